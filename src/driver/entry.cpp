@@ -1,0 +1,189 @@
+#include "driver/entry.hpp"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "driver/analysis_driver.hpp"
+#include "modes/dynres/dynres_mode.hpp"
+#include "modes/soilconv/soilconv_mode.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+namespace {
+
+// Mode codes of the executable.
+enum Mode { kAnalysis = 0, kConvert = 1, kDynres = 2, kSoil = 3 };
+
+constexpr long long kDefaultWords = 100000000;
+
+// The longest leading part of TEXT (after blanks) that reads as a decimal number with an optional
+// exponent, as a long double; 0 when there is none. Deliberately no hex, "inf" or "nan" forms.
+long double leading_real(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    std::string num;
+    if (*p == '+' || *p == '-') num += *p++;
+    bool digits = false;
+    while (std::isdigit(static_cast<unsigned char>(*p))) num += *p++, digits = true;
+    if (*p == '.') {
+        num += *p++;
+        while (std::isdigit(static_cast<unsigned char>(*p))) num += *p++, digits = true;
+    }
+    if (!digits) return 0.0L;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (std::isdigit(static_cast<unsigned char>(*q))) {
+            num.append(p, q);
+            while (std::isdigit(static_cast<unsigned char>(*q))) num += *q++;
+        }
+    }
+    return std::strtold(num.c_str(), nullptr);
+}
+
+// The longest leading part of TEXT that reads as a decimal integer; 0 when there is none.
+// OK is false when that integer does not fit in 32 bits.
+long long leading_integer(const char* text, bool& ok) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(p, &end, 10);
+    ok = (errno != ERANGE) && v >= INT32_MIN && v <= INT32_MAX;
+    return end == p ? 0 : v;
+}
+
+// Size argument in megawords -> words, truncated toward zero (clamped to the 64-bit range so that
+// an absurd argument is reported rather than overflowing).
+long long words_of(const char* arg) {
+    long double w = leading_real(arg) * 1.0e6L;
+    if (w >= 9.0e18L) return 9000000000000000000LL;
+    if (w <= -9.0e18L) return -9000000000000000000LL;
+    return static_cast<long long>(w);
+}
+
+int report_size_error(long long n) {
+    std::printf("\n The nwiwa value (%lld) is zero or negative! \n", n);
+    return -1;
+}
+
+int report_allocation_failure(long long n) {
+    std::printf("%c", 7);
+    std::printf("\n\n ***************************************************** ");
+    std::printf("\n ******  Allocating %4lld million words failed!  ****** ", n / 1000000);
+    std::printf("\n ***************************************************** \n\n");
+    return -1;
+}
+
+} // namespace
+
+int VANDOR(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
+    (void)IW;
+    (void)RW;
+    (void)NWIWA;
+    const char* hyphens = " -----------------------------------------------";
+    unit_write(6, hyphens);
+    unit_write(6, " --              Empty Program.               --");
+    unit_write(6, hyphens);
+    return 1;
+}
+
+int zerin_entry(int argc, const char* const* argv) {
+    // -- command line: mode word, work space in megawords, option word --
+    int mode = kAnalysis;
+    long long nwords = kDefaultWords;
+    float fsize = 1.0e8f; // single-precision size, only for printing fractional sizes
+    std::int32_t option = 0;
+    bool sized = false;
+    if (argc > 1) {
+        const char* a1 = argv[1];
+        if (std::strncmp(a1, "convert", 4) == 0) mode = kConvert;
+        if (std::strncmp(a1, "dynres", 3) == 0) mode = kDynres;
+        if (std::strncmp(a1, "soil", 3) == 0) mode = kSoil;
+        const char* size_arg = nullptr;
+        if (mode != kAnalysis) {
+            if (argc > 2) size_arg = argv[2];
+        } else {
+            size_arg = a1;
+            if (argc > 2) {
+                bool ok = true;
+                long long v = leading_integer(argv[2], ok);
+                if (!ok) {
+                    // The option is a 32-bit word; a value that does not fit would silently wrap.
+                    std::printf("\n The option value (%s) is out of range! \n", argv[2]);
+                    return -1;
+                }
+                option = static_cast<std::int32_t>(v);
+            }
+        }
+        if (size_arg != nullptr) {
+            nwords = words_of(size_arg);
+            fsize = static_cast<float>(leading_real(size_arg) * 1.0e6L);
+            sized = true;
+        }
+    }
+    if (sized && nwords < 1) return report_size_error(nwords);
+
+    // -- the work space: 4N bytes; N must fit the 32-bit word count every routine receives --
+    if (nwords > INT32_MAX) return report_allocation_failure(nwords);
+    const std::size_t nbytes = static_cast<std::size_t>(nwords) * 4u; // 4N in 64 bits
+    void* block = std::malloc(nbytes);
+    if (block == nullptr) return report_allocation_failure(nwords);
+    const auto nwiwa = static_cast<std::int32_t>(nwords);
+    if (nwiwa / 1000000 >= 1) {
+        std::printf("\n\n %d million words successfully allocated \n\n", nwiwa / 1000000);
+    } else {
+        std::printf("\n\n %.2f million words successfully allocated \n\n", static_cast<double>(fsize * 1.0e-6f));
+    }
+    std::fflush(stdout);
+
+    // -- run the mode; a run ended from deep inside arrives here as RunAbort --
+    auto* iw = static_cast<std::int32_t*>(block);
+    auto* rw = static_cast<double*>(block);
+    int r = 0;
+    try {
+        switch (mode) {
+        case kConvert: r = VANDOR(iw, rw, nwiwa); break;
+        case kDynres: r = DYNRES00(iw, rw, nwiwa); break;
+        case kSoil: r = G2Z_Conv(); break;
+        default: r = ZERIN(iw, rw, nwiwa, option); break;
+        }
+    } catch (const RunAbort& abort) {
+        units_close_all();
+        std::free(block);
+        return abort.code() != 0 ? abort.code() : -1;
+    } catch (const InternalFault& fault) {
+        units_close_all();
+        std::fprintf(stderr, "\n ZERIN internal fault at %s:%d: %s\n", fault.file(), fault.line(), fault.what());
+        std::free(block);
+        return -2;
+    } catch (const std::exception& e) {
+        units_close_all();
+        std::fprintf(stderr, "\n ZERIN internal fault: %s\n", e.what());
+        std::free(block);
+        return -2;
+    }
+    units_close_all();
+    std::free(block);
+
+    // -- exit code --
+    if (r == 0) return 0;
+    if (mode == kConvert) {
+        std::printf("\n Return value from VANDOR: %d \n", r);
+        return -1;
+    }
+    std::printf("\n Return value from ZERIN: %d \n", r);
+    std::printf("\n ============================================");
+    std::printf("\n Check the .out file for further information.");
+    std::printf("\n --------------------------------------------\n");
+    return r;
+}
+
+} // namespace zerin

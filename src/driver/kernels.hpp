@@ -1,0 +1,63 @@
+// Dense numeric kernels on caller-owned arrays (usually positions in the work space).
+// Matrices are stored by columns; symmetric matrices in full. Nothing here allocates.
+// Product operation words: IOP < 0 subtracts (C := C - P), IOP > 0 adds, IOP = 0 stores.
+// Error words of VECTRA, MATTRA, SYMINV, MINVIP: 0 ok, -1 illegal dimension, -2 singular.
+#pragma once
+
+namespace zerin {
+
+/// Fills A(1..M*N) with VALUE.
+void RVFILL(double* A,     // out  M*N values
+            int M, int N,  // in   dimensions (only the product counts)
+            double VALUE); // in
+/// Fills IA(1..M*N) with IVALUE.
+void IVFILL(int* IA, int M, int N, int IVALUE);
+/// B := A (ISIGN >= 0) or B := -A (ISIGN < 0), M*N values.
+void RVCOPY(const double* A, double* B, int M, int N, int ISIGN);
+/// IB(1..N) := IA(1..N).
+void IVCOPY(const int* IA, int* IB, int N);
+/// B := S*A, M*N values; A and B may be the same array.
+void RVSCAL(const double* A, double* B, int M, int N, double S);
+/// C := A + B (ISIGN >= 0) or C := A - B (ISIGN < 0).
+void RVADSB(const double* A, const double* B, double* C, int M, int N, int ISIGN);
+/// C := A + S*B.
+void RVLINC(const double* A, const double* B, double* C, int M, int N, double S);
+/// Strided dot product of N items; 0 when N < 1. One running sum in index order.
+double RVDOTS(const double* X, const double* Y, int INCX, int INCY, int N);
+/// Y(1+(k-1)*INCY) += S*X(1+(k-1)*INCX), k = 1..N; nothing when S = 0 or N < 1.
+void RVUPDS(double* Y, const double* X, int INCY, int INCX, double S, int N);
+/// Normalises V(1..N): ITYPE >= 1 by its length, else by its largest component (which becomes +1).
+void RVNORM(double* V, int N, int ITYPE, int& IERR);
+/// C(M,N) op A(M,K)*B(K,N).
+void MATPRD(const double* A, const double* B, double* C, int M, int K, int N, int IOP);
+/// C(M,N) op A(K,M)^T*B(K,N).
+void MATPTA(const double* A, const double* B, double* C, int M, int K, int N, int IOP);
+/// C(M,M) op A(M,K)*A(M,K)^T, both triangles written.
+void MATAAT(const double* A, double* C, int M, int K, int IOP);
+/// A(M,N) := A*op(B) in place (IOP +-1 A*B, +-2 A*B^T, +-3 A + A*B, +-4 A + A*B^T); W work(N).
+void MATPOS(const double* B, double* A, double* W, int M, int N, int IOP);
+/// A(N,N) := T^T*A*T in place for symmetric A; W work(N).
+void MATTAT(const double* T, double* A, double* W, int N);
+/// R(M,M) := Q^T*A*Q with A(N,N), Q(N,M); W work(N).
+void MATQAQ(const double* A, const double* Q, double* R, double* W, int N, int M);
+/// Puts block B(NR,NC) into A(M,N) at (IR,IC): IOP 1 stores, 2 adds, other does nothing.
+void SUBPUT(double* A, const double* B, int M, int N, int NR, int NC, int IR, int IC, int IOP);
+/// B(NR,NC) := the block of A(M,N) at (IR,IC).
+void SUBGET(const double* A, double* B, int M, int N, int NR, int NC, int IR, int IC);
+/// V(IR..IR+N-1) := T*V (IOP 1) or T^T*V (IOP 2); V has M entries, T is N x N, W work(N).
+void VECTRA(const double* T, double* V, double* W, int M, int N, int IR, int IOP, int LPU, int& IERR);
+/// Symmetric A(M,M) := P^T*A*P, P the identity with T(N,N) in the diagonal block at IR; W work(N).
+void MATTRA(const double* T, double* A, double* W, int M, int N, int IR, int LPU, int& IERR);
+/// In-place inverse of a symmetric A(N,N) by U^T*D*U; EPS relative pivot tolerance.
+void SYMINV(double* A, double EPS, int N, int LPU, int& IERR);
+/// In-place inverse of a general A(N,N) by Gauss-Jordan without row exchanges.
+void MINVIP(double* A, double EPS, int N, int LPU, int& IERR);
+/// Integer constants of the arithmetic (code 3: decimal digits of a double, 15).
+int MACPAR(int ICODE);
+/// OUT(3,4) := R^T*T(3,4), then eccentricity terms E1, E2 added to columns 2 and 4 when flagged.
+void TRECC3(int IFLG1, int IFLG2, const double* R, const double* E1, const double* E2, const double* T,
+            double* OUT);
+/// D(i) := (X(i+6)-X(i))/2, S(i) := (Y(i)+Y(i+6))/2, i = 1..6.
+void HSUMDF(const double* X, const double* Y, double* D, double* S);
+
+} // namespace zerin

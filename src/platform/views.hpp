@@ -1,0 +1,111 @@
+// 1-based views over the work space (or any caller-owned array), so that code reads like the
+// formulas: a(i) and m(i, j) with column-major storage.
+//
+// With ZERIN_CHECKED every access checks 1 <= i <= n and that no array was booked or released
+// since the view was made (a position held across a booking or release is stale and must be
+// fetched again). Without it the views are plain pointers and the extent and name cost nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/errors.hpp"
+
+namespace zerin {
+
+/// Generation counter of the work-array manager, bumped by every book and release.
+inline std::uint64_t booking_generation = 0;
+
+#ifdef ZERIN_CHECKED
+[[noreturn]] void view_fault(const char* name, std::int64_t i, std::int64_t j, std::int64_t n,
+                             std::int64_t m, bool stale);
+#endif
+
+/// 1-based vector view: a(1) is the first item.
+template <class T> class Ref1 {
+public:
+    Ref1() = default;
+    Ref1(T* first, std::int64_t n, const char* name)
+        : p_(first - 1)
+#ifdef ZERIN_CHECKED
+          ,
+          n_(n), name_(name), gen_(booking_generation)
+#endif
+    {
+        (void)n;
+        (void)name;
+    }
+    T& operator()(std::int64_t i) const {
+#ifdef ZERIN_CHECKED
+        if (i < 1 || i > n_ || gen_ != booking_generation) view_fault(name_, i, 0, n_, 0, gen_ != booking_generation);
+#endif
+        return p_[i];
+    }
+    /// Pointer to item i (for handing a sub-array to a kernel).
+    T* at(std::int64_t i) const {
+#ifdef ZERIN_CHECKED
+        if (i < 1 || i > n_ + 1 || gen_ != booking_generation) view_fault(name_, i, 0, n_, 0, gen_ != booking_generation);
+#endif
+        return p_ + i;
+    }
+
+private:
+    T* p_ = nullptr;
+#ifdef ZERIN_CHECKED
+    std::int64_t n_ = 0;
+    const char* name_ = "";
+    std::uint64_t gen_ = 0;
+#endif
+};
+
+/// 1-based column-major matrix view of M rows and N columns: a(i, j) is item i + (j-1)*M.
+template <class T> class Ref2 {
+public:
+    Ref2() = default;
+    Ref2(T* first, std::int64_t m, std::int64_t n, const char* name)
+        : p_(first - 1 - m), m_(m)
+#ifdef ZERIN_CHECKED
+          ,
+          n_(n), name_(name), gen_(booking_generation)
+#endif
+    {
+        (void)n;
+        (void)name;
+    }
+    T& operator()(std::int64_t i, std::int64_t j) const {
+#ifdef ZERIN_CHECKED
+        if (i < 1 || i > m_ || j < 1 || j > n_ || gen_ != booking_generation)
+            view_fault(name_, i, j, m_, n_, gen_ != booking_generation);
+#endif
+        return p_[i + j * m_];
+    }
+    /// Pointer to item (i, j), e.g. the start of column j.
+    T* at(std::int64_t i, std::int64_t j) const {
+#ifdef ZERIN_CHECKED
+        if (i < 1 || i > m_ || j < 1 || j > n_ || gen_ != booking_generation)
+            view_fault(name_, i, j, m_, n_, gen_ != booking_generation);
+#endif
+        return p_ + i + j * m_;
+    }
+    std::int64_t rows() const { return m_; }
+
+private:
+    T* p_ = nullptr;
+    std::int64_t m_ = 0;
+#ifdef ZERIN_CHECKED
+    std::int64_t n_ = 0;
+    const char* name_ = "";
+    std::uint64_t gen_ = 0;
+#endif
+};
+
+/// Vector view of N items starting at 1-based position POS of BASE (IW or RW, or any array).
+template <class T> Ref1<T> view1(T* base, std::int64_t pos, std::int64_t n, const char* name) {
+    return Ref1<T>(base + (pos - 1), n, name);
+}
+
+/// M x N column-major matrix view starting at 1-based position POS of BASE.
+template <class T> Ref2<T> view2(T* base, std::int64_t pos, std::int64_t m, std::int64_t n, const char* name) {
+    return Ref2<T>(base + (pos - 1), m, n, name);
+}
+
+} // namespace zerin

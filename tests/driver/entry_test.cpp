@@ -1,0 +1,109 @@
+// The entry function as a user meets it: command lines, messages, exit codes.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    std::string out;
+    int status;
+};
+
+// Runs the program through the shell with stdin from /dev/null; returns stdout and exit status.
+RunResult run(const std::string& args, const std::string& prefix = "") {
+    std::string cmd = prefix + "\"" + std::string(ZERIN_EXE) + "\" " + args + " </dev/null 2>/dev/null";
+    RunResult r{{}, -1};
+    std::FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+struct EntryCase {
+    const char* args;
+    const char* expected; // whole stdout
+    int status;           // exit status as the shell sees it (8 bits)
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << "zerin " << c.args; }
+
+class EntryTable : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryTable, PrintsExactlyAndExits) {
+    const EntryCase& c = GetParam();
+    RunResult r = run(c.args);
+    EXPECT_EQ(r.out, c.expected) << "args: " << c.args;
+    EXPECT_EQ(r.status, c.status) << "args: " << c.args;
+}
+
+const std::string kHyphen = " -----------------------------------------------\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, EntryTable,
+    ::testing::Values(
+        EntryCase{"0.5", "\n\n 0.50 million words successfully allocated \n\n", 0},
+        EntryCase{"4", "\n\n 4 million words successfully allocated \n\n", 0},
+        EntryCase{"4 95", "\n\n 4 million words successfully allocated \n\n", 0},
+        EntryCase{"1e0", "\n\n 1 million words successfully allocated \n\n", 0},
+        EntryCase{"2abc", "\n\n 2 million words successfully allocated \n\n", 0},
+        EntryCase{"0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"-3", "\n The nwiwa value (-3000000) is zero or negative! \n", 255},
+        EntryCase{"con", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"0.0000001", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"nan", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"convert 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n", 0},
+        EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n", 0},
+        EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255}));
+
+TEST(Entry, DefaultSizeIsOneHundredMillionWords) {
+    RunResult r = run("");
+    EXPECT_EQ(r.out, "\n\n 100 million words successfully allocated \n\n");
+    EXPECT_EQ(r.status, 0);
+    r = run("soil");
+    EXPECT_EQ(r.out, "\n\n 100 million words successfully allocated \n\n");
+}
+
+TEST(Entry, ModeWordsSelectTheirMode) {
+    const std::string vandor = "\n\n 1 million words successfully allocated \n\n" + kHyphen +
+                               " --              Empty Program.               --\n" + kHyphen +
+                               "\n Return value from VANDOR: 1 \n";
+    for (const char* word : {"convert 1", "conv 1", "conversion 1"}) {
+        RunResult r = run(word);
+        EXPECT_EQ(r.out, vandor) << word;
+        EXPECT_EQ(r.status, 255) << word;
+    }
+    RunResult r = run("dynamite 50");
+    EXPECT_EQ(r.out, "\n\n 50 million words successfully allocated \n\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Entry, FailedAllocationPrintsTheBox) {
+    const std::string box = "\a\n\n ***************************************************** "
+                            "\n ******  Allocating  200 million words failed!  ****** "
+                            "\n ***************************************************** \n\n";
+    RunResult r = run("200", "ulimit -v 300000; ");
+    EXPECT_EQ(r.out, box);
+    EXPECT_EQ(r.status, 255);
+}
+
+TEST(Entry, SizesBeyondA32BitWordCountAreRefusedNotWrapped) {
+    // 3000 megawords do not fit a signed 32-bit word count; before the mend they wrapped.
+    RunResult r = run("3000");
+    EXPECT_EQ(r.out, "\a\n\n ***************************************************** "
+                     "\n ******  Allocating 3000 million words failed!  ****** "
+                     "\n ***************************************************** \n\n");
+    EXPECT_EQ(r.status, 255);
+}
+
+} // namespace
