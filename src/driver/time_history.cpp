@@ -59,14 +59,19 @@ int breaks_window(double T, double DT) {
     return 4;
 }
 
-int breaks_harmonic(double T0, double P, int NC, int M) {
-    int nb = 1;
+// B := (0, T0), or (T0) when T0 is not above 1e-10; returns NB.
+int breaks_start(double T0) {
     BRK[0] = 0.0;
     if (T0 > 1.0e-10) {
-        BRK[nb++] = T0;
-    } else {
-        BRK[0] = T0;
+        BRK[1] = T0;
+        return 2;
     }
+    BRK[0] = T0;
+    return 1;
+}
+
+int breaks_harmonic(double T0, double P, int NC, int M) {
+    int nb = breaks_start(T0);
     if (NC == 0) NC = 1000;
     if (M == 0) M = 8;
     double t = T0;
@@ -87,13 +92,7 @@ int breaks_sine_rise(const double* R, double T, double DT) {
     const double tr = R[4];
     const double te = std::fabs(R[5]) <= 1.0e-10 ? 1.0e6 : R[5];
     if (g < 1.0e-6) return breaks_window(T, DT);
-    int nb = 1;
-    BRK[0] = 0.0;
-    if (t0 > 1.0e-10) {
-        BRK[nb++] = t0;
-    } else {
-        BRK[0] = t0;
-    }
+    int nb = breaks_start(t0);
     const double lim = std::min(T + 10.0 * g, te);
     double h = t0;
     bool rise_end_in = false;

@@ -36,12 +36,41 @@ std::string values(const double* v, int n) {
     return s;
 }
 
+// One debug line "    XNAME = x    YNAME = y    ZNAME = z" (NAME of four characters).
+void debug_xyz(int lpu, const std::string& name, const double* v) {
+    unit_write(lpu, "    X" + name + "= " + values(v, 1) + "    Y" + name + "= " + values(v + 1, 1) +
+                        "    Z" + name + "= " + values(v + 2, 1));
+}
+
+// Debug lines before row LINE of the matrix: the unnormalised axis E, the difference vector D
+// (when given) and the divisor.
+void debug_axis(int lpu, const std::string& line, const double* e, const double* d) {
+    unit_write(lpu, "**  DEBUG INFO BEFORE " + line + " LINE IN TTRANS");
+    debug_xyz(lpu, "AUX ", e);
+    if (d != nullptr) debug_xyz(lpu, "DIFF", d);
+    const double l = length(e);
+    unit_write(lpu, "    DIVID = " + values(&l, 1));
+}
+
 void nodtra_fail(double divid, int idebug, int lpu, int& ierr) {
     unit_write(lpu, "");
     unit_write(lpu, "          **** ERROR IN NODTRA ****");
     unit_write(lpu, "          Division by zero  ; DIVID =" + ed::E(divid, 14, 6, 0, 1));
     ierr = -1;
     if (idebug >= 1) unit_write(lpu, "*****    LEAVING ROUTINE    -    NODTRA");
+}
+
+// Row I of T := E scaled to unit length; false (NODTRA's message, IERR -1) when the length is
+// not above LMIN.
+bool axis_row(double* T, int i, double* e, double lmin, int idebug, int lpu, int& ierr) {
+    const double l = length(e);
+    if (!(l > lmin)) {
+        nodtra_fail(l, idebug, lpu, ierr);
+        return false;
+    }
+    for (int k = 0; k < 3; ++k) e[k] /= l;
+    set_row(T, i, e);
+    return true;
 }
 
 void error_line(int lpu, const char* name) {
@@ -63,43 +92,22 @@ void NODTRA(const double* C1, const double* C2, const double* C3, double* T, int
 
     // -- local x-axis along the element --
     double e1[3] = {C2[0] - C1[0], C2[1] - C1[1], C2[2] - C1[2]};
-    const double l1 = length(e1);
-    if (!(l1 > 0.0)) return nodtra_fail(l1, IDEBUG, LPU, IERR);
-    for (double& c : e1) c /= l1;
-    set_row(T, 1, e1);
+    if (!axis_row(T, 1, e1, 0.0, IDEBUG, LPU, IERR)) return;
 
     // -- local y-axis normal to the plane of the three points --
     const double a[3] = {C3[0] - C1[0], C3[1] - C1[1], C3[2] - C1[2]};
     double e2[3];
     cross(a, e1, e2);
-    const double l2 = length(e2);
-    if (IDEBUG >= 5) {
-        unit_write(LPU, "**  DEBUG INFO BEFORE SECOND LINE IN TTRANS");
-        unit_write(LPU, "    XAUX  = " + values(&e2[0], 1) + "    YAUX  = " + values(&e2[1], 1) +
-                            "    ZAUX  = " + values(&e2[2], 1));
-        unit_write(LPU, "    XDIFF = " + values(&a[0], 1) + "    YDIFF = " + values(&a[1], 1) +
-                            "    ZDIFF = " + values(&a[2], 1));
-        unit_write(LPU, "    DIVID = " + values(&l2, 1));
-    }
+    if (IDEBUG >= 5) debug_axis(LPU, "SECOND", e2, a);
     // A third point on the axis line (or round-off close to it) leaves no plane: refuse it rather
     // than return a NaN or arbitrary transformation.
-    if (!(l2 > 1.0e-12 * length(a))) return nodtra_fail(l2, IDEBUG, LPU, IERR);
-    for (double& c : e2) c /= l2;
-    set_row(T, 2, e2);
+    if (!axis_row(T, 2, e2, 1.0e-12 * length(a), IDEBUG, LPU, IERR)) return;
 
     // -- local z-axis completing the right-handed system --
     double e3[3];
     cross(e1, e2, e3);
-    const double l3 = length(e3);
-    if (IDEBUG >= 5) {
-        unit_write(LPU, "**  DEBUG INFO BEFORE THIRD LINE IN TTRANS");
-        unit_write(LPU, "    XAUX  = " + values(&e3[0], 1) + "    YAUX  = " + values(&e3[1], 1) +
-                            "    ZAUX  = " + values(&e3[2], 1));
-        unit_write(LPU, "    DIVID = " + values(&l3, 1));
-    }
-    if (!(l3 > 0.0)) return nodtra_fail(l3, IDEBUG, LPU, IERR);
-    for (double& c : e3) c /= l3;
-    set_row(T, 3, e3);
+    if (IDEBUG >= 5) debug_axis(LPU, "THIRD", e3, nullptr);
+    if (!axis_row(T, 3, e3, 0.0, IDEBUG, LPU, IERR)) return;
 
     if (IDEBUG >= 3) {
         unit_write(LPU, "**  DEBUG INFO BEFORE LEAVING  :  TTRANS");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/event_list.hpp"
-#include "driver/listing_capture.hpp"
+#include "listing_capture.hpp"
 
 namespace zerin {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/geometry.hpp"
-#include "driver/listing_capture.hpp"
+#include "listing_capture.hpp"
 #include "model/member_imperfections.hpp"
 
 namespace zerin {
@@ -63,14 +63,16 @@ TEST(Cooelm, BadElementAndTooManyNodes) {
     Model m;
     double xyz[6];
     int ierr = 0;
-    auto err = capture_unit(
-        32, "cooelm.txt", [&] { COOELM(0, xyz, m.mnpc, m.mpmnpc, m.melecc, m.coord, m.ecc, 9, 2, 32, ierr); });
+    auto err = capture_unit(32, "cooelm.txt", [&] {
+        COOELM(0, xyz, m.mnpc, m.mpmnpc, m.melecc, m.coord, m.ecc, 9, 2, 32, ierr);
+    });
     EXPECT_EQ(ierr, -1);
     ASSERT_EQ(err.size(), 3u);
     EXPECT_EQ(err[2], " *** ERROR   IN ROUTINE COOELM ***");
     ierr = 0;
-    auto warn = capture_unit(
-        32, "cooelm.txt", [&] { COOELM(2, xyz, m.mnpc, m.mpmnpc, m.melecc, m.coord, m.ecc, 9, 1, 32, ierr); });
+    auto warn = capture_unit(32, "cooelm.txt", [&] {
+        COOELM(2, xyz, m.mnpc, m.mpmnpc, m.melecc, m.coord, m.ecc, 9, 1, 32, ierr);
+    });
     EXPECT_EQ(ierr, 0);
     ASSERT_EQ(warn.size(), 7u);
     EXPECT_EQ(warn[0], " *** Warning from routine COOELM ***");
@@ -118,7 +120,8 @@ TEST(Gtxhit, ProjectionOnSegment) {
         double p[3];
         double want;
     } cases[] = {
-        {b, {1, 5, 0}, 0.5}, {b, {3, 0, 0}, 1.5}, {b, {-1, 1, 1}, -0.5}, {v, {1, 1, 1}, 0.25}, {a, {1, 1, 1}, 1000},
+        {b, {1, 5, 0}, 0.5},  {b, {3, 0, 0}, 1.5},  {b, {-1, 1, 1}, -0.5},
+        {v, {1, 1, 1}, 0.25}, {a, {1, 1, 1}, 1000},
     };
     for (const auto& c : cases) EXPECT_NEAR(GTXHIT(a, c.b, c.p), c.want, 1e-14);
 }
@@ -160,8 +163,8 @@ TEST(Compare, RelativeEquality) {
         double a, b, tol;
         int want;
     } cases[] = {
-        {1.0, 1.0000001, 1e-6, 1}, {1e-100, -1e-100, 1e-6, 1}, {0.0, 1e-5, 1e-6, 0}, {2.0, -2.0, 1e-6, 0},
-        {0.0, 0.0, 0.0, 1},        {1.0, 1.1, 0.1, 0}, // the limits are strict
+        {1.0, 1.0000001, 1e-6, 1}, {1e-100, -1e-100, 1e-6, 1}, {0.0, 1e-5, 1e-6, 0},
+        {2.0, -2.0, 1e-6, 0},      {0.0, 0.0, 0.0, 1},         {1.0, 1.1, 0.1, 0}, // the limits are strict
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RELEQL(c.a, c.b, c.tol), c.want) << c.a << " " << c.b;
@@ -198,7 +201,8 @@ TEST(Polynomial, ValueAndRoot) {
 TEST(Rndscl, PrintScales) {
     struct Case {
         double x, want;
-    } cases[] = {{250, 250}, {2370, 2500}, {980, 1000}, {2.37, 2.35}, {0.0237, 0.025}, {10, 10}, {1234, 1000}};
+    } cases[] = {{250, 250},      {2370, 2500}, {980, 1000}, {2.37, 2.35},
+                 {0.0237, 0.025}, {10, 10},     {1234, 1000}};
     for (const auto& c : cases) EXPECT_NEAR(RNDSCL(c.x), c.want, 1e-12 * c.want) << c.x;
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/listing_capture.hpp"
 #include "driver/time_history.hpp"
+#include "listing_capture.hpp"
 
 namespace zerin {
 namespace {
@@ -60,7 +60,8 @@ TEST(TimHist, SmoothStep) {
     // factor -1e30 -> 1, exponent 0 -> 2: 2x^2 below the middle, 1 - 2(1-x)^2 above
     expect_values({4, 0, 10, -1e30, 0}, {{0, 0}, {2.5, 0.125}, {5, 0.5}, {7.5, 0.875}, {20, 1}});
     for (int n : {1, 2, 3, 5})
-        for (double x : {0.1, 0.3, 0.45}) EXPECT_NEAR(THist_SCurveVal(x, n) + THist_SCurveVal(1 - x, n), 1.0, 1e-14);
+        for (double x : {0.1, 0.3, 0.45})
+            EXPECT_NEAR(THist_SCurveVal(x, n) + THist_SCurveVal(1 - x, n), 1.0, 1e-14);
     EXPECT_EQ(THist_SCurveVal(0.5, 0), 0.0);
 }
 
@@ -69,7 +70,7 @@ TEST(TimHist, RampedHarmonic) {
     std::vector<double> r = {5, 0, 10, 2, 1, 4, 0, 0, 0};
     expect_values(r, {{1, 2 * 0.1 * 0.1}}, 1e-6);
     expect_values(r, {{20, 0}, {-1, 0}, {21, 1}}, 1e-5); // 2 pi is a single-precision constant
-    r[5] = 0; // period 0: one error, value 0
+    r[5] = 0;                                            // period 0: one error, value 0
     int ierr = 0;
     EXPECT_EQ(TimHist_Val(1, r.data(), ierr), 0.0);
     EXPECT_EQ(ierr, -1);
@@ -93,7 +94,9 @@ TEST(TimHist, ErrorsDecrementTheCounter) {
         int ierr = -2;
         const double v = TimHist_Val(1.0, c.r.data(), ierr);
         EXPECT_EQ(ierr, -3) << "type " << c.r[0];
-        if (c.want != 0) EXPECT_EQ(v, c.want);
+        if (c.want != 0) {
+            EXPECT_EQ(v, c.want);
+        }
     }
     // an evaluator called with a record of another type
     std::vector<double> r = {1, 2, 0, 0, 10, 1};
@@ -140,7 +143,7 @@ TEST(Gttims, NextBreakOfEachType) {
     const auto points = table({{1, 3, 0, 0, 1, 5, 2, 0}});
     EXPECT_EQ(next_break(points, 0.9, 10), 1.0);
     EXPECT_EQ(next_break(points, 0.99999999999, 10), 2.0); // within 1e-10 of 1
-    EXPECT_EQ(next_break(points, 2.0, 10), 10.0);           // 9.99e20 capped by TEND
+    EXPECT_EQ(next_break(points, 2.0, 10), 10.0);          // 9.99e20 capped by TEND
     // harmonic of period 4 from t = 1, 8 breaks per period, then one 1000 after the last
     const auto harm = table({{2, 2, 4, 0, 1, 1, 0}});
     EXPECT_EQ(next_break(harm, 0.5, 100), 1.0);
@@ -188,8 +191,9 @@ TEST(Gttims, TooManyBreaksIsAnError) {
     const int list[2] = {1, 1};
     double tnext = 0;
     int ierr = 0;
-    auto lines = capture_unit(
-        33, "gttims.txt", [&] { GTTIMS(list, 1, th.data(), static_cast<int>(th.size()), 1.0, 5.0, 0.1, tnext, 33, ierr); });
+    auto lines = capture_unit(33, "gttims.txt", [&] {
+        GTTIMS(list, 1, th.data(), static_cast<int>(th.size()), 1.0, 5.0, 0.1, tnext, 33, ierr);
+    });
     EXPECT_EQ(ierr, -1);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "  *** ERROR IN GTTIMS ***");

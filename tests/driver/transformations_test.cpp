@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/listing_capture.hpp"
 #include "driver/transformations.hpp"
+#include "listing_capture.hpp"
 
 namespace zerin {
 namespace {
@@ -15,7 +15,8 @@ using testing::capture_unit;
 
 void expect_rows(const double* T, const double (&rows)[3][3], double tol = 1e-14) {
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) EXPECT_NEAR(T[3 * j + i], rows[i][j], tol) << "row " << i + 1 << " col " << j + 1;
+        for (int j = 0; j < 3; ++j)
+            EXPECT_NEAR(T[3 * j + i], rows[i][j], tol) << "row " << i + 1 << " col " << j + 1;
 }
 
 struct NodtraCase {
@@ -77,6 +78,12 @@ TEST(Nodtra, DebugBannersOnlyWhenAsked) {
     ASSERT_EQ(loud.size(), 2u);
     EXPECT_EQ(loud[0], "*****   ENTERING ROUTINE    -    NODTRA");
     EXPECT_EQ(loud[1], "*****    LEAVING ROUTINE    -    NODTRA");
+    auto full = capture_unit(31, "nodtra_dbg.txt", [&] { NODTRA(c1, c2, c3, t, 5, 31, ierr); });
+    ASSERT_EQ(full.size(), 18u);
+    EXPECT_EQ(full[5], "**  DEBUG INFO BEFORE SECOND LINE IN TTRANS");
+    EXPECT_EQ(full[8].rfind("    DIVID = ", 0), 0u);
+    EXPECT_EQ(full[16], "**  DEBUG INFO BEFORE LEAVING  :  IERR =     0");
+    EXPECT_EQ(ierr, 0);
 }
 
 TEST(Btran1, DefaultOrientationAndLocalSystem) {
@@ -204,12 +211,15 @@ TEST(Addnv7, IllegalNodeIsReportedAndNothingAdded) {
     for (int node : {0, 3}) {
         double veq[4] = {0, 0, 0, 0};
         int ierr = 0;
-        auto lines = capture_unit(
-            31, "addnv7_fail.txt", [&] { ADDNV7(vn, f.ttcc, 2, f.madof, f.meqn, f.mpmceq, f.mmceq, node, 31, veq, ierr); });
+        auto lines = capture_unit(31, "addnv7_fail.txt", [&] {
+            ADDNV7(vn, f.ttcc, 2, f.madof, f.meqn, f.mpmceq, f.mmceq, node, 31, veq, ierr);
+        });
         EXPECT_EQ(ierr, -1);
         for (double v : veq) EXPECT_EQ(v, 0.0);
         bool named = false;
-        for (const auto& l : lines) named |= l.find("Illegal node number (=       " + std::to_string(node) + " )") != std::string::npos;
+        for (const auto& l : lines)
+            named |=
+                l.find("Illegal node number (=       " + std::to_string(node) + " )") != std::string::npos;
         EXPECT_TRUE(named);
     }
 }
