@@ -14,7 +14,9 @@ namespace zerin {
 namespace {
 
 // 1PEw.d: one digit before the point.
-std::string pe(double v, int w, int d) { return ed::E(v, w, d, 0, 1); }
+std::string pe(double v, int w, int d) {
+    return ed::E(v, w, d, 0, 1);
+}
 
 // The message lines of |ICODE|; false for an unknown number.
 bool message_lines(int code, int I1, int I2, double X1, std::span<const double> X2, std::string_view TEXT,
@@ -38,34 +40,77 @@ bool message_lines(int code, int I1, int I2, double X1, std::span<const double> 
         out = {"    Error in restart specification",
                "    Cannot find load step : " + ed::I(I1, 3) + " /" + ed::I(I2, 3)};
         return true;
-    case 51: out = {"    Illegal restart spesification"}; return true;
-    case 60: out = {"    Illegal element properties", "   " + text}; return true;
-    case 61: out = {"    Illegal element properties for element " + ed::I(I1, 8), "   " + text}; return true;
+    case 51:
+        out = {"    Illegal restart spesification"};
+        return true;
+    case 60:
+        out = {"    Illegal element properties", "   " + text};
+        return true;
+    case 61:
+        out = {"    Illegal element properties for element " + ed::I(I1, 8), "   " + text};
+        return true;
     case 62:
         out = {"    Illegal element properties for element " + ed::I(I1, 8), "   " + text + ed::I(I2, 8)};
         return true;
     case 63:
         out = {"    Illegal element properties for element " + ed::I(I1, 8), "   " + text + pe(X1, 12, 3)};
         return true;
-    case 80: out = {"    Error in material model", "   " + text}; return true;
-    case 100: out = {element, "   " + text}; return true;
-    case 101: out = {element, "   " + text + pe(X1, 12, 3)}; return true;
-    case 102: out = {element, "   " + text + pe(X1, 12, 3) + " / " + pe(x2, 12, 3)}; return true;
-    case 103: out = {element, "   " + text + ed::I(I1, 12) + " / " + ed::I(I2, 12)}; return true;
-    case 104: out = {element, "   " + text, values(3, 15)}; return true;
-    case 110: out = {ship, "   " + text}; return true;
-    case 111: out = {ship, "   " + text + ed::I(I1, 4)}; return true;
-    case 112: out = {ship, "   " + text + pe(X1, 12, 3)}; return true;
-    case 113: out = {ship, "   " + text + pe(X1, 12, 3) + " / " + pe(x2, 12, 3)}; return true;
-    case 115: out = {"    Error in SHIP IMPACT calculation", "   " + text + ed::I(I1, 4)}; return true;
-    case 117: out = {indent, "   " + text + ed::I(I1, 4)}; return true;
-    case 118: out = {indent, "   " + text + pe(X1, 11, 3)}; return true;
-    case 119: out = {indent, "   " + text, values(5, 13)}; return true;
-    case 200: out = {"    Error return from routine  -" + text + "-", "    Analysis aborted "}; return true;
-    case 201: out = {"    Internal error situation inside routine -" + text + "-"}; return true;
-    case 202: out = {iteration, "   " + text + pe(X1, 12, 3)}; return true;
-    case 203: out = {iteration, "   " + text}; return true;
-    default: return false;
+    case 80:
+        out = {"    Error in material model", "   " + text};
+        return true;
+    case 100:
+        out = {element, "   " + text};
+        return true;
+    case 101:
+        out = {element, "   " + text + pe(X1, 12, 3)};
+        return true;
+    case 102:
+        out = {element, "   " + text + pe(X1, 12, 3) + " / " + pe(x2, 12, 3)};
+        return true;
+    case 103:
+        out = {element, "   " + text + ed::I(I1, 12) + " / " + ed::I(I2, 12)};
+        return true;
+    case 104:
+        out = {element, "   " + text, values(3, 15)};
+        return true;
+    case 110:
+        out = {ship, "   " + text};
+        return true;
+    case 111:
+        out = {ship, "   " + text + ed::I(I1, 4)};
+        return true;
+    case 112:
+        out = {ship, "   " + text + pe(X1, 12, 3)};
+        return true;
+    case 113:
+        out = {ship, "   " + text + pe(X1, 12, 3) + " / " + pe(x2, 12, 3)};
+        return true;
+    case 115:
+        out = {"    Error in SHIP IMPACT calculation", "   " + text + ed::I(I1, 4)};
+        return true;
+    case 117:
+        out = {indent, "   " + text + ed::I(I1, 4)};
+        return true;
+    case 118:
+        out = {indent, "   " + text + pe(X1, 11, 3)};
+        return true;
+    case 119:
+        out = {indent, "   " + text, values(5, 13)};
+        return true;
+    case 200:
+        out = {"    Error return from routine  -" + text + "-", "    Analysis aborted "};
+        return true;
+    case 201:
+        out = {"    Internal error situation inside routine -" + text + "-"};
+        return true;
+    case 202:
+        out = {iteration, "   " + text + pe(X1, 12, 3)};
+        return true;
+    case 203:
+        out = {iteration, "   " + text};
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -77,7 +122,8 @@ void ZERERR(std::string_view NAME, int ICODE, int I1, int I2, double X1, std::sp
             std::string_view TEXT, int LABEL, int LPU) {
     if (LPU <= 0 || ICODE == 0) return;
     unit_write(LPU, "");
-    unit_write(LPU, ICODE > 0 ? "  ** WARNING FROM THE   Z E R I N - A M **" : " *** ERROR FROM THE   Z E R I N - A M ***");
+    unit_write(LPU, ICODE > 0 ? "  ** WARNING FROM THE   Z E R I N - A M **"
+                              : " *** ERROR FROM THE   Z E R I N - A M ***");
     const int code = std::abs(ICODE);
     std::vector<std::string> lines;
     if (!message_lines(code, I1, I2, X1, X2, TEXT, lines)) {

@@ -45,7 +45,9 @@ const ClassWord* find_class(std::string_view c) {
 }
 
 // The name without trailing blanks.
-std::string_view trimmed(std::string_view name) { return name.substr(0, static_cast<std::size_t>(LENNBL(name))); }
+std::string_view trimmed(std::string_view name) {
+    return name.substr(0, static_cast<std::size_t>(LENNBL(name)));
+}
 
 void write(int lpu, const std::string& line) {
     if (lpu >= 1) unit_write(lpu, line);
@@ -70,7 +72,8 @@ void unknown_word(int lpu, std::string_view routine, const char* what, std::stri
 }
 
 // Checks the type and class words as the record writers do; false (reported) when unknown.
-bool words_known(std::string_view routine, std::string_view CLASS, std::string_view TYPE, int LPU, int& IERR) {
+bool words_known(std::string_view routine, std::string_view CLASS, std::string_view TYPE, int LPU,
+                 int& IERR) {
     if (find_type(TYPE) == nullptr) {
         unknown_word(LPU, routine, "UNKNOWN ARRAY-TYPE:", TYPE, 2);
         IERR -= 1;
@@ -114,12 +117,15 @@ void trace(int LPU, int level, const std::string& text) {
 constexpr const char* kArbook = "*** ERROR IN ARBOOK ***";
 
 // The common lookup of ARPOIN and ARGTIP: 0 on failure (reported when PRINT).
-int lookup(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR, std::string_view routine, bool print) {
+int lookup(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR, std::string_view routine,
+           bool print) {
     const std::string_view name = trimmed(NAME);
     const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), a = DMSNAT(IW, name, 3);
     const char* msg = nullptr;
-    if (d == 0 && w == 10) msg = "*** Array not allocated : ";
-    else if (a == 0) msg = "*** Array is released   : ";
+    if (d == 0 && w == 10)
+        msg = "*** Array not allocated : ";
+    else if (a == 0)
+        msg = "*** Array is released   : ";
     if (msg != nullptr) {
         if (print) {
             error_line(LPU, routine);
@@ -238,9 +244,12 @@ void ARBOOK(std::int32_t* IW, std::string_view NAME, int& POS, int LEN, std::str
 
     const int mode = DMSMOD(IW);
     bool implicit_mode;
-    if (mode == 1 || mode == 11) implicit_mode = true;
-    else if (mode == 2 || mode == 12) implicit_mode = false;
-    else return fail("DMS not prepared for Name Option  \nOccured during booking of: " + std::string(name));
+    if (mode == 1 || mode == 11)
+        implicit_mode = true;
+    else if (mode == 2 || mode == 12)
+        implicit_mode = false;
+    else
+        return fail("DMS not prepared for Name Option  \nOccured during booking of: " + std::string(name));
 
     // -- what the data-management layer knows of the name --
     int d = DMSNAT(IW, name, 1), W = DMSNAT(IW, name, 2);
@@ -348,7 +357,8 @@ void ARKREC(int N, const std::int32_t* NUMRAF, const std::int32_t* KEYRAF, int& 
     IREFLG = r[7];
 }
 
-void ARKSEQ(int N, const std::int32_t* NUMRAF, const std::int32_t* KEYRAF, int& ISEQ1, int& ISEQ2, int& ISEQ3) {
+void ARKSEQ(int N, const std::int32_t* NUMRAF, const std::int32_t* KEYRAF, int& ISEQ1, int& ISEQ2,
+            int& ISEQ3) {
     const std::int32_t* r = KEYRAF + static_cast<std::int64_t>(N - 1) * NUMRAF[6];
     ISEQ1 = r[4];
     ISEQ2 = r[5];
@@ -506,23 +516,53 @@ void ARKEYS(std::int32_t* IW, std::string_view NAME, int ISTEP, int& IREC, int& 
     ARKSEQ(n, nr, b.KEYRAF(IW), ISEQ1, ISEQ2, ISEQ3);
     IREC = ARRECN(n, ISTEP, nr, b.KEYRAF(IW));
     switch (ITYPE) {
-    case 1: TYPEWORD = "IN"; break;
-    case 2: TYPEWORD = "SP"; break;
-    case 3: TYPEWORD = IREFLG != 0 ? "RE" : "DP"; break;
-    default: TYPEWORD = "??"; break;
+    case 1:
+        TYPEWORD = "IN";
+        break;
+    case 2:
+        TYPEWORD = "SP";
+        break;
+    case 3:
+        TYPEWORD = IREFLG != 0 ? "RE" : "DP";
+        break;
+    default:
+        TYPEWORD = "??";
+        break;
     }
     switch (ICLASS) {
-    case 0: CLASSWORD = "SKIP"; break;
-    case 1: CLASSWORD = "STRU"; break;
-    case 11: CLASSWORD = "CTRL"; break;
-    case 13: CLASSWORD = "GLOB"; break;
-    case 2: CLASSWORD = "REST"; break;
-    case 3: CLASSWORD = "POST"; break;
-    case 4: CLASSWORD = "S+RS"; break;
-    case 5: CLASSWORD = "S+PO"; break;
-    case 50: CLASSWORD = "EXCL"; break;
-    case 51: CLASSWORD = "-AR-"; break;
-    default: CLASSWORD = "????"; break;
+    case 0:
+        CLASSWORD = "SKIP";
+        break;
+    case 1:
+        CLASSWORD = "STRU";
+        break;
+    case 11:
+        CLASSWORD = "CTRL";
+        break;
+    case 13:
+        CLASSWORD = "GLOB";
+        break;
+    case 2:
+        CLASSWORD = "REST";
+        break;
+    case 3:
+        CLASSWORD = "POST";
+        break;
+    case 4:
+        CLASSWORD = "S+RS";
+        break;
+    case 5:
+        CLASSWORD = "S+PO";
+        break;
+    case 50:
+        CLASSWORD = "EXCL";
+        break;
+    case 51:
+        CLASSWORD = "-AR-";
+        break;
+    default:
+        CLASSWORD = "????";
+        break;
     }
 }
 
@@ -533,6 +573,8 @@ void ARNUMP(std::int32_t* IW, int K, int VALUE) {
     if (p > 0) IW[p - 1 + K - 1] = VALUE;
 }
 
-int IWFREE(const std::int32_t* IW) { return DMSGET(IW, 5) - DMSGET(IW, 4) + 1; }
+int IWFREE(const std::int32_t* IW) {
+    return DMSGET(IW, 5) - DMSGET(IW, 4) + 1;
+}
 
 } // namespace zerin

@@ -24,14 +24,14 @@ void ARINIT(std::int32_t* IW,              // inout work array (opened by DMSOPN
             int LPU,                       // in   message unit
             int& IERR);                    // inout error counter (-1 on failure)
 /// Books NAME with LEN items of TYPE in CLASS (may book: fetch other positions again).
-void ARBOOK(std::int32_t* IW,           // inout work array
-            std::string_view NAME,      // in   array name
-            int& POS,                   // out  1-based position, in items of TYPE
-            int LEN,                    // in   number of items (>= 0)
-            std::string_view CLASS,     // in   storage class word (4 characters)
-            std::string_view TYPE,      // in   type word ("IN", "SP", "RE", "DP")
-            int LPU,                    // in   message unit
-            int& IERR);                 // inout error counter
+void ARBOOK(std::int32_t* IW,       // inout work array
+            std::string_view NAME,  // in   array name
+            int& POS,               // out  1-based position, in items of TYPE
+            int LEN,                // in   number of items (>= 0)
+            std::string_view CLASS, // in   storage class word (4 characters)
+            std::string_view TYPE,  // in   type word ("IN", "SP", "RE", "DP")
+            int LPU,                // in   message unit
+            int& IERR);             // inout error counter
 /// POS := position of a booked array.
 void ARPOIN(std::int32_t* IW, std::string_view NAME, int& POS, int LPU, int& IERR);
 /// Position of a booked array as the function value; messages only when LPU > 5.
@@ -54,17 +54,17 @@ void ARKEYS(std::int32_t* IW, std::string_view NAME, int ISTEP, int& IREC, int& 
             int& ICLASS, int& ISEQ1, int& ISEQ2, int& ISEQ3, int& IREFLG, std::string& TYPEWORD,
             std::string& CLASSWORD, int LPU, int& IERR);
 /// Writes the complete record of array N at its first booking.
-void ARINFO(std::int32_t* KEYRAF,           // inout book-keeping records
-            int N,                          // in   array number
-            std::string_view CLASS,         // in   class word
-            std::string_view TYPE,          // in   type word
-            int LEN,                        // in   length in items
-            int NWPI,                       // in   words per item
-            int NWREC,                      // in   words per record (10)
-            const std::int32_t* COUNTERS,   // in   the three family counters (NUMRAF words 1-3)
-            int POS,                        // in   position
-            int LPU,                        // in   message unit
-            int& IERR);                     // inout error counter
+void ARINFO(std::int32_t* KEYRAF,         // inout book-keeping records
+            int N,                        // in   array number
+            std::string_view CLASS,       // in   class word
+            std::string_view TYPE,        // in   type word
+            int LEN,                      // in   length in items
+            int NWPI,                     // in   words per item
+            int NWREC,                    // in   words per record (10)
+            const std::int32_t* COUNTERS, // in   the three family counters (NUMRAF words 1-3)
+            int POS,                      // in   position
+            int LPU,                      // in   message unit
+            int& IERR);                   // inout error counter
 /// Updates the record of array N at a re-booking.
 void ARUPDA(std::int32_t* KEYRAF, int N, std::string_view CLASS, std::string_view TYPE, int LEN, int NWPI,
             int NWREC, int POS, int LPU, int& IERR);
@@ -72,7 +72,8 @@ void ARUPDA(std::int32_t* KEYRAF, int N, std::string_view CLASS, std::string_vie
 void ARKREC(int N, const std::int32_t* NUMRAF, const std::int32_t* KEYRAF, int& ITYPE, int& IWPI, int& ILEN,
             int& ICLASS, int& IREFLG);
 /// Words 5, 6, 7 (sequence numbers) of record N.
-void ARKSEQ(int N, const std::int32_t* NUMRAF, const std::int32_t* KEYRAF, int& ISEQ1, int& ISEQ2, int& ISEQ3);
+void ARKSEQ(int N, const std::int32_t* NUMRAF, const std::int32_t* KEYRAF, int& ISEQ1, int& ISEQ2,
+            int& ISEQ3);
 /// Record number of array N on the result database for storing step ISTEP (0: none).
 int ARRECN(int N, int ISTEP, const std::int32_t* NUMRAF, const std::int32_t* KEYRAF);
 /// NUMRAF(K) := VALUE for K = 11..20 (the callers' words); other K are ignored.

@@ -48,8 +48,8 @@ using Lines = std::vector<std::string>;
 TEST(Zererr, PhaseErrorOfTheDriver) {
     Capture c;
     ZERERR("ZERIN ", -200, 0, 0, 0.0, 0.0, "INPUT   ", 7900, kLpu);
-    EXPECT_EQ(c.lines(), (Lines{"", " *** ERROR FROM THE   Z E R I N - A M ***", "     Error return from routine  -INPUT   -",
-                                "     Analysis aborted ",
+    EXPECT_EQ(c.lines(), (Lines{"", " *** ERROR FROM THE   Z E R I N - A M ***",
+                                "     Error return from routine  -INPUT   -", "     Analysis aborted ",
                                 "     Detected by routine -ZERIN - called at or near label   7900"}));
 }
 
@@ -105,8 +105,9 @@ TEST(Zererr, ValueListsAreBoundedByTheirLineAndTheArray) {
     {
         Capture c;
         ZERERR("E", -104, -2, 0, 0.0, x, "Values", 0, kLpu);
-        EXPECT_EQ(c.lines(), (Lines{"", " *** ERROR FROM THE   Z E R I N - A M ***", "     Element data error",
-                                    "    Values", "    ", "     Detected by routine -E-"}));
+        EXPECT_EQ(c.lines(),
+                  (Lines{"", " *** ERROR FROM THE   Z E R I N - A M ***", "     Element data error",
+                         "    Values", "    ", "     Detected by routine -E-"}));
     }
     {
         // a count above 3 prints the three values of the line, never reading past them
@@ -125,13 +126,20 @@ TEST(Errbnr, BannerWithAndWithoutText) {
     const std::string stars = " " + std::string(57, '*');
     Capture c;
     ERRBNR("ERRSOL", "ZERIN ", "     ", kLpu);
-    const Lines head = {" ", " ", " ", stars, " ERROR  print from  ZERIN  error handling routine: ERRSOL", stars, "",
+    const Lines head = {" ",
+                        " ",
+                        " ",
+                        stars,
+                        " ERROR  print from  ZERIN  error handling routine: ERRSOL",
+                        stars,
+                        "",
                         "  Error detected by the routine: ZERIN "};
     EXPECT_EQ(c.lines(), head);
     Capture d;
     ERRBNR("ERRSOL", "ZERIN ", "Singular matrix", kLpu);
     Lines full = head;
-    for (const char* l : {"    ", stars.c_str(), " Singular matrix", stars.c_str(), "    "}) full.push_back(l);
+    for (const char* l : {"    ", stars.c_str(), " Singular matrix", stars.c_str(), "    "})
+        full.push_back(l);
     EXPECT_EQ(d.lines(), full);
 }
 
@@ -154,8 +162,8 @@ TEST(Errsol, TracesTheEquationToItsNode) {
     EXPECT_EQ(node, 0);
     int ierr = 0;
     Capture c;
-    ERRSOL(9, 3, 18, m.meqn.data(), m.madof.data(), m.mnpex.data(), m.melex.data(), m.mnelnp.data(), m.melnp.data(),
-           2, kLpu, ierr);
+    ERRSOL(9, 3, 18, m.meqn.data(), m.madof.data(), m.mnpex.data(), m.melex.data(), m.mnelnp.data(),
+           m.melnp.data(), 2, kLpu, ierr);
     auto l = c.lines();
     ASSERT_EQ(l.size(), 18u);
     EXPECT_EQ(l[4], " ERROR  print from  ZERIN  error handling routine: ERRSOL");

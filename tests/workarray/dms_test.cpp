@@ -13,16 +13,11 @@
 namespace zerin {
 namespace {
 
+using testing::contains;
 using testing::Listing;
 using testing::WorkSpace;
 
 constexpr int kLpu = 41;
-
-bool contains(const std::vector<std::string>& lines, const std::string& s) {
-    for (const auto& l : lines)
-        if (l == s) return true;
-    return false;
-}
 
 struct OpenCase {
     int nwiwa, nla, ncol;

@@ -22,6 +22,13 @@ struct WorkSpace {
     int n;
 };
 
+/// True when one of LINES is S.
+inline bool contains(const std::vector<std::string>& lines, const std::string& s) {
+    for (const auto& l : lines)
+        if (l == s) return true;
+    return false;
+}
+
 /// Unit LUN connected to a fresh temporary file for the life of the object.
 class Listing {
 public:

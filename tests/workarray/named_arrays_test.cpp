@@ -13,16 +13,11 @@
 namespace zerin {
 namespace {
 
+using testing::contains;
 using testing::Listing;
 using testing::WorkSpace;
 
 constexpr int kLpu = 42;
-
-bool contains(const std::vector<std::string>& lines, const std::string& s) {
-    for (const auto& l : lines)
-        if (l == s) return true;
-    return false;
-}
 
 TEST(ArrayNames, ListHas464NamesAtTheirNumbers) {
     const std::string_view* list = ARRAY_NAME_LIST();
@@ -255,7 +250,8 @@ TEST(ArrayRecords, RecordNumbersOnTheResultDatabase) {
         int cls, s1, s2, s3, step, expected;
     };
     const Case cases[] = {{3, 0, 3, 0, 2, 185}, {3, 0, 3, 0, 0, 0},   {1, 7, 0, 0, 5, 107},
-                          {5, 9, 3, 0, 0, 109}, {2, 0, 0, 4, 1, 156}, {4, 2, 0, 4, 2, 198}, {7, 1, 1, 1, 1, 0}};
+                          {5, 9, 3, 0, 0, 109}, {2, 0, 0, 4, 1, 156}, {4, 2, 0, 4, 2, 198},
+                          {7, 1, 1, 1, 1, 0}};
     for (const auto& c : cases) {
         std::int32_t numraf[20] = {0, 0, 0, 40, 12, 30, 10, 1, 8, 100};
         std::int32_t keyraf[10] = {1, 1, 1, c.cls, c.s1, c.s2, c.s3, 0, 0, 1};
