@@ -9,7 +9,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/units.hpp"
+#include "workarray/array_names.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
 
 namespace zerin::testing {
 
@@ -69,6 +74,25 @@ public:
 private:
     int lun_;
     std::string path_;
+};
+
+/// A main work array of 200,000 words: 1000 entries, no-clear switch on, the predefined list,
+/// messages on unit LPU.
+template <int LPU> struct MainWorkArray : ::testing::Test {
+    WorkSpace ws{200000};
+    Listing out{LPU};
+    int ierr = 0;
+    void SetUp() override {
+        DMSOPN(ws.IW(), ws.n, -1000, 0, LPU, ierr);
+        ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, 480, 0, LPU, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    /// Books NAME and returns its position.
+    int book(const char* name, int len, const char* cls, const char* type) {
+        int pos = 0;
+        ARBOOK(ws.IW(), name, pos, len, cls, type, LPU, ierr);
+        return pos;
+    }
 };
 
 } // namespace zerin::testing

@@ -31,24 +31,11 @@ TEST(ArrayNames, ListHas464NamesAtTheirNumbers) {
     EXPECT_EQ(list[475 - 1].empty(), false);
 }
 
-// The main work array: 1000 entries, no-clear switch on, the predefined list.
-struct MainWork : ::testing::Test {
-    WorkSpace ws{200000};
-    Listing out{kLpu};
-    int ierr = 0;
-    void SetUp() override {
-        DMSOPN(ws.IW(), ws.n, -1000, 0, kLpu, ierr);
-        ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, ierr);
-        ASSERT_EQ(ierr, 0);
-    }
+// The main work array with readers of its book-keeping.
+struct MainWork : testing::MainWorkArray<kLpu> {
     const std::int32_t* numraf() { return ws.IW() + DMSADR(ws.IW(), "NUMRAF", 0) - 1; }
     const std::int32_t* record(int n) { return ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1 + (n - 1) * 10; }
     std::vector<int> rec(int n) { return std::vector<int>(record(n), record(n) + 10); }
-    int book(const char* name, int len, const char* cls, const char* type) {
-        int pos = 0;
-        ARBOOK(ws.IW(), name, pos, len, cls, type, kLpu, ierr);
-        return pos;
-    }
 };
 
 TEST_F(MainWork, InitialisationWritesTheBookKeeping) {

@@ -70,8 +70,7 @@ TEST_F(Structure, RealsInOneWord) {
     struct Case {
         double in, out;
     };
-    const Case cases[] = {
-        {1.0e40, 1.0e38}, {-1.0e40, -1.0e38}, {0.1, 0.1}, {3.0, 3.0}, {0.0, 0.0}};
+    const Case cases[] = {{1.0e40, 1.0e38}, {-1.0e40, -1.0e38}, {0.1, 0.1}, {3.0, 3.0}, {0.0, 0.0}};
     for (const auto& c : cases) {
         PTTSTR(s.data(), "REAL", c.in, kLpu, ierr);
         EXPECT_DOUBLE_EQ(GTTSTR(s.data(), "real", kLpu, ierr), c.out) << c.in;
