@@ -507,6 +507,8 @@ int RFCOBL(int unit, int from, int to) {
     if (st > 0) return RFMESS(1036, "RFCOBL", st, "");
     const int wt = unit_write_rec(unit, to, buf.data(), kRafRecordBytes);
     if (wt != 0) return RFMESS(1035, "RFCOBL", wt, "");
+    // A moved record is a write: RAFCLS then writes the moved arrays' entries back.
+    ++lib().writes;
     return 0;
 }
 
@@ -808,6 +810,8 @@ void RAFDEL(int IUNIT, int N1, int N2, int& IERR) {
         RFERET("RAFDEL");
         return;
     }
+    // Counted as a write so that RAFCLS writes the cleared entries back.
+    ++lib().writes;
     record_transfer(f, kWrite);
 }
 

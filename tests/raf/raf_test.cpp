@@ -370,6 +370,47 @@ TEST_F(Raf, MessageLevelsCodesAndTexts) {
     EXPECT_EQ(messages(), before);
 }
 
+TEST_F(Raf, LockFlagsAndUnknownUnits) {
+    struct Case {
+        const char* what;
+        const char* locks; // offsets 108..115
+        int read, write;
+    };
+    const Case cases[] = {
+        {"none", "   0   0", 0, 0},
+        {"write-locked", "   0   1", 0, -1024},
+        {"read-locked", "   1   0", -1023, 0},
+        {"both", "   1   1", 0, -1024},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        std::string b = make_header(2, 1, 14, 3, 10, 1, 6, 0, 2) + std::string(3 * 512, '\0');
+        b.replace(108, 8, c.locks);
+        put_le32(b, 1024, 5);
+        put_le32(b, 1028, 1);
+        put_le32(b, 1032, 1);
+        put_le32(b, 1036, 1);
+        const std::string file = path(std::to_string(k++));
+        spit(file, b);
+        ASSERT_EQ(reopen(34, file), 0) << c.what;
+        std::int32_t v = 0;
+        int ierr = 0;
+        RAFGIN(&v, 1, 1, 34, ierr);
+        EXPECT_EQ(ierr, c.read) << c.what;
+        RAFPIN(&v, 1, 1, 34, ierr);
+        EXPECT_EQ(ierr, c.write) << c.what;
+        RAFCLS(34, ierr);
+    }
+    std::int32_t v = 0;
+    int ierr = 0;
+    RAFPIN(&v, 1, 1, 35, ierr);
+    EXPECT_EQ(ierr, -1022);
+    EXPECT_NE(messages().find(" *** No RADIRA open/initialize routine called for this file"),
+              std::string::npos);
+    RAFUPD(35, ierr);
+    EXPECT_EQ(ierr, -1022);
+}
+
 TEST_F(Raf, ClosingAUnitThatIsNotOpenIsSilent) {
     int ierr = 5;
     RAFCLS(44, ierr);
@@ -632,6 +673,29 @@ TEST_F(RafCompact, DeleteRangeRefusals) {
     int ierr = 0;
     RAFGIN(v, 200, 1, 25, ierr); // nothing was deleted
     EXPECT_EQ(ierr, 0);
+}
+
+// Deleting and compacting after RAFINI with nothing else written: closing must still write the
+// directory back, or the moved arrays' entries on disk would point at overwritten records.
+TEST_F(RafCompact, DeleteAndCompactAloneReachTheDisk) {
+    const std::string file = five(33);
+    close(33);
+    RAFINI(kMsgUnit);
+    ASSERT_EQ(reopen(33, file), 0);
+    int ierr = 0;
+    RAFDEL(33, 1, 2, ierr);
+    RAFSHR(33, ierr);
+    ASSERT_EQ(ierr, 0);
+    close(33);
+    const std::string b = slurp(file);
+    EXPECT_EQ(entry(b, 1), (std::vector<std::int32_t>{0, 0, 0, 0}));
+    EXPECT_EQ(entry(b, 3), (std::vector<std::int32_t>{5, 1, 200, 200}));
+    EXPECT_EQ(field(b, 140, 8), 11);
+    ASSERT_EQ(reopen(33, file), 0);
+    std::vector<std::int32_t> v(200, 0);
+    RAFGIN(v.data(), 200, 5, 33, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(v[0], 5000);
 }
 
 // Two runs compacting in one directory must not share a scratch file: the tags go to a private
