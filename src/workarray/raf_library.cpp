@@ -133,7 +133,6 @@ int RFFINO(int unit, int& s) {
         }
     s = 0;
     set_current_file(0);
-    raf_current().unit = unit;
     const int rc = RFMESS(1022, "RFFINO", 0, "");
     RFERET("RFFINO");
     return rc;
@@ -141,6 +140,8 @@ int RFFINO(int unit, int& s) {
 
 int RFFIOP(int unit, const std::string& name, UnitStatus status, int& s) {
     s = 0;
+    set_current_file(0);
+    raf_current().unit = unit; // the file being opened is the subject of the messages
     for (int k = 1; k <= kMaxFiles; ++k)
         if (slot_of(k).unit != 0 && std::abs(slot_of(k).unit) == unit) return RFMESS(1037, "RFFIOP", 0, "");
     for (int k = 1; k <= kMaxFiles && s == 0; ++k)

@@ -405,7 +405,8 @@ TEST_F(Raf, LockFlagsAndUnknownUnits) {
     int ierr = 0;
     RAFPIN(&v, 1, 1, 35, ierr);
     EXPECT_EQ(ierr, -1022);
-    EXPECT_NE(messages().find(" *** No RADIRA open/initialize routine called for this file"),
+    EXPECT_NE(messages().find(
+                  " *** File 0 / Msg_no 1022:\n *** No RADIRA open/initialize routine called for this file"),
               std::string::npos);
     RAFUPD(35, ierr);
     EXPECT_EQ(ierr, -1022);
@@ -507,7 +508,9 @@ TEST_F(Raf, OldFileHeaderChecks) {
         RAFCLS(19, ierr);
     }
     EXPECT_NE(reopen(19, path("missing")), 0);
-    EXPECT_NE(messages().find(" *** Cannot open file - Computer's error flag = "), std::string::npos);
+    EXPECT_NE(
+        messages().find(" *** File 19 / Msg_no 1034:\n *** Cannot open file - Computer's error flag = 2 "),
+        std::string::npos); // ENOENT
 }
 
 // A file written by a big-endian computer: the header text is unchanged, every number reversed.
