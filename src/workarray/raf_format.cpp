@@ -150,7 +150,6 @@ int raf_header_get_numbers(std::string_view HDR, RafHeader& H) {
     if (rc == 0) rc = get_field(HDR, 148, 8, H.dead);
     if (rc == 0) rc = get_field(HDR, 156, 4, H.reserved);
     if (rc == 0) rc = get_field(HDR, 160, 8, H.D);
-    if (rc == 0) rc = get_field(HDR, 168, 8, H.recl);
     return rc;
 }
 

@@ -53,8 +53,7 @@ struct RafHeader {
     int MFPNXT = 0;     // record of the next array
     int dead = 0;       // records of deleted arrays not yet reclaimed
     int reserved = 0;
-    int D = 0;    // directory records
-    int recl = 0; // record length in bytes
+    int D = 0; // directory records
 };
 
 /// The 1024-character header of a new, empty file of capacity MFPMAX created at stamp CREATED.
@@ -70,8 +69,8 @@ void raf_header_put_version(std::string& HDR, int version, int revision, int rec
 /// Decodes the version fields (offsets 8 and 12); returns 0 or the decoder's error code.
 int raf_header_get_version(std::string_view HDR, RafHeader& H);
 
-/// Decodes lock flags, the seven numbers from offset 116 and the record length; returns 0 or the
-/// decoder's error code.
+/// Decodes the lock flags and the seven numbers from offset 116 (the record length, absent from
+/// version-0 files, is not read); returns 0 or the decoder's error code.
 int raf_header_get_numbers(std::string_view HDR, RafHeader& H);
 
 /// Decodes the writer type at offset 56; returns 0 or the decoder's error code.

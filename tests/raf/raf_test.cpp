@@ -570,6 +570,7 @@ TEST_F(Raf, BigEndianFileReadsByteReversed) {
 TEST_F(Raf, VersionZeroIsConvertedWhenOpened) {
     // Capacity 128: entry 64 of block 1 is kept in words 253..256 of block 2 in version 0.
     std::string b = make_header(0, 0, 14, 3, 128, 64, 8, 0, 4) + std::string(5 * 512, '\0');
+    b.replace(160, 16, "       4        "); // no record length in version 0
     const std::size_t blk2 = 2 * 512 + 1024;
     put_le32(b, blk2 + 252 * 4, 7);
     put_le32(b, blk2 + 253 * 4, 1);
@@ -589,6 +590,7 @@ TEST_F(Raf, VersionZeroIsConvertedWhenOpened) {
     close(21);
     const std::string a = slurp(file);
     EXPECT_EQ(a.substr(8, 8), "   2   1");
+    EXPECT_EQ(a.substr(168, 8), "     512");
     EXPECT_EQ(entry(a, 64), (std::vector<std::int32_t>{7, 1, 2, 2}));
 }
 
