@@ -66,6 +66,14 @@ void apply(double& v, char op, double w) {
     }
 }
 
+// Optional sign at the position: -1.0 after "-", else 1.0.
+double take_sign() {
+    const char c = reader_char(RDRCTL.pos);
+    if (c != '+' && c != '-') return 1.0;
+    ++RDRCTL.pos;
+    return c == '-' ? -1.0 : 1.0;
+}
+
 // Unsigned number: digits [. [digits]] [exponent], . digits [exponent], or PI.
 bool unsigned_number(double& v) {
     if (at("PI")) {
@@ -125,13 +133,7 @@ bool operand(double& v) {
     const bool is_sin = at("SIN(");
     if (is_sin || at("COS(")) {
         RDRCTL.pos += 4;
-        double sign = 1.0;
-        if (reader_char(RDRCTL.pos) == '+') {
-            ++RDRCTL.pos;
-        } else if (reader_char(RDRCTL.pos) == '-') {
-            sign = -1.0;
-            ++RDRCTL.pos;
-        }
+        const double sign = take_sign();
         double arg = 0.0;
         if (!unsigned_number(arg)) return false;
         for (;;) {
@@ -198,13 +200,7 @@ bool FIITKR() {
     };
     while (RDRCTL.pos <= RDRCTL.sig_length && reader_char(RDRCTL.pos) == ' ') ++RDRCTL.pos;
     if (RDRCTL.pos > RDRCTL.sig_length) return fail();
-    double sign = 1.0;
-    if (reader_char(RDRCTL.pos) == '+') {
-        ++RDRCTL.pos;
-    } else if (reader_char(RDRCTL.pos) == '-') {
-        sign = -1.0;
-        ++RDRCTL.pos;
-    }
+    const double sign = take_sign();
     double v = 0.0;
     if (!operand(v)) return fail();
     while (!reader_item_end(RDRCTL.pos)) {
