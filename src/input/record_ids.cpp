@@ -84,8 +84,8 @@ constexpr std::array<std::string_view, 510> kIds = {
 
 // Header and text records of SESAM files: accepted and skipped with the lines that belong to them.
 constexpr std::array<std::string_view, 40> kHeaders = {
-    "DATE",     "DATE:",  "PROGRAM:", "COMPUTER", "USER:", "TDNODE", "TDSCONC", "SCONCEPT", "SCONCEPT",
-    "SCONMESH", "TDSECT", "TDMATER",  "NAME",     "FILENAME"};
+    "DATE",     "DATE:",    "PROGRAM:", "COMPUTER", "USER:",   "TDNODE", "TDSCONC",
+    "SCONCEPT", "SCONCEPT", "SCONMESH", "TDSECT",   "TDMATER", "NAME",   "FILENAME"};
 
 std::string padded8(std::string_view s) {
     std::string out(s.substr(0, s.size() < 8 ? s.size() : 8));
@@ -99,7 +99,9 @@ void message(int lpu, std::string_view text) {
 
 } // namespace
 
-int NUMIDS() { return static_cast<int>(kIds.size()); }
+int NUMIDS() {
+    return static_cast<int>(kIds.size());
+}
 
 void GTIDEN(std::string_view NAME, int& ID, int LPU, int& IERR) {
     const std::string name = padded8(NAME);

@@ -15,9 +15,9 @@ namespace zerin {
 
 namespace {
 
-constexpr int kHeadId = 15;     // HEAD: the three title lines
-constexpr int kCzerinId = 2;    // CZERIN: echoed with five values per continuation line
-constexpr int kCnodesId = 4;    // CNODES: echoed with three values per continuation line
+constexpr int kHeadId = 15;  // HEAD: the three title lines
+constexpr int kCzerinId = 2; // CZERIN: echoed with five values per continuation line
+constexpr int kCnodesId = 4; // CNODES: echoed with three values per continuation line
 constexpr int kTitleLength = 72;
 constexpr int kLineLength = 132;
 
@@ -92,7 +92,9 @@ int search_any(const Ref1<const double>& rv, int id, int start, int last) {
     return 0;
 }
 
-bool known(int id) { return id >= 1 && id <= kRecordIndexSize; }
+bool known(int id) {
+    return id >= 1 && id <= kRecordIndexSize;
+}
 
 } // namespace
 
@@ -107,24 +109,25 @@ std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR) {
     if (nint_checked(X, n)) return n;
     write(LPU, "");
     write(LPU, "   Error during read of *" + trimmed(id_name(ID)) + "*");
-    write(LPU, "   Value no" + ed::I(ITEM, 3) + " = " + ed::cfmt("%.8E", X) + " is not an integer of 32 bits");
+    write(LPU,
+          "   Value no" + ed::I(ITEM, 3) + " = " + ed::cfmt("%.8E", X) + " is not an integer of 32 bits");
     IERR -= 1;
     return 0;
 }
 
-void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int& ISTORE, double* RV, int LASTRV,
-            int IPRIN3, int& NLINES, int LPUSCR, int LPU, int LUNIT, int& IERR) {
+void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int& ISTORE, double* RV,
+            int LASTRV, int IPRIN3, int& NLINES, int LPUSCR, int LPU, int LUNIT, int& IERR) {
     Ref1<double> rv(RV, LASTRV, "stored input records");
     Ref1<int> nocc(IDNOCC, kRecordIndexSize, "IDNOCC");
     Ref1<int> frst(IDFRST, kRecordIndexSize, "IDFRST");
     Ref1<int> last(IDLAST, kRecordIndexSize, "IDLAST");
     const std::string file = std::string(FILNAM.substr(0, FILNAM.find(' ')));
 
-    int cur = 0;         // identifier of the current record, 0 when none
-    int rec = 0;         // its position
-    int item = 0;        // items taken for it
-    bool skip = false;   // in a SESAM header record
-    int stored = 0;      // lines of this file that belong to stored records
+    int cur = 0;       // identifier of the current record, 0 when none
+    int rec = 0;       // its position
+    int item = 0;      // items taken for it
+    bool skip = false; // in a SESAM header record
+    int stored = 0;    // lines of this file that belong to stored records
     bool full = false;
 
     // The read-in space is bounded by the driver: a store that would pass it is an input error.
@@ -265,7 +268,8 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                     IERR -= 1;
                     if (LPUSCR > 0) {
                         unit_write(LPUSCR, "");
-                        unit_write(LPUSCR, "  *** Unknown parameter no" + ed::I(item, 2) + "      : " + trimmed(w));
+                        unit_write(LPUSCR,
+                                   "  *** Unknown parameter no" + ed::I(item, 2) + "      : " + trimmed(w));
                         unit_write(LPUSCR, "      given under identificator   : " + id_name(cur));
                     }
                     continue;
