@@ -10,8 +10,8 @@ namespace zerin {
 /// Opens unit LUNIT by codes: ISTAT 1 unknown, 2 old, 3 new, 4 scratch; IACC 20 direct (LREC
 /// words), 30 direct (128 words), other sequential; IFORM 1 formatted, 2 unformatted; IBLANK 1
 /// zero. IERR 0, -901 illegal unit, -902 illegal record length, or -|I/O status|.
-void FILOPN(std::string_view NAME, int LUNIT, int ISTAT, int IACC, int IFORM, int IBLANK, int LREC, int IPRINT,
-            int LPU, int& IERR);
+void FILOPN(std::string_view NAME, int LUNIT, int ISTAT, int IACC, int IFORM, int IBLANK, int LREC,
+            int IPRINT, int LPU, int& IERR);
 /// Opens a formatted sequential text file: ISTAT > 0 an existing one, 0 old or new. IERR := -1 on failure.
 void OPNSEQ(std::string_view NAME, int LUNIT, int ISTAT, int& IERR);
 /// Opens an existing data file by the name part of NAME in the program's directory (DIR not read).
@@ -28,6 +28,10 @@ void FILNAM(std::string& TEXT);
 void WRPRMT(int LPU, std::string_view PROMPT);
 /// Current local date and time, the year in full.
 void DATTIM(int& IYEAR, int& IMONTH, int& IDAY, int& IHOUR, int& IMIN, int& ISEC);
+/// W(1..8) := YY-MM-DD (TIME false) or HH:MM:SS (TIME true) of the date and time given, one
+/// character followed by three blanks per word.
+void datetime_words(int IYEAR, int IMONTH, int IDAY, int IHOUR, int IMIN, int ISEC, bool TIME,
+                    std::int32_t* W);
 /// W(1..8) := YY-MM-DD, one character followed by three blanks per word.
 void DATSTR(std::int32_t* W);
 /// W(1..8) := HH:MM:SS, one character followed by three blanks per word.

@@ -10,6 +10,10 @@
 //   ed::A("AB", 4)          "  AB"         Aw (longer texts keep their leftmost w characters)
 //   ed::X(3)                "   "          nX
 //   ed::L(true, 2)          " T"           Lw
+//
+// Rounding follows the exact binary value, ties to even (0.125 in F7.2 is "   0.12"). NaN prints as
+// "NaN", infinities as "Infinity", "-Infinity", "Inf" or "-Inf" as the width allows. A scale factor
+// outside what E allows (-d < k < d+2) gives asterisks.
 #pragma once
 
 #include <cstdint>
@@ -18,20 +22,32 @@
 
 namespace zerin::ed {
 
+/// Iw.m: integer right-justified in w columns, at least m digits (Iw.0 prints zero blank, I0 minimal).
 std::string I(std::int64_t v, int w, int m = -1);
+/// Fw.d with scale factor kP (the value times 10**k); "0." only where the width leaves room.
 std::string F(double v, int w, int d, int k = 0);
+/// Ew.dEe with scale factor kP; e = 0 is Ew.d, whose three-digit exponents drop the letter.
 std::string E(double v, int w, int d, int e = 0, int k = 0);
+/// ESw.dEe: one nonzero digit before the point.
 std::string ES(double v, int w, int d, int e = 0);
+/// Dw.d with scale factor kP: E editing with the letter D.
 std::string D(double v, int w, int d, int k = 0);
+/// Gw.dEe with scale factor kP: F form with d significant digits in [0.1, 10**d), else E form.
 std::string G(double v, int w, int d, int e = 0, int k = 0);
+/// Aw: text right-justified in w columns; longer texts keep their leftmost w characters.
 std::string A(std::string_view s, int w);
+/// A: the text as it is.
 std::string A(std::string_view s);
+/// nX: n blanks.
 std::string X(int n);
+/// Lw: T or F right-justified in w columns.
 std::string L(bool v, int w);
 
-/// List-directed output of one item as gfortran writes it (WRITE(*,*)): leading blank included.
+/// List-directed output (WRITE(*,*)) of one integer: the whole record, " " + I11.
 std::string list(std::int32_t v);
+/// List-directed output of one REAL(8): " " + 1PG25.17E3, 17 significant digits, trailing blanks kept.
 std::string list(double v);
+/// List-directed output of one REAL(4): " " + 1PG16.9E2, 9 significant digits, trailing blanks kept.
 std::string list(float v);
 
 /// printf-style formatting into a string, for the places that print with a C format.

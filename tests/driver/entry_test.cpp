@@ -89,6 +89,9 @@ TEST(Entry, ModeWordsSelectTheirMode) {
 }
 
 TEST(Entry, FailedAllocationPrintsTheBox) {
+#ifdef ZERIN_SANITIZE
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit this test sets";
+#endif
     const std::string box = "\a\n\n ***************************************************** "
                             "\n ******  Allocating  200 million words failed!  ****** "
                             "\n ***************************************************** \n\n";

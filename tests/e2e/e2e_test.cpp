@@ -1,0 +1,231 @@
+// End-to-end cases: each folder below tests/e2e/ is one run of the program, registered as one test.
+//
+// A case folder holds
+//   args              the command-line arguments (one line; default "4")
+//   stdin.txt         the answers to the start-up prompts (optional)
+//   example           optional: the name of a folder of examples/ whose files, args and stdin.txt
+//                     are used, so that the shipped examples run exactly as the README runs them
+//   other files       input files, copied into a fresh run folder
+//   expected/         stdout.txt (the screen), status (the exit status, default 0) and every other
+//                     file the run must write, compared byte for byte after masking the volatile
+//                     fields (dates, clock times, CPU seconds, the run folder's path)
+//   numeric           optional opt-in: "rel TOL" compares numbers in expected files within TOL
+//   anchors.txt       hand-checked facts, one a line, "FILE | KIND | ... | SOURCE" with KIND
+//                       contains   | TEXT                           the file holds TEXT
+//                       line       | REGEX                          a whole line matches REGEX
+//                       value      | REGEX(one group) | X | TOL     the captured number is X within TOL
+//                     FILE is "stdout" for the screen. Every case needs at least one anchor.
+// ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ (accept a golden only after its
+// anchors pass and its diff has been read).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    std::string cur;
+    std::istringstream in(s);
+    while (std::getline(in, cur, sep)) out.push_back(trim(cur));
+    return out;
+}
+
+std::vector<std::string> lines_of(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(line);
+    return out;
+}
+
+std::string mask(std::string s, const std::string& run_dir) {
+    for (std::size_t p = s.find(run_dir); !run_dir.empty() && p != std::string::npos; p = s.find(run_dir, p))
+        s.replace(p, run_dir.size(), "<RUN>");
+    static const std::regex date(R"(\b\d\d-\d\d-\d\d\b)");
+    static const std::regex clock(R"(\b\d\d:\d\d:\d\d\b)");
+    static const std::regex cpu(R"(cpu = +[0-9]+\.[0-9]+)");
+    s = std::regex_replace(s, date, "YY-MM-DD");
+    s = std::regex_replace(s, clock, "HH:MM:SS");
+    s = std::regex_replace(s, cpu, "cpu = <cpu>");
+    return s;
+}
+
+bool as_number(const std::string& tok, double& v) {
+    char* end = nullptr;
+    v = std::strtod(tok.c_str(), &end);
+    return !tok.empty() && end == tok.c_str() + tok.size();
+}
+
+// Compares two masked texts; with REL > 0 numeric tokens agree within that relative tolerance.
+std::string compare(const std::string& want, const std::string& got, double rel) {
+    if (want == got) return {};
+    auto a = lines_of(want), b = lines_of(got);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        std::string x = i < a.size() ? a[i] : "<missing>", y = i < b.size() ? b[i] : "<missing>";
+        if (x == y) continue;
+        if (rel > 0) {
+            std::istringstream sx(x), sy(y);
+            std::vector<std::string> tx{std::istream_iterator<std::string>(sx), {}};
+            std::vector<std::string> ty{std::istream_iterator<std::string>(sy), {}};
+            bool same = tx.size() == ty.size();
+            for (std::size_t k = 0; same && k < tx.size(); ++k) {
+                double u, v;
+                if (tx[k] == ty[k]) continue;
+                same = as_number(tx[k], u) && as_number(ty[k], v) &&
+                       std::fabs(u - v) <= rel * std::max(std::fabs(u), std::fabs(v));
+            }
+            if (same) continue;
+        }
+        return "first difference at line " + std::to_string(i + 1) + ":\n  expected: [" + x + "]\n  actual:   [" + y +
+               "]";
+    }
+    return want.size() == got.size() ? std::string() : "texts differ in their line ends";
+}
+
+class E2ECase : public ::testing::Test {
+public:
+    explicit E2ECase(fs::path dir) : dir_(std::move(dir)) {}
+
+    void TestBody() override {
+        // -- lay out the run folder --
+        fs::path src = dir_;
+        if (fs::exists(dir_ / "example")) src = kTop / "examples" / trim(slurp(dir_ / "example"));
+        fs::path run = fs::temp_directory_path() / ("zerin_e2e_" + dir_.filename().string() + "_" +
+                                                    std::to_string(::getpid()));
+        fs::remove_all(run);
+        fs::create_directories(run);
+        for (const fs::path& from : {src, dir_}) {
+            for (auto& e : fs::directory_iterator(from)) {
+                std::string n = e.path().filename().string();
+                if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric") continue;
+                fs::copy(e.path(), run / n, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+            }
+        }
+        std::string args = fs::exists(run / "args") ? trim(slurp(run / "args")) : "4";
+        std::string in = fs::exists(run / "stdin.txt") ? "stdin.txt" : "/dev/null";
+
+        // -- run --
+        std::string cmd = "cd \"" + run.string() + "\" && \"" + std::string(ZERIN_EXE) + "\" " + args + " <" + in +
+                          " >zerin_stdout.txt 2>zerin_stderr.txt";
+        int st = std::system(cmd.c_str());
+        int status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        std::string out = slurp(run / "zerin_stdout.txt");
+        const std::string rd = run.string();
+
+        // -- goldens --
+        double rel = 0;
+        if (fs::exists(dir_ / "numeric")) {
+            auto f = split(trim(slurp(dir_ / "numeric")), ' ');
+            if (f.size() == 2 && f[0] == "rel") rel = std::atof(f[1].c_str());
+        }
+        fs::path exp = dir_ / "expected";
+        if (std::getenv("ZERIN_E2E_ACCEPT") != nullptr) {
+            fs::create_directories(exp);
+            std::ofstream(exp / "stdout.txt", std::ios::binary) << out;
+            std::ofstream(exp / "status") << status << "\n";
+            for (auto& e : fs::directory_iterator(exp)) {
+                std::string n = e.path().filename().string();
+                if (n != "stdout.txt" && n != "status" && fs::exists(run / n)) fs::copy_file(run / n, e.path(),
+                                                                         fs::copy_options::overwrite_existing);
+            }
+        }
+        int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
+        EXPECT_EQ(status, want_status) << "stderr: " << slurp(run / "zerin_stderr.txt");
+        ASSERT_TRUE(fs::exists(exp / "stdout.txt")) << "no expected/stdout.txt in " << dir_;
+        for (auto& e : fs::directory_iterator(exp)) {
+            std::string n = e.path().filename().string();
+            if (n == "status") continue;
+            fs::path actual = n == "stdout.txt" ? run / "zerin_stdout.txt" : run / n;
+            if (!fs::exists(actual)) {
+                ADD_FAILURE() << "the run did not write " << n;
+                continue;
+            }
+            std::string diff = compare(mask(slurp(e.path()), rd), mask(slurp(actual), rd), rel);
+            EXPECT_TRUE(diff.empty()) << n << ": " << diff;
+        }
+
+        // -- anchors --
+        ASSERT_TRUE(fs::exists(dir_ / "anchors.txt")) << "every case needs anchors.txt: " << dir_;
+        int anchors = 0;
+        for (const std::string& raw : lines_of(slurp(dir_ / "anchors.txt"))) {
+            std::string line = trim(raw);
+            if (line.empty() || line[0] == '#') continue;
+            auto f = split(line, '|');
+            ASSERT_GE(f.size(), 4u) << "bad anchor: " << line;
+            ++anchors;
+            std::string text = f[0] == "stdout" ? out : slurp(run / f[0]);
+            auto unescape = [](std::string s) {
+                for (std::size_t p = s.find("\\n"); p != std::string::npos; p = s.find("\\n", p)) s.replace(p, 2, "\n");
+                return s;
+            };
+            if (f[1] == "contains") {
+                EXPECT_NE(text.find(unescape(f[2])), std::string::npos) << "anchor: " << line;
+            } else if (f[1] == "line") {
+                std::regex re(f[2]);
+                bool hit = false;
+                for (const std::string& l : lines_of(text)) hit = hit || std::regex_match(l, re);
+                EXPECT_TRUE(hit) << "anchor: " << line;
+            } else if (f[1] == "value") {
+                ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
+                std::smatch m;
+                std::regex re(f[2]);
+                ASSERT_TRUE(std::regex_search(text, m, re) && m.size() > 1) << "anchor not found: " << line;
+                EXPECT_NEAR(std::atof(m[1].str().c_str()), std::atof(f[3].c_str()), std::atof(f[4].c_str()))
+                    << "anchor: " << line;
+            } else {
+                ADD_FAILURE() << "unknown anchor kind: " << line;
+            }
+        }
+        EXPECT_GT(anchors, 0) << "every case needs at least one anchor";
+        if (!HasFailure()) fs::remove_all(run);
+    }
+
+private:
+    fs::path dir_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    fs::path root = kTop / "tests" / "e2e";
+    std::vector<fs::path> cases;
+    for (auto& e : fs::directory_iterator(root))
+        if (e.is_directory()) cases.push_back(e.path());
+    std::sort(cases.begin(), cases.end());
+    for (const fs::path& c : cases) {
+        ::testing::RegisterTest("E2E", c.filename().string().c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                [c]() -> ::testing::Test* { return new E2ECase(c); });
+    }
+    return RUN_ALL_TESTS();
+}
