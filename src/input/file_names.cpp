@@ -1,5 +1,7 @@
 #include "input/file_names.hpp"
 
+#include "driver/error_report.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -26,8 +28,12 @@ std::string upper(std::string_view s) {
 
 // Hands a failure line to the error trace on the print unit. The trace routine is not linked
 // yet: until it is, its unit-word behaviour (write the line without trailing blanks) stands in.
+// Reports TEXT through the error trace, with the print unit as the trace's unit word.
 void trace_error(int LPU, std::string_view text) {
-    if (LPU > 0) unit_write(LPU, text.substr(0, static_cast<std::size_t>(LENNBL(text))));
+    std::int32_t trace[101] = {};
+    trace[0] = LPU;
+    trace[1] = 101;
+    TRCSTR(trace, -1, text, "Store");
 }
 
 bool only_digits(std::string_view w) {
