@@ -1,0 +1,45 @@
+// Named-value store: integer and real values under names of up to 8 characters inside one integer
+// array. The program's store is the structure record MSTRU (1810 words, 600 values, names folded
+// to upper case, unknown names created on write and read as 0). Every value takes one word; a real
+// is kept in single precision (limited to +-1.0e38) and read back rounded to 6 significant digits.
+//
+// Layout of a store S of N words, n = (N - 10) / 3: S(1) store type (negative: own directory),
+// S(2) = n, S(r) the value of identifier r; directory header at S(n+1..n+5): capacity, message
+// unit, count, case option, open option; name keys of identifier r at S(n+4+2r), S(n+5+2r).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zerin {
+
+/// Opens a store of N words with case option ICASE and open option IOPEN.
+void STROPN(std::int32_t* S, // out  the store, N words
+            int N,           // in   size in words (at least 16)
+            int ICASE,       // in   1: names are folded to upper case
+            int IOPEN,       // in   non-zero: unknown names are created on write, read as 0
+            int LPU,         // in   message unit of the directory
+            int& IERR);      // inout error counter
+/// Integer value of NAME.
+int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
+/// Stores the integer IVALUE under NAME.
+void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU, int& IERR);
+/// Real value of NAME, rounded to 6 significant digits.
+double GTTSTR(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
+/// Stores the real RVALUE under NAME (single precision, limited to +-1.0e38).
+void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int& IERR);
+/// Adds NAME to the directory DIR (word n+1 of a store); NUMBER := its identifier, 0 on failure.
+void IDADD(std::int32_t* DIR, std::string_view NAME, int& NUMBER);
+/// Identifier of NAME in the directory DIR; 0 when absent.
+int IDXIST(std::int32_t* DIR, std::string_view NAME);
+/// Keys of the first L (<= 8) characters of NAME; each -1 when a character is illegal.
+void IDCODE(std::string_view NAME, int L, int& K1, int& K2);
+/// Slot (1..200) of the first six characters of NAME in the fixed name table; 0 when none.
+int STRFIX(std::string_view NAME);
+/// MODE 1: REALS(1..N) := widened single-precision WORDS; else WORDS := narrowed REALS.
+void RSCONV(std::int32_t* WORDS, double* REALS, int N, int MODE);
+/// Texts to integer words: row r of IA (NCHAR words) holds the character codes of TEXTS(r).
+void CH2INT(const std::string_view* TEXTS, std::int32_t* IA, int NCHAR, int NROW, int LPU, int& IERR);
+
+} // namespace zerin

@@ -1,0 +1,282 @@
+// Data-management layer: directory layout, allocation and alignment, names, release with
+// compaction, and its messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "listing.hpp"
+#include "platform/errors.hpp"
+#include "platform/views.hpp"
+#include "workarray/dms.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::contains;
+using testing::Listing;
+using testing::WorkSpace;
+
+constexpr int kLpu = 41;
+
+struct OpenCase {
+    int nwiwa, nla, ncol;
+    bool ok;
+};
+
+TEST(DmsOpen, AcceptsOnlyEnoughEntriesAndWords) {
+    const OpenCase cases[] = {{1000, 10, 0, false}, {1000, -10, 0, false}, {1000, 11, 0, true},
+                              {1000, -11, 0, true}, {33, 11, 0, false},    {34, 11, 0, true},
+                              {55, 11, 1, false},   {56, 11, 1, true}};
+    for (const auto& c : cases) {
+        WorkSpace ws(2000);
+        Listing out(kLpu);
+        int ierr = 0;
+        DMSOPN(ws.IW(), c.nwiwa, c.nla, c.ncol, kLpu, ierr);
+        EXPECT_EQ(ierr, c.ok ? 0 : -1) << c.nwiwa << " " << c.nla;
+        if (c.ok) {
+            EXPECT_EQ(DMSGET(ws.IW(), 1), 11);
+            EXPECT_EQ(DMSGET(ws.IW(), 4), (c.ncol ? 5 : 3) * 11 + 1);
+            EXPECT_EQ(DMSGET(ws.IW(), 5), c.nwiwa);
+            EXPECT_EQ(DMSGET(ws.IW(), 3), c.nla < 0 ? 1 : 0);
+            EXPECT_EQ(DMSMOD(ws.IW()), c.ncol ? 13 : 3);
+        } else {
+            auto l = out.lines();
+            ASSERT_EQ(l.size(), 5u);
+            EXPECT_EQ(l[3], " *** ERROR RETURN - Q U R LIBRARY ROUTINE DMSOPN ***");
+            EXPECT_EQ(l[4], "     ILLEGAL PARAMETER(S) : NWIWA, NLA  =" +
+                                std::string(8 - std::to_string(c.nwiwa).size(), ' ') +
+                                std::to_string(c.nwiwa) + std::string(8 - std::to_string(c.nla).size(), ' ') +
+                                std::to_string(c.nla));
+        }
+    }
+}
+
+// A directory of 20 entries without names: first free address 61.
+struct Unnamed : ::testing::Test {
+    WorkSpace ws{2000};
+    Listing out{kLpu};
+    int ierr = 0;
+    void SetUp() override { DMSOPN(ws.IW(), 2000, 20, 0, kLpu, ierr); }
+};
+
+TEST_F(Unnamed, AlignsTwoWordItemsAndGivesEmptyArraysOneWord) {
+    // a 43-word array brings the first free address to 104
+    int idx = 0;
+    DMSDIM(ws.IW(), 11, 43, 1, 0, ierr);
+    DMSALC(ws.IW(), 11, idx, 0, ierr);
+    EXPECT_EQ(idx, 61);
+    ASSERT_EQ(DMSGET(ws.IW(), 4), 104);
+    DMSDIM(ws.IW(), 12, 3, 2, 0, ierr);
+    DMSALC(ws.IW(), 12, idx, 0, ierr);
+    EXPECT_EQ(idx, 53);
+    EXPECT_EQ(DMSGET(ws.IW(), 4), 111); // address 105 + 6 words
+    // from 111 (aligned already) a 2-word array starts at 111; dimension 0 still takes a word
+    DMSDIM(ws.IW(), 13, 0, 2, 0, ierr);
+    DMSALC(ws.IW(), 13, idx, 0, ierr);
+    EXPECT_EQ(idx, 56);
+    EXPECT_EQ(DMSGET(ws.IW(), 4), 112);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(DMSSTA(ws.IW()), 0);
+    int i2 = 0;
+    EXPECT_EQ(DMSIDX(ws.IW(), 12, i2, 0, ierr), 53);
+    EXPECT_EQ(DMSIDX(ws.IW(), 8, i2, 0, ierr), 41); // the address column itself
+}
+
+TEST_F(Unnamed, SpaceExceededIsReportedInSixtyFourBits) {
+    int idx = 0;
+    // 2 words x 1.2e9 items overflows a 32-bit address computation
+    DMSDIM(ws.IW(), 11, 1200000000, 2, 0, ierr);
+    DMSALC(ws.IW(), 11, idx, 7, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(idx, 0);
+    EXPECT_EQ(DMSATT(ws.IW(), 8, 11), 0);
+    auto l = out.lines();
+    EXPECT_TRUE(contains(l, " *** ERROR return from a  Q U R  library routine"));
+    EXPECT_TRUE(contains(l, "     Available primary (\"core\") storage (of    2000 words)"));
+    EXPECT_TRUE(contains(l, "     exceeded (by*******"
+                            " words) for array number   11"));
+    EXPECT_TRUE(contains(l, "     Detected by a DMS-routine called with label     7"));
+    EXPECT_EQ(DMSSTA(ws.IW()), -1);
+}
+
+TEST_F(Unnamed, ErrorsOfTheNumberedFamily) {
+    int idx = 0;
+    DMSDIM(ws.IW(), 12, 5, 11, 0, ierr);
+    DMSDIM(ws.IW(), 12, -1, 1, 0, ierr);
+    DMSALC(ws.IW(), 13, idx, 0, ierr);
+    DMSIDX(ws.IW(), 14, idx, 0, ierr);
+    DMSDIM(ws.IW(), 14, 2, 1, 0, ierr);
+    DMSIDX(ws.IW(), 14, idx, 0, ierr);
+    DMSALC(ws.IW(), 14, idx, 0, ierr);
+    DMSALC(ws.IW(), 14, idx, 0, ierr); // warning only
+    DMSCMP(ws.IW(), 14, 3, 0, ierr);
+    DMSAL5(ws.IW(), 14, -12, 0, 0, 0, 0, ierr); // 15..12 runs backwards
+    EXPECT_EQ(ierr, -7);
+    EXPECT_EQ(DMSSTA(ws.IW()), -7);
+    const char* expected[] = {"     Illegal number of words per element ( =  11 )",
+                              "     specified for array number   12",
+                              "     Negative dimension specified for array number   12",
+                              "     an undefined array  (no.   13 )",
+                              "     an undefined array  (no.   14 )",
+                              "     an array ( no.   14 ) having no storage",
+                              " *** WARNING from a  Q U R  library routine",
+                              "     already occupying storage  -  old storage used",
+                              "     Negative shrinking (i.e. expansion) attempted",
+                              "     Implicit data array specification is incorrect"};
+    auto l = out.lines();
+    for (const char* e : expected) EXPECT_TRUE(contains(l, e)) << e;
+}
+
+// A named directory like the main work array's, with implicit or explicit numbering.
+struct Named : ::testing::Test {
+    WorkSpace ws{4000};
+    Listing out{kLpu};
+    int ierr = 0;
+    void open(int inumopt, int icase, int nla = -20) {
+        DMSOPN(ws.IW(), 4000, nla, 0, kLpu, ierr);
+        DMSANN(ws.IW(), inumopt, icase, 0);
+    }
+    int book(const char* name, int dim, int w) {
+        DMSDEF(ws.IW(), name, 0, dim, w, 0);
+        return DMSADR(ws.IW(), name, 0);
+    }
+};
+
+TEST_F(Named, ImplicitNumbersAreHandedOutOnceUpToTheLimit) {
+    open(1, 0, -13);
+    DMSDEF(ws.IW(), "A", 0, 1, 1, 0);
+    DMSDEF(ws.IW(), "B", 0, 1, 1, 0);
+    EXPECT_EQ(DMSNUM(ws.IW(), "A", 0), 11);
+    EXPECT_EQ(DMSNUM(ws.IW(), "B", 0), 12);
+    DMSDEF(ws.IW(), "A", 0, 1, 1, 0); // already there: message 17, no number used
+    DMSDEF(ws.IW(), "C", 0, 1, 1, 0);
+    EXPECT_EQ(DMSNUM(ws.IW(), "C", 0), 13);
+    DMSDEF(ws.IW(), "D", 0, 1, 1, 0);
+    EXPECT_EQ(DMSNUM(ws.IW(), "D", 0), 0);
+    auto l = out.lines();
+    EXPECT_TRUE(contains(l, "     The array name already exists (for array no.   11)"));
+    EXPECT_TRUE(contains(l, "     Maximum number of data arrays ( =  13 ) has alreadybeen defined"));
+    EXPECT_EQ(DMSSTA(ws.IW()), -2);
+    std::string name;
+    int nchar = 0;
+    DMSNAM(ws.IW(), 13, 0, name, nchar);
+    EXPECT_EQ(name, "C       ");
+    EXPECT_EQ(nchar, 1);
+}
+
+TEST_F(Named, NameChecksAndCaseOption) {
+    open(1, 0);
+    DMSDEF(ws.IW(), "ABCDEFGHI", 0, 1, 1, 0);
+    DMSDEF(ws.IW(), "AB CD", 0, 1, 1, 0);
+    auto l = out.lines();
+    EXPECT_TRUE(contains(l, "     Array name  ABCDEFGHI  is too long"));
+    EXPECT_TRUE(contains(l, "     Illegal character encountered in array name  AB CD"));
+    EXPECT_TRUE(contains(l, "     Occured for array  AB CD"));
+    EXPECT_TRUE(contains(l, "     Detected by a DMS-routine called with label     0"));
+    DMSSET(ws.IW(), 0, 1);
+    DMSDEF(ws.IW(), "abc", 0, 1, 1, 0);
+    DMSDEF(ws.IW(), "ABC", 0, 1, 1, 0);
+    EXPECT_EQ(DMSNUM(ws.IW(), "abc", 0), 11);
+    EXPECT_EQ(DMSNUM(ws.IW(), "ABC", 0), 12);
+    DMSSET(ws.IW(), 1, 5);
+    EXPECT_EQ(DMSNUM(ws.IW(), "abc", 0), 12); // folded to ABC
+    EXPECT_EQ(DMSNAT(ws.IW(), "XYZ", 1), -1);
+    EXPECT_EQ(DMSNAT(ws.IW(), "TOOLONGNAME", 1), -1);
+    EXPECT_EQ(DMSSTA(ws.IW()), 0); // DMSNAT neither prints nor lowers the status
+}
+
+TEST_F(Named, ReleasingTheTopArrayMovesNothingAndClears) {
+    open(1, 0, 20); // positive: storage kept cleared
+    const int a = book("A", 4, 1);
+    const int b = book("B", 3, 2);
+    const int free_before = DMSGET(ws.IW(), 4);
+    const std::int64_t bw = (static_cast<std::int64_t>(b) - 1) * 2 + 1;
+    for (int i = 0; i < 6; ++i) ws.IW()[bw - 1 + i] = 77;
+    DMSREL(ws.IW(), "B", 0);
+    EXPECT_EQ(DMSADR(ws.IW(), "A", 0), a);
+    EXPECT_EQ(DMSGET(ws.IW(), 4), bw);
+    EXPECT_LT(DMSGET(ws.IW(), 4), free_before);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ws.IW()[bw - 1 + i], 0);
+    // the released entry keeps its size; asking for its address books it again at the top
+    EXPECT_EQ(DMSNAT(ws.IW(), "B", 1), 3);
+    EXPECT_EQ(DMSNAT(ws.IW(), "B", 3), 0);
+    EXPECT_EQ(DMSADR(ws.IW(), "B", 0), b);
+    EXPECT_EQ(DMSSTA(ws.IW()), 0);
+}
+
+TEST_F(Named, ReleasingALowerArrayMovesTheOnesAboveKeepingContents) {
+    open(1, 0);
+    book("A", 5, 1);
+    const int b = book("B", 3, 1);
+    const int c = book("C", 2, 2);
+    const int d = book("D", 3, 1);
+    for (int i = 0; i < 3; ++i) ws.IW()[b - 1 + i] = 10 + i;
+    ws.RW()[c - 1] = 1.5;
+    ws.RW()[c] = -2.25;
+    for (int i = 0; i < 3; ++i) ws.IW()[d - 1 + i] = 20 + i;
+    const auto gen = booking_generation;
+    DMSREL(ws.IW(), "A", 0);
+    EXPECT_GT(booking_generation, gen);
+    const int b2 = DMSADR(ws.IW(), "B", 0);
+    const int c2 = DMSADR(ws.IW(), "C", 0);
+    const int d2 = DMSADR(ws.IW(), "D", 0);
+    EXPECT_EQ(b2, b - 5);
+    EXPECT_LT(c2, c);
+    EXPECT_EQ((DMSNAT(ws.IW(), "C", 3) - 1) % 2, 0);
+    EXPECT_LT(d2, d);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ws.IW()[b2 - 1 + i], 10 + i);
+    EXPECT_EQ(ws.RW()[c2 - 1], 1.5);
+    EXPECT_EQ(ws.RW()[c2], -2.25);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ws.IW()[d2 - 1 + i], 20 + i);
+    EXPECT_EQ(DMSGET(ws.IW(), 4), d2 + 3);
+    EXPECT_EQ(DMSSTA(ws.IW()), 0);
+}
+
+TEST_F(Named, AddressOfAnUnknownNameFailsQuietlyOrEndsTheRun) {
+    open(1, 0);
+    EXPECT_EQ(DMSADR(ws.IW(), "NOSUCH", 3), 0);
+    EXPECT_EQ(DMSSTA(ws.IW()), -1);
+    EXPECT_TRUE(contains(out.lines(), "     Pointer requested for an undefined array (NOSUCH)"));
+    DMSSET(ws.IW(), 0, 1);
+    try {
+        KP(ws.IW(), "NOSUCH");
+        FAIL() << "KP returned";
+    } catch (const RunAbort& e) {
+        EXPECT_NE(e.code(), 0);
+    }
+    auto l = out.lines(); // already on the file: KP flushes before it ends the run
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l.back(), " *** EXECUTION TERMINATED  (by DMS-function KP)");
+    EXPECT_EQ(l[l.size() - 5], "     Detected by a DMS-routine called with label     0");
+}
+
+TEST_F(Named, ReleaseOfAnUnknownNameIsReported) {
+    open(1, 0);
+    DMSREL(ws.IW(), "GHOST", 0);
+    EXPECT_TRUE(contains(out.lines(), "     existing array (GHOST)"));
+    EXPECT_EQ(DMSSTA(ws.IW()), -1);
+}
+
+TEST_F(Named, ExplicitNumbering) {
+    open(2, 0);
+    DMSDEF(ws.IW(), "P", 15, 2, 1, 0);
+    EXPECT_EQ(DMSNUM(ws.IW(), "P", 0), 15);
+    EXPECT_EQ(DMSGET(ws.IW(), 9), 15);
+    DMSDEF(ws.IW(), "Q", 0, 2, 1, 0);
+    DMSDEF(ws.IW(), "Q", 25, 2, 1, 0);
+    DMSDEF(ws.IW(), "P", 16, 2, 1, 0);
+    auto l = out.lines();
+    EXPECT_TRUE(contains(l, "     Implicit numbering is requested, but not specified"));
+    EXPECT_TRUE(contains(l, "     Illegal array number ( =   25 ) requested"));
+    EXPECT_TRUE(contains(l, "     The array name already exists (for array no.   15)"));
+    // redefinition of an entry with storage is refused
+    EXPECT_GT(DMSADR(ws.IW(), "P", 0), 0);
+    DMSSET(ws.IW(), 0, 1);
+    DMSDEF(ws.IW(), "P", 15, 4, 1, 0);
+    EXPECT_TRUE(contains(out.lines(), "     primary storage is already reserved"));
+    EXPECT_EQ(DMSNAT(ws.IW(), "P", 1), 2);
+}
+
+} // namespace
+} // namespace zerin

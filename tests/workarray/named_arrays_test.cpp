@@ -1,0 +1,293 @@
+// Work-array manager on the main work array (explicit numbering by the predefined list) and on a
+// second work array with implicit numbering.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "listing.hpp"
+#include "workarray/array_names.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::contains;
+using testing::Listing;
+using testing::WorkSpace;
+
+constexpr int kLpu = 42;
+
+TEST(ArrayNames, ListHas464NamesAtTheirNumbers) {
+    const std::string_view* list = ARRAY_NAME_LIST();
+    int named = 0;
+    for (int k = 1; k <= kArrayListLength; ++k) named += list[k - 1].empty() ? 0 : 1;
+    EXPECT_EQ(named, 464);
+    for (int k : {1, 10, 134, 476, 480}) EXPECT_TRUE(list[k - 1].empty()) << k;
+    EXPECT_EQ(list[11 - 1], "MNPEX");
+    EXPECT_EQ(list[240 - 1], "MSTRU");
+    EXPECT_EQ(list[102 - 1], "ICTEXT");
+    EXPECT_EQ(list[475 - 1].empty(), false);
+}
+
+// The main work array with readers of its book-keeping.
+struct MainWork : testing::MainWorkArray<kLpu> {
+    const std::int32_t* numraf() { return ws.IW() + DMSADR(ws.IW(), "NUMRAF", 0) - 1; }
+    const std::int32_t* record(int n) { return ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1 + (n - 1) * 10; }
+    std::vector<int> rec(int n) { return std::vector<int>(record(n), record(n) + 10); }
+};
+
+TEST_F(MainWork, InitialisationWritesTheBookKeeping) {
+    EXPECT_EQ(DMSNUM(ws.IW(), "NUMRAF", 0), 481);
+    EXPECT_EQ(DMSNUM(ws.IW(), "KEYRAF", 0), 482);
+    EXPECT_EQ(DMSNUM(ws.IW(), "IARRNM", 0), 483);
+    EXPECT_EQ(DMSNUM(ws.IW(), "MSTRU", 0), 240);
+    const std::int32_t* nr = numraf();
+    EXPECT_EQ((std::vector<int>(nr, nr + 10)), (std::vector<int>{3, 0, 0, 0, 0, 0, 10, 483, 8, 100}));
+    EXPECT_EQ(rec(482)[0], 1);
+    EXPECT_EQ(rec(482)[2], 4830);
+    EXPECT_EQ(rec(482)[3], 51);
+    EXPECT_EQ(rec(481)[4], 1);
+    EXPECT_EQ(rec(482)[4], 2);
+    EXPECT_EQ(rec(483)[4], 3);
+    // IARRNM holds the keys of MSTRU in pair 240: "MSTRU" -> 47*10^6 + 53*10^4 + 54*100 + 52, 22*10^6 ("U")
+    const std::int32_t* names = ws.IW() + DMSADR(ws.IW(), "IARRNM", 0) - 1;
+    EXPECT_EQ(names[2 * 240 - 2], 47535452);
+    EXPECT_EQ(names[2 * 240 - 1], 55000000);
+    // a listed name is defined but never booked
+    int pos = 0;
+    ARPOIN(ws.IW(), "MSTRU", pos, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARPOIN ***"));
+    EXPECT_TRUE(contains(out.lines(), "  *** Array not allocated : MSTRU"));
+}
+
+TEST_F(MainWork, BookingTheStructureRecord) {
+    const int pos = book("MSTRU", 1810, "CTRL", "IN");
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(rec(240), (std::vector<int>{1, 1, 1810, 11, 4, 0, 0, 0, 0, pos}));
+    EXPECT_EQ(numraf()[0], 4);
+    // again with the same length and type: same position, nothing changes
+    const int free_words = IWFREE(ws.IW());
+    EXPECT_EQ(book("MSTRU", 1810, "CTRL", "IN"), pos);
+    EXPECT_EQ(IWFREE(ws.IW()), free_words);
+    EXPECT_EQ(numraf()[0], 4);
+    EXPECT_EQ(ierr, 0);
+    // with another length or type: refused through the error trace
+    book("MSTRU", 1811, "CTRL", "IN");
+    book("MSTRU", 1810, "CTRL", "DP");
+    EXPECT_EQ(ierr, -2);
+    auto l = out.lines();
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[0], "*** ERROR IN ARBOOK ***");
+    EXPECT_EQ(l[1], "Re-allocatng with new lengthfor array: MSTRU");
+    EXPECT_EQ(l[3], "Re-allocatng with new data-type for array: MSTRU");
+    EXPECT_EQ(ARSIZE(ws.IW(), "MSTRU", kLpu, ierr), 1810);
+}
+
+TEST_F(MainWork, NamesOutsideTheListCannotBeBooked) {
+    book("NOTLISTD", 10, "SKIP", "IN");
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "*** ERROR IN ARBOOK ***"));
+    EXPECT_LT(DMSSTA(ws.IW()), 0);
+}
+
+TEST_F(MainWork, TypesGiveItemSizesAndPositionViews) {
+    const int f0 = DMSGET(ws.IW(), 4);
+    const int p = book("TCOORD", 5, "STRU", "RE");
+    const int f1 = DMSGET(ws.IW(), 4);
+    EXPECT_EQ(f1 - ((p - 1) * 2 + 1), 10); // 5 doubles = 10 words
+    EXPECT_LE(f0, (p - 1) * 2 + 1);
+    ws.RW()[p - 1] = 2.5;
+    EXPECT_EQ(ws.IW()[(p - 1) * 2 + 1 - 1], reinterpret_cast<std::int32_t*>(&ws.RW()[p - 1])[0]);
+    const int q = book("MSCRA", 5, "SKIP", "SP");
+    EXPECT_EQ(DMSGET(ws.IW(), 4) - q, 5);
+    EXPECT_EQ(rec(DMSNUM(ws.IW(), "TCOORD", 0))[7], 1); // RE flag
+    EXPECT_EQ(rec(DMSNUM(ws.IW(), "MSCRA", 0))[0], 2);
+    book("TSCRA", 4, "SKIP", "DP");
+    EXPECT_EQ(rec(DMSNUM(ws.IW(), "TSCRA", 0))[0], 3);
+    EXPECT_EQ(rec(DMSNUM(ws.IW(), "TSCRA", 0))[7], 0);
+    book("TSCRA2", 4, "SKIP", "XX");
+    book("ELK", 4, "NONE", "IN");
+    EXPECT_EQ(ierr, -2);
+    auto l = out.lines();
+    EXPECT_TRUE(contains(l, "      UNKNOWN ARRAY-TYPE:XX"));
+    EXPECT_TRUE(contains(l, "      UNKNOWN STORE-INFO:NONE"));
+    EXPECT_EQ(DMSNAT(ws.IW(), "ELK", 3), 0); // nothing booked for a word that cannot be recorded
+}
+
+TEST_F(MainWork, ReleaseAndRebookKeepsTheRecordOfAStoredClass) {
+    book("MNPEX", 10, "STRU", "IN");
+    book("TCOORD", 30, "STRU", "RE");
+    const std::vector<int> before(numraf(), numraf() + 3);
+    ARFREE(ws.IW(), "MNPEX", "NOCLEAN", kLpu, ierr);
+    const int n = DMSNUM(ws.IW(), "MNPEX", 0);
+    EXPECT_EQ(rec(n)[2], 10);
+    const int p = book("MNPEX", 20, "STRU", "IN");
+    EXPECT_EQ(ierr, 0);
+    auto r = rec(n);
+    EXPECT_EQ(r[2], 20);
+    EXPECT_EQ(r[3], 1);
+    EXPECT_EQ(r[4], 4);
+    EXPECT_EQ(r[9], p);
+    EXPECT_EQ((std::vector<int>(numraf(), numraf() + 3)), before);
+}
+
+TEST_F(MainWork, ScratchRecordsAreClearedOnRelease) {
+    book("MSCRA", 10, "SKIP", "IN");
+    const int n = DMSNUM(ws.IW(), "MSCRA", 0);
+    EXPECT_EQ(rec(n)[3], 0);
+    EXPECT_EQ(rec(n)[4], 0);
+    ARFREE(ws.IW(), "MSCRA", "CLEAN", kLpu, ierr);
+    EXPECT_EQ(rec(n), std::vector<int>(10, 0));
+    const std::vector<int> before(numraf(), numraf() + 3);
+    const int p = book("MSCRA", 7, "SKIP", "IN");
+    EXPECT_EQ(rec(n), (std::vector<int>{1, 1, 7, 0, 0, 0, 0, 0, 0, p}));
+    EXPECT_EQ((std::vector<int>(numraf(), numraf() + 3)), before);
+    EXPECT_EQ(ierr, 0);
+    // a stored array re-booked as scratch keeps its sequence numbers and cannot be released as scratch
+    book("MELEX", 5, "STRU", "IN");
+    ARFREE(ws.IW(), "MELEX", "NOCLEAN", kLpu, ierr);
+    book("MELEX", 5, "SKIP", "IN");
+    ARFREE(ws.IW(), "MELEX", "NOCLEAN", kLpu, ierr);
+    ARFREE(ws.IW(), "MSCRA", "RELEASE", kLpu, ierr);
+    EXPECT_EQ(ierr, -2);
+    auto l = out.lines();
+    EXPECT_TRUE(contains(l, "      Illegal raf - number for array :MELEX"));
+    EXPECT_TRUE(contains(l, "      Illegal release message for array :MSCRA"));
+    EXPECT_GT(DMSNAT(ws.IW(), "MELEX", 3), 0);
+}
+
+TEST_F(MainWork, ReleasingALowerArrayMovesTheOnesAbove) {
+    const int a = book("MNPEX", 5, "SKIP", "IN");
+    const int b = book("MELEX", 3, "SKIP", "IN");
+    const int c = book("TCOORD", 2, "SKIP", "RE");
+    for (int i = 0; i < 3; ++i) ws.IW()[b - 1 + i] = 100 + i;
+    ws.RW()[c - 1] = 3.25;
+    ws.RW()[c] = -1.0;
+    ARFREE(ws.IW(), "MNPEX", "NOCLEAN", kLpu, ierr);
+    const int b2 = ARGTIP(ws.IW(), "MELEX", kLpu, ierr);
+    const int c2 = ARGTIP(ws.IW(), "TCOORD", kLpu, ierr);
+    EXPECT_EQ(b2, a);
+    EXPECT_LT(c2, c);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ws.IW()[b2 - 1 + i], 100 + i);
+    EXPECT_EQ(ws.RW()[c2 - 1], 3.25);
+    EXPECT_EQ(ws.RW()[c2], -1.0);
+    // the top array moves nothing
+    ARFREE(ws.IW(), "TCOORD", "NOCLEAN", kLpu, ierr);
+    EXPECT_EQ(ARGTIP(ws.IW(), "MELEX", kLpu, ierr), b2);
+    EXPECT_EQ(ierr, 0);
+    // a released array: quietly with a small unit, with the message otherwise
+    EXPECT_EQ(ARGTIP(ws.IW(), "TCOORD", 0, ierr), 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_FALSE(contains(out.lines(), "  *** Array is released   : TCOORD"));
+    ARGTIP(ws.IW(), "TCOORD", kLpu, ierr);
+    EXPECT_TRUE(contains(out.lines(), "  *** Array is released   : TCOORD"));
+    EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARGTIP ***"));
+}
+
+TEST_F(MainWork, InsufficientSpaceInSixtyFourBits) {
+    // 1.2e9 doubles: 2.4e9 words wraps to a negative 32-bit product
+    book("TCOORD", 1200000000, "STRU", "RE");
+    book("MNPEX", 300000, "STRU", "IN");
+    EXPECT_EQ(ierr, -2);
+    auto l = out.lines();
+    EXPECT_TRUE(contains(l, "Insufficient space for array TCOORD"));
+    EXPECT_TRUE(contains(l, "Insufficient space for array MNPEX"));
+    EXPECT_EQ(DMSNAT(ws.IW(), "TCOORD", 3), 0);
+    EXPECT_EQ(DMSSTA(ws.IW()), 0);
+}
+
+TEST_F(MainWork, CopyZeroShapeAndKeys) {
+    const int a = book("MNPEX", 4, "STRU", "IN");
+    const int b = book("MELEX", 6, "STRU", "IN");
+    for (int i = 0; i < 4; ++i) ws.IW()[a - 1 + i] = i + 1;
+    for (int i = 0; i < 6; ++i) ws.IW()[b - 1 + i] = 9;
+    arcopy_2(ws.IW(), "mnpex", "melex", kLpu, ierr);
+    EXPECT_EQ((std::vector<int>(ws.IW() + b - 1, ws.IW() + b + 5)), (std::vector<int>{1, 2, 3, 4, 9, 9}));
+    book("TCOORD", 4, "STRU", "RE");
+    arcopy_2(ws.IW(), "MNPEX", "TCOORD", kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN arcopy_2 ***"));
+    ARZERO(ws.IW(), "MNPEX", kLpu, ierr);
+    EXPECT_EQ((std::vector<int>(ws.IW() + a - 1, ws.IW() + a + 3)), std::vector<int>(4, 0));
+    ARDIM(ws.IW(), "MELEX", 2, 3, kLpu, ierr);
+    ARDIM(ws.IW(), "TDENT", 2, 3, kLpu, ierr);
+    EXPECT_EQ(ierr, -2);
+    EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARDIM  ***"));
+    int irec, ityp, iwpi, ilen, icls, s1, s2, s3, re;
+    std::string tw, cw;
+    ARKEYS(ws.IW(), "MELEX", 1, irec, ityp, iwpi, ilen, icls, s1, s2, s3, re, tw, cw, kLpu, ierr);
+    EXPECT_EQ(ilen, 6);
+    EXPECT_EQ(s1, 5);
+    EXPECT_EQ(tw, "IN");
+    EXPECT_EQ(cw, "STRU");
+    EXPECT_EQ(rec(DMSNUM(ws.IW(), "MELEX", 0))[8], 20003);
+    EXPECT_EQ(irec, 0); // nothing stored yet
+    ARNUMP(ws.IW(), 11, -1);
+    ARNUMP(ws.IW(), 21, 5); // beyond NUMRAF: ignored
+    ARNUMP(ws.IW(), 5, 5);  // the manager's own words: ignored
+    EXPECT_EQ(numraf()[10], -1);
+    EXPECT_EQ(numraf()[4], 0);
+}
+
+TEST(ArrayRecords, RecordNumbersOnTheResultDatabase) {
+    struct Case {
+        int cls, s1, s2, s3, step, expected;
+    };
+    const Case cases[] = {{3, 0, 3, 0, 2, 185}, {3, 0, 3, 0, 0, 0},   {1, 7, 0, 0, 5, 107},
+                          {5, 9, 3, 0, 0, 109}, {2, 0, 0, 4, 1, 156}, {4, 2, 0, 4, 2, 198},
+                          {7, 1, 1, 1, 1, 0}};
+    for (const auto& c : cases) {
+        std::int32_t numraf[20] = {0, 0, 0, 40, 12, 30, 10, 1, 8, 100};
+        std::int32_t keyraf[10] = {1, 1, 1, c.cls, c.s1, c.s2, c.s3, 0, 0, 1};
+        EXPECT_EQ(ARRECN(1, c.step, numraf, keyraf), c.expected) << c.cls << " " << c.step;
+    }
+    std::int32_t none[20] = {0, 0, 0, 0, 0, 0, 10, 1, 8, 100};
+    std::int32_t keyraf[10] = {1, 1, 1, 1, 1, 0, 0, 0, 0, 1};
+    EXPECT_EQ(ARRECN(1, 1, none, keyraf), 0);
+}
+
+TEST(ArrayInit, TooFewEntries) {
+    WorkSpace ws(20000);
+    Listing out(kLpu);
+    int ierr = 0;
+    DMSOPN(ws.IW(), ws.n, -100, 0, kLpu, ierr);
+    ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    auto l = out.lines();
+    EXPECT_TRUE(contains(l, "  *** ERROR IN ARINIT ***"));
+    EXPECT_TRUE(contains(l, "      DMS initiated with too few array_numbers "));
+    EXPECT_TRUE(contains(l, "      Required :      483"));
+    EXPECT_TRUE(contains(l, "      Available:      100"));
+    ierr = 0;
+    ARINIT(ws.IW(), ARRAY_NAME_LIST(), 9, 480, 0, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines().back(), "*** ERROR IN ARINIT ***");
+}
+
+TEST(ArrayInit, ImplicitNumberingBooksAnyNameUpToItsRecords) {
+    WorkSpace ws(20000);
+    Listing out(kLpu);
+    int ierr = 0;
+    DMSOPN(ws.IW(), ws.n, 40, 0, kLpu, ierr);
+    ARINIT(ws.IW(), nullptr, 8, 12, 1, kLpu, ierr); // 12 + 3 records: two arrays after the three
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(DMSNUM(ws.IW(), "NUMRAF", 0), 11);
+    int p = 0;
+    ARBOOK(ws.IW(), "anyname", p, 3, "POST", "IN", kLpu, ierr);
+    ARBOOK(ws.IW(), "OTHER", p, 3, "STRU", "DP", kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(DMSNUM(ws.IW(), "anyname", 0), 14);
+    const std::int32_t* nr = ws.IW() + DMSADR(ws.IW(), "NUMRAF", 0) - 1;
+    EXPECT_EQ(nr[0], 4);
+    EXPECT_EQ(nr[1], 1);
+    ARBOOK(ws.IW(), "THIRD", p, 3, "STRU", "IN", kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "No book-keeping record left for array: THIRD"));
+    EXPECT_EQ(DMSNUM(ws.IW(), "THIRD", 0), 0);
+}
+
+} // namespace
+} // namespace zerin

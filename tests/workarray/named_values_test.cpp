@@ -1,0 +1,156 @@
+// Named-value store: the structure record MSTRU (case folding, open option), stores without the
+// open option, the fixed name table, reals in one word, and texts spread into integer words.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "listing.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::contains;
+using testing::Listing;
+
+constexpr int kLpu = 44;
+
+struct Structure : ::testing::Test {
+    std::vector<std::int32_t> s = std::vector<std::int32_t>(1810, 99);
+    Listing out{kLpu};
+    int ierr = 0;
+    void SetUp() override { STROPN(s.data(), 1810, 1, 1, kLpu, ierr); }
+};
+
+TEST_F(Structure, LayoutAfterOpening) {
+    EXPECT_EQ(ierr, 0);
+    EXPECT_LT(s[0], 0);
+    EXPECT_EQ(s[1], 600);
+    EXPECT_EQ((std::vector<int>(s.begin() + 600, s.begin() + 605)), (std::vector<int>{600, kLpu, 2, 1, 1}));
+    EXPECT_EQ(GTSTRU(s.data(), "MXSTRU", kLpu, ierr), 600);
+    EXPECT_EQ(s[1809], 0);
+}
+
+TEST_F(Structure, NamesAreFoldedAndTrimmed) {
+    PTSTRU(s.data(), "nnp", 17, kLpu, ierr);
+    EXPECT_EQ(GTSTRU(s.data(), "NNP", kLpu, ierr), 17);
+    EXPECT_EQ(GTSTRU(s.data(), "  NNP   ", kLpu, ierr), 17);
+    EXPECT_EQ(s[2], 17);                                  // identifier 3, the first after ISTTYP and MXSTRU
+    EXPECT_EQ(GTSTRU(s.data(), "NOBODY", kLpu, ierr), 0); // open store: 0, no message
+    EXPECT_EQ(ierr, 0);
+    EXPECT_TRUE(out.lines().empty());
+}
+
+TEST_F(Structure, IllegalNamesAreReportedByTheDirectory) {
+    EXPECT_EQ(GTSTRU(s.data(), "NINECHARS", kLpu, ierr), 0);
+    auto l = out.lines();
+    EXPECT_EQ(l, (std::vector<std::string>{"", "  *** ERROR IN IDXIST  ***",
+                                           "    Illegal Identifier : NINECHARS"}));
+    PTSTRU(s.data(), "        ", 1, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN PTSTRU ***"));
+}
+
+TEST_F(Structure, CapacityOfSixHundredIdentifiers) {
+    for (int i = 3; i <= 600; ++i) PTSTRU(s.data(), "V" + std::to_string(i), i, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(GTSTRU(s.data(), "V600", kLpu, ierr), 600);
+    PTSTRU(s.data(), "V601", 601, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines(),
+              (std::vector<std::string>{"", "  *** ERROR IN IDADD  ***",
+                                        "    Number of IDS exceeds maximum of :    600", "",
+                                        "  *** ERROR IN PTSTRU ***", "      PARAMETER NOT FOUND:V601",
+                                        "      LEAVING PTSTRU", "", "", ""}));
+    EXPECT_EQ(s[600 + 2], 600);
+}
+
+TEST_F(Structure, RealsInOneWord) {
+    struct Case {
+        double in, out;
+    };
+    const Case cases[] = {{1.0e40, 1.0e38}, {-1.0e40, -1.0e38}, {0.1, 0.1}, {3.0, 3.0}, {0.0, 0.0}};
+    for (const auto& c : cases) {
+        PTTSTR(s.data(), "REAL", c.in, kLpu, ierr);
+        EXPECT_DOUBLE_EQ(GTTSTR(s.data(), "real", kLpu, ierr), c.out) << c.in;
+    }
+    PTTSTR(s.data(), "REAL", 0.1, kLpu, ierr);
+    EXPECT_EQ(GTTSTR(s.data(), "REAL", kLpu, ierr), 0.1); // not the single-precision neighbour
+    PTSTRU(s.data(), "INT", 5, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    std::int32_t words[2];
+    double reals[2] = {3.5, 2.0e39};
+    RSCONV(words, reals, 2, 2);
+    double back[2];
+    RSCONV(words, back, 2, 1);
+    EXPECT_EQ(back[0], 3.5);
+    EXPECT_EQ(back[1], static_cast<double>(1.0e38f));
+}
+
+TEST(NamedValues, OpeningNeedsTwoValues) {
+    Listing out(kLpu);
+    int ierr = 0;
+    std::vector<std::int32_t> s(16, 7);
+    STROPN(s.data(), 16, 1, 1, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(s[1], 2);
+    STROPN(s.data(), 15, 1, 1, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "  *** ERROR IN STROPN ***"}));
+}
+
+TEST(NamedValues, ClosedStoreReportsUnknownNames) {
+    Listing out(kLpu);
+    int ierr = 0;
+    std::vector<std::int32_t> s(100);
+    STROPN(s.data(), 100, 0, 0, kLpu, ierr);
+    EXPECT_EQ(GTSTRU(s.data(), "ABC", kLpu, ierr), 0);
+    PTTSTR(s.data(), "ABC", 1.0, kLpu, ierr);
+    EXPECT_EQ(GTSTRU(s.data(), "mxstru", kLpu, ierr), 0); // no case folding
+    EXPECT_EQ(ierr, -3);
+    auto l = out.lines();
+    EXPECT_EQ((std::vector<std::string>(l.begin(), l.begin() + 7)),
+              (std::vector<std::string>{"", "  *** ERROR IN GTSTRU ***", "      PARAMETER NOT FOUND:ABC",
+                                        "      LEAVING GTSTRU", "", "", ""}));
+    EXPECT_TRUE(contains(l, "      LEAVING PTTSTR"));
+}
+
+TEST(NamedValues, FixedNameTable) {
+    struct Case {
+        const char* name;
+        int slot;
+    };
+    const Case cases[] = {{"NNP", 1},      {"NNP   ", 1}, {"NAMD", 132}, {"MXSTRU", 110},
+                          {"IWINDW", 105}, {"NNPX", 0},   {"NNPSIZ", 0}};
+    for (const auto& c : cases) EXPECT_EQ(STRFIX(c.name), c.slot) << c.name;
+    Listing out(kLpu);
+    int ierr = 0;
+    std::vector<std::int32_t> s(200, 0);
+    PTSTRU(s.data(), "NEL", 12, kLpu, ierr);
+    EXPECT_EQ(s[1], 12);
+    EXPECT_EQ(GTSTRU(s.data(), "NOSUCH", kLpu, ierr), 0);
+    EXPECT_EQ(ierr, 0);
+    PTSTRU(s.data(), "NOSUCH", 1, kLpu, ierr); // a fixed store cannot grow
+    EXPECT_EQ(GTTSTR(s.data(), "NOSUCH", kLpu, ierr), 0.0);
+    EXPECT_EQ(ierr, -2);
+}
+
+TEST(NamedValues, TextsToWords) {
+    Listing out(kLpu);
+    int ierr = 0;
+    std::int32_t ia[10];
+    const std::string_view ok[2] = {"ABC", "xy   "};
+    CH2INT(ok, ia, 5, 2, kLpu, ierr);
+    EXPECT_EQ((std::vector<int>(ia, ia + 10)), (std::vector<int>{65, 66, 67, 0, 0, 120, 121, 0, 0, 0}));
+    const std::string_view bad[2] = {"ABCDEF", "Z"};
+    CH2INT(bad, ia, 5, 2, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(ia[5], 0); // the remaining texts are not copied
+    auto l = out.lines();
+    EXPECT_TRUE(contains(l, "   Length of string :                         :          6"));
+    EXPECT_TRUE(contains(l, "   Length of array  :                         :          5"));
+}
+
+} // namespace
+} // namespace zerin
