@@ -4,16 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "driver/error_report.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/tube_yield.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
-
-// Common numbered message routine of the error-reporting family.
-void ZERERR(std::string_view NAME, int ICODE, int I1, int I2, double X1, double X2, std::string_view TEXT,
-            int LABEL, int LPU);
 
 namespace {
 
