@@ -1,0 +1,96 @@
+#include "elements/section/external_pressure.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "elements/section/section_math.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+
+namespace {
+void say(int lpu, const std::string& line) {
+    if (lpu > 0) unit_write(lpu, line);
+}
+} // namespace
+
+void EXTPR2(int IEL, const double* X, double SURF, double BOTT, double RHO, double GRAV, int IVERT,
+            double& P1, double& P2, int LPU, int& IERR) {
+    const double tol = 0.001;
+    auto pressure = [&](double z, double& p) {
+        if (z < BOTT - tol || z > SURF + tol) return;
+        // A node inside the tolerance band above the surface is at the surface: no pressure,
+        // instead of a slightly negative one that would end the run.
+        p = std::max(SURF - z, 0.0) * RHO * GRAV;
+    };
+    pressure(X[IVERT - 1], P1);
+    pressure(X[IVERT + 2], P2);
+    if (P1 < 0.0 || P2 < 0.0) {
+        say(LPU, "*** ERROR IN EXTPR2 ***");
+        say(LPU, "   Negative pressure on tube detected    ");
+        say(LPU, "   Element number                        : " + ed::I(IEL, 8));
+        IERR = -1;
+    }
+}
+
+void EXTPR3(int IENDFL, int IEND, const double* SEC, double* SECRED, const double* ELP, int LPU, int& IERR,
+            int IEL) {
+    (void)IERR;
+    std::copy(SEC, SEC + 20, SECRED);
+    double p = (ELP[14] + ELP[15]) / 2.0;
+    if (p <= 0.0) return;
+    if (IENDFL != 0) p = ELP[13 + IEND];
+    double AM = 1.0 - SEC[15] * std::pow(p, sp(1.2f));
+    double AP = 1.0 - SEC[16] * p;
+    auto clip = [&](double& v, const char* name) {
+        if (v >= 0.2) return;
+        say(LPU, "*** WARNING IN EXTPR3 ***");
+        say(LPU, std::string("   Too small external pressure factor ") + name + " ");
+        say(LPU, std::string("   detected , SET TO 0.2!!, ") + name + " , IEL =   :" + ed::I(IEL, 8) +
+                     ed::E(v, 12, 4, 0, 1));
+        v = 0.2;
+    };
+    clip(AM, "AM");
+    clip(AP, "AP");
+    SECRED[0] = SEC[0] * AM;
+    SECRED[4] = SEC[4] * AP;
+    SECRED[5] = SEC[5] * AP;
+}
+
+void PRSYLD(int IEL, const int* MELGEO, const int* MGETYP, int ISWTOT, const double* PRESSI,
+            const double* PRESST, int IOPT, const double* SEC, double* ELP, int LPU, int& IERR) {
+    (void)LPU;
+    (void)IERR;
+    const int isec = MELGEO[IEL - 1];
+    if (isec < 1 || MGETYP[isec - 1] != 1) return;
+    const int o = IOPT > 10 ? IOPT - 10 : IOPT;
+    double p = PRESST[IEL - 1];
+    if (ISWTOT != 0) p += PRESSI[IEL - 1];
+    const double t = SEC[10];
+    const double sh = p * (SEC[9] - t) / (2.0 * t);
+    const double c = o == 2 ? 0.8660254037844386 : 1.0;
+    const double s0 = o == 2 ? 0.0 : sh;
+    const double fy = ELP[5];
+    const double eps = sp(1e-6f);
+    if (ISWTOT == 0) {
+        if (fy - c * sh <= eps) {
+            ELP[5] = eps * fy;
+            return;
+        }
+    } else if (fy + ELP[6] - c * sh <= eps) {
+        // Hoop stress at or beyond yield: the yield stress drops to 1e-6 fy as in current-pressure
+        // mode, instead of keeping the previous (larger) change.
+        ELP[6] = eps * fy - fy;
+        return;
+    }
+    const double x = (s0 - std::sqrt(4.0 * fy * fy - 3.0 * sh * sh)) / 2.0;
+    const double y = std::fabs(std::min(x, -eps * fy));
+    if (ISWTOT == 0)
+        ELP[5] = y;
+    else
+        ELP[6] = y - fy;
+}
+
+} // namespace zerin

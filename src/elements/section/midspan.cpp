@@ -1,0 +1,193 @@
+#include "elements/section/midspan.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "driver/kernels.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+
+namespace {
+
+// Midspan forces from the end-1 forces, the load and the midspan deflections UM2, UM3.
+void midspan_forces(const double* d, const double* F, const double* q, double L, const double* UM,
+                    double* FM) {
+    FM[0] = -((3.0 * q[0] + q[3]) * L / 8.0 + F[0]);
+    FM[1] = -(((q[4] - q[1]) / 4.0 + q[1]) * L / 2.0 + F[1]);
+    FM[2] = -(((q[5] - q[2]) / 4.0 + q[2]) * L / 2.0 + F[2]);
+    FM[3] = -F[3];
+    FM[4] = (UM[2] - d[2]) * F[0] - (F[2] * L / 2.0 + F[4]) - (5.0 * q[2] + q[5]) * L * L / 48.0;
+    FM[5] = (F[1] * L / 2.0 - F[5]) - (UM[1] - d[1]) * F[0] + (5.0 * q[1] + q[4]) * L * L / 48.0;
+}
+
+} // namespace
+
+void MIDINT(const double* UL, const double* UPL, const double* TFLE, const double* DLOADT,
+            const double* RELPA, const double* TGEPA, const double* TMAPA, double* UM, double* FM) {
+    (void)TGEPA;
+    (void)TMAPA;
+    double d[12];
+    for (int i = 0; i < 12; ++i) d[i] = UL[i] - UPL[i];
+    const double L = RELPA[0];
+    UM[0] = (d[0] + d[6]) / 2.0;
+    UM[1] = (d[1] + d[7]) / 2.0 + (d[5] - d[11]) * L / 8.0;
+    UM[2] = (d[2] + d[8]) / 2.0 + (d[10] - d[4]) * L / 8.0;
+    UM[3] = (d[3] + d[9]) / 2.0;
+    // thy = -dw/dx: the slope of the cubic of UM3 enters with a minus sign (a rigid rotation
+    // about y must give that rotation at midspan, not its negative).
+    UM[4] = -1.5 * (d[8] - d[2]) / L - (d[4] + d[10]) / 4.0;
+    UM[5] = 1.5 * (d[7] - d[1]) / L - (d[5] + d[11]) / 4.0;
+    midspan_forces(d, TFLE, DLOADT, L, UM, FM);
+}
+
+void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const double* DLOADT,
+            const double* RELPA, const double* TGEPA, const double* TMAPA, double* UM, double* FM) {
+    (void)TGEPA;
+    (void)TMAPA;
+    constexpr double pi = std::numbers::pi;
+    const double* F = TFLE;
+    const double* q = DLOADT;
+    const double L = RELPA[0];
+    const double Pe2 = RELPA[1];
+    const double Pe3 = RELPA[2];
+    const double Pa = std::max(std::fabs(F[0]), Pe3 / 100.0);
+    const double ua = pi * std::sqrt(Pa / Pe3);
+    const double Pb = std::max(std::fabs(F[0]), Pe2 / 100.0);
+    const double ub = pi * std::sqrt(Pb / Pe2);
+
+    // Stability functions in compression have poles at the buckling loads of the fixed-ended
+    // member (ua = 2 pi and ua = 8.99); there the plain averages are used as for ua > 10.
+    const double tiny = 1e-8;
+    bool averages = ua > 10.0 || ub > 10.0;
+    const double a = ua / 2.0, b = ub / 2.0;
+    const double c1 = std::cos(a), s1 = std::sin(a), c2 = std::cos(b), s2 = std::sin(b);
+    if (!averages && F[0] >= 0.0)
+        averages = std::fabs(2.0 * ua * s1) < tiny || std::fabs(2.0 * ub * s2) < tiny ||
+                   std::fabs(ua * c1 - 2.0 * s1) < tiny || std::fabs(ub * c2 - 2.0 * s2) < tiny;
+    if (averages) {
+        HSUMDF(TFLE, UL, FM, UM);
+        return;
+    }
+
+    double d[12];
+    for (int i = 0; i < 12; ++i) d[i] = UL[i] - UPL[i];
+    UM[0] = (d[0] + d[6]) / 2.0;
+    // Twist is linear along the member: the midspan value is the mean of the end values.
+    UM[3] = (d[3] + d[9]) / 2.0;
+    const double rho1 = (d[7] - d[1]) / L;
+    const double rho2 = (d[8] - d[2]) / L;
+    const double qy = q[1] + q[4], qz = q[2] + q[5];
+    const double dqy = q[4] - q[1], dqz = q[5] - q[2];
+    if (F[0] >= 0.0) {
+        UM[1] = (d[1] + d[7]) / 2.0 +
+                ((d[5] - d[11]) + L * qy / (2.0 * Pa)) * (1.0 - c1) * L / (2.0 * ua * s1) -
+                L * L * qy / (16.0 * Pa);
+        UM[2] = (d[2] + d[8]) / 2.0 +
+                ((d[10] - d[4]) + L * qz / (2.0 * Pb)) * (1.0 - c2) * L / (2.0 * ub * s2) -
+                L * L * qz / (16.0 * Pb);
+        UM[4] =
+            L * dqz / (24.0 * Pb) +
+            (L * dqz / (12.0 * Pb) + (d[4] + d[10]) / 2.0 + rho2) * (ub - 2.0 * s2) / (ub * c2 - 2.0 * s2) -
+            rho2;
+        UM[5] =
+            ((d[5] + d[11]) / 2.0 - rho1 - L * dqy / (12.0 * Pa)) * (ua - 2.0 * s1) / (ua * c1 - 2.0 * s1) +
+            rho1 - L * dqy / (24.0 * Pa);
+    } else {
+        const double C1 = std::cosh(a), S1 = std::sinh(a), C2 = std::cosh(b), S2 = std::sinh(b);
+        UM[1] = L * L * qy / (16.0 * Pa) + (d[1] + d[7]) / 2.0 +
+                ((d[11] - d[5]) + L * qy / (2.0 * Pa)) * (1.0 - C1) * L / (2.0 * ua * S1);
+        UM[2] = L * L * qz / (16.0 * Pb) + (d[2] + d[8]) / 2.0 +
+                ((d[4] - d[10]) + L * qz / (2.0 * Pb)) * (1.0 - C2) * L / (2.0 * ub * S2);
+        UM[4] =
+            ((d[4] + d[10]) / 2.0 + rho2 - L * dqz / (12.0 * Pb)) * (ub - 2.0 * S2) / (ub * C2 - 2.0 * S2) -
+            rho2 - L * dqz / (24.0 * Pb);
+        UM[5] =
+            L * dqy / (24.0 * Pa) +
+            (L * dqy / (12.0 * Pa) + (d[5] + d[11]) / 2.0 - rho1) * (ua - 2.0 * S1) / (ua * C1 - 2.0 * S1) +
+            rho1;
+    }
+    midspan_forces(d, F, q, L, UM, FM);
+}
+
+void FRMIDF(int NEL, const int* MELTYP, const int* MMFAIL, const int* MPEVEC, const double* UL,
+            const double* UPL, const double* TFLE, const double* DLOADT, const double* RELPA, int MXELRE,
+            const int* MPXTRA, const double* REXTRA, int MIDOPT, double MIDTHR, double* TMIDFO,
+            double* TMIDPL) {
+    constexpr long MXELRX = 606;
+    for (int e = 1; e <= NEL; ++e) {
+        if (MELTYP[e - 1] != 15) continue;
+        double* fo = TMIDFO + 6L * (e - 1);
+        double* pl = TMIDPL + 6L * (e - 1);
+        if (std::abs(MMFAIL[e - 1]) >= 4) {
+            const double* X = REXTRA + (MPXTRA[e - 1] - 1) * MXELRX;
+            std::copy(X + 78, X + 84, fo);
+            std::copy(X + 528, X + 534, pl);
+            continue;
+        }
+        const double* ul = UL + 12L * (e - 1);
+        const double* upl = UPL + 12L * (e - 1);
+        const double* fl = TFLE + (MPEVEC[e - 1] - 1);
+        const double* q = DLOADT + 6L * (e - 1);
+        const double* rp = RELPA + static_cast<long>(MXELRE) * (e - 1);
+        bool stab = MIDOPT == 1;
+        if (MIDOPT == 2) stab = std::fabs(fl[0]) / std::max(rp[1], rp[2]) > MIDTHR;
+        double um[6];
+        if (stab)
+            MIDSTB(ul, upl, fl, q, rp, nullptr, nullptr, um, fo);
+        else
+            MIDINT(ul, upl, fl, q, rp, nullptr, nullptr, um, fo);
+        std::fill(pl, pl + 6, 0.0);
+    }
+}
+
+void RSCOL2(int& IRES, int IPOS, double& CODE1, double& CODE2, int MMFC1, int MMFC2, double* W1, double* W2,
+            const double* UPL1, const double* UPL2, const double* TFLE1, const double* TFLE2,
+            const double* TGEPA, double FY, double E, int LPU, int& IERR) {
+    (void)FY;
+    IRES = 0;
+    const int c1 = static_cast<int>(std::lround(CODE1));
+    const int c2 = static_cast<int>(std::lround(CODE2));
+    if (std::abs(c1) >= 3 || std::abs(c2) >= 3) {
+        if (LPU > 0) {
+            unit_write(LPU, "*** ERROR IN RSCOL2 ***");
+            unit_write(LPU, " *** ILLEGAL LOCAL BUCKLING FAILURE MODE FOR BOX  ");
+        }
+        IERR = -1;
+        return;
+    }
+    const int end = IPOS == 2 ? 2 : 1;
+    const int c = end == 1 ? c1 : c2;
+    double& code = end == 1 ? CODE1 : CODE2;
+    double* W = end == 1 ? W1 : W2;
+    const double* upl = end == 1 ? UPL1 : UPL2;
+    const double* fl = end == 1 ? TFLE1 : TFLE2;
+    const double sgn = end == 1 ? 1.0 : -1.0;
+    const int mmfc = end == 1 ? MMFC1 : MMFC2;
+    if (std::abs(c) == 1) {
+        W[2] = sgn * upl[4];
+    } else if (std::abs(c) == 2) {
+        W[2] = sgn * upl[5];
+    } else if (mmfc == 2) {
+        const double* G = TGEPA;
+        const double k1 = 4.71 * E * (G[12] / G[9]) * (G[12] / G[9]);
+        const double k2 = 4.71 * E * (G[11] / G[10]) * (G[11] / G[10]);
+        const double n = -sgn * fl[0] / G[0];
+        const double my = sgn * fl[4] / G[4];
+        const double mz = sgn * fl[5] / G[5];
+        const double r[4] = {-(n - my) / k1, -(mz + n) / k2, -(my + n) / k1, -(n - mz) / k2};
+        int best = 0;
+        for (int i = 1; i < 4; ++i)
+            if (r[i] > r[best]) best = i;
+        if (r[best] >= 0.0) {
+            static constexpr double codes[4] = {1.0, -2.0, -1.0, 2.0};
+            IRES = end;
+            code = codes[best];
+            W[0] = 0.0;
+            W[1] = 0.0;
+        }
+    }
+}
+
+} // namespace zerin

@@ -1,0 +1,62 @@
+// Displacements and section forces at the middle of a two-node beam, interpolated from its end
+// values (cubic deflection line, or the stability functions of the axial force), the midspan
+// arrays of all beams, and the local buckling mode at the ends of a dented box member.
+// End vectors hold 6 words per end (N/u, Qy/v, Qz/w, Mx/thx, My/thy, Mz/thz), end 1 then end 2,
+// in element axes; thy = -dw/dx. Midspan forces follow the end-2 sign convention: an unloaded
+// member in equilibrium has FM = -(end-1 forces).
+#pragma once
+
+namespace zerin {
+
+/// Midspan displacements UM and forces FM from a cubic deflection line and a linear load.
+void MIDINT(const double* UL,     // in   12 total end displacements
+            const double* UPL,    // in   12 plastic end displacements
+            const double* TFLE,   // in   12 end forces
+            const double* DLOADT, // in   6 load intensities (x, y, z at end 1, then at end 2)
+            const double* RELPA,  // in   element parameters (1 length)
+            const double* TGEPA,  // in   section record (not used)
+            const double* TMAPA,  // in   material record (not used)
+            double* UM,           // out  6 midspan displacements
+            double* FM);          // out  6 midspan forces
+/// As MIDINT with the stability functions of the axial force (RELPA 2, 3 the Euler loads, > 0).
+void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const double* DLOADT,
+            const double* RELPA, const double* TGEPA, const double* TMAPA, double* UM, double* FM);
+/// Midspan forces TMIDFO and plastic displacements TMIDPL of every beam (type 15); a member with a
+/// mid node copies them from its REXTRA record (forces from word 79, plastic values from word 529).
+void FRMIDF(int NEL,              // in   number of elements
+            const int* MELTYP,    // in   element type per element
+            const int* MMFAIL,    // in   member state per element (|.| >= 4: mid node)
+            const int* MPEVEC,    // in   first word of each element's TFLE entry, 1-based
+            const double* UL,     // in   12 per element
+            const double* UPL,    // in   12 per element
+            const double* TFLE,   // in   end forces, found through MPEVEC
+            const double* DLOADT, // in   6 per element
+            const double* RELPA,  // in   MXELRE per element
+            int MXELRE,           // in   words per element in RELPA
+            const int* MPXTRA,    // in   REXTRA record number per element
+            const double* REXTRA, // in   606 words per record
+            int MIDOPT,           // in   1 stability functions, 2 above the threshold, else cubic
+            double MIDTHR,        // in   threshold of |N1| / max(Pe2, Pe3) for option 2
+            double* TMIDFO,       // out  6 per element
+            double* TMIDPL);      // out  6 per element
+/// Local buckling mode of the end of a dented box member (end 2 when IPOS = 2, else end 1).
+void RSCOL2(
+    int& IRES,           // out  0, or the end that buckles (1 or 2)
+    int IPOS,            // in   position set (2: end 2)
+    double& CODE1,       // inout local-buckling code of end 1 (-2..2)
+    double& CODE2,       // inout local-buckling code of end 2
+    int MMFC1,           // in   surface state of end 1 (2 on the bounding surface)
+    int MMFC2,           // in   surface state of end 2
+    double* W1,          // inout end 1: two words zeroed on buckling, then the rotation word
+    double* W2,          // inout end 2: the same
+    const double* UPL1,  // in   6 plastic displacements of end 1
+    const double* UPL2,  // in   6 plastic displacements of end 2
+    const double* TFLE1, // in   6 forces of end 1
+    const double* TFLE2, // in   6 forces of end 2
+    const double* TGEPA, // in   box section record (1 A, 5, 6 moduli, 10-13 plate widths, thicknesses)
+    double FY,           // in   yield stress (not used)
+    double E,            // in   Young's modulus
+    int LPU,             // in   output unit
+    int& IERR);          // out  -1 on an illegal code
+
+} // namespace zerin

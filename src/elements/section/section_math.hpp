@@ -1,0 +1,37 @@
+// Numeric helpers shared by the section models, the beam elements and the solution phases:
+// the combined sine and cosine with the processor's range rule, and single-precision constants
+// widened to double (the thresholds of the section models are single-precision values used in
+// double arithmetic, e.g. 1.2 is 1.2000000476837158).
+#pragma once
+
+#include <cmath>
+
+namespace zerin {
+
+/// A single-precision constant widened to double: sp(1.2f) == 1.2000000476837158.
+constexpr double sp(float v) {
+    return static_cast<double>(v);
+}
+
+/// Nearest integer of a code held as a real (halves away from zero).
+inline int nint(double v) {
+    return static_cast<int>(std::lround(v));
+}
+
+/// Sine and cosine of X from one evaluation; a finite X of magnitude 2**63 or more lies outside
+/// the processor's range and gives cos = 1, sin = 0 (NaN and infinities stay NaN).
+inline void SINCOS(double X,  // in   angle, radians
+                   double& S, // out  sine
+                   double& C) // out  cosine
+{
+    constexpr double range = 9223372036854775808.0; // 2**63
+    if (std::isfinite(X) && std::fabs(X) >= range) {
+        S = 0.0;
+        C = 1.0;
+        return;
+    }
+    S = std::sin(X);
+    C = std::cos(X);
+}
+
+} // namespace zerin

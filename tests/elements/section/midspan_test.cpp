@@ -1,0 +1,314 @@
+#include "elements/section/midspan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "listing.hpp"
+
+namespace zerin {
+namespace {
+
+using test::Listing;
+constexpr double pi = std::numbers::pi;
+
+// An unloaded member of length L with Euler loads Pe2 = Pe3 = Pe.
+struct Member {
+    double ul[12] = {}, upl[12] = {}, fl[12] = {}, q[6] = {}, relpa[20] = {};
+    Member(double L = 4.0, double Pe = 1000.0) {
+        relpa[0] = L;
+        relpa[1] = relpa[2] = Pe;
+    }
+    // End-2 forces in equilibrium with the end-1 forces (no load).
+    void balance() {
+        const double L = relpa[0];
+        for (int i = 0; i < 4; ++i) fl[6 + i] = -fl[i];
+        fl[10] = -L * fl[2] - fl[4];
+        fl[11] = L * fl[1] - fl[5];
+    }
+    void mid(bool stab, double* um, double* fm) const {
+        if (stab)
+            MIDSTB(ul, upl, fl, q, relpa, nullptr, nullptr, um, fm);
+        else
+            MIDINT(ul, upl, fl, q, relpa, nullptr, nullptr, um, fm);
+    }
+};
+
+TEST(Midint, EqualEndDisplacementsNoLoad) {
+    Member m;
+    const double u[6] = {0.1, -0.2, 0.3, 0.0, 0.0, 0.0};
+    std::copy(u, u + 6, m.ul);
+    std::copy(u, u + 6, m.ul + 6);
+    m.ul[3] = m.ul[9] = 0.02; // twist
+    const double f[6] = {5, 1, -2, 3, 4, -6};
+    std::copy(f, f + 6, m.fl);
+    m.balance();
+    double um[6], fm[6];
+    m.mid(false, um, fm);
+    for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(um[i], u[i]);
+    EXPECT_DOUBLE_EQ(um[3], 0.02);
+    EXPECT_DOUBLE_EQ(fm[0], -5.0);
+    EXPECT_DOUBLE_EQ(fm[3], -3.0);
+    // Midspan moments are the mean of the end values in the end-2 convention.
+    EXPECT_NEAR(fm[4], (m.fl[10] - m.fl[4]) / 2, 1e-12);
+    EXPECT_NEAR(fm[5], (m.fl[11] - m.fl[5]) / 2, 1e-12);
+}
+
+TEST(Midspan, RigidRotationGivesTheRotationAtMidspan) {
+    // thy = -dw/dx and thz = dv/dx: a rigid rotation of the member keeps its rotation at midspan.
+    const double th = 0.01;
+    for (bool stab : {false, true}) {
+        for (double N : {0.0, 50.0, -50.0}) {
+            Member m;
+            const double L = m.relpa[0];
+            m.ul[4] = m.ul[10] = th; // about y
+            m.ul[8] = -th * L;
+            m.ul[5] = m.ul[11] = -th; // about z
+            m.ul[7] = -th * L;
+            m.fl[0] = N;
+            m.balance();
+            double um[6], fm[6];
+            m.mid(stab, um, fm);
+            EXPECT_NEAR(um[4], th, 1e-12) << stab << " " << N;
+            EXPECT_NEAR(um[5], -th, 1e-12) << stab << " " << N;
+            EXPECT_NEAR(um[2], -th * L / 2, 1e-12);
+            EXPECT_NEAR(um[1], -th * L / 2, 1e-12);
+        }
+    }
+}
+
+TEST(Midspan, StabilityAndCubicAgreeForSmallAxialForce) {
+    for (double N : {5.0, -5.0, 0.0}) { // below Pe/100
+        Member m;
+        const double u[12] = {0.001, 0.02,  -0.01, 0.003, 0.004,  -0.005,
+                              0.002, 0.015, 0.012, 0.001, -0.002, 0.006};
+        std::copy(u, u + 12, m.ul);
+        m.upl[4] = 0.001;
+        const double f[6] = {N, 3, -2, 1, 4, -5};
+        std::copy(f, f + 6, m.fl);
+        m.balance();
+        double ui[6], fi[6], us[6], fs[6];
+        m.mid(false, ui, fi);
+        m.mid(true, us, fs);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(us[i], ui[i], 0.01 * std::fabs(ui[i]) + 1e-12) << "UM" << i + 1 << " N=" << N;
+            EXPECT_NEAR(fs[i], fi[i], 0.01 * std::fabs(fi[i]) + 1e-12) << "FM" << i + 1 << " N=" << N;
+        }
+    }
+}
+
+// Symmetric bending by end moments M under axial force P (beam-column theory):
+// compression v_mid = (M/P)(sec(kL/2) - 1), end slope (M/P) k tan(kL/2), midspan moment M sec(kL/2);
+// tension with the hyperbolic functions.
+TEST(Midstb, BeamColumnUnderEndMoments) {
+    const double L = 4.0, Pe = 1000.0, EI = Pe * L * L / (pi * pi), M = 2.0;
+    for (double P : {300.0, 900.0, 2500.0, -300.0, -2500.0}) {
+        const double k = std::sqrt(std::fabs(P) / EI), a = k * L / 2;
+        const bool comp = P > 0;
+        const double th = comp ? (M / P) * k * std::tan(a) : (M / -P) * k * std::tanh(a);
+        const double vmid = comp ? (M / P) * (1 / std::cos(a) - 1) : (M / -P) * (1 - 1 / std::cosh(a));
+        const double mmid = comp ? M / std::cos(a) : M / std::cosh(a);
+        Member m(L, Pe);
+        m.ul[5] = th;
+        m.ul[11] = -th;
+        m.fl[0] = P;
+        m.fl[5] = M;
+        m.balance();
+        double um[6], fm[6];
+        m.mid(true, um, fm);
+        EXPECT_NEAR(um[1], vmid, 1e-12) << P;
+        EXPECT_NEAR(um[5], 0.0, 1e-14) << P;
+        EXPECT_NEAR(fm[5], -mmid, 1e-10) << P;
+        EXPECT_DOUBLE_EQ(fm[0], -P);
+    }
+}
+
+TEST(Midstb, TwistIsTheMeanOfTheEnds) {
+    Member m;
+    m.ul[3] = 0.01;
+    m.ul[9] = 0.03;
+    m.fl[0] = 10;
+    m.balance();
+    double um[6], fm[6];
+    m.mid(true, um, fm);
+    EXPECT_DOUBLE_EQ(um[3], 0.02);
+}
+
+TEST(Midstb, AxialForceKeepsItsSignOnBothSidesOfTheSwitch) {
+    // ua = pi sqrt(P/Pe) = 10 at P = Pe (10/pi)^2.
+    const double Pe = 1000.0, Psw = Pe * (10 / pi) * (10 / pi);
+    for (double P : {0.99 * Psw, 1.01 * Psw, -0.99 * Psw, -1.01 * Psw}) {
+        Member m(4.0, Pe);
+        m.ul[1] = 0.01;
+        m.ul[7] = 0.03;
+        m.fl[0] = P;
+        m.fl[1] = 0.5;
+        m.balance();
+        double um[6], fm[6];
+        m.mid(true, um, fm);
+        EXPECT_DOUBLE_EQ(fm[0], -P) << P;
+        EXPECT_DOUBLE_EQ(fm[1], -0.5) << P;
+    }
+    // Above the switch: plain means of the end values.
+    Member m(4.0, Pe);
+    m.ul[1] = 0.01;
+    m.ul[7] = 0.03;
+    m.upl[1] = 0.5;
+    m.fl[0] = 1.01 * Psw;
+    m.balance();
+    double um[6], fm[6];
+    m.mid(true, um, fm);
+    EXPECT_DOUBLE_EQ(um[1], 0.02);
+}
+
+TEST(Midstb, PolesOfTheStabilityFunctionsGiveFiniteValues) {
+    // ua = 2 pi (P = 4 Pe, symmetric buckling of a fixed-ended member) and tan(ua/2) = ua/2.
+    const double Pe = 1000.0;
+    const double x = 4.493409457909064; // root of tan x = x
+    for (double P : {4 * Pe, Pe * (2 * x / pi) * (2 * x / pi)}) {
+        Member m(4.0, Pe);
+        m.ul[5] = 0.01;
+        m.ul[11] = -0.01;
+        m.ul[4] = 0.02;
+        m.ul[10] = 0.02;
+        m.fl[0] = P;
+        m.fl[5] = 1.0;
+        m.balance();
+        double um[6], fm[6];
+        m.mid(true, um, fm);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_TRUE(std::isfinite(um[i]) && std::fabs(um[i]) < 1.0)
+                << P << " UM" << i + 1 << " " << um[i];
+            EXPECT_TRUE(std::isfinite(fm[i]) && std::fabs(fm[i]) < 1e4)
+                << P << " FM" << i + 1 << " " << fm[i];
+        }
+        EXPECT_DOUBLE_EQ(fm[0], -P);
+    }
+}
+
+TEST(Frmidf, BeamsMidNodeMembersAndOtherElements) {
+    // Element 1 beam (cubic), 2 beam with mid node, 3 spring, 4 beam above the option-2 threshold.
+    constexpr int NEL = 4, MXELRE = 20;
+    int meltyp[NEL] = {15, 15, 18, 15};
+    int mmfail[NEL] = {0, -5, 0, 1};
+    int mpevec[NEL] = {1, 13, 25, 37};
+    int mpxtra[NEL] = {0, 2, 0, 0};
+    std::vector<double> ul(12 * NEL), upl(12 * NEL), tfle(12 * NEL), dl(6 * NEL), relpa(MXELRE * NEL),
+        rextra(2 * 606), fo(6 * NEL, -7.0), pl(6 * NEL, -7.0);
+    Member a, b;
+    a.ul[5] = 0.01;
+    a.ul[11] = -0.01;
+    a.fl[0] = 20.0; // 2 % of Pe: cubic below the 5 % threshold
+    a.fl[5] = 1.0;
+    a.balance();
+    b = a;
+    b.fl[0] = 100.0; // 10 %: stability functions
+    b.balance();
+    for (int e : {0, 3}) {
+        const Member& m = e == 0 ? a : b;
+        std::copy(m.ul, m.ul + 12, ul.begin() + 12 * e);
+        std::copy(m.fl, m.fl + 12, tfle.begin() + 12 * e);
+        std::copy(m.relpa, m.relpa + MXELRE, relpa.begin() + MXELRE * e);
+    }
+    for (int i = 0; i < 6; ++i) {
+        rextra[606 + 78 + i] = 10.0 + i;
+        rextra[606 + 528 + i] = 20.0 + i;
+    }
+    FRMIDF(NEL, meltyp, mmfail, mpevec, ul.data(), upl.data(), tfle.data(), dl.data(), relpa.data(), MXELRE,
+           mpxtra, rextra.data(), 2, 0.05, fo.data(), pl.data());
+    double um[6], fm[6];
+    a.mid(false, um, fm);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(fo[i], fm[i]);
+    b.mid(true, um, fm);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(fo[18 + i], fm[i]);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(pl[i], 0.0);
+        EXPECT_EQ(pl[18 + i], 0.0);
+        EXPECT_EQ(fo[6 + i], 10.0 + i);
+        EXPECT_EQ(pl[6 + i], 20.0 + i);
+        EXPECT_EQ(fo[12 + i], -7.0);
+        EXPECT_EQ(pl[12 + i], -7.0);
+    }
+}
+
+struct BoxEnds {
+    double code1 = 0, code2 = 0;
+    double w1[3] = {5, 6, 7}, w2[3] = {5, 6, 7};
+    double upl1[6] = {0, 0, 0, 0, 0.011, 0.012}, upl2[6] = {0, 0, 0, 0, 0.021, 0.022};
+    double f1[6] = {}, f2[6] = {};
+    double sec[20] = {};
+    BoxEnds() {
+        sec[0] = 0.04;          // area
+        sec[4] = sec[5] = 0.01; // moduli
+        sec[9] = 1.0;           // flange width
+        sec[10] = 0.5;          // web depth
+        sec[11] = 0.01;         // web thickness
+        sec[12] = 0.01;         // flange thickness: k1 < k2
+    }
+    int run(int ipos, int mmfc1, int mmfc2, int& ierr, int lpu = 0) {
+        int ires = -9;
+        RSCOL2(ires, ipos, code1, code2, mmfc1, mmfc2, w1, w2, upl1, upl2, f1, f2, sec, 355.0, 2.1e5, lpu,
+               ierr);
+        return ires;
+    }
+};
+
+TEST(Rscol2, RotationWordsFollowTheCode) {
+    struct Case {
+        int ipos;
+        double c1, c2, w;
+    } cases[] = {{1, 1, 0, 0.011}, {1, -2, 0, 0.012}, {2, 0, 1, -0.021}, {2, 0, 2, -0.022}};
+    for (const auto& c : cases) {
+        BoxEnds b;
+        b.code1 = c.c1;
+        b.code2 = c.c2;
+        int ierr = 0;
+        EXPECT_EQ(b.run(c.ipos, 2, 2, ierr), 0);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ((c.ipos == 2 ? b.w2 : b.w1)[2], c.w);
+    }
+}
+
+TEST(Rscol2, CompressedEndOnTheBoundingSurfaceBuckles) {
+    BoxEnds b;
+    b.f1[0] = 10.0; // compression at end 1: the flange ratios r1 = r3 are largest, the lower wins
+    int ierr = 0;
+    EXPECT_EQ(b.run(1, 2, 0, ierr), 1);
+    EXPECT_EQ(b.code1, 1.0);
+    EXPECT_EQ(b.w1[0], 0.0);
+    EXPECT_EQ(b.w1[1], 0.0);
+    EXPECT_EQ(b.w1[2], 7.0);
+    // Bending about z at end 2 (moment negated there): r4 decides, code 2.
+    BoxEnds z;
+    z.f2[5] = -1.0;
+    EXPECT_EQ(z.run(2, 0, 2, ierr), 2);
+    EXPECT_EQ(z.code2, 2.0);
+    // Tension, or not on the bounding surface: no buckling.
+    BoxEnds t;
+    t.f1[0] = -10.0;
+    EXPECT_EQ(t.run(1, 2, 0, ierr), 0);
+    EXPECT_EQ(t.code1, 0.0);
+    BoxEnds s;
+    s.f1[0] = 10.0;
+    EXPECT_EQ(s.run(1, 1, 0, ierr), 0);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST(Rscol2, IllegalCodeIsAnError) {
+    BoxEnds b;
+    b.code2 = -3.0;
+    int ierr = 0;
+    Listing out;
+    b.run(1, 2, 2, ierr, Listing::LPU);
+    EXPECT_EQ(ierr, -1);
+    const std::vector<std::string> want = {"*** ERROR IN RSCOL2 ***",
+                                           " *** ILLEGAL LOCAL BUCKLING FAILURE MODE FOR BOX  "};
+    EXPECT_EQ(out.lines(), want);
+}
+
+} // namespace
+} // namespace zerin

@@ -1,0 +1,135 @@
+#include "elements/section/tube_yield.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "elements/section/section_math.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr double kSqrt3 = 1.7320508075688772;
+
+// Unit capacities: Np = Myp = Mzp = 1, Vyp = Vzp = Tp = 1/sqrt(3).
+struct Tube {
+    double sec[20] = {};
+    double elp[40] = {};
+    Tube() {
+        sec[0] = 1.0;                   // A
+        sec[4] = sec[5] = 1.0;          // Zy, Zz
+        sec[6] = sec[7] = sec[8] = 1.0; // Avy, Avz, Zt
+        sec[9] = 1.0;                   // Dm
+        sec[10] = 0.05;                 // t
+        elp[5] = 1.0;                   // fy
+    }
+    // Pressure option P with pressure ratio r against the hoop-yield pressure.
+    void pressure(int P, double r) {
+        elp[16] = 20; // option block at word 20
+        elp[20] = P;  // word k+1
+        elp[26] = -1; // word k+7: use fy
+        const double hoop = P == 1 ? 2.0 : 4.0 / kSqrt3;
+        elp[23] = r * hoop * elp[5] * sec[10] / (sec[9] - sec[10]); // word k+4
+    }
+    double F(const double* f, int mode = 0, double* g = nullptr) {
+        double v = 0, gg[6];
+        YLDTUB(0, mode, f, sec, elp, v, g ? g : gg);
+        return v;
+    }
+};
+
+TEST(Yldtub, ClassicalInteractionIsZeroOnTheSurface) {
+    Tube t;
+    const double a = 1.57079632675;
+    for (double n : {-0.95, -0.5, 0.0, 0.3, 0.5, 0.9}) {
+        for (double phi : {0.0, 0.4, 1.2, std::numbers::pi / 2}) {
+            const double m = std::cos(a * n);
+            const double f[6] = {n, 0, 0, 0, m * std::cos(phi), m * std::sin(phi)};
+            EXPECT_NEAR(t.F(f), 0.0, 1e-15) << n << " " << phi;
+        }
+    }
+    // Against the exact pi/2 the routine's constant leaves 1.6e-11.
+    const double f[6] = {0.5, 0, 0, 0, std::cos(std::numbers::pi / 4), 0};
+    EXPECT_NEAR(t.F(f), 0.0, 2e-11);
+    // Inside and outside.
+    const double in[6] = {0.2, 0, 0, 0, 0.5, 0}, out[6] = {0.2, 0, 0, 0, 1.0, 0};
+    EXPECT_LT(t.F(in), 0.0);
+    EXPECT_GT(t.F(out), 0.0);
+}
+
+TEST(Yldtub, TorsionBeyondClipAddsExcessAndUnitGradient) {
+    Tube t;
+    const double Tp = 1.0 / kSqrt3;
+    for (double s : {1.0, -1.0}) {
+        const double f[6] = {0, 0, 0, s * 0.995 * Tp, 0, 0};
+        double g[6];
+        const double F = t.F(f, 1, g);
+        EXPECT_NEAR(F, -std::sqrt(1 - 0.99 * 0.99) + 0.005, 1e-14);
+        EXPECT_EQ(g[3], s);
+    }
+}
+
+TEST(Yldtub, PressureRatioAboveClipAddsItsSquare) {
+    Tube t;
+    t.pressure(1, 1.5);
+    const double f[6] = {0, 0, 0, 0, 0.5, 0};
+    EXPECT_NEAR(t.F(f), std::sqrt(1 - 0.99 * 0.99) * 0.5 - 1.0 + 2.25, 1e-13);
+    Tube t2;
+    t2.pressure(2, 1.5);
+    EXPECT_NEAR(t2.F(f), std::sqrt(1 - 0.99 * 0.99) * 0.5 - 1.0 + 2.25, 1e-13);
+    // Options above 2 act through the yield stress, not through this term.
+    Tube t3;
+    t3.pressure(12, 1.5);
+    EXPECT_NEAR(t3.F(f), -0.5, 1e-15);
+}
+
+TEST(Yldtub, GradientMatchesDifferenceQuotients) {
+    Tube t;
+    t.pressure(1, 0.3);
+    t.sec[0] = 2.0;
+    t.sec[4] = 1.5;
+    t.sec[6] = 0.8;
+    const double f0[6] = {0.4, 0.12, -0.08, 0.3, 0.5, -0.6};
+    double g[6];
+    t.F(f0, 1, g);
+    for (int i = 0; i < 6; ++i) {
+        double fp[6], fm[6];
+        std::copy(f0, f0 + 6, fp);
+        std::copy(f0, f0 + 6, fm);
+        const double h = 1e-6;
+        fp[i] += h;
+        fm[i] -= h;
+        EXPECT_NEAR(g[i], (t.F(fp) - t.F(fm)) / (2 * h), 1e-7) << "component " << i + 1;
+    }
+}
+
+TEST(Yldtub, ModeMinusOneAndModeZeroLeaveOutputs) {
+    Tube t;
+    const double f[6] = {0.1, 0, 0, 0, 0.2, 0};
+    double F = 7.0, g[6] = {1, 2, 3, 4, 5, 6};
+    YLDTUB(0, -1, f, t.sec, t.elp, F, g);
+    EXPECT_EQ(F, 7.0);
+    YLDTUB(0, 0, f, t.sec, t.elp, F, g);
+    EXPECT_NE(F, 7.0);
+    EXPECT_EQ(g[5], 6.0);
+}
+
+TEST(SectionMath, SincosRangeRuleAndWidenedConstants) {
+    double s, c;
+    SINCOS(1e19, s, c);
+    EXPECT_EQ(s, 0.0);
+    EXPECT_EQ(c, 1.0);
+    SINCOS(0.5, s, c);
+    EXPECT_EQ(s, std::sin(0.5));
+    EXPECT_EQ(c, std::cos(0.5));
+    SINCOS(std::nan(""), s, c);
+    EXPECT_TRUE(std::isnan(s) && std::isnan(c));
+    EXPECT_EQ(sp(1.2f), 1.2000000476837158);
+    EXPECT_EQ(sp(1e-6f), 9.999999974752427e-07);
+    EXPECT_EQ(nint(2.5), 3);
+    EXPECT_EQ(nint(-2.5), -3);
+}
+
+} // namespace
+} // namespace zerin

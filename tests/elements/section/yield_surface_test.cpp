@@ -1,0 +1,173 @@
+#include "elements/section/yield_surface.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "elements/section/external_pressure.hpp"
+#include "elements/section/tube_yield.hpp"
+#include "listing.hpp"
+
+namespace zerin {
+namespace {
+
+using test::Listing;
+
+// A tube with unit capacities and an option block at word 20 without options.
+struct Position {
+    double sec[20] = {};
+    double elp[40] = {};
+    double rsc[10] = {}, C[6] = {0.5, 0.1, -0.2, 0.05, 0.3, -0.1}, box[9] = {}, upl[6] = {}, rimp[4] = {};
+    double ang = 0, val = 0, h = 0.25, dloc = 3.0, his = 0;
+    int dentsw = 0, type = 1, imppos = 0;
+    Position() {
+        sec[0] = 10.0;
+        sec[4] = sec[5] = 2.0;
+        sec[6] = sec[7] = 5.0;
+        sec[8] = 4.0;
+        sec[9] = 1.0;
+        sec[10] = 0.05;
+        elp[5] = 1.0;
+        elp[16] = 20;
+    }
+    int eval(const double* F, double s, int mode, int endfl, int end, double& f, double* g, int lpu = 0) {
+        int ierr = 0;
+        EL01PL(F, elp, sec, rsc, C, ang, val, 0.0, h, s, type, mode, endfl, end, lpu, 0, dentsw, imppos, 0, 0,
+               0, dloc, f, g, rimp, box, upl, his, 0, 0, ierr);
+        return ierr;
+    }
+};
+
+bool has_line(const std::vector<std::string>& lines, std::initializer_list<std::string> parts) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](const std::string& p) { return l.find(p) != l.npos; });
+    });
+}
+
+TEST(El01pl, SurfaceSizeBelowLimitIsRejected) {
+    Position p;
+    const double F[6] = {1, 0, 0, 0, 1, 0};
+    double f = 9.0, g[6];
+    Listing out;
+    EXPECT_EQ(p.eval(F, 1.0e-6, 1, 1, 1, f, g, Listing::LPU), -1);
+    EXPECT_EQ(f, 9.0);
+    EXPECT_EQ(p.h, 0.25);
+    const auto l = out.lines();
+    EXPECT_TRUE(has_line(l, {"Error in material model"}));
+    EXPECT_TRUE(has_line(l, {"Surface size  = 0"}));
+    EXPECT_TRUE(has_line(l, {"-EL01PL-", "900"}));
+    EXPECT_EQ(p.eval(F, 1.2e-6, 1, 1, 1, f, g), 0);
+    EXPECT_NE(f, 9.0);
+}
+
+TEST(El01pl, SignConventionOfEachPosition) {
+    // End 1 turns a positive (compressive) axial force into a negative normalised one.
+    Position p;
+    const double s = 2.0;
+    const double F[6] = {4.0, 0.6, -0.4, 0.3, 1.4, -0.8};
+    struct Case {
+        int endfl, end;
+        double sign[6];
+    } cases[] = {
+        {1, 1, {-1, 1, 1, -1, 1, 1}}, {1, 2, {1, -1, -1, 1, -1, -1}}, {0, 2, {1, -1, -1, 1, -1, -1}}};
+    for (const auto& c : cases) {
+        double fn[6];
+        for (int i = 0; i < 6; ++i) fn[i] = c.sign[i] * (F[i] - p.C[i]) / s;
+        double want, gw[6], f, g[6];
+        YLDTUB(0, 0, fn, p.sec, p.elp, want, gw);
+        ASSERT_EQ(p.eval(F, s, 1, c.endfl, c.end, f, g), 0);
+        EXPECT_DOUBLE_EQ(f, want) << c.end;
+        EXPECT_EQ(p.h, 0.25);
+        // The gradient is the derivative with respect to the element-axis forces.
+        for (int i = 0; i < 6; ++i) {
+            double Fp[6], Fm[6], fp, fm, gg[6];
+            std::copy(F, F + 6, Fp);
+            std::copy(F, F + 6, Fm);
+            Fp[i] += 1e-6;
+            Fm[i] -= 1e-6;
+            p.eval(Fp, s, 0, c.endfl, c.end, fp, gg);
+            p.eval(Fm, s, 0, c.endfl, c.end, fm, gg);
+            EXPECT_NEAR(g[i], (fp - fm) / 2e-6, 1e-7) << "end " << c.end << " component " << i + 1;
+        }
+    }
+}
+
+TEST(El01pl, ModeMinusOneLeavesValueAndGradient) {
+    for (int dentsw : {0, 1}) {
+        Position p;
+        p.dentsw = dentsw;
+        const double F[6] = {1, 0, 0, 0, 1, 0};
+        double f = 9.0, g[6] = {1, 2, 3, 4, 5, 6};
+        EXPECT_EQ(p.eval(F, 1.0, -1, 1, 2, f, g), 0);
+        EXPECT_EQ(f, 9.0);
+        EXPECT_EQ(g[4], 5.0);
+        EXPECT_EQ(p.dloc, dentsw ? 0.0 : 3.0);
+    }
+}
+
+TEST(El01pl, ExternalPressureReducesOnlyTheIntactSwitchOffTube) {
+    Position p;
+    p.sec[15] = 0.8;
+    p.sec[16] = 0.5;
+    p.elp[14] = p.elp[15] = 0.5;
+    const double F[6] = {3.0, 0, 0, 0, 0.8, 0};
+    double fn[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) fn[i] = F[i] - p.C[i];
+    fn[1] = -fn[1], fn[2] = -fn[2], fn[4] = -fn[4], fn[5] = -fn[5];
+    double red[20], plain, reduced, g[6];
+    int ierr = 0;
+    EXTPR3(1, 2, p.sec, red, p.elp, 0, ierr);
+    YLDTUB(0, 0, fn, red, p.elp, reduced, g);
+    YLDTUB(0, 0, fn, p.sec, p.elp, plain, g);
+    ASSERT_NE(plain, reduced);
+    double f;
+    p.eval(F, 1.0, 0, 1, 2, f, g);
+    EXPECT_EQ(f, reduced);
+    p.dentsw = 1;
+    p.eval(F, 1.0, 0, 1, 2, f, g);
+    EXPECT_EQ(f, plain);
+}
+
+TEST(El01pl, ModelsNotProvidedFailThroughTheErrorProtocol) {
+    struct Case {
+        int type, dentsw;
+        double word12, word15, k, opt_m, opt_g;
+        const char* model;
+    } cases[] = {
+        {2, 0, 0, 0, 20, 0, 0, "YLDPOL"},   {2, 0, 0, -1, 20, 0, 0, "YLDSC2"},
+        {3, 0, 0, 0, 20, 0, 0, "YLDEXP"},   {3, 1, 0, 0, 20, 0, 0, "YLDDNT"},
+        {4, 0, 0, -1, 20, 0, 0, "JNTSEC"},  {5, 0, 0, 0, 20, 0, 0, "YLDSC5"},
+        {1, 1, 0.3, 0, 20, 0, 0, "YLDDT2"}, {1, 0, 0, 0, 20, 1, 0, "TPLSEC"},
+        {1, 0, 0, 0, 20, 0, 2, "SecGrout"},
+    };
+    for (const auto& c : cases) {
+        Position p;
+        p.type = c.type;
+        p.dentsw = c.dentsw;
+        p.sec[11] = c.word12;
+        p.sec[14] = c.word15;
+        p.elp[16] = c.k;
+        p.elp[19] = c.opt_m;
+        p.elp[21] = c.opt_g;
+        const double F[6] = {1, 0, 0, 0, 1, 0};
+        double f = 9.0, g[6];
+        Listing out;
+        EXPECT_EQ(p.eval(F, 1.0, 1, 1, 2, f, g, Listing::LPU), -1) << c.model;
+        EXPECT_EQ(f, 9.0);
+        EXPECT_TRUE(has_line(out.lines(), {c.model})) << c.model;
+    }
+    // No option block (position 0) and the joint section with a non-negative option: the tube function.
+    Position p;
+    p.elp[16] = 0;
+    p.type = 4;
+    const double F[6] = {1, 0, 0, 0, 1, 0};
+    double f, g[6];
+    EXPECT_EQ(p.eval(F, 1.0, 1, 1, 2, f, g), 0);
+    EXPECT_LT(f, 0.0);
+}
+
+} // namespace
+} // namespace zerin
