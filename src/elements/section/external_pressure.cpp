@@ -74,18 +74,18 @@ void PRSYLD(int IEL, const int* MELGEO, const int* MGETYP, int ISWTOT, const dou
     const double s0 = o == 2 ? 0.0 : sh;
     const double fy = ELP[5];
     const double eps = sp(1e-6f);
-    if (ISWTOT == 0) {
-        if (fy - c * sh <= eps) {
+    const double root = 4.0 * fy * fy - 3.0 * sh * sh;
+    // A hoop stress beyond yield, in either sign (|sh| > 2 fy / sqrt 3 has no real root), leaves
+    // 1e-6 fy; in total mode the previous, larger change is not kept, and no NaN reaches ELP.
+    const bool beyond = root < 0.0 || (ISWTOT == 0 ? fy - c * sh <= eps : fy + ELP[6] - c * sh <= eps);
+    if (beyond) {
+        if (ISWTOT == 0)
             ELP[5] = eps * fy;
-            return;
-        }
-    } else if (fy + ELP[6] - c * sh <= eps) {
-        // Hoop stress at or beyond yield: the yield stress drops to 1e-6 fy as in current-pressure
-        // mode, instead of keeping the previous (larger) change.
-        ELP[6] = eps * fy - fy;
+        else
+            ELP[6] = eps * fy - fy;
         return;
     }
-    const double x = (s0 - std::sqrt(4.0 * fy * fy - 3.0 * sh * sh)) / 2.0;
+    const double x = (s0 - std::sqrt(root)) / 2.0;
     const double y = std::fabs(std::min(x, -eps * fy));
     if (ISWTOT == 0)
         ELP[5] = y;

@@ -160,5 +160,16 @@ TEST(Prsyld, HoopStressBeyondYieldLeavesOneMillionthInBothModes) {
     EXPECT_DOUBLE_EQ(tot.elp[5] + tot.elp[6], eps * 300.0);
 }
 
+TEST(Prsyld, NegativeHoopStressBeyondYieldGivesNoNaN) {
+    // sh = -400 with fy = 300: 4 fy^2 - 3 sh^2 < 0, the von Mises condition has no real root.
+    const double eps = sp(1e-6f);
+    for (int total : {0, 1}) {
+        PrsyldRig rig;
+        rig.presst[0] = -40.0;
+        rig.run(1, total, 1);
+        EXPECT_DOUBLE_EQ(rig.elp[5] + rig.elp[6], eps * 300.0) << "total mode " << total;
+    }
+}
+
 } // namespace
 } // namespace zerin
