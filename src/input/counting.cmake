@@ -1,0 +1,4 @@
+# Control-parameter records and the counting pass (listed apart from the reader's own sources).
+target_sources(zerin_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/counting.cpp
+)
