@@ -87,6 +87,8 @@ void GTIDEN(std::string_view NAME, int& ID, int LPU, int& IERR);
 void GTCHID(int ID, std::string& NAME, int LPU, int& IERR);
 /// Next record of identifier ID after IPOS (the first when 0); 0 when none.
 void NXIDRC(int ID, const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RV, int& IPOS);
+/// LIST(1..N) := the non-zero digits of the six-digit code ICODE.
+void DOFDEC(int ICODE, int& N, int* LIST, int LPU, int& IERR);
 /// Initialises the random-access file library with its message unit.
 void RAFINI(int LPU);
 /// Message unit given to the last RAFINI.
