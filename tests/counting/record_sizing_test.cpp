@@ -162,3 +162,39 @@ TEST_F(Sizing, DynamicImpact) {
 
 } // namespace
 } // namespace zerin::test
+
+#include "loads/sea/load_sizing.hpp"
+#include "results/result_channels.hpp"
+
+namespace zerin::test {
+namespace {
+
+TEST(StandIns, ChannelGroupSizes) {
+    int n = 0, ierr = 0;
+    LOA_2001(nullptr, nullptr, "SIZE", n, 0, ierr);
+    EXPECT_EQ(n, 36);
+    ICEres_Zer(nullptr, nullptr, "SIZ", n, 0, ierr);
+    EXPECT_EQ(n, 1);
+    LOA_3002(nullptr, nullptr, "SIZE", n, 0, ierr);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(ierr, 0);
+    DMP_2001(nullptr, nullptr, "XYZ", n, 0, ierr);
+    EXPECT_EQ(ierr, -1);
+}
+
+TEST(StandIns, LoadSizingWithoutAndWithWaveRecords) {
+    Capture cap("loasiz");
+    Store s;
+    s.add("NODELOAD", {1, 2});
+    int ierr = 0;
+    EXPECT_EQ(LOASIZ(s.rw.data(), 1, 17, nullptr, ierr), 0);
+    EXPECT_EQ(LoaSiz_Ice(s.rw.data(), 1, 17, ierr), 0);
+    EXPECT_EQ(ierr, 0);
+    s.add("WAVEDATA", {1, 1, 2, 10});
+    LOASIZ(s.rw.data(), 1, 17, nullptr, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_NE(cap.listing().find("not yet available"), std::string::npos);
+}
+
+} // namespace
+} // namespace zerin::test
