@@ -14,6 +14,7 @@
 #include "modes/soilconv/soilconv_mode.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "workarray/raf_library.hpp"
 
 namespace zerin {
 namespace {
@@ -80,6 +81,14 @@ int report_allocation_failure(long long n) {
     std::printf("\n ******  Allocating %4lld million words failed!  ****** ", n / 1000000);
     std::printf("\n ***************************************************** \n\n");
     return -1;
+}
+
+// Closes every open result-database file (writing back its header and directory) and every unit:
+// whatever way a mode ended, nothing it wrote is lost.
+void close_everything() {
+    int ierr = 0;
+    RAFCLA(ierr);
+    units_close_all();
 }
 
 } // namespace
@@ -156,21 +165,21 @@ int zerin_entry(int argc, const char* const* argv) {
         default: r = ZERIN(iw, rw, nwiwa, option); break;
         }
     } catch (const RunAbort& abort) {
-        units_close_all();
+        close_everything();
         std::free(block);
         return abort.code() != 0 ? abort.code() : -1;
     } catch (const InternalFault& fault) {
-        units_close_all();
+        close_everything();
         std::fprintf(stderr, "\n ZERIN internal fault at %s:%d: %s\n", fault.file(), fault.line(), fault.what());
         std::free(block);
         return -2;
     } catch (const std::exception& e) {
-        units_close_all();
+        close_everything();
         std::fprintf(stderr, "\n ZERIN internal fault: %s\n", e.what());
         std::free(block);
         return -2;
     }
-    units_close_all();
+    close_everything();
     std::free(block);
 
     // -- exit code --

@@ -22,9 +22,9 @@ void RVSCAL(const double* A, double* B, int M, int N, double S);
 void RVADSB(const double* A, const double* B, double* C, int M, int N, int ISIGN);
 /// C := A + S*B.
 void RVLINC(const double* A, const double* B, double* C, int M, int N, double S);
-/// Strided dot product of N items; 0 when N < 1. One running sum in index order.
+/// Strided dot product of N items (increments >= 0); 0 when N < 1. One running sum in index order.
 double RVDOTS(const double* X, const double* Y, int INCX, int INCY, int N);
-/// Y(1+(k-1)*INCY) += S*X(1+(k-1)*INCX), k = 1..N; nothing when S = 0 or N < 1.
+/// Y(1+(k-1)*INCY) += S*X(1+(k-1)*INCX), k = 1..N (increments >= 0); nothing when S = 0 or N < 1.
 void RVUPDS(double* Y, const double* X, int INCY, int INCX, double S, int N);
 /// Normalises V(1..N): ITYPE >= 1 by its length, else by its largest component (which becomes +1).
 void RVNORM(double* V, int N, int ITYPE, int& IERR);

@@ -29,14 +29,15 @@ void SGNORD(int N, int& NNEG, const int* LIST, int* IORD, int LPU, int& IERR);
 int KTHPOS(const int* LIST, int N, int K);
 /// NLEGAL >= 0: check that every identifier occurs NLEGAL times; -1: renumber repeated identifiers.
 void NUMOCC(int* IDS, int N, int NLEGAL, int LPU, int& IERR);
-/// The base above which new identifiers are generated (always above IVAL).
+/// The base b of new identifiers b+1, b+2, ...: a power of ten above IVAL, or IVAL itself with MAXD digits.
 int IDBASE(int IVAL, int MAXD, int MIND);
 /// MODE 1: INUM := digits -> number; MODE 2: IDIG(1..NDIG) := decimal digits of INUM.
 /// NDIG outside 1..10 is corrected (to 6 or 10) and written back.
 void DIGINT(int* IDIG, int& INUM, int MODE, int& NDIG);
 /// LIST(1..N) := the non-zero digits of the six-digit code ICODE, most significant first.
 void DOFDEC(int ICODE, int& N, int* LIST, int LPU, int& IERR);
-/// IDX(1..min(N,M)) := indices of V(1..N) by increasing (MODE -1) or decreasing (MODE 1) value.
+/// IDX(1..min(N,M)) := indices of V(1..N) by increasing (MODE -1) or decreasing (MODE 1) value;
+/// equal values by index, NaN last; IDX(min(N,M)+1..M) := 0.
 void ORDIDX(const double* V, int* IDX, int N, int M, int MODE);
 /// Reverses the order of the N columns of A(M,N) in place through W (M*N doubles).
 void REVCOL(double* A, double* W, int M, int N);

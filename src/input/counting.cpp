@@ -5,6 +5,7 @@
 #include "driver/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "workarray/raf_library.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -147,73 +148,6 @@ void not_found(std::string_view rout, std::string_view name, int LPU, int& IERR)
     --IERR;
 }
 
-const char* const kIds[511] = {
-    "",         "CPROPAR",  "CZERIN",   "CCOMB",    "CNODES",   "CSAVE",    "CRESTART", "CPRINT",
-    "CNOHINX",  "CELHINX",  "PLASTHIN", "GIMPER",   "GELIMP",   "CPRAVAL",  "IDENT",    "HEAD",
-    "IEND",     "MSPUD",    "MISOPL",   "MISOIEP",  "MISOSEL",  "MGSPRNG",  "MFRACT",   "CFRACT",
-    "MREF",     "GNODE",    "GCOORD",   "BNTRCOS",  "MSHIP",    "NO_MNODE", "GELMNT1",  "GELREF1",
-    "SHELL",    "OVERLAP",  "CHJOINT",  "GPIPE",    "GIORH",    "GBOX",     "GBEAMG",   "GBOUND",
-    "GUNIVEC",  "GECCEN",   "NONSTRU",  "GELTH",    "BEMASS1",  "BNBCD",    "BNINCO",   "BELFIX",
-    "BLINDP2",  "",         "BNLOAD",   "BELOAD1",  "BGRAV",    "BNWALO",   "BEWALO1",  "BELTEMP",
-    "BEISTE",   "BEUSLO",   "",         "BIMPACT",  "REFINE",   "CUNFAL",   "CITER",    "DUMPWORK",
-    "TOTL2INC", "MPLASMON", "MPLASCYC", "CBIFURC",  "CMAXSTEP", "CTFRACT",  "TFRACT",   "USERFRAC",
-    "EIGENVAL", "BNMASS",   "CDYNPAR",  "",         "ACTIVELM", "SURFPLOT", "LCASETIM", "EXTPRES",
-    "SURFLEV",  "AMATRIX",  "AMDSTIFF", "AMDLOAD",  "SUBSTRU",  "CINIDEF",  "UTILFLAG", "DYNAMIC",
-    "STATIC",   "TMPLOCON", "RAYLDAMP", "LUMPMASS", "CONSIMAS", "PCOR_ON",  "PCOR_OFF", "BELPRESS",
-    "COROSPRI", "ARC_OFF",  "DETEROFF", "SURF2OFF", "DENT_OFF", "DYNIMPCT", "QVISFULL", "GLSEC",
-    "GCHAN",    "GBARM",    "GUSYI",    "DETER_ON", "SPARSE",   "SKYSOL",   "STEELTDE", "ALUMTDEP",
-    "USERTDEP", "TEMPDEPY", "WAVEDATA", "WINDDATA", "MGDAMP",   "TDEPFUNC", "QUILMORE", "JSURFSIZ",
-    "TIMEHIST", "LOADHIST", "POSTCOLL", "JNTPLAS",  "POST70",   "MESHLSEC", "MESHARBO", "MESHPIPE",
-    "MESHBOX",  "MESHIPRO", "MESHQUAD", "NODE",     "BEAM",     "SPRNG2GR", "SUPERELM", "NOADDLOA",
-    "MEMBRANE", "TRISHELL", "QUADSHEL", "SOLID8",   "PIPE",     "BOX",      "IHPROFIL", "PLTHICK",
-    "LSECTION", "CHANNEL",  "BAR",      "USYMMI",   "GENBEAM",  "ARBITOPN", "NODELOAD", "BEAMLOAD",
-    "PRESSURE", "GRAVITY",  "NODEMASS", "NODTRANS", "UNITVEC",  "ECCENT",   "DISCRCUR", "STRUTRAN",
-    "",         "SPRIDIAG", "SPRIFULL", "ELASTIC",  "HYPELAST", "ELPLCURV", "ADDMBEAM", "INI_VELO",
-    "SUBSHELL", "ELEMTEMP", "BANANA",   "BEAMHING", "DENT_TYP", "COROLOAD", "NODEDISP", "NODEVELO",
-    "NODEACC",  "BNDISPL",  "CURRENT",  "M_GROWTH", "HYDROPAR", "WAVCASE1", "REL_VELO", "EQ_CORR",
-    "FLUIDINT", "WAVE_KRF", "HYDRO_CD", "CABLENET", "TEMPCAP",  "LITER",    "SURFPIPE", "SURFBOX",
-    "SURFIH",   "SURFLSEC", "SURFARBI", "PILE",     "PILEGEO",  "SOILCHAR", "VURERIVA", "PILE_D-T",
-    "ABAQUS",   "BELLO2",   "BSELL",    "COMBLOAD", "CONVUNIT", "CSUBSTRU", "MAXWAVE",  "DYNOGS",
-    "EXCLUDE",  "EXTRACT",  "FAROW",    "FEDAF",    "GELMNT2",  "FLOODED",  "HOTSPOT",  "HPARATIO",
-    "ID_ADD",   "BUOYANCY", "LIMITMOD", "LOADFILE", "LOADTRAN", "MEMBER",   "MERGLOAD", "MKPRETUB",
-    "MOVBYU",   "NIRWANA",  "NOBANANA", "OPTION",   "PATRAN",   "PRINTELM", "MAKEPASS", "RAF",
-    "RM_2D_EL", "SACS",     "SCANNING", "SELECT",   "SESAM",    "SHADPLOT", "SHRINK",   "SHRIPROP",
-    "SUBBOUND", "SUBSMULT", "SUBSTIFF", "SURF2CON", "SVING",    "TOLMERGE", "TUBEHAVE", "ZEF",
-    "DLOA2NLO", "VIEWTUBE", "VORTEX",   "WINDELEM", "WRIJOINT", "SUBTRANS", "QVIS",     "MOVBYU",
-    "SUB_STRU", "PREFRAME", "IOP_STRU", "INT_ELNO", "ELEMFLUX", "ELMGRAD",  "ELMINSID", "ELMINSUL",
-    "ELMTHERM", "EXP_BOX",  "EXP_IPRO", "EXP_LSEC", "EXP_QUAD", "FIREINT",  "GLVIEW",   "HCFIRE",
-    "HEATELEM", "INITEMP",  "INSIDDEP", "INSIDPAR", "INSULDEP", "INSULPAR", "INS_BOX",  "INS_IPRO",
-    "INS_PIPE", "INS_QUAD", "ISOFIRE",  "JNTTRANS", "LIMTFIRE", "LIN_RULE", "MOVFIRE",  "MOVIEPRI",
-    "NODETEMP", "NOLINEAR", "REMESH_B", "REMESH_I", "SHAPFACT", "SINGFACE", "STAT_INI", "TCONHEAT",
-    "TEMPMESH", "TEMPRANG", "TEMPSIM",  "THERMDEP", "THERMPAR", "TIMINSUL", "TMPCASE1", "TOTALTMP",
-    "TVOLHEAT", "USERFIRE", "USERJET",  "USERTEMP", "EXP_ELEM", "WINDFIEL", "WINDPAR",  "API_SOIL",
-    "KALD2ZER", "HYDRO_CM", "HYD_CDCM", "MT1_ELEM", "MESH_TYP", "JNT_FORM", "SPRI_MOD", "SOILDISP",
-    "SOILACC",  "SCALELOA", "LOA2MASS", "JNTFRACT", "QAL",      "INTGPIPE", "INTGBOX",  "INTGIPRO",
-    "DYNRES_N", "DYNRES_E", "DYNRES_G", "ID_ADD_N", "ID_ADD_E", "ID_ADD_G", "ID_ADD_M", "ID_ADD_X",
-    "ID_ADD_L", "ID_ADD_A", "MK_ADDMA", "MERGSTRU", "WRUPDCOO", "DAMPRATI", "ARBSWITC", "WAVMXSCL",
-    "INT_NPNO", "INT_ECNO", "INT_MANO", "INT_GENO", "INT_LCNO", "INVISIBL", "TEMP_PLO", "TIMEUNIT",
-    "INI_TIME", "WAVE_INT", "DISCSOIL", "CONV_DEP", "JNTCLASS", "SHIELD",   "TRISH6",   "INTGARBO",
-    "MSHGLSP",  "SI",       "WET_ELEM", "MERGELEM", "UNPROTEC", "SHELLOAD", "SI_STIFF", "MAXIMPAC",
-    "SPRIDAMP", "HOTLIST",  "MAXEVENT", "LIN_ELEM", "INTGEBE",  "KEEPLOAD", "GIRDER",   "PANEL",
-    "STRUCTEL", "BUOYELEM", "BUOYGEO",  "TIMDEPMA", "GROUPDEF", "GROUPNOD", "DATACHEC", "BUOYHIST",
-    "VTF",      "VTFPRESS", "CURRHIST", "CODCHECK", "CAFLXELM", "CAFLXDAT", "PIPEPRES", "BEAMTYPE",
-    "CURFIELD", "NET_DRAG", "BUOYELM4", "HYDMASS",  "PRINTMAS", "MKGROUP",  "BEAMBUOY", "BUCKMODE",
-    "CHG2GENB", "ITERSKIP", "DRY_ELEM", "SPUDMAT",  "INS_GRUP", "EXP_GRUP", "GEN_PILE", "LINESPRI",
-    "LSMAT",    "LSGEO",    "GUIDETUB", "INTERFAC", "COOTRANS", "FATIGUE",  "VRK_LOAD", "FIRECHK",
-    "CHG_MAT",  "CHG_GEO",  "SOILUNLO", "GEBE2PIP", "HYDROCOE", "CHG_IDS",  "SHELPRES", "KOLVEKEY",
-    "PRESSDAT", "SOILDIAM", "RADGROUP", "NOEXPOSU", "MULT_IMP", "TDSETNAM", "GSETMEMB", "JOINTGAP",
-    "COMPOSIT", "MESHBAR",  "MESHCOMP", "EXP_BAR",  "EXP_COMP", "SPRIFORC", "MATERIAL", "CURRBLOC",
-    "MAP_MASS", "CURDIROF", "CHG_BOUN", "LSBEAM",   "KEEPELAS", "TDLOAD",   "CHECKELM", "MGMASS",
-    "KOLVEMOD", "GROUTED",  "KAMELEXP", "KOLVEDAT", "EIGFORCE", "BIMPDATA", "BUOYFORM", "CFD_SECT",
-    "RISERNOD", "USERDELU", "JNTOPTIO", "DISPMODE", "PARTDATA", "MKIPRES",  "SYSDAMP",  "WINGPROF",
-    "BLADPROP", "BLADELEM", "BLADE",    "BLADEGEN", "W_COEFFS", "ELMCOEFF", "RMFREENP", "CAP_RED",
-    "WINDHIST", "DELUGPAR", "TOWERPAR", "GWF",      "ELMTRANS", "PITCHELM", "LOCNMASS", "DAMPDEP",
-    "PILGROUP", "ELEMDAMP", "NONHYDRO", "NONAERO",  "CONTROL",  "INTFLUID", "ICELOAD",  "MAXICE",
-    "SPOOLWAV", "PARTELEM", "PIPEDATA", "CHGCHILD", "SWITCHES", "MAXWIND",  "WINMXSCL", "COOLMEDI",
-    "MAKELOAD", "PILEGEN",  "PRINTNOD", "WELDLINE", "F2S",      "DAMPDATA", "WEIGHT",   "MAGNET",
-    "ACCFIELD", "OCCURREN", "",         "",         "",         "",         "",
-};
-
 std::map<std::string, int>& positions() {
     static std::map<std::string, int> p;
     return p;
@@ -295,65 +229,9 @@ void ARSETP(std::string_view NAME, int POS) {
     positions()[store_key(NAME)] = POS;
 }
 
-void GTIDEN(std::string_view NAME, int& ID, int LPU, int& IERR) {
-    std::string k(NAME.substr(0, std::min<std::size_t>(NAME.size(), 8)));
-    k.erase(k.find_last_not_of(' ') + 1);
-    IERR = 0;
-    for (int i = 1; i <= 510; ++i)
-        if (!k.empty() && k == kIds[i]) {
-            ID = i;
-            return;
-        }
-    ID = 0;
-    IERR = -1;
-    if (LPU > 0) not_found("GTIDEN", NAME, LPU, IERR), IERR = -1;
-}
-
-void GTCHID(int ID, std::string& NAME, int LPU, int& IERR) {
-    NAME.assign(8, ' ');
-    if (ID <= 0) return;
-    if (ID > 510) {
-        not_found("GTCHID", "", LPU, IERR);
-        return;
-    }
-    std::string s = kIds[ID];
-    NAME.replace(0, s.size(), s);
-}
-
-void NXIDRC(int ID, const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RV, int& IPOS) {
-    if (IPOS == 0) {
-        IPOS = IDFRST[ID - 1];
-        return;
-    }
-    if (IPOS >= IDLAST[ID - 1]) {
-        IPOS = 0;
-        return;
-    }
-    int p = IPOS;
-    while (true) {
-        p += static_cast<int>(std::lround(RV[p])) + 2;
-        int id = static_cast<int>(std::lround(RV[p - 1]));
-        if (id == 0 || p > IDLAST[ID - 1]) {
-            IPOS = 0;
-            return;
-        }
-        if (id == ID) {
-            IPOS = p;
-            return;
-        }
-    }
-}
-
-void DOFDEC(int ICODE, int& N, int* LIST, int, int&) {
-    N = 0;
-    for (int d = 100000; d >= 1; d /= 10) {
-        const int v = (ICODE / d) % 10;
-        if (v != 0) LIST[N++] = v;
-    }
-}
-
 void RAFINI(int LPU) {
     g_rafini_unit = LPU;
+    zerin::RAFINI(LPU);
 }
 int rafini_unit() {
     return g_rafini_unit;

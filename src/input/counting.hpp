@@ -4,6 +4,10 @@
 // word per identifier number.
 #pragma once
 
+#include "driver/lists.hpp"
+#include "input/record_ids.hpp"
+#include "input/record_store.hpp"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +69,10 @@ std::int32_t size32(std::int64_t VALUE, std::string_view NAME, std::string_view 
 // stand-ins until the named-value store, the record-identifier table and record walker, the work-
 // array manager, the random-access file library and the analysis driver provide them.
 namespace pending {
+using zerin::DOFDEC;
+using zerin::GTCHID;
+using zerin::GTIDEN;
+using zerin::NXIDRC;
 /// Opens a named-value store of N words in S.
 void STROPN(std::int32_t* S, int N, int ICASE, int IOPEN, int LPU, int& IERR);
 /// Integer value of NAME.
@@ -81,15 +89,7 @@ void CH2INT(const std::string* TEXTS, std::int32_t* IA, int NCHAR, int NROW, int
 int ARGTIP(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR);
 /// Records a position for ARGTIP (stands in for booking).
 void ARSETP(std::string_view NAME, int POS);
-/// Identifier number of an 8-character record name.
-void GTIDEN(std::string_view NAME, int& ID, int LPU, int& IERR);
-/// Name of an identifier number.
-void GTCHID(int ID, std::string& NAME, int LPU, int& IERR);
-/// Next record of identifier ID after IPOS (the first when 0); 0 when none.
-void NXIDRC(int ID, const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RV, int& IPOS);
-/// LIST(1..N) := the non-zero digits of the six-digit code ICODE.
-void DOFDEC(int ICODE, int& N, int* LIST, int LPU, int& IERR);
-/// Initialises the random-access file library with its message unit.
+/// Initialises the random-access file library with its message unit (and remembers it).
 void RAFINI(int LPU);
 /// Message unit given to the last RAFINI.
 int rafini_unit();

@@ -55,9 +55,10 @@ std::string absolute_of(const std::string& path) {
     return p.lexically_normal().string();
 }
 
-// The unit to write on, opening "fort.N" for a never-opened unit; nullptr when writes are dropped.
-std::FILE* writer(int lun) {
-    if (lun == 0) return stderr;
+// The stream of unit LUN, opening "fort.N" for a never-opened unit; unit 0 is STD0 (stderr for
+// writing, stdin for reading); nullptr for units whose traffic is dropped.
+std::FILE* connected(int lun, std::FILE* std0) {
+    if (lun == 0) return std0;
     if (lun < 0 || lun > kMaxUnit) return nullptr;
     Unit& u = table()[lun];
     if (!u.opened) {
@@ -68,17 +69,8 @@ std::FILE* writer(int lun) {
     return u.fp;
 }
 
-std::FILE* reader(int lun) {
-    if (lun == 0) return stdin;
-    if (lun < 0 || lun > kMaxUnit) return nullptr;
-    Unit& u = table()[lun];
-    if (!u.opened) {
-        UnitOpen spec;
-        spec.file = "fort." + std::to_string(lun);
-        if (unit_open(lun, spec) != 0) return nullptr;
-    }
-    return u.fp;
-}
+std::FILE* writer(int lun) { return connected(lun, stderr); }
+std::FILE* reader(int lun) { return connected(lun, stdin); }
 
 } // namespace
 

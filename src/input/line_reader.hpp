@@ -1,0 +1,130 @@
+// Free-format line reader: one line at a time from a unit, comments and TABs removed, letters
+// raised to upper case, then taken item by item (integers, names, texts, reals, keywords).
+//
+// The reader keeps one state (RDRCHR, RDRCTL, RDRTOK): one file is read through it at a time.
+// Positions in a line are 1-based columns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zerin {
+
+/// Longest line the reader holds.
+inline constexpr int kReaderMaxLine = 2048;
+
+/// Character state of the reader.
+struct RdrChr {
+    std::string raw_line = std::string(kReaderMaxLine, ' '); // the line as read, blank-padded
+    std::string line = std::string(kReaderMaxLine, ' ');     // after comment, TAB and case treatment
+    std::string lower = "abcdefghijklmnopqrstuvwxyz";
+    std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string last_name = std::string(32, ' '); // last name item, blank-padded
+    char comment = '*';                           // in column 1: a comment line
+    char trailing_comment = '!';                  // the rest of the line is a comment
+    char blank = ' ';
+    char current = ' '; // last letter taken in a name
+    char separator = ',';
+};
+
+/// Numeric state of the reader.
+struct RdrCtl {
+    double last_real = 0.0; // value of the last real item
+    int line_length = 0;    // columns read per line, 1 to 2048
+    int sig_length = 0;     // last significant column of the processed line
+    int match_length = 1;   // fewest characters of a keyword that must match
+    int eof_allowance = 0;  // ends of file that return quietly
+    int upcase = 1;         // 1: raise letters to upper case
+    int read_unit = 0;      // 0 reads standard input
+    int print_unit = 0;     // messages: 0 the screen, > 0 that unit, < 0 none
+    int echo_unit = -1;     // every raw line: 0 the screen, > 0 that unit, < 0 none
+    int status = 0;         // 0, minus the read status, or -999 at an end of file
+    int line_count = 0;     // lines read since opening, comment and blank lines included
+    int digit = 0;          // scratch of the number scanning
+    int exponent = 0;
+    int int_acc = 0;
+    int last_int = 0;    // value of the last integer item
+    int name_length = 0; // length of the last name item
+    int eof_count = 0;   // ends of file met since the last reset
+    int pos = 1;         // scanning position in the processed line
+    int cut_column = 0;  // first column beyond the line length that held text (0: none)
+};
+
+/// Bounds of the last text item: its first column and the column after it (0, 0 when none).
+struct RdrTok {
+    int start = 0;
+    int end = 0;
+};
+
+extern RdrChr RDRCHR;
+extern RdrCtl RDRCTL;
+extern RdrTok RDRTOK;
+
+/// Starts the reader on a unit with its defaults; IERR := -1 (with a message) on illegal parameters.
+void FIIOPN(int NCHLIN, // in: columns per line, 1 to 2048
+            int NCMTCH, // in: fewest keyword characters that must match, >= 1
+            int LUNRD,  // in: unit to read, >= 0 (0 = standard input)
+            int LPU,    // in: message unit (0 screen, < 0 none)
+            int LUNECH, // in: echo unit (0 screen, < 0 none)
+            int& IERR); // out: 0 or -1
+/// Starts the reader for an input file: 132 columns, match 8, one end of file allowed, comment "'".
+void INIFII(int LUNRD,  // in: unit to read, > 0
+            int LPU,    // in: message unit
+            int& IERR); // inout: error counter
+/// As INIFII with the caller's line length and match length.
+void INIFII_2(int NCHLIN, int NCMTCH, int LUNRD, int LPU, int& IERR);
+/// Sets one reader parameter by key (1 read unit, 2 print, 3 echo, 11 upper case, 12 EOF allowance,
+/// 13 EOF counter, 21 line length, 22 match length).
+void FIIPRM(int IVAL, int KEY);
+/// One reader parameter by key (1 position, 2 line length, 3 match length, 4 upper case, 5 read unit,
+/// 6 print unit, 7 echo unit, 8 EOF allowance, 9 line counter, 10 significant length); else 0.
+int FIIGPR(int KEY);
+/// Sets the comment character of column 1.
+void FIICMT(char CH);
+/// Reads the next significant line; an end of file beyond the allowance ends the run (RunAbort).
+void FIINXL();
+/// Status of the last read: 0, minus the read status, or -999 at an end of file.
+int FIISTS();
+/// True when an end of file was met since the last reset of the end-of-file counter.
+bool FIIATE();
+/// Passes over blanks; true when no item is left on the line.
+bool FIIATL();
+/// Takes an integer item (too many digits for 32 bits: reported, not an integer).
+bool FIITKI();
+/// Value of the last integer item.
+int FIIVLI();
+/// Takes a name item (a letter, then up to 31 letters and digits).
+bool FIITKN();
+/// NAME := the last name, cut or blank-padded to NAME's length.
+void FIIVLN(std::string& NAME);
+/// Takes a text item (any other run of non-blank characters).
+bool FIITKT();
+/// TEXT := the last text as written (upper case when the switch is 1), cut or blank-padded.
+void FIIVLT(std::string& TEXT);
+/// Takes the keyword TEXT, or an abbreviation of at least the match length.
+bool FIITKC(std::string_view TEXT, int N);
+/// Rewinds the read unit.
+void FIIRWD();
+/// Steps the read unit back one line.
+void FIIBSP();
+/// Writes the first 79 characters of TEXT as an overprinting status line ("+" carriage control).
+void WRSTLN(int LPU, std::string_view TEXT);
+
+// -- shared with the other readers of this folder --
+
+/// Takes a text item whose first raw character is none of EXCLUDED.
+bool reader_take_text(std::string_view excluded);
+/// Reads the next line of the read unit as it stands (no comment handling), cut or padded to NCHAR
+/// columns; counts it. 0, -1 at end of file, or the read status.
+int reader_next_raw(std::string& LINE, int NCHAR);
+/// Passes over blanks, at most one comma and the blanks after it.
+void reader_skip_separator();
+/// True when column I of the processed line ends an item (blank, comma, end of line).
+bool reader_item_end(int I);
+/// Character at column I of the processed line (blank beyond the significant length).
+char reader_char(int I);
+/// Writes a line to a reader message unit (0 the screen, < 0 nowhere).
+void reader_message(int LPU, std::string_view TEXT);
+
+} // namespace zerin

@@ -1,0 +1,394 @@
+#include "input/record_store.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "input/expressions.hpp"
+#include "input/line_reader.hpp"
+#include "input/record_ids.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "platform/views.hpp"
+
+namespace zerin {
+
+namespace {
+
+constexpr int kHeadId = 15;  // HEAD: the three title lines
+constexpr int kCzerinId = 2; // CZERIN: echoed with five values per continuation line
+constexpr int kCnodesId = 4; // CNODES: echoed with three values per continuation line
+constexpr int kTitleLength = 72;
+constexpr int kLineLength = 132;
+
+void write(int lpu, std::string_view text) {
+    if (lpu > 0) unit_write(lpu, text);
+}
+
+std::string trimmed(std::string_view s) {
+    const std::size_t e = s.find_last_not_of(' ');
+    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+
+std::string id_name(int id) {
+    std::string name(8, ' ');
+    int ierr = 0;
+    GTCHID(id, name, -1, ierr);
+    return name;
+}
+
+// Four title characters held in the first bytes of a stored real, blanks after them.
+double pack4(std::string_view text) {
+    char bytes[sizeof(double)];
+    std::memset(bytes, ' ', sizeof bytes);
+    std::memcpy(bytes, text.data(), text.size() < 4 ? text.size() : 4);
+    double v = 0.0;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
+
+std::string unpack4(double v) {
+    char bytes[sizeof(double)];
+    std::memcpy(bytes, &v, sizeof bytes);
+    return std::string(bytes, 4);
+}
+
+// Integer word of a stored record (identifier, count, key); -1 when it is no 32-bit integer.
+int word(const Ref1<const double>& rv, int p) {
+    std::int32_t n = 0;
+    return nint_checked(rv(p), n) ? n : -1;
+}
+
+// Record after the one at P, or 0 past LAST.
+int next_record(const Ref1<const double>& rv, int p, int last) {
+    const int n = word(rv, p + 1);
+    if (n < 0) return 0;
+    const std::int64_t q = static_cast<std::int64_t>(p) + n + 2;
+    return q > last ? 0 : static_cast<int>(q);
+}
+
+// Search of the records of ID from the record at START (inclusive) to LAST for value VALNO == KEY.
+int search(const Ref1<const double>& rv, int id, int key, int valno, int start, int last) {
+    for (int p = start; p != 0 && p <= last; p = next_record(rv, p, last)) {
+        if (word(rv, p) != id || word(rv, p + 1) < valno) continue;
+        std::int32_t v = 0;
+        if (nint_checked(rv(p + 1 + valno), v) && v == key) return p;
+    }
+    return 0;
+}
+
+// Extent of the store a walker may read: up to the last record of ID and its values.
+std::int64_t walk_extent(const int* IDLAST, const double* RV, int id) {
+    const int last = IDLAST[id - 1];
+    std::int32_t n = 0;
+    if (last <= 0 || !nint_checked(RV[last], n) || n < 0) return last + 1;
+    return static_cast<std::int64_t>(last) + 1 + n;
+}
+
+// Next record of ID from the record at START (inclusive) to LAST; 0 when none.
+int search_any(const Ref1<const double>& rv, int id, int start, int last) {
+    for (int p = start; p != 0 && p <= last; p = next_record(rv, p, last))
+        if (word(rv, p) == id) return p;
+    return 0;
+}
+
+bool known(int id) {
+    return id >= 1 && id <= kRecordIndexSize;
+}
+
+} // namespace
+
+bool nint_checked(double X, std::int32_t& N) {
+    if (!(X > -2147483648.5 && X < 2147483647.5)) return false; // also false for NaN
+    N = static_cast<std::int32_t>(std::lround(X));
+    return true;
+}
+
+std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR) {
+    std::int32_t n = 0;
+    if (nint_checked(X, n)) return n;
+    write(LPU, "");
+    write(LPU, "   Error during read of *" + trimmed(id_name(ID)) + "*");
+    write(LPU,
+          "   Value no" + ed::I(ITEM, 3) + " = " + ed::cfmt("%.8E", X) + " is not an integer of 32 bits");
+    IERR -= 1;
+    return 0;
+}
+
+void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int& ISTORE, double* RV,
+            int LASTRV, int IPRIN3, int& NLINES, int LPUSCR, int LPU, int LUNIT, int& IERR) {
+    Ref1<double> rv(RV, LASTRV, "stored input records");
+    Ref1<int> nocc(IDNOCC, kRecordIndexSize, "IDNOCC");
+    Ref1<int> frst(IDFRST, kRecordIndexSize, "IDFRST");
+    Ref1<int> last(IDLAST, kRecordIndexSize, "IDLAST");
+    const std::string file = std::string(FILNAM.substr(0, FILNAM.find(' ')));
+
+    int cur = 0;       // identifier of the current record, 0 when none
+    int rec = 0;       // its position
+    int item = 0;      // items taken for it
+    bool skip = false; // in a SESAM header record
+    int stored = 0;    // lines of this file that belong to stored records
+    bool full = false;
+
+    // The read-in space is bounded by the driver: a store that would pass it is an input error.
+    auto room = [&](int words) {
+        if (static_cast<std::int64_t>(ISTORE) + words + 1 <= LASTRV) return true;
+        if (!full) {
+            write(LPU, "");
+            write(LPU, "  *** ERROR IN READIN ***");
+            write(LPU, "   Error during read of *" + trimmed(id_name(cur)) + "* in line" +
+                           ed::I(RDRCTL.line_count, 6) + " of file " + file);
+            write(LPU, "   The stored input records need more than the read-in space of" + ed::I(LASTRV, 11) +
+                           " reals: give a larger work space");
+            IERR -= 1;
+        }
+        full = true;
+        return false;
+    };
+    auto put = [&](double v) {
+        rv(ISTORE) = v;
+        ISTORE += 1;
+        rv(rec + 1) += 1.0;
+    };
+    auto end_mark = [&]() {
+        if (static_cast<std::int64_t>(ISTORE) + 1 > LASTRV) {
+            room(0);
+            return;
+        }
+        rv(ISTORE) = 0.0;
+        rv(ISTORE + 1) = 0.0;
+    };
+    auto count_line = [&]() {
+        ++stored;
+        ++NLINES;
+        if (IPRIN3 == 0 && LPUSCR > 0 && (stored == 1 || stored % 100 == 0))
+            WRSTLN(LPUSCR, std::string(16, ' ') + "reading  file  " + file + "  line " + ed::I(stored, 5));
+    };
+
+    if (LUNIT <= 0) {
+        end_mark();
+        return;
+    }
+    INIFII(LUNIT, LPUSCR > 0 ? LPUSCR : LPU, IERR);
+
+    while (!full) {
+        FIINXL();
+        if (FIISTS() != 0 || FIIATE()) break;
+        const int line_no = RDRCTL.line_count;
+        const int cut = RDRCTL.cut_column;
+        bool belongs = false;
+
+        // -- a word first: a new record, a header record or an unknown word --
+        const bool is_name = FIITKN();
+        if (is_name || FIITKT()) {
+            std::string w32(32, ' ');
+            if (is_name)
+                FIIVLN(w32);
+            else
+                FIIVLT(w32);
+            const std::string word = w32.substr(0, 8);
+            int k = 0;
+            int e = 0;
+            // Header records are skipped quietly with every line that belongs to them.
+            GTIDEN(word, k, skip ? -1 : LPU, e);
+            if (k > 0) {
+                skip = false;
+                cur = 0;
+                if (!room(2)) break;
+                rec = ISTORE;
+                rv(rec) = k;
+                rv(rec + 1) = 0.0;
+                ISTORE += 2;
+                last(k) = rec;
+                if (frst(k) == 0) frst(k) = rec;
+                nocc(k) += 1;
+                cur = k;
+                item = 0;
+                belongs = true;
+            } else {
+                cur = 0;
+                if (e == 0) {
+                    skip = true;
+                } else if (!skip) {
+                    const std::string shown = trimmed(w32);
+                    if (LPUSCR > 0) {
+                        unit_write(LPUSCR, "");
+                        unit_write(LPUSCR, "  *** Unknown identificator: " + shown);
+                    }
+                    write(LPU, "");
+                    write(LPU, " ****   " + word + "  Unknown identificator");
+                    write(LPU, "");
+                }
+            }
+        } else {
+            // -- a number first: the line continues the current record --
+            const RdrCtl peek = RDRCTL;
+            const bool number = FIITKR();
+            RDRCTL = peek;
+            belongs = number && cur != 0;
+        }
+        if (!belongs) continue;
+
+        if (cur == kHeadId) {
+            // -- the title: columns 9 to 80 of this line and of the next two, as written --
+            if (!room(54)) break;
+            std::string titles[3];
+            titles[0] = RDRCHR.raw_line.substr(8, kTitleLength);
+            count_line();
+            for (int t = 1; t < 3; ++t) {
+                std::string raw;
+                reader_next_raw(raw, 80);
+                titles[t] = raw.substr(8, kTitleLength);
+                count_line();
+            }
+            for (const std::string& t : titles)
+                for (int c = 0; c < kTitleLength; c += 4) put(pack4(std::string_view(t).substr(c, 4)));
+            // The title is complete: a line of numbers after it would start the title again.
+            cur = 0;
+            continue;
+        }
+
+        // -- the values of the line --
+        while (!FIIATL()) {
+            ++item;
+            double v = 0.0;
+            if (FIITKI()) {
+                v = FIIVLI();
+            } else if (FIITKR()) {
+                v = FIIVLR();
+            } else if (const bool name = FIITKN(); name || FIITKT()) {
+                std::string w(80, ' ');
+                if (name)
+                    FIIVLN(w);
+                else
+                    FIIVLT(w);
+                int perr = 0;
+                v = CPar2N(cur, trimmed(w), item, perr);
+                if (perr != 0) {
+                    IERR -= 1;
+                    if (LPUSCR > 0) {
+                        unit_write(LPUSCR, "");
+                        unit_write(LPUSCR,
+                                   "  *** Unknown parameter no" + ed::I(item, 2) + "      : " + trimmed(w));
+                        unit_write(LPUSCR, "      given under identificator   : " + id_name(cur));
+                    }
+                    continue;
+                }
+            } else {
+                break;
+            }
+            if (!room(1)) break;
+            put(v);
+        }
+        if (full) break;
+        count_line();
+        if (cut > 0) {
+            // Text beyond column 132 is never read: say so instead of losing its values.
+            write(LPU, "");
+            write(LPU, "  *** ERROR IN READIN ***");
+            write(LPU, "   Error during read of *" + trimmed(id_name(cur)) + "* in line" + ed::I(line_no, 6) +
+                           " of file " + file);
+            write(LPU, "   Text after column" + ed::I(kLineLength, 4) + " is not read");
+            IERR -= 1;
+        }
+    }
+    end_mark();
+}
+
+void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS) {
+    if (!known(ID)) {
+        IPOS = 0;
+        return;
+    }
+    if (IPOS == 0) {
+        IPOS = IDFRST[ID - 1];
+        return;
+    }
+    const int last = IDLAST[ID - 1];
+    if (IPOS >= last) {
+        IPOS = 0;
+        return;
+    }
+    const Ref1<const double> rv(RV, walk_extent(IDLAST, RV, ID), "stored input records");
+    IPOS = search_any(rv, ID, next_record(rv, IPOS, last), last);
+}
+
+void FNDREC(int ID, int KEY, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS) {
+    if (!known(ID) || IDFRST[ID - 1] == 0) {
+        IPOS = 0;
+        return;
+    }
+    const int last = IDLAST[ID - 1];
+    const Ref1<const double> rv(RV, walk_extent(IDLAST, RV, ID), "stored input records");
+    const int start = IPOS == 0 ? IDFRST[ID - 1] : next_record(rv, IPOS, last);
+    IPOS = search(rv, ID, KEY, 1, start, last);
+}
+
+void FNDRCW(int ID, int KEY, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS) {
+    if (!known(ID) || IDFRST[ID - 1] == 0) {
+        IPOS = 0;
+        return;
+    }
+    const int first = IDFRST[ID - 1];
+    const int last = IDLAST[ID - 1];
+    const Ref1<const double> rv(RV, walk_extent(IDLAST, RV, ID), "stored input records");
+    const int start = IPOS == 0 ? first : next_record(rv, IPOS, last);
+    int p = search(rv, ID, KEY, 2, start, last);
+    if (p == 0 && start != first) p = search(rv, ID, KEY, 2, first, last);
+    IPOS = p;
+}
+
+void ECCO(const double* RV, int ISTART, int LPU, int& IERR) {
+    IERR = 0;
+    auto val = [&](int p) { return RV[p - 1]; };
+    auto e16 = [](double v) { return ed::E(v, 16, 8); };
+    auto e13 = [](double v) { return ed::E(v, 13, 5); };
+    int p = ISTART;
+    for (;;) {
+        std::int32_t id = 0;
+        std::int32_t n = 0;
+        if (!nint_checked(val(p), id) || !nint_checked(val(p + 1), n) || n < 0) {
+            IERR = -1;
+            return;
+        }
+        if (id == 0) return;
+        std::string name(8, ' ');
+        int gerr = 0;
+        GTCHID(id, name, LPU, gerr);
+        if (gerr != 0 || id < 0) {
+            IERR = -1;
+            return;
+        }
+        const int v1 = p + 2; // first value
+        if (id == kHeadId) {
+            std::string titles[3];
+            for (int k = 0; k < n && k < 54; ++k) titles[k / 18] += unpack4(val(v1 + k));
+            write(LPU, " " + name + titles[0]);
+            write(LPU, std::string(9, ' ') + titles[1]);
+            write(LPU, std::string(9, ' ') + titles[2]);
+        } else {
+            // first line: at most FIRST values; then PER values a line in the given form
+            int first = 4;
+            int per = 4;
+            std::string (*fmt)(double) = e16;
+            if (id == kCzerinId) {
+                per = 5;
+                fmt = e13;
+            } else if (id == kCnodesId) {
+                first = 1;
+                per = 3;
+            }
+            std::string line = " " + name;
+            for (int k = 0; k < n && k < first; ++k) line += e16(val(v1 + k));
+            write(LPU, line);
+            for (int k = first; k < n; k += per) {
+                line = std::string(9, ' ');
+                for (int j = k; j < n && j < k + per; ++j) line += fmt(val(v1 + j));
+                write(LPU, line);
+            }
+        }
+        p = v1 + n;
+    }
+}
+
+} // namespace zerin

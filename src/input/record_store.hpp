@@ -1,0 +1,47 @@
+// Stored input records: every input file read once into a store in the real view of the work
+// space, [identifier number, n, n values] per record, ended by two zero reals; per identifier the
+// first and last record and the count. Positions are 1-based, in reals.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zerin {
+
+/// Entries of each per-identifier index array (IDFRST, IDLAST, IDNOCC).
+inline constexpr int kRecordIndexSize = 1000;
+
+/// Reads one file into the store, from ISTORE on; ISTORE returns the position of the end mark.
+/// Records may not pass LASTRV: running out of room is an error of the input phase.
+void READIN(std::string_view FILNAM, // in: file name, for progress lines and messages
+            int* IDNOCC,             // inout: records per identifier, 1000 entries
+            int* IDFRST,             // inout: first record per identifier, 1-based, in reals (0 none)
+            int* IDLAST,             // inout: last record per identifier, 1-based, in reals
+            int& ISTORE,             // inout: where the next record goes, 1-based, in reals
+            double* RV,              // inout: the real view of the work space (RV[0] is position 1)
+            int LASTRV,              // in: last position of the read-in space, 1-based, in reals
+            int IPRIN3,              // in: 0 = progress lines on the screen
+            int& NLINES,             // inout: stored lines, counted on
+            int LPUSCR,              // in: screen unit (<= 0: none)
+            int LPU,                 // in: listing unit
+            int LUNIT,               // in: unit to read (<= 0: only the end mark is written)
+            int& IERR);              // inout: error counter
+/// Next record of identifier ID after the one at IPOS (the first when IPOS is 0); IPOS := 0 when none.
+void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS);
+/// Record of identifier ID after the one at IPOS (from the first when 0) whose first value is KEY.
+void FNDREC(int ID, int KEY, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS);
+/// As FNDREC on the second value, wrapping once past the identifier's last record.
+void FNDRCW(int ID, int KEY, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS);
+/// Writes every stored record from ISTART to the end mark on LPU; IERR := -1 on a bad identifier.
+void ECCO(const double* RV, // in: real view
+          int ISTART,       // in: first record, 1-based, in reals
+          int LPU,          // in: print unit
+          int& IERR);       // out: 0 or -1
+
+/// Nearest integer of a stored real (halves away from zero); false when it is outside 32 bits.
+bool nint_checked(double X, std::int32_t& N);
+/// Value ITEM of a record of identifier ID as an integer; a value outside 32 bits is an input
+/// error: messages on LPU, IERR decreased by 1, result 0.
+std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR);
+
+} // namespace zerin

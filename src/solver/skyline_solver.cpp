@@ -1,0 +1,444 @@
+#include "solver/skyline_solver.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "driver/kernels.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+
+namespace {
+
+// Three empty lines and the heading of a solver-library message; nothing for a unit below 1.
+bool sky_header(int lpu, std::string_view head) {
+    if (lpu <= 0) return false;
+    for (int i = 0; i < 3; ++i) unit_write(lpu, "");
+    unit_write(lpu, head);
+    return true;
+}
+
+std::string i8(int v) {
+    return ed::I(v, 8);
+}
+
+// Height of column j (j >= 2) of a profile, through the 0-offset pointer view ms (ms[j] = MSKY(j)).
+inline int height(const int* ms, int j) {
+    return ms[j] - ms[j - 1];
+}
+
+// Checks the pointers of columns 2..m: MSKY(i) >= i and 1 <= h(i) <= i. Returns the first bad
+// column, 0 when all are sound.
+int bad_column(const int* ms, int m) {
+    for (int i = 2; i <= m; ++i) {
+        const int h = height(ms, i);
+        // a column of height below 1 would put its diagonal inside the column before it
+        if (ms[i] < i || h > i || h < 1) return i;
+    }
+    return 0;
+}
+
+void skysol_report(int lpu, int code, int neq, int neq1, int nrhs, int iflag, const int* ms, int jeq,
+                   double eps, double aii, double dii) {
+    if (!sky_header(lpu, " *** ERROR RETURN FROM  Q U R  LIBRARY ROUTINE SKYSOL")) return;
+    switch (code) {
+    case -1:
+        unit_write(lpu, "     ILLEGAL PARAMETER(S) :  NEQ    NEQ1    NRHS   IFLAG");
+        unit_write(lpu, "     " + i8(neq) + i8(neq1) + i8(nrhs) + i8(iflag));
+        break;
+    case -2:
+        unit_write(lpu, "     INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)");
+        unit_write(lpu, "     " + i8(jeq) + i8(ms[jeq - 1]) + i8(ms[jeq]));
+        break;
+    case -3:
+        unit_write(lpu, "     ZERO PIVOT ELEMENT IN EQUATION" + i8(jeq));
+        break;
+    default:
+        unit_write(lpu, "     EQUATION" + i8(jeq) + "  FAILED THE STABILITY TEST");
+        unit_write(lpu, "     EPS =" + ed::E(eps, 12, 4) + "   A(I,I) =" + ed::E(aii, 12, 4) +
+                            "   D(I,I) =" + ed::E(dii, 12, 4));
+        break;
+    }
+}
+
+// LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
+// becomes the condensed matrix. Returns 0 or the code, with the equation in jeq.
+int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii) {
+    jeq = 1;
+    if (a[1] == 0.0) return -3;
+    for (int j = 2; j <= neq; ++j) {
+        jeq = j;
+        const int h = height(ms, j);
+        if (h < 1) return -2; // diagonal would fall inside the previous column
+        if (h == 1) {
+            if (a[ms[j]] == 0.0) return -3;
+            continue;
+        }
+        const int top = j - h + 1;
+        if (top < 1) return -2;
+        const int base = ms[j] - j; // entry (i, j) at base + i
+        // -- reduce the off-diagonal entries of column j --
+        for (int i = top + 1; i < j; ++i) {
+            const int topi = i - height(ms, i) + 1;
+            const int r0 = std::max(topi, top);
+            const int r1 = std::min(i - 1, neq1);
+            if (r1 >= r0) a[base + i] -= RVDOTS(&a[ms[i] - i + r0], &a[base + r0], 1, 1, r1 - r0 + 1);
+        }
+        // -- divide by the pivots and reduce the diagonal --
+        const double ajj = a[ms[j]];
+        double s = 0.0;
+        const int r1 = std::min(j - 1, neq1);
+        for (int r = top; r <= r1; ++r) {
+            const double t = a[base + r];
+            const double u = t / a[ms[r]];
+            a[base + r] = u;
+            s += t * u;
+        }
+        const double d = ajj - s;
+        a[ms[j]] = d;
+        if (j <= neq1) {
+            if (d == 0.0) return -3;
+            if (std::fabs(ajj) * eps > std::fabs(d)) {
+                aii = std::fabs(ajj);
+                dii = std::fabs(d);
+                return -4;
+            }
+        }
+    }
+    return 0;
+}
+
+void sky_forward(const double* a, double* b, const int* ms, int neq, int neq1) {
+    for (int i = 2; i <= neq; ++i) {
+        const int top = i - height(ms, i) + 1;
+        const int r1 = std::min(i - 1, neq1);
+        if (r1 >= top) b[i] -= RVDOTS(&a[ms[i] - i + top], &b[top], 1, 1, r1 - top + 1);
+    }
+    for (int i = 1; i <= neq1; ++i) b[i] /= a[ms[i]];
+}
+
+void sky_backward(const double* a, double* b, const int* ms, int neq, int neq1) {
+    for (int i = neq; i >= 2; --i) {
+        const int top = i - height(ms, i) + 1;
+        const int r1 = std::min(i - 1, neq1);
+        if (r1 >= top) RVUPDS(&b[top], &a[ms[i] - i + top], 1, 1, -b[i], r1 - top + 1);
+    }
+}
+
+// W := A*B for one vector of a profile (0-offset views a, b, w, ms).
+void profile_product(const double* a, const double* b, double* w, const int* ms, int m) {
+    w[1] = a[1] * b[1];
+    for (int i = 2; i <= m; ++i) {
+        const int top = i - height(ms, i) + 1;
+        const double* col = &a[ms[i] - i + top];
+        w[i] = RVDOTS(col, &b[top], 1, 1, i - top + 1);
+        RVUPDS(&w[top], col, 1, 1, b[i], i - top);
+    }
+}
+
+void presky_report(int lpu, std::string_view name, int code, int m, int n, int iflag, const int* ms,
+                   int ibad) {
+    if (!sky_header(lpu, std::string(" *** ERROR RETURN FROM  Q U R  LIBRARY ROUTINE ") + std::string(name)))
+        return;
+    if (code == -1)
+        unit_write(lpu, "     ILLEGAL PARAMETER(S) :  M, N, IFLAG =" + i8(m) + i8(n) + i8(iflag));
+    else
+        unit_write(lpu, "     MSKY IN ERROR :  I, MSKY(I-1), MSKY(I) =" + i8(ibad) + i8(ms[ibad - 1]) +
+                            i8(ms[ibad]));
+}
+
+} // namespace
+
+void SKYSOL(double* A, double* B, const int* MSKY, double EPS, int NEQ, int NEQ1, int NRHS, int LPU,
+            int IFLAG, int& NNEG, int& IERR) {
+    IERR = 0;
+    double* a = A - 1;
+    const int* ms = MSKY - 1;
+    if (NEQ < 1 || NEQ1 < 1 || NEQ1 > NEQ || IFLAG < 1 || IFLAG > 6) {
+        IERR = -1;
+        skysol_report(LPU, -1, NEQ, NEQ1, NRHS, IFLAG, ms, 0, EPS, 0, 0);
+        return;
+    }
+    if (IFLAG <= 3) {
+        int jeq = 0;
+        double aii = 0.0, dii = 0.0;
+        const int code = sky_factor(a, ms, EPS, NEQ, NEQ1, jeq, aii, dii);
+        if (code != 0) {
+            IERR = code;
+            NNEG = jeq;
+            skysol_report(LPU, code, NEQ, NEQ1, NRHS, IFLAG, ms, jeq, EPS, aii, dii);
+            return;
+        }
+    }
+    if (IFLAG >= 2 && NRHS < 1) {
+        IERR = -1;
+        skysol_report(LPU, -1, NEQ, NEQ1, NRHS, IFLAG, ms, 0, EPS, 0, 0);
+        return;
+    }
+    const bool forward = IFLAG >= 2 && IFLAG <= 5;
+    const bool backward = IFLAG == 3 || IFLAG == 4 || IFLAG == 6;
+    for (int k = 0; k < NRHS && (forward || backward); ++k) {
+        double* b = B + static_cast<std::ptrdiff_t>(k) * NEQ - 1;
+        if (forward) sky_forward(a, b, ms, NEQ, NEQ1);
+        if (backward) sky_backward(a, b, ms, NEQ, NEQ1);
+    }
+    if (IFLAG <= 3) {
+        int nneg = 0;
+        for (int i = 1; i <= NEQ; ++i)
+            if (a[ms[i]] < 0.0) ++nneg;
+        NNEG = nneg;
+    }
+}
+
+void PRESKY(const double* A, const double* B, double* C, double* W, const int* MSKY, int M, int N, int KSA,
+            int IFLAG, int LPU, int& IERR) {
+    IERR = 0;
+    const int* ms = MSKY - 1;
+    if (M < 1 || N < 1) {
+        IERR = -1;
+        presky_report(LPU, "PRESKY", -1, M, N, IFLAG, ms, 0);
+        return;
+    }
+    const bool profile = KSA >= 1 && M > 1;
+    if (profile) {
+        if (const int ibad = bad_column(ms, M)) {
+            IERR = -2;
+            presky_report(LPU, "PRESKY", -2, M, N, IFLAG, ms, ibad);
+            return;
+        }
+    }
+    const double* a = A - 1;
+    double* w = W - 1;
+    for (int k = 0; k < N; ++k) {
+        const std::ptrdiff_t off = static_cast<std::ptrdiff_t>(k) * M;
+        const double* b = B + off - 1;
+        if (profile)
+            profile_product(a, b, w, ms, M);
+        else
+            for (int i = 1; i <= M; ++i) w[i] = a[i] * b[i];
+        if (k == 0 && !(IFLAG == 1 || IFLAG == -1 || IFLAG == 2 || IFLAG == -2 || (IFLAG == 88 && N == 1))) {
+            IERR = -1;
+            presky_report(LPU, "PRESKY", -1, M, N, IFLAG, ms, 0);
+            return;
+        }
+        if (IFLAG == 88) return;
+        double* c = C + off;
+        switch (IFLAG) {
+        case 1:
+            if (c != W) RVCOPY(W, c, M, 1, 1);
+            break;
+        case -1:
+            RVCOPY(W, c, M, 1, -1);
+            break;
+        case 2:
+            RVLINC(c, W, c, M, 1, 1.0);
+            break;
+        default:
+            RVLINC(c, W, c, M, 1, -1.0);
+            break;
+        }
+    }
+}
+
+void FACSKY(double* A, const int* MSKY, double EPS, int NEQ, int LPU, int& IEQ, int& IERR) {
+    IERR = 0;
+    IEQ = 0;
+    double* a = A - 1;
+    const int* ms = MSKY - 1;
+    int code = 0, j = 1;
+    if (NEQ < 1) {
+        code = -1;
+    } else if (a[1] <= 0.0) {
+        code = -2;
+    } else {
+        a[1] = std::sqrt(a[1]);
+        for (j = 2; j <= NEQ; ++j) {
+            const double d = a[ms[j]];
+            if (d <= 0.0) {
+                code = -2;
+                break;
+            }
+            const int h = height(ms, j);
+            if (h < 1) { // diagonal would fall inside the previous column
+                code = -4;
+                break;
+            }
+            if (h == 1) {
+                a[ms[j]] = std::sqrt(d);
+                continue;
+            }
+            const int top = j - h + 1;
+            if (top < 1) {
+                code = -4;
+                break;
+            }
+            const int base = ms[j] - j;
+            for (int i = top; i < j; ++i) {
+                const int topi = i == 1 ? 1 : i - height(ms, i) + 1;
+                const int r0 = std::max(topi, top);
+                double s = a[base + i];
+                if (i > r0) s -= RVDOTS(&a[ms[i] - i + r0], &a[base + r0], 1, 1, i - r0);
+                a[base + i] = s / a[ms[i]];
+            }
+            const double s = d - RVDOTS(&a[base + top], &a[base + top], 1, 1, j - top);
+            if (s > EPS * d) {
+                a[ms[j]] = std::sqrt(s);
+            } else {
+                code = s > 0.0 ? -3 : -2;
+                break;
+            }
+        }
+    }
+    if (code == 0) return;
+    IERR = code;
+    if (code != -1) IEQ = j;
+    if (!sky_header(LPU, " *** ERROR RETURN from  Q U R  LIBRARY routine FACSKY")) return;
+    switch (code) {
+    case -1:
+        unit_write(LPU, "     Illegal matrix dimension:   N =" + i8(NEQ));
+        break;
+    case -2:
+        unit_write(LPU, "     Matrix is not pos.def.  (eqn." + i8(j) + " )");
+        break;
+    case -3:
+        unit_write(LPU, "     Singular or near-singular matrix  (eqn." + i8(j) + " )");
+        break;
+    default:
+        unit_write(LPU, "     Incorrect entries in MSKY :  J   MSKY(J-1)  MSKY(J)");
+        unit_write(LPU, "     " + i8(j) + i8(ms[j - 1]) + i8(ms[j]));
+        break;
+    }
+}
+
+void SKYBAK(const double* U, double* B, const int* MSKY, int NEQ, int NRHS) {
+    const double* u = U - 1;
+    const int* ms = MSKY - 1;
+    for (int k = 0; k < NRHS; ++k) {
+        double* x = B + static_cast<std::ptrdiff_t>(k) * NEQ - 1;
+        for (int j = NEQ; j >= 2; --j) {
+            x[j] /= u[ms[j]];
+            const int top = j - height(ms, j) + 1;
+            RVUPDS(&x[top], &u[ms[j] - j + top], 1, 1, -x[j], j - top);
+        }
+        if (NEQ >= 1) x[1] /= u[1];
+    }
+}
+
+void SKYFWD(const double* U, double* B, const int* MSKY, int NEQ, int NRHS) {
+    const double* u = U - 1;
+    const int* ms = MSKY - 1;
+    for (int k = 0; k < NRHS && NEQ >= 1; ++k) {
+        double* y = B + static_cast<std::ptrdiff_t>(k) * NEQ - 1;
+        y[1] /= u[1];
+        for (int i = 2; i <= NEQ; ++i) {
+            const int top = i - height(ms, i) + 1;
+            y[i] = (y[i] - RVDOTS(&u[ms[i] - i + top], &y[top], 1, 1, i - top)) / u[ms[i]];
+        }
+    }
+}
+
+void TSKYMB(const double* U, const double* B, double* C, double* W, const int* MSKY, int M, int N, int KSA,
+            int IFLAG, int LPU, int& IERR) {
+    IERR = 0;
+    const int* ms = MSKY - 1;
+    if (M < 1 || N < 1 || !(IFLAG == 1 || IFLAG == 2 || IFLAG == 11 || IFLAG == 22)) {
+        IERR = -1;
+        presky_report(LPU, "TSKYMB", -1, M, N, IFLAG, ms, 0);
+        return;
+    }
+    const bool profile = KSA >= 1 && M > 1;
+    if (profile) {
+        if (const int ibad = bad_column(ms, M)) {
+            IERR = -2;
+            presky_report(LPU, "TSKYMB", -2, M, N, IFLAG, ms, ibad);
+            return;
+        }
+    }
+    const bool transposed = IFLAG == 2 || IFLAG == 22;
+    const double* u = U - 1;
+    double* w = W - 1;
+    for (int k = 0; k < N; ++k) {
+        const std::ptrdiff_t off = static_cast<std::ptrdiff_t>(k) * M;
+        const double* b = B + off - 1;
+        if (!profile) {
+            for (int i = 1; i <= M; ++i) w[i] = u[i] * b[i];
+        } else {
+            w[1] = u[1] * b[1];
+            for (int i = 2; i <= M; ++i) {
+                const int top = i - height(ms, i) + 1;
+                const double* col = &u[ms[i] - i + top];
+                if (transposed) {
+                    w[i] = RVDOTS(col, &b[top], 1, 1, i - top + 1);
+                } else {
+                    w[i] = u[ms[i]] * b[i];
+                    RVUPDS(&w[top], col, 1, 1, b[i], i - top);
+                }
+            }
+        }
+        if ((IFLAG == 11 || IFLAG == 22) && N == 1) return;
+        if (C + off != W) RVCOPY(W, C + off, M, 1, 1);
+    }
+}
+
+void SPSMM(double* A, const double* B, double* X, double* Y, double* W, const int* MSKY, int NEQ, int KSA,
+           int KSB, int IFLAG, int LPU, int& IERR) {
+    IERR = 0;
+    const bool ldl = IFLAG >= 1 && IFLAG <= 4 && KSA == 2 && KSB <= 0;
+    const bool chol = (IFLAG == 5 || IFLAG == 6) && KSA == 3 && KSB >= 0;
+    // an unknown operation must not pass for an applied one: it is refused like a bad storage kind
+    if (!ldl && !chol) {
+        IERR = -1;
+        if (sky_header(LPU, " *** ERROR return from  Q U R library routine  SPSMM"))
+            unit_write(LPU, "     Illegal parameter(s) - IFLAG, KSA, KSB = " + i8(IFLAG) + i8(KSA) + i8(KSB));
+        return;
+    }
+    const int kb = (KSB == 2 || KSB == -2) ? 0 : 1; // mass data: diagonal vector or profile
+    int nneg = 0;
+    auto failed = [&] {
+        if (IERR == 0) return false;
+        sky_header(LPU, " *** ERROR return from  Q U R library routine  SPSMM");
+        return true;
+    };
+    switch (IFLAG) {
+    case 1:
+        TSKYMB(B, X, X, W, MSKY, NEQ, 1, kb, 2, LPU, IERR);
+        if (failed()) return;
+        SKYSOL(A, X, MSKY, 0.0, NEQ, NEQ, 1, LPU, 4, nneg, IERR);
+        break;
+    case 2:
+        TSKYMB(B, X, Y, W, MSKY, NEQ, 1, kb, 2, LPU, IERR);
+        if (failed()) return;
+        SKYSOL(A, Y, MSKY, 0.0, NEQ, NEQ, 1, LPU, 4, nneg, IERR);
+        break;
+    case 3:
+    case 4: {
+        double* out = IFLAG == 3 ? X : Y;
+        TSKYMB(B, X, W, W, MSKY, NEQ, 1, kb, 22, LPU, IERR);
+        if (failed()) return;
+        SKYSOL(A, W, MSKY, 0.0, NEQ, NEQ, 1, LPU, 4, nneg, IERR);
+        if (failed()) return;
+        TSKYMB(B, W, out, out, MSKY, NEQ, 1, kb, 1, LPU, IERR); // out serves as the work vector
+        break;
+    }
+    case 5:
+        SKYBAK(A, X, MSKY, NEQ, 1);
+        PRESKY(B, X, X, W, MSKY, NEQ, 1, kb, 1, LPU, IERR);
+        if (failed()) return;
+        SKYFWD(A, X, MSKY, NEQ, 1);
+        break;
+    default:
+        RVCOPY(X, W, NEQ, 1, 1);
+        SKYBAK(A, W, MSKY, NEQ, 1);
+        PRESKY(B, W, Y, Y, MSKY, NEQ, 1, kb, 1, LPU, IERR); // Y serves as the work vector
+        if (failed()) return;
+        SKYFWD(A, Y, MSKY, NEQ, 1);
+        break;
+    }
+    failed();
+}
+
+} // namespace zerin

@@ -1,0 +1,176 @@
+#include "solver/solver_front.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "solver/assembly.hpp"
+#include "solver/skyline_solver.hpp"
+
+namespace zerin {
+
+namespace {
+
+// "*** ERROR IN name ***" and, when given, one more message line, each after an empty line.
+void front_error(int lpu, std::string_view name, std::string_view msg = {}) {
+    if (lpu <= 0) return;
+    unit_write(lpu, "");
+    unit_write(lpu, "  *** ERROR IN " + std::string(name) + " ***");
+    if (msg.empty()) return;
+    unit_write(lpu, "");
+    unit_write(lpu, std::string("  ") + std::string(msg));
+}
+
+void illegal_solver(int lpu, std::string_view name, int isolvr, int& ierr) {
+    front_error(lpu, name, "*** ILLEGAL SOLVER  : " + ed::I(isolvr, 10));
+    --ierr;
+}
+
+// The sparse solver is not part of this build: say so instead of pretending to solve.
+void sparse_not_built(int lpu, std::string_view name, int isolvr, int& ierr) {
+    front_error(lpu, name, "*** SOLVER NOT BUILT: " + ed::I(isolvr, 10));
+    if (lpu > 0) unit_write(lpu, "  Select the skyline solver (SKYSOL) for this analysis.");
+    --ierr;
+}
+
+template <class Pivot>
+void pivot_statistics(const char* name, double& pivrat, double& detlog, Pivot pivot, int neq, int lpu,
+                      int& ierr) {
+    ZERIN_ASSERT(neq >= 1, "pivot statistics of an empty system");
+    detlog = 0.0;
+    double dmin = std::fabs(pivot(1)), dmax = dmin;
+    for (int i = 1; i <= neq; ++i) {
+        const double d = std::fabs(pivot(i));
+        detlog += std::log10(d);
+        dmin = std::min(dmin, d);
+        dmax = std::max(dmax, d);
+    }
+    if (dmax < 1.0e-38) {
+        ierr = -1;
+        if (lpu > 0) {
+            unit_write(lpu, "");
+            unit_write(lpu, "");
+            unit_write(lpu, std::string("***ERROR IN SUBROUTINE ") + name +
+                                "DIAGONAL TERMS IN STIFFNESS MATRIX IS UNREASONABLE LOW" +
+                                ed::E(dmax, 12, 5));
+        }
+        return;
+    }
+    pivrat = dmin / dmax;
+}
+
+} // namespace
+
+void MSOLVE(int ISOLVR, int IFLAG, int* MSOL, int& IEQERR, double* A, double* B, double* SCRA, double EPS,
+            int NEQ, int NEQ1, int NRHS, int& NNEG, double& PIVRAT, double& DETLOG, int LPU, int& IERR) {
+    (void)SCRA;
+    if (IFLAG < 1 || IFLAG > 6) {
+        front_error(LPU, "MSOLVE", "*** ILLEGAL IFLAG   : " + ed::I(IFLAG, 10));
+        --IERR;
+        return;
+    }
+    if (ISOLVR == 0) return;
+    if (ISOLVR == 2) {
+        sparse_not_built(LPU, "MSOLVE", ISOLVR, IERR);
+        return;
+    }
+    if (ISOLVR != 1) {
+        illegal_solver(LPU, "MSOLVE", ISOLVR, IERR);
+        return;
+    }
+    int local = 0;
+    SKYSOL(A, B, MSOL, EPS, NEQ, NEQ1, NRHS, LPU, IFLAG, NNEG, local);
+    const int solve_code = local;
+    if (local == 0) SKYDET(PIVRAT, DETLOG, A, MSOL, NEQ, LPU, local);
+    if (local == 0) return;
+    front_error(LPU, "MSOLVE");
+    IEQERR = 0;
+    if (solve_code <= -2 && solve_code >= -4) {
+        IEQERR = std::abs(NNEG);
+        // a bad pivot is signalled by its code, but never over an error the caller already counted
+        IERR = IERR == 0 ? solve_code : IERR - 1;
+    } else {
+        --IERR;
+    }
+}
+
+int MSOLSC(int ISOLVR, const int* MSOL) {
+    if (ISOLVR == 0 || ISOLVR == 1) return 0;
+    if (ISOLVR != 2) return -9999;
+    const int* mspar = MSOL + MSOL[0] - 1;
+    return std::max(mspar[13], mspar[16]);
+}
+
+void MADDEM(int ISOLVR, const double* EM, const double* TTCC, const int* MPAR, const int* MADOF,
+            const int* MEQN, const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ,
+            int* MSOL, int IEL, int NEDOF, int LPU, int NSV, double* A, double* B, int& IERR) {
+    if (ISOLVR == 0) return;
+    if (ISOLVR == 2) {
+        sparse_not_built(LPU, "MADDEM", ISOLVR, IERR);
+        return;
+    }
+    if (ISOLVR != 1) {
+        illegal_solver(LPU, "MADDEM", ISOLVR, IERR);
+        return;
+    }
+    int local = 0;
+    int work[MXEDOF];
+    // the equation list of the element lives in a fixed work list: a larger element is refused
+    if (NEDOF > MXEDOF)
+        ASMERR(11, IEL, 0, LPU, local);
+    else
+        ADDEM(EM, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, MSOL, IEL, NEDOF, LPU, NSV, A, B,
+              work, local);
+    if (local != 0) {
+        front_error(LPU, "MADDEM");
+        --IERR;
+    }
+}
+
+void MPRMLT(int ISOLVR, const double* A, const double* B, double* C, double* W, const int* MSOL, int M, int N,
+            int KSA, int IFLAG, int LPU, int& IERR) {
+    if (ISOLVR == 2) {
+        sparse_not_built(LPU, "MPRMLT", ISOLVR, IERR);
+        return;
+    }
+    if (ISOLVR != 1) {
+        illegal_solver(LPU, "MPRMLT", ISOLVR, IERR);
+        return;
+    }
+    int local = 0;
+    PRESKY(A, B, C, W, MSOL, M, N, KSA, IFLAG, LPU, local);
+    if (local != 0) {
+        front_error(LPU, "MPRMLT");
+        --IERR;
+    }
+}
+
+void GETNND(int ISOLVR, const int* MSKY, const double* A, int NEQ, int& NNEG, int* LIST, int LPU, int& IERR) {
+    if (ISOLVR == 0) return;
+    NNEG = 0;
+    if (NEQ < 1) return;
+    if (ISOLVR != 1 && ISOLVR != 2) {
+        illegal_solver(LPU, "GETNND", ISOLVR, IERR);
+        return;
+    }
+    for (int i = 1; i <= NEQ; ++i) {
+        const int p = ISOLVR == 1 ? MSKY[i - 1] : i;
+        if (A[p - 1] < -1.0e-35) LIST[NNEG++] = i;
+    }
+}
+
+void SKYDET(double& PIVRAT, double& DETLOG, const double* A, const int* MSKY, int NEQ, int LPU, int& IERR) {
+    pivot_statistics(
+        "SKYDET", PIVRAT, DETLOG, [&](int i) { return A[MSKY[i - 1] - 1]; }, NEQ, LPU, IERR);
+}
+
+void SPRDET(double& PIVRAT, double& DETLOG, const double* A, int NEQ, int LPU, int& IERR) {
+    pivot_statistics(
+        "SPRDET", PIVRAT, DETLOG, [&](int i) { return A[i - 1]; }, NEQ, LPU, IERR);
+}
+
+} // namespace zerin

@@ -1,0 +1,300 @@
+#include "solver/solver_setup.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <string_view>
+
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "solver/assembly.hpp"
+#include "solver/solver_front.hpp"
+
+namespace zerin {
+
+namespace {
+
+// Node of dof d (binary search in MADOF), 1-based.
+int node_of(const int* MADOF, int nnod, int d) {
+    const int* it = std::upper_bound(MADOF, MADOF + nnod + 1, d);
+    return static_cast<int>(it - MADOF);
+}
+
+// Status counts and constraint checks shared by both numberings. Returns false after a fault.
+// With MNPEX given the faults are those of the new node order (codes 21-27), else 1-7.
+bool check_dofs(const int* MADOF, const int* MNPEX, const int* MSC, const int* MPMCEQ, const int* MMCEQ,
+                int* MPAR, int* MEQN, int LPU, int& IERR) {
+    const int nnod = MPAR[0], ndof = MPAR[2], nceq = MPAR[6];
+    const bool x = MNPEX != nullptr;
+    const int ierr0 = IERR;
+    auto where = [&](int d, int& pos, int& ext) {
+        const int n = node_of(MADOF, nnod, d);
+        pos = d - MADOF[n - 1] + 1;
+        ext = MNPEX[n - 1];
+    };
+    int n0 = 0, n1 = 0, n2 = 0;
+    for (int d = 1; d <= ndof; ++d) {
+        const int s = MSC[d - 1];
+        if (x || s == 0) MEQN[d - 1] = 0;
+        if (s == 0) {
+            ++n0;
+        } else if (s == 1) {
+            ++n1;
+        } else if (s == 2) {
+            ++n2;
+        } else if (x) {
+            int pos = 0, ext = 0;
+            where(d, pos, ext);
+            ASMERR(21, pos, ext, LPU, IERR);
+        } else {
+            ASMERR(1, d, 0, LPU, IERR);
+        }
+    }
+    if (IERR < ierr0) return false;
+    MPAR[3] = n1;
+    MPAR[4] = n2;
+    MPAR[5] = n0;
+    MPAR[7] = n0 - nceq;
+    MPAR[10] = n1 + n2;
+    MPAR[15] = 0;
+    int nfree = 0, nmas = 0;
+    for (int c = 1; c <= nceq; ++c) {
+        const int p = MPMCEQ[c - 1];
+        const int s = MMCEQ[p - 1];
+        const int m = MPMCEQ[c] - p - 1;
+        const bool s_ok = s >= 1 && s <= ndof;
+        int pos = 0, ext = 0;
+        if (x && s_ok) where(s, pos, ext);
+        bool masters_ok = true, master_inside = true;
+        for (int k = 1; k <= m; ++k) {
+            const int md = MMCEQ[p + k - 1];
+            if (md < 1 || md > ndof)
+                master_inside = false;
+            else if (MSC[md - 1] < 1)
+                masters_ok = false;
+        }
+        if (m > MAXMAS && (s_ok || !x))
+            x ? ASMERR(22, pos, ext, LPU, IERR) : ASMERR(2, s, m, LPU, IERR);
+        else if (!s_ok)
+            ASMERR(x ? 23 : 3, s, 0, LPU, IERR);
+        else if (MSC[s - 1] != 0)
+            x ? ASMERR(24, pos, ext, LPU, IERR) : ASMERR(4, s, 0, LPU, IERR);
+        else if (m < 0 || !master_inside) // a master outside the dofs would index beyond the status codes
+            ASMERR(x ? 25 : 5, 0, 0, LPU, IERR);
+        else if (!masters_ok)
+            x ? ASMERR(26, pos, ext, LPU, IERR) : ASMERR(6, s, 0, LPU, IERR);
+        else {
+            MEQN[s - 1] = -c;
+            (m == 0 ? nfree : nmas) += 1;
+        }
+    }
+    if (IERR < ierr0) return false;
+    MPAR[15] = nceq > 0 ? MPMCEQ[nceq] - 1 : 0;
+    MPAR[8] = nfree;
+    MPAR[9] = nmas;
+    return true;
+}
+
+// Skyline pointers from the element equation lists, and MPAR(12) to MPAR(14).
+void build_profile(const int* MADOF, const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ,
+                   int* MPAR, int* IWORK, const int* MEQN, int* MSKY) {
+    const int nnod = MPAR[0], nel = MPAR[1], neq = MPAR[10];
+    for (int j = 1; j <= neq; ++j) MSKY[j - 1] = j;
+    int mas[MAXMAS];
+    for (int e = 1; e <= nel; ++e) {
+        int ndof = 0, ncmas = 0, npres = 0;
+        const int p0 = MPMNPC[e - 1];
+        ELMEQN(MADOF, &MNPC[p0 - 1], MPMCEQ, MEQN, MPMNPC[e] - p0, IWORK, ndof, ncmas, npres);
+        // -- the smallest equation the element couples --
+        int f = INT_MAX;
+        for (int k = 0; k < ndof; ++k) {
+            const int q = IWORK[k];
+            if (q > 0) {
+                f = std::min(f, q);
+            } else if (q < 0) {
+                int n = 0;
+                CEQMAS(MPMCEQ, MMCEQ, MEQN, -q, mas, n);
+                for (int i = 0; i < n; ++i) f = std::min(f, mas[i]);
+            }
+        }
+        if (f == INT_MAX) continue;
+        // -- lower every coupled column to it --
+        for (int k = 0; k < ndof; ++k) {
+            const int q = IWORK[k];
+            if (q > 0) {
+                MSKY[q - 1] = std::min(MSKY[q - 1], f);
+            } else if (q < 0) {
+                int n = 0;
+                CEQMAS(MPMCEQ, MMCEQ, MEQN, -q, mas, n);
+                for (int i = 0; i < n; ++i) MSKY[mas[i] - 1] = std::min(MSKY[mas[i] - 1], f);
+            }
+        }
+    }
+    int hmax = 0, jmax = 0, prev = 0;
+    for (int j = 1; j <= neq; ++j) {
+        const int h = j - MSKY[j - 1] + 1;
+        MSKY[j - 1] = prev + h;
+        prev = MSKY[j - 1];
+        if (h > hmax) {
+            hmax = h;
+            jmax = j;
+        }
+    }
+    MPAR[11] = neq > 0 ? MSKY[neq - 1] : 0;
+    MPAR[12] = hmax;
+    int node = 0;
+    for (int n = 1; n <= nnod && node == 0 && jmax > 0; ++n)
+        for (int d = MADOF[n - 1]; d < MADOF[n]; ++d)
+            if (MEQN[d - 1] == jmax) node = n;
+    MPAR[13] = node;
+}
+
+void mprass_error(int lpu, std::string_view msg) {
+    if (lpu <= 0) return;
+    unit_write(lpu, "");
+    unit_write(lpu, "  *** ERROR IN MPRASS ***");
+    if (msg.empty()) return;
+    unit_write(lpu, "");
+    unit_write(lpu, std::string("  ") + std::string(msg));
+}
+
+void scratch_exceeded(int lpu, int isolvr, int required, bool with_required, int available) {
+    mprass_error(lpu, "*** Scratch space exceeded  ****");
+    if (lpu <= 0) return;
+    unit_write(lpu, "      Solver                    : " + ed::I(isolvr, 10));
+    if (with_required) unit_write(lpu, "      Required scratch space    : " + ed::I(required, 10));
+    unit_write(lpu, "      Available space           : " + ed::I(available, 10));
+}
+
+} // namespace
+
+void PRASS(const int* MADOF, const int* MPMNPC, const int* MNPC, const int* MSC, const int* MPMCEQ,
+           const int* MMCEQ, int LPU, int* MPAR, int* IWORK, int* MEQN, int* MSKY, int& IERR) {
+    const int nnod = MPAR[0], nel = MPAR[1], ndof = MPAR[2];
+    if (MADOF[nnod] - 1 != ndof) {
+        ASMERR(7, MADOF[nnod] - 1, 0, LPU, IERR);
+        return;
+    }
+    MPAR[14] = MPMNPC[nel] - 1;
+    if (!check_dofs(MADOF, nullptr, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU, IERR)) return;
+    int n1 = 0, n2 = MPAR[3];
+    for (int d = 1; d <= ndof; ++d) {
+        if (MSC[d - 1] == 1) MEQN[d - 1] = ++n1;
+        if (MSC[d - 1] == 2) MEQN[d - 1] = ++n2;
+    }
+    build_profile(MADOF, MPMNPC, MNPC, MPMCEQ, MMCEQ, MPAR, IWORK, MEQN, MSKY);
+}
+
+void PRASSX(const int* MADOF, const int* MNPEX, const int* MPMNPC, const int* MNPC, const int* MSC,
+            const int* MPMCEQ, const int* MMCEQ, const int* MNNN, int LPU, int* MPAR, int* IWORK, int* MEQN,
+            int* MSKY, int& IERR) {
+    const int nnod = MPAR[0], nel = MPAR[1], ndof = MPAR[2];
+    if (MADOF[nnod] - 1 != ndof) {
+        ASMERR(27, MADOF[nnod] - 1, 0, LPU, IERR);
+        return;
+    }
+    MPAR[14] = MPMNPC[nel] - 1;
+    if (!check_dofs(MADOF, MNPEX, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU, IERR)) return;
+    // -- the new node numbers must be a permutation of 1..NNOD --
+    for (int n = 1; n <= nnod; ++n) {
+        const int k = MNNN[n - 1];
+        if (k < 1 || k > nnod) { // a number below 1 would index before the node list
+            ASMERR(28, MNPEX[n - 1], k, LPU, IERR);
+            return;
+        }
+    }
+    std::fill(IWORK, IWORK + nnod, 0);
+    for (int n = 1; n <= nnod; ++n) {
+        int& slot = IWORK[MNNN[n - 1] - 1];
+        if (slot != 0) { // two nodes on one place would leave another place empty
+            ASMERR(29, 0, 0, LPU, IERR);
+            return;
+        }
+        slot = n;
+    }
+    // -- number the dofs node by node in the new order --
+    int n1 = 0, n2 = MPAR[3];
+    for (int p = 1; p <= nnod; ++p) {
+        const int n = IWORK[p - 1];
+        for (int d = MADOF[n - 1]; d < MADOF[n]; ++d) {
+            const int s = MSC[d - 1];
+            if (s != 1 && s != 2) continue;
+            if (MEQN[d - 1] != 0) {
+                ASMERR(29, 0, 0, LPU, IERR);
+                if (s == 1) return;
+                continue;
+            }
+            MEQN[d - 1] = s == 1 ? ++n1 : ++n2;
+        }
+    }
+    build_profile(MADOF, MPMNPC, MNPC, MPMCEQ, MMCEQ, MPAR, IWORK, MEQN, MSKY);
+}
+
+void MPRASS(int ISOLVR, int* MSOL, int& NWSOL, const int* MNPEX, const int* MADOF, const int* MPMNPC,
+            const int* MNPC, const int* MSC, const int* MPMCEQ, const int* MMCEQ, int* MPAR, int* MEQN,
+            int LPU, int& IERR) {
+    (void)MNPEX;
+    // -- largest element, for the fixed equation list of the assembly --
+    const int nel = MPAR[1];
+    int largest = 0;
+    for (int e = 1; e <= nel; ++e) {
+        int n = 0;
+        for (int p = MPMNPC[e - 1]; p < MPMNPC[e]; ++p) n += MADOF[MNPC[p - 1]] - MADOF[MNPC[p - 1] - 1];
+        largest = std::max(largest, n);
+    }
+    MPAR[19] = largest;
+    if (largest > MXEDOF) {
+        scratch_exceeded(LPU, ISOLVR, largest, true, MXEDOF);
+        --IERR;
+        return;
+    }
+    if (ISOLVR == -1 || ISOLVR == 2) {
+        // the profile-reducing node order and the sparse structure are not part of this build
+        mprass_error(LPU, "*** SOLVER NOT BUILT: " + ed::I(ISOLVR, 10));
+        if (LPU > 0)
+            unit_write(LPU, "  Select the skyline solver (SKYSOL) without renumbering for this analysis.");
+        --IERR;
+        return;
+    }
+    if (ISOLVR != 1) {
+        mprass_error(LPU, "*** ILLEGAL SOLVER  : " + ed::I(ISOLVR, 10));
+        --IERR;
+        return;
+    }
+    if (NWSOL < MPAR[2]) {
+        scratch_exceeded(LPU, ISOLVR, 0, false, NWSOL);
+        --IERR;
+        return;
+    }
+    int work[MXEDOF];
+    int local = 0;
+    PRASS(MADOF, MPMNPC, MNPC, MSC, MPMCEQ, MMCEQ, LPU, MPAR, work, MEQN, MSOL, local);
+    if (local != 0) {
+        mprass_error(LPU, "");
+        --IERR;
+        return;
+    }
+    NWSOL = MPAR[10];
+}
+
+void MKPDOF(const int* MEQN, const int* MPMCEQ, const int* MPAR, int* MPDOFS, int LPU, int& IERR) {
+    int count = 0;
+    for (int d = 1; d <= MPAR[2]; ++d) {
+        const int e = MEQN[d - 1];
+        if (e < 0 && MPMCEQ[-e] - MPMCEQ[-e - 1] == 1) {
+            // the list has MPAR(9) words: more prescribed dofs are counted but not written
+            if (count < MPAR[8]) MPDOFS[count] = d;
+            ++count;
+        }
+    }
+    if (count == MPAR[8]) return;
+    IERR = -1;
+    if (LPU <= 0) return;
+    unit_write(LPU, "");
+    unit_write(LPU, "  *** ERROR IN MKPDOF ***");
+    unit_write(LPU, "  Number of prescribed dofs out of order ! ");
+    unit_write(LPU, "  No of Prescribed dofs counted             :  " + ed::I(count, 6));
+    unit_write(LPU, "  No of Prescribed dofs according to *MPAR* :  " + ed::I(MPAR[8], 6));
+}
+
+} // namespace zerin

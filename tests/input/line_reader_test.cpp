@@ -1,0 +1,176 @@
+// Free-format line reader: items, comment handling, case, end of file, bad parameters.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/line_reader.hpp"
+#include "platform/errors.hpp"
+#include "reader_test_util.hpp"
+
+namespace zerin {
+namespace {
+
+using namespace testing_input;
+
+struct ItemCase {
+    const char* line;
+    int upcase;
+    const char* items;
+};
+
+class ReaderItems : public ::testing::TestWithParam<ItemCase> {};
+
+TEST_P(ReaderItems, LineGivesItems) {
+    const ItemCase& c = GetParam();
+    open_text(31, "reader_items.txt", std::string(c.line) + "\n");
+    int ierr = 0;
+    INIFII(31, -1, ierr);
+    ASSERT_EQ(ierr, 0);
+    FIIPRM(c.upcase, 11);
+    FIINXL();
+    ASSERT_EQ(FIISTS(), 0);
+    EXPECT_EQ(items(), c.items) << c.line;
+    unit_close(31);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReaderItems,
+    ::testing::Values(ItemCase{"  NODE 1 2 3 ! remark", 1, "N:NODE I:1 I:2 I:3"},
+                      ItemCase{"1, 2 , 3", 1, "I:1 I:2 I:3"}, ItemCase{"1,,2", 1, "I:1 T:,2"},
+                      ItemCase{"12.5 +7 -7", 1, "R:12.5 I:7 I:-7"}, ItemCase{"A_B", 1, "T:A_B"},
+                      ItemCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG", 1, "T:ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG"},
+                      ItemCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", 1, "N:ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF"},
+                      ItemCase{"node wind.dat", 1, "N:NODE T:WIND.DAT"},
+                      ItemCase{"node wind.dat", 0, "T:node T:wind.dat"},
+                      ItemCase{"NODE\t5\t\t6", 1, "N:NODE I:5 I:6"}, ItemCase{"1E5 5E", 1, "R:100000 T:5E"},
+                      ItemCase{"2147483647 -2147483648", 1, "I:2147483647 I:-2147483648"}));
+
+TEST(Reader, SkipsCommentAndBlankLines) {
+    open_text(31, "reader_comments.txt", "! only a remark\n      \n\t\n'comment line\n 'X 5\nNODE 7\n");
+    int ierr = 0;
+    INIFII(31, -1, ierr);
+    FIINXL();
+    // The apostrophe in column 2 is no comment; it is no item either.
+    EXPECT_EQ(FIIGPR(9), 5);
+    EXPECT_EQ(RDRCHR.raw_line.substr(0, 5), " 'X 5");
+    EXPECT_EQ(items(), "?");
+    FIINXL();
+    EXPECT_EQ(items(), "N:NODE I:7");
+    unit_close(31);
+}
+
+TEST(Reader, KeywordsAndAbbreviations) {
+    open_text(31, "reader_keys.txt", "FILENAMES FILE CON/5\n");
+    int ierr = 0;
+    INIFII_2(132, 4, 31, -1, ierr);
+    FIINXL();
+    EXPECT_TRUE(FIITKC("FILENAME", 8)); // full keyword: the rest of the word is left
+    EXPECT_EQ(items().substr(0, 3), "N:S");
+    FIIBSP();
+    FIINXL();
+    EXPECT_TRUE(FIITKC("FILENAME", 8));
+    EXPECT_TRUE(FIITKC("S", 1));
+    EXPECT_TRUE(FIITKC("FILENAME", 8)); // FILE: four characters match, enough with match length 4
+    EXPECT_FALSE(FIITKC("CONTROL", 7)); // CON: three characters only
+    EXPECT_TRUE(FIITKC("CON", 3));
+    EXPECT_TRUE(FIITKC("/", 1)); // no item end needed after a keyword
+    EXPECT_TRUE(FIITKI());
+    EXPECT_EQ(FIIVLI(), 5);
+    unit_close(31);
+}
+
+// With one end of file allowed the first returns quietly; the second ends the run.
+TEST(Reader, EndOfFileBeyondAllowanceEndsRun) {
+    open_text(31, "reader_eof.txt", "NODE 1\n");
+    open_log(32, "reader_eof.log");
+    int ierr = 0;
+    INIFII(31, 32, ierr);
+    FIINXL();
+    EXPECT_FALSE(FIIATE());
+    FIINXL();
+    EXPECT_EQ(FIISTS(), 0);
+    EXPECT_TRUE(FIIATE());
+    EXPECT_TRUE(FIIATL());
+    EXPECT_THROW(FIINXL(), RunAbort);
+    EXPECT_EQ(FIISTS(), -999);
+    EXPECT_EQ(close_log(32, "reader_eof.log"), "\n *** ERROR DURING READING OF LINE     3  ON UNIT  31\n"
+                                               "     ATTEMPT TO READ THROUGH AN END OF FILE\n");
+    // Resetting the counter lets the caller step back and read on.
+    FIIPRM(0, 13);
+    EXPECT_FALSE(FIIATE());
+    unit_close(31);
+}
+
+TEST(Reader, EndOfFileWithoutAllowanceReturnsStatus) {
+    open_text(31, "reader_eof0.txt", "");
+    int ierr = 0;
+    FIIOPN(80, 1, 31, -1, -1, ierr);
+    ASSERT_EQ(ierr, 0);
+    FIINXL();
+    EXPECT_EQ(FIISTS(), -999);
+    unit_close(31);
+}
+
+// An integer with more digits than 32 bits hold is not an integer item, and the line is named.
+TEST(Reader, IntegerOverflowIsReportedNotWrapped) {
+    open_text(31, "reader_big.txt", "NODE 12345678901 -2147483649\n");
+    open_log(32, "reader_big.log");
+    int ierr = 0;
+    INIFII(31, 32, ierr);
+    FIINXL();
+    ASSERT_TRUE(FIITKN());
+    EXPECT_FALSE(FIITKI());
+    ASSERT_TRUE(FIITKR());
+    EXPECT_DOUBLE_EQ(FIIVLR(), 12345678901.0);
+    EXPECT_FALSE(FIITKI());
+    const std::string log = close_log(32, "reader_big.log");
+    EXPECT_NE(log.find("ERROR DURING READING OF LINE     1  ON UNIT  31"), std::string::npos);
+    EXPECT_NE(log.find("INTEGER OUT OF RANGE : 12345678901"), std::string::npos);
+    EXPECT_NE(log.find("INTEGER OUT OF RANGE : -2147483649"), std::string::npos);
+    unit_close(31);
+}
+
+TEST(Reader, IllegalParametersAreReported) {
+    open_log(32, "reader_opn.log");
+    int ierr = 0;
+    FIIOPN(2049, 0, 3, 32, -1, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(close_log(32, "reader_opn.log"), "\n\n\n *** ERROR RETURN FROM  Q U R  LIBRARY ROUTINE FIIOPN\n"
+                                               "     ILLEGAL PARAMETER(S) :  NCHLIN = 2049\n"
+                                               "                             NCMTCH =    0\n"
+                                               "                             LUNRD  =    3\n");
+    open_log(32, "reader_ini.log");
+    ierr = 0;
+    INIFII(0, 32, ierr);
+    INIFII_2(132, 8, -4, 32, ierr);
+    EXPECT_EQ(ierr, -2);
+    EXPECT_EQ(close_log(32, "reader_ini.log"),
+              "\n  *** ERROR IN INIFII ***\n\n  *** ERROR IN INIFII_2 ***\n");
+}
+
+TEST(Reader, ParametersAndEcho) {
+    open_text(31, "reader_prm.txt", "Node 1\n");
+    open_log(33, "reader_echo.log");
+    int ierr = 0;
+    FIIOPN(10, 3, 31, -1, 33, ierr);
+    FIIPRM(5000, 21);
+    EXPECT_EQ(FIIGPR(2), 2048);
+    FIIPRM(8, 21);
+    FIIPRM(0, 22);
+    EXPECT_EQ(FIIGPR(3), 1);
+    EXPECT_EQ(FIIGPR(7), 33);
+    EXPECT_EQ(FIIGPR(99), 0);
+    FIINXL();
+    EXPECT_EQ(FIIGPR(10), 6);
+    EXPECT_EQ(close_log(33, "reader_echo.log"), " Node 1  \n");
+    unit_close(31);
+}
+
+TEST(Reader, StatusLineHasCarriageControl) {
+    open_log(32, "reader_status.log");
+    WRSTLN(32, std::string(100, 'x'));
+    EXPECT_EQ(close_log(32, "reader_status.log"), "+" + std::string(79, 'x') + "\n");
+}
+
+} // namespace
+} // namespace zerin

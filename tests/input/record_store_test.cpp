@@ -1,0 +1,306 @@
+// Record identifier table, read-in of files into the store, walkers and echo.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "input/record_ids.hpp"
+#include "input/record_store.hpp"
+#include "reader_test_util.hpp"
+
+namespace zerin {
+namespace {
+
+using namespace testing_input;
+
+const std::string kData = std::string(ZERIN_TEST_DATA) + "/reader/";
+
+constexpr int kNode = 131, kBeam = 132, kNodeload = 150, kHead = 15;
+
+struct Store {
+    std::vector<double> rv = std::vector<double>(4000, -1.0);
+    std::vector<int> nocc = std::vector<int>(kRecordIndexSize, 0);
+    std::vector<int> frst = std::vector<int>(kRecordIndexSize, 0);
+    std::vector<int> last = std::vector<int>(kRecordIndexSize, 0);
+    int istore = 1;
+    int nlines = 0;
+    int ierr = 0;
+    void read(const std::string& path, int lastrv = 4000, int lpuscr = 41, int lpu = 42, int iprin3 = 1) {
+        UnitOpen spec;
+        spec.file = path;
+        spec.status = UnitStatus::Old;
+        ASSERT_EQ(unit_open(43, spec), 0) << path;
+        READIN(path, nocc.data(), frst.data(), last.data(), istore, rv.data(), lastrv, iprin3, nlines, lpuscr,
+               lpu, 43, ierr);
+        unit_close(43);
+    }
+    double at(int p) const { return rv[static_cast<std::size_t>(p - 1)]; }
+};
+
+TEST(RecordIds, LookupBothWays) {
+    int id = -1, ierr = 5;
+    GTIDEN("NODE", id, -1, ierr);
+    EXPECT_EQ(id, 131);
+    GTIDEN("BEAM    ", id, -1, ierr);
+    EXPECT_EQ(id, 132);
+    GTIDEN("MOVBYU", id, -1, ierr); // slot 255 repeats it and is never found
+    EXPECT_EQ(id, 224);
+    GTIDEN("OCCURREN", id, -1, ierr);
+    EXPECT_EQ(id, 505);
+    EXPECT_EQ(ierr, 0);
+    GTIDEN("TDSECT", id, -1, ierr); // a SESAM header word
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(ierr, 0);
+    GTIDEN("        ", id, -1, ierr); // blank slots never match
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(NUMIDS(), 510);
+
+    std::string name;
+    int err = 0;
+    GTCHID(150, name, -1, err);
+    EXPECT_EQ(name, "NODELOAD");
+    GTCHID(146, name, -1, err);
+    EXPECT_EQ(name, "BAR     ");
+    GTCHID(0, name, -1, err);
+    EXPECT_EQ(name, "        ");
+    EXPECT_EQ(err, 0);
+    open_log(42, "ids.log");
+    GTCHID(511, name, 42, err);
+    GTIDEN("NODELAOD", id, 42, ierr);
+    EXPECT_EQ(err, -1);
+    EXPECT_EQ(name, "        ");
+    EXPECT_EQ(close_log(42, "ids.log"), "\n  *** ERROR IN GTCHID ***\n      Too high id-number :       511\n"
+                                        "      Leaving GTCHID\n\n\n\n"
+                                        "\n  *** ERROR IN GTIDEN ***\n      PARAMETER NOT FOUND:NODELAOD\n"
+                                        "      LEAVING GTIDEN\n\n\n\n");
+}
+
+TEST(RecordStore, ReadsTwoFilesIntoTheStore) {
+    Store s;
+    open_log(41, "store_screen.log");
+    open_log(42, "store_listing.log");
+    s.read(kData + "control.fem", 4000, 41, 42, 0);
+    EXPECT_EQ(s.istore, 83);
+    s.read(kData + "structure.fem", 4000, 41, 42, 0);
+    const std::string screen = close_log(41, "store_screen.log");
+    const std::string listing = close_log(42, "store_listing.log");
+    EXPECT_EQ(s.ierr, 0);
+    EXPECT_EQ(s.istore, 93);
+    EXPECT_EQ(s.nlines, 12);
+
+    // HEAD: 54 values; the record of three lines gathers 1, 2, 3, 4.
+    EXPECT_EQ(s.at(1), kHead);
+    EXPECT_EQ(s.at(2), 54.0);
+    const std::vector<double> expect = {
+        kNodeload, 4, 1,     2, 3, 4,  kNode, 4,     10, 1, 2 * M_PI, 0,  kBeam, 3, 1, 10, 11, kNodeload, 2,
+        9,         1, kBeam, 3, 2, 11, 12,    kBeam, 3,  3, 12,       13, kBeam, 3, 4, 13, 14, 0,         0};
+    for (std::size_t k = 0; k < expect.size(); ++k)
+        EXPECT_DOUBLE_EQ(s.at(57 + static_cast<int>(k)), expect[k]) << k;
+
+    // The index spans both files.
+    EXPECT_EQ(s.frst[kBeam - 1], 69);
+    EXPECT_EQ(s.last[kBeam - 1], 88);
+    EXPECT_EQ(s.nocc[kBeam - 1], 4);
+    EXPECT_EQ(s.nocc[kNodeload - 1], 2);
+    EXPECT_EQ(s.frst[kNodeload - 1], 57);
+    EXPECT_EQ(s.last[kNodeload - 1], 74);
+
+    // Unknown words: reported once each, their number lines dropped; SESAM header records quiet.
+    const std::size_t once = screen.find("\n  *** Unknown identificator: NODELAOD\n");
+    ASSERT_NE(once, std::string::npos);
+    EXPECT_EQ(screen.find("NODELAOD", once + 40), std::string::npos);
+    EXPECT_NE(screen.find("\n  *** Unknown identificator: NOD\n"), std::string::npos);
+    EXPECT_EQ(screen.find("NodeName"), std::string::npos);
+    EXPECT_EQ(screen.find("DATE"), std::string::npos);
+    EXPECT_NE(listing.find("\n ****   NODELAOD  Unknown identificator\n\n"), std::string::npos);
+    EXPECT_NE(listing.find("\n ****   NOD       Unknown identificator\n\n"), std::string::npos);
+    EXPECT_EQ(listing.find("NODENAME"), std::string::npos);
+    // Progress lines: the first stored line of each file.
+    EXPECT_EQ(screen.find("+                reading  file  " + kData.substr(0, 10)), 0u);
+
+    // The title, as written, is echoed back.
+    open_log(42, "store_echo.log");
+    int ierr = 0;
+    ECCO(s.rv.data(), 1, 42, ierr);
+    const std::string echo = close_log(42, "store_echo.log");
+    EXPECT_EQ(ierr, 0);
+    const auto pad72 = [](std::string t) { return t + std::string(72 - t.size(), ' '); };
+    EXPECT_EQ(echo.substr(0, echo.find(" NODELOAD")),
+              " HEAD    " + pad72(" First title line of the run") + "\n" + "         " +
+                  pad72(" title line, as written") + "\n" + "         " +
+                  pad72("line: a comment is title text") + "\n");
+    EXPECT_NE(echo.find("\n BEAM      0.40000000E+01  0.13000000E+02  0.14000000E+02\n"), std::string::npos);
+}
+
+TEST(RecordStore, EmptyOrSkippedFileAddsOnlyTheEndMark) {
+    Store s;
+    s.istore = 7;
+    READIN("", s.nocc.data(), s.frst.data(), s.last.data(), s.istore, s.rv.data(), 4000, 1, s.nlines, -1, -1,
+           0, s.ierr);
+    EXPECT_EQ(s.istore, 7);
+    EXPECT_EQ(s.at(7), 0.0);
+    EXPECT_EQ(s.at(8), 0.0);
+    write_file("empty.fem", "");
+    s.read("empty.fem", 4000, -1, -1);
+    EXPECT_EQ(s.istore, 7);
+    EXPECT_EQ(s.ierr, 0);
+}
+
+// The read-in space is bounded: passing it is an input error, and the store stays well formed.
+TEST(RecordStore, OverflowOfTheReadInSpaceIsReported) {
+    Store s;
+    open_log(42, "store_full.log");
+    s.read(kData + "control.fem", 60, -1, 42);
+    const std::string listing = close_log(42, "store_full.log");
+    EXPECT_EQ(s.ierr, -1);
+    EXPECT_EQ(s.istore, 59);
+    EXPECT_EQ(s.at(57), kNodeload);
+    EXPECT_EQ(s.at(58), 0.0); // the record that did not fit holds no values
+    EXPECT_EQ(s.at(59), 0.0);
+    EXPECT_EQ(s.at(60), 0.0);
+    EXPECT_EQ(s.at(61), -1.0); // nothing written beyond the bound
+    EXPECT_NE(listing.find("  *** ERROR IN READIN ***\n   Error during read of *NODELOAD* in line     5"),
+              std::string::npos);
+    EXPECT_NE(listing.find("read-in space of         60 reals"), std::string::npos);
+}
+
+// Text beyond column 132 is not read: it is reported, not lost silently; unknown parameters too.
+TEST(RecordStore, LongLinesAndUnknownParametersAreErrors) {
+    std::string longline = "NODE 1 2";
+    longline += std::string(130 - longline.size(), ' ') + "   3 4";
+    write_file("long.fem", longline + "\nNODE 2 ! " + std::string(140, 'x') + "\nBEAM 5 FIXED 3\n");
+    Store s;
+    open_log(41, "long_screen.log");
+    open_log(42, "long.log");
+    s.read("long.fem", 4000, 41, 42);
+    const std::string screen = close_log(41, "long_screen.log");
+    const std::string listing = close_log(42, "long.log");
+    EXPECT_EQ(s.ierr, -2);
+    EXPECT_EQ(s.at(2), 2.0); // 3 and 4 lie beyond column 132
+    EXPECT_EQ(s.at(6), 1.0); // a long trailing comment is no loss
+    EXPECT_EQ(s.at(9), 2.0); // BEAM 5 3: the unknown word is left out
+    EXPECT_EQ(s.at(11), 3.0);
+    EXPECT_EQ(listing,
+              "\n  *** ERROR IN READIN ***\n   Error during read of *NODE* in line     1 of file long.fem\n"
+              "   Text after column 132 is not read\n");
+    EXPECT_NE(screen.find("\n  *** Unknown parameter no 2      : FIXED\n"
+                          "      given under identificator   : BEAM    \n"),
+              std::string::npos);
+}
+
+TEST(RecordStore, WalkersFindRecordsByValue) {
+    Store s;
+    s.read(kData + "control.fem", 4000, -1, -1);
+    s.read(kData + "structure.fem", 4000, -1, -1);
+    const int* f = s.frst.data();
+    const int* l = s.last.data();
+    std::vector<int> walk;
+    int p = 0;
+    do {
+        NXIDRC(kBeam, f, l, s.rv.data(), p);
+        walk.push_back(p);
+    } while (p != 0 && walk.size() < 10);
+    EXPECT_EQ(walk, (std::vector<int>{69, 78, 83, 88, 0}));
+
+    struct Case {
+        bool wrap;
+        int key;
+        int from;
+        int found;
+    };
+    const Case cases[] = {{false, 2, 0, 78}, {false, 2, 78, 0},  {false, 4, 69, 88},
+                          {false, 2, 88, 0}, {true, 11, 88, 78}, {true, 10, 0, 69},
+                          {true, 2, 0, 0},   {true, 13, 88, 88}, {false, 9, 0, 0}};
+    for (const Case& c : cases) {
+        int pos = c.from;
+        if (c.wrap)
+            FNDRCW(kBeam, c.key, f, l, s.rv.data(), pos);
+        else
+            FNDREC(kBeam, c.key, f, l, s.rv.data(), pos);
+        EXPECT_EQ(pos, c.found) << c.wrap << " key " << c.key << " from " << c.from;
+    }
+    int pos = 0;
+    FNDREC(kNode + 1000, 1, f, l, s.rv.data(), pos); // an identifier number outside the index
+    EXPECT_EQ(pos, 0);
+    FNDREC(kHead + 1, 1, f, l, s.rv.data(), pos); // no record of that identifier
+    EXPECT_EQ(pos, 0);
+
+    // A record with the values 7 and 3; a key far outside 32 bits never matches.
+    std::vector<double> rv = {kNode, 2, 7, 3, kNode, 2, 1e20, 3, 0, 0};
+    std::vector<int> f2(kRecordIndexSize, 0), l2(kRecordIndexSize, 0);
+    f2[kNode - 1] = 1;
+    l2[kNode - 1] = 5;
+    pos = 0;
+    FNDREC(kNode, 7, f2.data(), l2.data(), rv.data(), pos);
+    EXPECT_EQ(pos, 1);
+    pos = 0;
+    FNDRCW(kNode, 3, f2.data(), l2.data(), rv.data(), pos);
+    EXPECT_EQ(pos, 1);
+    pos = 0;
+    FNDRCW(kNode, 7, f2.data(), l2.data(), rv.data(), pos);
+    EXPECT_EQ(pos, 0);
+    pos = 1;
+    FNDREC(kNode, static_cast<int>(std::lround(1e20 / 1e11)), f2.data(), l2.data(), rv.data(), pos);
+    EXPECT_EQ(pos, 0);
+}
+
+TEST(RecordStore, EchoForms) {
+    const std::vector<double> rv = {kNodeload, 2, 1, 2, 4,     4, 1, 2, 3, 4, 2, 6, 1, 2,
+                                    3,         4, 5, 6, kBeam, 5, 1, 2, 3, 4, 5, 0, 0};
+    open_log(42, "echo.log");
+    int ierr = 5;
+    ECCO(rv.data(), 1, 42, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(close_log(42, "echo.log"),
+              " NODELOAD  0.10000000E+01  0.20000000E+01\n"
+              " CNODES    0.10000000E+01\n"
+              "           0.20000000E+01  0.30000000E+01  0.40000000E+01\n"
+              " CZERIN    0.10000000E+01  0.20000000E+01  0.30000000E+01  0.40000000E+01\n"
+              "           0.50000E+01  0.60000E+01\n"
+              " BEAM      0.10000000E+01  0.20000000E+01  0.30000000E+01  0.40000000E+01\n"
+              "           0.50000000E+01\n");
+    const std::vector<double> bad = {600, 0, 0, 0};
+    open_log(42, "echo_bad.log");
+    ECCO(bad.data(), 1, 42, ierr);
+    close_log(42, "echo_bad.log");
+    EXPECT_EQ(ierr, -1);
+}
+
+// One checked rounding for every stored value used as an integer.
+TEST(RecordStore, NearestIntegerIsChecked) {
+    struct Case {
+        double x;
+        bool ok;
+        std::int32_t n;
+    };
+    const Case cases[] = {{2.5, true, 3},
+                          {-2.5, true, -3},
+                          {2147483647.4, true, 2147483647},
+                          {2147483647.5, false, 0},
+                          {-2147483648.4, true, -2147483647 - 1},
+                          {-2147483648.6, false, 0},
+                          {1e20, false, 0},
+                          {std::numeric_limits<double>::quiet_NaN(), false, 0}};
+    for (const Case& c : cases) {
+        std::int32_t n = 0;
+        EXPECT_EQ(nint_checked(c.x, n), c.ok) << c.x;
+        if (c.ok) {
+            EXPECT_EQ(n, c.n) << c.x;
+        }
+    }
+    open_log(42, "stored_int.log");
+    int ierr = 0;
+    EXPECT_EQ(stored_int(12.0, kNode, 1, 42, ierr), 12);
+    EXPECT_EQ(stored_int(3e10, kNode, 2, 42, ierr), 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(
+        close_log(42, "stored_int.log"),
+        "\n   Error during read of *NODE*\n   Value no  2 = 3.00000000E+10 is not an integer of 32 bits\n");
+}
+
+} // namespace
+} // namespace zerin

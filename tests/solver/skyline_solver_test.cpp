@@ -1,0 +1,357 @@
+// The profile solver: LDL' with condensation, Cholesky, products and the Lanczos operator.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "frame_lattice.hpp"
+#include "listing.hpp"
+#include "skyline_helpers.hpp"
+#include "solver/assembly.hpp"
+#include "solver/dense_blocks.hpp"
+#include "solver/skyline_solver.hpp"
+#include "solver/solver_front.hpp"
+
+namespace zerin::test {
+namespace {
+
+struct SmallCase {
+    const char* name;
+    int n;
+    std::vector<double> k; // dense, by columns
+    double eps;
+    int neq1;
+    int ierr, ieqerr, nneg;
+    double pivrat, detlog;
+    std::vector<const char*> lines;
+};
+
+TEST(Msolve, SmallSystemsThroughTheFrontEnd) {
+    const std::vector<SmallCase> cases = {
+        {"chain", 3, {2, -1, 0, -1, 2, -1, 0, -1, 1}, 1e-12, 3, 0, 0, 0, 1.0 / 6.0, 0.0, {}},
+        {"indefinite", 2, {1, 2, 2, 1}, 1e-12, 2, 0, 0, 1, 1.0 / 3.0, std::log10(3.0), {}},
+        {"singular",
+         2,
+         {1, 1, 1, 1},
+         1e-12,
+         2,
+         -3,
+         2,
+         0,
+         0,
+         0,
+         {" *** ERROR RETURN FROM  Q U R  LIBRARY ROUTINE SKYSOL", "ZERO PIVOT ELEMENT IN EQUATION       2",
+          "  *** ERROR IN MSOLVE ***"}},
+        {"unstable",
+         2,
+         {1, 1, 1, 1 + 1e-8},
+         1e-6,
+         2,
+         -4,
+         2,
+         0,
+         0,
+         0,
+         {"EQUATION       2  FAILED THE STABILITY TEST", "  *** ERROR IN MSOLVE ***"}},
+        {"unstable_not_tested", 2, {1, 1, 1, 1 + 1e-8}, 1e-6, 1, 0, 0, 0, 1e-8, -8.0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listing out;
+        Profile p = to_profile(c.k, c.n);
+        int ieq = -7, nneg = -1, ierr = 0;
+        double ratio = -1, det = -1;
+        std::vector<double> b(c.n, 0.0);
+        MSOLVE(1, 1, p.msky.data(), ieq, p.a.data(), b.data(), nullptr, c.eps, c.n, c.neq1, 1, nneg, ratio,
+               det, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, c.ierr);
+        const std::string text = out.text();
+        for (const char* line : c.lines)
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        if (c.ierr != 0) {
+            EXPECT_EQ(ieq, c.ieqerr);
+            continue;
+        }
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(nneg, c.nneg);
+        EXPECT_NEAR(ratio, c.pivrat, 1e-7 * c.pivrat);
+        EXPECT_NEAR(det, c.detlog, 1e-6);
+    }
+}
+
+TEST(Msolve, ChainSolvesToOneTwoThreeAndNamesNegativePivots) {
+    Profile p = to_profile({2, -1, 0, -1, 2, -1, 0, -1, 1}, 3);
+    EXPECT_EQ(p.msky, (std::vector<int>{1, 3, 5}));
+    std::vector<double> b = {0, 0, 1};
+    int ieq = 0, nneg = 0, ierr = 0;
+    double ratio = 0, det = 0;
+    for (int job : {1, 5, 6})
+        MSOLVE(1, job, p.msky.data(), ieq, p.a.data(), b.data(), nullptr, 1e-12, 3, 3, 1, nneg, ratio, det, 0,
+               ierr);
+    EXPECT_EQ(ierr, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(b[i], i + 1.0, 1e-13);
+
+    Profile q = to_profile({1, 2, 2, 1}, 2);
+    MSOLVE(1, 1, q.msky.data(), ieq, q.a.data(), b.data(), nullptr, 1e-12, 2, 2, 1, nneg, ratio, det, 0,
+           ierr);
+    int count = -1, list[2] = {0, 0};
+    GETNND(1, q.msky.data(), q.a.data(), 2, count, list, 0, ierr);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(list[0], 2);
+}
+
+// Partial elimination gives the condensed matrix and load; putting the condensed solution back
+// recovers the full solution.
+TEST(Skysol, CondensationMatchesTheDenseSchurComplement) {
+    const int n = 7, nc = 3, ni = n - nc;
+    const std::vector<double> d = ragged_spd({0, 0, 1, 0, 2, 1, 3}, 5);
+    Profile p = to_profile(d, n);
+    std::vector<double> f = {1, -2, 3, 0.5, -1, 2, 4};
+    int nneg = 0, ierr = 0;
+    std::vector<double> b = f;
+    SKYSOL(p.a.data(), b.data(), p.msky.data(), 1e-12, n, ni, 1, 0, 2, nneg, ierr);
+    ASSERT_EQ(ierr, 0);
+    std::vector<double> s(nc * nc), fc(nc);
+    EXSEM(p.a.data(), p.msky.data(), n, nc, 0, s.data(), ierr);
+    EXSEV(b.data(), n, nc, 0, fc.data(), ierr);
+    ASSERT_EQ(ierr, 0);
+    // dense K_cc - K_ci Kii^-1 K_ic and f_c - K_ci Kii^-1 f_i
+    std::vector<double> kii(ni * ni);
+    for (int j = 0; j < ni; ++j)
+        for (int i = 0; i < ni; ++i) kii[j * ni + i] = d[j * n + i];
+    for (int c = 0; c < nc; ++c) {
+        std::vector<double> kic(ni);
+        for (int i = 0; i < ni; ++i) kic[i] = d[(ni + c) * n + i];
+        const auto y = dense_solve(kii, kic, ni); // Kii^-1 K_ic(:, c)
+        double fref = f[ni + c];
+        for (int i = 0; i < ni; ++i) fref -= y[i] * f[i];
+        EXPECT_NEAR(fc[c], fref, 1e-12 * std::fabs(fref) + 1e-14);
+        for (int r = 0; r < nc; ++r) {
+            double ref = d[(ni + c) * n + ni + r];
+            for (int i = 0; i < ni; ++i) ref -= d[(ni + r) * n + i] * y[i];
+            EXPECT_NEAR(s[c * nc + r], ref, 1e-12 * std::fabs(ref));
+        }
+    }
+    const auto xc = dense_solve(s, fc, nc);
+    INSEV(xc.data(), n, nc, 0, b.data(), ierr);
+    SKYSOL(p.a.data(), b.data(), p.msky.data(), 1e-12, n, ni, 1, 0, 6, nneg, ierr);
+    const auto x = dense_solve(d, f, n);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(b[i], x[i], 1e-12);
+    EXSEM(p.a.data(), p.msky.data(), n, 0, 0, s.data(), ierr);
+    EXPECT_EQ(ierr, -1);
+}
+
+TEST(Skysol, RightHandSideCountIsCheckedAfterTheFactorisation) {
+    Profile p = to_profile({2, -1, -1, 2}, 2);
+    std::vector<double> b = {5, 6};
+    int nneg = -3, ierr = 0;
+    SKYSOL(p.a.data(), b.data(), p.msky.data(), 1e-12, 2, 2, 0, 0, 4, nneg, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(p.a[2], 2.0); // untouched
+    SKYSOL(p.a.data(), b.data(), p.msky.data(), 1e-12, 2, 2, 0, 0, 3, nneg, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(p.a[2], 1.5); // factorised
+    EXPECT_EQ(b[0], 5.0);
+}
+
+// Pointer arrays whose column is taller than its index, or of no height at all, are refused.
+TEST(Skyline, IncorrectPointersAreRefusedByEveryRoutine) {
+    for (const std::vector<int>& msky : {std::vector<int>{1, 3, 7}, std::vector<int>{1, 3, 3}}) {
+        const std::vector<double> a0 = {4, 1, 4, 1, 1, 1, 4, 1};
+        std::vector<double> a = a0, b(3, 1.0), c(3), w(3);
+        int nneg = 0, ierr = 0, ieq = 0;
+        Listing out;
+        SKYSOL(a.data(), b.data(), msky.data(), 1e-12, 3, 3, 1, Listing::LPU, 1, nneg, ierr);
+        EXPECT_EQ(ierr, -2);
+        EXPECT_EQ(nneg, 3);
+        PRESKY(a.data(), b.data(), c.data(), w.data(), msky.data(), 3, 1, 1, 1, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, -2);
+        a = a0;
+        FACSKY(a.data(), msky.data(), 1e-12, 3, Listing::LPU, ieq, ierr);
+        EXPECT_EQ(ierr, -4);
+        EXPECT_EQ(ieq, 3);
+        const std::string t = out.text();
+        EXPECT_NE(t.find("INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)"), std::string::npos);
+        EXPECT_NE(t.find("MSKY IN ERROR :  I, MSKY(I-1), MSKY(I) ="), std::string::npos);
+        EXPECT_NE(t.find(" *** ERROR RETURN from  Q U R  LIBRARY routine FACSKY"), std::string::npos);
+    }
+}
+
+TEST(Skyline, ZeroAndNegativeUnitsWriteNothing) {
+    for (int lpu : {0, -1}) {
+        Profile p = to_profile({1, 1, 1, 1}, 2);
+        std::vector<double> b(2), a(4, 1.0), bb(4, 0.0);
+        int nneg = 0, ierr = 0;
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        SKYSOL(p.a.data(), b.data(), p.msky.data(), 1e-12, 2, 2, 1, lpu, 1, nneg, ierr);
+        EXPECT_EQ(ierr, -3);
+        MADD(a.data(), bb.data(), 2, 2, 2, 2, 2, 1, 1, 1, 2, 2, lpu, 1, ierr);
+        EXPECT_EQ(ierr, -2);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+}
+
+TEST(Facsky, CholeskyFactorSolvesAndMultiplies) {
+    const int n = 6;
+    const std::vector<double> d = ragged_spd({0, 0, 1, 3, 0, 4}, 11);
+    Profile p = to_profile(d, n);
+    std::vector<double> f = {1, 2, 3, 4, 5, 6}, x = f;
+    int ieq = -1, ierr = 0;
+    FACSKY(p.a.data(), p.msky.data(), 1e-12, n, 0, ieq, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(ieq, 0);
+    SKYFWD(p.a.data(), x.data(), p.msky.data(), n, 1);
+    SKYBAK(p.a.data(), x.data(), p.msky.data(), n, 1);
+    const auto ref = dense_solve(d, f, n);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(x[i], ref[i], 1e-13);
+    // U'(U x) = A x
+    std::vector<double> w(n), y(n), z(n);
+    TSKYMB(p.a.data(), x.data(), y.data(), w.data(), p.msky.data(), n, 1, 1, 1, 0, ierr);
+    TSKYMB(p.a.data(), y.data(), z.data(), w.data(), p.msky.data(), n, 1, 1, 2, 0, ierr);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(z[i], f[i], 1e-12);
+
+    Profile bad = to_profile({1, 2, 2, 1}, 2);
+    FACSKY(bad.a.data(), bad.msky.data(), 1e-12, 2, 0, ieq, ierr);
+    EXPECT_EQ(ierr, -2);
+    EXPECT_EQ(ieq, 2);
+    Profile near = to_profile({1, 1, 1, 1 + 1e-10}, 2);
+    FACSKY(near.a.data(), near.msky.data(), 1e-6, 2, 0, ieq, ierr);
+    EXPECT_EQ(ierr, -3);
+}
+
+TEST(Presky, StoresTheProductByOperation) {
+    const int n = 5;
+    const std::vector<double> d = ragged_spd({0, 0, 2, 1, 3}, 3);
+    Profile p = to_profile(d, n);
+    std::vector<double> b = {1, -1, 2, 0.5, 3, 2, 2, 2, 2, 2};
+    const auto y1 = matvec(d, {b.begin(), b.begin() + n}, n), y2 = matvec(d, {b.begin() + n, b.end()}, n);
+    struct Op {
+        int iflag;
+        double c0, s;
+    };
+    for (const Op op : {Op{1, 9, 1}, Op{-1, 9, -1}, Op{2, 9, 1}, Op{-2, 9, -1}}) {
+        std::vector<double> c(2 * n, op.c0), w(n);
+        int ierr = 0;
+        PRESKY(p.a.data(), b.data(), c.data(), w.data(), p.msky.data(), n, 2, 1, op.iflag, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        const double base = std::abs(op.iflag) == 2 ? op.c0 : 0.0;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(c[i], base + op.s * y1[i], 1e-12);
+            EXPECT_NEAR(c[n + i], base + op.s * y2[i], 1e-12);
+        }
+    }
+    std::vector<double> c(2 * n, 0.0), w(n);
+    int ierr = 0;
+    PRESKY(p.a.data(), b.data(), c.data(), w.data(), p.msky.data(), n, 1, 1, 88, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(w[i], y1[i], 1e-12);
+    EXPECT_EQ(c[0], 0.0);
+    PRESKY(p.a.data(), b.data(), c.data(), w.data(), p.msky.data(), n, 2, 1, 88, 0, ierr);
+    EXPECT_EQ(ierr, -1);
+    PRESKY(d.data(), b.data(), c.data(), w.data(), p.msky.data(), n, 1, 0, 1, 0, ierr); // diagonal kind
+    EXPECT_DOUBLE_EQ(c[1], d[0 * n + 1] * b[1]);
+}
+
+// SPSMM against the dense operators: 1-4 with an LDL' stiffness factor and a Cholesky mass factor,
+// 5-6 with a Cholesky stiffness factor and the mass matrix; a profile and a diagonal mass.
+TEST(Spsmm, EveryOperationEqualsItsDenseProduct) {
+    const int n = 5;
+    const std::vector<double> k = ragged_spd({0, 0, 1, 2, 1}, 21);
+    for (int ksb_kind : {1, 2}) {
+        SCOPED_TRACE(ksb_kind);
+        std::vector<double> m = ksb_kind == 2 ? std::vector<double>(n * n, 0.0) : k;
+        if (ksb_kind == 2)
+            for (int i = 0; i < n; ++i) m[i * n + i] = 1.0 + i;
+        else
+            for (double& v : m) v *= 0.5;
+        Profile kp = to_profile(k, n);
+        std::vector<double> mdata;
+        if (ksb_kind == 2)
+            for (int i = 0; i < n; ++i) mdata.push_back(m[i * n + i]);
+        else
+            mdata = to_profile(m, n).a;
+        // Cholesky factor U of the mass, dense: M = U'U
+        std::vector<double> mu = mdata;
+        int ieq = 0, ierr = 0, nneg = 0;
+        if (ksb_kind == 2)
+            for (double& v : mu) v = std::sqrt(v);
+        else
+            FACSKY(mu.data(), kp.msky.data(), 1e-12, n, 0, ieq, ierr);
+        const auto udense = [&] {
+            std::vector<double> u(n * n, 0.0);
+            if (ksb_kind == 2) {
+                for (int i = 0; i < n; ++i) u[i * n + i] = mu[i];
+            } else {
+                u = to_dense(mu, kp.msky, n);
+                for (int j = 0; j < n; ++j)
+                    for (int i = j + 1; i < n; ++i) u[j * n + i] = 0.0; // upper part only
+            }
+            return u;
+        }();
+        auto apply = [&](const std::vector<double>& a, const std::vector<double>& v, bool trans) {
+            std::vector<double> r(n, 0.0);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) r[i] += (trans ? a[i * n + j] : a[j * n + i]) * v[j];
+            return r;
+        };
+        const std::vector<double> x0 = {1, -2, 0.5, 3, -1};
+        // dense references
+        const auto kinv = [&](const std::vector<double>& v) { return dense_solve(k, v, n); };
+        const auto r12 = kinv(apply(udense, x0, true));
+        const auto r34 = apply(udense, kinv(apply(udense, x0, true)), false);
+        Profile ldl = kp;
+        SKYSOL(ldl.a.data(), nullptr, ldl.msky.data(), 1e-12, n, n, 1, 0, 1, nneg, ierr);
+        Profile chol = kp;
+        FACSKY(chol.a.data(), chol.msky.data(), 1e-12, n, 0, ieq, ierr);
+        const auto uk = [&] {
+            auto u = to_dense(chol.a, kp.msky, n);
+            for (int j = 0; j < n; ++j)
+                for (int i = j + 1; i < n; ++i) u[j * n + i] = 0.0;
+            return u;
+        }();
+        // 5/6: U'^-1 M U^-1 x
+        const auto r56 = [&] {
+            const auto y = dense_solve(uk, x0, n);
+            std::vector<double> ut(n * n);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) ut[j * n + i] = uk[i * n + j];
+            return dense_solve(ut, apply(m, y, false), n);
+        }();
+        for (int iflag = 1; iflag <= 6; ++iflag) {
+            SCOPED_TRACE(iflag);
+            std::vector<double> x = x0, y(n, 0.0), w(n, 0.0);
+            const bool c = iflag >= 5;
+            const int ksb = c ? (ksb_kind == 2 ? 2 : 1) : (ksb_kind == 2 ? -2 : 0);
+            SPSMM(c ? chol.a.data() : ldl.a.data(), c ? mdata.data() : mu.data(), x.data(), y.data(),
+                  w.data(), kp.msky.data(), n, c ? 3 : 2, ksb, iflag, 0, ierr);
+            ASSERT_EQ(ierr, 0);
+            const auto& ref = iflag <= 2 ? r12 : iflag <= 4 ? r34 : r56;
+            const auto& got = iflag % 2 == 1 ? x : y;
+            for (int i = 0; i < n; ++i) EXPECT_NEAR(got[i], ref[i], 1e-12 * (1 + std::fabs(ref[i])));
+            if (iflag % 2 == 0) {
+                for (int i = 0; i < n; ++i) EXPECT_EQ(x[i], x0[i]);
+            }
+        }
+    }
+}
+
+TEST(Spsmm, UnknownOperationIsAnError) {
+    Listing out;
+    std::vector<double> a = {1}, b = {1}, x = {3}, y = {0}, w = {0};
+    const int msky[1] = {1};
+    for (const auto& [iflag, ksa, ksb] : {std::tuple{7, 2, 0}, std::tuple{0, 3, 1}, std::tuple{1, 3, 0}}) {
+        int ierr = 0;
+        SPSMM(a.data(), b.data(), x.data(), y.data(), w.data(), msky, 1, ksa, ksb, iflag, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, -1) << iflag;
+        EXPECT_EQ(x[0], 3.0);
+    }
+    EXPECT_NE(out.text().find("     Illegal parameter(s) - IFLAG, KSA, KSB =        7       2       0"),
+              std::string::npos)
+        << out.text();
+}
+
+} // namespace
+} // namespace zerin::test
