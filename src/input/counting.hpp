@@ -1,0 +1,102 @@
+// The counting pass: walks the stored input records once, before any model array exists, and sets
+// every count and capacity that the array catalogue needs, in SIZCTL and MAXDIM and as named values
+// of the structure record. Record stores and positions are 1-based, in reals; index arrays have one
+// word per identifier number.
+#pragma once
+
+#include "driver/lists.hpp"
+#include "input/record_ids.hpp"
+#include "input/record_store.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zerin {
+
+/// Number of stored records of the 8-character KEYWORD; an unknown keyword or a header word is
+/// reported on LPU and decreases IERR.
+int GTNOCC(std::string_view KEYWORD,   // in    record keyword
+           const std::int32_t* IDNOCC, // in    records per identifier
+           int LPU,                    // in    message unit
+           int& IERR);                 // inout error counter
+/// Removes KEYWORD from the index: its count and first-record position become 0. Returns 0, or
+/// the lookup's error value after a report on LPU.
+int DELIDX(std::string_view KEYWORD, std::int32_t* IDNOCC, std::int32_t* IDFRST, int LPU);
+/// Today's date as year*10000 + month*100 + day.
+int ITIM22();
+/// Writes "*ERROR* in routine NAME", TEXT and "Illegal value     =" IVALUE; counts no error.
+void ILLVAL(std::string_view NAME, std::string_view TEXT, int IVALUE, int LPU);
+/// Words and channels of a DYNRES_E record whose first value is 12 (one channel set per digit of
+/// its dof code); IERR := -1 for any other first value.
+void DynRes_Mult01(const double* REC, // in  the record's values x1..xn (REC[0] = x1)
+                   int N,             // in  n
+                   int& NWORDS,       // out words
+                   int& NCHAN,        // out channels
+                   int LPU,           // in  listing unit
+                   int& IERR);        // out 0 or -1
+/// Counting pass: sets the counts and capacities of the model from the stored input records.
+/// IERR stays 0 on success and becomes -1 on failure.
+void PROPAR(std::int32_t* IDNOCC,       // inout records per identifier (ELASTIC removed)
+            std::int32_t* IDFRST,       // inout first record per identifier
+            const std::int32_t* IDLAST, // in    last record per identifier
+            std::int32_t* MSTRU,        // inout structure record
+            std::int32_t* IW,           // in    work space, integer view
+            double* RW,                 // in    work space, real view (the record store)
+            int ISTART,                 // in    first stored record, 1-based, in reals
+            int& IERR);                 // out   0 or -1
+/// Default of ITERSKIP after the record processors: 9 with shells, nonlinear piles or line
+/// springs when no ITERSKIP record gave a value.
+void ITSKDF(std::int32_t* MSTRU, int LPU, int& IERR);
+
+/// Nearest integer of a stored real (halves away from zero), saturated to 32 bits.
+std::int32_t knint(double X);
+/// Integer value of value K (1-based) of the record at IPOS; 0 when the record has fewer values.
+std::int32_t recint(const double* RW, int IPOS, int K);
+/// Value K (1-based) of the record at IPOS; 0.0 when the record has fewer values.
+double recval(const double* RW, int IPOS, int K);
+/// Value count n of the record at IPOS.
+int reccnt(const double* RW, int IPOS);
+/// Identifier number of the record at IPOS.
+int recid(const double* RW, int IPOS);
+/// Identifier number of an 8-character keyword (0 when it is not in the table).
+int idnum(std::string_view KEYWORD);
+/// Stores a 64-bit size as a 32-bit count; above INT32_MAX reports NAME on LPU and decreases IERR.
+std::int32_t size32(std::int64_t VALUE, std::string_view NAME, std::string_view ROUTINE, int LPU, int& IERR);
+
+// -- services of other families not yet in the program --------------------------------------------
+// Each is called here under its own name and argument list; the bodies in counting.cpp are minimal
+// stand-ins until the named-value store, the record-identifier table and record walker, the work-
+// array manager, the random-access file library and the analysis driver provide them.
+namespace pending {
+using zerin::DOFDEC;
+using zerin::GTCHID;
+using zerin::GTIDEN;
+using zerin::NXIDRC;
+/// Opens a named-value store of N words in S.
+void STROPN(std::int32_t* S, int N, int ICASE, int IOPEN, int LPU, int& IERR);
+/// Integer value of NAME.
+int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
+/// Stores an integer value under NAME.
+void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU, int& IERR);
+/// Real value of NAME.
+double GTTSTR(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
+/// Stores a real value under NAME.
+void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int& IERR);
+/// Texts into integer words, one character per word.
+void CH2INT(const std::string* TEXTS, std::int32_t* IA, int NCHAR, int NROW, int LPU, int& IERR);
+/// Position of a booked array, 1-based, in its own items.
+int ARGTIP(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR);
+/// Records a position for ARGTIP (stands in for booking).
+void ARSETP(std::string_view NAME, int POS);
+/// Initialises the random-access file library with its message unit (and remembers it).
+void RAFINI(int LPU);
+/// Message unit given to the last RAFINI.
+int rafini_unit();
+/// CPU line: with 0 the current CPU time becomes the start and last-line reference.
+void CPULIN(int ISWTCH);
+/// Writes TEXT to the unit of IUNIT(1) when it is positive.
+void TRCSTR(std::int32_t* IUNIT, int LEVEL, std::string_view TEXT, std::string_view MODE);
+} // namespace pending
+
+} // namespace zerin

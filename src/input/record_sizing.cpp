@@ -1,0 +1,485 @@
+#include "input/record_sizing.hpp"
+
+#include "driver/control_blocks.hpp"
+#include "input/counting.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zerin {
+namespace {
+
+std::string trimmed(const char* s) {
+    std::string t(s);
+    t.erase(t.find_last_not_of(' ') + 1);
+    return t;
+}
+
+void error_line(int lpu, const char* name) {
+    unit_write(lpu, "");
+    unit_write(lpu, std::string("  *** ERROR IN ") + name + " ***");
+}
+
+int cnt(const std::int32_t* IDNOCC, const char* kw) {
+    const int id = idnum(kw);
+    return id > 0 ? IDNOCC[id - 1] : 0;
+}
+
+struct MixPair {
+    const char* id;
+    const char* use; // nullptr: not available in the other format
+};
+
+void mix_check(const std::int32_t* IDNOCC, const MixPair* pairs, int np, bool sesam, int LTO, int LPU,
+               int& IERR) {
+    for (int i = 0; i < np; ++i) {
+        if (cnt(IDNOCC, pairs[i].id) <= 0) continue;
+        std::vector<std::string> lines;
+        std::string id8 = pairs[i].id;
+        id8.resize(8, ' ');
+        if (sesam) {
+            lines = {"", "", "   SESAM and ZEF input are mixed !!            ",
+                     "   Data given under ZEF   identifier:  *" + id8 + "* "};
+            if (!pairs[i].use) {
+                lines.push_back("   is not available for SESAM input.          ");
+            } else {
+                lines.push_back("   must be given under                        ");
+                lines.push_back(std::string("   SESAM identifier(s)              :  *") + pairs[i].use +
+                                "* ");
+            }
+            error_line(LPU, "SESMIX");
+        } else {
+            lines = {"   ZEF and SESAM input are mixed !!            ",
+                     "   Data given under SESAM identifier:  *" + id8 + "* ",
+                     "   must be given under                        ",
+                     std::string("   ZEF   identifier(s)              :  *") + pairs[i].use + "* "};
+            error_line(LPU, "ZEFMIX");
+        }
+        for (const auto& l : lines) unit_write(LPU, l);
+        if (LTO > 0)
+            for (const auto& l : lines) unit_write(LTO, l);
+        --IERR;
+        return;
+    }
+}
+
+// Walks every stored record from ISTART: f(position, id, n).
+template <class F> void walk_all(const double* RW, int ISTART, F f) {
+    for (int p = ISTART; p > 0 && recid(RW, p) != 0; p += reccnt(RW, p) + 2)
+        f(p, recid(RW, p), reccnt(RW, p));
+}
+
+template <class F>
+void walk_id(const char* kw, const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, F f) {
+    const int id = idnum(kw);
+    if (id <= 0) return;
+    int p = 0;
+    while (true) {
+        pending::NXIDRC(id, IDFRST, IDLAST, RW, p);
+        if (p <= 0) return;
+        f(p, reccnt(RW, p));
+    }
+}
+
+} // namespace
+
+void SESMIX(const std::int32_t* IDNOCC, int LTO, int LPU, int& IERR) {
+    static const MixPair kPairs[] = {{"NODE", "GNODE and GCOORD and BNBCD"},
+                                     {"BEAM", "GELMNT1 and GELREF1"},
+                                     {"MEMBRANE", "GELMNT1 and GELREF1"},
+                                     {"ELPLCURV", "MISOPL"},
+                                     {"HYPELAST", "MISOPL"},
+                                     {"NODEMASS", "BNMASS"},
+                                     {"SPRNG2GR", "GELMNT1 and GELREF1 "},
+                                     {"QUADSHEL", "GELMNT1 and GELREF1 "},
+                                     {"TRISHELL", "GELMNT1 and GELREF1 "},
+                                     {"REFINE", nullptr},
+                                     {"BANANA", nullptr},
+                                     {"PIPE", "GPIPE  ."},
+                                     {"BOX", "GBOX"},
+                                     {"IHPROFIL", "GIORH"},
+                                     {"PLTHICK", "GELTH"},
+                                     {"LSECTION", "GLSEC"},
+                                     {"GENBEAM", "GBEAMG"},
+                                     {"SPRIDIAG", "MGSPRNG"},
+                                     {"SPRIFULL", "MGSPRNG"},
+                                     {"ECCENT", "GECCEN"},
+                                     {"NODTRANS", "BNTRCOS"},
+                                     {"UNITVEC", "GUNIVEC"}};
+    mix_check(IDNOCC, kPairs, std::size(kPairs), true, LTO, LPU, IERR);
+}
+
+void ZEFMIX(const std::int32_t* IDNOCC, int LTO, int LPU, int& IERR) {
+    static const MixPair kPairs[] = {{"GNODE", "NODE"},
+                                     {"GCOORD", "NODE"},
+                                     {"BNBCD", "NODE"},
+                                     {"GELMNT1", "BEAM, MEMBRANE, TRISHELL, QUADSHELL, etc.."},
+                                     {"GELREF1", "BEAM, MEMBRANE, TRISHELL, QUADSHELL, etc.."},
+                                     {"MISOPL", "ELPLCURV or HYPELAST"},
+                                     {"BNDISPL", "NODEDISP, NODEVELO or NODEACC"},
+                                     {"BGRAV", "GRAVITY"},
+                                     {"MGSPRNG", "SPRIFULL"},
+                                     {"BNTRCOS", "NODTRANS"},
+                                     {"BELFIX", "BEAMHING"},
+                                     {"BNLOAD", "NODELOAD"},
+                                     {"BELOAD1", "BEAMLOAD"},
+                                     {"BEWALO1", "BEAMLOAD"},
+                                     {"BEUSLO", "PRESSURE"},
+                                     {"BEMASS1", "ADDMBEAM"},
+                                     {"BNMASS", "NODEMASS"},
+                                     {"BNINCO", "INI_VELO"}};
+    mix_check(IDNOCC, kPairs, std::size(kPairs), false, LTO, LPU, IERR);
+}
+
+void Chk_MixCmd(const std::int32_t* IDNOCC, int LTO, int LPU, int& IERR) {
+    if (cnt(IDNOCC, "CCOMB") <= 0) return;
+    for (const char* other : {"DYNAMIC", "STATIC", "COMBLOAD"}) {
+        if (cnt(IDNOCC, other) <= 0) continue;
+        error_line(LPU, "Chk_MixCmd");
+        const std::string lines[] = {"   Illegal combination of commands!       ", "   Command :  *CCOMB* ",
+                                     "   cannot be used together with               ",
+                                     "   Command :  *" + trimmed(other) + "* "};
+        for (const auto& l : lines) unit_write(LPU, l);
+        if (LTO > 0)
+            for (const auto& l : lines) unit_write(LTO, l);
+        --IERR;
+        return;
+    }
+}
+
+void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, int ISTART,
+            std::int32_t* LDLIST, int NLIST, int LPU, int& IERR) {
+    static int s_maxsoil = 0; // largest soil-layer value count, kept between calls
+    static int s_lastm = 0;   // value count of the last soil-motion record
+    const int nsoilm = cnt(IDNOCC, "SOILDISP") + cnt(IDNOCC, "SOILACC");
+    std::int64_t f = 0;
+    if (nsoilm > 0) {
+        const int idch = idnum("SOILCHAR");
+        walk_all(RW, ISTART, [&](int, int id, int n) {
+            if (id == idch) s_maxsoil = std::max(s_maxsoil, n / 3);
+        });
+        f = static_cast<std::int64_t>(cnt(IDNOCC, "PILE")) * s_maxsoil;
+    }
+    int ierr = 0;
+    const std::int32_t nwmppd = size32(cnt(IDNOCC, "NODEDISP") + cnt(IDNOCC, "NODEVELO") +
+                                           cnt(IDNOCC, "NODEACC") + nsoilm * f + cnt(IDNOCC, "BNDISPL") + 1,
+                                       "NWMPPD", "PDISIZ", LPU, ierr);
+    const int ida = idnum("NODEACC"), idd = idnum("NODEDISP"), idv = idnum("NODEVELO");
+    const int isa = idnum("SOILACC"), isd = idnum("SOILDISP"), ibn = idnum("BNDISPL");
+    std::int64_t nwprdi = 0, npdof = 0;
+    int mxldcx = 0, nldcs = 0;
+    bool overflow = false;
+    walk_all(RW, ISTART, [&](int p, int id, int n) {
+        if (id == ida || id == idd || id == idv) {
+            nwprdi += n - 1;
+            npdof += n - 3;
+        } else if (id == isa || id == isd) {
+            const int k2 = recint(RW, p, 2);
+            if (k2 == 2)
+                s_lastm = n - 2;
+            else if (k2 == 1)
+                s_lastm = n - 3;
+            nwprdi += s_lastm * f;
+            npdof += (s_lastm - 2) * f;
+        } else if (id == ibn) {
+            nwprdi += 8;
+            npdof += 6;
+        } else {
+            return;
+        }
+        const int lc = recint(RW, p, 1);
+        mxldcx = std::max(mxldcx, lc);
+        bool found = false;
+        for (int i = 0; i < nldcs; ++i) found = found || LDLIST[i] == lc;
+        if (found) return;
+        // the load-case list has NLIST words: a further load case is an error, not a write past it
+        if (nldcs >= NLIST) {
+            overflow = true;
+            return;
+        }
+        LDLIST[nldcs++] = lc;
+    });
+    if (overflow) {
+        error_line(LPU, "PDISIZ");
+        unit_write(LPU, "   Too many load cases, the list holds      : " + ed::I(NLIST, 10));
+        --IERR;
+        return;
+    }
+    int nthint = 0;
+    while (nthint < NLIST && LDLIST[nthint] != 0) ++nthint;
+    const std::int32_t nw = size32(nwprdi, "NWPRDI", "PDISIZ", LPU, ierr);
+    const std::int32_t np = size32(npdof, "NPDOF", "PDISIZ", LPU, ierr);
+    pending::PTSTRU(MSTRU, "NLDCS", nldcs, LPU, ierr);
+    pending::PTSTRU(MSTRU, "MXLDCX", mxldcx, LPU, ierr);
+    pending::PTSTRU(MSTRU, "NWPRDI", nw, LPU, ierr);
+    pending::PTSTRU(MSTRU, "NWMPPD", nwmppd, LPU, ierr);
+    pending::PTSTRU(MSTRU, "NTHINT", nthint, LPU, ierr);
+    pending::PTSTRU(MSTRU, "NPDOF", np, LPU, ierr);
+    if (ierr != 0) {
+        error_line(LPU, "PDISIZ");
+        --IERR;
+    }
+}
+
+void GEKEY1(const double* X5, int N, std::int32_t* MELCNT, int NTAB, int LPU, int& IERR) {
+    const int m = N - 4;
+    if (m <= 0) {
+        error_line(LPU, "GEKEY1");
+        unit_write(LPU, "   Too few parameters given for substructure element ");
+        --IERR;
+        return;
+    }
+    for (int i = 0; i < m; ++i) {
+        const int k = knint(X5[i]);
+        // a node beyond the per-node table is refused like a node below 1
+        if (k < 1 || k > NTAB) {
+            error_line(LPU, "GEKEY1");
+            unit_write(LPU, "   Illegal node number for substructure element ");
+            --IERR;
+            return;
+        }
+    }
+    // 36 m^2 words in 64 bits: a 32-bit product overflows for a few thousand super-element nodes
+    int ierr = 0;
+    const std::int32_t lens =
+        size32(std::int64_t{SIZCTL.LENS70} + 36 * std::int64_t{m} * m, "LENS70", "GEKEY1", LPU, ierr);
+    if (ierr != 0) {
+        --IERR;
+        return;
+    }
+    SIZCTL.LENS70 = lens;
+    SIZCTL.NNOD70 += m;
+    for (int i = 0; i < m; ++i) ++MELCNT[knint(X5[i]) - 1];
+}
+
+void DSHKEY(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, int LPU, int& IERR) {
+    SizCtl& s = SIZCTL;
+    bool failed = false;
+    walk_id("DYNIMPCT", IDFRST, IDLAST, RW, [&](int p, int n) {
+        if (failed) return;
+        std::string msg;
+        const int iel = recint(RW, p, 2), ipos = recint(RW, p, 3);
+        if (n < 8)
+            msg = "   Too few parameters specified    ";
+        else if (iel < 1)
+            msg = "   Illegal external elem number: " + ed::I(iel, 10);
+        else if (ipos < 1 || ipos > 3)
+            msg = "   Illegal elemnt position     : " + ed::I(ipos, 10);
+        if (!msg.empty()) {
+            error_line(LPU, "DSHKEY");
+            unit_write(LPU, "   Error during read of \"DYNIMPCT\" input");
+            unit_write(LPU, msg);
+            --IERR;
+            failed = true;
+            return;
+        }
+        const int add = ipos == 3 ? 2 : 1;
+        s.NEL += add;
+        s.NBEAM += add;
+        s.NNP += add;
+        s.NMA += 1;
+        const int sw = recint(RW, p, 9);
+        if (sw == 0) s.NMA += 1;
+        if (sw < 0) --s.NEL, --s.NBEAM, --s.NNP, --s.NMA;
+    });
+}
+
+void JNTKEY(const std::int32_t* JNTNOD, const std::int32_t* MELCNT, int IJFORM, std::int32_t& NMAPRJ, int LPU,
+            int& IERR) {
+    SizCtl& s = SIZCTL;
+    for (int j = 1; j <= s.NJOINT; ++j) {
+        const int c = MELCNT[JNTNOD[j - 1] - 1];
+        if (c > 12) {
+            unit_write(LPU, "   Error during read of \"CHJOINT\" input");
+            unit_write(LPU, "   Too many braces connected to CHJOINT spec. : " + ed::I(j, 10));
+            --IERR;
+            return;
+        }
+        s.NJNTNP += c - 2;
+    }
+    NMAPRJ = (IJFORM <= 0 || s.NJOINT <= 0) ? 1 : 7 * ((s.NJNTNP - 1) / s.NJOINT + 1);
+    s.NNP += s.NJNTNP;
+    s.NBEAM += s.NJNTNP;
+    s.NEL += s.NJNTNP;
+    s.NGE += s.NJNTNP;
+    s.NMA += s.NJNTNP;
+    s.NROT += s.NJNTNP;
+    s.NLC += s.NJOINT;
+}
+
+void UPKEY1(const std::int32_t* SHLNOD, const std::int32_t* MELCNT, int LPU, int& IERR) {
+    SizCtl& s = SIZCTL;
+    for (int j = 1; j <= s.NSHELL; ++j) {
+        const int c = MELCNT[SHLNOD[j - 1] - 1];
+        if (c > 12) {
+            unit_write(LPU, "   Error during read of \"SHELL  \" input");
+            unit_write(LPU, "   Too many braces connected to SHELL specif. : " + ed::I(j, 10));
+            --IERR;
+            return;
+        }
+        s.NTOTBR += c - 2;
+    }
+    const int b = s.NTOTBR - s.NOLBRA + s.NOLGRP;
+    s.NSURNP = b;
+    s.NNP += b;
+    s.NCEQ += 3 * b;
+    s.NMMCEQ += 21 * b;
+    s.NROT += b;
+    s.NEL += s.NOLBRA;
+}
+
+void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
+    struct Kind {
+        const char* kw;
+        int code;
+    };
+    static const Kind kKinds[] = {{"NODELOAD", 11},  {"BNLOAD", 11},    {"BEAMLOAD", 21},  {"BELOAD1", 21},
+                                  {"PRESSURE", 31},  {"BEUSLO", 31},    {"SHELPRES", 32},  {"SHELLOAD", 33},
+                                  {"BELTEMP", 41},   {"GRAVITY", 51},   {"BGRAV", 51},     {"BELPRESS", 61},
+                                  {"WAVEDATA", 101}, {"FLUIDINT", 110}, {"WINDFIEL", 120}, {"WINDDATA", 121},
+                                  {"ICELOAD", 130}};
+    std::vector<int> kind_of(511, 0);
+    for (const Kind& k : kKinds) kind_of[idnum(k.kw)] = k.code;
+    constexpr int kMaxCases = 1000;
+    std::vector<int> cases, kinds;
+    bool failed = false;
+    walk_all(RW, ISTART, [&](int p, int id, int) {
+        if (failed || id < 1 || id > 510 || kind_of[id] == 0) return;
+        const int kind = kind_of[id], lc = recint(RW, p, 1);
+        const auto it = std::find(cases.begin(), cases.end(), lc);
+        std::string msg;
+        if (it == cases.end()) {
+            // the kind table holds 1000 load cases; one more is reported, not written past it
+            if (static_cast<int>(cases.size()) >= kMaxCases) {
+                msg = "   Too many load cases to check   : ";
+            } else {
+                cases.push_back(lc);
+                kinds.push_back(kind);
+                return;
+            }
+        } else {
+            const int have = kinds[it - cases.begin()];
+            if (kind == 101 || kind == 120 || kind == 130) {
+                if (have != kind) msg = "   Load Case Already Defined     : ";
+            } else if (kind == 110 || kind == 121) {
+                msg = "   Load Case Already Defined     : ";
+            } else if (kind <= 100 && have > 100) {
+                msg = "   Conflict with Hydro-, Aero of Ice   load cases ";
+            }
+        }
+        if (msg.empty()) return;
+        std::string name;
+        int e = 0;
+        pending::GTCHID(id, name, LPU, e);
+        error_line(LPU, "Chk_WaLo");
+        unit_write(LPU, "   Error during read of *" + name + "*  input: ");
+        if (msg.back() == ' ' && msg.find(':') != std::string::npos) {
+            unit_write(LPU, msg + ed::I(lc, 10));
+        } else {
+            unit_write(LPU, msg);
+            unit_write(LPU, "   Check Load Case               : " + ed::I(lc, 10));
+        }
+        --IERR;
+        failed = true;
+    });
+}
+
+void PILSIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, int ISTART, int LPU,
+            int& IERR) {
+    static int s_layers = 0;   // layer count of the last SOILCHAR record
+    static int s_segments = 0; // segment count of the last PILEGEO record
+    const int idch = idnum("SOILCHAR"), idpg = idnum("PILEGEO"), idsd = idnum("SOILDIAM"),
+              iddt = idnum("PILE_D-T");
+    std::int64_t L = 0, S = 0, maxsoiln = 0, mxpilg = 0, mxpldt = 0, geosum = 0, twoway = 0;
+    double zmud = static_cast<double>(-1e20f);
+    walk_all(RW, ISTART, [&](int p, int id, int n) {
+        if (id == idch) {
+            const int k2 = recint(RW, p, 2);
+            if (k2 == 1) s_layers = (n - 6) / 5;
+            if (k2 == 2) s_layers = (n - 6) / 3, ++twoway;
+            L = std::max<std::int64_t>(L, s_layers);
+            maxsoiln = std::max<std::int64_t>(maxsoiln, n);
+            zmud = recval(RW, p, 3);
+        } else if (id == idpg) {
+            const int k2 = recint(RW, p, 2);
+            if (k2 == 1) s_segments = 1;
+            if (k2 == 2) s_segments = recint(RW, p, 5);
+            S = std::max<std::int64_t>(S, s_segments);
+            mxpilg = std::max<std::int64_t>(mxpilg, n);
+        } else if (id == idsd || id == iddt) {
+            mxpldt = std::max<std::int64_t>(mxpldt, n);
+            geosum += (n - 2) / 4;
+        }
+    });
+    const std::int64_t P = cnt(IDNOCC, "PILE");
+    const std::int64_t D = (cnt(IDNOCC, "SOILDISP") + cnt(IDNOCC, "SOILACC")) > 0 ? 2 : 1;
+    const std::int64_t E = (L + 1) * S * P;
+    const std::int64_t nelpil = E + D * E + P, nnppil = D * E;
+    int ierr = 0;
+    auto put = [&](const char* name, std::int64_t v) {
+        pending::PTSTRU(MSTRU, name, size32(v, name, "PILSIZ", LPU, ierr), LPU, ierr);
+    };
+    put("NPILE", P);
+    put("NNPPIL", nnppil);
+    put("NELPIL", nelpil);
+    put("NECPIL", S * P);
+    put("NTRPIL", P);
+    put("NGEPIL", geosum + P + cnt(IDNOCC, "PILEGEO"));
+    put("MXSOIL", std::max<std::int64_t>(maxsoiln, 5 * L + 6) + 1);
+    put("NSOIL", cnt(IDNOCC, "SOILCHAR") + twoway);
+    put("NMAPIL", cnt(IDNOCC, "API_SOIL") + cnt(IDNOCC, "DISCSOIL") + 4 * D * E + 2 * P + 3 * twoway * L);
+    put("MXPILG", mxpilg);
+    put("MXPLDT", mxpldt);
+    auto add = [&](const char* name, std::int64_t v) {
+        put(name, pending::GTSTRU(MSTRU, name, LPU, ierr) + v);
+    };
+    add("NWMNPC", 2 * nelpil);
+    add("MXELNP", S + 1);
+    add("NELLOA", nelpil);
+    add("NNPLOA", nnppil);
+    put("NPILDT", cnt(IDNOCC, "PILE_D-T"));
+    put("nApiSoil", cnt(IDNOCC, "API_SOIL") + cnt(IDNOCC, "DISCSOIL"));
+    put("nSoilSu", cnt(IDNOCC, "SOILDIAM"));
+    pending::PTTSTR(MSTRU, "Z_Mud", zmud, LPU, ierr);
+    if (ierr != 0) {
+        error_line(LPU, "PILSIZ");
+        --IERR;
+    }
+}
+
+void ZONSIZ(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, int NBEAM,
+            std::int32_t& NELZON, std::int32_t& NNPZON, int LPU, int& IERR) {
+    std::int64_t sum = 0;
+    int d0 = 1;
+    walk_id("REFINE", IDFRST, IDLAST, RW, [&](int p, int n) {
+        const int k1 = recint(RW, p, 1);
+        if (n == 1) {
+            sum += std::int64_t{NBEAM} * (k1 - 1);
+            d0 = k1;
+        } else if (n > 1) {
+            sum += std::int64_t{n - 1} * (k1 - d0);
+        }
+    });
+    int ierr = 0;
+    NELZON = NNPZON = size32(sum, "NELZON", "ZONSIZ", LPU, ierr);
+    if (ierr != 0) --IERR;
+}
+
+void BladSiz(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, std::int32_t& NELBLA,
+             std::int32_t& NNPBLA, int LPU, int& IERR) {
+    std::int64_t sum = 0;
+    int last = 0;
+    walk_id("BLADEGEN", IDFRST, IDLAST, RW, [&](int p, int n) {
+        if (n >= 2) last = recint(RW, p, 2);
+        sum += last;
+    });
+    int ierr = 0;
+    NELBLA = NNPBLA = size32(sum, "NelBlade", "BladSiz", LPU, ierr);
+    if (ierr != 0) --IERR;
+}
+
+} // namespace zerin

@@ -1,0 +1,329 @@
+#include "input/control_records.hpp"
+
+#include "store_util.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace zerin::test {
+
+void reset_blocks() {
+    static std::vector<std::int32_t> iw(2000, 0);
+    int ierr = 0;
+    pending::STROPN(iw.data(), 1810, 1, 1, 0, ierr);
+    pending::ARSETP("MSTRU", 1);
+    std::vector<std::int32_t> ix(510);
+    std::vector<std::string> ext(kExtensionUnits), hist(128), title(3), files(5);
+    std::string runid;
+    std::int32_t d[8], t[8];
+    CTLDEF(iw.data(), nullptr, 510, 5, 3, 128, ix.data(), ix.data(), ix.data(), ext.data(), hist.data(),
+           title.data(), files.data(), runid, d, t);
+}
+
+namespace {
+
+struct CtrRun {
+    Mstru ms;
+    double surf[20] = {};
+    int lc = 0, st = 0, ierr = 0;
+    std::vector<std::string> title = std::vector<std::string>(3, std::string(72, 'x'));
+    explicit CtrRun(Store& s) {
+        CTRPAR(s.idnocc.data(), s.idfrst.data(), s.idlast.data(), s.rw.data(), surf, ms.data(), lc, st,
+               title.data(), ierr);
+    }
+};
+
+class Ctrpar : public ::testing::Test {
+protected:
+    void SetUp() override { reset_blocks(); }
+};
+
+TEST_F(Ctrpar, DefaultsWithoutRecords) {
+    Store s;
+    CtrRun r(s);
+    EXPECT_EQ(r.ierr, 0);
+    EXPECT_EQ(RUNSTA.ISOLVR, 2);
+    EXPECT_EQ(SIZCTL.INCRES, -10);
+    EXPECT_EQ(r.ms.geti("IQUASI"), 1);
+    EXPECT_EQ(r.ms.geti("iChgChld"), 1);
+    EXPECT_EQ(r.ms.geti("ISOILUNL"), 1);
+    EXPECT_EQ(r.ms.geti("MXUTIL"), 1100);
+    EXPECT_EQ(r.ms.geti("MXSTA2"), 10);
+    EXPECT_EQ(r.ms.geti("iRLFCalc"), -1);
+    EXPECT_DOUBLE_EQ(r.ms.getr("EqcMin"), -0.01);
+    EXPECT_DOUBLE_EQ(r.ms.getr("EPSSOL"), 1e-20);
+}
+
+TEST_F(Ctrpar, CproparOneSurfaceWarningAndLimits) {
+    Capture cap("cpropar");
+    Store s;
+    s.add("CPROPAR", {0, 0.005, 4, 0.2, 7, 0, 500, 1});
+    s.add("CPROPAR", {1e-10}); // only the first record counts
+    CtrRun r(s);
+    EXPECT_EQ(r.ierr, 0);
+    EXPECT_EQ(SIZCTL.EPSINT, 0.009999999776482582);
+    EXPECT_EQ(SIZCTL.EPSSOL, 9.999999682655225e-21);
+    EXPECT_EQ(SIZCTL.ISHAPE, 2);
+    EXPECT_EQ(SIZCTL.SHPLVL, 0.2);
+    EXPECT_EQ(SIZCTL.MXUNRC, 7);
+    EXPECT_EQ(SIZCTL.DENTSW, 0);
+    EXPECT_EQ(SIZCTL.CSTFSB, 500.0);
+    EXPECT_EQ(SIZCTL.ISURF1, 1);
+    EXPECT_EQ(SIZCTL.IDETER, 1);
+    const std::string w = "** WARNING ** One-Surface Model Defined under CPROPAR !! ";
+    EXPECT_EQ(count_of(cap.screen(), w), 2);
+    EXPECT_EQ(count_of(cap.listing(), w), 1);
+}
+
+TEST_F(Ctrpar, Surf2offIsSilent) {
+    Capture cap("surf2off");
+    Store s;
+    s.add("SURF2OFF", {});
+    s.add("DETER_ON", {});
+    CtrRun r(s);
+    EXPECT_EQ(SIZCTL.ISURF1, 1);
+    EXPECT_EQ(SIZCTL.IDETER, 2);
+    EXPECT_EQ(count_of(cap.screen(), "WARNING"), 0);
+}
+
+TEST_F(Ctrpar, CzerinLoadsAndPostCollapse) {
+    Store s;
+    std::vector<double> v(14, 0.0);
+    v[0] = 1;
+    v[1] = 800;
+    s.add("CZERIN", v);
+    CtrRun r(s);
+    EXPECT_EQ(SIZCTL.NLOADS, 2);
+    EXPECT_EQ(SIZCTL.NPCOLL, 500);
+    EXPECT_GE(MAXDIM.MXLDS, 2);
+    EXPECT_EQ(r.ms.geti("NLOADS"), 2);
+
+    reset_blocks();
+    Store p;
+    p.add("CZERIN", v).add("POSTCOLL", {800, 2, 0.5});
+    CtrRun r2(p);
+    EXPECT_EQ(SIZCTL.NPCOLL, 800);
+    EXPECT_EQ(SIZCTL.STPMAX, 2.0);
+    EXPECT_EQ(SIZCTL.STPMIN, 0.5);
+}
+
+// A short CZERIN record must not take header values from the record after it.
+TEST_F(Ctrpar, ShortCzerinLeavesHeaderAlone) {
+    Store s;
+    s.add("CZERIN", {3}).add("CPRINT", {900, 900, 900});
+    CtrRun r(s);
+    EXPECT_EQ(SIZCTL.NPCOLL, 5);
+    EXPECT_EQ(SIZCTL.STPMAX, 1.0);
+    EXPECT_EQ(SIZCTL.STPMIN, 0.009999999776482582);
+    EXPECT_EQ(SIZCTL.NLOADS, 0);
+    EXPECT_GE(MAXDIM.MXLDS, 250);
+}
+
+TEST_F(Ctrpar, Eigenvalues) {
+    struct Case {
+        bool dynamic;
+        std::vector<double> eig;
+        int ibifur, ibiflc, neig, mxeig, ieigsw;
+    } cases[] = {
+        {true, {1.5, 3}, -1, 15000, 3, 6, 0},
+        {false, {2, 5, 4}, -2, 0, 0, 20, 0},
+        {false, {-1}, 0, 0, 0, 20, 1},
+    };
+    for (const Case& c : cases) {
+        reset_blocks();
+        Store s;
+        if (c.dynamic) s.add("DYNAMIC", {});
+        s.add("EIGENVAL", c.eig);
+        CtrRun r(s);
+        EXPECT_EQ(SIZCTL.IBIFUR, c.ibifur);
+        EXPECT_EQ(RUNSTA.IBIFLC, c.ibiflc);
+        EXPECT_EQ(MAXDIM.NEIG, c.neig);
+        EXPECT_EQ(MAXDIM.MXEIG, c.mxeig);
+        EXPECT_EQ(r.ms.geti("IEIGENSW"), c.ieigsw);
+        if (!c.dynamic && c.ieigsw == 0) {
+            EXPECT_EQ(SIZCTL.IDYNSW, 1);
+        }
+    }
+}
+
+TEST_F(Ctrpar, MaxStep) {
+    struct Case {
+        double v;
+        int restart, mxstep, mxfarr;
+    } cases[] = {
+        {100, 0, 512, 51250}, {20000, 0, 10000, 1000050}, {2000, 0, 2000, 200050}, {100, 1, 1024, 102450}};
+    for (const Case& c : cases) {
+        reset_blocks();
+        Store s;
+        s.add("CMAXSTEP", {c.v});
+        if (c.restart) s.add("CRESTART", {1, 3});
+        CtrRun r(s);
+        EXPECT_EQ(MAXDIM.MXSTEP, c.mxstep);
+        EXPECT_EQ(MAXDIM.MXFARR, c.mxfarr);
+    }
+}
+
+TEST_F(Ctrpar, SaveAndRestart) {
+    Store s;
+    s.add("CSAVE", {5, 0}).add("CRESTART", {-1, 3});
+    CtrRun r(s);
+    EXPECT_EQ(SIZCTL.INCRES, -1000);
+    EXPECT_EQ(SIZCTL.INCRST, 5);
+    EXPECT_EQ(SIZCTL.IRESTA, 0);
+    EXPECT_EQ(r.lc, -1);
+    EXPECT_EQ(r.st, 3);
+
+    reset_blocks();
+    Store d;
+    d.add("STATIC", {}).add("CSAVE", {5, 0}).add("CRESTART", {2.5});
+    CtrRun r2(d);
+    EXPECT_EQ(SIZCTL.INCRST, 1);
+    EXPECT_EQ(SIZCTL.INCRES, 0);
+    EXPECT_EQ(r2.ms.geti("INCPRI"), 1);
+    EXPECT_EQ(SIZCTL.IRESTA, 1);
+    EXPECT_EQ(r2.lc, -2500);
+}
+
+TEST_F(Ctrpar, SurfplotTooManyValues) {
+    Capture cap("surfplot");
+    Store s;
+    s.add("SURFPLOT", std::vector<double>(21, 1.0));
+    CtrRun r(s);
+    EXPECT_GT(r.ierr, 0);
+    EXPECT_NE(cap.listing().find(" Too many parameters specified at *SURFPLOT* :    20\n"),
+              std::string::npos);
+    EXPECT_NE(cap.listing().find(" * ERROR   IN ROUTINE CTRPAR ** "), std::string::npos);
+}
+
+TEST_F(Ctrpar, SolverChoice) {
+    struct Case {
+        std::vector<const char*> kws;
+        int isolvr;
+    } cases[] = {{{"SPARSE"}, 2}, {{"SPARSE", "SKYSOL"}, 1}, {{"SPARSE", "CBIFURC"}, 1}, {{"BUCKMODE"}, 2}};
+    for (const Case& c : cases) {
+        reset_blocks();
+        Store s;
+        for (const char* k : c.kws) s.add(k, {});
+        CtrRun r(s);
+        EXPECT_EQ(RUNSTA.ISOLVR, c.isolvr) << c.kws.back();
+    }
+    reset_blocks();
+    Store b;
+    b.add("BUCKMODE", {1, 2.5});
+    CtrRun r(b);
+    EXPECT_EQ(RUNSTA.ISOLVR, 1);
+    EXPECT_DOUBLE_EQ(r.ms.getr("BUCFAC"), 2.5);
+}
+
+TEST_F(Ctrpar, Switches) {
+    struct Case {
+        std::vector<std::vector<double>> recs;
+        const char* name;
+        int value;
+    } cases[] = {
+        {{{61, 1}}, "iWriStru", 0},       {{{61, 61}}, "iWriStru", 1}, {{{11, 1}, {21}}, "iEresUSW", 0},
+        {{{11, 1}, {21}}, "iSkipWav", 1}, {{{31, 1}}, "iDoubNod", 1},  {{{41, 1, 25}}, "MXSTA2", 25},
+        {{{51, -2, 1}}, "iRLFCalc", 1},
+    };
+    for (const Case& c : cases) {
+        reset_blocks();
+        Store s;
+        for (const auto& v : c.recs) s.add("SWITCHES", v);
+        CtrRun r(s);
+        EXPECT_EQ(r.ierr, 0);
+        EXPECT_EQ(r.ms.geti(c.name), c.value) << c.name;
+    }
+    EXPECT_EQ(MAXDIM.MXSTA2, 10);
+}
+
+TEST_F(Ctrpar, SwitchesErrors) {
+    Capture cap("switches");
+    Store s;
+    s.add("SWITCHES", {41, 1});
+    CtrRun r(s);
+    EXPECT_GT(r.ierr, 0);
+    const std::string lis = cap.listing();
+    EXPECT_NE(lis.find("*** ERROR IN Pro_Switches  ***"), std::string::npos);
+    EXPECT_NE(
+        lis.find(
+            "   Error during read of *SWITCHES*  input: \n   Too few parameters given      :          2"),
+        std::string::npos);
+
+    reset_blocks();
+    Store d;
+    d.add("DYNAMIC", {}).add("SWITCHES", {51, -2, 1});
+    CtrRun r2(d);
+    EXPECT_GT(r2.ierr, 0);
+    EXPECT_NE(cap.listing().find("   Cannot use RLF calc for Dynamic analysis "), std::string::npos);
+}
+
+// POST70 clears the named values but keeps the store type and capacity, so later puts still work.
+TEST_F(Ctrpar, Post70KeepsStoreUsable) {
+    Store s;
+    s.add("POST70", {}).add("DENT_TYP", {2});
+    Mstru ms;
+    ms.put("NNP", 55);
+    double surf[20];
+    int lc, st, ierr = 0;
+    std::vector<std::string> title(3, std::string(72, ' '));
+    CTRPAR(s.idnocc.data(), s.idfrst.data(), s.idlast.data(), s.rw.data(), surf, ms.data(), lc, st,
+           title.data(), ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_LT(ms.w[0], 0);
+    EXPECT_EQ(ms.w[1], 600);
+    EXPECT_EQ(ms.geti("NNP"), 0);
+    EXPECT_EQ(ms.geti("IDNTYP"), 2);
+}
+
+TEST_F(Ctrpar, KeywordTable) {
+    Store s;
+    s.add("WAVCASE1", {3, 2}).add("MAXICE", {}).add("REL_VELO", {4}).add("EQ_CORR", {}).add("CITER", {1});
+    s.add("QAL", {}).add("QAL", {}).add("JNTFRACT", {}).add("INVISIBL", {1, 2, 3}).add("JNTCLASS", {});
+    s.add("SPRI_MOD", {1}).add("PILE", {1}).add("SOILUNLO", {});
+    s.add("TMPLOCON", {}).add("UTILFLAG", {1.5}).add("BELPRESS", {1}).add("PRESSDAT", {3});
+    s.add("CBIFURC", {4, 5, 1});
+    CtrRun r(s);
+    EXPECT_EQ(r.ierr, 0);
+    EXPECT_EQ(r.ms.geti("LC_WAV"), -3);
+    EXPECT_EQ(r.ms.geti("IWLTOT"), 2);
+    EXPECT_EQ(r.ms.geti("ICEMAX"), 1);
+    EXPECT_DOUBLE_EQ(r.ms.getr("dTIceMax"), 0.5);
+    EXPECT_DOUBLE_EQ(r.ms.getr("ETIceMax"), 100.0);
+    EXPECT_EQ(r.ms.geti("IQUASI"), 0);
+    EXPECT_EQ(r.ms.geti("NMOVAVG"), 4);
+    EXPECT_EQ(r.ms.geti("IEQCOR"), 0);
+    EXPECT_EQ(r.ms.geti("QAL"), 2);
+    EXPECT_EQ(r.ms.geti("JNTFORM"), 1);
+    EXPECT_EQ(r.ms.geti("JNTFRA"), 1);
+    EXPECT_EQ(r.ms.geti("NMAINV"), 2);
+    EXPECT_EQ(r.ms.geti("JntClass"), 1);
+    EXPECT_EQ(r.ms.geti("MXITUNLO"), 1);
+    EXPECT_EQ(r.ms.geti("ISOILUNL"), -1);
+    EXPECT_EQ(r.ms.geti("ITLOCO"), 1);
+    EXPECT_EQ(MAXDIM.MXLDS, 2000);
+    EXPECT_EQ(r.ms.geti("MXUTIL"), 1500);
+    EXPECT_EQ(SIZCTL.IBPRES, 3);
+    EXPECT_EQ(SIZCTL.IBIFUR, 2);
+    EXPECT_EQ(RUNSTA.IBIFLC, 4);
+    EXPECT_EQ(RUNSTA.IBIFST, 5);
+    EXPECT_EQ(MAXDIM.MXEIG, 20);
+}
+
+TEST_F(Ctrpar, HeadTitleLines) {
+    Store s;
+    std::vector<double> v(54, 0.0);
+    const char* text = "JACKET A ";
+    for (int k = 0; k < 54; ++k) {
+        char c4[8] = {' ', ' ', ' ', ' ', 0, 0, 0, 0};
+        if (k < 2) std::memcpy(c4, text + 4 * k, 4);
+        std::memcpy(&v[k], c4, 8);
+    }
+    s.add("HEAD", v);
+    CtrRun r(s);
+    EXPECT_EQ(r.title[0].substr(0, 10), "JACKET A  ");
+    EXPECT_EQ(r.title[2], std::string(72, ' '));
+}
+
+} // namespace
+} // namespace zerin::test

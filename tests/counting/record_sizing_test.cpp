@@ -1,0 +1,200 @@
+#include "input/record_sizing.hpp"
+
+#include "store_util.hpp"
+
+#include <gtest/gtest.h>
+
+namespace zerin::test {
+namespace {
+
+class Sizing : public ::testing::Test {
+protected:
+    void SetUp() override { SIZCTL = SizCtl{}; }
+};
+
+TEST_F(Sizing, ForbiddenCommandPair) {
+    Capture cap("mixcmd");
+    Store s;
+    s.add("CCOMB", {1}).add("COMBLOAD", {1});
+    int ierr = 0;
+    Chk_MixCmd(s.idnocc.data(), 18, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    const std::string want = "   Illegal combination of commands!       \n   Command :  *CCOMB* \n"
+                             "   cannot be used together with               \n   Command :  *COMBLOAD* \n";
+    EXPECT_NE(cap.listing().find(want), std::string::npos);
+    EXPECT_NE(cap.screen().find(want), std::string::npos);
+}
+
+TEST_F(Sizing, FormatMixing) {
+    Capture cap("mix");
+    Store s;
+    s.add("REFINE", {2});
+    int ierr = 0;
+    SESMIX(s.idnocc.data(), 0, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_NE(cap.listing().find("   is not available for SESAM input.          "), std::string::npos);
+    Store z;
+    z.add("SPRIFULL", {1});
+    SESMIX(z.idnocc.data(), 0, 17, ierr);
+    EXPECT_NE(cap.listing().find("   SESAM identifier(s)              :  *MGSPRNG* "), std::string::npos);
+}
+
+TEST_F(Sizing, JointBraces) {
+    Capture cap("jntkey");
+    std::vector<std::int32_t> melcnt = {4, 13};
+    SIZCTL.NJOINT = 1;
+    std::int32_t node = 1, nmapr = 0;
+    int ierr = 0;
+    JNTKEY(&node, melcnt.data(), 0, nmapr, 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(SIZCTL.NJNTNP, 2);
+    EXPECT_EQ(SIZCTL.NBEAM, 2);
+    EXPECT_EQ(SIZCTL.NLC, 1);
+    EXPECT_EQ(nmapr, 1);
+    node = 2;
+    JNTKEY(&node, melcnt.data(), 0, nmapr, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_NE(cap.listing().find("   Too many braces connected to CHJOINT spec. : "), std::string::npos);
+}
+
+TEST_F(Sizing, RefineZones) {
+    Store s;
+    s.add("REFINE", {4}).add("REFINE", {6, 11, 12});
+    std::int32_t nelzon = 0, nnpzon = 0;
+    int ierr = 0;
+    ZONSIZ(s.idfrst.data(), s.idlast.data(), s.rw.data(), 10, nelzon, nnpzon, 0, ierr);
+    EXPECT_EQ(nelzon, 34);
+    EXPECT_EQ(nnpzon, 34);
+}
+
+TEST_F(Sizing, SuperElementNodes) {
+    std::vector<std::int32_t> melcnt(10, 0);
+    double x5[] = {3, 7};
+    int ierr = 0;
+    GEKEY1(x5, 6, melcnt.data(), 10, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(SIZCTL.NNOD70, 2);
+    EXPECT_EQ(SIZCTL.LENS70, 144);
+    EXPECT_EQ(melcnt[6], 1);
+}
+
+// 36 m^2 for 8000 nodes is 2.3e9 words: reported, not wrapped to a negative size.
+TEST_F(Sizing, SuperElementSizeBeyond32Bits) {
+    Capture cap("gekey1");
+    std::vector<std::int32_t> melcnt(8000, 0);
+    std::vector<double> x5(8000);
+    for (int i = 0; i < 8000; ++i) x5[i] = i + 1;
+    int ierr = 0;
+    GEKEY1(x5.data(), 8004, melcnt.data(), 8000, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(SIZCTL.LENS70, 0);
+    EXPECT_NE(cap.listing().find("LENS70"), std::string::npos);
+    // a node beyond the per-node table is refused
+    double bad[] = {9000};
+    GEKEY1(bad, 5, melcnt.data(), 8000, 17, ierr);
+    EXPECT_EQ(ierr, -2);
+}
+
+TEST_F(Sizing, LoadCaseKinds) {
+    Capture cap("walo");
+    Store ok;
+    ok.add("WAVEDATA", {3, 1}).add("WAVEDATA", {3, 1}).add("NODELOAD", {1, 5});
+    int ierr = 0;
+    Chk_WaLo(ok.rw.data(), 1, 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    Store bad;
+    bad.add("WAVEDATA", {3, 1}).add("NODELOAD", {3, 5});
+    Chk_WaLo(bad.rw.data(), 1, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_NE(cap.listing().find("   Conflict with Hydro-, Aero of Ice   load cases "), std::string::npos);
+    // the table of load cases holds 1000: one more is reported
+    Store many;
+    for (int lc = 1; lc <= 1001; ++lc) many.add("NODELOAD", {double(lc), 1});
+    ierr = 0;
+    Chk_WaLo(many.rw.data(), 1, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+}
+
+TEST_F(Sizing, PrescribedMotionListBounded) {
+    Capture cap("pdisiz");
+    Mstru ms;
+    Store s;
+    s.add("NODEDISP", {2, 1, 0.1, 0.2}).add("NODEDISP", {5, 2, 0.1}).add("BNDISPL", {7, 1});
+    std::vector<std::int32_t> list(2, 0);
+    int ierr = 0;
+    PDISIZ(ms.data(), s.idnocc.data(), s.rw.data(), 1, list.data(), 2, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    std::vector<std::int32_t> big(10, 0);
+    ierr = 0;
+    PDISIZ(ms.data(), s.idnocc.data(), s.rw.data(), 1, big.data(), 10, 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(ms.geti("NLDCS"), 3);
+    EXPECT_EQ(ms.geti("MXLDCX"), 7);
+    EXPECT_EQ(ms.geti("NWPRDI"), 3 + 2 + 8);
+    EXPECT_EQ(ms.geti("NPDOF"), 1 + 0 + 6);
+    EXPECT_EQ(ms.geti("NWMPPD"), 4);
+    EXPECT_EQ(ms.geti("NTHINT"), 3);
+}
+
+TEST_F(Sizing, PilesWithoutSoil) {
+    Mstru ms;
+    Store s;
+    s.add("PILE", {1}).add("PILE", {2}).add("PILE", {3});
+    int ierr = 0;
+    PILSIZ(ms.data(), s.idnocc.data(), s.rw.data(), 1, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(ms.geti("NELPIL"), 3);
+    EXPECT_EQ(ms.geti("NNPPIL"), 0);
+    EXPECT_EQ(ms.geti("NECPIL"), 0);
+}
+
+TEST_F(Sizing, DynamicImpact) {
+    Store s;
+    s.add("DYNIMPCT", {1, 5, 3, 0, 0, 0, 0, 0, -1});
+    int ierr = 0;
+    DSHKEY(s.idfrst.data(), s.idlast.data(), s.rw.data(), 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(SIZCTL.NEL, 1);
+    EXPECT_EQ(SIZCTL.NBEAM, 1);
+    EXPECT_EQ(SIZCTL.NNP, 1);
+    EXPECT_EQ(SIZCTL.NMA, 0);
+}
+
+} // namespace
+} // namespace zerin::test
+
+#include "loads/sea/load_sizing.hpp"
+#include "results/result_channels.hpp"
+
+namespace zerin::test {
+namespace {
+
+TEST(StandIns, ChannelGroupSizes) {
+    int n = 0, ierr = 0;
+    LOA_2001(nullptr, nullptr, "SIZE", n, 0, ierr);
+    EXPECT_EQ(n, 36);
+    ICEres_Zer(nullptr, nullptr, "SIZ", n, 0, ierr);
+    EXPECT_EQ(n, 1);
+    LOA_3002(nullptr, nullptr, "SIZE", n, 0, ierr);
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(ierr, 0);
+    DMP_2001(nullptr, nullptr, "XYZ", n, 0, ierr);
+    EXPECT_EQ(ierr, -1);
+}
+
+TEST(StandIns, LoadSizingWithoutAndWithWaveRecords) {
+    Capture cap("loasiz");
+    Store s;
+    s.add("NODELOAD", {1, 2});
+    int ierr = 0;
+    EXPECT_EQ(LOASIZ(s.rw.data(), 1, 17, nullptr, ierr), 0);
+    EXPECT_EQ(LoaSiz_Ice(s.rw.data(), 1, 17, ierr), 0);
+    EXPECT_EQ(ierr, 0);
+    s.add("WAVEDATA", {1, 1, 2, 10});
+    LOASIZ(s.rw.data(), 1, 17, nullptr, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_NE(cap.listing().find("not yet available"), std::string::npos);
+}
+
+} // namespace
+} // namespace zerin::test

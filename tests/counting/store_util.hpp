@@ -1,0 +1,109 @@
+// A record store built in memory for the control-record and counting tests, and capture of the
+// listing and screen units.
+#pragma once
+
+#include "driver/control_blocks.hpp"
+#include "input/counting.hpp"
+#include "platform/units.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zerin::test {
+
+/// Records [id, n, values] from position 1, ended by two zeros, with the per-identifier index.
+struct Store {
+    std::vector<double> rw = std::vector<double>(2, 0.0);
+    std::vector<std::int32_t> idnocc = std::vector<std::int32_t>(1000, 0), idfrst = idnocc, idlast = idnocc;
+
+    Store& add(const char* kw, std::initializer_list<double> v) { return add(kw, std::vector<double>(v)); }
+    Store& add(const char* kw, const std::vector<double>& v) {
+        const int id = idnum(kw);
+        EXPECT_GT(id, 0) << kw;
+        rw.resize(rw.size() - 2);
+        const int p = static_cast<int>(rw.size()) + 1;
+        rw.push_back(id);
+        rw.push_back(static_cast<double>(v.size()));
+        rw.insert(rw.end(), v.begin(), v.end());
+        rw.push_back(0.0);
+        rw.push_back(0.0);
+        if (idfrst[id - 1] == 0) idfrst[id - 1] = p;
+        idlast[id - 1] = p;
+        ++idnocc[id - 1];
+        return *this;
+    }
+};
+
+/// Structure record of the analysis (1810 words, open option).
+struct Mstru {
+    std::vector<std::int32_t> w = std::vector<std::int32_t>(1810, 0);
+    Mstru() {
+        int ierr = 0;
+        pending::STROPN(w.data(), 1810, 1, 1, 0, ierr);
+    }
+    int geti(const char* n) {
+        int e = 0;
+        return pending::GTSTRU(w.data(), n, 0, e);
+    }
+    double getr(const char* n) {
+        int e = 0;
+        return pending::GTTSTR(w.data(), n, 0, e);
+    }
+    void put(const char* n, int v) {
+        int e = 0;
+        pending::PTSTRU(w.data(), n, v, 0, e);
+    }
+    std::int32_t* data() { return w.data(); }
+};
+
+/// Connects the listing (17) and screen (6) to files for one test; text() reads them back.
+struct Capture {
+    std::string lis, scr;
+    int lto_saved;
+    explicit Capture(const std::string& tag) {
+        lis = ::testing::TempDir() + "cnt_" + tag + ".lis";
+        scr = ::testing::TempDir() + "cnt_" + tag + ".scr";
+        UnitOpen o;
+        o.file = lis;
+        o.status = UnitStatus::Replace;
+        unit_open(17, o);
+        o.file = scr;
+        unit_open(18, o);
+        lto_saved = LUNITS.LTO;
+        LUNITS.LPU = 17;
+        LUNITS.LTO = 18;
+    }
+    ~Capture() {
+        unit_close(17);
+        unit_close(18);
+        LUNITS.LTO = lto_saved;
+        std::remove(lis.c_str());
+        std::remove(scr.c_str());
+    }
+    static std::string read(int lun, const std::string& path) {
+        unit_flush(lun);
+        std::ifstream f(path);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    std::string listing() { return read(17, lis); }
+    std::string screen() { return read(18, scr); }
+};
+
+inline int count_of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+/// Control blocks at their defaults (CTLDEF without the work space).
+void reset_blocks();
+
+} // namespace zerin::test
