@@ -11,8 +11,8 @@
 namespace zerin {
 namespace {
 
-using testing::Rec;
 using testing::numeric_gradient;
+using testing::Rec;
 
 // Thin-walled I-section, fy = 1: flanges 0.3 each, web 0.4, flange distance h = 1.
 // Plastic modulus about y: Af h + Aw h / 4 = 0.4.
@@ -112,7 +112,7 @@ TEST(Tplsec, OwnRecordForOptionOneOnlyAndSectionTypeTwoOnly) {
     EXPECT_EQ(G[4], Gref[4]);
     EXPECT_EQ(ierr, 0);
     F = 7;
-    TPLSEC(1, 3, fn, 0, s.p(), e.p(), F, G, 1, 0, ierr); // not an I-section
+    TPLSEC(1, 3, fn, 0, s.p(), e.p(), F, G, 1, 0, ierr);  // not an I-section
     TPLSEC(-1, 2, fn, 0, s.p(), e.p(), F, G, 1, 0, ierr); // dent state only
     TPLSEC(1, 2, fn, 0, s.p(), e.p(), F, G, 2, 0, ierr);  // option without a model
     EXPECT_EQ(F, 7.0);
@@ -220,7 +220,8 @@ TEST(Secl, GradientIsTheDerivativeForBothSignsOfTheAngle) {
             SECL(0, 0, f, s.p(), e.p(), v, nullptr);
             return v;
         });
-        for (int i : {0, 4, 5}) EXPECT_NEAR(G[i], num[i], 0.05 * std::fabs(num[i]) + 0.02) << theta << " " << i + 1;
+        for (int i : {0, 4, 5})
+            EXPECT_NEAR(G[i], num[i], 0.05 * std::fabs(num[i]) + 0.02) << theta << " " << i + 1;
     }
 }
 
