@@ -1,0 +1,652 @@
+// Dented and impacted tube sections.
+#include "elements/section/dented_tubes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "elements/section/section_math.hpp"
+#include "platform/units.hpp"
+#include "platform/views.hpp"
+
+namespace zerin {
+
+namespace {
+
+// Constants of one model family: the force-history and impact models hold them in single
+// precision, the rotation model in double precision.
+struct Consts {
+    double pi, tol, e7, e20, e30, p9999, p999999, lam_max, c157, c18, c28, c3056, step, snap;
+};
+
+constexpr Consts kSingle{sp(3.1415927410125732f),
+                         sp(1e-5f),
+                         sp(1e-7f),
+                         sp(1e-20f),
+                         sp(1e-30f),
+                         sp(0.9999f),
+                         sp(0.999999f),
+                         sp(79.999f),
+                         sp(1.57f),
+                         sp(1.8f),
+                         sp(2.8f),
+                         sp(3.056f),
+                         sp(0.01f),
+                         sp(0.001f)};
+constexpr Consts kDouble{3.141592653589793,
+                         1e-5,
+                         1e-7,
+                         1e-20,
+                         1e-30,
+                         0.9999,
+                         0.999999,
+                         79.999,
+                         1.57,
+                         1.8,
+                         2.8,
+                         3.056,
+                         0.01,
+                         0.001};
+
+// Ratios shared by the local deformation and the section: W from torsion, U = n/W, psi the angle of
+// the moment about the dent axes.
+struct Ratios {
+    double W, U, V, an, ah, psi;
+};
+
+Ratios ratios(const Consts& k, double n, double nh, double mx, double md, double mp) {
+    Ratios r{};
+    const double t = std::min(std::fabs(mx), k.p999999);
+    r.W = std::sqrt(1.0 - t * t);
+    r.U = n / r.W;
+    r.V = nh / r.W;
+    r.an = std::min(std::fabs(n) / r.W, k.p999999);
+    r.ah = std::clamp(std::fabs(nh) / r.W, k.e7, k.p999999);
+    r.psi = (std::fabs(mp) >= k.e20 || std::fabs(md) >= k.e20) ? std::atan2(mp, md) : 0.0;
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dented section: capacity of the section in the direction of the moment
+// ---------------------------------------------------------------------------------------------
+
+enum class Region { A, B, C, D };
+enum class Sub { A1, A2, A3, B0, B1, B2, C1, C2, C3, D0, D1, D2 };
+
+// One evaluation of the dented section. The capacity components (ap, g) belong to this evaluation:
+// a search ended by its third region entry uses the components of this evaluation, not those of
+// whichever position or element was evaluated before.
+class DentedSection {
+public:
+    DentedSection(const Consts& k, bool impact, double phi, double sigma, double S, double U, double psi,
+                  double p4)
+        : k_(k), impact_(impact), phi_(phi), sphi_(std::sin(phi)), sig_(sigma), S_(S), U_(U),
+          apsi_(std::fabs(psi)), p4_(p4) {
+        const double half = k.pi / 2.0;
+        psim_ = apsi_ - half * std::trunc(apsi_ / half);
+        if (impact_ && psim_ < k.e20) psim_ = k.tol;
+    }
+
+    // Region search from the first region; false when the third entry stopped it.
+    bool search(Region first, double md, double mp) {
+        Region reg = first;
+        for (int count = 1;; ++count) {
+            if (count == 3) return false;
+            if (run_region(reg)) return true;
+            if (reg == Region::A || reg == Region::B)
+                reg = mp >= 0.0 ? Region::C : Region::D;
+            else
+                reg = md >= p4_ ? Region::A : Region::B;
+        }
+    }
+
+    double ap = 0.0, g = 0.0;
+    bool overload = false;
+
+private:
+    enum class Act { None, Restart, Switch, Done };
+
+    static bool flat(Sub s) { return s == Sub::A1 || s == Sub::C1 || s == Sub::D2 || s == Sub::B2; }
+
+    // Capacity components of a sub-model at its angle x (beta of the flat part, gamma of the arc);
+    // om receives the sub-model's own angle (theta_max, omega, omega_B, omega_D, ...).
+    void capacity(Sub s, double x, double& om) { capacity(s, x, ap, g, om); }
+    void capacity(Sub s, double x, double& ap, double& g, double& om) const {
+        const double pi = k_.pi, phi = phi_, sphi = sphi_, sig = sig_, S = S_, U = U_;
+        const double rs = sig / S;
+        switch (s) {
+        case Sub::A1:
+        case Sub::C1:
+            om = (pi - (1.0 - rs) * phi - U * pi) / 2.0;
+            ap = (rs - 1.0) * sphi * std::cos(x) / 2.0 + std::sin(om);
+            g = (S - sig) * sphi * std::sin(x) / (2.0 * S);
+            break;
+        case Sub::D2:
+            om = ((1.0 - rs) * phi + pi + U * pi) / 2.0;
+            ap = (rs - 1.0) * sphi * std::cos(x) / 2.0 - std::sin(om);
+            g = (S - sig) * sphi * std::sin(x) / (2.0 * S);
+            break;
+        case Sub::B2:
+            om = (sig * (pi - phi) + (U * pi + phi) * S) / (S + sig);
+            ap = ((sig - S) * sphi * std::cos(x) - (sig + S) * std::sin(om)) / (2.0 * S);
+            g = (S - sig) * sphi * std::sin(x) / (2.0 * S);
+            break;
+        case Sub::A2:
+        case Sub::C2:
+            om = ((phi + pi - x) * sig + (x + pi - phi) * S - 2.0 * pi * U * S) / (3.0 * S + sig);
+            ap = ((std::sin(om) + std::sin(phi - x)) * rs + 3.0 * std::sin(om) - std::sin(phi - x)) / 4.0;
+            g = (S - sig) * (std::cos(phi - x) + std::cos(om)) / (4.0 * S);
+            break;
+        case Sub::B1:
+        case Sub::D1:
+            om = ((pi - phi - x) * sig + (phi + pi + x) * S + 2.0 * pi * U * S) / (3.0 * S + sig);
+            ap = ((std::sin(phi + x) - std::sin(om)) * rs - 3.0 * std::sin(om) - std::sin(phi + x)) / 4.0;
+            g = (sig - S) * (std::cos(phi + x) + std::cos(om)) / (4.0 * S);
+            break;
+        case Sub::A3:
+            om = (sig - S * U) * pi / (S + sig);
+            ap = std::sin(om) * (S + sig) / (2.0 * S);
+            g = 0.0;
+            break;
+        case Sub::C3:
+            om = (1.0 - U) * pi / 2.0;
+            ap = std::sin(om);
+            g = 0.0;
+            break;
+        case Sub::B0:
+        case Sub::D0:
+            om = (1.0 + U) * pi / 2.0;
+            ap = -std::sin(om);
+            g = 0.0;
+            break;
+        }
+    }
+
+    // Checks of a pass (after the convergence test); x is beta or gamma of the pass.
+    Act pass_check(Sub& s, int pass, double th, double r, double x, double om) const {
+        const double pi = k_.pi, phi = phi_;
+        const bool up = th > r;
+        switch (s) {
+        case Sub::A1:
+            if (up && pi - phi - x <= om) return s = Sub::A2, Act::Restart;
+            if (up && x >= phi) return Act::Switch;
+            break;
+        case Sub::A2:
+            if (om > pi) return s = Sub::A3, Act::Restart;
+            if (!up && x + pi - phi <= om) return s = Sub::A3, Act::Restart;
+            if (up && x >= phi) return Act::Switch;
+            break;
+        case Sub::B1:
+            if (om >= psim_ + pi - phi) return s = Sub::B2, Act::Restart;
+            if (!up && x + pi - phi <= om) return s = Sub::B2, Act::Restart;
+            if (up && x >= phi) return Act::Switch;
+            break;
+        case Sub::B2:
+            if (up && x >= phi) return Act::Switch;
+            break;
+        case Sub::C1:
+            if (!up && (pass == 1 || x < phi)) return Act::Switch;
+            if (up && pi - phi - x <= om) return s = Sub::C2, Act::Restart;
+            break;
+        case Sub::C2:
+            if (om > pi) return s = Sub::C3, Act::Restart;
+            if (!up && (pass == 1 || x < phi)) return Act::Switch;
+            if (up && phi + pi - x <= om) return s = Sub::C3, Act::Restart;
+            break;
+        case Sub::D1:
+            if (om > pi) return s = Sub::D2, Act::Restart;
+            if (!up && (pass == 1 || x < phi)) return Act::Switch;
+            if (up && phi + pi - x <= om) return s = Sub::D2, Act::Restart;
+            break;
+        case Sub::D2:
+            if (!up && (pass == 1 || x < phi)) return Act::Switch;
+            break;
+        default:
+            break;
+        }
+        return Act::None;
+    }
+
+    // Checks at the end of an iteration, and the single evaluation of the closed sub-models.
+    Act end_check(Sub& s, double x, double om) {
+        const double pi = k_.pi, phi = phi_;
+        switch (s) {
+        case Sub::A1:
+        case Sub::C1:
+            if (pi - phi - x < om) return s = (s == Sub::A1 ? Sub::A2 : Sub::C2), Act::Restart;
+            if (om < 0.0 && ap < 0.0) overload = true; // test 1
+            return Act::Done;
+        case Sub::A2:
+        case Sub::C2: {
+            const Sub closed = s == Sub::A2 ? Sub::A3 : Sub::C3;
+            const double lhs = s == Sub::A2 ? x + pi - phi : phi + pi - x;
+            if (lhs < om) return s = closed, Act::Restart;
+            if (pi - phi - x <= om) return Act::Done;
+            return s = closed, Act::Restart;
+        }
+        case Sub::B1:
+        case Sub::D1: {
+            const Sub flat_part = s == Sub::B1 ? Sub::B2 : Sub::D2;
+            const double lhs = s == Sub::B1 ? x + pi - phi : phi + pi - x;
+            if (lhs < om) return s = flat_part, Act::Restart;
+            if (pi - phi - x <= om) return Act::Done;
+            return s = flat_part, Act::Restart;
+        }
+        case Sub::A3:
+            if (psim_ > phi || om < psim_ + pi - phi) return Act::Switch;
+            if (ap < 0.0 && om > pi) overload = true; // test 2
+            return Act::Done;
+        case Sub::C3:
+            if (om < phi + pi - apsi_) return Act::Switch;
+            if (ap < 0.0 && om > pi) overload = true; // test 2
+            return Act::Done;
+        case Sub::B2:
+        case Sub::D2: {
+            const double lhs = s == Sub::B2 ? x + pi - phi : phi + pi - x;
+            if (lhs <= om) {
+                if (ap > 0.0 && om > pi) overload = true; // test 4
+                return Act::Done;
+            }
+            return Act::Switch;
+        }
+        case Sub::B0:
+        case Sub::D0:
+            if (om < 0.0 && ap > 0.0) overload = true; // test 3
+            return Act::Done;
+        }
+        return Act::Done;
+    }
+
+    // Angle iteration of one sub-model: theta such that the capacity direction atan(g/ap) matches it.
+    Act iterate(Sub& s, Region reg) {
+        const bool ab = reg == Region::A || reg == Region::B;
+        const double base = ab ? psim_ : apsi_;
+        const double base0 = ab ? psim_ : apsi_ - phi_;
+        double d0 = base0 / 4.0;
+        if (!impact_ && d0 == 0.0) d0 = k_.tol;
+        double th = base0 + d0, dt = d0, rprev = 0.0, x = 0.0, om = 0.0;
+        for (int pass = 1; pass <= 51; ++pass) {
+            th -= dt;
+            x = base - th;
+            capacity(s, x, om);
+            const double r = std::atan(g / ap);
+            if (std::fabs(th - r) < k_.tol) break;
+            const Act a = pass_check(s, pass, th, r, x, om);
+            if (a != Act::None) return a;
+            if (pass >= 2) dt = (th - r) * dt / ((r - rprev) + dt);
+            rprev = r;
+        }
+        return end_check(s, x, om);
+    }
+
+    // Search within one region; true when the evaluation is done, false to switch region.
+    bool run_region(Region reg) {
+        const double pi = k_.pi, phi = phi_;
+        double om = 0.0;
+        Sub s = Sub::A1;
+        double a0 = 0.0, g0 = 0.0; // entry tests read only the angle of the sub-model
+        switch (reg) {
+        case Region::A:
+            capacity(Sub::A1, 0.0, a0, g0, om); // theta_max does not depend on the angle
+            s = pi - phi <= om ? Sub::A2 : Sub::A1;
+            break;
+        case Region::C:
+            capacity(Sub::C1, 0.0, a0, g0, om);
+            s = pi - 2.0 * phi <= om ? Sub::C2 : Sub::C1;
+            break;
+        case Region::B:
+            capacity(Sub::B0, 0.0, a0, g0, om);
+            s = pi - phi - psim_ >= om ? Sub::B0 : Sub::B1;
+            break;
+        case Region::D:
+            capacity(Sub::D0, 0.0, a0, g0, om);
+            s = pi - phi - apsi_ >= om ? Sub::D0 : Sub::D1;
+            break;
+        }
+        for (;;) {
+            Act a;
+            if (s == Sub::A3 || s == Sub::C3 || s == Sub::B0 || s == Sub::D0) {
+                capacity(s, 0.0, om);
+                a = end_check(s, 0.0, om);
+            } else {
+                a = iterate(s, reg);
+            }
+            if (a == Act::Done) return true;
+            if (a == Act::Switch) return false;
+        }
+    }
+
+    const Consts& k_;
+    bool impact_;
+    double phi_, sphi_, sig_, S_, U_, apsi_, p4_, psim_;
+};
+
+// Dented section common to the three section routines: dent value, region search and function value.
+void dented_section(const Consts& k, bool impact, int LPU, bool warn, const char* routine, double DM,
+                    double T, double FY, double& LAMBDA, double FYD, double md, double mp, const Ratios& r,
+                    double delta, double& F, double& S, int& IC) {
+    const double R = DM / 2.0;
+    const double phi = std::acos(1.0 - delta / R);
+    const double Y0 = phi < k.e30 ? 0.0 : R * (std::sin(phi) / phi - std::cos(phi));
+    const double e = std::sqrt(T * T + 4.0 * Y0 * Y0) - 2.0 * Y0;
+    const double Sw = r.W * FY;
+    if (LAMBDA <= k.lam_max) {
+        const double a = 80.0 * Sw * e / DM;
+        LAMBDA = a <= FYD ? 80.0 : 80.0 * FYD / a;
+    }
+    const double sigma = Sw * LAMBDA * e / DM;
+    const double p4 = r.U > 0.0 ? (sigma / Sw - 1.0) * std::sin(phi) / 2.0 : 0.0;
+
+    IC = 0;
+    DentedSection sec(k, impact, phi, sigma, Sw, r.U, r.psi, p4);
+    const double apsi = std::fabs(r.psi);
+    Region first;
+    if (phi < apsi && apsi < k.pi - phi)
+        first = mp >= 0.0 ? Region::C : Region::D;
+    else
+        first = md >= p4 ? Region::A : Region::B;
+    if (!sec.search(first, md, mp) && warn) {
+        unit_write(LPU, "*** W A R N I N G ***");
+        unit_write(LPU, "Some inaccuracies may have been introduced !");
+        unit_write(LPU, std::string("The element did not converge in routine ") + routine);
+    }
+    const double cap = r.W * std::sqrt(sec.g * sec.g + (sec.ap - p4) * (sec.ap - p4));
+    double Y = 0.0;
+    if (sec.overload) {
+        Y = 2.0 * cap;
+        IC = 1;
+    }
+    S = cap - Y;
+    F = std::sqrt((md - p4) * (md - p4) + mp * mp) - S;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wrapper support: dent axes, dimensionless forces, reduced wall stress, forward differences
+// ---------------------------------------------------------------------------------------------
+
+struct Prepared {
+    double ca, sa, Nq, Md, Mq; // dent axes, axial force (compression positive), dent-axis moments
+    double Np, Mp, Tp, fy, E, A, Dm, t;
+    double n, mx, md, mp;
+};
+
+Prepared prepare(const Consts& k, double sqrt3, int IEND, const double* FN, const double* SEC,
+                 const double* RELPA, double ALPHA) {
+    const Ref1<const double> s(SEC, 20, "TGEPA");
+    Prepared p{};
+    p.ca = std::cos(ALPHA);
+    p.sa = std::sin(ALPHA);
+    if (std::fabs(p.sa) < k.snap) {
+        p.sa = 0.0;
+        p.ca = p.ca >= 0.0 ? 1.0 : -1.0;
+    } else if (std::fabs(p.ca) < k.snap) {
+        p.ca = 0.0;
+        p.sa = p.sa >= 0.0 ? 1.0 : -1.0;
+    }
+    p.Nq = -FN[0];
+    p.Md = static_cast<float>(p.ca * FN[4] - p.sa * FN[5]);
+    const double mq = p.ca * FN[5] + p.sa * FN[4];
+    p.Mq = static_cast<float>(IEND == 1 ? -mq : mq);
+    p.fy = RELPA[5];
+    p.E = RELPA[3];
+    p.A = s(1);
+    p.Dm = s(10);
+    p.t = s(11);
+    p.Np = p.fy * s(1);
+    p.Mp = p.fy * s(5);
+    p.Tp = p.fy * s(9) / sqrt3;
+    p.n = p.Nq / p.Np;
+    p.mx = -FN[3] / p.Tp;
+    p.md = p.Md / p.Mp;
+    p.mp = p.Mq / p.Mp;
+    return p;
+}
+
+// Reduced yield stress of the dented wall at the dent depth d.
+double dented_wall_stress(double pi, double e30, double fy, double Dm, double d) {
+    const double R = Dm / 2.0;
+    const double phd = std::acos(1.0 - d / R);
+    const double Z1 = R * std::sin(phd) / (pi - phd);
+    const double Z2 = phd >= e30 ? R * (std::sin(phd) / phd - std::cos(phd)) : 0.0;
+    return fy * ((R - d) + Z1) / ((R - d) + Z2 + Z1);
+}
+
+// History value of the force-history models (h already in compression-positive sign).
+double history_force(double e30, double& h, double Nq) {
+    if (std::fabs(h) < std::fabs(Nq) * e30) h = std::copysign(std::fabs(Nq) * e30, h);
+    return (std::fabs(h) >= std::fabs(Nq) && Nq * h >= 0.0) ? h : Nq;
+}
+
+struct FdRule {
+    int first;      // pattern tried first (1 or 2)
+    bool impact;    // impact variant: small |n| accepts pattern 1, g5 needs md^2 >= 1e-30
+    double step;    // 0.01
+    double small_n; // 1e-5 of the impact variant
+    double e30;
+};
+
+// EVAL(n, nh, mx, md, mp, q) is the function value of the section routine at perturbed ratios.
+template <class Eval>
+void dent_gradient(const FdRule& rule, const Prepared& p, int IEND, double nh, double q, double dq, double F0,
+                   const Eval& eval, double* G, double* RESP) {
+    const double n = p.n, st = rule.step;
+    // -- step pattern: 1 steps n away from zero and the moments toward zero, 2 the reverse --
+    int pat = rule.first;
+    double dn = 0.0;
+    for (int tries = 0; tries < 2; ++tries) {
+        dn = pat == 1 ? (n >= 0.0 ? st : -st) : (n <= 0.0 ? st : -st);
+        // (n + dn) n >= 0 is the sign test (n + dn)/n >= 0 without its division: a zero axial ratio
+        // of either sign accepts the step instead of rejecting both patterns.
+        const bool sign_ok = (n + dn) * n >= 0.0 || (rule.impact && pat == 1 && std::fabs(n) <= rule.small_n);
+        if (sign_ok && (std::fabs(n + dn) <= 1.0 || std::fabs(n) >= 1.0)) break;
+        if (tries == 0) pat = 3 - pat;
+    }
+    auto mstep = [&](double m) { return pat == 1 ? (m <= 0.0 ? st : -st) : (m >= 0.0 ? st : -st); };
+    const double nhp = pat == 1 ? n + dn : nh;
+    const double dmx = mstep(p.mx), dmd = mstep(p.md), dmp = mstep(p.mp);
+
+    if (RESP) *RESP = eval(n + dn, nhp, p.mx, p.md, p.mp, q + dq) - F0;
+    const double g1 = (eval(n + dn, nhp, p.mx, p.md, p.mp, q) - F0) / (dn * p.Np);
+    const double g4 =
+        p.mx * p.mx >= rule.e30 ? (eval(n, nh, p.mx + dmx, p.md, p.mp, q) - F0) / (dmx * p.Tp) : 0.0;
+    const double g5 = (!rule.impact || p.md * p.md >= rule.e30)
+                          ? (eval(n, nh, p.mx, p.md + dmd, p.mp, q) - F0) / (dmd * p.Mp)
+                          : 0.0;
+    const double g6 =
+        p.mp * p.mp >= rule.e30 ? (eval(n, nh, p.mx, p.md, p.mp + dmp, q) - F0) / (dmp * p.Mp) : 0.0;
+    G[0] = -g1;
+    G[1] = 0.0;
+    G[2] = 0.0;
+    G[3] = -g4;
+    if (IEND == 1) {
+        G[4] = static_cast<float>(p.ca * g5 - p.sa * g6);
+        G[5] = static_cast<float>(-(p.ca * g6 + p.sa * g5));
+    } else {
+        G[4] = static_cast<float>(p.ca * g5 + p.sa * g6);
+        G[5] = static_cast<float>(p.ca * g6 - p.sa * g5);
+    }
+}
+
+constexpr double kSqrt3Single = 1.7320507764816284;
+constexpr double kSqrt3Double = 1.7320508075688772;
+
+// Local deformation of the force-history model; false when the dent does not grow (D clamped).
+double history_deformation(const Consts& k, double DM, double UC, double HC, double& D, const Ratios& r) {
+    auto no_growth = [&] {
+        D = std::clamp(D, k.e7 * DM, k.p9999 * DM);
+        return D;
+    };
+    if (std::fabs(r.U - r.V) < k.e30 || (UC < k.e30 && HC < k.e30)) return no_growth();
+    const double cf = std::max(std::cos(r.psi) * (1.0 - std::fabs(r.U) / 2.0) + r.U / 2.0, 0.0);
+    const double hH = cf * HC, hu = cf * UC;
+    if (hH < k.e30 && hu < k.e30) return no_growth();
+    const double an = r.an, ah = r.ah;
+    const double delta = D + hH * DM * (std::pow(1.0 - an, k.c28) - (1.0 - ah) * std::pow(1.0 - an, k.c18)) +
+                         hu * DM * (0.25 - an / (4.0 * ah)) * std::sin(k.c157 * (1.0 - an / ah));
+    return std::clamp(delta, k.e7 * DM, k.p9999 * DM);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Section routines
+// ---------------------------------------------------------------------------------------------
+
+void DENTUB(int LPU, int, int MODE, double DM, double T, double UC, double HC, double& D, double FY,
+            double& LAMBDA, double FYD, double RN, double RNH, double RMX, double RMD, double RMP, double,
+            double, double& DELTA, double& F, double& S, int& IC) {
+    const Ratios r = ratios(kSingle, RN, RNH, RMX, RMD, RMP);
+    DELTA = history_deformation(kSingle, DM, UC, HC, D, r);
+    if (MODE == -1) return;
+    dented_section(kSingle, false, LPU, LPU > 0, "DENTUB", DM, T, FY, LAMBDA, FYD, RMD, RMP, r, DELTA, F, S,
+                   IC);
+}
+
+void DENTU1(int LPU, int, int MODE, double DM, double T, double, double, double& D, double FY, double& LAMBDA,
+            double FYD, double RN, double RNH, double RMX, double RMD, double RMP, double, double,
+            double KAPPA, double& HIST, double& DELTA, double& F, double& S, int& IC) {
+    const Consts& k = kDouble;
+    const Ratios r = ratios(k, RN, RNH, RMX, RMD, RMP);
+    const double l0 = 0.6 * DM * std::sin(k.pi / 2.0 - KAPPA - std::asin(1.0 - std::sin(KAPPA) / 0.6));
+    double delta;
+    if (std::fabs(l0) < k.e20) {
+        // No plastic rotation yet: the mechanism length is 0 and the history word d/l0 would divide
+        // by zero; the word stays unset until a rotation exists and the dent keeps its depth.
+        delta = D;
+    } else {
+        if (std::fabs(HIST) < k.e20) HIST = D / l0;
+        delta = l0 * HIST;
+    }
+    DELTA = std::clamp(delta, k.e7 * DM, k.p9999 * DM);
+    if (MODE == -1) return;
+    dented_section(k, false, LPU, LPU > 0, "DENTUB", DM, T, FY, LAMBDA, FYD, RMD, RMP, r, DELTA, F, S, IC);
+}
+
+void IMPTUB(int LPU, int, int MODE, double FY, double DM, double T, double Q, double W, double RN, double RNH,
+            double RMX, double RMD, double RMP, double& D, double& LAMBDA, double FYD, double V, double EXPO,
+            double& DELTA, double& F, int& IC) {
+    const Consts& k = kSingle;
+    const Ratios r = ratios(k, RN, RNH, RMX, RMD, RMP);
+    D = std::clamp(D, k.e7 * DM, k.p9999 * DM);
+    double delta = D;
+    if (r.U < sp(0.58f) && Q > 0.0) {
+        const double onep = 1.0 + r.U;
+        const double kw = (sp(1.2f) * W + 22.0) * std::sqrt(sp(1.333f) * (1.0 - onep * onep * onep / 4.0));
+        delta = DM * std::pow(Q / ((1.0 + std::pow(V / T, EXPO)) * kw), (W + 3.5) / sp(1.925f));
+    }
+    delta = std::max(delta, D);
+    DELTA = std::clamp(delta, k.e7 * DM, 0.75 * DM);
+    if (MODE == -1) return;
+    double S = 0.0;
+    dented_section(k, true, LPU, true, "IMPTUB", DM, T, FY, LAMBDA, FYD, RMD, RMP, r, DELTA, F, S, IC);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wrappers
+// ---------------------------------------------------------------------------------------------
+
+void YLDDT2(int LPU, int IEND, int IB, int MODE, const double* FN, const double* SEC, const double* RELPA,
+            double& D, double& H, double& LAMBDA, double ALPHA, double& DELTA, double& F, double* G,
+            int& IC) {
+    const Consts& k = kSingle;
+    IC = 0;
+    F = 0.0;
+    DELTA = 0.0;
+    std::fill(G, G + 6, 0.0);
+    const Prepared p = prepare(k, kSqrt3Single, IEND, FN, SEC, RELPA, ALPHA);
+    const Ref1<const double> s(SEC, 20, "TGEPA");
+    const double HC = s(13 - IB), J = s(15 - IB);
+    H = -H;
+    const double uc = std::max(k.c3056 * p.fy * p.Dm / (p.E * p.t) + J, 0.0);
+    const double Nh = history_force(k.e30, H, p.Nq);
+    const double nh = Nh / p.Np;
+    const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, D);
+    const double lam_in = LAMBDA;
+    double S = 0.0;
+    DENTUB(LPU, IB, MODE, p.Dm, p.t, uc, HC, D, p.fy, LAMBDA, fyd, p.n, nh, p.mx, p.md, p.mp, std::fabs(nh),
+           std::fabs(p.n), DELTA, F, S, IC);
+    if (MODE == 1) {
+        // Perturbed evaluations work on copies: they must not move the dent state of the position.
+        const auto eval = [&](double n, double nhx, double mx, double md, double mp, double) {
+            double d = D, lam = lam_in, del, f, sc;
+            int c;
+            DENTUB(LPU, IB, MODE, p.Dm, p.t, uc, HC, d, p.fy, lam, fyd, n, nhx, mx, md, mp, std::fabs(nhx),
+                   std::fabs(n), del, f, sc, c);
+            return f;
+        };
+        const FdRule rule{std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, false, k.step, k.tol, k.e30};
+        dent_gradient(rule, p, IEND, nh, 0.0, 0.0, F, eval, G, nullptr);
+    }
+    H = -Nh;
+}
+
+void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double* SEC, const double* RELPA,
+            double& D, double& H, double& LAMBDA, double ALPHA, const double* UPL, double& HIST,
+            double& DELTA, double& F, double* G, int& IC) {
+    const Consts& k = kDouble;
+    const Prepared p = prepare(k, kSqrt3Double, IEND, FN, SEC, RELPA, ALPHA);
+    const Ref1<const double> s(SEC, 20, "TGEPA");
+    const double HC = s(13 - IB), J = s(15 - IB);
+    H = p.Nq;
+    const double uc = std::max(k.c3056 * p.fy * p.Dm / (p.E * p.t) + J, 0.0);
+    const double kappa = static_cast<float>(std::fabs(p.ca * UPL[4] - p.sa * UPL[5]));
+    const double fyd = dented_wall_stress(3.141592654, k.e30, p.fy, p.Dm, D);
+    const double lam_in = LAMBDA;
+    double S = 0.0;
+    DENTU1(LPU, IB, MODE, p.Dm, p.t, uc, HC, D, p.fy, LAMBDA, fyd, p.n, p.n, p.mx, p.md, p.mp, std::fabs(p.n),
+           std::fabs(p.n), kappa, HIST, DELTA, F, S, IC);
+    if (MODE == 1) {
+        const auto eval = [&](double n, double nhx, double mx, double md, double mp, double) {
+            double d = D, lam = lam_in, hist = HIST, del, f, sc;
+            int c;
+            DENTU1(LPU, IB, MODE, p.Dm, p.t, uc, HC, d, p.fy, lam, fyd, n, nhx, mx, md, mp, std::fabs(nhx),
+                   std::fabs(n), kappa, hist, del, f, sc, c);
+            return f;
+        };
+        const FdRule rule{1, false, k.step, k.tol, k.e30};
+        dent_gradient(rule, p, IEND, p.n, 0.0, 0.0, F, eval, G, nullptr);
+    }
+    H = -p.Nq;
+}
+
+void YLDIMP(int LPU, int IEND, int IENDF, int MODE, const double* FN, const double* SEC, const double* RELPA,
+            double P, double DP, double W, double& D, double& H, double& LAMBDA, double ALPHA, double& DELTA,
+            double& F, double* G, double& RESP, int& IC) {
+    const Consts& k = kSingle;
+    const Prepared p = prepare(k, kSqrt3Single, IEND, FN, SEC, RELPA, ALPHA);
+
+    // -- backing of the wall: grout fill or a given thickness from the section-option block --
+    const int kb = nint(RELPA[16]);
+    double v = 0.0;
+    // Without an option block (k = 0) the words k+2 ... k+4 would be the element's Euler loads.
+    if (kb >= 1) {
+        const int e = nint(RELPA[kb + 1]), q3 = nint(RELPA[kb + 2]);
+        if (q3 == 1)
+            v = RELPA[kb + 3];
+        else if (e == 1)
+            v = 10.0 * p.t;
+    }
+
+    H = -H;
+    const double Nh = history_force(k.e30, H, p.Nq);
+    const double nh = Nh / p.Np;
+    const double P0 = (p.fy * p.t * p.t / 4.0) * std::sqrt((p.Dm + p.t) / p.t);
+    const double q = P / P0;
+    const double fyd = dented_wall_stress(k.pi, k.e30, p.fy, p.Dm, D);
+    const double lam_in = LAMBDA;
+    IMPTUB(LPU, IENDF, MODE, p.fy, p.Dm, p.t, q, W, p.n, nh, p.mx, p.md, p.mp, D, LAMBDA, fyd, v, 1.5, DELTA,
+           F, IC);
+    if (MODE == 1) {
+        const auto eval = [&](double n, double nhx, double mx, double md, double mp, double qq) {
+            double d = D, lam = lam_in, del, f;
+            int c;
+            IMPTUB(LPU, IENDF, MODE, p.fy, p.Dm, p.t, qq, W, n, nhx, mx, md, mp, d, lam, fyd, v, 1.5, del, f,
+                   c);
+            return f;
+        };
+        const FdRule rule{std::fabs(H) > std::fabs(p.Nq) ? 2 : 1, true, k.step, k.tol, k.e30};
+        dent_gradient(rule, p, IEND, nh, q, DP / P0, F, eval, G, &RESP);
+    }
+    H = -Nh;
+}
+
+} // namespace zerin

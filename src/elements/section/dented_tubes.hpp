@@ -1,0 +1,102 @@
+// Dented and impacted tube sections: a tube whose wall is flattened over a sector. The flattened
+// sector grows with the local deformation (the dent depth of the sector), which each model derives
+// in its own way: from the dent depth grown with the axial-force history (YLDDT2/DENTUB), from the
+// plastic rotation about the dent axis (YLDDT1/DENTU1), or from the ship-impact load (YLDIMP/
+// IMPTUB). The yield function compares the bending moment with the plastic moment of the dented
+// section in the direction of the moment, for the given axial force, torsion and dent orientation.
+//
+// The wrappers take the normalised forces FN(6) of a beam position (sign convention of the end
+// applied), the section record SEC (1 A, 5 Zp, 9 Zt, 10 Dm, 11 t, 12/13 dent parameter H at an end /
+// midspan, 14/15 dent coefficient J at an end / midspan) and the element record RELPA (4 E, 6 fy,
+// 17 position k of the section-option block). IB = 1 at an element end, 0 at midspan. The dent
+// depth D, the dent value LAMBDA, the axial-force history H and the dent history word live in the
+// caller's dent words and are updated in place. IC := 1 when the axial force exceeds the capacity
+// of the dented section. None of these routines sets an error flag.
+#pragma once
+
+namespace zerin {
+
+/// Dented tube, force-history model: local deformation, function value and (MODE 1) gradient.
+void YLDDT2(int LPU,             // in  print unit (warnings)
+            int IEND,            // in  1 end 1, 2 end 2 or midspan: sign of the dent-axis moments
+            int IB,              // in  1 element end, 0 midspan
+            int MODE,            // in  -1 dent state only, 0 value, 1 value and gradient
+            const double* FN,    // in  normalised forces (6)
+            const double* SEC,   // in  section record, reduced for external pressure (20)
+            const double* RELPA, // in  element parameter record
+            double& D,           // inout dent depth
+            double& H,           // inout axial-force history value (caller's sign)
+            double& LAMBDA,      // inout dent value (80 once reached)
+            double ALPHA,        // in  dent orientation angle, radians
+            double& DELTA,       // out local deformation
+            double& F,           // out function value (0 for MODE -1)
+            double* G,           // out gradient (6; zero unless MODE 1)
+            int& IC);            // out 1 overloaded, else 0
+/// Dented tube, rotation model: the dent grows with the plastic rotation about the dent axis.
+void YLDDT1(int LPU, int IEND, int IB, int MODE, const double* FN, const double* SEC, const double* RELPA,
+            double& D,         // inout dent depth
+            double& H,         // out axial-force history value (-N')
+            double& LAMBDA,    // inout dent value
+            double ALPHA,      // in  dent orientation angle
+            const double* UPL, // in  plastic displacements of the position (6); 5, 6 rotations
+            double& HIST,      // inout dent history word (dent depth per unit mechanism length)
+            double& DELTA,     // out local deformation
+            double& F,         // out function value (untouched for MODE -1)
+            double* G,         // out gradient (6), MODE 1
+            int& IC);          // out 1 overloaded, else 0
+/// Impacted tube: the dent follows the lateral indentation law of the impact load.
+void YLDIMP(int LPU, int IEND,
+            int IENDF, // in  end flag (passed through)
+            int MODE, const double* FN, const double* SEC, const double* RELPA,
+            double P,       // in  impact load
+            double DP,      // in  its increment
+            double W,       // in  impact parameter of the indentation law
+            double& D,      // inout dent depth
+            double& H,      // inout axial-force history value
+            double& LAMBDA, // inout dent value
+            double ALPHA,   // in  dent orientation angle
+            double& DELTA,  // out local deformation
+            double& F,      // out function value (untouched for MODE -1)
+            double* G,      // out gradient (6), MODE 1
+            double& RESP,   // out F(load + DP, perturbed axial force) - F, MODE 1
+            int& IC);       // out 1 overloaded, else 0
+/// Dented section, force-history local deformation (single-precision constants).
+void DENTUB(int LPU, int IB, int MODE,
+            double DM,      // in  mean diameter
+            double T,       // in  wall thickness
+            double UC,      // in  growth coefficient u
+            double HC,      // in  dent parameter H
+            double& D,      // inout dent depth (kept within its bounds when it does not grow)
+            double FY,      // in  yield stress
+            double& LAMBDA, // inout dent value
+            double FYD,     // in  reduced yield stress of the dented wall
+            double RN,      // in  axial ratio n (compression positive)
+            double RNH,     // in  history ratio nh
+            double RMX,     // in  torsion ratio
+            double RMD,     // in  moment ratio about the dent axis
+            double RMP,     // in  moment ratio about the perpendicular axis
+            double ANH,     // in  |nh|
+            double AN,      // in  |n|
+            double& DELTA,  // out local deformation
+            double& F,      // out function value
+            double& S,      // out capacity term
+            int& IC);       // out 1 overloaded
+/// Dented section, rotation local deformation (double-precision constants).
+void DENTU1(int LPU, int IB, int MODE, double DM, double T, double UC, double HC, double& D, double FY,
+            double& LAMBDA, double FYD, double RN, double RNH, double RMX, double RMD, double RMP, double ANH,
+            double AN,
+            double KAPPA, // in  plastic rotation about the dent axis
+            double& HIST, // inout dent history word (set at the first plastic rotation)
+            double& DELTA, double& F, double& S, int& IC);
+/// Impacted section: local deformation from the normalised impact load Q (capped at 0.75 DM).
+void IMPTUB(int LPU, int IENDF, int MODE, double FY, double DM, double T,
+            double Q, // in  impact load over its reference load
+            double W, // in  impact parameter
+            double RN, double RNH, double RMX, double RMD, double RMP,
+            double& D, // inout dent depth (kept within its bounds)
+            double& LAMBDA, double FYD,
+            double V,    // in  backing thickness term of the indentation law
+            double EXPO, // in  exponent of (V/T)
+            double& DELTA, double& F, int& IC);
+
+} // namespace zerin
