@@ -1,15 +1,36 @@
 // Helpers of the input tests: small files on units and the items of a line as words.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "input/expressions.hpp"
 #include "input/line_reader.hpp"
 #include "platform/units.hpp"
 
 namespace zerin::testing_input {
+
+/// ctest runs every case as a process of its own, several at once, all in one folder: each process
+/// works in a folder of its own, so that cases sharing a scratch file name never read each other's.
+struct PrivateFolder {
+    std::filesystem::path dir;
+    PrivateFolder() {
+        dir = std::filesystem::current_path() / ("run." + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::filesystem::current_path(dir);
+    }
+    ~PrivateFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(dir.parent_path(), ec);
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+inline PrivateFolder private_folder;
 
 inline void write_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
