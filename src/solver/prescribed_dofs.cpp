@@ -164,7 +164,7 @@ void PDICEQ(double* V, double* TTCC, int NCEQ, int NPDOF, const int* MPMCEQ, con
     if (IOPT != 1 && IOPT != -1) {
         if (LPU > 0) {
             unit_write(LPU, "");
-            unit_write(LPU, "  *** ERROR IN PDICEQ AT LABEL " + ed::I(900, 6) + " ***");
+            unit_write(LPU, "  *** ERROR IN PDICEQ AT LABEL " + ed::I(900, 5) + " ***");
             unit_write(LPU, "   Illegal option flag ");
         }
         IERR = -1;
