@@ -8,6 +8,7 @@
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
+#include "solver/renumbering.hpp"
 #include "solver/solver_front.hpp"
 
 namespace zerin {
@@ -166,6 +167,60 @@ void scratch_exceeded(int lpu, int isolvr, int required, bool with_required, int
     unit_write(lpu, "      Available space           : " + ed::I(available, 10));
 }
 
+// -- skyline set-up in a profile-reducing node order (solver word -1) --
+
+// MSOL: word 1 = 6 (the new node numbers from word 6), word 2 = NNOD+6 (work of the equation
+// numbering, max(NNOD, 1000) words), word 3 = G (work of the renumbering, D words), word 4 = G+D
+// (where the skyline pointers are built before they move to word 1).
+void skyline_in_node_order(int* MSOL, int& NWSOL, const int* MNPEX, const int* MADOF, const int* MPMNPC,
+                           const int* MNPC, const int* MSC, const int* MPMCEQ, const int* MMCEQ, int* MPAR,
+                           int* MEQN, int LPU, int& IERR) {
+    const int nnod = MPAR[0], nel = MPAR[1], ndof = MPAR[2];
+    const long long g = std::max(nnod, MXEDOF) + nnod + 6, d = nnod + 56LL * nel + 100;
+    if (NWSOL < ndof + g + d) {
+        scratch_exceeded(LPU, -1, 0, false, NWSOL);
+        --IERR;
+        return;
+    }
+    MSOL[0] = 6;
+    MSOL[1] = nnod + 6;
+    MSOL[2] = static_cast<int>(g);
+    MSOL[3] = static_cast<int>(g + d);
+    int* newnum = MSOL + 5;
+    int* work = MSOL + nnod + 5;
+    int* msky = MSOL + g + d - 1;
+    for (int n = 1; n <= nnod; ++n) newnum[n - 1] = n;
+    int start = 0, perc = 100, local = 0;
+    SWSNUM(MPMNPC, MNPC, MNPEX, MSC, MADOF, MSOL + g - 1, newnum, nnod, nel, static_cast<int>(d), 1, LPU, 0,
+           start, perc, local);
+    if (local != 0) {
+        mprass_error(LPU, "");
+        --IERR;
+        return;
+    }
+    // list-directed records: a leading blank, a blank before the number's I11 and after it
+    const std::string line =
+        std::string(" ") + "   > New PROFILE Length is" + ed::list(perc) + " % of the Old";
+    unit_write(6, " **** Node Renumbering: SWSNUM routine ....");
+    unit_write(6, line);
+    unit_write(6, "");
+    if (LPU > 0) {
+        unit_write(LPU, "");
+        unit_write(LPU, line);
+    }
+    // an order that does not shrink the node profile would only make the factorisation dearer
+    if (perc >= 100)
+        for (int n = 1; n <= nnod; ++n) newnum[n - 1] = n;
+    PRASSX(MADOF, MNPEX, MPMNPC, MNPC, MSC, MPMCEQ, MMCEQ, newnum, LPU, MPAR, work, MEQN, msky, local);
+    if (local != 0) {
+        mprass_error(LPU, "");
+        --IERR;
+        return;
+    }
+    std::copy(msky, msky + MPAR[10], MSOL);
+    NWSOL = MPAR[10];
+}
+
 } // namespace
 
 void PRASS(const int* MADOF, const int* MPMNPC, const int* MNPC, const int* MSC, const int* MPMCEQ,
@@ -233,7 +288,6 @@ void PRASSX(const int* MADOF, const int* MNPEX, const int* MPMNPC, const int* MN
 void MPRASS(int ISOLVR, int* MSOL, int& NWSOL, const int* MNPEX, const int* MADOF, const int* MPMNPC,
             const int* MNPC, const int* MSC, const int* MPMCEQ, const int* MMCEQ, int* MPAR, int* MEQN,
             int LPU, int& IERR) {
-    (void)MNPEX;
     // -- largest element, for the fixed equation list of the assembly --
     const int nel = MPAR[1];
     int largest = 0;
@@ -246,6 +300,11 @@ void MPRASS(int ISOLVR, int* MSOL, int& NWSOL, const int* MNPEX, const int* MADO
     if (largest > MXEDOF) {
         scratch_exceeded(LPU, ISOLVR, largest, true, MXEDOF);
         --IERR;
+        return;
+    }
+    if (ISOLVR == -1) {
+        skyline_in_node_order(MSOL, NWSOL, MNPEX, MADOF, MPMNPC, MNPC, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU,
+                              IERR);
         return;
     }
     if (ISOLVR == -1 || ISOLVR == 2) {

@@ -1,0 +1,187 @@
+#include "solver/prescribed_dofs.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "driver/lists.hpp"
+#include "loads/hydro/current_standin.hpp"
+#include "loads/sea/sea_level_standin.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+
+namespace {
+
+int nint(double x) {
+    return static_cast<int>(std::lround(x));
+}
+
+void error_line(int lpu, const std::string& name) {
+    if (lpu <= 0) return;
+    unit_write(lpu, "");
+    unit_write(lpu, "  *** ERROR IN " + name + " ***");
+}
+
+// Position of dof D in the ascending list MPDOFS(1..N); 0 when absent.
+int pdof_position(int D, const int* MPDOFS, int N) {
+    const int* it = std::lower_bound(MPDOFS, MPDOFS + N, D);
+    return it != MPDOFS + N && *it == D ? static_cast<int>(it - MPDOFS) + 1 : 0;
+}
+
+// Position in MPDOFS of the slave of every constraint equation, kept between calls: the iteration
+// copies the same lists every step. It is rebuilt whenever the slaves or MPDOFS differ from those
+// it was built for, so a changed model never meets a stale map.
+struct SlaveMap {
+    std::vector<int> slaves, pdofs, pos;
+    const std::vector<int>& get(int NCEQ, int NPDOF, const int* MPMCEQ, const int* MMCEQ, const int* MPDOFS) {
+        bool same = static_cast<int>(slaves.size()) == NCEQ && static_cast<int>(pdofs.size()) == NPDOF &&
+                    std::equal(pdofs.begin(), pdofs.end(), MPDOFS);
+        for (int c = 1; same && c <= NCEQ; ++c) same = slaves[c - 1] == MMCEQ[MPMCEQ[c - 1] - 1];
+        if (same) return pos;
+        slaves.resize(NCEQ);
+        pos.resize(NCEQ);
+        pdofs.assign(MPDOFS, MPDOFS + NPDOF);
+        const bool sorted = std::is_sorted(pdofs.begin(), pdofs.end());
+        for (int c = 1; c <= NCEQ; ++c) {
+            const int s = MMCEQ[MPMCEQ[c - 1] - 1];
+            slaves[c - 1] = s;
+            pos[c - 1] = sorted ? pdof_position(s, MPDOFS, NPDOF) : LOCINT(s, MPDOFS, NPDOF);
+        }
+        return pos;
+    }
+};
+
+} // namespace
+
+int GTPITM(int IPOS, const int* MP, int N) {
+    if (IPOS < 1 || N < 1) return 0;
+    const int* it = std::upper_bound(MP + 1, MP + N + 1, IPOS);
+    if (it == MP + N + 1) return 0;
+    const int item = static_cast<int>(it - MP);
+    return MP[item - 1] <= IPOS ? item : 0;
+}
+
+int GTPLOC(int IPOS, const int* MP, int N) {
+    const int item = GTPITM(IPOS, MP, N);
+    return item > 0 ? IPOS - MP[item - 1] + 1 : 0;
+}
+
+void GTPDOF(int NENT, const int* MPPRDI, const double* PREDIS, const int* MADOF, int& NCOUNT, int* IDOF,
+            double* VAL, int LPU, int& IERR) {
+    NCOUNT = 0;
+    for (int k = 1; k <= NENT; ++k) {
+        const int p = MPPRDI[k - 1];
+        const int nval = MPPRDI[k] - p - 2;
+        const int node = nint(PREDIS[p - 1]);
+        int code = nint(PREDIS[p]);
+        int dig[9], ndig = 9;
+        DIGINT(dig, code, 2, ndig);
+        ZERIN_ASSERT(node >= 1, "prescribed entry without a node: " + std::to_string(node));
+        const int ndof = MADOF[node] - MADOF[node - 1];
+        int nflag = 0;
+        for (int j = 1; j <= std::min(ndof, 9); ++j) nflag += dig[j - 1] == 1;
+        // counted before any value is taken: the values of one entry never reach into the next
+        if (nflag != nval) {
+            if (LPU > 0) {
+                error_line(LPU, "GTPDOF");
+                unit_write(LPU, "  Number of data in *PREDIS* missing ! ");
+                unit_write(LPU, "  Number of data              :  " + ed::I(nval, 6));
+                std::string six;
+                for (int j = 0; j < 6; ++j) six += ed::I(dig[j], 1);
+                unit_write(LPU, "  6 Digit Code                :  " + six);
+            }
+            IERR = -1;
+            return;
+        }
+        int next = p + 2;
+        for (int j = 1; j <= std::min(ndof, 9); ++j)
+            if (dig[j - 1] == 1) {
+                IDOF[NCOUNT] = MADOF[node - 1] + j - 1;
+                VAL[NCOUNT] = PREDIS[next++ - 1];
+                ++NCOUNT;
+            }
+    }
+}
+
+void PDi000(double T1, double T2, int L, double F, const int* MPMPPD, const int* MPPRDI, const double* PREDIS,
+            const int* MADOF, const int* MPMPWL, const int* MPWALO, const double* WALOPR, int IDUM,
+            const int* MPDOFS, double* V, int NPDOF, int NNOD, const double* TCOORD, int* IDOF, double* VAL,
+            int MODE, int LPU, int& IERR) {
+    (void)IDUM;
+    const int nent = MPMPPD[L] - MPMPPD[L - 1];
+    const int k0 = MPMPWL[L - 1], nwl = MPMPWL[L] - k0;
+    if (nent < 1) return;
+    auto fail = [&] {
+        error_line(LPU, "PDi000");
+        --IERR;
+    };
+    auto record = [&](int i) { return WALOPR + MPWALO[k0 + i - 1] - 1; };
+    // -- the current that carries the wave surface (the last current record counts) --
+    double u[3] = {0.0, 0.0, 0.0};
+    for (int i = 0; i < nwl; ++i) {
+        const double* r = record(i);
+        if (nint(r[0]) != 1001) continue;
+        const double point[3] = {0.0, 0.0, r[5]};
+        int ierr = 0;
+        CURR01(r, point, T2, u, LPU, ierr);
+        if (ierr != 0) return fail();
+    }
+    // -- the load case's dofs and values --
+    int ncount = 0, ierr = 0;
+    GTPDOF(nent, MPPRDI + MPMPPD[L - 1] - 1, PREDIS, MADOF, ncount, IDOF, VAL, LPU, ierr);
+    if (ierr != 0) return fail();
+    for (int i = 0; i < ncount; ++i) {
+        const int d = IDOF[i];
+        double v = VAL[i];
+        if (nwl > 0 && GTPLOC(d, MADOF, NNOD) == 3) {
+            // -- a vertical translation follows the sea surface --
+            const int n = GTPITM(d, MADOF, NNOD);
+            const double* x = TCOORD + 3 * (n - 1);
+            double s[2] = {0.0, 0.0};
+            const double times[2] = {T1, T2};
+            for (int t = 0; t < 2; ++t) {
+                const double T = times[t];
+                const double point[4] = {x[0] - u[0] * T, x[1] - u[1] * T, x[2] - u[2] * T, 9.81};
+                for (int k = 0; k < nwl; ++k) s[t] += SEALEV(T, record(k), point, LPU, ierr);
+                if (ierr != 0) return fail();
+            }
+            v *= MODE == 1 ? s[1] : s[1] - s[0];
+        }
+        v *= F;
+        const int p = pdof_position(d, MPDOFS, NPDOF);
+        if (p == 0) return fail();
+        V[p - 1] += v;
+    }
+}
+
+void PDICEQ(double* V, double* TTCC, int NCEQ, int NPDOF, const int* MPMCEQ, const int* MMCEQ,
+            const int* MPDOFS, int IOPT, int LPU, int& IERR) {
+    if (NPDOF < 1) return;
+    if (IOPT != 1 && IOPT != -1) {
+        if (LPU > 0) {
+            unit_write(LPU, "");
+            unit_write(LPU, "  *** ERROR IN PDICEQ AT LABEL " + ed::I(900, 5) + " ***");
+            unit_write(LPU, "   Illegal option flag ");
+        }
+        IERR = -1;
+        return;
+    }
+    // an inverse map instead of a search of MPDOFS per constraint equation and call
+    static SlaveMap map;
+    const std::vector<int>& pos = map.get(NCEQ, NPDOF, MPMCEQ, MMCEQ, MPDOFS);
+    for (int c = 1; c <= NCEQ; ++c) {
+        const int p = pos[c - 1];
+        if (p < 1) continue;
+        double& t = TTCC[MPMCEQ[c - 1] - 1];
+        if (IOPT == 1)
+            t = V[p - 1];
+        else
+            V[p - 1] = t;
+    }
+}
+
+} // namespace zerin

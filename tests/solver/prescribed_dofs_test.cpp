@@ -1,0 +1,177 @@
+// Prescribed dofs in the solution: PDi000 with and without a sea surface to follow, GTPDOF, the
+// pointer-map look-ups and PDICEQ.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "listing.hpp"
+#include "loads/sea/sea_level_standin.hpp"
+#include "solver/prescribed_dofs.hpp"
+
+namespace zerin::test {
+namespace {
+
+// Twelve nodes of six dofs; load case 1 prescribes dofs 1 and 3 of node 12 (dofs 67 and 69).
+struct Case {
+    std::vector<int> madof, mpmppd = {1, 2, 2}, mpprdi = {1, 5}, mpdofs = {5, 67, 69, 70};
+    std::vector<double> predis = {12, 101000100, 0.1, 0.3}, tcoord;
+    std::vector<int> mpmpwl = {1, 1, 1}, mpwalo = {1};
+    std::vector<double> walopr;
+    std::vector<double> v = {1, 1, 1, 1};
+    Case() {
+        for (int n = 0; n <= 12; ++n) madof.push_back(1 + 6 * n);
+        for (int n = 1; n <= 12; ++n) tcoord.insert(tcoord.end(), {10.0 * n, 0.0, -5.0});
+        tcoord[33] = 0.0; // node 12 at x = 0
+    }
+    // load-type records of load case 1
+    void add_record(const std::vector<double>& r) {
+        walopr.insert(walopr.end(), r.begin(), r.end());
+        mpwalo.push_back(static_cast<int>(walopr.size()) + 1);
+        ++mpmpwl[1];
+        ++mpmpwl[2];
+    }
+    int run(double t1, double t2, double f, int mode, int lpu = 0) {
+        std::vector<int> idof(8);
+        std::vector<double> val(8);
+        int ierr = 0;
+        PDi000(t1, t2, 1, f, mpmppd.data(), mpprdi.data(), predis.data(), madof.data(), mpmpwl.data(),
+               mpwalo.data(), walopr.data(), 0, mpdofs.data(), v.data(), 4, 12, tcoord.data(), idof.data(),
+               val.data(), mode, lpu, ierr);
+        return ierr;
+    }
+};
+
+constexpr double kPeriod = 8.0;
+// Airy wave of amplitude 2 along x: elevation 2 cos(w T) at x = 0
+const std::vector<double> kWave = {1, 2.0, kPeriod, 0.0, 0.0, 0.0, 0.0, 0, 0};
+
+TEST(PDi000, AddsScaledValuesAtTheirPlaces) {
+    Case c;
+    EXPECT_EQ(c.run(0.0, 1.0, 2.0, 1), 0);
+    EXPECT_EQ(c.v, (std::vector<double>{1.0, 1.2, 1.6, 1.0}));
+    // load case 2 has no entries: nothing happens
+    std::vector<int> idof(1);
+    std::vector<double> val(1);
+    int ierr = 0;
+    PDi000(0, 1, 2, 2.0, c.mpmppd.data(), c.mpprdi.data(), c.predis.data(), c.madof.data(), c.mpmpwl.data(),
+           c.mpwalo.data(), c.walopr.data(), 0, c.mpdofs.data(), c.v.data(), 4, 12, c.tcoord.data(),
+           idof.data(), val.data(), 1, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(c.v, (std::vector<double>{1.0, 1.2, 1.6, 1.0}));
+}
+
+TEST(PDi000, VerticalTranslationFollowsTheSeaSurface) {
+    const double w = 2.0 * std::numbers::pi / kPeriod;
+    const double t2 = kPeriod, t1 = kPeriod - std::acos(0.75) / w; // elevations 2.0 and 1.5
+    struct Row {
+        const char* name;
+        double t1, t2;
+        int mode;
+        double z; // expected factor of the vertical value
+    };
+    for (const Row& r : {Row{"total", t1, t2, 1, 2.0}, Row{"increment", t1, t2, 0, 0.5},
+                         Row{"no time step", t2, t2, 0, 0.0}}) {
+        Case c;
+        c.add_record(kWave);
+        c.v.assign(4, 0.0);
+        EXPECT_EQ(c.run(r.t1, r.t2, 3.0, r.mode), 0) << r.name;
+        EXPECT_DOUBLE_EQ(c.v[1], 0.1 * 3.0) << r.name; // horizontal: not scaled
+        EXPECT_NEAR(c.v[2], 0.3 * 3.0 * r.z, 1e-12) << r.name;
+    }
+}
+
+TEST(PDi000, CurrentCarriesTheSurfacePoint) {
+    // a current of 1.0 along x (one profile pair, no history): the elevation is taken at x - T
+    Case c;
+    c.tcoord[33] = 3.0;
+    c.add_record(kWave);
+    c.add_record({1001, 0, 0, 0.0, 0, 0.0, 50.0, 1, 0.0, 1.0, 0, 0, 0});
+    c.v.assign(4, 0.0);
+    const double T = 2.5;
+    ASSERT_EQ(c.run(0.0, T, 1.0, 1), 0);
+    int ierr = 0;
+    const double shifted[4] = {3.0 - T, 0.0, -5.0, 9.81}, still[4] = {3.0, 0.0, -5.0, 9.81};
+    const double e = SEALEV(T, kWave.data(), shifted, 0, ierr);
+    EXPECT_NEAR(c.v[2], 0.3 * e, 1e-12);
+    EXPECT_GT(std::fabs(e - SEALEV(T, kWave.data(), still, 0, ierr)), 0.1); // the shift matters
+}
+
+TEST(PDi000, FaultsEndTheRoutine) {
+    {
+        // three flagged dofs, two values
+        Case c;
+        c.predis = {12, 111000100, 0.1, 0.3};
+        Listing out;
+        EXPECT_EQ(c.run(0, 1, 1, 1, Listing::LPU), -1);
+        EXPECT_EQ(out.text(), "\n  *** ERROR IN GTPDOF ***\n  Number of data in *PREDIS* missing ! \n"
+                              "  Number of data              :       2\n"
+                              "  6 Digit Code                :  111000\n"
+                              "\n  *** ERROR IN PDi000 ***\n");
+        EXPECT_EQ(c.v, std::vector<double>(4, 1.0));
+    }
+    {
+        // a dof that MPDOFS does not list: the entries before it keep their addition
+        Case c;
+        c.mpdofs = {5, 67, 68, 70};
+        Listing out;
+        EXPECT_EQ(c.run(0, 1, 1, 1, Listing::LPU), -1);
+        EXPECT_EQ(out.text(), "\n  *** ERROR IN PDi000 ***\n");
+        EXPECT_DOUBLE_EQ(c.v[1], 1.1);
+    }
+    {
+        // a wave theory the build lacks is reported, not replaced by another
+        Case c;
+        std::vector<double> stokes = kWave;
+        stokes[0] = 2;
+        c.add_record(stokes);
+        Listing out;
+        EXPECT_EQ(c.run(0, 1, 1, 1, Listing::LPU), -1);
+        EXPECT_TRUE(out.text().find("*** ERROR IN PDi000 ***") != std::string::npos);
+    }
+}
+
+TEST(Gtpitm, FindsTheItemAndLocalIndex) {
+    const std::vector<int> mp = {1, 7, 13, 16}; // three items of 6, 6 and 3 entries
+    struct Row {
+        int pos, item, loc;
+    };
+    for (const Row& r : {Row{1, 1, 1}, Row{6, 1, 6}, Row{7, 2, 1}, Row{15, 3, 3}, Row{16, 0, 0}, Row{0, 0, 0},
+                         Row{-3, 0, 0}}) {
+        EXPECT_EQ(GTPITM(r.pos, mp.data(), 3), r.item) << r.pos;
+        EXPECT_EQ(GTPLOC(r.pos, mp.data(), 3), r.loc) << r.pos;
+    }
+}
+
+TEST(Pdiceq, CopiesIntoAndOutOfTheConstantTerms) {
+    // equations: dof 67 alone, dof 10 with master 11, dof 69 alone
+    const std::vector<int> mpmceq = {1, 2, 4, 5};
+    std::vector<int> mmceq = {67, 10, 11, 69};
+    const std::vector<int> mpdofs = {5, 67, 69, 70};
+    std::vector<double> ttcc = {0, 0.5, 0.7, 0}, v = {9, 2, 3, 9};
+    int ierr = 0;
+    PDICEQ(v.data(), ttcc.data(), 3, 4, mpmceq.data(), mmceq.data(), mpdofs.data(), 1, 0, ierr);
+    EXPECT_EQ(ttcc, (std::vector<double>{2, 0.5, 0.7, 3}));
+    std::vector<double> back(4, 0.0);
+    PDICEQ(back.data(), ttcc.data(), 3, 4, mpmceq.data(), mmceq.data(), mpdofs.data(), -1, 0, ierr);
+    EXPECT_EQ(back, (std::vector<double>{0, 2, 3, 0}));
+    EXPECT_EQ(ierr, 0);
+    // the kept map follows a changed model: equation 3 now holds dof 70
+    mmceq[3] = 70;
+    PDICEQ(back.data(), ttcc.data(), 3, 4, mpmceq.data(), mmceq.data(), mpdofs.data(), -1, 0, ierr);
+    EXPECT_EQ(back, (std::vector<double>{0, 2, 3, 3}));
+    // another option
+    Listing out;
+    PDICEQ(v.data(), ttcc.data(), 3, 4, mpmceq.data(), mmceq.data(), mpdofs.data(), 0, Listing::LPU, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.text(), "\n  *** ERROR IN PDICEQ AT LABEL   900 ***\n   Illegal option flag \n");
+    // no prescribed dofs: nothing at all
+    ierr = 0;
+    PDICEQ(v.data(), ttcc.data(), 3, 0, mpmceq.data(), mmceq.data(), mpdofs.data(), 0, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
+} // namespace
+} // namespace zerin::test
