@@ -13,7 +13,7 @@ class Listing {
 public:
     static constexpr int LPU = 17;
     Listing()
-        : path_(std::string(::testing::TempDir()) + "solver_listing_" + std::to_string(counter_++) + ".out") {
+        : path_("solver_listing_" + std::to_string(counter_++) + ".out") { // in the test process's own folder
         UnitOpen spec;
         spec.file = path_;
         spec.status = UnitStatus::Replace;
