@@ -4,10 +4,6 @@
 // word per identifier number.
 #pragma once
 
-#include "driver/lists.hpp"
-#include "input/record_ids.hpp"
-#include "input/record_store.hpp"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,40 +59,5 @@ int recid(const double* RW, int IPOS);
 int idnum(std::string_view KEYWORD);
 /// Stores a 64-bit size as a 32-bit count; above INT32_MAX reports NAME on LPU and decreases IERR.
 std::int32_t size32(std::int64_t VALUE, std::string_view NAME, std::string_view ROUTINE, int LPU, int& IERR);
-
-// -- services of other families not yet in the program --------------------------------------------
-// Each is called here under its own name and argument list; the bodies in counting.cpp are minimal
-// stand-ins until the named-value store, the record-identifier table and record walker, the work-
-// array manager, the random-access file library and the analysis driver provide them.
-namespace pending {
-using zerin::DOFDEC;
-using zerin::GTCHID;
-using zerin::GTIDEN;
-using zerin::NXIDRC;
-/// Opens a named-value store of N words in S.
-void STROPN(std::int32_t* S, int N, int ICASE, int IOPEN, int LPU, int& IERR);
-/// Integer value of NAME.
-int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
-/// Stores an integer value under NAME.
-void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU, int& IERR);
-/// Real value of NAME.
-double GTTSTR(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
-/// Stores a real value under NAME.
-void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int& IERR);
-/// Texts into integer words, one character per word.
-void CH2INT(const std::string* TEXTS, std::int32_t* IA, int NCHAR, int NROW, int LPU, int& IERR);
-/// Position of a booked array, 1-based, in its own items.
-int ARGTIP(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR);
-/// Records a position for ARGTIP (stands in for booking).
-void ARSETP(std::string_view NAME, int POS);
-/// Initialises the random-access file library with its message unit (and remembers it).
-void RAFINI(int LPU);
-/// Message unit given to the last RAFINI.
-int rafini_unit();
-/// CPU line: with 0 the current CPU time becomes the start and last-line reference.
-void CPULIN(int ISWTCH);
-/// Writes TEXT to the unit of IUNIT(1) when it is positive.
-void TRCSTR(std::int32_t* IUNIT, int LEVEL, std::string_view TEXT, std::string_view MODE);
-} // namespace pending
 
 } // namespace zerin
