@@ -57,6 +57,27 @@ int reccnt(const double* RW, int IPOS);
 int recid(const double* RW, int IPOS);
 /// Identifier number of an 8-character keyword (0 when it is not in the table).
 int idnum(std::string_view KEYWORD);
+/// Calls F(position, identifier, n) for every stored record from ISTART up to identifier 0.
+template <class F> void walk_all(const double* RW, int ISTART, F f) {
+    for (int p = ISTART; p > 0 && recid(RW, p) != 0; p += reccnt(RW, p) + 2)
+        f(p, recid(RW, p), reccnt(RW, p));
+}
+/// Next record of identifier ID after IPOS (from the first when 0); IPOS := 0 when none.
+void next_of_id(int ID, const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, int& IPOS);
+/// Calls F(position, n) for every record of KEYWORD in store order.
+template <class F>
+void walk_id(std::string_view KEYWORD, const std::int32_t* IDFRST, const std::int32_t* IDLAST,
+             const double* RW, F f) {
+    const int id = idnum(KEYWORD);
+    if (id <= 0) return;
+    for (int p = 0;;) {
+        next_of_id(id, IDFRST, IDLAST, RW, p);
+        if (p <= 0) return;
+        f(p, reccnt(RW, p));
+    }
+}
+/// Writes an empty line and "  *** ERROR IN NAME ***" to LPU.
+void error_line(int LPU, std::string_view NAME);
 /// Stores a 64-bit size as a 32-bit count; above INT32_MAX reports NAME on LPU and decreases IERR.
 std::int32_t size32(std::int64_t VALUE, std::string_view NAME, std::string_view ROUTINE, int LPU, int& IERR);
 

@@ -22,11 +22,6 @@ std::string trimmed(const char* s) {
     return t;
 }
 
-void error_line(int lpu, const char* name) {
-    unit_write(lpu, "");
-    unit_write(lpu, std::string("  *** ERROR IN ") + name + " ***");
-}
-
 int cnt(const std::int32_t* IDNOCC, const char* kw) {
     const int id = idnum(kw);
     return id > 0 ? IDNOCC[id - 1] : 0;
@@ -67,24 +62,6 @@ void mix_check(const std::int32_t* IDNOCC, const MixPair* pairs, int np, bool se
             for (const auto& l : lines) unit_write(LTO, l);
         --IERR;
         return;
-    }
-}
-
-// Walks every stored record from ISTART: f(position, id, n).
-template <class F> void walk_all(const double* RW, int ISTART, F f) {
-    for (int p = ISTART; p > 0 && recid(RW, p) != 0; p += reccnt(RW, p) + 2)
-        f(p, recid(RW, p), reccnt(RW, p));
-}
-
-template <class F>
-void walk_id(const char* kw, const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, F f) {
-    const int id = idnum(kw);
-    if (id <= 0) return;
-    int p = 0;
-    while (true) {
-        NXIDRC(id, IDFRST, IDLAST, RW, p);
-        if (p <= 0) return;
-        f(p, reccnt(RW, p));
     }
 }
 

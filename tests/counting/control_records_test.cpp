@@ -10,12 +10,7 @@ namespace zerin::test {
 
 void reset_blocks() {
     static MainWork ws;
-    std::vector<std::int32_t> ix(510);
-    std::vector<std::string> ext(kExtensionUnits), hist(128), title(3), files(5);
-    std::string runid;
-    std::int32_t d[8], t[8];
-    CTLDEF(ws.IW(), nullptr, 510, 5, 3, 128, ix.data(), ix.data(), ix.data(), ext.data(), hist.data(),
-           title.data(), files.data(), runid, d, t);
+    ctldef_on(ws);
 }
 
 namespace {

@@ -117,11 +117,23 @@ struct MainWork {
         DMSOPN(IW(), 200000, -1000, 0, 0, ierr);
         ARINIT(IW(), ARRAY_NAME_LIST(), 8, 480, 0, 0, ierr);
         ARBOOK(IW(), "MSTRU", pos, 1810, "CTRL", "IN", 0, ierr);
+        int posf = 0;
+        ARBOOK(IW(), "ICFILE", posf, 64, "SKIP", "IN", 0, ierr);
         mstru = IW() + (pos - 1);
         STROPN(mstru, 1810, 1, 1, 0, ierr);
         EXPECT_EQ(ierr, 0);
     }
 };
+
+/// CTLDEF on the work space W (its MSTRU receives the named defaults).
+inline void ctldef_on(MainWork& W) {
+    std::vector<std::int32_t> ix(510);
+    std::vector<std::string> ext(kExtensionUnits), hist(128), title(3), files(5);
+    std::string runid;
+    std::int32_t d[8], t[8];
+    CTLDEF(W.IW(), nullptr, 510, 5, 3, 128, ix.data(), ix.data(), ix.data(), ext.data(), hist.data(),
+           title.data(), files.data(), runid, d, t);
+}
 
 /// Control blocks at their defaults (CTLDEF without the work space).
 void reset_blocks();
