@@ -731,7 +731,7 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
         {"MXMAPR", m.MXMAPR},
         {"MXELRE", m.MXELRE},
         {"NBEHIN", nbehin},
-        {"NMAPRJNT", 0},
+        {"NMAPRJNT", 0}, // put as 0 here; the joint sizing returns its own value in nmaprjnt
         {"NDYNRES", z},
         {"NWMDYNR", wds},
         {"NWRWDYNR", nwrwdynr},
@@ -844,7 +844,6 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
     };
     for (const auto& [name, value] : group_b) put(name, value);
     if (ierr != 0) return fail_alone();
-    (void)nmaprjnt;
 }
 
 void ITSKDF(std::int32_t* MSTRU, int LPU, int& IERR) {
