@@ -1,7 +1,9 @@
 #include "driver/control_blocks.hpp"
 
 #include "driver/files.hpp"
-#include "input/counting.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/raf_library.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +16,16 @@ SizCtl SIZCTL;
 MaxDim MAXDIM;
 LUnits LUNITS;
 RunSta RUNSTA;
+
+namespace standin {
+
+// The CPU-time line belongs to the analysis driver; until it is in the program this sets the start
+// and last-line references as CPULIN(0) does.
+void CPULIN(int ISWTCH) {
+    if (ISWTCH == 0) TIMACC.TSTART = TIMACC.TLAST = CPUDIF(0.0f);
+}
+
+} // namespace standin
 
 namespace {
 
@@ -157,15 +169,15 @@ void CTLDEF(std::int32_t* IW, double* /*RW*/, int NIDS, int NFILES, int NTITLE, 
             std::int32_t* IDATE, std::int32_t* ITIME) {
     // -- CPU-time references --
     TIMACC = TimAcc{};
-    pending::CPULIN(0);
+    standin::CPULIN(0);
 
     // -- date and time --
     DATSTR(IDATE);
     TIMSTR(ITIME);
 
     // -- random-access file library: listing first, then the bifurcation unit replaces it --
-    pending::RAFINI(LUNITS.LPU);
-    pending::RAFINI(LUNITS.LPUBIF);
+    RAFINI(LUNITS.LPU);
+    RAFINI(LUNITS.LPUBIF);
 
     // -- run texts --
     blank_all(TITLE, NTITLE);
@@ -195,8 +207,8 @@ void CTLDEF(std::int32_t* IW, double* /*RW*/, int NIDS, int NFILES, int NTITLE, 
 
     // -- unit numbers, then the library once more with them --
     set_defaults();
-    pending::RAFINI(LUNITS.LPU);
-    pending::RAFINI(LUNITS.LPUBIF);
+    RAFINI(LUNITS.LPU);
+    RAFINI(LUNITS.LPUBIF);
 
     // -- block defaults --
     set_block_defaults();
@@ -209,17 +221,17 @@ void CTLDEF(std::int32_t* IW, double* /*RW*/, int NIDS, int NFILES, int NTITLE, 
     // -- named values of the structure record; a failed put is not passed on --
     int ierr = 0;
     const int lpu = LUNITS.LPU;
-    int ipos = pending::ARGTIP(IW, "MSTRU", lpu, ierr);
+    int ipos = ARGTIP(IW, "MSTRU", lpu, ierr);
     if (ipos <= 0) return;
     std::int32_t* mstru = IW + (ipos - 1);
-    pending::PTSTRU(mstru, "MXGEPR", MAXDIM.MXGEPR, lpu, ierr);
-    pending::PTSTRU(mstru, "MXMAPR", MAXDIM.MXMAPR, lpu, ierr);
-    pending::PTSTRU(mstru, "MXTHPR", MAXDIM.MXTHPR, lpu, ierr);
-    pending::PTSTRU(mstru, "MXDPPR", MAXDIM.MXDPPR, lpu, ierr);
-    pending::PTSTRU(mstru, "MXTPEL", SIZCTL.MXTPEL, lpu, ierr);
-    pending::PTSTRU(mstru, "MXDNPR", MAXDIM.MXDNPR, lpu, ierr);
-    for (const NamedInt& v : kNamedDefaults) pending::PTSTRU(mstru, v.name, v.value, lpu, ierr);
-    pending::PTTSTR(mstru, "F2SStScl", 1.12, lpu, ierr);
+    PTSTRU(mstru, "MXGEPR", MAXDIM.MXGEPR, lpu, ierr);
+    PTSTRU(mstru, "MXMAPR", MAXDIM.MXMAPR, lpu, ierr);
+    PTSTRU(mstru, "MXTHPR", MAXDIM.MXTHPR, lpu, ierr);
+    PTSTRU(mstru, "MXDPPR", MAXDIM.MXDPPR, lpu, ierr);
+    PTSTRU(mstru, "MXTPEL", SIZCTL.MXTPEL, lpu, ierr);
+    PTSTRU(mstru, "MXDNPR", MAXDIM.MXDNPR, lpu, ierr);
+    for (const NamedInt& v : kNamedDefaults) PTSTRU(mstru, v.name, v.value, lpu, ierr);
+    PTTSTR(mstru, "F2SStScl", 1.12, lpu, ierr);
 }
 
 } // namespace zerin

@@ -2,8 +2,11 @@
 
 #include "driver/control_blocks.hpp"
 #include "input/counting.hpp"
+#include "input/record_ids.hpp"
+#include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "workarray/named_values.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -49,8 +52,8 @@ struct Puts {
     std::int32_t* S;
     int lpu;
     int& ierr;
-    void i(const char* name, int v) { pending::PTSTRU(S, name, v, lpu, ierr); }
-    void r(const char* name, double v) { pending::PTTSTR(S, name, v, lpu, ierr); }
+    void i(const char* name, int v) { PTSTRU(S, name, v, lpu, ierr); }
+    void r(const char* name, double v) { PTTSTR(S, name, v, lpu, ierr); }
 };
 
 void switches_error(int lpu, const char* line2) {
@@ -68,12 +71,12 @@ void switches_error(int lpu, const char* line2) {
 void Pro_Switches(const double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST,
                   std::int32_t* MSTRU, int LPU, int& IFLAG) {
     int ierr = 0;
-    const int newlty = pending::GTSTRU(MSTRU, "NEWLTY", LPU, ierr);
+    const int newlty = GTSTRU(MSTRU, "NEWLTY", LPU, ierr);
     int iSkipWav = 0, iDoppOff = 0, iEresUSW = 0, iDoubNod = 0, MXSTA2 = 10, iRLFCalc = -1, iWriStru = 0;
     double ARCLIM = 0.0, dTWavCal = 0.0;
 
     int id = 0, ierrid = 0;
-    pending::GTIDEN("SWITCHES", id, LPU, ierrid);
+    GTIDEN("SWITCHES", id, LPU, ierrid);
     if (ierrid != 0 || id <= 0) {
         switches_error(LPU, nullptr);
         IFLAG = -1;
@@ -82,7 +85,7 @@ void Pro_Switches(const double* RW, const std::int32_t* IDFRST, const std::int32
     const std::string too_few = "   Too few parameters given      : ";
     int ipos = 0;
     while (true) {
-        pending::NXIDRC(id, IDFRST, IDLAST, RW, ipos);
+        NXIDRC(id, IDFRST, IDLAST, RW, ipos);
         if (ipos <= 0) break;
         const int n = reccnt(RW, ipos);
         if (n < 1) {
@@ -606,7 +609,7 @@ void CTRPAR(const std::int32_t* IDNOCC, const std::int32_t* IDFRST, const std::i
         int iflag = 0;
         Pro_Switches(RW, IDFRST, IDLAST, MSTRU, lpu, iflag);
         if (iflag != 0) --ierr;
-        m.MXSTA2 = pending::GTSTRU(MSTRU, "MXSTA2", lpu, ierr);
+        m.MXSTA2 = GTSTRU(MSTRU, "MXSTA2", lpu, ierr);
         if (ierr != 0) return fail();
     }
 
@@ -618,7 +621,7 @@ void CTRPAR(const std::int32_t* IDNOCC, const std::int32_t* IDFRST, const std::i
     put.i("NLOADS", s.NLOADS);
 
     // -- solver forced to skyline --
-    if (s.IBIFUR != 0 || s.ISUPEL != 0 || s.ITFRAC != 0 || pending::GTSTRU(MSTRU, "IBUCMODE", lpu, ierr) > 0)
+    if (s.IBIFUR != 0 || s.ISUPEL != 0 || s.ITFRAC != 0 || GTSTRU(MSTRU, "IBUCMODE", lpu, ierr) > 0)
         r.ISOLVR = 1;
     put.r("EPSSOL", s.EPSSOL);
     IERR = std::abs(ierr);

@@ -4,10 +4,6 @@
 // word per identifier number.
 #pragma once
 
-#include "driver/lists.hpp"
-#include "input/record_ids.hpp"
-#include "input/record_store.hpp"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,42 +57,28 @@ int reccnt(const double* RW, int IPOS);
 int recid(const double* RW, int IPOS);
 /// Identifier number of an 8-character keyword (0 when it is not in the table).
 int idnum(std::string_view KEYWORD);
+/// Calls F(position, identifier, n) for every stored record from ISTART up to identifier 0.
+template <class F> void walk_all(const double* RW, int ISTART, F f) {
+    for (int p = ISTART; p > 0 && recid(RW, p) != 0; p += reccnt(RW, p) + 2)
+        f(p, recid(RW, p), reccnt(RW, p));
+}
+/// Next record of identifier ID after IPOS (from the first when 0); IPOS := 0 when none.
+void next_of_id(int ID, const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, int& IPOS);
+/// Calls F(position, n) for every record of KEYWORD in store order.
+template <class F>
+void walk_id(std::string_view KEYWORD, const std::int32_t* IDFRST, const std::int32_t* IDLAST,
+             const double* RW, F f) {
+    const int id = idnum(KEYWORD);
+    if (id <= 0) return;
+    for (int p = 0;;) {
+        next_of_id(id, IDFRST, IDLAST, RW, p);
+        if (p <= 0) return;
+        f(p, reccnt(RW, p));
+    }
+}
+/// Writes an empty line and "  *** ERROR IN NAME ***" to LPU.
+void error_line(int LPU, std::string_view NAME);
 /// Stores a 64-bit size as a 32-bit count; above INT32_MAX reports NAME on LPU and decreases IERR.
 std::int32_t size32(std::int64_t VALUE, std::string_view NAME, std::string_view ROUTINE, int LPU, int& IERR);
-
-// -- services of other families not yet in the program --------------------------------------------
-// Each is called here under its own name and argument list; the bodies in counting.cpp are minimal
-// stand-ins until the named-value store, the record-identifier table and record walker, the work-
-// array manager, the random-access file library and the analysis driver provide them.
-namespace pending {
-using zerin::DOFDEC;
-using zerin::GTCHID;
-using zerin::GTIDEN;
-using zerin::NXIDRC;
-/// Opens a named-value store of N words in S.
-void STROPN(std::int32_t* S, int N, int ICASE, int IOPEN, int LPU, int& IERR);
-/// Integer value of NAME.
-int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
-/// Stores an integer value under NAME.
-void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU, int& IERR);
-/// Real value of NAME.
-double GTTSTR(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
-/// Stores a real value under NAME.
-void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int& IERR);
-/// Texts into integer words, one character per word.
-void CH2INT(const std::string* TEXTS, std::int32_t* IA, int NCHAR, int NROW, int LPU, int& IERR);
-/// Position of a booked array, 1-based, in its own items.
-int ARGTIP(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR);
-/// Records a position for ARGTIP (stands in for booking).
-void ARSETP(std::string_view NAME, int POS);
-/// Initialises the random-access file library with its message unit (and remembers it).
-void RAFINI(int LPU);
-/// Message unit given to the last RAFINI.
-int rafini_unit();
-/// CPU line: with 0 the current CPU time becomes the start and last-line reference.
-void CPULIN(int ISWTCH);
-/// Writes TEXT to the unit of IUNIT(1) when it is positive.
-void TRCSTR(std::int32_t* IUNIT, int LEVEL, std::string_view TEXT, std::string_view MODE);
-} // namespace pending
 
 } // namespace zerin

@@ -2,8 +2,11 @@
 
 #include "driver/control_blocks.hpp"
 #include "input/counting.hpp"
+#include "input/record_ids.hpp"
+#include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "workarray/named_values.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,11 +20,6 @@ std::string trimmed(const char* s) {
     std::string t(s);
     t.erase(t.find_last_not_of(' ') + 1);
     return t;
-}
-
-void error_line(int lpu, const char* name) {
-    unit_write(lpu, "");
-    unit_write(lpu, std::string("  *** ERROR IN ") + name + " ***");
 }
 
 int cnt(const std::int32_t* IDNOCC, const char* kw) {
@@ -64,24 +62,6 @@ void mix_check(const std::int32_t* IDNOCC, const MixPair* pairs, int np, bool se
             for (const auto& l : lines) unit_write(LTO, l);
         --IERR;
         return;
-    }
-}
-
-// Walks every stored record from ISTART: f(position, id, n).
-template <class F> void walk_all(const double* RW, int ISTART, F f) {
-    for (int p = ISTART; p > 0 && recid(RW, p) != 0; p += reccnt(RW, p) + 2)
-        f(p, recid(RW, p), reccnt(RW, p));
-}
-
-template <class F>
-void walk_id(const char* kw, const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, F f) {
-    const int id = idnum(kw);
-    if (id <= 0) return;
-    int p = 0;
-    while (true) {
-        pending::NXIDRC(id, IDFRST, IDLAST, RW, p);
-        if (p <= 0) return;
-        f(p, reccnt(RW, p));
     }
 }
 
@@ -213,12 +193,12 @@ void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
     while (nthint < NLIST && LDLIST[nthint] != 0) ++nthint;
     const std::int32_t nw = size32(nwprdi, "NWPRDI", "PDISIZ", LPU, ierr);
     const std::int32_t np = size32(npdof, "NPDOF", "PDISIZ", LPU, ierr);
-    pending::PTSTRU(MSTRU, "NLDCS", nldcs, LPU, ierr);
-    pending::PTSTRU(MSTRU, "MXLDCX", mxldcx, LPU, ierr);
-    pending::PTSTRU(MSTRU, "NWPRDI", nw, LPU, ierr);
-    pending::PTSTRU(MSTRU, "NWMPPD", nwmppd, LPU, ierr);
-    pending::PTSTRU(MSTRU, "NTHINT", nthint, LPU, ierr);
-    pending::PTSTRU(MSTRU, "NPDOF", np, LPU, ierr);
+    PTSTRU(MSTRU, "NLDCS", nldcs, LPU, ierr);
+    PTSTRU(MSTRU, "MXLDCX", mxldcx, LPU, ierr);
+    PTSTRU(MSTRU, "NWPRDI", nw, LPU, ierr);
+    PTSTRU(MSTRU, "NWMPPD", nwmppd, LPU, ierr);
+    PTSTRU(MSTRU, "NTHINT", nthint, LPU, ierr);
+    PTSTRU(MSTRU, "NPDOF", np, LPU, ierr);
     if (ierr != 0) {
         error_line(LPU, "PDISIZ");
         --IERR;
@@ -374,7 +354,7 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
         if (msg.empty()) return;
         std::string name;
         int e = 0;
-        pending::GTCHID(id, name, LPU, e);
+        GTCHID(id, name, LPU, e);
         error_line(LPU, "Chk_WaLo");
         unit_write(LPU, "   Error during read of *" + name + "*  input: ");
         if (msg.back() == ' ' && msg.find(':') != std::string::npos) {
@@ -421,7 +401,7 @@ void PILSIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
     const std::int64_t nelpil = E + D * E + P, nnppil = D * E;
     int ierr = 0;
     auto put = [&](const char* name, std::int64_t v) {
-        pending::PTSTRU(MSTRU, name, size32(v, name, "PILSIZ", LPU, ierr), LPU, ierr);
+        PTSTRU(MSTRU, name, size32(v, name, "PILSIZ", LPU, ierr), LPU, ierr);
     };
     put("NPILE", P);
     put("NNPPIL", nnppil);
@@ -434,9 +414,7 @@ void PILSIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
     put("NMAPIL", cnt(IDNOCC, "API_SOIL") + cnt(IDNOCC, "DISCSOIL") + 4 * D * E + 2 * P + 3 * twoway * L);
     put("MXPILG", mxpilg);
     put("MXPLDT", mxpldt);
-    auto add = [&](const char* name, std::int64_t v) {
-        put(name, pending::GTSTRU(MSTRU, name, LPU, ierr) + v);
-    };
+    auto add = [&](const char* name, std::int64_t v) { put(name, GTSTRU(MSTRU, name, LPU, ierr) + v); };
     add("NWMNPC", 2 * nelpil);
     add("MXELNP", S + 1);
     add("NELLOA", nelpil);
@@ -444,7 +422,7 @@ void PILSIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
     put("NPILDT", cnt(IDNOCC, "PILE_D-T"));
     put("nApiSoil", cnt(IDNOCC, "API_SOIL") + cnt(IDNOCC, "DISCSOIL"));
     put("nSoilSu", cnt(IDNOCC, "SOILDIAM"));
-    pending::PTTSTR(MSTRU, "Z_Mud", zmud, LPU, ierr);
+    PTTSTR(MSTRU, "Z_Mud", zmud, LPU, ierr);
     if (ierr != 0) {
         error_line(LPU, "PILSIZ");
         --IERR;

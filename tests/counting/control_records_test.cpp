@@ -9,16 +9,8 @@
 namespace zerin::test {
 
 void reset_blocks() {
-    static std::vector<std::int32_t> iw(2000, 0);
-    int ierr = 0;
-    pending::STROPN(iw.data(), 1810, 1, 1, 0, ierr);
-    pending::ARSETP("MSTRU", 1);
-    std::vector<std::int32_t> ix(510);
-    std::vector<std::string> ext(kExtensionUnits), hist(128), title(3), files(5);
-    std::string runid;
-    std::int32_t d[8], t[8];
-    CTLDEF(iw.data(), nullptr, 510, 5, 3, 128, ix.data(), ix.data(), ix.data(), ext.data(), hist.data(),
-           title.data(), files.data(), runid, d, t);
+    static MainWork ws;
+    ctldef_on(ws);
 }
 
 namespace {

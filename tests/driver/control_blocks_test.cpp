@@ -1,8 +1,17 @@
+#include "../counting/store_util.hpp"
 #include "driver/control_blocks.hpp"
-#include "input/counting.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_names.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/raf_library.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +19,7 @@ namespace zerin {
 namespace {
 
 struct CtldefRun {
-    std::vector<std::int32_t> iw = std::vector<std::int32_t>(4000, 0);
+    test::MainWork ws;
     std::vector<std::int32_t> idnocc = std::vector<std::int32_t>(510, 7), idlast = idnocc, idfrst = idnocc;
     std::vector<std::string> ext = std::vector<std::string>(kExtensionUnits);
     std::vector<std::string> hist = std::vector<std::string>(128, std::string(80, 'x'));
@@ -18,16 +27,13 @@ struct CtldefRun {
     std::vector<std::string> files = std::vector<std::string>(5, std::string(256, 'x'));
     std::string runid = std::string(72, 'x');
     std::int32_t date[8] = {}, time[8] = {};
-    std::int32_t* mstru = &iw[100];
+    std::int32_t* mstru = ws.mstru;
 
     CtldefRun() {
-        int ierr = 0;
-        pending::STROPN(mstru, 1810, 1, 1, 0, ierr);
-        pending::ARSETP("MSTRU", 101);
         // a leftover value from an earlier run must not survive
         SIZCTL.NPCOLL = 77;
         MAXDIM.MXSTEP = 3;
-        CTLDEF(iw.data(), nullptr, 510, 5, 3, 128, idnocc.data(), idlast.data(), idfrst.data(), ext.data(),
+        CTLDEF(ws.IW(), nullptr, 510, 5, 3, 128, idnocc.data(), idlast.data(), idfrst.data(), ext.data(),
                hist.data(), title.data(), files.data(), runid, date, time);
     }
 };
@@ -71,19 +77,45 @@ TEST(Ctldef, ExtensionsTextsAndIndex) {
 }
 
 TEST(Ctldef, RafLibraryEndsOnBifurcationUnit) {
-    CtldefRun r;
-    EXPECT_EQ(pending::rafini_unit(), 12);
+    // the library's messages go to unit 12, not to the listing 17
+    const std::string bif = ::testing::TempDir() + "ctldef_12.lis",
+                      lis = ::testing::TempDir() + "ctldef_17.lis";
+    UnitOpen o;
+    o.status = UnitStatus::Replace;
+    o.file = bif;
+    unit_open(12, o);
+    o.file = lis;
+    unit_open(17, o);
+    {
+        CtldefRun r;
+        const std::int32_t one = 1;
+        int ierr = 0;
+        RAFPIN(&one, 1, 1, 55, ierr); // unit 55 holds no library file: an error message
+        EXPECT_LT(ierr, 0);
+    }
+    unit_close(12);
+    unit_close(17);
+    auto text = [](const std::string& path) {
+        std::ifstream f(path);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    };
+    EXPECT_NE(text(bif).find("ERROR"), std::string::npos) << text(bif);
+    EXPECT_EQ(text(lis), "");
+    std::remove(bif.c_str());
+    std::remove(lis.c_str());
 }
 
 TEST(Ctldef, NamedValues) {
     CtldefRun r;
     int ierr = 0;
-    EXPECT_EQ(pending::GTSTRU(r.mstru, "LPUJNTCL", 0, ierr), 65);
-    EXPECT_EQ(pending::GTSTRU(r.mstru, "MXGEPR", 0, ierr), 20);
-    EXPECT_EQ(pending::GTSTRU(r.mstru, "MXDNPR", 0, ierr), 25);
-    EXPECT_EQ(pending::GTSTRU(r.mstru, "MXCTRLPR", 0, ierr), 1200);
-    EXPECT_EQ(pending::GTSTRU(r.mstru, "LPUF31", 0, ierr), 76);
-    EXPECT_DOUBLE_EQ(pending::GTTSTR(r.mstru, "F2SStScl", 0, ierr), 1.12);
+    EXPECT_EQ(GTSTRU(r.mstru, "LPUJNTCL", 0, ierr), 65);
+    EXPECT_EQ(GTSTRU(r.mstru, "MXGEPR", 0, ierr), 20);
+    EXPECT_EQ(GTSTRU(r.mstru, "MXDNPR", 0, ierr), 25);
+    EXPECT_EQ(GTSTRU(r.mstru, "MXCTRLPR", 0, ierr), 1200);
+    EXPECT_EQ(GTSTRU(r.mstru, "LPUF31", 0, ierr), 76);
+    EXPECT_DOUBLE_EQ(GTTSTR(r.mstru, "F2SStScl", 0, ierr), 1.12);
     EXPECT_EQ(ierr, 0);
 }
 

@@ -1,0 +1,352 @@
+#include "input/zef_counting.hpp"
+
+#include "input/control_records.hpp"
+#include "input/counting.hpp"
+#include "input/record_ids.hpp"
+#include "input/record_sizing.hpp"
+#include "input/record_store.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/named_values.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zerin {
+namespace {
+
+std::string kw8(std::string_view kw) {
+    std::string k(kw);
+    k.resize(8, ' ');
+    return k;
+}
+
+// Element records whose nodes are counted, with the first and last value holding a node and whether
+// all of them must be known for any to count.
+struct ElemNodes {
+    const char* kw;
+    int first, last;
+    bool all;
+};
+
+// The per-node walk of ZEFKEY (with_all true) and of ZEFMEL (its shorter list, each known node).
+void count_element_nodes(const double* RW, int ISTART, const std::unordered_map<int, int>& index, bool zefkey,
+                         std::vector<std::int32_t>& melcnt) {
+    static const ElemNodes kKey[] = {{"SPRNG2GR", 2, 2, false}, {"BUOYELEM", 2, 2, false},
+                                     {"BEAM", 2, 3, true},      {"MEMBRANE", 2, 5, true},
+                                     {"QUADSHEL", 2, 5, true},  {"LINESPRI", 2, 5, true},
+                                     {"BUOYELM4", 2, 5, true},  {"TRISHELL", 2, 4, false},
+                                     {"TRISH6", 2, 7, false},   {"SOLID8", 2, 9, false}};
+    static const ElemNodes kMel[] = {{"SPRNG2GR", 2, 2, false}, {"BEAM", 2, 3, false},
+                                     {"MEMBRANE", 2, 5, false}, {"QUADSHEL", 2, 5, false},
+                                     {"TRISHELL", 2, 4, false}, {"SOLID8", 2, 9, false}};
+    std::vector<const ElemNodes*> by_id(NUMIDS() + 1, nullptr);
+    if (zefkey)
+        for (const ElemNodes& e : kKey) by_id[idnum(e.kw)] = &e;
+    else
+        for (const ElemNodes& e : kMel) by_id[idnum(e.kw)] = &e;
+    walk_all(RW, ISTART, [&](int p, int id, int) {
+        if (id < 1 || id >= static_cast<int>(by_id.size()) || !by_id[id]) return;
+        const ElemNodes& e = *by_id[id];
+        int at[8], nat = 0;
+        for (int k = e.first; k <= e.last; ++k) {
+            const auto f = index.find(recint(RW, p, k));
+            if (f != index.end())
+                at[nat++] = f->second;
+            else if (e.all)
+                return;
+        }
+        for (int i = 0; i < nat; ++i) ++melcnt[at[i] - 1];
+    });
+}
+
+} // namespace
+
+void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int M,
+            std::int32_t* NODTAB, int IDOUB, int LPU, int& IERR, std::unordered_map<int, int>& INDEX) {
+    INDEX.clear();
+    if (M > 0) std::fill(NODTAB, NODTAB + M, 0);
+    int id = 0, ie = 0;
+    GTIDEN("NODE", id, LPU, ie);
+    if (ie != 0 || id <= 0) {
+        error_line(LPU, "ZEFNPX");
+        IERR = -1;
+        return;
+    }
+    if (M <= 0) return;
+    INDEX.reserve(static_cast<std::size_t>(M));
+    auto read_error = [&](const std::string& msg) {
+        error_line(LPU, "ZEFNPX");
+        unit_write(LPU, "");
+        unit_write(LPU, "");
+        unit_write(LPU, "   Error during read of \"NODE\" input");
+        unit_write(LPU, msg);
+        IERR = -1;
+    };
+    int p = 0;
+    for (int j = 1; j <= M; ++j) {
+        NXIDRC(id, IDFRST, IDLAST, RW, p);
+        if (p <= 0) {
+            error_line(LPU, "ZEFNPX");
+            unit_write(LPU, "");
+            unit_write(LPU, "");
+            unit_write(LPU, "   Line(s) \"NODE   \"  missing");
+            IERR = -1;
+            return;
+        }
+        if (reccnt(RW, p) < 1) return read_error("   Too few parameters specified    ");
+        const int e = recint(RW, p, 1);
+        if (e < 1) return read_error("   Illegal external node number: " + ed::I(e, 10));
+        // a hash index in place of a search over the whole table per node; the first definition
+        // keeps the number, so lookups find it as a search from the start would
+        const auto [it, fresh] = INDEX.try_emplace(e, j);
+        if (fresh) {
+            NODTAB[j - 1] = e;
+            continue;
+        }
+        if (IDOUB == 0) return read_error("   Doubly defined node                : " + ed::I(e, 10));
+        if (LPU > 0) {
+            unit_write(LPU, "");
+            unit_write(LPU, "   *** WARNING **  Doubly defined node  : " + ed::I(e, 10));
+        }
+        NODTAB[j - 1] = -j;
+    }
+}
+
+void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int M,
+            std::int32_t* NODTAB, int IDOUB, int LPU, int& IERR) {
+    std::unordered_map<int, int> index;
+    ZEFNPX(RW, IDFRST, IDLAST, M, NODTAB, IDOUB, LPU, IERR, index);
+}
+
+void ZEFMXX(std::string_view KEYWORD, const double* RW, const std::int32_t* IDFRST,
+            const std::int32_t* IDLAST, int LPU, int& IERR) {
+    int id = 0, ie = 0;
+    GTIDEN(KEYWORD, id, LPU, ie);
+    if (ie != 0 || id <= 0) {
+        error_line(LPU, "ZEFMXX");
+        IERR = -1;
+        return;
+    }
+    for (int p = 0;;) {
+        NXIDRC(id, IDFRST, IDLAST, RW, p);
+        if (p <= 0) return;
+        std::string msg;
+        if (reccnt(RW, p) < 1)
+            msg = "   Too few parameters specified    ";
+        else if (recint(RW, p, 1) < 1)
+            msg = "   Illegal external node number: " + ed::I(recint(RW, p, 1), 10);
+        if (msg.empty()) continue;
+        error_line(LPU, "ZEFMXX");
+        unit_write(LPU, "");
+        unit_write(LPU, "");
+        unit_write(LPU, "   Error during read of " + kw8(KEYWORD) + " input ");
+        unit_write(LPU, msg);
+        IERR = -1;
+        return;
+    }
+}
+
+void ZEFMEL(std::int32_t* MELCNT, const std::int32_t* IDNOCC, const double* RW, const std::int32_t* IDFRST,
+            const std::int32_t* IDLAST, int ISTART, int NTAB, int IDOUB, int LPU, int& IERR) {
+    if (NTAB > 0) std::fill(MELCNT, MELCNT + NTAB, 0);
+    int ie = 0;
+    const int m = GTNOCC("NODE", IDNOCC, LPU, ie);
+    if (ie != 0) {
+        error_line(LPU, "ZEFMEL");
+        --IERR;
+        return;
+    }
+    if (m > NTAB) {
+        error_line(LPU, "ZEFMEL");
+        unit_write(LPU, "      More than " + ed::I(NTAB, 6) + " nodes defined");
+        IERR = -1;
+        return;
+    }
+    std::vector<std::int32_t> nodtab(static_cast<std::size_t>(std::max(m, 1)), 0);
+    std::unordered_map<int, int> index;
+    ZEFNPX(RW, IDFRST, IDLAST, m, nodtab.data(), IDOUB, LPU, ie, index);
+    if (ie != 0) {
+        error_line(LPU, "ZEFMEL");
+        --IERR;
+        return;
+    }
+    std::vector<std::int32_t> cnt(static_cast<std::size_t>(std::max(m, 1)), 0);
+    count_element_nodes(RW, ISTART, index, false, cnt);
+    std::copy(cnt.begin(), cnt.begin() + m, MELCNT);
+}
+
+void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, const std::int32_t* IDFRST,
+            const std::int32_t* IDLAST, int ISTART, int LPU, int& IERR) {
+    auto fail = [&] {
+        error_line(LPU, "ZEFKEY");
+        --IERR;
+    };
+    int ierr = 0;
+    const int lto = GTSTRU(MSTRU, "LTO", LPU, ierr);
+
+    // -- format mixing --
+    int ie = 0;
+    ZEFMIX(IDNOCC, lto, LPU, ie);
+    if (ie != 0) return fail();
+
+    // -- record counts --
+    auto count = [&](std::initializer_list<const char*> kws) {
+        int n = 0;
+        for (const char* kw : kws) n += GTNOCC(kw, IDNOCC, LPU, ie);
+        return n;
+    };
+    const int nnp = count({"NODE"}), nbeam = count({"BEAM"}), nquad = count({"MEMBRANE"});
+    const int nsprng = count({"SPRNG2GR"}), nbuoy = count({"BUOYELEM"}), nbuoy4 = count({"BUOYELM4"});
+    const int nshl3 = count({"TRISHELL"}), nshl4 = count({"QUADSHEL"}), nsoli8 = count({"SOLID8"});
+    const int nel70 = count({"SUPERELM"}), ntri6 = count({"TRISH6"}), nlinsp = count({"LINESPRI"});
+    const int nblade = count({"BLADE"});
+    const int namd = nel70 > 0 ? count({"AMDSTIFF", "AMDLOAD"}) : 0;
+    const int nschar = count({"SPRIDIAG", "SPRIFULL", "LSMAT"}), ndamp = count({"MGDAMP"});
+    const int nma = count({"ELASTIC", "HYPELAST", "ELPLCURV", "AMATRIX", "MATERIAL"}) + nschar + ndamp;
+    const int nge = count({"PIPE", "BOX", "IHPROFIL", "PLTHICK", "GBEAMG", "LSECTION", "GENBEAM", "ARBITOPN",
+                           "BUOYGEO", "LSGEO", "BAR", "COMPOSIT", "LSBEAM", "WINGPROF"});
+    const int necc = count({"ECCENT"}), nnpmas = count({"NODEMASS"}), nlc = count({"UNITVEC"});
+    const int ntrans = count({"NODTRANS"}), nimpgr = count({"GIMPER"}), nbanana = count({"BANANA"});
+    if (ie != 0) return fail();
+
+    // -- prescribed motion: the first load cases of the list --
+    std::vector<std::int32_t> ldlist(kZefLoadCases, 0);
+    PDISIZ(MSTRU, IDNOCC, RW, ISTART, ldlist.data(), kZefLoadCases - 1, LPU, ie);
+    if (ie != 0) return fail();
+    int nldcs = GTSTRU(MSTRU, "NLDCS", LPU, ierr);
+    int mxldcx = GTSTRU(MSTRU, "MXLDCX", LPU, ierr);
+
+    // -- switches, then the node table --
+    Pro_Switches(RW, IDFRST, IDLAST, MSTRU, LPU, ie);
+    if (ie != 0) return fail();
+    const int idoub = GTSTRU(MSTRU, "iDoubNod", LPU, ierr);
+    // the node table has kZefNodeTable entries: more NODE records are refused, not written past it
+    if (nnp > kZefNodeTable) {
+        error_line(LPU, "ZEFKEY");
+        unit_write(LPU, "      More than " + ed::I(kZefNodeTable, 6) + " nodes defined");
+        --IERR;
+        return;
+    }
+    static std::vector<std::int32_t> nodtab(kZefNodeTable, 0);
+    std::fill(nodtab.begin(), nodtab.end(), 0);
+    std::unordered_map<int, int> index;
+    ZEFNPX(RW, IDFRST, IDLAST, nnp, nodtab.data(), idoub, LPU, ie, index);
+    if (ie != 0) return fail();
+
+    // -- record walk: element count per node, super-elements, load cases, material data --
+    std::vector<std::int32_t> melcnt(static_cast<std::size_t>(std::max(nnp, 1)), 0);
+    count_element_nodes(RW, ISTART, index, true, melcnt);
+    const int idsup = idnum("SUPERELM"), idel = idnum("ELPLCURV"), idhyp = idnum("HYPELAST");
+    std::vector<char> is_load(NUMIDS() + 1, 0);
+    for (const char* kw : {"GRAVITY", "SHELPRES", "SHELLOAD", "PRESSURE", "NODELOAD", "BEAMLOAD"})
+        is_load[idnum(kw)] = 1;
+    std::int64_t nnod70 = 0, lens70 = 0;
+    int mxmada = 0;
+    int nlist = 0;
+    while (nlist < kZefLoadCases - 1 && ldlist[nlist] != 0) ++nlist;
+    bool full = false;
+    walk_all(RW, ISTART, [&](int p, int id, int n) {
+        if (id == idsup) {
+            const std::int64_t k = recint(RW, p, 2);
+            nnod70 += k;
+            lens70 += 36 * k * k; // 64 bits: 36 k^2 overflows 32 bits from k = 7724
+        } else if (id == idel || id == idhyp) {
+            mxmada = std::max(mxmada, n + 8);
+        } else if (id > 0 && id < static_cast<int>(is_load.size()) && is_load[id]) {
+            const int c = recint(RW, p, 1);
+            mxldcx = std::max(mxldcx, c);
+            if (c == 0 || std::find(ldlist.begin(), ldlist.begin() + nlist, c) != ldlist.begin() + nlist)
+                return;
+            // the list holds 1000 load cases; one more is reported, not written past the list
+            if (nlist >= kZefLoadCases - 1) {
+                full = true;
+                return;
+            }
+            ldlist[nlist++] = c;
+            ++nldcs;
+        }
+    });
+    if (full) {
+        error_line(LPU, "ZEFKEY");
+        unit_write(LPU, "   Too many load cases, the list holds      : " + ed::I(kZefLoadCases - 1, 10));
+        --IERR;
+        return;
+    }
+
+    // -- refinement and blades --
+    std::int32_t nelzon = 0, nnpzon = 0, nelbla = 0, nnpbla = 0;
+    ZONSIZ(IDFRST, IDLAST, RW, nbeam, nelzon, nnpzon, LPU, ie);
+    BladSiz(IDFRST, IDLAST, RW, nelbla, nnpbla, LPU, ie);
+    if (ie != 0) return fail();
+
+    // -- derived counts --
+    const std::int64_t nel = std::int64_t{nbeam} + nsprng + nquad + ntri6 + ndamp + nshl3 + nshl4 + nsoli8 +
+                             nel70 + nbuoy + nbuoy4 + nlinsp + nblade;
+    const std::int64_t nwmnpc = 2LL * nbeam + nsprng + 4LL * nquad + 6LL * ntri6 + ndamp + 2LL * nelzon +
+                                3LL * nshl3 + 4LL * nshl4 + 8LL * nsoli8 + nnod70 + nbuoy + 4LL * nbuoy4 +
+                                4LL * nlinsp + 2LL * nblade + 2LL * nelbla;
+    std::int64_t nimpg = std::int64_t{nimpgr} + nbanana;
+    if (nelzon > 0 && nimpg > 0) nimpg += nel + nelzon;
+    int mxelnp = 0;
+    for (int i = 0; i < nnp; ++i) mxelnp = std::max(mxelnp, melcnt[i]);
+    mxelnp = std::max(mxelnp + nel70, 2);
+
+    // -- named values --
+    auto put = [&](const char* name, std::int64_t v) {
+        PTSTRU(MSTRU, name, size32(v, name, "ZEFKEY", LPU, ierr), LPU, ierr);
+    };
+    put("NNP", nnp);
+    put("NEL", nel);
+    put("NNPZON", nnpzon);
+    put("NELZON", nelzon);
+    put("NBEAM", nbeam);
+    put("NSPRNG", nsprng);
+    put("NMA", nma);
+    put("NSCHAR", nschar);
+    put("NGE", nge);
+    put("NLC", nlc);
+    put("NTRANS", ntrans);
+    put("NECC", necc);
+    put("MXELNP", mxelnp);
+    put("NWMNPC", nwmnpc);
+    put("NQUAD", nquad);
+    put("NQUAD8", 0);
+    put("NTRI6", ntri6);
+    put("NSHL3", nshl3);
+    put("NSHL4", nshl4);
+    put("NSOLI8", nsoli8);
+    put("NDAMP", ndamp);
+    put("NLDCS", nldcs);
+    put("MXLDCX", mxldcx);
+    put("NNPMAS", nnpmas);
+    put("NIMPG", nimpg);
+    put("NELLOA", nel + nelzon);
+    put("NNPLOA", std::int64_t{nnp} + nnpzon);
+    put("NEL70", nel70);
+    put("NNOD70", nnod70);
+    put("LENS70", lens70);
+    put("NAMD", namd);
+    put("MXMADA", mxmada);
+    put("NBUOY", nbuoy);
+    put("NBUOY4", nbuoy4);
+    put("NLINSP", nlinsp);
+    put("NBLADE", nblade);
+    put("NelBlade", nelbla);
+    put("NnpBlade", std::int64_t{nelbla} + nblade);
+    put("NgeBlade", nelbla);
+    put("NmaBlade", nelbla);
+    put("NLCBlade", nelbla);
+    if (ierr != 0) return fail();
+    if (nge == 0) {
+        error_line(LPU, "ZEFKEY");
+        unit_write(LPU, "      NO  GEOMETRIES SPECIFIED");
+        unit_write(LPU, "      LEAVING ZEFKEY");
+        for (int i = 0; i < 3; ++i) unit_write(LPU, "");
+        --IERR;
+    }
+}
+
+} // namespace zerin
