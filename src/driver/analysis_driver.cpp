@@ -55,8 +55,9 @@ std::int32_t* mstru_of(std::int32_t* IW) {
 }
 
 void completion_line() {
-    const std::string line = " ========    " + T.LABEL.substr(0, static_cast<std::size_t>(std::max(T.LABLEN, 0))) +
-                             "    A N A L Y S I S" + "    C O M P L E T E D    ========";
+    const std::string line =
+        " ========    " + T.LABEL.substr(0, static_cast<std::size_t>(std::max(T.LABLEN, 0))) +
+        "    A N A L Y S I S" + "    C O M P L E T E D    ========";
     for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
         for (int i = 0; i < 3; ++i) unit_write(lun, "");
         unit_write(lun, line);
@@ -146,15 +147,16 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
     const int lpudmp = GTSTRU(mstru, "LPUDMP", lpu, ierr);
 
     // -- input phase --
-    INPUT(0, T.EXTENS.data(), mstru, IW + (pr - 1), T.RELEASE, T.VERSION, T.IDATE, T.ITIME, T.IDNOCC, T.IDLAST,
-          T.IDFRST, T.SURFPL, z.TITLE, T.FILES.data(), T.IUNITS, z.IRSTLC, z.IRSTST, RW, T.IRVFST, T.IRVLST, N / 2,
-          lpudmp, z.IERRPH);
+    INPUT(0, T.EXTENS.data(), mstru, IW + (pr - 1), T.RELEASE, T.VERSION, T.IDATE, T.ITIME, T.IDNOCC,
+          T.IDLAST, T.IDFRST, T.SURFPL, z.TITLE, T.FILES.data(), T.IUNITS, z.IRSTLC, z.IRSTST, RW, T.IRVFST,
+          T.IRVLST, N / 2, lpudmp, z.IERRPH);
     if (z.IERRPH != 0) return phase("INPUT");
     {
         std::array<std::string_view, 5> names;
         for (int k = 0; k < 5; ++k) names[static_cast<std::size_t>(k)] = T.FILES[static_cast<std::size_t>(k)];
         CH2INT(names.data(), IW + (ARGTIP(IW, "ICFILE", lpu, ierr) - 1), 256, 5, lpu, ierr);
-        STOTXT(IW + (ARGTIP(IW, "ICTEXT", lpu, ierr) - 1), z.TITLE, T.FILES.data(), T.VERSION, T.RELEASE, lpu, ierr);
+        STOTXT(IW + (ARGTIP(IW, "ICTEXT", lpu, ierr) - 1), z.TITLE, T.FILES.data(), T.VERSION, T.RELEASE, lpu,
+               ierr);
         if (ierr != 0) return Outcome::CloseError;
     }
     int pg = 0;
@@ -316,7 +318,8 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
         PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
         standin::ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
         unit_close(lpu);
-        standin::PRISTA(IW, RW, SIZCTL.NEL, MAXDIM.MXGLPR, MAXDIM.MXSTA1, MAXDIM.MXSTA2, MAXDIM.MXSTA3, 2, lpu, ierr);
+        standin::PRISTA(IW, RW, SIZCTL.NEL, MAXDIM.MXGLPR, MAXDIM.MXSTA1, MAXDIM.MXSTA2, MAXDIM.MXSTA3, 2,
+                        lpu, ierr);
     }
     for (int u = 39; u <= 42; ++u) unit_close(u);
     if (mstru != nullptr) {
@@ -335,7 +338,9 @@ int read_in_fraction(std::int32_t IOPT) {
     return IOPT > 99 ? 99 : IOPT;
 }
 
-int driver_message_unit() { return unit_inquire(LUNITS.LPU).opened ? LUNITS.LPU : LUNITS.LTO; }
+int driver_message_unit() {
+    return unit_inquire(LUNITS.LPU).opened ? LUNITS.LPU : LUNITS.LTO;
+}
 
 void ZERORV(std::int32_t*, double* RW, int I1, int I2) {
     if (I2 < I1) return;
@@ -343,7 +348,7 @@ void ZERORV(std::int32_t*, double* RW, int I1, int I2) {
 }
 
 void CLSUNT(std::int32_t* MSTRU, int LPU, int& IERR) {
-    static constexpr const char* kNames[] = {"LUNRAF", "LWAVE1", "LWAVE2", "LWAVE3",
+    static constexpr const char* kNames[] = {"LUNRAF", "LWAVE1", "LWAVE2",   "LWAVE3",
                                              "LPULOA", "LPUDYN", "LPUJNTCL", "LPUWELD"};
     int u[8] = {};
     for (int k = 0; k < 8; ++k) u[k] = GTSTRU(MSTRU, kNames[k], LPU, IERR);
@@ -368,8 +373,9 @@ void CPULIN(int ISWTCH) {
     const int lpu = LUNITS.LPU;
     unit_write(lpu, "");
     unit_write(lpu, "");
-    unit_write(lpu, "  Load step " + ed::I(RUNSTA.ILDCMB, 3) + " /" + ed::I(RUNSTA.ISTEPC, 8) + " cpu = " +
-                        ed::F(step, 7, 2) + " sec,  " + "Total accumul. cpu = " + ed::F(total, 9, 2) + " sec");
+    unit_write(lpu, "  Load step " + ed::I(RUNSTA.ILDCMB, 3) + " /" + ed::I(RUNSTA.ISTEPC, 8) +
+                        " cpu = " + ed::F(step, 7, 2) + " sec,  " +
+                        "Total accumul. cpu = " + ed::F(total, 9, 2) + " sec");
     unit_write(lpu, "\f");
 }
 
@@ -392,12 +398,21 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
     if (out == Outcome::CloseNormal) {
         // -- the step loop --
         switch (ZERSTP(IW, RW, IOPT)) {
-        case StepEnd::Completed: out = Outcome::Completed; break;
+        case StepEnd::Completed:
+            out = Outcome::Completed;
+            break;
         case StepEnd::MaxSteps:
-        case StepEnd::CloseNormal: out = Outcome::CloseNormal; break;
-        case StepEnd::PhaseError: out = Outcome::PhaseError; break;
-        case StepEnd::CloseError: out = Outcome::CloseError; break;
-        case StepEnd::SingleStep: return z.IERR;
+        case StepEnd::CloseNormal:
+            out = Outcome::CloseNormal;
+            break;
+        case StepEnd::PhaseError:
+            out = Outcome::PhaseError;
+            break;
+        case StepEnd::CloseError:
+            out = Outcome::CloseError;
+            break;
+        case StepEnd::SingleStep:
+            return z.IERR;
         }
         // the step loop has no error counter of its own for a failed solve: it is a phase error
     }
@@ -405,7 +420,8 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
     case Outcome::Completed:
         completion_line();
         return close_down(IW, RW, true);
-    case Outcome::CloseNormal: return close_down(IW, RW, true);
+    case Outcome::CloseNormal:
+        return close_down(IW, RW, true);
     case Outcome::PhaseError:
         phase_error();
         return close_down(IW, RW, false);

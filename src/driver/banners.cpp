@@ -16,16 +16,11 @@ constexpr std::array<const char*, 6> kLabels = {"Z E R I N      ", "K O L V E   
                                                 "Q u a n d e l  ", "W e n d o      ", "T a v l o      "};
 
 constexpr std::array<const char*, 10> kMotto = {
-    "                                        ",
-    "      D O N 'T      P A N I C           ",
-    "   ... GOES FOR THE LIMIT ...           ",
-    "   ... RUNNING  FOR  YOU  ...           ",
-    "   ... SORRY TO KEEP YOU WAITING ...    ",
-    "      HAVE  A  NICE  DAY  ...           ",
-    "      D O N 'T      P A N I C           ",
-    "   ... NOT TODAY, ASK AGAIN LATER ...   ",
-    "   ... PLAY IT AGAIN, SAM ...           ",
-    "       RUNNING  LIKE  H...              ",
+    "                                        ", "      D O N 'T      P A N I C           ",
+    "   ... GOES FOR THE LIMIT ...           ", "   ... RUNNING  FOR  YOU  ...           ",
+    "   ... SORRY TO KEEP YOU WAITING ...    ", "      HAVE  A  NICE  DAY  ...           ",
+    "      D O N 'T      P A N I C           ", "   ... NOT TODAY, ASK AGAIN LATER ...   ",
+    "   ... PLAY IT AGAIN, SAM ...           ", "       RUNNING  LIKE  H...              ",
 };
 
 // The program name in block letters of X, with a bar on each side across the middle.
@@ -158,7 +153,8 @@ std::vector<std::string> edition_picture(Edition e) {
         p.push_back(row80("", "www.zerin.invalid", 31));
         while (p.size() < 21) p.push_back(row80(""));
     } else {
-        for (int i = 0; i < 22; ++i) p.push_back(row80(std::string(static_cast<std::size_t>(2 + (i % 6)), ' ') + "*"));
+        for (int i = 0; i < 22; ++i)
+            p.push_back(row80(std::string(static_cast<std::size_t>(2 + (i % 6)), ' ') + "*"));
         p[6] = row80(p[6].substr(0, 10), "- T a v l o -", 33);
         p[9] = row80(p[9].substr(0, 10), "Made together with the ZERIN partners", 21);
         p[12] = row80(p[12].substr(0, 10), "Wind Turbine Analysis", 29);
@@ -252,7 +248,8 @@ void HEADIN(int MODE, int LUN, std::string_view RELEASE, std::string_view VERSIO
     } else if (MODE == 2) {
         name_picture(LUN);
         empty_lines(LUN, 3);
-        unit_write(LUN, b15 + "       Version " + std::string(VERSION) + " / Release " + std::string(RELEASE));
+        unit_write(LUN,
+                   b15 + "       Version " + std::string(VERSION) + " / Release " + std::string(RELEASE));
         unit_write(LUN, b15 + maker);
         empty_lines(LUN, 1);
         initiated_lines(LUN, IDATE, ITIME);

@@ -22,6 +22,18 @@ void ARCHCK(std::int32_t*, const std::int32_t*, int, int&) {}
 void ARSTO1(std::int32_t* IW, double* RW, std::string_view NAME, int ISTEP, int IUNIT, int LPU, int& IERR) {
     if (NAME.find_first_not_of(' ') == std::string_view::npos) return;
     int num = 0, e = 0;
+    // -- layout lock: fixed by the first store, then the family counts may not change --
+    const int pn = ARGTIP(IW, "NUMRAF", 0, e);
+    if (pn <= 0 || e != 0) return;
+    std::int32_t* numraf = IW + (pn - 1);
+    if (numraf[3] == 0 && numraf[4] == 0 && numraf[5] == 0) std::copy(numraf, numraf + 3, numraf + 3);
+    if (!std::equal(numraf, numraf + 3, numraf + 3)) {
+        unit_write(LPU, "**** ERROR IN ARSTOR        ****");
+        unit_write(LPU, "**** ERROR IN *NUMRAF* data ****");
+        IERR = -1;
+        DMSSET(IW, 0, 1);
+        return;
+    }
     ARNUMB(IW, NAME, num, 0, e);
     if (num <= 0 || e != 0) return; // not a defined array: skipped without a message
     int irec = 0, itype = 0, iwpi = 0, ilen = 0, iclass = 0, s1 = 0, s2 = 0, s3 = 0, irefl = 0;
@@ -59,28 +71,45 @@ void ARSTO1(std::int32_t* IW, double* RW, std::string_view NAME, int ISTEP, int 
 
 // Model and analysis input processing are not yet in the program: stand-ins.
 void Inp_2050(std::int32_t*, double*, int, int&) {}
-void INPPRO(std::int32_t*, double*, const std::int32_t*, const std::int32_t*, const std::int32_t*, int& IERRPH) {
+void INPPRO(std::int32_t*, double*, const std::int32_t*, const std::int32_t*, const std::int32_t*,
+            int& IERRPH) {
     IERRPH = 0;
 }
-void INPRES(std::int32_t*, double*, const std::int32_t*, const std::int32_t*, int, int, int& IERRPH) { IERRPH = 0; }
+void INPRES(std::int32_t*, double*, const std::int32_t*, const std::int32_t*, int, int, int& IERRPH) {
+    IERRPH = 0;
+}
 
 // The nonlinear solution is not yet in the program: stand-ins.
-void DTGEND(std::int32_t*, double*, int& IERRPH) { IERRPH = 0; }
-void DTGENI(std::int32_t*, double*, int, int& IERRPH) { IERRPH = 0; }
-void DTGENR(std::int32_t*, double*, int& IERRPH) { IERRPH = 0; }
-void LDCOMB(std::int32_t*, double*, int&, int&, int&) { RUNSTA.LDACT = 0; }
+void DTGEND(std::int32_t*, double*, int& IERRPH) {
+    IERRPH = 0;
+}
+void DTGENI(std::int32_t*, double*, int, int& IERRPH) {
+    IERRPH = 0;
+}
+void DTGENR(std::int32_t*, double*, int& IERRPH) {
+    IERRPH = 0;
+}
+void LDCOMB(std::int32_t*, double*, int&, int&, int&) {
+    RUNSTA.LDACT = 0;
+}
 void TimDepMat(std::int32_t*, double*, double, int, int&) {}
 void SCyUpd(std::int32_t*, int, int, int&) {}
-void IMPIEQ(std::int32_t*, double*, int& IMPEQ, int, int&) { IMPEQ = 0; }
+void IMPIEQ(std::int32_t*, double*, int& IMPEQ, int, int&) {
+    IMPEQ = 0;
+}
 void WAKELM(std::int32_t*, double*, int, int, int, double, int, int&) {}
 void BIFTIM(int, double, int&, int&, int&) {}
 void EQLMSW(std::int32_t*, int, double, int, int&) {}
 void CHKOPT(std::int32_t*, int, int&) {}
 void ItrCtr(std::int32_t*, double*, int, int, int&) {}
-void STIFMA(std::int32_t*, double*, int, int, int& IERRPH) { IERRPH = 0; }
+void STIFMA(std::int32_t*, double*, int, int, int& IERRPH) {
+    IERRPH = 0;
+}
 void LOAD(std::int32_t*, double*, int, int, int&) {}
 void FRSING(std::int32_t*, double*, int, int, int&) {}
-void Iter_Control(std::string_view, std::int32_t*, double*, int, double, int& ITSTOP, int, int&) { ITSTOP = 0; }
+void Iter_Control(std::string_view, std::int32_t*, double*, int, double, int& ITSTOP, int, int&) {
+    ITSTOP = 0;
+}
 void DFUL(std::int32_t*, double*, int, int, int& IUNLFL, int& IERRPH) {
     IUNLFL = 0;
     IERRPH = 0;
@@ -105,14 +134,26 @@ int SCySto(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR) {
     IERR -= 1;
     return 0;
 }
-int SCyDue(std::int32_t*, std::string_view, int, int) { return 1; }
+int SCyDue(std::int32_t*, std::string_view, int, int) {
+    return 1;
+}
 
-void FMINI(std::int32_t*, double*, double, int&, int&, int& IERRPH) { IERRPH = 0; }
-void GEONEW(std::int32_t*, double*, int& IERRPH, int) { IERRPH = 0; }
-void STRNEW(std::int32_t*, double*, int, int& IERRPH) { IERRPH = 0; }
-void DTGENC(std::int32_t*, double*, int, int, int& IERRPH) { IERRPH = 0; }
+void FMINI(std::int32_t*, double*, double, int&, int&, int& IERRPH) {
+    IERRPH = 0;
+}
+void GEONEW(std::int32_t*, double*, int& IERRPH, int) {
+    IERRPH = 0;
+}
+void STRNEW(std::int32_t*, double*, int, int& IERRPH) {
+    IERRPH = 0;
+}
+void DTGENC(std::int32_t*, double*, int, int, int& IERRPH) {
+    IERRPH = 0;
+}
 void X_ELEM(std::int32_t*, double*, int&, int, int, int&) {}
-void UNBAL(std::int32_t*, double*, int& IERRPH) { IERRPH = 0; }
+void UNBAL(std::int32_t*, double*, int& IERRPH) {
+    IERRPH = 0;
+}
 
 // The time update is not yet in the program: a stand-in doing the two cases its callers rely on.
 void UPTIME(double& TIME, double TDELTA, double ALEVEL, int IDYNSW, int NEWLTY, int, int, int, int, int&) {
@@ -134,11 +175,14 @@ void Event_Si(std::int32_t*, double*, int&, double, int, int&) {}
 void SUBSTR(std::int32_t*, double*, int&) {}
 
 // Printing is not yet in the program: stand-ins.
-void PRIINP(std::int32_t*, double*, int, int, int, int, const std::string*, const std::int32_t*, int& IERRPH) {
+void PRIINP(std::int32_t*, double*, int, int, int, int, const std::string*, const std::int32_t*,
+            int& IERRPH) {
     IERRPH = 0;
 }
 void PRIINT(const std::string*, double, double, double) {}
-void OUTPT1(std::int32_t*, double*, const std::string*, int, int, int, int& IERRPH) { IERRPH = 0; }
+void OUTPT1(std::int32_t*, double*, const std::string*, int, int, int, int& IERRPH) {
+    IERRPH = 0;
+}
 void PRISUM(const std::string*, double, int, int, double, double, double, double, int, int, int, int, int&) {}
 
 // The report-file opener is not yet in the program: a stand-in that opens the file.
@@ -158,11 +202,19 @@ void PRISTA(std::int32_t*, double*, int, int, int, int, int, int, int, int&) {}
 void STGRES(std::int32_t* ICGRES, int MXGLPR, int, int, int, int&) {
     std::fill(ICGRES, ICGRES + 40 * std::max(MXGLPR, 0), 32);
 }
-void RECSTR(std::int32_t*, double*, int& IERRPH) { IERRPH = 0; }
-void RECRES(std::int32_t*, double*, int, int, int& IERRPH) { IERRPH = 0; }
-void STOSTR(std::int32_t*, double*, int& IERRPH) { IERRPH = 0; }
+void RECSTR(std::int32_t*, double*, int& IERRPH) {
+    IERRPH = 0;
+}
+void RECRES(std::int32_t*, double*, int, int, int& IERRPH) {
+    IERRPH = 0;
+}
+void STOSTR(std::int32_t*, double*, int& IERRPH) {
+    IERRPH = 0;
+}
 void INIFIN(std::int32_t*, double*, int, int&) {}
-void STORES(std::int32_t*, double*, double, int, int, int& IERRPH) { IERRPH = 0; }
+void STORES(std::int32_t*, double*, double, int, int, int& IERRPH) {
+    IERRPH = 0;
+}
 void DynRes_Reac(std::int32_t*, double*, int, int, int, int&) {}
 void WriDynRes3(std::int32_t*, double*, int, const double*, int, int&) {}
 
@@ -179,10 +231,14 @@ void IceMax00(std::int32_t*, double*, int, int, int&) {}
 // Dynamics and eigenvalue analyses are not yet in the program: stand-ins.
 void DYN000(std::int32_t*, double*, std::string_view, int&, int, int, int&) {}
 void Dyn720(std::int32_t*, double*, double, int, int&) {}
-void Damp00(double& ALPHA1, double& ALPHA2, std::int32_t*, const double*, int, double) { ALPHA1 = ALPHA2 = 0.0; }
+void Damp00(double& ALPHA1, double& ALPHA2, std::int32_t*, const double*, int, double) {
+    ALPHA1 = ALPHA2 = 0.0;
+}
 void BuckMode(std::int32_t*, double*, int, int&) {}
 void EIG_1000(std::int32_t*, double*, double, int, int, int&) {}
-void BIFURC(std::int32_t*, double*, int, int& NMODES, int, int&) { NMODES = 0; }
+void BIFURC(std::int32_t*, double*, int, int& NMODES, int, int&) {
+    NMODES = 0;
+}
 void Linear_Mode(std::int32_t*, double*, int, int&) {}
 
 } // namespace zerin::standin

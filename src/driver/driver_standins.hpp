@@ -105,15 +105,16 @@ void SUBSTR(std::int32_t* IW, double* RW, int& IERR);
 // -- printing --
 
 /// Stand-in: prints no input tables; IERRPH := 0.
-void PRIINP(std::int32_t* IW, double* RW, int LPU, int IPRINT, int IRSTLC, int IRSTST, const std::string* TITLE,
-            const std::int32_t* IDNOCC, int& IERRPH);
+void PRIINP(std::int32_t* IW, double* RW, int LPU, int IPRINT, int IRSTLC, int IRSTST,
+            const std::string* TITLE, const std::int32_t* IDNOCC, int& IERRPH);
 /// Stand-in: prints no intermediate results.
 void PRIINT(const std::string* TITLE, double DETERM, double CSP, double STEP);
 /// Stand-in: prints no step results; IERRPH := 0.
-void OUTPT1(std::int32_t* IW, double* RW, const std::string* TITLE, int NPASS, int NPREVT, int ITER, int& IERRPH);
+void OUTPT1(std::int32_t* IW, double* RW, const std::string* TITLE, int NPASS, int NPREVT, int ITER,
+            int& IERRPH);
 /// Stand-in: writes no step summary.
-void PRISUM(const std::string* TITLE, double TIME, int NPASS, int NEWLTY, double ALEVEL, double CSP, double CTRL,
-            double WI, int ILDCMB, int NPREVT, int IGOVCD, int LTO, int& IERR);
+void PRISUM(const std::string* TITLE, double TIME, int NPASS, int NEWLTY, double ALEVEL, double CSP,
+            double CTRL, double WI, int ILDCMB, int NPREVT, int IGOVCD, int LTO, int& IERR);
 /// Opens the report file named after the first input file (its last four characters replaced by
 /// SUFFIX) on LUNIT; IERR decreased when it cannot be opened.
 void OPRFIL(std::string_view FILE1, std::string_view SUFFIX, int LUNIT, int& IERR);
@@ -167,7 +168,8 @@ void DYN000(std::int32_t* IW, double* RW, std::string_view OPER, int& NDYNCL, in
 /// Stand-in: no initial velocities.
 void Dyn720(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR);
 /// Stand-in: no Rayleigh damping: ALPHA1 = ALPHA2 = 0.
-void Damp00(double& ALPHA1, double& ALPHA2, std::int32_t* MSTRU, const double* TIMHST, int MXTHST, double TIME);
+void Damp00(double& ALPHA1, double& ALPHA2, std::int32_t* MSTRU, const double* TIMHST, int MXTHST,
+            double TIME);
 /// Stand-in: no buckling modes.
 void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR);
 /// Stand-in: no natural modes.

@@ -23,16 +23,56 @@ ZerSta ZERSTA;
 namespace {
 
 constexpr StepServices kProgramServices = {
-    standin::LDCOMB,      standin::INIFIN,       standin::DYN000,   standin::TimDepMat,   standin::Damp00,
-    standin::SCyUpd,      standin::IMPIEQ,       standin::ARCHCK,   standin::WAKELM,      standin::BIFTIM,
-    standin::EQLMSW,      standin::Dyn720,       standin::Jnt_Class00, standin::CHKOPT,   standin::Event_Si,
-    standin::ItrCtr,      standin::STIFMA,       standin::Linear_Mode, standin::BuckMode, standin::EIG_1000,
-    standin::BIFURC,      standin::LOAD,         standin::FRSING,   MSOLSC,               MSOLVE,
-    standin::Iter_Control, standin::DFUL,        standin::SCySto,   standin::SCyDue,      standin::PRIINT,
-    standin::FMINI,       standin::GEONEW,       standin::STRNEW,   standin::DTGENC,      standin::X_ELEM,
-    standin::UNBAL,       standin::UPTIME,       standin::TMPCON,   standin::Final_Update, standin::Event_Record00,
-    standin::ENG000,      standin::DynRes_Reac,  standin::WriDynRes3, standin::FSID00,    standin::STORES,
-    standin::OUTPT1,      standin::PRISUM,       standin::FRANEW,   standin::WriUpdCoo,   ARDUMP,
+    standin::LDCOMB,
+    standin::INIFIN,
+    standin::DYN000,
+    standin::TimDepMat,
+    standin::Damp00,
+    standin::SCyUpd,
+    standin::IMPIEQ,
+    standin::ARCHCK,
+    standin::WAKELM,
+    standin::BIFTIM,
+    standin::EQLMSW,
+    standin::Dyn720,
+    standin::Jnt_Class00,
+    standin::CHKOPT,
+    standin::Event_Si,
+    standin::ItrCtr,
+    standin::STIFMA,
+    standin::Linear_Mode,
+    standin::BuckMode,
+    standin::EIG_1000,
+    standin::BIFURC,
+    standin::LOAD,
+    standin::FRSING,
+    MSOLSC,
+    MSOLVE,
+    standin::Iter_Control,
+    standin::DFUL,
+    standin::SCySto,
+    standin::SCyDue,
+    standin::PRIINT,
+    standin::FMINI,
+    standin::GEONEW,
+    standin::STRNEW,
+    standin::DTGENC,
+    standin::X_ELEM,
+    standin::UNBAL,
+    standin::UPTIME,
+    standin::TMPCON,
+    standin::Final_Update,
+    standin::Event_Record00,
+    standin::ENG000,
+    standin::DynRes_Reac,
+    standin::WriDynRes3,
+    standin::FSID00,
+    standin::STORES,
+    standin::OUTPT1,
+    standin::PRISUM,
+    standin::FRANEW,
+    standin::WriUpdCoo,
+    ARDUMP,
     ArWrit_Info2,
 };
 
@@ -55,13 +95,20 @@ std::string dynword(std::string_view w) {
 int position(std::int32_t* IW, std::string_view name) {
     int e = 0;
     const int p = ARGTIP(IW, name, 0, e);
-    if (p <= 0 || e != 0) internal_fault("step loop: array " + std::string(name) + " is not booked", __FILE__, __LINE__);
+    if (p <= 0 || e != 0)
+        internal_fault("step loop: array " + std::string(name) + " is not booked", __FILE__, __LINE__);
     return p;
 }
-double* rarr(std::int32_t* IW, double* RW, std::string_view name) { return RW + (position(IW, name) - 1); }
-std::int32_t* iarr(std::int32_t* IW, std::string_view name) { return IW + (position(IW, name) - 1); }
+double* rarr(std::int32_t* IW, double* RW, std::string_view name) {
+    return RW + (position(IW, name) - 1);
+}
+std::int32_t* iarr(std::int32_t* IW, std::string_view name) {
+    return IW + (position(IW, name) - 1);
+}
 
-double dot(const double* a, const double* b, int n) { return n > 0 ? RVDOTS(a, b, 1, 1, n) : 0.0; }
+double dot(const double* a, const double* b, int n) {
+    return n > 0 ? RVDOTS(a, b, 1, 1, n) : 0.0;
+}
 
 // Dot product over the three components from equation E (1-based) of two vectors of N entries.
 double dot3(const double* a, const double* b, int e, int n) {
@@ -73,8 +120,12 @@ double dot3(const double* a, const double* b, int e, int n) {
 
 } // namespace
 
-StepServices& step_services() { return g_services; }
-void reset_step_services() { g_services = kProgramServices; }
+StepServices& step_services() {
+    return g_services;
+}
+void reset_step_services() {
+    g_services = kProgramServices;
+}
 
 int DETSGN(int ISWTCH, int N) {
     if (N < 0) return 1;
@@ -167,8 +218,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
         int e = 0;
         const int rows = ARSIZE(IW, "MLOADR", 0, e) / 5;
         if (c.ILDROW < 1 || c.ILDROW > rows)
-            internal_fault("step loop: load-step row " + std::to_string(c.ILDROW) + " outside MLOADR", __FILE__,
-                           __LINE__);
+            internal_fault("step loop: load-step row " + std::to_string(c.ILDROW) + " outside MLOADR",
+                           __FILE__, __LINE__);
         return mloadr[5 * (c.ILDROW - 1) + k - 1];
     };
     // Substitution on B with the factor of this pass; false after a failure (the end is set).
@@ -177,8 +228,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
         double det1 = 0.0, det2 = 0.0;
         int nneg = z.NNEG;
         z.IERRPH = 0;
-        S.MSOLVE(r.ISOLVR, iflag, iarr(IW, "MSOL"), z.IEQERR, rarr(IW, RW, "TK"), B, RW + (z.ISCRPS - 1), c.EPSSOL,
-                 c.NEQ, c.NEQ, 1, nneg, det1, det2, lpu, z.IERRPH);
+        S.MSOLVE(r.ISOLVR, iflag, iarr(IW, "MSOL"), z.IEQERR, rarr(IW, RW, "TK"), B, RW + (z.ISCRPS - 1),
+                 c.EPSSOL, c.NEQ, c.NEQ, 1, nneg, det1, det2, lpu, z.IERRPH);
         z.DETERM = det1;
         r.DETVAL = det2;
         r.NNEGPV = nneg;
@@ -198,8 +249,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
             const bool have = meqn && madof && ip("MNPEX") && ip("MELEX") && ip("MNELNP") && ip("MELNP");
             int ie = 0;
             if (have)
-                ERRSOL(ieq, c.NNP, ARSIZE(IW, "MEQN", 0, e), meqn, madof, ip("MNPEX"), ip("MELEX"), ip("MNELNP"),
-                       ip("MELNP"), c.MXELNP, lpu, ie);
+                ERRSOL(ieq, c.NNP, ARSIZE(IW, "MEQN", 0, e), meqn, madof, ip("MNPEX"), ip("MELEX"),
+                       ip("MNELNP"), ip("MELNP"), c.MXELNP, lpu, ie);
             else
                 unit_write(lpu, "  *** ERROR IN MSOLVE ***  equation " + std::to_string(ieq));
         } else if (iflag != 1) {
@@ -367,7 +418,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
                     }
                     if (c.IDYNSW > 0) {
                         if (dyn("SYSTEM MASS") || archck()) return StepEnd::CloseError;
-                        if (z.isysDamp > 0 && (dyn("ELEMENT DAMP") || dyn("SYSTEM DAMP"))) return StepEnd::CloseError;
+                        if (z.isysDamp > 0 && (dyn("ELEMENT DAMP") || dyn("SYSTEM DAMP")))
+                            return StepEnd::CloseError;
                     }
                 }
                 if (geti("iEigenSW") > 0) {
@@ -428,7 +480,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
                     if (z.ITER > 0) {
                         RVCOPY(rarr(IW, RW, "RLOINC"), rarr(IW, RW, "RDITRY"), neq, 1, 1);
                         if (!book_scratch()) return StepEnd::CloseError;
-                        if (!solve(5, rarr(IW, RW, "RDITRY")) || !solve(6, rarr(IW, RW, "RDITRY"))) return fail_end;
+                        if (!solve(5, rarr(IW, RW, "RDITRY")) || !solve(6, rarr(IW, RW, "RDITRY")))
+                            return fail_end;
                         if (!free_scratch()) return StepEnd::CloseError;
                         r.WINCR = 0.5 * dot(rarr(IW, RW, "RLOINC"), rarr(IW, RW, "RDITRY"), neq) /
                                   (r.SCLITR * r.SCLITR);
@@ -440,7 +493,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
                             r.EIMPIN = 0.5 * dot3(rarr(IW, RW, "DR"), rarr(IW, RW, "DR2"), z.IMPEQ, neq);
                             r.EIMPEX = dot3(rarr(IW, RW, "DR"), rarr(IW, RW, "R"), z.IMPEQ, neq);
                         } else {
-                            r.EIMPIN = 0.5 * dot3(rarr(IW, RW, "RLOINC"), rarr(IW, RW, "RDITRY"), z.IMPEQ, neq) /
+                            r.EIMPIN = 0.5 *
+                                       dot3(rarr(IW, RW, "RLOINC"), rarr(IW, RW, "RDITRY"), z.IMPEQ, neq) /
                                        (r.SCLITR * r.SCLITR);
                         }
                     }
@@ -457,7 +511,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
                     if (z.ITER == 0) z.CSPPRD = z.CSP;
                     // -- C.13: direction of the increment --
                     if (z.ITER == 0) {
-                        if (z.ITLOCO > 0 && z.LCPHAS == 1 && (z.CSP <= 0.0 || (c.IDETER != 0 && r.NNEGPV > 0))) {
+                        if (z.ITLOCO > 0 && z.LCPHAS == 1 &&
+                            (z.CSP <= 0.0 || (c.IDETER != 0 && r.NNEGPV > 0))) {
                             r.RDITOT = 1.0;
                             S.TMPCON(IW, RW, lpu, ierr);
                             if (ierr != 0) return StepEnd::CloseError;
@@ -492,7 +547,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
                             ++iunrep;
                             int e = 0;
                             if (S.SCySto(mstru, "File", lpu, e) == 1 &&
-                                S.SCyDue(mstru, "INCPRI", z.IGOVCD, iarr(IW, "MLOADI")[2 * (c.ILDROW - 1)]) >= 0)
+                                S.SCyDue(mstru, "INCPRI", z.IGOVCD, iarr(IW, "MLOADI")[2 * (c.ILDROW - 1)]) >=
+                                    0)
                                 S.PRIINT(z.TITLE, z.DETERM, z.CSP, target);
                             if (iunrep <= c.MXUNRC) {
                                 repeat = true;
@@ -568,7 +624,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
                 if (archck()) return StepEnd::CloseError;
             }
             if (z.ITER == 0) {
-                S.UPTIME(r.TIME, c.TDELTA, r.ALEVEL, c.IDYNSW, m.NEWLTY, r.ILDCMB, c.NLDCS, m.MXGLPR, lpu, ierr);
+                S.UPTIME(r.TIME, c.TDELTA, r.ALEVEL, c.IDYNSW, m.NEWLTY, r.ILDCMB, c.NLDCS, m.MXGLPR, lpu,
+                         ierr);
                 PTTSTR(mstru, "TIME", r.TIME, lpu, ierr);
                 if (ierr != 0) return StepEnd::CloseError;
             }
@@ -648,8 +705,8 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
                 const int nu = pu > 0 ? ARSIZE(IW, "U", 0, e) : 0;
                 const double ctrl = CTRDIS(pi > 0 ? IW + (pi - 1) : nullptr, pr > 0 ? RW + (pr - 1) : nullptr,
                                            c.NCNODS, pu > 0 ? RW + (pu - 1) : nullptr, nu, r.DUNORM, lpu);
-                S.PRISUM(z.TITLE, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, z.NPREVT, z.IGOVCD,
-                         LUNITS.LTO, ierr);
+                S.PRISUM(z.TITLE, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, z.NPREVT,
+                         z.IGOVCD, LUNITS.LTO, ierr);
                 if (ierr != 0) return StepEnd::CloseError;
             }
             if (c.IPRIN2 > 0 && stored) CPULIN(1);

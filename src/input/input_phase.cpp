@@ -51,14 +51,14 @@ void fatal_line(std::string_view tag) {
     // The listing is not connected before its prompt: writing there would create a stray fort.17.
     const int lun = unit_inquire(LUNITS.LPU).opened ? LUNITS.LPU : LUNITS.LTO;
     for (int i = 0; i < 3; ++i) unit_write(lun, "");
-    unit_write(lun, std::string(6, ' ') + "------   F A T A L    E R R O R   I N   \"" + padded(std::string(tag), 8) +
-                        "\"  ------");
+    unit_write(lun, std::string(6, ' ') + "------   F A T A L    E R R O R   I N   \"" +
+                        padded(std::string(tag), 8) + "\"  ------");
 }
 
 } // namespace
 
-void FILEOP(std::string_view PROMPT, std::string_view EXT, std::string_view STATUS, int IOPT, int LTI, int LTO,
-            int& LUNIT, std::string& FILNAM, int& IERR) {
+void FILEOP(std::string_view PROMPT, std::string_view EXT, std::string_view STATUS, int IOPT, int LTI,
+            int LTO, int& LUNIT, std::string& FILNAM, int& IERR) {
     int failed = 0;
     for (;;) {
         // -- ask --
@@ -179,13 +179,14 @@ void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, i
             return;
         }
         if ((count == 1 || count % 100 == 0) && LTO > 0) {
-            WRSTLN(LTO, padded(std::string(16, ' ') + "Reading  file  " + fname + "  line " + ed::I(count, 5), 72));
+            WRSTLN(LTO, padded(std::string(16, ' ') + "Reading  file  " + fname + "  line " + ed::I(count, 5),
+                               72));
         }
     }
 }
 
-void STOTXT(std::int32_t* ICTEXT, const std::string* TITLE, const std::string* FILES, std::string_view VERSION,
-            std::string_view RELEASE, int LPU, int& IERR) {
+void STOTXT(std::int32_t* ICTEXT, const std::string* TITLE, const std::string* FILES,
+            std::string_view VERSION, std::string_view RELEASE, int LPU, int& IERR) {
     const int nchar = ICTEXT[0], nrow = ICTEXT[1];
     // -- directory: the row before each group's first row, then the last row --
     const int dir[5] = {1, 4, 9, 10, 11};
@@ -213,24 +214,26 @@ void STOTXT(std::int32_t* ICTEXT, const std::string* TITLE, const std::string* F
 }
 
 void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::int32_t* ICRPRE,
-           std::string_view RELEASE, std::string_view VERSION, const std::int32_t* IDATE, const std::int32_t* ITIME,
-           std::int32_t* IDNOCC, std::int32_t* IDLAST, std::int32_t* IDFRST, double* SURFPL, std::string* TITLE,
-           std::string* FILES, int* IUNITS, int& IRSTLC, int& IRSTST, double* RW, int IRVFST, int& IRVLST,
-           int LASTRV, int LPUDMP, int& IERR) {
+           std::string_view RELEASE, std::string_view VERSION, const std::int32_t* IDATE,
+           const std::int32_t* ITIME, std::int32_t* IDNOCC, std::int32_t* IDLAST, std::int32_t* IDFRST,
+           double* SURFPL, std::string* TITLE, std::string* FILES, int* IUNITS, int& IRSTLC, int& IRSTST,
+           double* RW, int IRVFST, int& IRVLST, int LASTRV, int LPUDMP, int& IERR) {
     const int lti = LUNITS.LTI, lto = LUNITS.LTO, lpu = LUNITS.LPU;
     const int bif = LUNITS.LPUBIF;
     int istore = IRVFST, nlines = 0;
     IERR = 0;
     const char* tag = "";
-    auto ext = [&](int unit) { return unit >= 1 && unit <= kExtensionUnits ? EXTENS[unit - 1] : std::string("   "); };
+    auto ext = [&](int unit) {
+        return unit >= 1 && unit <= kExtensionUnits ? EXTENS[unit - 1] : std::string("   ");
+    };
     auto failed = [&](const char* t) {
         tag = t;
         return IERR != 0;
     };
     auto read_file = [&](int k) {
         if (IUNITS[k] > 0) {
-            READIN(FILES[k], IDNOCC, IDFRST, IDLAST, istore, RW, LASTRV, SIZCTL.IPRIN3, nlines, lto, lpu, IUNITS[k],
-                   IERR);
+            READIN(FILES[k], IDNOCC, IDFRST, IDLAST, istore, RW, LASTRV, SIZCTL.IPRIN3, nlines, lto, lpu,
+                   IUNITS[k], IERR);
             unit_close(IUNITS[k]);
         }
     };
@@ -241,7 +244,8 @@ void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::i
         HEADIN(0, lto, RELEASE, VERSION, IDATE, ITIME, MSTRU);
         if (failed("HEADIN")) break;
         int u = LUNITS.LRUFEM;
-        FILEOP("                    Control   file  prefix  : ", ext(u), "OLD", 0, lti, lto, u, FILES[0], IERR);
+        FILEOP("                    Control   file  prefix  : ", ext(u), "OLD", 0, lti, lto, u, FILES[0],
+               IERR);
         IUNITS[0] = u;
         if (failed("FILEOP")) break;
         read_file(0);
@@ -251,26 +255,28 @@ void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::i
 
         // -- structure, additional and bifurcation files, listing, result database --
         u = LUNITS.LRUSTR;
-        FILEOP("                    Structure file  prefix  : ", ext(u), "OLD", 1, lti, lto, u, FILES[1], IERR);
+        FILEOP("                    Structure file  prefix  : ", ext(u), "OLD", 1, lti, lto, u, FILES[1],
+               IERR);
         IUNITS[1] = u;
         if (failed("FILEOP")) break;
         u = LUNITS.LRUADD;
-        FILEOP("                    Additional file (Opt)   : ", ext(u), "OLD", 1, lti, lto, u, FILES[2], IERR);
+        FILEOP("                    Additional file (Opt)   : ", ext(u), "OLD", 1, lti, lto, u, FILES[2],
+               IERR);
         IUNITS[2] = u;
         if (failed("FILEOP")) break;
         int ubif = 0;
         if (SIZCTL.IBIFUR > 0) {
             std::string bifname(kAnswerLength, ' ');
             ubif = bif;
-            FILEOP("                    Bifurc    file  prefix  : ", ext(bif), "UNKNOWN", 1, lti, lto, ubif, bifname,
-                   IERR);
+            FILEOP("                    Bifurc    file  prefix  : ", ext(bif), "UNKNOWN", 1, lti, lto, ubif,
+                   bifname, IERR);
             if (failed("FILEOP")) break;
         }
         const bool restart = SIZCTL.IRESTA != 0;
         u = lpu;
         // A new listing replaces an older one whole: opened in place, a longer old listing kept its tail.
-        FILEOP("                    Result    file  prefix  : ", ext(u), restart ? "OLD" : "REPLACE", 0, lti, lto, u,
-               FILES[3], IERR);
+        FILEOP("                    Result    file  prefix  : ", ext(u), restart ? "OLD" : "REPLACE", 0, lti,
+               lto, u, FILES[3], IERR);
         IUNITS[3] = u;
         if (failed("FILEOP")) break;
         FILES[4] = FILES[3];
@@ -301,8 +307,8 @@ void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::i
             if (failed("FILSCH")) break;
         }
         if (SIZCTL.IBIFUR > 0 && ubif > 0) {
-            READIN(std::string(kAnswerLength, ' '), IDNOCC, IDFRST, IDLAST, istore, RW, LASTRV, SIZCTL.IPRIN3, nlines,
-                   lto, lpu, ubif, IERR);
+            READIN(std::string(kAnswerLength, ' '), IDNOCC, IDFRST, IDLAST, istore, RW, LASTRV, SIZCTL.IPRIN3,
+                   nlines, lto, lpu, ubif, IERR);
             if (failed("READIN")) break;
         }
         if (SIZCTL.IDUMPW != 0) {
