@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/solver_front.hpp"
+#include "solver/sparse_setup.hpp"
 
 namespace zerin {
 
@@ -158,7 +160,7 @@ void mprass_error(int lpu, std::string_view msg) {
     unit_write(lpu, std::string("  ") + std::string(msg));
 }
 
-void scratch_exceeded(int lpu, int isolvr, int required, bool with_required, int available) {
+void scratch_exceeded(int lpu, int isolvr, std::int64_t required, bool with_required, std::int64_t available) {
     mprass_error(lpu, "*** Scratch space exceeded  ****");
     if (lpu <= 0) return;
     unit_write(lpu, "      Solver                    : " + ed::I(isolvr, 10));
@@ -246,6 +248,16 @@ void MPRASS(int ISOLVR, int* MSOL, int& NWSOL, const int* MNPEX, const int* MADO
     if (largest > MXEDOF) {
         scratch_exceeded(LPU, ISOLVR, largest, true, MXEDOF);
         --IERR;
+        return;
+    }
+    if (ISOLVR == 2) {
+        // sparse structure: numbering, dof groups, ordering, tree and symbolic factor
+        std::int64_t need = 0, avail = 0;
+        const int r = spr_setup(MSOL, NWSOL, MNPEX, MADOF, MPMNPC, MNPC, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU,
+                                need, avail);
+        if (r == 1) scratch_exceeded(LPU, ISOLVR, need, need > 0, avail);
+        if (r == 2) mprass_error(LPU, "");
+        if (r != 0) --IERR;
         return;
     }
     if (ISOLVR == -1 || ISOLVR == 2) {
