@@ -414,6 +414,30 @@ TEST_F(ClassStorage, StoredKeyRecordOfTheWrongLengthIsRefused) {
     EXPECT_EQ(DMSNAT(other.IW(), "MSCRA", 3), 0);
 }
 
+TEST_F(ClassStorage, StoredLengthsOutOfReachFailTheRecallCleanly) {
+    book("MNPEX", 3, "STRU", "IN");
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    // the stored record of MNPEX (array number 11) claims far more items than any work array holds
+    std::vector<std::int32_t> keys(4830);
+    int e = 0;
+    RAFGIN(keys.data(), 4830, 102, kRaf, e);
+    ASSERT_EQ(keys[(11 - 1) * 10 + 2], 3);
+    for (int len : {100000000, -5}) {
+        keys[(11 - 1) * 10 + 2] = len;
+        RAFPIN(keys.data(), 4830, 102, kRaf, e);
+        ASSERT_EQ(e, 0);
+        WorkSpace other{50000};
+        ierr = 0;
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+        ASSERT_EQ(ierr, 0);
+        ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kLpu, ierr);
+        EXPECT_EQ(ierr, -1) << len;
+        EXPECT_EQ(DMSNAT(other.IW(), "MNPEX", 3), 0) << len;
+        EXPECT_TRUE(contains(out.lines(), "*** ERROR IN ARRECL ***")) << len;
+    }
+}
+
 // -- class groups between work arrays --
 
 TEST_F(ClassStorage, MoveRestartGroupLeavesNoRestartArrayBehind) {
