@@ -13,6 +13,7 @@
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 #include "workarray/array_names.hpp"
+#include "workarray/class_storage.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -24,24 +25,6 @@ std::int32_t STRPTR[kStrPtrSlots] = {};
 std::int32_t ANAPTR[kAnaPtrSlots] = {};
 
 namespace {
-
-// -- class storing of the result database --------------------------------------------------------
-// Only the layout override is needed here: it takes the family counts of the book-keeping as the
-// new layout of the result database and stores nothing. The full class storing replaces this.
-namespace awaiting {
-/// Stores a class group; "**Override NUMRAF backup*" copies NUMRAF words 1-3 into words 4-6.
-void ARSTOR(std::int32_t* IW, double* /*RW*/, std::string_view TEXT, int /*ISTEP*/, int /*IUNIT*/, int LPU,
-            int& IERR) {
-    const int nw = DMSNAT(IW, "NUMRAF", 3);
-    if (nw <= 0 || DMSNAT(IW, "KEYRAF", 3) <= 0 || TEXT != "**Override NUMRAF backup*") {
-        if (LPU >= 1) unit_write(LPU, "**** ERROR IN ARSTOR        ****");
-        IERR = -1;
-        return;
-    }
-    std::int32_t* numraf = IW + (nw - 1);
-    for (int i = 0; i < 3; ++i) numraf[3 + i] = numraf[i];
-}
-} // namespace awaiting
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kBig = std::int64_t{1} << 62;
@@ -557,7 +540,7 @@ void NEWMAN(std::int32_t* IW, double* RW, const std::int32_t* IDNOCC, int ISTAGE
     c.NECC = saved[4];
     c.NTRANS = saved[5];
     DMSSET(IW, 1, 3);
-    awaiting::ARSTOR(IW, RW, "**Override NUMRAF backup*", 0, LUNITS.LUNRAF, lpu, IERR);
+    ARSTOR(IW, RW, "**Override NUMRAF backup*", 0, LUNITS.LUNRAF, lpu, IERR);
 }
 
 } // namespace zerin
