@@ -71,4 +71,19 @@ void IMPCO1(int TYPE, double ANG, double A, double L, double XI, double* OFF, do
     RZ = th * std::cos(beta);
 }
 
+double IMPAMP(int TYPE, double A, const double* REC, double X1, double X2, double LE, int LPU, int& IERR) {
+    const double L = REC[0];
+    double w[3], th = 0.0, ax = 0.0;
+    const double xi[3] = {X1 / L, X2 / L, (X1 + X2) / (2.0 * L)};
+    int ierr = 0;
+    for (int i = 0; i < 3; ++i) IMPCO2(TYPE, A, L, xi[i], w[i], th, ax, LPU, ierr);
+    if (ierr != 0) {
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** ERROR IN IMPAMP ***");
+        IERR = -1;
+        return 0.0;
+    }
+    return (w[2] - (w[0] + w[1]) / 2.0) / LE;
+}
+
 } // namespace zerin

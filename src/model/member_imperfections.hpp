@@ -26,5 +26,8 @@ void IMPCO1(int TYPE,                // in  shape type
             double XI,               // in  relative position, 0..1
             double* OFF,             // out offset (3) in member axes
             double& RY, double& RZ); // out rotations about local y and z
+/// Sagitta of shape TYPE over the piece from X1 to X2 along a member of length REC(1), divided
+/// by the piece length LE; "*** ERROR IN IMPAMP ***" and IERR := -1 when the shape fails.
+double IMPAMP(int TYPE, double A, const double* REC, double X1, double X2, double LE, int LPU, int& IERR);
 
 } // namespace zerin

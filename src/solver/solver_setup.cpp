@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "solver/assembly.hpp"
 #include "solver/renumbering.hpp"
 #include "solver/solver_front.hpp"
+#include "solver/sparse_setup.hpp"
 
 namespace zerin {
 
@@ -159,7 +161,7 @@ void mprass_error(int lpu, std::string_view msg) {
     unit_write(lpu, std::string("  ") + std::string(msg));
 }
 
-void scratch_exceeded(int lpu, int isolvr, int required, bool with_required, int available) {
+void scratch_exceeded(int lpu, int isolvr, std::int64_t required, bool with_required, std::int64_t available) {
     mprass_error(lpu, "*** Scratch space exceeded  ****");
     if (lpu <= 0) return;
     unit_write(lpu, "      Solver                    : " + ed::I(isolvr, 10));
@@ -307,12 +309,14 @@ void MPRASS(int ISOLVR, int* MSOL, int& NWSOL, const int* MNPEX, const int* MADO
                               IERR);
         return;
     }
-    if (ISOLVR == -1 || ISOLVR == 2) {
-        // the profile-reducing node order and the sparse structure are not part of this build
-        mprass_error(LPU, "*** SOLVER NOT BUILT: " + ed::I(ISOLVR, 10));
-        if (LPU > 0)
-            unit_write(LPU, "  Select the skyline solver (SKYSOL) without renumbering for this analysis.");
-        --IERR;
+    if (ISOLVR == 2) {
+        // sparse structure: numbering, dof groups, ordering, tree and symbolic factor
+        std::int64_t need = 0, avail = 0;
+        const int r = spr_setup(MSOL, NWSOL, MNPEX, MADOF, MPMNPC, MNPC, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU,
+                                need, avail);
+        if (r == 1) scratch_exceeded(LPU, ISOLVR, need, need > 0, avail);
+        if (r == 2) mprass_error(LPU, "");
+        if (r != 0) --IERR;
         return;
     }
     if (ISOLVR != 1) {

@@ -183,7 +183,6 @@ TEST(Mprass, RefusesWhatItCannotSetUp) {
         const char* text;
     };
     for (const Case& c : {Case{0, 100, "  *** ILLEGAL SOLVER  :          0"},
-                          Case{2, 100, "  *** SOLVER NOT BUILT:          2"},
                           Case{-1, 100, "      Available space           :        100"},
                           Case{1, 11, "      Available space           :         11"}}) {
         Model m = one_element(12);

@@ -1,11 +1,14 @@
 #include "elements/section/yield_surface.hpp"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 #include "driver/error_report.hpp"
+#include "elements/section/dented_boxes.hpp"
+#include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"
+#include "elements/section/grouted_sections.hpp"
+#include "elements/section/i_box_sections.hpp"
+#include "elements/section/joint_sections.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/tube_yield.hpp"
 #include "platform/units.hpp"
@@ -14,30 +17,25 @@ namespace zerin {
 
 namespace {
 
-// A section model that this program does not provide yet: report it instead of returning an
-// unevaluated function value.
-void model_missing(std::string_view model, int LPU, int& IERR) {
-    ZERERR("EL01PL", -80, 0, 0, 0.0, 0.0, "Section model not available: " + std::string(model), 0, LPU);
+// The report of a zero surface size, which also stands for a failed I-section or grout model.
+void surface_fault(int LPU, int& IERR) {
+    ZERERR("EL01PL", -80, 0, 0, 0.0, 0.0, "Surface size  = 0", 900, LPU);
     IERR = -1;
 }
 
 } // namespace
 
-void EL01PL(const double* FS, double* ELP, const double* SEC, double* RSCPAR, const double* C, double& DNTANG,
-            double& DNTVAL, double DNTDEP, double& H, double S, int ITYPE, int MODE, int IENDFL, int IEND,
-            int LPU, int NDBOX, int DENTSW, int IMPPOS, double PIMP, double DPIMP, double WIMP, double& DLOC,
-            double& F, double* G, double* RIMP, double* BOXREC, double* UPLPOS, double& DNTHIS, double DMOD1,
-            double DMOD2, int& IERR) {
-    // Arguments of the dent, impact and box models, which this program does not provide yet.
-    (void)RSCPAR, (void)DNTANG, (void)DNTVAL, (void)NDBOX, (void)PIMP, (void)DPIMP, (void)WIMP, (void)RIMP;
-    (void)BOXREC, (void)UPLPOS, (void)DNTHIS;
+void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCPAR, const double* C,
+            double DNTANG, double& DNTVAL, double& DNTDEP, double& H, double S, int ITYPE, int MODE,
+            int IENDFL, int IEND, int LPU, int NDBOX, int DENTSW, int IMPPOS, double PIMP, double DPIMP,
+            double WIMP, double& DLOC, double& F, double* G, double& RIMP, double* BOXREC,
+            const double* UPLPOS, double& DNTHIS, int IDMOD1, int IDMOD2, int& IERR) {
     double fn[6];
     double red[20];
     double h = H;
 
     if (S < 1.1e-6) {
-        ZERERR("EL01PL", -80, 0, 0, 0.0, 0.0, "Surface size  = 0", 900, LPU);
-        IERR = -1;
+        surface_fault(LPU, IERR);
         H = h;
         return;
     }
@@ -54,6 +52,8 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, double* RSCPAR, co
         fn[4] = -fn[4];
         fn[5] = -fn[5];
     }
+    // h back in the caller's sign; every exit after this point stores it through here.
+    const auto store_h = [&] { H = IEND == 1 ? -h : h; };
 
     // -- options of the element: own I-section, external pressure, grout --
     // Position 0 means the element has no option block; word 0 does not exist.
@@ -64,16 +64,29 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, double* RSCPAR, co
 
     // -- the section model --
     int ierr = 0;
+    int iconv = 0; // overload word of the dent models; nothing reads it
     if (M >= 1) {
-        model_missing("TPLSEC", LPU, ierr);
+        // The element's own I-section record starts at word k+2.
+        TPLSEC(MODE, ITYPE, fn, P, ELP + (k + 1), ELP, F, G, M, LPU, ierr);
+        if (ierr < 0) {
+            surface_fault(LPU, IERR);
+            store_h();
+            return;
+        }
     } else if (P == 0 && Gr > 0) {
-        model_missing("SecGrout", LPU, ierr);
+        // The grout block starts at word k+3.
+        SecGrout(MODE, fn, SEC, ELP, F, G, ELP + (k + 2), 2, LPU, ierr);
+        if (ierr < 0) {
+            surface_fault(LPU, IERR);
+            store_h();
+            return;
+        }
     } else {
         EXTPR3(IENDFL, IEND, SEC, red, ELP, LPU, ierr);
         if (ierr < 0) {
-            if (LPU > 0) unit_write(LPU, "**** EL01PL: ERROR RETURN FROM  EXTPR3 ");
+            unit_write(LPU, "**** EL01PL: ERROR RETURN FROM  EXTPR3 ");
             IERR = -1;
-            H = IEND == 1 ? -h : h;
+            store_h();
             return;
         }
         switch (ITYPE) {
@@ -86,43 +99,62 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, double* RSCPAR, co
                 const int a = IENDFL;
                 const int b = std::min(a, 1);
                 const double X = 1.1e-6 * SEC[9];
-                const double Y = SEC[12 - b];
+                const double Y = SEC[12 - b]; // word 12 at an end, word 13 at midspan
                 const bool impacted = (IMPPOS == 1 && a != 0 && IEND == 1) ||
                                       (IMPPOS == 2 && a != 0 && IEND == 2) ||
                                       (IMPPOS == 3 && a == 0 && IEND == 2);
                 if (impacted)
-                    model_missing("YLDIMP", LPU, ierr);
-                else if (Y >= 1e-20 || DNTDEP >= X)
-                    model_missing(DMOD2 != 0.0 && DMOD1 >= 1.0 ? "YLDDT1" : "YLDDT2", LPU, ierr);
-                else if (MODE == -1)
+                    YLDIMP(LPU, IEND, IENDFL, MODE, fn, SEC, ELP, PIMP, DPIMP, WIMP, DNTDEP, h, DNTVAL,
+                           DNTANG, DLOC, F, G, RIMP, iconv);
+                else if (Y >= 1e-20 || DNTDEP >= X) {
+                    if (IDMOD2 != 0 && IDMOD1 >= 1)
+                        YLDDT1(LPU, IEND, b, MODE, fn, red, ELP, DNTDEP, h, DNTVAL, DNTANG, UPLPOS, DNTHIS,
+                               DLOC, F, G, iconv);
+                    else
+                        YLDDT2(LPU, IEND, b, MODE, fn, red, ELP, DNTDEP, h, DNTVAL, DNTANG, DLOC, F, G,
+                               iconv);
+                } else if (MODE == -1)
                     DLOC = 0.0;
                 else
                     YLDTUB(LPU, MODE, fn, SEC, ELP, F, G);
             }
             break;
         case 2:
-            model_missing(nint(SEC[14]) < 0 ? "YLDSC2" : "YLDPOL", LPU, ierr);
+            if (nint(SEC[14]) < 0)
+                YLDSC2(LPU, MODE, fn, SEC, ELP, F, G);
+            else
+                YLDPOL(LPU, MODE, fn, SEC, ELP, F, G);
             break;
         case 3:
-            model_missing(DENTSW == 0 ? "YLDEXP" : "YLDDNT", LPU, ierr);
+            // Box and L-sections take the record as given: words 16 and 17 are the pressure
+            // coefficients of tubes only (an L-section keeps its product moment there).
+            if (DENTSW == 0) {
+                YLDEXP(LPU, MODE, fn, SEC, ELP, F, G);
+                break;
+            }
+            if (NDBOX > 0) {
+                RSDENT(LPU, SEC, ELP, RSCPAR, fn, NDBOX, BOXREC, ierr);
+                if (ierr < 0) {
+                    unit_write(LPU, "**** EL01PL: ERROR RETURN FROM  RSDENT ");
+                    IERR = -1;
+                    store_h();
+                    return;
+                }
+            }
+            YLDDNT(LPU, MODE, fn, SEC, ELP, BOXREC, IEND, IENDFL, F, G);
             break;
         case 4:
             if (nint(SEC[14]) < 0)
-                model_missing("JNTSEC", LPU, ierr);
+                JNTSEC(LPU, MODE, fn, SEC, ELP, F, G);
             else
                 YLDTUB(LPU, MODE, fn, SEC, ELP, F, G);
             break;
         case 5:
-            model_missing("YLDSC5", LPU, ierr);
+            YLDSC5(ITYPE, MODE, fn, SEC, ELP, F, G, LPU);
             break;
         default:
             break;
         }
-    }
-    if (ierr < 0) {
-        IERR = -1;
-        H = IEND == 1 ? -h : h;
-        return;
     }
 
     // -- gradient back to the caller's convention --
@@ -138,7 +170,7 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, double* RSCPAR, co
         }
         for (int i = 0; i < 6; ++i) G[i] /= S;
     }
-    H = IEND == 1 ? -h : h;
+    store_h();
 }
 
 } // namespace zerin

@@ -7,36 +7,37 @@ namespace zerin {
 
 /// Function value F (negative inside) and, for MODE 1, gradient G of the yield or bounding
 /// surface (centre C, size S) at one position; IERR -1 on a fault.
-void EL01PL(const double* FS,  // in   6 section forces of the position, element axes
-            double* ELP,       // inout element parameter record (RELPA entry)
-            const double* SEC, // in   section record (TGEPA entry, 20 words)
-            double* RSCPAR,    // inout dented-box data of the element
-            const double* C,   // in   6 words, centre of the surface
-            double& DNTANG,    // inout dent orientation angle of the position
-            double& DNTVAL,    // inout dent value of the position
-            double DNTDEP,     // in   dent depth of the position
-            double& H,         // inout axial-force history value of the dent models
-            double S,          // in   surface size
-            int ITYPE,         // in   section type: 1 tube, 2 I, 3 box, 4 joint, 5 L
-            int MODE,          // in   -1 dent state only, 0 value, 1 value and gradient
-            int IENDFL,        // in   1 at an element end, 0 at midspan
-            int IEND,          // in   1 end 1, 2 end 2 (midspan uses 2)
-            int LPU,           // in   output unit
-            int NDBOX,         // in   dented-box count (> 0: box capacities are reduced first)
-            int DENTSW,        // in   dent and impact switch (0: intact sections only)
-            int IMPPOS,        // in   impact position: 1 end 1, 2 end 2, 3 midspan
-            double PIMP,       // in   impact load of the step
-            double DPIMP,      // in   its increment
-            double WIMP,       // in   impact parameter
-            double& DLOC,      // out  local deformation of the dent and impact models
-            double& F,         // out  function value
-            double* G,         // out  6 derivatives with respect to FS (MODE 1)
-            double* RIMP,      // out  impact response (MODE 1)
-            double* BOXREC,    // inout box record of the position, 9 words
-            double* UPLPOS,    // in   plastic displacements of the position
-            double& DNTHIS,    // inout dent history word
-            double DMOD1,      // in   dent model code (>= 1 with DMOD2 != 0: the cyclic dent model)
-            double DMOD2,      // in   dent model code
-            int& IERR);        // out  0, or -1 on a fault
+void EL01PL(const double* FS,     // in   6 section forces of the position, element axes
+            double* ELP,          // inout element parameter record (RELPA entry; a grouted tube's
+                                  //       first evaluation scales its Euler loads, words 2 and 3)
+            const double* SEC,    // in   section record (TGEPA entry, 20 words)
+            const double* RSCPAR, // in   dented-box data of the element (12 words)
+            const double* C,      // in   6 words, centre of the surface
+            double DNTANG,        // in   dent orientation angle of the position, radians
+            double& DNTVAL,       // inout dent value of the position
+            double& DNTDEP,       // inout dent depth of the position (the dent models bound it)
+            double& H,            // inout axial-force history value of the dent models
+            double S,             // in   surface size
+            int ITYPE,            // in   section type: 1 tube, 2 I, 3 box, 4 joint, 5 L
+            int MODE,             // in   -1 dent state only, 0 value, 1 value and gradient
+            int IENDFL,           // in   1 at an element end, 0 at midspan
+            int IEND,             // in   1 end 1, 2 end 2 (midspan uses 2)
+            int LPU,              // in   output unit
+            int NDBOX,            // in   dented-box count (> 0: box capacities are reduced first)
+            int DENTSW,           // in   dent and impact switch (0: intact sections only)
+            int IMPPOS,           // in   impact position: 1 end 1, 2 end 2, 3 midspan
+            double PIMP,          // in   impact load of the step
+            double DPIMP,         // in   its increment
+            double WIMP,          // in   impact parameter
+            double& DLOC,         // out  local deformation of the dent and impact models
+            double& F,            // out  function value
+            double* G,            // out  6 derivatives with respect to FS (MODE 1)
+            double& RIMP,         // inout impact response (written by the impact model, MODE 1)
+            double* BOXREC,       // inout box record of the position, 9 words
+            const double* UPLPOS, // in   6 plastic displacements of the position
+            double& DNTHIS,       // inout dent history word
+            int IDMOD1,           // in   dent model code (>= 1 with IDMOD2 != 0: the rotation model)
+            int IDMOD2,           // in   dent model code
+            int& IERR);           // out  -1 on a fault (left as it is otherwise)
 
 } // namespace zerin

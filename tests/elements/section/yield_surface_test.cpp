@@ -19,8 +19,8 @@ using test::Listing;
 struct Position {
     double sec[20] = {};
     double elp[40] = {};
-    double rsc[10] = {}, C[6] = {0.5, 0.1, -0.2, 0.05, 0.3, -0.1}, box[9] = {}, upl[6] = {}, rimp[4] = {};
-    double ang = 0, val = 0, h = 0.25, dloc = 3.0, his = 0;
+    double rsc[12] = {}, C[6] = {0.5, 0.1, -0.2, 0.05, 0.3, -0.1}, box[9] = {}, upl[6] = {};
+    double ang = 0, val = 0, dep = 0, h = 0.25, dloc = 3.0, his = 0, rimp = 0;
     int dentsw = 0, type = 1, imppos = 0;
     Position() {
         sec[0] = 10.0;
@@ -34,7 +34,7 @@ struct Position {
     }
     int eval(const double* F, double s, int mode, int endfl, int end, double& f, double* g, int lpu = 0) {
         int ierr = 0;
-        EL01PL(F, elp, sec, rsc, C, ang, val, 0.0, h, s, type, mode, endfl, end, lpu, 0, dentsw, imppos, 0, 0,
+        EL01PL(F, elp, sec, rsc, C, ang, val, dep, h, s, type, mode, endfl, end, lpu, 0, dentsw, imppos, 0, 0,
                0, dloc, f, g, rimp, box, upl, his, 0, 0, ierr);
         return ierr;
     }
@@ -131,42 +131,19 @@ TEST(El01pl, ExternalPressureReducesOnlyTheIntactSwitchOffTube) {
     EXPECT_EQ(f, plain);
 }
 
-TEST(El01pl, ModelsNotProvidedFailThroughTheErrorProtocol) {
-    struct Case {
-        int type, dentsw;
-        double word12, word15, k, opt_m, opt_g;
-        const char* model;
-    } cases[] = {
-        {2, 0, 0, 0, 20, 0, 0, "YLDPOL"},   {2, 0, 0, -1, 20, 0, 0, "YLDSC2"},
-        {3, 0, 0, 0, 20, 0, 0, "YLDEXP"},   {3, 1, 0, 0, 20, 0, 0, "YLDDNT"},
-        {4, 0, 0, -1, 20, 0, 0, "JNTSEC"},  {5, 0, 0, 0, 20, 0, 0, "YLDSC5"},
-        {1, 1, 0.3, 0, 20, 0, 0, "YLDDT2"}, {1, 0, 0, 0, 20, 1, 0, "TPLSEC"},
-        {1, 0, 0, 0, 20, 0, 2, "SecGrout"},
-    };
-    for (const auto& c : cases) {
-        Position p;
-        p.type = c.type;
-        p.dentsw = c.dentsw;
-        p.sec[11] = c.word12;
-        p.sec[14] = c.word15;
-        p.elp[16] = c.k;
-        p.elp[19] = c.opt_m;
-        p.elp[21] = c.opt_g;
-        const double F[6] = {1, 0, 0, 0, 1, 0};
-        double f = 9.0, g[6];
-        Listing out;
-        EXPECT_EQ(p.eval(F, 1.0, 1, 1, 2, f, g, Listing::LPU), -1) << c.model;
-        EXPECT_EQ(f, 9.0);
-        EXPECT_TRUE(has_line(out.lines(), {c.model})) << c.model;
-    }
-    // No option block (position 0) and the joint section with a non-negative option: the tube function.
+TEST(El01pl, NoOptionBlockIsAnElementWithoutOptions) {
+    // Position 0: no own I-section, no pressure option, no grout; the joint section with a
+    // non-negative option takes the tube function.
     Position p;
     p.elp[16] = 0;
     p.type = 4;
     const double F[6] = {1, 0, 0, 0, 1, 0};
-    double f, g[6];
+    double f = 9.0, g[6];
     EXPECT_EQ(p.eval(F, 1.0, 1, 1, 2, f, g), 0);
-    EXPECT_LT(f, 0.0);
+    double fn[6], want, gw[6];
+    for (int i = 0; i < 6; ++i) fn[i] = (i == 0 || i == 3 ? 1.0 : -1.0) * (F[i] - p.C[i]);
+    YLDTUB(0, 1, fn, p.sec, p.elp, want, gw);
+    EXPECT_EQ(f, want);
 }
 
 } // namespace

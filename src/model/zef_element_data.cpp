@@ -1,0 +1,204 @@
+#include "model/zef_element_data.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "driver/lists.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+
+void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, const std::int32_t* MELEX, const std::int32_t* MPMNPC,
+            const std::int32_t* MELTYP, std::int32_t* MELFIX, int LPU, int& IERR) {
+    (void)NWMNPC;
+    ZefRecords r(S, "ZEFFIX", LPU, IERR);
+    if (!r.kind("BEAMHING")) return;
+    const std::string quoted = "   Error during read of \"" + std::string("BEAMHING") + "\" input ";
+    while (r.next()) {
+        const int n = r.n();
+        if (n < 12) return (void)r.too_few();
+        int code[2] = {0, 0};
+        for (int i = 1; i <= 12; ++i) {
+            const int c = r.iv(i);
+            if (c != 0 && c != 1)
+                return (void)r.fail({"   Illegal Fixation Code for DOF no : " + ZefRecords::num(i)});
+            code[(i - 1) / 6] = code[(i - 1) / 6] * 10 + c; // degree 1 as the leading digit
+        }
+        auto set = [&](int e) {
+            MELFIX[MPMNPC[e - 1] - 1] = code[0];
+            MELFIX[MPMNPC[e - 1]] = code[1];
+        };
+        if (n == 12) {
+            for (int e = 1; e <= NEL; ++e)
+                if (MELTYP[e - 1] == 15) set(e);
+            continue;
+        }
+        for (int i = 13; i <= n; ++i) {
+            const int elno = r.iv(i);
+            if (elno < 1)
+                return (void)r.fail_plain(
+                    {quoted, "   Illegal external number               : " + ZefRecords::num(elno)});
+            const int e = LOCINT(elno, MELEX, NEL);
+            if (e == 0)
+                return (void)r.fail_plain(
+                    {quoted, "   Nonexsisting external number          : " + ZefRecords::num(elno)});
+            if (MELTYP[e - 1] != 15)
+                return (void)r.fail({"   Illegal element    type for element   : " + ZefRecords::num(elno)});
+            set(e);
+        }
+    }
+}
+
+void ZEFFLD(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32_t* MELFLD, int LPU,
+            int& IERR) {
+    std::fill(MELFLD, MELFLD + NEL, 0);
+    ZefRecords r(S, "ZEFFLD", LPU, IERR);
+    if (!r.kind("FLOODED")) return;
+    while (r.next()) {
+        if (r.n() == 0) {
+            std::fill(MELFLD, MELFLD + NEL, 1);
+            continue;
+        }
+        for (int i = 1; i <= r.n(); ++i) {
+            const int elno = r.iv(i);
+            if (elno < 0) break;
+            if (elno == 0)
+                return (void)r.fail_plain(
+                    {"   Error during read of \"FLOODED \" input ",
+                     "   Illegal external number               : " + ZefRecords::num(elno)});
+            const int e = LOCINT(elno, MELEX, NEL);
+            if (e == 0)
+                return (void)r.fail({"   Nonexisiting element              : " + ZefRecords::num(elno)});
+            MELFLD[e - 1] = 1;
+        }
+    }
+}
+
+void ZEFMAS(const RecordStore& S, int NNP, const std::int32_t* MNPEX, double* TNMASS, int NEL, double* ADMA,
+            const std::int32_t* MELEX, int LPU, int& IERR) {
+    std::fill(TNMASS, TNMASS + 6 * static_cast<std::int64_t>(NNP), 0.0);
+    ZefRecords r(S, "ZEFMAS", LPU, IERR);
+    if (!r.kind("NODEMASS")) return;
+    while (r.next()) {
+        const int n = r.n();
+        if (n < 1) return (void)r.fail({"   Too few parameters specified    "});
+        const int node = r.iv(1);
+        if (node < 1) return (void)r.fail({"   Illegal external node number: " + ZefRecords::num(node)});
+        const int p = LOCINT(node, MNPEX, NNP);
+        if (p == 0) return (void)r.fail({"   Nonexsisting  node number: " + ZefRecords::num(node)});
+        const double m = r.v(2), rr = r.v(5);
+        const double add[6] = {m,  n >= 3 ? r.v(3) : m,  n >= 4 ? r.v(4) : m,
+                               rr, n >= 6 ? r.v(6) : rr, n >= 7 ? r.v(7) : rr};
+        for (int j = 0; j < 6; ++j) TNMASS[6 * (p - 1) + j] += add[j];
+    }
+    std::fill(ADMA, ADMA + 3 * static_cast<std::int64_t>(NEL), 0.0);
+    if (!r.kind("ADDMBEAM")) return;
+    while (r.next()) {
+        const int n = r.n();
+        if (n < 3) return (void)r.fail({"   Too few parameters specified    "});
+        const double add[3] = {r.v(1), r.v(2), r.v(3)};
+        if (n == 3) {
+            for (int e = 0; e < NEL; ++e) std::copy(add, add + 3, ADMA + 3 * e);
+            continue;
+        }
+        for (int i = 4; i <= n; ++i) {
+            const int elno = r.iv(i);
+            if (elno < 1) return (void)r.fail({"   Illegal external elem number: " + ZefRecords::num(elno)});
+            const int e = LOCINT(elno, MELEX, NEL);
+            if (e == 0) return (void)r.fail({"   Nonexsisting  elem number: " + ZefRecords::num(elno)});
+            std::copy(add, add + 3, ADMA + 3 * (e - 1));
+        }
+    }
+}
+
+namespace {
+
+// Exactly COUNT numbered records of a kind: value 1 the number, the rest copied by the caller.
+template <class Store>
+bool numbered(ZefRecords& r, const char* kind, int COUNT, int minimum, std::int32_t* MEX, const char* illegal,
+              const char* doubly, Store store) {
+    std::fill(MEX, MEX + COUNT, 0);
+    if (!r.kind(kind)) return false;
+    for (int k = 1; k <= COUNT; ++k) {
+        if (!r.next()) return r.fail({"   Record(s) missing !   "});
+        if (r.n() < minimum) return r.too_few();
+        const int num = r.iv(1);
+        if (num < 1) return r.fail({illegal + ZefRecords::num(num)});
+        if (LOCINT(num, MEX, k - 1) > 0) return r.fail({doubly + ZefRecords::num(num)});
+        MEX[k - 1] = num;
+        store(k);
+    }
+    return true;
+}
+
+} // namespace
+
+void ZEFECC(const RecordStore& S, int NECC, std::int32_t* MEXECC, double* ECC, int NW, int LPU, int& IERR) {
+    std::fill(ECC, ECC + static_cast<std::int64_t>(NECC) * NW, 0.0);
+    ZefRecords r(S, "ZEFECC", LPU, IERR);
+    numbered(r, "ECCENT", NECC, 1, MEXECC,
+             "   Illegal eccentricity ID number : ", "   Eccentricity is doubly defined    : ", [&](int k) {
+                 for (int i = 0; i < 3; ++i) ECC[static_cast<std::int64_t>(k - 1) * NW + i] = r.v(2 + i);
+             });
+}
+
+void ZEFTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, int NTRANS, double* RNTRAN,
+            std::int32_t* MEXTRA, int LPU, int& IERR) {
+    std::fill(ZLOC, ZLOC + 3 * static_cast<std::int64_t>(NLC), 0.0);
+    std::fill(RNTRAN, RNTRAN + 9 * static_cast<std::int64_t>(NTRANS), 0.0);
+    std::fill(MEXTRA, MEXTRA + NTRANS, 0);
+    ZefRecords r(S, "ZEFTRA", LPU, IERR);
+    if (!numbered(r, "UNITVEC", NLC, 1, MEXLOC, "   Illegal Unit-Vector ID number : ",
+                  "   Unit-Vector is doubly defined    : ", [&](int k) {
+                      for (int i = 0; i < 3; ++i) ZLOC[3 * (k - 1) + i] = r.v(2 + i);
+                  }))
+        return;
+    // the matrix is given row after row and kept column after column
+    numbered(r, "NODTRANS", NTRANS, 10, MEXTRA,
+             "   Illegal Node_Trans  ID number : ", "   Node_Trans  is doubly defined    : ", [&](int k) {
+                 for (int row = 0; row < 3; ++row)
+                     for (int col = 0; col < 3; ++col)
+                         RNTRAN[9 * (k - 1) + 3 * col + row] = r.v(2 + 3 * row + col);
+             });
+}
+
+void ZEFIMP(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t* MIMPTY, double* TIMPER,
+            const std::int32_t* MELEX, std::int32_t* MELIMP, int NEL, int LPU, int& IERR) {
+    std::fill(MELIMP, MELIMP + NEL, 0);
+    std::fill(MIMPTY, MIMPTY + NIMPG, 0);
+    std::fill(MEXIMP, MEXIMP + NIMPG, 0);
+    static const double defaults[5] = {0.0, 0.0015, 0.001, 0.001, 0.001};
+    for (int g = 0; g < NIMPG; ++g) std::copy(defaults, defaults + 5, TIMPER + 5 * g);
+    ZefRecords r(S, "ZEFIMP", LPU, IERR);
+    if (!r.kind("GIMPER")) return;
+    int k = 0;
+    while (k < NIMPG && r.next()) {
+        const int n = r.n();
+        if (n < 4) return (void)r.too_few();
+        const int num = r.iv(1);
+        if (num < 1) return (void)r.fail({"   Illegal Imperfection ID number : " + ZefRecords::num(num)});
+        if (LOCINT(num, MEXIMP, k) > 0)
+            return (void)r.fail({"   Imperfection is doubly defined    : " + ZefRecords::num(num)});
+        ++k;
+        MEXIMP[k - 1] = num;
+        MIMPTY[k - 1] = r.iv(2);
+        for (int i = 3; i <= std::min(n, 7); ++i) TIMPER[5 * (k - 1) + i - 3] = r.v(i);
+    }
+    if (!r.kind("GELIMP")) return;
+    while (r.next()) {
+        if (r.n() < 2) return (void)r.too_few();
+        const int elno = r.iv(1), grp = r.iv(2);
+        if (grp < 1) return (void)r.fail({"   Illegal Imperfection ID number : " + ZefRecords::num(grp)});
+        const int g = LOCINT(grp, MEXIMP, NIMPG);
+        if (g == 0)
+            return (void)r.fail({"   Nonexisiting imperfection         : " + ZefRecords::num(grp),
+                                 "   is assigned to element            : " + ZefRecords::num(elno)});
+        const int e = elno >= 1 ? LOCINT(elno, MELEX, NEL) : 0;
+        if (e == 0)
+            return (void)r.fail({"   Nonexisiting element              : " + ZefRecords::num(elno),
+                                 "   is assigned to imperfection group : " + ZefRecords::num(grp)});
+        MELIMP[e - 1] = g;
+    }
+}
+
+} // namespace zerin

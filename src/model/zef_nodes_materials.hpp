@@ -1,0 +1,27 @@
+// ZEF node and material records: nodes with their boundary codes, the material table.
+// Every reader follows the pattern of model/zef_structure.hpp (ZefRecords): it zeroes what it
+// fills, walks its record kinds in a fixed order and stops at the first bad record with its
+// "*** ERROR IN <name> ***" line, the detail and IERR = -1.
+#pragma once
+
+#include <cstdint>
+
+#include "model/zef_structure.hpp"
+
+namespace zerin {
+
+/// NODE records into MNPEX, TCOORD (3 per node) and NBOUN (6 per node). IDOUB 1: a repeated number
+/// with the same coordinates (within 1e-10) is a separate node with MNPEX = -position.
+void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, std::int32_t* NBOUN,
+            int IDOUB, int LPU, int& IERR);
+/// ZEF material records (ELASTIC, SPRIDIAG, SPRIFULL, HYPELAST, ELPLCURV, AMATRIX, LSMAT, MATERIAL)
+/// into MEXMAT, MATYP and TMAPA (MXMAPR per material).
+void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std::int32_t* MATYP,
+            double* TMAPA, int LPU, int& IERR);
+/// SESAM material records MISOIEP and MREF of a ZEF model, after the materials already read.
+void PROMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std::int32_t* MATYP,
+            double* TMAPA, int LPU, int& IERR);
+/// MEXMAT(1..NTHERM) := the numbers of the THERMPAR records.
+void GTEXMA(const RecordStore& S, int NTHERM, std::int32_t* MEXMAT, int LPU, int& IERR);
+
+} // namespace zerin

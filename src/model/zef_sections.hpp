@@ -1,0 +1,17 @@
+// ZEF cross-section records: the section table of dimensions as read.
+// Every reader follows the pattern of model/zef_structure.hpp (ZefRecords): it zeroes what it
+// fills, walks its record kinds in a fixed order and stops at the first bad record with its
+// "*** ERROR IN <name> ***" line, the detail and IERR = -1.
+#pragma once
+
+#include <cstdint>
+
+#include "model/zef_structure.hpp"
+
+namespace zerin {
+
+/// ZEF cross-section records into MEXGEO, MGETYP and TCRGEO (MXGEPR per section).
+void ZEFGEO(const RecordStore& S, int NGE, int MXGEPR, std::int32_t* MEXGEO, std::int32_t* MGETYP,
+            double* TCRGEO, int NMA, const std::int32_t* MEXMAT, int LPU, int& IERR);
+
+} // namespace zerin

@@ -1,0 +1,82 @@
+// The ZEF structure readers: the reading pattern every ZEF record reader shares (ZefRecords), the conversion
+// of element references from external to internal numbers and the spring-to-ground boundary rule.
+//
+// A stored record is [identifier, n, value 1 .. value n], all reals; positions are 1-based, in
+// reals, of the identifier word. A value used as an integer is its nearest integer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zerin {
+
+/// The record store as the readers see it: the real view and the per-identifier index arrays.
+struct RecordStore {
+    const double* RW = nullptr;           // real view; RW[0] is position 1
+    const std::int32_t* IDFRST = nullptr; // first record per identifier, 1-based, in reals
+    const std::int32_t* IDLAST = nullptr; // last record per identifier
+};
+
+/// One ZEF record reader's walk over the records of one kind, with the reader's error lines.
+/// Failures write the error line "*** ERROR IN <reader> ***" first, then the detail, and set the
+/// caller's error counter to -1 (or decrement it, where the record kind says so).
+class ZefRecords {
+public:
+    ZefRecords(const RecordStore& S, std::string_view reader, int LPU, int& IERR);
+    /// Starts the walk over the records of IDENT; false (error line alone, IERR = -1) when the
+    /// identifier is unknown.
+    bool kind(std::string_view IDENT);
+    /// Moves to the next record of the kind; false when none is left.
+    bool next();
+    /// Number of values of the current record.
+    int n() const { return n_; }
+    /// Value K of the current record (0.0 beyond n).
+    double v(int K) const;
+    /// Value K as its nearest integer (0 beyond n); a value outside 32 bits is a failure.
+    int iv(int K);
+    /// The 8-character identifier of the kind being read.
+    const std::string& ident() const { return ident8_; }
+    /// Writes the error line, then, after two empty lines, "   Error during read of *IDENT*  input: "
+    /// and the lines given; IERR := -1 (or decremented when DECREMENT). Returns false.
+    bool fail(std::initializer_list<std::string> lines, bool DECREMENT = false);
+    /// As fail, with the detail header written by the caller (first of LINES).
+    bool fail_plain(std::initializer_list<std::string> lines, bool DECREMENT = false);
+    /// The error line alone ("" then "  *** ERROR IN <reader> ***"); IERR := -1.
+    bool fail_line();
+    /// "   Too few parameters given      : " with n.
+    bool too_few() { return fail({"   Too few parameters given      : " + num(n_)}); }
+    /// Integer in 10 columns.
+    static std::string num(std::int64_t v);
+    /// Position of the current record (0 before the first or after the last).
+    int pos() const { return pos_; }
+
+private:
+    const RecordStore& s_;
+    std::string reader_;
+    std::string ident8_;
+    int lpu_;
+    int& ierr_;
+    int id_ = 0;
+    int pos_ = 0;
+    int n_ = 0;
+};
+
+/// Converts the material and section numbers of NEL elements and the eccentricity numbers of
+/// NWMNPC element nodes from external to internal numbers; entries <= 0 stay.
+void ELMX2I(std::int32_t* MELMAT,       // inout material per element
+            const std::int32_t* MEXMAT, // in    NMA external material numbers
+            std::int32_t* MELGEO,       // inout section per element
+            const std::int32_t* MEXGEO, // in    NGE external section numbers
+            std::int32_t* MELECC,       // inout eccentricity per element node
+            const std::int32_t* MEXECC, // in    NECC external eccentricity numbers
+            const std::int32_t* MELEX,  // in    external element numbers
+            const std::int32_t* MPMNPC, // in    NEL+1 node positions per element
+            int NWMNPC, int NMA, int NGE, int NECC, int NEL,
+            int LPU,    // in    listing unit
+            int& IERR); // inout error counter
+/// Every zero boundary code of the node of a spring-to-ground element (type 18) becomes 5.
+void SPGBOU(int NEL, const std::int32_t* MELTYP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
+            std::int32_t* NBOUN);
+
+} // namespace zerin

@@ -1,0 +1,443 @@
+#include "solver/sparse_symbolic.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "solver/sparse_ordering.hpp"
+#include "solver/sparse_report.hpp"
+
+namespace zerin {
+
+namespace {
+
+using i64 = std::int64_t;
+
+i64 tri(i64 n) {
+    return n * (n + 1) / 2;
+}
+
+// Entries of a supernode of c columns and r rows: each column from its diagonal down.
+i64 trapezoid(i64 c, i64 r) {
+    return c * r - c * (c - 1) / 2;
+}
+
+} // namespace
+
+void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int* /*WORK*/, double* STATS,
+            int LPU, int& IERR) {
+    auto fail = [&](int status, int ierr, int code) {
+        MSPAR[0] = status;
+        IERR = ierr;
+        SPRERR(code, "SPRTRS", 0, 0, 0, LPU, IERR);
+    };
+    if (MSPAR[0] < 0) return fail(-3, -1, 30);
+    IERR = 0;
+    const i64 nel = MSPAR[4], ng = MSPAR[5], nnze = MSPAR[6], neq = MSPAR[7];
+    if (MSPAR[1] < nel + 4 * ng + neq + 2 * nnze + 3) return fail(-2, -2, 31);
+    if (MSPAR[37] < 5 * ng) return fail(-3, -2, 31);
+    if (MSPAR[35] < 6 * ng + nel + 5) return fail(-3, -2, 33);
+    SprMsica s(MSPAR, MSICA);
+    if (MSPAR[0] == 1) spr_group_elements(MSPAR, MSICA); // the ordering was not run: order 1..NG
+    MSPAR[0] = 3;
+    const int n = s.ng;
+    auto gsize = [&](int g) { return s.gptr[g] - s.gptr[g - 1]; };
+    // neighbours of group g (sharing an element), each visit through the elements
+    auto for_neighbours = [&](int g, auto&& fn) {
+        for (int p = s.geptr[g - 1]; p < s.geptr[g]; ++p) {
+            const int e = s.gelist[p - 1];
+            for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) fn(s.elist[q - 1]);
+        }
+    };
+
+    // -- elimination tree of the groups in their order (positions 1..NG) --
+    std::vector<int> perm(n + 1), invp(n + 1), parent(n + 1, 0), anc(n + 1, 0);
+    for (int k = 1; k <= n; ++k) perm[k] = s.gorder[k - 1];
+    for (int k = 1; k <= n; ++k) invp[perm[k]] = k;
+    for (int i = 1; i <= n; ++i)
+        for_neighbours(perm[i], [&](int h) {
+            int r = invp[h];
+            if (r >= i) return;
+            while (anc[r] != 0 && anc[r] != i) { // climb to the root, compressing the path to i
+                const int up = anc[r];
+                anc[r] = i;
+                r = up;
+            }
+            if (anc[r] == 0) anc[r] = i, parent[r] = i;
+        });
+    // -- postorder: sons in increasing position before their parent, roots in increasing position --
+    std::vector<int> son(n + 1, 0), brother(n + 1, 0), post;
+    post.reserve(n);
+    int first_root = 0;
+    for (int i = n; i >= 1; --i) {
+        int& head = parent[i] != 0 ? son[parent[i]] : first_root;
+        brother[i] = head;
+        head = i;
+    }
+    {
+        std::vector<std::pair<int, int>> stack; // group position, next son to visit
+        for (int r = first_root; r != 0; r = brother[r]) {
+            stack.push_back({r, son[r]});
+            while (!stack.empty()) {
+                const int x = stack.back().first, y = stack.back().second;
+                if (y != 0) {
+                    stack.back().second = brother[y];
+                    stack.push_back({y, son[y]});
+                    continue;
+                }
+                post.push_back(x);
+                stack.pop_back();
+            }
+        }
+    }
+    // relabel: new position k holds the group of old position post[k-1]
+    std::vector<int> newpos(n + 1), gp(n + 1), par(n + 1, 0); // group at position, parent position
+    for (int k = 1; k <= n; ++k) newpos[post[k - 1]] = k;
+    for (int k = 1; k <= n; ++k) {
+        const int old = post[k - 1];
+        gp[k] = perm[old];
+        par[k] = parent[old] != 0 ? newpos[parent[old]] : 0;
+    }
+    for (int k = 1; k <= n; ++k) invp[gp[k]] = k;
+
+    // -- column counts in groups and equations (row subtrees of the tree) --
+    std::vector<int> cc(n + 1, 0), cce(n + 1, 0), mark(n + 1, 0), nsons(n + 1, 0);
+    for (int k = 1; k <= n; ++k)
+        if (par[k] != 0) ++nsons[par[k]];
+    for (int i = 1; i <= n; ++i) {
+        const int sz = gsize(gp[i]);
+        mark[i] = i;
+        ++cc[i];
+        cce[i] += sz;
+        for_neighbours(gp[i], [&](int h) {
+            for (int j = invp[h]; j < i && mark[j] != i; j = par[j]) {
+                mark[j] = i;
+                ++cc[j];
+                cce[j] += sz;
+            }
+        });
+    }
+
+    // -- fundamental supernodes --
+    std::vector<int> sfirst{0}, snode(n + 1, 0); // first position of each supernode (1-based list)
+    for (int b = 1; b <= n; ++b) {
+        const bool joins = b > 1 && par[b - 1] == b && nsons[b] == 1 && cc[b - 1] == cc[b] + 1;
+        if (!joins) sfirst.push_back(b);
+        snode[b] = static_cast<int>(sfirst.size()) - 1;
+    }
+    const int ns = static_cast<int>(sfirst.size()) - 1;
+    sfirst.push_back(n + 1);
+    std::vector<int> spar(ns + 1, 0), scols(ns + 1, 0), srows(ns + 1, 0);
+    for (int J = 1; J <= ns; ++J) {
+        for (int b = sfirst[J]; b < sfirst[J + 1]; ++b) scols[J] += gsize(gp[b]);
+        srows[J] = cce[sfirst[J]];
+        const int last = sfirst[J + 1] - 1;
+        spar[J] = par[last] != 0 ? snode[par[last]] : 0;
+    }
+    // children in increasing supernode number
+    std::vector<std::vector<int>> kids(ns + 1);
+    for (int J = 1; J <= ns; ++J)
+        if (spar[J] != 0) kids[spar[J]].push_back(J);
+
+    // -- child order for the smallest update stack, peaks bottom-up --
+    std::vector<i64> front(ns + 1), upd(ns + 1), peak(ns + 1);
+    for (int J = 1; J <= ns; ++J) {
+        const i64 r = srows[J], c = scols[J];
+        front[J] = tri(r);
+        upd[J] = tri(r - c);
+        auto& ch = kids[J];
+        if (ch.size() >= 2) // decreasing key; equal keys keep their order
+            std::stable_sort(ch.begin(), ch.end(),
+                             [&](int a, int b) { return peak[a] - upd[a] > peak[b] - upd[b]; });
+        i64 before = 0, p = 0;
+        for (int k : ch) {
+            p = std::max(p, before + peak[k]);
+            before += upd[k];
+        }
+        peak[J] = std::max(p, before + front[J]);
+    }
+    // -- re-postorder the supernodes with the reordered children --
+    std::vector<int> snew(ns + 1, 0), sold;
+    sold.reserve(ns);
+    {
+        std::vector<std::pair<int, std::size_t>> stack;
+        for (int J = 1; J <= ns; ++J) {
+            if (spar[J] != 0) continue;
+            stack.push_back({J, 0});
+            while (!stack.empty()) {
+                auto& [x, k] = stack.back();
+                if (k < kids[x].size()) {
+                    const int c = kids[x][k++];
+                    stack.push_back({c, 0});
+                    continue;
+                }
+                sold.push_back(x);
+                stack.pop_back();
+            }
+        }
+    }
+    for (int J = 1; J <= ns; ++J) snew[sold[J - 1]] = J;
+    // final group order: the groups of each supernode, supernodes in their new order
+    std::vector<int> order;
+    order.reserve(n);
+    for (int J = 1; J <= ns; ++J) {
+        const int o = sold[J - 1];
+        std::vector<int> pos;
+        for (int b = sfirst[o]; b < sfirst[o + 1]; ++b) pos.push_back(b);
+        spr_sort(pos.data(), static_cast<int>(pos.size())); // the supernode's groups in their order
+        for (int b : pos) order.push_back(gp[b]);
+    }
+    std::vector<int> gsn(n + 1); // supernode (new number) of each group
+    for (int b = 1; b <= n; ++b) gsn[gp[b]] = snew[snode[b]];
+    std::vector<int> cols(ns + 1), rows(ns + 1), sparent(ns + 1);
+    std::vector<std::vector<int>> children(ns + 1);
+    for (int J = 1; J <= ns; ++J) {
+        const int o = sold[J - 1];
+        cols[J] = scols[o];
+        rows[J] = srows[o];
+        sparent[J] = spar[o] != 0 ? snew[spar[o]] : 0;
+    }
+    for (int J = 1; J <= ns; ++J) {
+        for (int k : kids[sold[J - 1]]) children[J].push_back(snew[k]);
+        spr_sort(children[J].data(), static_cast<int>(children[J].size())); // postorder
+    }
+
+    // -- assembly plan: each element goes to the first supernode that eliminates one of its groups --
+    std::vector<char> assigned(s.nel + 1, 0);
+    std::vector<int> asmel, asmptr{1}, asmsn;
+    i64 asm_front = 0;
+    int largest_eqs = 0;
+    double st1 = 0;
+    for (int gi = 0; gi < n; ++gi) {
+        const int g = order[gi], J = gsn[g];
+        for (int p = s.geptr[g - 1]; p < s.geptr[g]; ++p) {
+            const int e = s.gelist[p - 1];
+            if (assigned[e]) continue;
+            assigned[e] = 1;
+            if (asmsn.empty() || asmsn.back() != J) {
+                if (!asmsn.empty()) asmptr.push_back(static_cast<int>(asmel.size()) + 1);
+                asmsn.push_back(J);
+                asm_front += tri(rows[J]);
+            }
+            asmel.push_back(e);
+            int ne = 0;
+            for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) ne += gsize(s.elist[q - 1]);
+            largest_eqs = std::max(largest_eqs, ne);
+            st1 += static_cast<double>(tri(ne));
+        }
+    }
+    if (!asmsn.empty()) asmptr.push_back(static_cast<int>(asmel.size()) + 1);
+    asmsn.push_back(ns + 1);
+    const int nasm = static_cast<int>(asmsn.size()) - 1;
+
+    // -- sizes, in 64 bits --
+    i64 maxc = 0, maxr = 0, sumr = 0, nent = 0, stack = 0, stack_peak = 0;
+    int on_stack = 0, most_on_stack = 0;
+    double st2 = 0, st3 = 0;
+    for (int J = 1; J <= ns; ++J) {
+        const i64 c = cols[J], r = rows[J];
+        maxc = std::max(maxc, c);
+        maxr = std::max(maxr, r);
+        sumr += r;
+        nent += trapezoid(c, r);
+        stack_peak = std::max(stack_peak, stack + tri(r));
+        for (int k : children[J])
+            if (rows[k] > cols[k]) {
+                stack -= tri(rows[k] - cols[k]);
+                --on_stack;
+                st2 += static_cast<double>(tri(rows[k] - cols[k]));
+            }
+        if (r > c) {
+            stack += tri(r - c);
+            most_on_stack = std::max(most_on_stack, ++on_stack);
+        }
+        const double dc = static_cast<double>(c), dr = static_cast<double>(r);
+        st3 += dr * dc * (dr + 2) - dc * (dc + 1) * (dr + 1) + dc * (dc + 1) * (2 * dc + 1) / 6;
+    }
+    int w13 = 0, w14 = 0, w15 = 0, w16 = 0, w17 = 0, w20 = 0, w3 = 0, w4 = 0;
+    // a factor beyond 4-byte positions is refused instead of wrapping
+    if (!spr_store(w13, maxc) || !spr_store(w14, maxr) || !spr_store(w15, sumr) || !spr_store(w16, nent) ||
+        !spr_store(w17, stack_peak) || !spr_store(w20, asm_front) ||
+        !spr_store(w3, 2LL * ns + sumr + neq + 2) ||
+        !spr_store(w4, 2LL * nasm + 4LL * ns + static_cast<i64>(asmel.size()) + 6) || w4 > MSPAR[35])
+        return fail(-3, -2, 33);
+
+    // -- MTREES --
+    MSPAR[10] = ns;
+    MSPAR[11] = nasm;
+    MSPAR[18] = static_cast<int>(asmel.size());
+    SprMtrees t(MSPAR, MTREES);
+    t.colptr[0] = 1;
+    t.rowptr[0] = 1;
+    t.chptr[0] = 1;
+    int nch = 0;
+    for (int J = 1; J <= ns; ++J) {
+        t.colptr[J] = t.colptr[J - 1] + cols[J];
+        t.rowptr[J] = t.rowptr[J - 1] + rows[J];
+        for (int k : children[J]) t.chlist[nch++] = k;
+        t.chptr[J] = nch + 1;
+    }
+    std::fill(t.chlist + nch, t.chlist + ns + 1, 0);
+    std::copy(asmel.begin(), asmel.end(), t.asmel);
+    std::copy(asmptr.begin(), asmptr.end(), t.asmptr);
+    std::copy(asmsn.begin(), asmsn.end(), t.asmsn);
+    // -- final order and equation numbers: each group's dofs in the order of its dof list --
+    std::copy(order.begin(), order.end(), s.gorder);
+    int eq = 0;
+    for (int g : order)
+        for (int p = s.gptr[g - 1]; p < s.gptr[g]; ++p) MEQN[s.glist[p - 1] - 1] = ++eq;
+    ZERIN_ASSERT(eq == neq && eq <= NDOF, "every equation renumbered once");
+    MSPAR[2] = w3;
+    MSPAR[3] = w4;
+    MSPAR[9] = 0;
+    MSPAR[12] = w13;
+    MSPAR[13] = w14;
+    MSPAR[14] = w15;
+    MSPAR[15] = w16;
+    MSPAR[16] = w17;
+    MSPAR[17] = most_on_stack + 1;
+    MSPAR[19] = w20;
+    MSPAR[24] = largest_eqs;
+    STATS[0] = st1;
+    STATS[1] = st2;
+    STATS[2] = st3;
+    STATS[3] = 2.0 * static_cast<double>(nent - neq) + static_cast<double>(neq);
+}
+
+void SPRSMB(int* MSPAR, const int* MSICA, const int* MTREES, int* MSIFA, const int* MEQN, int* /*WORK*/,
+            int LPU, int& IERR) {
+    if (spr_stale(MSPAR, -4, "SPRSMB", LPU, IERR)) return;
+    const i64 nel = MSPAR[4], ng = MSPAR[5], neq = MSPAR[7], ns = MSPAR[10];
+    // -- lengths held against lengths derived again from the counts --
+    const i64 need2 = nel + 3 * ng + neq + MSPAR[6] + 3;
+    const i64 need4 = 4 * ns + 2LL * MSPAR[11] + MSPAR[18] + 6;
+    const i64 need3 = neq + MSPAR[14] + 2 * ns + 2;
+    bool ok = true;
+    if (MSPAR[1] < need2) ok = false, spr_too_small(LPU, "MSICA too small", MSPAR[1], need2);
+    if (MSPAR[3] < need4) ok = false, spr_too_small(LPU, "MTREES too small", MSPAR[3], need4);
+    if (MSPAR[2] < need3) ok = false, spr_too_small(LPU, "MSIFA too small", MSPAR[2], need3);
+    if (!ok) {
+        MSPAR[0] = -2;
+        IERR = -2;
+        SPRERR(35, "SPRSMB", 0, 0, 0, LPU, IERR);
+        return;
+    }
+    SprMsica s(MSPAR, MSICA);
+    SprMtrees t(MSPAR, MTREES);
+    auto inconsistent = [&] {
+        IERR = -3;
+        SPRERR(23, "SPRSMB", 0, 0, 0, LPU, IERR);
+    };
+    // group of each equation, from the group dof lists
+    std::vector<int> eqgroup(neq + 1, 0), mark(neq + 1, 0), rows;
+    for (int g = 1; g <= ng; ++g)
+        for (int p = s.gptr[g - 1]; p < s.gptr[g]; ++p) eqgroup[MEQN[s.glist[p - 1] - 1]] = g;
+    int* rowlist = MSIFA;
+    int* fptr = MSIFA + MSPAR[14];
+    // -- row structure of each supernode: own equations, later groups of its first group's elements,
+    //    and the rows of its children below their own columns --
+    for (int J = 1; J <= ns; ++J) {
+        const int f = t.colptr[J - 1], l = t.colptr[J]; // own equations f .. l-1
+        rows.clear();
+        auto add = [&](int e) {
+            if (e >= l && mark[e] != J) {
+                mark[e] = J;
+                rows.push_back(e);
+            }
+        };
+        const int g0 = eqgroup[f];
+        for (int p = s.geptr[g0 - 1]; p < s.geptr[g0]; ++p) {
+            const int e = s.gelist[p - 1];
+            for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) {
+                const int h = s.elist[q - 1];
+                const int first = MEQN[s.glist[s.gptr[h - 1] - 1] - 1];
+                for (int k = 0; k < s.gptr[h] - s.gptr[h - 1]; ++k) add(first + k);
+            }
+        }
+        for (int p = t.chptr[J - 1]; p < t.chptr[J]; ++p) {
+            const int K = t.chlist[p - 1];
+            const int kc = t.colptr[K] - t.colptr[K - 1];
+            for (int q = t.rowptr[K - 1] + kc; q < t.rowptr[K]; ++q) add(rowlist[q - 1]);
+        }
+        const int held = t.rowptr[J] - t.rowptr[J - 1];
+        if (static_cast<i64>(l - f) + static_cast<i64>(rows.size()) != held) return inconsistent();
+        spr_sort(rows.data(), static_cast<int>(rows.size()));
+        int pos = t.rowptr[J - 1];
+        for (int e = f; e < l; ++e) rowlist[pos++ - 1] = e;
+        for (int e : rows) rowlist[pos++ - 1] = e;
+    }
+    // -- factor pointers; no column panels (no cache size is set) --
+    i64 fp = 1;
+    fptr[0] = 1;
+    for (int J = 1; J <= ns; ++J) {
+        const i64 c = t.colptr[J] - t.colptr[J - 1], r = t.rowptr[J] - t.rowptr[J - 1];
+        fp += trapezoid(c, r);
+        if (!spr_store(fptr[J], fp)) return inconsistent(); // SPRTRS stored the sum: it fits
+    }
+    std::fill(fptr + ns + 1, MSIFA + MSPAR[2], 0);
+    MSPAR[21] = 0;
+    MSPAR[2] = static_cast<int>(MSPAR[14] + 2 * ns + 2);
+}
+
+void SPRPTR(const int* MSICA, const int* MTREES, const int* MEQN, const int* MPAR, int* MSPAR, int* MAPS,
+            int LPU, int& IERR) {
+    IERR = 0;
+    const i64 nel = MSPAR[4], ng = MSPAR[5], neq = MSPAR[7], ns = MSPAR[10];
+    MSPAR[40] = 1;
+    MSPAR[42] = static_cast<int>(nel + ng + 3);
+    MSPAR[43] = static_cast<int>(MSPAR[42] + ng + 1);
+    MSPAR[41] = static_cast<int>(neq + MSPAR[43] + ng);
+    MSPAR[44] = 1;
+    MSPAR[45] = static_cast<int>(3 * ns + 4);
+    MSPAR[46] = 1;
+    MSPAR[47] = MSPAR[14] + 1;
+    SprMsica s(MSPAR, MSICA);
+    SprMtrees t(MSPAR, MTREES);
+    for (int g = 1; g <= ng; ++g)
+        for (int p = s.gptr[g - 1]; p < s.gptr[g]; ++p) MAPS[MEQN[s.glist[p - 1] - 1] - 1] = g;
+    for (int J = 1; J <= ns; ++J)
+        for (int e = t.colptr[J - 1]; e < t.colptr[J]; ++e) MAPS[neq + e - 1] = J;
+    const i64 m24 = MSPAR[23], m25 = MSPAR[24];
+    // the assembly's position table grows with the square of the largest element
+    if (!spr_store(MSPAR[38], std::max<i64>(MPAR[19], m24) + neq + tri(m24) + tri(m25))) {
+        MSPAR[0] = -2;
+        IERR = -2;
+        SPRERR(34, "SPRPTR", 0, 0, 0, LPU, IERR);
+    }
+}
+
+void SPRDG1(int* MSPAR, const int* MTREES, const int* MSIFA, int* MDIAG, int LPU, int& IERR) {
+    if (spr_stale(MSPAR, -66, "SPRDG1", LPU, IERR)) return;
+    const i64 neq = MSPAR[7], ns = MSPAR[10];
+    const bool short4 = MSPAR[3] < 4 * ns + 4, short3 = MSPAR[2] < MSPAR[14] + ns + 2;
+    // positions in SM must fit in 4 bytes too
+    const bool too_long = neq + static_cast<i64>(MSPAR[15]) > SPR_MAXLEN;
+    if (short4 || short3 || too_long) {
+        MSPAR[0] = -2;
+        if (LPU > 0) {
+            unit_write(LPU, "");
+            unit_write(LPU, " *** ERROR from SPRDG1");
+        }
+        if (short4) spr_too_small(LPU, "MTREES too small", MSPAR[3], 4 * ns + 4);
+        if (short3) spr_too_small(LPU, "MSIFA too small", MSPAR[2], MSPAR[14] + ns + 2);
+        IERR = -2;
+        SPRERR(36, "SPRDG1", 0, 0, 0, LPU, IERR);
+        return;
+    }
+    const int* colptr = MTREES;
+    const int* rowptr = MTREES + 3 * (ns + 1);
+    const int* fptr = MSIFA + MSPAR[14];
+    for (int J = 1; J <= ns; ++J) {
+        const int f = colptr[J - 1], c = colptr[J] - f, r = rowptr[J] - rowptr[J - 1];
+        int a = static_cast<int>(neq) + fptr[J - 1];
+        for (int i = 0; i < c; ++i) {
+            MDIAG[f + i - 1] = a;
+            a += r - i; // the next column is one entry shorter
+        }
+    }
+}
+
+} // namespace zerin

@@ -1,0 +1,546 @@
+#include "workarray/catalogue.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "driver/control_blocks.hpp"
+#include "driver/error_report.hpp"
+#include "input/counting.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "platform/views.hpp"
+#include "workarray/array_names.hpp"
+#include "workarray/class_storage.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/work_checks.hpp"
+
+namespace zerin {
+
+std::int32_t STRPTR[kStrPtrSlots] = {};
+std::int32_t ANAPTR[kAnaPtrSlots] = {};
+
+namespace {
+
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kBig = std::int64_t{1} << 62;
+
+// Product saturating at +-2^62, so that products of input-driven sizes never wrap.
+std::int64_t mul(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r) || r > kBig || r < -kBig) return ((a < 0) != (b < 0)) ? -kBig : kBig;
+    return r;
+}
+
+std::int32_t clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(), kInt32Max));
+}
+
+// Switches read with the sizes that decide conditions and classes.
+struct Flags {
+    int IFIRECHK = 0, IFLUINT = 0, NKMM = 0, NNOD70 = 0, iWavMax = 0, iWinMax = 0, IceMax = 0, iSysDamp = 0,
+        iDispMod = 0, nSprDamp = 0, nSprForc = 0, nEResIce = 0, iSkipWav = 0, nBoatImp = 0;
+};
+
+// The size values of one catalogue call.
+struct Sizes {
+    std::array<std::int64_t, static_cast<std::size_t>(Sz::Count)> v{};
+    Flags f;
+    std::int64_t& operator[](Sz s) { return v[static_cast<std::size_t>(s)]; }
+    std::int64_t operator[](Sz s) const { return v[static_cast<std::size_t>(s)]; }
+};
+
+// One named value read from the structure record: into a size, a switch, or nowhere.
+struct NamedRead {
+    const char* name;
+    Sz size = Sz::One; // One: not a size
+    int Flags::*flag = nullptr;
+};
+
+// The named values in the order they are read.
+const NamedRead kReads[] = {
+    {"NELZON"},
+    {"NNPZON"},
+    {"NNPPIL"},
+    {"NELPIL"},
+    {"NMAPIL"},
+    {"NGEPIL"},
+    {"NECPIL"},
+    {"NTRPIL"},
+    {"NPILE", Sz::NPILE},
+    {"NSOIL", Sz::NSOIL},
+    {"MXSOIL", Sz::MXSOIL},
+    {"MXPILG", Sz::MXPILG},
+    {"MXPLDT", Sz::MXPLDT},
+    {"NPILDT", Sz::NPILDT},
+    {"NELSUB", Sz::NELSUB},
+    {"MXDNPR", Sz::MXDNPR},
+    {"NBLFIX", Sz::NBLFIX},
+    {"NWMPPD", Sz::NWMPPD},
+    {"NWPRDI", Sz::NWPRDI},
+    {"NWMPWL", Sz::NWMPWL},
+    {"NWWALO", Sz::NWWALO},
+    {"NPDOF", Sz::NPDOF},
+    {"MXWIPR", Sz::MXWIPR},
+    {"MXHYDP", Sz::MXHYDP},
+    {"NEL70", Sz::NEL70},
+    {"NNOD70", Sz::One, &Flags::NNOD70},
+    {"NAMD", Sz::NAMD},
+    {"MXENGP", Sz::MXENGP},
+    {"NDYNRES", Sz::NDYNRES},
+    {"NWMDYNR", Sz::NWMDYNR},
+    {"NWRWDYNR", Sz::NWRWDYNR},
+    {"NWRWL", Sz::NWRWL},
+    {"NWRWL2", Sz::NWRWL2},
+    {"MXESUB", Sz::MXESUB},
+    {"NMAINV", Sz::NMAINV},
+    {"NSI", Sz::NSI},
+    {"NSIKEY", Sz::NSIKEY},
+    {"NWMMMST", Sz::NWMMMST},
+    {"NWMMSLV", Sz::NWMMSLV},
+    {"NELRES", Sz::NELRES},
+    {"NNPRES", Sz::NNPRES},
+    {"nConnect", Sz::nConnect},
+    {"NwMJCD", Sz::NwMJCD},
+    {"NwTJPD", Sz::NwTJPD},
+    {"MXSIREC", Sz::MXSIREC},
+    {"MXEVREC", Sz::MXEVREC},
+    {"MXEVTPR", Sz::MXEVTPR},
+    {"nSprDamp", Sz::One, &Flags::nSprDamp},
+    {"nSprForc", Sz::One, &Flags::nSprForc},
+    {"MxSprDmp", Sz::MxSprDmp},
+    {"MXSPRFRC", Sz::MXSPRFRC},
+    {"NSKIPNOD", Sz::NSKIPNOD},
+    {"MXICEGPR", Sz::MXICEGPR},
+    {"MXGRUP", Sz::MXGRUP},
+    {"NwMMGRUP", Sz::NwMMGRUP},
+    {"NwMMGNOD", Sz::NwMMGNOD},
+    {"NwMEGR", Sz::NwMEGR},
+    {"NMOVAVG", Sz::NMOVAVG},
+    {"MXSIRCPR", Sz::MXSIRCPR},
+    {"IFLUINT", Sz::One, &Flags::IFLUINT},
+    {"NKMM", Sz::One, &Flags::NKMM},
+    {"NpReac", Sz::NpReac},
+    {"nFatNp", Sz::nFatNp},
+    {"NVRKLOA", Sz::NVRKLOA},
+    {"MXVRKLOA", Sz::MXVRKLOA},
+    {"IFIRECHK", Sz::One, &Flags::IFIRECHK},
+    {"NwHydCof", Sz::NwHydCof},
+    {"nHydCof", Sz::nHydCof},
+    {"nSoilSu", Sz::nSoilSu},
+    {"nGapSpec", Sz::nGapSpec},
+    {"NwELSTRA", Sz::NwELSTRA},
+    {"LabLen", Sz::LabLen},
+    {"NwBoImpD", Sz::NwBoImpD},
+    {"nCFDSect", Sz::nCFDSect},
+    {"nRiser", Sz::nRiser},
+    {"NwLoArr", Sz::NwLoArr},
+    {"NwTLoa", Sz::NwTLoa},
+    {"iWavMax", Sz::One, &Flags::iWavMax},
+    {"iWinMax", Sz::One, &Flags::iWinMax},
+    {"IceMax", Sz::One, &Flags::IceMax},
+    {"MxJntOpt", Sz::MxJntOpt},
+    {"nUsrPart", Sz::nUsrPart},
+    {"NIPRES", Sz::NIPRES},
+    {"NwMIpPar", Sz::NwMIpPar},
+    {"NwTIpRes", Sz::NwTIpRes},
+    {"iSysDamp", Sz::One, &Flags::iSysDamp},
+    {"NwElDamp", Sz::NwElDamp},
+    {"nCoeff", Sz::nCoeff},
+    {"MxCoefPr", Sz::MxCoefPr},
+    {"NwMpWiLo", Sz::NwMpWiLo},
+    {"NwWILO", Sz::NwWILO},
+    {"iDispMod", Sz::One, &Flags::iDispMod},
+    {"nBlade"},
+    {"nBladElm", Sz::nBladElm},
+    {"MXMILLPR", Sz::MXMILLPR},
+    {"NpMBlade", Sz::NpMBlade},
+    {"NpTBlade", Sz::NpTBlade},
+    {"MxEResTy", Sz::MxEResTy},
+    {"nDampDep", Sz::nDampDep},
+    {"MxDmpDep", Sz::MxDmpDep},
+    {"MxCtrlPr", Sz::MxCtrlPr},
+    {"nControl", Sz::nControl},
+    {"nIceLoad", Sz::nIceLoad},
+    {"NwIceLoa", Sz::NwIceLoa},
+    {"MxElIce", Sz::MxElIce},
+    {"nEResIce", Sz::One, &Flags::nEResIce},
+    {"iSkipWav", Sz::One, &Flags::iSkipWav},
+    {"nWeldLin", Sz::nWeldLin},
+    {"MXWLDLIN", Sz::MXWLDLIN},
+    {"nF2Sdata", Sz::nF2Sdata},
+    {"NwF2Sdat", Sz::NwF2Sdat},
+    {"nBoatImp", Sz::One, &Flags::nBoatImp},
+    {"nDmpData", Sz::nDmpData},
+    {"MxDmpDat", Sz::MxDmpDat},
+    {"NwMWLELM", Sz::NwMWLELM},
+    {"nWghPack", Sz::nWghPack},
+    {"MxWghtPr", Sz::MxWghtPr},
+    {"nMag", Sz::nMag},
+    {"NwMagDat", Sz::NwMagDat},
+    {"nAccFld", Sz::nAccFld},
+    {"MxAccFld", Sz::MxAccFld},
+    {"nOccurs", Sz::nOccurs},
+    {"MxOccPr", Sz::MxOccPr},
+    {"NELSIZ", Sz::NELSIZ},
+    {"NNPSIZ", Sz::NNPSIZ},
+    {"NGESIZ", Sz::NGESIZ},
+    {"NMASIZ", Sz::NMASIZ},
+    {"NECSIZ", Sz::NECSIZ},
+    {"NTRSIZ", Sz::NTRSIZ},
+    {"NGPSIZ", Sz::NGPSIZ},
+};
+
+// The structure record, or nullptr (reported) when it is not booked.
+std::int32_t* structure_record(std::int32_t* IW, int LPU, int& IERR) {
+    const int pos = ARGTIP(IW, "MSTRU", LPU, IERR);
+    return pos > 0 ? IW + (pos - 1) : nullptr;
+}
+
+// Reads the named values and the control-block words of the length rules.
+void read_sizes(std::int32_t* mstru, Sizes& s, int LPU, int& IERR) {
+    for (const NamedRead& r : kReads) {
+        const int v = GTSTRU(mstru, r.name, LPU, IERR);
+        if (r.size != Sz::One) s[r.size] = v;
+        if (r.flag != nullptr) s.f.*r.flag = v;
+    }
+    const SizCtl& c = SIZCTL;
+    const MaxDim& m = MAXDIM;
+    s[Sz::One] = 1;
+    s[Sz::MXELNP] = c.MXELNP;
+    s[Sz::NWMNPC] = c.NWMNPC;
+    s[Sz::NSHPCH] = c.NSHPCH;
+    s[Sz::NDEPCY] = c.NDEPCY;
+    s[Sz::NLDP] = c.NLDP;
+    s[Sz::NMMCEQ] = c.NMMCEQ;
+    s[Sz::NCEQ] = c.NCEQ;
+    s[Sz::NLC] = c.NLC;
+    s[Sz::NLDCS] = c.NLDCS;
+    s[Sz::NIMPG] = c.NIMPG;
+    s[Sz::MXLDCS] = c.MXLDCS;
+    s[Sz::NSHELL] = c.NSHELL;
+    s[Sz::NTOTBR] = c.NTOTBR;
+    s[Sz::NJOINT] = c.NJOINT;
+    s[Sz::MXTPEL] = c.MXTPEL;
+    s[Sz::NROT] = c.NROT;
+    s[Sz::NUFRAC] = c.NUFRAC;
+    s[Sz::MXCNTP] = c.MXCNTP;
+    s[Sz::NEQ] = c.NEQ;
+    s[Sz::NTK] = c.NTK;
+    s[Sz::MXTHPR] = m.MXTHPR;
+    s[Sz::MXLDS] = m.MXLDS;
+    s[Sz::MXTHST] = m.MXTHST;
+    s[Sz::NTHIST] = m.NTHIST;
+    s[Sz::MXLCMB] = m.MXLCMB;
+    s[Sz::MXCNDS] = m.MXCNDS;
+    s[Sz::MXLDPR] = m.MXLDPR;
+    s[Sz::MXLSPC] = m.MXLSPC;
+    s[Sz::MXGLPR] = m.MXGLPR;
+    s[Sz::MXSTEP] = m.MXSTEP;
+    s[Sz::MXMAPR] = m.MXMAPR;
+    s[Sz::MXCATP] = m.MXCATP;
+    s[Sz::MXHAPR] = m.MXHAPR;
+    s[Sz::MXDPPR] = m.MXDPPR;
+    s[Sz::MXGEPR] = m.MXGEPR;
+    s[Sz::MXZYB] = m.MXZYB;
+    s[Sz::MXRSCP] = m.MXRSCP;
+    s[Sz::MXELRE] = m.MXELRE;
+    s[Sz::MXADPR] = m.MXADPR;
+    s[Sz::MXELHI] = m.MXELHI;
+    s[Sz::MXEIG] = m.MXEIG;
+    s[Sz::MXSTA1] = m.MXSTA1;
+    s[Sz::MXSTA2] = m.MXSTA2;
+    s[Sz::MXSTA3] = m.MXSTA3;
+    s[Sz::MXELRX] = m.MXELRX;
+    s[Sz::NWSOL] = RUNSTA.NWSOL;
+    s[Sz::TNROTW] = s.f.IFLUINT > 0 ? 18 : 9;
+    s[Sz::SHLVAL] = 9 * std::int64_t{c.NSHL3} + 12 * std::int64_t{c.NSHL4};
+}
+
+// Reports a length that cannot be booked in the words ARBOOK uses for a full work array.
+void insufficient_space(std::string_view name, int LPU, int& IERR) {
+    IERR -= 1;
+    std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TRCSTR(unit, -101, "*** ERROR IN ARBOOK ***\nInsufficient space for array " + std::string(name), "Store");
+}
+
+// Books NAME with a 64-bit length; a length beyond 32 bits cannot fit and fails as no space.
+int book(std::int32_t* IW, std::string_view name, std::int64_t len, std::string_view cls,
+         std::string_view type, int LPU, int& IERR) {
+    if (len > kInt32Max) {
+        insufficient_space(name, LPU, IERR);
+        return 0;
+    }
+    int pos = 0;
+    ARBOOK(IW, name, pos, static_cast<int>(std::max<std::int64_t>(len, -1)), cls, type, LPU, IERR);
+    return pos;
+}
+
+// -- unified load table reserve --
+// The reserve is added once to a counted size: the value written back is remembered under a
+// second name, and a call that finds that value again (a second stage, or a restart that recalled
+// the structure record) leaves it as it is.
+// Reserve added once per count: a second extension made a restart book the table larger than
+// its stored records, and the structure recall then failed.
+void reserve(std::int32_t* mstru, const char* name, const char* mark, std::int64_t counted,
+             std::int64_t extra, std::string_view array, Sizes& s, Sz size, int LPU, int& IERR) {
+    const int marked = GTSTRU(mstru, mark, LPU, IERR);
+    std::int64_t value = counted;
+    if (!(marked > 0 && counted == marked)) value = counted + extra;
+    if (value > kInt32Max) {
+        insufficient_space(array, LPU, IERR);
+        return;
+    }
+    s[size] = value;
+    PTSTRU(mstru, name, static_cast<int>(value), LPU, IERR);
+    PTSTRU(mstru, mark, static_cast<int>(value), LPU, IERR);
+}
+
+void extend_load_table(std::int32_t* mstru, Sizes& s, int LPU, int& IERR) {
+    const std::int64_t np_el = s[Sz::NNPSIZ] + s[Sz::NELSIZ];
+    std::int64_t entries = np_el, values = mul(6, np_el);
+    if (s.f.iWavMax > 0) {
+        entries += mul(2, np_el);
+        values += mul(12, np_el);
+    }
+    for (int sw : {s.f.iWinMax, s.f.IceMax}) {
+        if (sw > 0) {
+            entries += np_el;
+            values += mul(6, np_el);
+        }
+    }
+    if (s[Sz::nAccFld] > 0) {
+        const std::int64_t acc = mul(mul(6, s[Sz::NNPSIZ]), s[Sz::nAccFld]);
+        entries += acc;
+        values += acc;
+    }
+    reserve(mstru, "NwLoArr", "NwLoArrX", s[Sz::NwLoArr], entries, "MLOANOS", s, Sz::NwLoArr, LPU, IERR);
+    reserve(mstru, "NwTLoa", "NwTLoaX", s[Sz::NwTLoa], values, "TLOA", s, Sz::NwTLoa, LPU, IERR);
+}
+
+// -- one catalogue call --
+
+struct Catalogue {
+    std::int32_t* IW;
+    double* RW;
+    const std::int32_t* IDNOCC;
+    int LPU;
+    int& IERR;
+    Sizes s;
+    int spud_records = -1; // "MSPUD" + "SPUDMAT" records, counted when first needed
+
+    bool holds(When w) {
+        const Flags& f = s.f;
+        switch (w) {
+        case When::Always:
+            return true;
+        case When::Impact:
+            return s[Sz::NSI] > 0;
+        case When::Dynamic:
+            return SIZCTL.IDYNSW > 0;
+        case When::SprDamp:
+            return f.nSprDamp > 0;
+        case When::SprForce:
+            return std::int64_t{f.nSprForc} + s[Sz::nControl] > 0;
+        case When::IceResults:
+            return f.nEResIce > 0;
+        case When::FireCheck:
+            return f.IFIRECHK != 0;
+        case When::MovAvg:
+            return s[Sz::NMOVAVG] > 0;
+        case When::DynElDamp:
+            return s[Sz::NwElDamp] > 0 && SIZCTL.IDYNSW > 0;
+        case When::DynSysDamp:
+            return SIZCTL.IDYNSW > 0 && f.iSysDamp > 0;
+        case When::ElementLevel:
+            if (spud_records < 0) {
+                int e = 0;
+                spud_records = std::max(0, GTNOCC("MSPUD", IDNOCC, LPU, e)) +
+                               std::max(0, GTNOCC("SPUDMAT", IDNOCC, LPU, e));
+            }
+            return s.f.NNOD70 != 0 || (SIZCTL.NSPRNG != 0 && spud_records > 0);
+        }
+        return true;
+    }
+
+    std::int64_t length(const LenRule& r) {
+        if (!holds(r.when)) return 0;
+        std::int64_t v = mul(r.c, s[r.x] + r.xa);
+        v = mul(v, s[r.y] + r.ya);
+        v = mul(v, s[r.z] + r.za);
+        return v + r.e;
+    }
+
+    // REXTRA: room for MX2DEL elements with mid-span hinges, at least 10.
+    std::int64_t rextra_length() {
+        const std::int64_t mxelrx = s[Sz::MXELRX];
+        const std::int64_t free_words = std::int64_t{DMSGET(IW, 5)} - DMSGET(IW, 4);
+        // A zero width leaves F at 0 instead of dividing by it.
+        const std::int64_t f = mxelrx > 0 ? std::max<std::int64_t>(0, free_words / mxelrx / 4) : 0;
+        std::int64_t mx2del = std::int64_t{SIZCTL.NBEAM} - s.f.NKMM;
+        if (f < mx2del) mx2del = f;
+        if (mx2del < 10) mx2del = 10;
+        SIZCTL.MX2DEL = clamp32(mx2del);
+        s[Sz::MX2DEL] = mx2del;
+        return mul(mx2del, mxelrx);
+    }
+
+    // The class word of row E; false when IERR stops the catalogue before a record count.
+    bool class_of(const ArrayNameEntry& e, std::string_view& cls) {
+        cls = e.cls;
+        bool applies = false;
+        switch (e.rule) {
+        case ClassRule::Fixed:
+            break;
+        case ClassRule::Qvis:
+        case ClassRule::QvisOrBoat: {
+            if (IERR != 0) return false;
+            const int n = GTNOCC("QVISFULL", IDNOCC, LPU, IERR);
+            if (n < 1) IERR = 0;
+            applies = n >= 1 || (e.rule == ClassRule::QvisOrBoat && s.f.nBoatImp > 0);
+            break;
+        }
+        case ClassRule::NoShell:
+            applies = std::int64_t{SIZCTL.NSHELL} + s[Sz::NEL70] == 0;
+            break;
+        case ClassRule::SkipWave:
+            applies = s.f.iSkipWav > 0;
+            break;
+        case ClassRule::DispMod:
+            applies = s.f.iDispMod > 0;
+            break;
+        }
+        if (applies) cls = e.alt;
+        return true;
+    }
+
+    void after_booking(const ArrayNameEntry& e, int pos, std::int64_t len) {
+        if (pos <= 0) return;
+        switch (e.after) {
+        case AfterBook::None:
+        case AfterBook::SizeRextra:
+            break;
+        case AfterBook::FillOne: {
+            const Ref1<std::int32_t> a = view1(IW, pos, len, "MNKEEP");
+            for (std::int64_t i = 1; i <= len; ++i) a(i) = 1;
+            break;
+        }
+        case AfterBook::FirstOne:
+            if (len >= 1) IW[pos - 1] = 1;
+            break;
+        case AfterBook::Fill1e20: {
+            const Ref1<double> a = view1(RW, pos, len, "KLV_RDIS");
+            for (std::int64_t i = 1; i <= len; ++i) a(i) = 1.0E20;
+            break;
+        }
+        case AfterBook::ShapeByElem:
+            ARDIM(IW, e.name, clamp32(s[Sz::MXDNPR]), clamp32(s[Sz::NELSIZ]), LPU, IERR);
+            break;
+        }
+    }
+
+    // Books every row of BY in table order; false when a check stops the catalogue.
+    bool book_rows(Booker by) {
+        for (const ArrayNameEntry& e : kArrayNames) {
+            if (e.by != by) continue;
+            std::string_view cls;
+            if (!class_of(e, cls)) return false;
+            const std::int64_t len = e.after == AfterBook::SizeRextra ? rextra_length() : length(e.len);
+            const int pos = book(IW, e.name, len, cls, e.type, LPU, IERR);
+            if (e.table == PosTable::Str) STRPTR[e.slot - 1] = pos;
+            if (e.table == PosTable::Ana) ANAPTR[e.slot - 1] = pos;
+            after_booking(e, pos, len);
+        }
+        return true;
+    }
+
+    void memory_report() {
+        auto w = [&](const std::string& line) {
+            if (LPU >= 1) unit_write(LPU, line);
+        };
+        for (int i = 0; i < 3; ++i) w("");
+        w("     ------    A L L O C A T E D    D A T A    S P A C E    ------");
+        w("");
+        w("     ");
+        w("     ");
+        w("");
+        w(std::string(15, ' ') + "Total  (mill)     " + ed::F(DMSGET(IW, 5) / 1.0e6, 8, 1));
+        w(std::string(15, ' ') + "Used   (mill)     " + ed::F(DMSGET(IW, 4) / 1.0e6, 8, 1));
+        w("");
+        w(std::string(15, ' ') + "Max no. of elements to develop     ");
+        w(std::string(15, ' ') + "plastic hinges at mid-span is      " + ed::I(SIZCTL.MX2DEL, 6));
+    }
+
+    // Steps up to the end; returns at the first check that stops the catalogue.
+    void run(int ISTAGE) {
+        std::int32_t* mstru = structure_record(IW, LPU, IERR);
+        if (mstru == nullptr) return;
+        read_sizes(mstru, s, LPU, IERR);
+        if (IERR != 0) return;
+
+        // -- capacities in place of the counts while booking --
+        if (s.f.IFIRECHK != 0) s[Sz::NMASIZ] += s[Sz::NELSIZ];
+        SIZCTL.NNP = clamp32(s[Sz::NNPSIZ]);
+        SIZCTL.NEL = clamp32(s[Sz::NELSIZ]);
+        SIZCTL.NMA = clamp32(s[Sz::NMASIZ]);
+        SIZCTL.NGE = clamp32(s[Sz::NGESIZ]);
+        SIZCTL.NECC = clamp32(s[Sz::NECSIZ]);
+        SIZCTL.NTRANS = clamp32(s[Sz::NTRSIZ]);
+
+        extend_load_table(mstru, s, LPU, IERR);
+        if (IERR != 0) return;
+
+        if (ISTAGE != kStageAnalysis) {
+            // -- model arrays --
+            if (!book_rows(Booker::Model)) return;
+            if (IERR != 0) return;
+            const int ffa = DMSGET(IW, 4);
+            RUNSTA.NIWCHK = ffa;
+            RUNSTA.NRWCHK = ffa / 2 + 1;
+            if (IWUCHK(IW, LPU) == 1) {
+                IERR = -1;
+                return;
+            }
+            if (ISTAGE == kStageModel) return;
+        }
+
+        // -- analysis arrays --
+        s[Sz::NWESEL] = GTSTRU(mstru, "NWESEL", LPU, IERR);
+        s[Sz::NWEVEC] = GTSTRU(mstru, "NWEVEC", LPU, IERR);
+        if (!book_rows(Booker::Analysis)) return;
+        RUNSTA.NRWCHK = ANAPTR[47 - 1];
+        RUNSTA.NIWCHK = DMSGET(IW, 4);
+        memory_report();
+    }
+};
+
+} // namespace
+
+void NEWMAN(std::int32_t* IW, double* RW, const std::int32_t* IDNOCC, int ISTAGE, int& IERR) {
+    IERR = 0;
+    const int lpu = LUNITS.LPU;
+    // The counts are saved before anything can fail, so that every way out restores them.
+    SizCtl& c = SIZCTL;
+    const std::int32_t saved[6] = {c.NNP, c.NEL, c.NMA, c.NGE, c.NECC, c.NTRANS};
+    DMSSET(IW, 0, 3);
+
+    Catalogue cat{IW, RW, IDNOCC, lpu, IERR, {}};
+    cat.run(ISTAGE);
+
+    // -- end, also after every failure --
+    c.NNP = saved[0];
+    c.NEL = saved[1];
+    c.NMA = saved[2];
+    c.NGE = saved[3];
+    c.NECC = saved[4];
+    c.NTRANS = saved[5];
+    DMSSET(IW, 1, 3);
+    ARSTOR(IW, RW, "**Override NUMRAF backup*", 0, LUNITS.LUNRAF, lpu, IERR);
+}
+
+} // namespace zerin

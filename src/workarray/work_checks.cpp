@@ -1,0 +1,183 @@
+#include "workarray/work_checks.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "driver/control_blocks.hpp"
+#include "driver/kernels.hpp"
+#include "driver/text_utils.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_names.hpp"
+#include "workarray/catalogue.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+void write(int lpu, const std::string& line) {
+    if (lpu >= 1) unit_write(lpu, line);
+}
+
+// An empty line and "*** ERROR IN " + NAME + " ***", two blanks in.
+void error_line(int lpu, std::string_view name) {
+    write(lpu, "");
+    write(lpu, "  *** ERROR IN " + std::string(name) + " ***");
+}
+
+// Index of the named array in units of its type from the layer's directory, without allocating:
+// 0 when it has no storage.
+int current_index(std::int32_t* IW, std::string_view name) {
+    const int a = DMSNAT(IW, name, 3), w = DMSNAT(IW, name, 2);
+    return (a > 0 && w > 0) ? (a - 1) / w + 1 : 0;
+}
+
+// The arrays whose expected position is their current place (they own no position-table word).
+bool by_lookup(const ArrayNameEntry& e) {
+    return e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
+}
+
+} // namespace
+
+// -- position check --
+
+void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
+    const int numraf = DMSNAT(IW, "NUMRAF", 3);
+    const int records = numraf > 0 ? IW[numraf - 1 + 7] : 0;
+    const int nmax = std::min({MAXDIM.MXNAMS, 1000, records});
+    for (int k = 1; k <= nmax; ++k) {
+        const ArrayNameEntry* e = array_entry(k);
+        const int stored = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
+        int expected = 0;
+        int actual = stored; // the place in the layer, checked for arrays with a table word
+        bool never_booked = false;
+        if (e != nullptr) {
+            if (e->table != PosTable::None) {
+                expected = e->table == PosTable::Str ? STRPTR[e->slot - 1] : ANAPTR[e->slot - 1];
+                // The actual place as well: a moved array whose table word and record both kept
+                // the old position would otherwise pass and be used at a stale position.
+                actual = current_index(IW, e->name);
+            } else if (by_lookup(*e)) {
+                // Non-allocating lookup: the check must not give storage to an array.
+                expected = current_index(IW, e->name);
+                never_booked = DMSNAT(IW, e->name, 1) == 0 && DMSNAT(IW, e->name, 2) == 10;
+            }
+        }
+        if (expected == stored && actual == stored && !never_booked) continue;
+        std::string name(e != nullptr ? e->name : std::string_view{});
+        name.resize(8, ' ');
+        write(LPU, "***E R R O R   IN  ARCHCK***");
+        write(LPU, "POINTER ERROR : ");
+        write(LPU, name);
+        write(LPU, "STORED POINTER: " + ed::I(stored, 10));
+        write(LPU, "COMMON POINTER: " + ed::I(expected, 10));
+        if (actual != stored) write(LPU, "ACTUAL POINTER: " + ed::I(actual, 10));
+        IERR = -1;
+    }
+}
+
+// -- work-space use during input --
+
+int IWUCHK(std::int32_t* IW, int LPU) {
+    int ierr = 0;
+    const int pos = ARGTIP(IW, "MSTRU", LPU, ierr);
+    if (ierr != 0 || pos <= 0) return 0;
+    const int frac = GTSTRU(IW + (pos - 1), "iIWfrac", LPU, ierr);
+    if (ierr != 0) return 0;
+    const std::int64_t p = (frac == 0 || frac > 100) ? 90 : frac;
+    const std::int64_t total = DMSGET(IW, 5) / 1000000;
+    const std::int64_t used = DMSGET(IW, 6) / 1000000;
+    const std::int64_t avail = p * total / 100;
+    if (avail >= used) return 0;
+    write(LPU, "");
+    write(LPU, "");
+    write(LPU, "** More than " + ed::I(p, 2) + "% of available memory is used **");
+    write(LPU, "** before input processing is completed !    **");
+    write(LPU, "");
+    write(LPU, "   Used data space                 : " + ed::I(used, 10) + " mill ");
+    write(LPU, "   Available space (during read-in): " + ed::I(avail, 10) + " mill ");
+    write(LPU, "   Total     space (after  read-in): " + ed::I(total, 10) + " mill ");
+    return 1;
+}
+
+// -- position refresh --
+
+void ARUPSP(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR) {
+    auto fail = [&] {
+        error_line(LPU, "ARUPSP");
+        IERR -= 1;
+    };
+    const int nw = DMSNAT(IW, "NUMRAF", 3), kw = DMSNAT(IW, "KEYRAF", 3);
+    if (nw <= 0 || kw <= 0) return fail();
+    const std::int32_t* numraf = IW + (nw - 1);
+    std::int32_t* keyraf = IW + (kw - 1);
+    const int nwrec = numraf[6];
+    if (NAME.substr(0, 5) == "*ALL*") {
+        for (int k = 11; k <= numraf[7]; ++k) {
+            const int w = DMSATT(IW, 7, k);
+            if (w <= 0 || w == 10) continue;
+            int index = 0, e = 0;
+            DMSIDX(IW, k, index, 999, e);
+            if (e != 0) return fail();
+            keyraf[static_cast<std::int64_t>(k - 1) * nwrec + 9] = index;
+        }
+        return;
+    }
+    const std::string_view name = NAME.substr(0, static_cast<std::size_t>(LENNBL(NAME)));
+    const int n = DMSNUM(IW, name, 0);
+    const int pos = n > 0 ? DMSADR(IW, name, 0) : 0;
+    if (n <= 0 || n > numraf[7] || pos <= 0 || DMSSTA(IW) < 0) return fail();
+    keyraf[static_cast<std::int64_t>(n - 1) * nwrec + 9] = pos;
+}
+
+// -- second work array --
+
+void AROPEN(std::int32_t* IW, int NWIWA, const std::string_view* NAMES, int NAMLEN, int NARR, int INAMOPT,
+            int LPU, int& IERR) {
+    int e = 0;
+    DMSOPN(IW, NWIWA, -(NARR + 3), 0, LPU, e);
+    if (e == 0) ARINIT(IW, NAMES, NAMLEN, NARR, INAMOPT, LPU, e);
+    if (e != 0) {
+        error_line(LPU, "AROPEN");
+        IERR = -1;
+    }
+}
+
+// -- transfer between work arrays --
+
+void ARTRAN(std::int32_t* IWFROM, std::int32_t* IWTO, std::string_view NAME, int LPU, int& IERR) {
+    auto fail = [&] {
+        error_line(LPU, "ARTRAN");
+        IERR -= 1;
+    };
+    const std::string_view name = NAME.substr(0, static_cast<std::size_t>(LENNBL(NAME)));
+    // The source must hold the array: a copy from an array without storage would read outside it.
+    const int from = DMSNAT(IWFROM, name, 3);
+    if (from <= 0) return fail();
+    int e = 0, irec = 0, itype = 0, iwpi = 0, ilen = 0, icls = 0, s1 = 0, s2 = 0, s3 = 0, ire = 0;
+    std::string type, cls;
+    ARKEYS(IWFROM, name, 0, irec, itype, iwpi, ilen, icls, s1, s2, s3, ire, type, cls, LPU, e);
+    if (e != 0) return fail();
+
+    if (DMSNAT(IWTO, name, 3) > 0 && DMSNAT(IWTO, name, 1) != ilen) {
+        ARFREE(IWTO, name, "NOCLEAN", LPU, e);
+        if (e != 0) return fail();
+    } else if (DMSSTA(IWTO) < 0) {
+        DMSSET(IWTO, 0, 1);
+    }
+    int pos = 0;
+    ARBOOK(IWTO, name, pos, ilen, cls, type, LPU, e);
+    if (e != 0) return fail();
+
+    const int to = DMSNAT(IWTO, name, 3);
+    // Never more words than the target holds.
+    const std::int64_t words = std::min(std::int64_t{DMSNAT(IWFROM, name, 1)} * DMSNAT(IWFROM, name, 2),
+                                        std::int64_t{DMSNAT(IWTO, name, 1)} * DMSNAT(IWTO, name, 2));
+    if (to <= 0 || words < 0) return fail();
+    IVCOPY(IWFROM + (from - 1), IWTO + (to - 1), static_cast<int>(words));
+}
+
+} // namespace zerin

@@ -1,0 +1,345 @@
+// ZEF structure readers on small in-memory stores: the records' arrays, the exact message texts,
+// and the mended faults (rows overrun, short records, lost errors, 32-bit overflow).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/cross_sections.hpp"
+#include "model/element_division.hpp"
+#include "model/node_element_lists.hpp"
+#include "model/section_constants.hpp"
+#include "model/structure_loads.hpp"
+#include "model/zef_element_data.hpp"
+#include "model/zef_elements.hpp"
+#include "model/zef_nodes_materials.hpp"
+#include "model/zef_sections.hpp"
+#include "zef_test_util.hpp"
+
+namespace zerin {
+namespace {
+
+using zeftest::Listing;
+using zeftest::Store;
+using I = std::vector<std::int32_t>;
+using D = std::vector<double>;
+
+TEST(Sections, TubeAndDoublySymmetricI) {
+    double g[20] = {0, 0.5, 0.02}, p[20] = {};
+    int ierr = 0;
+    GEO2CR(g, p, 1, 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(g[0], 0.46, 1e-15);
+    EXPECT_NEAR(p[0], M_PI / 4 * (0.25 - 0.46 * 0.46), 1e-7);
+    // doubly symmetric I: e = 0, Iy = (hw^3 TY + 2 BT TT^3)/12 + 2 At (hw/2 + TT/2)^2
+    double gi[20] = {1.0, 0.02, 0.4, 0.03, 0.4, 0.03}, pi[20] = {};
+    ICROSS(gi, pi, 17, ierr);
+    const double hw = 0.94, At = 0.012;
+    EXPECT_NEAR(pi[2],
+                (hw * hw * hw * 0.02 + 2 * 0.4 * std::pow(0.03, 3)) / 12 +
+                    2 * At * std::pow(hw / 2 + 0.015, 2),
+                1e-12);
+    EXPECT_NEAR(pi[13], hw / 2, 1e-12); // s: the neutral axis at mid web
+    EXPECT_EQ(pi[14], 0.0);
+    double g4[20] = {1, 2, 3}, p4[20] = {9};
+    GEO2CR(g4, p4, 4, 17, ierr);
+    EXPECT_EQ(p4[0], 9.0);
+}
+
+TEST(Sections, IWithoutWebIsRejectedWithItsDimensions) {
+    Listing out;
+    double g[20] = {1.0, 0.0, 0.4, 0.03, 0.4, 0.03}, p[20] = {};
+    int ierr = 0;
+    ICROSS(g, p, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(
+        out.has(" * ERROR   IN ROUTINE ICROSS - INCORRECT GEOMETRY DATA\n    CDT =      1.000     0.000"));
+}
+
+TEST(Sections, CompositeOfTwoTubesSumsThem) {
+    std::vector<double> t(3 * 20, 0.0);
+    t[0] = 0.46, t[1] = 0.5, t[2] = 0.02;
+    t[20] = 0.9, t[21] = 1.0, t[22] = 0.05;
+    I typ = {1, 1, 14};
+    int ierr = 0;
+    CompAddGeo(3, 1, 1, typ.data(), t.data(), 20, 17, ierr);
+    CompAddGeo(3, 2, 1, typ.data(), t.data(), 20, 17, ierr);
+    ASSERT_EQ(ierr, 0);
+    double pc[20], p1[20] = {}, p2[20] = {};
+    GEO2CR(&t[40], pc, 14, 17, ierr);
+    GEO2CR(&t[0], p1, 1, 17, ierr);
+    GEO2CR(&t[20], p2, 1, 17, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (int i = 0; i < 20; ++i) EXPECT_NEAR(pc[i], p1[i] + p2[i], 1e-12) << i;
+}
+
+TEST(ZefNodes, CoincidentRepeatIsASecondNodeOtherwiseAnError) {
+    Listing out;
+    Store s;
+    s.add("NODE", {5, 1, 2, 3}).add("NODE", {5, 1 + 1e-11, 2, 3});
+    I mnpex(2), nboun(12);
+    D xyz(6);
+    int ierr = 0;
+    ZEFNOD(s.view(), 2, mnpex.data(), xyz.data(), nboun.data(), 1, 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(mnpex, (I{5, -2}));
+    EXPECT_TRUE(out.has("   *** WARNING **  Doubly defined node  :          5"));
+    Store t;
+    t.add("NODE", {5, 1, 2, 3}).add("NODE", {5, 1.1, 2, 3});
+    ZEFNOD(t.view(), 2, mnpex.data(), xyz.data(), nboun.data(), 1, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("  *** ERROR IN ZEFNOD ***\n\n\n   Error during read of \"NODE\" input \n"
+                        "   Doubly defined node                :          5"));
+}
+
+TEST(ZefMaterials, ElasticLayoutAndCurvesThatDoNotFitAreRejected) {
+    Listing out;
+    Store s;
+    s.add("ELASTIC", {5, 2.1e11, 0.3, 7850, 1.2e-5});
+    I mex(2), typ(2);
+    D par(2 * 12);
+    int ierr = 0;
+    ZEFMAT(s.view(), 2, 12, mex.data(), typ.data(), par.data(), 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(typ[0], 10);
+    EXPECT_EQ((D(par.begin(), par.begin() + 5)), (D{2.1e11, 0.3, 0, 7850, 1.2e-5}));
+    // 6 point values (n - 1 = 6 <= 12) reach parameter 8 + 6 = 14: past the row of 12
+    Store c;
+    c.add("HYPELAST", {3, 0, 0, 1, 1, 2, 2});
+    ZEFMAT(c.view(), 2, 12, mex.data(), typ.data(), par.data(), 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has(
+        "   Error during read of *HYPELAST*  input: \n   Too many parameters given     :          7"));
+    // MREF with more references than parameters
+    Store m;
+    m.add("ELASTIC", {1, 1, 0.3}).add("MREF", {2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    ierr = 0;
+    ZEFMAT(m.view(), 2, 12, mex.data(), typ.data(), par.data(), 17, ierr);
+    PROMAT(m.view(), 2, 12, mex.data(), typ.data(), par.data(), 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("*MREF    *  input: \n   Too many parameters given     :         14"));
+}
+
+struct GeoCase {
+    const char* kw;
+    std::vector<double> v;
+    const char* text;
+};
+
+TEST(ZefSections, PipeSlotsAndRejectedRecords) {
+    Listing out;
+    Store s;
+    s.add("PIPE", {7, 0.5, 0.02});
+    I mex(1), typ(1), mexmat = {1};
+    D g(20);
+    int ierr = 0;
+    ZEFGEO(s.view(), 1, 20, mex.data(), typ.data(), g.data(), 1, mexmat.data(), 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(typ[0], 1);
+    EXPECT_NEAR(g[0], 0.46, 1e-15);
+    EXPECT_EQ(g[1], 0.5);
+    EXPECT_EQ(g[2], 0.02);
+    const GeoCase cases[] = {
+        {"PIPE", {7, 0.5, 0.02, 0, 0, 0, 0}, ""},
+        // an LSBEAM of 19 values needs slots up to 21: it would write into the next section
+        {"LSBEAM", std::vector<double>{8, 1, 0.5, 0.02, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+         "   Too many parameters given     :         19"},
+        {"COMPOSIT", {9, 2, 1, 7}, "   Too few parameters given      :          4"},
+        {"BAR", {9, 2, 0.1}, "   Too few parameters given      :          3"},
+        {"BAR", {9, 3, 0.1}, "   Illegal type:        3 for   geometry number:          9"},
+        {"PIPE", {9, 0.04, 0.02}, "   Illegal geometry parameter(s) for   geometry number:          9"},
+    };
+    Store two;
+    two.add("PIPE", {7, 0.5, 0.02}).add("PIPE", {7, 0.6, 0.02});
+    ierr = 0;
+    I mex2(2), typ2(2);
+    D g2(40);
+    ZEFGEO(two.view(), 2, 20, mex2.data(), typ2.data(), g2.data(), 1, mexmat.data(), 17, ierr);
+    EXPECT_TRUE(out.has("  *** ERROR IN ZEFGEO ***\n\n\n   Error during read of *PIPE    *  input: \n"
+                        "   Geometry is doubly defined    :          7"));
+    for (const auto& c : cases) {
+        if (*c.text == '\0') continue;
+        Store t;
+        t.add("PIPE", {7, 0.5, 0.02}).add(c.kw, c.v);
+        ierr = 0;
+        ZEFGEO(t.view(), 2, 20, mex2.data(), typ2.data(), g2.data(), 1, mexmat.data(), 17, ierr);
+        EXPECT_EQ(ierr, -1) << c.kw;
+        EXPECT_TRUE(out.has(c.text)) << c.text;
+    }
+    // ARBITOPN with 100 points fits MXGEPR 1000 but not the collection buffers
+    std::vector<double> arb = {3, 100, 0};
+    arb.resize(3 + 200, 0.0);
+    Store a;
+    a.add("ARBITOPN", arb);
+    ierr = 0;
+    D g3(1000);
+    ZEFGEO(a.view(), 1, 1000, mex.data(), typ.data(), g3.data(), 1, mexmat.data(), 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Too many parameters given     :        203"));
+}
+
+struct Model {
+    I mnpex = {1, 2, 12}, meltyp, melmat, melgeo, melecc, melloc, mnpc, mpmnpc, melex;
+    void elements(const Store& s, int nel, int nw, int& ierr) {
+        meltyp = melmat = melgeo = melloc = melex = I(nel);
+        mpmnpc = I(nel + 1);
+        melecc = mnpc = I(nw);
+        ZEFELM(s.view(), nel, meltyp.data(), melmat.data(), melgeo.data(), melecc.data(), melloc.data(),
+               mnpc.data(), mpmnpc.data(), melex.data(), mnpex.data(), 3, nw, 17, ierr);
+    }
+};
+
+TEST(ZefElements, BeamNamingANodeTurnsType49AndBadRecordsFail) {
+    Listing out;
+    Store s;
+    s.add("BEAM", {101, 1, 2, 1, 7, -12, 3});
+    Model m;
+    int ierr = 0;
+    m.elements(s, 1, 2, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(m.meltyp[0], 49);
+    EXPECT_EQ(m.melloc[0], -12);
+    EXPECT_EQ(m.melecc, (I{3, 0}));
+    EXPECT_TRUE(out.has("   Consider the ELMTRANS  option. "));
+    Store b;
+    b.add("BEAM", {101, 1, 4, 1, 7});
+    m.elements(b, 1, 2, ierr = 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("  *** ERROR IN ZEFELM ***\n\n\n   Error during read of *BEAM    *  input: \n"
+                        "   Illegal element node number\n"));
+    // m = 3 nodes need 6 values; five would take the material from the next record
+    Store se;
+    se.add("SUPERELM", {70, 3, 1, 2, 12});
+    m.elements(se, 1, 3, ierr = 0);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("*SUPERELM*  input: \n   Too few parameters given      :          5"));
+}
+
+TEST(ZefData, HingesMassesAndNodeTransformations) {
+    Store s;
+    s.add("BEAMHING", {0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1})
+        .add("NODEMASS", {2, 2, 3})
+        .add("NODTRANS", {4, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    I melex = {10, 11}, mpm = {1, 3, 5}, typ = {15, 15}, fix(4), mnpex = {1, 2};
+    int ierr = 0;
+    ZEFFIX(s.view(), 4, 2, melex.data(), mpm.data(), typ.data(), fix.data(), 17, ierr);
+    EXPECT_EQ(fix, (I{111, 111, 111, 111}));
+    D mass(12), adma(6);
+    ZEFMAS(s.view(), 2, mnpex.data(), mass.data(), 2, adma.data(), melex.data(), 17, ierr);
+    EXPECT_EQ((D(mass.begin() + 6, mass.begin() + 9)), (D{2, 3, 2}));
+    I mexloc(0), mextra(1);
+    D zloc(0), rn(9);
+    ZEFTRA(s.view(), 0, mexloc.data(), zloc.data(), 1, rn.data(), mextra.data(), 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(rn, (D{1, 4, 7, 2, 5, 8, 3, 6, 9}));
+}
+
+TEST(References, ElementWithUnknownMaterialIsNamed) {
+    Listing out;
+    I melmat = {1, 5}, mexmat = {1}, melgeo = {0, 0}, melecc = {0, 0, 0, 0}, melex = {100, 200},
+      mpm = {1, 3, 5};
+    int ierr = 0;
+    ELMX2I(melmat.data(), mexmat.data(), melgeo.data(), nullptr, melecc.data(), nullptr, melex.data(),
+           mpm.data(), 4, 1, 0, 0, 2, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has(" ***     Error in EXTINT       ***\n External number not found :          5\n\n\n"
+                        "   Error return from  *EXTINT*         \n"
+                        "   Incorrect material number for element       :        200\n"));
+}
+
+TEST(NodeLists, LimitNamesTheExternalNode) {
+    Listing out;
+    I mnpc = {1, 2, 1, 3, 1, 4}, mpm = {1, 3, 5, 7}, melex = {1, 2, 3}, mnpex = {71, 72, 73, 74};
+    I cnt(4), lst(8);
+    int ierr = 0;
+    MKELNP(mnpc.data(), mpm.data(), 2, 4, 2, cnt.data(), lst.data(), melex.data(), mnpex.data(), -17, ierr);
+    EXPECT_EQ(ierr, 0);
+    MKELNP(mnpc.data(), mpm.data(), 3, 4, 2, cnt.data(), lst.data(), melex.data(), mnpex.data(), -17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Node causing the error             71"));
+}
+
+// A beam 101 from (0,0,0) to (3,0,0), with room for two more nodes and elements.
+struct Beam {
+    int nnp = 2, nel = 1, ierr = 0;
+    I mparnt = I(3), mnpc = {1, 2, 0, 0, 0, 0}, mpm = {1, 3, 0, 0}, typ = {15, 0, 0}, loc = I(3), ecc = I(6),
+      imp = I(3), melex = {101, 0, 0}, mnpex = {1, 2, 0, 0}, cnt = {1, 1, 0, 0},
+      lst = {1, 0, 1, 0, 0, 0, 0, 0}, div = {3}, impty = I(1), meximp = I(1);
+    D xyz = {0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0}, timper = D(5);
+    void rezone(int nelzon, int nnpzon, int iaddex = 0) {
+        REZONE(nnp, nel, 2, mparnt.data(), mnpc.data(), mpm.data(), typ.data(), loc.data(), ecc.data(),
+               imp.data(), melex.data(), mnpex.data(), cnt.data(), lst.data(), div.data(), nullptr,
+               xyz.data(), nullptr, 9, nelzon, nnpzon, impty.data(), timper.data(), iaddex, meximp.data(), 0,
+               17, ierr);
+    }
+};
+
+TEST(Division, BeamInThreeAndItsLoadOnTheParentsLine) {
+    Beam b;
+    b.rezone(2, 2);
+    ASSERT_EQ(b.ierr, 0);
+    EXPECT_EQ(b.nel, 3);
+    EXPECT_EQ(b.melex, (I{101, 10102, 10103}));
+    EXPECT_EQ(b.mnpex, (I{1, 2, 10101, 10102}));
+    EXPECT_EQ(b.mnpc[1], 3); // beam 101 ends at node 10101
+    EXPECT_NEAR(b.xyz[6], 1.0, 1e-14);
+    EXPECT_NEAR(b.xyz[9], 2.0, 1e-14);
+    // a load from 3 to 6 along the parent: the pieces carry 3-4, 4-5, 5-6
+    D load = {3, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const D tscra = {0, 0, 0, 3, 0, 0};
+    I flag(3);
+    ZonLoa2(3, 1, b.mparnt.data(), load.data(), 3, tscra.data(), flag.data(), b.mnpc.data(), b.mpm.data(),
+            b.ecc.data(), b.xyz.data(), nullptr, 9, 17, b.ierr);
+    EXPECT_EQ(b.ierr, 0);
+    const double want[3][2] = {{3, 4}, {4, 5}, {5, 6}};
+    for (int e = 0; e < 3; ++e) {
+        EXPECT_NEAR(load[6 * e], want[e][0], 1e-12) << e;
+        EXPECT_NEAR(load[6 * e + 3], want[e][1], 1e-12) << e;
+    }
+}
+
+TEST(Division, FaultsEndWithAnError) {
+    {
+        Listing out;
+        Beam b;
+        b.xyz[3] = 1e-6; // a zero-length beam stops the division: an error, not a warning
+        b.rezone(2, 2);
+        EXPECT_EQ(b.ierr, -1);
+        EXPECT_EQ(b.nel, 1);
+        EXPECT_TRUE(out.has("ZERO ELEMENT LENGTH FOR ELEMENT          1       101"));
+    }
+    {
+        Beam b;
+        b.melex[0] = 21474837; // times 100 is beyond 32 bits
+        b.rezone(2, 2);
+        EXPECT_EQ(b.ierr, -1);
+    }
+    {
+        // the counting pass reserves pieces for every BEAM; one turned type 49 is not divided
+        Listing out;
+        Beam b;
+        b.typ[0] = 49;
+        b.rezone(2, 2);
+        EXPECT_LT(b.ierr, 0);
+        EXPECT_TRUE(out.has(" * Wrong number of generated elements  *"));
+    }
+}
+
+TEST(Loads, LoadCaseBeyondTheTablesIsRejected) {
+    Listing out;
+    Store s;
+    s.add("NODELOAD", {1, 1, 5}).add("NODELOAD", {2, 1, 5});
+    I mexloa(1), mnpex = {1}, melex = {1}, mlotyp(1), melmat = {1}, meltyp = {15}, mexmat = {1},
+                 mnpc = {1, 1}, mpm = {1, 3};
+    D con(6), dis(6), sur(6), vol(3), xyz(3);
+    int ierr = 0;
+    ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(), dis.data(),
+           sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0, mnpc.data(), mpm.data(),
+           xyz.data(), 1, 1, 1, 1, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(con[0], 5.0);
+    EXPECT_TRUE(out.has("   Illegal Loadcase ID number :          2"));
+}
+
+} // namespace
+} // namespace zerin

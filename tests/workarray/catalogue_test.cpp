@@ -1,0 +1,429 @@
+// The array catalogue on a small main work array: every row booked with its number, type, class and
+// length; input-dependent classes and lengths; fills; the memory report; lengths beyond 32 bits;
+// the reserve of the unified load table across stages and a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "driver/control_blocks.hpp"
+#include "input/record_ids.hpp"
+#include "listing.hpp"
+#include "workarray/array_names.hpp"
+#include "workarray/catalogue.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::contains;
+
+constexpr int kLpu = 17; // the listing unit of the control blocks
+
+// The named values and block words that the driver's defaults and the counting pass leave.
+void set_defaults() {
+    SIZCTL = SizCtl{};
+    MAXDIM = MaxDim{};
+    RUNSTA = RunSta{};
+    LUNITS = LUnits{};
+    LUNITS.LPU = kLpu;
+    LUNITS.LUNRAF = 10;
+    SIZCTL.MXELNP = 10;
+    SIZCTL.MXLDCS = 10;
+    SIZCTL.MXTPEL = 3;
+    SIZCTL.MXCNTP = 10;
+    MaxDim& m = MAXDIM;
+    m.MXNPEL = 2, m.MXELIE = 2, m.MXELRE = 24, m.MXELRX = 606, m.MXMAPR = 83, m.MXGEPR = 20, m.MXLCMB = 128;
+    m.MXLDS = 250, m.MXCNDS = 128, m.MXSTEP = 1024, m.MXLSPC = 256, m.MXELHI = 24, m.MXRSCP = 12,
+    m.MXEIG = 18;
+    m.MXGLPR = 37, m.MXLDPR = 5, m.MXHIPR = 120, m.MXHAPR = 24, m.MXADPR = 3, m.MXCATP = 50, m.MXDPPR = 51;
+    m.MXTHPR = 10, m.MXZYB = 6, m.MXWLPR = 1, m.MXSTA1 = m.MXSTA2 = m.MXSTA3 = 10, m.MXTHST = 2002;
+    m.MXDNPR = 25, m.MXNAMS = 480;
+    std::fill(std::begin(STRPTR), std::end(STRPTR), 0);
+    std::fill(std::begin(ANAPTR), std::end(ANAPTR), 0);
+}
+
+struct NamedInt {
+    const char* name;
+    int value;
+};
+const NamedInt kNamedDefaults[] = {
+    {"MXHYDP", 30},
+    {"MXENGP", 5},
+    {"MxESub", 10},
+    {"MXDNPR", 25},
+    {"MXSIREC", 10000},
+    {"MXSIRCPR", 12},
+    {"MXEVREC", 10000},
+    {"MXEVTPR", 3},
+    {"MXICEGPR", 40},
+    {"MXSPRFRC", 25},
+    {"MXSPRDMP", 25},
+    {"LABLEN", 80},
+    {"MXJNTOPT", 3},
+    {"MXMILLPR", 50},
+    {"NpMBlade", 5},
+    {"NpTBlade", 100},
+    {"MxEresTy", 6},
+    {"MxElIce", 150},
+    {"MXWLDLIN", 3},
+    {"MxDmpDat", 50},
+    {"MxWghtPr", 16},
+    {"MxCtrlpr", 1200},
+    {"MxAccFld", 10},
+    {"MxOccPr", 10},
+    // the counting pass of a small model: 10 nodes, 12 elements
+    {"NNPSIZ", 10},
+    {"NELSIZ", 12},
+    {"NGESIZ", 3},
+    {"NMASIZ", 2},
+    {"NECSIZ", 1},
+    {"NTRSIZ", 1},
+    {"NwLoArr", 5},
+    {"NwTLoa", 40},
+    {"NWESEL", 144},
+    {"NWEVEC", 60},
+};
+
+// A main work array of 4 million words, filled with garbage first so that zeroing shows, with
+// MSTRU booked and opened as the driver does.
+struct Catalogue : ::testing::Test {
+    testing::WorkSpace ws{4000000};
+    testing::Listing out{kLpu};
+    std::vector<std::int32_t> idnocc = std::vector<std::int32_t>(static_cast<std::size_t>(NUMIDS()), 0);
+    int ierr = 0;
+
+    void SetUp() override {
+        set_defaults();
+        std::memset(ws.block.data(), 0x7f, ws.block.size() * sizeof(double));
+        open_work(ws);
+        SIZCTL.NNP = 7, SIZCTL.NEL = 9, SIZCTL.NMA = 1, SIZCTL.NGE = 2, SIZCTL.NECC = 0, SIZCTL.NTRANS = 0;
+        SIZCTL.NEQ = 42, SIZCTL.NTK = 300, SIZCTL.NSHL3 = 1, SIZCTL.NSHL4 = 2, SIZCTL.NLDCS = 2;
+        RUNSTA.NWSOL = 77;
+    }
+    void open_work(testing::WorkSpace& w) {
+        int e = 0;
+        DMSOPN(w.IW(), w.n, -1000, 0, kLpu, e);
+        ARINIT(w.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, e);
+        int pos = 0;
+        ARBOOK(w.IW(), "MSTRU", pos, 1810, "CTRL", "IN", kLpu, e);
+        std::fill(w.IW() + pos - 1, w.IW() + pos - 1 + 1810, 0);
+        STROPN(w.IW() + pos - 1, 1810, 1, 1, kLpu, e);
+        for (const auto& v : kNamedDefaults) PTSTRU(w.IW() + pos - 1, v.name, v.value, kLpu, e);
+        ANAPTR[74 - 1] = pos;
+        ASSERT_EQ(e, 0);
+    }
+    std::int32_t* mstru() { return ws.IW() + DMSADR(ws.IW(), "MSTRU", 0) - 1; }
+    void put(const char* name, int v) { PTSTRU(mstru(), name, v, kLpu, ierr); }
+    int get(const char* name) { return GTSTRU(mstru(), name, kLpu, ierr); }
+    void records(const char* keyword, int n) {
+        int id = 0, e = 0;
+        GTIDEN(keyword, id, 0, e);
+        ASSERT_GT(id, 0);
+        idnocc[static_cast<std::size_t>(id - 1)] = n;
+    }
+    void newman(int stage) { NEWMAN(ws.IW(), ws.RW(), idnocc.data(), stage, ierr); }
+    const std::int32_t* record(std::string_view name) {
+        return ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1 + (DMSNUM(ws.IW(), name, 0) - 1) * 10;
+    }
+    int length(std::string_view name) { return record(name)[2]; }
+    int cls(std::string_view name) { return record(name)[3]; }
+};
+
+int class_code(std::string_view word) {
+    const struct {
+        const char* w;
+        int c;
+    } t[] = {{"SKIP", 0}, {"SCRA", 0}, {"STRU", 1},  {"REST", 2},  {"POST", 3},
+             {"S+RS", 4}, {"S+PO", 5}, {"CTRL", 11}, {"GLOB", 13}, {"EXCL", 50}};
+    for (const auto& e : t)
+        if (word == e.w) return e.c;
+    return -1;
+}
+
+TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
+    int model = 0, analysis = 0, driver = 0, other = 0, str = 0, ana = 0, lookup = 0;
+    std::vector<int> seen(481, 0), str_slot(121, 0), ana_slot(97, 0);
+    for (const auto& e : kArrayNames) {
+        ASSERT_GE(e.number, 11);
+        ASSERT_LE(e.number, 475);
+        EXPECT_EQ(seen[static_cast<std::size_t>(e.number)]++, 0) << e.name;
+        model += e.by == Booker::Model;
+        analysis += e.by == Booker::Analysis;
+        driver += e.by == Booker::Driver;
+        other += e.by == Booker::Other;
+        if (e.table == PosTable::Str) {
+            EXPECT_EQ(str_slot[static_cast<std::size_t>(e.slot)]++, 0) << e.name;
+        }
+        if (e.table == PosTable::Ana) {
+            EXPECT_EQ(ana_slot[static_cast<std::size_t>(e.slot)]++, 0) << e.name;
+        }
+        str += e.table == PosTable::Str;
+        ana += e.table == PosTable::Ana;
+        lookup += e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
+    }
+    EXPECT_EQ(model + analysis, 394);
+    EXPECT_EQ(driver, 5);
+    EXPECT_EQ(other, 65);
+    EXPECT_EQ(str, 114); // slots 1..114
+    EXPECT_EQ(ana, 90);  // slots 1..92 but NUMRAF (46) and KEYRAF (48), which are not list names
+    EXPECT_EQ(lookup, 187);
+    EXPECT_EQ(array_entry(396)->name, "KLV_RDIS");
+    EXPECT_EQ(array_entry(134), nullptr);
+}
+
+TEST_F(Catalogue, NewAnalysisBooksEveryRowZeroedWithItsRecord) {
+    newman(kStageModel);
+    ASSERT_EQ(ierr, 0) << out.text();
+    newman(kStageAnalysis);
+    ASSERT_EQ(ierr, 0) << out.text();
+    int booked = 0;
+    for (const auto& e : kArrayNames) {
+        if (e.by != Booker::Model && e.by != Booker::Analysis) continue;
+        ++booked;
+        ASSERT_EQ(DMSNUM(ws.IW(), e.name, 0), e.number);
+        const std::int32_t* r = record(e.name);
+        EXPECT_EQ(r[0], e.type == "IN" ? 1 : 3) << e.name;
+        EXPECT_EQ(r[7], e.type == "RE" ? 1 : 0) << e.name;
+        if (e.rule == ClassRule::Fixed) { // input-dependent classes are checked apart
+            EXPECT_EQ(r[3], class_code(e.cls)) << e.name;
+        }
+        const int pos = DMSADR(ws.IW(), e.name, 0);
+        if (e.table == PosTable::Str) {
+            EXPECT_EQ(STRPTR[e.slot - 1], pos) << e.name;
+        }
+        if (e.table == PosTable::Ana) {
+            EXPECT_EQ(ANAPTR[e.slot - 1], pos) << e.name;
+        }
+        // all zero, except the arrays the catalogue fills
+        const std::int64_t words = std::int64_t{r[2]} * r[1];
+        const std::int32_t* w = r[1] == 1 ? ws.IW() + pos - 1 : ws.IW() + 2 * (pos - 1);
+        std::int64_t nonzero = 0;
+        for (std::int64_t i = 0; i < words; ++i) nonzero += w[i] != 0;
+        if (e.after == AfterBook::None || e.after == AfterBook::SizeRextra ||
+            e.after == AfterBook::ShapeByElem) {
+            EXPECT_EQ(nonzero, 0) << e.name;
+        }
+    }
+    EXPECT_EQ(booked, 394);
+    EXPECT_EQ(STRPTR[109 - 1], 0); // MPETMP and HYDGEO are never booked
+    EXPECT_EQ(STRPTR[114 - 1], 0);
+}
+
+TEST_F(Catalogue, LengthsByHand) {
+    put("NPDOF", 3);
+    SIZCTL.IDYNSW = 1;
+    newman(kStageModel);
+    newman(kStageAnalysis);
+    ASSERT_EQ(ierr, 0) << out.text();
+    const struct {
+        const char* name;
+        int len;
+    } cases[] = {
+        {"MNPEX", 10},  {"MADOF", 11},    {"MELNP", 100},    {"MELEX", 13},     {"MSI", 4},
+        {"MHITFO", 0},  {"MIMPCT", 33},   {"TIMPCT", 77},    {"VRKLC", 257},    {"TMPDEP", 510},
+        {"MEXDEP", 10}, {"CLOADI", 720},  {"DLOADI", 792},   {"TEMPI", 396},    {"PRESSI", 132},
+        {"SKIE", 180},  {"TZERRA", 0},    {"MPAR", 25},      {"EIGENPAR", 100}, {"THIRES", 1},
+        {"EIGPER", 18}, {"EIGMOD", 1080}, {"STATUS", 1000},  {"TBSO", 66},      {"TNROT", 90},
+        {"MPSUB", 1},   {"TAMD", 0},      {"ICERRFIL", 256}, {"KLV_RDIS", 12},  {"MATYP", 2},
+        {"ESKEL", 144}, {"RMASS", 144},   {"TFLE", 60},      {"TDULE", 0},      {"DR", 42},
+        {"TK", 300},    {"SMASS", 300},   {"MSOL", 77},      {"VELNP", 60},     {"C0DAMP", 0},
+        {"MLOTYP", 24}, {"ICGRUP", 0},    {"TGLRES", 37888}, {"REXTRA", 6060},
+    };
+    for (const auto& c : cases) EXPECT_EQ(length(c.name), c.len) << c.name;
+}
+
+TEST_F(Catalogue, FillsShapeAndMemoryReport) {
+    newman(kStageModel);
+    newman(kStageAnalysis);
+    ASSERT_EQ(ierr, 0);
+    const int mnkeep = DMSADR(ws.IW(), "MNKEEP", 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(ws.IW()[mnkeep - 1 + i], 1);
+    for (const char* p : {"MPSUB", "MPSUB2", "MPMEGR", "MPMGRP", "MPGNOD"})
+        EXPECT_EQ(ws.IW()[DMSADR(ws.IW(), p, 0) - 1], 1) << p;
+    const int klv = DMSADR(ws.IW(), "KLV_RDIS", 0);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(ws.RW()[klv - 1 + i], 1.0E20);
+    EXPECT_EQ(record("TDENT")[8], 25 * 10000 + 12);
+    // MX2DEL = NBEAM - NKMM = 0, raised to 10
+    EXPECT_EQ(SIZCTL.MX2DEL, 10);
+    EXPECT_EQ(RUNSTA.NRWCHK, DMSADR(ws.IW(), "REXTRA", 0));
+    EXPECT_EQ(RUNSTA.NIWCHK, DMSGET(ws.IW(), 4));
+    const auto l = out.lines();
+    EXPECT_TRUE(contains(l, "     ------    A L L O C A T E D    D A T A    S P A C E    ------"));
+    EXPECT_TRUE(contains(l, "               Total  (mill)          4.0"));
+    char used[80];
+    std::snprintf(used, sizeof used, "               Used   (mill)     %8.1f", DMSGET(ws.IW(), 4) / 1.0e6);
+    EXPECT_TRUE(contains(l, used));
+    EXPECT_TRUE(contains(l, "               Max no. of elements to develop     "));
+    EXPECT_TRUE(contains(l, "               plastic hinges at mid-span is          10"));
+    // the memory report belongs to the analysis stage only
+    EXPECT_EQ(
+        std::count(l.begin(), l.end(), std::string("               Max no. of elements to develop     ")), 1);
+    // the book-keeping's family counts became the result-database layout
+    const std::int32_t* numraf = ws.IW() + DMSADR(ws.IW(), "NUMRAF", 0) - 1;
+    EXPECT_EQ(numraf[3], numraf[0]);
+    EXPECT_EQ(numraf[4], numraf[1]);
+    EXPECT_EQ(numraf[5], numraf[2]);
+    EXPECT_EQ(DMSGET(ws.IW(), 3), 1); // no-clear switch back on
+}
+
+TEST_F(Catalogue, MidSpanHingeCountFollowsTheFreeSpace) {
+    SIZCTL.NBEAM = 1000000;
+    put("NKMM", 10);
+    newman(kStageModel);
+    newman(kStageAnalysis);
+    // F = (capacity - first free address before REXTRA) / 606 / 4, below NBEAM - NKMM
+    EXPECT_GT(SIZCTL.MX2DEL, 10);
+    EXPECT_LT(SIZCTL.MX2DEL, 4000000 / 606 / 4 + 1);
+    EXPECT_EQ(length("REXTRA"), SIZCTL.MX2DEL * 606);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST_F(Catalogue, ClassesWithoutAndWithFullResults) {
+    const char* names[] = {"MELHIN", "BSO", "YSO", "TDENT", "UBALNP", "VELNP", "ACCNP", "TMIDYS", "TMIDBS"};
+    const int without[] = {11, 2, 2, 2, 0, 0, 0, 0, 0};
+    newman(kStageModel);
+    newman(kStageAnalysis);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(cls(names[i]), without[i]) << names[i];
+    EXPECT_EQ(cls("ESKEL"), 0);  // no shells, no general matrix elements
+    EXPECT_EQ(cls("WALOPR"), 1); // iSkipWav = 0
+    EXPECT_EQ(cls("TNROT"), 0);  // iDispMod = 0
+}
+
+TEST_F(Catalogue, OneFullResultRecordMakesThemResults) {
+    records("QVISFULL", 1);
+    put("nBoatImp", 0);
+    put("NEL70", 1);
+    put("iSkipWav", 1);
+    put("iDispMod", 1);
+    newman(kStageModel);
+    newman(kStageAnalysis);
+    ASSERT_EQ(ierr, 0);
+    for (const char* n : {"MELHIN", "BSO", "YSO", "TDENT", "UBALNP", "VELNP", "ACCNP", "TMIDYS", "TMIDBS"})
+        EXPECT_EQ(cls(n), 3) << n;
+    EXPECT_EQ(cls("ESKEL"), 1);
+    EXPECT_EQ(cls("WALOPR"), 0);
+    EXPECT_EQ(cls("TNROT"), 3);
+}
+
+TEST_F(Catalogue, BoatImpactMakesOnlyTheDentsResults) {
+    put("nBoatImp", 2);
+    newman(kStageModel);
+    EXPECT_EQ(cls("TDENT"), 3);
+    EXPECT_EQ(cls("BSO"), 2);
+}
+
+TEST_F(Catalogue, StaticRunBooksTheDynamicArraysEmpty) {
+    put("NwElDamp", 8);
+    put("iSysDamp", 1);
+    newman(kStageModel);
+    newman(kStageAnalysis);
+    ASSERT_EQ(ierr, 0);
+    for (const char* n : {"RMASS", "ESKEL0", "VELNP", "ACCNP", "DYNA", "DYNV", "DYNVPRE", "DYNAN", "DREFF",
+                          "TOTLOA", "SMASS", "TKBCK", "TKPRE", "C0DAMP", "C0DMPPRE", "DYNWA", "VELINI"}) {
+        EXPECT_EQ(length(n), 0) << n;
+        EXPECT_GT(DMSNAT(ws.IW(), n, 3), 0) << n; // booked all the same
+    }
+}
+
+TEST_F(Catalogue, SpudcanSpringsKeepTheElementLevelVectors) {
+    SIZCTL.NSPRNG = 2;
+    records("SPUDMAT", 1);
+    newman(kStageModel);
+    newman(kStageAnalysis);
+    for (const char* n : {"TDULE", "TULE", "TDUPLE", "TUPLE"}) EXPECT_EQ(length(n), 60) << n;
+}
+
+TEST_F(Catalogue, CountsComeBackAfterSuccessAndFailure) {
+    newman(kStageModel);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ((std::vector<int>{SIZCTL.NNP, SIZCTL.NEL, SIZCTL.NMA, SIZCTL.NGE, SIZCTL.NECC, SIZCTL.NTRANS}),
+              (std::vector<int>{7, 9, 1, 2, 0, 0}));
+    put("NNPSIZ", 100000000); // far beyond the work space
+    newman(kStageAnalysis);
+    EXPECT_LT(ierr, 0);
+    EXPECT_EQ((std::vector<int>{SIZCTL.NNP, SIZCTL.NEL, SIZCTL.NMA, SIZCTL.NGE, SIZCTL.NECC, SIZCTL.NTRANS}),
+              (std::vector<int>{7, 9, 1, 2, 0, 0}));
+    EXPECT_EQ(DMSGET(ws.IW(), 3), 1);
+}
+
+// Products whose 32-bit value wraps to a small or zero length fail as no space instead of booking
+// a short array.
+TEST_F(Catalogue, LengthsBeyondThirtyTwoBitsFailAsNoSpace) {
+    const struct {
+        const char* name;
+        const char* size1;
+        int v1;
+        const char* size2;
+        int v2;
+    } cases[] = {
+        {"SKIE", "NPDOF", 364289, "NNPSIZ", 1965}, // 6 * NPDOF * NNPSIZ = 2^32 + 14
+        {"MLOTYP", "", 0, "NELSIZ", 4},            // NLDCS * NELSIZ = 2^32 + 4
+        {"CLOADI", "", 0, "NNPSIZ", 4},            // (MXLDCS + 2) * NNPSIZ * 6 = 6 * 2^32
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_defaults();
+        testing::WorkSpace w{4000000};
+        testing::Listing l{kLpu};
+        open_work(w);
+        std::int32_t* m = w.IW() + DMSADR(w.IW(), "MSTRU", 0) - 1;
+        int e = 0;
+        if (*c.size1 != '\0') PTSTRU(m, c.size1, c.v1, kLpu, e);
+        PTSTRU(m, c.size2, c.v2, kLpu, e);
+        if (std::string(c.name) == "MLOTYP") SIZCTL.NLDCS = (1 << 30) + 1;
+        if (std::string(c.name) == "CLOADI") SIZCTL.MXLDCS = (1 << 30) - 2;
+        NEWMAN(w.IW(), w.RW(), idnocc.data(), kStageModel, e);
+        EXPECT_LT(e, 0);
+        EXPECT_TRUE(contains(l.lines(), std::string("Insufficient space for array ") + c.name));
+        EXPECT_EQ(DMSNAT(w.IW(), c.name, 3), 0);
+    }
+}
+
+// The load-table reserve is added once to a count: a second stage without a recount and a restart
+// from the stored structure record keep the table's size.
+TEST_F(Catalogue, LoadTableReserveIsAddedOncePerCount) {
+    newman(kStageModel);
+    EXPECT_EQ(get("NwLoArr"), 5 + 22);
+    EXPECT_EQ(get("NwTLoa"), 40 + 132);
+    newman(kStageAnalysis);
+    EXPECT_EQ(length("MLOANOS"), 27);
+    EXPECT_EQ(length("MPTLOA"), 28);
+    EXPECT_EQ(length("TLOA"), 172);
+
+    // a restart: a fresh work array with the structure record as stored, all stages at once
+    std::vector<std::int32_t> stored(mstru(), mstru() + 1810);
+    set_defaults();
+    SIZCTL.NLDCS = 2;
+    testing::WorkSpace w{4000000};
+    open_work(w);
+    std::int32_t* m = w.IW() + DMSADR(w.IW(), "MSTRU", 0) - 1;
+    std::copy(stored.begin(), stored.end(), m);
+    int e = 0;
+    NEWMAN(w.IW(), w.RW(), idnocc.data(), kStageRestart, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(GTSTRU(m, "NwLoArr", kLpu, e), 27);
+    EXPECT_EQ(ARSIZE(w.IW(), "MLOANOS", kLpu, e), 27);
+    EXPECT_EQ(ARSIZE(w.IW(), "TLOA", kLpu, e), 172);
+}
+
+TEST_F(Catalogue, LoadTableReserveFollowsARecountAndTheLoadGenerators) {
+    put("iWavMax", 1);
+    put("nAccFld", 2);
+    newman(kStageModel);
+    // 22 + 2*22 + 6*10*2 entries; 132 + 12*22 + 6*10*2 values
+    EXPECT_EQ(get("NwLoArr"), 5 + 186);
+    EXPECT_EQ(get("NwTLoa"), 40 + 516);
+    put("NwLoArr", 9); // the model phase counted the table again
+    newman(kStageAnalysis);
+    EXPECT_EQ(length("MLOANOS"), 9 + 186);
+    EXPECT_EQ(length("TLOA"), 40 + 516);
+}
+
+} // namespace
+} // namespace zerin

@@ -1,0 +1,471 @@
+// Storing and recalling arrays by class on a result database: record numbers by class and step,
+// single precision of "RE" arrays, the layout lock, the restart check, library opening, rebuilding
+// the book-keeping from a stored file, class moves between work arrays, and the mended faults.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../workarray/listing.hpp"
+#include "driver/text_utils.hpp"
+#include "workarray/class_storage.hpp"
+#include "workarray/raf_library.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::contains;
+using testing::Listing;
+using testing::WorkSpace;
+
+constexpr int kLpu = 41;    // listing
+constexpr int kRafMsg = 42; // library messages
+constexpr int kRaf = 43;    // the result database
+
+// Listed names that nothing in these tests books itself (the scratch buffer is left out).
+std::vector<std::string> listed_names(int n) {
+    std::vector<std::string> out;
+    const std::string_view* list = ARRAY_NAME_LIST();
+    for (int k = 11; k <= 475 && static_cast<int>(out.size()) < n; ++k) {
+        std::string name(list[k - 1].substr(0, static_cast<std::size_t>(LENNBL(list[k - 1]))));
+        if (!name.empty() && name != "MSCRA") out.push_back(name);
+    }
+    return out;
+}
+
+// A main work array with the predefined list and an open result database of capacity 300.
+struct ClassStorage : ::testing::Test {
+    WorkSpace ws{200000};
+    Listing out{kLpu};
+    Listing msg{kRafMsg};
+    std::string file;
+    int ierr = 0;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        file = std::string("cls_") + info->name() + ".raf";
+        std::filesystem::remove(file);
+        open_work_array(ws);
+        RAFINI(kRafMsg);
+        std::string name = file;
+        int e = 0;
+        RAFNEW(kRaf, name, "U", 300, e);
+        ASSERT_EQ(e, 0);
+    }
+    void TearDown() override {
+        int e = 0;
+        RAFCLA(e);
+        std::filesystem::remove(file);
+    }
+    void open_work_array(WorkSpace& w) {
+        int e = 0;
+        DMSOPN(w.IW(), w.n, -1000, 0, kLpu, e);
+        ARINIT(w.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, e);
+        ASSERT_EQ(e, 0);
+    }
+    int book(const std::string& name, int len, const char* cls, const char* type, WorkSpace* w = nullptr) {
+        int pos = 0;
+        ARBOOK((w ? w : &ws)->IW(), name, pos, len, cls, type, kLpu, ierr);
+        return pos;
+    }
+    const std::int32_t* numraf(WorkSpace* w = nullptr) {
+        std::int32_t* IW = (w ? w : &ws)->IW();
+        return IW + (DMSNAT(IW, "NUMRAF", 3) - 1);
+    }
+    // Current element count of array IREC on the file, or the library's failure code.
+    int stored_ints(int irec, int n) {
+        std::vector<std::int32_t> v(static_cast<std::size_t>(n));
+        int e = 0;
+        RAFGIN(v.data(), n, irec, kRaf, e);
+        return e;
+    }
+};
+
+// -- storing by class and step --
+
+TEST_F(ClassStorage, ReArrayIsStoredInSinglePrecisionAndRecalledRounded) {
+    const int pos = book("TCOORD", 10, "STRU", "RE");
+    ASSERT_EQ(ierr, 0);
+    for (int i = 0; i < 10; ++i) ws.RW()[pos - 1 + i] = 0.1 * (i + 1) + 1.0 / 3.0;
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+
+    // the record holds 10 reals: reading it as doubles is refused, as 10 reals it gives the values
+    int n = 0, e = 0;
+    ARNUMB(ws.IW(), "TCOORD", n, kLpu, e);
+    const int irec = ARRECN(n, 0, numraf(), ws.IW() + DMSNAT(ws.IW(), "KEYRAF", 3) - 1);
+    EXPECT_EQ(irec, 104); // after NUMRAF, KEYRAF, IARRNM
+    std::vector<double> d(10);
+    RAFGDP(d.data(), 10, irec, kRaf, e);
+    EXPECT_EQ(e, -1025);
+    std::vector<float> r(10);
+    RAFGRE(r.data(), 10, irec, kRaf, e);
+    ASSERT_EQ(e, 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], static_cast<float>(0.1 * (i + 1) + 1.0 / 3.0));
+
+    // recalled into a work array rebuilt from the file: the single-precision values, widened
+    WorkSpace other{200000};
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    int p = 0;
+    ARREC1(other.IW(), other.RW(), "TCOORD", p, 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_GT(p, 0);
+    for (int i = 0; i < 10; ++i) {
+        const double v = 0.1 * (i + 1) + 1.0 / 3.0;
+        EXPECT_EQ(other.RW()[p - 1 + i], static_cast<double>(static_cast<float>(v)));
+        EXPECT_NE(other.RW()[p - 1 + i], v);
+    }
+}
+
+TEST_F(ClassStorage, ResultGroupOfStepTwoGoesToItsBlockOnly) {
+    // N4 = 40 (3 book-keeping + 36 STRU + 1 S+PO), N5 = 12 (the S+PO + 11 POST), N6 = 30 (REST)
+    const auto names = listed_names(79);
+    int i = 0;
+    const int spo = book(names[i++], 3, "S+PO", "IN");
+    ws.IW()[spo - 1] = 77;
+    for (int k = 0; k < 36; ++k) book(names[i++], 2, "STRU", "IN");
+    for (int k = 0; k < 11; ++k) book(names[i++], 2, "POST", "DP");
+    for (int k = 0; k < 30; ++k) book(names[i++], 2, "REST", "IN");
+    ASSERT_EQ(ierr, 0);
+    const std::int32_t* nr = numraf();
+    ASSERT_EQ(nr[0], 40);
+    ASSERT_EQ(nr[1], 12);
+    ASSERT_EQ(nr[2], 30);
+
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(nr[3], 40); // the first store fixed the layout
+    EXPECT_EQ(nr[4], 12);
+    EXPECT_EQ(nr[5], 30);
+    // records 183..194: the result family of step 2 (100 + 40 + 42 + 1 .. 12)
+    std::int32_t v[3] = {};
+    int e = 0;
+    RAFGIN(v, 3, 183, kRaf, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(v[0], 77);
+    for (int rec = 184; rec <= 194; ++rec) {
+        double d[2];
+        RAFGDP(d, 2, rec, kRaf, e);
+        EXPECT_EQ(e, 0) << rec;
+    }
+    // the manager's own arrays go with every group; nothing else
+    EXPECT_EQ(stored_ints(101, 20), 0);
+    for (int rec : {104, 140, 141, 182, 195, 224, 225}) EXPECT_EQ(stored_ints(rec, 1), -1048) << rec;
+}
+
+TEST_F(ClassStorage, NewArrayAfterTheLayoutLockFailsUntilOverride) {
+    book("MNPEX", 4, "STRU", "IN");
+    book("DUL", 4, "POST", "DP");
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    book("UL", 4, "POST", "DP"); // a new result array after the layout was fixed
+    ASSERT_EQ(ierr, 0);
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    const auto lines = out.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "**** ERROR IN ARSTOR        ****");
+    EXPECT_EQ(lines.back(), "**** ERROR IN *NUMRAF* data ****");
+    ierr = 0;
+    ARSTO1(ws.IW(), ws.RW(), "UL", 1, kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines().back(), "**** ERROR IN *NUMRAF* data ****");
+
+    ierr = 0;
+    ARSTOR(ws.IW(), ws.RW(), "**Override NUMRAF backup*", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST_F(ClassStorage, UnknownInstructionsFail) {
+    ARSTOR(ws.IW(), ws.RW(), "**Store everything     **", 0, kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines().back(), "**** UNKNOWN INSTRUCTON ****Store everything     **");
+    ierr = 0;
+    ARRECL(ws.IW(), ws.RW(), "**Recall everything    **", 0, kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines().back(), "Unknown Instruction      : **Recall everything    **");
+    WorkSpace other{50000};
+    open_work_array(other);
+    ierr = 0;
+    ArMove_2(ws.IW(), other.IW(), "**Copy all data       ** ", kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines().back(), "**** UNKNOWN INSTRUCTON ****Copy all data       ** ");
+}
+
+// -- single arrays --
+
+TEST_F(ClassStorage, SingleArraysSkipWhatIsNotThereAndKeepTheStatusWord) {
+    const int pos = book("MNPEX", 3, "STRU", "IN");
+    ws.IW()[pos - 1] = 5;
+    ws.IW()[pos + 1] = 7;
+    ARSTOR(ws.IW(), ws.RW(), "**Override NUMRAF backup*", 0, kRaf, kLpu, ierr);
+    const std::size_t before = out.lines().size();
+    // blank, undefined and never-booked names store nothing and say nothing
+    for (const char* name : {"", "NOSUCH", "MXAFNP"}) ARSTO1(ws.IW(), ws.RW(), name, 0, kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(out.lines().size(), before);
+    EXPECT_EQ(stored_ints(104, 3), -1048);
+
+    // an earlier failure of the data-management layer survives the call (it used to be reset to 0)
+    for (int status : {0, -2}) {
+        DMSSET(ws.IW(), status, 1);
+        int e = 0;
+        ARSTO1(ws.IW(), ws.RW(), "MNPEX", 0, kRaf, kLpu, e);
+        EXPECT_EQ(DMSSTA(ws.IW()), status);
+        if (status == 0) {
+            EXPECT_EQ(e, 0);
+        }
+    }
+    std::int32_t v[3] = {};
+    int e = 0;
+    RAFGIN(v, 3, 104, kRaf, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(v[0], 5);
+    EXPECT_EQ(v[2], 7);
+}
+
+TEST_F(ClassStorage, ArFoolStoresTheCallersDoublesUnderTheArraysRecord) {
+    book("TCOORD", 3, "STRU", "RE");
+    book("YLOC", 2, "STRU", "DP");
+    book("MNPEX", 2, "STRU", "IN");
+    ARSTOR(ws.IW(), ws.RW(), "**Override NUMRAF backup*", 0, kRaf, kLpu, ierr);
+    const double buf[3] = {1.0 / 3.0, 2.5, -7.0};
+    ArFool_R(ws.IW(), ws.RW(), "TCOORD", buf, 0, kRaf, kLpu, ierr);
+    ArFool_R(ws.IW(), ws.RW(), "YLOC", buf, 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    float r[3];
+    double d[2];
+    int e = 0;
+    RAFGRE(r, 3, 104, kRaf, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(r[0], static_cast<float>(1.0 / 3.0));
+    RAFGDP(d, 2, 105, kRaf, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(d[0], 1.0 / 3.0);
+    EXPECT_EQ(d[1], 2.5);
+
+    ArFool_R(ws.IW(), ws.RW(), "MNPEX", buf, 0, kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    const auto lines = out.lines();
+    EXPECT_EQ(lines[lines.size() - 2], "**** ERROR IN ArFool_R *****");
+    EXPECT_EQ(lines.back(), " ERROR DURING STORING OF ARRAY: MNPEX");
+    EXPECT_EQ(stored_ints(106, 2), -1048);
+}
+
+// -- restart check --
+
+TEST_F(ClassStorage, RestartCheckReportsTheDifferingCount) {
+    book("MNPEX", 4, "STRU", "IN");
+    book("DUL", 4, "POST", "DP");
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    ARINI3(ws.IW(), kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+
+    book("UL", 4, "POST", "DP"); // result count 1 -> 2
+    const std::size_t before = out.lines().size();
+    ARINI3(ws.IW(), kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    const auto lines = out.lines();
+    const std::vector<std::string> expected = {" ***** ERROR IN CMPARE *******",
+                                               " ARRAY NAME:NUMRAF",
+                                               "         I :         2",
+                                               "         J :         1",
+                                               " MATRIX 1  :         1",
+                                               " MATRIX 2  :         2",
+                                               "",
+                                               "  *** ERROR IN ARINI3 ***"};
+    ASSERT_EQ(lines.size(), before + expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(lines[before + k], expected[k]) << k;
+}
+
+TEST_F(ClassStorage, CompareCountsEveryDifference) {
+    const std::int32_t a[6] = {1, 2, 3, 4, 5, 6}, b[6] = {1, 0, 3, 4, 5, 9};
+    ierr = 5;
+    CMPARE("X", a, b, 3, 2, kLpu, ierr);
+    EXPECT_EQ(ierr, -2);
+    EXPECT_TRUE(contains(out.lines(), "         I :         3")); // a(3,2) = 6, b(3,2) = 9
+    EXPECT_TRUE(contains(out.lines(), "         J :         2"));
+    CMPARE("X", a, a, 3, 2, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
+// -- opening library files --
+
+TEST_F(ClassStorage, OpeningFailuresNameTheirCause) {
+    struct Case {
+        const char* mode;
+        const char* name;
+        std::string last;
+    };
+    const Case cases[] = {
+        {"OLD", "cls_missing.raf", "Error Opening raf_file   : cls_missing.raf"},
+        {"NEW", "   ", "No File name Specified"},
+        {"OLD", "", "No File name Specified"},
+    };
+    std::filesystem::remove("cls_missing.raf");
+    for (const Case& c : cases) {
+        ierr = 0;
+        INIRAF(c.mode, c.name, 100, 44, kLpu, kRafMsg, ierr);
+        EXPECT_EQ(ierr, -1) << c.name;
+        const auto lines = out.lines();
+        EXPECT_EQ(lines[lines.size() - 2], "*** ERROR IN INIRAF ***") << c.name;
+        EXPECT_EQ(lines.back(), c.last) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists("cls_missing.raf"));
+
+    // all ten library files in use (the database and nine more)
+    std::vector<std::string> extra;
+    for (int u = 50; u < 59; ++u) {
+        extra.push_back("cls_extra" + std::to_string(u) + ".raf");
+        ierr = 0;
+        INIRAF("NEW", extra.back(), 10, u, kLpu, kRafMsg, ierr);
+        ASSERT_EQ(ierr, 0) << u;
+    }
+    INIRAF("NEW", "cls_eleventh.raf", 10, 59, kLpu, kRafMsg, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines().back(), "Problems with Raf Book Keeping System"); // the trace drops trailing blanks
+    int e = 0;
+    RAFCLA(e);
+    for (const auto& f : extra) std::filesystem::remove(f);
+    std::filesystem::remove("cls_eleventh.raf");
+}
+
+TEST_F(ClassStorage, OpenOldReopensAStoredDatabase) {
+    book("MNPEX", 2, "STRU", "IN");
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    INIRAF("OLD", file, 0, kRaf, kLpu, kRafMsg, ierr); // closes the unit first, then reopens
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(stored_ints(101, 20), 0);
+}
+
+// -- rebuilding the book-keeping from a stored file --
+
+TEST_F(ClassStorage, RecalledGroupRebuildsArraysFromTheFile) {
+    const int a = book("MNPEX", 3, "STRU", "IN");
+    const int d = book("YLOC", 2, "S+RS", "DP");
+    book("DUL", 2, "POST", "DP");
+    ws.IW()[a - 1] = 11;
+    ws.IW()[a + 1] = 13;
+    ws.RW()[d] = -4.25;
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+
+    WorkSpace other{200000};
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(numraf(&other)[3], 5); // the stored layout
+    EXPECT_EQ(numraf(&other)[4], 1);
+    EXPECT_EQ(numraf(&other)[5], 1);
+    EXPECT_EQ(DMSNAT(other.IW(), "MSCRA", 3), 0); // the scratch buffer is given back
+    ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    int e = 0;
+    const int a2 = ARGTIP(other.IW(), "MNPEX", kLpu, e);
+    const int d2 = ARGTIP(other.IW(), "YLOC", kLpu, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(other.IW()[a2 - 1], 11);
+    EXPECT_EQ(other.IW()[a2 + 1], 13);
+    EXPECT_EQ(other.RW()[d2], -4.25);
+    EXPECT_EQ(DMSNAT(other.IW(), "DUL", 3), 0); // a result array has no structure record
+}
+
+TEST_F(ClassStorage, StoredSizesAreCheckedBeforeTheyBookAnything) {
+    // record 101 written by hand: word 7 record width, word 8 array count, word 10 base record
+    struct Case {
+        int w7, w8, w10;
+    };
+    const Case cases[] = {{10, 483, 99},  {11, 483, 100},       {10, 0, 100},
+                          {10, 484, 100}, {10, 200000000, 100}, {2000000, 2000000, 100}};
+    for (const Case& c : cases) {
+        std::int32_t rec[20] = {1, 0, 0, 5, 0, 0, c.w7, c.w8, 8, c.w10};
+        int e = 0;
+        RAFPIN(rec, 20, 101, kRaf, e);
+        ASSERT_EQ(e, 0);
+        WorkSpace other{50000};
+        ierr = 0;
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+        EXPECT_EQ(ierr, -1) << c.w7 << " " << c.w8;
+        const auto lines = out.lines();
+        EXPECT_EQ(lines[lines.size() - 2], "*** ERROR IN ARINI1 ***");
+        EXPECT_EQ(lines.back(), "*** ERROR IN INIDMS ***");
+        EXPECT_EQ(DMSNAT(other.IW(), "MSCRA", 3), 0) << c.w7 << " " << c.w8;
+        EXPECT_EQ(numraf(&other)[3], 0); // the stored layout is not taken
+    }
+}
+
+TEST_F(ClassStorage, StoredKeyRecordOfTheWrongLengthIsRefused) {
+    std::int32_t rec[20] = {3, 0, 0, 3, 0, 0, 10, 483, 8, 100};
+    std::vector<std::int32_t> keys(4830 - 10, 0); // shorter than 10 x 483
+    int e = 0;
+    RAFPIN(rec, 20, 101, kRaf, e);
+    RAFPIN(keys.data(), static_cast<int>(keys.size()), 102, kRaf, e);
+    ASSERT_EQ(e, 0);
+    WorkSpace other{50000};
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "*** ERROR IN GTARAF ***"));
+    EXPECT_EQ(DMSNAT(other.IW(), "MSCRA", 3), 0);
+}
+
+TEST_F(ClassStorage, StoredLengthsOutOfReachFailTheRecallCleanly) {
+    book("MNPEX", 3, "STRU", "IN");
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    // the stored record of MNPEX (array number 11) claims far more items than any work array holds
+    std::vector<std::int32_t> keys(4830);
+    int e = 0;
+    RAFGIN(keys.data(), 4830, 102, kRaf, e);
+    ASSERT_EQ(keys[(11 - 1) * 10 + 2], 3);
+    for (int len : {100000000, -5}) {
+        keys[(11 - 1) * 10 + 2] = len;
+        RAFPIN(keys.data(), 4830, 102, kRaf, e);
+        ASSERT_EQ(e, 0);
+        WorkSpace other{50000};
+        ierr = 0;
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+        ASSERT_EQ(ierr, 0);
+        ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kLpu, ierr);
+        EXPECT_EQ(ierr, -1) << len;
+        EXPECT_EQ(DMSNAT(other.IW(), "MNPEX", 3), 0) << len;
+        EXPECT_TRUE(contains(out.lines(), "*** ERROR IN ARRECL ***")) << len;
+    }
+}
+
+// -- class groups between work arrays --
+
+TEST_F(ClassStorage, MoveRestartGroupLeavesNoRestartArrayBehind) {
+    const int r = book("DUL", 2, "REST", "DP");
+    const int s = book("YLOC", 3, "S+RS", "IN");
+    book("MNPEX", 2, "STRU", "IN");
+    book("UL", 2, "POST", "DP");
+    ws.RW()[r] = 3.5;
+    ws.IW()[s + 1] = 9;
+    WorkSpace other{200000};
+    open_work_array(other);
+
+    ArMove_2(ws.IW(), other.IW(), "**Move restart data   ** ", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (const char* gone : {"DUL", "YLOC"}) EXPECT_EQ(DMSNAT(ws.IW(), gone, 3), 0) << gone;
+    for (const char* kept : {"MNPEX", "UL"}) EXPECT_GT(DMSNAT(ws.IW(), kept, 3), 0) << kept;
+    int e = 0;
+    EXPECT_EQ(other.RW()[ARGTIP(other.IW(), "DUL", kLpu, e)], 3.5);
+    EXPECT_EQ(other.IW()[ARGTIP(other.IW(), "YLOC", kLpu, e) + 1], 9);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(DMSNAT(other.IW(), "MNPEX", 3), 0);
+
+    // a copy leaves the source alone
+    ArMove_2(ws.IW(), other.IW(), "**Copy result data    ** ", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_GT(DMSNAT(ws.IW(), "UL", 3), 0);
+    EXPECT_GT(DMSNAT(other.IW(), "UL", 3), 0);
+}
+
+} // namespace
+} // namespace zerin

@@ -1,0 +1,248 @@
+// Work-array checks: the position check after moved arrays, the read-in space warning, the position
+// refresh, and a second work array with transfers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "driver/control_blocks.hpp"
+#include "input/record_ids.hpp"
+#include "listing.hpp"
+#include "platform/edit.hpp"
+#include "workarray/array_names.hpp"
+#include "workarray/catalogue.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/work_checks.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::contains;
+
+constexpr int kLpu = 17;
+
+// A main work array after both catalogue stages and the driver's own bookings.
+struct Checks : ::testing::Test {
+    testing::WorkSpace ws{4000000};
+    testing::Listing out{kLpu};
+    int ierr = 0;
+
+    void SetUp() override {
+        SIZCTL = SizCtl{};
+        MAXDIM = MaxDim{};
+        LUNITS = LUnits{};
+        LUNITS.LPU = kLpu;
+        SIZCTL.MXELNP = SIZCTL.MXLDCS = SIZCTL.MXCNTP = 10;
+        SIZCTL.MXTPEL = 3;
+        MAXDIM.MXELRX = 606;
+        MAXDIM.MXNAMS = 480;
+        std::fill(std::begin(STRPTR), std::end(STRPTR), 0);
+        std::fill(std::begin(ANAPTR), std::end(ANAPTR), 0);
+        DMSOPN(ws.IW(), ws.n, -1000, 0, kLpu, ierr);
+        ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, ierr);
+        ANAPTR[74 - 1] = book("MSTRU", 1810, "CTRL");
+        STROPN(mstru(), 1810, 1, 1, kLpu, ierr);
+        PTSTRU(mstru(), "NNPSIZ", 10, kLpu, ierr);
+        PTSTRU(mstru(), "NELSIZ", 12, kLpu, ierr);
+        ANAPTR[80 - 1] = book("ICTEXT", 5120, "CTRL");
+        book("ICGRES", 40, "STRU");
+        book("ICRPRE", 256, "STRU");
+        book("ICFILE", 2560, "STRU");
+        std::vector<std::int32_t> idnocc(static_cast<std::size_t>(NUMIDS()), 0);
+        NEWMAN(ws.IW(), ws.RW(), idnocc.data(), kStageModel, ierr);
+        NEWMAN(ws.IW(), ws.RW(), idnocc.data(), kStageAnalysis, ierr);
+        ASSERT_EQ(ierr, 0) << out.text();
+    }
+    int book(const char* name, int len, const char* cls, const char* type = "IN") {
+        int pos = 0;
+        ARBOOK(ws.IW(), name, pos, len, cls, type, kLpu, ierr);
+        return pos;
+    }
+    std::int32_t* mstru() { return ws.IW() + DMSADR(ws.IW(), "MSTRU", 0) - 1; }
+    const std::int32_t* keyraf() { return ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1; }
+    int word10(std::string_view name) { return keyraf()[(DMSNUM(ws.IW(), name, 0) - 1) * 10 + 9]; }
+    // The lines of the report on NAME, from "POINTER ERROR : " on.
+    std::vector<std::string> report(const std::string& name) {
+        const auto l = out.lines();
+        for (std::size_t i = 1; i + 2 < l.size(); ++i)
+            if (l[i] == name && l[i - 1] == "POINTER ERROR : ")
+                return std::vector<std::string>(l.begin() + static_cast<long>(i) - 2,
+                                                l.begin() + std::min(l.size(), i + 4));
+        return {};
+    }
+};
+
+TEST_F(Checks, AgreeingTablesPassSilently) {
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_FALSE(contains(out.lines(), "***E R R O R   IN  ARCHCK***"));
+}
+
+TEST_F(Checks, MovedArraysAreReportedWithoutAllocating) {
+    const int old_lookup = DMSADR(ws.IW(), "MLOCNMAS", 0);
+    const int old_slot = DMSADR(ws.IW(), "MELEX", 0);
+    ARFREE(ws.IW(), "MNKEEP", "NOCLEAN", kLpu, ierr); // every array above moves down by 10 words
+    ASSERT_EQ(ierr, 0);
+    const int ffa = DMSGET(ws.IW(), 4);
+    const int new_lookup = DMSADR(ws.IW(), "MLOCNMAS", 0), new_slot = DMSADR(ws.IW(), "MELEX", 0);
+    ASSERT_LT(new_lookup, old_lookup);
+    ASSERT_LT(new_slot, old_slot);
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(DMSGET(ws.IW(), 4), ffa); // the check gave nothing storage
+    // an array found by name: its record keeps the old position
+    auto r0 = report("MLOCNMAS");
+    ASSERT_GE(r0.size(), 5u);
+    r0.resize(5);
+    EXPECT_EQ(r0, (std::vector<std::string>{"***E R R O R   IN  ARCHCK***", "POINTER ERROR : ", "MLOCNMAS",
+                                            "STORED POINTER: " + ed::I(old_lookup, 10),
+                                            "COMMON POINTER: " + ed::I(new_lookup, 10)}));
+    // an array with a table word: word and record agree on the old position, the array is elsewhere
+    const auto r = report("MELEX   ");
+    ASSERT_GE(r.size(), 6u);
+    EXPECT_EQ(r[3], "STORED POINTER: " + ed::I(old_slot, 10));
+    EXPECT_EQ(r[4], "COMMON POINTER: " + ed::I(old_slot, 10));
+    EXPECT_EQ(r[5], "ACTUAL POINTER: " + ed::I(new_slot, 10));
+}
+
+TEST_F(Checks, NeverBookedArrayFailsButGetsNoStorage) {
+    ARFREE(ws.IW(), "ICRPRE", "NOCLEAN", kLpu, ierr); // a stored class keeps its record
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(DMSNAT(ws.IW(), "ICRPRE", 3), 0);
+    const auto r = report("ICRPRE  ");
+    ASSERT_GE(r.size(), 5u);
+    EXPECT_EQ(r[4], "COMMON POINTER:          0");
+}
+
+TEST_F(Checks, BookedScratchArrayOfTheZeroListFails) {
+    book("MSCRA", 5, "SKIP");
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_FALSE(report("MSCRA   ").empty());
+}
+
+TEST_F(Checks, RefreshRecordsTheCurrentPositions) {
+    std::int32_t* rec = ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1;
+    rec[(385 - 1) * 10 + 9] = 0; // TLOA
+    rec[(379 - 1) * 10 + 9] = 0; // MNELNP_0
+    ARUPSP(ws.IW(), "MNELNP_0", kLpu, ierr);
+    EXPECT_EQ(word10("MNELNP_0"), DMSADR(ws.IW(), "MNELNP_0", 0));
+    ARUPSP(ws.IW(), "*ALL*", kLpu, ierr);
+    EXPECT_EQ(word10("TLOA"), DMSADR(ws.IW(), "TLOA", 0));
+    EXPECT_EQ(ierr, 0);
+    // a released array stops the refresh of all arrays
+    ARFREE(ws.IW(), "MNKEEP", "NOCLEAN", kLpu, ierr);
+    ARUPSP(ws.IW(), "*ALL*", kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARUPSP ***"));
+}
+
+// -- read-in space warning: capacity and high-water mark set in the directory's control words --
+
+struct SpaceCase {
+    int frac;         // "iIWfrac"
+    int high;         // high-water mark in words
+    int warns;        // IWUCHK result
+    const char* head; // first warning line
+};
+
+TEST_F(Checks, ReadInSpaceWarning) {
+    const SpaceCase cases[] = {
+        {0, 95000000, 1, "** More than 90% of available memory is used **"},
+        {0, 90000000, 0, nullptr},
+        {101, 95000000, 1, "** More than 90% of available memory is used **"},
+        {100, 99999999, 0, nullptr},
+        {100, 100000000, 0, nullptr},
+        {-5, 1, 1, "** More than -5% of available memory is used **"},
+    };
+    std::int32_t* iw = ws.IW();
+    const int capacity = iw[2 * 1000 + 1], high = iw[2 * 1000 + 2];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frac);
+        testing::Listing l{kLpu};
+        PTSTRU(mstru(), "iIWfrac", c.frac, kLpu, ierr);
+        iw[2 * 1000 + 1] = 100000000; // row 2, column 3: capacity
+        iw[2 * 1000 + 2] = c.high;    // row 3, column 3: high-water mark
+        EXPECT_EQ(IWUCHK(iw, kLpu), c.warns);
+        iw[2 * 1000 + 1] = capacity;
+        iw[2 * 1000 + 2] = high;
+        const auto lines = l.lines();
+        if (c.head == nullptr) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(lines[2], c.head);
+        EXPECT_EQ(lines[3], "** before input processing is completed !    **");
+        EXPECT_EQ(lines[7], "   Total     space (after  read-in):        100 mill ");
+    }
+}
+
+TEST_F(Checks, WarningNumbersAtNinetyFivePercent) {
+    PTSTRU(mstru(), "iIWfrac", 0, kLpu, ierr);
+    std::int32_t* iw = ws.IW();
+    const int capacity = iw[2001], high = iw[2002];
+    iw[2001] = 100000000;
+    iw[2002] = 95000000;
+    EXPECT_EQ(IWUCHK(iw, kLpu), 1);
+    iw[2001] = capacity;
+    iw[2002] = high;
+    const auto l = out.lines();
+    EXPECT_TRUE(contains(l, "   Used data space                 :         95 mill "));
+    EXPECT_TRUE(contains(l, "   Available space (during read-in):         90 mill "));
+}
+
+// -- second work arrays and transfers --
+
+TEST(SecondWork, TransferKeepsContentsAndFindsAnExistingArray) {
+    testing::Listing out{kLpu};
+    testing::WorkSpace a{20000}, b{20000};
+    int ierr = 0;
+    AROPEN(a.IW(), a.n, nullptr, 8, 40, 1, kLpu, ierr);
+    AROPEN(b.IW(), b.n, nullptr, 8, 40, 1, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(DMSGET(a.IW(), 3), 1); // no-clear switch on
+    int pos = 0;
+    ARBOOK(a.IW(), "VALS", pos, 5, "POST", "RE", kLpu, ierr);
+    for (int i = 0; i < 5; ++i) a.RW()[pos - 1 + i] = 1.5 * (i + 1);
+    ARTRAN(a.IW(), b.IW(), "VALS", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    int rec = 0, t = 0, w = 0, len = 0, cls = 0, s1 = 0, s2 = 0, s3 = 0, re = 0;
+    std::string tw, cw;
+    ARKEYS(b.IW(), "VALS", 0, rec, t, w, len, cls, s1, s2, s3, re, tw, cw, kLpu, ierr);
+    EXPECT_EQ(len, 5);
+    EXPECT_EQ(cw, "POST");
+    EXPECT_EQ(tw, "RE");
+    const int to = ARGTIP(b.IW(), "VALS", kLpu, ierr);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(b.RW()[to - 1 + i], 1.5 * (i + 1));
+    // again with new contents: the same array in the target, not a new booking
+    const int used = DMSGET(b.IW(), 4);
+    a.RW()[pos - 1] = -7.0;
+    ARTRAN(a.IW(), b.IW(), "VALS", kLpu, ierr);
+    EXPECT_EQ(ARGTIP(b.IW(), "VALS", kLpu, ierr), to);
+    EXPECT_EQ(DMSGET(b.IW(), 4), used);
+    EXPECT_EQ(b.RW()[to - 1], -7.0);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST(SecondWork, FailuresAreReported) {
+    testing::Listing out{kLpu};
+    testing::WorkSpace a{20000}, b{20000}, tiny{40};
+    int ierr = 0;
+    AROPEN(tiny.IW(), tiny.n, nullptr, 8, 40, 1, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN AROPEN ***"));
+    ierr = 0;
+    AROPEN(a.IW(), a.n, nullptr, 8, 40, 1, kLpu, ierr);
+    AROPEN(b.IW(), b.n, nullptr, 8, 40, 1, kLpu, ierr);
+    ARTRAN(a.IW(), b.IW(), "NONE", kLpu, ierr); // nothing to copy from
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARTRAN ***"));
+}
+
+} // namespace
+} // namespace zerin
