@@ -13,10 +13,13 @@
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_names.hpp"
+#include "workarray/catalogue.hpp"
+#include "workarray/class_storage.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
+#include "workarray/work_checks.hpp"
 
 #include <algorithm>
 #include <array>
@@ -47,6 +50,15 @@ DriverTexts T;
 
 // Outcome of the driver's phase sequence.
 enum class Outcome { Completed, CloseNormal, PhaseError, CloseError, ReturnNow };
+
+// Records the position of a driver-booked array in its slot of the array-position tables.
+void record_position(std::string_view name, int pos) {
+    for (const ArrayNameEntry& e : kArrayNames) {
+        if (e.name != name || e.slot < 1) continue;
+        if (e.table == PosTable::Ana && e.slot <= kAnaPtrSlots) ANAPTR[e.slot - 1] = pos;
+        if (e.table == PosTable::Str && e.slot <= kStrPtrSlots) STRPTR[e.slot - 1] = pos;
+    }
+}
 
 std::int32_t* mstru_of(std::int32_t* IW) {
     int e = 0;
@@ -121,6 +133,8 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
     ARZERO(IW, "ICTEXT", lpu, ierr);
     ARZERO(IW, "ICRPRE", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
+    record_position("MSTRU", pm);
+    record_position("ICTEXT", pt);
     IW[pt - 1] = 256;
     IW[pt] = 20;
     STROPN(IW + (pm - 1), 1810, 1, 1, lpu, ierr);
@@ -174,7 +188,7 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
         // -- new analysis: counting, catalogue, input processing, element data --
         PROPAR(T.IDNOCC, T.IDFRST, T.IDLAST, mstru, IW, RW, T.IRVFST, ierr);
         if (ierr != 0) return phase("PROPAR");
-        standin::NEWMAN(IW, RW, T.IDNOCC, 1, z.IERRPH);
+        NEWMAN(IW, RW, T.IDNOCC, 1, z.IERRPH);
         if (z.IERRPH != 0) return phase("NEWMAN");
         mstru = mstru_of(IW);
         int ierrin = 0;
@@ -218,11 +232,11 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
         ZERORV(IW, RW, T.IRVFST, T.IRVLST);
         standin::DTGEND(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase("DTGEND");
-        standin::NEWMAN(IW, RW, T.IDNOCC, 4, z.IERRPH);
+        NEWMAN(IW, RW, T.IDNOCC, 4, z.IERRPH);
         if (z.IERRPH != 0) return phase("NEWMAN-4");
         auto archck = [&]() {
             const int pk = ARGTIP(IW, "KEYRAF", 0, ierr);
-            standin::ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
+            ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
             return ierr != 0;
         };
         if (archck()) return Outcome::CloseError;
@@ -231,7 +245,7 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
         // -- restart: recall sizes, structure and control data, results --
         auto archck = [&]() {
             const int pk = ARGTIP(IW, "KEYRAF", 0, ierr);
-            standin::ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
+            ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
             return ierr != 0;
         };
         standin::RECSTR(IW, RW, z.IERRPH);
@@ -268,7 +282,7 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
         standin::DTGENR(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase("DTGENR");
         const int pk = ARGTIP(IW, "KEYRAF", 0, ierr);
-        standin::ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
+        ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError;
     }
     standin::PRIINP(IW, RW, lpu, SIZCTL.IPRIN1, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
@@ -316,7 +330,7 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
         }
         if (z.nCFDSect > 0) standin::Pri_CFDSect(IW, RW, lpu, ierr);
         PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
-        standin::ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
+        ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
         unit_close(lpu);
         standin::PRISTA(IW, RW, SIZCTL.NEL, MAXDIM.MXGLPR, MAXDIM.MXSTA1, MAXDIM.MXSTA2, MAXDIM.MXSTA3, 2,
                         lpu, ierr);

@@ -2,72 +2,11 @@
 
 #include "driver/control_blocks.hpp"
 #include "platform/units.hpp"
-#include "workarray/dms.hpp"
-#include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
-#include "workarray/raf_library.hpp"
 
 #include <algorithm>
-#include <vector>
 
 namespace zerin::standin {
-
-// The catalogue is not yet in the program: a stand-in that books nothing.
-void NEWMAN(std::int32_t*, double*, const std::int32_t*, int, int&) {}
-
-// The position check is not yet in the program: a stand-in that finds nothing wrong.
-void ARCHCK(std::int32_t*, const std::int32_t*, int, int&) {}
-
-// Storing by class is not yet in the program: a stand-in storing one array as its record says.
-void ARSTO1(std::int32_t* IW, double* RW, std::string_view NAME, int ISTEP, int IUNIT, int LPU, int& IERR) {
-    if (NAME.find_first_not_of(' ') == std::string_view::npos) return;
-    int num = 0, e = 0;
-    // -- layout lock: fixed by the first store, then the family counts may not change --
-    const int pn = ARGTIP(IW, "NUMRAF", 0, e);
-    if (pn <= 0 || e != 0) return;
-    std::int32_t* numraf = IW + (pn - 1);
-    if (numraf[3] == 0 && numraf[4] == 0 && numraf[5] == 0) std::copy(numraf, numraf + 3, numraf + 3);
-    if (!std::equal(numraf, numraf + 3, numraf + 3)) {
-        unit_write(LPU, "**** ERROR IN ARSTOR        ****");
-        unit_write(LPU, "**** ERROR IN *NUMRAF* data ****");
-        IERR = -1;
-        DMSSET(IW, 0, 1);
-        return;
-    }
-    ARNUMB(IW, NAME, num, 0, e);
-    if (num <= 0 || e != 0) return; // not a defined array: skipped without a message
-    int irec = 0, itype = 0, iwpi = 0, ilen = 0, iclass = 0, s1 = 0, s2 = 0, s3 = 0, irefl = 0;
-    std::string tw(2, ' '), cw(4, ' ');
-    ARKEYS(IW, NAME, ISTEP, irec, itype, iwpi, ilen, iclass, s1, s2, s3, irefl, tw, cw, 0, e);
-    if (e != 0 || irec == 0 || ilen <= 0) {
-        DMSSET(IW, 0, 1);
-        return;
-    }
-    int pos = 0;
-    ARPOIN(IW, NAME, pos, LPU, e);
-    int ierr = e;
-    if (ierr == 0 && pos > 0) {
-        if (itype == 1) {
-            RAFPIN(IW + (pos - 1), ilen, irec, IUNIT, ierr);
-        } else if (itype == 2) {
-            RAFPRE(reinterpret_cast<const float*>(IW + (pos - 1)), ilen, irec, IUNIT, ierr);
-        } else if (irefl == 0) {
-            RAFPDP(RW + (pos - 1), ilen, irec, IUNIT, ierr);
-        } else {
-            std::vector<float> buf(static_cast<std::size_t>(ilen));
-            std::transform(RW + (pos - 1), RW + (pos - 1) + ilen, buf.begin(),
-                           [](double v) { return static_cast<float>(v); });
-            RAFPRE(buf.data(), ilen, irec, IUNIT, ierr);
-        }
-        if (ierr == 0) RAFUPD(IUNIT, ierr);
-    }
-    if (ierr != 0) {
-        unit_write(LPU, "**** ERROR IN ARSTO1 *****");
-        unit_write(LPU, " ERROR DURING STORING OF ARRAY: " + std::string(NAME));
-        IERR = -1;
-    }
-    DMSSET(IW, 0, 1);
-}
 
 // Model and analysis input processing are not yet in the program: stand-ins.
 void Inp_2050(std::int32_t*, double*, int, int&) {}

@@ -10,15 +10,6 @@
 
 namespace zerin::standin {
 
-// -- work-array catalogue and storing by class --
-
-/// Stand-in: books nothing for any stage; IERR untouched.
-void NEWMAN(std::int32_t* IW, double* RW, const std::int32_t* IDNOCC, int ISTAGE, int& IERR);
-/// Stand-in: finds no difference in the array positions.
-void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR);
-/// Stand-in: stores one named array on the result database at the record its book-keeping gives.
-void ARSTO1(std::int32_t* IW, double* RW, std::string_view NAME, int ISTEP, int IUNIT, int LPU, int& IERR);
-
 // -- model and analysis input --
 
 /// Stand-in: builds no unified load table.

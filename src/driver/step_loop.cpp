@@ -12,6 +12,7 @@
 #include "workarray/array_dump.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "workarray/work_checks.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -30,7 +31,7 @@ constexpr StepServices kProgramServices = {
     standin::Damp00,
     standin::SCyUpd,
     standin::IMPIEQ,
-    standin::ARCHCK,
+    ARCHCK,
     standin::WAKELM,
     standin::BIFTIM,
     standin::EQLMSW,

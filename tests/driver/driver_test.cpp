@@ -168,7 +168,8 @@ TEST(InputPhase, FileopBlankEndOfInputAndQuitWords) {
         int unit = 7, ierr = 0;
         p.open(0, unit, ierr, name);
         EXPECT_EQ(ierr, -1);
-        EXPECT_EQ(std::count(p.scr.lines().begin(), p.scr.lines().end(), ""), 5);
+        const auto l = p.scr.lines();
+        EXPECT_EQ(std::count(l.begin(), l.end(), std::string("    P : ")), 5); // five prompts, then no more
     }
     for (const char* q : {"  stop here\n", "EXITING\n", "halt\n"}) {
         Prompt p(q);
