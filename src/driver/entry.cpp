@@ -176,7 +176,7 @@ int zerin_entry(int argc, const char* const* argv) {
     } catch (const RunAbort& abort) {
         close_everything();
         std::free(block);
-        return abort.code() != 0 ? abort.code() : -1;
+        return abort.code(); // 0 for a stop the user asked for (a quit word)
     } catch (const InternalFault& fault) {
         close_everything();
         std::fprintf(stderr, "\n ZERIN internal fault at %s:%d: %s\n", fault.file(), fault.line(),

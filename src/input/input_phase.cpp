@@ -88,7 +88,7 @@ void FILEOP(std::string_view PROMPT, std::string_view EXT, std::string_view STAT
         for (std::string_view q : kQuitWords) {
             if (first == q) {
                 unit_write(LTO, " " + answer);
-                throw RunAbort(-1, "quit word at a prompt");
+                throw RunAbort(0, "quit word at a prompt"); // the user asked to stop: not a failure
             }
         }
         if (failed >= 5) {
