@@ -264,7 +264,8 @@ TEST(Propar, SizeSumsAbove32BitsAreRefused) {
         for (int k = 0; k < 1400; ++k) s.add("MAGNET", {double(k + 1), 1});
         EXPECT_EQ(p.run(s), -1);
         EXPECT_NE(p.lis().find("Size NwMagDat exceeds the largest 32-bit count: 2240140000"),
-                  std::string::npos);
+                  std::string::npos)
+            << p.lis();
     }
 }
 

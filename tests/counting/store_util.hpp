@@ -71,8 +71,8 @@ struct Capture {
     std::string lis, scr;
     int lto_saved;
     explicit Capture(const std::string& tag) {
-        lis = ::testing::TempDir() + "cnt_" + tag + ".lis";
-        scr = ::testing::TempDir() + "cnt_" + tag + ".scr";
+        lis = std::string("cnt_") + tag + ".lis";
+        scr = std::string("cnt_") + tag + ".scr";
         UnitOpen o;
         o.file = lis;
         o.status = UnitStatus::Replace;

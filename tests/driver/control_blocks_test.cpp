@@ -78,8 +78,8 @@ TEST(Ctldef, ExtensionsTextsAndIndex) {
 
 TEST(Ctldef, RafLibraryEndsOnBifurcationUnit) {
     // the library's messages go to unit 12, not to the listing 17
-    const std::string bif = ::testing::TempDir() + "ctldef_12.lis",
-                      lis = ::testing::TempDir() + "ctldef_17.lis";
+    const std::string bif = std::string("ctldef_12.lis"),
+                      lis = std::string("ctldef_17.lis");
     UnitOpen o;
     o.status = UnitStatus::Replace;
     o.file = bif;
