@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/skyline_solver.hpp"
+#include "solver/sparse_numeric.hpp"
+#include "solver/sparse_products.hpp"
 
 namespace zerin {
 
@@ -27,13 +30,6 @@ void front_error(int lpu, std::string_view name, std::string_view msg = {}) {
 
 void illegal_solver(int lpu, std::string_view name, int isolvr, int& ierr) {
     front_error(lpu, name, "*** ILLEGAL SOLVER  : " + ed::I(isolvr, 10));
-    --ierr;
-}
-
-// The sparse solver is not part of this build: say so instead of pretending to solve.
-void sparse_not_built(int lpu, std::string_view name, int isolvr, int& ierr) {
-    front_error(lpu, name, "*** SOLVER NOT BUILT: " + ed::I(isolvr, 10));
-    if (lpu > 0) unit_write(lpu, "  Select the skyline solver (SKYSOL) for this analysis.");
     --ierr;
 }
 
@@ -67,32 +63,48 @@ void pivot_statistics(const char* name, double& pivrat, double& detlog, Pivot pi
 
 void MSOLVE(int ISOLVR, int IFLAG, int* MSOL, int& IEQERR, double* A, double* B, double* SCRA, double EPS,
             int NEQ, int NEQ1, int NRHS, int& NNEG, double& PIVRAT, double& DETLOG, int LPU, int& IERR) {
-    (void)SCRA;
     if (IFLAG < 1 || IFLAG > 6) {
         front_error(LPU, "MSOLVE", "*** ILLEGAL IFLAG   : " + ed::I(IFLAG, 10));
         --IERR;
         return;
     }
     if (ISOLVR == 0) return;
-    if (ISOLVR == 2) {
-        sparse_not_built(LPU, "MSOLVE", ISOLVR, IERR);
-        return;
-    }
-    if (ISOLVR != 1) {
+    if (ISOLVR != 1 && ISOLVR != 2) {
         illegal_solver(LPU, "MSOLVE", ISOLVR, IERR);
         return;
     }
-    int local = 0;
-    SKYSOL(A, B, MSOL, EPS, NEQ, NEQ1, NRHS, LPU, IFLAG, NNEG, local);
-    const int solve_code = local;
-    if (local == 0) SKYDET(PIVRAT, DETLOG, A, MSOL, NEQ, LPU, local);
+    int local = 0, pivot_code = 0, pivot_eq = 0;
+    if (ISOLVR == 1) {
+        SKYSOL(A, B, MSOL, EPS, NEQ, NEQ1, NRHS, LPU, IFLAG, NNEG, local);
+        if (local <= -2 && local >= -4) pivot_code = local, pivot_eq = std::abs(NNEG);
+        if (local == 0) SKYDET(PIVRAT, DETLOG, A, MSOL, NEQ, LPU, local);
+    } else {
+        int* mspar = MSOL + (MSOL[0] - 1);
+        const int* mtrees = MSOL + (MSOL[3] - 1);
+        const int* msifa = MSOL + (MSOL[4] - 1);
+        int* iwork = MSOL + (MSOL[5] - 1);
+        if (IFLAG <= 3) {
+            double tol[3] = {EPS, 0.0, 0.0};
+            // the matrix array is booked with the length the set-up gave it, NEQ + MSPAR(16)
+            const std::int64_t lsm = static_cast<std::int64_t>(mspar[7]) + mspar[15];
+            SPRFC1(mspar, mtrees, msifa, A, tol, iwork, SCRA, LPU, local, lsm);
+            if (local == 0) NNEG = mspar[25];
+            if (local == -3) pivot_code = -3, pivot_eq = mspar[26];
+        }
+        if (local == 0 && IFLAG >= 2 && IFLAG <= 5)
+            SPRFS1(mspar, mtrees, msifa, A, B, NEQ, NRHS, iwork, SCRA, LPU, local);
+        if (local == 0 && (IFLAG == 3 || IFLAG == 4 || IFLAG == 6))
+            SPRBS1(mspar, mtrees, msifa, A, B, NEQ, NRHS, iwork, SCRA, LPU, local);
+        // an empty system has no pivots to count
+        if (local == 0 && NEQ >= 1) SPRDET(PIVRAT, DETLOG, A, NEQ, LPU, local);
+    }
     if (local == 0) return;
     front_error(LPU, "MSOLVE");
     IEQERR = 0;
-    if (solve_code <= -2 && solve_code >= -4) {
-        IEQERR = std::abs(NNEG);
+    if (pivot_code != 0) {
+        IEQERR = pivot_eq;
         // a bad pivot is signalled by its code, but never over an error the caller already counted
-        IERR = IERR == 0 ? solve_code : IERR - 1;
+        IERR = IERR == 0 ? pivot_code : IERR - 1;
     } else {
         --IERR;
     }
@@ -109,15 +121,20 @@ void MADDEM(int ISOLVR, const double* EM, const double* TTCC, const int* MPAR, c
             const int* MEQN, const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ,
             int* MSOL, int IEL, int NEDOF, int LPU, int NSV, double* A, double* B, int& IERR) {
     if (ISOLVR == 0) return;
-    if (ISOLVR == 2) {
-        sparse_not_built(LPU, "MADDEM", ISOLVR, IERR);
-        return;
-    }
-    if (ISOLVR != 1) {
+    if (ISOLVR != 1 && ISOLVR != 2) {
         illegal_solver(LPU, "MADDEM", ISOLVR, IERR);
         return;
     }
     int local = 0;
+    if (ISOLVR == 2) {
+        spr_addem(EM, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, MSOL, IEL, NEDOF, LPU, NSV, A, B,
+                  local);
+        if (local != 0) {
+            front_error(LPU, "MADDEM");
+            --IERR;
+        }
+        return;
+    }
     int work[MXEDOF];
     // the equation list of the element lives in a fixed work list: a larger element is refused
     if (NEDOF > MXEDOF)
@@ -133,16 +150,20 @@ void MADDEM(int ISOLVR, const double* EM, const double* TTCC, const int* MPAR, c
 
 void MPRMLT(int ISOLVR, const double* A, const double* B, double* C, double* W, const int* MSOL, int M, int N,
             int KSA, int IFLAG, int LPU, int& IERR) {
-    if (ISOLVR == 2) {
-        sparse_not_built(LPU, "MPRMLT", ISOLVR, IERR);
-        return;
-    }
-    if (ISOLVR != 1) {
+    if (ISOLVR != 1 && ISOLVR != 2) {
         illegal_solver(LPU, "MPRMLT", ISOLVR, IERR);
         return;
     }
     int local = 0;
-    PRESKY(A, B, C, W, MSOL, M, N, KSA, IFLAG, LPU, local);
+    if (ISOLVR == 1) {
+        PRESKY(A, B, C, W, MSOL, M, N, KSA, IFLAG, LPU, local);
+    } else {
+        int* mspar = const_cast<int*>(MSOL + (MSOL[0] - 1));
+        // a diagonal (KSA < 1) is a vector of M words from word 1: only the sparse matrix has the
+        // M leading pivot words to skip
+        const double* a = KSA < 1 ? A : A + M;
+        SPRPRM(a, B, C, W, mspar, MSOL + (MSOL[3] - 1), MSOL + (MSOL[4] - 1), M, N, KSA, IFLAG, LPU, local);
+    }
     if (local != 0) {
         front_error(LPU, "MPRMLT");
         --IERR;

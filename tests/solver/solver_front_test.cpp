@@ -54,20 +54,17 @@ TEST(FrontEnd, SolverWordsOutsideTheSkylineAreRefused) {
     std::vector<double> a = {2.0}, b = {1.0}, c = {0.0}, w = {0.0};
     int msky[1] = {1}, ieq = 0, nneg = 0, ierr = 0;
     double r = 0, d = 0;
-    MSOLVE(2, 1, msky, ieq, a.data(), b.data(), nullptr, 0, 1, 1, 1, nneg, r, d, Listing::LPU, ierr);
-    EXPECT_EQ(ierr, -1);
     MSOLVE(3, 1, msky, ieq, a.data(), b.data(), nullptr, 0, 1, 1, 1, nneg, r, d, Listing::LPU, ierr);
-    EXPECT_EQ(ierr, -2);
+    EXPECT_EQ(ierr, -1);
     MPRMLT(0, a.data(), b.data(), c.data(), w.data(), msky, 1, 1, 1, 1, Listing::LPU, ierr);
-    EXPECT_EQ(ierr, -3);
+    EXPECT_EQ(ierr, -2);
     MADDEM(0, a.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, msky, 1, 1,
            Listing::LPU, 0, a.data(), b.data(), ierr);
-    EXPECT_EQ(ierr, -3); // solver word 0 assembles nothing and is no error
+    EXPECT_EQ(ierr, -2); // solver word 0 assembles nothing and is no error
     MADDEM(5, a.data(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, msky, 1, 1,
            Listing::LPU, 0, a.data(), b.data(), ierr);
-    EXPECT_EQ(ierr, -4);
+    EXPECT_EQ(ierr, -3);
     const std::string t = out.text();
-    EXPECT_TRUE(has(t, "  *** ERROR IN MSOLVE ***\n\n  *** SOLVER NOT BUILT:          2")) << t;
     EXPECT_TRUE(has(t, "  *** ERROR IN MSOLVE ***\n\n  *** ILLEGAL SOLVER  :          3"));
     EXPECT_TRUE(has(t, "  *** ERROR IN MPRMLT ***\n\n  *** ILLEGAL SOLVER  :          0"));
     EXPECT_TRUE(has(t, "  *** ERROR IN MADDEM ***\n\n  *** ILLEGAL SOLVER  :          5"));

@@ -1,0 +1,72 @@
+// Numeric work of the sparse (supernodal multifrontal) solver on the structure that the set-up left
+// in MSOL (layout in sparse_setup.hpp): element assembly into SM, the LDL' and LL' factorisations
+// and the forward and backward substitutions.
+//
+// SM: NEQ leading words (pivots after a factorisation), then the matrix or its factor supernode
+// after supernode, each of its c columns from the diagonal down over its row-index list.
+// Error reports go through SPRERR (sparse_report.hpp); MSPAR(1) is the status word.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// Pivots of magnitude at or below this share of the largest diagonal magnitude are rounding
+/// noise and fail the pivot test of both direct solvers.
+inline constexpr double PIVFLR = 1.0e-13;
+
+/// Adds one element matrix T'KT into SM and the constrained-dof load terms into the rhs.
+void SPRADM(const double* EM,   // in  element matrix NEDOF x NEDOF, symmetric, by columns
+            const double* TTCC, // in  constant terms and master coefficients
+            const int* MPAR,    // in  model parameters (2, 9, 11 read)
+            const int* MADOF, const int* MEQN, const int* MPMNPC, const int* MNPC, const int* MPMCEQ,
+            const int* MMCEQ,
+            int IEL,          // in  element number
+            int NEDOF,        // in  element dofs
+            int LPU,          // in  print unit
+            int NSV,          // in  0 stiffness; 1 and load; -1 load only; +-MPAR(9) per prescribed dof
+            double* SM,       // inout the matrix from SM(NEQ+1) on
+            double* B,        // inout right-hand side(s), NEQ words per column
+            const int* MSPAR, // in  control words (sections at 41-48, counts)
+            const int* MSICA, const int* MTREES, const int* MSIFA,
+            const int* MAPS, // in  equation maps 1 and 2 (2*NEQ words)
+            int* IWORK,      // ws  MSPAR(39) words
+            int& IERR);      // out 0, -1 element/IWORK, -2 NSV, -3 dof count
+/// LDL' factorisation of SM in place; counts the negative pivots into MSPAR(26).
+void SPRFC1(int* MSPAR, const int* MTREES, const int* MSIFA,
+            double* SM,        // inout assembled matrix -> pivots in 1..NEQ and the factor
+            double* TOL,       // inout (1) relative pivot threshold; (2), (3) statistics out
+            int* IWORK,        // ws    MSPAR(14) words
+            double* RWORK,     // ws    MSPAR(17) reals: fronts and the update stack
+            int LPU,           // in    print unit
+            int& IERR,         // out   0, -1 stale, -2 arrays too small, -3 factorisation stopped
+            std::int64_t LSM); // in   booked length of SM, in reals (at least NEQ + MSPAR(16))
+/// Cholesky factorisation LL' of SM in place (positive definite matrices).
+void SPRFC2(int* MSPAR, const int* MTREES, const int* MSIFA, double* SM, double* TOL, int* IWORK,
+            double* RWORK, int LPU, int& IERR, std::int64_t LSM);
+/// b := D^-1 L^-1 b for NRHS columns of B (LDL' factor of SPRFC1).
+void SPRFS1(int* MSPAR, const int* MTREES, const int* MSIFA,
+            const double* SM, // in    the factor
+            double* B,        // inout right-hand sides, LDB rows
+            int LDB,          // in    leading dimension, at least NEQ
+            int NRHS,         // in    number of right-hand sides
+            int* IWORK,       // ws    MSPAR(13)+1 words
+            double* RWORK,    // ws    MSPAR(14) reals
+            int LPU, int& IERR);
+/// b := L'^-1 b (LDL' factor of SPRFC1).
+void SPRBS1(int* MSPAR, const int* MTREES, const int* MSIFA, const double* SM, double* B, int LDB, int NRHS,
+            int* IWORK, double* RWORK, int LPU, int& IERR);
+/// b := L^-1 b (Cholesky factor of SPRFC2).
+void SPRFS2(int* MSPAR, const int* MTREES, const int* MSIFA, const double* SM, double* B, int LDB, int NRHS,
+            int* IWORK, double* RWORK, int LPU, int& IERR);
+/// b := L'^-1 b (Cholesky factor of SPRFC2).
+void SPRBS2(int* MSPAR, const int* MTREES, const int* MSIFA, const double* SM, double* B, int LDB, int NRHS,
+            int* IWORK, double* RWORK, int LPU, int& IERR);
+/// Sparse assembly entry of MADDEM: SPRADM with the sections of MSOL unpacked.
+void spr_addem(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
+               const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ, int* MSOL, int IEL,
+               int NEDOF, int LPU, int NSV,
+               double* SM, // inout the whole matrix array (NEQ leading words)
+               double* B, int& IERR);
+
+} // namespace zerin

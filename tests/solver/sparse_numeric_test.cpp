@@ -1,0 +1,531 @@
+// Sparse numeric solver: assembly, factorisations, substitutions, products and the Lanczos operator,
+// checked against the skyline solver on the same models and against dense linear algebra.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "frame_lattice.hpp"
+#include "listing.hpp"
+#include "solver/assembly.hpp"
+#include "solver/skyline_solver.hpp"
+#include "solver/solver_front.hpp"
+#include "solver/solver_setup.hpp"
+#include "solver/sparse_numeric.hpp"
+#include "solver/sparse_products.hpp"
+
+namespace zerin::test {
+namespace {
+
+bool has(const std::string& text, const std::string& line) {
+    return text.find(line) != std::string::npos;
+}
+
+std::string i8(std::int64_t v) {
+    const std::string x = std::to_string(v);
+    return std::string(8 - x.size(), ' ') + x;
+}
+
+// One equation system of a model, set up and assembled for solver word 1 or 2.
+struct System {
+    int isolvr = 0, neq = 0;
+    std::vector<int> msol, meqn, mpar = std::vector<int>(25, 0);
+    std::vector<double> tk, b;
+    int* mspar() { return &msol[msol[0] - 1]; }
+    const int* mtrees() const { return &msol[msol[3] - 1]; }
+    const int* msifa() const { return &msol[msol[4] - 1]; }
+    int* iwork() { return &msol[msol[5] - 1]; }
+    // position (0-based) in tk of the diagonal of equation e
+    int diag(int e) const { return isolvr == 1 ? msol[e - 1] - 1 : msol[msol[6] - 1 + e - 1] - 1; }
+};
+
+struct Dense {
+    int n = 0;
+    std::vector<double> a; // by columns
+    double& operator()(int i, int j) { return a[static_cast<size_t>(j) * n + i]; }
+};
+
+// Sets up the structure of any model given by its arrays, solver word 1 or 2.
+System setup(int isolvr, const FrameModel& m) {
+    System s;
+    s.isolvr = isolvr;
+    s.mpar[0] = m.nnod, s.mpar[1] = m.nel, s.mpar[2] = m.ndof;
+    s.mpar[6] = static_cast<int>(m.mpmceq.size()) - 1;
+    s.meqn.assign(m.ndof, 0);
+    int nwsol = isolvr == 2 ? 400 * m.ndof + 2000 : m.ndof, ierr = 0;
+    s.msol.assign(nwsol, 0);
+    MPRASS(isolvr, s.msol.data(), nwsol, m.mnpex.data(), m.madof.data(), m.mpmnpc.data(), m.mnpc.data(),
+           m.msc.data(), m.mpmceq.data(), m.mmceq.data(), s.mpar.data(), s.meqn.data(), 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    s.neq = s.mpar[10];
+    s.tk.assign(s.mpar[11], 0.0);
+    s.b.assign(s.neq, 0.0);
+    return s;
+}
+
+// Element matrices of a model: the frame members, or given dense matrices.
+using ElementFn = void (*)(const FrameModel&, int, double*);
+
+void assemble(System& s, const FrameModel& m, ElementFn fn, int nedof, int nsv = 1) {
+    std::vector<double> k(static_cast<size_t>(nedof) * nedof);
+    int ierr = 0;
+    for (int e = 1; e <= m.nel; ++e) {
+        fn(m, e, k.data());
+        MADDEM(s.isolvr, k.data(), m.ttcc.data(), s.mpar.data(), m.madof.data(), s.meqn.data(),
+               m.mpmnpc.data(), m.mnpc.data(), m.mpmceq.data(), m.mmceq.data(), s.msol.data(), e, nedof, 0,
+               nsv, s.tk.data(), s.b.data(), ierr);
+    }
+    EXPECT_EQ(ierr, 0);
+}
+
+// The lattice's stiffness, its diagonal lowered by SHIFT times the mean diagonal.
+System lattice_system(int isolvr, const FrameModel& m, double shift = 0.0) {
+    System s = setup(isolvr, m);
+    assemble(s, m, element_stiffness, 12);
+    double mean = 0;
+    for (int e = 1; e <= s.neq; ++e) mean += std::fabs(s.tk[s.diag(e)]) / s.neq;
+    for (int e = 1; e <= s.neq; ++e) s.tk[s.diag(e)] -= shift * mean;
+    return s;
+}
+
+// Dense copy of an assembled sparse matrix, by its own equations.
+Dense dense_of(System& s) {
+    Dense d;
+    d.n = s.neq;
+    d.a.assign(static_cast<size_t>(s.neq) * s.neq, 0.0);
+    int ierr = 0;
+    SPRCNV(s.tk.data() + s.neq, d.a.data(), s.mspar(), s.mtrees(), s.msifa(), s.neq, 1, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    return d;
+}
+
+// For each sparse equation, the skyline equation of the same dof.
+std::vector<int> equation_map(const System& sky, const System& spr) {
+    std::vector<int> map(spr.neq, 0);
+    for (size_t d = 0; d < spr.meqn.size(); ++d)
+        if (spr.meqn[d] > 0) map[spr.meqn[d] - 1] = sky.meqn[d];
+    return map;
+}
+
+struct Solved {
+    std::vector<double> x;
+    int ierr = 0, ieq = 0, nneg = -1;
+    double pivrat = 0, detlog = 0;
+};
+
+Solved solve_front(System& s) {
+    Solved r;
+    r.x = s.b;
+    std::vector<double> scra(std::max(1, MSOLSC(s.isolvr, s.msol.data())));
+    for (int job : {1, 5, 6})
+        MSOLVE(s.isolvr, job, s.msol.data(), r.ieq, s.tk.data(), r.x.data(), scra.data(), 1e-20, s.neq, s.neq,
+               1, r.nneg, r.pivrat, r.detlog, 0, r.ierr);
+    return r;
+}
+
+// -- the two solvers agree on the jacket system --
+
+struct JacketCase {
+    const char* name;
+    Order order;
+    double shift;
+};
+
+class Jacket : public ::testing::TestWithParam<JacketCase> {};
+
+TEST_P(Jacket, SkylineAndSparseAgree) {
+    const JacketCase& c = GetParam();
+    const FrameModel m = make_lattice(3, 3, 8, c.order, 11, true);
+    System sky = lattice_system(1, m, c.shift), spr = lattice_system(2, m, c.shift);
+    const std::vector<int> map = equation_map(sky, spr);
+    ASSERT_EQ(sky.neq, spr.neq);
+    const Solved a = solve_front(sky), b = solve_front(spr);
+    ASSERT_EQ(a.ierr, 0);
+    ASSERT_EQ(b.ierr, 0);
+    double dx = 0, xx = 0;
+    for (int e = 1; e <= spr.neq; ++e) {
+        dx = std::max(dx, std::fabs(b.x[e - 1] - a.x[map[e - 1] - 1]));
+        xx = std::max(xx, std::fabs(a.x[map[e - 1] - 1]));
+    }
+    EXPECT_LT(dx, 1e-10 * xx);
+    EXPECT_EQ(a.nneg, b.nneg);
+    if (c.shift > 0) {
+        EXPECT_GT(b.nneg, 0);
+    }
+    EXPECT_NEAR(a.detlog, b.detlog, 1e-9 * std::max(1.0, std::fabs(a.detlog)));
+    // the negative pivots named by GETNND are as many as counted
+    std::vector<int> list(spr.neq);
+    int count = 0, ierr = 0;
+    GETNND(2, nullptr, spr.tk.data(), spr.neq, count, list.data(), 0, ierr);
+    EXPECT_EQ(count, b.nneg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, Jacket,
+                         ::testing::Values(JacketCase{"sorted", Order::Sorted, 0.0},
+                                           JacketCase{"shuffled", Order::Shuffled, 0.0},
+                                           JacketCase{"shuffled_indefinite", Order::Shuffled, 0.05}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// -- substitutions --
+
+TEST(Sprfs1, SolvesUnitVectorsAndRefusesShortLdb) {
+    const FrameModel m = make_lattice(2, 3, 4, Order::Shuffled, 5, false);
+    System s = lattice_system(2, m);
+    const Dense k = dense_of(s);
+    const int n = s.neq;
+    std::vector<double> rw(std::max(1, MSOLSC(2, s.msol.data()))), tol = {1e-20, 0, 0};
+    int ierr = 0;
+    SPRFC1(s.mspar(), s.mtrees(), s.msifa(), s.tk.data(), tol.data(), s.iwork(), rw.data(), 0, ierr,
+           static_cast<std::int64_t>(s.tk.size()));
+    ASSERT_EQ(ierr, 0);
+    // several right-hand sides at once: column q is K e_j for j = the q-th probe
+    const std::vector<int> probes = {1, n / 3, n / 2, n};
+    std::vector<double> b(static_cast<size_t>(n) * probes.size());
+    for (size_t q = 0; q < probes.size(); ++q)
+        for (int i = 0; i < n; ++i) b[q * n + i] = k.a[static_cast<size_t>(probes[q] - 1) * n + i];
+    SPRFS1(s.mspar(), s.mtrees(), s.msifa(), s.tk.data(), b.data(), n, 4, s.iwork(), rw.data(), 0, ierr);
+    SPRBS1(s.mspar(), s.mtrees(), s.msifa(), s.tk.data(), b.data(), n, 4, s.iwork(), rw.data(), 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (size_t q = 0; q < probes.size(); ++q)
+        for (int i = 0; i < n; ++i) EXPECT_NEAR(b[q * n + i], i + 1 == probes[q] ? 1.0 : 0.0, 1e-12);
+
+    Listing out;
+    std::vector<double> keep = b;
+    SPRFS1(s.mspar(), s.mtrees(), s.msifa(), s.tk.data(), b.data(), n - 1, 1, s.iwork(), rw.data(),
+           Listing::LPU, ierr);
+    EXPECT_EQ(ierr, -2);
+    EXPECT_EQ(b, keep);
+    EXPECT_EQ(s.mspar()[0], -2);
+    const std::string t = out.text();
+    EXPECT_TRUE(has(t, "\n *** ERROR from SPRFS1\n\nLDB < NEQ " + i8(n - 1) + i8(n) + "\n\n")) << t;
+    EXPECT_TRUE(has(t, "MTREES/MSIFA/SM/B, AND/OR IWORK/RWORK: NOT GREAT ENOUGH"));
+}
+
+// -- factorisation failures --
+
+TEST(Sprfc2, IndefiniteMatrixStopsAtItsFirstNonPositivePivot) {
+    const FrameModel m = make_lattice(2, 2, 3, Order::Sorted, 3, false);
+    System s = lattice_system(2, m, 0.05);
+    std::vector<double> rw(MSOLSC(2, s.msol.data())), tol = {1e-20, 0, 0};
+    int ierr = 0;
+    Listing out;
+    SPRFC2(s.mspar(), s.mtrees(), s.msifa(), s.tk.data(), tol.data(), s.iwork(), rw.data(), Listing::LPU,
+           ierr, static_cast<std::int64_t>(s.tk.size()));
+    EXPECT_EQ(ierr, -3);
+    const int eq = s.mspar()[26];
+    EXPECT_GE(eq, 1);
+    EXPECT_EQ(s.mspar()[0], 6);
+    const std::string t = out.text();
+    EXPECT_TRUE(has(t, "     ABSOLUTE PIVOT VALUE REDUCED TO SIZE LESS THAN\n"
+                       "     OR EQUAL TO THE THRESHOLD VALUE GIVEN BY TOL(1)\n"
+                       "     OCCURED IN EQUATION:" +
+                           std::string(12 - std::to_string(eq).size(), ' ') + std::to_string(eq) + "\n"))
+        << t;
+    // every pivot before it was positive, so the first negative LDL' pivot is at that equation
+    System l = lattice_system(2, m, 0.05);
+    std::vector<double> tol1 = {1e-20, 0, 0};
+    SPRFC1(l.mspar(), l.mtrees(), l.msifa(), l.tk.data(), tol1.data(), l.iwork(), rw.data(), 0, ierr,
+           static_cast<std::int64_t>(l.tk.size()));
+    EXPECT_EQ(ierr, 0);
+    int first_neg = 0;
+    for (int e = 1; e <= l.neq && first_neg == 0; ++e)
+        if (l.tk[e - 1] < 0) first_neg = e;
+    EXPECT_EQ(first_neg, eq);
+    EXPECT_LT(tol1[2], 0.0); // sum of diagonals over the smallest (negative) pivot
+}
+
+// Three one-dof nodes, elements (1,3) and (2,3): K = [3 0 1; 0 -7 s; 1 s 0]. With s*s = 7/3 the
+// exact third pivot is 0 - 1/3 + s*s/7 = 0; in floating point a residue of rounding size is left on
+// a zero diagonal, where the relative test alone would accept it.
+void cancelling_element(const FrameModel&, int e, double* k) {
+    const double s = std::sqrt(7.0 / 3.0);
+    if (e == 1) {
+        k[0] = 3, k[1] = 1, k[2] = 1, k[3] = 0;
+    } else {
+        k[0] = -7, k[1] = s, k[2] = s, k[3] = 0;
+    }
+}
+
+FrameModel three_dofs() {
+    FrameModel m;
+    m.nnod = 3, m.nel = 2, m.ndof = 3;
+    m.madof = {1, 2, 3, 4};
+    m.mpmnpc = {1, 3, 5};
+    m.mnpc = {1, 3, 2, 3};
+    m.msc = {1, 1, 1};
+    m.mnpex = {1, 2, 3};
+    return m;
+}
+
+TEST(PivotFloor, CancelledPivotOnAZeroDiagonalIsReportedByBothSolvers) {
+    const FrameModel m = three_dofs();
+    for (int isolvr : {1, 2}) {
+        System s = setup(isolvr, m);
+        assemble(s, m, cancelling_element, 2, 0);
+        Listing out;
+        Solved r;
+        r.x.assign(3, 1.0);
+        std::vector<double> scra(std::max(1, MSOLSC(isolvr, s.msol.data())));
+        MSOLVE(isolvr, 1, s.msol.data(), r.ieq, s.tk.data(), r.x.data(), scra.data(), 1e-20, 3, 3, 1, r.nneg,
+               r.pivrat, r.detlog, Listing::LPU, r.ierr);
+        EXPECT_EQ(r.ieq, s.meqn[2]) << isolvr;
+        const std::string t = out.text();
+        if (isolvr == 1) {
+            EXPECT_EQ(r.ierr, -4);
+            EXPECT_TRUE(has(t, "FAILED THE STABILITY TEST")) << t;
+        } else {
+            EXPECT_EQ(r.ierr, -3);
+            EXPECT_TRUE(has(t, "ABSOLUTE PIVOT VALUE REDUCED TO SIZE LESS THAN")) << t;
+        }
+        EXPECT_TRUE(has(t, "  *** ERROR IN MSOLVE ***"));
+    }
+}
+
+TEST(PivotFloor, SoundSmallMatricesStillFactorise) {
+    // the same structure with a sound third diagonal factorises; one negative pivot (-7)
+    const FrameModel m = three_dofs();
+    for (int isolvr : {1, 2}) {
+        System s = setup(isolvr, m);
+        assemble(s, m, cancelling_element, 2, 0);
+        s.tk[s.diag(s.meqn[2])] = 1.0;
+        Solved r = solve_front(s);
+        EXPECT_EQ(r.ierr, 0) << isolvr;
+        EXPECT_EQ(r.nneg, 1) << isolvr;
+    }
+}
+
+TEST(Sprfc1, ShortMatrixArrayIsRefused) {
+    const FrameModel m = make_lattice(2, 2, 2, Order::Sorted, 3, false);
+    System s = lattice_system(2, m);
+    std::vector<double> rw(MSOLSC(2, s.msol.data())), tol = {1e-20, 0, 0};
+    int ierr = 0;
+    Listing out;
+    const auto need = static_cast<std::int64_t>(s.tk.size());
+    SPRFC1(s.mspar(), s.mtrees(), s.msifa(), s.tk.data(), tol.data(), s.iwork(), rw.data(), Listing::LPU,
+           ierr, need - 1);
+    EXPECT_EQ(ierr, -2);
+    EXPECT_EQ(s.mspar()[0], -2);
+    const std::string t = out.text();
+    EXPECT_TRUE(has(t, "\n *** ERROR from SPRFC1\n\nSM too small" + i8(need - 1) + i8(need) + "\n\n")) << t;
+    // the error is not cleared: the next factorisation refuses to run
+    SPRFC1(s.mspar(), s.mtrees(), s.msifa(), s.tk.data(), tol.data(), s.iwork(), rw.data(), Listing::LPU,
+           ierr, need);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(s.mspar()[0], -6);
+}
+
+// -- products and conversion --
+
+TEST(Sprprm, EqualsTheSkylineProductAndChecksItsOption) {
+    const FrameModel m = make_lattice(3, 2, 5, Order::Shuffled, 9, true);
+    System sky = lattice_system(1, m), spr = lattice_system(2, m);
+    const std::vector<int> map = equation_map(sky, spr);
+    const int n = spr.neq;
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<double> xs(2 * n), xk(2 * n), ys(2 * n, 0.5), yk(2 * n, 0.5), w(n);
+    for (int q = 0; q < 2; ++q)
+        for (int e = 1; e <= n; ++e) xs[q * n + e - 1] = xk[q * n + map[e - 1] - 1] = u(rng);
+    for (int op : {1, -1, 2, -2}) {
+        int ierr = 0;
+        MPRMLT(1, sky.tk.data(), xk.data(), yk.data(), w.data(), sky.msol.data(), n, 2, 1, op, 0, ierr);
+        MPRMLT(2, spr.tk.data(), xs.data(), ys.data(), w.data(), spr.msol.data(), n, 2, 1, op, 0, ierr);
+        ASSERT_EQ(ierr, 0);
+        for (int q = 0; q < 2; ++q)
+            for (int e = 1; e <= n; ++e)
+                EXPECT_NEAR(ys[q * n + e - 1], yk[q * n + map[e - 1] - 1],
+                            1e-9 * (1 + std::fabs(ys[q * n + e - 1])));
+    }
+    // option 88 keeps the product in W
+    int ierr = 0;
+    std::vector<double> w2(n);
+    SPRPRM(spr.tk.data() + n, xs.data(), nullptr, w2.data(), spr.mspar(), spr.mtrees(), spr.msifa(), n, 1, 1,
+           88, 0, ierr);
+    MPRMLT(1, sky.tk.data(), xk.data(), nullptr, w.data(), sky.msol.data(), n, 1, 1, 88, 0, ierr);
+    for (int e = 1; e <= n; ++e) EXPECT_NEAR(w2[e - 1], w[map[e - 1] - 1], 1e-9 * (1 + std::fabs(w[e - 1])));
+    // a diagonal: element-wise from word 1
+    std::vector<double> dg(n, 2.0);
+    MPRMLT(2, dg.data(), xs.data(), ys.data(), w.data(), spr.msol.data(), n, 1, 0, 1, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_DOUBLE_EQ(ys[n - 1], 2.0 * xs[n - 1]);
+
+    Listing out;
+    SPRPRM(spr.tk.data() + n, xs.data(), ys.data(), w.data(), spr.mspar(), spr.mtrees(), spr.msifa(), n, 2, 1,
+           88, Listing::LPU, ierr);
+    EXPECT_EQ(ierr, -2);
+    EXPECT_EQ(spr.mspar()[0], -9);
+    EXPECT_TRUE(has(out.text(), " *** ERROR RETURN FROM  Q U R / SPR  LIBRARY ROUTINE : SPRPRM\n"
+                                "     WITH ERROR FLAG :   -2\n\n"
+                                "     OPTION IFLAG IS SET TO AN ILLEGAL VALUE\n"
+                                "     THE VALUE IS :           88\n"
+                                "     NUMBER OF COLUMNS IN RECTANGULAR MATRIX :           2\n"))
+        << out.text();
+}
+
+TEST(Sprcnv, EqualsTheWholeSkylineMatrixPermuted) {
+    const FrameModel m = make_lattice(2, 3, 4, Order::Shuffled, 2, true);
+    System sky = lattice_system(1, m), spr = lattice_system(2, m);
+    const std::vector<int> map = equation_map(sky, spr);
+    const int n = spr.neq;
+    std::vector<double> full(static_cast<size_t>(n) * n);
+    int ierr = 0;
+    EXSEM(sky.tk.data(), sky.msol.data(), n, n, 0, full.data(), ierr);
+    ASSERT_EQ(ierr, 0);
+    const Dense d = dense_of(spr);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            ASSERT_EQ(d.a[static_cast<size_t>(j - 1) * n + i - 1],
+                      full[static_cast<size_t>(map[j - 1] - 1) * n + map[i - 1] - 1]);
+    // a larger leading dimension leaves the extra rows and columns zero; a diagonal fills the diagonal
+    std::vector<double> big(static_cast<size_t>(n + 2) * (n + 2), 7.0), dg(n, 3.0);
+    SPRCNV(dg.data(), big.data(), spr.mspar(), spr.mtrees(), spr.msifa(), n + 2, 2, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(big[0], 3.0);
+    EXPECT_EQ(big[1], 0.0);
+    EXPECT_EQ(big.back(), 0.0);
+    Listing out;
+    SPRCNV(dg.data(), big.data(), spr.mspar(), spr.mtrees(), spr.msifa(), n - 1, 1, Listing::LPU, ierr);
+    EXPECT_EQ(ierr, -3);
+    EXPECT_EQ(spr.mspar()[0], -11);
+    EXPECT_TRUE(has(out.text(), " ORDER OF B,C MUST BE GREATER THAN OR EQUAL TO ORDER OF A"));
+}
+
+// -- the Lanczos operator against dense algebra --
+
+// Lower Cholesky factor of a dense symmetric positive definite matrix.
+Dense cholesky(Dense a) {
+    for (int j = 0; j < a.n; ++j) {
+        for (int k = 0; k < j; ++k)
+            for (int i = j; i < a.n; ++i) a(i, j) -= a(i, k) * a(j, k);
+        const double l = std::sqrt(a(j, j));
+        for (int i = j; i < a.n; ++i) a(i, j) /= l;
+        for (int i = 0; i < j; ++i) a(i, j) = 0.0;
+    }
+    return a;
+}
+
+std::vector<double> mul(Dense& a, const std::vector<double>& x, bool transpose) {
+    std::vector<double> y(a.n, 0.0);
+    for (int j = 0; j < a.n; ++j)
+        for (int i = 0; i < a.n; ++i) y[i] += (transpose ? a(j, i) : a(i, j)) * x[j];
+    return y;
+}
+
+std::vector<double> lower_solve(Dense& l, std::vector<double> b, bool transpose) {
+    const int n = l.n;
+    if (!transpose)
+        for (int i = 0; i < n; ++i) {
+            for (int k = 0; k < i; ++k) b[i] -= l(i, k) * b[k];
+            b[i] /= l(i, i);
+        }
+    else
+        for (int i = n - 1; i >= 0; --i) {
+            for (int k = i + 1; k < n; ++k) b[i] -= l(k, i) * b[k];
+            b[i] /= l(i, i);
+        }
+    return b;
+}
+
+TEST(Sprsmm, OperatorsEqualDenseAlgebra) {
+    const FrameModel m = make_lattice(2, 2, 3, Order::Shuffled, 8, false);
+    System ka = lattice_system(2, m), kb = lattice_system(2, m), mb = lattice_system(2, m, -1.0);
+    const int n = ka.neq;
+    Dense kd = dense_of(ka), md = dense_of(mb);
+    Dense lk = cholesky(kd), lm = cholesky(md);
+    std::vector<double> rw(MSOLSC(2, ka.msol.data())), tol = {1e-20, 0, 0};
+    int ierr = 0;
+    SPRFC1(ka.mspar(), ka.mtrees(), ka.msifa(), ka.tk.data(), tol.data(), ka.iwork(), rw.data(), 0, ierr,
+           static_cast<std::int64_t>(ka.tk.size()));
+    SPRFC2(kb.mspar(), kb.mtrees(), kb.msifa(), kb.tk.data(), tol.data(), kb.iwork(), rw.data(), 0, ierr,
+           static_cast<std::int64_t>(kb.tk.size()));
+    System lb = mb; // L_B: the Cholesky factor of the mass-like matrix
+    SPRFC2(lb.mspar(), lb.mtrees(), lb.msifa(), lb.tk.data(), tol.data(), lb.iwork(), rw.data(), 0, ierr,
+           static_cast<std::int64_t>(lb.tk.size()));
+    ASSERT_EQ(ierr, 0);
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<double> x0(n);
+    for (double& v : x0) v = u(rng);
+    // dense expectations
+    auto ainv = [&](const std::vector<double>& v) {
+        return lower_solve(lk, lower_solve(lk, v, false), true);
+    };
+    const std::vector<double> e1 = ainv(mul(lm, x0, false));
+    const std::vector<double> e3 = mul(lm, e1, true);
+    const std::vector<double> e5 = lower_solve(lk, mul(md, lower_solve(lk, x0, true), false), false);
+    const std::vector<std::vector<double>> expect = {e1, e1, e3, e3, e5, e5};
+    for (int code = 1; code <= 6; ++code) {
+        std::vector<double> x = x0, y(n, 9.0), w(n);
+        const bool chol = code >= 5;
+        System& a = chol ? kb : ka;
+        const double* b = chol ? mb.tk.data() : lb.tk.data();
+        SPRSMM(a.tk.data(), b, x.data(), y.data(), w.data(), a.mspar(), a.mtrees(), a.msifa(), a.iwork(), n,
+               chol ? 3 : 2, chol ? 1 : -1, code, 0, ierr);
+        ASSERT_EQ(ierr, 0) << code;
+        const std::vector<double>& got = code % 2 == 1 ? x : y;
+        if (code % 2 == 0) {
+            EXPECT_EQ(x, x0) << code;
+        }
+        double scale = 0;
+        for (double v : expect[code - 1]) scale = std::max(scale, std::fabs(v));
+        for (int i = 0; i < n; ++i)
+            EXPECT_NEAR(got[i], expect[code - 1][i], 1e-9 * scale) << code << " " << i;
+    }
+    // a diagonal L_B (|KSB| = 2) multiplies element-wise
+    std::vector<double> dg(n, 2.0), x = x0, y(n), w(n);
+    SPRSMM(ka.tk.data(), dg.data(), x.data(), y.data(), w.data(), ka.mspar(), ka.mtrees(), ka.msifa(),
+           ka.iwork(), n, 2, -2, 2, 0, ierr);
+    std::vector<double> x2(n);
+    for (int i = 0; i < n; ++i) x2[i] = 2.0 * x0[i];
+    const std::vector<double> e2 = ainv(x2);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(y[i], e2[i], 1e-9 * (1 + std::fabs(e2[i])));
+}
+
+TEST(Sprsmm, IllegalCombinationsAndUnknownCodesAreErrors) {
+    const FrameModel m = make_lattice(2, 2, 1, Order::Sorted, 8, false);
+    System s = lattice_system(2, m);
+    const int n = s.neq;
+    std::vector<double> x(n, 1.0), y(n), w(n);
+    for (const auto& [code, ksa, ksb, text] :
+         {std::tuple{1, 2, 1, "     Illegal parameter(s) - IFLAG, KSA, KSB =     1    2    1"},
+          std::tuple{5, 2, 1, "     Illegal parameter(s) - IFLAG, KSA, KSB =     5    2    1"},
+          std::tuple{7, 2, -1, "     Illegal parameter(s) - IFLAG, KSA, KSB =     7    2   -1"}}) {
+        Listing out;
+        int ierr = 0;
+        SPRSMM(s.tk.data(), s.tk.data(), x.data(), y.data(), w.data(), s.mspar(), s.mtrees(), s.msifa(),
+               s.iwork(), n, ksa, ksb, code, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, -1) << code;
+        EXPECT_EQ(out.text(),
+                  std::string("\n\n\n *** ERROR return from  Q U R library routine  SPRSMM\n") + text + "\n");
+        EXPECT_EQ(x, std::vector<double>(n, 1.0));
+    }
+}
+
+// -- assembly --
+
+TEST(Spradm, WrongNsvAndElementAreRefusedWithoutAdding) {
+    const FrameModel m = make_lattice(2, 2, 1, Order::Sorted, 8, true);
+    System s = setup(2, m);
+    double k[144];
+    element_stiffness(m, 1, k);
+    for (const auto& [iel, nsv, want, text] :
+         {std::tuple{1, 3, -2, "     INCORRECT VALUE OF ARGUMENT NSV (=     3)"},
+          std::tuple{0, 0, -1, "     INCONSISTENCY IN CONTROL DATA, CHECK QUR CONTROL STRUCTURES"}}) {
+        Listing out;
+        int ierr = 0;
+        spr_addem(k, m.ttcc.data(), s.mpar.data(), m.madof.data(), s.meqn.data(), m.mpmnpc.data(),
+                  m.mnpc.data(), m.mpmceq.data(), m.mmceq.data(), s.msol.data(), iel, 12, Listing::LPU, nsv,
+                  s.tk.data(), s.b.data(), ierr);
+        EXPECT_EQ(ierr, want);
+        EXPECT_TRUE(has(out.text(), text)) << out.text();
+        EXPECT_EQ(*std::max_element(s.tk.begin(), s.tk.end()), 0.0);
+    }
+}
+
+} // namespace
+} // namespace zerin::test
