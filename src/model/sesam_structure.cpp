@@ -1,0 +1,791 @@
+// The SESAM structure readers and their driver REDSES.
+#include "model/sesam_structure.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "driver/control_blocks.hpp"
+#include "driver/geometry.hpp"
+#include "driver/lists.hpp"
+#include "input/record_ids.hpp"
+#include "input/record_store.hpp"
+#include "model/combined_loads.hpp"
+#include "model/cross_sections.hpp"
+#include "model/element_load_transfer.hpp"
+#include "model/general_matrix.hpp"
+#include "model/mass_records.hpp"
+#include "model/sesam_common.hpp"
+#include "model/spring_rows.hpp"
+#include "model/structure_loads.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+std::string num(std::int64_t v) {
+    return ed::I(v, 10);
+}
+
+// Lines first, then the reader's error line; IERR := -1 (or decremented).
+bool lines_then_error(int LPU, const char* reader, std::initializer_list<std::string> lines, int& IERR,
+                      bool decrement = false) {
+    for (const auto& l : lines) unit_write(LPU, l);
+    unit_write(LPU, "");
+    unit_write(LPU, std::string("  *** ERROR IN ") + reader + " ***");
+    IERR = decrement ? IERR - 1 : -1;
+    return false;
+}
+
+// The material reader's error: banner, the record line, the detail.
+bool mat_fail(ZefRecords& r, int LPU, int& IERR, std::initializer_list<std::string> lines) {
+    unit_write(LPU, "");
+    unit_write(LPU, "  ******** Error in *SESMAT*   ********");
+    unit_write(LPU, "   Error during read of *" + r.ident() + "*  input: ");
+    for (const auto& l : lines) unit_write(LPU, l);
+    IERR = -1;
+    return false;
+}
+
+} // namespace
+
+// --------------------------------------------------------------------------------------------------
+void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std::int32_t* MATYP,
+            double* TMAPA, int& NFOUND, int LPU, int& IERR) {
+    std::fill(MEXMAT, MEXMAT + NMA, 0);
+    std::fill(MATYP, MATYP + NMA, 0);
+    std::fill(TMAPA, TMAPA + static_cast<std::int64_t>(NMA) * MXMAPR, 0.0);
+    NFOUND = 0;
+    int k = 0;
+    int e = 0;
+    ZefRecords r(S, "SESMAT", LPU, e);
+    const char* kinds[] = {"MISOSEL", "MGSPRNG", "MGMASS",  "MISOPL",
+                           "AMATRIX", "MGDAMP",  "MSHGLSP", "MATERIAL"};
+    for (const std::string K : kinds) {
+        if (!r.kind(K)) {
+            IERR = -1;
+            return;
+        }
+        while (r.next()) {
+            const int n = r.n();
+            const int minimum = K == "MISOSEL"                                     ? 2
+                                : K == "MGSPRNG" || K == "MGMASS" || K == "MGDAMP" ? 23
+                                : K == "AMATRIX"                                   ? 9
+                                : K == "MSHGLSP"                                   ? 82
+                                : K == "MATERIAL"                                  ? 3
+                                                                                   : 1;
+            // MGSPRNG and MGMASS hold 21 terms from value 3, so they need 23 values as MGDAMP does:
+            // with 21 or 22 the next record's words would be read as stiffness terms.
+            if (n < minimum) {
+                mat_fail(r, LPU, IERR, {"   Too few parameters given      : " + num(n)});
+                return;
+            }
+            const int matno = K == "AMATRIX" ? r.iv(2) : r.iv(1);
+            if (matno < 1) {
+                mat_fail(r, LPU, IERR, {"   Illegal Material ID number : " + num(matno)});
+                return;
+            }
+            if (LOCINT(matno, MEXMAT, k) > 0) {
+                mat_fail(r, LPU, IERR, {"   Material number doubly defined       : " + num(matno)});
+                return;
+            }
+            // a shim material may add three curve materials after itself
+            const int need = K == "MSHGLSP" ? 4 : 1;
+            if (k + need > NMA) { // a material the counting pass did not count has no row
+                mat_fail(r, LPU, IERR, {"   Too many materials, the table holds : " + num(NMA)});
+                return;
+            }
+            ++k;
+            MEXMAT[k - 1] = matno;
+            double* row = TMAPA + static_cast<std::int64_t>(k - 1) * MXMAPR;
+            auto copy = [&](int first, int count) {
+                for (int i = 0; i < count; ++i) row[i] = r.v(first + i);
+            };
+            std::vector<double> v(static_cast<std::size_t>(n));
+            for (int i = 1; i <= n; ++i) v[static_cast<std::size_t>(i - 1)] = r.v(i);
+            if (K == "MISOSEL") {
+                const bool plastic = r.iv(7) == 1;
+                MATYP[k - 1] = plastic ? 1 : 10;
+                copy(2, std::min(n - 1, plastic ? 7 : 5));
+                const double rho = row[2];
+                row[2] = row[6];
+                row[3] = rho;
+            } else if (K == "MGSPRNG" || K == "MGMASS" || K == "MGDAMP") {
+                MATYP[k - 1] = K == "MGSPRNG" ? 5 : K == "MGMASS" ? 6 : 25;
+                SYMBLK(row, &v[2], 1);
+            } else if (K == "MISOPL") {
+                if (n - 1 > MXMAPR) {
+                    mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
+                    return;
+                }
+                MATYP[k - 1] = 2;
+                copy(2, n - 1);
+            } else if (K == "AMATRIX") {
+                MATYP[k - 1] = 7;
+                const int nodes = r.iv(4), rowlen = r.iv(5);
+                const int rows = rowlen >= 1 ? (n - 8) / rowlen : 0;
+                if (nodes < 1 || rows < 1) {
+                    mat_fail(r, LPU, IERR, {"   Illegal parameters detected for ID   : " + num(matno)});
+                    return;
+                }
+                if (4 * rows > MXMAPR - 11) {
+                    mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
+                    return;
+                }
+                row[0] = nodes;
+                row[2] = rows;
+                for (int j = 0; j < rows; ++j)
+                    for (int i = 0; i < 4; ++i) row[11 + 4 * j + i] = r.v(9 + j * rowlen + i);
+            } else if (K == "MSHGLSP") {
+                if (r.iv(3) != 6 || r.iv(4) != 6) {
+                    mat_fail(r, LPU, IERR, {"   Number of Dofs MUST be 6! Material   : " + num(matno)});
+                    return;
+                }
+                SPRSPL(k, MEXMAT, MATYP, MXMAPR, TMAPA, &v[4], LPU, IERR);
+            } else { // MATERIAL
+                if (n - 2 > MXMAPR) {
+                    mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
+                    return;
+                }
+                MATYP[k - 1] = r.iv(2);
+                copy(3, n - 2);
+            }
+        }
+    }
+    NFOUND = k;
+    if (e != 0) IERR = -1;
+}
+
+// --------------------------------------------------------------------------------------------------
+void PROGE1(const RecordStore& S, int& NGE, int MXGEPR, std::int32_t* MEXGEO, std::int32_t* MGETYP,
+            double* TCRGEO, int LPU, int& IERR) {
+    int k = 0;
+    int e = 0;
+    ZefRecords r(S, "PROGE1", LPU, e);
+    auto fail = [&](std::initializer_list<std::string> lines) {
+        for (const auto& l : lines) unit_write(LPU, l);
+        IERR = -1;
+    };
+    const char* kinds[] = {"GPIPE", "GIORH", "GBOX", "GLSEC", "GBARM", "GBEAMG", "GELTH"};
+    for (const std::string K : kinds) {
+        if (!r.kind(K)) {
+            IERR = -1;
+            return;
+        }
+        while (r.next()) {
+            const int n = r.n();
+            const int geono = r.iv(1);
+            if (geono < 1) {
+                fail({" * ERROR   IN ROUTINE PROGE1 - INCORRECT GEOMETRY NO.", num(geono)});
+                return;
+            }
+            // a general beam only where no other section record has defined the number
+            if (K == "GBEAMG" && LOCINT(geono, MEXGEO, k) > 0) continue;
+            if ((K == "GLSEC" && n < 5) || (K == "GBARM" && n < 4)) {
+                fail({" * Too few parameters given for geo-no: " + num(geono)});
+                return;
+            }
+            if (k + 1 > NGE) {
+                fail({" * ERROR   IN ROUTINE PROGE1 - NUMBER OF GEOMETRIES ",
+                      "   COUNTED NOT EQUAL TOTAL NUMBER OF GEOMETRIES"});
+                return;
+            }
+            ++k;
+            MEXGEO[k - 1] = geono;
+            double* g = TCRGEO + static_cast<std::int64_t>(k - 1) * MXGEPR;
+            std::fill(g, g + MXGEPR, 0.0);
+            auto copy = [&](int first, int count) {
+                for (int i = 0; i < std::min(count, MXGEPR); ++i) g[i] = r.v(first + i);
+            };
+            if (K == "GPIPE") {
+                MGETYP[k - 1] = 1;
+                copy(2, std::min(n - 1, 5));
+            } else if (K == "GIORH") {
+                MGETYP[k - 1] = 2;
+                copy(2, std::min(n - 1, 11));
+            } else if (K == "GBOX") {
+                MGETYP[k - 1] = 3;
+                copy(2, std::min(n - 1, 7));
+            } else if (K == "GLSEC") {
+                MGETYP[k - 1] = 5;
+                const double hz = r.v(2), ty = r.v(3), by = r.v(4), tz = r.v(5);
+                const int kk = n - 1 >= 7 ? r.iv(8) : 0;
+                g[0] = kk != 0 ? ty / 2 : by - ty / 2;
+                g[1] = kk != 0 ? by - ty / 2 : ty / 2;
+                g[2] = g[3] = ty / 2;
+                g[4] = hz;
+                g[5] = tz;
+                g[6] = ty;
+                g[7] = 0.0;
+                LSECSC(g, g + 8, LPU, IERR);
+            } else if (K == "GBARM") {
+                MGETYP[k - 1] = 3;
+                const double b = (r.v(3) + r.v(4)) / 2;
+                g[0] = r.v(2);
+                g[1] = 0.49 * b;
+                g[2] = g[3] = 0.49 * r.v(2);
+                g[4] = b;
+                g[5] = r.v(5);
+                g[6] = r.v(6);
+            } else if (K == "GBEAMG") {
+                MGETYP[k - 1] = 4;
+                copy(3, std::min(n - 1, 10));
+            } else { // GELTH
+                MGETYP[k - 1] = 10;
+                copy(2, std::min(n - 1, 1));
+            }
+        }
+    }
+    NGE = std::min(NGE, k);
+    if (e != 0) IERR = -1;
+}
+
+// --------------------------------------------------------------------------------------------------
+void PROECC(const RecordStore& S, int NECC, std::int32_t* MEXECC, double* ECC, int LPU, int& IERR) {
+    int e = 0;
+    ZefRecords r(S, "PROECC", LPU, e);
+    if (NECC <= 0) return;
+    if (!r.kind("GECCEN")) {
+        IERR = -1;
+        return;
+    }
+    int k = 0;
+    while (k < NECC && r.next()) {
+        const int eccno = r.iv(1);
+        if (eccno < 1) {
+            unit_write(LPU, " * ERROR   IN ROUTINE PROECC - INCORRECT ECCENTRICITY NO.");
+            unit_write(LPU, num(eccno));
+            IERR = -1;
+            return;
+        }
+        ++k;
+        MEXECC[k - 1] = eccno;
+        for (int j = 0; j < 3; ++j) ECC[9 * (k - 1) + j] = r.v(2 + j);
+    }
+    if (k < NECC) {
+        unit_write(LPU, " * ERROR   IN ROUTINE PROECC - LINE(S) \"GECCEN  \" MISSING");
+        IERR = -1;
+    }
+}
+
+// --------------------------------------------------------------------------------------------------
+void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, int LPU, int& IERR) {
+    constexpr double kUnset = 9.99e20;
+    std::fill(TCOORD, TCOORD + 3 * static_cast<std::int64_t>(NNP), kUnset);
+    std::fill(MNPEX, MNPEX + NNP, 0);
+    int e = 0;
+    ZefRecords r(S, "PRONOD", LPU, e);
+    auto fail = [&](std::initializer_list<std::string> lines) {
+        lines_then_error(LPU, "PRONOD", lines, IERR);
+    };
+    if (!r.kind("GNODE")) {
+        IERR = -1;
+        return;
+    }
+    int k = 0;
+    for (; k < NNP && r.next(); ++k) {
+        const int nodex = r.iv(1), node = r.iv(2);
+        if (node < 1 || node > NNP)
+            return fail({"   Incorrect internal node number: " + num(node),
+                         "   for node with external number : " + num(nodex)});
+        if (MNPEX[node - 1] != 0)
+            return fail({"   Internal node number defined twice    : " + num(node),
+                         "   External number, (second time occur.) : " + num(nodex)});
+        MNPEX[node - 1] = nodex;
+    }
+    if (k < NNP) return fail({"   Line(s) \"GNODE   \"  missing"});
+    if (!r.kind("GCOORD")) {
+        IERR = -1;
+        return;
+    }
+    for (k = 0; k < NNP && r.next(); ++k) {
+        const int node = r.iv(1);
+        if (node < 1 || node > NNP) return fail({"   Incorrect internal node number: " + num(node)});
+        double* c = TCOORD + 3 * (node - 1);
+        if (c[0] < 0.99 * kUnset || c[1] < 0.99 * kUnset || c[2] < 0.99 * kUnset)
+            return fail({"   Doubly defined coordinate for node : " + num(MNPEX[node - 1]) + num(node)});
+        for (int j = 0; j < 3; ++j) c[j] = r.v(2 + j);
+    }
+    if (k < NNP) return fail({"   Line(s) \"GCOORD  \"  missing"});
+    if (e != 0) IERR = -1;
+}
+
+// --------------------------------------------------------------------------------------------------
+namespace {
+
+// Nodes of an element type as its GELMNT1 record gives them (type 70: from the record length);
+// 0 for an unknown type.
+int type_nodes(int type, int n) {
+    switch (type) {
+    case 15:
+    case 49:
+    case 491:
+    case 40:
+    case 23:
+        return 2;
+    case 18:
+    case 48:
+    case 181:
+    case 11:
+    case 19:
+        return 1;
+    case 9:
+    case 24:
+        return 4;
+    case 25:
+        return 3;
+    case 26:
+        return 6;
+    case 28:
+        return 8;
+    case 70:
+        return n - 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* MELEX, std::int32_t* MELTYP,
+            std::int32_t* MELMAT, std::int32_t* MELGEO, std::int32_t* MELLOC, std::int32_t* MPMNPC,
+            std::int32_t* MNPC, std::int32_t* MELECC, std::int32_t* NBOUN, int LPU, int& IERR) {
+    auto fail = [&](std::initializer_list<std::string> lines) {
+        lines_then_error(LPU, "PROELM", lines, IERR, true);
+    };
+    int id = 0, e0 = 0;
+    GTIDEN("GELMNT1", id, 0, e0);
+    // -- first pass: type and nodes of every element --
+    MPMNPC[0] = 1;
+    for (int e = 1; e <= NEL; ++e) {
+        int pos = 0;
+        FNDRCW(id, e, S.IDFRST, S.IDLAST, S.RW, pos);
+        if (pos == 0)
+            return fail({" * ERROR   in routine PROELM -  \"GELMNT1 \" missing",
+                         "   Expected element number (internal) :" + num(e)});
+        const double* v = S.RW + pos; // v[k] is value k
+        std::int32_t n = 0;
+        nint_checked(v[0], n);
+        auto val = [&](int k) {
+            std::int32_t x = 0;
+            if (k <= n) nint_checked(v[k], x);
+            return x;
+        };
+        const int type = val(3);
+        const int nn = type_nodes(type, n);
+        if (nn <= 0)
+            return fail({" * ERROR   in routine PROELM - Incorrect el. type no." + num(e) + num(type)});
+        if (MPMNPC[e - 1] - 1 + nn > NWMNPC) // more nodes than the node list was booked for
+            return fail({"   Too many element nodes, the node list holds : " + num(NWMNPC)});
+        MELEX[e - 1] = val(1);
+        MELTYP[e - 1] = type == 23 ? 15 : type;
+        MPMNPC[e] = MPMNPC[e - 1] + nn;
+        for (int j = 0; j < nn; ++j) {
+            const int node = type == 23 ? val(5 + 2 * j) : val(5 + j);
+            if (node < 1 || node > NNP) return fail({"   Illegal element node number" + num(e) + num(node)});
+            MNPC[MPMNPC[e - 1] - 1 + j] = node;
+        }
+        if (type == 18 || type == 48 || type == 181)
+            for (int j = 0; j < 6; ++j) NBOUN[6 * (MNPC[MPMNPC[e - 1] - 1] - 1) + j] = 5;
+    }
+    // -- second pass: references of every element --
+    int e1 = 0;
+    ZefRecords r(S, "PROELM", LPU, e1);
+    if (!r.kind("GELREF1")) {
+        IERR = -1;
+        return;
+    }
+    int count = 0;
+    for (; count < NEL && r.next(); ++count) {
+        const int e = r.iv(1);
+        if (e < 1 || e > NEL)
+            return fail({" Error during read of GELREF1  ", " Illegal element number (internal) :" + num(e)});
+        const int matno = r.iv(2);
+        if (matno < 1) return fail({" * ERROR   in routine PROELM - Incorrect material no." + num(e)});
+        const int type = MELTYP[e - 1];
+        const int nn = MPMNPC[e] - MPMNPC[e - 1];
+        const int expect = type == 15 || type == 49 || type == 491 || type == 40                 ? 2
+                           : type == 18 || type == 181 || type == 19 || type == 11 || type == 48 ? 1
+                           : type == 9 || type == 24                                             ? 4
+                           : type == 25                                                          ? 3
+                           : type == 26                                                          ? 6
+                           : type == 28                                                          ? 8
+                                                                                                 : nn;
+        if (nn != expect) return fail({" Element type and NENOD mis-match " + num(e)});
+        const int geono = r.iv(9), fixno = r.iv(10), eccno = r.iv(11), transno = r.iv(12);
+        // the per-node lists follow value 12; a record too short for them would lend the next
+        // record's words as references
+        const int lists = (geono < 0) + (fixno < 0) + (eccno < 0);
+        if (lists > 0 && r.n() < 12 + lists * nn)
+            return fail({" Error during read of GELREF1  ",
+                         "   Too few parameters given      : " + num(r.n()),
+                         " Element number (internal) :" + num(e)});
+        int p = 13;
+        if (geono >= 0) {
+            MELGEO[e - 1] = geono;
+        } else {
+            MELGEO[e - 1] = r.iv(p + nn - 1);
+            p += nn;
+        }
+        if (fixno < 0) p += nn; // fixations are not used
+        for (int j = 0; j < nn; ++j) MELECC[MPMNPC[e - 1] - 1 + j] = eccno >= 0 ? eccno : r.iv(p + j);
+        if (eccno < 0) p += nn;
+        MELLOC[e - 1] = transno >= 1 ? transno : 0;
+        MELMAT[e - 1] = matno;
+        if (type == 40) {
+            MELTYP[e - 1] = 15;
+            if (geono == 0) MELGEO[e - 1] = MELGEO[0];
+            MELLOC[e - 1] = 0;
+        }
+    }
+    if (count < NEL)
+        return fail(
+            {" GELREF1 packet missing     ", " Expected element number (internal) :" + num(count + 1)});
+    if (e1 != 0) IERR = -1;
+}
+
+// --------------------------------------------------------------------------------------------------
+void SesMas2Nod(int NEL, const std::int32_t* MELTYP, const std::int32_t* MELMAT, const std::int32_t* MNPC,
+                const std::int32_t* MPMNPC, int NMA, const std::int32_t* MEXMAT, const std::int32_t* MATYP,
+                int MXMAPR, const double* TMAPA, double* TNMASS, int LPU, int& IERR) {
+    for (int e = 1; e <= NEL; ++e) {
+        if (MELTYP[e - 1] != 11) continue;
+        const int m = LOCINT(MELMAT[e - 1], MEXMAT, NMA);
+        if (m == 0 || MATYP[m - 1] != 6) {
+            unit_write(LPU, "");
+            unit_write(LPU, "*** ERROR IN SesMas2Nod  ***");
+            IERR = -1;
+            return;
+        }
+        const double* row = TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
+        const int node = MNPC[MPMNPC[e - 1] - 1];
+        for (int j = 0; j < 6; ++j) TNMASS[6 * (node - 1) + j] += row[7 * j];
+    }
+}
+
+// --------------------------------------------------------------------------------------------------
+void PROBOU(const RecordStore& S, int NNP, std::int32_t* NBOUN, int LPU, int& IERR) {
+    int e = 0;
+    ZefRecords r(S, "PROBOU", LPU, e);
+    if (!r.kind("BNBCD")) {
+        IERR = -1;
+        return;
+    }
+    while (r.next()) {
+        const int node = r.iv(1);
+        if (node < 1 || node > NNP) {
+            lines_then_error(LPU, "PROBOU", {" * ERROR   in routine PROBOU - incorrect np no." + num(node)},
+                             IERR);
+            return;
+        }
+        std::int32_t* b = NBOUN + 6 * (node - 1);
+        const bool has = std::any_of(b, b + 6, [](int c) { return c != 0; });
+        const bool spring = std::any_of(b, b + 6, [](int c) { return c == 5; });
+        if (has && !spring) {
+            lines_then_error(LPU, "PROBOU", {" Boundary Condition Doubly Defined for node: " + num(node)},
+                             IERR);
+            return;
+        }
+        for (int j = 0; j < 6; ++j) {
+            const int fix = r.iv(3 + j);
+            if (fix != 0) b[j] = fix;
+        }
+    }
+    if (e != 0) IERR = -1;
+}
+
+// --------------------------------------------------------------------------------------------------
+void PROTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, int NTRANS,
+            std::int32_t* MEXTRA, double* RNTRAN, int LPU, int& IERR) {
+    std::fill(MEXLOC, MEXLOC + NLC, 0);
+    std::fill(ZLOC, ZLOC + 3 * static_cast<std::int64_t>(NLC), 0.0);
+    std::fill(MEXTRA, MEXTRA + NTRANS, 0);
+    std::fill(RNTRAN, RNTRAN + 9 * static_cast<std::int64_t>(NTRANS), 0.0);
+    int e = 0;
+    ZefRecords r(S, "PROTRA", LPU, e);
+    struct Kind {
+        const char* ident;
+        int cap, minimum, width;
+        std::int32_t* mex;
+        double* rows;
+        const char* illegal;
+        const char* doubly;
+    };
+    const Kind kinds[2] = {{"GUNIVEC", NLC, 2, 3, MEXLOC, ZLOC,
+                            "   Illegal Unit-Vector ID number : ", "   Unit-Vector is doubly defined    : "},
+                           {"BNTRCOS", NTRANS, 10, 9, MEXTRA, RNTRAN,
+                            "   Illegal Node-Trans  ID number : ", "   Node-Trans  is doubly defined    : "}};
+    for (const Kind& kd : kinds) {
+        if (kd.cap <= 0) continue;
+        if (!r.kind(kd.ident)) {
+            IERR = -1;
+            return;
+        }
+        for (int k = 0; k < kd.cap && r.next(); ++k) {
+            const int n = r.n(), no = r.iv(1);
+            auto fail = [&](const std::string& l) {
+                lines_then_error(LPU, "PROTRA", {"   Error during read of *" + r.ident() + "*  input: ", l},
+                                 IERR);
+            };
+            if (n < kd.minimum) return fail("   Too few parameters given      : " + num(n));
+            if (no < 1) return fail(kd.illegal + num(no));
+            if (LOCINT(no, kd.mex, k) > 0) return fail(kd.doubly + num(no));
+            kd.mex[k] = no;
+            for (int j = 0; j < kd.width; ++j) kd.rows[kd.width * k + j] = r.v(2 + j);
+        }
+    }
+    if (e != 0) IERR = -1;
+}
+
+// --------------------------------------------------------------------------------------------------
+void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int NEL, int NNPLOA, int NELLOA,
+            int MXTPEL, double* CLOADI, double* DLOADI, double* GLOADI, double* TEMPI, std::int32_t* MLOTYP,
+            const std::int32_t* MELTYP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
+            const std::int32_t* MELECC, const double* TCOORD, const double* ECC, int LPU, int& IERR) {
+    const std::int64_t rn = 6LL * NNPLOA, re = 6LL * NELLOA, rt = static_cast<std::int64_t>(MXTPEL) * NELLOA;
+    std::fill(MEXLOA, MEXLOA + NLDCS, 0);
+    std::fill(CLOADI, CLOADI + rn * NLDCS, 0.0);
+    std::fill(DLOADI, DLOADI + re * NLDCS, 0.0);
+    std::fill(GLOADI, GLOADI + 3LL * NLDCS, 0.0);
+    std::fill(TEMPI, TEMPI + rt * NLDCS, 0.0);
+    int ncase = 0;
+    ZefRecords r(S, "SESLOA", LPU, IERR);
+    auto fail = [&](std::initializer_list<std::string> l) { return r.fail(l); };
+    // -- the row of the record's load case: its own number; a number beyond the tables has no row --
+    auto lcase = [&](int& llc) {
+        llc = r.iv(1);
+        if (llc < 1 || llc > NLDCS) return fail({"   Illegal Loadcase ID number : " + num(llc)});
+        if (LOCINT(llc, MEXLOA, ncase) == 0) MEXLOA[ncase++] = llc;
+        return true;
+    };
+    auto node_ok = [&](int node) {
+        if (node < 1 || node > std::min(NNP, NNPLOA))
+            return fail({"   Illegal Node  ID number : " + num(node)});
+        return true;
+    };
+    auto elem_ok = [&](int el, const char* text) {
+        if (el < 1 || el > std::min(NEL, NELLOA)) return fail({text + num(el)});
+        return true;
+    };
+    auto complex_warning = [&]() {
+        unit_write(LPU, " * Warning in routine SESLOA - complex loadspecified");
+        unit_write(LPU, "   only real component of forces are read");
+    };
+    auto line_load = [&](int el, double L, int k, const double* pos, const double* val, double* out) {
+        double fint[12];
+        LDCONV(L, k, pos, val, 1, fint, out, LPU, IERR);
+        (void)el;
+        return IERR == 0;
+    };
+    const char* noel = "   Nonexisiting  Element ID number : ";
+    int llc = 0;
+    // -- BNLOAD: nodal loads --
+    if (!r.kind("BNLOAD")) return;
+    while (r.next()) {
+        if (!lcase(llc)) return;
+        const int node = r.iv(5);
+        if (r.n() < 12)
+            return (void)fail({"   Too few parameters given      : " + num(r.n()),
+                               "   Load Case Number                   : " + num(llc),
+                               "   Node    Number (internal)          : " + num(node)});
+        if (!node_ok(node)) return;
+        for (int j = 0; j < 6; ++j) CLOADI[rn * (llc - 1) + 6 * (node - 1) + j] += r.v(7 + j);
+    }
+    // -- BELOAD1: beam line loads, partial ones turned into full-length intensities --
+    if (!r.kind("BELOAD1")) return;
+    while (r.next()) {
+        if (!lcase(llc)) return;
+        const int el = r.iv(5);
+        if (!elem_ok(el, noel)) return;
+        if (r.n() < 15)
+            return (void)fail({"   Too few parameters given      : " + num(r.n()),
+                               "   Load Case Number                   : " + num(llc),
+                               "   Element Number (internal)          : " + num(el)});
+        double q[6];
+        for (int j = 0; j < 6; ++j) q[j] = r.v(10 + j);
+        const double l1 = r.v(6), l2 = r.v(7);
+        if (l1 + l2 > 1e-10) {
+            double L = 0.0;
+            if (r.iv(4) != 0) {
+                const int a = MNPC[MPMNPC[el - 1] - 1], b = MNPC[MPMNPC[el - 1]];
+                L = DISTPP(TCOORD + 3 * (a - 1), TCOORD + 3 * (b - 1));
+            } else {
+                LENT15(el, L, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC, 9, LPU, IERR);
+                if (IERR != 0) return;
+            }
+            const double pos[2] = {l1, L - l2};
+            double out[6];
+            if (!line_load(el, L, 2, pos, q, out)) return;
+            std::copy(out, out + 6, q);
+        }
+        for (int j = 0; j < 6; ++j) DLOADI[re * (llc - 1) + 6 * (el - 1) + j] += q[j];
+    }
+    // -- BGRAV: gravity --
+    if (!r.kind("BGRAV")) return;
+    while (r.next()) {
+        if (!lcase(llc)) return;
+        if (r.n() < 7) return (void)r.too_few();
+        for (int j = 0; j < 3; ++j) GLOADI[3 * (llc - 1) + j] += r.v(5 + j);
+    }
+    // -- BEUSLO: surface pressures at the element's corners --
+    if (!r.kind("BEUSLO")) return;
+    while (r.next()) {
+        if (r.n() < 2) return (void)r.too_few();
+        if (!lcase(llc)) return;
+        const int el = r.iv(5);
+        if (!elem_ok(el, "   Illegal Element ID number : ")) return;
+        const int lotyp = std::abs(r.iv(2)), ndof = r.iv(6);
+        double p[4] = {};
+        if (lotyp == 1 && (ndof == 4 || ndof == 8 || ndof == 3 || ndof == 6)) {
+            const int step = ndof == 8 || ndof == 6 ? 2 : 1, given = ndof == 3 || ndof == 6 ? 3 : 4;
+            for (int j = 0; j < given; ++j) p[j] = r.v(9 + step * j);
+            if (given == 3) p[3] = (p[0] + p[1] + p[2]) / 3;
+        } else if (lotyp == 2 && ndof == 12) {
+            for (int j = 0; j < 4; ++j) p[j] = r.v(9 + 3 * j + 2);
+        } else if (lotyp != 1 && lotyp != 2) {
+            return (void)fail(
+                {"    Only lotyp=-1, non-conservative     ", "      normal pressure available         "});
+        }
+        if (r.n() < 8 + ndof) return (void)r.too_few(); // the pressures must be in the record
+        for (int j = 0; j < 4; ++j) DLOADI[re * (llc - 1) + 6 * (el - 1) + j] += p[j];
+        MLOTYP[static_cast<std::int64_t>(NELLOA) * (llc - 1) + el - 1] = MELTYP[el - 1] == 9 ? 1 : 2;
+    }
+    // -- BNWALO: nodal loads given as a count of components --
+    if (!r.kind("BNWALO")) return;
+    while (r.next()) {
+        if (!lcase(llc)) return;
+        const int node = r.iv(2);
+        const int cnt = std::min(r.iv(4), 6);
+        if (r.n() < 5 || r.n() < cnt + 4) return (void)r.too_few();
+        if (!node_ok(node)) return;
+        if (r.iv(3) == 1) complex_warning();
+        for (int j = 0; j < cnt; ++j) CLOADI[rn * (llc - 1) + 6 * (node - 1) + j] += r.v(5 + j);
+    }
+    // -- BEWALO1: station-wise beam loads --
+    if (!r.kind("BEWALO1")) return;
+    while (r.next()) {
+        if (!lcase(llc)) return;
+        const int el = r.iv(2);
+        if (!elem_ok(el, noel)) return;
+        const int k = r.iv(4);
+        if (k < 1 || r.n() < 4 * k + 5) return (void)r.too_few();
+        if (r.iv(3) == 1) complex_warning();
+        std::vector<double> pos(static_cast<std::size_t>(k)), val(3 * static_cast<std::size_t>(k));
+        for (int i = 0; i < k; ++i) pos[static_cast<std::size_t>(i)] = r.v(6 + i);
+        for (int i = 0; i < 3 * k; ++i) val[static_cast<std::size_t>(i)] = r.v(6 + k + i);
+        double out[6];
+        if (!line_load(el, r.v(5), k, pos.data(), val.data(), out)) return;
+        for (int j = 0; j < 6; ++j) DLOADI[re * (llc - 1) + 6 * (el - 1) + j] += out[j];
+    }
+    // -- BEISTE: element temperatures --
+    if (!r.kind("BEISTE")) return;
+    while (r.next()) {
+        if (r.n() < 8) return (void)r.too_few();
+        if (!lcase(llc)) return;
+        const int el = r.iv(5);
+        if (!elem_ok(el, noel)) return;
+        if (r.iv(6) >= 3) continue;
+        const double t = r.iv(4) == 2 ? (r.v(8) + r.v(9)) / 2 : r.v(8);
+        TEMPI[rt * (llc - 1) + static_cast<std::int64_t>(MXTPEL) * (el - 1)] += t;
+    }
+}
+
+// --------------------------------------------------------------------------------------------------
+void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int NELGEN, int NMAGEN,
+            int& NMASND, int LPU, int& IERR) {
+    SizCtl& z = SIZCTL;
+    int e = 0;
+    auto ip = [&](const char* name) { return IW + ARGTIP(IW, name, LPU, e) - 1; };
+    auto rp = [&](const char* name) { return RW + ARGTIP(IW, name, LPU, e) - 1; };
+    std::int32_t* mstru = ip("MSTRU");
+    const int nmaprj = GTSTRU(mstru, "nMaPrJnt", LPU, e);
+    const int nnploa = GTSTRU(mstru, "NNPLOA", LPU, e), nelloa = GTSTRU(mstru, "NELLOA", LPU, e);
+    const int nnp = z.NNP - z.NSURNP - z.NJNTNP - NNPGEN;
+    const int nel = z.NEL - z.NSHELL - z.NJNTNP - NELGEN;
+    int nge = z.NGE - z.NJNTNP;
+    const int nma = z.NMA - nmaprj * z.NJOINT - NMAGEN;
+    const int necc = z.NECC - z.NOLBRA;
+    const int mxmapr = MAXDIM.MXMAPR, mxgepr = MAXDIM.MXGEPR;
+    auto stop = [&]() {
+        if (IERR == 0 && e == 0) return false;
+        unit_write(LPU, " * ERROR   IN ROUTINE REDSES -  ");
+        IERR = -1;
+        return true;
+    };
+    // -- materials, sections, eccentricities, masses, general-matrix data --
+    int nfound = 0;
+    SESMAT(S, nma, mxmapr, ip("MEXMAT"), ip("MATYP"), rp("TMAPA"), nfound, LPU, IERR);
+    if (stop()) return;
+    PROGE1(S, nge, mxgepr, ip("MEXGEO"), ip("MGETYP"), rp("TCRGEO"), LPU, IERR);
+    if (stop()) return;
+    z.NGE = nge + z.NJNTNP;
+    PROECC(S, necc, ip("MEXECC"), rp("ECC"), LPU, IERR);
+    if (stop()) return;
+    std::fill(rp("TNMASS"), rp("TNMASS") + 6LL * nnp, 0.0);
+    NMASND = 0;
+    PROMAS(S, ip("MPMASS"), rp("TNMASS"), MAXDIM.MXADPR, rp("ADMA"), rp("TCOORD"), NMASND, ip("MELADD"), nel,
+           nnp, ip("MNPC"), ip("MPMNPC"), LPU, IERR);
+    if (stop()) return;
+    if (z.NAMD > 0) {
+        PROAMD(z.NAMD, S, z.NEL70, nfound, ip("MEXMAT"), ip("MATYP"), MAXDIM.MXCATP, mxmapr, ip("MPTAMD"),
+               rp("TMAPA"), rp("TAMD"), LPU, IERR);
+        if (stop()) return;
+    }
+    // -- nodes, elements, masses at nodes, boundary codes --
+    PRONOD(S, nnp, ip("MNPEX"), rp("TCOORD"), LPU, IERR);
+    if (stop()) return;
+    std::fill(ip("NBOUN"), ip("NBOUN") + 6LL * nnp, 0);
+    PROELM(S, nel, nnp, z.NWMNPC, ip("MELEX"), ip("MELTYP"), ip("MELMAT"), ip("MELGEO"), ip("MELLOC"),
+           ip("MPMNPC"), ip("MNPC"), ip("MELECC"), ip("NBOUN"), LPU, IERR);
+    if (stop()) return;
+    SesMas2Nod(nel, ip("MELTYP"), ip("MELMAT"), ip("MNPC"), ip("MPMNPC"), nfound, ip("MEXMAT"), ip("MATYP"),
+               mxmapr, rp("TMAPA"), rp("TNMASS"), LPU, IERR);
+    if (stop()) return;
+    NMASND = 0;
+    MKNMAS(rp("TNMASS"), nnp, ip("MPMASS"), NMASND);
+    PROBOU(S, nnp, ip("NBOUN"), LPU, IERR);
+    if (stop()) return;
+    int idsub = 0, ei = 0;
+    GTIDEN("SUBSTRU", idsub, 0, ei);
+    if (idsub <= 0 || S.IDFRST[idsub - 1] == 0) IREPLC(ip("NBOUN"), 6 * nnp, 4, 0);
+    // -- loads: eccentricities as positions in a scratch copy for the load readers --
+    std::vector<std::int32_t> eccpos(ip("MELECC"), ip("MELECC") + z.NWMNPC);
+    int ipos = 0;
+    EXTINT(z.NWMNPC, eccpos.data(), ip("MEXECC"), necc, ipos, LPU, IERR);
+    if (stop()) return;
+    const int nldcs = z.NLDCS;
+    double* cloadi = rp("CLOADI") + 6LL * nnploa; // block 0 is the current load vector
+    double* dloadi = rp("DLOADI") + 6LL * nelloa;
+    double* tempi = rp("TEMPI") + static_cast<std::int64_t>(z.MXTPEL) * nelloa;
+    SESLOA(S, nldcs, ip("MEXLOA"), nnp, nel, nnploa, nelloa, z.MXTPEL, cloadi, dloadi, rp("GLOADI"), tempi,
+           ip("MLOTYP"), ip("MELTYP"), ip("MNPC"), ip("MPMNPC"), eccpos.data(), rp("TCOORD"), rp("ECC"), LPU,
+           IERR);
+    if (stop()) return;
+    ZEFLOA(S, nldcs, ip("MEXLOA"), ip("MNPEX"), ip("MELEX"), ip("MLOTYP"), cloadi, dloadi, dloadi,
+           rp("GLOADI"), ip("MELMAT"), ip("MELTYP"), ip("MEXMAT"), nfound, 1, ip("MNPC"), ip("MPMNPC"),
+           rp("TCOORD"), nnp, nel, nnploa, nelloa, LPU, IERR);
+    if (stop()) return;
+    // -- combined load cases replace the input cases, moved to the rows of their numbers --
+    int idcmb = 0;
+    GTIDEN("COMBLOAD", idcmb, 0, ei);
+    if (idcmb > 0 && S.IDFRST[idcmb - 1] != 0) {
+        IDNSEQ(ip("MEXLOA"), nldcs);
+        int ncomb = nldcs;
+        Pro_CombLoad(S, IW, RW, ncomb, nelloa, nnploa, 2, LPU, IERR);
+        if (stop()) return;
+        ReorderCombined(IW, RW, nldcs, nelloa, nnploa, LPU, IERR);
+        if (stop()) return;
+    }
+    // -- local systems and node transformations --
+    PROTRA(S, z.NLC, ip("MEXLOC"), rp("ZLOC"), z.NTRANS, ip("MEXTRA"), rp("RNTRAN"), LPU, IERR);
+    if (stop()) return;
+    TRAX2I(nel, ip("MELTYP"), ip("MELLOC"), ip("MEXLOC"), z.NLC, ip("MEXTRA"), z.NTRANS, LPU, IERR);
+    stop();
+}
+
+} // namespace zerin

@@ -1,0 +1,593 @@
+// SESAM structure readers: a portal frame read through the counting pass, the catalogue and REDSES
+// into the model arrays, checked against hand values; the record readers one by one with their
+// messages, and the mended faults (short records, overruns, lost beam-load words).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/combined_loads.hpp"
+#include "model/general_matrix.hpp"
+#include "model/load_combinations.hpp"
+#include "model/mass_records.hpp"
+#include "model/sesam_structure.hpp"
+#include "model/spring_rows.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "sesam_test_util.hpp"
+#include "zef_test_util.hpp"
+
+namespace zerin {
+namespace {
+
+using sesamtest::Store;
+using sesamtest::Work;
+using I = std::vector<std::int32_t>;
+using D = std::vector<double>;
+
+const std::string kFrame = std::string(ZERIN_TEST_DATA) + "/sesam/frame.txt";
+
+// The listing (17) and the screen (18) written to files for one test.
+struct Units {
+    std::string lis = ::testing::TempDir() + "sesam.lis", scr = ::testing::TempDir() + "sesam.scr";
+    Units() {
+        UnitOpen o;
+        o.status = UnitStatus::Replace;
+        o.file = lis;
+        unit_open(17, o);
+        o.file = scr;
+        unit_open(18, o);
+        LUNITS.LPU = 17;
+        LUNITS.LTO = 18;
+    }
+    ~Units() {
+        unit_close(17, false);
+        unit_close(18, false);
+        std::remove(lis.c_str());
+        std::remove(scr.c_str());
+    }
+    static std::string read(int lun, const std::string& path) {
+        unit_flush(lun);
+        std::ifstream f(path);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    std::string listing() const { return read(17, lis); }
+    std::string screen() const { return read(18, scr); }
+};
+
+// The frame of the fixture file, read by REDSES on a booked work space.
+struct Frame {
+    Units u;
+    Work w;
+    Store s;
+    int ierr = 0, nmass = 0;
+    explicit Frame(const std::vector<std::pair<std::string, D>>& more = {}) {
+        s.load(kFrame);
+        for (const auto& [kw, v] : more) s.add(kw, v);
+    }
+    int read() {
+        if (w.prepare(s) != 0) return w.ierr;
+        REDSES(w.IW(), w.RW(), s.view(), 0, 0, 0, nmass, 17, ierr);
+        return ierr;
+    }
+    double nodal(int lc, int node, int dof) {
+        const int nnploa = w.named("NNPLOA");
+        return w.ra("CLOADI")[6LL * nnploa * lc + 6 * (node - 1) + dof - 1];
+    }
+};
+
+TEST(SesamFrame, ArraysMatchTheHandValues) {
+    Frame f;
+    ASSERT_EQ(f.read(), 0) << f.u.listing();
+    ASSERT_EQ(SIZCTL.NNP, 4);
+    ASSERT_EQ(SIZCTL.NEL, 4);
+    const D xyz = {0, 0, 0, 0, 0, 10, 10, 0, 10, 10, 0, 0};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(f.w.ra("TCOORD")[i], xyz[i]) << i;
+    const I mnpc = {1, 2, 2, 3, 3, 4, 4}, mp = {1, 3, 5, 7, 8};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(f.w.ia("MNPC")[i], mnpc[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.w.ia("MPMNPC")[i], mp[i]) << i;
+    const I mnpex = {101, 102, 103, 104};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.w.ia("MNPEX")[i], mnpex[i]);
+    // the pipe's dimensions DI, DY, T, SFY, SFZ
+    const D pipe = {0, 0.5, 0.02, 1, 1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.w.ra("TCRGEO")[i], pipe[i]) << i;
+    EXPECT_EQ(f.w.ia("MGETYP")[0], 1);
+    EXPECT_EQ(f.w.ia("MEXGEO")[0], 7);
+    // node 1 fixed, the spring node 4 marked 5 in every place, nodes 2 and 3 free
+    const I nboun = {1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 5, 5, 5, 5};
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(f.w.ia("NBOUN")[i], nboun[i]) << i;
+    const I meltyp = {15, 15, 15, 18}, melmat = {1, 1, 1, 2}, melgeo = {7, 7, 7, 0};
+    for (int e = 0; e < 4; ++e) {
+        EXPECT_EQ(f.w.ia("MELTYP")[e], meltyp[e]);
+        EXPECT_EQ(f.w.ia("MELMAT")[e], melmat[e]);
+        EXPECT_EQ(f.w.ia("MELGEO")[e], melgeo[e]);
+        EXPECT_EQ(f.w.ia("MELEX")[e], 11 + e);
+    }
+    // MISOSEL with the flag: E, nu, yield, density, alpha, flag, yield
+    const D mat = {2.1e11, 0.3, 3.55e8, 7850, 0, 1, 3.55e8};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(f.w.ra("TMAPA")[i], mat[i]) << i;
+    EXPECT_EQ(f.w.ia("MATYP")[0], 1);
+    // MGSPRNG: the diagonal 1e6 1e6 1e6 1e7 1e7 1e7 of a full 6 x 6 matrix
+    const double* k = f.w.ra("TMAPA") + MAXDIM.MXMAPR;
+    EXPECT_EQ(f.w.ia("MATYP")[1], 5);
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(k[7 * j], j < 3 ? 1e6 : 1e7) << j;
+    // the two nodal loads in the rows of their load cases
+    EXPECT_EQ(f.nodal(1, 2, 1), 1000.0);
+    EXPECT_EQ(f.nodal(2, 3, 3), -2000.0);
+    EXPECT_EQ(f.w.ia("MEXLOA")[0], 1);
+    EXPECT_EQ(f.w.ia("MEXLOA")[1], 2);
+}
+
+TEST(SesamFrame, SuperElementCodeIsFreeWithoutSubstru) {
+    Frame f({{"BNBCD", {2, 6, 4, 4, 4, 0, 0, 0}}});
+    ASSERT_EQ(f.read(), 0) << f.u.listing();
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(f.w.ia("NBOUN")[6 + j], 0) << j;
+}
+
+TEST(SesamFrame, BoundaryRecordOverridesTheSpringMarks) {
+    Frame f({{"BNBCD", {4, 6, 1, 1, 1, 0, 0, 0}}});
+    ASSERT_EQ(f.read(), 0) << f.u.listing();
+    const I b = {1, 1, 1, 5, 5, 5};
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(f.w.ia("NBOUN")[18 + j], b[j]) << j;
+}
+
+TEST(SesamFrame, CombinationReplacesTheLoadCases) {
+    Frame f({{"COMBLOAD", {1, 1, 1.0, 2, 0.5}}});
+    ASSERT_EQ(f.read(), 0) << f.u.listing();
+    EXPECT_EQ(f.nodal(1, 2, 1), 1000.0);
+    EXPECT_EQ(f.nodal(1, 3, 3), -1000.0);
+    EXPECT_EQ(f.nodal(2, 3, 3), 0.0);
+    EXPECT_EQ(f.w.ia("MEXLOA")[0], 1);
+    EXPECT_EQ(f.w.ia("MEXLOA")[1], 0);
+}
+
+TEST(SesamFrame, MissingAndRepeatedCasesWarnOnTheScreen) {
+    Frame f({{"COMBLOAD", {2, 1, 1.0, 9, 4.0, 1, 0.5}}});
+    ASSERT_EQ(f.read(), 0) << f.u.listing();
+    const std::string scr = f.u.screen();
+    EXPECT_NE(scr.find("  Warning !  Loadcase         9 does not exist"), std::string::npos) << scr;
+    EXPECT_NE(scr.find("  Warning !  Loadcase         1 specified more than once "), std::string::npos)
+        << scr;
+    EXPECT_EQ(f.nodal(2, 2, 1), 1500.0); // the factors 1.0 and 0.5 added
+    EXPECT_EQ(f.nodal(1, 2, 1), 0.0);
+}
+
+TEST(SesamFrame, CombinedCaseWithoutARowIsRejected) {
+    // the counting pass gives case 3 a row; with tables of two rows it has none and is rejected
+    Frame f({{"COMBLOAD", {3, 1, 1.0}}});
+    ASSERT_EQ(f.read(), 0) << f.u.listing();
+    EXPECT_EQ(f.nodal(3, 2, 1), 1000.0);
+    int nldcs = 2, ierr = 0;
+    Pro_CombLoad(f.s.view(), f.w.IW(), f.w.RW(), nldcs, f.w.named("NELLOA"), f.w.named("NNPLOA"), 2, 17,
+                 ierr);
+    EXPECT_EQ(ierr, -1);
+    const std::string l = f.u.listing();
+    EXPECT_NE(l.find("  *** ERROR IN Pro_CombLoad ***\n\n\n   Error during read of *COMBLOAD*  input: \n"
+                     "   Illegal Loadcase ID number :          3"),
+              std::string::npos)
+        << l;
+    EXPECT_EQ(f.nodal(3, 2, 1), 1000.0); // nothing changed
+}
+
+TEST(SesamFrame, TwoCombinationsOfOneNumberAreRejected) {
+    // both would move to the row of their number, the second overwriting the first
+    Frame f({{"COMBLOAD", {1, 1, 1.0}}, {"COMBLOAD", {1, 2, 1.0}}});
+    EXPECT_EQ(f.read(), -1);
+    const std::string l = f.u.listing();
+    EXPECT_NE(l.find("   Loadcase defined more than once :          1"), std::string::npos) << l;
+    EXPECT_NE(l.find(" * ERROR   IN ROUTINE REDSES -  "), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Record readers on their own
+
+struct Mats {
+    Units u;
+    Store s;
+    I mex = I(6), typ = I(6);
+    D tmapa = D(6 * 83);
+    int nfound = 0, ierr = 0;
+    int run(int nma = 6) {
+        SESMAT(s.view(), nma, 83, mex.data(), typ.data(), tmapa.data(), nfound, 17, ierr);
+        return ierr;
+    }
+};
+
+TEST(SesamMaterials, ElasticWithoutFlagIsType10) {
+    Mats m;
+    m.s.add("MISOSEL", {3, 2e11, 0.3, 7800, 0, 1.2e-5, 0, 3e8});
+    ASSERT_EQ(m.run(), 0);
+    EXPECT_EQ(m.typ[0], 10);
+    const D want = {2e11, 0.3, 0, 7800, 1.2e-5, 0, 0};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(m.tmapa[i], want[i]) << i;
+}
+
+TEST(SesamMaterials, SpringMatrixNeedsAllTwentyOneTerms) {
+    // 21 or 22 values leave terms missing; the next record's words would become stiffness terms
+    for (int n : {21, 22}) {
+        Mats m;
+        D v(static_cast<std::size_t>(n), 1.0);
+        v[0] = 4;
+        m.s.add("MGSPRNG", v);
+        EXPECT_EQ(m.run(), -1) << n;
+        const std::string l = m.u.listing();
+        EXPECT_NE(
+            l.find("  ******** Error in *SESMAT*   ********\n   Error during read of *MGSPRNG *  input: \n"
+                   "   Too few parameters given      : " +
+                   ed::I(n, 10)),
+            std::string::npos)
+            << l;
+    }
+}
+
+TEST(SesamMaterials, DoubleNumberAndFullTable) {
+    Mats m;
+    m.s.add("MISOSEL", {3, 1, 0}).add("MISOPL", {3, 1, 2});
+    EXPECT_EQ(m.run(), -1);
+    EXPECT_NE(m.u.listing().find("   Material number doubly defined       :          3"), std::string::npos);
+    Mats f;
+    f.s.add("MISOSEL", {1, 1, 0}).add("MISOSEL", {2, 1, 0});
+    EXPECT_EQ(f.run(1), -1);
+    EXPECT_NE(f.u.listing().find("   Too many materials, the table holds :          1"), std::string::npos);
+}
+
+TEST(SesamMaterials, ShimMaterialIsSplitIntoCurves) {
+    Mats m;
+    D v(82, 0.0);
+    v[0] = 5, v[2] = 6, v[3] = 6, v[4] = 5.0, v[16] = 0.0, v[27] = 7.0; // values 5, 17, 28
+    m.s.add("MSHGLSP", v);
+    ASSERT_EQ(m.run(), 0) << m.u.listing();
+    EXPECT_EQ(m.nfound, 3);
+    EXPECT_EQ(m.typ[0], 3);
+    EXPECT_EQ(m.mex[1], 501);
+    EXPECT_EQ(m.mex[2], 503);
+    const D row0 = {2, 0, 3, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(m.tmapa[i], row0[i]) << i;
+    const D curve = {2, 0, 0, 0, 0, 0, 0, 2, -7, -1, 7, 1};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(m.tmapa[2 * 83 + i], curve[i]) << i;
+}
+
+TEST(SpringRows, SymmetricBlockAndNoSplitBelowTolerance) {
+    D v(21, 0.0), dest(72, -1.0);
+    v[1] = 4;  // row 2 column 1
+    v[20] = 9; // the last diagonal term
+    SYMBLK(dest.data(), v.data(), 2);
+    EXPECT_EQ(dest[0], -1.0);
+    EXPECT_EQ(dest[36 + 1], 4.0);
+    EXPECT_EQ(dest[36 + 6], 4.0);
+    EXPECT_EQ(dest[36 + 35], 9.0);
+    I mex = {8, 0}, typ = {0, 0};
+    D t(2 * 12, 1.0), s(24, 1e-11);
+    int nma = 1, ierr = 0;
+    SPRSPL(nma, mex.data(), typ.data(), 12, t.data(), s.data(), 17, ierr);
+    EXPECT_EQ(nma, 1);
+    EXPECT_EQ(typ[0], 3);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(t[i], 0.0);
+}
+
+TEST(SesamSections, GeneralBeamReusingANumberIsIgnored) {
+    Units u;
+    Store s;
+    s.add("GPIPE", {7, 0, 0.5, 0.02})
+        .add("GBEAMG", {7, 0, 9, 9})
+        .add("GBEAMG", {8, 0, 0.1, 2, 3, 4, 0, 5, 6, 7, 8, 9});
+    int nge = 3, ierr = 0;
+    I mex(3), typ(3);
+    D g(3 * 20);
+    PROGE1(s.view(), nge, 20, mex.data(), typ.data(), g.data(), 17, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(nge, 2);
+    EXPECT_EQ(typ[0], 1);
+    EXPECT_EQ(typ[1], 4);
+    EXPECT_EQ(mex[1], 8);
+    const D want = {0.1, 2, 3, 4, 0, 5, 6, 7, 8, 9};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(g[20 + i], want[i]) << i;
+}
+
+struct Elems {
+    Units u;
+    Store s;
+    int nel, nnp;
+    I melex, meltyp, melmat, melgeo, melloc, mp, mnpc, melecc, nboun;
+    int ierr = 0;
+    Elems(int ne, int nn) : nel(ne), nnp(nn) {
+        melex = meltyp = melmat = melgeo = melloc = I(ne);
+        mp = I(ne + 1);
+        mnpc = melecc = I(8 * ne);
+        nboun = I(6 * nn);
+    }
+    int run() {
+        PROELM(s.view(), nel, nnp, 8 * nel, melex.data(), meltyp.data(), melmat.data(), melgeo.data(),
+               melloc.data(), mp.data(), mnpc.data(), melecc.data(), nboun.data(), 17, ierr);
+        return ierr;
+    }
+};
+
+TEST(SesamElements, CurvedBeamIsABeamOfItsEndNodes) {
+    Elems el(1, 3);
+    el.s.add("GELMNT1", {5, 1, 23, 0, 1, 2, 3});
+    el.s.add("GELREF1", {1, 1, 0, 0, 0, 0, 0, 0, -1, 0, -1, 0, 9, 4, 2, 3});
+    ASSERT_EQ(el.run(), 0) << el.u.listing();
+    EXPECT_EQ(el.meltyp[0], 15);
+    EXPECT_EQ(el.mnpc[0], 1);
+    EXPECT_EQ(el.mnpc[1], 3);
+    EXPECT_EQ(el.melgeo[0], 4); // the last entry of the section list
+    EXPECT_EQ(el.melecc[0], 2);
+    EXPECT_EQ(el.melecc[1], 3);
+}
+
+TEST(SesamElements, ShortReferenceListsAreRejected) {
+    // an eccentricity list of two nodes needs 14 values; with 13 the next record would be read
+    Elems el(1, 2);
+    el.s.add("GELMNT1", {5, 1, 15, 0, 1, 2});
+    el.s.add("GELREF1", {1, 1, 0, 0, 0, 0, 0, 0, 3, 0, -1, 0, 2});
+    EXPECT_EQ(el.run(), -1);
+    const std::string l = el.u.listing();
+    EXPECT_NE(l.find("   Too few parameters given      :         13"), std::string::npos) << l;
+    EXPECT_NE(l.find("  *** ERROR IN PROELM ***"), std::string::npos) << l;
+}
+
+TEST(SesamElements, UnknownTypeAndNodeOutOfRange) {
+    Elems a(1, 2);
+    a.s.add("GELMNT1", {5, 1, 77, 0, 1, 2});
+    EXPECT_EQ(a.run(), -1);
+    EXPECT_NE(a.u.listing().find(" * ERROR   in routine PROELM - Incorrect el. type no."), std::string::npos);
+    Elems b(1, 2);
+    b.s.add("GELMNT1", {5, 1, 15, 0, 1, 3});
+    EXPECT_EQ(b.run(), -1);
+    EXPECT_NE(b.u.listing().find("   Illegal element node number         1         3"), std::string::npos);
+}
+
+TEST(SesamNodes, DoubleCoordinatesAndNeverGiven) {
+    Units u;
+    Store s;
+    s.add("GNODE", {10, 1}).add("GNODE", {20, 2}).add("GCOORD", {1, 1, 2, 3}).add("GCOORD", {1, 1, 2, 3});
+    I mnpex(2);
+    D c(6);
+    int ierr = 0;
+    PRONOD(s.view(), 2, mnpex.data(), c.data(), 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_NE(
+        u.listing().find(
+            "   Doubly defined coordinate for node :         10         1\n\n  *** ERROR IN PRONOD ***"),
+        std::string::npos)
+        << u.listing();
+    EXPECT_EQ(c[3], 9.99e20);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Masses
+
+struct Masses {
+    Units u;
+    Store s;
+    I mpmass = I(3), meladd = I(2);
+    D tnmass = D(18), adma = D(6);
+    int count = 0, ierr = 0;
+    int run() {
+        PROMAS(s.view(), mpmass.data(), tnmass.data(), 3, adma.data(), nullptr, count, meladd.data(), 2, 3,
+               nullptr, nullptr, 17, ierr);
+        return ierr;
+    }
+};
+
+TEST(SesamMasses, TrapezoidAlongTheElementAndTheOldLayout) {
+    Masses m;
+    m.s.add("BEMASS1", {1, 2, 0, 2, 0, 2, 1, 1, 1, 1, 1, 1});
+    m.s.add("BEMASS1", {1, 1, 0, 2, 10, 0, 4, 2, 2, 2, 4, 4, 4});
+    ASSERT_EQ(m.run(), 0) << m.u.listing();
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(m.adma[3 + j], 2.0) << j;
+    for (int j = 0; j < 3; ++j) EXPECT_EQ(m.adma[j], 12.0) << j; // (4 - 0) * (2 + 4) / 2
+    EXPECT_EQ(m.meladd[1], 1);
+    const std::string w = "*Warning! Assuming old BEMASS1 format for element:         1";
+    EXPECT_NE(m.u.listing().find(w), std::string::npos);
+    EXPECT_NE(m.u.screen().find(w), std::string::npos);
+}
+
+TEST(SesamMasses, BadRecordsAreRejected) {
+    const std::vector<std::pair<std::string, D>> cases = {
+        {"BNMASS", {1, 6, 1, 1, 1, 0, 0}},              // seven values
+        {"BNMASS", {4, 6, 1, 1, 1, 0, 0, 0}},           // node beyond the model
+        {"BEMASS1", {1, 3, 0, 2, 0, 2, 1, 1, 1, 1, 1}}, // element beyond the model
+        {"BEMASS1", {1, 1, 0, 3, 0, 1, 2, 1, 1, 1, 1}}, // three points, too few values for them
+    };
+    const char* text[] = {
+        " * ERROR   IN ROUTINE PROMAS - INCORRECT \"BNMASS\" CARD",
+        " * ERROR   IN ROUTINE PROMAS - INCORRECT NP NO.         4",
+        " * ERROR   IN ROUTINE PROMAS - ERROR IN BEMASS1 INPUT\n         3 IS OUTSIDE LIMIT         2",
+        "   Too few parameters given      :         11"};
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        Masses m;
+        m.s.add(cases[c].first, cases[c].second);
+        EXPECT_EQ(m.run(), -1) << c;
+        EXPECT_NE(m.u.listing().find(text[c]), std::string::npos) << c << m.u.listing();
+    }
+}
+
+TEST(SesamMasses, RepeatedNodeIsSummedAndListedOnce) {
+    // one list entry per record would run past the three entries of the node list
+    Masses m;
+    for (int k = 0; k < 4; ++k) m.s.add("BNMASS", {2, 6, 1, 1, 1, 0, 0, 0});
+    ASSERT_EQ(m.run(), 0);
+    EXPECT_EQ(m.count, 1);
+    EXPECT_EQ(m.tnmass[6], 4.0);
+    D t(18, 0.0);
+    t[6] = 1, t[7] = -1; // sums to zero: not a mass node
+    t[12] = 1;
+    I list(3);
+    int n = 0;
+    MKNMAS(t.data(), 3, list.data(), n);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(list[0], 3);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// General matrix data
+
+struct Amd {
+    Units u;
+    Store s;
+    int namd, nel70, ltamd = 50;
+    I mex = {40}, typ = {7}, mptamd;
+    D tmapa = D(83), tamd;
+    int ierr = 0;
+    Amd(int n, int ne, int nodes, std::initializer_list<std::pair<int, int>> parts) : namd(n), nel70(ne) {
+        mptamd = I(static_cast<std::size_t>(n * ne) + 1, -7); // one guard word after the list
+        tamd = D(static_cast<std::size_t>(ltamd * n));
+        tmapa[0] = nodes;
+        tmapa[2] = static_cast<double>(parts.size());
+        int j = 0;
+        for (auto [t, r] : parts) tmapa[11 + 4 * j] = t, tmapa[12 + 4 * j] = r, ++j;
+    }
+    void stiff(int ref, int ni, int nj, int dim = 6006) {
+        D v(41, 0.5);
+        v[0] = 1, v[1] = ref, v[2] = ni, v[3] = nj, v[4] = dim;
+        s.add("AMDSTIFF", v);
+    }
+    int run() {
+        PROAMD(namd, s.view(), nel70, 1, mex.data(), typ.data(), ltamd, 83, mptamd.data(), tmapa.data(),
+               tamd.data(), 17, ierr);
+        return ierr;
+    }
+};
+
+TEST(GeneralMatrix, RowsAndPartListsOfASuperElement) {
+    Amd a(4, 1, 2, {{1, 3}, {4, 9}});
+    a.stiff(3, 1, 1);
+    a.stiff(3, 1, 2);
+    a.stiff(3, 2, 2);
+    a.s.add("AMDLOAD", {1, 9, 2, 1, 1, 3, 7, 8, 9});
+    ASSERT_EQ(a.run(), 0) << a.u.listing();
+    EXPECT_EQ(a.tamd[0], 1.0);
+    EXPECT_EQ(a.tamd[4], 6006.0);
+    const D load = {4, 9, 2, 1, 3, 7, 8, 9};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(a.tamd[150 + i], load[i]) << i;
+    const I list = {1, 2, 3, 4, -7};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(a.mptamd[i], list[i]) << i;
+    EXPECT_EQ(a.tmapa[3], 1.0);
+    EXPECT_EQ(a.tmapa[4], 4.0);
+    EXPECT_EQ(a.tmapa[5], 5.0);
+}
+
+TEST(GeneralMatrix, FourthStiffnessOfTwoNodesIsTooMany) {
+    Amd a(4, 2, 2, {{1, 3}});
+    for (int k = 0; k < 4; ++k) a.stiff(3, 1, 1 + k % 2);
+    EXPECT_EQ(a.run(), -1);
+    EXPECT_NE(a.u.listing().find(
+                  " *** ERROR DETECTED IN ROUTINE PROAMD ***\n   Error during processing of AMDSTIFF data\n"
+                  "    - Reference number          :          3\n"
+                  "    - No. super element nodes   :         2\n"
+                  "      Too many AMDSTIFF cards   :         4"),
+              std::string::npos)
+        << a.u.listing();
+}
+
+TEST(GeneralMatrix, WrongDimensionCodeIsPrintedWithItsNumbers) {
+    Amd a(1, 1, 2, {{1, 3}});
+    a.stiff(3, 1, 2, 6005);
+    EXPECT_EQ(a.run(), -1);
+    EXPECT_NE(a.u.listing().find(
+                  " *** ERROR DETECTED IN ROUTINE PROAMD ***\n   Error during read of  AMDSTIFF - input: \n"
+                  "    - Reference number          :          3\n"
+                  "    - Internal node no. I       :          1\n"
+                  "    - Internal node no. J       :          2\n"
+                  "    - Submatr. dimension        :       6005"),
+              std::string::npos)
+        << a.u.listing();
+    // the pointer list is zeroed over its booked length only (NAMD * NEL70 = 1 word)
+    EXPECT_EQ(a.mptamd[0], 0);
+    EXPECT_EQ(a.mptamd[1], -7);
+}
+
+TEST(GeneralMatrix, RecordsLongerThanARowAreRejected) {
+    Amd a(1, 1, 1, {{4, 9}});
+    D v = {1, 9, 1, 1, 50};
+    v.resize(55, 1.0); // 50 load values do not fit a row of 50 after its five words
+    a.s.add("AMDLOAD", v);
+    EXPECT_EQ(a.run(), -1);
+    EXPECT_NE(a.u.listing().find("   Too many parameters given      :         50"), std::string::npos);
+    Amd b(1, 1, 1, {{1, 3}});
+    D w(51, 0.0); // the kind word and 50 values do not fit a row of 50
+    w[1] = 3, w[2] = 1, w[3] = 1, w[4] = 6006;
+    b.s.add("AMDSTIFF", w);
+    EXPECT_EQ(b.run(), -1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Load combinations on small tables: two nodes, one element, two input cases
+
+struct Comb {
+    Units u;
+    Store s;
+    int nldcs = 2;
+    I mex = {1, 2}, irec = I(1000), mexc = I(2), mlotyp = {2, 0}, mlotypc = I(2);
+    D clo = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, /* case 2 */ 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0};
+    D dlo = {1, 2, 3, 4, 5, 6, /* case 2 */ 10, 20, 30, 40, 50, 60};
+    D glo = {0, 0, -9.81, 0, 0, 0}, fac = D(1000), cloc = D(24), dloc = D(12), sloc = D(12), gloc = D(6);
+    int ierr = 0;
+    int run(bool shared) {
+        D slo = dlo;
+        CMBLOA(s.view(), nldcs, mex.data(), irec.data(), fac.data(), 1000, clo.data(), dlo.data(),
+               shared ? dlo.data() : slo.data(), glo.data(), cloc.data(), dloc.data(), sloc.data(),
+               gloc.data(), mexc.data(), mlotyp.data(), mlotypc.data(), 2, 1, 17, ierr);
+        return ierr;
+    }
+};
+
+TEST(LoadCombinations, FactoredSumWithTheElementTableInBothRoles) {
+    Comb c;
+    c.s.add("COMBLOAD", {100, 1, 1.0, 2, 0.5});
+    ASSERT_EQ(c.run(true), 0) << c.u.listing();
+    EXPECT_EQ(c.nldcs, 1);
+    EXPECT_EQ(c.mex[0], 100);
+    EXPECT_EQ(c.mex[1], 0);
+    EXPECT_EQ(c.clo[0], 1.0);
+    EXPECT_EQ(c.clo[8], 2.0);
+    EXPECT_EQ(c.glo[2], -9.81);
+    // all six words of the beam load: the surface copy of four words must not overwrite 5 and 6
+    const D want = {6, 12, 18, 24, 30, 36};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(c.dlo[i], want[i]) << i;
+    EXPECT_EQ(c.mlotyp[0], 0); // the last loading component (case 2) had load type 0
+    for (int i = 12; i < 24; ++i) EXPECT_EQ(c.clo[i], 0.0);
+}
+
+TEST(LoadCombinations, RecordFaults) {
+    const std::vector<std::pair<D, std::string>> cases = {
+        {{1, 1}, "   Too few parameters given      :          2"},
+        {{0, 1, 1.0}, "   Illegal Loadcase ID number :          0"},
+        {{1, -2, 1.0}, "   Illegal Loadcase ID number :         -2"},
+    };
+    for (const auto& [v, text] : cases) {
+        Comb c;
+        c.s.add("COMBLOAD", v);
+        EXPECT_EQ(c.run(false), -1);
+        EXPECT_NE(c.u.listing().find(
+                      "  *** ERROR IN CMBLOA ***\n\n\n   Error during read of *COMBLOAD*  input: \n" + text),
+                  std::string::npos)
+            << c.u.listing();
+    }
+    Comb c;
+    c.s.add("COMBLOAD", {1, 1, 1.0}).add("COMBLOAD", {2, 1, 1.0}).add("COMBLOAD", {3, 2, 1.0});
+    EXPECT_EQ(c.run(false), -1);
+    EXPECT_NE(
+        c.u.listing().find(
+            "   Number of Combinations Exceeds maximum  \n   Max Comb is Number of loadcases :          2"),
+        std::string::npos);
+}
+
+TEST(LoadCombinations, RowsMoveToTheirNumbers) {
+    D a = {1, 1, 2, 2, 3, 3}, w(6);
+    const I map = {3, 0, 1};
+    LDREOR(a.data(), 2, 3, map.data(), w.data());
+    const D want = {3, 3, 0, 0, 1, 1};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(a[i], want[i]) << i;
+    I ia = {7, 8, 9}, iw(3);
+    LDREOI(ia.data(), 1, 3, map.data(), iw.data());
+    EXPECT_EQ(ia, (I{9, 0, 7}));
+}
+
+} // namespace
+} // namespace zerin
