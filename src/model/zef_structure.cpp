@@ -21,6 +21,7 @@
 #include "model/zef_structure.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
@@ -236,8 +237,7 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
         if (ierr != 0) return stop();
         if (NMA < NTHERM) {
             // MEXMAT is booked for NMA materials; more thermal records would write past it
-            int e = 0;
-            if (ARSIZE(IW, "MEXMAT", LPU, e) < NTHERM) {
+            if (DMSNAT(IW, "MEXMAT", 1) < NTHERM) {
                 unit_write(LPU, "");
                 unit_write(LPU, "  *** ERROR IN GTEXMA ***");
                 unit_write(LPU, "   Too many parameters given     : " + ZefRecords::num(NTHERM));
