@@ -1,14 +1,450 @@
 #include "driver/analysis_driver.hpp"
 
+#include "driver/control_blocks.hpp"
+#include "driver/driver_standins.hpp"
+#include "driver/error_report.hpp"
+#include "driver/files.hpp"
+#include "driver/kernels.hpp"
+#include "driver/step_loop.hpp"
+#include "driver/text_utils.hpp"
+#include "input/counting.hpp"
+#include "input/input_phase.hpp"
+#include "input/record_store.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_names.hpp"
+#include "workarray/catalogue.hpp"
+#include "workarray/class_storage.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/raf_library.hpp"
+#include "workarray/work_checks.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
 namespace zerin {
+namespace {
+
+// -- the driver's saved texts and tables (they live for the whole process) --
+struct DriverTexts {
+    std::string VERSION = "8-5";
+    std::string RELEASE = "10-01-01";
+    std::array<std::string, kExtensionUnits> EXTENS;
+    std::array<std::string, 128> HISTRY;
+    std::array<std::string, 5> FILES;
+    std::string RUNID = std::string(48, ' ');
+    std::int32_t IDATE[8] = {}, ITIME[8] = {};
+    std::array<std::string, 10> LINES; // ten 80-character lines
+    double SURFPL[20] = {};
+    std::int32_t IDFRST[kRecordIndexSize] = {}, IDLAST[kRecordIndexSize] = {}, IDNOCC[kRecordIndexSize] = {};
+    int IUNITS[5] = {};
+    std::string LABEL = std::string(15, ' '); // completion label
+    int LABLEN = 0;
+    int IRVFST = 0, IRVLST = 0; // read-in space bounds, 1-based, in reals
+    bool WAVNOT = true;         // IWAVMAX <= 0
+};
+DriverTexts T;
+
+// Outcome of the driver's phase sequence.
+enum class Outcome { Completed, CloseNormal, PhaseError, CloseError, ReturnNow };
+
+// Records the position of a driver-booked array in its slot of the array-position tables.
+void record_position(std::string_view name, int pos) {
+    for (const ArrayNameEntry& e : kArrayNames) {
+        if (e.name != name || e.slot < 1) continue;
+        if (e.table == PosTable::Ana && e.slot <= kAnaPtrSlots) ANAPTR[e.slot - 1] = pos;
+        if (e.table == PosTable::Str && e.slot <= kStrPtrSlots) STRPTR[e.slot - 1] = pos;
+    }
+}
+
+std::int32_t* mstru_of(std::int32_t* IW) {
+    int e = 0;
+    const int p = ARGTIP(IW, "MSTRU", 0, e);
+    return p > 0 ? IW + (p - 1) : nullptr;
+}
+
+void completion_line() {
+    const std::string line =
+        " ========    " + T.LABEL.substr(0, static_cast<std::size_t>(std::max(T.LABLEN, 0))) +
+        "    A N A L Y S I S" + "    C O M P L E T E D    ========";
+    for (int lun : {LUNITS.LPU, LUNITS.LTO}) {
+        for (int i = 0; i < 3; ++i) unit_write(lun, "");
+        unit_write(lun, line);
+    }
+}
+
+void phase_error() {
+    ZERSTA.IERR = -200;
+    ZERERR("ZERIN ", -200, 0, 0, 0.0, 0.0, ZERSTA.PHTAG, 7900, driver_message_unit());
+}
+
+void memory_box(int frac) {
+    const int lto = 6;
+    const std::string stars = " ***************************************";
+    unit_write(lto, "");
+    unit_write(lto, "");
+    unit_write(lto, stars);
+    unit_write(lto, "   Memory Use Specified by the User    ");
+    unit_write(lto, " - Scratch   during Read-In: " + ed::I(100 - frac, 4) + "%");
+    unit_write(lto, " - Permanent during Read-In: " + ed::I(frac, 4) + "%");
+    unit_write(lto, stars);
+    unit_write(lto, "");
+    unit_write(lto, "");
+}
+
+// Set-up and the phases up to the step loop. Sets the phase tag before a phase error.
+Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int32_t IOPT) {
+    ZerSta& z = ZERSTA;
+    int& ierr = z.IERR;
+    auto tag = [&](const char* t) {
+        z.PHTAG = t;
+        z.PHTAG.resize(8, ' ');
+    };
+    auto phase = [&](const char* t) {
+        tag(t);
+        return Outcome::PhaseError;
+    };
+
+    // -- work-array manager, structure record, defaults --
+    RUNSTA.EIMPTO = RUNSTA.EIMPIN = RUNSTA.EIMPEX = 0.0;
+    z.ALVMAX = 0.0;
+    T.LINES.fill(std::string(80, ' '));
+    z.LPUCPY = 17;
+    ierr = 0;
+    z.IERRPH = 0;
+    z.MSGLIN = 19;
+    const int lpu = z.LPUCPY;
+    DMSOPN(IW, N, -1000, 0, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    ARINIT(IW, ARRAY_NAME_LIST(), 8, kArrayListLength, 0, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    MAXDIM.MXNAMS = kArrayListLength;
+    int pos = 0;
+    ARPOIN(IW, "NUMRAF", pos, lpu, ierr);
+    ARPOIN(IW, "KEYRAF", pos, lpu, ierr);
+    int pm = 0, pt = 0, pr = 0, pf = 0;
+    ARBOOK(IW, "MSTRU", pm, 1810, "CTRL", "IN", lpu, ierr);
+    ARBOOK(IW, "ICTEXT", pt, 5120, "CTRL", "IN", lpu, ierr);
+    ARBOOK(IW, "ICRPRE", pr, 256, "STRU", "IN", lpu, ierr);
+    ARBOOK(IW, "ICFILE", pf, 2560, "STRU", "IN", lpu, ierr);
+    ARZERO(IW, "ICTEXT", lpu, ierr);
+    ARZERO(IW, "ICRPRE", lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    record_position("MSTRU", pm);
+    record_position("ICTEXT", pt);
+    IW[pt - 1] = 256;
+    IW[pt] = 20;
+    STROPN(IW + (pm - 1), 1810, 1, 1, lpu, ierr);
+    std::int32_t* mstru = IW + (pm - 1);
+    PTSTRU(mstru, "NIWORK", N, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    RVFILL(T.SURFPL, 20, 1, 0.0);
+    std::fill(std::begin(T.IDNOCC), std::end(T.IDNOCC), 0);
+    std::fill(std::begin(T.IDLAST), std::end(T.IDLAST), 0);
+    std::fill(std::begin(T.IDFRST), std::end(T.IDFRST), 0);
+    for (auto& s : T.EXTENS) s.assign(3, ' ');
+    for (auto& s : T.HISTRY) s.assign(76, ' ');
+    for (auto& s : T.FILES) s.assign(kAnswerLength, ' ');
+    for (auto& s : z.TITLE) s.assign(72, ' ');
+    CTLDEF(IW, RW, 510, 5, 3, 128, T.IDNOCC, T.IDLAST, T.IDFRST, T.EXTENS.data(), T.HISTRY.data(), z.TITLE,
+           T.FILES.data(), T.RUNID, T.IDATE, T.ITIME);
+
+    // -- read-in fraction and bounds --
+    const int frac = read_in_fraction(IOPT);
+    if (IOPT > 5) memory_box(frac);
+    PTSTRU(mstru, "iIWFrac", frac, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    T.IRVFST = T.IRVLST = (N / 2) / 100 * frac;
+    const int lpudmp = GTSTRU(mstru, "LPUDMP", lpu, ierr);
+
+    // -- input phase --
+    INPUT(0, T.EXTENS.data(), mstru, IW + (pr - 1), T.RELEASE, T.VERSION, T.IDATE, T.ITIME, T.IDNOCC,
+          T.IDLAST, T.IDFRST, T.SURFPL, z.TITLE, T.FILES.data(), T.IUNITS, z.IRSTLC, z.IRSTST, RW, T.IRVFST,
+          T.IRVLST, N / 2, lpudmp, z.IERRPH);
+    if (z.IERRPH != 0) return phase("INPUT");
+    {
+        std::array<std::string_view, 5> names;
+        for (int k = 0; k < 5; ++k) names[static_cast<std::size_t>(k)] = T.FILES[static_cast<std::size_t>(k)];
+        CH2INT(names.data(), IW + (ARGTIP(IW, "ICFILE", lpu, ierr) - 1), 256, 5, lpu, ierr);
+        STOTXT(IW + (ARGTIP(IW, "ICTEXT", lpu, ierr) - 1), z.TITLE, T.FILES.data(), T.VERSION, T.RELEASE, lpu,
+               ierr);
+        if (ierr != 0) return Outcome::CloseError;
+    }
+    int pg = 0;
+    ARBOOK(IW, "ICGRES", pg, 40 * MAXDIM.MXGLPR, "STRU", "IN", lpu, ierr);
+    mstru = mstru_of(IW);
+    const int icob = GTSTRU(mstru, "iCOBflag", lpu, ierr);
+    const int iice = GTSTRU(mstru, "iICEflag", lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    standin::STGRES(IW + (pg - 1), MAXDIM.MXGLPR, icob, iice, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    T.LABEL = z.TITLE[3].substr(0, 15);
+    T.LABLEN = LENNBL(T.LABEL);
+
+    if (SIZCTL.IRESTA == 0) {
+        // -- new analysis: counting, catalogue, input processing, element data --
+        PROPAR(T.IDNOCC, T.IDFRST, T.IDLAST, mstru, IW, RW, T.IRVFST, ierr);
+        if (ierr != 0) return phase("PROPAR");
+        NEWMAN(IW, RW, T.IDNOCC, 1, z.IERRPH);
+        if (z.IERRPH != 0) return phase("NEWMAN");
+        mstru = mstru_of(IW);
+        int ierrin = 0;
+        standin::INPPRO(IW, RW, T.IDFRST, T.IDLAST, T.IDNOCC, ierrin);
+        mstru = mstru_of(IW);
+        ITSKDF(mstru, lpu, ierr);
+        if (ierr != 0) return Outcome::CloseError;
+        z.ITLOCO = GTSTRU(mstru, "ITLOCO", lpu, ierr);
+        z.NDYNRES = GTSTRU(mstru, "NDYNRES", lpu, ierr);
+        z.IWRUPC = GTSTRU(mstru, "IWRUPC", lpu, ierr);
+        z.JNTCLASS = GTSTRU(mstru, "JNTCLASS", lpu, ierr);
+        z.INI_TIME = GTSTRU(mstru, "INI_TIME", lpu, ierr);
+        z.IHYDMASS = GTSTRU(mstru, "IHYDMASS", lpu, ierr);
+        z.IBUCMODE = GTSTRU(mstru, "IBUCMODE", lpu, ierr);
+        z.NPREAC = GTSTRU(mstru, "NPREAC", lpu, ierr);
+        z.LPUJNTCL = GTSTRU(mstru, "LPUJNTCL", lpu, ierr);
+        z.nCFDSect = GTSTRU(mstru, "nCFDSect", lpu, ierr);
+        z.isysDamp = GTSTRU(mstru, "isysDamp", lpu, ierr);
+        z.iDampSW = GTSTRU(mstru, "iDampSW", lpu, ierr);
+        z.NwElDamp = GTSTRU(mstru, "NwElDamp", lpu, ierr);
+        z.ARCLIM = GTTSTR(mstru, "ARCLIM", lpu, ierr);
+        GTSTRU(mstru, "ITERSKIP", lpu, ierr);
+        int irlf = GTSTRU(mstru, "iRLFCalc", lpu, ierr);
+        const int iwri = GTSTRU(mstru, "iWriStru", lpu, ierr);
+        if (ierr != 0) return Outcome::CloseError;
+        if (iwri > 0) {
+            standin::Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
+            CLSUNT(mstru, lpu, ierr);
+            return Outcome::ReturnNow;
+        }
+        if (z.JNTCLASS > 0) {
+            standin::OPRFIL(T.FILES[0], "_jntclass.jnt", z.LPUJNTCL, ierr);
+            if (ierr != 0) return Outcome::CloseError;
+            z.IDMPFL = -1;
+        }
+        if (irlf == 0 && MAXDIM.NEWLTY == 0 && SIZCTL.ITMAX > 0) {
+            PTSTRU(mstru, "iRLFCalc", 1, lpu, ierr);
+            if (ierr != 0) return Outcome::CloseError;
+        }
+        if (ierrin != 0) return phase("INPPRO");
+        ZERORV(IW, RW, T.IRVFST, T.IRVLST);
+        standin::DTGEND(IW, RW, z.IERRPH);
+        if (z.IERRPH != 0) return phase("DTGEND");
+        NEWMAN(IW, RW, T.IDNOCC, 4, z.IERRPH);
+        if (z.IERRPH != 0) return phase("NEWMAN-4");
+        auto archck = [&]() {
+            const int pk = ARGTIP(IW, "KEYRAF", 0, ierr);
+            ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
+            return ierr != 0;
+        };
+        if (archck()) return Outcome::CloseError;
+        RUNSTA.LSTSTO = 0;
+    } else {
+        // -- restart: recall sizes, structure and control data, results --
+        auto archck = [&]() {
+            const int pk = ARGTIP(IW, "KEYRAF", 0, ierr);
+            ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
+            return ierr != 0;
+        };
+        standin::RECSTR(IW, RW, z.IERRPH);
+        if (z.IERRPH != 0) return phase("RECSTR");
+        if (archck()) return Outcome::CloseError;
+        standin::INPRES(IW, RW, T.IDFRST, T.IDLAST, z.IRSTLC, z.IRSTST, z.IERRPH);
+        if (z.IERRPH != 0) return phase("INPRES");
+        if (archck()) return Outcome::CloseError;
+        standin::RECRES(IW, RW, z.IRSTLC, z.IRSTST, z.IERRPH);
+        if (z.IERRPH != 0) return phase("RECRES");
+        if (archck()) return Outcome::CloseError;
+    }
+    mstru = mstru_of(IW);
+
+    // -- maximum-load files, load table, initial element data, input print, structure storing --
+    const int iwav = GTSTRU(mstru, "IWAVMAX", lpu, ierr);
+    if (iwav > 0) standin::WAVMAX(IW, RW, SIZCTL.NLDCS, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    if (GTSTRU(mstru, "IWINMAX", lpu, ierr) > 0) standin::WindMax00(IW, RW, SIZCTL.NLDCS, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    if (GTSTRU(mstru, "ICEMAX", lpu, ierr) > 0) standin::IceMax00(IW, RW, SIZCTL.NLDCS, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    T.WAVNOT = iwav <= 0;
+    standin::Inp_2050(IW, RW, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    if (RUNSTA.LSTSTO == 0) {
+        z.NBADST = 0;
+        SIZCTL.ILDROW = 0;
+        z.LCPHAS = 0;
+        RUNSTA.Wi = 0.0;
+        standin::DTGENI(IW, RW, lpu, z.IERRPH);
+        if (z.IERRPH != 0) return phase("DTGENI");
+    } else {
+        standin::DTGENR(IW, RW, z.IERRPH);
+        if (z.IERRPH != 0) return phase("DTGENR");
+        const int pk = ARGTIP(IW, "KEYRAF", 0, ierr);
+        ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
+        if (ierr != 0) return Outcome::CloseError;
+    }
+    standin::PRIINP(IW, RW, lpu, SIZCTL.IPRIN1, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
+    if (z.IERRPH != 0) return phase("PRIINP");
+    standin::STOSTR(IW, RW, z.IERRPH);
+    if (z.IERRPH != 0) return phase("STOSTR");
+    CPULIN(1);
+    if (MAXDIM.NEWLTY == 1 && iwav > 0) return Outcome::Completed;
+
+    // -- units of the analysis phase --
+    LUNITS.LTO = 6;
+    LUNITS.LPU = 17;
+    LUNITS.LRUFEM = 13;
+    LUNITS.LRUSTR = 16;
+    LUNITS.LRUADD = 12;
+    LUNITS.LTI = 18;
+    LUNITS.LUNSPR = 15;
+    z.NPASS = 0;
+    z.ITSAVE = SIZCTL.ITMAX;
+    z.SETUP = true;
+    if (SIZCTL.ISUPEL > 0) {
+        standin::SUBSTR(IW, RW, ierr);
+        if (ierr != 0) {
+            z.IERRPH = ierr < 0 ? -ierr : ierr;
+            ierr = 0;
+            return phase("SUBSTR");
+        }
+        return Outcome::Completed;
+    }
+    return Outcome::CloseNormal; // not an end: the step loop follows
+}
+
+// Close-down: the normal path stores and reports; both paths close every unit.
+std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
+    ZerSta& z = ZERSTA;
+    int& ierr = z.IERR;
+    const int lpu = LUNITS.LPU;
+    std::int32_t* mstru = mstru_of(IW);
+    if (normal && z.IERRPH == 0 && ierr == 0 && mstru != nullptr) {
+        if (z.NDYNRES > 0 && MAXDIM.NEWLTY > 0) {
+            PTSTRU(mstru, "iDRflush", 1, lpu, ierr);
+            int e = 0;
+            const int pu = ARGTIP(IW, "U", 0, e);
+            standin::WriDynRes3(IW, RW, z.NDYNRES, pu > 0 ? RW + (pu - 1) : nullptr, lpu, ierr);
+        }
+        if (z.nCFDSect > 0) standin::Pri_CFDSect(IW, RW, lpu, ierr);
+        PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
+        ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
+        unit_close(lpu);
+        standin::PRISTA(IW, RW, SIZCTL.NEL, MAXDIM.MXGLPR, MAXDIM.MXSTA1, MAXDIM.MXSTA2, MAXDIM.MXSTA3, 2,
+                        lpu, ierr);
+    }
+    for (int u = 39; u <= 42; ++u) unit_close(u);
+    if (mstru != nullptr) {
+        int e = 0;
+        CLSUNT(mstru, lpu, e);
+    } else {
+        unit_close(lpu);
+    }
+    return ierr;
+}
+
+} // namespace
+
+int read_in_fraction(std::int32_t IOPT) {
+    if (IOPT <= 5) return 90;
+    return IOPT > 99 ? 99 : IOPT;
+}
+
+int driver_message_unit() {
+    return unit_inquire(LUNITS.LPU).opened ? LUNITS.LPU : LUNITS.LTO;
+}
+
+void ZERORV(std::int32_t*, double* RW, int I1, int I2) {
+    if (I2 < I1) return;
+    std::fill(RW + (I1 - 1), RW + I2, 0.0);
+}
+
+void CLSUNT(std::int32_t* MSTRU, int LPU, int& IERR) {
+    static constexpr const char* kNames[] = {"LUNRAF", "LWAVE1", "LWAVE2",   "LWAVE3",
+                                             "LPULOA", "LPUDYN", "LPUJNTCL", "LPUWELD"};
+    int u[8] = {};
+    for (int k = 0; k < 8; ++k) u[k] = GTSTRU(MSTRU, kNames[k], LPU, IERR);
+    int e = 0;
+    RAFCLS(u[0], e); // the result database writes back its header and directory
+    unit_close(u[0]);
+    for (int k = 1; k < 6; ++k) unit_close(u[k]);
+    unit_close(LPU);
+    unit_close(u[6]);
+    unit_close(u[7]);
+}
+
+void CPULIN(int ISWTCH) {
+    if (ISWTCH == 0) {
+        TIMACC.TSTART = TIMACC.TLAST = CPUDIF(0.0f);
+        return;
+    }
+    const float now = CPUDIF(0.0f);
+    const float step = now - TIMACC.TLAST, total = now - TIMACC.TSTART;
+    TIMACC.TLAST = now;
+    TIMACC.TACCUM = total;
+    const int lpu = LUNITS.LPU;
+    unit_write(lpu, "");
+    unit_write(lpu, "");
+    unit_write(lpu, "  Load step " + ed::I(RUNSTA.ILDCMB, 3) + " /" + ed::I(RUNSTA.ISTEPC, 8) +
+                        " cpu = " + ed::F(step, 7, 2) + " sec,  " +
+                        "Total accumul. cpu = " + ed::F(total, 9, 2) + " sec");
+    unit_write(lpu, "\f");
+}
 
 std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_t& IOPT) {
-    // Stand-in until the analysis driver is built: does nothing and reports success.
-    (void)IW;
-    (void)RW;
-    (void)NWIWA;
-    (void)IOPT;
-    return 0;
+    ZerSta& z = ZERSTA;
+    T.VERSION = "8-5";
+    T.RELEASE = "10-01-01";
+    RUNSTA.NIWORK = NWIWA;
+    RUNSTA.NRWORK = NWIWA / 2;
+    // Re-entry needs the state of an earlier set-up; without one the option is taken as 0.
+    const bool reenter = IOPT >= 1 && IOPT <= 5 && z.SETUP;
+    if (IOPT >= 1 && IOPT <= 5 && !z.SETUP) IOPT = 0;
+
+    Outcome out = Outcome::CloseNormal;
+    if (!reenter) {
+        z.SETUP = false;
+        out = set_up_and_phases(IW, RW, NWIWA, IOPT);
+        if (out == Outcome::ReturnNow) return z.IERR;
+    }
+    if (out == Outcome::CloseNormal) {
+        // -- the step loop --
+        switch (ZERSTP(IW, RW, IOPT)) {
+        case StepEnd::Completed:
+            out = Outcome::Completed;
+            break;
+        case StepEnd::MaxSteps:
+        case StepEnd::CloseNormal:
+            out = Outcome::CloseNormal;
+            break;
+        case StepEnd::PhaseError:
+            out = Outcome::PhaseError;
+            break;
+        case StepEnd::CloseError:
+            out = Outcome::CloseError;
+            break;
+        case StepEnd::SingleStep:
+            return z.IERR;
+        }
+        // the step loop has no error counter of its own for a failed solve: it is a phase error
+    }
+    switch (out) {
+    case Outcome::Completed:
+        completion_line();
+        return close_down(IW, RW, true);
+    case Outcome::CloseNormal:
+        return close_down(IW, RW, true);
+    case Outcome::PhaseError:
+        phase_error();
+        return close_down(IW, RW, false);
+    default: {
+        // A failed service that left no count still fails the run.
+        if (z.IERR == 0) z.IERR = -1;
+        return close_down(IW, RW, false);
+    }
+    }
 }
 
 } // namespace zerin

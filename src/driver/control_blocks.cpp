@@ -1,5 +1,6 @@
 #include "driver/control_blocks.hpp"
 
+#include "driver/analysis_driver.hpp"
 #include "driver/files.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -16,16 +17,6 @@ SizCtl SIZCTL;
 MaxDim MAXDIM;
 LUnits LUNITS;
 RunSta RUNSTA;
-
-namespace standin {
-
-// The CPU-time line belongs to the analysis driver; until it is in the program this sets the start
-// and last-line references as CPULIN(0) does.
-void CPULIN(int ISWTCH) {
-    if (ISWTCH == 0) TIMACC.TSTART = TIMACC.TLAST = CPUDIF(0.0f);
-}
-
-} // namespace standin
 
 namespace {
 
@@ -169,7 +160,7 @@ void CTLDEF(std::int32_t* IW, double* /*RW*/, int NIDS, int NFILES, int NTITLE, 
             std::int32_t* IDATE, std::int32_t* ITIME) {
     // -- CPU-time references --
     TIMACC = TimAcc{};
-    standin::CPULIN(0);
+    CPULIN(0);
 
     // -- date and time --
     DATSTR(IDATE);

@@ -167,11 +167,4 @@ void CTLDEF(std::int32_t* IW,     // inout work space, integer view (MSTRU is fo
             std::int32_t* IDATE,  // out   8 words: YY-MM-DD, one character per word
             std::int32_t* ITIME); // out   8 words: HH:MM:SS, one character per word
 
-// The CPU-time line belongs to the analysis driver, which is not yet in the program; CTLDEF calls
-// this stand-in until it is.
-namespace standin {
-/// With 0: the current CPU time becomes the start and last-line reference of TIMACC.
-void CPULIN(int ISWTCH);
-} // namespace standin
-
 } // namespace zerin

@@ -149,7 +149,8 @@ int zerin_entry(int argc, const char* const* argv) {
     if (nwiwa / 1000000 >= 1) {
         std::printf("\n\n %d million words successfully allocated \n\n", nwiwa / 1000000);
     } else {
-        std::printf("\n\n %.2f million words successfully allocated \n\n", static_cast<double>(fsize * 1.0e-6f));
+        std::printf("\n\n %.2f million words successfully allocated \n\n",
+                    static_cast<double>(fsize * 1.0e-6f));
     }
     std::fflush(stdout);
 
@@ -159,18 +160,27 @@ int zerin_entry(int argc, const char* const* argv) {
     int r = 0;
     try {
         switch (mode) {
-        case kConvert: r = VANDOR(iw, rw, nwiwa); break;
-        case kDynres: r = DYNRES00(iw, rw, nwiwa); break;
-        case kSoil: r = G2Z_Conv(); break;
-        default: r = ZERIN(iw, rw, nwiwa, option); break;
+        case kConvert:
+            r = VANDOR(iw, rw, nwiwa);
+            break;
+        case kDynres:
+            r = DYNRES00(iw, rw, nwiwa);
+            break;
+        case kSoil:
+            r = G2Z_Conv();
+            break;
+        default:
+            r = ZERIN(iw, rw, nwiwa, option);
+            break;
         }
     } catch (const RunAbort& abort) {
         close_everything();
         std::free(block);
-        return abort.code() != 0 ? abort.code() : -1;
+        return abort.code(); // 0 for a stop the user asked for (a quit word)
     } catch (const InternalFault& fault) {
         close_everything();
-        std::fprintf(stderr, "\n ZERIN internal fault at %s:%d: %s\n", fault.file(), fault.line(), fault.what());
+        std::fprintf(stderr, "\n ZERIN internal fault at %s:%d: %s\n", fault.file(), fault.line(),
+                     fault.what());
         std::free(block);
         return -2;
     } catch (const std::exception& e) {

@@ -34,14 +34,23 @@ struct EntryCase {
     int status;           // exit status as the shell sees it (8 bits)
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << "zerin " << c.args; }
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << "zerin " << c.args;
+}
+
+// Exit status of an analysis whose input ends before the control file is named: -200 in 8 bits.
+constexpr int kNoInput = 56;
 
 class EntryTable : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(EntryTable, PrintsExactlyAndExits) {
     const EntryCase& c = GetParam();
     RunResult r = run(c.args);
-    EXPECT_EQ(r.out, c.expected) << "args: " << c.args;
+    if (c.status == kNoInput)
+        // the analysis driver runs after the allocation and, without answers, ends its input phase
+        EXPECT_EQ(r.out.substr(0, std::string(c.expected).size()), c.expected) << "args: " << c.args;
+    else
+        EXPECT_EQ(r.out, c.expected) << "args: " << c.args;
     EXPECT_EQ(r.status, c.status) << "args: " << c.args;
 }
 
@@ -49,27 +58,28 @@ const std::string kHyphen = " -----------------------------------------------\n"
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, EntryTable,
-    ::testing::Values(
-        EntryCase{"0.5", "\n\n 0.50 million words successfully allocated \n\n", 0},
-        EntryCase{"4", "\n\n 4 million words successfully allocated \n\n", 0},
-        EntryCase{"4 95", "\n\n 4 million words successfully allocated \n\n", 0},
-        EntryCase{"1e0", "\n\n 1 million words successfully allocated \n\n", 0},
-        EntryCase{"2abc", "\n\n 2 million words successfully allocated \n\n", 0},
-        EntryCase{"0", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"-3", "\n The nwiwa value (-3000000) is zero or negative! \n", 255},
-        EntryCase{"con", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"0.0000001", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"nan", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"convert 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n", 0},
-        EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n", 0},
-        EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255}));
+    ::testing::Values(EntryCase{"0.5", "\n\n 0.50 million words successfully allocated \n\n", kNoInput},
+                      EntryCase{"4", "\n\n 4 million words successfully allocated \n\n", kNoInput},
+                      EntryCase{"4 95", "\n\n 4 million words successfully allocated \n\n", kNoInput},
+                      EntryCase{"1e0", "\n\n 1 million words successfully allocated \n\n", kNoInput},
+                      EntryCase{"2abc", "\n\n 2 million words successfully allocated \n\n", kNoInput},
+                      EntryCase{"0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+                      EntryCase{"-3", "\n The nwiwa value (-3000000) is zero or negative! \n", 255},
+                      EntryCase{"con", "\n The nwiwa value (0) is zero or negative! \n", 255},
+                      EntryCase{"0.0000001", "\n The nwiwa value (0) is zero or negative! \n", 255},
+                      EntryCase{"nan", "\n The nwiwa value (0) is zero or negative! \n", 255},
+                      EntryCase{"convert 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+                      EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+                      EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n", 0},
+                      EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n", 0},
+                      EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n",
+                                255}));
 
 TEST(Entry, DefaultSizeIsOneHundredMillionWords) {
     RunResult r = run("");
-    EXPECT_EQ(r.out, "\n\n 100 million words successfully allocated \n\n");
-    EXPECT_EQ(r.status, 0);
+    const std::string allocated = "\n\n 100 million words successfully allocated \n\n";
+    EXPECT_EQ(r.out.substr(0, allocated.size()), allocated);
+    EXPECT_EQ(r.status, kNoInput);
     r = run("soil");
     EXPECT_EQ(r.out, "\n\n 100 million words successfully allocated \n\n");
 }

@@ -1,0 +1,338 @@
+// The step loop with recording fakes in place of the physics: the order and conditions of the
+// service calls, the values the loop computes itself between them, and every way it ends.
+#include "../counting/store_util.hpp"
+#include "driver/analysis_driver.hpp"
+#include "driver/control_blocks.hpp"
+#include "driver/step_loop.hpp"
+#include "platform/units.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace zerin {
+namespace {
+
+// -- what the fakes saw and what they are told to do --
+struct Script {
+    int steps = 1000000;   // LDCOMB gives this many load steps
+    double scale = 1.0;    // RDITOT that FMINI leaves
+    bool unload = false;   // DFUL reports elastic unloading every time
+    int nneg = 0;          // negative pivots after a factorisation
+    int solve_error = 0;   // error word of the factorisation
+    bool fracture = false; // FRANEW reports a fracture failure
+    std::int32_t* IW = nullptr;
+    // records
+    int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1;
+    std::vector<std::string> solves; // "ITER:IFLAG:scratch booked"
+    std::vector<int> wriupd, jntcls;
+    std::vector<double> wincr_at_end;
+};
+Script S;
+
+bool scratch_booked() {
+    int e = 0;
+    return ARGTIP(S.IW, "TSCRA", 0, e) > 0 && e == 0;
+}
+
+void f_ldcomb(std::int32_t*, double*, int&, int&, int&) {
+    ++S.ldcomb;
+    RUNSTA.LDACT = S.ldcomb <= S.steps ? 1 : 0;
+    RUNSTA.ISTEPC = S.ldcomb;
+    SIZCTL.ILDROW = 1;
+}
+void f_stifma(std::int32_t*, double*, int, int, int& e) {
+    ++S.stifma;
+    e = 0;
+}
+void f_load(std::int32_t* IW, double* RW, int, int, int&) {
+    int e = 0;
+    double* dr = RW + (ARGTIP(IW, "DR", 0, e) - 1);
+    dr[0] = 3.0;
+    dr[1] = 4.0;
+}
+int f_msolsc(int, const int*) {
+    return 4;
+}
+void f_msolve(int, int IFLAG, int*, int& IEQERR, double*, double*, double*, double, int, int, int, int& NNEG,
+              double& D1, double& D2, int, int& IERR) {
+    S.solves.push_back(std::to_string(ZERSTA.ITER) + ":" + std::to_string(IFLAG) + ":" +
+                       (scratch_booked() ? "booked" : "none"));
+    D1 = 1.0;
+    D2 = 0.0;
+    if (IFLAG == 1) {
+        NNEG = S.nneg;
+        if (S.solve_error != 0) {
+            IERR = S.solve_error;
+            IEQERR = 7;
+        }
+    }
+}
+void f_dful(std::int32_t*, double*, int, int, int& IUNLFL, int& e) {
+    ++S.dful;
+    IUNLFL = S.unload ? -1 : 0;
+    e = 0;
+}
+void f_fmini(std::int32_t*, double*, double, int& IGOVCD, int&, int& e) {
+    S.fmini_code = IGOVCD;
+    RUNSTA.RDITOT = S.scale;
+    e = 0;
+}
+void f_geonew(std::int32_t* IW, double* RW, int& e, int) {
+    int k = 0;
+    double* dui = RW + (ARGTIP(IW, "DUI", 0, k) - 1);
+    dui[0] = 1.0;
+    dui[1] = 2.0;
+    e = 0;
+}
+void f_stores(std::int32_t*, double*, double, int, int, int& e) {
+    ++RUNSTA.LSTSTO;
+    S.wincr_at_end.push_back(RUNSTA.WINCR);
+    e = 0;
+}
+void f_wriupd(std::int32_t*, double*, int, int&) {
+    S.wriupd.push_back(ZERSTA.NPASS);
+}
+void f_jnt(std::int32_t*, double*, int, int&, int, int, double, double, const std::string*) {
+    S.jntcls.push_back(ZERSTA.NPASS);
+}
+void f_franew(std::int32_t*, double*, int& IFRFAL, int& e) {
+    IFRFAL = S.fracture ? 1 : 0;
+    e = 0;
+}
+
+// A work space with the arrays the loop uses (two equations, one load-step row).
+struct Rig {
+    test::MainWork W;
+    std::string lis = ::testing::TempDir() + "loop" + std::to_string(::getpid()) + ".lis",
+                scr = ::testing::TempDir() + "loop" + std::to_string(::getpid()) + ".scr";
+    Rig() {
+        RUNSTA = RunSta{};
+        SIZCTL = SizCtl{};
+        MAXDIM = MaxDim{};
+        test::ctldef_on(W);
+        int e = 0, p = 0;
+        for (const char* n : {"DUI", "DR", "DR2", "R", "RNO", "DRNO", "RLOINC", "RDITRY", "TK"})
+            ARBOOK(W.IW(), n, p, 2, "SKIP", "RE", 0, e);
+        ARBOOK(W.IW(), "MSOL", p, 4, "SKIP", "IN", 0, e);
+        ARBOOK(W.IW(), "MLOADI", p, 2, "SKIP", "IN", 0, e);
+        ARBOOK(W.IW(), "MLOADR", p, 5, "SKIP", "RE", 0, e);
+        RW()[p - 1] = 1.0; // step target
+        RW()[p + 3] = 0.1; // time step
+        EXPECT_EQ(e, 0);
+        SIZCTL.NEQ = 2;
+        UnitOpen o;
+        o.status = UnitStatus::Replace;
+        o.file = lis;
+        unit_open(60, o);
+        o.file = scr;
+        unit_open(61, o);
+        LUNITS.LPU = 60;
+        LUNITS.LTO = 61;
+        ZERSTA = ZerSta{};
+        for (auto& t : ZERSTA.TITLE) t.assign(72, ' ');
+        S = Script{};
+        S.IW = W.IW();
+        reset_step_services();
+        StepServices& sv = step_services();
+        sv.LDCOMB = f_ldcomb;
+        sv.STIFMA = f_stifma;
+        sv.LOAD = f_load;
+        sv.MSOLSC = f_msolsc;
+        sv.MSOLVE = f_msolve;
+        sv.DFUL = f_dful;
+        sv.FMINI = f_fmini;
+        sv.GEONEW = f_geonew;
+        sv.STORES = f_stores;
+        sv.WriUpdCoo = f_wriupd;
+        sv.Jnt_Class00 = f_jnt;
+        sv.FRANEW = f_franew;
+    }
+    ~Rig() {
+        reset_step_services();
+        unit_close(60, false);
+        unit_close(61, false);
+        LUNITS.LPU = 17;
+        LUNITS.LTO = 6;
+    }
+    double* RW() { return reinterpret_cast<double*>(W.IW()); }
+    StepEnd run(std::int32_t opt = 0) {
+        ZERSTA.ITSAVE = SIZCTL.ITMAX;
+        IOPT = opt;
+        return ZERSTP(W.IW(), RW(), IOPT);
+    }
+    static std::string text(int lun) {
+        unit_flush(lun);
+        std::ifstream in(unit_inquire(lun).file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::int32_t IOPT = 0;
+};
+
+TEST(StepLoop, WithoutIterationsOnePassPerStepAndStepWorkFromTheScaledIncrement) {
+    Rig rig;
+    S.steps = 3;
+    S.scale = 0.5;
+    SIZCTL.ITMAX = 0;
+    EXPECT_EQ(rig.run(), StepEnd::Completed);
+    EXPECT_EQ(rig.IOPT, 2); // load combinations used up
+    EXPECT_EQ(S.ldcomb, 4);
+    EXPECT_EQ(S.dful, 3); // one pass (the predictor) per step
+    // WINCR = 0.5 * s * DUI.DR2 = 0.5 * 0.5 * (1*3 + 2*4)
+    ASSERT_EQ(S.wincr_at_end.size(), 3u);
+    EXPECT_DOUBLE_EQ(RUNSTA.WINCR, 2.75);
+    // the total load grew by s * DR2 per step
+    int e = 0;
+    const double* r = rig.RW() + (ARGTIP(rig.W.IW(), "R", 0, e) - 1);
+    EXPECT_DOUBLE_EQ(r[0], 3 * 0.5 * 3.0);
+    EXPECT_DOUBLE_EQ(RUNSTA.ALEVEL, 1.5);
+}
+
+TEST(StepLoop, StiffnessKeptOnOddIterationsAndScratchBookedAroundEverySubstitution) {
+    Rig rig;
+    S.steps = 1;
+    SIZCTL.ITMAX = 3;
+    SIZCTL.NITSTF = 2;
+    EXPECT_EQ(rig.run(), StepEnd::Completed);
+    const std::vector<std::string> want = {
+        "0:1:booked", "0:5:booked", "0:6:booked",                             // predictor
+        "1:5:booked", "1:6:booked", "1:5:booked", "1:6:booked",               // kept factor
+        "2:1:booked", "2:5:booked", "2:6:booked", "2:5:booked", "2:6:booked", // new factor
+        "3:5:booked", "3:6:booked", "3:5:booked", "3:6:booked"};
+    EXPECT_EQ(S.solves, want);
+    EXPECT_EQ(S.stifma, 2);
+    EXPECT_FALSE(scratch_booked()); // released after the last substitution
+}
+
+TEST(StepLoop, UnloadingEveryRepeatGivesSixRepeatsThenTheMinimumStep) {
+    Rig rig;
+    S.steps = 1;
+    S.unload = true;
+    SIZCTL.ITMAX = 0;
+    SIZCTL.MXUNRC = 5;
+    RUNSTA.RDIMIN = 0.01;
+    rig.run();
+    EXPECT_EQ(S.dful, 7);   // the pass and six repeats
+    EXPECT_EQ(S.stifma, 7); // the stiffness is assembled again in each repeat
+    EXPECT_EQ(S.fmini_code, 10);
+}
+
+TEST(StepLoop, FiveBadStepsEndTheAnalysisWithTheCompletionLine) {
+    Rig rig;
+    S.nneg = 1; // a negative pivot: the determinant sign is bad (IDETER 1)
+    SIZCTL.ITMAX = 0;
+    EXPECT_EQ(rig.run(), StepEnd::Completed);
+    EXPECT_EQ(S.ldcomb, 5);
+    EXPECT_EQ(ZERSTA.NBADST, 5);
+    EXPECT_EQ(rig.IOPT, 0); // not the normal end of the combinations
+}
+
+TEST(StepLoop, MaximumStepsWritesItsMessageAndNoCompletion) {
+    Rig rig;
+    SIZCTL.ITMAX = 0;
+    MAXDIM.MXSTEP = 1024;
+    EXPECT_EQ(rig.run(), StepEnd::MaxSteps);
+    EXPECT_EQ(S.ldcomb, 1024);
+    EXPECT_NE(Rig::text(60).find("\n     Maximum number of steps is exceeded \n"
+                                 "     Max number of steps  :       1024\n"
+                                 "     Number of steps run  :       1024\n"
+                                 "     Expand max-step by the option *CMAXSTEP* \n"),
+              std::string::npos);
+}
+
+TEST(StepLoop, UpdatedCoordinatesOnceAndJointClassesOnTheirPasses) {
+    Rig rig;
+    S.steps = 15;
+    SIZCTL.ITMAX = 0;
+    SIZCTL.NJOINT = 1;
+    ZERSTA.IWRUPC = 4;
+    ZERSTA.JNTCLASS = 5;
+    rig.run();
+    EXPECT_EQ(S.wriupd, std::vector<int>{4});
+    EXPECT_EQ(S.jntcls, (std::vector<int>{2, 5, 10, 15}));
+}
+
+TEST(StepLoop, FractureFailureWritesItsLineOnListingAndScreen) {
+    Rig rig;
+    S.fracture = true;
+    SIZCTL.ITMAX = 0;
+    SIZCTL.IFRACT = 1;
+    EXPECT_EQ(rig.run(), StepEnd::Completed);
+    const std::string line = "             F R A C T U R E                 F A I L U R E                \n";
+    EXPECT_NE(Rig::text(60).find(line), std::string::npos);
+    EXPECT_NE(Rig::text(61).find(line), std::string::npos);
+}
+
+TEST(StepLoop, OptionWordOneReturnsAfterOnePass) {
+    for (int opt : {-1, 1}) {
+        Rig rig;
+        SIZCTL.ITMAX = 0;
+        EXPECT_EQ(rig.run(opt), StepEnd::SingleStep) << opt;
+        EXPECT_EQ(S.ldcomb, 1) << opt;
+        EXPECT_EQ(rig.IOPT, opt);
+    }
+}
+
+TEST(StepLoop, SingularStiffnessIsAPhaseErrorOfTheSolve) {
+    Rig rig;
+    S.solve_error = -3;
+    SIZCTL.ITMAX = 0;
+    EXPECT_EQ(rig.run(), StepEnd::PhaseError);
+    EXPECT_EQ(ZERSTA.PHTAG, "MSOLVE  ");
+    EXPECT_EQ(ZERSTA.IERRPH, -3);
+}
+
+TEST(StepLoop, DeterminantSignAndPassSchedule) {
+    EXPECT_EQ(DETSGN(1, 0), 1);
+    EXPECT_EQ(DETSGN(1, 3), -1);
+    EXPECT_EQ(DETSGN(2, 3), -1);
+    EXPECT_EQ(DETSGN(2, 4), 1);
+    EXPECT_EQ(DETSGN(0, 3), 1);
+    EXPECT_EQ(DETSGN(1, -2), 1);
+    EXPECT_FALSE(NTHSTP(2, 0));
+    EXPECT_TRUE(NTHSTP(2, 7));
+    EXPECT_TRUE(NTHSTP(14, 7));
+    EXPECT_FALSE(NTHSTP(3, 7));
+}
+
+TEST(StepLoop, FractureInTheLastStepRaisesTheIterations) {
+    int itmax = 0, nfract = 1, newfra = 1, itersk = 0;
+    FRITER(itmax, nfract, newfra, 1, 3, itersk);
+    EXPECT_EQ(itmax, 20);
+    EXPECT_EQ(nfract, 0);
+    EXPECT_EQ(itersk, 9);
+    nfract = 1;
+    FRITER(itmax, nfract, newfra, 1, 3, itersk); // NEWFRA is 0 now: the saved count
+    EXPECT_EQ(itmax, 3);
+}
+
+TEST(StepLoop, ControlDisplacementChecksTheControlNodes) {
+    const double u[12] = {0, 0, 0.5, 0, 0, 0, 0, 0, -2.0, 0, 0, 0};
+    const std::int32_t one[2] = {1, 3};
+    const double w1[1] = {2.0};
+    EXPECT_DOUBLE_EQ(CTRDIS(one, w1, 1, u, 12, 9.0, 0), 1.0);
+    const std::int32_t two[4] = {1, 3, 2, 3};
+    const double w2[2] = {1.0, 1.0};
+    // sqrt(((1*0.5)^2 + (1*-2)^2) / 2)
+    EXPECT_DOUBLE_EQ(CTRDIS(two, w2, 2, u, 12, 9.0, 0), std::sqrt((0.25 + 4.0) / 2.0));
+    const double w0[2] = {0.0, 0.0};
+    EXPECT_DOUBLE_EQ(CTRDIS(two, w0, 2, u, 12, 9.0, 0), 9.0);
+    EXPECT_DOUBLE_EQ(CTRDIS(nullptr, nullptr, 0, u, 12, 9.0, 0), 9.0);
+    // a node or dof outside the displacements is not read
+    const std::int32_t bad[2] = {3, 1};
+    EXPECT_DOUBLE_EQ(CTRDIS(bad, w1, 1, u, 12, 9.0, 0), 0.0);
+    const std::int32_t dof7[2] = {1, 7};
+    EXPECT_DOUBLE_EQ(CTRDIS(dof7, w1, 1, u, 12, 9.0, 0), 0.0);
+}
+
+} // namespace
+} // namespace zerin
