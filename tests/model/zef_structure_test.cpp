@@ -193,6 +193,24 @@ TEST(ZefReader, FrameModelThroughTheWholeInputSide) {
     EXPECT_NE(d.find("\n          15          49          15          15"), std::string::npos);
 }
 
+// An eccentric beam divided while the references are still external: the end points and pieces use
+// the offset of eccentricity 5 (the stored references are turned back to external numbers after).
+TEST(ZefReader, EccentricBeamIsDividedWithItsOffset) {
+    Listing out;
+    ZefRun run("eccentric.zef");
+    ASSERT_EQ(run.zefstr(), 0) << out.text();
+    EXPECT_EQ(run.ints("MELECC", 6), (I{0, 0, 0, 0, 0, 5}));
+    // the new nodes lie on the line from (0,0,0) to the offset end (9,0,3)
+    const auto xyz = run.reals("TCOORD", 7, 6);
+    const double want[6] = {3, 0, 1, 6, 0, 2};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(xyz[k], want[k], 1e-12) << k;
+    // and the line load still runs from -3 to -6 over the pieces
+    const double* dis = run.rp("DISLOA");
+    EXPECT_NEAR(dis[2], -3.0, 1e-12);
+    EXPECT_NEAR(dis[5], -4.0, 1e-12);
+    EXPECT_NEAR(dis[6 * 2 + 5], -6.0, 1e-12);
+}
+
 // Bad records stop the reader at the failing step with the reader's own lines and the trace line.
 struct FailCase {
     const char* file;
