@@ -1,6 +1,9 @@
 #include "model/member_imperfections.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "driver/geometry.hpp"
 
 #include "platform/units.hpp"
 
@@ -84,6 +87,50 @@ double IMPAMP(int TYPE, double A, const double* REC, double X1, double X2, doubl
         return 0.0;
     }
     return (w[2] - (w[0] + w[1]) / 2.0) / LE;
+}
+
+void GTEBUC(int IEL, int NW, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const std::int32_t* MELTYP,
+            const std::int32_t* MELECC, const double* COORD, const double* ECC, int NWECC,
+            const std::int32_t* NCONN, const std::int32_t* NODEL, std::int32_t* LIST1, std::int32_t* LIST2,
+            int& N1, int& N2, int NMAX, int& END1, int& END2, double& DIST, int LPU, int& IERR) {
+    std::fill(LIST1, LIST1 + NMAX, 0);
+    std::fill(LIST2, LIST2 + NMAX, 0);
+    N1 = N2 = 0;
+    END1 = END2 = 0;
+    DIST = 0.0;
+    if (IEL < 1 || MELTYP[IEL - 1] != 15) return;
+    constexpr double kStraight = 0.9980000257492065; // 0.998 in single precision
+    const int n1 = MNPC[MPMNPC[IEL - 1] - 1], n2 = MNPC[MPMNPC[IEL - 1]];
+    // -- walk from one end while the node joins exactly two elements in line --
+    auto walk = [&](int start, std::int32_t* list, int& count) {
+        int node = start, prev = IEL;
+        while (NCONN[node - 1] == 2) {
+            const std::int32_t* at = NODEL + static_cast<std::int64_t>(NW) * (node - 1);
+            const int next = at[0] == prev ? at[1] : at[0];
+            // a closed ring of nearly straight beams would lead back here: stop instead of looping
+            if (next < 1 || next == prev || next == IEL || count >= NMAX) break;
+            if (std::find(LIST1, LIST1 + N1, next) != LIST1 + N1) break;
+            if (!COLTST(prev, next, MNPC, MPMNPC, MELTYP, MELECC, COORD, ECC, NWECC, kStraight, LPU, IERR))
+                break;
+            list[count++] = next;
+            const int a = MNPC[MPMNPC[next - 1] - 1], b = MNPC[MPMNPC[next - 1]];
+            node = a == node ? b : a;
+            prev = next;
+        }
+        return node;
+    };
+    const bool inner1 = NCONN[n1 - 1] == 2, inner2 = NCONN[n2 - 1] == 2;
+    END1 = inner1 ? walk(n1, LIST1, N1) : n1;
+    END2 = inner2 ? walk(n2, LIST2, N2) : n2;
+    DIST = DISTPP(COORD + 3 * (END1 - 1), COORD + 3 * (END2 - 1));
+}
+
+void MEMCHN(int IEL, int MXELNP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
+            const std::int32_t* MELTYP, const std::int32_t* MELECC, const double* TCOORD, const double* ECC,
+            const std::int32_t* MNELNP, const std::int32_t* MELNP, std::int32_t* LIST1, std::int32_t* LIST2,
+            int& N1, int& N2, int NEL, int& END1, int& END2, double& DIST, int LPU, int& IERR) {
+    GTEBUC(IEL, MXELNP, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC, 9, MNELNP, MELNP, LIST1, LIST2, N1, N2,
+           NEL, END1, END2, DIST, LPU, IERR);
 }
 
 } // namespace zerin

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "driver/geometry.hpp"
 #include "driver/lists.hpp"
+#include "driver/transformations.hpp"
+#include "model/member_imperfections.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -198,6 +201,77 @@ void ZEFIMP(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t*
             return (void)r.fail({"   Nonexisiting element              : " + ZefRecords::num(elno),
                                  "   is assigned to imperfection group : " + ZefRecords::num(grp)});
         MELIMP[e - 1] = g;
+    }
+}
+
+void PROBAN(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t* MIMPTY, double* TIMPER,
+            std::int32_t* IFLAG, std::int32_t* MELIMP, int NEL, int NNP, const std::int32_t* MELLOC,
+            int MXELNP, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* ZLOC,
+            const std::int32_t* MELTYP, const std::int32_t* MELECC, double* TCOORD, const double* ECC,
+            const std::int32_t* MNELNP, const std::int32_t* MELNP, const std::int32_t* MELEX,
+            std::int32_t* IWORK, int LPU, int& IERR) {
+    constexpr int kBowGroup = 1000001;
+    ZefRecords r(S, "PROBAN", LPU, IERR);
+    if (!r.kind("BANANA") || !r.next()) return;
+    const double aol = r.n() >= 1 ? r.v(1) : 0.0015, ang = r.n() >= 2 ? r.v(2) : 0.0;
+    // -- the member-bow group in the first free slot --
+    if (LOCINT(kBowGroup, MEXIMP, NIMPG) > 0)
+        return (void)r.fail({"   Imperfection is doubly defined    : " + ZefRecords::num(kBowGroup)});
+    const int g = LOCINT(0, MEXIMP, NIMPG);
+    if (g == 0) return (void)r.fail_line();
+    MEXIMP[g - 1] = kBowGroup;
+    MIMPTY[g - 1] = 0;
+    const double par[5] = {ang, aol, 0.001, 0.001, 0.001};
+    std::copy(par, par + 5, TIMPER + 5 * (g - 1));
+
+    std::int32_t* nflag = IWORK;
+    std::int32_t* list1 = nflag + NNP;
+    std::int32_t* list2 = list1 + NEL;
+    std::fill(IFLAG, IFLAG + NEL, 0);
+    std::fill(nflag, nflag + NNP, 0);
+    auto failed = [&](int e) {
+        return (void)r.fail_plain({"   Occured for Element           : " + ZefRecords::num(MELEX[e - 1])});
+    };
+    for (int e = 1; e <= NEL; ++e) {
+        if (IFLAG[e - 1] != 0) continue;
+        IFLAG[e - 1] = 1;
+        if (MELTYP[e - 1] != 15) continue;
+        double xyz[6] = {};
+        int ierr = 0;
+        COOELM(e, xyz, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, 2, LPU, ierr);
+        if (ierr != 0) return failed(e);
+        if (DISTPP(xyz, xyz + 3) < 0.001) continue;
+        double t12[12] = {};
+        BTRAN1(e, MELLOC, ZLOC, xyz, t12, LPU, ierr);
+        int n1 = 0, n2 = 0, end1 = 0, end2 = 0;
+        double dist = 0.0;
+        if (ierr == 0)
+            MEMCHN(e, MXELNP, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC, MNELNP, MELNP, list1, list2, n1, n2,
+                   NEL, end1, end2, dist, LPU, ierr);
+        if (ierr != 0) return failed(e);
+        if (n1 + n2 == 0) {
+            if (MELIMP[e - 1] == 0) MELIMP[e - 1] = g;
+            continue;
+        }
+        // -- a member of several beams: bow its nodes, each once, in the order they are met --
+        auto bow = [&](int m) {
+            IFLAG[m - 1] = 1;
+            for (int k = 0; k < 2; ++k) {
+                const int nd = MNPC[MPMNPC[m - 1] - 1 + k];
+                if (nd == end2 || nflag[nd - 1] != 0) continue;
+                nflag[nd - 1] = 1;
+                double* p = TCOORD + 3 * static_cast<std::int64_t>(nd - 1);
+                const double x =
+                    dist > 0.0 ? DISTPP(p, TCOORD + 3 * static_cast<std::int64_t>(end1 - 1)) / dist : 0.0;
+                IMPCOO(0, ang, aol, dist, x, p, t12, LPU, ierr);
+                if (ierr != 0) return false;
+            }
+            return true;
+        };
+        bool ok = bow(e);
+        for (int k = 0; ok && k < n1; ++k) ok = bow(list1[k]);
+        for (int k = 0; ok && k < n2; ++k) ok = bow(list2[k]);
+        if (!ok) return failed(e);
     }
 }
 

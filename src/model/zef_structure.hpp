@@ -79,4 +79,19 @@ void ELMX2I(std::int32_t* MELMAT,       // inout material per element
 void SPGBOU(int NEL, const std::int32_t* MELTYP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
             std::int32_t* NBOUN);
 
+/// The ZEF structure reader: nodes, materials, sections, surface geometries, elements, element
+/// data, node-element lists, member bow, loads and element division, in that order, into the
+/// catalogued model arrays and the load tables CONLOA, DISLOA, SURLOA, VOLMLO booked by the caller.
+/// ICONV 1 also converts material, section and eccentricity references to internal numbers.
+/// Books and releases scratch arrays: fetch every held position again afterwards.
+void ZEFSTR(std::int32_t* IW,           // inout work array, integer view
+            double* RW,                 // inout the same work array, double view
+            const std::int32_t* IDFRST, // in    first record per identifier, 1-based, in reals
+            const std::int32_t* IDLAST, // in    last record per identifier
+            const double* RV,           // in    record store (RV[0] is position 1); must not move
+            std::int32_t* MSTRU,        // inout structure record (NMA, NNP, NEL written back)
+            int ICONV,                  // in    1: convert references (ELMX2I) here
+            int LPU,                    // in    listing unit
+            int& IERR);                 // out   0, or -1 after the first failing step
+
 } // namespace zerin

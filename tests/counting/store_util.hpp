@@ -10,39 +10,19 @@
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
+#include "../support/record_store_util.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace zerin::test {
 
-/// Records [id, n, values] from position 1, ended by two zeros, with the per-identifier index.
-struct Store {
-    std::vector<double> rw = std::vector<double>(2, 0.0);
-    std::vector<std::int32_t> idnocc = std::vector<std::int32_t>(1000, 0), idfrst = idnocc, idlast = idnocc;
-
-    Store& add(const char* kw, std::initializer_list<double> v) { return add(kw, std::vector<double>(v)); }
-    Store& add(const char* kw, const std::vector<double>& v) {
-        const int id = idnum(kw);
-        EXPECT_GT(id, 0) << kw;
-        rw.resize(rw.size() - 2);
-        const int p = static_cast<int>(rw.size()) + 1;
-        rw.push_back(id);
-        rw.push_back(static_cast<double>(v.size()));
-        rw.insert(rw.end(), v.begin(), v.end());
-        rw.push_back(0.0);
-        rw.push_back(0.0);
-        if (idfrst[id - 1] == 0) idfrst[id - 1] = p;
-        idlast[id - 1] = p;
-        ++idnocc[id - 1];
-        return *this;
-    }
-};
+using Store = RecordStoreBuilder;
 
 /// Structure record of the analysis (1810 words, open option).
 struct Mstru {

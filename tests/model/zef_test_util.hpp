@@ -5,38 +5,19 @@
 
 #include <cstdint>
 #include <fstream>
-#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
-#include "input/record_ids.hpp"
+#include "../support/record_store_util.hpp"
 #include "model/zef_structure.hpp"
 #include "platform/units.hpp"
 
 namespace zerin::zeftest {
 
-/// Records [id, n, values] from position 1, ended by two zeros, with the per-identifier index.
-struct Store {
-    std::vector<double> rw = std::vector<double>(2, 0.0);
-    std::vector<std::int32_t> idfrst = std::vector<std::int32_t>(1000, 0), idlast = idfrst;
-    Store& add(const char* kw, std::initializer_list<double> v) { return add(kw, std::vector<double>(v)); }
-    Store& add(const char* kw, const std::vector<double>& v) {
-        int id = 0, e = 0;
-        GTIDEN(kw, id, 0, e);
-        EXPECT_GT(id, 0) << kw;
-        rw.resize(rw.size() - 2);
-        const int p = static_cast<int>(rw.size()) + 1;
-        rw.push_back(id);
-        rw.push_back(static_cast<double>(v.size()));
-        rw.insert(rw.end(), v.begin(), v.end());
-        rw.push_back(0.0);
-        rw.push_back(0.0);
-        if (idfrst[id - 1] == 0) idfrst[id - 1] = p;
-        idlast[id - 1] = p;
-        return *this;
-    }
+/// The shared in-memory store, seen as the readers' record store.
+struct Store : test::RecordStoreBuilder {
     RecordStore view() const { return RecordStore{rw.data(), idfrst.data(), idlast.data()}; }
 };
 
