@@ -8,12 +8,6 @@
 
 namespace zerin {
 
-bool EQUALTOL(const double* A, const double* B, int N, double TOL) {
-    for (int i = 0; i < N; ++i)
-        if (!(std::abs(B[i] - A[i]) <= TOL)) return false;
-    return true;
-}
-
 void ZONPRP(int NEL, const std::int32_t* MPARNT, std::int32_t* IARR, int /*LPU*/, int& /*IERR*/) {
     for (int e = NEL; e >= 1; --e)
         if (MPARNT[e - 1] > 0) IARR[e - 1] = IARR[MPARNT[e - 1] - 1];

@@ -1,0 +1,491 @@
+#include "model/model_checks.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "driver/control_blocks.hpp"
+#include "driver/error_report.hpp"
+#include "model/cross_sections.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "platform/views.hpp"
+#include "workarray/named_arrays.hpp"
+
+namespace zerin {
+
+namespace {
+
+constexpr int kBeam = 15;
+
+// A check message as the 40-character text the description prints take.
+std::string msg40(std::string_view s) {
+    std::string t(s.substr(0, std::min<std::size_t>(s.size(), 40)));
+    t.resize(40, ' ');
+    return t;
+}
+
+// The model arrays of the checks, found by name.
+struct ModelArrays {
+    std::int32_t* IW;
+    double* RW;
+    int LPU;
+    int pos(const char* name) const {
+        int ierr = 0;
+        const int p = ARGTIP(IW, name, LPU, ierr);
+        ZERIN_ASSERT(p > 0 && ierr == 0, std::string("model array not booked: ") + name);
+        return p;
+    }
+    std::int32_t* ip(const char* name) const { return IW + (pos(name) - 1); }
+    double* rp(const char* name) const { return RW + (pos(name) - 1); }
+    Ref1<std::int32_t> iv(const char* name, std::int64_t n) const { return view1(IW, pos(name), n, name); }
+    Ref1<double> rv(const char* name, std::int64_t n) const { return view1(RW, pos(name), n, name); }
+};
+
+int node_count(const std::int32_t* MPMNPC, int e) {
+    return MPMNPC[e] - MPMNPC[e - 1];
+}
+
+} // namespace
+
+bool ELTYOK(int ITYPE) {
+    static constexpr int kValid[13] = {15, 18, 9, 24, 25, 70, 48, 49, 491, 181, 20, 241, 494};
+    return std::find(std::begin(kValid), std::end(kValid), ITYPE) != std::end(kValid);
+}
+
+void CHKOCC(const int* LIST, int N, int NLEGAL, int& NCOUNT, int& IVAL, int& IPOS, int LPU, int& IERR) {
+    // counted once for all entries: a model of many nodes would take quadratic time otherwise
+    std::unordered_map<int, int> count;
+    for (int i = 0; i < N; ++i)
+        if (LIST[i] != 0) ++count[LIST[i]];
+    NCOUNT = 0;
+    IVAL = 0;
+    for (int i = 1; i <= N; ++i) {
+        const int v = LIST[i - 1];
+        if (v == 0) continue;
+        const int c = count[v];
+        if (c == NLEGAL) continue;
+        --IERR;
+        NCOUNT = c;
+        IVAL = v;
+        if (LPU < 1) {
+            IPOS = i;
+            return;
+        }
+        unit_write(LPU, "     ERROR IN *CHKOCC* ");
+        unit_write(LPU, " WRONG NUMBER OF OCCURENCES ");
+        unit_write(LPU, " Value               :" + ed::I(v, 10));
+        unit_write(LPU, " First  occurece     :" + ed::I(i, 10));
+        unit_write(LPU, " Number of occureces :" + ed::I(c, 10));
+        unit_write(LPU, " Legal number of occs:" + ed::I(NLEGAL, 10));
+    }
+    IPOS = N + 1;
+}
+
+void ELMCOO(int IEL, double* XYZ, const int* MNPC, const int* MPMNPC, const int* MELTYP, const int* MELECC,
+            const double* TCOORD, const double* ECC, int NWECC) {
+    std::fill(XYZ, XYZ + 6, 0.0);
+    if (MELTYP[IEL - 1] != kBeam) return;
+    const int p = MPMNPC[IEL - 1];
+    for (int end = 0; end < 2; ++end) {
+        const int n = MNPC[p - 1 + end];
+        const int k = MELECC[p - 1 + end];
+        for (int i = 0; i < 3; ++i) {
+            XYZ[3 * end + i] = TCOORD[3 * (n - 1) + i];
+            if (k > 0) XYZ[3 * end + i] += ECC[static_cast<long>(NWECC) * (k - 1) + i];
+        }
+    }
+}
+
+void ELMLEN(int IEL, double& BLEN, const int* MNPC, const int* MPMNPC, const int* MELTYP, const int* MELECC,
+            const double* TCOORD, const double* ECC, int NWECC, int /*LPU*/, int& /*IERR*/) {
+    BLEN = 0.0;
+    if (MELTYP[IEL - 1] != kBeam) return;
+    double x[6];
+    ELMCOO(IEL, x, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC, NWECC);
+    BLEN = std::sqrt((x[3] - x[0]) * (x[3] - x[0]) + (x[4] - x[1]) * (x[4] - x[1]) +
+                     (x[5] - x[2]) * (x[5] - x[2]));
+}
+
+void GEOUSE(const int* IGEO, int NEL, int NGE, int* IFLAG, int& NUSED) {
+    std::fill(IFLAG, IFLAG + NGE, 1);
+    for (int e = 0; e < NEL; ++e)
+        if (IGEO[e] >= 1 && IGEO[e] <= NGE) IFLAG[IGEO[e] - 1] = 0;
+    NUSED = static_cast<int>(std::count(IFLAG, IFLAG + NGE, 0));
+}
+
+// -- description prints --
+
+void ERRNOD(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, double* RW, int N, int LEVEL,
+            int LPU) {
+    if (LPU <= 0) return;
+    ERRBNR("ERRNOD", NAME, TEXT, LPU);
+    if (LEVEL == 1000) return;
+    const int nnp = SIZCTL.NNP;
+    if (N < 1 || N > nnp) {
+        unit_write(LPU, "");
+        unit_write(LPU, "  Illegal internal node number: " + ed::I(N, 10));
+        return;
+    }
+    const ModelArrays a{IW, RW, LPU};
+    unit_write(LPU, " Internal node number        :" + ed::I(N, 10));
+    unit_write(LPU, " External node number        :" + ed::I(a.iv("MNPEX", nnp)(N), 10));
+    if (LEVEL <= 0) return;
+    const Ref2<double> x = view2(RW, a.pos("TCOORD"), 3, nnp, "TCOORD");
+    unit_write(LPU, " X- coordinate               :" + ed::E(x(1, N), 15, 8));
+    unit_write(LPU, " Y- coordinate               :" + ed::E(x(2, N), 15, 8));
+    unit_write(LPU, " Z- coordinate               :" + ed::E(x(3, N), 15, 8));
+    const Ref2<std::int32_t> b = view2(IW, a.pos("NBOUN"), 6, nnp, "NBOUN");
+    std::string line = " Boundary conditions         :";
+    for (int j = 1; j <= 6; ++j) line += ed::I(b(j, N), 3);
+    unit_write(LPU, line);
+}
+
+void ERRELM(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, double* RW, int N, int LEVEL,
+            int LPU) {
+    if (LPU <= 0) return;
+    ERRBNR("ERRELM", NAME, TEXT, LPU);
+    if (LEVEL == 1000) return;
+    const int nel = SIZCTL.NEL;
+    if (N < 1 || N > nel) {
+        unit_write(LPU, "");
+        unit_write(LPU, "  Illegal internal elem number: " + ed::I(N, 10));
+        return;
+    }
+    const ModelArrays a{IW, RW, LPU};
+    const int t = a.iv("MELTYP", nel)(N);
+    const char* name = "   Unknown / illegal";
+    switch (t) {
+    case 9:
+        name = "   Plate";
+        break;
+    case 15:
+        name = "   Beam";
+        break;
+    case 18:
+        name = "   Spring to ground";
+        break;
+    case 20:
+        name = "   Shell";
+        break;
+    case 48:
+        name = "   NL spring to ground";
+        break;
+    case 49:
+    case 491:
+        name = "   2-nod NL spring";
+        break;
+    default:
+        break;
+    }
+    const int m = a.iv("MELMAT", nel)(N), g = a.iv("MELGEO", nel)(N);
+    const int mex = m > 0 && m <= SIZCTL.NMA ? a.iv("MEXMAT", SIZCTL.NMA)(m) : 0;
+    const int gex = g > 0 && g <= SIZCTL.NGE ? a.iv("MEXGEO", SIZCTL.NGE)(g) : 0;
+    std::string padded(name);
+    padded.resize(22, ' ');
+    unit_write(LPU, " Element type                      :" + padded);
+    unit_write(LPU, " Element type number               :" + ed::I(t, 10));
+    unit_write(LPU, " Internal elem number              :" + ed::I(N, 10));
+    unit_write(LPU, " External elem number              :" + ed::I(a.iv("MELEX", nel)(N), 10));
+    unit_write(LPU, " Material reference ( external )   :" + ed::I(mex, 10));
+    unit_write(LPU, " Material reference ( internal )   :" + ed::I(m, 10));
+    unit_write(LPU, " Geometry reference ( external )   :" + ed::I(gex, 10));
+    unit_write(LPU, " Geometry reference ( internal )   :" + ed::I(g, 10));
+    unit_write(LPU, " Local coordinate definition number:" + ed::I(a.iv("MELLOC", nel)(N), 10));
+    if (LEVEL <= 0) return;
+    const std::int32_t* mp = a.ip("MPMNPC");
+    const std::int32_t* mnpc = a.ip("MNPC");
+    const Ref1<std::int32_t> mnpex = a.iv("MNPEX", SIZCTL.NNP);
+    const int nn = node_count(mp, N);
+    unit_write(LPU, " Element is connected to" + ed::I(nn, 5) + " node(s)");
+    unit_write(LPU, " The node(s) follows:");
+    for (int k = 1; k <= nn; ++k) {
+        const int node = mnpc[mp[N - 1] - 2 + k];
+        const int ext = node >= 1 && node <= SIZCTL.NNP ? mnpex(node) : 0;
+        unit_write(LPU, " Element node" + ed::I(k, 2) + "   : " + ed::I(ext, 10));
+    }
+}
+
+void PriGeoPro(const double* P, int MODE, int LPU, int& /*IERR*/) {
+    static const int common[9] = {1, 2, 3, 4, 9, 5, 6, 7, 8};
+    static const int given[9] = {1, 2, 3, 4, 6, 7, 8, 9, 10};
+    static const char* labels[9] = {
+        " Area                :", " Torsional Stiffness :", " Y - Rot.  Stiffness :",
+        " Z - Rot.  Stiffness :", " Torsional Capacity  :", " Y - Rot.  Capacity  :",
+        " Z - Rot.  Capacity  :", " Shear Area in Y-Dir :", " Shear Area in Z-Dir :"};
+    const int* slot = MODE == 1 ? common : given;
+    for (int i = 0; i < 9; ++i) unit_write(LPU, std::string(labels[i]) + ed::E(P[slot[i] - 1], 12, 3, 0, 1));
+}
+
+void ERRGEO(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, double* RW, int N, int LEVEL,
+            int LPU) {
+    if (LPU <= 0) return;
+    ERRBNR("ERRGEO", NAME, TEXT, LPU);
+    if (LEVEL == 1000) return;
+    const int nge = SIZCTL.NGE;
+    if (N < 1 || N > nge) {
+        unit_write(LPU, "");
+        unit_write(LPU, "  Illegal internal Geom number: " + ed::I(N, 10));
+        return;
+    }
+    const ModelArrays a{IW, RW, LPU};
+    const int t = a.iv("MGETYP", nge)(N);
+    const char* name = "   Unknown / illegal";
+    switch (t) {
+    case 1:
+        name = "   Pipe";
+        break;
+    case 2:
+        name = "   I_Profile";
+        break;
+    case 3:
+        name = "   Box";
+        break;
+    case 4:
+        name = "   General";
+        break;
+    case 5:
+        name = "   L_Section";
+        break;
+    case 10:
+        name = "   Plate thickness";
+        break;
+    default:
+        break;
+    }
+    std::string padded(name);
+    padded.resize(22, ' ');
+    unit_write(LPU, " Cross Section Type                :" + padded);
+    unit_write(LPU, " Cross Section Type number         :" + ed::I(t, 10));
+    unit_write(LPU, " Internal Geometry number          :" + ed::I(N, 10));
+    unit_write(LPU, " External Geometry number          :" + ed::I(a.iv("MEXGEO", nge)(N), 10));
+    if (LEVEL <= 0) return;
+    const std::string six(6, ' ');
+    unit_write(LPU, "");
+    unit_write(LPU, six + "------------------------");
+    unit_write(LPU, six + "-- Cross Section Data --");
+    unit_write(LPU, six + "------------------------");
+    unit_write(LPU, "");
+    if (t == 4) {
+        int ierr = 0;
+        PriGeoPro(a.rp("TCRGEO") + static_cast<long>(MAXDIM.MXGEPR) * (N - 1), 1, LPU, ierr);
+    }
+}
+
+// -- the checks --
+
+void CHKNOD(std::int32_t* IW, double* RW, int NNP, int LPU, int& IERR) {
+    const ModelArrays a{IW, RW, LPU};
+    auto fault = [&](int n, const char* text, int level) {
+        ERRNOD("CHKNOD", msg40(text), IW, RW, n, level, LPU);
+        IERR = -1;
+    };
+    const Ref1<std::int32_t> mnpex = a.iv("MNPEX", NNP);
+    for (int n = 1; n <= NNP; ++n)
+        if (mnpex(n) == 0) return fault(n, "*Illegal external node number*", 0);
+    int cnt = 0, val = 0, pos = 0, ierr = 0;
+    CHKOCC(a.ip("MNPEX"), NNP, 1, cnt, val, pos, -std::abs(LPU), ierr);
+    if (ierr != 0) return fault(pos, " Multiple occurence of EXT. NODE NUMBER", 0);
+    const Ref2<double> x = view2(RW, a.pos("TCOORD"), 3, NNP, "TCOORD");
+    for (int n = 1; n <= NNP; ++n)
+        for (int i = 1; i <= 3; ++i)
+            if (x(i, n) > 1.0e20) return fault(n, "*Coordinate not specified*", 0);
+    for (int n = 1; n <= NNP; ++n)
+        for (int i = 1; i <= 3; ++i)
+            if (std::fabs(x(i, n)) > 1.0e10) return fault(n, "*Coordinate value exceed limit*", 100);
+    const Ref2<std::int32_t> b = view2(IW, a.pos("NBOUN"), 6, NNP, "NBOUN");
+    for (int n = 1; n <= NNP; ++n)
+        for (int j = 1; j <= 6; ++j) {
+            const int c = b(j, n);
+            if (c != 0 && c != 1 && c != 4 && c != 5) return fault(n, "*Illegal boundary condition*", 100);
+        }
+}
+
+void CHKELM(std::int32_t* IW, double* RW, int NEL, int NTRANS, int LPU, int& IERR) {
+    const ModelArrays a{IW, RW, LPU};
+    auto fault = [&](int e, const char* text, int level) {
+        ERRELM("CHKELM", msg40(text), IW, RW, e, level, LPU);
+        IERR = -1;
+    };
+    const Ref1<std::int32_t> melex = a.iv("MELEX", NEL);
+    for (int e = 1; e <= NEL; ++e)
+        if (melex(e) == 0) return fault(e, "*Illegal external element number*", 0);
+    int cnt = 0, val = 0, pos = 0, ierr = 0;
+    CHKOCC(a.ip("MELEX"), NEL, 1, cnt, val, pos, -std::abs(LPU), ierr);
+    if (ierr != 0) return fault(pos, " Multiple occurence of ext. elem. number", 0);
+
+    // -- zero eccentricities dropped --
+    const std::int32_t* mp = a.ip("MPMNPC");
+    const int nw = mp[NEL] - 1;
+    const Ref1<std::int32_t> melecc = a.iv("MELECC", nw);
+    const double* ecc = a.rp("ECC");
+    for (int p = 1; p <= nw; ++p) {
+        const int k = melecc(p);
+        if (k < 1) continue;
+        const double* r = ecc + 9L * (k - 1);
+        if (std::fabs(r[0]) < 1e-20 && std::fabs(r[1]) < 1e-20 && std::fabs(r[2]) < 1e-20) melecc(p) = 0;
+    }
+
+    // -- rules by element type --
+    const Ref1<std::int32_t> meltyp = a.iv("MELTYP", NEL), melmat = a.iv("MELMAT", NEL),
+                             melgeo = a.iv("MELGEO", NEL), melloc = a.iv("MELLOC", NEL);
+    const Ref1<std::int32_t> matyp = a.iv("MATYP", SIZCTL.NMA), mgetyp = a.iv("MGETYP", SIZCTL.NGE);
+    const double* tmapa = a.rp("TMAPA");
+    const std::int32_t* mnpc = a.ip("MNPC");
+    const double* tcoord = a.rp("TCOORD");
+    for (int e = 1; e <= NEL; ++e) {
+        const int t = meltyp(e);
+        if (!ELTYOK(t)) continue;
+        const int m = melmat(e);
+        // material and geometry are tested before their types are read: a missing one has none
+        if (m < 1) return fault(e, " Illegal material definition", 100);
+        const int mt = matyp(m);
+        const int g = melgeo(e);
+        const int gt = g > 0 ? mgetyp(g) : 0;
+        const int c = melloc(e);
+        auto length = [&] {
+            double L = 0.0;
+            int ie = 0;
+            ELMLEN(e, L, mnpc, mp, &meltyp(1), &melecc(1), tcoord, ecc, 9, LPU, ie);
+            return L;
+        };
+        switch (t) {
+        case 15:
+            if (mt == 1 || mt == 10 || mt == 12 || mt == 13) {
+                if (c < 0) return fault(e, " Illegal local coordinate definition", 100);
+                if (g <= 0) return fault(e, " Illegal geometry definition", 100);
+                if (gt < 1 || gt > 14) return fault(e, " Illegal geometry type for beam element", 100);
+                if (length() < 1e-20) return fault(e, " Beam element has zero length", 100);
+            } else if (mt == 3) {
+                if (c < 0) return fault(e, " Illegal local coordinate definition", 100);
+                if (length() < 1e-20) return fault(e, " 2 nod. N.L. spring has zero length", 100);
+            } else if (mt != 15) {
+                return fault(e, " Illegal material type for beam element", 100);
+            }
+            break;
+        case 49:
+            if (mt != 3) return fault(e, " Illegal Material Type", 100);
+            break;
+        case 18:
+            if (mt != 3 && mt != 5 && mt != 8 && mt != 9)
+                return fault(e, " Ill. material type for spring to ground", 100);
+            if (c < 0 || c > NTRANS) return fault(e, " Illegal local coordinate definition", 100);
+            break;
+        case 9:
+            if (mt != 1) return fault(e, " Illegal material type for plate element", 100);
+            if (gt != 10) return fault(e, " Illegal geo-type for plate element", 100);
+            if (c < 0) return fault(e, " Illegal local coordinate definition", 100);
+            break;
+        case 70:
+            if (mt != 7) return fault(e, " Illegal material type , gen. matrix ele", 100);
+            if (node_count(mp, e) != static_cast<int>(tmapa[static_cast<long>(MAXDIM.MXMAPR) * (m - 1)]))
+                return fault(e, " NNOD on AMATRIX card mismatches GELMNT1", 100);
+            break;
+        case 24:
+        case 25:
+            if (mt != 1) return fault(e, " Illegal material type for shell element", 100);
+            if (gt != 10) return fault(e, " Illegal geo-type for shell element", 100);
+            if (c < 0) return fault(e, " Illegal local coordinate definition", 100);
+            break;
+        case 241:
+            if (mt != 11) return fault(e, " Illegal material type for line spring", 100);
+            if (gt != 12) return fault(e, " Illegal geo-type for line spring", 100);
+            break;
+        default: // 48, 491, 181, 20, 494
+            return fault(e, " Unknown element type", 100);
+        }
+    }
+}
+
+void CHKGEO(std::int32_t* IW, double* RW, int NGE, int MODE, int LPU, int& IERR) {
+    const int nel = SIZCTL.NEL;
+    // -- cross-sections no active element uses are passed over --
+    int pscr = 0, ierr = 0;
+    ARBOOK(IW, "MSCRA", pscr, nel + NGE, "SCRA", "IN", LPU, ierr);
+    if (ierr != 0) {
+        IERR = -1;
+        return;
+    }
+    std::vector<int> unused;
+    {
+        const ModelArrays a{IW, RW, LPU};
+        std::int32_t* scr = IW + (pscr - 1);
+        const Ref1<std::int32_t> melgeo = a.iv("MELGEO", nel), melpas = a.iv("MELPAS", nel);
+        for (int e = 1; e <= nel; ++e) scr[e - 1] = melpas(e) == 1 ? 0 : melgeo(e);
+        int nused = 0;
+        GEOUSE(scr, nel, NGE, scr + nel, nused);
+        for (int g = 1; g <= NGE; ++g)
+            if (scr[nel + g - 1] == 1) unused.push_back(g);
+    }
+    ARFREE(IW, "MSCRA", "CLEAN", LPU, ierr);
+    const ModelArrays a{IW, RW, LPU};
+    const Ref1<std::int32_t> mgetyp = a.iv("MGETYP", NGE), mexgeo = a.iv("MEXGEO", NGE);
+    // The unused sections are marked by a negated type code only while the check runs; every exit
+    // restores them, so that an early fault leaves the section types intact.
+    std::vector<int> saved;
+    for (int g : unused) {
+        saved.push_back(mgetyp(g));
+        mgetyp(g) = -mgetyp(g);
+    }
+    struct Restore {
+        const Ref1<std::int32_t>& t;
+        const std::vector<int>& list;
+        const std::vector<int>& value;
+        ~Restore() {
+            for (std::size_t i = 0; i < list.size(); ++i) t(list[i]) = value[i];
+        }
+    } restore{mgetyp, unused, saved};
+
+    auto fault = [&](int g, const std::string& text, int level) {
+        ERRGEO("CHKGEO", msg40(text), IW, RW, g, level, LPU);
+    };
+    for (int g = 1; g <= NGE; ++g)
+        if (mexgeo(g) == 0) {
+            IERR = -1;
+            return fault(g, "*Illegal external geometry number*", 0);
+        }
+    int cnt = 0, val = 0, pos = 0;
+    ierr = 0;
+    CHKOCC(a.ip("MEXGEO"), NGE, 1, cnt, val, pos, -std::abs(LPU), ierr);
+    if (ierr != 0) {
+        IERR = -1;
+        return fault(pos, " Multiple occurence of geometry ID", 100);
+    }
+    const double* tcrgeo = a.rp("TCRGEO");
+    for (int g = 1; g <= NGE; ++g) {
+        if (mgetyp(g) < 1) continue; // unused (restored on exit) or without a type
+        if (mexgeo(g) < 0 || mgetyp(g) != 4) continue;
+        std::string text;
+        int ie = 0;
+        GeoSmall(tcrgeo + static_cast<long>(MAXDIM.MXGEPR) * (g - 1), text, MODE, LPU, ie);
+        if (ie == 0) continue;
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** ERROR IN GeoCheck ***");
+        fault(g, text, 100);
+        IERR -= 1;
+    }
+}
+
+void CHKEL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    const int nel = SIZCTL.NEL;
+    const ModelArrays a{IW, RW, LPU};
+    auto fault = [&](int e, const char* text, int level) {
+        ERRELM("CHKEL2", msg40(text), IW, RW, e, level, LPU);
+        IERR = -1;
+    };
+    int cnt = 0, val = 0, pos = 0, ierr = 0;
+    CHKOCC(a.ip("MELEX"), nel, 1, cnt, val, pos, -std::abs(LPU), ierr);
+    if (ierr != 0) return fault(pos, " Multiple occurence of ext. elem. number", 0);
+    const Ref1<std::int32_t> meltyp = a.iv("MELTYP", nel), melmat = a.iv("MELMAT", nel),
+                             melmod = a.iv("MELMOD", nel), matyp = a.iv("MATYP", SIZCTL.NMA);
+    for (int e = 1; e <= nel; ++e) {
+        const int t = meltyp(e), m = melmat(e);
+        if (!ELTYOK(t) || m <= 0) continue;
+        if (t == kBeam && melmod(e) == 0 && matyp(m) != 1 && matyp(m) != 3)
+            return fault(e, " Illegal material type for beam element", 100);
+    }
+}
+
+} // namespace zerin
