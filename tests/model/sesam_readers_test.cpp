@@ -30,7 +30,7 @@ const std::string kFrame = std::string(ZERIN_TEST_DATA) + "/sesam/frame.txt";
 
 // The listing (17) and the screen (18) written to files for one test.
 struct Units {
-    std::string lis = ::testing::TempDir() + "sesam.lis", scr = ::testing::TempDir() + "sesam.scr";
+    std::string lis = "sesam.lis", scr = "sesam.scr"; // in the test process's own folder
     Units() {
         UnitOpen o;
         o.status = UnitStatus::Replace;

@@ -174,7 +174,7 @@ TEST(ZefReader, FrameModelThroughTheWholeInputSide) {
     EXPECT_EQ(run.ints("MELFIX", 8), (I{111, 111, 0, 0, 111, 111, 111, 111}));
 
     // the array dump shows the model arrays
-    const std::string dump = ::testing::TempDir() + "zef_frame_dump.txt";
+    const std::string dump = "zef_frame_dump.txt"; // in the test process's own folder
     UnitOpen o;
     o.file = dump;
     o.status = UnitStatus::Replace;
