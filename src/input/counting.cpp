@@ -258,7 +258,10 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
         if (ie != 0) return fail_alone();
         s.NIMPG = cnt({"GIMPER", "BANANA"});
         nblfix = cnt({"BELFIX"});
-        s.NMA = cnt({"MGSPRNG", "MISOPL", "MISOSEL", "MGMASS"});
+        // every SESAM record kind that the material reader turns into a row: damping matrices and shim
+        // materials were missing, so a model with them was refused for want of rows; the curve
+        // materials split off the shims are added by the walk below
+        s.NMA = cnt({"MGSPRNG", "MISOPL", "MISOSEL", "MGMASS", "MGDAMP", "MSHGLSP"});
         s.NNP = ngnode;
         s.NAMD = cnt({"AMDSTIFF", "AMDLOAD"});
         ntrans = cnt({"BNTRCOS"});
@@ -268,7 +271,7 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
 
         const int idgn = idnum("GNODE"), idel = idnum("GELMNT1"), idun = idnum("GUNIVEC"),
                   idte = idnum("BEISTE");
-        const int idmi = idnum("MISOPL");
+        const int idmi = idnum("MISOPL"), idsh = idnum("MSHGLSP");
         std::vector<char> geo(NUMIDS() + 1, 0), load(NUMIDS() + 1, 0);
         for (const char* kw :
              {"GELTH", "GLSEC", "GCHAN", "GBARM", "GUSYI", "GPIPE", "GIORH", "GBOX", "GBEAMG"})
@@ -357,6 +360,10 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
                 meet(id, recint(RW, p, 1), tpmark, kTempMarks, ntdist, "Temp. case number above 5000: ");
             } else if (id == idmi) {
                 mxmada = std::max(mxmada, n);
+            } else if (id == idsh) {
+                // one curve material per translational stiffness (values 5, 17, 28) the split keeps
+                for (int k : {5, 17, 28})
+                    if (k <= n && std::fabs(recval(RW, p, k)) > 1e-10) ++s.NMA;
             }
         });
         if (failed) {

@@ -94,8 +94,10 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 mat_fail(r, LPU, IERR, {"   Material number doubly defined       : " + num(matno)});
                 return;
             }
-            // a shim material may add three curve materials after itself
-            const int need = K == "MSHGLSP" ? 4 : 1;
+            // a shim material adds one curve material after itself per stiffness the split keeps
+            int need = 1;
+            if (K == "MSHGLSP")
+                for (int v : {5, 17, 28}) need += std::fabs(r.v(v)) > 1e-10 ? 1 : 0;
             if (k + need > NMA) { // a material the counting pass did not count has no row
                 mat_fail(r, LPU, IERR, {"   Too many materials, the table holds : " + num(NMA)});
                 return;
@@ -612,6 +614,9 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         if (l1 + l2 > 1e-10) {
             double L = 0.0;
             if (r.iv(4) != 0) {
+                // the length between the first two nodes: an element with one node has no second
+                if (MPMNPC[el] - MPMNPC[el - 1] < 2)
+                    return (void)fail({"   Partial line load on an element without two nodes : " + num(el)});
                 const int a = MNPC[MPMNPC[el - 1] - 1], b = MNPC[MPMNPC[el - 1]];
                 L = DISTPP(TCOORD + 3 * (a - 1), TCOORD + 3 * (b - 1));
             } else {
@@ -650,6 +655,8 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         } else if (lotyp != 1 && lotyp != 2) {
             return (void)fail(
                 {"    Only lotyp=-1, non-conservative     ", "      normal pressure available         "});
+        } else { // a count of values the corners cannot be taken from: the load would be lost unseen
+            return (void)fail({"   Illegal number of load values NDOF : " + num(ndof)});
         }
         if (r.n() < 8 + ndof) return (void)r.too_few(); // the pressures must be in the record
         for (int j = 0; j < 4; ++j) DLOADI[re * (llc - 1) + 6 * (el - 1) + j] += p[j];
@@ -673,7 +680,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         const int el = r.iv(2);
         if (!elem_ok(el, noel)) return;
         const int k = r.iv(4);
-        if (k < 1 || r.n() < 4 * k + 5) return (void)r.too_few();
+        if (k < 1 || r.n() < 4LL * k + 5) return (void)r.too_few();
         if (r.iv(3) == 1) complex_warning();
         std::vector<double> pos(static_cast<std::size_t>(k)), val(3 * static_cast<std::size_t>(k));
         for (int i = 0; i < k; ++i) pos[static_cast<std::size_t>(i)] = r.v(6 + i);
@@ -690,6 +697,8 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         const int el = r.iv(5);
         if (!elem_ok(el, noel)) return;
         if (r.iv(6) >= 3) continue;
+        // the mean of two temperatures needs the second: without it half the temperature was taken
+        if (r.iv(4) == 2 && r.n() < 9) return (void)r.too_few();
         const double t = r.iv(4) == 2 ? (r.v(8) + r.v(9)) / 2 : r.v(8);
         TEMPI[rt * (llc - 1) + static_cast<std::int64_t>(MXTPEL) * (el - 1)] += t;
     }
@@ -770,6 +779,21 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
            rp("GLOADI"), ip("MELMAT"), ip("MELTYP"), ip("MEXMAT"), nfound, 1, ip("MNPC"), ip("MPMNPC"),
            rp("TCOORD"), nnp, nel, nnploa, nelloa, LPU, IERR);
     if (stop()) return;
+    // -- load-case names of the load files, moved to the rows of their load-case numbers --
+    int idtd = 0;
+    GTIDEN("TDLOAD", idtd, 0, ei);
+    if (idtd > 0 && S.IDFRST[idtd - 1] != 0) {
+        const int lablen = GTSTRU(mstru, "LABLEN", LPU, e);
+        if (stop()) return;
+        Pro_TDLOAD(nldcs, ip("MEXLOA"), ip("ICLOTY"), lablen, ip("ICFILE"), LUNITS.LRUFEM, LPU, IERR);
+        if (stop()) return;
+        int pscr = 0;
+        ARBOOK(IW, "MSCRA", pscr, lablen * nldcs, "SKIP", "IN", LPU, e);
+        if (stop()) return;
+        LDREOI(ip("ICLOTY"), lablen, nldcs, ip("MEXLOA"), ip("MSCRA"));
+        ARFREE(IW, "MSCRA", "CLEAN", LPU, e);
+        if (stop()) return;
+    }
     // -- combined load cases replace the input cases, moved to the rows of their numbers --
     int idcmb = 0;
     GTIDEN("COMBLOAD", idcmb, 0, ei);

@@ -1,12 +1,20 @@
 #include "model/structure_loads.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
+#include "driver/files.hpp"
 #include "driver/geometry.hpp"
 #include "driver/lists.hpp"
+#include "driver/text_utils.hpp"
+#include "input/line_reader.hpp"
+#include "input/mixed_records.hpp"
 #include "model/element_load_transfer.hpp"
+#include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "workarray/named_values.hpp"
 
 namespace zerin {
 
@@ -155,6 +163,103 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
                 MLOTYP[static_cast<std::int64_t>(NELLOA) * (c - 1) + e - 1] = type;
             }))
             return;
+    }
+}
+
+namespace {
+
+constexpr int kFileName = 256; // characters of a run file name
+constexpr int kNameMax = 80;   // characters of a load-case name as it is built
+constexpr int kTdItems = 400;  // items a TDLOAD record may hold
+
+// One item of a TDLOAD name in its 16-character field.
+std::string name_field(int type, double value, const std::string& text) {
+    std::string f;
+    if (type == kMixInteger)
+        f = ed::I(static_cast<std::int64_t>(std::llround(value)), 8);
+    else if (type == kMixReal)
+        f = ed::G(value, 12, 3);
+    else
+        f = " " + text.substr(0, std::min<std::size_t>(text.size(), 15));
+    f.resize(16, ' ');
+    return f;
+}
+
+void tdload_error(int LPU, int& IERR) {
+    unit_write(LPU, "");
+    unit_write(LPU, "  *** ERROR IN Pro_TDLOAD ***");
+    IERR = -1;
+}
+
+} // namespace
+
+void Pro_TDLOAD(int NLDCS, const std::int32_t* MEXLOA, std::int32_t* ICLOTY, int LABLEN,
+                const std::int32_t* ICFILE, int LRUFEM, int LPU, int& IERR) {
+    std::array<int, kTdItems + 1> type{};
+    std::array<double, kTdItems + 1> value{};
+    std::array<std::string, kTdItems + 1> text;
+    for (auto& t : text) t.assign(16, ' ');
+    for (int row = 1; row <= 3; ++row) {
+        // -- only the ".fem" files among the run's files hold TDLOAD lines --
+        std::string file(kFileName, ' ');
+        int ierr = 0;
+        INT2CH(file, ICFILE + static_cast<std::ptrdiff_t>(row - 1) * kFileName, kFileName, LPU, ierr);
+        const int len = LENNBL(file);
+        if (len < 3 || file.substr(static_cast<std::size_t>(len - 3), 3) != "fem") continue;
+        file.resize(static_cast<std::size_t>(len));
+        OPNSEQ(file, LRUFEM, 1, ierr);
+        if (ierr == 0) INIFII(LRUFEM, LPU, ierr);
+        if (ierr != 0) {
+            unit_write(LPU, "");
+            unit_write(LPU, "   Cannot read the load file : " + file);
+            unit_close(LRUFEM, true);
+            return tdload_error(LPU, IERR);
+        }
+        for (;;) {
+            // -- the next TDLOAD line, then its record over as many lines as it takes --
+            int nchar = 8;
+            const int before = IERR;
+            FNDIDN("TDLOAD", nchar, "Forward", LPU, IERR);
+            if (IERR != before) {
+                unit_close(LRUFEM, true);
+                return tdload_error(LPU, IERR);
+            }
+            if (nchar == 0) break;
+            int n = 6;
+            std::string next;
+            GEN_RDMIX(n, type, value, text, next, LPU, IERR);
+            if (IERR != before) {
+                unit_close(LRUFEM, true);
+                return tdload_error(LPU, IERR);
+            }
+            if (n < 3) continue;
+            const int nfield = static_cast<int>(std::llround(value[1]));
+            const int ilref = static_cast<int>(std::llround(value[2]));
+            // -- the name: the items after the numeric fields, each in its field, blanks compressed --
+            std::string name;
+            for (int i = nfield + 2; i <= n; ++i) {
+                if (i < 1) continue;
+                name.resize(static_cast<std::size_t>(LENNBL(name)));
+                name +=
+                    name_field(type[static_cast<std::size_t>(i - 1)], value[static_cast<std::size_t>(i - 1)],
+                               text[static_cast<std::size_t>(i - 1)]);
+                if (name.size() > kNameMax) name.resize(kNameMax);
+            }
+            name.resize(kNameMax, ' ');
+            CMPBLK(name, kNameMax);
+            // -- a load case that no load record names has no row --
+            const int k = LOCINT(ilref, MEXLOA, NLDCS);
+            if (k == 0) continue;
+            name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
+            const std::string_view sv = name;
+            ierr = 0;
+            CH2INT(&sv, ICLOTY + static_cast<std::int64_t>(LABLEN) * (k - 1), LABLEN, 1, LPU, ierr);
+            if (ierr != 0) {
+                unit_close(LRUFEM, true);
+                return tdload_error(LPU, IERR);
+            }
+        }
+        unit_close(LRUFEM, true);
     }
 }
 

@@ -74,7 +74,7 @@ struct Work {
         DMSOPN(IW(), 4000000, -1000, 0, 0, ierr);
         ARINIT(IW(), ARRAY_NAME_LIST(), 8, 480, 0, 0, ierr);
         ARBOOK(IW(), "MSTRU", pos, 1810, "CTRL", "IN", 0, ierr);
-        ARBOOK(IW(), "ICFILE", posf, 64, "SKIP", "IN", 0, ierr);
+        ARBOOK(IW(), "ICFILE", posf, 3 * 256, "SKIP", "IN", 0, ierr); // three file-name rows
         mstru = IW() + (pos - 1);
         STROPN(mstru, 1810, 1, 1, 0, ierr);
         std::vector<std::int32_t> ix(510);

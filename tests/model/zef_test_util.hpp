@@ -25,7 +25,7 @@ struct Store : test::RecordStoreBuilder {
 struct Listing {
     std::string path;
     Listing() {
-        char name[] = "/tmp/zef_listing_XXXXXX";
+        char name[] = "zef_listing_XXXXXX"; // in the test process's own folder
         const int fd = mkstemp(name);
         if (fd >= 0) close(fd);
         path = name;
