@@ -12,6 +12,7 @@
 #include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/model_phase.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/class_storage.hpp"
@@ -192,7 +193,7 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
         if (z.IERRPH != 0) return phase("NEWMAN");
         mstru = mstru_of(IW);
         int ierrin = 0;
-        standin::INPPRO(IW, RW, T.IDFRST, T.IDLAST, T.IDNOCC, ierrin);
+        INPPRO(IW, RW, T.IDFRST, T.IDLAST, T.IDNOCC, ierrin);
         mstru = mstru_of(IW);
         ITSKDF(mstru, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError;

@@ -10,10 +10,6 @@ namespace zerin::standin {
 
 // Model and analysis input processing are not yet in the program: stand-ins.
 void Inp_2050(std::int32_t*, double*, int, int&) {}
-void INPPRO(std::int32_t*, double*, const std::int32_t*, const std::int32_t*, const std::int32_t*,
-            int& IERRPH) {
-    IERRPH = 0;
-}
 void INPRES(std::int32_t*, double*, const std::int32_t*, const std::int32_t*, int, int, int& IERRPH) {
     IERRPH = 0;
 }

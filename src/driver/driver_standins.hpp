@@ -14,9 +14,6 @@ namespace zerin::standin {
 
 /// Stand-in: builds no unified load table.
 void Inp_2050(std::int32_t* IW, double* RW, int LPU, int& IERR);
-/// Stand-in: processes no input record; IERRPH := 0.
-void INPPRO(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST,
-            const std::int32_t* IDNOCC, int& IERRPH);
 /// Stand-in: reads no restart control input; IERRPH := 0.
 void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int IRSTLC,
             int IRSTST, int& IERRPH);

@@ -1,0 +1,194 @@
+#include "records/linear_dependency.hpp"
+
+#include "driver/error_report.hpp"
+#include "driver/lists.hpp"
+#include "input/record_store.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "records/record_conventions.hpp"
+
+#include <string>
+
+namespace zerin {
+namespace {
+
+constexpr int kBlindp2 = 48; // fixed slots of the record identifier table
+constexpr int kNonstru = 42;
+
+void blank(int LPU, int n) {
+    for (int i = 0; i < n; ++i) unit_write(LPU, "");
+}
+
+void old_error(int LPU, const std::string& text) {
+    blank(LPU, 2);
+    unit_write(LPU, " * ERROR   IN ROUTINE INPPRO - " + text);
+}
+
+void slave_master(int LPU, int master, int slave) {
+    unit_write(LPU, "   Master Element : " + ed::I(master, 10));
+    unit_write(LPU, "   Slave  Node    : " + ed::I(slave, 10));
+}
+
+void slave_header(int LPU) {
+    blank(LPU, 2);
+    unit_write(LPU, " * WARNING IN ROUTINE INPPRO - NODES INCLUDING SLAVE ");
+    unit_write(LPU, "   DOFS ARE REFERRED TO SPECIAL COORDINATE SYSTEM");
+}
+
+} // namespace
+
+void Inp_LinDep(const double* RV, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int NCEQ, int NLDP,
+                int NNPINP, int NELINP, const std::int32_t* MNPEX, const std::int32_t* MELEX,
+                std::int32_t* MTCEQ, std::int32_t* NBOUN, int LPU, int& IERR) {
+    if (NCEQ == 0 || NLDP < 1) return;
+    int ipos = 0;
+    for (int k = 1; k <= NLDP; ++k) {
+        NXIDRC(kBlindp2, IDFRST, IDLAST, RV, ipos);
+        if (ipos < 1) return;
+        const int n = rec_count(RV, ipos);
+        const int slave = rec_int(RV, ipos, 1), master = rec_int(RV, ipos, 2);
+        const int node = slave > 0 ? LOCINT(slave, MNPEX, NNPINP) : 0;
+        const int elem = master > 0 ? LOCINT(master, MELEX, NELINP) : 0;
+        if (node < 1 || elem < 1) {
+            old_error(LPU, node < 1 ? "INCORRECT NP NO." : "INCORRECT EL. NO.");
+            slave_master(LPU, master, slave);
+            IERR = -1;
+            return;
+        }
+        std::int32_t* row = MTCEQ + 8LL * (k - 1);
+        row[0] = node;
+        row[1] = elem;
+        std::int32_t* b = NBOUN + 6LL * (node - 1);
+        for (int i = 1; i <= 6; ++i) {
+            const bool given = n >= 2 + i;
+            const int c = given ? rec_int(RV, ipos, 2 + i) : 0;
+            if (c > 1) {
+                old_error(LPU, "INCORRECT CONSTRAINT EQUATION CODE");
+                blank(LPU, 2);
+                IERR = -1;
+                return;
+            }
+            row[1 + i] = c;
+            if (c == 0) {
+                // only a code written as 0 releases a support: a short record keeps the supports
+                if (given && b[i - 1] == 1) {
+                    slave_header(LPU);
+                    unit_write(LPU, "   - LOCAL DOF NO" + ed::I(i, 3) + " FOR SLAVE NODE" + ed::I(slave, 8) +
+                                        " IS RELEASED");
+                    blank(LPU, 4);
+                    b[i - 1] = 0;
+                }
+            } else {
+                if (b[i - 1] != 0) {
+                    slave_header(LPU);
+                    unit_write(LPU, "   - STATUS CODE FOR LOCAL DOF NO" + ed::I(i, 3) + " FOR SLAVE NODE");
+                    unit_write(LPU, "   " + ed::I(slave, 8) + " IS CHANGED TO LINEARLY DEPENDENT");
+                    blank(LPU, 4);
+                }
+                b[i - 1] = 3;
+            }
+        }
+    }
+}
+
+void Inp_NonStru(const double* RV, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int NELINP,
+                 const std::int32_t* MELEX, std::int32_t* MELPAS, int& NPASS, int LPU, int& IERR) {
+    NPASS = 0;
+    auto fail = [&](int number) {
+        old_error(LPU, "ILLEGAL NONSTRUCTURAL ELEMENT NUMBER =" + ed::I(number, 5));
+        IERR = -1;
+    };
+    auto mark = [&](int number) {
+        const int e = number > 0 ? LOCINT(number, MELEX, NELINP) : 0;
+        if (e < 1) {
+            fail(number);
+            return false;
+        }
+        // an element named twice is one passive element
+        if (MELPAS[e - 1] != 1) ++NPASS;
+        MELPAS[e - 1] = 1;
+        return true;
+    };
+    int ipos = 0;
+    for (;;) {
+        NXIDRC(kNonstru, IDFRST, IDLAST, RV, ipos);
+        if (ipos < 1) return;
+        const int n = rec_count(RV, ipos);
+        if (n < 1) continue;
+        const int form = rec_int(RV, ipos, 1);
+        if (form == -1) {
+            for (int k = 2; k <= n; ++k)
+                if (!mark(static_cast<int>(rec_val(RV, ipos, k)))) return;
+        } else if (form == 0) {
+            int last = 0;
+            if ((n - 1) % 3 != 0) return fail(last);
+            for (int k = 2; k + 2 <= n; k += 3) {
+                const int first = rec_int(RV, ipos, k), to = rec_int(RV, ipos, k + 1),
+                          step = rec_int(RV, ipos, k + 2);
+                if (step == 0) { // no count can be formed: reject instead of dividing by zero
+                    old_error(LPU, "ILLEGAL NONSTRUCTURAL ELEMENT NUMBER =" + ed::I(first, 5));
+                    unit_write(LPU, "   Step 0 in the element triplet of NONSTRU");
+                    IERR = -1;
+                    return;
+                }
+                const std::int64_t count = (std::int64_t{to} - first + step) / step;
+                for (std::int64_t j = 0; j < count; ++j) {
+                    last = static_cast<int>(first + j * step);
+                    if (!mark(last)) return;
+                }
+            }
+        }
+    }
+}
+
+void MOD_0021(int NLDP, const std::int32_t* MTCEQ, const std::int32_t* MNPEX, const std::int32_t* MELEX,
+              const std::int32_t* MNPC, const std::int32_t* MPMNPC, const std::int32_t* NBOUN, int LPU,
+              int& IERR) {
+    if (NLDP < 1) return;
+    const int start = IERR;
+    auto head = [&](int k) {
+        const std::int32_t* row = MTCEQ + 8LL * (k - 1);
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** ERROR. Illegal Linear Dependency Definition");
+        unit_write(LPU, "  Slave  Node         :" + ed::I(MNPEX[row[0] - 1], 10));
+        unit_write(LPU, "  Master Element      :" + ed::I(MELEX[row[1] - 1], 10));
+    };
+    // a dependency left unfilled (no record read for it) has no master to check
+    auto filled = [&](int k) { return MTCEQ[8LL * (k - 1)] > 0 && MTCEQ[8LL * (k - 1) + 1] > 0; };
+    for (int k = 1; k <= NLDP; ++k) {
+        if (!filled(k)) continue;
+        const int e = MTCEQ[8LL * (k - 1) + 1];
+        const int nn = LENPTR(e, MPMNPC);
+        for (int j = 0; j < std::min(nn, 2); ++j) {
+            const int node = MNPC[MPMNPC[e - 1] - 1 + j];
+            bool fixed = false;
+            for (int i = 0; i < 6; ++i) fixed = fixed || NBOUN[6LL * (node - 1) + i] == 1;
+            if (!fixed) continue;
+            --IERR;
+            head(k);
+            unit_write(LPU, "  Master Element Node :" + ed::I(MNPEX[node - 1], 10) + " is fixed.");
+        }
+    }
+    for (int k = 1; k <= NLDP; ++k) {
+        if (!filled(k)) continue;
+        const int slave = MTCEQ[8LL * (k - 1)], e = MTCEQ[8LL * (k - 1) + 1];
+        const int nn = LENPTR(e, MPMNPC);
+        const int n1 = MNPC[MPMNPC[e - 1] - 1];
+        // a one-node master has no second node: the word after it belongs to the next element
+        const int n2 = nn >= 2 ? MNPC[MPMNPC[e - 1]] : 0;
+        const int index = slave == n1 ? 1 : (slave == n2 ? 2 : 0);
+        if (index == 0) continue;
+        --IERR;
+        head(k);
+        unit_write(LPU, "  Master Element Node1:" + ed::I(MNPEX[n1 - 1], 10));
+        unit_write(LPU, "  Master Element Node2:" + (n2 > 0 ? ed::I(MNPEX[n2 - 1], 10) : ed::I(0, 10)));
+        unit_write(LPU, "  Slave Node and Master Elm Node" + ed::I(index, 2) + " are same! ");
+    }
+    if (IERR < start && IERR < 0) {
+        IERR = -1;
+        std::int32_t trace[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        TRCSTR(trace, -1, "*** ERROR IN MOD_0021 ***", "Store");
+    }
+}
+
+} // namespace zerin

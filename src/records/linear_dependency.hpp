@@ -1,0 +1,49 @@
+// Linear dependencies and non-structural elements: the BLINDP2 records (a slave node's degrees of
+// freedom follow a master element) into MTCEQ and the boundary codes, the NONSTRU records into the
+// passive flags, and the final check of every linear dependency once the model is complete.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// BLINDP2 records (at most NLDP) into MTCEQ (8 words each: slave node, master element, six codes)
+/// and the slave nodes' boundary codes (3 dependent; an explicit code 0 releases a fixed one).
+/// Done only when NCEQ is not 0. IERR := -1 at the first bad record.
+void Inp_LinDep(const double* RV,           // in    record store (RV[0] is position 1)
+                const std::int32_t* IDFRST, // in    first record per identifier
+                const std::int32_t* IDLAST, // in    last record per identifier
+                int NCEQ,                   // in    constraint equations
+                int NLDP,                   // in    linear dependencies counted
+                int NNPINP,                 // in    input nodes searched
+                int NELINP,                 // in    input elements searched
+                const std::int32_t* MNPEX,  // in    external node numbers
+                const std::int32_t* MELEX,  // in    external element numbers
+                std::int32_t* MTCEQ,        // inout 8*NLDP words
+                std::int32_t* NBOUN,        // inout 6 codes per node
+                int LPU,                    // in    listing unit
+                int& IERR);                 // inout error flag
+/// NONSTRU records into MELPAS (1 passive); NPASS := passive elements marked (each element once).
+/// IERR := -1 at the first bad record.
+void Inp_NonStru(const double* RV,           // in    record store
+                 const std::int32_t* IDFRST, // in    first record per identifier
+                 const std::int32_t* IDLAST, // in    last record per identifier
+                 int NELINP,                 // in    input elements searched
+                 const std::int32_t* MELEX,  // in    external element numbers
+                 std::int32_t* MELPAS,       // inout passive flag per element
+                 int& NPASS,                 // out   elements marked
+                 int LPU,                    // in    listing unit
+                 int& IERR);                 // inout error flag
+/// Checks every linear dependency: no node of the master element may be fixed (code 1) and the
+/// slave node may not be one of its first two nodes. Every fault is listed; then IERR := -1.
+void MOD_0021(int NLDP,                   // in    linear dependencies
+              const std::int32_t* MTCEQ,  // in    8 words per dependency
+              const std::int32_t* MNPEX,  // in    external node numbers
+              const std::int32_t* MELEX,  // in    external element numbers
+              const std::int32_t* MNPC,   // in    element node lists
+              const std::int32_t* MPMNPC, // in    NEL+1 positions in MNPC
+              const std::int32_t* NBOUN,  // in    6 codes per node
+              int LPU,                    // in    listing unit
+              int& IERR);                 // inout error counter
+
+} // namespace zerin

@@ -1,0 +1,165 @@
+#include "records/structure_stage.hpp"
+
+#include "driver/control_blocks.hpp"
+#include "model/combined_loads.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "records/record_conventions.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/work_checks.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace zerin {
+
+void Inp_ChkLoadMap(const std::int32_t* MEXLOA, int NLDCS, int LPU, int& IERR) {
+    for (int i = 1; i <= NLDCS; ++i) {
+        const int to = MEXLOA[i - 1];
+        if (to >= 0 && to <= NLDCS) continue;
+        // the row would be written past the end of the load tables
+        error_in(LPU, "INPPRO");
+        unit_write(LPU, "   Load case number outside the load tables   : " + ed::I(to, 10));
+        unit_write(LPU, "   Number of load cases of the structure input: " + ed::I(NLDCS, 10));
+        IERR = -1;
+        return;
+    }
+}
+
+void Inp_Structure(ModelPhase& M) {
+    // -- start: dynamic-impact counts --
+    M.IERR = 0;
+    std::fill(std::begin(M.LIST1), std::end(M.LIST1), 0);
+    std::fill(std::begin(M.LIST2), std::end(M.LIST2), 0);
+    inppro_call(M, "DSHKEY");
+    if (M.IERR != 0) return;
+
+    // -- the input counts, from the counts of the counting pass --
+    const int nmaprj = M.geti("NmaPrJnt");
+    M.geti("NNPLOA");
+    M.geti("NELLOA");
+    const int njntnp = M.geti("NJNTNP");
+    M.NNPINP = M.geti("NNP") - M.geti("NSURNP") - njntnp - M.NDINP;
+    M.NELINP = M.geti("NEL") - M.geti("NSHELL") - njntnp - M.NDIEL;
+    M.NGEINP = M.geti("NGE") - njntnp;
+    M.NMAINP = M.geti("NMA") - nmaprj * M.geti("NJOINT") - M.NDIMA;
+    M.NECINP = M.geti("NECC") - M.geti("NOLBRA");
+
+    // -- page break --
+    if (SIZCTL.IPRIN1 < 4) {
+        unit_write(M.LPU, "");
+        unit_write(M.LPU, "1");
+        unit_write(M.LPU, "");
+    }
+
+    // -- the structure reader of the input form --
+    int inpufo = M.geti("INPUFO");
+    if (inpufo == 0) inpufo = M.geti("INPZEF"); // the counting pass records the ZEF form under this name
+    if (inpufo == 1) {
+        Inp_ZefPath(M);
+    } else {
+        inppro_call(M, "REDSES");
+    }
+}
+
+void Inp_ZefPath(ModelPhase& M) {
+    const int lpu = M.LPU;
+    int e = 0;
+    const int mxldcs = M.geti("MXLDCS"), nnploa = M.geti("NNPLOA"), nelloa = M.geti("NELLOA");
+    ARZERO(M.IW, "MLOTYP", lpu, e);
+    const std::pair<const char*, std::int64_t> tables[] = {{"CONLOA", 6LL * nnploa * mxldcs},
+                                                           {"DISLOA", 6LL * nelloa * mxldcs},
+                                                           {"SURLOA", 6LL * nelloa * mxldcs},
+                                                           {"VOLMLO", 3LL * mxldcs}};
+    for (const auto& [name, len] : tables) {
+        int pos = 0;
+        if (len > 0x7fffffff) e = -1;
+        if (e == 0) ARBOOK(M.IW, name, pos, static_cast<int>(len), "SKIP", "RE", lpu, e);
+    }
+    if (e != 0) {
+        M.IERR = -1;
+        return;
+    }
+    if (IWUCHK(M.IW, lpu) == 1) {
+        M.IERR = -1;
+        return;
+    }
+    // the zone counts are added once to the counts of the counting pass: ZEFSTR stores the counts
+    // after its element division itself, and adding the zones again would count them twice
+    const int nnp0 = M.geti("NNP"), nel0 = M.geti("NEL"), nbeam0 = M.geti("NBEAM");
+    inppro_call(M, "ZEFSTR");
+    if (M.IERR != 0) return;
+    if (M.geti("NEL70") > 0) {
+        inppro_call(M, "PROAMD");
+        if (M.IERR != 0) return;
+    }
+    const int nnpzon = M.geti("NNPZON"), nelzon = M.geti("NELZON"), lablen = M.geti("LABLEN");
+    SIZCTL.NNP = nnp0 + nnpzon;
+    SIZCTL.NEL = nel0 + nelzon;
+    SIZCTL.NBEAM = nbeam0 + nelzon;
+    M.puti("NEL", SIZCTL.NEL);
+    M.puti("NBEAM", SIZCTL.NBEAM);
+    M.puti("NNP", SIZCTL.NNP);
+    if (M.IERR != 0) return;
+    inppro_call(M, "SURCPY");
+    if (M.IERR != 0) return;
+    M.ia("MLOTYP");
+    M.ia("ICLOTY");
+    if (M.IERR != 0) return;
+    if (M.nocc("COMBLOAD") >= 1) {
+        inppro_call(M, "Pro_CombLoad");
+        if (M.IERR != 0) return;
+    }
+
+    // -- load-case rows to the rows of their numbers --
+    const int nldcs = M.geti("NLDCS");
+    Inp_ChkLoadMap(M.ia("MEXLOA"), nldcs, lpu, M.IERR);
+    if (M.IERR != 0) return;
+    const std::int64_t m = std::max(nnploa, nelloa);
+    const std::int64_t lscr = 6 * m * nldcs;
+    int pt = 0, pm = 0;
+    if (lscr > 0x7fffffff) e = -1;
+    if (e == 0) ARBOOK(M.IW, "TSCRA", pt, static_cast<int>(lscr), "SKIP", "RE", lpu, e);
+    if (e == 0) ARBOOK(M.IW, "MSCRA", pm, static_cast<int>(lscr), "SKIP", "IN", lpu, e);
+    if (e != 0) {
+        M.IERR = -1;
+        return;
+    }
+    {
+        const std::int32_t* mexloa = M.ia("MEXLOA");
+        double *conloa = M.ra("CONLOA"), *disloa = M.ra("DISLOA"), *surloa = M.ra("SURLOA"),
+               *volmlo = M.ra("VOLMLO"), *tscra = M.ra("TSCRA");
+        std::int32_t *mlotyp = M.ia("MLOTYP"), *icloty = M.ia("ICLOTY"), *mscra = M.ia("MSCRA");
+        if (M.IERR != 0) return;
+        LDREOR(conloa, 6 * nnploa, nldcs, mexloa, tscra);
+        LDREOR(disloa, 6 * nelloa, nldcs, mexloa, tscra);
+        LDREOR(surloa, 6 * nelloa, nldcs, mexloa, tscra);
+        LDREOR(volmlo, 3, nldcs, mexloa, tscra);
+        LDREOI(mlotyp, nelloa, nldcs, mexloa, mscra);
+        LDREOI(icloty, lablen, nldcs, mexloa, mscra);
+    }
+    ARFREE(M.IW, "MSCRA", "CLEAN", lpu, e);
+    ARFREE(M.IW, "TSCRA", "CLEAN", lpu, e);
+
+    // -- into the model's input load arrays --
+    {
+        const double *conloa = M.ra("CONLOA"), *disloa = M.ra("DISLOA"), *volmlo = M.ra("VOLMLO");
+        double *cloadi = M.ra("CLOADI"), *dloadi = M.ra("DLOADI"), *gloadi = M.ra("GLOADI");
+        if (M.IERR != 0) return;
+        std::copy(conloa, conloa + 6LL * nnploa * mxldcs, cloadi + 6LL * nnploa);
+        std::copy(disloa, disloa + 6LL * nelloa * mxldcs, dloadi + 6LL * nelloa);
+        std::copy(volmlo, volmlo + 3LL * mxldcs, gloadi);
+    }
+    for (const char* name : {"VOLMLO", "SURLOA", "DISLOA", "CONLOA"}) ARFREE(M.IW, name, "CLEAN", lpu, e);
+    if (e != 0) {
+        M.IERR = -1;
+        return;
+    }
+    if (IWUCHK(M.IW, lpu) == 1) {
+        M.IERR = -1;
+        return;
+    }
+    inppro_call(M, "MKNMAS");
+}
+
+} // namespace zerin

@@ -1,0 +1,67 @@
+#include "records/unit_detection.hpp"
+
+#include "driver/lists.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace zerin {
+
+double UNILEN(int NGE, int MXGEPR, const double* TCRGEO, const std::int32_t* MGETYP, int LPU, int&) {
+    if (NGE < 1 || MXGEPR < 1) return 1.0;
+    std::vector<int> typ(MGETYP, MGETYP + NGE);
+    const double t = MINPRP(typ.data(), TCRGEO, NGE, MXGEPR);
+    const double tenth = static_cast<double>(0.1f);
+    if (t <= tenth) return 1.0;
+    if (t >= 1.0) return 1000.0;
+    // A wall between 0.1 and 1 is a thick metre wall or a sub-millimetre one: which is unknown,
+    // and a wrong guess scales every default by 1000.
+    unit_write(LPU, "");
+    unit_write(LPU, "  Warning !  Length unit not detected, thinnest wall : " + ed::E(t, 12, 4));
+    return 0.0;
+}
+
+double UNIFOR(int NMA, int MXMAPR, const double* TMAPA, const std::int32_t* MATYP, double UnitLen, int,
+              int&) {
+    double f = 1e20;
+    for (int m = 0; m < NMA; ++m)
+        if (MATYP[m] == 1) f = std::min(f, TMAPA[std::int64_t(m) * MXMAPR + 2]);
+    if (UnitLen > static_cast<double>(0.99f) && UnitLen < static_cast<double>(1.01f)) {
+        if (f > 1e7) return 1.0;
+        if (f > 1e4) return 1000.0;
+        return 1e6;
+    }
+    if (UnitLen > 0.00099 && UnitLen < 0.00101) return f < 1000.0 ? 1.0 : 0.0;
+    // Millimetre models (the unit UNILEN derives) get their force unit from the stress in force per
+    // square millimetre: steel yields at about 355 N, 0.355 kN or 3.55e-4 MN per mm2.
+    if (UnitLen > 990.0 && UnitLen < 1010.0) {
+        if (f > 10.0) return 1.0;
+        if (f > 0.01) return 1000.0;
+        return 1e6;
+    }
+    return 0.0;
+}
+
+double ENDTIM(const double* CTRLOA, int NROW) {
+    double r = 0.0;
+    // bounded by the rows of the table: a table whose every row is used has no closing row
+    for (int i = 0; i < NROW && CTRLOA[std::int64_t(i) * 10] >= 1e-20; ++i) r = CTRLOA[std::int64_t(i) * 10];
+    return r;
+}
+
+void SURCPY(int NELLOA, int NLDCS, const std::int32_t* MELTYP, const double* SURLOA, double* DISLOA, int,
+            int&) {
+    for (int e = 0; e < NELLOA; ++e) {
+        const int t = MELTYP[e];
+        if (t != 9 && t != 24 && t != 25) continue;
+        for (int c = 0; c < NLDCS; ++c) {
+            const std::int64_t at = 6LL * NELLOA * c + 6LL * e;
+            std::copy(SURLOA + at, SURLOA + at + 6, DISLOA + at);
+        }
+    }
+}
+
+} // namespace zerin

@@ -1,0 +1,281 @@
+// The model phase on a real work space: a two-beam ZEF model read into the record store (inside the
+// work array, as the driver keeps it), counted and catalogued; INPPRO with the program's routines
+// and with recording fakes in place of them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/control_blocks.hpp"
+#include "input/control_records.hpp"
+#include "input/counting.hpp"
+#include "input/record_ids.hpp"
+#include "input/record_store.hpp"
+#include "platform/units.hpp"
+#include "records/model_phase.hpp"
+#include "workarray/array_names.hpp"
+#include "workarray/catalogue.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+using I = std::vector<std::int32_t>;
+constexpr int kLpu = 17;
+constexpr int kWords = 4000000;
+constexpr int kStore = 1600001; // record store position in reals, well above the model arrays
+
+// Input side of a new analysis, up to the catalogue, on FILE (records appended as extra lines).
+struct PhaseRun {
+    std::vector<double> block = std::vector<double>(kWords / 2, 0.0);
+    I idnocc = I(kRecordIndexSize), idfrst = I(kRecordIndexSize), idlast = I(kRecordIndexSize);
+    std::int32_t* mstru = nullptr;
+
+    std::int32_t* IW() { return reinterpret_cast<std::int32_t*>(block.data()); }
+    double* RW() { return block.data(); }
+
+    explicit PhaseRun(const std::string& extra = "") {
+        {
+            std::ifstream in(std::string(ZERIN_TEST_DATA) + "/../records/data/two_beams.zef");
+            std::ofstream out("model.fem");
+            out << in.rdbuf() << extra;
+        }
+        UnitOpen lst;
+        lst.file = "listing.txt";
+        lst.status = UnitStatus::Replace;
+        unit_open(kLpu, lst);
+        int e = 0, pos = 0;
+        DMSOPN(IW(), kWords, -1000, 0, kLpu, e);
+        ARINIT(IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, e);
+        ARBOOK(IW(), "MSTRU", pos, 1810, "CTRL", "IN", kLpu, e);
+        mstru = IW() + (pos - 1);
+        STROPN(mstru, 1810, 1, 1, kLpu, e);
+        ANAPTR[74 - 1] = pos;
+        int posf = 0;
+        ARBOOK(IW(), "ICFILE", posf, 3 * 256, "SKIP", "IN", kLpu, e);
+        std::vector<std::string> ext(kExtensionUnits), hist(128), title(3), files(5);
+        std::string runid;
+        std::int32_t d[8], t[8];
+        CTLDEF(IW(), RW(), kRecordIndexSize, 5, 3, 128, idnocc.data(), idlast.data(), idfrst.data(),
+               ext.data(), hist.data(), title.data(), files.data(), runid, d, t);
+        LUNITS.LPU = kLpu;
+        LUNITS.LTO = kLpu;
+        UnitOpen in;
+        in.file = "model.fem";
+        in.status = UnitStatus::Old;
+        EXPECT_EQ(unit_open(43, in), 0);
+        int istore = kStore, nlines = 0, ierr = 0;
+        READIN("model.fem", idnocc.data(), idfrst.data(), idlast.data(), istore, RW(), kWords / 2, 1, nlines,
+               -1, kLpu, 43, ierr);
+        unit_close(43, true);
+        EXPECT_EQ(ierr, 0) << "READIN";
+        double surfpl[20] = {};
+        int irstlc = 0, irstst = 0;
+        CTRPAR(idnocc.data(), idfrst.data(), idlast.data(), RW(), surfpl, mstru, irstlc, irstst, title.data(),
+               ierr);
+        PROPAR(idnocc.data(), idfrst.data(), idlast.data(), mstru, IW(), RW(), kStore, ierr);
+        EXPECT_EQ(ierr, 0) << "PROPAR";
+        NEWMAN(IW(), RW(), idnocc.data(), kStageModel, ierr);
+        EXPECT_EQ(ierr, 0) << "NEWMAN";
+        mstru = IW() + (ARGTIP(IW(), "MSTRU", 0, e) - 1);
+    }
+    ~PhaseRun() {
+        reset_inppro_services();
+        unit_close(kLpu, false);
+    }
+    int get(const char* name) {
+        int e = 0;
+        return GTSTRU(IW() + (ARGTIP(IW(), "MSTRU", 0, e) - 1), name, 0, e);
+    }
+    void put(const char* name, int v) {
+        int e = 0;
+        PTSTRU(IW() + (ARGTIP(IW(), "MSTRU", 0, e) - 1), name, v, 0, e);
+    }
+    void present(const char* keyword) {
+        int id = 0, e = 0;
+        GTIDEN(keyword, id, 0, e);
+        idnocc[id - 1] = 1;
+    }
+    int inppro() {
+        int flag = -99;
+        INPPRO(IW(), RW(), idfrst.data(), idlast.data(), idnocc.data(), flag);
+        return flag;
+    }
+    std::string listing() {
+        unit_flush(kLpu);
+        std::ifstream in("listing.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    I ints(const char* name, int n) {
+        int e = 0;
+        const std::int32_t* p = IW() + (ARGTIP(IW(), name, 0, e) - 1);
+        return I(p, p + n);
+    }
+};
+
+std::vector<std::string> calls;
+void record_call(std::string_view name) {
+    calls.emplace_back(name);
+}
+void nothing(ModelPhase&) {}
+void fail(ModelPhase& M) {
+    M.IERR = -1;
+}
+
+// Every routine of the table becomes a fake that does nothing; the trace records the calls.
+void fake_everything() {
+    for (InpproService& s : inppro_services()) s.fn = nothing;
+    calls.clear();
+    set_inppro_trace(record_call);
+}
+
+// The calls of a model without any optional record (ZEF form), in the order of the phase's steps.
+const std::vector<std::string> kAbsent = {
+    "DSHKEY",         "ZEFSTR",       "SURCPY",      "MKNMAS", // 1-4
+    "MKELNP",         "UNILEN",       "ZERMAT",      "Mat_Type10",
+    "PRODEP",         "PROTDP", // 6-11
+    "Geo_Reorder",    "PROGE2",       "PROTHI",      "Pro_TimDepMat",
+    "PROLOA",         "PROACT", // 12-15
+    "ELMX2I",         "SESFIX",       "ZEFFIX",      "PRODSH",
+    "Pro_ElmTrans",   "Pro_LocNMass", // 15-20
+    "CHKNOD",         "CHKELM",       "PROT2I",      "PROLCT",
+    "PROUFR",         "IPFPFRAC",     "PROEPR", // 21-24
+    "SurfImp_1",      "SurfImp_2",    "PROCZE",      "ENDTIM",
+    "PROITR",         "PRODYN",       "PROCOM", // 25-27
+    "PROCNO",         "Pro_Eigen",    "PROIND",      "SPRTYP",
+    "PROICO",         "Mk_MpEres", // 27-42
+    "Mk_ICERES",      "Inp_LinDep",   "Inp_NonStru", "PROHIN",
+    "PILEMAN",        "PROPDI", // 42-45
+    "PDIHST",         "MKELNP",       "FIXFRE",      "ZEFSUR",
+    "ZefSu2Ge",       "Pro_Wave",     "Pro_Wind", // 45-51
+    "Pro_CFDSect",    "Pro_LoadElem", "ProIntG",     "Pro_BeamType",
+    "IEQCOR", // 53-55
+    "Reac_Nodes",     "Fat_Dynres",   "SPRTR1",      "Sort_Orders",
+    "MKMPEV",         "MKMPES", // 58-63
+    "MKMNOD",         "MKMPEH",       "NXELEM",      "Pro_Grup",
+    "Pro_ChgProp",    "Pro_NonStru", // 63-71
+    "Pro_Grout",      "Pro_BImpData", "Pro_Weight",  "Pro_Hydro_and_Aero",
+    "CHKGEO", // 71-75
+    "Pro_Part_IpRes", "IpRes_Select", "Fix_NodeRot", "CHKEL2",
+    "Inp_2051",  // 76-84
+    "MOD_0021"}; // 86
+
+TEST(ModelPhase, TwoBeamModelRunsEveryStepAndSucceeds) {
+    PhaseRun run;
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    EXPECT_EQ(run.get("NNP"), 3);
+    EXPECT_EQ(run.get("NEL"), 2);
+    EXPECT_EQ(run.ints("MELTYP", 2), (I{15, 15}));
+    EXPECT_EQ(run.ints("MNELNP_0", 3), (I{1, 2, 1}));
+    EXPECT_NE(("\n" + run.listing()).find("\n\n1\n\n"), std::string::npos)
+        << run.listing(); // page break, print level below 4
+    int e = 0;
+    EXPECT_EQ(GTTSTR(run.mstru, "UnitLen", 0, e), 1.0); // wall 0.02
+    EXPECT_EQ(GTTSTR(run.mstru, "UnitFor", 0, e), 1.0); // yield 3.55e8
+}
+
+TEST(ModelPhase, CallOrderWithoutOptionalRecords) {
+    PhaseRun run;
+    fake_everything();
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    EXPECT_EQ(calls, kAbsent);
+}
+
+// Each condition of the phase, present: the step's routines run, in their place.
+TEST(ModelPhase, OptionalStepsRunWhenTheirRecordsExist) {
+    struct Case {
+        const char* what;
+        void (*set)(PhaseRun&);
+        std::vector<std::string> runs;
+        const char* after; // the routine they follow
+    } cases[] = {
+        {"WELDLINE",
+         [](PhaseRun& r) { r.present("WELDLINE"); },
+         {"Pro_WeldLine", "MOD_4010", "MOD_4030"},
+         "MKNMAS"},
+        {"CHG_BOUN", [](PhaseRun& r) { r.present("CHG_BOUN"); }, {"Pro_ChgBou", "SPGBOU"}, "MKELNP"},
+        {"NJOINT", [](PhaseRun& r) { r.put("NJOINT", 1); }, {"PROJNT"}, "PROIND"},
+        {"NSHELL", [](PhaseRun& r) { r.put("NSHELL", 1); }, {"PROSHE"}, "PROIND"},
+        {"nSprForc", [](PhaseRun& r) { r.put("nSprForc", 1); }, {"Pro_SprFrc"}, "SPRTYP"},
+        {"NSPRDAMP", [](PhaseRun& r) { r.put("NSPRDAMP", 1); }, {"Pro_SprDmp", "MKELDP"}, "SPRTYP"},
+        {"IDYNSW", [](PhaseRun&) { SIZCTL.IDYNSW = 1; }, {"ZEFIVE"}, "PROICO"},
+        {"NELSUB", [](PhaseRun& r) { r.put("NELSUB", 1); }, {"PROVRK"}, "PROICO"},
+        {"MAKEPASS", [](PhaseRun& r) { r.present("MAKEPASS"); }, {"MKPASS"}, "Pro_ChgProp"},
+        {"F2S", [](PhaseRun& r) { r.present("F2S"); }, {"Pro_F2S"}, "IpRes_Select"},
+        {"MAGNET", [](PhaseRun& r) { r.present("MAGNET"); }, {"Pro_Magnet"}, "IpRes_Select"},
+        {"nAccFld", [](PhaseRun& r) { r.put("nAccFld", 1); }, {"Pro_AccField"}, "IpRes_Select"},
+        {"nOccurs", [](PhaseRun& r) { r.put("nOccurs", 1); }, {"Pro_Occurrence"}, "IpRes_Select"},
+        {"NPILE", [](PhaseRun& r) { r.put("NPILE", 1); }, {"Pile_Nodes"}, "IpRes_Select"},
+        {"INPUFO 0", [](PhaseRun& r) { r.put("INPZEF", 0); }, {"REDSES", "ZEFIMP"}, "DSHKEY"},
+    };
+    for (const Case& c : cases) {
+        PhaseRun run;
+        c.set(run);
+        fake_everything();
+        EXPECT_EQ(run.inppro(), 0) << c.what << run.listing();
+        SIZCTL.IDYNSW = 0;
+        const auto at = std::find(calls.begin(), calls.end(), c.after);
+        EXPECT_NE(at, calls.end()) << c.what;
+        for (const std::string& name : c.runs) {
+            const auto it = std::find(at, calls.end(), name);
+            EXPECT_NE(it, calls.end()) << c.what << ": " << name;
+        }
+        for (const std::string& name : c.runs)
+            EXPECT_EQ(std::find(kAbsent.begin(), kAbsent.end(), name) == kAbsent.end() ||
+                          std::string(c.what) == "INPUFO 0",
+                      true);
+        if (std::string(c.what) == "INPUFO 0") {
+            EXPECT_EQ(std::find(calls.begin(), calls.end(), "ZEFSTR"), calls.end());
+        }
+    }
+}
+
+TEST(ModelPhase, FailureEndsThePhaseWithFlagOne) {
+    PhaseRun run;
+    fake_everything();
+    for (InpproService& s : inppro_services())
+        if (s.name == "CHKNOD") s.fn = fail;
+    EXPECT_EQ(run.inppro(), 1);
+    EXPECT_EQ(calls.back(), "CHKNOD");
+}
+
+TEST(ModelPhase, MissingWindArraysEndThePhaseBeforeTheControlRecords) {
+    PhaseRun run;
+    run.put("nControl", 1);
+    int e = 0;
+    ARFREE(run.IW(), "CTRLDATA", "NOCLEAN", 0, e); // the control data array is gone
+    ASSERT_EQ(e, 0);
+    fake_everything();
+    EXPECT_EQ(run.inppro(), 1);
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "Pro_WinCtr"), calls.end());
+    EXPECT_EQ(calls.back(), "Pro_Wind");
+}
+
+TEST(ModelPhase, ZoneElementsAreCountedOnce) {
+    PhaseRun run("REFINE   3   1\n");
+    ASSERT_EQ(run.get("NELZON"), 2);
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    EXPECT_EQ(run.get("NEL"), 4); // 2 beams + 2 pieces, not 2 + 2 + 2
+    EXPECT_EQ(run.get("NNP"), 5);
+    EXPECT_EQ(run.get("NBEAM"), 4);
+}
+
+TEST(ModelPhase, ShortCombloadFailsWithFlagOne) {
+    PhaseRun run("COMBLOAD 100 1\n");
+    EXPECT_EQ(run.inppro(), 1);
+    const std::string t = run.listing();
+    EXPECT_NE(t.find("  *** ERROR IN CMBLOA ***\n\n\n   Error during read of *COMBLOAD*  input: \n"
+                     "   Too few parameters given      :          2\n"),
+              std::string::npos)
+        << t;
+}
+
+} // namespace
+} // namespace zerin

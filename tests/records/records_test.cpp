@@ -1,0 +1,246 @@
+// The record conventions, the unit detection, the linear-dependency and non-structural records and
+// the check of linear dependencies, on small stores and hand-made model arrays.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../support/record_store_util.hpp"
+#include "platform/units.hpp"
+#include "records/linear_dependency.hpp"
+#include "records/record_conventions.hpp"
+#include "records/structure_stage.hpp"
+#include "records/unit_detection.hpp"
+
+namespace zerin {
+namespace {
+
+using I = std::vector<std::int32_t>;
+constexpr int kLpu = 17;
+
+// Unit 17 on a file of the test's own folder; text() reads back what was written.
+struct Listing {
+    Listing() {
+        UnitOpen o;
+        o.file = "records_listing.txt";
+        o.status = UnitStatus::Replace;
+        unit_open(kLpu, o);
+    }
+    ~Listing() { unit_close(kLpu, false); }
+    std::string text() const {
+        unit_flush(kLpu);
+        std::ifstream in("records_listing.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    bool has(const std::string& s) const { return text().find(s) != std::string::npos; }
+};
+
+TEST(RecordConventions, IntegerFieldsAreNearestIntegersHalvesAwayFromZero) {
+    const std::pair<double, int> cases[] = {{2.5, 3},   {-2.5, -3}, {2.49, 2},
+                                            {12.9, 13}, {-0.4, 0},  {1e12, 2147483647}};
+    for (const auto& [v, want] : cases) EXPECT_EQ(NINTRC(v), want) << v;
+    test::RecordStoreBuilder s;
+    s.add("NONSTRU", {0, 12.5, 2});
+    const int p = s.idfrst[42 - 1];
+    EXPECT_EQ(rec_count(s.rw.data(), p), 3);
+    EXPECT_EQ(rec_int(s.rw.data(), p, 2), 13);
+    EXPECT_EQ(rec_val(s.rw.data(), p, 4), 0.0); // beyond n
+}
+
+TEST(UnitDetection, LengthUnitFromTheThinnestWall) {
+    struct Case {
+        std::vector<double> walls;
+        double want;
+    } cases[] = {{{0.02, 0.016}, 1.0},
+                 {{16.0}, 1000.0},
+                 {{25.0, 12.0}, 1000.0},
+                 // a thick metre wall is not taken for millimetres: the unit stays unknown
+                 {{0.3}, 0.0}};
+    for (const Case& c : cases) {
+        const int nge = static_cast<int>(c.walls.size());
+        std::vector<double> geo(20 * nge, 0.0);
+        I typ(nge, 1);
+        for (int g = 0; g < nge; ++g) geo[20 * g + 2] = c.walls[g];
+        int e = 0;
+        EXPECT_EQ(UNILEN(nge, 20, geo.data(), typ.data(), 0, e), c.want) << c.walls[0];
+        EXPECT_EQ(e, 0);
+    }
+}
+
+TEST(UnitDetection, ForceUnitFromTheSmallestYieldStress) {
+    struct Case {
+        double fy;
+        int type;
+        double unitlen, want;
+    } cases[] = {{3.55e8, 1, 1.0, 1.0},
+                 {3.55e5, 1, 1.0, 1000.0},
+                 {355.0, 1, 1.0, 1e6},
+                 {3.55e8, 10, 1.0, 1.0}, // no elasto-plastic material
+                 {355.0, 1, 0.001, 1.0},
+                 {3.55e8, 1, 0.001, 0.0},
+                 // millimetre models: N, kN and MN per square millimetre
+                 {355.0, 1, 1000.0, 1.0},
+                 {0.355, 1, 1000.0, 1000.0},
+                 {3.55e-4, 1, 1000.0, 1e6},
+                 {355.0, 1, 50.0, 0.0}};
+    for (const Case& c : cases) {
+        std::vector<double> mat(10, 0.0);
+        mat[2] = c.fy;
+        I typ{c.type};
+        int e = 0;
+        EXPECT_EQ(UNIFOR(1, 10, mat.data(), typ.data(), c.unitlen, 0, e), c.want) << c.fy << " " << c.unitlen;
+    }
+}
+
+TEST(UnitDetection, EndTimeAndSurfaceLoadCopy) {
+    std::vector<double> ctr(40, 0.0);
+    ctr[0] = 10, ctr[10] = 20, ctr[20] = 35;
+    EXPECT_EQ(ENDTIM(ctr.data(), 4), 35.0);
+    EXPECT_EQ(ENDTIM(ctr.data(), 0), 0.0);
+    ctr[30] = 50; // every row used: the scan ends with the table
+    EXPECT_EQ(ENDTIM(ctr.data(), 4), 50.0);
+
+    // two elements (beam, shell 24), two load cases
+    I typ{15, 24};
+    std::vector<double> sur(24), dis(24, -1.0);
+    for (int k = 0; k < 24; ++k) sur[k] = k + 1;
+    int e = 0;
+    SURCPY(2, 2, typ.data(), sur.data(), dis.data(), 0, e);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(dis[12 * c + k], -1.0);               // the beam keeps its own loads
+            EXPECT_EQ(dis[12 * c + 6 + k], 12 * c + 7 + k); // the shell takes its surface loads
+        }
+}
+
+// Three nodes 1, 2, 3 and two beams 10 (1-2) and 20 (2-3), and a one-node element 30 at node 3.
+struct Model {
+    I mnpex{1, 2, 3}, melex{10, 20, 30}, mnpc{1, 2, 2, 3, 3}, mpmnpc{1, 3, 5, 6};
+    I nboun = I(18, 0);
+};
+
+TEST(LinearDependency, MasterNodeFixedAndSlaveOnTheMaster) {
+    Listing out;
+    Model m;
+    m.nboun[3] = 1;                  // node 1: codes 0 0 0 1 0 0
+    I mtceq{3, 1, 1, 1, 1, 1, 1, 1,  // slave 3 on element 10 whose first node is fixed
+            3, 2, 1, 1, 1, 1, 1, 1}; // slave 3 is the second node of element 20
+    int ierr = 0;
+    MOD_0021(2, mtceq.data(), m.mnpex.data(), m.melex.data(), m.mnpc.data(), m.mpmnpc.data(), m.nboun.data(),
+             kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    const std::string t = out.text();
+    EXPECT_NE(t.find("  *** ERROR. Illegal Linear Dependency Definition\n  Slave  Node         :         3\n"
+                     "  Master Element      :        10\n  Master Element Node :         1 is fixed.\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("  Master Element Node1:         2\n  Master Element Node2:         3\n"
+                     "  Slave Node and Master Elm Node 2 are same! \n"),
+              std::string::npos);
+    EXPECT_LT(t.find("is fixed."), t.find("are same!"));
+    EXPECT_NE(t.find("*** ERROR IN MOD_0021 ***"), std::string::npos);
+
+    // codes 2 and 3 are not fixed; nothing written, the counter unchanged
+    m.nboun[3] = 3, m.nboun[4] = 2;
+    I ok{3, 1, 1, 1, 1, 1, 1, 1};
+    ierr = 0;
+    MOD_0021(1, ok.data(), m.mnpex.data(), m.melex.data(), m.mnpc.data(), m.mpmnpc.data(), m.nboun.data(),
+             kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST(LinearDependency, OneNodeMasterHasNoSecondNode) {
+    Listing out;
+    Model m;
+    // slave 1 on element 30 (one node, 3): the word after it is not a node of element 30
+    m.mnpc.push_back(1);
+    I mtceq{1, 3, 1, 1, 1, 1, 1, 1};
+    int ierr = 0;
+    MOD_0021(1, mtceq.data(), m.mnpex.data(), m.melex.data(), m.mnpc.data(), m.mpmnpc.data(), m.nboun.data(),
+             kLpu, ierr);
+    EXPECT_EQ(ierr, 0) << out.text();
+}
+
+TEST(LinearDependency, Blindp2Records) {
+    Listing out;
+    Model m;
+    m.nboun = I{1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
+    test::RecordStoreBuilder s;
+    s.add("BLINDP2", {3, 10, 1, -1, 0, 0, 0, 0}); // slave 3 on beam 10
+    s.add("BLINDP2", {1, 20});                    // a short record: no code given
+    I mtceq(16, 0);
+    int ierr = 0;
+    Inp_LinDep(s.rw.data(), s.idfrst.data(), s.idlast.data(), 1, 2, 3, 3, m.mnpex.data(), m.melex.data(),
+               mtceq.data(), m.nboun.data(), kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(mtceq, (I{3, 1, 1, -1, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(I(m.nboun.begin() + 12, m.nboun.end()), (I{3, 3, 0, 0, 0, 0}));  // given zeros release
+    EXPECT_EQ(I(m.nboun.begin(), m.nboun.begin() + 6), (I{1, 1, 1, 1, 1, 1})); // supports kept
+    EXPECT_TRUE(out.has(
+        "   - STATUS CODE FOR LOCAL DOF NO  1 FOR SLAVE NODE\n          3 IS CHANGED TO LINEARLY DEPENDENT"));
+    EXPECT_TRUE(out.has("   - LOCAL DOF NO  3 FOR SLAVE NODE       3 IS RELEASED"));
+
+    test::RecordStoreBuilder bad;
+    bad.add("BLINDP2", {7, 10, 1});
+    ierr = 0;
+    Inp_LinDep(bad.rw.data(), bad.idfrst.data(), bad.idlast.data(), 1, 1, 3, 3, m.mnpex.data(),
+               m.melex.data(), mtceq.data(), m.nboun.data(), kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(
+        out.has("\n\n * ERROR   IN ROUTINE INPPRO - INCORRECT NP NO.\n   Master Element :         10\n"
+                "   Slave  Node    :          7\n"));
+}
+
+TEST(NonStructural, ListAndTripletForms) {
+    struct Case {
+        std::vector<double> values;
+        I want;
+        int npass, ierr;
+    } cases[] = {
+        {{-1, 11.9}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}, 1, 0},    // cut, not rounded: 11
+        {{0, 1, 10, 4}, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, 3, 0}, // 1, 5, 9
+        {{0, 10, 1, 1}, I(12, 0), 0, 0},                             // count below 1
+        {{2, 5}, I(12, 0), 0, 0},                                    // skipped silently
+        {{-1, 5, 5}, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, 1, 0},    // named twice, counted once
+        {{0, 1, 10, 0}, I(12, 0), 0, -1},                            // step 0 rejected
+        {{0, 1, 10}, I(12, 0), 0, -1},                               // not a multiple of 3
+        {{-1, 99}, I(12, 0), 0, -1},                                 // unknown element
+    };
+    I melex(12);
+    for (int k = 0; k < 12; ++k) melex[k] = k + 1;
+    for (const Case& c : cases) {
+        Listing out;
+        test::RecordStoreBuilder s;
+        s.add("NONSTRU", c.values);
+        I melpas(12, 0);
+        int npass = -7, ierr = 0;
+        Inp_NonStru(s.rw.data(), s.idfrst.data(), s.idlast.data(), 12, melex.data(), melpas.data(), npass,
+                    kLpu, ierr);
+        EXPECT_EQ(melpas, c.want) << c.values[0] << " " << c.values[1];
+        EXPECT_EQ(npass, c.npass);
+        EXPECT_EQ(ierr, c.ierr);
+        if (c.ierr != 0)
+            EXPECT_TRUE(out.has(" * ERROR   IN ROUTINE INPPRO - ILLEGAL NONSTRUCTURAL ELEMENT NUMBER ="));
+        else
+            EXPECT_EQ(out.text(), "");
+    }
+}
+
+TEST(StructureStage, LoadCaseRowBeyondTheTablesIsRejected) {
+    Listing out;
+    I map{1, 0, 2};
+    int ierr = 0;
+    Inp_ChkLoadMap(map.data(), 3, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    I comb{100, 0, 0}; // a COMBLOAD number used as a row
+    Inp_ChkLoadMap(comb.data(), 3, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Load case number outside the load tables   :        100\n"));
+}
+
+} // namespace
+} // namespace zerin
