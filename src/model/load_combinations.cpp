@@ -100,7 +100,9 @@ void CMBLOA(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t
             IREC[j + 1] = 0;
             FAC[j + 1] = 0.0;
             if (i == 0) {
+                // Also on the listing: a mistyped case silently leaves a design combination short.
                 unit_write(LUNITS.LTO, warn + ed::I(c, 10) + " does not exist");
+                unit_write(LPU, warn + ed::I(c, 10) + " does not exist");
                 continue;
             }
             int earlier = 0;

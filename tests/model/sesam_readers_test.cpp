@@ -151,6 +151,8 @@ TEST(SesamFrame, MissingAndRepeatedCasesWarnOnTheScreen) {
     EXPECT_NE(scr.find("  Warning !  Loadcase         9 does not exist"), std::string::npos) << scr;
     EXPECT_NE(scr.find("  Warning !  Loadcase         1 specified more than once "), std::string::npos)
         << scr;
+    EXPECT_NE(f.u.listing().find("  Warning !  Loadcase         9 does not exist"), std::string::npos)
+        << "a missing case is on the listing too";
     EXPECT_EQ(f.nodal(2, 2, 1), 1500.0); // the factors 1.0 and 0.5 added
     EXPECT_EQ(f.nodal(1, 2, 1), 0.0);
 }
