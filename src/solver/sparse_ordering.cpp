@@ -150,14 +150,15 @@ private:
     }
     void update(const std::vector<int>& touched, int& m) {
         // -- groups of exactly the same elements are merged into the first of them --
-        std::unordered_map<std::int64_t, std::vector<int>> seen;
+        std::unordered_map<std::uint64_t, std::vector<int>> seen;
         std::vector<int> live;
         for (int g : touched) {
             if (dead_[g]) continue;
             auto& el = elems_[g];
             std::sort(el.begin(), el.end());
-            std::int64_t key = static_cast<std::int64_t>(el.size());
-            for (int e : el) key = key * 1000003 + e;
+            // a hash only (the bucket compares whole lists): unsigned, so it may wrap
+            std::uint64_t key = el.size();
+            for (int e : el) key = key * 1000003u + static_cast<std::uint64_t>(e);
             auto& bucket = seen[key];
             int into = 0;
             for (int h : bucket)
