@@ -16,19 +16,20 @@
 #include "model/zef_element_data.hpp"
 #include "model/zef_structure.hpp"
 #include "platform/units.hpp"
+#include "support/listing.hpp"
+#include "support/record_store_util.hpp"
 #include "workarray/array_dump.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
-#include "zef_test_util.hpp"
 
 namespace zerin {
 namespace {
 
-using zeftest::Listing;
-using zeftest::Store;
+using testing::Listing;
+using Store = testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 
 constexpr int kLpu = 17;
