@@ -1,6 +1,7 @@
 #include "../counting/store_util.hpp"
 #include "driver/control_blocks.hpp"
 #include "platform/units.hpp"
+#include "support/listing.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
@@ -9,9 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,14 +76,7 @@ TEST(Ctldef, ExtensionsTextsAndIndex) {
 
 TEST(Ctldef, RafLibraryEndsOnBifurcationUnit) {
     // the library's messages go to unit 12, not to the listing 17
-    const std::string bif = std::string("ctldef_12.lis"),
-                      lis = std::string("ctldef_17.lis");
-    UnitOpen o;
-    o.status = UnitStatus::Replace;
-    o.file = bif;
-    unit_open(12, o);
-    o.file = lis;
-    unit_open(17, o);
+    testing::Listing bif(12), lis(17);
     {
         CtldefRun r;
         const std::int32_t one = 1;
@@ -93,18 +84,8 @@ TEST(Ctldef, RafLibraryEndsOnBifurcationUnit) {
         RAFPIN(&one, 1, 1, 55, ierr); // unit 55 holds no library file: an error message
         EXPECT_LT(ierr, 0);
     }
-    unit_close(12);
-    unit_close(17);
-    auto text = [](const std::string& path) {
-        std::ifstream f(path);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    };
-    EXPECT_NE(text(bif).find("ERROR"), std::string::npos) << text(bif);
-    EXPECT_EQ(text(lis), "");
-    std::remove(bif.c_str());
-    std::remove(lis.c_str());
+    EXPECT_NE(bif.text().find("ERROR"), std::string::npos) << bif.text();
+    EXPECT_EQ(lis.text(), "");
 }
 
 TEST(Ctldef, NamedValues) {

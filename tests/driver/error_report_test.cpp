@@ -1,52 +1,22 @@
 // Numbered messages, the error banner, the solver-failure report and the error trace.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "driver/error_report.hpp"
 #include "platform/units.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
 constexpr int kLpu = 43;
 
-// Lines written on kLpu while the object lives.
-class Capture {
-public:
-    Capture() {
-        char name[] = "/tmp/zerin_errrep_XXXXXX";
-        int fd = mkstemp(name);
-        if (fd >= 0) close(fd);
-        path_ = name;
-        UnitOpen spec;
-        spec.file = path_;
-        unit_open(kLpu, spec);
-    }
-    ~Capture() {
-        unit_close(kLpu, false);
-        std::remove(path_.c_str());
-    }
-    std::vector<std::string> lines() const {
-        unit_flush(kLpu);
-        std::ifstream in(path_);
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);) out.push_back(l);
-        return out;
-    }
-
-private:
-    std::string path_;
-};
-
 using Lines = std::vector<std::string>;
 
 TEST(Zererr, PhaseErrorOfTheDriver) {
-    Capture c;
+    testing::Listing c(kLpu);
     ZERERR("ZERIN ", -200, 0, 0, 0.0, 0.0, "INPUT   ", 7900, kLpu);
     EXPECT_EQ(c.lines(), (Lines{"", " *** ERROR FROM THE   Z E R I N - A M ***",
                                 "     Error return from routine  -INPUT   -", "     Analysis aborted ",
@@ -54,7 +24,7 @@ TEST(Zererr, PhaseErrorOfTheDriver) {
 }
 
 TEST(Zererr, WarningAndErrorDifferOnlyInTheHeader) {
-    Capture c;
+    testing::Listing c(kLpu);
     ZERERR("RESTRT", 51, 0, 0, 0.0, 0.0, "", 0, kLpu);
     ZERERR("RESTRT", -51, 0, 0, 0.0, 0.0, "", 0, kLpu);
     const Lines body = {"     Illegal restart spesification", "     Detected by routine -RESTRT-"};
@@ -63,7 +33,7 @@ TEST(Zererr, WarningAndErrorDifferOnlyInTheHeader) {
 }
 
 TEST(Zererr, NothingOnUnitZeroOrForCodeZeroAndUnknownCodesNamed) {
-    Capture c;
+    testing::Listing c(kLpu);
     ZERERR("X", -200, 0, 0, 0.0, 0.0, "T", 0, 0);
     ZERERR("X", 0, 0, 0, 0.0, 0.0, "T", 0, kLpu);
     EXPECT_TRUE(c.lines().empty());
@@ -89,13 +59,13 @@ TEST(Zererr, MessagesWithValues) {
         {-118, 0, 0, 0.5, 0, "    Bad value  5.000E-01"},
     };
     for (const auto& k : cases) {
-        Capture c;
+        testing::Listing c(kLpu);
         ZERERR("ELEMNT", k.code, k.i1, k.i2, k.x1, k.x2, "Bad value", 0, kLpu);
         auto l = c.lines();
         ASSERT_GE(l.size(), 4u) << k.code;
         EXPECT_EQ(l[3], k.line) << k.code;
     }
-    Capture c;
+    testing::Listing c(kLpu);
     ZERERR("ELEMNT", -201, 0, 0, 0.0, 0.0, "SOLVE", 0, kLpu);
     EXPECT_EQ(c.lines()[2], "     Internal error situation inside routine -SOLVE-");
 }
@@ -103,7 +73,7 @@ TEST(Zererr, MessagesWithValues) {
 TEST(Zererr, ValueListsAreBoundedByTheirLineAndTheArray) {
     const std::vector<double> x = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
     {
-        Capture c;
+        testing::Listing c(kLpu);
         ZERERR("E", -104, -2, 0, 0.0, x, "Values", 0, kLpu);
         EXPECT_EQ(c.lines(),
                   (Lines{"", " *** ERROR FROM THE   Z E R I N - A M ***", "     Element data error",
@@ -111,12 +81,12 @@ TEST(Zererr, ValueListsAreBoundedByTheirLineAndTheArray) {
     }
     {
         // a count above 3 prints the three values of the line, never reading past them
-        Capture c;
+        testing::Listing c(kLpu);
         ZERERR("E", -104, 7, 0, 0.0, x, "Values", 0, kLpu);
         EXPECT_EQ(c.lines()[4], "          1.000E+00      2.000E+00      3.000E+00");
     }
     {
-        Capture c;
+        testing::Listing c(kLpu);
         ZERERR("E", -119, 9, 0, 0.0, std::span<const double>(x.data(), 2), "Values", 0, kLpu);
         EXPECT_EQ(c.lines()[4], "        1.000E+00    2.000E+00");
     }
@@ -124,7 +94,7 @@ TEST(Zererr, ValueListsAreBoundedByTheirLineAndTheArray) {
 
 TEST(Errbnr, BannerWithAndWithoutText) {
     const std::string stars = " " + std::string(57, '*');
-    Capture c;
+    testing::Listing c(kLpu);
     ERRBNR("ERRSOL", "ZERIN ", "     ", kLpu);
     const Lines head = {" ",
                         " ",
@@ -135,7 +105,7 @@ TEST(Errbnr, BannerWithAndWithoutText) {
                         "",
                         "  Error detected by the routine: ZERIN "};
     EXPECT_EQ(c.lines(), head);
-    Capture d;
+    testing::Listing d(kLpu);
     ERRBNR("ERRSOL", "ZERIN ", "Singular matrix", kLpu);
     Lines full = head;
     for (const char* l : {"    ", stars.c_str(), " Singular matrix", stars.c_str(), "    "})
@@ -161,7 +131,7 @@ TEST(Errsol, TracesTheEquationToItsNode) {
     EQNODE(99, node, idof, 3, 18, m.meqn.data(), m.madof.data());
     EXPECT_EQ(node, 0);
     int ierr = 0;
-    Capture c;
+    testing::Listing c(kLpu);
     ERRSOL(9, 3, 18, m.meqn.data(), m.madof.data(), m.mnpex.data(), m.melex.data(), m.mnelnp.data(),
            m.melnp.data(), 2, kLpu, ierr);
     auto l = c.lines();
@@ -184,7 +154,7 @@ TEST(Errsol, TracesTheEquationToItsNode) {
 TEST(Errsol, NegativeDiagonalHasNoBannerAndUnconnectedNodeNoList) {
     Model m;
     int ierr = 0;
-    Capture c;
+    testing::Listing c(kLpu);
     ERRSOL(-14, 3, 18, m.meqn.data(), m.madof.data(), m.mnpex.data(), m.melex.data(), m.mnelnp.data(),
            m.melnp.data(), 2, kLpu, ierr);
     EXPECT_EQ(c.lines(), (Lines{"", "  Negative Diagonal Term in Equation number  :         14",
@@ -198,7 +168,7 @@ TEST(Errsol, ElementListIsBoundedByTheTableRows) {
     Model m;
     m.mnelnp[1] = 5; // more than the MXELNP = 2 rows of MELNP
     int ierr = 0;
-    Capture c;
+    testing::Listing c(kLpu);
     ERRSOL(-9, 3, 18, m.meqn.data(), m.madof.data(), m.mnpex.data(), m.melex.data(), m.mnelnp.data(),
            m.melnp.data(), 2, kLpu, ierr);
     auto l = c.lines();
@@ -207,7 +177,7 @@ TEST(Errsol, ElementListIsBoundedByTheTableRows) {
 }
 
 TEST(Trcstr, UnitWordWritesEveryTextAsLines) {
-    Capture c;
+    testing::Listing c(kLpu);
     std::int32_t unit[10] = {kLpu};
     TRCSTR(unit, 5, "*** ERROR IN ARBOOK ***\nInsufficient space     ", "Store");
     TRCSTR(unit, -1, "   ", "whatever");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/event_list.hpp"
-#include "listing_capture.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -31,7 +31,7 @@ TEST(Upeven, FullListIsReportedNotOverrun) {
     int nev = 0, ierr = 0;
     UPEVEN(nev, words, 5, 1, 1, 2, 6, ierr);
     UPEVEN(nev, words, 6, 1, 1, 2, 6, ierr);
-    auto lines = testing::capture_unit(34, "upeven.txt", [&] { UPEVEN(nev, words, 7, 1, 1, 2, 34, ierr); });
+    auto lines = testing::capture_unit(34, [&] { UPEVEN(nev, words, 7, 1, 1, 2, 34, ierr); });
     EXPECT_EQ(nev, 2);
     EXPECT_EQ(ierr, -1);
     for (int i = 6; i < 9; ++i) EXPECT_EQ(words[i], 77);

@@ -13,11 +13,9 @@
 #include "driver/files.hpp"
 #include "platform/system.hpp"
 #include "platform/units.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
-
-// Everything F writes on unit LUN (text_utils_test.cpp).
-std::string test_listing(int lun, const std::function<void()>& F);
 
 namespace {
 
@@ -36,7 +34,7 @@ void spit(const std::string& path, const std::string& text) {
 }
 
 std::string listing(const std::function<void()>& F) {
-    return test_listing(kLpu, F);
+    return testing::capture_text(kLpu, F);
 }
 
 const std::string kBlank3 = "\n\n\n";

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "driver/geometry.hpp"
-#include "listing_capture.hpp"
 #include "model/member_imperfections.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -63,16 +63,14 @@ TEST(Cooelm, BadElementAndTooManyNodes) {
     Model m;
     double xyz[6];
     int ierr = 0;
-    auto err = capture_unit(32, "cooelm.txt", [&] {
-        COOELM(0, xyz, m.mnpc, m.mpmnpc, m.melecc, m.coord, m.ecc, 9, 2, 32, ierr);
-    });
+    auto err =
+        capture_unit(32, [&] { COOELM(0, xyz, m.mnpc, m.mpmnpc, m.melecc, m.coord, m.ecc, 9, 2, 32, ierr); });
     EXPECT_EQ(ierr, -1);
     ASSERT_EQ(err.size(), 3u);
     EXPECT_EQ(err[2], " *** ERROR   IN ROUTINE COOELM ***");
     ierr = 0;
-    auto warn = capture_unit(32, "cooelm.txt", [&] {
-        COOELM(2, xyz, m.mnpc, m.mpmnpc, m.melecc, m.coord, m.ecc, 9, 1, 32, ierr);
-    });
+    auto warn =
+        capture_unit(32, [&] { COOELM(2, xyz, m.mnpc, m.mpmnpc, m.melecc, m.coord, m.ecc, 9, 1, 32, ierr); });
     EXPECT_EQ(ierr, 0);
     ASSERT_EQ(warn.size(), 7u);
     EXPECT_EQ(warn[0], " *** Warning from routine COOELM ***");

@@ -13,6 +13,7 @@
 
 #include "driver/kernels.hpp"
 #include "platform/units.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -21,28 +22,7 @@ using Mat = std::vector<double>;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kGuard = -777.25; // sentinel around every output array
 
-// Listing on a numbered unit: everything written to it, read back after closing.
-class Listing {
-public:
-    explicit Listing(int lun) : lun_(lun), file_("kernels_lst_" + std::to_string(lun) + ".txt") {
-        UnitOpen spec;
-        spec.file = file_;
-        spec.status = UnitStatus::Replace;
-        EXPECT_EQ(unit_open(lun_, spec), 0);
-    }
-    std::string text() {
-        unit_close(lun_, true);
-        std::ifstream in(file_);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    int lun() const { return lun_; }
-
-private:
-    int lun_;
-    std::string file_;
-};
+using testing::Listing;
 
 // A column-major matrix with G guard words on each side, all guards set to kGuard.
 struct Guarded {
@@ -337,15 +317,15 @@ TEST(Kernels, VectraAndMattraDimensionErrors) {
                               "     AND/OR SUBMATRIX POSITION           =       0\n");
     }
     // LPU = 0: silent, error word still set
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     Mat v(4, 1.0), a(9, 1.0), w(2);
     int e1 = 0, e2 = 0;
     VECTRA(T.data(), v.data(), w.data(), 4, 2, 4, 1, 0, e1);
     MATTRA(T.data(), a.data(), w.data(), 3, 2, 3, 0, e2);
     std::fflush(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(e1, -1);
     EXPECT_EQ(e2, -1);
 }
@@ -462,17 +442,17 @@ INSTANTIATE_TEST_SUITE_P(Kernels, InverseFailures,
 TEST(Kernels, InverseMessagesGoToUnitZeroButNotBelow) {
     Mat a = {4, 2, 2, 1};
     int ierr = 0;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     SYMINV(a.data(), 1e-6, 2, 0, ierr);
     std::fflush(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), kSymRow2);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), kSymRow2);
     a = {4, 2, 2, 1};
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     SYMINV(a.data(), 1e-6, 2, -1, ierr);
     std::fflush(nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(ierr, -2);
 }
 

@@ -5,42 +5,22 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "driver/text_utils.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
-
-// Everything F writes on unit LUN, read back from the file behind it; used by this folder's tests.
-std::string test_listing(int lun, const std::function<void()>& F) {
-    // One file per test: ctest may run the tests of this folder side by side.
-    const std::string path =
-        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".lst";
-    UnitOpen spec;
-    spec.file = path;
-    spec.status = UnitStatus::Replace;
-    EXPECT_EQ(unit_open(lun, spec), 0);
-    F();
-    unit_close(lun, true);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::filesystem::remove(path);
-    return ss.str();
-}
 
 namespace {
 
 constexpr int kLpu = 41; // listing unit of these tests
 
 std::string listing(const std::function<void()>& F) {
-    return test_listing(kLpu, F);
+    return testing::capture_text(kLpu, F);
 }
 
 TEST(TextUtils, LastAndFirstNonBlank) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "driver/time_history.hpp"
-#include "listing_capture.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -191,9 +191,8 @@ TEST(Gttims, TooManyBreaksIsAnError) {
     const int list[2] = {1, 1};
     double tnext = 0;
     int ierr = 0;
-    auto lines = capture_unit(33, "gttims.txt", [&] {
-        GTTIMS(list, 1, th.data(), static_cast<int>(th.size()), 1.0, 5.0, 0.1, tnext, 33, ierr);
-    });
+    auto lines = capture_unit(
+        33, [&] { GTTIMS(list, 1, th.data(), static_cast<int>(th.size()), 1.0, 5.0, 0.1, tnext, 33, ierr); });
     EXPECT_EQ(ierr, -1);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "  *** ERROR IN GTTIMS ***");

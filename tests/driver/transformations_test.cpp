@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "driver/transformations.hpp"
-#include "listing_capture.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -54,7 +54,7 @@ TEST(Nodtra, ZeroLengthAxisIsRefusedWithMessage) {
     for (const auto& c : cases) {
         double t[9];
         int ierr = 0;
-        auto lines = capture_unit(31, "nodtra_fail.txt", [&] { NODTRA(c.a, c.b, c.c, t, 0, 31, ierr); });
+        auto lines = capture_unit(31, [&] { NODTRA(c.a, c.b, c.c, t, 0, 31, ierr); });
         EXPECT_EQ(ierr, -1);
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[0], "");
@@ -63,7 +63,7 @@ TEST(Nodtra, ZeroLengthAxisIsRefusedWithMessage) {
     }
     double t[9];
     int ierr = 0;
-    auto lines = capture_unit(31, "nodtra_fail.txt", [&] { NODTRA(c1, c1, far, t, 0, 31, ierr); });
+    auto lines = capture_unit(31, [&] { NODTRA(c1, c1, far, t, 0, 31, ierr); });
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[2].find("0.000000E+00"), std::string::npos) << lines[2];
 }
@@ -72,13 +72,13 @@ TEST(Nodtra, DebugBannersOnlyWhenAsked) {
     const double c1[3] = {0, 0, 0}, c2[3] = {2, 0, 0}, c3[3] = {0, 0, 5};
     double t[9];
     int ierr = 0;
-    auto quiet = capture_unit(31, "nodtra_dbg.txt", [&] { NODTRA(c1, c2, c3, t, 0, 31, ierr); });
+    auto quiet = capture_unit(31, [&] { NODTRA(c1, c2, c3, t, 0, 31, ierr); });
     EXPECT_TRUE(quiet.empty());
-    auto loud = capture_unit(31, "nodtra_dbg.txt", [&] { NODTRA(c1, c2, c3, t, 1, 31, ierr); });
+    auto loud = capture_unit(31, [&] { NODTRA(c1, c2, c3, t, 1, 31, ierr); });
     ASSERT_EQ(loud.size(), 2u);
     EXPECT_EQ(loud[0], "*****   ENTERING ROUTINE    -    NODTRA");
     EXPECT_EQ(loud[1], "*****    LEAVING ROUTINE    -    NODTRA");
-    auto full = capture_unit(31, "nodtra_dbg.txt", [&] { NODTRA(c1, c2, c3, t, 5, 31, ierr); });
+    auto full = capture_unit(31, [&] { NODTRA(c1, c2, c3, t, 5, 31, ierr); });
     ASSERT_EQ(full.size(), 18u);
     EXPECT_EQ(full[5], "**  DEBUG INFO BEFORE SECOND LINE IN TTRANS");
     EXPECT_EQ(full[8].rfind("    DIVID = ", 0), 0u);
@@ -116,7 +116,7 @@ TEST(Btran1, CoincidentNodesFail) {
     const double xyz[6] = {1, 1, 1, 1, 1, 1};
     double t12[12];
     int ierr = 0;
-    auto lines = capture_unit(31, "btran1_fail.txt", [&] { BTRAN1(1, mloc, nullptr, xyz, t12, 31, ierr); });
+    auto lines = capture_unit(31, [&] { BTRAN1(1, mloc, nullptr, xyz, t12, 31, ierr); });
     EXPECT_EQ(ierr, -1);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[3], "");
@@ -131,7 +131,7 @@ TEST(Tran3p, PlaneAxesAndCollinearPoints) {
     EXPECT_EQ(ierr, 0);
     expect_rows(t, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
     const double q3[3] = {5, 0, 0};
-    auto lines = capture_unit(31, "tran3p_fail.txt", [&] { TRAN3P(p1, p2, q3, t, 31, ierr); });
+    auto lines = capture_unit(31, [&] { TRAN3P(p1, p2, q3, t, 31, ierr); });
     EXPECT_EQ(ierr, -1);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "  *** ERROR IN TRAN3P ***");
@@ -211,9 +211,8 @@ TEST(Addnv7, IllegalNodeIsReportedAndNothingAdded) {
     for (int node : {0, 3}) {
         double veq[4] = {0, 0, 0, 0};
         int ierr = 0;
-        auto lines = capture_unit(31, "addnv7_fail.txt", [&] {
-            ADDNV7(vn, f.ttcc, 2, f.madof, f.meqn, f.mpmceq, f.mmceq, node, 31, veq, ierr);
-        });
+        auto lines = capture_unit(
+            31, [&] { ADDNV7(vn, f.ttcc, 2, f.madof, f.meqn, f.mpmceq, f.mmceq, node, 31, veq, ierr); });
         EXPECT_EQ(ierr, -1);
         for (double v : veq) EXPECT_EQ(v, 0.0);
         bool named = false;
@@ -228,7 +227,7 @@ TEST(Prmat9, BlocksOfNineColumns) {
     std::vector<double> a(2 * 10);
     for (int j = 1; j <= 10; ++j)
         for (int i = 1; i <= 2; ++i) a[(j - 1) * 2 + i - 1] = i + 10.0 * j;
-    auto lines = capture_unit(31, "prmat9.txt", [&] { PRMAT9(a.data(), 2, 10, "STIFF", 31); });
+    auto lines = capture_unit(31, [&] { PRMAT9(a.data(), 2, 10, "STIFF", 31); });
     ASSERT_EQ(lines.size(), 2u + 2 * 4u);
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], "     STIFF = ");
@@ -239,7 +238,7 @@ TEST(Prmat9, BlocksOfNineColumns) {
     EXPECT_EQ(lines[4].size(), 4u + 9 * 14u);
     EXPECT_EQ(lines[7], "          10     ");
     EXPECT_EQ(lines[9], "   2  1.020000E+02");
-    auto none = capture_unit(31, "prmat9.txt", [&] { PRMAT9(a.data(), 0, 10, "STIFF", 31); });
+    auto none = capture_unit(31, [&] { PRMAT9(a.data(), 0, 10, "STIFF", 31); });
     EXPECT_TRUE(none.empty());
 }
 

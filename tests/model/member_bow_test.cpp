@@ -7,13 +7,14 @@
 #include "model/member_imperfections.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/zef_element_data.hpp"
-#include "zef_test_util.hpp"
+#include "support/listing.hpp"
+#include "support/record_store_util.hpp"
 
 namespace zerin {
 namespace {
 
-using zeftest::Listing;
-using zeftest::Store;
+using testing::Listing;
+using Store = testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 using D = std::vector<double>;
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "../driver/listing_capture.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/member_imperfections.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -82,8 +82,7 @@ TEST(Impco1, UnknownShapeGivesNoOffset) {
     EXPECT_EQ(rz, 0.0);
     double w = 1, th = 1, ax = 1;
     int ierr = 0;
-    auto lines =
-        testing::capture_unit(35, "impco2.txt", [&] { IMPCO2(5, 0.001, 10, 0.5, w, th, ax, 35, ierr); });
+    auto lines = testing::capture_unit(35, [&] { IMPCO2(5, 0.001, 10, 0.5, w, th, ax, 35, ierr); });
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(w, 0.0);
     ASSERT_EQ(lines.size(), 2u);

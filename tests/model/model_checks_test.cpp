@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../workarray/listing.hpp"
 #include "driver/control_blocks.hpp"
 #include "model/model_checks.hpp"
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
@@ -32,16 +33,11 @@ struct Model {
     std::vector<double> tcrgeo = std::vector<double>(20, 1.0); // MXGEPR 20
 };
 
-struct Checks : ::testing::Test {
-    testing::WorkSpace ws{4000000};
-    testing::Listing out{kLpu};
-    int ierr = 0;
+struct Checks : testing::MainWorkArray<kLpu, 4000000> {
     void SetUp() override {
         SIZCTL = SizCtl{};
         MAXDIM = MaxDim{};
-        DMSOPN(ws.IW(), ws.n, -1000, 0, kLpu, ierr);
-        ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, ierr);
-        ASSERT_EQ(ierr, 0);
+        MainWorkArray::SetUp();
     }
     template <class T> void put(const char* name, const std::vector<T>& v, const char* type) {
         int pos = 0, e = 0;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "../workarray/listing.hpp"
 #include "model/chord_dependencies.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "model/model_limitation.hpp"
 #include "model/region_tests.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {

@@ -15,14 +15,13 @@
 #include "model/structure_loads.hpp"
 #include "platform/edit.hpp"
 #include "sesam_test_util.hpp"
-#include "zef_test_util.hpp"
 
 namespace zerin {
 namespace {
 
-using sesamtest::Store;
+using Store = testing::RecordStoreBuilder;
 using sesamtest::Work;
-using zeftest::Listing;
+using testing::Listing;
 using I = std::vector<std::int32_t>;
 using D = std::vector<double>;
 

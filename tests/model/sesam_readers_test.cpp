@@ -16,12 +16,11 @@
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "sesam_test_util.hpp"
-#include "zef_test_util.hpp"
 
 namespace zerin {
 namespace {
 
-using sesamtest::Store;
+using Store = testing::RecordStoreBuilder;
 using sesamtest::Work;
 using I = std::vector<std::int32_t>;
 using D = std::vector<double>;
@@ -29,34 +28,7 @@ using D = std::vector<double>;
 const std::string kFrame = std::string(ZERIN_TEST_DATA) + "/sesam/frame.txt";
 
 // The listing (17) and the screen (18) written to files for one test.
-struct Units {
-    std::string lis = "sesam.lis", scr = "sesam.scr"; // in the test process's own folder
-    Units() {
-        UnitOpen o;
-        o.status = UnitStatus::Replace;
-        o.file = lis;
-        unit_open(17, o);
-        o.file = scr;
-        unit_open(18, o);
-        LUNITS.LPU = 17;
-        LUNITS.LTO = 18;
-    }
-    ~Units() {
-        unit_close(17, false);
-        unit_close(18, false);
-        std::remove(lis.c_str());
-        std::remove(scr.c_str());
-    }
-    static std::string read(int lun, const std::string& path) {
-        unit_flush(lun);
-        std::ifstream f(path);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    }
-    std::string listing() const { return read(17, lis); }
-    std::string screen() const { return read(18, scr); }
-};
+using Units = testing::ListingAndScreen;
 
 // The frame of the fixture file, read by REDSES on a booked work space.
 struct Frame {

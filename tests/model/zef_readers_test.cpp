@@ -14,13 +14,14 @@
 #include "model/zef_elements.hpp"
 #include "model/zef_nodes_materials.hpp"
 #include "model/zef_sections.hpp"
-#include "zef_test_util.hpp"
+#include "support/listing.hpp"
+#include "support/record_store_util.hpp"
 
 namespace zerin {
 namespace {
 
-using zeftest::Listing;
-using zeftest::Store;
+using testing::Listing;
+using Store = testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 using D = std::vector<double>;
 

@@ -16,40 +16,37 @@
 #include "model/zef_element_data.hpp"
 #include "model/zef_structure.hpp"
 #include "platform/units.hpp"
+#include "support/listing.hpp"
+#include "support/record_store_util.hpp"
+#include "support/work_space.hpp"
 #include "workarray/array_dump.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
-#include "zef_test_util.hpp"
 
 namespace zerin {
 namespace {
 
-using zeftest::Listing;
-using zeftest::Store;
+using testing::Listing;
+using Store = testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 
 constexpr int kLpu = 17;
 constexpr int kWords = 4000000;
 
 // One run of the input side of an analysis on a 4-million-word work space, up to the ZEF reader.
-struct ZefRun {
-    std::vector<double> block = std::vector<double>(kWords / 2, 0.0);
+struct ZefRun : testing::WorkSpace {
     std::vector<double> store = std::vector<double>(100000, 0.0); // the record store
     I idnocc = I(kRecordIndexSize), idfrst = I(kRecordIndexSize), idlast = I(kRecordIndexSize);
     std::int32_t* mstru = nullptr;
     int ierr = 0;
 
-    std::int32_t* IW() { return reinterpret_cast<std::int32_t*>(block.data()); }
-    double* RW() { return block.data(); }
-
     // Driver set-up, the file read into the store, counting pass and catalogue stage 1.
-    explicit ZefRun(const std::string& file) {
+    explicit ZefRun(const std::string& file) : WorkSpace(kWords) {
         int e = 0, pos = 0;
-        DMSOPN(IW(), kWords, -1000, 0, kLpu, e);
-        ARINIT(IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, e);
+        testing::open_main_work_array(*this, kLpu, e);
         ARBOOK(IW(), "MSTRU", pos, 1810, "CTRL", "IN", kLpu, e);
         mstru = IW() + (pos - 1);
         STROPN(mstru, 1810, 1, 1, kLpu, e);

@@ -5,22 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/record_ids.hpp"
+#include "model/zef_structure.hpp"
 
-namespace zerin::test {
+namespace zerin::testing {
 
 /// Records [id, n, values] from position 1, ended by two zeros, with the per-identifier index.
 struct RecordStoreBuilder {
     std::vector<double> rw = std::vector<double>(2, 0.0);
     std::vector<std::int32_t> idnocc = std::vector<std::int32_t>(1000, 0), idfrst = idnocc, idlast = idnocc;
 
-    RecordStoreBuilder& add(const char* kw, std::initializer_list<double> v) {
+    RecordStoreBuilder& add(std::string_view kw, std::initializer_list<double> v) {
         return add(kw, std::vector<double>(v));
     }
-    RecordStoreBuilder& add(const char* kw, const std::vector<double>& v) {
+    RecordStoreBuilder& add(std::string_view kw, const std::vector<double>& v) {
         int id = 0, e = 0;
         GTIDEN(kw, id, 0, e);
         EXPECT_GT(id, 0) << kw;
@@ -37,6 +42,29 @@ struct RecordStoreBuilder {
         ++idnocc[id - 1];
         return *this;
     }
+    /// Every line "KEYWORD v1 v2 ..." of a fixture file ('#' starts a comment line).
+    RecordStoreBuilder& load(const std::string& path) {
+        std::ifstream in(path);
+        EXPECT_TRUE(in.good()) << path;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream ls(line);
+            std::string kw;
+            ls >> kw;
+            std::vector<double> v;
+            for (double x; ls >> x;) v.push_back(x);
+            add(kw, v);
+        }
+        return *this;
+    }
+    /// The store as the readers see it.
+    RecordStore view() const { return RecordStore{rw.data(), idfrst.data(), idlast.data()}; }
 };
 
+} // namespace zerin::testing
+
+// Earlier name of the builder, still used by tests written before it moved here.
+namespace zerin::test {
+using testing::RecordStoreBuilder;
 } // namespace zerin::test

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "listing.hpp"
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
 #include "workarray/array_dump.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/dms.hpp"
@@ -25,29 +26,12 @@ constexpr int kDump = 46;
 
 using Lines = std::vector<std::string>;
 
-// A dump unit whose file is read back after the writer has closed it.
-struct DumpFile {
-    std::string path = "/tmp/zerin_dump_" + std::to_string(::getpid()) + ".txt";
-    DumpFile() {
-        UnitOpen spec;
-        spec.file = path;
-        unit_open(kDump, spec);
-    }
-    ~DumpFile() { std::remove(path.c_str()); }
-    Lines lines() const {
-        std::ifstream in(path);
-        Lines out;
-        for (std::string l; std::getline(in, l);) out.push_back(l);
-        return out;
-    }
-};
-
 using Dump = testing::MainWorkArray<kLpu>;
 
 TEST_F(Dump, NamesSizesNumbersAndPositionsOnly) {
     const int pos = book("MSTRU", 1810, "CTRL", "IN");
     ARNUMP(ws.IW(), 11, -1);
-    DumpFile f;
+    Listing f(kDump);
     ARDUMP(ws.IW(), ws.RW(), "**Dump all arrays      **", kDump);
     const Lines l = f.lines();
     ASSERT_EQ(l.size(), 17u); // MSTRU and the three book-keeping arrays, 4 lines each, and the end
@@ -71,7 +55,7 @@ TEST_F(Dump, ValuesByType) {
     ws.RW()[pr] = 1.0e34;
     const float half = -0.5f;
     std::memcpy(&ws.IW()[ps - 1], &half, sizeof half);
-    DumpFile f;
+    Listing f(kDump);
     ARDUMP(ws.IW(), ws.RW(), "**Dump all arrays      **", kDump);
     const Lines l = f.lines();
     EXPECT_TRUE(
@@ -103,7 +87,7 @@ TEST(DumpValues, Ranking) {
 TEST_F(Dump, MemoryReport) {
     book("MSTRU", 1810, "CTRL", "IN");
     book("TCOORD", 3000, "STRU", "RE");
-    DumpFile f;
+    Listing f(kDump);
     ArWrit_Info2(ws.IW(), ws.RW(), kDump, ierr);
     const Lines l = f.lines();
     ASSERT_GE(l.size(), 20u);
@@ -131,7 +115,7 @@ TEST(DumpReport, WorkArrayWithMoreThanAThousandNumbers) {
     int pos = 0;
     ARBOOK(ws.IW(), "BIG", pos, 20000, "SKIP", "IN", kLpu, ierr);
     ASSERT_EQ(ierr, 0);
-    DumpFile f;
+    Listing f(kDump);
     ArWrit_Info2(ws.IW(), ws.RW(), kDump, ierr);
     const Lines l = f.lines();
     ASSERT_GE(l.size(), 15u);

@@ -11,7 +11,8 @@
 
 #include "driver/control_blocks.hpp"
 #include "input/record_ids.hpp"
-#include "listing.hpp"
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/dms.hpp"
@@ -108,8 +109,7 @@ struct Catalogue : ::testing::Test {
     }
     void open_work(testing::WorkSpace& w) {
         int e = 0;
-        DMSOPN(w.IW(), w.n, -1000, 0, kLpu, e);
-        ARINIT(w.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, e);
+        testing::open_main_work_array(w, kLpu, e);
         int pos = 0;
         ARBOOK(w.IW(), "MSTRU", pos, 1810, "CTRL", "IN", kLpu, e);
         std::fill(w.IW() + pos - 1, w.IW() + pos - 1 + 1810, 0);

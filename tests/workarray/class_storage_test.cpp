@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../workarray/listing.hpp"
 #include "driver/text_utils.hpp"
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/raf_library.hpp"
 
@@ -62,8 +63,7 @@ struct ClassStorage : ::testing::Test {
     }
     void open_work_array(WorkSpace& w) {
         int e = 0;
-        DMSOPN(w.IW(), w.n, -1000, 0, kLpu, e);
-        ARINIT(w.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, e);
+        testing::open_main_work_array(w, kLpu, e);
         ASSERT_EQ(e, 0);
     }
     int book(const std::string& name, int len, const char* cls, const char* type, WorkSpace* w = nullptr) {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "listing.hpp"
 #include "platform/errors.hpp"
 #include "platform/views.hpp"
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
 #include "workarray/dms.hpp"
 
 namespace zerin {

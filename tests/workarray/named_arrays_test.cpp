@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "listing.hpp"
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "listing.hpp"
+#include "support/listing.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {

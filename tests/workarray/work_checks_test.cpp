@@ -8,8 +8,9 @@
 
 #include "driver/control_blocks.hpp"
 #include "input/record_ids.hpp"
-#include "listing.hpp"
 #include "platform/edit.hpp"
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/dms.hpp"
@@ -41,8 +42,7 @@ struct Checks : ::testing::Test {
         MAXDIM.MXNAMS = 480;
         std::fill(std::begin(STRPTR), std::end(STRPTR), 0);
         std::fill(std::begin(ANAPTR), std::end(ANAPTR), 0);
-        DMSOPN(ws.IW(), ws.n, -1000, 0, kLpu, ierr);
-        ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, ierr);
+        testing::open_main_work_array(ws, kLpu, ierr);
         ANAPTR[74 - 1] = book("MSTRU", 1810, "CTRL");
         STROPN(mstru(), 1810, 1, 1, kLpu, ierr);
         PTSTRU(mstru(), "NNPSIZ", 10, kLpu, ierr);

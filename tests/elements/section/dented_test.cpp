@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "../../driver/listing_capture.hpp"
 #include "elements/section/dented_boxes.hpp"
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/i_box_sections.hpp"
 #include "section_models_util.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -332,8 +332,8 @@ TEST(Rsdent, FaultsAndTheirLines) {
     // a rotation below its reference
     double D[9] = {1, 0.2, 0.1, 0, 5, 6, 7, 8, 9};
     int ierr = 0;
-    auto lines = testing::capture_unit(33, "rsdent.txt",
-                                       [&] { RSDENT(33, bx.s.p(), e.p(), bx.rsc.p(), comp, 1, D, ierr); });
+    auto lines =
+        testing::capture_unit(33, [&] { RSDENT(33, bx.s.p(), e.p(), bx.rsc.p(), comp, 1, D, ierr); });
     EXPECT_EQ(ierr, -1);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "**** ERROR IN RSNCAP: ILLEGAL PLASTIC ROTATION");
@@ -348,8 +348,8 @@ TEST(Rsdent, FaultsAndTheirLines) {
     EXPECT_EQ(ierr, -1);
     const double tens[6] = {1.0, 0, 0, 0, 0, 0};
     ierr = 0;
-    lines = testing::capture_unit(33, "rsdent.txt",
-                                  [&] { RSDENT(33, flat.s.p(), e.p(), flat.rsc.p(), tens, 1, D2, ierr); });
+    lines =
+        testing::capture_unit(33, [&] { RSDENT(33, flat.s.p(), e.p(), flat.rsc.p(), tens, 1, D2, ierr); });
     EXPECT_EQ(ierr, -2);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**** ERROR IN RSMCAP: ILLEGAL GEOMETRY DATA");

@@ -16,7 +16,7 @@
 #include "elements/section/joint_sections.hpp"
 #include "elements/section/tube_yield.hpp"
 #include "elements/section/yield_surface.hpp"
-#include "listing.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -442,8 +442,8 @@ TEST(El01plDispatch, FailedBoxCapacitiesAreReportedAndNothingIsEvaluated) {
     r.box[2] = 0.05;
     const double FS[6] = {100.0, 0, 0, 0, 20.0, 0};
     double F = kSentinel, g[6] = {};
-    test::Listing out;
-    EXPECT_EQ(r.call(FS, 1, 1, 1, F, g, test::Listing::LPU), -1);
+    testing::Listing out;
+    EXPECT_EQ(r.call(FS, 1, 1, 1, F, g, testing::Listing::LPU), -1);
     EXPECT_EQ(F, kSentinel);
     EXPECT_EQ(r.box[4], 0.0); // the record is not written
     const auto lines = out.lines();

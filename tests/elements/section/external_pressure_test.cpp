@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "elements/section/section_math.hpp"
-#include "listing.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
-using test::Listing;
+using testing::Listing;
 
 TEST(Extpr3, MidspanUsesMeanRatioAndEndsTheirOwn) {
     double sec[20];

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "../../driver/listing_capture.hpp"
 #include "elements/section/grouted_sections.hpp"
 #include "elements/section/joint_sections.hpp"
 #include "section_models_util.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -103,8 +103,7 @@ TEST(Jntsec, ZeroExponentOfTheUserRuleIsReported) {
     const Rec e = testing::element(1.0);
     const double fn[6] = {0.4, 0, 0, 0, 0.3, 0};
     double F = 3.0, G[6];
-    const auto lines =
-        testing::capture_unit(31, "jntsec_alpha.txt", [&] { JNTSEC(31, 0, fn, s.p(), e.p(), F, G); });
+    const auto lines = testing::capture_unit(31, [&] { JNTSEC(31, 0, fn, s.p(), e.p(), F, G); });
     EXPECT_EQ(F, 0.0);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "*** ERROR IN JNTSEC ***");
@@ -162,8 +161,8 @@ SetupResult setup(const Grout& gd, const Rec& s) {
     Rec e = testing::element(355.0);
     SetupResult r{0, gd.block(), {}};
     double F, G[6];
-    r.lines = testing::capture_unit(
-        32, "secgrout.txt", [&] { SecGrout(0, nullptr, s.p(), e.p(), F, G, r.g.p(), 1, 32, r.ierr); });
+    r.lines =
+        testing::capture_unit(32, [&] { SecGrout(0, nullptr, s.p(), e.p(), F, G, r.g.p(), 1, 32, r.ierr); });
     for (auto& l : r.lines) l.erase(l.find_last_not_of(' ') + 1);
     return r;
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "listing.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
-using test::Listing;
+using testing::Listing;
 constexpr double pi = std::numbers::pi;
 
 // An unloaded member of length L with Euler loads Pe2 = Pe3 = Pe.

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "listing.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
-using test::Listing;
+using testing::Listing;
 
 TEST(BuiltInCurves, ClosedFormValues) {
     double f, T;

@@ -8,12 +8,12 @@
 
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/tube_yield.hpp"
-#include "listing.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
-using test::Listing;
+using testing::Listing;
 
 // A tube with unit capacities and an option block at word 20 without options.
 struct Position {
