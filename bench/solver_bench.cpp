@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
+#ifdef ZERIN_BENCH_CHOLMOD
+#include <cholmod.h>
+#endif
+
 #include "frame_lattice.hpp"
 #include "platform/units.hpp"
 #include "solver/solver_front.hpp"
@@ -45,6 +51,13 @@ struct System {
     double setup_seconds = 0, flops = 0;
     bool ok = false;
 };
+
+// CPU time of this thread: the machine is shared, so wall time alone overstates the work.
+double thread_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
 
 const FrameModel& model(int mi) {
     static std::map<int, std::unique_ptr<FrameModel>> cache;
@@ -93,6 +106,52 @@ System build(int mi, int word) {
     return s;
 }
 
+#ifdef ZERIN_BENCH_CHOLMOD
+// Factor entries (diagonal included) of an AMD ordering of the system's equation graph.
+double amd_fill(int mi, const System& s) {
+    const FrameModel& m = model(mi);
+    std::vector<std::vector<int>> adj(s.neq); // rows i >= j of each column j
+    std::vector<int> eq;
+    for (int e = 1; e <= m.nel; ++e) {
+        eq.clear();
+        for (int p = m.mpmnpc[e - 1]; p < m.mpmnpc[e]; ++p) {
+            const int n = m.mnpc[p - 1];
+            for (int d = m.madof[n - 1]; d < m.madof[n]; ++d)
+                if (s.meqn[d - 1] > 0) eq.push_back(s.meqn[d - 1] - 1);
+        }
+        for (int a : eq)
+            for (int b : eq)
+                if (a >= b) adj[b].push_back(a);
+    }
+    std::size_t nnz = 0;
+    for (auto& col : adj) {
+        std::sort(col.begin(), col.end());
+        col.erase(std::unique(col.begin(), col.end()), col.end());
+        nnz += col.size();
+    }
+    cholmod_common c;
+    cholmod_start(&c);
+    cholmod_sparse* a = cholmod_allocate_sparse(s.neq, s.neq, nnz, 1, 1, -1, CHOLMOD_PATTERN, &c);
+    int* ap = static_cast<int*>(a->p);
+    int* ai = static_cast<int*>(a->i);
+    int k = 0;
+    for (int j = 0; j < s.neq; ++j) {
+        ap[j] = k;
+        for (int i : adj[j]) ai[k++] = i;
+    }
+    ap[s.neq] = k;
+    c.nmethods = 1;
+    c.method[0].ordering = CHOLMOD_AMD;
+    c.supernodal = CHOLMOD_SIMPLICIAL;
+    cholmod_factor* l = cholmod_analyze(a, &c);
+    const double lnz = c.lnz;
+    cholmod_free_factor(&l, &c);
+    cholmod_free_sparse(&a, &c);
+    cholmod_finish(&c);
+    return lnz;
+}
+#endif
+
 System& system_of(int mi, int word) {
     static std::map<std::pair<int, int>, std::unique_ptr<System>> cache;
     auto& p = cache[{mi, word}];
@@ -108,7 +167,7 @@ void BM_Solver(benchmark::State& state) {
         return;
     }
     std::vector<double> a(s.tk.size()), x(s.neq), scra(std::max(1, MSOLSC(s.isolvr, s.msol.data())));
-    double factor_s = 0, solve_s = 0;
+    double factor_s = 0, solve_s = 0, factor_cpu = 0, solve_cpu = 0;
     int runs = 0, ierr = 0, ieq = 0, nneg = 0;
     double pivrat = 0, detlog = 0;
     for (auto _ : state) {
@@ -117,14 +176,19 @@ void BM_Solver(benchmark::State& state) {
         x = s.b;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = thread_seconds();
         MSOLVE(s.isolvr, 1, s.msol.data(), ieq, a.data(), x.data(), scra.data(), 1e-20, s.neq, s.neq, 1, nneg,
                pivrat, detlog, 0, ierr);
         const auto t1 = std::chrono::steady_clock::now();
+        const double c1 = thread_seconds();
         MSOLVE(s.isolvr, 5, s.msol.data(), ieq, a.data(), x.data(), scra.data(), 1e-20, s.neq, s.neq, 1, nneg,
                pivrat, detlog, 0, ierr);
         MSOLVE(s.isolvr, 6, s.msol.data(), ieq, a.data(), x.data(), scra.data(), 1e-20, s.neq, s.neq, 1, nneg,
                pivrat, detlog, 0, ierr);
         const auto t2 = std::chrono::steady_clock::now();
+        const double c2 = thread_seconds();
+        factor_cpu += c1 - c0;
+        solve_cpu += c2 - c1;
         factor_s += std::chrono::duration<double>(t1 - t0).count();
         solve_s += std::chrono::duration<double>(t2 - t1).count();
         ++runs;
@@ -143,7 +207,12 @@ void BM_Solver(benchmark::State& state) {
     state.counters["setup_ms"] = 1e3 * s.setup_seconds;
     state.counters["factor_ms"] = 1e3 * factor_s / runs;
     state.counters["solve_ms"] = 1e3 * solve_s / runs;
+    state.counters["factor_cpu_ms"] = 1e3 * factor_cpu / runs;
+    state.counters["solve_cpu_ms"] = 1e3 * solve_cpu / runs;
     state.counters["residual"] = std::sqrt(rr / ff);
+#ifdef ZERIN_BENCH_CHOLMOD
+    if (s.isolvr == 2) state.counters["amd_fill"] = amd_fill(mi, s);
+#endif
 }
 
 void register_all() {

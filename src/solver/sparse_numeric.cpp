@@ -6,6 +6,11 @@
 #include <cstring>
 #include <string>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define ZERIN_SPR_AVX2 1
+#endif
+
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/sparse_ordering.hpp"
@@ -69,32 +74,182 @@ void update_columns(double* __restrict t, i64 n, const double* const* p, const d
     }
 }
 
-// Two target columns at once: t0[0..n0) and t1[0..n0-1) where t1 starts one row below t0 (the next
-// column of a packed triangle); the source columns are read once for both.
-void update_two_columns(double* __restrict t0, double* __restrict t1, i64 n0, const double* const* p,
-                        const double* a0v, const double* a1v, int m) {
-    // first row of t0 has no partner in t1
-    for (int q = 0; q < m; ++q) t0[0] -= a0v[q] * p[q][0];
-    int q = 0;
-    for (; q + 4 <= m; q += 4) {
-        const double *p0 = p[q] + 1, *p1 = p[q + 1] + 1, *p2 = p[q + 2] + 1, *p3 = p[q + 3] + 1;
-        const double a0 = a0v[q], a1 = a0v[q + 1], a2 = a0v[q + 2], a3 = a0v[q + 3];
-        const double b0 = a1v[q], b1 = a1v[q + 1], b2 = a1v[q + 2], b3 = a1v[q + 3];
-        double* s0 = t0 + 1;
-        for (i64 i = 0; i < n0 - 1; ++i) {
-            const double x0 = p0[i], x1 = p1[i], x2 = p2[i], x3 = p3[i];
-            s0[i] -= (a0 * x0 + a1 * x1) + (a2 * x2 + a3 * x3);
-            t1[i] -= (b0 * x0 + b1 * x1) + (b2 * x2 + b3 * x3);
+// -- blocked update of a front with one factored panel --
+// Pivot columns are factored in panels of kPanel columns; each panel then updates every column to
+// its right (the remaining pivot columns and the update triangle) in tiles of four target columns
+// by blocks of kRowBlock rows, so that the panel's rows stay in cache while the targets are
+// visited once per panel.
+constexpr int kPanel = 32;
+constexpr i64 kRowBlock = 128;
+
+typedef double v2d __attribute__((vector_size(16)));
+
+inline v2d loadu(const double* p) {
+    v2d v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void storeu(double* p, v2d v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Rows a..e-1 (e - a a multiple of four) of four target columns t[0..3] (t[j][i] = row i):
+// t[j][i] -= sum over q < nb of pk[q][i] * w[q][j].
+void tile4(double* const* t, i64 a, i64 e, const double* const* pk, const v2d (*w)[4], int nb, bool assign) {
+    for (i64 i = a; i < e; i += 4) {
+        v2d c00 = {0, 0}, c01 = c00, c02 = c00, c03 = c00, c10 = c00, c11 = c00, c12 = c00, c13 = c00;
+        for (int q = 0; q < nb; ++q) {
+            const v2d x0 = loadu(pk[q] + i), x1 = loadu(pk[q] + i + 2);
+            const v2d w0 = w[q][0], w1 = w[q][1], w2 = w[q][2], w3 = w[q][3];
+            c00 += x0 * w0, c01 += x0 * w1, c02 += x0 * w2, c03 += x0 * w3;
+            c10 += x1 * w0, c11 += x1 * w1, c12 += x1 * w2, c13 += x1 * w3;
+        }
+        const v2d c0[4] = {c00, c01, c02, c03}, c1[4] = {c10, c11, c12, c13};
+        for (int j = 0; j < 4; ++j) {
+            if (assign) {
+                storeu(t[j] + i, -c0[j]), storeu(t[j] + i + 2, -c1[j]);
+            } else {
+                storeu(t[j] + i, loadu(t[j] + i) - c0[j]), storeu(t[j] + i + 2, loadu(t[j] + i + 2) - c1[j]);
+            }
         }
     }
-    for (; q < m; ++q) {
-        const double* p0 = p[q] + 1;
-        const double a0 = a0v[q], b0 = a1v[q];
-        double* s0 = t0 + 1;
-        for (i64 i = 0; i < n0 - 1; ++i) {
-            s0[i] -= a0 * p0[i];
-            t1[i] -= b0 * p0[i];
+}
+
+#ifdef ZERIN_SPR_AVX2
+// tile4 for eight rows at a time with 4-wide fused multiply-adds, used when the processor has them
+// (checked once at run time); the build itself targets the baseline instruction set.
+__attribute__((target("avx2,fma"))) void tile8(double* const* t, i64 a, i64 e, const double* const* pk,
+                                               const double (*w)[4], int nb, bool assign) {
+    for (i64 i = a; i < e; i += 8) {
+        __m256d c00 = _mm256_setzero_pd(), c01 = c00, c02 = c00, c03 = c00, c10 = c00, c11 = c00, c12 = c00,
+                c13 = c00;
+        for (int q = 0; q < nb; ++q) {
+            const __m256d x0 = _mm256_loadu_pd(pk[q] + i), x1 = _mm256_loadu_pd(pk[q] + i + 4);
+            __m256d b = _mm256_broadcast_sd(&w[q][0]);
+            c00 = _mm256_fmadd_pd(x0, b, c00), c10 = _mm256_fmadd_pd(x1, b, c10);
+            b = _mm256_broadcast_sd(&w[q][1]);
+            c01 = _mm256_fmadd_pd(x0, b, c01), c11 = _mm256_fmadd_pd(x1, b, c11);
+            b = _mm256_broadcast_sd(&w[q][2]);
+            c02 = _mm256_fmadd_pd(x0, b, c02), c12 = _mm256_fmadd_pd(x1, b, c12);
+            b = _mm256_broadcast_sd(&w[q][3]);
+            c03 = _mm256_fmadd_pd(x0, b, c03), c13 = _mm256_fmadd_pd(x1, b, c13);
         }
+        const __m256d c0[4] = {c00, c01, c02, c03}, c1[4] = {c10, c11, c12, c13};
+        const __m256d zero = _mm256_setzero_pd();
+        for (int j = 0; j < 4; ++j) {
+            const __m256d t0 = assign ? zero : _mm256_loadu_pd(t[j] + i);
+            const __m256d t1 = assign ? zero : _mm256_loadu_pd(t[j] + i + 4);
+            _mm256_storeu_pd(t[j] + i, _mm256_sub_pd(t0, c0[j]));
+            _mm256_storeu_pd(t[j] + i + 4, _mm256_sub_pd(t1, c1[j]));
+        }
+    }
+}
+
+bool have_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return yes;
+}
+#endif
+
+// Front F of order r (packed lower triangle by columns): columns k0..k1-1 are factored (L below
+// the diagonal, the pivot d on it; for Cholesky l on it and L scaled by 1/l). Every entry (i, j)
+// with k1 <= j <= i < r gets -= sum over k of L(i,k) * d(k) * L(j,k) (Cholesky: without d); in
+// the columns from `assign` on the entry is set to minus the sum instead (they hold nothing yet).
+void panel_update(double* F, i64 r, i64 k0, i64 k1, i64 assign, bool chol) {
+    const int nb = static_cast<int>(k1 - k0);
+    const double* pk[kPanel]; // pk[q][i] = L(i, k0+q)
+    double dk[kPanel];
+    for (int q = 0; q < nb; ++q) {
+        const i64 k = k0 + q;
+        pk[q] = F + colstart(k, r) - k;
+        dk[q] = chol ? 1.0 : pk[q][k];
+    }
+    v2d w[kPanel][4];
+    double ws[kPanel][4]; // the same coefficients, unpaired
+#ifdef ZERIN_SPR_AVX2
+    const bool wide = have_avx2();
+#endif
+    for (i64 ib = k1; ib < r; ib += kRowBlock) {
+        const i64 ie = std::min(r, ib + kRowBlock);
+        // column blocks of four, none across the first assigned column
+        for (i64 j0 = k1; j0 < ie;) {
+            const i64 jend = j0 < assign ? std::min(assign, r) : r;
+            const int nj = static_cast<int>(std::min<i64>(4, jend - j0));
+            const bool set = j0 >= assign;
+            double* t[4];
+            for (int jj = 0; jj < 4; ++jj) {
+                const i64 j = j0 + std::min(jj, nj - 1);
+                t[jj] = F + colstart(j, r) - j;
+            }
+            for (int q = 0; q < nb; ++q)
+                for (int jj = 0; jj < 4; ++jj) {
+                    const double v = jj < nj ? dk[q] * pk[q][j0 + jj] : 0.0;
+                    w[q][jj] = v2d{v, v};
+                    ws[q][jj] = v;
+                }
+            auto rows = [&](i64 i, int jn) { // scalar rows, columns j0 .. j0+jn-1
+                for (int jj = 0; jj < jn; ++jj) {
+                    double sum = 0.0;
+                    for (int q = 0; q < nb; ++q) sum += pk[q][i] * ws[q][jj];
+                    t[jj][i] = set ? -sum : t[jj][i] - sum;
+                }
+            };
+            if (j0 >= ib) // the diagonal tile: row i meets columns j0..i (it may reach past ie)
+                for (i64 i = j0; i < j0 + nj; ++i) rows(i, static_cast<int>(i - j0) + 1);
+            i64 a = std::max(ib, j0 + nj); // rows below the diagonal tile in this row block
+#ifdef ZERIN_SPR_AVX2
+            if (wide && nj == 4 && a < ie) {
+                const i64 e8 = a + ((ie - a) / 8) * 8;
+                tile8(t, a, e8, pk, ws, nb, set);
+                a = e8;
+            }
+#endif
+            if (nj == 4 && a < ie) {
+                const i64 e4 = a + ((ie - a) / 4) * 4;
+                tile4(t, a, e4, pk, w, nb, set);
+                a = e4;
+            }
+            for (i64 i = a; i < ie; ++i) rows(i, nj);
+            j0 += nj;
+        }
+    }
+}
+
+// Extend-add of the update matrices of supernode J's children (the first at U, the others below
+// it in reverse child order) into J's front F: the columns that fall in J's pivot columns (pivot
+// true) or those of its update triangle (pivot false).
+void extend_add(const Tree& t, int J, const Snode& s, double* F, const double* U, int* rel, bool pivot) {
+    const i64 r = s.r, c = s.c;
+    const int* myrows = t.rows + s.row0;
+    for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
+        const Snode k = t.at(t.chlist[q - 1]);
+        const i64 m = k.r - k.c;
+        if (m <= 0) continue;
+        if (m == r) { // same rows: entry by entry, the first c columns or the rest
+            const i64 ncol = colstart(c, r);
+            if (pivot)
+                for (i64 e = 0; e < ncol; ++e) F[e] += U[e];
+            else
+                for (i64 e = ncol; e < tri(r); ++e) F[e] += U[e];
+        } else {
+            const int* crow = t.rows + k.row0 + k.c;
+            int at = 0;
+            for (i64 l = 0; l < m; ++l) {
+                while (myrows[at] != crow[l]) ++at;
+                rel[l] = at;
+            }
+            // the child's columns that land in the pivot columns come first (rel ascends)
+            i64 split = 0;
+            while (split < m && rel[split] < c) ++split;
+            const i64 kb = pivot ? 0 : split, ke = pivot ? split : m;
+            for (i64 kk = kb; kk < ke; ++kk) {
+                const i64 pk = rel[kk];
+                double* col = F + colstart(pk, r) - pk;
+                const double* u = U + colstart(kk, m) - kk;
+                for (i64 l = kk; l < m; ++l) col[rel[l]] += u[l];
+            }
+        }
+        U += tri(m);
     }
 }
 
@@ -155,7 +310,7 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
     i64 top = MSPAR[16]; // 0-based end of the free part of RWORK; the update stack lies above
     i64 pos = 0;         // running factor position
     const double* srcp[8];
-    double coef[8], coef1[8];
+    double coef[8];
     for (int J = 1; J <= t.ns && stop_code == 0; ++J) {
         const Snode s = t.at(J);
         const i64 r = s.r, c = s.c;
@@ -166,90 +321,58 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
             break;
         }
         double* F = RWORK + (top - fsize);
-        // -- b: own columns, empty update triangle --
+        // -- b: own columns; the update triangle is written by the first panel's update (step d), so it
+        //    is not cleared here --
         std::memcpy(F, fac + pos, sizeof(double) * ncol);
-        std::fill(F + ncol, F + fsize, 0.0);
-        // -- c: extend-add of the children, top of the stack first --
-        const int* myrows = t.rows + s.row0;
+        // -- c: extend-add of the children, top of the stack first: here only the parts that fall in
+        //    the pivot columns; the rest is added after the pivot columns are factored (the children's
+        //    update matrices stay where they are until the front's own update matrix is moved) --
+        const i64 top0 = top;
+        extend_add(t, J, s, F, RWORK + top0, IWORK, true);
         for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
-            const int K = t.chlist[q - 1];
-            const Snode k = t.at(K);
-            const i64 m = k.r - k.c;
-            if (m <= 0) continue;
-            const double* U = RWORK + top;
-            if (m == r) {
-                for (i64 e = 0; e < fsize; ++e) F[e] += U[e];
-            } else {
-                const int* crow = t.rows + k.row0 + k.c;
-                int* rel = IWORK;
-                int at = 0;
-                for (i64 l = 0; l < m; ++l) {
-                    while (myrows[at] != crow[l]) ++at;
-                    rel[l] = at;
-                }
-                const double* u = U;
-                for (i64 kk = 0; kk < m; ++kk) {
-                    const i64 pk = rel[kk];
-                    double* col = F + colstart(pk, r) - pk;
-                    for (i64 l = kk; l < m; ++l) col[rel[l]] += *u++;
-                }
-            }
-            top += tri(m);
+            const Snode k = t.at(t.chlist[q - 1]);
+            if (k.r > k.c) top += tri(k.r - k.c);
         }
-        // -- d: pivot columns, each brought up to date with the columns before it --
-        for (i64 kc = 0; kc < c; ++kc) {
-            double* colk = F + colstart(kc, r);
-            for (i64 i0 = 0; i0 < kc; i0 += 8) {
-                const int nb = static_cast<int>(std::min<i64>(8, kc - i0));
-                for (int q = 0; q < nb; ++q) {
-                    const i64 i = i0 + q;
-                    const double* ci = F + colstart(i, r);
-                    srcp[q] = ci + (kc - i);
-                    coef[q] = chol ? srcp[q][0] : ci[0] * srcp[q][0];
+        // -- d: pivot columns by panels: each column brought up to date with the panel's columns before
+        //    it and pivoted, then the panel updates everything to its right --
+        for (i64 k0 = 0; k0 < c && stop_code == 0; k0 += kPanel) {
+            const i64 k1 = std::min<i64>(c, k0 + kPanel);
+            for (i64 kc = k0; kc < k1; ++kc) {
+                double* colk = F + colstart(kc, r);
+                for (i64 i0 = k0; i0 < kc; i0 += 8) {
+                    const int nb = static_cast<int>(std::min<i64>(8, kc - i0));
+                    for (int q = 0; q < nb; ++q) {
+                        const i64 i = i0 + q;
+                        const double* ci = F + colstart(i, r);
+                        srcp[q] = ci + (kc - i);
+                        coef[q] = chol ? srcp[q][0] : ci[0] * srcp[q][0];
+                    }
+                    update_columns(colk, r - kc, srcp, coef, nb);
                 }
-                update_columns(colk, r - kc, srcp, coef, nb);
+                const double d = colk[0];
+                const double a = SM[s.f + kc - 1];
+                bool bad;
+                if (chol)
+                    bad = d <= 0.0 || d <= a * tol1 || d <= floor;
+                else
+                    bad = std::fabs(d) <= std::fabs(a) * tol1 || std::fabs(d) <= floor;
+                if (bad) {
+                    stop_code = -30, stop_eq = s.f + static_cast<int>(kc);
+                    break;
+                }
+                if (d < 0.0) ++nneg;
+                tol2 = std::max(tol2, a / d);
+                const double piv = chol ? std::sqrt(d) : d;
+                SM[s.f + kc - 1] = piv;
+                colk[0] = piv;
+                const double inv = 1.0 / piv;
+                for (i64 l = 1; l < r - kc; ++l) colk[l] *= inv;
             }
-            const double d = colk[0];
-            const double a = SM[s.f + kc - 1];
-            bool bad;
-            if (chol)
-                bad = d <= 0.0 || d <= a * tol1 || d <= floor;
-            else
-                bad = std::fabs(d) <= std::fabs(a) * tol1 || std::fabs(d) <= floor;
-            if (bad) {
-                stop_code = -30, stop_eq = s.f + static_cast<int>(kc);
-                break;
-            }
-            if (d < 0.0) ++nneg;
-            tol2 = std::max(tol2, a / d);
-            const double piv = chol ? std::sqrt(d) : d;
-            SM[s.f + kc - 1] = piv;
-            colk[0] = piv;
-            const double inv = 1.0 / piv;
-            for (i64 l = 1; l < r - kc; ++l) colk[l] *= inv;
+            if (stop_code == 0) panel_update(F, r, k0, k1, k0 == 0 ? c : r, chol);
         }
         if (stop_code != 0) break;
-        // -- trailing triangle: update with all pivot columns, two target columns at a time --
-        for (i64 l = c; l < r; l += 2) {
-            double* t0 = F + colstart(l, r);
-            const bool pair = l + 1 < r;
-            double* t1 = pair ? F + colstart(l + 1, r) : nullptr;
-            for (i64 i0 = 0; i0 < c; i0 += 8) {
-                const int nb = static_cast<int>(std::min<i64>(8, c - i0));
-                for (int q = 0; q < nb; ++q) {
-                    const i64 i = i0 + q;
-                    const double* ci = F + colstart(i, r);
-                    srcp[q] = ci + (l - i);
-                    const double di = chol ? 1.0 : ci[0];
-                    coef[q] = di * srcp[q][0];
-                    if (pair) coef1[q] = di * srcp[q][1];
-                }
-                if (pair)
-                    update_two_columns(t0, t1, r - l, srcp, coef, coef1, nb);
-                else
-                    update_columns(t0, r - l, srcp, coef, nb);
-            }
-        }
+        // -- the children's parts in the update triangle --
+        if (r > c) extend_add(t, J, s, F, RWORK + top0, IWORK, false);
         // -- e: factored columns back into SM --
         if (pos + ncol > MSPAR[15]) {
             stop_code = -20, stop_eq = s.f;

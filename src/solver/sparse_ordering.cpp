@@ -57,8 +57,7 @@ public:
             while (head_[m] != 0) {
                 const int p = head_[m];
                 remove(p);
-                numbered += weight_[p];
-                eliminate(p, touched);
+                numbered += eliminate(p, touched);
                 if (numbered >= ng_) break;
             }
             // -- degree update of the groups around the pivots; the others stay in lists above m --
@@ -116,7 +115,10 @@ private:
         if (next_[g] != 0) prev_[next_[g]] = prev_[g];
         deg_[g] = -1;
     }
-    void eliminate(int p, std::vector<int>& touched) {
+    // Eliminates p and returns the weight numbered with it (its own and that of the groups
+    // mass-eliminated along with it).
+    int eliminate(int p, std::vector<int>& touched) {
+        int numbered = weight_[p];
         dead_[p] = 1;
         elim_.push_back(p);
         // -- the new element: the union of p's elements without p and eliminated groups --
@@ -133,7 +135,7 @@ private:
             std::vector<int>().swap(groups_[e - 1]);
         }
         std::vector<int>().swap(elems_[p]);
-        if (fresh.empty()) return;
+        if (fresh.empty()) return numbered;
         groups_.push_back(fresh);
         edead_.push_back(0);
         const int id = static_cast<int>(groups_.size());
@@ -141,12 +143,22 @@ private:
             auto& el = elems_[h];
             el.erase(std::remove_if(el.begin(), el.end(), [&](int e) { return edead_[e - 1] != 0; }),
                      el.end());
+            if (el.empty()) {
+                // mass elimination: h is adjacent to nothing outside the new element, so eliminating
+                // it now makes no fill; it is merged into the pivot and numbered right after it
+                remove(h);
+                dead_[h] = 1;
+                merged_[p].push_back(h);
+                numbered += weight_[h];
+                continue;
+            }
             el.push_back(id);
             if (deg_[h] >= 0) {
                 remove(h);
                 touched.push_back(h);
             }
         }
+        return numbered;
     }
     void update(const std::vector<int>& touched, int& m) {
         // -- groups of exactly the same elements are merged into the first of them --

@@ -134,13 +134,14 @@ struct JacketCase {
     const char* name;
     Order order;
     double shift;
+    int nx = 3, ny = 3, nlev = 8; // the larger lattice has fronts of several 32-column panels
 };
 
 class Jacket : public ::testing::TestWithParam<JacketCase> {};
 
 TEST_P(Jacket, SkylineAndSparseAgree) {
     const JacketCase& c = GetParam();
-    const FrameModel m = make_lattice(3, 3, 8, c.order, 11, true);
+    const FrameModel m = make_lattice(c.nx, c.ny, c.nlev, c.order, 11, true);
     System sky = lattice_system(1, m, c.shift), spr = lattice_system(2, m, c.shift);
     const std::vector<int> map = equation_map(sky, spr);
     ASSERT_EQ(sky.neq, spr.neq);
@@ -168,7 +169,8 @@ TEST_P(Jacket, SkylineAndSparseAgree) {
 INSTANTIATE_TEST_SUITE_P(Frames, Jacket,
                          ::testing::Values(JacketCase{"sorted", Order::Sorted, 0.0},
                                            JacketCase{"shuffled", Order::Shuffled, 0.0},
-                                           JacketCase{"shuffled_indefinite", Order::Shuffled, 0.05}),
+                                           JacketCase{"shuffled_indefinite", Order::Shuffled, 0.05},
+                                           JacketCase{"wide_indefinite", Order::Shuffled, 0.02, 5, 4, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // -- substitutions --
