@@ -6,6 +6,7 @@
 
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "solver/constrained_columns.hpp"
 
 namespace zerin {
 
@@ -120,58 +121,10 @@ void ADDEM(const double* EM, const double* TTCC, const int* MPAR, const int* MAD
     if (NSV < -1 && npres == 0) return;
 
     // -- constrained columns: load terms of the constants, then the master couplings --
-    int mj[MAXMAS], mi[MAXMAS];
-    const int neq = MPAR[10];
-    for (int j = 0; j < NEDOF; ++j) {
-        if (eq[j] >= 0) continue;
-        const int c = -eq[j];
-        const int pc = MPMCEQ[c - 1];
-        const double c0 = TTCC[pc - 1];
-        if (NSV != 0 && c0 != 0.0) {
-            long off = 0;
-            bool load = true;
-            if (nsv != 1) {
-                const int k = PRDORD(MPMCEQ, c);
-                load = k != 0;
-                off = static_cast<long>(neq) * (k - 1);
-            }
-            for (int i = 0; load && i < NEDOF; ++i) {
-                const int ei = eq[i];
-                const double kij = K(i, j);
-                if (ei > 0) {
-                    B[off + ei - 1] -= c0 * kij;
-                } else if (ei < 0) {
-                    int n = 0;
-                    CEQMAS(MPMCEQ, MMCEQ, MEQN, -ei, mi, n);
-                    const int pi = MPMCEQ[-ei - 1];
-                    for (int k = 0; k < n; ++k) B[off + mi[k] - 1] -= kij * (c0 * TTCC[pi + k]);
-                }
-            }
-        }
-        if (NSV < 0) continue;
-        int nm = 0;
-        CEQMAS(MPMCEQ, MMCEQ, MEQN, c, mj, nm);
-        for (int m = 0; m < nm; ++m) {
-            const int em = mj[m];
-            const double am = TTCC[pc + m];
-            for (int i = 0; i < NEDOF; ++i) {
-                const int ei = eq[i];
-                const double kij = K(i, j);
-                if (ei > 0) {
-                    if (ei == em)
-                        A[MSKY[em - 1] - 1] += 2.0 * am * kij;
-                    else
-                        A[skypos(MSKY, ei < em ? ei : em, ei < em ? em : ei) - 1] += am * kij;
-                } else if (ei < 0) {
-                    int n = 0;
-                    CEQMAS(MPMCEQ, MMCEQ, MEQN, -ei, mi, n);
-                    const int pi = MPMCEQ[-ei - 1];
-                    for (int k = 0; k < n; ++k)
-                        if (mi[k] <= em) A[skypos(MSKY, mi[k], em) - 1] += TTCC[pi + k] * am * kij;
-                }
-            }
-        }
-    }
+    add_constrained_columns(K, eq, NEDOF, NSV, nsv, MPAR[10], TTCC, MPMCEQ, MMCEQ, MEQN, B,
+                            [&](int a, int b, double v) {
+                                A[skypos(MSKY, a < b ? a : b, a < b ? b : a) - 1] += v;
+                            });
 }
 
 void ADDEV(const double* EV, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,

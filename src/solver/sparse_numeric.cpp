@@ -13,6 +13,7 @@
 
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
+#include "solver/constrained_columns.hpp"
 #include "solver/sparse_ordering.hpp"
 #include "solver/sparse_report.hpp"
 
@@ -605,54 +606,7 @@ void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MA
     if (ncmas + npres == 0) return;
     if (NSV < -1 && npres == 0) return;
     // -- constrained columns: load terms of the constants, then the master couplings --
-    int mj[MAXMAS], mi[MAXMAS];
-    for (int j = 0; j < NEDOF; ++j) {
-        if (dofeq[j] >= 0) continue;
-        const int c = -dofeq[j];
-        const int pc = MPMCEQ[c - 1];
-        const double c0 = TTCC[pc - 1];
-        if (NSV != 0 && c0 != 0.0) {
-            i64 off = 0;
-            bool load = true;
-            if (nsv != 1) {
-                const int k = PRDORD(MPMCEQ, c);
-                load = k != 0;
-                off = neq * (k - 1);
-            }
-            for (int i = 0; load && i < NEDOF; ++i) {
-                const int ei = dofeq[i];
-                const double kij = K(i, j);
-                if (ei > 0) {
-                    B[off + ei - 1] -= c0 * kij;
-                } else if (ei < 0) {
-                    int nm = 0;
-                    CEQMAS(MPMCEQ, MMCEQ, MEQN, -ei, mi, nm);
-                    const int pi = MPMCEQ[-ei - 1];
-                    for (int q = 0; q < nm; ++q) B[off + mi[q] - 1] -= kij * (c0 * TTCC[pi + q]);
-                }
-            }
-        }
-        if (NSV < 0) continue;
-        int nm = 0;
-        CEQMAS(MPMCEQ, MMCEQ, MEQN, c, mj, nm);
-        for (int m = 0; m < nm; ++m) {
-            const int em = mj[m];
-            const double am = TTCC[pc + m];
-            for (int i = 0; i < NEDOF; ++i) {
-                const int ei = dofeq[i];
-                const double kij = K(i, j);
-                if (ei > 0) {
-                    add(ei, em, ei == em ? 2.0 * am * kij : am * kij);
-                } else if (ei < 0) {
-                    int ni = 0;
-                    CEQMAS(MPMCEQ, MMCEQ, MEQN, -ei, mi, ni);
-                    const int pi = MPMCEQ[-ei - 1];
-                    for (int q = 0; q < ni; ++q)
-                        if (mi[q] <= em) add(mi[q], em, TTCC[pi + q] * am * kij);
-                }
-            }
-        }
-    }
+    add_constrained_columns(K, dofeq, NEDOF, NSV, nsv, neq, TTCC, MPMCEQ, MMCEQ, MEQN, B, add);
 }
 
 void spr_addem(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
