@@ -45,22 +45,11 @@ struct ZefRun : testing::WorkSpace {
 
     // Driver set-up, the file read into the store, counting pass and catalogue stage 1.
     explicit ZefRun(const std::string& file) : WorkSpace(kWords) {
-        int e = 0, pos = 0;
-        testing::open_main_work_array(*this, kLpu, e);
-        ARBOOK(IW(), "MSTRU", pos, 1810, "CTRL", "IN", kLpu, e);
-        mstru = IW() + (pos - 1);
-        STROPN(mstru, 1810, 1, 1, kLpu, e);
-        ANAPTR[74 - 1] = pos;
-        int posf = 0;
-        ARBOOK(IW(), "ICFILE", posf, 3 * 256, "SKIP", "IN", kLpu, e);
-        std::vector<std::string> ext(kExtensionUnits), hist(128), title(3), files(5);
-        std::string runid;
-        std::int32_t d[8], t[8];
-        CTLDEF(IW(), RW(), kRecordIndexSize, 5, 3, 128, idnocc.data(), idlast.data(), idfrst.data(),
-               ext.data(), hist.data(), title.data(), files.data(), runid, d, t);
-        LUNITS.LPU = kLpu;
-        LUNITS.LTO = kLpu;
+        int e = 0;
+        mstru = testing::driver_set_up(*this, kLpu, kRecordIndexSize, idnocc.data(), idfrst.data(),
+                                       idlast.data(), e);
         EXPECT_EQ(e, 0);
+        std::vector<std::string> title(3);
 
         const std::string path = std::string(ZERIN_TEST_DATA) + "/zef/" + file;
         UnitOpen in;
@@ -87,6 +76,7 @@ struct ZefRun : testing::WorkSpace {
                                                       {"DISLOA", 6 * nelloa * mxldcs},
                                                       {"SURLOA", 6 * nelloa * mxldcs},
                                                       {"VOLMLO", 3 * mxldcs}};
+        int pos = 0;
         for (const auto& [name, len] : tables) ARBOOK(IW(), name, pos, len, "SKIP", "RE", kLpu, ierr);
         EXPECT_EQ(ierr, 0) << "load tables";
     }

@@ -16,6 +16,7 @@
 #include "input/record_store.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
+#include "support/work_space.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/dms.hpp"
@@ -31,15 +32,11 @@ constexpr int kWords = 4000000;
 constexpr int kStore = 1600001; // record store position in reals, well above the model arrays
 
 // Input side of a new analysis, up to the catalogue, on FILE (records appended as extra lines).
-struct PhaseRun {
-    std::vector<double> block = std::vector<double>(kWords / 2, 0.0);
+struct PhaseRun : testing::WorkSpace {
     I idnocc = I(kRecordIndexSize), idfrst = I(kRecordIndexSize), idlast = I(kRecordIndexSize);
     std::int32_t* mstru = nullptr;
 
-    std::int32_t* IW() { return reinterpret_cast<std::int32_t*>(block.data()); }
-    double* RW() { return block.data(); }
-
-    explicit PhaseRun(const std::string& extra = "") {
+    explicit PhaseRun(const std::string& extra = "") : WorkSpace(kWords) {
         {
             std::ifstream in(std::string(ZERIN_TEST_DATA) + "/../records/data/two_beams.zef");
             std::ofstream out("model.fem");
@@ -49,22 +46,10 @@ struct PhaseRun {
         lst.file = "listing.txt";
         lst.status = UnitStatus::Replace;
         unit_open(kLpu, lst);
-        int e = 0, pos = 0;
-        DMSOPN(IW(), kWords, -1000, 0, kLpu, e);
-        ARINIT(IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, e);
-        ARBOOK(IW(), "MSTRU", pos, 1810, "CTRL", "IN", kLpu, e);
-        mstru = IW() + (pos - 1);
-        STROPN(mstru, 1810, 1, 1, kLpu, e);
-        ANAPTR[74 - 1] = pos;
-        int posf = 0;
-        ARBOOK(IW(), "ICFILE", posf, 3 * 256, "SKIP", "IN", kLpu, e);
-        std::vector<std::string> ext(kExtensionUnits), hist(128), title(3), files(5);
-        std::string runid;
-        std::int32_t d[8], t[8];
-        CTLDEF(IW(), RW(), kRecordIndexSize, 5, 3, 128, idnocc.data(), idlast.data(), idfrst.data(),
-               ext.data(), hist.data(), title.data(), files.data(), runid, d, t);
-        LUNITS.LPU = kLpu;
-        LUNITS.LTO = kLpu;
+        int e = 0;
+        mstru = testing::driver_set_up(*this, kLpu, kRecordIndexSize, idnocc.data(), idfrst.data(),
+                                       idlast.data(), e);
+        std::vector<std::string> title(3);
         UnitOpen in;
         in.file = "model.fem";
         in.status = UnitStatus::Old;

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "driver/control_blocks.hpp"
 #include "support/listing.hpp"
 #include "workarray/array_names.hpp"
+#include "workarray/catalogue.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -40,6 +43,29 @@ inline std::int32_t* open_driver_work(WorkSpace& ws, int icfile_words, int& ierr
     ARBOOK(ws.IW(), "ICFILE", posf, icfile_words, "SKIP", "IN", 0, ierr);
     std::int32_t* mstru = ws.IW() + (pos - 1);
     STROPN(mstru, 1810, 1, 1, 0, ierr);
+    return mstru;
+}
+
+/// The driver's set-up before the input phase, all messages on LPU: WS opened as the main work
+/// array, MSTRU booked, opened and entered in the position table, ICFILE booked (3 names), the
+/// control blocks set by CTLDEF over the record index IDNOCC/IDFRST/IDLAST of NIDS identifiers, and
+/// the listing and screen units of LUNITS both set to LPU. Returns MSTRU's first word.
+inline std::int32_t* driver_set_up(WorkSpace& ws, int lpu, int nids, std::int32_t* idnocc,
+                                   std::int32_t* idfrst, std::int32_t* idlast, int& ierr) {
+    int pos = 0, posf = 0;
+    open_main_work_array(ws, lpu, ierr);
+    ARBOOK(ws.IW(), "MSTRU", pos, 1810, "CTRL", "IN", lpu, ierr);
+    std::int32_t* mstru = ws.IW() + (pos - 1);
+    STROPN(mstru, 1810, 1, 1, lpu, ierr);
+    ANAPTR[74 - 1] = pos;
+    ARBOOK(ws.IW(), "ICFILE", posf, 3 * 256, "SKIP", "IN", lpu, ierr);
+    std::vector<std::string> ext(kExtensionUnits), hist(128), title(3), files(5);
+    std::string runid;
+    std::int32_t d[8], t[8];
+    CTLDEF(ws.IW(), ws.RW(), nids, 5, 3, 128, idnocc, idlast, idfrst, ext.data(), hist.data(), title.data(),
+           files.data(), runid, d, t);
+    LUNITS.LPU = lpu;
+    LUNITS.LTO = lpu;
     return mstru;
 }
 
