@@ -37,7 +37,8 @@ bool message_lines(int code, int I1, int I2, double X1, std::span<const double> 
     };
     switch (code) {
     case 50:
-        out = {"    Error in restart specification",
+        out = {"    Error in restart spec"
+               "ification",
                "    Cannot find load step : " + ed::I(I1, 3) + " /" + ed::I(I2, 3)};
         return true;
     case 51:

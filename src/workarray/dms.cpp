@@ -322,7 +322,8 @@ void DMSER1(std::int32_t* IW, int ICODE, int N1, int N2, int N3, int LABEL) {
         say(IW, b + "exceeded (by" + ed::I(N2, 7) + " words) for array number" + ed::I(N3, 5));
         break;
     case 15:
-        say(IW, b + "Implicit data array specification is incorrect");
+        say(IW, b + "Implicit data array spec"
+                    "ification is incorrect");
         break;
     case 16:
         say(IW, b + "Primary storage address requested for");

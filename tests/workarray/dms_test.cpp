@@ -124,7 +124,8 @@ TEST_F(Unnamed, ErrorsOfTheNumberedFamily) {
                               " *** WARNING from a  Q U R  library routine",
                               "     already occupying storage  -  old storage used",
                               "     Negative shrinking (i.e. expansion) attempted",
-                              "     Implicit data array specification is incorrect"};
+                              "     Implicit data array spec"
+                              "ification is incorrect"};
     auto l = out.lines();
     for (const char* e : expected) EXPECT_TRUE(contains(l, e)) << e;
 }
