@@ -1,12 +1,13 @@
 #include "driver/analysis_driver.hpp"
 
-#include "driver/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/files.hpp"
+#include "common/kernels.hpp"
+#include "common/text_utils.hpp"
+#include "driver/control_defaults.hpp"
 #include "driver/driver_standins.hpp"
-#include "driver/error_report.hpp"
-#include "driver/files.hpp"
-#include "driver/kernels.hpp"
+#include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
-#include "driver/text_utils.hpp"
 #include "input/counting.hpp"
 #include "input/input_phase.hpp"
 #include "input/record_store.hpp"
@@ -187,7 +188,7 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
 
     if (SIZCTL.IRESTA == 0) {
         // -- new analysis: counting, catalogue, input processing, element data --
-        PROPAR(T.IDNOCC, T.IDFRST, T.IDLAST, mstru, IW, RW, T.IRVFST, ierr);
+        PROPAR(T.IDNOCC, T.IDFRST, T.IDLAST, mstru, IW, RW, T.IRVFST, ierr, program_counting_services());
         if (ierr != 0) return phase("PROPAR");
         NEWMAN(IW, RW, T.IDNOCC, 1, z.IERRPH);
         if (z.IERRPH != 0) return phase("NEWMAN");

@@ -1,6 +1,6 @@
 #include "driver/driver_standins.hpp"
 
-#include "driver/control_blocks.hpp"
+#include "common/control_blocks.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "driver/analysis_driver.hpp"
-#include "modes/dynres/dynres_mode.hpp"
-#include "modes/soilconv/soilconv_mode.hpp"
+#include "modes/dynres/dynres_standins.hpp"
+#include "modes/soilconv/soilconv_standins.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "workarray/raf_library.hpp"
@@ -164,10 +164,10 @@ int zerin_entry(int argc, const char* const* argv) {
             r = VANDOR(iw, rw, nwiwa);
             break;
         case kDynres:
-            r = DYNRES00(iw, rw, nwiwa);
+            r = standin::DYNRES00(iw, rw, nwiwa);
             break;
         case kSoil:
-            r = G2Z_Conv();
+            r = standin::G2Z_Conv();
             break;
         default:
             r = ZERIN(iw, rw, nwiwa, option);

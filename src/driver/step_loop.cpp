@@ -1,10 +1,10 @@
 #include "driver/step_loop.hpp"
 
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/kernels.hpp"
 #include "driver/analysis_driver.hpp"
-#include "driver/control_blocks.hpp"
 #include "driver/driver_standins.hpp"
-#include "driver/error_report.hpp"
-#include "driver/kernels.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"

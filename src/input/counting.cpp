@@ -1,17 +1,16 @@
 #include "input/counting.hpp"
 
-#include "driver/control_blocks.hpp"
-#include "driver/files.hpp"
-#include "driver/lists.hpp"
+#include "common/control_blocks.hpp"
+#include "common/files.hpp"
+#include "common/lists.hpp"
+#include "common/record_ids.hpp"
 #include "input/control_records.hpp"
-#include "input/record_ids.hpp"
 #include "input/record_sizing.hpp"
 #include "input/record_store.hpp"
 #include "input/zef_counting.hpp"
-#include "loads/sea/load_sizing.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
-#include "results/result_channels.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
@@ -72,18 +71,6 @@ void next_of_id(int ID, const std::int32_t* IDFRST, const std::int32_t* IDLAST, 
 void error_line(int LPU, std::string_view NAME) {
     unit_write(LPU, "");
     unit_write(LPU, "  *** ERROR IN " + std::string(NAME) + " ***");
-}
-
-int GTNOCC(std::string_view KEYWORD, const std::int32_t* IDNOCC, int LPU, int& IERR) {
-    int id = 0, ierr = 0;
-    GTIDEN(KEYWORD, id, LPU, ierr);
-    if (ierr != 0 || id <= 0) {
-        unit_write(LPU, "");
-        unit_write(LPU, "*** ERROR IN GTNOCC ***");
-        --IERR;
-        return ierr;
-    }
-    return IDNOCC[id - 1];
 }
 
 int DELIDX(std::string_view KEYWORD, std::int32_t* IDNOCC, std::int32_t* IDFRST, int LPU) {
@@ -168,7 +155,7 @@ std::unordered_map<int, int> first_index(const std::vector<std::int32_t>& map, i
 } // namespace
 
 void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLAST, std::int32_t* MSTRU,
-            std::int32_t* IW, double* RW, int ISTART, int& IERR) {
+            std::int32_t* IW, double* RW, int ISTART, int& IERR, const CountingServices& SERVICES) {
     SizCtl& s = SIZCTL;
     MaxDim& m = MAXDIM;
     const int LPU = LUNITS.LPU;
@@ -671,9 +658,9 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
                               GTSTRU(MSTRU, "LWAVE3", LPU, ierr), to32(nelzon + s.NEL, "NELLOA"),
                               to32(nelzon + s.NNP, "NNPLOA"),     niwork};
     int ie = 0;
-    const int nwloa = LOASIZ(RW, ISTART, LPU, loaunt, ie);
-    const int nwwind = LoaSiz_Wind(RW, IW + (icfile - 1), ISTART, LPU, loaunt, ie);
-    const int nwice = LoaSiz_Ice(RW, ISTART, LPU, ie);
+    const int nwloa = ZERIN_SERVICE(SERVICES, LOASIZ)(RW, ISTART, LPU, loaunt, ie);
+    const int nwwind = ZERIN_SERVICE(SERVICES, LoaSiz_Wind)(RW, IW + (icfile - 1), ISTART, LPU, loaunt, ie);
+    const int nwice = ZERIN_SERVICE(SERVICES, LoaSiz_Ice)(RW, ISTART, LPU, ie);
     if (ie != 0 || ierr != 0) return fail_alone();
     const std::int32_t nwwalo = to32(std::int64_t{nwloa} + 10LL * nwmpwl + nwwind, "NWWALO");
 
@@ -709,11 +696,13 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
     // -- element result channels --
     const int nereshl = (nsubsh == 0 && nshl3 + nshl4 == 0) ? 0 : (nweld > 0 ? 23 : 5);
     int nereswin = 0, neresdmp = 0, nerescte = 0, neresice = 0, nereszer = 0;
-    if (nbladelm > 0) LOA_2001(nullptr, nullptr, "SIZE", nereswin, LPU, ie);
-    if (nsprdamp > 0) DMP_2001(nullptr, nullptr, "SIZE", neresdmp, LPU, ie);
-    if (nsprforc > 0 || ncontrol > 0) CTR_2001(nullptr, nullptr, "SIZE", nerescte, LPU, ie);
-    if (nice > 0) LOA_3002(nullptr, nullptr, "SIZE", neresice, LPU, ie);
-    if (GTSTRU(MSTRU, "iEresUSW", LPU, ierr) >= 1) ICEres_Zer(nullptr, nullptr, "SIZE", nereszer, LPU, ie);
+    if (nbladelm > 0) ZERIN_SERVICE(SERVICES, LOA_2001)(nullptr, nullptr, "SIZE", nereswin, LPU, ie);
+    if (nsprdamp > 0) ZERIN_SERVICE(SERVICES, DMP_2001)(nullptr, nullptr, "SIZE", neresdmp, LPU, ie);
+    if (nsprforc > 0 || ncontrol > 0)
+        ZERIN_SERVICE(SERVICES, CTR_2001)(nullptr, nullptr, "SIZE", nerescte, LPU, ie);
+    if (nice > 0) ZERIN_SERVICE(SERVICES, LOA_3002)(nullptr, nullptr, "SIZE", neresice, LPU, ie);
+    if (GTSTRU(MSTRU, "iEresUSW", LPU, ierr) >= 1)
+        ZERIN_SERVICE(SERVICES, ICEres_Zer)(nullptr, nullptr, "SIZE", nereszer, LPU, ie);
     if (ie != 0 || ierr != 0) return fail_alone();
     const int nelres = nereshl + nereswin + neresdmp + nerescte + neresice + nereszer;
     const std::int64_t nwmwlelm =

@@ -10,12 +10,6 @@
 
 namespace zerin {
 
-/// Number of stored records of the 8-character KEYWORD; an unknown keyword or a header word is
-/// reported on LPU and decreases IERR.
-int GTNOCC(std::string_view KEYWORD,   // in    record keyword
-           const std::int32_t* IDNOCC, // in    records per identifier
-           int LPU,                    // in    message unit
-           int& IERR);                 // inout error counter
 /// Removes KEYWORD from the index: its count and first-record position become 0. Returns 0, or
 /// the lookup's error value after a report on LPU.
 int DELIDX(std::string_view KEYWORD, std::int32_t* IDNOCC, std::int32_t* IDFRST, int LPU);
@@ -31,16 +25,34 @@ void DynRes_Mult01(const double* REC, // in  the record's values x1..xn (REC[0] 
                    int& NCHAN,        // out channels
                    int LPU,           // in  listing unit
                    int& IERR);        // out 0 or -1
+/// Answers of later subsystems that the counting pass asks for: the words of special data of the
+/// load records and the "SIZE" message of the element result-channel groups. The driver's table
+/// names the program's routines; an entry nobody filled is an internal fault.
+struct CountingServices {
+    using ChannelGroup = void (*)(std::int32_t* ICERES, const std::int32_t* MPERES, std::string_view MSG,
+                                  int& NCOUNT, int LPU, int& IERR);
+    int (*LOASIZ)(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, int& IERR) = nullptr;
+    int (*LoaSiz_Wind)(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU,
+                       const std::int32_t* LOAUNT, int& IERR) = nullptr;
+    int (*LoaSiz_Ice)(const double* RW, int ISTART, int LPU, int& IERR) = nullptr;
+    ChannelGroup LOA_2001 = nullptr;   // rotor-blade channels
+    ChannelGroup DMP_2001 = nullptr;   // damper power channels
+    ChannelGroup CTR_2001 = nullptr;   // controlled-spring force channels
+    ChannelGroup LOA_3002 = nullptr;   // ice-load channels
+    ChannelGroup ICEres_Zer = nullptr; // dent-depth channel
+};
+
 /// Counting pass: sets the counts and capacities of the model from the stored input records.
 /// IERR stays 0 on success and becomes -1 on failure.
-void PROPAR(std::int32_t* IDNOCC,       // inout records per identifier (ELASTIC removed)
-            std::int32_t* IDFRST,       // inout first record per identifier
-            const std::int32_t* IDLAST, // in    last record per identifier
-            std::int32_t* MSTRU,        // inout structure record
-            std::int32_t* IW,           // in    work space, integer view
-            double* RW,                 // in    work space, real view (the record store)
-            int ISTART,                 // in    first stored record, 1-based, in reals
-            int& IERR);                 // out   0 or -1
+void PROPAR(std::int32_t* IDNOCC,              // inout records per identifier (ELASTIC removed)
+            std::int32_t* IDFRST,              // inout first record per identifier
+            const std::int32_t* IDLAST,        // in    last record per identifier
+            std::int32_t* MSTRU,               // inout structure record
+            std::int32_t* IW,                  // in    work space, integer view
+            double* RW,                        // in    work space, real view (the record store)
+            int ISTART,                        // in    first stored record, 1-based, in reals
+            int& IERR,                         // out   0 or -1
+            const CountingServices& SERVICES); // in the sizing routines of later subsystems
 /// Default of ITERSKIP after the record processors: 9 with shells, nonlinear piles or line
 /// springs when no ITERSKIP record gave a value.
 void ITSKDF(std::int32_t* MSTRU, int LPU, int& IERR);

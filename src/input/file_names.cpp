@@ -1,12 +1,12 @@
 #include "input/file_names.hpp"
 
-#include "driver/error_report.hpp"
+#include "common/error_report.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include "driver/files.hpp"
-#include "driver/text_utils.hpp"
+#include "common/files.hpp"
+#include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
 #include "input/record_store.hpp"

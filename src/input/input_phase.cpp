@@ -1,8 +1,8 @@
 #include "input/input_phase.hpp"
 
-#include "driver/banners.hpp"
-#include "driver/control_blocks.hpp"
-#include "driver/files.hpp"
+#include "common/control_blocks.hpp"
+#include "common/files.hpp"
+#include "input/banners.hpp"
 #include "input/control_records.hpp"
 #include "input/line_reader.hpp"
 #include "input/record_store.hpp"

@@ -1,8 +1,8 @@
 #include "input/record_sizing.hpp"
 
-#include "driver/control_blocks.hpp"
+#include "common/control_blocks.hpp"
+#include "common/record_ids.hpp"
 #include "input/counting.hpp"
-#include "input/record_ids.hpp"
 #include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/record_ids.hpp"
 #include "input/expressions.hpp"
 #include "input/line_reader.hpp"
-#include "input/record_ids.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"

@@ -1,8 +1,8 @@
 #include "input/zef_counting.hpp"
 
+#include "common/record_ids.hpp"
 #include "input/control_records.hpp"
 #include "input/counting.hpp"
-#include "input/record_ids.hpp"
 #include "input/record_sizing.hpp"
 #include "input/record_store.hpp"
 #include "platform/edit.hpp"

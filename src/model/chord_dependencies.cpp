@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "driver/geometry.hpp"
-#include "driver/transformations.hpp"
+#include "common/geometry.hpp"
+#include "common/transformations.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/lists.hpp"
-#include "input/record_ids.hpp"
+#include "common/lists.hpp"
+#include "common/record_ids.hpp"
 #include "input/record_store.hpp"
 #include "model/load_combinations.hpp"
 #include "platform/edit.hpp"

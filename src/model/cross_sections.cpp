@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "driver/text_utils.hpp"
+#include "common/text_utils.hpp"
 #include "model/section_constants.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"

@@ -6,9 +6,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "driver/geometry.hpp"
-#include "driver/lists.hpp"
-#include "driver/transformations.hpp"
+#include "common/geometry.hpp"
+#include "common/lists.hpp"
+#include "common/transformations.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/member_imperfections.hpp"
 #include "platform/edit.hpp"
@@ -234,6 +234,11 @@ void ZONPRR(int NEL, const std::int32_t* MPARNT, double* A, int NV) {
         const int p = MPARNT[e - 1];
         if (p > 0) std::copy(A + NV * (p - 1), A + NV * p, A + NV * (e - 1));
     }
+}
+
+void ZONPRP(int NEL, const std::int32_t* MPARNT, std::int32_t* IARR, int /*LPU*/, int& /*IERR*/) {
+    for (int e = NEL; e >= 1; --e)
+        if (MPARNT[e - 1] > 0) IARR[e - 1] = IARR[MPARNT[e - 1] - 1];
 }
 
 void ZonLoa2(int NEL, int NLDCS, const std::int32_t* MPARNT, double* DLOAD, int NELLOA, const double* TSCRA,

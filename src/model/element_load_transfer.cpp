@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/error_report.hpp"
-#include "driver/geometry.hpp"
-#include "driver/transformations.hpp"
+#include "common/error_report.hpp"
+#include "common/geometry.hpp"
+#include "common/transformations.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -22,11 +22,6 @@ void TRCSTR_LINE(int LPU, const char* text) {
 }
 
 } // namespace
-
-double TRIAR3(double A, double B, double C) {
-    const double s = (A + B + C) / 2.0;
-    return std::sqrt(std::fabs(s * (s - A) * (s - B) * (s - C)));
-}
 
 void LDCONV(double L, int N, const double* POS, const double* VAL, int MODE, double* FINT, double* FEND,
             int LPU, int& IERR) {

@@ -9,9 +9,6 @@
 
 namespace zerin {
 
-/// Area of a triangle from its side lengths A, B, C (Heron); the absolute value under the root
-/// keeps a degenerate triangle with round-off in its sides from failing.
-double TRIAR3(double A, double B, double C);
 /// End values of a station-wise line load over a beam of length L: N stations at POS with three
 /// values each in VAL; FINT(12) the consistent end forces and moments, FEND(6) the linear load
 /// with the same end forces (MODE not 2) or end moments (MODE 2). Faults decrement IERR.

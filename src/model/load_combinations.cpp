@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "driver/control_blocks.hpp"
-#include "driver/lists.hpp"
-#include "input/record_ids.hpp"
+#include "common/control_blocks.hpp"
+#include "common/lists.hpp"
+#include "common/record_ids.hpp"
 #include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

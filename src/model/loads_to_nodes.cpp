@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "driver/geometry.hpp"
+#include "common/geometry.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/region_tests.hpp"
 #include "platform/edit.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
-#include "driver/lists.hpp"
+#include "common/control_blocks.hpp"
+#include "common/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 

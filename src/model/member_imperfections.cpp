@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/geometry.hpp"
+#include "common/geometry.hpp"
+#include "common/kernels.hpp"
 
 #include "platform/units.hpp"
 
@@ -131,6 +132,21 @@ void MEMCHN(int IEL, int MXELNP, const std::int32_t* MNPC, const std::int32_t* M
             int& N1, int& N2, int NEL, int& END1, int& END2, double& DIST, int LPU, int& IERR) {
     GTEBUC(IEL, MXELNP, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC, 9, MNELNP, MELNP, LIST1, LIST2, N1, N2,
            NEL, END1, END2, DIST, LPU, IERR);
+}
+
+void IMPCOO(int ISHAPE, double ANGLE, double AMP, double LEN, double X, double* XYZ, const double* T, int LPU,
+            int& IERR) {
+    double off[3], w[3], ry = 0.0, rz = 0.0;
+    IMPCO1(ISHAPE, ANGLE, AMP, LEN, X, off, ry, rz);
+    int ierr = 0;
+    VECTRA(T, off, w, 3, 3, 1, 2, LPU, ierr);
+    if (ierr != 0) {
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** ERROR IN IMPCOO ***");
+        IERR = -1;
+        return;
+    }
+    for (int i = 0; i < 3; ++i) XYZ[i] += off[i];
 }
 
 } // namespace zerin

@@ -61,4 +61,15 @@ void MEMCHN(int IEL, int MXELNP, const std::int32_t* MNPC, const std::int32_t* M
             const std::int32_t* MNELNP, const std::int32_t* MELNP, std::int32_t* LIST1, std::int32_t* LIST2,
             int& N1, int& N2, int NEL, int& END1, int& END2, double& DIST, int LPU, int& IERR);
 
+/// Adds the imperfection offset of shape ISHAPE at relative position X of a member (axes T) to XYZ.
+void IMPCOO(int ISHAPE,      // in  shape type (0, 1, 2 sines; 10, 11 arcs)
+            double ANGLE,    // in  direction angle, degrees
+            double AMP,      // in  amplitude (relative for sines, radius for arcs)
+            double LEN,      // in  member length
+            double X,        // in  relative position along the member, 0..1
+            double* XYZ,     // inout point (3)
+            const double* T, // in  3 x 3 member transformation
+            int LPU,         // in  print unit
+            int& IERR);      // out -1 on failure
+
 } // namespace zerin

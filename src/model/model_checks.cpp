@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
-#include "driver/error_report.hpp"
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "model/cross_sections.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"

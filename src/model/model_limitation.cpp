@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/geometry.hpp"
+#include "common/geometry.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "model/region_tests.hpp"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "driver/geometry.hpp"
-#include "driver/transformations.hpp"
+#include "common/geometry.hpp"
+#include "common/transformations.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {

@@ -1,6 +1,6 @@
 #include "model/sesam_common.hpp"
 
-#include "driver/lists.hpp"
+#include "common/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
-#include "driver/geometry.hpp"
-#include "driver/lists.hpp"
-#include "input/record_ids.hpp"
+#include "common/control_blocks.hpp"
+#include "common/geometry.hpp"
+#include "common/lists.hpp"
+#include "common/record_ids.hpp"
 #include "input/record_store.hpp"
 #include "model/combined_loads.hpp"
 #include "model/cross_sections.hpp"

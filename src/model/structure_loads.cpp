@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "driver/files.hpp"
-#include "driver/geometry.hpp"
-#include "driver/lists.hpp"
-#include "driver/text_utils.hpp"
+#include "common/files.hpp"
+#include "common/geometry.hpp"
+#include "common/lists.hpp"
+#include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
 #include "model/element_load_transfer.hpp"

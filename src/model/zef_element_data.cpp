@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/geometry.hpp"
-#include "driver/lists.hpp"
-#include "driver/transformations.hpp"
+#include "common/geometry.hpp"
+#include "common/lists.hpp"
+#include "common/transformations.hpp"
 #include "model/member_imperfections.hpp"
 #include "platform/units.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/lists.hpp"
+#include "common/lists.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {

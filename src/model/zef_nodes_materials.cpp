@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/lists.hpp"
-#include "model/model_standins.hpp"
+#include "common/lists.hpp"
+#include "model/region_tests.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 

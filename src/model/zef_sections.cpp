@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/lists.hpp"
+#include "common/lists.hpp"
 #include "model/cross_sections.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

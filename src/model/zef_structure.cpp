@@ -5,15 +5,15 @@
 #include <limits>
 #include <string>
 
-#include "driver/error_report.hpp"
-#include "driver/geometry.hpp"
-#include "input/record_ids.hpp"
+#include "common/error_report.hpp"
+#include "common/geometry.hpp"
+#include "common/record_ids.hpp"
 #include "input/record_store.hpp"
 #include "model/element_division.hpp"
-#include "model/model_standins.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/sesam_common.hpp"
 #include "model/structure_loads.hpp"
+#include "model/surface_geometry_standins.hpp"
 #include "model/zef_element_data.hpp"
 #include "model/zef_elements.hpp"
 #include "model/zef_nodes_materials.hpp"
@@ -268,7 +268,7 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
         std::int32_t *mexgeo = w.i("MEXGEO"), *msutyp = w.i("MSUTYP");
         double* tsugeo = w.r("TSUGEO");
         if (ierr != 0) return stop();
-        ZEFSUR(S, NGE, MXGEPR, mexgeo, msutyp, tsugeo, LPU, ierr);
+        standin::ZEFSUR(S, NGE, MXGEPR, mexgeo, msutyp, tsugeo, LPU, ierr);
         if (ierr != 0) return stop();
     }
     // -- 5. elements, 6. springs to ground --

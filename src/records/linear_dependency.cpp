@@ -1,7 +1,7 @@
 #include "records/linear_dependency.hpp"
 
-#include "driver/error_report.hpp"
-#include "driver/lists.hpp"
+#include "common/error_report.hpp"
+#include "common/lists.hpp"
 #include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

@@ -1,15 +1,17 @@
 #include "records/model_phase.hpp"
 
-#include "driver/control_blocks.hpp"
+#include "common/control_blocks.hpp"
+#include "common/record_ids.hpp"
 #include "input/counting.hpp"
 #include "input/record_sizing.hpp"
 #include "model/combined_loads.hpp"
+#include "model/element_division.hpp"
 #include "model/general_matrix.hpp"
 #include "model/mass_records.hpp"
 #include "model/model_checks.hpp"
-#include "model/model_standins.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/sesam_structure.hpp"
+#include "model/surface_geometry_standins.hpp"
 #include "model/zef_element_data.hpp"
 #include "model/zef_structure.hpp"
 #include "platform/errors.hpp"
@@ -264,7 +266,7 @@ void a_ZEFSUR(ModelPhase& M) {
     std::int32_t* msutyp = M.ia("MSUTYP");
     double* tsugeo = M.ra("TSUGEO");
     if (M.IERR != 0) return;
-    ZEFSUR(M.store(), M.geti("NGE"), MAXDIM.MXGEPR, mexgeo, msutyp, tsugeo, M.LPU, M.IERR);
+    standin::ZEFSUR(M.store(), M.geti("NGE"), MAXDIM.MXGEPR, mexgeo, msutyp, tsugeo, M.LPU, M.IERR);
 }
 
 void a_MOD_0021(ModelPhase& M) {

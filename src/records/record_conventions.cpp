@@ -1,6 +1,6 @@
 #include "records/record_conventions.hpp"
 
-#include "driver/lists.hpp"
+#include "common/lists.hpp"
 #include "input/record_store.hpp"
 #include "platform/units.hpp"
 

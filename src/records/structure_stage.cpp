@@ -1,6 +1,6 @@
 #include "records/structure_stage.hpp"
 
-#include "driver/control_blocks.hpp"
+#include "common/control_blocks.hpp"
 #include "model/combined_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

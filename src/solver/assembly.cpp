@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "solver/constrained_columns.hpp"
 
@@ -121,10 +122,9 @@ void ADDEM(const double* EM, const double* TTCC, const int* MPAR, const int* MAD
     if (NSV < -1 && npres == 0) return;
 
     // -- constrained columns: load terms of the constants, then the master couplings --
-    add_constrained_columns(K, eq, NEDOF, NSV, nsv, MPAR[10], TTCC, MPMCEQ, MMCEQ, MEQN, B,
-                            [&](int a, int b, double v) {
-                                A[skypos(MSKY, a < b ? a : b, a < b ? b : a) - 1] += v;
-                            });
+    add_constrained_columns(
+        K, eq, NEDOF, NSV, nsv, MPAR[10], TTCC, MPMCEQ, MMCEQ, MEQN, B,
+        [&](int a, int b, double v) { A[skypos(MSKY, a < b ? a : b, a < b ? b : a) - 1] += v; });
 }
 
 void ADDEV(const double* EV, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
@@ -152,6 +152,38 @@ void ADDEV(const double* EV, const double* TTCC, const int* MPAR, const int* MAD
             CEQMAS(MPMCEQ, MMCEQ, MEQN, -ei, mi, n);
             const int pi = MPMCEQ[-ei - 1];
             for (int k = 0; k < n; ++k) SV[mi[k] - 1] += TTCC[pi + k] * EV[i];
+        }
+    }
+}
+
+void ADDNV7(const double* VN, const double* TTCC, int NNP, const int* MADOF, const int* MEQN,
+            const int* MPMCEQ, const int* MMCEQ, int INODE, int LPU, double* VEQ, int& IERR) {
+    IERR = 0;
+    if (INODE < 1 || INODE > NNP) {
+        ASMERR(18, INODE, 0, LPU, IERR);
+        return;
+    }
+    const int first = MADOF[INODE - 1];
+    const int ndof = MADOF[INODE] - first;
+    if (!masters_fit(&MEQN[first - 1], ndof, MPMCEQ)) {
+        ASMERR(18, INODE, 0, LPU, IERR);
+        return;
+    }
+    int mi[MAXMAS];
+    for (int k = 1; k <= ndof; ++k) {
+        const int e = MEQN[first + k - 2];
+        if (e > 0) {
+            VEQ[e - 1] += VN[k - 1];
+        } else if (e < 0) {
+            const int c = -e;
+            int nm = 0;
+            CEQMAS(MPMCEQ, MMCEQ, MEQN, c, mi, nm);
+            for (int m = 1; m <= nm; ++m) {
+                const int eq = mi[m - 1];
+                ZERIN_ASSERT(eq > 0,
+                             "master of constraint equation " + std::to_string(c) + " has no equation");
+                VEQ[eq - 1] += VN[k - 1] * TTCC[MPMCEQ[c - 1] + m - 1];
+            }
         }
     }
 }

@@ -89,6 +89,21 @@ void EXSEM(const double* A, const int* MSKY, int NEQ, int N, int LPU,
 void EXSEV(const double* V, int NEQ, int N, int LPU, double* VN, int& IERR);
 /// Puts VN into the last N entries of a system vector.
 void INSEV(const double* VN, int NEQ, int N, int LPU, double* V, int& IERR);
+/// Adds the nodal vector VN of node INODE into the equation-ordered vector VEQ; a slave degree of
+/// freedom is distributed to its masters by the constraint coefficients, a fixed one is dropped.
+/// IERR 0, or decremented (code 18 reported) for an illegal node number or a slave with more than
+/// MAXMAS masters.
+void ADDNV7(const double* VN,   // in  nodal vector, one value per degree of freedom of the node
+            const double* TTCC, // in  constraint coefficients, parallel to MMCEQ
+            int NNP,            // in  number of nodes
+            const int* MADOF,   // in  position of each node's first dof (NNP+1)
+            const int* MEQN,    // in  equation number per dof (>0 equation, <0 -constraint, 0 fixed)
+            const int* MPMCEQ,  // in  position of each constraint equation's first entry
+            const int* MMCEQ,   // in  dofs of the constraint equations
+            int INODE,          // in  node number, 1-based
+            int LPU,            // in  print unit
+            double* VEQ,        // inout equation-ordered vector
+            int& IERR);         // out 0 or negative
 /// Reports an assembly error by its code on LPU (when LPU > 0) and decrements IERR.
 void ASMERR(int ICODE, int V1, int V2, int LPU, int& IERR);
 

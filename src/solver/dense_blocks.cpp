@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/kernels.hpp"
+#include "common/kernels.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/lists.hpp"
+#include "common/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 

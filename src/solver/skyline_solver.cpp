@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/kernels.hpp"
+#include "common/kernels.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/sparse_numeric.hpp"

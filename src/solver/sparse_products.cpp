@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/kernels.hpp"
+#include "common/kernels.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/sparse_numeric.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/files.hpp"
+#include "common/files.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/dms.hpp"

@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
-#include "driver/control_blocks.hpp"
-#include "driver/error_report.hpp"
-#include "input/counting.hpp"
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/record_ids.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/error_report.hpp"
-#include "driver/text_utils.hpp"
+#include "common/error_report.hpp"
+#include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/dms.hpp"

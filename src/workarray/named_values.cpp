@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/text_utils.hpp"
+#include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/control_blocks.hpp"
-#include "driver/kernels.hpp"
-#include "driver/text_utils.hpp"
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_names.hpp"

@@ -1,4 +1,5 @@
 // The counting pass and the ZEF counting on small in-memory record stores.
+#include "driver/program_services.hpp"
 #include "input/counting.hpp"
 #include "input/zef_counting.hpp"
 
@@ -25,7 +26,8 @@ struct Pass {
         PTSTRU(ws.mstru, "LTO", 18, 0, e);
     }
     int run(Store& s) {
-        PROPAR(s.idnocc.data(), s.idfrst.data(), s.idlast.data(), ws.mstru, ws.IW(), s.rw.data(), 1, ierr);
+        PROPAR(s.idnocc.data(), s.idfrst.data(), s.idlast.data(), ws.mstru, ws.IW(), s.rw.data(), 1, ierr,
+               program_counting_services());
         return ierr;
     }
     int get(const char* name) {

@@ -163,22 +163,22 @@ TEST_F(Sizing, DynamicImpact) {
 } // namespace
 } // namespace zerin::test
 
-#include "loads/sea/load_sizing.hpp"
-#include "results/result_channels.hpp"
+#include "loads/sea/load_sizing_standins.hpp"
+#include "results/result_channel_standins.hpp"
 
 namespace zerin::test {
 namespace {
 
 TEST(StandIns, ChannelGroupSizes) {
     int n = 0, ierr = 0;
-    LOA_2001(nullptr, nullptr, "SIZE", n, 0, ierr);
+    standin::LOA_2001(nullptr, nullptr, "SIZE", n, 0, ierr);
     EXPECT_EQ(n, 36);
-    ICEres_Zer(nullptr, nullptr, "SIZ", n, 0, ierr);
+    standin::ICEres_Zer(nullptr, nullptr, "SIZ", n, 0, ierr);
     EXPECT_EQ(n, 1);
-    LOA_3002(nullptr, nullptr, "SIZE", n, 0, ierr);
+    standin::LOA_3002(nullptr, nullptr, "SIZE", n, 0, ierr);
     EXPECT_EQ(n, 7);
     EXPECT_EQ(ierr, 0);
-    DMP_2001(nullptr, nullptr, "XYZ", n, 0, ierr);
+    standin::DMP_2001(nullptr, nullptr, "XYZ", n, 0, ierr);
     EXPECT_EQ(ierr, -1);
 }
 
@@ -187,13 +187,17 @@ TEST(StandIns, LoadSizingWithoutAndWithWaveRecords) {
     Store s;
     s.add("NODELOAD", {1, 2});
     int ierr = 0;
-    EXPECT_EQ(LOASIZ(s.rw.data(), 1, 17, nullptr, ierr), 0);
-    EXPECT_EQ(LoaSiz_Ice(s.rw.data(), 1, 17, ierr), 0);
+    EXPECT_EQ(standin::LOASIZ(s.rw.data(), 1, 17, nullptr, ierr), 0);
+    EXPECT_EQ(standin::LoaSiz_Ice(s.rw.data(), 1, 17, ierr), 0);
     EXPECT_EQ(ierr, 0);
     s.add("WAVEDATA", {1, 1, 2, 10});
-    LOASIZ(s.rw.data(), 1, 17, nullptr, ierr);
-    EXPECT_EQ(ierr, -1);
-    EXPECT_NE(cap.listing().find("not yet available"), std::string::npos);
+    s.add("WAVEDATA", {2, 1, 2, 10});
+    s.add("CURRENT", {1, 1001});
+    standin::LOASIZ(s.rw.data(), 1, 17, nullptr, ierr);
+    EXPECT_EQ(ierr, -2); // one input error per record kind
+    EXPECT_NE(cap.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA (2 records)\n"),
+              std::string::npos);
+    EXPECT_NE(cap.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: CURRENT\n"), std::string::npos);
 }
 
 } // namespace

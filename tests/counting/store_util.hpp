@@ -2,7 +2,7 @@
 // listing and screen capture and the main work space, all from tests/support.
 #pragma once
 
-#include "driver/control_blocks.hpp"
+#include "driver/control_defaults.hpp"
 #include "input/counting.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"

@@ -1,8 +1,8 @@
 // Banners, the input phase's prompts and texts, and the driver's small routines.
 #include "../counting/store_util.hpp"
+#include "common/control_blocks.hpp"
 #include "driver/analysis_driver.hpp"
-#include "driver/banners.hpp"
-#include "driver/control_blocks.hpp"
+#include "input/banners.hpp"
 #include "input/input_phase.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"

@@ -13,9 +13,9 @@
 
 #include <unistd.h>
 
+#include "common/record_ids.hpp"
 #include "input/expressions.hpp"
 #include "input/line_reader.hpp"
-#include "input/record_ids.hpp"
 #include "input/record_store.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "input/record_ids.hpp"
+#include "common/record_ids.hpp"
 #include "input/record_store.hpp"
 #include "reader_test_util.hpp"
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/geometry.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/member_imperfections.hpp"
 #include "support/listing.hpp"
@@ -87,6 +88,24 @@ TEST(Impco1, UnknownShapeGivesNoOffset) {
     EXPECT_EQ(w, 0.0);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "  *** ERROR IN IMPCO2 ***");
+}
+
+TEST(Impcoo, BowOffsetTurnedToGlobalAxes) {
+    // member along global y: local axes (0,1,0), (-1,0,0), (0,0,1)
+    const double t[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+    const double w = 0.001 * 10 * std::sin(3.141590118408203 / 2);
+    double xyz[3] = {1, 2, 3};
+    int ierr = 0;
+    IMPCOO(0, 180.0, 0.001, 10.0, 0.5, xyz, t, 6, ierr); // along local z = global z
+    EXPECT_NEAR(xyz[0], 1, 1e-15);
+    EXPECT_NEAR(xyz[1], 2, 1e-15);
+    EXPECT_NEAR(xyz[2], 3 + w, 1e-15);
+    double q[3] = {0, 0, 0};
+    IMPCOO(0, 270.0, 0.001, 10.0, 0.5, q, t, 6, ierr); // along -local y = +global x
+    EXPECT_NEAR(q[0], w, 1e-8);
+    EXPECT_NEAR(q[1], 0, 1e-15);
+    EXPECT_NEAR(q[2], 0, 1e-7); // pi to six digits: cos(beta) is about 1e-6
+    EXPECT_EQ(ierr, 0);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
+#include "common/control_blocks.hpp"
 #include "model/model_checks.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/text_utils.hpp"
+#include "common/text_utils.hpp"
 #include "model/sesam_structure.hpp"
 #include "model/structure_loads.hpp"
 #include "platform/edit.hpp"

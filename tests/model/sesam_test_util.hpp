@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
+#include "driver/control_defaults.hpp"
+#include "driver/program_services.hpp"
 #include "input/counting.hpp"
 #include "model/zef_structure.hpp"
 #include "workarray/array_names.hpp"
@@ -42,7 +43,8 @@ struct Work : testing::WorkSpace {
     }
     /// The counting pass and the model stage of the catalogue; 0 when both succeed.
     int prepare(testing::RecordStoreBuilder& s) {
-        PROPAR(s.idnocc.data(), s.idfrst.data(), s.idlast.data(), mstru, IW(), s.rw.data(), 1, ierr);
+        PROPAR(s.idnocc.data(), s.idfrst.data(), s.idlast.data(), mstru, IW(), s.rw.data(), 1, ierr,
+               program_counting_services());
         if (ierr != 0) return ierr;
         NEWMAN(IW(), RW(), s.idnocc.data(), kStageModel, ierr);
         return ierr;

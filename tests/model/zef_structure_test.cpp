@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
+#include "common/control_blocks.hpp"
+#include "driver/program_services.hpp"
 #include "input/control_records.hpp"
 #include "input/counting.hpp"
 #include "input/record_store.hpp"
@@ -66,7 +67,8 @@ struct ZefRun : testing::WorkSpace {
         CTRPAR(idnocc.data(), idfrst.data(), idlast.data(), store.data(), surfpl, mstru, irstlc, irstst,
                title.data(), ierr);
         EXPECT_EQ(ierr, 0) << "CTRPAR";
-        PROPAR(idnocc.data(), idfrst.data(), idlast.data(), mstru, IW(), store.data(), 1, ierr);
+        PROPAR(idnocc.data(), idfrst.data(), idlast.data(), mstru, IW(), store.data(), 1, ierr,
+               program_counting_services());
         EXPECT_EQ(ierr, 0) << "PROPAR";
         NEWMAN(IW(), RW(), idnocc.data(), kStageModel, ierr);
         EXPECT_EQ(ierr, 0) << "NEWMAN";

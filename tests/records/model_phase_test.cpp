@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
+#include "common/control_blocks.hpp"
+#include "common/record_ids.hpp"
+#include "driver/program_services.hpp"
 #include "input/control_records.hpp"
 #include "input/counting.hpp"
-#include "input/record_ids.hpp"
 #include "input/record_store.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
@@ -63,7 +64,8 @@ struct PhaseRun : testing::WorkSpace {
         int irstlc = 0, irstst = 0;
         CTRPAR(idnocc.data(), idfrst.data(), idlast.data(), RW(), surfpl, mstru, irstlc, irstst, title.data(),
                ierr);
-        PROPAR(idnocc.data(), idfrst.data(), idlast.data(), mstru, IW(), RW(), kStore, ierr);
+        PROPAR(idnocc.data(), idfrst.data(), idlast.data(), mstru, IW(), RW(), kStore, ierr,
+               program_counting_services());
         EXPECT_EQ(ierr, 0) << "PROPAR";
         NEWMAN(IW(), RW(), idnocc.data(), kStageModel, ierr);
         EXPECT_EQ(ierr, 0) << "NEWMAN";

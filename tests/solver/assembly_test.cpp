@@ -236,5 +236,47 @@ TEST(Asmerr, MessagesByCode) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// Two nodes of three dofs; node 2: dof 1 -> equation 4, dof 2 slave of constraint 1 whose
+// masters are dofs 1 and 3 (equations 1 and 3) with coefficients 0.5 and 0.5, dof 3 fixed.
+struct AddFixture {
+    int madof[3] = {1, 4, 7};
+    int meqn[6] = {1, 2, 3, 4, -1, 0};
+    int mpmceq[2] = {1, 4};
+    int mmceq[3] = {5, 1, 3};
+    double ttcc[3] = {0.0, 0.5, 0.5};
+};
+
+TEST(Addnv7, SlaveComponentGoesHalfToEachMaster) {
+    AddFixture f;
+    const double vn[3] = {10, 20, 30};
+    double veq[4] = {0, 0, 0, 0};
+    int ierr = 3;
+    ADDNV7(vn, f.ttcc, 2, f.madof, f.meqn, f.mpmceq, f.mmceq, 2, 6, veq, ierr);
+    EXPECT_EQ(ierr, 0);
+    const double want[4] = {10, 0, 10, 10};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(veq[i], want[i]) << i;
+    ADDNV7(vn, f.ttcc, 2, f.madof, f.meqn, f.mpmceq, f.mmceq, 1, 6, veq, ierr); // plain node adds
+    const double want2[4] = {20, 20, 40, 10};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(veq[i], want2[i]) << i;
+}
+
+TEST(Addnv7, IllegalNodeIsReportedAndNothingAdded) {
+    AddFixture f;
+    const double vn[3] = {10, 20, 30};
+    for (int node : {0, 3}) {
+        double veq[4] = {0, 0, 0, 0};
+        int ierr = 0;
+        auto lines = zerin::testing::capture_unit(
+            31, [&] { ADDNV7(vn, f.ttcc, 2, f.madof, f.meqn, f.mpmceq, f.mmceq, node, 31, veq, ierr); });
+        EXPECT_EQ(ierr, -1);
+        for (double v : veq) EXPECT_EQ(v, 0.0);
+        bool named = false;
+        for (const auto& l : lines)
+            named |=
+                l.find("Illegal node number (=       " + std::to_string(node) + " )") != std::string::npos;
+        EXPECT_TRUE(named);
+    }
+}
+
 } // namespace
 } // namespace zerin::test

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "listing.hpp"
-#include "loads/sea/sea_level_standin.hpp"
+#include "loads/sea/sea_level_standins.hpp"
 #include "solver/prescribed_dofs.hpp"
 
 namespace zerin::test {
@@ -94,9 +94,9 @@ TEST(PDi000, CurrentCarriesTheSurfacePoint) {
     ASSERT_EQ(c.run(0.0, T, 1.0, 1), 0);
     int ierr = 0;
     const double shifted[4] = {3.0 - T, 0.0, -5.0, 9.81}, still[4] = {3.0, 0.0, -5.0, 9.81};
-    const double e = SEALEV(T, kWave.data(), shifted, 0, ierr);
+    const double e = standin::SEALEV(T, kWave.data(), shifted, 0, ierr);
     EXPECT_NEAR(c.v[2], 0.3 * e, 1e-12);
-    EXPECT_GT(std::fabs(e - SEALEV(T, kWave.data(), still, 0, ierr)), 0.1); // the shift matters
+    EXPECT_GT(std::fabs(e - standin::SEALEV(T, kWave.data(), still, 0, ierr)), 0.1); // the shift matters
 }
 
 TEST(PDi000, FaultsEndTheRoutine) {

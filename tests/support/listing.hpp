@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
+#include "common/control_blocks.hpp"
 #include "platform/units.hpp"
 
 namespace zerin::testing {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/record_ids.hpp"
+#include "common/record_ids.hpp"
 #include "model/zef_structure.hpp"
 
 namespace zerin::testing {

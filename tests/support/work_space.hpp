@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
+#include "driver/control_defaults.hpp"
 #include "support/listing.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/control_blocks.hpp"
-#include "input/record_ids.hpp"
+#include "common/control_blocks.hpp"
+#include "common/record_ids.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_names.hpp"

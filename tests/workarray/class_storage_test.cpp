@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/text_utils.hpp"
+#include "common/text_utils.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/class_storage.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/error_report.hpp"
+#include "common/error_report.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"

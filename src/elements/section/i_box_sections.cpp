@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "driver/transformations.hpp"
+#include "common/transformations.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"

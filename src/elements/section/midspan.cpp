@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "driver/kernels.hpp"
+#include "common/kernels.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "driver/lists.hpp"
+#include "common/lists.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "driver/error_report.hpp"
+#include "common/error_report.hpp"
 #include "elements/section/dented_boxes.hpp"
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"

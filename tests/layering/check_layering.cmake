@@ -1,0 +1,66 @@
+# House rules of the source tree that a build cannot see, run as a test:
+#  - an include runs only from a folder to a folder of the same or a lower layer (no cycles follow);
+#  - no raw work-space pointer "IW + (" / "RW + (" outside workarray/ and platform/ (named arrays are
+#    reached through the typed accessor of workarray/);
+#  - stand-in files are named <topic>_standins.hpp/.cpp.
+# Usage: cmake -DSRC=<src folder> -P check_layering.cmake
+if(NOT SRC)
+  message(FATAL_ERROR "SRC not given")
+endif()
+
+# Top-level folders from the bottom layer up.
+set(layers platform common workarray input model surfmesh loads records solver elements foundation
+    analysis dynamics eigen print results writers submodel modes driver)
+
+function(layer_of folder out)
+  list(FIND layers "${folder}" i)
+  set(${out} ${i} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.hpp")
+set(faults "")
+foreach(rel ${sources})
+  string(REGEX MATCH "^[^/]+" top "${rel}")
+  if(top STREQUAL rel)
+    continue() # main.cpp: the process entry sits above every layer
+  endif()
+  layer_of("${top}" mine)
+  if(mine LESS 0)
+    string(APPEND faults "${rel}: folder ${top} has no layer in tests/layering/check_layering.cmake\n")
+    continue()
+  endif()
+  file(STRINGS "${SRC}/${rel}" incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${incs})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${line}")
+    string(REGEX MATCH "^[^/]+" itop "${inc}")
+    if(itop STREQUAL inc OR NOT EXISTS "${SRC}/${inc}")
+      continue()
+    endif()
+    layer_of("${itop}" theirs)
+    if(theirs GREATER mine)
+      string(APPEND faults "${rel}: includes ${inc} from a higher layer (${top} -> ${itop})\n")
+    endif()
+  endforeach()
+  if(NOT top STREQUAL "workarray" AND NOT top STREQUAL "platform")
+    file(STRINGS "${SRC}/${rel}" raws REGEX "(^|[^A-Za-z0-9_])(IW|RW)[ \t]*\\+[ \t]*\\(")
+    foreach(line ${raws})
+      string(STRIP "${line}" line)
+      string(APPEND faults "${rel}: raw work-space pointer: ${line}\n")
+    endforeach()
+  endif()
+  string(TOLOWER "${rel}" lower)
+  if(lower MATCHES "stand[-_]?in" AND NOT rel MATCHES "_standins\\.(hpp|cpp)$")
+    string(APPEND faults "${rel}: a stand-in file is named <topic>_standins.hpp/.cpp\n")
+  endif()
+endforeach()
+
+if(faults)
+  string(REGEX MATCHALL "[^\n]+" lines "${faults}")
+  list(LENGTH lines nf)
+  foreach(l ${lines})
+    message(STATUS "${l}")
+  endforeach()
+  message(FATAL_ERROR "layering: ${nf} faults")
+endif()
+list(LENGTH sources n)
+message(STATUS "layering: ${n} files checked")
