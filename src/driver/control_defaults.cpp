@@ -2,6 +2,7 @@
 
 #include "common/files.hpp"
 #include "driver/analysis_driver.hpp"
+#include "platform/run_state.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
@@ -152,6 +153,9 @@ void CTLDEF(std::int32_t* IW, double* /*RW*/, int NIDS, int NFILES, int NTITLE, 
             std::int32_t* IDNOCC, std::int32_t* IDLAST, std::int32_t* IDFRST, std::string* EXTENS,
             std::string* HISTRY, std::string* TITLE, std::string* FILES, std::string& RUNID,
             std::int32_t* IDATE, std::int32_t* ITIME) {
+    // -- values kept between calls: a new run starts from their initial values --
+    reset_run_state();
+
     // -- CPU-time references --
     TIMACC = TimAcc{};
     CPULIN(0);

@@ -9,8 +9,9 @@
 
 namespace zerin {
 
-/// Sets the defaults of the control blocks, the file-extension table, the run texts and the named
-/// values of the structure record; clears the record-store index. May not book or release.
+/// Puts every kept value back to its start (reset_run_state), then sets the defaults of the
+/// control blocks, the file-extension table, the run texts and the named values of the structure
+/// record; clears the record-store index. May not book or release.
 void CTLDEF(std::int32_t* IW,     // inout work space, integer view (MSTRU is found by name)
             double* RW,           // inout work space, real view (not used)
             int NIDS,             // in    identifiers: words of IDNOCC, IDLAST, IDFRST cleared

@@ -98,23 +98,6 @@ bool known(int id) {
 
 } // namespace
 
-bool nint_checked(double X, std::int32_t& N) {
-    if (!(X > -2147483648.5 && X < 2147483647.5)) return false; // also false for NaN
-    N = static_cast<std::int32_t>(std::lround(X));
-    return true;
-}
-
-std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR) {
-    std::int32_t n = 0;
-    if (nint_checked(X, n)) return n;
-    write(LPU, "");
-    write(LPU, "   Error during read of *" + trimmed(id_name(ID)) + "*");
-    write(LPU,
-          "   Value no" + ed::I(ITEM, 3) + " = " + ed::cfmt("%.8E", X) + " is not an integer of 32 bits");
-    IERR -= 1;
-    return 0;
-}
-
 void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int& ISTORE, double* RV,
             int LASTRV, int IPRIN3, int& NLINES, int LPUSCR, int LPU, int LUNIT, int& IERR) {
     Ref1<double> rv(RV, LASTRV, "stored input records");

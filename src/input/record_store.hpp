@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "input/record_cursor.hpp"
+
 namespace zerin {
 
 /// Entries of each per-identifier index array (IDFRST, IDLAST, IDNOCC).
@@ -37,11 +39,5 @@ void ECCO(const double* RV, // in: real view
           int ISTART,       // in: first record, 1-based, in reals
           int LPU,          // in: print unit
           int& IERR);       // out: 0 or -1
-
-/// Nearest integer of a stored real (halves away from zero); false when it is outside 32 bits.
-bool nint_checked(double X, std::int32_t& N);
-/// Value ITEM of a record of identifier ID as an integer; a value outside 32 bits is an input
-/// error: messages on LPU, IERR decreased by 1, result 0.
-std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR);
 
 } // namespace zerin

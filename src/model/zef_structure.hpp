@@ -9,14 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace zerin {
+#include "input/record_cursor.hpp"
 
-/// The record store as the readers see it: the real view and the per-identifier index arrays.
-struct RecordStore {
-    const double* RW = nullptr;           // real view; RW[0] is position 1
-    const std::int32_t* IDFRST = nullptr; // first record per identifier, 1-based, in reals
-    const std::int32_t* IDLAST = nullptr; // last record per identifier
-};
+namespace zerin {
 
 /// One ZEF record reader's walk over the records of one kind, with the reader's error lines.
 /// Failures write the error line "*** ERROR IN <reader> ***" first, then the detail, and set the

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/errors.hpp"
 
@@ -16,16 +17,17 @@ namespace zerin {
 inline std::uint64_t booking_generation = 0;
 
 #ifdef ZERIN_CHECKED
-[[noreturn]] void view_fault(const char* name, std::int64_t i, std::int64_t j, std::int64_t n,
-                             std::int64_t m, bool stale);
+[[noreturn]] void view_fault(const char* name, std::int64_t i, std::int64_t j, std::int64_t n, std::int64_t m,
+                             bool stale);
 #endif
 
-/// 1-based vector view: a(1) is the first item.
+/// 1-based vector view: a(1) is the first item. The view keeps the address of its first item
+/// (never one before it), so an empty or default view holds no pointer outside an array.
 template <class T> class Ref1 {
 public:
     Ref1() = default;
     Ref1(T* first, std::int64_t n, const char* name)
-        : p_(first - 1)
+        : p_(first)
 #ifdef ZERIN_CHECKED
           ,
           n_(n), name_(name), gen_(booking_generation)
@@ -36,16 +38,30 @@ public:
     }
     T& operator()(std::int64_t i) const {
 #ifdef ZERIN_CHECKED
-        if (i < 1 || i > n_ || gen_ != booking_generation) view_fault(name_, i, 0, n_, 0, gen_ != booking_generation);
+        if (i < 1 || i > n_ || gen_ != booking_generation)
+            view_fault(name_, i, 0, n_, 0, gen_ != booking_generation);
 #endif
-        return p_[i];
+        return p_[i - 1];
     }
-    /// Pointer to item i (for handing a sub-array to a kernel).
+    /// Pointer to item i (for handing a sub-array to a kernel); i = n + 1 is the end.
     T* at(std::int64_t i) const {
 #ifdef ZERIN_CHECKED
-        if (i < 1 || i > n_ + 1 || gen_ != booking_generation) view_fault(name_, i, 0, n_, 0, gen_ != booking_generation);
+        if (i < 1 || i > n_ + 1 || gen_ != booking_generation)
+            view_fault(name_, i, 0, n_, 0, gen_ != booking_generation);
 #endif
-        return p_ + i;
+        return p_ + (i - 1);
+    }
+    /// Address of the first item, for routines that take the array as a pointer (nullptr for an
+    /// empty view).
+    T* data() const {
+#ifdef ZERIN_CHECKED
+        if (p_ != nullptr && gen_ != booking_generation) view_fault(name_, 1, 0, n_, 0, true);
+#endif
+        return p_;
+    }
+    /// False for a default view (an array that is not there).
+    explicit operator bool() const {
+        return p_ != nullptr;
     }
 
 private:
@@ -62,7 +78,7 @@ template <class T> class Ref2 {
 public:
     Ref2() = default;
     Ref2(T* first, std::int64_t m, std::int64_t n, const char* name)
-        : p_(first - 1 - m), m_(m)
+        : p_(first), m_(m)
 #ifdef ZERIN_CHECKED
           ,
           n_(n), name_(name), gen_(booking_generation)
@@ -76,7 +92,7 @@ public:
         if (i < 1 || i > m_ || j < 1 || j > n_ || gen_ != booking_generation)
             view_fault(name_, i, j, m_, n_, gen_ != booking_generation);
 #endif
-        return p_[i + j * m_];
+        return p_[(i - 1) + (j - 1) * m_];
     }
     /// Pointer to item (i, j), e.g. the start of column j.
     T* at(std::int64_t i, std::int64_t j) const {
@@ -84,9 +100,11 @@ public:
         if (i < 1 || i > m_ || j < 1 || j > n_ || gen_ != booking_generation)
             view_fault(name_, i, j, m_, n_, gen_ != booking_generation);
 #endif
-        return p_ + i + j * m_;
+        return p_ + (i - 1) + (j - 1) * m_;
     }
-    std::int64_t rows() const { return m_; }
+    std::int64_t rows() const {
+        return m_;
+    }
 
 private:
     T* p_ = nullptr;
@@ -98,13 +116,16 @@ private:
 #endif
 };
 
-/// Vector view of N items starting at 1-based position POS of BASE (IW or RW, or any array).
+/// Vector view of N items starting at 1-based position POS (>= 1) of BASE (IW or RW, or any array).
 template <class T> Ref1<T> view1(T* base, std::int64_t pos, std::int64_t n, const char* name) {
+    ZERIN_ASSERT(pos >= 1, std::string("view of ") + name + " at position " + std::to_string(pos));
     return Ref1<T>(base + (pos - 1), n, name);
 }
 
-/// M x N column-major matrix view starting at 1-based position POS of BASE.
-template <class T> Ref2<T> view2(T* base, std::int64_t pos, std::int64_t m, std::int64_t n, const char* name) {
+/// M x N column-major matrix view starting at 1-based position POS (>= 1) of BASE.
+template <class T>
+Ref2<T> view2(T* base, std::int64_t pos, std::int64_t m, std::int64_t n, const char* name) {
+    ZERIN_ASSERT(pos >= 1, std::string("view of ") + name + " at position " + std::to_string(pos));
     return Ref2<T>(base + (pos - 1), m, n, name);
 }
 

@@ -577,4 +577,23 @@ int IWFREE(const std::int32_t* IW) {
     return DMSGET(IW, 5) - DMSGET(IW, 4) + 1;
 }
 
+ArrayInfo ar_info(std::int32_t* IW, std::string_view NAME) {
+    ArrayInfo r;
+    const std::string_view name = trimmed(NAME);
+    const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), a = DMSNAT(IW, name, 3);
+    if (d < 0 || w <= 0 || a <= 0 || (d == 0 && w == 10) || (a - 1) % w != 0) return r;
+    r.pos = (a - 1) / w + 1;
+    r.len = d;
+    r.wpi = w;
+    // the type word stands in the book-keeping record, which arrays booked before the manager's
+    // own arrays do not have
+    const int nraf = DMSNAT(IW, "NUMRAF", 3), kraf = DMSNAT(IW, "KEYRAF", 3);
+    const int n = DMSNUM(IW, name, 0);
+    if (nraf > 0 && kraf > 0 && n >= 1) {
+        const std::int32_t* nr = IW + (nraf - 1);
+        if (n <= nr[7] && nr[6] > 0) r.type = IW[kraf - 1 + static_cast<std::int64_t>(n - 1) * nr[6]];
+    }
+    return r;
+}
+
 } // namespace zerin

@@ -81,4 +81,14 @@ void ARNUMP(std::int32_t* IW, int K, int VALUE);
 /// Number of free words of the work array.
 int IWFREE(const std::int32_t* IW);
 
+/// Where a booked array stands, found without messages and without touching any status word.
+struct ArrayInfo {
+    int pos = 0;          // 1-based position in items of its type; 0: not booked or released
+    std::int64_t len = 0; // booked length in items
+    int wpi = 0;          // words per item: 1 ("IN", "SP") or 2 ("RE", "DP")
+    int type = 0;         // 1 "IN", 2 "SP", 3 "RE"/"DP"; 0 when the array has no book-keeping record
+};
+/// Position, length and type of NAME (pos 0 when it is not booked).
+ArrayInfo ar_info(std::int32_t* IW, std::string_view NAME);
+
 } // namespace zerin

@@ -1,6 +1,6 @@
-// Main of every GoogleTest executable: ctest runs each test case as its own process, many at once,
-// so every process works in a fresh folder of its own. Files a test writes by a relative name
-// (listings, fort.N, scratch inputs) then never meet those of a test running beside it.
+// Main of every GoogleTest executable. Every process works in a fresh folder of its own, so files a
+// test writes by a relative name (listings, fort.N, scratch inputs) never meet those of a test
+// process running beside it; and every test starts from the run state a new analysis starts from.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +9,20 @@
 
 #include <unistd.h>
 
+#include "platform/run_state.hpp"
+
+namespace {
+
+// Values kept between calls (named blocks) go back to their start before every test.
+class ResetRunState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { zerin::reset_run_state(); }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetRunState);
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path dir = fs::temp_directory_path() / ("zerin_test_" + std::to_string(::getpid()));

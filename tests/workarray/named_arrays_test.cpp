@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
@@ -288,6 +290,51 @@ TEST(ArrayInit, ImplicitNumberingBooksAnyNameUpToItsRecords) {
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "No book-keeping record left for array: THIRD"));
     EXPECT_EQ(DMSNUM(ws.IW(), "THIRD", 0), 0);
+}
+
+// The typed accessor: the view starts at the array's first item, carries its booked length, and
+// refuses a missing array or a view of the wrong type in every build.
+TEST(ArrayAccess, TypedViewsOfBookedArrays) {
+    WorkSpace ws(20000);
+    Listing out(kLpu);
+    int ierr = 0;
+    open_main_work_array(ws, kLpu, ierr);
+    int pi = 0, pr = 0, ps = 0;
+    ARBOOK(ws.IW(), "MNPC", pi, 5, "STRU", "IN", kLpu, ierr);
+    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", kLpu, ierr);
+    ARBOOK(ws.IW(), "TSCRA", ps, 4, "SKIP", "SP", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    ws.IW()[pi - 1 + 2] = 42;
+    ws.RW()[pr - 1 + 5] = 2.5;
+    auto mnpc = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MNPC");
+    auto tcoord = ar_ref<double>(ws.IW(), ws.RW(), "TCOORD");
+    EXPECT_EQ(mnpc(3), 42);
+    EXPECT_EQ(mnpc.data(), ws.IW() + (pi - 1));
+    EXPECT_EQ(tcoord(6), 2.5);
+    EXPECT_EQ(ar_len(ws.IW(), "TCOORD"), 6);
+    auto tscra = ar_ref<float>(ws.IW(), ws.RW(), "TSCRA");
+    tscra(4) = 1.5f;
+    EXPECT_EQ(reinterpret_cast<float*>(ws.IW())[ps - 1 + 3], 1.5f);
+    EXPECT_FALSE(ar_opt<double>(ws.IW(), ws.RW(), "TDISP"));
+    EXPECT_EQ(ar_opt<double>(ws.IW(), ws.RW(), "TDISP").data(), nullptr);
+    EXPECT_TRUE(ar_opt<double>(ws.IW(), ws.RW(), "TCOORD"));
+    const std::vector<std::string> before = out.lines();
+    EXPECT_THROW(ar_ref<double>(ws.IW(), ws.RW(), "TDISP"), InternalFault);       // not booked
+    EXPECT_THROW(ar_ref<double>(ws.IW(), ws.RW(), "MNPC"), InternalFault);        // integers as reals
+    EXPECT_THROW(ar_ref<std::int32_t>(ws.IW(), ws.RW(), "TSCRA"), InternalFault); // single as integers
+    EXPECT_EQ(out.lines(), before);                                               // the lookups print nothing
+    try {
+        ar_ref<double>(ws.IW(), ws.RW(), "MNPC");
+    } catch (const InternalFault& f) {
+        EXPECT_EQ(std::string(f.what()), "named array MNPC holds IN items of 1 word(s), viewed as RE/DP");
+    }
+    int e = 0;
+    ARFREE(ws.IW(), "MNPC", "NOCLEAN", kLpu, e);
+    EXPECT_THROW(ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MNPC"), InternalFault); // released
+#ifdef ZERIN_CHECKED
+    EXPECT_THROW(tcoord(1), InternalFault); // the release moved TCOORD: the old view is stale
+    EXPECT_THROW(tcoord(7), InternalFault);
+#endif
 }
 
 } // namespace

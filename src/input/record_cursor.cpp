@@ -1,0 +1,141 @@
+#include "input/record_cursor.hpp"
+
+#include <cmath>
+
+#include "common/record_ids.hpp"
+#include "input/record_store.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+
+namespace {
+
+// An integer word of the store (identifier or count); -1 when it is no 32-bit integer.
+int word(const double* RW, int p) {
+    std::int32_t n = 0;
+    return nint_checked(RW[p - 1], n) ? n : -1;
+}
+
+std::string keyword_of(int id) {
+    std::string name(8, ' ');
+    int ierr = 0;
+    if (id > 0) GTCHID(id, name, -1, ierr);
+    return name;
+}
+
+std::string trimmed(std::string s) {
+    const std::size_t e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+}
+
+void not_an_integer(int LPU, int id, int occurrence, int item, double x, int& IERR) {
+    if (LPU > 0) {
+        std::string head = "   Error during read of *" + trimmed(keyword_of(id)) + "*";
+        if (occurrence > 0) head += "  record no." + ed::I(occurrence, 6);
+        unit_write(LPU, "");
+        unit_write(LPU, head);
+        unit_write(LPU, "   Value no" + ed::I(item, 3) + " = " + ed::cfmt("%.8E", x) +
+                            " is not an integer of 32 bits");
+    }
+    IERR -= 1;
+}
+
+} // namespace
+
+bool nint_checked(double X, std::int32_t& N) {
+    if (!(X > -2147483648.5 && X < 2147483647.5)) return false; // also false for NaN
+    N = static_cast<std::int32_t>(std::lround(X));
+    return true;
+}
+
+std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR) {
+    std::int32_t n = 0;
+    if (nint_checked(X, n)) return n;
+    not_an_integer(LPU, ID, 0, ITEM, X, IERR);
+    return 0;
+}
+
+int record_id(std::string_view KEYWORD) {
+    int id = 0, e = 0;
+    GTIDEN(KEYWORD, id, 0, e);
+    return e == 0 && id > 0 ? id : 0;
+}
+
+RecordCursor::RecordCursor(const RecordStore& S, int ID, int ISTART, int LPU, int& IERR)
+    : S_(S), id_(ID), start_(ISTART), lpu_(LPU), ierr_(IERR) {}
+
+RecordCursor::RecordCursor(const RecordStore& S, std::string_view KEYWORD, int LPU, int& IERR)
+    : RecordCursor(S, record_id(KEYWORD), 0, LPU, IERR) {
+    if (id_ == 0) id_ = -1; // an unknown keyword walks nothing (0 would walk every record)
+}
+
+RecordCursor::RecordCursor(const RecordStore& S, int ID, int LPU, int& IERR)
+    : RecordCursor(S, ID >= 1 ? ID : -1, 0, LPU, IERR) {}
+
+RecordCursor RecordCursor::every(const RecordStore& S, int ISTART, int LPU, int& IERR) {
+    return RecordCursor(S, 0, ISTART, LPU, IERR);
+}
+
+RecordCursor RecordCursor::at(const RecordStore& S, int IPOS, int LPU, int& IERR) {
+    RecordCursor c(S, 0, IPOS, LPU, IERR);
+    c.pos_ = IPOS > 0 && word(S.RW, IPOS) > 0 ? IPOS : 0;
+    return c;
+}
+
+bool RecordCursor::next() {
+    if (id_ < 0) return false;
+    if (id_ == 0) {
+        // every record, up to the end mark (identifier 0)
+        const int p = pos_ == 0 ? start_ : pos_ + n() + 2;
+        pos_ = p > 0 && word(S_.RW, p) > 0 ? p : 0;
+    } else {
+        NXIDRC(id_, S_.IDFRST, S_.IDLAST, S_.RW, pos_);
+    }
+    return pos_ != 0;
+}
+
+bool RecordCursor::find(int KEY, int ITEM) {
+    while (next()) {
+        std::int32_t v = 0;
+        if (has(ITEM) && nint_checked(real(ITEM), v) && v == KEY) return true;
+    }
+    return false;
+}
+
+int RecordCursor::id() const {
+    if (pos_ > 0) return word(S_.RW, pos_);
+    return id_ > 0 ? id_ : 0;
+}
+
+std::string RecordCursor::keyword() const {
+    return keyword_of(id());
+}
+
+int RecordCursor::n() const {
+    if (pos_ <= 0) return 0;
+    const int n = word(S_.RW, pos_ + 1);
+    return n > 0 ? n : 0;
+}
+
+std::int32_t RecordCursor::integer(int K) {
+    if (!has(K)) return 0;
+    std::int32_t v = 0;
+    if (nint_checked(S_.RW[pos_ + K], v)) return v;
+    not_an_integer(lpu_, id(), occurrence(), K, S_.RW[pos_ + K], ierr_);
+    return 0;
+}
+
+int RecordCursor::occurrence() const {
+    const int id = this->id();
+    if (pos_ <= 0 || id <= 0 || S_.IDFRST == nullptr || S_.IDLAST == nullptr) return 0;
+    int k = 0;
+    for (int p = 0;;) {
+        NXIDRC(id, S_.IDFRST, S_.IDLAST, S_.RW, p);
+        if (p == 0) return 0;
+        ++k;
+        if (p == pos_) return k;
+    }
+}
+
+} // namespace zerin
