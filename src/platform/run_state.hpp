@@ -15,11 +15,13 @@ void reset_run_state();
 void register_run_block(std::function<void()> RESET);
 
 /// A named block of values kept between calls: `RunBlock<CtrparSaved> CTRSAV;` at namespace scope,
-/// used as `CTRSAV->MXSIREC`. Its value starts as T{} and goes back to T{} on reset_run_state().
+/// used as `CTRSAV->MXSIREC`. Its value starts as T{} (or INITIAL) and goes back to it on
+/// reset_run_state().
 template <class T> class RunBlock {
 public:
-    RunBlock() {
-        register_run_block([this] { value_ = T{}; });
+    RunBlock() : RunBlock(T{}) {}
+    explicit RunBlock(const T& INITIAL) : value_(INITIAL) {
+        register_run_block([this, INITIAL] { value_ = INITIAL; });
     }
     RunBlock(const RunBlock&) = delete;
     RunBlock& operator=(const RunBlock&) = delete;
@@ -29,7 +31,7 @@ public:
     const T& operator*() const { return value_; }
 
 private:
-    T value_{};
+    T value_;
 };
 
 } // namespace zerin

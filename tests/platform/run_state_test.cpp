@@ -11,14 +11,18 @@ struct Kept {
     double last = -1.0;
 };
 RunBlock<Kept> KEPT;
+RunBlock<Kept> SEEDED(Kept{7, 0.5});
 
 TEST(RunState, ResetPutsEveryBlockBackToItsStart) {
     EXPECT_EQ(KEPT->calls, 0); // the test main resets before each test
     KEPT->calls = 3;
     KEPT->last = 2.5;
+    SEEDED->calls = 9;
     reset_run_state();
     EXPECT_EQ(KEPT->calls, 0);
     EXPECT_EQ(KEPT->last, -1.0);
+    EXPECT_EQ(SEEDED->calls, 7); // a block with an initial value goes back to it
+    EXPECT_EQ(SEEDED->last, 0.5);
 }
 
 } // namespace
