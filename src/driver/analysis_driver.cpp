@@ -1,19 +1,27 @@
 #include "driver/analysis_driver.hpp"
 
+#include "analysis/solution_standins.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "common/text_utils.hpp"
 #include "driver/control_defaults.hpp"
-#include "driver/driver_standins.hpp"
 #include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
 #include "input/counting.hpp"
 #include "input/input_phase.hpp"
 #include "input/record_store.hpp"
+#include "loads/hydro/max_load_standins.hpp"
+#include "model/load_table_standins.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "platform/views.hpp"
+#include "print/listing_standins.hpp"
 #include "records/model_phase.hpp"
+#include "records/restart_input_standins.hpp"
+#include "results/result_storage_standins.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/class_storage.hpp"
@@ -22,6 +30,7 @@
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
 #include "workarray/work_checks.hpp"
+#include "writers/writer_standins.hpp"
 
 #include <algorithm>
 #include <array>
@@ -30,16 +39,23 @@
 namespace zerin {
 namespace {
 
-// -- the driver's saved texts and tables (they live for the whole process) --
+template <std::size_t N> std::array<std::string, N> blanks(std::size_t LENGTH) {
+    std::array<std::string, N> a;
+    a.fill(std::string(LENGTH, ' '));
+    return a;
+}
+
+// -- the driver's saved texts and tables: kept between calls, put back by reset_run_state() (the set-up
+// fills some of them before the control defaults reset them: they start as it leaves them) --
 struct DriverTexts {
     std::string VERSION = "8-5";
     std::string RELEASE = "10-01-01";
-    std::array<std::string, kExtensionUnits> EXTENS;
-    std::array<std::string, 128> HISTRY;
-    std::array<std::string, 5> FILES;
+    std::array<std::string, kExtensionUnits> EXTENS = blanks<kExtensionUnits>(3);
+    std::array<std::string, 128> HISTRY = blanks<128>(76);
+    std::array<std::string, 5> FILES = blanks<5>(kAnswerLength);
     std::string RUNID = std::string(48, ' ');
     std::int32_t IDATE[8] = {}, ITIME[8] = {};
-    std::array<std::string, 10> LINES; // ten 80-character lines
+    std::array<std::string, 10> LINES = blanks<10>(80); // ten 80-character lines
     double SURFPL[20] = {};
     std::int32_t IDFRST[kRecordIndexSize] = {}, IDLAST[kRecordIndexSize] = {}, IDNOCC[kRecordIndexSize] = {};
     int IUNITS[5] = {};
@@ -48,10 +64,21 @@ struct DriverTexts {
     int IRVFST = 0, IRVLST = 0; // read-in space bounds, 1-based, in reals
     bool WAVNOT = true;         // IWAVMAX <= 0
 };
-DriverTexts T;
+RunBlock<DriverTexts> DRVTXT;
 
-// Outcome of the driver's phase sequence.
-enum class Outcome { Completed, CloseNormal, PhaseError, CloseError, ReturnNow };
+// Outcome of a stage of the set-up and of the whole phase sequence.
+enum class Outcome {
+    Next,        // the next stage of the set-up
+    StepLoop,    // the set-up is done: the step loop follows
+    Completed,   // completion line, then the normal close-down
+    CloseNormal, // normal close-down without completion line
+    PhaseError,  // phase error with the tag in ZERSTA
+    CloseError,  // error path of the close-down with the service's own count
+    ReturnNow,   // return at once, without the close-down
+};
+
+// The listing unit copy of the set-up.
+constexpr int kSetUpUnit = 17;
 
 // Records the position of a driver-booked array in its slot of the array-position tables.
 void record_position(std::string_view name, int pos) {
@@ -62,13 +89,23 @@ void record_position(std::string_view name, int pos) {
     }
 }
 
-std::int32_t* mstru_of(std::int32_t* IW) {
-    int e = 0;
-    const int p = ARGTIP(IW, "MSTRU", 0, e);
-    return p > 0 ? IW + (p - 1) : nullptr;
+// The structure record, or nullptr before it is booked.
+std::int32_t* mstru_of(std::int32_t* IW, double* RW) {
+    return ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+}
+
+std::int32_t* iarr(std::int32_t* IW, double* RW, const char* NAME) {
+    return ar_ref<std::int32_t>(IW, RW, NAME).data();
+}
+
+// Checks the array positions against the manager's records; true after a failure.
+bool archck(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    ARCHCK(IW, ar_opt<const std::int32_t>(IW, RW, "KEYRAF").data(), LPU, IERR);
+    return IERR != 0;
 }
 
 void completion_line() {
+    const DriverTexts& T = *DRVTXT;
     const std::string line =
         " ========    " + T.LABEL.substr(0, static_cast<std::size_t>(std::max(T.LABLEN, 0))) +
         "    A N A L Y S I S" + "    C O M P L E T E D    ========";
@@ -79,8 +116,15 @@ void completion_line() {
 }
 
 void phase_error() {
-    ZERSTA.IERR = -200;
-    ZERERR("ZERIN ", -200, 0, 0, 0.0, 0.0, ZERSTA.PHTAG, 7900, driver_message_unit());
+    ZERSTA->IERR = -200;
+    ZERERR("ZERIN ", -200, 0, 0, 0.0, 0.0, ZERSTA->PHTAG, 7900, driver_message_unit());
+}
+
+// Stores the phase tag; the phase error follows.
+Outcome phase(const char* TAG) {
+    ZERSTA->PHTAG = TAG;
+    ZERSTA->PHTAG.resize(8, ' ');
+    return Outcome::PhaseError;
 }
 
 void memory_box(int frac) {
@@ -97,28 +141,35 @@ void memory_box(int frac) {
     unit_write(lto, "");
 }
 
-// Set-up and the phases up to the step loop. Sets the phase tag before a phase error.
-Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int32_t IOPT) {
-    ZerSta& z = ZERSTA;
+// One set-up of the driver: the work space, the driver's saved state, and one routine per stage in
+// the order of the phase sequence. Each stage sets the phase tag before a phase error.
+struct SetUp {
+    std::int32_t* IW;
+    double* RW;
+    std::int32_t N;    // words of the work space
+    std::int32_t IOPT; // option word
+    ZerSta& z = *ZERSTA;
+    DriverTexts& T = *DRVTXT;
     int& ierr = z.IERR;
-    auto tag = [&](const char* t) {
-        z.PHTAG = t;
-        z.PHTAG.resize(8, ' ');
-    };
-    auto phase = [&](const char* t) {
-        tag(t);
-        return Outcome::PhaseError;
-    };
+    const int lpu = kSetUpUnit; // the listing unit copy
 
-    // -- work-array manager, structure record, defaults --
+    Outcome open_work_space(); // work-array manager, structure record, text arrays, defaults
+    Outcome read_input();      // read-in space, input phase, text arrays, global result names
+    Outcome new_analysis();    // counting, catalogue, input processing, element data
+    Outcome restart();         // recall of the structure, restart control input, results
+    Outcome prepare_steps();   // maximum-load files, load table, element data, print, storing
+    Outcome enter_analysis();  // units of the analysis phase; a super-element run
+};
+
+// -- work-array manager, structure record, text arrays, defaults --
+Outcome SetUp::open_work_space() {
     RUNSTA.EIMPTO = RUNSTA.EIMPIN = RUNSTA.EIMPEX = 0.0;
     z.ALVMAX = 0.0;
     T.LINES.fill(std::string(80, ' '));
-    z.LPUCPY = 17;
+    z.LPUCPY = kSetUpUnit;
     ierr = 0;
     z.IERRPH = 0;
     z.MSGLIN = 19;
-    const int lpu = z.LPUCPY;
     DMSOPN(IW, N, -1000, 0, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     ARINIT(IW, ARRAY_NAME_LIST(), 8, kArrayListLength, 0, lpu, ierr);
@@ -137,10 +188,11 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
     if (ierr != 0) return Outcome::CloseError;
     record_position("MSTRU", pm);
     record_position("ICTEXT", pt);
-    IW[pt - 1] = 256;
-    IW[pt] = 20;
-    STROPN(IW + (pm - 1), 1810, 1, 1, lpu, ierr);
-    std::int32_t* mstru = IW + (pm - 1);
+    const Ref1<std::int32_t> ictext = ar_ref<std::int32_t>(IW, RW, "ICTEXT");
+    ictext(1) = 256;
+    ictext(2) = 20;
+    std::int32_t* mstru = iarr(IW, RW, "MSTRU");
+    STROPN(mstru, 1810, 1, 1, lpu, ierr);
     PTSTRU(mstru, "NIWORK", N, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     RVFILL(T.SURFPL, 20, 1, 0.0);
@@ -153,116 +205,113 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
     for (auto& s : z.TITLE) s.assign(72, ' ');
     CTLDEF(IW, RW, 510, 5, 3, 128, T.IDNOCC, T.IDLAST, T.IDFRST, T.EXTENS.data(), T.HISTRY.data(), z.TITLE,
            T.FILES.data(), T.RUNID, T.IDATE, T.ITIME);
+    return Outcome::Next;
+}
 
-    // -- read-in fraction and bounds --
+// -- read-in fraction and bounds, input phase, text arrays, names of the global results --
+Outcome SetUp::read_input() {
     const int frac = read_in_fraction(IOPT);
     if (IOPT > 5) memory_box(frac);
-    PTSTRU(mstru, "iIWFrac", frac, lpu, ierr);
+    PTSTRU(iarr(IW, RW, "MSTRU"), "iIWFrac", frac, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     T.IRVFST = T.IRVLST = (N / 2) / 100 * frac;
-    const int lpudmp = GTSTRU(mstru, "LPUDMP", lpu, ierr);
+    const int lpudmp = GTSTRU(iarr(IW, RW, "MSTRU"), "LPUDMP", lpu, ierr);
 
-    // -- input phase --
-    INPUT(0, T.EXTENS.data(), mstru, IW + (pr - 1), T.RELEASE, T.VERSION, T.IDATE, T.ITIME, T.IDNOCC,
-          T.IDLAST, T.IDFRST, T.SURFPL, z.TITLE, T.FILES.data(), T.IUNITS, z.IRSTLC, z.IRSTST, RW, T.IRVFST,
-          T.IRVLST, N / 2, lpudmp, z.IERRPH);
+    INPUT(0, T.EXTENS.data(), iarr(IW, RW, "MSTRU"), iarr(IW, RW, "ICRPRE"), T.RELEASE, T.VERSION, T.IDATE,
+          T.ITIME, T.IDNOCC, T.IDLAST, T.IDFRST, T.SURFPL, z.TITLE, T.FILES.data(), T.IUNITS, z.IRSTLC,
+          z.IRSTST, RW, T.IRVFST, T.IRVLST, N / 2, lpudmp, z.IERRPH);
     if (z.IERRPH != 0) return phase("INPUT");
-    {
-        std::array<std::string_view, 5> names;
-        for (int k = 0; k < 5; ++k) names[static_cast<std::size_t>(k)] = T.FILES[static_cast<std::size_t>(k)];
-        CH2INT(names.data(), IW + (ARGTIP(IW, "ICFILE", lpu, ierr) - 1), 256, 5, lpu, ierr);
-        STOTXT(IW + (ARGTIP(IW, "ICTEXT", lpu, ierr) - 1), z.TITLE, T.FILES.data(), T.VERSION, T.RELEASE, lpu,
-               ierr);
-        if (ierr != 0) return Outcome::CloseError;
-    }
+    std::array<std::string_view, 5> names;
+    for (int k = 0; k < 5; ++k) names[static_cast<std::size_t>(k)] = T.FILES[static_cast<std::size_t>(k)];
+    CH2INT(names.data(), iarr(IW, RW, "ICFILE"), 256, 5, lpu, ierr);
+    STOTXT(iarr(IW, RW, "ICTEXT"), z.TITLE, T.FILES.data(), T.VERSION, T.RELEASE, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+
     int pg = 0;
     ARBOOK(IW, "ICGRES", pg, 40 * MAXDIM.MXGLPR, "STRU", "IN", lpu, ierr);
-    mstru = mstru_of(IW);
+    std::int32_t* mstru = iarr(IW, RW, "MSTRU");
     const int icob = GTSTRU(mstru, "iCOBflag", lpu, ierr);
     const int iice = GTSTRU(mstru, "iICEflag", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    standin::STGRES(IW + (pg - 1), MAXDIM.MXGLPR, icob, iice, lpu, ierr);
+    standin::STGRES(iarr(IW, RW, "ICGRES"), MAXDIM.MXGLPR, icob, iice, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     T.LABEL = z.TITLE[3].substr(0, 15);
     T.LABLEN = LENNBL(T.LABEL);
+    return Outcome::Next;
+}
 
-    if (SIZCTL.IRESTA == 0) {
-        // -- new analysis: counting, catalogue, input processing, element data --
-        PROPAR(T.IDNOCC, T.IDFRST, T.IDLAST, mstru, IW, RW, T.IRVFST, ierr, program_counting_services());
-        if (ierr != 0) return phase("PROPAR");
-        NEWMAN(IW, RW, T.IDNOCC, 1, z.IERRPH);
-        if (z.IERRPH != 0) return phase("NEWMAN");
-        mstru = mstru_of(IW);
-        int ierrin = 0;
-        INPPRO(IW, RW, T.IDFRST, T.IDLAST, T.IDNOCC, ierrin);
-        mstru = mstru_of(IW);
-        ITSKDF(mstru, lpu, ierr);
-        if (ierr != 0) return Outcome::CloseError;
-        z.ITLOCO = GTSTRU(mstru, "ITLOCO", lpu, ierr);
-        z.NDYNRES = GTSTRU(mstru, "NDYNRES", lpu, ierr);
-        z.IWRUPC = GTSTRU(mstru, "IWRUPC", lpu, ierr);
-        z.JNTCLASS = GTSTRU(mstru, "JNTCLASS", lpu, ierr);
-        z.INI_TIME = GTSTRU(mstru, "INI_TIME", lpu, ierr);
-        z.IHYDMASS = GTSTRU(mstru, "IHYDMASS", lpu, ierr);
-        z.IBUCMODE = GTSTRU(mstru, "IBUCMODE", lpu, ierr);
-        z.NPREAC = GTSTRU(mstru, "NPREAC", lpu, ierr);
-        z.LPUJNTCL = GTSTRU(mstru, "LPUJNTCL", lpu, ierr);
-        z.nCFDSect = GTSTRU(mstru, "nCFDSect", lpu, ierr);
-        z.isysDamp = GTSTRU(mstru, "isysDamp", lpu, ierr);
-        z.iDampSW = GTSTRU(mstru, "iDampSW", lpu, ierr);
-        z.NwElDamp = GTSTRU(mstru, "NwElDamp", lpu, ierr);
-        z.ARCLIM = GTTSTR(mstru, "ARCLIM", lpu, ierr);
-        GTSTRU(mstru, "ITERSKIP", lpu, ierr);
-        int irlf = GTSTRU(mstru, "iRLFCalc", lpu, ierr);
-        const int iwri = GTSTRU(mstru, "iWriStru", lpu, ierr);
-        if (ierr != 0) return Outcome::CloseError;
-        if (iwri > 0) {
-            standin::Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
-            CLSUNT(mstru, lpu, ierr);
-            return Outcome::ReturnNow;
-        }
-        if (z.JNTCLASS > 0) {
-            standin::OPRFIL(T.FILES[0], "_jntclass.jnt", z.LPUJNTCL, ierr);
-            if (ierr != 0) return Outcome::CloseError;
-            z.IDMPFL = -1;
-        }
-        if (irlf == 0 && MAXDIM.NEWLTY == 0 && SIZCTL.ITMAX > 0) {
-            PTSTRU(mstru, "iRLFCalc", 1, lpu, ierr);
-            if (ierr != 0) return Outcome::CloseError;
-        }
-        if (ierrin != 0) return phase("INPPRO");
-        ZERORV(IW, RW, T.IRVFST, T.IRVLST);
-        standin::DTGEND(IW, RW, z.IERRPH);
-        if (z.IERRPH != 0) return phase("DTGEND");
-        NEWMAN(IW, RW, T.IDNOCC, 4, z.IERRPH);
-        if (z.IERRPH != 0) return phase("NEWMAN-4");
-        auto archck = [&]() {
-            const int pk = ARGTIP(IW, "KEYRAF", 0, ierr);
-            ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
-            return ierr != 0;
-        };
-        if (archck()) return Outcome::CloseError;
-        RUNSTA.LSTSTO = 0;
-    } else {
-        // -- restart: recall sizes, structure and control data, results --
-        auto archck = [&]() {
-            const int pk = ARGTIP(IW, "KEYRAF", 0, ierr);
-            ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
-            return ierr != 0;
-        };
-        standin::RECSTR(IW, RW, z.IERRPH);
-        if (z.IERRPH != 0) return phase("RECSTR");
-        if (archck()) return Outcome::CloseError;
-        standin::INPRES(IW, RW, T.IDFRST, T.IDLAST, z.IRSTLC, z.IRSTST, z.IERRPH);
-        if (z.IERRPH != 0) return phase("INPRES");
-        if (archck()) return Outcome::CloseError;
-        standin::RECRES(IW, RW, z.IRSTLC, z.IRSTST, z.IERRPH);
-        if (z.IERRPH != 0) return phase("RECRES");
-        if (archck()) return Outcome::CloseError;
+// -- new analysis: counting, catalogue, input processing, element data --
+Outcome SetUp::new_analysis() {
+    PROPAR(T.IDNOCC, T.IDFRST, T.IDLAST, iarr(IW, RW, "MSTRU"), IW, RW, T.IRVFST, ierr,
+           program_counting_services());
+    if (ierr != 0) return phase("PROPAR");
+    NEWMAN(IW, RW, T.IDNOCC, 1, z.IERRPH);
+    if (z.IERRPH != 0) return phase("NEWMAN");
+    int ierrin = 0;
+    INPPRO(IW, RW, T.IDFRST, T.IDLAST, T.IDNOCC, ierrin);
+    std::int32_t* mstru = iarr(IW, RW, "MSTRU");
+    ITSKDF(mstru, lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    z.ITLOCO = GTSTRU(mstru, "ITLOCO", lpu, ierr);
+    z.NDYNRES = GTSTRU(mstru, "NDYNRES", lpu, ierr);
+    z.IWRUPC = GTSTRU(mstru, "IWRUPC", lpu, ierr);
+    z.JNTCLASS = GTSTRU(mstru, "JNTCLASS", lpu, ierr);
+    z.INI_TIME = GTSTRU(mstru, "INI_TIME", lpu, ierr);
+    z.IHYDMASS = GTSTRU(mstru, "IHYDMASS", lpu, ierr);
+    z.IBUCMODE = GTSTRU(mstru, "IBUCMODE", lpu, ierr);
+    z.NPREAC = GTSTRU(mstru, "NPREAC", lpu, ierr);
+    z.LPUJNTCL = GTSTRU(mstru, "LPUJNTCL", lpu, ierr);
+    z.nCFDSect = GTSTRU(mstru, "nCFDSect", lpu, ierr);
+    z.isysDamp = GTSTRU(mstru, "isysDamp", lpu, ierr);
+    z.iDampSW = GTSTRU(mstru, "iDampSW", lpu, ierr);
+    z.NwElDamp = GTSTRU(mstru, "NwElDamp", lpu, ierr);
+    z.ARCLIM = GTTSTR(mstru, "ARCLIM", lpu, ierr);
+    GTSTRU(mstru, "ITERSKIP", lpu, ierr);
+    int irlf = GTSTRU(mstru, "iRLFCalc", lpu, ierr);
+    const int iwri = GTSTRU(mstru, "iWriStru", lpu, ierr);
+    if (ierr != 0) return Outcome::CloseError;
+    if (iwri > 0) {
+        standin::Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
+        CLSUNT(mstru, lpu, ierr);
+        return Outcome::ReturnNow;
     }
-    mstru = mstru_of(IW);
+    if (z.JNTCLASS > 0) {
+        standin::OPRFIL(T.FILES[0], "_jntclass.jnt", z.LPUJNTCL, ierr);
+        if (ierr != 0) return Outcome::CloseError;
+        z.IDMPFL = -1;
+    }
+    if (irlf == 0 && MAXDIM.NEWLTY == 0 && SIZCTL.ITMAX > 0) {
+        PTSTRU(mstru, "iRLFCalc", 1, lpu, ierr);
+        if (ierr != 0) return Outcome::CloseError;
+    }
+    if (ierrin != 0) return phase("INPPRO");
+    ZERORV(IW, RW, T.IRVFST, T.IRVLST);
+    standin::DTGEND(IW, RW, z.IERRPH);
+    if (z.IERRPH != 0) return phase("DTGEND");
+    NEWMAN(IW, RW, T.IDNOCC, 4, z.IERRPH);
+    if (z.IERRPH != 0) return phase("NEWMAN-4");
+    if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
+    RUNSTA.LSTSTO = 0;
+    return Outcome::Next;
+}
 
-    // -- maximum-load files, load table, initial element data, input print, structure storing --
+// -- restart: recall sizes, structure and control data, then results --
+Outcome SetUp::restart() {
+    standin::RECSTR(IW, RW, z.IERRPH);
+    if (z.IERRPH != 0) return phase("RECSTR");
+    if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
+    standin::INPRES(IW, RW, T.IDFRST, T.IDLAST, z.IRSTLC, z.IRSTST, z.IERRPH);
+    if (z.IERRPH != 0) return phase("INPRES");
+    if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
+    standin::RECRES(IW, RW, z.IRSTLC, z.IRSTST, z.IERRPH);
+    if (z.IERRPH != 0) return phase("RECRES");
+    if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
+    return Outcome::Next;
+}
+
+// -- maximum-load files, load table, initial element data, input print, structure storing --
+Outcome SetUp::prepare_steps() {
+    std::int32_t* mstru = iarr(IW, RW, "MSTRU");
     const int iwav = GTSTRU(mstru, "IWAVMAX", lpu, ierr);
     if (iwav > 0) standin::WAVMAX(IW, RW, SIZCTL.NLDCS, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
@@ -283,9 +332,7 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
     } else {
         standin::DTGENR(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase("DTGENR");
-        const int pk = ARGTIP(IW, "KEYRAF", 0, ierr);
-        ARCHCK(IW, pk > 0 ? IW + (pk - 1) : nullptr, lpu, ierr);
-        if (ierr != 0) return Outcome::CloseError;
+        if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     }
     standin::PRIINP(IW, RW, lpu, SIZCTL.IPRIN1, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("PRIINP");
@@ -293,8 +340,11 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
     if (z.IERRPH != 0) return phase("STOSTR");
     CPULIN(1);
     if (MAXDIM.NEWLTY == 1 && iwav > 0) return Outcome::Completed;
+    return Outcome::Next;
+}
 
-    // -- units of the analysis phase --
+// -- units of the analysis phase; a super-element run instead of the step loop --
+Outcome SetUp::enter_analysis() {
     LUNITS.LTO = 6;
     LUNITS.LPU = 17;
     LUNITS.LRUFEM = 13;
@@ -314,21 +364,31 @@ Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int
         }
         return Outcome::Completed;
     }
-    return Outcome::CloseNormal; // not an end: the step loop follows
+    return Outcome::StepLoop;
+}
+
+// Set-up and the phases up to the step loop, in their order; each stage sets the phase tag
+// before a phase error.
+Outcome set_up_and_phases(std::int32_t* IW, double* RW, std::int32_t N, std::int32_t IOPT) {
+    SetUp S{IW, RW, N, IOPT};
+    Outcome out = S.open_work_space();
+    if (out == Outcome::Next) out = S.read_input();
+    if (out == Outcome::Next) out = SIZCTL.IRESTA == 0 ? S.new_analysis() : S.restart();
+    if (out == Outcome::Next) out = S.prepare_steps();
+    if (out == Outcome::Next) out = S.enter_analysis();
+    return out;
 }
 
 // Close-down: the normal path stores and reports; both paths close every unit.
 std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
-    ZerSta& z = ZERSTA;
+    ZerSta& z = *ZERSTA;
     int& ierr = z.IERR;
     const int lpu = LUNITS.LPU;
-    std::int32_t* mstru = mstru_of(IW);
+    std::int32_t* mstru = mstru_of(IW, RW);
     if (normal && z.IERRPH == 0 && ierr == 0 && mstru != nullptr) {
         if (z.NDYNRES > 0 && MAXDIM.NEWLTY > 0) {
             PTSTRU(mstru, "iDRflush", 1, lpu, ierr);
-            int e = 0;
-            const int pu = ARGTIP(IW, "U", 0, e);
-            standin::WriDynRes3(IW, RW, z.NDYNRES, pu > 0 ? RW + (pu - 1) : nullptr, lpu, ierr);
+            standin::WriDynRes3(IW, RW, z.NDYNRES, ar_opt<const double>(IW, RW, "U").data(), lpu, ierr);
         }
         if (z.nCFDSect > 0) standin::Pri_CFDSect(IW, RW, lpu, ierr);
         PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
@@ -360,7 +420,9 @@ int driver_message_unit() {
 
 void ZERORV(std::int32_t*, double* RW, int I1, int I2) {
     if (I2 < I1) return;
-    std::fill(RW + (I1 - 1), RW + I2, 0.0);
+    const std::int64_t n = std::int64_t{I2} - I1 + 1;
+    const Ref1<double> range = view1(RW, I1, n, "read-in space");
+    std::fill(range.at(1), range.at(n + 1), 0.0);
 }
 
 void CLSUNT(std::int32_t* MSTRU, int LPU, int& IERR) {
@@ -396,22 +458,22 @@ void CPULIN(int ISWTCH) {
 }
 
 std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_t& IOPT) {
-    ZerSta& z = ZERSTA;
-    T.VERSION = "8-5";
-    T.RELEASE = "10-01-01";
+    ZerSta& z = *ZERSTA;
+    DRVTXT->VERSION = "8-5";
+    DRVTXT->RELEASE = "10-01-01";
     RUNSTA.NIWORK = NWIWA;
     RUNSTA.NRWORK = NWIWA / 2;
     // Re-entry needs the state of an earlier set-up; without one the option is taken as 0.
     const bool reenter = IOPT >= 1 && IOPT <= 5 && z.SETUP;
     if (IOPT >= 1 && IOPT <= 5 && !z.SETUP) IOPT = 0;
 
-    Outcome out = Outcome::CloseNormal;
+    Outcome out = Outcome::StepLoop;
     if (!reenter) {
         z.SETUP = false;
         out = set_up_and_phases(IW, RW, NWIWA, IOPT);
         if (out == Outcome::ReturnNow) return z.IERR;
     }
-    if (out == Outcome::CloseNormal) {
+    if (out == Outcome::StepLoop) {
         // -- the step loop --
         switch (ZERSTP(IW, RW, IOPT)) {
         case StepEnd::Completed:
@@ -430,7 +492,6 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
         case StepEnd::SingleStep:
             return z.IERR;
         }
-        // the step loop has no error counter of its own for a failed solve: it is a phase error
     }
     switch (out) {
     case Outcome::Completed:

@@ -3,6 +3,7 @@
 #include "common/files.hpp"
 #include "driver/analysis_driver.hpp"
 #include "platform/run_state.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
@@ -149,10 +150,10 @@ void set_block_defaults() {
 
 } // namespace
 
-void CTLDEF(std::int32_t* IW, double* /*RW*/, int NIDS, int NFILES, int NTITLE, int NHIST,
-            std::int32_t* IDNOCC, std::int32_t* IDLAST, std::int32_t* IDFRST, std::string* EXTENS,
-            std::string* HISTRY, std::string* TITLE, std::string* FILES, std::string& RUNID,
-            std::int32_t* IDATE, std::int32_t* ITIME) {
+void CTLDEF(std::int32_t* IW, double* RW, int NIDS, int NFILES, int NTITLE, int NHIST, std::int32_t* IDNOCC,
+            std::int32_t* IDLAST, std::int32_t* IDFRST, std::string* EXTENS, std::string* HISTRY,
+            std::string* TITLE, std::string* FILES, std::string& RUNID, std::int32_t* IDATE,
+            std::int32_t* ITIME) {
     // -- values kept between calls: a new run starts from their initial values --
     reset_run_state();
 
@@ -210,9 +211,8 @@ void CTLDEF(std::int32_t* IW, double* /*RW*/, int NIDS, int NFILES, int NTITLE, 
     // -- named values of the structure record; a failed put is not passed on --
     int ierr = 0;
     const int lpu = LUNITS.LPU;
-    int ipos = ARGTIP(IW, "MSTRU", lpu, ierr);
-    if (ipos <= 0) return;
-    std::int32_t* mstru = IW + (ipos - 1);
+    if (ARGTIP(IW, "MSTRU", lpu, ierr) <= 0) return; // not booked: reported, nothing to put
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     PTSTRU(mstru, "MXGEPR", MAXDIM.MXGEPR, lpu, ierr);
     PTSTRU(mstru, "MXMAPR", MAXDIM.MXMAPR, lpu, ierr);
     PTSTRU(mstru, "MXTHPR", MAXDIM.MXTHPR, lpu, ierr);

@@ -13,7 +13,7 @@ namespace zerin {
 /// control blocks, the file-extension table, the run texts and the named values of the structure
 /// record; clears the record-store index. May not book or release.
 void CTLDEF(std::int32_t* IW,     // inout work space, integer view (MSTRU is found by name)
-            double* RW,           // inout work space, real view (not used)
+            double* RW,           // in    work space, real view
             int NIDS,             // in    identifiers: words of IDNOCC, IDLAST, IDFRST cleared
             int NFILES,           // in    number of file names
             int NTITLE,           // in    number of title lines

@@ -2,15 +2,24 @@
 // equilibrium iterations inside it, and every way the analysis ends. The services it calls are
 // reached through a table of routines (step_services) so that a test can put recording fakes in
 // place of the physics; by default the table holds the program's routines.
+//
+// The steps of the loop carry labels in their order: A the loop entry; B the head of a pass (B.1 to
+// B.17, up to the count of iteration passes); C one iteration pass (C.1 its set-up, C.2 the
+// stiffness, ... C.22 the convergence test); D the end of a step; E the end of a pass; F the ends of
+// the analysis (the StepEnd values).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/run_state.hpp"
+
 namespace zerin {
 
-/// The saved state of the analysis driver (lives for the whole process).
+/// The saved state of the analysis driver: kept between calls (a re-entry with the option word 1
+/// to 5 continues from it) and put back to these values by reset_run_state(). The set-up writes
+/// some items before the control defaults reset it: those start here with the values it writes.
 struct ZerSta {
     bool SETUP = false;                      // the set-up of a new run has been done (re-entry is possible)
     int IERR = 0;                            // the error counter returned by the driver
@@ -18,8 +27,10 @@ struct ZerSta {
     std::string PHTAG = std::string(8, ' '); // phase tag of the last tagged phase
     int LPUCPY = 17;                         // listing unit copy
     int MSGLIN = 19;                         // message line count of the work-array dump
-    std::string TITLE[4];                    // run title lines 1-3 and the program label, 72 characters each
     int IRSTLC = 0, IRSTST = 0;              // restart load combination and step
+    // run title lines 1-3 and the program label, 72 characters each
+    std::string TITLE[4] = {std::string(72, ' '), std::string(72, ' '), std::string(72, ' '),
+                            std::string(72, ' ')};
     // copies of named values, read once after the input processing
     int ITLOCO = 0, NDYNRES = 0, IWRUPC = 0, JNTCLASS = 0, INI_TIME = 0, IHYDMASS = 0, IBUCMODE = 0,
         NPREAC = 0, LPUJNTCL = 0, nCFDSect = 0, isysDamp = 0, iDampSW = 0, NwElDamp = 0;
@@ -50,7 +61,7 @@ struct ZerSta {
     double DETERM = 0.0; // first determinant value of the solver
     double C0ALFA[2] = {0.0, 0.0}; // Rayleigh coefficients when the damping switch is 0
 };
-extern ZerSta ZERSTA;
+extern RunBlock<ZerSta> ZERSTA;
 
 /// How the step loop ended.
 enum class StepEnd {
@@ -62,74 +73,77 @@ enum class StepEnd {
     SingleStep,  // single-step return without the close-down
 };
 
-/// The services the step loop calls. Routines whose physics is not yet in the program are the
-/// stand-ins of driver_standins.hpp.
+/// The services the step loop calls, filled with designated initialisers (the program's table is
+/// program_step_services()); an entry left empty is an internal fault at its first call.
 struct StepServices {
-    void (*LDCOMB)(std::int32_t* IW, double* RW, int& LCPHAS, int& NPREVT, int& IERR);
-    void (*INIFIN)(std::int32_t* IW, double* RW, int LUNIT, int& IERR);
+    void (*LDCOMB)(std::int32_t* IW, double* RW, int& LCPHAS, int& NPREVT, int& IERR) = nullptr;
+    void (*INIFIN)(std::int32_t* IW, double* RW, int LUNIT, int& IERR) = nullptr;
     void (*DYN000)(std::int32_t* IW, double* RW, std::string_view OPER, int& NDYNCL, int ITER, int LPU,
-                   int& IERR);
-    void (*TimDepMat)(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR);
+                   int& IERR) = nullptr;
+    void (*TimDepMat)(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) = nullptr;
     void (*Damp00)(double& A1, double& A2, std::int32_t* MSTRU, const double* TIMHST, int MXTHST,
-                   double TIME);
-    void (*SCyUpd)(std::int32_t* MSTRU, int LSTSTO, int LPU, int& IERR);
-    void (*IMPIEQ)(std::int32_t* IW, double* RW, int& IMPEQ, int LPU, int& IERR);
-    void (*ARCHCK)(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR);
+                   double TIME) = nullptr;
+    void (*SCyUpd)(std::int32_t* MSTRU, int LSTSTO, int LPU, int& IERR) = nullptr;
+    void (*IMPIEQ)(std::int32_t* IW, double* RW, int& IMPEQ, int LPU, int& IERR) = nullptr;
+    void (*ARCHCK)(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) = nullptr;
     void (*WAKELM)(std::int32_t* IW, double* RW, int NEL, int ILDCMB, int NEWLTY, double TIME, int LPU,
-                   int& IERR);
-    void (*BIFTIM)(int ILDCMB, double TIME, int& IBIFLC, int& IBIFUR, int& IDYNSW);
-    void (*EQLMSW)(std::int32_t* IW, int ILDCMB, double TIME, int LPU, int& IERR);
-    void (*Dyn720)(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR);
+                   int& IERR) = nullptr;
+    void (*BIFTIM)(int ILDCMB, double TIME, int& IBIFLC, int& IBIFUR, int& IDYNSW) = nullptr;
+    void (*EQLMSW)(std::int32_t* IW, int ILDCMB, double TIME, int LPU, int& IERR) = nullptr;
+    void (*Dyn720)(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) = nullptr;
     void (*Jnt_Class00)(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC,
-                        double ALEVEL, double TIME, const std::string* TITLE);
-    void (*CHKOPT)(std::int32_t* IW, int LPU, int& IERR);
-    void (*Event_Si)(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR);
-    void (*ItrCtr)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR);
-    void (*STIFMA)(std::int32_t* IW, double* RW, int ITER, int NEVENT, int& IERRPH);
-    void (*Linear_Mode)(std::int32_t* IW, double* RW, int LPU, int& IERR);
-    void (*BuckMode)(std::int32_t* IW, double* RW, int LPU, int& IERR);
-    void (*EIG_1000)(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, int& IERR);
-    void (*BIFURC)(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int& IERR);
-    void (*LOAD)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR);
-    void (*FRSING)(std::int32_t* IW, double* RW, int ISOLVR, int LPU, int& IERR);
-    int (*MSOLSC)(int ISOLVR, const int* MSOL);
+                        double ALEVEL, double TIME, const std::string* TITLE) = nullptr;
+    void (*CHKOPT)(std::int32_t* IW, int LPU, int& IERR) = nullptr;
+    void (*Event_Si)(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR) = nullptr;
+    void (*ItrCtr)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) = nullptr;
+    void (*STIFMA)(std::int32_t* IW, double* RW, int ITER, int NEVENT, int& IERRPH) = nullptr;
+    void (*Linear_Mode)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
+    void (*BuckMode)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
+    void (*EIG_1000)(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, int& IERR) = nullptr;
+    void (*BIFURC)(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int& IERR) = nullptr;
+    void (*LOAD)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) = nullptr;
+    void (*FRSING)(std::int32_t* IW, double* RW, int ISOLVR, int LPU, int& IERR) = nullptr;
+    int (*MSOLSC)(int ISOLVR, const int* MSOL) = nullptr;
     void (*MSOLVE)(int ISOLVR, int IFLAG, int* MSOL, int& IEQERR, double* A, double* B, double* SCRA,
                    double EPS, int NEQ, int NEQ1, int NRHS, int& NNEG, double& DET1, double& DET2, int LPU,
-                   int& IERR);
+                   int& IERR) = nullptr;
     void (*Iter_Control)(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER, double CSP,
-                         int& ITSTOP, int LPU, int& IERR);
-    void (*DFUL)(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERRPH);
-    int (*SCySto)(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR);
-    int (*SCyDue)(std::int32_t* MSTRU, std::string_view ITEM, int IGOVCD, int IROWWD);
-    void (*PRIINT)(const std::string* TITLE, double DETERM, double CSP, double STEP);
-    void (*FMINI)(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH);
-    void (*GEONEW)(std::int32_t* IW, double* RW, int& IERRPH, int ITER);
-    void (*STRNEW)(std::int32_t* IW, double* RW, int ITER, int& IERRPH);
-    void (*DTGENC)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH);
-    void (*X_ELEM)(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR);
-    void (*UNBAL)(std::int32_t* IW, double* RW, int& IERRPH);
+                         int& ITSTOP, int LPU, int& IERR) = nullptr;
+    void (*DFUL)(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERRPH) = nullptr;
+    int (*SCySto)(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR) = nullptr;
+    int (*SCyDue)(std::int32_t* MSTRU, std::string_view ITEM, int IGOVCD, int IROWWD) = nullptr;
+    void (*PRIINT)(const std::string* TITLE, double DETERM, double CSP, double STEP) = nullptr;
+    void (*FMINI)(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH) = nullptr;
+    void (*GEONEW)(std::int32_t* IW, double* RW, int& IERRPH, int ITER) = nullptr;
+    void (*STRNEW)(std::int32_t* IW, double* RW, int ITER, int& IERRPH) = nullptr;
+    void (*DTGENC)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) = nullptr;
+    void (*X_ELEM)(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR) = nullptr;
+    void (*UNBAL)(std::int32_t* IW, double* RW, int& IERRPH) = nullptr;
     void (*UPTIME)(double& TIME, double TDELTA, double ALEVEL, int IDYNSW, int NEWLTY, int ILDCMB, int NLDCS,
-                   int MXGLPR, int LPU, int& IERR);
-    void (*TMPCON)(std::int32_t* IW, double* RW, int LPU, int& IERR);
-    void (*Final_Update)(std::int32_t* IW, double* RW, int LPU, int& IERR);
+                   int MXGLPR, int LPU, int& IERR) = nullptr;
+    void (*TMPCON)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
+    void (*Final_Update)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     void (*Event_Record00)(std::int32_t* IW, double* RW, int NEVENT, int NPASS, double TIME, int LPU,
-                           int& IERR);
-    void (*ENG000)(std::int32_t* IW, double* RW, int LPU, int& IERR);
-    void (*DynRes_Reac)(std::int32_t* IW, double* RW, int NPREAC, int MXELNP, int LPU, int& IERR);
-    void (*WriDynRes3)(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR);
-    void (*FSID00)(std::int32_t* IW, double* RW, int LPU, int& IERR);
-    void (*STORES)(std::int32_t* IW, double* RW, double DETERM, int IGOVEL, int IGOVCD, int& IERRPH);
+                           int& IERR) = nullptr;
+    void (*ENG000)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
+    void (*DynRes_Reac)(std::int32_t* IW, double* RW, int NPREAC, int MXELNP, int LPU, int& IERR) = nullptr;
+    void (*WriDynRes3)(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU,
+                       int& IERR) = nullptr;
+    void (*FSID00)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
+    void (*STORES)(std::int32_t* IW, double* RW, double DETERM, int IGOVEL, int IGOVCD,
+                   int& IERRPH) = nullptr;
     void (*OUTPT1)(std::int32_t* IW, double* RW, const std::string* TITLE, int NPASS, int NPREVT, int ITER,
-                   int& IERRPH);
+                   int& IERRPH) = nullptr;
     void (*PRISUM)(const std::string* TITLE, double TIME, int NPASS, int NEWLTY, double ALEVEL, double CSP,
-                   double CTRL, double WI, int ILDCMB, int NPREVT, int IGOVCD, int LTO, int& IERR);
-    void (*FRANEW)(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH);
-    void (*WriUpdCoo)(std::int32_t* IW, double* RW, int LPU, int& IERR);
-    void (*ARDUMP)(std::int32_t* IW, double* RW, std::string_view TEXT, int LPU);
-    void (*ArWrit_Info2)(std::int32_t* IW, double* RW, int LPU, int& IERR);
+                   double CTRL, double WI, int ILDCMB, int NPREVT, int IGOVCD, int LTO, int& IERR) = nullptr;
+    void (*FRANEW)(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) = nullptr;
+    void (*WriUpdCoo)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
+    void (*ARDUMP)(std::int32_t* IW, double* RW, std::string_view TEXT, int LPU) = nullptr;
+    void (*ArWrit_Info2)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
 };
 
-/// The table the step loop calls through.
+/// The table the step loop calls through (a named block: reset_run_state(), and so every new
+/// set-up, puts the program's table back).
 StepServices& step_services();
 /// Puts the program's routines back into the table.
 void reset_step_services();

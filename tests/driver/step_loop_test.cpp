@@ -1,9 +1,12 @@
 // The step loop with recording fakes in place of the physics: the order and conditions of the
 // service calls, the values the loop computes itself between them, and every way it ends.
 #include "../counting/store_util.hpp"
+#include "analysis/solution_standins.hpp"
 #include "common/control_blocks.hpp"
 #include "driver/analysis_driver.hpp"
+#include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -11,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -63,7 +68,7 @@ int f_msolsc(int, const int*) {
 }
 void f_msolve(int, int IFLAG, int*, int& IEQERR, double*, double*, double*, double, int, int, int, int& NNEG,
               double& D1, double& D2, int, int& IERR) {
-    S.solves.push_back(std::to_string(ZERSTA.ITER) + ":" + std::to_string(IFLAG) + ":" +
+    S.solves.push_back(std::to_string(ZERSTA->ITER) + ":" + std::to_string(IFLAG) + ":" +
                        (scratch_booked() ? "booked" : "none"));
     D1 = 1.0;
     D2 = 0.0;
@@ -98,10 +103,10 @@ void f_stores(std::int32_t*, double*, double, int, int, int& e) {
     e = 0;
 }
 void f_wriupd(std::int32_t*, double*, int, int&) {
-    S.wriupd.push_back(ZERSTA.NPASS);
+    S.wriupd.push_back(ZERSTA->NPASS);
 }
 void f_jnt(std::int32_t*, double*, int, int&, int, int, double, double, const std::string*) {
-    S.jntcls.push_back(ZERSTA.NPASS);
+    S.jntcls.push_back(ZERSTA->NPASS);
 }
 void f_franew(std::int32_t*, double*, int& IFRFAL, int& e) {
     IFRFAL = S.fracture ? 1 : 0;
@@ -136,8 +141,8 @@ struct Rig {
         unit_open(61, o);
         LUNITS.LPU = 60;
         LUNITS.LTO = 61;
-        ZERSTA = ZerSta{};
-        for (auto& t : ZERSTA.TITLE) t.assign(72, ' ');
+        *ZERSTA = ZerSta{};
+        for (auto& t : ZERSTA->TITLE) t.assign(72, ' ');
         S = Script{};
         S.IW = W.IW();
         reset_step_services();
@@ -164,7 +169,7 @@ struct Rig {
     }
     double* RW() { return reinterpret_cast<double*>(W.IW()); }
     StepEnd run(std::int32_t opt = 0) {
-        ZERSTA.ITSAVE = SIZCTL.ITMAX;
+        ZERSTA->ITSAVE = SIZCTL.ITMAX;
         IOPT = opt;
         return ZERSTP(W.IW(), RW(), IOPT);
     }
@@ -232,7 +237,7 @@ TEST(StepLoop, FiveBadStepsEndTheAnalysisWithTheCompletionLine) {
     SIZCTL.ITMAX = 0;
     EXPECT_EQ(rig.run(), StepEnd::Completed);
     EXPECT_EQ(S.ldcomb, 5);
-    EXPECT_EQ(ZERSTA.NBADST, 5);
+    EXPECT_EQ(ZERSTA->NBADST, 5);
     EXPECT_EQ(rig.IOPT, 0); // not the normal end of the combinations
 }
 
@@ -254,8 +259,8 @@ TEST(StepLoop, UpdatedCoordinatesOnceAndJointClassesOnTheirPasses) {
     S.steps = 15;
     SIZCTL.ITMAX = 0;
     SIZCTL.NJOINT = 1;
-    ZERSTA.IWRUPC = 4;
-    ZERSTA.JNTCLASS = 5;
+    ZERSTA->IWRUPC = 4;
+    ZERSTA->JNTCLASS = 5;
     rig.run();
     EXPECT_EQ(S.wriupd, std::vector<int>{4});
     EXPECT_EQ(S.jntcls, (std::vector<int>{2, 5, 10, 15}));
@@ -287,8 +292,75 @@ TEST(StepLoop, SingularStiffnessIsAPhaseErrorOfTheSolve) {
     S.solve_error = -3;
     SIZCTL.ITMAX = 0;
     EXPECT_EQ(rig.run(), StepEnd::PhaseError);
-    EXPECT_EQ(ZERSTA.PHTAG, "MSOLVE  ");
-    EXPECT_EQ(ZERSTA.IERRPH, -3);
+    EXPECT_EQ(ZERSTA->PHTAG, "MSOLVE  ");
+    EXPECT_EQ(ZERSTA->IERRPH, -3);
+}
+
+TEST(StepLoop, AnEmptyServiceEntryIsAnInternalFaultNamingIt) {
+    Rig rig;
+    SIZCTL.ITMAX = 0;
+    step_services().STIFMA = nullptr;
+    try {
+        rig.run();
+        ADD_FAILURE() << "the loop ran without its stiffness";
+    } catch (const InternalFault& f) {
+        EXPECT_NE(std::string(f.what()).find("STIFMA"), std::string::npos) << f.what();
+    }
+    EXPECT_EQ(S.ldcomb, 1); // the services before it ran
+}
+
+TEST(StepLoop, EveryEntryOfTheProgramsTableIsFilled) {
+    // The table is a struct of function pointers only: each pointer-sized word of it is one entry,
+    // and an entry the designated initialisers forgot is a zero word.
+    static_assert(sizeof(StepServices) % sizeof(std::uintptr_t) == 0);
+    constexpr std::size_t n = sizeof(StepServices) / sizeof(std::uintptr_t);
+    std::uintptr_t words[n];
+    std::memcpy(words, &program_step_services(), sizeof words);
+    for (std::size_t k = 0; k < n; ++k) EXPECT_NE(words[k], 0u) << "entry " << k + 1;
+    EXPECT_EQ(n, 51u);
+}
+
+// The program's load combination on a model with elements: one line per element kind, each an
+// input error, and the loop ends with the phase error of LDCOMB.
+TEST(StepLoop, TheLoadCombinationRefusesAModelWithElements) {
+    struct Case {
+        std::vector<std::int32_t> types; // MELTYP
+        std::vector<std::string> lines;  // what the listing gets
+    };
+    const Case cases[] = {
+        {{15}, {"  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM"}},
+        {{15, 24, 15, 99},
+         {"  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM (2 elements)",
+          "  *** NOT YET AVAILABLE IN THIS PROGRAM: QUADSHEL",
+          "  *** NOT YET AVAILABLE IN THIS PROGRAM: element type 99"}},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        step_services().LDCOMB = program_step_services().LDCOMB;
+        SIZCTL.ITMAX = 0;
+        SIZCTL.NEL = static_cast<int>(c.types.size());
+        int e = 0, p = 0;
+        ARBOOK(rig.W.IW(), "MELTYP", p, SIZCTL.NEL, "SKIP", "IN", 0, e);
+        std::copy(c.types.begin(), c.types.end(), rig.W.IW() + (p - 1));
+        EXPECT_EQ(rig.run(), StepEnd::PhaseError);
+        EXPECT_EQ(ZERSTA->PHTAG, "LDCOMB  ");
+        EXPECT_EQ(ZERSTA->IERR, -static_cast<int>(c.lines.size()));
+        std::string want;
+        for (const std::string& l : c.lines) want += l + "\n";
+        EXPECT_EQ(Rig::text(60), want);
+        EXPECT_EQ(S.dful, 0); // no step was taken
+    }
+}
+
+TEST(StepLoop, WithoutElementsTheLoadCombinationHasNoStep) {
+    Rig rig;
+    SIZCTL.NEL = 0;
+    RUNSTA.LDACT = 1;
+    int lcphas = 0, nprevt = 0, ierr = 0;
+    standin::LDCOMB(rig.W.IW(), rig.RW(), lcphas, nprevt, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(RUNSTA.LDACT, 0);
+    EXPECT_EQ(Rig::text(60), "");
 }
 
 TEST(StepLoop, DeterminantSignAndPassSchedule) {

@@ -17,6 +17,8 @@
 //                     FILE is "stdout" for the screen. Every case needs at least one anchor.
 // ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ (accept a golden only after its
 // anchors pass and its diff has been read).
+#include "run_texts.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,12 +40,7 @@ namespace {
 
 const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using zerin::e2e::slurp;
 
 std::string trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r\n");
@@ -71,13 +68,7 @@ std::vector<std::string> lines_of(const std::string& s) {
 std::string mask(std::string s, const std::string& run_dir) {
     for (std::size_t p = s.find(run_dir); !run_dir.empty() && p != std::string::npos; p = s.find(run_dir, p))
         s.replace(p, run_dir.size(), "<RUN>");
-    static const std::regex date(R"(\b\d\d-\d\d-\d\d\b)");
-    static const std::regex clock(R"(\b\d\d:\d\d:\d\d\b)");
-    static const std::regex cpu(R"(cpu = +[0-9]+\.[0-9]+)");
-    s = std::regex_replace(s, date, "YY-MM-DD");
-    s = std::regex_replace(s, clock, "HH:MM:SS");
-    s = std::regex_replace(s, cpu, "cpu = <cpu>");
-    return s;
+    return zerin::e2e::mask_volatile(s);
 }
 
 bool as_number(const std::string& tok, double& v) {
@@ -106,8 +97,8 @@ std::string compare(const std::string& want, const std::string& got, double rel)
             }
             if (same) continue;
         }
-        return "first difference at line " + std::to_string(i + 1) + ":\n  expected: [" + x + "]\n  actual:   [" + y +
-               "]";
+        return "first difference at line " + std::to_string(i + 1) + ":\n  expected: [" + x +
+               "]\n  actual:   [" + y + "]";
     }
     return want.size() == got.size() ? std::string() : "texts differ in their line ends";
 }
@@ -120,23 +111,24 @@ public:
         // -- lay out the run folder --
         fs::path src = dir_;
         if (fs::exists(dir_ / "example")) src = kTop / "examples" / trim(slurp(dir_ / "example"));
-        fs::path run = fs::temp_directory_path() / ("zerin_e2e_" + dir_.filename().string() + "_" +
-                                                    std::to_string(::getpid()));
+        fs::path run = fs::temp_directory_path() /
+                       ("zerin_e2e_" + dir_.filename().string() + "_" + std::to_string(::getpid()));
         fs::remove_all(run);
         fs::create_directories(run);
         for (const fs::path& from : {src, dir_}) {
             for (auto& e : fs::directory_iterator(from)) {
                 std::string n = e.path().filename().string();
                 if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric") continue;
-                fs::copy(e.path(), run / n, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+                fs::copy(e.path(), run / n,
+                         fs::copy_options::overwrite_existing | fs::copy_options::recursive);
             }
         }
         std::string args = fs::exists(run / "args") ? trim(slurp(run / "args")) : "4";
         std::string in = fs::exists(run / "stdin.txt") ? "stdin.txt" : "/dev/null";
 
         // -- run --
-        std::string cmd = "cd \"" + run.string() + "\" && \"" + std::string(ZERIN_EXE) + "\" " + args + " <" + in +
-                          " >zerin_stdout.txt 2>zerin_stderr.txt";
+        std::string cmd = "cd \"" + run.string() + "\" && \"" + std::string(ZERIN_EXE) + "\" " + args + " <" +
+                          in + " >zerin_stdout.txt 2>zerin_stderr.txt";
         int st = std::system(cmd.c_str());
         int status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
         std::string out = slurp(run / "zerin_stdout.txt");
@@ -155,8 +147,8 @@ public:
             std::ofstream(exp / "status") << status << "\n";
             for (auto& e : fs::directory_iterator(exp)) {
                 std::string n = e.path().filename().string();
-                if (n != "stdout.txt" && n != "status" && fs::exists(run / n)) fs::copy_file(run / n, e.path(),
-                                                                         fs::copy_options::overwrite_existing);
+                if (n != "stdout.txt" && n != "status" && fs::exists(run / n))
+                    fs::copy_file(run / n, e.path(), fs::copy_options::overwrite_existing);
             }
         }
         int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
@@ -185,7 +177,8 @@ public:
             ++anchors;
             std::string text = f[0] == "stdout" ? out : slurp(run / f[0]);
             auto unescape = [](std::string s) {
-                for (std::size_t p = s.find("\\n"); p != std::string::npos; p = s.find("\\n", p)) s.replace(p, 2, "\n");
+                for (std::size_t p = s.find("\\n"); p != std::string::npos; p = s.find("\\n", p))
+                    s.replace(p, 2, "\n");
                 return s;
             };
             if (f[1] == "contains") {

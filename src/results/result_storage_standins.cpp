@@ -1,0 +1,27 @@
+#include "results/result_storage_standins.hpp"
+
+#include <algorithm>
+
+namespace zerin::standin {
+
+// Result storage is not yet in the program: stand-ins.
+void STGRES(std::int32_t* ICGRES, int MXGLPR, int, int, int, int&) {
+    std::fill(ICGRES, ICGRES + 40 * std::max(MXGLPR, 0), 32);
+}
+void RECSTR(std::int32_t*, double*, int& IERRPH) {
+    IERRPH = 0;
+}
+void RECRES(std::int32_t*, double*, int, int, int& IERRPH) {
+    IERRPH = 0;
+}
+void STOSTR(std::int32_t*, double*, int& IERRPH) {
+    IERRPH = 0;
+}
+void INIFIN(std::int32_t*, double*, int, int&) {}
+void STORES(std::int32_t*, double*, double, int, int, int& IERRPH) {
+    IERRPH = 0;
+}
+void DynRes_Reac(std::int32_t*, double*, int, int, int, int&) {}
+void WriDynRes3(std::int32_t*, double*, int, const double*, int, int&) {}
+
+} // namespace zerin::standin

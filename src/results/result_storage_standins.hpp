@@ -1,0 +1,27 @@
+// Stand-ins for the result and restart storage that the analysis driver and its step loop call:
+// the names of the global results, the restart recall, the storing of the structure and of each
+// step, the reaction sums and the dynamic-result series. They store and recall nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin::standin {
+
+/// Stand-in: blank names of the MXGLPR global results (40 characters each, one per word).
+void STGRES(std::int32_t* ICGRES, int MXGLPR, int ICOB, int IICE, int LPU, int& IERR);
+/// Stand-in: recalls nothing; IERRPH := 0.
+void RECSTR(std::int32_t* IW, double* RW, int& IERRPH);
+/// Stand-in: recalls nothing; IERRPH := 0.
+void RECRES(std::int32_t* IW, double* RW, int IRSTLC, int IRSTST, int& IERRPH);
+/// Stand-in: stores nothing; IERRPH := 0.
+void STOSTR(std::int32_t* IW, double* RW, int& IERRPH);
+/// Stand-in: stores no initial coordinates.
+void INIFIN(std::int32_t* IW, double* RW, int LUNIT, int& IERR);
+/// Stand-in: stores no step; IERRPH := 0.
+void STORES(std::int32_t* IW, double* RW, double DETERM, int IGOVEL, int IGOVCD, int& IERRPH);
+/// Stand-in: sums no reactions.
+void DynRes_Reac(std::int32_t* IW, double* RW, int NPREAC, int MXELNP, int LPU, int& IERR);
+/// Stand-in: writes no dynamic results.
+void WriDynRes3(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR);
+
+} // namespace zerin::standin

@@ -1,0 +1,154 @@
+// Whole analyses through the driver inside the test process: two runs in one process give the same
+// listings (nothing a run keeps between calls leaks into the next), and the values the driver
+// keeps between calls go back to their start on reset_run_state().
+#include "../e2e/run_texts.hpp"
+#include "common/control_blocks.hpp"
+#include "driver/analysis_driver.hpp"
+#include "driver/program_services.hpp"
+#include "driver/step_loop.hpp"
+#include "platform/run_state.hpp"
+#include "platform/units.hpp"
+#include "support/work_space.hpp"
+#include "workarray/raf_library.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace zerin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
+
+using e2e::mask_volatile;
+using e2e::slurp;
+
+// The process's keyboard read from ANSWERS and its screen written to SCREEN while the object lives
+// (the driver prompts on the standard units, whatever a test sets).
+class Console {
+public:
+    Console(const fs::path& answers, const fs::path& screen) {
+        std::fflush(stdout);
+        saved_ = ::dup(1);
+        const int fd = ::open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 1);
+        ::close(fd);
+        EXPECT_NE(std::freopen(answers.c_str(), "r", stdin), nullptr);
+    }
+    ~Console() {
+        std::fflush(stdout);
+        ::dup2(saved_, 1);
+        ::close(saved_);
+        (void)std::freopen("/dev/null", "r", stdin);
+    }
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// What one run left: the driver's return value, the screen and the files asked for, masked.
+struct RunOutput {
+    int value = 0;
+    std::vector<std::string> texts;
+};
+
+struct RunCase {
+    const char* folder;             // below the repository's top
+    std::vector<std::string> files; // files the run writes besides the screen, with dates and times
+    std::vector<std::string> exact; // files without volatile fields, compared as they are
+};
+
+// Runs the analysis of the input files in the case folder (with its stdin.txt answers) in a fresh
+// folder of the test's own folder, as the entry function does: work space, ZERIN, every unit closed.
+RunOutput run_case(const RunCase& C) {
+    const fs::path CASE_DIR = kTop / C.folder;
+    const fs::path home = fs::current_path();
+    const fs::path dir = home / ("run_" + CASE_DIR.filename().string());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(CASE_DIR))
+        if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+    fs::current_path(dir);
+    RunOutput out;
+    {
+        Console con(dir / "stdin.txt", dir / "screen.txt");
+        testing::WorkSpace ws(1000000);
+        std::int32_t iopt = 0;
+        out.value = ZERIN(ws.IW(), ws.RW(), ws.n, iopt);
+        int e = 0;
+        RAFCLA(e);
+        units_close_all();
+    }
+    out.texts.push_back(mask_volatile(slurp(dir / "screen.txt")));
+    for (const std::string& f : C.files) {
+        EXPECT_TRUE(fs::exists(dir / f)) << f;
+        out.texts.push_back(mask_volatile(slurp(dir / f)));
+    }
+    for (const std::string& f : C.exact) {
+        EXPECT_TRUE(fs::exists(dir / f)) << f;
+        out.texts.push_back(slurp(dir / f));
+    }
+    fs::current_path(home);
+    fs::remove_all(dir);
+    LUNITS.LTI = 5; // the analysis phase leaves its own units behind
+    LUNITS.LTO = 6;
+    LUNITS.LPU = 17;
+    return out;
+}
+
+// Each case twice, the second time after another case ran in between: what one run keeps must
+// not reach the next, whatever its input was.
+TEST(DriverRuns, TwoAnalysesInOneProcessGiveTheSameListings) {
+    const RunCase cases[] = {
+        {"examples/small_frame", {"run1.out"}, {}},
+        {"tests/e2e/zef_dump", {"run1.out"}, {"dump.txt"}}, // the dump shows every array and its position
+    };
+    std::vector<RunOutput> first;
+    for (const RunCase& c : cases) first.push_back(run_case(c));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const RunOutput second = run_case(cases[i]);
+        const char* name = cases[i].folder;
+        EXPECT_EQ(first[i].value, -200) << name; // the first load step refuses the beam
+        EXPECT_EQ(second.value, first[i].value) << name;
+        ASSERT_EQ(second.texts.size(), first[i].texts.size());
+        for (std::size_t k = 0; k < second.texts.size(); ++k)
+            EXPECT_EQ(second.texts[k], first[i].texts[k]) << name << " text " << k << " (0: the screen)";
+        EXPECT_NE(second.texts[1].find("  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM\n"), std::string::npos)
+            << name;
+    }
+}
+
+void fake_ldcomb(std::int32_t*, double*, int&, int&, int&) {}
+
+TEST(DriverRuns, ResetPutsTheDriversKeptValuesAndServicesBack) {
+    ZERSTA->NPASS = 12;
+    ZERSTA->NBADST = 3;
+    ZERSTA->W0 = 2.5;
+    ZERSTA->SETUP = true;
+    ZERSTA->TITLE[3] = "label";
+    step_services().LDCOMB = fake_ldcomb;
+    reset_run_state();
+    EXPECT_EQ(ZERSTA->NPASS, 0);
+    EXPECT_EQ(ZERSTA->NBADST, 0);
+    EXPECT_EQ(ZERSTA->W0, 0.0);
+    EXPECT_FALSE(ZERSTA->SETUP);
+    // what the set-up writes before the control defaults reset the block is its start value
+    EXPECT_EQ(ZERSTA->LPUCPY, 17);
+    EXPECT_EQ(ZERSTA->MSGLIN, 19);
+    for (const std::string& t : ZERSTA->TITLE) EXPECT_EQ(t, std::string(72, ' '));
+    EXPECT_EQ(step_services().LDCOMB, program_step_services().LDCOMB);
+}
+
+} // namespace
+} // namespace zerin

@@ -1,0 +1,61 @@
+// What the end-to-end cases and the in-process driver runs compare: a file's bytes, with the fields
+// that differ between two runs of the same input masked.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zerin::e2e {
+
+/// The whole file, byte for byte (empty when it cannot be read).
+inline std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+/// S with its dates and clock times (two digits, '-' or ':', two digits, the same mark, two digits,
+/// standing as a word of their own) written as YY-MM-DD and HH:MM:SS, and the CPU seconds after
+/// "cpu =" and blanks (digits, a point, digits) as "cpu = <cpu>".
+inline std::string mask_volatile(const std::string& S) {
+    const std::size_t n = S.size();
+    auto digit = [&](std::size_t i) { return i < n && S[i] >= '0' && S[i] <= '9'; };
+    auto word = [&](std::size_t i) {
+        const char c = i < n ? S[i] : ' ';
+        return digit(i) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
+    auto digits = [&](std::size_t i) {
+        while (digit(i)) ++i;
+        return i;
+    };
+    std::string out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n;) {
+        const char mark = i + 2 < n ? S[i + 2] : ' ';
+        if ((mark == '-' || mark == ':') && (i == 0 || !word(i - 1)) && i + 8 <= n && digit(i) &&
+            digit(i + 1) && digit(i + 3) && digit(i + 4) && S[i + 5] == mark && digit(i + 6) &&
+            digit(i + 7) && !word(i + 8)) {
+            out += mark == '-' ? "YY-MM-DD" : "HH:MM:SS";
+            i += 8;
+            continue;
+        }
+        if (S.compare(i, 5, "cpu =") == 0) {
+            std::size_t j = i + 5;
+            while (j < n && S[j] == ' ') ++j;
+            const std::size_t point = digits(j);
+            if (j > i + 5 && point > j && point < n && S[point] == '.' && digits(point + 1) > point + 1) {
+                out += "cpu = <cpu>";
+                i = digits(point + 1);
+                continue;
+            }
+        }
+        out += S[i++];
+    }
+    return out;
+}
+
+} // namespace zerin::e2e
