@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "common/lists.hpp"
-#include "common/record_ids.hpp"
-#include "input/record_store.hpp"
 #include "model/load_combinations.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 
 namespace zerin {
@@ -24,18 +23,15 @@ void error_line(int LPU, const char* who, int& IERR) {
 }
 
 // SESAM path: each combined case goes to the row of its own number, so the number must have a row
-// and no two combinations may share one.
+// and no two combinations may share one. The values are read quietly: CMBLOA reads the records
+// again and reports a short record or a value that is no integer.
 bool sesam_numbers_fit(const RecordStore& S, int NLDCS, int LPU, int& IERR) {
-    int id = 0, e = 0, pos = 0;
-    GTIDEN("COMBLOAD", id, 0, e);
+    int quiet = 0;
+    RecordCursor c(S, "COMBLOAD", 0, quiet);
     std::vector<char> used(static_cast<std::size_t>(std::max(NLDCS, 0)) + 1, 0);
-    for (;;) {
-        NXIDRC(id, S.IDFRST, S.IDLAST, S.RW, pos);
-        if (pos == 0) return true;
-        std::int32_t n = 0, lc = 0;
-        nint_checked(S.RW[pos], n);
-        if (n < 1) continue; // CMBLOA reports the short record
-        nint_checked(S.RW[pos + 1], lc);
+    while (c.next()) {
+        if (c.n() < 1) continue;
+        const int lc = c.integer(1);
         std::string detail;
         if (lc > NLDCS)
             detail = "   Illegal Loadcase ID number : " + ed::I(lc, 10);
@@ -51,6 +47,21 @@ bool sesam_numbers_fit(const RecordStore& S, int NLDCS, int LPU, int& IERR) {
         }
         if (lc >= 1) used[static_cast<std::size_t>(lc)] = 1;
     }
+    return true;
+}
+
+// Moves row k of A (NROW rows of LROW items) to row MAP(k) through the scratch W; the one
+// algorithm of the real and the integer tables.
+template <class T> void move_rows(T* A, int LROW, int NROW, const std::int32_t* MAP, T* W) {
+    const std::int64_t lr = LROW;
+    std::fill(W, W + lr * NROW, T{});
+    for (int k = 1; k <= NROW; ++k) {
+        const int to = MAP[k - 1];
+        if (to <= 0) continue;
+        ZERIN_ASSERT(to <= NROW, "row beyond the table");
+        std::copy(A + lr * (k - 1), A + lr * k, W + lr * (to - 1));
+    }
+    std::copy(W, W + lr * NROW, A);
 }
 
 } // namespace
@@ -67,61 +78,44 @@ void Pro_CombLoad(const RecordStore& S, std::int32_t* IW, double* RW, int& NLDCS
     ARBOOK(IW, "MSCRA", pi, static_cast<int>(ni), "SKIP", "IN", LPU, e);
     ARBOOK(IW, "TSCRA", pr, static_cast<int>(nr), "SKIP", "RE", LPU, e);
     if (e != 0) return error_line(LPU, "Pro_CombLoad", IERR);
-    // -- the tables of the path --
+    // -- the tables of the path (the catalogue, or the caller for the ZEF tables, books them) --
+    auto table = [&](const char* name) { return ar_ref<double>(IW, RW, name); };
     double *clo = nullptr, *dlo = nullptr, *slo = nullptr, *glo = nullptr;
-    auto rp = [&](const char* name) { return RW + ARGTIP(IW, name, LPU, e) - 1; };
     if (IPATH == 2) {
-        clo = rp("CLOADI") + 6 * g; // block 0 is the current load vector
-        dlo = slo = rp("DLOADI") + 6 * h;
-        glo = rp("GLOADI");
+        clo = table("CLOADI").at(6 * g + 1); // block 0 is the current load vector
+        dlo = slo = table("DLOADI").at(6 * h + 1);
+        glo = table("GLOADI").data();
     } else {
-        clo = rp("CONLOA"), dlo = rp("DISLOA"), slo = rp("SURLOA"), glo = rp("VOLMLO");
+        clo = table("CONLOA").data(), dlo = table("DISLOA").data(), slo = table("SURLOA").data(),
+        glo = table("VOLMLO").data();
     }
-    std::int32_t* mexloa = IW + ARGTIP(IW, "MEXLOA", LPU, e) - 1;
-    std::int32_t* mlotyp = IW + ARGTIP(IW, "MLOTYP", LPU, e) - 1;
-    pi = ARGTIP(IW, "MSCRA", LPU, e);
-    pr = ARGTIP(IW, "TSCRA", LPU, e);
-    if (e != 0) return error_line(LPU, "Pro_CombLoad", IERR);
-    std::int32_t* irec = IW + pi - 1;
-    std::int32_t* mexc = irec + L;
-    std::int32_t* mlotypc = mexc + m;
-    std::fill(irec, irec + ni, 0);
-    double* fac = RW + pr - 1;
-    std::fill(fac, fac + nr, 0.0);
-    double* cloc = fac + L;
-    double* dloc = cloc + 6 * g * m;
-    double* sloc = dloc + 6 * h * m;
-    double* gloc = sloc + 6 * h * m;
+    const Ref1<std::int32_t> mexloa = ar_ref<std::int32_t>(IW, RW, "MEXLOA"),
+                             mlotyp = ar_ref<std::int32_t>(IW, RW, "MLOTYP");
+    // -- the scratch: work records, then the combined numbers, load types and tables --
+    const Ref1<std::int32_t> irec = ar_ref<std::int32_t>(IW, RW, "MSCRA");
+    const Ref1<double> fac = ar_ref<double>(IW, RW, "TSCRA");
+    std::fill_n(irec.data(), ni, 0);
+    std::fill_n(fac.data(), nr, 0.0);
+    std::int32_t* mexc = irec.at(L + 1);
+    std::int32_t* mlotypc = irec.at(L + m + 1);
+    double* cloc = fac.at(L + 1);
+    double* dloc = fac.at(L + 6 * g * m + 1);
+    double* sloc = fac.at(L + 6 * g * m + 6 * h * m + 1);
+    double* gloc = fac.at(L + 6 * g * m + 12 * h * m + 1);
     int ierr = 0;
-    CMBLOA(S, NLDCS, mexloa, irec, fac, L, clo, dlo, slo, glo, cloc, dloc, sloc, gloc, mexc, mlotyp, mlotypc,
-           NNPLOA, NELLOA, LPU, ierr);
+    CMBLOA(S, NLDCS, mexloa.data(), irec.data(), fac.data(), L, clo, dlo, slo, glo, cloc, dloc, sloc, gloc,
+           mexc, mlotyp.data(), mlotypc, NNPLOA, NELLOA, LPU, ierr);
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
     ARFREE(IW, "MSCRA", "NOCLEAN", LPU, e);
     if (ierr != 0 || e != 0) error_line(LPU, "Pro_CombLoad", IERR);
 }
 
 void LDREOR(double* A, int LROW, int NROW, const std::int32_t* MAP, double* W) {
-    const std::int64_t lr = LROW;
-    std::fill(W, W + lr * NROW, 0.0);
-    for (int k = 1; k <= NROW; ++k) {
-        const int to = MAP[k - 1];
-        if (to <= 0) continue;
-        ZERIN_ASSERT(to <= NROW, "row beyond the table");
-        std::copy(A + lr * (k - 1), A + lr * k, W + lr * (to - 1));
-    }
-    std::copy(W, W + lr * NROW, A);
+    move_rows(A, LROW, NROW, MAP, W);
 }
 
 void LDREOI(std::int32_t* A, int LROW, int NROW, const std::int32_t* MAP, std::int32_t* W) {
-    const std::int64_t lr = LROW;
-    std::fill(W, W + lr * NROW, 0);
-    for (int k = 1; k <= NROW; ++k) {
-        const int to = MAP[k - 1];
-        if (to <= 0) continue;
-        ZERIN_ASSERT(to <= NROW, "row beyond the table");
-        std::copy(A + lr * (k - 1), A + lr * k, W + lr * (to - 1));
-    }
-    std::copy(W, W + lr * NROW, A);
+    move_rows(A, LROW, NROW, MAP, W);
 }
 
 void IDNSEQ(std::int32_t* IA, int N) {
@@ -135,19 +129,21 @@ void ReorderCombined(std::int32_t* IW, double* RW, int NLDCS, int NELLOA, int NN
     ARBOOK(IW, "TSCRA", pr, static_cast<int>(len), "SKIP", "RE", LPU, e);
     ARBOOK(IW, "MSCRA", pi, static_cast<int>(len), "SKIP", "IN", LPU, e);
     if (e != 0) return error_line(LPU, "Pro_CombLoad", IERR);
-    auto ip = [&](const char* name) { return IW + ARGTIP(IW, name, LPU, e) - 1; };
-    auto rp = [&](const char* name) { return RW + ARGTIP(IW, name, LPU, e) - 1; };
-    const std::int32_t* map = ip("MEXLOA");
-    double* w = rp("TSCRA");
-    LDREOR(rp("CLOADI") + 6LL * NNPLOA, 6 * NNPLOA, NLDCS, map, w);
-    LDREOR(rp("DLOADI") + 6LL * NELLOA, 6 * NELLOA, NLDCS, map, w);
-    LDREOR(rp("GLOADI"), 3, NLDCS, map, w);
-    LDREOI(ip("MLOTYP"), NELLOA, NLDCS, map, ip("MSCRA"));
+    // every view is taken before the first row moves: a missing array leaves the tables as they were
+    const Ref1<std::int32_t> map = ar_ref<std::int32_t>(IW, RW, "MEXLOA"),
+                             mlotyp = ar_ref<std::int32_t>(IW, RW, "MLOTYP"),
+                             icloty = ar_ref<std::int32_t>(IW, RW, "ICLOTY"),
+                             mscra = ar_ref<std::int32_t>(IW, RW, "MSCRA");
+    const Ref1<double> cloadi = ar_ref<double>(IW, RW, "CLOADI"), dloadi = ar_ref<double>(IW, RW, "DLOADI"),
+                       gloadi = ar_ref<double>(IW, RW, "GLOADI"), tscra = ar_ref<double>(IW, RW, "TSCRA");
+    LDREOR(cloadi.at(6LL * NNPLOA + 1), 6 * NNPLOA, NLDCS, map.data(), tscra.data());
+    LDREOR(dloadi.at(6LL * NELLOA + 1), 6 * NELLOA, NLDCS, map.data(), tscra.data());
+    LDREOR(gloadi.data(), 3, NLDCS, map.data(), tscra.data());
+    LDREOI(mlotyp.data(), NELLOA, NLDCS, map.data(), mscra.data());
+    // the named input load cases no longer exist
+    std::fill_n(icloty.data(), ar_len(IW, "ICLOTY"), 0);
     ARFREE(IW, "MSCRA", "CLEAN", LPU, e);
     ARFREE(IW, "TSCRA", "CLEAN", LPU, e);
-    // the named input load cases no longer exist
-    std::int32_t* icloty = ip("ICLOTY");
-    std::fill(icloty, icloty + ARSIZE(IW, "ICLOTY", LPU, e), 0);
     if (e != 0) error_line(LPU, "Pro_CombLoad", IERR);
 }
 

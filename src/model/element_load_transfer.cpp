@@ -118,19 +118,9 @@ void LDTNOD_2(int NEL, int NNP, int NLDCS, int NNONS, const int* MELECC, const i
               const int* MNPC, const int* MPMNPC, const double* COORD, const double* ECC, double* ELOAD,
               double* NLOAD, int IOFF, int LPU, int& IERR) {
     for (int l = 1; l <= NLDCS; ++l) {
-        double* slice = NLOAD + 6L * NNP * (l - 1 + IOFF);
-        int count = 0;
-        for (int e = 1; e <= NEL; ++e) {
-            if (MELTYP[e - 1] != 15 || FLAG[e - 1] != 1) continue;
-            ++count;
-            int ierr = 0;
-            BeamLoadToNodes(e, MELECC, MNPC, MPMNPC, COORD, ECC, ELOAD + 6L * NEL * (l - 1) + 6L * (e - 1),
-                            slice, LPU, ierr);
-            if (ierr != 0) {
-                IERR = ierr;
-                return;
-            }
-        }
+        const int count = FlaggedBeamsToNodes(l, NNP, NEL, MELECC, FLAG, MELTYP, MNPC, MPMNPC, COORD, ECC,
+                                              ELOAD, NLOAD, IOFF, LPU, IERR);
+        if (count < 0) return;
         if (count != NNONS) {
             IERR = -1;
             ZERERR("LDTNOD_2", -103, NNONS, count, 0.0, 0.0, "ILLEGAL NO. OF NONSTRU ELEMENTS ", 0, LPU);

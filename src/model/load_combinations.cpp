@@ -6,8 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
-#include "common/record_ids.hpp"
-#include "input/record_store.hpp"
+#include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -56,14 +55,12 @@ void CMBLOA(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t
             double* GLOC, std::int32_t* MEXC, std::int32_t* MLOTYP, std::int32_t* MLOTYPC, int NNP, int NEL,
             int LPU, int& IERR) {
     const bool shared = SLO == DLO;
-    int id = 0, e = 0;
-    GTIDEN("COMBLOAD", id, 0, e);
     auto error_line = [&]() {
         unit_write(LPU, "");
         unit_write(LPU, "  *** ERROR IN CMBLOA ***");
         IERR = -1;
     };
-    if (id <= 0) return error_line();
+    if (record_id("COMBLOAD") <= 0) return error_line();
     auto fail = [&](std::initializer_list<std::string> lines) {
         error_line();
         unit_write(LPU, "");
@@ -72,44 +69,40 @@ void CMBLOA(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t
         for (const auto& l : lines) unit_write(LPU, l);
     };
     const std::string warn = "  Warning !  Loadcase";
-    int k = 0, pos = 0;
-    for (;;) {
-        NXIDRC(id, S.IDFRST, S.IDLAST, S.RW, pos);
-        if (pos == 0) break;
-        const double* v = S.RW + pos; // v[j] is value j
-        std::int32_t n = 0;
-        nint_checked(v[0], n);
-        auto iv = [&](int j) { return j <= n ? stored_int(v[j], id, j, LPU, IERR) : 0; };
+    int k = 0;
+    RecordCursor c(S, "COMBLOAD", LPU, IERR);
+    while (c.next()) {
+        const int n = c.n();
         ++k;
         if (k > NLDCS)
             return fail({"   Number of Combinations Exceeds maximum  ",
                          "   Max Comb is Number of loadcases : " + ed::I(NLDCS, 10)});
         std::fill(IREC, IREC + LREC, 0);
         if (n < 3) return fail({"   Too few parameters given      : " + ed::I(n, 10)});
-        const int lc = iv(1);
+        const int lc = c.integer(1);
         if (lc < 1) return fail({"   Illegal Loadcase ID number : " + ed::I(lc, 10)});
         const int pairs = (n - 1) / 2;
         if (pairs + 2 > LREC) return fail({"   Too many parameters given      : " + ed::I(n, 10)});
         IREC[0] = lc;
         IREC[1] = pairs;
         for (int j = 1; j <= pairs; ++j) {
-            const int c = iv(2 * j);
-            const double f = v[2 * j + 1];
-            if (c < 1) return fail({"   Illegal Loadcase ID number : " + ed::I(c, 10)});
-            const int i = LOCINT(c, MEXLOA, NLDCS);
+            const int lcj = c.integer(2 * j);
+            const double f = c.real(2 * j + 1);
+            if (lcj < 1) return fail({"   Illegal Loadcase ID number : " + ed::I(lcj, 10)});
+            const int i = LOCINT(lcj, MEXLOA, NLDCS);
             IREC[j + 1] = 0;
             FAC[j + 1] = 0.0;
             if (i == 0) {
                 // Also on the listing: a mistyped case silently leaves a design combination short.
-                unit_write(LUNITS.LTO, warn + ed::I(c, 10) + " does not exist");
-                unit_write(LPU, warn + ed::I(c, 10) + " does not exist");
+                unit_write(LUNITS.LTO, warn + ed::I(lcj, 10) + " does not exist");
+                unit_write(LPU, warn + ed::I(lcj, 10) + " does not exist");
                 continue;
             }
             int earlier = 0;
             for (int q = 1; q < j && earlier == 0; ++q)
                 if (IREC[q + 1] == i) earlier = q;
             if (earlier > 0) {
-                unit_write(LUNITS.LTO, warn + ed::I(c, 10) + " specified more than once ");
+                unit_write(LUNITS.LTO, warn + ed::I(lcj, 10) + " specified more than once ");
                 FAC[earlier + 1] += f;
                 continue;
             }

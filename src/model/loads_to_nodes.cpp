@@ -105,24 +105,33 @@ void FLGBEM(int NEL, const int* MELTYP, const int* MELMOD, int* FLAG, int& N) {
     }
 }
 
+int FlaggedBeamsToNodes(int L, int NNP, int NEL, const int* MELECC, const int* FLAG, const int* MELTYP,
+                        const int* MNPC, const int* MPMNPC, const double* COORD, const double* ECC,
+                        double* ELOAD, double* NLOAD, int IOFF, int LPU, int& IERR) {
+    double* slice = NLOAD + 6L * NNP * (L - 1 + IOFF);
+    int moved = 0;
+    for (int e = 1; e <= NEL; ++e) {
+        if (MELTYP[e - 1] != kBeam || FLAG[e - 1] != 1) continue;
+        ++moved;
+        int ierr = 0;
+        BeamLoadToNodes(e, MELECC, MNPC, MPMNPC, COORD, ECC, ELOAD + 6L * NEL * (L - 1) + 6L * (e - 1), slice,
+                        LPU, ierr);
+        if (ierr != 0) {
+            IERR = ierr;
+            return -1;
+        }
+    }
+    return moved;
+}
+
 void NSLMOV(int NNP, int NEL, int NLDCS, int NEXP, const int* MELECC, const int* FLAG, const int* MELTYP,
             const int* MNPC, const int* MPMNPC, const double* COORD, const double* ECC, double* ELOAD,
             double* NLOAD, int IOFF, int LPU, int& IERR) {
-    int moved = 0;
+    int moved = 0; // of the last load case
     for (int l = 1; l <= NLDCS; ++l) {
-        double* slice = NLOAD + 6L * NNP * (l - 1 + IOFF);
-        moved = 0;
-        for (int e = 1; e <= NEL; ++e) {
-            if (MELTYP[e - 1] != kBeam || FLAG[e - 1] != 1) continue;
-            ++moved;
-            int ierr = 0;
-            BeamLoadToNodes(e, MELECC, MNPC, MPMNPC, COORD, ECC, ELOAD + 6L * NEL * (l - 1) + 6L * (e - 1),
-                            slice, LPU, ierr);
-            if (ierr != 0) {
-                IERR = ierr;
-                return;
-            }
-        }
+        moved = FlaggedBeamsToNodes(l, NNP, NEL, MELECC, FLAG, MELTYP, MNPC, MPMNPC, COORD, ECC, ELOAD, NLOAD,
+                                    IOFF, LPU, IERR);
+        if (moved < 0) return;
     }
     if (NLDCS < 1)
         for (int e = 0; e < NEL; ++e) moved += MELTYP[e] == kBeam && FLAG[e] == 1;

@@ -19,7 +19,7 @@ void EccOffset(const double* E, double* OFF);
 void EccSkew(const double* E, double* S);
 /// Moves the line load of beam IEL (6 words at EROW, zeroed) to its two end nodes in NLCASE, the
 /// nodal slice of one load case: fixed-end forces and moments for the eccentric beam vector, with
-/// the moments of the end eccentricities added. Shared by LDTNOD_2 and NSLMOV.
+/// the moments of the end eccentricities added.
 void BeamLoadToNodes(int IEL,             // in    beam element, 1-based
                      const int* MELECC,   // in    eccentricity number per element node (0 none)
                      const int* MNPC,     // in    element node lists
@@ -30,6 +30,13 @@ void BeamLoadToNodes(int IEL,             // in    beam element, 1-based
                      double* NLCASE,      // inout nodal loads of the load case, 6 per node
                      int LPU,             // in    listing unit
                      int& IERR);          // inout error counter
+/// Moves the line loads of the flagged beams (type 15, FLAG 1) of load case L (1-based) to their end
+/// nodes with BeamLoadToNodes; returns the number of flagged beams, or -1 (IERR := the beam's error)
+/// at the first beam that fails. The per-case step of LDTNOD_2 and NSLMOV; the other arguments are
+/// NSLMOV's.
+int FlaggedBeamsToNodes(int L, int NNP, int NEL, const int* MELECC, const int* FLAG, const int* MELTYP,
+                        const int* MNPC, const int* MPMNPC, const double* COORD, const double* ECC,
+                        double* ELOAD, double* NLOAD, int IOFF, int LPU, int& IERR);
 /// B(e) := 1 wherever A(e) or B(e) is 1; N := number of such elements.
 void MRGFLG(int NEL, const int* A, int* B, int& N);
 /// FLAG(e) := 1 for every beam (type 15) whose MELMOD is 1, 3 or 5, else 0; N := their number.

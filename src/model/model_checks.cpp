@@ -12,6 +12,7 @@
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 
 namespace zerin {
@@ -27,25 +28,23 @@ std::string msg40(std::string_view s) {
     return t;
 }
 
-// The model arrays of the checks, found by name.
+// The model arrays of the checks, found by name; the catalogue books every one of them, so a
+// missing array is a fault of the program.
 struct ModelArrays {
     std::int32_t* IW;
     double* RW;
-    int LPU;
-    int pos(const char* name) const {
-        int ierr = 0;
-        const int p = ARGTIP(IW, name, LPU, ierr);
-        ZERIN_ASSERT(p > 0 && ierr == 0, std::string("model array not booked: ") + name);
-        return p;
+    Ref1<std::int32_t> iv(const char* name) const { return ar_ref<std::int32_t>(IW, RW, name); }
+    Ref1<double> rv(const char* name) const { return ar_ref<double>(IW, RW, name); }
+    // The first M * N items of NAME as an M x N matrix.
+    template <class T> Ref2<T> mat(const char* name, std::int64_t m, std::int64_t n) const {
+        const Ref1<T> v = ar_ref<T>(IW, RW, name);
+        ZERIN_REQUIRE(m * n <= ar_len(IW, name), std::string(name) + " is shorter than its rows");
+        return Ref2<T>(v.data(), m, n, name);
     }
-    std::int32_t* ip(const char* name) const { return IW + (pos(name) - 1); }
-    double* rp(const char* name) const { return RW + (pos(name) - 1); }
-    Ref1<std::int32_t> iv(const char* name, std::int64_t n) const { return view1(IW, pos(name), n, name); }
-    Ref1<double> rv(const char* name, std::int64_t n) const { return view1(RW, pos(name), n, name); }
 };
 
-int node_count(const std::int32_t* MPMNPC, int e) {
-    return MPMNPC[e] - MPMNPC[e - 1];
+int node_count(const Ref1<std::int32_t>& MPMNPC, int e) {
+    return MPMNPC(e + 1) - MPMNPC(e);
 }
 
 } // namespace
@@ -129,15 +128,15 @@ void ERRNOD(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
         unit_write(LPU, "  Illegal internal node number: " + ed::I(N, 10));
         return;
     }
-    const ModelArrays a{IW, RW, LPU};
+    const ModelArrays a{IW, RW};
     unit_write(LPU, " Internal node number        :" + ed::I(N, 10));
-    unit_write(LPU, " External node number        :" + ed::I(a.iv("MNPEX", nnp)(N), 10));
+    unit_write(LPU, " External node number        :" + ed::I(a.iv("MNPEX")(N), 10));
     if (LEVEL <= 0) return;
-    const Ref2<double> x = view2(RW, a.pos("TCOORD"), 3, nnp, "TCOORD");
+    const Ref2<double> x = a.mat<double>("TCOORD", 3, nnp);
     unit_write(LPU, " X- coordinate               :" + ed::E(x(1, N), 15, 8));
     unit_write(LPU, " Y- coordinate               :" + ed::E(x(2, N), 15, 8));
     unit_write(LPU, " Z- coordinate               :" + ed::E(x(3, N), 15, 8));
-    const Ref2<std::int32_t> b = view2(IW, a.pos("NBOUN"), 6, nnp, "NBOUN");
+    const Ref2<std::int32_t> b = a.mat<std::int32_t>("NBOUN", 6, nnp);
     std::string line = " Boundary conditions         :";
     for (int j = 1; j <= 6; ++j) line += ed::I(b(j, N), 3);
     unit_write(LPU, line);
@@ -154,8 +153,8 @@ void ERRELM(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
         unit_write(LPU, "  Illegal internal elem number: " + ed::I(N, 10));
         return;
     }
-    const ModelArrays a{IW, RW, LPU};
-    const int t = a.iv("MELTYP", nel)(N);
+    const ModelArrays a{IW, RW};
+    const int t = a.iv("MELTYP")(N);
     const char* name = "   Unknown / illegal";
     switch (t) {
     case 9:
@@ -180,29 +179,27 @@ void ERRELM(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
     default:
         break;
     }
-    const int m = a.iv("MELMAT", nel)(N), g = a.iv("MELGEO", nel)(N);
-    const int mex = m > 0 && m <= SIZCTL.NMA ? a.iv("MEXMAT", SIZCTL.NMA)(m) : 0;
-    const int gex = g > 0 && g <= SIZCTL.NGE ? a.iv("MEXGEO", SIZCTL.NGE)(g) : 0;
+    const int m = a.iv("MELMAT")(N), g = a.iv("MELGEO")(N);
+    const int mex = m > 0 && m <= SIZCTL.NMA ? a.iv("MEXMAT")(m) : 0;
+    const int gex = g > 0 && g <= SIZCTL.NGE ? a.iv("MEXGEO")(g) : 0;
     std::string padded(name);
     padded.resize(22, ' ');
     unit_write(LPU, " Element type                      :" + padded);
     unit_write(LPU, " Element type number               :" + ed::I(t, 10));
     unit_write(LPU, " Internal elem number              :" + ed::I(N, 10));
-    unit_write(LPU, " External elem number              :" + ed::I(a.iv("MELEX", nel)(N), 10));
+    unit_write(LPU, " External elem number              :" + ed::I(a.iv("MELEX")(N), 10));
     unit_write(LPU, " Material reference ( external )   :" + ed::I(mex, 10));
     unit_write(LPU, " Material reference ( internal )   :" + ed::I(m, 10));
     unit_write(LPU, " Geometry reference ( external )   :" + ed::I(gex, 10));
     unit_write(LPU, " Geometry reference ( internal )   :" + ed::I(g, 10));
-    unit_write(LPU, " Local coordinate definition number:" + ed::I(a.iv("MELLOC", nel)(N), 10));
+    unit_write(LPU, " Local coordinate definition number:" + ed::I(a.iv("MELLOC")(N), 10));
     if (LEVEL <= 0) return;
-    const std::int32_t* mp = a.ip("MPMNPC");
-    const std::int32_t* mnpc = a.ip("MNPC");
-    const Ref1<std::int32_t> mnpex = a.iv("MNPEX", SIZCTL.NNP);
+    const Ref1<std::int32_t> mp = a.iv("MPMNPC"), mnpc = a.iv("MNPC"), mnpex = a.iv("MNPEX");
     const int nn = node_count(mp, N);
     unit_write(LPU, " Element is connected to" + ed::I(nn, 5) + " node(s)");
     unit_write(LPU, " The node(s) follows:");
     for (int k = 1; k <= nn; ++k) {
-        const int node = mnpc[mp[N - 1] - 2 + k];
+        const int node = mnpc(mp(N) - 1 + k);
         const int ext = node >= 1 && node <= SIZCTL.NNP ? mnpex(node) : 0;
         unit_write(LPU, " Element node" + ed::I(k, 2) + "   : " + ed::I(ext, 10));
     }
@@ -230,8 +227,8 @@ void ERRGEO(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
         unit_write(LPU, "  Illegal internal Geom number: " + ed::I(N, 10));
         return;
     }
-    const ModelArrays a{IW, RW, LPU};
-    const int t = a.iv("MGETYP", nge)(N);
+    const ModelArrays a{IW, RW};
+    const int t = a.iv("MGETYP")(N);
     const char* name = "   Unknown / illegal";
     switch (t) {
     case 1:
@@ -260,7 +257,7 @@ void ERRGEO(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
     unit_write(LPU, " Cross Section Type                :" + padded);
     unit_write(LPU, " Cross Section Type number         :" + ed::I(t, 10));
     unit_write(LPU, " Internal Geometry number          :" + ed::I(N, 10));
-    unit_write(LPU, " External Geometry number          :" + ed::I(a.iv("MEXGEO", nge)(N), 10));
+    unit_write(LPU, " External Geometry number          :" + ed::I(a.iv("MEXGEO")(N), 10));
     if (LEVEL <= 0) return;
     const std::string six(6, ' ');
     unit_write(LPU, "");
@@ -270,32 +267,32 @@ void ERRGEO(std::string_view NAME, std::string_view TEXT, std::int32_t* IW, doub
     unit_write(LPU, "");
     if (t == 4) {
         int ierr = 0;
-        PriGeoPro(a.rp("TCRGEO") + static_cast<long>(MAXDIM.MXGEPR) * (N - 1), 1, LPU, ierr);
+        PriGeoPro(a.rv("TCRGEO").at(static_cast<std::int64_t>(MAXDIM.MXGEPR) * (N - 1) + 1), 1, LPU, ierr);
     }
 }
 
 // -- the checks --
 
 void CHKNOD(std::int32_t* IW, double* RW, int NNP, int LPU, int& IERR) {
-    const ModelArrays a{IW, RW, LPU};
+    const ModelArrays a{IW, RW};
     auto fault = [&](int n, const char* text, int level) {
         ERRNOD("CHKNOD", msg40(text), IW, RW, n, level, LPU);
         IERR = -1;
     };
-    const Ref1<std::int32_t> mnpex = a.iv("MNPEX", NNP);
+    const Ref1<std::int32_t> mnpex = a.iv("MNPEX");
     for (int n = 1; n <= NNP; ++n)
         if (mnpex(n) == 0) return fault(n, "*Illegal external node number*", 0);
     int cnt = 0, val = 0, pos = 0, ierr = 0;
-    CHKOCC(a.ip("MNPEX"), NNP, 1, cnt, val, pos, -std::abs(LPU), ierr);
+    CHKOCC(mnpex.data(), NNP, 1, cnt, val, pos, -std::abs(LPU), ierr);
     if (ierr != 0) return fault(pos, " Multiple occurence of EXT. NODE NUMBER", 0);
-    const Ref2<double> x = view2(RW, a.pos("TCOORD"), 3, NNP, "TCOORD");
+    const Ref2<double> x = a.mat<double>("TCOORD", 3, NNP);
     for (int n = 1; n <= NNP; ++n)
         for (int i = 1; i <= 3; ++i)
             if (x(i, n) > 1.0e20) return fault(n, "*Coordinate not specified*", 0);
     for (int n = 1; n <= NNP; ++n)
         for (int i = 1; i <= 3; ++i)
             if (std::fabs(x(i, n)) > 1.0e10) return fault(n, "*Coordinate value exceed limit*", 100);
-    const Ref2<std::int32_t> b = view2(IW, a.pos("NBOUN"), 6, NNP, "NBOUN");
+    const Ref2<std::int32_t> b = a.mat<std::int32_t>("NBOUN", 6, NNP);
     for (int n = 1; n <= NNP; ++n)
         for (int j = 1; j <= 6; ++j) {
             const int c = b(j, n);
@@ -304,37 +301,36 @@ void CHKNOD(std::int32_t* IW, double* RW, int NNP, int LPU, int& IERR) {
 }
 
 void CHKELM(std::int32_t* IW, double* RW, int NEL, int NTRANS, int LPU, int& IERR) {
-    const ModelArrays a{IW, RW, LPU};
+    const ModelArrays a{IW, RW};
     auto fault = [&](int e, const char* text, int level) {
         ERRELM("CHKELM", msg40(text), IW, RW, e, level, LPU);
         IERR = -1;
     };
-    const Ref1<std::int32_t> melex = a.iv("MELEX", NEL);
+    const Ref1<std::int32_t> melex = a.iv("MELEX");
     for (int e = 1; e <= NEL; ++e)
         if (melex(e) == 0) return fault(e, "*Illegal external element number*", 0);
     int cnt = 0, val = 0, pos = 0, ierr = 0;
-    CHKOCC(a.ip("MELEX"), NEL, 1, cnt, val, pos, -std::abs(LPU), ierr);
+    CHKOCC(melex.data(), NEL, 1, cnt, val, pos, -std::abs(LPU), ierr);
     if (ierr != 0) return fault(pos, " Multiple occurence of ext. elem. number", 0);
 
     // -- zero eccentricities dropped --
-    const std::int32_t* mp = a.ip("MPMNPC");
-    const int nw = mp[NEL] - 1;
-    const Ref1<std::int32_t> melecc = a.iv("MELECC", nw);
-    const double* ecc = a.rp("ECC");
+    const Ref1<std::int32_t> mp = a.iv("MPMNPC");
+    const int nw = mp(NEL + 1) - 1;
+    const Ref1<std::int32_t> melecc = a.iv("MELECC");
+    const Ref1<double> ecc = a.rv("ECC");
     for (int p = 1; p <= nw; ++p) {
         const int k = melecc(p);
         if (k < 1) continue;
-        const double* r = ecc + 9L * (k - 1);
-        if (std::fabs(r[0]) < 1e-20 && std::fabs(r[1]) < 1e-20 && std::fabs(r[2]) < 1e-20) melecc(p) = 0;
+        const std::int64_t r = 9LL * (k - 1); // the offset is words 1-3 of the row
+        if (std::fabs(ecc(r + 1)) < 1e-20 && std::fabs(ecc(r + 2)) < 1e-20 && std::fabs(ecc(r + 3)) < 1e-20)
+            melecc(p) = 0;
     }
 
     // -- rules by element type --
-    const Ref1<std::int32_t> meltyp = a.iv("MELTYP", NEL), melmat = a.iv("MELMAT", NEL),
-                             melgeo = a.iv("MELGEO", NEL), melloc = a.iv("MELLOC", NEL);
-    const Ref1<std::int32_t> matyp = a.iv("MATYP", SIZCTL.NMA), mgetyp = a.iv("MGETYP", SIZCTL.NGE);
-    const double* tmapa = a.rp("TMAPA");
-    const std::int32_t* mnpc = a.ip("MNPC");
-    const double* tcoord = a.rp("TCOORD");
+    const Ref1<std::int32_t> meltyp = a.iv("MELTYP"), melmat = a.iv("MELMAT"), melgeo = a.iv("MELGEO"),
+                             melloc = a.iv("MELLOC");
+    const Ref1<std::int32_t> matyp = a.iv("MATYP"), mgetyp = a.iv("MGETYP"), mnpc = a.iv("MNPC");
+    const Ref1<double> tmapa = a.rv("TMAPA"), tcoord = a.rv("TCOORD");
     for (int e = 1; e <= NEL; ++e) {
         const int t = meltyp(e);
         if (!ELTYOK(t)) continue;
@@ -348,7 +344,8 @@ void CHKELM(std::int32_t* IW, double* RW, int NEL, int NTRANS, int LPU, int& IER
         auto length = [&] {
             double L = 0.0;
             int ie = 0;
-            ELMLEN(e, L, mnpc, mp, &meltyp(1), &melecc(1), tcoord, ecc, 9, LPU, ie);
+            ELMLEN(e, L, mnpc.data(), mp.data(), meltyp.data(), melecc.data(), tcoord.data(), ecc.data(), 9,
+                   LPU, ie);
             return L;
         };
         switch (t) {
@@ -380,7 +377,8 @@ void CHKELM(std::int32_t* IW, double* RW, int NEL, int NTRANS, int LPU, int& IER
             break;
         case 70:
             if (mt != 7) return fault(e, " Illegal material type , gen. matrix ele", 100);
-            if (node_count(mp, e) != static_cast<int>(tmapa[static_cast<long>(MAXDIM.MXMAPR) * (m - 1)]))
+            if (node_count(mp, e) !=
+                static_cast<int>(tmapa(static_cast<std::int64_t>(MAXDIM.MXMAPR) * (m - 1) + 1)))
                 return fault(e, " NNOD on AMATRIX card mismatches GELMNT1", 100);
             break;
         case 24:
@@ -410,18 +408,18 @@ void CHKGEO(std::int32_t* IW, double* RW, int NGE, int MODE, int LPU, int& IERR)
     }
     std::vector<int> unused;
     {
-        const ModelArrays a{IW, RW, LPU};
-        std::int32_t* scr = IW + (pscr - 1);
-        const Ref1<std::int32_t> melgeo = a.iv("MELGEO", nel), melpas = a.iv("MELPAS", nel);
-        for (int e = 1; e <= nel; ++e) scr[e - 1] = melpas(e) == 1 ? 0 : melgeo(e);
+        const ModelArrays a{IW, RW};
+        const Ref1<std::int32_t> scr = a.iv("MSCRA"); // the section of each element, then the flags
+        const Ref1<std::int32_t> melgeo = a.iv("MELGEO"), melpas = a.iv("MELPAS");
+        for (int e = 1; e <= nel; ++e) scr(e) = melpas(e) == 1 ? 0 : melgeo(e);
         int nused = 0;
-        GEOUSE(scr, nel, NGE, scr + nel, nused);
+        GEOUSE(scr.data(), nel, NGE, scr.at(nel + 1), nused);
         for (int g = 1; g <= NGE; ++g)
-            if (scr[nel + g - 1] == 1) unused.push_back(g);
+            if (scr(nel + g) == 1) unused.push_back(g);
     }
     ARFREE(IW, "MSCRA", "CLEAN", LPU, ierr);
-    const ModelArrays a{IW, RW, LPU};
-    const Ref1<std::int32_t> mgetyp = a.iv("MGETYP", NGE), mexgeo = a.iv("MEXGEO", NGE);
+    const ModelArrays a{IW, RW};
+    const Ref1<std::int32_t> mgetyp = a.iv("MGETYP"), mexgeo = a.iv("MEXGEO");
     // The unused sections are marked by a negated type code only while the check runs; every exit
     // restores them, so that an early fault leaves the section types intact.
     std::vector<int> saved;
@@ -448,18 +446,18 @@ void CHKGEO(std::int32_t* IW, double* RW, int NGE, int MODE, int LPU, int& IERR)
         }
     int cnt = 0, val = 0, pos = 0;
     ierr = 0;
-    CHKOCC(a.ip("MEXGEO"), NGE, 1, cnt, val, pos, -std::abs(LPU), ierr);
+    CHKOCC(mexgeo.data(), NGE, 1, cnt, val, pos, -std::abs(LPU), ierr);
     if (ierr != 0) {
         IERR = -1;
         return fault(pos, " Multiple occurence of geometry ID", 100);
     }
-    const double* tcrgeo = a.rp("TCRGEO");
+    const Ref1<double> tcrgeo = a.rv("TCRGEO");
     for (int g = 1; g <= NGE; ++g) {
         if (mgetyp(g) < 1) continue; // unused (restored on exit) or without a type
         if (mexgeo(g) < 0 || mgetyp(g) != 4) continue;
         std::string text;
         int ie = 0;
-        GeoSmall(tcrgeo + static_cast<long>(MAXDIM.MXGEPR) * (g - 1), text, MODE, LPU, ie);
+        GeoSmall(tcrgeo.at(static_cast<std::int64_t>(MAXDIM.MXGEPR) * (g - 1) + 1), text, MODE, LPU, ie);
         if (ie == 0) continue;
         unit_write(LPU, "");
         unit_write(LPU, "  *** ERROR IN GeoCheck ***");
@@ -470,16 +468,16 @@ void CHKGEO(std::int32_t* IW, double* RW, int NGE, int MODE, int LPU, int& IERR)
 
 void CHKEL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const int nel = SIZCTL.NEL;
-    const ModelArrays a{IW, RW, LPU};
+    const ModelArrays a{IW, RW};
     auto fault = [&](int e, const char* text, int level) {
         ERRELM("CHKEL2", msg40(text), IW, RW, e, level, LPU);
         IERR = -1;
     };
     int cnt = 0, val = 0, pos = 0, ierr = 0;
-    CHKOCC(a.ip("MELEX"), nel, 1, cnt, val, pos, -std::abs(LPU), ierr);
+    CHKOCC(a.iv("MELEX").data(), nel, 1, cnt, val, pos, -std::abs(LPU), ierr);
     if (ierr != 0) return fault(pos, " Multiple occurence of ext. elem. number", 0);
-    const Ref1<std::int32_t> meltyp = a.iv("MELTYP", nel), melmat = a.iv("MELMAT", nel),
-                             melmod = a.iv("MELMOD", nel), matyp = a.iv("MATYP", SIZCTL.NMA);
+    const Ref1<std::int32_t> meltyp = a.iv("MELTYP"), melmat = a.iv("MELMAT"), melmod = a.iv("MELMOD"),
+                             matyp = a.iv("MATYP");
     for (int e = 1; e <= nel; ++e) {
         const int t = meltyp(e), m = melmat(e);
         if (!ELTYOK(t) || m <= 0) continue;

@@ -9,7 +9,6 @@
 #include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
-#include "common/record_ids.hpp"
 #include "input/record_store.hpp"
 #include "model/combined_loads.hpp"
 #include "model/cross_sections.hpp"
@@ -21,6 +20,7 @@
 #include "model/structure_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
@@ -40,6 +40,17 @@ bool lines_then_error(int LPU, const char* reader, std::initializer_list<std::st
     unit_write(LPU, std::string("  *** ERROR IN ") + reader + " ***");
     IERR = decrement ? IERR - 1 : -1;
     return false;
+}
+
+// True when the store holds a record of KEYWORD.
+bool has_records(const RecordStore& S, const char* KEYWORD) {
+    int quiet = 0;
+    return RecordCursor(S, KEYWORD, 0, quiet).next();
+}
+
+// The first COUNT items of the view V set to X (the checked build tests COUNT against its length).
+template <class T> void fill_first(const Ref1<T>& V, std::int64_t COUNT, T X) {
+    std::fill(V.at(1), V.at(COUNT + 1), X);
 }
 
 // The material reader's error: banner, the record line, the detail.
@@ -360,8 +371,7 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
     auto fail = [&](std::initializer_list<std::string> lines) {
         lines_then_error(LPU, "PROELM", lines, IERR, true);
     };
-    int id = 0, e0 = 0;
-    GTIDEN("GELMNT1", id, 0, e0);
+    const int id = record_id("GELMNT1");
     // -- first pass: type and nodes of every element --
     MPMNPC[0] = 1;
     for (int e = 1; e <= NEL; ++e) {
@@ -370,25 +380,19 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         if (pos == 0)
             return fail({" * ERROR   in routine PROELM -  \"GELMNT1 \" missing",
                          "   Expected element number (internal) :" + num(e)});
-        const double* v = S.RW + pos; // v[k] is value k
-        std::int32_t n = 0;
-        nint_checked(v[0], n);
-        auto val = [&](int k) {
-            std::int32_t x = 0;
-            if (k <= n) nint_checked(v[k], x);
-            return x;
-        };
-        const int type = val(3);
+        RecordCursor rec = RecordCursor::at(S, pos, LPU, IERR);
+        const int n = rec.n();
+        const int type = rec.integer(3);
         const int nn = type_nodes(type, n);
         if (nn <= 0)
             return fail({" * ERROR   in routine PROELM - Incorrect el. type no." + num(e) + num(type)});
         if (MPMNPC[e - 1] - 1 + nn > NWMNPC) // more nodes than the node list was booked for
             return fail({"   Too many element nodes, the node list holds : " + num(NWMNPC)});
-        MELEX[e - 1] = val(1);
+        MELEX[e - 1] = rec.integer(1);
         MELTYP[e - 1] = type == 23 ? 15 : type;
         MPMNPC[e] = MPMNPC[e - 1] + nn;
         for (int j = 0; j < nn; ++j) {
-            const int node = type == 23 ? val(5 + 2 * j) : val(5 + j);
+            const int node = type == 23 ? rec.integer(5 + 2 * j) : rec.integer(5 + j);
             if (node < 1 || node > NNP) return fail({"   Illegal element node number" + num(e) + num(node)});
             MNPC[MPMNPC[e - 1] - 1 + j] = node;
         }
@@ -709,8 +713,13 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
             int& NMASND, int LPU, int& IERR) {
     SizCtl& z = SIZCTL;
     int e = 0;
-    auto ip = [&](const char* name) { return IW + ARGTIP(IW, name, LPU, e) - 1; };
-    auto rp = [&](const char* name) { return RW + ARGTIP(IW, name, LPU, e) - 1; };
+    // Every array named here is booked by the catalogue (MSTRU and ICFILE by the driver): a missing
+    // one is a fault of the program. Views are taken at each use, since the combination books and
+    // releases scratch arrays.
+    auto iv = [&](const char* name) { return ar_ref<std::int32_t>(IW, RW, name); };
+    auto rv = [&](const char* name) { return ar_ref<double>(IW, RW, name); };
+    auto ip = [&](const char* name) { return iv(name).data(); };
+    auto rp = [&](const char* name) { return rv(name).data(); };
     std::int32_t* mstru = ip("MSTRU");
     const int nmaprj = GTSTRU(mstru, "nMaPrJnt", LPU, e);
     const int nnploa = GTSTRU(mstru, "NNPLOA", LPU, e), nelloa = GTSTRU(mstru, "NELLOA", LPU, e);
@@ -735,7 +744,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
     z.NGE = nge + z.NJNTNP;
     PROECC(S, necc, ip("MEXECC"), rp("ECC"), LPU, IERR);
     if (stop()) return;
-    std::fill(rp("TNMASS"), rp("TNMASS") + 6LL * nnp, 0.0);
+    fill_first(rv("TNMASS"), 6LL * nnp, 0.0);
     NMASND = 0;
     PROMAS(S, ip("MPMASS"), rp("TNMASS"), MAXDIM.MXADPR, rp("ADMA"), rp("TCOORD"), NMASND, ip("MELADD"), nel,
            nnp, ip("MNPC"), ip("MPMNPC"), LPU, IERR);
@@ -748,7 +757,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
     // -- nodes, elements, masses at nodes, boundary codes --
     PRONOD(S, nnp, ip("MNPEX"), rp("TCOORD"), LPU, IERR);
     if (stop()) return;
-    std::fill(ip("NBOUN"), ip("NBOUN") + 6LL * nnp, 0);
+    fill_first(iv("NBOUN"), 6LL * nnp, 0);
     PROELM(S, nel, nnp, z.NWMNPC, ip("MELEX"), ip("MELTYP"), ip("MELMAT"), ip("MELGEO"), ip("MELLOC"),
            ip("MPMNPC"), ip("MNPC"), ip("MELECC"), ip("NBOUN"), LPU, IERR);
     if (stop()) return;
@@ -759,18 +768,17 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
     MKNMAS(rp("TNMASS"), nnp, ip("MPMASS"), NMASND);
     PROBOU(S, nnp, ip("NBOUN"), LPU, IERR);
     if (stop()) return;
-    int idsub = 0, ei = 0;
-    GTIDEN("SUBSTRU", idsub, 0, ei);
-    if (idsub <= 0 || S.IDFRST[idsub - 1] == 0) IREPLC(ip("NBOUN"), 6 * nnp, 4, 0);
+    if (!has_records(S, "SUBSTRU")) IREPLC(ip("NBOUN"), 6 * nnp, 4, 0);
     // -- loads: eccentricities as positions in a scratch copy for the load readers --
-    std::vector<std::int32_t> eccpos(ip("MELECC"), ip("MELECC") + z.NWMNPC);
+    const Ref1<std::int32_t> melecc = iv("MELECC");
+    std::vector<std::int32_t> eccpos(melecc.at(1), melecc.at(z.NWMNPC + 1));
     int ipos = 0;
     EXTINT(z.NWMNPC, eccpos.data(), ip("MEXECC"), necc, ipos, LPU, IERR);
     if (stop()) return;
     const int nldcs = z.NLDCS;
-    double* cloadi = rp("CLOADI") + 6LL * nnploa; // block 0 is the current load vector
-    double* dloadi = rp("DLOADI") + 6LL * nelloa;
-    double* tempi = rp("TEMPI") + static_cast<std::int64_t>(z.MXTPEL) * nelloa;
+    double* cloadi = rv("CLOADI").at(6LL * nnploa + 1); // block 0 is the current load vector
+    double* dloadi = rv("DLOADI").at(6LL * nelloa + 1);
+    double* tempi = rv("TEMPI").at(static_cast<std::int64_t>(z.MXTPEL) * nelloa + 1);
     SESLOA(S, nldcs, ip("MEXLOA"), nnp, nel, nnploa, nelloa, z.MXTPEL, cloadi, dloadi, rp("GLOADI"), tempi,
            ip("MLOTYP"), ip("MELTYP"), ip("MNPC"), ip("MPMNPC"), eccpos.data(), rp("TCOORD"), rp("ECC"), LPU,
            IERR);
@@ -780,9 +788,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
            rp("TCOORD"), nnp, nel, nnploa, nelloa, LPU, IERR);
     if (stop()) return;
     // -- load-case names of the load files, moved to the rows of their load-case numbers --
-    int idtd = 0;
-    GTIDEN("TDLOAD", idtd, 0, ei);
-    if (idtd > 0 && S.IDFRST[idtd - 1] != 0) {
+    if (has_records(S, "TDLOAD")) {
         const int lablen = GTSTRU(mstru, "LABLEN", LPU, e);
         if (stop()) return;
         Pro_TDLOAD(nldcs, ip("MEXLOA"), ip("ICLOTY"), lablen, ip("ICFILE"), LUNITS.LRUFEM, LPU, IERR);
@@ -795,9 +801,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
         if (stop()) return;
     }
     // -- combined load cases replace the input cases, moved to the rows of their numbers --
-    int idcmb = 0;
-    GTIDEN("COMBLOAD", idcmb, 0, ei);
-    if (idcmb > 0 && S.IDFRST[idcmb - 1] != 0) {
+    if (has_records(S, "COMBLOAD")) {
         IDNSEQ(ip("MEXLOA"), nldcs);
         int ncomb = nldcs;
         Pro_CombLoad(S, IW, RW, ncomb, nelloa, nnploa, 2, LPU, IERR);

@@ -3,9 +3,22 @@
 #include <algorithm>
 
 #include "common/lists.hpp"
+#include "common/not_available.hpp"
 #include "platform/units.hpp"
 
 namespace zerin::standin {
+
+namespace {
+
+// Number of stored records of KEYWORD.
+int record_count(const RecordStore& S, const char* KEYWORD) {
+    int quiet = 0, n = 0;
+    RecordCursor c(S, KEYWORD, 0, quiet);
+    while (c.next()) ++n;
+    return n;
+}
+
+} // namespace
 
 // Stand-in until the surface geometry reader lands: only SURFPIPE records, as its summary gives them.
 void ZEFSUR(const RecordStore& S, int NGE, int MXGEPR, const std::int32_t* MEXGEO, std::int32_t* MSUTYP,
@@ -26,6 +39,10 @@ void ZEFSUR(const RecordStore& S, int NGE, int MXGEPR, const std::int32_t* MEXGE
         std::copy(v, v + std::min(5, MXGEPR), row);
         MSUTYP[g - 1] = 1;
     }
+    // the other surface shapes, in the order the reader takes them: refused, so that a model
+    // carrying them fails instead of being loaded as if its members had their structural shape
+    for (const char* kind : {"SURFIH", "SURFBOX", "SURFLSEC", "SURFARBI"})
+        if (const int n = record_count(S, kind); n > 0) not_yet_available(LPU, kind, n, IERR);
 }
 
 } // namespace zerin::standin

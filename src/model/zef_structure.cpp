@@ -7,8 +7,6 @@
 
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
-#include "common/record_ids.hpp"
-#include "input/record_store.hpp"
 #include "model/element_division.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/sesam_common.hpp"
@@ -21,7 +19,7 @@
 #include "model/zef_structure.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
-#include "workarray/dms.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
@@ -33,29 +31,11 @@ ZefRecords::ZefRecords(const RecordStore& S, std::string_view reader, int LPU, i
 bool ZefRecords::kind(std::string_view IDENT) {
     ident8_ = std::string(IDENT.substr(0, 8));
     ident8_.resize(8, ' ');
-    pos_ = 0;
-    n_ = 0;
-    int e = 0;
-    GTIDEN(ident8_, id_, 0, e);
-    if (id_ <= 0) return fail_line();
+    cur_.reset();
+    const int id = record_id(ident8_);
+    if (id <= 0) return fail_line();
+    cur_.emplace(s_, id, lpu_, ierr_);
     return true;
-}
-
-bool ZefRecords::next() {
-    if (id_ <= 0) return false;
-    NXIDRC(id_, s_.IDFRST, s_.IDLAST, s_.RW, pos_);
-    if (pos_ == 0) return false;
-    std::int32_t n = 0;
-    n_ = nint_checked(s_.RW[pos_], n) && n > 0 ? n : 0;
-    return true;
-}
-
-double ZefRecords::v(int K) const {
-    return K >= 1 && K <= n_ ? s_.RW[pos_ + K] : 0.0;
-}
-
-int ZefRecords::iv(int K) {
-    return K >= 1 && K <= n_ ? stored_int(s_.RW[pos_ + K], id_, K, lpu_, ierr_) : 0;
 }
 
 std::string ZefRecords::num(std::int64_t v) {
@@ -144,8 +124,10 @@ void SPGBOU(int NEL, const std::int32_t* MELTYP, const std::int32_t* MNPC, const
 
 namespace {
 
-// Lookups of the reader: named arrays by name (fetched at every use, since the reader books and
-// releases scratch arrays) and named values of the structure record.
+// Lookups of the reader: named arrays by name (views taken at every use, since the reader books and
+// releases scratch arrays) and named values of the structure record. Every array the reader names
+// is booked by the catalogue or by the reader's caller, so a missing one is a fault of the program;
+// only the flooding flags may be absent (see opt).
 struct ZefWork {
     std::int32_t* IW;
     double* RW;
@@ -153,29 +135,18 @@ struct ZefWork {
     int LPU;
     int ierr = 0;
 
-    std::int32_t* i(std::string_view name) {
-        int pos = 0, e = 0;
-        ARPOIN(IW, name, pos, LPU, e);
-        if (e != 0 || pos <= 0) {
+    Ref1<std::int32_t> i(const char* name) { return ar_ref<std::int32_t>(IW, RW, name); }
+    Ref1<double> r(const char* name) { return ar_ref<double>(IW, RW, name); }
+    // An integer array that not every program books: when it is missing, the lookup's own lines and
+    // a failure of the reader.
+    Ref1<std::int32_t> opt(const char* name) {
+        Ref1<std::int32_t> v = ar_opt<std::int32_t>(IW, RW, name);
+        if (!v) {
+            int pos = 0, e = 0;
+            ARPOIN(IW, name, pos, LPU, e);
             ierr = -1;
-            return nullptr;
         }
-        return IW + (pos - 1);
-    }
-    double* r(std::string_view name) {
-        int pos = 0, e = 0;
-        ARPOIN(IW, name, pos, LPU, e);
-        if (e != 0 || pos <= 0) {
-            ierr = -1;
-            return nullptr;
-        }
-        return RW + (pos - 1);
-    }
-    // Position of an array that may be missing, without messages; 0 when not booked.
-    int quiet(std::string_view name) {
-        int e = 0;
-        const int pos = ARGTIP(IW, name, 0, e);
-        return e == 0 ? pos : 0;
+        return v;
     }
     int get(const char* name) {
         int e = 0;
@@ -194,7 +165,7 @@ struct ZefWork {
     }
     void release(std::string_view name) {
         int e = 0;
-        if (quiet(name) > 0) ARFREE(IW, name, "NOCLEAN", LPU, e);
+        if (ar_info(IW, name).pos > 0) ARFREE(IW, name, "NOCLEAN", LPU, e);
     }
 };
 
@@ -223,21 +194,15 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     constexpr int kNwEcc = 9; // reals per eccentricity
 
     // -- 1. nodes --
-    {
-        std::int32_t *mnpex = w.i("MNPEX"), *nboun = w.i("NBOUN");
-        double* tcoord = w.r("TCOORD");
-        if (ierr != 0) return stop();
-        ZEFNOD(S, NNP, mnpex, tcoord, nboun, 1, LPU, ierr);
-        if (ierr != 0) return stop();
-    }
+    ZEFNOD(S, NNP, w.i("MNPEX").data(), w.r("TCOORD").data(), w.i("NBOUN").data(), 1, LPU, ierr);
+    if (ierr != 0) return stop();
     // -- 2. materials, or only the thermal parameter numbers --
     {
-        std::int32_t *mexmat = w.i("MEXMAT"), *matyp = w.i("MATYP");
-        double* tmapa = w.r("TMAPA");
-        if (ierr != 0) return stop();
+        const auto mexmat = w.i("MEXMAT"), matyp = w.i("MATYP");
+        const auto tmapa = w.r("TMAPA");
         if (NMA < NTHERM) {
             // MEXMAT is booked for NMA materials; more thermal records would write past it
-            if (DMSNAT(IW, "MEXMAT", 1) < NTHERM) {
+            if (ar_len(IW, "MEXMAT") < NTHERM) {
                 unit_write(LPU, "");
                 unit_write(LPU, "  *** ERROR IN GTEXMA ***");
                 unit_write(LPU, "   Too many parameters given     : " + ZefRecords::num(NTHERM));
@@ -245,117 +210,97 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
             }
             NMA = NTHERM;
             w.put("NMA", NMA);
-            GTEXMA(S, NTHERM, mexmat, LPU, ierr);
+            GTEXMA(S, NTHERM, mexmat.data(), LPU, ierr);
         } else {
-            ZEFMAT(S, NMA, MXMAPR, mexmat, matyp, tmapa, LPU, ierr);
+            ZEFMAT(S, NMA, MXMAPR, mexmat.data(), matyp.data(), tmapa.data(), LPU, ierr);
             if (ierr == 0 && (IDPROG == 0 || IDPROG == 10 || IDPROG == 11))
-                PROMAT(S, NMA, MXMAPR, mexmat, matyp, tmapa, LPU, ierr);
+                PROMAT(S, NMA, MXMAPR, mexmat.data(), matyp.data(), tmapa.data(), LPU, ierr);
         }
         if (ierr != 0) return stop();
     }
     // -- 3. cross-sections --
-    {
-        std::int32_t *mexgeo = w.i("MEXGEO"), *mgetyp = w.i("MGETYP"), *mexmat = w.i("MEXMAT");
-        double* tcrgeo = w.r("TCRGEO");
-        if (ierr != 0) return stop();
-        ZEFGEO(S, NGE, MXGEPR, mexgeo, mgetyp, tcrgeo, NMA, mexmat, LPU, ierr);
-        if (ierr != 0) return stop();
-    }
+    ZEFGEO(S, NGE, MXGEPR, w.i("MEXGEO").data(), w.i("MGETYP").data(), w.r("TCRGEO").data(), NMA,
+           w.i("MEXMAT").data(), LPU, ierr);
+    if (ierr != 0) return stop();
     // -- 4. surface geometries, skipped when their arrays are not booked --
-    if (w.quiet("MSUTYP") > 0 && w.quiet("TSUGEO") > 0) {
+    if (ar_opt<std::int32_t>(IW, RW, "MSUTYP") && ar_opt<double>(IW, RW, "TSUGEO")) {
         arcopy_2(IW, "TCRGEO", "TSUGEO", LPU, ierr);
         arcopy_2(IW, "MGETYP", "MSUTYP", LPU, ierr);
-        std::int32_t *mexgeo = w.i("MEXGEO"), *msutyp = w.i("MSUTYP");
-        double* tsugeo = w.r("TSUGEO");
         if (ierr != 0) return stop();
-        standin::ZEFSUR(S, NGE, MXGEPR, mexgeo, msutyp, tsugeo, LPU, ierr);
+        standin::ZEFSUR(S, NGE, MXGEPR, w.i("MEXGEO").data(), w.i("MSUTYP").data(), w.r("TSUGEO").data(), LPU,
+                        ierr);
         if (ierr != 0) return stop();
     }
     // -- 5. elements, 6. springs to ground --
     {
-        std::int32_t *meltyp = w.i("MELTYP"), *melmat = w.i("MELMAT"), *melgeo = w.i("MELGEO"),
-                     *melecc = w.i("MELECC"), *melloc = w.i("MELLOC"), *mnpc = w.i("MNPC"),
-                     *mpmnpc = w.i("MPMNPC"), *melex = w.i("MELEX"), *mnpex = w.i("MNPEX"),
-                     *nboun = w.i("NBOUN");
+        const auto meltyp = w.i("MELTYP"), mnpc = w.i("MNPC"), mpmnpc = w.i("MPMNPC");
+        ZEFELM(S, NEL, meltyp.data(), w.i("MELMAT").data(), w.i("MELGEO").data(), w.i("MELECC").data(),
+               w.i("MELLOC").data(), mnpc.data(), mpmnpc.data(), w.i("MELEX").data(), w.i("MNPEX").data(),
+               NNP, NWMNPC, LPU, ierr);
         if (ierr != 0) return stop();
-        ZEFELM(S, NEL, meltyp, melmat, melgeo, melecc, melloc, mnpc, mpmnpc, melex, mnpex, NNP, NWMNPC, LPU,
-               ierr);
-        if (ierr != 0) return stop();
-        SPGBOU(NEL, meltyp, mnpc, mpmnpc, nboun);
+        SPGBOU(NEL, meltyp.data(), mnpc.data(), mpmnpc.data(), w.i("NBOUN").data());
     }
     // -- 7. end fixations and flooding (the analysis program reads BEAMHING in its model phase) --
     if (IDPROG == 10) {
-        std::int32_t *melex = w.i("MELEX"), *mpmnpc = w.i("MPMNPC"), *meltyp = w.i("MELTYP"),
-                     *melfix = w.i("MELFIX"), *melfld = w.i("MELFLD");
+        const auto melex = w.i("MELEX"), melfld = w.opt("MELFLD");
         if (ierr != 0) return stop();
-        ZEFFIX(S, NWMNPC, NEL, melex, mpmnpc, meltyp, melfix, LPU, ierr);
-        if (ierr == 0) ZEFFLD(S, NEL, melex, melfld, LPU, ierr);
+        ZEFFIX(S, NWMNPC, NEL, melex.data(), w.i("MPMNPC").data(), w.i("MELTYP").data(), w.i("MELFIX").data(),
+               LPU, ierr);
+        if (ierr == 0) ZEFFLD(S, NEL, melex.data(), melfld.data(), LPU, ierr);
         if (ierr != 0) return stop();
     }
     // -- 8. masses, 9. eccentricities, 10. local systems and node transformations --
     {
-        std::int32_t *mnpex = w.i("MNPEX"), *melex = w.i("MELEX"), *mexecc = w.i("MEXECC"),
-                     *mexloc = w.i("MEXLOC"), *mextra = w.i("MEXTRA"), *meltyp = w.i("MELTYP"),
-                     *melloc = w.i("MELLOC");
-        double *tnmass = w.r("TNMASS"), *adma = w.r("ADMA"), *ecc = w.r("ECC"), *zloc = w.r("ZLOC"),
-               *rntran = w.r("RNTRAN");
-        if (ierr != 0) return stop();
-        ZEFMAS(S, NNP, mnpex, tnmass, NEL, adma, melex, LPU, ierr);
-        if (ierr == 0) ZEFECC(S, NECC, mexecc, ecc, kNwEcc, LPU, ierr);
-        if (ierr == 0) ZEFTRA(S, NLC, mexloc, zloc, NTRANS, rntran, mextra, LPU, ierr);
-        if (ierr == 0) TRAX2I(NEL, meltyp, melloc, mexloc, NLC, mextra, NTRANS, LPU, ierr);
+        const auto mexloc = w.i("MEXLOC"), mextra = w.i("MEXTRA");
+        ZEFMAS(S, NNP, w.i("MNPEX").data(), w.r("TNMASS").data(), NEL, w.r("ADMA").data(),
+               w.i("MELEX").data(), LPU, ierr);
+        if (ierr == 0) ZEFECC(S, NECC, w.i("MEXECC").data(), w.r("ECC").data(), kNwEcc, LPU, ierr);
+        if (ierr == 0)
+            ZEFTRA(S, NLC, mexloc.data(), w.r("ZLOC").data(), NTRANS, w.r("RNTRAN").data(), mextra.data(),
+                   LPU, ierr);
+        if (ierr == 0)
+            TRAX2I(NEL, w.i("MELTYP").data(), w.i("MELLOC").data(), mexloc.data(), NLC, mextra.data(), NTRANS,
+                   LPU, ierr);
         if (ierr != 0) return stop();
     }
     // -- 11. imperfection groups --
-    {
-        std::int32_t *meximp = w.i("MEXIMP"), *mimpty = w.i("MIMPTY"), *melex = w.i("MELEX"),
-                     *melimp = w.i("MELIMP");
-        double* timper = w.r("TIMPER");
-        if (ierr != 0) return stop();
-        ZEFIMP(S, NIMPG, meximp, mimpty, timper, melex, melimp, NEL, LPU, ierr);
-        if (ierr != 0) return stop();
-    }
+    ZEFIMP(S, NIMPG, w.i("MEXIMP").data(), w.i("MIMPTY").data(), w.r("TIMPER").data(), w.i("MELEX").data(),
+           w.i("MELIMP").data(), NEL, LPU, ierr);
+    if (ierr != 0) return stop();
     // -- 12. references to internal numbers, 13. node-to-element lists --
     {
-        std::int32_t *melmat = w.i("MELMAT"), *mexmat = w.i("MEXMAT"), *melgeo = w.i("MELGEO"),
-                     *mexgeo = w.i("MEXGEO"), *melecc = w.i("MELECC"), *mexecc = w.i("MEXECC"),
-                     *melex = w.i("MELEX"), *mpmnpc = w.i("MPMNPC"), *mnpc = w.i("MNPC"),
-                     *mnelnp = w.i("MNELNP"), *melnp = w.i("MELNP"), *mnpex = w.i("MNPEX");
-        if (ierr != 0) return stop();
+        const auto melex = w.i("MELEX"), mpmnpc = w.i("MPMNPC");
         if (ICONV == 1)
-            ELMX2I(melmat, mexmat, melgeo, mexgeo, melecc, mexecc, melex, mpmnpc, NWMNPC, NMA, NGE, NECC, NEL,
-                   LPU, ierr);
+            ELMX2I(w.i("MELMAT").data(), w.i("MEXMAT").data(), w.i("MELGEO").data(), w.i("MEXGEO").data(),
+                   w.i("MELECC").data(), w.i("MEXECC").data(), melex.data(), mpmnpc.data(), NWMNPC, NMA, NGE,
+                   NECC, NEL, LPU, ierr);
         if (ierr == 0)
-            MKELNP(mnpc, mpmnpc, NEL, NNP, MXELNP, mnelnp, melnp, melex, mnpex, -std::abs(LPU), ierr);
+            MKELNP(w.i("MNPC").data(), mpmnpc.data(), NEL, NNP, MXELNP, w.i("MNELNP").data(),
+                   w.i("MELNP").data(), melex.data(), w.i("MNPEX").data(), -std::abs(LPU), ierr);
         if (ierr != 0) return stop();
     }
-    // The eccentricity references as internal numbers in a scratch copy at ECCPOS of MSCRA (the
-    // references themselves stay external when the caller converts them later).
-    auto internal_ecc = [&](std::int32_t* mscra, int eccpos) -> std::int32_t* {
-        std::int32_t* melecc = w.i("MELECC");
-        if (ierr != 0) return nullptr;
-        if (ICONV == 1) return melecc;
-        std::int32_t* copy = mscra + eccpos;
-        std::copy(melecc, melecc + NWMNPC, copy);
+    // The eccentricity references as internal numbers in a scratch copy after the first ECCPOS words
+    // of MSCRA (the references themselves stay external when the caller converts them later).
+    auto internal_ecc = [&](const Ref1<std::int32_t>& mscra, std::int64_t eccpos) -> std::int32_t* {
+        const auto melecc = w.i("MELECC");
+        if (ICONV == 1) return melecc.data();
+        std::int32_t* copy = mscra.at(eccpos + 1);
+        std::copy_n(melecc.data(), NWMNPC, copy);
         int ipos = 0;
-        EXTINT(NWMNPC, copy, w.i("MEXECC"), NECC, ipos, LPU, ierr);
+        EXTINT(NWMNPC, copy, w.i("MEXECC").data(), NECC, ipos, LPU, ierr);
         return ierr == 0 ? copy : nullptr;
     };
     // -- 14. member bow --
     {
-        const std::int64_t len = 6LL * NEL + NNP + NWMNPC;
-        if (!w.book("MSCRA", len, "IN")) return stop();
-        std::int32_t* mscra = w.i("MSCRA");
+        if (!w.book("MSCRA", 6LL * NEL + NNP + NWMNPC, "IN")) return stop();
+        const auto mscra = w.i("MSCRA");
+        const std::int32_t* ecc_int = internal_ecc(mscra, 6LL * NEL + NNP);
         if (ierr != 0) return stop();
-        const std::int32_t* ecc_int = internal_ecc(mscra, 6 * NEL + NNP);
-        std::int32_t *meximp = w.i("MEXIMP"), *mimpty = w.i("MIMPTY"), *melimp = w.i("MELIMP"),
-                     *melloc = w.i("MELLOC"), *mnpc = w.i("MNPC"), *mpmnpc = w.i("MPMNPC"),
-                     *meltyp = w.i("MELTYP"), *mnelnp = w.i("MNELNP"), *melnp = w.i("MELNP"),
-                     *melex = w.i("MELEX");
-        double *timper = w.r("TIMPER"), *zloc = w.r("ZLOC"), *tcoord = w.r("TCOORD"), *ecc = w.r("ECC");
-        if (ierr != 0) return stop();
-        PROBAN(S, NIMPG, meximp, mimpty, timper, mscra, melimp, NEL, NNP, melloc, MXELNP, mnpc, mpmnpc, zloc,
-               meltyp, ecc_int, tcoord, ecc, mnelnp, melnp, melex, mscra + NEL, LPU, ierr);
+        PROBAN(S, NIMPG, w.i("MEXIMP").data(), w.i("MIMPTY").data(), w.r("TIMPER").data(), mscra.data(),
+               w.i("MELIMP").data(), NEL, NNP, w.i("MELLOC").data(), MXELNP, w.i("MNPC").data(),
+               w.i("MPMNPC").data(), w.r("ZLOC").data(), w.i("MELTYP").data(), ecc_int, w.r("TCOORD").data(),
+               w.r("ECC").data(), w.i("MNELNP").data(), w.i("MELNP").data(), w.i("MELEX").data(),
+               mscra.at(NEL + 1), LPU, ierr);
         if (ierr != 0) return stop();
         w.release("MSCRA");
     }
@@ -363,73 +308,61 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     {
         int e = 0;
         ARZERO(IW, "MLOTYP", LPU, e);
-        std::int32_t *mexloa = w.i("MEXLOA"), *mnpex = w.i("MNPEX"), *melex = w.i("MELEX"),
-                     *mlotyp = w.i("MLOTYP"), *melmat = w.i("MELMAT"), *meltyp = w.i("MELTYP"),
-                     *mexmat = w.i("MEXMAT"), *mnpc = w.i("MNPC"), *mpmnpc = w.i("MPMNPC");
-        double *conloa = w.r("CONLOA"), *disloa = w.r("DISLOA"), *surloa = w.r("SURLOA"),
-               *volmlo = w.r("VOLMLO"), *tcoord = w.r("TCOORD");
-        if (ierr != 0) return stop();
-        ZEFLOA(S, NLDCS, mexloa, mnpex, melex, mlotyp, conloa, disloa, surloa, volmlo, melmat, meltyp, mexmat,
-               NMA, 0, mnpc, mpmnpc, tcoord, NNP, NEL, NNPLOA, NELLOA, LPU, ierr);
+        ZEFLOA(S, NLDCS, w.i("MEXLOA").data(), w.i("MNPEX").data(), w.i("MELEX").data(), w.i("MLOTYP").data(),
+               w.r("CONLOA").data(), w.r("DISLOA").data(), w.r("SURLOA").data(), w.r("VOLMLO").data(),
+               w.i("MELMAT").data(), w.i("MELTYP").data(), w.i("MEXMAT").data(), NMA, 0, w.i("MNPC").data(),
+               w.i("MPMNPC").data(), w.r("TCOORD").data(), NNP, NEL, NNPLOA, NELLOA, LPU, ierr);
         if (ierr != 0) return stop();
     }
     // -- 16. element division --
-    {
-        std::int32_t *meldiv = w.i("MELDIV"), *melex = w.i("MELEX");
-        if (ierr != 0) return stop();
-        ZEFZON(S, NEL, meldiv, melex, LPU, ierr);
-        if (ierr != 0) return stop();
-    }
+    ZEFZON(S, NEL, w.i("MELDIV").data(), w.i("MELEX").data(), LPU, ierr);
+    if (ierr != 0) return stop();
     if (NELZON < 1) return;
     const int nelall = NEL + NELZON;
     if (!w.book("MPARNT", nelall, "IN") || !w.book("MSCRA", std::int64_t{NWMNPC} + nelall, "IN"))
         return stop();
     bool have_tscra = false;
     if (6LL * NEL < IWFREE(IW) / 2) have_tscra = w.book("TSCRA", 6LL * NEL, "RE"); // a failure is forgotten
-    std::int32_t* mscra = w.i("MSCRA");
-    if (ierr != 0) return stop();
+    const auto mscra = w.i("MSCRA");
     // The end points are taken with internal eccentricity numbers: the stored references may
     // still be external here, and an external number used as a position reads the wrong offset.
     std::int32_t* ecc_int = internal_ecc(mscra, nelall);
     if (ierr != 0) return stop();
-    std::int32_t *mnpc = w.i("MNPC"), *mpmnpc = w.i("MPMNPC"), *meltyp = w.i("MELTYP"),
-                 *melloc = w.i("MELLOC"), *melimp = w.i("MELIMP"), *melex = w.i("MELEX"),
-                 *mnpex = w.i("MNPEX"), *mnelnp = w.i("MNELNP"), *melnp = w.i("MELNP"),
-                 *meldiv = w.i("MELDIV"), *mimpty = w.i("MIMPTY"), *meximp = w.i("MEXIMP"),
-                 *mparnt = w.i("MPARNT"), *melmat = w.i("MELMAT"), *melgeo = w.i("MELGEO"),
-                 *mexecc = w.i("MEXECC"), *melecc = w.i("MELECC");
-    double *zloc = w.r("ZLOC"), *tcoord = w.r("TCOORD"), *ecc = w.r("ECC"), *timper = w.r("TIMPER"),
-           *adma = w.r("ADMA"), *disloa = w.r("DISLOA");
-    double* tscra = have_tscra ? w.r("TSCRA") : nullptr;
-    if (ierr != 0) return stop();
-    if (tscra != nullptr) {
-        std::fill(tscra, tscra + 6LL * NEL, 0.0);
+    const auto mnpc = w.i("MNPC"), mpmnpc = w.i("MPMNPC"), meltyp = w.i("MELTYP"), melloc = w.i("MELLOC"),
+               mparnt = w.i("MPARNT"), melmat = w.i("MELMAT"), melgeo = w.i("MELGEO"), melecc = w.i("MELECC");
+    const auto zloc = w.r("ZLOC"), tcoord = w.r("TCOORD"), ecc = w.r("ECC"), disloa = w.r("DISLOA");
+    const Ref1<double> tscra = have_tscra ? w.r("TSCRA") : Ref1<double>();
+    if (tscra) {
+        std::fill_n(tscra.data(), 6LL * NEL, 0.0);
         for (int e = 1; e <= NEL; ++e)
-            if (meltyp[e - 1] == 15)
-                COOELM(e, tscra + 6LL * (e - 1), mnpc, mpmnpc, ecc_int, tcoord, ecc, kNwEcc, 2, LPU, ierr);
+            if (meltyp(e) == 15)
+                COOELM(e, tscra.at(6LL * (e - 1) + 1), mnpc.data(), mpmnpc.data(), ecc_int, tcoord.data(),
+                       ecc.data(), kNwEcc, 2, LPU, ierr);
         if (ierr != 0) return stop();
     }
-    REZONE(NNP, NEL, MXELNP, mparnt, mnpc, mpmnpc, meltyp, melloc, ecc_int, melimp, melex, mnpex, mnelnp,
-           melnp, meldiv, zloc, tcoord, ecc, kNwEcc, NELZON, NNPZON, mimpty, timper, IADDEX, meximp, NIMPG,
-           LPU, ierr);
+    REZONE(NNP, NEL, MXELNP, mparnt.data(), mnpc.data(), mpmnpc.data(), meltyp.data(), melloc.data(), ecc_int,
+           w.i("MELIMP").data(), w.i("MELEX").data(), w.i("MNPEX").data(), w.i("MNELNP").data(),
+           w.i("MELNP").data(), w.i("MELDIV").data(), zloc.data(), tcoord.data(), ecc.data(), kNwEcc, NELZON,
+           NNPZON, w.i("MIMPTY").data(), w.r("TIMPER").data(), IADDEX, w.i("MEXIMP").data(), NIMPG, LPU,
+           ierr);
     if (ierr != 0) return stop();
     w.put("NNP", NNP);
     w.put("NEL", NEL);
-    ZONPRP(NEL, mparnt, meltyp, LPU, ierr);
-    ZONPRP(NEL, mparnt, melloc, LPU, ierr);
-    ZONPRP(NEL, mparnt, melmat, LPU, ierr);
-    ZONPRP(NEL, mparnt, melgeo, LPU, ierr);
-    ZONPRR(NEL, mparnt, adma, 3);
+    ZONPRP(NEL, mparnt.data(), meltyp.data(), LPU, ierr);
+    ZONPRP(NEL, mparnt.data(), melloc.data(), LPU, ierr);
+    ZONPRP(NEL, mparnt.data(), melmat.data(), LPU, ierr);
+    ZONPRP(NEL, mparnt.data(), melgeo.data(), LPU, ierr);
+    ZONPRR(NEL, mparnt.data(), w.r("ADMA").data(), 3);
     if (ierr != 0) return stop();
-    if (tscra != nullptr)
-        ZonLoa2(NEL, NLDCS, mparnt, disloa, NELLOA, tscra, mscra, mnpc, mpmnpc, ecc_int, tcoord, ecc, kNwEcc,
-                LPU, ierr);
+    if (tscra)
+        ZonLoa2(NEL, NLDCS, mparnt.data(), disloa.data(), NELLOA, tscra.data(), mscra.data(), mnpc.data(),
+                mpmnpc.data(), ecc_int, tcoord.data(), ecc.data(), kNwEcc, LPU, ierr);
     else
-        ZONDLC(NEL, NLDCS, mparnt, disloa, NELLOA);
+        ZONDLC(NEL, NLDCS, mparnt.data(), disloa.data(), NELLOA);
     if (ierr != 0) return stop();
-    if (ecc_int != melecc) { // back to external numbers
-        std::copy(ecc_int, ecc_int + NWMNPC, melecc);
-        INDMAP(NWMNPC, melecc, mexecc);
+    if (ecc_int != melecc.data()) { // back to external numbers
+        std::copy_n(ecc_int, NWMNPC, melecc.data());
+        INDMAP(NWMNPC, melecc.data(), w.i("MEXECC").data());
     }
     if (have_tscra) w.release("TSCRA");
     w.release("MSCRA");

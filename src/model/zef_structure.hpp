@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,9 +15,9 @@
 
 namespace zerin {
 
-/// One ZEF record reader's walk over the records of one kind, with the reader's error lines.
-/// Failures write the error line "*** ERROR IN <reader> ***" first, then the detail, and set the
-/// caller's error counter to -1 (or decrement it, where the record kind says so).
+/// One ZEF record reader's walk over the records of one kind (a RecordCursor), with the reader's
+/// error lines. Failures write the error line "*** ERROR IN <reader> ***" first, then the detail,
+/// and set the caller's error counter to -1 (or decrement it, where the record kind says so).
 class ZefRecords {
 public:
     ZefRecords(const RecordStore& S, std::string_view reader, int LPU, int& IERR);
@@ -23,13 +25,14 @@ public:
     /// identifier is unknown.
     bool kind(std::string_view IDENT);
     /// Moves to the next record of the kind; false when none is left.
-    bool next();
+    bool next() { return cur_ && cur_->next(); }
     /// Number of values of the current record.
-    int n() const { return n_; }
+    int n() const { return cur_ ? cur_->n() : 0; }
     /// Value K of the current record (0.0 beyond n).
-    double v(int K) const;
-    /// Value K as its nearest integer (0 beyond n); a value outside 32 bits is a failure.
-    int iv(int K);
+    double v(int K) const { return cur_ ? cur_->real(K) : 0.0; }
+    /// Value K as its nearest integer (0 beyond n); a value outside 32 bits is an input error of the
+    /// record (the cursor's lines, IERR decremented).
+    int iv(int K) { return cur_ ? cur_->integer(K) : 0; }
     /// The 8-character identifier of the kind being read.
     const std::string& ident() const { return ident8_; }
     /// Writes the error line, then, after two empty lines, "   Error during read of *IDENT*  input: "
@@ -40,21 +43,19 @@ public:
     /// The error line alone ("" then "  *** ERROR IN <reader> ***"); IERR := -1.
     bool fail_line();
     /// "   Too few parameters given      : " with n.
-    bool too_few() { return fail({"   Too few parameters given      : " + num(n_)}); }
+    bool too_few() { return fail({"   Too few parameters given      : " + num(n())}); }
     /// Integer in 10 columns.
     static std::string num(std::int64_t v);
     /// Position of the current record (0 before the first or after the last).
-    int pos() const { return pos_; }
+    int pos() const { return cur_ ? cur_->pos() : 0; }
 
 private:
-    const RecordStore& s_;
+    RecordStore s_;
     std::string reader_;
     std::string ident8_;
     int lpu_;
     int& ierr_;
-    int id_ = 0;
-    int pos_ = 0;
-    int n_ = 0;
+    std::optional<RecordCursor> cur_; // the walk of the kind; none before kind()
 };
 
 /// Converts the material and section numbers of NEL elements and the eccentricity numbers of

@@ -10,6 +10,7 @@
 #include "model/model_checks.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
@@ -44,9 +45,9 @@ struct Checks : testing::MainWorkArray<kLpu, 4000000> {
         ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", type, kLpu, e);
         ASSERT_EQ(e, 0) << name;
         if constexpr (sizeof(T) == 4)
-            std::copy(v.begin(), v.end(), ws.IW() + pos - 1);
+            std::copy(v.begin(), v.end(), ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data());
         else
-            std::copy(v.begin(), v.end(), ws.RW() + pos - 1);
+            std::copy(v.begin(), v.end(), ar_ref<double>(ws.IW(), ws.RW(), name).data());
     }
     void install(const Model& m) {
         SIZCTL.NNP = static_cast<int>(m.mnpex.size());
@@ -76,10 +77,7 @@ struct Checks : testing::MainWorkArray<kLpu, 4000000> {
         put("MEXGEO", m.mexgeo, "IN");
         put("TCRGEO", m.tcrgeo, "DP");
     }
-    const std::int32_t* ints(const char* name) {
-        int e = 0;
-        return ws.IW() + ARGTIP(ws.IW(), name, kLpu, e) - 1;
-    }
+    const std::int32_t* ints(const char* name) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data(); }
     std::string run_nod(const Model& m) {
         install(m);
         CHKNOD(ws.IW(), ws.RW(), SIZCTL.NNP, kLpu, ierr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,12 @@
 #include "model/mass_records.hpp"
 #include "model/sesam_structure.hpp"
 #include "model/spring_rows.hpp"
+#include "model/zef_nodes_materials.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "sesam_test_util.hpp"
+#include "workarray/array_access.hpp"
 
 namespace zerin {
 namespace {
@@ -145,6 +149,92 @@ TEST(SesamFrame, CombinedCaseWithoutARowIsRejected) {
         << l;
     EXPECT_EQ(f.nodal(3, 2, 1), 1000.0); // nothing changed
 }
+
+// A missing load table is refused before anything is written: the combination's routines take every
+// view first, and a view of an array that is not booked is a fault of the program naming it. The work
+// array starts one double into its block, so the double before it is a guard a stray write would hit.
+struct MissingTableCase {
+    int ipath;           // 0: ReorderCombined, 1 or 2: Pro_CombLoad on that path's tables
+    const char* missing; // the array not booked
+};
+
+class CombinationWithoutTable : public ::testing::TestWithParam<MissingTableCase> {};
+
+TEST_P(CombinationWithoutTable, IsRefusedBeforeAnythingIsWritten) {
+    const MissingTableCase& c = GetParam();
+    Units u;
+    constexpr int kWords = 100000, nldcs = 2, nnploa = 2, nelloa = 1;
+    constexpr double kGuard = 12345.678;
+    std::vector<double> block(kWords / 2 + 1, 0.0);
+    block[0] = kGuard;
+    std::int32_t* IW = reinterpret_cast<std::int32_t*>(block.data() + 1);
+    double* RW = block.data() + 1;
+    int ierr = 0;
+    DMSOPN(IW, kWords, -1000, 0, 17, ierr);
+    ARINIT(IW, ARRAY_NAME_LIST(), 8, 480, 0, 17, ierr);
+    ASSERT_EQ(ierr, 0);
+    // the tables of both paths, each filled with its own values (the missing one not booked)
+    struct Table {
+        const char* name;
+        const char* type;
+        int len;
+    };
+    const Table tables[] = {{"MEXLOA", "IN", nldcs},
+                            {"MLOTYP", "IN", nelloa * nldcs},
+                            {"ICLOTY", "IN", 4 * nldcs},
+                            {"CLOADI", "RE", 6 * nnploa * (nldcs + 1)},
+                            {"DLOADI", "RE", 6 * nelloa * (nldcs + 1)},
+                            {"GLOADI", "RE", 3 * nldcs},
+                            {"CONLOA", "RE", 6 * nnploa * nldcs},
+                            {"DISLOA", "RE", 6 * nelloa * nldcs},
+                            {"SURLOA", "RE", 6 * nelloa * nldcs},
+                            {"VOLMLO", "RE", 3 * nldcs}};
+    auto value = [](int t, int i) { return 100 * (t + 1) + i; };
+    for (int t = 0; t < 10; ++t) {
+        if (std::string(tables[t].name) == c.missing) continue;
+        int pos = 0;
+        ARBOOK(IW, tables[t].name, pos, tables[t].len, "SKIP", tables[t].type, 17, ierr);
+        for (int i = 1; i <= tables[t].len; ++i) {
+            if (tables[t].type[0] == 'I')
+                ar_ref<std::int32_t>(IW, RW, tables[t].name)(i) = value(t, i);
+            else
+                ar_ref<double>(IW, RW, tables[t].name)(i) = value(t, i);
+        }
+    }
+    ASSERT_EQ(ierr, 0);
+    Store s;
+    s.add("COMBLOAD", {1, 1, 1.0, 2, 0.5});
+    try {
+        int n = nldcs;
+        if (c.ipath == 0)
+            ReorderCombined(IW, RW, nldcs, nelloa, nnploa, 17, ierr);
+        else
+            Pro_CombLoad(s.view(), IW, RW, n, nelloa, nnploa, c.ipath, 17, ierr);
+        ADD_FAILURE() << "no fault for the missing " << c.missing;
+    } catch (const InternalFault& f) {
+        EXPECT_NE(std::string(f.what()).find(c.missing), std::string::npos) << f.what();
+    }
+    EXPECT_EQ(block[0], kGuard);
+    for (int t = 0; t < 10; ++t) {
+        if (std::string(tables[t].name) == c.missing) continue;
+        for (int i = 1; i <= tables[t].len; ++i) {
+            const double v = tables[t].type[0] == 'I' ? ar_ref<std::int32_t>(IW, RW, tables[t].name)(i)
+                                                      : ar_ref<double>(IW, RW, tables[t].name)(i);
+            ASSERT_EQ(v, value(t, i)) << tables[t].name << " " << i;
+        }
+    }
+}
+
+// MLOTYP missing used to write its rows from the word before the work array; CLOADI missing, into the
+// work array's own book-keeping.
+INSTANTIATE_TEST_SUITE_P(Tables, CombinationWithoutTable,
+                         ::testing::Values(MissingTableCase{0, "MLOTYP"}, MissingTableCase{0, "CLOADI"},
+                                           MissingTableCase{0, "ICLOTY"}, MissingTableCase{1, "CONLOA"},
+                                           MissingTableCase{1, "MEXLOA"}, MissingTableCase{2, "GLOADI"}),
+                         [](const ::testing::TestParamInfo<MissingTableCase>& i) {
+                             const std::string what = i.param.ipath == 0 ? "Reorder" : "Combine";
+                             return what + std::to_string(i.param.ipath) + "Without" + i.param.missing;
+                         });
 
 TEST(SesamFrame, TwoCombinationsOfOneNumberAreRejected) {
     // both would move to the row of their number, the second overwriting the first
@@ -550,6 +640,62 @@ TEST(LoadCombinations, RecordFaults) {
         c.u.listing().find(
             "   Number of Combinations Exceeds maximum  \n   Max Comb is Number of loadcases :          2"),
         std::string::npos);
+}
+
+// A stored value used as an integer that is NaN or beyond 32 bits is an input error naming the record
+// kind and its number among its kind, in the ZEF readers, the SESAM element reader and the
+// combinations alike; the reader then goes on with 0 and reports what 0 means to it.
+TEST(StoredIntegers, ValueThatIsNoIntegerNamesItsRecord) {
+    struct Case {
+        const char* keyword;
+        std::vector<D> records;
+        std::function<int(const RecordStore&)> read; // the reader's error counter
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"NODE",
+         {{1, 0, 0, 0}, {3e9, 1, 2, 3}},
+         [](const RecordStore& S) {
+             I mnpex(2), nboun(12);
+             D xyz(6);
+             int ierr = 0;
+             ZEFNOD(S, 2, mnpex.data(), xyz.data(), nboun.data(), 1, 17, ierr);
+             return ierr;
+         },
+         "\n   Error during read of *NODE*  record no.     2\n"
+         "   Value no  1 = 3.00000000E+09 is not an integer of 32 bits\n"},
+        {"GELMNT1",
+         {{5, 1, 15, 0, 1, std::nan("")}},
+         [](const RecordStore& S) {
+             I melex(1), meltyp(1), melmat(1), melgeo(1), melloc(1), mp(2), mnpc(8), melecc(8), nboun(12);
+             int ierr = 0;
+             PROELM(S, 1, 2, 8, melex.data(), meltyp.data(), melmat.data(), melgeo.data(), melloc.data(),
+                    mp.data(), mnpc.data(), melecc.data(), nboun.data(), 17, ierr);
+             return ierr;
+         },
+         "\n   Error during read of *GELMNT1*  record no.     1\n"
+         "   Value no  6 = NAN is not an integer of 32 bits\n"},
+        {"COMBLOAD",
+         {{1, 1, 1.0}, {2, -4e9, 1.0}},
+         [](const RecordStore& S) {
+             int nldcs = 2, ierr = 0;
+             I mex = {1, 2}, irec(1000), mexc(2), mlotyp(2), mlotypc(2);
+             D fac(1000), clo(24), dlo(12), glo(6), cloc(24), dloc(12), sloc(12), gloc(6);
+             CMBLOA(S, nldcs, mex.data(), irec.data(), fac.data(), 1000, clo.data(), dlo.data(), dlo.data(),
+                    glo.data(), cloc.data(), dloc.data(), sloc.data(), gloc.data(), mexc.data(),
+                    mlotyp.data(), mlotypc.data(), 2, 1, 17, ierr);
+             return ierr;
+         },
+         "\n   Error during read of *COMBLOAD*  record no.     2\n"
+         "   Value no  2 = -4.00000000E+09 is not an integer of 32 bits\n"},
+    };
+    for (const Case& c : cases) {
+        Units u;
+        Store s;
+        for (const D& v : c.records) s.add(c.keyword, v);
+        EXPECT_LT(c.read(s.view()), 0) << c.keyword;
+        EXPECT_NE(u.listing().find(c.text), std::string::npos) << c.keyword << "\n" << u.listing();
+    }
 }
 
 TEST(LoadCombinations, RowsMoveToTheirNumbers) {

@@ -12,6 +12,7 @@
 #include "driver/program_services.hpp"
 #include "input/counting.hpp"
 #include "model/zef_structure.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/dms.hpp"
@@ -49,14 +50,8 @@ struct Work : testing::WorkSpace {
         NEWMAN(IW(), RW(), s.idnocc.data(), kStageModel, ierr);
         return ierr;
     }
-    std::int32_t* ia(const char* name) {
-        int e = 0;
-        return IW() + ARGTIP(IW(), name, 0, e) - 1;
-    }
-    double* ra(const char* name) {
-        int e = 0;
-        return RW() + ARGTIP(IW(), name, 0, e) - 1;
-    }
+    std::int32_t* ia(const char* name) { return ar_ref<std::int32_t>(IW(), RW(), name).data(); }
+    double* ra(const char* name) { return ar_ref<double>(IW(), RW(), name).data(); }
     int named(const char* name) {
         int e = 0;
         mstru = ia("MSTRU");

@@ -16,10 +16,12 @@
 #include "input/record_store.hpp"
 #include "model/zef_element_data.hpp"
 #include "model/zef_structure.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
 #include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/array_dump.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
@@ -95,14 +97,8 @@ struct ZefRun : testing::WorkSpace {
         ZEFSTR(IW(), RW(), idfrst.data(), idlast.data(), store.data(), mstru, iconv, kLpu, ierr);
         return ierr;
     }
-    std::int32_t* ip(const char* name) {
-        int e = 0;
-        return IW() + (ARGTIP(IW(), name, 0, e) - 1);
-    }
-    double* rp(const char* name) {
-        int e = 0;
-        return RW() + (ARGTIP(IW(), name, 0, e) - 1);
-    }
+    std::int32_t* ip(const char* name) { return ar_ref<std::int32_t>(IW(), RW(), name).data(); }
+    double* rp(const char* name) { return ar_ref<double>(IW(), RW(), name).data(); }
     I ints(const char* name, int n) { return I(ip(name), ip(name) + n); }
     std::vector<double> reals(const char* name, int from, int n) {
         return std::vector<double>(rp(name) + from - 1, rp(name) + from - 1 + n);
@@ -240,6 +236,28 @@ TEST(ZefReader, NodeListLimitNamesTheExternalNode) {
     EXPECT_EQ(run.zefstr(), -1);
     EXPECT_TRUE(out.has("  *** ERROR IN MKELNP ***"));
     EXPECT_TRUE(out.has("   Node causing the error              2"));
+}
+
+// The flooding flags are read only for the program that books them: without them the reader reports
+// the failed lookup and stops. The arrays the catalogue books are never missing; one that is missing
+// is a fault of the program.
+TEST(ZefReader, MissingArrays) {
+    {
+        Listing out;
+        ZefRun run("frame.zef");
+        run.put("IDPROG", 10);
+        EXPECT_EQ(run.zefstr(), -1);
+        EXPECT_TRUE(out.has("     Pointer requested for an undefined array (MELFLD)\n"
+                            "     Detected by a DMS-routine called with label     0\n\n"
+                            "  *** ERROR IN ARPOIN ***\n*** ERROR IN ZEFSTR ***\n"))
+            << out.text();
+    }
+    Listing out;
+    ZefRun run("frame.zef");
+    int e = 0;
+    ARFREE(run.IW(), "MELDIV", "NOCLEAN", kLpu, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_THROW(run.zefstr(), InternalFault);
 }
 
 // Pinned as the readers are described: with fewer materials than thermal parameter records only the
