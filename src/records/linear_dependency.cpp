@@ -1,13 +1,14 @@
 #include "records/linear_dependency.hpp"
 
+#include <cmath>
+#include <string>
+
+#include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
-#include "input/record_store.hpp"
+#include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
-#include "records/record_conventions.hpp"
-
-#include <string>
 
 namespace zerin {
 namespace {
@@ -35,18 +36,26 @@ void slave_header(int LPU) {
     unit_write(LPU, "   DOFS ARE REFERRED TO SPECIAL COORDINATE SYSTEM");
 }
 
+// Value K of the current record cut toward zero (the list form of NONSTRU cuts instead of rounding);
+// a value that is no 32-bit number is the cursor's input error (written, counted, answer 0).
+std::int32_t cut(RecordCursor& c, int k) {
+    std::int32_t v = 0;
+    if (nint_checked(std::trunc(c.real(k)), v)) return v;
+    return c.integer(k);
+}
+
 } // namespace
 
-void Inp_LinDep(const double* RV, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int NCEQ, int NLDP,
-                int NNPINP, int NELINP, const std::int32_t* MNPEX, const std::int32_t* MELEX,
-                std::int32_t* MTCEQ, std::int32_t* NBOUN, int LPU, int& IERR) {
+void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP, const std::int32_t* MNPEX,
+                const std::int32_t* MELEX, std::int32_t* MTCEQ, std::int32_t* NBOUN, int LPU, int& IERR) {
     if (NCEQ == 0 || NLDP < 1) return;
-    int ipos = 0;
+    RecordCursor c(S, kBlindp2, LPU, IERR);
     for (int k = 1; k <= NLDP; ++k) {
-        NXIDRC(kBlindp2, IDFRST, IDLAST, RV, ipos);
-        if (ipos < 1) return;
-        const int n = rec_count(RV, ipos);
-        const int slave = rec_int(RV, ipos, 1), master = rec_int(RV, ipos, 2);
+        if (!c.next()) return;
+        const int start = IERR;
+        const int n = c.n();
+        const int slave = c.integer(1), master = c.integer(2);
+        if (IERR != start) return; // no 32-bit number: the cursor has written the error
         const int node = slave > 0 ? LOCINT(slave, MNPEX, NNPINP) : 0;
         const int elem = master > 0 ? LOCINT(master, MELEX, NELINP) : 0;
         if (node < 1 || elem < 1) {
@@ -61,15 +70,16 @@ void Inp_LinDep(const double* RV, const std::int32_t* IDFRST, const std::int32_t
         std::int32_t* b = NBOUN + 6LL * (node - 1);
         for (int i = 1; i <= 6; ++i) {
             const bool given = n >= 2 + i;
-            const int c = given ? rec_int(RV, ipos, 2 + i) : 0;
-            if (c > 1) {
+            const int code = given ? c.integer(2 + i) : 0;
+            if (IERR != start) return;
+            if (code > 1) {
                 old_error(LPU, "INCORRECT CONSTRAINT EQUATION CODE");
                 blank(LPU, 2);
                 IERR = -1;
                 return;
             }
-            row[1 + i] = c;
-            if (c == 0) {
+            row[1 + i] = code;
+            if (code == 0) {
                 // only a code written as 0 releases a support: a short record keeps the supports
                 if (given && b[i - 1] == 1) {
                     slave_header(LPU);
@@ -91,8 +101,8 @@ void Inp_LinDep(const double* RV, const std::int32_t* IDFRST, const std::int32_t
     }
 }
 
-void Inp_NonStru(const double* RV, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int NELINP,
-                 const std::int32_t* MELEX, std::int32_t* MELPAS, int& NPASS, int LPU, int& IERR) {
+void Inp_NonStru(const RecordStore& S, int NELINP, const std::int32_t* MELEX, std::int32_t* MELPAS,
+                 int& NPASS, int LPU, int& IERR) {
     NPASS = 0;
     auto fail = [&](int number) {
         old_error(LPU, "ILLEGAL NONSTRUCTURAL ELEMENT NUMBER =" + ed::I(number, 5));
@@ -109,22 +119,24 @@ void Inp_NonStru(const double* RV, const std::int32_t* IDFRST, const std::int32_
         MELPAS[e - 1] = 1;
         return true;
     };
-    int ipos = 0;
-    for (;;) {
-        NXIDRC(kNonstru, IDFRST, IDLAST, RV, ipos);
-        if (ipos < 1) return;
-        const int n = rec_count(RV, ipos);
+    RecordCursor c(S, kNonstru, LPU, IERR);
+    while (c.next()) {
+        const int start = IERR;
+        const int n = c.n();
         if (n < 1) continue;
-        const int form = rec_int(RV, ipos, 1);
+        const int form = c.integer(1);
+        if (IERR != start) return; // no 32-bit number: the cursor has written the error
         if (form == -1) {
-            for (int k = 2; k <= n; ++k)
-                if (!mark(static_cast<int>(rec_val(RV, ipos, k)))) return;
+            for (int k = 2; k <= n; ++k) {
+                const int number = cut(c, k);
+                if (IERR != start || !mark(number)) return;
+            }
         } else if (form == 0) {
             int last = 0;
             if ((n - 1) % 3 != 0) return fail(last);
             for (int k = 2; k + 2 <= n; k += 3) {
-                const int first = rec_int(RV, ipos, k), to = rec_int(RV, ipos, k + 1),
-                          step = rec_int(RV, ipos, k + 2);
+                const int first = c.integer(k), to = c.integer(k + 1), step = c.integer(k + 2);
+                if (IERR != start) return;
                 if (step == 0) { // no count can be formed: reject instead of dividing by zero
                     old_error(LPU, "ILLEGAL NONSTRUCTURAL ELEMENT NUMBER =" + ed::I(first, 5));
                     unit_write(LPU, "   Step 0 in the element triplet of NONSTRU");
@@ -189,6 +201,35 @@ void MOD_0021(int NLDP, const std::int32_t* MTCEQ, const std::int32_t* MNPEX, co
         std::int32_t trace[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         TRCSTR(trace, -1, "*** ERROR IN MOD_0021 ***", "Store");
     }
+}
+
+// -- the model phase's adapters --
+
+namespace {
+
+void a_Inp_LinDep(ModelPhase& M) {
+    const int nldp = M.geti("NLDP"), nceq = M.geti("NCEQ");
+    if (nceq == 0 || nldp < 1) return;
+    Inp_LinDep(M.store(), nceq, nldp, M.NNPINP, M.NELINP, M.ints("MNPEX").data(), M.ints("MELEX").data(),
+               M.ints("MTCEQ").data(), M.ints("NBOUN").data(), M.LPU, M.IERR);
+}
+
+void a_Inp_NonStru(ModelPhase& M) {
+    Inp_NonStru(M.store(), M.NELINP, M.ints("MELEX").data(), M.ints("MELPAS").data(), SIZCTL.NPASS, M.LPU,
+                M.IERR);
+}
+
+void a_MOD_0021(ModelPhase& M) {
+    const int nldp = M.geti("NLDP");
+    if (nldp < 1) return;
+    MOD_0021(nldp, M.ints("MTCEQ").data(), M.ints("MNPEX").data(), M.ints("MELEX").data(),
+             M.ints("MNPC").data(), M.ints("MPMNPC").data(), M.ints("NBOUN").data(), M.LPU, M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> linear_dependency_routines() {
+    return {{"Inp_LinDep", a_Inp_LinDep}, {"Inp_NonStru", a_Inp_NonStru}, {"MOD_0021", a_MOD_0021}};
 }
 
 } // namespace zerin

@@ -1,38 +1,9 @@
 #include "records/record_conventions.hpp"
 
 #include "common/lists.hpp"
-#include "input/record_store.hpp"
 #include "platform/units.hpp"
 
-#include <cmath>
-#include <limits>
-
 namespace zerin {
-
-int NINTRC(double V) {
-    const double r = std::round(V); // halves away from zero
-    if (!(r > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (r >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
-}
-
-int rec_count(const double* RV, int IPOS) {
-    return NINTRC(RV[IPOS]);
-}
-
-double rec_val(const double* RV, int IPOS, int K) {
-    return K >= 1 && K <= rec_count(RV, IPOS) ? RV[IPOS + K] : 0.0;
-}
-
-int rec_int(const double* RV, int IPOS, int K) {
-    return NINTRC(rec_val(RV, IPOS, K));
-}
-
-bool next_record(int ID, const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RV,
-                 int& IPOS) {
-    NXIDRC(ID, IDFRST, IDLAST, RV, IPOS);
-    return IPOS >= 1;
-}
 
 int find_external(int IEXT, const std::int32_t* MEX, int N) {
     if (IEXT < 1 || N < 1) return 0;

@@ -1,111 +1,374 @@
 #include "records/record_standins.hpp"
 
-namespace zerin::standin {
+#include "common/not_available.hpp"
 
-void Pro_WeldLine(ModelPhase&) {}
-void MOD_4010(ModelPhase&) {}
-void MOD_4030(ModelPhase&) {}
-void Pro_ChgBou(ModelPhase&) {}
-void ZERMAT(ModelPhase&) {}
-void Mat_Type10(ModelPhase&) {}
-void PRODEP(ModelPhase&) {}
-void PROTDP(ModelPhase&) {}
-void Geo_Reorder(ModelPhase&) {}
-void PROGE2(ModelPhase&) {}
-void PROTHI(ModelPhase&) {}
-void Pro_TimDepMat(ModelPhase&) {}
-void PROLOA(ModelPhase&) {}
-void PROACT(ModelPhase&) {}
-void Pro_IceLoad(ModelPhase&) {}
-void SESFIX(ModelPhase&) {}
-void PRODSH(ModelPhase&) {}
-void Pro_ElmTrans(ModelPhase&) {}
-void Pro_LocNMass(ModelPhase&) {}
-void PROT2I(ModelPhase&) {}
-void PROLCT(ModelPhase&) {}
-void PROUFR(ModelPhase&) {}
-void IPFPFRAC(ModelPhase&) {}
-void PROEPR(ModelPhase&) {}
-void SurfImp_1(ModelPhase&) {}
-void SurfImp_2(ModelPhase&) {}
-void PROCZE(ModelPhase&) {}
-void Chk_LoaHst(ModelPhase&) {}
-void PROITR(ModelPhase&) {}
-void PRODYN(ModelPhase&) {}
-void PROCOM(ModelPhase&) {}
-void PROCNO(ModelPhase&) {}
-void Pro_Eigen(ModelPhase&) {}
-void PROIND(ModelPhase&) {}
-void PROJNT(ModelPhase&) {}
-void Pro_JntGap(ModelPhase&) {}
-void PROSHE(ModelPhase&) {}
-void SPRTYP(ModelPhase&) {}
-void SprGrd_Local(ModelPhase&) {}
-void Pro_SprFrc(ModelPhase&) {}
-void Pro_SprDmp(ModelPhase&) {}
-void MKELDP(ModelPhase&) {}
-void PROICO(ModelPhase&) {}
-void ZEFIVE(ModelPhase&) {}
-void Pro_Invis(ModelPhase&) {}
-void PROVRK(ModelPhase&) {}
-void Mk_MpEres(ModelPhase&) {}
-void Mk_ICERES(ModelPhase&) {}
-void Mk_ICNRES(ModelPhase&) {}
-void PROHIN(ModelPhase&) {}
-void PILEMAN(ModelPhase&) {}
-void PROPDI(ModelPhase&) {}
-void PDIHST(ModelPhase&) {}
-void FIXFRE(ModelPhase&) {}
-void JNT_Size(ModelPhase&) {}
-void JNT_MkMPs(ModelPhase&) {}
-void JNTEXP(ModelPhase&) {}
-void ZefSu2Ge(ModelPhase&) {}
-void PROWIP(ModelPhase&) {}
-void Pro_Wave(ModelPhase&) {}
-void Pro_Wind(ModelPhase&) {}
-void Pro_MillDat(ModelPhase&) {}
-void Pro_WinCtr(ModelPhase&) {}
-void Pro_CFDSect(ModelPhase&) {}
-void FSII10(ModelPhase&) {}
-void Pro_LoadElem(ModelPhase&) {}
-void ProIntG(ModelPhase&) {}
-void Pro_BeamType(ModelPhase&) {}
-void IEQCOR(ModelPhase&) {}
-void UPKEY2(ModelPhase&) {}
-void EXPADA(ModelPhase&) {}
-void Reac_Nodes(ModelPhase&) {}
-void Fat_Dynres(ModelPhase&) {}
-void SPRTR1(ModelPhase&) {}
-void Sort_Orders(ModelPhase&) {}
-void MKMPEV(ModelPhase&) {}
-void MKMPES(ModelPhase&) {}
-void MKMNOD(ModelPhase&) {}
-void MKMPEH(ModelPhase&) {}
-void Qal_Joints(ModelPhase&) {}
-void VRKPAR(ModelPhase&) {}
-void VRK000(ModelPhase&) {}
-void NXELEM(ModelPhase&) {}
-void Pro_Grup(ModelPhase&) {}
-void Pro_ChgProp(ModelPhase&) {}
-void MKPASS(ModelPhase&) {}
-void Pro_NonStru(ModelPhase&) {}
-void Pro_Grout(ModelPhase&) {}
-void Jnt_Grout00(ModelPhase&) {}
-void Sort_Materials(ModelPhase&) {}
-void Pro_BImpData(ModelPhase&) {}
-void Pro_Weight(ModelPhase&) {}
-void Pro_Hydro_and_Aero(ModelPhase&) {}
-void Prodl2nl(ModelPhase&) {}
-void Pro_Part_IpRes(ModelPhase&) {}
-void IpRes_Select(ModelPhase&) {}
-void FireChk(ModelPhase&) {}
-void Pass00(ModelPhase&) {}
-void Pro_F2S(ModelPhase&) {}
-void Pro_Magnet(ModelPhase&) {}
-void Pro_AccField(ModelPhase&) {}
-void Pro_Occurrence(ModelPhase&) {}
-void Pile_Nodes(ModelPhase&) {}
-void Fix_NodeRot(ModelPhase&) {}
-void Inp_2051(ModelPhase&) {}
+namespace zerin::standin {
+namespace {
+
+// The routines of the model phase that are not yet in the program, in the order of the phase, with
+// what stays as it is without them.
+constexpr std::string_view kMissing[] = {
+    "Pro_WeldLine",       // weld-line records
+    "MOD_4010",           // joint weld lines: nothing set up
+    "MOD_4030",           // weld-line checks: no fault reported
+    "Pro_ChgBou",         // boundary-change records
+    "ZERMAT",             // material records: the structure's materials and the units stay as read
+    "Mat_Type10",         // materials of type 10 stay as read
+    "PRODEP",             // temperature-dependency records
+    "PROTDP",             // material temperature dependencies
+    "Geo_Reorder",        // general-beam section constants stay in input order
+    "PROGE2",             // yield and bounding-surface records: the section rows stay as read
+    "PROTHI",             // time-history records
+    "Pro_TimDepMat",      // time-dependent material records
+    "PROLOA",             // element load and impact records
+    "PROACT",             // element activation records
+    "Pro_IceLoad",        // ice-load records
+    "SESFIX",             // SESAM end-fixation records: MELFIX keeps 111111
+    "PRODSH",             // dynamic ship impact records: nothing generated
+    "Pro_ElmTrans",       // element-transformation records
+    "Pro_LocNMass",       // local node-mass records
+    "PROT2I",             // total-to-increment records
+    "PROLCT",             // load-case time records
+    "PROUFR",             // user fracture records
+    "IPFPFRAC",           // fracture switch of the pressure field: left as it is
+    "PROEPR",             // external-pressure records
+    "SurfImp_1",          // surface impact, first pass: no contact data
+    "SurfImp_2",          // surface impact, second pass: no contact data
+    "PROCZE",             // load control records: the control block keeps the input phase's values
+    "Chk_LoaHst",         // load-history check: accepted
+    "PROITR",             // iteration records: ITMAX keeps the control block's value
+    "PRODYN",             // dynamic parameter records
+    "PROCOM",             // combination records
+    "PROCNO",             // control-node records
+    "Pro_Eigen",          // eigenvalue table records
+    "PROIND",             // initial-deformation records: no pattern, no load, size 0
+    "PROJNT",             // joint records
+    "Pro_JntGap",         // joint-gap records
+    "PROSHE",             // shell joint records: the two lists stay zero
+    "SPRTYP",             // element types stay as read
+    "SprGrd_Local",       // spring-to-ground local systems: none set
+    "Pro_SprFrc",         // spring-force and control records
+    "Pro_SprDmp",         // spring-damping records
+    "MKELDP",             // element damping pointers: left as they are
+    "PROICO",             // initial-condition records
+    "ZEFIVE",             // initial-velocity records
+    "Pro_Invis",          // invisible-material records
+    "PROVRK",             // shell sub-model records
+    "Mk_MpEres",          // element result channels: none
+    "Mk_ICERES",          // element result names: none
+    "Mk_ICNRES",          // node result names: none
+    "PROHIN",             // hinge-control records
+    "PILEMAN",            // pile and soil records: nothing generated
+    "PROPDI",             // prescribed-motion records
+    "PDIHST",             // prescribed-motion histories: none converted
+    "FIXFRE",             // free nodes: none fixed
+    "JNT_Size",           // joint connections: no connection (all sizes 0)
+    "JNT_MkMPs",          // joint pointer maps: left empty
+    "JNTEXP",             // joint expansion: no braces added
+    "ZefSu2Ge",           // surface geometries to sections: none
+    "PROWIP",             // wind parameters of sections
+    "Pro_Wave",           // wave, current and fluid-interaction records
+    "Pro_Wind",           // wind records
+    "Pro_MillDat",        // rotor, tower and pitch records
+    "Pro_WinCtr",         // reference height of the wind-turbine control: left as it is
+    "Pro_CFDSect",        // CFD section and riser records
+    "FSII10",             // fluid-structure coupling: none set up
+    "Pro_LoadElem",       // linear-element records
+    "ProIntG",            // section integration records
+    "Pro_BeamType",       // beam-type records
+    "IEQCOR",             // equilibrium-correction default: left as it is
+    "UPKEY2",             // shell-joint expansion: nothing expanded
+    "EXPADA",             // shell expansion data: NSHSIZ stays 0
+    "Reac_Nodes",         // node numbering and reaction nodes: input order kept, no reaction nodes
+    "Fat_Dynres",         // fatigue and dynamic-result records
+    "SPRTR1",             // spring transformations: none
+    "Sort_Orders",        // sort orders of nodes, elements, materials, geometries: not built
+    "MKMPEV",             // element vector pointers: not built
+    "MKMPES",             // element selection pointers: not built
+    "MKMNOD",             // element node counts: not built
+    "MKMPEH",             // element history pointers and counts: not built
+    "Qal_Joints",         // per-joint QAL tables: none
+    "VRKPAR",             // shell sub-model mesh records
+    "VRK000",             // shell sub-model set-up: none
+    "NXELEM",             // elements with a model word: not counted
+    "Pro_Grup",           // group records: the number of element groups stays as counted
+    "Pro_ChgProp",        // property-change records
+    "MKPASS",             // passive-model records: NPASS stays
+    "Pro_NonStru",        // non-structural records by group, material, geometry: IVIZPASS, NPASS stay
+    "Pro_Grout",          // grout records
+    "Jnt_Grout00",        // grouted joints: no material added
+    "Sort_Materials",     // material sort order: not rebuilt
+    "Pro_BImpData",       // boat impact records
+    "Pro_Weight",         // weight records
+    "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
+    "Prodl2nl",           // element-load-to-node-load records: NDL2NL stays 0
+    "Pro_Part_IpRes",     // user part records
+    "IpRes_Select",       // integration-point result names: none
+    "FireChk",            // fire check of melted elements: nothing passive
+    "Pass00",             // passive model: nothing skipped
+    "Pro_F2S",            // F2S records
+    "Pro_Magnet",         // magnet records
+    "Pro_AccField",       // acceleration-field records
+    "Pro_Occurrence",     // occurrence records: iActOcc stays 0
+    "Pile_Nodes",         // pile nodes: none
+    "Fix_NodeRot",        // node rotations: none fixed
+    "Inp_2051",           // unified load table: not counted
+};
+
+// -- records of which the program reads a part: what is left is the missing routine's --
+
+// CZERIN, CPRAVAL: the control-record reader takes the four head values; the load groups after
+// them are the load-control processor's.
+bool beyond_head(const ModelPhase&, RecordCursor& c) {
+    return c.n() > 4;
+}
+
+// MISOIEP: the ZEF reader copies the material values; the hardening data or formulation code from
+// value 7 on, and every record of a SESAM model, are the material processor's.
+bool beyond_material_values(const ModelPhase& M, RecordCursor& c) {
+    return M.INPUFO != 1 || c.n() > 6;
+}
+
+// MREF: the ZEF reader takes the reference materials; a SESAM model has no other reader of them.
+bool sesam_model(const ModelPhase& M, RecordCursor&) {
+    return M.INPUFO != 1;
+}
+
+// EIGENVAL: the control-record reader takes the records of the older form; a record that sets a
+// position of the eigenvalue table (first value -1 to -100), or is too short, is the eigenvalue
+// processor's.
+bool eigen_table(const ModelPhase&, RecordCursor& c) {
+    std::int32_t k = 0;
+    return c.n() < 2 || (nint_checked(c.real(1), k) && k <= -1 && k >= -100);
+}
+
+// NONSTRU: the model phase reads the list (-1) and triplet (0) forms itself; the forms by element,
+// material, geometry and group lists are the non-structural processor's.
+bool by_lists(const ModelPhase&, RecordCursor& c) {
+    std::int32_t form = 0;
+    return c.n() >= 1 && !(nint_checked(c.real(1), form) && (form == -1 || form == 0));
+}
+
+// MAXWAVE: the control-record reader takes the first record when its first value is positive;
+// later records and the other forms are the wave-maximum processor's.
+bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
+    return c.occurrence() > 1 || !(c.real(1) > 0.0);
+}
+
+// Routine by routine in the order of the phase: the record kinds that the routine reads and that
+// nothing in the program consumes without it. Keywords that only switch a kind read here (NOADDLOA,
+// ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
+// of the control-record reader) are not listed.
+constexpr RefusedRecord kRefused[] = {
+    {"Pro_WeldLine", "WELDLINE", nullptr},
+    {"Pro_ChgBou", "CHG_BOUN", nullptr},
+    {"ZERMAT", "MISOIEP", beyond_material_values},
+    {"ZERMAT", "MPLASMON", nullptr},
+    {"ZERMAT", "MPLASCYC", nullptr},
+    {"ZERMAT", "MFRACT", nullptr},
+    {"ZERMAT", "TFRACT", nullptr},
+    {"ZERMAT", "MREF", sesam_model},
+    {"ZERMAT", "MSHIP", nullptr},
+    {"ZERMAT", "MSPUD", nullptr},
+    {"ZERMAT", "SPUDMAT", nullptr},
+    {"PRODEP", "TEMPDEPY", nullptr},
+    {"PRODEP", "TDEPFUNC", nullptr},
+    {"PROTDP", "STEELTDE", nullptr},
+    {"PROTDP", "ALUMTDEP", nullptr},
+    {"PROTDP", "USERTDEP", nullptr},
+    {"PROGE2", "GBOUND", nullptr},
+    {"PROTHI", "TIMEHIST", nullptr},
+    {"Pro_TimDepMat", "TIMDEPMA", nullptr},
+    {"PROLOA", "BELTEMP", nullptr},
+    {"PROLOA", "BELPRESS", nullptr},
+    {"PROLOA", "COROLOAD", nullptr},
+    {"PROLOA", "BIMPACT", nullptr},
+    {"PROACT", "ACTIVELM", nullptr},
+    {"Pro_IceLoad", "ICELOAD", nullptr},
+    {"SESFIX", "BELFIX", nullptr},
+    {"PRODSH", "DYNIMPCT", nullptr},
+    {"Pro_ElmTrans", "ELMTRANS", nullptr},
+    {"Pro_LocNMass", "LOCNMASS", nullptr},
+    {"PROT2I", "TOTL2INC", nullptr},
+    {"PROLCT", "LCASETIM", nullptr},
+    {"PROUFR", "USERFRAC", nullptr},
+    {"PROEPR", "EXTPRES", nullptr},
+    {"PROEPR", "SURFLEV", nullptr},
+    {"SurfImp_1", "SI_STIFF", nullptr},
+    {"SurfImp_1", "SI", nullptr},
+    {"PROCZE", "CZERIN", beyond_head},
+    {"PROCZE", "CPRAVAL", beyond_head},
+    {"PROCZE", "LOADHIST", nullptr},
+    {"PROCZE", "STATIC", nullptr},
+    {"PROCZE", "DYNAMIC", nullptr},
+    {"PROITR", "CITER", nullptr},
+    {"PROITR", "LITER", nullptr},
+    {"PRODYN", "CDYNPAR", nullptr},
+    {"PRODYN", "RAYLDAMP", nullptr},
+    {"PRODYN", "LUMPMASS", nullptr},
+    {"PRODYN", "CONSIMAS", nullptr},
+    {"PRODYN", "PCOR_ON", nullptr},
+    {"PRODYN", "PCOR_OFF", nullptr},
+    {"PRODYN", "DAMPRATI", nullptr},
+    {"PROCOM", "CCOMB", nullptr},
+    {"PROCNO", "CNODES", nullptr},
+    {"Pro_Eigen", "EIGENVAL", eigen_table},
+    {"PROIND", "CINIDEF", nullptr},
+    {"PROJNT", "CHJOINT", nullptr},
+    {"PROJNT", "JNTOPTIO", nullptr},
+    {"PROJNT", "JNT_FORM", nullptr},
+    {"PROJNT", "JNTPLAS", nullptr},
+    {"PROJNT", "JSURFSIZ", nullptr},
+    {"Pro_JntGap", "JOINTGAP", nullptr},
+    {"PROSHE", "SHELL", nullptr},
+    {"PROSHE", "OVERLAP", nullptr},
+    {"SprGrd_Local", "COROSPRI", nullptr}, // asks for the default systems of springs to ground
+    {"Pro_SprFrc", "SPRIFORC", nullptr},
+    {"Pro_SprFrc", "CONTROL", nullptr},
+    {"Pro_SprDmp", "DAMPDATA", nullptr},
+    {"Pro_SprDmp", "SPRIDAMP", nullptr},
+    {"Pro_SprDmp", "ELEMDAMP", nullptr},
+    {"Pro_SprDmp", "DAMPDEP", nullptr},
+    {"PROICO", "BNINCO", nullptr},
+    {"ZEFIVE", "INI_VELO", nullptr},
+    {"Pro_Invis", "INVISIBL", nullptr},
+    {"PROVRK", "SUBSHELL", nullptr},
+    {"PROVRK", "VRK_LOAD", nullptr},
+    {"PROHIN", "CNOHINX", nullptr},
+    {"PROHIN", "NO_MNODE", nullptr},
+    {"PROHIN", "PLASTHIN", nullptr},
+    {"PROHIN", "CELHINX", nullptr},
+    {"PILEMAN", "PILEGEO", nullptr},
+    {"PILEMAN", "PILE_D-T", nullptr},
+    {"PILEMAN", "SOILDIAM", nullptr},
+    {"PILEMAN", "SOILCHAR", nullptr},
+    {"PILEMAN", "API_SOIL", nullptr},
+    {"PILEMAN", "DISCSOIL", nullptr},
+    {"PILEMAN", "PILGROUP", nullptr},
+    {"PILEMAN", "PILE", nullptr},
+    {"PROPDI", "NODEDISP", nullptr},
+    {"PROPDI", "NODEVELO", nullptr},
+    {"PROPDI", "NODEACC", nullptr},
+    {"PROPDI", "SOILDISP", nullptr},
+    {"PROPDI", "SOILACC", nullptr},
+    {"PROPDI", "BNDISPL", nullptr},
+    {"ZEFSUR", "SURFIH", nullptr}, // the surface reader in place reads SURFPIPE only
+    {"ZEFSUR", "SURFBOX", nullptr},
+    {"ZEFSUR", "SURFLSEC", nullptr},
+    {"ZEFSUR", "SURFARBI", nullptr},
+    {"PROWIP", "WINDPAR", nullptr},
+    {"Pro_Wave", "WAVEDATA", nullptr},
+    {"Pro_Wave", "CURRENT", nullptr},
+    {"Pro_Wave", "CURRHIST", nullptr},
+    {"Pro_Wave", "CURDIROF", nullptr},
+    {"Pro_Wave", "CURFIELD", nullptr},
+    {"Pro_Wave", "FLUIDINT", nullptr},
+    {"Pro_Wind", "WINDFIEL", nullptr},
+    {"Pro_Wind", "WINDHIST", nullptr},
+    {"Pro_MillDat", "BLADELEM", nullptr},
+    {"Pro_MillDat", "TOWERPAR", nullptr},
+    {"Pro_MillDat", "PITCHELM", nullptr},
+    {"Pro_CFDSect", "CFD_SECT", nullptr},
+    {"Pro_CFDSect", "RISERNOD", nullptr},
+    {"Pro_LoadElem", "LIN_ELEM", nullptr},
+    {"ProIntG", "INTGPIPE", nullptr},
+    {"ProIntG", "INTGIPRO", nullptr},
+    {"ProIntG", "INTGBOX", nullptr},
+    {"ProIntG", "INTGEBE", nullptr},
+    {"ProIntG", "INTGARBO", nullptr},
+    {"Pro_BeamType", "BEAMTYPE", nullptr},
+    {"Fat_Dynres", "FATIGUE", nullptr},
+    {"Fat_Dynres", "DYNRES_N", nullptr},
+    {"Fat_Dynres", "DYNRES_E", nullptr},
+    {"Fat_Dynres", "DYNRES_G", nullptr},
+    {"Qal_Joints", "QAL", nullptr}, // asks for the QAL joint tables
+    {"VRKPAR", "MESHPIPE", nullptr},
+    {"VRKPAR", "MESHBOX", nullptr},
+    {"VRKPAR", "MESHIPRO", nullptr},
+    {"VRKPAR", "MESHQUAD", nullptr},
+    {"VRKPAR", "MESHARBO", nullptr},
+    {"VRKPAR", "MESHLSEC", nullptr},
+    {"VRKPAR", "MESHBAR", nullptr},
+    {"VRKPAR", "MESHCOMP", nullptr},
+    {"Pro_Grup", "TDSETNAM", nullptr},
+    {"Pro_Grup", "GSETMEMB", nullptr},
+    {"Pro_Grup", "GROUPDEF", nullptr},
+    {"Pro_Grup", "GROUPNOD", nullptr},
+    {"Pro_ChgProp", "CHG_MAT", nullptr},
+    {"Pro_ChgProp", "CHG_GEO", nullptr},
+    {"MKPASS", "MAKEPASS", nullptr},
+    {"Pro_NonStru", "NONSTRU", by_lists},
+    {"Pro_NonStru", "STRUCTEL", nullptr},
+    {"Pro_Grout", "GROUTED", nullptr},
+    {"Pro_BImpData", "BIMPDATA", nullptr},
+    {"Pro_Weight", "WEIGHT", nullptr},
+    {"Pro_Hydro_and_Aero", "HYDROPAR", nullptr},
+    {"Pro_Hydro_and_Aero", "HYD_CDCM", nullptr},
+    {"Pro_Hydro_and_Aero", "M_GROWTH", nullptr},
+    {"Pro_Hydro_and_Aero", "HYDRO_CD", nullptr},
+    {"Pro_Hydro_and_Aero", "HYDRO_CM", nullptr},
+    {"Pro_Hydro_and_Aero", "WET_ELEM", nullptr},
+    {"Pro_Hydro_and_Aero", "DRY_ELEM", nullptr},
+    {"Pro_Hydro_and_Aero", "WAVE_KRF", nullptr},
+    {"Pro_Hydro_and_Aero", "BUOYANCY", nullptr},
+    {"Pro_Hydro_and_Aero", "WAVE_INT", nullptr},
+    {"Pro_Hydro_and_Aero", "HYDROCOE", nullptr},
+    {"Pro_Hydro_and_Aero", "KOLVEKEY", nullptr},
+    {"Pro_Hydro_and_Aero", "KOLVEMOD", nullptr},
+    {"Pro_Hydro_and_Aero", "KOLVEDAT", nullptr},
+    {"Pro_Hydro_and_Aero", "CURRBLOC", nullptr},
+    {"Pro_Hydro_and_Aero", "NONHYDRO", nullptr},
+    {"Pro_Hydro_and_Aero", "SPOOLWAV", nullptr},
+    {"Pro_Hydro_and_Aero", "MAXWAVE", beyond_first_wave_max},
+    {"Pro_Hydro_and_Aero", "MAXWIND", nullptr},
+    {"Pro_Hydro_and_Aero", "WINMXSCL", nullptr},
+    {"Pro_Hydro_and_Aero", "W_COEFFS", nullptr},
+    {"Pro_Hydro_and_Aero", "ELMCOEFF", nullptr},
+    {"Pro_Hydro_and_Aero", "VTFPRESS", nullptr},
+    {"Pro_Hydro_and_Aero", "NET_DRAG", nullptr},
+    {"Pro_Hydro_and_Aero", "BUOYHIST", nullptr},
+    {"Pro_Hydro_and_Aero", "INTFLUID", nullptr},
+    {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
+    {"Prodl2nl", "DLOA2NLO", nullptr},
+    {"Pro_Part_IpRes", "PARTDATA", nullptr},
+    {"Pro_Part_IpRes", "PARTELEM", nullptr},
+    {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
+    {"FireChk", "FIRECHK", nullptr},      // asks for the fire check
+    {"Pro_F2S", "F2S", nullptr},
+    {"Pro_Magnet", "MAGNET", nullptr},
+    {"Pro_AccField", "ACCFIELD", nullptr},
+    {"Pro_Occurrence", "OCCURREN", nullptr},
+};
+
+} // namespace
+
+std::vector<InpproService> standin_routines() {
+    std::vector<InpproService> t;
+    for (std::string_view name : kMissing) t.push_back({name, records_not_read});
+    return t;
+}
+
+void records_not_read(ModelPhase& M) {
+    refuse_records(M, M.ROUTINE);
+}
+
+void refuse_records(ModelPhase& M, std::string_view NAME) {
+    for (const RefusedRecord& r : kRefused) {
+        if (r.routine != NAME) continue;
+        int count = M.nocc(r.keyword);
+        if (count > 0 && r.carries != nullptr) {
+            int ierr = 0; // the predicates read no integer field: no message can arise
+            RecordCursor c(M.store(), r.keyword, 0, ierr);
+            count = 0;
+            while (c.next())
+                if (r.carries(M, c)) ++count;
+        }
+        if (count > 0) not_yet_available(M.LPU, r.keyword, count, M.IERR);
+    }
+}
+
+std::span<const RefusedRecord> refused_records() {
+    return kRefused;
+}
 
 } // namespace zerin::standin

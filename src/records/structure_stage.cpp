@@ -4,6 +4,7 @@
 #include "model/combined_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/work_checks.hpp"
@@ -12,6 +13,16 @@
 #include <string>
 
 namespace zerin {
+namespace {
+
+// N items of FROM into TO from item FIRST on (checked builds test both ends).
+void copy_items(const Ref1<double>& from, std::int64_t n, const Ref1<double>& to, std::int64_t first) {
+    double* out = to.at(first);
+    (void)to.at(first + n);
+    std::copy(from.at(1), from.at(n + 1), out);
+}
+
+} // namespace
 
 void Inp_ChkLoadMap(const std::int32_t* MEXLOA, int NLDCS, int LPU, int& IERR) {
     for (int i = 1; i <= NLDCS; ++i) {
@@ -36,8 +47,6 @@ void Inp_Structure(ModelPhase& M) {
 
     // -- the input counts, from the counts of the counting pass --
     const int nmaprj = M.geti("NmaPrJnt");
-    M.geti("NNPLOA");
-    M.geti("NELLOA");
     const int njntnp = M.geti("NJNTNP");
     M.NNPINP = M.geti("NNP") - M.geti("NSURNP") - njntnp - M.NDINP;
     M.NELINP = M.geti("NEL") - M.geti("NSHELL") - njntnp - M.NDIEL;
@@ -53,9 +62,9 @@ void Inp_Structure(ModelPhase& M) {
     }
 
     // -- the structure reader of the input form --
-    int inpufo = M.geti("INPUFO");
-    if (inpufo == 0) inpufo = M.geti("INPZEF"); // the counting pass records the ZEF form under this name
-    if (inpufo == 1) {
+    M.INPUFO = M.geti("INPUFO");
+    if (M.INPUFO == 0) M.INPUFO = M.geti("INPZEF"); // the counting pass records the ZEF form under this name
+    if (M.INPUFO == 1) {
         Inp_ZefPath(M);
     } else {
         inppro_call(M, "REDSES");
@@ -71,15 +80,8 @@ void Inp_ZefPath(ModelPhase& M) {
                                                            {"DISLOA", 6LL * nelloa * mxldcs},
                                                            {"SURLOA", 6LL * nelloa * mxldcs},
                                                            {"VOLMLO", 3LL * mxldcs}};
-    for (const auto& [name, len] : tables) {
-        int pos = 0;
-        if (len > 0x7fffffff) e = -1;
-        if (e == 0) ARBOOK(M.IW, name, pos, static_cast<int>(len), "SKIP", "RE", lpu, e);
-    }
-    if (e != 0) {
-        M.IERR = -1;
-        return;
-    }
+    for (const auto& [name, len] : tables)
+        if (!M.book(name, len, "SKIP", "RE")) return;
     if (IWUCHK(M.IW, lpu) == 1) {
         M.IERR = -1;
         return;
@@ -103,9 +105,6 @@ void Inp_ZefPath(ModelPhase& M) {
     if (M.IERR != 0) return;
     inppro_call(M, "SURCPY");
     if (M.IERR != 0) return;
-    M.ia("MLOTYP");
-    M.ia("ICLOTY");
-    if (M.IERR != 0) return;
     if (M.nocc("COMBLOAD") >= 1) {
         inppro_call(M, "Pro_CombLoad");
         if (M.IERR != 0) return;
@@ -113,42 +112,30 @@ void Inp_ZefPath(ModelPhase& M) {
 
     // -- load-case rows to the rows of their numbers --
     const int nldcs = M.geti("NLDCS");
-    Inp_ChkLoadMap(M.ia("MEXLOA"), nldcs, lpu, M.IERR);
+    Inp_ChkLoadMap(M.ints("MEXLOA").data(), nldcs, lpu, M.IERR);
     if (M.IERR != 0) return;
     const std::int64_t m = std::max(nnploa, nelloa);
     const std::int64_t lscr = 6 * m * nldcs;
-    int pt = 0, pm = 0;
-    if (lscr > 0x7fffffff) e = -1;
-    if (e == 0) ARBOOK(M.IW, "TSCRA", pt, static_cast<int>(lscr), "SKIP", "RE", lpu, e);
-    if (e == 0) ARBOOK(M.IW, "MSCRA", pm, static_cast<int>(lscr), "SKIP", "IN", lpu, e);
-    if (e != 0) {
-        M.IERR = -1;
-        return;
-    }
+    if (!M.book("TSCRA", lscr, "SKIP", "RE") || !M.book("MSCRA", lscr, "SKIP", "IN")) return;
     {
-        const std::int32_t* mexloa = M.ia("MEXLOA");
-        double *conloa = M.ra("CONLOA"), *disloa = M.ra("DISLOA"), *surloa = M.ra("SURLOA"),
-               *volmlo = M.ra("VOLMLO"), *tscra = M.ra("TSCRA");
-        std::int32_t *mlotyp = M.ia("MLOTYP"), *icloty = M.ia("ICLOTY"), *mscra = M.ia("MSCRA");
-        if (M.IERR != 0) return;
-        LDREOR(conloa, 6 * nnploa, nldcs, mexloa, tscra);
-        LDREOR(disloa, 6 * nelloa, nldcs, mexloa, tscra);
-        LDREOR(surloa, 6 * nelloa, nldcs, mexloa, tscra);
-        LDREOR(volmlo, 3, nldcs, mexloa, tscra);
-        LDREOI(mlotyp, nelloa, nldcs, mexloa, mscra);
-        LDREOI(icloty, lablen, nldcs, mexloa, mscra);
+        const std::int32_t* mexloa = M.ints("MEXLOA").data();
+        double* tscra = M.reals("TSCRA").data();
+        std::int32_t* mscra = M.ints("MSCRA").data();
+        LDREOR(M.reals("CONLOA").data(), 6 * nnploa, nldcs, mexloa, tscra);
+        LDREOR(M.reals("DISLOA").data(), 6 * nelloa, nldcs, mexloa, tscra);
+        LDREOR(M.reals("SURLOA").data(), 6 * nelloa, nldcs, mexloa, tscra);
+        LDREOR(M.reals("VOLMLO").data(), 3, nldcs, mexloa, tscra);
+        LDREOI(M.ints("MLOTYP").data(), nelloa, nldcs, mexloa, mscra);
+        LDREOI(M.ints("ICLOTY").data(), lablen, nldcs, mexloa, mscra);
     }
     ARFREE(M.IW, "MSCRA", "CLEAN", lpu, e);
     ARFREE(M.IW, "TSCRA", "CLEAN", lpu, e);
 
     // -- into the model's input load arrays --
     {
-        const double *conloa = M.ra("CONLOA"), *disloa = M.ra("DISLOA"), *volmlo = M.ra("VOLMLO");
-        double *cloadi = M.ra("CLOADI"), *dloadi = M.ra("DLOADI"), *gloadi = M.ra("GLOADI");
-        if (M.IERR != 0) return;
-        std::copy(conloa, conloa + 6LL * nnploa * mxldcs, cloadi + 6LL * nnploa);
-        std::copy(disloa, disloa + 6LL * nelloa * mxldcs, dloadi + 6LL * nelloa);
-        std::copy(volmlo, volmlo + 3LL * mxldcs, gloadi);
+        copy_items(M.reals("CONLOA"), 6LL * nnploa * mxldcs, M.reals("CLOADI"), 6LL * nnploa + 1);
+        copy_items(M.reals("DISLOA"), 6LL * nelloa * mxldcs, M.reals("DLOADI"), 6LL * nelloa + 1);
+        copy_items(M.reals("VOLMLO"), 3LL * mxldcs, M.reals("GLOADI"), 1);
     }
     for (const char* name : {"VOLMLO", "SURLOA", "DISLOA", "CONLOA"}) ARFREE(M.IW, name, "CLEAN", lpu, e);
     if (e != 0) {

@@ -3,7 +3,9 @@
 // load arrays.
 #pragma once
 
-#include "records/model_phase.hpp"
+#include <cstdint>
+
+#include "records/phase_state.hpp"
 
 namespace zerin {
 

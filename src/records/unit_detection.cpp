@@ -1,8 +1,10 @@
 #include "records/unit_detection.hpp"
 
+#include "common/control_blocks.hpp"
 #include "common/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "workarray/array_access.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -62,6 +64,38 @@ void SURCPY(int NELLOA, int NLDCS, const std::int32_t* MELTYP, const double* SUR
             std::copy(SURLOA + at, SURLOA + at + 6, DISLOA + at);
         }
     }
+}
+
+// -- the model phase's adapters --
+
+namespace {
+
+void a_UNILEN(ModelPhase& M) {
+    M.UNITLN = UNILEN(M.geti("NGE"), MAXDIM.MXGEPR, M.reals("TCRGEO").data(), M.ints("MGETYP").data(), M.LPU,
+                      M.IERR);
+}
+
+void a_UNIFOR(ModelPhase& M) {
+    M.UNITFR = UNIFOR(M.NMAINP, MAXDIM.MXMAPR, M.reals("TMAPA").data(), M.ints("MATYP").data(), M.UNITLN,
+                      M.LPU, M.IERR);
+}
+
+void a_ENDTIM(ModelPhase& M) {
+    // without a load-control table the end time is 0
+    const Ref1<double> ctrloa = ar_opt<double>(M.IW, M.RW, "CTRLOA");
+    const int rows = static_cast<int>(ar_len(M.IW, "CTRLOA") / 10);
+    M.putr("EndTime", ctrloa ? ENDTIM(ctrloa.data(), rows) : 0.0);
+}
+
+void a_SURCPY(ModelPhase& M) {
+    SURCPY(M.geti("NELLOA"), M.geti("NLDCS"), M.ints("MELTYP").data(), M.reals("SURLOA").data(),
+           M.reals("DISLOA").data(), M.LPU, M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> unit_detection_routines() {
+    return {{"UNILEN", a_UNILEN}, {"UNIFOR", a_UNIFOR}, {"ENDTIM", a_ENDTIM}, {"SURCPY", a_SURCPY}};
 }
 
 } // namespace zerin

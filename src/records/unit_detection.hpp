@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "records/phase_state.hpp"
 
 namespace zerin {
 
@@ -37,5 +40,8 @@ void SURCPY(int NELLOA,                 // in    elements per load-case row
             double* DISLOA,             // inout distributed loads
             int LPU,                    // in    listing unit (unused)
             int& IERR);                 // inout error flag (unused)
+
+/// This family's part of the model phase's routine table (UNILEN, UNIFOR, ENDTIM, SURCPY).
+std::vector<InpproService> unit_detection_routines();
 
 } // namespace zerin

@@ -15,8 +15,10 @@
 #include "input/control_records.hpp"
 #include "input/counting.hpp"
 #include "input/record_store.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
+#include "records/record_standins.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
@@ -166,6 +168,7 @@ TEST(ModelPhase, TwoBeamModelRunsEveryStepAndSucceeds) {
     int e = 0;
     EXPECT_EQ(GTTSTR(run.mstru, "UnitLen", 0, e), 1.0); // wall 0.02
     EXPECT_EQ(GTTSTR(run.mstru, "UnitFor", 0, e), 1.0); // yield 3.55e8
+    EXPECT_EQ(run.listing().find("NOT YET AVAILABLE"), std::string::npos) << run.listing();
 }
 
 TEST(ModelPhase, CallOrderWithoutOptionalRecords) {
@@ -231,6 +234,109 @@ TEST(ModelPhase, FailureEndsThePhaseWithFlagOne) {
         if (s.name == "CHKNOD") s.fn = fail;
     EXPECT_EQ(run.inppro(), 1);
     EXPECT_EQ(calls.back(), "CHKNOD");
+}
+
+// A step whose routine is missing from the table (a misspelt name) is an internal fault in every
+// build, not a step skipped without a word.
+TEST(ModelPhase, RoutineMissingFromTheTableIsAnInternalFault) {
+    ModelPhase m;
+    EXPECT_THROW(inppro_call(m, "CHKNODE"), InternalFault);
+
+    PhaseRun run;
+    fake_everything();
+    std::vector<InpproService>& table = inppro_services();
+    table.erase(
+        std::find_if(table.begin(), table.end(), [](const InpproService& s) { return s.name == "CHKNOD"; }));
+    int flag = -99;
+    EXPECT_THROW(INPPRO(run.IW(), run.RW(), run.idfrst.data(), run.idlast.data(), run.idnocc.data(), flag),
+                 InternalFault);
+    EXPECT_EQ(calls.back(), "CHKNOD");
+}
+
+// The phase reaches named arrays through checked views: a missing array or one viewed with the
+// wrong type is an internal fault naming it; only a look-up of an array that may be missing fails
+// the phase instead.
+TEST(ModelPhase, ArraysAreCheckedForTheirType) {
+    PhaseRun run;
+    ModelPhase m;
+    m.IW = run.IW();
+    m.RW = run.RW();
+    m.LPU = kLpu;
+    EXPECT_TRUE(m.reals("TMAPA"));
+    EXPECT_TRUE(m.ints("MELTYP"));
+    EXPECT_THROW(m.ints("TMAPA"), InternalFault);   // reals viewed as integers
+    EXPECT_THROW(m.reals("MELTYP"), InternalFault); // integers viewed as reals
+    EXPECT_THROW(m.ints("NOSUCHAR"), InternalFault);
+    try {
+        m.ints("NOSUCHAR");
+    } catch (const InternalFault& f) {
+        EXPECT_NE(std::string(f.what()).find("NOSUCHAR"), std::string::npos) << f.what();
+    }
+    EXPECT_TRUE(m.lookup("CTRLDATA"));
+    EXPECT_EQ(m.IERR, 0);
+    EXPECT_FALSE(m.lookup("NOSUCHAR"));
+    EXPECT_EQ(m.IERR, -1);
+}
+
+// A record that a missing processor would read ends the phase with one line per keyword (the
+// count when there are several records) at that processor; records that the program reads itself
+// (the head of CZERIN, the older NONSTRU forms, a MISOIEP of the ZEF reader) are not refused.
+TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
+    struct Case {
+        const char* records;              // lines added to the model
+        std::vector<std::string> refused; // the refusal lines expected, in this order (empty: none)
+        const char* stops;                // the routine the phase stops at
+    } cases[] = {
+        {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\n", {"TIMEHIST"}, "PROTHI"},
+        {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\nTIMEHIST 2 1 0.0 0.0 1.0 1.0\n", {"TIMEHIST (2 records)"}, "PROTHI"},
+        {"BELTEMP 1 1 20.0\nBELPRESS 1 1.0E5\n", {"BELTEMP", "BELPRESS"}, "PROLOA"},
+        {"CZERIN 1 0 0 0 1 1.0 1.0 10 0.1\n", {"CZERIN"}, "PROCZE"}, // load groups after the head
+        {"EIGENVAL -1 12.5\n", {"EIGENVAL"}, "Pro_Eigen"},
+        {"NONSTRU 1 2\n", {"NONSTRU"}, "Pro_NonStru"}, // by element list: the group processor's
+        {"NONSTRU -1 2\n", {}, ""},                    // the list form is read by the phase
+        {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {"SURFBOX"}, "ZEFSUR"},
+        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""}, // read whole by the ZEF reader
+        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {"MISOIEP"}, "ZERMAT"}, // hardening data
+    };
+    for (const Case& c : cases) {
+        PhaseRun run(c.records);
+        calls.clear();
+        set_inppro_trace(record_call);
+        const int flag = run.inppro();
+        const std::string t = run.listing();
+        std::string want;
+        for (const std::string& k : c.refused) want += "  *** NOT YET AVAILABLE IN THIS PROGRAM: " + k + "\n";
+        if (c.refused.empty()) {
+            EXPECT_EQ(flag, 0) << c.records << t;
+            EXPECT_EQ(t.find("NOT YET AVAILABLE"), std::string::npos) << c.records << t;
+            continue;
+        }
+        EXPECT_EQ(flag, 1) << c.records << t;
+        EXPECT_NE(t.find(want), std::string::npos) << c.records << t;
+        std::size_t lines = 0;
+        for (std::size_t at = t.find("NOT YET AVAILABLE"); at != std::string::npos;
+             at = t.find("NOT YET AVAILABLE", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, c.refused.size()) << c.records << t; // each keyword once
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), c.stops) << c.records;
+    }
+}
+
+// The table of refused records: keywords the record identifier table knows, each refused by one
+// routine only, every routine one the phase calls.
+TEST(ModelPhase, RefusedRecordsTableIsConsistent) {
+    std::vector<std::string_view> seen;
+    for (const standin::RefusedRecord& r : standin::refused_records()) {
+        EXPECT_GT(record_id(r.keyword), 0) << r.keyword;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), r.keyword), 0) << r.keyword << " refused twice";
+        seen.push_back(r.keyword);
+        const std::vector<InpproService>& table = inppro_services();
+        EXPECT_NE(std::find_if(table.begin(), table.end(),
+                               [&](const InpproService& s) { return s.name == r.routine; }),
+                  table.end())
+            << r.routine;
+    }
 }
 
 TEST(ModelPhase, MissingWindArraysEndThePhaseBeforeTheControlRecords) {

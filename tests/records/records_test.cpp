@@ -2,6 +2,7 @@
 // the check of linear dependencies, on small stores and hand-made model arrays.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,7 +11,6 @@
 #include "../support/record_store_util.hpp"
 #include "platform/units.hpp"
 #include "records/linear_dependency.hpp"
-#include "records/record_conventions.hpp"
 #include "records/structure_stage.hpp"
 #include "records/unit_detection.hpp"
 
@@ -38,18 +38,6 @@ struct Listing {
     }
     bool has(const std::string& s) const { return text().find(s) != std::string::npos; }
 };
-
-TEST(RecordConventions, IntegerFieldsAreNearestIntegersHalvesAwayFromZero) {
-    const std::pair<double, int> cases[] = {{2.5, 3},   {-2.5, -3}, {2.49, 2},
-                                            {12.9, 13}, {-0.4, 0},  {1e12, 2147483647}};
-    for (const auto& [v, want] : cases) EXPECT_EQ(NINTRC(v), want) << v;
-    test::RecordStoreBuilder s;
-    s.add("NONSTRU", {0, 12.5, 2});
-    const int p = s.idfrst[42 - 1];
-    EXPECT_EQ(rec_count(s.rw.data(), p), 3);
-    EXPECT_EQ(rec_int(s.rw.data(), p, 2), 13);
-    EXPECT_EQ(rec_val(s.rw.data(), p, 4), 0.0); // beyond n
-}
 
 TEST(UnitDetection, LengthUnitFromTheThinnestWall) {
     struct Case {
@@ -174,8 +162,8 @@ TEST(LinearDependency, Blindp2Records) {
     s.add("BLINDP2", {1, 20});                    // a short record: no code given
     I mtceq(16, 0);
     int ierr = 0;
-    Inp_LinDep(s.rw.data(), s.idfrst.data(), s.idlast.data(), 1, 2, 3, 3, m.mnpex.data(), m.melex.data(),
-               mtceq.data(), m.nboun.data(), kLpu, ierr);
+    Inp_LinDep(s.view(), 1, 2, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(), kLpu,
+               ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mtceq, (I{3, 1, 1, -1, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(I(m.nboun.begin() + 12, m.nboun.end()), (I{3, 3, 0, 0, 0, 0}));  // given zeros release
@@ -187,8 +175,8 @@ TEST(LinearDependency, Blindp2Records) {
     test::RecordStoreBuilder bad;
     bad.add("BLINDP2", {7, 10, 1});
     ierr = 0;
-    Inp_LinDep(bad.rw.data(), bad.idfrst.data(), bad.idlast.data(), 1, 1, 3, 3, m.mnpex.data(),
-               m.melex.data(), mtceq.data(), m.nboun.data(), kLpu, ierr);
+    Inp_LinDep(bad.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(), kLpu,
+               ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(
         out.has("\n\n * ERROR   IN ROUTINE INPPRO - INCORRECT NP NO.\n   Master Element :         10\n"
@@ -218,8 +206,7 @@ TEST(NonStructural, ListAndTripletForms) {
         s.add("NONSTRU", c.values);
         I melpas(12, 0);
         int npass = -7, ierr = 0;
-        Inp_NonStru(s.rw.data(), s.idfrst.data(), s.idlast.data(), 12, melex.data(), melpas.data(), npass,
-                    kLpu, ierr);
+        Inp_NonStru(s.view(), 12, melex.data(), melpas.data(), npass, kLpu, ierr);
         EXPECT_EQ(melpas, c.want) << c.values[0] << " " << c.values[1];
         EXPECT_EQ(npass, c.npass);
         EXPECT_EQ(ierr, c.ierr);
@@ -227,6 +214,70 @@ TEST(NonStructural, ListAndTripletForms) {
             EXPECT_TRUE(out.has(" * ERROR   IN ROUTINE INPPRO - ILLEGAL NONSTRUCTURAL ELEMENT NUMBER ="));
         else
             EXPECT_EQ(out.text(), "");
+    }
+}
+
+// Integer fields are the nearest integer of the stored real, halves away from zero: slave 2.5 is
+// node 3, master 9.5 element 10, codes 0.6 -> 1, -2.5 -> -3, -0.4 -> 0, 0.49 -> 0.
+TEST(LinearDependency, IntegerFieldsAreNearestIntegersHalvesAwayFromZero) {
+    Listing out;
+    Model m;
+    test::RecordStoreBuilder s;
+    s.add("BLINDP2", {2.5, 9.5, 0.6, -2.5, -0.4, 0.49});
+    I mtceq(8, 0);
+    int ierr = 0;
+    Inp_LinDep(s.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(), kLpu,
+               ierr);
+    EXPECT_EQ(ierr, 0) << out.text();
+    EXPECT_EQ(mtceq, (I{3, 1, 1, -3, 0, 0, 0, 0}));
+    EXPECT_EQ(I(m.nboun.begin() + 12, m.nboun.end()), (I{3, 3, 0, 0, 0, 0}));
+
+    // the triplet form of NONSTRU rounds the same way: 1.5 .. 3.5 step 0.6 is 2, 3, 4 step 1
+    test::RecordStoreBuilder t;
+    t.add("NONSTRU", {0, 1.5, 3.5, 0.6});
+    I melex{1, 2, 3, 4, 5}, melpas(5, 0);
+    int npass = 0;
+    Inp_NonStru(t.view(), 5, melex.data(), melpas.data(), npass, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(melpas, (I{0, 1, 1, 1, 0}));
+}
+
+// A stored value used as an integer that is NaN or beyond 32 bits is an input error naming the
+// record, not a saturated number (3e9 used to become 2147483647: a NONSTRU form of 3e9 was then
+// skipped without a word).
+TEST(LinearDependency, IntegerFieldBeyond32BitsIsAnInputError) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* keyword;
+        std::vector<double> values;
+        const char* line; // the cursor's detail line
+    } cases[] = {
+        {"NONSTRU", {3e9, 5}, "   Value no  1 = 3.00000000E+09 is not an integer of 32 bits"},
+        {"NONSTRU", {0, 1, 3e9, 1}, "   Value no  3 = 3.00000000E+09 is not an integer of 32 bits"},
+        {"NONSTRU", {-1, -3e9, 10}, "   Value no  2 = -3.00000000E+09 is not an integer of 32 bits"},
+        {"BLINDP2", {3, 10, 3e9}, "   Value no  3 = 3.00000000E+09 is not an integer of 32 bits"},
+        {"BLINDP2", {nan, 10}, "   Value no  1 = "},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Model m;
+        test::RecordStoreBuilder s;
+        s.add(c.keyword, c.values);
+        I mtceq(8, 0), melpas(3, 0);
+        int ierr = 0, npass = 0;
+        if (std::string(c.keyword) == "BLINDP2")
+            Inp_LinDep(s.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(),
+                       kLpu, ierr);
+        else
+            Inp_NonStru(s.view(), 3, m.melex.data(), melpas.data(), npass, kLpu, ierr);
+        EXPECT_EQ(ierr, -1) << c.keyword << " " << c.values[0];
+        const std::string t = out.text();
+        EXPECT_NE(
+            t.find("\n   Error during read of *" + std::string(c.keyword) + "*  record no.     1\n" + c.line),
+            std::string::npos)
+            << t;
+        EXPECT_EQ(t.find("INCORRECT"), std::string::npos) << t; // the reader stops at the cursor's error
+        EXPECT_EQ(melpas, I(3, 0));
     }
 }
 

@@ -1,0 +1,149 @@
+#include "records/structure_adapters.hpp"
+
+#include "common/control_blocks.hpp"
+#include "input/record_sizing.hpp"
+#include "model/combined_loads.hpp"
+#include "model/element_division.hpp"
+#include "model/general_matrix.hpp"
+#include "model/mass_records.hpp"
+#include "model/model_checks.hpp"
+#include "model/node_element_lists.hpp"
+#include "model/sesam_structure.hpp"
+#include "model/surface_geometry_standins.hpp"
+#include "model/zef_element_data.hpp"
+#include "model/zef_structure.hpp"
+#include "records/record_standins.hpp"
+
+namespace zerin {
+namespace {
+
+// -- structure readers --
+
+void a_DSHKEY(ModelPhase& M) {
+    // DSHKEY adds to the counts of the control block; the phase wants the additions alone
+    const SizCtl keep = SIZCTL;
+    SIZCTL.NNP = SIZCTL.NEL = SIZCTL.NBEAM = SIZCTL.NMA = 0;
+    DSHKEY(M.IDFRST, M.IDLAST, M.RW, M.LPU, M.IERR);
+    M.NDINP = SIZCTL.NNP;
+    M.NDIEL = SIZCTL.NEL;
+    M.NDIMA = SIZCTL.NMA;
+    SIZCTL = keep;
+}
+
+void a_ZEFSTR(ModelPhase& M) {
+    ZEFSTR(M.IW, M.RW, M.IDFRST, M.IDLAST, M.RW, M.mstru().data(), 0, M.LPU, M.IERR);
+}
+
+void a_PROAMD(ModelPhase& M) {
+    PROAMD(M.geti("NAMD"), M.store(), M.geti("NEL70"), M.NMAINP, M.ints("MEXMAT").data(),
+           M.ints("MATYP").data(), MAXDIM.MXCATP, MAXDIM.MXMAPR, M.ints("MPTAMD").data(),
+           M.reals("TMAPA").data(), M.reals("TAMD").data(), M.LPU, M.IERR);
+}
+
+void a_REDSES(ModelPhase& M) {
+    int nmasnd = 0;
+    REDSES(M.IW, M.RW, M.store(), M.NDINP, M.NDIEL, M.NDIMA, nmasnd, M.LPU, M.IERR);
+}
+
+void a_Pro_CombLoad(ModelPhase& M) {
+    int nldcs = M.geti("NLDCS"); // a copy: the combinations come back in it only
+    Pro_CombLoad(M.store(), M.IW, M.RW, nldcs, M.geti("NELLOA"), M.geti("NNPLOA"), 1, M.LPU, M.IERR);
+}
+
+void a_MKNMAS(ModelPhase& M) {
+    int nmasnd = 0;
+    MKNMAS(M.reals("TNMASS").data(), M.geti("NNP"), M.ints("MPMASS").data(), nmasnd);
+}
+
+void a_ZEFFIX(ModelPhase& M) {
+    ZEFFIX(M.store(), M.geti("NWMNPC"), M.geti("NEL"), M.ints("MELEX").data(), M.ints("MPMNPC").data(),
+           M.ints("MELTYP").data(), M.ints("MELFIX").data(), M.LPU, M.IERR);
+}
+
+void a_ZEFIMP(ModelPhase& M) {
+    ZEFIMP(M.store(), M.geti("NIMPG"), M.ints("MEXIMP").data(), M.ints("MIMPTY").data(),
+           M.reals("TIMPER").data(), M.ints("MELEX").data(), M.ints("MELIMP").data(), M.geti("NEL"), M.LPU,
+           M.IERR);
+}
+
+void a_ZEFSUR(ModelPhase& M) {
+    // the surface reader in place reads only SURFPIPE: the other surface records are refused
+    standin::refuse_records(M, "ZEFSUR");
+    if (M.IERR != 0) return;
+    standin::ZEFSUR(M.store(), M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO").data(), M.ints("MSUTYP").data(),
+                    M.reals("TSUGEO").data(), M.LPU, M.IERR);
+}
+
+// -- checks and lists over the model read --
+
+void a_MKELNP(ModelPhase& M) {
+    const bool copies = M.ELNP0;
+    const int nelzon = copies ? M.geti("NELZON") : 0, nnpzon = copies ? M.geti("NNPZON") : 0;
+    MKELNP(M.ints(copies ? "MNPC_0" : "MNPC").data(), M.ints(copies ? "MPMNPC_0" : "MPMNPC").data(),
+           M.NELINP + nelzon, M.NNPINP + nnpzon, SIZCTL.MXELNP, M.ints(copies ? "MNELNP_0" : "MNELNP").data(),
+           M.ints(copies ? "MELNP_0" : "MELNP").data(), M.ints("MELEX").data(), M.ints("MNPEX").data(),
+           -M.LPU, M.IERR);
+}
+
+void a_SPGBOU(ModelPhase& M) {
+    if (M.IERR != 0) return; // a failed boundary-change step leaves the codes as they are
+    SPGBOU(M.geti("NEL"), M.ints("MELTYP").data(), M.ints("MNPC").data(), M.ints("MPMNPC").data(),
+           M.ints("NBOUN").data());
+}
+
+void a_ELMX2I(ModelPhase& M) {
+    ELMX2I(M.ints("MELMAT").data(), M.ints("MEXMAT").data(), M.ints("MELGEO").data(), M.ints("MEXGEO").data(),
+           M.ints("MELECC").data(), M.ints("MEXECC").data(), M.ints("MELEX").data(), M.ints("MPMNPC").data(),
+           M.geti("NWMNPC"), M.NMAINP, M.NGEINP, M.NECINP, M.geti("NEL"), M.LPU, M.IERR);
+}
+
+void a_CHKNOD(ModelPhase& M) {
+    CHKNOD(M.IW, M.RW, M.NNPINP, M.LPU, M.IERR);
+}
+
+void a_CHKELM(ModelPhase& M) {
+    CHKELM(M.IW, M.RW, M.NELINP, M.geti("NTRANS"), M.LPU, M.IERR);
+}
+
+void a_CHKGEO(ModelPhase& M) {
+    CHKGEO(M.IW, M.RW, M.geti("NGE"), 1, M.LPU, M.IERR);
+}
+
+void a_CHKEL2(ModelPhase& M) {
+    CHKEL2(M.IW, M.RW, M.LPU, M.IERR);
+}
+
+void a_ZONPRP(ModelPhase& M) {
+    const Ref1<std::int32_t> mparnt = M.ints("MPARNT");
+    const int nel = M.geti("NEL");
+    if (!M.ZONMG) {
+        ZONPRP(nel, mparnt.data(), M.ints("MELMOD").data(), M.LPU, M.IERR);
+        return;
+    }
+    ZONPRP(nel, mparnt.data(), M.ints("MELMAT").data(), M.LPU, M.IERR);
+    ZONPRP(nel, mparnt.data(), M.ints("MELGEO").data(), M.LPU, M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> structure_routines() {
+    return {{"DSHKEY", a_DSHKEY},
+            {"ZEFSTR", a_ZEFSTR},
+            {"PROAMD", a_PROAMD},
+            {"REDSES", a_REDSES},
+            {"Pro_CombLoad", a_Pro_CombLoad},
+            {"MKNMAS", a_MKNMAS},
+            {"ZEFFIX", a_ZEFFIX},
+            {"ZEFIMP", a_ZEFIMP},
+            {"ZEFSUR", a_ZEFSUR},
+            {"MKELNP", a_MKELNP},
+            {"SPGBOU", a_SPGBOU},
+            {"ELMX2I", a_ELMX2I},
+            {"CHKNOD", a_CHKNOD},
+            {"CHKELM", a_CHKELM},
+            {"CHKGEO", a_CHKGEO},
+            {"CHKEL2", a_CHKEL2},
+            {"ZONPRP", a_ZONPRP}};
+}
+
+} // namespace zerin
