@@ -252,10 +252,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROPDI", "SOILDISP", nullptr},
     {"PROPDI", "SOILACC", nullptr},
     {"PROPDI", "BNDISPL", nullptr},
-    {"ZEFSUR", "SURFIH", nullptr}, // the surface reader in place reads SURFPIPE only
-    {"ZEFSUR", "SURFBOX", nullptr},
-    {"ZEFSUR", "SURFLSEC", nullptr},
-    {"ZEFSUR", "SURFARBI", nullptr},
     {"PROWIP", "WINDPAR", nullptr},
     {"Pro_Wave", "WAVEDATA", nullptr},
     {"Pro_Wave", "CURRENT", nullptr},

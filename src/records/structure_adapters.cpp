@@ -67,9 +67,7 @@ void a_ZEFIMP(ModelPhase& M) {
 }
 
 void a_ZEFSUR(ModelPhase& M) {
-    // the surface reader in place reads only SURFPIPE: the other surface records are refused
-    standin::refuse_records(M, "ZEFSUR");
-    if (M.IERR != 0) return;
+    // the surface reader in place reads SURFPIPE and refuses the other surface records itself
     standin::ZEFSUR(M.store(), M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO").data(), M.ints("MSUTYP").data(),
                     M.reals("TSUGEO").data(), M.LPU, M.IERR);
 }
