@@ -4,6 +4,7 @@
 #    reached through the typed accessor of workarray/);
 #  - stand-in files are named <topic>_standins.hpp/.cpp.
 # Usage: cmake -DSRC=<src folder> -P check_layering.cmake
+cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
   message(FATAL_ERROR "SRC not given")
 endif()
