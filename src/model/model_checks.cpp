@@ -37,9 +37,7 @@ struct ModelArrays {
     Ref1<double> rv(const char* name) const { return ar_ref<double>(IW, RW, name); }
     // The first M * N items of NAME as an M x N matrix.
     template <class T> Ref2<T> mat(const char* name, std::int64_t m, std::int64_t n) const {
-        const Ref1<T> v = ar_ref<T>(IW, RW, name);
-        ZERIN_REQUIRE(m * n <= ar_len(IW, name), std::string(name) + " is shorter than its rows");
-        return Ref2<T>(v.data(), m, n, name);
+        return ar_mat<T>(IW, RW, name, m, n);
     }
 };
 

@@ -59,6 +59,19 @@ template <class T> Ref1<T> ar_opt(std::int32_t* IW, double* RW, const char* NAME
     return detail::make_view<T>(IW, RW, NAME, a);
 }
 
+/// Checked M x N column-major view of the first M * N items of NAME; an array shorter than that is
+/// an internal fault like a missing one.
+template <class T>
+Ref2<T> ar_mat(std::int32_t* IW, double* RW, const char* NAME, std::int64_t M, std::int64_t N) {
+    const ArrayInfo a = ar_info(IW, NAME);
+    if (a.pos <= 0) detail::array_fault(NAME, a, detail::kArrayType<std::remove_const_t<T>>);
+    const Ref1<T> v = detail::make_view<T>(IW, RW, NAME, a);
+    ZERIN_REQUIRE(M >= 0 && N >= 0 && M * N <= a.len, std::string("named array ") + NAME + " holds " +
+                                                          std::to_string(a.len) + " items, fewer than " +
+                                                          std::to_string(M) + " x " + std::to_string(N));
+    return Ref2<T>(v.data(), M, N, NAME);
+}
+
 /// Booked length of NAME in items (0 when it is not booked).
 inline std::int64_t ar_len(std::int32_t* IW, std::string_view NAME) {
     return ar_info(IW, NAME).len;

@@ -315,6 +315,9 @@ TEST(ArrayAccess, TypedViewsOfBookedArrays) {
     auto tscra = ar_ref<float>(ws.IW(), ws.RW(), "TSCRA");
     tscra(4) = 1.5f;
     EXPECT_EQ(reinterpret_cast<float*>(ws.IW())[ps - 1 + 3], 1.5f);
+    auto t32 = ar_mat<double>(ws.IW(), ws.RW(), "TCOORD", 3, 2);
+    EXPECT_EQ(t32(3, 2), 2.5);
+    EXPECT_THROW(ar_mat<double>(ws.IW(), ws.RW(), "TCOORD", 3, 3), InternalFault); // 9 > 6 items
     EXPECT_FALSE(ar_opt<double>(ws.IW(), ws.RW(), "TDISP"));
     EXPECT_EQ(ar_opt<double>(ws.IW(), ws.RW(), "TDISP").data(), nullptr);
     EXPECT_TRUE(ar_opt<double>(ws.IW(), ws.RW(), "TCOORD"));
