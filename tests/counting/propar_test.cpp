@@ -3,6 +3,8 @@
 #include "input/counting.hpp"
 #include "input/record_cursor.hpp"
 #include "input/zef_counting.hpp"
+#include "platform/errors.hpp"
+#include "workarray/array_access.hpp"
 
 #include "store_util.hpp"
 
@@ -360,6 +362,27 @@ TEST(Propar, ValuesThatAreNoIntegersFailThePass) {
              {"exceeds the largest 32-bit count", "Illegal ELEM.-type value", "Load case number above",
               "Illegal internal node number", "Illegal external node number"})
             EXPECT_EQ(l.find(after), std::string::npos) << c.tag << ": " << after << "\n" << l;
+    }
+}
+
+// ICFILE is booked by the driver before the input phase: a pass without it is a bug, reported as an
+// internal fault naming the array.
+TEST(Propar, MissingIcfileIsAnInternalFault) {
+    testing::WorkSpace ws;
+    int ierr = 0, pos = 0;
+    testing::open_main_work_array(ws, 0, ierr);
+    ARBOOK(ws.IW(), "MSTRU", pos, 1810, "CTRL", "IN", 0, ierr);
+    std::int32_t* mstru = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU").data();
+    STROPN(mstru, 1810, 1, 1, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    Store s = zef_model();
+    s.add("NODELOAD", {1, 1, 0, 0, 1});
+    try {
+        PROPAR(s.idnocc.data(), s.idfrst.data(), s.idlast.data(), mstru, ws.IW(), s.rw.data(), 1, ierr,
+               program_counting_services());
+        ADD_FAILURE() << "no internal fault";
+    } catch (const InternalFault& f) {
+        EXPECT_NE(std::string(f.what()).find("ICFILE"), std::string::npos) << f.what();
     }
 }
 
