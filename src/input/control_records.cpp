@@ -2,9 +2,9 @@
 
 #include "common/control_blocks.hpp"
 #include "common/record_ids.hpp"
-#include "input/counting.hpp"
-#include "input/record_store.hpp"
+#include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
 
@@ -12,49 +12,28 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace zerin {
 namespace {
 
 constexpr double kSingle001 = static_cast<double>(0.01f);
 
-// Values the reader keeps between its calls.
-struct CtrparSaved {
-    int MXSIREC = 0;
-    int MXEVREC = 0;
-    double T_INI = 0.0;
-    double QUILT1 = 0.0, QUILT2 = 0.0;
+// Values the control-parameter reader keeps between its calls.
+struct CtrparKept {
+    int MXSIREC = 0;     // maximum number of ship-impact records
+    int MXEVREC = 0;     // maximum number of event records
+    double T_INI = 0.0;  // initial time
+    double QUILT1 = 0.0; // first QUILMORE time, in hundredths
+    double QUILT2 = 0.0; // second QUILMORE time, in hundredths
 };
-CtrparSaved g_saved;
-int g_last_switch = 0; // value of the previous SWITCHES record
+RunBlock<CtrparKept> CTRSAV;
 
-// The first record of an identifier, with its values addressed from 1.
-struct Rec {
-    const double* RW = nullptr;
-    int p = 0; // 0: no record
-    int n = 0;
-    bool exists() const { return p > 0; }
-    bool has(int k) const { return p > 0 && n >= k; }
-    double x(int k) const { return has(k) ? RW[p + k] : 0.0; }
-    int ki(int k) const { return has(k) ? knint(RW[p + k]) : 0; }
+// Value the switch reader keeps from one SWITCHES record to the next, also between its calls.
+struct SwitchKept {
+    int value = 0; // switch value of the previous SWITCHES record
 };
-
-Rec first_by_id(const double* RW, const std::int32_t* IDFRST, int id) {
-    Rec r;
-    r.RW = RW;
-    if (id >= 1) r.p = IDFRST[id - 1];
-    if (r.p > 0) r.n = reccnt(RW, r.p);
-    return r;
-}
-
-// Put operations that count their failures.
-struct Puts {
-    std::int32_t* S;
-    int lpu;
-    int& ierr;
-    void i(const char* name, int v) { PTSTRU(S, name, v, lpu, ierr); }
-    void r(const char* name, double v) { PTTSTR(S, name, v, lpu, ierr); }
-};
+RunBlock<SwitchKept> SWISAV;
 
 void switches_error(int lpu, const char* line2) {
     unit_write(lpu, "");
@@ -75,38 +54,40 @@ void Pro_Switches(const double* RW, const std::int32_t* IDFRST, const std::int32
     int iSkipWav = 0, iDoppOff = 0, iEresUSW = 0, iDoubNod = 0, MXSTA2 = 10, iRLFCalc = -1, iWriStru = 0;
     double ARCLIM = 0.0, dTWavCal = 0.0;
 
-    int id = 0, ierrid = 0;
-    GTIDEN("SWITCHES", id, LPU, ierrid);
-    if (ierrid != 0 || id <= 0) {
+    const int id = record_id("SWITCHES");
+    if (id <= 0) {
         switches_error(LPU, nullptr);
         IFLAG = -1;
         return;
     }
     const std::string too_few = "   Too few parameters given      : ";
-    int ipos = 0;
-    while (true) {
-        NXIDRC(id, IDFRST, IDLAST, RW, ipos);
-        if (ipos <= 0) break;
-        const int n = reccnt(RW, ipos);
+    int bad = 0;
+    for (RecordCursor r(RecordStore{RW, IDFRST, IDLAST}, id, LPU, bad); r.next();) {
+        const int n = r.n();
         if (n < 1) {
             switches_error(LPU, (too_few + ed::I(n, 10)).c_str());
             IFLAG = -1;
             return;
         }
-        const int code = recint(RW, ipos, 1);
-        if (n >= 2) g_last_switch = recint(RW, ipos, 2);
-        const int c = g_last_switch;
+        const int code = r.integer(1);
+        if (n >= 2) SWISAV->value = r.integer(2);
+        if (!r.ok()) {
+            switches_error(LPU, nullptr);
+            IFLAG = -1;
+            return;
+        }
+        const int c = SWISAV->value;
         switch (code) {
         case 11:
             if (c == 1) iSkipWav = 1;
             if (c == 2) iDoppOff = 1;
-            if (c == 11 && n >= 3) dTWavCal = recval(RW, ipos, 3);
+            if (c == 11 && n >= 3) dTWavCal = r.real(3);
             break;
         case 21:
             iEresUSW = c == 1 ? 0 : 1;
             break;
         case 31:
-            if (n >= 2 && c == 1) iDoubNod = n >= 3 ? recint(RW, ipos, 3) : 1;
+            if (n >= 2 && c == 1) iDoubNod = n >= 3 ? r.integer(3) : 1;
             break;
         case 41:
             if (n >= 2 && c == 1) {
@@ -115,7 +96,7 @@ void Pro_Switches(const double* RW, const std::int32_t* IDFRST, const std::int32
                     IFLAG = -1;
                     return;
                 }
-                MXSTA2 = recint(RW, ipos, 3);
+                MXSTA2 = r.integer(3);
             }
             break;
         case 51:
@@ -125,9 +106,9 @@ void Pro_Switches(const double* RW, const std::int32_t* IDFRST, const std::int32
                     IFLAG = -1;
                     return;
                 }
-                if (c == -1) ARCLIM = recval(RW, ipos, 3);
+                if (c == -1) ARCLIM = r.real(3);
                 if (c == -2) {
-                    const int k = recint(RW, ipos, 3);
+                    const int k = r.integer(3);
                     if (k == 1) iRLFCalc = 1;
                     if (k == 0) iRLFCalc = -1;
                 }
@@ -144,487 +125,688 @@ void Pro_Switches(const double* RW, const std::int32_t* IDFRST, const std::int32
         default:
             break;
         }
+        if (!r.ok()) {
+            switches_error(LPU, nullptr);
+            IFLAG = -1;
+            return;
+        }
     }
 
-    Puts put{MSTRU, LPU, ierr};
-    put.i("iSkipWav", iSkipWav);
-    put.i("iDoppOff", iDoppOff);
-    put.i("iEresUSW", iEresUSW);
-    put.i("iDoubNod", iDoubNod);
-    put.i("MXSTA2", MXSTA2);
-    put.i("iRLFCalc", iRLFCalc);
-    put.i("iWriStru", iWriStru);
-    put.r("ARCLIM", ARCLIM);
-    put.r("dTWavCal", dTWavCal);
+    const std::pair<const char*, int> integers[] = {
+        {"iSkipWav", iSkipWav}, {"iDoppOff", iDoppOff}, {"iEresUSW", iEresUSW}, {"iDoubNod", iDoubNod},
+        {"MXSTA2", MXSTA2},     {"iRLFCalc", iRLFCalc}, {"iWriStru", iWriStru},
+    };
+    for (const auto& [name, value] : integers) PTSTRU(MSTRU, name, value, LPU, ierr);
+    PTTSTR(MSTRU, "ARCLIM", ARCLIM, LPU, ierr);
+    PTTSTR(MSTRU, "dTWavCal", dTWavCal, LPU, ierr);
     if (ierr != 0) {
         switches_error(LPU, nullptr);
         IFLAG = -1;
     }
 }
 
-void CTRPAR(const std::int32_t* IDNOCC, const std::int32_t* IDFRST, const std::int32_t* IDLAST,
-            const double* RW, double* SURFPL, std::int32_t* MSTRU, int& IRSTLC, int& IRSTST,
-            std::string* TITLE, int& IERR) {
-    SizCtl& s = SIZCTL;
-    MaxDim& m = MAXDIM;
-    RunSta& r = RUNSTA;
-    const int lpu = LUNITS.LPU;
-    const int lto = LUNITS.LTO;
-    int ierr = 0;
-    Puts put{MSTRU, lpu, ierr};
-    auto by_id = [&](int id) { return first_by_id(RW, IDFRST, id); };
-    auto by_kw = [&](const char* kw) { return first_by_id(RW, IDFRST, idnum(kw)); };
-    auto count = [&](const char* kw) { return GTNOCC(kw, IDNOCC, lpu, ierr); };
-    auto fail = [&]() {
-        unit_write(lpu, "");
-        unit_write(lpu, "");
-        unit_write(lpu, " * ERROR   IN ROUTINE CTRPAR ** ");
-        IERR = std::abs(ierr - 1);
-    };
+// ---------------------------------------------------------------------------------------------------
+// Control-parameter reader
+// ---------------------------------------------------------------------------------------------------
+namespace {
 
-    // -- POST70: clear the named values --
-    if (IDNOCC[124 - 1] > 0) {
+// What passes from one step of the control-parameter reader to the next.
+struct ControlReading {
+    const std::int32_t* IDNOCC;
+    RecordStore store;
+    double* SURFPL;
+    std::int32_t* MSTRU;
+    int& IRSTLC;
+    int& IRSTST;
+    std::string* TITLE;
+    int lpu;
+    int lto;
+    int ierr = 0;         // failed count lookups and named-value operations
+    int bad = 0;          // stored values that were no 32-bit integers (every cursor counts here)
+    int nload = 0;        // load count of the CZERIN and CPRAVAL records
+    std::string detail{}; // line written after the error line when a step fails
+
+    RecordCursor first(int ID) { return RecordCursor::first(store, ID, lpu, bad); }
+    RecordCursor first(const char* KEYWORD) { return RecordCursor::first(store, KEYWORD, lpu, bad); }
+    int count(const char* KEYWORD) { return GTNOCC(KEYWORD, IDNOCC, lpu, ierr); }
+    bool present(int ID) const { return IDNOCC[ID - 1] > 0; }
+    void put(const char* NAME, int VALUE) { PTSTRU(MSTRU, NAME, VALUE, lpu, ierr); }
+    void put_real(const char* NAME, double VALUE) { PTTSTR(MSTRU, NAME, VALUE, lpu, ierr); }
+};
+
+// Identifier numbers that the reader finds its records by (the positions of these keywords in the
+// record identifier table).
+constexpr int kCpropar = 1, kCzerin = 2, kCcomb = 3, kCnodes = 4, kCsave = 5, kCrestart = 6, kCprint = 7,
+              kCpraval = 13, kHead = 15, kCfract = 23, kCunfal = 61, kDumpwork = 63, kCbifurc = 67,
+              kCtfract = 69, kEigenval = 72, kSubstru = 84, kUtilflag = 86, kDynamic = 87, kStatic = 88,
+              kBelpress = 95, kCorospri = 96, kPost70 = 124;
+
+// POST70: the named values of the structure record cleared.
+bool clear_named_values(ControlReading& R) {
+    if (R.present(kPost70)) {
         // Words 1-2 (store type and capacity) are kept: clearing them made every later put of a
         // name outside the fixed table fail, so any run with POST70 ended in the input phase.
-        const int nval = MSTRU[1];
-        for (int w = 3; w <= nval; ++w) MSTRU[w - 1] = 0;
+        const int nval = R.MSTRU[1];
+        for (int w = 3; w <= nval; ++w) R.MSTRU[w - 1] = 0;
     }
+    return true;
+}
 
-    // -- CPROPAR --
-    if (Rec c = by_id(1); c.exists()) {
-        if (c.has(1) && std::fabs(c.x(1)) > 0.0) s.EPSSOL = c.x(1);
-        if (c.has(2) && std::fabs(c.x(2)) > kSingle001)
-            s.EPSINT = c.x(2);
-        else
-            s.EPSINT = kSingle001;
-        if (c.has(3) && c.ki(3) >= 1 && c.ki(3) <= 3) s.ISHAPE = c.ki(3);
-        if (c.has(4)) s.SHPLVL = c.x(4);
-        if (c.has(5) && c.ki(5) > 0) s.MXUNRC = c.ki(5);
-        if (c.has(6) && (c.ki(6) == 0 || c.ki(6) == 1)) s.DENTSW = c.ki(6);
-        if (c.has(7) && std::fabs(c.x(7)) > 0.0) s.CSTFSB = c.x(7);
-        if (c.has(8) && (c.ki(8) == 0 || c.ki(8) == 1)) s.ISURF1 = c.ki(8);
-        if (c.has(9) && (c.ki(9) == 0 || c.ki(9) == 1)) s.IDETER = c.ki(9);
+// CPROPAR: solver and interaction-surface accuracies, shape function, unloading, dent and spring-back.
+bool read_cpropar(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    RecordCursor c = R.first(kCpropar);
+    if (c.pos() == 0) return true;
+    if (c.has(1) && std::fabs(c.real(1)) > 0.0) s.EPSSOL = c.real(1);
+    if (c.has(2) && std::fabs(c.real(2)) > kSingle001)
+        s.EPSINT = c.real(2);
+    else
+        s.EPSINT = kSingle001;
+    const int k3 = c.integer(3), k5 = c.integer(5), k6 = c.integer(6), k8 = c.integer(8), k9 = c.integer(9);
+    if (c.has(3) && k3 >= 1 && k3 <= 3) s.ISHAPE = k3;
+    if (c.has(4)) s.SHPLVL = c.real(4);
+    if (c.has(5) && k5 > 0) s.MXUNRC = k5;
+    if (c.has(6) && (k6 == 0 || k6 == 1)) s.DENTSW = k6;
+    if (c.has(7) && std::fabs(c.real(7)) > 0.0) s.CSTFSB = c.real(7);
+    if (c.has(8) && (k8 == 0 || k8 == 1)) s.ISURF1 = k8;
+    if (c.has(9) && (k9 == 0 || k9 == 1)) s.IDETER = k9;
+    return true;
+}
+
+// The one-surface warning, twice on the screen and once in the listing.
+bool warn_one_surface(ControlReading& R) {
+    if (SIZCTL.ISURF1 != 1) return true;
+    const std::string w = "** WARNING ** One-Surface Model Defined under CPROPAR !! ";
+    for (int u : {R.lto, R.lto, R.lpu}) {
+        unit_write(u, "");
+        unit_write(u, w);
+        unit_write(u, "");
     }
-    if (s.ISURF1 == 1) {
-        const std::string w = "** WARNING ** One-Surface Model Defined under CPROPAR !! ";
-        for (int u : {lto, lto, lpu}) {
-            unit_write(u, "");
-            unit_write(u, w);
-            unit_write(u, "");
-        }
-    }
+    return true;
+}
 
-    // -- presence switches --
-    if (count("DENT_OFF") > 0) s.DENTSW = 0;
-    if (count("SURF2OFF") > 0) s.ISURF1 = 1;
-    if (count("DETEROFF") > 0) s.IDETER = 0;
-    if (count("DETER_ON") > 0) s.IDETER = 2;
-    if (ierr != 0) return fail();
+// DENT_OFF, SURF2OFF, DETEROFF, DETER_ON.
+bool presence_switches(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    if (R.count("DENT_OFF") > 0) s.DENTSW = 0;
+    if (R.count("SURF2OFF") > 0) s.ISURF1 = 1;
+    if (R.count("DETEROFF") > 0) s.IDETER = 0;
+    if (R.count("DETER_ON") > 0) s.IDETER = 2;
+    return R.ierr == 0;
+}
 
-    // -- DENT_TYP --
-    {
-        Rec d = by_kw("DENT_TYP");
-        const int e0 = ierr;
-        put.i("IDNTYP", d.has(1) ? d.ki(1) : 0);
-        if (ierr != e0) return fail();
-    }
+// DENT_TYP: the dent formulation.
+bool read_dent_type(ControlReading& R) {
+    RecordCursor d = R.first("DENT_TYP");
+    const int e0 = R.ierr;
+    R.put("IDNTYP", d.has(1) ? d.integer(1) : 0);
+    return R.ierr == e0;
+}
 
-    // -- CZERIN, CPRAVAL: header values and load count --
-    int nload = 0;
-    for (int id : {2, 13}) {
-        Rec c = by_id(id);
-        if (!c.exists()) continue;
-        const int mg = (c.n - 4) / (id == 2 ? 5 : 6);
+// CZERIN, CPRAVAL: the header values and the load count.
+bool read_load_headers(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    for (int id : {kCzerin, kCpraval}) {
+        RecordCursor c = R.first(id);
+        if (c.pos() == 0) continue;
+        const int mg = (c.n() - 4) / (id == kCzerin ? 5 : 6);
         // A record shorter than its four header values leaves the missing ones alone.
-        s.NLOADS = c.has(1) ? std::max(mg, c.ki(1)) : mg;
-        nload = mg;
-        if (c.has(2)) s.NPCOLL = std::min(std::max(s.NPCOLL, c.ki(2)), 500);
-        if (c.has(3) && std::fabs(c.x(3)) > kSingle001) s.STPMAX = c.x(3);
-        if (c.has(4) && std::fabs(c.x(4)) > kSingle001) s.STPMIN = c.x(4);
+        s.NLOADS = c.has(1) ? std::max(mg, c.integer(1)) : mg;
+        R.nload = mg;
+        if (c.has(2)) s.NPCOLL = std::min(std::max(s.NPCOLL, c.integer(2)), 500);
+        if (c.has(3) && std::fabs(c.real(3)) > kSingle001) s.STPMAX = c.real(3);
+        if (c.has(4) && std::fabs(c.real(4)) > kSingle001) s.STPMIN = c.real(4);
     }
+    return true;
+}
 
-    // -- DYNAMIC, STATIC --
-    const bool dynamic = IDNOCC[87 - 1] > 0;
-    m.NEWLTY = (dynamic || IDNOCC[88 - 1] > 0) ? 1 : 0;
+// DYNAMIC, STATIC: the time-domain load description.
+bool read_load_description(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    MaxDim& m = MAXDIM;
+    const bool dynamic = R.present(kDynamic);
+    m.NEWLTY = (dynamic || R.present(kStatic)) ? 1 : 0;
     s.IDYNSW = dynamic ? 1 : 0;
-    put.i("NEWLTY", m.NEWLTY);
+    R.put("NEWLTY", m.NEWLTY);
     if (m.NEWLTY == 1) {
         s.NPCOLL = 1000;
         s.STPMAX = 1.0;
         s.STPMIN = kSingle001;
     }
+    return true;
+}
 
-    // -- POSTCOLL --
-    if (Rec p = by_kw("POSTCOLL"); p.exists()) {
-        if (p.has(1)) s.NPCOLL = p.ki(1);
-        if (p.has(2)) s.STPMAX = p.x(2);
-        if (p.has(3)) s.STPMIN = p.x(3);
-    }
+// POSTCOLL: post-collapse steps and step scaling.
+bool read_postcoll(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    RecordCursor p = R.first("POSTCOLL");
+    if (p.pos() == 0) return true;
+    if (p.has(1)) s.NPCOLL = p.integer(1);
+    if (p.has(2)) s.STPMAX = p.real(2);
+    if (p.has(3)) s.STPMIN = p.real(3);
+    return true;
+}
 
-    // -- EIGENVAL --
-    {
-        m.NEIG = 0;
-        int ieigsw = 0;
-        int cap = 0;
-        if (Rec e = by_id(72); e.exists()) {
-            if (e.has(1) && e.x(1) < static_cast<double>(-0.1f)) {
-                ieigsw = 1;
+// EIGENVAL: eigenvalues asked for and their capacity.
+bool read_eigenval(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    MaxDim& m = MAXDIM;
+    RunSta& r = RUNSTA;
+    m.NEIG = 0;
+    int ieigsw = 0;
+    int cap = 0;
+    if (RecordCursor e = R.first(kEigenval); e.pos() > 0) {
+        if (e.has(1) && e.real(1) < static_cast<double>(-0.1f)) {
+            ieigsw = 1;
+        } else {
+            cap = 20;
+            m.NEIG = 0;
+            r.IBIFLC = 0;
+            r.IBIFST = 0;
+            if (s.IDYNSW == 0) {
+                // the start time in ten-thousandths, plus 10
+                if (m.NEWLTY == 1 && e.n() == 1) r.IBIFLC = e.integer(1, 10000.0) + 10;
+                s.IBIFUR = -2;
+                s.IDYNSW = 1;
             } else {
-                cap = 20;
-                m.NEIG = 0;
-                r.IBIFLC = 0;
-                r.IBIFST = 0;
-                if (s.IDYNSW == 0) {
-                    if (m.NEWLTY == 1 && e.n == 1) r.IBIFLC = knint(e.x(1) * 10000.0) + 10;
-                    s.IBIFUR = -2;
-                    s.IDYNSW = 1;
+                s.IBIFUR = -1;
+                if (m.NEWLTY == 1) {
+                    r.IBIFLC = e.integer(1, 10000.0);
+                    m.NEIG = e.integer(2);
+                    cap = m.NEIG > 0 ? 2 * m.NEIG : 20;
                 } else {
-                    s.IBIFUR = -1;
-                    if (m.NEWLTY == 1) {
-                        r.IBIFLC = knint(e.x(1) * 10000.0);
-                        m.NEIG = e.ki(2);
-                        cap = m.NEIG > 0 ? 2 * m.NEIG : 20;
-                    } else {
-                        r.IBIFLC = e.ki(1);
-                        r.IBIFST = e.ki(2);
-                        m.NEIG = e.ki(3);
-                    }
+                    r.IBIFLC = e.integer(1);
+                    r.IBIFST = e.integer(2);
+                    m.NEIG = e.integer(3);
                 }
-                cap = std::max(cap, m.NEIG);
             }
+            cap = std::max(cap, m.NEIG);
         }
-        m.MXEIG = (cap == 0 && ieigsw == 1) ? 20 : cap;
-        put.i("MXEIG", m.MXEIG);
-        put.i("IEIGENSW", ieigsw);
     }
+    m.MXEIG = (cap == 0 && ieigsw == 1) ? 20 : cap;
+    R.put("MXEIG", m.MXEIG);
+    R.put("IEIGENSW", ieigsw);
+    return true;
+}
 
-    // -- SUBSTRU --
-    {
-        Rec su = by_id(84);
-        s.ISUPEL = su.exists() ? 1 : 0;
-        if (su.exists()) s.NSUBST = su.has(1) ? su.ki(1) : 1;
-    }
+// SUBSTRU: a super-element generation run.
+bool read_substru(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    RecordCursor su = R.first(kSubstru);
+    s.ISUPEL = su.pos() > 0 ? 1 : 0;
+    if (su.pos() > 0) s.NSUBST = su.has(1) ? su.integer(1) : 1;
+    return true;
+}
 
-    // -- CNODES --
-    if (Rec cn = by_id(4); cn.exists()) s.NCNODS = (cn.n - 1) / 3;
+// CNODES: the number of control nodes.
+bool read_cnodes(ControlReading& R) {
+    if (RecordCursor cn = R.first(kCnodes); cn.pos() > 0) SIZCTL.NCNODS = (cn.n() - 1) / 3;
+    return true;
+}
 
-    // -- CSAVE --
-    {
-        int incrst = s.INCRST, incres = s.INCRES, incpri = 1;
-        if (m.NEWLTY == 1) incrst = 0, incres = 1, incpri = 1;
-        if (Rec cs = by_id(5); cs.exists()) {
-            if (cs.has(1)) incrst = cs.ki(1);
-            if (cs.has(2)) {
-                incres = cs.ki(2);
-                if (incres == 0 && m.NEWLTY != 1) incres = -1000;
-            }
-            if (cs.has(3)) incpri = cs.ki(3);
+// CSAVE: the restart, result and print intervals.
+bool read_csave(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    const bool timedomain = MAXDIM.NEWLTY == 1;
+    int incrst = s.INCRST, incres = s.INCRES, incpri = 1;
+    if (timedomain) incrst = 0, incres = 1, incpri = 1;
+    if (RecordCursor cs = R.first(kCsave); cs.pos() > 0) {
+        if (cs.has(1)) incrst = cs.integer(1);
+        if (cs.has(2)) {
+            incres = cs.integer(2);
+            if (incres == 0 && !timedomain) incres = -1000;
         }
-        if (m.NEWLTY == 1) {
-            incrst = incrst != 0 ? 1 : 0;
-            incres = incres != 0 ? 1 : 0;
-            incpri = incpri != 0 ? 1 : 0;
-        }
-        s.INCRST = incrst;
-        s.INCRES = incres;
-        put.i("INCRST", incrst);
-        put.i("INCRES", incres);
-        put.i("INCPRI", incpri);
+        if (cs.has(3)) incpri = cs.integer(3);
     }
+    if (timedomain) {
+        incrst = incrst != 0 ? 1 : 0;
+        incres = incres != 0 ? 1 : 0;
+        incpri = incpri != 0 ? 1 : 0;
+    }
+    s.INCRST = incrst;
+    s.INCRES = incres;
+    R.put("INCRST", incrst);
+    R.put("INCRES", incres);
+    R.put("INCPRI", incpri);
+    return true;
+}
 
-    // -- CRESTART --
-    IRSTLC = 0;
-    IRSTST = 0;
+// CRESTART: the restart combination and step (or time).
+bool read_crestart(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    R.IRSTLC = 0;
+    R.IRSTST = 0;
     s.IRESTA = 0;
-    if (Rec cr = by_id(6); cr.exists()) {
-        if (m.NEWLTY == 1) {
-            if (cr.has(1)) IRSTLC = -knint(cr.x(1) * 1000.0);
+    if (RecordCursor cr = R.first(kCrestart); cr.pos() > 0) {
+        if (MAXDIM.NEWLTY == 1) {
+            // a restart time in thousandths, negated
+            if (cr.has(1)) R.IRSTLC = -cr.integer(1, 1000.0);
             s.IRESTA = 1;
         } else {
-            IRSTLC = cr.ki(1);
-            IRSTST = cr.ki(2);
-            if (IRSTLC >= 0 && IRSTST >= 0) s.IRESTA = 1;
+            R.IRSTLC = cr.integer(1);
+            R.IRSTST = cr.integer(2);
+            if (R.IRSTLC >= 0 && R.IRSTST >= 0) s.IRESTA = 1;
         }
     }
+    return true;
+}
 
-    // -- fracture --
-    if (IDNOCC[23 - 1] > 0) s.IFRACT = 1;
-    if (IDNOCC[69 - 1] > 0) s.ITFRAC = 1;
-    s.NUFRAC = count("USERFRAC");
+// CFRACT, CTFRACT, USERFRAC.
+bool read_fracture(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    if (R.present(kCfract)) s.IFRACT = 1;
+    if (R.present(kCtfract)) s.ITFRAC = 1;
+    s.NUFRAC = R.count("USERFRAC");
     if (s.NUFRAC > 0) s.IFRACT = 1;
-    if (ierr != 0) return fail();
+    return R.ierr == 0;
+}
 
-    // -- equation solver --
+// SPARSE, SKYSOL: the equation solver.
+bool choose_solver(ControlReading& R) {
+    RunSta& r = RUNSTA;
     r.ISOLVR = 2;
-    if (count("SPARSE") > 0) r.ISOLVR = 2;
-    if (count("SKYSOL") > 0) r.ISOLVR = 1;
-    if (ierr != 0) return fail();
+    if (R.count("SPARSE") > 0) r.ISOLVR = 2;
+    if (R.count("SKYSOL") > 0) r.ISOLVR = 1;
+    return R.ierr == 0;
+}
 
-    // -- SURFPLOT --
-    if (Rec sp = by_kw("SURFPLOT"); sp.exists()) {
-        if (sp.n > 20) {
-            unit_write(lpu, "");
-            unit_write(lpu, "");
-            unit_write(lpu, " * ERROR   IN ROUTINE CTRPAR ** ");
-            unit_write(lpu, " Too many parameters specified at *SURFPLOT* : " + ed::I(sp.n - 1, 5));
-            IERR = std::abs(ierr - 1);
-            return;
-        }
-        for (int k = 1; k <= sp.n; ++k) SURFPL[k - 1] = sp.x(k);
+// SURFPLOT: at most 20 values for the caller.
+bool read_surfplot(ControlReading& R) {
+    RecordCursor sp = R.first("SURFPLOT");
+    if (sp.pos() == 0) return true;
+    if (sp.n() > 20) {
+        R.detail = " Too many parameters specified at *SURFPLOT* : " + ed::I(sp.n() - 1, 5);
+        return false;
     }
+    for (int k = 1; k <= sp.n(); ++k) R.SURFPL[k - 1] = sp.real(k);
+    return true;
+}
 
-    // -- HEAD: three lines of 18 values of 4 characters --
-    if (Rec h = by_id(15); h.exists()) {
-        for (int i = 0; i < 3; ++i) {
-            std::string line(72, ' ');
-            for (int j = 1; j <= 18; ++j) {
-                const int k = 18 * i + j;
-                if (!h.has(k)) continue;
-                const double v = h.x(k);
-                char c4[4];
-                std::memcpy(c4, &v, 4);
-                for (int b = 0; b < 4; ++b) line[4 * (j - 1) + b] = c4[b] ? c4[b] : ' ';
-            }
-            std::string& t = TITLE[i];
-            t.replace(0, std::min(t.size(), line.size()), line, 0, std::min(t.size(), line.size()));
+// HEAD: three lines of 18 values of 4 characters.
+bool read_head(ControlReading& R) {
+    RecordCursor h = R.first(kHead);
+    if (h.pos() == 0) return true;
+    for (int i = 0; i < 3; ++i) {
+        std::string line(72, ' ');
+        for (int j = 1; j <= 18; ++j) {
+            const int k = 18 * i + j;
+            if (!h.has(k)) continue;
+            const double v = h.real(k);
+            char c4[4];
+            std::memcpy(c4, &v, 4);
+            for (int b = 0; b < 4; ++b) line[4 * (j - 1) + b] = c4[b] ? c4[b] : ' ';
+        }
+        std::string& t = R.TITLE[i];
+        t.replace(0, std::min(t.size(), line.size()), line, 0, std::min(t.size(), line.size()));
+    }
+    return true;
+}
+
+// CPRINT: the three print values.
+bool read_cprint(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    RecordCursor cp = R.first(kCprint);
+    if (cp.pos() == 0) return true;
+    const int k1 = cp.integer(1), k2 = cp.integer(2), k3 = cp.integer(3);
+    if (cp.has(1) && k1 >= 0) s.IPRIN1 = k1;
+    if (cp.has(2) && k2 >= 0) s.IPRIN2 = k2;
+    if (cp.has(3) && k3 >= 0) s.IPRIN3 = k3;
+    return true;
+}
+
+// CCOMB: the number of load combinations.
+bool count_combinations(ControlReading& R) {
+    SIZCTL.NLCOMB = R.IDNOCC[kCcomb - 1];
+    return true;
+}
+
+// CUNFAL: its first value and the recalculations due to unloading.
+bool read_cunfal(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    RecordCursor cu = R.first(kCunfal);
+    if (cu.pos() == 0) return true;
+    const int k1 = cu.integer(1), k2 = cu.integer(2);
+    if (cu.has(1) && k1 >= 0) s.IUNFAL = k1;
+    if (cu.has(2) && k2 > 0) s.MXUNRC = k2;
+    return true;
+}
+
+// DUMPWORK: the step of the work-array dump.
+bool read_dumpwork(ControlReading& R) {
+    if (RecordCursor dw = R.first(kDumpwork); dw.pos() > 0) SIZCTL.IDUMPW = dw.integer(1);
+    return true;
+}
+
+// CMAXSTEP (a restart keeps the stored size).
+bool read_cmaxstep(ControlReading& R) {
+    MaxDim& m = MAXDIM;
+    RecordCursor cm = R.first("CMAXSTEP");
+    if (SIZCTL.IRESTA != 0 || cm.pos() == 0) return true;
+    if (cm.has(1)) m.MXSTEP = cm.integer(1);
+    m.MXSTEP = std::clamp(m.MXSTEP, 512, 10000);
+    m.MXFARR = 100 * m.MXSTEP + 50;
+    return true;
+}
+
+// TMPLOCON: ITLOCO, and room for at least 2000 loads.
+bool read_tmplocon(ControlReading& R) {
+    RecordCursor tl = R.first("TMPLOCON");
+    const int e0 = R.ierr;
+    R.put("ITLOCO", tl.pos() == 0 ? 0 : (tl.has(1) ? tl.integer(1) : 1));
+    if (tl.pos() > 0) MAXDIM.MXLDS = std::max(MAXDIM.MXLDS, 2000);
+    return R.ierr == e0;
+}
+
+// CBIFURC: bifurcation analysis and where it starts.
+bool read_cbifurc(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    RunSta& r = RUNSTA;
+    RecordCursor cb = R.first(kCbifurc);
+    if (cb.pos() == 0) return true;
+    s.IBIFUR = 1;
+    MAXDIM.MXEIG = 20;
+    r.IBIFLC = 1;
+    r.IBIFST = 1;
+    if (cb.has(1)) r.IBIFLC = cb.integer(1);
+    if (cb.has(2)) r.IBIFST = cb.integer(2);
+    if (cb.has(3)) s.IBIFUR = cb.integer(3) == 1 ? 2 : 1;
+    return true;
+}
+
+// UTILFLAG: MXUTIL, the first value in thousandths (1100 without it).
+bool read_utilflag(ControlReading& R) {
+    RecordCursor uf = R.first(kUtilflag);
+    const int e0 = R.ierr;
+    R.put("MXUTIL", uf.has(1) ? uf.truncated(1, 1000.0) : 1100);
+    return R.ierr == e0;
+}
+
+// COROSPRI, BELPRESS, PRESSDAT.
+bool read_pressure_switches(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    s.ICOROS = R.present(kCorospri) ? 1 : 0;
+    s.IBPRES = R.present(kBelpress) ? 1 : 0;
+    if (RecordCursor pd = R.first("PRESSDAT"); s.IBPRES == 1 && pd.has(1)) s.IBPRES = pd.integer(1);
+    return true;
+}
+
+// -- the keyword records, in the order their named values are put --
+
+// QUILMORE; the two times are kept between calls. False when the times do not fit the code.
+bool read_quilmore(ControlReading& R) {
+    RecordCursor q = R.first("QUILMORE");
+    int iquilm = 0;
+    if (q.pos() > 0) {
+        iquilm = q.n() == 0 ? 99999999 : -q.integer(1);
+        if (MAXDIM.NEWLTY == 1) {
+            if (q.has(1)) CTRSAV->QUILT1 = q.real(1) * 100.0;
+            if (q.has(2)) CTRSAV->QUILT2 = q.real(2) * 100.0;
+            const double t1 = std::trunc(CTRSAV->QUILT1), t2 = std::trunc(CTRSAV->QUILT2);
+            // the code packs both times into one integer; times that do not fit fail as too large
+            if (!(t1 <= 9999 && t2 <= 99999 && t1 >= -9999 && t2 >= -99999)) return false;
+            iquilm = -static_cast<int>(t2 * 10000 + t1);
         }
     }
+    R.put("IQUILM", iquilm);
+    return true;
+}
 
-    // -- CPRINT --
-    if (Rec cp = by_id(7); cp.exists()) {
-        if (cp.has(1) && cp.ki(1) >= 0) s.IPRIN1 = cp.ki(1);
-        if (cp.has(2) && cp.ki(2) >= 0) s.IPRIN2 = cp.ki(2);
-        if (cp.has(3) && cp.ki(3) >= 0) s.IPRIN3 = cp.ki(3);
-    }
+// WAVCASE1, MAXWAVE, WAVMXSCL, MAXICE.
+void read_wave_and_ice(ControlReading& R) {
+    RecordCursor w1 = R.first("WAVCASE1");
+    int lcwav = 0;
+    if (w1.pos() > 0) lcwav = w1.n() == 0 ? -1 : -w1.integer(1);
+    R.put("LC_WAV", lcwav);
+    R.put("IWLTOT", w1.integer(2));
 
-    // -- CCOMB, CUNFAL, DUMPWORK --
-    s.NLCOMB = IDNOCC[3 - 1];
-    if (Rec cu = by_id(61); cu.exists()) {
-        if (cu.has(1) && cu.ki(1) >= 0) s.IUNFAL = cu.ki(1);
-        if (cu.has(2) && cu.ki(2) > 0) s.MXUNRC = cu.ki(2);
-    }
-    if (Rec dw = by_id(63); dw.exists()) s.IDUMPW = dw.ki(1);
-
-    // -- CMAXSTEP (a restart keeps the stored size) --
-    if (Rec cm = by_kw("CMAXSTEP"); s.IRESTA == 0 && cm.exists()) {
-        if (cm.has(1)) m.MXSTEP = cm.ki(1);
-        m.MXSTEP = std::clamp(m.MXSTEP, 512, 10000);
-        m.MXFARR = 100 * m.MXSTEP + 50;
-    }
-
-    // -- TMPLOCON --
-    {
-        Rec tl = by_kw("TMPLOCON");
-        const int e0 = ierr;
-        put.i("ITLOCO", !tl.exists() ? 0 : (tl.has(1) ? tl.ki(1) : 1));
-        if (tl.exists()) m.MXLDS = std::max(m.MXLDS, 2000);
-        if (ierr != e0) return fail();
-    }
-
-    // -- CBIFURC --
-    if (Rec cb = by_id(67); cb.exists()) {
-        s.IBIFUR = 1;
-        m.MXEIG = 20;
-        r.IBIFLC = 1;
-        r.IBIFST = 1;
-        if (cb.has(1)) r.IBIFLC = cb.ki(1);
-        if (cb.has(2)) r.IBIFST = cb.ki(2);
-        if (cb.has(3)) s.IBIFUR = cb.ki(3) == 1 ? 2 : 1;
-    }
-
-    // -- UTILFLAG --
-    {
-        Rec uf = by_id(86);
-        const int e0 = ierr;
-        put.i("MXUTIL", uf.has(1) ? static_cast<int>(std::trunc(uf.x(1) * 1000.0)) : 1100);
-        if (ierr != e0) return fail();
-    }
-
-    // -- COROSPRI, BELPRESS, PRESSDAT --
-    s.ICOROS = IDNOCC[96 - 1] > 0 ? 1 : 0;
-    s.IBPRES = IDNOCC[95 - 1] > 0 ? 1 : 0;
-    if (Rec pd = by_kw("PRESSDAT"); s.IBPRES == 1 && pd.has(1)) s.IBPRES = pd.ki(1);
-
-    // -- keyword records --
-    {
-        // QUILMORE
-        Rec q = by_kw("QUILMORE");
-        int iquilm = 0;
-        if (q.exists()) {
-            iquilm = q.n == 0 ? 99999999 : -q.ki(1);
-            if (m.NEWLTY == 1) {
-                if (q.has(1)) g_saved.QUILT1 = q.x(1) * 100.0;
-                if (q.has(2)) g_saved.QUILT2 = q.x(2) * 100.0;
-                const double t1 = std::trunc(g_saved.QUILT1), t2 = std::trunc(g_saved.QUILT2);
-                // the code packs both times into one integer; times that do not fit fail as too large
-                if (t1 <= 9999 && t2 <= 99999 && t1 >= -9999 && t2 >= -99999) {
-                    iquilm = -static_cast<int>(t2 * 10000 + t1);
-                } else {
-                    return fail();
-                }
-            }
+    RecordCursor mw = R.first("MAXWAVE");
+    int iwavmax = 0, iwlform = 0, iwrwloa = 0;
+    double dt = 0.0, et = 0.0;
+    if (mw.pos() > 0) {
+        iwavmax = 1, dt = 0.5, et = 40.0, lcwav = 0;
+        if (mw.has(1) && mw.real(1) > 0) {
+            iwavmax = mw.integer(1);
+            if (mw.has(2)) dt = mw.real(2);
+            if (mw.has(3)) et = mw.real(3);
+            if (mw.has(4)) iwrwloa = mw.integer(4);
+            if (mw.has(5)) lcwav = mw.integer(5);
+            if (mw.has(6)) iwlform = mw.integer(6);
         }
-        put.i("IQUILM", iquilm);
-
-        Rec w1 = by_kw("WAVCASE1");
-        int lcwav = 0;
-        if (w1.exists()) lcwav = w1.n == 0 ? -1 : -w1.ki(1);
-        put.i("LC_WAV", lcwav);
-        put.i("IWLTOT", w1.ki(2));
-
-        Rec mw = by_kw("MAXWAVE");
-        int iwavmax = 0, iwlform = 0, iwrwloa = 0;
-        double dt = 0.0, et = 0.0;
-        if (mw.exists()) {
-            iwavmax = 1, dt = 0.5, et = 40.0, lcwav = 0;
-            if (mw.has(1) && mw.x(1) > 0) {
-                iwavmax = mw.ki(1);
-                if (mw.has(2)) dt = mw.x(2);
-                if (mw.has(3)) et = mw.x(3);
-                if (mw.has(4)) iwrwloa = mw.ki(4);
-                if (mw.has(5)) lcwav = mw.ki(5);
-                if (mw.has(6)) iwlform = mw.ki(6);
-            }
-        }
-        put.i("IWAVMAX", iwavmax);
-        put.i("IWLFORM", iwlform);
-        put.i("IWRWLOA", iwrwloa);
-        put.i("LC_WAV", lcwav);
-        put.r("WAVMXDT", dt);
-        put.r("WAVMXET", et);
-
-        Rec ws = by_kw("WAVMXSCL");
-        put.r("WAVSCAL", ws.has(1) ? ws.x(1) : 1.0);
-
-        Rec mi = by_kw("MAXICE");
-        if (mi.exists()) {
-            put.i("ICEMAX", mi.has(1) ? mi.ki(1) : 1);
-            put.r("dTIceMax", mi.has(2) ? mi.x(2) : 0.5);
-            put.r("ETIceMax", mi.has(3) ? mi.x(3) : 100.0);
-            put.i("IceWrite", mi.ki(4));
-            put.i("LC_ICE", mi.ki(5));
-            put.i("ICELFORM", mi.ki(6));
-            put.i("iICEflag", 0);
-        } else {
-            put.i("ICEMAX", 0);
-            put.r("dTIceMax", 0.0);
-            put.r("ETIceMax", 0.0);
-            put.i("IceWrite", 0);
-            put.i("LC_ICE", 0);
-            put.i("ICELFORM", 0);
-            put.i("iICEflag", count("ICELOAD") > 0 ? 1 : 0);
-        }
-        put.r("rIceScal", 1.0);
-
-        Rec rv = by_kw("REL_VELO");
-        put.i("IQUASI", rv.exists() ? 0 : 1);
-        put.i("NMOVAVG", rv.ki(1));
-
-        put.i("IMPDYN", count("DYNIMPCT") > 0 ? 1 : 0);
-        Rec mu = by_kw("MULT_IMP");
-        put.i("IMULTIMP", !mu.exists() ? 0 : (mu.has(1) ? mu.ki(1) : 1));
-
-        Rec eq = by_kw("EQ_CORR");
-        int ieqcor = !eq.exists() ? 0 : (eq.has(1) ? eq.ki(1) : 1);
-        if (count("CITER") > 0) ieqcor = 0;
-        put.i("IEQCOR", ieqcor);
-        put.r("EqcMax", eq.has(2) ? eq.x(2) : 1.0);
-        put.r("EqcMin", eq.has(3) ? eq.x(3) : static_cast<double>(-0.01f));
-
-        put.i("IDPROG", 0);
-        put.i("ITPCAP", by_kw("TEMPCAP").ki(1));
-        int jntform = by_kw("JNT_FORM").ki(1);
-        put.i("JNTFORM", jntform);
-        const int nqal = count("QAL");
-        put.i("QAL", nqal);
-        if (nqal > 0) {
-            jntform = 1;
-            put.i("JNTFORM", jntform);
-        }
-        const int isprmod = by_kw("SPRI_MOD").ki(1);
-        put.i("ISPRMOD", isprmod);
-        {
-            const int sv = by_kw("SOILUNLO").ki(1);
-            int isoil = sv;
-            if (isprmod > 0) {
-                if (sv == 0 && count("PILE") > 0) isoil = -1;
-            } else if (sv == 0) {
-                isoil = 1;
-            }
-            put.i("ISOILUNL", isoil);
-        }
-        put.i("JNTFRA", (count("JNTFRACT") > 0 && jntform == 1) ? 1 : 0);
-        put.i("IWRUPC", by_kw("WRUPDCOO").ki(1));
-        put.r("TMPINI", by_kw("INITEMP").x(1));
-        Rec inv = by_kw("INVISIBL");
-        put.i("NMAINV", inv.exists() ? inv.n - 1 : 0);
-        Rec jc = by_kw("JNTCLASS");
-        const int jntclass = !jc.exists() ? 0 : (jc.has(1) ? jc.ki(1) : 1);
-        put.i("JntClass", jntclass);
-        if (jc.exists() && jntclass > 0) put.i("MXITUNLO", 1);
-        if (Rec mp = by_kw("MAXIMPAC"); mp.exists()) {
-            if (mp.has(1)) g_saved.MXSIREC = mp.ki(1);
-            put.i("MXSIREC", g_saved.MXSIREC);
-        }
-        put.i("NSIREC", 0);
-        if (Rec me = by_kw("MAXEVENT"); me.exists()) {
-            if (me.has(1)) g_saved.MXEVREC = me.ki(1);
-            put.i("MXEVREC", g_saved.MXEVREC);
-        }
-        put.i("NEVREC", 0);
-        if (Rec it = by_kw("INI_TIME"); it.exists()) {
-            put.i("INI_TIME", 1);
-            if (it.has(1)) g_saved.T_INI = it.x(1);
-            put.r("T_INI", g_saved.T_INI);
-        }
-        put.i("ICODCHCK", by_kw("CODCHECK").ki(1));
-        put.i("IHYDMASS", by_kw("HYDMASS").ki(1));
-        put.i("IBEABUOY", by_kw("BEAMBUOY").ki(1));
-        put.i("ITERSKIP", by_kw("ITERSKIP").ki(1));
-        Rec bm = by_kw("BUCKMODE");
-        put.i("IBUCMODE", bm.ki(1));
-        put.r("BUCFAC", bm.has(2) ? bm.x(2) : 1.0);
-        if (bm.exists()) m.MXEIG = std::max(m.NEIG, 20);
-        Rec fc = by_kw("FIRECHK");
-        put.i("IFIRECHK", fc.ki(1));
-        put.r("FIRECHKY", fc.x(2));
-        put.r("FIRECHKE", fc.x(3));
-        put.r("FIRECHKT", fc.x(4));
-        put.r("EigFoFac", by_kw("EIGFORCE").x(1));
-        const int wd = count("WAVEDATA") > 0 ? 1 : 0;
-        put.i("iCOBflag", wd);
-        put.i("iCOGflag", wd);
-        Rec dm = by_kw("DISPMODE");
-        put.i("iDispMod", dm.has(1) ? dm.ki(1) : 1);
-        put.i("iLineViz", dm.has(2) ? dm.ki(2) : 1);
-        Rec sd = by_kw("SYSDAMP");
-        put.i("iSysDamp", !sd.exists() ? 0 : (sd.has(1) ? sd.ki(1) : 1));
-        put.i("IADDEX", by_kw("ID_ADD").ki(1));
-        Rec cc = by_kw("CHGCHILD");
-        put.i("iChgChld", cc.has(1) ? cc.ki(1) : 1);
     }
+    R.put("IWAVMAX", iwavmax);
+    R.put("IWLFORM", iwlform);
+    R.put("IWRWLOA", iwrwloa);
+    R.put("LC_WAV", lcwav);
+    R.put_real("WAVMXDT", dt);
+    R.put_real("WAVMXET", et);
 
-    // -- SWITCHES --
-    {
-        int iflag = 0;
-        Pro_Switches(RW, IDFRST, IDLAST, MSTRU, lpu, iflag);
-        if (iflag != 0) --ierr;
-        m.MXSTA2 = GTSTRU(MSTRU, "MXSTA2", lpu, ierr);
-        if (ierr != 0) return fail();
+    RecordCursor ws = R.first("WAVMXSCL");
+    R.put_real("WAVSCAL", ws.has(1) ? ws.real(1) : 1.0);
+
+    RecordCursor mi = R.first("MAXICE");
+    if (mi.pos() > 0) {
+        R.put("ICEMAX", mi.has(1) ? mi.integer(1) : 1);
+        R.put_real("dTIceMax", mi.has(2) ? mi.real(2) : 0.5);
+        R.put_real("ETIceMax", mi.has(3) ? mi.real(3) : 100.0);
+        R.put("IceWrite", mi.integer(4));
+        R.put("LC_ICE", mi.integer(5));
+        R.put("ICELFORM", mi.integer(6));
+        R.put("iICEflag", 0);
+    } else {
+        R.put("ICEMAX", 0);
+        R.put_real("dTIceMax", 0.0);
+        R.put_real("ETIceMax", 0.0);
+        R.put("IceWrite", 0);
+        R.put("LC_ICE", 0);
+        R.put("ICELFORM", 0);
+        R.put("iICEflag", R.count("ICELOAD") > 0 ? 1 : 0);
     }
+    R.put_real("rIceScal", 1.0);
+}
 
-    // -- capacities and the load count --
+// REL_VELO, DYNIMPCT, MULT_IMP, EQ_CORR and the program switch.
+void read_dynamics_options(ControlReading& R) {
+    RecordCursor rv = R.first("REL_VELO");
+    R.put("IQUASI", rv.pos() > 0 ? 0 : 1);
+    R.put("NMOVAVG", rv.integer(1));
+
+    R.put("IMPDYN", R.count("DYNIMPCT") > 0 ? 1 : 0);
+    RecordCursor mu = R.first("MULT_IMP");
+    R.put("IMULTIMP", mu.pos() == 0 ? 0 : (mu.has(1) ? mu.integer(1) : 1));
+
+    RecordCursor eq = R.first("EQ_CORR");
+    int ieqcor = eq.pos() == 0 ? 0 : (eq.has(1) ? eq.integer(1) : 1);
+    if (R.count("CITER") > 0) ieqcor = 0;
+    R.put("IEQCOR", ieqcor);
+    R.put_real("EqcMax", eq.has(2) ? eq.real(2) : 1.0);
+    R.put_real("EqcMin", eq.has(3) ? eq.real(3) : static_cast<double>(-0.01f));
+
+    R.put("IDPROG", 0);
+}
+
+// TEMPCAP, JNT_FORM, QAL, SPRI_MOD, SOILUNLO, JNTFRACT, WRUPDCOO, INITEMP, INVISIBL, JNTCLASS.
+void read_model_options(ControlReading& R) {
+    R.put("ITPCAP", R.first("TEMPCAP").integer(1));
+    int jntform = R.first("JNT_FORM").integer(1);
+    R.put("JNTFORM", jntform);
+    const int nqal = R.count("QAL");
+    R.put("QAL", nqal);
+    if (nqal > 0) {
+        jntform = 1;
+        R.put("JNTFORM", jntform);
+    }
+    const int isprmod = R.first("SPRI_MOD").integer(1);
+    R.put("ISPRMOD", isprmod);
+    const int sv = R.first("SOILUNLO").integer(1);
+    int isoil = sv;
+    if (isprmod > 0) {
+        if (sv == 0 && R.count("PILE") > 0) isoil = -1;
+    } else if (sv == 0) {
+        isoil = 1;
+    }
+    R.put("ISOILUNL", isoil);
+    R.put("JNTFRA", (R.count("JNTFRACT") > 0 && jntform == 1) ? 1 : 0);
+    R.put("IWRUPC", R.first("WRUPDCOO").integer(1));
+    R.put_real("TMPINI", R.first("INITEMP").real(1));
+    RecordCursor inv = R.first("INVISIBL");
+    R.put("NMAINV", inv.pos() > 0 ? inv.n() - 1 : 0);
+    RecordCursor jc = R.first("JNTCLASS");
+    const int jntclass = jc.pos() == 0 ? 0 : (jc.has(1) ? jc.integer(1) : 1);
+    R.put("JntClass", jntclass);
+    if (jc.pos() > 0 && jntclass > 0) R.put("MXITUNLO", 1);
+}
+
+// MAXIMPAC, MAXEVENT, INI_TIME: their values are kept between calls.
+void read_kept_limits(ControlReading& R) {
+    if (RecordCursor mp = R.first("MAXIMPAC"); mp.pos() > 0) {
+        if (mp.has(1)) CTRSAV->MXSIREC = mp.integer(1);
+        R.put("MXSIREC", CTRSAV->MXSIREC);
+    }
+    R.put("NSIREC", 0);
+    if (RecordCursor me = R.first("MAXEVENT"); me.pos() > 0) {
+        if (me.has(1)) CTRSAV->MXEVREC = me.integer(1);
+        R.put("MXEVREC", CTRSAV->MXEVREC);
+    }
+    R.put("NEVREC", 0);
+    if (RecordCursor it = R.first("INI_TIME"); it.pos() > 0) {
+        R.put("INI_TIME", 1);
+        if (it.has(1)) CTRSAV->T_INI = it.real(1);
+        R.put_real("T_INI", CTRSAV->T_INI);
+    }
+}
+
+// CODCHECK, HYDMASS, BEAMBUOY, ITERSKIP, BUCKMODE, FIRECHK, EIGFORCE, WAVEDATA, DISPMODE, SYSDAMP,
+// ID_ADD, CHGCHILD.
+void read_check_and_output_options(ControlReading& R) {
+    R.put("ICODCHCK", R.first("CODCHECK").integer(1));
+    R.put("IHYDMASS", R.first("HYDMASS").integer(1));
+    R.put("IBEABUOY", R.first("BEAMBUOY").integer(1));
+    R.put("ITERSKIP", R.first("ITERSKIP").integer(1));
+    RecordCursor bm = R.first("BUCKMODE");
+    R.put("IBUCMODE", bm.integer(1));
+    R.put_real("BUCFAC", bm.has(2) ? bm.real(2) : 1.0);
+    if (bm.pos() > 0) MAXDIM.MXEIG = std::max(MAXDIM.NEIG, 20);
+    RecordCursor fc = R.first("FIRECHK");
+    R.put("IFIRECHK", fc.integer(1));
+    R.put_real("FIRECHKY", fc.real(2));
+    R.put_real("FIRECHKE", fc.real(3));
+    R.put_real("FIRECHKT", fc.real(4));
+    R.put_real("EigFoFac", R.first("EIGFORCE").real(1));
+    const int wd = R.count("WAVEDATA") > 0 ? 1 : 0;
+    R.put("iCOBflag", wd);
+    R.put("iCOGflag", wd);
+    RecordCursor dm = R.first("DISPMODE");
+    R.put("iDispMod", dm.has(1) ? dm.integer(1) : 1);
+    R.put("iLineViz", dm.has(2) ? dm.integer(2) : 1);
+    RecordCursor sd = R.first("SYSDAMP");
+    R.put("iSysDamp", sd.pos() == 0 ? 0 : (sd.has(1) ? sd.integer(1) : 1));
+    R.put("IADDEX", R.first("ID_ADD").integer(1));
+    RecordCursor cc = R.first("CHGCHILD");
+    R.put("iChgChld", cc.has(1) ? cc.integer(1) : 1);
+}
+
+// The keyword records of the named-value table.
+bool read_keyword_records(ControlReading& R) {
+    if (!read_quilmore(R)) return false;
+    read_wave_and_ice(R);
+    read_dynamics_options(R);
+    read_model_options(R);
+    read_kept_limits(R);
+    read_check_and_output_options(R);
+    return true;
+}
+
+// SWITCHES, then MXSTA2 from its named value.
+bool read_switches(ControlReading& R) {
+    int iflag = 0;
+    Pro_Switches(R.store.RW, R.store.IDFRST, R.store.IDLAST, R.MSTRU, R.lpu, iflag);
+    if (iflag != 0) --R.ierr;
+    MAXDIM.MXSTA2 = GTSTRU(R.MSTRU, "MXSTA2", R.lpu, R.ierr);
+    return R.ierr == 0;
+}
+
+// Capacities raised to the counts (never lowered), then the load count.
+bool raise_capacities(ControlReading& R) {
+    SizCtl& s = SIZCTL;
+    MaxDim& m = MAXDIM;
     m.MXLCMB = std::max(m.MXLCMB, s.NLCOMB);
     m.MXLDS = std::max(m.MXLDS, s.NLOADS);
     m.MXCNDS = std::max(m.MXCNDS, s.NCNODS);
-    s.NLOADS = nload;
-    put.i("NLOADS", s.NLOADS);
+    s.NLOADS = R.nload;
+    R.put("NLOADS", s.NLOADS);
+    return true;
+}
 
-    // -- solver forced to skyline --
-    if (s.IBIFUR != 0 || s.ISUPEL != 0 || s.ITFRAC != 0 || GTSTRU(MSTRU, "IBUCMODE", lpu, ierr) > 0)
-        r.ISOLVR = 1;
-    put.r("EPSSOL", s.EPSSOL);
-    IERR = std::abs(ierr);
+// Runs that need the skyline solver; the solver accuracy.
+bool force_skyline(ControlReading& R) {
+    const SizCtl& s = SIZCTL;
+    if (s.IBIFUR != 0 || s.ISUPEL != 0 || s.ITFRAC != 0 || GTSTRU(R.MSTRU, "IBUCMODE", R.lpu, R.ierr) > 0)
+        RUNSTA.ISOLVR = 1;
+    R.put_real("EPSSOL", s.EPSSOL);
+    return true;
+}
+
+} // namespace
+
+void CTRPAR(const std::int32_t* IDNOCC, const std::int32_t* IDFRST, const std::int32_t* IDLAST,
+            const double* RW, double* SURFPL, std::int32_t* MSTRU, int& IRSTLC, int& IRSTST,
+            std::string* TITLE, int& IERR) {
+    using Step = bool (*)(ControlReading&);
+    static constexpr Step kSteps[] = {
+        clear_named_values,
+        read_cpropar,
+        warn_one_surface,
+        presence_switches,
+        read_dent_type,
+        read_load_headers,
+        read_load_description,
+        read_postcoll,
+        read_eigenval,
+        read_substru,
+        read_cnodes,
+        read_csave,
+        read_crestart,
+        read_fracture,
+        choose_solver,
+        read_surfplot,
+        read_head,
+        read_cprint,
+        count_combinations,
+        read_cunfal,
+        read_dumpwork,
+        read_cmaxstep,
+        read_tmplocon,
+        read_cbifurc,
+        read_utilflag,
+        read_pressure_switches,
+        read_keyword_records,
+        read_switches,
+        raise_capacities,
+        force_skyline,
+    };
+    ControlReading R{.IDNOCC = IDNOCC,
+                     .store = RecordStore{RW, IDFRST, IDLAST},
+                     .SURFPL = SURFPL,
+                     .MSTRU = MSTRU,
+                     .IRSTLC = IRSTLC,
+                     .IRSTST = IRSTST,
+                     .TITLE = TITLE,
+                     .lpu = LUNITS.LPU,
+                     .lto = LUNITS.LTO};
+    for (const Step step : kSteps) {
+        const bool done = step(R);
+        if (done && R.bad == 0) continue;
+        // a stored value that was no 32-bit integer has been named by the cursor that read it and
+        // counts as one more error of the reader
+        R.ierr += R.bad;
+        unit_write(R.lpu, "");
+        unit_write(R.lpu, "");
+        unit_write(R.lpu, " * ERROR   IN ROUTINE CTRPAR ** ");
+        if (!R.detail.empty()) unit_write(R.lpu, R.detail);
+        IERR = std::abs(R.ierr - 1);
+        return;
+    }
+    IERR = std::abs(R.ierr);
 }
 
 } // namespace zerin

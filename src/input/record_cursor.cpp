@@ -29,14 +29,15 @@ std::string trimmed(std::string s) {
     return e == std::string::npos ? std::string() : s.substr(0, e + 1);
 }
 
-void not_an_integer(int LPU, int id, int occurrence, int item, double x, int& IERR) {
+void not_an_integer(int LPU, int id, int occurrence, int item, double x, double scale, int& IERR) {
     if (LPU > 0) {
         std::string head = "   Error during read of *" + trimmed(keyword_of(id)) + "*";
         if (occurrence > 0) head += "  record no." + ed::I(occurrence, 6);
+        std::string value = ed::cfmt("%.8E", x);
+        if (scale != 1.0) value += " times " + ed::cfmt("%.10g", scale);
         unit_write(LPU, "");
         unit_write(LPU, head);
-        unit_write(LPU, "   Value no" + ed::I(item, 3) + " = " + ed::cfmt("%.8E", x) +
-                            " is not an integer of 32 bits");
+        unit_write(LPU, "   Value no" + ed::I(item, 3) + " = " + value + " is not an integer of 32 bits");
     }
     IERR -= 1;
 }
@@ -52,7 +53,7 @@ bool nint_checked(double X, std::int32_t& N) {
 std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR) {
     std::int32_t n = 0;
     if (nint_checked(X, n)) return n;
-    not_an_integer(LPU, ID, 0, ITEM, X, IERR);
+    not_an_integer(LPU, ID, 0, ITEM, X, 1.0, IERR);
     return 0;
 }
 
@@ -74,12 +75,26 @@ RecordCursor::RecordCursor(const RecordStore& S, int ID, int LPU, int& IERR)
     : RecordCursor(S, ID >= 1 ? ID : -1, 0, LPU, IERR) {}
 
 RecordCursor RecordCursor::every(const RecordStore& S, int ISTART, int LPU, int& IERR) {
-    return RecordCursor(S, 0, ISTART, LPU, IERR);
+    RecordCursor c(S, 0, ISTART, LPU, IERR);
+    c.walks_all_ = true;
+    return c;
 }
 
 RecordCursor RecordCursor::at(const RecordStore& S, int IPOS, int LPU, int& IERR) {
     RecordCursor c(S, 0, IPOS, LPU, IERR);
     c.pos_ = IPOS > 0 && word(S.RW, IPOS) > 0 ? IPOS : 0;
+    return c;
+}
+
+RecordCursor RecordCursor::first(const RecordStore& S, std::string_view KEYWORD, int LPU, int& IERR) {
+    RecordCursor c(S, KEYWORD, LPU, IERR);
+    c.next();
+    return c;
+}
+
+RecordCursor RecordCursor::first(const RecordStore& S, int ID, int LPU, int& IERR) {
+    RecordCursor c(S, ID, LPU, IERR);
+    c.next();
     return c;
 }
 
@@ -119,16 +134,41 @@ int RecordCursor::n() const {
 }
 
 std::int32_t RecordCursor::integer(int K) {
+    return convert(K, 1.0, false);
+}
+
+std::int32_t RecordCursor::integer(int K, double SCALE) {
+    return convert(K, SCALE, false);
+}
+
+std::int32_t RecordCursor::truncated(int K, double SCALE) {
+    return convert(K, SCALE, true);
+}
+
+std::int32_t RecordCursor::convert(int K, double SCALE, bool TRUNCATE) {
     if (!has(K)) return 0;
+    const double x = S_.RW[pos_ + K];
     std::int32_t v = 0;
-    if (nint_checked(S_.RW[pos_ + K], v)) return v;
-    not_an_integer(lpu_, id(), occurrence(), K, S_.RW[pos_ + K], ierr_);
+    if (nint_checked(TRUNCATE ? std::trunc(x * SCALE) : x * SCALE, v)) return v;
+    ++bad_;
+    not_an_integer(lpu_, id(), occurrence(), K, x, SCALE, ierr_);
     return 0;
 }
 
 int RecordCursor::occurrence() const {
     const int id = this->id();
-    if (pos_ <= 0 || id <= 0 || S_.IDFRST == nullptr || S_.IDLAST == nullptr) return 0;
+    if (pos_ <= 0 || id <= 0) return 0;
+    if (S_.IDFRST == nullptr || S_.IDLAST == nullptr) {
+        // no index: a walk over every record counts the records of this kind from its start
+        if (!walks_all_ || start_ <= 0) return 0;
+        int k = 0;
+        for (int p = start_; p > 0 && p <= pos_; p += word(S_.RW, p + 1) + 2) {
+            const int q = word(S_.RW, p);
+            if (q <= 0 || word(S_.RW, p + 1) < 0) return 0;
+            if (q == id) ++k;
+        }
+        return k;
+    }
     int k = 0;
     for (int p = 0;;) {
         NXIDRC(id, S_.IDFRST, S_.IDLAST, S_.RW, p);

@@ -8,7 +8,10 @@
 //     (empty line)
 //     "   Error during read of *KEYWORD*  record no.  K"     (K: the record's number among its kind)
 //     "   Value no  I = 3.00000000E+09 is not an integer of 32 bits"
-// on its listing unit, decrements its error counter and answers 0.
+// on its listing unit, decrements its error counter and answers 0. A value scaled before it is
+// taken as an integer (a time in thousandths) follows the same rule on the scaled value, and so does
+// a value whose fraction is dropped instead of rounded; their error line also names the scale:
+//     "   Value no  1 = 3.00000000E+06 times 1000 is not an integer of 32 bits"
 #pragma once
 
 #include <cstdint>
@@ -44,6 +47,10 @@ public:
     static RecordCursor every(const RecordStore& S, int ISTART, int LPU, int& IERR);
     /// Cursor standing on the record at IPOS.
     static RecordCursor at(const RecordStore& S, int IPOS, int LPU, int& IERR);
+    /// Cursor standing on the first record of KEYWORD (on none, pos() 0, when it has no records).
+    static RecordCursor first(const RecordStore& S, std::string_view KEYWORD, int LPU, int& IERR);
+    /// Cursor standing on the first record of identifier ID.
+    static RecordCursor first(const RecordStore& S, int ID, int LPU, int& IERR);
 
     /// Moves to the next record; false (and pos() 0) when none is left.
     bool next();
@@ -66,17 +73,29 @@ public:
     double real(int K) const { return has(K) ? S_.RW[pos_ + K] : 0.0; }
     /// Value K as an integer by the rule above; 0 beyond n.
     std::int32_t integer(int K);
-    /// Number of records of this identifier from its first up to the current one (1 for the first).
+    /// SCALE times value K as an integer by the rule above; 0 beyond n.
+    std::int32_t integer(int K, double SCALE);
+    /// SCALE times value K with its fraction dropped (toward zero), checked for 32 bits as above;
+    /// 0 beyond n.
+    std::int32_t truncated(int K, double SCALE);
+    /// True while no value taken through this cursor as an integer broke the rule above.
+    bool ok() const { return bad_ == 0; }
+    /// Number of records of this identifier from its first up to the current one (1 for the first);
+    /// without the index, counted from the start of a walk over every record (else 0).
     int occurrence() const;
 
 private:
     RecordCursor(const RecordStore& S, int ID, int ISTART, int LPU, int& IERR);
+    // The checked conversion of SCALE times value K: rounded, or truncated when TRUNCATE.
+    std::int32_t convert(int K, double SCALE, bool TRUNCATE);
     RecordStore S_;
     int id_;    // identifier walked; 0: every record from start_
     int start_; // first position of an every-record walk
     int pos_ = 0;
     int lpu_;
     int& ierr_;
+    int bad_ = 0;            // values of this cursor that were no 32-bit integers
+    bool walks_all_ = false; // made by every(): a walk over every record from start_
 };
 
 } // namespace zerin

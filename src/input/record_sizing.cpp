@@ -3,8 +3,9 @@
 #include "common/control_blocks.hpp"
 #include "common/record_ids.hpp"
 #include "input/counting.hpp"
-#include "input/record_store.hpp"
+#include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
 
@@ -16,6 +17,25 @@
 namespace zerin {
 namespace {
 
+// Values the prescribed-motion sizing keeps between its calls.
+struct PdisizKept {
+    int maxsoil = 0; // largest soil-layer value count n / 3 over the SOILCHAR records
+    int lastm = 0;   // value count m of the last soil-motion record that gave one
+};
+RunBlock<PdisizKept> PDISAV;
+
+// Values the pile sizing keeps between its calls.
+struct PilsizKept {
+    int layers = 0;   // layer count of the last SOILCHAR record that gave one
+    int segments = 0; // segment count of the last PILEGEO record that gave one
+};
+RunBlock<PilsizKept> PILSAV;
+
+// The record store seen through the record stream alone (no index).
+RecordStore stream(const double* RW) {
+    return RecordStore{RW, nullptr, nullptr};
+}
+
 std::string trimmed(const char* s) {
     std::string t(s);
     t.erase(t.find_last_not_of(' ') + 1);
@@ -23,7 +43,7 @@ std::string trimmed(const char* s) {
 }
 
 int cnt(const std::int32_t* IDNOCC, const char* kw) {
-    const int id = idnum(kw);
+    const int id = record_id(kw);
     return id > 0 ? IDNOCC[id - 1] : 0;
 }
 
@@ -133,56 +153,62 @@ void Chk_MixCmd(const std::int32_t* IDNOCC, int LTO, int LPU, int& IERR) {
 
 void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, int ISTART,
             std::int32_t* LDLIST, int NLIST, int LPU, int& IERR) {
-    static int s_maxsoil = 0; // largest soil-layer value count, kept between calls
-    static int s_lastm = 0;   // value count of the last soil-motion record
+    PdisizKept& kept = *PDISAV;
     const int nsoilm = cnt(IDNOCC, "SOILDISP") + cnt(IDNOCC, "SOILACC");
+    int bad = 0; // values that were no 32-bit integers
     std::int64_t f = 0;
     if (nsoilm > 0) {
-        const int idch = idnum("SOILCHAR");
-        walk_all(RW, ISTART, [&](int, int id, int n) {
-            if (id == idch) s_maxsoil = std::max(s_maxsoil, n / 3);
-        });
-        f = static_cast<std::int64_t>(cnt(IDNOCC, "PILE")) * s_maxsoil;
+        const int idch = record_id("SOILCHAR");
+        for (RecordCursor c = RecordCursor::every(stream(RW), ISTART, LPU, bad); c.next();)
+            if (c.id() == idch) kept.maxsoil = std::max(kept.maxsoil, c.n() / 3);
+        f = static_cast<std::int64_t>(cnt(IDNOCC, "PILE")) * kept.maxsoil;
     }
     int ierr = 0;
     const std::int32_t nwmppd = size32(cnt(IDNOCC, "NODEDISP") + cnt(IDNOCC, "NODEVELO") +
                                            cnt(IDNOCC, "NODEACC") + nsoilm * f + cnt(IDNOCC, "BNDISPL") + 1,
                                        "NWMPPD", "PDISIZ", LPU, ierr);
-    const int ida = idnum("NODEACC"), idd = idnum("NODEDISP"), idv = idnum("NODEVELO");
-    const int isa = idnum("SOILACC"), isd = idnum("SOILDISP"), ibn = idnum("BNDISPL");
+    const int ida = record_id("NODEACC"), idd = record_id("NODEDISP"), idv = record_id("NODEVELO");
+    const int isa = record_id("SOILACC"), isd = record_id("SOILDISP"), ibn = record_id("BNDISPL");
     std::int64_t nwprdi = 0, npdof = 0;
     int mxldcx = 0, nldcs = 0;
     bool overflow = false;
-    walk_all(RW, ISTART, [&](int p, int id, int n) {
+    for (RecordCursor c = RecordCursor::every(stream(RW), ISTART, LPU, bad); c.ok() && c.next();) {
+        const int id = c.id(), n = c.n();
         if (id == ida || id == idd || id == idv) {
             nwprdi += n - 1;
             npdof += n - 3;
         } else if (id == isa || id == isd) {
-            const int k2 = recint(RW, p, 2);
+            const int k2 = c.integer(2);
             if (k2 == 2)
-                s_lastm = n - 2;
+                kept.lastm = n - 2;
             else if (k2 == 1)
-                s_lastm = n - 3;
-            nwprdi += s_lastm * f;
-            npdof += (s_lastm - 2) * f;
+                kept.lastm = n - 3;
+            nwprdi += kept.lastm * f;
+            npdof += (kept.lastm - 2) * f;
         } else if (id == ibn) {
             nwprdi += 8;
             npdof += 6;
         } else {
-            return;
+            continue;
         }
-        const int lc = recint(RW, p, 1);
+        const int lc = c.integer(1);
+        if (!c.ok()) break;
         mxldcx = std::max(mxldcx, lc);
         bool found = false;
         for (int i = 0; i < nldcs; ++i) found = found || LDLIST[i] == lc;
-        if (found) return;
+        if (found) continue;
         // the load-case list has NLIST words: a further load case is an error, not a write past it
         if (nldcs >= NLIST) {
             overflow = true;
-            return;
+            break;
         }
         LDLIST[nldcs++] = lc;
-    });
+    }
+    if (bad != 0) {
+        error_line(LPU, "PDISIZ");
+        --IERR;
+        return;
+    }
     if (overflow) {
         error_line(LPU, "PDISIZ");
         unit_write(LPU, "   Too many load cases, the list holds      : " + ed::I(NLIST, 10));
@@ -205,16 +231,21 @@ void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
     }
 }
 
-void GEKEY1(const double* X5, int N, std::int32_t* MELCNT, int NTAB, int LPU, int& IERR) {
-    const int m = N - 4;
+void GEKEY1(RecordCursor& REC, std::int32_t* MELCNT, int NTAB, int LPU, int& IERR) {
+    const int m = REC.n() - 4;
     if (m <= 0) {
         error_line(LPU, "GEKEY1");
         unit_write(LPU, "   Too few parameters given for substructure element ");
         --IERR;
         return;
     }
-    for (int i = 0; i < m; ++i) {
-        const int k = knint(X5[i]);
+    for (int i = 1; i <= m; ++i) {
+        const int k = REC.integer(4 + i);
+        if (!REC.ok()) {
+            error_line(LPU, "GEKEY1");
+            --IERR;
+            return;
+        }
         // a node beyond the per-node table is refused like a node below 1
         if (k < 1 || k > NTAB) {
             error_line(LPU, "GEKEY1");
@@ -233,16 +264,22 @@ void GEKEY1(const double* X5, int N, std::int32_t* MELCNT, int NTAB, int LPU, in
     }
     SIZCTL.LENS70 = lens;
     SIZCTL.NNOD70 += m;
-    for (int i = 0; i < m; ++i) ++MELCNT[knint(X5[i]) - 1];
+    for (int i = 1; i <= m; ++i) ++MELCNT[REC.integer(4 + i) - 1];
 }
 
 void DSHKEY(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, int LPU, int& IERR) {
     SizCtl& s = SIZCTL;
-    bool failed = false;
-    walk_id("DYNIMPCT", IDFRST, IDLAST, RW, [&](int p, int n) {
-        if (failed) return;
+    int bad = 0;
+    RecordCursor c(RecordStore{RW, IDFRST, IDLAST}, "DYNIMPCT", LPU, bad);
+    while (c.next()) {
+        const int n = c.n();
+        const int iel = c.integer(2), ipos = c.integer(3), sw = c.integer(9);
+        if (!c.ok()) {
+            error_line(LPU, "DSHKEY");
+            --IERR;
+            return;
+        }
         std::string msg;
-        const int iel = recint(RW, p, 2), ipos = recint(RW, p, 3);
         if (n < 8)
             msg = "   Too few parameters specified    ";
         else if (iel < 1)
@@ -254,7 +291,6 @@ void DSHKEY(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double
             unit_write(LPU, "   Error during read of \"DYNIMPCT\" input");
             unit_write(LPU, msg);
             --IERR;
-            failed = true;
             return;
         }
         const int add = ipos == 3 ? 2 : 1;
@@ -262,10 +298,9 @@ void DSHKEY(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double
         s.NBEAM += add;
         s.NNP += add;
         s.NMA += 1;
-        const int sw = recint(RW, p, 9);
         if (sw == 0) s.NMA += 1;
         if (sw < 0) --s.NEL, --s.NBEAM, --s.NNP, --s.NMA;
-    });
+    }
 }
 
 void JNTKEY(const std::int32_t* JNTNOD, const std::int32_t* MELCNT, int IJFORM, std::int32_t& NMAPRJ, int LPU,
@@ -322,14 +357,20 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
                                   {"BELTEMP", 41},   {"GRAVITY", 51},   {"BGRAV", 51},     {"BELPRESS", 61},
                                   {"WAVEDATA", 101}, {"FLUIDINT", 110}, {"WINDFIEL", 120}, {"WINDDATA", 121},
                                   {"ICELOAD", 130}};
-    std::vector<int> kind_of(511, 0);
-    for (const Kind& k : kKinds) kind_of[idnum(k.kw)] = k.code;
+    std::vector<int> kind_of(NUMIDS() + 1, 0);
+    for (const Kind& k : kKinds) kind_of[record_id(k.kw)] = k.code;
     constexpr int kMaxCases = 1000;
     std::vector<int> cases, kinds;
-    bool failed = false;
-    walk_all(RW, ISTART, [&](int p, int id, int) {
-        if (failed || id < 1 || id > 510 || kind_of[id] == 0) return;
-        const int kind = kind_of[id], lc = recint(RW, p, 1);
+    int bad = 0;
+    for (RecordCursor c = RecordCursor::every(stream(RW), ISTART, LPU, bad); c.next();) {
+        const int id = c.id();
+        if (id < 1 || id >= static_cast<int>(kind_of.size()) || kind_of[id] == 0) continue;
+        const int kind = kind_of[id], lc = c.integer(1);
+        if (!c.ok()) {
+            error_line(LPU, "Chk_WaLo");
+            --IERR;
+            return;
+        }
         const auto it = std::find(cases.begin(), cases.end(), lc);
         std::string msg;
         if (it == cases.end()) {
@@ -339,7 +380,7 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
             } else {
                 cases.push_back(lc);
                 kinds.push_back(kind);
-                return;
+                continue;
             }
         } else {
             const int have = kinds[it - cases.begin()];
@@ -351,12 +392,9 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
                 msg = "   Conflict with Hydro-, Aero of Ice   load cases ";
             }
         }
-        if (msg.empty()) return;
-        std::string name;
-        int e = 0;
-        GTCHID(id, name, LPU, e);
+        if (msg.empty()) continue;
         error_line(LPU, "Chk_WaLo");
-        unit_write(LPU, "   Error during read of *" + name + "*  input: ");
+        unit_write(LPU, "   Error during read of *" + c.keyword() + "*  input: ");
         if (msg.back() == ' ' && msg.find(':') != std::string::npos) {
             unit_write(LPU, msg + ed::I(lc, 10));
         } else {
@@ -364,37 +402,43 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
             unit_write(LPU, "   Check Load Case               : " + ed::I(lc, 10));
         }
         --IERR;
-        failed = true;
-    });
+        return;
+    }
 }
 
 void PILSIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, int ISTART, int LPU,
             int& IERR) {
-    static int s_layers = 0;   // layer count of the last SOILCHAR record
-    static int s_segments = 0; // segment count of the last PILEGEO record
-    const int idch = idnum("SOILCHAR"), idpg = idnum("PILEGEO"), idsd = idnum("SOILDIAM"),
-              iddt = idnum("PILE_D-T");
+    PilsizKept& kept = *PILSAV;
+    const int idch = record_id("SOILCHAR"), idpg = record_id("PILEGEO"), idsd = record_id("SOILDIAM"),
+              iddt = record_id("PILE_D-T");
     std::int64_t L = 0, S = 0, maxsoiln = 0, mxpilg = 0, mxpldt = 0, geosum = 0, twoway = 0;
     double zmud = static_cast<double>(-1e20f);
-    walk_all(RW, ISTART, [&](int p, int id, int n) {
+    int bad = 0;
+    for (RecordCursor c = RecordCursor::every(stream(RW), ISTART, LPU, bad); c.next();) {
+        const int id = c.id(), n = c.n();
         if (id == idch) {
-            const int k2 = recint(RW, p, 2);
-            if (k2 == 1) s_layers = (n - 6) / 5;
-            if (k2 == 2) s_layers = (n - 6) / 3, ++twoway;
-            L = std::max<std::int64_t>(L, s_layers);
+            const int k2 = c.integer(2);
+            if (k2 == 1) kept.layers = (n - 6) / 5;
+            if (k2 == 2) kept.layers = (n - 6) / 3, ++twoway;
+            L = std::max<std::int64_t>(L, kept.layers);
             maxsoiln = std::max<std::int64_t>(maxsoiln, n);
-            zmud = recval(RW, p, 3);
+            zmud = c.real(3);
         } else if (id == idpg) {
-            const int k2 = recint(RW, p, 2);
-            if (k2 == 1) s_segments = 1;
-            if (k2 == 2) s_segments = recint(RW, p, 5);
-            S = std::max<std::int64_t>(S, s_segments);
+            const int k2 = c.integer(2);
+            if (k2 == 1) kept.segments = 1;
+            if (k2 == 2) kept.segments = c.integer(5);
+            S = std::max<std::int64_t>(S, kept.segments);
             mxpilg = std::max<std::int64_t>(mxpilg, n);
         } else if (id == idsd || id == iddt) {
             mxpldt = std::max<std::int64_t>(mxpldt, n);
             geosum += (n - 2) / 4;
         }
-    });
+        if (!c.ok()) {
+            error_line(LPU, "PILSIZ");
+            --IERR;
+            return;
+        }
+    }
     const std::int64_t P = cnt(IDNOCC, "PILE");
     const std::int64_t D = (cnt(IDNOCC, "SOILDISP") + cnt(IDNOCC, "SOILACC")) > 0 ? 2 : 1;
     const std::int64_t E = (L + 1) * S * P;
@@ -433,15 +477,21 @@ void ZONSIZ(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double
             std::int32_t& NELZON, std::int32_t& NNPZON, int LPU, int& IERR) {
     std::int64_t sum = 0;
     int d0 = 1;
-    walk_id("REFINE", IDFRST, IDLAST, RW, [&](int p, int n) {
-        const int k1 = recint(RW, p, 1);
+    int bad = 0;
+    for (RecordCursor c(RecordStore{RW, IDFRST, IDLAST}, "REFINE", LPU, bad); c.next();) {
+        const int n = c.n(), k1 = c.integer(1);
+        if (!c.ok()) {
+            error_line(LPU, "ZONSIZ");
+            --IERR;
+            return;
+        }
         if (n == 1) {
             sum += std::int64_t{NBEAM} * (k1 - 1);
             d0 = k1;
         } else if (n > 1) {
             sum += std::int64_t{n - 1} * (k1 - d0);
         }
-    });
+    }
     int ierr = 0;
     NELZON = NNPZON = size32(sum, "NELZON", "ZONSIZ", LPU, ierr);
     if (ierr != 0) --IERR;
@@ -451,10 +501,16 @@ void BladSiz(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const doubl
              std::int32_t& NNPBLA, int LPU, int& IERR) {
     std::int64_t sum = 0;
     int last = 0;
-    walk_id("BLADEGEN", IDFRST, IDLAST, RW, [&](int p, int n) {
-        if (n >= 2) last = recint(RW, p, 2);
+    int bad = 0;
+    for (RecordCursor c(RecordStore{RW, IDFRST, IDLAST}, "BLADEGEN", LPU, bad); c.next();) {
+        if (c.n() >= 2) last = c.integer(2);
+        if (!c.ok()) {
+            error_line(LPU, "BladSiz");
+            --IERR;
+            return;
+        }
         sum += last;
-    });
+    }
     int ierr = 0;
     NELBLA = NNPBLA = size32(sum, "NelBlade", "BladSiz", LPU, ierr);
     if (ierr != 0) --IERR;

@@ -3,8 +3,8 @@
 #include "common/record_ids.hpp"
 #include "input/control_records.hpp"
 #include "input/counting.hpp"
+#include "input/record_cursor.hpp"
 #include "input/record_sizing.hpp"
-#include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
@@ -31,9 +31,10 @@ struct ElemNodes {
     bool all;
 };
 
-// The per-node walk of ZEFKEY (with_all true) and of ZEFMEL (its shorter list, each known node).
-void count_element_nodes(const double* RW, int ISTART, const std::unordered_map<int, int>& index, bool zefkey,
-                         std::vector<std::int32_t>& melcnt) {
+// The per-node walk of ZEFKEY (zefkey true) and of ZEFMEL (its shorter list, each known node);
+// false when a node value is no 32-bit integer (named by the cursor).
+bool count_element_nodes(const RecordStore& S, int ISTART, const std::unordered_map<int, int>& index,
+                         bool zefkey, std::vector<std::int32_t>& melcnt, int LPU) {
     static const ElemNodes kKey[] = {{"SPRNG2GR", 2, 2, false}, {"BUOYELEM", 2, 2, false},
                                      {"BEAM", 2, 3, true},      {"MEMBRANE", 2, 5, true},
                                      {"QUADSHEL", 2, 5, true},  {"LINESPRI", 2, 5, true},
@@ -44,22 +45,29 @@ void count_element_nodes(const double* RW, int ISTART, const std::unordered_map<
                                      {"TRISHELL", 2, 4, false}, {"SOLID8", 2, 9, false}};
     std::vector<const ElemNodes*> by_id(NUMIDS() + 1, nullptr);
     if (zefkey)
-        for (const ElemNodes& e : kKey) by_id[idnum(e.kw)] = &e;
+        for (const ElemNodes& e : kKey) by_id[record_id(e.kw)] = &e;
     else
-        for (const ElemNodes& e : kMel) by_id[idnum(e.kw)] = &e;
-    walk_all(RW, ISTART, [&](int p, int id, int) {
-        if (id < 1 || id >= static_cast<int>(by_id.size()) || !by_id[id]) return;
+        for (const ElemNodes& e : kMel) by_id[record_id(e.kw)] = &e;
+    int bad = 0;
+    for (RecordCursor c = RecordCursor::every(S, ISTART, LPU, bad); c.next();) {
+        const int id = c.id();
+        if (id < 1 || id >= static_cast<int>(by_id.size()) || !by_id[id]) continue;
         const ElemNodes& e = *by_id[id];
         int at[8], nat = 0;
-        for (int k = e.first; k <= e.last; ++k) {
-            const auto f = index.find(recint(RW, p, k));
+        bool counted = true;
+        for (int k = e.first; k <= e.last && counted; ++k) {
+            const int node = c.integer(k);
+            if (!c.ok()) return false;
+            const auto f = index.find(node);
             if (f != index.end())
                 at[nat++] = f->second;
             else if (e.all)
-                return;
+                counted = false;
         }
+        if (!counted) continue;
         for (int i = 0; i < nat; ++i) ++melcnt[at[i] - 1];
-    });
+    }
+    return true;
 }
 
 } // namespace
@@ -68,9 +76,8 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
             std::int32_t* NODTAB, int IDOUB, int LPU, int& IERR, std::unordered_map<int, int>& INDEX) {
     INDEX.clear();
     if (M > 0) std::fill(NODTAB, NODTAB + M, 0);
-    int id = 0, ie = 0;
-    GTIDEN("NODE", id, LPU, ie);
-    if (ie != 0 || id <= 0) {
+    const int id = record_id("NODE");
+    if (id <= 0) {
         error_line(LPU, "ZEFNPX");
         IERR = -1;
         return;
@@ -85,10 +92,10 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
         unit_write(LPU, msg);
         IERR = -1;
     };
-    int p = 0;
+    int bad = 0;
+    RecordCursor c(RecordStore{RW, IDFRST, IDLAST}, id, LPU, bad);
     for (int j = 1; j <= M; ++j) {
-        NXIDRC(id, IDFRST, IDLAST, RW, p);
-        if (p <= 0) {
+        if (!c.next()) {
             error_line(LPU, "ZEFNPX");
             unit_write(LPU, "");
             unit_write(LPU, "");
@@ -96,8 +103,13 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
             IERR = -1;
             return;
         }
-        if (reccnt(RW, p) < 1) return read_error("   Too few parameters specified    ");
-        const int e = recint(RW, p, 1);
+        if (c.n() < 1) return read_error("   Too few parameters specified    ");
+        const int e = c.integer(1);
+        if (!c.ok()) {
+            error_line(LPU, "ZEFNPX");
+            IERR = -1;
+            return;
+        }
         if (e < 1) return read_error("   Illegal external node number: " + ed::I(e, 10));
         // a hash index in place of a search over the whole table per node; the first definition
         // keeps the number, so lookups find it as a search from the start would
@@ -123,21 +135,25 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
 
 void ZEFMXX(std::string_view KEYWORD, const double* RW, const std::int32_t* IDFRST,
             const std::int32_t* IDLAST, int LPU, int& IERR) {
-    int id = 0, ie = 0;
-    GTIDEN(KEYWORD, id, LPU, ie);
-    if (ie != 0 || id <= 0) {
+    const int id = record_id(KEYWORD);
+    if (id <= 0) {
         error_line(LPU, "ZEFMXX");
         IERR = -1;
         return;
     }
-    for (int p = 0;;) {
-        NXIDRC(id, IDFRST, IDLAST, RW, p);
-        if (p <= 0) return;
+    int bad = 0;
+    for (RecordCursor c(RecordStore{RW, IDFRST, IDLAST}, id, LPU, bad); c.next();) {
+        const int number = c.integer(1);
+        if (!c.ok()) {
+            error_line(LPU, "ZEFMXX");
+            IERR = -1;
+            return;
+        }
         std::string msg;
-        if (reccnt(RW, p) < 1)
+        if (c.n() < 1)
             msg = "   Too few parameters specified    ";
-        else if (recint(RW, p, 1) < 1)
-            msg = "   Illegal external node number: " + ed::I(recint(RW, p, 1), 10);
+        else if (number < 1)
+            msg = "   Illegal external node number: " + ed::I(number, 10);
         if (msg.empty()) continue;
         error_line(LPU, "ZEFMXX");
         unit_write(LPU, "");
@@ -174,7 +190,11 @@ void ZEFMEL(std::int32_t* MELCNT, const std::int32_t* IDNOCC, const double* RW, 
         return;
     }
     std::vector<std::int32_t> cnt(static_cast<std::size_t>(std::max(m, 1)), 0);
-    count_element_nodes(RW, ISTART, index, false, cnt);
+    if (!count_element_nodes(RecordStore{RW, IDFRST, IDLAST}, ISTART, index, false, cnt, LPU)) {
+        error_line(LPU, "ZEFMEL");
+        --IERR;
+        return;
+    }
     std::copy(cnt.begin(), cnt.begin() + m, MELCNT);
 }
 
@@ -230,45 +250,52 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
         --IERR;
         return;
     }
-    static std::vector<std::int32_t> nodtab(kZefNodeTable, 0);
-    std::fill(nodtab.begin(), nodtab.end(), 0);
+    std::vector<std::int32_t> nodtab(kZefNodeTable, 0);
     std::unordered_map<int, int> index;
     ZEFNPX(RW, IDFRST, IDLAST, nnp, nodtab.data(), idoub, LPU, ie, index);
     if (ie != 0) return fail();
 
     // -- record walk: element count per node, super-elements, load cases, material data --
+    const RecordStore store{RW, IDFRST, IDLAST};
     std::vector<std::int32_t> melcnt(static_cast<std::size_t>(std::max(nnp, 1)), 0);
-    count_element_nodes(RW, ISTART, index, true, melcnt);
-    const int idsup = idnum("SUPERELM"), idel = idnum("ELPLCURV"), idhyp = idnum("HYPELAST");
+    if (!count_element_nodes(store, ISTART, index, true, melcnt, LPU)) return fail();
+    const int idsup = record_id("SUPERELM"), idel = record_id("ELPLCURV"), idhyp = record_id("HYPELAST");
     std::vector<char> is_load(NUMIDS() + 1, 0);
     for (const char* kw : {"GRAVITY", "SHELPRES", "SHELLOAD", "PRESSURE", "NODELOAD", "BEAMLOAD"})
-        is_load[idnum(kw)] = 1;
+        is_load[record_id(kw)] = 1;
     std::int64_t nnod70 = 0, lens70 = 0;
     int mxmada = 0;
     int nlist = 0;
     while (nlist < kZefLoadCases - 1 && ldlist[nlist] != 0) ++nlist;
     bool full = false;
-    walk_all(RW, ISTART, [&](int p, int id, int n) {
+    int bad = 0;
+    for (RecordCursor c = RecordCursor::every(store, ISTART, LPU, bad); c.next();) {
+        const int id = c.id(), n = c.n();
         if (id == idsup) {
-            const std::int64_t k = recint(RW, p, 2);
+            const std::int64_t k = c.integer(2);
             nnod70 += k;
-            lens70 += 36 * k * k; // 64 bits: 36 k^2 overflows 32 bits from k = 7724
+            // 64 bits: 36 k^2 overflows 32 bits from k = 7724; a sum beyond 64 bits stays at the
+            // largest value (it is refused as a 32-bit size below)
+            lens70 += k * k <= (INT64_MAX - lens70) / 36 ? 36 * k * k : INT64_MAX - lens70;
         } else if (id == idel || id == idhyp) {
             mxmada = std::max(mxmada, n + 8);
         } else if (id > 0 && id < static_cast<int>(is_load.size()) && is_load[id]) {
-            const int c = recint(RW, p, 1);
-            mxldcx = std::max(mxldcx, c);
-            if (c == 0 || std::find(ldlist.begin(), ldlist.begin() + nlist, c) != ldlist.begin() + nlist)
-                return;
+            const int lc = c.integer(1);
+            if (!c.ok()) break;
+            mxldcx = std::max(mxldcx, lc);
+            if (lc == 0 || std::find(ldlist.begin(), ldlist.begin() + nlist, lc) != ldlist.begin() + nlist)
+                continue;
             // the list holds 1000 load cases; one more is reported, not written past the list
             if (nlist >= kZefLoadCases - 1) {
                 full = true;
-                return;
+                break;
             }
-            ldlist[nlist++] = c;
+            ldlist[nlist++] = lc;
             ++nldcs;
         }
-    });
+        if (!c.ok()) break;
+    }
+    if (bad != 0) return fail();
     if (full) {
         error_line(LPU, "ZEFKEY");
         unit_write(LPU, "   Too many load cases, the list holds      : " + ed::I(kZefLoadCases - 1, 10));

@@ -1,7 +1,8 @@
 // Counting of a structure written in ZEF records: the element, material, geometry and load counts,
 // the node table and the element count per node, put as named values of the structure record for
 // the counting pass and the array catalogue. Nothing here builds model data. Record positions are
-// 1-based, in reals; index arrays have one word per identifier number.
+// 1-based, in reals; index arrays have one word per identifier number. A stored value that is no
+// 32-bit integer is named by the record cursor and fails the routine with its error line.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace zerin::test {
 
@@ -300,6 +301,49 @@ TEST_F(Ctrpar, KeywordTable) {
     EXPECT_EQ(RUNSTA.IBIFLC, 4);
     EXPECT_EQ(RUNSTA.IBIFST, 5);
     EXPECT_EQ(MAXDIM.MXEIG, 20);
+}
+
+// A value used as an integer that is NaN or beyond 32 bits (also after scaling a time to
+// thousandths or ten-thousandths) is an input error naming the record: the reader fails.
+TEST_F(Ctrpar, ValuesThatAreNoIntegersFailTheReader) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* time_domain; // DYNAMIC or STATIC record, or none
+        const char* kw;
+        std::vector<double> values;
+        const char* lines; // the report
+    };
+    const Case cases[] = {
+        {nullptr, "CPROPAR", {0, 0, 3e9}, "*CPROPAR*  record no.     1\n   Value no  3 = 3.00000000E+09"},
+        {nullptr, "CMAXSTEP", {-3e9}, "*CMAXSTEP*  record no.     1\n   Value no  1 = -3.00000000E+09"},
+        {nullptr, "CPRINT", {1, nan, 1}, "*CPRINT*  record no.     1\n   Value no  2 = NAN"},
+        {nullptr,
+         "UTILFLAG",
+         {3e6},
+         "*UTILFLAG*  record no.     1\n   Value no  1 = 3.00000000E+06 times 1000"},
+        {"DYNAMIC",
+         "EIGENVAL",
+         {3e5, 3},
+         "*EIGENVAL*  record no.     1\n   Value no  1 = 3.00000000E+05 times 10000"},
+        {"STATIC", "CRESTART", {nan}, "*CRESTART*  record no.     1\n   Value no  1 = NAN times 1000"},
+        {nullptr, "SWITCHES", {31, nan}, "*SWITCHES*  record no.     1\n   Value no  2 = NAN"},
+    };
+    for (const Case& c : cases) {
+        reset_blocks();
+        Capture cap(c.kw);
+        Store s;
+        if (c.time_domain) s.add(c.time_domain, {});
+        s.add(c.kw, c.values);
+        CtrRun r(s);
+        EXPECT_GT(r.ierr, 0) << c.kw;
+        const std::string lis = cap.listing();
+        EXPECT_NE(
+            lis.find(std::string("   Error during read of ") + c.lines + " is not an integer of 32 bits\n"),
+            std::string::npos)
+            << c.kw << "\n"
+            << lis;
+        EXPECT_EQ(count_of(lis, " * ERROR   IN ROUTINE CTRPAR ** "), 1) << c.kw;
+    }
 }
 
 TEST_F(Ctrpar, HeadTitleLines) {

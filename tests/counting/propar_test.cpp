@@ -1,12 +1,16 @@
 // The counting pass and the ZEF counting on small in-memory record stores.
 #include "driver/program_services.hpp"
 #include "input/counting.hpp"
+#include "input/record_cursor.hpp"
 #include "input/zef_counting.hpp"
+#include "platform/errors.hpp"
+#include "workarray/array_access.hpp"
 
 #include "store_util.hpp"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -289,16 +293,138 @@ TEST(Propar, ZefLoadCasesAreCountedTwice) {
     EXPECT_EQ(SIZCTL.NLDCS1, 1);
 }
 
+// A stored value used as an integer that is NaN or beyond 32 bits is an input error naming the
+// record and the value; the pass fails instead of counting with a saturated or wrapped number.
+// Before, BLADEGEN 3e9 gave 2147483647 blade elements, REFINE NaN a refinement of -1 elements,
+// EIGENVAL -2 3e9 an overflowing capacity and GELMNT1 with a NaN type an element of type 0.
+TEST(Propar, ValuesThatAreNoIntegersFailThePass) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* tag;
+        bool zef; // added to the small ZEF model, else to the SESAM model (each with one load case)
+        const char* kw;
+        std::vector<double> values;
+        const char* record; // the record line of the report
+        const char* value;  // the value line of the report
+    };
+    const Case cases[] = {
+        {"blade3e9", true, "BLADEGEN", {1, 3e9}, "*BLADEGEN*  record no.     1", "no  2 = 3.00000000E+09"},
+        {"bladenan", true, "BLADEGEN", {1, nan}, "*BLADEGEN*  record no.     1", "no  2 = NAN"},
+        {"refinenan", true, "REFINE", {nan}, "*REFINE*  record no.     1", "no  1 = NAN"},
+        {"superelm",
+         true,
+         "SUPERELM",
+         {100, 3e9, 1, 2},
+         "*SUPERELM*  record no.     1",
+         "no  2 = 3.00000000E+09"},
+        {"eigenval", true, "EIGENVAL", {-2, 3e9}, "*EIGENVAL*  record no.     1", "no  2 = 3.00000000E+09"},
+        {"bladelem", true, "BLADELEM", {1, 3e9}, "*BLADELEM*  record no.     1", "no  2 = 3.00000000E+09"},
+        {"nodeload", true, "NODELOAD", {nan, 1, 0, 0, 1}, "*NODELOAD*  record no.     2", "no  1 = NAN"},
+        {"unitvec",
+         true,
+         "UNITVEC",
+         {-3e9, 0, 0, 1},
+         "*UNITVEC*  record no.     1",
+         "no  1 = -3.00000000E+09"},
+        {"pilegeo",
+         true,
+         "PILEGEO",
+         {1, 2, 0, 0, 3e9},
+         "*PILEGEO*  record no.     1",
+         "no  5 = 3.00000000E+09"},
+        {"gnode", false, "GNODE", {103, 3e9, 6, 0}, "*GNODE*  record no.     3", "no  2 = 3.00000000E+09"},
+        {"eltype", false, "GELMNT1", {2, 2, nan, 0, 1, 2}, "*GELMNT1*  record no.     2", "no  3 = NAN"},
+        {"bnload",
+         false,
+         "BNLOAD",
+         {3e9, 0, 101, 6, 1, 0},
+         "*BNLOAD*  record no.     2",
+         "no  1 = 3.00000000E+09"},
+        {"gunivec", false, "GUNIVEC", {nan, 0, 0, 1}, "*GUNIVEC*  record no.     1", "no  1 = NAN"},
+    };
+    for (const Case& c : cases) {
+        Pass p(c.tag);
+        Store s = c.zef ? zef_model() : sesam_model();
+        if (c.zef)
+            s.add("NODELOAD", {1, 1, 0, 0, 1});
+        else
+            s.add("BNLOAD", {1, 0, 101, 6, 1, 0, 0, 0, 0, 0});
+        s.add(c.kw, c.values);
+        EXPECT_EQ(p.run(s), -1) << c.tag;
+        const std::string l = p.lis();
+        const std::string report = std::string("   Error during read of ") + c.record + "\n   Value " +
+                                   c.value + " is not an integer of 32 bits\n";
+        EXPECT_NE(l.find(report), std::string::npos) << c.tag << "\n" << l;
+        EXPECT_EQ(count_of(l, "is not an integer of 32 bits"), 1) << c.tag;
+        EXPECT_NE(l.find("  *** ERROR IN PROPAR ***\n"), std::string::npos) << c.tag;
+        // nothing is counted, sized or checked with the bad value
+        for (const char* after :
+             {"exceeds the largest 32-bit count", "Illegal ELEM.-type value", "Load case number above",
+              "Illegal internal node number", "Illegal external node number"})
+            EXPECT_EQ(l.find(after), std::string::npos) << c.tag << ": " << after << "\n" << l;
+    }
+}
+
+// ICFILE is booked by the driver before the input phase: a pass without it is a bug, reported as an
+// internal fault naming the array.
+TEST(Propar, MissingIcfileIsAnInternalFault) {
+    testing::WorkSpace ws;
+    int ierr = 0, pos = 0;
+    testing::open_main_work_array(ws, 0, ierr);
+    ARBOOK(ws.IW(), "MSTRU", pos, 1810, "CTRL", "IN", 0, ierr);
+    std::int32_t* mstru = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU").data();
+    STROPN(mstru, 1810, 1, 1, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    Store s = zef_model();
+    s.add("NODELOAD", {1, 1, 0, 0, 1});
+    try {
+        PROPAR(s.idnocc.data(), s.idfrst.data(), s.idlast.data(), mstru, ws.IW(), s.rw.data(), 1, ierr,
+               program_counting_services());
+        ADD_FAILURE() << "no internal fault";
+    } catch (const InternalFault& f) {
+        EXPECT_NE(std::string(f.what()).find("ICFILE"), std::string::npos) << f.what();
+    }
+}
+
 TEST(Propar, ElasticRecordsAreHidden) {
     Pass p("elastic");
     Store s = zef_model();
     s.add("NODELOAD", {1, 1, 0, 0, 1});
     s.add("ELASTIC", {1, 2.1e11, 0.3});
     ASSERT_EQ(p.run(s), 0);
-    const int id = idnum("ELASTIC");
+    const int id = record_id("ELASTIC");
     EXPECT_EQ(s.idnocc[id - 1], 0);
     EXPECT_EQ(s.idfrst[id - 1], 0);
     EXPECT_EQ(p.get("NMA"), 0);
+}
+
+// Channels of a DYNRES_E record of type 12: (n - 3) x (non-zero digits of its dof code) - 1, six
+// words each; any other type, or a value that is no integer, is an error.
+TEST(DynResMult, ChannelsPerDigitOfTheDofCode) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<double> values;
+        int words, channels, ierr;
+    } cases[] = {
+        {{12, 123456, 0, 0, 0, 0}, 6 * 17, 17, 0}, // (6 - 3) x 6 - 1
+        {{12, 102, 0, 0}, 6 * 1, 1, 0},            // digits 1 and 2: (4 - 3) x 2 - 1
+        {{7, 123, 0, 0}, 0, 0, -1},
+        {{12, nan, 0, 0}, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        Capture cap("dynres");
+        Store s;
+        s.add("DYNRES_E", c.values);
+        int bad = 0, ierr = 0, words = -9, chans = -9;
+        RecordCursor r = RecordCursor::first(s.view(), "DYNRES_E", 17, bad);
+        DynRes_Mult01(r, words, chans, 17, ierr);
+        EXPECT_EQ(words, c.words) << c.values[0] << " " << c.values[1];
+        EXPECT_EQ(chans, c.channels) << c.values[0] << " " << c.values[1];
+        EXPECT_EQ(ierr, c.ierr) << c.values[0] << " " << c.values[1];
+        if (c.ierr != 0) {
+            EXPECT_NE(cap.listing().find("  *** ERROR IN DynRes_Mult01    ***"), std::string::npos);
+        }
+    }
 }
 
 TEST(Itskdf, DefaultOfIterskip) {

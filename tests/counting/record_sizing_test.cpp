@@ -1,5 +1,7 @@
 #include "input/record_sizing.hpp"
 
+#include "input/record_cursor.hpp"
+
 #include "store_util.hpp"
 
 #include <gtest/gtest.h>
@@ -67,11 +69,18 @@ TEST_F(Sizing, RefineZones) {
     EXPECT_EQ(nnpzon, 34);
 }
 
+// A cursor standing on the one GELMNT1 record of S.
+RecordCursor element_record(const Store& s, int& ierr) {
+    return RecordCursor::first(s.view(), "GELMNT1", 17, ierr);
+}
+
 TEST_F(Sizing, SuperElementNodes) {
     std::vector<std::int32_t> melcnt(10, 0);
-    double x5[] = {3, 7};
-    int ierr = 0;
-    GEKEY1(x5, 6, melcnt.data(), 10, 0, ierr);
+    Store s;
+    s.add("GELMNT1", {1, 1, 70, 0, 3, 7}); // six values: nodes 3 and 7
+    int ierr = 0, e = 0;
+    RecordCursor c = element_record(s, e);
+    GEKEY1(c, melcnt.data(), 10, 0, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(SIZCTL.NNOD70, 2);
     EXPECT_EQ(SIZCTL.LENS70, 144);
@@ -82,17 +91,23 @@ TEST_F(Sizing, SuperElementNodes) {
 TEST_F(Sizing, SuperElementSizeBeyond32Bits) {
     Capture cap("gekey1");
     std::vector<std::int32_t> melcnt(8000, 0);
-    std::vector<double> x5(8000);
-    for (int i = 0; i < 8000; ++i) x5[i] = i + 1;
-    int ierr = 0;
-    GEKEY1(x5.data(), 8004, melcnt.data(), 8000, 17, ierr);
+    std::vector<double> v = {1, 1, 70, 0};
+    for (int i = 0; i < 8000; ++i) v.push_back(i + 1);
+    Store s;
+    s.add("GELMNT1", v);
+    int ierr = 0, e = 0;
+    RecordCursor c = element_record(s, e);
+    GEKEY1(c, melcnt.data(), 8000, 17, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(SIZCTL.LENS70, 0);
     EXPECT_NE(cap.listing().find("LENS70"), std::string::npos);
     // a node beyond the per-node table is refused
-    double bad[] = {9000};
-    GEKEY1(bad, 5, melcnt.data(), 8000, 17, ierr);
+    Store b;
+    b.add("GELMNT1", {1, 1, 70, 0, 9000});
+    RecordCursor d = element_record(b, e);
+    GEKEY1(d, melcnt.data(), 8000, 17, ierr);
     EXPECT_EQ(ierr, -2);
+    EXPECT_EQ(e, 0);
 }
 
 TEST_F(Sizing, LoadCaseKinds) {

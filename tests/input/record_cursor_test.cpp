@@ -92,5 +92,87 @@ TEST(RecordCursor, ValuesThatAreNoIntegersAreInputErrors) {
                            }));
 }
 
+// The first record of a keyword or identifier, as the control records are read (only the first
+// record of each kind counts).
+TEST(RecordCursor, FirstRecordOfAKind) {
+    const RecordStoreBuilder s = fixture();
+    int ierr = 0;
+    RecordCursor beam = RecordCursor::first(s.view(), "BEAM", kLpu, ierr);
+    EXPECT_EQ(beam.pos(), 7);
+    EXPECT_EQ(beam.integer(1), 7);
+    RecordCursor node = RecordCursor::first(s.view(), record_id("NODE"), kLpu, ierr);
+    EXPECT_EQ(node.pos(), 1);
+    EXPECT_TRUE(node.next()); // it walks on like any cursor of its kind
+    EXPECT_EQ(node.integer(1), 2);
+    RecordCursor shell = RecordCursor::first(s.view(), "SHELL", kLpu, ierr);
+    EXPECT_EQ(shell.pos(), 0);
+    EXPECT_EQ(shell.n(), 0);
+    EXPECT_EQ(shell.integer(1), 0);
+    EXPECT_EQ(ierr, 0);
+}
+
+// A value scaled before it is taken as an integer (a time in thousandths), or truncated instead of
+// rounded, follows the same rule: NaN and results beyond 32 bits are input errors.
+TEST(RecordCursor, ScaledAndTruncatedValues) {
+    struct Case {
+        double x, scale;
+        bool truncate;
+        std::int32_t want; // answer (0 for an error)
+        bool error;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {0.5, 5.0, false, 3, false},   // 2.5: halves away from zero
+        {-0.5, 5.0, false, -3, false}, // -2.5
+        {1.5, 1000.0, true, 1500, false},
+        {1.9375, 1.0, true, 1, false}, // the fraction is dropped
+        {-1.75, 1.0, true, -1, false}, // toward zero
+        {-2147483648.0, 1.0, true, -2147483647 - 1, false},
+        {-2147483649.0, 1.0, true, 0, true},
+        {3e6, 1000.0, false, 0, true},
+        {3e6, 1000.0, true, 0, true},
+        {nan, 1000.0, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        RecordStoreBuilder s;
+        s.add("CRESTART", {c.x});
+        int ierr = 0;
+        RecordCursor r = RecordCursor::first(s.view(), "CRESTART", 0, ierr);
+        const std::int32_t got = c.truncate ? r.truncated(1, c.scale) : r.integer(1, c.scale);
+        EXPECT_EQ(got, c.want) << c.x << " x " << c.scale;
+        EXPECT_EQ(ierr, c.error ? -1 : 0) << c.x << " x " << c.scale;
+        EXPECT_EQ(r.ok(), !c.error) << c.x << " x " << c.scale;
+    }
+    Listing out(kLpu);
+    RecordStoreBuilder s;
+    s.add("UTILFLAG", {3e6});
+    int ierr = 0;
+    RecordCursor r = RecordCursor::first(s.view(), "UTILFLAG", kLpu, ierr);
+    EXPECT_EQ(r.truncated(1, 1000.0), 0);
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{
+                               "",
+                               "   Error during read of *UTILFLAG*  record no.     1",
+                               "   Value no  1 = 3.00000000E+06 times 1000 is not an integer of 32 bits",
+                           }));
+}
+
+// A walk over every record without the index still names the record by its number among its kind.
+TEST(RecordCursor, RecordNumberWithoutTheIndex) {
+    const RecordStoreBuilder s = fixture();
+    Listing out(kLpu);
+    int ierr = 0;
+    RecordCursor c = RecordCursor::every(RecordStore{s.rw.data(), nullptr, nullptr}, 1, kLpu, ierr);
+    std::vector<int> firsts;
+    while (c.ok() && c.next()) firsts.push_back(c.integer(2));
+    EXPECT_EQ(firsts, (std::vector<int>{0, 1, 10, 0})); // the walk stops at the bad record
+    EXPECT_EQ(ierr, -1);
+    EXPECT_FALSE(c.ok());
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{
+                               "",
+                               "   Error during read of *NODE*  record no.     3",
+                               "   Value no  2 = 3.00000000E+09 is not an integer of 32 bits",
+                           }));
+}
+
 } // namespace
 } // namespace zerin
