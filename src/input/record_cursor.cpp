@@ -98,6 +98,13 @@ RecordCursor RecordCursor::first(const RecordStore& S, int ID, int LPU, int& IER
     return c;
 }
 
+int RecordCursor::count(const RecordStore& S, std::string_view KEYWORD) {
+    int quiet = 0, n = 0;
+    RecordCursor c(S, KEYWORD, 0, quiet);
+    while (c.next()) ++n;
+    return n;
+}
+
 bool RecordCursor::next() {
     if (id_ < 0) return false;
     if (id_ == 0) {

@@ -51,6 +51,8 @@ public:
     static RecordCursor first(const RecordStore& S, std::string_view KEYWORD, int LPU, int& IERR);
     /// Cursor standing on the first record of identifier ID.
     static RecordCursor first(const RecordStore& S, int ID, int LPU, int& IERR);
+    /// Number of stored records of KEYWORD (0 for an unknown keyword); reads no value.
+    static int count(const RecordStore& S, std::string_view KEYWORD);
 
     /// Moves to the next record; false (and pos() 0) when none is left.
     bool next();

@@ -42,12 +42,6 @@ bool lines_then_error(int LPU, const char* reader, std::initializer_list<std::st
     return false;
 }
 
-// True when the store holds a record of KEYWORD.
-bool has_records(const RecordStore& S, const char* KEYWORD) {
-    int quiet = 0;
-    return RecordCursor(S, KEYWORD, 0, quiet).next();
-}
-
 // The first COUNT items of the view V set to X (the checked build tests COUNT against its length).
 template <class T> void fill_first(const Ref1<T>& V, std::int64_t COUNT, T X) {
     std::fill(V.at(1), V.at(COUNT + 1), X);
@@ -768,7 +762,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
     MKNMAS(rp("TNMASS"), nnp, ip("MPMASS"), NMASND);
     PROBOU(S, nnp, ip("NBOUN"), LPU, IERR);
     if (stop()) return;
-    if (!has_records(S, "SUBSTRU")) IREPLC(ip("NBOUN"), 6 * nnp, 4, 0);
+    if (RecordCursor::count(S, "SUBSTRU") == 0) IREPLC(ip("NBOUN"), 6 * nnp, 4, 0);
     // -- loads: eccentricities as positions in a scratch copy for the load readers --
     const Ref1<std::int32_t> melecc = iv("MELECC");
     std::vector<std::int32_t> eccpos(melecc.at(1), melecc.at(z.NWMNPC + 1));
@@ -788,7 +782,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
            rp("TCOORD"), nnp, nel, nnploa, nelloa, LPU, IERR);
     if (stop()) return;
     // -- load-case names of the load files, moved to the rows of their load-case numbers --
-    if (has_records(S, "TDLOAD")) {
+    if (RecordCursor::count(S, "TDLOAD") > 0) {
         const int lablen = GTSTRU(mstru, "LABLEN", LPU, e);
         if (stop()) return;
         Pro_TDLOAD(nldcs, ip("MEXLOA"), ip("ICLOTY"), lablen, ip("ICFILE"), LUNITS.LRUFEM, LPU, IERR);
@@ -801,7 +795,7 @@ void REDSES(std::int32_t* IW, double* RW, const RecordStore& S, int NNPGEN, int 
         if (stop()) return;
     }
     // -- combined load cases replace the input cases, moved to the rows of their numbers --
-    if (has_records(S, "COMBLOAD")) {
+    if (RecordCursor::count(S, "COMBLOAD") > 0) {
         IDNSEQ(ip("MEXLOA"), nldcs);
         int ncomb = nldcs;
         Pro_CombLoad(S, IW, RW, ncomb, nelloa, nnploa, 2, LPU, IERR);

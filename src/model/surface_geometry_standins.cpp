@@ -8,18 +8,6 @@
 
 namespace zerin::standin {
 
-namespace {
-
-// Number of stored records of KEYWORD.
-int record_count(const RecordStore& S, const char* KEYWORD) {
-    int quiet = 0, n = 0;
-    RecordCursor c(S, KEYWORD, 0, quiet);
-    while (c.next()) ++n;
-    return n;
-}
-
-} // namespace
-
 // Stand-in until the surface geometry reader lands: only SURFPIPE records, as its summary gives them.
 void ZEFSUR(const RecordStore& S, int NGE, int MXGEPR, const std::int32_t* MEXGEO, std::int32_t* MSUTYP,
             double* TSUGEO, int LPU, int& IERR) {
@@ -42,7 +30,7 @@ void ZEFSUR(const RecordStore& S, int NGE, int MXGEPR, const std::int32_t* MEXGE
     // the other surface shapes, in the order the reader takes them: refused, so that a model
     // carrying them fails instead of being loaded as if its members had their structural shape
     for (const char* kind : {"SURFIH", "SURFBOX", "SURFLSEC", "SURFARBI"})
-        if (const int n = record_count(S, kind); n > 0) not_yet_available(LPU, kind, n, IERR);
+        if (const int n = RecordCursor::count(S, kind); n > 0) not_yet_available(LPU, kind, n, IERR);
 }
 
 } // namespace zerin::standin

@@ -50,6 +50,9 @@ TEST(RecordCursor, WalksTheRecordsOfOneKeywordInStoreOrder) {
     EXPECT_FALSE(none.next());
     RecordCursor shells(s.view(), "SHELL", kLpu, ierr); // known keyword, no records
     EXPECT_FALSE(shells.next());
+    EXPECT_EQ(RecordCursor::count(s.view(), "NODE"), 3);
+    EXPECT_EQ(RecordCursor::count(s.view(), "SHELL"), 0);
+    EXPECT_EQ(RecordCursor::count(s.view(), "NOSUCHKW"), 0);
 }
 
 TEST(RecordCursor, WalksEveryRecordUpToTheEndMark) {
