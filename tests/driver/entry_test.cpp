@@ -3,7 +3,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -117,6 +121,81 @@ TEST(Entry, SizesBeyondA32BitWordCountAreRefusedNotWrapped) {
                      "\n ******  Allocating 3000 million words failed!  ****** "
                      "\n ***************************************************** \n\n");
     EXPECT_EQ(r.status, 255);
+}
+
+// -- output lost on a full device: the run names every lost unit on stderr and does not end as a success --
+
+struct LostOutputCase {
+    const char* name;
+    const char* args;
+    const char* input;    // standard input
+    bool listing_on_full; // the result prefix's listing run1.out is a link to /dev/full
+    bool screen_on_full;  // standard output goes to /dev/full
+    int status;           // exit status as the shell sees it
+    const char* stderr_line;
+};
+
+void PrintTo(const LostOutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
+
+TEST_P(LostOutput, IsReportedAndFailsTheRun) {
+    namespace fs = std::filesystem;
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    const LostOutputCase& c = GetParam();
+    // the small frame example, answered as the README runs it, in a scratch folder
+    const fs::path example =
+        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
+    const fs::path run = fs::current_path() / (std::string("lost_") + c.name);
+    fs::remove_all(run);
+    fs::create_directories(run);
+    for (const char* f : {"ctrl.fem", "frame.fem", "stdin.txt"}) fs::copy_file(example / f, run / f);
+    if (c.listing_on_full) fs::create_symlink("/dev/full", run / "run1.out");
+    const std::string out = c.screen_on_full ? "/dev/full" : "screen.txt";
+    const std::string cmd = "cd \"" + run.string() + "\" && \"" + std::string(ZERIN_EXE) + "\" " + c.args +
+                            " <" + c.input + " >" + out + " 2>errors.txt";
+    const int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), c.status);
+    std::ifstream in(run / "errors.txt");
+    std::stringstream err;
+    err << in.rdbuf();
+    std::string want = c.stderr_line;
+    const std::string here = "<RUN>";
+    if (const auto p = want.find(here); p != std::string::npos) want.replace(p, here.size(), run.string());
+    EXPECT_EQ(err.str(), want + "\n");
+    fs::remove_all(run);
+}
+
+// 74 is the exit code of a run that succeeded but lost output; a run that failed keeps its own.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostOutput,
+    ::testing::Values(
+        LostOutputCase{"ListingOnAFullDevice", "4", "stdin.txt", true, false, 74,
+                       " *** Write failure on unit 17, file <RUN>/run1.out: No space left on device"},
+        LostOutputCase{"ScreenOnAFullDevice", "soil 1", "stdin.txt", false, true, 74,
+                       " *** Write failure on unit 6, file standard output: No space left on device"},
+        LostOutputCase{"AFailedRunKeepsItsCode", "4", "/dev/null", false, true, kNoInput,
+                       " *** Write failure on unit 6, file standard output: No space left on device"}));
+
+TEST(Entry, ACompleteRunLosesNothingAndSucceeds) {
+    namespace fs = std::filesystem;
+    const fs::path example =
+        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
+    const fs::path run = fs::current_path() / "complete";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    for (const char* f : {"ctrl.fem", "frame.fem", "stdin.txt"}) fs::copy_file(example / f, run / f);
+    const std::string cmd = "cd \"" + run.string() + "\" && \"" + std::string(ZERIN_EXE) +
+                            "\" 4 <stdin.txt >screen.txt 2>errors.txt";
+    const int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(fs::file_size(run / "errors.txt"), 0u);
+    EXPECT_GT(fs::file_size(run / "run1.out"), 0u);
+    fs::remove_all(run);
 }
 
 } // namespace
