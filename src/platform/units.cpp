@@ -69,8 +69,8 @@ int note_failure(int lun, Unit& u, int err) {
     return u.failed;
 }
 
-// Status of an output operation that returned OK (errno cleared before it): a failure now or one
-// left on the stream by an earlier buffered write is remembered.
+// Status of an output operation whose own result was OK (errno cleared before it): its failure, or
+// one that an earlier buffered write left on the stream, is remembered.
 int checked(int lun, Unit& u, bool ok) {
     if (ok && !std::ferror(u.fp)) return 0;
     return note_failure(lun, u, errno);

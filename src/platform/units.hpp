@@ -77,7 +77,9 @@ int unit_flush(int lun);
 /// list is emptied.
 std::vector<UnitFailure> units_take_failures();
 
+/// What is known of unit LUN.
 UnitInfo unit_inquire(int lun);
+/// What is known of the file PATH (trailing blanks ignored), and the unit it is connected to.
 FileInfo file_inquire(std::string_view path);
 
 /// Writes one line (a newline is added) on a formatted sequential unit.
