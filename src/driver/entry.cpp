@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "driver/analysis_driver.hpp"
 #include "modes/dynres/dynres_standins.hpp"
@@ -23,6 +24,12 @@ namespace {
 enum Mode { kAnalysis = 0, kConvert = 1, kDynres = 2, kSoil = 3 };
 
 constexpr long long kDefaultWords = 100000000;
+
+// Exit code of a run whose own work succeeded but whose output did not all reach its files (a full
+// disk, a lost device): EX_IOERR of the BSD exit codes, which shells and batch systems read as an
+// I/O error. Being positive it cannot be taken for one of the program's own failure codes (-1, -2,
+// -200, a service's negative error word); a run that failed already keeps its own code.
+constexpr int kWriteFailed = 74;
 
 // The longest leading part of TEXT (after blanks) that reads as a decimal number with an optional
 // exponent, as a long double; 0 when there is none. Deliberately no hex, "inf" or "nan" forms.
@@ -91,20 +98,22 @@ void close_everything() {
     units_close_all();
 }
 
-} // namespace
-
-int VANDOR(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
-    (void)IW;
-    (void)RW;
-    (void)NWIWA;
-    const char* hyphens = " -----------------------------------------------";
-    unit_write(6, hyphens);
-    unit_write(6, " --              Empty Program.               --");
-    unit_write(6, hyphens);
-    return 1;
+// The end of every run, after the last message: flushes the screen, reports every unit whose
+// output was lost on standard error (one line each: unit, file, reason) and turns a run that
+// succeeded into kWriteFailed when anything was lost.
+int with_write_failures(int code) {
+    units_close_all();
+    const std::vector<UnitFailure> lost = units_take_failures();
+    for (const UnitFailure& f : lost)
+        std::fprintf(stderr, " *** Write failure on unit %d, file %s: %s\n", f.unit, f.file.c_str(),
+                     std::strerror(f.error));
+    if (lost.empty()) return code;
+    std::fflush(stderr);
+    return code != 0 ? code : kWriteFailed;
 }
 
-int zerin_entry(int argc, const char* const* argv) {
+// The run without the final check of its output (see zerin_entry).
+int run_entry(int argc, const char* const* argv) {
     // -- command line: mode word, work space in megawords, option word --
     int mode = kAnalysis;
     long long nwords = kDefaultWords;
@@ -152,7 +161,7 @@ int zerin_entry(int argc, const char* const* argv) {
         std::printf("\n\n %.2f million words successfully allocated \n\n",
                     static_cast<double>(fsize * 1.0e-6f));
     }
-    std::fflush(stdout);
+    unit_flush(6); // the screen is unit 6: a failure is remembered like that of any unit
 
     // -- run the mode; a run ended from deep inside arrives here as RunAbort --
     auto* iw = static_cast<std::int32_t*>(block);
@@ -203,6 +212,23 @@ int zerin_entry(int argc, const char* const* argv) {
     std::printf("\n Check the .out file for further information.");
     std::printf("\n --------------------------------------------\n");
     return r;
+}
+
+} // namespace
+
+int VANDOR(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
+    (void)IW;
+    (void)RW;
+    (void)NWIWA;
+    const char* hyphens = " -----------------------------------------------";
+    unit_write(6, hyphens);
+    unit_write(6, " --              Empty Program.               --");
+    unit_write(6, hyphens);
+    return 1;
+}
+
+int zerin_entry(int argc, const char* const* argv) {
+    return with_write_failures(run_entry(argc, argv));
 }
 
 } // namespace zerin

@@ -5,7 +5,8 @@
 
 namespace zerin {
 
-/// Runs the program for a command line; returns the process exit code (-1, 0 or a mode's value).
+/// Runs the program for a command line; returns the process exit code (-1, 0 or a mode's value;
+/// 74 for a run that succeeded but lost output, each lost unit named on stderr).
 /// The only place where the work space is allocated and freed, and where RunAbort is caught.
 int zerin_entry(int argc, const char* const* argv);
 

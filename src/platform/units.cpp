@@ -16,29 +16,71 @@ namespace {
 
 constexpr int kMaxUnit = 99;
 
+// Bytes read at a time when BACKSPACE looks back for the start of a line.
+constexpr long kLookBack = 4096;
+
 struct Unit {
     std::FILE* fp = nullptr;
     bool opened = false;
-    bool standard = false;                  // stdin/stdout/stderr: never closed
+    bool standard = false; // stdin/stdout/stderr: never closed
     bool scratch = false;
-    std::string file;                       // absolute path
+    std::string file; // absolute path
     UnitAccess access = UnitAccess::Sequential;
     UnitForm form = UnitForm::Formatted;
     std::int64_t recl = 0;
-    std::vector<long long> line_starts;     // offsets of lines read or written, for BACKSPACE
     bool last_was_write = false;
+    int failed = 0; // errno of the connection's first write failure, 0 none
 };
 
-std::array<Unit, kMaxUnit + 1>& table() {
-    static std::array<Unit, kMaxUnit + 1> units = [] {
-        std::array<Unit, kMaxUnit + 1> t{};
-        t[5].fp = stdin;
-        t[5].opened = t[5].standard = true;
-        t[6].fp = stdout;
-        t[6].opened = t[6].standard = true;
-        return t;
+// The connection table (index = unit; index 0 is standard error for writing) and the write
+// failures met so far. Like the C library's own table of open streams it belongs to the process,
+// not to one run: forgetting it would lose open files, so no run-state reset clears it.
+struct UnitTable {
+    std::array<Unit, kMaxUnit + 1> units{};
+    std::vector<UnitFailure> failures;
+};
+
+UnitTable& state() {
+    static UnitTable t = [] {
+        UnitTable s;
+        s.units[0].fp = stderr;
+        s.units[0].opened = s.units[0].standard = true;
+        s.units[5].fp = stdin;
+        s.units[5].opened = s.units[5].standard = true;
+        s.units[6].fp = stdout;
+        s.units[6].opened = s.units[6].standard = true;
+        return s;
     }();
-    return units;
+    return t;
+}
+
+std::array<Unit, kMaxUnit + 1>& table() {
+    return state().units;
+}
+
+// Remembers the first write failure of unit LUN's connection (ERR 0 stands for EIO); returns
+// the connection's error.
+int note_failure(int lun, Unit& u, int err) {
+    if (u.failed != 0) return u.failed;
+    u.failed = err != 0 ? err : EIO;
+    std::string file = u.file;
+    if (u.standard) file = lun == 0 ? "standard error" : lun == 5 ? "standard input" : "standard output";
+    state().failures.push_back(UnitFailure{lun, file, u.failed});
+    return u.failed;
+}
+
+// Status of an output operation whose own result was OK (errno cleared before it): its failure, or
+// one that an earlier buffered write left on the stream, is remembered.
+int checked(int lun, Unit& u, bool ok) {
+    if (ok && !std::ferror(u.fp)) return 0;
+    return note_failure(lun, u, errno);
+}
+
+// Flushes the output of an open unit, remembering a failure.
+int flush_checked(int lun, Unit& u) {
+    errno = 0;
+    const bool ok = std::fflush(u.fp) == 0;
+    return checked(lun, u, ok);
 }
 
 std::string trimmed(std::string_view s) {
@@ -55,10 +97,10 @@ std::string absolute_of(const std::string& path) {
     return p.lexically_normal().string();
 }
 
-// The stream of unit LUN, opening "fort.N" for a never-opened unit; unit 0 is STD0 (stderr for
-// writing, stdin for reading); nullptr for units whose traffic is dropped.
-std::FILE* connected(int lun, std::FILE* std0) {
-    if (lun == 0) return std0;
+// The stream unit LUN reads from, opening "fort.N" for a never-opened unit; unit 0 reads stdin;
+// nullptr for units that cannot be read.
+std::FILE* reader(int lun) {
+    if (lun == 0) return stdin;
     if (lun < 0 || lun > kMaxUnit) return nullptr;
     Unit& u = table()[lun];
     if (!u.opened) {
@@ -69,8 +111,52 @@ std::FILE* connected(int lun, std::FILE* std0) {
     return u.fp;
 }
 
-std::FILE* writer(int lun) { return connected(lun, stderr); }
-std::FILE* reader(int lun) { return connected(lun, stdin); }
+// The unit LUN writes to, opening "fort.N" for a never-opened unit (unit 0 is standard error).
+// nullptr with STATUS 0 for a unit whose output is dropped, with STATUS the error for a unit that
+// failed before (its writes are not tried again) or whose "fort.N" cannot be created.
+Unit* writer(int lun, int& status) {
+    status = 0;
+    if (lun < 0 || lun > kMaxUnit) return nullptr;
+    Unit& u = table()[lun];
+    if (u.failed != 0) {
+        status = u.failed;
+        return nullptr;
+    }
+    if (!u.opened) {
+        UnitOpen spec;
+        spec.file = "fort." + std::to_string(lun);
+        const int rc = unit_open(lun, spec);
+        if (rc != 0) {
+            u.file = absolute_of(spec.file);
+            status = note_failure(lun, u, rc);
+            return nullptr;
+        }
+    }
+    return &u;
+}
+
+// Start of the line that ends at byte offset POS (its line end, when it has one, at POS - 1),
+// found by reading back from POS in pieces; 0 for the first line. -1 when the file cannot be read.
+long long previous_line_start(std::FILE* fp, long long pos) {
+    std::array<char, kLookBack> buf;
+    bool own_end = true; // the first byte looked at may be the line's own line end
+    for (long long end = pos; end > 0;) {
+        const long long begin = end > kLookBack ? end - kLookBack : 0;
+        const auto n = static_cast<std::size_t>(end - begin);
+        if (std::fseek(fp, static_cast<long>(begin), SEEK_SET) != 0 || std::fread(buf.data(), 1, n, fp) != n)
+            return -1;
+        for (std::size_t i = n; i-- > 0;) {
+            const bool newline = buf[i] == '\n';
+            if (own_end) {
+                own_end = false;
+                if (newline) continue;
+            }
+            if (newline) return begin + static_cast<long long>(i) + 1;
+        }
+        end = begin;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -127,11 +213,12 @@ int unit_close(int lun, bool keep) {
     if (lun < 1 || lun > kMaxUnit) return 0;
     Unit& u = table()[lun];
     if (!u.opened) return 0;
-    if (u.standard) {
-        std::fflush(u.fp);
-        return 0;
-    }
-    int rc = std::fclose(u.fp) == 0 ? 0 : EIO;
+    if (u.standard) return u.failed != 0 ? u.failed : flush_checked(lun, u);
+    errno = 0;
+    const bool had_error = std::ferror(u.fp) != 0;
+    const bool closed = std::fclose(u.fp) == 0; // flushes what is left in the buffer
+    if (had_error || !closed) note_failure(lun, u, errno);
+    const int rc = u.failed;
     if (!keep || u.scratch) std::remove(u.file.c_str());
     u = Unit{};
     return rc;
@@ -139,20 +226,31 @@ int unit_close(int lun, bool keep) {
 
 void units_close_all() {
     for (int lun = 1; lun <= kMaxUnit; ++lun) unit_close(lun, true);
-    std::fflush(stdout);
-    std::fflush(stderr);
+    Unit& err = table()[0];
+    if (err.failed == 0) flush_checked(0, err);
 }
 
-void unit_flush(int lun) {
+int unit_flush(int lun) {
     if (lun == 0) {
-        for (Unit& u : table())
-            if (u.opened) std::fflush(u.fp);
-        std::fflush(stderr);
-        return;
+        int rc = 0;
+        for (int k = 0; k <= kMaxUnit; ++k) {
+            Unit& u = table()[k];
+            if (!u.opened || k == 5 || u.failed != 0) continue;
+            const int r = flush_checked(k, u);
+            if (rc == 0) rc = r;
+        }
+        return rc;
     }
-    if (lun < 1 || lun > kMaxUnit) return;
+    if (lun < 1 || lun > kMaxUnit) return 0;
     Unit& u = table()[lun];
-    if (u.opened) std::fflush(u.fp);
+    if (!u.opened || (lun == 5 && u.standard)) return 0;
+    return u.failed != 0 ? u.failed : flush_checked(lun, u);
+}
+
+std::vector<UnitFailure> units_take_failures() {
+    std::vector<UnitFailure> out;
+    out.swap(state().failures);
+    return out;
 }
 
 UnitInfo unit_inquire(int lun) {
@@ -187,27 +285,26 @@ FileInfo file_inquire(std::string_view path) {
 }
 
 int unit_write(int lun, std::string_view line) {
-    std::FILE* fp = writer(lun);
-    if (fp == nullptr) return 0;
-    if (lun >= 1 && lun <= kMaxUnit) {
-        Unit& u = table()[lun];
-        if (!u.standard) {
-            if (!u.last_was_write) std::fseek(fp, 0, SEEK_CUR); // C streams switch from reading here
-            u.line_starts.push_back(std::ftell(fp));
-        }
-        u.last_was_write = true;
-    }
-    if (!line.empty() && std::fwrite(line.data(), 1, line.size(), fp) != line.size()) return EIO;
-    if (std::fputc('\n', fp) == EOF) return EIO;
-    return 0;
+    int status = 0;
+    Unit* u = writer(lun, status);
+    if (u == nullptr) return status;
+    std::FILE* fp = u->fp;
+    if (!u->standard && !u->last_was_write) std::fseek(fp, 0, SEEK_CUR); // C streams switch from reading here
+    u->last_was_write = true;
+    errno = 0;
+    const bool ok = (line.empty() || std::fwrite(line.data(), 1, line.size(), fp) == line.size()) &&
+                    std::fputc('\n', fp) != EOF;
+    return checked(lun, *u, ok);
 }
 
 int unit_write_open(int lun, std::string_view text) {
-    std::FILE* fp = writer(lun);
-    if (fp == nullptr) return 0;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), fp) != text.size()) return EIO;
-    std::fflush(fp);
-    return 0;
+    int status = 0;
+    Unit* u = writer(lun, status);
+    if (u == nullptr) return status;
+    errno = 0;
+    const bool ok = (text.empty() || std::fwrite(text.data(), 1, text.size(), u->fp) == text.size()) &&
+                    std::fflush(u->fp) == 0;
+    return checked(lun, *u, ok);
 }
 
 int unit_read(int lun, std::string& line) {
@@ -216,10 +313,14 @@ int unit_read(int lun, std::string& line) {
     if (fp == nullptr) return EBADF;
     if (lun == 6) return EBADF;
     Unit* u = (lun >= 1 && lun <= kMaxUnit) ? &table()[lun] : nullptr;
-    if (u != nullptr && u->last_was_write && !u->standard) std::fseek(fp, 0, SEEK_CUR);
+    if (u != nullptr && u->last_was_write && !u->standard) {
+        // the switch from writing flushes what was written
+        errno = 0;
+        const bool ok = std::fseek(fp, 0, SEEK_CUR) == 0;
+        if (u->failed == 0) checked(lun, *u, ok);
+    }
     if (u != nullptr) u->last_was_write = false;
-    if (lun == 5 || lun == 0) std::fflush(stdout); // a prompt is on the screen before the answer
-    long long start = (u != nullptr && !u->standard) ? std::ftell(fp) : 0;
+    if (lun == 5 || lun == 0) unit_flush(6); // a prompt is on the screen before the answer
     int c = std::fgetc(fp);
     if (c == EOF) return std::ferror(fp) ? EIO : -1;
     while (c != EOF && c != '\n') {
@@ -227,7 +328,6 @@ int unit_read(int lun, std::string& line) {
         c = std::fgetc(fp);
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (u != nullptr && !u->standard) u->line_starts.push_back(start);
     return 0;
 }
 
@@ -235,8 +335,8 @@ int unit_rewind(int lun) {
     if (lun < 1 || lun > kMaxUnit) return EBADF;
     Unit& u = table()[lun];
     if (!u.opened || u.standard) return 0;
+    if (u.failed == 0) flush_checked(lun, u); // rewind would clear a failure's trace on the stream
     std::rewind(u.fp);
-    u.line_starts.clear();
     return 0;
 }
 
@@ -244,11 +344,17 @@ int unit_backspace(int lun) {
     if (lun < 1 || lun > kMaxUnit) return EBADF;
     Unit& u = table()[lun];
     if (!u.opened || u.standard) return 0;
-    if (u.line_starts.empty()) return 0; // at the start already
-    long long pos = u.line_starts.back();
-    u.line_starts.pop_back();
-    std::fflush(u.fp);
-    return std::fseek(u.fp, pos, SEEK_SET) == 0 ? 0 : EIO;
+    if (u.failed == 0) flush_checked(lun, u);
+    const long long here = std::ftell(u.fp);
+    if (here < 0) return EIO;
+    const long long start = previous_line_start(u.fp, here);
+    if (start < 0) {
+        std::clearerr(u.fp);
+        std::fseek(u.fp, static_cast<long>(here), SEEK_SET);
+        return EIO;
+    }
+    u.last_was_write = false;
+    return std::fseek(u.fp, static_cast<long>(start), SEEK_SET) == 0 ? 0 : EIO;
 }
 
 int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbytes) {
@@ -257,20 +363,18 @@ int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbyt
     if (!u.opened || u.access != UnitAccess::Direct || u.recl <= 0) return EBADF;
     if (rec < 1) return EINVAL;
     if (static_cast<std::int64_t>(nbytes) > u.recl) return EINVAL; // longer than a record
-    if (std::fseek(u.fp, static_cast<long>((rec - 1) * u.recl), SEEK_SET) != 0) return EIO;
-    if (nbytes > 0 && std::fwrite(data, 1, nbytes, u.fp) != nbytes) return EIO;
-    const std::size_t rest = static_cast<std::size_t>(u.recl) - nbytes;
-    if (rest > 0) {
-        static const std::array<char, 4096> zeros{};
-        std::size_t left = rest;
-        while (left > 0) {
-            std::size_t k = left < zeros.size() ? left : zeros.size();
-            if (std::fwrite(zeros.data(), 1, k, u.fp) != k) return EIO;
-            left -= k;
-        }
+    if (u.failed != 0) return u.failed;
+    errno = 0;
+    bool ok = std::fseek(u.fp, static_cast<long>((rec - 1) * u.recl), SEEK_SET) == 0;
+    ok = ok && (nbytes == 0 || std::fwrite(data, 1, nbytes, u.fp) == nbytes);
+    static constexpr std::array<char, 4096> zeros{};
+    for (std::size_t left = static_cast<std::size_t>(u.recl) - nbytes; ok && left > 0;) {
+        const std::size_t k = left < zeros.size() ? left : zeros.size();
+        ok = std::fwrite(zeros.data(), 1, k, u.fp) == k;
+        left -= k;
     }
     u.last_was_write = true;
-    return 0;
+    return checked(lun, u, ok);
 }
 
 int unit_read_rec(int lun, std::int64_t rec, void* data, std::size_t nbytes) {
@@ -290,7 +394,7 @@ std::int64_t unit_record_count(int lun) {
     if (lun < 1 || lun > kMaxUnit) return 0;
     Unit& u = table()[lun];
     if (!u.opened || u.recl <= 0) return 0;
-    std::fflush(u.fp);
+    if (u.failed == 0) flush_checked(lun, u);
     long here = std::ftell(u.fp);
     std::fseek(u.fp, 0, SEEK_END);
     long end = std::ftell(u.fp);

@@ -7,12 +7,19 @@
 // Formatted sequential units hold lines ("records"); direct-access units hold fixed-length records
 // numbered from 1. Every routine returns an I/O status: 0 success, -1 end of file (reads), or a
 // positive error number (the C library's errno where there is one).
+//
+// A write failure is sticky: the first failed write, flush or close of a unit's connection is
+// remembered with the file name and the error number, and later writes to that connection are not
+// tried but return the same error. Output is buffered, so a full disk may show only at a later
+// write, a flush or the close. The entry function collects the failures at the end of the run
+// (units_take_failures) so that a lost listing never ends as a successful run.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zerin {
 
@@ -22,43 +29,57 @@ enum class UnitForm { Formatted, Unformatted };
 
 /// How a unit is to be opened (the specifiers of an OPEN statement).
 struct UnitOpen {
-    std::string file;                            // path, used up to its last non-blank; ignored for Scratch
-    UnitStatus status = UnitStatus::Unknown;     // Old: must exist; New: must not exist
+    std::string file;                        // path, used up to its last non-blank; ignored for Scratch
+    UnitStatus status = UnitStatus::Unknown; // Old: must exist; New: must not exist
     UnitAccess access = UnitAccess::Sequential;
     UnitForm form = UnitForm::Formatted;
-    std::int64_t recl_bytes = 0;                 // record length of a direct-access unit, in bytes
-    bool blank_zero = false;                     // BLANK='ZERO' (kept for inquiry only)
-    bool append = false;                         // sequential: position at the end of an existing file
+    std::int64_t recl_bytes = 0; // record length of a direct-access unit, in bytes
+    bool blank_zero = false;     // BLANK='ZERO' (kept for inquiry only)
+    bool append = false;         // sequential: position at the end of an existing file
 };
 
 /// What is known of a unit.
 struct UnitInfo {
     bool opened = false;
-    std::string file;                            // full path of the connected file ("" for stdin/stdout)
+    std::string file; // full path of the connected file ("" for stdin/stdout)
     UnitAccess access = UnitAccess::Sequential;
     UnitForm form = UnitForm::Formatted;
     std::int64_t recl_bytes = 0;
     bool scratch = false;
 };
 
+/// A write failure of one unit connection: the first one met on it.
+struct UnitFailure {
+    int unit = 0;     // unit number (0 = standard error, 6 = standard output)
+    std::string file; // full path of the connected file, or "standard output" / "standard error"
+    int error = 0;    // the C library's error number
+};
+
 /// What is known of a file by name.
 struct FileInfo {
     bool exists = false;
     bool opened = false;
-    int unit = 0;                                // unit it is connected to, 0 if none
-    std::string full_name;                       // absolute path
+    int unit = 0;          // unit it is connected to, 0 if none
+    std::string full_name; // absolute path
 };
 
 /// Connects unit LUN (1..99) to a file; an open unit is closed first. Returns the I/O status.
 int unit_open(int lun, const UnitOpen& spec);
-/// Disconnects unit LUN, keeping the file or deleting it (scratch files are always deleted).
+/// Disconnects unit LUN, keeping the file or deleting it (scratch files are always deleted);
+/// returns the connection's write failure, if it had one, or the close's own.
 int unit_close(int lun, bool keep = true);
-/// Closes every unit, flushing all output (the end of every run, normal or aborted).
+/// Closes every unit and flushes standard output and standard error (the end of every run, normal
+/// or aborted); failures are remembered for units_take_failures.
 void units_close_all();
-/// Flushes the output of unit LUN (0 = all units).
-void unit_flush(int lun);
+/// Flushes the output of unit LUN (0 = all units and standard error); returns its write status.
+int unit_flush(int lun);
+/// The write failures met since the last call, in the order met, one per unit connection; the
+/// list is emptied.
+std::vector<UnitFailure> units_take_failures();
 
+/// What is known of unit LUN.
 UnitInfo unit_inquire(int lun);
+/// What is known of the file PATH (trailing blanks ignored), and the unit it is connected to.
 FileInfo file_inquire(std::string_view path);
 
 /// Writes one line (a newline is added) on a formatted sequential unit.
@@ -69,7 +90,8 @@ int unit_write_open(int lun, std::string_view text);
 int unit_read(int lun, std::string& line);
 /// Positions a sequential unit at its start.
 int unit_rewind(int lun);
-/// Positions a sequential unit one line back (the line last read or written is read again).
+/// Positions a sequential unit one line back (the line last read or written is read again); at the
+/// start of the file it stays there. The line start is found by looking back in the file.
 int unit_backspace(int lun);
 
 /// Writes NBYTES (at most the record length; the rest of the record is zero-filled) as record REC.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "common/lists.hpp"
 #include "loads/hydro/current_standins.hpp"
@@ -31,29 +30,6 @@ int pdof_position(int D, const int* MPDOFS, int N) {
     const int* it = std::lower_bound(MPDOFS, MPDOFS + N, D);
     return it != MPDOFS + N && *it == D ? static_cast<int>(it - MPDOFS) + 1 : 0;
 }
-
-// Position in MPDOFS of the slave of every constraint equation, kept between calls: the iteration
-// copies the same lists every step. It is rebuilt whenever the slaves or MPDOFS differ from those
-// it was built for, so a changed model never meets a stale map.
-struct SlaveMap {
-    std::vector<int> slaves, pdofs, pos;
-    const std::vector<int>& get(int NCEQ, int NPDOF, const int* MPMCEQ, const int* MMCEQ, const int* MPDOFS) {
-        bool same = static_cast<int>(slaves.size()) == NCEQ && static_cast<int>(pdofs.size()) == NPDOF &&
-                    std::equal(pdofs.begin(), pdofs.end(), MPDOFS);
-        for (int c = 1; same && c <= NCEQ; ++c) same = slaves[c - 1] == MMCEQ[MPMCEQ[c - 1] - 1];
-        if (same) return pos;
-        slaves.resize(NCEQ);
-        pos.resize(NCEQ);
-        pdofs.assign(MPDOFS, MPDOFS + NPDOF);
-        const bool sorted = std::is_sorted(pdofs.begin(), pdofs.end());
-        for (int c = 1; c <= NCEQ; ++c) {
-            const int s = MMCEQ[MPMCEQ[c - 1] - 1];
-            slaves[c - 1] = s;
-            pos[c - 1] = sorted ? pdof_position(s, MPDOFS, NPDOF) : LOCINT(s, MPDOFS, NPDOF);
-        }
-        return pos;
-    }
-};
 
 } // namespace
 
@@ -170,11 +146,13 @@ void PDICEQ(double* V, double* TTCC, int NCEQ, int NPDOF, const int* MPMCEQ, con
         IERR = -1;
         return;
     }
-    // an inverse map instead of a search of MPDOFS per constraint equation and call
-    static SlaveMap map;
-    const std::vector<int>& pos = map.get(NCEQ, NPDOF, MPMCEQ, MMCEQ, MPDOFS);
+    // Searched on every call, nothing kept: a binary search per equation in the ascending MPDOFS
+    // (a linear one should it not be ascending) costs what checking a kept map against the arrays
+    // would, within a logarithm, and leaves no state to go stale, to reset or to allocate.
+    const bool ascending = std::is_sorted(MPDOFS, MPDOFS + NPDOF);
     for (int c = 1; c <= NCEQ; ++c) {
-        const int p = pos[c - 1];
+        const int s = MMCEQ[MPMCEQ[c - 1] - 1];
+        const int p = ascending ? pdof_position(s, MPDOFS, NPDOF) : LOCINT(s, MPDOFS, NPDOF);
         if (p < 1) continue;
         double& t = TTCC[MPMCEQ[c - 1] - 1];
         if (IOPT == 1)

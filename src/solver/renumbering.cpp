@@ -7,6 +7,7 @@
 #include "common/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 
@@ -270,10 +271,13 @@ void SWSNUM(const int* MPMNPC, const int* MNPC, const int* LABELS, const int* MS
     }
 
     // -- adjacency: an upper bound per node, then the distinct neighbours, then packed --
+    // IW is the caller's work list of LW words; its sections are cut through a view that checks
+    // in the checked build that each one starts inside the list
+    const Ref1<int> work(IW, LW, "SWSNUM work list");
     Graph g;
     g.nnod = NNOD;
-    g.IA = IW;
-    g.JA = IW + NNOD + 1;
+    g.IA = work.at(1);
+    g.JA = work.at(NNOD + 2);
     std::fill(g.IA, g.IA + NNOD + 1, 0);
     for (int e = 1; e <= NEL; ++e) {
         const int len = MPMNPC[e] - MPMNPC[e - 1];
@@ -337,9 +341,9 @@ void SWSNUM(const int* MPMNPC, const int* MNPC, const int* LABELS, const int* MS
         RNMERR(3, LW, static_cast<int>(need - LW), 0, LPU, IERR);
         return;
     }
-    g.XLS = g.JA + adj;
-    g.LS = g.XLS + NNOD + 1;
-    g.CAND = g.LS + NNOD;
+    g.XLS = work.at(NNOD + 2 + adj);
+    g.LS = work.at(2LL * NNOD + 3 + adj);
+    g.CAND = work.at(3LL * NNOD + 3 + adj);
 
     // -- number the components one after the other --
     std::fill(NEWNUM, NEWNUM + NNOD, 0);

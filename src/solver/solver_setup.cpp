@@ -9,6 +9,7 @@
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
+#include "solver/equation_numbering.hpp"
 #include "solver/renumbering.hpp"
 #include "solver/solver_front.hpp"
 #include "solver/sparse_setup.hpp"
@@ -17,86 +18,42 @@ namespace zerin {
 
 namespace {
 
-// Node of dof d (binary search in MADOF), 1-based.
-int node_of(const int* MADOF, int nnod, int d) {
-    const int* it = std::upper_bound(MADOF, MADOF + nnod + 1, d);
-    return static_cast<int>(it - MADOF);
+// The numbering faults in the assembly reporter's codes: 1-6 with the dof numbers in dof order
+// (PRASS), 21-26 with the dof's position and node in a new node order (PRASSX).
+void report_skyline(bool node_order, EqnFault fault, const EqnFaultAt& at, int lpu, int& ierr) {
+    const int base = node_order ? 20 : 0;
+    // in a new node order a dof is named by its position in the node and the node's number
+    const int v1 = node_order ? at.pos : at.dof, v2 = node_order ? at.node : 0;
+    switch (fault) {
+    case EqnFault::BadStatus:
+        return ASMERR(base + 1, v1, v2, lpu, ierr);
+    case EqnFault::TooManyMasters:
+        return ASMERR(base + 2, v1, node_order ? v2 : at.masters, lpu, ierr);
+    case EqnFault::SlaveOutside:
+        return ASMERR(base + 3, at.dof, 0, lpu, ierr);
+    case EqnFault::SlaveNotFree:
+        return ASMERR(base + 4, v1, v2, lpu, ierr);
+    case EqnFault::BadMasterList:
+        return ASMERR(base + 5, 0, 0, lpu, ierr);
+    case EqnFault::MasterNotFree:
+        return ASMERR(base + 6, v1, v2, lpu, ierr);
+    }
 }
 
-// Status counts and constraint checks shared by both numberings. Returns false after a fault.
-// With MNPEX given the faults are those of the new node order (codes 21-27), else 1-7.
-bool check_dofs(const int* MADOF, const int* MNPEX, const int* MSC, const int* MPMCEQ, const int* MMCEQ,
-                int* MPAR, int* MEQN, int LPU, int& IERR) {
-    const int nnod = MPAR[0], ndof = MPAR[2], nceq = MPAR[6];
-    const bool x = MNPEX != nullptr;
-    const int ierr0 = IERR;
-    auto where = [&](int d, int& pos, int& ext) {
-        const int n = node_of(MADOF, nnod, d);
-        pos = d - MADOF[n - 1] + 1;
-        ext = MNPEX[n - 1];
-    };
-    int n0 = 0, n1 = 0, n2 = 0;
-    for (int d = 1; d <= ndof; ++d) {
-        const int s = MSC[d - 1];
-        if (x || s == 0) MEQN[d - 1] = 0;
-        if (s == 0) {
-            ++n0;
-        } else if (s == 1) {
-            ++n1;
-        } else if (s == 2) {
-            ++n2;
-        } else if (x) {
-            int pos = 0, ext = 0;
-            where(d, pos, ext);
-            ASMERR(21, pos, ext, LPU, IERR);
-        } else {
-            ASMERR(1, d, 0, LPU, IERR);
-        }
-    }
-    if (IERR < ierr0) return false;
-    MPAR[3] = n1;
-    MPAR[4] = n2;
-    MPAR[5] = n0;
-    MPAR[7] = n0 - nceq;
-    MPAR[10] = n1 + n2;
-    MPAR[15] = 0;
-    int nfree = 0, nmas = 0;
-    for (int c = 1; c <= nceq; ++c) {
-        const int p = MPMCEQ[c - 1];
-        const int s = MMCEQ[p - 1];
-        const int m = MPMCEQ[c] - p - 1;
-        const bool s_ok = s >= 1 && s <= ndof;
-        int pos = 0, ext = 0;
-        if (x && s_ok) where(s, pos, ext);
-        bool masters_ok = true, master_inside = true;
-        for (int k = 1; k <= m; ++k) {
-            const int md = MMCEQ[p + k - 1];
-            if (md < 1 || md > ndof)
-                master_inside = false;
-            else if (MSC[md - 1] < 1)
-                masters_ok = false;
-        }
-        if (m > MAXMAS && (s_ok || !x))
-            x ? ASMERR(22, pos, ext, LPU, IERR) : ASMERR(2, s, m, LPU, IERR);
-        else if (!s_ok)
-            ASMERR(x ? 23 : 3, s, 0, LPU, IERR);
-        else if (MSC[s - 1] != 0)
-            x ? ASMERR(24, pos, ext, LPU, IERR) : ASMERR(4, s, 0, LPU, IERR);
-        else if (m < 0 || !master_inside) // a master outside the dofs would index beyond the status codes
-            ASMERR(x ? 25 : 5, 0, 0, LPU, IERR);
-        else if (!masters_ok)
-            x ? ASMERR(26, pos, ext, LPU, IERR) : ASMERR(6, s, 0, LPU, IERR);
-        else {
-            MEQN[s - 1] = -c;
-            (m == 0 ? nfree : nmas) += 1;
-        }
-    }
-    if (IERR < ierr0) return false;
-    MPAR[15] = nceq > 0 ? MPMCEQ[nceq] - 1 : 0;
-    MPAR[8] = nfree;
-    MPAR[9] = nmas;
-    return true;
+void report_dof_order(EqnFault fault, const EqnFaultAt& at, int lpu, int& ierr) {
+    report_skyline(false, fault, at, lpu, ierr);
 }
+
+void report_node_order(EqnFault fault, const EqnFaultAt& at, int lpu, int& ierr) {
+    report_skyline(true, fault, at, lpu, ierr);
+}
+
+// PRASS: MEQN cleared for the suppressed dofs only; too many masters is looked for first.
+constexpr EqnRules kDofOrder{
+    .clear_all = false, .slave_first = false, .each_master = false, .report = report_dof_order};
+// PRASSX: every MEQN cleared, since the node walk tests for numbers given twice.
+constexpr EqnRules kNodeOrder{
+    .clear_all = true, .slave_first = true, .each_master = false, .report = report_node_order};
 
 // Skyline pointers from the element equation lists, and MPAR(12) to MPAR(14).
 void build_profile(const int* MADOF, const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ,
@@ -161,7 +118,8 @@ void mprass_error(int lpu, std::string_view msg) {
     unit_write(lpu, std::string("  ") + std::string(msg));
 }
 
-void scratch_exceeded(int lpu, int isolvr, std::int64_t required, bool with_required, std::int64_t available) {
+void scratch_exceeded(int lpu, int isolvr, std::int64_t required, bool with_required,
+                      std::int64_t available) {
     mprass_error(lpu, "*** Scratch space exceeded  ****");
     if (lpu <= 0) return;
     unit_write(lpu, "      Solver                    : " + ed::I(isolvr, 10));
@@ -233,12 +191,8 @@ void PRASS(const int* MADOF, const int* MPMNPC, const int* MNPC, const int* MSC,
         return;
     }
     MPAR[14] = MPMNPC[nel] - 1;
-    if (!check_dofs(MADOF, nullptr, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU, IERR)) return;
-    int n1 = 0, n2 = MPAR[3];
-    for (int d = 1; d <= ndof; ++d) {
-        if (MSC[d - 1] == 1) MEQN[d - 1] = ++n1;
-        if (MSC[d - 1] == 2) MEQN[d - 1] = ++n2;
-    }
+    if (!check_dofs(MADOF, nullptr, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU, kDofOrder, IERR)) return;
+    number_in_dof_order(MSC, MPAR, MEQN);
     build_profile(MADOF, MPMNPC, MNPC, MPMCEQ, MMCEQ, MPAR, IWORK, MEQN, MSKY);
 }
 
@@ -251,7 +205,7 @@ void PRASSX(const int* MADOF, const int* MNPEX, const int* MPMNPC, const int* MN
         return;
     }
     MPAR[14] = MPMNPC[nel] - 1;
-    if (!check_dofs(MADOF, MNPEX, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU, IERR)) return;
+    if (!check_dofs(MADOF, MNPEX, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU, kNodeOrder, IERR)) return;
     // -- the new node numbers must be a permutation of 1..NNOD --
     for (int n = 1; n <= nnod; ++n) {
         const int k = MNNN[n - 1];

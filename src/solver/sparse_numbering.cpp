@@ -3,17 +3,37 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "solver/assembly.hpp"
+#include "solver/equation_numbering.hpp"
 #include "solver/sparse_report.hpp"
 
 namespace zerin {
 
 namespace {
 
-// Node of dof d (MADOF(n) <= d < MADOF(n+1)), 1-based.
-int node_of(const int* MADOF, int nnod, int d) {
-    return static_cast<int>(std::upper_bound(MADOF, MADOF + nnod + 1, d) - MADOF);
+// The numbering faults in the sparse reporter's codes 1-6, each dof named by its position and node.
+void report_sparse(EqnFault fault, const EqnFaultAt& at, int lpu, int& ierr) {
+    --ierr;
+    auto say = [&](int code, int q, int r, int s) { SPRERR(code, "SPRSEQ", q, r, s, lpu, ierr); };
+    switch (fault) {
+    case EqnFault::BadStatus:
+        return say(1, 0, at.pos, at.node);
+    case EqnFault::TooManyMasters:
+        return say(2, at.pos, at.node, at.masters);
+    case EqnFault::SlaveOutside:
+        return say(3, at.dof, 0, 0);
+    case EqnFault::SlaveNotFree:
+        return say(4, at.pos, at.node, 0);
+    case EqnFault::BadMasterList:
+        return say(5, 0, 0, 0);
+    case EqnFault::MasterNotFree:
+        return say(6, at.pos, at.node, 0);
+    }
 }
+
+// SPRSEQ: a corrupt master count first (the dependent dof is not read then), the dependent dof's
+// faults before too many masters, each faulty master reported.
+constexpr EqnRules kSparse{
+    .clear_all = false, .slave_first = true, .each_master = true, .report = report_sparse};
 
 // Number of constraint equations that list each dof among their masters.
 void count_master_refs(const int* MPMCEQ, const int* MMCEQ, int nceq, int ndof, int* refs) {
@@ -100,78 +120,8 @@ std::int64_t element_groups(int k, const int* MPMNPC, const int* MNPC, const int
 
 void SPRSEQ(const int* MADOF, const int* MNPEX, const int* MPMCEQ, const int* MMCEQ, const int* MSC, int LPU,
             int* MPAR, int* MEQN, int& IERR) {
-    const int nnod = MPAR[0], ndof = MPAR[2], nceq = MPAR[6];
-    auto where = [&](int d, int& pos, int& ext) {
-        const int n = node_of(MADOF, nnod, d);
-        pos = d - MADOF[n - 1] + 1;
-        ext = MNPEX[n - 1];
-    };
-    auto fault = [&](int code, int q, int r, int s) {
-        --IERR;
-        SPRERR(code, "SPRSEQ", q, r, s, LPU, IERR);
-    };
-    const int ierr0 = IERR;
-    // -- status counts --
-    int n0 = 0, n1 = 0, n2 = 0;
-    for (int d = 1; d <= ndof; ++d) {
-        const int s = MSC[d - 1];
-        if (s == 0) {
-            MEQN[d - 1] = 0;
-            ++n0;
-        } else if (s == 1) {
-            ++n1;
-        } else if (s == 2) {
-            ++n2;
-        } else {
-            int pos = 0, ext = 0;
-            where(d, pos, ext);
-            fault(1, 0, pos, ext);
-        }
-    }
-    if (IERR < ierr0) return;
-    MPAR[3] = n1;
-    MPAR[4] = n2;
-    MPAR[5] = n0;
-    MPAR[7] = n0 - nceq;
-    MPAR[10] = n1 + n2;
-    MPAR[15] = 0;
-    // -- constraint equations --
-    int nfree = 0, nmas = 0;
-    for (int c = 1; c <= nceq; ++c) {
-        const int p = MPMCEQ[c - 1];
-        const int m = MPMCEQ[c] - p - 1;
-        const int s = m >= 0 ? MMCEQ[p - 1] : 0;
-        int pos = 0, ext = 0;
-        if (m < 0) {
-            fault(5, 0, 0, 0);
-        } else if (s < 1 || s > ndof) { // tested first: the node of a slave outside the dofs is unknown
-            fault(3, s, 0, 0);
-        } else if (where(s, pos, ext); m > MAXMAS) {
-            fault(2, pos, ext, m);
-        } else if (MSC[s - 1] != 0) {
-            fault(4, pos, ext, 0);
-        } else {
-            MEQN[s - 1] = -c;
-            (m == 0 ? nfree : nmas) += 1;
-            for (int q = p + 1; q <= p + m; ++q) {
-                const int md = MMCEQ[q - 1];
-                if (md < 1 || md > ndof) // a master outside the dofs would index beyond the status codes
-                    fault(5, 0, 0, 0);
-                else if (MSC[md - 1] < 1)
-                    fault(6, pos, ext, 0);
-            }
-        }
-    }
-    if (IERR < ierr0) return;
-    MPAR[15] = nceq > 0 ? MPMCEQ[nceq] - 1 : 0;
-    MPAR[8] = nfree;
-    MPAR[9] = nmas;
-    // -- equations in dof order: status 1 first, then status 2 --
-    int e1 = 0, e2 = n1;
-    for (int d = 1; d <= ndof; ++d) {
-        if (MSC[d - 1] == 1) MEQN[d - 1] = ++e1;
-        if (MSC[d - 1] == 2) MEQN[d - 1] = ++e2;
-    }
+    if (!check_dofs(MADOF, MNPEX, MSC, MPMCEQ, MMCEQ, MPAR, MEQN, LPU, kSparse, IERR)) return;
+    number_in_dof_order(MSC, MPAR, MEQN);
 }
 
 void SPSPRP(const int* MADOF, const int* MNPEX, const int* MPMNPC, const int* MNPC, const int* MPMCEQ,

@@ -46,20 +46,28 @@ struct RafSlot {
     std::array<RafCacheBlock, kCacheSize> cache{};
 };
 
-// The library's static block: settings and the open-file table.
-struct RafLibrary {
-    int LPU = 0;
+// The open-file table and the write counter: a named block that reset_run_state() leaves alone.
+// It holds the headers and cached directory blocks of files that are still open, which only
+// RAFCLS (or RAFCLA at every exit of the program) may write back and forget; a reset clearing it
+// would lose those directories, and one clearing the counter would let RAFCLS skip the write-back.
+// RAFINI zeroes the counter as its own part; the message units and the current entry, which RAFINI
+// and every operation set anew, are the library's run state (raf_messages.cpp).
+struct RafFiles {
     std::int64_t writes = 0;                    // write transfers since RAFINI, over all files
     std::array<RafSlot, kMaxFiles + 1> slots{}; // 1-based
 };
 
-RafLibrary& lib() {
-    static RafLibrary l;
-    return l;
-}
+RafFiles RAFFIL;
 
 RafSlot& slot_of(int s) {
-    return lib().slots[static_cast<std::size_t>(s)];
+    return RAFFIL.slots[static_cast<std::size_t>(s)];
+}
+
+// True when the file has changes that only a write-back brings to the disk: modified directory
+// blocks, or arrays written or deleted since its header was written.
+bool unsaved(const RafSlot& f) {
+    if (f.change == 5 || f.change == 6) return true;
+    return std::any_of(f.cache.begin(), f.cache.end(), [](const RafCacheBlock& c) { return c.modified; });
 }
 
 void set_current_file(int s) {
@@ -198,7 +206,7 @@ int RFINEW(int s) {
     f.reversed = false;
     f.version = kRafVersion;
     f.unit = unit;
-    ++lib().writes;
+    ++RAFFIL.writes;
     return 0;
 }
 
@@ -454,7 +462,7 @@ int put_array(std::string_view routine, int unit, int N, int type, int n, const 
     const std::int64_t nwords = (static_cast<std::int64_t>(n) * raf_element_size(type) + 3) / 4;
     rc = transfer(unit, kWrite, raf_current().first, const_cast<void*>(data), nwords, routine);
     if (rc != 0) return rc;
-    ++lib().writes;
+    ++RAFFIL.writes;
     record_transfer(f, kWrite);
     return 0;
 }
@@ -485,7 +493,7 @@ int RFPMFP(RafSlot& f) {
         const int rc = write_block(f, c, "RFPMFP");
         if (rc != 0) return rc;
     }
-    ++lib().writes;
+    ++RAFFIL.writes;
     return 0;
 }
 
@@ -496,7 +504,7 @@ int RFPKEY(RafSlot& f) {
     const int rc = write_header(f, "RFPKEY");
     if (rc != 0) return rc;
     if (f.change > 3) f.change -= 3;
-    ++lib().writes;
+    ++RAFFIL.writes;
     return 0;
 }
 
@@ -509,7 +517,7 @@ int RFCOBL(int unit, int from, int to) {
     const int wt = unit_write_rec(unit, to, buf.data(), kRafRecordBytes);
     if (wt != 0) return RFMESS(1035, "RFCOBL", wt, "");
     // A moved record is a write: RAFCLS then writes the moved arrays' entries back.
-    ++lib().writes;
+    ++RAFFIL.writes;
     return 0;
 }
 
@@ -596,8 +604,7 @@ int compact(int s) {
 // -- public operations --
 
 void RAFINI(int LPU) {
-    lib().LPU = LPU;
-    lib().writes = 0;
+    RAFFIL.writes = 0;
     RFMINI(LPU);
 }
 
@@ -669,7 +676,9 @@ void RAFCLS(int IUNIT, int& IERR) {
     for (int k = 1; k <= kMaxFiles && s == 0; ++k)
         if (IUNIT > 0 && slot_of(k).unit == IUNIT) s = k;
     if (s == 0) return;
-    if (lib().writes != 0) {
+    // Unsaved changes are written back even when RAFINI zeroed the counter since (CTLDEF and INIRAF
+    // call it while files may be open): skipping them would lose the file's directory.
+    if (RAFFIL.writes != 0 || unsaved(slot_of(s))) {
         RAFUPD(IUNIT, IERR);
         if (IERR != 0) {
             RFERET("RAFCLS");
@@ -748,7 +757,7 @@ void RAFPCH(const std::string* CHARR, int NCHAR, int IARR, int IUNIT, int& IERR)
             return;
         }
     }
-    ++lib().writes;
+    ++RAFFIL.writes;
     record_transfer(slot_of(s), kWrite);
 }
 
@@ -812,7 +821,7 @@ void RAFDEL(int IUNIT, int N1, int N2, int& IERR) {
         return;
     }
     // Counted as a write so that RAFCLS writes the cleared entries back.
-    ++lib().writes;
+    ++RAFFIL.writes;
     record_transfer(f, kWrite);
 }
 

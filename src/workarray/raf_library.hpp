@@ -28,7 +28,8 @@ void RAFOLD(int IUNIT,         // in: unit 1..99
             int& IERR          // out: 0 or -message number
 );
 
-/// Writes back and closes the file on IUNIT; a unit not open is ignored without message.
+/// Writes back and closes the file on IUNIT; a unit not open is ignored without message. The
+/// write-back runs when anything was written since RAFINI or the file has unsaved changes.
 void RAFCLS(int IUNIT, // in: unit
             int& IERR  // out: 0 or -message number (the file stays open on failure)
 );

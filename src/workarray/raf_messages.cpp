@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "workarray/raf_format.hpp"
@@ -24,15 +25,13 @@ constexpr std::array<Level, 5> kLevels = {{
     {"FATAL ERROR", "!!!"},
 }};
 
-// Output units of levels 1 to 4, two slots each (0 = none).
+// Output units of levels 1 to 4, two slots each (0 = none). Run state: set by RAFINI, which CTLDEF
+// calls right after the reset; until then nothing is printed.
 struct RafMessageUnits {
     int units[5][2] = {};
 };
 
-RafMessageUnits& message_units() {
-    static RafMessageUnits m;
-    return m;
-}
+RunBlock<RafMessageUnits> RAFMSU;
 
 struct Message {
     int number;
@@ -140,15 +139,17 @@ std::string trim_left(const std::string& s) {
     return b == std::string::npos ? std::string() : s.substr(b);
 }
 
+// The entry the library touched last: made anew by every operation, so a reset loses nothing.
+RunBlock<RafCurrentEntry> RAFCUR;
+
 } // namespace
 
 RafCurrentEntry& raf_current() {
-    static RafCurrentEntry c;
-    return c;
+    return *RAFCUR;
 }
 
 void RFMINI(int LPU) {
-    RafMessageUnits& m = message_units();
+    RafMessageUnits& m = *RAFMSU;
     m = RafMessageUnits{};
     for (int level = 2; level <= 4; ++level) m.units[level][0] = LPU > 0 ? LPU : 0;
 }
@@ -185,7 +186,7 @@ int RFMESS(int NUMBER, std::string_view ROUTIN, int IVALUE, std::string_view AVA
     const int kind = m != nullptr ? m->kind : 0;
     const int code = level >= 3 ? -number : number;
 
-    const RafMessageUnits& mu = message_units();
+    const RafMessageUnits& mu = *RAFMSU;
     if (mu.units[level][0] <= 0 && mu.units[level][1] <= 0) return code;
 
     const Level& lv = kLevels[static_cast<std::size_t>(level)];
@@ -214,7 +215,7 @@ int RFMESS(int NUMBER, std::string_view ROUTIN, int IVALUE, std::string_view AVA
 }
 
 void RFERET(std::string_view ROUTIN) {
-    const RafMessageUnits& mu = message_units();
+    const RafMessageUnits& mu = *RAFMSU;
     for (int slot = 0; slot < 2; ++slot) {
         const int lun = mu.units[3][slot];
         if (lun <= 0) continue;

@@ -22,7 +22,7 @@ struct RafCurrentEntry {
     int count = 0;     // entry word 4: current element count
 };
 
-/// The library's current entry (static storage shared by the library and its message printer).
+/// The library's current entry (a named block shared by the library and its message printer).
 RafCurrentEntry& raf_current();
 
 /// Sets the output units of the message levels: WARNING, ERROR and FATAL ERROR to LPU, INFO none.

@@ -3,7 +3,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -117,6 +121,101 @@ TEST(Entry, SizesBeyondA32BitWordCountAreRefusedNotWrapped) {
                      "\n ******  Allocating 3000 million words failed!  ****** "
                      "\n ***************************************************** \n\n");
     EXPECT_EQ(r.status, 255);
+}
+
+// -- output lost on a full device: every lost unit is named on stderr, and a run that succeeded
+// otherwise exits 74 while a run that failed keeps its own code --
+
+struct LostOutputCase {
+    const char* name;
+    const char* args;
+    const char* answers;  // standard input
+    bool listing_on_full; // the result prefix's listing run1.out is a link to /dev/full
+    const char* stderr_line;
+};
+
+void PrintTo(const LostOutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct Finished {
+    int status = -1;
+    std::string errors; // standard error
+};
+
+// Runs the program in FOLDER with ANSWERS on standard input and standard output to OUT.
+Finished run_in(const std::filesystem::path& folder, const std::string& args, const std::string& answers,
+                const std::string& out) {
+    std::ofstream(folder / "answers.txt", std::ios::binary) << answers;
+    const std::string cmd = "cd \"" + folder.string() + "\" && \"" + std::string(ZERIN_EXE) + "\" " + args +
+                            " <answers.txt >" + out + " 2>errors.txt";
+    const int st = std::system(cmd.c_str());
+    Finished f;
+    if (WIFEXITED(st)) f.status = WEXITSTATUS(st);
+    std::ifstream in(folder / "errors.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    f.errors = ss.str();
+    return f;
+}
+
+class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
+
+TEST_P(LostOutput, IsReportedAndNeverEndsAsASuccess) {
+    namespace fs = std::filesystem;
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    const LostOutputCase& c = GetParam();
+    // the input files of the small frame example in a scratch folder
+    const fs::path example =
+        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
+    const fs::path run = fs::current_path() / (std::string("lost_") + c.name);
+    fs::remove_all(run);
+    fs::create_directories(run);
+    for (const char* f : {"ctrl.fem", "frame.fem"}) fs::copy_file(example / f, run / f);
+
+    // -- the same run with nothing lost: its own exit code, nothing on stderr --
+    const Finished whole = run_in(run, c.args, c.answers, "screen.txt");
+    EXPECT_EQ(whole.errors, "");
+
+    // -- listing or screen on a full device --
+    if (c.listing_on_full) {
+        fs::remove(run / "run1.out");
+        fs::create_symlink("/dev/full", run / "run1.out");
+    }
+    const Finished lost = run_in(run, c.args, c.answers, c.listing_on_full ? "screen.txt" : "/dev/full");
+    EXPECT_EQ(lost.status, whole.status == 0 ? 74 : whole.status) << "own exit code " << whole.status;
+    std::string want = c.stderr_line;
+    const std::string here = "<RUN>";
+    if (const auto p = want.find(here); p != std::string::npos) want.replace(p, here.size(), run.string());
+    EXPECT_EQ(lost.errors, want + "\n");
+    fs::remove_all(run);
+}
+
+const char* const kScreenFull = " *** Write failure on unit 6, file standard output: No space left on device";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostOutput,
+    ::testing::Values(
+        LostOutputCase{"ListingOnAFullDevice", "4", "ctrl\nframe\n\nrun1\n", true,
+                       " *** Write failure on unit 17, file <RUN>/run1.out: No space left on device"},
+        LostOutputCase{"ScreenOfAModeOnAFullDevice", "soil 1", "", false, kScreenFull},
+        LostOutputCase{"ScreenOfARunEndedByAQuitWord", "4", "ctrl\n  quit now\n", false, kScreenFull},
+        LostOutputCase{"ScreenOfARunWithoutInput", "4", "", false, kScreenFull}));
+
+// The exit codes the cases above lean on: a quit word and a mode that returns 0 succeed, a run
+// without input fails with its phase error (-200 in 8 bits).
+TEST(Entry, OwnExitCodesOfTheLostOutputCases) {
+    namespace fs = std::filesystem;
+    const fs::path example =
+        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
+    const fs::path run = fs::current_path() / "own_codes";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    fs::copy_file(example / "ctrl.fem", run / "ctrl.fem");
+    EXPECT_EQ(run_in(run, "soil 1", "", "screen.txt").status, 0);
+    EXPECT_EQ(run_in(run, "4", "ctrl\n  quit now\n", "screen.txt").status, 0);
+    EXPECT_EQ(run_in(run, "4", "", "screen.txt").status, kNoInput);
+    fs::remove_all(run);
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // Numbered units: sequential text, direct-access records, scratch files, inquiry, fort.N.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/units.hpp"
 
@@ -80,9 +83,9 @@ TEST(Units, DirectAccessRecordsAreFixedLengthAndZeroFilled) {
     EXPECT_EQ(b[3], 0);
     EXPECT_EQ(unit_read_rec(23, 1, b, 4), 0);
     EXPECT_EQ(b[0], 0);
-    EXPECT_EQ(unit_read_rec(23, 4, b, 4), -1);                // beyond the end
-    EXPECT_NE(unit_write_rec(23, 1, b, 20), 0);               // longer than a record
-    EXPECT_NE(unit_write_rec(23, 0, b, 4), 0);                // record numbers start at 1
+    EXPECT_EQ(unit_read_rec(23, 4, b, 4), -1);  // beyond the end
+    EXPECT_NE(unit_write_rec(23, 1, b, 20), 0); // longer than a record
+    EXPECT_NE(unit_write_rec(23, 0, b, 4), 0);  // record numbers start at 1
     unit_close(23, false);
     EXPECT_FALSE(std::filesystem::exists("units_direct.bin")); // closed with delete
 }
@@ -142,6 +145,189 @@ TEST(Units, AppendKeepsWhatWasThere) {
     unit_close(32, true);
     EXPECT_EQ(slurp("units_app.txt"), "old\nnew\n");
     std::filesystem::remove("units_app.txt");
+}
+
+// -- BACKSPACE looks back in the file for the start of the line last read --
+
+std::string numbered_line(int i) {
+    std::string l = "line " + std::to_string(i);
+    l.resize(99, '.');
+    return l;
+}
+
+std::string numbered_lines(int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += numbered_line(i) + "\n";
+    return s;
+}
+
+struct BackspaceCase {
+    const char* name;
+    std::string content;            // the file, byte for byte
+    int reads;                      // lines read before backspacing (past the end: -1 statuses)
+    int backspaces;                 // BACKSPACE calls
+    std::vector<std::string> after; // the lines read next
+    bool end = true;                // the end of the file follows them
+};
+
+void PrintTo(const BackspaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Backspace : public ::testing::TestWithParam<BackspaceCase> {};
+
+TEST_P(Backspace, ReadsTheLineBeforeAgain) {
+    const BackspaceCase& c = GetParam();
+    {
+        std::ofstream out("units_back.txt", std::ios::binary);
+        out << c.content;
+    }
+    UnitOpen spec;
+    spec.file = "units_back.txt";
+    spec.status = UnitStatus::Old;
+    ASSERT_EQ(unit_open(24, spec), 0);
+    std::string line;
+    for (int i = 0; i < c.reads; ++i) unit_read(24, line);
+    for (int i = 0; i < c.backspaces; ++i) EXPECT_EQ(unit_backspace(24), 0);
+    for (const std::string& want : c.after) {
+        ASSERT_EQ(unit_read(24, line), 0);
+        EXPECT_EQ(line, want);
+    }
+    if (c.end) {
+        EXPECT_EQ(unit_read(24, line), -1);
+    }
+    unit_close(24, false);
+}
+
+const std::string kLong = numbered_lines(3000); // 300,000 bytes: many look-back pieces
+const std::string kWide(10000, 'w');            // one line longer than a look-back piece
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Backspace,
+    ::testing::Values(
+        BackspaceCase{"AtTheStart", "a\nb\n", 0, 1, {"a", "b"}},
+        BackspaceCase{"TwiceAtTheStart", "a\nb\n", 1, 3, {"a", "b"}},
+        BackspaceCase{"AfterAPartialRead", "a\nb\nc\nd\n", 2, 1, {"b", "c", "d"}},
+        BackspaceCase{"TwoLinesBack", "a\nb\nc\nd\n", 3, 2, {"b", "c", "d"}},
+        BackspaceCase{"EmptyLines", "a\n\n\nb\n", 3, 1, {"", "b"}},
+        BackspaceCase{"LastLineWithoutLineEnd", "a\nb", 2, 1, {"b"}},
+        BackspaceCase{"CarriageReturnLineEnds", "a\r\nb\r\n", 2, 1, {"b"}},
+        BackspaceCase{"AfterTheEndOfTheFile", "a\nb\n", 3, 1, {"b"}},
+        BackspaceCase{"AfterALongFile", kLong, 3000, 1, {numbered_line(3000)}},
+        BackspaceCase{
+            "FarBackInALongFile", kLong, 3000, 2500, {numbered_line(501), numbered_line(502)}, false},
+        BackspaceCase{"ALineWiderThanALookBack", "a\n" + kWide + "\nb\n", 2, 1, {kWide, "b"}},
+        BackspaceCase{"TheFirstLineWiderThanALookBack", kWide + "\nb\n", 1, 1, {kWide, "b"}}));
+
+TEST(Units, BackspaceAfterWritingRereadsTheLastLineWritten) {
+    UnitOpen spec;
+    spec.file = "units_backw.txt";
+    spec.status = UnitStatus::Replace;
+    ASSERT_EQ(unit_open(25, spec), 0);
+    unit_write(25, "one");
+    unit_write(25, "two");
+    EXPECT_EQ(unit_backspace(25), 0);
+    std::string line;
+    EXPECT_EQ(unit_read(25, line), 0);
+    EXPECT_EQ(line, "two");
+    EXPECT_EQ(unit_read(25, line), -1);
+    unit_close(25, false);
+}
+
+// -- write failures: sticky per unit connection, remembered with file and error for the entry --
+
+// How the failure of a unit on a full device shows first.
+enum class Shows { AtFlush, AtClose, WhileWriting, DirectRecords };
+
+struct FullCase {
+    const char* name;
+    Shows shows;
+};
+
+void PrintTo(const FullCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FullDevice : public ::testing::TestWithParam<FullCase> {};
+
+TEST_P(FullDevice, FailureIsStickyAndRemembered) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    units_take_failures(); // start from an empty list
+    const FullCase& c = GetParam();
+    UnitOpen spec;
+    spec.file = "/dev/full";
+    if (c.shows == Shows::DirectRecords) {
+        spec.access = UnitAccess::Direct;
+        spec.form = UnitForm::Unformatted;
+        spec.recl_bytes = 512;
+    }
+    ASSERT_EQ(unit_open(41, spec), 0);
+    int first = 0;
+    switch (c.shows) {
+    case Shows::AtFlush:
+        EXPECT_EQ(unit_write(41, "a short line stays in the buffer"), 0);
+        first = unit_flush(41);
+        break;
+    case Shows::AtClose:
+        EXPECT_EQ(unit_write(41, "a short line stays in the buffer"), 0);
+        break;
+    case Shows::WhileWriting: {
+        const std::string line(100, 'x');
+        for (int i = 0; i < 1000 && first == 0; ++i) first = unit_write(41, line);
+        break;
+    }
+    case Shows::DirectRecords: {
+        const std::vector<char> rec(512, 'r');
+        for (int r = 1; r <= 100 && first == 0; ++r) first = unit_write_rec(41, r, rec.data(), rec.size());
+        break;
+    }
+    }
+    if (c.shows != Shows::AtClose) {
+        EXPECT_EQ(first, ENOSPC);
+        EXPECT_EQ(unit_write(41, "not tried"), ENOSPC); // sticky: later writes fail at once
+    }
+    EXPECT_EQ(unit_close(41, true), ENOSPC);
+    const std::vector<UnitFailure> f = units_take_failures();
+    ASSERT_EQ(f.size(), 1u); // the first failure of the connection only
+    EXPECT_EQ(f[0].unit, 41);
+    EXPECT_EQ(f[0].file, "/dev/full");
+    EXPECT_EQ(f[0].error, ENOSPC);
+    EXPECT_TRUE(units_take_failures().empty()); // taken once
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullDevice,
+                         ::testing::Values(FullCase{"AtFlush", Shows::AtFlush},
+                                           FullCase{"AtClose", Shows::AtClose},
+                                           FullCase{"WhileWriting", Shows::WhileWriting},
+                                           FullCase{"DirectRecords", Shows::DirectRecords}));
+
+TEST(Units, ANewConnectionStartsWithoutTheOldFailure) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    units_take_failures();
+    UnitOpen spec;
+    spec.file = "/dev/full";
+    ASSERT_EQ(unit_open(42, spec), 0);
+    unit_write(42, "lost");
+    EXPECT_EQ(unit_flush(42), ENOSPC);
+    spec.file = "units_after_full.txt";
+    spec.status = UnitStatus::Replace;
+    ASSERT_EQ(unit_open(42, spec), 0); // closes the failed connection first
+    EXPECT_EQ(unit_write(42, "kept"), 0);
+    EXPECT_EQ(unit_close(42, true), 0);
+    EXPECT_EQ(slurp("units_after_full.txt"), "kept\n");
+    EXPECT_EQ(units_take_failures().size(), 1u); // the failure of the first connection is not forgotten
+}
+
+TEST(Units, WritesThatSucceedLeaveNoFailure) {
+    units_take_failures();
+    UnitOpen spec;
+    spec.file = "units_fine.txt";
+    spec.status = UnitStatus::Replace;
+    ASSERT_EQ(unit_open(43, spec), 0);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(unit_write(43, std::string(100, 'y')), 0);
+    EXPECT_EQ(unit_flush(43), 0);
+    EXPECT_EQ(unit_close(43, false), 0);
+    EXPECT_TRUE(units_take_failures().empty());
 }
 
 } // namespace

@@ -158,7 +158,7 @@ TEST(Pdiceq, CopiesIntoAndOutOfTheConstantTerms) {
     PDICEQ(back.data(), ttcc.data(), 3, 4, mpmceq.data(), mmceq.data(), mpdofs.data(), -1, 0, ierr);
     EXPECT_EQ(back, (std::vector<double>{0, 2, 3, 0}));
     EXPECT_EQ(ierr, 0);
-    // the kept map follows a changed model: equation 3 now holds dof 70
+    // a changed model between calls is followed: equation 3 now holds dof 70
     mmceq[3] = 70;
     PDICEQ(back.data(), ttcc.data(), 3, 4, mpmceq.data(), mmceq.data(), mpdofs.data(), -1, 0, ierr);
     EXPECT_EQ(back, (std::vector<double>{0, 2, 3, 3}));
@@ -170,6 +170,16 @@ TEST(Pdiceq, CopiesIntoAndOutOfTheConstantTerms) {
     // no prescribed dofs: nothing at all
     ierr = 0;
     PDICEQ(v.data(), ttcc.data(), 3, 0, mpmceq.data(), mmceq.data(), mpdofs.data(), 0, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST(Pdiceq, AListNotAscendingIsSearchedInFull) {
+    // as above, with MPDOFS (and V with it) in another order
+    const std::vector<int> mpmceq = {1, 2, 4, 5}, mmceq = {67, 10, 11, 69}, mpdofs = {69, 5, 67};
+    std::vector<double> ttcc = {0, 0.5, 0.7, 0}, v = {3, 9, 2};
+    int ierr = 0;
+    PDICEQ(v.data(), ttcc.data(), 3, 3, mpmceq.data(), mmceq.data(), mpdofs.data(), 1, 0, ierr);
+    EXPECT_EQ(ttcc, (std::vector<double>{2, 0.5, 0.7, 3}));
     EXPECT_EQ(ierr, 0);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/raf_format.hpp"
 #include "workarray/raf_library.hpp"
@@ -843,6 +844,95 @@ TEST(RafFfile, TransferCodes) {
     EXPECT_EQ(rec, 7);
     FFILE(0, 0, rec, buf, 0, ierr);
     EXPECT_EQ(rec, 7);
+}
+
+// -- kept values and the run-state reset --
+
+// One run's use of the library: RAFINI, a new file with arrays in two directory blocks, two refused
+// reads, the close. Returns the file's bytes with the clock stamps of the header blanked.
+std::string one_cycle(const std::string& name_in) {
+    RAFINI(kMsgUnit);
+    std::filesystem::remove(name_in);
+    std::string name = name_in;
+    int ierr = 0;
+    RAFNEW(21, name, "U", 100, ierr);
+    EXPECT_EQ(ierr, 0);
+    const std::int32_t iv[3] = {7, 8, 9};
+    const double dv[2] = {0.5, -4.0};
+    RAFPIN(iv, 3, 5, 21, ierr);
+    RAFPDP(dv, 2, 70, 21, ierr);
+    float rv[3] = {};
+    RAFGRE(rv, 3, 5, 21, ierr);
+    EXPECT_EQ(ierr, -1025);
+    RAFGRE(rv, 3, 9, 21, ierr);
+    EXPECT_EQ(ierr, -1048);
+    RAFCLS(21, ierr);
+    EXPECT_EQ(ierr, 0);
+    std::string b = slurp(name_in);
+    b.replace(60, 48, std::string(48, '.')); // creation, last-write and last-read stamps
+    return b;
+}
+
+std::string without_clock(const std::string& text) {
+    return std::regex_replace(text, std::regex("[0-9]{2}-[0-9]{2}-[0-9]{2} +[0-9]+:[0-9]{2}:[0-9]{2}"),
+                              "<clock>");
+}
+
+TEST_F(Raf, TwoRunsWithAResetBetweenBehaveAlike) {
+    const std::string first = one_cycle(path("one.raf"));
+    const std::string said_first = messages();
+    reset_run_state(); // what CTLDEF does before its RAFINI
+    const std::string second = one_cycle(path("two.raf"));
+    const std::string said_second = messages().substr(said_first.size());
+    EXPECT_EQ(first.size(), 8u * 512u); // header 2 records, directory 4, one record per array
+    EXPECT_EQ(first, second);
+    EXPECT_NE(said_first.find("Array type mismatch"), std::string::npos);
+    EXPECT_EQ(without_clock(said_first), without_clock(said_second));
+}
+
+// A reset at the start of a run leaves the files that are still open alone: their headers and
+// cached directory blocks stay, and RAFCLS (or RAFCLA at the program's exit) writes them back, also
+// after the RAFINI that follows the reset has zeroed the write counter.
+TEST_F(Raf, FilesOpenAcrossAResetLoseNothing) {
+    for (const bool rafini : {false, true}) {
+        SCOPED_TRACE(rafini ? "reset, then RAFINI" : "reset alone");
+        const std::string file = create(22, 100, rafini ? "open2.raf" : "open1.raf");
+        const std::int32_t v[3] = {11, -12, 13};
+        int ierr = 0;
+        RAFPIN(v, 3, 66, 22, ierr); // directory block 2, still only in the cache
+        ASSERT_EQ(ierr, 0);
+        reset_run_state();
+        if (rafini) RAFINI(kMsgUnit);
+        EXPECT_TRUE(unit_inquire(22).opened);
+        std::int32_t w[3] = {};
+        RAFGIN(w, 3, 66, 22, ierr); // the open file is still known
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(w[1], -12);
+        close(22);
+        EXPECT_EQ(entry(slurp(file), 66), (std::vector<std::int32_t>{7, 1, 3, 3}));
+        ASSERT_EQ(reopen(22, file), 0);
+        std::fill(w, w + 3, 0);
+        RAFGIN(w, 3, 66, 22, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(w[2], 13);
+        close(22);
+        RAFINI(kMsgUnit);
+    }
+}
+
+// What a reset does clear: the message units, until the next RAFINI sets them.
+TEST_F(Raf, AResetSilencesMessagesUntilRafini) {
+    create(23, 10);
+    reset_run_state();
+    std::int32_t w[1] = {};
+    int ierr = 0;
+    RAFGIN(w, 1, 3, 23, ierr);
+    EXPECT_EQ(ierr, -1048);
+    EXPECT_EQ(messages(), "");
+    RAFINI(kMsgUnit);
+    RAFGIN(w, 1, 3, 23, ierr);
+    EXPECT_EQ(ierr, -1048);
+    EXPECT_NE(messages().find("Attempt to read a non-allocated array"), std::string::npos);
 }
 
 } // namespace
