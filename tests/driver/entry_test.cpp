@@ -34,7 +34,7 @@ RunResult run(const std::string& args, const std::string& prefix = "") {
 
 struct EntryCase {
     const char* args;
-    const char* expected; // whole stdout
+    std::string expected; // whole stdout
     int status;           // exit status as the shell sees it (8 bits)
 };
 
@@ -45,6 +45,16 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
 // Exit status of an analysis whose input ends before the control file is named: -200 in 8 bits.
 constexpr int kNoInput = 56;
 
+// What a mode not yet built prints after the allocation line: its name, then the entry's report of
+// the -1 it returns.
+std::string not_built(const std::string& mode) {
+    return "  *** NOT YET AVAILABLE IN THIS PROGRAM: " + mode + "\n\n Return value from ZERIN: -1 \n\n" +
+           " ============================================\n Check the .out file for further information.\n" +
+           " --------------------------------------------\n";
+}
+const std::string kDynresNotBuilt = not_built("dynamic-results mode");
+const std::string kSoilNotBuilt = not_built("soil-data converter mode");
+
 class EntryTable : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(EntryTable, PrintsExactlyAndExits) {
@@ -52,7 +62,7 @@ TEST_P(EntryTable, PrintsExactlyAndExits) {
     RunResult r = run(c.args);
     if (c.status == kNoInput)
         // the analysis driver runs after the allocation and, without answers, ends its input phase
-        EXPECT_EQ(r.out.substr(0, std::string(c.expected).size()), c.expected) << "args: " << c.args;
+        EXPECT_EQ(r.out.substr(0, c.expected.size()), c.expected) << "args: " << c.args;
     else
         EXPECT_EQ(r.out, c.expected) << "args: " << c.args;
     EXPECT_EQ(r.status, c.status) << "args: " << c.args;
@@ -62,22 +72,22 @@ const std::string kHyphen = " -----------------------------------------------\n"
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, EntryTable,
-    ::testing::Values(EntryCase{"0.5", "\n\n 0.50 million words successfully allocated \n\n", kNoInput},
-                      EntryCase{"4", "\n\n 4 million words successfully allocated \n\n", kNoInput},
-                      EntryCase{"4 95", "\n\n 4 million words successfully allocated \n\n", kNoInput},
-                      EntryCase{"1e0", "\n\n 1 million words successfully allocated \n\n", kNoInput},
-                      EntryCase{"2abc", "\n\n 2 million words successfully allocated \n\n", kNoInput},
-                      EntryCase{"0", "\n The nwiwa value (0) is zero or negative! \n", 255},
-                      EntryCase{"-3", "\n The nwiwa value (-3000000) is zero or negative! \n", 255},
-                      EntryCase{"con", "\n The nwiwa value (0) is zero or negative! \n", 255},
-                      EntryCase{"0.0000001", "\n The nwiwa value (0) is zero or negative! \n", 255},
-                      EntryCase{"nan", "\n The nwiwa value (0) is zero or negative! \n", 255},
-                      EntryCase{"convert 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
-                      EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
-                      EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n", 0},
-                      EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n", 0},
-                      EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n",
-                                255}));
+    ::testing::Values(
+        EntryCase{"0.5", "\n\n 0.50 million words successfully allocated \n\n", kNoInput},
+        EntryCase{"4", "\n\n 4 million words successfully allocated \n\n", kNoInput},
+        EntryCase{"4 95", "\n\n 4 million words successfully allocated \n\n", kNoInput},
+        EntryCase{"1e0", "\n\n 1 million words successfully allocated \n\n", kNoInput},
+        EntryCase{"2abc", "\n\n 2 million words successfully allocated \n\n", kNoInput},
+        EntryCase{"0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"-3", "\n The nwiwa value (-3000000) is zero or negative! \n", 255},
+        EntryCase{"con", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"0.0000001", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"nan", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"convert 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n" + kDynresNotBuilt, 255},
+        EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n" + kSoilNotBuilt, 255},
+        EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255}));
 
 TEST(Entry, DefaultSizeIsOneHundredMillionWords) {
     RunResult r = run("");
@@ -85,7 +95,7 @@ TEST(Entry, DefaultSizeIsOneHundredMillionWords) {
     EXPECT_EQ(r.out.substr(0, allocated.size()), allocated);
     EXPECT_EQ(r.status, kNoInput);
     r = run("soil");
-    EXPECT_EQ(r.out, "\n\n 100 million words successfully allocated \n\n");
+    EXPECT_EQ(r.out, "\n\n 100 million words successfully allocated \n\n" + kSoilNotBuilt);
 }
 
 TEST(Entry, ModeWordsSelectTheirMode) {
@@ -98,8 +108,8 @@ TEST(Entry, ModeWordsSelectTheirMode) {
         EXPECT_EQ(r.status, 255) << word;
     }
     RunResult r = run("dynamite 50");
-    EXPECT_EQ(r.out, "\n\n 50 million words successfully allocated \n\n");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "\n\n 50 million words successfully allocated \n\n" + kDynresNotBuilt);
+    EXPECT_EQ(r.status, 255);
 }
 
 TEST(Entry, FailedAllocationPrintsTheBox) {
@@ -202,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         LostOutputCase{"ScreenOfARunEndedByAQuitWord", "4", "ctrl\n  quit now\n", false, kScreenFull},
         LostOutputCase{"ScreenOfARunWithoutInput", "4", "", false, kScreenFull}));
 
-// The exit codes the cases above lean on: a quit word and a mode that returns 0 succeed, a run
-// without input fails with its phase error (-200 in 8 bits).
+// The exit codes the cases above lean on: a quit word succeeds, a mode not yet built fails with -1,
+// a run without input fails with its phase error (-200 in 8 bits).
 TEST(Entry, OwnExitCodesOfTheLostOutputCases) {
     namespace fs = std::filesystem;
     const fs::path example =
@@ -212,7 +222,7 @@ TEST(Entry, OwnExitCodesOfTheLostOutputCases) {
     fs::remove_all(run);
     fs::create_directories(run);
     fs::copy_file(example / "ctrl.fem", run / "ctrl.fem");
-    EXPECT_EQ(run_in(run, "soil 1", "", "screen.txt").status, 0);
+    EXPECT_EQ(run_in(run, "soil 1", "", "screen.txt").status, 255);
     EXPECT_EQ(run_in(run, "4", "ctrl\n  quit now\n", "screen.txt").status, 0);
     EXPECT_EQ(run_in(run, "4", "", "screen.txt").status, kNoInput);
     fs::remove_all(run);

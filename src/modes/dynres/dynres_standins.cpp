@@ -1,13 +1,16 @@
 #include "modes/dynres/dynres_standins.hpp"
 
+#include "common/not_available.hpp"
+
 namespace zerin::standin {
 
 std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
-    // Stand-in until the dynamic-results mode is built: does nothing and reports success.
     (void)IW;
     (void)RW;
     (void)NWIWA;
-    return 0;
+    int ierr = 0;
+    not_yet_available(6, "dynamic-results mode", 0, ierr);
+    return -1;
 }
 
 } // namespace zerin::standin

@@ -1,10 +1,13 @@
 #include "modes/soilconv/soilconv_standins.hpp"
 
+#include "common/not_available.hpp"
+
 namespace zerin::standin {
 
 std::int32_t G2Z_Conv() {
-    // Stand-in until the soil-data converter is built: does nothing and reports success.
-    return 0;
+    int ierr = 0;
+    not_yet_available(6, "soil-data converter mode", 0, ierr);
+    return -1;
 }
 
 } // namespace zerin::standin
