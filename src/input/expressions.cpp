@@ -85,7 +85,7 @@ double take_sign(Scan& s) {
 
 // Unsigned number: digits [. [digits]] [exponent], . digits [exponent], or PI.
 bool unsigned_number(Scan& s, double& v) {
-    if (at(s, "PI")) {
+    if (s.at() == 'P' && at(s, "PI")) {
         s.p += 2;
         v = kPi;
         return true;
@@ -139,8 +139,9 @@ bool unsigned_number(Scan& s, double& v) {
 
 // Operand: an unsigned number, or SIN( / COS( of a signed chain of unsigned numbers.
 bool operand(Scan& s, double& v) {
-    const bool is_sin = at(s, "SIN(");
-    if (is_sin || at(s, "COS(")) {
+    const char c = s.at();
+    const bool is_sin = c == 'S' && at(s, "SIN(");
+    if (is_sin || (c == 'C' && at(s, "COS("))) {
         s.p += 4;
         const double sign = take_sign(s);
         double arg = 0.0;

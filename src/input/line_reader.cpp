@@ -89,21 +89,18 @@ bool scan_integer(bool report) {
         if (v.text[p - 1] == '-') sign = -1;
         ++p;
     }
-    // 64-bit accumulation: a 32-bit accumulator overflows silently on long digit strings.
+    // 64-bit accumulation that stops growing past 2**31: a 32-bit accumulator overflows silently on
+    // long digit strings, and a longer string stays out of range.
+    const int digits = p;
     std::int64_t value = 0;
-    bool overflow = false;
-    int ndig = 0;
-    int digit = 0;
     while (p <= v.sig && is_digit(v.text[p - 1])) {
-        digit = v.text[p - 1] - '0';
-        if (!overflow) value = value * 10 + digit;
-        if (value > 2147483648LL) overflow = true;
-        ++ndig;
+        if (value <= 2147483648LL) value = value * 10 + (v.text[p - 1] - '0');
         ++p;
     }
-    if (ndig == 0 || !v.item_end(p)) return false;
+    if (p == digits || !v.item_end(p)) return false;
+    const int digit = v.text[p - 2] - '0'; // the last one
     value *= sign;
-    if (overflow || value > INT32_MAX || value < INT32_MIN) {
+    if (value > INT32_MAX || value < INT32_MIN) {
         // Too many digits for a 32-bit integer: not an integer item, and the line is named.
         if (report) {
             read_failure_header();
