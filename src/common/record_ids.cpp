@@ -1,6 +1,7 @@
 #include "common/record_ids.hpp"
 
 #include <array>
+#include <cstdint>
 
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -93,6 +94,64 @@ std::string padded8(std::string_view s) {
     return out;
 }
 
+// -- the lookup index: every usable slot and header word once, by its 8-character key --
+
+// The first 8 characters of a word, blank-padded, as one number: two words are equal on their
+// padded 8 characters exactly when their keys are equal.
+constexpr std::uint64_t key8(std::string_view s) {
+    std::uint64_t k = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const char c = i < s.size() ? s[i] : ' ';
+        k = (k << 8) | static_cast<unsigned char>(c);
+    }
+    return k;
+}
+
+// Open-addressing hash table over the keys, filled at compile time in the order of the linear
+// search: blank slots and slot 160 never match, and of two equal keys the one met first wins
+// (slot 224 over slot 255, an identifier over a header word of the same spelling).
+struct IndexEntry {
+    std::uint64_t key = 0;
+    int id = -1; // identifier number, 0 for a header word, -1 for an empty entry
+};
+
+constexpr std::size_t kIndexSize = 1024; // a power of two, about twice the words
+
+constexpr std::size_t home(std::uint64_t key) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 54) & (kIndexSize - 1);
+}
+
+using Index = std::array<IndexEntry, kIndexSize>;
+
+constexpr void insert(Index& idx, std::uint64_t key, int id) {
+    std::size_t h = home(key);
+    while (idx[h].id >= 0) {
+        if (idx[h].key == key) return;
+        h = (h + 1) & (kIndexSize - 1);
+    }
+    idx[h] = {key, id};
+}
+
+constexpr Index make_index() {
+    Index idx{};
+    for (std::size_t k = 0; k < kIds.size(); ++k)
+        if (!kIds[k].empty() && kIds[k] != kZeroSlot) insert(idx, key8(kIds[k]), static_cast<int>(k) + 1);
+    for (std::size_t k = 0; k < kHeaders.size(); ++k)
+        if (!kHeaders[k].empty()) insert(idx, key8(kHeaders[k]), 0);
+    return idx;
+}
+
+constexpr Index kIndex = make_index();
+
+// Identifier number of a word's padded 8 characters, 0 for a header word, -1 when it is neither.
+int find(std::string_view name) {
+    const std::uint64_t key = key8(name);
+    for (std::size_t h = home(key);; h = (h + 1) & (kIndexSize - 1)) {
+        if (kIndex[h].id < 0) return -1;
+        if (kIndex[h].key == key) return kIndex[h].id;
+    }
+}
+
 void message(int lpu, std::string_view text) {
     if (lpu > 0) unit_write(lpu, text);
 }
@@ -104,21 +163,15 @@ int NUMIDS() {
 }
 
 void GTIDEN(std::string_view NAME, int& ID, int LPU, int& IERR) {
-    const std::string name = padded8(NAME);
     ID = 0;
     IERR = 0;
-    for (std::size_t k = 0; k < kIds.size(); ++k) {
-        if (kIds[k].empty() || kIds[k] == kZeroSlot) continue;
-        if (padded8(kIds[k]) == name) {
-            ID = static_cast<int>(k) + 1;
-            return;
-        }
+    if (const int id = find(NAME); id >= 0) {
+        ID = id;
+        return;
     }
-    for (std::string_view h : kHeaders)
-        if (!h.empty() && padded8(h) == name) return;
     message(LPU, "");
     message(LPU, "  *** ERROR IN GTIDEN ***");
-    message(LPU, "      PARAMETER NOT FOUND:" + name);
+    message(LPU, "      PARAMETER NOT FOUND:" + padded8(NAME));
     message(LPU, "      LEAVING GTIDEN");
     message(LPU, "");
     message(LPU, "");

@@ -18,27 +18,36 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A real item being scanned: the line, the position and the scratch fields of the number
+// scanning. The reader state is written only when the item is taken.
+struct Scan {
+    ReaderLine v;
+    int p;        // scanning position, a column of the processed line
+    int digit;    // the last digit taken
+    int exponent; // the last exponent taken
+    char at() const { return v(p); }
+};
+
 // Exact match of WORD at the position (no blanks passed: a blank ends a real item).
-bool at(std::string_view word) {
+bool at(const Scan& s, std::string_view word) {
     for (std::size_t k = 0; k < word.size(); ++k)
-        if (RDRCTL.pos + static_cast<int>(k) > RDRCTL.sig_length ||
-            reader_char(RDRCTL.pos + static_cast<int>(k)) != word[k])
+        if (s.p + static_cast<int>(k) > s.v.sig || s.v.text[s.p - 1 + static_cast<int>(k)] != word[k])
             return false;
     return true;
 }
 
 // Operator at the position: '+', '-', '*', '/' or 'P' for "**"; 0 when none.
-char take_operator() {
-    const char c = reader_char(RDRCTL.pos);
-    if (RDRCTL.pos > RDRCTL.sig_length) return 0;
+char take_operator(Scan& s) {
+    if (s.p > s.v.sig) return 0;
+    const char c = s.at();
     if (c == '+' || c == '-' || c == '/') {
-        ++RDRCTL.pos;
+        ++s.p;
         return c;
     }
     if (c == '*') {
-        ++RDRCTL.pos;
-        if (RDRCTL.pos <= RDRCTL.sig_length && reader_char(RDRCTL.pos) == '*') {
-            ++RDRCTL.pos;
+        ++s.p;
+        if (s.p <= s.v.sig && s.at() == '*') {
+            ++s.p;
             return 'P';
         }
         return '*';
@@ -67,17 +76,17 @@ void apply(double& v, char op, double w) {
 }
 
 // Optional sign at the position: -1.0 after "-", else 1.0.
-double take_sign() {
-    const char c = reader_char(RDRCTL.pos);
+double take_sign(Scan& s) {
+    const char c = s.at();
     if (c != '+' && c != '-') return 1.0;
-    ++RDRCTL.pos;
+    ++s.p;
     return c == '-' ? -1.0 : 1.0;
 }
 
 // Unsigned number: digits [. [digits]] [exponent], . digits [exponent], or PI.
-bool unsigned_number(double& v) {
-    if (at("PI")) {
-        RDRCTL.pos += 2;
+bool unsigned_number(Scan& s, double& v) {
+    if (s.at() == 'P' && at(s, "PI")) {
+        s.p += 2;
         v = kPi;
         return true;
     }
@@ -85,73 +94,74 @@ bool unsigned_number(double& v) {
     // strings.
     double value = 0.0;
     int ndig = 0;
-    while (RDRCTL.pos <= RDRCTL.sig_length && is_digit(reader_char(RDRCTL.pos))) {
-        RDRCTL.digit = reader_char(RDRCTL.pos) - '0';
-        value = value * 10.0 + RDRCTL.digit;
+    while (s.p <= s.v.sig && is_digit(s.at())) {
+        s.digit = s.at() - '0';
+        value = value * 10.0 + s.digit;
         ++ndig;
-        ++RDRCTL.pos;
+        ++s.p;
     }
-    if (RDRCTL.pos <= RDRCTL.sig_length && reader_char(RDRCTL.pos) == '.') {
-        const int after = RDRCTL.pos + 1;
-        if (ndig == 0 && !(after <= RDRCTL.sig_length && is_digit(reader_char(after)))) return false;
-        ++RDRCTL.pos;
+    if (s.p <= s.v.sig && s.at() == '.') {
+        const int after = s.p + 1;
+        if (ndig == 0 && !(after <= s.v.sig && is_digit(s.v(after)))) return false;
+        ++s.p;
         double scale = 0.1;
-        while (RDRCTL.pos <= RDRCTL.sig_length && is_digit(reader_char(RDRCTL.pos))) {
-            RDRCTL.digit = reader_char(RDRCTL.pos) - '0';
-            value += RDRCTL.digit * scale;
+        while (s.p <= s.v.sig && is_digit(s.at())) {
+            s.digit = s.at() - '0';
+            value += s.digit * scale;
             scale *= 0.1;
             ++ndig;
-            ++RDRCTL.pos;
+            ++s.p;
         }
     }
     if (ndig == 0) return false;
-    if (RDRCTL.pos <= RDRCTL.sig_length && reader_char(RDRCTL.pos) == 'E') {
-        ++RDRCTL.pos;
+    if (s.p <= s.v.sig && s.at() == 'E') {
+        ++s.p;
         int esign = 1;
-        if (reader_char(RDRCTL.pos) == '+' && RDRCTL.pos <= RDRCTL.sig_length) {
-            ++RDRCTL.pos;
-        } else if (reader_char(RDRCTL.pos) == '-' && RDRCTL.pos <= RDRCTL.sig_length) {
+        if (s.at() == '+') {
+            ++s.p;
+        } else if (s.at() == '-') {
             esign = -1;
-            ++RDRCTL.pos;
+            ++s.p;
         }
         int nexp = 0;
-        RDRCTL.exponent = 0;
-        while (RDRCTL.pos <= RDRCTL.sig_length && is_digit(reader_char(RDRCTL.pos))) {
+        s.exponent = 0;
+        while (s.p <= s.v.sig && is_digit(s.at())) {
             if (++nexp > 4) return false; // a fifth exponent digit fails the item
-            RDRCTL.exponent = RDRCTL.exponent * 10 + (reader_char(RDRCTL.pos) - '0');
-            ++RDRCTL.pos;
+            s.exponent = s.exponent * 10 + (s.at() - '0');
+            ++s.p;
         }
         if (nexp == 0) return false;
-        value *= std::pow(10.0, esign * RDRCTL.exponent);
+        value *= std::pow(10.0, esign * s.exponent);
     }
     v = value;
     return true;
 }
 
 // Operand: an unsigned number, or SIN( / COS( of a signed chain of unsigned numbers.
-bool operand(double& v) {
-    const bool is_sin = at("SIN(");
-    if (is_sin || at("COS(")) {
-        RDRCTL.pos += 4;
-        const double sign = take_sign();
+bool operand(Scan& s, double& v) {
+    const char c = s.at();
+    const bool is_sin = c == 'S' && at(s, "SIN(");
+    if (is_sin || (c == 'C' && at(s, "COS("))) {
+        s.p += 4;
+        const double sign = take_sign(s);
         double arg = 0.0;
-        if (!unsigned_number(arg)) return false;
+        if (!unsigned_number(s, arg)) return false;
         for (;;) {
-            if (RDRCTL.pos > RDRCTL.sig_length) return false;
-            if (reader_char(RDRCTL.pos) == ')') {
-                ++RDRCTL.pos;
+            if (s.p > s.v.sig) return false;
+            if (s.at() == ')') {
+                ++s.p;
                 break;
             }
-            const char op = take_operator();
+            const char op = take_operator(s);
             double w = 0.0;
-            if (op == 0 || !unsigned_number(w)) return false;
+            if (op == 0 || !unsigned_number(s, w)) return false;
             apply(arg, op, w);
         }
         arg *= sign;
         v = is_sin ? std::sin(arg) : std::cos(arg);
         return true;
     }
-    return unsigned_number(v);
+    return unsigned_number(s, v);
 }
 
 // The program's own table: no record accepts named parameters yet (every identifier's
@@ -193,25 +203,24 @@ int unresolved(int& IERR) {
 } // namespace
 
 bool FIITKR() {
-    const RdrCtl saved = RDRCTL;
-    auto fail = [&saved]() {
-        RDRCTL = saved;
-        return false;
-    };
-    while (RDRCTL.pos <= RDRCTL.sig_length && reader_char(RDRCTL.pos) == ' ') ++RDRCTL.pos;
-    if (RDRCTL.pos > RDRCTL.sig_length) return fail();
-    const double sign = take_sign();
+    Scan s{reader_line(), RDRCTL.pos, RDRCTL.digit, RDRCTL.exponent};
+    while (s.p <= s.v.sig && s.at() == ' ') ++s.p;
+    if (s.p > s.v.sig) return false;
+    const double sign = take_sign(s);
     double v = 0.0;
-    if (!operand(v)) return fail();
-    while (!reader_item_end(RDRCTL.pos)) {
-        const char op = take_operator();
+    if (!operand(s, v)) return false;
+    while (!s.v.item_end(s.p)) {
+        const char op = take_operator(s);
         double w = 0.0;
-        if (op == 0 || !operand(w)) return fail();
+        if (op == 0 || !operand(s, w)) return false;
         apply(v, op, w);
     }
     v *= sign;
     // An overflowing number or power is not a value: the item is not taken.
-    if (!std::isfinite(v)) return fail();
+    if (!std::isfinite(v)) return false;
+    RDRCTL.pos = s.p;
+    RDRCTL.digit = s.digit;
+    RDRCTL.exponent = s.exponent;
     RDRCTL.last_real = v;
     reader_skip_separator();
     return true;

@@ -1,6 +1,7 @@
 #include "input/line_reader.hpp"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "input/expressions.hpp"
@@ -30,32 +31,43 @@ int screen_or(int lpu) {
     return lpu == 0 ? 6 : lpu;
 }
 
-// Everything a failed "take" must put back.
+// Everything a failed "take" must put back. The last name is not in it: it is written only when
+// a name is taken.
 struct Snapshot {
     RdrCtl ctl;
     RdrTok tok;
-    std::string last_name;
     char current;
 };
 
 Snapshot save() {
-    return Snapshot{RDRCTL, RDRTOK, RDRCHR.last_name, RDRCHR.current};
+    return Snapshot{RDRCTL, RDRTOK, RDRCHR.current};
 }
 
 void restore(const Snapshot& s) {
     RDRCTL = s.ctl;
     RDRTOK = s.tok;
-    RDRCHR.last_name = s.last_name;
     RDRCHR.current = s.current;
 }
 
+// First column from P on that is not a blank; a column past the significant length when none.
+int after_blanks(const ReaderLine& v, int p) {
+    while (p <= v.sig && v.text[p - 1] == ' ') ++p;
+    return p;
+}
+
 void pass_blanks() {
-    while (RDRCTL.pos <= RDRCTL.sig_length && reader_char(RDRCTL.pos) == ' ') ++RDRCTL.pos;
+    RDRCTL.pos = after_blanks(reader_line(), RDRCTL.pos);
+}
+
+// Blanks columns 1 to USED of LINE (the rest is blank already); USED := 0.
+void blank_used(std::string& line, int& used) {
+    if (used > 0) std::memset(line.data(), ' ', static_cast<std::size_t>(used));
+    used = 0;
 }
 
 // Blanks the processed line so that it holds no item (after an end of file or an error).
 void clear_line() {
-    RDRCHR.line.assign(kReaderMaxLine, ' ');
+    blank_used(RDRCHR.line, RDRCHR.line_used);
     RDRCTL.sig_length = 0;
     RDRCTL.pos = 1;
 }
@@ -67,101 +79,95 @@ void read_failure_header() {
 }
 
 // Integer at the position: optional sign, digits, item end. REPORT: write a message when the
-// digits do not fit in 32 bits.
+// digits do not fit in 32 bits. The state is written only when the integer is taken.
 bool scan_integer(bool report) {
-    const Snapshot s = save();
-    pass_blanks();
-    const int start = RDRCTL.pos;
+    const ReaderLine v = reader_line();
+    const int start = after_blanks(v, RDRCTL.pos);
+    int p = start;
     int sign = 1;
-    if (FIITKC("+", 1)) {
-    } else if (FIITKC("-", 1)) {
-        sign = -1;
+    if (p <= v.sig && (v.text[p - 1] == '+' || v.text[p - 1] == '-')) {
+        if (v.text[p - 1] == '-') sign = -1;
+        ++p;
     }
-    // 64-bit accumulation: a 32-bit accumulator overflows silently on long digit strings.
+    // 64-bit accumulation that stops growing past 2**31: a 32-bit accumulator overflows silently on
+    // long digit strings, and a longer string stays out of range.
+    const int digits = p;
     std::int64_t value = 0;
-    bool overflow = false;
-    int ndig = 0;
-    while (RDRCTL.pos <= RDRCTL.sig_length && is_digit(reader_char(RDRCTL.pos))) {
-        RDRCTL.digit = reader_char(RDRCTL.pos) - '0';
-        if (!overflow) value = value * 10 + RDRCTL.digit;
-        if (value > 2147483648LL) overflow = true;
-        ++ndig;
-        ++RDRCTL.pos;
+    while (p <= v.sig && is_digit(v.text[p - 1])) {
+        if (value <= 2147483648LL) value = value * 10 + (v.text[p - 1] - '0');
+        ++p;
     }
-    if (ndig == 0 || !reader_item_end(RDRCTL.pos)) {
-        restore(s);
-        return false;
-    }
+    if (p == digits || !v.item_end(p)) return false;
+    const int digit = v.text[p - 2] - '0'; // the last one
     value *= sign;
-    if (overflow || value > INT32_MAX || value < INT32_MIN) {
+    if (value > INT32_MAX || value < INT32_MIN) {
         // Too many digits for a 32-bit integer: not an integer item, and the line is named.
-        const std::string item = RDRCHR.line.substr(start - 1, RDRCTL.pos - start);
-        restore(s);
         if (report) {
             read_failure_header();
-            reader_message(RDRCTL.print_unit, "     INTEGER OUT OF RANGE : " + item);
+            reader_message(RDRCTL.print_unit, "     INTEGER OUT OF RANGE : " +
+                                                  RDRCHR.line.substr(static_cast<std::size_t>(start - 1),
+                                                                     static_cast<std::size_t>(p - start)));
         }
         return false;
     }
+    RDRCTL.digit = digit;
     RDRCTL.int_acc = static_cast<int>(value);
     RDRCTL.last_int = static_cast<int>(value);
-    reader_skip_separator();
-    return true;
-}
-
-// Name at the position: a letter, then letters and digits, 32 at most, then an item end.
-bool scan_name() {
-    const Snapshot s = save();
-    pass_blanks();
-    int p = RDRCTL.pos;
-    if (p > RDRCTL.sig_length || !is_upper(reader_char(p))) {
-        restore(s);
-        return false;
-    }
-    std::string name;
-    while (p <= RDRCTL.sig_length && (is_upper(reader_char(p)) || is_digit(reader_char(p))) &&
-           name.size() < 32) {
-        if (is_upper(reader_char(p))) RDRCHR.current = reader_char(p);
-        name.push_back(reader_char(p));
-        ++p;
-    }
-    if (!reader_item_end(p)) {
-        restore(s);
-        return false;
-    }
-    RDRCHR.last_name = name;
-    RDRCHR.last_name.resize(32, ' ');
-    RDRCTL.name_length = static_cast<int>(name.size());
     RDRCTL.pos = p;
     reader_skip_separator();
     return true;
 }
 
+// Column after the name that starts at column P (a letter, then letters and digits, 32 at most,
+// then an item end), or 0 when no name starts there.
+int name_end(const ReaderLine& v, int p) {
+    if (p > v.sig || !is_upper(v.text[p - 1])) return 0;
+    int e = p;
+    while (e <= v.sig && e - p < 32 && (is_upper(v.text[e - 1]) || is_digit(v.text[e - 1]))) ++e;
+    return v.item_end(e) ? e : 0;
+}
+
+// Name at the position: a letter, then letters and digits, 32 at most, then an item end.
+bool scan_name() {
+    const ReaderLine v = reader_line();
+    const int p = after_blanks(v, RDRCTL.pos);
+    const int e = name_end(v, p);
+    if (e == 0) return false;
+    const std::size_t n = static_cast<std::size_t>(e - p);
+    RDRCHR.last_name.resize(32);
+    char* name = RDRCHR.last_name.data();
+    std::memcpy(name, v.text + (p - 1), n);
+    std::memset(name + n, ' ', 32 - n);
+    for (int i = e - 1; i >= p; --i)
+        if (is_upper(v.text[i - 1])) {
+            RDRCHR.current = v.text[i - 1];
+            break;
+        }
+    RDRCTL.name_length = static_cast<int>(n);
+    RDRCTL.pos = e;
+    reader_skip_separator();
+    return true;
+}
+
+// OUT := TEXT cut or blank-padded to OUT's length.
 void fit(std::string& out, std::string_view text) {
     const std::size_t n = out.size();
-    out.assign(text.substr(0, n < text.size() ? n : text.size()));
-    out.resize(n, ' ');
+    const std::size_t k = n < text.size() ? n : text.size();
+    if (k > 0) std::memmove(out.data(), text.data(), k);
+    if (n > k) std::memset(out.data() + k, ' ', n - k);
 }
 
 } // namespace
 
-char reader_char(int I) {
-    if (I < 1 || I > RDRCTL.sig_length) return ' ';
-    return RDRCHR.line[static_cast<std::size_t>(I - 1)];
-}
-
 bool reader_item_end(int I) {
-    if (I > RDRCTL.sig_length) return true;
-    const char c = reader_char(I);
-    return c == ' ' || c == RDRCHR.separator;
+    return reader_line().item_end(I);
 }
 
 void reader_skip_separator() {
-    pass_blanks();
-    if (RDRCTL.pos <= RDRCTL.sig_length && reader_char(RDRCTL.pos) == RDRCHR.separator) {
-        ++RDRCTL.pos;
-        pass_blanks();
-    }
+    const ReaderLine v = reader_line();
+    int p = after_blanks(v, RDRCTL.pos);
+    if (p <= v.sig && v.text[p - 1] == v.separator) p = after_blanks(v, p + 1);
+    RDRCTL.pos = p;
 }
 
 void reader_message(int LPU, std::string_view TEXT) {
@@ -281,13 +287,13 @@ void FIICMT(char CH) {
 
 void FIINXL() {
     const int L = RDRCTL.line_length;
+    std::string& input = RDRCHR.input;
     for (;;) {
         // -- read one line --
         RDRCTL.status = 0;
         RDRCTL.line_count += 1;
         RDRCTL.cut_column = 0;
-        std::string full;
-        const int ios = unit_read(RDRCTL.read_unit, full);
+        const int ios = unit_read(RDRCTL.read_unit, input);
         if (ios == -1) {
             // -- end of file --
             RDRCTL.eof_count += 1;
@@ -311,45 +317,51 @@ void FIINXL() {
             reader_message(RDRCTL.print_unit, "     IOSTAT =" + ed::I(ios, 4));
             return;
         }
-        RDRCHR.raw_line.assign(kReaderMaxLine, ' ');
-        RDRCHR.raw_line.replace(0, full.size() < static_cast<std::size_t>(L) ? full.size() : L,
-                                full.substr(0, static_cast<std::size_t>(L)));
+        // Only the columns the line fills are written; the rest of the raw line is blank already
+        // or blanked here, so a line costs its own length, not the line length.
+        const int n = static_cast<int>(input.size() < static_cast<std::size_t>(L) ? input.size() : L);
+        blank_used(RDRCHR.raw_line, RDRCHR.raw_used);
+        std::memcpy(RDRCHR.raw_line.data(), input.data(), static_cast<std::size_t>(n));
+        RDRCHR.raw_used = n;
         if (RDRCTL.echo_unit >= 0) reader_message(RDRCTL.echo_unit, " " + RDRCHR.raw_line.substr(0, L));
 
         // -- comment and blank lines --
-        if (RDRCHR.raw_line[0] == RDRCHR.comment) continue;
+        const char* raw = RDRCHR.raw_line.data();
+        const char trailing = RDRCHR.trailing_comment;
+        if (raw[0] == RDRCHR.comment) continue;
         int first = 0;
-        for (int i = 1; i <= L; ++i) {
-            const char c = RDRCHR.raw_line[i - 1];
+        for (int i = 1; i <= n; ++i) {
+            const char c = raw[i - 1];
             if (c != ' ' && c != '\t') {
                 first = i;
                 break;
             }
         }
-        if (first == 0 || RDRCHR.raw_line[first - 1] == RDRCHR.trailing_comment) continue;
+        if (first == 0 || raw[first - 1] == trailing) continue;
 
         // -- processed line: TABs to blanks, case raised, trailing comment cut --
-        RDRCHR.line.assign(kReaderMaxLine, ' ');
-        int sig = 0;
-        bool comment_met = false;
-        for (int i = first; i <= L; ++i) {
-            char c = RDRCHR.raw_line[i - 1];
-            if (c == RDRCHR.trailing_comment) {
-                comment_met = true;
-                break;
-            }
-            if (c == '\t') c = ' ';
-            if (RDRCTL.upcase == 1 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            RDRCHR.line[i - 1] = c;
-            if (c != ' ') sig = i;
+        blank_used(RDRCHR.line, RDRCHR.line_used);
+        char* out = RDRCHR.line.data();
+        const bool upcase = RDRCTL.upcase == 1;
+        const void* cut = std::memchr(raw + first, trailing, static_cast<std::size_t>(n - first));
+        const bool comment_met = cut != nullptr;
+        const int last = comment_met ? static_cast<int>(static_cast<const char*>(cut) - raw) : n;
+        for (int i = first; i <= last; ++i) {
+            char c = raw[i - 1];
+            c = c == '\t' ? ' ' : c;
+            c = upcase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            out[i - 1] = c;
         }
+        int sig = last;
+        while (out[sig - 1] == ' ') --sig; // stops at FIRST, which is significant
+        RDRCHR.line_used = sig;
         RDRCTL.sig_length = sig;
         RDRCTL.pos = first;
         // Text beyond the line length is not read; remember where it starts so callers can say so.
-        if (!comment_met && full.size() > static_cast<std::size_t>(L)) {
-            for (std::size_t i = static_cast<std::size_t>(L); i < full.size(); ++i) {
-                if (full[i] == RDRCHR.trailing_comment) break;
-                if (full[i] != ' ' && full[i] != '\t' && full[i] != '\r') {
+        if (!comment_met && input.size() > static_cast<std::size_t>(L)) {
+            for (std::size_t i = static_cast<std::size_t>(L); i < input.size(); ++i) {
+                if (input[i] == RDRCHR.trailing_comment) break;
+                if (input[i] != ' ' && input[i] != '\t' && input[i] != '\r') {
                     RDRCTL.cut_column = static_cast<int>(i) + 1;
                     break;
                 }
@@ -374,16 +386,19 @@ bool FIIATL() {
 
 bool FIITKC(std::string_view TEXT, int N) {
     pass_blanks();
-    if (RDRCTL.pos > RDRCTL.sig_length) return false;
+    const ReaderLine v = reader_line();
+    int p = RDRCTL.pos;
+    if (p > v.sig) return false;
     int k = 0;
-    while (k < N && k < static_cast<int>(TEXT.size()) && RDRCTL.pos + k <= RDRCTL.sig_length &&
-           reader_char(RDRCTL.pos + k) == TEXT[static_cast<std::size_t>(k)])
+    while (k < N && k < static_cast<int>(TEXT.size()) && p + k <= v.sig &&
+           v.text[p + k - 1] == TEXT[static_cast<std::size_t>(k)])
         ++k;
     if (k < RDRCTL.match_length && k != N) return false;
-    RDRCTL.pos += k;
+    p += k;
     if (k < N) {
-        while (RDRCTL.pos <= RDRCTL.sig_length && reader_char(RDRCTL.pos) != ' ') ++RDRCTL.pos;
+        while (p <= v.sig && v.text[p - 1] != ' ') ++p;
     }
+    RDRCTL.pos = p;
     return true;
 }
 
@@ -412,7 +427,7 @@ bool reader_take_text(std::string_view excluded) {
     }
     const int start = RDRCTL.pos;
     // An integer, a real or a name at the position is not a text.
-    const bool other = scan_integer(false) || FIITKR() || scan_name();
+    const bool other = scan_integer(false) || FIITKR() || name_end(reader_line(), start) != 0;
     restore(s);
     if (other) return false;
     const char c = RDRCHR.raw_line[static_cast<std::size_t>(start - 1)];

@@ -21,8 +21,11 @@ struct RdrChr {
     std::string lower = "abcdefghijklmnopqrstuvwxyz";
     std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::string last_name = std::string(32, ' '); // last name item, blank-padded
-    char comment = '*';                           // in column 1: a comment line
-    char trailing_comment = '!';                  // the rest of the line is a comment
+    std::string input;                            // the line as the unit gave it, any length
+    int raw_used = 0;            // columns of raw_line that may hold non-blanks (the rest are blank)
+    int line_used = 0;           // columns of line that may hold non-blanks
+    char comment = '*';          // in column 1: a comment line
+    char trailing_comment = '!'; // the rest of the line is a comment
     char blank = ' ';
     char current = ' '; // last letter taken in a name
     char separator = ',';
@@ -122,8 +125,29 @@ int reader_next_raw(std::string& LINE, int NCHAR);
 void reader_skip_separator();
 /// True when column I of the processed line ends an item (blank, comma, end of line).
 bool reader_item_end(int I);
+/// The processed line as the item scanners read it: columns 1 to the significant length, blank
+/// beyond. A copy of the state's pointer and length, so that scanning loops keep them in registers;
+/// take a new one after FIINXL.
+struct ReaderLine {
+    const char* text; // column 1 at text[0]
+    int sig;          // significant length
+    char separator;   // the item separator
+    /// Character at column I (blank beyond the significant length).
+    char operator()(int i) const { return i >= 1 && i <= sig ? text[i - 1] : ' '; }
+    /// True when column I ends an item (blank, separator, end of the line).
+    bool item_end(int i) const {
+        const char c = (*this)(i);
+        return i > sig || c == ' ' || c == separator;
+    }
+};
+/// The current processed line.
+inline ReaderLine reader_line() {
+    return ReaderLine{RDRCHR.line.data(), RDRCTL.sig_length, RDRCHR.separator};
+}
 /// Character at column I of the processed line (blank beyond the significant length).
-char reader_char(int I);
+inline char reader_char(int I) {
+    return reader_line()(I);
+}
 /// Writes a line to a reader message unit (0 the screen, < 0 nowhere).
 void reader_message(int LPU, std::string_view TEXT);
 

@@ -154,6 +154,9 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     }
     INIFII(LUNIT, LPUSCR > 0 ? LPUSCR : LPU, IERR);
 
+    // Item texts, sized once: a line takes its words without allocating.
+    std::string w32(32, ' ');
+    std::string w(80, ' ');
     while (!full) {
         FIINXL();
         if (FIISTS() != 0 || FIIATE()) break;
@@ -164,12 +167,11 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         // -- a word first: a new record, a header record or an unknown word --
         const bool is_name = FIITKN();
         if (is_name || FIITKT()) {
-            std::string w32(32, ' ');
             if (is_name)
                 FIIVLN(w32);
             else
                 FIIVLT(w32);
-            const std::string word = w32.substr(0, 8);
+            const std::string_view word = std::string_view(w32).substr(0, 8);
             int k = 0;
             int e = 0;
             // Header records are skipped quietly with every line that belongs to them.
@@ -199,7 +201,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                         unit_write(LPUSCR, "  *** Unknown identificator: " + shown);
                     }
                     write(LPU, "");
-                    write(LPU, " ****   " + word + "  Unknown identificator");
+                    write(LPU, " ****   " + std::string(word) + "  Unknown identificator");
                     write(LPU, "");
                 }
             }
@@ -240,7 +242,6 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             } else if (FIITKR()) {
                 v = FIIVLR();
             } else if (const bool name = FIITKN(); name || FIITKT()) {
-                std::string w(80, ' ');
                 if (name)
                     FIIVLN(w);
                 else

@@ -59,6 +59,75 @@ TEST(Reader, SkipsCommentAndBlankLines) {
     unit_close(31);
 }
 
+// Lines of different lengths in a row: each line leaves nothing of an earlier, longer one in the
+// raw or the processed line (both are blank beyond what the line itself fills).
+TEST(Reader, ShorterLineLeavesNothingOfTheLongerOne) {
+    struct Step {
+        const char* raw;       // the line as written
+        const char* processed; // columns 1 to the significant length after treatment
+        int sig;               // significant length
+    };
+    const Step steps[] = {
+        {"  NODE 1 2 3 lower case text, more\tand a tab", "  NODE 1 2 3 LOWER CASE TEXT, MORE AND A TAB", 44},
+        {"BEAM 7", "BEAM 7", 6},
+        {"  \tx   ! the rest is a comment", "   X", 4},
+        {"'comment line that is skipped, however long it is", nullptr, 0},
+        {"! a remark line, skipped as well, longer than the next one", nullptr, 0},
+        {"1", "1", 1},
+    };
+    std::string text;
+    for (const Step& s : steps) text += std::string(s.raw) + "\n";
+    open_text(31, "reader_lengths.txt", text);
+    int ierr = 0;
+    INIFII(31, -1, ierr);
+    for (const Step& s : steps) {
+        if (s.processed == nullptr) continue;
+        FIINXL();
+        ASSERT_EQ(FIISTS(), 0);
+        std::string raw(s.raw);
+        raw.resize(kReaderMaxLine, ' ');
+        std::string processed(s.processed);
+        processed.resize(kReaderMaxLine, ' ');
+        EXPECT_EQ(RDRCHR.raw_line, raw) << s.raw;
+        EXPECT_EQ(RDRCHR.line, processed) << s.raw;
+        EXPECT_EQ(FIIGPR(10), s.sig) << s.raw;
+    }
+    FIINXL(); // the end of the file blanks the processed line
+    EXPECT_TRUE(FIIATE());
+    EXPECT_EQ(RDRCHR.line, std::string(kReaderMaxLine, ' '));
+    EXPECT_TRUE(FIIATL());
+    unit_close(31);
+}
+
+// A take that fails leaves the last name, the last integer and the position as they were, also when
+// the item it looked at would have been taken by another kind.
+TEST(Reader, FailedTakeKeepsTheLastItems) {
+    open_text(31, "reader_failed_take.txt", "ABC 12 DEF 1.5\n");
+    int ierr = 0;
+    INIFII(31, -1, ierr);
+    FIINXL();
+    ASSERT_TRUE(FIITKN());
+    ASSERT_TRUE(FIITKI());
+    const int pos = FIIGPR(1);
+    EXPECT_FALSE(FIITKT()); // DEF is a name, not a text
+    EXPECT_FALSE(FIITKI());
+    EXPECT_EQ(FIIGPR(1), pos);
+    std::string name(8, '*');
+    FIIVLN(name);
+    EXPECT_EQ(name, "ABC     ");
+    EXPECT_EQ(FIIVLI(), 12);
+    ASSERT_TRUE(FIITKN());
+    FIIVLN(name);
+    EXPECT_EQ(name, "DEF     ");
+    EXPECT_FALSE(FIITKI()); // 1.5 is no integer
+    EXPECT_FALSE(FIITKN());
+    EXPECT_EQ(FIIVLI(), 12);
+    ASSERT_TRUE(FIITKR());
+    EXPECT_EQ(FIIVLR(), 1.5);
+    EXPECT_TRUE(FIIATL());
+    unit_close(31);
+}
+
 TEST(Reader, KeywordsAndAbbreviations) {
     open_text(31, "reader_keys.txt", "FILENAMES FILE CON/5\n");
     int ierr = 0;
