@@ -38,6 +38,18 @@ struct Unit {
 struct UnitTable {
     std::array<Unit, kMaxUnit + 1> units{};
     std::vector<UnitFailure> failures;
+    // the line buffer of getline, shared by every unit (a line is copied out before the next read)
+    char* line = nullptr;
+    std::size_t line_room = 0;
+    UnitTable() = default;
+    UnitTable(const UnitTable&) = delete;
+    UnitTable& operator=(const UnitTable&) = delete;
+    UnitTable(UnitTable&& o) noexcept
+        : units(o.units), failures(std::move(o.failures)), line(o.line), line_room(o.line_room) {
+        o.line = nullptr;
+        o.line_room = 0;
+    }
+    ~UnitTable() { std::free(line); }
 };
 
 UnitTable& state() {
@@ -321,12 +333,12 @@ int unit_read(int lun, std::string& line) {
     }
     if (u != nullptr) u->last_was_write = false;
     if (lun == 5 || lun == 0) unit_flush(6); // a prompt is on the screen before the answer
-    int c = std::fgetc(fp);
-    if (c == EOF) return std::ferror(fp) ? EIO : -1;
-    while (c != EOF && c != '\n') {
-        line.push_back(static_cast<char>(c));
-        c = std::fgetc(fp);
-    }
+    // a whole line at a time (input decks run to millions of lines); NUL bytes are kept
+    UnitTable& t = state();
+    const ssize_t n = ::getline(&t.line, &t.line_room, fp);
+    if (n < 0) return std::ferror(fp) ? EIO : -1;
+    line.assign(t.line, static_cast<std::size_t>(n));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return 0;
 }
