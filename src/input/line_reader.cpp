@@ -1,5 +1,6 @@
 #include "input/line_reader.hpp"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -285,6 +286,19 @@ void FIICMT(char CH) {
     RDRCHR.comment = CH;
 }
 
+// Characters of the processed line: a TAB becomes a blank; [1] also raises lower-case letters.
+constexpr std::array<std::array<unsigned char, 256>, 2> kLineMap = [] {
+    std::array<std::array<unsigned char, 256>, 2> m{};
+    for (int up = 0; up < 2; ++up) {
+        for (int c = 0; c < 256; ++c) {
+            int d = c == '\t' ? ' ' : c;
+            if (up == 1 && d >= 'a' && d <= 'z') d = d - 'a' + 'A';
+            m[static_cast<std::size_t>(up)][static_cast<std::size_t>(c)] = static_cast<unsigned char>(d);
+        }
+    }
+    return m;
+}();
+
 void FIINXL() {
     const int L = RDRCTL.line_length;
     std::string& input = RDRCHR.input;
@@ -342,16 +356,12 @@ void FIINXL() {
         // -- processed line: TABs to blanks, case raised, trailing comment cut --
         blank_used(RDRCHR.line, RDRCHR.line_used);
         char* out = RDRCHR.line.data();
-        const bool upcase = RDRCTL.upcase == 1;
+        const unsigned char* map = kLineMap[RDRCTL.upcase == 1 ? 1 : 0].data();
         const void* cut = std::memchr(raw + first, trailing, static_cast<std::size_t>(n - first));
         const bool comment_met = cut != nullptr;
         const int last = comment_met ? static_cast<int>(static_cast<const char*>(cut) - raw) : n;
-        for (int i = first; i <= last; ++i) {
-            char c = raw[i - 1];
-            c = c == '\t' ? ' ' : c;
-            c = upcase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-            out[i - 1] = c;
-        }
+        for (int i = first; i <= last; ++i)
+            out[i - 1] = static_cast<char>(map[static_cast<unsigned char>(raw[i - 1])]);
         int sig = last;
         while (out[sig - 1] == ' ') --sig; // stops at FIRST, which is significant
         RDRCHR.line_used = sig;
