@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -13,10 +14,6 @@ namespace zerin {
 namespace {
 
 constexpr int kBeam = 15; // element type code of the beam
-
-int nint(double x) {
-    return static_cast<int>(std::lround(x));
-}
 
 // Offset vector of eccentricity record E (1-based) in OFF(3).
 void ecc_offset(const double* ECC, int NW, int e, double* off) {
@@ -223,7 +220,7 @@ double SGNMAX(double A, double B) {
 }
 
 double POLVAL(const double* C, double X) {
-    const int n = nint(C[0]);
+    const int n = nint_code(C[0]);
     double sum = C[1], xk = 1.0;
     for (int k = 1; k <= n; ++k) {
         xk *= X;
@@ -237,8 +234,8 @@ double POLROT(const double* C, double X1, double X2, double TOL) {
     const double f1 = POLVAL(C, X1), f2 = POLVAL(C, X2);
     if (f1 == 0.0) return X1;
     if (f2 == 0.0) return X2;
-    const int n = nint(C[0]);
-    int limit = nint(C[n + 2]);
+    const int n = nint_code(C[0]);
+    int limit = nint_code(C[n + 2]);
     if (limit == 0) limit = 10;
     double x = X2, step = -h;
     for (int it = 0; it < limit; ++it) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -285,7 +286,7 @@ double CRVINT(double X, const double* CURVE, int N) {
 }
 
 double CRVMAX(const double* REC) {
-    const int n = static_cast<int>(std::lround(REC[7]));
+    const int n = nint_code(REC[7]);
     double big = 0.0;
     for (int i = 0; i < n; ++i) big = std::max(big, REC[8 + 2 * i]);
     return big;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 
@@ -15,10 +16,6 @@ constexpr double kNoValue = -9.99e30;
 constexpr double kTwoPi = 6.283185005187988;   // 2 pi as the single-precision constant 6.283185005
 constexpr double kHalfPi = 1.5707963705062866; // pi/2 in single precision (1.570796371)
 constexpr int kBreakCap = 200000;              // capacity of the break list
-
-int nint(double x) {
-    return static_cast<int>(std::lround(x));
-}
 
 // Harmonic of amplitude A, period P, phase PHI, start T0 and NC cycles (0 = 1000).
 double harmonic(double T, double A, double P, double PHI, double T0, int NC, int& IERR) {
@@ -42,7 +39,7 @@ double scurve(double T, double T1, double T2, double F, int N) {
 }
 
 bool wrong_type(const double* R, int type, int& IERR) {
-    if (nint(R[0]) == type) return false;
+    if (nint_code(R[0]) == type) return false;
     --IERR;
     return true;
 }
@@ -113,24 +110,24 @@ int breaks_sine_rise(const double* R, double T, double DT) {
 }
 
 int break_list(const double* R, double T, double DT) {
-    switch (nint(R[0])) {
+    switch (nint_code(R[0])) {
     case 1: {
-        const int n = std::max(0, nint(R[1]));
+        const int n = std::max(0, nint_code(R[1]));
         if (n > kBreakCap) return -1;
         for (int k = 0; k < n; ++k) BRK[k] = R[2 + 2 * k];
         BRK[0] = 0.0;
         return n;
     }
     case 2:
-        return breaks_harmonic(R[4], R[2], nint(R[5]), nint(R[6]));
+        return breaks_harmonic(R[4], R[2], nint_code(R[5]), nint_code(R[6]));
     case 3:
         return breaks_sine_rise(R, T, DT);
     case 4:
         return breaks_window(T, DT);
     case 5:
-        return breaks_harmonic(R[1], R[5], nint(R[7]), nint(R[8]));
+        return breaks_harmonic(R[1], R[5], nint_code(R[7]), nint_code(R[8]));
     case 6: {
-        const int n = std::max(0, nint(R[1]));
+        const int n = std::max(0, nint_code(R[1]));
         if (n > kBreakCap) return -1;
         double t = 0.0;
         for (int k = 0; k < n; ++k) {
@@ -189,14 +186,14 @@ double THist_EqTab(double X, const double* V, double DT, int N) {
 
 double THist_Points(double T, const double* R, int& IERR) {
     if (wrong_type(R, 1, IERR)) return 0.0;
-    const double v = CRVINT(T, R + 2, nint(R[1]));
+    const double v = CRVINT(T, R + 2, nint_code(R[1]));
     if (v < -1.0e20) --IERR;
     return v;
 }
 
 double THist_Harmonic(double T, const double* R, int& IERR) {
     if (wrong_type(R, 2, IERR)) return 0.0;
-    return harmonic(T, R[1], R[2], R[3], R[4], nint(R[5]), IERR);
+    return harmonic(T, R[1], R[2], R[3], R[4], nint_code(R[5]), IERR);
 }
 
 double THist_SineRise(double T, const double* R, int& IERR) {
@@ -216,29 +213,29 @@ double THist_SineRise(double T, const double* R, int& IERR) {
 
 double THist_SCurve(double T, const double* R, int& IERR) {
     if (wrong_type(R, 4, IERR)) return 0.0;
-    return scurve(T, R[1], R[2], R[3], nint(R[4]));
+    return scurve(T, R[1], R[2], R[3], nint_code(R[4]));
 }
 
 double THist_RampHarm(double T, const double* R, int& IERR) {
     if (wrong_type(R, 5, IERR)) return 0.0;
     int ierr = 0;
-    const double h = harmonic(T, R[4], R[5], R[6], R[1], nint(R[7]), ierr);
+    const double h = harmonic(T, R[4], R[5], R[6], R[1], nint_code(R[7]), ierr);
     if (ierr != 0) {
         --IERR;
         return 0.0;
     }
-    return h * scurve(T, R[1], R[2], 1.0, nint(R[3]));
+    return h * scurve(T, R[1], R[2], 1.0, nint_code(R[3]));
 }
 
 double THist_ConstInc(double T, const double* R, int& IERR) {
     if (wrong_type(R, 6, IERR)) return 0.0;
-    const double v = THist_EqTab(T, R + 3, R[2], nint(R[1]));
+    const double v = THist_EqTab(T, R + 3, R[2], nint_code(R[1]));
     if (v < -1.0e20) --IERR;
     return v;
 }
 
 double TimHist_Val(double T, const double* R, int& IERR) {
-    switch (nint(R[0])) {
+    switch (nint_code(R[0])) {
     case 1:
         return THist_Points(T, R, IERR);
     case 2:
@@ -284,7 +281,7 @@ void GTTIMS(const int* LIST, int NPAIR, const double* TIMHST, int MXTHST, double
         const int h = LIST[2 * k - 1];
         ZERIN_ASSERT(h >= 1, "history number of a load entry below 1");
         const double* r = TIMHST + static_cast<long>(h - 1) * MXTHST;
-        const int type = nint(r[0]);
+        const int type = nint_code(r[0]);
         if (type < 1 || type > 6) continue;
         const int nb = break_list(r, T, DT);
         if (nb < 0) {

@@ -44,12 +44,6 @@ void not_an_integer(int LPU, int id, int occurrence, int item, double x, double 
 
 } // namespace
 
-bool nint_checked(double X, std::int32_t& N) {
-    if (!(X > -2147483648.5 && X < 2147483647.5)) return false; // also false for NaN
-    N = static_cast<std::int32_t>(std::lround(X));
-    return true;
-}
-
 std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR) {
     std::int32_t n = 0;
     if (nint_checked(X, n)) return n;

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/nearest_integer.hpp"
+
 namespace zerin {
 
 /// The record store as the readers see it: the real view and the per-identifier index arrays.
@@ -27,9 +29,6 @@ struct RecordStore {
     const std::int32_t* IDLAST = nullptr; // last record per identifier
 };
 
-/// Nearest integer of a stored real (halves away from zero); false, N unchanged, for NaN or a
-/// value outside 32 bits.
-bool nint_checked(double X, std::int32_t& N);
 /// Value ITEM of a record of identifier ID as an integer by the rule above (without the record
 /// number); 0 and IERR decremented when it is no 32-bit integer.
 std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR);

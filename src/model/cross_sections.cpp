@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "model/section_constants.hpp"
 #include "platform/edit.hpp"
@@ -13,10 +14,6 @@
 namespace zerin {
 
 namespace {
-
-int nint(double x) {
-    return static_cast<int>(std::lround(x));
-}
 
 // " * ERROR   IN ROUTINE <name> - INCORRECT GEOMETRY DATA" and the first 15 words of the row.
 void geometry_fault(const char* head, const double* G, int LPU, int& IERR) {
@@ -109,7 +106,7 @@ void BOXCRO(const double* G, double* P, int LPU, int& IERR) {
 }
 
 void GENCRO(const double* G, double* P, int /*LPU*/, int& /*IERR*/) {
-    const int k = nint(G[0]);
+    const int k = nint_code(G[0]);
     // the block position is written by the section reader (9 or 11); it never comes from input
     ZERIN_ASSERT(k >= 1 && k + 9 <= kPropRow, "given-property block outside the geometry row");
     std::fill(P, P + kPropRow, 0.0);
@@ -119,7 +116,7 @@ void GENCRO(const double* G, double* P, int /*LPU*/, int& /*IERR*/) {
 }
 
 void SOLCRO(const double* G, double* P, int /*LPU*/, int& /*IERR*/) {
-    const int kind = nint(G[0]);
+    const int kind = nint_code(G[0]);
     if (kind == 1) {
         const double D = G[1];
         P[0] = 0.785398163375 * D * D;
@@ -142,10 +139,10 @@ void SOLCRO(const double* G, double* P, int /*LPU*/, int& /*IERR*/) {
 
 void Comp_StoGeo(const double* G, double* P, int LPU, int& IERR) {
     std::fill(P, P + kPropRow, 0.0);
-    const int n = nint(G[0]);
+    const int n = nint_code(G[0]);
     for (int k = 1; k <= n; ++k) {
-        const int s = nint(G[k]), e = nint(G[k + 1]);
-        const int type = s >= 1 ? nint(G[s]) : 0;
+        const int s = nint_code(G[k]), e = nint_code(G[k + 1]);
+        const int type = s >= 1 ? nint_code(G[s]) : 0;
         const int c = e - s - 2;
         // a part list that does not fit its scratch row is as much a fault as a nested composite
         if (type == 14 || s < 1 || c < 0 || c > 99) {
@@ -170,7 +167,7 @@ void CompAddGeo(int ICOMP, int IPART, int IREF, const std::int32_t* MGETYP, doub
                 int LPU, int& IERR) {
     double* G = TCRGEO + static_cast<std::int64_t>(ICOMP - 1) * MXGEPR;
     const double* part = TCRGEO + static_cast<std::int64_t>(IPART - 1) * MXGEPR;
-    const int n = nint(G[0]) + 1;
+    const int n = nint_code(G[0]) + 1;
     const int type = MGETYP[IPART - 1];
     int c = 0;
     switch (type) {
@@ -199,7 +196,7 @@ void CompAddGeo(int ICOMP, int IPART, int IREF, const std::int32_t* MGETYP, doub
     }
     G[0] = n;
     if (n == 1) G[1] = 7;
-    const int e = nint(G[n]);
+    const int e = nint_code(G[n]);
     if (e + c + 1 > MXGEPR) {
         error_line(LPU, "CompAddGeo");
         IERR = -1;
@@ -367,13 +364,13 @@ void SecPtPk(double* W, double* XY, double* T, std::int32_t* IJ, int& NPT, int& 
     }
     double a = 0.0, b = 0.0;
     PK2REA(W[0], a, b, 2);
-    NPT = nint(a);
-    NSEG = nint(b);
+    NPT = nint_code(a);
+    NSEG = nint_code(b);
     for (int k = 0; k < NPT; ++k) PK2REA(W[1 + k], XY[2 * k], XY[2 * k + 1], 2);
     for (int s = 0; s < NSEG; ++s) {
         double c = 0.0;
         PK2REA(W[1 + NPT + s], T[s], c, 2);
-        const int code = nint(c);
+        const int code = nint_code(c);
         IJ[2 * s] = code / 1000;
         IJ[2 * s + 1] = code % 1000;
     }
@@ -382,7 +379,7 @@ void SecPtPk(double* W, double* XY, double* T, std::int32_t* IJ, int& NPT, int& 
 void SEGIPT(const double* W, int& NOUT, int NP, double* PTS) {
     double a = 0.0, b = 0.0, w0 = W[0];
     PK2REA(w0, a, b, 2);
-    int npt = nint(a), nseg = nint(b);
+    int npt = nint_code(a), nseg = nint_code(b);
     std::vector<double> xy(2 * static_cast<std::size_t>(std::max(npt, 0)) + 2), t(std::max(nseg, 0) + 1);
     std::vector<std::int32_t> ij(2 * static_cast<std::size_t>(std::max(nseg, 0)) + 2);
     SecPtPk(const_cast<double*>(W), xy.data(), t.data(), ij.data(), npt, nseg, 2);
@@ -406,7 +403,7 @@ void SEGIPT(const double* W, int& NOUT, int NP, double* PTS) {
 void SEGCRO(const double* G, double* P, int /*LPU*/, int& /*IERR*/) {
     double a = 0.0, b = 0.0, w0 = G[0];
     PK2REA(w0, a, b, 2);
-    const int nseg = std::max(nint(b), 0);
+    const int nseg = std::max(nint_code(b), 0);
     std::vector<double> pts(3 * 10 * static_cast<std::size_t>(nseg) + 3);
     int nout = 0;
     SEGIPT(G, nout, 10, pts.data());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -93,11 +94,11 @@ void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32
     for (int m = 1; m <= NMA; ++m) {
         if (MATYP[m - 1] != 7) continue;
         double* mp = TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
-        const int nodes = static_cast<int>(std::lround(mp[0]));
-        const int parts = static_cast<int>(std::lround(mp[2]));
+        const int nodes = nint_code(mp[0]);
+        const int parts = nint_code(mp[2]);
         for (int j = 1; j <= parts; ++j) {
-            const int typ = static_cast<int>(std::lround(mp[11 + 4 * (j - 1)]));
-            const int ref = static_cast<int>(std::lround(mp[12 + 4 * (j - 1)]));
+            const int typ = nint_code(mp[11 + 4 * (j - 1)]);
+            const int ref = nint_code(mp[12 + 4 * (j - 1)]);
             if (typ != 1 && typ != 4)
                 return fail(
                     {"   Error during processing of AMATRIX  record", "   Illegal matrtyp : " + num(typ)});
@@ -105,7 +106,7 @@ void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32
             int found = 0;
             for (int row = 1; row <= NAMD; ++row) {
                 const double* t = TAMD + static_cast<std::int64_t>(LTAMD) * (row - 1);
-                if (std::lround(t[0]) != typ || std::lround(t[1]) != ref) continue;
+                if (nint_code(t[0]) != typ || nint_code(t[1]) != ref) continue;
                 if (list + found > nlist) // the list holds NAMD*NEL70 entries
                     return fail({"   Error during processing of AMATRIX  record",
                                  "    - Material reference number :" + num(MEXMAT[m - 1]),

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "model/region_tests.hpp"
@@ -25,7 +26,7 @@ void MKSKP2(const double* R, int NEL, const int* MNPC, const int* MPMNPC, const 
         unit_write(LPU, "   Error in *EXTREL*  ");
         IERR = -1;
     };
-    const long k = std::lround(R[0]);
+    const int k = nint_code(R[0]);
     const long kind = k < 0 ? -k : k;
     if (kind < 1 || kind > 5) return fault();
     const int start = k >= 1 ? 1 : 0;

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 
 int RegBox(const double* R, const double* P, int NP) {
-    const long k = std::lround(R[0]);
+    const int k = nint_code(R[0]);
     if (k != 1 && k != -1) return 0;
     int n = 0;
     for (int i = 0; i < NP; ++i) {
@@ -62,14 +63,14 @@ bool RegSlab(const double* P1, const double* P2, const double* P3, const double*
 }
 
 int ELMDEF(const double* R, int IEL, int LPU, int& IERR) {
-    const long m = std::lround(R[1]);
+    const int m = nint_code(R[1]);
     if (m < 0) {
         unit_write(LPU, "*** ERROR IN ELMDEF ***");
         IERR = -1;
         return 0;
     }
     for (long i = 0; i < m; ++i)
-        if (std::lround(R[2 + i]) == IEL) return 1;
+        if (nint_code(R[2 + i]) == IEL) return 1;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
@@ -233,8 +234,8 @@ void Pro_TDLOAD(int NLDCS, const std::int32_t* MEXLOA, std::int32_t* ICLOTY, int
                 return tdload_error(LPU, IERR);
             }
             if (n < 3) continue;
-            const int nfield = static_cast<int>(std::llround(value[1]));
-            const int ilref = static_cast<int>(std::llround(value[2]));
+            const int nfield = nint_code(value[1]);
+            const int ilref = nint_code(value[2]);
             // -- the name: the items after the numeric fields, each in its field, blanks compressed --
             std::string name;
             for (int i = nfield + 2; i <= n; ++i) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "loads/hydro/current_standins.hpp"
 #include "loads/sea/sea_level_standins.hpp"
 #include "platform/edit.hpp"
@@ -14,10 +15,6 @@
 namespace zerin {
 
 namespace {
-
-int nint(double x) {
-    return static_cast<int>(std::lround(x));
-}
 
 void error_line(int lpu, const std::string& name) {
     if (lpu <= 0) return;
@@ -52,8 +49,8 @@ void GTPDOF(int NENT, const int* MPPRDI, const double* PREDIS, const int* MADOF,
     for (int k = 1; k <= NENT; ++k) {
         const int p = MPPRDI[k - 1];
         const int nval = MPPRDI[k] - p - 2;
-        const int node = nint(PREDIS[p - 1]);
-        int code = nint(PREDIS[p]);
+        const int node = nint_code(PREDIS[p - 1]);
+        int code = nint_code(PREDIS[p]);
         int dig[9], ndig = 9;
         DIGINT(dig, code, 2, ndig);
         ZERIN_ASSERT(node >= 1, "prescribed entry without a node: " + std::to_string(node));
@@ -100,7 +97,7 @@ void PDi000(double T1, double T2, int L, double F, const int* MPMPPD, const int*
     double u[3] = {0.0, 0.0, 0.0};
     for (int i = 0; i < nwl; ++i) {
         const double* r = record(i);
-        if (nint(r[0]) != 1001) continue;
+        if (nint_code(r[0]) != 1001) continue;
         const double point[3] = {0.0, 0.0, r[5]};
         int ierr = 0;
         standin::CURR01(r, point, T2, u, LPU, ierr);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -147,8 +148,8 @@ void RSCOL2(int& IRES, int IPOS, double& CODE1, double& CODE2, int MMFC1, int MM
             const double* TGEPA, double FY, double E, int LPU, int& IERR) {
     (void)FY;
     IRES = 0;
-    const int c1 = static_cast<int>(std::lround(CODE1));
-    const int c2 = static_cast<int>(std::lround(CODE2));
+    const int c1 = nint_code(CODE1);
+    const int c2 = nint_code(CODE2);
     if (std::abs(c1) >= 3 || std::abs(c2) >= 3) {
         if (LPU > 0) {
             unit_write(LPU, "*** ERROR IN RSCOL2 ***");

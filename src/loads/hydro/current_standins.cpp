@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -41,17 +42,17 @@ void fault(int lpu, const std::string& line, int& ierr) {
 
 void CURR01(const double* RECORD, const double* POINT, double T, double* U, int LPU, int& IERR) {
     U[0] = U[1] = U[2] = 0.0;
-    const int type = static_cast<int>(std::lround(RECORD[0]));
+    const int type = nint_code(RECORD[0]);
     if (type != 1001) {
         fault(LPU, "  Illegal Load Type      : " + ed::I(type, 6), IERR);
         return;
     }
-    const int np = static_cast<int>(std::lround(RECORD[7]));
+    const int np = nint_code(RECORD[7]);
     const int p2 = 9 + 2 * np; // 1-based positions of the counted parts
-    const int nh = static_cast<int>(std::lround(RECORD[p2 - 1]));
+    const int nh = nint_code(RECORD[p2 - 1]);
     const int p3 = p2 + 2 * nh + 1;
-    const int nf = static_cast<int>(std::lround(RECORD[p3 - 1]));
-    const int nd = static_cast<int>(std::lround(RECORD[p3 + nf]));
+    const int nf = nint_code(RECORD[p3 - 1]);
+    const int nd = nint_code(RECORD[p3 + nf]);
     if (nf > 0 || nd > 0) {
         if (LPU > 0)
             not_yet_available(LPU, nf > 0 ? "CURRENT field" : "CURRENT direction profile", 0, IERR);

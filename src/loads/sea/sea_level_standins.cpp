@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -31,7 +32,7 @@ double wave_number(double w, double g, double d) {
 } // namespace
 
 double SEALEV(double T, const double* RECORD, const double* POINT, int LPU, int& IERR) {
-    const int type = static_cast<int>(std::lround(RECORD[0]));
+    const int type = nint_code(RECORD[0]);
     switch (type) {
     case 1: {
         const double a = RECORD[1], period = RECORD[2], dir = RECORD[3] * std::numbers::pi / 180.0;

@@ -1,0 +1,17 @@
+// Reals that hold integers: the values of stored input records, and the integer codes that tables
+// keep among their reals. One rule for all: the nearest integer, halves away from zero (2.5 -> 3,
+// -2.5 -> -3); a NaN or a value beyond 32 bits is never wrapped into some other number.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// Nearest integer of X by the rule above; false (N unchanged) for NaN or a value beyond 32 bits.
+bool nint_checked(double X, std::int32_t& N);
+/// Nearest integer of an integer code kept in a table of reals (its record was checked when it was
+/// read) by the rule above; a NaN or a value beyond 32 bits gives 0, which the codes' own range
+/// checks then refuse.
+int nint_code(double X);
+
+} // namespace zerin
