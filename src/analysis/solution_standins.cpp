@@ -42,7 +42,10 @@ void DTGENI(std::int32_t*, double*, int, int& IERRPH) {
 void DTGENR(std::int32_t*, double*, int& IERRPH) {
     IERRPH = 0;
 }
-void SUBSTR(std::int32_t*, double*, int&) {}
+// A super-element generation run (SUBSTRU) has the super-element as its only product: refused.
+void SUBSTR(std::int32_t*, double*, int& IERR) {
+    not_yet_available(LUNITS.LPU, "SUBSTRU", 0, IERR);
+}
 
 // The load increment of a step is formed from the load cases over the model's elements, and
 // neither the load history nor any element routine is in the program yet: a model with elements

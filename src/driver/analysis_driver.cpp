@@ -272,6 +272,7 @@ Outcome SetUp::new_analysis() {
     if (ierr != 0) return Outcome::CloseError;
     if (iwri > 0) {
         standin::Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
+        if (ierr != 0) return Outcome::CloseError; // no model file written: the run failed
         CLSUNT(mstru, lpu, ierr);
         return Outcome::ReturnNow;
     }

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 
+#include "common/control_blocks.hpp"
+#include "common/not_available.hpp"
+
 namespace zerin::standin {
 
 // Result storage is not yet in the program: stand-ins.
 void STGRES(std::int32_t* ICGRES, int MXGLPR, int, int, int, int&) {
     std::fill(ICGRES, ICGRES + 40 * std::max(MXGLPR, 0), 32);
 }
+// A restart (CRESTART) recalls the model from the result database: without the recall the run
+// would go on from an empty model, so it is refused.
 void RECSTR(std::int32_t*, double*, int& IERRPH) {
-    IERRPH = 0;
+    int ierr = 0;
+    not_yet_available(LUNITS.LPU, "CRESTART", 0, ierr);
+    IERRPH = 1;
 }
 void RECRES(std::int32_t*, double*, int, int, int& IERRPH) {
     IERRPH = 0;
