@@ -277,7 +277,7 @@ Outcome SetUp::new_analysis() {
         return Outcome::ReturnNow;
     }
     if (z.JNTCLASS > 0) {
-        standin::OPRFIL(T.FILES[0], "_jntclass.jnt", z.LPUJNTCL, ierr);
+        standin::OPRFIL(T.FILES[3], "_jntclass.jnt", z.LPUJNTCL, ierr); // named after the listing
         if (ierr != 0) return Outcome::CloseError;
         z.IDMPFL = -1;
     }
