@@ -17,13 +17,6 @@ int word(const double* RW, int p) {
     return nint_checked(RW[p - 1], n) ? n : -1;
 }
 
-std::string keyword_of(int id) {
-    std::string name(8, ' ');
-    int ierr = 0;
-    if (id > 0) GTCHID(id, name, -1, ierr);
-    return name;
-}
-
 std::string trimmed(std::string s) {
     const std::size_t e = s.find_last_not_of(' ');
     return e == std::string::npos ? std::string() : s.substr(0, e + 1);
@@ -31,7 +24,7 @@ std::string trimmed(std::string s) {
 
 void not_an_integer(int LPU, int id, int occurrence, int item, double x, double scale, int& IERR) {
     if (LPU > 0) {
-        std::string head = "   Error during read of *" + trimmed(keyword_of(id)) + "*";
+        std::string head = "   Error during read of *" + trimmed(record_keyword(id)) + "*";
         if (occurrence > 0) head += "  record no." + ed::I(occurrence, 6);
         std::string value = ed::cfmt("%.8E", x);
         if (scale != 1.0) value += " times " + ed::cfmt("%.10g", scale);
@@ -49,6 +42,13 @@ std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR) {
     if (nint_checked(X, n)) return n;
     not_an_integer(LPU, ID, 0, ITEM, X, 1.0, IERR);
     return 0;
+}
+
+std::string record_keyword(int ID) {
+    std::string name(8, ' ');
+    int ierr = 0;
+    if (ID > 0) GTCHID(ID, name, -1, ierr);
+    return name;
 }
 
 int record_id(std::string_view KEYWORD) {
@@ -125,7 +125,7 @@ int RecordCursor::id() const {
 }
 
 std::string RecordCursor::keyword() const {
-    return keyword_of(id());
+    return record_keyword(id());
 }
 
 int RecordCursor::n() const {

@@ -34,6 +34,8 @@ struct RecordStore {
 std::int32_t stored_int(double X, int ID, int ITEM, int LPU, int& IERR);
 /// Identifier number of an 8-character keyword (0 when it is not in the table); no message.
 int record_id(std::string_view KEYWORD);
+/// The 8-character keyword of identifier ID (blanks when it has none); no message.
+std::string record_keyword(int ID);
 
 class RecordCursor {
 public:

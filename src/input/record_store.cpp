@@ -30,13 +30,6 @@ std::string trimmed(std::string_view s) {
     return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
 
-std::string id_name(int id) {
-    std::string name(8, ' ');
-    int ierr = 0;
-    GTCHID(id, name, -1, ierr);
-    return name;
-}
-
 // Four title characters held in the first bytes of a stored real, blanks after them.
 double pack4(std::string_view text) {
     char bytes[sizeof(double)];
@@ -119,7 +112,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         if (!full) {
             write(LPU, "");
             write(LPU, "  *** ERROR IN READIN ***");
-            write(LPU, "   Error during read of *" + trimmed(id_name(cur)) + "* in line" +
+            write(LPU, "   Error during read of *" + trimmed(record_keyword(cur)) + "* in line" +
                            ed::I(RDRCTL.line_count, 6) + " of file " + file);
             write(LPU, "   The stored input records need more than the read-in space of" + ed::I(LASTRV, 11) +
                            " reals: give a larger work space");
@@ -254,7 +247,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                         unit_write(LPUSCR, "");
                         unit_write(LPUSCR,
                                    "  *** Unknown parameter no" + ed::I(item, 2) + "      : " + trimmed(w));
-                        unit_write(LPUSCR, "      given under identificator   : " + id_name(cur));
+                        unit_write(LPUSCR, "      given under identificator   : " + record_keyword(cur));
                     }
                     continue;
                 }
@@ -270,8 +263,8 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             // Text beyond column 132 is never read: say so instead of losing its values.
             write(LPU, "");
             write(LPU, "  *** ERROR IN READIN ***");
-            write(LPU, "   Error during read of *" + trimmed(id_name(cur)) + "* in line" + ed::I(line_no, 6) +
-                           " of file " + file);
+            write(LPU, "   Error during read of *" + trimmed(record_keyword(cur)) + "* in line" +
+                           ed::I(line_no, 6) + " of file " + file);
             write(LPU, "   Text after column" + ed::I(kLineLength, 4) + " is not read");
             IERR -= 1;
         }
