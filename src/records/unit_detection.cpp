@@ -2,8 +2,6 @@
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
-#include "platform/edit.hpp"
-#include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 
 #include <algorithm>
@@ -12,18 +10,13 @@
 
 namespace zerin {
 
-double UNILEN(int NGE, int MXGEPR, const double* TCRGEO, const std::int32_t* MGETYP, int LPU, int&) {
+double UNILEN(int NGE, int MXGEPR, const double* TCRGEO, const std::int32_t* MGETYP, int, int&) {
     if (NGE < 1 || MXGEPR < 1) return 1.0;
     std::vector<int> typ(MGETYP, MGETYP + NGE);
     const double t = MINPRP(typ.data(), TCRGEO, NGE, MXGEPR);
-    const double tenth = static_cast<double>(0.1f);
-    if (t <= tenth) return 1.0;
-    if (t >= 1.0) return 1000.0;
-    // A wall between 0.1 and 1 is a thick metre wall or a sub-millimetre one: which is unknown,
-    // and a wrong guess scales every default by 1000.
-    unit_write(LPU, "");
-    unit_write(LPU, "  Warning !  Length unit not detected, thinnest wall : " + ed::E(t, 12, 4));
-    return 0.0;
+    // A wall below 1 is a metre wall (a thick monopile wall of 0.15 m included); no millimetre model
+    // has a wall thinner than 1 mm.
+    return t < 1.0 ? 1.0 : 1000.0;
 }
 
 double UNIFOR(int NMA, int MXMAPR, const double* TMAPA, const std::int32_t* MATYP, double UnitLen, int,

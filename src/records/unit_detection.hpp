@@ -10,8 +10,8 @@
 
 namespace zerin {
 
-/// Length unit of the model from its thinnest section wall: 1.0 (metres), 1000.0 (millimetres),
-/// or 0.0 (unknown) when the wall lies between the two readings.
+/// Length unit of the model from its thinnest section wall: 1.0 (metres) below 1, else 1000.0
+/// (millimetres).
 double UNILEN(int NGE,                    // in    cross-sections
               int MXGEPR,                 // in    reals per section row
               const double* TCRGEO,       // in    NGE rows of MXGEPR reals

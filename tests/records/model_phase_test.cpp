@@ -39,11 +39,19 @@ struct PhaseRun : testing::WorkSpace {
     I idnocc = I(kRecordIndexSize), idfrst = I(kRecordIndexSize), idlast = I(kRecordIndexSize);
     std::int32_t* mstru = nullptr;
 
-    explicit PhaseRun(const std::string& extra = "") : WorkSpace(kWords) {
+    // SECTION, when given, replaces the model's section and material lines.
+    explicit PhaseRun(const std::string& extra = "", const std::string& section = "") : WorkSpace(kWords) {
         {
             std::ifstream in(std::string(ZERIN_TEST_DATA) + "/../records/data/two_beams.zef");
+            std::stringstream model;
+            model << in.rdbuf();
+            std::string text = model.str();
+            if (!section.empty()) {
+                const auto from = text.find("PIPE"), to = text.find("ELASTIC");
+                text.replace(from, to - from, section);
+            }
             std::ofstream out("model.fem");
-            out << in.rdbuf() << extra;
+            out << text << extra;
         }
         UnitOpen lst;
         lst.file = "listing.txt";
@@ -169,6 +177,27 @@ TEST(ModelPhase, TwoBeamModelRunsEveryStepAndSucceeds) {
     EXPECT_EQ(GTTSTR(run.mstru, "UnitLen", 0, e), 1.0); // wall 0.02
     EXPECT_EQ(GTTSTR(run.mstru, "UnitFor", 0, e), 1.0); // yield 3.55e8
     EXPECT_EQ(run.listing().find("NOT YET AVAILABLE"), std::string::npos) << run.listing();
+}
+
+// The length unit from the thinnest wall and the force unit from the yield stress, in every case:
+// a newton-metre monopile with 0.15 m walls keeps newtons.
+TEST(ModelPhase, UnitsFromTheThinnestWallAndTheYieldStress) {
+    struct Case {
+        const char* section;
+        double unitlen, unitfor;
+    } cases[] = {
+        {"PIPE 1 0.5 0.012\nMATERIAL 1 1 2.1E11 0.3 3.55E8 7850.0\n", 1.0, 1.0},
+        {"PIPE 1 6.0 0.15\nMATERIAL 1 1 2.1E11 0.3 3.55E8 7850.0\n", 1.0, 1.0},
+        {"PIPE 1 8.0 0.9\nMATERIAL 1 1 2.1E8 0.3 3.55E5 7.85\n", 1.0, 1000.0},
+        {"PIPE 1 500.0 16.0\nMATERIAL 1 1 2.1E5 0.3 355.0 7.85E-9\n", 1000.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        PhaseRun run("", c.section);
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        int e = 0;
+        EXPECT_EQ(GTTSTR(run.mstru, "UnitLen", 0, e), c.unitlen) << c.section;
+        EXPECT_EQ(GTTSTR(run.mstru, "UnitFor", 0, e), c.unitfor) << c.section;
+    }
 }
 
 TEST(ModelPhase, CallOrderWithoutOptionalRecords) {

@@ -46,8 +46,11 @@ TEST(UnitDetection, LengthUnitFromTheThinnestWall) {
     } cases[] = {{{0.02, 0.016}, 1.0},
                  {{16.0}, 1000.0},
                  {{25.0, 12.0}, 1000.0},
-                 // a thick metre wall is not taken for millimetres: the unit stays unknown
-                 {{0.3}, 0.0}};
+                 // thick metre walls (monopiles) are metres; 1 and above is millimetres
+                 {{0.15}, 1.0},
+                 {{0.3}, 1.0},
+                 {{0.9}, 1.0},
+                 {{1.0}, 1000.0}};
     for (const Case& c : cases) {
         const int nge = static_cast<int>(c.walls.size());
         std::vector<double> geo(20 * nge, 0.0);
