@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "common/nearest_integer.hpp"
@@ -145,16 +146,27 @@ void NUMOCC(int* IDS, int N, int NLEGAL, int LPU, int& IERR) {
         return;
     }
     if (NLEGAL != -1) return;
-    int big = 0;
-    for (int i = 0; i < N; ++i) big = std::max(big, std::abs(IDS[i]));
-    int b = IDBASE(big, 9, 4);
+    // Magnitudes in 64 bits: |INT_MIN| has no 32-bit value.
+    std::int64_t big = 0;
+    for (int i = 0; i < N; ++i) big = std::max(big, std::abs(std::int64_t{IDS[i]}));
+    constexpr std::int64_t top = std::numeric_limits<std::int32_t>::max();
+    std::int64_t b = big > top ? big : IDBASE(static_cast<int>(big), 9, 4);
     for (int i = 0; i < N - 1; ++i) {
         const int v = IDS[i];
         for (int j = i + 1; j < N; ++j) {
             if (IDS[j] != v) continue;
-            IDS[j] = ++b;
+            if (b >= top) {
+                // no identifier above the largest is left in 32 bits: the copy keeps its identifier
+                unit_write(LPU, "     ERROR IN *NUMOCC* ");
+                unit_write(LPU, " ID is defined more than once ");
+                unit_write(LPU, " ID                     :" + ed::I(v, 10));
+                unit_write(LPU, " No free ID above       :" + ed::I(static_cast<int>(top), 10));
+                --IERR;
+                continue;
+            }
+            IDS[j] = static_cast<int>(++b);
             unit_write(LPU, "");
-            unit_write(LPU, " Doubly Def. ID:" + ed::I(v, 9) + " New ID Generated:" + ed::I(b, 9));
+            unit_write(LPU, " Doubly Def. ID:" + ed::I(v, 9) + " New ID Generated:" + ed::I(IDS[j], 9));
         }
     }
 }

@@ -27,7 +27,8 @@ void UNQLST(const int* A, int NA, int* B, int& NB);
 void SGNORD(int N, int& NNEG, const int* LIST, int* IORD, int LPU, int& IERR);
 /// Position of the K-th element of the signed ordering of LIST; 0 when there is none.
 int KTHPOS(const int* LIST, int N, int K);
-/// NLEGAL >= 0: check that every identifier occurs NLEGAL times; -1: renumber repeated identifiers.
+/// NLEGAL >= 0: check that every identifier occurs NLEGAL times; -1: renumber repeated identifiers
+/// (a repeat with no free 32-bit identifier left above the largest is an error, IERR decremented).
 void NUMOCC(int* IDS, int N, int NLEGAL, int LPU, int& IERR);
 /// The base b of new identifiers b+1, b+2, ...: a power of ten above IVAL, or IVAL itself with MAXD digits.
 int IDBASE(int IVAL, int MAXD, int MIND);

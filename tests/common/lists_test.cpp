@@ -150,11 +150,24 @@ TEST(Lists, NumoccCheckReportsEachOffendingPosition) {
 struct Renumber {
     IVec ids;
     IVec want;
-    const char* text;
+    std::string text;
+    int ierr = 0;
 };
 
 void PrintTo(const Renumber& c, std::ostream* os) {
     for (int v : c.ids) *os << v << ' ';
+}
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+// The error block of a repeat of ID (as printed, 10 columns) with no free identifier left.
+std::string no_free_id(const std::string& id) {
+    return "     ERROR IN *NUMOCC* \n"
+           " ID is defined more than once \n"
+           " ID                     :" +
+           id +
+           "\n"
+           " No free ID above       :2147483647\n";
 }
 
 class NumoccRenumber : public ::testing::TestWithParam<Renumber> {};
@@ -167,6 +180,8 @@ TEST_P(NumoccRenumber, RepeatsGetFreshIdentifiers) {
     NUMOCC(ids.data(), int(ids.size()), -1, 46, ierr);
     EXPECT_EQ(ids, c.want);
     EXPECT_EQ(listing(46, "lists_renum.txt"), c.text);
+    EXPECT_EQ(ierr, c.ierr);
+    if (ierr != 0) return; // a copy without a free identifier keeps its own
     // no generated identifier repeats one in use
     for (std::size_t i = 0; i < ids.size(); ++i)
         for (std::size_t j = i + 1; j < ids.size(); ++j) EXPECT_NE(ids[i], ids[j]);
@@ -186,7 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
         Renumber{{123456789, 5, 5},
                  {123456789, 5, 123456790},
                  "\n Doubly Def. ID:        5 New ID Generated:123456790\n"},
-        Renumber{{3, 1, 2}, {3, 1, 2}, ""}));
+        Renumber{{3, 1, 2}, {3, 1, 2}, ""},
+        // at the top of the 32-bit range: the last free identifiers, then an error, never a wrap
+        Renumber{{2147483000, 9, 9},
+                 {2147483000, 9, 2147483001},
+                 "\n Doubly Def. ID:        9 New ID Generated:*********\n"},
+        Renumber{{2147483646, 7, 7, 7},
+                 {2147483646, 7, 2147483647, 7},
+                 "\n Doubly Def. ID:        7 New ID Generated:*********\n" + no_free_id("         7"),
+                 -1},
+        Renumber{{kIntMin, 4, kIntMin}, {kIntMin, 4, kIntMin}, no_free_id("**********"), -1}));
 
 TEST(Lists, IdentifierBaseIsAlwaysAboveTheLargest) {
     const std::pair<int, int> cases[] = {
