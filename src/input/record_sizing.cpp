@@ -485,6 +485,14 @@ void ZONSIZ(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double
             --IERR;
             return;
         }
+        // a beam is divided into one piece or more: a count below 1 would size negative arrays
+        if (k1 < 1) {
+            error_line(LPU, "ZONSIZ");
+            unit_write(LPU, "   Error during read of *REFINE*  input: ");
+            unit_write(LPU, "   Illegal number of divisions  : " + ed::I(k1, 10));
+            --IERR;
+            return;
+        }
         if (n == 1) {
             sum += std::int64_t{NBEAM} * (k1 - 1);
             d0 = k1;

@@ -69,6 +69,26 @@ TEST_F(Sizing, RefineZones) {
     EXPECT_EQ(nnpzon, 34);
 }
 
+// A division count below 1 is one error naming the record and the count, and sizes nothing.
+TEST_F(Sizing, RefineWithoutPiecesIsAnError) {
+    const std::vector<double> records[] = {{-5, 1}, {0, 1}, {0}, {-5}};
+    for (const auto& values : records) {
+        Capture cap("refine");
+        Store s;
+        s.add("REFINE", values);
+        std::int32_t nelzon = -7, nnpzon = -7;
+        int ierr = 0;
+        ZONSIZ(s.idfrst.data(), s.idlast.data(), s.rw.data(), 10, nelzon, nnpzon, 17, ierr);
+        EXPECT_EQ(ierr, -1) << values[0];
+        EXPECT_EQ(cap.listing(), "\n  *** ERROR IN ZONSIZ ***\n"
+                                 "   Error during read of *REFINE*  input: \n"
+                                 "   Illegal number of divisions  : " +
+                                     std::string(values[0] < 0 ? "        -5" : "         0") + "\n")
+            << values[0];
+        EXPECT_EQ(nelzon, -7);
+    }
+}
+
 // A cursor standing on the one GELMNT1 record of S.
 RecordCursor element_record(const Store& s, int& ierr) {
     return RecordCursor::first(s.view(), "GELMNT1", 17, ierr);
