@@ -316,6 +316,8 @@ TEST_F(Ctrpar, ValuesThatAreNoIntegersFailTheReader) {
     const Case cases[] = {
         {nullptr, "CPROPAR", {0, 0, 3e9}, "*CPROPAR*  record no.     1\n   Value no  3 = 3.00000000E+09"},
         {nullptr, "CMAXSTEP", {-3e9}, "*CMAXSTEP*  record no.     1\n   Value no  1 = -3.00000000E+09"},
+        // far out of range: an error, not the largest step count
+        {nullptr, "CMAXSTEP", {1e12}, "*CMAXSTEP*  record no.     1\n   Value no  1 = 1.00000000E+12"},
         {nullptr, "CPRINT", {1, nan, 1}, "*CPRINT*  record no.     1\n   Value no  2 = NAN"},
         {nullptr,
          "UTILFLAG",
