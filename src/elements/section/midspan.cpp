@@ -23,6 +23,53 @@ void midspan_forces(const double* d, const double* F, const double* q, double L,
     FM[5] = (F[1] * L / 2.0 - F[5]) - (UM[1] - d[1]) * F[0] + (5.0 * q[1] + q[4]) * L * L / 48.0;
 }
 
+// Relative half-width of the band about a compressive pole of the stability functions,
+// |1 - P/Pcr| < kPoleBand, in which the end-displacement form blends into the end-force form.
+constexpr double kPoleBand = 1e-4;
+// Poles in u = kL: 2 pi, where sin(u/2) = 0 (midspan deflection), and 2 x0 with tan x0 = x0
+// (midspan rotation); they are the buckling loads 4 Pe and 8.18 Pe of the fixed-ended member.
+constexpr double kPoleDeflection = 2.0 * std::numbers::pi;
+constexpr double kPoleRotation = 2.0 * 4.493409457909064;
+
+// Weight of the end-displacement form at u for the pole at UPOLE: 1 outside the band, (e/band)^2
+// inside (e = 1 - P/Pcr), so that the blend is continuous at the band edge and the pole term, of
+// order 1/e, enters bounded and vanishes at the pole.
+double displacement_weight(double u, double upole) {
+    const double e = 1.0 - (u / upole) * (u / upole);
+    return std::fabs(e) >= kPoleBand ? 1.0 : (e / kPoleBand) * (e / kPoleBand);
+}
+
+// W times the end-displacement form plus (1 - W) times the end-force form; where W vanishes the
+// displacement form is not read (at the pole itself it may be infinite).
+double blend(double w, double by_displacements, double by_forces) {
+    if (w >= 1.0) return by_displacements;
+    const double d = w > 0.0 && std::isfinite(by_displacements) ? w * by_displacements : 0.0;
+    return d + (1.0 - w) * by_forces;
+}
+
+// One bending plane in the deflection v, slope v' convention: end deflections v1, v2, the end-1
+// moment M1 and shear V1, the load intensities q1, q2 at the ends.
+struct BendingPlane {
+    double v1, v2, M1, V1, q1, q2;
+};
+
+// Midspan deflection and slope of a member under the compression P (k = sqrt(P/EI)) from its end
+// deflections and end-1 forces: the solution of EI v'' + P v = -M1 + x V1 + P v1 + (load moment)
+// through both end deflections. Finite at the deflection pole (sin(kL/2) = 0 enters only the slope)
+// and at the rotation pole; singular only at kL = pi, far from both.
+void end_force_form(const BendingPlane& p, double P, double k, double L, double& vmid, double& smid) {
+    const double dq = p.q2 - p.q1, k2 = k * k;
+    // particular solution for the cubic right-hand side r(x): (r - r''/k^2)/P
+    auto vp = [&](double x) {
+        const double r = -p.M1 + x * p.V1 + P * p.v1 + p.q1 * x * x / 2.0 + dq * x * x * x / (6.0 * L);
+        return (r - (p.q1 + dq * x / L) / k2) / P;
+    };
+    auto sp = [&](double x) { return (p.V1 + p.q1 * x + dq * x * x / (2.0 * L) - dq / (L * k2)) / P; };
+    const double a = k * L / 2.0;
+    vmid = (p.v1 + p.v2 - vp(0.0) - vp(L)) / (2.0 * std::cos(a)) + vp(L / 2.0);
+    smid = k * (p.v2 - p.v1 - vp(L) + vp(0.0)) / (2.0 * std::sin(a)) + sp(L / 2.0);
+}
+
 } // namespace
 
 void MIDINT(const double* UL, const double* UPL, const double* TFLE, const double* DLOADT,
@@ -58,19 +105,12 @@ void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const doubl
     const double Pb = std::max(std::fabs(F[0]), Pe2 / 100.0);
     const double ub = pi * std::sqrt(Pb / Pe2);
 
-    // Stability functions in compression have poles at the buckling loads of the fixed-ended
-    // member (ua = 2 pi and ua = 8.99); there the plain averages are used as for ua > 10.
-    const double tiny = 1e-8;
-    bool averages = ua > 10.0 || ub > 10.0;
-    const double a = ua / 2.0, b = ub / 2.0;
-    const double c1 = std::cos(a), s1 = std::sin(a), c2 = std::cos(b), s2 = std::sin(b);
-    if (!averages && F[0] >= 0.0)
-        averages = std::fabs(2.0 * ua * s1) < tiny || std::fabs(2.0 * ub * s2) < tiny ||
-                   std::fabs(ua * c1 - 2.0 * s1) < tiny || std::fabs(ub * c2 - 2.0 * s2) < tiny;
-    if (averages) {
+    if (ua > 10.0 || ub > 10.0) {
         HSUMDF(TFLE, UL, FM, UM);
         return;
     }
+    const double a = ua / 2.0, b = ub / 2.0;
+    const double c1 = std::cos(a), s1 = std::sin(a), c2 = std::cos(b), s2 = std::sin(b);
 
     double d[12];
     for (int i = 0; i < 12; ++i) d[i] = UL[i] - UPL[i];
@@ -95,6 +135,25 @@ void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const doubl
         UM[5] =
             ((d[5] + d[11]) / 2.0 - rho1 - L * dqy / (12.0 * Pa)) * (ua - 2.0 * s1) / (ua * c1 - 2.0 * s1) +
             rho1 - L * dqy / (24.0 * Pa);
+        // -- near a buckling load of the fixed-ended member: blend into the end-force form --
+        const double wa1 = displacement_weight(ua, kPoleDeflection),
+                     wa2 = displacement_weight(ua, kPoleRotation);
+        const double wb1 = displacement_weight(ub, kPoleDeflection),
+                     wb2 = displacement_weight(ub, kPoleRotation);
+        if (wa1 < 1.0 || wa2 < 1.0) {
+            // plane of v: thz = v'
+            double v, sl;
+            end_force_form({d[1], d[7], F[5], F[1], q[1], q[4]}, Pa, ua / L, L, v, sl);
+            UM[1] = blend(wa1, UM[1], v);
+            UM[5] = blend(wa2, UM[5], sl);
+        }
+        if (wb1 < 1.0 || wb2 < 1.0) {
+            // plane of w: thy = -w', and the moment about y enters with its sign changed
+            double w, sl;
+            end_force_form({d[2], d[8], -F[4], F[2], q[2], q[5]}, Pb, ub / L, L, w, sl);
+            UM[2] = blend(wb1, UM[2], w);
+            UM[4] = blend(wb2, UM[4], -sl);
+        }
     } else {
         const double C1 = std::cosh(a), S1 = std::sinh(a), C2 = std::cosh(b), S2 = std::sinh(b);
         UM[1] = L * L * qy / (16.0 * Pa) + (d[1] + d[7]) / 2.0 +

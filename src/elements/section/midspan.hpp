@@ -18,7 +18,8 @@ void MIDINT(const double* UL,     // in   12 total end displacements
             const double* TMAPA,  // in   material record (not used)
             double* UM,           // out  6 midspan displacements
             double* FM);          // out  6 midspan forces
-/// As MIDINT with the stability functions of the axial force (RELPA 2, 3 the Euler loads, > 0).
+/// As MIDINT with the stability functions of the axial force (RELPA 2, 3 the Euler loads, > 0);
+/// within 1e-4 of a compressive pole (4 Pe, 8.18 Pe) the end-force form takes over, bounded.
 void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const double* DLOADT,
             const double* RELPA, const double* TGEPA, const double* TMAPA, double* UM, double* FM);
 /// Midspan forces TMIDFO and plastic displacements TMIDPL of every beam (type 15); a member with a

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -166,10 +167,13 @@ TEST(Midstb, AxialForceKeepsItsSignOnBothSidesOfTheSwitch) {
 }
 
 TEST(Midstb, PolesOfTheStabilityFunctionsGiveFiniteValues) {
-    // ua = 2 pi (P = 4 Pe, symmetric buckling of a fixed-ended member) and tan(ua/2) = ua/2.
+    // ua = 2 pi (P = 4 Pe, symmetric buckling of a fixed-ended member) and tan(ua/2) = ua/2, at the
+    // poles and a hair beside them.
     const double Pe = 1000.0;
     const double x = 4.493409457909064; // root of tan x = x
-    for (double P : {4 * Pe, Pe * (2 * x / pi) * (2 * x / pi)}) {
+    for (double P :
+         {4 * Pe, 4 * Pe * (1 + 1e-9), 4 * Pe * (1 - 1e-9), Pe * (2 * x / pi) * (2 * x / pi),
+          Pe * (2 * x / pi) * (2 * x / pi) * (1 + 1e-9), Pe * (2 * x / pi) * (2 * x / pi) * (1 - 1e-9)}) {
         Member m(4.0, Pe);
         m.ul[5] = 0.01;
         m.ul[11] = -0.01;
@@ -187,6 +191,127 @@ TEST(Midstb, PolesOfTheStabilityFunctionsGiveFiniteValues) {
                 << P << " FM" << i + 1 << " " << fm[i];
         }
         EXPECT_DOUBLE_EQ(fm[0], -P);
+    }
+}
+
+// The compressive poles of the stability functions: P = 4 Pe and P = (2 x0 / pi)^2 Pe, tan x0 = x0.
+constexpr double kX0 = 4.493409457909064;
+const double kPoles[] = {4.0, (2 * kX0 / pi) * (2 * kX0 / pi)};
+
+// A member state that solves the beam-column equation exactly (in long double): in the plane of v,
+// EI v'' + P v = -F6 + x F2 + P v1 + q1 x^2/2 + (q2 - q1) x^3/(6L) (the moment of the end-1 forces
+// and the linear load about the section), v = A cos kx + B sin kx + particular solution, v(0) = v1.
+// With ZPLANE the same state lies in the plane of w (thy = -w', moment about y of opposite sign).
+// The truth: midspan deflection, slope and bending moment (the midspan force FM6, or -FM5).
+struct ExactState {
+    Member m;
+    long double vmid = 0, smid = 0, mmid = 0;
+    ExactState(double P, double F6, double F2, double q1, double q2, double B, bool zplane) : m(4.0, 1000.0) {
+        using LD = long double;
+        const LD L = 4.0L, EI = 1000.0L * L * L / (std::numbers::pi_v<LD> * std::numbers::pi_v<LD>);
+        const LD v1 = 0.001L, dq = LD(q2) - q1, k2 = LD(P) / EI, k = std::sqrt(std::fabs(k2));
+        auto r = [&](LD x) { return -LD(F6) + x * F2 + P * v1 + q1 * x * x / 2 + dq * x * x * x / (6 * L); };
+        auto rp = [&](LD x) { return F2 + q1 * x + dq * x * x / (2 * L); };
+        auto vp = [&](LD x) { return (r(x) - (q1 + dq * x / L) / k2) / P; };
+        auto sp = [&](LD x) { return (rp(x) - dq / (L * k2)) / P; };
+        const bool comp = P > 0;
+        auto c = [&](LD x) { return comp ? std::cos(k * x) : std::cosh(k * x); };
+        auto sn = [&](LD x) { return comp ? std::sin(k * x) : std::sinh(k * x); };
+        const LD A = v1 - vp(0);
+        auto v = [&](LD x) { return A * c(x) + B * sn(x) + vp(x); };
+        auto s = [&](LD x) { return (comp ? -A * k * sn(x) : A * k * sn(x)) + B * k * c(x) + sp(x); };
+        vmid = v(L / 2);
+        smid = s(L / 2);
+        mmid = -F6 + L / 2 * F2 + (v1 - vmid) * P + q1 * L * L / 8 + dq * L * L / 48;
+        const int iv = zplane ? 2 : 1;
+        const double sg = zplane ? -1.0 : 1.0;
+        m.ul[iv] = double(v(0));
+        m.ul[6 + iv] = double(v(L));
+        m.ul[zplane ? 4 : 5] = sg * double(s(0));
+        m.ul[zplane ? 10 : 11] = sg * double(s(L));
+        m.fl[0] = P;
+        m.fl[iv] = F2;
+        m.fl[zplane ? 4 : 5] = sg * F6;
+        m.q[iv] = q1;
+        m.q[3 + iv] = q2;
+    }
+};
+
+// Beside each pole, at the band edge and inside the band, on both sides and at the pole: the
+// midspan values of an exact beam-column state, with end moments, shear and a linear load.
+TEST(Midstb, ExactBeamColumnOnBothSidesOfEachPole) {
+    const double offsets[] = {3e-1, 1e-2,  -1e-2, 1e-3,  -1e-3, 2e-4,  -2e-4, 1.0001e-4, -1.0001e-4,
+                              1e-4, -1e-4, 5e-5,  -5e-5, 1e-6,  -1e-6, 1e-9,  -1e-9,     0.0};
+    for (double pole : kPoles) {
+        for (double e : offsets) {
+            for (bool z : {false, true}) {
+                const double P = 1000.0 * pole * (1 - e);
+                ExactState t(P, 2.0, 0.5, 3.0, -1.0, 0.01, z);
+                double um[6], fm[6];
+                t.m.mid(true, um, fm);
+                const double vm = z ? um[2] : um[1], sm = z ? -um[4] : um[5], mm = z ? -fm[4] : fm[5];
+                std::ostringstream at;
+                at << "P/Pe=" << pole << " e=" << e << (z ? " w" : " v");
+                EXPECT_NEAR(vm, double(t.vmid), 1e-12) << at.str();
+                EXPECT_NEAR(sm, double(t.smid), 1e-12) << at.str();
+                EXPECT_NEAR(mm, double(t.mmid), 1e-9) << at.str();
+            }
+        }
+    }
+    // tension has no pole: the hyperbolic functions against the same exact solution
+    for (double P : {-300.0, -4000.0, -8000.0}) {
+        ExactState t(P, 2.0, 0.5, 3.0, -1.0, 0.01, false);
+        double um[6], fm[6];
+        t.m.mid(true, um, fm);
+        EXPECT_NEAR(um[1], double(t.vmid), 1e-12) << P;
+        EXPECT_NEAR(um[5], double(t.smid), 1e-12) << P;
+        EXPECT_NEAR(fm[5], double(t.mmid), 1e-9) << P;
+    }
+}
+
+// End values that no beam-column state of this force matches (an element of another stiffness):
+// the midspan values stay bounded inside the band and are continuous at both of its edges.
+TEST(Midstb, BoundedInsideThePoleBandAndContinuousAtItsEdges) {
+    auto mid = [](double P, double* um, double* fm) {
+        Member m(4.0, 1000.0);
+        m.ul[5] = 0.01;
+        m.ul[11] = -0.01;
+        m.ul[4] = 0.02;
+        m.ul[10] = 0.02;
+        m.ul[8] = 0.003;
+        m.fl[0] = P;
+        m.fl[5] = 1.0;
+        m.fl[4] = -2.0;
+        m.balance();
+        m.mid(true, um, fm);
+    };
+    const double band = 1e-4;
+    for (double pole : kPoles) {
+        double edge[2][6], efm[2][6];
+        for (int side = 0; side < 2; ++side) {
+            const double e = side == 0 ? band : -band;
+            double in[6], out[6], fin[6], fout[6];
+            mid(1000.0 * pole * (1 - e * (1 - 1e-9)), in, fin);
+            mid(1000.0 * pole * (1 - e * (1 + 1e-9)), out, fout);
+            for (int i = 0; i < 6; ++i) {
+                EXPECT_NEAR(in[i], out[i], 1e-5 * std::fabs(out[i]) + 1e-12)
+                    << pole << " " << e << " UM" << i;
+                EXPECT_NEAR(fin[i], fout[i], 1e-5 * std::fabs(fout[i]) + 1e-9)
+                    << pole << " " << e << " FM" << i;
+                edge[side][i] = out[i];
+                efm[side][i] = fout[i];
+            }
+        }
+        for (double e : {5e-5, -5e-5, 1e-6, 1e-9, -1e-9, 0.0}) {
+            double um[6], fm[6];
+            mid(1000.0 * pole * (1 - e), um, fm);
+            for (int i = 0; i < 6; ++i) {
+                const double bu = std::max(std::fabs(edge[0][i]), std::fabs(edge[1][i]));
+                const double bf = std::max(std::fabs(efm[0][i]), std::fabs(efm[1][i]));
+                EXPECT_LE(std::fabs(um[i]), 2 * bu + 1e-3) << pole << " " << e << " UM" << i;
+                EXPECT_LE(std::fabs(fm[i]), 2 * bf + 10.0) << pole << " " << e << " FM" << i;
+            }
+        }
     }
 }
 
