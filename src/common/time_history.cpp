@@ -5,6 +5,7 @@
 
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 
@@ -187,7 +188,8 @@ double THist_EqTab(double X, const double* V, double DT, int N) {
 double THist_Points(double T, const double* R, int& IERR) {
     if (wrong_type(R, 1, IERR)) return 0.0;
     const double v = CRVINT(T, R + 2, nint_code(R[1]));
-    if (v < -1.0e20) --IERR;
+    // two points at one time leave no slope there: the value is no number
+    if (v < -1.0e20 || !std::isfinite(v)) --IERR;
     return v;
 }
 
@@ -232,6 +234,18 @@ double THist_ConstInc(double T, const double* R, int& IERR) {
     const double v = THist_EqTab(T, R + 3, R[2], nint_code(R[1]));
     if (v < -1.0e20) --IERR;
     return v;
+}
+
+void THist_Check(const double* R, int ID, int LPU, int& IERR) {
+    if (nint_code(R[0]) != 1) return;
+    const int n = nint_code(R[1]);
+    for (int k = 2; k <= n; ++k) {
+        if (R[2 * k] > R[2 * k - 2]) continue;
+        unit_write(LPU, "   Time not above the one before, point  : " + ed::I(k, 10));
+        unit_write(LPU, "   Occured for history ID                : " + ed::I(ID, 10));
+        --IERR;
+        return;
+    }
 }
 
 double TimHist_Val(double T, const double* R, int& IERR) {

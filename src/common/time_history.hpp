@@ -24,7 +24,8 @@ namespace zerin {
 
 /// Value of history record R at time T; an unknown type or an evaluator error decrements IERR.
 double TimHist_Val(double T, const double* R, int& IERR);
-/// Type 1: piecewise-linear in the point table, extrapolated beyond both ends.
+/// Type 1: piecewise-linear in the point table, extrapolated beyond both ends; times must increase
+/// (THist_Check), a value that is no finite number decrements IERR.
 double THist_Points(double T, const double* R, int& IERR);
 /// Type 2: A*sin(2pi(T-t0)/P - phase) from t0 over the given number of cycles, else 0.
 double THist_Harmonic(double T, const double* R, int& IERR);
@@ -41,6 +42,13 @@ double THist_SCurveVal(double X, int N);
 /// Linear interpolation in V(1..N) with spacing DT starting at 0, clamped at both ends;
 /// -9.99e30 when N < 2.
 double THist_EqTab(double X, const double* V, double DT, int N);
+/// Input check of history record R of external number ID: the times of a point table (type 1)
+/// increase from point to point; the first point whose time is not above the one before is written
+/// with the history's number and IERR is decremented. Records of other types pass.
+void THist_Check(const double* R, // in    history record
+                 int ID,          // in    external history number
+                 int LPU,         // in    listing unit
+                 int& IERR);      // inout decremented on a time that does not increase
 /// Summed factor at time T of NPAIR (entry, history) pairs: sum of COEF(3*entry)*value; pairs with
 /// |coefficient| <= 1e-8 are skipped. IERR := -1 on the first failing history (partial sum returned).
 double GTTFAC(const int* LIST,      // in  (entry, history) pairs, 2*NPAIR

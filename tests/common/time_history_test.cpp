@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "common/time_history.hpp"
@@ -26,6 +27,47 @@ void expect_values(const std::vector<double>& r, std::initializer_list<ValueCase
 
 TEST(TimHist, PointTable) {
     expect_values({1, 2, 0, 0, 10, 1}, {{5, 0.5}, {12, 1.2}, {-1, -0.1}, {0, 0}, {10, 1}});
+}
+
+// Two points at one time leave no slope: the value there is an error, never a NaN passed on.
+TEST(TimHist, PointTableWithARepeatedTimeIsAnError) {
+    const std::vector<double> r = {1, 3, 0, 0, 2, 1, 2, 3};
+    for (double t : {2.0, 5.0}) {
+        int ierr = 0;
+        TimHist_Val(t, r.data(), ierr);
+        EXPECT_EQ(ierr, -1) << t;
+    }
+    int ierr = 0;
+    EXPECT_EQ(TimHist_Val(1.0, r.data(), ierr), 0.5); // the first segment is sound
+    EXPECT_EQ(ierr, 0);
+}
+
+// The input check of a history names the first point whose time does not increase and the history.
+TEST(TimHist, InputCheckRejectsTimesThatDoNotIncrease) {
+    struct Case {
+        std::vector<double> r;
+        int bad_point; // 0: accepted
+    } cases[] = {
+        {{1, 2, 0, 0, 10, 1}, 0},      {{1, 3, 0, 0, 1, 1, 2, 0}, 0},
+        {{1, 2, 0, 0, 0, 1}, 2},       // two points at time 0
+        {{1, 3, 0, 0, 1, 1, 1, 2}, 3}, // a step at time 1
+        {{1, 3, 0, 0, 2, 1, 1, 2}, 3}, // time falls
+        {{2, 2, 4, 0, 1, 1, 0}, 0},    // not a point table
+    };
+    for (const Case& c : cases) {
+        int ierr = 0;
+        const auto lines = capture_unit(45, [&] { THist_Check(c.r.data(), 17, 45, ierr); });
+        if (c.bad_point == 0) {
+            EXPECT_EQ(ierr, 0);
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        EXPECT_EQ(ierr, -1);
+        const std::vector<std::string> want = {"   Time not above the one before, point  :          " +
+                                                   std::to_string(c.bad_point),
+                                               "   Occured for history ID                :         17"};
+        EXPECT_EQ(lines, want);
+    }
 }
 
 TEST(TimHist, Harmonic) {
