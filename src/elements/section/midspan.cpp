@@ -55,8 +55,8 @@ struct BendingPlane {
 
 // Midspan deflection and slope of a member under the compression P (k = sqrt(P/EI)) from its end
 // deflections and end-1 forces: the solution of EI v'' + P v = -M1 + x V1 + P v1 + (load moment)
-// through both end deflections. Finite at the deflection pole (sin(kL/2) = 0 enters only the slope)
-// and at the rotation pole; singular only at kL = pi, far from both.
+// through both end deflections. The deflection is finite at the deflection pole (only the slope
+// divides by sin(kL/2)) and the slope at the rotation pole; kL = pi, far from both, is singular.
 void end_force_form(const BendingPlane& p, double P, double k, double L, double& vmid, double& smid) {
     const double dq = p.q2 - p.q1, k2 = k * k;
     // particular solution for the cubic right-hand side r(x): (r - r''/k^2)/P
