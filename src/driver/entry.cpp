@@ -228,6 +228,7 @@ int VANDOR(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
 }
 
 int zerin_entry(int argc, const char* const* argv) {
+    keep_standard_descriptors(); // before any file is opened
     return with_write_failures(run_entry(argc, argv));
 }
 

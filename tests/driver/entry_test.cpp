@@ -212,6 +212,30 @@ INSTANTIATE_TEST_SUITE_P(
         LostOutputCase{"ScreenOfARunEndedByAQuitWord", "4", "ctrl\n  quit now\n", false, kScreenFull},
         LostOutputCase{"ScreenOfARunWithoutInput", "4", "", false, kScreenFull}));
 
+// A run started with standard output closed: the null device holds descriptor 1, so no file the
+// run opens takes its number; the input files stay as they were, and a screen the user closed on
+// purpose is not reported as lost output.
+TEST(Entry, ClosedStandardOutputIsTheNullDevice) {
+    namespace fs = std::filesystem;
+    const fs::path example =
+        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
+    const fs::path run = fs::current_path() / "closed_stdout";
+    fs::remove_all(run);
+    fs::create_directories(run);
+    for (const char* f : {"ctrl.fem", "frame.fem"}) fs::copy_file(example / f, run / f);
+    const Finished f = run_in(run, "4", "ctrl\nframe\n\nrun1\n", "&-");
+    EXPECT_EQ(f.status, 56); // the example's own end: the first load step refuses the beam
+    EXPECT_EQ(f.errors, "");
+    for (const char* name : {"ctrl.fem", "frame.fem"}) {
+        std::ifstream a(example / name), b(run / name);
+        std::stringstream sa, sb;
+        sa << a.rdbuf();
+        sb << b.rdbuf();
+        EXPECT_EQ(sb.str(), sa.str()) << name;
+    }
+    fs::remove_all(run);
+}
+
 // The exit codes the cases above lean on: a quit word succeeds, a mode not yet built fails with -1,
 // a run without input fails with its phase error (-200 in 8 bits).
 TEST(Entry, OwnExitCodesOfTheLostOutputCases) {
