@@ -214,7 +214,7 @@ Outcome SetUp::read_input() {
     if (IOPT > 5) memory_box(frac);
     PTSTRU(iarr(IW, RW, "MSTRU"), "iIWFrac", frac, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    T.IRVFST = T.IRVLST = (N / 2) / 100 * frac;
+    T.IRVFST = T.IRVLST = static_cast<int>(read_in_first_real(N, frac));
     const int lpudmp = GTSTRU(iarr(IW, RW, "MSTRU"), "LPUDMP", lpu, ierr);
 
     INPUT(0, T.EXTENS.data(), iarr(IW, RW, "MSTRU"), iarr(IW, RW, "ICRPRE"), T.RELEASE, T.VERSION, T.IDATE,

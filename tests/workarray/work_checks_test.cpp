@@ -143,30 +143,40 @@ TEST_F(Checks, RefreshRecordsTheCurrentPositions) {
 
 // -- read-in space warning: capacity and high-water mark set in the directory's control words --
 
+// The stored input records begin at real (N/2)/100 x fraction, that is at word 2 x that - 1: the
+// permanent arrays may fill the words below it and not one more.
 struct SpaceCase {
     int frac;         // "iIWfrac"
+    int capacity;     // words of the work array
     int high;         // high-water mark in words
     int warns;        // IWUCHK result
     const char* head; // first warning line
 };
 
 TEST_F(Checks, ReadInSpaceWarning) {
+    const char* const ninety = "** More than 90% of available memory is used **";
     const SpaceCase cases[] = {
-        {0, 95000000, 1, "** More than 90% of available memory is used **"},
-        {0, 90000000, 0, nullptr},
-        {101, 95000000, 1, "** More than 90% of available memory is used **"},
-        {100, 99999999, 0, nullptr},
-        {100, 100000000, 0, nullptr},
-        {-5, 1, 1, "** More than -5% of available memory is used **"},
+        {0, 100000000, 95000000, 1, ninety},
+        {0, 100000000, 89999998, 0, nullptr}, // the last word below the store at real 45,000,000
+        {0, 100000000, 89999999, 1, ninety},  // the first word of the store
+        {0, 100000000, 90000000, 1, ninety},
+        {101, 100000000, 95000000, 1, ninety},
+        {100, 100000000, 99999998, 0, nullptr},
+        {100, 100000000, 100000000, 1, "** More than **% of available memory is used **"},
+        {-5, 100000000, 1, 1, "** More than -5% of available memory is used **"},
+        // a small work space: the store begins at real 120,000, far below one megaword
+        {6, 4000000, 239998, 0, nullptr},
+        {6, 4000000, 239999, 1, "** More than  6% of available memory is used **"},
+        {6, 4000000, 500000, 1, "** More than  6% of available memory is used **"},
     };
     std::int32_t* iw = ws.IW();
     const int capacity = iw[2 * 1000 + 1], high = iw[2 * 1000 + 2];
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.frac);
+        SCOPED_TRACE(::testing::Message() << c.frac << " " << c.capacity << " " << c.high);
         testing::Listing l{kLpu};
         PTSTRU(mstru(), "iIWfrac", c.frac, kLpu, ierr);
-        iw[2 * 1000 + 1] = 100000000; // row 2, column 3: capacity
-        iw[2 * 1000 + 2] = c.high;    // row 3, column 3: high-water mark
+        iw[2 * 1000 + 1] = c.capacity; // row 2, column 3: capacity
+        iw[2 * 1000 + 2] = c.high;     // row 3, column 3: high-water mark
         EXPECT_EQ(IWUCHK(iw, kLpu), c.warns);
         iw[2 * 1000 + 1] = capacity;
         iw[2 * 1000 + 2] = high;
@@ -175,10 +185,11 @@ TEST_F(Checks, ReadInSpaceWarning) {
             EXPECT_TRUE(lines.empty());
             continue;
         }
-        ASSERT_EQ(lines.size(), 8u);
+        ASSERT_EQ(lines.size(), c.frac >= 0 ? 9u : 8u); // no work space fits a negative fraction
         EXPECT_EQ(lines[2], c.head);
         EXPECT_EQ(lines[3], "** before input processing is completed !    **");
-        EXPECT_EQ(lines[7], "   Total     space (after  read-in):        100 mill ");
+        EXPECT_EQ(lines[7],
+                  "   Total     space (after  read-in):" + ed::I(c.capacity / 1000000, 11) + " mill ");
     }
 }
 
@@ -192,8 +203,18 @@ TEST_F(Checks, WarningNumbersAtNinetyFivePercent) {
     iw[2001] = capacity;
     iw[2002] = high;
     const auto l = out.lines();
-    EXPECT_TRUE(contains(l, "   Used data space                 :         95 mill "));
-    EXPECT_TRUE(contains(l, "   Available space (during read-in):         90 mill "));
+    EXPECT_TRUE(contains(l, "   Used data space                 :      95.00 mill "));
+    EXPECT_TRUE(contains(l, "   Available space (during read-in):      90.00 mill "));
+    // 105.56 million words: (N/2)/100 x 90 = 47,502,000 reals leave 95,003,998 words below the
+    // store; 105.55 million leave 94,994,998, too few for 95,000,000
+    EXPECT_TRUE(contains(l, "   Work space that would fit       :     105.56 mill "));
+}
+
+TEST(ReadInSpace, FirstRealOfTheStore) {
+    EXPECT_EQ(read_in_first_real(4000000, 90), 1800000);
+    EXPECT_EQ(read_in_first_real(4000000, 6), 120000);
+    EXPECT_EQ(read_in_first_real(999, 90), 360);               // (499 / 100) x 90, truncated at each step
+    EXPECT_EQ(read_in_first_real(2147483647, 99), 1063004382); // the largest work space, no overflow
 }
 
 // -- second work arrays and transfers --
