@@ -105,6 +105,14 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     bool skip = false; // in a SESAM header record
     int stored = 0;    // lines of this file that belong to stored records
     bool full = false;
+    // Where the store begins: its first record, or where this file's records begin when none is
+    // stored yet (the store is one block from its start to its end mark).
+    const int start = [&] {
+        int p = ISTORE;
+        for (int k = 1; k <= kRecordIndexSize; ++k)
+            if (frst(k) > 0 && frst(k) < p) p = frst(k);
+        return p;
+    }();
 
     // The read-in space is bounded by the driver: a store that would pass it is an input error.
     auto room = [&](int words) {
@@ -114,7 +122,8 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             write(LPU, "  *** ERROR IN READIN ***");
             write(LPU, "   Error during read of *" + trimmed(record_keyword(cur)) + "* in line" +
                            ed::I(RDRCTL.line_count, 6) + " of file " + file);
-            write(LPU, "   The stored input records need more than the read-in space of" + ed::I(LASTRV, 11) +
+            const std::int64_t space = static_cast<std::int64_t>(LASTRV) - start + 1;
+            write(LPU, "   The stored input records need more than the read-in space of" + ed::I(space, 11) +
                            " reals: give a larger work space");
             IERR -= 1;
         }
