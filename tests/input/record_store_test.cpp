@@ -211,12 +211,37 @@ TEST(RecordStore, LongLinesAndUnknownParametersAreErrors) {
     EXPECT_EQ(s.at(6), 1.0); // a long trailing comment is no loss
     EXPECT_EQ(s.at(9), 2.0); // BEAM 5 3: the unknown word is left out
     EXPECT_EQ(s.at(11), 3.0);
+    // the unknown parameter in the listing as well: the run's end sends the user there
     EXPECT_EQ(listing,
               "\n  *** ERROR IN READIN ***\n   Error during read of *NODE* in line     1 of file long.fem\n"
-              "   Text after column 132 is not read\n");
+              "   Text after column 132 is not read\n"
+              "\n  *** ERROR IN READIN ***\n   Error during read of *BEAM* in line     3 of file long.fem\n"
+              "   Unknown parameter no 2      : FIXED\n");
     EXPECT_NE(screen.find("\n  *** Unknown parameter no 2      : FIXED\n"
                           "      given under identificator   : BEAM    \n"),
               std::string::npos);
+}
+
+// The control file is read before the listing is opened: what is meant for the listing goes to the
+// screen, and no stray file is created for the listing's unit.
+TEST(RecordStore, MessagesBeforeTheListingIsOpenGoToTheScreen) {
+    write_file("early.fem", "FOOBAR 1\nNODE 1 2" + std::string(130, ' ') + "3\nBEAM 5 FIXED 3\n");
+    std::filesystem::remove("fort.44");
+    Store s;
+    open_log(41, "early_screen.log");
+    s.read("early.fem", 4000, 41, 44); // unit 44 is not open
+    const std::string screen = close_log(41, "early_screen.log");
+    EXPECT_EQ(s.ierr, -2);
+    EXPECT_FALSE(std::filesystem::exists("fort.44"));
+    EXPECT_FALSE(unit_inquire(44).opened);
+    EXPECT_NE(screen.find("  *** Unknown identificator: FOOBAR\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Unknown identificator\n"), std::string::npos)
+        << screen; // the listing form is not repeated
+    EXPECT_NE(screen.find("   Error during read of *NODE* in line     2 of file early.fem\n"
+                          "   Text after column 132 is not read\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("  *** Unknown parameter no 2      : FIXED\n"), std::string::npos) << screen;
 }
 
 TEST(RecordStore, WalkersFindRecordsByValue) {
