@@ -415,6 +415,11 @@ int read_in_fraction(std::int32_t IOPT) {
     return IOPT > 99 ? 99 : IOPT;
 }
 
+bool listing_was_opened() {
+    // the input phase names the listing only when it opened it
+    return DRVTXT->FILES[3].find_first_not_of(' ') != std::string::npos;
+}
+
 int driver_message_unit() {
     return unit_inquire(LUNITS.LPU).opened ? LUNITS.LPU : LUNITS.LTO;
 }

@@ -208,6 +208,7 @@ int run_entry(int argc, const char* const* argv) {
         return -1;
     }
     std::printf("\n Return value from ZERIN: %d \n", r);
+    if (!listing_was_opened()) return r; // the cause is on the screen: there is no listing to read
     std::printf("\n ============================================");
     std::printf("\n Check the .out file for further information.");
     std::printf("\n --------------------------------------------\n");

@@ -46,11 +46,9 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
 constexpr int kNoInput = 56;
 
 // What a mode not yet built prints after the allocation line: its name, then the entry's report of
-// the -1 it returns.
+// the -1 it returns; no analysis listing was opened, so the report does not point to one.
 std::string not_built(const std::string& mode) {
-    return "  *** NOT YET AVAILABLE IN THIS PROGRAM: " + mode + "\n\n Return value from ZERIN: -1 \n\n" +
-           " ============================================\n Check the .out file for further information.\n" +
-           " --------------------------------------------\n";
+    return "  *** NOT YET AVAILABLE IN THIS PROGRAM: " + mode + "\n\n Return value from ZERIN: -1 \n";
 }
 const std::string kDynresNotBuilt = not_built("dynamic-results mode");
 const std::string kSoilNotBuilt = not_built("soil-data converter mode");
