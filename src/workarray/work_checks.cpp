@@ -76,6 +76,9 @@ void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
         write(LPU, "COMMON POINTER: " + ed::I(expected, 10));
         if (actual != stored) write(LPU, "ACTUAL POINTER: " + ed::I(actual, 10));
         IERR = -1;
+        // The first difference is the report: after a failed recall every array differs, and a
+        // block for each of them would bury the one that says what went wrong.
+        return;
     }
 }
 

@@ -10,8 +10,8 @@
 namespace zerin {
 
 /// Compares the expected position of every listed array with word 10 of its book-keeping record
-/// (and, for arrays with a position-table slot, with its actual place); IERR := -1 on a difference.
-/// Books and releases nothing.
+/// (and, for arrays with a position-table slot, with its actual place); reports the first
+/// difference and sets IERR := -1. Books and releases nothing.
 void ARCHCK(std::int32_t* IW,           // in    main work array
             const std::int32_t* KEYRAF, // in    the book-keeping records (10 words per array number)
             int LPU,                    // in    listing unit

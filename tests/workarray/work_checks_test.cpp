@@ -81,40 +81,79 @@ TEST_F(Checks, AgreeingTablesPassSilently) {
     EXPECT_FALSE(contains(out.lines(), "***E R R O R   IN  ARCHCK***"));
 }
 
-TEST_F(Checks, MovedArraysAreReportedWithoutAllocating) {
-    const int old_lookup = DMSADR(ws.IW(), "MLOCNMAS", 0);
-    const int old_slot = DMSADR(ws.IW(), "MELEX", 0);
+// A release moves every array above it: many arrays differ, and the check reports the first of
+// them (in array-number order) in one block and stops.
+TEST_F(Checks, MovedArraysAreReportedOnceWithoutAllocating) {
     ARFREE(ws.IW(), "MNKEEP", "NOCLEAN", kLpu, ierr); // every array above moves down by 10 words
     ASSERT_EQ(ierr, 0);
     const int ffa = DMSGET(ws.IW(), 4);
-    const int new_lookup = DMSADR(ws.IW(), "MLOCNMAS", 0), new_slot = DMSADR(ws.IW(), "MELEX", 0);
-    ASSERT_LT(new_lookup, old_lookup);
-    ASSERT_LT(new_slot, old_slot);
     ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(DMSGET(ws.IW(), 4), ffa); // the check gave nothing storage
-    // an array found by name: its record keeps the old position
+    const auto l = out.lines();
+    EXPECT_EQ(std::count(l.begin(), l.end(), "***E R R O R   IN  ARCHCK***"), 1);
+    // the first array number whose record or place differs
+    std::string first;
+    for (int k = 1; k <= MAXDIM.MXNAMS && first.empty(); ++k) {
+        const ArrayNameEntry* e = array_entry(k);
+        if (e == nullptr || e->table == PosTable::None) continue;
+        if (DMSADR(ws.IW(), e->name, 0) != keyraf()[(k - 1) * 10 + 9]) first = e->name;
+    }
+    ASSERT_FALSE(first.empty());
+    first.resize(8, ' ');
+    EXPECT_FALSE(report(first).empty()) << out.text();
+}
+
+// An array found by name whose record keeps an old position.
+TEST_F(Checks, ArrayFoundByNameWithAStaleRecord) {
+    const int at = DMSADR(ws.IW(), "MLOCNMAS", 0);
+    std::int32_t* rec = ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1;
+    rec[(DMSNUM(ws.IW(), "MLOCNMAS", 0) - 1) * 10 + 9] = at + 10;
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
     auto r0 = report("MLOCNMAS");
     ASSERT_GE(r0.size(), 5u);
     r0.resize(5);
     EXPECT_EQ(r0, (std::vector<std::string>{"***E R R O R   IN  ARCHCK***", "POINTER ERROR : ", "MLOCNMAS",
-                                            "STORED POINTER: " + ed::I(old_lookup, 10),
-                                            "COMMON POINTER: " + ed::I(new_lookup, 10)}));
-    // an array with a table word: word and record agree on the old position, the array is elsewhere
+                                            "STORED POINTER: " + ed::I(at + 10, 10),
+                                            "COMMON POINTER: " + ed::I(at, 10)}));
+}
+
+// An array with a table word: word and record agree on an old position, the array is elsewhere.
+TEST_F(Checks, ArrayWithATableWordThatMovedUnseen) {
+    const int at = DMSADR(ws.IW(), "MELEX", 0);
+    std::int32_t* rec = ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1;
+    rec[(DMSNUM(ws.IW(), "MELEX", 0) - 1) * 10 + 9] = at + 10;
+    STRPTR[9 - 1] = at + 10;
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
     const auto r = report("MELEX   ");
     ASSERT_GE(r.size(), 6u);
-    EXPECT_EQ(r[3], "STORED POINTER: " + ed::I(old_slot, 10));
-    EXPECT_EQ(r[4], "COMMON POINTER: " + ed::I(old_slot, 10));
-    EXPECT_EQ(r[5], "ACTUAL POINTER: " + ed::I(new_slot, 10));
+    EXPECT_EQ(r[3], "STORED POINTER: " + ed::I(at + 10, 10));
+    EXPECT_EQ(r[4], "COMMON POINTER: " + ed::I(at + 10, 10));
+    EXPECT_EQ(r[5], "ACTUAL POINTER: " + ed::I(at, 10));
 }
 
 TEST_F(Checks, NeverBookedArrayFailsButGetsNoStorage) {
-    ARFREE(ws.IW(), "ICRPRE", "NOCLEAN", kLpu, ierr); // a stored class keeps its record
+    // the array found by name that lies highest: releasing it moves no other array, so it is the
+    // one difference the check finds
+    std::string top;
+    int top_at = 0;
+    for (int k = 1; k <= MAXDIM.MXNAMS; ++k) {
+        const ArrayNameEntry* e = array_entry(k);
+        if (e == nullptr || e->by == Booker::Other || e->table != PosTable::None || e->cls == "SCRA")
+            continue;
+        const int at = DMSNAT(ws.IW(), e->name, 3);
+        if (at > top_at) top_at = at, top = e->name;
+    }
+    ASSERT_FALSE(top.empty());
+    ARFREE(ws.IW(), top, "NOCLEAN", kLpu, ierr); // the record is kept
     ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(DMSNAT(ws.IW(), "ICRPRE", 3), 0);
-    const auto r = report("ICRPRE  ");
-    ASSERT_GE(r.size(), 5u);
+    EXPECT_EQ(DMSNAT(ws.IW(), top, 3), 0);
+    top.resize(8, ' ');
+    const auto r = report(top);
+    ASSERT_GE(r.size(), 5u) << out.text();
     EXPECT_EQ(r[4], "COMMON POINTER:          0");
 }
 
