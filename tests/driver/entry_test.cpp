@@ -85,7 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
         EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n" + kDynresNotBuilt, 255},
         EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n" + kSoilNotBuilt, 255},
-        EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255}));
+        EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255},
+        // a size whose word count does not fit in 64 bits is refused as given, not allocated
+        EntryCase{"1e300", "\n The nwiwa value (1e300) is out of range! \n", 255},
+        EntryCase{"-1e300", "\n The nwiwa value (-1e300) is out of range! \n", 255},
+        EntryCase{"9.3e12", "\n The nwiwa value (9.3e12) is out of range! \n", 255},
+        // 1e12 megawords = 1e18 words fit in 64 bits: the box gives the size asked for
+        EntryCase{"1e12",
+                  "\a\n\n ***************************************************** "
+                  "\n ******  Allocating 1000000000000 million words failed!  ****** "
+                  "\n ***************************************************** \n\n",
+                  255}));
 
 TEST(Entry, DefaultSizeIsOneHundredMillionWords) {
     RunResult r = run("");
