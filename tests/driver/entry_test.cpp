@@ -156,6 +156,11 @@ void PrintTo(const LostOutputCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The shipped small frame example.
+std::filesystem::path example_dir() {
+    return std::filesystem::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
+}
+
 struct Finished {
     int status = -1;
     std::string errors; // standard error
@@ -177,6 +182,17 @@ Finished run_in(const std::filesystem::path& folder, const std::string& args, co
     return f;
 }
 
+// The small frame example's input files in a fresh folder NAME of the test's folder.
+std::filesystem::path example_folder(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path example = example_dir();
+    const fs::path run = fs::current_path() / name;
+    fs::remove_all(run);
+    fs::create_directories(run);
+    for (const char* f : {"ctrl.fem", "frame.fem"}) fs::copy_file(example / f, run / f);
+    return run;
+}
+
 class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
 
 TEST_P(LostOutput, IsReportedAndNeverEndsAsASuccess) {
@@ -184,12 +200,7 @@ TEST_P(LostOutput, IsReportedAndNeverEndsAsASuccess) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     const LostOutputCase& c = GetParam();
     // the input files of the small frame example in a scratch folder
-    const fs::path example =
-        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
-    const fs::path run = fs::current_path() / (std::string("lost_") + c.name);
-    fs::remove_all(run);
-    fs::create_directories(run);
-    for (const char* f : {"ctrl.fem", "frame.fem"}) fs::copy_file(example / f, run / f);
+    const fs::path run = example_folder(std::string("lost_") + c.name);
 
     // -- the same run with nothing lost: its own exit code, nothing on stderr --
     const Finished whole = run_in(run, c.args, c.answers, "screen.txt");
@@ -224,36 +235,25 @@ INSTANTIATE_TEST_SUITE_P(
 // run opens takes its number; the input files stay as they were, and a screen the user closed on
 // purpose is not reported as lost output.
 TEST(Entry, ClosedStandardOutputIsTheNullDevice) {
-    namespace fs = std::filesystem;
-    const fs::path example =
-        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
-    const fs::path run = fs::current_path() / "closed_stdout";
-    fs::remove_all(run);
-    fs::create_directories(run);
-    for (const char* f : {"ctrl.fem", "frame.fem"}) fs::copy_file(example / f, run / f);
+    const std::filesystem::path run = example_folder("closed_stdout");
     const Finished f = run_in(run, "4", "ctrl\nframe\n\nrun1\n", "&-");
     EXPECT_EQ(f.status, 56); // the example's own end: the first load step refuses the beam
     EXPECT_EQ(f.errors, "");
     for (const char* name : {"ctrl.fem", "frame.fem"}) {
-        std::ifstream a(example / name), b(run / name);
+        std::ifstream a(example_dir() / name), b(run / name);
         std::stringstream sa, sb;
         sa << a.rdbuf();
         sb << b.rdbuf();
         EXPECT_EQ(sb.str(), sa.str()) << name;
     }
-    fs::remove_all(run);
+    std::filesystem::remove_all(run);
 }
 
 // The exit codes the cases above lean on: a quit word succeeds, a mode not yet built fails with -1,
 // a run without input fails with its phase error (-200 in 8 bits).
 TEST(Entry, OwnExitCodesOfTheLostOutputCases) {
     namespace fs = std::filesystem;
-    const fs::path example =
-        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
-    const fs::path run = fs::current_path() / "own_codes";
-    fs::remove_all(run);
-    fs::create_directories(run);
-    fs::copy_file(example / "ctrl.fem", run / "ctrl.fem");
+    const fs::path run = example_folder("own_codes");
     EXPECT_EQ(run_in(run, "soil 1", "", "screen.txt").status, 255);
     EXPECT_EQ(run_in(run, "4", "ctrl\n  quit now\n", "screen.txt").status, 0);
     EXPECT_EQ(run_in(run, "4", "", "screen.txt").status, kNoInput);
