@@ -89,12 +89,20 @@ void FILOPN(std::string_view NAME, int LUNIT, int ISTAT, int IACC, int IFORM, in
     // -- open: a record of LREC words, or 4*LREC characters for a formatted file, is 4*LREC bytes --
     if (spec.access == UnitAccess::Direct) spec.recl_bytes = 4 * static_cast<std::int64_t>(recl_words);
     if (spec.status != UnitStatus::Scratch) spec.file = std::string(NAME);
+    // An existing text file is opened to be read (input data, the run's own input files): nothing
+    // the run writes can reach it.
+    if (spec.status == UnitStatus::Old && spec.access == UnitAccess::Sequential)
+        spec.action = UnitAction::Read;
     const int ios = unit_open(LUNIT, spec);
     if (ios != 0) {
         IERR = ios < 0 ? ios : -ios; // minus |status|
         if (LPU > 0) {
             open_error_head(LPU, LUNIT);
             unit_write(LPU, "     ERROR CODE =" + ed::I(ios, 5) + "  (SYSTEM PARAMETER)");
+            // which file, and the system's reason in words
+            if (ios > 0)
+                unit_write(LPU, "     FILE  " + std::string(NAME.substr(0, LENNBL(NAME))) + ": " +
+                                    std::strerror(ios));
         }
         return;
     }

@@ -214,7 +214,7 @@ Outcome SetUp::read_input() {
     if (IOPT > 5) memory_box(frac);
     PTSTRU(iarr(IW, RW, "MSTRU"), "iIWFrac", frac, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    T.IRVFST = T.IRVLST = (N / 2) / 100 * frac;
+    T.IRVFST = T.IRVLST = static_cast<int>(read_in_first_real(N, frac));
     const int lpudmp = GTSTRU(iarr(IW, RW, "MSTRU"), "LPUDMP", lpu, ierr);
 
     INPUT(0, T.EXTENS.data(), iarr(IW, RW, "MSTRU"), iarr(IW, RW, "ICRPRE"), T.RELEASE, T.VERSION, T.IDATE,
@@ -413,6 +413,11 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
 int read_in_fraction(std::int32_t IOPT) {
     if (IOPT <= 5) return 90;
     return IOPT > 99 ? 99 : IOPT;
+}
+
+bool listing_was_opened() {
+    // the input phase names the listing only when it opened it
+    return DRVTXT->FILES[3].find_first_not_of(' ') != std::string::npos;
 }
 
 int driver_message_unit() {

@@ -22,5 +22,8 @@ void CLSUNT(std::int32_t* MSTRU, int LPU, int& IERR);
 int read_in_fraction(std::int32_t IOPT);
 /// The unit for the driver's error lines: the listing when it is open, else the screen.
 int driver_message_unit();
+/// True when the last analysis opened its listing (the .out file), so that the run's end may point
+/// the user to it.
+bool listing_was_opened();
 
 } // namespace zerin

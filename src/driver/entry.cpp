@@ -68,13 +68,19 @@ long long leading_integer(const char* text, bool& ok) {
     return end == p ? 0 : v;
 }
 
-// Size argument in megawords -> words, truncated toward zero (clamped to the 64-bit range so that
-// an absurd argument is reported rather than overflowing).
-long long words_of(const char* arg) {
-    long double w = leading_real(arg) * 1.0e6L;
-    if (w >= 9.0e18L) return 9000000000000000000LL;
-    if (w <= -9.0e18L) return -9000000000000000000LL;
-    return static_cast<long long>(w);
+// Size argument in megawords -> words, truncated toward zero; false when the number of words does
+// not fit in 64 bits (it could be neither allocated nor printed as asked).
+bool words_of(const char* arg, long long& words) {
+    const long double w = leading_real(arg) * 1.0e6L;
+    constexpr long double kLimit = 9223372036854775807.0L; // 2^63 - 1, exact in a long double
+    if (!(w < kLimit && w > -kLimit)) return false;
+    words = static_cast<long long>(w);
+    return true;
+}
+
+int report_size_out_of_range(const char* arg) {
+    std::printf("\n The nwiwa value (%s) is out of range! \n", arg);
+    return -1;
 }
 
 int report_size_error(long long n) {
@@ -142,7 +148,7 @@ int run_entry(int argc, const char* const* argv) {
             }
         }
         if (size_arg != nullptr) {
-            nwords = words_of(size_arg);
+            if (!words_of(size_arg, nwords)) return report_size_out_of_range(size_arg);
             fsize = static_cast<float>(leading_real(size_arg) * 1.0e6L);
             sized = true;
         }
@@ -208,6 +214,7 @@ int run_entry(int argc, const char* const* argv) {
         return -1;
     }
     std::printf("\n Return value from ZERIN: %d \n", r);
+    if (!listing_was_opened()) return r; // the cause is on the screen: there is no listing to read
     std::printf("\n ============================================");
     std::printf("\n Check the .out file for further information.");
     std::printf("\n --------------------------------------------\n");
@@ -228,6 +235,7 @@ int VANDOR(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
 }
 
 int zerin_entry(int argc, const char* const* argv) {
+    keep_standard_descriptors(); // before any file is opened
     return with_write_failures(run_entry(argc, argv));
 }
 

@@ -58,7 +58,7 @@ void fatal_line(std::string_view tag) {
 } // namespace
 
 void FILEOP(std::string_view PROMPT, std::string_view EXT, std::string_view STATUS, int IOPT, int LTI,
-            int LTO, int& LUNIT, std::string& FILNAM, int& IERR) {
+            int LTO, int& LUNIT, std::string& FILNAM, int& IERR, UnitAction ACTION) {
     int failed = 0;
     for (;;) {
         // -- ask --
@@ -112,6 +112,7 @@ void FILEOP(std::string_view PROMPT, std::string_view EXT, std::string_view STAT
         UnitOpen spec;
         spec.file = name;
         spec.status = status_of(STATUS);
+        spec.action = ACTION;
         const int ios = unit_open(LUNIT, spec);
         if (ios == 0) {
             FILNAM = padded(name, kAnswerLength);
@@ -268,15 +269,16 @@ void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::i
         if (SIZCTL.IBIFUR > 0) {
             std::string bifname(kAnswerLength, ' ');
             ubif = bif;
+            // read as input, and the bifurcation analysis writes its load cases to it
             FILEOP("                    Bifurc    file  prefix  : ", ext(bif), "UNKNOWN", 1, lti, lto, ubif,
-                   bifname, IERR);
+                   bifname, IERR, UnitAction::ReadWrite);
             if (failed("FILEOP")) break;
         }
         const bool restart = SIZCTL.IRESTA != 0;
         u = lpu;
         // A new listing replaces an older one whole: opened in place, a longer old listing kept its tail.
         FILEOP("                    Result    file  prefix  : ", ext(u), restart ? "OLD" : "REPLACE", 0, lti,
-               lto, u, FILES[3], IERR);
+               lto, u, FILES[3], IERR, UnitAction::ReadWrite);
         IUNITS[3] = u;
         if (failed("FILEOP")) break;
         FILES[4] = FILES[3];

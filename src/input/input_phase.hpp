@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/units.hpp"
+
 namespace zerin {
 
 /// Longest answer to a prompt, and longest file name the run keeps (its file table, ICRPRE and the
@@ -43,15 +45,16 @@ void INPUT(int IREAD,                 // in    read-in control word (0)
 
 /// Asks for one file prefix on LTO, reads it from LTI and opens PREFIX.EXT on LUNIT. Returns with
 /// LUNIT = 0 for a skipped optional file; IERR := -1 after five failed tries. A quit word ends the run.
-void FILEOP(std::string_view PROMPT, // in    prompt text
-            std::string_view EXT,    // in    extension (its first 3 characters are used)
-            std::string_view STATUS, // in    "OLD" or "UNKNOWN"
-            int IOPT,                // in    1: optional file, 0: required
-            int LTI,                 // in    input unit
-            int LTO,                 // in    screen unit
-            int& LUNIT,              // inout unit to open; 0 when skipped
-            std::string& FILNAM,     // out   file name, 256 characters
-            int& IERR);              // inout error counter
+void FILEOP(std::string_view PROMPT,               // in    prompt text
+            std::string_view EXT,                  // in    extension (its first 3 characters are used)
+            std::string_view STATUS,               // in    "OLD" or "UNKNOWN"
+            int IOPT,                              // in    1: optional file, 0: required
+            int LTI,                               // in    input unit
+            int LTO,                               // in    screen unit
+            int& LUNIT,                            // inout unit to open; 0 when skipped
+            std::string& FILNAM,                   // out   file name, 256 characters
+            int& IERR,                             // inout error counter
+            UnitAction ACTION = UnitAction::Read); // in    ReadWrite only for a file the run writes
 /// Opens the result database named after the listing FILNAM (".out" replaced by EXT); IERR := 1
 /// when it cannot be opened.
 void FILRAF(std::string_view EXT, std::string_view STATUS, int MXFARR, int LTI, int LTO, int LUNIT,

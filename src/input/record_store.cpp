@@ -85,6 +85,14 @@ int search_any(const Ref1<const double>& rv, int id, int start, int last) {
     return 0;
 }
 
+// The first lines of a READIN error: the routine, the record's keyword, the line and the file.
+void error_head(int lpu, std::string_view keyword, int line, std::string_view file) {
+    write(lpu, "");
+    write(lpu, "  *** ERROR IN READIN ***");
+    write(lpu, "   Error during read of *" + trimmed(keyword) + "* in line" + ed::I(line, 6) + " of file " +
+                   std::string(file));
+}
+
 bool known(int id) {
     return id >= 1 && id <= kRecordIndexSize;
 }
@@ -97,6 +105,10 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     Ref1<int> nocc(IDNOCC, kRecordIndexSize, "IDNOCC");
     Ref1<int> frst(IDFRST, kRecordIndexSize, "IDFRST");
     Ref1<int> last(IDLAST, kRecordIndexSize, "IDLAST");
+    // The control file is read before the listing is opened: a message for the listing then goes
+    // to the screen, since writing to the unit would create a stray "fort.N" nobody reads.
+    const bool listing_open = LPU > 0 && unit_inquire(LPU).opened;
+    const int lpu = listing_open ? LPU : LPUSCR;
     const std::string file = std::string(FILNAM.substr(0, FILNAM.find(' ')));
 
     int cur = 0;       // identifier of the current record, 0 when none
@@ -105,16 +117,22 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     bool skip = false; // in a SESAM header record
     int stored = 0;    // lines of this file that belong to stored records
     bool full = false;
+    // Where the store begins: its first record, or where this file's records begin when none is
+    // stored yet (the store is one block from its start to its end mark).
+    const int start = [&] {
+        int p = ISTORE;
+        for (int k = 1; k <= kRecordIndexSize; ++k)
+            if (frst(k) > 0 && frst(k) < p) p = frst(k);
+        return p;
+    }();
 
     // The read-in space is bounded by the driver: a store that would pass it is an input error.
     auto room = [&](int words) {
         if (static_cast<std::int64_t>(ISTORE) + words + 1 <= LASTRV) return true;
         if (!full) {
-            write(LPU, "");
-            write(LPU, "  *** ERROR IN READIN ***");
-            write(LPU, "   Error during read of *" + trimmed(record_keyword(cur)) + "* in line" +
-                           ed::I(RDRCTL.line_count, 6) + " of file " + file);
-            write(LPU, "   The stored input records need more than the read-in space of" + ed::I(LASTRV, 11) +
+            error_head(lpu, record_keyword(cur), RDRCTL.line_count, file);
+            const std::int64_t space = static_cast<std::int64_t>(LASTRV) - start + 1;
+            write(lpu, "   The stored input records need more than the read-in space of" + ed::I(space, 11) +
                            " reals: give a larger work space");
             IERR -= 1;
         }
@@ -145,7 +163,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         end_mark();
         return;
     }
-    INIFII(LUNIT, LPUSCR > 0 ? LPUSCR : LPU, IERR);
+    INIFII(LUNIT, LPUSCR > 0 ? LPUSCR : lpu, IERR);
 
     // Item texts, sized once: a line takes its words without allocating.
     std::string w32(32, ' ');
@@ -168,7 +186,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             int k = 0;
             int e = 0;
             // Header records are skipped quietly with every line that belongs to them.
-            GTIDEN(word, k, skip ? -1 : LPU, e);
+            GTIDEN(word, k, skip ? -1 : lpu, e);
             if (k > 0) {
                 skip = false;
                 cur = 0;
@@ -193,9 +211,11 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                         unit_write(LPUSCR, "");
                         unit_write(LPUSCR, "  *** Unknown identificator: " + shown);
                     }
-                    write(LPU, "");
-                    write(LPU, " ****   " + std::string(word) + "  Unknown identificator");
-                    write(LPU, "");
+                    if (listing_open) {
+                        write(LPU, "");
+                        write(LPU, " ****   " + std::string(word) + "  Unknown identificator");
+                        write(LPU, "");
+                    }
                 }
             }
         } else {
@@ -249,6 +269,11 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                                    "  *** Unknown parameter no" + ed::I(item, 2) + "      : " + trimmed(w));
                         unit_write(LPUSCR, "      given under identificator   : " + record_keyword(cur));
                     }
+                    // the cause in the listing too: the run's end points there
+                    if (listing_open) {
+                        error_head(LPU, record_keyword(cur), line_no, file);
+                        write(LPU, "   Unknown parameter no" + ed::I(item, 2) + "      : " + trimmed(w));
+                    }
                     continue;
                 }
             } else {
@@ -261,11 +286,8 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         count_line();
         if (cut > 0) {
             // Text beyond column 132 is never read: say so instead of losing its values.
-            write(LPU, "");
-            write(LPU, "  *** ERROR IN READIN ***");
-            write(LPU, "   Error during read of *" + trimmed(record_keyword(cur)) + "* in line" +
-                           ed::I(line_no, 6) + " of file " + file);
-            write(LPU, "   Text after column" + ed::I(kLineLength, 4) + " is not read");
+            error_head(lpu, record_keyword(cur), line_no, file);
+            write(lpu, "   Text after column" + ed::I(kLineLength, 4) + " is not read");
             IERR -= 1;
         }
     }

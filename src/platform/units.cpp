@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zerin {
@@ -29,7 +31,8 @@ struct Unit {
     UnitForm form = UnitForm::Formatted;
     std::int64_t recl = 0;
     bool last_was_write = false;
-    int failed = 0; // errno of the connection's first write failure, 0 none
+    bool read_only = false; // opened for reading only: every write is refused
+    int failed = 0;         // errno of the connection's first write failure, 0 none
 };
 
 // The connection table (index = unit; index 0 is standard error for writing) and the write
@@ -38,6 +41,7 @@ struct Unit {
 struct UnitTable {
     std::array<Unit, kMaxUnit + 1> units{};
     std::vector<UnitFailure> failures;
+    std::vector<int> bad_units; // unit numbers above 99 written to (each reported once)
     // the line buffer of getline, shared by every unit (a line is copied out before the next read)
     char* line = nullptr;
     std::size_t line_room = 0;
@@ -45,7 +49,8 @@ struct UnitTable {
     UnitTable(const UnitTable&) = delete;
     UnitTable& operator=(const UnitTable&) = delete;
     UnitTable(UnitTable&& o) noexcept
-        : units(o.units), failures(std::move(o.failures)), line(o.line), line_room(o.line_room) {
+        : units(o.units), failures(std::move(o.failures)), bad_units(std::move(o.bad_units)), line(o.line),
+          line_room(o.line_room) {
         o.line = nullptr;
         o.line_room = 0;
     }
@@ -109,8 +114,8 @@ std::string absolute_of(const std::string& path) {
     return p.lexically_normal().string();
 }
 
-// The stream unit LUN reads from, opening "fort.N" for a never-opened unit; unit 0 reads stdin;
-// nullptr for units that cannot be read.
+// The stream unit LUN reads from, opening an existing "fort.N" for reading on a never-opened unit
+// (a read never creates a file); unit 0 reads stdin; nullptr for units that cannot be read.
 std::FILE* reader(int lun) {
     if (lun == 0) return stdin;
     if (lun < 0 || lun > kMaxUnit) return nullptr;
@@ -118,18 +123,36 @@ std::FILE* reader(int lun) {
     if (!u.opened) {
         UnitOpen spec;
         spec.file = "fort." + std::to_string(lun);
+        spec.status = UnitStatus::Old;
+        spec.action = UnitAction::Read;
         if (unit_open(lun, spec) != 0) return nullptr;
     }
     return u.fp;
 }
 
+// Remembers a write to unit LUN above 99, which has no connection: once per unit number.
+int note_bad_unit(int lun) {
+    std::vector<int>& seen = state().bad_units;
+    for (int b : seen)
+        if (b == lun) return EBADF;
+    seen.push_back(lun);
+    state().failures.push_back(UnitFailure{lun, "no such unit", EBADF});
+    return EBADF;
+}
+
 // The unit LUN writes to, opening "fort.N" for a never-opened unit (unit 0 is standard error).
-// nullptr with STATUS 0 for a unit whose output is dropped, with STATUS the error for a unit that
-// failed before (its writes are not tried again) or whose "fort.N" cannot be created.
+// nullptr with STATUS 0 for a negative unit, whose output is dropped; with STATUS the error for a
+// unit above 99, a unit open for reading only, a unit that failed before (its writes are not tried
+// again) or one whose "fort.N" cannot be created.
 Unit* writer(int lun, int& status) {
     status = 0;
-    if (lun < 0 || lun > kMaxUnit) return nullptr;
+    if (lun < 0) return nullptr;
+    if (lun > kMaxUnit) {
+        status = note_bad_unit(lun);
+        return nullptr;
+    }
     Unit& u = table()[lun];
+    if (u.opened && u.read_only && u.failed == 0) note_failure(lun, u, EBADF);
     if (u.failed != 0) {
         status = u.failed;
         return nullptr;
@@ -191,28 +214,34 @@ int unit_open(int lun, const UnitOpen& spec) {
 
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
-    if (spec.status == UnitStatus::Old && !exists) return ENOENT;
+    const bool read_only = spec.action == UnitAction::Read;
+    if ((spec.status == UnitStatus::Old || read_only) && !exists) return ENOENT;
     if (spec.status == UnitStatus::New && exists) return EEXIST;
+    if (read_only && (spec.status == UnitStatus::Replace || spec.status == UnitStatus::Scratch))
+        return EINVAL;
 
-    const char* mode = nullptr;
-    if (spec.status == UnitStatus::Replace || spec.status == UnitStatus::Scratch) {
-        mode = "w+b";
-    } else if (exists) {
+    // A file that cannot be opened as asked is not opened at all: falling back to reading only
+    // would lose everything written to it without a word.
+    const char* mode = "w+b";
+    if (read_only)
+        mode = "rb";
+    else if (exists && spec.status != UnitStatus::Replace && spec.status != UnitStatus::Scratch)
         mode = "r+b";
-    } else {
-        mode = "w+b";
-    }
+    errno = 0;
     std::FILE* fp = std::fopen(path.c_str(), mode);
-    if (fp == nullptr && std::strcmp(mode, "r+b") == 0) {
-        // A read-only input file is still readable.
-        fp = std::fopen(path.c_str(), "rb");
-    }
     if (fp == nullptr) return errno != 0 ? errno : EIO;
+    // A directory opens for reading on some systems: it is not a file a unit can be connected to.
+    struct stat st {};
+    if (::fstat(::fileno(fp), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(fp);
+        return EISDIR;
+    }
 
     u = Unit{};
     u.fp = fp;
     u.opened = true;
     u.scratch = spec.status == UnitStatus::Scratch;
+    u.read_only = read_only;
     u.file = absolute_of(path);
     u.access = spec.access;
     u.form = spec.form;
@@ -275,6 +304,7 @@ UnitInfo unit_inquire(int lun) {
     info.form = u.form;
     info.recl_bytes = u.recl;
     info.scratch = u.scratch;
+    info.read_only = u.read_only;
     return info;
 }
 
@@ -294,6 +324,18 @@ FileInfo file_inquire(std::string_view path) {
         }
     }
     return info;
+}
+
+void keep_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // the lower descriptors are open, so the lowest free one is FD itself
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
 }
 
 int unit_write(int lun, std::string_view line) {
@@ -375,6 +417,7 @@ int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbyt
     if (!u.opened || u.access != UnitAccess::Direct || u.recl <= 0) return EBADF;
     if (rec < 1) return EINVAL;
     if (static_cast<std::int64_t>(nbytes) > u.recl) return EINVAL; // longer than a record
+    if (u.read_only && u.failed == 0) note_failure(lun, u, EBADF);
     if (u.failed != 0) return u.failed;
     errno = 0;
     bool ok = std::fseek(u.fp, static_cast<long>((rec - 1) * u.recl), SEEK_SET) == 0;

@@ -2,7 +2,12 @@
 //
 // Unit 5 is the keyboard (stdin) and unit 6 the screen (stdout), both connected from the start.
 // Writing to unit 0 goes to stderr and reading from unit 0 reads stdin; writes to a negative unit
-// are dropped. Writing to a unit that was never opened creates the file "fort.N" (N the unit).
+// are dropped. Writing to a unit that was never opened creates the file "fort.N" (N the unit);
+// reading one reads an existing "fort.N" and never creates it.
+//
+// A unit is opened for reading only or for reading and writing, never silently the one in place of
+// the other: a file that cannot be opened as asked fails to open. A write to a unit that is open
+// for reading only, or to a unit number above 99, is a write failure like a full disk's.
 //
 // Formatted sequential units hold lines ("records"); direct-access units hold fixed-length records
 // numbered from 1. Every routine returns an I/O status: 0 success, -1 end of file (reads), or a
@@ -26,6 +31,7 @@ namespace zerin {
 enum class UnitStatus { Unknown, Old, New, Scratch, Replace };
 enum class UnitAccess { Sequential, Direct };
 enum class UnitForm { Formatted, Unformatted };
+enum class UnitAction { ReadWrite, Read };
 
 /// How a unit is to be opened (the specifiers of an OPEN statement).
 struct UnitOpen {
@@ -33,9 +39,10 @@ struct UnitOpen {
     UnitStatus status = UnitStatus::Unknown; // Old: must exist; New: must not exist
     UnitAccess access = UnitAccess::Sequential;
     UnitForm form = UnitForm::Formatted;
-    std::int64_t recl_bytes = 0; // record length of a direct-access unit, in bytes
-    bool blank_zero = false;     // BLANK='ZERO' (kept for inquiry only)
-    bool append = false;         // sequential: position at the end of an existing file
+    std::int64_t recl_bytes = 0;               // record length of a direct-access unit, in bytes
+    bool blank_zero = false;                   // BLANK='ZERO' (kept for inquiry only)
+    bool append = false;                       // sequential: position at the end of an existing file
+    UnitAction action = UnitAction::ReadWrite; // Read: the file must exist and is never written
 };
 
 /// What is known of a unit.
@@ -46,6 +53,7 @@ struct UnitInfo {
     UnitForm form = UnitForm::Formatted;
     std::int64_t recl_bytes = 0;
     bool scratch = false;
+    bool read_only = false; // opened with UnitAction::Read
 };
 
 /// A write failure of one unit connection: the first one met on it.
@@ -81,6 +89,10 @@ std::vector<UnitFailure> units_take_failures();
 UnitInfo unit_inquire(int lun);
 /// What is known of the file PATH (trailing blanks ignored), and the unit it is connected to.
 FileInfo file_inquire(std::string_view path);
+
+/// Connects every one of the standard descriptors 0, 1 and 2 that is closed to the null device, so
+/// that no file the run opens can take its place and receive what is meant for the screen.
+void keep_standard_descriptors();
 
 /// Writes one line (a newline is added) on a formatted sequential unit.
 int unit_write(int lun, std::string_view line);

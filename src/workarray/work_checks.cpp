@@ -76,10 +76,17 @@ void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
         write(LPU, "COMMON POINTER: " + ed::I(expected, 10));
         if (actual != stored) write(LPU, "ACTUAL POINTER: " + ed::I(actual, 10));
         IERR = -1;
+        // The first difference is the report: after a failed recall every array differs, and a
+        // block for each of them would bury the one that says what went wrong.
+        return;
     }
 }
 
 // -- work-space use during input --
+
+std::int64_t read_in_first_real(std::int64_t NWORDS, std::int64_t FRAC) {
+    return NWORDS / 2 / 100 * FRAC;
+}
 
 int IWUCHK(std::int32_t* IW, int LPU) {
     int ierr = 0;
@@ -88,18 +95,33 @@ int IWUCHK(std::int32_t* IW, int LPU) {
     const int frac = GTSTRU(IW + (pos - 1), "iIWfrac", LPU, ierr);
     if (ierr != 0) return 0;
     const std::int64_t p = (frac == 0 || frac > 100) ? 90 : frac;
-    const std::int64_t total = DMSGET(IW, 5) / 1000000;
-    const std::int64_t used = DMSGET(IW, 6) / 1000000;
-    const std::int64_t avail = p * total / 100;
-    if (avail >= used) return 0;
+    const std::int64_t capacity = DMSGET(IW, 5);
+    const std::int64_t high = DMSGET(IW, 6); // last word ever booked
+    // Compared in words, not in whole megawords: the stored input records begin right above the
+    // read-in fraction, and one word into them overwrites a record that is still to be read.
+    const std::int64_t allowed = 2 * read_in_first_real(capacity, p) - 2;
+    if (high <= allowed) return 0;
+    const std::int64_t total = capacity / 1000000;
+    // used and available to the hundredth of a megaword: in whole megawords a small work space
+    // would show both as 0
+    const double used = static_cast<double>(high) * 1.0e-6;
+    const double avail = static_cast<double>(std::max<std::int64_t>(allowed, 0)) * 1.0e-6;
     write(LPU, "");
     write(LPU, "");
     write(LPU, "** More than " + ed::I(p, 2) + "% of available memory is used **");
     write(LPU, "** before input processing is completed !    **");
     write(LPU, "");
-    write(LPU, "   Used data space                 : " + ed::I(used, 10) + " mill ");
-    write(LPU, "   Available space (during read-in): " + ed::I(avail, 10) + " mill ");
+    write(LPU, "   Used data space                 : " + ed::F(used, 10, 2) + " mill ");
+    write(LPU, "   Available space (during read-in): " + ed::F(avail, 10, 2) + " mill ");
     write(LPU, "   Total     space (after  read-in): " + ed::I(total, 10) + " mill ");
+    if (p > 0) {
+        // the smallest work space whose read-in share holds the high-water mark, rounded up to
+        // the hundredth of a megaword the command line takes
+        const std::int64_t q = (high + 2 + 2 * p - 1) / (2 * p); // (N/2)/100 needed
+        const std::int64_t hundredths = (200 * q + 9999) / 10000;
+        write(LPU, "   Work space that would fit       : " +
+                       ed::F(static_cast<double>(hundredths) / 100.0, 10, 2) + " mill ");
+    }
     return 1;
 }
 

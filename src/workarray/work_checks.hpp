@@ -10,14 +10,19 @@
 namespace zerin {
 
 /// Compares the expected position of every listed array with word 10 of its book-keeping record
-/// (and, for arrays with a position-table slot, with its actual place); IERR := -1 on a difference.
-/// Books and releases nothing.
+/// (and, for arrays with a position-table slot, with its actual place); reports the first
+/// difference and sets IERR := -1. Books and releases nothing.
 void ARCHCK(std::int32_t* IW,           // in    main work array
             const std::int32_t* KEYRAF, // in    the book-keeping records (10 words per array number)
             int LPU,                    // in    listing unit
             int& IERR);                 // out   -1 on a difference, else unchanged
-/// Returns 1 after printing a warning when the high-water mark exceeds the read-in fraction
-/// "iIWfrac" of the work array, else 0.
+/// First position of the stored input records in a work space of NWORDS words whose permanent
+/// arrays may fill FRAC per cent during read-in: (N/2)/100 x FRAC, 1-based, in reals.
+std::int64_t read_in_first_real(std::int64_t NWORDS, // in  size of the work space, in words
+                                std::int64_t FRAC);  // in  read-in fraction, per cent
+/// Returns 1 after printing a warning when the high-water mark reaches into the stored input
+/// records that the read-in fraction "iIWfrac" of the work array leaves above the permanent
+/// arrays, else 0.
 int IWUCHK(std::int32_t* IW, // in  main work array (with MSTRU)
            int LPU);         // in  listing unit
 /// Refreshes word 10 (position) of the record of NAME, or of every booked array with "*ALL*".

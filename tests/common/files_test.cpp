@@ -139,13 +139,45 @@ TEST(Files, FailedOpenGivesMinusTheStatus) {
     EXPECT_EQ(ierr, -ENOENT);
     EXPECT_EQ(out, kBlank3 + " *** ERROR DURING OPENING OF FILE UNIT   54\n     ERROR CODE =" +
                        std::string(5 - std::to_string(ENOENT).size(), ' ') + std::to_string(ENOENT) +
-                       "  (SYSTEM PARAMETER)\n");
+                       "  (SYSTEM PARAMETER)\n     FILE  files_missing.txt: " + std::strerror(ENOENT) + "\n");
     EXPECT_FALSE(unit_inquire(54).opened);
 
     spit("files_exists.txt", "x\n");
     FILOPN("files_exists.txt", 54, 3, 0, 0, 0, 0, 0, -1, ierr); // NEW on an existing file
     EXPECT_EQ(ierr, -EEXIST);
     std::filesystem::remove("files_exists.txt");
+}
+
+// An existing text file opened by name is input: a write sent to its unit by mistake (or by a
+// standard stream that the file's descriptor replaced) must not reach the file.
+TEST(Files, ExistingTextFileIsOpenedForReadingOnly) {
+    spit("files_input.fem", "NODE 1 0 0 0\n");
+    int ierr = 0;
+    OPNSEQ("files_input.fem", 55, 1, ierr);
+    ASSERT_EQ(ierr, 0);
+    units_take_failures();
+    EXPECT_EQ(unit_write(55, "prompt text"), EBADF);
+    std::string line;
+    EXPECT_EQ(unit_read(55, line), 0);
+    EXPECT_EQ(line, "NODE 1 0 0 0");
+    unit_close(55);
+    EXPECT_EQ(slurp("files_input.fem"), "NODE 1 0 0 0\n");
+    EXPECT_EQ(units_take_failures().size(), 1u); // the refused write is not lost silently
+    std::filesystem::remove("files_input.fem");
+}
+
+// A name that cannot be opened for writing fails to open, with the file and the reason, instead of
+// being connected for reading with every later write lost.
+TEST(Files, DirectoryCannotBeOpenedAsAFile) {
+    std::filesystem::create_directories("files_dir");
+    int ierr = 0;
+    std::string out = listing([&] { FILOPN("files_dir", 56, 1, 0, 1, 0, 0, 0, kLpu, ierr); });
+    EXPECT_EQ(ierr, -EISDIR);
+    EXPECT_FALSE(unit_inquire(56).opened);
+    EXPECT_NE(out.find("     FILE  files_dir: " + std::string(std::strerror(EISDIR)) + "\n"),
+              std::string::npos)
+        << out;
+    std::filesystem::remove("files_dir");
 }
 
 TEST(Files, SequentialOpenShortForm) {

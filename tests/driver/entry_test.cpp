@@ -46,11 +46,9 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
 constexpr int kNoInput = 56;
 
 // What a mode not yet built prints after the allocation line: its name, then the entry's report of
-// the -1 it returns.
+// the -1 it returns; no analysis listing was opened, so the report does not point to one.
 std::string not_built(const std::string& mode) {
-    return "  *** NOT YET AVAILABLE IN THIS PROGRAM: " + mode + "\n\n Return value from ZERIN: -1 \n\n" +
-           " ============================================\n Check the .out file for further information.\n" +
-           " --------------------------------------------\n";
+    return "  *** NOT YET AVAILABLE IN THIS PROGRAM: " + mode + "\n\n Return value from ZERIN: -1 \n";
 }
 const std::string kDynresNotBuilt = not_built("dynamic-results mode");
 const std::string kSoilNotBuilt = not_built("soil-data converter mode");
@@ -87,7 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
         EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n" + kDynresNotBuilt, 255},
         EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n" + kSoilNotBuilt, 255},
-        EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255}));
+        EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255},
+        // a size whose word count does not fit in 64 bits is refused as given, not allocated
+        EntryCase{"1e300", "\n The nwiwa value (1e300) is out of range! \n", 255},
+        EntryCase{"-1e300", "\n The nwiwa value (-1e300) is out of range! \n", 255},
+        EntryCase{"9.3e12", "\n The nwiwa value (9.3e12) is out of range! \n", 255},
+        // 1e12 megawords = 1e18 words fit in 64 bits: the box gives the size asked for
+        EntryCase{"1e12",
+                  "\a\n\n ***************************************************** "
+                  "\n ******  Allocating 1000000000000 million words failed!  ****** "
+                  "\n ***************************************************** \n\n",
+                  255}));
 
 TEST(Entry, DefaultSizeIsOneHundredMillionWords) {
     RunResult r = run("");
@@ -148,6 +156,11 @@ void PrintTo(const LostOutputCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The shipped small frame example.
+std::filesystem::path example_dir() {
+    return std::filesystem::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
+}
+
 struct Finished {
     int status = -1;
     std::string errors; // standard error
@@ -169,6 +182,17 @@ Finished run_in(const std::filesystem::path& folder, const std::string& args, co
     return f;
 }
 
+// The small frame example's input files in a fresh folder NAME of the test's folder.
+std::filesystem::path example_folder(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path example = example_dir();
+    const fs::path run = fs::current_path() / name;
+    fs::remove_all(run);
+    fs::create_directories(run);
+    for (const char* f : {"ctrl.fem", "frame.fem"}) fs::copy_file(example / f, run / f);
+    return run;
+}
+
 class LostOutput : public ::testing::TestWithParam<LostOutputCase> {};
 
 TEST_P(LostOutput, IsReportedAndNeverEndsAsASuccess) {
@@ -176,12 +200,7 @@ TEST_P(LostOutput, IsReportedAndNeverEndsAsASuccess) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     const LostOutputCase& c = GetParam();
     // the input files of the small frame example in a scratch folder
-    const fs::path example =
-        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
-    const fs::path run = fs::current_path() / (std::string("lost_") + c.name);
-    fs::remove_all(run);
-    fs::create_directories(run);
-    for (const char* f : {"ctrl.fem", "frame.fem"}) fs::copy_file(example / f, run / f);
+    const fs::path run = example_folder(std::string("lost_") + c.name);
 
     // -- the same run with nothing lost: its own exit code, nothing on stderr --
     const Finished whole = run_in(run, c.args, c.answers, "screen.txt");
@@ -212,16 +231,29 @@ INSTANTIATE_TEST_SUITE_P(
         LostOutputCase{"ScreenOfARunEndedByAQuitWord", "4", "ctrl\n  quit now\n", false, kScreenFull},
         LostOutputCase{"ScreenOfARunWithoutInput", "4", "", false, kScreenFull}));
 
+// A run started with standard output closed: the null device holds descriptor 1, so no file the
+// run opens takes its number; the input files stay as they were, and a screen the user closed on
+// purpose is not reported as lost output.
+TEST(Entry, ClosedStandardOutputIsTheNullDevice) {
+    const std::filesystem::path run = example_folder("closed_stdout");
+    const Finished f = run_in(run, "4", "ctrl\nframe\n\nrun1\n", "&-");
+    EXPECT_EQ(f.status, 56); // the example's own end: the first load step refuses the beam
+    EXPECT_EQ(f.errors, "");
+    for (const char* name : {"ctrl.fem", "frame.fem"}) {
+        std::ifstream a(example_dir() / name), b(run / name);
+        std::stringstream sa, sb;
+        sa << a.rdbuf();
+        sb << b.rdbuf();
+        EXPECT_EQ(sb.str(), sa.str()) << name;
+    }
+    std::filesystem::remove_all(run);
+}
+
 // The exit codes the cases above lean on: a quit word succeeds, a mode not yet built fails with -1,
 // a run without input fails with its phase error (-200 in 8 bits).
 TEST(Entry, OwnExitCodesOfTheLostOutputCases) {
     namespace fs = std::filesystem;
-    const fs::path example =
-        fs::path(ZERIN_TEST_DATA).parent_path().parent_path() / "examples" / "small_frame";
-    const fs::path run = fs::current_path() / "own_codes";
-    fs::remove_all(run);
-    fs::create_directories(run);
-    fs::copy_file(example / "ctrl.fem", run / "ctrl.fem");
+    const fs::path run = example_folder("own_codes");
     EXPECT_EQ(run_in(run, "soil 1", "", "screen.txt").status, 255);
     EXPECT_EQ(run_in(run, "4", "ctrl\n  quit now\n", "screen.txt").status, 0);
     EXPECT_EQ(run_in(run, "4", "", "screen.txt").status, kNoInput);

@@ -151,21 +151,48 @@ TEST(RecordStore, EmptyOrSkippedFileAddsOnlyTheEndMark) {
 }
 
 // The read-in space is bounded: passing it is an input error, and the store stays well formed.
+// The message gives the size of the space, from the store's start to its bound, wherever the
+// store starts in the real view.
+struct OverflowCase {
+    int start;  // first position of the store
+    int lastrv; // its bound
+};
+
 TEST(RecordStore, OverflowOfTheReadInSpaceIsReported) {
+    const OverflowCase cases[] = {{1, 60}, {41, 100}, {1001, 1060}};
+    for (const OverflowCase& c : cases) {
+        SCOPED_TRACE(c.start);
+        Store s;
+        s.istore = c.start;
+        open_log(42, "store_full.log");
+        s.read(kData + "control.fem", c.lastrv, -1, 42);
+        const std::string listing = close_log(42, "store_full.log");
+        const int o = c.start - 1; // offset of every position below
+        EXPECT_EQ(s.ierr, -1);
+        EXPECT_EQ(s.istore, 59 + o);
+        EXPECT_EQ(s.at(57 + o), kNodeload);
+        EXPECT_EQ(s.at(58 + o), 0.0); // the record that did not fit holds no values
+        EXPECT_EQ(s.at(59 + o), 0.0);
+        EXPECT_EQ(s.at(60 + o), 0.0);
+        EXPECT_EQ(s.at(61 + o), -1.0); // nothing written beyond the bound
+        EXPECT_NE(listing.find("  *** ERROR IN READIN ***\n   Error during read of *NODELOAD* in line     5"),
+                  std::string::npos);
+        EXPECT_NE(listing.find("read-in space of         60 reals"), std::string::npos) << listing;
+    }
+}
+
+// A later file that passes the bound: the space is counted from the first file's first record.
+TEST(RecordStore, OverflowInALaterFileCountsTheWholeSpace) {
+    write_file("first_small.fem", "NODE 1 0 0 0\n");
     Store s;
-    open_log(42, "store_full.log");
-    s.read(kData + "control.fem", 60, -1, 42);
-    const std::string listing = close_log(42, "store_full.log");
+    s.istore = 101;
+    s.read("first_small.fem", 1000, -1, -1);
+    ASSERT_EQ(s.ierr, 0);
+    open_log(42, "store_full2.log");
+    s.read(kData + "control.fem", 160, -1, 42);
+    const std::string listing = close_log(42, "store_full2.log");
     EXPECT_EQ(s.ierr, -1);
-    EXPECT_EQ(s.istore, 59);
-    EXPECT_EQ(s.at(57), kNodeload);
-    EXPECT_EQ(s.at(58), 0.0); // the record that did not fit holds no values
-    EXPECT_EQ(s.at(59), 0.0);
-    EXPECT_EQ(s.at(60), 0.0);
-    EXPECT_EQ(s.at(61), -1.0); // nothing written beyond the bound
-    EXPECT_NE(listing.find("  *** ERROR IN READIN ***\n   Error during read of *NODELOAD* in line     5"),
-              std::string::npos);
-    EXPECT_NE(listing.find("read-in space of         60 reals"), std::string::npos);
+    EXPECT_NE(listing.find("read-in space of         60 reals"), std::string::npos) << listing;
 }
 
 // Text beyond column 132 is not read: it is reported, not lost silently; unknown parameters too.
@@ -184,12 +211,37 @@ TEST(RecordStore, LongLinesAndUnknownParametersAreErrors) {
     EXPECT_EQ(s.at(6), 1.0); // a long trailing comment is no loss
     EXPECT_EQ(s.at(9), 2.0); // BEAM 5 3: the unknown word is left out
     EXPECT_EQ(s.at(11), 3.0);
+    // the unknown parameter in the listing as well: the run's end sends the user there
     EXPECT_EQ(listing,
               "\n  *** ERROR IN READIN ***\n   Error during read of *NODE* in line     1 of file long.fem\n"
-              "   Text after column 132 is not read\n");
+              "   Text after column 132 is not read\n"
+              "\n  *** ERROR IN READIN ***\n   Error during read of *BEAM* in line     3 of file long.fem\n"
+              "   Unknown parameter no 2      : FIXED\n");
     EXPECT_NE(screen.find("\n  *** Unknown parameter no 2      : FIXED\n"
                           "      given under identificator   : BEAM    \n"),
               std::string::npos);
+}
+
+// The control file is read before the listing is opened: what is meant for the listing goes to the
+// screen, and no stray file is created for the listing's unit.
+TEST(RecordStore, MessagesBeforeTheListingIsOpenGoToTheScreen) {
+    write_file("early.fem", "FOOBAR 1\nNODE 1 2" + std::string(130, ' ') + "3\nBEAM 5 FIXED 3\n");
+    std::filesystem::remove("fort.44");
+    Store s;
+    open_log(41, "early_screen.log");
+    s.read("early.fem", 4000, 41, 44); // unit 44 is not open
+    const std::string screen = close_log(41, "early_screen.log");
+    EXPECT_EQ(s.ierr, -2);
+    EXPECT_FALSE(std::filesystem::exists("fort.44"));
+    EXPECT_FALSE(unit_inquire(44).opened);
+    EXPECT_NE(screen.find("  *** Unknown identificator: FOOBAR\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Unknown identificator\n"), std::string::npos)
+        << screen; // the listing form is not repeated
+    EXPECT_NE(screen.find("   Error during read of *NODE* in line     2 of file early.fem\n"
+                          "   Text after column 132 is not read\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("  *** Unknown parameter no 2      : FIXED\n"), std::string::npos) << screen;
 }
 
 TEST(RecordStore, WalkersFindRecordsByValue) {

@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -117,6 +122,133 @@ TEST(Units, IllegalUnitsAreHarmless) {
     EXPECT_NE(unit_open(100, spec), 0);
     EXPECT_NE(unit_open(0, spec), 0);
     EXPECT_FALSE(unit_inquire(100).opened);
+}
+
+// Writes that cannot reach a file are failures, remembered like a full disk's, never dropped.
+struct RefusedWriteCase {
+    const char* name;
+    int unit;
+    bool direct;     // the unit is a direct-access one, opened for reading only
+    bool sequential; // the unit is a sequential one, opened for reading only
+};
+
+void PrintTo(const RefusedWriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedWrite : public ::testing::TestWithParam<RefusedWriteCase> {};
+
+TEST_P(RefusedWrite, IsAnErrorAndLeavesTheFileAsItWas) {
+    const RefusedWriteCase& c = GetParam();
+    const std::string file = "units_refused.dat";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << std::string(8, 'k');
+    }
+    UnitOpen spec;
+    spec.file = file;
+    spec.status = UnitStatus::Old;
+    spec.action = UnitAction::Read;
+    if (c.direct) {
+        spec.access = UnitAccess::Direct;
+        spec.form = UnitForm::Unformatted;
+        spec.recl_bytes = 8;
+    }
+    if (c.direct || c.sequential) {
+        ASSERT_EQ(unit_open(c.unit, spec), 0);
+    }
+    units_take_failures();
+    const std::int64_t w = 42;
+    const int rc = c.direct ? unit_write_rec(c.unit, 1, &w, sizeof w) : unit_write(c.unit, "lost?");
+    EXPECT_EQ(rc, EBADF);
+    EXPECT_EQ(c.direct ? unit_write_rec(c.unit, 1, &w, sizeof w) : unit_write(c.unit, "again"), EBADF);
+    const std::vector<UnitFailure> f = units_take_failures();
+    ASSERT_EQ(f.size(), 1u); // once per unit
+    EXPECT_EQ(f[0].unit, c.unit);
+    EXPECT_EQ(f[0].error, EBADF);
+    if (c.direct || c.sequential) {
+        EXPECT_TRUE(unit_inquire(c.unit).read_only);
+        unit_close(c.unit);
+    }
+    EXPECT_EQ(slurp(file), std::string(8, 'k'));
+    std::filesystem::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrite,
+                         ::testing::Values(RefusedWriteCase{"SequentialReadOnly", 44, false, true},
+                                           RefusedWriteCase{"DirectReadOnly", 45, true, false},
+                                           RefusedWriteCase{"UnitAbove99", 100, false, false}));
+
+TEST(Units, ReadOnlyOpenNeedsAnExistingFile) {
+    std::filesystem::remove("units_absent.txt");
+    UnitOpen spec;
+    spec.file = "units_absent.txt";
+    spec.action = UnitAction::Read; // status unknown would create it for writing
+    EXPECT_EQ(unit_open(46, spec), ENOENT);
+    EXPECT_FALSE(unit_inquire(46).opened);
+    EXPECT_FALSE(std::filesystem::exists("units_absent.txt"));
+}
+
+TEST(Units, DirectoryIsNotOpenedInEitherAction) {
+    std::filesystem::create_directories("units_dir");
+    for (UnitAction a : {UnitAction::ReadWrite, UnitAction::Read}) {
+        UnitOpen spec;
+        spec.file = "units_dir";
+        spec.action = a;
+        EXPECT_EQ(unit_open(47, spec), EISDIR);
+        EXPECT_FALSE(unit_inquire(47).opened);
+    }
+    std::filesystem::remove("units_dir");
+}
+
+TEST(Units, ReadingANeverOpenedUnitCreatesNoFile) {
+    std::filesystem::remove("fort.48");
+    std::string line;
+    EXPECT_NE(unit_read(48, line), 0);
+    EXPECT_FALSE(std::filesystem::exists("fort.48"));
+    EXPECT_FALSE(unit_inquire(48).opened);
+    {
+        std::ofstream out("fort.48");
+        out << "data\n";
+    }
+    EXPECT_EQ(unit_read(48, line), 0); // an existing fort.N is read
+    EXPECT_EQ(line, "data");
+    unit_close(48);
+    std::filesystem::remove("fort.48");
+}
+
+// With a standard descriptor closed when the program starts, the first file opened would take its
+// number and receive what is written to the screen. In a child process: close descriptor 1, keep
+// the standard descriptors, open a file on a unit and write to standard output.
+TEST(Units, ClosedStandardDescriptorsAreHeldByTheNullDevice) {
+    const std::string file = "units_std.txt";
+    {
+        std::ofstream out(file);
+        out << "input\n";
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(1);
+        keep_standard_descriptors();
+        UnitOpen spec;
+        spec.file = file;
+        spec.status = UnitStatus::Old;
+        if (unit_open(49, spec) != 0) ::_exit(2);
+        if (::write(1, "screen\n", 7) != 7) ::_exit(3); // the null device takes it
+        struct stat one {
+        }, null{};
+        if (::fstat(1, &one) != 0 || ::stat("/dev/null", &null) != 0 || one.st_rdev != null.st_rdev)
+            ::_exit(4);
+        ::_exit(0);
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(slurp(file), "input\n");
+    std::filesystem::remove(file);
 }
 
 TEST(Units, InquireByNameFindsTheUnit) {

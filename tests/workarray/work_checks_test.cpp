@@ -81,40 +81,79 @@ TEST_F(Checks, AgreeingTablesPassSilently) {
     EXPECT_FALSE(contains(out.lines(), "***E R R O R   IN  ARCHCK***"));
 }
 
-TEST_F(Checks, MovedArraysAreReportedWithoutAllocating) {
-    const int old_lookup = DMSADR(ws.IW(), "MLOCNMAS", 0);
-    const int old_slot = DMSADR(ws.IW(), "MELEX", 0);
+// A release moves every array above it: many arrays differ, and the check reports the first of
+// them (in array-number order) in one block and stops.
+TEST_F(Checks, MovedArraysAreReportedOnceWithoutAllocating) {
     ARFREE(ws.IW(), "MNKEEP", "NOCLEAN", kLpu, ierr); // every array above moves down by 10 words
     ASSERT_EQ(ierr, 0);
     const int ffa = DMSGET(ws.IW(), 4);
-    const int new_lookup = DMSADR(ws.IW(), "MLOCNMAS", 0), new_slot = DMSADR(ws.IW(), "MELEX", 0);
-    ASSERT_LT(new_lookup, old_lookup);
-    ASSERT_LT(new_slot, old_slot);
     ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(DMSGET(ws.IW(), 4), ffa); // the check gave nothing storage
-    // an array found by name: its record keeps the old position
+    const auto l = out.lines();
+    EXPECT_EQ(std::count(l.begin(), l.end(), "***E R R O R   IN  ARCHCK***"), 1);
+    // the first array number whose record or place differs
+    std::string first;
+    for (int k = 1; k <= MAXDIM.MXNAMS && first.empty(); ++k) {
+        const ArrayNameEntry* e = array_entry(k);
+        if (e == nullptr || e->table == PosTable::None) continue;
+        if (DMSADR(ws.IW(), e->name, 0) != keyraf()[(k - 1) * 10 + 9]) first = e->name;
+    }
+    ASSERT_FALSE(first.empty());
+    first.resize(8, ' ');
+    EXPECT_FALSE(report(first).empty()) << out.text();
+}
+
+// An array found by name whose record keeps an old position.
+TEST_F(Checks, ArrayFoundByNameWithAStaleRecord) {
+    const int at = DMSADR(ws.IW(), "MLOCNMAS", 0);
+    std::int32_t* rec = ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1;
+    rec[(DMSNUM(ws.IW(), "MLOCNMAS", 0) - 1) * 10 + 9] = at + 10;
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
     auto r0 = report("MLOCNMAS");
     ASSERT_GE(r0.size(), 5u);
     r0.resize(5);
     EXPECT_EQ(r0, (std::vector<std::string>{"***E R R O R   IN  ARCHCK***", "POINTER ERROR : ", "MLOCNMAS",
-                                            "STORED POINTER: " + ed::I(old_lookup, 10),
-                                            "COMMON POINTER: " + ed::I(new_lookup, 10)}));
-    // an array with a table word: word and record agree on the old position, the array is elsewhere
+                                            "STORED POINTER: " + ed::I(at + 10, 10),
+                                            "COMMON POINTER: " + ed::I(at, 10)}));
+}
+
+// An array with a table word: word and record agree on an old position, the array is elsewhere.
+TEST_F(Checks, ArrayWithATableWordThatMovedUnseen) {
+    const int at = DMSADR(ws.IW(), "MELEX", 0);
+    std::int32_t* rec = ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1;
+    rec[(DMSNUM(ws.IW(), "MELEX", 0) - 1) * 10 + 9] = at + 10;
+    STRPTR[9 - 1] = at + 10;
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
     const auto r = report("MELEX   ");
     ASSERT_GE(r.size(), 6u);
-    EXPECT_EQ(r[3], "STORED POINTER: " + ed::I(old_slot, 10));
-    EXPECT_EQ(r[4], "COMMON POINTER: " + ed::I(old_slot, 10));
-    EXPECT_EQ(r[5], "ACTUAL POINTER: " + ed::I(new_slot, 10));
+    EXPECT_EQ(r[3], "STORED POINTER: " + ed::I(at + 10, 10));
+    EXPECT_EQ(r[4], "COMMON POINTER: " + ed::I(at + 10, 10));
+    EXPECT_EQ(r[5], "ACTUAL POINTER: " + ed::I(at, 10));
 }
 
 TEST_F(Checks, NeverBookedArrayFailsButGetsNoStorage) {
-    ARFREE(ws.IW(), "ICRPRE", "NOCLEAN", kLpu, ierr); // a stored class keeps its record
+    // the array found by name that lies highest: releasing it moves no other array, so it is the
+    // one difference the check finds
+    std::string top;
+    int top_at = 0;
+    for (int k = 1; k <= MAXDIM.MXNAMS; ++k) {
+        const ArrayNameEntry* e = array_entry(k);
+        if (e == nullptr || e->by == Booker::Other || e->table != PosTable::None || e->cls == "SCRA")
+            continue;
+        const int at = DMSNAT(ws.IW(), e->name, 3);
+        if (at > top_at) top_at = at, top = e->name;
+    }
+    ASSERT_FALSE(top.empty());
+    ARFREE(ws.IW(), top, "NOCLEAN", kLpu, ierr); // the record is kept
     ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(DMSNAT(ws.IW(), "ICRPRE", 3), 0);
-    const auto r = report("ICRPRE  ");
-    ASSERT_GE(r.size(), 5u);
+    EXPECT_EQ(DMSNAT(ws.IW(), top, 3), 0);
+    top.resize(8, ' ');
+    const auto r = report(top);
+    ASSERT_GE(r.size(), 5u) << out.text();
     EXPECT_EQ(r[4], "COMMON POINTER:          0");
 }
 
@@ -143,30 +182,40 @@ TEST_F(Checks, RefreshRecordsTheCurrentPositions) {
 
 // -- read-in space warning: capacity and high-water mark set in the directory's control words --
 
+// The stored input records begin at real (N/2)/100 x fraction, that is at word 2 x that - 1: the
+// permanent arrays may fill the words below it and not one more.
 struct SpaceCase {
     int frac;         // "iIWfrac"
+    int capacity;     // words of the work array
     int high;         // high-water mark in words
     int warns;        // IWUCHK result
     const char* head; // first warning line
 };
 
 TEST_F(Checks, ReadInSpaceWarning) {
+    const char* const ninety = "** More than 90% of available memory is used **";
     const SpaceCase cases[] = {
-        {0, 95000000, 1, "** More than 90% of available memory is used **"},
-        {0, 90000000, 0, nullptr},
-        {101, 95000000, 1, "** More than 90% of available memory is used **"},
-        {100, 99999999, 0, nullptr},
-        {100, 100000000, 0, nullptr},
-        {-5, 1, 1, "** More than -5% of available memory is used **"},
+        {0, 100000000, 95000000, 1, ninety},
+        {0, 100000000, 89999998, 0, nullptr}, // the last word below the store at real 45,000,000
+        {0, 100000000, 89999999, 1, ninety},  // the first word of the store
+        {0, 100000000, 90000000, 1, ninety},
+        {101, 100000000, 95000000, 1, ninety},
+        {100, 100000000, 99999998, 0, nullptr},
+        {100, 100000000, 100000000, 1, "** More than **% of available memory is used **"},
+        {-5, 100000000, 1, 1, "** More than -5% of available memory is used **"},
+        // a small work space: the store begins at real 120,000, far below one megaword
+        {6, 4000000, 239998, 0, nullptr},
+        {6, 4000000, 239999, 1, "** More than  6% of available memory is used **"},
+        {6, 4000000, 500000, 1, "** More than  6% of available memory is used **"},
     };
     std::int32_t* iw = ws.IW();
     const int capacity = iw[2 * 1000 + 1], high = iw[2 * 1000 + 2];
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.frac);
+        SCOPED_TRACE(::testing::Message() << c.frac << " " << c.capacity << " " << c.high);
         testing::Listing l{kLpu};
         PTSTRU(mstru(), "iIWfrac", c.frac, kLpu, ierr);
-        iw[2 * 1000 + 1] = 100000000; // row 2, column 3: capacity
-        iw[2 * 1000 + 2] = c.high;    // row 3, column 3: high-water mark
+        iw[2 * 1000 + 1] = c.capacity; // row 2, column 3: capacity
+        iw[2 * 1000 + 2] = c.high;     // row 3, column 3: high-water mark
         EXPECT_EQ(IWUCHK(iw, kLpu), c.warns);
         iw[2 * 1000 + 1] = capacity;
         iw[2 * 1000 + 2] = high;
@@ -175,10 +224,11 @@ TEST_F(Checks, ReadInSpaceWarning) {
             EXPECT_TRUE(lines.empty());
             continue;
         }
-        ASSERT_EQ(lines.size(), 8u);
+        ASSERT_EQ(lines.size(), c.frac >= 0 ? 9u : 8u); // no work space fits a negative fraction
         EXPECT_EQ(lines[2], c.head);
         EXPECT_EQ(lines[3], "** before input processing is completed !    **");
-        EXPECT_EQ(lines[7], "   Total     space (after  read-in):        100 mill ");
+        EXPECT_EQ(lines[7],
+                  "   Total     space (after  read-in):" + ed::I(c.capacity / 1000000, 11) + " mill ");
     }
 }
 
@@ -192,8 +242,18 @@ TEST_F(Checks, WarningNumbersAtNinetyFivePercent) {
     iw[2001] = capacity;
     iw[2002] = high;
     const auto l = out.lines();
-    EXPECT_TRUE(contains(l, "   Used data space                 :         95 mill "));
-    EXPECT_TRUE(contains(l, "   Available space (during read-in):         90 mill "));
+    EXPECT_TRUE(contains(l, "   Used data space                 :      95.00 mill "));
+    EXPECT_TRUE(contains(l, "   Available space (during read-in):      90.00 mill "));
+    // 105.56 million words: (N/2)/100 x 90 = 47,502,000 reals leave 95,003,998 words below the
+    // store; 105.55 million leave 94,994,998, too few for 95,000,000
+    EXPECT_TRUE(contains(l, "   Work space that would fit       :     105.56 mill "));
+}
+
+TEST(ReadInSpace, FirstRealOfTheStore) {
+    EXPECT_EQ(read_in_first_real(4000000, 90), 1800000);
+    EXPECT_EQ(read_in_first_real(4000000, 6), 120000);
+    EXPECT_EQ(read_in_first_real(999, 90), 360);               // (499 / 100) x 90, truncated at each step
+    EXPECT_EQ(read_in_first_real(2147483647, 99), 1063004382); // the largest work space, no overflow
 }
 
 // -- second work arrays and transfers --
