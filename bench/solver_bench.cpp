@@ -115,7 +115,8 @@ Csc assemble(const FrameModel& m) {
             for (int r = 0; r < 12; ++r)
                 if (eqs[c] >= 0 && eqs[r] >= eqs[c]) t.push_back({eqs[c], eqs[r], k[c * 12 + r]});
     }
-    std::sort(t.begin(), t.end(), [](const T& u, const T& v) { return u.col != v.col ? u.col < v.col : u.row < v.row; });
+    std::sort(t.begin(), t.end(),
+              [](const T& u, const T& v) { return u.col != v.col ? u.col < v.col : u.row < v.row; });
     a.p.assign(a.n + 1, 0);
     for (std::size_t s = 0; s < t.size();) {
         std::size_t e = s;
@@ -174,13 +175,13 @@ Result run_ours(const FrameModel& m, const Csc& a) {
     int ieq = 0, nneg = 0;
     double pivrat = 0, detlog = 0;
     const double t1 = thread_seconds();
-    MSOLVE(2, 1, msol.get(), ieq, sm.data(), b.data(), scra.data(), 1e-20, neq, neq, 1, nneg, pivrat, detlog, 0,
-           ierr);
+    MSOLVE(2, 1, msol.get(), ieq, sm.data(), b.data(), scra.data(), 1e-20, neq, neq, 1, nneg, pivrat, detlog,
+           0, ierr);
     const double t2 = thread_seconds();
-    MSOLVE(2, 5, msol.get(), ieq, sm.data(), b.data(), scra.data(), 1e-20, neq, neq, 1, nneg, pivrat, detlog, 0,
-           ierr);
-    MSOLVE(2, 6, msol.get(), ieq, sm.data(), b.data(), scra.data(), 1e-20, neq, neq, 1, nneg, pivrat, detlog, 0,
-           ierr);
+    MSOLVE(2, 5, msol.get(), ieq, sm.data(), b.data(), scra.data(), 1e-20, neq, neq, 1, nneg, pivrat, detlog,
+           0, ierr);
+    MSOLVE(2, 6, msol.get(), ieq, sm.data(), b.data(), scra.data(), 1e-20, neq, neq, 1, nneg, pivrat, detlog,
+           0, ierr);
     const double t3 = thread_seconds();
     res.mem_mb = (status_kb("VmHWM") - base) / 1024.0;
     if (ierr != 0) return std::snprintf(res.note, sizeof res.note, "solve failed"), res;
@@ -227,8 +228,10 @@ Result run_cholmod(const Csc& a, bool amd) {
         res.resid = residual(a, std::vector<double>(x, x + a.n));
         const int o = c.method[c.selected].ordering;
         std::snprintf(res.note, sizeof res.note, "%s",
-                      o == CHOLMOD_AMD ? "AMD" : o == CHOLMOD_METIS ? "METIS" : o == CHOLMOD_NESDIS ? "NESDIS"
-                                                                                              : "other");
+                      o == CHOLMOD_AMD      ? "AMD"
+                      : o == CHOLMOD_METIS  ? "METIS"
+                      : o == CHOLMOD_NESDIS ? "NESDIS"
+                                            : "other");
         res.ok = 1;
     } else {
         std::snprintf(res.note, sizeof res.note, "status %d", c.status);
@@ -255,7 +258,8 @@ Result in_child(Solver s, const FrameModel& m, const Csc& a) {
     }
     close(fd[1]);
     Result r;
-    if (read(fd[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r = Result{}, std::strcpy(r.note, "child died");
+    if (read(fd[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r))
+        r = Result{}, std::strcpy(r.note, "child died");
     close(fd[0]);
     int st = 0;
     waitpid(pid, &st, 0);
@@ -267,8 +271,8 @@ void print_row(const std::string& name, int neq, const char* solver, const Resul
         std::printf("%-12s %7d  %-16s  %s\n", name.c_str(), neq, solver, r.note);
         return;
     }
-    std::printf("%-12s %7d  %-16s %9.3f %9.3f %9.4f %9.2f %9.1f %9.1e  %s\n", name.c_str(), neq, solver, r.setup,
-                r.factor, r.solve, r.fill / 1e6, r.mem_mb, r.resid, r.note);
+    std::printf("%-12s %7d  %-16s %9.3f %9.3f %9.4f %9.2f %9.1f %9.1e  %s\n", name.c_str(), neq, solver,
+                r.setup, r.factor, r.solve, r.fill / 1e6, r.mem_mb, r.resid, r.note);
 }
 
 double ratio(double a, double b) {
@@ -283,8 +287,8 @@ int main(int argc, char** argv) {
     std::string only = "J1,J2,J3";
     for (int k = 1; k + 1 < argc; ++k)
         if (std::strcmp(argv[k], "--cases") == 0) only = argv[k + 1];
-    std::printf("%-12s %7s  %-16s %9s %9s %9s %9s %9s %9s  %s\n", "matrix", "neq", "solver", "setup_s", "factor_s",
-                "solve_s", "fill_M", "mem_MB", "resid", "note");
+    std::printf("%-12s %7s  %-16s %9s %9s %9s %9s %9s %9s  %s\n", "matrix", "neq", "solver", "setup_s",
+                "factor_s", "solve_s", "fill_M", "mem_MB", "resid", "note");
     struct Ratio {
         std::string name;
         double v[5];
@@ -308,10 +312,11 @@ int main(int argc, char** argv) {
                                    ratio(r[0].mem_mb, r[1].mem_mb)}});
         }
     }
-    std::printf("\nours / cholmod-amd\n%-12s %9s %9s %9s %9s %9s\n", "matrix", "setup", "factor", "solve", "fill",
-                "memory");
+    std::printf("\nours / cholmod-amd\n%-12s %9s %9s %9s %9s %9s\n", "matrix", "setup", "factor", "solve",
+                "fill", "memory");
     for (const Ratio& q : ratios)
-        std::printf("%-12s %9.2f %9.2f %9.2f %9.3f %9.2f\n", q.name.c_str(), q.v[0], q.v[1], q.v[2], q.v[3], q.v[4]);
+        std::printf("%-12s %9.2f %9.2f %9.2f %9.3f %9.2f\n", q.name.c_str(), q.v[0], q.v[1], q.v[2], q.v[3],
+                    q.v[4]);
     zerin::units_close_all();
     return 0;
 }

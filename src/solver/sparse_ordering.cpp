@@ -32,21 +32,26 @@ void heap_sort(int* a, int lo, int hi) {
 
 // Multiple minimum degree on the quotient graph of the groups. Elements are cliques of groups: the
 // finite elements, then one element per eliminated group (the union of the elements around it, which
-// are absorbed). A group's element list never grows (each elimination absorbs at least one element
-// of every group it touches and adds one), so it stays in its slot of the transposed incidence; the
-// groups of the elements live in one pool that is compacted when absorbed elements fill half of it.
+// are absorbed). After each pass an element that lies wholly inside a new element is absorbed into it
+// as well: its clique adds no edge, so the graph and the degrees stay the same, but groups shed such
+// elements, their lists stay short and groups that now belong to the same elements merge sooner.
+// A group's element list never grows (each elimination absorbs at least one element of every group it
+// touches and adds one), so it stays in its slot of the transposed incidence; the groups of the
+// elements live in one pool that is compacted when absorbed elements fill half of it.
 // Degrees are exact external degrees: the sum of the weights of the distinct other live groups of a
 // group's elements. Groups of the same elements are merged into supervariables, and a group left with
-// the new element only is eliminated along with the pivot (mass elimination).
+// the new element only is eliminated along with the pivot (mass elimination). The work per pass is
+// one sweep over the element lists of the new elements' groups, plus a scan of a group's other
+// elements only where two or more of them reach outside its new element.
 class MinimumDegree {
 public:
     MinimumDegree(int ng, int nel, const int* eptr, const int* elist, const int* geptr, const int* gelist)
-        : ng_(ng), nel_(nel), gstart_(ng + 1, 0), glen_(ng + 1, 0),
-          gel_(gelist, gelist + (geptr[ng] - 1)), estart_(nel + ng + 1, 0), elen_(nel + ng + 1, 0),
-          pool_(elist, elist + (eptr[nel] - 1)), weight_(ng + 1, 1), dead_(ng + 1, 0), stamp_(ng + 1, 0),
-          head_(ng + 2, 0), next_(ng + 1, 0), prev_(ng + 1, 0), deg_(ng + 1, -1), newdeg_(ng + 1, 0),
-          mfirst_(ng + 1, 0), mlast_(ng + 1, 0), mnext_(ng + 1, 0), key_(ng + 1, 0), eweight_(nel + ng + 1, 0),
-          outside_(nel + ng + 1, 0), estamp_(nel + ng + 1, 0) {
+        : ng_(ng), nel_(nel), gstart_(ng + 1, 0), glen_(ng + 1, 0), gel_(gelist, gelist + (geptr[ng] - 1)),
+          estart_(nel + ng + 1, 0), elen_(nel + ng + 1, 0), pool_(elist, elist + (eptr[nel] - 1)),
+          weight_(ng + 1, 1), dead_(ng + 1, 0), stamp_(ng + 1, 0), head_(ng + 2, 0), next_(ng + 1, 0),
+          prev_(ng + 1, 0), deg_(ng + 1, -1), newdeg_(ng + 1, 0), mfirst_(ng + 1, 0), mlast_(ng + 1, 0),
+          mnext_(ng + 1, 0), key_(ng + 1, 0), eweight_(nel + ng + 1, 0), outside_(nel + ng + 1, 0),
+          estamp_(nel + ng + 1, 0) {
         for (int g = 1; g <= ng; ++g) gstart_[g] = geptr[g - 1], glen_[g] = geptr[g] - geptr[g - 1];
         for (int e = 1; e <= nel; ++e) {
             estart_[e] = eptr[e - 1] - 1;
@@ -230,16 +235,61 @@ private:
         }
         return numbered;
     }
+    // Stamps the members of new element id with a fresh tag (returned) and gives every element around
+    // them its weight outside id (outside_, valid where estamp_ holds the returned element tag).
+    int outside_pass(int id, int& et) {
+        const int* a = groups_of(id);
+        const int n = elen_[id];
+        const int t0 = next_stamp(n + 2);
+        et = ++etag_;
+        for (int q = 0; q < n; ++q) stamp_[a[q]] = t0;
+        for (int q = 0; q < n; ++q) {
+            const int h = a[q];
+            const int* el = gel_.data() + (gstart_[h] - 1);
+            for (int k = 0; k < glen_[h]; ++k) {
+                const int e = el[k];
+                if (estamp_[e] != et) estamp_[e] = et, outside_[e] = eweight_[e];
+                outside_[e] -= weight_[h];
+            }
+        }
+        return t0;
+    }
     void update(int& m) {
+        // -- weights of the new elements; then every element that lies inside a new one is absorbed
+        //    into it (its clique adds nothing), in the order the elements were made --
+        for (int id : made_) {
+            prune(id);
+            std::int64_t w = 0;
+            const int* a = groups_of(id);
+            for (int q = 0; q < elen_[id]; ++q) w += weight_[a[q]];
+            eweight_[id] = w;
+        }
+        for (int id : made_) {
+            if (elen_[id] == 0) continue;
+            int et = 0;
+            outside_pass(id, et);
+            const int* a = groups_of(id);
+            for (int q = 0; q < elen_[id]; ++q) {
+                const int h = a[q];
+                int* el = gel_.data() + (gstart_[h] - 1);
+                int len = 0;
+                for (int k = 0; k < glen_[h]; ++k) {
+                    const int e = el[k];
+                    if (e != id && elen_[e] != 0 && outside_[e] == 0) live_pool_ -= elen_[e], elen_[e] = 0;
+                    if (elen_[e] != 0) el[len++] = e;
+                }
+                glen_[h] = len;
+            }
+        }
         // -- groups of exactly the same elements are merged into the first of them (in the order the
         //    eliminations took them out of their lists) --
-        live_.clear();
         order_.clear();
         for (int g : touched_) {
             if (dead_[g]) continue;
             const int* el = gel_.data() + (gstart_[g] - 1);
             std::uint64_t key = static_cast<std::uint64_t>(glen_[g]);
-            for (int k = 0; k < glen_[g]; ++k) key += static_cast<std::uint64_t>(el[k]) * 0x9E3779B97F4A7C15ull;
+            for (int k = 0; k < glen_[g]; ++k)
+                key += static_cast<std::uint64_t>(el[k]) * 0x9E3779B97F4A7C15ull;
             key_[g] = key;
             order_.push_back(g);
         }
@@ -265,41 +315,24 @@ private:
             }
             i = j;
         }
-        // -- exact degrees. Per new element: its members are stamped once and its weight W is summed;
-        //    one pass over the members' element lists gives every neighbouring element's weight outside
-        //    it. A group's degree is W less its own weight plus the weight of the union of its other
-        //    elements outside the new one: nothing to scan when at most one of them reaches outside --
+        // -- exact external degrees: the new element's weight less the group's own, plus what the
+        //    group's other elements hold outside the new one; only a group with two or more such
+        //    elements scans them, for the weight of their union --
         for (int id : made_) {
-            prune(id);
-            std::int64_t w = 0;
+            if (elen_[id] == 0) continue;
+            prune(id); // the merged groups leave; their weight is in the group they joined
+            int et = 0;
+            const int t0 = outside_pass(id, et);
             const int* a = groups_of(id);
-            for (int q = 0; q < elen_[id]; ++q) w += weight_[a[q]];
-            eweight_[id] = w;
-        }
-        for (int id : made_) {
-            const int* a = groups_of(id);
-            const int n = elen_[id];
-            const int t0 = next_stamp(n + 2);
-            const int et = ++etag_;
-            for (int q = 0; q < n; ++q) stamp_[a[q]] = t0;
-            for (int q = 0; q < n; ++q) {
-                const int h = a[q];
-                const int* el = gel_.data() + (gstart_[h] - 1);
-                for (int k = 0; k < glen_[h]; ++k) {
-                    const int e = el[k];
-                    if (estamp_[e] != et) estamp_[e] = et, outside_[e] = eweight_[e];
-                    outside_[e] -= weight_[h];
-                }
-            }
-            for (int q = 0; q < n; ++q) {
+            for (int q = 0; q < elen_[id]; ++q) {
                 const int h = a[q];
                 const int* el = gel_.data() + (gstart_[h] - 1);
                 // the newest element of h is the one that computes its degree
                 if (el[glen_[h] - 1] != id) continue;
+                std::int64_t d = eweight_[id] - weight_[h];
                 int reach = 0, last = 0;
                 for (int k = 0; k < glen_[h] - 1; ++k)
                     if (outside_[el[k]] > 0) ++reach, last = el[k];
-                std::int64_t d = eweight_[id] - weight_[h];
                 if (reach == 1) d += outside_[last];
                 if (reach > 1) d += degree(h, t0, id);
                 newdeg_[h] = static_cast<int>(d);
@@ -324,11 +357,11 @@ private:
     std::vector<int> deg_;                  // current list of each group, -1 outside the lists
     std::vector<int> newdeg_;               // degree computed by the update
     std::vector<int> mfirst_, mlast_, mnext_; // groups merged into each group, in merge order
-    std::vector<std::uint64_t> key_;        // element-set key of the update
-    std::vector<std::int64_t> eweight_;    // weight of each live element's live groups
-    std::vector<std::int64_t> outside_;    // weight of an element outside the new element in hand
-    std::vector<int> estamp_;               // element visit tag
-    std::vector<int> elim_;                 // eliminated groups in order
+    std::vector<std::uint64_t> key_;          // element-set key of the update
+    std::vector<std::int64_t> eweight_;       // weight of each live element's live groups
+    std::vector<std::int64_t> outside_;       // weight of an element outside the new element in hand
+    std::vector<int> estamp_;                 // element visit tag
+    std::vector<int> elim_;                   // eliminated groups in order
     std::vector<int> touched_, made_, live_, order_;
     int made_total_ = 0, tag_ = 0, etag_ = 0;
 };
