@@ -103,22 +103,50 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
     }
     for (int k = 1; k <= n; ++k) invp[gp[k]] = k;
 
-    // -- column counts in groups and equations (row subtrees of the tree) --
-    std::vector<int> cc(n + 1, 0), cce(n + 1, 0), mark(n + 1, 0), nsons(n + 1, 0);
-    for (int k = 1; k <= n; ++k)
-        if (par[k] != 0) ++nsons[par[k]];
-    for (int i = 1; i <= n; ++i) {
-        const int sz = gsize(gp[i]);
-        mark[i] = i;
-        ++cc[i];
-        cce[i] += sz;
-        for_neighbours(gp[i], [&](int h) {
-            for (int j = invp[h]; j < i && mark[j] != i; j = par[j]) {
-                mark[j] = i;
+    // -- column counts in groups and equations, without forming the factor (Gilbert, Ng and Peyton):
+    //    the row subtree of group i (the columns with an entry in row i) is the union of the tree paths
+    //    from its leaves up to i. Each leaf adds row i's weight, the lowest common ancestor of two
+    //    consecutive leaves takes it off once, and the parent of i takes it off for good; the counts
+    //    are then the sums of these deltas over each subtree. Weight 1 counts groups, the group's
+    //    size counts equations --
+    std::vector<int> cc(n + 1, 0), cce(n + 1, 0), nsons(n + 1, 0);
+    {
+        std::vector<int> first(n + 1, 0), maxfirst(n + 1, 0), prevleaf(n + 1, 0), anc(n + 1, 0);
+        for (int k = 1; k <= n; ++k) // first descendant of each position (postorder)
+            for (int j = k; j != 0 && first[j] == 0; j = par[j]) first[j] = k;
+        for (int j = 1; j <= n; ++j) {
+            anc[j] = j;
+            if (first[j] == j) cc[j] = 1, cce[j] = gsize(gp[j]); // a leaf of the tree
+        }
+        for (int j = 1; j <= n; ++j) {
+            if (par[j] != 0) --cc[par[j]], cce[par[j]] -= gsize(gp[j]);
+            for_neighbours(gp[j], [&](int h) {
+                const int i = invp[h];
+                if (i <= j || first[j] <= maxfirst[i]) return; // j is no new leaf of row i's subtree
+                maxfirst[i] = first[j];
+                const int jprev = prevleaf[i], w = gsize(gp[i]);
+                prevleaf[i] = j;
                 ++cc[j];
-                cce[j] += sz;
+                cce[j] += w;
+                if (jprev == 0) return; // the first leaf: its path meets i's own entry at i
+                int q = jprev;
+                while (anc[q] != q) q = anc[q];
+                for (int x = jprev; x != q;) { // path compression
+                    const int up = anc[x];
+                    anc[x] = q;
+                    x = up;
+                }
+                --cc[q];
+                cce[q] -= w;
+            });
+            if (par[j] != 0) anc[j] = par[j];
+        }
+        for (int j = 1; j <= n; ++j)
+            if (par[j] != 0) {
+                cc[par[j]] += cc[j];
+                cce[par[j]] += cce[j];
+                ++nsons[par[j]];
             }
-        });
     }
 
     // -- fundamental supernodes --
