@@ -362,7 +362,7 @@ private:
     std::vector<std::int64_t> outside_;       // weight of an element outside the new element in hand
     std::vector<int> estamp_;                 // element visit tag
     std::vector<int> elim_;                   // eliminated groups in order
-    std::vector<int> touched_, made_, live_, order_;
+    std::vector<int> touched_, made_, order_; // groups taken out of their lists, new elements, merge order
     int made_total_ = 0, tag_ = 0, etag_ = 0;
 };
 
