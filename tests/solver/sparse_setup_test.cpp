@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -326,6 +327,15 @@ TEST(SparseSetup, MinimumDegreeFillStaysNearAnApproximateMinimumDegreeOrder) {
 // -- brute force: symbolic elimination of the equation graph in the order of MEQN --
 std::vector<std::set<int>> brute_force_structure(const Model& m, const std::vector<int>& meqn, int neq) {
     std::vector<std::set<int>> adj(neq + 1);
+    // the solver stores each dof group as one dense block, also a group in no element: couple the
+    // equations of a node that share a status (the models here have no master dof in no element)
+    for (int n = 1; n <= m.nnod; ++n)
+        for (int a = m.madof[n - 1]; a < m.madof[n]; ++a)
+            for (int b = a; b < m.madof[n]; ++b) {
+                const int qa = meqn[a - 1], qb = meqn[b - 1];
+                if (qa > 0 && qb > 0 && m.msc[a - 1] == m.msc[b - 1])
+                    adj[std::min(qa, qb)].insert(std::max(qa, qb));
+            }
     for (int e = 1; e <= m.nel; ++e) {
         std::vector<int> eqs;
         for (int p = m.mpmnpc[e - 1]; p < m.mpmnpc[e]; ++p) {
@@ -351,38 +361,72 @@ std::vector<std::set<int>> brute_force_structure(const Model& m, const std::vect
     return adj;
 }
 
+// Sets the model up and compares the factor structure with the brute-force elimination in its order.
+void expect_brute_force_structure(const Model& m, const std::string& what) {
+    const Built s = mprass(m, 4000000, 0);
+    ASSERT_EQ(s.ierr, 0) << what;
+    const int neq = s.mpar[10];
+    const auto adj = brute_force_structure(m, s.meqn, neq);
+    std::int64_t nnz = 0;
+    for (int j = 1; j <= neq; ++j) nnz += static_cast<std::int64_t>(adj[j].size());
+    EXPECT_EQ(s.mspar(16), nnz) << what;
+    // row-index lists: own equations first, ascending, equal to the structure of the first column
+    const int ns = s.mspar(11);
+    SprMtrees t(&s.msol[10], s.section(4));
+    const int* rows = s.section(5);
+    const int* diag = s.section(7);
+    for (int J = 1; J <= ns; ++J) {
+        const int f0 = t.colptr[J - 1], c = t.colptr[J] - f0;
+        std::vector<int> list(rows + t.rowptr[J - 1] - 1, rows + t.rowptr[J] - 1);
+        for (int i = 0; i < c; ++i) EXPECT_EQ(list[i], f0 + i) << what;
+        EXPECT_TRUE(std::is_sorted(list.begin(), list.end())) << what;
+        EXPECT_EQ(std::set<int>(list.begin(), list.end()), adj[f0]) << what << " supernode " << J;
+    }
+    for (int j = 2; j <= neq; ++j) EXPECT_LT(diag[j - 2], diag[j - 1]) << what;
+    if (neq > 0) {
+        EXPECT_EQ(diag[0], neq + 1) << what;
+    }
+    // equation maps: each equation's supernode holds it
+    for (int j = 1; j <= neq; ++j) {
+        const int J = s.msol[60 + neq + j - 1];
+        EXPECT_TRUE(t.colptr[J - 1] <= j && j < t.colptr[J]) << what;
+    }
+}
+
 TEST(SparseSetup, JacketSymbolicFactorMatchesBruteForce) {
     for (bool constraints : {false, true})
-        for (Order order : {Order::Shuffled, Order::Sorted, Order::ShuffledInLevels}) {
-            const FrameModel f = make_lattice(3, 3, 4, order, 5, constraints);
-            const Model m = Model::of(f);
-            const Built s = mprass(m, 4000000, 0);
-            ASSERT_EQ(s.ierr, 0);
-            const int neq = s.mpar[10];
-            const auto adj = brute_force_structure(m, s.meqn, neq);
-            std::int64_t nnz = 0;
-            for (int j = 1; j <= neq; ++j) nnz += static_cast<std::int64_t>(adj[j].size());
-            EXPECT_EQ(s.mspar(16), nnz) << constraints;
-            // row-index lists: own equations first, ascending, equal to the structure of the first column
-            const int ns = s.mspar(11);
-            SprMtrees t(&s.msol[10], s.section(4));
-            const int* rows = s.section(5);
-            const int* diag = s.section(7);
-            for (int J = 1; J <= ns; ++J) {
-                const int f0 = t.colptr[J - 1], c = t.colptr[J] - f0;
-                std::vector<int> list(rows + t.rowptr[J - 1] - 1, rows + t.rowptr[J] - 1);
-                for (int i = 0; i < c; ++i) EXPECT_EQ(list[i], f0 + i);
-                EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
-                EXPECT_EQ(std::set<int>(list.begin(), list.end()), adj[f0]) << J;
-            }
-            for (int j = 2; j <= neq; ++j) EXPECT_LT(diag[j - 2], diag[j - 1]);
-            EXPECT_EQ(diag[0], neq + 1);
-            // equation maps: each equation's supernode holds it
-            for (int j = 1; j <= neq; ++j) {
-                const int J = s.msol[60 + neq + j - 1];
-                EXPECT_TRUE(t.colptr[J - 1] <= j && j < t.colptr[J]);
-            }
+        for (Order order : {Order::Shuffled, Order::Sorted, Order::ShuffledInLevels})
+            expect_brute_force_structure(Model::of(make_lattice(3, 3, 4, order, 5, constraints)),
+                                         "lattice order " + std::to_string(static_cast<int>(order)) +
+                                             (constraints ? " with constraints" : ""));
+}
+
+TEST(SparseSetup, IrregularGraphsSymbolicFactorMatchesBruteForce) {
+    // Several components, groups in no element, one-group elements, repeated elements, nodes of one to
+    // six dofs with fixed and status-2 dofs among them: a forest of trees of every shape
+    std::mt19937 rng(11);
+    for (int k = 0; k < 12; ++k) {
+        Model m;
+        const int nodes = 8 + 4 * k;
+        for (int i = 0; i < nodes; ++i) {
+            const int dofs = 1 + static_cast<int>(rng() % 6);
+            m.node(dofs, 1);
+            for (int d = m.ndof - dofs; d < m.ndof; ++d)
+                m.msc[d] = rng() % 7 == 0 ? 0 : rng() % 9 == 0 ? 2 : 1;
         }
+        const int elements = nodes + static_cast<int>(rng() % nodes);
+        for (int e = 0; e < elements; ++e) {
+            // nodes of a few neighbourhoods only, so that separate components remain
+            const int base = static_cast<int>(rng() % nodes), size = 1 + static_cast<int>(rng() % 4);
+            std::vector<int> list;
+            for (int q = 0; q < size; ++q) {
+                const int n = 1 + (base + static_cast<int>(rng() % 5)) % nodes;
+                if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(n);
+            }
+            m.element(list);
+        }
+        expect_brute_force_structure(m, "graph " + std::to_string(k));
+    }
 }
 
 TEST(SparseSetup, FactorLengthBeyondFourBytesIsRefused) {
