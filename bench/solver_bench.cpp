@@ -1,23 +1,36 @@
-// Direct solvers on jacket-like frame lattices: skyline in node order (MPRASS 1), skyline after the
-// profile-reducing node order (MPRASS -1), and the sparse multifrontal solver (MPRASS 2), on the
-// same assembled element matrices, in sorted and shuffled node order. Each case reports the set-up,
-// factorisation and solve times, the factor size in reals and the residual |Kx - f| / |f|.
-#include <benchmark/benchmark.h>
-
+// The sparse multifrontal solver (MPRASS 2) against CHOLMOD's supernodal Cholesky, with an AMD ordering
+// and with its default ordering choice (METIS when the library has it), on the same assembled frame
+// lattices in sorted and shuffled node order.
+//
+// Each solver runs once per matrix in a forked child, so that no case inherits another's heap:
+//   set-up   ours MPRASS (numbering, ordering, tree, symbolic), CHOLMOD cholmod_analyze
+//   factor   ours MSOLVE job 1 (assembly excluded), CHOLMOD cholmod_factorize
+//   solve    one right-hand side: ours jobs 5 and 6, CHOLMOD cholmod_solve
+// Times are CPU time of the calling thread. Fill is nnz(L) with the diagonal: ours MSPAR(16) (the
+// supernodes are fundamental, so no stored zeros), CHOLMOD Common->lnz of the chosen ordering.
+// Memory is the growth of the child's peak resident set (VmHWM after resetting it through
+// /proc/self/clear_refs) over the run; the inputs (our element data, CHOLMOD's matrix A) exist before.
+// The residual |Kx - f| / |f| uses the assembled matrix in the input numbering, outside both solvers.
+//
+// Usage: solver_bench [--cases J1,J2,...]   (default J1, J2, J3; each sorted and shuffled)
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <map>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <malloc.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
-#ifdef ZERIN_BENCH_CHOLMOD
 #include <cholmod.h>
-#endif
 
 #include "frame_lattice.hpp"
 #include "platform/units.hpp"
@@ -30,26 +43,21 @@ namespace {
 using test::FrameModel;
 using test::Order;
 
-struct Matrix {
+struct Lattice {
     const char* name;
     int nx, ny, nlev;
-    Order order;
 };
 
-const Matrix kMatrices[] = {
-    {"J1_sorted", 5, 5, 39, Order::Sorted},
-    {"J1_shuffled", 5, 5, 39, Order::Shuffled},
-    {"J2_sorted", 10, 10, 49, Order::Sorted},
-    {"J2_shuffled", 10, 10, 49, Order::Shuffled},
-};
+const Lattice kLattices[] = {{"J1", 5, 5, 39}, {"J2", 10, 10, 49}, {"J3", 14, 14, 60}};
 
-// One set-up and assembled system of a matrix for one solver word.
-struct System {
-    int isolvr = 0, neq = 0;
-    std::vector<int> msol, meqn, mpar = std::vector<int>(25, 0);
-    std::vector<double> tk, b;
-    double setup_seconds = 0, flops = 0;
-    bool ok = false;
+enum Solver { Ours = 0, CholmodAmd = 1, CholmodDefault = 2 };
+const char* const kSolverNames[] = {"ours", "cholmod-amd", "cholmod-default"};
+
+// What one child hands back through its pipe.
+struct Result {
+    int ok = 0;
+    double setup = 0, factor = 0, solve = 0, fill = 0, mem_mb = 0, resid = 0;
+    char note[24] = {};
 };
 
 // CPU time of this thread: the machine is shared, so wall time alone overstates the work.
@@ -59,184 +67,256 @@ double thread_seconds() {
     return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
-const FrameModel& model(int mi) {
-    static std::map<int, std::unique_ptr<FrameModel>> cache;
-    auto& p = cache[mi];
-    if (!p) {
-        const Matrix& m = kMatrices[mi];
-        p = std::make_unique<FrameModel>(test::make_lattice(m.nx, m.ny, m.nlev, m.order, 17, false));
-    }
-    return *p;
+// A kB field of /proc/self/status.
+double status_kb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(field);
+    while (std::getline(in, line))
+        if (line.compare(0, n, field) == 0) return std::atof(line.c_str() + n + 1);
+    return 0;
 }
 
-System build(int mi, int word) {
-    const FrameModel& m = model(mi);
-    System s;
-    s.isolvr = word == 2 ? 2 : 1;
-    s.mpar[0] = m.nnod, s.mpar[1] = m.nel, s.mpar[2] = m.ndof;
-    s.meqn.assign(m.ndof, 0);
-    const std::int64_t room = word == 2 ? 120LL * m.ndof + 100000 : 3LL * m.ndof + 60LL * m.nel + 4000;
-    int nwsol = static_cast<int>(room), ierr = 0;
-    s.msol.assign(room, 0);
-    const auto t0 = std::chrono::steady_clock::now();
-    MPRASS(word, s.msol.data(), nwsol, m.mnpex.data(), m.madof.data(), m.mpmnpc.data(), m.mnpc.data(),
-           m.msc.data(), m.mpmceq.data(), m.mmceq.data(), s.mpar.data(), s.meqn.data(), 0, ierr);
-    s.setup_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (ierr != 0) return s;
-    s.neq = s.mpar[10];
-    if (s.isolvr == 1) { // skyline work: sum of squared column heights / 2
-        for (int j = 1; j <= s.neq; ++j) {
-            const double h = j == 1 ? 1 : s.msol[j - 1] - s.msol[j - 2];
-            s.flops += h * h;
+// Resets the peak resident set to the current one and returns it (kB).
+double reset_peak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return status_kb("VmRSS");
+}
+
+// The assembled matrix in the input numbering (status-1 dofs in dof order): lower triangle by
+// columns, and the load vector.
+struct Csc {
+    int n = 0;
+    std::vector<int> eq; // equation (0-based) of each dof, -1 for none
+    std::vector<int> p, i;
+    std::vector<double> x, f;
+};
+
+Csc assemble(const FrameModel& m) {
+    Csc a;
+    a.eq.assign(m.ndof, -1);
+    for (int d = 0; d < m.ndof; ++d)
+        if (m.msc[d] == 1) a.eq[d] = a.n++;
+    struct T {
+        int col, row;
+        double v;
+    };
+    std::vector<T> t;
+    double k[144];
+    int eqs[12];
+    for (int e = 1; e <= m.nel; ++e) {
+        test::element_stiffness(m, e, k);
+        for (int q = 0; q < 2; ++q) {
+            const int node = m.mnpc[m.mpmnpc[e - 1] - 1 + q];
+            for (int c = 0; c < 6; ++c) eqs[6 * q + c] = a.eq[m.madof[node - 1] - 1 + c];
         }
-        if (s.flops > 6.0e10) return s; // a near-dense profile takes minutes: left out
+        for (int c = 0; c < 12; ++c)
+            for (int r = 0; r < 12; ++r)
+                if (eqs[c] >= 0 && eqs[r] >= eqs[c]) t.push_back({eqs[c], eqs[r], k[c * 12 + r]});
     }
-    s.tk.assign(s.mpar[11], 0.0);
-    s.b.assign(s.neq, 0.0);
+    std::sort(t.begin(), t.end(),
+              [](const T& u, const T& v) { return u.col != v.col ? u.col < v.col : u.row < v.row; });
+    a.p.assign(a.n + 1, 0);
+    for (std::size_t s = 0; s < t.size();) {
+        std::size_t e = s;
+        double v = 0;
+        for (; e < t.size() && t[e].col == t[s].col && t[e].row == t[s].row; ++e) v += t[e].v;
+        a.i.push_back(t[s].row);
+        a.x.push_back(v);
+        ++a.p[t[s].col + 1];
+        s = e;
+    }
+    for (int j = 0; j < a.n; ++j) a.p[j + 1] += a.p[j];
+    a.f.assign(a.n, 0.0);
+    for (int d = 0; d < m.ndof; ++d)
+        if (a.eq[d] >= 0) a.f[a.eq[d]] += m.load[d];
+    return a;
+}
+
+// |K x - f| / |f| with the stored lower triangle.
+double residual(const Csc& a, const std::vector<double>& sol) {
+    std::vector<double> r(a.n, 0.0);
+    for (int j = 0; j < a.n; ++j)
+        for (int q = a.p[j]; q < a.p[j + 1]; ++q) {
+            const int i = a.i[q];
+            r[i] += a.x[q] * sol[j];
+            if (i != j) r[j] += a.x[q] * sol[i];
+        }
+    double rr = 0, ff = 0;
+    for (int i = 0; i < a.n; ++i) rr += (r[i] - a.f[i]) * (r[i] - a.f[i]), ff += a.f[i] * a.f[i];
+    return std::sqrt(rr / ff);
+}
+
+Result run_ours(const FrameModel& m, const Csc& a) {
+    Result res;
+    const double base = reset_peak();
+    std::vector<int> mpar(25, 0), meqn(m.ndof, 0);
+    mpar[0] = m.nnod, mpar[1] = m.nel, mpar[2] = m.ndof;
+    const std::int64_t room = 120LL * m.ndof + 100000;
+    std::unique_ptr<int[]> msol(new int[room]); // pages the set-up never touches stay unmapped
+    int nwsol = static_cast<int>(room), ierr = 0;
+    const double t0 = thread_seconds();
+    MPRASS(2, msol.get(), nwsol, m.mnpex.data(), m.madof.data(), m.mpmnpc.data(), m.mnpc.data(), m.msc.data(),
+           m.mpmceq.data(), m.mmceq.data(), mpar.data(), meqn.data(), 0, ierr);
+    res.setup = thread_seconds() - t0;
+    if (ierr != 0) return std::snprintf(res.note, sizeof res.note, "set-up failed"), res;
+    const int neq = mpar[10];
+    std::vector<double> sm(mpar[11], 0.0), b(neq, 0.0);
     double k[144];
     for (int e = 1; e <= m.nel; ++e) {
         test::element_stiffness(m, e, k);
-        MADDEM(s.isolvr, k, m.ttcc.data(), s.mpar.data(), m.madof.data(), s.meqn.data(), m.mpmnpc.data(),
-               m.mnpc.data(), m.mpmceq.data(), m.mmceq.data(), s.msol.data(), e, 12, 0, 0, s.tk.data(),
-               s.b.data(), ierr);
+        MADDEM(2, k, m.ttcc.data(), mpar.data(), m.madof.data(), meqn.data(), m.mpmnpc.data(), m.mnpc.data(),
+               m.mpmceq.data(), m.mmceq.data(), msol.get(), e, 12, 0, 0, sm.data(), b.data(), ierr);
     }
     for (int d = 0; d < m.ndof; ++d)
-        if (s.meqn[d] > 0) s.b[s.meqn[d] - 1] += m.load[d];
-    s.ok = ierr == 0;
-    return s;
+        if (meqn[d] > 0) b[meqn[d] - 1] += m.load[d];
+    std::vector<double> scra(std::max(1, MSOLSC(2, msol.get())));
+    int ieq = 0, nneg = 0;
+    double pivrat = 0, detlog = 0;
+    const double t1 = thread_seconds();
+    MSOLVE(2, 1, msol.get(), ieq, sm.data(), b.data(), scra.data(), 1e-20, neq, neq, 1, nneg, pivrat, detlog,
+           0, ierr);
+    const double t2 = thread_seconds();
+    MSOLVE(2, 5, msol.get(), ieq, sm.data(), b.data(), scra.data(), 1e-20, neq, neq, 1, nneg, pivrat, detlog,
+           0, ierr);
+    MSOLVE(2, 6, msol.get(), ieq, sm.data(), b.data(), scra.data(), 1e-20, neq, neq, 1, nneg, pivrat, detlog,
+           0, ierr);
+    const double t3 = thread_seconds();
+    res.mem_mb = (status_kb("VmHWM") - base) / 1024.0;
+    if (ierr != 0) return std::snprintf(res.note, sizeof res.note, "solve failed"), res;
+    res.factor = t2 - t1;
+    res.solve = t3 - t2;
+    res.fill = msol[10 + 15]; // MSPAR(16)
+    std::vector<double> sol(a.n, 0.0);
+    for (int d = 0; d < m.ndof; ++d)
+        if (a.eq[d] >= 0) sol[a.eq[d]] = b[meqn[d] - 1];
+    res.resid = residual(a, sol);
+    std::snprintf(res.note, sizeof res.note, "nneg %d", nneg);
+    res.ok = 1;
+    return res;
 }
 
-#ifdef ZERIN_BENCH_CHOLMOD
-// Factor entries (diagonal included) of an AMD ordering of the system's equation graph.
-double amd_fill(int mi, const System& s) {
-    const FrameModel& m = model(mi);
-    std::vector<std::vector<int>> adj(s.neq); // rows i >= j of each column j
-    std::vector<int> eq;
-    for (int e = 1; e <= m.nel; ++e) {
-        eq.clear();
-        for (int p = m.mpmnpc[e - 1]; p < m.mpmnpc[e]; ++p) {
-            const int n = m.mnpc[p - 1];
-            for (int d = m.madof[n - 1]; d < m.madof[n]; ++d)
-                if (s.meqn[d - 1] > 0) eq.push_back(s.meqn[d - 1] - 1);
-        }
-        for (int a : eq)
-            for (int b : eq)
-                if (a >= b) adj[b].push_back(a);
-    }
-    std::size_t nnz = 0;
-    for (auto& col : adj) {
-        std::sort(col.begin(), col.end());
-        col.erase(std::unique(col.begin(), col.end()), col.end());
-        nnz += col.size();
-    }
+Result run_cholmod(const Csc& a, bool amd) {
+    Result res;
     cholmod_common c;
     cholmod_start(&c);
-    cholmod_sparse* a = cholmod_allocate_sparse(s.neq, s.neq, nnz, 1, 1, -1, CHOLMOD_PATTERN, &c);
-    int* ap = static_cast<int*>(a->p);
-    int* ai = static_cast<int*>(a->i);
-    int k = 0;
-    for (int j = 0; j < s.neq; ++j) {
-        ap[j] = k;
-        for (int i : adj[j]) ai[k++] = i;
+    if (amd) {
+        c.nmethods = 1;
+        c.method[0].ordering = CHOLMOD_AMD;
     }
-    ap[s.neq] = k;
-    c.nmethods = 1;
-    c.method[0].ordering = CHOLMOD_AMD;
-    c.supernodal = CHOLMOD_SIMPLICIAL;
-    cholmod_factor* l = cholmod_analyze(a, &c);
-    const double lnz = c.lnz;
-    cholmod_free_factor(&l, &c);
-    cholmod_free_sparse(&a, &c);
+    c.supernodal = CHOLMOD_SUPERNODAL;
+    cholmod_sparse* A = cholmod_allocate_sparse(a.n, a.n, a.x.size(), 1, 1, -1, CHOLMOD_REAL, &c);
+    std::copy(a.p.begin(), a.p.end(), static_cast<int*>(A->p));
+    std::copy(a.i.begin(), a.i.end(), static_cast<int*>(A->i));
+    std::copy(a.x.begin(), a.x.end(), static_cast<double*>(A->x));
+    cholmod_dense* B = cholmod_allocate_dense(a.n, 1, a.n, CHOLMOD_REAL, &c);
+    std::copy(a.f.begin(), a.f.end(), static_cast<double*>(B->x));
+    const double base = reset_peak();
+    const double t0 = thread_seconds();
+    cholmod_factor* L = cholmod_analyze(A, &c);
+    const double t1 = thread_seconds();
+    cholmod_factorize(A, L, &c);
+    const double t2 = thread_seconds();
+    cholmod_dense* X = cholmod_solve(CHOLMOD_A, L, B, &c);
+    const double t3 = thread_seconds();
+    res.mem_mb = (status_kb("VmHWM") - base) / 1024.0;
+    if (X != nullptr && c.status == CHOLMOD_OK) {
+        res.setup = t1 - t0, res.factor = t2 - t1, res.solve = t3 - t2;
+        res.fill = c.lnz;
+        const double* x = static_cast<const double*>(X->x);
+        res.resid = residual(a, std::vector<double>(x, x + a.n));
+        const int o = c.method[c.selected].ordering;
+        std::snprintf(res.note, sizeof res.note, "%s",
+                      o == CHOLMOD_AMD      ? "AMD"
+                      : o == CHOLMOD_METIS  ? "METIS"
+                      : o == CHOLMOD_NESDIS ? "NESDIS"
+                                            : "other");
+        res.ok = 1;
+    } else {
+        std::snprintf(res.note, sizeof res.note, "status %d", c.status);
+    }
+    cholmod_free_dense(&X, &c);
+    cholmod_free_dense(&B, &c);
+    cholmod_free_factor(&L, &c);
+    cholmod_free_sparse(&A, &c);
     cholmod_finish(&c);
-    return lnz;
-}
-#endif
-
-System& system_of(int mi, int word) {
-    static std::map<std::pair<int, int>, std::unique_ptr<System>> cache;
-    auto& p = cache[{mi, word}];
-    if (!p) p = std::make_unique<System>(build(mi, word));
-    return *p;
+    return res;
 }
 
-void BM_Solver(benchmark::State& state) {
-    const int mi = static_cast<int>(state.range(0)), word = static_cast<int>(state.range(1));
-    System& s = system_of(mi, word);
-    if (!s.ok) {
-        state.SkipWithError("skyline profile near dense (left out)");
+// Runs one solver in a child process and reads its result from a pipe.
+Result in_child(Solver s, const FrameModel& m, const Csc& a) {
+    int fd[2];
+    if (pipe(fd) != 0) return {};
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fd[0]);
+        const Result r = s == Ours ? run_ours(m, a) : run_cholmod(a, s == CholmodAmd);
+        const ssize_t w = write(fd[1], &r, sizeof r);
+        _exit(w == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+    }
+    close(fd[1]);
+    Result r;
+    if (read(fd[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r))
+        r = Result{}, std::strcpy(r.note, "child died");
+    close(fd[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    return r;
+}
+
+void print_row(const std::string& name, int neq, const char* solver, const Result& r) {
+    if (!r.ok) {
+        std::printf("%-12s %7d  %-16s  %s\n", name.c_str(), neq, solver, r.note);
         return;
     }
-    std::vector<double> a(s.tk.size()), x(s.neq), scra(std::max(1, MSOLSC(s.isolvr, s.msol.data())));
-    double factor_s = 0, solve_s = 0, factor_cpu = 0, solve_cpu = 0;
-    int runs = 0, ierr = 0, ieq = 0, nneg = 0;
-    double pivrat = 0, detlog = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::copy(s.tk.begin(), s.tk.end(), a.begin());
-        x = s.b;
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        const double c0 = thread_seconds();
-        MSOLVE(s.isolvr, 1, s.msol.data(), ieq, a.data(), x.data(), scra.data(), 1e-20, s.neq, s.neq, 1, nneg,
-               pivrat, detlog, 0, ierr);
-        const auto t1 = std::chrono::steady_clock::now();
-        const double c1 = thread_seconds();
-        MSOLVE(s.isolvr, 5, s.msol.data(), ieq, a.data(), x.data(), scra.data(), 1e-20, s.neq, s.neq, 1, nneg,
-               pivrat, detlog, 0, ierr);
-        MSOLVE(s.isolvr, 6, s.msol.data(), ieq, a.data(), x.data(), scra.data(), 1e-20, s.neq, s.neq, 1, nneg,
-               pivrat, detlog, 0, ierr);
-        const auto t2 = std::chrono::steady_clock::now();
-        const double c2 = thread_seconds();
-        factor_cpu += c1 - c0;
-        solve_cpu += c2 - c1;
-        factor_s += std::chrono::duration<double>(t1 - t0).count();
-        solve_s += std::chrono::duration<double>(t2 - t1).count();
-        ++runs;
-    }
-    if (ierr != 0) {
-        state.SkipWithError("solve failed");
-        return;
-    }
-    // residual with the assembled matrix
-    std::vector<double> r(s.neq), w(s.neq);
-    MPRMLT(s.isolvr, s.tk.data(), x.data(), r.data(), w.data(), s.msol.data(), s.neq, 1, 1, 1, 0, ierr);
-    double rr = 0, ff = 0;
-    for (int i = 0; i < s.neq; ++i) rr += (r[i] - s.b[i]) * (r[i] - s.b[i]), ff += s.b[i] * s.b[i];
-    state.counters["neq"] = s.neq;
-    state.counters["factor_reals"] = s.isolvr == 1 ? s.mpar[11] : s.mpar[11] - s.neq;
-    state.counters["setup_ms"] = 1e3 * s.setup_seconds;
-    state.counters["factor_ms"] = 1e3 * factor_s / runs;
-    state.counters["solve_ms"] = 1e3 * solve_s / runs;
-    state.counters["factor_cpu_ms"] = 1e3 * factor_cpu / runs;
-    state.counters["solve_cpu_ms"] = 1e3 * solve_cpu / runs;
-    state.counters["residual"] = std::sqrt(rr / ff);
-#ifdef ZERIN_BENCH_CHOLMOD
-    if (s.isolvr == 2) state.counters["amd_fill"] = amd_fill(mi, s);
-#endif
+    std::printf("%-12s %7d  %-16s %9.3f %9.3f %9.4f %9.2f %9.1f %9.1e  %s\n", name.c_str(), neq, solver,
+                r.setup, r.factor, r.solve, r.fill / 1e6, r.mem_mb, r.resid, r.note);
 }
 
-void register_all() {
-    const char* words[] = {"skyline", "skyline_swsnum", "sparse"};
-    const int codes[] = {1, -1, 2};
-    for (int mi = 0; mi < static_cast<int>(std::size(kMatrices)); ++mi)
-        for (int c = 0; c < 3; ++c)
-            benchmark::RegisterBenchmark((std::string(kMatrices[mi].name) + "/" + words[c]).c_str(),
-                                         BM_Solver)
-                ->Args({mi, codes[c]})
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+double ratio(double a, double b) {
+    return b > 0 ? a / b : 0;
 }
 
 } // namespace
 } // namespace zerin::bench
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    zerin::bench::register_all();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    using namespace zerin::bench;
+    std::string only = "J1,J2,J3";
+    for (int k = 1; k + 1 < argc; ++k)
+        if (std::strcmp(argv[k], "--cases") == 0) only = argv[k + 1];
+    std::printf("%-12s %7s  %-16s %9s %9s %9s %9s %9s %9s  %s\n", "matrix", "neq", "solver", "setup_s",
+                "factor_s", "solve_s", "fill_M", "mem_MB", "resid", "note");
+    struct Ratio {
+        std::string name;
+        double v[5];
+    };
+    std::vector<Ratio> ratios;
+    for (const Lattice& l : kLattices) {
+        if (("," + only + ",").find("," + std::string(l.name) + ",") == std::string::npos) continue;
+        for (Order order : {Order::Sorted, Order::Shuffled}) {
+            const std::string name = std::string(l.name) + (order == Order::Sorted ? "_sorted" : "_shuffled");
+            const FrameModel m = zerin::test::make_lattice(l.nx, l.ny, l.nlev, order, 17, false);
+            const Csc a = assemble(m);
+            Result r[3];
+            for (int s = 0; s < 3; ++s) {
+                r[s] = in_child(static_cast<Solver>(s), m, a);
+                print_row(name, a.n, kSolverNames[s], r[s]);
+            }
+            if (r[Ours].ok && r[CholmodAmd].ok)
+                ratios.push_back({name,
+                                  {ratio(r[0].setup, r[1].setup), ratio(r[0].factor, r[1].factor),
+                                   ratio(r[0].solve, r[1].solve), ratio(r[0].fill, r[1].fill),
+                                   ratio(r[0].mem_mb, r[1].mem_mb)}});
+        }
+    }
+    std::printf("\nours / cholmod-amd\n%-12s %9s %9s %9s %9s %9s\n", "matrix", "setup", "factor", "solve",
+                "fill", "memory");
+    for (const Ratio& q : ratios)
+        std::printf("%-12s %9.2f %9.2f %9.2f %9.3f %9.2f\n", q.name.c_str(), q.v[0], q.v[1], q.v[2], q.v[3],
+                    q.v[4]);
     zerin::units_close_all();
     return 0;
 }

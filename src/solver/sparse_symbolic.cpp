@@ -103,22 +103,50 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
     }
     for (int k = 1; k <= n; ++k) invp[gp[k]] = k;
 
-    // -- column counts in groups and equations (row subtrees of the tree) --
-    std::vector<int> cc(n + 1, 0), cce(n + 1, 0), mark(n + 1, 0), nsons(n + 1, 0);
-    for (int k = 1; k <= n; ++k)
-        if (par[k] != 0) ++nsons[par[k]];
-    for (int i = 1; i <= n; ++i) {
-        const int sz = gsize(gp[i]);
-        mark[i] = i;
-        ++cc[i];
-        cce[i] += sz;
-        for_neighbours(gp[i], [&](int h) {
-            for (int j = invp[h]; j < i && mark[j] != i; j = par[j]) {
-                mark[j] = i;
+    // -- column counts in groups and equations, without forming the factor (Gilbert, Ng and Peyton):
+    //    the row subtree of group i (the columns with an entry in row i) is the union of the tree paths
+    //    from its leaves up to i. Each leaf adds row i's weight, the lowest common ancestor of two
+    //    consecutive leaves takes it off once, and the parent of i takes it off for good; the counts
+    //    are then the sums of these deltas over each subtree. Weight 1 counts groups, the group's
+    //    size counts equations --
+    std::vector<int> cc(n + 1, 0), cce(n + 1, 0), nsons(n + 1, 0);
+    {
+        std::vector<int> first(n + 1, 0), maxfirst(n + 1, 0), prevleaf(n + 1, 0), anc(n + 1, 0);
+        for (int k = 1; k <= n; ++k) // first descendant of each position (postorder)
+            for (int j = k; j != 0 && first[j] == 0; j = par[j]) first[j] = k;
+        for (int j = 1; j <= n; ++j) {
+            anc[j] = j;
+            if (first[j] == j) cc[j] = 1, cce[j] = gsize(gp[j]); // a leaf of the tree
+        }
+        for (int j = 1; j <= n; ++j) {
+            if (par[j] != 0) --cc[par[j]], cce[par[j]] -= gsize(gp[j]);
+            for_neighbours(gp[j], [&](int h) {
+                const int i = invp[h];
+                if (i <= j || first[j] <= maxfirst[i]) return; // j is no new leaf of row i's subtree
+                maxfirst[i] = first[j];
+                const int jprev = prevleaf[i], w = gsize(gp[i]);
+                prevleaf[i] = j;
                 ++cc[j];
-                cce[j] += sz;
+                cce[j] += w;
+                if (jprev == 0) return; // the first leaf: its path meets i's own entry at i
+                int q = jprev;
+                while (anc[q] != q) q = anc[q];
+                for (int x = jprev; x != q;) { // path compression
+                    const int up = anc[x];
+                    anc[x] = q;
+                    x = up;
+                }
+                --cc[q];
+                cce[q] -= w;
+            });
+            if (par[j] != 0) anc[j] = par[j];
+        }
+        for (int j = 1; j <= n; ++j)
+            if (par[j] != 0) {
+                cc[par[j]] += cc[j];
+                cce[par[j]] += cce[j];
+                ++nsons[par[j]];
             }
-        });
     }
 
     // -- fundamental supernodes --
@@ -332,42 +360,45 @@ void SPRSMB(int* MSPAR, const int* MSICA, const int* MTREES, int* MSIFA, const i
         SPRERR(23, "SPRSMB", 0, 0, 0, LPU, IERR);
     };
     // group of each equation, from the group dof lists
-    std::vector<int> eqgroup(neq + 1, 0), mark(neq + 1, 0), rows;
-    for (int g = 1; g <= ng; ++g)
+    // group of each equation and first equation of each group (a group's equations are consecutive)
+    std::vector<int> eqgroup(neq + 1, 0), firsteq(ng + 1, 0), mark(ng + 1, 0), rows;
+    for (int g = 1; g <= ng; ++g) {
         for (int p = s.gptr[g - 1]; p < s.gptr[g]; ++p) eqgroup[MEQN[s.glist[p - 1] - 1]] = g;
+        firsteq[g] = MEQN[s.glist[s.gptr[g - 1] - 1] - 1];
+    }
+    auto gsize = [&](int g) { return s.gptr[g] - s.gptr[g - 1]; };
     int* rowlist = MSIFA;
     int* fptr = MSIFA + MSPAR[14];
     // -- row structure of each supernode: own equations, later groups of its first group's elements,
-    //    and the rows of its children below their own columns --
+    //    and the rows of its children below their own columns; gathered as groups, sorted by their
+    //    first equations and written out equation by equation --
     for (int J = 1; J <= ns; ++J) {
         const int f = t.colptr[J - 1], l = t.colptr[J]; // own equations f .. l-1
         rows.clear();
-        auto add = [&](int e) {
-            if (e >= l && mark[e] != J) {
-                mark[e] = J;
-                rows.push_back(e);
+        i64 count = l - f;
+        auto add = [&](int h) {
+            if (firsteq[h] >= l && mark[h] != J) {
+                mark[h] = J;
+                rows.push_back(firsteq[h]);
+                count += gsize(h);
             }
         };
         const int g0 = eqgroup[f];
         for (int p = s.geptr[g0 - 1]; p < s.geptr[g0]; ++p) {
             const int e = s.gelist[p - 1];
-            for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) {
-                const int h = s.elist[q - 1];
-                const int first = MEQN[s.glist[s.gptr[h - 1] - 1] - 1];
-                for (int k = 0; k < s.gptr[h] - s.gptr[h - 1]; ++k) add(first + k);
-            }
+            for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) add(s.elist[q - 1]);
         }
         for (int p = t.chptr[J - 1]; p < t.chptr[J]; ++p) {
             const int K = t.chlist[p - 1];
             const int kc = t.colptr[K] - t.colptr[K - 1];
-            for (int q = t.rowptr[K - 1] + kc; q < t.rowptr[K]; ++q) add(rowlist[q - 1]);
+            for (int q = t.rowptr[K - 1] + kc; q < t.rowptr[K]; ++q) add(eqgroup[rowlist[q - 1]]);
         }
-        const int held = t.rowptr[J] - t.rowptr[J - 1];
-        if (static_cast<i64>(l - f) + static_cast<i64>(rows.size()) != held) return inconsistent();
+        if (count != t.rowptr[J] - t.rowptr[J - 1]) return inconsistent();
         spr_sort(rows.data(), static_cast<int>(rows.size()));
         int pos = t.rowptr[J - 1];
         for (int e = f; e < l; ++e) rowlist[pos++ - 1] = e;
-        for (int e : rows) rowlist[pos++ - 1] = e;
+        for (int e0 : rows)
+            for (int e = e0; e < e0 + gsize(eqgroup[e0]); ++e) rowlist[pos++ - 1] = e;
     }
     // -- factor pointers; no column panels (no cache size is set) --
     i64 fp = 1;

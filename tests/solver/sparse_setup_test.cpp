@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -259,9 +260,82 @@ TEST(SparseSetup, StaleErrorIsReportedAndANewSetupClearsIt) {
     }
 }
 
+// Group order of the minimum-degree step alone, on a model whose nodes each make one group.
+std::vector<int> group_order(const Model& m) {
+    std::vector<int> mpar(25, 0), meqn(std::max(m.ndof, 1)), mspar(50), work(3 * m.ndof + 3);
+    mpar[0] = m.nnod, mpar[1] = m.nel, mpar[2] = m.ndof;
+    int ierr = 0;
+    SPSPRP(m.madof.data(), m.mnpex.data(), m.mpmnpc.data(), m.mnpc.data(), m.mpmceq.data(), m.mmceq.data(),
+           m.msc.data(), 0, mpar.data(), mspar.data(), meqn.data(), work.data(), ierr);
+    EXPECT_EQ(ierr, 0);
+    std::vector<int> msica(mspar[34] + 3 * m.ndof), w2(3 * m.ndof + 3);
+    SPRSAS(mpar.data(), m.mpmnpc.data(), m.mnpc.data(), m.madof.data(), m.msc.data(), m.mpmceq.data(),
+           m.mmceq.data(), meqn.data(), mspar.data(), msica.data(), w2.data(), 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    SPRRNM(mspar.data(), msica.data(), nullptr, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(mspar[0], 2);
+    const SprMsica s(mspar.data(), msica.data());
+    return std::vector<int>(s.gorder, s.gorder + s.ng);
+}
+
+TEST(SparseSetup, MinimumDegreeOrderOfHandCheckedGraphs) {
+    // Orders worked by hand from the rule: the lowest degree list first; within a list the group
+    // inserted last (at the start the highest-numbered); a pass eliminates every group of the list that
+    // the pass has not touched; groups left with the new element only follow their pivot at once.
+    struct Case {
+        const char* name;
+        int nodes;
+        std::vector<std::vector<int>> elements;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        // all of degree 3: 4 goes first, and 1, 2, 3 then lie in its new element only
+        {"one element of four groups", 4, {{1, 2, 3, 4}}, {4, 1, 2, 3}},
+        // ends first (6, then 1 in the same pass); the update inserts 5 and then 2, so 2 heads list 1
+        // and the pass takes 2 and 5; then 4 (inserted after 3), and 3 last
+        {"chain of six", 6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}, {6, 1, 2, 5, 4, 3}},
+        // degree 0 first: 4 (inserted after 3), then 3; then the ends 5 and 1 of the path 1-2-5, then 2
+        {"isolated groups first", 5, {{1, 2}, {2, 5}, {4}}, {4, 3, 5, 1, 2}},
+        // the centre has degree 4, the leaves 1: the pass takes all leaves, 5 to 2 (none touches another),
+        // and the centre is left with degree 0
+        {"star", 5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}, {5, 4, 3, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        Model m;
+        for (int i = 0; i < c.nodes; ++i) m.node(6, 1);
+        for (const auto& e : c.elements) m.element(e);
+        EXPECT_EQ(group_order(m), c.order) << c.name;
+    }
+}
+
+TEST(SparseSetup, MinimumDegreeFillStaysNearAnApproximateMinimumDegreeOrder) {
+    // A careless degree update still gives a valid order, only a poor one: hold the fill of the
+    // 5 x 5 x 39 lattice to within 10 % of what CHOLMOD's AMD ordering of the same matrix gives
+    // (nnz(L) 1.56 M sorted, 2.50 M shuffled, diagonal included)
+    const struct {
+        Order order;
+        double amd;
+    } cases[] = {{Order::Sorted, 1.56e6}, {Order::Shuffled, 2.50e6}};
+    for (const auto& c : cases) {
+        const Built s = mprass(Model::of(make_lattice(5, 5, 39, c.order, 17, false)), 3000000, 0);
+        ASSERT_EQ(s.ierr, 0);
+        EXPECT_LE(s.mspar(16), 1.1 * c.amd) << static_cast<int>(c.order);
+    }
+}
+
 // -- brute force: symbolic elimination of the equation graph in the order of MEQN --
 std::vector<std::set<int>> brute_force_structure(const Model& m, const std::vector<int>& meqn, int neq) {
     std::vector<std::set<int>> adj(neq + 1);
+    // the solver stores each dof group as one dense block, also a group in no element: couple the
+    // equations of a node that share a status (the models here have no master dof in no element)
+    for (int n = 1; n <= m.nnod; ++n)
+        for (int a = m.madof[n - 1]; a < m.madof[n]; ++a)
+            for (int b = a; b < m.madof[n]; ++b) {
+                const int qa = meqn[a - 1], qb = meqn[b - 1];
+                if (qa > 0 && qb > 0 && m.msc[a - 1] == m.msc[b - 1])
+                    adj[std::min(qa, qb)].insert(std::max(qa, qb));
+            }
     for (int e = 1; e <= m.nel; ++e) {
         std::vector<int> eqs;
         for (int p = m.mpmnpc[e - 1]; p < m.mpmnpc[e]; ++p) {
@@ -287,36 +361,71 @@ std::vector<std::set<int>> brute_force_structure(const Model& m, const std::vect
     return adj;
 }
 
+// Sets the model up and compares the factor structure with the brute-force elimination in its order.
+void expect_brute_force_structure(const Model& m, const std::string& what) {
+    const Built s = mprass(m, 4000000, 0);
+    ASSERT_EQ(s.ierr, 0) << what;
+    const int neq = s.mpar[10];
+    const auto adj = brute_force_structure(m, s.meqn, neq);
+    std::int64_t nnz = 0;
+    for (int j = 1; j <= neq; ++j) nnz += static_cast<std::int64_t>(adj[j].size());
+    EXPECT_EQ(s.mspar(16), nnz) << what;
+    // row-index lists: own equations first, ascending, equal to the structure of the first column
+    const int ns = s.mspar(11);
+    SprMtrees t(&s.msol[10], s.section(4));
+    const int* rows = s.section(5);
+    const int* diag = s.section(7);
+    for (int J = 1; J <= ns; ++J) {
+        const int f0 = t.colptr[J - 1], c = t.colptr[J] - f0;
+        std::vector<int> list(rows + t.rowptr[J - 1] - 1, rows + t.rowptr[J] - 1);
+        for (int i = 0; i < c; ++i) EXPECT_EQ(list[i], f0 + i) << what;
+        EXPECT_TRUE(std::is_sorted(list.begin(), list.end())) << what;
+        EXPECT_EQ(std::set<int>(list.begin(), list.end()), adj[f0]) << what << " supernode " << J;
+    }
+    for (int j = 2; j <= neq; ++j) EXPECT_LT(diag[j - 2], diag[j - 1]) << what;
+    if (neq > 0) {
+        EXPECT_EQ(diag[0], neq + 1) << what;
+    }
+    // equation maps: each equation's supernode holds it
+    for (int j = 1; j <= neq; ++j) {
+        const int J = s.msol[60 + neq + j - 1];
+        EXPECT_TRUE(t.colptr[J - 1] <= j && j < t.colptr[J]) << what;
+    }
+}
+
 TEST(SparseSetup, JacketSymbolicFactorMatchesBruteForce) {
-    for (bool constraints : {false, true}) {
-        const FrameModel f = make_lattice(3, 3, 4, Order::Shuffled, 5, constraints);
-        const Model m = Model::of(f);
-        const Built s = mprass(m, 4000000, 0);
-        ASSERT_EQ(s.ierr, 0);
-        const int neq = s.mpar[10];
-        const auto adj = brute_force_structure(m, s.meqn, neq);
-        std::int64_t nnz = 0;
-        for (int j = 1; j <= neq; ++j) nnz += static_cast<std::int64_t>(adj[j].size());
-        EXPECT_EQ(s.mspar(16), nnz) << constraints;
-        // row-index lists: own equations first, ascending, equal to the structure of the first column
-        const int ns = s.mspar(11);
-        SprMtrees t(&s.msol[10], s.section(4));
-        const int* rows = s.section(5);
-        const int* diag = s.section(7);
-        for (int J = 1; J <= ns; ++J) {
-            const int f0 = t.colptr[J - 1], c = t.colptr[J] - f0;
-            std::vector<int> list(rows + t.rowptr[J - 1] - 1, rows + t.rowptr[J] - 1);
-            for (int i = 0; i < c; ++i) EXPECT_EQ(list[i], f0 + i);
-            EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
-            EXPECT_EQ(std::set<int>(list.begin(), list.end()), adj[f0]) << J;
+    for (bool constraints : {false, true})
+        for (Order order : {Order::Shuffled, Order::Sorted, Order::ShuffledInLevels})
+            expect_brute_force_structure(Model::of(make_lattice(3, 3, 4, order, 5, constraints)),
+                                         "lattice order " + std::to_string(static_cast<int>(order)) +
+                                             (constraints ? " with constraints" : ""));
+}
+
+TEST(SparseSetup, IrregularGraphsSymbolicFactorMatchesBruteForce) {
+    // Several components, groups in no element, one-group elements, repeated elements, nodes of one to
+    // six dofs with fixed and status-2 dofs among them: a forest of trees of every shape
+    std::mt19937 rng(11);
+    for (int k = 0; k < 12; ++k) {
+        Model m;
+        const int nodes = 8 + 4 * k;
+        for (int i = 0; i < nodes; ++i) {
+            const int dofs = 1 + static_cast<int>(rng() % 6);
+            m.node(dofs, 1);
+            for (int d = m.ndof - dofs; d < m.ndof; ++d)
+                m.msc[d] = rng() % 7 == 0 ? 0 : rng() % 9 == 0 ? 2 : 1;
         }
-        for (int j = 2; j <= neq; ++j) EXPECT_LT(diag[j - 2], diag[j - 1]);
-        EXPECT_EQ(diag[0], neq + 1);
-        // equation maps: each equation's supernode holds it
-        for (int j = 1; j <= neq; ++j) {
-            const int J = s.msol[60 + neq + j - 1];
-            EXPECT_TRUE(t.colptr[J - 1] <= j && j < t.colptr[J]);
+        const int elements = nodes + static_cast<int>(rng() % nodes);
+        for (int e = 0; e < elements; ++e) {
+            // nodes of a few neighbourhoods only, so that separate components remain
+            const int base = static_cast<int>(rng() % nodes), size = 1 + static_cast<int>(rng() % 4);
+            std::vector<int> list;
+            for (int q = 0; q < size; ++q) {
+                const int n = 1 + (base + static_cast<int>(rng() % 5)) % nodes;
+                if (std::find(list.begin(), list.end(), n) == list.end()) list.push_back(n);
+            }
+            m.element(list);
         }
+        expect_brute_force_structure(m, "graph " + std::to_string(k));
     }
 }
 
