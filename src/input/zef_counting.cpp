@@ -33,8 +33,8 @@ struct ElemNodes {
 
 // The per-node walk of ZEFKEY (zefkey true) and of ZEFMEL (its shorter list, each known node);
 // false when a node value is no 32-bit integer (named by the cursor).
-bool count_element_nodes(const RecordStore& S, int ISTART, const NumberIndex& index,
-                         bool zefkey, std::vector<std::int32_t>& melcnt, int LPU) {
+bool count_element_nodes(const RecordStore& S, int ISTART, const NumberIndex& index, bool zefkey,
+                         std::vector<std::int32_t>& melcnt, int LPU) {
     static const ElemNodes kKey[] = {{"SPRNG2GR", 2, 2, false}, {"BUOYELEM", 2, 2, false},
                                      {"BEAM", 2, 3, true},      {"MEMBRANE", 2, 5, true},
                                      {"QUADSHEL", 2, 5, true},  {"LINESPRI", 2, 5, true},

@@ -35,7 +35,7 @@ void ZEFELM(const RecordStore& S, int NEL, std::int32_t* MELTYP, std::int32_t* M
     MPMNPC[0] = 1;
     ZefRecords r(S, "ZEFELM", LPU, IERR);
     int k = 0;
-    NumberIndex seen;                   // the element numbers accepted so far, as MELEX(1..k) holds them
+    NumberIndex seen;                  // the element numbers accepted so far, as MELEX(1..k) holds them
     LazyNumberIndex nodes(MNPEX, NNP); // node number -> internal node
     seen.reserve(NEL);
     for (const Kind& kind : kKinds) {
