@@ -1,12 +1,31 @@
 #include "common/number_index.hpp"
 
+#include <algorithm>
+
 #include "platform/errors.hpp"
 
 namespace zerin {
 
+namespace {
+
+// Entries a directly addressed index may span beyond kSpread per number: small lists of widely
+// spaced numbers stay direct.
+constexpr std::int64_t kSlack = 1024;
+
+} // namespace
+
 NumberIndex::NumberIndex(const std::int32_t* LIST, int N) {
     if (N <= 0) return;
-    reserve(N);
+    reserved_ = N;
+    const auto [lo, hi] = std::minmax_element(LIST, LIST + N);
+    const std::int64_t span = std::int64_t{*hi} - *lo + 1;
+    if (span <= kSpread * N + kSlack) {
+        lo_ = *lo;
+        direct_.assign(static_cast<std::size_t>(span), 0);
+    } else {
+        hashed_ = true;
+        reserve(N);
+    }
     for (int i = 1; i <= N; ++i) add(LIST[i - 1], i);
 }
 
@@ -22,22 +41,29 @@ std::size_t NumberIndex::home(std::int32_t VALUE) const {
     return h & (slots_.size() - 1);
 }
 
-void NumberIndex::grow(std::size_t CAP) {
+void NumberIndex::grow_hash(std::size_t CAP) {
     std::vector<Slot> old;
     old.swap(slots_);
     slots_.assign(CAP, Slot{});
     count_ = 0;
     for (const Slot& s : old)
-        if (s.pos != 0) add(s.value, s.pos);
+        if (s.pos != 0) add_hashed(s.value, s.pos);
 }
 
 void NumberIndex::reserve(int N) {
+    reserved_ = std::max(reserved_, N);
+    if (!hashed_) return;
     std::size_t cap = 16;
-    while (cap < 2 * static_cast<std::size_t>(N > 0 ? N : 0)) cap *= 2;
-    if (cap > slots_.size()) grow(cap);
+    while (cap < 2 * static_cast<std::size_t>(std::max(N, count_))) cap *= 2;
+    if (cap > slots_.size()) grow_hash(cap);
 }
 
 int NumberIndex::find(std::int32_t VALUE) const {
+    if (!hashed_) {
+        const std::int64_t i = VALUE - lo_;
+        return i >= 0 && i < static_cast<std::int64_t>(direct_.size()) ? direct_[static_cast<std::size_t>(i)]
+                                                                       : 0;
+    }
     if (count_ == 0) return 0;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = home(VALUE);; i = (i + 1) & mask) {
@@ -47,10 +73,9 @@ int NumberIndex::find(std::int32_t VALUE) const {
     }
 }
 
-bool NumberIndex::add(std::int32_t VALUE, int POS) {
-    ZERIN_ASSERT(POS >= 1, "a position of a number index starts at 1");
+bool NumberIndex::add_hashed(std::int32_t VALUE, int POS) {
     if (2 * static_cast<std::size_t>(count_ + 1) > slots_.size())
-        grow(slots_.empty() ? 16 : 2 * slots_.size());
+        grow_hash(slots_.empty() ? 16 : 2 * slots_.size());
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = home(VALUE);; i = (i + 1) & mask) {
         Slot& s = slots_[i];
@@ -63,9 +88,58 @@ bool NumberIndex::add(std::int32_t VALUE, int POS) {
     }
 }
 
-void NumberIndex::clear() {
-    slots_.clear();
+bool NumberIndex::cover(std::int64_t VALUE) {
+    const std::int64_t limit = kSpread * std::max<std::int64_t>(count_ + 1, reserved_) + kSlack;
+    const std::int64_t size = static_cast<std::int64_t>(direct_.size());
+    if (size == 0) {
+        lo_ = VALUE;
+        // a reader that said how many numbers come gets room for them at once
+        direct_.assign(static_cast<std::size_t>(std::min<std::int64_t>(std::max(64, reserved_), limit)), 0);
+        return true;
+    }
+    const std::int64_t hi = lo_ + size - 1;
+    if (VALUE >= lo_ && VALUE <= hi) return true;
+    const std::int64_t needed = std::max(hi, VALUE) - std::min(lo_, VALUE) + 1;
+    if (needed > limit) return false;
+    // doubling keeps the copies to a constant per number; the new room lies on the side of VALUE
+    const std::int64_t grown = std::max(needed, std::min(2 * size, limit));
+    const std::int64_t lo = VALUE > hi ? lo_ : hi + 1 - grown;
+    std::vector<std::int32_t> table(static_cast<std::size_t>(grown), 0);
+    std::copy(direct_.begin(), direct_.end(), table.begin() + (lo_ - lo));
+    direct_.swap(table);
+    lo_ = lo;
+    return true;
+}
+
+void NumberIndex::to_hash() {
+    std::vector<std::int32_t> direct;
+    direct.swap(direct_);
+    const std::int64_t lo = lo_;
+    hashed_ = true;
     count_ = 0;
+    slots_.clear();
+    reserve(std::max(reserved_, 1));
+    for (std::size_t i = 0; i < direct.size(); ++i)
+        if (direct[i] != 0)
+            add_hashed(static_cast<std::int32_t>(lo + static_cast<std::int64_t>(i)), direct[i]);
+}
+
+bool NumberIndex::add(std::int32_t VALUE, int POS) {
+    ZERIN_ASSERT(POS >= 1, "a position of a number index starts at 1");
+    if (hashed_) return add_hashed(VALUE, POS);
+    if (!cover(VALUE)) {
+        to_hash();
+        return add_hashed(VALUE, POS);
+    }
+    std::int32_t& slot = direct_[static_cast<std::size_t>(VALUE - lo_)];
+    if (slot != 0) return false;
+    slot = POS;
+    ++count_;
+    return true;
+}
+
+void NumberIndex::clear() {
+    *this = NumberIndex();
 }
 
 int LazyNumberIndex::find(std::int32_t VALUE) {

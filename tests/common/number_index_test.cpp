@@ -1,8 +1,10 @@
 // The number index answers every lookup as the plain search LOCINT does on the same list: the first
-// position of the value, 0 when absent, for repeated, zero, negative and extreme numbers, numbers in
-// strides that crowd one hash slot, and lists that grow past the first table size.
+// position of the value, 0 when absent, for repeated, zero, negative and extreme numbers, close
+// numbers (a directly addressed table) and scattered ones (the hash table, with strides that would
+// crowd one slot of a plain remainder), built from a whole list or one number at a time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -58,23 +60,57 @@ TEST(NumberIndex, AnswersAsTheSearchOfTheList) {
         {"mixed signs with repeats", mixed},
     };
     for (const Case& c : cases) expect_as_locint(c.list, c.what);
+    // both kinds of table are met above
+    EXPECT_FALSE(NumberIndex(cases[6].list.data(), 1000).hashed());
+    EXPECT_TRUE(NumberIndex(cases[7].list.data(), 600).hashed());
 }
 
-TEST(NumberIndex, AddingKeepsTheFirstPositionAndCounts) {
+// Numbers added one by one, as a reader accepts them: after each one the index holds the list so
+// far; close numbers stay directly addressed until one lands too far away.
+TEST(NumberIndex, AddedNumbersAnswerAsTheListSoFar) {
+    struct Case {
+        const char* what;
+        IVec list;
+        bool hashed; // held in the hash table at the end
+    };
+    IVec dense_then_far = strided(500, 1000, 1);
+    dense_then_far.push_back(900000000); // too far: the numbers move to the hash table
+    dense_then_far.push_back(1001);      // a repeat found there
+    dense_then_far.push_back(-5);
+    IVec spaced_by_ten = strided(3000, 10, 10);
+    spaced_by_ten.push_back(0); // below the first: the table grows down
+    const std::vector<Case> cases = {
+        {"ascending", strided(3000, 1, 1), false},
+        {"descending", strided(3000, 5000, -1), false},
+        {"spaced by ten, then one below", spaced_by_ten, false},
+        {"close, then far", dense_then_far, true},
+        {"scattered from the start", strided(200, -1000000000, 10000000), true},
+        {"repeats", {7, 7, 3, 7, 3, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        NumberIndex idx;
+        IVec so_far;
+        for (std::int32_t v : c.list) {
+            const bool fresh = LOCINT(v, so_far.data(), static_cast<int>(so_far.size())) == 0;
+            so_far.push_back(v);
+            EXPECT_EQ(idx.add(v, static_cast<int>(so_far.size())), fresh) << c.what << ": value " << v;
+            EXPECT_EQ(idx.find(v), LOCINT(v, so_far.data(), static_cast<int>(so_far.size())))
+                << c.what << ": value " << v;
+        }
+        EXPECT_EQ(idx.hashed(), c.hashed) << c.what;
+        for (std::int32_t v : {0, 1, -1, 9999, 30000, 900000000, INT_MAX, INT_MIN})
+            EXPECT_EQ(idx.find(v), LOCINT(v, so_far.data(), static_cast<int>(so_far.size())))
+                << c.what << ": value " << v;
+        IVec distinct = so_far;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(idx.size(), static_cast<int>(distinct.size())) << c.what;
+    }
     NumberIndex idx;
     EXPECT_EQ(idx.find(0), 0); // an empty index finds nothing, not even 0
-    EXPECT_TRUE(idx.add(40, 1));
-    EXPECT_TRUE(idx.add(0, 2));
-    EXPECT_FALSE(idx.add(40, 3));
-    EXPECT_EQ(idx.find(40), 1);
-    EXPECT_EQ(idx.find(0), 2);
-    EXPECT_EQ(idx.size(), 2);
-    for (int i = 1; i <= 100; ++i) idx.add(1000 * i, 2 + i); // grows past its first table
-    EXPECT_EQ(idx.find(40), 1);
-    EXPECT_EQ(idx.find(100000), 102);
-    EXPECT_EQ(idx.size(), 102);
+    idx.add(5, 1);
     idx.clear();
-    EXPECT_EQ(idx.find(40), 0);
+    EXPECT_EQ(idx.find(5), 0);
     EXPECT_EQ(idx.size(), 0);
 }
 
