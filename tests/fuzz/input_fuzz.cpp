@@ -6,9 +6,10 @@
 // report, a broken store invariant) is a fault and stops the fuzzer.
 //
 // The files are opened once, when the fuzzer starts: the input file below TMPDIR stays connected
-// to its unit, each input is written over it and the unit is rewound before every reading (as a
-// fresh open would leave it), and the listing and the screen go to /dev/null. No file is created,
-// opened or removed per input.
+// to its unit, each input is written over it and the unit is rewound before every reading (the
+// rewind drops what the stream had read ahead, so the unit reads the new input as a fresh open
+// would), and the listing and the screen go to /dev/null. No file is created, opened or removed
+// per input.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,6 @@ constexpr int kReadUnit = 43;   // the input file
 constexpr int kListUnit = 42;   // the listing
 constexpr int kScreenUnit = 41; // the screen (kept off stdout so the fuzzer's output stays readable)
 
-std::string g_dir;
 int g_input = -1; // the input file, written over by every input
 
 void open_unit(int lun, const std::string& path, UnitStatus status) {
@@ -145,8 +145,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* tmp = std::getenv("TMPDIR");
     std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zerin_fuzz_XXXXXX";
     if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    g_dir = tmpl;
-    const std::string input = g_dir + "/input.fem";
+    const std::string input = tmpl + "/input.fem";
     g_input = ::open(input.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
     if (g_input < 0) std::abort();
     open_unit(kReadUnit, input, UnitStatus::Old);
