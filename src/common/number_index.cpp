@@ -89,12 +89,13 @@ bool NumberIndex::add_hashed(std::int32_t VALUE, int POS) {
 }
 
 bool NumberIndex::cover(std::int64_t VALUE) {
-    const std::int64_t limit = kSpread * std::max<std::int64_t>(count_ + 1, reserved_) + kSlack;
+    // the numbers held so far decide: a count said in advance would let a table of scattered
+    // numbers grow far before it gives up
+    const std::int64_t limit = kSpread * (std::int64_t{count_} + 1) + kSlack;
     const std::int64_t size = static_cast<std::int64_t>(direct_.size());
     if (size == 0) {
         lo_ = VALUE;
-        // a reader that said how many numbers come gets room for them at once
-        direct_.assign(static_cast<std::size_t>(std::min<std::int64_t>(std::max(64, reserved_), limit)), 0);
+        direct_.assign(static_cast<std::size_t>(std::min<std::int64_t>(64, limit)), 0);
         return true;
     }
     const std::int64_t hi = lo_ + size - 1;

@@ -32,7 +32,7 @@ public:
     /// when it was new.
     bool add(std::int32_t VALUE, // in    number
              int POS);           // in    its position, 1-based
-    /// Room for N numbers (the first table of close numbers spans N; the hash table holds N).
+    /// Room for N numbers in the hash table, when the index is or becomes one.
     void reserve(int N);
     /// Empties the index.
     void clear();
