@@ -39,10 +39,11 @@ constexpr int kScreenUnit = 41; // the screen (kept off stdout so the fuzzer's o
 
 int g_input = -1; // the input file, written over by every input
 
-void open_unit(int lun, const std::string& path, UnitStatus status) {
+void open_unit(int lun, const std::string& path, UnitAction action) {
     UnitOpen spec;
     spec.file = path;
-    spec.status = status;
+    spec.status = UnitStatus::Old;
+    spec.action = action;
     if (unit_open(lun, spec) != 0) std::abort();
 }
 
@@ -148,9 +149,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string input = tmpl + "/input.fem";
     g_input = ::open(input.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
     if (g_input < 0) std::abort();
-    open_unit(kReadUnit, input, UnitStatus::Old);
-    open_unit(kListUnit, "/dev/null", UnitStatus::Old);
-    open_unit(kScreenUnit, "/dev/null", UnitStatus::Old);
+    open_unit(kReadUnit, input, UnitAction::Read); // as the program opens its input files
+    open_unit(kListUnit, "/dev/null", UnitAction::ReadWrite);
+    open_unit(kScreenUnit, "/dev/null", UnitAction::ReadWrite);
     return 0;
 }
 
