@@ -55,21 +55,19 @@ bool in_set(const std::vector<char>& set, int id) {
 
 // Nodes of a joint or shell list turned into internal numbers; false after MSG when one is missing.
 bool to_internal(CountingPass& P, std::vector<std::int32_t>& nodes, const char* msg) {
-    std::unordered_map<int, int>& idx = P.tab.node_index;
     if (!P.tab.indexed) {
         // external number -> first internal number over the mapped nodes
         const int nmapped = std::min(P.fmt.zef ? P.get("NNP") : P.fmt.ngnode, kNodeMap);
-        idx.reserve(static_cast<std::size_t>(std::max(nmapped, 0)));
-        for (int i = 1; i <= nmapped; ++i) idx.try_emplace(P.tab.nodemap[i - 1], i);
+        P.tab.node_index = NumberIndex(P.tab.nodemap.data(), nmapped);
         P.tab.indexed = true;
     }
     for (std::int32_t& nd : nodes) {
-        const auto f = idx.find(nd);
-        if (f == idx.end()) {
+        const int pos = P.tab.node_index.find(nd);
+        if (pos == 0) {
             fail_with(P.LPU, {msg});
             return false;
         }
-        nd = f->second;
+        nd = pos;
     }
     return true;
 }

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <unordered_map>
 #include <vector>
 
+#include "common/number_index.hpp"
 #include "input/counting.hpp"
 #include "input/record_cursor.hpp"
 
@@ -48,7 +48,7 @@ struct WorkTables {
     std::vector<char> tpmark = std::vector<char>(kTempMarks + 1, 0);            // temperature cases met
     std::vector<std::int32_t> jntnod, jntcod; // joint nodes (internal after the joint step), joint codes
     std::vector<std::int32_t> shlnod;         // shell nodes (internal after the shell step)
-    std::unordered_map<int, int> node_index;  // external node number -> first internal number
+    NumberIndex node_index;                   // external node number -> first internal number
     bool indexed = false;                     // node_index built
 };
 

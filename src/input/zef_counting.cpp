@@ -33,8 +33,8 @@ struct ElemNodes {
 
 // The per-node walk of ZEFKEY (zefkey true) and of ZEFMEL (its shorter list, each known node);
 // false when a node value is no 32-bit integer (named by the cursor).
-bool count_element_nodes(const RecordStore& S, int ISTART, const std::unordered_map<int, int>& index,
-                         bool zefkey, std::vector<std::int32_t>& melcnt, int LPU) {
+bool count_element_nodes(const RecordStore& S, int ISTART, const NumberIndex& index, bool zefkey,
+                         std::vector<std::int32_t>& melcnt, int LPU) {
     static const ElemNodes kKey[] = {{"SPRNG2GR", 2, 2, false}, {"BUOYELEM", 2, 2, false},
                                      {"BEAM", 2, 3, true},      {"MEMBRANE", 2, 5, true},
                                      {"QUADSHEL", 2, 5, true},  {"LINESPRI", 2, 5, true},
@@ -58,9 +58,8 @@ bool count_element_nodes(const RecordStore& S, int ISTART, const std::unordered_
         for (int k = e.first; k <= e.last && counted; ++k) {
             const int node = c.integer(k);
             if (!c.ok()) return false;
-            const auto f = index.find(node);
-            if (f != index.end())
-                at[nat++] = f->second;
+            if (const int pos = index.find(node); pos > 0)
+                at[nat++] = pos;
             else if (e.all)
                 counted = false;
         }
@@ -73,7 +72,7 @@ bool count_element_nodes(const RecordStore& S, int ISTART, const std::unordered_
 } // namespace
 
 void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int M,
-            std::int32_t* NODTAB, int IDOUB, int LPU, int& IERR, std::unordered_map<int, int>& INDEX) {
+            std::int32_t* NODTAB, int IDOUB, int LPU, int& IERR, NumberIndex& INDEX) {
     INDEX.clear();
     if (M > 0) std::fill(NODTAB, NODTAB + M, 0);
     const int id = record_id("NODE");
@@ -83,7 +82,7 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
         return;
     }
     if (M <= 0) return;
-    INDEX.reserve(static_cast<std::size_t>(M));
+    INDEX.reserve(M);
     auto read_error = [&](const std::string& msg) {
         error_line(LPU, "ZEFNPX");
         unit_write(LPU, "");
@@ -113,8 +112,7 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
         if (e < 1) return read_error("   Illegal external node number: " + ed::I(e, 10));
         // a hash index in place of a search over the whole table per node; the first definition
         // keeps the number, so lookups find it as a search from the start would
-        const auto [it, fresh] = INDEX.try_emplace(e, j);
-        if (fresh) {
+        if (INDEX.add(e, j)) {
             NODTAB[j - 1] = e;
             continue;
         }
@@ -129,7 +127,7 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
 
 void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int M,
             std::int32_t* NODTAB, int IDOUB, int LPU, int& IERR) {
-    std::unordered_map<int, int> index;
+    NumberIndex index;
     ZEFNPX(RW, IDFRST, IDLAST, M, NODTAB, IDOUB, LPU, IERR, index);
 }
 
@@ -182,7 +180,7 @@ void ZEFMEL(std::int32_t* MELCNT, const std::int32_t* IDNOCC, const double* RW, 
         return;
     }
     std::vector<std::int32_t> nodtab(static_cast<std::size_t>(std::max(m, 1)), 0);
-    std::unordered_map<int, int> index;
+    NumberIndex index;
     ZEFNPX(RW, IDFRST, IDLAST, m, nodtab.data(), IDOUB, LPU, ie, index);
     if (ie != 0) {
         error_line(LPU, "ZEFMEL");
@@ -251,7 +249,7 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
         return;
     }
     std::vector<std::int32_t> nodtab(kZefNodeTable, 0);
-    std::unordered_map<int, int> index;
+    NumberIndex index;
     ZEFNPX(RW, IDFRST, IDLAST, nnp, nodtab.data(), idoub, LPU, ie, index);
     if (ie != 0) return fail();
 

@@ -7,7 +7,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
+
+#include "common/number_index.hpp"
 
 namespace zerin {
 
@@ -41,7 +42,7 @@ void ZEFNPX(const double* RW,           // in    record store
             int& IERR);                 // out   -1 on failure
 /// ZEFNPX that also returns the index external number -> first table entry (1-based).
 void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int M,
-            std::int32_t* NODTAB, int IDOUB, int LPU, int& IERR, std::unordered_map<int, int>& INDEX);
+            std::int32_t* NODTAB, int IDOUB, int LPU, int& IERR, NumberIndex& INDEX);
 /// Element count per node of the ZEF elements (first NTAB entries of MELCNT cleared and filled);
 /// IERR := -1 when there are more nodes than NTAB, decreased by one on other failures.
 void ZEFMEL(std::int32_t* MELCNT,       // out   element count per internal node, NTAB entries

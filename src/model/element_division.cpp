@@ -8,6 +8,7 @@
 
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "common/transformations.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/member_imperfections.hpp"
@@ -21,6 +22,7 @@ void ZEFZON(const RecordStore& S, int NEL, std::int32_t* MELDIV, const std::int3
     std::fill(MELDIV, MELDIV + NEL, 1);
     ZefRecords r(S, "ZEFZON", LPU, IERR);
     if (!r.kind("REFINE")) return;
+    LazyNumberIndex elements(MELEX, NEL);
     while (r.next()) {
         const int d = r.iv(1);
         if (r.n() == 1) {
@@ -30,7 +32,7 @@ void ZEFZON(const RecordStore& S, int NEL, std::int32_t* MELDIV, const std::int3
         for (int i = 2; i <= r.n(); ++i) {
             const int elno = r.iv(i);
             if (elno < 1) return (void)r.fail({"   Illegal element ID number    : " + ZefRecords::num(elno)});
-            const int e = LOCINT(elno, MELEX, NEL);
+            const int e = elements.find(elno);
             if (e == 0) return (void)r.fail({"   Nonexisting element ID       : " + ZefRecords::num(elno)});
             MELDIV[e - 1] = d;
         }

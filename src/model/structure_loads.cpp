@@ -9,6 +9,7 @@
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/number_index.hpp"
 #include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
@@ -50,9 +51,10 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
         if (out > NLDCS) return r.fail({"   Illegal Loadcase ID number : " + ZefRecords::num(llc)});
         return true;
     };
+    LazyNumberIndex elements(MELEX, NEL), nodes(MNPEX, NNP);
     auto element = [&](int v, int& e) {
         const int elno = r.iv(v);
-        e = elno >= 1 ? LOCINT(elno, MELEX, NEL) : 0;
+        e = elno >= 1 ? elements.find(elno) : 0;
         if (elno < 1) return r.fail({"   Illegal Element ID number : " + ZefRecords::num(elno)});
         if (e == 0 || e > NELLOA)
             return r.fail({"   Nonexisting  Element ID number : " + ZefRecords::num(elno)});
@@ -91,7 +93,7 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
         if (!row(c)) return;
         const int node = r.iv(2);
         if (node < 1) return (void)r.fail({"   Illegal Node  ID number : " + ZefRecords::num(node)});
-        const int p = LOCINT(node, MNPEX, NNP);
+        const int p = nodes.find(node);
         if (p == 0 || p > NNPLOA)
             return (void)r.fail({"   Nonexisting  Node ID number : " + ZefRecords::num(node)});
         for (int j = 0; j < 6; ++j) CONLOA[rn * (c - 1) + 6 * (p - 1) + j] += r.v(3 + j);

@@ -5,6 +5,7 @@
 
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "common/transformations.hpp"
 #include "model/member_imperfections.hpp"
 #include "platform/units.hpp"
@@ -17,6 +18,7 @@ void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, const std::int32_t* MELEX
     ZefRecords r(S, "ZEFFIX", LPU, IERR);
     if (!r.kind("BEAMHING")) return;
     const std::string quoted = "   Error during read of \"" + std::string("BEAMHING") + "\" input ";
+    LazyNumberIndex elements(MELEX, NEL);
     while (r.next()) {
         const int n = r.n();
         if (n < 12) return (void)r.too_few();
@@ -41,7 +43,7 @@ void ZEFFIX(const RecordStore& S, int NWMNPC, int NEL, const std::int32_t* MELEX
             if (elno < 1)
                 return (void)r.fail_plain(
                     {quoted, "   Illegal external number               : " + ZefRecords::num(elno)});
-            const int e = LOCINT(elno, MELEX, NEL);
+            const int e = elements.find(elno);
             if (e == 0)
                 return (void)r.fail_plain(
                     {quoted, "   Nonexsisting external number          : " + ZefRecords::num(elno)});
@@ -57,6 +59,7 @@ void ZEFFLD(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32
     std::fill(MELFLD, MELFLD + NEL, 0);
     ZefRecords r(S, "ZEFFLD", LPU, IERR);
     if (!r.kind("FLOODED")) return;
+    LazyNumberIndex elements(MELEX, NEL);
     while (r.next()) {
         if (r.n() == 0) {
             std::fill(MELFLD, MELFLD + NEL, 1);
@@ -69,7 +72,7 @@ void ZEFFLD(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32
                 return (void)r.fail_plain(
                     {"   Error during read of \"FLOODED \" input ",
                      "   Illegal external number               : " + ZefRecords::num(elno)});
-            const int e = LOCINT(elno, MELEX, NEL);
+            const int e = elements.find(elno);
             if (e == 0)
                 return (void)r.fail({"   Nonexisiting element              : " + ZefRecords::num(elno)});
             MELFLD[e - 1] = 1;
@@ -82,12 +85,13 @@ void ZEFMAS(const RecordStore& S, int NNP, const std::int32_t* MNPEX, double* TN
     std::fill(TNMASS, TNMASS + 6 * static_cast<std::int64_t>(NNP), 0.0);
     ZefRecords r(S, "ZEFMAS", LPU, IERR);
     if (!r.kind("NODEMASS")) return;
+    LazyNumberIndex nodes(MNPEX, NNP);
     while (r.next()) {
         const int n = r.n();
         if (n < 1) return (void)r.fail({"   Too few parameters specified    "});
         const int node = r.iv(1);
         if (node < 1) return (void)r.fail({"   Illegal external node number: " + ZefRecords::num(node)});
-        const int p = LOCINT(node, MNPEX, NNP);
+        const int p = nodes.find(node);
         if (p == 0) return (void)r.fail({"   Nonexsisting  node number: " + ZefRecords::num(node)});
         const double m = r.v(2), rr = r.v(5);
         const double add[6] = {m,  n >= 3 ? r.v(3) : m,  n >= 4 ? r.v(4) : m,
@@ -96,6 +100,7 @@ void ZEFMAS(const RecordStore& S, int NNP, const std::int32_t* MNPEX, double* TN
     }
     std::fill(ADMA, ADMA + 3 * static_cast<std::int64_t>(NEL), 0.0);
     if (!r.kind("ADDMBEAM")) return;
+    LazyNumberIndex elements(MELEX, NEL);
     while (r.next()) {
         const int n = r.n();
         if (n < 3) return (void)r.fail({"   Too few parameters specified    "});
@@ -107,7 +112,7 @@ void ZEFMAS(const RecordStore& S, int NNP, const std::int32_t* MNPEX, double* TN
         for (int i = 4; i <= n; ++i) {
             const int elno = r.iv(i);
             if (elno < 1) return (void)r.fail({"   Illegal external elem number: " + ZefRecords::num(elno)});
-            const int e = LOCINT(elno, MELEX, NEL);
+            const int e = elements.find(elno);
             if (e == 0) return (void)r.fail({"   Nonexsisting  elem number: " + ZefRecords::num(elno)});
             std::copy(add, add + 3, ADMA + 3 * (e - 1));
         }
@@ -122,13 +127,15 @@ bool numbered(ZefRecords& r, const char* kind, int COUNT, int minimum, std::int3
               const char* doubly, Store store) {
     std::fill(MEX, MEX + COUNT, 0);
     if (!r.kind(kind)) return false;
+    NumberIndex seen; // the numbers accepted so far, as MEX(1..k-1) holds them
     for (int k = 1; k <= COUNT; ++k) {
         if (!r.next()) return r.fail({"   Record(s) missing !   "});
         if (r.n() < minimum) return r.too_few();
         const int num = r.iv(1);
         if (num < 1) return r.fail({illegal + ZefRecords::num(num)});
-        if (LOCINT(num, MEX, k - 1) > 0) return r.fail({doubly + ZefRecords::num(num)});
+        if (seen.find(num) > 0) return r.fail({doubly + ZefRecords::num(num)});
         MEX[k - 1] = num;
+        seen.add(num, k);
         store(k);
     }
     return true;
@@ -175,28 +182,31 @@ void ZEFIMP(const RecordStore& S, int NIMPG, std::int32_t* MEXIMP, std::int32_t*
     ZefRecords r(S, "ZEFIMP", LPU, IERR);
     if (!r.kind("GIMPER")) return;
     int k = 0;
+    NumberIndex groups; // the group numbers accepted so far, as MEXIMP(1..k) holds them
     while (k < NIMPG && r.next()) {
         const int n = r.n();
         if (n < 4) return (void)r.too_few();
         const int num = r.iv(1);
         if (num < 1) return (void)r.fail({"   Illegal Imperfection ID number : " + ZefRecords::num(num)});
-        if (LOCINT(num, MEXIMP, k) > 0)
+        if (groups.find(num) > 0)
             return (void)r.fail({"   Imperfection is doubly defined    : " + ZefRecords::num(num)});
         ++k;
         MEXIMP[k - 1] = num;
+        groups.add(num, k);
         MIMPTY[k - 1] = r.iv(2);
         for (int i = 3; i <= std::min(n, 7); ++i) TIMPER[5 * (k - 1) + i - 3] = r.v(i);
     }
     if (!r.kind("GELIMP")) return;
+    LazyNumberIndex elements(MELEX, NEL);
     while (r.next()) {
         if (r.n() < 2) return (void)r.too_few();
         const int elno = r.iv(1), grp = r.iv(2);
         if (grp < 1) return (void)r.fail({"   Illegal Imperfection ID number : " + ZefRecords::num(grp)});
-        const int g = LOCINT(grp, MEXIMP, NIMPG);
+        const int g = groups.find(grp); // the unused slots hold 0 and never match a group >= 1
         if (g == 0)
             return (void)r.fail({"   Nonexisiting imperfection         : " + ZefRecords::num(grp),
                                  "   is assigned to element            : " + ZefRecords::num(elno)});
-        const int e = elno >= 1 ? LOCINT(elno, MELEX, NEL) : 0;
+        const int e = elno >= 1 ? elements.find(elno) : 0;
         if (e == 0)
             return (void)r.fail({"   Nonexisiting element              : " + ZefRecords::num(elno),
                                  "   is assigned to imperfection group : " + ZefRecords::num(grp)});

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -35,6 +35,9 @@ void ZEFELM(const RecordStore& S, int NEL, std::int32_t* MELTYP, std::int32_t* M
     MPMNPC[0] = 1;
     ZefRecords r(S, "ZEFELM", LPU, IERR);
     int k = 0;
+    NumberIndex seen;                  // the element numbers accepted so far, as MELEX(1..k) holds them
+    LazyNumberIndex nodes(MNPEX, NNP); // node number -> internal node
+    seen.reserve(NEL);
     for (const Kind& kind : kKinds) {
         if (!r.kind(kind.name)) return;
         for (int nread = 0; nread < NEL && r.next(); ++nread) {
@@ -46,7 +49,7 @@ void ZEFELM(const RecordStore& S, int NEL, std::int32_t* MELTYP, std::int32_t* M
             // a super-element's m nodes and its material need m + 3 values
             if (kind.nn < 0 && (nn < 1 || n < nn + 3)) return (void)r.too_few();
             if (elno < 1) return (void)r.fail({"   Illegal element ID number    : " + ZefRecords::num(elno)});
-            if (LOCINT(elno, MELEX, k) > 0)
+            if (seen.find(elno) > 0)
                 return (void)r.fail({"   Element is doubly defined    : " + ZefRecords::num(elno)});
             const int p0 = MPMNPC[k];
             if (k + 1 > NEL || static_cast<std::int64_t>(p0) - 1 + nn > NWMNPC)
@@ -59,13 +62,14 @@ void ZEFELM(const RecordStore& S, int NEL, std::int32_t* MELTYP, std::int32_t* M
             };
             for (int j = 0; j < nn; ++j) {
                 const int node = r.iv(first + j);
-                const int pos = node >= 1 ? LOCINT(node, MNPEX, NNP) : 0;
+                const int pos = node >= 1 ? nodes.find(node) : 0;
                 if (pos == 0) return (void)bad_node(node);
                 MNPC[p0 - 1 + j] = pos;
             }
             ++k;
             MPMNPC[k] = p0 + nn;
             MELEX[k - 1] = elno;
+            seen.add(elno, k);
             MELTYP[k - 1] = kind.type;
             const int vmat = kind.nn > 0 ? nn + 2 : nn + 3;
             MELMAT[k - 1] = r.iv(vmat);
@@ -75,7 +79,7 @@ void ZEFELM(const RecordStore& S, int NEL, std::int32_t* MELTYP, std::int32_t* M
                 const int loc = r.iv(kind.loc);
                 MELLOC[k - 1] = loc;
                 if (loc < 0 && kind.type != 202) {
-                    const int pos = LOCINT(-loc, MNPEX, NNP);
+                    const int pos = nodes.find(-loc);
                     if (pos == 0) return (void)bad_node(-loc);
                     if (kind.type == 18) {
                         MELLOC[k - 1] = -pos;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "model/region_tests.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -30,6 +31,8 @@ void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
     if (!r.kind("NODE")) return;
     const std::string head = "   Error during read of \"NODE\" input ";
     int k = 0;
+    NumberIndex seen; // the node numbers accepted so far, as MNPEX(1..k) holds them
+    seen.reserve(NNP);
     while (k < NNP && r.next()) {
         if (r.n() < 1) {
             r.fail_plain({head, "   Too few parameters specified    "});
@@ -42,7 +45,7 @@ void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
         }
         const double xyz[3] = {r.v(2), r.v(3), r.v(4)};
         int ext = node;
-        const int old = LOCINT(node, MNPEX, k);
+        const int old = seen.find(node);
         if (old > 0) {
             if (IDOUB != 1 || !EQUALTOL(TCOORD + 3 * (old - 1), xyz, 3, 1e-10)) {
                 r.fail_plain({head, "   Doubly defined node                : " + ZefRecords::num(node)});
@@ -56,6 +59,7 @@ void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
         }
         ++k;
         MNPEX[k - 1] = ext;
+        seen.add(ext, k);
         std::copy(xyz, xyz + 3, TCOORD + 3 * (k - 1));
         for (int j = 0; j < 6; ++j) NBOUN[6 * (k - 1) + j] = r.iv(5 + j);
     }

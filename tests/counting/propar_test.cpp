@@ -513,11 +513,11 @@ TEST(Zefnpx, DoubleNodesAndFirstMatch) {
     EXPECT_EQ(ierr, -1);
     EXPECT_NE(cap.listing().find("   Doubly defined node                :          5"), std::string::npos);
     ierr = 0;
-    std::unordered_map<int, int> index;
+    NumberIndex index;
     ZEFNPX(s.rw.data(), s.idfrst.data(), s.idlast.data(), 3, tab.data(), 1, 17, ierr, index);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(tab, (std::vector<std::int32_t>{5, 7, -3}));
-    EXPECT_EQ(index.at(5), 1);
+    EXPECT_EQ(index.find(5), 1);
     EXPECT_NE(cap.listing().find("   *** WARNING **  Doubly defined node  :          5"), std::string::npos);
     // a BEAM at node 5 counts at the first definition
     s.add("BEAM", {1, 5, 7, 1, 1});

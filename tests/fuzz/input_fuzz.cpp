@@ -4,13 +4,22 @@
 // A RunAbort is the program refusing the whole input (e.g. reading through an end of file): a
 // correct outcome. Anything else that escapes (InternalFault from a checked view, a sanitizer
 // report, a broken store invariant) is a fault and stops the fuzzer.
+//
+// The files are opened once, when the fuzzer starts: the input file below TMPDIR stays connected
+// to its unit, each input is written over it and the unit is rewound before every reading (the
+// rewind drops what the stream had read ahead, so the unit reads the new input as a fresh open
+// would), and the listing and the screen go to /dev/null. No file is created, opened or removed
+// per input.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "common/record_ids.hpp"
@@ -19,6 +28,7 @@
 #include "input/record_store.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "platform/views.hpp"
 
 namespace zerin {
 namespace {
@@ -27,16 +37,13 @@ constexpr int kReadUnit = 43;   // the input file
 constexpr int kListUnit = 42;   // the listing
 constexpr int kScreenUnit = 41; // the screen (kept off stdout so the fuzzer's output stays readable)
 
-std::string g_dir;
+int g_input = -1; // the input file, written over by every input
 
-std::string scratch(const char* name) {
-    return g_dir + "/" + name;
-}
-
-void open_unit(int lun, const std::string& path, UnitStatus status) {
+void open_unit(int lun, const std::string& path, UnitAction action) {
     UnitOpen spec;
     spec.file = path;
-    spec.status = status;
+    spec.status = UnitStatus::Old;
+    spec.action = action;
     if (unit_open(lun, spec) != 0) std::abort();
 }
 
@@ -47,51 +54,84 @@ void check(bool ok, const char* what) {
     std::abort();
 }
 
-// The store and its index, kept from input to input (filled anew each time): fresh heap blocks of
-// this size on every input cost more than the reading itself under AddressSanitizer.
-constexpr int kStoreSize = 4096;
-std::vector<double> rv(kStoreSize);
+// The stores and their index, kept from input to input (filled anew each time): fresh heap blocks
+// of this size on every input cost more than the reading itself under AddressSanitizer. Each store
+// is a block of its own exact size, so that a write past its end is also a heap overflow. They are
+// filled by memset and memcpy: a filling loop of the program's own would run the comparison
+// tracing of the fuzzer on every word.
+constexpr int kStoreSize = 4096; // room to spare
+constexpr int kSmallStore = 40;  // runs out of room
+std::vector<double> big_store(kStoreSize), small_store(kSmallStore);
+const std::vector<double> unwritten(kStoreSize, -7.0); // what a store holds before the reading
 std::vector<int> nocc(kRecordIndexSize), frst(kRecordIndexSize), last(kRecordIndexSize);
+std::vector<int> records; // positions of the records of one identifier
 
-// Reads the file into a store of LASTRV reals, PASSES times in a row as several input files are
-// read, and walks and echoes what was stored.
-void read_into(int lastrv, int passes) {
-    rv.assign(static_cast<std::size_t>(lastrv), -7.0);
-    nocc.assign(kRecordIndexSize, 0);
-    frst.assign(kRecordIndexSize, 0);
-    last.assign(kRecordIndexSize, 0);
+// Reads the file into the store RV, PASSES times in a row as several input files are read, and
+// walks and echoes what was stored.
+void read_into(std::vector<double>& rv, int passes) {
+    const int lastrv = static_cast<int>(rv.size());
+    std::memcpy(rv.data(), unwritten.data(), rv.size() * sizeof(double));
+    for (std::vector<int>* v : {&nocc, &frst, &last}) std::memset(v->data(), 0, v->size() * sizeof(int));
     int istore = 1;
     int nlines = 0;
     int ierr = 0;
     for (int pass = 0; pass < passes; ++pass) {
-        open_unit(kReadUnit, scratch("input.fem"), UnitStatus::Old);
+        if (unit_rewind(kReadUnit) != 0) std::abort();
         READIN("input.fem", nocc.data(), frst.data(), last.data(), istore, rv.data(), lastrv, 0, nlines,
                kScreenUnit, kListUnit, kReadUnit, ierr);
-        unit_close(kReadUnit);
     }
     check(istore >= 1 && istore + 1 <= lastrv, "end mark outside the store");
     check(rv[static_cast<std::size_t>(istore - 1)] == 0.0 && rv[static_cast<std::size_t>(istore)] == 0.0,
           "no end mark");
 
-    // -- every identifier: the walker meets as many records as were counted --
-    for (int id = 1; id <= NUMIDS(); ++id) {
-        int n = 0;
+    // -- every identifier: the walker meets as many records as were counted; each record is found
+    //    by its first value searching from the record before it, and by its second value searching
+    //    from the record before it with a wrap (the first from the last); a second value that no
+    //    record has is searched for once, through the whole wrap --
+    const Ref1<const double> store(rv.data(), lastrv, "store");
+    auto value = [&](int pos, int item) { return store(pos + 1 + item); }; // item 0: the count
+    int id = 0;
+    auto key_of = [&](int pos, int item, int& key) {
+        if (value(pos, 0) < item) return false;
+        int e = 0;
+        key = stored_int(value(pos, item), id, item, -1, e);
+        return value(pos, item) == key; // a stored integer: the searches must find it
+    };
+    for (id = 1; id <= NUMIDS(); ++id) {
+        const auto k = static_cast<std::size_t>(id - 1);
+        if (frst[k] == 0) { // no record: the walker would stop at once
+            check(nocc[k] == 0 && last[k] == 0, "index of an identifier without records");
+            continue;
+        }
+        records.clear();
         int pos = 0;
         NXIDRC(id, frst.data(), last.data(), rv.data(), pos);
-        while (pos != 0 && n <= nocc[static_cast<std::size_t>(id - 1)]) {
-            ++n;
-            const int count = static_cast<int>(rv[static_cast<std::size_t>(pos)]);
-            int key = 0;
-            if (count >= 1) key = stored_int(rv[static_cast<std::size_t>(pos + 1)], id, 1, -1, ierr);
-            int found = 0;
-            FNDREC(id, key, frst.data(), last.data(), rv.data(), found);
-            if (count >= 1 && rv[static_cast<std::size_t>(pos + 1)] == key)
-                check(found != 0, "FNDREC missed");
-            found = pos;
-            FNDRCW(id, key, frst.data(), last.data(), rv.data(), found);
+        while (pos != 0 && static_cast<int>(records.size()) <= nocc[k]) {
+            records.push_back(pos);
             NXIDRC(id, frst.data(), last.data(), rv.data(), pos);
         }
-        check(n == nocc[static_cast<std::size_t>(id - 1)], "walker count differs from IDNOCC");
+        check(static_cast<int>(records.size()) == nocc[k], "walker count differs from IDNOCC");
+        const std::size_t m = records.size();
+        for (std::size_t i = 0; i < m; ++i) {
+            const int here = records[i], before = i > 0 ? records[i - 1] : 0, after = records[(i + 1) % m];
+            int key = 0, found = before;
+            const bool exact = key_of(here, 1, key);
+            FNDREC(id, key, frst.data(), last.data(), rv.data(), found);
+            if (exact) check(found == here, "FNDREC missed the record");
+            found = here;
+            const bool exact2 = key_of(after, 2, key);
+            FNDRCW(id, key, frst.data(), last.data(), rv.data(), found);
+            if (exact2) check(found == after, "FNDRCW missed the record");
+        }
+        // INT_MIN as a second value: the first record that holds it, through the wrap, or none
+        int want = 0;
+        for (std::size_t i = 0; i < m && want == 0; ++i) {
+            int key = 0;
+            if (key_of(records[i], 2, key) && key == INT_MIN) want = records[i];
+        }
+        int found = records[m - 1];
+        FNDRCW(id, INT_MIN, frst.data(), last.data(), rv.data(), found);
+        check(found == want, "FNDRCW found a record that does not hold the value");
     }
     int eerr = 0;
     ECCO(rv.data(), 1, kListUnit, eerr);
@@ -102,36 +142,39 @@ void read_into(int lastrv, int passes) {
 } // namespace zerin
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace zerin;
     const char* tmp = std::getenv("TMPDIR");
     std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zerin_fuzz_XXXXXX";
     if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    zerin::g_dir = tmpl;
+    const std::string input = tmpl + "/input.fem";
+    g_input = ::open(input.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    if (g_input < 0) std::abort();
+    open_unit(kReadUnit, input, UnitAction::Read); // as the program opens its input files
+    open_unit(kListUnit, "/dev/null", UnitAction::ReadWrite);
+    open_unit(kScreenUnit, "/dev/null", UnitAction::ReadWrite);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zerin;
     // -- the bytes become the input file --
-    std::FILE* f = std::fopen(scratch("input.fem").c_str(), "wb");
-    if (f == nullptr) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
+    if (::ftruncate(g_input, 0) != 0) std::abort();
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::pwrite(g_input, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0) std::abort();
+        done += static_cast<std::size_t>(n);
+    }
 
     // -- the reader keeps static state: start every input from scratch --
     RDRCHR = RdrChr{};
     RDRCTL = RdrCtl{};
     RDRTOK = RdrTok{};
     set_named_parameter_table(nullptr);
-    open_unit(kListUnit, scratch("listing.txt"), UnitStatus::Replace);
-    open_unit(kScreenUnit, scratch("screen.txt"), UnitStatus::Replace);
     try {
-        read_into(kStoreSize, 2); // room to spare, two files one after the other
-        read_into(40, 1);         // runs out of room: the input phase's own error
+        read_into(big_store, 2);   // two files one after the other
+        read_into(small_store, 1); // runs out of room: the input phase's own error
     } catch (const RunAbort&) {
         // The program rejects the input as a whole: a correct outcome.
     }
-    unit_close(kReadUnit);
-    unit_close(kListUnit, false);
-    unit_close(kScreenUnit, false);
     return 0;
 }

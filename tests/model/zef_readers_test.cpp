@@ -9,6 +9,7 @@
 #include "model/element_division.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/section_constants.hpp"
+#include "model/sesam_common.hpp"
 #include "model/structure_loads.hpp"
 #include "model/surface_geometry_standins.hpp"
 #include "model/zef_element_data.hpp"
@@ -380,6 +381,91 @@ TEST(SurfaceGeometry, PipeIsReadOtherShapesAreNotYetAvailable) {
         for (int i = 0; i < 6; ++i) EXPECT_NEAR(tsugeo[i], pipe[i], 1e-15) << k << " " << i;
         for (int i = 20; i < 40; ++i) EXPECT_EQ(tsugeo[i], 9.0) << k << " " << i;
     }
+}
+
+// Every reference names the first object that carries its number, as a search of the number list
+// from its start finds it: numbers out of order, a coincident node given twice (its second entry
+// holds minus its position) and an element kind read after another. One small model, every reader
+// that turns node, element, group or local-system numbers into internal numbers.
+TEST(References, EveryReaderFindsTheFirstObjectOfANumber) {
+    Listing out;
+    Store s;
+    s.add("NODE", {30, 0, 0, 0})
+        .add("NODE", {10, 1, 0, 0})
+        .add("NODE", {30, 0, 0, 0}) // coincident: a second node, found by no reference
+        .add("NODE", {20, 3, 0, 0})
+        .add("BEAM", {300, 30, 10, 1, 1})
+        .add("BEAM", {100, 10, 20, 1, 1})
+        .add("BEAM", {200, 20, 30, 1, 1})
+        .add("SPRNG2GR", {400, 20, 1, -30}) // a negative local system names node 30
+        .add("BEAMHING", {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 200})
+        .add("FLOODED", {200, 400, -1, 300})
+        .add("NODEMASS", {30, 2})
+        .add("NODEMASS", {20, 5})
+        .add("ADDMBEAM", {1, 2, 3, 100})
+        .add("GIMPER", {7, 0, 0.1, 0.002})
+        .add("GIMPER", {5, 0, 0.2, 0.003})
+        .add("GELIMP", {200, 5})
+        .add("REFINE", {3, 300})
+        .add("NODELOAD", {1, 30, 0, 0, -5})
+        .add("BEAMLOAD", {1, 100, 0, 0, -2});
+    int ierr = 0;
+    I mnpex(4), nboun(24);
+    D xyz(12);
+    ZEFNOD(s.view(), 4, mnpex.data(), xyz.data(), nboun.data(), 1, -17, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(mnpex, (I{30, 10, -3, 20}));
+
+    const int nel = 4, nw = 7;
+    I meltyp(nel), melmat(nel), melgeo(nel), melecc(nw), melloc(nel), mnpc(nw), mpm(nel + 1), melex(nel);
+    ZEFELM(s.view(), nel, meltyp.data(), melmat.data(), melgeo.data(), melecc.data(), melloc.data(),
+           mnpc.data(), mpm.data(), melex.data(), mnpex.data(), 4, nw, 17, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(melex, (I{300, 100, 200, 400}));
+    EXPECT_EQ(mnpc, (I{1, 2, 2, 4, 4, 1, 4}));
+    EXPECT_EQ(melloc[3], -1);
+
+    I fix(nw);
+    ZEFFIX(s.view(), nw, nel, melex.data(), mpm.data(), meltyp.data(), fix.data(), 17, ierr);
+    EXPECT_EQ(fix, (I{0, 0, 0, 0, 111, 1, 0}));
+    I fld(nel);
+    ZEFFLD(s.view(), nel, melex.data(), fld.data(), 17, ierr);
+    EXPECT_EQ(fld, (I{0, 0, 1, 1})); // the list ends at -1: 300 is not flooded
+    D mass(24), adma(3 * nel);
+    ZEFMAS(s.view(), 4, mnpex.data(), mass.data(), nel, adma.data(), melex.data(), 17, ierr);
+    EXPECT_EQ(mass[0], 2.0); // node 30 is the first node, not the coincident third
+    EXPECT_EQ(mass[12], 0.0);
+    EXPECT_EQ(mass[18], 5.0);
+    EXPECT_EQ(adma, (D{0, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0}));
+    I meximp(3), mimpty(3), melimp(nel);
+    D timper(15);
+    ZEFIMP(s.view(), 3, meximp.data(), mimpty.data(), timper.data(), melex.data(), melimp.data(), nel, 17,
+           ierr);
+    EXPECT_EQ(meximp, (I{7, 5, 0}));
+    EXPECT_EQ(melimp, (I{0, 0, 2, 0}));
+    I meldiv(nel);
+    ZEFZON(s.view(), nel, meldiv.data(), melex.data(), 17, ierr);
+    EXPECT_EQ(meldiv, (I{3, 1, 1, 1}));
+    I mexloa(1), mlotyp(nel), mexmat = {1};
+    D con(6 * 4), dis(6 * nel), sur(6 * nel), vol(3);
+    ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(), dis.data(),
+           sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0, mnpc.data(), mpm.data(),
+           xyz.data(), 4, nel, 4, nel, 17, ierr);
+    EXPECT_EQ(con[2], -5.0);
+    EXPECT_EQ(dis[6 + 2], -2.0); // element 100 is the second element
+    EXPECT_EQ(dis[6 + 5], -2.0);
+    EXPECT_EQ(ierr, 0);
+
+    // -- external to internal numbers of stored lists: the first match, repeats included --
+    I list = {0, 5, 7, -1, 5}, mex = {7, 5, 7};
+    int ipos = 0;
+    EXTINT(5, list.data(), mex.data(), 3, ipos, 17, ierr);
+    EXPECT_EQ(list, (I{0, 2, 1, -1, 2}));
+    I typ = {15, 18, 15}, loc = {9, 9, 0}, mexloc = {4, 9}, mextra = {9, 9};
+    TRAX2I(3, typ.data(), loc.data(), mexloc.data(), 2, mextra.data(), 2, 17, ierr);
+    EXPECT_EQ(loc, (I{2, 1, 0}));
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(out.text().find("ERROR"), std::string::npos) << out.text();
 }
 
 } // namespace
