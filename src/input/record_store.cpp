@@ -118,20 +118,22 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     int stored = 0;    // lines of this file that belong to stored records
     bool full = false;
     // Where the store begins: its first record, or where this file's records begin when none is
-    // stored yet (the store is one block from its start to its end mark).
-    const int start = [&] {
-        int p = ISTORE;
+    // stored yet (the store is one block from its start to its end mark). Only the overflow message
+    // needs it, so the index is scanned then; records stored since entry lie above ISTORE at entry.
+    const int entry_store = ISTORE;
+    auto start = [&] {
+        int p = entry_store;
         for (int k = 1; k <= kRecordIndexSize; ++k)
             if (frst(k) > 0 && frst(k) < p) p = frst(k);
         return p;
-    }();
+    };
 
     // The read-in space is bounded by the driver: a store that would pass it is an input error.
     auto room = [&](int words) {
         if (static_cast<std::int64_t>(ISTORE) + words + 1 <= LASTRV) return true;
         if (!full) {
             error_head(lpu, record_keyword(cur), RDRCTL.line_count, file);
-            const std::int64_t space = static_cast<std::int64_t>(LASTRV) - start + 1;
+            const std::int64_t space = static_cast<std::int64_t>(LASTRV) - start() + 1;
             write(lpu, "   The stored input records need more than the read-in space of" + ed::I(space, 11) +
                            " reals: give a larger work space");
             IERR -= 1;
