@@ -11,8 +11,9 @@
 
 namespace zerin {
 
-/// Pivots of magnitude at or below this share of the largest diagonal magnitude are rounding
-/// noise and fail the pivot test of both direct solvers.
+/// Pivots of magnitude at or below this share of their own column's size (its diagonal before
+/// factorisation and the magnitudes subtracted from it) are rounding noise and fail the pivot test
+/// of both direct solvers.
 inline constexpr double PIVFLR = 1.0e-13;
 
 /// Adds one element matrix T'KT into SM and the constrained-dof load terms into the rhs.
