@@ -48,32 +48,6 @@ struct Tree {
     }
 };
 
-// t[0..n) -= sum over q < m of a[q] * p[q][0..n): the update kernel of the fronts and the
-// substitutions, over groups of eight source columns so that each target entry is loaded and
-// stored once per group.
-void update_columns(double* __restrict t, i64 n, const double* const* p, const double* a, int m) {
-    int q = 0;
-    for (; q + 8 <= m; q += 8) {
-        const double *p0 = p[q], *p1 = p[q + 1], *p2 = p[q + 2], *p3 = p[q + 3], *p4 = p[q + 4],
-                     *p5 = p[q + 5], *p6 = p[q + 6], *p7 = p[q + 7];
-        const double a0 = a[q], a1 = a[q + 1], a2 = a[q + 2], a3 = a[q + 3], a4 = a[q + 4], a5 = a[q + 5],
-                     a6 = a[q + 6], a7 = a[q + 7];
-        for (i64 i = 0; i < n; ++i)
-            t[i] -= ((a0 * p0[i] + a1 * p1[i]) + (a2 * p2[i] + a3 * p3[i])) +
-                    ((a4 * p4[i] + a5 * p5[i]) + (a6 * p6[i] + a7 * p7[i]));
-    }
-    for (; q + 4 <= m; q += 4) {
-        const double *p0 = p[q], *p1 = p[q + 1], *p2 = p[q + 2], *p3 = p[q + 3];
-        const double a0 = a[q], a1 = a[q + 1], a2 = a[q + 2], a3 = a[q + 3];
-        for (i64 i = 0; i < n; ++i) t[i] -= (a0 * p0[i] + a1 * p1[i]) + (a2 * p2[i] + a3 * p3[i]);
-    }
-    for (; q < m; ++q) {
-        const double* p0 = p[q];
-        const double a0 = a[q];
-        for (i64 i = 0; i < n; ++i) t[i] -= a0 * p0[i];
-    }
-}
-
 // Extend-add of the update matrices of supernode J's children (the first at UC, the others below
 // it in reverse child order) into J's front: the entries that fall in J's pivot columns go to the
 // dense panel P (r rows, by columns), when PIVOT is true; the others to J's update triangle U
@@ -168,6 +142,8 @@ void grow(std::vector<double>& v, i64 n) {
 // solve, and the columns to its right by one product. On return P holds L below the diagonal (for
 // Cholesky scaled by the pivots' roots) and the pivot d (Cholesky: l) on it. Each pivot is tested
 // as the pivot test below says; returns -1 or the 0-based column of the first pivot that fails.
+// SMdiag: the columns' diagonals before factorisation, replaced by the pivots; magj: their sizes,
+// on entry what the fronts below subtracted plus |a|, brought up to date here column by column.
 //
 // Pivot test of column j with d the reduced diagonal, a its diagonal before factorisation and size
 // the magnitude of what was subtracted from a to reach d (|a| + sum of L(j,k)^2 |d(k)| over the
@@ -183,8 +159,8 @@ struct PivotRule {
     }
 };
 
-i64 factor_panel(double* P, i64 r, i64 c, const PivotRule& rule, double* SMdiag, const double* magj,
-                 double* W, int& nneg, double& tol2) {
+i64 factor_panel(double* P, i64 r, i64 c, const PivotRule& rule, double* SMdiag, double* magj, double* W,
+                 int& nneg, double& tol2) {
     const bool chol = rule.chol;
     for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
         const i64 k1 = std::min(c, k0 + kPivotBlock), w = k1 - k0;
@@ -196,20 +172,18 @@ i64 factor_panel(double* P, i64 r, i64 c, const PivotRule& rule, double* SMdiag,
                 const double f = chol ? ci[kc] : ci[kc] * ci[i];
                 for (i64 l = kc; l < k1; ++l) col[l] -= f * ci[l];
             }
-            double size = magj[kc];
-            for (i64 i = 0; i < kc; ++i) {
-                const double lki = P[i * r + kc];
-                size += lki * lki * (chol ? 1.0 : std::fabs(P[i * r + i]));
-            }
             const double d = col[kc], a = SMdiag[kc];
-            if (rule.fails(d, a, size)) return kc;
+            if (rule.fails(d, a, magj[kc])) return kc;
             if (d < 0.0) ++nneg;
             tol2 = std::max(tol2, a / d);
             const double piv = chol ? std::sqrt(d) : d;
             SMdiag[kc] = piv;
             col[kc] = piv;
-            const double inv = 1.0 / piv;
-            for (i64 l = kc + 1; l < k1; ++l) col[l] *= inv;
+            const double inv = 1.0 / piv, ad = chol ? 1.0 : std::fabs(d);
+            for (i64 l = kc + 1; l < k1; ++l) {
+                col[l] *= inv;
+                magj[l] += col[l] * col[l] * ad;
+            }
         }
         if (k1 == r) continue;
         // -- rows below the block: A21 L11'^-1, then (LDL') divided by the pivots --
@@ -217,12 +191,17 @@ i64 factor_panel(double* P, i64 r, i64 c, const PivotRule& rule, double* SMdiag,
         cblas_dtrsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, chol ? CblasNonUnit : CblasUnit,
                     static_cast<int>(r - k1), static_cast<int>(w), 1.0, P + k0 * r + k0, static_cast<int>(r),
                     below, static_cast<int>(r));
-        if (!chol)
-            for (i64 q = 0; q < w; ++q) {
-                const double inv = 1.0 / P[(k0 + q) * r + k0 + q];
-                double* cq = below + q * r;
+        // the pivot columns below the block are final now: what they subtract from the diagonals
+        // of the columns to the right, for those columns' pivot tests
+        for (i64 q = 0; q < w; ++q) {
+            const double dq = P[(k0 + q) * r + k0 + q], ad = chol ? 1.0 : std::fabs(dq);
+            double* cq = below + q * r;
+            if (!chol) {
+                const double inv = 1.0 / dq;
                 for (i64 l = 0; l < r - k1; ++l) cq[l] *= inv;
             }
+            for (i64 l = 0; l < c - k1; ++l) magj[k1 + l] += cq[l] * cq[l] * ad;
+        }
         if (k1 == c) continue;
         // -- the pivot columns to the right: P(k1:r, k1:c) -= L(k1:r, blk) D L(k1:c, blk)' --
         const i64 nt = c - k1;
@@ -252,13 +231,11 @@ void form_update(const double* P, i64 r, i64 c, bool chol, double* U, double* S,
             for (i64 q = 0; q < nj; ++q) S[k * nj + q] = lk[q] * dk;
         }
         cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(mr), static_cast<int>(nj),
-                    static_cast<int>(c), 1.0, L21 + j0, static_cast<int>(r), S, static_cast<int>(nj), 0.0,
+                    static_cast<int>(c), -1.0, L21 + j0, static_cast<int>(r), S, static_cast<int>(nj), 0.0,
                     PROD, static_cast<int>(mr));
         for (i64 q = 0; q < nj; ++q) {
             const i64 j = j0 + q;
-            double* dst = U + colstart(j, m);
-            const double* src = PROD + q * mr + q;
-            for (i64 l = 0; l < m - j; ++l) dst[l] = -src[l];
+            std::memcpy(U + colstart(j, m), PROD + q * mr + q, sizeof(double) * (m - j));
         }
     }
 }
@@ -396,8 +373,6 @@ void spr_subst(Sub kind, int* MSPAR, const int* MTREES, const int* MSIFA, const 
     const Tree t(MSPAR, MTREES, MSIFA);
     const double* fac = SM + t.neq;
     double* w = RWORK;
-    const double* srcp[8];
-    double coef[8];
     for (int k = 0; k < NRHS; ++k) {
         double* b = B + static_cast<i64>(k) * LDB;
         if (fwd) {
@@ -407,22 +382,12 @@ void spr_subst(Sub kind, int* MSPAR, const int* MTREES, const int* MSIFA, const 
                 const i64 r = s.r, c = s.c;
                 const int* rows = t.rows + s.row0;
                 for (i64 i = 0; i < r; ++i) w[i] = b[rows[i] - 1];
+                // each column from below its diagonal: one update of the rows after it, down to the
+                // front's last row
                 for (i64 i = 0; i < c; ++i) {
                     const double* col = fac + p + colstart(i, r);
                     if (kind == Sub::FS2) w[i] /= col[0];
-                    const double wi = w[i];
-                    for (i64 l = 1; l < c - i; ++l) w[i + l] -= wi * col[l];
-                }
-                if (r > c) {
-                    for (i64 i0 = 0; i0 < c; i0 += 8) {
-                        const int nb = static_cast<int>(std::min<i64>(8, c - i0));
-                        for (int q = 0; q < nb; ++q) {
-                            const i64 i = i0 + q;
-                            srcp[q] = fac + p + colstart(i, r) + (c - i);
-                            coef[q] = w[i];
-                        }
-                        update_columns(w + c, r - c, srcp, coef, nb);
-                    }
+                    if (r - i > 1) cblas_daxpy(static_cast<int>(r - i - 1), -w[i], col + 1, 1, w + i + 1, 1);
                 }
                 if (kind == Sub::FS1)
                     for (i64 i = 0; i < c; ++i) w[i] /= fac[p + colstart(i, r)];
@@ -439,9 +404,7 @@ void spr_subst(Sub kind, int* MSPAR, const int* MTREES, const int* MSIFA, const 
                 for (i64 i = 0; i < r; ++i) w[i] = b[rows[i] - 1];
                 for (i64 i = c - 1; i >= 0; --i) {
                     const double* col = fac + p + colstart(i, r);
-                    double sum = 0.0;
-                    for (i64 l = 1; l < r - i; ++l) sum += col[l] * w[i + l];
-                    w[i] -= sum;
+                    if (r - i > 1) w[i] -= cblas_ddot(static_cast<int>(r - i - 1), col + 1, 1, w + i + 1, 1);
                     if (kind == Sub::BS2) w[i] /= col[0];
                 }
                 for (i64 i = 0; i < c; ++i) b[rows[i] - 1] = w[i];
