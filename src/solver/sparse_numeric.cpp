@@ -48,12 +48,35 @@ struct Tree {
     }
 };
 
+constexpr i64 kPivotBlock = 128;  // pivot columns factored together before one BLAS-3 update
+constexpr i64 kUpdateBlock = 128; // columns of the update triangle formed by one product
+
+// The pivot columns of a front (r rows, c columns) by blocks of kPivotBlock columns: block b holds
+// its columns from the row of its first column down, as a full matrix whose leading dimension is
+// that height, so that BLAS works on each block and the part above the blocks is not stored. The
+// blocks take c*r - c*(c-1)/2 reals, as the packed columns do, plus the triangles above the
+// diagonals inside the blocks; each block lies where there is room for it (blk: its first entry).
+struct Panel {
+    double* const* blk = nullptr;
+    i64 r = 0, c = 0;
+    static i64 nblocks(i64 c) { return (c + kPivotBlock - 1) / kPivotBlock; }
+    static i64 block_size(i64 r, i64 c, i64 k0) { return (r - k0) * std::min(kPivotBlock, c - k0); }
+    // first entry (row k0) of the block that starts at column k0, and its leading dimension
+    double* block(i64 k0) const { return blk[k0 / kPivotBlock]; }
+    i64 ld(i64 k0) const { return r - k0; }
+    // column k, indexed by the front's row numbers (rows k and below are meaningful)
+    double* col(i64 k) const {
+        const i64 k0 = k - k % kPivotBlock;
+        return block(k0) + (k - k0) * ld(k0) - k0;
+    }
+};
+
 // Extend-add of the update matrices of supernode J's children (the first at UC, the others below
 // it in reverse child order) into J's front: the entries that fall in J's pivot columns go to the
-// dense panel P (r rows, by columns), when PIVOT is true; the others to J's update triangle U
+// panel P, when PIVOT is true; the others to J's update triangle U
 // (packed, order r-c), when PIVOT is false. The relative positions of a child's rows in J's row
 // list come from one forward scan over both ascending lists.
-void extend_add(const Tree& t, int J, const Snode& s, double* P, double* U, const double* UC, int* rel,
+void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, double* U, const double* UC, int* rel,
                 bool pivot) {
     const i64 r = s.r, c = s.c, m = r - c;
     const int* myrows = t.rows + s.row0;
@@ -65,7 +88,7 @@ void extend_add(const Tree& t, int J, const Snode& s, double* P, double* U, cons
             if (pivot) {
                 for (i64 kk = 0; kk < c; ++kk) {
                     const double* u = UC + colstart(kk, r);
-                    double* col = P + kk * r + kk;
+                    double* col = P.col(kk) + kk;
                     for (i64 l = 0; l < r - kk; ++l) col[l] += u[l];
                 }
             } else {
@@ -84,7 +107,7 @@ void extend_add(const Tree& t, int J, const Snode& s, double* P, double* U, cons
             while (split < mc && rel[split] < c) ++split;
             if (pivot) {
                 for (i64 kk = 0; kk < split; ++kk) {
-                    double* col = P + rel[kk] * r;
+                    double* col = P.col(rel[kk]);
                     const double* u = UC + colstart(kk, mc) - kk;
                     for (i64 l = kk; l < mc; ++l) col[rel[l]] += u[l];
                 }
@@ -122,16 +145,14 @@ bool entry_tests(int* MSPAR, int LPU, const char* head, bool upper, i64 need4, i
     return false;
 }
 
-// Dense work of the fronts outside RWORK: the pivot columns of the current front as a full panel
-// (so that BLAS can work on it), the scaled copies and product blocks of the updates, and the
+// Dense work of the fronts outside RWORK: the pivot columns of a front whose panel does not fit
+// below its update triangle in RWORK, the scaled copies and product blocks of the updates, and the
 // running size of each equation's pivot. Kept between factorisations so that it is sized once.
 struct FrontWork {
     std::vector<double> panel, scaled, prod, mag;
+    std::vector<double*> blocks; // first entry of each block of the current panel
 };
 RunBlock<FrontWork> SPRFWK;
-
-constexpr i64 kPivotBlock = 64;   // pivot columns factored together before one BLAS-3 update
-constexpr i64 kUpdateBlock = 128; // columns of the update triangle formed by one product
 
 void grow(std::vector<double>& v, i64 n) {
     if (static_cast<i64>(v.size()) < n) v.resize(static_cast<std::size_t>(n));
@@ -159,43 +180,47 @@ struct PivotRule {
     }
 };
 
-i64 factor_panel(double* P, i64 r, i64 c, const PivotRule& rule, double* SMdiag, double* magj, double* W,
-                 int& nneg, double& tol2) {
+i64 factor_panel(const Panel& P, const PivotRule& rule, double* SMdiag, double* magj, double* W, int& nneg,
+                 double& tol2) {
     const bool chol = rule.chol;
+    const i64 r = P.r, c = P.c;
     for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
         const i64 k1 = std::min(c, k0 + kPivotBlock), w = k1 - k0;
+        double* D = P.block(k0); // the block from its row k0 down: entry (l, k) at D[(k-k0)*ld + l-k0]
+        const i64 ld = P.ld(k0);
         // -- diagonal block, column by column --
-        for (i64 kc = k0; kc < k1; ++kc) {
-            double* col = P + kc * r;
-            for (i64 i = k0; i < kc; ++i) {
-                const double* ci = P + i * r;
-                const double f = chol ? ci[kc] : ci[kc] * ci[i];
-                for (i64 l = kc; l < k1; ++l) col[l] -= f * ci[l];
+        for (i64 q = 0; q < w; ++q) {
+            double* col = D + q * ld;
+            for (i64 i = 0; i < q; ++i) {
+                const double* ci = D + i * ld;
+                const double f = chol ? ci[q] : ci[q] * ci[i];
+                for (i64 l = q; l < w; ++l) col[l] -= f * ci[l];
             }
-            const double d = col[kc], a = SMdiag[kc];
+            const i64 kc = k0 + q;
+            const double d = col[q], a = SMdiag[kc];
             if (rule.fails(d, a, magj[kc])) return kc;
             if (d < 0.0) ++nneg;
             tol2 = std::max(tol2, a / d);
             const double piv = chol ? std::sqrt(d) : d;
             SMdiag[kc] = piv;
-            col[kc] = piv;
+            col[q] = piv;
             const double inv = 1.0 / piv, ad = chol ? 1.0 : std::fabs(d);
-            for (i64 l = kc + 1; l < k1; ++l) {
+            for (i64 l = q + 1; l < w; ++l) {
                 col[l] *= inv;
-                magj[l] += col[l] * col[l] * ad;
+                magj[k0 + l] += col[l] * col[l] * ad;
             }
         }
         if (k1 == r) continue;
         // -- rows below the block: A21 L11'^-1, then (LDL') divided by the pivots --
-        double* below = P + k0 * r + k1;
+        double* below = D + w;
         cblas_dtrsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, chol ? CblasNonUnit : CblasUnit,
-                    static_cast<int>(r - k1), static_cast<int>(w), 1.0, P + k0 * r + k0, static_cast<int>(r),
-                    below, static_cast<int>(r));
+                    static_cast<int>(r - k1), static_cast<int>(w), 1.0, D, static_cast<int>(ld), below,
+                    static_cast<int>(ld));
         // the pivot columns below the block are final now: what they subtract from the diagonals
         // of the columns to the right, for those columns' pivot tests
         for (i64 q = 0; q < w; ++q) {
-            const double dq = P[(k0 + q) * r + k0 + q], ad = chol ? 1.0 : std::fabs(dq);
-            double* cq = below + q * r;
+            const double dq = D[q * ld + q], ad = chol ? 1.0 : std::fabs(dq);
+            double* cq = below + q * ld;
             if (!chol) {
                 const double inv = 1.0 / dq;
                 for (i64 l = 0; l < r - k1; ++l) cq[l] *= inv;
@@ -203,36 +228,42 @@ i64 factor_panel(double* P, i64 r, i64 c, const PivotRule& rule, double* SMdiag,
             for (i64 l = 0; l < c - k1; ++l) magj[k1 + l] += cq[l] * cq[l] * ad;
         }
         if (k1 == c) continue;
-        // -- the pivot columns to the right: P(k1:r, k1:c) -= L(k1:r, blk) D L(k1:c, blk)' --
+        // -- the pivot blocks to the right: each from its diagonal down -= L(.., blk) D L(.., blk)' --
         const i64 nt = c - k1;
         for (i64 q = 0; q < w; ++q) {
-            const double* cq = below + q * r;
-            const double dq = chol ? 1.0 : P[(k0 + q) * r + k0 + q];
+            const double* cq = below + q * ld;
+            const double dq = chol ? 1.0 : D[q * ld + q];
             for (i64 l = 0; l < nt; ++l) W[q * nt + l] = cq[l] * dq;
         }
-        cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(r - k1), static_cast<int>(nt),
-                    static_cast<int>(w), -1.0, below, static_cast<int>(r), W, static_cast<int>(nt), 1.0,
-                    P + k1 * r + k1, static_cast<int>(r));
+        for (i64 j0 = k1; j0 < c; j0 += kPivotBlock) {
+            const i64 nj = std::min(kPivotBlock, c - j0);
+            cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(r - j0),
+                        static_cast<int>(nj), static_cast<int>(w), -1.0, D + (j0 - k0), static_cast<int>(ld),
+                        W + (j0 - k1), static_cast<int>(nt), 1.0, P.block(j0), static_cast<int>(P.ld(j0)));
+        }
     }
     return -1;
 }
 
 // U := -L21 D L21' (Cholesky: -L21 L21'), U the packed update triangle of order m = r - c and L21
-// the rows c.. of the factored panel P. Formed by blocks of columns, each one product into the
-// full block PROD and then copied into the packed columns.
-void form_update(const double* P, i64 r, i64 c, bool chol, double* U, double* S, double* PROD) {
-    const i64 m = r - c;
-    const double* L21 = P + c;
+// the rows c.. of the factored panel. Formed by blocks of columns, each a sum of products over the
+// pivot blocks into the full block PROD, then copied into the packed columns.
+void form_update(const Panel& P, bool chol, double* U, double* S, double* PROD) {
+    const i64 r = P.r, c = P.c, m = r - c;
     for (i64 j0 = 0; j0 < m; j0 += kUpdateBlock) {
         const i64 nj = std::min(kUpdateBlock, m - j0), mr = m - j0;
         for (i64 k = 0; k < c; ++k) {
-            const double dk = chol ? 1.0 : P[k * r + k];
-            const double* lk = L21 + k * r + j0;
+            const double* ck = P.col(k);
+            const double dk = chol ? 1.0 : ck[k];
+            const double* lk = ck + c + j0;
             for (i64 q = 0; q < nj; ++q) S[k * nj + q] = lk[q] * dk;
         }
-        cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(mr), static_cast<int>(nj),
-                    static_cast<int>(c), -1.0, L21 + j0, static_cast<int>(r), S, static_cast<int>(nj), 0.0,
-                    PROD, static_cast<int>(mr));
+        for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
+            const i64 w = std::min(kPivotBlock, c - k0);
+            cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(mr), static_cast<int>(nj),
+                        static_cast<int>(w), -1.0, P.block(k0) + (c + j0 - k0), static_cast<int>(P.ld(k0)),
+                        S + k0 * nj, static_cast<int>(nj), k0 == 0 ? 0.0 : 1.0, PROD, static_cast<int>(mr));
+        }
         for (i64 q = 0; q < nj; ++q) {
             const i64 j = j0 + q;
             std::memcpy(U + colstart(j, m), PROD + q * mr + q, sizeof(double) * (m - j));
@@ -261,7 +292,7 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
     grow(fw.mag, neq);
     double* mag = fw.mag.data();
     double tol2 = 0.0, tol3 = 0.0;
-    i64 npanel = 1, nscaled = 1, nprod = 1;
+    i64 nscaled = 1, nprod = 1, nblk = 1;
     for (int J = 1; J <= t.ns; ++J) {
         const Snode s = t.at(J);
         const i64 p = t.fptr[J - 1] - 1, r = s.r, c = s.c, m = r - c;
@@ -271,15 +302,14 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
             mag[s.f + i - 1] = std::fabs(a);
             tol3 += a;
         }
-        npanel = std::max(npanel, r * c);
         nscaled = std::max(nscaled, std::min(kUpdateBlock, std::max<i64>(m, 1)) * c);
         nscaled = std::max(nscaled, std::min(kPivotBlock, c) * c);
         nprod = std::max(nprod, m * std::min(kUpdateBlock, m));
+        nblk = std::max(nblk, Panel::nblocks(c));
     }
-    grow(fw.panel, npanel);
     grow(fw.scaled, nscaled);
     grow(fw.prod, nprod);
-    double* P = fw.panel.data();
+    if (static_cast<i64>(fw.blocks.size()) < nblk) fw.blocks.resize(static_cast<std::size_t>(nblk));
 
     int nneg = 0, stop_eq = 0, stop_code = 0;
     i64 top = MSPAR[16]; // 0-based end of the free part of RWORK; the update stack lies above
@@ -295,9 +325,35 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
             break;
         }
         double* U = RWORK + (top - usize);
-        // -- b: own columns into the dense panel --
+        // -- b: own columns into the panel, below the update triangle when RWORK has the room there
+        //    (the front's budget leaves the panel all but the triangles inside its blocks), else in
+        //    the dense work --
+        Panel P;
+        P.r = r, P.c = c, P.blk = fw.blocks.data();
+        {
+            std::fill(fw.blocks.begin(), fw.blocks.begin() + Panel::nblocks(c), nullptr);
+            i64 room = top - usize, extra = 0; // RWORK from its start up to the update triangle
+            for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
+                const i64 n = Panel::block_size(r, c, k0);
+                if (n <= room) {
+                    room -= n;
+                    fw.blocks[k0 / kPivotBlock] = RWORK + room;
+                } else {
+                    extra += n;
+                }
+            }
+            if (extra > 0) {
+                grow(fw.panel, extra);
+                extra = 0;
+                for (i64 k0 = 0; k0 < c; k0 += kPivotBlock)
+                    if (fw.blocks[k0 / kPivotBlock] == nullptr) {
+                        fw.blocks[k0 / kPivotBlock] = fw.panel.data() + extra;
+                        extra += Panel::block_size(r, c, k0);
+                    }
+            }
+        }
         for (i64 i = 0; i < c; ++i)
-            std::memcpy(P + i * r + i, fac + pos + colstart(i, r), sizeof(double) * (r - i));
+            std::memcpy(P.col(i) + i, fac + pos + colstart(i, r), sizeof(double) * (r - i));
         // -- c: extend-add of the children into the pivot columns, top of the stack first; their
         //    parts in the update triangle are added after it has been formed (step d) --
         const i64 top0 = top;
@@ -307,21 +363,21 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
             if (k.r > k.c) top += tri(k.r - k.c);
         }
         // -- d: pivot columns, then the update triangle --
-        const i64 bad =
-            factor_panel(P, r, c, rule, SM + (s.f - 1), mag + (s.f - 1), fw.scaled.data(), nneg, tol2);
+        const i64 bad = factor_panel(P, rule, SM + (s.f - 1), mag + (s.f - 1), fw.scaled.data(), nneg, tol2);
         if (bad >= 0) {
             stop_code = -30, stop_eq = s.f + static_cast<int>(bad);
             break;
         }
         if (m > 0) {
-            form_update(P, r, c, chol, U, fw.scaled.data(), fw.prod.data());
+            form_update(P, chol, U, fw.scaled.data(), fw.prod.data());
             extend_add(t, J, s, P, U, RWORK + top0, IWORK, false);
             // what this front subtracts from the diagonals of the rows below, for their pivot tests
             double* sub = fw.prod.data();
             std::fill(sub, sub + m, 0.0);
             for (i64 k = 0; k < c; ++k) {
-                const double* lk = P + k * r + c;
-                const double dk = chol ? 1.0 : std::fabs(P[k * r + k]);
+                const double* ck = P.col(k);
+                const double* lk = ck + c;
+                const double dk = chol ? 1.0 : std::fabs(ck[k]);
                 for (i64 l = 0; l < m; ++l) sub[l] += lk[l] * lk[l] * dk;
             }
             for (i64 l = 0; l < m; ++l) mag[rows[c + l] - 1] += sub[l];
@@ -332,11 +388,11 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
             break;
         }
         for (i64 i = 0; i < c; ++i)
-            std::memcpy(fac + pos + colstart(i, r), P + i * r + i, sizeof(double) * (r - i));
+            std::memcpy(fac + pos + colstart(i, r), P.col(i) + i, sizeof(double) * (r - i));
         pos += ncol;
         // -- f: the update triangle onto the stack, where the children's were --
         if (m > 0) {
-            std::memmove(RWORK + (top - usize), U, sizeof(double) * usize);
+            if (top != top0) std::memmove(RWORK + (top - usize), U, sizeof(double) * usize);
             top -= usize;
         }
     }
