@@ -75,9 +75,9 @@ struct Panel {
 // it in reverse child order) into J's front: the entries that fall in J's pivot columns go to the
 // panel P, when PIVOT is true; the others to J's update triangle U
 // (packed, order r-c), when PIVOT is false. The relative positions of a child's rows in J's row
-// list come from one forward scan over both ascending lists.
+// list (REL) come from one forward scan over both ascending lists; RUNEND is work of the same length.
 void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, double* U, const double* UC, int* rel,
-                bool pivot) {
+                int* runend, bool pivot) {
     const i64 r = s.r, c = s.c, m = r - c;
     const int* myrows = t.rows + s.row0;
     for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
@@ -102,21 +102,29 @@ void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, double* U,
                 while (myrows[at] != crow[l]) ++at;
                 rel[l] = at;
             }
+            // runs of rows that land on consecutive rows of J (the dofs of a group, often more):
+            // runend(l) is one past the last row of the run that holds row l
+            for (i64 l = mc - 1; l >= 0; --l)
+                runend[l] = l + 1 < mc && rel[l + 1] == rel[l] + 1 ? runend[l + 1] : static_cast<int>(l + 1);
+            // rows kk.. of the child's column kk added into COL by runs
+            auto add_column = [&](double* col, i64 kk) {
+                const double* u = UC + colstart(kk, mc) - kk;
+                for (i64 l = kk; l < mc;) {
+                    const i64 e = runend[l];
+                    double* d = col + rel[l];
+                    for (i64 i = 0; i < e - l; ++i) d[i] += u[l + i];
+                    l = e;
+                }
+            };
             // the child's columns that land in the pivot columns come first (rel ascends)
             i64 split = 0;
             while (split < mc && rel[split] < c) ++split;
             if (pivot) {
-                for (i64 kk = 0; kk < split; ++kk) {
-                    double* col = P.col(rel[kk]);
-                    const double* u = UC + colstart(kk, mc) - kk;
-                    for (i64 l = kk; l < mc; ++l) col[rel[l]] += u[l];
-                }
+                for (i64 kk = 0; kk < split; ++kk) add_column(P.col(rel[kk]), kk);
             } else {
                 for (i64 kk = split; kk < mc; ++kk) {
                     const i64 pk = rel[kk] - c;
-                    double* col = U + colstart(pk, m) - pk - c;
-                    const double* u = UC + colstart(kk, mc) - kk;
-                    for (i64 l = kk; l < mc; ++l) col[rel[l]] += u[l];
+                    add_column(U + colstart(pk, m) - pk - c, kk);
                 }
             }
         }
@@ -151,6 +159,7 @@ bool entry_tests(int* MSPAR, int LPU, const char* head, bool upper, i64 need4, i
 struct FrontWork {
     std::vector<double> panel, scaled, prod, mag;
     std::vector<double*> blocks; // first entry of each block of the current panel
+    std::vector<int> runs;       // runs of consecutive rows of a child in its parent
 };
 RunBlock<FrontWork> SPRFWK;
 
@@ -310,6 +319,7 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
     grow(fw.scaled, nscaled);
     grow(fw.prod, nprod);
     if (static_cast<i64>(fw.blocks.size()) < nblk) fw.blocks.resize(static_cast<std::size_t>(nblk));
+    if (static_cast<i64>(fw.runs.size()) < MSPAR[13]) fw.runs.resize(static_cast<std::size_t>(MSPAR[13]));
 
     int nneg = 0, stop_eq = 0, stop_code = 0;
     i64 top = MSPAR[16]; // 0-based end of the free part of RWORK; the update stack lies above
@@ -357,7 +367,7 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
         // -- c: extend-add of the children into the pivot columns, top of the stack first; their
         //    parts in the update triangle are added after it has been formed (step d) --
         const i64 top0 = top;
-        extend_add(t, J, s, P, U, RWORK + top0, IWORK, true);
+        extend_add(t, J, s, P, U, RWORK + top0, IWORK, fw.runs.data(), true);
         for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
             const Snode k = t.at(t.chlist[q - 1]);
             if (k.r > k.c) top += tri(k.r - k.c);
@@ -370,7 +380,7 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
         }
         if (m > 0) {
             form_update(P, chol, U, fw.scaled.data(), fw.prod.data());
-            extend_add(t, J, s, P, U, RWORK + top0, IWORK, false);
+            extend_add(t, J, s, P, U, RWORK + top0, IWORK, fw.runs.data(), false);
             // what this front subtracts from the diagonals of the rows below, for their pivot tests
             double* sub = fw.prod.data();
             std::fill(sub, sub + m, 0.0);
