@@ -167,9 +167,9 @@ void grow(std::vector<double>& v, i64 n) {
     if (static_cast<i64>(v.size()) < n) v.resize(static_cast<std::size_t>(n));
 }
 
-// Pivot columns of a front, P (r rows by c columns, leading dimension r), factored in place by
-// blocks of columns: each block's diagonal part column by column, its rows below by one triangular
-// solve, and the columns to its right by one product. On return P holds L below the diagonal (for
+// Pivot columns of a front (the panel P, r rows by c columns) factored in place block by block:
+// each block's diagonal part column by column, its rows below by one triangular solve, and the
+// blocks to its right by one product each. On return P holds L below the diagonal (for
 // Cholesky scaled by the pivots' roots) and the pivot d (Cholesky: l) on it. Each pivot is tested
 // as the pivot test below says; returns -1 or the 0-based column of the first pivot that fails.
 // SMdiag: the columns' diagonals before factorisation, replaced by the pivots; magj: their sizes,
