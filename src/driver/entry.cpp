@@ -13,6 +13,7 @@
 #include "driver/analysis_driver.hpp"
 #include "modes/dynres/dynres_standins.hpp"
 #include "modes/soilconv/soilconv_standins.hpp"
+#include "platform/blas_threads.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "workarray/raf_library.hpp"
@@ -120,6 +121,7 @@ int with_write_failures(int code) {
 
 // The run without the final check of its output (see zerin_entry).
 int run_entry(int argc, const char* const* argv) {
+    blas_default_threads();
     // -- command line: mode word, work space in megawords, option word --
     int mode = kAnalysis;
     long long nwords = kDefaultWords;

@@ -331,8 +331,9 @@ void ASMERR(int ICODE, int V1, int V2, int LPU, int& IERR) {
         msg = {"Illegal or inconsistent number of  d o f s (=" + a + ")"};
         break;
     case 28:
+        // a number below 1 is not too large: the second line says which bound it broke
         msg = {"Active node" + a + " has been assigned to an internal",
-               "number (=" + b + " ) which is too large"};
+               "number (=" + b + (V2 < 1 ? " ) which is below 1" : " ) which is too large")};
         break;
     case 29:
         msg = {"Control matrix MNNN (new node numbers) appears", "to be incorrect/corrupt"};

@@ -69,27 +69,14 @@ void skysol_report(int lpu, int code, int neq, int neq1, int nrhs, int iflag, co
 // LDL' factorisation of the leading NEQ1 equations (Crout, active-column form); the trailing block
 // becomes the condensed matrix. Returns 0 or the code, with the equation in jeq.
 int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq, double& aii, double& dii) {
-    // a pivot at or below PIVFLR of the largest diagonal is rounding noise: with a zero diagonal the
-    // relative test alone would pass any cancelled value but an exact zero
-    double amax = 0.0;
-    for (int j = 1; j <= neq; ++j) amax = std::max(amax, std::fabs(a[ms[j]]));
-    const double floor = PIVFLR * amax;
-    auto below_floor = [&](int j, double ajj, double d) {
-        if (j > neq1 || std::fabs(d) > floor) return false;
-        aii = std::fabs(ajj);
-        dii = std::fabs(d);
-        return true;
-    };
     jeq = 1;
     if (a[1] == 0.0) return -3;
-    if (below_floor(1, a[1], a[1])) return -4;
     for (int j = 2; j <= neq; ++j) {
         jeq = j;
         const int h = height(ms, j);
         if (h < 1) return -2; // diagonal would fall inside the previous column
         if (h == 1) {
             if (a[ms[j]] == 0.0) return -3;
-            if (below_floor(j, a[ms[j]], a[ms[j]])) return -4;
             continue;
         }
         const int top = j - h + 1;
@@ -104,24 +91,26 @@ int sky_factor(double* a, const int* ms, double eps, int neq, int neq1, int& jeq
         }
         // -- divide by the pivots and reduce the diagonal --
         const double ajj = a[ms[j]];
-        double s = 0.0;
+        double s = 0.0, size = std::fabs(ajj); // size: |A(j,j)| and the magnitudes subtracted from it
         const int r1 = std::min(j - 1, neq1);
         for (int r = top; r <= r1; ++r) {
             const double t = a[base + r];
             const double u = t / a[ms[r]];
             a[base + r] = u;
             s += t * u;
+            size += std::fabs(t * u);
         }
         const double d = ajj - s;
         a[ms[j]] = d;
         if (j <= neq1) {
             if (d == 0.0) return -3;
-            if (std::fabs(ajj) * eps > std::fabs(d)) {
+            // besides the ratio test, a pivot at rounding level of its own column's size is noise left
+            // by cancellation (also on a zero diagonal, where the ratio test passes all but zero)
+            if (std::fabs(ajj) * eps > std::fabs(d) || std::fabs(d) <= PIVFLR * size) {
                 aii = std::fabs(ajj);
                 dii = std::fabs(d);
                 return -4;
             }
-            if (below_floor(j, ajj, d)) return -4;
         }
     }
     return 0;

@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define ZERIN_SPR_AVX2 1
-#endif
+#include <cblas.h>
 
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/constrained_columns.hpp"
@@ -49,208 +48,87 @@ struct Tree {
     }
 };
 
-// t[0..n) -= sum over q < m of a[q] * p[q][0..n): the update kernel of the fronts and the
-// substitutions, over groups of eight source columns so that each target entry is loaded and
-// stored once per group.
-void update_columns(double* __restrict t, i64 n, const double* const* p, const double* a, int m) {
-    int q = 0;
-    for (; q + 8 <= m; q += 8) {
-        const double *p0 = p[q], *p1 = p[q + 1], *p2 = p[q + 2], *p3 = p[q + 3], *p4 = p[q + 4],
-                     *p5 = p[q + 5], *p6 = p[q + 6], *p7 = p[q + 7];
-        const double a0 = a[q], a1 = a[q + 1], a2 = a[q + 2], a3 = a[q + 3], a4 = a[q + 4], a5 = a[q + 5],
-                     a6 = a[q + 6], a7 = a[q + 7];
-        for (i64 i = 0; i < n; ++i)
-            t[i] -= ((a0 * p0[i] + a1 * p1[i]) + (a2 * p2[i] + a3 * p3[i])) +
-                    ((a4 * p4[i] + a5 * p5[i]) + (a6 * p6[i] + a7 * p7[i]));
+constexpr i64 kPivotBlock = 128;  // pivot columns factored together before one BLAS-3 update
+constexpr i64 kUpdateBlock = 128; // columns of the update triangle formed by one product
+
+// The pivot columns of a front (r rows, c columns) by blocks of kPivotBlock columns: block b holds
+// its columns from the row of its first column down, as a full matrix whose leading dimension is
+// that height, so that BLAS works on each block and the part above the blocks is not stored. The
+// blocks take c*r - c*(c-1)/2 reals, as the packed columns do, plus the triangles above the
+// diagonals inside the blocks; each block lies where there is room for it (blk: its first entry).
+struct Panel {
+    double* const* blk = nullptr;
+    i64 r = 0, c = 0;
+    static i64 nblocks(i64 c) { return (c + kPivotBlock - 1) / kPivotBlock; }
+    static i64 block_size(i64 r, i64 c, i64 k0) { return (r - k0) * std::min(kPivotBlock, c - k0); }
+    // first entry (row k0) of the block that starts at column k0, and its leading dimension
+    double* block(i64 k0) const { return blk[k0 / kPivotBlock]; }
+    i64 ld(i64 k0) const { return r - k0; }
+    // column k, indexed by the front's row numbers (rows k and below are meaningful)
+    double* col(i64 k) const {
+        const i64 k0 = k - k % kPivotBlock;
+        return block(k0) + (k - k0) * ld(k0) - k0;
     }
-    for (; q + 4 <= m; q += 4) {
-        const double *p0 = p[q], *p1 = p[q + 1], *p2 = p[q + 2], *p3 = p[q + 3];
-        const double a0 = a[q], a1 = a[q + 1], a2 = a[q + 2], a3 = a[q + 3];
-        for (i64 i = 0; i < n; ++i) t[i] -= (a0 * p0[i] + a1 * p1[i]) + (a2 * p2[i] + a3 * p3[i]);
-    }
-    for (; q < m; ++q) {
-        const double* p0 = p[q];
-        const double a0 = a[q];
-        for (i64 i = 0; i < n; ++i) t[i] -= a0 * p0[i];
-    }
-}
+};
 
-// -- blocked update of a front with one factored panel --
-// Pivot columns are factored in panels of kPanel columns; each panel then updates every column to
-// its right (the remaining pivot columns and the update triangle) in tiles of four target columns
-// by blocks of kRowBlock rows, so that the panel's rows stay in cache while the targets are
-// visited once per panel.
-constexpr int kPanel = 32;
-constexpr i64 kRowBlock = 128;
-
-typedef double v2d __attribute__((vector_size(16)));
-
-inline v2d loadu(const double* p) {
-    v2d v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void storeu(double* p, v2d v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-// Rows a..e-1 (e - a a multiple of four) of four target columns t[0..3] (t[j][i] = row i):
-// t[j][i] -= sum over q < nb of pk[q][i] * w[q][j].
-void tile4(double* const* t, i64 a, i64 e, const double* const* pk, const v2d (*w)[4], int nb, bool assign) {
-    for (i64 i = a; i < e; i += 4) {
-        v2d c00 = {0, 0}, c01 = c00, c02 = c00, c03 = c00, c10 = c00, c11 = c00, c12 = c00, c13 = c00;
-        for (int q = 0; q < nb; ++q) {
-            const v2d x0 = loadu(pk[q] + i), x1 = loadu(pk[q] + i + 2);
-            const v2d w0 = w[q][0], w1 = w[q][1], w2 = w[q][2], w3 = w[q][3];
-            c00 += x0 * w0, c01 += x0 * w1, c02 += x0 * w2, c03 += x0 * w3;
-            c10 += x1 * w0, c11 += x1 * w1, c12 += x1 * w2, c13 += x1 * w3;
-        }
-        const v2d c0[4] = {c00, c01, c02, c03}, c1[4] = {c10, c11, c12, c13};
-        for (int j = 0; j < 4; ++j) {
-            if (assign) {
-                storeu(t[j] + i, -c0[j]), storeu(t[j] + i + 2, -c1[j]);
-            } else {
-                storeu(t[j] + i, loadu(t[j] + i) - c0[j]), storeu(t[j] + i + 2, loadu(t[j] + i + 2) - c1[j]);
-            }
-        }
-    }
-}
-
-#ifdef ZERIN_SPR_AVX2
-// tile4 for eight rows at a time with 4-wide fused multiply-adds, used when the processor has them
-// (checked once at run time); the build itself targets the baseline instruction set.
-__attribute__((target("avx2,fma"))) void tile8(double* const* t, i64 a, i64 e, const double* const* pk,
-                                               const double (*w)[4], int nb, bool assign) {
-    for (i64 i = a; i < e; i += 8) {
-        __m256d c00 = _mm256_setzero_pd(), c01 = c00, c02 = c00, c03 = c00, c10 = c00, c11 = c00, c12 = c00,
-                c13 = c00;
-        for (int q = 0; q < nb; ++q) {
-            const __m256d x0 = _mm256_loadu_pd(pk[q] + i), x1 = _mm256_loadu_pd(pk[q] + i + 4);
-            __m256d b = _mm256_broadcast_sd(&w[q][0]);
-            c00 = _mm256_fmadd_pd(x0, b, c00), c10 = _mm256_fmadd_pd(x1, b, c10);
-            b = _mm256_broadcast_sd(&w[q][1]);
-            c01 = _mm256_fmadd_pd(x0, b, c01), c11 = _mm256_fmadd_pd(x1, b, c11);
-            b = _mm256_broadcast_sd(&w[q][2]);
-            c02 = _mm256_fmadd_pd(x0, b, c02), c12 = _mm256_fmadd_pd(x1, b, c12);
-            b = _mm256_broadcast_sd(&w[q][3]);
-            c03 = _mm256_fmadd_pd(x0, b, c03), c13 = _mm256_fmadd_pd(x1, b, c13);
-        }
-        const __m256d c0[4] = {c00, c01, c02, c03}, c1[4] = {c10, c11, c12, c13};
-        const __m256d zero = _mm256_setzero_pd();
-        for (int j = 0; j < 4; ++j) {
-            const __m256d t0 = assign ? zero : _mm256_loadu_pd(t[j] + i);
-            const __m256d t1 = assign ? zero : _mm256_loadu_pd(t[j] + i + 4);
-            _mm256_storeu_pd(t[j] + i, _mm256_sub_pd(t0, c0[j]));
-            _mm256_storeu_pd(t[j] + i + 4, _mm256_sub_pd(t1, c1[j]));
-        }
-    }
-}
-
-bool have_avx2() {
-    static const bool yes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return yes;
-}
-#endif
-
-// Front F of order r (packed lower triangle by columns): columns k0..k1-1 are factored (L below
-// the diagonal, the pivot d on it; for Cholesky l on it and L scaled by 1/l). Every entry (i, j)
-// with k1 <= j <= i < r gets -= sum over k of L(i,k) * d(k) * L(j,k) (Cholesky: without d); in
-// the columns from `assign` on the entry is set to minus the sum instead (they hold nothing yet).
-void panel_update(double* F, i64 r, i64 k0, i64 k1, i64 assign, bool chol) {
-    const int nb = static_cast<int>(k1 - k0);
-    const double* pk[kPanel]; // pk[q][i] = L(i, k0+q)
-    double dk[kPanel];
-    for (int q = 0; q < nb; ++q) {
-        const i64 k = k0 + q;
-        pk[q] = F + colstart(k, r) - k;
-        dk[q] = chol ? 1.0 : pk[q][k];
-    }
-    v2d w[kPanel][4];
-    double ws[kPanel][4]; // the same coefficients, unpaired
-#ifdef ZERIN_SPR_AVX2
-    const bool wide = have_avx2();
-#endif
-    for (i64 ib = k1; ib < r; ib += kRowBlock) {
-        const i64 ie = std::min(r, ib + kRowBlock);
-        // column blocks of four, none across the first assigned column
-        for (i64 j0 = k1; j0 < ie;) {
-            const i64 jend = j0 < assign ? std::min(assign, r) : r;
-            const int nj = static_cast<int>(std::min<i64>(4, jend - j0));
-            const bool set = j0 >= assign;
-            double* t[4];
-            for (int jj = 0; jj < 4; ++jj) {
-                const i64 j = j0 + std::min(jj, nj - 1);
-                t[jj] = F + colstart(j, r) - j;
-            }
-            for (int q = 0; q < nb; ++q)
-                for (int jj = 0; jj < 4; ++jj) {
-                    const double v = jj < nj ? dk[q] * pk[q][j0 + jj] : 0.0;
-                    w[q][jj] = v2d{v, v};
-                    ws[q][jj] = v;
-                }
-            auto rows = [&](i64 i, int jn) { // scalar rows, columns j0 .. j0+jn-1
-                for (int jj = 0; jj < jn; ++jj) {
-                    double sum = 0.0;
-                    for (int q = 0; q < nb; ++q) sum += pk[q][i] * ws[q][jj];
-                    t[jj][i] = set ? -sum : t[jj][i] - sum;
-                }
-            };
-            if (j0 >= ib) // the diagonal tile: row i meets columns j0..i (it may reach past ie)
-                for (i64 i = j0; i < j0 + nj; ++i) rows(i, static_cast<int>(i - j0) + 1);
-            i64 a = std::max(ib, j0 + nj); // rows below the diagonal tile in this row block
-#ifdef ZERIN_SPR_AVX2
-            if (wide && nj == 4 && a < ie) {
-                const i64 e8 = a + ((ie - a) / 8) * 8;
-                tile8(t, a, e8, pk, ws, nb, set);
-                a = e8;
-            }
-#endif
-            if (nj == 4 && a < ie) {
-                const i64 e4 = a + ((ie - a) / 4) * 4;
-                tile4(t, a, e4, pk, w, nb, set);
-                a = e4;
-            }
-            for (i64 i = a; i < ie; ++i) rows(i, nj);
-            j0 += nj;
-        }
-    }
-}
-
-// Extend-add of the update matrices of supernode J's children (the first at U, the others below
-// it in reverse child order) into J's front F: the columns that fall in J's pivot columns (pivot
-// true) or those of its update triangle (pivot false).
-void extend_add(const Tree& t, int J, const Snode& s, double* F, const double* U, int* rel, bool pivot) {
-    const i64 r = s.r, c = s.c;
+// Extend-add of the update matrices of supernode J's children (the first at UC, the others below
+// it in reverse child order) into J's front: the entries that fall in J's pivot columns go to the
+// panel P, when PIVOT is true; the others to J's update triangle U
+// (packed, order r-c), when PIVOT is false. The relative positions of a child's rows in J's row
+// list (REL) come from one forward scan over both ascending lists; RUNEND is work of the same length.
+void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, double* U, const double* UC, int* rel,
+                int* runend, bool pivot) {
+    const i64 r = s.r, c = s.c, m = r - c;
     const int* myrows = t.rows + s.row0;
     for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
         const Snode k = t.at(t.chlist[q - 1]);
-        const i64 m = k.r - k.c;
-        if (m <= 0) continue;
-        if (m == r) { // same rows: entry by entry, the first c columns or the rest
-            const i64 ncol = colstart(c, r);
-            if (pivot)
-                for (i64 e = 0; e < ncol; ++e) F[e] += U[e];
-            else
-                for (i64 e = ncol; e < tri(r); ++e) F[e] += U[e];
+        const i64 mc = k.r - k.c;
+        if (mc <= 0) continue;
+        if (mc == r) { // the same rows: column by column without indices
+            if (pivot) {
+                for (i64 kk = 0; kk < c; ++kk) {
+                    const double* u = UC + colstart(kk, r);
+                    double* col = P.col(kk) + kk;
+                    for (i64 l = 0; l < r - kk; ++l) col[l] += u[l];
+                }
+            } else {
+                const double* u = UC + colstart(c, r); // columns c.. of an order-r triangle: order m
+                for (i64 e = 0; e < tri(m); ++e) U[e] += u[e];
+            }
         } else {
             const int* crow = t.rows + k.row0 + k.c;
             int at = 0;
-            for (i64 l = 0; l < m; ++l) {
+            for (i64 l = 0; l < mc; ++l) {
                 while (myrows[at] != crow[l]) ++at;
                 rel[l] = at;
             }
+            // runs of rows that land on consecutive rows of J (the dofs of a group, often more):
+            // runend(l) is one past the last row of the run that holds row l
+            for (i64 l = mc - 1; l >= 0; --l)
+                runend[l] = l + 1 < mc && rel[l + 1] == rel[l] + 1 ? runend[l + 1] : static_cast<int>(l + 1);
+            // rows kk.. of the child's column kk added into COL by runs
+            auto add_column = [&](double* col, i64 kk) {
+                const double* u = UC + colstart(kk, mc) - kk;
+                for (i64 l = kk; l < mc;) {
+                    const i64 e = runend[l];
+                    double* d = col + rel[l];
+                    for (i64 i = 0; i < e - l; ++i) d[i] += u[l + i];
+                    l = e;
+                }
+            };
             // the child's columns that land in the pivot columns come first (rel ascends)
             i64 split = 0;
-            while (split < m && rel[split] < c) ++split;
-            const i64 kb = pivot ? 0 : split, ke = pivot ? split : m;
-            for (i64 kk = kb; kk < ke; ++kk) {
-                const i64 pk = rel[kk];
-                double* col = F + colstart(pk, r) - pk;
-                const double* u = U + colstart(kk, m) - kk;
-                for (i64 l = kk; l < m; ++l) col[rel[l]] += u[l];
+            while (split < mc && rel[split] < c) ++split;
+            if (pivot) {
+                for (i64 kk = 0; kk < split; ++kk) add_column(P.col(rel[kk]), kk);
+            } else {
+                for (i64 kk = split; kk < mc; ++kk) {
+                    const i64 pk = rel[kk] - c;
+                    add_column(U + colstart(pk, m) - pk - c, kk);
+                }
             }
         }
-        U += tri(m);
+        UC += tri(mc);
     }
 }
 
@@ -275,6 +153,133 @@ bool entry_tests(int* MSPAR, int LPU, const char* head, bool upper, i64 need4, i
     return false;
 }
 
+// Dense work of the fronts outside RWORK: the pivot columns of a front whose panel does not fit
+// below its update triangle in RWORK, the scaled copies and product blocks of the updates, and the
+// running size of each equation's pivot. Kept between factorisations so that it is sized once.
+struct FrontWork {
+    std::vector<double> panel, scaled, prod, mag;
+    std::vector<double*> blocks; // first entry of each block of the current panel
+    std::vector<int> runs;       // runs of consecutive rows of a child in its parent
+};
+RunBlock<FrontWork> SPRFWK;
+
+void grow(std::vector<double>& v, i64 n) {
+    if (static_cast<i64>(v.size()) < n) v.resize(static_cast<std::size_t>(n));
+}
+
+// Pivot columns of a front (the panel P, r rows by c columns) factored in place block by block:
+// each block's diagonal part column by column, its rows below by one triangular solve, and the
+// blocks to its right by one product each. On return P holds L below the diagonal (for
+// Cholesky scaled by the pivots' roots) and the pivot d (Cholesky: l) on it. Each pivot is tested
+// as the pivot test below says; returns -1 or the 0-based column of the first pivot that fails.
+// SMdiag: the columns' diagonals before factorisation, replaced by the pivots; magj: their sizes,
+// on entry what the fronts below subtracted plus |a|, brought up to date here column by column.
+//
+// Pivot test of column j with d the reduced diagonal, a its diagonal before factorisation and size
+// the magnitude of what was subtracted from a to reach d (|a| + sum of L(j,k)^2 |d(k)| over the
+// earlier columns): LDL' fails on |d| <= |a| TOL(1), Cholesky on d <= 0 or d <= a TOL(1); both
+// fail on |d| <= PIVFLR size, a pivot left by cancellation at rounding level (also on a zero
+// diagonal, where the relative test alone would pass any cancelled value but an exact zero).
+struct PivotRule {
+    bool chol;
+    double tol1;
+    bool fails(double d, double a, double size) const {
+        if (chol) return d <= 0.0 || d <= a * tol1 || d <= PIVFLR * size;
+        return std::fabs(d) <= std::fabs(a) * tol1 || std::fabs(d) <= PIVFLR * size;
+    }
+};
+
+i64 factor_panel(const Panel& P, const PivotRule& rule, double* SMdiag, double* magj, double* W, int& nneg,
+                 double& tol2) {
+    const bool chol = rule.chol;
+    const i64 r = P.r, c = P.c;
+    for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
+        const i64 k1 = std::min(c, k0 + kPivotBlock), w = k1 - k0;
+        double* D = P.block(k0); // the block from its row k0 down: entry (l, k) at D[(k-k0)*ld + l-k0]
+        const i64 ld = P.ld(k0);
+        // -- diagonal block, column by column --
+        for (i64 q = 0; q < w; ++q) {
+            double* col = D + q * ld;
+            for (i64 i = 0; i < q; ++i) {
+                const double* ci = D + i * ld;
+                const double f = chol ? ci[q] : ci[q] * ci[i];
+                for (i64 l = q; l < w; ++l) col[l] -= f * ci[l];
+            }
+            const i64 kc = k0 + q;
+            const double d = col[q], a = SMdiag[kc];
+            if (rule.fails(d, a, magj[kc])) return kc;
+            if (d < 0.0) ++nneg;
+            tol2 = std::max(tol2, a / d);
+            const double piv = chol ? std::sqrt(d) : d;
+            SMdiag[kc] = piv;
+            col[q] = piv;
+            const double inv = 1.0 / piv, ad = chol ? 1.0 : std::fabs(d);
+            for (i64 l = q + 1; l < w; ++l) {
+                col[l] *= inv;
+                magj[k0 + l] += col[l] * col[l] * ad;
+            }
+        }
+        if (k1 == r) continue;
+        // -- rows below the block: A21 L11'^-1, then (LDL') divided by the pivots --
+        double* below = D + w;
+        cblas_dtrsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, chol ? CblasNonUnit : CblasUnit,
+                    static_cast<int>(r - k1), static_cast<int>(w), 1.0, D, static_cast<int>(ld), below,
+                    static_cast<int>(ld));
+        // the pivot columns below the block are final now: what they subtract from the diagonals
+        // of the columns to the right, for those columns' pivot tests
+        for (i64 q = 0; q < w; ++q) {
+            const double dq = D[q * ld + q], ad = chol ? 1.0 : std::fabs(dq);
+            double* cq = below + q * ld;
+            if (!chol) {
+                const double inv = 1.0 / dq;
+                for (i64 l = 0; l < r - k1; ++l) cq[l] *= inv;
+            }
+            for (i64 l = 0; l < c - k1; ++l) magj[k1 + l] += cq[l] * cq[l] * ad;
+        }
+        if (k1 == c) continue;
+        // -- the pivot blocks to the right: each from its diagonal down -= L(.., blk) D L(.., blk)' --
+        const i64 nt = c - k1;
+        for (i64 q = 0; q < w; ++q) {
+            const double* cq = below + q * ld;
+            const double dq = chol ? 1.0 : D[q * ld + q];
+            for (i64 l = 0; l < nt; ++l) W[q * nt + l] = cq[l] * dq;
+        }
+        for (i64 j0 = k1; j0 < c; j0 += kPivotBlock) {
+            const i64 nj = std::min(kPivotBlock, c - j0);
+            cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(r - j0),
+                        static_cast<int>(nj), static_cast<int>(w), -1.0, D + (j0 - k0), static_cast<int>(ld),
+                        W + (j0 - k1), static_cast<int>(nt), 1.0, P.block(j0), static_cast<int>(P.ld(j0)));
+        }
+    }
+    return -1;
+}
+
+// U := -L21 D L21' (Cholesky: -L21 L21'), U the packed update triangle of order m = r - c and L21
+// the rows c.. of the factored panel. Formed by blocks of columns, each a sum of products over the
+// pivot blocks into the full block PROD, then copied into the packed columns.
+void form_update(const Panel& P, bool chol, double* U, double* S, double* PROD) {
+    const i64 r = P.r, c = P.c, m = r - c;
+    for (i64 j0 = 0; j0 < m; j0 += kUpdateBlock) {
+        const i64 nj = std::min(kUpdateBlock, m - j0), mr = m - j0;
+        for (i64 k = 0; k < c; ++k) {
+            const double* ck = P.col(k);
+            const double dk = chol ? 1.0 : ck[k];
+            const double* lk = ck + c + j0;
+            for (i64 q = 0; q < nj; ++q) S[k * nj + q] = lk[q] * dk;
+        }
+        for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
+            const i64 w = std::min(kPivotBlock, c - k0);
+            cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(mr), static_cast<int>(nj),
+                        static_cast<int>(w), -1.0, P.block(k0) + (c + j0 - k0), static_cast<int>(P.ld(k0)),
+                        S + k0 * nj, static_cast<int>(nj), k0 == 0 ? 0.0 : 1.0, PROD, static_cast<int>(mr));
+        }
+        for (i64 q = 0; q < nj; ++q) {
+            const i64 j = j0 + q;
+            std::memcpy(U + colstart(j, m), PROD + q * mr + q, sizeof(double) * (m - j));
+        }
+    }
+}
+
 // -- multifrontal factorisation, LDL' (chol false) or LL' (chol true) --
 void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, const int* MSIFA, double* SM,
                 double* TOL, int* IWORK, double* RWORK, int LPU, int& IERR, i64 LSM) {
@@ -289,106 +294,115 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
     const Tree t(MSPAR, MTREES, MSIFA);
     const i64 neq = t.neq;
     double* fac = SM + neq; // factor entries, 0-based
-    const double tol1 = TOL[0];
+    const PivotRule rule{chol, TOL[0]};
 
-    // -- 1: save the diagonal entries before factorisation --
-    double tol2 = 0.0, tol3 = 0.0, amax = 0.0;
+    // -- 1: save the diagonal entries before factorisation; size the dense work --
+    FrontWork& fw = *SPRFWK;
+    grow(fw.mag, neq);
+    double* mag = fw.mag.data();
+    double tol2 = 0.0, tol3 = 0.0;
+    i64 nscaled = 1, nprod = 1, nblk = 1;
     for (int J = 1; J <= t.ns; ++J) {
         const Snode s = t.at(J);
-        const i64 p = t.fptr[J - 1] - 1;
+        const i64 p = t.fptr[J - 1] - 1, r = s.r, c = s.c, m = r - c;
         for (int i = 0; i < s.c; ++i) {
             const double a = fac[p + colstart(i, s.r)];
             SM[s.f + i - 1] = a;
+            mag[s.f + i - 1] = std::fabs(a);
             tol3 += a;
-            amax = std::max(amax, std::fabs(a));
         }
+        nscaled = std::max(nscaled, std::min(kUpdateBlock, std::max<i64>(m, 1)) * c);
+        nscaled = std::max(nscaled, std::min(kPivotBlock, c) * c);
+        nprod = std::max(nprod, m * std::min(kUpdateBlock, m));
+        nblk = std::max(nblk, Panel::nblocks(c));
     }
-    // a pivot at or below this floor is rounding noise, whatever its own diagonal was (a zero
-    // diagonal makes the relative test pass any cancelled value but an exact zero)
-    const double floor = PIVFLR * amax;
+    grow(fw.scaled, nscaled);
+    grow(fw.prod, nprod);
+    if (static_cast<i64>(fw.blocks.size()) < nblk) fw.blocks.resize(static_cast<std::size_t>(nblk));
+    if (static_cast<i64>(fw.runs.size()) < MSPAR[13]) fw.runs.resize(static_cast<std::size_t>(MSPAR[13]));
 
     int nneg = 0, stop_eq = 0, stop_code = 0;
     i64 top = MSPAR[16]; // 0-based end of the free part of RWORK; the update stack lies above
     i64 pos = 0;         // running factor position
-    const double* srcp[8];
-    double coef[8];
     for (int J = 1; J <= t.ns && stop_code == 0; ++J) {
         const Snode s = t.at(J);
-        const i64 r = s.r, c = s.c;
-        const i64 fsize = tri(r), ncol = colstart(c, r);
-        // -- a: room for the front below the stack --
-        if (top - fsize < 0) {
+        const i64 r = s.r, c = s.c, m = r - c;
+        const i64 usize = tri(m), ncol = colstart(c, r);
+        const int* rows = t.rows + s.row0;
+        // -- a: room for the update triangle below the stack --
+        if (top - usize < 0) {
             stop_code = -10, stop_eq = s.f;
             break;
         }
-        double* F = RWORK + (top - fsize);
-        // -- b: own columns; the update triangle is written by the first panel's update (step d), so it
-        //    is not cleared here --
-        std::memcpy(F, fac + pos, sizeof(double) * ncol);
-        // -- c: extend-add of the children, top of the stack first: here only the parts that fall in
-        //    the pivot columns; the rest is added after the pivot columns are factored (the children's
-        //    update matrices stay where they are until the front's own update matrix is moved) --
+        double* U = RWORK + (top - usize);
+        // -- b: own columns into the panel, below the update triangle when RWORK has the room there
+        //    (the front's budget leaves the panel all but the triangles inside its blocks), else in
+        //    the dense work --
+        Panel P;
+        P.r = r, P.c = c, P.blk = fw.blocks.data();
+        {
+            std::fill(fw.blocks.begin(), fw.blocks.begin() + Panel::nblocks(c), nullptr);
+            i64 room = top - usize, extra = 0; // RWORK from its start up to the update triangle
+            for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
+                const i64 n = Panel::block_size(r, c, k0);
+                if (n <= room) {
+                    room -= n;
+                    fw.blocks[k0 / kPivotBlock] = RWORK + room;
+                } else {
+                    extra += n;
+                }
+            }
+            if (extra > 0) {
+                grow(fw.panel, extra);
+                extra = 0;
+                for (i64 k0 = 0; k0 < c; k0 += kPivotBlock)
+                    if (fw.blocks[k0 / kPivotBlock] == nullptr) {
+                        fw.blocks[k0 / kPivotBlock] = fw.panel.data() + extra;
+                        extra += Panel::block_size(r, c, k0);
+                    }
+            }
+        }
+        for (i64 i = 0; i < c; ++i)
+            std::memcpy(P.col(i) + i, fac + pos + colstart(i, r), sizeof(double) * (r - i));
+        // -- c: extend-add of the children into the pivot columns, top of the stack first; their
+        //    parts in the update triangle are added after it has been formed (step d) --
         const i64 top0 = top;
-        extend_add(t, J, s, F, RWORK + top0, IWORK, true);
+        extend_add(t, J, s, P, U, RWORK + top0, IWORK, fw.runs.data(), true);
         for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
             const Snode k = t.at(t.chlist[q - 1]);
             if (k.r > k.c) top += tri(k.r - k.c);
         }
-        // -- d: pivot columns by panels: each column brought up to date with the panel's columns before
-        //    it and pivoted, then the panel updates everything to its right --
-        for (i64 k0 = 0; k0 < c && stop_code == 0; k0 += kPanel) {
-            const i64 k1 = std::min<i64>(c, k0 + kPanel);
-            for (i64 kc = k0; kc < k1; ++kc) {
-                double* colk = F + colstart(kc, r);
-                for (i64 i0 = k0; i0 < kc; i0 += 8) {
-                    const int nb = static_cast<int>(std::min<i64>(8, kc - i0));
-                    for (int q = 0; q < nb; ++q) {
-                        const i64 i = i0 + q;
-                        const double* ci = F + colstart(i, r);
-                        srcp[q] = ci + (kc - i);
-                        coef[q] = chol ? srcp[q][0] : ci[0] * srcp[q][0];
-                    }
-                    update_columns(colk, r - kc, srcp, coef, nb);
-                }
-                const double d = colk[0];
-                const double a = SM[s.f + kc - 1];
-                bool bad;
-                if (chol)
-                    bad = d <= 0.0 || d <= a * tol1 || d <= floor;
-                else
-                    bad = std::fabs(d) <= std::fabs(a) * tol1 || std::fabs(d) <= floor;
-                if (bad) {
-                    stop_code = -30, stop_eq = s.f + static_cast<int>(kc);
-                    break;
-                }
-                if (d < 0.0) ++nneg;
-                tol2 = std::max(tol2, a / d);
-                const double piv = chol ? std::sqrt(d) : d;
-                SM[s.f + kc - 1] = piv;
-                colk[0] = piv;
-                const double inv = 1.0 / piv;
-                for (i64 l = 1; l < r - kc; ++l) colk[l] *= inv;
-            }
-            if (stop_code == 0) panel_update(F, r, k0, k1, k0 == 0 ? c : r, chol);
+        // -- d: pivot columns, then the update triangle --
+        const i64 bad = factor_panel(P, rule, SM + (s.f - 1), mag + (s.f - 1), fw.scaled.data(), nneg, tol2);
+        if (bad >= 0) {
+            stop_code = -30, stop_eq = s.f + static_cast<int>(bad);
+            break;
         }
-        if (stop_code != 0) break;
-        // -- the children's parts in the update triangle --
-        if (r > c) extend_add(t, J, s, F, RWORK + top0, IWORK, false);
+        if (m > 0) {
+            form_update(P, chol, U, fw.scaled.data(), fw.prod.data());
+            extend_add(t, J, s, P, U, RWORK + top0, IWORK, fw.runs.data(), false);
+            // what this front subtracts from the diagonals of the rows below, for their pivot tests
+            double* sub = fw.prod.data();
+            std::fill(sub, sub + m, 0.0);
+            for (i64 k = 0; k < c; ++k) {
+                const double* ck = P.col(k);
+                const double* lk = ck + c;
+                const double dk = chol ? 1.0 : std::fabs(ck[k]);
+                for (i64 l = 0; l < m; ++l) sub[l] += lk[l] * lk[l] * dk;
+            }
+            for (i64 l = 0; l < m; ++l) mag[rows[c + l] - 1] += sub[l];
+        }
         // -- e: factored columns back into SM --
         if (pos + ncol > MSPAR[15]) {
             stop_code = -20, stop_eq = s.f;
             break;
         }
-        std::memcpy(fac + pos, F, sizeof(double) * ncol);
+        for (i64 i = 0; i < c; ++i)
+            std::memcpy(fac + pos + colstart(i, r), P.col(i) + i, sizeof(double) * (r - i));
         pos += ncol;
-        // -- f: the update triangle (the tail of the front) onto the stack --
-        if (r > c) {
-            const i64 usize = tri(r - c);
-            if (top - usize < top - fsize + ncol) {
-                stop_code = -40, stop_eq = s.f;
-                break;
-            }
-            std::memmove(RWORK + (top - usize), F + ncol, sizeof(double) * usize);
+        // -- f: the update triangle onto the stack, where the children's were --
+        if (m > 0) {
+            if (top != top0) std::memmove(RWORK + (top - usize), U, sizeof(double) * usize);
             top -= usize;
         }
     }
@@ -425,8 +439,6 @@ void spr_subst(Sub kind, int* MSPAR, const int* MTREES, const int* MSIFA, const 
     const Tree t(MSPAR, MTREES, MSIFA);
     const double* fac = SM + t.neq;
     double* w = RWORK;
-    const double* srcp[8];
-    double coef[8];
     for (int k = 0; k < NRHS; ++k) {
         double* b = B + static_cast<i64>(k) * LDB;
         if (fwd) {
@@ -436,22 +448,12 @@ void spr_subst(Sub kind, int* MSPAR, const int* MTREES, const int* MSIFA, const 
                 const i64 r = s.r, c = s.c;
                 const int* rows = t.rows + s.row0;
                 for (i64 i = 0; i < r; ++i) w[i] = b[rows[i] - 1];
+                // each column from below its diagonal: one update of the rows after it, down to the
+                // front's last row
                 for (i64 i = 0; i < c; ++i) {
                     const double* col = fac + p + colstart(i, r);
                     if (kind == Sub::FS2) w[i] /= col[0];
-                    const double wi = w[i];
-                    for (i64 l = 1; l < c - i; ++l) w[i + l] -= wi * col[l];
-                }
-                if (r > c) {
-                    for (i64 i0 = 0; i0 < c; i0 += 8) {
-                        const int nb = static_cast<int>(std::min<i64>(8, c - i0));
-                        for (int q = 0; q < nb; ++q) {
-                            const i64 i = i0 + q;
-                            srcp[q] = fac + p + colstart(i, r) + (c - i);
-                            coef[q] = w[i];
-                        }
-                        update_columns(w + c, r - c, srcp, coef, nb);
-                    }
+                    if (r - i > 1) cblas_daxpy(static_cast<int>(r - i - 1), -w[i], col + 1, 1, w + i + 1, 1);
                 }
                 if (kind == Sub::FS1)
                     for (i64 i = 0; i < c; ++i) w[i] /= fac[p + colstart(i, r)];
@@ -468,9 +470,7 @@ void spr_subst(Sub kind, int* MSPAR, const int* MTREES, const int* MSIFA, const 
                 for (i64 i = 0; i < r; ++i) w[i] = b[rows[i] - 1];
                 for (i64 i = c - 1; i >= 0; --i) {
                     const double* col = fac + p + colstart(i, r);
-                    double sum = 0.0;
-                    for (i64 l = 1; l < r - i; ++l) sum += col[l] * w[i + l];
-                    w[i] -= sum;
+                    if (r - i > 1) w[i] -= cblas_ddot(static_cast<int>(r - i - 1), col + 1, 1, w + i + 1, 1);
                     if (kind == Sub::BS2) w[i] /= col[0];
                 }
                 for (i64 i = 0; i < c; ++i) b[rows[i] - 1] = w[i];

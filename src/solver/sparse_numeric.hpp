@@ -5,14 +5,16 @@
 // SM: NEQ leading words (pivots after a factorisation), then the matrix or its factor supernode
 // after supernode, each of its c columns from the diagonal down over its row-index list.
 // Error reports go through SPRERR (sparse_report.hpp); MSPAR(1) is the status word.
+// The dense work of the fronts (pivot blocks, updates) and of the substitutions goes through BLAS.
 #pragma once
 
 #include <cstdint>
 
 namespace zerin {
 
-/// Pivots of magnitude at or below this share of the largest diagonal magnitude are rounding
-/// noise and fail the pivot test of both direct solvers.
+/// Pivots of magnitude at or below this share of their own column's size (its diagonal before
+/// factorisation and the magnitudes subtracted from it) are rounding noise and fail the pivot test
+/// of both direct solvers.
 inline constexpr double PIVFLR = 1.0e-13;
 
 /// Adds one element matrix T'KT into SM and the constrained-dof load terms into the rhs.
@@ -37,7 +39,7 @@ void SPRFC1(int* MSPAR, const int* MTREES, const int* MSIFA,
             double* SM,        // inout assembled matrix -> pivots in 1..NEQ and the factor
             double* TOL,       // inout (1) relative pivot threshold; (2), (3) statistics out
             int* IWORK,        // ws    MSPAR(14) words
-            double* RWORK,     // ws    MSPAR(17) reals: fronts and the update stack
+            double* RWORK,     // ws    MSPAR(17) reals: update triangles, their stack and the panels
             int LPU,           // in    print unit
             int& IERR,         // out   0, -1 stale, -2 arrays too small, -3 factorisation stopped
             std::int64_t LSM); // in   booked length of SM, in reals (at least NEQ + MSPAR(16))

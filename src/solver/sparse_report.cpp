@@ -112,6 +112,10 @@ void SPRERR(int ICODE, std::string_view NAME, int Q, int R, int S, int LPU, int 
     case 37:
         w(in4 + " MTREES/MSIFA/SM/B, AND/OR IWORK/RWORK: NOT GREAT ENOUGH");
         break;
+    case SPR_OVERFLOW:
+        // not an array that is too short: the sizes themselves pass what 4-byte positions hold
+        w(in4 + " THE MODEL NEEDS MORE THAN 2**31-1 FACTOR ENTRIES: TOO LARGE FOR 4-BYTE POSITIONS");
+        break;
     case 40:
         if (S == -10 || S == -40) {
             w(in4 + " INSUFFICIENT REAL WORKSPACE, CHECK SPR CONTROL STRUCTURES");

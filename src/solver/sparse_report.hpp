@@ -12,6 +12,10 @@ namespace zerin {
 /// Largest length or position a 4-byte MSPAR word may hold.
 inline constexpr std::int64_t SPR_MAXLEN = 2147483647;
 
+/// Message code of a structure whose factor (or another length of it) passes 2**31-1, the largest
+/// 4-byte position; the codes of arrays that are too short (31-37) are kept for those.
+inline constexpr int SPR_OVERFLOW = 38;
+
 /// Writes the message of code ICODE for routine NAME (values Q, R, S); nothing for LPU <= 0 or IERR = 0.
 void SPRERR(int ICODE,             // in  message code (1-7 numbering, 21-59 errors, 60+ warnings)
             std::string_view NAME, // in  the calling routine, six characters

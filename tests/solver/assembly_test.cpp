@@ -214,7 +214,10 @@ TEST(Asmerr, MessagesByCode) {
          "     Detected by subroutine PRASSX, directly or indirectly\n"},
         {28, 1005, 0,
          "     Active node    1005 has been assigned to an internal\n"
-         "     number (=       0 ) which is too large\n"},
+         "     number (=       0 ) which is below 1\n"},
+        {28, 1005, 1006,
+         "     Active node    1005 has been assigned to an internal\n"
+         "     number (=    1006 ) which is too large\n"},
         {9, 0, 0,
          " *** ERROR return from a QUR library routine\n\n"
          "     Detected by subroutine PRASS, directly or indirectly\n"},

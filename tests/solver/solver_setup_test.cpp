@@ -130,11 +130,16 @@ TEST(Prassx, NewNodeOrderNumbersNodeByNode) {
         Listing out;
         EXPECT_EQ(run(&bad, e2, s2, Listing::LPU), -1);
         const std::string t = out.text();
-        if (code == 28)
+        if (code == 28) {
             EXPECT_TRUE(has(t, "     Active node" + std::string(8 - 4, ' ') + std::to_string(m.mnpex[pos]) +
                                    " has been assigned to an internal"))
                 << t;
-        else
+            // a number of 0 is reported as below 1, one past the node count as too large
+            const std::string num = std::to_string(value);
+            EXPECT_TRUE(has(t, "     number (=" + std::string(8 - num.size(), ' ') + num + " ) which is " +
+                                   (value < 1 ? "below 1\n" : "too large\n")))
+                << t;
+        } else
             EXPECT_TRUE(has(
                 t, "     Control matrix MNNN (new node numbers) appears\n     to be incorrect/corrupt\n"));
     }

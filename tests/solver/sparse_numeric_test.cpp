@@ -210,6 +210,35 @@ TEST(Sprfs1, SolvesUnitVectorsAndRefusesShortLdb) {
 
 // -- factorisation failures --
 
+// Fronts wider than one block of pivot columns (the root here has more than 128 columns) go through
+// the blocked Cholesky path too: L L' solves K x = K x0, and each pivot l is the root of the LDL'
+// pivot d of the same equation.
+TEST(Sprfc2, CholeskyOverSeveralPivotBlocksSolvesAndMatchesLdl) {
+    const FrameModel m = make_lattice(3, 3, 8, Order::Shuffled, 11, false);
+    System ch = lattice_system(2, m), ld = lattice_system(2, m);
+    const Dense k = dense_of(ch);
+    const int n = ch.neq;
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> u(-1, 1);
+    std::vector<double> x0(n), b(n, 0.0);
+    for (double& v : x0) v = u(rng);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) b[i] += k.a[static_cast<size_t>(j) * n + i] * x0[j];
+    std::vector<double> rw(MSOLSC(2, ch.msol.data())), tol = {1e-20, 0, 0};
+    int ierr = 0;
+    SPRFC2(ch.mspar(), ch.mtrees(), ch.msifa(), ch.tk.data(), tol.data(), ch.iwork(), rw.data(), 0, ierr,
+           static_cast<std::int64_t>(ch.tk.size()));
+    ASSERT_EQ(ierr, 0);
+    SPRFC1(ld.mspar(), ld.mtrees(), ld.msifa(), ld.tk.data(), tol.data(), ld.iwork(), rw.data(), 0, ierr,
+           static_cast<std::int64_t>(ld.tk.size()));
+    ASSERT_EQ(ierr, 0);
+    for (int e = 0; e < n; ++e) EXPECT_NEAR(ch.tk[e] * ch.tk[e], ld.tk[e], 1e-9 * std::fabs(ld.tk[e])) << e;
+    SPRFS2(ch.mspar(), ch.mtrees(), ch.msifa(), ch.tk.data(), b.data(), n, 1, ch.iwork(), rw.data(), 0, ierr);
+    SPRBS2(ch.mspar(), ch.mtrees(), ch.msifa(), ch.tk.data(), b.data(), n, 1, ch.iwork(), rw.data(), 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (int i = 0; i < n; ++i) EXPECT_NEAR(b[i], x0[i], 1e-8) << i;
+}
+
 TEST(Sprfc2, IndefiniteMatrixStopsAtItsFirstNonPositivePivot) {
     const FrameModel m = make_lattice(2, 2, 3, Order::Sorted, 3, false);
     System s = lattice_system(2, m, 0.05);
@@ -299,6 +328,89 @@ TEST(PivotFloor, SoundSmallMatricesStillFactorise) {
         EXPECT_EQ(r.ierr, 0) << isolvr;
         EXPECT_EQ(r.nneg, 1) << isolvr;
     }
+}
+
+// Two one-dof nodes and one element between them whose 2 x 2 matrix is the whole system.
+FrameModel two_dofs() {
+    FrameModel m;
+    m.nnod = 2, m.nel = 1, m.ndof = 2;
+    m.madof = {1, 2, 3};
+    m.mpmnpc = {1, 3};
+    m.mnpc = {1, 2};
+    m.msc = {1, 1};
+    m.mnpex = {1, 2};
+    return m;
+}
+
+struct TwoByTwo {
+    const char* name;
+    double k11, k12, k22;
+    double f1, f2;   // load
+    double x1, x2;   // its solution by hand (0 for the singular cases)
+    int nneg;        // negative pivots
+    int sky_ierr;    // skyline error word: 0, -3 zero pivot, -4 stability test
+    const char* sky; // a line the skyline solver prints, or ""
+};
+
+// The pivot test judges each pivot against its own column (its diagonal and what was subtracted
+// from it), not against the largest diagonal of the matrix: widely different but well-posed
+// stiffnesses factorise in both solvers, and singular systems fail in both with their messages.
+TEST(PivotFloor, EachPivotIsJudgedAgainstItsOwnColumn) {
+    const double ks = 1e-3, kl = 1e12; // soft spring, stiff link to ground
+    const TwoByTwo cases[] = {
+        {"diag(1e6,1e-8)", 1e6, 0, 1e-8, 2e6, 3e-8, 2, 3, 0, 0, ""},
+        {"diag(1e17,1e3)", 1e17, 0, 1e3, 1e17, -2e3, 1, -2, 0, 0, ""},
+        // dof 1 held by the stiff link, dof 2 hung from it by the soft spring, pulled by 1
+        {"stiff_link_beside_soft_spring", kl + ks, -ks, ks, 0, 1, 1 / kl, 1 / kl + 1 / ks, 0, 0, ""},
+        // a free spring: the second pivot is exactly zero
+        {"free_spring", 1, -1, 1, 1, -1, 0, 0, 0, -3, "ZERO PIVOT ELEMENT IN EQUATION       2"},
+        // 0.1 + 0.2 is not 0.3 in binary: the second pivot of this singular matrix is a rounding
+        // residue of 5.55E-17, which the stability message shows beside the diagonal it came from
+        {"singular_by_rounding", 0.1 + 0.2, -0.3, 0.3, 1, 0, 0, 0, 0, -4,
+         "EQUATION       2  FAILED THE STABILITY TEST\n     EPS =  0.1000E-19   A(I,I) =  0.3000E+00   "
+         "D(I,I) =  0.5551E-16"},
+    };
+    const FrameModel m = two_dofs();
+    for (const TwoByTwo& c : cases)
+        for (int isolvr : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + (isolvr == 1 ? " skyline" : " sparse"));
+            System s = setup(isolvr, m);
+            // the element matrix by its two dofs, whichever equations the set-up gave them
+            const double k[4] = {c.k11, c.k12, c.k12, c.k22};
+            int ierr = 0;
+            MADDEM(isolvr, k, m.ttcc.data(), s.mpar.data(), m.madof.data(), s.meqn.data(), m.mpmnpc.data(),
+                   m.mnpc.data(), m.mpmceq.data(), m.mmceq.data(), s.msol.data(), 1, 2, 0, 0, s.tk.data(),
+                   s.b.data(), ierr);
+            ASSERT_EQ(ierr, 0);
+            s.b[s.meqn[0] - 1] = c.f1, s.b[s.meqn[1] - 1] = c.f2;
+            Listing out;
+            Solved r;
+            r.x = s.b;
+            std::vector<double> scra(std::max(1, MSOLSC(isolvr, s.msol.data())));
+            for (int job : {1, 5, 6})
+                if (r.ierr == 0)
+                    MSOLVE(isolvr, job, s.msol.data(), r.ieq, s.tk.data(), r.x.data(), scra.data(), 1e-20, 2,
+                           2, 1, r.nneg, r.pivrat, r.detlog, Listing::LPU, r.ierr);
+            const std::string t = out.text();
+            if (c.sky_ierr == 0) {
+                EXPECT_EQ(r.ierr, 0) << t;
+                EXPECT_EQ(r.nneg, c.nneg);
+                EXPECT_NEAR(r.x[s.meqn[0] - 1], c.x1, 1e-12 * std::fabs(c.x1));
+                EXPECT_NEAR(r.x[s.meqn[1] - 1], c.x2, 1e-12 * std::fabs(c.x2));
+                EXPECT_NEAR(r.detlog, std::log10(std::fabs(c.k11 * c.k22 - c.k12 * c.k12)), 1e-12);
+                continue;
+            }
+            // the failing equation is the second one eliminated, whichever dof that is
+            EXPECT_EQ(r.ieq, 2);
+            EXPECT_TRUE(has(t, "  *** ERROR IN MSOLVE ***")) << t;
+            if (isolvr == 1) {
+                EXPECT_EQ(r.ierr, c.sky_ierr);
+                EXPECT_TRUE(has(t, c.sky)) << t;
+            } else {
+                EXPECT_EQ(r.ierr, -3);
+                EXPECT_TRUE(has(t, " ABSOLUTE PIVOT VALUE REDUCED TO SIZE LESS THAN")) << t;
+            }
+        }
 }
 
 TEST(Sprfc1, ShortMatrixArrayIsRefused) {

@@ -42,6 +42,15 @@ TEST(SparseReport, MessagesByCode) {
          "\n\n\n *** ERROR RETURN FROM  Q U R / SPR  LIBRARY ROUTINE : SPRSEQ\n     WITH ERROR FLAG :   "
          "-2\n\n"
          "     INCORRECT VALUE OF ARGUMENT NSV (=     3)\n     FOR ELEMENT            8\n"},
+        // a factor beyond 4-byte positions has its own line, not the one of a short array
+        {SPR_OVERFLOW, 0, 0, 0, -2,
+         "\n\n\n *** ERROR RETURN FROM  Q U R / SPR  LIBRARY ROUTINE : SPRSEQ\n     WITH ERROR FLAG :   "
+         "-2\n\n"
+         "     THE MODEL NEEDS MORE THAN 2**31-1 FACTOR ENTRIES: TOO LARGE FOR 4-BYTE POSITIONS\n"},
+        {33, 0, 0, 0, -2,
+         "\n\n\n *** ERROR RETURN FROM  Q U R / SPR  LIBRARY ROUTINE : SPRSEQ\n     WITH ERROR FLAG :   "
+         "-2\n\n"
+         "     MTREES, AND/OR IWORK: NOT GREAT ENOUGH\n"},
         {99, 0, 0, 0, -1, "\n\n\n ** WARNING FROM  Q U R / SPR  LIBRARY ROUTINESPRSEQ\n\n"},
     };
     for (const Case& k : cases) {

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "platform/blas_threads.hpp"
 #include "platform/run_state.hpp"
 
 namespace {
@@ -22,6 +23,7 @@ class ResetRunState : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    zerin::blas_default_threads();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetRunState);
     namespace fs = std::filesystem;
     std::error_code ec;
