@@ -290,8 +290,9 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
     if (!spr_store(w13, maxc) || !spr_store(w14, maxr) || !spr_store(w15, sumr) || !spr_store(w16, nent) ||
         !spr_store(w17, stack_peak) || !spr_store(w20, asm_front) ||
         !spr_store(w3, 2LL * ns + sumr + neq + 2) ||
-        !spr_store(w4, 2LL * nasm + 4LL * ns + static_cast<i64>(asmel.size()) + 6) || w4 > MSPAR[35])
-        return fail(-3, -2, 33);
+        !spr_store(w4, 2LL * nasm + 4LL * ns + static_cast<i64>(asmel.size()) + 6))
+        return fail(-3, -2, SPR_OVERFLOW);
+    if (w4 > MSPAR[35]) return fail(-3, -2, 33);
 
     // -- MTREES --
     MSPAR[10] = ns;

@@ -453,8 +453,9 @@ TEST(SparseSetup, FactorLengthBeyondFourBytesIsRefused) {
            ierr);
     EXPECT_EQ(ierr, -2);
     EXPECT_EQ(mspar[0], -3);
+    EXPECT_FALSE(has(out.text(), "NOT GREAT ENOUGH")) << out.text();
     EXPECT_TRUE(
-        has(out.text(), "SPRTRS\n     WITH ERROR FLAG :   -2\n\n     MTREES, AND/OR IWORK: NOT GREAT ENOUGH"))
+        has(out.text(), "SPRTRS\n     WITH ERROR FLAG :   -2\n\n     THE MODEL NEEDS MORE THAN 2**31-1 FACTOR ENTRIES"))
         << out.text();
 }
 
