@@ -62,12 +62,12 @@ struct SizCtl {
     std::int32_t ISCLEV = 0; // used by the scaling to the next event
     std::int32_t DENTSW = 0; // 1 local dent formulation used, 0 suppressed
     std::int32_t NITSTF = 0;
-    double DYNPR1 = 0.0, DYNPR2 = 0.0, DYNPR3 = 0.0; // dynamic parameters
-    double C0ALF1 = 0.0, C0ALF2 = 0.0;               // Rayleigh coefficients
-    double DYNPR4 = 0.0;
+    double ALFA = 0.0, BETA = 0.0, GAMMA = 0.0; // time-integration parameters alpha, beta, gamma
+    double C0ALF1 = 0.0, C0ALF2 = 0.0;          // Rayleigh coefficients (mass, stiffness)
+    double DYNPR4 = 0.0;                        // rotary (lumped) mass factor
     double TDELTA = 0.0;
     std::int32_t ITMAX = 0;
-    std::int32_t IDYNPR = 0;
+    std::int32_t IDYNPR = 0;                         // mass formulation: 1 lumped, 2 consistent
     std::int32_t IRSREC = 0, ISPAR2 = 0, ISPAR3 = 0; // written by the result recall; spare
     std::int32_t ISURF1 = 0;                         // 1: one-surface model
     std::int32_t IMPCSW = 0;

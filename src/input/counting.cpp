@@ -53,6 +53,12 @@ void ILLVAL(std::string_view NAME, std::string_view TEXT, int IVALUE, int LPU) {
     unit_write(LPU, "Illegal value     =" + ed::I(IVALUE, 10));
 }
 
+void ILLVLR(std::string_view NAME, std::string_view TEXT, double RVALUE, int LPU) {
+    unit_write(LPU, "*ERROR* in routine " + std::string(NAME));
+    unit_write(LPU, TEXT);
+    unit_write(LPU, "Illegal value     =" + ed::E(RVALUE, 12, 4, 0, 1));
+}
+
 void DynRes_Mult01(RecordCursor& REC, int& NWORDS, int& NCHAN, int LPU, int& IERR) {
     NWORDS = 0;
     NCHAN = 0;

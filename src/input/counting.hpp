@@ -20,6 +20,9 @@ int DELIDX(std::string_view KEYWORD, std::int32_t* IDNOCC, std::int32_t* IDFRST,
 int ITIM22();
 /// Writes "*ERROR* in routine NAME", TEXT and "Illegal value     =" IVALUE; counts no error.
 void ILLVAL(std::string_view NAME, std::string_view TEXT, int IVALUE, int LPU);
+/// Writes "*ERROR* in routine NAME", TEXT and "Illegal value     =" RVALUE in 1PE12.4 (one digit
+/// before the point, so 1E-3 reads "  1.0000E-03"); counts no error. TEXT is written as given.
+void ILLVLR(std::string_view NAME, std::string_view TEXT, double RVALUE, int LPU);
 /// Words and channels of a DYNRES_E record whose first value is 12 (one channel set per digit of
 /// its dof code); IERR := -1 for any other first value or a value that is no integer.
 void DynRes_Mult01(RecordCursor& REC, // in  cursor standing on the record

@@ -18,7 +18,6 @@ constexpr std::string_view kMissing[] = {
     "PROTDP",             // material temperature dependencies
     "Geo_Reorder",        // general-beam section constants stay in input order
     "PROGE2",             // yield and bounding-surface records: the section rows stay as read
-    "PROTHI",             // time-history records
     "Pro_TimDepMat",      // time-dependent material records
     "PROLOA",             // element load and impact records
     "PROACT",             // element activation records
@@ -27,20 +26,11 @@ constexpr std::string_view kMissing[] = {
     "PRODSH",             // dynamic ship impact records: nothing generated
     "Pro_ElmTrans",       // element-transformation records
     "Pro_LocNMass",       // local node-mass records
-    "PROT2I",             // total-to-increment records
-    "PROLCT",             // load-case time records
     "PROUFR",             // user fracture records
     "IPFPFRAC",           // fracture switch of the pressure field: left as it is
     "PROEPR",             // external-pressure records
     "SurfImp_1",          // surface impact, first pass: no contact data
     "SurfImp_2",          // surface impact, second pass: no contact data
-    "PROCZE",             // load control records: the control block keeps the input phase's values
-    "Chk_LoaHst",         // load-history check: accepted
-    "PROITR",             // iteration records: ITMAX keeps the control block's value
-    "PRODYN",             // dynamic parameter records
-    "PROCOM",             // combination records
-    "PROCNO",             // control-node records
-    "Pro_Eigen",          // eigenvalue table records
     "PROIND",             // initial-deformation records: no pattern, no load, size 0
     "PROJNT",             // joint records
     "Pro_JntGap",         // joint-gap records
@@ -106,7 +96,6 @@ constexpr std::string_view kMissing[] = {
     "IpRes_Select",       // integration-point result names: none
     "FireChk",            // fire check of melted elements: nothing passive
     "Pass00",             // passive model: nothing skipped
-    "Pro_F2S",            // F2S records
     "Pro_Magnet",         // magnet records
     "Pro_AccField",       // acceleration-field records
     "Pro_Occurrence",     // occurrence records: iActOcc stays 0
@@ -117,12 +106,6 @@ constexpr std::string_view kMissing[] = {
 
 // -- records of which the program reads a part: what is left is the missing routine's --
 
-// CZERIN, CPRAVAL: the control-record reader takes the four head values; the load groups after
-// them are the load-control processor's.
-bool beyond_head(const ModelPhase&, RecordCursor& c) {
-    return c.n() > 4;
-}
-
 // MISOIEP: the ZEF reader copies the material values; the hardening data or formulation code from
 // value 7 on, and every record of a SESAM model, are the material processor's.
 bool beyond_material_values(const ModelPhase& M, RecordCursor& c) {
@@ -132,14 +115,6 @@ bool beyond_material_values(const ModelPhase& M, RecordCursor& c) {
 // MREF: the ZEF reader takes the reference materials; a SESAM model has no other reader of them.
 bool sesam_model(const ModelPhase& M, RecordCursor&) {
     return M.INPUFO != 1;
-}
-
-// EIGENVAL: the control-record reader takes the records of the older form; a record that sets a
-// position of the eigenvalue table (first value -1 to -100), or is too short, is the eigenvalue
-// processor's.
-bool eigen_table(const ModelPhase&, RecordCursor& c) {
-    std::int32_t k = 0;
-    return c.n() < 2 || (nint_checked(c.real(1), k) && k <= -1 && k >= -100);
 }
 
 // NONSTRU: the model phase reads the list (-1) and triplet (0) forms itself; the forms by element,
@@ -177,7 +152,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROTDP", "ALUMTDEP", nullptr},
     {"PROTDP", "USERTDEP", nullptr},
     {"PROGE2", "GBOUND", nullptr},
-    {"PROTHI", "TIMEHIST", nullptr},
     {"Pro_TimDepMat", "TIMDEPMA", nullptr},
     {"PROLOA", "BELTEMP", nullptr},
     {"PROLOA", "BELPRESS", nullptr},
@@ -189,30 +163,11 @@ constexpr RefusedRecord kRefused[] = {
     {"PRODSH", "DYNIMPCT", nullptr},
     {"Pro_ElmTrans", "ELMTRANS", nullptr},
     {"Pro_LocNMass", "LOCNMASS", nullptr},
-    {"PROT2I", "TOTL2INC", nullptr},
-    {"PROLCT", "LCASETIM", nullptr},
     {"PROUFR", "USERFRAC", nullptr},
     {"PROEPR", "EXTPRES", nullptr},
     {"PROEPR", "SURFLEV", nullptr},
     {"SurfImp_1", "SI_STIFF", nullptr},
     {"SurfImp_1", "SI", nullptr},
-    {"PROCZE", "CZERIN", beyond_head},
-    {"PROCZE", "CPRAVAL", beyond_head},
-    {"PROCZE", "LOADHIST", nullptr},
-    {"PROCZE", "STATIC", nullptr},
-    {"PROCZE", "DYNAMIC", nullptr},
-    {"PROITR", "CITER", nullptr},
-    {"PROITR", "LITER", nullptr},
-    {"PRODYN", "CDYNPAR", nullptr},
-    {"PRODYN", "RAYLDAMP", nullptr},
-    {"PRODYN", "LUMPMASS", nullptr},
-    {"PRODYN", "CONSIMAS", nullptr},
-    {"PRODYN", "PCOR_ON", nullptr},
-    {"PRODYN", "PCOR_OFF", nullptr},
-    {"PRODYN", "DAMPRATI", nullptr},
-    {"PROCOM", "CCOMB", nullptr},
-    {"PROCNO", "CNODES", nullptr},
-    {"Pro_Eigen", "EIGENVAL", eigen_table},
     {"PROIND", "CINIDEF", nullptr},
     {"PROJNT", "CHJOINT", nullptr},
     {"PROJNT", "JNTOPTIO", nullptr},
@@ -330,7 +285,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_Part_IpRes", "PARTELEM", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
     {"FireChk", "FIRECHK", nullptr},      // asks for the fire check
-    {"Pro_F2S", "F2S", nullptr},
     {"Pro_Magnet", "MAGNET", nullptr},
     {"Pro_AccField", "ACCFIELD", nullptr},
     {"Pro_Occurrence", "OCCURREN", nullptr},

@@ -309,18 +309,20 @@ TEST(ModelPhase, ArraysAreCheckedForTheirType) {
 
 // A record that a missing processor would read ends the phase with one line per keyword (the
 // count when there are several records) at that processor; records that the program reads itself
-// (the head of CZERIN, the older NONSTRU forms, a MISOIEP of the ZEF reader) are not refused.
+// (the older NONSTRU forms, a MISOIEP of the ZEF reader) are not refused.
 TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
     struct Case {
         const char* records;              // lines added to the model
         std::vector<std::string> refused; // the refusal lines expected, in this order (empty: none)
         const char* stops;                // the routine the phase stops at
     } cases[] = {
-        {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\n", {"TIMEHIST"}, "PROTHI"},
-        {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\nTIMEHIST 2 1 0.0 0.0 1.0 1.0\n", {"TIMEHIST (2 records)"}, "PROTHI"},
+        {"BELTEMP 1 1 20.0\n", {"BELTEMP"}, "PROLOA"},
+        {"BELTEMP 1 1 20.0\nBELTEMP 2 1 20.0\n", {"BELTEMP (2 records)"}, "PROLOA"},
         {"BELTEMP 1 1 20.0\nBELPRESS 1 1.0E5\n", {"BELTEMP", "BELPRESS"}, "PROLOA"},
-        {"CZERIN 1 0 0 0 1 1.0 1.0 10 0.1\n", {"CZERIN"}, "PROCZE"}, // load groups after the head
-        {"EIGENVAL -1 12.5\n", {"EIGENVAL"}, "Pro_Eigen"},
+        // records of the time-history, load-control and eigenvalue processors are read
+        {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\n", {}, ""},
+        {"CITER 0.1\nCCOMB 1 1\n", {}, ""},
+        {"EIGENVAL -1 12.5\n", {}, ""},
         {"NONSTRU 1 2\n", {"NONSTRU"}, "Pro_NonStru"}, // by element list: the group processor's
         {"NONSTRU -1 2\n", {}, ""},                    // the list form is read by the phase
         {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {"SURFBOX"}, "ZEFSTR"}, // refused by the surface reader

@@ -1,0 +1,132 @@
+#include "records/dynamic_parameters.hpp"
+
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "common/rayleigh_damping.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "records/record_conventions.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+void error_line(int LPU) {
+    unit_write(LPU, "");
+    unit_write(LPU, "    *** ERROR IN PRODYN ***");
+}
+
+// A count or predictor fault: the keyword in double quotes, then the detail.
+void quoted_fault(int LPU, std::string_view KEYWORD, std::string_view DETAIL, int& IERR) {
+    error_line(LPU);
+    unit_write(LPU, " Error during read of \"" + std::string(KEYWORD) + "\" input.");
+    unit_write(LPU, DETAIL);
+    IERR = -1;
+}
+
+// A DAMPRATI fault of a history or of the frequencies.
+void damprati_fault(int LPU, const std::string& DETAIL, int& IERR) {
+    error_line(LPU);
+    read_error(LPU, "DAMPRATI", {DETAIL});
+    IERR = -1;
+}
+
+constexpr std::string_view kTooFew = "   Too few parameters specified !";
+
+} // namespace
+
+void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, double& C0ALF1, double& C0ALF2,
+            int& IDYNPR, double& DYNPR4, int& IDYNSW, std::int32_t* MSTRU, const std::int32_t* MEXHST,
+            int NTHIST, int LPU, int& IERR) {
+    const int start = IERR;
+    // -- time integration --
+    ALFA = -0.1;
+    BETA = 0.3025;
+    GAMMA = 0.6;
+    RecordCursor c = RecordCursor::first(S, "CDYNPAR", LPU, IERR);
+    if (c.pos() > 0) {
+        BETA = GAMMA = -1.0; // a negative beta or gamma asks for the value derived from alpha
+        if (c.has(1)) ALFA = c.real(1);
+        if (c.has(2)) BETA = c.real(2);
+        if (c.has(3)) GAMMA = c.real(3);
+        if (BETA < 0.0) BETA = (1.0 - ALFA) * (1.0 - ALFA) * 0.25;
+        if (GAMMA < 0.0) GAMMA = (1.0 - ALFA * 2.0) * 0.5;
+    }
+    // -- Rayleigh coefficients --
+    C0ALF1 = C0ALF2 = 0.0;
+    RecordCursor r = RecordCursor::first(S, "RAYLDAMP", LPU, IERR);
+    if (r.pos() > 0) {
+        if (r.n() < 2) return quoted_fault(LPU, "RAYLDAMP", kTooFew, IERR);
+        C0ALF1 = r.real(1);
+        C0ALF2 = r.real(2);
+    }
+    // -- mass formulation --
+    DYNPR4 = static_cast<double>(0.01f); // the single-precision 0.01 of the step loop
+    RecordCursor lm = RecordCursor::first(S, "LUMPMASS", LPU, IERR);
+    if (lm.pos() > 0 && lm.has(1)) DYNPR4 = lm.real(1);
+    IDYNPR = RecordCursor::count(S, "CONSIMAS") > 0 ? 2 : 1;
+    // -- predictor: both switches need a dynamic analysis, so both together are a fault --
+    for (std::string_view kw : {"PCOR_ON", "PCOR_OFF"}) {
+        if (RecordCursor::count(S, kw) < 1) continue;
+        if (IDYNSW != 1) return quoted_fault(LPU, kw, " *CDYNAMIC* input not specified !!!    ", IERR);
+        if (kw == "PCOR_ON") IDYNSW = 2;
+    }
+    // -- damping ratios --
+    RecordCursor d = RecordCursor::first(S, "DAMPRATI", LPU, IERR);
+    if (d.pos() == 0) return;
+    if (d.n() < 4) return quoted_fault(LPU, "DAMPRATI", kTooFew, IERR);
+    int index[2] = {0, 0};
+    for (int j = 0; j < 2; ++j) {
+        if (!d.has(5 + j)) {
+            index[j] = index[0];
+            continue;
+        }
+        const int id = d.integer(5 + j);
+        if (IERR != start) return; // no 32-bit number: the cursor has written the error
+        if (id < 0) return damprati_fault(LPU, "   Illegal Time Histroy ID      : " + ed::I(id, 10), IERR);
+        if (id == 0) {
+            index[j] = j == 0 ? 0 : index[0]; // history 2 of 0 is the same as history 1
+            continue;
+        }
+        index[j] = find_external(id, MEXHST, NTHIST);
+        if (index[j] < 1)
+            return damprati_fault(LPU, "   Nonexisiting  Time History ID      : " + ed::I(id, 10), IERR);
+    }
+    const double xi1 = d.real(1), xi2 = d.real(2), f1 = d.real(3), f2 = d.real(4);
+    if (!(f2 > f1)) return damprati_fault(LPU, "   Illegal Parameter(s) Specified", IERR);
+    int e = 0;
+    PTSTRU(MSTRU, "IDAMPSW", 1, LPU, e);
+    PTSTRU(MSTRU, "IDMPHS1", index[0], LPU, e);
+    PTSTRU(MSTRU, "IDMPHS2", index[1], LPU, e);
+    PTTSTR(MSTRU, "DMPRA1", xi1, LPU, e);
+    PTTSTR(MSTRU, "DMPRA2", xi2, LPU, e);
+    PTTSTR(MSTRU, "DMPFQ1", f1, LPU, e);
+    PTTSTR(MSTRU, "DMPFQ2", f2, LPU, e);
+    if (e != 0) {
+        error_line(LPU);
+        IERR = -1;
+        return;
+    }
+    RAYCOF(C0ALF1, C0ALF2, xi1, xi2, f1, f2);
+}
+
+// -- the model phase's adapter --
+
+namespace {
+
+void a_PRODYN(ModelPhase& M) {
+    SizCtl& s = SIZCTL;
+    const Ref1<std::int32_t> mexhst = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
+    PRODYN(M.store(), s.ALFA, s.BETA, s.GAMMA, s.C0ALF1, s.C0ALF2, s.IDYNPR, s.DYNPR4, s.IDYNSW,
+           M.mstru().data(), mexhst.data(), MAXDIM.NTHIST, M.LPU, M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> dynamic_parameter_routines() {
+    return {{"PRODYN", a_PRODYN}};
+}
+
+} // namespace zerin

@@ -1,0 +1,278 @@
+#include "records/load_control.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "records/record_conventions.hpp"
+#include "workarray/array_access.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kMaxIntervals = 100; // analysis intervals of the time-based form
+
+// The older form of the messages: two empty lines, then the lines of the text.
+void old_error(int LPU, std::initializer_list<std::string_view> lines) {
+    unit_write(LPU, "");
+    unit_write(LPU, "");
+    for (std::string_view l : lines) unit_write(LPU, l);
+}
+
+void fail_read(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR) {
+    error_in(LPU, "PROCZE");
+    read_error(LPU, KEYWORD, DETAILS);
+    IERR = -1;
+}
+
+std::string value_line(std::string_view text, int v) {
+    return std::string(text) + ed::I(v, 10);
+}
+
+// One classic control record: its load groups into MLOADI/MLOADR from entry 1 on.
+struct ClassicKind {
+    std::string_view keyword;
+    int group;      // values per load group
+    int steps_at;   // place of the step count in a group
+    int minstep_at; // place of the minimum step
+    int fourth_at;  // place of MLOADR item 4 (0: 0.0)
+    int fifth_at;   // place of MLOADR item 5 (0: left as it is)
+};
+constexpr ClassicKind kClassic[] = {
+    {"CZERIN", 5, 4, 5, 0, 0}, {"CPRAVAL", 6, 5, 6, 4, 0}, {"CDYNAMIC", 6, 4, 5, 0, 6}};
+
+// Reads the first record of one classic kind; false after a fault (IERR set).
+bool read_classic(const RecordStore& S, const ClassicKind& k, int NLOADS, std::int32_t* MLOADI,
+                  double* MLOADR, int limit, bool& given, int LPU, int& IERR) {
+    const int start = IERR;
+    RecordCursor c = RecordCursor::first(S, k.keyword, LPU, IERR);
+    if (c.pos() == 0) return true;
+    given = true;
+    const int groups = std::max(0, (c.n() - 4) / k.group);
+    if (groups > NLOADS) {
+        old_error(LPU, {" * ERROR   IN ROUTINE PROCZE - NO. OF LOAD CASES ", "EXCEEDS LIMIT"});
+        IERR = -1;
+        return false;
+    }
+    for (int g = 1; g <= groups; ++g) {
+        const int b = 4 + k.group * (g - 1);
+        const int comb = c.integer(b + 1), steps = c.integer(b + k.steps_at);
+        if (IERR != start) return false; // no 32-bit number: the cursor has written the error
+        if (comb < 0 || comb > limit) {
+            old_error(LPU, {" * ERROR   IN ROUTINE PROCZE - ", "INCORRECT LOAD COMBINATION NO."});
+            IERR = -1;
+            return false;
+        }
+        if (steps < 0) {
+            old_error(LPU, {" * ERROR   IN ROUTINE PROCZE - INCORRECT NO. OF ", "LOAD STEPS"});
+            IERR = -1;
+            return false;
+        }
+        std::int32_t* ei = MLOADI + 2LL * (g - 1);
+        double* er = MLOADR + 5LL * (g - 1);
+        ei[0] = comb;
+        ei[1] = steps;
+        er[0] = c.real(b + 2);
+        er[1] = c.real(b + 3);
+        er[2] = c.real(b + k.minstep_at);
+        er[3] = k.fourth_at > 0 ? c.real(b + k.fourth_at) : 0.0;
+        if (k.fifth_at > 0) er[4] = c.real(b + k.fifth_at);
+    }
+    return true;
+}
+
+// Every LOADHIST record into LOAHST; false after a fault.
+bool read_load_histories(const RecordStore& S, int NLCOMB, std::int32_t* LOAHST, int& NLOHST,
+                         const std::int32_t* MEXHST, int NTHIST, int LPU, int& IERR) {
+    const int start = IERR;
+    RecordCursor c(S, "LOADHIST", LPU, IERR);
+    while (c.next()) {
+        const int n = c.n();
+        if (n < 2) {
+            fail_read(LPU, "LOADHIST", {value_line("   Too few parameters given     : ", n)}, IERR);
+            return false;
+        }
+        const int comb = c.integer(1), h = c.integer(2);
+        if (IERR != start) return false;
+        if (comb < 1 || comb > NLCOMB) {
+            fail_read(LPU, "LOADHIST", {value_line("   Illegal LoadCase Number      : ", comb)}, IERR);
+            return false;
+        }
+        if (h < 1) {
+            fail_read(LPU, "LOADHIST", {value_line("   Illegal Time Histroy ID      : ", h)}, IERR);
+            return false;
+        }
+        const int d = find_external(h, MEXHST, NTHIST);
+        if (d < 1) {
+            fail_read(LPU, "LOADHIST", {value_line("   Nonexisiting  Time History ID      : ", h)}, IERR);
+            return false;
+        }
+        for (int j = 1; j <= NLOHST; ++j)
+            if (LOAHST[2 * (j - 1)] == comb && LOAHST[2 * (j - 1) + 1] == d) {
+                fail_read(LPU, "LOADHIST",
+                          {"   Doubly defined LOADHIST", value_line("   Loadcase No", comb),
+                           value_line("   History  No", h)},
+                          IERR);
+                return false;
+            }
+        LOAHST[2 * NLOHST] = comb;
+        LOAHST[2 * NLOHST + 1] = d;
+        ++NLOHST;
+    }
+    return true;
+}
+
+// STATIC and DYNAMIC records into the rows of CTRLOA in input order; false after a fault.
+bool read_intervals(const RecordStore& S, int& NLOADS, double* CTRLOA, int MXLDS, int LPU, int& IERR) {
+    const int rows = RecordCursor::count(S, "DYNAMIC") + RecordCursor::count(S, "STATIC");
+    // counted before any row is written: CTRLOA holds MXLDS rows, which these records never raise
+    const int room = std::min(kMaxIntervals, MXLDS);
+    if (rows > room) {
+        error_in(LPU, "PROCZE");
+        unit_write(LPU, value_line("   Too many STATIC and DYNAMIC records   : ", rows));
+        unit_write(LPU, value_line("   Limit is                              : ", room));
+        IERR = -1;
+        return false;
+    }
+    int r = 0;
+    for (std::string_view kw : {"DYNAMIC", "STATIC"}) {
+        RecordCursor c(S, kw, LPU, IERR);
+        while (c.next()) {
+            const int n = c.n();
+            if (n < 2) {
+                fail_read(LPU, kw, {value_line("   Too few parameters given     : ", n)}, IERR);
+                return false;
+            }
+            double* row = CTRLOA + 10LL * r;
+            std::fill(row, row + 10, 0.0);
+            for (int k = 1; k <= std::min(n, 8); ++k) row[k - 1] = c.real(k);
+            row[8] = kw == "DYNAMIC" ? 1.0 : 0.0;
+            row[9] = c.pos();
+            ++r;
+        }
+    }
+    NLOADS = rows;
+    // -- rows in input order (by record position), then end times not decreasing --
+    std::vector<double> key(rows), copy(CTRLOA, CTRLOA + 10LL * rows);
+    std::vector<int> idx(rows);
+    for (int i = 0; i < rows; ++i) key[i] = copy[10LL * i + 9];
+    if (rows > 0) ORDIDX(key.data(), idx.data(), rows, rows, -1);
+    for (int i = 0; i < rows; ++i) std::copy_n(copy.begin() + 10LL * (idx[i] - 1), 10, CTRLOA + 10LL * i);
+    for (int i = 0; i < rows; ++i) key[i] = CTRLOA[10LL * i];
+    if (rows > 0) ORDIDX(key.data(), idx.data(), rows, rows, -1);
+    for (int i = 0; i < rows; ++i)
+        if (idx[i] != i + 1) {
+            error_in(LPU, "PROCZE");
+            unit_write(LPU, "   Specified Analysis Time is not given ");
+            unit_write(LPU, "   with increasing End_Time !!!");
+            IERR = -1;
+            return false;
+        }
+    for (int i = 0; i < rows; ++i) {
+        CTRLOA[10LL * i + 9] = CTRLOA[10LL * i + 8];
+        CTRLOA[10LL * i + 8] = 0.0;
+    }
+    return true;
+}
+
+} // namespace
+
+void PROCZE(const RecordStore& S, int& NLOADS, std::int32_t* MLOADI, double* MLOADR, int NLCOMB, int MXLDCS,
+            double* CTRLOA, int MXLDS, std::int32_t* LOAHST, int& NLOHST, const std::int32_t* MEXHST,
+            int NTHIST, int NEWLTY, int LPU, int& IERR) {
+    NLOHST = 0;
+    // -- classic control record --
+    if (NEWLTY != 1) {
+        bool any = false;
+        for (const ClassicKind& k : kClassic) any = any || RecordCursor::count(S, k.keyword) > 0;
+        if (!any) {
+            error_in(LPU, "PROCZE");
+            old_error(LPU, {" * ERROR   IN ROUTINE PROCZE - CONTROL RECORDS",
+                            " \"CZERIN\" OR \"CPRAVAL\" OR \"CDYNAMIC\" MISSING  *"});
+            IERR = -1;
+            return;
+        }
+        const int limit = NLCOMB != 0 ? NLCOMB : MXLDCS;
+        int kinds = 0;
+        for (const ClassicKind& k : kClassic) {
+            bool given = false;
+            if (!read_classic(S, k, NLOADS, MLOADI, MLOADR, limit, given, LPU, IERR)) return;
+            kinds += given ? 1 : 0;
+        }
+        if (kinds > 1) {
+            error_in(LPU, "PROCZE");
+            unit_write(LPU, "   Use either *CZERIN*, *CPRAVAL* or *CDYNAMIC* ! ");
+            IERR = -1;
+            return;
+        }
+    }
+    // -- load histories --
+    if (!read_load_histories(S, NLCOMB, LOAHST, NLOHST, MEXHST, NTHIST, LPU, IERR)) return;
+    if (NLOHST == 0 && NEWLTY == 1) {
+        fail_read(LPU, "LOADHIST", {"   No LOADHIST defined."}, IERR);
+        return;
+    }
+    // -- analysis intervals of the time-based form --
+    if (NEWLTY == 0) return;
+    read_intervals(S, NLOADS, CTRLOA, MXLDS, LPU, IERR);
+}
+
+void Chk_LoaHst(const std::int32_t* LOAHST, int NLOHST, const double* TIMHST, int MXTHST,
+                const std::int32_t* MEXHST, int LPU, int& IERR) {
+    for (int j = 1; j <= NLOHST; ++j) {
+        const int d = LOAHST[2 * (j - 1) + 1];
+        const double* h = TIMHST + static_cast<std::int64_t>(MXTHST) * (d - 1);
+        std::int32_t type = 0;
+        if (!nint_checked(h[0], type)) type = 0;
+        auto fail = [&](std::string_view what, const std::string& point) {
+            error_in(LPU, "Chk_LoaHst");
+            unit_write(LPU, "   Check of Time Histories used with LOADHIST");
+            unit_write(LPU, what);
+            unit_write(LPU, point);
+            unit_write(LPU, value_line("   Occured for history ID                : ", MEXHST[d - 1]));
+            IERR = -1;
+        };
+        if (type == 1 && (h[2] > 1e-20 || std::fabs(h[3]) > 1e-20)) {
+            fail("   First point must be zero,zero. ",
+                 "   Specified First Point   (time,fac)    : " + ed::E(h[2], 12, 4, 0, 1) +
+                     ed::E(h[3], 12, 4, 0, 1));
+            return;
+        }
+        if (type == 6 && std::fabs(h[3]) > 1e-20) {
+            fail("   First point must be zero. ",
+                 "   Specified First Point                 : " + ed::E(h[3], 12, 4, 0, 1));
+            return;
+        }
+    }
+}
+
+// -- the model phase's adapters --
+
+namespace {
+
+void a_PROCZE(ModelPhase& M) {
+    const Ref1<std::int32_t> mexhst = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
+    int nlohst = 0;
+    PROCZE(M.store(), SIZCTL.NLOADS, M.ints("MLOADI").data(), M.reals("MLOADR").data(), SIZCTL.NLCOMB,
+           SIZCTL.MXLDCS, M.reals("CTRLOA").data(), MAXDIM.MXLDS, M.ints("LOAHST").data(), nlohst,
+           mexhst.data(), MAXDIM.NTHIST, MAXDIM.NEWLTY, M.LPU, M.IERR);
+    if (M.IERR == 0 && MAXDIM.NEWLTY == 1) M.puti("NLOADS", SIZCTL.NLOADS);
+}
+
+void a_Chk_LoaHst(ModelPhase& M) {
+    Chk_LoaHst(M.ints("LOAHST").data(), MAXDIM.NLOHST, M.reals("TIMHST").data(), MAXDIM.MXTHST,
+               M.ints("MEXHST").data(), M.LPU, M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> load_control_routines() {
+    return {{"PROCZE", a_PROCZE}, {"Chk_LoaHst", a_Chk_LoaHst}};
+}
+
+} // namespace zerin

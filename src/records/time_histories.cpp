@@ -1,0 +1,125 @@
+#include "records/time_histories.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "records/record_conventions.hpp"
+#include "workarray/array_access.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kDumpUnit = 40;
+constexpr int kDumpType = 999;
+
+// The error line, the read-error header with the keyword in double quotes, then the details.
+void fail(int LPU, std::initializer_list<std::string> DETAILS, int& IERR) {
+    error_in(LPU, "PROTHI");
+    if (DETAILS.size() > 0) {
+        unit_write(LPU, "");
+        unit_write(LPU, "");
+        unit_write(LPU, "   Error during read of \"TIMEHIST\" input ");
+        for (const std::string& d : DETAILS) unit_write(LPU, d);
+    }
+    IERR = -1;
+}
+
+std::string value_line(std::string_view text, int v) {
+    return std::string(text) + ed::I(v, 10);
+}
+
+} // namespace
+
+void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, double* TIMHST, int LPU,
+            int& IERR) {
+    std::fill(MEXHST, MEXHST + std::max(NTHIST, 0), 0);
+    const int start = IERR;
+    bool dump = false;
+    RecordCursor c(S, "TIMEHIST", LPU, IERR);
+    for (int k = 1; k <= NTHIST && c.next(); ++k) {
+        const int n = c.n();
+        const int id = c.integer(1), type = c.integer(2);
+        if (IERR != start) return; // no 32-bit number: the cursor has written the error
+        if (id < 1) return fail(LPU, {value_line("   Illegal external time-history data no  : ", id)}, IERR);
+        if (std::find(MEXHST, MEXHST + (k - 1), id) != MEXHST + (k - 1))
+            return fail(LPU, {value_line("   Time history ID is doubly defined       : ", id)}, IERR);
+        MEXHST[k - 1] = id;
+        if (n - 1 > MXTHST)
+            return fail(LPU, {value_line("   Number of data exceeds limit. Limit is  : ", MXTHST)}, IERR);
+        double* col = TIMHST + static_cast<std::int64_t>(MXTHST) * (k - 1);
+        auto copy_from_type = [&] {
+            for (int i = 2; i <= n; ++i) col[i - 2] = c.real(i);
+        };
+        if (type == 1) {
+            // pairs after the type: an odd count would take the next record's first word as a factor
+            if ((n - 2) % 2 != 0)
+                return fail(LPU, {value_line("   Time and factor values are not in pairs : ", n - 2)}, IERR);
+            const int points = (n - 1) / 2;
+            if (2 + 2 * points > MXTHST) return fail(LPU, {}, IERR);
+            col[0] = 1.0;
+            col[1] = points;
+            for (int i = 3; i <= n; ++i) col[i - 1] = c.real(i);
+            if (c.real(3) > 1e-20)
+                return fail(LPU,
+                            {"   First point must be zero,zero. ",
+                             "   Specified First Point   (time,fac)    : " + ed::E(c.real(3), 12, 4, 0, 1) +
+                                 ed::E(c.real(4), 12, 4, 0, 1),
+                             value_line("   Occured for history ID                : ", id)},
+                            IERR);
+        } else if (type == 4) {
+            if (MXTHST >= 4) col[3] = -1e30; // kept when the record ends before it
+            copy_from_type();
+        } else if (type == 6) {
+            if (n > MXTHST) return fail(LPU, {}, IERR);
+            col[0] = 6.0;
+            col[1] = n - 3;
+            for (int i = 3; i <= n; ++i) col[i - 1] = c.real(i);
+        } else if (type == kDumpType) {
+            dump = true;
+        } else {
+            copy_from_type();
+        }
+    }
+    if (!dump) return;
+    ProThi_Dump(NTHIST, MXTHST, MEXHST, TIMHST, kDumpUnit);
+    unit_close(kDumpUnit, true);
+    unit_write(6, " Time histories dumped on unit 40 as asked by TIMEHIST type 999: the run stops here");
+    throw RunAbort(0, "time histories dumped"); // a stop the input asked for, not a failure
+}
+
+void ProThi_Dump(int NTHIST, int MXTHST, const std::int32_t* MEXHST, const double* TIMHST, int LUN) {
+    for (int k = 1; k <= NTHIST; ++k) {
+        const double* col = TIMHST + static_cast<std::int64_t>(MXTHST) * (k - 1);
+        if (MEXHST[k - 1] < 1 || col[0] != 1.0) continue;
+        const int points = static_cast<int>(col[1]);
+        if (points < 2) continue;
+        const double d = col[4] - col[2];
+        if (!(d > 0.0)) continue;
+        unit_write(LUN, " TimeHist " + ed::I(MEXHST[k - 1], 10) + " ConstInc " + ed::E(d, 14, 6, 0, 1));
+        for (int p = 1; p <= points; ++p) unit_write(LUN, ed::E(col[2 + 2 * p - 1], 14, 6, 0, 1));
+        unit_write(LUN, "' Last Time in current history : " + ed::E((points - 1) * d, 14, 6, 0, 1));
+    }
+    unit_write(LUN, "  -------- End Dump of TimeHist --------  ");
+}
+
+// -- the model phase's adapter --
+
+namespace {
+
+void a_PROTHI(ModelPhase& M) {
+    if (MAXDIM.NTHIST < 1) return; // no history counted: no table booked
+    PROTHI(M.store(), MAXDIM.NTHIST, MAXDIM.MXTHST, M.ints("MEXHST").data(), M.reals("TIMHST").data(), M.LPU,
+           M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> time_history_routines() {
+    return {{"PROTHI", a_PROTHI}};
+}
+
+} // namespace zerin
