@@ -43,7 +43,7 @@ void Pro_Eigen(const RecordStore& S, std::int32_t* MSTRU, int NEWLTY, double* EI
         if (IERR != start) return; // no 32-bit number: the cursor has written the error
         if (k < 1 || k > kPositions) continue;
         EIGENPAR[k - 1] = c.real(2);
-        unit_write(6, " iPos, Value:" + ed::I(k, 6) + ed::F(c.real(2), 10, 3));
+        unit_write(LUNITS.LTO, " iPos, Value:" + ed::I(k, 6) + ed::F(c.real(2), 10, 3));
     }
     // -- checks --
     auto fault = [&](std::string_view text) {

@@ -113,8 +113,8 @@ void Pro_F2S(const RecordStore& S, int nF2Sdata, std::int32_t* MPF2SDAT, double*
     for (const auto& [name, value] : ints) PTSTRU(MSTRU, name, value, LPU, e);
     PTTSTR(MSTRU, "F2SStScl", v.F2SStScl, LPU, e);
     if (e != 0 || v.nForRHS + v.nAccRHS != v.nRHside) return fail("");
-    unit_write(6, " F2S  Method     : " + ed::I(v.iF2SMeth, 12));
-    unit_write(6, " F2S  ScaleFact  : " + ed::F(v.F2SStScl, 12, 3));
+    unit_write(LUNITS.LTO, " F2S  Method     : " + ed::I(v.iF2SMeth, 12));
+    unit_write(LUNITS.LTO, " F2S  ScaleFact  : " + ed::F(v.F2SStScl, 12, 3));
 }
 
 // -- the model phase's adapter --

@@ -87,7 +87,7 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
     if (!dump) return;
     ProThi_Dump(NTHIST, MXTHST, MEXHST, TIMHST, kDumpUnit);
     unit_close(kDumpUnit, true);
-    unit_write(6, " Time histories dumped on unit 40 as asked by TIMEHIST type 999: the run stops here");
+    unit_write(LUNITS.LTO, " Time histories dumped on unit 40 as asked by TIMEHIST type 999: the run stops here");
     throw RunAbort(0, "time histories dumped"); // a stop the input asked for, not a failure
 }
 
