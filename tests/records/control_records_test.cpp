@@ -352,5 +352,183 @@ TEST(LoadControl, ClassicRecordFaults) {
         EXPECT_EQ(out.text(), c.text);
     }
 }
+TEST(LoadControl, IntervalsInInputOrderWithEndTimesNotDecreasing) {
+    Listing out;
+    Store s;
+    s.add("LOADHIST", {1, 5});
+    s.add("DYNAMIC", {10.0, 0.01, 0.1, 1.0, 5.0, 6.0, 7.0, 8.0}); // before the STATIC records
+    s.add("STATIC", {10.0, 0.5});
+    s.add("STATIC", {20.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0}); // the ninth value is dropped
+    LoadControl r(s, 1);
+    EXPECT_EQ(r.ierr, 0) << out.text();
+    EXPECT_EQ(r.nloads, 3);
+    EXPECT_EQ(r.row(1), (R{10.0, 0.01, 0.1, 1.0, 5.0, 6.0, 7.0, 8.0, 0.0, 1.0}));
+    EXPECT_EQ(r.row(2), (R{10.0, 0.5, 0, 0, 0, 0, 0, 0, 0.0, 0.0}));
+    EXPECT_EQ(r.row(3), (R{20.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 0.0, 0.0}));
+    EXPECT_EQ(r.nlohst, 1);
+    EXPECT_EQ(I(r.loahst.begin(), r.loahst.begin() + 2), (I{1, 1}));
+    EXPECT_EQ(out.text(), "");
+
+    Listing bad;
+    Store d;
+    d.add("LOADHIST", {1, 5}).add("STATIC", {10.0, 1.0}).add("STATIC", {5.0, 1.0});
+    LoadControl f(d, 1);
+    EXPECT_EQ(f.ierr, -1);
+    EXPECT_EQ(bad.text(), "\n  *** ERROR IN PROCZE ***\n   Specified Analysis Time is not given \n"
+                          "   with increasing End_Time !!!\n");
+}
+
+// CTRLOA holds MXLDS rows, which STATIC and DYNAMIC records never raise: too many records are
+// counted first and refused before a row is written.
+TEST(LoadControl, MoreIntervalsThanRowsAreRefusedBeforeWriting) {
+    Listing out;
+    Store s;
+    s.add("LOADHIST", {1, 5});
+    for (int k = 1; k <= 5; ++k) s.add("STATIC", {10.0 * k, 1.0});
+    LoadControl r(s, 1, 2); // two rows of room, five intervals asked for
+    EXPECT_EQ(r.ierr, -1);
+    EXPECT_EQ(r.ctrloa, R(40, -1.0)); // not a word written, not even past the two rows
+    EXPECT_EQ(out.text(),
+              "\n  *** ERROR IN PROCZE ***\n   Too many STATIC and DYNAMIC records   :          5\n"
+              "   Limit is                              :          2\n");
+}
+
+TEST(LoadControl, LoadHistoryFaults) {
+    const std::string head = "\n  *** ERROR IN PROCZE ***\n\n\n   Error during read of *LOADHIST*  input: \n";
+    struct Case {
+        std::vector<R> records;
+        int newlty;
+        const char* detail;
+    } cases[] = {
+        {{{1}}, 0, "   Too few parameters given     :          1\n"},
+        {{{4, 5}}, 0, "   Illegal LoadCase Number      :          4\n"},
+        {{{1, 0}}, 0, "   Illegal Time Histroy ID      :          0\n"},
+        {{{1, 6}}, 0, "   Nonexisiting  Time History ID      :          6\n"},
+        {{{1, 5}, {2, 5}, {1, 7}, {1, 5}},
+         0,
+         "   Doubly defined LOADHIST\n   Loadcase No         1\n   History  No         5\n"},
+        {{}, 1, "   No LOADHIST defined.\n"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        s.add("CZERIN", {1, 0, 0, 0});
+        for (const R& v : c.records) s.add("LOADHIST", v);
+        LoadControl r(s, c.newlty);
+        EXPECT_EQ(r.ierr, -1) << c.detail;
+        EXPECT_EQ(out.text(), head + c.detail);
+    }
+}
+
+TEST(LoadControl, HistoriesUsedByLoadhistStartAtZero) {
+    const I mexhst{5, 7};
+    struct Case {
+        R history; // one column of 8 reals
+        const char* text;
+    } cases[] = {
+        {{1, 2, 0.0, 0.0, 10.0, 1.0, 0, 0}, ""},
+        {{2, 3, 1.0, 1.0, 0, 0, 0, 0}, ""}, // other types are not tested
+        {{1, 2, 0.0, 1.0, 10.0, 1.0, 0, 0},
+         "\n  *** ERROR IN Chk_LoaHst ***\n   Check of Time Histories used with LOADHIST\n"
+         "   First point must be zero,zero. \n   Specified First Point   (time,fac)    :   0.0000E+00  "
+         "1.0000E+00\n"
+         "   Occured for history ID                :          5\n"},
+        {{6, 3, 0.5, 2.0, 0, 0, 0, 0},
+         "\n  *** ERROR IN Chk_LoaHst ***\n   Check of Time Histories used with LOADHIST\n"
+         "   First point must be zero. \n   Specified First Point                 :   2.0000E+00\n"
+         "   Occured for history ID                :          5\n"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        R timhst = c.history;
+        timhst.resize(16, 0.0);
+        const I loahst{1, 1};
+        int ierr = 0;
+        Chk_LoaHst(loahst.data(), 1, timhst.data(), 8, mexhst.data(), kLpu, ierr);
+        EXPECT_EQ(ierr, *c.text ? -1 : 0);
+        EXPECT_EQ(out.text(), c.text);
+    }
+}
+
+// -- time histories --
+
+struct Histories {
+    I mexhst = I(3, -1);
+    R timhst = R(24, -5.0); // 3 columns of 8
+    int ierr = 0;
+    explicit Histories(const Store& s, int nthist = 3) {
+        PROTHI(s.view(), nthist, 8, mexhst.data(), timhst.data(), kLpu, ierr);
+    }
+    R column(int k) const { return R(timhst.begin() + 8 * (k - 1), timhst.begin() + 8 * k); }
+};
+
+TEST(TimeHistories, ColumnsByType) {
+    Listing out;
+    Store s;
+    s.add("TIMEHIST", {5, 1, 0.0, 0.0, 10.0, 1.0});
+    s.add("TIMEHIST", {7, 4, 2.0});
+    s.add("TIMEHIST", {9, 6, 0.0, 1.0, 2.0});
+    Histories h(s);
+    EXPECT_EQ(h.ierr, 0) << out.text();
+    EXPECT_EQ(h.mexhst, (I{5, 7, 9}));
+    EXPECT_EQ(h.column(1), (R{1.0, 2, 0.0, 0.0, 10.0, 1.0, -5.0, -5.0}));
+    EXPECT_EQ(h.column(2), (R{4.0, 2.0, -5.0, -1e30, -5.0, -5.0, -5.0, -5.0})); // item 4 kept at -1e30
+    EXPECT_EQ(h.column(3), (R{6.0, 2, 0.0, 1.0, 2.0, -5.0, -5.0, -5.0}));       // n - 3 = 2
+}
+
+TEST(TimeHistories, RecordFaults) {
+    const std::string head = "\n  *** ERROR IN PROTHI ***\n\n\n   Error during read of \"TIMEHIST\" input \n";
+    struct Case {
+        std::vector<R> records;
+        std::string tail; // after the head ("" : the error line alone)
+    } cases[] = {
+        {{{5, 1, 1.0, 0.0, 10.0, 1.0}},
+         "   First point must be zero,zero. \n   Specified First Point   (time,fac)    :   1.0000E+00  "
+         "0.0000E+00\n"
+         "   Occured for history ID                :          5\n"},
+        {{{0, 1, 0.0, 0.0}}, "   Illegal external time-history data no  :          0\n"},
+        {{{5, 2, 1.0}, {5, 2, 1.0}}, "   Time history ID is doubly defined       :          5\n"},
+        {{{5, 2, 1, 2, 3, 4, 5, 6, 7, 8}}, "   Number of data exceeds limit. Limit is  :          8\n"},
+        // an odd count would take the word after the record as the last factor
+        {{{5, 1, 0.0, 0.0, 10.0}}, "   Time and factor values are not in pairs :          3\n"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        for (const R& v : c.records) s.add("TIMEHIST", v);
+        Histories h(s);
+        EXPECT_EQ(h.ierr, -1) << c.tail;
+        EXPECT_EQ(out.text(), head + c.tail);
+    }
+}
+
+// A history of type 999 asks for the dump: the tables go to unit 40 and the run stops, as a stop the
+// input asked for (status 0).
+TEST(TimeHistories, DumpOnUnit40StopsTheRun) {
+    ListingAndScreen units;
+    std::filesystem::remove("fort.40");
+    Store s;
+    s.add("TIMEHIST", {5, 1, 0.0, 0.0, 2.0, 0.5, 4.0, 1.0}); // constant increment 2.0
+    s.add("TIMEHIST", {6, 999});
+    I mexhst(3);
+    R timhst(24);
+    int ierr = 0, code = -1;
+    try {
+        PROTHI(s.view(), 3, 8, mexhst.data(), timhst.data(), kLpu, ierr);
+    } catch (const RunAbort& a) {
+        code = a.code();
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ierr, 0);
+    std::ifstream in("fort.40");
+    std::stringstream dump;
+    dump << in.rdbuf();
+    EXPECT_EQ(dump.str(), " TimeHist          5 ConstInc   2.000000E+00\n  0.000000E+00\n  5.000000E-01\n"
+                          "  1.000000E+00\n' Last Time in current history :   4.000000E+00\n"
+                          "  -------- End Dump of TimeHist --------  \n");
+    EXPECT_NE(units.screen().find("dumped on unit 40"), std::string::npos);
+    std::filesystem::remove("fort.40");
+}
+
 } // namespace
 } // namespace zerin
