@@ -530,5 +530,264 @@ TEST(TimeHistories, DumpOnUnit40StopsTheRun) {
     std::filesystem::remove("fort.40");
 }
 
+// -- dynamic parameters --
+
+struct Dynamics {
+    NamedValues nv;
+    double alfa = -9, beta = -9, gamma = -9, a1 = -9, a2 = -9, lump = -9;
+    int mass = -9, idynsw, ierr = 0;
+    const I mexhst{5, 7};
+    Dynamics(const Store& s, int dynsw = 1) : idynsw(dynsw) {
+        PRODYN(s.view(), alfa, beta, gamma, a1, a2, mass, lump, idynsw, nv.s.data(), mexhst.data(), 2, kLpu,
+               ierr);
+    }
+};
+
+TEST(DynamicParameters, IntegrationParametersAndMass) {
+    struct Case {
+        std::vector<std::pair<const char*, R>> records;
+        double alfa, beta, gamma;
+        int mass;
+        double lump;
+    } cases[] = {
+        {{}, -0.1, 0.3025, 0.6, 1, 0.009999999776482582},
+        {{{"CDYNPAR", {}}}, -0.1, 0.3025, 0.6, 1, 0.009999999776482582},
+        // beta = (1 + 0.05)^2 / 4, gamma = (1 + 0.1) / 2
+        {{{"CDYNPAR", {-0.05}}}, -0.05, 0.275625, 0.55, 1, 0.009999999776482582},
+        {{{"CDYNPAR", {-0.05, 0.3}}}, -0.05, 0.3, 0.55, 1, 0.009999999776482582},
+        {{{"CONSIMAS", {}}, {"LUMPMASS", {0.5}}}, -0.1, 0.3025, 0.6, 2, 0.5},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        for (const auto& [kw, v] : c.records) s.add(kw, v);
+        Dynamics d(s);
+        EXPECT_EQ(d.ierr, 0);
+        EXPECT_DOUBLE_EQ(d.alfa, c.alfa);
+        EXPECT_DOUBLE_EQ(d.beta, c.beta);
+        EXPECT_DOUBLE_EQ(d.gamma, c.gamma);
+        EXPECT_EQ(d.mass, c.mass);
+        EXPECT_EQ(d.lump, c.lump);
+        EXPECT_EQ(d.idynsw, 1);
+    }
+}
+
+TEST(DynamicParameters, DampingRatiosGiveRayleighCoefficients) {
+    Listing out;
+    Store s;
+    s.add("RAYLDAMP", {0.5, 0.25}).add("DAMPRATI", {0.02, 0.02, 0.2, 1.0});
+    Dynamics d(s);
+    EXPECT_EQ(d.ierr, 0);
+    // w1 = 1.256637, w2 = 6.283185; equal ratios: a = 2 z w1 w2 / (w1 + w2), b = 2 z / (w1 + w2)
+    const double w1 = 6.283185 * 0.2, w2 = 6.283185;
+    EXPECT_NEAR(d.a1, 2 * 0.02 * w1 * w2 / (w1 + w2), 1e-12); // the ratios win over RAYLDAMP
+    EXPECT_NEAR(d.a2, 2 * 0.02 / (w1 + w2), 1e-12);
+    EXPECT_NEAR(d.a1, 0.0418879, 1e-7);
+    EXPECT_NEAR(d.a2, 0.00530517, 1e-8);
+    EXPECT_EQ(d.nv.geti("IDAMPSW"), 1);
+    EXPECT_EQ(d.nv.geti("IDMPHS1"), 0);
+    EXPECT_EQ(d.nv.geti("IDMPHS2"), 0);
+    EXPECT_FLOAT_EQ(d.nv.getr("DMPRA1"), 0.02f);
+    EXPECT_FLOAT_EQ(d.nv.getr("DMPFQ2"), 1.0f);
+
+    Store r;
+    r.add("RAYLDAMP", {0.5, 0.25});
+    Dynamics only(r);
+    EXPECT_EQ(only.a1, 0.5);
+    EXPECT_EQ(only.a2, 0.25);
+
+    struct Case {
+        R record;
+        int h1, h2;
+    } histories[] = {{{0.02, 0.02, 0.2, 1.0, 7}, 2, 2}, // the second follows the first
+                     {{0.02, 0.02, 0.2, 1.0, 7, 0}, 2, 2},
+                     {{0.02, 0.02, 0.2, 1.0, 0, 5}, 0, 1}};
+    for (const Case& c : histories) {
+        Store h;
+        h.add("DAMPRATI", c.record);
+        Dynamics dh(h);
+        EXPECT_EQ(dh.ierr, 0);
+        EXPECT_EQ(dh.nv.geti("IDMPHS1"), c.h1);
+        EXPECT_EQ(dh.nv.geti("IDMPHS2"), c.h2);
+    }
+}
+
+TEST(DynamicParameters, Faults) {
+    const std::string err = "\n    *** ERROR IN PRODYN ***\n";
+    const std::string read = err + "\n\n   Error during read of *DAMPRATI*  input: \n";
+    struct Case {
+        std::vector<std::pair<const char*, R>> records;
+        std::string text;
+    } cases[] = {
+        {{{"DAMPRATI", {0.02, 0.02, 1.0, 1.0}}}, read + "   Illegal Parameter(s) Specified\n"},
+        {{{"DAMPRATI", {0.02, 0.02, 0.2, 1.0, -3}}}, read + "   Illegal Time Histroy ID      :         -3\n"},
+        {{{"DAMPRATI", {0.02, 0.02, 0.2, 1.0, 6}}},
+         read + "   Nonexisiting  Time History ID      :          6\n"},
+        {{{"DAMPRATI", {0.02, 0.02, 0.2}}},
+         err + " Error during read of \"DAMPRATI\" input.\n   Too few parameters specified !\n"},
+        {{{"RAYLDAMP", {0.5}}},
+         err + " Error during read of \"RAYLDAMP\" input.\n   Too few parameters specified !\n"},
+        {{{"PCOR_ON", {}}, {"PCOR_OFF", {}}},
+         err + " Error during read of \"PCOR_OFF\" input.\n *CDYNAMIC* input not specified !!!    \n"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        for (const auto& [kw, v] : c.records) s.add(kw, v);
+        Dynamics d(s);
+        EXPECT_EQ(d.ierr, -1);
+        EXPECT_EQ(out.text(), c.text);
+    }
+    Listing out;
+    Store p;
+    p.add("PCOR_ON", {});
+    Dynamics on(p);
+    EXPECT_EQ(on.ierr, 0);
+    EXPECT_EQ(on.idynsw, 2);
+    Dynamics stat(p, 0); // a static analysis has no predictor
+    EXPECT_EQ(stat.ierr, -1);
+}
+
+// -- eigenvalue table --
+
+TEST(EigenvalueTable, RecordsSetPositionsAndSwitchTheAnalysisOn) {
+    struct Case {
+        std::vector<R> records;
+        int newlty;
+        double p1, p2, p14, p15, p9;
+        int sw, mxeig;
+        const char* screen;
+    } cases[] = {
+        {{}, 0, -1e20, 20, 50, 50, 2, 0, 0, ""}, // max(2 x 20, 50)
+        {{{-1, 12.5}, {-2, 30}},
+         0,
+         12.5,
+         30,
+         60,
+         60,
+         2,
+         1,
+         30,
+         " iPos, Value:     1    12.500\n iPos, Value:     2    30.000\n"},
+        {{{-14, 5}}, 1, -1e20, 20, 40, 50, 1, 0, 0, " iPos, Value:    14     5.000\n"}, // 5 -> 20, then 40
+        {{{-150, 1}, {3, 1}}, 0, -1e20, 20, 50, 50, 2, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        ListingAndScreen units;
+        NamedValues nv;
+        Store s;
+        for (const R& v : c.records) s.add("EIGENVAL", v);
+        R par(100, -7.0);
+        int ierr = 0;
+        Pro_Eigen(s.view(), nv.s.data(), c.newlty, par.data(), kLpu, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(par[0], c.p1);
+        EXPECT_EQ(par[1], c.p2);
+        EXPECT_EQ(par[13], c.p14);
+        EXPECT_EQ(par[14], c.p15);
+        EXPECT_EQ(par[8], c.p9);
+        EXPECT_EQ(par[5], -7.0); // not a position of the defaults
+        EXPECT_EQ(nv.geti("IEIGENSW"), c.sw);
+        EXPECT_EQ(nv.geti("MXEIG"), c.mxeig);
+        EXPECT_EQ(units.screen(), c.screen);
+    }
+}
+
+TEST(EigenvalueTable, Faults) {
+    const std::string err = "\n  *** ERROR IN Pro_Eigen  ***\n";
+    struct Case {
+        std::vector<R> records;
+        int ierr;
+        std::string text;
+    } cases[] = {
+        {{{-3, 3}}, -1, err + "\n\n   Error during processing of inputIllegal eigenvalue metod      \n"},
+        {{{-2, 101}}, -1, err + "\n\n   Error during processing of inputIllegal no of eigenvalues     \n"},
+        {{{-2, 0}, {-3, 0}},
+         -1,
+         err + "\n\n   Error during processing of inputIllegal eigenvalue metod      \n"},
+        {{{-3}},
+         -1,
+         err + "\n\n   Error during read of *EIGENVAL*  input: \n   Too few parameters given      :          "
+               "1\n"},
+    };
+    for (const Case& c : cases) {
+        ListingAndScreen units;
+        NamedValues nv;
+        Store s;
+        for (const R& v : c.records) s.add("EIGENVAL", v);
+        R par(100);
+        int ierr = 0;
+        Pro_Eigen(s.view(), nv.s.data(), 0, par.data(), kLpu, ierr);
+        EXPECT_EQ(ierr, c.ierr);
+        EXPECT_EQ(units.listing(), c.text);
+    }
+}
+
+// -- F2S records --
+
+struct F2S {
+    NamedValues nv;
+    I mp = I(5, -1);
+    R data = R(8, -9.0);
+    const I melex{100, 101};
+    int ierr = 0;
+    explicit F2S(const Store& s, int count) {
+        Pro_F2S(s.view(), count, mp.data(), data.data(), 2, melex.data(), nv.s.data(), kLpu, ierr);
+    }
+};
+
+TEST(F2SRecords, EntriesAndNamedValues) {
+    ListingAndScreen units;
+    Store s;
+    s.add("F2S", {2, 1, 101, 123}).add("F2S", {3, 12, 1.5}).add("F2S", {2, 2, 12}).add("F2S", {1, 4});
+    F2S f(s, 4);
+    EXPECT_EQ(f.ierr, 0);
+    EXPECT_EQ(f.mp, (I{1, 4, 4, 7, 8}));                                 // option 3 owns no word
+    EXPECT_EQ(f.data, (R{1.0, 2.0, 123.0, 2.0, 12.0, 0.0, -1.0, -9.0})); // element 101 is index 2
+    EXPECT_EQ(f.nv.geti("nRHside"), 5);                                  // digits of 123, then of 12
+    EXPECT_EQ(f.nv.geti("nForRHS"), 3);
+    EXPECT_EQ(f.nv.geti("nAccRHS"), 2);
+    EXPECT_EQ(f.nv.geti("iF2S_SW"), 1);
+    EXPECT_EQ(f.nv.geti("iF2S_ID"), 4);
+    EXPECT_EQ(f.nv.geti("nF2S_Att"), 3);
+    EXPECT_EQ(f.nv.geti("iF2SMeth"), 12);
+    EXPECT_FLOAT_EQ(f.nv.getr("F2SStScl"), 1.5f);
+    EXPECT_EQ(units.screen(), " F2S  Method     :           12\n F2S  ScaleFact  :        1.500\n");
+
+    Store other;
+    other.add("F2S", {3, 11, 1.5});
+    F2S g(other, 1);
+    EXPECT_FLOAT_EQ(g.nv.getr("F2SStScl"), 1.12f); // the scale belongs to method 12 only
+}
+
+TEST(F2SRecords, Faults) {
+    const std::string err = "\n  *** ERROR IN Pro_F2S ***\n";
+    const std::string read = err + "\n\n   Error during read of *F2S     *  input: \n";
+    struct Case {
+        std::vector<R> records;
+        int count;
+        std::string text;
+    } cases[] = {
+        {{{5}},
+         1,
+         err + "\n\n   Error during read of \"F2S\" input \n   Illegal ID List Type                  :       "
+               "   5\n"},
+        {{{2, 1, 101}}, 1, read + "   Too few parameters given      :          3\n"},
+        {{{2, 1, 0, 1}}, 1, read + "   Illegal Elem  ID        :          0\n"},
+        {{{2, 1, 102, 1}}, 1, read + "   Nonexisiting  Elem ID        :        102\n"},
+        {{{}}, 1, read + "   Too few parameters given      :          0\n"},
+        {{{4, 1}, {4, 1}}, 1, err}, // more records than counted
+    };
+    for (const Case& c : cases) {
+        ListingAndScreen units;
+        Store s;
+        for (const R& v : c.records) s.add("F2S", v);
+        F2S f(s, c.count);
+        EXPECT_EQ(f.ierr, -1);
+        EXPECT_EQ(units.listing(), c.text);
+        EXPECT_EQ(units.screen(), "");
+    }
+}
+
 } // namespace
 } // namespace zerin
