@@ -19,10 +19,6 @@ struct F2SValues {
     double F2SStScl = 1.12;
 };
 
-std::string value_line(std::string_view text, int v) {
-    return std::string(text) + ed::I(v, 10);
-}
-
 } // namespace
 
 void Pro_F2S(const RecordStore& S, int nF2Sdata, std::int32_t* MPF2SDAT, double* F2SDATA, int NEL,
@@ -37,10 +33,7 @@ void Pro_F2S(const RecordStore& S, int nF2Sdata, std::int32_t* MPF2SDAT, double*
     };
     auto fail_type = [&](int option) {
         error_in(LPU, "Pro_F2S");
-        unit_write(LPU, "");
-        unit_write(LPU, "");
-        unit_write(LPU, "   Error during read of \"F2S\" input ");
-        unit_write(LPU, value_line("   Illegal ID List Type                  : ", option));
+        quoted_read_error(LPU, "F2S", {value_line("   Illegal ID List Type                  : ", option)});
         IERR = -1;
     };
     // number of degrees of freedom named by the non-zero digits of CODE

@@ -12,19 +12,7 @@
 #include "records/record_conventions.hpp"
 
 namespace zerin {
-namespace {
-
-std::string value_line(std::string_view text, int v) {
-    return std::string(text) + ed::I(v, 10);
-}
-
-std::string padded(std::string_view keyword) {
-    std::string k(keyword);
-    k.resize(8, ' ');
-    return k;
-}
-
-} // namespace
+namespace {} // namespace
 
 void PROITR(const RecordStore& S, int& ITMAX, double& CMIN, double& CMINEG, double& CNEG, int& NITSTF,
             double& EPSIT, int& IARCBC, int LPU, int& IERR) {
@@ -90,19 +78,14 @@ void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, std::int32_t* MCOMB, in
         for (int j = 0; j < 3; ++j) cases[j] = c.integer(2 + j); // 0 beyond the record
         if (IERR != start) return;
         if (comb < 1 || comb > NLCOMB) {
-            unit_write(LPU, "");
-            unit_write(LPU, "");
-            unit_write(LPU, " * ERROR   IN ROUTINE PROCOM - ");
-            unit_write(LPU, "INCORRECT LOAD COMBINATION NO.");
+            old_form_error(LPU, {" * ERROR   IN ROUTINE PROCOM - ", "INCORRECT LOAD COMBINATION NO."});
             IERR = -1;
             return;
         }
         for (int lc : cases)
             if (lc < 0 || lc > NLDCS) {
-                unit_write(LPU, "");
-                unit_write(LPU, "");
-                unit_write(LPU, " * ERROR   IN ROUTINE PROCOM - ");
-                unit_write(LPU, "INCORRECT LOAD CASE NO. IN \"CCOMB\"");
+                old_form_error(LPU,
+                               {" * ERROR   IN ROUTINE PROCOM - ", "INCORRECT LOAD CASE NO. IN \"CCOMB\""});
                 IERR = -1;
                 return;
             }
@@ -191,9 +174,8 @@ void PROLCT(const RecordStore& S, int NLDCS, double* TIMELC, int LPU, int& IERR)
         if (IERR != start) return;
         if (lc > NLDCS) {
             // skipped as before, but no longer silently
-            unit_write(LPU, "");
-            unit_write(LPU, "   Warning during read of *" + padded("LCASETIM") + "*  input: ");
-            unit_write(LPU, value_line("   Load case number above the load cases, ignored : ", lc));
+            read_warning(LPU, "LCASETIM",
+                         {value_line("   Load case number above the load cases, ignored : ", lc)});
             continue;
         }
         if (lc < 1) return fail(value_line("   Illegal loadcase number        : ", lc));

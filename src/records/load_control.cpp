@@ -17,21 +17,10 @@ namespace {
 
 constexpr int kMaxIntervals = 100; // analysis intervals of the time-based form
 
-// The older form of the messages: two empty lines, then the lines of the text.
-void old_error(int LPU, std::initializer_list<std::string_view> lines) {
-    unit_write(LPU, "");
-    unit_write(LPU, "");
-    for (std::string_view l : lines) unit_write(LPU, l);
-}
-
 void fail_read(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR) {
     error_in(LPU, "PROCZE");
     read_error(LPU, KEYWORD, DETAILS);
     IERR = -1;
-}
-
-std::string value_line(std::string_view text, int v) {
-    return std::string(text) + ed::I(v, 10);
 }
 
 // One classic control record: its load groups into MLOADI/MLOADR from entry 1 on.
@@ -55,7 +44,7 @@ bool read_classic(const RecordStore& S, const ClassicKind& k, int NLOADS, std::i
     given = true;
     const int groups = std::max(0, (c.n() - 4) / k.group);
     if (groups > NLOADS) {
-        old_error(LPU, {" * ERROR   IN ROUTINE PROCZE - NO. OF LOAD CASES ", "EXCEEDS LIMIT"});
+        old_form_error(LPU, {" * ERROR   IN ROUTINE PROCZE - NO. OF LOAD CASES ", "EXCEEDS LIMIT"});
         IERR = -1;
         return false;
     }
@@ -64,12 +53,12 @@ bool read_classic(const RecordStore& S, const ClassicKind& k, int NLOADS, std::i
         const int comb = c.integer(b + 1), steps = c.integer(b + k.steps_at);
         if (IERR != start) return false; // no 32-bit number: the cursor has written the error
         if (comb < 0 || comb > limit) {
-            old_error(LPU, {" * ERROR   IN ROUTINE PROCZE - ", "INCORRECT LOAD COMBINATION NO."});
+            old_form_error(LPU, {" * ERROR   IN ROUTINE PROCZE - ", "INCORRECT LOAD COMBINATION NO."});
             IERR = -1;
             return false;
         }
         if (steps < 0) {
-            old_error(LPU, {" * ERROR   IN ROUTINE PROCZE - INCORRECT NO. OF ", "LOAD STEPS"});
+            old_form_error(LPU, {" * ERROR   IN ROUTINE PROCZE - INCORRECT NO. OF ", "LOAD STEPS"});
             IERR = -1;
             return false;
         }
@@ -192,8 +181,8 @@ void PROCZE(const RecordStore& S, int& NLOADS, std::int32_t* MLOADI, double* MLO
         for (const ClassicKind& k : kClassic) any = any || RecordCursor::count(S, k.keyword) > 0;
         if (!any) {
             error_in(LPU, "PROCZE");
-            old_error(LPU, {" * ERROR   IN ROUTINE PROCZE - CONTROL RECORDS",
-                            " \"CZERIN\" OR \"CPRAVAL\" OR \"CDYNAMIC\" MISSING  *"});
+            old_form_error(LPU, {" * ERROR   IN ROUTINE PROCZE - CONTROL RECORDS",
+                                 " \"CZERIN\" OR \"CPRAVAL\" OR \"CDYNAMIC\" MISSING  *"});
             IERR = -1;
             return;
         }

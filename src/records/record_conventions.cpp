@@ -1,6 +1,7 @@
 #include "records/record_conventions.hpp"
 
 #include "common/lists.hpp"
+#include "platform/edit.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -16,13 +17,44 @@ void error_in(int LPU, std::string_view NAME) {
     unit_write(LPU, "  *** ERROR IN " + std::string(NAME) + " ***");
 }
 
-void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {
+namespace {
+
+std::string padded(std::string_view KEYWORD) {
     std::string key(KEYWORD);
     key.resize(8, ' ');
+    return key;
+}
+
+} // namespace
+
+void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {
     unit_write(LPU, "");
     unit_write(LPU, "");
-    unit_write(LPU, "   Error during read of *" + key + "*  input: ");
+    unit_write(LPU, "   Error during read of *" + padded(KEYWORD) + "*  input: ");
     for (const std::string& d : DETAILS) unit_write(LPU, d);
+}
+
+void quoted_read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {
+    unit_write(LPU, "");
+    unit_write(LPU, "");
+    unit_write(LPU, "   Error during read of \"" + std::string(KEYWORD) + "\" input ");
+    for (const std::string& d : DETAILS) unit_write(LPU, d);
+}
+
+void read_warning(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {
+    unit_write(LPU, "");
+    unit_write(LPU, "   Warning during read of *" + padded(KEYWORD) + "*  input: ");
+    for (const std::string& d : DETAILS) unit_write(LPU, d);
+}
+
+void old_form_error(int LPU, std::initializer_list<std::string_view> LINES) {
+    unit_write(LPU, "");
+    unit_write(LPU, "");
+    for (std::string_view l : LINES) unit_write(LPU, l);
+}
+
+std::string value_line(std::string_view TEXT, int V) {
+    return std::string(TEXT) + ed::I(V, 10);
 }
 
 void error_return(int LPU, std::string_view CALLER, std::string_view NAME) {

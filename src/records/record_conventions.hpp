@@ -18,6 +18,16 @@ void error_in(int LPU, std::string_view NAME);
 /// Two empty lines, "   Error during read of *KEYWORD*  input: " (keyword padded to 8), then
 /// each detail line.
 void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS);
+/// The older read-error form: two empty lines, "   Error during read of "KEYWORD" input " (the keyword
+/// in double quotes), then each detail line.
+void quoted_read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS);
+/// An empty line, "   Warning during read of *KEYWORD*  input: " (keyword padded to 8), then each
+/// detail line; the error flag is left alone.
+void read_warning(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS);
+/// The older form of a routine's error: two empty lines, then each line (" * ERROR   IN ROUTINE ...").
+void old_form_error(int LPU, std::initializer_list<std::string_view> LINES);
+/// A detail line: TEXT followed by V right-aligned in 10 columns.
+std::string value_line(std::string_view TEXT, int V);
 /// "*** CALLER : ERROR RETURN FROM NAME ***".
 void error_return(int LPU, std::string_view CALLER, std::string_view NAME);
 

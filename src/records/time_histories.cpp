@@ -19,17 +19,8 @@ constexpr int kDumpType = 999;
 // The error line, the read-error header with the keyword in double quotes, then the details.
 void fail(int LPU, std::initializer_list<std::string> DETAILS, int& IERR) {
     error_in(LPU, "PROTHI");
-    if (DETAILS.size() > 0) {
-        unit_write(LPU, "");
-        unit_write(LPU, "");
-        unit_write(LPU, "   Error during read of \"TIMEHIST\" input ");
-        for (const std::string& d : DETAILS) unit_write(LPU, d);
-    }
+    if (DETAILS.size() > 0) quoted_read_error(LPU, "TIMEHIST", DETAILS);
     IERR = -1;
-}
-
-std::string value_line(std::string_view text, int v) {
-    return std::string(text) + ed::I(v, 10);
 }
 
 } // namespace
@@ -87,7 +78,8 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
     if (!dump) return;
     ProThi_Dump(NTHIST, MXTHST, MEXHST, TIMHST, kDumpUnit);
     unit_close(kDumpUnit, true);
-    unit_write(LUNITS.LTO, " Time histories dumped on unit 40 as asked by TIMEHIST type 999: the run stops here");
+    unit_write(LUNITS.LTO,
+               " Time histories dumped on unit 40 as asked by TIMEHIST type 999: the run stops here");
     throw RunAbort(0, "time histories dumped"); // a stop the input asked for, not a failure
 }
 
