@@ -4,9 +4,11 @@
 
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
+#include "records/element_formulations.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/phase_steps.hpp"
 #include "records/record_standins.hpp"
+#include "records/section_records.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
 #include "records/unit_detection.hpp"
@@ -18,8 +20,9 @@ namespace {
 
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
-    for (const auto& part : {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
-                             standin::standin_routines()})
+    for (const auto& part :
+         {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
+          section_record_routines(), element_formulation_routines(), standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,
