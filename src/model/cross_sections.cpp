@@ -190,7 +190,7 @@ void CompAddGeo(int ICOMP, int IPART, int IREF, const std::int32_t* MGETYP, doub
         c = 0;
     }
     if (n > 4 || c == 0) {
-        error_line(LPU, "CompAddGeo");
+        error_line(LPU, "Comp_StoGeo"); // the composite's own line: the part list is one routine family
         IERR = -1;
         return;
     }
@@ -198,7 +198,7 @@ void CompAddGeo(int ICOMP, int IPART, int IREF, const std::int32_t* MGETYP, doub
     if (n == 1) G[1] = 7;
     const int e = nint_code(G[n]);
     if (e + c + 1 > MXGEPR) {
-        error_line(LPU, "CompAddGeo");
+        error_line(LPU, "Comp_StoGeo"); // the composite's own line: the part list is one routine family
         IERR = -1;
         return;
     }

@@ -11,7 +11,7 @@
 #include "model/node_element_lists.hpp"
 #include "model/sesam_common.hpp"
 #include "model/structure_loads.hpp"
-#include "model/surface_geometry_standins.hpp"
+#include "model/surface_geometry.hpp"
 #include "model/zef_element_data.hpp"
 #include "model/zef_elements.hpp"
 #include "model/zef_nodes_materials.hpp"
@@ -227,8 +227,7 @@ void ZEFSTR(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
         arcopy_2(IW, "TCRGEO", "TSUGEO", LPU, ierr);
         arcopy_2(IW, "MGETYP", "MSUTYP", LPU, ierr);
         if (ierr != 0) return stop();
-        standin::ZEFSUR(S, NGE, MXGEPR, w.i("MEXGEO").data(), w.i("MSUTYP").data(), w.r("TSUGEO").data(), LPU,
-                        ierr);
+        ZEFSUR(S, NGE, MXGEPR, w.i("MEXGEO").data(), w.i("MSUTYP").data(), w.r("TSUGEO").data(), LPU, ierr);
         if (ierr != 0) return stop();
     }
     // -- 5. elements, 6. springs to ground --

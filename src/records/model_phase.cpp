@@ -6,12 +6,14 @@
 #include "platform/errors.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
+#include "records/element_formulations.hpp"
 #include "records/f2s_records.hpp"
 #include "records/iteration_control.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
 #include "records/phase_steps.hpp"
 #include "records/record_standins.hpp"
+#include "records/section_records.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
 #include "records/time_histories.hpp"
@@ -24,10 +26,11 @@ namespace {
 
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
-    for (const auto& part : {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
-                             time_history_routines(), load_control_routines(), iteration_control_routines(),
-                             dynamic_parameter_routines(), eigen_record_routines(), f2s_record_routines(),
-                             standin::standin_routines()})
+    for (const auto& part :
+         {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
+          section_record_routines(), element_formulation_routines(), time_history_routines(),
+          load_control_routines(), iteration_control_routines(), dynamic_parameter_routines(),
+          eigen_record_routines(), f2s_record_routines(), standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -16,8 +16,6 @@ constexpr std::string_view kMissing[] = {
     "Mat_Type10",         // materials of type 10 stay as read
     "PRODEP",             // temperature-dependency records
     "PROTDP",             // material temperature dependencies
-    "Geo_Reorder",        // general-beam section constants stay in input order
-    "PROGE2",             // yield and bounding-surface records: the section rows stay as read
     "Pro_TimDepMat",      // time-dependent material records
     "PROLOA",             // element load and impact records
     "PROACT",             // element activation records
@@ -55,17 +53,12 @@ constexpr std::string_view kMissing[] = {
     "JNT_Size",           // joint connections: no connection (all sizes 0)
     "JNT_MkMPs",          // joint pointer maps: left empty
     "JNTEXP",             // joint expansion: no braces added
-    "ZefSu2Ge",           // surface geometries to sections: none
-    "PROWIP",             // wind parameters of sections
     "Pro_Wave",           // wave, current and fluid-interaction records
     "Pro_Wind",           // wind records
     "Pro_MillDat",        // rotor, tower and pitch records
     "Pro_WinCtr",         // reference height of the wind-turbine control: left as it is
     "Pro_CFDSect",        // CFD section and riser records
     "FSII10",             // fluid-structure coupling: none set up
-    "Pro_LoadElem",       // linear-element records
-    "ProIntG",            // section integration records
-    "Pro_BeamType",       // beam-type records
     "IEQCOR",             // equilibrium-correction default: left as it is
     "UPKEY2",             // shell-joint expansion: nothing expanded
     "EXPADA",             // shell expansion data: NSHSIZ stays 0
@@ -151,7 +144,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROTDP", "STEELTDE", nullptr},
     {"PROTDP", "ALUMTDEP", nullptr},
     {"PROTDP", "USERTDEP", nullptr},
-    {"PROGE2", "GBOUND", nullptr},
     {"Pro_TimDepMat", "TIMDEPMA", nullptr},
     {"PROLOA", "BELTEMP", nullptr},
     {"PROLOA", "BELPRESS", nullptr},
@@ -207,7 +199,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROPDI", "SOILDISP", nullptr},
     {"PROPDI", "SOILACC", nullptr},
     {"PROPDI", "BNDISPL", nullptr},
-    {"PROWIP", "WINDPAR", nullptr},
     {"Pro_Wave", "WAVEDATA", nullptr},
     {"Pro_Wave", "CURRENT", nullptr},
     {"Pro_Wave", "CURRHIST", nullptr},
@@ -221,13 +212,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_MillDat", "PITCHELM", nullptr},
     {"Pro_CFDSect", "CFD_SECT", nullptr},
     {"Pro_CFDSect", "RISERNOD", nullptr},
-    {"Pro_LoadElem", "LIN_ELEM", nullptr},
-    {"ProIntG", "INTGPIPE", nullptr},
-    {"ProIntG", "INTGIPRO", nullptr},
-    {"ProIntG", "INTGBOX", nullptr},
-    {"ProIntG", "INTGEBE", nullptr},
-    {"ProIntG", "INTGARBO", nullptr},
-    {"Pro_BeamType", "BEAMTYPE", nullptr},
     {"Fat_Dynres", "FATIGUE", nullptr},
     {"Fat_Dynres", "DYNRES_N", nullptr},
     {"Fat_Dynres", "DYNRES_E", nullptr},

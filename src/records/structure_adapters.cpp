@@ -9,7 +9,7 @@
 #include "model/model_checks.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/sesam_structure.hpp"
-#include "model/surface_geometry_standins.hpp"
+#include "model/surface_geometry.hpp"
 #include "model/zef_element_data.hpp"
 #include "model/zef_structure.hpp"
 #include "records/record_standins.hpp"
@@ -67,9 +67,8 @@ void a_ZEFIMP(ModelPhase& M) {
 }
 
 void a_ZEFSUR(ModelPhase& M) {
-    // the surface reader in place reads SURFPIPE and refuses the other surface records itself
-    standin::ZEFSUR(M.store(), M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO").data(), M.ints("MSUTYP").data(),
-                    M.reals("TSUGEO").data(), M.LPU, M.IERR);
+    ZEFSUR(M.store(), M.geti("NGE"), MAXDIM.MXGEPR, M.ints("MEXGEO").data(), M.ints("MSUTYP").data(),
+           M.reals("TSUGEO").data(), M.LPU, M.IERR);
 }
 
 // -- checks and lists over the model read --

@@ -11,7 +11,6 @@
 #include "model/section_constants.hpp"
 #include "model/sesam_common.hpp"
 #include "model/structure_loads.hpp"
-#include "model/surface_geometry_standins.hpp"
 #include "model/zef_element_data.hpp"
 #include "model/zef_elements.hpp"
 #include "model/zef_nodes_materials.hpp"
@@ -342,45 +341,6 @@ TEST(Loads, LoadCaseBeyondTheTablesIsRejected) {
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(con[0], 5.0);
     EXPECT_TRUE(out.has("   Illegal Loadcase ID number :          2"));
-}
-
-// The surface geometry stand-in reads SURFPIPE (slots D - 2T, D, T and the two optional values) and
-// refuses every other surface shape: one line per kind, an input error each, the row left alone.
-TEST(SurfaceGeometry, PipeIsReadOtherShapesAreNotYetAvailable) {
-    struct Case {
-        std::vector<std::pair<const char*, D>> records;
-        std::vector<std::string> lines; // the whole listing
-        int ierr;
-    };
-    const std::string na = "  *** NOT YET AVAILABLE IN THIS PROGRAM: ";
-    const std::vector<Case> cases = {
-        {{{"SURFPIPE", {7, 0.5, 0.02}}}, {}, 0},
-        {{{"SURFPIPE", {7, 0.5, 0.02}}, {"SURFBOX", {8, 1, 0.5, 0.02, 0.02, 0.5}}}, {na + "SURFBOX"}, -1},
-        {{{"SURFARBI", {8, 2, 1, 0, 0, 1, 0, 1, 2, 0.01}},
-          {"SURFIH", {8, 1, 0.02, 0.3, 0.03, 0.3, 0.03}},
-          {"SURFPIPE", {7, 0.5, 0.02}},
-          {"SURFLSEC", {8, 0.4, 0.02}},
-          {"SURFIH", {8, 1, 0.02, 0.3, 0.03, 0.3, 0.03}}},
-         {na + "SURFIH (2 records)", na + "SURFLSEC", na + "SURFARBI"},
-         -3},
-    };
-    for (std::size_t k = 0; k < cases.size(); ++k) {
-        const Case& c = cases[k];
-        Listing out;
-        Store s;
-        for (const auto& [kw, v] : c.records) s.add(kw, v);
-        const I mexgeo = {7, 8};
-        I msutyp = {4, 3}; // as copied from the structural types
-        D tsugeo(2 * 20, 9.0);
-        int ierr = 0;
-        standin::ZEFSUR(s.view(), 2, 20, mexgeo.data(), msutyp.data(), tsugeo.data(), 17, ierr);
-        EXPECT_EQ(ierr, c.ierr) << k;
-        EXPECT_EQ(out.lines(), c.lines) << k;
-        EXPECT_EQ(msutyp, (I{1, 3})) << k;
-        const D pipe = {0.46, 0.5, 0.02, 0, 0, 0};
-        for (int i = 0; i < 6; ++i) EXPECT_NEAR(tsugeo[i], pipe[i], 1e-15) << k << " " << i;
-        for (int i = 20; i < 40; ++i) EXPECT_EQ(tsugeo[i], 9.0) << k << " " << i;
-    }
 }
 
 // Every reference names the first object that carries its number, as a search of the number list

@@ -1,0 +1,213 @@
+#include "records/element_formulations.hpp"
+
+#include <cstdlib>
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "common/lists.hpp"
+#include "model/zef_structure.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kBeam = 15; // element type of a beam
+
+std::string quoted_header(const char* KEYWORD) {
+    return "   Error during read of \"" + std::string(KEYWORD) + "\" input ";
+}
+
+// Section type of element E's section (0 for an element without one).
+int section_type(int e, const std::int32_t* MELGEO, int NGE, const std::int32_t* MGETYP) {
+    const int g = MELGEO[e - 1];
+    return g >= 1 && g <= NGE ? MGETYP[g - 1] : 0;
+}
+
+// The records of KEYWORD: W into MELMOD, and 1, 1, 1 into MELHIN when it is given, for every
+// element the record selects; "all" means the beams alone when BEAMS_ONLY.
+void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME, const ElementSelection& E,
+                    bool BEAMS_ONLY, std::int32_t* MELMOD, std::int32_t* MELHIN, int LPU, int& IERR) {
+    ZefRecords r(S, NAME, LPU, IERR);
+    if (!r.kind(KEYWORD)) return;
+    const std::string header = quoted_header(KEYWORD);
+    auto fail = [&](const char* text, std::int64_t v) { r.fail_plain({header, text + ZefRecords::num(v)}); };
+    while (r.next()) {
+        const int start = IERR;
+        const int n = r.n();
+        const int W = r.iv(1), sel = r.iv(2);
+        if (IERR != start) return (void)r.fail_line();
+        auto set = [&](int e) {
+            MELMOD[e - 1] = W;
+            if (MELHIN != nullptr)
+                for (int k = 0; k < 3; ++k) MELHIN[3LL * (e - 1) + k] = 1;
+        };
+        if (sel == 4) {
+            for (int e = 1; e <= E.NEL; ++e)
+                if (!BEAMS_ONLY || E.MELTYP[e - 1] == kBeam) set(e);
+            continue;
+        }
+        if (sel < 1 || sel > 3) return fail("   Illegal Input Format Type             : ", sel);
+        if (n < 3) return fail("   Too few parameters specified          : ", n - 1);
+        const int most = sel == 1 ? E.NEL : sel == 2 ? E.NMA : E.NGE;
+        if (n > most + 2) return fail("   Too many elements specified           : ", n - 2);
+        for (int v = 3; v <= n; ++v) {
+            const int number = r.iv(v);
+            if (IERR != start) return (void)r.fail_line();
+            if (sel == 1) {
+                const int e = number >= 1 ? LOCINT(number, E.MELEX, E.NEL) : 0;
+                if (e < 1 || e > E.NEL) return fail("   Illegal external element number       : ", number);
+                set(e);
+                continue;
+            }
+            const bool by_material = sel == 2;
+            if (number < 1)
+                return fail(by_material ? "   Illegal external Material ID          : "
+                                        : "   Illegal external Geometry ID          : ",
+                            number);
+            const int count = by_material ? E.NMA : E.NGE;
+            const int item = LOCINT(number, by_material ? E.MEXMAT : E.MEXGEO, count);
+            if (item < 1 || item > count)
+                return fail(by_material ? "   Nonexsisting external Material ID     : "
+                                        : "   Nonexsisting external Geometry ID     : ",
+                            number);
+            const std::int32_t* of = by_material ? E.MELMAT : E.MELGEO;
+            for (int e = 1; e <= E.NEL; ++e)
+                if (of[e - 1] == item) set(e);
+        }
+    }
+}
+
+// One integration family: keyword, section type, header values k, and the checks of values 3, 4.
+struct IntegrationFamily {
+    const char* keyword;
+    int section_type;
+    int k;
+    int least3, least4; // least value 3 and value 4 (0: not checked)
+};
+constexpr IntegrationFamily kIntegration[] = {
+    {"INTGPIPE", 1, 3, 4, 0}, {"INTGBOX", 3, 4, 1, 1}, {"INTGIPRO", 2, 4, 1, 2},
+    {"INTGARBO", 9, 4, 1, 0}, {"INTGEBE", 4, 3, 1, 0},
+};
+
+} // namespace
+
+void Pro_LoadElem(const RecordStore& S, const ElementSelection& E, std::int32_t* MELMOD, std::int32_t* MELHIN,
+                  int LPU, int& IERR) {
+    select_and_set(S, "LIN_ELEM", "Pro_LoadElem", E, false, MELMOD, MELHIN, LPU, IERR);
+}
+
+void Pro_BeamType(const RecordStore& S, const ElementSelection& E, std::int32_t* MELMOD, int LPU, int& IERR) {
+    select_and_set(S, "BEAMTYPE", "Pro_BeamType", E, true, MELMOD, nullptr, LPU, IERR);
+}
+
+void ProIntG_Def(std::int32_t* MELINT, int NEL, const std::int32_t* MELTYP, const std::int32_t* MELGEO,
+                 int NGE, const std::int32_t* MGETYP) {
+    for (int e = 1; e <= NEL; ++e) {
+        std::int32_t* w = MELINT + 3LL * (e - 1);
+        w[0] = w[1] = w[2] = 0;
+        if (MELTYP[e - 1] != kBeam) continue;
+        switch (section_type(e, MELGEO, NGE, MGETYP)) {
+        case 1:
+            w[0] = -3, w[1] = 8;
+            break;
+        case 2:
+        case 3:
+            w[0] = -3, w[1] = 3, w[2] = 3;
+            break;
+        case 4:
+            w[0] = -3, w[1] = 5;
+            break;
+        case 9:
+            w[0] = -3, w[1] = 1;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ProIntG(const RecordStore& S, std::int32_t* MELINT, int NEL, const std::int32_t* MELEX,
+             const std::int32_t* MELTYP, const std::int32_t* MELGEO, int NGE, const std::int32_t* MGETYP,
+             std::int32_t* MELMOD, int LPU, int& IERR) {
+    ProIntG_Def(MELINT, NEL, MELTYP, MELGEO, NGE, MGETYP);
+    ZefRecords r(S, "ProIntG", LPU, IERR);
+    for (const IntegrationFamily& f : kIntegration) {
+        if (!r.kind(f.keyword)) return;
+        const std::string header = quoted_header(f.keyword);
+        auto fail = [&](const std::string& detail) { r.fail_plain({header, detail}); };
+        while (r.next()) {
+            const int start = IERR;
+            const int n = r.n();
+            if (n < f.k) return fail("   Too few parameters given              : " + ZefRecords::num(n));
+            if (n > NEL + f.k)
+                return fail("   Too many elements specified           : " + ZefRecords::num(n - f.k));
+            const int W = r.iv(1), nS = r.iv(2), v3 = r.iv(3), v4 = f.k >= 4 ? r.iv(4) : 0;
+            if (IERR != start) return (void)r.fail_line();
+            if (std::abs(static_cast<std::int64_t>(nS)) < 2 || v3 < f.least3 ||
+                (f.least4 > 0 && v4 < f.least4))
+                return fail("   Illegal integraton parameters specified !!!");
+            auto set = [&](int e) {
+                std::int32_t* w = MELINT + 3LL * (e - 1);
+                w[0] = nS;
+                w[1] = v3;
+                if (f.k >= 4) w[2] = v4;
+                MELMOD[e - 1] = W;
+            };
+            if (n == f.k) {
+                for (int e = 1; e <= NEL; ++e)
+                    if (MELTYP[e - 1] == kBeam && section_type(e, MELGEO, NGE, MGETYP) == f.section_type)
+                        set(e);
+                continue;
+            }
+            for (int v = f.k + 1; v <= n; ++v) {
+                const int number = r.iv(v);
+                if (IERR != start) return (void)r.fail_line();
+                if (number < 1)
+                    return fail("   Illegal external element number       : " + ZefRecords::num(number));
+                const int e = LOCINT(number, MELEX, NEL);
+                if (e < 1 || e > NEL)
+                    return fail("   Nonexsisting external element number  : " + ZefRecords::num(number));
+                if (section_type(e, MELGEO, NGE, MGETYP) != f.section_type)
+                    return fail("   Illegal cross_sect type for element   : " + ZefRecords::num(number));
+                set(e);
+            }
+        }
+    }
+}
+
+namespace {
+
+ElementSelection selection(ModelPhase& M) {
+    ElementSelection E;
+    E.NEL = M.geti("NEL");
+    E.MELEX = M.ints("MELEX").data();
+    E.MELTYP = M.ints("MELTYP").data();
+    E.MELMAT = M.ints("MELMAT").data();
+    E.MEXMAT = M.ints("MEXMAT").data();
+    E.NMA = M.geti("NMA");
+    E.MELGEO = M.ints("MELGEO").data();
+    E.MEXGEO = M.ints("MEXGEO").data();
+    E.NGE = M.geti("NGE");
+    return E;
+}
+
+void a_Pro_LoadElem(ModelPhase& M) {
+    Pro_LoadElem(M.store(), selection(M), M.ints("MELMOD").data(), M.ints("MELHIN").data(), M.LPU, M.IERR);
+}
+
+void a_ProIntG(ModelPhase& M) {
+    ProIntG(M.store(), M.ints("MELINT").data(), M.geti("NEL"), M.ints("MELEX").data(),
+            M.ints("MELTYP").data(), M.ints("MELGEO").data(), M.geti("NGE"), M.ints("MGETYP").data(),
+            M.ints("MELMOD").data(), M.LPU, M.IERR);
+}
+
+void a_Pro_BeamType(ModelPhase& M) {
+    Pro_BeamType(M.store(), selection(M), M.ints("MELMOD").data(), M.LPU, M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> element_formulation_routines() {
+    return {{"Pro_LoadElem", a_Pro_LoadElem}, {"ProIntG", a_ProIntG}, {"Pro_BeamType", a_Pro_BeamType}};
+}
+
+} // namespace zerin
