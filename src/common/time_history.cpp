@@ -236,16 +236,20 @@ double THist_ConstInc(double T, const double* R, int& IERR) {
     return v;
 }
 
-void THist_Check(const double* R, int ID, int LPU, int& IERR) {
-    if (nint_code(R[0]) != 1) return;
+int THist_Disorder(const double* R) {
+    if (nint_code(R[0]) != 1) return 0;
     const int n = nint_code(R[1]);
-    for (int k = 2; k <= n; ++k) {
-        if (R[2 * k] > R[2 * k - 2]) continue;
-        unit_write(LPU, "   Time not above the one before, point  : " + ed::I(k, 10));
-        unit_write(LPU, "   Occured for history ID                : " + ed::I(ID, 10));
-        --IERR;
-        return;
-    }
+    for (int k = 2; k <= n; ++k)
+        if (!(R[2 * k] > R[2 * k - 2])) return k;
+    return 0;
+}
+
+void THist_Check(const double* R, int ID, int LPU, int& IERR) {
+    const int k = THist_Disorder(R);
+    if (k == 0) return;
+    unit_write(LPU, "   Time not above the one before, point  : " + ed::I(k, 10));
+    unit_write(LPU, "   Occured for history ID                : " + ed::I(ID, 10));
+    --IERR;
 }
 
 double TimHist_Val(double T, const double* R, int& IERR) {

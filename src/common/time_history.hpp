@@ -42,6 +42,8 @@ double THist_SCurveVal(double X, int N);
 /// Linear interpolation in V(1..N) with spacing DT starting at 0, clamped at both ends;
 /// -9.99e30 when N < 2.
 double THist_EqTab(double X, const double* V, double DT, int N);
+/// First point (2..n) of a type-1 record whose time is not above the one before; 0 when none.
+int THist_Disorder(const double* R);
 /// Input check of history record R of external number ID: the times of a point table (type 1)
 /// increase from point to point; the first point whose time is not above the one before is written
 /// with the history's number and IERR is decremented. Records of other types pass.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/time_history.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -59,6 +60,12 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
                             {"   First point must be zero,zero. ",
                              "   Specified First Point   (time,fac)    : " + ed::E(c.real(3), 12, 4, 0, 1) +
                                  ed::E(c.real(4), 12, 4, 0, 1),
+                             value_line("   Occured for history ID                : ", id)},
+                            IERR);
+            // equal times would divide by zero in the interpolation between them
+            if (const int p = THist_Disorder(col))
+                return fail(LPU,
+                            {value_line("   Time not above the one before, point  : ", p),
                              value_line("   Occured for history ID                : ", id)},
                             IERR);
         } else if (type == 4) {

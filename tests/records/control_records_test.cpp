@@ -491,6 +491,10 @@ TEST(TimeHistories, RecordFaults) {
         {{{5, 2, 1, 2, 3, 4, 5, 6, 7, 8}}, "   Number of data exceeds limit. Limit is  :          8\n"},
         // an odd count would take the word after the record as the last factor
         {{{5, 1, 0.0, 0.0, 10.0}}, "   Time and factor values are not in pairs :          3\n"},
+        // two points at one time would divide by zero when the factor between them is looked up
+        {{{5, 1, 0.0, 0.0, 10.0, 1.0, 10.0, 2.0}},
+         "   Time not above the one before, point  :          3\n"
+         "   Occured for history ID                :          5\n"},
     };
     for (const Case& c : cases) {
         Listing out;
