@@ -4,6 +4,7 @@
 
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
+#include "records/groups.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/phase_steps.hpp"
 #include "records/record_standins.hpp"
@@ -19,7 +20,7 @@ namespace {
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
     for (const auto& part : {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
-                             standin::standin_routines()})
+                             group_routines(), standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -91,7 +91,6 @@ constexpr std::string_view kMissing[] = {
     "VRKPAR",             // shell sub-model mesh records
     "VRK000",             // shell sub-model set-up: none
     "NXELEM",             // elements with a model word: not counted
-    "Pro_Grup",           // group records: the number of element groups stays as counted
     "Pro_ChgProp",        // property-change records
     "MKPASS",             // passive-model records: NPASS stays
     "Pro_NonStru",        // non-structural records by group, material, geometry: IVIZPASS, NPASS stay
@@ -286,10 +285,6 @@ constexpr RefusedRecord kRefused[] = {
     {"VRKPAR", "MESHLSEC", nullptr},
     {"VRKPAR", "MESHBAR", nullptr},
     {"VRKPAR", "MESHCOMP", nullptr},
-    {"Pro_Grup", "TDSETNAM", nullptr},
-    {"Pro_Grup", "GSETMEMB", nullptr},
-    {"Pro_Grup", "GROUPDEF", nullptr},
-    {"Pro_Grup", "GROUPNOD", nullptr},
     {"Pro_ChgProp", "CHG_MAT", nullptr},
     {"Pro_ChgProp", "CHG_GEO", nullptr},
     {"MKPASS", "MAKEPASS", nullptr},
