@@ -6,11 +6,15 @@
 #include "platform/errors.hpp"
 #include "records/groups.hpp"
 #include "records/linear_dependency.hpp"
+#include "records/magnets.hpp"
+#include "records/passive_model.hpp"
 #include "records/phase_steps.hpp"
+#include "records/property_changes.hpp"
 #include "records/record_standins.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
 #include "records/unit_detection.hpp"
+#include "records/user_parts.hpp"
 
 namespace zerin {
 namespace {
@@ -20,7 +24,8 @@ namespace {
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
     for (const auto& part : {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
-                             group_routines(), standin::standin_routines()})
+                             group_routines(), property_change_routines(), passive_model_routines(),
+                             user_part_routines(), magnet_routines(), standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,
