@@ -98,11 +98,13 @@ bool walk_files(const std::int32_t* ICFILE, int LRUFEM, std::string_view KEYWORD
                 ok = false;
                 break;
             }
-            if (it.n == 0) continue;
-            if (!LINE(it)) {
+            // the record ran to the end of the file: a new search would step back onto its last line
+            const bool at_end = FIIATE();
+            if (it.n > 0 && !LINE(it)) {
                 stopped = true;
                 break;
             }
+            if (at_end) break;
         }
         unit_close(LRUFEM, true);
         if (!ok) return false;
