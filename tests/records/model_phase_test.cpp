@@ -321,8 +321,8 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         {"BELTEMP 1 1 20.0\nBELPRESS 1 1.0E5\n", {"BELTEMP", "BELPRESS"}, "PROLOA"},
         {"CZERIN 1 0 0 0 1 1.0 1.0 10 0.1\n", {"CZERIN"}, "PROCZE"}, // load groups after the head
         {"EIGENVAL -1 12.5\n", {"EIGENVAL"}, "Pro_Eigen"},
-        {"NONSTRU 1 2\n", {}, ""},                     // by element list: read by the non-structural processor
-        {"NONSTRU -1 2\n", {}, ""},                    // the list form is read by the phase
+        {"NONSTRU 1 2\n", {}, ""},  // by element list: read by the non-structural processor
+        {"NONSTRU -1 2\n", {}, ""}, // the list form is read by the phase
         {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {"SURFBOX"}, "ZEFSTR"}, // refused by the surface reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""},         // read whole by the ZEF reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {"MISOIEP"}, "ZERMAT"}, // hardening data
