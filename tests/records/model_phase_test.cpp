@@ -179,6 +179,27 @@ TEST(ModelPhase, TwoBeamModelRunsEveryStepAndSucceeds) {
     EXPECT_EQ(run.listing().find("NOT YET AVAILABLE"), std::string::npos) << run.listing();
 }
 
+// MAKEPASS 3 2 makes beam 2 passive: node 3, used by it alone, is skipped, fixed in all six codes and
+// mapped to node 2; the phase reads NPASS back for the skipped nodes. MAKEPASS -3 2 makes every other element
+// (beam 1) passive: node 1 goes to node 2.
+TEST(ModelPhase, PassiveElementsSkipTheirNodes) {
+    struct Case {
+        const char* records;
+        int skipped, kept; // external numbers
+    } cases[] = {{"MAKEPASS 3 2\n", 3, 2}, {"MAKEPASS -3 2\n", 1, 2}, {"NONSTRU 1 2\n", 3, 2}};
+    for (const Case& c : cases) {
+        PhaseRun run(c.records);
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.get("NPASS"), 1) << c.records;
+        EXPECT_EQ(run.get("NSKIPNOD"), 1);
+        EXPECT_EQ(run.ints("MSN2KN", 2), (I{c.skipped, c.kept}));
+        EXPECT_EQ(run.ints("NBOUN", 18)[6 * (c.skipped - 1) + 1], 1);
+        EXPECT_EQ(run.ints("NBOUN", 18)[6 * (c.skipped - 1) + 5], 1);
+        EXPECT_NE(run.listing().find(" Number of Skipped Nodes :          1\n"), std::string::npos)
+            << run.listing();
+    }
+}
+
 // The length unit from the thinnest wall and the force unit from the yield stress, in every case:
 // a newton-metre monopile with 0.15 m walls keeps newtons.
 TEST(ModelPhase, UnitsFromTheThinnestWallAndTheYieldStress) {
