@@ -484,7 +484,9 @@ TEST(Magnets, Faults) {
         EXPECT_EQ(q.run(c.records, 1), -1) << c.lines;
         EXPECT_TRUE(out.has("  *** ERROR IN Pro_Magnet  ***\n")) << out.text();
         EXPECT_TRUE(out.has(c.lines)) << out.text();
-        if (c.records[0][2] == 23) EXPECT_EQ(out.text(), "\n  *** ERROR IN Pro_Magnet  ***\n");
+        if (c.records[0][2] == 23) {
+            EXPECT_EQ(out.text(), "\n  *** ERROR IN Pro_Magnet  ***\n");
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "../support/work_space.hpp"
 #include "line_model.hpp"
 #include "records/group_names.hpp"
 #include "records/group_print.hpp"
@@ -394,6 +395,35 @@ TEST(GroupPrint, GroupWithoutNodesIsAllStructural) {
     Listing none(19);
     Pri_Grup(f.G, f.melex.data(), f.mnpex.data(), 0, keep.data(), 19, ierr);
     EXPECT_EQ(none.text(), "");
+}
+
+// Without the group arrays the print fails with its caller's line and one more error.
+TEST(GroupPrint, MissingArraysFailThePrint) {
+    testing::WorkSpace ws(20000);
+    int ierr = 0;
+    testing::open_main_work_array(ws, -1, ierr);
+    ASSERT_EQ(ierr, 0);
+    Listing out;
+    ierr = -2;
+    Pri_Grup00(ws.IW(), ws.RW(), Listing::LPU, ierr);
+    EXPECT_EQ(ierr, -3);
+    EXPECT_EQ(out.text(), "\n * ERROR   IN ROUTINE Pri_Grup00 *\n");
+}
+
+// The set table holds 10000 sets: one more is a fault of the set pass, not a write past the table.
+TEST(GroupNames, MoreSetsThanTheTableHoldsFail) {
+    std::string text;
+    for (int s = 1; s <= 10001; ++s) text += "TDSETNAM 4.0 " + std::to_string(s) + ".0 100.0 0.0\n  S\n";
+    write("many_sets.fem", text);
+    Listing out;
+    Frame f;
+    f.file(1, "many_sets.fem");
+    testing::RecordStoreBuilder s;
+    int nelgrp = 0;
+    EXPECT_EQ(f.build(s, nelgrp, 10001), -1);
+    EXPECT_TRUE(out.has("  *** ERROR IN Pro_SesSet ***\n   More than 10000 sets named by TDSETNAM lines\n"))
+        << out.text();
+    EXPECT_EQ(nelgrp, 0);
 }
 
 } // namespace
