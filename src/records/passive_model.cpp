@@ -112,10 +112,11 @@ void Pass00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             Mk_MSN2KN(M.ints("MPGNOD").data(), M.ints("MMGNOD").data(), coord, nnp, mnkeep, npair, pairs,
                       nelgrp, LPU, ierr);
             if (ierr == 0 && pass == 1) {
-                LdCon00(nldcs, M.reals("CLOADI").data(), M.reals("DLOADI").data(), M.ints("MLOTYP").data(),
-                        M.ints("MNPC").data(), M.ints("MPMNPC").data(), M.ints("MELTYP").data(),
-                        M.ints("MELECC").data(), coord, M.reals("ECC").data(), nnp, nel, mnkeep, keepel,
-                        iflag, npair, pairs, LPU, ierr);
+                // block 0 of the load tables is the current load vector; the load cases follow it
+                LdCon00(nldcs, M.reals("CLOADI").at(6LL * nnp + 1), M.reals("DLOADI").at(6LL * nel + 1),
+                        M.ints("MLOTYP").data(), M.ints("MNPC").data(), M.ints("MPMNPC").data(),
+                        M.ints("MELTYP").data(), M.ints("MELECC").data(), coord, M.reals("ECC").data(), nnp,
+                        nel, mnkeep, keepel, iflag, npair, pairs, LPU, ierr);
                 // the masses of a skipped node go to its kept node as they are
                 double* mass = M.reals("TNMASS").data();
                 for (int k = 0; k < npair && ierr == 0; ++k) {

@@ -180,7 +180,9 @@ TEST(ModelPhase, TwoBeamModelRunsEveryStepAndSucceeds) {
 }
 
 // MAKEPASS 3 2 makes beam 2 passive: node 3, used by it alone, is skipped, fixed in all six codes and
-// mapped to node 2; the phase reads NPASS back for the skipped nodes. MAKEPASS -3 2 makes every other element
+// mapped to node 2, which takes its load: the force (0, 0, -1.0E5) and the moment of the force
+// about node 2, d x F = (5, 0, 0) x (0, 0, -1.0E5) = (0, 5.0E5, 0); the phase reads NPASS back for
+// the skipped nodes. MAKEPASS -3 2 makes every other element
 // (beam 1) passive: node 1 goes to node 2.
 TEST(ModelPhase, PassiveElementsSkipTheirNodes) {
     struct Case {
@@ -197,6 +199,16 @@ TEST(ModelPhase, PassiveElementsSkipTheirNodes) {
         EXPECT_EQ(run.ints("NBOUN", 18)[6 * (c.skipped - 1) + 5], 1);
         EXPECT_NE(run.listing().find(" Number of Skipped Nodes :          1\n"), std::string::npos)
             << run.listing();
+        int e = 0;
+        const double* load =
+            run.RW() + (ARGTIP(run.IW(), "CLOADI", 0, e) - 1) + 18; // load case 1 after block 0
+        const std::vector<double> node2(load + 6, load + 12), node3(load + 12, load + 18);
+        if (c.skipped == 3) {
+            EXPECT_EQ(node2, (std::vector<double>{0, 0, -1.0E5, 0, 5.0E5, 0})) << c.records;
+            EXPECT_EQ(node3, std::vector<double>(6, 0.0));
+        } else {
+            EXPECT_EQ(node3, (std::vector<double>{0, 0, -1.0E5, 0, 0, 0})) << c.records;
+        }
     }
 }
 
