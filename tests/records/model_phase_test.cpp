@@ -182,15 +182,16 @@ TEST(ModelPhase, TwoBeamModelRunsEveryStepAndSucceeds) {
 // MAKEPASS 3 2 makes beam 2 passive: node 3, used by it alone, is skipped, fixed in all six codes and
 // mapped to node 2, which takes its load: the force (0, 0, -1.0E5) and the moment of the force
 // about node 2, d x F = (5, 0, 0) x (0, 0, -1.0E5) = (0, 5.0E5, 0); the phase reads NPASS back for
-// the skipped nodes. MAKEPASS -3 2 makes every other element
-// (beam 1) passive: node 1 goes to node 2.
+// the skipped nodes. A node mass on the skipped node goes to the kept node as it is. MAKEPASS -3 2 makes
+// every other element (beam 1) passive: node 1 goes to node 2.
 TEST(ModelPhase, PassiveElementsSkipTheirNodes) {
     struct Case {
         const char* records;
         int skipped, kept; // external numbers
     } cases[] = {{"MAKEPASS 3 2\n", 3, 2}, {"MAKEPASS -3 2\n", 1, 2}, {"NONSTRU 1 2\n", 3, 2}};
+    const std::string mass = "NODEMASS 3 1000.0 1000.0 1000.0 10.0 10.0 10.0\n";
     for (const Case& c : cases) {
-        PhaseRun run(c.records);
+        PhaseRun run(mass + c.records);
         ASSERT_EQ(run.inppro(), 0) << run.listing();
         EXPECT_EQ(run.get("NPASS"), 1) << c.records;
         EXPECT_EQ(run.get("NSKIPNOD"), 1);
@@ -209,6 +210,11 @@ TEST(ModelPhase, PassiveElementsSkipTheirNodes) {
         } else {
             EXPECT_EQ(node3, (std::vector<double>{0, 0, -1.0E5, 0, 0, 0})) << c.records;
         }
+        // the masses of a skipped node are added to its kept node as they are
+        const double* m = run.RW() + (ARGTIP(run.IW(), "TNMASS", 0, e) - 1);
+        const std::vector<double> on3{1000.0, 1000.0, 1000.0, 10.0, 10.0, 10.0};
+        EXPECT_EQ(std::vector<double>(m + 6, m + 12), c.skipped == 3 ? on3 : std::vector<double>(6, 0.0));
+        EXPECT_EQ(std::vector<double>(m + 12, m + 18), c.skipped == 3 ? std::vector<double>(6, 0.0) : on3);
     }
 }
 
