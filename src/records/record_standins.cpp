@@ -74,22 +74,13 @@ constexpr std::string_view kMissing[] = {
     "VRKPAR",             // shell sub-model mesh records
     "VRK000",             // shell sub-model set-up: none
     "NXELEM",             // elements with a model word: not counted
-    "Pro_Grup",           // group records: the number of element groups stays as counted
-    "Pro_ChgProp",        // property-change records
-    "MKPASS",             // passive-model records: NPASS stays
-    "Pro_NonStru",        // non-structural records by group, material, geometry: IVIZPASS, NPASS stay
-    "Pro_Grout",          // grout records
     "Jnt_Grout00",        // grouted joints: no material added
     "Sort_Materials",     // material sort order: not rebuilt
     "Pro_BImpData",       // boat impact records
     "Pro_Weight",         // weight records
     "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
     "Prodl2nl",           // element-load-to-node-load records: NDL2NL stays 0
-    "Pro_Part_IpRes",     // user part records
-    "IpRes_Select",       // integration-point result names: none
     "FireChk",            // fire check of melted elements: nothing passive
-    "Pass00",             // passive model: nothing skipped
-    "Pro_Magnet",         // magnet records
     "Pro_AccField",       // acceleration-field records
     "Pro_Occurrence",     // occurrence records: iActOcc stays 0
     "Pile_Nodes",         // pile nodes: none
@@ -108,13 +99,6 @@ bool beyond_material_values(const ModelPhase& M, RecordCursor& c) {
 // MREF: the ZEF reader takes the reference materials; a SESAM model has no other reader of them.
 bool sesam_model(const ModelPhase& M, RecordCursor&) {
     return M.INPUFO != 1;
-}
-
-// NONSTRU: the model phase reads the list (-1) and triplet (0) forms itself; the forms by element,
-// material, geometry and group lists are the non-structural processor's.
-bool by_lists(const ModelPhase&, RecordCursor& c) {
-    std::int32_t form = 0;
-    return c.n() >= 1 && !(nint_checked(c.real(1), form) && (form == -1 || form == 0));
 }
 
 // MAXWAVE: the control-record reader takes the first record when its first value is positive;
@@ -225,16 +209,6 @@ constexpr RefusedRecord kRefused[] = {
     {"VRKPAR", "MESHLSEC", nullptr},
     {"VRKPAR", "MESHBAR", nullptr},
     {"VRKPAR", "MESHCOMP", nullptr},
-    {"Pro_Grup", "TDSETNAM", nullptr},
-    {"Pro_Grup", "GSETMEMB", nullptr},
-    {"Pro_Grup", "GROUPDEF", nullptr},
-    {"Pro_Grup", "GROUPNOD", nullptr},
-    {"Pro_ChgProp", "CHG_MAT", nullptr},
-    {"Pro_ChgProp", "CHG_GEO", nullptr},
-    {"MKPASS", "MAKEPASS", nullptr},
-    {"Pro_NonStru", "NONSTRU", by_lists},
-    {"Pro_NonStru", "STRUCTEL", nullptr},
-    {"Pro_Grout", "GROUTED", nullptr},
     {"Pro_BImpData", "BIMPDATA", nullptr},
     {"Pro_Weight", "WEIGHT", nullptr},
     {"Pro_Hydro_and_Aero", "HYDROPAR", nullptr},
@@ -265,11 +239,8 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_Hydro_and_Aero", "INTFLUID", nullptr},
     {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
     {"Prodl2nl", "DLOA2NLO", nullptr},
-    {"Pro_Part_IpRes", "PARTDATA", nullptr},
-    {"Pro_Part_IpRes", "PARTELEM", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
     {"FireChk", "FIRECHK", nullptr},      // asks for the fire check
-    {"Pro_Magnet", "MAGNET", nullptr},
     {"Pro_AccField", "ACCFIELD", nullptr},
     {"Pro_Occurrence", "OCCURREN", nullptr},
 };
