@@ -4,6 +4,7 @@
 
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
+#include "records/boundary_codes.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
@@ -12,6 +13,7 @@
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
 #include "records/phase_steps.hpp"
+#include "records/prescribed_motion.hpp"
 #include "records/record_standins.hpp"
 #include "records/section_records.hpp"
 #include "records/structure_adapters.hpp"
@@ -30,7 +32,8 @@ std::vector<InpproService> program_routines() {
          {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
           section_record_routines(), element_formulation_routines(), time_history_routines(),
           load_control_routines(), iteration_control_routines(), dynamic_parameter_routines(),
-          eigen_record_routines(), f2s_record_routines(), standin::standin_routines()})
+          eigen_record_routines(), f2s_record_routines(), prescribed_motion_routines(),
+          boundary_code_routines(), standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,
