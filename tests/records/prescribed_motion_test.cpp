@@ -186,6 +186,7 @@ TEST(PrescribedMotion, KindsOfOneLoadCase) {
                                                  "*  input: "));
         EXPECT_TRUE(testing::contains(lines, "   Prescribed displacement, velocity or acceleration"));
         EXPECT_TRUE(testing::contains(lines, c.line));
+        ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "   Occured for Load Case Number              :          1");
     }
 }
