@@ -66,9 +66,9 @@ void FIXFRE(int NNP, const std::int32_t* MNELNP, std::int32_t* NBOUN, const std:
             const std::int32_t* MELNP) {
     for (int i = 1; i <= NNP; ++i) {
         const std::int32_t* elements = MELNP + std::int64_t{MXELNP} * (i - 1);
-        const int held =
-            static_cast<int>(std::count_if(elements, elements + std::max(MNELNP[i - 1], 0),
-                                           [&](std::int32_t e) { return MELTYP[e - 1] != kPileTip; }));
+        const int held = static_cast<int>(
+            std::count_if(elements, elements + std::max(MNELNP[i - 1], 0),
+                          [&](std::int32_t e) { return e >= 1 && MELTYP[e - 1] != kPileTip; }));
         if (held > 0) continue;
         // a prescribed degree of freedom adds no unknown: its code and its entries stay together
         for (int k = 0; k < 6; ++k) {
@@ -87,7 +87,7 @@ void Fix_NodeRot(int NNP, const std::int32_t* MNELNP, std::int32_t* NBOUN, const
         int beams = 0, active = 0;
         for (int k = 0; k < MNELNP[i - 1]; ++k) {
             const int e = elements[k];
-            if (!ELTYOK(MELTYP[e - 1])) continue;
+            if (e < 1 || !ELTYOK(MELTYP[e - 1])) continue;
             if (MELTYP[e - 1] == kBeam && MELMOD[e - 1] >= 3 && MELMOD[e - 1] <= 5) ++beams;
             if (MELPAS[e - 1] == 0) ++active;
         }

@@ -448,7 +448,7 @@ namespace {
 void a_PROPDI(ModelPhase& M) {
     if (!M.lookup("MPMPPD") || !M.lookup("MPPRDI") || !M.lookup("PREDIS")) return;
     const Ref1<std::int32_t> msoiln = ar_opt<std::int32_t>(M.IW, M.RW, "MSOILN");
-    PROPDI(M.store(), SIZCTL.NLDCS, M.ints("MNPEX").data(), M.geti("NNP"), M.ints("NBOUN").data(),
+    PROPDI(M.store(), M.geti("NLDCS"), M.ints("MNPEX").data(), M.geti("NNP"), M.ints("NBOUN").data(),
            M.ints("MPMPPD").data(), M.ints("MPPRDI").data(), ar_info(M.IW, "MPPRDI").len,
            M.reals("PREDIS").data(), ar_info(M.IW, "PREDIS").len, msoiln.data(), M.reals("TCOORD").data(),
            M.getr("Z_Mud"), M.ints("MSCRA").data(), M.LPU, M.IERR);
