@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,7 +20,7 @@ namespace {
 
 enum Kind { kDisplacement = 1, kVelocity = 2, kAcceleration = 3 };
 
-constexpr std::string_view kNodeFamilies[] = {"NODEDISP", "NODEVELO", "NODEACC"};
+// the families in the order a load case takes them; the node families by kind first
 constexpr std::string_view kAllFamilies[] = {"NODEDISP", "NODEVELO", "NODEACC",
                                              "SOILDISP", "SOILACC",  "BNDISPL"};
 
@@ -222,7 +221,7 @@ void PROPDI(const RecordStore& S, int NLDCS, const std::int32_t* MNPEX, int NNP,
         bool seen[4] = {}; // by kind: displacement, velocity, acceleration seen
         // one node per record
         for (int kind = kDisplacement; kind <= kAcceleration; ++kind) {
-            const std::string_view kw = kNodeFamilies[kind - 1];
+            const std::string_view kw = kAllFamilies[kind - 1];
             RecordCursor c(S, kw, LPU, IERR);
             while (c.find(L)) {
                 for (int other = kDisplacement; other < kind; ++other)
