@@ -4,6 +4,7 @@
 
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
+#include "records/boundary_codes.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
@@ -15,6 +16,7 @@
 #include "records/magnets.hpp"
 #include "records/passive_model.hpp"
 #include "records/phase_steps.hpp"
+#include "records/prescribed_motion.hpp"
 #include "records/property_changes.hpp"
 #include "records/record_standins.hpp"
 #include "records/section_records.hpp"
@@ -36,7 +38,8 @@ std::vector<InpproService> program_routines() {
           section_record_routines(), element_formulation_routines(), time_history_routines(),
           load_control_routines(), iteration_control_routines(), dynamic_parameter_routines(),
           eigen_record_routines(), f2s_record_routines(), group_routines(), property_change_routines(),
-          passive_model_routines(), user_part_routines(), magnet_routines(), standin::standin_routines()})
+          passive_model_routines(), user_part_routines(), magnet_routines(), prescribed_motion_routines(),
+          boundary_code_routines(), standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -11,7 +11,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_WeldLine",       // weld-line records
     "MOD_4010",           // joint weld lines: nothing set up
     "MOD_4030",           // weld-line checks: no fault reported
-    "Pro_ChgBou",         // boundary-change records
     "ZERMAT",             // material records: the structure's materials and the units stay as read
     "Mat_Type10",         // materials of type 10 stay as read
     "PRODEP",             // temperature-dependency records
@@ -47,9 +46,6 @@ constexpr std::string_view kMissing[] = {
     "Mk_ICNRES",          // node result names: none
     "PROHIN",             // hinge-control records
     "PILEMAN",            // pile and soil records: nothing generated
-    "PROPDI",             // prescribed-motion records
-    "PDIHST",             // prescribed-motion histories: none converted
-    "FIXFRE",             // free nodes: none fixed
     "JNT_Size",           // joint connections: no connection (all sizes 0)
     "JNT_MkMPs",          // joint pointer maps: left empty
     "JNTEXP",             // joint expansion: no braces added
@@ -84,7 +80,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_AccField",       // acceleration-field records
     "Pro_Occurrence",     // occurrence records: iActOcc stays 0
     "Pile_Nodes",         // pile nodes: none
-    "Fix_NodeRot",        // node rotations: none fixed
     "Inp_2051",           // unified load table: not counted
 };
 
@@ -113,7 +108,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
     {"Pro_WeldLine", "WELDLINE", nullptr},
-    {"Pro_ChgBou", "CHG_BOUN", nullptr},
     {"ZERMAT", "MISOIEP", beyond_material_values},
     {"ZERMAT", "MPLASMON", nullptr},
     {"ZERMAT", "MPLASCYC", nullptr},
@@ -177,12 +171,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PILEMAN", "DISCSOIL", nullptr},
     {"PILEMAN", "PILGROUP", nullptr},
     {"PILEMAN", "PILE", nullptr},
-    {"PROPDI", "NODEDISP", nullptr},
-    {"PROPDI", "NODEVELO", nullptr},
-    {"PROPDI", "NODEACC", nullptr},
-    {"PROPDI", "SOILDISP", nullptr},
-    {"PROPDI", "SOILACC", nullptr},
-    {"PROPDI", "BNDISPL", nullptr},
     {"Pro_Wave", "WAVEDATA", nullptr},
     {"Pro_Wave", "CURRENT", nullptr},
     {"Pro_Wave", "CURRHIST", nullptr},
