@@ -8,7 +8,6 @@ namespace {
 // The routines of the model phase that are not yet in the program, in the order of the phase, with
 // what stays as it is without them.
 constexpr std::string_view kMissing[] = {
-    "Pro_WeldLine",       // weld-line records
     "MOD_4010",           // joint weld lines: nothing set up
     "MOD_4030",           // weld-line checks: no fault reported
     "ZERMAT",             // material records: the structure's materials and the units stay as read
@@ -30,7 +29,6 @@ constexpr std::string_view kMissing[] = {
     "SurfImp_2",          // surface impact, second pass: no contact data
     "PROIND",             // initial-deformation records: no pattern, no load, size 0
     "PROJNT",             // joint records
-    "Pro_JntGap",         // joint-gap records
     "PROSHE",             // shell joint records: the two lists stay zero
     "SPRTYP",             // element types stay as read
     "SprGrd_Local",       // spring-to-ground local systems: none set
@@ -107,7 +105,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
-    {"Pro_WeldLine", "WELDLINE", nullptr},
     {"ZERMAT", "MISOIEP", beyond_material_values},
     {"ZERMAT", "MPLASMON", nullptr},
     {"ZERMAT", "MPLASCYC", nullptr},
