@@ -9,6 +9,7 @@
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
 #include "records/result_channel_standins.hpp"
 
@@ -189,6 +190,29 @@ void ProDynRes4(int NCONNECT, const std::int32_t* MPMJCD, const std::int32_t* MJ
         for (int comp : {1, 5, 6})
             if (!ch.add({2, 2, MELEX[e - 1], e, end, comp})) return;
     }
+}
+
+namespace {
+
+// Support nodes: counted with their mean position, then booked and listed about it.
+void a_Support_Nodes(ModelPhase& M) {
+    const int nnp = M.geti("NNP");
+    double x = 0.0, y = 0.0, z = 0.0;
+    int npreac = 0;
+    standin::Reac_Nodes(nnp, M.ints("NBOUN").data(), npreac, nullptr, M.reals("TCOORD").data(), 0, x, y, z);
+    if (!M.book("REACNP", 4LL * npreac, "STRU", "RE")) return;
+    standin::Reac_Nodes(nnp, M.ints("NBOUN").data(), npreac, M.reals("REACNP").data(),
+                        M.reals("TCOORD").data(), 1, x, y, z);
+    M.puti("NPREAC", npreac);
+    M.putr("ReacXCoo", x);
+    M.putr("ReacYCoo", y);
+    M.putr("ReacZCoo", z);
+}
+
+} // namespace
+
+std::vector<InpproService> result_setup_routines() {
+    return {{"Support_Nodes", a_Support_Nodes}};
 }
 
 } // namespace zerin

@@ -12,8 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "input/record_cursor.hpp"
+#include "records/phase_state.hpp"
 
 namespace zerin {
 
@@ -63,5 +65,9 @@ void ProDynRes4(int NCONNECT,               // in    joint connections
                 int& COUNT,                 // inout channels made
                 int LPU,                    // in    listing unit
                 int& IERR);                 // inout error flag
+
+/// This family's part of the model phase's routine table: the support nodes of the model (after
+/// the node numbering) about their mean position.
+std::vector<InpproService> result_setup_routines();
 
 } // namespace zerin

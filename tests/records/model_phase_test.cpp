@@ -135,32 +135,32 @@ void fake_everything() {
 
 // The calls of a model without any optional record (ZEF form), in the order of the phase's steps.
 const std::vector<std::string> kAbsent = {
-    "DSHKEY",         "ZEFSTR",       "SURCPY",      "MKNMAS", // 1-4
-    "MKELNP",         "UNILEN",       "ZERMAT",      "Mat_Type10",
+    "DSHKEY",         "ZEFSTR",        "SURCPY",      "MKNMAS", // 1-4
+    "MKELNP",         "UNILEN",        "ZERMAT",      "Mat_Type10",
     "PRODEP",         "PROTDP", // 6-11
-    "Geo_Reorder",    "PROGE2",       "PROTHI",      "Pro_TimDepMat",
+    "Geo_Reorder",    "PROGE2",        "PROTHI",      "Pro_TimDepMat",
     "PROLOA",         "PROACT", // 12-15
-    "ELMX2I",         "SESFIX",       "ZEFFIX",      "PRODSH",
+    "ELMX2I",         "SESFIX",        "ZEFFIX",      "PRODSH",
     "Pro_ElmTrans",   "Pro_LocNMass", // 15-20
-    "CHKNOD",         "CHKELM",       "PROT2I",      "PROLCT",
-    "PROUFR",         "IPFPFRAC",     "PROEPR", // 21-24
-    "SurfImp_1",      "SurfImp_2",    "PROCZE",      "ENDTIM",
-    "PROITR",         "PRODYN",       "PROCOM", // 25-27
-    "PROCNO",         "Pro_Eigen",    "PROIND",      "SPRTYP",
+    "CHKNOD",         "CHKELM",        "PROT2I",      "PROLCT",
+    "PROUFR",         "IPFPFRAC",      "PROEPR", // 21-24
+    "SurfImp_1",      "SurfImp_2",     "PROCZE",      "ENDTIM",
+    "PROITR",         "PRODYN",        "PROCOM", // 25-27
+    "PROCNO",         "Pro_Eigen",     "PROIND",      "SPRTYP",
     "PROICO",         "Mk_MpEres", // 27-42
-    "Mk_ICERES",      "Inp_LinDep",   "Inp_NonStru", "PROHIN",
+    "Mk_ICERES",      "Inp_LinDep",    "Inp_NonStru", "PROHIN",
     "PILEMAN",        "PROPDI", // 42-45
-    "PDIHST",         "MKELNP",       "FIXFRE",      "ZEFSUR",
-    "ZefSu2Ge",       "Pro_Wave",     "Pro_Wind", // 45-51
-    "Pro_CFDSect",    "Pro_LoadElem", "ProIntG",     "Pro_BeamType",
+    "PDIHST",         "MKELNP",        "FIXFRE",      "ZEFSUR",
+    "ZefSu2Ge",       "Pro_Wave",      "Pro_Wind", // 45-51
+    "Pro_CFDSect",    "Pro_LoadElem",  "ProIntG",     "Pro_BeamType",
     "IEQCOR", // 53-55
-    "Reac_Nodes",     "Fat_Dynres",   "SPRTR1",      "Sort_Orders",
-    "MKMPEV",         "MKMPES", // 58-63
-    "MKMNOD",         "MKMPEH",       "NXELEM",      "Pro_Grup",
+    "Node_Order",     "Support_Nodes", "Fat_Dynres",  "SPRTR1",
+    "Sort_Orders",    "MKMPEV",        "MKMPES", // 58-63
+    "MKMNOD",         "MKMPEH",        "NXELEM",      "Pro_Grup",
     "Pro_ChgProp",    "Pro_NonStru", // 63-71
-    "Pro_Grout",      "Pro_BImpData", "Pro_Weight",  "Pro_Hydro_and_Aero",
+    "Pro_Grout",      "Pro_BImpData",  "Pro_Weight",  "Pro_Hydro_and_Aero",
     "CHKGEO", // 71-75
-    "Pro_Part_IpRes", "IpRes_Select", "Fix_NodeRot", "CHKEL2",
+    "Pro_Part_IpRes", "IpRes_Select",  "Fix_NodeRot", "CHKEL2",
     "Inp_2051",  // 76-84
     "MOD_0021"}; // 86
 
