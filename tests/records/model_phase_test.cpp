@@ -179,6 +179,34 @@ TEST(ModelPhase, TwoBeamModelRunsEveryStepAndSucceeds) {
     EXPECT_EQ(run.listing().find("NOT YET AVAILABLE"), std::string::npos) << run.listing();
 }
 
+// Support nodes about their mean position: node 1 of the two beams is fixed; CHG_BOUN fixes node 3 as
+// well (mean x = (0 + 10) / 2 = 5) or frees every node (no support, reference point 0).
+TEST(ModelPhase, SupportNodesAboutTheirMeanPosition) {
+    struct Case {
+        const char* records;
+        int supports;
+        double x;
+        std::vector<double> table;
+    } cases[] = {
+        {"", 1, 0.0, {1, 0, 0, 0}},
+        {"CHG_BOUN 1 1 1 0 0 0 1 3\n", 2, 5.0, {1, -5, 0, 0, 3, 5, 0, 0}},
+        {"CHG_BOUN 0 0 0 0 0 0 0\n", 0, 0.0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        PhaseRun run(c.records);
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.get("NPREAC"), c.supports);
+        int e = 0;
+        EXPECT_EQ(GTTSTR(run.mstru, "ReacXCoo", 0, e), c.x);
+        EXPECT_EQ(GTTSTR(run.mstru, "ReacYCoo", 0, e), 0.0);
+        EXPECT_EQ(GTTSTR(run.mstru, "ReacZCoo", 0, e), 0.0);
+        const double* table = run.RW() + (ARGTIP(run.IW(), "REACNP", 0, e) - 1);
+        EXPECT_EQ(std::vector<double>(table, table + c.table.size()), c.table);
+        EXPECT_EQ(e, 0);
+    }
+}
+
 // MAKEPASS 3 2 makes beam 2 passive: node 3, used by it alone, is skipped, fixed in all six codes and
 // mapped to node 2, which takes its load: the force (0, 0, -1.0E5) and the moment of the force
 // about node 2, d x F = (5, 0, 0) x (0, 0, -1.0E5) = (0, 5.0E5, 0); the phase reads NPASS back for
