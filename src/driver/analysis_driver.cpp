@@ -248,7 +248,7 @@ Outcome SetUp::new_analysis() {
     NEWMAN(IW, RW, T.IDNOCC, 1, z.IERRPH);
     if (z.IERRPH != 0) return phase("NEWMAN");
     int ierrin = 0;
-    INPPRO(IW, RW, T.IDFRST, T.IDLAST, T.IDNOCC, ierrin);
+    INPPRO(IW, RW, T.IDFRST, T.IDLAST, T.IDNOCC, ierrin, program_phase_services());
     std::int32_t* mstru = iarr(IW, RW, "MSTRU");
     ITSKDF(mstru, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;

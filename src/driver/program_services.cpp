@@ -7,8 +7,11 @@
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
 #include "print/listing_standins.hpp"
+#include "print/reaction_standins.hpp"
+#include "results/dynamic_result_standins.hpp"
 #include "results/result_channel_standins.hpp"
 #include "results/result_storage_standins.hpp"
+#include "solver/node_permutation.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_dump.hpp"
 #include "workarray/work_checks.hpp"
@@ -27,6 +30,28 @@ constexpr CountingServices kCountingServices{
     .CTR_2001 = standin::CTR_2001,
     .LOA_3002 = standin::LOA_3002,
     .ICEres_Zer = standin::ICEres_Zer,
+};
+
+// The solver's renumbering with the model phase's copies of the input connectivity.
+void optnod(int NNP, int MXELNP, int NLDCS, int NEL, int NLDP, int NCNODS, int NMASS, int* MNPC,
+            const int* MPMNPC, int* MSCRA, int& LMSCRA, double* TSCRA, int& LTSCRA, int* MNPEX, int* MXAFNP,
+            int* MNELNP, int* MELNP, int* NPSO, int* NBOUN, int* MTCEQ, int* MCNODI, int* MPMASS, int* NDTRAN,
+            int* MOPTNP, double* TCOORD, double* CLOADI, double* TNMASS, int LPU, int& IERR,
+            const InputConnectivity* PRE) {
+    PreExpansionNodes pre;
+    if (PRE != nullptr) pre = {PRE->NEL0, PRE->MNPC_0, PRE->MPMNPC_0, PRE->MNELNP_0, PRE->MELNP_0};
+    OPTNOD(NNP, MXELNP, NLDCS, NEL, NLDP, NCNODS, NMASS, MNPC, MPMNPC, MSCRA, LMSCRA, TSCRA, LTSCRA, MNPEX,
+           MXAFNP, MNELNP, MELNP, NPSO, NBOUN, MTCEQ, MCNODI, MPMASS, NDTRAN, MOPTNP, TCOORD, CLOADI, TNMASS,
+           0, LPU, IERR, PRE != nullptr ? &pre : nullptr);
+}
+
+constexpr ModelPhaseServices kPhaseServices{
+    .OPTNOD = optnod,
+    .RENNOD = RENNOD,
+    .RENARR = RENARR,
+    .RENCON = RENCON,
+    .Reac_Nodes = standin::Reac_Nodes,
+    .DynRes_Mult02 = standin::DynRes_Mult02,
 };
 
 constexpr StepServices kStepServices{
@@ -87,6 +112,10 @@ constexpr StepServices kStepServices{
 
 const CountingServices& program_counting_services() {
     return kCountingServices;
+}
+
+const ModelPhaseServices& program_phase_services() {
+    return kPhaseServices;
 }
 
 const StepServices& program_step_services() {

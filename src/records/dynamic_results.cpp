@@ -9,9 +9,7 @@
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
-#include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
-#include "records/result_channel_standins.hpp"
 
 namespace zerin {
 namespace {
@@ -80,7 +78,8 @@ int DynRes_Pack(std::int64_t W, int NGE, int MXGEPR, int NDYNRES) {
 
 void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int NEL, const std::int32_t* MELEX,
                  const std::int32_t* MELTYP, int NBOOKED, int NWMDYNR, std::int32_t* MPDYNR,
-                 std::int32_t* MDYNR, int& COUNT, int& NODYNVIZ, int LPU, int& IERR) {
+                 std::int32_t* MDYNR, int& COUNT, int& NODYNVIZ, const ModelPhaseServices& SERVICES, int LPU,
+                 int& IERR) {
     const int start = IERR;
     COUNT = 0;
     NODYNVIZ = 0;
@@ -131,7 +130,7 @@ void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int N
             const int J = c.integer(1);
             if (IERR != start) return;
             if (J == 12) {
-                standin::DynRes_Mult02(LPU, IERR);
+                ZERIN_SERVICE(SERVICES, DynRes_Mult02)(c, MDYNR, MPDYNR, COUNT, MELEX, NEL, LPU, IERR);
                 if (IERR != start) return;
                 continue;
             }
@@ -190,29 +189,6 @@ void ProDynRes4(int NCONNECT, const std::int32_t* MPMJCD, const std::int32_t* MJ
         for (int comp : {1, 5, 6})
             if (!ch.add({2, 2, MELEX[e - 1], e, end, comp})) return;
     }
-}
-
-namespace {
-
-// Support nodes: counted with their mean position, then booked and listed about it.
-void a_Support_Nodes(ModelPhase& M) {
-    const int nnp = M.geti("NNP");
-    double x = 0.0, y = 0.0, z = 0.0;
-    int npreac = 0;
-    standin::Reac_Nodes(nnp, M.ints("NBOUN").data(), npreac, nullptr, M.reals("TCOORD").data(), 0, x, y, z);
-    if (!M.book("REACNP", 4LL * npreac, "STRU", "RE")) return;
-    standin::Reac_Nodes(nnp, M.ints("NBOUN").data(), npreac, M.reals("REACNP").data(),
-                        M.reals("TCOORD").data(), 1, x, y, z);
-    M.puti("NPREAC", npreac);
-    M.putr("ReacXCoo", x);
-    M.putr("ReacYCoo", y);
-    M.putr("ReacZCoo", z);
-}
-
-} // namespace
-
-std::vector<InpproService> result_setup_routines() {
-    return {{"Support_Nodes", a_Support_Nodes}};
 }
 
 } // namespace zerin

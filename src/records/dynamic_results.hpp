@@ -12,10 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "input/record_cursor.hpp"
-#include "records/phase_state.hpp"
+#include "records/phase_services.hpp"
 
 namespace zerin {
 
@@ -35,20 +34,21 @@ int DynRes_Pack(std::int64_t W, // in    free words of the channel work space
 /// COUNT := channels made, NODYNVIZ := 1 when a DYNRES_G record has type -1, else 0. More
 /// channels than NBOOKED or more words than NWMDYNR fail before anything is written past them.
 /// IERR := -1 at the first fault; channels made before it stay.
-void DynRes_Read(const RecordStore& S,       // in    record store
-                 int NNP,                    // in    nodes
-                 const std::int32_t* MNPEX,  // in    external node numbers
-                 int NEL,                    // in    elements
-                 const std::int32_t* MELEX,  // in    external element numbers
-                 const std::int32_t* MELTYP, // in    element types
-                 int NBOOKED,                // in    channels booked (MPDYNR has NBOOKED + 1 words)
-                 int NWMDYNR,                // in    words of MDYNR
-                 std::int32_t* MPDYNR,       // inout positions of the channels in MDYNR
-                 std::int32_t* MDYNR,        // out   channel definitions
-                 int& COUNT,                 // out   channels made
-                 int& NODYNVIZ,              // out   1: no dynamic visualisation
-                 int LPU,                    // in    listing unit
-                 int& IERR);                 // inout error flag
+void DynRes_Read(const RecordStore& S,               // in    record store
+                 int NNP,                            // in    nodes
+                 const std::int32_t* MNPEX,          // in    external node numbers
+                 int NEL,                            // in    elements
+                 const std::int32_t* MELEX,          // in    external element numbers
+                 const std::int32_t* MELTYP,         // in    element types
+                 int NBOOKED,                        // in    channels booked (MPDYNR has NBOOKED + 1 words)
+                 int NWMDYNR,                        // in    words of MDYNR
+                 std::int32_t* MPDYNR,               // inout positions of the channels in MDYNR
+                 std::int32_t* MDYNR,                // out   channel definitions
+                 int& COUNT,                         // out   channels made
+                 int& NODYNVIZ,                      // out   1: no dynamic visualisation
+                 const ModelPhaseServices& SERVICES, // in the multi-force channels (type 12)
+                 int LPU,                            // in    listing unit
+                 int& IERR);                         // inout error flag
 /// Appends, for every joint connection c = 1..NCONNECT (joint node word 2, brace element word 3 of
 /// its MJCD record), three element channels of type 2 at the brace end that holds the joint node,
 /// components 1, 5 and 6. Limits and faults as DynRes_Read.
@@ -65,9 +65,5 @@ void ProDynRes4(int NCONNECT,               // in    joint connections
                 int& COUNT,                 // inout channels made
                 int LPU,                    // in    listing unit
                 int& IERR);                 // inout error flag
-
-/// This family's part of the model phase's routine table: the support nodes of the model (after
-/// the node numbering) about their mean position.
-std::vector<InpproService> result_setup_routines();
 
 } // namespace zerin

@@ -6,7 +6,6 @@
 #include "platform/errors.hpp"
 #include "records/boundary_codes.hpp"
 #include "records/dynamic_parameters.hpp"
-#include "records/dynamic_results.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
 #include "records/f2s_records.hpp"
@@ -16,6 +15,7 @@
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
 #include "records/magnets.hpp"
+#include "records/node_numbering.hpp"
 #include "records/passive_model.hpp"
 #include "records/phase_steps.hpp"
 #include "records/prescribed_motion.hpp"
@@ -43,7 +43,7 @@ std::vector<InpproService> program_routines() {
           eigen_record_routines(),    f2s_record_routines(),          group_routines(),
           property_change_routines(), passive_model_routines(),       user_part_routines(),
           magnet_routines(),          prescribed_motion_routines(),   boundary_code_routines(),
-          joint_gap_routines(),       weld_line_routines(),           result_setup_routines(),
+          joint_gap_routines(),       weld_line_routines(),           node_numbering_routines(),
           standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
@@ -114,7 +114,7 @@ void inppro_call(ModelPhase& M, std::string_view NAME) {
 }
 
 void INPPRO(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST,
-            const std::int32_t* IDNOCC, int& IERRPH) {
+            const std::int32_t* IDNOCC, int& IERRPH, const ModelPhaseServices& SERVICES) {
     IERRPH = 0;
     ModelPhase M;
     M.IW = IW;
@@ -122,6 +122,7 @@ void INPPRO(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     M.IDFRST = IDFRST;
     M.IDLAST = IDLAST;
     M.IDNOCC = IDNOCC;
+    M.SERVICES = &SERVICES;
     M.LPU = LUNITS.LPU;
     for (Step step : kSteps)
         if (!step(M)) {

@@ -27,11 +27,12 @@ void set_inppro_trace(void (*TRACE)(std::string_view NAME));
 /// The model phase of a new analysis: turns every stored input record into the model's named
 /// arrays and values. IERRPH := 0 on success, else 1 (after a failed PROUFR the magnitude of its
 /// flag). Books and releases arrays: fetch held positions again afterwards.
-void INPPRO(std::int32_t* IW,           // inout work array, integer view
-            double* RW,                 // inout the same work array, double view (record store)
-            const std::int32_t* IDFRST, // in    first record per identifier, 1-based, in reals
-            const std::int32_t* IDLAST, // in    last record per identifier
-            const std::int32_t* IDNOCC, // in    records per identifier
-            int& IERRPH);               // out   0, or the failure value
+void INPPRO(std::int32_t* IW,                    // inout work array, integer view
+            double* RW,                          // inout the same work array, double view (record store)
+            const std::int32_t* IDFRST,          // in    first record per identifier, 1-based, in reals
+            const std::int32_t* IDLAST,          // in    last record per identifier
+            const std::int32_t* IDNOCC,          // in    records per identifier
+            int& IERRPH,                         // out   0, or the failure value
+            const ModelPhaseServices& SERVICES); // in the routines of later subsystems
 
 } // namespace zerin

@@ -8,19 +8,21 @@
 
 #include "input/record_cursor.hpp"
 #include "platform/views.hpp"
+#include "records/phase_services.hpp"
 
 namespace zerin {
 
 /// State of the model phase, handed to every step and to every routine the phase calls.
 struct ModelPhase {
-    std::int32_t* IW = nullptr;           // work array, integer view
-    double* RW = nullptr;                 // the same work array, double view; also the record store
-    const std::int32_t* IDFRST = nullptr; // first record per identifier
-    const std::int32_t* IDLAST = nullptr; // last record per identifier
-    const std::int32_t* IDNOCC = nullptr; // records per identifier
-    int LPU = 0;                          // listing unit
-    int IERR = 0;                         // the phase's own error flag
-    std::string_view ROUTINE;             // name under which the routine now running was called
+    std::int32_t* IW = nullptr;                   // work array, integer view
+    double* RW = nullptr;                         // the same work array, double view; also the record store
+    const std::int32_t* IDFRST = nullptr;         // first record per identifier
+    const std::int32_t* IDLAST = nullptr;         // last record per identifier
+    const std::int32_t* IDNOCC = nullptr;         // records per identifier
+    int LPU = 0;                                  // listing unit
+    int IERR = 0;                                 // the phase's own error flag
+    std::string_view ROUTINE;                     // name under which the routine now running was called
+    const ModelPhaseServices* SERVICES = nullptr; // routines of later subsystems
     // input counts: the items the input itself defines
     int NNPINP = 0, NELINP = 0, NGEINP = 0, NMAINP = 0, NECINP = 0;
     // nodes, elements, materials that the DYNIMPCT records add

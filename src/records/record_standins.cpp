@@ -56,7 +56,6 @@ constexpr std::string_view kMissing[] = {
     "IEQCOR",             // equilibrium-correction default: left as it is
     "UPKEY2",             // shell-joint expansion: nothing expanded
     "EXPADA",             // shell expansion data: NSHSIZ stays 0
-    "Node_Order",         // node numbering: input order kept
     "Fat_Dynres",         // fatigue and dynamic-result records
     "SPRTR1",             // spring transformations: none
     "Sort_Orders",        // sort orders of nodes, elements, materials, geometries: not built

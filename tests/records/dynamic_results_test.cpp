@@ -9,8 +9,9 @@
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
 #include "platform/errors.hpp"
+#include "print/reaction_standins.hpp"
 #include "records/dynamic_results.hpp"
-#include "records/result_channel_standins.hpp"
+#include "results/dynamic_result_standins.hpp"
 
 namespace zerin {
 namespace {
@@ -58,6 +59,8 @@ const I kNodes{12, 15, 20};
 const I kElements{40, 41, 42, 43};
 const I kTypes{15, 24, 25, 15};
 
+const ModelPhaseServices kServices{.DynRes_Mult02 = standin::DynRes_Mult02};
+
 struct ChannelRun {
     int ierr = 0, count = -1, noviz = -1;
     I mp, words;
@@ -72,7 +75,7 @@ ChannelRun channels(const std::vector<std::pair<const char*, R>>& records, int b
     run.mp.assign(booked + 2, -9);
     run.words.assign(nwords + 1, -9); // one guard word
     DynRes_Read(s.view(), 3, kNodes.data(), 4, kElements.data(), kTypes.data(), booked, nwords, run.mp.data(),
-                run.words.data(), run.count, run.noviz, Listing::LPU, run.ierr);
+                run.words.data(), run.count, run.noviz, kServices, Listing::LPU, run.ierr);
     run.text = out.text();
     return run;
 }

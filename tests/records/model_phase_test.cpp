@@ -100,7 +100,7 @@ struct PhaseRun : testing::WorkSpace {
     }
     int inppro() {
         int flag = -99;
-        INPPRO(IW(), RW(), idfrst.data(), idlast.data(), idnocc.data(), flag);
+        INPPRO(IW(), RW(), idfrst.data(), idlast.data(), idnocc.data(), flag, program_phase_services());
         return flag;
     }
     std::string listing() {
@@ -154,7 +154,7 @@ const std::vector<std::string> kAbsent = {
     "ZefSu2Ge",       "Pro_Wave",      "Pro_Wind", // 45-51
     "Pro_CFDSect",    "Pro_LoadElem",  "ProIntG",     "Pro_BeamType",
     "IEQCOR", // 53-55
-    "Node_Order",     "Support_Nodes", "Fat_Dynres",  "SPRTR1",
+    "Node_Numbering", "Support_Nodes", "Fat_Dynres",  "SPRTR1",
     "Sort_Orders",    "MKMPEV",        "MKMPES", // 58-63
     "MKMNOD",         "MKMPEH",        "NXELEM",      "Pro_Grup",
     "Pro_ChgProp",    "Pro_NonStru", // 63-71
@@ -344,7 +344,8 @@ TEST(ModelPhase, RoutineMissingFromTheTableIsAnInternalFault) {
     table.erase(
         std::find_if(table.begin(), table.end(), [](const InpproService& s) { return s.name == "CHKNOD"; }));
     int flag = -99;
-    EXPECT_THROW(INPPRO(run.IW(), run.RW(), run.idfrst.data(), run.idlast.data(), run.idnocc.data(), flag),
+    EXPECT_THROW(INPPRO(run.IW(), run.RW(), run.idfrst.data(), run.idlast.data(), run.idnocc.data(), flag,
+                        program_phase_services()),
                  InternalFault);
     EXPECT_EQ(calls.back(), "CHKNOD");
 }

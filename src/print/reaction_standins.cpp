@@ -1,12 +1,6 @@
-#include "records/result_channel_standins.hpp"
-
-#include "common/not_available.hpp"
+#include "print/reaction_standins.hpp"
 
 namespace zerin::standin {
-
-void DynRes_Mult02(int LPU, int& IERR) {
-    not_yet_available(LPU, "DYNRES_E", 1, IERR);
-}
 
 void Reac_Nodes(int NNP, const std::int32_t* NBOUN, int& NPREAC, double* REACNP, const double* TCOORD,
                 int MODE, double& X, double& Y, double& Z) {

@@ -1,14 +1,10 @@
-// Stand-ins for the result-storage and printing services that the set-up of support nodes and
-// dynamic-result channels calls before their own subsystems are in the program.
+// Stand-in for the support-node table of the reaction printing, until the printing of reactions is
+// in the program: it counts and lists the support nodes as the printing will expect them.
 #pragma once
 
 #include <cstdint>
 
 namespace zerin::standin {
-
-/// Stand-in for the multi-force element channels (DYNRES_E type 12): refuses the record with the
-/// not-yet-available line (IERR decremented).
-void DynRes_Mult02(int LPU, int& IERR);
 
 /// Support nodes (a boundary code 1, 2 or 5 in any of the six degrees of freedom): NPREAC := their
 /// number. MODE 0 adds their coordinates to X, Y, Z and, with at least two, divides by the number

@@ -1,0 +1,46 @@
+// Routines of later subsystems that the model phase calls: the node renumbering of the equation
+// solver and the support-node and channel services of the printing and result storage. The driver's
+// table names the program's routines (driver/program_services.hpp); tests may pass fakes. An entry
+// nobody filled is an internal fault when called.
+#pragma once
+
+#include <cstdint>
+
+#include "input/record_cursor.hpp"
+
+namespace zerin {
+
+/// The connectivity as it was before joint and shell expansion, which the renumbering maps too.
+struct InputConnectivity {
+    int NEL0 = 0;                     // elements of the copies
+    std::int32_t* MNPC_0 = nullptr;   // element nodes
+    std::int32_t* MPMNPC_0 = nullptr; // element pointers (NEL0 + 1 words)
+    std::int32_t* MNELNP_0 = nullptr; // elements per node
+    std::int32_t* MELNP_0 = nullptr;  // elements of each node, MXELNP words per node
+};
+
+struct ModelPhaseServices {
+    /// Profile-reducing renumbering of the nodes; MOPTNP the new number of each node (identity when
+    /// not applied); the node arrays and node references follow, the input copies of PRE too.
+    void (*OPTNOD)(int NNP, int MXELNP, int NLDCS, int NEL, int NLDP, int NCNODS, int NMASS, int* MNPC,
+                   const int* MPMNPC, int* MSCRA, int& LMSCRA, double* TSCRA, int& LTSCRA, int* MNPEX,
+                   int* MXAFNP, int* MNELNP, int* MELNP, int* NPSO, int* NBOUN, int* MTCEQ, int* MCNODI,
+                   int* MPMASS, int* NDTRAN, int* MOPTNP, double* TCOORD, double* CLOADI, double* TNMASS,
+                   int LPU, int& IERR, const InputConnectivity* PRE) = nullptr;
+    /// LIST(i) := NEWNUM(LIST(i)), i = 1..N, entries below 1 left alone.
+    void (*RENNOD)(int NNOD, int N, int* LIST, const int* NEWNUM, int LPU, int& IERR) = nullptr;
+    /// Permutes the 1-word-per-node array IA and maps the entries above 0 of LIST(1..N).
+    void (*RENARR)(int NNOD, const int* NEWNUM, int* IWORK, int* IA, int* LIST, int N, int LPU,
+                   int IDUM) = nullptr;
+    /// Maps the first two words of N rows of NW words.
+    void (*RENCON)(int N, int NW, int* TABLE, const int* NEWNUM, int IDUM1, int IDUM2) = nullptr;
+    /// Support nodes (a code 1, 2 or 5): NPREAC; MODE 0 their mean position into X, Y, Z (set to 0.0
+    /// by the caller), MODE 1 the table of (node, position about the mean), 4 reals per node.
+    void (*Reac_Nodes)(int NNP, const std::int32_t* NBOUN, int& NPREAC, double* REACNP, const double* TCOORD,
+                       int MODE, double& X, double& Y, double& Z) = nullptr;
+    /// Appends the channels of a multi-force DYNRES_E record (type 12), the cursor standing on it.
+    void (*DynRes_Mult02)(RecordCursor& R, std::int32_t* MDYNR, std::int32_t* MPDYNR, int& COUNT,
+                          const std::int32_t* MELEX, int NEL, int LPU, int& IERR) = nullptr;
+};
+
+} // namespace zerin

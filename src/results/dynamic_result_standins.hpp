@@ -1,0 +1,16 @@
+// Stand-ins for the dynamic-result channel services of the result storage, until the storage of
+// dynamic results is in the program.
+#pragma once
+
+#include <cstdint>
+
+#include "input/record_cursor.hpp"
+
+namespace zerin::standin {
+
+/// Stand-in for the multi-force element channels (DYNRES_E type 12): refuses the record with the
+/// not-yet-available line (IERR decremented) and makes no channel.
+void DynRes_Mult02(RecordCursor& R, std::int32_t* MDYNR, std::int32_t* MPDYNR, int& COUNT,
+                   const std::int32_t* MELEX, int NEL, int LPU, int& IERR);
+
+} // namespace zerin::standin
