@@ -18,6 +18,7 @@
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
+#include "records/node_numbering.hpp"
 #include "records/record_standins.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_names.hpp"
@@ -177,6 +178,63 @@ TEST(ModelPhase, TwoBeamModelRunsEveryStepAndSucceeds) {
     EXPECT_EQ(GTTSTR(run.mstru, "UnitLen", 0, e), 1.0); // wall 0.02
     EXPECT_EQ(GTTSTR(run.mstru, "UnitFor", 0, e), 1.0); // yield 3.55e8
     EXPECT_EQ(run.listing().find("NOT YET AVAILABLE"), std::string::npos) << run.listing();
+}
+
+TEST(ModelPhase, InputOrderKeptOnlyForTheSparseSolverWithFatigueJointsOrFluidCoupling) {
+    struct Case {
+        const char* what;
+        int isolvr, nfatnp, njoint, nshell, ifluid;
+        bool keep;
+    } cases[] = {
+        {"skyline, fatigue joints", 1, 2, 3, 0, 0, false},
+        {"skyline, fluid coupling", 1, 0, 0, 0, 1, false},
+        {"sparse, fatigue nodes and joints", 2, 2, 3, 0, 0, true},
+        {"sparse, fatigue nodes and shells", 2, 2, 0, 1, 0, true},
+        {"sparse, joints without fatigue nodes", 2, 0, 3, 1, 0, false},
+        {"sparse, fatigue nodes without joints or shells", 2, 2, 0, 0, 0, false},
+        {"sparse, fluid coupling", 2, 0, 0, 0, 1, true},
+        {"sparse, nothing", 2, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keep_input_order(c.isolvr, c.nfatnp, c.njoint, c.nshell, c.ifluid), c.keep) << c.what;
+}
+
+// Three more beams hang a chain 3 - 4 - 5 - 6 (external 6, 5, 4 after 1) before node 1: in input order
+// the beam 4-1 spans three numbers; the profile-reducing order numbers the chain 6-5-4-1-2-3 straight
+// through, so every beam then joins two consecutive internal numbers. Coordinates, external numbers,
+// the copies of the input connectivity and the weld-line ends follow the new numbers, with either
+// solver.
+TEST(ModelPhase, NodesAreRenumberedAndEveryNodeListFollows) {
+    const std::string chain = "NODE     4   -5.0  0.0  0.0\nNODE     5  -10.0  0.0  0.0\n"
+                              "NODE     6  -15.0  0.0  0.0\nBEAM     3   4  1  1  1\n"
+                              "BEAM     4   5  4  1  1\nBEAM     5   6  5  1  1\nWELDLINE 1 4 3\n";
+    struct Case {
+        const char* what;
+        std::string records;
+    } cases[] = {
+        {"sparse solver", ""},
+        {"skyline solver", "SKYSOL\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhaseRun run(chain + c.records);
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        const I moptnp = run.ints("MOPTNP", 6), mnpex = run.ints("MNPEX", 6);
+        const I mnpc = run.ints("MNPC", 10);
+        EXPECT_NE(moptnp, (I{1, 2, 3, 4, 5, 6}));
+        for (int e = 0; e < 5; ++e) EXPECT_EQ(std::abs(mnpc[2 * e] - mnpc[2 * e + 1]), 1) << "beam " << e + 1;
+        int err = 0;
+        const double* coord = run.RW() + (ARGTIP(run.IW(), "TCOORD", 0, err) - 1);
+        const double x_of[] = {0.0, 0.0, 5.0, 10.0, -5.0, -10.0, -15.0}; // by external number
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(coord[3 * i], x_of[mnpex[i]]) << "node " << mnpex[i];
+        // the copies name the same nodes as the current lists
+        EXPECT_EQ(run.ints("MNPC_0", 10), mnpc);
+        EXPECT_EQ(run.ints("MNELNP_0", 6), run.ints("MNELNP", 6));
+        auto internal = [&](int ext) {
+            return int(std::find(mnpex.begin(), mnpex.end(), ext) - mnpex.begin()) + 1;
+        };
+        EXPECT_EQ(run.ints("MWELDLIN", 3), (I{internal(4), internal(3), 0}));
+    }
 }
 
 // Support nodes about their mean position: node 1 of the two beams is fixed; CHG_BOUN fixes node 3 as
