@@ -438,6 +438,7 @@ void CLSUNT(std::int32_t* MSTRU, int LPU, int& IERR) {
     for (int k = 0; k < 8; ++k) u[k] = GTSTRU(MSTRU, kNames[k], LPU, IERR);
     int e = 0;
     RAFCLS(u[0], e); // the result database writes back its header and directory
+    RAFCLS(u[5], e); // so does the dynamic-result file (a unit not open as one is ignored)
     unit_close(u[0]);
     for (int k = 1; k < 6; ++k) unit_close(u[k]);
     unit_close(LPU);

@@ -52,6 +52,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .RENCON = RENCON,
     .Reac_Nodes = standin::Reac_Nodes,
     .DynRes_Mult02 = standin::DynRes_Mult02,
+    .DynRes_Labels = standin::DynRes_Labels,
 };
 
 constexpr StepServices kStepServices{

@@ -6,10 +6,16 @@
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
+#include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/class_storage.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/work_checks.hpp"
 
 namespace zerin {
 namespace {
@@ -40,6 +46,12 @@ struct Channels {
         return true;
     }
 };
+
+// Positions 1 to 10 belong to the data-management layer; the arrays are numbered from 11 on.
+constexpr std::string_view kNames[kDynResArrays] = {
+    "",       "",       "",       "",       "",       "",      "",       "",       "",       "",
+    "MSTRU",  "MPDYNR", "MDYNR",  "ICDYNR", "DYNRES", "MELEX", "MNPEX",  "MNPC",   "MPMNPC", "ICTEXT",
+    "MELGEO", "MGETYP", "TCRGEO", "TGEPA",  "TCOORD", "MJCD",  "MPMJCD", "MPTJPD", "TJPD",   "MSCRA"};
 
 void fail(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR) {
     error_in(LPU, "ProDynRes2");
@@ -81,9 +93,8 @@ void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int N
                  std::int32_t* MDYNR, int& COUNT, int& NODYNVIZ, const ModelPhaseServices& SERVICES, int LPU,
                  int& IERR) {
     const int start = IERR;
-    COUNT = 0;
     NODYNVIZ = 0;
-    MPDYNR[0] = 1;
+    if (COUNT == 0) MPDYNR[0] = 1;
     Channels ch{NBOOKED, NWMDYNR, MPDYNR, MDYNR, COUNT, LPU, IERR};
     auto too_few = [&](std::string_view KW, int n) {
         fail(LPU, KW, {value_line("   Too few parameters given      : ", n)}, IERR);
@@ -189,6 +200,157 @@ void ProDynRes4(int NCONNECT, const std::int32_t* MPMJCD, const std::int32_t* MJ
         for (int comp : {1, 5, 6})
             if (!ch.add({2, 2, MELEX[e - 1], e, end, comp})) return;
     }
+}
+
+const std::string_view* dynres_array_names() {
+    return kNames;
+}
+
+void ProDynRes2(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int NEL, const std::int32_t* MNPEX,
+                const std::int32_t* MELEX, const std::int32_t* MELTYP, std::int32_t* IWD, int MXDRST,
+                int NDRPACK, int COUNT, int& NODYNVIZ, int LPUDYN, const ModelPhaseServices& SERVICES,
+                int LPU, int& IERR) {
+    int e = 0;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IWD, nullptr, "MSTRU").data();
+    const int booked = GTSTRU(mstru, "nDynRes", LPU, e);
+    int count = COUNT;
+    const Ref1<std::int32_t> mpdynr = ar_ref<std::int32_t>(IWD, nullptr, "MPDYNR");
+    const Ref1<std::int32_t> mdynr = ar_ref<std::int32_t>(IWD, nullptr, "MDYNR");
+    const int nwmdynr = ARSIZE(IWD, "MDYNR", LPU, e);
+    DynRes_Read(S, NNP, MNPEX, NEL, MELEX, MELTYP, booked, nwmdynr, mpdynr.data(), mdynr.data(), count,
+                NODYNVIZ, SERVICES, LPU, IERR);
+    if (IERR != 0) return;
+    auto fail_alone = [&] {
+        error_in(LPU, "ProDynRes2");
+        IERR = -1;
+    };
+    // the run prefix, trailing blanks removed, and the extension
+    std::string name;
+    INT2CH(name = std::string(256, ' '), ICRPRE, 256, LPU, e);
+    name = std::string(name.substr(0, static_cast<std::size_t>(LENNBL(name)))) + ".dyn";
+    PTSTRU(mstru, "nDynRes", count, LPU, e);
+    PTSTRU(mstru, "NNP", NNP, LPU, e);
+    PTSTRU(mstru, "NEL", NEL, LPU, e);
+    if (e != 0) return fail_alone();
+    INIRAF("NEW", name, MXDRST / NDRPACK + 122, LPUDYN, LPU, LPU, e);
+    if (e != 0) return fail_alone();
+    ZERIN_SERVICE(SERVICES, DynRes_Labels)
+    (count, mpdynr.data(), mdynr.data(), ar_ref<std::int32_t>(IWD, nullptr, "ICDYNR").data(), LPU, e);
+    if (e != 0) return fail_alone();
+    double* rwd = reinterpret_cast<double*>(IWD);
+    ARSTOR(IWD, rwd, "**Overwrite control data*", 0, LPUDYN, LPU, e);
+    if (e == 0) ARSTOR(IWD, rwd, "**Store structure data **", 0, LPUDYN, LPU, e);
+    if (e != 0) return fail_alone();
+}
+
+void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int NEL, const std::int32_t* MNPEX,
+                const std::int32_t* MELEX, double* RWDYNR, int& NDYNRES, int NWMDYNR, int MXDRST,
+                const std::int32_t* MNPC, const std::int32_t* MPMNPC, std::int32_t* IWFAT, int NFATNP,
+                std::int32_t* IW, const std::int32_t* MELTYP, int& NODYNVIZ, int NWRWDYNR, int LPUDYN,
+                const ModelPhaseServices& SERVICES, int LPU, int& IERR) {
+    std::int32_t* iwd = reinterpret_cast<std::int32_t*>(RWDYNR);
+    int e = 0;
+    auto fail = [&] {
+        error_in(LPU, "ProDynRes3");
+        IERR = -1;
+    };
+    auto book = [&](std::string_view NAME, std::int64_t LEN, std::string_view CLS, std::string_view TYPE) {
+        int pos = 0;
+        if (e == 0) ARBOOK(iwd, NAME, pos, static_cast<int>(LEN), CLS, TYPE, LPU, e);
+        if (e == 0) ARZERO(iwd, NAME, LPU, e);
+    };
+    AROPEN(iwd, NWRWDYNR, kNames, 8, kDynResArrays, 0, LPU, e);
+    const int booked = NDYNRES;
+    book("MSTRU", 310, "CTRL", "IN");
+    book("MPDYNR", booked + 1, "STRU", "IN");
+    book("MDYNR", NWMDYNR, "STRU", "IN");
+    book("ICDYNR", 80LL * booked, "STRU", "IN");
+    if (e != 0) return fail();
+    int ie = 0;
+    const int nge = GTSTRU(ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data(), "NGE", LPU, ie);
+    const int ndrpack = DynRes_Pack(IWFREE(iwd), nge, MAXDIM.MXGEPR, booked);
+    if (ndrpack < 1) {
+        // the series buffer would hold no step: the file's record length would divide by zero
+        error_in(LPU, "ProDynRes3");
+        unit_write(LPU, value_line("   Work space too small for the series, steps per channel : ", ndrpack));
+        IERR = -1;
+        return;
+    }
+    book("DYNRES", std::int64_t{booked + 1} * ndrpack, "POST", "SP");
+    if (e != 0) return fail();
+    ar_ref<std::int32_t>(iwd, nullptr, "MPDYNR")(1) = 1;
+    std::int32_t* own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU").data();
+    STROPN(own, 310, 1, 1, LPU, e);
+    PTSTRU(own, "MXDRST", MXDRST, LPU, e);
+    PTSTRU(own, "nDynRes", booked, LPU, e);
+    PTSTRU(own, "nDRpack", ndrpack, LPU, e);
+    PTSTRU(own, "nCol", 80, LPU, e);
+    if (e != 0) return fail();
+    std::int32_t* main_stru = ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data();
+    int count = 0; // the brace channels of the fatigue joints come first
+    if (GTSTRU(main_stru, "nDynrMlt", LPU, ie) + NFATNP > 0) {
+        for (std::string_view name :
+             {"MELEX", "MNPEX", "MNPC", "MPMNPC", "ICTEXT", "MELGEO", "MGETYP", "TCRGEO", "TGEPA", "TCOORD"})
+            if (e == 0) ARTRAN(IW, iwd, name, LPU, e);
+        own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU").data();
+        PTSTRU(own, "NGE", nge, LPU, e);
+        PTSTRU(own, "MXGEPR", MAXDIM.MXGEPR, LPU, e);
+        for (const char* name : {"SURLEV", "CRESTMAX", "WAVPERMX"})
+            PTTSTR(own, name, GTTSTR(main_stru, name, LPU, ie), LPU, e);
+        if (NFATNP > 0) {
+            for (std::string_view name : {"MJCD", "MPMJCD", "MPTJPD", "TJPD"})
+                if (e == 0) ARTRAN(IWFAT, iwd, name, LPU, e);
+            std::int32_t* fat_stru = ar_ref<std::int32_t>(IWFAT, nullptr, "MSTRU").data();
+            const int nconnect = GTSTRU(fat_stru, "nConnect", LPU, e);
+            own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU").data();
+            PTSTRU(own, "nConnect", nconnect, LPU, e);
+            if (e != 0) return fail();
+            ProDynRes4(nconnect, ar_ref<std::int32_t>(iwd, nullptr, "MPMJCD").data(),
+                       ar_ref<std::int32_t>(iwd, nullptr, "MJCD").data(), MELEX, MNPC, MPMNPC, booked,
+                       NWMDYNR, ar_ref<std::int32_t>(iwd, nullptr, "MPDYNR").data(),
+                       ar_ref<std::int32_t>(iwd, nullptr, "MDYNR").data(), count, LPU, e);
+        }
+        if (e != 0) return fail();
+    }
+    ProDynRes2(S, ICRPRE, NNP, NEL, MNPEX, MELEX, MELTYP, iwd, MXDRST, ndrpack, count, NODYNVIZ, LPUDYN,
+               SERVICES, LPU, e);
+    if (e != 0) return fail();
+    NDYNRES = GTSTRU(ar_ref<std::int32_t>(iwd, nullptr, "MSTRU").data(), "nDynRes", LPU, e);
+}
+
+namespace {
+
+// Step 60, second part: the series length from the load control, then the channel work space and
+// the file. The fatigue step has left its joint work space in TSCRA.
+void a_ProDynRes3(ModelPhase& M) {
+    const int ndynres = M.geti("NDYNRES");
+    if (ndynres < 1) return;
+    for (const char* name : {"MPDYNR", "MDYNR", "ICRPRE"})
+        if (!M.lookup(name)) return;
+    int mxdrst = CNTSTP(M.reals("CTRLOA").data(), MAXDIM.MXLDS);
+    if (M.geti("NSI") > 0) mxdrst *= 10; // surface impacts are followed at ten times the rate
+    M.puti("MXDRST", mxdrst);
+    if (M.IERR != 0) return;
+    const int nfatnp = M.geti("NFATNP");
+    // the fatigue joints were built on the connectivity before the joint and shell expansion
+    const bool before = nfatnp >= 1 && M.NSHELL + M.NJOINT > 0;
+    const Ref1<std::int32_t> mnpc = M.ints(before ? "MNPC_0" : "MNPC");
+    const Ref1<std::int32_t> mpmnpc = M.ints(before ? "MPMNPC_0" : "MPMNPC");
+    std::int32_t* iwfat = nfatnp >= 1 ? reinterpret_cast<std::int32_t*>(M.reals("TSCRA").data()) : nullptr;
+    int n = ndynres, noviz = 0;
+    ProDynRes3(M.store(), M.ints("ICRPRE").data(), M.geti("NNP"), M.geti("NEL"), M.ints("MNPEX").data(),
+               M.ints("MELEX").data(), M.reals("RWDYNR").data(), n, M.geti("NWMDYNR"), mxdrst, mnpc.data(),
+               mpmnpc.data(), iwfat, nfatnp, M.IW, M.ints("MELTYP").data(), noviz, 2 * M.geti("NWRWDYNR"),
+               M.geti("LPUDYN"), *M.SERVICES, M.LPU, M.IERR);
+    if (M.IERR != 0) return;
+    M.puti("nDynres", n);
+    M.puti("NoDynViz", noviz);
+}
+
+} // namespace
+
+std::vector<InpproService> dynamic_result_routines() {
+    return {{"ProDynRes3", a_ProDynRes3}};
 }
 
 } // namespace zerin

@@ -12,9 +12,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "input/record_cursor.hpp"
-#include "records/phase_services.hpp"
+#include "records/phase_state.hpp"
 
 namespace zerin {
 
@@ -30,8 +32,9 @@ int DynRes_Pack(std::int64_t W, // in    free words of the channel work space
                 int NGE,        // in    geometries
                 int MXGEPR,     // in    words per geometry
                 int NDYNRES);   // in    channels booked
-/// Appends the channels of every DYNRES_N, then DYNRES_E, then DYNRES_G record to MPDYNR/MDYNR;
-/// COUNT := channels made, NODYNVIZ := 1 when a DYNRES_G record has type -1, else 0. More
+/// Appends the channels of every DYNRES_N, then DYNRES_E, then DYNRES_G record to MPDYNR/MDYNR
+/// after the COUNT channels there (MPDYNR(1) = 1 is set when COUNT is 0); COUNT := channels in all,
+/// NODYNVIZ := 1 when a DYNRES_G record has type -1, else 0. More
 /// channels than NBOOKED or more words than NWMDYNR fail before anything is written past them.
 /// IERR := -1 at the first fault; channels made before it stay.
 void DynRes_Read(const RecordStore& S,               // in    record store
@@ -65,5 +68,48 @@ void ProDynRes4(int NCONNECT,               // in    joint connections
                 int& COUNT,                 // inout channels made
                 int LPU,                    // in    listing unit
                 int& IERR);                 // inout error flag
+
+/// The arrays of the channel work space in the order of their numbers (30 list positions).
+const std::string_view* dynres_array_names();
+/// Number of list positions of the channel work space.
+inline constexpr int kDynResArrays = 30;
+
+/// Sets up the channel work space in RWDYNR and the dynamic-result file: books MSTRU, MPDYNR, MDYNR,
+/// ICDYNR and the series buffer DYNRES, copies the model arrays the channels need when multi-force
+/// channels or fatigue joints exist, makes the brace channels of the fatigue joints (ProDynRes4)
+/// and the channels of the records (ProDynRes2). NDYNRES := the channels made. IERR := -1 on a
+/// fault, after "*** ERROR IN ProDynRes3 ***".
+void ProDynRes3(const RecordStore& S,               // in    record store
+                const std::int32_t* ICRPRE,         // in    run prefix, 256 characters one per word
+                int NNP,                            // in    nodes
+                int NEL,                            // in    elements
+                const std::int32_t* MNPEX,          // in    external node numbers
+                const std::int32_t* MELEX,          // in    external element numbers
+                double* RWDYNR,                     // out   the channel work space
+                int& NDYNRES,                       // inout channels booked; out channels made
+                int NWMDYNR,                        // in    words of the channel definitions
+                int MXDRST,                         // in    series length
+                const std::int32_t* MNPC,           // in    element nodes
+                const std::int32_t* MPMNPC,         // in    positions of the element nodes
+                std::int32_t* IWFAT,                // in    fatigue joint work space (NFATNP >= 1)
+                int NFATNP,                         // in    fatigue joints
+                std::int32_t* IW,                   // in    main work array (arrays to copy)
+                const std::int32_t* MELTYP,         // in    element types
+                int& NODYNVIZ,                      // out   1: no dynamic visualisation
+                int NWRWDYNR,                       // in    length of RWDYNR in 4-byte words
+                int LPUDYN,                         // in    unit of the dynamic-result file
+                const ModelPhaseServices& SERVICES, // in   label and multi-force channel services
+                int LPU,                            // in    listing unit
+                int& IERR);                         // inout error flag
+/// The channels of the records in the work space IWD after the COUNT channels made before, then the file
+/// "<prefix>.dyn" with the channel labels, the work space's named values and its structure arrays. IERR := -1
+/// on a fault.
+void ProDynRes2(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int NEL, const std::int32_t* MNPEX,
+                const std::int32_t* MELEX, const std::int32_t* MELTYP, std::int32_t* IWD, int MXDRST,
+                int NDRPACK, int& NODYNVIZ, int LPUDYN, const ModelPhaseServices& SERVICES, int LPU,
+                int& IERR);
+
+/// This family's part of the model phase's routine table.
+std::vector<InpproService> dynamic_result_routines();
 
 } // namespace zerin

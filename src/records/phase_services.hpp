@@ -41,6 +41,9 @@ struct ModelPhaseServices {
     /// Appends the channels of a multi-force DYNRES_E record (type 12), the cursor standing on it.
     void (*DynRes_Mult02)(RecordCursor& R, std::int32_t* MDYNR, std::int32_t* MPDYNR, int& COUNT,
                           const std::int32_t* MELEX, int NEL, int LPU, int& IERR) = nullptr;
+    /// Writes the 80-character label of each of the COUNT channels into ICDYNR (80 words each).
+    void (*DynRes_Labels)(int COUNT, const std::int32_t* MPDYNR, const std::int32_t* MDYNR,
+                          std::int32_t* ICDYNR, int LPU, int& IERR) = nullptr;
 };
 
 } // namespace zerin

@@ -333,7 +333,8 @@ bool step_element_formulations(ModelPhase& M) {
 // -- numbering, reactions, result set-up and derived element data --
 
 bool step_numbering(ModelPhase& M) {
-    return call(M, "Node_Numbering") && call(M, "Support_Nodes") && call(M, "Fat_Dynres");
+    return call(M, "Node_Numbering") && call(M, "Support_Nodes") && call(M, "Pro_Fatigue") &&
+           call(M, "ProDynRes3");
 }
 
 bool step_pointer_maps(ModelPhase& M) {

@@ -1,5 +1,7 @@
 #include "results/dynamic_result_standins.hpp"
 
+#include <algorithm>
+
 #include "common/not_available.hpp"
 
 namespace zerin::standin {
@@ -7,6 +9,10 @@ namespace zerin::standin {
 void DynRes_Mult02(RecordCursor&, std::int32_t*, std::int32_t*, int&, const std::int32_t*, int, int LPU,
                    int& IERR) {
     not_yet_available(LPU, "DYNRES_E", 1, IERR);
+}
+
+void DynRes_Labels(int COUNT, const std::int32_t*, const std::int32_t*, std::int32_t* ICDYNR, int, int&) {
+    if (COUNT > 0) std::fill(ICDYNR, ICDYNR + 80LL * COUNT, std::int32_t{' '});
 }
 
 } // namespace zerin::standin

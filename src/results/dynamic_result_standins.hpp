@@ -13,4 +13,9 @@ namespace zerin::standin {
 void DynRes_Mult02(RecordCursor& R, std::int32_t* MDYNR, std::int32_t* MPDYNR, int& COUNT,
                    const std::int32_t* MELEX, int NEL, int LPU, int& IERR);
 
+/// Stand-in for the channel labels: every label of the COUNT channels (80 words each in ICDYNR) is
+/// blank.
+void DynRes_Labels(int COUNT, const std::int32_t* MPDYNR, const std::int32_t* MDYNR, std::int32_t* ICDYNR,
+                   int LPU, int& IERR);
+
 } // namespace zerin::standin

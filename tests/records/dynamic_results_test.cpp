@@ -3,15 +3,23 @@
 // channels of fatigue joints, and the support nodes about their mean position.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
+#include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
 #include "print/reaction_standins.hpp"
 #include "records/dynamic_results.hpp"
 #include "results/dynamic_result_standins.hpp"
+#include "support/work_space.hpp"
+#include "workarray/class_storage.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/raf_library.hpp"
 
 namespace zerin {
 namespace {
@@ -59,10 +67,11 @@ const I kNodes{12, 15, 20};
 const I kElements{40, 41, 42, 43};
 const I kTypes{15, 24, 25, 15};
 
-const ModelPhaseServices kServices{.DynRes_Mult02 = standin::DynRes_Mult02};
+const ModelPhaseServices kServices{.DynRes_Mult02 = standin::DynRes_Mult02,
+                                   .DynRes_Labels = standin::DynRes_Labels};
 
 struct ChannelRun {
-    int ierr = 0, count = -1, noviz = -1;
+    int ierr = 0, count = 0, noviz = -1;
     I mp, words;
     std::string text;
 };
@@ -196,6 +205,89 @@ TEST(DynamicResults, ChannelFaults) {
         EXPECT_EQ(run.words[c.nwords], -9) << "written past MDYNR";
         EXPECT_EQ(run.mp[c.booked + 1], -9) << "written past MPDYNR";
     }
+}
+
+// The channel work space on the file "<prefix>.dyn": a new library file whose structure and control
+// arrays, read back through the library, hold the channels of the records and the named values.
+TEST(DynamicResults, FileHoldsTheChannelWorkSpace) {
+    constexpr int kUnit = 77;
+    const std::string prefix = "dynres_file_test";
+    std::filesystem::remove(prefix + ".dyn");
+    Listing out;
+    testing::WorkSpace main_ws(100000);
+    int ierr = 0;
+    testing::open_driver_work(main_ws, 768, ierr);
+    ASSERT_EQ(ierr, 0);
+    I icrpre(256, ' ');
+    for (std::size_t k = 0; k < prefix.size(); ++k) icrpre[k] = prefix[k];
+    const I mnpc{1, 2, 2, 3}, mpmnpc{1, 3, 5, 5, 5};
+    Store s;
+    s.add("DYNRES_G", {2}).add("DYNRES_N", {1, 12, 3});
+    std::vector<double> rwdynr(20000, 0.0);
+    int n = 3, noviz = -1; // three booked, two made
+    ProDynRes3(s.view(), icrpre.data(), 3, 4, kNodes.data(), kElements.data(), rwdynr.data(), n, 20, 100,
+               mnpc.data(), mpmnpc.data(), nullptr, 0, main_ws.IW(), kTypes.data(), noviz, 40000, kUnit,
+               kServices, Listing::LPU, ierr);
+    ASSERT_EQ(ierr, 0) << out.text();
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(noviz, 0);
+    int e = 0;
+    RAFCLS(kUnit, e);
+    {
+        std::ifstream f(prefix + ".dyn", std::ios::binary);
+        char head[8] = {};
+        f.read(head, 8);
+        EXPECT_EQ(std::string(head, 8), "RADIRA  ");
+    }
+    INIRAF("OLD", prefix + ".dyn", 0, kUnit, Listing::LPU, Listing::LPU, e);
+    testing::WorkSpace back(50000);
+    INIDMS(back.IW(), back.n, dynres_array_names(), kDynResArrays, 8, kUnit, Listing::LPU, e);
+    ARRECL(back.IW(), back.RW(), "**Recall structure data**", 0, kUnit, Listing::LPU, e);
+    ARRECL(back.IW(), back.RW(), "**Recall control data  **", 0, kUnit, Listing::LPU, e);
+    ASSERT_EQ(e, 0) << out.text();
+    auto ints = [&](const char* name, int len) {
+        const std::int32_t* p = back.IW() + (ARGTIP(back.IW(), name, 0, e) - 1);
+        return I(p, p + len);
+    };
+    std::int32_t* mstru = back.IW() + (ARGTIP(back.IW(), "MSTRU", 0, e) - 1);
+    EXPECT_EQ(GTSTRU(mstru, "nDynRes", 0, e), 2);
+    EXPECT_EQ(GTSTRU(mstru, "nCol", 0, e), 80);
+    EXPECT_EQ(GTSTRU(mstru, "NNP", 0, e), 3);
+    EXPECT_EQ(GTSTRU(mstru, "NEL", 0, e), 4);
+    EXPECT_EQ(GTSTRU(mstru, "MXDRST", 0, e), 100);
+    const int pack = GTSTRU(mstru, "nDRpack", 0, e);
+    EXPECT_GE(pack, 1);
+    EXPECT_EQ(ints("MPDYNR", 3), (I{1, 6, 8}));
+    EXPECT_EQ(ints("MDYNR", 7), (I{1, 1, 12, 1, 3, 3, 2})); // the node channel first, then the global
+    EXPECT_EQ(ints("ICDYNR", 160), I(160, ' '));
+    EXPECT_EQ(e, 0);
+    RAFCLS(kUnit, e);
+    std::filesystem::remove(prefix + ".dyn");
+}
+
+// The geometries' share of the space leaves no step per channel: the set-up fails with its message
+// instead of opening a file whose record length would divide by zero.
+TEST(DynamicResults, NoStepPerChannelFails) {
+    Listing out;
+    testing::WorkSpace main_ws(100000);
+    int ierr = 0;
+    std::int32_t* mstru = testing::open_driver_work(main_ws, 768, ierr);
+    PTSTRU(mstru, "NGE", 10000, 0, ierr);
+    MAXDIM.MXGEPR = 10; // 4 x 10000 x 10 words of copies: more than the space holds
+    I icrpre(256, ' ');
+    icrpre[0] = 'x';
+    const I mnpc{1, 2}, mpmnpc{1, 3, 3, 3, 3};
+    Store s;
+    s.add("DYNRES_G", {2});
+    std::vector<double> rwdynr(20000, 0.0);
+    int n = 1, noviz = -1;
+    ProDynRes3(s.view(), icrpre.data(), 3, 4, kNodes.data(), kElements.data(), rwdynr.data(), n, 20, 100,
+               mnpc.data(), mpmnpc.data(), nullptr, 0, main_ws.IW(), kTypes.data(), noviz, 40000, 78,
+               kServices, Listing::LPU, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.text(), "\n  *** ERROR IN ProDynRes3 ***\n"
+                          "   Work space too small for the series, steps per channel :          0\n");
+    EXPECT_FALSE(std::filesystem::exists("x.dyn"));
 }
 
 TEST(DynamicResults, BraceChannelsOfFatigueJoints) {

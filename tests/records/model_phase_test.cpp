@@ -155,8 +155,8 @@ const std::vector<std::string> kAbsent = {
     "ZefSu2Ge",       "Pro_Wave",      "Pro_Wind", // 45-51
     "Pro_CFDSect",    "Pro_LoadElem",  "ProIntG",     "Pro_BeamType",
     "IEQCOR", // 53-55
-    "Node_Numbering", "Support_Nodes", "Fat_Dynres",  "SPRTR1",
-    "Sort_Orders",    "MKMPEV",        "MKMPES", // 58-63
+    "Node_Numbering", "Support_Nodes", "Pro_Fatigue", "ProDynRes3",
+    "SPRTR1",         "Sort_Orders",   "MKMPEV",      "MKMPES", // 58-63
     "MKMNOD",         "MKMPEH",        "NXELEM",      "Pro_Grup",
     "Pro_ChgProp",    "Pro_NonStru", // 63-71
     "Pro_Grout",      "Pro_BImpData",  "Pro_Weight",  "Pro_Hydro_and_Aero",
