@@ -3,6 +3,7 @@
 #include "analysis/solution_standins.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "eigen/eigen_standins.hpp"
+#include "elements/joint/fatigue_joint_standins.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
@@ -53,6 +54,14 @@ constexpr ModelPhaseServices kPhaseServices{
     .Reac_Nodes = standin::Reac_Nodes,
     .DynRes_Mult02 = standin::DynRes_Mult02,
     .DynRes_Labels = standin::DynRes_Labels,
+    .JNT_Size = standin::JNT_Size,
+    .JNT_MkMPs = standin::JNT_MkMPs,
+    .ProFat_02 = standin::fatigue_joint_step,
+    .CSHTOP = standin::fatigue_joint_step,
+    .ProFat_CooShe = standin::fatigue_joint_step,
+    .COOSHE = standin::fatigue_joint_step,
+    .JNT_MkMps02 = standin::fatigue_joint_step,
+    .ProFat_04 = standin::fatigue_joint_step,
 };
 
 constexpr StepServices kStepServices{

@@ -10,6 +10,7 @@
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
 #include "records/f2s_records.hpp"
+#include "records/fatigue_joints.hpp"
 #include "records/groups.hpp"
 #include "records/iteration_control.hpp"
 #include "records/joint_gaps.hpp"
@@ -45,7 +46,7 @@ std::vector<InpproService> program_routines() {
           property_change_routines(), passive_model_routines(),       user_part_routines(),
           magnet_routines(),          prescribed_motion_routines(),   boundary_code_routines(),
           joint_gap_routines(),       weld_line_routines(),           node_numbering_routines(),
-          dynamic_result_routines(),  standin::standin_routines()})
+          dynamic_result_routines(),  fatigue_joint_routines(),       standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -19,6 +19,33 @@ struct InputConnectivity {
     std::int32_t* MELNP_0 = nullptr;  // elements of each node, MXELNP words per node
 };
 
+/// The model arrays a fatigue joint is described from (the connectivity as the fatigue records see it).
+struct FatigueModel {
+    int NNP = 0, NEL = 0, NGE = 0, MXELNP = 0, MXGEPR = 0, MXMAPR = 0;
+    const std::int32_t *MNPEX = nullptr, *MNPC = nullptr, *MPMNPC = nullptr, *MELNP = nullptr;
+    const std::int32_t *MELTYP = nullptr, *MELECC = nullptr, *MELGEO = nullptr, *MGETYP = nullptr;
+    const std::int32_t *MELMAT = nullptr, *MELLOC = nullptr, *MJNGAP = nullptr;
+    const double *TCOORD = nullptr, *ECC = nullptr, *TCRGEO = nullptr, *TMAPA = nullptr, *ZLOC = nullptr;
+};
+
+/// The tables of the fatigue joints (in the joint work space) and the working element counts.
+struct FatigueTables {
+    int NJ = 0;                     // joints
+    int NCONNECT = 0;               // connections (braces over all joints)
+    std::int32_t* MJNTDA = nullptr; // joint table, 5 columns of NJ words
+    std::int32_t* MJCD = nullptr;   // connection records
+    std::int32_t* MPMJCD = nullptr; // their positions
+    std::int32_t* MPTJPD = nullptr; // positions of the joint property records
+    double* TJPD = nullptr;         // joint property records
+    std::int32_t* MSCRA = nullptr;  // working copy of the elements per node
+};
+
+/// One step of the description of fatigue joint I (1-based): topology, coordinates with the
+/// distance factor FACTOR, maps after dropped braces, final records. DROPPED (coordinates only) :=
+/// braces that did not qualify.
+using FatigueJointStep = void (*)(int I, FatigueTables& T, const FatigueModel& M, float FACTOR, int& DROPPED,
+                                  int LPU, int& IERR);
+
 struct ModelPhaseServices {
     /// Profile-reducing renumbering of the nodes; MOPTNP the new number of each node (identity when
     /// not applied); the node arrays and node references follow, the input copies of PRE too.
@@ -44,6 +71,25 @@ struct ModelPhaseServices {
     /// Writes the 80-character label of each of the COUNT channels into ICDYNR (80 words each).
     void (*DynRes_Labels)(int COUNT, const std::int32_t* MPDYNR, const std::int32_t* MDYNR,
                           std::int32_t* ICDYNR, int LPU, int& IERR) = nullptr;
+    /// Sizes of the joint connection data of NJ joints: connections, words of MJCD and of TJPD.
+    void (*JNT_Size)(int NJ, int NNP, const std::int32_t* MNELNP, const std::int32_t* MJNTDA, int& NCONN,
+                     int& NWMJCD, int& NWTJPD, int& LTJCR, int LPU, int& IERR) = nullptr;
+    /// Fills the pointer maps and the connection entries of the joint tables.
+    void (*JNT_MkMPs)(int NJ, int NNP, const std::int32_t* MNELNP, const std::int32_t* MJNTDA, int NCONN,
+                      int NWMJCD, int NWTJPD, std::int32_t* MJCD, std::int32_t* MPMJCD, std::int32_t* MPTJPD,
+                      double* TJPD, int LPU, int& IERR) = nullptr;
+    /// Chord and braces of fatigue joint I.
+    FatigueJointStep ProFat_02 = nullptr;
+    /// Topology of the joint.
+    FatigueJointStep CSHTOP = nullptr;
+    /// Can and brace coordinates with the distance factor; reports the dropped braces.
+    FatigueJointStep ProFat_CooShe = nullptr;
+    /// Coordinates of the standard joint routine with the distance factor.
+    FatigueJointStep COOSHE = nullptr;
+    /// Rebuilds the maps of the joints from I on after braces were dropped.
+    FatigueJointStep JNT_MkMps02 = nullptr;
+    /// The final records of the joint.
+    FatigueJointStep ProFat_04 = nullptr;
 };
 
 } // namespace zerin

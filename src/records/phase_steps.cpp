@@ -333,8 +333,11 @@ bool step_element_formulations(ModelPhase& M) {
 // -- numbering, reactions, result set-up and derived element data --
 
 bool step_numbering(ModelPhase& M) {
-    return call(M, "Node_Numbering") && call(M, "Support_Nodes") && call(M, "Pro_Fatigue") &&
-           call(M, "ProDynRes3");
+    if (!call(M, "Node_Numbering") || !call(M, "Support_Nodes")) return false; // 58, 59
+    const bool joints = M.geti("NFATNP") >= 1; // 60: the joint work space stays for the channels
+    if (!call(M, "Pro_Fatigue") || !call(M, "ProDynRes3")) return false;
+    if (joints) M.release("TSCRA", "CLEAN");
+    return ok(M);
 }
 
 bool step_pointer_maps(ModelPhase& M) {

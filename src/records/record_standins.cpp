@@ -56,7 +56,6 @@ constexpr std::string_view kMissing[] = {
     "IEQCOR",             // equilibrium-correction default: left as it is
     "UPKEY2",             // shell-joint expansion: nothing expanded
     "EXPADA",             // shell expansion data: NSHSIZ stays 0
-    "Pro_Fatigue",        // fatigue joint records
     "SPRTR1",             // spring transformations: none
     "Sort_Orders",        // sort orders of nodes, elements, materials, geometries: not built
     "MKMPEV",             // element vector pointers: not built
@@ -180,7 +179,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_MillDat", "PITCHELM", nullptr},
     {"Pro_CFDSect", "CFD_SECT", nullptr},
     {"Pro_CFDSect", "RISERNOD", nullptr},
-    {"Pro_Fatigue", "FATIGUE", nullptr},
     {"Qal_Joints", "QAL", nullptr}, // asks for the QAL joint tables
     {"VRKPAR", "MESHPIPE", nullptr},
     {"VRKPAR", "MESHBOX", nullptr},
