@@ -202,12 +202,13 @@ TEST(ModelPhase, InputOrderKeptOnlyForTheSparseSolverWithFatigueJointsOrFluidCou
 // Three more beams hang a chain 3 - 4 - 5 - 6 (external 6, 5, 4 after 1) before node 1: in input order
 // the beam 4-1 spans three numbers; the profile-reducing order numbers the chain 6-5-4-1-2-3 straight
 // through, so every beam then joins two consecutive internal numbers. Coordinates, external numbers,
-// the copies of the input connectivity and the weld-line ends follow the new numbers, with either
-// solver.
+// the copies of the input connectivity, the weld-line ends and the prescribed node follow the new
+// numbers, with either solver (node 3 becomes node 1, node 1 node 3).
 TEST(ModelPhase, NodesAreRenumberedAndEveryNodeListFollows) {
     const std::string chain = "NODE     4   -5.0  0.0  0.0\nNODE     5  -10.0  0.0  0.0\n"
                               "NODE     6  -15.0  0.0  0.0\nBEAM     3   4  1  1  1\n"
-                              "BEAM     4   5  4  1  1\nBEAM     5   6  5  1  1\nWELDLINE 1 4 3\n";
+                              "BEAM     4   5  4  1  1\nBEAM     5   6  5  1  1\nWELDLINE 1 4 3\n"
+                              "NODEDISP 1   3  3  -0.1\n";
     struct Case {
         const char* what;
         std::string records;
@@ -234,7 +235,24 @@ TEST(ModelPhase, NodesAreRenumberedAndEveryNodeListFollows) {
             return int(std::find(mnpex.begin(), mnpex.end(), ext) - mnpex.begin()) + 1;
         };
         EXPECT_EQ(run.ints("MWELDLIN", 3), (I{internal(4), internal(3), 0}));
+        const I mpprdi = run.ints("MPPRDI", 1);
+        const double* predis = run.RW() + (ARGTIP(run.IW(), "PREDIS", 0, err) - 1);
+        EXPECT_EQ(predis[mpprdi[0] - 1], internal(3)) << "the prescribed node";
     }
+}
+
+// A fatigue joint at node 2, where the two beams meet: its description is not yet in the program, so
+// the phase fails naming the record instead of leaving an undescribed joint.
+TEST(ModelPhase, FatigueJointIsRefusedUntilItCanBeDescribed) {
+    PhaseRun run("FATIGUE  1  1  2\n");
+    EXPECT_EQ(run.inppro(), 1);
+    const std::string listing = run.listing();
+    EXPECT_NE(listing.find("  *** NOT YET AVAILABLE IN THIS PROGRAM: FATIGUE\n"), std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find(
+                  "   Error return from ProFat_01\n   Processing Joint No                   :          2\n"),
+              std::string::npos)
+        << listing;
 }
 
 // Support nodes about their mean position: node 1 of the two beams is fixed; CHG_BOUN fixes node 3 as
