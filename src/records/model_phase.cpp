@@ -9,6 +9,7 @@
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
 #include "records/f2s_records.hpp"
+#include "records/fluid_coupling.hpp"
 #include "records/groups.hpp"
 #include "records/iteration_control.hpp"
 #include "records/linear_dependency.hpp"
@@ -19,12 +20,14 @@
 #include "records/prescribed_motion.hpp"
 #include "records/property_changes.hpp"
 #include "records/record_standins.hpp"
+#include "records/sea_records.hpp"
 #include "records/section_records.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
 #include "records/time_histories.hpp"
 #include "records/unit_detection.hpp"
 #include "records/user_parts.hpp"
+#include "records/wind_records.hpp"
 
 namespace zerin {
 namespace {
@@ -34,12 +37,14 @@ namespace {
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
     for (const auto& part :
-         {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
-          section_record_routines(), element_formulation_routines(), time_history_routines(),
-          load_control_routines(), iteration_control_routines(), dynamic_parameter_routines(),
-          eigen_record_routines(), f2s_record_routines(), group_routines(), property_change_routines(),
-          passive_model_routines(), user_part_routines(), magnet_routines(), prescribed_motion_routines(),
-          boundary_code_routines(), standin::standin_routines()})
+         {structure_routines(),       unit_detection_routines(),      linear_dependency_routines(),
+          section_record_routines(),  element_formulation_routines(), time_history_routines(),
+          load_control_routines(),    iteration_control_routines(),   dynamic_parameter_routines(),
+          eigen_record_routines(),    f2s_record_routines(),          group_routines(),
+          property_change_routines(), passive_model_routines(),       user_part_routines(),
+          magnet_routines(),          prescribed_motion_routines(),   boundary_code_routines(),
+          sea_record_routines(),      wind_record_routines(),         fluid_coupling_routines(),
+          standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -49,12 +49,7 @@ constexpr std::string_view kMissing[] = {
     "JNT_Size",           // joint connections: no connection (all sizes 0)
     "JNT_MkMPs",          // joint pointer maps: left empty
     "JNTEXP",             // joint expansion: no braces added
-    "Pro_Wave",           // wave, current and fluid-interaction records
-    "Pro_Wind",           // wind records
     "Pro_MillDat",        // rotor, tower and pitch records
-    "Pro_WinCtr",         // reference height of the wind-turbine control: left as it is
-    "Pro_CFDSect",        // CFD section and riser records
-    "FSII10",             // fluid-structure coupling: none set up
     "IEQCOR",             // equilibrium-correction default: left as it is
     "UPKEY2",             // shell-joint expansion: nothing expanded
     "EXPADA",             // shell expansion data: NSHSIZ stays 0
@@ -171,19 +166,9 @@ constexpr RefusedRecord kRefused[] = {
     {"PILEMAN", "DISCSOIL", nullptr},
     {"PILEMAN", "PILGROUP", nullptr},
     {"PILEMAN", "PILE", nullptr},
-    {"Pro_Wave", "WAVEDATA", nullptr},
-    {"Pro_Wave", "CURRENT", nullptr},
-    {"Pro_Wave", "CURRHIST", nullptr},
-    {"Pro_Wave", "CURDIROF", nullptr},
-    {"Pro_Wave", "CURFIELD", nullptr},
-    {"Pro_Wave", "FLUIDINT", nullptr},
-    {"Pro_Wind", "WINDFIEL", nullptr},
-    {"Pro_Wind", "WINDHIST", nullptr},
     {"Pro_MillDat", "BLADELEM", nullptr},
     {"Pro_MillDat", "TOWERPAR", nullptr},
     {"Pro_MillDat", "PITCHELM", nullptr},
-    {"Pro_CFDSect", "CFD_SECT", nullptr},
-    {"Pro_CFDSect", "RISERNOD", nullptr},
     {"Fat_Dynres", "FATIGUE", nullptr},
     {"Fat_Dynres", "DYNRES_N", nullptr},
     {"Fat_Dynres", "DYNRES_E", nullptr},
