@@ -52,12 +52,12 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
     if (INTNUM == 0 && !collect_load_cases(S, NLDCS, MEXLOA, LPU)) return alone();
     // -- the current data of the control level: the first record of each kind --
     CurrentData cd;
-    for (const char* keyword : {"CURRHIST", "CURDIROF", "CURFIELD"}) {
+    for (const std::string_view keyword : {"CURRHIST", "CURDIROF", "CURFIELD"}) {
         RecordCursor c = RecordCursor::first(S, keyword, LPU, IERR);
         if (c.pos() == 0) continue;
         const int n = c.n();
         if (n < 4) return too_few(keyword, n);
-        if (keyword[2] == 'R') { // CURFIELD
+        if (keyword == "CURFIELD") {
             if (n > kMaxField) return too_many(keyword);
             const int start = IERR;
             const long na = c.integer(2), nb = c.integer(3);
@@ -69,7 +69,7 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
         }
         const int np = n / 2;
         if (np > kMaxPairs) return too_many(keyword);
-        if (keyword[3] == 'R') { // CURRHIST
+        if (keyword == "CURRHIST") {
             cd.has_history = true;
             for (int j = 1; j <= 2 * np; ++j) cd.history.push_back(c.real(j));
         } else {
