@@ -22,6 +22,7 @@
 #include "records/record_standins.hpp"
 #include "records/sea_records.hpp"
 #include "records/section_records.hpp"
+#include "records/spring_forces.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
 #include "records/time_histories.hpp"

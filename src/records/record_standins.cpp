@@ -34,7 +34,6 @@ constexpr std::string_view kMissing[] = {
     "PROSHE",             // shell joint records: the two lists stay zero
     "SPRTYP",             // element types stay as read
     "SprGrd_Local",       // spring-to-ground local systems: none set
-    "Pro_SprFrc",         // spring-force and control records
     "Pro_SprDmp",         // spring-damping records
     "MKELDP",             // element damping pointers: left as they are
     "PROICO",             // initial-condition records
@@ -143,8 +142,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROSHE", "SHELL", nullptr},
     {"PROSHE", "OVERLAP", nullptr},
     {"SprGrd_Local", "COROSPRI", nullptr}, // asks for the default systems of springs to ground
-    {"Pro_SprFrc", "SPRIFORC", nullptr},
-    {"Pro_SprFrc", "CONTROL", nullptr},
     {"Pro_SprDmp", "DAMPDATA", nullptr},
     {"Pro_SprDmp", "SPRIDAMP", nullptr},
     {"Pro_SprDmp", "ELEMDAMP", nullptr},
