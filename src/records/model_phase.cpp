@@ -45,7 +45,7 @@ std::vector<InpproService> program_routines() {
           property_change_routines(), passive_model_routines(),       user_part_routines(),
           magnet_routines(),          prescribed_motion_routines(),   boundary_code_routines(),
           sea_record_routines(),      wind_record_routines(),         fluid_coupling_routines(),
-          standin::standin_routines()})
+          spring_force_routines(),    standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,
