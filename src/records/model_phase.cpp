@@ -20,6 +20,7 @@
 #include "records/prescribed_motion.hpp"
 #include "records/property_changes.hpp"
 #include "records/record_standins.hpp"
+#include "records/rotor_records.hpp"
 #include "records/sea_records.hpp"
 #include "records/section_records.hpp"
 #include "records/spring_forces.hpp"
@@ -45,7 +46,7 @@ std::vector<InpproService> program_routines() {
           property_change_routines(), passive_model_routines(),       user_part_routines(),
           magnet_routines(),          prescribed_motion_routines(),   boundary_code_routines(),
           sea_record_routines(),      wind_record_routines(),         fluid_coupling_routines(),
-          spring_force_routines(),    standin::standin_routines()})
+          spring_force_routines(),    rotor_record_routines(),        standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

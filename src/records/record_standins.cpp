@@ -48,7 +48,6 @@ constexpr std::string_view kMissing[] = {
     "JNT_Size",           // joint connections: no connection (all sizes 0)
     "JNT_MkMPs",          // joint pointer maps: left empty
     "JNTEXP",             // joint expansion: no braces added
-    "Pro_MillDat",        // rotor, tower and pitch records
     "IEQCOR",             // equilibrium-correction default: left as it is
     "UPKEY2",             // shell-joint expansion: nothing expanded
     "EXPADA",             // shell expansion data: NSHSIZ stays 0
@@ -163,9 +162,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PILEMAN", "DISCSOIL", nullptr},
     {"PILEMAN", "PILGROUP", nullptr},
     {"PILEMAN", "PILE", nullptr},
-    {"Pro_MillDat", "BLADELEM", nullptr},
-    {"Pro_MillDat", "TOWERPAR", nullptr},
-    {"Pro_MillDat", "PITCHELM", nullptr},
     {"Fat_Dynres", "FATIGUE", nullptr},
     {"Fat_Dynres", "DYNRES_N", nullptr},
     {"Fat_Dynres", "DYNRES_E", nullptr},
