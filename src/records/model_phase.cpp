@@ -11,6 +11,7 @@
 #include "records/f2s_records.hpp"
 #include "records/fluid_coupling.hpp"
 #include "records/groups.hpp"
+#include "records/hydro_stage.hpp"
 #include "records/iteration_control.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
@@ -46,7 +47,8 @@ std::vector<InpproService> program_routines() {
           property_change_routines(), passive_model_routines(),       user_part_routines(),
           magnet_routines(),          prescribed_motion_routines(),   boundary_code_routines(),
           sea_record_routines(),      wind_record_routines(),         fluid_coupling_routines(),
-          spring_force_routines(),    rotor_record_routines(),        standin::standin_routines()})
+          spring_force_routines(),    rotor_record_routines(),        hydro_stage_routines(),
+          standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

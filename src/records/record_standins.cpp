@@ -67,7 +67,6 @@ constexpr std::string_view kMissing[] = {
     "Sort_Materials",     // material sort order: not rebuilt
     "Pro_BImpData",       // boat impact records
     "Pro_Weight",         // weight records
-    "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
     "Prodl2nl",           // element-load-to-node-load records: NDL2NL stays 0
     "FireChk",            // fire check of melted elements: nothing passive
     "Pro_AccField",       // acceleration-field records
