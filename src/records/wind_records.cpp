@@ -28,8 +28,9 @@ int windfield_minimum(int t) {
 } // namespace
 
 void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t* MPMPWILO,
-              std::int32_t* MPWILO, double* WILOPR, std::int64_t NWWILO, int INTNUM, const int* IUNITS,
-              const std::int32_t* MEXHST, int NTHIST, WindSwitches& OUT, int LPU, int& IERR) {
+              std::int32_t* MPWILO, std::int64_t NWMPWILO, double* WILOPR, std::int64_t NWWILO, int INTNUM,
+              const int* IUNITS, const std::int32_t* MEXHST, int NTHIST, WindSwitches& OUT, int LPU,
+              int& IERR) {
     OUT = WindSwitches{};
     if (NLDCS < 1) return;
     auto alone = [&] {
@@ -41,6 +42,7 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
         read_error(LPU, keyword, {value_line("   Too few parameters given      : ", n)});
     };
     std::fill(MPMPWILO, MPMPWILO + NLDCS + 1, 1);
+    if (NWMPWILO < 1) return alone();
     MPWILO[0] = 1;
     const int NEL = IUNITS[5], NNP = IUNITS[6];
     if (INTNUM == 0 && !collect_load_cases(S, NLDCS, MEXLOA, LPU)) return alone();
@@ -88,6 +90,7 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             if (length < 1 || next - 1 + length > NWWILO) return alone();
             next += length;
             const int k = ++MPMPWILO[lc];
+            if (k > NWMPWILO) return alone();
             MPWILO[k - 1] = static_cast<std::int32_t>(next);
         }
         std::fill(MPMPWILO + lc + 1, MPMPWILO + NLDCS + 1, MPMPWILO[lc]);
@@ -143,9 +146,9 @@ void a_Pro_Wind(ModelPhase& M) {
     if (nldcs < 1) return;
     WindSwitches out;
     Pro_Wind(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA").data(), M.ints("MPMPWILO").data(),
-             M.ints("MPWILO").data(), ar_opt<double>(M.IW, M.RW, "WILOPR").data(), ar_len(M.IW, "WILOPR"), 1,
-             load_type_units(M).data(), ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST").data(), M.geti("NTHIST"),
-             out, M.LPU, M.IERR);
+             M.ints("MPWILO").data(), ar_len(M.IW, "MPWILO"), ar_opt<double>(M.IW, M.RW, "WILOPR").data(),
+             ar_len(M.IW, "WILOPR"), 1, load_type_units(M).data(),
+             ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST").data(), M.geti("NTHIST"), out, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     M.puti("iWinXHst", out.iWinXHst);
     M.puti("iWinYHst", out.iWinYHst);

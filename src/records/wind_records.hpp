@@ -20,12 +20,13 @@ struct WindSwitches {
 };
 
 /// Wind-load list and history numbers from the WINDFIEL and WINDHIST records. Key of load case c: c
-/// (INTNUM 1) or MEXLOA(c) (INTNUM 0: collected first, see collect_load_cases). NWWILO: room of WILOPR.
-/// IUNITS: the unit table of the load types (LTI, LTO, LWAVE1, LWAVE2, LWAVE3, NEL, NNP). Nothing when NLDCS
-/// < 1. A fault writes "*** ERROR IN Pro_Wind ***" with its details and IERR := -1.
+/// (INTNUM 1) or MEXLOA(c) (INTNUM 0: collected first, see collect_load_cases). NWMPWILO, NWWILO: room of
+/// MPWILO and WILOPR. IUNITS: the unit table of the load types (LTI, LTO, LWAVE1, LWAVE2, LWAVE3, NEL, NNP).
+/// Nothing when NLDCS < 1. A fault writes "*** ERROR IN Pro_Wind ***" with its details and IERR := -1.
 void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t* MPMPWILO,
-              std::int32_t* MPWILO, double* WILOPR, std::int64_t NWWILO, int INTNUM, const int* IUNITS,
-              const std::int32_t* MEXHST, int NTHIST, WindSwitches& OUT, int LPU, int& IERR);
+              std::int32_t* MPWILO, std::int64_t NWMPWILO, double* WILOPR, std::int64_t NWWILO, int INTNUM,
+              const int* IUNITS, const std::int32_t* MEXHST, int NTHIST, WindSwitches& OUT, int LPU,
+              int& IERR);
 
 /// Reference height of the grid wind files (types -21 .. -23) that open a load case's wind list:
 /// R(11) := z of the hub node of the last type-4 control system minus R(6), with " HUB Coordinate

@@ -201,9 +201,9 @@ struct Wind {
         RecordStoreBuilder s;
         for (const auto& [kw, v] : records) s.add(kw, v);
         int ierr = 0;
-        Pro_Wind(s.view(), nldcs, mexloa.data(), mpmpwilo.data(), mpwilo.data(), wilopr.data(),
-                 static_cast<std::int64_t>(wilopr.size()), 1, kUnits, mexhst.data(), 3, out, Listing::LPU,
-                 ierr);
+        Pro_Wind(s.view(), nldcs, mexloa.data(), mpmpwilo.data(), mpwilo.data(),
+                 static_cast<int>(mpwilo.size()), wilopr.data(), static_cast<std::int64_t>(wilopr.size()), 1,
+                 kUnits, mexhst.data(), 3, out, Listing::LPU, ierr);
         return ierr;
     }
 };
