@@ -127,6 +127,19 @@ TEST(RotorRecords, TurbineData) {
     EXPECT_EQ(units.screen(), "");
 }
 
+TEST(RotorRecords, TowerNodesInsteadOfCoordinates) {
+    ListingAndScreen units;
+    Rotor r(2, 3);
+    Records tower(kTower.begin() + 1, kTower.end());
+    tower.push_back({"TOWERPAR", {16, 11, 12}});
+    tower.push_back({"TOWERPAR", {7, 13}});
+    ASSERT_EQ(r.run(with(kBlade2, tower)), 0) << units.listing();
+    EXPECT_EQ(r.w(1), kMill);
+    EXPECT_EQ(R(r.wmilldat.begin() + 1, r.wmilldat.begin() + 7), R(6, 0.0));
+    EXPECT_EQ(r.w(22), 11.0);
+    EXPECT_EQ(r.w(23), 12.0);
+}
+
 TEST(RotorRecords, MissingHubNode) {
     ListingAndScreen units;
     Rotor r(2, 3);

@@ -83,6 +83,15 @@ TEST(SeaRecords, SpectralWaveCountsTwoPointTwoAmplitudes) {
     Sea s;
     ASSERT_EQ(s.run({{"WAVEDATA", wave(1, 8, 10, 15)}}, 1), 0) << out.text();
     EXPECT_NEAR(s.out.AmpMax, 11.0, 1e-12);
+    EXPECT_EQ(s.out.IpIrrwIW, 0);
+    // an irregular wave (type 7) with one pair: its special data at 2 x 1 + 9 = 11
+    Sea t;
+    R irregular = wave(1, 7, 6, 10);
+    irregular.insert(irregular.end(), {1, 0.5, 2.0});
+    ASSERT_EQ(t.run({{"WAVEDATA", irregular}}, 1), 0) << out.text();
+    EXPECT_EQ(t.out.IpIrrwIW, 11);
+    EXPECT_EQ(t.entry(1, 8, 11), (R{1, 0.5, 2.0, 0}));
+    EXPECT_EQ(t.mpwalo[1], 12);
 }
 
 TEST(SeaRecords, NoSeaRecords) {
