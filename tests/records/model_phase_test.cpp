@@ -323,11 +323,11 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\n", {}, ""},
         {"CITER 0.1\nCCOMB 1 1\n", {}, ""},
         {"EIGENVAL -1 12.5\n", {}, ""},
-        {"NONSTRU 1 2\n", {"NONSTRU"}, "Pro_NonStru"},        // by element list: the group processor's
-        {"NONSTRU -1 2\n", {}, ""},                           // the list form is read by the phase
-        {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},        // read by the surface reader
-        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""}, // read whole by the ZEF reader
-        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {"MISOIEP"}, "ZERMAT"}, // hardening data
+        {"NONSTRU 1 2\n", {"NONSTRU"}, "Pro_NonStru"},            // by element list: the group processor's
+        {"NONSTRU -1 2\n", {}, ""},                               // the list form is read by the phase
+        {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},            // read by the surface reader
+        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""},     // read whole by the ZEF reader
+        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {}, ""}, // hardening data: the material processor
     };
     for (const Case& c : cases) {
         PhaseRun run(c.records);
