@@ -306,10 +306,11 @@ void Pro_TimDepMat(const RecordStore& S, int NMA, const std::int32_t* MATYP, con
     RecordCursor c(S, "TIMDEPMA", LPU, IERR);
     while (c.next()) {
         const int n = c.n();
-        if (n - 1 > NMA) return bad("   Too many materials specified          : ", n - 1);
         const int hist = c.integer(1);
         const bool forced = n == 6 && c.integer(3) == -987;
         if (IERR != start) return (void)(IERR = -1);
+        // the limit counts the materials of a list: the force-dependent form names one material
+        if (!forced && n - 1 > NMA) return bad("   Too many materials specified          : ", n - 1);
         if (hist < 1) return bad("   Illegal external History  ID          : ", hist);
         const int h = find_external(hist, MEXHST, NTHIST);
         if (h == 0) return bad("   Nonexsisting external History  ID     : ", hist);
