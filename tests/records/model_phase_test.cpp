@@ -354,6 +354,38 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
     }
 }
 
+// The material, dependency, invisible-material and fire-check records of the two-beam model go
+// through the phase's own routines (the model's one material: MATERIAL 1).
+TEST(ModelPhase, MaterialRecordsThroughThePhase) {
+    struct Case {
+        const char* records;
+        int flag;
+        const char* array; // an integer array checked after the phase (nullptr: none)
+        I want;
+        const char* text; // a text the listing holds (nullptr: no error line)
+    } cases[] = {
+        {"MSHIP 4\n", 0, "MEXSHP", {4}, nullptr},
+        {"TEMPDEPY 3 0 1.0 100 0.9\nSTEELTDE\n", 0, "MATDEP", {2, 3, 4, 0}, nullptr}, // after the user curve
+        {"TEMPDEPY 3 0 1.0 100 0.9\nSTEELTDE\nUSERTDEP 1 3 3\n", 0, "MATDEP", {1, 1, 1, 0}, nullptr},
+        {"INVISIBL 1 1\n", 0, "MATINV", {1}, nullptr},
+        {"FIRECHK 1\n", 0, nullptr, {}, nullptr}, // no temperature: nothing changes
+        {"TIMEHIST 7 1 0.0 0.0 1.0 1.0\nTIMDEPMA 7 1\n",
+         1,
+         nullptr,
+         {},
+         "   Time Dependency not available for     :          1\n"},
+        {"USERTDEP 9 1 1\n", 1, nullptr, {}, "   Nonexsisting external material number  :          9\n"},
+    };
+    for (const Case& c : cases) {
+        PhaseRun run(c.records);
+        EXPECT_EQ(run.inppro(), c.flag) << c.records << run.listing();
+        if (c.array != nullptr)
+            EXPECT_EQ(run.ints(c.array, static_cast<int>(c.want.size())), c.want) << c.records;
+        if (c.text != nullptr) EXPECT_NE(run.listing().find(c.text), std::string::npos) << run.listing();
+        if (c.text == nullptr) EXPECT_EQ(run.listing().find("ERROR"), std::string::npos) << run.listing();
+    }
+}
+
 // The table of refused records: keywords the record identifier table knows, each refused by one
 // routine only, every routine one the phase calls.
 TEST(ModelPhase, RefusedRecordsTableIsConsistent) {
