@@ -88,6 +88,14 @@ TEST(MaterialRecords, RecordFaults) {
         {{{"MISOIEP", {7, 2.1e11, 0.3, 3.55e8, 7850, 0, 0.5, -1.0}}},
          " * ERROR   IN ROUTINE ZERMAT - ILLEGAL COMBINATION OF\n"},
         {{{"MPLASMON", {8, 0.5}}}, " * ERROR   IN ROUTINE ZERMAT - ERROR IN FRACTURE INPUT         8\n"},
+        // a formulation code with more values than the row holds (20): the rest would run into the
+        // next material's row
+        {{{"MISOIEP", {7, 2.1e11, 0.3, 3.55e8, 7850, 0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}}},
+         "   Error during read of MISOIEP  - input: \n   Too many data specified for material :          "
+         "7\n"},
+        // five materials in four slots
+        {{{"MREF", {1}}, {"MREF", {2}}, {"MREF", {3}}, {"MREF", {4}}, {"MREF", {5}}},
+         " * ERROR   IN ROUTINE ZERMAT - NO FREE SLOT FOR MATERIAL NO.         5\n"},
     };
     for (const Case& c : cases) {
         Listing out;
