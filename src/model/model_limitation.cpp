@@ -21,7 +21,7 @@ constexpr int kMaxNodes = 1000; // nodes per element whose centroid the region t
 } // namespace
 
 void MKSKP2(const double* R, int NEL, const int* MNPC, const int* MPMNPC, const int* MELECC,
-            const double* COORD, const double* ECC, int* MELPAS, int LPU, int& IERR) {
+            const double* COORD, const double* ECC, int* ACTIVE, int LPU, int& IERR) {
     auto fault = [&] {
         unit_write(LPU, "   Error in *EXTREL*  ");
         IERR = -1;
@@ -32,7 +32,7 @@ void MKSKP2(const double* R, int NEL, const int* MNPC, const int* MPMNPC, const 
     const int start = k >= 1 ? 1 : 0;
     std::vector<double> xyz;
     for (int e = 1; e <= NEL; ++e) {
-        MELPAS[e - 1] = start;
+        ACTIVE[e - 1] = start;
         const int n = MPMNPC[e] - MPMNPC[e - 1];
         if (n > kMaxNodes) return fault();
         if (n < 1) continue; // no centroid: never inside
@@ -62,7 +62,7 @@ void MKSKP2(const double* R, int NEL, const int* MNPC, const int* MPMNPC, const 
             break;
         }
         if (ierr != 0) return fault();
-        if (inside) MELPAS[e - 1] = 1 - start;
+        if (inside) ACTIVE[e - 1] = 1 - start;
     }
 }
 

@@ -8,9 +8,10 @@
 
 namespace zerin {
 
-/// MELPAS(e) for every element under the region R: k = nint(R(1)); k >= 1 starts every element
-/// passive (1) and keeps (0) those whose centroid lies in the region of kind k; k < 0 starts every
-/// element kept and makes those inside passive. A fault ends the loop with IERR -1.
+/// ACTIVE(e) for every element under the region R (1: stays active, 0: becomes passive): k =
+/// nint(R(1)); k >= 1 starts every element at 1 and marks 0 those whose centroid lies in the region
+/// of kind k (they become passive); k < 0 starts every element at 0 and marks those inside 1 (every
+/// element outside becomes passive). A fault ends the loop with IERR -1.
 void MKSKP2(const double* R,     // in    region record
             int NEL,             // in    element count
             const int* MNPC,     // in    element node lists
@@ -18,7 +19,7 @@ void MKSKP2(const double* R,     // in    region record
             const int* MELECC,   // in    eccentricity number per element node
             const double* COORD, // in    node coordinates
             const double* ECC,   // in    eccentricity rows, 9 each
-            int* MELPAS,         // out   1 passive, 0 kept, per element
+            int* ACTIVE,         // out   1 stays active, 0 becomes passive, per element
             int LPU,             // in    listing unit
             int& IERR);          // out   -1 on a fault
 /// MNKEEP(n) := 0 for a node whose elements are all passive (or that has none), else 1; KEEPEL(e)

@@ -369,8 +369,11 @@ bool step_groups(ModelPhase& M) {
 }
 
 bool step_passive_and_grout(ModelPhase& M) {
-    if (M.nocc("MAKEPASS") >= 1 && !call(M, "MKPASS")) return false; // 70
-    M.IVIZPASS = M.geti("IVIZPASS");                                 // 71
+    if (M.nocc("MAKEPASS") >= 1) { // 70
+        if (!call(M, "MKPASS")) return false;
+        SIZCTL.NPASS = M.geti("NPASS");
+    }
+    M.IVIZPASS = M.geti("IVIZPASS"); // 71
     if (!call(M, "Pro_NonStru")) return false;
     M.puti("IVIZPASS", M.IVIZPASS);
     M.puti("NPASS", SIZCTL.NPASS);

@@ -11,7 +11,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_WeldLine",       // weld-line records
     "MOD_4010",           // joint weld lines: nothing set up
     "MOD_4030",           // weld-line checks: no fault reported
-    "Pro_ChgBou",         // boundary-change records
     "PROLOA",             // element load and impact records
     "PROACT",             // element activation records
     "Pro_IceLoad",        // ice-load records
@@ -41,9 +40,6 @@ constexpr std::string_view kMissing[] = {
     "Mk_ICNRES",          // node result names: none
     "PROHIN",             // hinge-control records
     "PILEMAN",            // pile and soil records: nothing generated
-    "PROPDI",             // prescribed-motion records
-    "PDIHST",             // prescribed-motion histories: none converted
-    "FIXFRE",             // free nodes: none fixed
     "JNT_Size",           // joint connections: no connection (all sizes 0)
     "JNT_MkMPs",          // joint pointer maps: left empty
     "JNTEXP",             // joint expansion: no braces added
@@ -68,36 +64,19 @@ constexpr std::string_view kMissing[] = {
     "VRKPAR",             // shell sub-model mesh records
     "VRK000",             // shell sub-model set-up: none
     "NXELEM",             // elements with a model word: not counted
-    "Pro_Grup",           // group records: the number of element groups stays as counted
-    "Pro_ChgProp",        // property-change records
-    "MKPASS",             // passive-model records: NPASS stays
-    "Pro_NonStru",        // non-structural records by group, material, geometry: IVIZPASS, NPASS stay
-    "Pro_Grout",          // grout records
     "Jnt_Grout00",        // grouted joints: no material added
     "Sort_Materials",     // material sort order: not rebuilt
     "Pro_BImpData",       // boat impact records
     "Pro_Weight",         // weight records
     "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
     "Prodl2nl",           // element-load-to-node-load records: NDL2NL stays 0
-    "Pro_Part_IpRes",     // user part records
-    "IpRes_Select",       // integration-point result names: none
-    "Pass00",             // passive model: nothing skipped
-    "Pro_Magnet",         // magnet records
     "Pro_AccField",       // acceleration-field records
     "Pro_Occurrence",     // occurrence records: iActOcc stays 0
     "Pile_Nodes",         // pile nodes: none
-    "Fix_NodeRot",        // node rotations: none fixed
     "Inp_2051",           // unified load table: not counted
 };
 
 // -- records of which the program reads a part: what is left is the missing routine's --
-
-// NONSTRU: the model phase reads the list (-1) and triplet (0) forms itself; the forms by element,
-// material, geometry and group lists are the non-structural processor's.
-bool by_lists(const ModelPhase&, RecordCursor& c) {
-    std::int32_t form = 0;
-    return c.n() >= 1 && !(nint_checked(c.real(1), form) && (form == -1 || form == 0));
-}
 
 // MAXWAVE: the control-record reader takes the first record when its first value is positive;
 // later records and the other forms are the wave-maximum processor's.
@@ -111,7 +90,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
     {"Pro_WeldLine", "WELDLINE", nullptr},
-    {"Pro_ChgBou", "CHG_BOUN", nullptr},
     {"PROLOA", "BELTEMP", nullptr},
     {"PROLOA", "BELPRESS", nullptr},
     {"PROLOA", "COROLOAD", nullptr},
@@ -159,12 +137,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PILEMAN", "DISCSOIL", nullptr},
     {"PILEMAN", "PILGROUP", nullptr},
     {"PILEMAN", "PILE", nullptr},
-    {"PROPDI", "NODEDISP", nullptr},
-    {"PROPDI", "NODEVELO", nullptr},
-    {"PROPDI", "NODEACC", nullptr},
-    {"PROPDI", "SOILDISP", nullptr},
-    {"PROPDI", "SOILACC", nullptr},
-    {"PROPDI", "BNDISPL", nullptr},
     {"Pro_Wave", "WAVEDATA", nullptr},
     {"Pro_Wave", "CURRENT", nullptr},
     {"Pro_Wave", "CURRHIST", nullptr},
@@ -191,16 +163,6 @@ constexpr RefusedRecord kRefused[] = {
     {"VRKPAR", "MESHLSEC", nullptr},
     {"VRKPAR", "MESHBAR", nullptr},
     {"VRKPAR", "MESHCOMP", nullptr},
-    {"Pro_Grup", "TDSETNAM", nullptr},
-    {"Pro_Grup", "GSETMEMB", nullptr},
-    {"Pro_Grup", "GROUPDEF", nullptr},
-    {"Pro_Grup", "GROUPNOD", nullptr},
-    {"Pro_ChgProp", "CHG_MAT", nullptr},
-    {"Pro_ChgProp", "CHG_GEO", nullptr},
-    {"MKPASS", "MAKEPASS", nullptr},
-    {"Pro_NonStru", "NONSTRU", by_lists},
-    {"Pro_NonStru", "STRUCTEL", nullptr},
-    {"Pro_Grout", "GROUTED", nullptr},
     {"Pro_BImpData", "BIMPDATA", nullptr},
     {"Pro_Weight", "WEIGHT", nullptr},
     {"Pro_Hydro_and_Aero", "HYDROPAR", nullptr},
@@ -231,10 +193,7 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_Hydro_and_Aero", "INTFLUID", nullptr},
     {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
     {"Prodl2nl", "DLOA2NLO", nullptr},
-    {"Pro_Part_IpRes", "PARTDATA", nullptr},
-    {"Pro_Part_IpRes", "PARTELEM", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
-    {"Pro_Magnet", "MAGNET", nullptr},
     {"Pro_AccField", "ACCFIELD", nullptr},
     {"Pro_Occurrence", "OCCURREN", nullptr},
 };

@@ -62,10 +62,12 @@ struct Line4 {
     std::vector<double> ecc = std::vector<double>(9, 0.0);
 };
 
-TEST(ModelLimitation, BoxKeepsOrMakesPassive) {
+// The mark is "stays active": a positive kind makes the elements inside passive (0), a negative kind
+// every element outside.
+TEST(ModelLimitation, BoxMarksTheElementsThatStayActive) {
     Line4 m;
     int pas[4], ierr = 0;
-    const double keep[7] = {1, 1, -1, -1, 2, 1, 1}; // x from 1 to 2, faces included
+    const double keep[7] = {1, 1, -1, -1, 2, 1, 1}; // x from 1 to 2, faces included: 2 and 3 passive
     MKSKP2(keep, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas, kLpu,
            ierr);
     EXPECT_EQ(std::vector<int>(pas, pas + 4), (std::vector<int>{1, 0, 0, 1}));

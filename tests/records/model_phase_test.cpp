@@ -179,6 +179,45 @@ TEST(ModelPhase, TwoBeamModelRunsEveryStepAndSucceeds) {
     EXPECT_EQ(run.listing().find("NOT YET AVAILABLE"), std::string::npos) << run.listing();
 }
 
+// MAKEPASS 3 2 makes beam 2 passive: node 3, used by it alone, is skipped, fixed in all six codes and
+// mapped to node 2, which takes its load: the force (0, 0, -1.0E5) and the moment of the force
+// about node 2, d x F = (5, 0, 0) x (0, 0, -1.0E5) = (0, 5.0E5, 0); the phase reads NPASS back for
+// the skipped nodes. A node mass on the skipped node goes to the kept node as it is. MAKEPASS -3 2 makes
+// every other element (beam 1) passive: node 1 goes to node 2.
+TEST(ModelPhase, PassiveElementsSkipTheirNodes) {
+    struct Case {
+        const char* records;
+        int skipped, kept; // external numbers
+    } cases[] = {{"MAKEPASS 3 2\n", 3, 2}, {"MAKEPASS -3 2\n", 1, 2}, {"NONSTRU 1 2\n", 3, 2}};
+    const std::string mass = "NODEMASS 3 1000.0 1000.0 1000.0 10.0 10.0 10.0\n";
+    for (const Case& c : cases) {
+        PhaseRun run(mass + c.records);
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.get("NPASS"), 1) << c.records;
+        EXPECT_EQ(run.get("NSKIPNOD"), 1);
+        EXPECT_EQ(run.ints("MSN2KN", 2), (I{c.skipped, c.kept}));
+        EXPECT_EQ(run.ints("NBOUN", 18)[6 * (c.skipped - 1) + 1], 1);
+        EXPECT_EQ(run.ints("NBOUN", 18)[6 * (c.skipped - 1) + 5], 1);
+        EXPECT_NE(run.listing().find(" Number of Skipped Nodes :          1\n"), std::string::npos)
+            << run.listing();
+        int e = 0;
+        const double* load =
+            run.RW() + (ARGTIP(run.IW(), "CLOADI", 0, e) - 1) + 18; // load case 1 after block 0
+        const std::vector<double> node2(load + 6, load + 12), node3(load + 12, load + 18);
+        if (c.skipped == 3) {
+            EXPECT_EQ(node2, (std::vector<double>{0, 0, -1.0E5, 0, 5.0E5, 0})) << c.records;
+            EXPECT_EQ(node3, std::vector<double>(6, 0.0));
+        } else {
+            EXPECT_EQ(node3, (std::vector<double>{0, 0, -1.0E5, 0, 0, 0})) << c.records;
+        }
+        // the masses of a skipped node are added to its kept node as they are
+        const double* m = run.RW() + (ARGTIP(run.IW(), "TNMASS", 0, e) - 1);
+        const std::vector<double> on3{1000.0, 1000.0, 1000.0, 10.0, 10.0, 10.0};
+        EXPECT_EQ(std::vector<double>(m + 6, m + 12), c.skipped == 3 ? on3 : std::vector<double>(6, 0.0));
+        EXPECT_EQ(std::vector<double>(m + 12, m + 18), c.skipped == 3 ? std::vector<double>(6, 0.0) : on3);
+    }
+}
+
 // The length unit from the thinnest wall and the force unit from the yield stress, in every case:
 // a newton-metre monopile with 0.15 m walls keeps newtons.
 TEST(ModelPhase, UnitsFromTheThinnestWallAndTheYieldStress) {
@@ -323,8 +362,8 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\n", {}, ""},
         {"CITER 0.1\nCCOMB 1 1\n", {}, ""},
         {"EIGENVAL -1 12.5\n", {}, ""},
-        {"NONSTRU 1 2\n", {"NONSTRU"}, "Pro_NonStru"},            // by element list: the group processor's
-        {"NONSTRU -1 2\n", {}, ""},                               // the list form is read by the phase
+        {"NONSTRU 1 2\n", {}, ""},  // by element list: read by the non-structural processor
+        {"NONSTRU -1 2\n", {}, ""}, // the list form is read by the phase
         {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},            // read by the surface reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""},     // read whole by the ZEF reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {}, ""}, // hardening data: the material processor

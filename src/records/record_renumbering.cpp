@@ -1,0 +1,34 @@
+#include "records/record_renumbering.hpp"
+
+#include "common/nearest_integer.hpp"
+#include "platform/errors.hpp"
+
+namespace zerin {
+
+void PDiOPT(const std::int32_t* MPMPPD, const std::int32_t* MPPRDI, double* PREDIS, int NLDCS, int NNP,
+            const std::int32_t* MOPTNP, int LPU, int& IERR) {
+    (void)LPU;
+    (void)IERR;
+    for (int L = 1; L <= NLDCS; ++L)
+        for (int e = MPMPPD[L - 1]; e < MPMPPD[L]; ++e) {
+            double& node = PREDIS[MPPRDI[e - 1] - 1];
+            std::int32_t old = 0;
+            const bool whole = nint_checked(node, old);
+            // the reader stored internal node numbers 1..NNP
+            ZERIN_REQUIRE(whole && old >= 1 && old <= NNP, "prescribed entry with a node outside the model");
+            node = MOPTNP[old - 1];
+        }
+}
+
+void REMJCD(int NNP, int NCONCT, std::int32_t* MJCD, const std::int32_t* MPMJCD, const std::int32_t* MOPTNP,
+            int LPU, int& IERR) {
+    (void)LPU;
+    IERR = 0;
+    for (int k = 1; k <= NCONCT; ++k) {
+        std::int32_t& node = MJCD[MPMJCD[k - 1]]; // word 2 of record k
+        ZERIN_REQUIRE(node >= 1 && node <= NNP, "joint connection with a node outside the model");
+        node = MOPTNP[node - 1];
+    }
+}
+
+} // namespace zerin
