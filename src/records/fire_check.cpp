@@ -52,7 +52,8 @@ void FireChk(int IFIRECHK, const double* TEMPI, int NELLOA, int NEL, int& NMA, i
         constexpr double kKeep = static_cast<double>(0.99f);
         if (kE > kKeep && ky > kKeep) continue;
         if (T > LIMITS.T || kE < LIMITS.E || ky < LIMITS.Y) {
-            ++NPASS;
+            // an element made passive before is not counted twice
+            if (MELPAS[e - 1] != 1) ++NPASS;
             MELPAS[e - 1] = 1;
             unit_write(LUNITS.LTO, " Melted Element : " + ed::I(MELEX[e - 1], 10));
             continue;

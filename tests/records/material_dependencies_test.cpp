@@ -335,6 +335,14 @@ TEST(FireCheck, MeltedAndReducedElements) {
     EXPECT_EQ(g.npass, 1);
     EXPECT_EQ(g.melpas, (I{0, 1, 0}));
     EXPECT_EQ(g.nma, 2);
+    // an element already passive melts without being counted again
+    ListingAndScreen w;
+    Fire p;
+    p.temps(1, {1300});
+    p.melpas[0] = 1, p.npass = 1;
+    p.run(1);
+    EXPECT_EQ(p.npass, 1);
+    EXPECT_EQ(p.melpas, (I{1, 0, 0}));
     // the check switched off: nothing
     Fire off;
     off.temps(1, {1300});
