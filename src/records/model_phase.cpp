@@ -9,11 +9,15 @@
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
 #include "records/f2s_records.hpp"
+#include "records/fire_check.hpp"
 #include "records/groups.hpp"
+#include "records/invisible_materials.hpp"
 #include "records/iteration_control.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
 #include "records/magnets.hpp"
+#include "records/material_dependencies.hpp"
+#include "records/material_records.hpp"
 #include "records/passive_model.hpp"
 #include "records/phase_steps.hpp"
 #include "records/prescribed_motion.hpp"
@@ -33,13 +37,18 @@ namespace {
 
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
-    for (const auto& part :
-         {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
-          section_record_routines(), element_formulation_routines(), time_history_routines(),
-          load_control_routines(), iteration_control_routines(), dynamic_parameter_routines(),
-          eigen_record_routines(), f2s_record_routines(), group_routines(), property_change_routines(),
-          passive_model_routines(), user_part_routines(), magnet_routines(), prescribed_motion_routines(),
-          boundary_code_routines(), standin::standin_routines()})
+    for (const auto& part : {structure_routines(),           unit_detection_routines(),
+                             linear_dependency_routines(),   section_record_routines(),
+                             element_formulation_routines(), time_history_routines(),
+                             load_control_routines(),        iteration_control_routines(),
+                             dynamic_parameter_routines(),   eigen_record_routines(),
+                             f2s_record_routines(),          group_routines(),
+                             property_change_routines(),     passive_model_routines(),
+                             user_part_routines(),           magnet_routines(),
+                             prescribed_motion_routines(),   boundary_code_routines(),
+                             material_record_routines(),     material_dependency_routines(),
+                             fire_check_routines(),          invisible_material_routines(),
+                             standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

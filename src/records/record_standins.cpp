@@ -11,11 +11,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_WeldLine",       // weld-line records
     "MOD_4010",           // joint weld lines: nothing set up
     "MOD_4030",           // weld-line checks: no fault reported
-    "ZERMAT",             // material records: the structure's materials and the units stay as read
-    "Mat_Type10",         // materials of type 10 stay as read
-    "PRODEP",             // temperature-dependency records
-    "PROTDP",             // material temperature dependencies
-    "Pro_TimDepMat",      // time-dependent material records
     "PROLOA",             // element load and impact records
     "PROACT",             // element activation records
     "Pro_IceLoad",        // ice-load records
@@ -39,7 +34,6 @@ constexpr std::string_view kMissing[] = {
     "MKELDP",             // element damping pointers: left as they are
     "PROICO",             // initial-condition records
     "ZEFIVE",             // initial-velocity records
-    "Pro_Invis",          // invisible-material records
     "PROVRK",             // shell sub-model records
     "Mk_MpEres",          // element result channels: none
     "Mk_ICERES",          // element result names: none
@@ -76,7 +70,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_Weight",         // weight records
     "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
     "Prodl2nl",           // element-load-to-node-load records: NDL2NL stays 0
-    "FireChk",            // fire check of melted elements: nothing passive
     "Pro_AccField",       // acceleration-field records
     "Pro_Occurrence",     // occurrence records: iActOcc stays 0
     "Pile_Nodes",         // pile nodes: none
@@ -84,17 +77,6 @@ constexpr std::string_view kMissing[] = {
 };
 
 // -- records of which the program reads a part: what is left is the missing routine's --
-
-// MISOIEP: the ZEF reader copies the material values; the hardening data or formulation code from
-// value 7 on, and every record of a SESAM model, are the material processor's.
-bool beyond_material_values(const ModelPhase& M, RecordCursor& c) {
-    return M.INPUFO != 1 || c.n() > 6;
-}
-
-// MREF: the ZEF reader takes the reference materials; a SESAM model has no other reader of them.
-bool sesam_model(const ModelPhase& M, RecordCursor&) {
-    return M.INPUFO != 1;
-}
 
 // MAXWAVE: the control-record reader takes the first record when its first value is positive;
 // later records and the other forms are the wave-maximum processor's.
@@ -108,21 +90,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
     {"Pro_WeldLine", "WELDLINE", nullptr},
-    {"ZERMAT", "MISOIEP", beyond_material_values},
-    {"ZERMAT", "MPLASMON", nullptr},
-    {"ZERMAT", "MPLASCYC", nullptr},
-    {"ZERMAT", "MFRACT", nullptr},
-    {"ZERMAT", "TFRACT", nullptr},
-    {"ZERMAT", "MREF", sesam_model},
-    {"ZERMAT", "MSHIP", nullptr},
-    {"ZERMAT", "MSPUD", nullptr},
-    {"ZERMAT", "SPUDMAT", nullptr},
-    {"PRODEP", "TEMPDEPY", nullptr},
-    {"PRODEP", "TDEPFUNC", nullptr},
-    {"PROTDP", "STEELTDE", nullptr},
-    {"PROTDP", "ALUMTDEP", nullptr},
-    {"PROTDP", "USERTDEP", nullptr},
-    {"Pro_TimDepMat", "TIMDEPMA", nullptr},
     {"PROLOA", "BELTEMP", nullptr},
     {"PROLOA", "BELPRESS", nullptr},
     {"PROLOA", "COROLOAD", nullptr},
@@ -156,7 +123,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_SprDmp", "DAMPDEP", nullptr},
     {"PROICO", "BNINCO", nullptr},
     {"ZEFIVE", "INI_VELO", nullptr},
-    {"Pro_Invis", "INVISIBL", nullptr},
     {"PROVRK", "SUBSHELL", nullptr},
     {"PROVRK", "VRK_LOAD", nullptr},
     {"PROHIN", "CNOHINX", nullptr},
@@ -228,7 +194,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
     {"Prodl2nl", "DLOA2NLO", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
-    {"FireChk", "FIRECHK", nullptr},      // asks for the fire check
     {"Pro_AccField", "ACCFIELD", nullptr},
     {"Pro_Occurrence", "OCCURREN", nullptr},
 };
