@@ -4,12 +4,14 @@
 
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
+#include "records/activation_hinges.hpp"
 #include "records/boundary_codes.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
 #include "records/f2s_records.hpp"
 #include "records/groups.hpp"
+#include "records/initial_state.hpp"
 #include "records/iteration_control.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
@@ -24,6 +26,7 @@
 #include "records/structure_stage.hpp"
 #include "records/time_histories.hpp"
 #include "records/unit_detection.hpp"
+#include "records/user_fracture.hpp"
 #include "records/user_parts.hpp"
 
 namespace zerin {
@@ -34,12 +37,14 @@ namespace {
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
     for (const auto& part :
-         {structure_routines(), unit_detection_routines(), linear_dependency_routines(),
-          section_record_routines(), element_formulation_routines(), time_history_routines(),
-          load_control_routines(), iteration_control_routines(), dynamic_parameter_routines(),
-          eigen_record_routines(), f2s_record_routines(), group_routines(), property_change_routines(),
-          passive_model_routines(), user_part_routines(), magnet_routines(), prescribed_motion_routines(),
-          boundary_code_routines(), standin::standin_routines()})
+         {structure_routines(),        unit_detection_routines(),      linear_dependency_routines(),
+          section_record_routines(),   element_formulation_routines(), time_history_routines(),
+          load_control_routines(),     iteration_control_routines(),   dynamic_parameter_routines(),
+          eigen_record_routines(),     f2s_record_routines(),          group_routines(),
+          property_change_routines(),  passive_model_routines(),       user_part_routines(),
+          magnet_routines(),           prescribed_motion_routines(),   boundary_code_routines(),
+          activation_hinge_routines(), initial_state_routines(),       user_fracture_routines(),
+          standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,
