@@ -22,6 +22,7 @@
 #include "records/property_changes.hpp"
 #include "records/record_standins.hpp"
 #include "records/section_records.hpp"
+#include "records/spring_dampers.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
 #include "records/time_histories.hpp"

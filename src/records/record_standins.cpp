@@ -32,8 +32,6 @@ constexpr std::string_view kMissing[] = {
     "SPRTYP",             // element types stay as read
     "SprGrd_Local",       // spring-to-ground local systems: none set
     "Pro_SprFrc",         // spring-force and control records
-    "Pro_SprDmp",         // spring-damping records
-    "MKELDP",             // element damping pointers: left as they are
     "Pro_Invis",          // invisible-material records
     "PROVRK",             // shell sub-model records
     "Mk_MpEres",          // element result channels: none
@@ -141,10 +139,6 @@ constexpr RefusedRecord kRefused[] = {
     {"SprGrd_Local", "COROSPRI", nullptr}, // asks for the default systems of springs to ground
     {"Pro_SprFrc", "SPRIFORC", nullptr},
     {"Pro_SprFrc", "CONTROL", nullptr},
-    {"Pro_SprDmp", "DAMPDATA", nullptr},
-    {"Pro_SprDmp", "SPRIDAMP", nullptr},
-    {"Pro_SprDmp", "ELEMDAMP", nullptr},
-    {"Pro_SprDmp", "DAMPDEP", nullptr},
     {"Pro_Invis", "INVISIBL", nullptr},
     {"PROVRK", "SUBSHELL", nullptr},
     {"PROVRK", "VRK_LOAD", nullptr},
