@@ -35,17 +35,25 @@ namespace {
 
 // -- the routine table: each family's part, every name once --
 
+// The element activation, hinge control, start state, user fracture and damper families.
+std::vector<InpproService> analysis_state_routines() {
+    std::vector<InpproService> t;
+    for (const auto& part : {activation_hinge_routines(), initial_state_routines(), user_fracture_routines(),
+                             spring_damper_routines()})
+        t.insert(t.end(), part.begin(), part.end());
+    return t;
+}
+
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
     for (const auto& part :
-         {structure_routines(),        unit_detection_routines(),      linear_dependency_routines(),
-          section_record_routines(),   element_formulation_routines(), time_history_routines(),
-          load_control_routines(),     iteration_control_routines(),   dynamic_parameter_routines(),
-          eigen_record_routines(),     f2s_record_routines(),          group_routines(),
-          property_change_routines(),  passive_model_routines(),       user_part_routines(),
-          magnet_routines(),           prescribed_motion_routines(),   boundary_code_routines(),
-          activation_hinge_routines(), initial_state_routines(),       user_fracture_routines(),
-          standin::standin_routines()})
+         {structure_routines(),       unit_detection_routines(),      linear_dependency_routines(),
+          section_record_routines(),  element_formulation_routines(), time_history_routines(),
+          load_control_routines(),    iteration_control_routines(),   dynamic_parameter_routines(),
+          eigen_record_routines(),    f2s_record_routines(),          group_routines(),
+          property_change_routines(), passive_model_routines(),       user_part_routines(),
+          magnet_routines(),          prescribed_motion_routines(),   boundary_code_routines(),
+          analysis_state_routines(),  standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,
