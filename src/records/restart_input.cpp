@@ -69,6 +69,8 @@ bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCM
             continue;
         }
         if (entry[0] != cases[0] || entry[1] != cases[1] || entry[2] != cases[2]) {
+            unit_write(LPU, "");
+            unit_write(LPU, "");
             ILLVAL("INPRES", "Loadcomb is changed !    ", L, LPU);
             return false;
         }
