@@ -27,9 +27,8 @@ struct Reader {
         quoted_read_error(LPU, "USERFRAC", DETAILS);
         IERR = -1;
     }
-    void fail_alone(std::string_view LINE) {
+    void fail_alone() {
         error_in(LPU, "PROUFR");
-        if (!LINE.empty()) old_form_error(LPU, {LINE});
         IERR = -1;
     }
     double* entry(int R) const { return T.TUSFRA + static_cast<std::int64_t>(R - 1) * T.L; }
@@ -91,7 +90,7 @@ struct Reader {
                     if (of[e - 1] == i && !append(ENTRY, h, count, e)) return false;
             }
         } else {
-            return fail_alone(""), false;
+            return fail_alone(), false; // no such list kind
         }
         ENTRY[0] = -count;
         return true;

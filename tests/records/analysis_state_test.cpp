@@ -437,6 +437,14 @@ TEST(UserFracture, RestartReadsTheSingleElementFormOnly) {
     }
 }
 
+TEST(UserFracture, UnknownListKindWritesTheErrorLineAlone) {
+    Listing out;
+    Fracture f;
+    f.run(Store().add("USERFRAC", {-4, 1, 0.2, 101}));
+    EXPECT_EQ(f.ierr, -1);
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "  *** ERROR IN PROUFR ***"}));
+}
+
 TEST(UserFracture, FewerRecordsThanCountedFail) {
     Listing out;
     Fracture f;
