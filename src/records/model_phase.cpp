@@ -4,6 +4,7 @@
 
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
+#include "records/activation_hinges.hpp"
 #include "records/boundary_codes.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
@@ -11,6 +12,7 @@
 #include "records/f2s_records.hpp"
 #include "records/fire_check.hpp"
 #include "records/groups.hpp"
+#include "records/initial_state.hpp"
 #include "records/invisible_materials.hpp"
 #include "records/iteration_control.hpp"
 #include "records/linear_dependency.hpp"
@@ -24,16 +26,27 @@
 #include "records/property_changes.hpp"
 #include "records/record_standins.hpp"
 #include "records/section_records.hpp"
+#include "records/spring_dampers.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
 #include "records/time_histories.hpp"
 #include "records/unit_detection.hpp"
+#include "records/user_fracture.hpp"
 #include "records/user_parts.hpp"
 
 namespace zerin {
 namespace {
 
 // -- the routine table: each family's part, every name once --
+
+// The element activation, hinge control, start state, user fracture and damper families.
+std::vector<InpproService> analysis_state_routines() {
+    std::vector<InpproService> t;
+    for (const auto& part : {activation_hinge_routines(), initial_state_routines(), user_fracture_routines(),
+                             spring_damper_routines()})
+        t.insert(t.end(), part.begin(), part.end());
+    return t;
+}
 
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
@@ -48,7 +61,7 @@ std::vector<InpproService> program_routines() {
                              prescribed_motion_routines(),   boundary_code_routines(),
                              material_record_routines(),     material_dependency_routines(),
                              fire_check_routines(),          invisible_material_routines(),
-                             standin::standin_routines()})
+                             analysis_state_routines(),      standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -12,33 +12,25 @@ constexpr std::string_view kMissing[] = {
     "MOD_4010",           // joint weld lines: nothing set up
     "MOD_4030",           // weld-line checks: no fault reported
     "PROLOA",             // element load and impact records
-    "PROACT",             // element activation records
     "Pro_IceLoad",        // ice-load records
     "SESFIX",             // SESAM end-fixation records: MELFIX keeps 111111
     "PRODSH",             // dynamic ship impact records: nothing generated
     "Pro_ElmTrans",       // element-transformation records
     "Pro_LocNMass",       // local node-mass records
-    "PROUFR",             // user fracture records
     "IPFPFRAC",           // fracture switch of the pressure field: left as it is
     "PROEPR",             // external-pressure records
     "SurfImp_1",          // surface impact, first pass: no contact data
     "SurfImp_2",          // surface impact, second pass: no contact data
-    "PROIND",             // initial-deformation records: no pattern, no load, size 0
     "PROJNT",             // joint records
     "Pro_JntGap",         // joint-gap records
     "PROSHE",             // shell joint records: the two lists stay zero
     "SPRTYP",             // element types stay as read
     "SprGrd_Local",       // spring-to-ground local systems: none set
     "Pro_SprFrc",         // spring-force and control records
-    "Pro_SprDmp",         // spring-damping records
-    "MKELDP",             // element damping pointers: left as they are
-    "PROICO",             // initial-condition records
-    "ZEFIVE",             // initial-velocity records
     "PROVRK",             // shell sub-model records
     "Mk_MpEres",          // element result channels: none
     "Mk_ICERES",          // element result names: none
     "Mk_ICNRES",          // node result names: none
-    "PROHIN",             // hinge-control records
     "PILEMAN",            // pile and soil records: nothing generated
     "JNT_Size",           // joint connections: no connection (all sizes 0)
     "JNT_MkMPs",          // joint pointer maps: left empty
@@ -94,18 +86,15 @@ constexpr RefusedRecord kRefused[] = {
     {"PROLOA", "BELPRESS", nullptr},
     {"PROLOA", "COROLOAD", nullptr},
     {"PROLOA", "BIMPACT", nullptr},
-    {"PROACT", "ACTIVELM", nullptr},
     {"Pro_IceLoad", "ICELOAD", nullptr},
     {"SESFIX", "BELFIX", nullptr},
     {"PRODSH", "DYNIMPCT", nullptr},
     {"Pro_ElmTrans", "ELMTRANS", nullptr},
     {"Pro_LocNMass", "LOCNMASS", nullptr},
-    {"PROUFR", "USERFRAC", nullptr},
     {"PROEPR", "EXTPRES", nullptr},
     {"PROEPR", "SURFLEV", nullptr},
     {"SurfImp_1", "SI_STIFF", nullptr},
     {"SurfImp_1", "SI", nullptr},
-    {"PROIND", "CINIDEF", nullptr},
     {"PROJNT", "CHJOINT", nullptr},
     {"PROJNT", "JNTOPTIO", nullptr},
     {"PROJNT", "JNT_FORM", nullptr},
@@ -117,18 +106,8 @@ constexpr RefusedRecord kRefused[] = {
     {"SprGrd_Local", "COROSPRI", nullptr}, // asks for the default systems of springs to ground
     {"Pro_SprFrc", "SPRIFORC", nullptr},
     {"Pro_SprFrc", "CONTROL", nullptr},
-    {"Pro_SprDmp", "DAMPDATA", nullptr},
-    {"Pro_SprDmp", "SPRIDAMP", nullptr},
-    {"Pro_SprDmp", "ELEMDAMP", nullptr},
-    {"Pro_SprDmp", "DAMPDEP", nullptr},
-    {"PROICO", "BNINCO", nullptr},
-    {"ZEFIVE", "INI_VELO", nullptr},
     {"PROVRK", "SUBSHELL", nullptr},
     {"PROVRK", "VRK_LOAD", nullptr},
-    {"PROHIN", "CNOHINX", nullptr},
-    {"PROHIN", "NO_MNODE", nullptr},
-    {"PROHIN", "PLASTHIN", nullptr},
-    {"PROHIN", "CELHINX", nullptr},
     {"PILEMAN", "PILEGEO", nullptr},
     {"PILEMAN", "PILE_D-T", nullptr},
     {"PILEMAN", "SOILDIAM", nullptr},
