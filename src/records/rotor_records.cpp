@@ -6,6 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
+#include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/array_access.hpp"
@@ -105,7 +106,7 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
             const double v = c.real(2);
             auto syrup = [&](int word) {
                 if (v < 0.0 || v >= 1.0) {
-                    read_warning(LPU, keyword, {"   Illegal Syrup Value           : " + std::to_string(v)});
+                    read_warning(LPU, keyword, {"   Illegal Syrup Value           : " + ed::G(v, 15, 6)});
                     alone();
                     return false;
                 }
