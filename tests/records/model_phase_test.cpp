@@ -422,10 +422,14 @@ TEST(ModelPhase, MaterialRecordsThroughThePhase) {
     for (const Case& c : cases) {
         PhaseRun run(c.records);
         EXPECT_EQ(run.inppro(), c.flag) << c.records << run.listing();
-        if (c.array != nullptr)
+        if (c.array != nullptr) {
             EXPECT_EQ(run.ints(c.array, static_cast<int>(c.want.size())), c.want) << c.records;
-        if (c.text != nullptr) EXPECT_NE(run.listing().find(c.text), std::string::npos) << run.listing();
-        if (c.text == nullptr) EXPECT_EQ(run.listing().find("ERROR"), std::string::npos) << run.listing();
+        }
+        if (c.text != nullptr) {
+            EXPECT_NE(run.listing().find(c.text), std::string::npos) << run.listing();
+        } else {
+            EXPECT_EQ(run.listing().find("ERROR"), std::string::npos) << run.listing();
+        }
     }
 }
 
