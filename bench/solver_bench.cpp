@@ -10,9 +10,13 @@
 // supernodes are fundamental, so no stored zeros), CHOLMOD Common->lnz of the chosen ordering.
 // Memory is the growth of the child's peak resident set (VmHWM after resetting it through
 // /proc/self/clear_refs) over the run; the inputs (our element data, CHOLMOD's matrix A) exist before.
+// Work is the operation count of the factorisation, the sum over factor columns of the squared column
+// count (diagonal included): ours from the supernodes' rows and columns, CHOLMOD Common->fl of the
+// chosen ordering (the zeros that its relaxed supernodes store are not counted there).
 // The residual |Kx - f| / |f| uses the assembled matrix in the input numbering, outside both solvers.
 //
-// Usage: solver_bench [--cases J1,J2,...]   (default J1, J2, J3; each sorted and shuffled)
+// Usage: solver_bench [--cases J1,J2,...] [--solvers ours,cholmod-amd,...]
+//   (default J1, J2, J3, each sorted and shuffled; all three solvers)
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -56,7 +60,7 @@ const char* const kSolverNames[] = {"ours", "cholmod-amd", "cholmod-default"};
 // What one child hands back through its pipe.
 struct Result {
     int ok = 0;
-    double setup = 0, factor = 0, solve = 0, fill = 0, mem_mb = 0, resid = 0;
+    double setup = 0, factor = 0, solve = 0, fill = 0, flops = 0, mem_mb = 0, resid = 0;
     char note[24] = {};
 };
 
@@ -188,6 +192,16 @@ Result run_ours(const FrameModel& m, const Csc& a) {
     res.factor = t2 - t1;
     res.solve = t3 - t2;
     res.fill = msol[10 + 15]; // MSPAR(16)
+    {
+        const int* mspar = msol.get() + 10;
+        const int ns = mspar[10];
+        const int* colptr = msol.get() + (msol[3] - 1); // MTREES: column pointers, ..., row pointers
+        const int* rowptr = colptr + 3 * (ns + 1);
+        for (int J = 0; J < ns; ++J) {
+            const int c = colptr[J + 1] - colptr[J], r = rowptr[J + 1] - rowptr[J];
+            for (int i = 0; i < c; ++i) res.flops += static_cast<double>(r - i) * (r - i);
+        }
+    }
     std::vector<double> sol(a.n, 0.0);
     for (int d = 0; d < m.ndof; ++d)
         if (a.eq[d] >= 0) sol[a.eq[d]] = b[meqn[d] - 1];
@@ -224,6 +238,7 @@ Result run_cholmod(const Csc& a, bool amd) {
     if (X != nullptr && c.status == CHOLMOD_OK) {
         res.setup = t1 - t0, res.factor = t2 - t1, res.solve = t3 - t2;
         res.fill = c.lnz;
+        res.flops = c.fl;
         const double* x = static_cast<const double*>(X->x);
         res.resid = residual(a, std::vector<double>(x, x + a.n));
         const int o = c.method[c.selected].ordering;
@@ -271,8 +286,8 @@ void print_row(const std::string& name, int neq, const char* solver, const Resul
         std::printf("%-12s %7d  %-16s  %s\n", name.c_str(), neq, solver, r.note);
         return;
     }
-    std::printf("%-12s %7d  %-16s %9.3f %9.3f %9.4f %9.2f %9.1f %9.1e  %s\n", name.c_str(), neq, solver,
-                r.setup, r.factor, r.solve, r.fill / 1e6, r.mem_mb, r.resid, r.note);
+    std::printf("%-12s %7d  %-16s %9.3f %9.3f %9.4f %9.2f %9.2f %9.1f %9.1e  %s\n", name.c_str(), neq, solver,
+                r.setup, r.factor, r.solve, r.fill / 1e6, r.flops / 1e9, r.mem_mb, r.resid, r.note);
 }
 
 double ratio(double a, double b) {
@@ -284,24 +299,30 @@ double ratio(double a, double b) {
 
 int main(int argc, char** argv) {
     using namespace zerin::bench;
-    std::string only = "J1,J2,J3";
-    for (int k = 1; k + 1 < argc; ++k)
+    std::string only = "J1,J2,J3", solvers = "ours,cholmod-amd,cholmod-default";
+    for (int k = 1; k + 1 < argc; ++k) {
         if (std::strcmp(argv[k], "--cases") == 0) only = argv[k + 1];
-    std::printf("%-12s %7s  %-16s %9s %9s %9s %9s %9s %9s  %s\n", "matrix", "neq", "solver", "setup_s",
-                "factor_s", "solve_s", "fill_M", "mem_MB", "resid", "note");
+        if (std::strcmp(argv[k], "--solvers") == 0) solvers = argv[k + 1];
+    }
+    auto listed = [](const std::string& list, const char* item) {
+        return ("," + list + ",").find("," + std::string(item) + ",") != std::string::npos;
+    };
+    std::printf("%-12s %7s  %-16s %9s %9s %9s %9s %9s %9s %9s  %s\n", "matrix", "neq", "solver", "setup_s",
+                "factor_s", "solve_s", "fill_M", "work_G", "mem_MB", "resid", "note");
     struct Ratio {
         std::string name;
-        double v[5];
+        double v[6];
     };
     std::vector<Ratio> ratios;
     for (const Lattice& l : kLattices) {
-        if (("," + only + ",").find("," + std::string(l.name) + ",") == std::string::npos) continue;
+        if (!listed(only, l.name)) continue;
         for (Order order : {Order::Sorted, Order::Shuffled}) {
             const std::string name = std::string(l.name) + (order == Order::Sorted ? "_sorted" : "_shuffled");
             const FrameModel m = zerin::test::make_lattice(l.nx, l.ny, l.nlev, order, 17, false);
             const Csc a = assemble(m);
             Result r[3];
             for (int s = 0; s < 3; ++s) {
+                if (!listed(solvers, kSolverNames[s])) continue;
                 r[s] = in_child(static_cast<Solver>(s), m, a);
                 print_row(name, a.n, kSolverNames[s], r[s]);
             }
@@ -309,14 +330,14 @@ int main(int argc, char** argv) {
                 ratios.push_back({name,
                                   {ratio(r[0].setup, r[1].setup), ratio(r[0].factor, r[1].factor),
                                    ratio(r[0].solve, r[1].solve), ratio(r[0].fill, r[1].fill),
-                                   ratio(r[0].mem_mb, r[1].mem_mb)}});
+                                   ratio(r[0].flops, r[1].flops), ratio(r[0].mem_mb, r[1].mem_mb)}});
         }
     }
-    std::printf("\nours / cholmod-amd\n%-12s %9s %9s %9s %9s %9s\n", "matrix", "setup", "factor", "solve",
-                "fill", "memory");
+    std::printf("\nours / cholmod-amd\n%-12s %9s %9s %9s %9s %9s %9s\n", "matrix", "setup", "factor", "solve",
+                "fill", "work", "memory");
     for (const Ratio& q : ratios)
-        std::printf("%-12s %9.2f %9.2f %9.2f %9.3f %9.2f\n", q.name.c_str(), q.v[0], q.v[1], q.v[2], q.v[3],
-                    q.v[4]);
+        std::printf("%-12s %9.2f %9.2f %9.2f %9.3f %9.3f %9.2f\n", q.name.c_str(), q.v[0], q.v[1], q.v[2],
+                    q.v[3], q.v[4], q.v[5]);
     zerin::units_close_all();
     return 0;
 }

@@ -19,7 +19,7 @@
 #include "platform/views.hpp"
 #include "print/listing_standins.hpp"
 #include "records/model_phase.hpp"
-#include "records/restart_input_standins.hpp"
+#include "records/restart_input.hpp"
 #include "results/result_storage_standins.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
@@ -301,7 +301,7 @@ Outcome SetUp::restart() {
     standin::RECSTR(IW, RW, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECSTR");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
-    standin::INPRES(IW, RW, T.IDFRST, T.IDLAST, z.IRSTLC, z.IRSTST, z.IERRPH);
+    INPRES(IW, RW, T.IDFRST, T.IDLAST, z.IRSTLC, z.IRSTST, z.IERRPH);
     if (z.IERRPH != 0) return phase("INPRES");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     standin::RECRES(IW, RW, z.IRSTLC, z.IRSTST, z.IERRPH);

@@ -153,8 +153,10 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                     mat_fail(r, LPU, IERR, {"   Number of Dofs MUST be 6! Material   : " + num(matno)});
                     return;
                 }
+                const int before = IERR;
                 SPRSPL(k, MEXMAT, MATYP, MXMAPR, TMAPA, &v[4], LPU, IERR);
-            } else { // MATERIAL
+                if (IERR != before) return; // a split number clashes with a material read before
+            } else {                        // MATERIAL
                 if (n - 2 > MXMAPR) {
                     mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
                     return;

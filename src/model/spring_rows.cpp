@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "common/lists.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
 
 namespace zerin {
 
@@ -18,11 +23,25 @@ void SYMBLK(double* DEST, const double* V, int K) {
 
 void SPRSPL(int& NMA, std::int32_t* MEXMAT, std::int32_t* MATYP, int MXMAPR, double* TMAPA, const double* S,
             int LPU, int& IERR) {
-    (void)LPU;
-    (void)IERR;
     const int m = NMA;
     double* row = TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
     const double k3[3] = {S[0], S[12], S[23]};
+    // The new numbers are checked against the materials read so far before any is made: a number
+    // already taken would make the search by external number find the wrong material. (Materials
+    // read later are checked against these numbers by the reader's own doubly-defined test.)
+    for (int j = 0; j < 3; ++j) {
+        if (std::abs(k3[j]) <= 1e-10) continue;
+        const std::int64_t num = 100LL * MEXMAT[m - 1] + j + 1;
+        const bool big = num > std::numeric_limits<std::int32_t>::max();
+        if (big || LOCINT(static_cast<int>(num), MEXMAT, m) > 0) {
+            unit_write(LPU, "");
+            unit_write(LPU, "  *** ERROR IN SPRSPL ***");
+            unit_write(LPU, big ? "   Split material number beyond 32 bits  : " + ed::I(num, 12)
+                                : "   Split material number already used    : " + ed::I(num, 10));
+            IERR = -1;
+            return;
+        }
+    }
     int made[3] = {0, 0, 0};
     for (int j = 0; j < 3; ++j) {
         if (std::abs(k3[j]) <= 1e-10) continue;

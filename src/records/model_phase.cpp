@@ -4,6 +4,7 @@
 
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
+#include "records/activation_hinges.hpp"
 #include "records/boundary_codes.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/dynamic_results.hpp"
@@ -11,42 +12,86 @@
 #include "records/element_formulations.hpp"
 #include "records/f2s_records.hpp"
 #include "records/fatigue_joints.hpp"
+#include "records/fire_check.hpp"
+#include "records/fluid_coupling.hpp"
 #include "records/groups.hpp"
+#include "records/hydro_stage.hpp"
+#include "records/initial_state.hpp"
+#include "records/invisible_materials.hpp"
 #include "records/iteration_control.hpp"
 #include "records/joint_gaps.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
 #include "records/magnets.hpp"
+#include "records/material_dependencies.hpp"
+#include "records/material_records.hpp"
 #include "records/node_numbering.hpp"
 #include "records/passive_model.hpp"
 #include "records/phase_steps.hpp"
 #include "records/prescribed_motion.hpp"
 #include "records/property_changes.hpp"
 #include "records/record_standins.hpp"
+#include "records/rotor_records.hpp"
+#include "records/sea_records.hpp"
 #include "records/section_records.hpp"
+#include "records/spring_dampers.hpp"
+#include "records/spring_forces.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
 #include "records/time_histories.hpp"
 #include "records/unit_detection.hpp"
+#include "records/user_fracture.hpp"
 #include "records/user_parts.hpp"
 #include "records/weld_lines.hpp"
+#include "records/wind_records.hpp"
 
 namespace zerin {
 namespace {
 
 // -- the routine table: each family's part, every name once --
 
+// The element activation, hinge control, start state, user fracture and damper families.
+std::vector<InpproService> analysis_state_routines() {
+    std::vector<InpproService> t;
+    for (const auto& part : {activation_hinge_routines(), initial_state_routines(), user_fracture_routines(),
+                             spring_damper_routines()})
+        t.insert(t.end(), part.begin(), part.end());
+    return t;
+}
+
+// The sea-state, wind, rotor, fluid-coupling, spring-force and hydrodynamic-stage families.
+std::vector<InpproService> sea_and_wind_routines() {
+    std::vector<InpproService> t;
+    for (const auto& part : {sea_record_routines(), wind_record_routines(), rotor_record_routines(),
+                             fluid_coupling_routines(), spring_force_routines(), hydro_stage_routines()})
+        t.insert(t.end(), part.begin(), part.end());
+    return t;
+}
+
+// The weld-line, joint-gap, node-numbering, fatigue-joint and dynamic-result families.
+std::vector<InpproService> joint_and_channel_routines() {
+    std::vector<InpproService> t;
+    for (const auto& part : {weld_line_routines(), joint_gap_routines(), node_numbering_routines(),
+                             fatigue_joint_routines(), dynamic_result_routines()})
+        t.insert(t.end(), part.begin(), part.end());
+    return t;
+}
+
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
-    for (const auto& part :
-         {structure_routines(),       unit_detection_routines(),      linear_dependency_routines(),
-          section_record_routines(),  element_formulation_routines(), time_history_routines(),
-          load_control_routines(),    iteration_control_routines(),   dynamic_parameter_routines(),
-          eigen_record_routines(),    f2s_record_routines(),          group_routines(),
-          property_change_routines(), passive_model_routines(),       user_part_routines(),
-          magnet_routines(),          prescribed_motion_routines(),   boundary_code_routines(),
-          joint_gap_routines(),       weld_line_routines(),           node_numbering_routines(),
-          dynamic_result_routines(),  fatigue_joint_routines(),       standin::standin_routines()})
+    for (const auto& part : {structure_routines(),           unit_detection_routines(),
+                             linear_dependency_routines(),   section_record_routines(),
+                             element_formulation_routines(), time_history_routines(),
+                             load_control_routines(),        iteration_control_routines(),
+                             dynamic_parameter_routines(),   eigen_record_routines(),
+                             f2s_record_routines(),          group_routines(),
+                             property_change_routines(),     passive_model_routines(),
+                             user_part_routines(),           magnet_routines(),
+                             prescribed_motion_routines(),   boundary_code_routines(),
+                             material_record_routines(),     material_dependency_routines(),
+                             fire_check_routines(),          invisible_material_routines(),
+                             analysis_state_routines(),      sea_and_wind_routines(),
+                             joint_and_channel_routines(),   standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -8,89 +8,55 @@ namespace {
 // The routines of the model phase that are not yet in the program, in the order of the phase, with
 // what stays as it is without them.
 constexpr std::string_view kMissing[] = {
-    "MOD_4010",           // joint weld lines: nothing set up
-    "MOD_4030",           // weld-line checks: no fault reported
-    "ZERMAT",             // material records: the structure's materials and the units stay as read
-    "Mat_Type10",         // materials of type 10 stay as read
-    "PRODEP",             // temperature-dependency records
-    "PROTDP",             // material temperature dependencies
-    "Pro_TimDepMat",      // time-dependent material records
-    "PROLOA",             // element load and impact records
-    "PROACT",             // element activation records
-    "Pro_IceLoad",        // ice-load records
-    "SESFIX",             // SESAM end-fixation records: MELFIX keeps 111111
-    "PRODSH",             // dynamic ship impact records: nothing generated
-    "Pro_ElmTrans",       // element-transformation records
-    "Pro_LocNMass",       // local node-mass records
-    "PROUFR",             // user fracture records
-    "IPFPFRAC",           // fracture switch of the pressure field: left as it is
-    "PROEPR",             // external-pressure records
-    "SurfImp_1",          // surface impact, first pass: no contact data
-    "SurfImp_2",          // surface impact, second pass: no contact data
-    "PROIND",             // initial-deformation records: no pattern, no load, size 0
-    "PROJNT",             // joint records
-    "PROSHE",             // shell joint records: the two lists stay zero
-    "SPRTYP",             // element types stay as read
-    "SprGrd_Local",       // spring-to-ground local systems: none set
-    "Pro_SprFrc",         // spring-force and control records
-    "Pro_SprDmp",         // spring-damping records
-    "MKELDP",             // element damping pointers: left as they are
-    "PROICO",             // initial-condition records
-    "ZEFIVE",             // initial-velocity records
-    "Pro_Invis",          // invisible-material records
-    "PROVRK",             // shell sub-model records
-    "Mk_MpEres",          // element result channels: none
-    "Mk_ICERES",          // element result names: none
-    "Mk_ICNRES",          // node result names: none
-    "PROHIN",             // hinge-control records
-    "PILEMAN",            // pile and soil records: nothing generated
-    "JNT_Size",           // joint connections: no connection (all sizes 0)
-    "JNT_MkMPs",          // joint pointer maps: left empty
-    "JNTEXP",             // joint expansion: no braces added
-    "Pro_Wave",           // wave, current and fluid-interaction records
-    "Pro_Wind",           // wind records
-    "Pro_MillDat",        // rotor, tower and pitch records
-    "Pro_WinCtr",         // reference height of the wind-turbine control: left as it is
-    "Pro_CFDSect",        // CFD section and riser records
-    "FSII10",             // fluid-structure coupling: none set up
-    "IEQCOR",             // equilibrium-correction default: left as it is
-    "UPKEY2",             // shell-joint expansion: nothing expanded
-    "EXPADA",             // shell expansion data: NSHSIZ stays 0
-    "SPRTR1",             // spring transformations: none
-    "Sort_Orders",        // sort orders of nodes, elements, materials, geometries: not built
-    "MKMPEV",             // element vector pointers: not built
-    "MKMPES",             // element selection pointers: not built
-    "MKMNOD",             // element node counts: not built
-    "MKMPEH",             // element history pointers and counts: not built
-    "Qal_Joints",         // per-joint QAL tables: none
-    "VRKPAR",             // shell sub-model mesh records
-    "VRK000",             // shell sub-model set-up: none
-    "NXELEM",             // elements with a model word: not counted
-    "Jnt_Grout00",        // grouted joints: no material added
-    "Sort_Materials",     // material sort order: not rebuilt
-    "Pro_BImpData",       // boat impact records
-    "Pro_Weight",         // weight records
-    "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
-    "Prodl2nl",           // element-load-to-node-load records: NDL2NL stays 0
-    "FireChk",            // fire check of melted elements: nothing passive
-    "Pro_AccField",       // acceleration-field records
-    "Pro_Occurrence",     // occurrence records: iActOcc stays 0
-    "Pile_Nodes",         // pile nodes: none
-    "Inp_2051",           // unified load table: not counted
+    "MOD_4010",       // joint weld lines: nothing set up
+    "MOD_4030",       // weld-line checks: no fault reported
+    "PROLOA",         // element load and impact records
+    "Pro_IceLoad",    // ice-load records
+    "SESFIX",         // SESAM end-fixation records: MELFIX keeps 111111
+    "PRODSH",         // dynamic ship impact records: nothing generated
+    "Pro_ElmTrans",   // element-transformation records
+    "Pro_LocNMass",   // local node-mass records
+    "IPFPFRAC",       // fracture switch of the pressure field: left as it is
+    "PROEPR",         // external-pressure records
+    "SurfImp_1",      // surface impact, first pass: no contact data
+    "SurfImp_2",      // surface impact, second pass: no contact data
+    "PROJNT",         // joint records
+    "PROSHE",         // shell joint records: the two lists stay zero
+    "SPRTYP",         // element types stay as read
+    "SprGrd_Local",   // spring-to-ground local systems: none set
+    "PROVRK",         // shell sub-model records
+    "Mk_MpEres",      // element result channels: none
+    "Mk_ICERES",      // element result names: none
+    "Mk_ICNRES",      // node result names: none
+    "PILEMAN",        // pile and soil records: nothing generated
+    "JNT_Size",       // joint connections: no connection (all sizes 0)
+    "JNT_MkMPs",      // joint pointer maps: left empty
+    "JNTEXP",         // joint expansion: no braces added
+    "IEQCOR",         // equilibrium-correction default: left as it is
+    "UPKEY2",         // shell-joint expansion: nothing expanded
+    "EXPADA",         // shell expansion data: NSHSIZ stays 0
+    "SPRTR1",         // spring transformations: none
+    "Sort_Orders",    // sort orders of nodes, elements, materials, geometries: not built
+    "MKMPEV",         // element vector pointers: not built
+    "MKMPES",         // element selection pointers: not built
+    "MKMNOD",         // element node counts: not built
+    "MKMPEH",         // element history pointers and counts: not built
+    "Qal_Joints",     // per-joint QAL tables: none
+    "VRKPAR",         // shell sub-model mesh records
+    "VRK000",         // shell sub-model set-up: none
+    "NXELEM",         // elements with a model word: not counted
+    "Jnt_Grout00",    // grouted joints: no material added
+    "Sort_Materials", // material sort order: not rebuilt
+    "Pro_BImpData",   // boat impact records
+    "Pro_Weight",     // weight records
+    "Prodl2nl",       // element-load-to-node-load records: NDL2NL stays 0
+    "Pro_AccField",   // acceleration-field records
+    "Pro_Occurrence", // occurrence records: iActOcc stays 0
+    "Pile_Nodes",     // pile nodes: none
+    "Inp_2051",       // unified load table: not counted
 };
 
 // -- records of which the program reads a part: what is left is the missing routine's --
-
-// MISOIEP: the ZEF reader copies the material values; the hardening data or formulation code from
-// value 7 on, and every record of a SESAM model, are the material processor's.
-bool beyond_material_values(const ModelPhase& M, RecordCursor& c) {
-    return M.INPUFO != 1 || c.n() > 6;
-}
-
-// MREF: the ZEF reader takes the reference materials; a SESAM model has no other reader of them.
-bool sesam_model(const ModelPhase& M, RecordCursor&) {
-    return M.INPUFO != 1;
-}
 
 // MAXWAVE: the control-record reader takes the first record when its first value is positive;
 // later records and the other forms are the wave-maximum processor's.
@@ -103,61 +69,29 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
-    {"ZERMAT", "MISOIEP", beyond_material_values},
-    {"ZERMAT", "MPLASMON", nullptr},
-    {"ZERMAT", "MPLASCYC", nullptr},
-    {"ZERMAT", "MFRACT", nullptr},
-    {"ZERMAT", "TFRACT", nullptr},
-    {"ZERMAT", "MREF", sesam_model},
-    {"ZERMAT", "MSHIP", nullptr},
-    {"ZERMAT", "MSPUD", nullptr},
-    {"ZERMAT", "SPUDMAT", nullptr},
-    {"PRODEP", "TEMPDEPY", nullptr},
-    {"PRODEP", "TDEPFUNC", nullptr},
-    {"PROTDP", "STEELTDE", nullptr},
-    {"PROTDP", "ALUMTDEP", nullptr},
-    {"PROTDP", "USERTDEP", nullptr},
-    {"Pro_TimDepMat", "TIMDEPMA", nullptr},
     {"PROLOA", "BELTEMP", nullptr},
     {"PROLOA", "BELPRESS", nullptr},
     {"PROLOA", "COROLOAD", nullptr},
     {"PROLOA", "BIMPACT", nullptr},
-    {"PROACT", "ACTIVELM", nullptr},
     {"Pro_IceLoad", "ICELOAD", nullptr},
     {"SESFIX", "BELFIX", nullptr},
     {"PRODSH", "DYNIMPCT", nullptr},
     {"Pro_ElmTrans", "ELMTRANS", nullptr},
     {"Pro_LocNMass", "LOCNMASS", nullptr},
-    {"PROUFR", "USERFRAC", nullptr},
     {"PROEPR", "EXTPRES", nullptr},
     {"PROEPR", "SURFLEV", nullptr},
     {"SurfImp_1", "SI_STIFF", nullptr},
     {"SurfImp_1", "SI", nullptr},
-    {"PROIND", "CINIDEF", nullptr},
     {"PROJNT", "CHJOINT", nullptr},
     {"PROJNT", "JNTOPTIO", nullptr},
     {"PROJNT", "JNT_FORM", nullptr},
     {"PROJNT", "JNTPLAS", nullptr},
     {"PROJNT", "JSURFSIZ", nullptr},
-    {"Pro_JntGap", "JOINTGAP", nullptr},
     {"PROSHE", "SHELL", nullptr},
     {"PROSHE", "OVERLAP", nullptr},
     {"SprGrd_Local", "COROSPRI", nullptr}, // asks for the default systems of springs to ground
-    {"Pro_SprFrc", "SPRIFORC", nullptr},
-    {"Pro_SprFrc", "CONTROL", nullptr},
-    {"Pro_SprDmp", "DAMPDATA", nullptr},
-    {"Pro_SprDmp", "SPRIDAMP", nullptr},
-    {"Pro_SprDmp", "ELEMDAMP", nullptr},
-    {"Pro_SprDmp", "DAMPDEP", nullptr},
-    {"PROICO", "BNINCO", nullptr},
-    {"ZEFIVE", "INI_VELO", nullptr},
-    {"Pro_Invis", "INVISIBL", nullptr},
     {"PROVRK", "SUBSHELL", nullptr},
     {"PROVRK", "VRK_LOAD", nullptr},
-    {"PROHIN", "CNOHINX", nullptr},
-    {"PROHIN", "NO_MNODE", nullptr},
-    {"PROHIN", "PLASTHIN", nullptr},
-    {"PROHIN", "CELHINX", nullptr},
     {"PILEMAN", "PILEGEO", nullptr},
     {"PILEMAN", "PILE_D-T", nullptr},
     {"PILEMAN", "SOILDIAM", nullptr},
@@ -166,19 +100,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PILEMAN", "DISCSOIL", nullptr},
     {"PILEMAN", "PILGROUP", nullptr},
     {"PILEMAN", "PILE", nullptr},
-    {"Pro_Wave", "WAVEDATA", nullptr},
-    {"Pro_Wave", "CURRENT", nullptr},
-    {"Pro_Wave", "CURRHIST", nullptr},
-    {"Pro_Wave", "CURDIROF", nullptr},
-    {"Pro_Wave", "CURFIELD", nullptr},
-    {"Pro_Wave", "FLUIDINT", nullptr},
-    {"Pro_Wind", "WINDFIEL", nullptr},
-    {"Pro_Wind", "WINDHIST", nullptr},
-    {"Pro_MillDat", "BLADELEM", nullptr},
-    {"Pro_MillDat", "TOWERPAR", nullptr},
-    {"Pro_MillDat", "PITCHELM", nullptr},
-    {"Pro_CFDSect", "CFD_SECT", nullptr},
-    {"Pro_CFDSect", "RISERNOD", nullptr},
     {"Qal_Joints", "QAL", nullptr}, // asks for the QAL joint tables
     {"VRKPAR", "MESHPIPE", nullptr},
     {"VRKPAR", "MESHBOX", nullptr},
@@ -219,7 +140,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
     {"Prodl2nl", "DLOA2NLO", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
-    {"FireChk", "FIRECHK", nullptr},      // asks for the fire check
     {"Pro_AccField", "ACCFIELD", nullptr},
     {"Pro_Occurrence", "OCCURREN", nullptr},
 };

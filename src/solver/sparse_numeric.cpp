@@ -48,36 +48,73 @@ struct Tree {
     }
 };
 
-constexpr i64 kPivotBlock = 128;  // pivot columns factored together before one BLAS-3 update
-constexpr i64 kUpdateBlock = 128; // columns of the update triangle formed by one product
+constexpr i64 kPivotBlock = 256;  // columns of one block of the pivot part's top
+constexpr i64 kLeaf = 32;         // pivot columns factored one by one at the leaves of the recursion
+constexpr i64 kUpdateChunk = 256; // columns of the pivot part updated by one product
+constexpr i64 kUpdateBlock = 512; // columns of one block of the update triangle while it is formed
+constexpr i64 kUpdateStrip = 64;  // columns of the update triangle's diagonal parts formed by one product
 
-// The pivot columns of a front (r rows, c columns) by blocks of kPivotBlock columns: block b holds
-// its columns from the row of its first column down, as a full matrix whose leading dimension is
-// that height, so that BLAS works on each block and the part above the blocks is not stored. The
-// blocks take c*r - c*(c-1)/2 reals, as the packed columns do, plus the triangles above the
-// diagonals inside the blocks; each block lies where there is room for it (blk: its first entry).
+// The pivot columns of a front (r rows, c columns, m = r - c rows below them) in two parts, each
+// stored so that BLAS works on it. The rows of the pivot columns themselves (the top, a lower
+// triangle of order c) by blocks of kPivotBlock columns: block b holds its columns from the row
+// of its first column down to row c-1, as a full matrix whose leading dimension is that height,
+// so that the part above the blocks is not stored. The m rows below (the bottom, L21 once
+// factored) as one full m x c matrix, so that products over any range of pivot columns are single
+// calls there. Together they take c*r - c*(c-1)/2 reals, as the packed columns do, plus the
+// triangles above the diagonals inside the blocks; each part lies where there is room for it.
 struct Panel {
-    double* const* blk = nullptr;
-    i64 r = 0, c = 0;
+    double* const* blk = nullptr; // first entry of each top block
+    double* B = nullptr;          // bottom, leading dimension m
+    i64 r = 0, c = 0, m = 0;
     static i64 nblocks(i64 c) { return (c + kPivotBlock - 1) / kPivotBlock; }
-    static i64 block_size(i64 r, i64 c, i64 k0) { return (r - k0) * std::min(kPivotBlock, c - k0); }
-    // first entry (row k0) of the block that starts at column k0, and its leading dimension
-    double* block(i64 k0) const { return blk[k0 / kPivotBlock]; }
-    i64 ld(i64 k0) const { return r - k0; }
-    // column k, indexed by the front's row numbers (rows k and below are meaningful)
-    double* col(i64 k) const {
-        const i64 k0 = k - k % kPivotBlock;
-        return block(k0) + (k - k0) * ld(k0) - k0;
+    static i64 block_size(i64 c, i64 k0) { return (c - k0) * std::min(kPivotBlock, c - k0); }
+    // first column of the top block that holds column k, one past its last, and its leading dimension
+    static i64 first(i64 k) { return k - k % kPivotBlock; }
+    i64 end(i64 k) const { return std::min(c, first(k) + kPivotBlock); }
+    i64 ld(i64 k) const { return c - first(k); }
+    // column k in the top, indexed by the front's row numbers (rows k..c-1 are meaningful)
+    double* top(i64 k) const {
+        const i64 k0 = first(k);
+        return blk[k0 / kPivotBlock] + (k - k0) * (c - k0) - k0;
     }
+    // column k in the bottom, indexed by the front's row numbers (rows c..r-1)
+    double* bottom(i64 k) const { return B + k * m - c; }
+    // the part of column k that holds front row i (i >= k), indexed by the front's row numbers
+    double* col(i64 k, i64 i) const { return i < c ? top(k) : bottom(k); }
+};
+
+// The update triangle of a front (order m) while it is formed: by blocks of kUpdateBlock columns,
+// block b holding its columns from the row of its first column down as a full matrix whose leading
+// dimension is that height, so that the products write into it directly. It takes m*(m+1)/2 reals
+// plus the triangles above the diagonals inside the blocks; it goes to the stack packed.
+struct UBlocks {
+    double* base = nullptr;
+    i64 m = 0;
+    // first entry of the block that starts at column j0 (a multiple of kUpdateBlock)
+    static i64 start(i64 m, i64 j0) {
+        const i64 k = j0 / kUpdateBlock;
+        return kUpdateBlock * (k * m - kUpdateBlock * (k * (k - 1) / 2));
+    }
+    static i64 size(i64 m) {
+        if (m == 0) return 0;
+        const i64 jl = (m - 1) / kUpdateBlock * kUpdateBlock; // first column of the last block
+        return start(m, jl) + (m - jl) * (m - jl);
+    }
+    // column j, indexed by the triangle's row numbers (rows j..m-1 are meaningful), and its leading dimension
+    double* col(i64 j) const {
+        const i64 j0 = j - j % kUpdateBlock;
+        return base + start(m, j0) + (j - j0) * (m - j0) - j0;
+    }
+    i64 ld(i64 j) const { return m - (j - j % kUpdateBlock); }
 };
 
 // Extend-add of the update matrices of supernode J's children (the first at UC, the others below
 // it in reverse child order) into J's front: the entries that fall in J's pivot columns go to the
 // panel P, when PIVOT is true; the others to J's update triangle U
-// (packed, order r-c), when PIVOT is false. The relative positions of a child's rows in J's row
+// (in its blocks, order r-c), when PIVOT is false. The relative positions of a child's rows in J's row
 // list (REL) come from one forward scan over both ascending lists; RUNEND is work of the same length.
-void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, double* U, const double* UC, int* rel,
-                int* runend, bool pivot) {
+void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, const UBlocks& U, const double* UC,
+                int* rel, int* runend, bool pivot) {
     const i64 r = s.r, c = s.c, m = r - c;
     const int* myrows = t.rows + s.row0;
     for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
@@ -87,13 +124,18 @@ void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, double* U,
         if (mc == r) { // the same rows: column by column without indices
             if (pivot) {
                 for (i64 kk = 0; kk < c; ++kk) {
-                    const double* u = UC + colstart(kk, r);
-                    double* col = P.col(kk) + kk;
-                    for (i64 l = 0; l < r - kk; ++l) col[l] += u[l];
+                    const double* u = UC + colstart(kk, r) - kk; // indexed by the front's rows
+                    double* d = P.top(kk);
+                    for (i64 l = kk; l < c; ++l) d[l] += u[l];
+                    d = P.bottom(kk);
+                    for (i64 l = c; l < r; ++l) d[l] += u[l];
                 }
             } else {
-                const double* u = UC + colstart(c, r); // columns c.. of an order-r triangle: order m
-                for (i64 e = 0; e < tri(m); ++e) U[e] += u[e];
+                for (i64 j = 0; j < m; ++j) { // column c+j of the child's triangle
+                    const double* u = UC + colstart(c + j, r);
+                    double* d = U.col(j) + j;
+                    for (i64 l = 0; l < m - j; ++l) d[l] += u[l];
+                }
             }
         } else {
             const int* crow = t.rows + k.row0 + k.c;
@@ -102,16 +144,20 @@ void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, double* U,
                 while (myrows[at] != crow[l]) ++at;
                 rel[l] = at;
             }
-            // runs of rows that land on consecutive rows of J (the dofs of a group, often more):
+            // runs of rows that land on consecutive rows of J (the dofs of a group, often more),
+            // not across the first row below the pivot columns, where the panel's two parts meet:
             // runend(l) is one past the last row of the run that holds row l
             for (i64 l = mc - 1; l >= 0; --l)
-                runend[l] = l + 1 < mc && rel[l + 1] == rel[l] + 1 ? runend[l + 1] : static_cast<int>(l + 1);
-            // rows kk.. of the child's column kk added into COL by runs
-            auto add_column = [&](double* col, i64 kk) {
+                runend[l] = l + 1 < mc && rel[l + 1] == rel[l] + 1 && rel[l + 1] != c
+                                ? runend[l + 1]
+                                : static_cast<int>(l + 1);
+            // rows kk.. of the child's column kk added by runs, each into the part of the column
+            // that COL gives for its first row
+            auto add_column = [&](auto col, i64 kk) {
                 const double* u = UC + colstart(kk, mc) - kk;
                 for (i64 l = kk; l < mc;) {
                     const i64 e = runend[l];
-                    double* d = col + rel[l];
+                    double* d = col(rel[l]) + rel[l];
                     for (i64 i = 0; i < e - l; ++i) d[i] += u[l + i];
                     l = e;
                 }
@@ -120,11 +166,14 @@ void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, double* U,
             i64 split = 0;
             while (split < mc && rel[split] < c) ++split;
             if (pivot) {
-                for (i64 kk = 0; kk < split; ++kk) add_column(P.col(rel[kk]), kk);
+                for (i64 kk = 0; kk < split; ++kk) {
+                    const i64 pk = rel[kk];
+                    add_column([&](i64 i) { return P.col(pk, i); }, kk);
+                }
             } else {
                 for (i64 kk = split; kk < mc; ++kk) {
-                    const i64 pk = rel[kk] - c;
-                    add_column(U + colstart(pk, m) - pk - c, kk);
+                    double* col = U.col(rel[kk] - c) - c;
+                    add_column([col](i64) { return col; }, kk);
                 }
             }
         }
@@ -153,12 +202,13 @@ bool entry_tests(int* MSPAR, int LPU, const char* head, bool upper, i64 need4, i
     return false;
 }
 
-// Dense work of the fronts outside RWORK: the pivot columns of a front whose panel does not fit
-// below its update triangle in RWORK, the scaled copies and product blocks of the updates, and the
-// running size of each equation's pivot. Kept between factorisations so that it is sized once.
+// Dense work of the fronts outside RWORK: the parts of a front's panel and its update triangle in
+// blocks that do not fit below the stack in RWORK, the scaled copies of the products, the sums of
+// the update rows and the running size of each equation's pivot. Kept between factorisations so
+// that it is sized once.
 struct FrontWork {
-    std::vector<double> panel, scaled, prod, mag;
-    std::vector<double*> blocks; // first entry of each block of the current panel
+    std::vector<double> panel, ublk, scaled, prod, mag;
+    std::vector<double*> blocks; // the parts of the current panel: its top blocks, then its bottom
     std::vector<int> runs;       // runs of consecutive rows of a child in its parent
 };
 RunBlock<FrontWork> SPRFWK;
@@ -167,14 +217,6 @@ void grow(std::vector<double>& v, i64 n) {
     if (static_cast<i64>(v.size()) < n) v.resize(static_cast<std::size_t>(n));
 }
 
-// Pivot columns of a front (the panel P, r rows by c columns) factored in place block by block:
-// each block's diagonal part column by column, its rows below by one triangular solve, and the
-// blocks to its right by one product each. On return P holds L below the diagonal (for
-// Cholesky scaled by the pivots' roots) and the pivot d (Cholesky: l) on it. Each pivot is tested
-// as the pivot test below says; returns -1 or the 0-based column of the first pivot that fails.
-// SMdiag: the columns' diagonals before factorisation, replaced by the pivots; magj: their sizes,
-// on entry what the fronts below subtracted plus |a|, brought up to date here column by column.
-//
 // Pivot test of column j with d the reduced diagonal, a its diagonal before factorisation and size
 // the magnitude of what was subtracted from a to reach d (|a| + sum of L(j,k)^2 |d(k)| over the
 // earlier columns): LDL' fails on |d| <= |a| TOL(1), Cholesky on d <= 0 or d <= a TOL(1); both
@@ -189,15 +231,30 @@ struct PivotRule {
     }
 };
 
-i64 factor_panel(const Panel& P, const PivotRule& rule, double* SMdiag, double* magj, double* W, int& nneg,
-                 double& tol2) {
-    const bool chol = rule.chol;
-    const i64 r = P.r, c = P.c;
-    for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
-        const i64 k1 = std::min(c, k0 + kPivotBlock), w = k1 - k0;
-        double* D = P.block(k0); // the block from its row k0 down: entry (l, k) at D[(k-k0)*ld + l-k0]
-        const i64 ld = P.ld(k0);
-        // -- diagonal block, column by column --
+// Pivot columns of a front (the panel P) factored in place: columns [j0, j0+w) with all rows below
+// j0 by factoring their left part, updating their right part with it by products and factoring
+// that, down to leaves of at most kLeaf columns; the splits of ranges wider than a top block fall
+// on block boundaries, so every range of at most a block's width lies inside one block. On return
+// P holds L below the diagonal (for Cholesky scaled by the pivots' roots) and the pivot d
+// (Cholesky: l) on it. Each pivot is tested as the pivot test above says. SMdiag: the columns'
+// diagonals before factorisation, replaced by the pivots; magj: their sizes, on entry what the
+// fronts below subtracted plus |a|, brought up to date here column by column.
+struct PanelFactor {
+    const Panel& P;
+    const PivotRule& rule;
+    double* SMdiag; // by pivot column (0-based in the front)
+    double* magj;
+    double* W; // scaled rows of the source columns of one product: kUpdateChunk x c reals
+    int& nneg;
+    double& tol2;
+
+    // Up to kLeaf columns inside one top block: the diagonal block column by column, then the rows
+    // below it in the top and in the bottom by triangular solves (and, for LDL', the division by
+    // the pivots).
+    i64 leaf(i64 j0, i64 w) const {
+        const bool chol = rule.chol;
+        const i64 c = P.c, m = P.m, ld = P.ld(j0);
+        double* D = P.top(j0) + j0; // entry (l, k) of the block at D[(k-j0)*ld + l-j0]
         for (i64 q = 0; q < w; ++q) {
             double* col = D + q * ld;
             for (i64 i = 0; i < q; ++i) {
@@ -205,7 +262,7 @@ i64 factor_panel(const Panel& P, const PivotRule& rule, double* SMdiag, double* 
                 const double f = chol ? ci[q] : ci[q] * ci[i];
                 for (i64 l = q; l < w; ++l) col[l] -= f * ci[l];
             }
-            const i64 kc = k0 + q;
+            const i64 kc = j0 + q;
             const double d = col[q], a = SMdiag[kc];
             if (rule.fails(d, a, magj[kc])) return kc;
             if (d < 0.0) ++nneg;
@@ -216,67 +273,98 @@ i64 factor_panel(const Panel& P, const PivotRule& rule, double* SMdiag, double* 
             const double inv = 1.0 / piv, ad = chol ? 1.0 : std::fabs(d);
             for (i64 l = q + 1; l < w; ++l) {
                 col[l] *= inv;
-                magj[k0 + l] += col[l] * col[l] * ad;
+                magj[j0 + l] += col[l] * col[l] * ad;
             }
         }
-        if (k1 == r) continue;
-        // -- rows below the block: A21 L11'^-1, then (LDL') divided by the pivots --
-        double* below = D + w;
-        cblas_dtrsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, chol ? CblasNonUnit : CblasUnit,
-                    static_cast<int>(r - k1), static_cast<int>(w), 1.0, D, static_cast<int>(ld), below,
-                    static_cast<int>(ld));
-        // the pivot columns below the block are final now: what they subtract from the diagonals
-        // of the columns to the right, for those columns' pivot tests
+        auto solve_below = [&](double* X, i64 rows, i64 ldx) {
+            if (rows == 0) return;
+            cblas_dtrsm(CblasColMajor, CblasRight, CblasLower, CblasTrans, chol ? CblasNonUnit : CblasUnit,
+                        static_cast<int>(rows), static_cast<int>(w), 1.0, D, static_cast<int>(ld), X,
+                        static_cast<int>(ldx));
+            if (!chol)
+                for (i64 q = 0; q < w; ++q) {
+                    const double inv = 1.0 / D[q * ld + q];
+                    double* xq = X + q * ldx;
+                    for (i64 l = 0; l < rows; ++l) xq[l] *= inv;
+                }
+        };
+        const i64 nt = c - j0 - w;
+        solve_below(D + w, nt, ld);
+        if (m > 0) solve_below(P.B + j0 * m, m, m);
+        // what these columns subtract from the diagonals of the pivot columns to their right, for
+        // those columns' pivot tests
         for (i64 q = 0; q < w; ++q) {
-            const double dq = D[q * ld + q], ad = chol ? 1.0 : std::fabs(dq);
-            double* cq = below + q * ld;
-            if (!chol) {
-                const double inv = 1.0 / dq;
-                for (i64 l = 0; l < r - k1; ++l) cq[l] *= inv;
+            const double ad = chol ? 1.0 : std::fabs(D[q * ld + q]);
+            const double* cq = D + w + q * ld;
+            for (i64 l = 0; l < nt; ++l) magj[j0 + w + l] += cq[l] * cq[l] * ad;
+        }
+        return -1;
+    }
+
+    // Columns [t0, t0+nt) from their diagonals down -= L(.., src) D L(cols, src)' with the factored
+    // columns src = [j0, j0+h): by chunks of columns inside one top block, each one product in
+    // the bottom and one per top block of the source columns in the top.
+    void update(i64 j0, i64 h, i64 t0, i64 nt) const {
+        const i64 c = P.c, m = P.m;
+        for (i64 a = t0; a < t0 + nt;) {
+            const i64 n = std::min({kUpdateChunk, t0 + nt - a, P.end(a) - a});
+            for (i64 q = 0; q < h; ++q) {
+                const double* cq = P.top(j0 + q);
+                const double dq = rule.chol ? 1.0 : cq[j0 + q];
+                for (i64 l = 0; l < n; ++l) W[q * n + l] = cq[a + l] * dq;
             }
-            for (i64 l = 0; l < c - k1; ++l) magj[k1 + l] += cq[l] * cq[l] * ad;
-        }
-        if (k1 == c) continue;
-        // -- the pivot blocks to the right: each from its diagonal down -= L(.., blk) D L(.., blk)' --
-        const i64 nt = c - k1;
-        for (i64 q = 0; q < w; ++q) {
-            const double* cq = below + q * ld;
-            const double dq = chol ? 1.0 : D[q * ld + q];
-            for (i64 l = 0; l < nt; ++l) W[q * nt + l] = cq[l] * dq;
-        }
-        for (i64 j0 = k1; j0 < c; j0 += kPivotBlock) {
-            const i64 nj = std::min(kPivotBlock, c - j0);
-            cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(r - j0),
-                        static_cast<int>(nj), static_cast<int>(w), -1.0, D + (j0 - k0), static_cast<int>(ld),
-                        W + (j0 - k1), static_cast<int>(nt), 1.0, P.block(j0), static_cast<int>(P.ld(j0)));
+            for (i64 s = j0; s < j0 + h;) {
+                const i64 e = std::min(j0 + h, P.end(s));
+                cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(c - a),
+                            static_cast<int>(n), static_cast<int>(e - s), -1.0, P.top(s) + a,
+                            static_cast<int>(P.ld(s)), W + (s - j0) * n, static_cast<int>(n), 1.0,
+                            P.top(a) + a, static_cast<int>(P.ld(a)));
+                s = e;
+            }
+            if (m > 0)
+                cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(m), static_cast<int>(n),
+                            static_cast<int>(h), -1.0, P.B + j0 * m, static_cast<int>(m), W,
+                            static_cast<int>(n), 1.0, P.B + a * m, static_cast<int>(m));
+            a += n;
         }
     }
-    return -1;
-}
 
-// U := -L21 D L21' (Cholesky: -L21 L21'), U the packed update triangle of order m = r - c and L21
-// the rows c.. of the factored panel. Formed by blocks of columns, each a sum of products over the
-// pivot blocks into the full block PROD, then copied into the packed columns.
-void form_update(const Panel& P, bool chol, double* U, double* S, double* PROD) {
-    const i64 r = P.r, c = P.c, m = r - c;
+    // Columns [j0, j0+w); returns -1 or the 0-based column of the first pivot that fails.
+    i64 run(i64 j0, i64 w) const {
+        if (w <= kLeaf) return leaf(j0, w);
+        const i64 h = w > kPivotBlock ? std::max<i64>(1, (w / kPivotBlock) / 2) * kPivotBlock
+                                      : std::min(w - 1, (w / 2 + 7) / 8 * 8);
+        const i64 bad = run(j0, h);
+        if (bad >= 0) return bad;
+        update(j0, h, j0 + h, w - h);
+        return run(j0 + h, w - h);
+    }
+};
+
+// U := -L21 D L21' (Cholesky: -L21 L21'), U the update triangle of order m = r - c by its blocks and
+// L21 the bottom of the factored panel: each block by one product over all pivot columns for its
+// rows below its diagonal part and, for that part, one product per strip of kUpdateStrip columns
+// from the strip's diagonal down, so that little of the triangles above the diagonals is formed.
+// S: the block's rows of L21 D, kUpdateBlock x c reals.
+void form_update(const Panel& P, bool chol, const UBlocks& U, double* S) {
+    const i64 c = P.c, m = P.m;
+    auto product = [&](i64 rows, i64 cols, const double* a, const double* b, i64 ldb, double* to, i64 ldc) {
+        cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(rows), static_cast<int>(cols),
+                    static_cast<int>(c), -1.0, a, static_cast<int>(m), b, static_cast<int>(ldb), 0.0, to,
+                    static_cast<int>(ldc));
+    };
     for (i64 j0 = 0; j0 < m; j0 += kUpdateBlock) {
-        const i64 nj = std::min(kUpdateBlock, m - j0), mr = m - j0;
+        const i64 nj = std::min(kUpdateBlock, m - j0), ld = U.ld(j0);
         for (i64 k = 0; k < c; ++k) {
-            const double* ck = P.col(k);
-            const double dk = chol ? 1.0 : ck[k];
-            const double* lk = ck + c + j0;
+            const double dk = chol ? 1.0 : P.top(k)[k];
+            const double* lk = P.B + k * m + j0;
             for (i64 q = 0; q < nj; ++q) S[k * nj + q] = lk[q] * dk;
         }
-        for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
-            const i64 w = std::min(kPivotBlock, c - k0);
-            cblas_dgemm(CblasColMajor, CblasNoTrans, CblasTrans, static_cast<int>(mr), static_cast<int>(nj),
-                        static_cast<int>(w), -1.0, P.block(k0) + (c + j0 - k0), static_cast<int>(P.ld(k0)),
-                        S + k0 * nj, static_cast<int>(nj), k0 == 0 ? 0.0 : 1.0, PROD, static_cast<int>(mr));
-        }
-        for (i64 q = 0; q < nj; ++q) {
-            const i64 j = j0 + q;
-            std::memcpy(U + colstart(j, m), PROD + q * mr + q, sizeof(double) * (m - j));
-        }
+        double* blk = U.col(j0) + j0; // entry (i, j) of the block at blk[(j-j0)*ld + i-j0]
+        if (m - j0 > nj) product(m - j0 - nj, nj, P.B + j0 + nj, S, nj, blk + nj, ld);
+        for (i64 s0 = 0; s0 < nj; s0 += kUpdateStrip)
+            product(nj - s0, std::min(kUpdateStrip, nj - s0), P.B + j0 + s0, S + s0, nj, blk + s0 * ld + s0,
+                    ld);
     }
 }
 
@@ -312,9 +400,9 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
             tol3 += a;
         }
         nscaled = std::max(nscaled, std::min(kUpdateBlock, std::max<i64>(m, 1)) * c);
-        nscaled = std::max(nscaled, std::min(kPivotBlock, c) * c);
-        nprod = std::max(nprod, m * std::min(kUpdateBlock, m));
-        nblk = std::max(nblk, Panel::nblocks(c));
+        nscaled = std::max(nscaled, std::min(kUpdateChunk, c) * c);
+        nprod = std::max(nprod, m);
+        nblk = std::max(nblk, Panel::nblocks(c) + 1);
     }
     grow(fw.scaled, nscaled);
     grow(fw.prod, nprod);
@@ -334,36 +422,51 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
             stop_code = -10, stop_eq = s.f;
             break;
         }
-        double* U = RWORK + (top - usize);
-        // -- b: own columns into the panel, below the update triangle when RWORK has the room there
-        //    (the front's budget leaves the panel all but the triangles inside its blocks), else in
-        //    the dense work --
+        // the triangle is formed by blocks below the stack when RWORK has the room there, else in
+        // the dense work, and goes to the stack packed at the end (step f)
+        UBlocks U;
+        U.m = m;
+        const i64 ublk = UBlocks::size(m);
+        const bool uin = ublk <= top;
+        if (uin) {
+            U.base = RWORK + (top - ublk);
+        } else {
+            grow(fw.ublk, ublk);
+            U.base = fw.ublk.data();
+        }
+        // -- b: own columns into the panel, each part below the update triangle when RWORK has the
+        //    room there (the front's budget leaves the panel all but the triangles above the
+        //    diagonals inside its blocks and the update triangle's), else in the dense work --
         Panel P;
-        P.r = r, P.c = c, P.blk = fw.blocks.data();
+        P.r = r, P.c = c, P.m = m, P.blk = fw.blocks.data();
         {
-            std::fill(fw.blocks.begin(), fw.blocks.begin() + Panel::nblocks(c), nullptr);
-            i64 room = top - usize, extra = 0; // RWORK from its start up to the update triangle
-            for (i64 k0 = 0; k0 < c; k0 += kPivotBlock) {
-                const i64 n = Panel::block_size(r, c, k0);
+            // slot b < nb: top block b; slot nb: the bottom
+            const i64 nb = Panel::nblocks(c);
+            double** slot = fw.blocks.data();
+            auto size_of = [&](i64 b) { return b < nb ? Panel::block_size(c, b * kPivotBlock) : m * c; };
+            i64 room = uin ? top - ublk : top, extra = 0;
+            for (i64 b = nb; b >= 0; --b) {
+                const i64 n = size_of(b);
                 if (n <= room) {
                     room -= n;
-                    fw.blocks[k0 / kPivotBlock] = RWORK + room;
+                    slot[b] = RWORK + room;
                 } else {
-                    extra += n;
+                    slot[b] = nullptr, extra += n;
                 }
             }
             if (extra > 0) {
                 grow(fw.panel, extra);
                 extra = 0;
-                for (i64 k0 = 0; k0 < c; k0 += kPivotBlock)
-                    if (fw.blocks[k0 / kPivotBlock] == nullptr) {
-                        fw.blocks[k0 / kPivotBlock] = fw.panel.data() + extra;
-                        extra += Panel::block_size(r, c, k0);
-                    }
+                for (i64 b = nb; b >= 0; --b)
+                    if (slot[b] == nullptr) slot[b] = fw.panel.data() + extra, extra += size_of(b);
             }
+            P.B = slot[nb];
         }
-        for (i64 i = 0; i < c; ++i)
-            std::memcpy(P.col(i) + i, fac + pos + colstart(i, r), sizeof(double) * (r - i));
+        for (i64 i = 0; i < c; ++i) {
+            const double* from = fac + pos + colstart(i, r) - i; // column i by the front's rows
+            std::memcpy(P.top(i) + i, from + i, sizeof(double) * (c - i));
+            std::memcpy(P.bottom(i) + c, from + c, sizeof(double) * m);
+        }
         // -- c: extend-add of the children into the pivot columns, top of the stack first; their
         //    parts in the update triangle are added after it has been formed (step d) --
         const i64 top0 = top;
@@ -373,21 +476,21 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
             if (k.r > k.c) top += tri(k.r - k.c);
         }
         // -- d: pivot columns, then the update triangle --
-        const i64 bad = factor_panel(P, rule, SM + (s.f - 1), mag + (s.f - 1), fw.scaled.data(), nneg, tol2);
+        const PanelFactor pf{P, rule, SM + (s.f - 1), mag + (s.f - 1), fw.scaled.data(), nneg, tol2};
+        const i64 bad = pf.run(0, c);
         if (bad >= 0) {
             stop_code = -30, stop_eq = s.f + static_cast<int>(bad);
             break;
         }
         if (m > 0) {
-            form_update(P, chol, U, fw.scaled.data(), fw.prod.data());
+            form_update(P, chol, U, fw.scaled.data());
             extend_add(t, J, s, P, U, RWORK + top0, IWORK, fw.runs.data(), false);
             // what this front subtracts from the diagonals of the rows below, for their pivot tests
             double* sub = fw.prod.data();
             std::fill(sub, sub + m, 0.0);
             for (i64 k = 0; k < c; ++k) {
-                const double* ck = P.col(k);
-                const double* lk = ck + c;
-                const double dk = chol ? 1.0 : std::fabs(ck[k]);
+                const double* lk = P.B + k * m;
+                const double dk = chol ? 1.0 : std::fabs(P.top(k)[k]);
                 for (i64 l = 0; l < m; ++l) sub[l] += lk[l] * lk[l] * dk;
             }
             for (i64 l = 0; l < m; ++l) mag[rows[c + l] - 1] += sub[l];
@@ -397,13 +500,19 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
             stop_code = -20, stop_eq = s.f;
             break;
         }
-        for (i64 i = 0; i < c; ++i)
-            std::memcpy(fac + pos + colstart(i, r), P.col(i) + i, sizeof(double) * (r - i));
+        for (i64 i = 0; i < c; ++i) {
+            double* to = fac + pos + colstart(i, r) - i;
+            std::memcpy(to + i, P.top(i) + i, sizeof(double) * (c - i));
+            std::memcpy(to + c, P.bottom(i) + c, sizeof(double) * m);
+        }
         pos += ncol;
-        // -- f: the update triangle onto the stack, where the children's were --
+        // -- f: the update triangle onto the stack, packed, where the children's were: from its
+        //    last column down, since every entry moves up or stays (the blocks lie below the
+        //    stack and take more room than the packed columns) --
         if (m > 0) {
-            if (top != top0) std::memmove(RWORK + (top - usize), U, sizeof(double) * usize);
             top -= usize;
+            for (i64 j = m - 1; j >= 0; --j)
+                std::memmove(RWORK + top + colstart(j, m), U.col(j) + j, sizeof(double) * (m - j));
         }
     }
     if (stop_code != 0) {

@@ -314,6 +314,36 @@ TEST(SesamMaterials, ShimMaterialIsSplitIntoCurves) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(m.tmapa[2 * 83 + i], curve[i]) << i;
 }
 
+// A split number that a material read before already uses would make the search by external
+// number find the wrong material: the split is refused, nothing is made. A material read after
+// the split with such a number is the reader's doubly-defined fault.
+TEST(SesamMaterials, SplitNumberTakenByAnotherMaterialIsRefused) {
+    D v(82, 0.0);
+    v[0] = 5, v[2] = 6, v[3] = 6, v[4] = 5.0, v[27] = 7.0; // splits into 501 and 503
+    Mats before;
+    before.s.add("MISOSEL", {503, 1, 0}).add("MSHGLSP", v);
+    EXPECT_EQ(before.run(), -1);
+    EXPECT_NE(before.u.listing().find(
+                  "  *** ERROR IN SPRSPL ***\n   Split material number already used    :        503\n"),
+              std::string::npos)
+        << before.u.listing();
+    Mats after;
+    after.s.add("MSHGLSP", v).add("MATERIAL", {501, 1, 0});
+    EXPECT_EQ(after.run(), -1);
+    EXPECT_NE(after.u.listing().find("   Material number doubly defined       :        501"),
+              std::string::npos);
+    // directly: nothing split, the count and the types unchanged
+    I mex = {503, 5, 0, 0}, typ = {1, 0, 0, 0};
+    D t(4 * 12, 0.0), s(24, 0.0);
+    s[0] = 5.0, s[23] = 7.0;
+    int nma = 2, ierr = 0;
+    SPRSPL(nma, mex.data(), typ.data(), 12, t.data(), s.data(), 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(nma, 2);
+    EXPECT_EQ(typ[1], 0);
+    EXPECT_EQ(mex[2], 0);
+}
+
 TEST(SpringRows, SymmetricBlockAndNoSplitBelowTolerance) {
     D v(21, 0.0), dest(72, -1.0);
     v[1] = 4;  // row 2 column 1

@@ -469,9 +469,13 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         {"EIGENVAL -1 12.5\n", {}, ""},
         {"NONSTRU 1 2\n", {}, ""},  // by element list: read by the non-structural processor
         {"NONSTRU -1 2\n", {}, ""}, // the list form is read by the phase
-        {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},        // read by the surface reader
-        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""}, // read whole by the ZEF reader
-        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {"MISOIEP"}, "ZERMAT"}, // hardening data
+        {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},            // read by the surface reader
+        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""},     // read whole by the ZEF reader
+        {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {}, ""}, // hardening data: the material processor
+        // the hydrodynamic stage runs, but its element data records are not read yet
+        {"HYDROPAR 1 1 1.0\n", {"HYDROPAR"}, "Pro_Hydro_and_Aero"},
+        // the riser table is filled from the record
+        {"RISERNOD 1 1 3\n", {}, ""},
     };
     for (const Case& c : cases) {
         PhaseRun run(c.records);
@@ -495,6 +499,42 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         EXPECT_EQ(lines, c.refused.size()) << c.records << t; // each keyword once
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.back(), c.stops) << c.records;
+    }
+}
+
+// The material, dependency, invisible-material and fire-check records of the two-beam model go
+// through the phase's own routines (the model's one material: MATERIAL 1).
+TEST(ModelPhase, MaterialRecordsThroughThePhase) {
+    struct Case {
+        const char* records;
+        int flag;
+        const char* array; // an integer array checked after the phase (nullptr: none)
+        I want;
+        const char* text; // a text the listing holds (nullptr: no error line)
+    } cases[] = {
+        {"MSHIP 4\n", 0, "MEXSHP", {4}, nullptr},
+        {"TEMPDEPY 3 0 1.0 100 0.9\nSTEELTDE\n", 0, "MATDEP", {2, 3, 4, 0}, nullptr}, // after the user curve
+        {"TEMPDEPY 3 0 1.0 100 0.9\nSTEELTDE\nUSERTDEP 1 3 3\n", 0, "MATDEP", {1, 1, 1, 0}, nullptr},
+        {"INVISIBL 1 1\n", 0, "MATINV", {1}, nullptr},
+        {"FIRECHK 1\n", 0, nullptr, {}, nullptr}, // no temperature: nothing changes
+        {"TIMEHIST 7 1 0.0 0.0 1.0 1.0\nTIMDEPMA 7 1\n",
+         1,
+         nullptr,
+         {},
+         "   Time Dependency not available for     :          1\n"},
+        {"USERTDEP 9 1 1\n", 1, nullptr, {}, "   Nonexsisting external material number  :          9\n"},
+    };
+    for (const Case& c : cases) {
+        PhaseRun run(c.records);
+        EXPECT_EQ(run.inppro(), c.flag) << c.records << run.listing();
+        if (c.array != nullptr) {
+            EXPECT_EQ(run.ints(c.array, static_cast<int>(c.want.size())), c.want) << c.records;
+        }
+        if (c.text != nullptr) {
+            EXPECT_NE(run.listing().find(c.text), std::string::npos) << run.listing();
+        } else {
+            EXPECT_EQ(run.listing().find("ERROR"), std::string::npos) << run.listing();
+        }
     }
 }
 

@@ -166,12 +166,14 @@ TEST_P(Jacket, SkylineAndSparseAgree) {
     EXPECT_EQ(count, b.nneg);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, Jacket,
-                         ::testing::Values(JacketCase{"sorted", Order::Sorted, 0.0},
-                                           JacketCase{"shuffled", Order::Shuffled, 0.0},
-                                           JacketCase{"shuffled_indefinite", Order::Shuffled, 0.05},
-                                           JacketCase{"wide_indefinite", Order::Shuffled, 0.02, 5, 4, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Frames, Jacket,
+    ::testing::Values(JacketCase{"sorted", Order::Sorted, 0.0}, JacketCase{"shuffled", Order::Shuffled, 0.0},
+                      JacketCase{"shuffled_indefinite", Order::Shuffled, 0.05},
+                      JacketCase{"wide_indefinite", Order::Shuffled, 0.02, 5, 4, 7},
+                      // a root of 282 columns: more than one top block of the pivot part
+                      JacketCase{"root_over_two_blocks", Order::Shuffled, 0.02, 5, 5, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // -- substitutions --
 
@@ -210,33 +212,43 @@ TEST(Sprfs1, SolvesUnitVectorsAndRefusesShortLdb) {
 
 // -- factorisation failures --
 
-// Fronts wider than one block of pivot columns (the root here has more than 128 columns) go through
-// the blocked Cholesky path too: L L' solves K x = K x0, and each pivot l is the root of the LDL'
-// pivot d of the same equation.
+// Fronts wider than the leaves of the recursion over the pivot columns (the root of the smaller
+// lattice has 138 columns) and wider than one top block of 256 columns (the larger one's root has
+// 288) go through the blocked Cholesky path too: L L' solves K x = K x0, and each pivot l is the
+// root of the LDL' pivot d of the same equation.
 TEST(Sprfc2, CholeskyOverSeveralPivotBlocksSolvesAndMatchesLdl) {
-    const FrameModel m = make_lattice(3, 3, 8, Order::Shuffled, 11, false);
-    System ch = lattice_system(2, m), ld = lattice_system(2, m);
-    const Dense k = dense_of(ch);
-    const int n = ch.neq;
-    std::mt19937 rng(4);
-    std::uniform_real_distribution<double> u(-1, 1);
-    std::vector<double> x0(n), b(n, 0.0);
-    for (double& v : x0) v = u(rng);
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) b[i] += k.a[static_cast<size_t>(j) * n + i] * x0[j];
-    std::vector<double> rw(MSOLSC(2, ch.msol.data())), tol = {1e-20, 0, 0};
-    int ierr = 0;
-    SPRFC2(ch.mspar(), ch.mtrees(), ch.msifa(), ch.tk.data(), tol.data(), ch.iwork(), rw.data(), 0, ierr,
-           static_cast<std::int64_t>(ch.tk.size()));
-    ASSERT_EQ(ierr, 0);
-    SPRFC1(ld.mspar(), ld.mtrees(), ld.msifa(), ld.tk.data(), tol.data(), ld.iwork(), rw.data(), 0, ierr,
-           static_cast<std::int64_t>(ld.tk.size()));
-    ASSERT_EQ(ierr, 0);
-    for (int e = 0; e < n; ++e) EXPECT_NEAR(ch.tk[e] * ch.tk[e], ld.tk[e], 1e-9 * std::fabs(ld.tk[e])) << e;
-    SPRFS2(ch.mspar(), ch.mtrees(), ch.msifa(), ch.tk.data(), b.data(), n, 1, ch.iwork(), rw.data(), 0, ierr);
-    SPRBS2(ch.mspar(), ch.mtrees(), ch.msifa(), ch.tk.data(), b.data(), n, 1, ch.iwork(), rw.data(), 0, ierr);
-    ASSERT_EQ(ierr, 0);
-    for (int i = 0; i < n; ++i) EXPECT_NEAR(b[i], x0[i], 1e-8) << i;
+    struct Case {
+        int nx, ny, nlev;
+    };
+    for (const Case& lc : {Case{3, 3, 8}, Case{5, 5, 8}}) {
+        SCOPED_TRACE(lc.nx * 100 + lc.ny * 10 + lc.nlev);
+        const FrameModel m = make_lattice(lc.nx, lc.ny, lc.nlev, Order::Shuffled, 11, false);
+        System ch = lattice_system(2, m), ld = lattice_system(2, m);
+        const Dense k = dense_of(ch);
+        const int n = ch.neq;
+        std::mt19937 rng(4);
+        std::uniform_real_distribution<double> u(-1, 1);
+        std::vector<double> x0(n), b(n, 0.0);
+        for (double& v : x0) v = u(rng);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) b[i] += k.a[static_cast<size_t>(j) * n + i] * x0[j];
+        std::vector<double> rw(MSOLSC(2, ch.msol.data())), tol = {1e-20, 0, 0};
+        int ierr = 0;
+        SPRFC2(ch.mspar(), ch.mtrees(), ch.msifa(), ch.tk.data(), tol.data(), ch.iwork(), rw.data(), 0, ierr,
+               static_cast<std::int64_t>(ch.tk.size()));
+        ASSERT_EQ(ierr, 0);
+        SPRFC1(ld.mspar(), ld.mtrees(), ld.msifa(), ld.tk.data(), tol.data(), ld.iwork(), rw.data(), 0, ierr,
+               static_cast<std::int64_t>(ld.tk.size()));
+        ASSERT_EQ(ierr, 0);
+        for (int e = 0; e < n; ++e)
+            EXPECT_NEAR(ch.tk[e] * ch.tk[e], ld.tk[e], 1e-9 * std::fabs(ld.tk[e])) << e;
+        SPRFS2(ch.mspar(), ch.mtrees(), ch.msifa(), ch.tk.data(), b.data(), n, 1, ch.iwork(), rw.data(), 0,
+               ierr);
+        SPRBS2(ch.mspar(), ch.mtrees(), ch.msifa(), ch.tk.data(), b.data(), n, 1, ch.iwork(), rw.data(), 0,
+               ierr);
+        ASSERT_EQ(ierr, 0);
+        for (int i = 0; i < n; ++i) EXPECT_NEAR(b[i], x0[i], 1e-8) << i;
+    }
 }
 
 TEST(Sprfc2, IndefiniteMatrixStopsAtItsFirstNonPositivePivot) {

@@ -1,4 +1,4 @@
-#include "elements/section/temperature_curves.hpp"
+#include "model/temperature_curves.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "elements/section/temperature_curves.hpp"
+#include "model/temperature_curves.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,18 @@
 #include <string>
 
 #include "common/lists.hpp"
-#include "elements/section/section_math.hpp"
+#include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 
 namespace {
+
+// A single-precision constant widened to double, as the curve coefficients are kept.
+constexpr double sp(float v) {
+    return static_cast<double>(v);
+}
 
 void say(int lpu, const std::string& line) {
     if (lpu > 0) unit_write(lpu, line);
@@ -45,8 +50,8 @@ double curve_factor(std::string_view name, std::string_view ident, int i, int r,
     }
     if (r < 0) return fail("   curve , illegal curve number" + ed::I(r, 8));
     const double* rec = TMPDEP + static_cast<long>(r - 1) * MXDPPR;
-    const int type = nint(rec[0]);
-    const int n = nint(rec[1]);
+    const int type = nint_code(rec[0]);
+    const int n = nint_code(rec[1]);
     if (n <= 0) return fail("   curve, too few parameters specified : " + ed::I(n, 8));
     if (type == 0) {
         // A point table needs two points: one point gives no line and the interpolation's

@@ -1,0 +1,22 @@
+// The hydrodynamic and aerodynamic input stage of the model phase: every processor of hydrodynamic,
+// buoyancy and aerodynamic element data in a fixed order, with one scratch list of NEL integers.
+#pragma once
+
+#include <vector>
+
+#include "records/phase_state.hpp"
+
+namespace zerin {
+
+/// Runs the processors in order, stopping at the first failure: hydrodynamic data, spooling, maximum
+/// wave and wind files, coefficients; with IRRWSW 1 the irregular-wave storage and the work-space
+/// check; then the VTF pressures, net drag, buoyancy histories and formulation (iPanBuFo stored),
+/// the second hydrodynamic pass and the added mass. The scratch list MSCRA is booked for each of the
+/// two runs of processors and released after each. A failure: "*** ERROR IN Pro_Hydro_and_Aero ***"
+/// after the callee's lines and IERR := -1.
+void Pro_Hydro_and_Aero(ModelPhase& M);
+
+/// This family's part of the model phase's routine table.
+std::vector<InpproService> hydro_stage_routines();
+
+} // namespace zerin

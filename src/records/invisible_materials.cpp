@@ -1,0 +1,55 @@
+#include "records/invisible_materials.hpp"
+
+#include "records/record_conventions.hpp"
+
+namespace zerin {
+
+void Pro_Invis(const RecordStore& S, int NMAINV, int NMA, const std::int32_t* MEXMAT, std::int32_t* MATINV,
+               int LPU, int& IERR) {
+    const int start = IERR;
+    RecordCursor c = RecordCursor::first(S, "INVISIBL", LPU, IERR);
+    if (c.pos() == 0) return;
+    auto bad = [&](std::string_view TEXT, int V) {
+        error_in(LPU, "Pro_Invis");
+        read_error(LPU, "INVISIBL", {value_line(TEXT, V)});
+        IERR = -1;
+    };
+    const int n = c.n();
+    if (n < 2) return bad("   Too few parameters given      : ", n);
+    const int type = c.integer(1);
+    if (IERR != start || type != 1) {
+        error_in(LPU, "Pro_Invis");
+        IERR = -1;
+        return;
+    }
+    // the list was counted for the booking: a longer record would write past its end
+    for (int j = 1; j <= n - 1 && j <= NMAINV; ++j) {
+        const int id = c.integer(j + 1);
+        if (IERR != start) {
+            error_in(LPU, "Pro_Invis");
+            IERR = -1;
+            return;
+        }
+        if (id < 1) return bad("   Illegal Material ID number : ", id);
+        const int m = find_external(id, MEXMAT, NMA);
+        if (m == 0) return bad("   Nonexisiting  Material ID number : ", id);
+        MATINV[j - 1] = m;
+    }
+}
+
+// -- the model phase's adapter --
+
+namespace {
+
+void a_Pro_Invis(ModelPhase& M) {
+    Pro_Invis(M.store(), M.geti("NMAINV"), M.geti("NMA"), M.ints("MEXMAT").data(), M.ints("MATINV").data(),
+              M.LPU, M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> invisible_material_routines() {
+    return {{"Pro_Invis", a_Pro_Invis}};
+}
+
+} // namespace zerin

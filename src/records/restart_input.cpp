@@ -1,0 +1,153 @@
+#include "records/restart_input.hpp"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "common/control_blocks.hpp"
+#include "input/counting.hpp"
+#include "model/chord_dependencies.hpp"
+#include "platform/units.hpp"
+#include "records/model_phase.hpp"
+#include "records/record_conventions.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/work_checks.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kCcomb = 3;  // fixed identifier of CCOMB
+constexpr int kCnodes = 4; // fixed identifier of CNODES
+
+// The routine of the model phase's table named NAME, run with the restart's state; true while its
+// flag stays clear.
+bool call(ModelPhase& M, std::string_view NAME) {
+    inppro_call(M, NAME);
+    return M.IERR == 0;
+}
+
+// The shell-node dependencies recomputed from the recalled shell joints; false after a fault.
+bool shell_dependencies(ModelPhase& M) {
+    int ierr = 0;
+    const Ref1<std::int32_t> mmceq = M.ints("MMCEQ");
+    INLDEP(M.ints("MSHPAR").data(), M.ints("MNPC").data(), M.ints("MPMNPC").data(), mmceq.data(),
+           M.ints("MPMCEQ").data(), M.reals("TTCC").data(), M.reals("TCOORD").data(), M.ints("MNT").data(),
+           M.geti("NSHELL"), M.geti("NSURNP"), M.geti("NCEQ"), M.geti("NNP"), M.ints("MCHELM").data(),
+           static_cast<int>(ar_info(M.IW, "MMCEQ").len), M.LPU, ierr);
+    if (ierr >= 0) return true;
+    unit_write(M.LPU, "");
+    unit_write(M.LPU, "");
+    unit_write(M.LPU, "     *** INPRES : ERROR RETURN FROM INLDEP ***");
+    unit_write(M.LPU, "");
+    unit_write(M.LPU, "");
+    return false;
+}
+
+} // namespace
+
+bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCMB, std::int32_t* MCOMB,
+                          int LPU) {
+    if (NLCOMB < 1) return true;
+    int ierr = 0;
+    RecordCursor c(S, kCcomb, LPU, ierr);
+    for (int r = 1; r <= NLCOMB && c.next(); ++r) {
+        const int L = c.integer(1);
+        const int cases[3] = {c.integer(2), c.integer(3), c.integer(4)};
+        if (!c.ok()) return false;
+        if (L < 1 || L > MXLCMB) {
+            old_form_error(LPU, {" * ERROR   IN ROUTINE INPRES - INCORRECT LOAD COMBINATION NO."});
+            return false;
+        }
+        std::int32_t* entry = MCOMB + 4 * (L - 1);
+        if (entry[0] == L && entry[1] == 0 && entry[2] == 0) { // not defined by the earlier run
+            for (int lc : cases)
+                if (lc < 0 || lc > NLDCS) {
+                    old_form_error(LPU,
+                                   {" * ERROR   IN ROUTINE INPRES - INCORRECT LOAD CASE NO. IN \"CCOMB\""});
+                    return false;
+                }
+            for (int k = 0; k < 3; ++k) entry[k] = cases[k];
+            continue;
+        }
+        if (entry[0] != cases[0] || entry[1] != cases[1] || entry[2] != cases[2]) {
+            unit_write(LPU, "");
+            unit_write(LPU, "");
+            ILLVAL("INPRES", "Loadcomb is changed !    ", L, LPU);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool restart_control_nodes(const RecordStore& S, const std::int32_t* MNPEX, int NNP, int MXCNDS,
+                           std::int32_t* MCNODI, double* MCNODR, int LPU) {
+    int ierr = 0;
+    RecordCursor c = RecordCursor::first(S, kCnodes, LPU, ierr);
+    if (c.pos() == 0) return true;
+    const int m = std::max(0, (c.n() - 1) / 3);
+    if (m > MXCNDS) {
+        old_form_error(LPU, {" * ERROR   IN ROUTINE INPRES - NO. OF CONTROL NODES EXCEEDS LIMIT"});
+        return false;
+    }
+    double sum = 0.0;
+    for (int j = 1; j <= m; ++j) {
+        const int ext = c.integer(3 * j - 1);
+        int dof = c.integer(3 * j);
+        double w = c.real(3 * j + 1);
+        if (!c.ok()) return false;
+        const int node = find_external(ext, MNPEX, NNP);
+        if (node < 1) {
+            old_form_error(LPU, {" * ERROR   IN ROUTINE INPRES - INCORRECT NP NO."});
+            return false;
+        }
+        if (dof < 1 || dof > 6) dof = 4, w = 0.0;
+        MCNODI[2 * (j - 1)] = node;
+        MCNODI[2 * (j - 1) + 1] = dof;
+        MCNODR[j - 1] = w;
+        sum += std::fabs(w);
+    }
+    // the weights are scaled as in the model phase, so that the same record measures the same
+    // control displacement in the restarted run
+    if (m >= 2 && sum > 1e-20)
+        for (int j = 1; j <= m; ++j) MCNODR[j - 1] /= sum;
+    for (int j = m + 1; j <= MXCNDS; ++j) {
+        MCNODI[2 * (j - 1)] = MCNODI[2 * (j - 1) + 1] = 0;
+        MCNODR[j - 1] = 0.0;
+    }
+    return true;
+}
+
+void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std::int32_t* IDLAST, int, int,
+            int& IERRPH) {
+    IERRPH = 0;
+    ModelPhase M;
+    M.IW = IW;
+    M.RW = RW;
+    M.IDFRST = IDFRST;
+    M.IDLAST = IDLAST;
+    M.LPU = LUNITS.LPU;
+    const RecordStore S = M.store();
+    if (SIZCTL.IPRIN1 < 4) {
+        unit_write(M.LPU, "");
+        unit_write(M.LPU, "1");
+        unit_write(M.LPU, "");
+    }
+    IERRPH = 1;
+    if (IWUCHK(IW, M.LPU) == 1) return;
+    if (!call(M, "PROCZE") || !call(M, "PROITR") || !call(M, "PRODYN")) return;
+    if (!restart_combinations(S, SIZCTL.NLCOMB, SIZCTL.NLDCS, MAXDIM.MXLCMB, M.ints("MCOMB").data(), M.LPU))
+        return;
+    if (!restart_control_nodes(S, M.ints("MNPEX").data(), SIZCTL.NNP, MAXDIM.MXCNDS, M.ints("MCNODI").data(),
+                               M.reals("MCNODR").data(), M.LPU))
+        return;
+    if (!call(M, "PROHIN")) return;
+    if (M.geti("NSHELL") >= 1 && !shell_dependencies(M)) return;
+    inppro_call(M, "PROUFR");
+    if (M.IERR != 0) {
+        IERRPH = std::abs(M.IERR);
+        return;
+    }
+    inppro_call(M, "PROACT");
+    IERRPH = std::abs(M.IERR);
+}
+
+} // namespace zerin

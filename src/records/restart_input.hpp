@@ -1,0 +1,46 @@
+// The control input of a restarted analysis: the control records of the new input read into the
+// arrays and values recalled from the earlier run. A restart may change the load and iteration
+// control, the dynamic parameters, the displacement-control nodes, the hinge control, the user
+// fracture criteria and the element activation, and may add load combinations; it may not change
+// a combination that the earlier run defined.
+#pragma once
+
+#include <cstdint>
+
+#include "input/record_cursor.hpp"
+
+namespace zerin {
+
+/// Reads the restart control input into the recalled arrays and values. IERRPH := 0 on success,
+/// 1 on a failure, or the magnitude of the flag of a failed user-fracture or activation reader.
+/// Prints nothing of its own on success. Books nothing.
+void INPRES(std::int32_t* IW,           // inout work array, integer view
+            double* RW,                 // inout the same work array, double view (record store)
+            const std::int32_t* IDFRST, // in    first record per identifier
+            const std::int32_t* IDLAST, // in    last record per identifier
+            int IRSTLC,                 // in    not used
+            int IRSTST,                 // in    not used
+            int& IERRPH);               // out   0, or the failure value
+
+/// Reads up to NLCOMB CCOMB records into MCOMB (4 words per combination): a combination still
+/// holding (L, 0, 0) takes the record's load cases; any other must be given unchanged. False after
+/// a fault (message written).
+bool restart_combinations(const RecordStore& S, // in    record store
+                          int NLCOMB,           // in    combinations to read
+                          int NLDCS,            // in    load cases
+                          int MXLCMB,           // in    combinations the table holds
+                          std::int32_t* MCOMB,  // inout 4 words per combination
+                          int LPU);             // in    listing unit
+
+/// Reads the first CNODES record, if any, into MCNODI (internal node, dof) and MCNODR (weights
+/// scaled to a sum of magnitudes 1 when there are two nodes or more); the pairs after the last
+/// are cleared. A dof outside 1..6 becomes dof 4 with weight 0.0. False after a fault.
+bool restart_control_nodes(const RecordStore& S,      // in    record store
+                           const std::int32_t* MNPEX, // in    external node numbers
+                           int NNP,                   // in    nodes
+                           int MXCNDS,                // in    control nodes the tables hold
+                           std::int32_t* MCNODI,      // inout 2 words per control node
+                           double* MCNODR,            // inout weight per control node
+                           int LPU);                  // in    listing unit
+
+} // namespace zerin

@@ -1,0 +1,247 @@
+#include "records/sea_records.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "loads/hydro/hydro_input_standins.hpp"
+#include "loads/sea/load_type_standins.hpp"
+#include "records/groups.hpp"
+#include "records/record_conventions.hpp"
+#include "workarray/array_access.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr double kDegree = 57.29578; // degrees per radian
+constexpr int kMaxPairs = 999;       // pairs of a profile or history
+constexpr int kMaxField = 2997;      // values of a current field
+
+// The shared current data of the control level: history pairs, direction pairs (reversed, in
+// radians) and the current field.
+struct CurrentData {
+    std::vector<double> history, directions, field;
+    bool has_history = false;
+};
+
+} // namespace
+
+void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t* MPMPWL,
+              std::int32_t* MPWALO, std::int64_t NWMPWL, double* WALOPR, std::int64_t NWWALO, int INTNUM,
+              const int* IUNITS, const double* TCOORD, double Z_MUD, SeaState& OUT, int LPU, int& IERR) {
+    OUT = SeaState{};
+    if (NLDCS < 1) return;
+    const int NEL = IUNITS[5], NNP = IUNITS[6];
+    auto alone = [&] {
+        error_in(LPU, "Pro_Wave");
+        IERR = -1;
+    };
+    auto form3 = [&](std::string_view keyword, std::string_view text, int value) {
+        alone();
+        read_error(LPU, keyword, {value_line(text, value)});
+    };
+    auto too_few = [&](std::string_view keyword, int n) {
+        form3(keyword, "   Too few parameters given      : ", n);
+    };
+    auto too_many = [&](std::string_view keyword) {
+        form3(keyword, "   Number of points exceeds max of  : ", kMaxPairs);
+    };
+    std::fill(MPMPWL, MPMPWL + NLDCS + 1, 1);
+    if (NWMPWL < 1) return alone();
+    MPWALO[0] = 1;
+    if (INTNUM == 0 && !collect_load_cases(S, NLDCS, MEXLOA, LPU)) return alone();
+    // -- the current data of the control level: the first record of each kind --
+    CurrentData cd;
+    for (const std::string_view keyword : {"CURRHIST", "CURDIROF", "CURFIELD"}) {
+        RecordCursor c = RecordCursor::first(S, keyword, LPU, IERR);
+        if (c.pos() == 0) continue;
+        const int n = c.n();
+        if (n < 4) return too_few(keyword, n);
+        if (keyword == "CURFIELD") {
+            if (n > kMaxField) return too_many(keyword);
+            const int start = IERR;
+            const long na = c.integer(2), nb = c.integer(3);
+            if (IERR != start) return alone();
+            const long used = na * nb + 3;
+            if (na < 0 || nb < 0 || n < used) return too_few(keyword, n);
+            for (int j = 1; j <= used; ++j) cd.field.push_back(c.real(j));
+            continue;
+        }
+        const int np = n / 2;
+        if (np > kMaxPairs) return too_many(keyword);
+        if (keyword == "CURRHIST") {
+            cd.has_history = true;
+            for (int j = 1; j <= 2 * np; ++j) cd.history.push_back(c.real(j));
+        } else {
+            for (int i = np; i >= 1; --i) {
+                cd.directions.push_back(c.real(2 * i - 1));
+                cd.directions.push_back(c.real(2 * i) / kDegree);
+            }
+        }
+    }
+    // -- the entries, load case by load case --
+    std::int64_t next = 1; // first free word of WALOPR
+    double* r = nullptr;
+    // true when an entry of LEN words still fits at the next free word
+    auto fits = [&](std::int64_t len) { return len >= 1 && next - 1 + len <= NWWALO; };
+    // closes the entry of LEN words of case lc; false when the pointer map has no room
+    auto close = [&](int lc, std::int64_t len) {
+        next += len;
+        const int k = ++MPMPWL[lc];
+        if (k > NWMPWL) return false;
+        MPWALO[k - 1] = static_cast<std::int32_t>(next);
+        return true;
+    };
+    // INIT of the entry r; its length from the special-data position and count, 0 on a fault
+    auto init = [&]() -> std::int64_t {
+        const int p = standin::LOASPC(r);
+        if (!fits(p)) return 0;
+        int ierr = 0;
+        standin::LOAINI(r, IUNITS, LPU, ierr);
+        if (ierr != 0) return 0;
+        const std::int64_t len = p + std::lround(r[p - 1]);
+        return fits(len) ? len : 0;
+    };
+    for (int lc = 1; lc <= NLDCS; ++lc) {
+        const int key = INTNUM == 1 ? lc : MEXLOA[lc - 1];
+        double sum = 0.0;
+        RecordCursor w(S, "WAVEDATA", LPU, IERR);
+        while (w.find(key, 1)) {
+            const int start = IERR;
+            const int n = w.n();
+            if (n < 8) return too_few("WAVEDATA", n);
+            const int np = n >= 9 ? w.integer(9) : 0;
+            if (IERR != start) return alone();
+            // every pair value must come from the record
+            if (np < 0 || (n >= 9 && n < 2 * np + 9)) return too_few("WAVEDATA", n);
+            if (!fits(std::max(n - 1, 2 * np + 9))) return alone();
+            r = WALOPR + (next - 1);
+            std::fill(r, r + std::max(n - 1, 2 * np + 9), 0.0);
+            for (int j = 2; j <= n; ++j) r[j - 2] = w.real(j);
+            r[1] /= 2.0;
+            r[4] /= kDegree;
+            const int type = static_cast<int>(std::lround(r[0]));
+            sum += type == 8 ? 2.2 * r[1] : r[1];
+            OUT.AmpMax = std::max(OUT.AmpMax, sum);
+            OUT.WavPerMx = std::max(OUT.WavPerMx, r[2]);
+            OUT.SurLev = r[5];
+            OUT.Z_botm = r[5] - r[6];
+            const std::int64_t len = init();
+            if (len == 0) return alone();
+            if (type == 7) OUT.IpIrrwIW = standin::LOASPC(r);
+            if (!close(lc, len)) return alone();
+        }
+        RecordCursor cu(S, "CURRENT", LPU, IERR);
+        while (cu.find(key, 1)) {
+            const int n = cu.n();
+            if (n < 5) return too_few("CURRENT", n);
+            int mark = 0;
+            for (int j = 6; j <= n && mark == 0; ++j)
+                if (cu.real(j) == 99999.0) mark = j;
+            if (mark > 0 && cd.has_history) {
+                alone();
+                quoted_read_error(LPU, "CURRENT", std::string("   Current History Doubly Defined !"));
+                return;
+            }
+            const int np = mark > 0 ? (mark - 6) / 2 : (n - 5) / 2;
+            const int nh = mark > 0 ? (n - mark) / 2 : static_cast<int>(cd.history.size() / 2);
+            if (np > kMaxPairs || nh > kMaxPairs) return too_many("CURRENT");
+            const int nf = static_cast<int>(cd.field.size()), nd = static_cast<int>(cd.directions.size() / 2);
+            const std::int64_t len = 2LL * np + 2LL * nh + nf + 2LL * nd + 11;
+            if (!fits(len)) return alone();
+            r = WALOPR + (next - 1);
+            const double head[8] = {1001, cu.real(2), 0, cu.real(3), 0, cu.real(4), cu.real(5), double(np)};
+            std::copy(head, head + 8, r);
+            double* q = r + 8;
+            for (int i = np; i >= 1; --i) {
+                *q++ = cu.real(4 + 2 * i);
+                *q++ = cu.real(5 + 2 * i);
+            }
+            *q++ = nh;
+            if (mark > 0)
+                for (int j = 1; j <= 2 * nh; ++j) *q++ = cu.real(mark + j);
+            else
+                q = std::copy(cd.history.begin(), cd.history.end(), q);
+            *q++ = nf;
+            q = std::copy(cd.field.begin(), cd.field.end(), q);
+            *q++ = nd;
+            std::copy(cd.directions.begin(), cd.directions.end(), q);
+            OUT.SurLev = r[5];
+            OUT.Z_botm = r[5] - r[6];
+            OUT.CurrDir = r[3];
+            if (!close(lc, len)) return alone();
+        }
+        RecordCursor f(S, "FLUIDINT", LPU, IERR);
+        while (f.find(key, 1)) {
+            const int n = f.n();
+            if (n < 5) return too_few("FLUIDINT", n);
+            if (!fits(9)) return alone();
+            r = WALOPR + (next - 1);
+            const double head[8] = {10,        double(NEL), double(NNP), f.real(2),
+                                    f.real(3), f.real(4),   f.real(5),   0};
+            std::copy(head, head + 8, r);
+            const std::int64_t len = init();
+            if (len == 0 || !close(lc, len)) return alone();
+        }
+        std::fill(MPMPWL + lc + 1, MPMPWL + NLDCS + 1, MPMPWL[lc]);
+    }
+    if (Z_MUD > -1e6) {
+        OUT.Z_OVTMOM = Z_MUD;
+    } else if (OUT.SurLev > -1e6) {
+        OUT.Z_OVTMOM = OUT.Z_botm;
+    } else {
+        double low = 9.9e30;
+        for (int i = 0; i < NNP; ++i) low = std::min(low, TCOORD[3 * i + 2]);
+        OUT.Z_OVTMOM = low;
+    }
+    OUT.ZCurDopp = OUT.SurLev;
+    OUT.CrestMax = 2.0 * OUT.AmpMax;
+    int ierr = 0;
+    standin::Pro_Wave_Chk(MPMPWL, MPWALO, WALOPR, NLDCS, LPU, ierr);
+    if (ierr != 0) alone();
+}
+
+bool collect_load_cases(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, int LPU) {
+    int ierr = 0;
+    std::fill(MEXLOA, MEXLOA + NLDCS + 1, 0);
+    int nlist = NLDCS + 1;
+    standin::WALOEX(S, 1, MEXLOA, nlist, LPU, ierr);
+    NLDCS = std::min(nlist, NLDCS);
+    return ierr == 0;
+}
+
+std::array<int, 7> load_type_units(const ModelPhase& M) {
+    return {M.geti("LTI"),    M.geti("LTO"), M.geti("LWAVE1"), M.geti("LWAVE2"),
+            M.geti("LWAVE3"), M.geti("NEL"), M.geti("NNP")};
+}
+
+namespace {
+
+void a_Pro_Wave(ModelPhase& M) {
+    int nldcs = M.geti("NLDCS");
+    if (nldcs < 1) return;
+    SeaState out;
+    Pro_Wave(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA").data(), M.ints("MPMPWL").data(),
+             ar_opt<std::int32_t>(M.IW, M.RW, "MPWALO").data(), ar_len(M.IW, "MPWALO"),
+             ar_opt<double>(M.IW, M.RW, "WALOPR").data(), ar_len(M.IW, "WALOPR"), 1,
+             load_type_units(M).data(), M.reals("TCOORD").data(), M.getr("Z_MUD"), out, M.LPU, M.IERR);
+    if (M.IERR != 0) return;
+    M.puti("IpIrrwIW", out.IpIrrwIW);
+    for (const auto& [name, v] : {std::pair<const char*, double>{"SurLev", out.SurLev},
+                                  {"Z_botm", out.Z_botm},
+                                  {"Z_OVTMOM", out.Z_OVTMOM},
+                                  {"CurrDir", out.CurrDir},
+                                  {"AmpMax", out.AmpMax},
+                                  {"ZCurDopp", out.ZCurDopp},
+                                  {"CrestMax", out.CrestMax},
+                                  {"WavPerMx", out.WavPerMx}})
+        M.putr(name, v);
+}
+
+} // namespace
+
+std::vector<InpproService> sea_record_routines() {
+    return {{"Pro_Wave", a_Pro_Wave}};
+}
+
+} // namespace zerin

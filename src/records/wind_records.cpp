@@ -1,0 +1,171 @@
+#include "records/wind_records.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "loads/sea/load_type_standins.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "records/groups.hpp"
+#include "records/record_conventions.hpp"
+#include "records/sea_records.hpp"
+#include "workarray/array_access.hpp"
+
+namespace zerin {
+namespace {
+
+// Fewest values of a WINDFIEL record of field type t.
+int windfield_minimum(int t) {
+    if (t >= 0) return 5;
+    if (t == -31) return 15;
+    if (t == -2) return 9;
+    if (t == -1) return 6;
+    return 5;
+}
+
+} // namespace
+
+void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32_t* MPMPWILO,
+              std::int32_t* MPWILO, std::int64_t NWMPWILO, double* WILOPR, std::int64_t NWWILO, int INTNUM,
+              const int* IUNITS, const std::int32_t* MEXHST, int NTHIST, WindSwitches& OUT, int LPU,
+              int& IERR) {
+    OUT = WindSwitches{};
+    if (NLDCS < 1) return;
+    auto alone = [&] {
+        error_in(LPU, "Pro_Wind");
+        IERR = -1;
+    };
+    auto too_few = [&](std::string_view keyword, int n) {
+        alone();
+        read_error(LPU, keyword, {value_line("   Too few parameters given      : ", n)});
+    };
+    std::fill(MPMPWILO, MPMPWILO + NLDCS + 1, 1);
+    if (NWMPWILO < 1) return alone();
+    MPWILO[0] = 1;
+    const int NEL = IUNITS[5], NNP = IUNITS[6];
+    if (INTNUM == 0 && !collect_load_cases(S, NLDCS, MEXLOA, LPU)) return alone();
+    std::int64_t next = 1; // first free position of WILOPR
+    for (int lc = 1; lc <= NLDCS; ++lc) {
+        const int key = INTNUM == 1 ? lc : MEXLOA[lc - 1];
+        RecordCursor c(S, "WINDFIEL", LPU, IERR);
+        while (c.find(key, 1)) {
+            const int start = IERR;
+            const int n = c.n();
+            const int t = n >= 2 ? c.integer(2) : 0;
+            if (IERR != start) return alone();
+            if (n < windfield_minimum(t)) return too_few("WINDFIEL", n);
+            // the entry must fit: at most n + 3 head words, or 11 for a grid file, before INIT
+            if (next - 1 + std::max(n + 3, 11) > NWWILO) return alone();
+            double* r = WILOPR + (next - 1);
+            if (t >= 0) {
+                r[0] = 20;
+                r[1] = NEL;
+                r[2] = NNP;
+                r[3] = n - 1;
+                for (int j = 2; j <= n; ++j) r[j + 2] = c.real(j);
+            } else {
+                r[0] = 21;
+                std::fill(r + 1, r + 11, 0.0);
+                for (int j = 2; j <= n; ++j) r[j - 1] = c.real(j);
+            }
+            OUT.iWindDef = 1;
+            int ierr = 0;
+            standin::LoaIni_Wind(r, IUNITS, n, LPU, ierr);
+            if (ierr != 0) return alone();
+            std::int64_t length = 0;
+            if (t >= 0) {
+                const int p = standin::LOASPC(r);
+                length = p + std::lround(r[p - 1]);
+            } else {
+                length = std::lround(r[9]);
+                const std::string l = ed::I(length, 5);
+                unit_write(LUNITS.LTO, "");
+                unit_write(LUNITS.LTO, " iGWF_Type=" + ed::I(t, 5));
+                unit_write(LUNITS.LTO, " NDATA    =" + l);
+                unit_write(LUNITS.LTO, " NPAR     =" + l);
+            }
+            // what INIT wrote must have stayed inside the array
+            if (length < 1 || next - 1 + length > NWWILO) return alone();
+            next += length;
+            const int k = ++MPMPWILO[lc];
+            if (k > NWMPWILO) return alone();
+            MPWILO[k - 1] = static_cast<std::int32_t>(next);
+        }
+        std::fill(MPMPWILO + lc + 1, MPMPWILO + NLDCS + 1, MPMPWILO[lc]);
+    }
+    RecordCursor h(S, "WINDHIST", LPU, IERR);
+    while (h.next()) {
+        const int start = IERR;
+        const int n = h.n();
+        // a direction without its history number is refused, not read as history 0
+        if (n < 2) return too_few("WINDHIST", n);
+        const int d = h.integer(1), ext = h.integer(2);
+        if (IERR != start) return alone();
+        const int row = find_external(ext, MEXHST, NTHIST);
+        if (row < 1) {
+            alone();
+            quoted_read_error(LPU, "WINDHIST",
+                              detail_line("   Nonexsisting TimeHist ID              : ", ext));
+            return;
+        }
+        if (d == 1 || d == 6) OUT.iWinXHst = row;
+        if (d == 2 || d == 6) OUT.iWinYHst = row;
+        if (d == 3 || d == 6) OUT.iWinZHst = row;
+    }
+}
+
+void Pro_WinCtr(int NLDCS, const std::int32_t* MPMPWILO, const std::int32_t* MPWILO, double* WILOPR,
+                int MxCtrlPr, const double* CTRLDATA, int nControl, int NNP, const double* TCOORD,
+                const std::int32_t* MNPEX) {
+    int hub = 0;
+    for (int k = 1; k <= nControl; ++k) {
+        const double* row = CTRLDATA + static_cast<std::int64_t>(k - 1) * MxCtrlPr;
+        if (std::lround(row[0]) != 4) continue;
+        const long m = std::lround(row[1]);
+        hub = m + 8 >= 1 && m + 8 <= MxCtrlPr ? static_cast<int>(std::lround(row[m + 7])) : 0;
+    }
+    const int node = find_external(hub, MNPEX, NNP);
+    if (node < 1) return;
+    const double z = TCOORD[3 * (node - 1) + 2];
+    for (int lc = 1; lc <= NLDCS; ++lc) {
+        if (MPMPWILO[lc] <= MPMPWILO[lc - 1]) continue;
+        double* r = WILOPR + (MPWILO[MPMPWILO[lc - 1] - 1] - 1);
+        const long grid = std::lround(r[1]);
+        if (std::lround(r[0]) != 21 || grid > -21 || grid < -23) continue;
+        r[10] = z - r[5];
+        unit_write(LUNITS.LTO, " HUB Coordinate defined to:" + ed::G(r[10], 15, 6));
+    }
+}
+
+namespace {
+
+void a_Pro_Wind(ModelPhase& M) {
+    int nldcs = M.geti("NLDCS");
+    if (nldcs < 1) return;
+    WindSwitches out;
+    Pro_Wind(M.store(), nldcs, ar_opt<std::int32_t>(M.IW, M.RW, "MEXLOA").data(), M.ints("MPMPWILO").data(),
+             M.ints("MPWILO").data(), ar_len(M.IW, "MPWILO"), ar_opt<double>(M.IW, M.RW, "WILOPR").data(),
+             ar_len(M.IW, "WILOPR"), 1, load_type_units(M).data(),
+             ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST").data(), M.geti("NTHIST"), out, M.LPU, M.IERR);
+    if (M.IERR != 0) return;
+    M.puti("iWinXHst", out.iWinXHst);
+    M.puti("iWinYHst", out.iWinYHst);
+    M.puti("iWinZHst", out.iWinZHst);
+    M.puti("iWindDef", out.iWindDef);
+}
+
+void a_Pro_WinCtr(ModelPhase& M) {
+    Pro_WinCtr(M.geti("NLDCS"), M.ints("MPMPWILO").data(), M.ints("MPWILO").data(), M.reals("WILOPR").data(),
+               M.geti("MxCtrlPr"), M.reals("CTRLDATA").data(), M.geti("nControl"), M.geti("NNP"),
+               M.reals("TCOORD").data(), M.ints("MNPEX").data());
+}
+
+} // namespace
+
+std::vector<InpproService> wind_record_routines() {
+    return {{"Pro_Wind", a_Pro_Wind}, {"Pro_WinCtr", a_Pro_WinCtr}};
+}
+
+} // namespace zerin
