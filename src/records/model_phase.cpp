@@ -20,6 +20,7 @@
 #include "records/material_records.hpp"
 #include "records/passive_model.hpp"
 #include "records/phase_steps.hpp"
+#include "records/pointer_maps.hpp"
 #include "records/prescribed_motion.hpp"
 #include "records/property_changes.hpp"
 #include "records/record_standins.hpp"
@@ -48,7 +49,7 @@ std::vector<InpproService> program_routines() {
                              prescribed_motion_routines(),   boundary_code_routines(),
                              material_record_routines(),     material_dependency_routines(),
                              fire_check_routines(),          invisible_material_routines(),
-                             standin::standin_routines()})
+                             pointer_map_routines(),         standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -56,10 +56,6 @@ constexpr std::string_view kMissing[] = {
     "Fat_Dynres",         // fatigue and dynamic-result records
     "SPRTR1",             // spring transformations: none
     "Sort_Orders",        // sort orders of nodes, elements, materials, geometries: not built
-    "MKMPEV",             // element vector pointers: not built
-    "MKMPES",             // element selection pointers: not built
-    "MKMNOD",             // element node counts: not built
-    "MKMPEH",             // element history pointers and counts: not built
     "Qal_Joints",         // per-joint QAL tables: none
     "VRKPAR",             // shell sub-model mesh records
     "VRK000",             // shell sub-model set-up: none
