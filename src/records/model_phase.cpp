@@ -5,6 +5,7 @@
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
 #include "records/boundary_codes.hpp"
+#include "records/derived_counts.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
@@ -49,7 +50,8 @@ std::vector<InpproService> program_routines() {
                              prescribed_motion_routines(),   boundary_code_routines(),
                              material_record_routines(),     material_dependency_routines(),
                              fire_check_routines(),          invisible_material_routines(),
-                             pointer_map_routines(),         standin::standin_routines()})
+                             pointer_map_routines(),         derived_count_routines(),
+                             standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -19,7 +19,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_ElmTrans",       // element-transformation records
     "Pro_LocNMass",       // local node-mass records
     "PROUFR",             // user fracture records
-    "IPFPFRAC",           // fracture switch of the pressure field: left as it is
     "PROEPR",             // external-pressure records
     "SurfImp_1",          // surface impact, first pass: no contact data
     "SurfImp_2",          // surface impact, second pass: no contact data
@@ -49,19 +48,15 @@ constexpr std::string_view kMissing[] = {
     "Pro_WinCtr",         // reference height of the wind-turbine control: left as it is
     "Pro_CFDSect",        // CFD section and riser records
     "FSII10",             // fluid-structure coupling: none set up
-    "IEQCOR",             // equilibrium-correction default: left as it is
     "UPKEY2",             // shell-joint expansion: nothing expanded
     "EXPADA",             // shell expansion data: NSHSIZ stays 0
     "Reac_Nodes",         // node numbering and reaction nodes: input order kept, no reaction nodes
     "Fat_Dynres",         // fatigue and dynamic-result records
     "SPRTR1",             // spring transformations: none
-    "Sort_Orders",        // sort orders of nodes, elements, materials, geometries: not built
     "Qal_Joints",         // per-joint QAL tables: none
     "VRKPAR",             // shell sub-model mesh records
     "VRK000",             // shell sub-model set-up: none
-    "NXELEM",             // elements with a model word: not counted
     "Jnt_Grout00",        // grouted joints: no material added
-    "Sort_Materials",     // material sort order: not rebuilt
     "Pro_BImpData",       // boat impact records
     "Pro_Weight",         // weight records
     "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
