@@ -14,7 +14,6 @@ constexpr std::string_view kMissing[] = {
     "PROLOA",             // element load and impact records
     "PROACT",             // element activation records
     "Pro_IceLoad",        // ice-load records
-    "SESFIX",             // SESAM end-fixation records: MELFIX keeps 111111
     "PRODSH",             // dynamic ship impact records: nothing generated
     "Pro_ElmTrans",       // element-transformation records
     "Pro_LocNMass",       // local node-mass records
@@ -87,7 +86,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROLOA", "BIMPACT", nullptr},
     {"PROACT", "ACTIVELM", nullptr},
     {"Pro_IceLoad", "ICELOAD", nullptr},
-    {"SESFIX", "BELFIX", nullptr},
     {"PRODSH", "DYNIMPCT", nullptr},
     {"Pro_ElmTrans", "ELMTRANS", nullptr},
     {"Pro_LocNMass", "LOCNMASS", nullptr},
