@@ -27,6 +27,7 @@
 #include "records/property_changes.hpp"
 #include "records/record_standins.hpp"
 #include "records/section_records.hpp"
+#include "records/spring_types.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
 #include "records/time_histories.hpp"
@@ -52,7 +53,8 @@ std::vector<InpproService> program_routines() {
                              material_record_routines(),     material_dependency_routines(),
                              fire_check_routines(),          invisible_material_routines(),
                              pointer_map_routines(),         derived_count_routines(),
-                             end_fixation_routines(),        standin::standin_routines()})
+                             end_fixation_routines(),        spring_type_routines(),
+                             standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

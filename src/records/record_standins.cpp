@@ -25,8 +25,6 @@ constexpr std::string_view kMissing[] = {
     "PROJNT",             // joint records
     "Pro_JntGap",         // joint-gap records
     "PROSHE",             // shell joint records: the two lists stay zero
-    "SPRTYP",             // element types stay as read
-    "SprGrd_Local",       // spring-to-ground local systems: none set
     "Pro_SprFrc",         // spring-force and control records
     "Pro_SprDmp",         // spring-damping records
     "MKELDP",             // element damping pointers: left as they are
@@ -51,7 +49,6 @@ constexpr std::string_view kMissing[] = {
     "EXPADA",             // shell expansion data: NSHSIZ stays 0
     "Reac_Nodes",         // node numbering and reaction nodes: input order kept, no reaction nodes
     "Fat_Dynres",         // fatigue and dynamic-result records
-    "SPRTR1",             // spring transformations: none
     "Qal_Joints",         // per-joint QAL tables: none
     "VRKPAR",             // shell sub-model mesh records
     "VRK000",             // shell sub-model set-up: none
@@ -103,7 +100,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_JntGap", "JOINTGAP", nullptr},
     {"PROSHE", "SHELL", nullptr},
     {"PROSHE", "OVERLAP", nullptr},
-    {"SprGrd_Local", "COROSPRI", nullptr}, // asks for the default systems of springs to ground
     {"Pro_SprFrc", "SPRIFORC", nullptr},
     {"Pro_SprFrc", "CONTROL", nullptr},
     {"Pro_SprDmp", "DAMPDATA", nullptr},
