@@ -9,6 +9,7 @@
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
+#include "records/element_transforms.hpp"
 #include "records/end_fixations.hpp"
 #include "records/f2s_records.hpp"
 #include "records/fire_check.hpp"
@@ -54,7 +55,7 @@ std::vector<InpproService> program_routines() {
                              fire_check_routines(),          invisible_material_routines(),
                              pointer_map_routines(),         derived_count_routines(),
                              end_fixation_routines(),        spring_type_routines(),
-                             standin::standin_routines()})
+                             element_transform_routines(),   standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

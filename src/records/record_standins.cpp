@@ -15,8 +15,6 @@ constexpr std::string_view kMissing[] = {
     "PROACT",             // element activation records
     "Pro_IceLoad",        // ice-load records
     "PRODSH",             // dynamic ship impact records: nothing generated
-    "Pro_ElmTrans",       // element-transformation records
-    "Pro_LocNMass",       // local node-mass records
     "PROUFR",             // user fracture records
     "PROEPR",             // external-pressure records
     "SurfImp_1",          // surface impact, first pass: no contact data
@@ -84,8 +82,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROACT", "ACTIVELM", nullptr},
     {"Pro_IceLoad", "ICELOAD", nullptr},
     {"PRODSH", "DYNIMPCT", nullptr},
-    {"Pro_ElmTrans", "ELMTRANS", nullptr},
-    {"Pro_LocNMass", "LOCNMASS", nullptr},
     {"PROUFR", "USERFRAC", nullptr},
     {"PROEPR", "EXTPRES", nullptr},
     {"PROEPR", "SURFLEV", nullptr},
