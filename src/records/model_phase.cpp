@@ -31,6 +31,7 @@
 #include "records/spring_types.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
+#include "records/surface_impact.hpp"
 #include "records/time_histories.hpp"
 #include "records/unit_detection.hpp"
 #include "records/user_parts.hpp"
@@ -55,7 +56,8 @@ std::vector<InpproService> program_routines() {
                              fire_check_routines(),          invisible_material_routines(),
                              pointer_map_routines(),         derived_count_routines(),
                              end_fixation_routines(),        spring_type_routines(),
-                             element_transform_routines(),   standin::standin_routines()})
+                             element_transform_routines(),   surface_impact_routines(),
+                             standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

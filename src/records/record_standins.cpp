@@ -17,8 +17,6 @@ constexpr std::string_view kMissing[] = {
     "PRODSH",             // dynamic ship impact records: nothing generated
     "PROUFR",             // user fracture records
     "PROEPR",             // external-pressure records
-    "SurfImp_1",          // surface impact, first pass: no contact data
-    "SurfImp_2",          // surface impact, second pass: no contact data
     "PROIND",             // initial-deformation records: no pattern, no load, size 0
     "PROJNT",             // joint records
     "Pro_JntGap",         // joint-gap records
@@ -85,8 +83,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROUFR", "USERFRAC", nullptr},
     {"PROEPR", "EXTPRES", nullptr},
     {"PROEPR", "SURFLEV", nullptr},
-    {"SurfImp_1", "SI_STIFF", nullptr},
-    {"SurfImp_1", "SI", nullptr},
     {"PROIND", "CINIDEF", nullptr},
     {"PROJNT", "CHJOINT", nullptr},
     {"PROJNT", "JNTOPTIO", nullptr},
