@@ -22,7 +22,9 @@ int history_length(int I, const std::int32_t* MELTYP, const std::int32_t* MELMAT
                    const std::int32_t* MGETYP, const std::int32_t* MELINT, const std::int32_t* MELMOD,
                    const std::int32_t* MATYP) {
     const int t = MELTYP[I - 1], m = MELMOD[I - 1];
-    const auto mattyp = [&] { return MATYP[MELMAT[I - 1] - 1]; };
+    // an element without a material or section has no history form: type 0 gives none
+    const auto mattyp = [&] { return MELMAT[I - 1] >= 1 ? MATYP[MELMAT[I - 1] - 1] : 0; };
+    const auto sectyp = [&] { return MELGEO[I - 1] >= 1 ? MGETYP[MELGEO[I - 1] - 1] : 0; };
     switch (t) {
     case 491:
     case 48:
@@ -39,7 +41,7 @@ int history_length(int I, const std::int32_t* MELTYP, const std::int32_t* MELMAT
     case 15:
         if (m <= 0) return 0;
         if (m == 2) return 100;
-        return standin::EHIPSZ(MELINT + 3 * (I - 1), MGETYP[MELGEO[I - 1] - 1], mattyp(), m);
+        return standin::EHIPSZ(MELINT + 3 * (I - 1), sectyp(), mattyp(), m);
     case 241:
         return 154;
     case 494:

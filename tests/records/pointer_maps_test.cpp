@@ -92,10 +92,13 @@ TEST(MkmpehErrors, NoHistoryFormStopsTheMap) {
     struct Bad {
         int type, word, mattyp, sectyp;
     };
-    for (const Bad b : {Bad{15, 1, 5, 1}, Bad{15, 1, 1, 5}, Bad{24, 1, 5, 0}, Bad{25, 1, 5, 0}}) {
+    // material type 0 and section type 0 stand for an element without a material or a section
+    for (const Bad b : {Bad{15, 1, 5, 1}, Bad{15, 1, 1, 5}, Bad{24, 1, 5, 0}, Bad{25, 1, 5, 0},
+                        Bad{15, 3, 0, 1}, Bad{15, 1, 1, 0}}) {
         SCOPED_TRACE(std::to_string(b.type) + " material type " + std::to_string(b.mattyp));
-        const I meltyp = {15, b.type, 15}, melmat = {1, 2, 1}, melgeo = {1, 2, 1}, mgetyp = {1, b.sectyp},
-                melmod = {2, b.word, 2}, matyp = {1, b.mattyp}, melint(9, 0);
+        const I meltyp = {15, b.type, 15}, melmat = {1, b.mattyp == 0 ? 0 : 2, 1},
+                melgeo = {1, b.sectyp == 0 ? 0 : 2, 1}, mgetyp = {1, b.sectyp}, melmod = {2, b.word, 2},
+                matyp = {1, b.mattyp}, melint(9, 0);
         I mpelhi(4, -9);
         int ierr = 0;
         Listing out;
