@@ -26,6 +26,7 @@
 #include "records/pointer_maps.hpp"
 #include "records/prescribed_motion.hpp"
 #include "records/property_changes.hpp"
+#include "records/qal_tables.hpp"
 #include "records/record_standins.hpp"
 #include "records/section_records.hpp"
 #include "records/spring_types.hpp"
@@ -57,7 +58,7 @@ std::vector<InpproService> program_routines() {
                              pointer_map_routines(),         derived_count_routines(),
                              end_fixation_routines(),        spring_type_routines(),
                              element_transform_routines(),   surface_impact_routines(),
-                             standin::standin_routines()})
+                             qal_table_routines(),           standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

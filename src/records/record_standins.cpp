@@ -45,7 +45,6 @@ constexpr std::string_view kMissing[] = {
     "EXPADA",             // shell expansion data: NSHSIZ stays 0
     "Reac_Nodes",         // node numbering and reaction nodes: input order kept, no reaction nodes
     "Fat_Dynres",         // fatigue and dynamic-result records
-    "Qal_Joints",         // per-joint QAL tables: none
     "VRKPAR",             // shell sub-model mesh records
     "VRK000",             // shell sub-model set-up: none
     "Jnt_Grout00",        // grouted joints: no material added
@@ -131,7 +130,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Fat_Dynres", "DYNRES_N", nullptr},
     {"Fat_Dynres", "DYNRES_E", nullptr},
     {"Fat_Dynres", "DYNRES_G", nullptr},
-    {"Qal_Joints", "QAL", nullptr}, // asks for the QAL joint tables
     {"VRKPAR", "MESHPIPE", nullptr},
     {"VRKPAR", "MESHBOX", nullptr},
     {"VRKPAR", "MESHIPRO", nullptr},
