@@ -29,6 +29,7 @@
 #include "records/qal_tables.hpp"
 #include "records/record_standins.hpp"
 #include "records/section_records.hpp"
+#include "records/ship_impact.hpp"
 #include "records/spring_types.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
@@ -58,7 +59,8 @@ std::vector<InpproService> program_routines() {
                              pointer_map_routines(),         derived_count_routines(),
                              end_fixation_routines(),        spring_type_routines(),
                              element_transform_routines(),   surface_impact_routines(),
-                             qal_table_routines(),           standin::standin_routines()})
+                             qal_table_routines(),           ship_impact_routines(),
+                             standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -14,7 +14,6 @@ constexpr std::string_view kMissing[] = {
     "PROLOA",             // element load and impact records
     "PROACT",             // element activation records
     "Pro_IceLoad",        // ice-load records
-    "PRODSH",             // dynamic ship impact records: nothing generated
     "PROUFR",             // user fracture records
     "PROEPR",             // external-pressure records
     "PROIND",             // initial-deformation records: no pattern, no load, size 0
@@ -78,7 +77,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROLOA", "BIMPACT", nullptr},
     {"PROACT", "ACTIVELM", nullptr},
     {"Pro_IceLoad", "ICELOAD", nullptr},
-    {"PRODSH", "DYNIMPCT", nullptr},
     {"PROUFR", "USERFRAC", nullptr},
     {"PROEPR", "EXTPRES", nullptr},
     {"PROEPR", "SURFLEV", nullptr},
