@@ -6,10 +6,13 @@
 #include "platform/errors.hpp"
 #include "records/activation_hinges.hpp"
 #include "records/boundary_codes.hpp"
+#include "records/derived_counts.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/dynamic_results.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
+#include "records/element_transforms.hpp"
+#include "records/end_fixations.hpp"
 #include "records/f2s_records.hpp"
 #include "records/fatigue_joints.hpp"
 #include "records/fire_check.hpp"
@@ -28,16 +31,21 @@
 #include "records/node_numbering.hpp"
 #include "records/passive_model.hpp"
 #include "records/phase_steps.hpp"
+#include "records/pointer_maps.hpp"
 #include "records/prescribed_motion.hpp"
 #include "records/property_changes.hpp"
+#include "records/qal_tables.hpp"
 #include "records/record_standins.hpp"
 #include "records/rotor_records.hpp"
 #include "records/sea_records.hpp"
 #include "records/section_records.hpp"
+#include "records/ship_impact.hpp"
 #include "records/spring_dampers.hpp"
 #include "records/spring_forces.hpp"
+#include "records/spring_types.hpp"
 #include "records/structure_adapters.hpp"
 #include "records/structure_stage.hpp"
+#include "records/surface_impact.hpp"
 #include "records/time_histories.hpp"
 #include "records/unit_detection.hpp"
 #include "records/user_fracture.hpp"
@@ -91,7 +99,11 @@ std::vector<InpproService> program_routines() {
                              material_record_routines(),     material_dependency_routines(),
                              fire_check_routines(),          invisible_material_routines(),
                              analysis_state_routines(),      sea_and_wind_routines(),
-                             joint_and_channel_routines(),   standin::standin_routines()})
+                             joint_and_channel_routines(),   pointer_map_routines(),
+                             derived_count_routines(),       end_fixation_routines(),
+                             spring_type_routines(),         element_transform_routines(),
+                             surface_impact_routines(),      qal_table_routines(),
+                             ship_impact_routines(),         standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -27,6 +27,7 @@ struct ModelPhase {
     int NNPINP = 0, NELINP = 0, NGEINP = 0, NMAINP = 0, NECINP = 0;
     // nodes, elements, materials that the DYNIMPCT records add
     int NDINP = 0, NDIEL = 0, NDIMA = 0;
+    int NMASND = 0;                                // entries of the mass-node list MPMASS
     int INPUFO = 0;                                // form of the structure input: 1 ZEF, otherwise SESAM
     std::int32_t LIST1[100] = {}, LIST2[100] = {}; // shell input and shell-joint expansion lists
     bool ELNP0 = false;                            // MKELNP builds the lists of the copies

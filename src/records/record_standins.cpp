@@ -12,18 +12,9 @@ constexpr std::string_view kMissing[] = {
     "MOD_4030",       // weld-line checks: no fault reported
     "PROLOA",         // element load and impact records
     "Pro_IceLoad",    // ice-load records
-    "SESFIX",         // SESAM end-fixation records: MELFIX keeps 111111
-    "PRODSH",         // dynamic ship impact records: nothing generated
-    "Pro_ElmTrans",   // element-transformation records
-    "Pro_LocNMass",   // local node-mass records
-    "IPFPFRAC",       // fracture switch of the pressure field: left as it is
     "PROEPR",         // external-pressure records
-    "SurfImp_1",      // surface impact, first pass: no contact data
-    "SurfImp_2",      // surface impact, second pass: no contact data
     "PROJNT",         // joint records
     "PROSHE",         // shell joint records: the two lists stay zero
-    "SPRTYP",         // element types stay as read
-    "SprGrd_Local",   // spring-to-ground local systems: none set
     "PROVRK",         // shell sub-model records
     "Mk_MpEres",      // element result channels: none
     "Mk_ICERES",      // element result names: none
@@ -32,21 +23,11 @@ constexpr std::string_view kMissing[] = {
     "JNT_Size",       // joint connections: no connection (all sizes 0)
     "JNT_MkMPs",      // joint pointer maps: left empty
     "JNTEXP",         // joint expansion: no braces added
-    "IEQCOR",         // equilibrium-correction default: left as it is
     "UPKEY2",         // shell-joint expansion: nothing expanded
     "EXPADA",         // shell expansion data: NSHSIZ stays 0
-    "SPRTR1",         // spring transformations: none
-    "Sort_Orders",    // sort orders of nodes, elements, materials, geometries: not built
-    "MKMPEV",         // element vector pointers: not built
-    "MKMPES",         // element selection pointers: not built
-    "MKMNOD",         // element node counts: not built
-    "MKMPEH",         // element history pointers and counts: not built
-    "Qal_Joints",     // per-joint QAL tables: none
     "VRKPAR",         // shell sub-model mesh records
     "VRK000",         // shell sub-model set-up: none
-    "NXELEM",         // elements with a model word: not counted
     "Jnt_Grout00",    // grouted joints: no material added
-    "Sort_Materials", // material sort order: not rebuilt
     "Pro_BImpData",   // boat impact records
     "Pro_Weight",     // weight records
     "Prodl2nl",       // element-load-to-node-load records: NDL2NL stays 0
@@ -74,14 +55,8 @@ constexpr RefusedRecord kRefused[] = {
     {"PROLOA", "COROLOAD", nullptr},
     {"PROLOA", "BIMPACT", nullptr},
     {"Pro_IceLoad", "ICELOAD", nullptr},
-    {"SESFIX", "BELFIX", nullptr},
-    {"PRODSH", "DYNIMPCT", nullptr},
-    {"Pro_ElmTrans", "ELMTRANS", nullptr},
-    {"Pro_LocNMass", "LOCNMASS", nullptr},
     {"PROEPR", "EXTPRES", nullptr},
     {"PROEPR", "SURFLEV", nullptr},
-    {"SurfImp_1", "SI_STIFF", nullptr},
-    {"SurfImp_1", "SI", nullptr},
     {"PROJNT", "CHJOINT", nullptr},
     {"PROJNT", "JNTOPTIO", nullptr},
     {"PROJNT", "JNT_FORM", nullptr},
@@ -89,7 +64,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PROJNT", "JSURFSIZ", nullptr},
     {"PROSHE", "SHELL", nullptr},
     {"PROSHE", "OVERLAP", nullptr},
-    {"SprGrd_Local", "COROSPRI", nullptr}, // asks for the default systems of springs to ground
     {"PROVRK", "SUBSHELL", nullptr},
     {"PROVRK", "VRK_LOAD", nullptr},
     {"PILEMAN", "PILEGEO", nullptr},
@@ -100,7 +74,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PILEMAN", "DISCSOIL", nullptr},
     {"PILEMAN", "PILGROUP", nullptr},
     {"PILEMAN", "PILE", nullptr},
-    {"Qal_Joints", "QAL", nullptr}, // asks for the QAL joint tables
     {"VRKPAR", "MESHPIPE", nullptr},
     {"VRKPAR", "MESHBOX", nullptr},
     {"VRKPAR", "MESHIPRO", nullptr},

@@ -41,8 +41,7 @@ void a_PROAMD(ModelPhase& M) {
 }
 
 void a_REDSES(ModelPhase& M) {
-    int nmasnd = 0;
-    REDSES(M.IW, M.RW, M.store(), M.NDINP, M.NDIEL, M.NDIMA, nmasnd, M.LPU, M.IERR);
+    REDSES(M.IW, M.RW, M.store(), M.NDINP, M.NDIEL, M.NDIMA, M.NMASND, M.LPU, M.IERR);
 }
 
 void a_Pro_CombLoad(ModelPhase& M) {
@@ -51,8 +50,8 @@ void a_Pro_CombLoad(ModelPhase& M) {
 }
 
 void a_MKNMAS(ModelPhase& M) {
-    int nmasnd = 0;
-    MKNMAS(M.reals("TNMASS").data(), M.geti("NNP"), M.ints("MPMASS").data(), nmasnd);
+    M.NMASND = 0;
+    MKNMAS(M.reals("TNMASS").data(), M.geti("NNP"), M.ints("MPMASS").data(), M.NMASND);
 }
 
 void a_ZEFFIX(ModelPhase& M) {

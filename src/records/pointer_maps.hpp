@@ -1,0 +1,43 @@
+// Pointer maps of the per-element data: one entry per element and an end entry, P(1) = 1 and
+// P(i+1) = P(i) + length of element i, for the element vectors (MPEVEC), the element matrices
+// (MPESEL), the element histories (MPELHI), the strain results (MPSTRA) and the integration-point
+// parameters and result records (MPMIPPAR, MPTIPRES); with the integration-point parameter items
+// MIPPAR themselves and the node counts MELNOD.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "records/phase_state.hpp"
+
+namespace zerin {
+
+/// MPNEW(i+1) = MPNEW(i) + NFACT x (MPOLD(i+1) - MPOLD(i)), MPNEW(1) = 1, for N items.
+void MKMPEV(const std::int32_t* MPOLD, int N, std::int32_t* MPNEW, int NFACT, int LPU, int& IERR);
+/// As MKMPEV with the increment (NFACT x (MPOLD(i+1) - MPOLD(i))) squared.
+void MKMPES(const std::int32_t* MPOLD, int N, std::int32_t* MPNEW, int NFACT, int LPU, int& IERR);
+/// MELNOD(e) = MPMNPC(e+1) - MPMNPC(e) for the NEL elements.
+void MKMNOD(const std::int32_t* MPMNPC, int NEL, std::int32_t* MELNOD);
+/// History record map MPELHI by element type, model word, material and section type and integration
+/// words. A beam or shell without a history form writes "*** ERROR IN MKMPEH ***", IERR -= 1, and
+/// leaves the map filled up to that element.
+void MKMPEH(int NEL, std::int32_t* MPELHI, const std::int32_t* MELTYP, const std::int32_t* MELMAT,
+            const std::int32_t* MELGEO, const std::int32_t* MGETYP, const std::int32_t* MELINT,
+            const std::int32_t* MELMOD, const std::int32_t* MATYP, int LPU, int& IERR);
+/// Strain result map MPSTRA: 12 words for a beam (type 15), 1 for every other element.
+void MkMpStra(int NEL, std::int32_t* MPSTRA, const std::int32_t* MELTYP, const std::int32_t* MELMOD, int LPU,
+              int& IERR);
+/// Integration-point maps MPMIPPAR and MPTIPRES; with IPASS = 2 also the MIPPAR items (nP, nS and the
+/// station positions in thousandths of the length for an integrated beam, two zero words for a shell).
+void MkMpIpPar(int NEL, std::int32_t* MPMIPPAR, const std::int32_t* MELTYP, const std::int32_t* MELMOD,
+               const std::int32_t* MELINT, std::int32_t* MPTIPRES, std::int32_t* MIPPAR, int IPASS, int LPU,
+               int& IERR);
+/// Default model words of the shells (0 -> 1, or 2 for a six-node triangle) and of the line springs (3).
+void shell_model_words(int NEL, const std::int32_t* MELTYP, const std::int32_t* MPMNPC, std::int32_t* MELMOD);
+/// The largest item length of the map MP of N items (0 for none).
+int largest_item(const std::int32_t* MP, int N);
+
+/// This family's part of the model phase's routine table.
+std::vector<InpproService> pointer_map_routines();
+
+} // namespace zerin

@@ -1,0 +1,77 @@
+#include "records/spring_types.hpp"
+
+#include "common/lists.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+namespace {
+
+bool spring_to_ground(int TYPE) {
+    return TYPE == 18 || TYPE == 48;
+}
+
+} // namespace
+
+void SPRTYP(int /*NBEAM*/, int /*NSPRNG*/, std::int32_t* MELTYP, const std::int32_t* MELMAT,
+            const std::int32_t* MATYP, std::int32_t* MELMOD, int NEL) {
+    for (int e = 0; e < NEL; ++e) {
+        if (MELMAT[e] <= 0) continue;
+        const int mattyp = MATYP[MELMAT[e] - 1];
+        std::int32_t& t = MELTYP[e];
+        if (t == 15 && mattyp == 3) {
+            t = 491;
+        } else if (t == 15 && mattyp == 15) {
+            t = 494;
+            MELMOD[e] = 4;
+        } else if (t == 18 && mattyp == 3) {
+            t = 48;
+        } else if (t == 18 && (mattyp == 8 || mattyp == 9)) {
+            t = 181;
+        }
+    }
+}
+
+void SprGrd_Local(int NEL, const std::int32_t* MELTYP, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
+                  std::int32_t* MELLOC, const std::int32_t* MNPEX) {
+    for (int e = 0; e < NEL; ++e)
+        if (spring_to_ground(MELTYP[e]) && MELLOC[e] == 0) MELLOC[e] = -MNPEX[MNPC[MPMNPC[e] - 1] - 1];
+}
+
+void SPRTR1(int NEL, const std::int32_t* MELTYP, std::int32_t* MELLOC, const std::int32_t* MNPEX, int NNP,
+            int LPU, int& IERR) {
+    for (int e = 0; e < NEL; ++e) {
+        if (!(spring_to_ground(MELTYP[e]) || MELTYP[e] == 49) || MELLOC[e] >= 0) continue;
+        const int i = LOCINT(-MELLOC[e], MNPEX, NNP);
+        if (i == 0) {
+            unit_write(LPU, " * ERROR   IN ROUTINE SPRTR1 *");
+            --IERR;
+            return;
+        }
+        MELLOC[e] = -i;
+    }
+}
+
+namespace {
+
+void a_SPRTYP(ModelPhase& M) {
+    SPRTYP(M.geti("NBEAM"), M.geti("NSPRNG"), M.ints("MELTYP").data(), M.ints("MELMAT").data(),
+           M.ints("MATYP").data(), M.ints("MELMOD").data(), M.NELINP);
+}
+
+void a_SprGrd_Local(ModelPhase& M) {
+    SprGrd_Local(M.geti("NEL"), M.ints("MELTYP").data(), M.ints("MNPC").data(), M.ints("MPMNPC").data(),
+                 M.ints("MELLOC").data(), M.ints("MNPEX").data());
+}
+
+void a_SPRTR1(ModelPhase& M) {
+    SPRTR1(M.geti("NEL"), M.ints("MELTYP").data(), M.ints("MELLOC").data(), M.ints("MNPEX").data(),
+           M.geti("NNP"), M.LPU, M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> spring_type_routines() {
+    return {{"SPRTYP", a_SPRTYP}, {"SprGrd_Local", a_SprGrd_Local}, {"SPRTR1", a_SPRTR1}};
+}
+
+} // namespace zerin

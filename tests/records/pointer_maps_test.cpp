@@ -1,0 +1,167 @@
+// Pointer maps of the element data, history lengths and integration-point items, checked against
+// lengths worked out by hand from the node counts, element types and integration words.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "records/history_size_standins.hpp"
+#include "records/pointer_maps.hpp"
+#include "support/listing.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::Listing;
+using I = std::vector<std::int32_t>;
+
+TEST(PointerMaps, VectorAndMatrixMapsFollowTheNodeCounts) {
+    const I mpmnpc = {1, 3, 7, 7, 10}; // a beam (2 nodes), a shell (4), an element without nodes, 3 nodes
+    I mpevec(5, -9), mpesel(5, -9), melnod(4, -9);
+    int ierr = 0;
+    MKMPEV(mpmnpc.data(), 4, mpevec.data(), 6, 0, ierr);
+    MKMPES(mpmnpc.data(), 4, mpesel.data(), 6, 0, ierr);
+    MKMNOD(mpmnpc.data(), 4, melnod.data());
+    EXPECT_EQ(mpevec, (I{1, 13, 37, 37, 55}));      // 12, 24, 0, 18
+    EXPECT_EQ(mpesel, (I{1, 145, 721, 721, 1045})); // 144, 576, 0, 324
+    EXPECT_EQ(melnod, (I{2, 4, 0, 3}));
+    EXPECT_EQ(largest_item(mpesel.data(), 4), 576);
+    EXPECT_EQ(ierr, 0);
+
+    I empty = {-9, -9};
+    MKMPEV(mpmnpc.data(), 0, empty.data(), 6, 0, ierr);
+    EXPECT_EQ(empty, (I{1, -9})); // no elements: the end entry alone
+    EXPECT_EQ(largest_item(empty.data(), 0), 0);
+}
+
+// One element: its type, model word, material type, section type and integration words.
+struct HistoryCase {
+    int type, word, mattyp, sectyp;
+    I melint;
+    int length;
+};
+
+class HistoryLength : public ::testing::TestWithParam<HistoryCase> {};
+
+TEST_P(HistoryLength, ByTypeAndModelWord) {
+    const HistoryCase& c = GetParam();
+    const I meltyp = {c.type}, melmat = {1}, melgeo = {1}, mgetyp = {c.sectyp}, melmod = {c.word},
+            matyp = {c.mattyp};
+    I mpelhi = {-9, -9};
+    int ierr = 0;
+    Listing out;
+    MKMPEH(1, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), c.melint.data(),
+           melmod.data(), matyp.data(), Listing::LPU, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(mpelhi, (I{1, 1 + c.length}));
+    EXPECT_TRUE(out.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HistoryLength,
+    ::testing::Values(
+        // integrated beams: 52 + 34 nS + nP (2 a nS + 3)
+        HistoryCase{15, 1, 1, 1, {-3, 8, 0}, 1138}, // tube, nP 8: 52 + 102 + 8 x 123
+        HistoryCase{15, 1, 1, 1, {0, 0, 0}, 1138},  // defaults: nS 3, tube nP 8
+        HistoryCase{15, 1, 10, 2, {4, 0, 0}, 359},  // I-section nP 3 + 2 x 3, a 2: 52 + 136 + 9 x 19
+        HistoryCase{15, 1, 12, 3, {3, 2, 4}, 334},  // box nP 2 x (2 + 4), a 2: 52 + 102 + 12 x 15
+        HistoryCase{15, 1, 1, 4, {3, 0, 0}, 769},   // section type 4: nP 5
+        HistoryCase{15, 1, 1, 9, {3, 0, 0}, 11224}, // section type 9: nP 3 x 30
+        HistoryCase{15, 3, 1, 7, {5, 0, 0}, 425},   // model word 3: nP 1, any section: 52 + 170 + 203
+        HistoryCase{15, 2, 5, 7, {3, 0, 0}, 100},   // model word 2: fixed, whatever the material
+        HistoryCase{15, 0, 5, 7, {3, 0, 0}, 0}, HistoryCase{15, -1, 1, 1, {3, 0, 0}, 0},
+        // springs made from beams and nonlinear springs
+        HistoryCase{491, 2, 3, 0, {0, 0, 0}, 80}, HistoryCase{48, 2, 3, 0, {0, 0, 0}, 80},
+        HistoryCase{49, 2, 3, 0, {0, 0, 0}, 80}, HistoryCase{491, 0, 3, 0, {0, 0, 0}, 24},
+        HistoryCase{49, 1, 3, 0, {0, 0, 0}, 24},
+        // plates and shells
+        HistoryCase{9, 0, 1, 0, {0, 0, 0}, 5}, HistoryCase{16, 7, 1, 0, {0, 0, 0}, 145},
+        HistoryCase{24, 0, 5, 0, {0, 0, 0}, 48}, HistoryCase{24, 1, 1, 0, {0, 0, 0}, 850},
+        HistoryCase{24, 1, 10, 0, {0, 0, 0}, 850}, HistoryCase{25, 0, 5, 0, {0, 0, 0}, 166},
+        HistoryCase{25, 1, 10, 0, {0, 0, 0}, 544}, HistoryCase{25, 2, 5, 0, {0, 0, 0}, 1367},
+        HistoryCase{25, 3, 5, 0, {0, 0, 0}, 191},
+        // line spring, spudcan-type spring, and types without a history
+        HistoryCase{241, 3, 1, 0, {0, 0, 0}, 154}, HistoryCase{494, 4, 15, 0, {0, 0, 0}, 60},
+        HistoryCase{18, 1, 1, 0, {0, 0, 0}, 0}, HistoryCase{181, 2, 9, 0, {0, 0, 0}, 0},
+        HistoryCase{70, 1, 1, 0, {0, 0, 0}, 0}, HistoryCase{20, 1, 1, 0, {0, 0, 0}, 0}));
+
+// An element with no history form ends the map at the element before it: a beam of material type 5,
+// a beam of section type 5, and shells of material type 5 (which would otherwise give a negative
+// length, so that the map would run backwards and the histories overlap).
+TEST(MkmpehErrors, NoHistoryFormStopsTheMap) {
+    struct Bad {
+        int type, word, mattyp, sectyp;
+    };
+    // material type 0 and section type 0 stand for an element without a material or a section
+    for (const Bad b : {Bad{15, 1, 5, 1}, Bad{15, 1, 1, 5}, Bad{24, 1, 5, 0}, Bad{25, 1, 5, 0},
+                        Bad{15, 3, 0, 1}, Bad{15, 1, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(b.type) + " material type " + std::to_string(b.mattyp));
+        const I meltyp = {15, b.type, 15}, melmat = {1, b.mattyp == 0 ? 0 : 2, 1},
+                melgeo = {1, b.sectyp == 0 ? 0 : 2, 1}, mgetyp = {1, b.sectyp}, melmod = {2, b.word, 2},
+                matyp = {1, b.mattyp}, melint(9, 0);
+        I mpelhi(4, -9);
+        int ierr = 0;
+        Listing out;
+        MKMPEH(3, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), melint.data(),
+               melmod.data(), matyp.data(), Listing::LPU, ierr);
+        EXPECT_EQ(ierr, -1);
+        EXPECT_EQ(mpelhi, (I{1, 101, -9, -9}));
+        EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN MKMPEH ***"}));
+    }
+}
+
+TEST(PointerMaps, StrainMapGivesBeamsTwelveWords) {
+    const I meltyp = {15, 24, 18, 15}, melmod(4, 0);
+    I mpstra(5, -9);
+    int ierr = 0;
+    MkMpStra(4, mpstra.data(), meltyp.data(), melmod.data(), 0, ierr);
+    EXPECT_EQ(mpstra, (I{1, 13, 14, 15, 27}));
+}
+
+TEST(PointerMaps, IntegrationPointItemsAndResultRecords) {
+    // beam word 1 (3 stations, 8 points), beam word 3 (7 stations, 16 points ignored), beam word 2,
+    // quadrilateral shell, triangular shell, spring
+    const I meltyp = {15, 15, 15, 24, 25, 18}, melmod = {1, 3, 2, 1, 2, 1};
+    const I melint = {-3, 8, 0, 7, -16, 0, 3, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    I mpmippar(7, -9), mptipres(7, -9);
+    int ierr = 0;
+    MkMpIpPar(6, mpmippar.data(), meltyp.data(), melmod.data(), melint.data(), mptipres.data(), nullptr, 1, 0,
+              ierr);
+    EXPECT_EQ(mpmippar, (I{1, 6, 15, 15, 17, 19, 19}));  // 3 + 2, 7 + 2, 0, 2, 2, 0
+    EXPECT_EQ(mptipres, (I{1, 25, 32, 32, 36, 39, 39})); // 8 x 3, 7, 0, 4, 3, 0
+    I mippar(18, -9);
+    MkMpIpPar(6, mpmippar.data(), meltyp.data(), melmod.data(), melint.data(), mptipres.data(), mippar.data(),
+              2, 0, ierr);
+    EXPECT_EQ(mippar, (I{8, 3, 0, 500, 1000, 1, 7, 0, 166, 333, 500, 666, 833, 1000, 0, 0, 0, 0}));
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST(PointerMaps, DefaultModelWordsOfShellsAndLineSprings) {
+    struct Case {
+        int type, nodes, word, expected;
+    };
+    const Case cases[] = {{25, 6, 0, 2},  {24, 6, 0, 1},  {25, 3, 0, 1}, {24, 4, 0, 1}, {25, 6, 4, 4},
+                          {241, 2, 0, 3}, {241, 2, 5, 3}, {15, 2, 0, 0}, {15, 2, 2, 2}};
+    I meltyp, mpmnpc = {1}, melmod;
+    for (const Case& c : cases) {
+        meltyp.push_back(c.type);
+        mpmnpc.push_back(mpmnpc.back() + c.nodes);
+        melmod.push_back(c.word);
+    }
+    shell_model_words(static_cast<int>(meltyp.size()), meltyp.data(), mpmnpc.data(), melmod.data());
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(melmod[i], cases[i].expected) << i;
+}
+
+TEST(HistorySizes, TriangleKeepsItsLastLengthForAnUnknownWord) {
+    EXPECT_EQ(standin::EHSECT(1, 2), 1367);
+    EXPECT_EQ(standin::EHSECT(1, 7), 1367);
+    EXPECT_EQ(standin::EHSECT(5, 3), 191);
+    EXPECT_EQ(standin::EHSECT(5, 0), 191);
+    EXPECT_EQ(standin::EHSECT(5, 1), -1);
+    EXPECT_EQ(standin::EHSECT(10, 1), 544);
+    EXPECT_EQ(standin::EHSIZE(10), 850);
+    EXPECT_EQ(standin::EHSIZE(2), -1);
+}
+
+} // namespace
+} // namespace zerin
