@@ -255,9 +255,7 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
         IERR = -1;
     };
     auto book = [&](std::string_view NAME, std::int64_t LEN, std::string_view CLS, std::string_view TYPE) {
-        int pos = 0;
-        if (e == 0) ARBOOK(iwd, NAME, pos, static_cast<int>(LEN), CLS, TYPE, LPU, e);
-        if (e == 0) ARZERO(iwd, NAME, LPU, e);
+        book_zeroed(iwd, NAME, LEN, CLS, TYPE, LPU, e);
     };
     AROPEN(iwd, NWRWDYNR, kNames, 8, kDynResArrays, 0, LPU, e);
     const int booked = NDYNRES;

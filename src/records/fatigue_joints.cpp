@@ -146,9 +146,7 @@ void Pro_Fatigue(const RecordStore& S, const std::int32_t* MNELNP, std::int32_t*
         IERR = -1;
     };
     auto book = [&](std::string_view NAME, std::int64_t LEN, std::string_view CLS, std::string_view TYPE) {
-        int pos = 0;
-        if (e == 0) ARBOOK(IWJ, NAME, pos, static_cast<int>(LEN), CLS, TYPE, LPU, e);
-        if (e == 0) ARZERO(IWJ, NAME, LPU, e);
+        book_zeroed(IWJ, NAME, LEN, CLS, TYPE, LPU, e);
     };
     AROPEN(IWJ, NWJ, kNames, 8, kFatigueArrays, 0, LPU, e);
     book("MSTRU", 100, "CTRL", "IN");

@@ -27,12 +27,6 @@ constexpr std::string_view kAllFamilies[] = {"NODEDISP", "NODEVELO", "NODEACC",
 const std::string kLoadCase = "   Load Case Number                : ";
 const std::string kNode = "   Node      Number                : ";
 
-int nearest(double X) {
-    std::int32_t n = 0;
-    nint_checked(X, n);
-    return n;
-}
-
 // One run of PROPDI: the tables it fills and the fault forms it writes.
 struct Packer {
     const RecordStore& S;
@@ -158,7 +152,7 @@ void PDISOI(int NNP, const std::int32_t* MSOILN, const double* TCOORD, double Z_
             double B, int& COUNT, std::int32_t* NODES, int ROOM) {
     COUNT = 0;
     if (MSOILN == nullptr) return;
-    const int mark = nearest(A);
+    const int mark = nint_code(A);
     for (int i = 1; i <= NNP; ++i) {
         if (MSOILN[i - 1] == 0) continue;
         bool take = false;
@@ -192,8 +186,8 @@ void PDiBOU(const std::int32_t* MPMPPD, const std::int32_t* MPPRDI, const double
     for (int L = 1; L <= NLDCS; ++L)
         for (int e = MPMPPD[L - 1]; e < MPMPPD[L]; ++e) {
             const int p = MPPRDI[e - 1];
-            const int node = nearest(PREDIS[p - 1]);
-            int code = nearest(PREDIS[p]), digits[9] = {}, ndig = 9;
+            const int node = nint_code(PREDIS[p - 1]);
+            int code = nint_code(PREDIS[p]), digits[9] = {}, ndig = 9;
             ZERIN_REQUIRE(node >= 1 && node <= NNP, "prescribed entry with a node outside the model");
             DIGINT(digits, code, 2, ndig);
             for (int k = 0; k < 6; ++k)
@@ -366,8 +360,8 @@ namespace {
 bool table_head(const double* SRC, double* TGT, int& M) {
     TGT[0] = SRC[0];
     TGT[1] = SRC[1];
-    M = nearest(SRC[1]);
-    return nearest(SRC[0]) == 1;
+    M = nint_code(SRC[1]);
+    return nint_code(SRC[0]) == 1;
 }
 
 } // namespace

@@ -24,12 +24,6 @@ const std::string kTooMany = "   Too many elements specified           : ";
 const std::string kIllegalElement = "   Illegal external element number       : ";
 const std::string kPosition = "   Illegal parameter position            : ";
 
-int nearest(double X) {
-    std::int32_t n = 0;
-    nint_checked(X, n);
-    return n;
-}
-
 // One run of Pro_SprDmp: the fault forms and the element rows.
 struct Damper {
     const DamperTables& T;
@@ -133,7 +127,7 @@ struct Damper {
             if (set == 0)
                 return fail("ELEMDAMP", {value_line("   Nonexistent ID                        : ", id)});
             const double* row = T.DAMPDATA + static_cast<std::int64_t>(set - 1) * T.MxDmpDat;
-            const int type = nearest(row[0]);
+            const int type = nint_code(row[0]);
             const int np = type == 1                    ? 6
                            : (type == 11 || type == 21) ? 2
                            : (type == 12 || type == 22) ? 12
@@ -176,7 +170,7 @@ struct Damper {
             if (h == 0)
                 return fail("DAMPDEP", {value_line("   Nonexsisting TimeHist ID              : ", REF)});
             const double* row = T.TIMHST + static_cast<std::int64_t>(h - 1) * T.MXTHST;
-            const int m = nearest(row[0]) == 1 ? 2 * nearest(row[1]) + 2 : 15;
+            const int m = nint_code(row[0]) == 1 ? 2 * nint_code(row[1]) + 2 : 15;
             DATA.assign(row, row + std::min(m, T.MXTHST));
             DATA.resize(m, 0.0);
         } else if (TYPE == 2 || TYPE == 3) {
@@ -188,7 +182,7 @@ struct Damper {
             if (T.MATYP[im - 1] != 2)
                 return fail("DAMPDEP", {value_line("   Wrong material type for Material ID   : ", REF)});
             const double* par = T.TMAPA + static_cast<std::int64_t>(im - 1) * T.MXMAPR;
-            const int k = std::max(0, std::min(nearest(par[8]), (T.MXMAPR - 9) / 2));
+            const int k = std::max(0, std::min(nint_code(par[8]), (T.MXMAPR - 9) / 2));
             DATA.assign(1, k);
             DATA.insert(DATA.end(), par + 9, par + 9 + 2 * k);
         } else if (TYPE == 4) {
@@ -261,7 +255,7 @@ void MKELDP(int NEL, const std::int32_t* MPMNPC, int MXSPRDMP, const double* SPR
     if (ISYSDAMP == 0) return;
     for (int e = 1; e <= NEL; ++e) {
         int size = 0;
-        if (nearest(SPRDMP[static_cast<std::int64_t>(e - 1) * MXSPRDMP]) >= 1) {
+        if (nint_code(SPRDMP[static_cast<std::int64_t>(e - 1) * MXSPRDMP]) >= 1) {
             const int n = MPMNPC[e] - MPMNPC[e - 1];
             size = 36 * n * n;
         }

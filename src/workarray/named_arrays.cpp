@@ -1,6 +1,7 @@
 #include "workarray/named_arrays.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -396,6 +397,21 @@ void ARZERO(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR) {
     const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), a = DMSNAT(IW, name, 3);
     if (d <= 0 || w <= 0 || a <= 0) return;
     std::fill(IW + (a - 1), IW + (a - 1) + static_cast<std::int64_t>(d) * w, 0);
+}
+
+void book_zeroed(std::int32_t* IW, std::string_view NAME, std::int64_t LEN, std::string_view CLASS,
+                 std::string_view TYPE, int LPU, int& IERR) {
+    if (IERR != 0) return;
+    if (LEN > INT32_MAX) {
+        unit_write(LPU, "  *** ERROR IN ARBOOK ***");
+        unit_write(LPU, "   Array " + std::string(trimmed(NAME)) +
+                            " needs more than 2**31-1 items:" + ed::I(LEN, 14));
+        IERR = -1;
+        return;
+    }
+    int pos = 0;
+    ARBOOK(IW, NAME, pos, static_cast<int>(LEN), CLASS, TYPE, LPU, IERR);
+    if (IERR == 0) ARZERO(IW, NAME, LPU, IERR);
 }
 
 void ARFREE(std::int32_t* IW, std::string_view NAME, std::string_view MSG, int LPU, int& IERR) {

@@ -38,6 +38,10 @@ void ARPOIN(std::int32_t* IW, std::string_view NAME, int& POS, int LPU, int& IER
 int ARGTIP(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR);
 /// Sets every word of a booked array to 0.
 void ARZERO(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR);
+/// Books NAME with LEN items and zeroes it; does nothing once IERR is non-zero, so that a run of
+/// bookings stops at the first failure. A length beyond 32 bits fails with its own line.
+void book_zeroed(std::int32_t* IW, std::string_view NAME, std::int64_t LEN, std::string_view CLASS,
+                 std::string_view TYPE, int LPU, int& IERR);
 /// Releases an array ("CLEAN..." zeroes it first, "NOCLEAN..." not); the arrays above move.
 void ARFREE(std::int32_t* IW, std::string_view NAME, std::string_view MSG, int LPU, int& IERR);
 /// Copies min(length of FROM, length of TO) items from FROM to TO (same item size).

@@ -202,6 +202,24 @@ TEST_F(MainWork, InsufficientSpaceInSixtyFourBits) {
     EXPECT_EQ(DMSSTA(ws.IW()), 0);
 }
 
+// A booking that zeroes what it books; a failure stops the bookings after it, and a length beyond
+// 32 bits is refused with its own line instead of being cut to some other length.
+TEST_F(MainWork, BookZeroedStopsAtTheFirstFailure) {
+    const int a = book("MNPEX", 4, "STRU", "IN");
+    for (int i = 0; i < 4; ++i) ws.IW()[a - 1 + i] = 7;
+    ARFREE(ws.IW(), "MNPEX", "NOCLEAN", kLpu, ierr);
+    book_zeroed(ws.IW(), "MNPEX", 4, "STRU", "IN", kLpu, ierr);
+    ASSERT_EQ(ierr, 0) << out.text();
+    const int p = DMSNAT(ws.IW(), "MNPEX", 3);
+    EXPECT_EQ((std::vector<int>(ws.IW() + p - 1, ws.IW() + p + 3)), std::vector<int>(4, 0));
+    book_zeroed(ws.IW(), "MELEX", 3000000000LL, "STRU", "IN", kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "   Array MELEX needs more than 2**31-1 items:    3000000000"))
+        << out.text();
+    book_zeroed(ws.IW(), "TCOORD", 4, "STRU", "RE", kLpu, ierr);
+    EXPECT_EQ(DMSNAT(ws.IW(), "TCOORD", 3), 0); // not booked after the failure
+}
+
 TEST_F(MainWork, CopyZeroShapeAndKeys) {
     const int a = book("MNPEX", 4, "STRU", "IN");
     const int b = book("MELEX", 6, "STRU", "IN");
