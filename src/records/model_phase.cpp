@@ -17,6 +17,7 @@
 #include "records/iteration_control.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
+#include "records/load_table.hpp"
 #include "records/magnets.hpp"
 #include "records/material_dependencies.hpp"
 #include "records/material_records.hpp"
@@ -61,7 +62,8 @@ std::vector<InpproService> program_routines() {
                              prescribed_motion_routines(),   boundary_code_routines(),
                              material_record_routines(),     material_dependency_routines(),
                              fire_check_routines(),          invisible_material_routines(),
-                             analysis_state_routines(),      standin::standin_routines()})
+                             analysis_state_routines(),      load_table_routines(),
+                             standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

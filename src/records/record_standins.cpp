@@ -65,7 +65,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_AccField",       // acceleration-field records
     "Pro_Occurrence",     // occurrence records: iActOcc stays 0
     "Pile_Nodes",         // pile nodes: none
-    "Inp_2051",           // unified load table: not counted
 };
 
 // -- records of which the program reads a part: what is left is the missing routine's --
