@@ -9,6 +9,7 @@
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
+#include "records/external_pressure.hpp"
 #include "records/f2s_records.hpp"
 #include "records/fire_check.hpp"
 #include "records/groups.hpp"
@@ -63,7 +64,7 @@ std::vector<InpproService> program_routines() {
                              material_record_routines(),     material_dependency_routines(),
                              fire_check_routines(),          invisible_material_routines(),
                              analysis_state_routines(),      load_table_routines(),
-                             standin::standin_routines()})
+                             external_pressure_routines(),   standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -18,7 +18,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_ElmTrans",       // element-transformation records
     "Pro_LocNMass",       // local node-mass records
     "IPFPFRAC",           // fracture switch of the pressure field: left as it is
-    "PROEPR",             // external-pressure records
     "SurfImp_1",          // surface impact, first pass: no contact data
     "SurfImp_2",          // surface impact, second pass: no contact data
     "PROJNT",             // joint records
@@ -90,8 +89,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PRODSH", "DYNIMPCT", nullptr},
     {"Pro_ElmTrans", "ELMTRANS", nullptr},
     {"Pro_LocNMass", "LOCNMASS", nullptr},
-    {"PROEPR", "EXTPRES", nullptr},
-    {"PROEPR", "SURFLEV", nullptr},
     {"SurfImp_1", "SI_STIFF", nullptr},
     {"SurfImp_1", "SI", nullptr},
     {"PROJNT", "CHJOINT", nullptr},
