@@ -4,6 +4,7 @@
 
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
+#include "records/acceleration_fields.hpp"
 #include "records/activation_hinges.hpp"
 #include "records/boundary_codes.hpp"
 #include "records/dynamic_parameters.hpp"

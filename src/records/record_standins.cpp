@@ -61,8 +61,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_Weight",         // weight records
     "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
     "Prodl2nl",           // element-load-to-node-load records: NDL2NL stays 0
-    "Pro_AccField",       // acceleration-field records
-    "Pro_Occurrence",     // occurrence records: iActOcc stays 0
     "Pile_Nodes",         // pile nodes: none
 };
 
@@ -169,8 +167,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
     {"Prodl2nl", "DLOA2NLO", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
-    {"Pro_AccField", "ACCFIELD", nullptr},
-    {"Pro_Occurrence", "OCCURREN", nullptr},
 };
 
 } // namespace

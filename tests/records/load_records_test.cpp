@@ -1,10 +1,11 @@
-// The load record processors: external pressure and sea data.
+// The load record processors: external pressure and sea data, acceleration fields and occurrences.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "records/acceleration_fields.hpp"
 #include "records/external_pressure.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
@@ -90,6 +91,124 @@ TEST(ExternalPressure, FaultsEndTheReading) {
                                      ? "   Error during read of \"SURFLEV  \" input \n"
                                      : "   Error during read of \"EXTPRES \" input \n";
         EXPECT_TRUE(out.has(head + c.detail)) << out.text();
+    }
+}
+
+// -- acceleration fields and occurrences --
+
+std::vector<double> field(int lc, int n) {
+    std::vector<double> v{double(lc), 2, 1};
+    for (int i = 4; i <= n; ++i) v.push_back(10.0 * i);
+    return v;
+}
+
+TEST(AccelerationFields, FieldsStoredPerLoadCase) {
+    Store s;
+    s.add("ACCFIELD", field(3, 12)).add("ACCFIELD", field(1, 9));
+    testing::Listing out(kLpu);
+    std::vector<double> acc(2 * 8, -1.0);
+    I lc(3, 0);
+    int ierr = 0;
+    Pro_AccField(s.view(), 2, 8, 3, acc.data(), lc.data(), kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(lc, (I{2, 0, 1}));
+    // 12 values into 8 words: values 2 to 9
+    EXPECT_EQ(std::vector<double>(acc.begin(), acc.begin() + 8),
+              (std::vector<double>{2, 1, 40, 50, 60, 70, 80, 90}));
+    EXPECT_EQ(std::vector<double>(acc.begin() + 8, acc.end()),
+              (std::vector<double>{2, 1, 40, 50, 60, 70, 80, 90}));
+}
+
+TEST(AccelerationFields, Faults) {
+    struct Case {
+        std::vector<std::vector<double>> records;
+        int nfields;
+        std::string lines; // what follows the error line; empty: the error line alone
+    } cases[] = {
+        {{field(3, 9), field(3, 9)},
+         2,
+         "   Error during read of \"ACCFIELD\" input \n   Accfield already defined for loadcase :          "
+         "3"},
+        {{field(1, 8)},
+         1,
+         "   Error during read of *ACCFIELD*  input: \n   Too few parameters given      :          8"},
+        {{field(4, 9)}, 1, "   Illegal Load Case                     :          4"}, // NLDCS 3
+        {{field(0, 9)}, 1, "   Illegal Load Case                     :          0"},
+        {{{1, 3, 1, 0, 0, 0, 0, 0, 0}}, 1, "   Illegal Keyword  Type                 :          3"},
+        {{{1, 2, 2, 0, 0, 0, 0, 0, 0}}, 1, "   Illegal Load Type                     :          2"},
+        {{field(1, 9)}, 2, ""}, // fewer records than fields
+    };
+    for (const Case& c : cases) {
+        Store s;
+        for (const auto& r : c.records) s.add("ACCFIELD", r);
+        testing::Listing out(kLpu);
+        std::vector<double> acc(8 * c.nfields);
+        I lc(3, 0);
+        int ierr = 0;
+        Pro_AccField(s.view(), c.nfields, 8, 3, acc.data(), lc.data(), kLpu, ierr);
+        EXPECT_EQ(ierr, -1) << c.lines;
+        EXPECT_TRUE(out.has("  *** ERROR IN Pro_AccField  ***\n")) << out.text();
+        EXPECT_EQ(out.has(c.lines.empty() ? "Error during read" : c.lines), !c.lines.empty()) << out.text();
+    }
+}
+
+TEST(Occurrences, DefinitionsAndTheActivatedOne) {
+    struct Case {
+        std::vector<std::vector<double>> records;
+        int iact, ierr;
+    } cases[] = {
+        {{{4, 1}, {1, 2, 0, 0, 0}, {2, 2, 0, 0, 0}, {4, 2, 0, 0, 0}}, 4, 0},
+        {{{4, 1}, {1, 2, 0, 0, 0}, {2, 2, 0, 0, 0}}, 4, -1},        // ID 4 is not defined
+        {{{4, 1}, {2, 1}, {1, 2, 0, 0, 0}, {2, 2, 0, 0, 0}}, 2, 0}, // the later activation counts
+        {{{1, 2, 0, 0, 0}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Store s;
+        for (const auto& r : c.records) s.add("OCCURREN", r);
+        testing::Listing out(kLpu);
+        std::vector<double> occ(3 * 6, 0.0);
+        int iact = -5, ierr = 0;
+        Pro_Occurrence(s.view(), 3, 6, occ.data(), iact, kLpu, ierr);
+        EXPECT_EQ(iact, c.iact);
+        EXPECT_EQ(ierr, c.ierr);
+        EXPECT_EQ(out.has("   Error during read of \"OCCURREN\" input \n"
+                          "   Activating nonexistent ID             :          4"),
+                  c.ierr != 0);
+    }
+}
+
+TEST(Occurrences, ValuesCutToTheSlotAndFaults) {
+    Store s;
+    s.add("OCCURREN", {7, 2, 3, 4, 5, 6, 8, 9});
+    testing::Listing out(kLpu);
+    std::vector<double> occ(2 * 6, 0.0);
+    int iact = 0, ierr = 0;
+    Pro_Occurrence(s.view(), 1, 6, occ.data(), iact, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(occ, (std::vector<double>{7, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0})); // nothing beyond one slot
+
+    struct Case {
+        std::vector<std::vector<double>> records;
+        std::string lines;
+    } cases[] = {
+        {{{1}}, "   Error during read of *OCCURREN*  input: \n   Too few parameters given      :          1"},
+        {{{1, 2, 0, 0}}, "   Too few parameters given      :          4"},
+        {{{1, 3}},
+         "   Error during read of \"OCCURREN\" input \n   Illegal Keyword  Type                 :          "
+         "3"},
+        {{{1, 2, 0, 0, 0}, {2, 2, 0, 0, 0}}, ""}, // more definitions than the one slot
+    };
+    for (const Case& c : cases) {
+        Store t;
+        for (const auto& r : c.records) t.add("OCCURREN", r);
+        testing::Listing o(kLpu);
+        std::vector<double> one(6 + 1, -1.0);
+        int e = 0;
+        Pro_Occurrence(t.view(), 1, 6, one.data(), iact, kLpu, e);
+        EXPECT_EQ(e, -1) << c.lines;
+        EXPECT_TRUE(o.has("  *** ERROR IN Pro_Occurrence ***\n")) << o.text();
+        EXPECT_TRUE(o.has(c.lines)) << o.text();
+        EXPECT_EQ(one[6], -1.0); // the word after the slot
     }
 }
 
