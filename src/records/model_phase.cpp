@@ -51,6 +51,15 @@ std::vector<InpproService> analysis_state_routines() {
     return t;
 }
 
+// The load table and the load record families.
+std::vector<InpproService> load_record_routines() {
+    std::vector<InpproService> t;
+    for (const auto& part :
+         {load_table_routines(), external_pressure_routines(), acceleration_field_routines()})
+        t.insert(t.end(), part.begin(), part.end());
+    return t;
+}
+
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
     for (const auto& part : {structure_routines(),           unit_detection_routines(),
@@ -64,8 +73,8 @@ std::vector<InpproService> program_routines() {
                              prescribed_motion_routines(),   boundary_code_routines(),
                              material_record_routines(),     material_dependency_routines(),
                              fire_check_routines(),          invisible_material_routines(),
-                             analysis_state_routines(),      load_table_routines(),
-                             external_pressure_routines(),   standin::standin_routines()})
+                             analysis_state_routines(),      load_record_routines(),
+                             standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,
