@@ -6,6 +6,7 @@
 #include "platform/errors.hpp"
 #include "records/acceleration_fields.hpp"
 #include "records/activation_hinges.hpp"
+#include "records/boat_impact_weights.hpp"
 #include "records/boundary_codes.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
@@ -54,8 +55,8 @@ std::vector<InpproService> analysis_state_routines() {
 // The load table and the load record families.
 std::vector<InpproService> load_record_routines() {
     std::vector<InpproService> t;
-    for (const auto& part :
-         {load_table_routines(), external_pressure_routines(), acceleration_field_routines()})
+    for (const auto& part : {load_table_routines(), external_pressure_routines(),
+                             acceleration_field_routines(), boat_impact_weight_routines()})
         t.insert(t.end(), part.begin(), part.end());
     return t;
 }

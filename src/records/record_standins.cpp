@@ -57,8 +57,6 @@ constexpr std::string_view kMissing[] = {
     "NXELEM",             // elements with a model word: not counted
     "Jnt_Grout00",        // grouted joints: no material added
     "Sort_Materials",     // material sort order: not rebuilt
-    "Pro_BImpData",       // boat impact records
-    "Pro_Weight",         // weight records
     "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
     "Prodl2nl",           // element-load-to-node-load records: NDL2NL stays 0
     "Pile_Nodes",         // pile nodes: none
@@ -136,8 +134,6 @@ constexpr RefusedRecord kRefused[] = {
     {"VRKPAR", "MESHLSEC", nullptr},
     {"VRKPAR", "MESHBAR", nullptr},
     {"VRKPAR", "MESHCOMP", nullptr},
-    {"Pro_BImpData", "BIMPDATA", nullptr},
-    {"Pro_Weight", "WEIGHT", nullptr},
     {"Pro_Hydro_and_Aero", "HYDROPAR", nullptr},
     {"Pro_Hydro_and_Aero", "HYD_CDCM", nullptr},
     {"Pro_Hydro_and_Aero", "M_GROWTH", nullptr},

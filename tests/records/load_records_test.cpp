@@ -1,4 +1,5 @@
-// The load record processors: external pressure and sea data, acceleration fields and occurrences.
+// The load record processors: external pressure and sea data, acceleration fields and occurrences,
+// boat-impact data and weights.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "records/acceleration_fields.hpp"
+#include "records/boat_impact_weights.hpp"
 #include "records/external_pressure.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
@@ -210,6 +212,133 @@ TEST(Occurrences, ValuesCutToTheSlotAndFaults) {
         EXPECT_TRUE(o.has(c.lines)) << o.text();
         EXPECT_EQ(one[6], -1.0); // the word after the slot
     }
+}
+
+// -- boat-impact data and weights --
+
+struct BoatImpact {
+    I melex{11, 12, 13, 14, 15, 16, 101, 102};
+    std::vector<double> table = std::vector<double>(6, 0.0);
+    int ierr = 0;
+    explicit BoatImpact(const Store& s) {
+        Pro_BImpData(s.view(), 8, melex.data(), table.data(), 5, kLpu, ierr);
+    }
+};
+
+TEST(BoatImpactData, ElementListOfTheFirstRecord) {
+    struct Case {
+        std::vector<std::vector<double>> records;
+        std::vector<double> table;
+        bool warning;
+    } cases[] = {
+        {{}, {0, 0, 0, 0, 0, 0}, false},
+        {{{1, 0.5, 101, 102}, {1, 0.7, 11}}, {5, 1, 0.5, 7, 8, 0}, false}, // the second record is not read
+        {{{2, 0.5, 101, 102}}, {0, 0, 0, 0, 0, 0}, true},                  // another format: a warning
+    };
+    for (const Case& c : cases) {
+        Store s;
+        for (const auto& r : c.records) s.add("BIMPDATA", r);
+        testing::Listing out(kLpu);
+        const BoatImpact b(s);
+        EXPECT_EQ(b.ierr, 0);
+        EXPECT_EQ(b.table, c.table);
+        EXPECT_EQ(out.has("   Warning during read of *BIMPDATA*  input: \n"
+                          "   Unknown format type, record not used  :          2"),
+                  c.warning)
+            << out.text();
+    }
+}
+
+TEST(BoatImpactData, Faults) {
+    struct Case {
+        std::vector<double> values;
+        std::string detail;
+    } cases[] = {
+        {{1, 0.5}, "   Too few parameters specified          :          1"},
+        {{1, 0.5, 101, 103}, "   Illegal external element number       :        103"},
+        {{1, 0.5, 0}, "   Illegal external element number       :          0"},
+    };
+    for (const Case& c : cases) {
+        Store s;
+        s.add("BIMPDATA", c.values);
+        testing::Listing out(kLpu);
+        const BoatImpact b(s);
+        EXPECT_EQ(b.ierr, -1);
+        EXPECT_TRUE(out.has("  *** ERROR IN Pro_BImpData  ***\n")) << out.text();
+        EXPECT_TRUE(out.has("   Error during read of \"BIMPDATA\" input \n" + c.detail)) << out.text();
+    }
+}
+
+struct Weight {
+    I mnpex{12, 20, 31}, mexhst{5, 9};
+    std::vector<double> data;
+    int ierr = 0;
+    Weight(const Store& s, int npack, int mx = 10) : data(npack * mx + 1, -1.0) {
+        Pro_Weight(s.view(), npack, mx, data.data(), 3, mnpex.data(), 2, mexhst.data(), kLpu, ierr);
+    }
+    std::vector<double> package(int p) const { return {data.begin() + 10 * (p - 1), data.begin() + 10 * p}; }
+};
+
+TEST(Weights, PackagesOfTheNodesAndTheirOptions) {
+    Store s;
+    s.add("WEIGHT", {40, 3.4, 1, 20}).add("WEIGHT", {12, 2.5, 1, 31, 12, 20}).add("WEIGHT", {50, 9, 1, 31});
+    testing::Listing out(kLpu);
+    const Weight w(s, 3);
+    EXPECT_EQ(w.ierr, 0) << out.text();
+    EXPECT_EQ(w.package(1), (std::vector<double>{1, 3, 12, 2.5, 2, 0, 0, 0, 0, 0})); // history 9 is number 2
+    EXPECT_EQ(w.package(2), (std::vector<double>{1, 1, 12, 2.5, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(w.package(3), (std::vector<double>{1, 2, 12, 2.5, 0, 3, 0, 0, 0, 0})); // 3.4 rounded
+    EXPECT_EQ(w.data.back(), -1.0);
+}
+
+TEST(Weights, Faults) {
+    struct Case {
+        std::vector<std::vector<double>> records;
+        int npack;
+        std::string lines;
+    } cases[] = {
+        {{{40, 1, 1, 12}},
+         1,
+         "   Error during read of *WEIGHT  *  input: \n   Weight Option is assigned to a node without "
+         "Weight\n"
+         "   Node ID :         12"},
+        {{{12, 1, 1, 12}, {9, 1, 1, 20}},
+         2,
+         "\"WEIGHT\" input \n   Illegal ID List Type                  :          1"},
+        {{{12, 1, 1, 12}, {45, 1, 1, 12}},
+         2,
+         "\"WEIGHT\" input \n   Illegal ID List Type                  :          1"},
+        {{{12, 1, 2, 12}}, 1, "   Illegal ID List Type                  :          2"},
+        {{{12, 1, 1}}, 1, "*WEIGHT  *  input: \n   Too few parameters given      :          3"},
+        {{{12, 1, 1, 0}}, 1, "   Illegal Node  ID number :          0"},
+        {{{12, 1, 1, 13}}, 1, "   Nonexisiting  Node ID number :         13"},
+        {{{12, 1, 1, 12}, {11, 1, 1, 12}, {40, 1, 1, 12}},
+         2,
+         "   Multiple Weights assigned to Node :         12"},
+        {{{12, 1, 1, 12}, {50, 0, 1, 12}}, 1, "   Illegal History  ID number :          0"},
+        {{{12, 1, 1, 12}, {50, 7, 1, 12}}, 1, "   Nonexisiting  History ID :          7"},
+        {{{12, 1, 1, 12, 20}}, 1, "   Error during read of *WEIGHT  *  input: \n"}, // one package booked
+    };
+    for (const Case& c : cases) {
+        Store s;
+        for (const auto& r : c.records) s.add("WEIGHT", r);
+        testing::Listing out(kLpu);
+        const Weight w(s, c.npack);
+        EXPECT_EQ(w.ierr, -1) << c.lines;
+        EXPECT_TRUE(out.has("  *** ERROR IN Pro_Weight ***\n")) << out.text();
+        EXPECT_TRUE(out.has(c.lines)) << out.text();
+        EXPECT_EQ(w.data.back(), -1.0) << c.lines; // nothing beyond the booked packages
+    }
+}
+
+TEST(Weights, PackageShorterThanItsTenWordsIsRefused) {
+    Store s;
+    s.add("WEIGHT", {12, 1, 1, 12});
+    testing::Listing out(kLpu);
+    const Weight w(s, 1, 9);
+    EXPECT_EQ(w.ierr, -1);
+    EXPECT_TRUE(out.has("   Weight package shorter than 10 words  :          9")) << out.text();
+    EXPECT_EQ(w.data, std::vector<double>(10, -1.0));
 }
 
 } // namespace
