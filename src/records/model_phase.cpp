@@ -11,6 +11,7 @@
 #include "records/dynamic_parameters.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
+#include "records/element_loads.hpp"
 #include "records/external_pressure.hpp"
 #include "records/f2s_records.hpp"
 #include "records/fire_check.hpp"
@@ -55,8 +56,9 @@ std::vector<InpproService> analysis_state_routines() {
 // The load table and the load record families.
 std::vector<InpproService> load_record_routines() {
     std::vector<InpproService> t;
-    for (const auto& part : {load_table_routines(), external_pressure_routines(),
-                             acceleration_field_routines(), boat_impact_weight_routines()})
+    for (const auto& part :
+         {load_table_routines(), external_pressure_routines(), acceleration_field_routines(),
+          boat_impact_weight_routines(), element_load_routines()})
         t.insert(t.end(), part.begin(), part.end());
     return t;
 }

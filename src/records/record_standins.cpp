@@ -11,7 +11,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_WeldLine",       // weld-line records
     "MOD_4010",           // joint weld lines: nothing set up
     "MOD_4030",           // weld-line checks: no fault reported
-    "PROLOA",             // element load and impact records
     "Pro_IceLoad",        // ice-load records
     "SESFIX",             // SESAM end-fixation records: MELFIX keeps 111111
     "PRODSH",             // dynamic ship impact records: nothing generated
@@ -58,7 +57,6 @@ constexpr std::string_view kMissing[] = {
     "Jnt_Grout00",        // grouted joints: no material added
     "Sort_Materials",     // material sort order: not rebuilt
     "Pro_Hydro_and_Aero", // hydrodynamic, buoyancy and aerodynamic records
-    "Prodl2nl",           // element-load-to-node-load records: NDL2NL stays 0
     "Pile_Nodes",         // pile nodes: none
 };
 
@@ -76,10 +74,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
     {"Pro_WeldLine", "WELDLINE", nullptr},
-    {"PROLOA", "BELTEMP", nullptr},
-    {"PROLOA", "BELPRESS", nullptr},
-    {"PROLOA", "COROLOAD", nullptr},
-    {"PROLOA", "BIMPACT", nullptr},
     {"Pro_IceLoad", "ICELOAD", nullptr},
     {"SESFIX", "BELFIX", nullptr},
     {"PRODSH", "DYNIMPCT", nullptr},
@@ -161,7 +155,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_Hydro_and_Aero", "BUOYHIST", nullptr},
     {"Pro_Hydro_and_Aero", "INTFLUID", nullptr},
     {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
-    {"Prodl2nl", "DLOA2NLO", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
 };
 

@@ -355,9 +355,11 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         std::vector<std::string> refused; // the refusal lines expected, in this order (empty: none)
         const char* stops;                // the routine the phase stops at
     } cases[] = {
-        {"BELTEMP 1 1 20.0\n", {"BELTEMP"}, "PROLOA"},
-        {"BELTEMP 1 1 20.0\nBELTEMP 2 1 20.0\n", {"BELTEMP (2 records)"}, "PROLOA"},
-        {"BELTEMP 1 1 20.0\nBELPRESS 1 1.0E5\n", {"BELTEMP", "BELPRESS"}, "PROLOA"},
+        {"ELMTRANS 1 1\n", {"ELMTRANS"}, "Pro_ElmTrans"},
+        {"ELMTRANS 1 1\nELMTRANS 2 1\n", {"ELMTRANS (2 records)"}, "Pro_ElmTrans"},
+        {"SI_STIFF 1 1\nSI 1 1\n", {"SI_STIFF", "SI"}, "SurfImp_1"},
+        // the element load records are read by their processor
+        {"BELTEMP 1 1 20.0\nBELPRESS 1 1.0E5\n", {}, ""},
         // records of the time-history, load-control and eigenvalue processors are read
         {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\n", {}, ""},
         {"CITER 0.1\nCCOMB 1 1\n", {}, ""},
