@@ -16,6 +16,7 @@
 #include "records/f2s_records.hpp"
 #include "records/fire_check.hpp"
 #include "records/groups.hpp"
+#include "records/ice_loads.hpp"
 #include "records/initial_state.hpp"
 #include "records/invisible_materials.hpp"
 #include "records/iteration_control.hpp"
@@ -58,7 +59,7 @@ std::vector<InpproService> load_record_routines() {
     std::vector<InpproService> t;
     for (const auto& part :
          {load_table_routines(), external_pressure_routines(), acceleration_field_routines(),
-          boat_impact_weight_routines(), element_load_routines()})
+          boat_impact_weight_routines(), element_load_routines(), ice_load_routines()})
         t.insert(t.end(), part.begin(), part.end());
     return t;
 }

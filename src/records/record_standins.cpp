@@ -11,7 +11,6 @@ constexpr std::string_view kMissing[] = {
     "Pro_WeldLine",       // weld-line records
     "MOD_4010",           // joint weld lines: nothing set up
     "MOD_4030",           // weld-line checks: no fault reported
-    "Pro_IceLoad",        // ice-load records
     "SESFIX",             // SESAM end-fixation records: MELFIX keeps 111111
     "PRODSH",             // dynamic ship impact records: nothing generated
     "Pro_ElmTrans",       // element-transformation records
@@ -74,7 +73,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
     {"Pro_WeldLine", "WELDLINE", nullptr},
-    {"Pro_IceLoad", "ICELOAD", nullptr},
     {"SESFIX", "BELFIX", nullptr},
     {"PRODSH", "DYNIMPCT", nullptr},
     {"Pro_ElmTrans", "ELMTRANS", nullptr},
