@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "records/load_table.hpp"
@@ -199,6 +202,43 @@ TEST(LoadTable, LoadThatIsNotANumberIsReportedAndKept) {
                         "   Element                               :        2\n"));
     EXPECT_TRUE(out.has("   Load value is not a number, load case :        2\n"
                         "   Node                                  :        2\n"));
+}
+
+// -- the message file --
+
+// NAME as one character per word, padded with blanks to 256 words.
+std::vector<std::int32_t> name_words(const std::string& name) {
+    std::vector<std::int32_t> w(256, ' ');
+    for (std::size_t i = 0; i < name.size(); ++i) w[i] = static_cast<unsigned char>(name[i]);
+    return w;
+}
+
+TEST(LoadTable, MessageFileIsCopiedToTheListing) {
+    const std::string name = "load_table_messages.txt";
+    {
+        std::ofstream f(name);
+        f << "first line\n   second line\n";
+    }
+    testing::Listing out(kLpu);
+    int ierr = 0;
+    MSG_1020(name_words(name).data(), 77, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{"first line", "   second line"}));
+    std::remove(name.c_str());
+}
+
+TEST(LoadTable, MessageFileThatCannotBeOpened) {
+    struct Case {
+        std::string name;
+    } cases[] = {{""}, {"no_such_folder/messages.txt"}};
+    for (const Case& c : cases) {
+        testing::Listing out(kLpu);
+        int ierr = 0;
+        MSG_1020(name_words(c.name).data(), 77, kLpu, ierr);
+        EXPECT_EQ(ierr, -1) << c.name;
+        EXPECT_EQ(out.lines(),
+                  (std::vector<std::string>{"*** ERROR IN INP_0102 ***", "*** ERROR IN MSG_1020  ***"}));
+    }
 }
 
 // -- the two passes over a work array --
