@@ -8,6 +8,7 @@
 #include "common/files.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -72,6 +73,8 @@ template <class Visit> void walk_case(const Sources& s, int c, int& code, Visit&
             const double* v = s.SLO + 6 * nel * cm + 6 * (e - 1);
             if (ALLSML(v, 4, kTol)) continue;
             const int word = s.MLOTYP[nel * cm + e - 1];
+            // the readers store no other load type for these elements
+            ZERIN_ASSERT(word >= 0 && word <= 2, "load type word outside 0 .. 2 of a non-beam element");
             if (word == 2) code = 31;
             if (word == 1) code = 32;
             if (word == 0) code = 33;
