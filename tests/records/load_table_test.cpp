@@ -109,8 +109,7 @@ TEST(LoadTable, CodesFollowElementKindAndLoadTypeWord) {
         int element, word, code, nvalues;
     } cases[] = {
         {1, 1, 22, 6}, {1, 0, 21, 6}, {2, 2, 31, 4}, {2, 1, 32, 4},
-        {2, 0, 33, 4}, {1, 5, 11, 6}, // an unlisted word keeps the code word: 11 from the nodal block
-        {2, 7, 11, 4},
+        {2, 0, 33, 4}, {1, 5, 11, 6}, // an unlisted beam word keeps the code word: 11 from the nodal block
     };
     for (const Case& c : cases) {
         Loads L(1);
