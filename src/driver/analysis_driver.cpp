@@ -12,12 +12,12 @@
 #include "input/input_phase.hpp"
 #include "input/record_store.hpp"
 #include "loads/hydro/max_load_standins.hpp"
-#include "model/load_table_standins.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 #include "print/listing_standins.hpp"
+#include "records/load_table.hpp"
 #include "records/model_phase.hpp"
 #include "records/restart_input.hpp"
 #include "results/result_storage_standins.hpp"
@@ -321,7 +321,7 @@ Outcome SetUp::prepare_steps() {
     if (GTSTRU(mstru, "ICEMAX", lpu, ierr) > 0) standin::IceMax00(IW, RW, SIZCTL.NLDCS, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     T.WAVNOT = iwav <= 0;
-    standin::Inp_2050(IW, RW, lpu, ierr);
+    Inp_2050(IW, RW, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     if (RUNSTA.LSTSTO == 0) {
         z.NBADST = 0;

@@ -6,6 +6,7 @@
 #include "elements/joint/fatigue_joint_standins.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
+#include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
 #include "print/listing_standins.hpp"
 #include "print/reaction_standins.hpp"
@@ -25,7 +26,7 @@ namespace {
 constexpr CountingServices kCountingServices{
     .LOASIZ = standin::LOASIZ,
     .LoaSiz_Wind = standin::LoaSiz_Wind,
-    .LoaSiz_Ice = standin::LoaSiz_Ice,
+    .LoaSiz_Ice = LoaSiz_Ice,
     .LOA_2001 = standin::LOA_2001,
     .DMP_2001 = standin::DMP_2001,
     .CTR_2001 = standin::CTR_2001,

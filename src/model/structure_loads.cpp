@@ -160,6 +160,9 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
         int c = 0;
         if (!row(c)) return;
         const int type = r.iv(2);
+        // the load table knows the load types 0, 1 and 2 of a shell load
+        if (type < 0 || type > 2)
+            return (void)r.fail({"   Illegal Load Type number : " + ZefRecords::num(type)});
         const double pr = r.v(3);
         if (!selected(5, [&](int e) {
                 for (int j = 0; j < 4; ++j) SURLOA[re * (c - 1) + 6 * (e - 1) + j] += pr;

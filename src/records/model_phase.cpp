@@ -4,27 +4,33 @@
 
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
+#include "records/acceleration_fields.hpp"
 #include "records/activation_hinges.hpp"
+#include "records/boat_impact_weights.hpp"
 #include "records/boundary_codes.hpp"
 #include "records/derived_counts.hpp"
 #include "records/dynamic_parameters.hpp"
 #include "records/dynamic_results.hpp"
 #include "records/eigen_records.hpp"
 #include "records/element_formulations.hpp"
+#include "records/element_loads.hpp"
 #include "records/element_transforms.hpp"
 #include "records/end_fixations.hpp"
+#include "records/external_pressure.hpp"
 #include "records/f2s_records.hpp"
 #include "records/fatigue_joints.hpp"
 #include "records/fire_check.hpp"
 #include "records/fluid_coupling.hpp"
 #include "records/groups.hpp"
 #include "records/hydro_stage.hpp"
+#include "records/ice_loads.hpp"
 #include "records/initial_state.hpp"
 #include "records/invisible_materials.hpp"
 #include "records/iteration_control.hpp"
 #include "records/joint_gaps.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
+#include "records/load_table.hpp"
 #include "records/magnets.hpp"
 #include "records/material_dependencies.hpp"
 #include "records/material_records.hpp"
@@ -85,6 +91,16 @@ std::vector<InpproService> joint_and_channel_routines() {
     return t;
 }
 
+// The load table and the load record families.
+std::vector<InpproService> load_record_routines() {
+    std::vector<InpproService> t;
+    for (const auto& part :
+         {load_table_routines(), external_pressure_routines(), acceleration_field_routines(),
+          boat_impact_weight_routines(), element_load_routines(), ice_load_routines()})
+        t.insert(t.end(), part.begin(), part.end());
+    return t;
+}
+
 std::vector<InpproService> program_routines() {
     std::vector<InpproService> table;
     for (const auto& part : {structure_routines(),           unit_detection_routines(),
@@ -103,7 +119,8 @@ std::vector<InpproService> program_routines() {
                              derived_count_routines(),       end_fixation_routines(),
                              spring_type_routines(),         element_transform_routines(),
                              surface_impact_routines(),      qal_table_routines(),
-                             ship_impact_routines(),         standin::standin_routines()})
+                             ship_impact_routines(),         load_record_routines(),
+                             standin::standin_routines()})
         for (const InpproService& s : part) {
             for (const InpproService& t : table)
                 ZERIN_REQUIRE(t.name != s.name,

@@ -8,33 +8,24 @@ namespace {
 // The routines of the model phase that are not yet in the program, in the order of the phase, with
 // what stays as it is without them.
 constexpr std::string_view kMissing[] = {
-    "MOD_4010",       // joint weld lines: nothing set up
-    "MOD_4030",       // weld-line checks: no fault reported
-    "PROLOA",         // element load and impact records
-    "Pro_IceLoad",    // ice-load records
-    "PROEPR",         // external-pressure records
-    "PROJNT",         // joint records
-    "PROSHE",         // shell joint records: the two lists stay zero
-    "PROVRK",         // shell sub-model records
-    "Mk_MpEres",      // element result channels: none
-    "Mk_ICERES",      // element result names: none
-    "Mk_ICNRES",      // node result names: none
-    "PILEMAN",        // pile and soil records: nothing generated
-    "JNT_Size",       // joint connections: no connection (all sizes 0)
-    "JNT_MkMPs",      // joint pointer maps: left empty
-    "JNTEXP",         // joint expansion: no braces added
-    "UPKEY2",         // shell-joint expansion: nothing expanded
-    "EXPADA",         // shell expansion data: NSHSIZ stays 0
-    "VRKPAR",         // shell sub-model mesh records
-    "VRK000",         // shell sub-model set-up: none
-    "Jnt_Grout00",    // grouted joints: no material added
-    "Pro_BImpData",   // boat impact records
-    "Pro_Weight",     // weight records
-    "Prodl2nl",       // element-load-to-node-load records: NDL2NL stays 0
-    "Pro_AccField",   // acceleration-field records
-    "Pro_Occurrence", // occurrence records: iActOcc stays 0
-    "Pile_Nodes",     // pile nodes: none
-    "Inp_2051",       // unified load table: not counted
+    "MOD_4010",    // joint weld lines: nothing set up
+    "MOD_4030",    // weld-line checks: no fault reported
+    "PROJNT",      // joint records
+    "PROSHE",      // shell joint records: the two lists stay zero
+    "PROVRK",      // shell sub-model records
+    "Mk_MpEres",   // element result channels: none
+    "Mk_ICERES",   // element result names: none
+    "Mk_ICNRES",   // node result names: none
+    "PILEMAN",     // pile and soil records: nothing generated
+    "JNT_Size",    // joint connections: no connection (all sizes 0)
+    "JNT_MkMPs",   // joint pointer maps: left empty
+    "JNTEXP",      // joint expansion: no braces added
+    "UPKEY2",      // shell-joint expansion: nothing expanded
+    "EXPADA",      // shell expansion data: NSHSIZ stays 0
+    "VRKPAR",      // shell sub-model mesh records
+    "VRK000",      // shell sub-model set-up: none
+    "Jnt_Grout00", // grouted joints: no material added
+    "Pile_Nodes",  // pile nodes: none
 };
 
 // -- records of which the program reads a part: what is left is the missing routine's --
@@ -50,13 +41,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
-    {"PROLOA", "BELTEMP", nullptr},
-    {"PROLOA", "BELPRESS", nullptr},
-    {"PROLOA", "COROLOAD", nullptr},
-    {"PROLOA", "BIMPACT", nullptr},
-    {"Pro_IceLoad", "ICELOAD", nullptr},
-    {"PROEPR", "EXTPRES", nullptr},
-    {"PROEPR", "SURFLEV", nullptr},
     {"PROJNT", "CHJOINT", nullptr},
     {"PROJNT", "JNTOPTIO", nullptr},
     {"PROJNT", "JNT_FORM", nullptr},
@@ -82,8 +66,6 @@ constexpr RefusedRecord kRefused[] = {
     {"VRKPAR", "MESHLSEC", nullptr},
     {"VRKPAR", "MESHBAR", nullptr},
     {"VRKPAR", "MESHCOMP", nullptr},
-    {"Pro_BImpData", "BIMPDATA", nullptr},
-    {"Pro_Weight", "WEIGHT", nullptr},
     {"Pro_Hydro_and_Aero", "HYDROPAR", nullptr},
     {"Pro_Hydro_and_Aero", "HYD_CDCM", nullptr},
     {"Pro_Hydro_and_Aero", "M_GROWTH", nullptr},
@@ -111,10 +93,7 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_Hydro_and_Aero", "BUOYHIST", nullptr},
     {"Pro_Hydro_and_Aero", "INTFLUID", nullptr},
     {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
-    {"Prodl2nl", "DLOA2NLO", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
-    {"Pro_AccField", "ACCFIELD", nullptr},
-    {"Pro_Occurrence", "OCCURREN", nullptr},
 };
 
 } // namespace

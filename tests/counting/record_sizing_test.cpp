@@ -198,6 +198,7 @@ TEST_F(Sizing, DynamicImpact) {
 } // namespace
 } // namespace zerin::test
 
+#include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
 #include "results/result_channel_standins.hpp"
 
@@ -223,7 +224,7 @@ TEST(StandIns, LoadSizingWithoutAndWithWaveRecords) {
     s.add("NODELOAD", {1, 2});
     int ierr = 0;
     EXPECT_EQ(standin::LOASIZ(s.rw.data(), 1, 17, nullptr, ierr), 0);
-    EXPECT_EQ(standin::LoaSiz_Ice(s.rw.data(), 1, 17, ierr), 0);
+    EXPECT_EQ(LoaSiz_Ice(s.rw.data(), 1, 17, ierr), 0);
     EXPECT_EQ(ierr, 0);
     s.add("WAVEDATA", {1, 1, 2, 10});
     s.add("WAVEDATA", {2, 1, 2, 10});
@@ -233,6 +234,14 @@ TEST(StandIns, LoadSizingWithoutAndWithWaveRecords) {
     EXPECT_NE(cap.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA (2 records)\n"),
               std::string::npos);
     EXPECT_NE(cap.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: CURRENT\n"), std::string::npos);
+}
+
+TEST(IceLoadSizing, HundredWordsPerRecord) {
+    Store s;
+    s.add("ICELOAD", {1, 1, 1, 0, 1, 0, 0, 0, 1, 1}).add("NODELOAD", {1, 2}).add("ICELOAD", {3});
+    int ierr = 0;
+    EXPECT_EQ(LoaSiz_Ice(s.rw.data(), 1, 17, ierr), 200);
+    EXPECT_EQ(ierr, 0);
 }
 
 } // namespace

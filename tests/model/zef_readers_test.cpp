@@ -343,6 +343,30 @@ TEST(Loads, LoadCaseBeyondTheTablesIsRejected) {
     EXPECT_TRUE(out.has("   Illegal Loadcase ID number :          2"));
 }
 
+TEST(Loads, ShellPressureTakesLoadTypesZeroToTwo) {
+    struct Case {
+        int type, ierr;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, -1}, {-1, -1}};
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        s.add("SHELPRES", {1, double(c.type), 2.5, 1, 7});
+        I mexloa(1), mnpex = {1, 2, 3}, melex = {7}, mlotyp(1, 9), melmat = {1}, meltyp = {24}, mexmat = {1},
+                     mnpc = {1, 2, 3}, mpm = {1, 4};
+        D con(18), dis(6), sur(6), vol(3), xyz(9);
+        int ierr = 0;
+        ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(), dis.data(),
+               sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0, mnpc.data(),
+               mpm.data(), xyz.data(), 3, 1, 3, 1, 17, ierr);
+        EXPECT_EQ(ierr, c.ierr) << c.type << out.text();
+        EXPECT_EQ(mlotyp[0], c.ierr == 0 ? c.type : 9);
+        EXPECT_EQ(out.has("   Illegal Load Type number : " +
+                          std::string(c.type == 3 ? "         3" : "        -1")),
+                  c.ierr != 0)
+            << out.text();
+    }
+}
+
 // Every reference names the first object that carries its number, as a search of the number list
 // from its start finds it: numbers out of order, a coincident node given twice (its second entry
 // holds minus its position) and an element kind read after another. One small model, every reader

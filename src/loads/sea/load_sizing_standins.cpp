@@ -32,8 +32,5 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t*, int& IERR
 int LoaSiz_Wind(const double* RW, const std::int32_t*, int ISTART, int LPU, const std::int32_t*, int& IERR) {
     return refuse(RW, ISTART, {"WINDFIEL"}, LPU, IERR);
 }
-int LoaSiz_Ice(const double* RW, int ISTART, int LPU, int& IERR) {
-    return refuse(RW, ISTART, {"ICELOAD"}, LPU, IERR);
-}
 
 } // namespace zerin::standin

@@ -1,4 +1,4 @@
-// Stand-ins for the words of special data of the wave, current, fluid, wind and ice load records,
+// Stand-ins for the words of special data of the wave, current, fluid and wind load records,
 // asked by the counting pass, until those load types are built: without such records the answer
 // is 0 words; records of a kind this build cannot use are reported as not yet available.
 #pragma once
@@ -12,7 +12,5 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
 /// Words of wind special data.
 int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU, const std::int32_t* LOAUNT,
                 int& IERR);
-/// Words of ice-load data.
-int LoaSiz_Ice(const double* RW, int ISTART, int LPU, int& IERR);
 
 } // namespace zerin::standin

@@ -1,0 +1,151 @@
+#include "records/ice_loads.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/errors.hpp"
+#include "records/groups.hpp"
+#include "records/record_conventions.hpp"
+#include "workarray/array_access.hpp"
+
+namespace zerin {
+
+namespace {
+
+// Words of a table row: the record's values from value 2 on, and the copies up to word p+25.
+constexpr int kMinRow = 26;
+
+// Index of the first 0 among the N words of MEX (1-based); N + 1 when every slot is used.
+int first_free(const std::int32_t* MEX, int N) {
+    int i = 0;
+    while (i < N && MEX[i] != 0) ++i;
+    return i + 1;
+}
+
+} // namespace
+
+void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IERR) {
+    if (A.ELICEHIT != nullptr)
+        std::fill(A.ELICEHIT, A.ELICEHIT + std::int64_t{A.MxElIce} * std::max(A.NEL, 0), 0.0);
+    if (A.NLDCS < 1 || A.nIceLoad < 1) return;
+    auto alone = [&] {
+        error_in(LPU, "Pro_IceLoad");
+        IERR = -1;
+    };
+    auto fail = [&](const std::string& detail) {
+        alone();
+        quoted_read_error(LPU, "ICELOAD", {detail});
+    };
+    auto too_few = [&](int n) {
+        alone();
+        read_error(LPU, "ICELOAD", {detail_line("   Too few parameters given      : ", n)});
+    };
+    for (int L = 1; L <= A.NLDCS + 1; ++L) A.MPMPICLO[L - 1] = 1;
+    A.MPICELOA[0] = 1;
+    int k = 0;
+    RecordCursor c(S, "ICELOAD", LPU, IERR);
+    const int start = IERR;
+    for (int L = 1; L <= A.NLDCS; ++L) {
+        c.rewind();
+        while (c.find(L, 1)) {
+            const int n = c.n();
+            if (n < 10) return too_few(n);
+            const int mat = c.integer(3), type = c.integer(2), shape = c.integer(5);
+            if (IERR != start) return alone();
+            const int m = mat >= 1 ? find_external(mat, A.MEXMAT, A.NMA) : 0;
+            if (m < 1) return fail(detail_line("   Nonexsisting Material ID              : ", mat));
+            if (type != 1 && type != 2)
+                return fail(detail_line("   Illegal Load Type                     : ", type));
+            if (shape != 1 && shape != 2)
+                return fail(detail_line("   Illegal Ice Shape                     : ", shape));
+            if (type == 2 && n < (shape == 1 ? 14 : 15)) return too_few(n);
+            // the row: room for the record and for the copies of words p+20 .. p+25
+            const std::int64_t p = A.MPICELOA[k];
+            const int len = std::max(n, kMinRow);
+            if (k >= A.nIceLoad || p - 1 + len > A.NwIceLoa)
+                return fail(detail_line("   Ice load table full at ice load       : ", k + 1));
+            ++k;
+            double* w = A.TICELOAD + (p - 1); // w[j] is word p+j
+            std::fill(w, w + len, 0.0);
+            for (int j = 0; j <= n - 2; ++j) w[j] = c.real(j + 2);
+            w[1] = m;
+            if (type == 2 && shape == 1) {
+                for (int j = 12; j >= 9; --j) w[j] = c.real(j + 1); // values 10 .. 13 one word up
+                w[8] = 0.0;
+            }
+            const bool extra = type == 2 && shape == 1 && n >= 16;
+            w[15] = extra ? c.real(15) : 0.0;
+            w[16] = extra ? c.real(16) : 0.0;
+            w[14] = k;
+            for (int j = 0; j < 3; ++j) w[20 + j] = w[4 + j];
+            if (type == 2)
+                for (int j = 0; j < 3; ++j) w[23 + j] = w[9 + j];
+            A.MPICELOA[k] = static_cast<std::int32_t>(p + len);
+            // the ice feature: node, element and section in the slots the counting pass reserved
+            const int ext = -(330000 + k);
+            const int inp = first_free(A.MNPEX, A.NNP), iel = first_free(A.MELEX, A.NEL),
+                      ige = first_free(A.MEXGEO, A.NGE);
+            ZERIN_REQUIRE(inp <= A.NNP && iel <= A.NEL && ige <= A.NGE,
+                          "no slot reserved for an ice feature");
+            A.MNPEX[inp - 1] = ext;
+            for (int j = 0; j < 3; ++j) A.TCOORD[3 * std::int64_t{inp - 1} + j] = c.real(6 + j);
+            for (int j = 0; j < 6; ++j) A.NBOUN[6 * std::int64_t{inp - 1} + j] = 1;
+            A.MELEX[iel - 1] = ext;
+            A.MELTYP[iel - 1] = 301;
+            A.MELMAT[iel - 1] = m;
+            A.MELGEO[iel - 1] = ige;
+            const int q = A.MPMNPC[iel - 1];
+            ZERIN_REQUIRE(q >= 1 && q <= A.NWMNPC, "no node slot reserved for an ice element");
+            A.MNPC[q - 1] = inp;
+            A.MPMNPC[iel] = q + 1;
+            A.MEXGEO[ige - 1] = ext;
+            A.MGETYP[ige - 1] = 15;
+            double* g = A.TCRGEO + std::int64_t{A.MXGEPR} * (ige - 1);
+            g[0] = shape;
+            for (int j = 0; j < (shape == 1 ? 2 : 3); ++j) g[1 + j] = c.real(9 + j);
+        }
+        for (int j = L + 1; j <= A.NLDCS + 1; ++j) A.MPMPICLO[j - 1] = k + 1;
+    }
+}
+
+namespace {
+
+void a_Pro_IceLoad(ModelPhase& M) {
+    IceLoadArrays A;
+    A.NLDCS = M.geti("NLDCS");
+    A.NEL = M.geti("NEL");
+    A.NNP = M.geti("NNP");
+    A.NGE = M.geti("NGE");
+    A.NMA = M.geti("NMA");
+    A.nIceLoad = M.geti("nIceLoad");
+    A.MxElIce = M.geti("MxElIce");
+    A.MXGEPR = M.geti("MXGEPR");
+    A.NWMNPC = static_cast<int>(ar_len(M.IW, "MNPC"));
+    A.NwIceLoa = ar_len(M.IW, "TICELOAD");
+    A.MPMPICLO = M.ints("MPMPICLO").data();
+    A.MPICELOA = M.ints("MPICELOA").data();
+    A.TICELOAD = M.reals("TICELOAD").data();
+    A.ELICEHIT = ar_opt<double>(M.IW, M.RW, "ELICEHIT").data();
+    A.MGETYP = M.ints("MGETYP").data();
+    A.MNPEX = M.ints("MNPEX").data();
+    A.MELEX = M.ints("MELEX").data();
+    A.MEXGEO = M.ints("MEXGEO").data();
+    A.MNPC = M.ints("MNPC").data();
+    A.MPMNPC = M.ints("MPMNPC").data();
+    A.NBOUN = M.ints("NBOUN").data();
+    A.MELTYP = M.ints("MELTYP").data();
+    A.MELGEO = M.ints("MELGEO").data();
+    A.MELMAT = M.ints("MELMAT").data();
+    A.MEXMAT = M.ints("MEXMAT").data();
+    A.TCRGEO = M.reals("TCRGEO").data();
+    A.TCOORD = M.reals("TCOORD").data();
+    Pro_IceLoad(M.store(), A, M.LPU, M.IERR);
+}
+
+} // namespace
+
+std::vector<InpproService> ice_load_routines() {
+    return {{"Pro_IceLoad", a_Pro_IceLoad}};
+}
+
+} // namespace zerin

@@ -1,0 +1,39 @@
+// Ice load records: each ICELOAD record of a load case is an ice feature modelled as a new node
+// fixed in all six freedoms, a new one-node element of type 301 and a new section that holds the
+// shape of the feature; the record's data go to the ice-load table TICELOAD, row k (ice loads
+// numbered over all load cases) from MPICELOA(k), the rows of load case L from MPMPICLO(L).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "input/record_cursor.hpp"
+#include "records/phase_state.hpp"
+
+namespace zerin {
+
+/// The model and ice arrays Pro_IceLoad reads and fills; NNP, NEL and NGE include the slots
+/// reserved for the ice features (the first 0 in MNPEX, MELEX, MEXGEO is the first free one).
+struct IceLoadArrays {
+    int NLDCS = 0, NEL = 0, NNP = 0, NGE = 0, NMA = 0, nIceLoad = 0, MxElIce = 0, MXGEPR = 0, NWMNPC = 0;
+    std::int64_t NwIceLoa = 0;        // room of TICELOAD
+    std::int32_t* MPMPICLO = nullptr; // NLDCS + 1 first rows per load case
+    std::int32_t* MPICELOA = nullptr; // nIceLoad + 1 row starts
+    double* TICELOAD = nullptr;
+    double* ELICEHIT = nullptr; // MxElIce per element; may be absent
+    std::int32_t *MGETYP = nullptr, *MNPEX = nullptr, *MELEX = nullptr, *MEXGEO = nullptr, *MNPC = nullptr,
+                 *MPMNPC = nullptr, *NBOUN = nullptr, *MELTYP = nullptr, *MELGEO = nullptr, *MELMAT = nullptr;
+    const std::int32_t* MEXMAT = nullptr;
+    double* TCRGEO = nullptr;
+    double* TCOORD = nullptr;
+};
+
+/// Reads the ICELOAD records load case by load case into the ice-load table and the new nodes,
+/// elements and sections (external numbers -(330000 + k)); a row is max(n, 26) words. A fault:
+/// "*** ERROR IN Pro_IceLoad ***" with its detail, IERR := -1.
+void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IERR);
+
+/// This family's part of the model phase's routine table.
+std::vector<InpproService> ice_load_routines();
+
+} // namespace zerin
