@@ -35,7 +35,72 @@ void unknown_curve(int LPU) {
         unit_write(LPU, line);
 }
 
+// Distance between nodes A and B.
+double node_distance(const double* TCOORD, int A, int B) {
+    const double* a = TCOORD + 3 * (A - 1);
+    const double* b = TCOORD + 3 * (B - 1);
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
+}
+
 } // namespace
+
+void EU_LEN(int NEL, int MXELNP, const int* MNPC, const int* MPMNPC, const int* MELTYP, const int* MELECC,
+            const double* TCOORD, const double* ECC, int NWECC, const int* MNELNP, const int* MELNP,
+            int* IWRK1, int* IWRK2, double* BUCLEN, const int* MELGEO, const int* ISECID, const int* NFIX,
+            int LPU, int& IERR) {
+    constexpr double kStraight = 0.998;
+    for (int e = 0; e < NEL; ++e) BUCLEN[e] = 0.0;
+    const auto node1 = [&](int e) { return MNPC[MPMNPC[e - 1] - 1]; };
+    const auto node2 = [&](int e) { return MNPC[MPMNPC[e - 1]]; };
+    const auto through = [&](int n) { return MNELNP[n - 1] == 2 && NFIX[n - 1] < 1; };
+    const auto same_section = [&](int e, int f) {
+        const int g = MELGEO[e - 1], h = MELGEO[f - 1];
+        return g == h || (g >= 1 && h >= 1 && ISECID[g - 1] == ISECID[h - 1]);
+    };
+    for (int e = 1; e <= NEL; ++e) {
+        if (MELTYP[e - 1] != 15 || BUCLEN[e - 1] != 0.0) continue;
+        const int a = node1(e), b = node2(e);
+        // Walks from node START away from E; the member's end node, the elements taken in WORK.
+        bool ring = false;
+        const auto walk = [&](int start, int* work, int& taken) {
+            taken = 0;
+            int node = start, cur = e;
+            while (through(node) && taken < NEL) {
+                const int* at = MELNP + static_cast<long>(node - 1) * MXELNP;
+                const int other = at[0] == cur ? at[1] : at[0];
+                if (other == e) { // a closed ring of elements
+                    ring = true;
+                    return node;
+                }
+                int ierr = 0;
+                if (!same_section(e, other) || !COLTST(cur, other, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC,
+                                                       NWECC, kStraight, LPU, ierr))
+                    return node;
+                work[taken++] = other;
+                node = node1(other) == node ? node2(other) : node1(other);
+                cur = other;
+            }
+            return node;
+        };
+        int na = 0, nb = 0;
+        int enda = a, endb = b;
+        const bool single = (!through(a) && !through(b)) || (NFIX[a - 1] >= 1 && NFIX[b - 1] >= 1);
+        if (!single) {
+            enda = walk(a, IWRK1, na);
+            if (!ring) endb = walk(b, IWRK2, nb);
+        }
+        if (ring) {
+            BUCLEN[e - 1] = node_distance(TCOORD, a, b);
+            continue;
+        }
+        const double len = node_distance(TCOORD, enda, endb);
+        BUCLEN[e - 1] = len;
+        for (int k = 0; k < na; ++k) BUCLEN[IWRK1[k] - 1] = len;
+        for (int k = 0; k < nb; ++k) BUCLEN[IWRK2[k] - 1] = len;
+    }
+    (void)IERR; // the walk cannot fail: a failed straightness test ends the member
+}
 
 void EUPOLY(const double* TCRGEO, const double* TGEPA, double L, double E, double* COEF) {
     const double a = TGEPA[0], j = TGEPA[1], iy = TGEPA[2], iz = TGEPA[3], ang = TGEPA[11];

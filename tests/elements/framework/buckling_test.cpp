@@ -28,6 +28,67 @@ struct Beam {
     }
 };
 
+// Beams in a chain over nodes 1..n+1 (element i from node i to node i+1) with given coordinates.
+struct Chain {
+    std::vector<double> xyz;
+    std::vector<int> mnpc, mpmnpc = {1}, meltyp, melecc, mnelnp, melnp, melgeo, nfix;
+    std::vector<int> isecid = {1, 2, 1}; // sections 1 and 3 have matching property rows
+    std::vector<double> len;
+    explicit Chain(std::vector<double> c, std::vector<int> geo) : xyz(std::move(c)), melgeo(std::move(geo)) {
+        const int nel = static_cast<int>(melgeo.size()), nnp = nel + 1;
+        for (int e = 1; e <= nel; ++e) {
+            mnpc.push_back(e), mnpc.push_back(e + 1);
+            mpmnpc.push_back(mpmnpc.back() + 2);
+            meltyp.push_back(15);
+            melecc.push_back(0), melecc.push_back(0);
+        }
+        mnelnp.assign(nnp, 0);
+        melnp.assign(2 * nnp, 0);
+        for (int e = 1; e <= nel; ++e)
+            for (int n : {e, e + 1}) melnp[2 * (n - 1) + mnelnp[n - 1]++] = e;
+        nfix.assign(nnp, 0);
+    }
+    void run() {
+        const int nel = static_cast<int>(melgeo.size());
+        std::vector<int> w1(nel), w2(nel);
+        len.assign(nel, -1.0);
+        const double ecc[9] = {};
+        int ierr = 0;
+        EU_LEN(nel, 2, mnpc.data(), mpmnpc.data(), meltyp.data(), melecc.data(), xyz.data(), ecc, 9,
+               mnelnp.data(), melnp.data(), w1.data(), w2.data(), len.data(), melgeo.data(), isecid.data(),
+               nfix.data(), Listing::LPU, ierr);
+        EXPECT_EQ(ierr, 0);
+    }
+};
+
+TEST(EuLen, MembersThroughFreeNodes) {
+    const double kink = std::sqrt(9.0 + 1.0);
+    struct Case {
+        const char* what;
+        std::vector<double> xyz;
+        std::vector<int> geo;
+        int fixed; // node fixed in the middle (0 none)
+        std::vector<double> want;
+    };
+    const Case cases[] = {
+        {"collinear", {0, 0, 0, 3, 0, 0, 6, 0, 0}, {1, 1}, 0, {6, 6}},
+        {"three in line", {0, 0, 0, 3, 0, 0, 5, 0, 0, 9, 0, 0}, {1, 1, 1}, 0, {9, 9, 9}},
+        {"kink", {0, 0, 0, 3, 0, 0, 6, 1, 0}, {1, 1}, 0, {3, kink}},
+        {"slight kink", {0, 0, 0, 3, 0, 0, 6, 0.1, 0}, {1, 1}, 0, {std::sqrt(36.01), std::sqrt(36.01)}},
+        {"fixed middle", {0, 0, 0, 3, 0, 0, 6, 0, 0}, {1, 1}, 2, {3, 3}},
+        {"other section", {0, 0, 0, 3, 0, 0, 6, 0, 0}, {1, 2}, 0, {3, 3}},
+        {"matching section", {0, 0, 0, 3, 0, 0, 6, 0, 0}, {1, 3}, 0, {6, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chain ch(c.xyz, c.geo);
+        if (c.fixed > 0) ch.nfix[c.fixed - 1] = 1;
+        ch.run();
+        ASSERT_EQ(ch.len.size(), c.want.size());
+        for (std::size_t e = 0; e < c.want.size(); ++e) EXPECT_NEAR(ch.len[e], c.want[e], 1e-12) << e;
+    }
+}
+
 TEST(EuBuc, PlainEulerLoads) {
     struct Case {
         int sectype;
