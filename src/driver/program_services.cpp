@@ -3,6 +3,7 @@
 #include "analysis/solution_standins.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "eigen/eigen_standins.hpp"
+#include "elements/framework/history_sizes.hpp"
 #include "elements/joint/fatigue_joint_standins.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
@@ -63,6 +64,9 @@ constexpr ModelPhaseServices kPhaseServices{
     .COOSHE = standin::fatigue_joint_step,
     .JNT_MkMps02 = standin::fatigue_joint_step,
     .ProFat_04 = standin::fatigue_joint_step,
+    .EHSIZE = EHSIZE,
+    .EHSECT = EHSECT,
+    .EHIPSZ = EHIPSZ,
 };
 
 constexpr StepServices kStepServices{

@@ -90,6 +90,12 @@ struct ModelPhaseServices {
     FatigueJointStep JNT_MkMps02 = nullptr;
     /// The final records of the joint.
     FatigueJointStep ProFat_04 = nullptr;
+    /// History words of a quadrilateral shell of material kind KIND (-1: no history form).
+    int (*EHSIZE)(int KIND) = nullptr;
+    /// History words of a triangular shell of material kind KIND and section form ISECT (-1: none).
+    int (*EHSECT)(int KIND, int ISECT) = nullptr;
+    /// History words of an integrated beam from its three integration words (-1: none).
+    int (*EHIPSZ)(const std::int32_t* MELINT3, int ISECTY, int KIND, int MODE) = nullptr;
 };
 
 } // namespace zerin

@@ -6,7 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
-#include "records/history_size_standins.hpp"
+#include "records/phase_services.hpp"
 
 namespace zerin {
 namespace {
@@ -20,7 +20,7 @@ template <class Len> void fill_map(std::int32_t* MP, int N, Len LEN) {
 // History length of element I (1-based) by the table of MKMPEH; -1 when it has no history form.
 int history_length(int I, const std::int32_t* MELTYP, const std::int32_t* MELMAT, const std::int32_t* MELGEO,
                    const std::int32_t* MGETYP, const std::int32_t* MELINT, const std::int32_t* MELMOD,
-                   const std::int32_t* MATYP) {
+                   const std::int32_t* MATYP, const ModelPhaseServices& S) {
     const int t = MELTYP[I - 1], m = MELMOD[I - 1];
     // an element without a material or section has no history form: type 0 gives none
     const auto mattyp = [&] { return MELMAT[I - 1] >= 1 ? MATYP[MELMAT[I - 1] - 1] : 0; };
@@ -35,13 +35,13 @@ int history_length(int I, const std::int32_t* MELTYP, const std::int32_t* MELMAT
     case 16:
         return 145;
     case 24:
-        return m == 0 ? 48 : standin::EHSIZE(mattyp());
+        return m == 0 ? 48 : ZERIN_SERVICE(S, EHSIZE)(mattyp());
     case 25:
-        return m == 0 ? 166 : standin::EHSECT(mattyp(), m);
+        return m == 0 ? 166 : ZERIN_SERVICE(S, EHSECT)(mattyp(), m);
     case 15:
         if (m <= 0) return 0;
         if (m == 2) return 100;
-        return standin::EHIPSZ(MELINT + 3 * (I - 1), sectyp(), mattyp(), m);
+        return ZERIN_SERVICE(S, EHIPSZ)(MELINT + 3 * (I - 1), sectyp(), mattyp(), m);
     case 241:
         return 154;
     case 494:
@@ -89,10 +89,11 @@ void MKMNOD(const std::int32_t* MPMNPC, int NEL, std::int32_t* MELNOD) {
 
 void MKMPEH(int NEL, std::int32_t* MPELHI, const std::int32_t* MELTYP, const std::int32_t* MELMAT,
             const std::int32_t* MELGEO, const std::int32_t* MGETYP, const std::int32_t* MELINT,
-            const std::int32_t* MELMOD, const std::int32_t* MATYP, int LPU, int& IERR) {
+            const std::int32_t* MELMOD, const std::int32_t* MATYP, const ModelPhaseServices& SERVICES,
+            int LPU, int& IERR) {
     MPELHI[0] = 1;
     for (int i = 1; i <= NEL; ++i) {
-        const int len = history_length(i, MELTYP, MELMAT, MELGEO, MGETYP, MELINT, MELMOD, MATYP);
+        const int len = history_length(i, MELTYP, MELMAT, MELGEO, MGETYP, MELINT, MELMOD, MATYP, SERVICES);
         if (len < 0) { // a shell or beam whose material or section has no history form
             unit_write(LPU, "*** ERROR IN MKMPEH ***");
             --IERR;
@@ -161,7 +162,7 @@ void a_MKMPEH(ModelPhase& M) {
     shell_model_words(nel, M.ints("MELTYP").data(), M.ints("MPMNPC").data(), M.ints("MELMOD").data());
     MKMPEH(nel, M.ints("MPELHI").data(), M.ints("MELTYP").data(), M.ints("MELMAT").data(),
            M.ints("MELGEO").data(), M.ints("MGETYP").data(), M.ints("MELINT").data(), M.ints("MELMOD").data(),
-           M.ints("MATYP").data(), M.LPU, M.IERR);
+           M.ints("MATYP").data(), *M.SERVICES, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     MkMpStra(nel, M.ints("MPSTRA").data(), M.ints("MELTYP").data(), M.ints("MELMOD").data(), M.LPU, M.IERR);
     if (!M.lookup("MPMIPPAR") || !M.lookup("MPTIPRES")) return;

@@ -19,11 +19,13 @@ void MKMPES(const std::int32_t* MPOLD, int N, std::int32_t* MPNEW, int NFACT, in
 /// MELNOD(e) = MPMNPC(e+1) - MPMNPC(e) for the NEL elements.
 void MKMNOD(const std::int32_t* MPMNPC, int NEL, std::int32_t* MELNOD);
 /// History record map MPELHI by element type, model word, material and section type and integration
-/// words. A beam or shell without a history form writes "*** ERROR IN MKMPEH ***", IERR -= 1, and
-/// leaves the map filled up to that element.
+/// words (the shell and integrated-beam lengths from the element services EHSIZE, EHSECT, EHIPSZ).
+/// A beam or shell without a history form writes "*** ERROR IN MKMPEH ***", IERR -= 1, and leaves
+/// the map filled up to that element.
 void MKMPEH(int NEL, std::int32_t* MPELHI, const std::int32_t* MELTYP, const std::int32_t* MELMAT,
             const std::int32_t* MELGEO, const std::int32_t* MGETYP, const std::int32_t* MELINT,
-            const std::int32_t* MELMOD, const std::int32_t* MATYP, int LPU, int& IERR);
+            const std::int32_t* MELMOD, const std::int32_t* MATYP, const ModelPhaseServices& SERVICES,
+            int LPU, int& IERR);
 /// Strain result map MPSTRA: 12 words for a beam (type 15), 1 for every other element.
 void MkMpStra(int NEL, std::int32_t* MPSTRA, const std::int32_t* MELTYP, const std::int32_t* MELMOD, int LPU,
               int& IERR);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "records/history_size_standins.hpp"
+#include "elements/framework/history_sizes.hpp"
 #include "records/pointer_maps.hpp"
 #include "support/listing.hpp"
 
@@ -14,6 +14,8 @@ namespace {
 
 using testing::Listing;
 using I = std::vector<std::int32_t>;
+
+const ModelPhaseServices kServices{.EHSIZE = EHSIZE, .EHSECT = EHSECT, .EHIPSZ = EHIPSZ};
 
 TEST(PointerMaps, VectorAndMatrixMapsFollowTheNodeCounts) {
     const I mpmnpc = {1, 3, 7, 7, 10}; // a beam (2 nodes), a shell (4), an element without nodes, 3 nodes
@@ -51,7 +53,7 @@ TEST_P(HistoryLength, ByTypeAndModelWord) {
     int ierr = 0;
     Listing out;
     MKMPEH(1, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), c.melint.data(),
-           melmod.data(), matyp.data(), Listing::LPU, ierr);
+           melmod.data(), matyp.data(), kServices, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mpelhi, (I{1, 1 + c.length}));
     EXPECT_TRUE(out.lines().empty());
@@ -86,15 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
         HistoryCase{70, 1, 1, 0, {0, 0, 0}, 0}, HistoryCase{20, 1, 1, 0, {0, 0, 0}, 0}));
 
 // An element with no history form ends the map at the element before it: a beam of material type 5,
-// a beam of section type 5, and shells of material type 5 (which would otherwise give a negative
-// length, so that the map would run backwards and the histories overlap).
+// a beam of section type 5, a triangular shell of an unknown section form, and shells of material type 5
+// (which would otherwise give a negative length, so that the map would run backwards and the histories
+// overlap).
 TEST(MkmpehErrors, NoHistoryFormStopsTheMap) {
     struct Bad {
         int type, word, mattyp, sectyp;
     };
     // material type 0 and section type 0 stand for an element without a material or a section
     for (const Bad b : {Bad{15, 1, 5, 1}, Bad{15, 1, 1, 5}, Bad{24, 1, 5, 0}, Bad{25, 1, 5, 0},
-                        Bad{15, 3, 0, 1}, Bad{15, 1, 1, 0}}) {
+                        Bad{15, 3, 0, 1}, Bad{15, 1, 1, 0}, Bad{25, 4, 1, 0}}) {
         SCOPED_TRACE(std::to_string(b.type) + " material type " + std::to_string(b.mattyp));
         const I meltyp = {15, b.type, 15}, melmat = {1, b.mattyp == 0 ? 0 : 2, 1},
                 melgeo = {1, b.sectyp == 0 ? 0 : 2, 1}, mgetyp = {1, b.sectyp}, melmod = {2, b.word, 2},
@@ -103,7 +106,7 @@ TEST(MkmpehErrors, NoHistoryFormStopsTheMap) {
         int ierr = 0;
         Listing out;
         MKMPEH(3, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), melint.data(),
-               melmod.data(), matyp.data(), Listing::LPU, ierr);
+               melmod.data(), matyp.data(), kServices, Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(mpelhi, (I{1, 101, -9, -9}));
         EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN MKMPEH ***"}));
@@ -150,17 +153,6 @@ TEST(PointerMaps, DefaultModelWordsOfShellsAndLineSprings) {
     }
     shell_model_words(static_cast<int>(meltyp.size()), meltyp.data(), mpmnpc.data(), melmod.data());
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(melmod[i], cases[i].expected) << i;
-}
-
-TEST(HistorySizes, TriangleKeepsItsLastLengthForAnUnknownWord) {
-    EXPECT_EQ(standin::EHSECT(1, 2), 1367);
-    EXPECT_EQ(standin::EHSECT(1, 7), 1367);
-    EXPECT_EQ(standin::EHSECT(5, 3), 191);
-    EXPECT_EQ(standin::EHSECT(5, 0), 191);
-    EXPECT_EQ(standin::EHSECT(5, 1), -1);
-    EXPECT_EQ(standin::EHSECT(10, 1), 544);
-    EXPECT_EQ(standin::EHSIZE(10), 850);
-    EXPECT_EQ(standin::EHSIZE(2), -1);
 }
 
 } // namespace
