@@ -277,7 +277,78 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
     KGASM(Kuv, Kvv, Kuw, Kvw, Kww, KG);
 }
 
+// H^T F of both planes on their words of V (x-y plane 2, 6, 8, 12; x-z plane 3, 5, 9, 11).
+void place_loads(const double* FV, const double* FW, const double* HV, const double* HW, double* V) {
+    const int v[4] = {1, 5, 7, 11}, w[4] = {2, 4, 8, 10};
+    for (int k = 0; k < 12; ++k) V[k] = 0.0;
+    for (int j = 0; j < 4; ++j)
+        for (int k = 0; k < 3; ++k) {
+            V[v[j]] += HV[k + 3 * j] * FV[k];
+            V[w[j]] += HW[k + 3 * j] * FW[k];
+        }
+}
+
+// F = -h (p2 + 1.5 p1 + 1.8 p0, p2 + 4/3 p1 + 1.5 p0, p0 + p1 + p2): -h int s phi_k' of the cubic
+// shapes with the single-precision weights.
+void cubic_loads(const double* p, double h, double* F) {
+    F[0] = -h * (p[2] + 1.5 * p[1] + sp(1.8f) * p[0]);
+    F[1] = -h * (p[2] + sp(1.3333334f) * p[1] + 1.5 * p[0]);
+    F[2] = -h * (p[0] + p[1] + p[2]);
+}
+
+// h = (EA/L) alpha T(1), the thermal axial force per unit length.
+double thermal_force(const double* ELP, const double* SEC, const double* MAT, const double* T) {
+    return ELP[3] * SEC[0] / ELP[0] * MAT[4] * T[0];
+}
+
+// Shape part of the thermal load for the beam-column families.
+void thermal_shape(int fam, double uv, double uw, double h, const double* PV, const double* PW,
+                   const double* HV, const double* HW, double* V) {
+    double FV[3], FW[3];
+    table_c(fam, uv, PV, -h, FV);
+    table_c(fam, uw, PW, -h, FW);
+    place_loads(FV, FW, HV, HW, V);
+}
+
 } // namespace
+
+void TLDCUB(const double* ELP, const double* SEC, const double* MAT, const double* /*S*/, const double* T,
+            const double* /*T0*/, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* /*DEL*/, double* V) {
+    const double h = thermal_force(ELP, SEC, MAT, T);
+    double FV[3], FW[3];
+    cubic_loads(PV, h, FV);
+    cubic_loads(PW, h, FW);
+    place_loads(FV, FW, HV, HW, V);
+}
+
+void TLDTEN(const double* ELP, const double* SEC, const double* MAT, const double* S, const double* T,
+            const double* /*T0*/, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* /*DEL*/, double* V) {
+    thermal_shape(kTension, u_tension(S[0], ELP[2]), u_tension(S[0], ELP[1]), thermal_force(ELP, SEC, MAT, T),
+                  PV, PW, HV, HW, V);
+}
+
+void TLDCOM(const double* ELP, const double* SEC, const double* MAT, const double* S, const double* T,
+            const double* /*T0*/, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* /*DEL*/, double* V, double SHAPLV) {
+    thermal_shape(kCompression, u_compression(S[0], ELP[2], SHAPLV), u_compression(S[0], ELP[1], SHAPLV),
+                  thermal_force(ELP, SEC, MAT, T), PV, PW, HV, HW, V);
+}
+
+void TLCEND(double U, const double* P, double H, double* F) {
+    table_c(kCompression, U, P, -H, F);
+}
+
+void PRSLOD(const double* ELP, const double* SEC, const double* MAT, const double* /*S*/, double P,
+            double /*PCUR*/, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* /*DEL*/, double* V) {
+    const double g = MAT[1] * P * SEC[0] / ELP[0];
+    double FV[3], FW[3];
+    cubic_loads(PV, g, FV);
+    cubic_loads(PW, g, FW);
+    place_loads(FV, FW, HV, HW, V);
+}
 
 void SHPCUB(const double* ELP, const double* /*S*/, const double* DEL, double* PV, double* PW, double* HV,
             double* HW) {

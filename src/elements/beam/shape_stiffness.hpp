@@ -68,4 +68,36 @@ void KCINT2(double U, const double* P, double G, double* T);
 /// Inverse of the internal axial mode table K_I (2 x 2) of the compression shapes, EA/L = A1.
 void KCINV2(double U, double A1, double* KIINV);
 
+/// Shape part of the thermal load, cubic shapes: the thermal axial force h = (EA/L) alpha T(1) acting
+/// through each plane's slope, F_k = -h int s phi_k', placed as H^T F on the plane's words of V.
+void TLDCUB(const double* ELP, const double* SEC, const double* MAT, const double* S, // in
+            const double* T,  // in   3 temperature words of the load
+            const double* T0, // in   3 current temperature words (not used)
+            const double* PV, const double* PW, const double* HV, const double* HW, // in  shapes
+            const double* DEL,                                                      // in   (not used)
+            double* V);                                                             // out  12 words
+
+/// Shape part of the thermal load, exponential shapes (u from S(1), as the shapes were formed).
+void TLDTEN(const double* ELP, const double* SEC, const double* MAT, const double* S, const double* T,
+            const double* T0, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* DEL, double* V); // out  12 words
+
+/// Shape part of the thermal load, cosine/sine shapes (u from S(1), as the shapes were formed).
+void TLDCOM(const double* ELP, const double* SEC, const double* MAT, const double* S, const double* T,
+            const double* T0, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* DEL, double* V, // out  12 words
+            double SHAPLV);               // in   as for SHPTRG
+
+/// F_k = -H * int s_p phi_k' (k = 0, 1, 2) of the cosine/sine shapes with parameter U.
+void TLCEND(double U, const double* P, double H, double* F);
+
+/// Shape part of the pressure load of a tube: the Poisson force nu p A acting through each plane's
+/// shape with the cubic weights, placed as H^T F on V.
+void PRSLOD(const double* ELP, const double* SEC, const double* MAT, const double* S, // in
+            double P,    // in   the element's input pressure
+            double PCUR, // in   current pressure (not used)
+            const double* PV, const double* PW, const double* HV, const double* HW, // in  shapes
+            const double* DEL,                                                      // in   (not used)
+            double* V);                                                             // out  12 words
+
 } // namespace zerin

@@ -230,3 +230,65 @@ TEST(ShapeFunctions, CompressionTables) {
 
 } // namespace
 } // namespace zerin
+
+namespace zerin {
+namespace {
+
+// Shape part of the thermal load: F_k = -h int s phi_k', h = EA alpha T / L, placed as H^T F.
+TEST(ShapeLoads, ThermalShapeLoadsByQuadrature) {
+    for (const auto& c : kFamilies) {
+        SCOPED_TRACE(c.name);
+        Element e;
+        e.mat[4] = 1.2e-5;
+        const double d[12] = {0, 0.01, -0.02, 0, 0.003, -0.004, 0, -0.015, 0.025, 0, -0.002, 0.005};
+        for (int k = 0; k < 12; ++k) e.del[k] = d[k];
+        e.shapes(c.fam, c.N);
+        const double T[3] = {50, 0, 0}, T0[3] = {};
+        double V[12];
+        if (c.fam == 0) TLDCUB(e.elp, e.sec, e.mat, e.S, T, T0, e.pv, e.pw, e.hv, e.hw, e.del, V);
+        if (c.fam == 1) TLDCOM(e.elp, e.sec, e.mat, e.S, T, T0, e.pv, e.pw, e.hv, e.hw, e.del, V, kShaplv);
+        if (c.fam == 2) TLDTEN(e.elp, e.sec, e.mat, e.S, T, T0, e.pv, e.pw, e.hv, e.hw, e.del, V);
+        const double h = e.elp[3] * e.sec[0] / e.elp[0] * 1.2e-5 * 50;
+        const int v[4] = {1, 5, 7, 11}, w[4] = {2, 4, 8, 10};
+        double want[12] = {};
+        for (int k = 0; k < 3; ++k) {
+            const double fv =
+                -h * simpson([&](double x) { return e.slope(e.pv, x) * dphi(e.fam, e.u, k, x); });
+            const double fw =
+                -h * simpson([&](double x) { return e.slope(e.pw, x) * dphi(e.fam, e.u, k, x); });
+            for (int j = 0; j < 4; ++j) {
+                want[v[j]] += e.hv[k + 3 * j] * fv;
+                want[w[j]] += e.hw[k + 3 * j] * fw;
+            }
+        }
+        double scale = 0;
+        for (double x : want) scale = std::max(scale, std::fabs(x));
+        ASSERT_GT(scale, 0.0);
+        for (int k = 0; k < 12; ++k) EXPECT_NEAR(V[k], want[k], 1e-6 * scale) << k + 1;
+    }
+}
+
+// Pressure shape loads: cubic weights on the parameters, g = nu p A / L; straight element gives 0.
+TEST(ShapeLoads, PressureShapeLoads) {
+    Element e;
+    e.del[1] = 0.01;
+    e.shapes(0, 0.0); // v = 0.01 (1 - 3 xi^2 + 2 xi^3): p = (0.02, -0.03, 0)
+    ASSERT_NEAR(e.pv[0], 0.02, 1e-15);
+    ASSERT_NEAR(e.pv[1], -0.03, 1e-15);
+    double V[12];
+    const double p = 1.0e6, g = 0.3 * p * e.sec[0] / e.elp[0];
+    PRSLOD(e.elp, e.sec, e.mat, e.S, p, p, e.pv, e.pw, e.hv, e.hw, e.del, V);
+    // F = -g (-0.045 + 0.036, -0.04 + 0.03, -0.01) = g (0.009, 0.01, 0.01); v1 word: 2*F0 - 3*F1
+    const double F[3] = {g * (0.045 - 1.8 * 0.02), g * (0.04 - 0.03), g * 0.01};
+    EXPECT_NEAR(V[1], 2 * F[0] - 3 * F[1], 1e-6 * g);
+    EXPECT_NEAR(V[7], -2 * F[0] + 3 * F[1], 1e-6 * g);
+    EXPECT_NEAR(V[5], e.elp[0] * (F[0] - 2 * F[1] + F[2]), 1e-6 * g);
+    for (int k : {0, 2, 3, 4, 6, 8, 9, 10}) EXPECT_EQ(V[k], 0.0);
+    Element s;
+    s.shapes(0, 0.0);
+    PRSLOD(s.elp, s.sec, s.mat, s.S, p, p, s.pv, s.pw, s.hv, s.hw, s.del, V);
+    for (double x : V) EXPECT_EQ(x, 0.0);
+}
+
+} // namespace
+} // namespace zerin
