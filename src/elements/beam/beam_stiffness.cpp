@@ -1,7 +1,11 @@
 #include "elements/beam/beam_stiffness.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "elements/beam/shape_stiffness.hpp"
+#include "elements/beam/thermal_pressure.hpp"
 #include "elements/section/section_math.hpp"
 
 namespace zerin {
@@ -230,6 +234,66 @@ void FMSTIF(int /*IEL*/, int ITER, const double* ELP, const double* SEC, const d
         F2[2] -= b;
     }
     FILV12(F1[0], F1[1], F1[2], 0.0, 0.0, 0.0, F2[0], F2[1], F2[2], 0.0, 0.0, 0.0, DQL);
+}
+
+void EL01S1(int IEL, int ITYPE, int ITER, const double* ELP, const double* SEC, const double* MAT,
+            const double* DL, const double* TEMPI, const double* TEMPT, double PRESSI, double PRESST,
+            const double* F, const double* DEL, double* EK, double* DQL, const double* RINDEF, int SHAPSW,
+            double SHAPLV, int IOPT) {
+    constexpr int kTube = 1;
+    const bool tube = ITYPE == kTube;
+    // -- end forces with the pressure end-cap force of a tube --
+    const double D = SEC[9], t = SEC[10];
+    const double pe = tube && PRESST > 1e-6 ? PRESST * (std::numbers::pi / 4.0) * (D - t) * (D - t) : 0.0;
+    double S[12];
+    for (int i = 0; i < 12; ++i) S[i] = F[i];
+    S[0] = F[0] + pe;
+    S[6] = F[6] - pe;
+
+    // -- elastic matrix with stability functions; the fixed-end loads at the predictor --
+    double KB[144];
+    BEAMKL(IEL, ITER != 0 ? 1 : 2, ELP, SEC, MAT, S, DL, KB, DQL);
+
+    // -- second-order matrix from the bending shape --
+    const double r = std::fabs(S[0]) / std::max(ELP[1], ELP[2]);
+    const bool trig = SHAPSW == 1 || (SHAPSW == 2 && r > SHAPLV);
+    double pv[3], pw[3], hv[12], hw[12], KG[144];
+    if (trig) {
+        SHPTRG(ELP, S, DEL, pv, pw, hv, hw, SHAPLV);
+        if (S[0] < 0.0)
+            KSHTEN(ELP, SEC, MAT, S, pv, pw, hv, hw, DEL, KG);
+        else
+            KSHCOM(ELP, SEC, MAT, S, pv, pw, hv, hw, DEL, KG, SHAPLV);
+    } else {
+        SHPCUB(ELP, S, DEL, pv, pw, hv, hw);
+        KSHCUB(ELP, SEC, MAT, S, pv, pw, hv, hw, DEL, KG);
+    }
+
+    if (ITER == 0) {
+        double V[12];
+        // -- thermal loads: direct terms, then the thermal force acting through the shape --
+        if (std::fabs(TEMPI[0]) > 1e-10 || std::fabs(TEMPI[1]) > 1e-10 || std::fabs(TEMPI[2]) > 1e-10) {
+            const double L = ELP[0], E = ELP[3];
+            const double G = E * 0.5 / (1.0 + MAT[1]);
+            TMPLOD(L, E * SEC[0] / L, G * SEC[1] / L, E * SEC[2], E * SEC[3], MAT[4], ELP[4] / E, TEMPI,
+                   TEMPT, DEL, KB, DQL, RINDEF);
+            // The family and its parameter follow S(1), as the shapes were formed.
+            if (!trig)
+                TLDCUB(ELP, SEC, MAT, S, TEMPI, TEMPT, pv, pw, hv, hw, DEL, V);
+            else if (S[0] < 0.0)
+                TLDTEN(ELP, SEC, MAT, S, TEMPI, TEMPT, pv, pw, hv, hw, DEL, V);
+            else
+                TLDCOM(ELP, SEC, MAT, S, TEMPI, TEMPT, pv, pw, hv, hw, DEL, V, SHAPLV);
+            for (int i = 0; i < 12; ++i) DQL[i] -= V[i];
+        }
+        // -- pressure loads of a tube --
+        if (tube && PRESSI > 1e-6) {
+            PRSAXL(IEL, PRESSI, MAT, SEC, DQL, IOPT);
+            PRSLOD(ELP, SEC, MAT, S, PRESSI, PRESST, pv, pw, hv, hw, DEL, V);
+            for (int i = 0; i < 12; ++i) DQL[i] -= V[i];
+        }
+    }
+    for (int i = 0; i < 144; ++i) EK[i] = KB[i] + KG[i];
 }
 
 } // namespace zerin

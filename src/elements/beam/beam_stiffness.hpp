@@ -65,4 +65,27 @@ void FMSTIF(int IEL,             // in   element number (not used in the arithme
             double* EK,          // out  12 x 12
             double* DQL);        // out  12 words at ITER = 0
 
+/// Local matrix EK = KB + KG of a beam element (or half member) at the end forces F, and at the
+/// predictor (ITER = 0) its load vector DQL: fixed-end loads of DL, thermal and pressure loads.
+/// SHAPSW: 1 sine/cosine shapes, 2 combined (beam-column shapes above SHAPLV * PE), 3 cubic.
+void EL01S1(int IEL,              // in   element number
+            int ITYPE,            // in   section type (1 tube)
+            int ITER,             // in   iteration, 0 at the predictor
+            const double* ELP,    // in   element parameters, words 1-7
+            const double* SEC,    // in   section words 1-11
+            const double* MAT,    // in   material words 1-5
+            const double* DL,     // in   6 load intensities
+            const double* TEMPI,  // in   3 temperature words of the load
+            const double* TEMPT,  // in   3 current temperature words
+            double PRESSI,        // in   the element's input pressure
+            double PRESST,        // in   current pressure
+            const double* F,      // in   12 end forces
+            const double* DEL,    // in   12 elastic end displacements
+            double* EK,           // out  12 x 12
+            double* DQL,          // inout 12 words (set at ITER = 0)
+            const double* RINDEF, // in  12 initial deformation words
+            int SHAPSW,           // in   shape function switch
+            double SHAPLV,        // in   load level of the combined shapes
+            int IOPT);            // in   pressure option of the element
+
 } // namespace zerin

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+
+#include "elements/beam/beam_standins.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -245,6 +249,95 @@ TEST(FailedMember, PredictorLoadsLateralAndThermal) {
     EXPECT_NEAR(dql[1], 0.5 * q * L + a, 1e-6);
     EXPECT_NEAR(dql[7], 0.5 * q * L - a, 1e-6);
     for (int k : {3, 4, 5, 9, 10, 11}) EXPECT_EQ(dql[k], 0.0);
+}
+
+} // namespace
+} // namespace zerin
+
+namespace zerin {
+namespace {
+
+struct Local {
+    Beam b = tube();
+    double F[12] = {}, DEL[12] = {}, DL[6] = {}, TI[3] = {}, TT[3] = {}, RIN[12] = {};
+    double EK[144], DQL[12];
+    double pi = 0, pt = 0;
+    int iopt = 1;
+    void run(int iter, int shapsw = 2) {
+        b.mat[4] = 1.2e-5;
+        EL01S1(1, 1, iter, b.elp, b.sec, b.mat, DL, TI, TT, pi, pt, F, DEL, EK, DQL, RIN, shapsw, 0.05f,
+               iopt);
+    }
+};
+
+TEST(BeamLocal, PredictorThermalAndPressureLoadsOfStraightTube) {
+    const Beam b = tube();
+    const double EA = b.E() * b.sec[0], n = EA * 1.2e-5 * 40.0;
+    const double my = 1.2e-5 * 10.0 * b.E() * b.sec[2];
+    const double Dm = b.sec[9], t = b.sec[10], p = 3.0e6;
+    const double poisson = b.sec[0] * (Dm - t) * 0.3 * p / (2 * t);
+    const double cap = p * kPi / 4 * (Dm - t) * (Dm - t);
+    struct Case {
+        const char* name;
+        double T[3];
+        double p;
+        int opt;
+        double want[12];
+    } cases[] = {
+        {"uniform temperature", {40, 0, 0}, 0, 1, {-n, 0, 0, 0, 0, 0, n, 0, 0, 0, 0, 0}},
+        {"gradient over z", {0, 0, 10}, 0, 1, {0, 0, 0, 0, -my, 0, 0, 0, 0, 0, my, 0}},
+        {"pressure option 1", {0, 0, 0}, p, 1, {poisson, 0, 0, 0, 0, 0, -poisson, 0, 0, 0, 0, 0}},
+        {"pressure option 2", {0, 0, 0}, p, 2, {poisson - cap, 0, 0, 0, 0, 0, cap - poisson, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int shapsw : {1, 2, 3}) {
+            Local l;
+            for (int k = 0; k < 3; ++k) l.TI[k] = c.T[k];
+            l.pi = l.pt = c.p;
+            l.iopt = c.opt;
+            l.run(0, shapsw);
+            for (int k = 0; k < 12; ++k)
+                EXPECT_NEAR(l.DQL[k], c.want[k], 1e-6 * n) << shapsw << " word " << k + 1;
+        }
+    }
+}
+
+TEST(BeamLocal, StraightElementMatrixIsTheElasticOneAndLaterIterationsKeepLoads) {
+    Local l;
+    l.F[0] = 3.0e6;
+    l.F[6] = -3.0e6;
+    for (double& x : l.DQL) x = 7.0;
+    l.DL[2] = l.DL[5] = 1e3;
+    l.run(1);
+    for (double x : l.DQL) EXPECT_EQ(x, 7.0);
+    double K[144], r[12];
+    BEAMKL(1, 1, l.b.elp, l.b.sec, l.b.mat, l.F, l.DL, K, r);
+    for (int k = 0; k < 144; ++k) EXPECT_EQ(l.EK[k], K[k]);
+    // A bent member gets a symmetric second-order part.
+    Local bent;
+    bent.F[0] = 3.0e6;
+    bent.DEL[1] = 0.02;
+    bent.DEL[8] = -0.01;
+    bent.run(1);
+    double diff = 0;
+    for (int i = 1; i <= 12; ++i)
+        for (int j = 1; j <= 12; ++j) {
+            EXPECT_NEAR(at(bent.EK, i, j), at(bent.EK, j, i), 1e-9 * std::fabs(at(bent.EK, i, j)));
+            diff = std::max(diff, std::fabs(at(bent.EK, i, j) - at(K, i, j)));
+        }
+    EXPECT_GT(diff, 0.0);
+}
+
+TEST(BeamStandins, HingesAndSplitMembersAreNotYetAvailable) {
+    const int lpu = 42;
+    int ierr = 0;
+    std::string text = testing::capture_text(lpu, [&] { standin::EL01S2(lpu, ierr); });
+    EXPECT_EQ(ierr, -1);
+    EXPECT_NE(text.find("NOT YET AVAILABLE IN THIS PROGRAM: PLASTIC HINGES"), std::string::npos);
+    text = testing::capture_text(lpu, [&] { standin::COND01(lpu, ierr); });
+    EXPECT_EQ(ierr, -2);
+    EXPECT_NE(text.find("NOT YET AVAILABLE IN THIS PROGRAM: SPLIT BEAM MEMBERS"), std::string::npos);
 }
 
 } // namespace
