@@ -1,0 +1,450 @@
+#include "elements/beam/shape_stiffness.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "elements/section/section_math.hpp"
+#include "platform/errors.hpp"
+
+namespace zerin {
+
+namespace {
+
+using cplx = std::complex<double>;
+
+constexpr double kPiSp = 3.1415927f; // pi as the single-precision constant
+constexpr double kTiny = 1e-10;      // smallest determinant magnitude of the closed forms
+constexpr double kMaxRatio = 250.0;  // tension: |N|/PE limit that keeps exp(u) finite
+
+// Shape families: 0 cubic, 1 compression (cosine, sine), 2 tension (exponentials).
+enum Family { kCubic = 0, kCompression = 1, kTension = 2 };
+
+// A function of xi on [0, 1] as a sum of terms c * xi^n * exp(lambda xi). Integrals of products of
+// the shape functions are then exact closed forms.
+struct Expo {
+    static constexpr int kMax = 48;
+    int n = 0;
+    cplx c[kMax];
+    int pw[kMax];
+    cplx lam[kMax];
+    void add(cplx cc, int p, cplx l) {
+        if (cc == 0.0) return;
+        for (int i = 0; i < n; ++i)
+            if (pw[i] == p && lam[i] == l) {
+                c[i] += cc;
+                return;
+            }
+        ZERIN_REQUIRE(n < kMax, "shape function expansion too long");
+        c[n] = cc;
+        pw[n] = p;
+        lam[n] = l;
+        ++n;
+    }
+};
+
+Expo operator*(const Expo& a, const Expo& b) {
+    Expo r;
+    for (int i = 0; i < a.n; ++i)
+        for (int j = 0; j < b.n; ++j) r.add(a.c[i] * b.c[j], a.pw[i] + b.pw[j], a.lam[i] + b.lam[j]);
+    return r;
+}
+
+// int_0^1 xi^n exp(lambda xi) d xi: the series for |lambda| up to 2, beyond it the recursion
+// I_k = (e^lambda - k I_{k-1}) / lambda (the shape families need k > 0 only with lambda = 0).
+cplx moment(int n, cplx lam) {
+    const double m = std::abs(lam);
+    if (m == 0.0) return 1.0 / (n + 1);
+    if (m <= 2.0) {
+        cplx sum = 0.0, term = 1.0; // lambda^k / k!
+        for (int k = 0; k < 80; ++k) {
+            const cplx add = term / double(n + k + 1);
+            sum += add;
+            if (std::abs(add) < 1e-18 * std::abs(sum)) break;
+            term *= lam / double(k + 1);
+        }
+        return sum;
+    }
+    const cplx el = std::exp(lam);
+    cplx I = (el - 1.0) / lam;
+    for (int k = 1; k <= n; ++k) I = (el - double(k) * I) / lam;
+    return I;
+}
+
+double integral(const Expo& a) {
+    cplx s = 0.0;
+    for (int i = 0; i < a.n; ++i) s += a.c[i] * moment(a.pw[i], a.lam[i]);
+    return s.real();
+}
+
+// phi_k'(xi) of the family with parameter u.
+Expo basis(int fam, double u, int k) {
+    Expo e;
+    if (k == 2) {
+        e.add(1.0, 0, 0.0);
+        return e;
+    }
+    const cplx iu(0.0, u);
+    switch (fam) {
+    case kCubic:
+        e.add(k == 0 ? 3.0 : 2.0, k == 0 ? 2 : 1, 0.0);
+        break;
+    case kCompression:
+        if (k == 0) { // -u sin(u xi)
+            e.add(iu / 2.0, 0, iu);
+            e.add(-iu / 2.0, 0, -iu);
+        } else { // u cos(u xi)
+            e.add(u / 2.0, 0, iu);
+            e.add(u / 2.0, 0, -iu);
+        }
+        break;
+    default:
+        if (k == 0)
+            e.add(u, 0, u); // u exp(u xi)
+        else
+            e.add(-u, 0, -u); // -u exp(-u xi)
+    }
+    return e;
+}
+
+Expo slope(int fam, double u, const double* p) {
+    Expo s;
+    for (int k = 0; k < 3; ++k) {
+        const Expo b = basis(fam, u, k);
+        for (int i = 0; i < b.n; ++i) s.add(p[k] * b.c[i], b.pw[i], b.lam[i]);
+    }
+    return s;
+}
+
+// C_k = g int s_p phi_k'.
+void table_c(int fam, double u, const double* p, double g, double* C) {
+    const Expo s = slope(fam, u, p);
+    for (int k = 0; k < 3; ++k) C[k] = g * integral(s * basis(fam, u, k));
+}
+
+// M_ij = e int s_p s_q phi_i' phi_j' (3 x 3).
+void table_m(int fam, double u, const double* p, const double* q, double e, double* M) {
+    const Expo sq = slope(fam, u, p) * slope(fam, u, q);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i <= j; ++i)
+            M[i + 3 * j] = M[j + 3 * i] = e * integral(sq * basis(fam, u, i) * basis(fam, u, j));
+}
+
+// T_ij = g int s_p phi_i' phi_j' (3 x 3).
+void table_t(int fam, double u, const double* p, double g, double* T) {
+    const Expo s = slope(fam, u, p);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i <= j; ++i)
+            T[i + 3 * j] = T[j + 3 * i] = g * integral(s * basis(fam, u, i) * basis(fam, u, j));
+}
+
+// Mean slopes int phi_m' of the two non-chord functions.
+void means(int fam, double u, double* mean) {
+    for (int m = 0; m < 2; ++m) mean[m] = integral(basis(fam, u, m));
+}
+
+// Inverse of K_I = a int psi_m' psi_n' (2 x 2), its determinant kept away from zero.
+void table_kiinv(int fam, double u, double a, double* inv) {
+    double mean[2], k[4];
+    means(fam, u, mean);
+    for (int n = 0; n < 2; ++n)
+        for (int m = 0; m < 2; ++m)
+            k[m + 2 * n] = a * (integral(basis(fam, u, m) * basis(fam, u, n)) - mean[m] * mean[n]);
+    double det = k[0] * k[3] - k[1] * k[2];
+    if (std::fabs(det) < kTiny) det = kTiny;
+    inv[0] = k[3] / det;
+    inv[3] = k[0] / det;
+    inv[1] = -k[1] / det;
+    inv[2] = -k[2] / det;
+}
+
+// B_km = T_km - C_k int phi_m' (3 x 2).
+void table_b(int fam, double u, const double* p, double g, double* B) {
+    double T[9], C[3], mean[2];
+    table_t(fam, u, p, g, T);
+    table_c(fam, u, p, g, C);
+    means(fam, u, mean);
+    for (int m = 0; m < 2; ++m)
+        for (int k = 0; k < 3; ++k) B[k + 3 * m] = T[k + 3 * m] - C[k] * mean[m];
+}
+
+// M' = M(u; p, q) - B(up; p) K_I(r)^-1 B(uq; q)^T.
+void condensed(int fam, double u, double up, double uq, double r, const double* p, const double* q, double a,
+               double g, double e, double* Mc) {
+    double Bp[6], Bq[6], inv[4], BK[6];
+    table_m(fam, u, p, q, e, Mc);
+    table_b(fam, up, p, g, Bp);
+    table_b(fam, uq, q, g, Bq);
+    table_kiinv(fam, r, a, inv);
+    MATPR2(3, 2, 2, Bp, inv, BK);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * Bq[j] + BK[i + 3] * Bq[j + 3];
+}
+
+// Plane parameter of the compression shapes: u = pi sqrt(max(N, SHAPLV PE) / PE).
+double u_compression(double N, double PE, double shaplv) {
+    return kPiSp * std::sqrt(std::max(N, shaplv * PE) / PE);
+}
+
+// Plane parameter of the exponential shapes: u = pi sqrt(min(max(|N|, PE/100) / PE, 250)).
+double u_tension(double N, double PE) {
+    return kPiSp * std::sqrt(std::min(std::max(std::fabs(N), PE / 100.0) / PE, kMaxRatio));
+}
+
+// Rows of H (3 x 4) for the compression shapes with parameter u and length L.
+void h_compression(double u, double L, double* H) {
+    double s = 0.0, c = 1.0;
+    SINCOS(u, s, c);
+    double d = 2.0 * (1.0 - c) - u * s;
+    if (std::fabs(d) < kTiny) d = d < 0.0 ? -kTiny : kTiny;
+    const double K = L / (u * d);
+    const double rows[3][4] = {
+        {(1.0 - c) / d, (s - u * c) * K, -(1.0 - c) / d, -(s - u) * K},
+        {-s / d, (1.0 - c - u * s) * K, s / d, -(1.0 - c) * K},
+        {u * s / d, (1.0 - c) * u * K, -u * s / d, (1.0 - c) * u * K},
+    };
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) H[i + 3 * j] = rows[i][j];
+}
+
+// Rows of H (3 x 4) for the exponential shapes.
+void h_tension(double u, double L, double* H) {
+    const double ep = std::exp(u), em = std::exp(-u);
+    double A = 2.0 * (u * (ep - em) / 2.0 + 2.0 - (ep + em));
+    if (std::fabs(A) < kTiny) A = A < 0.0 ? -kTiny : kTiny;
+    const double Hp = L / (u * A);
+    const double rows[3][4] = {
+        {(1.0 - em) / A, (1.0 - em * (u + 1.0)) * Hp, -(1.0 - em) / A, -(1.0 - em - u) * Hp},
+        {(1.0 - ep) / A, -(1.0 - ep * (1.0 - u)) * Hp, -(1.0 - ep) / A, (u + 1.0 - ep) * Hp},
+        {-(ep - em) * u / A, L * (2.0 - ep - em) / A, (ep - em) * u / A, L * (2.0 - ep - em) / A},
+    };
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) H[i + 3 * j] = rows[i][j];
+}
+
+// H_w from a plane's H: the rotation columns negated.
+void negate_rotations(double* H) {
+    for (int i = 0; i < 3; ++i) {
+        H[i + 3] = -H[i + 3];
+        H[i + 9] = -H[i + 9];
+    }
+}
+
+// p = H q for both planes: q_v = DEL 2, 6, 8, 12 and q_w = DEL 3, 5, 9, 11.
+void apply_h(const double* DEL, const double* HV, const double* HW, double* PV, double* PW) {
+    const double qv[4] = {DEL[1], DEL[5], DEL[7], DEL[11]};
+    const double qw[4] = {DEL[2], DEL[4], DEL[8], DEL[10]};
+    MATPR2(3, 1, 4, HV, qv, PV);
+    MATPR2(3, 1, 4, HW, qw, PW);
+}
+
+// The common assembly of the second-order matrix: shape family FAM, plane parameters UV, UW, the
+// parameters RV, RW of the internal-mode tables of the own-plane terms, and UC of the cross term.
+void second_order(int fam, double uv, double uw, double rv, double rw, double uc, const double* ELP,
+                  const double* SEC, const double* PV, const double* PW, const double* HV, const double* HW,
+                  double* KG) {
+    const double L = ELP[0];
+    const double a = ELP[3] * SEC[0] / L, g = a / L, e = g / L;
+    double Cv[3], Cw[3], Mvv[9], Mww[9], Mvw[9];
+    table_c(fam, uv, PV, g, Cv);
+    table_c(fam, uw, PW, g, Cw);
+    condensed(fam, uv, uv, uv, rv, PV, PV, a, g, e, Mvv);
+    condensed(fam, uw, uw, uw, rw, PW, PW, a, g, e, Mww);
+    // The cross table takes the common parameter for all its functions.
+    condensed(fam, uc, uc, uc, uc, PV, PW, a, g, e, Mvw);
+
+    double Ev[6], Ew[6]; // (-C; +C), 2 x 3
+    for (int k = 0; k < 3; ++k) {
+        Ev[2 * k] = -Cv[k];
+        Ev[2 * k + 1] = Cv[k];
+        Ew[2 * k] = -Cw[k];
+        Ew[2 * k + 1] = Cw[k];
+    }
+    double Kuv[8], Kuw[8], Kvv[16], Kww[16], Kvw[16], tmp[12], HvT[12];
+    MATPR2(2, 4, 3, Ev, HV, Kuv);
+    MATPR2(2, 4, 3, Ew, HW, Kuw);
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) HvT[i + 4 * k] = HV[k + 3 * i];
+    double HwT[12];
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) HwT[i + 4 * k] = HW[k + 3 * i];
+    MATPR2(3, 4, 3, Mvv, HV, tmp);
+    MATPR2(4, 4, 3, HvT, tmp, Kvv);
+    MATPR2(3, 4, 3, Mww, HW, tmp);
+    MATPR2(4, 4, 3, HwT, tmp, Kww);
+    MATPR2(3, 4, 3, Mvw, HW, tmp);
+    MATPR2(4, 4, 3, HvT, tmp, Kvw);
+    KGASM(Kuv, Kvv, Kuw, Kvw, Kww, KG);
+}
+
+// H^T F of both planes on their words of V (x-y plane 2, 6, 8, 12; x-z plane 3, 5, 9, 11).
+void place_loads(const double* FV, const double* FW, const double* HV, const double* HW, double* V) {
+    const int v[4] = {1, 5, 7, 11}, w[4] = {2, 4, 8, 10};
+    for (int k = 0; k < 12; ++k) V[k] = 0.0;
+    for (int j = 0; j < 4; ++j)
+        for (int k = 0; k < 3; ++k) {
+            V[v[j]] += HV[k + 3 * j] * FV[k];
+            V[w[j]] += HW[k + 3 * j] * FW[k];
+        }
+}
+
+// F = -h (p2 + 1.5 p1 + 1.8 p0, p2 + 4/3 p1 + 1.5 p0, p0 + p1 + p2): -h int s phi_k' of the cubic
+// shapes with the single-precision weights.
+void cubic_loads(const double* p, double h, double* F) {
+    F[0] = -h * (p[2] + 1.5 * p[1] + sp(1.8f) * p[0]);
+    F[1] = -h * (p[2] + sp(1.3333334f) * p[1] + 1.5 * p[0]);
+    F[2] = -h * (p[0] + p[1] + p[2]);
+}
+
+// h = (EA/L) alpha T(1), the thermal axial force per unit length.
+double thermal_force(const double* ELP, const double* SEC, const double* MAT, const double* T) {
+    return ELP[3] * SEC[0] / ELP[0] * MAT[4] * T[0];
+}
+
+// Shape part of the thermal load for the beam-column families.
+void thermal_shape(int fam, double uv, double uw, double h, const double* PV, const double* PW,
+                   const double* HV, const double* HW, double* V) {
+    double FV[3], FW[3];
+    table_c(fam, uv, PV, -h, FV);
+    table_c(fam, uw, PW, -h, FW);
+    place_loads(FV, FW, HV, HW, V);
+}
+
+} // namespace
+
+void TLDCUB(const double* ELP, const double* SEC, const double* MAT, const double* /*S*/, const double* T,
+            const double* /*T0*/, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* /*DEL*/, double* V) {
+    const double h = thermal_force(ELP, SEC, MAT, T);
+    double FV[3], FW[3];
+    cubic_loads(PV, h, FV);
+    cubic_loads(PW, h, FW);
+    place_loads(FV, FW, HV, HW, V);
+}
+
+void TLDTEN(const double* ELP, const double* SEC, const double* MAT, const double* S, const double* T,
+            const double* /*T0*/, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* /*DEL*/, double* V) {
+    thermal_shape(kTension, u_tension(S[0], ELP[2]), u_tension(S[0], ELP[1]), thermal_force(ELP, SEC, MAT, T),
+                  PV, PW, HV, HW, V);
+}
+
+void TLDCOM(const double* ELP, const double* SEC, const double* MAT, const double* S, const double* T,
+            const double* /*T0*/, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* /*DEL*/, double* V, double SHAPLV) {
+    thermal_shape(kCompression, u_compression(S[0], ELP[2], SHAPLV), u_compression(S[0], ELP[1], SHAPLV),
+                  thermal_force(ELP, SEC, MAT, T), PV, PW, HV, HW, V);
+}
+
+void TLCEND(double U, const double* P, double H, double* F) {
+    table_c(kCompression, U, P, -H, F);
+}
+
+void PRSLOD(const double* ELP, const double* SEC, const double* MAT, const double* /*S*/, double P,
+            double /*PCUR*/, const double* PV, const double* PW, const double* HV, const double* HW,
+            const double* /*DEL*/, double* V) {
+    const double g = MAT[1] * P * SEC[0] / ELP[0];
+    double FV[3], FW[3];
+    cubic_loads(PV, g, FV);
+    cubic_loads(PW, g, FW);
+    place_loads(FV, FW, HV, HW, V);
+}
+
+void SHPCUB(const double* ELP, const double* /*S*/, const double* DEL, double* PV, double* PW, double* HV,
+            double* HW) {
+    const double L = ELP[0];
+    const double rows[3][4] = {{2.0, L, -2.0, L}, {-3.0, -2.0 * L, 3.0, -L}, {0.0, L, 0.0, 0.0}};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) HV[i + 3 * j] = HW[i + 3 * j] = rows[i][j];
+    negate_rotations(HW);
+    apply_h(DEL, HV, HW, PV, PW);
+}
+
+void SHPTRG(const double* ELP, const double* S, const double* DEL, double* PV, double* PW, double* HV,
+            double* HW, double SHAPLV) {
+    const double L = ELP[0], PEy = ELP[1], PEz = ELP[2];
+    if (S[0] >= 0.0) {
+        h_compression(u_compression(S[0], PEz, SHAPLV), L, HV);
+        h_compression(u_compression(S[0], PEy, SHAPLV), L, HW);
+    } else {
+        // The ratio is limited as for the stiffness integrals: the shape and its integrals use the
+        // same u, and exp(u) stays finite for short stiff members in strong tension.
+        h_tension(u_tension(S[0], PEz), L, HV);
+        h_tension(u_tension(S[0], PEy), L, HW);
+    }
+    negate_rotations(HW);
+    apply_h(DEL, HV, HW, PV, PW);
+}
+
+void KSHCUB(const double* ELP, const double* SEC, const double* /*MAT*/, const double* /*S*/,
+            const double* PV, const double* PW, const double* HV, const double* HW, const double* /*DEL*/,
+            double* KG) {
+    second_order(kCubic, 0.0, 0.0, 0.0, 0.0, 0.0, ELP, SEC, PV, PW, HV, HW, KG);
+}
+
+void KSHTEN(const double* ELP, const double* SEC, const double* /*MAT*/, const double* S, const double* PV,
+            const double* PW, const double* HV, const double* HW, const double* /*DEL*/, double* KG) {
+    const double uv = u_tension(S[0], ELP[2]), uw = u_tension(S[0], ELP[1]);
+    const double uc = std::sqrt(uv * uw);
+    second_order(kTension, uv, uw, uc, uc, uc, ELP, SEC, PV, PW, HV, HW, KG);
+}
+
+void KSHCOM(const double* ELP, const double* SEC, const double* /*MAT*/, const double* S, const double* PV,
+            const double* PW, const double* HV, const double* HW, const double* /*DEL*/, double* KG,
+            double SHAPLV) {
+    const double uv = u_compression(S[0], ELP[2], SHAPLV), uw = u_compression(S[0], ELP[1], SHAPLV);
+    second_order(kCompression, uv, uw, uv, uw, std::sqrt(uv * uw), ELP, SEC, PV, PW, HV, HW, KG);
+}
+
+void KGASM(const double* KUV, const double* KVV, const double* KUW, const double* KVW, const double* KWW,
+           double* KG) {
+    for (int i = 0; i < 144; ++i) KG[i] = 0.0;
+    const int ax[2] = {0, 6}, v[4] = {1, 5, 7, 11}, w[4] = {2, 4, 8, 10};
+    auto put = [KG](int i, int j, double x) {
+        KG[i + 12 * j] = x;
+        KG[j + 12 * i] = x;
+    };
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            put(ax[i], v[j], KUV[i + 2 * j]);
+            put(ax[i], w[j], KUW[i + 2 * j]);
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (i <= j) put(v[i], v[j], KVV[i + 4 * j]);
+            if (i <= j) put(w[i], w[j], KWW[i + 4 * j]);
+            put(v[i], w[j], KVW[i + 4 * j]);
+        }
+    }
+}
+
+void MATPR2(int M, int N, int K, const double* A, const double* B, double* C) {
+    for (int j = 0; j < N; ++j)
+        for (int i = 0; i < M; ++i) {
+            double s = 0.0;
+            for (int k = 0; k < K; ++k) s += A[i + M * k] * B[k + K * j];
+            C[i + M * j] = s;
+        }
+}
+
+void KCEND(double U, const double* P, double G, double* CE) {
+    double C[3];
+    table_c(kCompression, U, P, G, C);
+    for (int k = 0; k < 3; ++k) {
+        CE[2 * k] = -C[k];
+        CE[2 * k + 1] = C[k];
+    }
+}
+
+void KCINT1(double U, const double* P, const double* Q, double E3, double* M) {
+    table_m(kCompression, U, P, Q, E3, M);
+}
+
+void KCINT2(double U, const double* P, double G, double* T) {
+    table_t(kCompression, U, P, G, T);
+}
+
+void KCINV2(double U, double A1, double* KIINV) {
+    table_kiinv(kCompression, U, A1, KIINV);
+}
+
+} // namespace zerin

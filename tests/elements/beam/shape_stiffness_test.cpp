@@ -1,0 +1,294 @@
+#include "elements/beam/shape_stiffness.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace zerin {
+namespace {
+
+constexpr double kPiSp = 3.1415927f;
+constexpr double kShaplv = 0.05f;
+
+// Families: 0 cubic, 1 compression, 2 tension. phi_k'(xi) and phi_k(xi) of the test's own.
+double dphi(int fam, double u, int k, double x) {
+    if (k == 2) return 1.0;
+    if (fam == 0) return k == 0 ? 3 * x * x : 2 * x;
+    if (fam == 1) return k == 0 ? -u * std::sin(u * x) : u * std::cos(u * x);
+    return k == 0 ? u * std::exp(u * x) : -u * std::exp(-u * x);
+}
+double phi(int fam, double u, int k, double x) {
+    if (k == 2) return x;
+    if (fam == 0) return k == 0 ? x * x * x : x * x;
+    if (fam == 1) return k == 0 ? std::cos(u * x) : std::sin(u * x);
+    return k == 0 ? std::exp(u * x) : std::exp(-u * x);
+}
+
+// Composite Simpson rule on [0, 1].
+double simpson(const std::function<double(double)>& f, int n = 2000) {
+    const double h = 1.0 / n;
+    double s = f(0) + f(1);
+    for (int i = 1; i < n; ++i) s += (i % 2 ? 4 : 2) * f(i * h);
+    return s * h / 3;
+}
+
+struct Element {
+    double elp[7] = {3.0, 2.0e6, 2.0e6, 2.0e11};
+    double sec[11] = {4.0e-3, 1e-5, 1e-5, 1e-5};
+    double mat[5] = {0, 0.3};
+    double S[12] = {};
+    double del[12] = {};
+    double pv[3], pw[3], hv[12], hw[12], kg[144];
+    int fam = 0;
+    double u = 0.0;
+    // Axial force N (compression positive) chooses the family; equal Euler loads in both planes.
+    void shapes(int family, double N) {
+        fam = family;
+        S[0] = N;
+        const double PE = elp[1];
+        if (fam == 0) {
+            SHPCUB(elp, S, del, pv, pw, hv, hw);
+            return;
+        }
+        SHPTRG(elp, S, del, pv, pw, hv, hw, kShaplv);
+        u = fam == 1 ? kPiSp * std::sqrt(std::max(N, kShaplv * PE) / PE)
+                     : kPiSp * std::sqrt(std::min(std::max(-N, PE / 100) / PE, 250.0));
+    }
+    void stiffness() {
+        if (fam == 0) KSHCUB(elp, sec, mat, S, pv, pw, hv, hw, del, kg);
+        if (fam == 1) KSHCOM(elp, sec, mat, S, pv, pw, hv, hw, del, kg, kShaplv);
+        if (fam == 2) KSHTEN(elp, sec, mat, S, pv, pw, hv, hw, del, kg);
+    }
+    // Lateral displacement of a plane at xi from its parameters; v1 the end-1 value.
+    double value(const double* p, double v1, double x) const {
+        double v = v1;
+        for (int k = 0; k < 3; ++k) v += p[k] * (phi(fam, u, k, x) - phi(fam, u, k, 0));
+        return v;
+    }
+    double slope(const double* p, double x) const {
+        double s = 0;
+        for (int k = 0; k < 3; ++k) s += p[k] * dphi(fam, u, k, x);
+        return s;
+    }
+};
+
+const struct FamilyCase {
+    int fam;
+    double N;
+    const char* name;
+} kFamilies[] = {
+    {0, 0.0, "cubic"},
+    {1, 1.5e6, "compression"},
+    {1, 1.0e3, "compression below the load level"},
+    {2, -3.0e6, "tension"},
+    {2, -1.0e3, "tension below PE/100"},
+};
+
+// Each H reproduces the four end values of its plane: v(0), v(1), s(0)/L, s(1)/L (w: -thetay).
+TEST(ShapeFunctions, ParametersReproduceEndValues) {
+    for (const auto& c : kFamilies) {
+        SCOPED_TRACE(c.name);
+        Element e;
+        const double d[12] = {0, 0.01, -0.02, 0, 0.003, -0.004, 0, -0.015, 0.025, 0, -0.002, 0.005};
+        for (int k = 0; k < 12; ++k) e.del[k] = d[k];
+        e.shapes(c.fam, c.N);
+        const double L = e.elp[0];
+        EXPECT_NEAR(e.value(e.pv, d[1], 1.0), d[7], 1e-12);
+        EXPECT_NEAR(e.slope(e.pv, 0.0) / L, d[5], 1e-12);
+        EXPECT_NEAR(e.slope(e.pv, 1.0) / L, d[11], 1e-12);
+        EXPECT_NEAR(e.value(e.pw, d[2], 1.0), d[8], 1e-12);
+        EXPECT_NEAR(e.slope(e.pw, 0.0) / L, -d[4], 1e-12);
+        EXPECT_NEAR(e.slope(e.pw, 1.0) / L, -d[10], 1e-12);
+    }
+}
+
+TEST(ShapeFunctions, StraightElementAndRigidRotation) {
+    for (const auto& c : kFamilies) {
+        SCOPED_TRACE(c.name);
+        Element e;
+        e.del[0] = 0.001; // axial only
+        e.shapes(c.fam, c.N);
+        e.stiffness();
+        for (double x : e.kg) EXPECT_EQ(x, 0.0);
+        // Rigid rotation theta about z: v2 = L theta, thetaz1 = thetaz2 = theta.
+        const double th = 0.002, L = e.elp[0];
+        Element r;
+        r.del[5] = r.del[11] = th;
+        r.del[7] = L * th;
+        r.shapes(c.fam, c.N);
+        EXPECT_NEAR(r.pv[2], L * th, 1e-15);
+        EXPECT_NEAR(r.pv[0], 0.0, 1e-15);
+        EXPECT_NEAR(r.pv[1], 0.0, 1e-15);
+    }
+}
+
+// KG is the Gram matrix of the strain derivatives: eps = du/L + sum alpha_m psi_m'/L + (s_v^2 +
+// s_w^2)/(2 L^2), KG = EA L int (d eps)(d eps)^T with the internal modes alpha condensed and the
+// axial-axial entries left out. Checked by quadrature with equal Euler loads in both planes.
+TEST(ShapeFunctions, SecondOrderMatrixIsTheCondensedStrainGram) {
+    for (const auto& c : kFamilies) {
+        SCOPED_TRACE(c.name);
+        Element e;
+        const double d[12] = {0, 0.01, -0.02, 0, 0.003, -0.004, 0, -0.015, 0.025, 0, -0.002, 0.005};
+        for (int k = 0; k < 12; ++k) e.del[k] = d[k];
+        e.shapes(c.fam, c.N);
+        e.stiffness();
+        const double L = e.elp[0], EA = e.elp[3] * e.sec[0];
+        const double mean[2] = {phi(e.fam, e.u, 0, 1) - phi(e.fam, e.u, 0, 0),
+                                phi(e.fam, e.u, 1, 1) - phi(e.fam, e.u, 1, 0)};
+        // derivative of eps with respect to dof a (0..11) or internal mode a = 12, 13
+        auto g = [&](int a, double x) -> double {
+            if (a == 0) return -1 / L;
+            if (a == 6) return 1 / L;
+            if (a >= 12) return (dphi(e.fam, e.u, a - 12, x) - mean[a - 12]) / L;
+            const int v[4] = {1, 5, 7, 11}, w[4] = {2, 4, 8, 10};
+            for (int j = 0; j < 4; ++j) {
+                double ds = 0;
+                if (v[j] == a) {
+                    for (int k = 0; k < 3; ++k) ds += e.hv[k + 3 * j] * dphi(e.fam, e.u, k, x);
+                    return e.slope(e.pv, x) * ds / (L * L);
+                }
+                if (w[j] == a) {
+                    for (int k = 0; k < 3; ++k) ds += e.hw[k + 3 * j] * dphi(e.fam, e.u, k, x);
+                    return e.slope(e.pw, x) * ds / (L * L);
+                }
+            }
+            return 0.0;
+        };
+        double G[14][14];
+        for (int a = 0; a < 14; ++a)
+            for (int b = 0; b <= a; ++b)
+                G[a][b] = G[b][a] = EA * L * simpson([&](double x) { return g(a, x) * g(b, x); });
+        const double det = G[12][12] * G[13][13] - G[12][13] * G[13][12];
+        const double inv[2][2] = {{G[13][13] / det, -G[12][13] / det}, {-G[13][12] / det, G[12][12] / det}};
+        double scale = 0;
+        for (double x : e.kg) scale = std::max(scale, std::fabs(x));
+        ASSERT_GT(scale, 0.0);
+        for (int a = 0; a < 12; ++a)
+            for (int b = 0; b < 12; ++b) {
+                double want = G[a][b];
+                for (int m = 0; m < 2; ++m)
+                    for (int n = 0; n < 2; ++n) want -= G[a][12 + m] * inv[m][n] * G[12 + n][b];
+                if ((a == 0 || a == 6) && (b == 0 || b == 6)) want = 0;
+                EXPECT_NEAR(e.kg[a + 12 * b], want, 1e-7 * scale) << a + 1 << "," << b + 1;
+            }
+    }
+}
+
+// Short stiff member in strong tension: shapes and matrix stay finite.
+TEST(ShapeFunctions, StrongTensionStaysFinite) {
+    Element e;
+    e.del[1] = 0.01;
+    e.del[11] = 0.002;
+    e.shapes(2, -1.0e6 * e.elp[1]);
+    e.stiffness();
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(std::isfinite(e.pv[k]));
+    for (double x : e.hv) EXPECT_TRUE(std::isfinite(x));
+    for (double x : e.kg) EXPECT_TRUE(std::isfinite(x));
+}
+
+// Compression tables against quadrature of their definitions; K_I^-1 times K_I is the identity.
+TEST(ShapeFunctions, CompressionTables) {
+    const double u = 2.3, g = 7.0, e3 = 5.0, a = 11.0;
+    const double p[3] = {0.3, -0.2, 0.5}, q[3] = {-0.1, 0.4, 0.2};
+    auto s = [&](const double* c, double x) {
+        double r = 0;
+        for (int k = 0; k < 3; ++k) r += c[k] * dphi(1, u, k, x);
+        return r;
+    };
+    double CE[6], M[9], T[9], KI[4];
+    KCEND(u, p, g, CE);
+    KCINT1(u, p, q, e3, M);
+    KCINT2(u, p, g, T);
+    KCINV2(u, a, KI);
+    for (int i = 0; i < 3; ++i) {
+        const double C = g * simpson([&](double x) { return s(p, x) * dphi(1, u, i, x); });
+        EXPECT_NEAR(CE[2 * i], -C, 1e-10);
+        EXPECT_NEAR(CE[2 * i + 1], C, 1e-10);
+        for (int j = 0; j < 3; ++j) {
+            const double m = e3 * simpson([&](double x) {
+                                 return s(p, x) * s(q, x) * dphi(1, u, i, x) * dphi(1, u, j, x);
+                             });
+            const double t =
+                g * simpson([&](double x) { return s(p, x) * dphi(1, u, i, x) * dphi(1, u, j, x); });
+            EXPECT_NEAR(M[i + 3 * j], m, 1e-10);
+            EXPECT_NEAR(T[i + 3 * j], t, 1e-10);
+        }
+    }
+    const double mean[2] = {std::cos(u) - 1, std::sin(u)};
+    double K[4];
+    for (int m = 0; m < 2; ++m)
+        for (int n = 0; n < 2; ++n)
+            K[m + 2 * n] = a * simpson([&](double x) {
+                               return (dphi(1, u, m, x) - mean[m]) * (dphi(1, u, n, x) - mean[n]);
+                           });
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            EXPECT_NEAR(KI[i] * K[2 * j] + KI[i + 2] * K[1 + 2 * j], i == j ? 1.0 : 0.0, 1e-10);
+}
+
+} // namespace
+} // namespace zerin
+
+namespace zerin {
+namespace {
+
+// Shape part of the thermal load: F_k = -h int s phi_k', h = EA alpha T / L, placed as H^T F.
+TEST(ShapeLoads, ThermalShapeLoadsByQuadrature) {
+    for (const auto& c : kFamilies) {
+        SCOPED_TRACE(c.name);
+        Element e;
+        e.mat[4] = 1.2e-5;
+        const double d[12] = {0, 0.01, -0.02, 0, 0.003, -0.004, 0, -0.015, 0.025, 0, -0.002, 0.005};
+        for (int k = 0; k < 12; ++k) e.del[k] = d[k];
+        e.shapes(c.fam, c.N);
+        const double T[3] = {50, 0, 0}, T0[3] = {};
+        double V[12];
+        if (c.fam == 0) TLDCUB(e.elp, e.sec, e.mat, e.S, T, T0, e.pv, e.pw, e.hv, e.hw, e.del, V);
+        if (c.fam == 1) TLDCOM(e.elp, e.sec, e.mat, e.S, T, T0, e.pv, e.pw, e.hv, e.hw, e.del, V, kShaplv);
+        if (c.fam == 2) TLDTEN(e.elp, e.sec, e.mat, e.S, T, T0, e.pv, e.pw, e.hv, e.hw, e.del, V);
+        const double h = e.elp[3] * e.sec[0] / e.elp[0] * 1.2e-5 * 50;
+        const int v[4] = {1, 5, 7, 11}, w[4] = {2, 4, 8, 10};
+        double want[12] = {};
+        for (int k = 0; k < 3; ++k) {
+            const double fv =
+                -h * simpson([&](double x) { return e.slope(e.pv, x) * dphi(e.fam, e.u, k, x); });
+            const double fw =
+                -h * simpson([&](double x) { return e.slope(e.pw, x) * dphi(e.fam, e.u, k, x); });
+            for (int j = 0; j < 4; ++j) {
+                want[v[j]] += e.hv[k + 3 * j] * fv;
+                want[w[j]] += e.hw[k + 3 * j] * fw;
+            }
+        }
+        double scale = 0;
+        for (double x : want) scale = std::max(scale, std::fabs(x));
+        ASSERT_GT(scale, 0.0);
+        for (int k = 0; k < 12; ++k) EXPECT_NEAR(V[k], want[k], 1e-6 * scale) << k + 1;
+    }
+}
+
+// Pressure shape loads: cubic weights on the parameters, g = nu p A / L; straight element gives 0.
+TEST(ShapeLoads, PressureShapeLoads) {
+    Element e;
+    e.del[1] = 0.01;
+    e.shapes(0, 0.0); // v = 0.01 (1 - 3 xi^2 + 2 xi^3): p = (0.02, -0.03, 0)
+    ASSERT_NEAR(e.pv[0], 0.02, 1e-15);
+    ASSERT_NEAR(e.pv[1], -0.03, 1e-15);
+    double V[12];
+    const double p = 1.0e6, g = 0.3 * p * e.sec[0] / e.elp[0];
+    PRSLOD(e.elp, e.sec, e.mat, e.S, p, p, e.pv, e.pw, e.hv, e.hw, e.del, V);
+    // F = -g (-0.045 + 0.036, -0.04 + 0.03, -0.01) = g (0.009, 0.01, 0.01); v1 word: 2*F0 - 3*F1
+    const double F[3] = {g * (0.045 - 1.8 * 0.02), g * (0.04 - 0.03), g * 0.01};
+    EXPECT_NEAR(V[1], 2 * F[0] - 3 * F[1], 1e-6 * g);
+    EXPECT_NEAR(V[7], -2 * F[0] + 3 * F[1], 1e-6 * g);
+    EXPECT_NEAR(V[5], e.elp[0] * (F[0] - 2 * F[1] + F[2]), 1e-6 * g);
+    for (int k : {0, 2, 3, 4, 6, 8, 9, 10}) EXPECT_EQ(V[k], 0.0);
+    Element s;
+    s.shapes(0, 0.0);
+    PRSLOD(s.elp, s.sec, s.mat, s.S, p, p, s.pv, s.pw, s.hv, s.hw, s.del, V);
+    for (double x : V) EXPECT_EQ(x, 0.0);
+}
+
+} // namespace
+} // namespace zerin
