@@ -81,10 +81,10 @@ bool corrected(int ITYP, int KIND) {
     }
 }
 
-// Equilibrium correction of the DQL entries of element IEL from its internal forces FVEC and its
-// correction vector SVEC.
-void correct(std::int32_t* IW, double* RW, int IEL, int NDOF, int ITER, const double* FVEC,
-             const double* SVEC, int LPU, int& IERR) {
+} // namespace
+
+void X_EqCorrect(std::int32_t* IW, double* RW, int IEL, int NDOF, int ITER, const double* FVEC,
+                 const double* SVEC, int LPU, int& IERR) {
     int ieqcor = ival(IW, RW, "IEQCOR", LPU, IERR);
     const int idynsw = ival(IW, RW, "IDYNSW", LPU, IERR);
     if (rval(IW, RW, "EqCorFac", LPU, IERR) < -1e-10) ieqcor = 0;
@@ -104,8 +104,6 @@ void correct(std::int32_t* IW, double* RW, int IEL, int NDOF, int ITER, const do
         std::copy(SVEC, SVEC + NDOF, dql);
     }
 }
-
-} // namespace
 
 void X_Pointers(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     std::string w = instr_word("**Pointers**");
@@ -188,7 +186,7 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
         if (NDOF > 0) (void)eskel(pos + NDOF * NDOF - 1); // the whole entry lies in the array
         std::copy_n(EK, NDOF * NDOF, eskel.at(pos));
     }
-    if (corrected(ITYP, KIND)) correct(IW, RW, IEL, NDOF, ITER, fvec.data(), svec.data(), LPU, e);
+    if (corrected(ITYP, KIND)) X_EqCorrect(IW, RW, IEL, NDOF, ITER, fvec.data(), svec.data(), LPU, e);
     if (ITYP == 15 && KIND == 2 && ival(IW, RW, "NewLoInc", LPU, e) == 1)
         ELNODV(IEL, copy2.data(), ar_ref<double>(IW, RW, "CLOADI").data(),
                ar_ref<std::int32_t>(IW, RW, "MNPC").data(), ar_ref<std::int32_t>(IW, RW, "MPMNPC").data(),

@@ -26,6 +26,16 @@ void X_Stiffness(std::int32_t* IW, double* RW,
                  std::string_view CINSTR, // in  "**Calculate stiffness**" or "**Recall stiffness**"
                  int ITER,                // in    iteration number (0 in the predictor)
                  int LPU, int& IERR);
+/// Equilibrium correction of the DQL entries of X-element IEL after its stiffness: cleared in an
+/// iteration; in the predictor TFLE - FVEC (IEQCOR -1; the dynamic rule EQCDYN for a fractured
+/// element in a dynamic analysis) or SVEC.
+void X_EqCorrect(std::int32_t* IW, double* RW,
+                 int IEL,            // in    element number
+                 int NDOF,           // in    length of the element's entries
+                 int ITER,           // in    iteration number (0 in the predictor)
+                 const double* FVEC, // in    internal forces from the family routine
+                 const double* SVEC, // in    correction vector from the family routine
+                 int LPU, int& IERR);
 /// Adds the lumped masses of every plate and shell element (types 9, 24, 25) to TNMASS.
 void X_Mass(std::int32_t* IW, double* RW, int LPU, int& IERR);
 /// Pressure loads of the X-shells: mode "I" turns every load case's shell loads into nodal loads

@@ -232,6 +232,44 @@ TEST_F(XModel, ShellDegreesOfFreedomFollowTypeAndModelWord) {
     }
 }
 
+// Equilibrium correction of one element's DQL entries (3 words at position 2).
+TEST_F(Space, EquilibriumCorrectionOfTheElementIncrements) {
+    struct Case {
+        const char* what;
+        int iter, ieqcor, idynsw, mfract;
+        double eqcorfac;
+        std::vector<double> dql; // expected
+    };
+    const double f[3] = {1.0, 2.0, 3.0}, s[3] = {7.0, 8.0, 9.0};
+    const std::vector<Case> cases = {
+        {"iteration clears", 1, -1, 0, 0, 0.0, {0, 0, 0}},
+        {"predictor: total minus internal", 0, -1, 0, 0, 0.0, {4, -2, -3}},
+        {"fractured but static", 0, -1, 0, 1, 0.0, {4, -2, -3}},
+        {"fractured in a dynamic analysis", 0, -1, 1, 1, 0.0, {-0.5, 0, 0}}, // SB/0.1 = 4 < 0.99 SA
+        {"correction vector", 0, 0, 0, 0, 0.0, {7, 8, 9}},
+        {"negative factor switches the rule off", 0, -1, 0, 0, -0.5, {7, 8, 9}},
+    };
+    put("MPEVEC", std::vector<int>{2, 5});
+    put("MFRACT", std::vector<int>{0});
+    put("TFLE", std::vector<double>(4, 0.0));
+    put("DQL", std::vector<double>(4, 0.0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seti("IEQCOR", c.ieqcor);
+        seti("IDYNSW", c.idynsw);
+        int e = 0;
+        PTTSTR(ws.mstru, "EqCorFac", c.eqcorfac, kLpu, e);
+        ints("MFRACT")[0] = c.mfract;
+        const double tfle[4] = {-1.0, 5.0, 0.0, 0.0}, dql[4] = {-1.0, 0.4, 0.0, 0.0};
+        std::copy(tfle, tfle + 4, reals("TFLE"));
+        std::copy(dql, dql + 4, reals("DQL"));
+        X_EqCorrect(ws.IW(), ws.RW(), 1, 3, c.iter, f, s, kLpu, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_EQ(std::vector<double>(reals("DQL") + 1, reals("DQL") + 4), c.dql);
+        EXPECT_EQ(reals("DQL")[0], -1.0); // the word before the entry is not touched
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // X_Mass, X_Load: a triangle (nodes 1-3, area 3 in the x-y plane) and a beam (nodes 3-4).
 
