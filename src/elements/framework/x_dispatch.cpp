@@ -153,6 +153,8 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
         unit_write(LPU, "*** ERROR IN X_Stiffness ***");
         IERR = -1;
     };
+    // The vectors start cleared on every call: a spring brings no correction of its own, a shell
+    // gets a cleared one to fill.
     Vec fvec{}, svec{}, copy2{}, aux{};
     int iter = ITER, e = 0;
     if (ITYP == 15) {
@@ -178,8 +180,6 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
     }
     if (e != 0) return fail();
     ZERIN_REQUIRE(NDOF >= 0 && NDOF <= kMaxDof, "element degrees of freedom beyond 48");
-    // The springs and shells bring no correction of their own.
-    if (ITYP != 15) std::fill_n(svec.begin(), NDOF, 0.0);
     if (ITYP == 24 || ITYP == 25 || ITYP == 241) {
         const int pos = ar_ref<std::int32_t>(IW, RW, "MPESEL")(IEL);
         auto eskel = ar_ref<double>(IW, RW, "ESKEL");
@@ -317,7 +317,7 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
             std::copy_n(v, m, work.begin());
             break;
         case 70:
-            break; // the general matrix element adds no internal forces here
+            continue; // the general matrix element adds no internal forces here
         default:
             continue;
         }
