@@ -355,6 +355,20 @@ TEST_F(PressureModel, StartKeepsFollowerPressuresAndTurnsFixedOnesIntoNodalLoads
     EXPECT_EQ(geti("NCONSLOA"), 1);
 }
 
+TEST_F(PressureModel, DistributedShellLoadsBecomeNodalLoadsOfTheirCase) {
+    ints("MLOTYP")[1] = 0;
+    double* d2 = reals("DLOADI") + 18; // element 2, case 1: a load vector of 30 per unit area
+    d2[0] = 0.0;
+    d2[2] = -30.0;
+    X_Load(ws.IW(), ws.RW(), "I", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double* c1 = reals("CLOADI") + 18;
+    for (int n = 0; n < 3; ++n) EXPECT_NEAR(c1[6 * n + 2], -30.0 * 3.0 / 3.0, 1e-9) << n;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(d2[i], 0.0);
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(reals("CLOADI")[i], 0.0) << i; // block 0 untouched
+    EXPECT_EQ(geti("NCONSLOA"), 1);                                       // element 1 is a follower
+}
+
 TEST_F(PressureModel, NoFollowerPressureLeavesTheFlagDown) {
     ints("MLOTYP")[0] = 2;
     seti("NCONSLOA", 1);
