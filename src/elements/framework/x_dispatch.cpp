@@ -1,0 +1,341 @@
+#include "elements/framework/x_dispatch.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "elements/framework/element_standins.hpp"
+#include "elements/framework/instruction_words.hpp"
+#include "elements/shell/shell_standins.hpp"
+#include "elements/spring/spring_standins.hpp"
+#include "elements/transform/element_transforms.hpp"
+#include "model/loads_to_nodes.hpp"
+#include "model/model_checks.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+constexpr int kMaxDof = 48;     // largest element vector of the X families
+constexpr int kMaxNodes = 1000; // largest element MKINTF assembles
+
+using Vec = std::array<double, kMaxDof>;
+
+int ival(std::int32_t* IW, double* RW, std::string_view NAME, int LPU, int& IERR) {
+    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), NAME, LPU, IERR);
+}
+
+double rval(std::int32_t* IW, double* RW, std::string_view NAME, int LPU, int& IERR) {
+    return GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), NAME, LPU, IERR);
+}
+
+bool is_spring(int ITYP) {
+    return ITYP == 48 || ITYP == 49 || ITYP == 241 || ITYP == 491 || ITYP == 494;
+}
+
+bool is_x_shell(int ITYP) {
+    return ITYP == 24 || ITYP == 25;
+}
+
+// Sends CINSTR for element IEL to the family routine of type ITYP; false for a type of no family.
+bool send(std::int32_t* IW, double* RW, int ITYP, std::string_view CINSTR, int IEL, int& ITER, int& NDOF,
+          double* EK, double* FVEC, double* SVEC, double* AUX, int LPU, int& IERR) {
+    if (ITYP == 15)
+        standin::BEAM(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, SVEC, AUX, LPU, IERR);
+    else if (is_spring(ITYP))
+        standin::Spring00(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, LPU, IERR);
+    else if (ITYP == 25)
+        standin::TRISH(IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
+    else if (ITYP == 24)
+        standin::QuadSh(IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
+    else
+        return false;
+    return true;
+}
+
+// Whether the DQL entries of an element are corrected after its stiffness.
+bool corrected(int ITYP, int KIND) {
+    switch (ITYP) {
+    case 24:
+    case 25:
+    case 241:
+        return true;
+    case 15:
+        return KIND == 1 || KIND == 2 || KIND == 3 || KIND == 5;
+    case 491:
+        return KIND == 2;
+    case 48:
+    case 49:
+        return KIND == 1;
+    case 494:
+        return KIND == 4;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void X_EqCorrect(std::int32_t* IW, double* RW, int IEL, int NDOF, int ITER, const double* FVEC,
+                 const double* SVEC, int LPU, int& IERR) {
+    int ieqcor = ival(IW, RW, "IEQCOR", LPU, IERR);
+    const int idynsw = ival(IW, RW, "IDYNSW", LPU, IERR);
+    if (rval(IW, RW, "EqCorFac", LPU, IERR) < -1e-10) ieqcor = 0;
+    const int pos = ar_ref<std::int32_t>(IW, RW, "MPEVEC")(IEL);
+    const auto dqlv = ar_ref<double>(IW, RW, "DQL");
+    if (NDOF > 0) (void)dqlv(pos + NDOF - 1); // the whole entry lies in the array (checked builds)
+    double* dql = dqlv.at(pos);
+    if (ITER > 0) {
+        std::fill(dql, dql + NDOF, 0.0);
+    } else if (ieqcor == -1) {
+        double* tfle = ar_ref<double>(IW, RW, "TFLE").at(pos);
+        if (ar_ref<std::int32_t>(IW, RW, "MFRACT")(IEL) < 1 || idynsw < 1)
+            VECDIF(NDOF, tfle, FVEC, dql);
+        else
+            EQCDYN(NDOF, tfle, dql);
+    } else {
+        std::copy(SVEC, SVEC + NDOF, dql);
+    }
+}
+
+void X_Pointers(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    std::string w = instr_word("**Pointers**");
+    int iel = 0, iter = 0, ndof = 0, e = 0;
+    Vec ek{}, fvec{}, svec{}, aux{};
+    // BEAM's failure is caught with Spring00's: both share the flag.
+    standin::BEAM(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), svec.data(), aux.data(), LPU, e);
+    standin::Spring00(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), LPU, e);
+    if (e == 0) standin::TRISH(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
+    if (e == 0) standin::QuadSh(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN X_Pointers ***");
+        IERR = -1;
+    }
+}
+
+void X_Initiate(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    auto fail = [&] {
+        unit_write(LPU, "*** ERROR IN X_Initiate ***");
+        IERR = -1;
+    };
+    int e = 0;
+    X_Pointers(IW, RW, LPU, e);
+    if (e != 0) return fail();
+    const int nel = ival(IW, RW, "NEL", LPU, e);
+    if (ival(IW, RW, "NXELEM", LPU, e) < 1) return;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    PTSTRU(mstru, "ISHELM", 30, LPU, e);
+    PTSTRU(mstru, "ISHMAT", 6, LPU, e);
+    if (e != 0) return fail();
+    const std::string w = instr_word("**Initiate**");
+    for (int iel = 1; iel <= nel; ++iel) {
+        auto melmod = ar_ref<std::int32_t>(IW, RW, "MELMOD");
+        if (melmod(iel) == 0 || ar_ref<std::int32_t>(IW, RW, "MELPAS")(iel) == 1) continue;
+        int iter = 0, ndof = 0;
+        Vec ek{}, fvec{}, svec{}, aux{};
+        const int type = ar_ref<std::int32_t>(IW, RW, "MELTYP")(iel);
+        if (!send(IW, RW, type, w, iel, iter, ndof, ek.data(), fvec.data(), svec.data(), aux.data(), LPU, e))
+            ar_ref<std::int32_t>(IW, RW, "MELMOD")(iel) = 0; // no family: the element leaves the X path
+        if (e != 0) return fail();
+    }
+}
+
+void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, int& NDOF, int KIND,
+                 std::string_view CINSTR, int ITER, int LPU, int& IERR) {
+    auto fail = [&] {
+        unit_write(LPU, "*** ERROR IN X_Stiffness ***");
+        IERR = -1;
+    };
+    // The vectors start cleared on every call: a spring brings no correction of its own, a shell
+    // gets a cleared one to fill.
+    Vec fvec{}, svec{}, copy2{}, aux{};
+    int iter = ITER, e = 0;
+    if (ITYP == 15) {
+        standin::BEAM(IW, RW, CINSTR, IEL, iter, NDOF, EK, fvec.data(), svec.data(), aux.data(), LPU, e);
+        if (KIND == 2 && e == 0) {
+            ZERIN_REQUIRE(NDOF >= 0 && NDOF <= kMaxDof, "beam degrees of freedom beyond 48");
+            std::copy_n(svec.begin(), NDOF, copy2.begin());
+            std::fill_n(svec.begin(), NDOF, 0.0);
+        }
+    } else if (is_spring(ITYP)) {
+        standin::Spring00(IW, RW, CINSTR, IEL, iter, NDOF, EK, fvec.data(), LPU, e);
+    } else if (ITYP == 25) {
+        NDOF = KIND == 2 ? 36 : 18;
+        standin::TRISH(IW, RW, CINSTR, IEL, EK, fvec.data(), svec.data(), LPU, e);
+    } else if (ITYP == 24) {
+        NDOF = 24;
+        standin::QuadSh(IW, RW, CINSTR, IEL, EK, fvec.data(), svec.data(), LPU, e);
+    } else {
+        char line[64];
+        std::snprintf(line, sizeof line, "*** Illegal Element type: %8d", ITYP);
+        unit_write(LPU, line);
+        return fail();
+    }
+    if (e != 0) return fail();
+    ZERIN_REQUIRE(NDOF >= 0 && NDOF <= kMaxDof, "element degrees of freedom beyond 48");
+    if (ITYP == 24 || ITYP == 25 || ITYP == 241) {
+        const int pos = ar_ref<std::int32_t>(IW, RW, "MPESEL")(IEL);
+        auto eskel = ar_ref<double>(IW, RW, "ESKEL");
+        if (NDOF > 0) (void)eskel(pos + NDOF * NDOF - 1); // the whole entry lies in the array
+        std::copy_n(EK, NDOF * NDOF, eskel.at(pos));
+    }
+    if (corrected(ITYP, KIND)) X_EqCorrect(IW, RW, IEL, NDOF, ITER, fvec.data(), svec.data(), LPU, e);
+    if (ITYP == 15 && KIND == 2 && ival(IW, RW, "NewLoInc", LPU, e) == 1)
+        ELNODV(IEL, copy2.data(), ar_ref<double>(IW, RW, "CLOADI").data(),
+               ar_ref<std::int32_t>(IW, RW, "MNPC").data(), ar_ref<std::int32_t>(IW, RW, "MPMNPC").data(),
+               LPU, e);
+    if (e != 0) return fail();
+}
+
+void X_Mass(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    int e = 0;
+    const int nel = ival(IW, RW, "NEL", LPU, e);
+    const int mxmapr = ival(IW, RW, "MXMAPR", LPU, e), mxgepr = ival(IW, RW, "MXGEPR", LPU, e);
+    auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");
+    for (int iel = 1; iel <= nel && e == 0; ++iel) {
+        const int t = meltyp(iel);
+        if (t != 24 && t != 9 && t != 25) continue;
+        dMas2Nmas(iel, ar_ref<double>(IW, RW, "TNMASS").data(), ar_ref<std::int32_t>(IW, RW, "MNPC").data(),
+                  ar_ref<std::int32_t>(IW, RW, "MPMNPC").data(), ar_ref<double>(IW, RW, "TCOORD").data(),
+                  ar_ref<std::int32_t>(IW, RW, "MELMAT").data(), ar_ref<double>(IW, RW, "TMAPA").data(),
+                  mxmapr, ar_ref<std::int32_t>(IW, RW, "MATYP").data(),
+                  ar_ref<std::int32_t>(IW, RW, "MELGEO").data(), ar_ref<double>(IW, RW, "TCRGEO").data(),
+                  mxgepr, ar_ref<std::int32_t>(IW, RW, "MGETYP").data(), LPU, e);
+    }
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN X_Mass  ***");
+        IERR = -1;
+    }
+}
+
+void X_Load(std::int32_t* IW, double* RW, std::string_view CMODE, int LPU, int& IERR) {
+    int e = 0;
+    const int nel = ival(IW, RW, "NEL", LPU, e), nnp = ival(IW, RW, "NNP", LPU, e);
+    const int mxldcs = ival(IW, RW, "MXLDCS", LPU, e);
+    if (ival(IW, RW, "NXELEM", LPU, e) < 1) return;
+    const char mode = CMODE.empty() ? ' ' : CMODE[0];
+    if (mode != 'I' && mode != 'N') return;
+    // Only X-shells carry these loads: without one, nothing is looked up.
+    const auto melmod = ar_ref<std::int32_t>(IW, RW, "MELMOD");
+    const auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");
+    auto x_shell = [&](int iel) { return melmod(iel) != 0 && is_x_shell(meltyp(iel)); };
+    bool any = false;
+    for (int iel = 1; iel <= nel && !any; ++iel) any = x_shell(iel);
+    if (!any) return;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    double* cloadi = ar_ref<double>(IW, RW, "CLOADI").data();
+    double* dloadi = ar_ref<double>(IW, RW, "DLOADI").data();
+    double* pressi = ar_ref<double>(IW, RW, "PRESSI").data();
+    const double* presst = ar_ref<double>(IW, RW, "PRESST").data();
+    double* prelfo = ar_ref<double>(IW, RW, "PRELFO").data();
+    const int* mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
+    const int* mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
+    const double* tcoord = ar_ref<double>(IW, RW, "TCOORD").data();
+    if (mode == 'I') {
+        const auto mlotyp = ar_ref<std::int32_t>(IW, RW, "MLOTYP");
+        // Follower pressures of any element, in any load case, keep the flag up: a later element
+        // with pressures turned into fixed nodal loads must not hide them.
+        int follower = 0;
+        for (int l = 1; l <= mxldcs && e == 0; ++l) {
+            double* cl = cloadi + 6L * nnp * l;
+            double* dl = dloadi + 6L * nel * l;
+            double* pl = pressi + static_cast<long>(nel) * l;
+            for (int iel = 1; iel <= nel && e == 0; ++iel) {
+                if (!x_shell(iel)) continue;
+                const int k = mlotyp(static_cast<long>(l - 1) * nel + iel);
+                if (k == 0) {
+                    Surlo2Nlo(iel, 0, cl, dl, mnpc, mpmnpc, tcoord, prelfo, pl, presst, LPU, e);
+                } else if (k == 1 || k == 2) {
+                    double* row = dl + 6L * (iel - 1);
+                    pl[iel - 1] = row[0];
+                    std::fill(row, row + 6, 0.0);
+                    if (k == 1)
+                        follower = 1;
+                    else
+                        Surlo2Nlo(iel, 2, cl, dl, mnpc, mpmnpc, tcoord, prelfo, pl, presst, LPU, e);
+                }
+            }
+        }
+        if (e == 0) PTSTRU(mstru, "NCONSLOA", follower, LPU, e);
+    } else if (ival(IW, RW, "NCONSLOA", LPU, e) != 0) {
+        for (int iel = 1; iel <= nel && e == 0; ++iel)
+            if (x_shell(iel) && std::fabs(pressi[iel - 1]) >= 1e-20)
+                Surlo2Nlo(iel, 1, cloadi, dloadi, mnpc, mpmnpc, tcoord, prelfo, pressi, presst, LPU, e);
+    }
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN X_Load  ***");
+        IERR = -1;
+    }
+}
+
+void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, double* R, int LPU,
+            int& IERR) {
+    auto fail = [&] {
+        unit_write(LPU, "*** ERROR IN ROUTINE MKINTF ***");
+        --IERR;
+    };
+    int e = 0;
+    const int nel = ival(IW, RW, "NEL", LPU, e);
+    const int* mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
+    const int* mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
+    const auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");
+    std::vector<double> work(6 * kMaxNodes);
+    for (int iel = 1; iel <= nel; ++iel) {
+        const int n = mpmnpc[iel] - mpmnpc[iel - 1];
+        if (n > kMaxNodes) return fail();
+        const int m = MPVEC[iel] - MPVEC[iel - 1];
+        ZERIN_REQUIRE(m >= 0 && m <= 6 * kMaxNodes, "element vector longer than its nodes allow");
+        std::fill_n(work.begin(), m, 0.0);
+        const int t = meltyp(iel);
+        if (!ELTYOK(t)) continue;
+        const double* v = EVEC + (MPVEC[iel - 1] - 1);
+        switch (t) {
+        case 49:
+        case 491:
+        case 494:
+        case 181:
+        case 18:
+        case 15:
+        case 9:
+        case 48:
+            TLGVEC(iel, mpmnpc, ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
+                   ar_ref<double>(IW, RW, "ECC").data(), ar_ref<double>(IW, RW, "TROT").data(), v,
+                   work.data(), LPU, e);
+            if (e != 0) return fail();
+            break;
+        case 24:
+        case 25:
+        case 241:
+        case 20:
+            std::copy_n(v, m, work.begin());
+            break;
+        case 70:
+            continue; // the general matrix element adds no internal forces here
+        default:
+            continue;
+        }
+        ZERIN_REQUIRE(m >= 6 * n, "element vector shorter than its nodes");
+        for (int k = 0; k < n; ++k) {
+            double* r = R + 6L * (mnpc[mpmnpc[iel - 1] - 1 + k] - 1);
+            for (int i = 0; i < 6; ++i) r[i] += work[6 * k + i];
+        }
+    }
+}
+
+void ELDUMY(std::string_view CINSTR, int LPU, int&) {
+    for (std::string_view w :
+         {"**Calculate stiffness**", "**Recall stiffness**", "**Full increment**", "**Scale increment**",
+          "**Update totals**", "**Internal forces**", "**Update material status**"})
+        if (instr_is(CINSTR, w)) return;
+    unit_write(LPU, "** UNKNOWN INSTRUCTION: **");
+    unit_write(LPU, instr_word(CINSTR));
+}
+
+} // namespace zerin
