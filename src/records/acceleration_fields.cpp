@@ -1,7 +1,7 @@
 #include "records/acceleration_fields.hpp"
+#include "common/nearest_integer.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "records/groups.hpp"
@@ -89,7 +89,7 @@ void Pro_Occurrence(const RecordStore& S, int nOccurs, int MxOccPr, double* OCCU
     }
     if (iActOcc < 1) return;
     for (int j = 0; j < nOccurs; ++j)
-        if (std::lround(OCCURS[static_cast<std::int64_t>(j) * MxOccPr]) == iActOcc) return;
+        if (nint_code(OCCURS[static_cast<std::int64_t>(j) * MxOccPr]) == iActOcc) return;
     f.detail("   Activating nonexistent ID             : ", iActOcc);
 }
 

@@ -1,6 +1,5 @@
 #include "records/fluid_coupling.hpp"
-
-#include <cmath>
+#include "common/nearest_integer.hpp"
 
 #include "common/geometry.hpp"
 #include "common/transformations.hpp"
@@ -59,8 +58,8 @@ void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, cons
     // the fluid-interaction entry is found by its type, wherever waves or currents stand before it
     const double* r = nullptr;
     for (int k = 1; k <= NWL && r == nullptr; ++k)
-        if (std::lround(WALOPR[MPWALO[k - 1] - 1]) == 10) r = WALOPR + (MPWALO[k - 1] - 1);
-    if (r == nullptr || std::lround(r[3]) <= 1) return;
+        if (nint_code(WALOPR[MPWALO[k - 1] - 1]) == 10) r = WALOPR + (MPWALO[k - 1] - 1);
+    if (r == nullptr || nint_code(r[3]) <= 1) return;
     const double* special = r + standin::LOASPC(r); // R(p + 1) on
     auto failed = [&] {
         error_in(LPU, "FSII10");

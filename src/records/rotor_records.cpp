@@ -1,7 +1,7 @@
 #include "records/rotor_records.hpp"
+#include "common/nearest_integer.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "common/control_blocks.hpp"
@@ -70,7 +70,7 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
             if (e < 1) return;
             const int g = T.MELGEO[e - 1];
             const double* geo = T.TSUGEO + static_cast<std::int64_t>(g - 1) * T.MXGEPR;
-            const long form = g >= 1 ? std::lround(geo[1]) : 0;
+            const int form = g >= 1 ? nint_code(geo[1]) : 0;
             // the chord comes from a cross-section of surface type 6 of form 1 or 2
             if (g < 1 || T.MSUTYP[g - 1] != 6 || (form != 1 && form != 2))
                 return fail({value_line("   Illegal Cross Section for Elem: ", ext)});
@@ -217,12 +217,11 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
     // -- the pitch elements of the first controller --
     int ktype = 0, control_pitch[3] = {};
     if (T.nControl >= 1) {
-        ktype = static_cast<int>(std::lround(T.CTRLDATA[0]));
-        const long m = std::lround(T.CTRLDATA[1]);
+        ktype = nint_code(T.CTRLDATA[0]);
+        const int m = nint_code(T.CTRLDATA[1]);
         for (int b = 0; b < 3; ++b)
             if (m + b + 1 >= 1 && m + b + 1 <= T.MxCtrlPr)
-                control_pitch[b] =
-                    find_external(static_cast<int>(std::lround(T.CTRLDATA[m + b])), T.MELEX, T.NEL);
+                control_pitch[b] = find_external(nint_code(T.CTRLDATA[m + b]), T.MELEX, T.NEL);
     }
     int errors = 0;
     for (int k = 1; k <= j; ++k) {

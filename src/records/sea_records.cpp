@@ -1,7 +1,7 @@
 #include "records/sea_records.hpp"
+#include "common/nearest_integer.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "loads/hydro/hydro_input_standins.hpp"
@@ -99,7 +99,7 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
         int ierr = 0;
         standin::LOAINI(r, IUNITS, LPU, ierr);
         if (ierr != 0) return 0;
-        const std::int64_t len = p + std::lround(r[p - 1]);
+        const std::int64_t len = p + nint_code(r[p - 1]);
         return fits(len) ? len : 0;
     };
     for (int lc = 1; lc <= NLDCS; ++lc) {
@@ -120,7 +120,7 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             for (int j = 2; j <= n; ++j) r[j - 2] = w.real(j);
             r[1] /= 2.0;
             r[4] /= kDegree;
-            const int type = static_cast<int>(std::lround(r[0]));
+            const int type = nint_code(r[0]);
             sum += type == 8 ? 2.2 * r[1] : r[1];
             OUT.AmpMax = std::max(OUT.AmpMax, sum);
             OUT.WavPerMx = std::max(OUT.WavPerMx, r[2]);

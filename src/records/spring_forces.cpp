@@ -1,7 +1,7 @@
 #include "records/spring_forces.hpp"
+#include "common/nearest_integer.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "common/control_blocks.hpp"
@@ -178,20 +178,20 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
                 standin::CTR_0010(row.data(), kRow, type, LPU, ierr);
                 if (ierr == 0) standin::Cmd_Read60(row.data(), file, 50, LPU, ierr);
                 if (ierr != 0) return alone();
-                b = static_cast<int>(std::lround(row[1]));
+                b = nint_code(row[1]);
                 // the block b .. b+15 that is read below must lie inside the row
                 if (b < 1 || b + 15 > MxCtrlPr) return alone();
             }
-            const int k = static_cast<int>(std::lround(row[b - 1]));
+            const int k = nint_code(row[b - 1]);
             if (k < 0 || k > kMaxListed || b + k > MxCtrlPr) return alone();
             for (int j = 1; j <= k; ++j) {
                 int e = 0;
-                if (!driven(static_cast<int>(std::lround(row[b - 1 + j])), e)) return;
+                if (!driven(nint_code(row[b - 1 + j]), e)) return;
                 elements.push_back(e);
             }
-            if (!node_ok(static_cast<int>(std::lround(row[b + 7])))) return;
+            if (!node_ok(nint_code(row[b + 7]))) return;
             for (int w : {b + 9, b + 15}) {
-                const int ext = static_cast<int>(std::lround(row[w - 1]));
+                const int ext = nint_code(row[w - 1]);
                 if (find_external(ext, T.MELEX, T.NEL) < 1)
                     return fail("   Nonexsisting external element number  : ", ext);
             }

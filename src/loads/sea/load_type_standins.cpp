@@ -1,9 +1,9 @@
 #include "loads/sea/load_type_standins.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -19,11 +19,11 @@ void illegal_type(int LPU, int type, std::string_view routine) {
 } // namespace
 
 int LOASPC(const double* R) {
-    return 2 * static_cast<int>(std::lround(R[7])) + 9;
+    return 2 * nint_code(R[7]) + 9;
 }
 
 void LOAINI(double* R, const int*, int LPU, int& IERR) {
-    const long type = std::lround(R[0]);
+    const int type = nint_code(R[0]);
     if (type < 1 || type > 10) {
         illegal_type(LPU, static_cast<int>(type), "LOAINI");
         --IERR;
@@ -33,7 +33,7 @@ void LOAINI(double* R, const int*, int LPU, int& IERR) {
 }
 
 void LoaIni_Wind(double* R, const int*, int N, int LPU, int& IERR) {
-    const long type = std::lround(R[0]);
+    const int type = nint_code(R[0]);
     if (type == 20) {
         R[LOASPC(R) - 1] = 0.0;
     } else if (type == 21) {
