@@ -12,7 +12,7 @@
 #include "print/listing_standins.hpp"
 #include "print/reaction_standins.hpp"
 #include "results/dynamic_result_standins.hpp"
-#include "results/result_channel_standins.hpp"
+#include "results/result_channels.hpp"
 #include "results/result_storage_standins.hpp"
 #include "solver/node_permutation.hpp"
 #include "solver/solver_front.hpp"
@@ -28,11 +28,11 @@ constexpr CountingServices kCountingServices{
     .LOASIZ = standin::LOASIZ,
     .LoaSiz_Wind = standin::LoaSiz_Wind,
     .LoaSiz_Ice = LoaSiz_Ice,
-    .LOA_2001 = standin::LOA_2001,
-    .DMP_2001 = standin::DMP_2001,
-    .CTR_2001 = standin::CTR_2001,
-    .LOA_3002 = standin::LOA_3002,
-    .ICEres_Zer = standin::ICEres_Zer,
+    .LOA_2001 = LOA_2001,
+    .DMP_2001 = DMP_2001,
+    .CTR_2001 = CTR_2001,
+    .LOA_3002 = LOA_3002,
+    .ICEres_Zer = ICEres_Zer,
 };
 
 // The solver's renumbering with the model phase's copies of the input connectivity.
@@ -54,6 +54,9 @@ constexpr ModelPhaseServices kPhaseServices{
     .RENARR = RENARR,
     .RENCON = RENCON,
     .Reac_Nodes = standin::Reac_Nodes,
+    .Mk_MpEres = Mk_MpEres,
+    .Mk_ICERES = Mk_ICERES,
+    .Mk_ICNRES = Mk_ICNRES,
     .DynRes_Mult02 = standin::DynRes_Mult02,
     .DynRes_Labels = standin::DynRes_Labels,
     .JNT_Size = standin::JNT_Size,
