@@ -21,6 +21,7 @@
 #include "records/model_phase.hpp"
 #include "records/restart_input.hpp"
 #include "results/result_storage_standins.hpp"
+#include "results/structure_store.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
@@ -233,7 +234,7 @@ Outcome SetUp::read_input() {
     const int icob = GTSTRU(mstru, "iCOBflag", lpu, ierr);
     const int iice = GTSTRU(mstru, "iICEflag", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    standin::STGRES(iarr(IW, RW, "ICGRES"), MAXDIM.MXGLPR, icob, iice, lpu, ierr);
+    STGRES(iarr(IW, RW, "ICGRES"), MAXDIM.MXGLPR, icob, iice, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     T.LABEL = z.TITLE[3].substr(0, 15);
     T.LABLEN = LENNBL(T.LABEL);
@@ -337,7 +338,8 @@ Outcome SetUp::prepare_steps() {
     }
     standin::PRIINP(IW, RW, lpu, SIZCTL.IPRIN1, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("PRIINP");
-    standin::STOSTR(IW, RW, z.IERRPH);
+    STOSTR(IW, RW, z.TITLE, T.FILES.data(), T.HISTRY.data(), 4, static_cast<int>(T.FILES.size()),
+           static_cast<int>(T.HISTRY.size()), T.RUNID, T.IDATE, T.ITIME, z.IERRPH);
     if (z.IERRPH != 0) return phase("STOSTR");
     CPULIN(1);
     if (MAXDIM.NEWLTY == 1 && iwav > 0) return Outcome::Completed;

@@ -14,6 +14,7 @@
 #include "results/dynamic_result_standins.hpp"
 #include "results/result_channels.hpp"
 #include "results/result_storage_standins.hpp"
+#include "results/structure_store.hpp"
 #include "solver/node_permutation.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_dump.hpp"
@@ -74,7 +75,7 @@ constexpr ModelPhaseServices kPhaseServices{
 
 constexpr StepServices kStepServices{
     .LDCOMB = standin::LDCOMB,
-    .INIFIN = standin::INIFIN,
+    .INIFIN = INIFIN,
     .DYN000 = standin::DYN000,
     .TimDepMat = standin::TimDepMat,
     .Damp00 = standin::Damp00,

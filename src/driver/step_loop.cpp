@@ -264,7 +264,7 @@ Flow StepLoop::step_set_up() {
         if (GTTSTR(mstru(), "T_INI", lpu, e) <= r.TIME) {
             z.INI_TIME = 2;
             PTSTRU(mstru(), "INI_TIME", 2, lpu, ierr);
-            ZERIN_SERVICE(STEPSV, INIFIN)(IW, RW, LUNITS.LUNRAF, ierr);
+            ZERIN_SERVICE(STEPSV, INIFIN)(IW, RW, lpu, ierr);
             if (ierr != 0) return stop(StepEnd::PhaseError);
         }
     }

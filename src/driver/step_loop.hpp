@@ -77,7 +77,7 @@ enum class StepEnd {
 /// program_step_services()); an entry left empty is an internal fault at its first call.
 struct StepServices {
     void (*LDCOMB)(std::int32_t* IW, double* RW, int& LCPHAS, int& NPREVT, int& IERR) = nullptr;
-    void (*INIFIN)(std::int32_t* IW, double* RW, int LUNIT, int& IERR) = nullptr;
+    void (*INIFIN)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     void (*DYN000)(std::int32_t* IW, double* RW, std::string_view OPER, int& NDYNCL, int ITER, int LPU,
                    int& IERR) = nullptr;
     void (*TimDepMat)(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) = nullptr;

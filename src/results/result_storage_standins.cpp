@@ -8,9 +8,6 @@
 namespace zerin::standin {
 
 // Result storage is not yet in the program: stand-ins.
-void STGRES(std::int32_t* ICGRES, int MXGLPR, int, int, int, int&) {
-    std::fill(ICGRES, ICGRES + 40 * std::max(MXGLPR, 0), 32);
-}
 // A restart (CRESTART) recalls the model from the result database: without the recall the run
 // would go on from an empty model, so it is refused.
 void RECSTR(std::int32_t*, double*, int& IERRPH) {
@@ -21,10 +18,6 @@ void RECSTR(std::int32_t*, double*, int& IERRPH) {
 void RECRES(std::int32_t*, double*, int, int, int& IERRPH) {
     IERRPH = 0;
 }
-void STOSTR(std::int32_t*, double*, int& IERRPH) {
-    IERRPH = 0;
-}
-void INIFIN(std::int32_t*, double*, int, int&) {}
 void STORES(std::int32_t*, double*, double, int, int, int& IERRPH) {
     IERRPH = 0;
 }

@@ -7,16 +7,10 @@
 
 namespace zerin::standin {
 
-/// Stand-in: blank names of the MXGLPR global results (40 characters each, one per word).
-void STGRES(std::int32_t* ICGRES, int MXGLPR, int ICOB, int IICE, int LPU, int& IERR);
 /// Stand-in: recalls nothing; IERRPH := 0.
 void RECSTR(std::int32_t* IW, double* RW, int& IERRPH);
 /// Stand-in: recalls nothing; IERRPH := 0.
 void RECRES(std::int32_t* IW, double* RW, int IRSTLC, int IRSTST, int& IERRPH);
-/// Stand-in: stores nothing; IERRPH := 0.
-void STOSTR(std::int32_t* IW, double* RW, int& IERRPH);
-/// Stand-in: stores no initial coordinates.
-void INIFIN(std::int32_t* IW, double* RW, int LUNIT, int& IERR);
 /// Stand-in: stores no step; IERRPH := 0.
 void STORES(std::int32_t* IW, double* RW, double DETERM, int IGOVEL, int IGOVCD, int& IERRPH);
 /// Stand-in: sums no reactions.
