@@ -10,7 +10,7 @@
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
 #include "print/listing_standins.hpp"
-#include "print/reaction_standins.hpp"
+#include "print/reactions.hpp"
 #include "results/dynamic_result_standins.hpp"
 #include "results/result_channels.hpp"
 #include "results/result_storage_standins.hpp"
@@ -54,7 +54,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .RENNOD = RENNOD,
     .RENARR = RENARR,
     .RENCON = RENCON,
-    .Reac_Nodes = standin::Reac_Nodes,
+    .Reac_Nodes = Reac_Nodes,
     .Mk_MpEres = Mk_MpEres,
     .Mk_ICERES = Mk_ICERES,
     .Mk_ICNRES = Mk_ICNRES,
