@@ -13,6 +13,7 @@
 #include "print/reactions.hpp"
 #include "results/dynamic_result_standins.hpp"
 #include "results/result_channels.hpp"
+#include "results/global_results.hpp"
 #include "results/result_storage_standins.hpp"
 #include "results/structure_store.hpp"
 #include "solver/node_permutation.hpp"
@@ -115,7 +116,7 @@ constexpr StepServices kStepServices{
     .Final_Update = standin::Final_Update,
     .Event_Record00 = standin::Event_Record00,
     .ENG000 = standin::ENG000,
-    .DynRes_Reac = standin::DynRes_Reac,
+    .DynRes_Reac = DynRes_Reac_Work,
     .WriDynRes3 = standin::WriDynRes3,
     .FSID00 = standin::FSID00,
     .STORES = standin::STORES,

@@ -21,7 +21,6 @@ void RECRES(std::int32_t*, double*, int, int, int& IERRPH) {
 void STORES(std::int32_t*, double*, double, int, int, int& IERRPH) {
     IERRPH = 0;
 }
-void DynRes_Reac(std::int32_t*, double*, int, int, int, int&) {}
 void WriDynRes3(std::int32_t*, double*, int, const double*, int, int&) {}
 
 } // namespace zerin::standin

@@ -13,8 +13,6 @@ void RECSTR(std::int32_t* IW, double* RW, int& IERRPH);
 void RECRES(std::int32_t* IW, double* RW, int IRSTLC, int IRSTST, int& IERRPH);
 /// Stand-in: stores no step; IERRPH := 0.
 void STORES(std::int32_t* IW, double* RW, double DETERM, int IGOVEL, int IGOVCD, int& IERRPH);
-/// Stand-in: sums no reactions.
-void DynRes_Reac(std::int32_t* IW, double* RW, int NPREAC, int MXELNP, int LPU, int& IERR);
 /// Stand-in: writes no dynamic results.
 void WriDynRes3(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR);
 
