@@ -15,6 +15,7 @@
 #include "results/result_channels.hpp"
 #include "results/global_results.hpp"
 #include "results/result_storage_standins.hpp"
+#include "results/step_storage.hpp"
 #include "results/structure_store.hpp"
 #include "solver/node_permutation.hpp"
 #include "solver/solver_front.hpp"
@@ -119,7 +120,7 @@ constexpr StepServices kStepServices{
     .DynRes_Reac = DynRes_Reac_Work,
     .WriDynRes3 = standin::WriDynRes3,
     .FSID00 = standin::FSID00,
-    .STORES = standin::STORES,
+    .STORES = STORES,
     .OUTPT1 = standin::OUTPT1,
     .PRISUM = standin::PRISUM,
     .FRANEW = standin::FRANEW,

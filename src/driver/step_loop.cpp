@@ -658,7 +658,7 @@ Flow StepLoop::store_step(bool& STORED) {
         PTSTRU(mstru(), "DENTSW", c.DENTSW, lpu, ierr);
         tag("STORES");
         z.IERRPH = 0;
-        ZERIN_SERVICE(STEPSV, STORES)(IW, RW, z.DETERM, z.IGOVEL, z.IGOVCD, z.IERRPH);
+        ZERIN_SERVICE(STEPSV, STORES)(IW, RW, z.CSP, r.RLCIT[0], r.PRTVAL, z.IGOVEL, z.IGOVCD, z.IERRPH);
         if (z.IERRPH != 0 || ierr != 0) return stop(StepEnd::PhaseError);
         if (archck()) return stop(StepEnd::CloseError);
         tag("OUTPT1");

@@ -130,8 +130,8 @@ struct StepServices {
     void (*WriDynRes3)(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU,
                        int& IERR) = nullptr;
     void (*FSID00)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
-    void (*STORES)(std::int32_t* IW, double* RW, double DETERM, int IGOVEL, int IGOVCD,
-                   int& IERRPH) = nullptr;
+    void (*STORES)(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL, int IGOVEL,
+                   int IGOVCD, int& IERRPH) = nullptr;
     void (*OUTPT1)(std::int32_t* IW, double* RW, const std::string* TITLE, int NPASS, int NPREVT, int ITER,
                    int& IERRPH) = nullptr;
     void (*PRISUM)(const std::string* TITLE, double TIME, int NPASS, int NEWLTY, double ALEVEL, double CSP,

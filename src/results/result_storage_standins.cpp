@@ -18,9 +18,6 @@ void RECSTR(std::int32_t*, double*, int& IERRPH) {
 void RECRES(std::int32_t*, double*, int, int, int& IERRPH) {
     IERRPH = 0;
 }
-void STORES(std::int32_t*, double*, double, int, int, int& IERRPH) {
-    IERRPH = 0;
-}
 void WriDynRes3(std::int32_t*, double*, int, const double*, int, int&) {}
 
 } // namespace zerin::standin

@@ -11,8 +11,6 @@ namespace zerin::standin {
 void RECSTR(std::int32_t* IW, double* RW, int& IERRPH);
 /// Stand-in: recalls nothing; IERRPH := 0.
 void RECRES(std::int32_t* IW, double* RW, int IRSTLC, int IRSTST, int& IERRPH);
-/// Stand-in: stores no step; IERRPH := 0.
-void STORES(std::int32_t* IW, double* RW, double DETERM, int IGOVEL, int IGOVCD, int& IERRPH);
 /// Stand-in: writes no dynamic results.
 void WriDynRes3(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR);
 

@@ -97,7 +97,7 @@ void f_geonew(std::int32_t* IW, double* RW, int& e, int) {
     dui[1] = 2.0;
     e = 0;
 }
-void f_stores(std::int32_t*, double*, double, int, int, int& e) {
+void f_stores(std::int32_t*, double*, double, double, double, int, int, int& e) {
     ++RUNSTA.LSTSTO;
     S.wincr_at_end.push_back(RUNSTA.WINCR);
     e = 0;
