@@ -12,6 +12,7 @@
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/class_storage.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/raf_library.hpp"

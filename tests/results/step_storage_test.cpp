@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "results/raf_fixture.hpp"
+#include "results/restart_recall.hpp"
 #include "results/step_storage.hpp"
 #include "workarray/named_values.hpp"
 
@@ -200,6 +201,71 @@ TEST_F(StepStorage, HingeRecordsThatDoNotFitFail) {
         EXPECT_TRUE(msgs.has("     Create temp. hinge result data failed\n"
                              "     Detected by routine -STORES- called at or near label    905"));
     }
+}
+
+} // namespace
+} // namespace zerin
+
+namespace zerin {
+namespace {
+
+// Twelve steps stored with result and restart data, then recalled from a restart step.
+struct Recall : StepStorage {
+    void store_twelve() {
+        SIZCTL.INCRES = SIZCTL.INCRST = 1;
+        MAXDIM.MXFARR = 3000;
+        ARSTOR(IW(), RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+        for (int k = 1; k <= 12; ++k) {
+            ref<double>("U")(1) = 0.1 * k; // a value to find again
+            step(k, k);
+            ASSERT_EQ(ierr, 0) << k;
+        }
+    }
+    int recall(int step, int comb) {
+        double csp = 0, enrgy1 = 0, tol = 0;
+        int el = 0, cd = 0, istep = -1, nz = -1;
+        RECRES(IW(), RW(), step, comb, csp, enrgy1, tol, el, cd, istep, nz, ierr);
+        return istep;
+    }
+};
+
+TEST_F(Recall, NothingAfterTheRestartStepStaysOnTheFile) {
+    store_twelve();
+    const int last =
+        record_of("MPXTRA", 5) > record_of("THIRES", 5) ? record_of("MPXTRA", 5) : record_of("THIRES", 5);
+    const Ref1<const std::int32_t> numraf = ref<const std::int32_t>("NUMRAF");
+    EXPECT_EQ(first_array_after(IW(), RW(), 5) - 1, (numraf(2) + numraf(3)) * 5 + numraf(10) + numraf(1));
+    EXPECT_EQ(last, first_array_after(IW(), RW(), 5) - 1); // the restart block of step 5 ends the step
+    const int tmidu6 = record_of("TMIDU", 6), tmidu5 = record_of("TMIDU", 5);
+    ref<double>("U")(1) = 99.0;
+    EXPECT_EQ(recall(5, 1), 5);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(RUNSTA.LSTSTO, 5);
+    EXPECT_EQ(ref<double>("U")(1), double(0.5f)); // step 5's displacements, as stored
+    EXPECT_TRUE(stored_reals(tmidu5, 12));
+    EXPECT_FALSE(stored_reals(tmidu6, 12));
+    EXPECT_EQ(SIZCTL.IRSREC, 1); // the continued run is run 1
+    // global rows after the restart step are cleared
+    EXPECT_EQ(flag(6, 2), 0);
+    EXPECT_EQ(flag(5, 3), 5);
+}
+
+TEST_F(Recall, StepZeroKeepsOnlyTheFixedArraysAndTheStructure) {
+    store_twelve();
+    const int tmidu1 = record_of("TMIDU", 1), tcoord = record_of("TCOORD", 0);
+    EXPECT_EQ(recall(0, 0), 0);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_FALSE(stored_reals(tmidu1, 12));
+    EXPECT_TRUE(stored_reals(tcoord, 6));
+}
+
+TEST_F(Recall, AnUnknownRestartStepIsReportedAndNothingDeleted) {
+    store_twelve();
+    const int tmidu6 = record_of("TMIDU", 6);
+    recall(5, 3);
+    EXPECT_EQ(ierr, -51);
+    EXPECT_TRUE(out.has("    Illegal restart spesification"));
+    EXPECT_TRUE(stored_reals(tmidu6, 12));
 }
 
 } // namespace
