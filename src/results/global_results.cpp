@@ -295,6 +295,17 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     if (ierr != 0) return recall_failed(IRSTLC, IRSTST, IERR);
 }
 
+void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP,
+                 double& ENRGY1, double& TOL, int& IRST, int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF,
+                 int& IERR) {
+    GLORES(MODE, IRSTST, IRSTLC, IRES, CSP, ENRGY1, TOL, IRST, IGOVEL, IGOVCD, ISTEP, NZSTF,
+           ar_ref<std::int32_t>(IW, RW, "MCOMB").data(), ar_ref<double>(IW, RW, "TLCOMB").data(),
+           ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
+           ar_opt<const double>(IW, RW, "MCNODR").data(), ar_ref<const double>(IW, RW, "U").data(),
+           ar_ref<std::int32_t>(IW, RW, "MGLRES").data(), ar_ref<double>(IW, RW, "TGLRES").data(),
+           ar_opt<const double>(IW, RW, "TIMELC").data(), IERR);
+}
+
 void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, const std::int32_t* MELNP,
                  const std::int32_t* MELTYP, const std::int32_t* MELECC, const double* TFLE,
                  const std::int32_t* MPEVEC, const std::int32_t* NBOUN, const double* CLOADT,

@@ -39,6 +39,11 @@ void GLORES(int MODE,                   // in    1 store, 2 recall
             const double* TIMELC,       // in    time of each combination
             int& IERR);                 // out   0 or 1
 
+/// GLORES on the arrays of the work space.
+void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP,
+                 double& ENRGY1, double& TOL, int& IRST, int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF,
+                 int& IERR);
+
 /// Control displacement of NCNODS control nodes: f u for one, sqrt(sum (f u)^2 / sum f^2) for more;
 /// PREV when there are none or the factors are all (near) zero.
 double Glo_CtrlDisp(int NCNODS, const std::int32_t* MCNODI, const double* MCNODR, const double* U,

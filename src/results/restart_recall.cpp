@@ -70,12 +70,7 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
                 last_run = std::max(last_run, mglres(std::int64_t{MAXDIM.MXGLPR} * (k - 1) + 1));
     }
     int ires = 0, irst = 0;
-    GLORES(2, IRSTST, IRSTLC, ires, CSP, ENRGY1, TOL, irst, IGOVEL, IGOVCD, ISTEP, NZSTF,
-           ar_ref<std::int32_t>(IW, RW, "MCOMB").data(), ar_ref<double>(IW, RW, "TLCOMB").data(),
-           ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
-           ar_opt<const double>(IW, RW, "MCNODR").data(), ar_ref<const double>(IW, RW, "U").data(),
-           ar_ref<std::int32_t>(IW, RW, "MGLRES").data(), ar_ref<double>(IW, RW, "TGLRES").data(),
-           ar_opt<const double>(IW, RW, "TIMELC").data(), ierr);
+    GLORES_Work(IW, RW, 2, IRSTST, IRSTLC, ires, CSP, ENRGY1, TOL, irst, IGOVEL, IGOVCD, ISTEP, NZSTF, ierr);
     if (ierr != 0) {
         IERR = -51;
         ZERERR("RECRES", -51, 0, 0, 0.0, 0.0, "", 910, lpu);

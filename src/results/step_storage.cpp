@@ -106,12 +106,7 @@ void status_data(std::int32_t* IW, double* RW, int& IERR) {
 void global_results(std::int32_t* IW, double* RW, int IRES, int IRST, double CSP, double ENRGY1, double TOL,
                     int IGOVEL, int IGOVCD, int& IERR) {
     int step = 0, comb = 0, istep = 0, nz = 0;
-    GLORES(1, step, comb, IRES, CSP, ENRGY1, TOL, IRST, IGOVEL, IGOVCD, istep, nz,
-           ar_ref<std::int32_t>(IW, RW, "MCOMB").data(), ar_ref<double>(IW, RW, "TLCOMB").data(),
-           ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
-           ar_opt<const double>(IW, RW, "MCNODR").data(), ar_ref<const double>(IW, RW, "U").data(),
-           ar_ref<std::int32_t>(IW, RW, "MGLRES").data(), ar_ref<double>(IW, RW, "TGLRES").data(),
-           ar_opt<const double>(IW, RW, "TIMELC").data(), IERR);
+    GLORES_Work(IW, RW, 1, step, comb, IRES, CSP, ENRGY1, TOL, IRST, IGOVEL, IGOVCD, istep, nz, IERR);
 }
 
 // The nodal result vectors of the work space.
