@@ -97,8 +97,14 @@ void Add_LoadSpec(int IRUN, int NLOADS, const std::int32_t* MLOADI, const double
         IERR = -48;
         return;
     }
+    // a row is in use when any of its first three words is set: the first run's rows carry run number
+    // 0 in word 1, and a restart taking them for free rows would overwrite the first run's history
+    const auto used = [&](int r) {
+        const std::int32_t* w = MLSPEC + std::int64_t{MXLDPR} * (r - 1);
+        return w[0] != 0 || w[1] != 0 || w[2] != 0;
+    };
     int first = 1;
-    while (first <= MXLSPC && MLSPEC[std::int64_t{MXLDPR} * (first - 1)] != 0) ++first;
+    while (first <= MXLSPC && used(first)) ++first;
     // the history is full: rows past MXLSPC would overwrite what follows the arrays
     if (first + NLOADS - 1 > MXLSPC) {
         IERR = -48;

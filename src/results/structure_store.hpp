@@ -38,7 +38,7 @@ void STOSTR(std::int32_t* IW,          // inout work array
 std::string run_history_line(int IRUN, const std::int32_t* IDATE, const std::int32_t* ITIME, float CPU,
                              std::string_view RUNTXT);
 /// Appends one load-specification row per load (run, MLOADI words 1-2 / MLOADR words 1-4) from the
-/// first free MLSPEC row (first word 0). IERR := -48 when the rows would pass MXLSPC or a row has
+/// first free MLSPEC row (words 1-3 all 0). IERR := -48 when the rows would pass MXLSPC or a row has
 /// fewer than 4 words.
 void Add_LoadSpec(int IRUN,                   // in    run number
                   int NLOADS,                 // in    loads

@@ -148,6 +148,7 @@ struct StructureStore : testing::RafRun {
         book("TLSPEC", 20, "CTRL", "RE");
         book("MLOADI", 2, "STRU", "IN");
         book("MLOADR", 5, "STRU", "RE");
+        ref<std::int32_t>("MLOADI")(1) = 11; // load 1: combination 11
     }
     void store() {
         STOSTR(IW(), RW(), head, files, hist, 4, 5, 2, "run text", date.data(), time.data(), ierr);
@@ -175,8 +176,11 @@ TEST_F(StructureStore, NewRunStoresTheStructureAndARestartDoesNot) {
     EXPECT_EQ(ierr, 0);
     EXPECT_FALSE(stored_reals(rec, 9));
     EXPECT_EQ(hist[1].substr(0, 2), " 1");
-    // run 0 wrote 0 into word 1 of its row, which reads as free: the restart's row takes its place
-    EXPECT_EQ(ref<std::int32_t>("MLSPEC")(1), 1);
+    // run 0's row (run number 0 in word 1) stays; the restart's row follows it
+    EXPECT_EQ(ref<std::int32_t>("MLSPEC")(1), 0);
+    EXPECT_EQ(ref<std::int32_t>("MLSPEC")(2), 11);
+    EXPECT_EQ(ref<std::int32_t>("MLSPEC")(6), 1);
+    EXPECT_EQ(ref<std::int32_t>("MLSPEC")(7), 11);
     RAFCLS(kRaf, e);
     std::filesystem::remove(file + "2");
 }
