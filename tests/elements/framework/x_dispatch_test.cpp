@@ -13,7 +13,6 @@
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix_standins.hpp"
 #include "elements/shell/shell_standins.hpp"
-#include "elements/spring/spring_standins.hpp"
 #include "loads/mass/acceleration_field_standins.hpp"
 #include "loads/wind/control_system_standins.hpp"
 #include "support/listing.hpp"
@@ -76,10 +75,6 @@ TEST_F(Space, FamilyStandInsAcceptPointersAndRefuseEveryOtherWord) {
          [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
              standin::BEAM(iw, rw, w, 1, it, nd, ek, f, s, a, kLpu, e);
          }},
-        {"Spring00", "  *** NOT YET AVAILABLE IN THIS PROGRAM: SPRING ELEMENT",
-         [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
-             standin::Spring00(iw, rw, w, 1, it, nd, ek, f, kLpu, e);
-         }},
         {"TRISH", "  *** NOT YET AVAILABLE IN THIS PROGRAM: TRIANGULAR SHELL ELEMENT",
          [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
              standin::TRISH(iw, rw, w, 1, ek, f, s, kLpu, e);
@@ -110,19 +105,14 @@ TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     put("MACCF_LC", std::vector<int>{0, 0});
     seti("NEL", 2);
     seti("NLDCS", 2);
-    const int matyp_plain[2] = {1, 10}, matyp_curve[2] = {1, 3};
-    const double curve[4] = {0, 0, 1, 1};
-    double stiff = 9.0, hist[2] = {};
     int nedof = 5;
-    auto all = [&](const int* matyp, int npts) {
+    auto all = [&] {
         standin::GEMAEL(ws.IW(), ws.RW(), instr_word("**Transfer nodal loads**"), 0, 0, nedof, nullptr, kLpu,
                         ierr);
         standin::CTR_0100(ws.IW(), ws.RW(), "INI", kLpu, ierr);
         standin::LOA_0117(ws.IW(), ws.RW(), nullptr, 0, kLpu, ierr);
-        standin::Spring_Check(2, matyp, nullptr, 0, nullptr, kLpu, ierr);
-        standin::SPRSTF(npts, curve, hist, 1e-12, stiff, kLpu, ierr);
     };
-    all(matyp_plain, 0);
+    all();
     EXPECT_EQ(ierr, 0);
     EXPECT_TRUE(out.lines().empty());
     EXPECT_EQ(nedof, 0);
@@ -130,15 +120,12 @@ TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     ints("MELTYP")[1] = 70;
     ints("MACCF_LC")[1] = 1;
     seti("nControl", 1);
-    all(matyp_curve, 2);
-    EXPECT_EQ(ierr, -5);
-    EXPECT_EQ(stiff, 0.0);
+    all();
+    EXPECT_EQ(ierr, -3);
     EXPECT_EQ(out.lines(),
               (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: GENERAL MATRIX ELEMENT",
                                         "  *** NOT YET AVAILABLE IN THIS PROGRAM: CONTROL SYSTEM",
-                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: ACCELERATION FIELD",
-                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: SPRING CURVE MATERIAL",
-                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: SPRING CURVE MATERIAL"}));
+                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: ACCELERATION FIELD"}));
 }
 
 // ---------------------------------------------------------------------------------------------
