@@ -136,7 +136,7 @@ TEST_F(Spring, ANonConvergedReturnIsKeptAndReported) {
     const auto l = out.lines();
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0], " *** WARNING IN CUTPLAN *** no convergence in 11 passes");
-    EXPECT_EQ(l[1].substr(0, 44), "     element :       1   group : 1   yield va");
+    EXPECT_EQ(l[1], "     element :       1   group : 1   yield value :  2.0000E+00");
 }
 
 TEST(SpringYield, GradientAndSlope) {
