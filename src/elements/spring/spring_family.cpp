@@ -153,6 +153,7 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
                  ar_ref<double>(IW, RW, "TROT").data(), ar_ref<std::int32_t>(IW, RW, "MNT").data(), LPU, e);
     };
     const int* melmat = ar_ref<std::int32_t>(IW, RW, "MELMAT").data();
+    // The joint connection table exists only in models with joints.
 
     switch (w) {
     case Initiate:
@@ -207,8 +208,8 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
             SpringU2(ends("UL"), nn, def);
             standin::Spring22(
                 IEL, mat, iter, def, z.MXMAPR, tmapa, h, row, ar_ref<std::int32_t>(IW, RW, "MELEX").data(),
-                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), ar_ref<std::int32_t>(IW, RW, "MJCD").data(),
-                ar_ref<std::int32_t>(IW, RW, "MPMJCD").data(), IWA, LPU, e);
+                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), ar_opt<std::int32_t>(IW, RW, "MJCD").data(),
+                ar_opt<std::int32_t>(IW, RW, "MPMJCD").data(), IWA, LPU, e);
             if (e == 0) standin::Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
         } else if (form == 3) {
             standin::Spring32(
@@ -227,8 +228,8 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         if (form == 2)
             standin::Spring23(
                 IEL, h, row, tmapa, z.MXMAPR, melmat, ar_ref<std::int32_t>(IW, RW, "MELEX").data(),
-                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), ar_ref<std::int32_t>(IW, RW, "MJCD").data(),
-                ar_ref<std::int32_t>(IW, RW, "MPMJCD").data(), ar_ref<std::int32_t>(IW, RW, "MFRACT").data(),
+                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), ar_opt<std::int32_t>(IW, RW, "MJCD").data(),
+                ar_opt<std::int32_t>(IW, RW, "MPMJCD").data(), ar_ref<std::int32_t>(IW, RW, "MFRACT").data(),
                 event, LPU, e);
         else if (form == 3)
             standin::Spring33(IEL, h, row, ends("UPL"), event, LPU, e);

@@ -1,0 +1,58 @@
+// A small spring model booked in a real work space: arrays put in by name, named values in MSTRU.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin::testing {
+
+inline constexpr int kSpringLpu = 17;
+
+struct SpringModel : ::testing::Test {
+    MainWork ws{400000};
+    Listing out{kSpringLpu};
+    int ierr = 0;
+
+    void put(const char* name, const std::vector<int>& v) {
+        int pos = 0, e = 0;
+        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "IN", kSpringLpu, e);
+        ASSERT_EQ(e, 0) << name;
+        std::copy(v.begin(), v.end(), ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data());
+    }
+    void put(const char* name, const std::vector<double>& v) {
+        int pos = 0, e = 0;
+        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "RE", kSpringLpu, e);
+        ASSERT_EQ(e, 0) << name;
+        std::copy(v.begin(), v.end(), ar_ref<double>(ws.IW(), ws.RW(), name).data());
+    }
+    void seti(const char* name, int v) {
+        int e = 0;
+        PTSTRU(ws.mstru, name, v, kSpringLpu, e);
+        ASSERT_EQ(e, 0);
+    }
+    void setr(const char* name, double v) {
+        int e = 0;
+        PTTSTR(ws.mstru, name, v, kSpringLpu, e);
+        ASSERT_EQ(e, 0);
+    }
+    int* ints(const char* name) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data(); }
+    double* reals(const char* name) { return ar_ref<double>(ws.IW(), ws.RW(), name).data(); }
+    /// 3 x 3 identity matrices, N of them.
+    static std::vector<double> identities(int n) {
+        std::vector<double> t(static_cast<std::size_t>(9 * n), 0.0);
+        for (int k = 0; k < n; ++k)
+            for (int i = 0; i < 3; ++i) t[static_cast<std::size_t>(9 * k + 4 * i)] = 1.0;
+        return t;
+    }
+};
+
+} // namespace zerin::testing
