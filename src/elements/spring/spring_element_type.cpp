@@ -143,6 +143,14 @@ void equilibrium_correction(const SpringElement& el, int N, const char* failure_
     for (int i = 0; i < N; ++i) dql.at(pos)[i] *= fac;
 }
 
+// A nonlinear spring needs a spring reference material; LINE and IERR 1 otherwise.
+bool reference_material(const SpringElement& el, const char* LINE, int& IERR) {
+    if (el.reference_material()) return true;
+    unit_write(LUNITS.LPU, LINE);
+    IERR = 1;
+    return false;
+}
+
 // Upper-left N x N block of the 12 x 12 matrix A into EK.
 void upper_left(const double* A, int N, double* EK) {
     for (int j = 0; j < N; ++j)
@@ -176,11 +184,7 @@ void EL02ST(std::int32_t* IA, double* RA, int IEL, int, int, int& NDOF, double* 
 
 void EL04ST(std::int32_t* IA, double* RA, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
     const SpringElement el(IA, RA, IEL);
-    if (!el.reference_material()) {
-        unit_write(LUNITS.LPU, "*** EL04ST : INCORRECT MATERIAL TYPE *** ");
-        IERR = 1;
-        return;
-    }
+    if (!reference_material(el, "*** EL04ST : INCORRECT MATERIAL TYPE *** ", IERR)) return;
     NDOF = 6;
     double* stored = el.stored(36);
     if (ICALC != 0) {
@@ -205,11 +209,7 @@ void EL04ST(std::int32_t* IA, double* RA, int IEL, int ITER, int ICALC, int& NDO
 
 void EL05ST(std::int32_t* IA, double* RA, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
     const SpringElement el(IA, RA, IEL);
-    if (!el.reference_material()) {
-        unit_write(LUNITS.LPU, "*** EL05ST : INCORRECT MATERIAL TYPE  *** ");
-        IERR = 1;
-        return;
-    }
+    if (!reference_material(el, "*** EL05ST : INCORRECT MATERIAL TYPE  *** ", IERR)) return;
     NDOF = 12;
     double* stored = el.stored(144);
     if (ICALC != 0) {

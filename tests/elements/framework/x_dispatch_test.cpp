@@ -16,6 +16,7 @@
 #include "loads/mass/acceleration_field_standins.hpp"
 #include "loads/wind/control_system_standins.hpp"
 #include "support/listing.hpp"
+#include "support/model_space.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -28,35 +29,7 @@ constexpr int kLpu = 17;
 using testing::Listing;
 
 // A main work space with MSTRU; arrays and named values put in by name.
-struct Space : ::testing::Test {
-    testing::MainWork ws{400000};
-    Listing out{kLpu};
-    int ierr = 0;
-
-    void put(const char* name, const std::vector<int>& v) {
-        int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "IN", kLpu, e);
-        ASSERT_EQ(e, 0) << name;
-        std::copy(v.begin(), v.end(), ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data());
-    }
-    void put(const char* name, const std::vector<double>& v) {
-        int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "RE", kLpu, e);
-        ASSERT_EQ(e, 0) << name;
-        std::copy(v.begin(), v.end(), ar_ref<double>(ws.IW(), ws.RW(), name).data());
-    }
-    void seti(const char* name, int v) {
-        int e = 0;
-        PTSTRU(ws.mstru, name, v, kLpu, e);
-        ASSERT_EQ(e, 0);
-    }
-    int geti(const char* name) {
-        int e = 0;
-        return GTSTRU(ws.mstru, name, kLpu, e);
-    }
-    int* ints(const char* name) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data(); }
-    double* reals(const char* name) { return ar_ref<double>(ws.IW(), ws.RW(), name).data(); }
-};
+struct Space : testing::ModelSpace {};
 
 // ---------------------------------------------------------------------------------------------
 // Stand-ins

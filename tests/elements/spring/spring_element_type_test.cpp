@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "elements/spring/spring_element_type.hpp"
-#include "spring_model.hpp"
+#include "support/model_space.hpp"
 
 namespace zerin {
 namespace {
 
 constexpr int kMx = 40;
 
-struct ElementType : testing::SpringModel {
+struct ElementType : testing::ModelSpace {
     double ek[144] = {};
     int ndof = 0;
 
     void SetUp() override {
-        LUNITS.LPU = testing::kSpringLpu;
+        LUNITS.LPU = testing::kModelLpu;
         seti("MXMAPR", kMx);
         put("MELTYP", std::vector<int>{18, 48, 49});
         put("MELMAT", std::vector<int>{1, 3, 3});

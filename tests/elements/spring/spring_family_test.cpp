@@ -9,7 +9,7 @@
 
 #include "elements/framework/instruction_words.hpp"
 #include "elements/spring/spring_family.hpp"
-#include "spring_model.hpp"
+#include "support/model_space.hpp"
 
 namespace zerin {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 constexpr int kMx = 20;
 constexpr double kK = 1000.0, kTangent = kK * 50.0 / (kK + 50.0);
 
-struct Family : testing::SpringModel {
+struct Family : testing::ModelSpace {
     double ek[24 * 24] = {}, fvec[24] = {};
     int a = 0, b = 0;
 
@@ -57,7 +57,7 @@ struct Family : testing::SpringModel {
         put("TMAPA", tmapa);
     }
     void send(const char* word, int iel) {
-        Spring00(ws.IW(), ws.RW(), instr_word(word), iel, a, b, ek, fvec, testing::kSpringLpu, ierr);
+        Spring00(ws.IW(), ws.RW(), instr_word(word), iel, a, b, ek, fvec, testing::kModelLpu, ierr);
     }
 };
 
@@ -144,7 +144,7 @@ TEST_F(Family, FailuresNameTheElement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.word) + std::to_string(c.iel));
-        testing::Listing l(testing::kSpringLpu, "family");
+        testing::Listing l(testing::kModelLpu, "family");
         ierr = 0;
         b = -5;
         send(c.word, c.iel);

@@ -1,4 +1,5 @@
-// A small spring model booked in a real work space: arrays put in by name, named values in MSTRU.
+// A small model booked in a real work space (MSTRU opened as the driver does it): arrays put in by name,
+// named values in MSTRU, messages on the listing unit 17.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,36 +16,40 @@
 
 namespace zerin::testing {
 
-inline constexpr int kSpringLpu = 17;
+inline constexpr int kModelLpu = 17;
 
-struct SpringModel : ::testing::Test {
+struct ModelSpace : ::testing::Test {
     MainWork ws{400000};
-    Listing out{kSpringLpu};
+    Listing out{kModelLpu};
     int ierr = 0;
 
     void put(const char* name, const std::vector<int>& v) {
         int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "IN", kSpringLpu, e);
+        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "IN", kModelLpu, e);
         ASSERT_EQ(e, 0) << name;
         std::copy(v.begin(), v.end(), ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data());
     }
     void put(const char* name, const std::vector<double>& v) {
         int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "RE", kSpringLpu, e);
+        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "RE", kModelLpu, e);
         ASSERT_EQ(e, 0) << name;
         std::copy(v.begin(), v.end(), ar_ref<double>(ws.IW(), ws.RW(), name).data());
     }
     void seti(const char* name, int v) {
         int e = 0;
-        PTSTRU(ws.mstru, name, v, kSpringLpu, e);
+        PTSTRU(ws.mstru, name, v, kModelLpu, e);
         ASSERT_EQ(e, 0);
     }
     void setr(const char* name, double v) {
         int e = 0;
-        PTTSTR(ws.mstru, name, v, kSpringLpu, e);
+        PTTSTR(ws.mstru, name, v, kModelLpu, e);
         ASSERT_EQ(e, 0);
     }
     int* ints(const char* name) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data(); }
+    int geti(const char* name) {
+        int e = 0;
+        return GTSTRU(ws.mstru, name, kModelLpu, e);
+    }
     double* reals(const char* name) { return ar_ref<double>(ws.IW(), ws.RW(), name).data(); }
     /// 3 x 3 identity matrices, N of them.
     static std::vector<double> identities(int n) {
