@@ -69,6 +69,15 @@ void Spring_Check(int NMA, const std::int32_t* MATYP, const double* TMAPA, int M
         if (MATYP[m - 1] != 2) continue;
         const double* rec = column(TMAPA, m, MXMAPR);
         const int n = std::max(nint_code(rec[7]), 0);
+        // A count that the column cannot hold (a material given by type code) would read the next
+        // material's words as points.
+        const int room = std::max((MXMAPR - 8) / 2, 0);
+        if (n > room) {
+            curve_block(LPU, MEXMAT[m - 1], n, "    More points than the material column holds:",
+                        "    Max number of points : " + ed::I(room, 8));
+            IERR = -1;
+            return;
+        }
         d.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) d[static_cast<std::size_t>(i)] = rec[8 + 2 * i + 1];
         // -- equal neighbours --

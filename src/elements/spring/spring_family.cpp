@@ -8,6 +8,7 @@
 #include "elements/spring/spring_formulation_standins.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -132,6 +133,8 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
     const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - hpos;
     double* h = block(IW, RW, "ELHIST", hpos, hlen);
     double* tmapa = ar_ref<double>(IW, RW, "TMAPA").data();
+    // The spring routines write result words 8-13.
+    ZERIN_REQUIRE(z.MXELRE >= 13, "spring element result rows shorter than 13 words");
     double* row = block(IW, RW, "RELPA", static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);
     double s[36] = {}, sf[6] = {}, def[6] = {};
     int e = 0;

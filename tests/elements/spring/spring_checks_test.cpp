@@ -74,6 +74,12 @@ TEST(SpringCheck, BadCurvesPrintTheirBlockWithThePointAndStop) {
          2,
          "      The \"Delta\"-values must be defined",
          "      from the very negative side."},
+        // A count beyond the column's room: (40 - 8) / 2 = 16 points at most.
+        {"too many points",
+         {-100, -0.1, 100, 0.1},
+         17,
+         "      More points than the material column holds:",
+         "      Max number of points :       16"},
         // A curve with no point off the origin defines no stiffness at all.
         {"origin only",
          {0, 0},
@@ -86,7 +92,8 @@ TEST(SpringCheck, BadCurvesPrintTheirBlockWithThePointAndStop) {
         Listing out(kLpu);
         Materials m;
         m.curve(7, {100, 0.1, 150, 1.1});
-        m.curve(12, c.pts);
+        const int bad = m.curve(12, c.pts);
+        if (c.point == 17) m.tmapa[static_cast<std::size_t>((bad - 1) * kMx + 7)] = 17;
         m.curve(13, {0, 0}); // never reached: the check stops at the first bad curve
         int ierr = 0;
         Spring_Check(m.n(), m.matyp.data(), m.tmapa.data(), kMx, m.mexmat.data(), kLpu, ierr);
@@ -96,7 +103,8 @@ TEST(SpringCheck, BadCurvesPrintTheirBlockWithThePointAndStop) {
         EXPECT_EQ(l[0], "*** ERROR IN Spring_Check ***");
         EXPECT_EQ(l[1], "      Illegal definition of P-d curve");
         EXPECT_EQ(l[2], "      for material ID :       12");
-        EXPECT_EQ(l[3], "      Point number    : " + std::string(7, ' ') + std::to_string(c.point));
+        EXPECT_EQ(l[3], "      Point number    : " + std::string(8 - std::to_string(c.point).size(), ' ') +
+                            std::to_string(c.point));
         EXPECT_EQ(l[4], c.what1);
         EXPECT_EQ(l[5], c.what2);
         EXPECT_EQ(l[l.size() - 2], "   NOTE !");
