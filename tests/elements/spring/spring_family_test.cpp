@@ -33,6 +33,12 @@ struct Family : testing::ModelSpace {
         put("MNPC", std::vector<int>{1, 2, 3, 1, 2});
         put("MNPEX", std::vector<int>{11, 12, 13});
         put("MFRACT", std::vector<int>{0, 0, 0});
+        put("TCRGEO", std::vector<double>(10, 0.0));
+        put("MELGEO", std::vector<int>{0, 0, 0});
+        put("MELNP", std::vector<int>(12, 0));
+        put("MNELNP", std::vector<int>{0, 0, 0});
+        put("TCOORD", std::vector<double>(9, 0.0));
+        put("U", std::vector<double>(18, 0.0));
         put("MPMNPC", std::vector<int>{1, 3, 4, 6});
         put("MELECC", std::vector<int>{0, 0, 0, 0, 0});
         put("ECC", std::vector<double>(9, 0.0));
@@ -121,29 +127,37 @@ TEST_F(Family, UnknownWordsArePrintedWithoutAnError) {
 TEST_F(Family, FailuresNameTheElement) {
     struct Case {
         const char* word;
-        int iel;
+        int iel, form;
         std::vector<std::string> lines;
     };
     const std::string block1 = "*** ERROR IN ROUTINE Spring00 ***";
+    const std::string joint = "  *** NOT YET AVAILABLE IN THIS PROGRAM: JOINT SPRING (FORMULATION 2)";
+    const std::string tubular =
+        "  *** NOT YET AVAILABLE IN THIS PROGRAM: TUBULAR JOINT ELEMENT (FORMULATION 3)";
+    const std::string friction = "  *** NOT YET AVAILABLE IN THIS PROGRAM: FRICTION SPRING (FORMULATION 4)";
+    const std::string el102 = "Processing of element number :     102";
     const Case cases[] = {
-        {"**Initiate**",
-         2,
-         {"  *** NOT YET AVAILABLE IN THIS PROGRAM: JOINT SPRING (FORMULATION 2)", block1,
-          "Processing of element number :     102"}},
-        {"**Update**",
-         2,
-         {"  *** NOT YET AVAILABLE IN THIS PROGRAM: JOINT SPRING (FORMULATION 2)", block1,
-          "Processing of element number :     102"}},
+        {"**Initiate**", 2, 2, {joint, block1, el102}},
+        {"**Update**", 2, 2, {joint, block1, el102}},
+        {"**Final Update**", 2, 2, {joint, block1, el102}},
+        {"**Initiate**", 2, 3, {tubular, block1, el102}},
+        {"**Calculate stiffness**", 2, 3, {tubular, block1, el102}},
+        {"**Final Update**", 2, 3, {tubular, block1, el102}},
+        {"**Calculate stiffness**", 2, 4, {friction, block1, el102}},
+        {"**Update**", 2, 4, {friction, block1, el102}},
         // No formulation builds anything for model word 7: refused, not transformed.
         {"**Initiate**",
          3,
+         7,
          {"Unknown spring formulation :       7", block1, "Processing of element number :     103"}},
         {"**Calculate stiffness**",
          3,
+         7,
          {"Unknown spring formulation :       7", block1, "Processing of element number :     103"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.word) + std::to_string(c.iel));
+        SCOPED_TRACE(std::string(c.word) + std::to_string(c.form));
+        ints("MELMOD")[c.iel - 1] = c.form;
         testing::Listing l(testing::kModelLpu, "family");
         ierr = 0;
         b = -5;
