@@ -136,6 +136,8 @@ TEST_F(Family, FailuresNameTheElement) {
         "  *** NOT YET AVAILABLE IN THIS PROGRAM: TUBULAR JOINT ELEMENT (FORMULATION 3)";
     const std::string friction = "  *** NOT YET AVAILABLE IN THIS PROGRAM: FRICTION SPRING (FORMULATION 4)";
     const std::string el102 = "Processing of element number :     102";
+    const std::string el103 = "Processing of element number :     103";
+    const std::string unknown = "Unknown spring formulation :       7";
     const Case cases[] = {
         {"**Initiate**", 2, 2, {joint, block1, el102}},
         {"**Update**", 2, 2, {joint, block1, el102}},
@@ -146,14 +148,8 @@ TEST_F(Family, FailuresNameTheElement) {
         {"**Calculate stiffness**", 2, 4, {friction, block1, el102}},
         {"**Update**", 2, 4, {friction, block1, el102}},
         // No formulation builds anything for model word 7: refused, not transformed.
-        {"**Initiate**",
-         3,
-         7,
-         {"Unknown spring formulation :       7", block1, "Processing of element number :     103"}},
-        {"**Calculate stiffness**",
-         3,
-         7,
-         {"Unknown spring formulation :       7", block1, "Processing of element number :     103"}},
+        {"**Initiate**", 3, 7, {unknown, block1, el103}},
+        {"**Calculate stiffness**", 3, 7, {unknown, block1, el103}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.word) + std::to_string(c.form));
