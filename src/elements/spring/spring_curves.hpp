@@ -34,10 +34,14 @@ void SPREOR(int N,               // in  number of pairs
             int LPU, int& IERR); // in listing unit, out 0 or -1
 /// The table segment (LOW, HIGH) that holds deformation X; row 0 is the origin, negative rows mean
 /// beyond the last point (the last segment, negated).
-void SPRSEG(int NPOS, int NNEG, const double* TABLE, double X, int& LOW, int& HIGH);
+void SPRSEG(int NPOS, int NNEG,   // in  rows of the positive and negative branch
+            const double* TABLE,  // in  curve table
+            double X,             // in  deformation from the (shifted) origin
+            int& LOW, int& HIGH); // out rows that bound the segment
 /// Secant stiffness of the segment that holds X; "ELAST" (and "UNLOD" on the positive side) takes the
 /// first segment.
-void SPRTAB(int NPOS, int NNEG, const double* TABLE,
+void SPRTAB(int NPOS, int NNEG,  // in  rows of the positive and negative branch
+            const double* TABLE, // in  curve table
             double X,            // in  deformation from the (shifted) origin
             double& STIFF,       // out stiffness
             const char* STATE,   // in  5-character state name
@@ -65,10 +69,17 @@ void SPRFOR(int IEL,                    // in    element number
             int LPU, int& IERR);        // in listing unit, out -1 on failure
 /// Equilibrium correction of spring element IEL: CORR := current forces - curve forces (12 values for
 /// types 49 and 491, 6 for type 48).
-void SPRFOR_CORR(int IEL, const double* FCUR, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR,
-                 const double* ELHIST, const std::int32_t* MPELHI, const double* UL, int ITYP,
-                 double* CORR, // out correction
-                 int LPU, int& IERR);
+void SPRFOR_CORR(int IEL,                    // in  element number
+                 const double* FCUR,         // in  the element's current end forces
+                 const std::int32_t* MELMAT, // in  material per element
+                 const double* TMAPA,        // in  material columns
+                 int MXMAPR,                 // in  words per material column
+                 const double* ELHIST,       // in  history words
+                 const std::int32_t* MPELHI, // in  history positions, 1-based in doubles
+                 const double* UL,           // in  local end displacements, 12 per element
+                 int ITYP,                   // in  element type
+                 double* CORR,               // out correction
+                 int LPU, int& IERR);        // in listing unit, out -1 on failure
 /// Utilisation of the six degrees of freedom of spring element IEL: RESULT words 8-13 := force / peak
 /// force of the reference material (magnitudes for type 491).
 void SPRRAT(int IEL,
@@ -76,22 +87,30 @@ void SPRRAT(int IEL,
             double* RESULT,             // out result row (words 8-13 written)
             int ITYP,                   // in  element type (48, 49, 491; others: nothing)
             const std::int32_t* MELMAT, // in  material per element
-            int MXMAPR, const double* TMAPA, int LPU, int& IERR);
+            int MXMAPR,                 // in  words per material column
+            const double* TMAPA,        // in  material columns
+            int LPU, int& IERR);        // in  listing unit, error word (not set)
 /// Reversal and reloading within an increment: shifts the curve origin at a reversal from the
 /// plastic range and restores it on an unconfirmed reloading (EVENT 1 when the history changes).
-void SPUNL1(int N, const double* CURVE,
+void SPUNL1(int N,               // in    number of curve pairs
+            const double* CURVE, // in    N pairs (force, deformation)
             double* HISTORY,     // inout history words 1-4
             double DINC,         // in    deformation increment
             double DEFORMATION,  // in    total deformation
             int& EVENT,          // out   1 history changed, 0 not
             int LPU, int& IERR); // in listing unit, out -1 on failure
 /// Share of the increment DINC that reaches the next curve point from DEFORMATION (times 1.00001).
-void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, double DEFORMATION,
-            double& SCALE, // inout share of the increment
-            int LPU, int& IERR);
+void SPSCAL(int N,                 // in    number of curve pairs
+            const double* CURVE,   // in    N pairs (force, deformation)
+            const double* HISTORY, // in    history words 1-2
+            double DINC,           // in    deformation increment
+            double DEFORMATION,    // in    total deformation at the start of the increment
+            double& SCALE,         // inout share of the increment (kept when the point is behind)
+            int LPU, int& IERR);   // in listing unit, out -1 on a table failure
 /// State of one degree of freedom after a step (EVENT 5 when a curve point was passed or the state
 /// changed); a table failure decrements IERR.
-void SPSTAT(int N, const double* CURVE,
+void SPSTAT(int N,               // in    number of curve pairs
+            const double* CURVE, // in    N pairs (force, deformation)
             double* HISTORY,     // inout history words 1-3
             double DEFORMATION,  // in    total deformation at the end of the step
             double DINC,         // in    increment of the step
