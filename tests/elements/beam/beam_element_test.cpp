@@ -185,6 +185,23 @@ protected:
     double* dl(int e) { return r("DLOADI").at(6 * (e - 1) + 1); }
     void set_axes(int entry, const double* T) { std::copy(T, T + 9, r("TROT").at(9 * (entry - 1) + 1)); }
 
+    // Element 1 as an I-section 500 x 250 mm (web 12, flanges 20 mm) with temperature-dependent
+    // constants: option block at i = 20 with the reference constants from word 22 on.
+    static constexpr double kIh = 0.5, kItw = 0.012, kIb = 0.25, kItf = 0.02;
+    void make_isection() {
+        i("MGETYP")(1) = 2;
+        const double dim[kMxgepr] = {kIh, kItw, kIb, kItf, kIb, kItf};
+        std::copy(dim, dim + kMxgepr, r("TCRGEO").data());
+        double ref[kMxgepr] = {};
+        int ie = 0;
+        ICROSS(dim, ref, 0, ie);
+        ASSERT_EQ(ie, 0);
+        std::copy(ref, ref + kMxgepr, r("TGEPA").data());
+        std::copy(ref, ref + kMxgepr, elp(1) + 21); // reference block at word i + 2
+        elp(1)[19] = 1.0;                           // temperature-dependent constants (word i)
+        elp(1)[20] = 64.0;                          // word i + 1: not a grouted member
+    }
+
     // EL01ST of element E; EK, NDOF and the error word kept.
     double EK[144];
     int ndof = 0;
@@ -391,15 +408,30 @@ TEST_F(BeamSpace, TemperatureChangesOfModulusAndYield) {
     EXPECT_EQ(elp(1)[6], 0.0);
 }
 
-// A bad temperature curve stops the element with its own line, not as an end-release failure.
+// A bad temperature curve stops the element with its own line, not as an end-release failure: the
+// modulus curve of a temperature change, or the strength curve of an I-section's constants.
 TEST_F(BeamSpace, TemperatureCurveFailureHasItsOwnLine) {
-    r("TEMPI")(1) = 100.0;
-    i("MATDEP")(1) = -1; // illegal curve number of the modulus
-    EXPECT_EQ(run_el(1), 1);
-    const auto l = out.lines();
-    EXPECT_NE(std::find(l.begin(), l.end(), "*** EL01ST : ERROR RETURN FROM TMPRED ***"), l.end())
-        << out.text();
-    EXPECT_EQ(std::find(l.begin(), l.end(), " Element Number :       1001"), l.end());
+    struct Case {
+        const char* routine;
+        bool isection;
+        int curve; // MATDEP word set to an illegal curve number
+    } cases[] = {{"TMPRED", false, 1}, {"ISECTT", true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        std::fill_n(i("MATDEP").data(), 4, 0);
+        i("MATDEP")(c.curve) = -1;
+        if (c.isection) {
+            make_isection();
+            r("TEMPT")(3) = 400.0;
+        } else {
+            r("TEMPI")(1) = 100.0;
+        }
+        EXPECT_EQ(run_el(1), 1);
+        const auto lines = out.lines();
+        const std::string want = std::string("*** EL01ST : ERROR RETURN FROM ") + c.routine + " ***";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << out.text();
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), " Element Number :       1001"), lines.end());
+    }
 }
 
 // A grouted member without pressure option uses its own section words (from word i + 14 of its
@@ -421,24 +453,14 @@ TEST_F(BeamSpace, GroutedMemberUsesItsOwnSection) {
 // only its current temperature, no change in the step) with a gradient over the height narrows the
 // hotter flange; the change block holds the properties at temperature less the reference ones.
 TEST_F(BeamSpace, IsectionConstantsAtTemperature) {
-    i("MGETYP")(1) = 2;
-    const double h = 0.5, tw = 0.012, b = 0.25, tf = 0.02;
-    double dim[kMxgepr] = {h, tw, b, tf, b, tf};
-    std::copy(dim, dim + kMxgepr, r("TCRGEO").data());
-    double ref[kMxgepr] = {};
-    int ie = 0;
-    ICROSS(dim, ref, 0, ie);
-    ASSERT_EQ(ie, 0);
-    std::copy(ref, ref + kMxgepr, r("TGEPA").data());
-    std::copy(ref, ref + kMxgepr, elp(1) + 21); // reference block at word i + 2
-    elp(1)[19] = 1.0;                           // temperature-dependent constants (word i)
-    elp(1)[20] = 64.0;                          // word i + 1: not a grouted member
+    make_isection();
     double* chg = elp(1) + 21 + kMxgepr;
     std::fill(chg, chg + kMxgepr, 9.0);
-    const double T1 = 300.0, T3 = 400.0, a = (h - tf) / 2;
+    const double T1 = 300.0, T3 = 400.0, a = (kIh - kItf) / 2;
     r("TEMPT")(1) = T1;
     r("TEMPT")(3) = T3;
     ASSERT_EQ(run_el(1), 0) << out.text();
+    const double b = kIb, tf = kItf;
     double f_top, f_web, f_bot;
     TMPYLD(T1 + a * T3, f_top);
     TMPYLD(T1, f_web);
