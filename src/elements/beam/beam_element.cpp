@@ -37,8 +37,8 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
     return v.at(first);
 }
 
-// Six-word load intensities DL with the six fixed-end force terms of a fractured member in element
-// axes: code 1 to end 2, code 2 to end 1, code 3 shared 0.35/0.15; other codes carry nothing.
+// End forces in DQL of a fractured member of length L under the load intensities DL (element axes),
+// by fracture code: 1 all to end 2, 2 all to end 1, 3 shared 0.35/0.15; other codes carry nothing.
 void fractured_loads(int code, double L, const double* DL, double* DQL) {
     double f1[3] = {}, f2[3] = {};
     for (int j = 0; j < 3; ++j) {
@@ -56,13 +56,9 @@ void fractured_loads(int code, double L, const double* DL, double* DQL) {
 }
 
 // The element as a fractured one: zero local matrix and EK, the loads of fracture code CODE over
-// length L at the predictor. Later iterations carry no element loads, as for every formulation.
-void as_fractured(std::int32_t* IW, double* RW, int IEL, int ITER, int code, double L, const double* DL,
-                  double* EK) {
-    const auto mpesel = ar_ref<I32>(IW, RW, "MPESEL");
-    const auto mpevec = ar_ref<I32>(IW, RW, "MPEVEC");
-    double* eskel = span(ar_ref<double>(IW, RW, "ESKEL"), mpesel(IEL), 144);
-    double* dql = span(ar_ref<double>(IW, RW, "DQL"), mpevec(IEL), 12);
+// length L at the predictor. Later iterations clear DQL, as every other formulation does, rather
+// than repeat the predictor's loads.
+void as_fractured(int ITER, int code, double L, const double* DL, double* eskel, double* dql, double* EK) {
     std::fill(eskel, eskel + 144, 0.0);
     std::fill(EK, EK + 144, 0.0);
     if (ITER == 0)
@@ -320,7 +316,9 @@ void remove_split_member(std::int32_t* IW, double* RW, int IEL, int ITER, const 
     }
     const double L =
         2.0 * ar_ref<double>(IW, RW, "RELPA")(static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1);
-    as_fractured(IW, RW, IEL, ITER, 3, L, DL, EK);
+    double* eskel = span(ar_ref<double>(IW, RW, "ESKEL"), ar_ref<I32>(IW, RW, "MPESEL")(IEL), 144);
+    double* dql = span(ar_ref<double>(IW, RW, "DQL"), ar_ref<I32>(IW, RW, "MPEVEC")(IEL), 12);
+    as_fractured(ITER, 3, L, DL, eskel, dql, EK);
 }
 
 void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
@@ -373,7 +371,7 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
         std::fill_n(span(ar_ref<double>(IW, RW, "LAMBDA"), 3LL * (IEL - 1) + 1, 3), 3, 0.0);
         const int frac = ar_ref<I32>(IW, RW, "MFRACT")(IEL);
         if (frac > 0) {
-            as_fractured(IW, RW, IEL, ITER, frac, x.K > 3 ? 2.0 * x.elp[0] : x.elp[0], x.DL, EK);
+            as_fractured(ITER, frac, x.K > 3 ? 2.0 * x.elp[0] : x.elp[0], x.DL, x.eskel, x.dql, EK);
             return;
         }
         // -- material state: temperature and pressure changes of the step --
