@@ -172,6 +172,10 @@ void local_beam(std::int32_t* IW, double* RW, const Element& x, const double* EL
 }
 
 // Plastic-hinge tangent of hinge code CODE on the matrix in the ESKEL slot. False after a failure.
+// Once the hinge routine is in this program it takes the end forces, the hinge data of the MCYCL
+// pairs (TZYB value, THAPA words), the surface data (YSO, BSO, DINIT, DCUR, EKH, TRLA, LAMBDA), the
+// impact values of the step (MIMPCT, TIMPCT, TIMPFO), TDENT, RSCPAR and DENTSW; its stand-in
+// reports that it is not yet available, and the run stops.
 bool hinges(int code, const Element& x, int& IERR) {
     if (code == 0) return true;
     int eh = 0;
@@ -216,8 +220,9 @@ bool half_member(std::int32_t* IW, double* RW, const Element& x, const double* H
 }
 
 // Member split by a mid node (state 4 to 8, 8 the failed member): both halves in member axes in the
-// member's REXTRA block, then the mid node condensed out. False when the call ends here.
-bool split_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
+// member's REXTRA block, then the mid node condensed out. False when the call ends here: after a
+// failure (IERR set), or with the member taken out (EK zero).
+bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IERR) {
     const int e = x.e;
     const int mxelrx = MAXDIM.MXELRX;
     ZERIN_REQUIRE(mxelrx >= 606, "split-member blocks shorter than their layout");
@@ -259,13 +264,20 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     if (!half_member(IW, RW, x, H, hardening(2), right, X(97), del, X(565), X(544), X(301), X(133), IERR))
         return false;
 
-    // -- condensation of the mid node --
-    // The condensation is not in this program yet: its stand-in writes its line and the run stops.
-    // Once it is, a failed condensation takes the member out (remove_split_member) and the run goes on.
+    // -- condensation of the mid node: (ITER, X(157), X(301), X(109), X(133), X(121), X(145), ESKEL slot,
+    // DQL, X(445), X(451), error word) once the routine is in this program --
+    // Its error word is positive when the mid node cannot be condensed (the solver's pivot checks):
+    // the member is taken out and the run goes on. A negative word is a failure of the routine
+    // itself, as its stand-in reports that it is not yet available, and stops the run.
     int ec = 0;
     standin::COND01(x.LPU, ec);
-    if (ec != 0) {
+    if (ec < 0) {
         IERR = 1;
+        write_error(x.LPU, "COND01");
+        return false;
+    }
+    if (ec > 0) {
+        remove_split_member(IW, RW, e, x.ITER, x.DL, EK);
         return false;
     }
     return true;
@@ -388,7 +400,7 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
         }
         // -- local matrix by member state --
         const bool split = x.K >= 4 && x.K <= 8;
-        if (split ? !split_member(IW, RW, x, IERR) : !whole_member(IW, RW, x, IERR)) return;
+        if (split ? !split_member(IW, RW, x, EK, IERR) : !whole_member(IW, RW, x, IERR)) return;
         // -- end releases --
         int ie = 0;
         ENDREL(IEL, x.eskel, mpmnpc.data(), ar_ref<I32>(IW, RW, "MELFIX").data(), x.dql, NDOF, ITER, LPU, ie);

@@ -588,6 +588,7 @@ TEST_F(BeamSpace, HingesAndSplitMembersStopTheRun) {
     X[72] = 1e5; // left half in compression
     EXPECT_EQ(run_el(1), 1);
     EXPECT_TRUE(out.has("NOT YET AVAILABLE IN THIS PROGRAM: SPLIT BEAM MEMBERS"));
+    EXPECT_TRUE(out.has("*** EL01ST : ERROR RETURN FROM COND01 ***"));
     EXPECT_EQ(SIZCTL.NEWFRA, 0);
     EXPECT_EQ(i("MFRACT")(1), 0);
     double H[24];
