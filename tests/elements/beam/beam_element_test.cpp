@@ -602,5 +602,29 @@ TEST_F(BeamSpace, HingesAndSplitMembersStopTheRun) {
     EXPECT_NEAR(X[156 + 1 + 12], -tube.fy * tube.A() / Lh, 1e-6 * tube.fy);
 }
 
+// Which member states need which routine: hinges at the ends (1-3), a split member with a hinge in
+// a half (4-7, the mid-node hinge of 4 and 6 dropped when the state is negative), a failed split
+// member (8) only the condensation; 0 and 9 are elastic.
+TEST_F(BeamSpace, MemberStatesReachTheirRoutines) {
+    std::copy(kIdentity, kIdentity + 9, r("REXTRA").at(535));
+    std::copy(kIdentity, kIdentity + 9, r("REXTRA").at(544));
+    enum Reach { Elastic, Hinges, Condensation };
+    const struct {
+        int state;
+        Reach reach;
+    } cases[] = {{0, Elastic}, {9, Elastic},       {1, Hinges},  {-2, Hinges},     {3, Hinges},
+                 {4, Hinges},  {-4, Condensation}, {5, Hinges},  {-5, Hinges},     {6, Hinges},
+                 {-6, Hinges}, {7, Hinges},        {-7, Hinges}, {8, Condensation}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        const std::size_t before = out.text().size();
+        i("MMFAIL")(1) = c.state;
+        EXPECT_EQ(run_el(1), c.reach == Elastic ? 0 : 1);
+        const std::string added = out.text().substr(before);
+        EXPECT_EQ(added.find("PLASTIC HINGES") != std::string::npos, c.reach == Hinges);
+        EXPECT_EQ(added.find("SPLIT BEAM MEMBERS") != std::string::npos, c.reach == Condensation);
+    }
+}
+
 } // namespace
 } // namespace zerin
