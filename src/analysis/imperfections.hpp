@@ -63,8 +63,8 @@ void INDEF1(double SIZIND,        // in    relative amplitude (<= 0.5) or buckli
 /// Ship-impact set-up of every load case whose impact record names an element: the record gets
 /// the initial impact load (word 1), the extent over the mean diameter (word 2) and the impact's
 /// angle in the member's cross-section plane (word 3), and its direction (words 5-7) is made a unit
-/// vector; the initial impact load times the unit
-/// impact direction is added to the load case's nodal loads at the struck end's node. An impact
+/// vector; the initial impact load times that direction is added to the load case's nodal loads at
+/// the struck end's node. An impact
 /// position other than 1 or 2 (IERR -115) or a direction without a component across the member
 /// (IERR -111) is reported through the numbered error message.
 void IMPLOA(std::int32_t* IW, // in    work space, integer view
