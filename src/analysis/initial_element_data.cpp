@@ -139,7 +139,7 @@ bool buckling_lengths(const Work& w, int NNP, int NEL, int NGE, int MXELRE) {
 struct BeamData {
     const Work& w;
     int mxelre, mxgepr, mxmapr, mxtpel, mxdnpr, mxthpr, mxdppr, nimpg, idntyp;
-    const std::int32_t *meltyp, *melmat, *melgeo, *mgetyp, *matyp, *mpmnpc, *mnpc, *melecc, *melimp, *meximp;
+    const std::int32_t *meltyp, *melmat, *melgeo, *mgetyp, *matyp, *mpmnpc, *mnpc, *melecc, *melimp, *mimpty;
     const std::int32_t* matdep;
     const double *tcoord, *ecc, *tgepa, *tcrgeo, *tmapa, *tempt, *tmpdep, *timper, *yloc;
     double *relpa, *trot, *tdent, *ul, *rindef;
@@ -163,7 +163,7 @@ struct BeamData {
         mnpc = w.at<std::int32_t>("MNPC");
         melecc = w.at<std::int32_t>("MELECC");
         melimp = w.opt<std::int32_t>("MELIMP");
-        meximp = w.opt<std::int32_t>("MEXIMP");
+        mimpty = w.opt<std::int32_t>("MIMPTY");
         matdep = w.opt<std::int32_t>("MATDEP");
         tcoord = w.at<double>("TCOORD");
         ecc = w.opt<double>("ECC");
@@ -261,7 +261,8 @@ struct BeamData {
             if (nimpg != 0 && j != 0) {
                 double* u = ul + 12L * (e - 1);
                 int ie = 0;
-                INITDEF(LPU, meximp[j - 1], phi, L * rec[1], L, kPi, u, ie);
+                // The group's shape code is its type word (MIMPTY); its external number is no shape.
+                INITDEF(LPU, mimpty[j - 1], phi, L * rec[1], L, kPi, u, ie);
                 if (ie != 0) return false;
                 std::copy(u, u + 12, rindef + 12L * (e - 1));
             }

@@ -20,6 +20,7 @@
 #include "records/model_phase.hpp"
 #include "records/node_numbering.hpp"
 #include "records/record_standins.hpp"
+#include "support/phase_run.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
@@ -32,89 +33,25 @@ namespace {
 
 using I = std::vector<std::int32_t>;
 constexpr int kLpu = 17;
-constexpr int kWords = 4000000;
-constexpr int kStore = 1600001; // record store position in reals, well above the model arrays
 
-// Input side of a new analysis, up to the catalogue, on FILE (records appended as extra lines).
-struct PhaseRun : testing::WorkSpace {
-    I idnocc = I(kRecordIndexSize), idfrst = I(kRecordIndexSize), idlast = I(kRecordIndexSize);
-    std::int32_t* mstru = nullptr;
-
+// Input side of a new analysis, up to the catalogue, on the two-beam model (records appended as
+// extra lines).
+struct PhaseRun : testing::ModelRun {
     // SECTION, when given, replaces the model's section and material lines.
-    explicit PhaseRun(const std::string& extra = "", const std::string& section = "") : WorkSpace(kWords) {
-        {
-            std::ifstream in(std::string(ZERIN_TEST_DATA) + "/../records/data/two_beams.zef");
-            std::stringstream model;
-            model << in.rdbuf();
-            std::string text = model.str();
-            if (!section.empty()) {
-                const auto from = text.find("PIPE"), to = text.find("ELASTIC");
-                text.replace(from, to - from, section);
-            }
-            std::ofstream out("model.fem");
-            out << text << extra;
+    explicit PhaseRun(const std::string& extra = "", const std::string& section = "")
+        : ModelRun(text(extra, section)) {}
+    static std::string text(const std::string& extra, const std::string& section) {
+        std::string text = testing::model_text("../records/data/two_beams.zef");
+        if (!section.empty()) {
+            const auto from = text.find("PIPE"), to = text.find("ELASTIC");
+            text.replace(from, to - from, section);
         }
-        UnitOpen lst;
-        lst.file = "listing.txt";
-        lst.status = UnitStatus::Replace;
-        unit_open(kLpu, lst);
-        int e = 0;
-        mstru = testing::driver_set_up(*this, kLpu, kRecordIndexSize, idnocc.data(), idfrst.data(),
-                                       idlast.data(), e);
-        std::vector<std::string> title(3);
-        UnitOpen in;
-        in.file = "model.fem";
-        in.status = UnitStatus::Old;
-        EXPECT_EQ(unit_open(43, in), 0);
-        int istore = kStore, nlines = 0, ierr = 0;
-        READIN("model.fem", idnocc.data(), idfrst.data(), idlast.data(), istore, RW(), kWords / 2, 1, nlines,
-               -1, kLpu, 43, ierr);
-        unit_close(43, true);
-        EXPECT_EQ(ierr, 0) << "READIN";
-        double surfpl[20] = {};
-        int irstlc = 0, irstst = 0;
-        CTRPAR(idnocc.data(), idfrst.data(), idlast.data(), RW(), surfpl, mstru, irstlc, irstst, title.data(),
-               ierr);
-        PROPAR(idnocc.data(), idfrst.data(), idlast.data(), mstru, IW(), RW(), kStore, ierr,
-               program_counting_services());
-        EXPECT_EQ(ierr, 0) << "PROPAR";
-        NEWMAN(IW(), RW(), idnocc.data(), kStageModel, ierr);
-        EXPECT_EQ(ierr, 0) << "NEWMAN";
-        mstru = IW() + (ARGTIP(IW(), "MSTRU", 0, e) - 1);
-    }
-    ~PhaseRun() {
-        reset_inppro_services();
-        unit_close(kLpu, false);
-    }
-    int get(const char* name) {
-        int e = 0;
-        return GTSTRU(IW() + (ARGTIP(IW(), "MSTRU", 0, e) - 1), name, 0, e);
-    }
-    void put(const char* name, int v) {
-        int e = 0;
-        PTSTRU(IW() + (ARGTIP(IW(), "MSTRU", 0, e) - 1), name, v, 0, e);
+        return text + extra;
     }
     void present(const char* keyword) {
         int id = 0, e = 0;
         GTIDEN(keyword, id, 0, e);
         idnocc[id - 1] = 1;
-    }
-    int inppro() {
-        int flag = -99;
-        INPPRO(IW(), RW(), idfrst.data(), idlast.data(), idnocc.data(), flag, program_phase_services());
-        return flag;
-    }
-    std::string listing() {
-        unit_flush(kLpu);
-        std::ifstream in("listing.txt");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    I ints(const char* name, int n) {
-        int e = 0;
-        const std::int32_t* p = IW() + (ARGTIP(IW(), name, 0, e) - 1);
-        return I(p, p + n);
     }
 };
 
