@@ -524,5 +524,42 @@ TEST(ModelPhase, ShortCombloadFailsWithFlagOne) {
         << t;
 }
 
+// The small frame of examples/small_frame (one tube beam) with integration records for the X path.
+struct XBeamRun : testing::ModelRun {
+    explicit XBeamRun(const std::string& records)
+        : ModelRun(testing::model_text("../../examples/small_frame/frame.fem", "CZERIN   1\n" + records)) {}
+};
+
+TEST(ModelPhase, IntegrationWordsOfAnXBeam) {
+    struct Case {
+        const char* records;
+        I melint;
+    };
+    // INTGPIPE 1 5 16 without a list: 5 stations, 16 points around the tube, word 3 kept at 0;
+    // BEAMTYPE 1 4 alone: the default words (-3, 8, 0), 3 stations and 8 points
+    const Case cases[] = {{"INTGPIPE 1  5  16\n", {5, 16, 0}}, {"BEAMTYPE 1  4\n", {-3, 8, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        XBeamRun run(c.records);
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.ints("MELINT", 3), c.melint);
+        EXPECT_EQ(run.ints("MELMOD", 1), I{1}) << "the tube beam takes model word 1";
+    }
+}
+
+TEST(ModelPhase, PointerMapsOfAnXBeam) {
+    // BEAMTYPE 1 4: the one two-node tube beam gets model word 1; its maps by hand
+    XBeamRun run("BEAMTYPE 1  4\n");
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    EXPECT_EQ(run.ints("MPEVEC", 2), (I{1, 13})) << "element vector: 6 x 2 nodes = 12 words";
+    EXPECT_EQ(run.ints("MPESEL", 2), (I{1, 145})) << "element matrix: 12 x 12 = 144 words";
+    EXPECT_EQ(run.ints("MPELHI", 2), (I{1, 1139}))
+        << "history: 52 + 34 x 3 + 8 x (2 x 20 x 3 + 3) = 1138 words";
+    EXPECT_EQ(run.ints("MPSTRA", 2), (I{1, 13})) << "strain results of a beam: 12 words";
+    EXPECT_EQ(run.ints("MIPPAR", 5), (I{8, 3, 0, 500, 1000}))
+        << "nP 8, nS 3, stations at 0, 1000/2, 1000 thousandths of the length";
+    EXPECT_EQ(run.ints("MPTIPRES", 2), (I{1, 25})) << "8 x 3 = 24 integration-point result records";
+}
+
 } // namespace
 } // namespace zerin
