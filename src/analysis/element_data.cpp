@@ -1,5 +1,7 @@
 #include "analysis/element_data.hpp"
 
+#include "analysis/setup_access.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -46,56 +48,8 @@ constexpr double kTiny = 1e-20;
 // section axes by 90 degrees.
 constexpr double kVertical = 1e-10;
 
-// The named values of MSTRU and the named arrays, as the routines of this file use them.
-struct Work {
-    std::int32_t* IW;
-    double* RW;
-    int LPU;
-
-    std::int32_t* mstru() const { return ar_ref<std::int32_t>(IW, RW, "MSTRU").data(); }
-    int geti(std::string_view name) const {
-        int e = 0;
-        return GTSTRU(mstru(), name, LPU, e);
-    }
-    double getr(std::string_view name) const {
-        int e = 0;
-        return GTTSTR(mstru(), name, LPU, e);
-    }
-    void puti(std::string_view name, int v) const {
-        int e = 0;
-        PTSTRU(mstru(), name, v, LPU, e);
-    }
-    template <class T> T* at(const char* name) const { return ar_ref<T>(IW, RW, name).data(); }
-    // First item of an array that may be absent or empty (nullptr then).
-    template <class T> T* opt(const char* name) const {
-        const Ref1<T> v = ar_opt<T>(IW, RW, name);
-        return v ? v.data() : nullptr;
-    }
-};
-
-// Offset vector of eccentricity entry K after its turn into a skew matrix (words 8, 3, 4).
-void skew_offset(const double* ECC, int K, double* off) {
-    const double* r = ECC + 9L * (K - 1);
-    off[0] = r[7];
-    off[1] = r[2];
-    off[2] = r[3];
-}
-
-// End points of two-node element E, each moved by its end's eccentricity offset (skew form).
-void eccentric_ends(int E, const int* MPMNPC, const int* MNPC, const int* MELECC, const double* TCOORD,
-                    const double* ECC, double* X) {
-    const int p = MPMNPC[E - 1];
-    for (int end = 0; end < 2; ++end) {
-        const int n = MNPC[p - 1 + end];
-        for (int i = 0; i < 3; ++i) X[3 * end + i] = TCOORD[3L * (n - 1) + i];
-        const int k = MELECC != nullptr ? MELECC[p - 1 + end] : 0;
-        if (k > 0) {
-            double off[3];
-            skew_offset(ECC, k, off);
-            for (int i = 0; i < 3; ++i) X[3 * end + i] += off[i];
-        }
-    }
-}
+using setup::eccentric_ends;
+using setup::Work;
 
 void cross(const double* a, const double* b, double* c) {
     c[0] = a[1] * b[2] - a[2] * b[1];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/element_setup_standins.hpp"
+#include "analysis/setup_access.hpp"
 #include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
@@ -36,26 +37,7 @@ constexpr int kCurve = 2;                  // material kind of a P-d curve
 constexpr int kSpringMat = 3;              // material kind of a nonlinear spring referring to curves
 constexpr double kPi = 3.1415927410125732; // pi as the single-precision value the angles use
 
-struct Work {
-    std::int32_t* IW;
-    double* RW;
-    int LPU;
-
-    std::int32_t* mstru() const { return ar_ref<std::int32_t>(IW, RW, "MSTRU").data(); }
-    int geti(std::string_view name) const {
-        int e = 0;
-        return GTSTRU(mstru(), name, LPU, e);
-    }
-    double getr(std::string_view name) const {
-        int e = 0;
-        return GTTSTR(mstru(), name, LPU, e);
-    }
-    template <class T> T* at(const char* name) const { return ar_ref<T>(IW, RW, name).data(); }
-    template <class T> T* opt(const char* name) const {
-        const Ref1<T> v = ar_opt<T>(IW, RW, name);
-        return v ? v.data() : nullptr;
-    }
-};
+using setup::Work;
 
 // Material m refers in words 1-6 to curve materials: the curve of dof I (0 = none).
 int curve_of(const double* TMAPA, int MXMAPR, int m, int i) {
@@ -68,14 +50,6 @@ bool is_beam_material(int kind) {
 
 bool is_spring(int type) {
     return type == 18 || type == 48 || type == 49 || type == 181 || type == 494;
-}
-
-// Offset of eccentricity entry K in its skew form (words 8, 3, 4).
-void skew_offset(const double* ECC, int K, double* off) {
-    const double* r = ECC + 9L * (K - 1);
-    off[0] = r[7];
-    off[1] = r[2];
-    off[2] = r[3];
 }
 
 // Per node: 1 where a translation is supported (a member's buckling length ends there).
@@ -202,17 +176,7 @@ struct BeamData {
         }
         // -- length between the eccentric ends and orthonormal axes --
         double x[6];
-        const int p = mpmnpc[e - 1];
-        for (int end = 0; end < 2; ++end) {
-            const int n = mnpc[p - 1 + end];
-            for (int i = 0; i < 3; ++i) x[3 * end + i] = tcoord[3L * (n - 1) + i];
-            const int k = melecc[p - 1 + end];
-            if (k > 0) {
-                double off[3];
-                skew_offset(ecc, k, off);
-                for (int i = 0; i < 3; ++i) x[3 * end + i] += off[i];
-            }
-        }
+        setup::eccentric_ends(e, mpmnpc, mnpc, melecc, tcoord, ecc, x);
         double ex[3] = {x[3] - x[0], x[4] - x[1], x[5] - x[2]};
         const double L = std::sqrt(ex[0] * ex[0] + ex[1] * ex[1] + ex[2] * ex[2]);
         r[0] = L;
