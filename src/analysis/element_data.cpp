@@ -356,6 +356,7 @@ void RLPINI(int ITPCAP, int NXRELP, int MXELRE, int MXGEPR, int NEL, const int* 
         }
         const int type = MGETYP[g - 1];
         const double* sec = TGEPA + static_cast<long>(MXGEPR) * (g - 1);
+        r[19] = 0.0;
         if (type == kISection) {
             r[19] = ITPCAP;
             if (ITPCAP > 0) {
@@ -365,7 +366,6 @@ void RLPINI(int ITPCAP, int NXRELP, int MXELRE, int MXGEPR, int NEL, const int* 
             }
         } else if (type == kTube && IBPRES != 0) {
             ZERIN_REQUIRE(MXELRE >= 27, "RELPA rows too short for the pressure words");
-            r[19] = 0.0;
             r[20] = IBPRES;
             r[21] = 5.0;
             r[22] = 0.0;
@@ -385,7 +385,6 @@ void RLPINI(int ITPCAP, int NXRELP, int MXELRE, int MXGEPR, int NEL, const int* 
             const double* gm = TMAPA + static_cast<long>(MXMAPR) * (grout - 1);
             r[3] = mat[0];
             r[5] = mat[2];
-            r[19] = 0.0;
             r[20] = 0.0;
             r[21] = 1.0;
             r[22] = 30.0;

@@ -221,6 +221,61 @@ TEST(Fixrlp, EndCodesOfTwoNodeElements) {
     }
 }
 
+TEST(Rlpini, StartingWordsBySectionAndOption) {
+    // elements: 1 no section, 2 I-section, 3 tube, 4 box; words per row 60, 20 per section row
+    constexpr int W = 60, G = 20;
+    const int melgeo[4] = {0, 1, 2, 3}, mgetyp[3] = {2, 1, 3}, melmat[4] = {1, 1, 1, 1};
+    std::vector<double> tgepa(3 * G);
+    for (int k = 0; k < 3 * G; ++k) tgepa[k] = 100.0 + k;
+    const double tmapa[10] = {2.1e11, 0.3, 3.55e8};
+    struct Case {
+        const char* what;
+        int itpcap, ibpres;
+        std::vector<double> boimpdat;
+    };
+    const Case cases[] = {{"no options", 0, 0, {}},
+                          {"I-section capacity switch", 1, 0, {}},
+                          {"tube pressure switch", 0, 3, {}},
+                          {"boat impact on elements 1 and 3", 0, 0, {5.0, 1.0, 0.7, 1.0, 3.0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> relpa(4 * W, -7.0);
+        int ierr = 0;
+        RLPINI(c.itpcap, 41, W, G, 4, melgeo, relpa.data(), tgepa.data(), nullptr, 10, tmapa, melmat,
+               c.ibpres, mgetyp, c.boimpdat.empty() ? nullptr : c.boimpdat.data(),
+               static_cast<std::int64_t>(c.boimpdat.size()), testing::Listing::LPU, ierr);
+        EXPECT_EQ(ierr, 0);
+        auto word = [&](int e, int k) { return relpa[W * (e - 1) + k - 1]; };
+        for (int e = 1; e <= 4; ++e) EXPECT_EQ(word(e, 17), 20.0) << e;
+        EXPECT_EQ(word(1, 20), 0.0);
+        EXPECT_EQ(word(2, 20), c.itpcap);
+        if (c.itpcap > 0) {
+            EXPECT_EQ(word(2, 21), 41.0);
+            for (int k = 1; k <= G; ++k) EXPECT_EQ(word(2, 21 + k), tgepa[k - 1]) << k;
+        } else {
+            EXPECT_EQ(word(2, 21), -7.0) << "no option block";
+        }
+        EXPECT_EQ(word(3, 20), 0.0);
+        if (c.ibpres != 0) {
+            // switch, 5, 0, 0, outer diameter (mean diameter 129 + wall 130 of section 2), wall, -1
+            const double want[7] = {3.0, 5.0, 0.0, 0.0, 259.0, 130.0, -1.0};
+            for (int k = 0; k < 7; ++k) EXPECT_EQ(word(3, 21 + k), want[k]) << 21 + k;
+        } else if (c.boimpdat.empty()) {
+            EXPECT_EQ(word(3, 21), -7.0);
+        }
+        EXPECT_EQ(word(4, 20), 0.0);
+        for (int e : {1, 3}) {
+            if (c.boimpdat.empty()) {
+                EXPECT_EQ(word(e, 18), -7.0) << e;
+                continue;
+            }
+            const double want[8] = {20.0, -7.0, word(e, 20), 0.0, 0.0, 0.0, 1.0, 0.7}; // words 18-25
+            for (int k = 0; k < 8; ++k) EXPECT_EQ(word(e, 18 + k), want[k]) << e << " word " << 18 + k;
+        }
+        if (!c.boimpdat.empty()) EXPECT_EQ(word(2, 18), -7.0) << "element 2 is not named";
+    }
+}
+
 TEST(Rsinit, BoxWithoutRoomForItsWallHasNoDentRange) {
     // r = min(b, h)/2 = 0.01 is not above the half flange thickness 0.02: no dent range
     const double tgepa[20] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.02, 0.5, 0.04, 0.04};
@@ -232,6 +287,21 @@ TEST(Rsinit, BoxWithoutRoomForItsWallHasNoDentRange) {
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(rscpar[0], -1.0);
     for (int k = 1; k < 12; ++k) EXPECT_EQ(rscpar[k], 0.0) << k + 1;
+}
+
+TEST(ElementData, GravityOfTheBeamAndOfTheNodalMasses) {
+    // GRAVITY (0, 0, -9.81) in load case 1: the tube's weight per length A rho g at both ends of its
+    // line load, and the node mass 2 (NODEMASS 2 2.0 3.0: translations 2) as a nodal force
+    ElementRun run(one_beam("10.0 0.0 0.0", "", "GRAVITY  1  0.0  0.0  -9.81\nNODEMASS 2  2.0  3.0\n"));
+    ASSERT_EQ(run.dtgend(), 0) << run.listing();
+    const double A = M_PI / 4.0 * (0.5 * 0.5 - 0.46 * 0.46), w = A * 7850.0 * -9.81;
+    // load case 1 follows the increment block: words 7-12 of the one element, 13-24 of the two nodes
+    const double line[6] = {0, 0, w, 0, 0, w};
+    for (int k = 1; k <= 6; ++k) EXPECT_NEAR(run.r("DLOADI", 6 + k), line[k - 1], 1e-7 * std::fabs(w)) << k;
+    EXPECT_NEAR(run.r("CLOADI", 12 + 6 + 3), -1.0e5 + 2.0 * -9.81, 1e-9);
+    EXPECT_EQ(run.r("CLOADI", 12 + 3), 0.0) << "node 1 has no mass";
+    EXPECT_EQ(run.get("NMASND"), 1);
+    EXPECT_EQ(run.n("MPMASS", 1), 2);
 }
 
 } // namespace
