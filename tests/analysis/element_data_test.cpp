@@ -272,7 +272,9 @@ TEST(Rlpini, StartingWordsBySectionAndOption) {
             const double want[8] = {20.0, -7.0, word(e, 20), 0.0, 0.0, 0.0, 1.0, 0.7}; // words 18-25
             for (int k = 0; k < 8; ++k) EXPECT_EQ(word(e, 18 + k), want[k]) << e << " word " << 18 + k;
         }
-        if (!c.boimpdat.empty()) EXPECT_EQ(word(2, 18), -7.0) << "element 2 is not named";
+        if (!c.boimpdat.empty()) {
+            EXPECT_EQ(word(2, 18), -7.0) << "element 2 is not named";
+        }
     }
 }
 
