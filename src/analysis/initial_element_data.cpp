@@ -160,9 +160,9 @@ struct BeamData {
         const int LPU = w.LPU;
         double* r = relpa + static_cast<long>(mxelre) * (e - 1);
         const int m = melmat[e - 1], g = melgeo[e - 1];
-        const double* mat = tmapa + static_cast<long>(mxmapr) * (m - 1);
         // -- temperature-reduced stiffness and yield (no load case is active before the first step) --
-        if (meltyp[e - 1] == kBeam) {
+        if (meltyp[e - 1] == kBeam) { // the caller checked its material
+            const double* mat = tmapa + static_cast<long>(mxmapr) * (m - 1);
             const double t0 = tempt != nullptr ? tempt[static_cast<long>(mxtpel) * (e - 1)] : 0.0;
             const double T = std::max(0.0, t0);
             int ie = 0;
