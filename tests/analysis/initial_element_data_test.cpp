@@ -83,6 +83,29 @@ TEST(InitialElementData, ImperfectionGroupGivesAngleAmplitudesAndTheBow) {
     }
 }
 
+TEST(InitialElementData, SpringAxesAreTheIdentityOrTheirNodalTransformation) {
+    struct Case {
+        const char* what;
+        const char* records;
+        double trot[9]; // by columns
+    };
+    // NODTRANS rows (0 1 0), (-1 0 0), (0 0 1): a quarter turn about z
+    const Case cases[] = {
+        {"no local system", "SPRNG2GR 2   2  3\n", {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+        {"nodal transformation 1", "SPRNG2GR 2   2  3  1\nNODTRANS 1  0 1 0  -1 0 0  0 0 1\n",
+         {0, -1, 0, 1, 0, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ElementRun run(one_beam("10.0 0.0 0.0", "",
+                                std::string("SPRIDIAG 3   1.0E6 1.0E6 1.0E6 1.0E6 1.0E6 1.0E6\n") + c.records));
+        ASSERT_EQ(run.dtgeni(), 0) << run.listing();
+        int spring = run.n("MELTYP", 1) == 18 ? 1 : 2;
+        ASSERT_EQ(run.n("MELTYP", spring), 18);
+        for (int k = 1; k <= 9; ++k) EXPECT_EQ(run.r("TROT", 9 * (spring - 1) + k), c.trot[k - 1]) << k;
+    }
+}
+
 TEST(PDPeak, PeaksOfTheReferencedCurves) {
     // material 1: a spring (kind 3) with curve 2 on dof 1 and curve 3 on dof 3; 2 and 3 are curves
     constexpr int W = 40;
