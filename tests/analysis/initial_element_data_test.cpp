@@ -92,17 +92,40 @@ TEST(InitialElementData, SpringAxesAreTheIdentityOrTheirNodalTransformation) {
     // NODTRANS rows (0 1 0), (-1 0 0), (0 0 1): a quarter turn about z
     const Case cases[] = {
         {"no local system", "SPRNG2GR 2   2  3\n", {1, 0, 0, 0, 1, 0, 0, 0, 1}},
-        {"nodal transformation 1", "SPRNG2GR 2   2  3  1\nNODTRANS 1  0 1 0  -1 0 0  0 0 1\n",
+        {"nodal transformation 1",
+         "SPRNG2GR 2   2  3  1\nNODTRANS 1  0 1 0  -1 0 0  0 0 1\n",
          {0, -1, 0, 1, 0, 0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ElementRun run(one_beam("10.0 0.0 0.0", "",
-                                std::string("SPRIDIAG 3   1.0E6 1.0E6 1.0E6 1.0E6 1.0E6 1.0E6\n") + c.records));
+        ElementRun run(
+            one_beam("10.0 0.0 0.0", "",
+                     std::string("SPRIDIAG 3   1.0E6 1.0E6 1.0E6 1.0E6 1.0E6 1.0E6\n") + c.records));
         ASSERT_EQ(run.dtgeni(), 0) << run.listing();
         int spring = run.n("MELTYP", 1) == 18 ? 1 : 2;
         ASSERT_EQ(run.n("MELTYP", spring), 18);
         for (int k = 1; k <= 9; ++k) EXPECT_EQ(run.r("TROT", 9 * (spring - 1) + k), c.trot[k - 1]) << k;
+    }
+}
+
+TEST(InitialElementData, InitialTemperatureReducesStiffnessAndYield) {
+    struct Case {
+        const char* records;
+        double T, fE, fY; // element temperature, reduction factors of E and the yield stress
+    };
+    // steel curves (STEELTDE) at 500 degrees: E to 0.60, yield stress to 0.78 (the tabulated steel
+    // values); a temperature below zero is taken as 0, where nothing is reduced
+    const Case cases[] = {{"INITEMP  500.0\nSTEELTDE\n", 500.0, 0.60, 0.78},
+                          {"INITEMP  -30.0\nSTEELTDE\n", -30.0, 1.0, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        ElementRun run(one_beam("10.0 0.0 0.0", "", c.records));
+        ASSERT_EQ(run.dtgeni(), 0) << run.listing();
+        EXPECT_EQ(run.r("TEMPT", 1), c.T);
+        EXPECT_EQ(run.relpa(1, 4), 2.1e11);
+        EXPECT_NEAR(run.relpa(1, 5), 2.1e11 * (c.fE - 1.0), 1e-6 * 2.1e11);
+        EXPECT_EQ(run.relpa(1, 6), 3.55e8);
+        EXPECT_NEAR(run.relpa(1, 7), 3.55e8 * (c.fY - 1.0), 1e-6 * 3.55e8);
     }
 }
 
