@@ -32,13 +32,7 @@ std::string element_kind(int TYPE) {
 
 } // namespace
 
-// Element data are not yet in the program: stand-ins.
-void DTGEND(std::int32_t*, double*, int& IERRPH) {
-    IERRPH = 0;
-}
-void DTGENI(std::int32_t*, double*, int, int& IERRPH) {
-    IERRPH = 0;
-}
+// Restart element data are not yet in the program: stand-in.
 void DTGENR(std::int32_t*, double*, int& IERRPH) {
     IERRPH = 0;
 }

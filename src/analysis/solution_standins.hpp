@@ -13,10 +13,6 @@ namespace zerin::standin {
 
 // -- element data of the set-up --
 
-/// Stand-in: no element data after read-in; IERRPH := 0.
-void DTGEND(std::int32_t* IW, double* RW, int& IERRPH);
-/// Stand-in: no initial element data; IERRPH := 0.
-void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERRPH);
 /// Stand-in: no restart element data; IERRPH := 0.
 void DTGENR(std::int32_t* IW, double* RW, int& IERRPH);
 /// Stand-in: generates no super-element.

@@ -1,5 +1,7 @@
 #include "driver/analysis_driver.hpp"
 
+#include "analysis/element_data.hpp"
+#include "analysis/initial_element_data.hpp"
 #include "analysis/solution_standins.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
@@ -8,6 +10,7 @@
 #include "driver/control_defaults.hpp"
 #include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
+#include "dynamics/dynamics_standins.hpp"
 #include "input/counting.hpp"
 #include "input/input_phase.hpp"
 #include "input/record_store.hpp"
@@ -287,7 +290,7 @@ Outcome SetUp::new_analysis() {
     }
     if (ierrin != 0) return phase("INPPRO");
     ZERORV(IW, RW, T.IRVFST, T.IRVLST);
-    standin::DTGEND(IW, RW, z.IERRPH);
+    DTGEND(IW, RW, z.IERRPH);
     if (z.IERRPH != 0) return phase("DTGEND");
     NEWMAN(IW, RW, T.IDNOCC, 4, z.IERRPH);
     if (z.IERRPH != 0) return phase("NEWMAN-4");
@@ -328,7 +331,7 @@ Outcome SetUp::prepare_steps() {
         SIZCTL.ILDROW = 0;
         z.LCPHAS = 0;
         RUNSTA.Wi = 0.0;
-        standin::DTGENI(IW, RW, lpu, z.IERRPH);
+        DTGENI(IW, RW, lpu, z.IERRPH, standin::DYN000);
         if (z.IERRPH != 0) return phase("DTGENI");
     } else {
         standin::DTGENR(IW, RW, z.IERRPH);
