@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/element_setup_standins.hpp"
+#include "analysis/imperfections.hpp"
+#include "analysis/node_systems.hpp"
 #include "analysis/setup_access.hpp"
 #include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
@@ -15,7 +16,8 @@
 #include "elements/framework/element_transitions.hpp"
 #include "elements/framework/imperfections.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "elements/spring/spring_standins.hpp"
+#include "elements/spring/spring_checks.hpp"
+#include "elements/spring/spring_curves.hpp"
 #include "loads/wind/control_system_standins.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
@@ -278,8 +280,8 @@ void SPRTY1(int NEL, const int* /*MELTYP*/, const int* MELMAT, const int* MATYP,
             const int n = nint_code(curve[7]);
             double kp = 0.0, km = 0.0;
             int ie = 0;
-            standin::SPRSTF(n, curve + 8, hist, 1e-12, kp, LPU, ie);
-            standin::SPRSTF(n, curve + 8, hist, -1e-12, km, LPU, ie);
+            SPRSTF(n, curve + 8, hist, 1e-12, kp, LPU, ie);
+            SPRSTF(n, curve + 8, hist, -1e-12, km, LPU, ie);
             if (ie != 0) {
                 unit_write(LPU, "*** ERROR IN SPRTY1 ***");
                 --IERR;
@@ -315,8 +317,8 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
     }
 
     // -- spring curves --
-    standin::Spring_Check(nma, w.at<std::int32_t>("MATYP"), w.at<double>("TMAPA"), mxmapr,
-                          w.at<std::int32_t>("MEXMAT"), LPU, e);
+    Spring_Check(nma, w.at<std::int32_t>("MATYP"), w.at<double>("TMAPA"), mxmapr,
+                 w.at<std::int32_t>("MEXMAT"), LPU, e);
     if (e != 0) return dtgeni_fault(LPU, IERR);
     P_D_Peak(nma, w.at<std::int32_t>("MATYP"), w.at<double>("TMAPA"), mxmapr, LPU, e);
     if (e != 0) return dtgeni_fault(LPU, IERR);
@@ -381,7 +383,7 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
 
     // -- automatic imperfections --
     if (std::fabs(w.getr("SizIndef")) >= 1e-10) {
-        standin::INDEF0(IW, RW, e);
+        INDEF0(IW, RW, e);
         if (e != 0) IERR = 1;
         e = 0;
     }
@@ -389,20 +391,19 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
     // -- nodal systems of the extra nodes of joint elements --
     const int nshell = SIZCTL.NSHELL;
     if (nshell > 0) {
-        standin::ADDROT(nshell, nel, SIZCTL.NROT, w.at<std::int32_t>("MNPC"), w.at<std::int32_t>("MPMNPC"),
-                        w.at<std::int32_t>("MNENOD"), w.at<std::int32_t>("MCHELM"), w.at<std::int32_t>("MNT"),
-                        w.at<double>("TCOORD"), w.at<double>("TROT"), 0, LPU, e);
+        ADDROT(nshell, nel, SIZCTL.NROT, w.at<std::int32_t>("MNPC"), w.at<std::int32_t>("MPMNPC"),
+               w.at<std::int32_t>("MNENOD"), w.at<std::int32_t>("MCHELM"), w.at<std::int32_t>("MNT"),
+               w.at<double>("TCOORD"), w.at<double>("TROT"), 0, LPU, e);
         if (e != 0) return dtgeni_fault(LPU, IERR);
     }
 
     // -- coefficients of the node-dependency equations (the boundary-code-2 equations have none) --
     if (SIZCTL.NCEQ > 0 && SIZCTL.NLDP > 0) {
         int ie = 0;
-        standin::LIDPFC(w.at<std::int32_t>("MPMCEQ"), w.at<std::int32_t>("MTCEQ"),
-                        w.at<std::int32_t>("NBOUN"), w.at<std::int32_t>("MELECC"), w.at<std::int32_t>("MNPC"),
-                        w.at<double>("TCOORD"), w.opt<double>("ECC"), w.at<double>("RELPA"),
-                        w.at<double>("TROT"), w.at<double>("TTCC"), w.opt<std::int32_t>("MEXECC"),
-                        w.at<std::int32_t>("MPMNPC"), ie);
+        LIDPFC(w.at<std::int32_t>("MPMCEQ"), w.at<std::int32_t>("MTCEQ"), w.at<std::int32_t>("NBOUN"),
+               w.at<std::int32_t>("MELECC"), w.at<std::int32_t>("MNPC"), w.at<double>("TCOORD"),
+               w.opt<double>("ECC"), w.at<double>("RELPA"), w.at<double>("TROT"), w.at<double>("TTCC"),
+               w.opt<std::int32_t>("MEXECC"), w.at<std::int32_t>("MPMNPC"), SIZCTL.NLDP, SIZCTL.NMMCEQ, ie);
         if (ie != 0) {
             unit_write(LPU, "*** DTGENI : ERROR RETURN FROM LIDPFC ***");
             IERR = -ie;
@@ -410,7 +411,7 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
     }
 
     // -- impact loads --
-    standin::IMPLOA(IW, RW, LPU, e);
+    IMPLOA(IW, RW, LPU, e);
     if (e != 0) return dtgeni_fault(LPU, IERR);
 
     // -- initial dynamic state and element masses --

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include "analysis/element_run.hpp"
@@ -155,13 +156,18 @@ TEST(PDPeak, PeaksOfTheReferencedCurves) {
 }
 
 TEST(Sprty1, SpringModeOfEveryCurveDof) {
-    // element 1 uses spring material 1: dof 1 on curve 2 (type 4), dof 2 on curve 3 (type 1); the
-    // curves have no points yet, so their tangent stiffness is 0 on both sides
+    // element 1 uses spring material 1: dof 1 on curve 2 (type 4), dof 2 on curve 3 (type 1); both
+    // curves are (-150,-1.1) (-100,-0.1) (100,0.1) (150,1.1): 1000 on both sides of the origin
     constexpr int W = 40;
     std::vector<double> tmapa(3 * W, 0.0);
     tmapa[0] = 2.0, tmapa[1] = 3.0;
     tmapa[W] = 4.0;
     tmapa[2 * W] = 1.0;
+    const double pts[8] = {-150.0, -1.1, -100.0, -0.1, 100.0, 0.1, 150.0, 1.1};
+    for (int c : {1, 2}) {
+        tmapa[c * W + 7] = 4.0;
+        std::copy(pts, pts + 8, tmapa.begin() + c * W + 8);
+    }
     tmapa[20] = tmapa[21] = 9.0;
     const int matyp[3] = {3, 2, 2}, melmat[1] = {1}, meltyp[1] = {48}, mpelhi[2] = {1, 25},
               mexmat[3] = {11, 12, 13};
@@ -172,8 +178,14 @@ TEST(Sprty1, SpringModeOfEveryCurveDof) {
     EXPECT_EQ(hist[0], 1.0);
     EXPECT_EQ(hist[4], 3.0);
     EXPECT_EQ(hist[8], -1.0) << "dof 3 has no curve";
-    EXPECT_EQ(tmapa[20], 0.0);
-    EXPECT_EQ(tmapa[21], 0.0);
+    EXPECT_NEAR(tmapa[20], 1000.0, 1e-6);
+    EXPECT_NEAR(tmapa[21], 1000.0, 1e-6);
+
+    // a curve without points is refused
+    tmapa[2 * W + 7] = 0.0;
+    ierr = 0;
+    SPRTY1(1, meltyp, melmat, matyp, hist.data(), tmapa.data(), mpelhi, W, mexmat, Listing::LPU, ierr);
+    EXPECT_LT(ierr, 0);
 }
 
 } // namespace
