@@ -24,7 +24,8 @@ void centre_of(const std::vector<double>& X, const std::vector<double>& FZ, doub
         fz += FZ[i];
         for (int d = 0; d < 3; ++d) c[d] += X[3 * i + d] * FZ[i];
     }
-    for (int d = 0; d < 3; ++d) CENTRE[d] = std::fabs(fz) < kSmall ? 0.0 : c[d] / fz;
+    // + 0.0: a coordinate of 0 under a downward load is 0, not -0
+    for (int d = 0; d < 3; ++d) CENTRE[d] = std::fabs(fz) < kSmall ? 0.0 : c[d] / fz + 0.0;
 }
 
 std::string e1p(double V) {

@@ -8,18 +8,16 @@
 #include "driver/step_loop.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "support/console.hpp"
 #include "support/work_space.hpp"
 #include "workarray/raf_library.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace zerin {
@@ -32,30 +30,7 @@ const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
 using e2e::mask_volatile;
 using e2e::slurp;
 
-// The process's keyboard read from ANSWERS and its screen written to SCREEN while the object lives
-// (the driver prompts on the standard units, whatever a test sets).
-class Console {
-public:
-    Console(const fs::path& answers, const fs::path& screen) {
-        std::fflush(stdout);
-        saved_ = ::dup(1);
-        const int fd = ::open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, 1);
-        ::close(fd);
-        EXPECT_NE(std::freopen(answers.c_str(), "r", stdin), nullptr);
-    }
-    ~Console() {
-        std::fflush(stdout);
-        ::dup2(saved_, 1);
-        ::close(saved_);
-        (void)std::freopen("/dev/null", "r", stdin);
-    }
-    Console(const Console&) = delete;
-    Console& operator=(const Console&) = delete;
-
-private:
-    int saved_ = -1;
-};
+using testing::Console;
 
 // What one run left: the driver's return value, the screen and the files asked for, masked.
 struct RunOutput {
