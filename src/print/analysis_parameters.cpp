@@ -8,8 +8,7 @@
 namespace zerin {
 namespace {
 
-using echo::put;
-using echo::skip;
+using namespace echo;
 
 // 15X, a 40-character label and an integer in w columns.
 void count_line(int LPU, const char* LABEL, long V, int W = 6) {

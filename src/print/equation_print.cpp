@@ -9,9 +9,7 @@
 namespace zerin {
 namespace {
 
-using echo::put;
-using echo::ranked;
-using echo::skip;
+using namespace echo;
 
 std::string six(const std::int32_t* V) {
     std::string s;
@@ -56,14 +54,11 @@ void print_location_vectors(const EchoModel& m, int NEQ, int LPU) {
 
 void print_constraint_equations(const EchoModel& m, int LPU) {
     if (m.NLDP < 1) return;
-    skip(LPU, 2);
-    put(LPU, ed::X(5) + "-----     L I N E A R   D E P E N D E N C Y" + "     -----");
-    skip(LPU, 1);
-    put(LPU, ed::X(5) + "Dependent   Master         CONSTRAINT " + "EQUATION DEFINITION");
-    put(LPU, ed::X(5) + "node        element           Degree of " + "freedom number");
-    put(LPU, ed::X(5) + "                       ISL   IM1   IM2   " + "IM3   IM4   IM5   IM6");
-    put(LPU, ed::X(5) + "                             IM7   IM8   " + "IM9   IM10  IM11  IM12");
-    skip(LPU, 1);
+    heading(LPU, 2, ed::X(5) + "-----     L I N E A R   D E P E N D E N C Y" + "     -----",
+            {ed::X(5) + "Dependent   Master         CONSTRAINT " + "EQUATION DEFINITION",
+             ed::X(5) + "node        element           Degree of " + "freedom number",
+             ed::X(5) + "                       ISL   IM1   IM2   " + "IM3   IM4   IM5   IM6",
+             ed::X(5) + "                             IM7   IM8   " + "IM9   IM10  IM11  IM12"});
     int c = 0;
     for (int d = 1; d <= m.NLDP; ++d) {
         const std::int32_t* t = m.MTCEQ + 8 * (d - 1);
@@ -90,11 +85,8 @@ void print_constraint_equations(const EchoModel& m, int LPU) {
 }
 
 void print_connectivity(const EchoModel& m, int LPU) {
-    skip(LPU, 2);
-    put(LPU, ed::X(5) + "-----     N P     C O N N E C T I V I T Y     -----");
-    skip(LPU, 1);
-    put(LPU, ed::X(6) + "NPX   NP  NAF       EL1     EL2     EL3     EL4" + "     EL5     EL6   ..ETC.");
-    skip(LPU, 1);
+    heading(LPU, 2, ed::X(5) + "-----     N P     C O N N E C T I V I T Y     -----",
+            {ed::X(6) + "NPX   NP  NAF       EL1     EL2     EL3     EL4" + "     EL5     EL6   ..ETC."});
     for (int k = 1; k <= m.NNP; ++k) {
         const int n = ranked(m.NPSO, k);
         const int count = std::min(m.MNELNP[n - 1], m.MXELNP);

@@ -12,8 +12,7 @@
 namespace zerin {
 namespace {
 
-using echo::put;
-using echo::skip;
+using namespace echo;
 
 constexpr double kSmall = 1e-30; // below this the vertical load has no centre
 
@@ -28,23 +27,21 @@ void centre_of(const std::vector<double>& X, const std::vector<double>& FZ, doub
     for (int d = 0; d < 3; ++d) CENTRE[d] = std::fabs(fz) < kSmall ? 0.0 : c[d] / fz + 0.0;
 }
 
-std::string e1p(double V) {
-    return ed::E(V, 11, 3, 0, 1);
+// 1PE11.3, the column of every load of this page.
+std::string e11(double V) {
+    return e1p(V, 11, 3);
 }
 
 // One table of global sums: FSUM holds 3 sums per load case, CENTRE 3 coordinates per load case.
 void sum_table(int LPU, const char* WHAT, int NLDCS, const std::vector<double>& FSUM,
                const std::vector<double>& CENTRE) {
-    skip(LPU, 2);
-    put(LPU, std::string("--------     G L O B A L   L O A D   S U M :") + WHAT);
-    skip(LPU, 1);
-    put(LPU, std::string("     LDCS        X-for      Y-for      Z-for") +
-                 "        COGx       COGy       COGz     ");
-    put(LPU, ed::X(47) + "(Based on Z_Force Component only)");
-    skip(LPU, 1);
+    heading(LPU, 2, std::string("--------     G L O B A L   L O A D   S U M :") + WHAT,
+            {std::string("     LDCS        X-for      Y-for      Z-for") +
+                 "        COGx       COGy       COGz     ",
+             ed::X(47) + "(Based on Z_Force Component only)"});
     for (int c = 1; c <= NLDCS; ++c) {
         const double* f = &FSUM[3 * (c - 1)];
-        std::string row = ed::X(1) + ed::I(c, 8) + ed::X(4) + e1p(f[0]) + e1p(f[1]) + e1p(f[2]);
+        std::string row = ed::X(1) + ed::I(c, 8) + ed::X(4) + e11(f[0]) + e11(f[1]) + e11(f[2]);
         // a centre only for a load that is mainly vertical
         if (std::fabs(f[2]) > 1e-6 && std::fabs(f[2]) > 10.0 * (std::fabs(f[0]) + std::fabs(f[1])))
             for (int d = 0; d < 3; ++d) row += ed::F(CENTRE[3 * (c - 1) + d], 11, 3);
@@ -116,20 +113,18 @@ void print_ground_loads(const EchoModel& m, std::int32_t* MSCRA, int LPU, int& I
 
     // -- loads sent to ground --
     if (total > 1e-6) {
-        skip(LPU, 2);
-        put(LPU, std::string("--------     N O D A L   L O A D S   S E N T") +
-                     "     T O    G R O U N D     -----");
-        skip(LPU, 1);
-        put(LPU, std::string("     LDCS        X-for      Y-for      Z-for") +
-                     "      X-Mom      Y-Mom      Z-Mom      ");
-        skip(LPU, 1);
+        heading(LPU, 2,
+                std::string("--------     N O D A L   L O A D S   S E N T") +
+                    "     T O    G R O U N D     -----",
+                {std::string("     LDCS        X-for      Y-for      Z-for") +
+                 "      X-Mom      Y-Mom      Z-Mom      "});
         for (int c = 1; c <= nc; ++c) {
             const double* g = &ground[6 * (c - 1)];
             double s = 0.0;
             for (int d = 0; d < 6; ++d) s += std::fabs(g[d]);
             if (s <= 1e-6) continue;
             std::string row = ed::X(1) + ed::I(c, 8) + ed::X(4);
-            for (int d = 0; d < 6; ++d) row += e1p(g[d]);
+            for (int d = 0; d < 6; ++d) row += e11(g[d]);
             put(LPU, row);
         }
         skip(LPU, 1);

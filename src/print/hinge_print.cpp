@@ -8,9 +8,7 @@
 namespace zerin {
 namespace {
 
-using echo::put;
-using echo::ranked;
-using echo::skip;
+using namespace echo;
 
 // Elements of the beam, spring, membrane and general-matrix families: the first N1 in external order.
 int first_elements(const EchoModel& m) {
@@ -21,24 +19,17 @@ int first_elements(const EchoModel& m) {
 
 void print_imperfections(const EchoModel& m, int LPU) {
     if (m.NIMPG < 1) return;
-    skip(LPU, 3);
-    put(LPU, "     ------    I M P E R F E C T I O N    D A T A     ------");
-    skip(LPU, 1);
-    put(LPU, ed::X(6) + "Imper.    Imper.   Imper.    Offset" + "   Dent1     Dent2    Dentmid");
-    put(LPU, ed::X(6) + "group     shape    angle    /length" + "   /diam.    /diam.    /diam.");
-    skip(LPU, 1);
+    heading(LPU, 3, "     ------    I M P E R F E C T I O N    D A T A     ------",
+            {ed::X(6) + "Imper.    Imper.   Imper.    Offset" + "   Dent1     Dent2    Dentmid",
+             ed::X(6) + "group     shape    angle    /length" + "   /diam.    /diam.    /diam."});
     for (int g = 1; g <= m.NIMPG; ++g) {
         std::string row =
             ed::X(2) + ed::I(m.MEXIMP[g - 1], 8) + ed::X(4) + ed::I(m.MIMPTY[g - 1], 5) + ed::X(2);
         for (int w = 0; w < 5; ++w) row += ed::F(m.TIMPER[5 * (g - 1) + w], 10, 6);
         put(LPU, row);
     }
-    skip(LPU, 3);
-    put(LPU, "     -----  E L E M E N T   I M E R F E C T I O N S  ------");
-    skip(LPU, 1);
-    put(LPU, ed::X(25) + "Element    Imper.");
-    put(LPU, ed::X(25) + "number     group ");
-    skip(LPU, 1);
+    heading(LPU, 3, "     -----  E L E M E N T   I M E R F E C T I O N S  ------",
+            {ed::X(25) + "Element    Imper.", ed::X(25) + "number     group "});
     for (int k = 1; k <= first_elements(m); ++k) {
         const int e = ranked(m.MELSO, k);
         const int g = m.MELIMP[e - 1];

@@ -11,8 +11,7 @@
 namespace zerin {
 namespace {
 
-using echo::put;
-using echo::skip;
+using namespace echo;
 
 constexpr int kSkipPoints = 10000; // histories of this many points or more are not listed
 
@@ -65,12 +64,9 @@ void PRILCT(int NLOADS, const double* CTRLOA, const std::int32_t* LOAHST, const 
     }
     for (int k = 1; k <= NLOHST; ++k) {
         if (k == 1) {
-            skip(LPU, 3);
-            put(LPU, "     ------    L O A D    H I S T O R Y    D A T A     ------");
-            skip(LPU, 1);
-            put(LPU, "            Load        Time                                      ");
-            put(LPU, "            Case       History                                    ");
-            skip(LPU, 1);
+            heading(LPU, 3, "     ------    L O A D    H I S T O R Y    D A T A     ------",
+                    {"            Load        Time                                      ",
+                     "            Case       History                                    "});
         }
         const int h = LOAHST[2 * (k - 1) + 1];
         put(LPU, ed::X(10) + ed::I(LOAHST[2 * (k - 1)], 5) + ed::X(4) + ed::I(h >= 1 ? MEXHST[h - 1] : 0, 9));
@@ -164,13 +160,10 @@ void PRITHI(int NTHIST, int MXTHST, const std::int32_t* MEXHST, const double* TI
 
 void print_load_combinations(int NLCOMB, const std::int32_t* MCOMB, int LPU) {
     if (NLCOMB < 1) return;
-    skip(LPU, 3);
-    put(LPU, "     ------    L O A D     C O M B I N A T I O N S     ------");
-    skip(LPU, 1);
-    put(LPU, "               ZERIN       Input    Input    Input");
-    put(LPU, "               load         load     load     load");
-    put(LPU, "               comb.        case     case     case");
-    skip(LPU, 1);
+    heading(LPU, 3, "     ------    L O A D     C O M B I N A T I O N S     ------",
+            {"               ZERIN       Input    Input    Input",
+             "               load         load     load     load",
+             "               comb.        case     case     case"});
     for (int c = 1; c <= NLCOMB; ++c) {
         const std::int32_t* m = MCOMB + 4 * (c - 1);
         if (m[0] == 0 && m[1] == 0 && m[2] == 0) continue;
@@ -181,13 +174,10 @@ void print_load_combinations(int NLCOMB, const std::int32_t* MCOMB, int LPU) {
 
 void print_displacement_control(int MXCNDS, const std::int32_t* MCNODI, const double* MCNODR,
                                 const std::int32_t* MNPEX, int LPU) {
-    skip(LPU, 3);
-    put(LPU, "     ------    D I S P L A C E M E N T    C O N T R O L    ------");
-    skip(LPU, 1);
-    put(LPU, "                 External     Global     Displacement");
-    put(LPU, "                  node     displacement     weight   ");
-    put(LPU, "                   no.       direction      factor   ");
-    skip(LPU, 1);
+    heading(LPU, 3, "     ------    D I S P L A C E M E N T    C O N T R O L    ------",
+            {"                 External     Global     Displacement",
+             "                  node     displacement     weight   ",
+             "                   no.       direction      factor   "});
     static constexpr char kDir[] = "XYZ456";
     for (int k = 1; k <= MXCNDS; ++k) {
         const int node = MCNODI[2 * (k - 1)], dir = MCNODI[2 * (k - 1) + 1];

@@ -10,9 +10,7 @@
 namespace zerin {
 namespace {
 
-using echo::put;
-using echo::ranked;
-using echo::skip;
+using namespace echo;
 
 constexpr double kPresent = 1e-10; // a load value counts when its magnitude exceeds this
 
@@ -20,10 +18,6 @@ bool any(const double* V, int N) {
     for (int i = 0; i < N; ++i)
         if (std::fabs(V[i]) > kPresent) return true;
     return false;
-}
-
-std::string e1p(double V, int W, int D) {
-    return ed::E(V, W, D, 0, 1);
 }
 
 // A table of rows per load case: its title before the first row of all, the column head before
@@ -62,11 +56,9 @@ void print_input_loads(const EchoModel& m, int LPU) {
     // -- gravity --
     CaseTable grav{LPU,
                    [&] {
-                       skip(LPU, 2);
-                       put(LPU, ed::X(5) + "-----     G R A V I T Y     L O A D" + "     D A T A     -----");
-                       skip(LPU, 1);
-                       put(LPU, ed::X(11) + "LDCS" + ed::X(16) + "GX" + ed::X(10) + "GY" + ed::X(10) + "GZ");
-                       skip(LPU, 1);
+                       heading(LPU, 2,
+                               ed::X(5) + "-----     G R A V I T Y     L O A D" + "     D A T A     -----",
+                               {ed::X(11) + "LDCS" + ed::X(16) + "GX" + ed::X(10) + "GY" + ed::X(10) + "GZ"});
                    },
                    [] {}};
     for (int c = 1; c <= m.NLDCS; ++c) {
@@ -79,12 +71,10 @@ void print_input_loads(const EchoModel& m, int LPU) {
     // -- ship impact: the impacted node's nodal load gives orientation and size of the impact --
     CaseTable ship{LPU,
                    [&] {
-                       skip(LPU, 2);
-                       put(LPU, ed::X(5) + "-----     S H I P      I M P A C T " + "     D A T A     -----");
-                       skip(LPU, 1);
-                       put(LPU, ed::X(1) + "LDCS   ELNO    NODE   SHIPNO   ENERGY    " +
-                                    "EXTENT         ORIENT.    IMPACT LOAD");
-                       skip(LPU, 1);
+                       heading(LPU, 2,
+                               ed::X(5) + "-----     S H I P      I M P A C T " + "     D A T A     -----",
+                               {ed::X(1) + "LDCS   ELNO    NODE   SHIPNO   ENERGY    " +
+                                "EXTENT         ORIENT.    IMPACT LOAD"});
                    },
                    [] {}};
     for (int c = 1; c <= m.NLDCS; ++c) {

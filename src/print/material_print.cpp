@@ -12,14 +12,7 @@
 namespace zerin {
 namespace {
 
-using echo::put;
-using echo::ranked;
-using echo::skip;
-
-// 1PEw.d of V.
-std::string e1p(double V, int W, int D) {
-    return ed::E(V, W, D, 0, 1);
-}
+using namespace echo;
 
 // External number of material I, 0 for 0.
 int ext_mat(const EchoModel& m, int I) {
@@ -96,12 +89,9 @@ void print_materials(const EchoModel& m, int IFRACT, int NUFRAC, int LPU, int& I
     };
 
     // -- isotropic materials --
-    skip(LPU, 2);
-    put(LPU, ed::X(5) + "-----     M A T E R I A L  " + "  P A R A M E T E R S    -----");
-    skip(LPU, 1);
-    put(LPU, ed::X(5) + "MAT  TYP    Youngs     Poiss.     " + "Yield     Density    Thermal");
-    put(LPU, ed::X(5) + "            modul.      ratio     " + "stress                expan.");
-    skip(LPU, 1);
+    heading(LPU, 2, ed::X(5) + "-----     M A T E R I A L  " + "  P A R A M E T E R S    -----",
+            {ed::X(5) + "MAT  TYP    Youngs     Poiss.     " + "Yield     Density    Thermal",
+             ed::X(5) + "            modul.      ratio     " + "stress                expan."});
     of_type(1, [&](int i) {
         std::string row = head(i);
         for (int w = 0; w < 5; ++w) row += e1p(P(i)[w], 11, 3);
@@ -109,12 +99,9 @@ void print_materials(const EchoModel& m, int IFRACT, int NUFRAC, int LPU, int& I
     });
 
     // -- hardening parameters: odd words, then the products of each pair --
-    skip(LPU, 2);
-    put(LPU, ed::X(5) + "-----     H A R D E N I N G  " + "  P A R A M E T E R S    -----");
-    skip(LPU, 1);
-    put(LPU, ed::X(5) + "MAT  TYP      C1        C2        C3        " + "C4        C5        C6");
-    put(LPU, ed::X(5) + "              A1        A2        A3        " + "A4        A5        A6");
-    skip(LPU, 1);
+    heading(LPU, 2, ed::X(5) + "-----     H A R D E N I N G  " + "  P A R A M E T E R S    -----",
+            {ed::X(5) + "MAT  TYP      C1        C2        C3        " + "C4        C5        C6",
+             ed::X(5) + "              A1        A2        A3        " + "A4        A5        A6"});
     of_type(1, [&](int i) {
         const double* H = m.THAPA + static_cast<long>(m.MXHAPR) * (i - 1);
         double v[24];
@@ -152,12 +139,9 @@ void print_materials(const EchoModel& m, int IFRACT, int NUFRAC, int LPU, int& I
 
     // -- fracture parameters --
     if (IFRACT >= 1 && NUFRAC == 0) {
-        skip(LPU, 2);
-        put(LPU, ed::X(5) + "-----     F R A C T U R E  " + "  P A R A M E T E R S    -----");
-        skip(LPU, 1);
-        put(LPU, ed::X(5) + "MATR    CTOD       Ultim.     " + "Ref.      Harden.     Flaw  ");
-        put(LPU, ed::X(5) + " ID     crit.      stress     " + "strain    strain      size  ");
-        skip(LPU, 1);
+        heading(LPU, 2, ed::X(5) + "-----     F R A C T U R E  " + "  P A R A M E T E R S    -----",
+                {ed::X(5) + "MATR    CTOD       Ultim.     " + "Ref.      Harden.     Flaw  ",
+                 ed::X(5) + " ID     crit.      stress     " + "strain    strain      size  "});
         of_type(1, [&](int i) {
             std::string row = ed::X(1) + ed::I(m.MEXMAT[i - 1], 7) + ed::X(2);
             for (int w = 0; w < 5; ++w) row += e1p(m.FRACPA[8 * (i - 1) + w], 11, 3);
@@ -175,12 +159,10 @@ void print_materials(const EchoModel& m, int IFRACT, int NUFRAC, int LPU, int& I
     titled = false;
     of_type(5, [&](int i) {
         if (!titled) {
-            skip(LPU, 2);
-            put(LPU, ed::X(5) + "-----     S P R I N G     " + "C H A R A C T E R I S T I C S    -----");
-            skip(LPU, 1);
-            put(LPU, ed::X(5) + "MAT TYP" + "     Ki1        Ki2        Ki3" +
-                         "        Ki4        Ki5        Ki6");
-            skip(LPU, 1);
+            heading(LPU, 2,
+                    ed::X(5) + "-----     S P R I N G     " + "C H A R A C T E R I S T I C S    -----",
+                    {ed::X(5) + "MAT TYP" + "     Ki1        Ki2        Ki3" +
+                     "        Ki4        Ki5        Ki6"});
             titled = true;
         }
         for (int r = 0; r < 6; ++r) {
@@ -195,12 +177,10 @@ void print_materials(const EchoModel& m, int IFRACT, int NUFRAC, int LPU, int& I
 void print_ship_curves(const EchoModel& m, int LPU) {
     for (int k = 1; k <= m.NSHPCH; ++k) {
         if (k == 1) {
-            skip(LPU, 2);
-            put(LPU, ed::X(5) + "-----     S H I P     L O A D - " +
-                         "I N D E N T A T I O N     D A T A     -----");
-            skip(LPU, 1);
-            put(LPU, ed::X(5) + "SHIP NO       P1           P2" + "           P3           D1            B");
-            skip(LPU, 1);
+            heading(LPU, 2,
+                    ed::X(5) + "-----     S H I P     L O A D - " +
+                        "I N D E N T A T I O N     D A T A     -----",
+                    {ed::X(5) + "SHIP NO       P1           P2" + "           P3           D1            B"});
         }
         const int c = ranked(m.MSHPSO, k);
         std::string row = ed::X(1) + ed::I(m.MEXSHP[c - 1], 8) + ed::X(5);

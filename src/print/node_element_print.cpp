@@ -9,9 +9,7 @@
 namespace zerin {
 namespace {
 
-using echo::put;
-using echo::ranked;
-using echo::skip;
+using namespace echo;
 
 // Seven-character element type texts by text code 1..42 (blank where no type selects a text).
 const char* type_text(int code) {
@@ -103,12 +101,9 @@ std::string node_pair(int a, int b, int ea, int eb, bool two) {
 } // namespace
 
 void print_nodes(const EchoModel& m, int LPU) {
-    skip(LPU, 3);
-    put(LPU, "     -----     N O D A L    P O I N T    D A T A     -----");
-    skip(LPU, 1);
-    put(LPU, ed::X(5) + "NPEX" + ed::X(4) + "NP" + ed::X(8) + "X" + ed::X(14) + "Y" + ed::X(14) + "Z" +
-                 "         BOUN.COND.");
-    skip(LPU, 1);
+    heading(LPU, 3, "     -----     N O D A L    P O I N T    D A T A     -----",
+            {ed::X(5) + "NPEX" + ed::X(4) + "NP" + ed::X(8) + "X" + ed::X(14) + "Y" + ed::X(14) + "Z" +
+             "         BOUN.COND."});
     static constexpr char kCodes[] = " XPL S";
     bool generated = false;
     for (int k = 1; k <= m.NNP; ++k) {
@@ -140,11 +135,8 @@ void print_nodes(const EchoModel& m, int LPU) {
 }
 
 void print_elements(const EchoModel& m, int LPU) {
-    skip(LPU, 3);
-    put(LPU, "     -----     E L E M E N T     D A T A     -----");
-    skip(LPU, 1);
-    put(LPU, "     ELEX  ELNO   ELTYP    GEOM   MATER     NP1     NP2   LCOOR  ECCEN1  ECCEN2");
-    skip(LPU, 1);
+    heading(LPU, 3, "     -----     E L E M E N T     D A T A     -----",
+            {"     ELEX  ELNO   ELTYP    GEOM   MATER     NP1     NP2   LCOOR  ECCEN1  ECCEN2"});
     for (int k = 1; k <= m.NEL; ++k) {
         const int e = ranked(m.MELSO, k);
         const int T = m.MELTYP[e - 1];
@@ -247,12 +239,9 @@ void Pri_Grout(int NEL, const std::int32_t* MELGROUT, const std::int32_t* MELEX,
 }
 
 void print_linear_dependencies(const EchoModel& m, int LPU) {
-    skip(LPU, 3);
-    put(LPU, ed::X(5) + "-----     L I N E A R   " + "D E P E N D E N C Y   D A T A     -----");
-    skip(LPU, 1);
-    put(LPU, ed::X(5) + "Dependent   Master    Indep.   Indep.   " + "       Coupled dofs");
-    put(LPU, ed::X(5) + "node        element   node 1   node 2   " + "IX    IY    IZ   IRX   IRY   IRZ");
-    skip(LPU, 1);
+    heading(LPU, 3, ed::X(5) + "-----     L I N E A R   " + "D E P E N D E N C Y   D A T A     -----",
+            {ed::X(5) + "Dependent   Master    Indep.   Indep.   " + "       Coupled dofs",
+             ed::X(5) + "node        element   node 1   node 2   " + "IX    IY    IZ   IRX   IRY   IRZ"});
     for (int d = 1; d <= m.NLDP; ++d) {
         const std::int32_t* t = m.MTCEQ + 8 * (d - 1);
         const int node = t[0], el = t[1];

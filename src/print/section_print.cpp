@@ -9,9 +9,7 @@
 namespace zerin {
 namespace {
 
-using echo::put;
-using echo::ranked;
-using echo::skip;
+using namespace echo;
 
 // Head of the two transformation lists: title, then the column line.
 void transformation_head(int LPU, const char* TITLE, const char* HEAD) {
@@ -36,11 +34,8 @@ const char* section_name(int code) {
 } // namespace
 
 void print_local_systems(const EchoModel& m, int LPU) {
-    skip(LPU, 2);
-    put(LPU, ed::X(5) + "-----     L O C A L    C O O R D I N A T E" + "   S Y S T E M S     -----");
-    skip(LPU, 1);
-    put(LPU, ed::X(5) + "ELEX  LCNO          LOCAL-X" + "              LOCAL-Y              LOCAL-Z");
-    skip(LPU, 1);
+    heading(LPU, 2, ed::X(5) + "-----     L O C A L    C O O R D I N A T E" + "   S Y S T E M S     -----",
+            {ed::X(5) + "ELEX  LCNO          LOCAL-X" + "              LOCAL-Y              LOCAL-Z"});
     for (int k = 1; k <= m.NEL; ++k) {
         const int e = ranked(m.MELSO, k);
         const int T = m.MELTYP[e - 1];
@@ -104,11 +99,8 @@ void PRIMTR(int NNP, const std::int32_t* MLOCNMAS, const std::int32_t* MNPEX, co
 }
 
 void print_eccentricities(const EchoModel& m, int LPU) {
-    skip(LPU, 2);
-    put(LPU, ed::X(5) + "-----     E C C E N T R I C I T Y" + "      D A T A     -----");
-    skip(LPU, 1);
-    put(LPU, ed::X(5) + "EXECC   INTECC " + "    EX         EY         EZ");
-    skip(LPU, 1);
+    heading(LPU, 2, ed::X(5) + "-----     E C C E N T R I C I T Y" + "      D A T A     -----",
+            {ed::X(5) + "EXECC   INTECC " + "    EX         EY         EZ"});
     for (int j = 1; j <= m.NECC; ++j) {
         const double* c = m.ECC + 9 * (j - 1);
         put(LPU, ed::X(1) + ed::I(m.MEXECC[j - 1], 8) + ed::X(1) + ed::I(j, 8) + ed::X(1) +

@@ -30,8 +30,6 @@ const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
 using e2e::mask_volatile;
 using e2e::slurp;
 
-using testing::Console;
-
 // What one run left: the driver's return value, the screen and the files asked for, masked.
 struct RunOutput {
     int value = 0;
@@ -56,15 +54,7 @@ RunOutput run_case(const RunCase& C) {
         if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
     fs::current_path(dir);
     RunOutput out;
-    {
-        Console con(dir / "stdin.txt", dir / "screen.txt");
-        testing::WorkSpace ws(1000000);
-        std::int32_t iopt = 0;
-        out.value = ZERIN(ws.IW(), ws.RW(), ws.n, iopt);
-        int e = 0;
-        RAFCLA(e);
-        units_close_all();
-    }
+    out.value = testing::run_analysis_here(dir / "stdin.txt", dir / "screen.txt");
     out.texts.push_back(mask_volatile(slurp(dir / "screen.txt")));
     for (const std::string& f : C.files) {
         EXPECT_TRUE(fs::exists(dir / f)) << f;

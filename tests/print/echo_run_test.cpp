@@ -5,8 +5,6 @@
 #include "driver/analysis_driver.hpp"
 #include "platform/units.hpp"
 #include "support/console.hpp"
-#include "support/work_space.hpp"
-#include "workarray/raf_library.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +35,7 @@ RunResult run(const std::string& CTRL, const std::string& FRAME) {
     std::ofstream(dir / "stdin.txt") << "ctrl\nframe\n\nrun1\n";
     fs::current_path(dir);
     RunResult out;
-    {
-        testing::Console con(dir / "stdin.txt", dir / "screen.txt");
-        testing::WorkSpace ws(1000000);
-        std::int32_t iopt = 0;
-        out.value = ZERIN(ws.IW(), ws.RW(), ws.n, iopt);
-        int e = 0;
-        RAFCLA(e);
-        units_close_all();
-    }
+    out.value = testing::run_analysis_here(dir / "stdin.txt", dir / "screen.txt");
     out.listing = e2e::slurp(dir / "run1.out");
     fs::current_path(home);
     fs::remove_all(dir);

@@ -1,6 +1,6 @@
 // The process's keyboard and screen redirected to files for the life of an object: the driver
 // prompts on the standard units whatever a test sets, so whole analyses run inside a test process
-// read their answers from a file and write their screen to another.
+// read their answers from a file and write their screen to another; and such a run.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
+
+#include "driver/analysis_driver.hpp"
+#include "platform/units.hpp"
+#include "support/work_space.hpp"
+#include "workarray/raf_library.hpp"
 
 namespace zerin::testing {
 
@@ -35,5 +40,19 @@ public:
 private:
     int saved_ = -1;
 };
+
+/// Runs an analysis in the current folder as the entry function does (a work space of a million
+/// words, the driver, the random-access files and every unit closed), the keyboard read from
+/// ANSWERS and the screen written to SCREEN; returns the driver's value.
+inline int run_analysis_here(const std::filesystem::path& answers, const std::filesystem::path& screen) {
+    Console con(answers, screen);
+    WorkSpace ws(1000000);
+    std::int32_t iopt = 0;
+    const int value = ZERIN(ws.IW(), ws.RW(), ws.n, iopt);
+    int e = 0;
+    RAFCLA(e);
+    units_close_all();
+    return value;
+}
 
 } // namespace zerin::testing
