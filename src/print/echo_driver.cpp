@@ -4,6 +4,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/record_ids.hpp"
+#include "platform/errors.hpp"
 #include "print/analysis_parameters.hpp"
 #include "print/echo_standins.hpp"
 #include "print/equation_print.hpp"
@@ -173,6 +174,14 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
         return;
     }
     const EchoModel m = gather_echo_model(IW, RW);
+    // the arrays of nodes, elements and input loads are booked with the model: one missing is a bug
+    ZERIN_REQUIRE(m.NNP == 0 || (m.NPSO && m.MNPEX && m.TCOORD && m.NBOUN && m.MNELNP && m.MXAFNP),
+                  "input echo: a node array is not booked");
+    ZERIN_REQUIRE(m.NEL == 0 || (m.MELSO && m.MELEX && m.MELTYP && m.MELMAT && m.MELGEO && m.MELLOC &&
+                                 m.MELPAS && m.MPMNPC && m.MNPC && m.MELHIN),
+                  "input echo: an element array is not booked");
+    ZERIN_REQUIRE(m.NLDCS == 0 || (m.GLOADI && m.CLOADI && m.DLOADI && m.TEMPI),
+                  "input echo: an input load array is not booked");
     const int L = s.IPRIN1;
     const bool dynamic = s.IDYNSW > 0;
     const bool new_run = s.IRESTA == 0;
