@@ -521,3 +521,42 @@ TEST_F(EchoWork, FailedGroupPageIsCountedPositive) {
 
 } // namespace
 } // namespace zerin
+
+namespace zerin {
+namespace {
+
+TEST_F(EchoWork, DampingOfADynamicRunIsTheLargerOfTheTwoInputs) {
+    eigenpar(1.0);
+    SIZCTL.IDYNSW = 1;
+    SIZCTL.IPRIN1 = 1;
+    SIZCTL.C0ALF1 = 0.02; // control input
+    int ierr = 0;
+    PTTSTR(W.mstru, "C0Alfa1", 0.05, Listing::LPU, ierr);
+    PTTSTR(W.mstru, "C0Alfa2", 0.001, Listing::LPU, ierr);
+    EXPECT_EQ(echo(), 0);
+    EXPECT_TRUE(testing::contains(out.lines(), "               5.000E-02  1.000E-03")) << out.text();
+}
+
+// The wind-mill page also gives the wind loads their internal node numbers: in a new analysis it
+// runs at every print level, on a restart only when the level asks for it.
+TEST_F(EchoWork, WindMillPageRunsInEveryNewAnalysis) {
+    ar_ref<double>(W.IW(), W.RW(), "WMILLDAT")(1) = 1.0; // a wind mill is defined
+    const struct {
+        int level, restart;
+        bool called;
+    } cases[] = {{0, 0, true}, {1, 0, true}, {0, 1, false}, {1, 1, true}};
+    for (const auto& c : cases) {
+        SIZCTL.IPRIN1 = c.level;
+        SIZCTL.IRESTA = c.restart;
+        const int calls = static_cast<int>(out.lines().size());
+        const int ierr = echo();
+        const auto L = out.lines();
+        const bool called = testing::contains(std::vector<std::string>(L.begin() + calls, L.end()),
+                                              "  *** NOT YET AVAILABLE IN THIS PROGRAM: BLADE");
+        EXPECT_EQ(called, c.called) << c.level << " " << c.restart;
+        EXPECT_EQ(ierr > 0, c.called);
+    }
+}
+
+} // namespace
+} // namespace zerin
