@@ -19,6 +19,7 @@
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
+#include "print/echo_driver.hpp"
 #include "print/listing_standins.hpp"
 #include "records/load_table.hpp"
 #include "records/model_phase.hpp"
@@ -65,6 +66,7 @@ struct DriverTexts {
     std::string LABEL = std::string(15, ' '); // completion label
     int LABLEN = 0;
     int IRVFST = 0, IRVLST = 0; // read-in space bounds, 1-based, in reals
+    int NLINES = 0;             // input lines read, for the echo
     bool WAVNOT = true;         // IWAVMAX <= 0
 };
 RunBlock<DriverTexts> DRVTXT;
@@ -222,7 +224,7 @@ Outcome SetUp::read_input() {
 
     INPUT(0, T.EXTENS.data(), iarr(IW, RW, "MSTRU"), iarr(IW, RW, "ICRPRE"), T.RELEASE, T.VERSION, T.IDATE,
           T.ITIME, T.IDNOCC, T.IDLAST, T.IDFRST, T.SURFPL, z.TITLE, T.FILES.data(), T.IUNITS, z.IRSTLC,
-          z.IRSTST, RW, T.IRVFST, T.IRVLST, N / 2, lpudmp, z.IERRPH);
+          z.IRSTST, RW, T.IRVFST, T.IRVLST, N / 2, lpudmp, z.IERRPH, &T.NLINES);
     if (z.IERRPH != 0) return phase("INPUT");
     std::array<std::string_view, 5> names;
     for (int k = 0; k < 5; ++k) names[static_cast<std::size_t>(k)] = T.FILES[static_cast<std::size_t>(k)];
@@ -338,7 +340,7 @@ Outcome SetUp::prepare_steps() {
         if (z.IERRPH != 0) return phase("DTGENR");
         if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     }
-    standin::PRIINP(IW, RW, lpu, SIZCTL.IPRIN1, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
+    PRIINP(IW, RW, lpu, T.NLINES, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("PRIINP");
     standin::STOSTR(IW, RW, z.IERRPH);
     if (z.IERRPH != 0) return phase("STOSTR");
