@@ -11,7 +11,7 @@ constexpr int kCurveMaterial = 3; // material type of a spring curve
 
 void Spring00(std::int32_t*, double*, std::string_view CINSTR, int, int&, int&, double*, double*, int LPU,
               int& IERR) {
-    if (instr_is(CINSTR, "**Pointers**")) return;
+    if (instr_is(CINSTR, "**Pointers**") || instr_is(CINSTR, "**Final Update**")) return;
     not_yet_available(LPU, "SPRING ELEMENT", 0, IERR);
 }
 

@@ -8,8 +8,8 @@
 
 namespace zerin::standin {
 
-/// Stand-in spring routine: "**Pointers**" is accepted, any other word is reported as not yet
-/// available (IERR decremented).
+/// Stand-in spring routine: "**Pointers**" and "**Final Update**" (nothing to close) are accepted,
+/// any other word is reported as not yet available (IERR decremented).
 void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& ITER, int& NDOF,
               double* EK, double* FVEC, int LPU, int& IERR);
 /// Stand-in curve check: nothing while no material is of the spring-curve type 3, else not yet
