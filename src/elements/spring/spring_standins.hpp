@@ -21,4 +21,19 @@ void Spring_Check(int NMA, const int* MATYP, const double* TMAPA, int MXMAPR, co
 void SPRSTF(int N, const double* CURVE, double* HISTORY, double DEFORMATION, double& STIFF, int LPU,
             int& IERR);
 
+/// Stand-in force update of a nonlinear spring from its curves: not yet available (IERR
+/// decremented); it is only reached for spring elements, which this build cannot analyse.
+void SPRFOR(int IEL,             // in    element number
+            double* FVEC,        // inout the element's force vector
+            const int* MELMAT,   // in    material per element
+            const double* TMAPA, // in    material words
+            int MXMAPR,          // in    words per material
+            double* ELHIST,      // inout element history words
+            const int* MPELHI,   // in    positions of the histories
+            const double* UL,    // in    the element's end displacements (12)
+            int ITYPE,           // in    element type
+            int IEQFLG,          // in    1 when IEQCOR + ITMAX >= 1
+            int LPU,             // in    listing unit
+            int& IERR);          // inout error word, decremented
+
 } // namespace zerin::standin
