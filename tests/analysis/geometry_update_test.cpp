@@ -192,5 +192,155 @@ TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {
     EXPECT_EQ(v[12], 1.0);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The whole update on a one-beam model: nodes 1 (0, 0, 0) and 2 (2, 0, 0), a beam between them
+// with an offset (1, 0, 0) at node 2.
+
+struct OneBeam : ::testing::Test {
+    testing::MainWork ws{400000};
+    Listing out{kLpu};
+    const double EI = 2e11 * 1e-5;
+
+    void book(const char* name, const char* type, int len) {
+        int pos = 0, e = 0;
+        ARBOOK(ws.IW(), name, pos, len, "STRU", type, kLpu, e);
+        ASSERT_EQ(e, 0) << name;
+    }
+    double* R(const char* n) { return ar_ref<double>(ws.IW(), ws.RW(), n).data(); }
+    int* I(const char* n) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), n).data(); }
+    void seti(const char* n, int v) {
+        int e = 0;
+        PTSTRU(ws.mstru, n, v, kLpu, e);
+    }
+
+    void SetUp() override {
+        SIZCTL = SizCtl{};
+        RUNSTA = RunSta{};
+        LUNITS.LPU = kLpu;
+        const std::pair<const char*, int> reals[] = {
+            {"DU", 12},     {"U", 12},      {"URES", 12},   {"DRPD", 1},   {"RPDIS", 1},   {"DUI", 12},
+            {"DR", 12},     {"TCOORD", 6},  {"CLOADT", 12}, {"CLOADI", 12}, {"CUMDLO", 6}, {"DLOADI", 6},
+            {"DREAC", 12},  {"REAC", 12},   {"ECC", 9},     {"RELPA", 24}, {"TDFLE", 12},  {"TFLE", 12},
+            {"TEMPT", 3},   {"TEMPI", 3},   {"PRESST", 1},  {"PRESSI", 1}, {"TROT", 9},    {"DLOADT", 6},
+            {"TMAPA", 10},  {"TGEPA", 20},  {"TMPDEP", 51}, {"DUL", 12},   {"DUPL", 12},   {"UL", 12},
+            {"UPL", 12},    {"LAMBAC", 3},  {"RINDEF", 12}, {"ELHIST", 1}, {"TZYB", 6},    {"DBSO", 12},
+            {"DYSO", 12},   {"BSO", 12},    {"YSO", 12},    {"YLOC", 3}};
+        for (const auto& [n, l] : reals) book(n, "RE", l);
+        const std::pair<const char*, int> ints[] = {
+            {"IEXNP", 1},  {"MELTYP", 1},   {"MELPAS", 1}, {"MFRACT", 1}, {"MELACT", 1}, {"MELMOD", 1},
+            {"MPEVEC", 2}, {"MPMNPC", 2},   {"MELGEO", 1}, {"MELMAT", 1}, {"MGETYP", 1}, {"MLOTYP", 1},
+            {"MELGROUT", 1}, {"MATDEP", 10}, {"MMFAIL", 1}, {"MELIMP", 1}, {"MPELHI", 2}, {"MCYCL", 6},
+            {"MMFC", 3},   {"MNPC", 2},     {"MIMPCT", 3}};
+        for (const auto& [n, l] : ints) book(n, "IN", l);
+        const std::pair<const char*, int> named[] = {
+            {"NNP", 2},    {"NEL", 1},     {"NEQ", 12},  {"MXELRE", 24}, {"MXGEPR", 20}, {"MXMAPR", 10},
+            {"MXTPEL", 3}, {"MXTHPR", 10}, {"MXDPPR", 51}, {"NLDCS", 1}, {"MXZYB", 6},   {"MXDNPR", 25},
+            {"ITMAX", 10}, {"IEQCOR", 0},  {"NPDOF", 0}, {"IQUILM", 0},  {"INI_TIME", 0}};
+        for (const auto& [n, v] : named) seti(n, v);
+        R("TCOORD")[3] = 2.0;
+        I("MNPC")[0] = 1, I("MNPC")[1] = 2;
+        I("MPMNPC")[0] = 1, I("MPMNPC")[1] = 3;
+        I("MPEVEC")[0] = 1, I("MPEVEC")[1] = 13;
+        I("MELTYP")[0] = 15, I("MELGEO")[0] = 1, I("MELMAT")[0] = 1, I("MGETYP")[0] = 1;
+        std::fill(I("MCYCL"), I("MCYCL") + 6, 1);
+        I("MLOTYP")[0] = 1; // element loads given in element axes
+        // ECC entry of offset (1, 0, 0) at node 2: the skew matrix by columns.
+        I("IEXNP")[0] = 2;
+        const double skew[9] = {0, 0, 0, 0, 0, -1, 0, 1, 0};
+        std::copy(skew, skew + 9, R("ECC"));
+        double* relpa = R("RELPA");
+        relpa[0] = 2.0, relpa[1] = relpa[2] = 1e12, relpa[3] = 2e11, relpa[16] = 20.0;
+        double* sec = R("TGEPA");
+        sec[0] = 0.01, sec[1] = 2e-5, sec[2] = 1e-5, sec[3] = 1e-5;
+        double* mat = R("TMAPA");
+        mat[0] = 2e11, mat[1] = 0.3, mat[2] = 3.55e8;
+        const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        std::copy(T, T + 9, R("TROT"));
+        R("YLOC")[1] = 1.0;
+    }
+    // One pass with step factor S: node 2 moves by (0.2, 0.4, 0) and turns by 2*a about z before
+    // the factor; the beam's end 2 turns by 2*a in element axes; node 1 reacts with (2, 4, ...).
+    void pass(int iter, double S, double a) {
+        RUNSTA.RDITOT = S;
+        double* du = R("DU");
+        std::fill(du, du + 12, 0.0);
+        du[6] = 0.2, du[7] = 0.4, du[11] = 2 * a;
+        double* dreac = R("DREAC");
+        std::fill(dreac, dreac + 12, 0.0);
+        dreac[0] = 2.0, dreac[1] = 4.0;
+        double* dul = R("DUL");
+        std::fill(dul, dul + 12, 0.0);
+        dul[11] = 2 * a;
+        double* tdfle = R("TDFLE");
+        std::fill(tdfle, tdfle + 12, 0.0);
+        tdfle[11] = 100.0;
+        R("CLOADI")[11] = 10.0;
+        int ierr = 9;
+        GEONEW(ws.IW(), ws.RW(), ierr, iter);
+        EXPECT_EQ(ierr, 0);
+    }
+};
+
+TEST_F(OneBeam, PredictorAddsTheScaledIncrementsToTheTotals) {
+    seti("ITMAX", 0); // a linear run: no force recovery from the displacements
+    const double a = 0.01;
+    pass(0, 0.5, a);
+    const double* u = R("U");
+    EXPECT_DOUBLE_EQ(u[6], 0.1);
+    EXPECT_DOUBLE_EQ(u[7], 0.2);
+    EXPECT_DOUBLE_EQ(u[11], a);
+    EXPECT_DOUBLE_EQ(R("TCOORD")[3], 2.1);
+    EXPECT_DOUBLE_EQ(R("TCOORD")[4], 0.2);
+    EXPECT_DOUBLE_EQ(R("REAC")[0], 1.0);
+    EXPECT_DOUBLE_EQ(R("REAC")[1], 2.0);
+    EXPECT_DOUBLE_EQ(R("CLOADT")[11], 5.0);
+    // Without force recovery the forces grow by their scaled increments.
+    EXPECT_DOUBLE_EQ(R("TFLE")[11], 50.0);
+    EXPECT_DOUBLE_EQ(R("UL")[11], a);
+    // The reference axis turns with the mean end rotation a/2 and keeps unit length.
+    const double* y = R("YLOC");
+    EXPECT_NEAR(y[0], -std::sin(a / 2), 1e-6);
+    EXPECT_NEAR(y[0] * y[0] + y[1] * y[1] + y[2] * y[2], 1.0, 1e-15);
+    // The untouched temperature leaves the modulus and yield of the material.
+    EXPECT_DOUBLE_EQ(R("RELPA")[3], 2e11);
+    EXPECT_DOUBLE_EQ(R("RELPA")[5], 3.55e8);
+}
+
+TEST_F(OneBeam, IterationsRecoverTheForcesAndGrowTheLoadsByTheIterationFactor) {
+    seti("IEQCOR", -1);
+    const double a = 0.01;
+    RUNSTA.SLAMIT = 0.25, RUNSTA.SCLITR = 2.0;
+    pass(1, 1.0, a);
+    // Moment at end 2 of a beam turned by 2a at end 2 only: 4EI/L * 2a.
+    EXPECT_NEAR(R("TFLE")[11], 4 * EI / 2.0 * 2 * a, 1e-3);
+    EXPECT_NEAR(R("TFLE")[5], 2 * EI / 2.0 * 2 * a, 1e-3);
+    EXPECT_DOUBLE_EQ(R("CLOADT")[11], 0.5 * 10.0);
+}
+
+TEST_F(OneBeam, EquilibriumOnlyRunsLeaveDisplacementsAndCoordinates) {
+    seti("IQUILM", 1);
+    pass(0, 1.0, 0.01);
+    EXPECT_EQ(R("U")[6], 0.0);
+    EXPECT_EQ(R("TCOORD")[3], 2.0);
+    EXPECT_DOUBLE_EQ(R("REAC")[0], 2.0);
+    EXPECT_DOUBLE_EQ(R("UL")[11], 0.02);
+}
+
+TEST_F(OneBeam, OffsetsTurnWithTheirNodeWithoutGrowing) {
+    // Ten turns of 9 degrees about z: the offset (1, 0, 0) ends along y with its length.
+    // pass(0, 0.5, a) turns node 2 by 2a * 0.5 = a.
+    for (int k = 0; k < 10; ++k) pass(0, 0.5, std::numbers::pi / 20);
+    const double* E = R("ECC");
+    const double ex = E[7], ey = E[2], ez = E[3];
+    EXPECT_NEAR(std::sqrt(ex * ex + ey * ey + ez * ez), 1.0, 1e-12);
+    EXPECT_NEAR(ex, 0.0, 1e-12);
+    EXPECT_NEAR(ey, 1.0, 1e-12);
+    // The entry stays the skew matrix of the offset.
+    EXPECT_EQ(E[0], 0.0);
+    EXPECT_EQ(E[1], -ez);
+    EXPECT_EQ(E[5], -ex);
+    EXPECT_EQ(E[6], -ey);
+}
+
 } // namespace
 } // namespace zerin
