@@ -6,8 +6,14 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "analysis/corotated_frames.hpp"
+#include "common/control_blocks.hpp"
+#include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
@@ -149,6 +155,105 @@ TEST(Corotation, TwoNodeSpringsKeepTheRelativeDisplacement) {
     EXPECT_EQ(u49, (std::array<double, 12>{0, 0, 0, 0, 0, 0, 10, 10, 10, 10, 10, 10}));
     EXPECT_EQ(u491, (std::array<double, 12>{0, 0, 0, 4, 5, 6, 10, 10, 10, 14, 15, 16}));
     EXPECT_EQ(u15, ul);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The per-pass update on a one-beam model: node 2 has moved from (2, 0, 0) to (2, 0.2, 0).
+
+struct Frames : ::testing::Test {
+    testing::MainWork ws{200000};
+    Listing out{kLpu};
+
+    void book(const char* name, const char* type, int len) {
+        int pos = 0, e = 0;
+        ARBOOK(ws.IW(), name, pos, len, "STRU", type, kLpu, e);
+        ASSERT_EQ(e, 0) << name;
+    }
+    double* R(const char* n) { return ar_ref<double>(ws.IW(), ws.RW(), n).data(); }
+    int* I(const char* n) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), n).data(); }
+    void seti(const char* n, int v) {
+        int e = 0;
+        PTSTRU(ws.mstru, n, v, kLpu, e);
+    }
+    void SetUp() override {
+        SIZCTL = SizCtl{};
+        const std::pair<const char*, int> reals[] = {
+            {"DUL", 12}, {"UL", 12},    {"DUPL", 12},  {"UPL", 12}, {"TDFLE", 12}, {"TFLE", 12},
+            {"YSO", 12}, {"BSO", 12},   {"RELPA", 24}, {"TCOORD", 6}, {"ECC", 9},  {"YLOC", 3},
+            {"TROT", 9}, {"TROT_INI", 9}, {"TNROT", 18}, {"TNROTMNT", 18}, {"DU", 12}};
+        for (const auto& [n, l] : reals) book(n, "RE", l);
+        const std::pair<const char*, int> ints[] = {{"MELTYP", 1}, {"MMFAIL", 1}, {"MPEVEC", 2}, {"MNPC", 2},
+                                                    {"MPMNPC", 2}, {"MELECC", 2}, {"MELTRANS", 1},
+                                                    {"MELEX", 1}, {"MNPEX", 2}};
+        for (const auto& [n, l] : ints) book(n, "IN", l);
+        const std::pair<const char*, int> named[] = {{"NEL", 1}, {"NNP", 2}, {"MXELRE", 24}, {"iDispMod", 1}};
+        for (const auto& [n, v] : named) seti(n, v);
+        I("MELTYP")[0] = 15, I("MELEX")[0] = 77;
+        I("MNPEX")[0] = 10, I("MNPEX")[1] = 20;
+        I("MPEVEC")[0] = 1, I("MPEVEC")[1] = 13;
+        I("MNPC")[0] = 1, I("MNPC")[1] = 2;
+        I("MPMNPC")[0] = 1, I("MPMNPC")[1] = 3;
+        R("RELPA")[0] = 2.0;
+        R("YLOC")[1] = 1.0;
+        for (const char* n : {"TNROT", "TNROTMNT"})
+            for (int k : {0, 4, 8, 9, 13, 17}) R(n)[k] = 1.0;
+        // The pass moved node 2 by (0, 0.2, 0): end 2 of the beam by 0.2 along its y axis.
+        R("TCOORD")[3] = 2.0, R("TCOORD")[4] = 0.2;
+        R("DUL")[7] = 0.2, R("UL")[7] = 0.2;
+        R("DU")[7] = 0.2;
+    }
+};
+
+TEST_F(Frames, LengthAxesAndStateFollowTheUpdatedCoordinates) {
+    int ierr = 5;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double L = std::sqrt(4.04), c = 2.0 / L, s = 0.2 / L;
+    EXPECT_DOUBLE_EQ(R("RELPA")[0], L);
+    const double* T = R("TROT");
+    EXPECT_NEAR(T[0], c, 1e-15); // row 1 (x axis): (c, s, 0)
+    EXPECT_NEAR(T[3], s, 1e-15);
+    EXPECT_NEAR(T[1], -s, 1e-15); // row 2 (y axis): (-s, c, 0)
+    EXPECT_NEAR(T[4], c, 1e-15);
+    EXPECT_NEAR(T[8], 1.0, 1e-15);
+    // The beam turned rigidly: its end rotations about z lose the chord rotation 0.1.
+    EXPECT_NEAR(R("UL")[5], -0.1, 1e-15);
+    EXPECT_NEAR(R("UL")[11], -0.1, 1e-15);
+    EXPECT_EQ(R("UL")[7], 0.0);
+}
+
+TEST_F(Frames, OffsetsShortenTheChord) {
+    // Offset (0.5, 0, 0) at end 1 (0-based words 7, 2, 3 hold ex, ey, ez).
+    I("MELECC")[0] = 1;
+    R("ECC")[7] = 0.5;
+    int ierr = 0;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_DOUBLE_EQ(R("RELPA")[0], std::sqrt(1.5 * 1.5 + 0.04));
+}
+
+TEST_F(Frames, NodalRotationsTurnAndATooLargeOneNamesItsNode) {
+    R("DU")[11] = 0.5;
+    int ierr = 0;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(R("TNROT")[9 + 3], std::sin(0.5), 1e-15); // node 2's x axis row turned about z
+    EXPECT_NEAR(R("TNROTMNT")[9 + 3], std::sin(0.5), 1e-15);
+    R("DU")[11] = 3.2;
+    DTGENC(ws.IW(), ws.RW(), 1, kLpu, ierr);
+    EXPECT_EQ(ierr, 2);
+    EXPECT_TRUE(out.has("*** Error for node:         20"));
+    EXPECT_TRUE(out.has("*** Error in DTGENC                   ***"));
+}
+
+TEST_F(Frames, ABeamOfZeroLengthStopsTheUpdateNamingTheElement) {
+    R("RELPA")[0] = 0.0;
+    int ierr = 0;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has(" Illegal element length detected  : XLEN = "));
+    EXPECT_TRUE(out.has(" Element Number :        77"));
+    EXPECT_TRUE(out.has("-DTGENC-"));
 }
 
 } // namespace
