@@ -31,13 +31,13 @@ V3 cross(const V3& a, const V3& b) {
 
 // How a member of the family differs from the plain update.
 struct CorotMode {
-    double length_factor = 1.0;     // COTRMD: the whole member is twice the half length
-    bool chord_rotation = true;     // remove the chord rotation from the end rotations
-    bool surfaces = true;           // turn the surface centres
-    bool ul_rotations = true;       // turn the rotation triples of UL
-    bool check_axes = true;         // a frame axis of zero length is an error
-    bool keep_end2_axial = true;    // end-2 axial word := remembered value (not turned)
-    double* mid = nullptr;          // COTRMD: the member's REXTRA record
+    double length_factor = 1.0;  // COTRMD: the whole member is twice the half length
+    bool chord_rotation = true;  // remove the chord rotation from the end rotations
+    bool surfaces = true;        // turn the surface centres
+    bool ul_rotations = true;    // turn the rotation triples of UL
+    bool check_axes = true;      // a frame axis of zero length is an error
+    bool keep_end2_axial = true; // end-2 axial word := remembered value (not turned)
+    double* mid = nullptr;       // COTRMD: the member's REXTRA record
 };
 
 // Normalises V; reports a zero axis as code -104 with its name.
@@ -179,7 +179,8 @@ void SPRREL(double* UL, int ITYPE) {
     }
 }
 
-void SPRTRA(int NEL, const int* MELTYP, const int* MELLOC, const double* DU, double* TROT, int LPU, int& IERR) {
+void SPRTRA(int NEL, const int* MELTYP, const int* MELLOC, const double* DU, double* TROT, int LPU,
+            int& IERR) {
     for (int e = 1; e <= NEL; ++e) {
         const int t = MELTYP[e - 1], loc = MELLOC[e - 1];
         if ((t != 48 && t != 18 && t != 49) || loc >= 0) continue;
@@ -230,10 +231,10 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
             const std::int64_t r = 12LL * (iel - 1) + 1;
             const int pv = I("MPEVEC")(iel);
             auto at = [&](const char* n, std::int64_t p) { return R(n).at(p); };
-            CorotEnds E{{at("DUL", r), at("DUL", r + 6)},   {at("UL", r), at("UL", r + 6)},
-                        {at("DUPL", r), at("DUPL", r + 6)}, {at("UPL", r), at("UPL", r + 6)},
+            CorotEnds E{{at("DUL", r), at("DUL", r + 6)},       {at("UL", r), at("UL", r + 6)},
+                        {at("DUPL", r), at("DUPL", r + 6)},     {at("UPL", r), at("UPL", r + 6)},
                         {at("TDFLE", pv), at("TDFLE", pv + 6)}, {at("TFLE", pv), at("TFLE", pv + 6)},
-                        {at("YSO", r), at("YSO", r + 6)},   {at("BSO", r), at("BSO", r + 6)}};
+                        {at("YSO", r), at("YSO", r + 6)},       {at("BSO", r), at("BSO", r + 6)}};
             (void)R("TFLE")(pv + 11);
             int ierr = 0;
             COTRAN(E, R("RELPA").at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1), LPU, ierr);
@@ -245,7 +246,8 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
             const auto tcoord = R("TCOORD"), ecc = R("ECC");
             const int p = mpmnpc(iel);
             V3 d{};
-            for (int k = 0; k < 3; ++k) d[k] = tcoord(3LL * (mnpc(p + 1) - 1) + k + 1) - tcoord(3LL * (mnpc(p) - 1) + k + 1);
+            for (int k = 0; k < 3; ++k)
+                d[k] = tcoord(3LL * (mnpc(p + 1) - 1) + k + 1) - tcoord(3LL * (mnpc(p) - 1) + k + 1);
             for (int j = 0; j < 2; ++j) {
                 const int ie = melecc(p + j);
                 if (ie <= 0) continue;
@@ -257,7 +259,8 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
             R("RELPA")(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) = L;
             if (I("MELTRANS")(iel) == 0) {
                 if (L < 1e-10) {
-                    ZERERR("COTRAN", -101, 0, 0, L, 0.0, " Illegal element length detected  : XLEN = ", 0, LPU);
+                    ZERERR("COTRAN", -101, 0, 0, L, 0.0, " Illegal element length detected  : XLEN = ", 0,
+                           LPU);
                     return frame_failure(IW, RW, iel, s, LPU, IERRPH);
                 }
                 const V3 ex = {d[0] / L, d[1] / L, d[2] / L};
@@ -284,7 +287,8 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     if (nshell > 0) {
         int ierr = 0;
         standin::ADDROT(nshell, nel, SIZCTL.NROT, I("MNPC").data(), I("MPMNPC").data(), I("MNENOD").data(),
-                        I("MCHELM").data(), I("MNT").data(), R("TCOORD").data(), R("TROT").data(), 0, LPU, ierr);
+                        I("MCHELM").data(), I("MNT").data(), R("TCOORD").data(), R("TROT").data(), 0, LPU,
+                        ierr);
         if (ierr != 0) {
             unit_write(LPU, "*** DTGENC : ERROR RETURN FROM ADDROT ***");
             IERRPH = -ierr;

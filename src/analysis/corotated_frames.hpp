@@ -29,10 +29,10 @@ struct CorotEnds {
 /// words 2 and 3 := 0), axial displacement kept, lateral displacement of end 2 := its plastic part.
 /// Errors (ZERERR with "COTRAN"): -101 length below 1e-10, -104 a frame axis of zero length, -100 a
 /// failed transformation.
-void COTRAN(const CorotEnds& E,    // inout the element's end words
-            const double* RELPA,   // in    element words (1 the length)
-            int LPU,               // in    listing unit
-            int& IERR);            // out   0 or the error code
+void COTRAN(const CorotEnds& E,  // inout the element's end words
+            const double* RELPA, // in    element words (1 the length)
+            int LPU,             // in    listing unit
+            int& IERR);          // out   0 or the error code
 /// COTRAN for the whole member with a mid node (length 2 RELPA(1), no plastic parts, surface
 /// centres not turned, end-2 axial word turned); MID is the member's REXTRA record, whose mid-node
 /// increment (words 1-6) and total (words 7-12) are moved as well.
@@ -46,7 +46,8 @@ void SPRREL(double* UL, // inout 12 end words of the element
             int ITYPE); // in    element type
 /// Springs of types 48, 18 and 49 with a negative local-system number turn their axis matrix with
 /// the rotation increment of node -MELLOC(e).
-void SPRTRA(int NEL, const int* MELTYP, const int* MELLOC, const double* DU, double* TROT, int LPU, int& IERR);
+void SPRTRA(int NEL, const int* MELTYP, const int* MELLOC, const double* DU, double* TROT, int LPU,
+            int& IERR);
 /// Per-pass update of the co-rotated element frames, nodal rotations, element transitions and
 /// moving averages. A failure is reported and IERRPH becomes non-zero.
 void DTGENC(std::int32_t* IW, // inout work space, integer view

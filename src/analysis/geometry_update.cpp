@@ -173,8 +173,8 @@ void SUROF(const double* F, double DRMIN, const double* ZYB, int MODE, int ISTAT
 }
 
 void IMNRGY(const double* F, const double* ELP, const double* SEC, const double* TDENT, const double* ORIGIN,
-            double SIZE, double DRMIN, int ITYPE, const int* MIMPCT, const double* TIMPCT, const double* TSHPCH,
-            double* TIMPFO, int LPU, int& IERR) {
+            double SIZE, double DRMIN, int ITYPE, const int* MIMPCT, const double* TIMPCT,
+            const double* TSHPCH, double* TIMPFO, int LPU, int& IERR) {
     IERR = 0;
     const double P = TIMPFO[0], d0 = TIMPFO[1], w0 = TIMPFO[2];
     const double dP = DRMIN * TIMPCT[0], P1 = P + dP;
@@ -192,13 +192,16 @@ void IMNRGY(const double* F, const double* ELP, const double* SEC, const double*
         double fn[6];
         const double s = SIZE != 0.0 ? SIZE : 1.0;
         for (int k = 0; k < 6; ++k) fn[k] = (F[k] - ORIGIN[k]) / s;
-        if (ipos == 1) fn[0] = -fn[0], fn[3] = -fn[3];
-        else fn[1] = -fn[1], fn[2] = -fn[2], fn[4] = -fn[4], fn[5] = -fn[5];
+        if (ipos == 1)
+            fn[0] = -fn[0], fn[3] = -fn[3];
+        else
+            fn[1] = -fn[1], fn[2] = -fn[2], fn[4] = -fn[4], fn[5] = -fn[5];
         double D = TDENT[ipos - 1], H = TDENT[3 + ipos - 1], LAMBDA = TDENT[6 + ipos - 1];
         const double ALPHA = TDENT[9 + ipos - 1];
         double DELTA = 0, FV = 0, G[6] = {}, RESP = 0;
         int IC = 0;
-        YLDIMP(LPU, ipos, ipos, -1, fn, SEC, ELP, P, dP, TIMPCT[1], D, H, LAMBDA, ALPHA, DELTA, FV, G, RESP, IC);
+        YLDIMP(LPU, ipos, ipos, -1, fn, SEC, ELP, P, dP, TIMPCT[1], D, H, LAMBDA, ALPHA, DELTA, FV, G, RESP,
+               IC);
         d1 = D;
         dEd = (P + dP / 2.0) * (d1 - d0);
     }
@@ -232,8 +235,9 @@ void IMNRGY(const double* F, const double* ELP, const double* SEC, const double*
 }
 
 void PRSTMP(int, const double* PRESSI, const double* PRESST, int NEL, double* RELPA, int MXELRE,
-            const int* MELTYP, const int* MELGEO, const int* MGETYP, const int* MELMAT, int MXTHPR, int MXDPPR,
-            const int* MATDEP, const double* TMPDEP, const double* TEMPT, int MXTPEL, int LPU, int& IERR) {
+            const int* MELTYP, const int* MELGEO, const int* MGETYP, const int* MELMAT, int MXTHPR,
+            int MXDPPR, const int* MATDEP, const double* TMPDEP, const double* TEMPT, int MXTPEL, int LPU,
+            int& IERR) {
     for (int e = 1; e <= NEL; ++e) {
         if (MELTYP[e - 1] != 15 || MELGEO[e - 1] < 1 || MGETYP[MELGEO[e - 1] - 1] != 1) continue;
         double* w = RELPA + static_cast<std::int64_t>(e - 1) * MXELRE;
@@ -420,12 +424,15 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             double dl[6];
             std::copy_n(span("DLOADI", 6LL * (iel - 1) + 1, 6), 6, dl);
             const int ildcmb = RUNSTA.ILDCMB;
-            const int lotyp = ildcmb >= 1 && ildcmb <= nldcs ? I("MLOTYP")(static_cast<std::int64_t>(nldcs) * (iel - 1) + ildcmb) : 0;
+            const int lotyp = ildcmb >= 1 && ildcmb <= nldcs
+                                  ? I("MLOTYP")(static_cast<std::int64_t>(nldcs) * (iel - 1) + ildcmb)
+                                  : 0;
             if (lotyp < 1) {
                 const double* T = span("TROT", 9LL * (iel - 1) + 1, 9);
                 for (int j = 0; j < 2; ++j) {
                     double w[3];
-                    for (int i = 0; i < 3; ++i) w[i] = T[i] * dl[3 * j] + T[i + 3] * dl[3 * j + 1] + T[i + 6] * dl[3 * j + 2];
+                    for (int i = 0; i < 3; ++i)
+                        w[i] = T[i] * dl[3 * j] + T[i + 3] * dl[3 * j + 1] + T[i + 6] * dl[3 * j + 2];
                     std::copy_n(w, 3, dl + 3 * j);
                 }
             }
@@ -443,8 +450,10 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         } else if (type == 9 && ITER == 0) {
             temps(drmin);
         }
-        const double* tmapa = mat >= 1 ? span("TMAPA", static_cast<std::int64_t>(mxmapr) * (mat - 1) + 1, mxmapr) : nullptr;
-        const double* sec = geo >= 1 ? span("TGEPA", static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr) : nullptr;
+        const double* tmapa =
+            mat >= 1 ? span("TMAPA", static_cast<std::int64_t>(mxmapr) * (mat - 1) + 1, mxmapr) : nullptr;
+        const double* sec =
+            geo >= 1 ? span("TGEPA", static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr) : nullptr;
         if (beam && I("MELGROUT")(iel) > 0) {
             const int k = nint_code(relpa[16]);
             if (k >= 1 && k + 14 + mxgepr - 1 <= mxelre) sec = relpa + (k + 14 - 1);
@@ -452,8 +461,10 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         if (beam && tmapa != nullptr) {
             const double T = R("TEMPT")(static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1);
             int terr = 0;
-            const double rE = TMPRED("EMOD", T, mat, mxthpr, mxdppr, I("MATDEP").data(), R("TMPDEP").data(), LPU, terr);
-            const double rY = TMPRED("YIELD", T, mat, mxthpr, mxdppr, I("MATDEP").data(), R("TMPDEP").data(), LPU, terr);
+            const double rE =
+                TMPRED("EMOD", T, mat, mxthpr, mxdppr, I("MATDEP").data(), R("TMPDEP").data(), LPU, terr);
+            const double rY =
+                TMPRED("YIELD", T, mat, mxthpr, mxdppr, I("MATDEP").data(), R("TMPDEP").data(), LPU, terr);
             if (terr != 0) {
                 IERR = 1;
                 continue;
@@ -494,11 +505,12 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             ELVADD(iel, mpmnpc, tfle(), tdfle());
         } else {
             double temp[3] = {};
-            std::copy_n(span("TEMPT", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), std::min(mxtpel, 3), temp);
+            std::copy_n(span("TEMPT", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
+                        std::min(mxtpel, 3), temp);
             double F[12];
-            ENDFOR(LPU, I("MELIMP")(iel), 0, 0.0, relpa, sec, tmapa, span("DLOADT", 6LL * (iel - 1) + 1, 6), temp,
-                   dul, span("UL", r12, 12), span("RINDEF", r12, 12), dupl, span("UPL", r12, 12), tdfle(), tfle(), F,
-                   ierr);
+            ENDFOR(LPU, I("MELIMP")(iel), 0, 0.0, relpa, sec, tmapa, span("DLOADT", 6LL * (iel - 1) + 1, 6),
+                   temp, dul, span("UL", r12, 12), span("RINDEF", r12, 12), dupl, span("UPL", r12, 12),
+                   tdfle(), tfle(), F, ierr);
             if (ierr != 0) {
                 IERR = 1;
                 continue;
@@ -507,7 +519,8 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         }
         if (is_spring(type)) {
             standin::SPRFOR(iel, tfle(), I("MELMAT").data(), R("TMAPA").data(), mxmapr, R("ELHIST").data(),
-                            I("MPELHI").data(), span("UL", r12, 12), type, ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr);
+                            I("MPELHI").data(), span("UL", r12, 12), type, ieqcor + itmax >= 1 ? 1 : 0, LPU,
+                            ierr);
             if (ierr != 0) {
                 IERR = 1;
                 continue;
@@ -530,8 +543,9 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                 const double* zyb = span("TZYB", static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
                 const std::int64_t p = r12 + 6 * j;
                 int serr = 0;
-                SUROF(tfle() + 6 * j, drmin, zyb, mode, I("MMFC")(3LL * (iel - 1) + 1 + j), span("DBSO", p, 6),
-                      span("DYSO", p, 6), sectype, span("BSO", p, 6), span("YSO", p, 6), serr);
+                SUROF(tfle() + 6 * j, drmin, zyb, mode, I("MMFC")(3LL * (iel - 1) + 1 + j),
+                      span("DBSO", p, 6), span("DYSO", p, 6), sectype, span("BSO", p, 6), span("YSO", p, 6),
+                      serr);
                 if (serr != 0) {
                     unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  SUROF ***");
                     IERR = 1;
@@ -572,8 +586,8 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             IMNRGY(span("TFLE", I("MPEVEC")(iel) + (ipos == 2 ? 6 : 0), 6),
                    span("RELPA", static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre),
                    span("TGEPA", static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr),
-                   span("TDENT", static_cast<std::int64_t>(mxdnpr) * (iel - 1) + 1, mxdnpr), origin, size, drmin,
-                   I("MGETYP")(geo), mimp, span("TIMPCT", 1, 7), shp, span("TIMPFO", 1, 7), LPU, ierr);
+                   span("TDENT", static_cast<std::int64_t>(mxdnpr) * (iel - 1) + 1, mxdnpr), origin, size,
+                   drmin, I("MGETYP")(geo), mimp, span("TIMPCT", 1, 7), shp, span("TIMPFO", 1, 7), LPU, ierr);
             if (ierr != 0) {
                 unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  IMNRGY ***");
                 IERR = 1;

@@ -47,10 +47,10 @@ void ENDFOR(int LPU,              // in    listing unit
             int& IERR);           // out   0, or the condensation's error word
 /// Copy H of the element words ELP for one half of a member with a mid node: the half keeps the
 /// release of its own member end and has a rigid end at the mid node.
-void RELSEL(int MODE,                // in    failure mode of the member
-            std::string_view SIDE,   // in    "Left" (end 1 to the mid node) or "Right"
-            const double* ELP,       // in    the member's element words (19 or more)
-            double* H);              // out   the half's copy (19 words)
+void RELSEL(int MODE,              // in    failure mode of the member
+            std::string_view SIDE, // in    "Left" (end 1 to the mid node) or "Right"
+            const double* ELP,     // in    the member's element words (19 or more)
+            double* H);            // out   the half's copy (19 words)
 /// Moves the yield- and bounding-surface centres of one beam end by their increments (scaled by
 /// DRMIN) or, on the bounding surface, re-centres the yield surface between the force point and
 /// the bounding centre. Section types 1 and 4 clear the shear words, type 2 also the torsion word.
@@ -67,24 +67,26 @@ void SUROF(const double* F,   // in    6 end forces
            int& IERR);        // out   0, -1 a size ratio below 1e-20, -2 yielding with one surface
 /// Ship-impact state TIMPFO (load, dent depth, ship deformation, their energies, the step's
 /// energies) after the load increment DRMIN * TIMPCT(1) on the impacted end.
-void IMNRGY(const double* F,      // in    6 end forces of the impacted end
-            const double* ELP,    // in    the element's RELPA row
-            const double* SEC,    // in    section constants
-            const double* TDENT,  // in    the element's dent words
-            const double* ORIGIN, // in    6 words of the surface origin of the end
-            double SIZE,          // in    size factor of the surface
-            double DRMIN,         // in    step factor
-            int ITYPE,            // in    section type
-            const int* MIMPCT,    // in    impact record (1 element, 2 position)
-            const double* TIMPCT, // in    impact load words (1 the load increment, 2 the indentation parameter)
-            const double* TSHPCH, // in    ship curve F1, F3, wmax, exponent; nullptr: none
-            double* TIMPFO,       // inout 7 words of the impact state
-            int LPU,              // in    listing unit
-            int& IERR);           // out   0, or -115 on an illegal position
+void IMNRGY(
+    const double* F,      // in    6 end forces of the impacted end
+    const double* ELP,    // in    the element's RELPA row
+    const double* SEC,    // in    section constants
+    const double* TDENT,  // in    the element's dent words
+    const double* ORIGIN, // in    6 words of the surface origin of the end
+    double SIZE,          // in    size factor of the surface
+    double DRMIN,         // in    step factor
+    int ITYPE,            // in    section type
+    const int* MIMPCT,    // in    impact record (1 element, 2 position)
+    const double* TIMPCT, // in    impact load words (1 the load increment, 2 the indentation parameter)
+    const double* TSHPCH, // in    ship curve F1, F3, wmax, exponent; nullptr: none
+    double* TIMPFO,       // inout 7 words of the impact state
+    int LPU,              // in    listing unit
+    int& IERR);           // out   0, or -115 on an illegal position
 /// Pressure words of tube beams: initial and total pressure and the yield at the hottest fibre.
 void PRSTMP(int IBPRES, const double* PRESSI, const double* PRESST, int NEL, double* RELPA, int MXELRE,
-            const int* MELTYP, const int* MELGEO, const int* MGETYP, const int* MELMAT, int MXTHPR, int MXDPPR,
-            const int* MATDEP, const double* TMPDEP, const double* TEMPT, int MXTPEL, int LPU, int& IERR);
+            const int* MELTYP, const int* MELGEO, const int* MGETYP, const int* MELMAT, int MXTHPR,
+            int MXDPPR, const int* MATDEP, const double* TMPDEP, const double* TEMPT, int MXTPEL, int LPU,
+            int& IERR);
 /// Centre of gravity of the structure and its offset from the centre of buoyancy, as named reals,
 /// when "iCOGflag" is not 0. A failure writes "*** ERROR IN COG000  ***" and sets IERR := -1.
 void COG000(std::int32_t* IW, double* RW, int LPU, int& IERR);

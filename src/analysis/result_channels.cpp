@@ -28,14 +28,15 @@ int node_count(const int* MPMNPC, int e) {
 }
 
 // Fills the columns of family FAM (at most MAXCH channels) with VALUE(e, i) in every row of e.
-void fill_family(int NEL, const int* MPMNPC, double* TELRES, const int* MPERES, int NWMNPC, int FAM, int MAXCH,
-                 const std::function<double(int, int)>& VALUE) {
+void fill_family(int NEL, const int* MPMNPC, double* TELRES, const int* MPERES, int NWMNPC, int FAM,
+                 int MAXCH, const std::function<double(int, int)>& VALUE) {
     const int nch = std::min(MPERES[FAM] - MPERES[FAM - 1], MAXCH);
     for (int i = 1; i <= nch; ++i) {
         const int col = MPERES[FAM - 1] + i - 1;
         for (int e = 1; e <= NEL; ++e) {
             const double v = VALUE(e, i);
-            for (int r = first_row(MPMNPC, e); r < first_row(MPMNPC, e + 1); ++r) cell(TELRES, NWMNPC, r, col) = v;
+            for (int r = first_row(MPMNPC, e); r < first_row(MPMNPC, e + 1); ++r)
+                cell(TELRES, NWMNPC, r, col) = v;
         }
     }
 }
@@ -82,7 +83,8 @@ void Sto_ElRes(int IEL, const double* REC, const int* MELTYP, const int* MPMNPC,
     for (int i = 0; i < m; ++i) {
         const double* item = item1 + static_cast<std::int64_t>(i) * len;
         if (nint_code(item[0]) != 1) continue;
-        for (int k = 1; k <= std::min(4, nv == 1 ? 4 : std::min(nn, nv)); ++k) u[k - 1] = value(item, k) - 1.0;
+        for (int k = 1; k <= std::min(4, nv == 1 ? 4 : std::min(nn, nv)); ++k)
+            u[k - 1] = value(item, k) - 1.0;
         break;
     }
     double* relpa = RELPA + static_cast<std::int64_t>(IEL - 1) * MXELRE;

@@ -13,24 +13,30 @@ namespace zerin {
 inline constexpr double kNoResult = 3.402823466e38;
 
 /// Result families of MPERES.
-enum ResultFamily : int { kFamShell = 1, kFamBlade = 2, kFamDamper = 3, kFamCtrlSpring = 4, kFamIce = 5,
-                          kFamDent = 6 };
+enum ResultFamily : int {
+    kFamShell = 1,
+    kFamBlade = 2,
+    kFamDamper = 3,
+    kFamCtrlSpring = 4,
+    kFamIce = 5,
+    kFamDent = 6
+};
 
 /// Stores the result record of shell element IEL (word 1 items m, word 2 item length L, then items
 /// of a result code and L - 1 values) in the element's rows of TELRES, and its utilisation
 /// (item code 1, value - 1 per node; 0 when the record has no such item) in RELPA.
-void Sto_ElRes(int IEL,             // in    element, 1-based
-               const double* REC,   // in    shell result record
-               const int* MELTYP,   // in    element types
-               const int* MPMNPC,   // in    positions of the node lists (NEL + 1)
-               double* RELPA,       // inout element words, MXELRE per element
-               int MXELRE,          // in    words per element in RELPA
-               double* TELRES,      // inout element-node channels, NWMNPC rows
-               const int* MELRES,   // in    result codes of the shell channels, column order
-               int NWMNPC,          // in    rows of TELRES
-               int NERESSHL,        // in    number of shell channels
-               int LPU,             // in    listing unit
-               int& IERR);          // out   0, or -1 on a column beyond the shell channels
+void Sto_ElRes(int IEL,           // in    element, 1-based
+               const double* REC, // in    shell result record
+               const int* MELTYP, // in    element types
+               const int* MPMNPC, // in    positions of the node lists (NEL + 1)
+               double* RELPA,     // inout element words, MXELRE per element
+               int MXELRE,        // in    words per element in RELPA
+               double* TELRES,    // inout element-node channels, NWMNPC rows
+               const int* MELRES, // in    result codes of the shell channels, column order
+               int NWMNPC,        // in    rows of TELRES
+               int NERESSHL,      // in    number of shell channels
+               int LPU,           // in    listing unit
+               int& IERR);        // out   0, or -1 on a column beyond the shell channels
 /// Nodal channels: TNPRES(n, c) := AVRGN2 of column c of TELRES, for every node and shell channel.
 void Sto_NpRes(int NNP, const int* MNPC, const int* MPMNPC, const double* TELRES,
                const int* MELNP,  // in    elements of each node, MXELNP per node
@@ -60,14 +66,14 @@ void Sto_EresDent(int NEL, const int* MELTYP, const int* MPMNPC, const double* T
                   double* TELRES, const int* MPERES, int NWMNPC);
 /// Average over the elements of more than two nodes at node N of their non-zero values in COLUMN;
 /// 0 when there is none. A node below 1 or missing from one of its elements is an error.
-double AVRGN2(int N,               // in    node, 1-based
-              const int* MNPC,     // in    element node lists
-              const int* MPMNPC,   // in    positions of the node lists
+double AVRGN2(int N,                // in    node, 1-based
+              const int* MNPC,      // in    element node lists
+              const int* MPMNPC,    // in    positions of the node lists
               const double* COLUMN, // in   one column of TELRES
-              const int* MELNP,    // in    the node's elements
-              int NELN,            // in    their number
-              int LPU,             // in    listing unit
-              int& IERR);          // inout error word, lowered by 1 on a fault
+              const int* MELNP,     // in    the node's elements
+              int NELN,             // in    their number
+              int LPU,              // in    listing unit
+              int& IERR);           // inout error word, lowered by 1 on a fault
 /// Value of column IC at local node K (0 counts as 1; written back) of the element with external
 /// number IEXT; a bad column, element or node writes the error and sets IERR := -1.
 double GTERES(int IEXT, int& K, int IC, const int* MELEX, const int* MPMNPC, const double* TELRES, int NCOL,

@@ -77,8 +77,8 @@ void Slot_Avg00(int* MSWAP, int NMOVAVG, int& ISLOT) {
     ISLOT = oldest;
 }
 
-void Vel_Avg00(const int* MSWAP, int NMOVAVG, double& DT, int NNP, const double* TMVAVG,
-               const double* UMVAVG, double* AVGVEL) {
+void Vel_Avg00(const int* MSWAP, int NMOVAVG, double& DT, int NNP, const double* TMVAVG, const double* UMVAVG,
+               double* AVGVEL) {
     const int nw = 6 * NNP;
     int m = 0;
     while (m < NMOVAVG && MSWAP[m] != 0) ++m;

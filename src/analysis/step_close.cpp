@@ -27,11 +27,11 @@ constexpr int kWorkArea = 48 * 48; // element matrix, also the shells' result re
 
 // The arrays Final_Update reads or writes; each must be booked.
 constexpr std::array<const char*, 40> kArrays = {
-    "MELMOD", "MELTYP",   "MELEX",  "RELPA",  "MPMNPC", "TELRES", "MELRES", "TNPRES",   "MNPRES",
-    "MELNP",  "MNELNP",   "MNPC",   "MELPAS", "MELACT", "MPTIPRES", "TIPRES", "MPERES", "MPTBLADE",
-    "MEL2BLAD", "TBLADE", "SPRDMP", "SPRFRC", "ELICEHIT", "TDENT", "MWLELM", "MPMWLELM", "MELWELD",
-    "U",      "UPRE",     "DU",     "TFLE",   "TFLPRE", "TDFLE",  "UL",     "ULPRE",    "DUL",
-    "UPL",    "UPLPRE",   "DUPL",   "MSTRU"};
+    "MELMOD", "MELTYP",   "MELEX",    "RELPA",  "MPMNPC", "TELRES", "MELRES",   "TNPRES",
+    "MNPRES", "MELNP",    "MNELNP",   "MNPC",   "MELPAS", "MELACT", "MPTIPRES", "TIPRES",
+    "MPERES", "MPTBLADE", "MEL2BLAD", "TBLADE", "SPRDMP", "SPRFRC", "ELICEHIT", "TDENT",
+    "MWLELM", "MPMWLELM", "MELWELD",  "U",      "UPRE",   "DU",     "TFLE",     "TFLPRE",
+    "TDFLE",  "UL",       "ULPRE",    "DUL",    "UPL",    "UPLPRE", "DUPL",     "MSTRU"};
 
 bool is_spring(int t) {
     return t == 48 || t == 49 || t == 241 || t == 491 || t == 494;
@@ -112,8 +112,8 @@ void Final_Update(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             if (!final_update(IW, RW, type, iel, w, LPU, ierr)) continue;
             if (ierr != 0) return fail();
             if (type == 24 || type == 25) {
-                Sto_ElRes(iel, w.data(), I("MELTYP"), I("MPMNPC"), R("RELPA"), mxelre, R("TELRES"), I("MELRES"),
-                          nwmnpc, nshl, LPU, ierr);
+                Sto_ElRes(iel, w.data(), I("MELTYP"), I("MPMNPC"), R("RELPA"), mxelre, R("TELRES"),
+                          I("MELRES"), nwmnpc, nshl, LPU, ierr);
                 if (ierr != 0) return fail();
             }
         }
@@ -157,8 +157,8 @@ void Final_Update(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     // -- hot spots along weld lines --
     if (if2ssw + nweldlin >= 1) {
         if (ar_len(IW, "TELRES") < 23LL * nwmnpc) return fail(); // no hot-spot columns to write
-        MOD_4033(nel, I("MELEX"), I("MPMNPC"), R("TELRES"), I("MELRES"), nwmnpc, I("MWLELM"), I("MPMWLELM"), nshl,
-                 I("MELWELD"), if2smeth, f2sstscl, if2sang, LPU, ierr);
+        MOD_4033(nel, I("MELEX"), I("MPMNPC"), R("TELRES"), I("MELRES"), nwmnpc, I("MWLELM"), I("MPMWLELM"),
+                 nshl, I("MELWELD"), if2smeth, f2sstscl, if2sang, LPU, ierr);
         if (ierr != 0) return fail();
     }
 }
@@ -175,9 +175,9 @@ void SHLANG(const double* ROW, double ANGLE, double& S1, double& S2, double& S3)
     S3 = SIGANG(ROW[14], ROW[15], ROW[16], ANGLE);
 }
 
-void MOD_4033(int NEL, const int*, const int* MPMNPC, double* TELRES, const int*, int NWMNPC, const int* MWLELM,
-              const int* MPMWLELM, int NERESSHL, const int* MELWELD, int IF2SMETH, double F2SSTSCL, int IF2SANG,
-              int LPU, int& IERR) {
+void MOD_4033(int NEL, const int*, const int* MPMNPC, double* TELRES, const int*, int NWMNPC,
+              const int* MWLELM, const int* MPMWLELM, int NERESSHL, const int* MELWELD, int IF2SMETH,
+              double F2SSTSCL, int IF2SANG, int LPU, int& IERR) {
     IERR = 0;
     // The three stresses of the first row of element e.
     auto stresses = [&](int e, double& s1, double& s2, double& s3) {

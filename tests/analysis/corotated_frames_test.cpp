@@ -10,11 +10,11 @@
 
 #include "analysis/corotated_frames.hpp"
 #include "common/control_blocks.hpp"
+#include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
-#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
@@ -178,13 +178,13 @@ struct Frames : ::testing::Test {
     void SetUp() override {
         SIZCTL = SizCtl{};
         const std::pair<const char*, int> reals[] = {
-            {"DUL", 12}, {"UL", 12},    {"DUPL", 12},  {"UPL", 12}, {"TDFLE", 12}, {"TFLE", 12},
-            {"YSO", 12}, {"BSO", 12},   {"RELPA", 24}, {"TCOORD", 6}, {"ECC", 9},  {"YLOC", 3},
+            {"DUL", 12}, {"UL", 12},      {"DUPL", 12},  {"UPL", 12},      {"TDFLE", 12}, {"TFLE", 12},
+            {"YSO", 12}, {"BSO", 12},     {"RELPA", 24}, {"TCOORD", 6},    {"ECC", 9},    {"YLOC", 3},
             {"TROT", 9}, {"TROT_INI", 9}, {"TNROT", 18}, {"TNROTMNT", 18}, {"DU", 12}};
         for (const auto& [n, l] : reals) book(n, "RE", l);
-        const std::pair<const char*, int> ints[] = {{"MELTYP", 1}, {"MMFAIL", 1}, {"MPEVEC", 2}, {"MNPC", 2},
-                                                    {"MPMNPC", 2}, {"MELECC", 2}, {"MELTRANS", 1},
-                                                    {"MELEX", 1}, {"MNPEX", 2}};
+        const std::pair<const char*, int> ints[] = {{"MELTYP", 1},   {"MMFAIL", 1}, {"MPEVEC", 2},
+                                                    {"MNPC", 2},     {"MPMNPC", 2}, {"MELECC", 2},
+                                                    {"MELTRANS", 1}, {"MELEX", 1},  {"MNPEX", 2}};
         for (const auto& [n, l] : ints) book(n, "IN", l);
         const std::pair<const char*, int> named[] = {{"NEL", 1}, {"NNP", 2}, {"MXELRE", 24}, {"iDispMod", 1}};
         for (const auto& [n, v] : named) seti(n, v);

@@ -39,12 +39,13 @@ struct Beam {
 
 A12 endfor(const Beam& b, const A12& u, const A12& upl, const A12& rindef, int melimp,
            const std::array<double, 3>& temp = {0, 0, 0}) {
-    const A12 zero{}, f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0}, df = {1.0, 9, 9, 9, 9, 9, -1.0, 9, 9, 9, 9, 9};
+    const A12 zero{}, f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0},
+                      df = {1.0, 9, 9, 9, 9, 9, -1.0, 9, 9, 9, 9, 9};
     const double dl[6] = {};
     A12 f{};
     int ierr = 7;
-    ENDFOR(kLpu, melimp, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), dl, temp.data(), zero.data(), u.data(),
-           rindef.data(), zero.data(), upl.data(), df.data(), f0.data(), f.data(), ierr);
+    ENDFOR(kLpu, melimp, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), dl, temp.data(), zero.data(),
+           u.data(), rindef.data(), zero.data(), upl.data(), df.data(), f0.data(), f.data(), ierr);
     EXPECT_EQ(ierr, 0);
     return f;
 }
@@ -106,14 +107,23 @@ struct SurfCase {
 };
 
 TEST(SurfaceCentres, IncrementsReCentringAndClearedWords) {
-    const std::array<double, 6> F = {10, 20, 30, 40, 50, 60}, y0 = {1, 1, 1, 1, 1, 1}, b0 = {2, 2, 2, 2, 2, 2};
+    const std::array<double, 6> F = {10, 20, 30, 40, 50, 60}, y0 = {1, 1, 1, 1, 1, 1},
+                                b0 = {2, 2, 2, 2, 2, 2};
     const std::array<double, 6> dy = {1, 2, 3, 4, 5, 6}, db = {6, 5, 4, 3, 2, 1};
     const SurfCase cases[] = {
         {"inside", 0, 0, 3, 0, 0.5, 0, y0, b0},
         {"yielding", 1, 0, 3, 0, 0.5, 0, {1.5, 2, 2.5, 3, 3.5, 4}, {5, 4.5, 4, 3.5, 3, 2.5}},
         {"yielding tube", 1, 0, 1, 0, 0.5, 0, {1.5, 0, 0, 3, 3.5, 4}, {5, 4.5, 4, 3.5, 3, 2.5}},
         {"yielding I", 1, 0, 2, 0, 0.5, 0, {1.5, 0, 0, 0, 3.5, 4}, {5, 4.5, 4, 3.5, 3, 2.5}},
-        {"bounding r 1/4", 2, 0, 3, 0, 0.25, 0, {8.75, 16.125, 23.5, 30.875, 38.25, 45.625}, {5, 4.5, 4, 3.5, 3, 2.5}},
+        {"bounding r 1/4",
+         2,
+         0,
+         3,
+         0,
+         0.25,
+         0,
+         {8.75, 16.125, 23.5, 30.875, 38.25, 45.625},
+         {5, 4.5, 4, 3.5, 3, 2.5}},
         {"bounding r 1", 2, 0, 3, 0, 1.0, 0, {5, 4.5, 4, 3.5, 3, 2.5}, {5, 4.5, 4, 3.5, 3, 2.5}},
         {"one surface", 2, 0, 3, 1, 0.5, 0, {5, 4.5, 4, 3.5, 3, 2.5}, {5, 4.5, 4, 3.5, 3, 2.5}},
         {"axial failure", 1, 8, 1, 0, 0.5, 0, {1.5, 1, 1, 1, 1, 1}, {5, 2, 2, 2, 2, 2}},
@@ -218,24 +228,24 @@ struct OneBeam : ::testing::Test {
         RUNSTA = RunSta{};
         LUNITS.LPU = kLpu;
         const std::pair<const char*, int> reals[] = {
-            {"DU", 12},     {"U", 12},      {"URES", 12},   {"DRPD", 1},   {"RPDIS", 1},   {"DUI", 12},
-            {"DR", 12},     {"TCOORD", 6},  {"CLOADT", 12}, {"CLOADI", 12}, {"CUMDLO", 6}, {"DLOADI", 6},
-            {"DREAC", 12},  {"REAC", 12},   {"ECC", 9},     {"RELPA", 24}, {"TDFLE", 12},  {"TFLE", 12},
-            {"TEMPT", 3},   {"TEMPI", 3},   {"PRESST", 1},  {"PRESSI", 1}, {"TROT", 9},    {"DLOADT", 6},
-            {"TMAPA", 10},  {"TGEPA", 20},  {"TMPDEP", 51}, {"DUL", 12},   {"DUPL", 12},   {"UL", 12},
-            {"UPL", 12},    {"LAMBAC", 3},  {"RINDEF", 12}, {"ELHIST", 1}, {"TZYB", 6},    {"DBSO", 12},
-            {"DYSO", 12},   {"BSO", 12},    {"YSO", 12},    {"YLOC", 3}};
+            {"DU", 12},    {"U", 12},     {"URES", 12},   {"DRPD", 1},    {"RPDIS", 1},  {"DUI", 12},
+            {"DR", 12},    {"TCOORD", 6}, {"CLOADT", 12}, {"CLOADI", 12}, {"CUMDLO", 6}, {"DLOADI", 6},
+            {"DREAC", 12}, {"REAC", 12},  {"ECC", 9},     {"RELPA", 24},  {"TDFLE", 12}, {"TFLE", 12},
+            {"TEMPT", 3},  {"TEMPI", 3},  {"PRESST", 1},  {"PRESSI", 1},  {"TROT", 9},   {"DLOADT", 6},
+            {"TMAPA", 10}, {"TGEPA", 20}, {"TMPDEP", 51}, {"DUL", 12},    {"DUPL", 12},  {"UL", 12},
+            {"UPL", 12},   {"LAMBAC", 3}, {"RINDEF", 12}, {"ELHIST", 1},  {"TZYB", 6},   {"DBSO", 12},
+            {"DYSO", 12},  {"BSO", 12},   {"YSO", 12},    {"YLOC", 3}};
         for (const auto& [n, l] : reals) book(n, "RE", l);
         const std::pair<const char*, int> ints[] = {
-            {"IEXNP", 1},  {"MELTYP", 1},   {"MELPAS", 1}, {"MFRACT", 1}, {"MELACT", 1}, {"MELMOD", 1},
-            {"MPEVEC", 2}, {"MPMNPC", 2},   {"MELGEO", 1}, {"MELMAT", 1}, {"MGETYP", 1}, {"MLOTYP", 1},
+            {"IEXNP", 1},    {"MELTYP", 1},  {"MELPAS", 1}, {"MFRACT", 1}, {"MELACT", 1}, {"MELMOD", 1},
+            {"MPEVEC", 2},   {"MPMNPC", 2},  {"MELGEO", 1}, {"MELMAT", 1}, {"MGETYP", 1}, {"MLOTYP", 1},
             {"MELGROUT", 1}, {"MATDEP", 10}, {"MMFAIL", 1}, {"MELIMP", 1}, {"MPELHI", 2}, {"MCYCL", 6},
-            {"MMFC", 3},   {"MNPC", 2},     {"MIMPCT", 3}};
+            {"MMFC", 3},     {"MNPC", 2},    {"MIMPCT", 3}};
         for (const auto& [n, l] : ints) book(n, "IN", l);
         const std::pair<const char*, int> named[] = {
-            {"NNP", 2},    {"NEL", 1},     {"NEQ", 12},  {"MXELRE", 24}, {"MXGEPR", 20}, {"MXMAPR", 10},
-            {"MXTPEL", 3}, {"MXTHPR", 10}, {"MXDPPR", 51}, {"NLDCS", 1}, {"MXZYB", 6},   {"MXDNPR", 25},
-            {"ITMAX", 10}, {"IEQCOR", 0},  {"NPDOF", 0}, {"IQUILM", 0},  {"INI_TIME", 0}};
+            {"NNP", 2},    {"NEL", 1},     {"NEQ", 12},    {"MXELRE", 24}, {"MXGEPR", 20}, {"MXMAPR", 10},
+            {"MXTPEL", 3}, {"MXTHPR", 10}, {"MXDPPR", 51}, {"NLDCS", 1},   {"MXZYB", 6},   {"MXDNPR", 25},
+            {"ITMAX", 10}, {"IEQCOR", 0},  {"NPDOF", 0},   {"IQUILM", 0},  {"INI_TIME", 0}};
         for (const auto& [n, v] : named) seti(n, v);
         R("TCOORD")[3] = 2.0;
         I("MNPC")[0] = 1, I("MNPC")[1] = 2;

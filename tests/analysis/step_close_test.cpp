@@ -46,8 +46,8 @@ struct Close : ::testing::Test {
         for (const char* n : {"MPMNPC", "MPTIPRES", "MPMWLELM", "MNPC"}) book(n, "IN", 2);
         book("MPERES", "IN", 7);
         for (const char* n : {"MELRES", "MNPRES", "MELNP", "MNELNP", "MPTBLADE", "MWLELM"}) book(n, "IN", 2);
-        for (const char* n : {"RELPA", "TELRES", "TNPRES", "TIPRES", "TBLADE", "SPRDMP", "SPRFRC", "ELICEHIT",
-                              "TDENT"})
+        for (const char* n :
+             {"RELPA", "TELRES", "TNPRES", "TIPRES", "TBLADE", "SPRDMP", "SPRFRC", "ELICEHIT", "TDENT"})
             book(n, "RE", 25);
         for (const char* n : {"U", "UPRE", "DU"}) book(n, "RE", 12);
         for (const char* n : {"TFLE", "TFLPRE", "TDFLE", "UL", "ULPRE", "DUL", "UPL", "UPLPRE", "DUPL"})
@@ -55,8 +55,9 @@ struct Close : ::testing::Test {
         I("MELTYP")[0] = 15;
         I("MPMNPC")[0] = 1, I("MPMNPC")[1] = 3;
         I("MNPC")[0] = 1, I("MNPC")[1] = 2;
-        const std::pair<const char*, int> named[] = {{"NEL", 1}, {"NNP", 2}, {"NWEVEC", 12}, {"MXELRE", 25},
-                                                     {"NWMNPC", 2}, {"MXELNP", 1}, {"ITMAX", 5}};
+        const std::pair<const char*, int> named[] = {{"NEL", 1},     {"NNP", 2},    {"NWEVEC", 12},
+                                                     {"MXELRE", 25}, {"NWMNPC", 2}, {"MXELNP", 1},
+                                                     {"ITMAX", 5}};
         for (const auto& [n, v] : named) seti(n, v);
         for (int k = 0; k < 12; ++k) {
             R("U")[k] = 10.0 + k, R("UPRE")[k] = 4.0 + k, R("DU")[k] = -1.0;

@@ -62,8 +62,7 @@ struct LimitCase {
 };
 
 TEST(UpdateTrot, LimitOfTheIncrementAndTheDeadBand) {
-    const LimitCase cases[] = {
-        {3.1416, 0, true}, {3.1417, -1, false}, {1e-13, 0, false}, {2e-12, 0, true}};
+    const LimitCase cases[] = {{3.1416, 0, true}, {3.1417, -1, false}, {1e-13, 0, false}, {2e-12, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.theta);
         Listing l(kLpu, "trot");
@@ -160,10 +159,10 @@ struct EventCase {
     const char* name;
     std::vector<int> events; // triples of the step
     int nevrec0, mxevrec, newlty;
-    int nevrec1;                // records used afterwards
-    std::vector<int> recorded;  // triples of the new records
-    double real;                // real word of the first new record
-    bool warned;                // the table-full warning is written
+    int nevrec1;               // records used afterwards
+    std::vector<int> recorded; // triples of the new records
+    double real;               // real word of the first new record
+    bool warned;               // the table-full warning is written
 };
 
 TEST(EventRecords, SleepEventsCapacityAndTheRealWord) {
@@ -251,8 +250,8 @@ TEST_F(Channels, ValueAtALocalNodeOfAnExternalElement) {
         SCOPED_TRACE(c.ext);
         Listing l(kLpu, "gteres");
         int k = c.k, ierr = 0;
-        const double v = GTERES(c.ext, k, c.col, melex.data(), mpmnpc.data(), telres.data(), 2, 3, nwmnpc, kLpu,
-                                ierr);
+        const double v =
+            GTERES(c.ext, k, c.col, melex.data(), mpmnpc.data(), telres.data(), 2, 3, nwmnpc, kLpu, ierr);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(k, c.k_after);
         if (c.ierr == 0) {
@@ -279,9 +278,9 @@ TEST_F(Channels, FamilyChannelsOfElementsWithoutDataHoldTheNoValueMark) {
     sprdmp[25] = 1.0;
     for (int w = 20; w <= 25; ++w) sprdmp[25 + w - 1] = w * 10.0;
     Sto_EresDmp(3, meltyp.data(), mpmnpc.data(), sprdmp.data(), 25, telres.data(), mperes.data(), nwmnpc);
-    EXPECT_EQ(telres[36 * nwmnpc + 0], kNoResult);    // beam, channel 1
-    EXPECT_EQ(telres[36 * nwmnpc + 3], 200.0);        // triangle row 4, channel 1 = word 20
-    EXPECT_EQ(telres[41 * nwmnpc + 4], 250.0);        // triangle row 5, channel 6 = word 25
+    EXPECT_EQ(telres[36 * nwmnpc + 0], kNoResult); // beam, channel 1
+    EXPECT_EQ(telres[36 * nwmnpc + 3], 200.0);     // triangle row 4, channel 1 = word 20
+    EXPECT_EQ(telres[41 * nwmnpc + 4], 250.0);     // triangle row 5, channel 6 = word 25
     // Dent: the beam's two rows get TDENT 1 and 2, the shells the mark.
     std::vector<double> tdent(3 * 25, 0.0);
     tdent[0] = 0.012, tdent[1] = 0.034;
@@ -302,7 +301,7 @@ TEST_F(Channels, ShellRecordFillsItsChannelsAndUtilisation) {
               nwmnpc, 2, kLpu, ierr);
     EXPECT_EQ(ierr, 0);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(telres[nwmnpc + 5 + k], 1.0 + k); // column 2, rows 6-9
-    EXPECT_EQ(telres[5], -1.0);                                              // column 1 untouched
+    EXPECT_EQ(telres[5], -1.0);                                             // column 1 untouched
     const double* q = relpa.data() + 2 * mxelre;
     EXPECT_EQ(q[0], 1.0);
     const double u[4] = {0.5, -0.5, 0.0, 1.0};
@@ -310,8 +309,8 @@ TEST_F(Channels, ShellRecordFillsItsChannelsAndUtilisation) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(q[11 + k], u[k]) << k;
     // A triangle without a utilisation item: neutral 0, not what an earlier element left.
     const std::vector<double> rec2 = {1, 2, 40, 3.5};
-    Sto_ElRes(2, rec2.data(), meltyp.data(), mpmnpc.data(), relpa.data(), mxelre, telres.data(), melres.data(),
-              nwmnpc, 2, kLpu, ierr);
+    Sto_ElRes(2, rec2.data(), meltyp.data(), mpmnpc.data(), relpa.data(), mxelre, telres.data(),
+              melres.data(), nwmnpc, 2, kLpu, ierr);
     const double* t = relpa.data() + mxelre;
     for (int k = 7; k <= 12; ++k) EXPECT_EQ(t[k], 0.0) << k;
     for (int r = 3; r <= 5; ++r) EXPECT_EQ(telres[r - 1], 3.5);

@@ -27,8 +27,8 @@ void SPRSTF(int N, const double*, double*, double, double& STIFF, int LPU, int& 
     if (N >= 1) not_yet_available(LPU, "SPRING CURVE MATERIAL", 0, IERR);
 }
 
-void SPRFOR(int, double*, const int*, const double*, int, double*, const int*, const double*, int, int, int LPU,
-            int& IERR) {
+void SPRFOR(int, double*, const int*, const double*, int, double*, const int*, const double*, int, int,
+            int LPU, int& IERR) {
     not_yet_available(LPU, "SPRING FORCE UPDATE", 0, IERR);
 }
 
