@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "analysis/element_setup_standins.hpp"
+#include "analysis/node_systems.hpp"
 #include "analysis/rotation_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
@@ -286,9 +286,8 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     // -- nodal systems of joint nodes and node-dependency coefficients --
     if (nshell > 0) {
         int ierr = 0;
-        standin::ADDROT(nshell, nel, SIZCTL.NROT, I("MNPC").data(), I("MPMNPC").data(), I("MNENOD").data(),
-                        I("MCHELM").data(), I("MNT").data(), R("TCOORD").data(), R("TROT").data(), 0, LPU,
-                        ierr);
+        ADDROT(nshell, nel, SIZCTL.NROT, I("MNPC").data(), I("MPMNPC").data(), I("MNENOD").data(),
+               I("MCHELM").data(), I("MNT").data(), R("TCOORD").data(), R("TROT").data(), 0, LPU, ierr);
         if (ierr != 0) {
             unit_write(LPU, "*** DTGENC : ERROR RETURN FROM ADDROT ***");
             IERRPH = -ierr;
@@ -297,9 +296,10 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     }
     if (nceq > 0 && ITER == 0) {
         int ierr = 0;
-        standin::LIDPFC(I("MPMCEQ").data(), I("MTCEQ").data(), I("NBOUN").data(), I("MELECC").data(),
-                        I("MNPC").data(), R("TCOORD").data(), R("ECC").data(), R("RELPA").data(),
-                        R("TROT").data(), R("TTCC").data(), I("MEXECC").data(), I("MPMNPC").data(), ierr);
+        LIDPFC(I("MPMCEQ").data(), I("MTCEQ").data(), I("NBOUN").data(), I("MELECC").data(), I("MNPC").data(),
+               R("TCOORD").data(), R("ECC").data(), R("RELPA").data(), R("TROT").data(), R("TTCC").data(),
+               I("MEXECC").data(), I("MPMNPC").data(), geti("NLDP"), static_cast<int>(ar_len(IW, "TTCC")),
+               ierr);
         if (ierr != 0) {
             unit_write(LPU, "*** DTGENC : ERROR RETURN FROM LIDPFC ***");
             IERRPH = -ierr;
