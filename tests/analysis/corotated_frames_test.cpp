@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "analysis/corotated_frames.hpp"
+#include "analysis/model_space.hpp"
 #include "common/control_blocks.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
@@ -160,21 +161,7 @@ TEST(Corotation, TwoNodeSpringsKeepTheRelativeDisplacement) {
 // ---------------------------------------------------------------------------------------------
 // The per-pass update on a one-beam model: node 2 has moved from (2, 0, 0) to (2, 0.2, 0).
 
-struct Frames : ::testing::Test {
-    testing::MainWork ws{200000};
-    Listing out{kLpu};
-
-    void book(const char* name, const char* type, int len) {
-        int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, len, "STRU", type, kLpu, e);
-        ASSERT_EQ(e, 0) << name;
-    }
-    double* R(const char* n) { return ar_ref<double>(ws.IW(), ws.RW(), n).data(); }
-    int* I(const char* n) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), n).data(); }
-    void seti(const char* n, int v) {
-        int e = 0;
-        PTSTRU(ws.mstru, n, v, kLpu, e);
-    }
+struct Frames : testing::ModelSpace {
     void SetUp() override {
         SIZCTL = SizCtl{};
         const std::pair<const char*, int> reals[] = {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/geometry_update.hpp"
+#include "analysis/model_space.hpp"
 #include "common/control_blocks.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
@@ -206,23 +207,8 @@ TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {
 // The whole update on a one-beam model: nodes 1 (0, 0, 0) and 2 (2, 0, 0), a beam between them
 // with an offset (1, 0, 0) at node 2.
 
-struct OneBeam : ::testing::Test {
-    testing::MainWork ws{400000};
-    Listing out{kLpu};
+struct OneBeam : testing::ModelSpace {
     const double EI = 2e11 * 1e-5;
-
-    void book(const char* name, const char* type, int len) {
-        int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, len, "STRU", type, kLpu, e);
-        ASSERT_EQ(e, 0) << name;
-    }
-    double* R(const char* n) { return ar_ref<double>(ws.IW(), ws.RW(), n).data(); }
-    int* I(const char* n) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), n).data(); }
-    void seti(const char* n, int v) {
-        int e = 0;
-        PTSTRU(ws.mstru, n, v, kLpu, e);
-    }
-
     void SetUp() override {
         SIZCTL = SizCtl{};
         RUNSTA = RunSta{};

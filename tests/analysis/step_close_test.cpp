@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/event_records.hpp"
+#include "analysis/model_space.hpp"
 #include "analysis/step_close.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
@@ -21,25 +22,7 @@ constexpr int kLpu = 17;
 using testing::Listing;
 
 // Two nodes, one beam on the old path (model word 0), no result channels.
-struct Close : ::testing::Test {
-    testing::MainWork ws{200000};
-    Listing out{kLpu};
-
-    void book(const char* name, const char* type, int len) {
-        int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, len, "STRU", type, kLpu, e);
-        ASSERT_EQ(e, 0) << name;
-    }
-    double* R(const char* n) { return ar_ref<double>(ws.IW(), ws.RW(), n).data(); }
-    int* I(const char* n) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), n).data(); }
-    void seti(const char* n, int v) {
-        int e = 0;
-        PTSTRU(ws.mstru, n, v, kLpu, e);
-    }
-    int geti(const char* n) {
-        int e = 0;
-        return GTSTRU(ws.mstru, n, kLpu, e);
-    }
+struct Close : testing::ModelSpace {
     void SetUp() override {
         for (const char* n : {"MELMOD", "MELTYP", "MELEX", "MELPAS", "MELACT", "MEL2BLAD", "MELWELD"})
             book(n, "IN", 1);
