@@ -374,7 +374,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     const std::string update_word = instr_word("**Update totals**");
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = I("MELTYP")(iel);
-        if (!ELTYOK(type) || I("MELPAS")(iel) == 1 || I("MFRACT")(iel) > 0 || I("MELACT")(iel) != 0) continue;
+        if (!ELTYOK(type) || I("MELPAS")(iel) >= 1 || I("MFRACT")(iel) > 0 || I("MELACT")(iel) != 0) continue;
         const int kind = I("MELMOD")(iel);
         const int pv = I("MPEVEC")(iel);
         const int nv = I("MPEVEC")(iel + 1) - pv;

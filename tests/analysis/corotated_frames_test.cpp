@@ -147,6 +147,26 @@ TEST(Corotation, ZeroLengthIsRefused) {
     EXPECT_EQ(b.ul, deformed().ul);
 }
 
+TEST(Corotation, HalvesOfAFailedMemberKeepTheirEndRotations) {
+    // COTRFL: the same frame, but the chord rotation stays in the end rotations and only the
+    // translations of UL are turned.
+    Beam b = deformed(), c = deformed();
+    for (Beam* x : {&b, &c}) {
+        x->dul[7] = 0.2;
+        x->ul[7] += 0.2;
+    }
+    int e1 = 0, e2 = 0;
+    COTRAN(b.ends(), b.relpa.data(), kLpu, e1);
+    COTRFL(c.ends(), c.relpa.data(), kLpu, e2);
+    EXPECT_EQ(e1, 0);
+    EXPECT_EQ(e2, 0);
+    EXPECT_NEAR(b.ul[5], 0.03 - 0.1, 1e-12);
+    EXPECT_EQ(c.ul[5], 0.03); // rotations neither reduced nor turned
+    EXPECT_EQ(c.ul[9], -0.01);
+    EXPECT_NEAR(c.tfle[0], b.tfle[0], 1e-12); // forces turned alike
+    EXPECT_EQ(c.ul[7], 0.0);
+}
+
 TEST(Corotation, TwoNodeSpringsKeepTheRelativeDisplacement) {
     std::array<double, 12> ul = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16};
     auto u49 = ul, u491 = ul, u15 = ul;
