@@ -70,6 +70,16 @@ TEST_F(Space, FamilyStandInsAcceptPointersAndRefuseEveryOtherWord) {
             EXPECT_EQ(e, -1) << w;
         }
         EXPECT_EQ(l.lines(), std::vector<std::string>(4, c.line));
+        // The end-of-step word closes nothing and is no error; a shell answers an empty record.
+        e = 0;
+        ek[0] = ek[1] = 9.0;
+        c.call(ws.IW(), ws.RW(), instr_word("**Final Update**"), e);
+        EXPECT_EQ(e, 0);
+        EXPECT_EQ(l.lines().size(), 4u);
+        if (std::string(c.name) == "TRISH" || std::string(c.name) == "QuadSh") {
+            EXPECT_EQ(ek[0], 0.0);
+            EXPECT_EQ(ek[1], 0.0);
+        }
     }
 }
 
