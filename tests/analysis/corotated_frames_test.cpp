@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "analysis/corotated_frames.hpp"
-#include "analysis/model_space.hpp"
 #include "common/control_blocks.hpp"
 #include "support/listing.hpp"
+#include "support/model_space.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "analysis/geometry_update.hpp"
-#include "analysis/model_space.hpp"
 #include "common/control_blocks.hpp"
 #include "support/listing.hpp"
+#include "support/model_space.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"

@@ -3,9 +3,9 @@
 // routines on hand-made material rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
-#include <algorithm>
 #include <vector>
 
 #include "analysis/element_run.hpp"

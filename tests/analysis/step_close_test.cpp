@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "analysis/event_records.hpp"
-#include "analysis/model_space.hpp"
 #include "analysis/step_close.hpp"
 #include "support/listing.hpp"
+#include "support/model_space.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"

@@ -19,10 +19,19 @@ namespace zerin::testing {
 inline constexpr int kModelLpu = 17;
 
 struct ModelSpace : ::testing::Test {
+    static constexpr int kLpu = kModelLpu;
     MainWork ws{400000};
     Listing out{kModelLpu};
     int ierr = 0;
 
+    /// Books NAME ("RE" or "IN") of LEN items.
+    void book(const char* name, const char* type, int len) {
+        int pos = 0, e = 0;
+        ARBOOK(ws.IW(), name, pos, len, "STRU", type, kModelLpu, e);
+        ASSERT_EQ(e, 0) << name;
+    }
+    double* R(const char* n) { return reals(n); }
+    int* I(const char* n) { return ints(n); }
     void put(const char* name, const std::vector<int>& v) {
         int pos = 0, e = 0;
         ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "IN", kModelLpu, e);
