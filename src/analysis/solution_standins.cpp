@@ -32,13 +32,7 @@ std::string element_kind(int TYPE) {
 
 } // namespace
 
-// Element data are not yet in the program: stand-ins.
-void DTGEND(std::int32_t*, double*, int& IERRPH) {
-    IERRPH = 0;
-}
-void DTGENI(std::int32_t*, double*, int, int& IERRPH) {
-    IERRPH = 0;
-}
+// Restart element data are not yet in the program: stand-in.
 void DTGENR(std::int32_t*, double*, int& IERRPH) {
     IERRPH = 0;
 }
@@ -129,13 +123,7 @@ int SCyDue(std::int32_t*, std::string_view, int, int) {
 void FMINI(std::int32_t*, double*, double, int&, int&, int& IERRPH) {
     IERRPH = 0;
 }
-void GEONEW(std::int32_t*, double*, int& IERRPH, int) {
-    IERRPH = 0;
-}
 void STRNEW(std::int32_t*, double*, int, int& IERRPH) {
-    IERRPH = 0;
-}
-void DTGENC(std::int32_t*, double*, int, int, int& IERRPH) {
     IERRPH = 0;
 }
 void X_ELEM(std::int32_t*, double*, int&, int, int, int&) {}
@@ -152,8 +140,6 @@ void UPTIME(double& TIME, double TDELTA, double ALEVEL, int IDYNSW, int NEWLTY, 
 }
 
 void TMPCON(std::int32_t*, double*, int, int&) {}
-void Final_Update(std::int32_t*, double*, int, int&) {}
-void Event_Record00(std::int32_t*, double*, int, int, double, int, int&) {}
 void ENG000(std::int32_t*, double*, int, int&) {}
 void FRANEW(std::int32_t*, double*, int& IFRFAL, int& IERRPH) {
     IFRFAL = 0;

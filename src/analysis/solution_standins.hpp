@@ -1,6 +1,6 @@
 // Stand-ins for the services of the nonlinear incremental-iterative solution that the analysis
 // driver and its step loop call: element data, the load combination and load increment of a step,
-// stiffness, iteration control, full increment, scaling, state updates, energies and events. Each
+// stiffness, iteration control, full increment, scaling, state updates and energies. Each
 // does the least its callers rely on (mostly nothing, reporting success). The load combination is
 // the first of them that a model's elements reach in the step loop: it refuses a model with
 // elements, so a run never finishes as if its model had been analysed.
@@ -13,10 +13,6 @@ namespace zerin::standin {
 
 // -- element data of the set-up --
 
-/// Stand-in: no element data after read-in; IERRPH := 0.
-void DTGEND(std::int32_t* IW, double* RW, int& IERRPH);
-/// Stand-in: no initial element data; IERRPH := 0.
-void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERRPH);
 /// Stand-in: no restart element data; IERRPH := 0.
 void DTGENR(std::int32_t* IW, double* RW, int& IERRPH);
 /// Stand-in: generates no super-element.
@@ -71,12 +67,8 @@ int SCySto(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR);
 int SCyDue(std::int32_t* MSTRU, std::string_view ITEM, int IGOVCD, int IROWWD);
 /// Stand-in: no scaling to an event; the governing code and element stay.
 void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH);
-/// Stand-in: no geometry update; IERRPH := 0.
-void GEONEW(std::int32_t* IW, double* RW, int& IERRPH, int ITER);
 /// Stand-in: no element status update; IERRPH := 0.
 void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERRPH);
-/// Stand-in: no transformation update; IERRPH := 0.
-void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH);
 /// Stand-in: no element removal.
 void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR);
 /// Stand-in: no unbalanced forces; IERRPH := 0.
@@ -89,10 +81,6 @@ void TMPCON(std::int32_t* IW, double* RW, int LPU, int& IERR);
 
 // -- end of a step --
 
-/// Stand-in: no state copy.
-void Final_Update(std::int32_t* IW, double* RW, int LPU, int& IERR);
-/// Stand-in: records no events.
-void Event_Record00(std::int32_t* IW, double* RW, int NEVENT, int NPASS, double TIME, int LPU, int& IERR);
 /// Stand-in: no energy balance.
 void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR);
 /// Stand-in: no new fracture; IFRFAL := 0, IERRPH := 0.

@@ -1,6 +1,10 @@
 #include "driver/program_services.hpp"
 
+#include "analysis/corotated_frames.hpp"
+#include "analysis/event_records.hpp"
+#include "analysis/geometry_update.hpp"
 #include "analysis/solution_standins.hpp"
+#include "analysis/step_close.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "eigen/eigen_standins.hpp"
 #include "elements/framework/history_sizes.hpp"
@@ -106,15 +110,15 @@ constexpr StepServices kStepServices{
     .SCyDue = standin::SCyDue,
     .PRIINT = standin::PRIINT,
     .FMINI = standin::FMINI,
-    .GEONEW = standin::GEONEW,
+    .GEONEW = GEONEW,
     .STRNEW = standin::STRNEW,
-    .DTGENC = standin::DTGENC,
+    .DTGENC = DTGENC,
     .X_ELEM = standin::X_ELEM,
     .UNBAL = standin::UNBAL,
     .UPTIME = standin::UPTIME,
     .TMPCON = standin::TMPCON,
-    .Final_Update = standin::Final_Update,
-    .Event_Record00 = standin::Event_Record00,
+    .Final_Update = Final_Update,
+    .Event_Record00 = Event_Record00,
     .ENG000 = standin::ENG000,
     .DynRes_Reac = DynRes_Reac_Work,
     .WriDynRes3 = standin::WriDynRes3,

@@ -8,18 +8,16 @@
 #include "driver/step_loop.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "support/console.hpp"
 #include "support/work_space.hpp"
 #include "workarray/raf_library.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace zerin {
@@ -31,31 +29,6 @@ const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
 
 using e2e::mask_volatile;
 using e2e::slurp;
-
-// The process's keyboard read from ANSWERS and its screen written to SCREEN while the object lives
-// (the driver prompts on the standard units, whatever a test sets).
-class Console {
-public:
-    Console(const fs::path& answers, const fs::path& screen) {
-        std::fflush(stdout);
-        saved_ = ::dup(1);
-        const int fd = ::open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, 1);
-        ::close(fd);
-        EXPECT_NE(std::freopen(answers.c_str(), "r", stdin), nullptr);
-    }
-    ~Console() {
-        std::fflush(stdout);
-        ::dup2(saved_, 1);
-        ::close(saved_);
-        (void)std::freopen("/dev/null", "r", stdin);
-    }
-    Console(const Console&) = delete;
-    Console& operator=(const Console&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 // What one run left: the driver's return value, the screen and the files asked for, masked.
 struct RunOutput {
@@ -81,15 +54,7 @@ RunOutput run_case(const RunCase& C) {
         if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
     fs::current_path(dir);
     RunOutput out;
-    {
-        Console con(dir / "stdin.txt", dir / "screen.txt");
-        testing::WorkSpace ws(1000000);
-        std::int32_t iopt = 0;
-        out.value = ZERIN(ws.IW(), ws.RW(), ws.n, iopt);
-        int e = 0;
-        RAFCLA(e);
-        units_close_all();
-    }
+    out.value = testing::run_analysis_here(dir / "stdin.txt", dir / "screen.txt");
     out.texts.push_back(mask_volatile(slurp(dir / "screen.txt")));
     for (const std::string& f : C.files) {
         EXPECT_TRUE(fs::exists(dir / f)) << f;
