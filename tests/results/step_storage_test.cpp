@@ -250,6 +250,19 @@ TEST_F(Recall, NothingAfterTheRestartStepStaysOnTheFile) {
     EXPECT_EQ(flag(5, 3), 5);
 }
 
+TEST_F(Recall, HingeRecordsRebuildTheExtraDataBlocks) {
+    ref<std::int32_t>("MPXTRA")(1) = 1;
+    RUNSTA.IRUNW1 = 1;
+    store_twelve();
+    for (int w = 1; w <= 606; ++w) ref<double>("REXTRA")(w) = -1.0; // scratch: lost before a restart
+    EXPECT_EQ(recall(5, 1), 5);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(ar_info(IW(), "THIRES").len, 120);
+    EXPECT_EQ(ref<double>("REXTRA")(7), 7.0);
+    EXPECT_EQ(ref<double>("REXTRA")(594), 594.0);
+    EXPECT_EQ(ref<double>("REXTRA")(13), -1.0); // not a word of the hinge record
+}
+
 TEST_F(Recall, StepZeroKeepsOnlyTheFixedArraysAndTheStructure) {
     store_twelve();
     const int tmidu1 = record_of("TMIDU", 1), tcoord = record_of("TCOORD", 0);
