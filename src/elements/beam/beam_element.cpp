@@ -4,13 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "elements/beam/beam_standins.hpp"
 #include "elements/beam/beam_stiffness.hpp"
+#include "elements/beam/condensation.hpp"
 #include "elements/beam/end_releases.hpp"
+#include "elements/beam/hinge_stiffness.hpp"
 #include "elements/beam/section_temperature.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/section_math.hpp"
@@ -171,15 +173,57 @@ void local_beam(std::int32_t* IW, double* RW, const Element& x, const double* EL
     if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
 }
 
-// Plastic-hinge tangent of hinge code CODE on the matrix in the ESKEL slot. False after a failure.
-// Once the hinge routine is in this program it takes the end forces, the hinge data of the MCYCL
-// pairs (TZYB value, THAPA words), the surface data (YSO, BSO, DINIT, DCUR, EKH, TRLA, LAMBDA), the
-// impact values of the step (MIMPCT, TIMPCT, TIMPFO), TDENT, RSCPAR and DENTSW; its stand-in
-// reports that it is not yet available, and the run stops.
-bool hinges(int code, const Element& x, int& IERR) {
+// Surface data of hinge position POS (1 end 1, 2 end 2, 3 mid node) of element x: size and hardening
+// words from the position's MCYCL pair, distances, TRLA block and multiplier; the centres and
+// plastic displacements are given by the caller (the mid node keeps them in its REXTRA block).
+HingeEnd hinge_end(std::int32_t* IW, double* RW, const Element& x, int pos, const double* bso,
+                   const double* yso, const double* upl) {
+    const int e = x.e;
+    const auto mcycl = ar_ref<I32>(IW, RW, "MCYCL");
+    const int cz = mcycl(6LL * (e - 1) + 2 * pos - 1), ch = mcycl(6LL * (e - 1) + 2 * pos);
+    HingeEnd h;
+    h.ZYB = ar_ref<double>(IW, RW, "TZYB")(static_cast<std::int64_t>(MAXDIM.MXZYB) * (x.g - 1) + cz + 1);
+    h.H =
+        span(ar_ref<double>(IW, RW, "THAPA"), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + ch, 12);
+    h.BSO = bso;
+    h.YSO = yso;
+    h.DINIT = ar_ref<double>(IW, RW, "DINIT")(3LL * (e - 1) + pos);
+    h.DCUR = ar_ref<double>(IW, RW, "DCUR")(3LL * (e - 1) + pos);
+    h.TRLA = span(ar_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
+    h.LAMBDA = ar_ref<double>(IW, RW, "LAMBDA").at(3LL * (e - 1) + pos);
+    h.UPL = upl;
+    return h;
+}
+
+// Impact values of the step when element x is the impacted one of the current impact record.
+HingeImpact impact_of(std::int32_t* IW, double* RW, int e) {
+    HingeImpact imp;
+    const auto mimpct = ar_opt<I32>(IW, RW, "MIMPCT");
+    if (!mimpct || mimpct(1) != e) return imp;
+    imp.IPOS = mimpct(2);
+    const auto timpct = ar_ref<double>(IW, RW, "TIMPCT");
+    imp.P = ar_ref<double>(IW, RW, "TIMPFO")(1);
+    imp.DP = timpct(1);
+    imp.W = timpct(2);
+    return imp;
+}
+
+// Plastic-hinge tangent of hinge code CODE on the matrix in the ESKEL slot, for the element (or half)
+// with parameters ELP, end forces F and hinge data E1, E2 (D = 3: the second hinge is the mid node of
+// a left half); EKH receives the hinge stiffness terms. False after a failure.
+bool hinges(std::int32_t* IW, double* RW, const Element& x, int code, double* ELP, const double* F,
+            const HingeEnd& E1, const HingeEnd& E2, int D, double* EKH, int& IERR) {
     if (code == 0) return true;
+    const int e = x.e;
+    const double* tempi =
+        span(ar_ref<double>(IW, RW, "TEMPI"), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
+    double* tdent =
+        span(ar_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    const double* rscpar = span(ar_ref<double>(IW, RW, "RSCPAR"),
+                                static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
     int eh = 0;
-    standin::EL01S2(x.LPU, eh);
+    EL01S2(F, ELP, x.sec, E1, E2, tempi, x.elp, MAXDIM.MXGEPR, SIZCTL.DENTSW, impact_of(IW, RW, e), x.ITER,
+           x.itype, x.LPU, D, code, tdent, rscpar, x.eskel, x.dql, EKH, eh);
     if (eh >= 0) return true;
     IERR = -eh;
     write_error(x.LPU, "EL01S2");
@@ -196,15 +240,23 @@ bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const double* tfle = span(ar_ref<double>(IW, RW, "TFLE"), ar_ref<I32>(IW, RW, "MPEVEC")(e), 12);
     const double* rindef = span(ar_ref<double>(IW, RW, "RINDEF"), 12LL * (e - 1) + 1, 12);
     local_beam(IW, RW, x, x.elp, tfle, del, rindef);
-    return hinges(x.K <= 3 ? x.K : 0, x, IERR);
+    const int code = x.K <= 3 ? x.K : 0;
+    if (code == 0) return true;
+    const std::int64_t r = 12LL * (e - 1) + 1;
+    const auto bso = ar_ref<double>(IW, RW, "BSO");
+    const auto yso = ar_ref<double>(IW, RW, "YSO");
+    const HingeEnd E1 = hinge_end(IW, RW, x, 1, span(bso, r, 6), span(yso, r, 6), upl);
+    const HingeEnd E2 = hinge_end(IW, RW, x, 2, span(bso, r + 6, 6), span(yso, r + 6, 6), upl + 6);
+    return hinges(IW, RW, x, code, x.elp, tfle, E1, E2, 2, span(ar_ref<double>(IW, RW, "EKH"), r, 12), IERR);
 }
 
 // One half of a split member: its local matrix in the ESKEL slot (failed member, or beam with the
-// half's end forces F and initial deformation words RIND, and its hinges), then turned by the half's
-// rotation R into the member-axes matrix KH and load vector RH. False after a failure.
-bool half_member(std::int32_t* IW, double* RW, const Element& x, const double* H, double hard, int hinge,
-                 const double* F, const double* del, const double* rind, const double* R, double* KH,
-                 double* RH, int& IERR) {
+// half's end forces F and initial deformation words RIND, and its hinges of code HINGE with the hinge
+// data E1, E2 and the half's hinge-stiffness vector EKH), then turned by the half's rotation R into
+// the member-axes matrix KH and load vector RH. False after a failure.
+bool half_member(std::int32_t* IW, double* RW, const Element& x, double* H, double hard, int hinge,
+                 const HingeEnd& E1, const HingeEnd& E2, int D, double* EKH, const double* F,
+                 const double* del, const double* rind, const double* R, double* KH, double* RH, int& IERR) {
     if (x.K == 8) {
         const double* tempi = span(ar_ref<double>(IW, RW, "TEMPI"),
                                    static_cast<std::int64_t>(SIZCTL.MXTPEL) * (x.e - 1) + 1, 3);
@@ -212,7 +264,7 @@ bool half_member(std::int32_t* IW, double* RW, const Element& x, const double* H
         if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
     } else {
         local_beam(IW, RW, x, H, F, del, rind);
-        if (!hinges(hinge, x, IERR)) return false;
+        if (!hinges(IW, RW, x, hinge, H, F, E1, E2, D, EKH, IERR)) return false;
     }
     TRAK12(0, 0, R, kZero3, kZero3, x.eskel, KH);
     TRECC3(0, 0, R, kZero3, kZero3, x.dql, RH);
@@ -232,9 +284,9 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
     auto X = [x0](int k) { return x0 + (k - 1); }; // word k of the block
     const double* upl = span(ar_ref<double>(IW, RW, "UPL"), 12LL * (e - 1) + 1, 12);
 
-    // -- half-member parameters: Euler loads of half the length --
-    double H[24] = {};
-    std::copy(x.elp, x.elp + std::min(24, MAXDIM.MXELRE), H);
+    // -- half-member parameters: the element's whole row (its option blocks included) with the
+    // Euler loads of half the length --
+    std::vector<double> H(x.elp, x.elp + MAXDIM.MXELRE);
     H[1] = 4.0 * x.elp[1];
     H[2] = 4.0 * x.elp[2];
     // Hardening word of a failed member's hinge position (second word of the MCYCL pair).
@@ -243,6 +295,21 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
         const int c = ar_ref<I32>(IW, RW, "MCYCL")(6LL * (e - 1) + 2 * pair);
         return ar_ref<double>(IW, RW, "THAPA")(static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + c);
     };
+    // -- hinge data: ends 1 and 2 from the element's arrays, the mid node from the block --
+    const std::int64_t r = 12LL * (e - 1) + 1;
+    const auto bso = ar_ref<double>(IW, RW, "BSO");
+    const auto yso = ar_ref<double>(IW, RW, "YSO");
+    const double zero6[6] = {};
+    const HingeEnd end1 = hinge_end(IW, RW, x, 1, span(bso, r, 6), span(yso, r, 6), upl);
+    const HingeEnd end2 = hinge_end(IW, RW, x, 2, span(bso, r + 6, 6), span(yso, r + 6, 6), upl + 6);
+    const HingeEnd mid = hinge_end(IW, RW, x, 3, X(577), X(589), X(529));
+    // Work copies of the hinge-stiffness terms: left half (EKH 1-6, block 601-606), right half
+    // (scratch, EKH 7-12); written back once the member is condensed.
+    double* ekh = span(ar_ref<double>(IW, RW, "EKH"), r, 12);
+    double ekhl[12], ekhr[12] = {};
+    std::copy(ekh, ekh + 6, ekhl);
+    std::copy(X(601), X(601) + 6, ekhl + 6);
+    std::copy(ekh + 6, ekh + 12, ekhr + 6);
 
     // -- left half: node 1 to the mid node; hinge at the mid node, and at end 1 for codes 5 and 7 --
     double del[12];
@@ -252,7 +319,9 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
     }
     int left = x.K == 8 ? 0 : (x.K + 1) / 2 - x.K / 6;
     if (left != 0 && ar_ref<I32>(IW, RW, "MMFAIL")(e) < 0) left -= 2;
-    if (!half_member(IW, RW, x, H, hardening(1), left, X(73), del, X(553), X(535), X(157), X(109), IERR))
+    HingeEnd m1 = mid;
+    if (!half_member(IW, RW, x, H.data(), hardening(1), left, end1, m1, 3, ekhl, X(73), del, X(553), X(535),
+                     X(157), X(109), IERR))
         return false;
 
     // -- right half: mid node to node 2; hinge at end 2 for codes 6 and 7 --
@@ -261,16 +330,18 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
         del[6 + j] = X(55)[j] - upl[6 + j];
     }
     const int right = x.K > 5 && x.K != 8 ? 2 : 0;
-    if (!half_member(IW, RW, x, H, hardening(2), right, X(97), del, X(565), X(544), X(301), X(133), IERR))
+    HingeEnd m2 = mid;
+    m2.UPL = zero6;
+    if (!half_member(IW, RW, x, H.data(), hardening(2), right, m2, end2, 2, ekhr, X(97), del, X(565), X(544),
+                     X(301), X(133), IERR))
         return false;
 
-    // -- condensation of the mid node: (ITER, X(157), X(301), X(109), X(133), X(121), X(145), ESKEL slot,
-    // DQL, X(445), X(451), error word) once the routine is in this program --
-    // Its error word is positive when the mid node cannot be condensed (the solver's pivot checks):
-    // the member is taken out and the run goes on. A negative word is a failure of the routine
-    // itself, as its stand-in reports that it is not yet available, and stops the run.
+    // -- condensation of the mid node --
+    // A positive error word: the mid node cannot be condensed (the solver's pivot checks), the
+    // member is taken out and the run goes on.
     int ec = 0;
-    standin::COND01(x.LPU, ec);
+    COND01(x.ITER, X(157), X(301), X(109), X(133), X(121), X(145), x.eskel, x.dql, X(445), X(451),
+           SIZCTL.EPSSOL, x.LPU, ec);
     if (ec < 0) {
         IERR = 1;
         write_error(x.LPU, "COND01");
@@ -280,6 +351,9 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
         remove_split_member(IW, RW, e, x.ITER, x.DL, EK);
         return false;
     }
+    std::copy(ekhl, ekhl + 6, ekh);
+    std::copy(ekhl + 6, ekhl + 12, X(601));
+    std::copy(ekhr + 6, ekhr + 12, ekh + 6);
     return true;
 }
 

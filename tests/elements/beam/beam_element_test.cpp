@@ -80,6 +80,9 @@ protected:
         MAXDIM.MXDPPR = 10;
         MAXDIM.MXHAPR = 12;
         MAXDIM.MXELRX = kMxelrx;
+        MAXDIM.MXZYB = 6;
+        MAXDIM.MXDNPR = 25;
+        MAXDIM.MXRSCP = 12;
         LUNITS.LPU = kLpu;
         LUNITS.LTO = kLto;
         RUNSTA.ILDCMB = 1;
@@ -129,6 +132,14 @@ protected:
             {"UPL", 12 * kNel, "RE"},
             {"RINDEF", 12 * kNel, "RE"},
             {"REXTRA", kMxelrx, "RE"},
+            {"TZYB", 6, "RE"},
+            {"BSO", 12 * kNel, "RE"},
+            {"YSO", 12 * kNel, "RE"},
+            {"DINIT", 3 * kNel, "RE"},
+            {"DCUR", 3 * kNel, "RE"},
+            {"EKH", 12 * kNel, "RE"},
+            {"TDENT", 25 * kNel, "RE"},
+            {"RSCPAR", 12 * kNel, "RE"},
         };
         for (const Book& b : books) book_zeroed(ws.IW(), b.name, b.len, "STRU", b.type, kLpu, ierr);
         ASSERT_EQ(ierr, 0) << out.text();
@@ -570,15 +581,12 @@ TEST_F(BeamSpace, SplitMemberRemovalIsAFractureOfTheStep) {
     EXPECT_EQ(std::count(dql(1), dql(1) + 12, 0.0), 12);
 }
 
-// Hinges and split members wait for their routines: the run stops with the not-available line and
-// the caller's error line; a failed split member has both halves in member axes by then.
-TEST_F(BeamSpace, HingesAndSplitMembersStopTheRun) {
-    i("MMFAIL")(1) = 1;
-    EXPECT_EQ(run_el(1), 1);
-    EXPECT_TRUE(out.has("NOT YET AVAILABLE IN THIS PROGRAM: PLASTIC HINGES OF BEAM ELEMENTS"));
-    EXPECT_TRUE(out.has("*** EL01ST : ERROR RETURN FROM EL01S2 ***"));
-
+// A failed split member (state 8) has both halves in member axes (the failed-member matrices); a
+// mid node that neither half stiffens in torsion cannot be condensed: the solver's pivot failure is
+// reported and the member is taken out as a fracture of the step.
+TEST_F(BeamSpace, FailedSplitMemberWithUnstiffenedMidNodeIsRemoved) {
     i("MMFAIL")(1) = 8;
+    SIZCTL.EPSSOL = 1e-6;
     const double Lh = tube.L / 2, hard = 0.02;
     elp(1)[0] = Lh;
     r("THAPA")(1) = hard;
@@ -586,11 +594,12 @@ TEST_F(BeamSpace, HingesAndSplitMembersStopTheRun) {
     std::copy(kIdentity, kIdentity + 9, X + 534);
     std::copy(kIdentity, kIdentity + 9, X + 543);
     X[72] = 1e5; // left half in compression
-    EXPECT_EQ(run_el(1), 1);
-    EXPECT_TRUE(out.has("NOT YET AVAILABLE IN THIS PROGRAM: SPLIT BEAM MEMBERS"));
-    EXPECT_TRUE(out.has("*** EL01ST : ERROR RETURN FROM COND01 ***"));
-    EXPECT_EQ(SIZCTL.NEWFRA, 0);
-    EXPECT_EQ(i("MFRACT")(1), 0);
+    EXPECT_EQ(run_el(1), 0);
+    EXPECT_TRUE(out.has(" * ERROR   IN ROUTINE SOLBC - ABS. VALUE SMALLEST PIVOT")) << out.text();
+    EXPECT_TRUE(out.has(" Removal of element      1001 due to problems in *SOLBC*"));
+    EXPECT_EQ(SIZCTL.NEWFRA, 1);
+    EXPECT_EQ(i("MFRACT")(1), -3);
+    EXPECT_EQ(std::count(EK, EK + 144, 0.0), 144);
     double H[24];
     std::copy(elp(1), elp(1) + 24, H);
     H[1] *= 4;
@@ -602,27 +611,50 @@ TEST_F(BeamSpace, HingesAndSplitMembersStopTheRun) {
     EXPECT_NEAR(X[156 + 1 + 12], -tube.fy * tube.A() / Lh, 1e-6 * tube.fy);
 }
 
-// Which member states need which routine: hinges at the ends (1-3), a split member with a hinge in
-// a half (4-7, the mid-node hinge of 4 and 6 dropped when the state is negative), a failed split
-// member (8) only the condensation; 0 and 9 are elastic.
-TEST_F(BeamSpace, MemberStatesReachTheirRoutines) {
+// Which member states reach which hinges: hinges at the ends (1-3), a split member with hinges in
+// its halves (4-7: the mid node with the left half, end 1 with codes 5 and 7, end 2 with 6 and 7;
+// the mid-node hinge of a negative state dropped), a failed split member (8) none; 0 and 9 are
+// elastic. A hinge leaves its surface gradient in its TRLA block (end 1, end 2, mid node), and the
+// hinge ends take no force increment along it; every split state condenses to a matrix.
+TEST_F(BeamSpace, MemberStatesReachTheirHinges) {
     std::copy(kIdentity, kIdentity + 9, r("REXTRA").at(535));
     std::copy(kIdentity, kIdentity + 9, r("REXTRA").at(544));
-    enum Reach { Elastic, Hinges, Condensation };
+    double* sec = r("TGEPA").data();
+    const double Di = tube.D - 2 * tube.t;
+    sec[4] = sec[5] = (tube.D * tube.D * tube.D - Di * Di * Di) / 6;
+    sec[8] = 2 * sec[4];
+    const double Mp = sec[4] * tube.fy;
+    for (int k = 1; k <= 6; ++k) r("TZYB")(k) = 1.0;
+    SIZCTL.EPSSOL = static_cast<double>(1e-20f);
+    // Moments near the plastic moment at every position: the member's ends and both halves.
+    double* f = r("TFLE").data();
+    double* X = r("REXTRA").data();
+    for (double* v : {f, X + 72, X + 96}) {
+        v[4] = 0.8 * Mp;
+        v[5] = 0.5 * Mp;
+        v[10] = -0.7 * Mp;
+        v[11] = 0.55 * Mp;
+    }
     const struct {
         int state;
-        Reach reach;
-    } cases[] = {{0, Elastic}, {9, Elastic},       {1, Hinges},  {-2, Hinges},     {3, Hinges},
-                 {4, Hinges},  {-4, Condensation}, {5, Hinges},  {-5, Hinges},     {6, Hinges},
-                 {-6, Hinges}, {7, Hinges},        {-7, Hinges}, {8, Condensation}};
+        bool end1, end2, mid;
+    } cases[] = {{0, 0, 0, 0},  {9, 0, 0, 0},  {1, 1, 0, 0},  {-2, 0, 1, 0}, {3, 1, 1, 0},
+                 {4, 0, 0, 1},  {-4, 0, 0, 0}, {5, 1, 0, 1},  {-5, 1, 0, 0}, {6, 0, 1, 1},
+                 {-6, 0, 1, 0}, {7, 1, 1, 1},  {-7, 1, 1, 0}, {8, 0, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
-        const std::size_t before = out.text().size();
         i("MMFAIL")(1) = c.state;
-        EXPECT_EQ(run_el(1), c.reach == Elastic ? 0 : 1);
-        const std::string added = out.text().substr(before);
-        EXPECT_EQ(added.find("PLASTIC HINGES") != std::string::npos, c.reach == Hinges);
-        EXPECT_EQ(added.find("SPLIT BEAM MEMBERS") != std::string::npos, c.reach == Condensation);
+        i("MFRACT")(1) = 0;
+        elp(1)[0] = std::abs(c.state) >= 4 && c.state != 9 ? tube.L / 2 : tube.L;
+        ASSERT_EQ(run_el(1), 0) << out.text();
+        const bool expect[3] = {c.end1, c.end2, c.mid};
+        for (int pos = 0; pos < 3; ++pos) {
+            const double* a = r("TRLA").at(18 * pos + 1);
+            const bool written = std::count(a, a + 6, 0.0) < 6;
+            EXPECT_EQ(written, expect[pos]) << "position " << pos + 1;
+        }
+        EXPECT_EQ(i("MFRACT")(1), 0);
+        EXPECT_LT(std::count(EK, EK + 144, 0.0), 144);
     }
 }
 

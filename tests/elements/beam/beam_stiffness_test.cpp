@@ -6,7 +6,6 @@
 #include <numbers>
 #include <string>
 
-#include "elements/beam/beam_standins.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
@@ -327,17 +326,6 @@ TEST(BeamLocal, StraightElementMatrixIsTheElasticOneAndLaterIterationsKeepLoads)
             diff = std::max(diff, std::fabs(at(bent.EK, i, j) - at(K, i, j)));
         }
     EXPECT_GT(diff, 0.0);
-}
-
-TEST(BeamStandins, HingesAndSplitMembersAreNotYetAvailable) {
-    const int lpu = 42;
-    int ierr = 0;
-    std::string text = testing::capture_text(lpu, [&] { standin::EL01S2(lpu, ierr); });
-    EXPECT_EQ(ierr, -1);
-    EXPECT_NE(text.find("NOT YET AVAILABLE IN THIS PROGRAM: PLASTIC HINGES"), std::string::npos);
-    text = testing::capture_text(lpu, [&] { standin::COND01(lpu, ierr); });
-    EXPECT_EQ(ierr, -2);
-    EXPECT_NE(text.find("NOT YET AVAILABLE IN THIS PROGRAM: SPLIT BEAM MEMBERS"), std::string::npos);
 }
 
 } // namespace
