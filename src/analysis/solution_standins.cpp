@@ -123,9 +123,6 @@ int SCyDue(std::int32_t*, std::string_view, int, int) {
 void FMINI(std::int32_t*, double*, double, int&, int&, int& IERRPH) {
     IERRPH = 0;
 }
-void STRNEW(std::int32_t*, double*, int, int& IERRPH) {
-    IERRPH = 0;
-}
 void X_ELEM(std::int32_t*, double*, int&, int, int, int&) {}
 void UNBAL(std::int32_t*, double*, int& IERRPH) {
     IERRPH = 0;

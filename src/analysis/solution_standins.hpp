@@ -67,8 +67,6 @@ int SCySto(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR);
 int SCyDue(std::int32_t* MSTRU, std::string_view ITEM, int IGOVCD, int IROWWD);
 /// Stand-in: no scaling to an event; the governing code and element stay.
 void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH);
-/// Stand-in: no element status update; IERRPH := 0.
-void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERRPH);
 /// Stand-in: no element removal.
 void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR);
 /// Stand-in: no unbalanced forces; IERRPH := 0.

@@ -4,6 +4,7 @@
 #include "analysis/event_records.hpp"
 #include "analysis/geometry_update.hpp"
 #include "analysis/solution_standins.hpp"
+#include "analysis/status_update.hpp"
 #include "analysis/step_close.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "eigen/eigen_standins.hpp"
@@ -111,7 +112,7 @@ constexpr StepServices kStepServices{
     .PRIINT = standin::PRIINT,
     .FMINI = standin::FMINI,
     .GEONEW = GEONEW,
-    .STRNEW = standin::STRNEW,
+    .STRNEW = STRNEW,
     .DTGENC = DTGENC,
     .X_ELEM = standin::X_ELEM,
     .UNBAL = standin::UNBAL,

@@ -1,0 +1,182 @@
+#include "analysis/status_update.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "analysis/beam_hinges.hpp"
+#include "analysis/status_standins.hpp"
+#include "common/control_blocks.hpp"
+#include "common/event_list.hpp"
+#include "common/not_available.hpp"
+#include "elements/framework/x_dispatch.hpp"
+#include "elements/spring/spring_curves.hpp"
+#include "model/model_checks.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+using I32 = std::int32_t;
+
+void excessive_failures(int LPU) {
+    unit_write(LPU, "");
+    unit_write(LPU, " * ERROR   IN ROUTINE STRNEW - EXCESSIVE MEMBER FAILURES");
+    unit_write(LPU, "   NUMBER OF ELEMENT MESSAGES EXCEEDS LIMIT");
+    unit_write(LPU, "   POSSIBLE INDICATION OF ITERATION DIVERGENCE");
+}
+
+// A child's negative error word ends the update with its line; IERR its absolute value.
+bool failed(int ierr, const char* line, int LPU, int& IERR) {
+    if (ierr >= 0) return false;
+    unit_write(LPU, line);
+    IERR = -ierr;
+    return true;
+}
+
+int named(std::int32_t* IW, double* RW, const char* name, int LPU) {
+    int e = 0;
+    return GTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), name, LPU, e);
+}
+
+// Phase 6: a fracture found in the step for the member of an impact is taken back; the step's
+// other fractures stay counted.
+void impact_fracture_taken_back(std::int32_t* IW, double* RW, int LPU, int& ierr) {
+    if (SIZCTL.NEWFRA <= 0) return;
+    const int e = named(IW, RW, "IelImpFr", LPU);
+    if (e < 1 || e > SIZCTL.NEL) return;
+    auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
+    if (mfract(e) >= 0) return;
+    standin::DELEVT(IW, RW, e, LPU, ierr);
+    if (ierr < 0) return;
+    mfract(e) = 0;
+    --SIZCTL.NEWFRA;
+}
+
+} // namespace
+
+bool append_event(std::int32_t* IW, double* RW, int IELEX, int IPOS, int ITYPE, int LPU) {
+    auto mevent = ar_ref<I32>(IW, RW, "MEVENT");
+    const int cap = static_cast<int>(ar_len(IW, "MEVENT") / 3);
+    int ierr = 0;
+    UPEVEN(RUNSTA.NEVENT, mevent.data(), IELEX, ITYPE, IPOS, cap, LPU, ierr);
+    if (ierr == 0) return true;
+    excessive_failures(LPU);
+    return false;
+}
+
+void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
+    IERR = 0;
+    const int LPU = LUNITS.LPU;
+    const int nel = SIZCTL.NEL;
+    int e = 0;
+    // Without elements there is no state to bring up to date.
+    if (nel < 1) return;
+    // -- joint interaction of springs, sleeping elements, fractures --
+    if (ITER == 0 && named(IW, RW, "QAL", LPU) > 0 && SIZCTL.NJOINT > 0) {
+        standin::Qal_Check(IW, RW, LPU, e);
+        if (e == 0) standin::Qal_Update(IW, RW, LPU, e);
+        if (e != 0) {
+            IERR = 1;
+            return;
+        }
+    }
+    if (ITER == 0) {
+        standin::ACTEVT(IW, RW, LPU, e);
+        if (e != 0) {
+            IERR = 1;
+            return;
+        }
+    }
+    if (SIZCTL.ITFRAC != 0) standin::TFRAC2(IW, RW, LPU, e);
+    if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
+    if (ITER == 0) standin::FRACH2(IW, RW, LPU, e);
+    if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
+    impact_fracture_taken_back(IW, RW, LPU, e);
+    if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
+    if (ITER == 0 && named(IW, RW, "IPFPFRAC", LPU) == 1) standin::ANGFRA(IW, RW, LPU, e);
+    if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
+    if (SIZCTL.DENTSW != 0) standin::RSCOLL(IW, RW, LPU, e);
+    if (failed(e, "*** STRNEW : ERROR RETURN FROM  RSCOLL *", LPU, IERR)) return;
+    // -- ship impact --
+    if (SIZCTL.IMPCSW == 1) {
+        standin::IMPFRA(IW, RW, LPU, e);
+        if (failed(e, "*** STRNEW : ERROR RETURN FROM  RSCOLL *", LPU, IERR)) return;
+    }
+
+    // -- the elements in the order of their external numbers --
+    const auto melso = ar_ref<I32>(IW, RW, "MELSO");
+    const auto meltyp = ar_ref<I32>(IW, RW, "MELTYP");
+    const auto melmod = ar_opt<I32>(IW, RW, "MELMOD");
+    const auto melpas = ar_ref<I32>(IW, RW, "MELPAS");
+    const auto melact = ar_opt<I32>(IW, RW, "MELACT");
+    const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
+    for (int k = 1; k <= nel; ++k) {
+        const int iel = melso(k);
+        const int t = meltyp(iel);
+        if (!ELTYOK(t) || melpas(iel) != 0 || mfract(iel) != 0 || (melact && melact(iel) != 0)) continue;
+        const int kind = melmod ? melmod(iel) : 0;
+        if (t == 9) {
+            not_yet_available(LPU, "STATUS UPDATE OF PLATE ELEMENTS", 0, e);
+        } else if ((t == 24 || t == 25) && kind < 1) {
+            ELDUMY("**Update material status**", LPU, e);
+        } else if (t == 181) {
+            not_yet_available(LPU, "STATUS UPDATE OF SPUDCAN ELEMENTS", 0, e);
+        } else if ((t == 491 || t == 48 || t == 49) && ITER == 0 && kind == 0) {
+            standin::SPRCH2(IW, RW, iel, LPU, e);
+            if (e != 0) {
+                unit_write(LPU, "** ERROR RETURN FROM SPRCH2  **");
+                IERR = 1;
+                return;
+            }
+            standin::SPRHIS(IW, RW, iel, LPU, e);
+            if (e == 0)
+                SPRRAT(iel, ar_ref<double>(IW, RW, "TFLE").at(ar_ref<I32>(IW, RW, "MPEVEC")(iel)),
+                       ar_ref<double>(IW, RW, "RELPA")
+                           .at(static_cast<std::int64_t>(MAXDIM.MXELRE) * (iel - 1) + 1),
+                       t, ar_ref<I32>(IW, RW, "MELMAT").data(), MAXDIM.MXMAPR,
+                       ar_ref<double>(IW, RW, "TMAPA").data(), LPU, e);
+            if (e != 0) {
+                unit_write(LPU, "** ERROR RETURN FROM SPUPDA  **");
+                IERR = 1;
+                return;
+            }
+        } else if ((t == 15 || t == 16) && kind < 1) {
+            update_beam_hinges(IW, RW, iel, IERR);
+            if (IERR != 0) return;
+        }
+        if (e != 0) {
+            IERR = 1;
+            return;
+        }
+    }
+
+    // -- checks after the element loop --
+    if (ITER == 0) {
+        standin::MIDBUC(IW, RW, LPU, e);
+        if (e != 0) {
+            IERR = 1;
+            return;
+        }
+        if (RUNSTA.NEVENT > 4 * nel) {
+            excessive_failures(LPU);
+            IERR = 1;
+            return;
+        }
+    }
+    standin::CHKLBU(IW, RW, LPU, e);
+    if (failed(e, "*** STRNEW : ERROR RETURN FROM  CHKLBU *", LPU, IERR)) return;
+    standin::PLASMA(IW, RW, LPU, e);
+    if (failed(e, "*** STRNEW : ERROR RETURN FROM  PLASMA *", LPU, IERR)) return;
+    // -- the positions' status for the next call --
+    const auto mmfc = ar_ref<I32>(IW, RW, "MMFC");
+    auto mmfco = ar_ref<I32>(IW, RW, "MMFCO");
+    if (nel < 1) return;
+    std::copy_n(mmfc.at(1), 3LL * nel, mmfco.at(1));
+    (void)mmfc.at(3LL * nel);
+    (void)mmfco.at(3LL * nel);
+}
+
+} // namespace zerin
