@@ -1,0 +1,22 @@
+// The full increment of a pass: the solution turned into nodal displacement increments DU, element
+// end displacement increments DUL (element axes), end force increments TDFLE and reaction
+// increments DREAC, element by element.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// Element increments of pass ITER from the solution DR. IUNREP is the driver's repetition count,
+/// IUNLFL is set to -1 when a yielding point unloaded (a repetition is asked for), else 0.
+/// IERR receives the absolute value of a failed child's error.
+void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERR);
+/// Turns the nodal 6-vector V (and W when not null) between the node's own axes T (3 x 3, rows the
+/// node's axes in global components) and global axes: IOP 1 global to node axes, 2 node to global.
+void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR);
+/// Global to local element vector of element IEL, 6 per node: the node eccentricities are added
+/// (translation + E * rotation) and every 3-vector is turned into the element axes.
+void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
+            const double* VIN, double* VOUT, int LPU, int& IERR);
+
+} // namespace zerin
