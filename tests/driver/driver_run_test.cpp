@@ -119,12 +119,12 @@ TEST(DriverRuns, TwoAnalysesInOneProcessGiveTheSameListings) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const RunOutput second = run_case(cases[i]);
         const char* name = cases[i].folder;
-        EXPECT_EQ(first[i].value, -200) << name; // the first load step refuses the beam
+        EXPECT_EQ(first[i].value, -200) << name; // the stiffness of the first load step refuses the beam
         EXPECT_EQ(second.value, first[i].value) << name;
         ASSERT_EQ(second.texts.size(), first[i].texts.size());
         for (std::size_t k = 0; k < second.texts.size(); ++k)
             EXPECT_EQ(second.texts[k], first[i].texts[k]) << name << " text " << k << " (0: the screen)";
-        EXPECT_NE(second.texts[1].find("  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM\n"), std::string::npos)
+        EXPECT_NE(second.texts[1].find("  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM ELEMENT\n"), std::string::npos)
             << name;
     }
 }
