@@ -35,6 +35,7 @@ struct Script {
     std::int32_t* IW = nullptr;
     // records
     int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1;
+    double rditot_at_fmini = 0.0;
     std::vector<std::pair<int, int>> stifma_range; // (IFIRST, ILAST) of each assembly
     std::vector<std::string> solves; // "ITER:IFLAG:scratch booked"
     std::vector<int> wriupd, jntcls;
@@ -95,7 +96,8 @@ void f_dful(std::int32_t*, double*, int, int, int& IUNLFL, int& e) {
 }
 void f_fmini(std::int32_t*, double*, double, int& IGOVCD, int&, int& e) {
     S.fmini_code = IGOVCD;
-    RUNSTA.RDITOT = S.scale;
+    S.rditot_at_fmini = RUNSTA.RDITOT;
+    if (S.scale != 0.0) RUNSTA.RDITOT = S.scale;
     e = 0;
 }
 void f_geonew(std::int32_t* IW, double* RW, int& e, int) {
@@ -241,6 +243,21 @@ TEST(StepLoop, UnloadingEveryRepeatGivesSixRepeatsThenTheMinimumStep) {
     // the first assembly computes every element, each repeat those of the events appended since
     const std::vector<std::pair<int, int>> ranges = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
     EXPECT_EQ(S.stifma_range, ranges);
+}
+
+TEST(StepLoop, WithoutRepeatsAnUnloadingPredictorIsCutAtOnce) {
+    Rig rig;
+    S.steps = 1;
+    S.unload = true;
+    S.scale = 0.0; // FMINI leaves RDITOT as it finds it when this is 0
+    SIZCTL.ITMAX = 0;
+    SIZCTL.MXUNRC = 0;
+    RUNSTA.RDIMIN = 0.01;
+    rig.run();
+    EXPECT_EQ(S.dful, 1); // no repetition
+    EXPECT_EQ(S.stifma, 1);
+    EXPECT_EQ(S.fmini_code, 10); // cut to the minimum step factor
+    EXPECT_DOUBLE_EQ(S.rditot_at_fmini, 0.01);
 }
 
 TEST(StepLoop, FiveBadStepsEndTheAnalysisWithTheCompletionLine) {

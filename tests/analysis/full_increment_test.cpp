@@ -1,0 +1,113 @@
+// The full increment of a pass: nodal increments from the solution, element end increments in
+// element axes (with end offsets), force increments from the stored element matrix and the
+// reaction increments they give.
+#include "analysis/full_increment.hpp"
+
+#include "analysis_rig.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace zerin {
+namespace {
+
+// Rotation by 90 degrees about z, stored by columns (rows: x' = y, y' = -x, z' = z).
+const std::vector<double> kTurnZ = {0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+const std::vector<double> kUnit = {1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0};
+
+TEST(FullIncrement, NodeVectorsBetweenNodeAxesAndGlobalAxes) {
+    struct Case {
+        int iop;
+        std::vector<double> want;
+    };
+    for (const Case& c : {Case{1, {2, -1, 3, 5, -4, 6}}, Case{2, {-2, 1, 3, -5, 4, 6}}}) {
+        std::vector<double> v = {1, 2, 3, 4, 5, 6}, w = v;
+        int ierr = 0;
+        TSGV01(kTurnZ.data(), v.data(), w.data(), c.iop, 17, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(v, c.want) << c.iop;
+        EXPECT_EQ(w, c.want) << c.iop;
+    }
+}
+
+// End 1 offset by e = (0, 0, 1) from its node: a node rotation of 0.1 about x moves the end by
+// theta x e = (0, -0.1, 0).
+TEST(FullIncrement, ElementEndsFollowTheirOffsetsAndTheElementAxes) {
+    const std::vector<int> mpmnpc = {1, 3}, melecc = {1, 0};
+    const std::vector<double> ecc = {0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    const std::vector<double> vin = {1, 2, 3, 0.1, 0, 0, 4, 5, 6, 0, 0.2, 0};
+    struct Case {
+        const std::vector<double>* trot;
+        std::vector<double> want;
+    };
+    const Case cases[] = {
+        {&kUnit, {1, 1.9, 3, 0.1, 0, 0, 4, 5, 6, 0, 0.2, 0}},
+        {&kTurnZ, {1.9, -1, 3, 0, -0.1, 0, 5, -4, 6, 0.2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> vout(12, 0.0);
+        int ierr = 0;
+        TGLVEC(1, mpmnpc.data(), melecc.data(), ecc.data(), c.trot->data(), vin.data(), vout.data(), 17, ierr);
+        EXPECT_EQ(ierr, 0);
+        for (std::size_t k = 0; k < 12; ++k) EXPECT_NEAR(vout[k], c.want[k], 1e-15) << k;
+    }
+}
+
+// The 10 m cantilever tube of the linear example as one element along x (x-z bending with shear,
+// theta_y = -dw/dx): the tip solution of P = 1.0E4 down gives the support reactions 1.0E4 up and
+// -1.0E5 about y, and the tip force -1.0E4.
+TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
+    const double E = 2.1e11, G = E / 2.6, As = 0.0150971, L = 10.0;
+    const double I = std::numbers::pi / 64.0 * (std::pow(0.5, 4) - std::pow(0.46, 4));
+    const double phi = 12.0 * E * I / (G * As * L * L), k = E * I / ((1.0 + phi) * L * L * L);
+    std::vector<double> K(144, 0.0);
+    auto set = [&](int i, int j, double v) { K[static_cast<std::size_t>((j - 1) * 12 + i - 1)] = K[static_cast<std::size_t>((i - 1) * 12 + j - 1)] = v; };
+    set(1, 1, 1.0e9), set(7, 7, 1.0e9), set(1, 7, -1.0e9); // axial, not loaded
+    set(3, 3, 12 * k), set(3, 5, -6 * L * k), set(3, 9, -12 * k), set(3, 11, -6 * L * k);
+    set(5, 5, (4 + phi) * L * L * k), set(5, 9, 6 * L * k), set(5, 11, (2 - phi) * L * L * k);
+    set(9, 9, 12 * k), set(9, 11, 6 * L * k), set(11, 11, (4 + phi) * L * L * k);
+    // the tip solution: [12k 6Lk; 6Lk (4+phi)L^2 k] (w, theta) = (-1.0E4, 0)
+    const double w = -1.0e4 / (12 * k - 36 * k / (4 + phi)), theta = -6 * w / ((4 + phi) * L);
+
+    test::AnalysisRig rig;
+    SIZCTL.NNP = 2;
+    SIZCTL.NEL = 1;
+    SIZCTL.NEQ = 2;
+    rig.put("NPDOF", 0);
+    rig.reals("DR", {w, theta});
+    rig.ints("MADOF", {1, 7, 13});
+    rig.ints("MEQN", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0});
+    rig.reals("DU", std::vector<double>(12, 9.0));
+    rig.reals("DREAC", std::vector<double>(12, 9.0));
+    rig.ints("MELTYP", {15});
+    rig.ints("MMFAIL", {0});
+    rig.ints("MPMNPC", {1, 3});
+    rig.ints("MNPC", {1, 2});
+    rig.ints("MPEVEC", {1, 13});
+    rig.ints("MPESEL", {1, 145});
+    rig.reals("ESKEL", K);
+    rig.reals("TDFLE", std::vector<double>(12, 9.0));
+    rig.reals("DQL", std::vector<double>(12, 0.0));
+    rig.reals("DUL", std::vector<double>(12, 9.0));
+    rig.reals("TROT", kUnit);
+    rig.ints("MELECC", {0, 0});
+    rig.reals("ECC", std::vector<double>(9, 0.0));
+    int iunlfl = 5, ierr = 0;
+    DFUL(rig.IW(), rig.RW(), 0, -1, iunlfl, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(iunlfl, 0);
+    const std::vector<double> du = rig.real("DU"), dreac = rig.real("DREAC"), tdfle = rig.real("TDFLE");
+    EXPECT_NEAR(du[8], -1.8325e-2, 1.9e-5); // PL^3/3EI + PL/(G As)
+    EXPECT_NEAR(du[10], 2.7364e-3, 2.8e-6); // PL^2/2EI
+    EXPECT_EQ(rig.real("DUL"), du);          // element axes are the global axes here
+    EXPECT_NEAR(dreac[2], 1.0e4, 1e-6);
+    EXPECT_NEAR(dreac[4], -1.0e5, 1e-5);
+    EXPECT_NEAR(dreac[8], -1.0e4, 1e-6);
+    EXPECT_NEAR(dreac[10], 0.0, 1e-5);
+    for (int d : {0, 1, 3, 5, 6, 7, 9, 11}) EXPECT_EQ(dreac[static_cast<std::size_t>(d)], 0.0) << d;
+    EXPECT_EQ(tdfle, dreac); // end forces in element axes = global here
+}
+
+} // namespace
+} // namespace zerin
