@@ -20,10 +20,12 @@ double eq_correction_factor(double DRMIN, double EQCMIN, double EQCMAX) {
     return std::min(std::max(f, EQCMIN), EQCMAX);
 }
 
-void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN, int ITER, int LPU, int& IERR) {
+void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN, int ITER, int LPU,
+            int& IERR) {
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     int e = 0;
-    const double f = eq_correction_factor(DRMIN, GTTSTR(mstru, "EqCMin", LPU, e), GTTSTR(mstru, "EqCMax", LPU, e));
+    const double f =
+        eq_correction_factor(DRMIN, GTTSTR(mstru, "EqCMin", LPU, e), GTTSTR(mstru, "EqCMax", LPU, e));
     const int nel = SIZCTL.NEL;
     const int nxelem = GTSTRU(mstru, "NXELEM", LPU, e);
     auto fail = [&] {
@@ -42,15 +44,22 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
         for (int iel = 1; iel <= nel; ++iel) {
             const int mode = melmod(iel), type = meltyp(iel);
             if (mode == 0 || (melpas && melpas(iel) == 1) || (melact && melact(iel) != 0)) continue;
-            int code = 0, iter = ITER, ndof = 0;
+            // On "**Update**" the word after the element number returns the event code; the beam
+            // family takes the pass number in the place of its dof count.
+            int code = 0, ndof = ITER;
             bool forces = false;
             if (type == 15) {
-                standin::BEAM(IW, RW, "**Update**", iel, iter, ndof, nullptr, force, nullptr, aux, LPU, e);
+                standin::BEAM(IW, RW, "**Update**", iel, code, ndof, nullptr, force, nullptr, aux, LPU, e);
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 1, maxev, LPU, e);
                 forces = mode == 1 || mode == 2 || mode == 3 || mode == 5;
             } else if (type == 48 || type == 49 || type == 241 || type == 491 || type == 494) {
-                standin::Spring00(IW, RW, "**Update**", iel, iter, ndof, nullptr, force, LPU, e);
+                code = ITER;
+                standin::Spring00(IW, RW, "**Update**", iel, code, ndof, nullptr, force, LPU, e);
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 2, maxev, LPU, e);
+                if (e == 0 && code == 6) {
+                    ar_ref<std::int32_t>(IW, RW, "MFRACT")(iel) = -2;
+                    ++SIZCTL.NEWFRA;
+                }
                 forces = type == 241 || (type == 491 && mode == 2) || (type == 494 && mode == 4) ||
                          ((type == 48 || type == 49) && mode == 1);
             } else if (type == 25) {
@@ -73,15 +82,17 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
     if (e != 0) fail();
 }
 
-void FRSING(int NNP, int, const int* MFRACT, const int* MELNP, const int* MNELNP, int MXELNP, const int* MNPEX,
-            const int* MADOF, const int* MEQN, const int* MSOL, double* TK, double* DR, double* DR2, double* R,
-            double* DRNO, double* RNO, double* REAC, double* DREAC, const int* NBOUN, int ISOLVR, int LPU, int& IERR) {
+void FRSING(int NNP, int, const int* MFRACT, const int* MELNP, const int* MNELNP, int MXELNP,
+            const int* MNPEX, const int* MADOF, const int* MEQN, const int* MSOL, double* TK, double* DR,
+            double* DR2, double* R, double* DRNO, double* RNO, double* REAC, double* DREAC, const int* NBOUN,
+            int ISOLVR, int LPU, int& IERR) {
     if (ISOLVR != 1 && ISOLVR != 2) return;
     for (int n = 1; n <= NNP; ++n) {
         const int ne = MNELNP[n - 1];
         if (ne < 1) continue;
         bool all = true;
-        for (int k = 0; k < ne && all; ++k) all = MFRACT[MELNP[static_cast<long>(MXELNP) * (n - 1) + k] - 1] != 0;
+        for (int k = 0; k < ne && all; ++k)
+            all = MFRACT[MELNP[static_cast<long>(MXELNP) * (n - 1) + k] - 1] != 0;
         if (!all) continue;
         for (int k = 1; k <= 6; ++k) {
             if (NBOUN[6 * (n - 1) + k - 1] != 0) continue;

@@ -81,14 +81,16 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
     const int* madof = ar_ref<const std::int32_t>(IW, RW, "MADOF").data();
     const int ndof = madof[nnp] - 1;
     const double* ttcc = ar_opt<const double>(IW, RW, "TTCC").data();
-    EXPSYS(ar_ref<const double>(IW, RW, "DR").data(), ttcc, ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-           ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(), ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0,
-           1.0, ndof, du.data());
+    EXPSYS(ar_ref<const double>(IW, RW, "DR").data(), ttcc,
+           ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+           ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, ndof, du.data());
     int e = 0;
     const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPDOF", lpu, e);
     if (npdof > 0) {
-        PDICEQ(ar_ref<double>(IW, RW, "DRPD").data(), ar_ref<double>(IW, RW, "TTCC").data(), SIZCTL.NCEQ, npdof,
-               ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(), ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+        PDICEQ(ar_ref<double>(IW, RW, "DRPD").data(), ar_ref<double>(IW, RW, "TTCC").data(), SIZCTL.NCEQ,
+               npdof, ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), -1, lpu, e);
         if (e != 0) return fail("*** DFUL : ERROR RETURN FROM PDICEQ ***", e);
     }
@@ -156,7 +158,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
             const int node = mnpc(mpmnpc(iel) + k);
             for (int i = 0; i < 6; ++i) ug[static_cast<std::size_t>(6 * k + i)] = du(6 * (node - 1) + i + 1);
         }
-        const bool rotated = type == 15 || type == 18 || type == 48 || type == 49 || type == 491 || type == 494;
+        const bool rotated =
+            type == 15 || type == 18 || type == 48 || type == 49 || type == 491 || type == 494;
         if (rotated)
             TGLVEC(iel, mpmnpc.data(), melecc, ecc, trot, ug.data(), ul.data(), lpu, ee);
         else
@@ -180,7 +183,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
         if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM TSGV01 ***", ee);
         for (int k = 0; k < nn; ++k) {
             const int node = mnpc(mpmnpc(iel) + k);
-            for (int i = 0; i < 6; ++i) dreac(6 * (node - 1) + i + 1) += fg[static_cast<std::size_t>(6 * k + i)];
+            for (int i = 0; i < 6; ++i)
+                dreac(6 * (node - 1) + i + 1) += fg[static_cast<std::size_t>(6 * k + i)];
         }
     }
 }

@@ -25,13 +25,13 @@ double dot(const double* a, const double* b, int n) {
 
 // Outcomes x1..x5 of the status rules, for the predictor (row 0) and for the states 2 to 6.
 constexpr std::array<std::array<int, 5>, 7> kStatusRows{{
-    {1, 0, 1, 1, 1},     // predictor
-    {0, 0, 0, 0, 0},     // (state 1 selects no row)
-    {1, -3, -3, -3, -3}, // stable load
+    {1, 0, 1, 1, 1},      // predictor
+    {0, 0, 0, 0, 0},      // (state 1 selects no row)
+    {1, -3, -3, -3, -3},  // stable load
     {-3, -3, -3, -3, -3}, // zero stiffness
-    {-3, -3, 1, 1, -3},  // stable unloading
-    {-3, -3, 1, 1, 1},   // unstable unloading
-    {-3, -3, -3, 1, 1},  // spring-back
+    {-3, -3, 1, 1, -3},   // stable unloading
+    {-3, -3, 1, 1, 1},    // unstable unloading
+    {-3, -3, -3, 1, 1},   // spring-back
 }};
 
 // Ignore flags 1..9 from the decimal digits of ITERSKIP.
@@ -123,9 +123,10 @@ void Iter_Control(std::string_view STAGE, int ITERSKIP, int& ISTAT, int& ISTATE,
         DITEST = 1.0e30;
     }
     if (ITER == 0)
-        unit_write(LPU, std::string("  =======  ITER.  LOAD LEVEL  CUR.STIFN.") + "   LOAD NORM   DISPL.NORM   =======");
-    unit_write(LPU, ed::X(9) + ed::I(ITER, 7) + ed::E(TLCMX, 12, 4) + ed::E(CSTF, 12, 4) + ed::E(LOTEST, 12, 4) +
-                        ed::E(DITEST, 13, 4));
+        unit_write(LPU, std::string("  =======  ITER.  LOAD LEVEL  CUR.STIFN.") +
+                            "   LOAD NORM   DISPL.NORM   =======");
+    unit_write(LPU, ed::X(9) + ed::I(ITER, 7) + ed::E(TLCMX, 12, 4) + ed::E(CSTF, 12, 4) +
+                        ed::E(LOTEST, 12, 4) + ed::E(DITEST, 13, 4));
 }
 
 void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDIINC, double* RLOINC,
@@ -208,7 +209,8 @@ void ItrCtr(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
     RVFILL(t.data(), np, 1, 0.0);
     int ep = 0;
     PDICEQ(t.data(), ar_ref<double>(IW, RW, "TTCC").data(), SIZCTL.NCEQ, np,
-           ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(), ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
            ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), 1, LPU, ep);
     if (ep != 0) {
         unit_write(LPU, "*** ERROR IN ITRCTR AT LABEL " + ed::I(901, 5) + " ***");
@@ -236,12 +238,13 @@ void UNBAL(std::int32_t* IW, double* RW, int& IERR) {
     for (int i = 1; melmod && meltyp && i <= nel; ++i) xbeams = xbeams || (meltyp(i) == 15 && melmod(i) > 0);
     if (xbeams) {
         int iter = 0, ndof = 0;
-        standin::BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr, nullptr,
-                      lpu, e);
+        standin::BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr,
+                      nullptr, lpu, e);
     }
     if (e == 0 && nel > 0)
-        MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").data(), ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data(),
-               ar_ref<double>(IW, RW, "REAC").data(), lpu, e);
+        MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data(), ar_ref<double>(IW, RW, "REAC").data(),
+               lpu, e);
     if (e != 0) {
         unit_write(lpu, "*** ERROR IN ROUTINE UNBAL ***");
         IERR = 1;

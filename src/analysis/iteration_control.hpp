@@ -13,14 +13,14 @@ namespace zerin {
 
 /// Iteration states that may end a step (the digit of ITERSKIP that ignores each).
 enum IterState : int {
-    kPivotsChanged = 1, // the number of negative pivots changed
-    kStableLoad = 2,    // predictor CSTF in (CMIN, upper limit]
-    kZeroStiffness = 3, // predictor CSTF in (CMINEG, CMIN]
-    kStableUnload = 4,  // predictor CSTF in (CNEG, CMINEG]
+    kPivotsChanged = 1,  // the number of negative pivots changed
+    kStableLoad = 2,     // predictor CSTF in (CMIN, upper limit]
+    kZeroStiffness = 3,  // predictor CSTF in (CMINEG, CMIN]
+    kStableUnload = 4,   // predictor CSTF in (CNEG, CMINEG]
     kUnstableUnload = 5, // predictor CSTF at or below CNEG
-    kSpringBack = 6,    // predictor CSTF above the upper limit
-    kArcDegenerate = 8, // the arc-length constraint has no solution
-    kArcBeyond = 9,     // the accumulated arc-length correction is beyond +-1
+    kSpringBack = 6,     // predictor CSTF above the upper limit
+    kArcDegenerate = 8,  // the arc-length constraint has no solution
+    kArcBeyond = 9,      // the accumulated arc-length correction is beyond +-1
 };
 
 /// The iteration state that the predictor's stiffness parameter CSTF0 selects; a value equal to a

@@ -93,7 +93,9 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
     const Ref1<double> tlcomb = ar_opt<double>(IW, RW, "TLCOMB");
     const std::int64_t ncombrows = tlcomb ? ar_len(IW, "TLCOMB") / 5 : 0;
     const int npdof = GTSTRU(mstru, "NPDOF", LPU, e);
-    auto has_state = [&](int c) { return c >= 1 && c <= ncombrows && mcomb && 4LL * c <= ar_len(IW, "MCOMB"); };
+    auto has_state = [&](int c) {
+        return c >= 1 && c <= ncombrows && mcomb && 4LL * c <= ar_len(IW, "MCOMB");
+    };
     const bool steps_counted = MAXDIM.NEWLTY != 1;
     bool skip_to_constraints = false;
     int i = s.ILDROW;
@@ -179,7 +181,8 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                 PTSTRU(mstru, "IMPCSW", 0, LPU, e);
                 const int ielfr = GTSTRU(mstru, "IelImpFr", LPU, e);
                 if (GTSTRU(mstru, "iMultImp", LPU, e) > 0 && ielfr > 0) {
-                    ar_ref<std::int32_t>(IW, RW, "MFRACT")(ielfr) = std::abs(GTSTRU(mstru, "ImpPosFr", LPU, e));
+                    ar_ref<std::int32_t>(IW, RW, "MFRACT")(ielfr) =
+                        std::abs(GTSTRU(mstru, "ImpPosFr", LPU, e));
                     PTSTRU(mstru, "IelImpFr", 0, LPU, e);
                     PTSTRU(mstru, "ImpPosFr", 0, LPU, e);
                 }
@@ -195,7 +198,8 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                 PTSTRU(mstru, "NewLoInc", 1, LPU, e);
                 Ref1<double> sshlc = ar_opt<double>(IW, RW, "SSHLC");
                 if (sshlc) {
-                    RVFILL(sshlc.data(), static_cast<int>(std::min<std::int64_t>(7, ar_len(IW, "SSHLC"))), 1, 0.0);
+                    RVFILL(sshlc.data(), static_cast<int>(std::min<std::int64_t>(7, ar_len(IW, "SSHLC"))), 1,
+                           0.0);
                     sshlc(1) = is_combination(r.ILDCMB) ? 3.0 : 1.0;
                 }
                 for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -243,14 +247,16 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                     for (const int c : cases) {
                         if (c + 1 > ar_len(IW, "MPMPPD") || mpmppd(c + 1) - mpmppd(c) <= 0) continue;
                         int ep = 0;
-                        PDi000(r.TIME, r.TIME, c, dinc, mpmppd.data(), ar_ref<const std::int32_t>(IW, RW, "MPPRDI").data(),
+                        PDi000(r.TIME, r.TIME, c, dinc, mpmppd.data(),
+                               ar_ref<const std::int32_t>(IW, RW, "MPPRDI").data(),
                                ar_ref<const double>(IW, RW, "PREDIS").data(),
                                ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
                                ar_opt<const std::int32_t>(IW, RW, "MPMPWL").data(),
                                ar_opt<const std::int32_t>(IW, RW, "MPWALO").data(),
                                ar_opt<const double>(IW, RW, "WALOPR").data(), 0,
-                               ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), drpdis.data(), npdof, s.NNP,
-                               ar_ref<const double>(IW, RW, "TCOORD").data(), idof.data(), val.data(), 0, LPU, ep);
+                               ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), drpdis.data(), npdof,
+                               s.NNP, ar_ref<const double>(IW, RW, "TCOORD").data(), idof.data(), val.data(),
+                               0, LPU, ep);
                         if (ep != 0) {
                             IERR = ep < 0 ? ep : -1;
                             return;
@@ -310,7 +316,8 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
     if (npdof > 0) {
         int ep = 0;
         PDICEQ(ar_ref<double>(IW, RW, "DRPDIS").data(), ar_ref<double>(IW, RW, "TTCC").data(), s.NCEQ, npdof,
-               ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(), ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), 1, LPU, ep);
         if (ep != 0) {
             unit_write(LPU, "*** ERROR IN  LDCOMB  AT LABEL " + ed::I(902, 5) + " ***");

@@ -25,9 +25,9 @@ void label_error(int LPU, const char* routine, int label, const char* text) {
 
 } // namespace
 
-void NV2EQ(int NNP, const double* V, double* E, int ITRANS, const int* MPAR, const int* MADOF, const int* MEQN,
-           const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MNT, const double* TROT,
-           double SIGN, int LPU, int& IERR) {
+void NV2EQ(int NNP, const double* V, double* E, int ITRANS, const int* MPAR, const int* MADOF,
+           const int* MEQN, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MNT,
+           const double* TROT, double SIGN, int LPU, int& IERR) {
     double vn[6], work[6];
     for (int n = 1; n <= NNP; ++n) {
         const int nd = std::min(6, MADOF[n] - MADOF[n - 1]);
@@ -112,8 +112,8 @@ void LOAD(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
     if (e != 0) return fail();
     std::vector<double> eloads(static_cast<std::size_t>(6 * nnp), 0.0);
     if (nel > 0) {
-        MKINTF(IW, RW, ar_ref<const double>(IW, RW, "DQL").data(), ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data(),
-               eloads.data(), LPU, e);
+        MKINTF(IW, RW, ar_ref<const double>(IW, RW, "DQL").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data(), eloads.data(), LPU, e);
         if (e != 0) {
             label_error(LPU, ITER == 0 ? "LOAD_INC" : "LOAD_ITR", 900, "   Error allocating scratch array ");
             return fail();
@@ -133,14 +133,16 @@ void LOAD(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
     if (ITER == 0) {
         const bool pres = npdof > 0 && SIZCTL.IDYNSW <= 0;
         LOAD_INC(SIZCTL.IDYNSW, nnp, neq, SIZCTL.NCEQ, npdof, ar_ref<double>(IW, RW, "DR").data(),
-                 ar_ref<double>(IW, RW, "DRNO").data(), ar_ref<const double>(IW, RW, "CLOADI").data(), mpar, madof,
-                 meqn, ttcc, mpmceq, mmceq, mnt, trot, pres ? ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data() : nullptr,
+                 ar_ref<double>(IW, RW, "DRNO").data(), ar_ref<const double>(IW, RW, "CLOADI").data(), mpar,
+                 madof, meqn, ttcc, mpmceq, mmceq, mnt, trot,
+                 pres ? ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data() : nullptr,
                  pres ? ar_ref<const double>(IW, RW, "SKIE").data() : nullptr,
-                 pres ? ar_ref<double>(IW, RW, "DRPD").data() : nullptr, tscra.data(), eloads.data(), LPU, ec);
+                 pres ? ar_ref<double>(IW, RW, "DRPD").data() : nullptr, tscra.data(), eloads.data(), LPU,
+                 ec);
     } else {
         LOAD_ITR(nnp, neq, ar_ref<double>(IW, RW, "DR").data(), ar_ref<const double>(IW, RW, "RNO").data(),
-                 ar_ref<const double>(IW, RW, "REAC").data(), mpar, madof, meqn, ttcc, mpmceq, mmceq, mnt, trot,
-                 eloads.data(), LPU, ec);
+                 ar_ref<const double>(IW, RW, "REAC").data(), mpar, madof, meqn, ttcc, mpmceq, mmceq, mnt,
+                 trot, eloads.data(), LPU, ec);
     }
     if (ec != 0) return fail();
     ARFREE(IW, "TSCRA", "CLEAN", LPU, e);

@@ -25,9 +25,9 @@ void LOAD_ITR(int NNP, int NEQ, double* DR, const double* RNO, const double* REA
 /// Adds the nodal vector V (6 per node, global axes; negated for SIGN < 0) into the equation vector
 /// E, turned into a node's own axes when ITRANS is 1 and the node has one (MNT > 0); constrained
 /// dofs are distributed to their masters. A failure writes "*** ERROR IN NV2EQ  ***", IERR -1.
-void NV2EQ(int NNP, const double* V, double* E, int ITRANS, const int* MPAR, const int* MADOF, const int* MEQN,
-           const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MNT, const double* TROT,
-           double SIGN, int LPU, int& IERR);
+void NV2EQ(int NNP, const double* V, double* E, int ITRANS, const int* MPAR, const int* MADOF,
+           const int* MEQN, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MNT,
+           const double* TROT, double SIGN, int LPU, int& IERR);
 /// Adds VAL into E at the equation of dof IDOF: MODE 1 E(IDX(IDOF)); MODE 2 E(IDX(IDOF + IDX(7) - 1));
 /// other modes and IDOF <= 0 do nothing.
 void ADDEQV(const int* IDX, double VAL, int IDOF, double* E, int MODE);

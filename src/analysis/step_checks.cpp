@@ -28,8 +28,8 @@ void TimDepMat(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR, Ti
     if (e == 0)
         CHILD(nma, ar_opt<const std::int32_t>(IW, RW, "MATYP").data(), ar_opt<double>(IW, RW, "TMAPA").data(),
               mxmapr, nthist, ar_opt<const double>(IW, RW, "TIMHST").data(), mxthst,
-              ar_opt<const std::int32_t>(IW, RW, "MPEVEC").data(), ar_opt<const double>(IW, RW, "TFLE").data(),
-              TIME, LPU, e);
+              ar_opt<const std::int32_t>(IW, RW, "MPEVEC").data(),
+              ar_opt<const double>(IW, RW, "TFLE").data(), TIME, LPU, e);
     if (e != 0) {
         unit_write(LPU, " * ERROR   IN ROUTINE TimDepMat *");
         --IERR;
@@ -113,7 +113,8 @@ void CHKOPT(std::int32_t*, int LPU, int& IERR) {
     }
 }
 
-void Event_Si(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR, SiLogEventFn CHILD) {
+void Event_Si(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR,
+              SiLogEventFn CHILD) {
     std::int32_t* mstru = mstru_of(IW, RW);
     int e = 0;
     if (GTSTRU(mstru, "NSI", LPU, e) < 1 || e != 0) return;
@@ -121,8 +122,9 @@ void Event_Si(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, i
     const int mxsirec = GTSTRU(mstru, "MXSIREC", LPU, e);
     const int mxsircpr = GTSTRU(mstru, "MXSIRCPR", LPU, e);
     if (e == 0)
-        CHILD(ar_opt<const std::int32_t>(IW, RW, "MSIREC").data(), ar_opt<const double>(IW, RW, "TSIREC").data(),
-              nsirec, mxsirec, NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
+        CHILD(ar_opt<const std::int32_t>(IW, RW, "MSIREC").data(),
+              ar_opt<const double>(IW, RW, "TSIREC").data(), nsirec, mxsirec, NEVENT,
+              ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
               ar_ref<const std::int32_t>(IW, RW, "MELEX").data(), TIME, mxsircpr, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN Event_Si ***");

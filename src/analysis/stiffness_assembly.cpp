@@ -68,7 +68,8 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
     if (npdof > 0 && neq > 0) RVFILL(ar_ref<double>(IW, RW, "SKIE").data(), neq * npdof, 1, 0.0);
     {
         Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
-        if (nmmceq > 0) RVCOPY(ar_ref<const double>(IW, RW, "TTCC").data(), tscra.at(npdof + 1), nmmceq, 1, 1);
+        if (nmmceq > 0)
+            RVCOPY(ar_ref<const double>(IW, RW, "TTCC").data(), tscra.at(npdof + 1), nmmceq, 1, 1);
         if (npdof > 0) {
             RVFILL(tscra.data(), npdof, 1, 1.0);
             int ep = 0;
@@ -108,12 +109,22 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
             eel = 0;
         } else {
             switch (type) {
-            case 15: standin::EL01ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel); break;
-            case 18: standin::EL02ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel); break;
-            case 48: standin::EL04ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel); break;
+            case 15:
+                standin::EL01ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                break;
+            case 18:
+                standin::EL02ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                break;
+            case 48:
+                standin::EL04ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                break;
             case 49:
-            case 491: standin::EL05ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel); break;
-            case 20: standin::EL03ST(IW, RW, iel, elk, ndofel, lpu, eel); break;
+            case 491:
+                standin::EL05ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                break;
+            case 20:
+                standin::EL03ST(IW, RW, iel, elk, ndofel, lpu, eel);
+                break;
             case 24:
             case 25:
                 ELDUMY(instr, lpu, eel);
@@ -126,8 +137,12 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
                 standin::SPUCEL(IW, RW, instr, iel, ITER, fail, elk, work, lpu, eel);
                 break;
             }
-            case 9: standin::PLATE(IW, RW, instr, iel, ITER, ndofel, elk, work, lpu, eel); break;
-            case 70: standin::GEMAEL(IW, RW, pad40(instr), iel, ITER, ndofel, elk, lpu, eel); break;
+            case 9:
+                standin::PLATE(IW, RW, instr, iel, ITER, ndofel, elk, work, lpu, eel);
+                break;
+            case 70:
+                standin::GEMAEL(IW, RW, pad40(instr), iel, ITER, ndofel, elk, lpu, eel);
+                break;
             default:
                 // Types 241 and 494 have no stiffness routine of their own: they take the X-element
                 // path, and one without a model word would be assembled from a matrix nobody wrote.
@@ -146,11 +161,14 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
         const Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
         int ea = 0;
         MADDEM(isolvr, ar_ref<const double>(IW, RW, "ELK").data(), tscra.at(npdof + 1),
-               ar_ref<const std::int32_t>(IW, RW, "MPAR").data(), ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
                ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), mpmnpc.data(),
-               ar_ref<const std::int32_t>(IW, RW, "MNPC").data(), ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-               ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(), ar_ref<std::int32_t>(IW, RW, "MSOL").data(), iel,
-               ndofel, lpu, npdof, ar_ref<double>(IW, RW, "TK").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
+               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+               ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+               ar_ref<std::int32_t>(IW, RW, "MSOL").data(), iel, ndofel, lpu, npdof,
+               ar_ref<double>(IW, RW, "TK").data(),
                npdof > 0 ? ar_ref<double>(IW, RW, "SKIE").data() : nullptr, ea);
         if (ea != 0) {
             IERR = 1;

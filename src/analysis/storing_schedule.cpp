@@ -81,7 +81,10 @@ int SCySto(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR) {
     const std::string_view w = trimmed(WORD);
     if (w == "File") return istfil == 1 ? 1 : 0;
     if (w == "TermPri") return isttrm == 1 ? 1 : 0;
-    const char* item = w == "OutFile" ? "INCPRI" : w == "RafFile" ? "INCRES" : w == "Restart" ? "INCRST" : nullptr;
+    const char* item = w == "OutFile"   ? "INCPRI"
+                       : w == "RafFile" ? "INCRES"
+                       : w == "Restart" ? "INCRST"
+                                        : nullptr;
     if (item == nullptr) {
         unit_write(LPU, "*** Unknown instruction:" + std::string(WORD));
         --IERR;

@@ -102,9 +102,10 @@ void scyupd(std::int32_t* MSTRU, int, int LPU, int& IERR) {
     SCyUpd(MSTRU, RUNSTA.LSTSTO, LPU, IERR);
 }
 void impieq(std::int32_t* IW, double* RW, int& IMPEQ, int LPU, int& IERR) {
-    IMPIEQ(ar_ref<const std::int32_t>(IW, RW, "MIMPCT").data(), ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
-           ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(), ar_ref<const std::int32_t>(IW, RW, "MEQN").data(),
-           IMPEQ, LPU, IERR);
+    IMPIEQ(ar_ref<const std::int32_t>(IW, RW, "MIMPCT").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), IMPEQ, LPU, IERR);
 }
 void wakelm(std::int32_t* IW, double* RW, int NEL, int ILDCMB, int NEWLTY, double TIME, int LPU, int& IERR) {
     if (NEL <= 0) return;
@@ -127,12 +128,12 @@ void frsing(std::int32_t* IW, double* RW, int ISOLVR, int LPU, int& IERR) {
     if (c.NEL <= 0 || c.NEQ <= 0) return;
     auto iv = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
     auto rv = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
-    FRSING(c.NNP, c.NEL, iv("MFRACT"), iv("MELNP"), iv("MNELNP"), c.MXELNP, iv("MNPEX"), iv("MADOF"), iv("MEQN"),
-           iv("MSOL"), rv("TK"), rv("DR"), rv("DR2"), rv("R"), rv("DRNO"), rv("RNO"), rv("REAC"), rv("DREAC"),
-           iv("NBOUN"), ISOLVR, LPU, IERR);
+    FRSING(c.NNP, c.NEL, iv("MFRACT"), iv("MELNP"), iv("MNELNP"), c.MXELNP, iv("MNPEX"), iv("MADOF"),
+           iv("MEQN"), iv("MSOL"), rv("TK"), rv("DR"), rv("DR2"), rv("R"), rv("DRNO"), rv("RNO"), rv("REAC"),
+           rv("DREAC"), iv("NBOUN"), ISOLVR, LPU, IERR);
 }
-void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER, double CSP, int& ITSTOP, int LPU,
-                  int& IERR) {
+void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER, double CSP, int& ITSTOP,
+                  int LPU, int& IERR) {
     SizCtl& c = SIZCTL;
     RunSta& r = RUNSTA;
     int e = 0;
@@ -145,9 +146,9 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     int state = 0;
     double lotest = 0.0;
     Iter_Control(STAGE, iterskip, ITSTOP, state, c.ITMAX, ITER, c.IARCBC, r.NNEGPV, r.NNEGPR, c.IDYNSW, CSP,
-                 ZERSTA->CSPPRD, c.CSTFSB, c.CMIN, c.CMINEG, r.RESNRM, r.RDITOT, dp, r.SCLITR, r.ALEVEL, c.CNEG,
-                 lotest, c.NEQ, r.ISTEPC, r.RLCIT[2], r.RLCIT[3], r.SLAMIT, r.RITCTL, rv("DR"), rv("DR2"), rv("R"),
-                 rv("RDIINC"), rv("RLOINC"), rv("RDITRY"), rv("RNO"), rv("RNOINC"),
+                 ZERSTA->CSPPRD, c.CSTFSB, c.CMIN, c.CMINEG, r.RESNRM, r.RDITOT, dp, r.SCLITR, r.ALEVEL,
+                 c.CNEG, lotest, c.NEQ, r.ISTEPC, r.RLCIT[2], r.RLCIT[3], r.SLAMIT, r.RITCTL, rv("DR"),
+                 rv("DR2"), rv("R"), rv("RDIINC"), rv("RLOINC"), rv("RDITRY"), rv("RNO"), rv("RNOINC"),
                  ar_opt<double>(IW, RW, "DQL").data(), nwevec, rv("DRNO"), ZERSTA->ARCLIM, LPU, IERR);
 }
 void x_elem(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR) {
@@ -158,8 +159,8 @@ void uptime(double& TIME, double TDELTA, double ALEVEL, int IDYNSW, int NEWLTY, 
     UPTIME(TIME, TDELTA, ALEVEL, IDYNSW, NEWLTY);
 }
 void tmpcon(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    TMPCON(ar_ref<std::int32_t>(IW, RW, "MLOADI").data(), ar_ref<double>(IW, RW, "MLOADR").data(), SIZCTL.NLOADS,
-           RUNSTA.NSTROW, SIZCTL.ILDROW, MAXDIM.MXLDS, ZERSTA->ITLOCO, LPU, IERR);
+    TMPCON(ar_ref<std::int32_t>(IW, RW, "MLOADI").data(), ar_ref<double>(IW, RW, "MLOADR").data(),
+           SIZCTL.NLOADS, RUNSTA.NSTROW, SIZCTL.ILDROW, MAXDIM.MXLDS, ZERSTA->ITLOCO, LPU, IERR);
 }
 
 constexpr StepServices kStepServices{

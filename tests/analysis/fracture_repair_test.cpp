@@ -13,7 +13,8 @@ TEST(FractureRepair, CorrectionFactorIsTheClampedInverseStepFactor) {
     struct Case {
         double drmin, want;
     };
-    for (const Case c : {Case{0.5, 2.0}, Case{0.1, 3.0}, Case{2.0, 1.0}, Case{1.0e-21, 1.0}, Case{-0.5, 1.0}}) {
+    for (const Case c :
+         {Case{0.5, 2.0}, Case{0.1, 3.0}, Case{2.0, 1.0}, Case{1.0e-21, 1.0}, Case{-0.5, 1.0}}) {
         EXPECT_DOUBLE_EQ(eq_correction_factor(c.drmin, 1.0, 3.0), c.want) << c.drmin;
     }
 }
@@ -36,8 +37,8 @@ TEST(FractureRepair, WithoutXElementsOnlyTheFactorIsStored) {
 struct TwoNodes {
     std::vector<int> mfract{-1, 0}, melnp{1, 0, 1, 2}, mnelnp{1, 2}, mnpex{101, 102}, madof{1, 7, 13},
         meqn{1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10, 11}, nboun{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, msol;
-    std::vector<double> tk = std::vector<double>(200, 7.0), dr = std::vector<double>(11, 9.0), dr2 = dr, r = dr,
-                        drno = dr, rno = dr, reac = std::vector<double>(12, 9.0), dreac = reac;
+    std::vector<double> tk = std::vector<double>(200, 7.0), dr = std::vector<double>(11, 9.0), dr2 = dr,
+                        r = dr, drno = dr, rno = dr, reac = std::vector<double>(12, 9.0), dreac = reac;
     int run(int isolvr) {
         int ierr = 0;
         FRSING(2, 2, mfract.data(), melnp.data(), mnelnp.data(), 2, mnpex.data(), madof.data(), meqn.data(),

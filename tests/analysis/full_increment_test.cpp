@@ -48,7 +48,8 @@ TEST(FullIncrement, ElementEndsFollowTheirOffsetsAndTheElementAxes) {
     for (const Case& c : cases) {
         std::vector<double> vout(12, 0.0);
         int ierr = 0;
-        TGLVEC(1, mpmnpc.data(), melecc.data(), ecc.data(), c.trot->data(), vin.data(), vout.data(), 17, ierr);
+        TGLVEC(1, mpmnpc.data(), melecc.data(), ecc.data(), c.trot->data(), vin.data(), vout.data(), 17,
+               ierr);
         EXPECT_EQ(ierr, 0);
         for (std::size_t k = 0; k < 12; ++k) EXPECT_NEAR(vout[k], c.want[k], 1e-15) << k;
     }
@@ -62,7 +63,10 @@ TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
     const double I = std::numbers::pi / 64.0 * (std::pow(0.5, 4) - std::pow(0.46, 4));
     const double phi = 12.0 * E * I / (G * As * L * L), k = E * I / ((1.0 + phi) * L * L * L);
     std::vector<double> K(144, 0.0);
-    auto set = [&](int i, int j, double v) { K[static_cast<std::size_t>((j - 1) * 12 + i - 1)] = K[static_cast<std::size_t>((i - 1) * 12 + j - 1)] = v; };
+    auto set = [&](int i, int j, double v) {
+        K[static_cast<std::size_t>((j - 1) * 12 + i - 1)] =
+            K[static_cast<std::size_t>((i - 1) * 12 + j - 1)] = v;
+    };
     set(1, 1, 1.0e9), set(7, 7, 1.0e9), set(1, 7, -1.0e9); // axial, not loaded
     set(3, 3, 12 * k), set(3, 5, -6 * L * k), set(3, 9, -12 * k), set(3, 11, -6 * L * k);
     set(5, 5, (4 + phi) * L * L * k), set(5, 9, 6 * L * k), set(5, 11, (2 - phi) * L * L * k);
@@ -100,7 +104,7 @@ TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
     const std::vector<double> du = rig.real("DU"), dreac = rig.real("DREAC"), tdfle = rig.real("TDFLE");
     EXPECT_NEAR(du[8], -1.8325e-2, 1.9e-5); // PL^3/3EI + PL/(G As)
     EXPECT_NEAR(du[10], 2.7364e-3, 2.8e-6); // PL^2/2EI
-    EXPECT_EQ(rig.real("DUL"), du);          // element axes are the global axes here
+    EXPECT_EQ(rig.real("DUL"), du);         // element axes are the global axes here
     EXPECT_NEAR(dreac[2], 1.0e4, 1e-6);
     EXPECT_NEAR(dreac[4], -1.0e5, 1e-5);
     EXPECT_NEAR(dreac[8], -1.0e4, 1e-6);

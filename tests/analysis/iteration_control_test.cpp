@@ -23,10 +23,11 @@ struct Pass {
     double ditest = -1.0, lotest = -1.0, drmin0 = 0.0, tlcmx = 0.5, dinrm1 = 1.0, lonrm1 = 1.0, slamit = 0.0,
            arcred = 0.0;
     void run(int lpu = 17) {
-        Iter_Control("Stage1  ", iterskip, status, state, itmax, iter, iarcbc, itkds, itkdso, 0, cstf, cstf0, kUpper,
-                     kCmin, kCmineg, ditest, drmin, dp, drmin0, tlcmx, kCneg, lotest, 2, istepc, dinrm1, lonrm1, slamit,
-                     arcred, dr.data(), dr2.data(), r.data(), rdiinc.data(), rloinc.data(), rditry.data(), rno.data(),
-                     rnoinc.data(), nullptr, 0, drno.data(), arclim, lpu, ierr);
+        Iter_Control("Stage1  ", iterskip, status, state, itmax, iter, iarcbc, itkds, itkdso, 0, cstf, cstf0,
+                     kUpper, kCmin, kCmineg, ditest, drmin, dp, drmin0, tlcmx, kCneg, lotest, 2, istepc,
+                     dinrm1, lonrm1, slamit, arcred, dr.data(), dr2.data(), r.data(), rdiinc.data(),
+                     rloinc.data(), rditry.data(), rno.data(), rnoinc.data(), nullptr, 0, drno.data(), arclim,
+                     lpu, ierr);
     }
 };
 
@@ -41,12 +42,12 @@ TEST(IterationControl, StatusTableRowByRow) {
         std::array<int, 5> x;
     };
     const Row rows[] = {
-        {0, 1.0, 2, {1, 0, 1, 1, 1}},          // the predictor
-        {1, 1.0, 2, {1, -3, -3, -3, -3}},      // stable load
-        {1, 0.0, 3, {-3, -3, -3, -3, -3}},     // zero stiffness
-        {1, -1.0, 4, {-3, -3, 1, 1, -3}},      // stable unloading
-        {1, -3.0, 5, {-3, -3, 1, 1, 1}},       // unstable unloading
-        {1, 200.0, 6, {-3, -3, -3, 1, 1}},     // spring-back
+        {0, 1.0, 2, {1, 0, 1, 1, 1}},      // the predictor
+        {1, 1.0, 2, {1, -3, -3, -3, -3}},  // stable load
+        {1, 0.0, 3, {-3, -3, -3, -3, -3}}, // zero stiffness
+        {1, -1.0, 4, {-3, -3, 1, 1, -3}},  // stable unloading
+        {1, -3.0, 5, {-3, -3, 1, 1, 1}},   // unstable unloading
+        {1, 200.0, 6, {-3, -3, -3, 1, 1}}, // spring-back
     };
     for (const Row& row : rows) {
         for (std::size_t k = 0; k < v.size(); ++k) {
@@ -84,10 +85,10 @@ TEST(IterationControl, PivotChangeEndsTheStepUnlessIgnoredAndIgnoredStatesGoOn) 
         int status, state;
     };
     const Case cases[] = {
-        {1, 0, 1.0, -3, 1},  // negative pivots changed
-        {1, 71, 1.0, 1, 1},  // digit 1 ignores it
-        {0, 0, 0.0, -3, 3},  // zero stiffness ends the step
-        {0, 3, 0.0, 1, 3},   // unless digit 3 is set
+        {1, 0, 1.0, -3, 1},   // negative pivots changed
+        {1, 71, 1.0, 1, 1},   // digit 1 ignores it
+        {0, 0, 0.0, -3, 3},   // zero stiffness ends the step
+        {0, 3, 0.0, 1, 3},    // unless digit 3 is set
         {0, 524, 0.0, -3, 3}, // other digits do not help
     };
     for (const Case& c : cases) {
@@ -140,10 +141,10 @@ TEST(IterationControl, ABadStageIsAnError) {
     Pass p;
     int status = 0, state = 0, ierr = 0;
     double d = 0.0;
-    Iter_Control("Stage2  ", 0, status, state, 0, 0, 0, 0, 0, 0, 1.0, 1.0, kUpper, kCmin, kCmineg, d, 1.0, 1.0, d,
-                 d, kCneg, d, 2, 1, d, d, d, d, p.dr.data(), p.dr2.data(), p.r.data(), p.rdiinc.data(),
-                 p.rloinc.data(), p.rditry.data(), p.rno.data(), p.rnoinc.data(), nullptr, 0, p.drno.data(), 0.0, 17,
-                 ierr);
+    Iter_Control("Stage2  ", 0, status, state, 0, 0, 0, 0, 0, 0, 1.0, 1.0, kUpper, kCmin, kCmineg, d, 1.0,
+                 1.0, d, d, kCneg, d, 2, 1, d, d, d, d, p.dr.data(), p.dr2.data(), p.r.data(),
+                 p.rdiinc.data(), p.rloinc.data(), p.rditry.data(), p.rno.data(), p.rnoinc.data(), nullptr, 0,
+                 p.drno.data(), 0.0, 17, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(cap.listing(), "*** ERROR IN Iter_Control ***\n");
 }
@@ -159,17 +160,17 @@ TEST(IterationControl, ArcLengthCorrection) {
     };
     const Case cases[] = {
         {4.0, 0.0, 0.0, 1, 0, -1.0 / 6.0, -1.0 / 6.0, true},
-        {4.0, 0.0, 0.1, 1, 0, -0.1, -0.1, true},             // clamped to the limit
-        {4.0, 0.0, 1.0e-6, 1, 0, -1.0 / 6.0, -1.0 / 6.0, true}, // a limit of 1e-6 or less is none
+        {4.0, 0.0, 0.1, 1, 0, -0.1, -0.1, true},                      // clamped to the limit
+        {4.0, 0.0, 1.0e-6, 1, 0, -1.0 / 6.0, -1.0 / 6.0, true},       // a limit of 1e-6 or less is none
         {4.0, -0.9, 0.0, -3, 9, -1.0 / 6.0, -0.9 - 1.0 / 6.0, false}, // beyond -1
-        {-2.0, 0.0, 0.0, -3, 8, 0.0, 0.0, false},             // b + c = -1 + 1 = 0: degenerate
+        {-2.0, 0.0, 0.0, -3, 8, 0.0, 0.0, false},                     // b + c = -1 + 1 = 0: degenerate
     };
     for (const Case& c : cases) {
         double dr = 1.0, dr2 = 1.0, r = 0.0, rno = 0.0, tlcmx = 0.0, arcred = 0.0, slamit = c.slamit;
         const double rdiinc = 2.0, rloinc = 1.0, rnoinc = 0.5;
         int state = 0, status = 1, ierr = 0;
-        ARCIT3(&dr, &dr2, &r, &rdiinc, &rloinc, &c.rditry, &rno, &rnoinc, 1, 1.0, 2.0, 1.0, tlcmx, arcred, slamit,
-               state, false, false, c.arclim, 2.0, status, 17, ierr);
+        ARCIT3(&dr, &dr2, &r, &rdiinc, &rloinc, &c.rditry, &rno, &rnoinc, 1, 1.0, 2.0, 1.0, tlcmx, arcred,
+               slamit, state, false, false, c.arclim, 2.0, status, 17, ierr);
         EXPECT_EQ(status, c.status) << c.rditry << " " << c.slamit;
         EXPECT_EQ(state, c.state);
         EXPECT_NEAR(arcred, c.arcred, 1e-15);
@@ -185,7 +186,8 @@ TEST(IterationControl, ArcLengthCorrection) {
 
 TEST(IterationControl, TemperatureStopInsertsALoadControlledEntry) {
     std::vector<int> mloadi = {1, 10, 2, 20, 3, 30, 0, 0, 0, 0, 0, 0};
-    std::vector<double> mloadr = {0.1, 2.0, 0.01, 0.5, 0.0, 0.2, 3.0, 0.02, 0.6, 0.1, 0.3, 4.0, 0.03, 0.7, 0.2};
+    std::vector<double> mloadr = {0.1, 2.0, 0.01, 0.5, 0.0,  0.2, 3.0, 0.02,
+                                  0.6, 0.1, 0.3,  4.0, 0.03, 0.7, 0.2};
     mloadr.resize(30, 0.0);
     int nloads = 3, ierr = 0;
     TMPCON(mloadi.data(), mloadr.data(), nloads, 4, 2, 6, 1, 17, ierr);

@@ -54,8 +54,8 @@ struct History : test::AnalysisRig {
 };
 
 TEST(LoadCombination, EntriesStepsAndTheEndOfTheHistory) {
-    History h({{2, 0, 0.3, 0.0, 0.0, 0.0},   // no limit of any kind: skipped
-               {1, 2, 0.5, 1.0, 0.0, 0.0},   // two steps of half the combination, minimum step 0
+    History h({{2, 0, 0.3, 0.0, 0.0, 0.0},     // no limit of any kind: skipped
+               {1, 2, 0.5, 1.0, 0.0, 0.0},     // two steps of half the combination, minimum step 0
                {1, 1, 0.25, 2.0, 0.05, 0.0}}); // the same combination on, in quarter steps
     ASSERT_EQ(h.step(), 0);
     EXPECT_EQ(SIZCTL.ILDROW, 2);

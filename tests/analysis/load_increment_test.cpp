@@ -32,13 +32,14 @@ struct TipNode {
     std::vector<int> mpar = std::vector<int>(25, 0), madof{1, 7}, meqn{0, 0, -1, 0, 1, 0}, mpmceq{1, 2},
                      mmceq{3}, mpdofs{3};
     std::vector<double> ttcc{0.0}, cloadi = std::vector<double>(6, 0.0), eloads = std::vector<double>(6, 0.0),
-                        dr{9.0}, drno{9.0}, drpd{0.0}, tscra = std::vector<double>(6, 0.0), skie{0.0};
+                                   dr{9.0}, drno{9.0}, drpd{0.0}, tscra = std::vector<double>(6, 0.0),
+                                   skie{0.0};
     TipNode() { mpar[0] = 1; }
     int run(int idynsw) {
         int ierr = 0;
-        LOAD_INC(idynsw, 1, 1, 1, 1, dr.data(), drno.data(), cloadi.data(), mpar.data(), madof.data(), meqn.data(),
-                 ttcc.data(), mpmceq.data(), mmceq.data(), nullptr, nullptr, mpdofs.data(), skie.data(), drpd.data(),
-                 tscra.data(), eloads.data(), 17, ierr);
+        LOAD_INC(idynsw, 1, 1, 1, 1, dr.data(), drno.data(), cloadi.data(), mpar.data(), madof.data(),
+                 meqn.data(), ttcc.data(), mpmceq.data(), mmceq.data(), nullptr, nullptr, mpdofs.data(),
+                 skie.data(), drpd.data(), tscra.data(), eloads.data(), 17, ierr);
         return ierr;
     }
 };
@@ -99,8 +100,8 @@ TEST(LoadIncrement, NodalVectorsTurnIntoTheNodeSystem) {
     for (const Case& c : cases) {
         std::vector<double> e(6, 0.0);
         int ierr = 0;
-        NV2EQ(1, v.data(), e.data(), c.itrans, mpar.data(), madof.data(), meqn.data(), nullptr, nullptr, nullptr,
-              c.mnt->data(), trot.data(), c.sign, 17, ierr);
+        NV2EQ(1, v.data(), e.data(), c.itrans, mpar.data(), madof.data(), meqn.data(), nullptr, nullptr,
+              nullptr, c.mnt->data(), trot.data(), c.sign, 17, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(e, c.want) << c.itrans << " " << c.sign;
     }
@@ -128,8 +129,8 @@ TEST(LoadIncrement, IterationRightHandSideIsTheUnbalance) {
         reac[4] = c.reac;
         eloads[4] = c.eload;
         int ierr = 0;
-        LOAD_ITR(1, 1, dr.data(), rno.data(), reac.data(), mpar.data(), madof.data(), meqn.data(), nullptr, nullptr,
-                 nullptr, nullptr, nullptr, eloads.data(), 17, ierr);
+        LOAD_ITR(1, 1, dr.data(), rno.data(), reac.data(), mpar.data(), madof.data(), meqn.data(), nullptr,
+                 nullptr, nullptr, nullptr, nullptr, eloads.data(), 17, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_DOUBLE_EQ(dr[0], c.want);
     }

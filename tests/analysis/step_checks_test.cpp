@@ -58,9 +58,15 @@ TEST(StepChecks, QuilmoreCodeByTimeOrCombination) {
     };
     // time-based: a = 2000150, switch on at 150/100 = 1.5, off at 200/100 = 2.0
     const Case cases[] = {
-        {1, -2000150, 1, 1.4, -2000150}, {1, -2000150, 1, 1.5, 2000150}, {1, 2000150, 1, 1.9, 2000150},
-        {1, 2000150, 1, 2.0, 0},         {0, 3, 3, 0.0, 3},              {0, 3, 4, 0.0, 0},
-        {0, -4, 4, 0.0, 4},              {0, -4, 3, 0.0, -4},            {0, 99999999, 3, 0.0, 99999999},
+        {1, -2000150, 1, 1.4, -2000150},
+        {1, -2000150, 1, 1.5, 2000150},
+        {1, 2000150, 1, 1.9, 2000150},
+        {1, 2000150, 1, 2.0, 0},
+        {0, 3, 3, 0.0, 3},
+        {0, 3, 4, 0.0, 0},
+        {0, -4, 4, 0.0, 4},
+        {0, -4, 3, 0.0, -4},
+        {0, 99999999, 3, 0.0, 99999999},
     };
     for (const Case& c : cases) {
         AnalysisRig rig;
@@ -89,8 +95,9 @@ TEST(StepChecks, ImpactedEquationIsThatOfTheHitEnd) {
     const int none[3] = {0, 1, 7};
     IMPIEQ(none, mnpc.data(), mpmnpc.data(), meqn.data(), ieq, 17, ierr);
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(cap.listing(), "*** ERROR IN IMPIEQ ***\n Is the Ship Impact Loadcase \n   terminated before all     \n"
-                             "  ship energy is absorbed?   \n");
+    EXPECT_EQ(cap.listing(),
+              "*** ERROR IN IMPIEQ ***\n Is the Ship Impact Loadcase \n   terminated before all     \n"
+              "  ship energy is absorbed?   \n");
 }
 
 TEST(StepChecks, IterationsAreRefusedWithShellsAndSuperElements) {
@@ -103,7 +110,8 @@ TEST(StepChecks, IterationsAreRefusedWithShellsAndSuperElements) {
         {10, 4, 0,
          "*** ERROR IN CHKOPT ***\n   Iterations is not available together with \n   SHELL option.\n"},
         {-3, 0, 2,
-         "*** ERROR IN CHKOPT ***\n   Iterations is not available together with \n   the following element type :\n"
+         "*** ERROR IN CHKOPT ***\n   Iterations is not available together with \n   the following element "
+         "type :\n"
          "    - SUPER element (substructure technique) \n"},
         {10, 0, 0, ""},
     };

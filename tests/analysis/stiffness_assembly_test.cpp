@@ -78,9 +78,9 @@ TEST(StiffnessAssembly, AnElementWithoutStiffnessRoutineIsRefused) {
     for (int type : {241, 494}) {
         OneElement rig(type, 0, 0, 0);
         EXPECT_EQ(rig.run(), 1) << type;
-        EXPECT_EQ(rig.cap.listing(), "*** ERROR IN STIFMA ***\n   No stiffness routine for element       11  of type " +
-                                         std::string(type == 241 ? " 241" : " 494") +
-                                         " without a model word (MELMOD)\n");
+        EXPECT_EQ(rig.cap.listing(),
+                  "*** ERROR IN STIFMA ***\n   No stiffness routine for element       11  of type " +
+                      std::string(type == 241 ? " 241" : " 494") + " without a model word (MELMOD)\n");
     }
 }
 

@@ -28,10 +28,10 @@ TEST(StoringSchedule, TimeBasedSwitchesFollowTheIntervals) {
     };
     // storing every 1.0, printing every 0.5; the step ends at time + tdelta
     const Case cases[] = {
-        {0.0, 0.1, 0.0, 0.0, 1, 1, 1, 0.0},     // first step: both, counted
-        {0.3, 0.1, 0.0, 0.0, 0, 0, 0, 0.0},     // 0.4: neither
-        {0.4, 0.1, 0.0, 0.0, 0, 1, 0, 0.0},     // 0.5: printing only
-        {0.9, 0.1, 0.0, 0.5, 1, 1, 1, 1.0},     // 1.0: both
+        {0.0, 0.1, 0.0, 0.0, 1, 1, 1, 0.0}, // first step: both, counted
+        {0.3, 0.1, 0.0, 0.0, 0, 0, 0, 0.0}, // 0.4: neither
+        {0.4, 0.1, 0.0, 0.0, 0, 1, 0, 0.0}, // 0.5: printing only
+        {0.9, 0.1, 0.0, 0.5, 1, 1, 1, 1.0}, // 1.0: both
     };
     for (const Case& c : cases) {
         AnalysisRig rig;
@@ -68,14 +68,12 @@ TEST(StoringSchedule, IntervalItems) {
         int n, lststo, istepc, nstrow, code, limit, due;
     };
     const Case cases[] = {
-        {3, 5, 6, 1, 0, 10, 1},  // every third step of the combination
-        {3, 5, 7, 2, 0, 10, 0},
-        {0, 5, 6, 1, 0, 10, 0},  // never
-        {0, 1, 6, 1, 0, 10, 1},  // the first stored step always
-        {-4, 5, 8, 3, 0, 10, 1}, // |n| divides the step
-        {-4, 5, 7, 3, 0, 10, 0},
-        {-4, 5, 7, 3, 7, 10, 1},  // the step reached the maximum load level
-        {-4, 5, 7, 10, 0, 10, 1}, // the last step of the load-history entry
+        {3, 5, 6, 1, 0, 10, 1},                            // every third step of the combination
+        {3, 5, 7, 2, 0, 10, 0},   {0, 5, 6, 1, 0, 10, 0},  // never
+        {0, 1, 6, 1, 0, 10, 1},                            // the first stored step always
+        {-4, 5, 8, 3, 0, 10, 1},                           // |n| divides the step
+        {-4, 5, 7, 3, 0, 10, 0},  {-4, 5, 7, 3, 7, 10, 1}, // the step reached the maximum load level
+        {-4, 5, 7, 10, 0, 10, 1},                          // the last step of the load-history entry
     };
     for (const Case& c : cases) {
         AnalysisRig rig;

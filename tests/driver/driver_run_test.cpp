@@ -124,7 +124,8 @@ TEST(DriverRuns, TwoAnalysesInOneProcessGiveTheSameListings) {
         ASSERT_EQ(second.texts.size(), first[i].texts.size());
         for (std::size_t k = 0; k < second.texts.size(); ++k)
             EXPECT_EQ(second.texts[k], first[i].texts[k]) << name << " text " << k << " (0: the screen)";
-        EXPECT_NE(second.texts[1].find("  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM ELEMENT\n"), std::string::npos)
+        EXPECT_NE(second.texts[1].find("  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM ELEMENT\n"),
+                  std::string::npos)
             << name;
     }
 }

@@ -37,7 +37,7 @@ struct Script {
     int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1;
     double rditot_at_fmini = 0.0;
     std::vector<std::pair<int, int>> stifma_range; // (IFIRST, ILAST) of each assembly
-    std::vector<std::string> solves; // "ITER:IFLAG:scratch booked"
+    std::vector<std::string> solves;               // "ITER:IFLAG:scratch booked"
     std::vector<int> wriupd, jntcls;
     std::vector<double> wincr_at_end;
 };
@@ -376,7 +376,8 @@ TEST(StepLoop, AStepAcceptedUnconvergedIsReported) {
         RUNSTA.LSTSTO = 6;
         RUNSTA.RESNRM = c.resnrm;
         rig.run();
-        const std::string want = " *** WARNING: STEP      7 NOT CONVERGED AFTER   2 ITERATIONS, DITEST =  0.5000E+00\n";
+        const std::string want =
+            " *** WARNING: STEP      7 NOT CONVERGED AFTER   2 ITERATIONS, DITEST =  0.5000E+00\n";
         EXPECT_EQ(Rig::text(60).find(want) != std::string::npos, c.warned) << Rig::text(60);
     }
 }

@@ -22,7 +22,8 @@ void QuadSh(std::int32_t*, double*, std::string_view CINSTR, int, double*, doubl
     shell(CINSTR, "QUADRILATERAL SHELL ELEMENT", LPU, IERR);
 }
 
-void PLATE(std::int32_t*, double*, std::string_view, int, int, int& NDOF, double*, double*, int LPU, int& IERR) {
+void PLATE(std::int32_t*, double*, std::string_view, int, int, int& NDOF, double*, double*, int LPU,
+           int& IERR) {
     NDOF = 0;
     not_yet_available(LPU, "PLATE ELEMENT", 0, IERR);
 }
