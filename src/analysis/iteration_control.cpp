@@ -46,6 +46,20 @@ void screen(std::string_view text, double v) {
     unit_write(LUNITS.LTO, std::string(text) + ed::E(v, 14, 6));
 }
 
+// NORM := |V| / |REF| * |DRMIN| (0 for a zero reference). A value above 1.0e35 is reported on the
+// screen under TEXT with its two squares (and the step factor for the displacement norm): true.
+bool relative_norm(std::string_view TEXT, const double* V, const double* REF, int NEQ, double DRMIN,
+                   double& NORM) {
+    const double t1 = dot(V, V, NEQ), t2 = dot(REF, REF, NEQ);
+    NORM = t2 == 0.0 ? 0.0 : std::sqrt(t1 / t2 * DRMIN * DRMIN);
+    if (NORM <= 1.0e35) return false;
+    screen(TEXT, NORM);
+    screen(" Test1       : ", t1);
+    screen(" Test2       : ", t2);
+    if (TEXT.find("DITEST") != std::string_view::npos) screen(" DrMin       : ", DRMIN);
+    return true;
+}
+
 } // namespace
 
 int iteration_state(double CSTF0, double CSTFU, double CMIN, double CMINEG, double CNEG) {
@@ -105,23 +119,8 @@ void Iter_Control(std::string_view STAGE, int ITERSKIP, int& ISTAT, int& ISTATE,
     }
     if (nit == 0) return;
     // -- norms and the iteration line --
-    const double t1 = dot(DR, DR, NEQ), t2 = dot(RDIINC, RDIINC, NEQ);
-    DITEST = t2 == 0.0 ? 0.0 : std::sqrt(t1 / t2 * DRMIN * DRMIN);
-    if (DITEST > 1.0e35) {
-        screen(" Crazy DITEST: ", DITEST);
-        screen(" Test1       : ", t1);
-        screen(" Test2       : ", t2);
-        screen(" DrMin       : ", DRMIN);
-        DITEST = 1.0e30;
-    }
-    const double l1 = dot(DR2, DR2, NEQ), l2 = dot(RLOINC, RLOINC, NEQ);
-    LOTEST = l2 == 0.0 ? 0.0 : std::sqrt(l1 / l2 * DRMIN * DRMIN);
-    if (LOTEST > 1.0e35) {
-        screen(" Crazy LOTEST: ", LOTEST);
-        screen(" Test1       : ", l1);
-        screen(" Test2       : ", l2);
-        DITEST = 1.0e30;
-    }
+    if (relative_norm(" Crazy DITEST: ", DR, RDIINC, NEQ, DRMIN, DITEST)) DITEST = 1.0e30;
+    if (relative_norm(" Crazy LOTEST: ", DR2, RLOINC, NEQ, DRMIN, LOTEST)) DITEST = 1.0e30;
     if (ITER == 0)
         unit_write(LPU, std::string("  =======  ITER.  LOAD LEVEL  CUR.STIFN.") +
                             "   LOAD NORM   DISPL.NORM   =======");

@@ -125,6 +125,35 @@ TEST(IterationControl, NormsAndIterationLines) {
                              "               1  0.5000E+00  0.1000E+01  0.5000E+00   0.0000E+00\n");
 }
 
+TEST(IterationControl, CrazyNormsAreReportedOnTheScreenAndCapped) {
+    struct Case {
+        std::vector<double> dr, rdiinc, dr2, rloinc;
+        double ditest, lotest;
+        std::string screen;
+    };
+    const Case cases[] = {
+        {{1e20, 0}, {1e-20, 0}, {1, 0}, {2, 0}, 1e30, 0.5,
+         " Crazy DITEST:   0.100000E+41\n Test1       :   0.100000E+41\n Test2       :   0.100000E-39\n"
+         " DrMin       :   0.100000E+01\n"},
+        {{3, 4}, {6, 8}, {1e20, 0}, {1e-20, 0}, 1e30, 1e40,
+         " Crazy LOTEST:   0.100000E+41\n Test1       :   0.100000E+41\n Test2       :   0.100000E-39\n"},
+    };
+    for (const Case& c : cases) {
+        testing::ListingAndScreen cap;
+        Pass p;
+        p.itmax = 5;
+        p.iter = 1;
+        p.dr = c.dr;
+        p.rdiinc = c.rdiinc;
+        p.dr2 = c.dr2;
+        p.rloinc = c.rloinc;
+        p.run();
+        EXPECT_DOUBLE_EQ(p.ditest, c.ditest);
+        EXPECT_DOUBLE_EQ(p.lotest, c.lotest);
+        EXPECT_EQ(cap.screen(), c.screen);
+    }
+}
+
 TEST(IterationControl, WithoutIterationsNoLinesButTheArcLengthReferences) {
     testing::ListingAndScreen cap;
     Pass p;
