@@ -9,6 +9,7 @@
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_standins.hpp"
 #include "model/model_checks.hpp"
+#include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/prescribed_dofs.hpp"
@@ -58,6 +59,35 @@ void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, co
     }
 }
 
+void REACSL(int NLDP, const int* MTCEQ, int NNP, const int* MADOF, int NCEQ, const int* MPMCEQ,
+            const int* MMCEQ, const double* TTCC, const int* MNT, const double* TROT, double* DREAC, int LPU,
+            int& IERR) {
+    int iceq = 0;
+    for (int k = 0; k < NLDP; ++k) {
+        const int* rec = MTCEQ + 8 * k;
+        const int n = rec[0];
+        double v[6];
+        for (int i = 0; i < 6; ++i) v[i] = DREAC[6 * (n - 1) + i];
+        if (MNT != nullptr && MNT[n - 1] > 0) TSGV01(TROT + 9 * (MNT[n - 1] - 1), v, nullptr, 2, LPU, IERR);
+        for (int i = 0; i < 6; ++i) {
+            if (rec[2 + i] == 0) continue;
+            if (++iceq > NCEQ) {
+                unit_write(LPU, "*** REACSL : ERROR IN NO OF CONSTRAINT EQUATIONS");
+                unit_write(LPU, "    ICEQ =" + ed::I(iceq, 8));
+                unit_write(LPU, "    NCEQ =" + ed::I(NCEQ, 8));
+                IERR = -1;
+                return;
+            }
+            for (int p = MPMCEQ[iceq - 1] + 1; p < MPMCEQ[iceq]; ++p) {
+                const int d = MMCEQ[p - 1];
+                const int node = GTPITM(d, MADOF, NNP), local = GTPLOC(d, MADOF, NNP);
+                if (node > 0 && local >= 1 && local <= 6)
+                    DREAC[6 * (node - 1) + local - 1] += TTCC[p - 1] * v[i];
+            }
+        }
+    }
+}
+
 void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
     const int lpu = LUNITS.LPU;
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL, neq = SIZCTL.NEQ;
@@ -72,12 +102,6 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
     RVFILL(dreac.data(), 6 * nnp, 1, 0.0);
     if (Ref1<double> laminc = ar_opt<double>(IW, RW, "LAMINC")) RVFILL(laminc.data(), 3 * nel, 1, 0.0);
     if (neq < 1 && nel < 1) return;
-    // Node dependencies pass reaction increments to their masters: not in the program yet.
-    if (SIZCTL.NLDP >= 1) {
-        int e = 0;
-        not_yet_available(lpu, "REACTIONS OF DEPENDENT NODES", 0, e);
-        return fail("*** DFUL : Error getting array  pointers ***", e);
-    }
     const int* madof = ar_ref<const std::int32_t>(IW, RW, "MADOF").data();
     const int ndof = madof[nnp] - 1;
     const double* ttcc = ar_opt<const double>(IW, RW, "TTCC").data();
@@ -186,6 +210,14 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
             for (int i = 0; i < 6; ++i)
                 dreac(6 * (node - 1) + i + 1) += fg[static_cast<std::size_t>(6 * k + i)];
         }
+    }
+    if (SIZCTL.NLDP >= 1) {
+        int e2 = 0;
+        REACSL(SIZCTL.NLDP, ar_ref<const std::int32_t>(IW, RW, "MTCEQ").data(), nnp, madof, SIZCTL.NCEQ,
+               ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+               ar_ref<const double>(IW, RW, "TTCC").data(), mnt.data(), trot, dreac.data(), lpu, e2);
+        if (e2 != 0) IERR = 1;
     }
 }
 

@@ -19,4 +19,12 @@ void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR);
 void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
             const double* VIN, double* VOUT, int LPU, int& IERR);
 
+/// Passes the reaction increments of the NLDP dependent nodes (MTCEQ: slave node, master element,
+/// six dof flags) to their master dofs: each flagged dof takes the next constraint equation and
+/// adds its value times the equation's coefficients to DREAC at the masters. More flagged dofs than
+/// NCEQ equations are reported; IERR -1.
+void REACSL(int NLDP, const int* MTCEQ, int NNP, const int* MADOF, int NCEQ, const int* MPMCEQ,
+            const int* MMCEQ, const double* TTCC, const int* MNT, const double* TROT, double* DREAC, int LPU,
+            int& IERR);
+
 } // namespace zerin

@@ -113,5 +113,36 @@ TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
     EXPECT_EQ(tdfle, dreac); // end forces in element axes = global here
 }
 
+// Node 2 depends on nodes 1 and 3 in x and z: u7 = 0.5 u1 + 0.5 u13, u9 = 0.25 u3 + 0.75 u15. Its
+// reaction increments 10 (x) and 20 (z) go to the masters by the same coefficients.
+TEST(FullIncrement, ReactionsOfDependentNodesGoToTheirMasters) {
+    const std::vector<int> mtceq = {2, 1, 1, 0, 1, 0, 0, 0}, madof = {1, 7, 13, 19};
+    const std::vector<int> mpmceq = {1, 4, 7}, mmceq = {7, 1, 13, 9, 3, 15};
+    const std::vector<double> ttcc = {0.0, 0.5, 0.5, 0.0, 0.25, 0.75};
+    struct Case {
+        int nceq, ierr;
+        std::vector<double> want;
+    };
+    const Case cases[] = {
+        {2, 0, {5, 0, 5, 0, 0, 0, 10, 0, 20, 0, 0, 0, 5, 0, 15, 0, 0, 0}},
+        {1, -1, {5, 0, 0, 0, 0, 0, 10, 0, 20, 0, 0, 0, 5, 0, 0, 0, 0, 0}}, // the second equation is missing
+    };
+    for (const Case& c : cases) {
+        testing::ListingAndScreen cap;
+        std::vector<double> dreac(18, 0.0);
+        dreac[6] = 10.0;
+        dreac[8] = 20.0;
+        int ierr = 0;
+        REACSL(1, mtceq.data(), 3, madof.data(), c.nceq, mpmceq.data(), mmceq.data(), ttcc.data(), nullptr,
+               nullptr, dreac.data(), 17, ierr);
+        EXPECT_EQ(ierr, c.ierr);
+        EXPECT_EQ(dreac, c.want) << c.nceq;
+        EXPECT_EQ(cap.listing(),
+                  c.ierr == 0 ? ""
+                              : "*** REACSL : ERROR IN NO OF CONSTRAINT EQUATIONS\n    ICEQ =       2\n"
+                                "    NCEQ =       1\n");
+    }
+}
+
 } // namespace
 } // namespace zerin

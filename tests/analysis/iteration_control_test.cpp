@@ -132,10 +132,20 @@ TEST(IterationControl, CrazyNormsAreReportedOnTheScreenAndCapped) {
         std::string screen;
     };
     const Case cases[] = {
-        {{1e20, 0}, {1e-20, 0}, {1, 0}, {2, 0}, 1e30, 0.5,
+        {{1e20, 0},
+         {1e-20, 0},
+         {1, 0},
+         {2, 0},
+         1e30,
+         0.5,
          " Crazy DITEST:   0.100000E+41\n Test1       :   0.100000E+41\n Test2       :   0.100000E-39\n"
          " DrMin       :   0.100000E+01\n"},
-        {{3, 4}, {6, 8}, {1e20, 0}, {1e-20, 0}, 1e30, 1e40,
+        {{3, 4},
+         {6, 8},
+         {1e20, 0},
+         {1e-20, 0},
+         1e30,
+         1e40,
          " Crazy LOTEST:   0.100000E+41\n Test1       :   0.100000E+41\n Test2       :   0.100000E-39\n"},
     };
     for (const Case& c : cases) {
