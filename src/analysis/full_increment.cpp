@@ -105,10 +105,11 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
     const int* madof = ar_ref<const std::int32_t>(IW, RW, "MADOF").data();
     const int ndof = madof[nnp] - 1;
     const double* ttcc = ar_opt<const double>(IW, RW, "TTCC").data();
-    EXPSYS(ar_ref<const double>(IW, RW, "DR").data(), ttcc,
-           ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-           ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
-           ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, ndof, du.data());
+    if (neq > 0)
+        EXPSYS(ar_ref<const double>(IW, RW, "DR").data(), ttcc,
+               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+               ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, ndof, du.data());
     int e = 0;
     const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPDOF", lpu, e);
     if (npdof > 0) {

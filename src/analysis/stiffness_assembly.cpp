@@ -168,7 +168,7 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
                ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
                ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<std::int32_t>(IW, RW, "MSOL").data(), iel, ndofel, lpu, npdof,
-               ar_ref<double>(IW, RW, "TK").data(),
+               ar_opt<double>(IW, RW, "TK").data(),
                npdof > 0 ? ar_ref<double>(IW, RW, "SKIE").data() : nullptr, ea);
         if (ea != 0) {
             IERR = 1;

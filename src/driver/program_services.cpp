@@ -142,7 +142,8 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     const int nwevec = GTSTRU(mstru, "NWEVEC", LPU, e);
     const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
     const double dp = c.ILDROW >= 1 ? mloadr(5 * (c.ILDROW - 1) + 1) : 0.0;
-    auto rv = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
+    // A model whose dofs are all fixed has no equations: its vectors may be absent.
+    auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
     int state = 0;
     double lotest = 0.0;
     Iter_Control(STAGE, iterskip, ITSTOP, state, c.ITMAX, ITER, c.IARCBC, r.NNEGPV, r.NNEGPR, c.IDYNSW, CSP,
