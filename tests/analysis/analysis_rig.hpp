@@ -48,9 +48,16 @@ struct AnalysisRig {
         int e = 0;
         return GTTSTR(mstru(), name, 0, e);
     }
+    /// Releases NAME when it is booked (so that it can be booked again with other contents).
+    void drop(const char* name) {
+        int e = 0;
+        if (ar_info(IW(), name).pos > 0) ARFREE(IW(), name, "NOCLEAN", 0, e);
+        ASSERT_EQ(e, 0) << name;
+    }
     /// Books the integer array NAME with the values V (at least one word).
     void ints(const char* name, std::vector<std::int32_t> v) {
         if (v.empty()) v.push_back(0);
+        drop(name);
         int pos = 0, e = 0;
         ARBOOK(IW(), name, pos, static_cast<int>(v.size()), "SKIP", "IN", 0, e);
         ASSERT_EQ(e, 0) << name;
@@ -60,6 +67,7 @@ struct AnalysisRig {
     /// Books the real array NAME with the values V (at least one word).
     void reals(const char* name, std::vector<double> v) {
         if (v.empty()) v.push_back(0.0);
+        drop(name);
         int pos = 0, e = 0;
         ARBOOK(IW(), name, pos, static_cast<int>(v.size()), "SKIP", "RE", 0, e);
         ASSERT_EQ(e, 0) << name;

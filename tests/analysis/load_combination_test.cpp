@@ -125,5 +125,84 @@ TEST(LoadCombination, AnEntryWithoutIncrementIsRefused) {
               "*** ERROR IN LDCOMB ***\n   The load increment of load history entry     1 is zero\n");
 }
 
+// Load case 1 moves dof 3 of node 2 (global dof 9) by -0.1: the step's increment is the entry's
+// factor times that, in DRPDIS and in the constant term of the dof's constraint equation.
+TEST(LoadCombination, PrescribedDisplacementsOfTheStep) {
+    History h({{1, 2, 2.0, 1.0, 0.0, 0.0}, {1, 1, 1.0, 2.0, 0.0, 0.0}}, {1, 0, 0, 0});
+    SIZCTL.NNP = 2;
+    SIZCTL.NCEQ = 1;
+    h.put("NPDOF", 1);
+    h.reals("CLOADI", std::vector<double>(24, 0.0));
+    h.ints("MPMPPD", {1, 2});
+    h.ints("MPPRDI", {1, 4});
+    h.reals("PREDIS", {2.0, 1000100.0, -0.1});
+    h.ints("MADOF", {1, 7, 13});
+    h.ints("MPMPWL", {1, 1});
+    h.ints("MPWALO", {0});
+    h.reals("WALOPR", {0.0});
+    h.ints("MPDOFS", {9});
+    h.reals("DRPDIS", {0.0});
+    h.reals("TCOORD", std::vector<double>(6, 0.0));
+    h.ints("MPMCEQ", {1, 2});
+    h.ints("MMCEQ", {9});
+    h.reals("TTCC", {0.0});
+    const double want[] = {-0.2, -0.2, -0.1}; // first entry twice, then the second (rescaled)
+    for (const double w : want) {
+        h.reals("TTCC", {0.0}); // cleared, as the first iteration does
+        ASSERT_EQ(h.step(), 0) << h.cap.listing();
+        EXPECT_NEAR(h.real("DRPDIS")[0], w, 1e-12);
+        EXPECT_NEAR(h.real("TTCC")[0], w, 1e-12);
+    }
+}
+
+TEST(LoadCombination, TemperatureStepsRunWithoutArcLength) {
+    struct Case {
+        double temp;
+        int itemp, iarcbc;
+    };
+    for (const Case c : {Case{5.0, 1, 0}, Case{1.0e-11, 0, 1}}) {
+        History h({{1, 1, 1.0, 1.0, 0.0, 0.0}}, {1, 0, 0, 0});
+        SIZCTL.NEL = 1;
+        SIZCTL.MXTPEL = 3;
+        SIZCTL.IARCBC = 1;
+        h.reals("TEMPI", {0.0, 0.0, 0.0, 0.0, c.temp, 0.0});
+        ASSERT_EQ(h.step(), 0);
+        EXPECT_EQ(h.itemp, c.itemp) << c.temp;
+        EXPECT_EQ(SIZCTL.IARCBC, c.iarcbc) << c.temp;
+        EXPECT_DOUBLE_EQ(h.real("TEMPI")[1], c.temp);
+        if (c.itemp == 1) {
+            EXPECT_EQ(h.geti("IARCBC"), 1); // kept for the steps after
+        }
+    }
+}
+
+// After a fracture the next entry releases it: only the nodal loads, from load level 0.
+TEST(LoadCombination, FractureReleaseEntry) {
+    struct Case {
+        int nfract, newfra, code, nfract_after;
+        double fz, alevel;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, 10.0, 0.0}, // one fracture: code 1, a release entry
+        {2, 1, 2, 2, 10.0, 0.0}, // several: code 2
+        {1, 0, 3, 0, 10.0, 0.5}, // released already: code 3, a normal entry again
+    };
+    for (const Case& c : cases) {
+        History h({{1, 1, 1.0, 1.0, 0.0, 0.0}, {1, 1, 1.0, 1.0, 0.0, 0.0}}, {1, 0, 0, 0});
+        ASSERT_EQ(h.step(), 0);
+        RUNSTA.ALEVEL = 0.5;
+        h.stfref = 3.0;
+        SIZCTL.NFRACT = c.nfract;
+        SIZCTL.NEWFRA = c.newfra;
+        ASSERT_EQ(h.step(), 0);
+        EXPECT_EQ(h.ifrcd, c.code);
+        EXPECT_EQ(SIZCTL.NEWFRA, 0);
+        EXPECT_EQ(SIZCTL.NFRACT, c.nfract_after);
+        EXPECT_DOUBLE_EQ(h.fz(), c.fz);
+        EXPECT_DOUBLE_EQ(RUNSTA.ALEVEL, c.alevel);
+        EXPECT_EQ(RUNSTA.ISTEPC, 2);
+    }
+}
+
 } // namespace
 } // namespace zerin
