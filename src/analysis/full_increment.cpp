@@ -169,7 +169,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
         if (type == 9 || type == 181 || type == 70) continue;
         // -- element with a stored matrix: local increments, force increments, reactions --
         if ((type == 24 || type == 25 || type == 241) && SIZCTL.ITMAX >= 1) continue;
-        if (type == 15 && mmfail && mmfail(iel) != 0) {
+        if (type == 15 && mode < 1 && mmfail && mmfail(iel) != 0) {
             not_yet_available(lpu, "PLASTIC HINGES IN THE FULL INCREMENT", 0, ee);
             return fail("*** DFUL : ERROR RETURN FROM EL01PL ***", ee);
         }

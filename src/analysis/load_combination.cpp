@@ -96,7 +96,6 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
     auto has_state = [&](int c) {
         return c >= 1 && c <= ncombrows && mcomb && 4LL * c <= ar_len(IW, "MCOMB");
     };
-    const bool steps_counted = MAXDIM.NEWLTY != 1;
     bool skip_to_constraints = false;
     int i = s.ILDROW;
     // -- a continued entry reuses the increment of the previous step --
@@ -108,7 +107,7 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             mcomb(4 * r.ILDCMB) = r.ISTEPC;
         }
         const int limit = mloadi(2 * i) == 0 ? 999999999 : mloadi(2 * i);
-        if (steps_counted && r.NSTROW < limit) {
+        if (r.NSTROW < limit) {
             ++r.ISTEPC;
             ++r.NSTROW;
             X_Load(IW, RW, "N", LPU, IERR);

@@ -50,9 +50,9 @@ void EL05ST(std::int32_t*, double*, int, int, int, int& NDOF, double*, int& IERR
     IERR = 1;
 }
 
-void SPUNL1(int, int N, const double*, double*, double, double, int& IRES, int LPU, int& IERR) {
+void SPUNL1(int, const double*, double*, double, double, int& IRES, int LPU, int& IERR) {
     IRES = 0;
-    if (N >= 1) not_yet_available(LPU, "SPRING CURVE MATERIAL", 0, IERR);
+    not_yet_available(LPU, "SPRING CURVE MATERIAL", 0, IERR);
 }
 
 } // namespace zerin::standin

@@ -28,9 +28,9 @@ void EL04ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
 /// Stand-in stiffness of a two-node nonlinear spring (types 49, 491): not yet available; NDOF := 0,
 /// IERR := 1.
 void EL05ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR);
-/// Stand-in unloading test of one spring dof against its curve: nothing for an empty curve
-/// (N < 1), else not yet available (IERR decremented, IRES 0).
-void SPUNL1(int IDOF, int N, const double* CURVE, double* HISTORY, double INCREMENT, double DEFORMATION,
-            int& IRES, int LPU, int& IERR);
+/// Stand-in unloading test of one spring dof against its curve (called only for a dof with a curve):
+/// not yet available (IERR decremented, IRES 0).
+void SPUNL1(int IDOF, const double* CURVE, double* HISTORY, double INCREMENT, double DEFORMATION, int& IRES,
+            int LPU, int& IERR);
 
 } // namespace zerin::standin
