@@ -1,0 +1,120 @@
+// One linear load step through the program's step loop and this loop's routines (load combination,
+// load vector, iteration control, full increment, schedule), with the skyline solver: a 10 m
+// cantilever tube under a tip load. Only the element stiffness is a hand-written matrix here.
+#include "../counting/store_util.hpp"
+#include "analysis_rig.hpp"
+#include "driver/program_services.hpp"
+#include "driver/step_loop.hpp"
+#include "solver/solver_front.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace zerin {
+namespace {
+
+// The cantilever in the x-z plane with shear deformation (theta_y = -dw/dx), as a 12 x 12 element
+// matrix in element axes = global axes; axial and torsion terms keep the other dofs determinate.
+std::vector<double> cantilever_matrix() {
+    const double E = 2.1e11, G = E / 2.6, As = 0.0150971, L = 10.0;
+    const double I = std::numbers::pi / 64.0 * (std::pow(0.5, 4) - std::pow(0.46, 4));
+    const double phi = 12.0 * E * I / (G * As * L * L), k = E * I / ((1.0 + phi) * L * L * L);
+    std::vector<double> K(144, 0.0);
+    auto set = [&](int i, int j, double v) {
+        K[static_cast<std::size_t>((j - 1) * 12 + i - 1)] = v;
+        K[static_cast<std::size_t>((i - 1) * 12 + j - 1)] = v;
+    };
+    set(1, 1, 1.0e9), set(7, 7, 1.0e9), set(1, 7, -1.0e9);
+    set(3, 3, 12 * k), set(3, 5, -6 * L * k), set(3, 9, -12 * k), set(3, 11, -6 * L * k);
+    set(5, 5, (4 + phi) * L * L * k), set(5, 9, 6 * L * k), set(5, 11, (2 - phi) * L * L * k);
+    set(9, 9, 12 * k), set(9, 11, 6 * L * k), set(11, 11, (4 + phi) * L * L * k);
+    return K;
+}
+
+// The element's stiffness: the hand matrix assembled, and kept in its ESKEL slot for the recovery.
+void hand_stifma(std::int32_t* IW, double* RW, int, int, int, int& IERRPH) {
+    const std::vector<double> K = cantilever_matrix();
+    Ref1<double> tk = ar_ref<double>(IW, RW, "TK"), eskel = ar_ref<double>(IW, RW, "ESKEL");
+    for (std::int64_t i = 1; i <= ar_len(IW, "TK"); ++i) tk(i) = 0.0;
+    for (std::size_t i = 0; i < K.size(); ++i) eskel(static_cast<std::int64_t>(i) + 1) = K[i];
+    int e = 0;
+    MADDEM(1, K.data(), nullptr, ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MEQN").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MNPC").data(), nullptr, nullptr,
+           ar_ref<std::int32_t>(IW, RW, "MSOL").data(), 1, 12, 17, 0, tk.data(), nullptr, e);
+    IERRPH = e;
+}
+
+TEST(LinearStep, CantileverTipLoadThroughTheStepLoop) {
+    test::AnalysisRig rig;
+    test::ctldef_on(rig.W);
+    LUNITS.LPU = 17;
+    LUNITS.LTO = 18;
+    SizCtl& c = SIZCTL;
+    c.NNP = 2;
+    c.NEL = 1;
+    c.NEQ = 2;
+    c.NTK = 3;
+    c.NLOADS = 1;
+    c.NLCOMB = 0;
+    c.ITMAX = 0;
+    MAXDIM.MXSTEP = 1024;
+    RUNSTA.ISOLVR = 1;
+    for (const char* n : {"NPDOF", "NXELEM", "ITERSKIP", "NEWLTY"}) rig.put(n, 0);
+    rig.put("NWEVEC", 12);
+    // model: node 1 fixed; node 2 free in w (equation 1) and theta_y (equation 2)
+    std::vector<int> mpar(25, 0);
+    mpar[0] = 2, mpar[1] = 1, mpar[2] = 12, mpar[10] = 2;
+    rig.ints("MPAR", mpar);
+    rig.ints("MADOF", {1, 7, 13});
+    rig.ints("MEQN", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0});
+    rig.ints("MSOL", {1, 3});
+    rig.reals("TK", {0, 0, 0});
+    rig.ints("MPMNPC", {1, 3});
+    rig.ints("MNPC", {1, 2});
+    rig.ints("MELTYP", {15});
+    rig.ints("MELEX", {1});
+    for (const char* n : {"MELMOD", "MELPAS", "MELACT", "MFRACT", "MMFAIL"}) rig.ints(n, {0});
+    rig.ints("MEVENT", std::vector<int>(12, 0));
+    rig.ints("MPEVEC", {1, 13});
+    rig.ints("MPESEL", {1, 145});
+    rig.reals("ESKEL", std::vector<double>(144, 0.0));
+    rig.reals("TROT", {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    rig.ints("MELECC", {0, 0});
+    rig.reals("ECC", std::vector<double>(9, 0.0));
+    // load history: load case 1 (the tip load -1.0E4 in z) once with factor 1
+    rig.ints("MLOADI", {1, 1});
+    rig.reals("MLOADR", {1.0, 0.0, 0.0, 0.0, 0.0});
+    std::vector<double> cloadi(24, 0.0);
+    cloadi[12 + 6 + 2] = -1.0e4;
+    rig.reals("CLOADI", cloadi);
+    for (const char* n : {"DR", "DR2", "R", "RNO", "DRNO", "RDIINC", "RLOINC", "RNOINC", "RDITRY", "DUI"})
+        rig.reals(n, {0, 0});
+    for (const char* n : {"REAC", "DREAC", "DU", "DUL", "TDFLE", "TFLE", "DQL", "U"})
+        rig.reals(n, std::vector<double>(12, 0.0));
+
+    reset_step_services();
+    step_services().STIFMA = hand_stifma;
+    *ZERSTA = ZerSta{};
+    ZERSTA->ITSAVE = 0;
+    std::int32_t iopt = 0;
+    const StepEnd end = ZERSTP(rig.IW(), rig.RW(), iopt);
+    reset_step_services();
+    EXPECT_EQ(end, StepEnd::Completed) << rig.cap.listing();
+    EXPECT_EQ(iopt, 2); // the load history is used up
+    EXPECT_EQ(RUNSTA.LSTSTO, 1);
+    EXPECT_DOUBLE_EQ(RUNSTA.ALEVEL, 1.0);
+    const std::vector<double> du = rig.real("DU"), dreac = rig.real("DREAC");
+    EXPECT_NEAR(du[8], -1.8325e-2, 1.9e-5);      // PL^3/3EI + PL/(G As)
+    EXPECT_NEAR(du[10], 2.7364e-3, 2.8e-6);      // PL^2/2EI
+    EXPECT_NEAR(dreac[2], 1.0e4, 1e-3);          // support force
+    EXPECT_NEAR(dreac[4], -1.0e5, 1e-2);         // support moment about y
+    EXPECT_NEAR(rig.real("R")[0], -1.0e4, 1e-6); // total load of the step on equation 1
+    EXPECT_DOUBLE_EQ(ZERSTA->CSP, 1.0);          // the first step is the stiffness reference
+}
+
+} // namespace
+} // namespace zerin
