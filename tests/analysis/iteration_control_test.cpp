@@ -245,5 +245,48 @@ TEST(IterationControl, TemperatureStopInsertsALoadControlledEntry) {
     EXPECT_EQ(cap.listing(), " NLOADS IS GREATER THAN MXLDS \n*** ERROR IN TMPCON ***\n");
 }
 
+// The first iteration carries no further prescribed displacement: the constant term of the
+// prescribed dof's equation is cleared in pass 1 only.
+TEST(IterationControl, PrescribedIncrementsClearedBeforeTheFirstIteration) {
+    for (const int iter : {0, 1, 2}) {
+        test::AnalysisRig rig;
+        SIZCTL.NCEQ = 1;
+        rig.put("NPDOF", 1);
+        rig.ints("MPMCEQ", {1, 2});
+        rig.ints("MMCEQ", {9});
+        rig.ints("MPDOFS", {9});
+        rig.reals("TTCC", {-0.2});
+        int ierr = 0;
+        ItrCtr(rig.IW(), rig.RW(), iter, 17, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_DOUBLE_EQ(rig.real("TTCC")[0], iter == 1 ? 0.0 : -0.2) << iter;
+        EXPECT_FALSE(ar_info(rig.IW(), "TSCRA").pos > 0); // scratch released
+    }
+}
+
+// Internal nodal forces from the stored element forces: element axes = global axes here.
+TEST(IterationControl, UnbalanceStartsFromTheElementForces) {
+    test::AnalysisRig rig;
+    SIZCTL.NNP = 2;
+    SIZCTL.NEL = 1;
+    rig.put("NEL", 1);
+    rig.ints("MELTYP", {15});
+    rig.ints("MELMOD", {0});
+    rig.ints("MPMNPC", {1, 3});
+    rig.ints("MNPC", {1, 2});
+    rig.ints("MPEVEC", {1, 13});
+    rig.ints("MELECC", {0, 0});
+    rig.reals("ECC", std::vector<double>(9, 0.0));
+    rig.reals("TROT", {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    std::vector<double> tfle(12);
+    for (int i = 0; i < 12; ++i) tfle[static_cast<std::size_t>(i)] = i + 1.0;
+    rig.reals("TFLE", tfle);
+    rig.reals("REAC", std::vector<double>(12, 99.0));
+    int ierr = 0;
+    UNBAL(rig.IW(), rig.RW(), ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(rig.real("REAC"), tfle);
+}
+
 } // namespace
 } // namespace zerin

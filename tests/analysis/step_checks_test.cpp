@@ -127,5 +127,58 @@ TEST(StepChecks, IterationsAreRefusedWithShellsAndSuperElements) {
     }
 }
 
+// The step's material and ship-impact services are reached through the routines handed in; their
+// failures are reported under the calling routine's name.
+int g_child_calls = 0;
+int g_child_error = 0;
+void fake_timdepmat01(int NMA, const int*, double*, int MXMAPR, int NTHIST, const double*, int MXTHST,
+                      const int*, const double*, double TIME, int, int& IERR) {
+    ++g_child_calls;
+    EXPECT_EQ(NMA, 2);
+    EXPECT_EQ(MXMAPR, 40);
+    EXPECT_EQ(NTHIST, 3);
+    EXPECT_EQ(MXTHST, 2002);
+    EXPECT_DOUBLE_EQ(TIME, 1.5);
+    IERR += g_child_error;
+}
+void fake_si_log_event(const int*, const double*, int NSIREC, int, int& NEVENT, int*, const int*, double, int,
+                       int, int& IERR) {
+    ++g_child_calls;
+    EXPECT_EQ(NSIREC, 4);
+    ++NEVENT;
+    IERR += g_child_error;
+}
+
+TEST(StepChecks, MaterialAndImpactServicesOfTheStep) {
+    struct Case {
+        int nsi, error, calls, ierr;
+        std::string listing;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 0, ""},
+        {1, 0, 2, 0, ""},
+        {1, -1, 2, -2, " * ERROR   IN ROUTINE TimDepMat *\n*** ERROR IN Event_Si ***\n"},
+    };
+    for (const Case& c : cases) {
+        AnalysisRig rig;
+        rig.put("NMA", 2);
+        rig.put("MXMAPR", 40);
+        rig.put("NTHIST", 3);
+        rig.put("MXTHST", 2002);
+        rig.put("NSI", c.nsi);
+        rig.put("NSIREC", 4);
+        rig.ints("MEVENT", std::vector<int>(12, 0));
+        rig.ints("MELEX", {1});
+        g_child_calls = 0;
+        g_child_error = c.error;
+        int ierr = 0, nevent = 0;
+        TimDepMat(rig.IW(), rig.RW(), 1.5, 17, ierr, fake_timdepmat01);
+        Event_Si(rig.IW(), rig.RW(), nevent, 1.5, 17, ierr, fake_si_log_event);
+        EXPECT_EQ(g_child_calls, c.calls);
+        EXPECT_EQ(ierr, c.ierr);
+        EXPECT_EQ(rig.cap.listing(), c.listing);
+    }
+}
+
 } // namespace
 } // namespace zerin
