@@ -4,7 +4,7 @@
 #include "common/event_list.hpp"
 #include "elements/framework/element_standins.hpp"
 #include "elements/shell/shell_standins.hpp"
-#include "elements/spring/spring_standins.hpp"
+#include "elements/spring/spring_family.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -53,8 +53,7 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 1, maxev, LPU, e);
                 forces = mode == 1 || mode == 2 || mode == 3 || mode == 5;
             } else if (type == 48 || type == 49 || type == 241 || type == 491 || type == 494) {
-                code = ITER;
-                standin::Spring00(IW, RW, "**Update**", iel, code, ndof, nullptr, force, LPU, e);
+                Spring00(IW, RW, "**Update**", iel, code, ndof, nullptr, force, LPU, e);
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 2, maxev, LPU, e);
                 if (e == 0 && code == 6) {
                     ar_ref<std::int32_t>(IW, RW, "MFRACT")(iel) = -2;

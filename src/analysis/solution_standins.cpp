@@ -2,16 +2,13 @@
 
 #include "common/control_blocks.hpp"
 #include "common/not_available.hpp"
+#include "workarray/array_access.hpp"
+
+#include <cmath>
 
 namespace zerin::standin {
 
-// Element data are not yet in the program: stand-ins.
-void DTGEND(std::int32_t*, double*, int& IERRPH) {
-    IERRPH = 0;
-}
-void DTGENI(std::int32_t*, double*, int, int& IERRPH) {
-    IERRPH = 0;
-}
+// Restart element data are not yet in the program: stand-in.
 void DTGENR(std::int32_t*, double*, int& IERRPH) {
     IERRPH = 0;
 }
@@ -20,21 +17,24 @@ void SUBSTR(std::int32_t*, double*, int& IERR) {
     not_yet_available(LUNITS.LPU, "SUBSTRU", 0, IERR);
 }
 
-void FMINI(std::int32_t*, double*, double, int&, int&, int& IERRPH) {
+// The scaling to the next event is what enforces the limits of a load-history entry (maximum load
+// level, maximum control displacement): a step of an entry with such a limit is refused, instead of
+// running past the limit as if it were not there. Entries without limits scale by 1.
+void FMINI(std::int32_t* IW, double* RW, double, int&, int&, int& IERRPH) {
     IERRPH = 0;
-}
-void GEONEW(std::int32_t*, double*, int& IERRPH, int) {
-    IERRPH = 0;
+    const int row = SIZCTL.ILDROW;
+    const Ref1<const double> mloadr = ar_opt<const double>(IW, RW, "MLOADR");
+    if (row < 1 || !mloadr || 5LL * row > ar_len(IW, "MLOADR")) return;
+    if (std::fabs(mloadr(5 * (row - 1) + 2)) < 1.0e-20 && std::fabs(mloadr(5 * (row - 1) + 4)) < 1.0e-20)
+        return;
+    int e = 0;
+    not_yet_available(LUNITS.LPU, "CZERIN load level or displacement limit", 0, e);
+    IERRPH = 1;
 }
 void STRNEW(std::int32_t*, double*, int, int& IERRPH) {
     IERRPH = 0;
 }
-void DTGENC(std::int32_t*, double*, int, int, int& IERRPH) {
-    IERRPH = 0;
-}
 
-void Final_Update(std::int32_t*, double*, int, int&) {}
-void Event_Record00(std::int32_t*, double*, int, int, double, int, int&) {}
 void ENG000(std::int32_t*, double*, int, int&) {}
 void FRANEW(std::int32_t*, double*, int& IFRFAL, int& IERRPH) {
     IFRFAL = 0;

@@ -2,12 +2,12 @@
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
-#include "elements/beam/beam_standins.hpp"
+#include "elements/beam/beam_element.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix_standins.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "elements/shell/shell_standins.hpp"
-#include "elements/spring/spring_standins.hpp"
+#include "elements/spring/spring_element_type.hpp"
 #include "foundation/spudcan_standins.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
@@ -110,17 +110,17 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
         } else {
             switch (type) {
             case 15:
-                standin::EL01ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                EL01ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
                 break;
             case 18:
-                standin::EL02ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                EL02ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
                 break;
             case 48:
-                standin::EL04ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                EL04ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
                 break;
             case 49:
             case 491:
-                standin::EL05ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                EL05ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
                 break;
             case 20:
                 standin::EL03ST(IW, RW, iel, elk, ndofel, lpu, eel);

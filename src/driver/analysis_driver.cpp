@@ -1,5 +1,7 @@
 #include "driver/analysis_driver.hpp"
 
+#include "analysis/element_data.hpp"
+#include "analysis/initial_element_data.hpp"
 #include "analysis/solution_standins.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
@@ -8,6 +10,7 @@
 #include "driver/control_defaults.hpp"
 #include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
+#include "dynamics/dynamics_standins.hpp"
 #include "input/counting.hpp"
 #include "input/input_phase.hpp"
 #include "input/record_store.hpp"
@@ -16,6 +19,7 @@
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
+#include "print/echo_driver.hpp"
 #include "print/listing_standins.hpp"
 #include "records/load_table.hpp"
 #include "records/model_phase.hpp"
@@ -62,6 +66,7 @@ struct DriverTexts {
     std::string LABEL = std::string(15, ' '); // completion label
     int LABLEN = 0;
     int IRVFST = 0, IRVLST = 0; // read-in space bounds, 1-based, in reals
+    int NLINES = 0;             // input lines read, for the echo
     bool WAVNOT = true;         // IWAVMAX <= 0
 };
 RunBlock<DriverTexts> DRVTXT;
@@ -219,7 +224,7 @@ Outcome SetUp::read_input() {
 
     INPUT(0, T.EXTENS.data(), iarr(IW, RW, "MSTRU"), iarr(IW, RW, "ICRPRE"), T.RELEASE, T.VERSION, T.IDATE,
           T.ITIME, T.IDNOCC, T.IDLAST, T.IDFRST, T.SURFPL, z.TITLE, T.FILES.data(), T.IUNITS, z.IRSTLC,
-          z.IRSTST, RW, T.IRVFST, T.IRVLST, N / 2, lpudmp, z.IERRPH);
+          z.IRSTST, RW, T.IRVFST, T.IRVLST, N / 2, lpudmp, z.IERRPH, &T.NLINES);
     if (z.IERRPH != 0) return phase("INPUT");
     std::array<std::string_view, 5> names;
     for (int k = 0; k < 5; ++k) names[static_cast<std::size_t>(k)] = T.FILES[static_cast<std::size_t>(k)];
@@ -287,7 +292,7 @@ Outcome SetUp::new_analysis() {
     }
     if (ierrin != 0) return phase("INPPRO");
     ZERORV(IW, RW, T.IRVFST, T.IRVLST);
-    standin::DTGEND(IW, RW, z.IERRPH);
+    DTGEND(IW, RW, z.IERRPH);
     if (z.IERRPH != 0) return phase("DTGEND");
     NEWMAN(IW, RW, T.IDNOCC, 4, z.IERRPH);
     if (z.IERRPH != 0) return phase("NEWMAN-4");
@@ -328,14 +333,14 @@ Outcome SetUp::prepare_steps() {
         SIZCTL.ILDROW = 0;
         z.LCPHAS = 0;
         RUNSTA.Wi = 0.0;
-        standin::DTGENI(IW, RW, lpu, z.IERRPH);
+        DTGENI(IW, RW, lpu, z.IERRPH, standin::DYN000);
         if (z.IERRPH != 0) return phase("DTGENI");
     } else {
         standin::DTGENR(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase("DTGENR");
         if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     }
-    standin::PRIINP(IW, RW, lpu, SIZCTL.IPRIN1, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
+    PRIINP(IW, RW, lpu, T.NLINES, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("PRIINP");
     standin::STOSTR(IW, RW, z.IERRPH);
     if (z.IERRPH != 0) return phase("STOSTR");

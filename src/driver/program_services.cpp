@@ -1,12 +1,16 @@
 #include "driver/program_services.hpp"
 
+#include "analysis/corotated_frames.hpp"
+#include "analysis/event_records.hpp"
 #include "analysis/fracture_repair.hpp"
 #include "analysis/full_increment.hpp"
+#include "analysis/geometry_update.hpp"
 #include "analysis/iteration_control.hpp"
 #include "analysis/load_combination.hpp"
 #include "analysis/load_increment.hpp"
 #include "analysis/solution_standins.hpp"
 #include "analysis/step_checks.hpp"
+#include "analysis/step_close.hpp"
 #include "analysis/stiffness_assembly.hpp"
 #include "analysis/storing_schedule.hpp"
 #include "common/control_blocks.hpp"
@@ -196,15 +200,15 @@ constexpr StepServices kStepServices{
     .SCyDue = SCyDue,
     .PRIINT = standin::PRIINT,
     .FMINI = standin::FMINI,
-    .GEONEW = standin::GEONEW,
+    .GEONEW = GEONEW,
     .STRNEW = standin::STRNEW,
-    .DTGENC = standin::DTGENC,
+    .DTGENC = DTGENC,
     .X_ELEM = x_elem,
     .UNBAL = UNBAL,
     .UPTIME = uptime,
     .TMPCON = tmpcon,
-    .Final_Update = standin::Final_Update,
-    .Event_Record00 = standin::Event_Record00,
+    .Final_Update = Final_Update,
+    .Event_Record00 = Event_Record00,
     .ENG000 = standin::ENG000,
     .DynRes_Reac = standin::DynRes_Reac,
     .WriDynRes3 = standin::WriDynRes3,

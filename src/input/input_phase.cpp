@@ -218,7 +218,7 @@ void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::i
            std::string_view RELEASE, std::string_view VERSION, const std::int32_t* IDATE,
            const std::int32_t* ITIME, std::int32_t* IDNOCC, std::int32_t* IDLAST, std::int32_t* IDFRST,
            double* SURFPL, std::string* TITLE, std::string* FILES, int* IUNITS, int& IRSTLC, int& IRSTST,
-           double* RW, int IRVFST, int& IRVLST, int LASTRV, int LPUDMP, int& IERR) {
+           double* RW, int IRVFST, int& IRVLST, int LASTRV, int LPUDMP, int& IERR, int* NLINES) {
     const int lti = LUNITS.LTI, lto = LUNITS.LTO, lpu = LUNITS.LPU;
     const int bif = LUNITS.LPUBIF;
     int istore = IRVFST, nlines = 0;
@@ -337,6 +337,7 @@ void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::i
 
     if (IERR != 0) fatal_line(tag);
     IRVLST = istore;
+    if (NLINES != nullptr) *NLINES = nlines;
 }
 
 } // namespace zerin

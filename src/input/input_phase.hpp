@@ -41,7 +41,8 @@ void INPUT(int IREAD,                 // in    read-in control word (0)
            int& IRVLST,               // out   position of the store's end mark, 1-based, in reals
            int LASTRV,                // in    last position the store may use
            int LPUDMP,                // in    unit of the array dump file
-           int& IERR);                // out   0, or non-zero after a failed step
+           int& IERR,                 // out   0, or non-zero after a failed step
+           int* NLINES = nullptr);    // out   input lines read over all files (not given: not kept)
 
 /// Asks for one file prefix on LTO, reads it from LTI and opens PREFIX.EXT on LUNIT. Returns with
 /// LUNIT = 0 for a skipped optional file; IERR := -1 after five failed tries. A quit word ends the run.

@@ -5,10 +5,6 @@
 namespace zerin::standin {
 
 // Printing is not yet in the program: stand-ins.
-void PRIINP(std::int32_t*, double*, int, int, int, int, const std::string*, const std::int32_t*,
-            int& IERRPH) {
-    IERRPH = 0;
-}
 void PRIINT(const std::string*, double, double, double) {}
 void OUTPT1(std::int32_t*, double*, const std::string*, int, int, int, int& IERRPH) {
     IERRPH = 0;

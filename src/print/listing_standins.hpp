@@ -1,5 +1,5 @@
-// Stand-ins for the printed output that the analysis driver and its step loop call: the input
-// tables, the step results and summaries, the report files and the status report. They print
+// Stand-ins for the printed output that the analysis driver and its step loop call: the step
+// results and summaries, the report files and the status report. They print
 // nothing; the report-file opener does open its file, since the joint classification writes to it.
 #pragma once
 
@@ -9,9 +9,6 @@
 
 namespace zerin::standin {
 
-/// Stand-in: prints no input tables; IERRPH := 0.
-void PRIINP(std::int32_t* IW, double* RW, int LPU, int IPRINT, int IRSTLC, int IRSTST,
-            const std::string* TITLE, const std::int32_t* IDNOCC, int& IERRPH);
 /// Stand-in: prints no intermediate results.
 void PRIINT(const std::string* TITLE, double DETERM, double CSP, double STEP);
 /// Stand-in: prints no step results; IERRPH := 0.

@@ -48,6 +48,20 @@ void hand_stifma(std::int32_t* IW, double* RW, int, int, int, int& IERRPH) {
     IERRPH = e;
 }
 
+// The geometry update and the close of the step are not under test here: they do nothing.
+void no_update(std::int32_t*, double*, int& IERRPH, int) {
+    IERRPH = 0;
+}
+void no_frames(std::int32_t*, double*, int, int, int& IERRPH) {
+    IERRPH = 0;
+}
+void no_close(std::int32_t*, double*, int, int& IERR) {
+    IERR = 0;
+}
+void no_events(std::int32_t*, double*, int, int, double, int, int& IERR) {
+    IERR = 0;
+}
+
 TEST(LinearStep, CantileverTipLoadThroughTheStepLoop) {
     test::AnalysisRig rig;
     test::ctldef_on(rig.W);
@@ -97,7 +111,12 @@ TEST(LinearStep, CantileverTipLoadThroughTheStepLoop) {
         rig.reals(n, std::vector<double>(12, 0.0));
 
     reset_step_services();
-    step_services().STIFMA = hand_stifma;
+    StepServices& sv = step_services();
+    sv.STIFMA = hand_stifma;
+    sv.GEONEW = no_update;
+    sv.DTGENC = no_frames;
+    sv.Final_Update = no_close;
+    sv.Event_Record00 = no_events;
     *ZERSTA = ZerSta{};
     ZERSTA->ITSAVE = 0;
     std::int32_t iopt = 0;

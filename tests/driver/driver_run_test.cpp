@@ -8,18 +8,16 @@
 #include "driver/step_loop.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "support/console.hpp"
 #include "support/work_space.hpp"
 #include "workarray/raf_library.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace zerin {
@@ -31,31 +29,6 @@ const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
 
 using e2e::mask_volatile;
 using e2e::slurp;
-
-// The process's keyboard read from ANSWERS and its screen written to SCREEN while the object lives
-// (the driver prompts on the standard units, whatever a test sets).
-class Console {
-public:
-    Console(const fs::path& answers, const fs::path& screen) {
-        std::fflush(stdout);
-        saved_ = ::dup(1);
-        const int fd = ::open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, 1);
-        ::close(fd);
-        EXPECT_NE(std::freopen(answers.c_str(), "r", stdin), nullptr);
-    }
-    ~Console() {
-        std::fflush(stdout);
-        ::dup2(saved_, 1);
-        ::close(saved_);
-        (void)std::freopen("/dev/null", "r", stdin);
-    }
-    Console(const Console&) = delete;
-    Console& operator=(const Console&) = delete;
-
-private:
-    int saved_ = -1;
-};
 
 // What one run left: the driver's return value, the screen and the files asked for, masked.
 struct RunOutput {
@@ -81,15 +54,7 @@ RunOutput run_case(const RunCase& C) {
         if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
     fs::current_path(dir);
     RunOutput out;
-    {
-        Console con(dir / "stdin.txt", dir / "screen.txt");
-        testing::WorkSpace ws(1000000);
-        std::int32_t iopt = 0;
-        out.value = ZERIN(ws.IW(), ws.RW(), ws.n, iopt);
-        int e = 0;
-        RAFCLA(e);
-        units_close_all();
-    }
+    out.value = testing::run_analysis_here(dir / "stdin.txt", dir / "screen.txt");
     out.texts.push_back(mask_volatile(slurp(dir / "screen.txt")));
     for (const std::string& f : C.files) {
         EXPECT_TRUE(fs::exists(dir / f)) << f;
@@ -113,20 +78,26 @@ TEST(DriverRuns, TwoAnalysesInOneProcessGiveTheSameListings) {
     const RunCase cases[] = {
         {"examples/small_frame", {"run1.out"}, {}},
         {"tests/e2e/zef_dump", {"run1.out"}, {"dump.txt"}}, // the dump shows every array and its position
+        {"tests/e2e/cantilever_linear", {"run1.out"}, {"dump.txt"}}, // a whole linear step
     };
+    // the first two stop after their first step (the load level limit of CZERIN is not yet
+    // available); the cantilever's one step completes the analysis
+    const int values[] = {-200, -200, 0};
+    const char* lines[] = {
+        "  *** NOT YET AVAILABLE IN THIS PROGRAM: CZERIN load level or displacement limit\n",
+        "  *** NOT YET AVAILABLE IN THIS PROGRAM: CZERIN load level or displacement limit\n",
+        "    A N A L Y S I S    C O M P L E T E D    ========\n"};
     std::vector<RunOutput> first;
     for (const RunCase& c : cases) first.push_back(run_case(c));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const RunOutput second = run_case(cases[i]);
         const char* name = cases[i].folder;
-        EXPECT_EQ(first[i].value, -200) << name; // the stiffness of the first load step refuses the beam
+        EXPECT_EQ(first[i].value, values[i]) << name;
         EXPECT_EQ(second.value, first[i].value) << name;
         ASSERT_EQ(second.texts.size(), first[i].texts.size());
         for (std::size_t k = 0; k < second.texts.size(); ++k)
             EXPECT_EQ(second.texts[k], first[i].texts[k]) << name << " text " << k << " (0: the screen)";
-        EXPECT_NE(second.texts[1].find("  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM ELEMENT\n"),
-                  std::string::npos)
-            << name;
+        EXPECT_NE(second.texts[1].find(lines[i]), std::string::npos) << name;
     }
 }
 

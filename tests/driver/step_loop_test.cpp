@@ -107,6 +107,12 @@ void f_geonew(std::int32_t* IW, double* RW, int& e, int) {
     dui[1] = 2.0;
     e = 0;
 }
+// The step loop alone: no model behind the transformation update, the step close and the events.
+void f_dtgenc(std::int32_t*, double*, int, int, int& e) {
+    e = 0;
+}
+void f_final(std::int32_t*, double*, int, int&) {}
+void f_events(std::int32_t*, double*, int, int, double, int, int&) {}
 void f_stores(std::int32_t*, double*, double, int, int, int& e) {
     S.wincr_at_end.push_back(RUNSTA.WINCR);
     e = 0;
@@ -166,6 +172,9 @@ struct Rig {
         sv.UNBAL = f_unbal;
         sv.FMINI = f_fmini;
         sv.GEONEW = f_geonew;
+        sv.DTGENC = f_dtgenc;
+        sv.Final_Update = f_final;
+        sv.Event_Record00 = f_events;
         sv.STORES = f_stores;
         sv.WriUpdCoo = f_wriupd;
         sv.Jnt_Class00 = f_jnt;

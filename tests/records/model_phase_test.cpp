@@ -20,6 +20,7 @@
 #include "records/model_phase.hpp"
 #include "records/node_numbering.hpp"
 #include "records/record_standins.hpp"
+#include "support/phase_run.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
@@ -32,89 +33,25 @@ namespace {
 
 using I = std::vector<std::int32_t>;
 constexpr int kLpu = 17;
-constexpr int kWords = 4000000;
-constexpr int kStore = 1600001; // record store position in reals, well above the model arrays
 
-// Input side of a new analysis, up to the catalogue, on FILE (records appended as extra lines).
-struct PhaseRun : testing::WorkSpace {
-    I idnocc = I(kRecordIndexSize), idfrst = I(kRecordIndexSize), idlast = I(kRecordIndexSize);
-    std::int32_t* mstru = nullptr;
-
+// Input side of a new analysis, up to the catalogue, on the two-beam model (records appended as
+// extra lines).
+struct PhaseRun : testing::ModelRun {
     // SECTION, when given, replaces the model's section and material lines.
-    explicit PhaseRun(const std::string& extra = "", const std::string& section = "") : WorkSpace(kWords) {
-        {
-            std::ifstream in(std::string(ZERIN_TEST_DATA) + "/../records/data/two_beams.zef");
-            std::stringstream model;
-            model << in.rdbuf();
-            std::string text = model.str();
-            if (!section.empty()) {
-                const auto from = text.find("PIPE"), to = text.find("ELASTIC");
-                text.replace(from, to - from, section);
-            }
-            std::ofstream out("model.fem");
-            out << text << extra;
+    explicit PhaseRun(const std::string& extra = "", const std::string& section = "")
+        : ModelRun(text(extra, section)) {}
+    static std::string text(const std::string& extra, const std::string& section) {
+        std::string text = testing::model_text("../records/data/two_beams.zef");
+        if (!section.empty()) {
+            const auto from = text.find("PIPE"), to = text.find("ELASTIC");
+            text.replace(from, to - from, section);
         }
-        UnitOpen lst;
-        lst.file = "listing.txt";
-        lst.status = UnitStatus::Replace;
-        unit_open(kLpu, lst);
-        int e = 0;
-        mstru = testing::driver_set_up(*this, kLpu, kRecordIndexSize, idnocc.data(), idfrst.data(),
-                                       idlast.data(), e);
-        std::vector<std::string> title(3);
-        UnitOpen in;
-        in.file = "model.fem";
-        in.status = UnitStatus::Old;
-        EXPECT_EQ(unit_open(43, in), 0);
-        int istore = kStore, nlines = 0, ierr = 0;
-        READIN("model.fem", idnocc.data(), idfrst.data(), idlast.data(), istore, RW(), kWords / 2, 1, nlines,
-               -1, kLpu, 43, ierr);
-        unit_close(43, true);
-        EXPECT_EQ(ierr, 0) << "READIN";
-        double surfpl[20] = {};
-        int irstlc = 0, irstst = 0;
-        CTRPAR(idnocc.data(), idfrst.data(), idlast.data(), RW(), surfpl, mstru, irstlc, irstst, title.data(),
-               ierr);
-        PROPAR(idnocc.data(), idfrst.data(), idlast.data(), mstru, IW(), RW(), kStore, ierr,
-               program_counting_services());
-        EXPECT_EQ(ierr, 0) << "PROPAR";
-        NEWMAN(IW(), RW(), idnocc.data(), kStageModel, ierr);
-        EXPECT_EQ(ierr, 0) << "NEWMAN";
-        mstru = IW() + (ARGTIP(IW(), "MSTRU", 0, e) - 1);
-    }
-    ~PhaseRun() {
-        reset_inppro_services();
-        unit_close(kLpu, false);
-    }
-    int get(const char* name) {
-        int e = 0;
-        return GTSTRU(IW() + (ARGTIP(IW(), "MSTRU", 0, e) - 1), name, 0, e);
-    }
-    void put(const char* name, int v) {
-        int e = 0;
-        PTSTRU(IW() + (ARGTIP(IW(), "MSTRU", 0, e) - 1), name, v, 0, e);
+        return text + extra;
     }
     void present(const char* keyword) {
         int id = 0, e = 0;
         GTIDEN(keyword, id, 0, e);
         idnocc[id - 1] = 1;
-    }
-    int inppro() {
-        int flag = -99;
-        INPPRO(IW(), RW(), idfrst.data(), idlast.data(), idnocc.data(), flag, program_phase_services());
-        return flag;
-    }
-    std::string listing() {
-        unit_flush(kLpu);
-        std::ifstream in("listing.txt");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    I ints(const char* name, int n) {
-        int e = 0;
-        const std::int32_t* p = IW() + (ARGTIP(IW(), name, 0, e) - 1);
-        return I(p, p + n);
     }
 };
 
@@ -585,6 +522,43 @@ TEST(ModelPhase, ShortCombloadFailsWithFlagOne) {
                      "   Too few parameters given      :          2\n"),
               std::string::npos)
         << t;
+}
+
+// The small frame of examples/small_frame (one tube beam) with integration records for the X path.
+struct XBeamRun : testing::ModelRun {
+    explicit XBeamRun(const std::string& records)
+        : ModelRun(testing::model_text("../../examples/small_frame/frame.fem", "CZERIN   1\n" + records)) {}
+};
+
+TEST(ModelPhase, IntegrationWordsOfAnXBeam) {
+    struct Case {
+        const char* records;
+        I melint;
+    };
+    // INTGPIPE 1 5 16 without a list: 5 stations, 16 points around the tube, word 3 kept at 0;
+    // BEAMTYPE 1 4 alone: the default words (-3, 8, 0), 3 stations and 8 points
+    const Case cases[] = {{"INTGPIPE 1  5  16\n", {5, 16, 0}}, {"BEAMTYPE 1  4\n", {-3, 8, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        XBeamRun run(c.records);
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.ints("MELINT", 3), c.melint);
+        EXPECT_EQ(run.ints("MELMOD", 1), I{1}) << "the tube beam takes model word 1";
+    }
+}
+
+TEST(ModelPhase, PointerMapsOfAnXBeam) {
+    // BEAMTYPE 1 4: the one two-node tube beam gets model word 1; its maps by hand
+    XBeamRun run("BEAMTYPE 1  4\n");
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    EXPECT_EQ(run.ints("MPEVEC", 2), (I{1, 13})) << "element vector: 6 x 2 nodes = 12 words";
+    EXPECT_EQ(run.ints("MPESEL", 2), (I{1, 145})) << "element matrix: 12 x 12 = 144 words";
+    EXPECT_EQ(run.ints("MPELHI", 2), (I{1, 1139}))
+        << "history: 52 + 34 x 3 + 8 x (2 x 20 x 3 + 3) = 1138 words";
+    EXPECT_EQ(run.ints("MPSTRA", 2), (I{1, 13})) << "strain results of a beam: 12 words";
+    EXPECT_EQ(run.ints("MIPPAR", 5), (I{8, 3, 0, 500, 1000}))
+        << "nP 8, nS 3, stations at 0, 1000/2, 1000 thousandths of the length";
+    EXPECT_EQ(run.ints("MPTIPRES", 2), (I{1, 25})) << "8 x 3 = 24 integration-point result records";
 }
 
 } // namespace

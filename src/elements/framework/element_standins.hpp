@@ -8,8 +8,8 @@
 
 namespace zerin::standin {
 
-/// Stand-in beam routine: "**Pointers**" is accepted, any other word is reported as not yet
-/// available (IERR decremented).
+/// Stand-in beam routine: "**Pointers**" and "**Final Update**" (nothing to close) are accepted, any
+/// other word is reported as not yet available (IERR decremented).
 void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& ITER, int& NDOF, double* EK,
           double* FVEC, double* SVEC, double* AUX, int LPU, int& IERR);
 

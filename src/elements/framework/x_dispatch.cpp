@@ -10,7 +10,7 @@
 #include "elements/framework/element_standins.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/shell_standins.hpp"
-#include "elements/spring/spring_standins.hpp"
+#include "elements/spring/spring_family.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "model/model_checks.hpp"
@@ -50,7 +50,7 @@ bool send(std::int32_t* IW, double* RW, int ITYP, std::string_view CINSTR, int I
     if (ITYP == 15)
         standin::BEAM(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, SVEC, AUX, LPU, IERR);
     else if (is_spring(ITYP))
-        standin::Spring00(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, LPU, IERR);
+        Spring00(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, LPU, IERR);
     else if (ITYP == 25)
         standin::TRISH(IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
     else if (ITYP == 24)
@@ -111,7 +111,7 @@ void X_Pointers(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Vec ek{}, fvec{}, svec{}, aux{};
     // BEAM's failure is caught with Spring00's: both share the flag.
     standin::BEAM(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), svec.data(), aux.data(), LPU, e);
-    standin::Spring00(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), LPU, e);
+    Spring00(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), LPU, e);
     if (e == 0) standin::TRISH(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
     if (e == 0) standin::QuadSh(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
     if (e != 0) {
@@ -165,7 +165,7 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
             std::fill_n(svec.begin(), NDOF, 0.0);
         }
     } else if (is_spring(ITYP)) {
-        standin::Spring00(IW, RW, CINSTR, IEL, iter, NDOF, EK, fvec.data(), LPU, e);
+        Spring00(IW, RW, CINSTR, IEL, iter, NDOF, EK, fvec.data(), LPU, e);
     } else if (ITYP == 25) {
         NDOF = KIND == 2 ? 36 : 18;
         standin::TRISH(IW, RW, CINSTR, IEL, EK, fvec.data(), svec.data(), LPU, e);

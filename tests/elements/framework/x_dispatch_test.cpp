@@ -13,10 +13,10 @@
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix_standins.hpp"
 #include "elements/shell/shell_standins.hpp"
-#include "elements/spring/spring_standins.hpp"
 #include "loads/mass/acceleration_field_standins.hpp"
 #include "loads/wind/control_system_standins.hpp"
 #include "support/listing.hpp"
+#include "support/model_space.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -29,35 +29,7 @@ constexpr int kLpu = 17;
 using testing::Listing;
 
 // A main work space with MSTRU; arrays and named values put in by name.
-struct Space : ::testing::Test {
-    testing::MainWork ws{400000};
-    Listing out{kLpu};
-    int ierr = 0;
-
-    void put(const char* name, const std::vector<int>& v) {
-        int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "IN", kLpu, e);
-        ASSERT_EQ(e, 0) << name;
-        std::copy(v.begin(), v.end(), ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data());
-    }
-    void put(const char* name, const std::vector<double>& v) {
-        int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", "RE", kLpu, e);
-        ASSERT_EQ(e, 0) << name;
-        std::copy(v.begin(), v.end(), ar_ref<double>(ws.IW(), ws.RW(), name).data());
-    }
-    void seti(const char* name, int v) {
-        int e = 0;
-        PTSTRU(ws.mstru, name, v, kLpu, e);
-        ASSERT_EQ(e, 0);
-    }
-    int geti(const char* name) {
-        int e = 0;
-        return GTSTRU(ws.mstru, name, kLpu, e);
-    }
-    int* ints(const char* name) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data(); }
-    double* reals(const char* name) { return ar_ref<double>(ws.IW(), ws.RW(), name).data(); }
-};
+struct Space : testing::ModelSpace {};
 
 // ---------------------------------------------------------------------------------------------
 // Stand-ins
@@ -75,10 +47,6 @@ TEST_F(Space, FamilyStandInsAcceptPointersAndRefuseEveryOtherWord) {
         {"BEAM", "  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM ELEMENT",
          [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
              standin::BEAM(iw, rw, w, 1, it, nd, ek, f, s, a, kLpu, e);
-         }},
-        {"Spring00", "  *** NOT YET AVAILABLE IN THIS PROGRAM: SPRING ELEMENT",
-         [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
-             standin::Spring00(iw, rw, w, 1, it, nd, ek, f, kLpu, e);
          }},
         {"TRISH", "  *** NOT YET AVAILABLE IN THIS PROGRAM: TRIANGULAR SHELL ELEMENT",
          [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
@@ -102,6 +70,16 @@ TEST_F(Space, FamilyStandInsAcceptPointersAndRefuseEveryOtherWord) {
             EXPECT_EQ(e, -1) << w;
         }
         EXPECT_EQ(l.lines(), std::vector<std::string>(4, c.line));
+        // The end-of-step word closes nothing and is no error; a shell answers an empty record.
+        e = 0;
+        ek[0] = ek[1] = 9.0;
+        c.call(ws.IW(), ws.RW(), instr_word("**Final Update**"), e);
+        EXPECT_EQ(e, 0);
+        EXPECT_EQ(l.lines().size(), 4u);
+        if (std::string(c.name) == "TRISH" || std::string(c.name) == "QuadSh") {
+            EXPECT_EQ(ek[0], 0.0);
+            EXPECT_EQ(ek[1], 0.0);
+        }
     }
 }
 
@@ -110,19 +88,14 @@ TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     put("MACCF_LC", std::vector<int>{0, 0});
     seti("NEL", 2);
     seti("NLDCS", 2);
-    const int matyp_plain[2] = {1, 10}, matyp_curve[2] = {1, 3};
-    const double curve[4] = {0, 0, 1, 1};
-    double stiff = 9.0, hist[2] = {};
     int nedof = 5;
-    auto all = [&](const int* matyp, int npts) {
+    auto all = [&] {
         standin::GEMAEL(ws.IW(), ws.RW(), instr_word("**Transfer nodal loads**"), 0, 0, nedof, nullptr, kLpu,
                         ierr);
         standin::CTR_0100(ws.IW(), ws.RW(), "INI", kLpu, ierr);
         standin::LOA_0117(ws.IW(), ws.RW(), nullptr, 0, kLpu, ierr);
-        standin::Spring_Check(2, matyp, nullptr, 0, nullptr, kLpu, ierr);
-        standin::SPRSTF(npts, curve, hist, 1e-12, stiff, kLpu, ierr);
     };
-    all(matyp_plain, 0);
+    all();
     EXPECT_EQ(ierr, 0);
     EXPECT_TRUE(out.lines().empty());
     EXPECT_EQ(nedof, 0);
@@ -130,15 +103,12 @@ TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     ints("MELTYP")[1] = 70;
     ints("MACCF_LC")[1] = 1;
     seti("nControl", 1);
-    all(matyp_curve, 2);
-    EXPECT_EQ(ierr, -5);
-    EXPECT_EQ(stiff, 0.0);
+    all();
+    EXPECT_EQ(ierr, -3);
     EXPECT_EQ(out.lines(),
               (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: GENERAL MATRIX ELEMENT",
                                         "  *** NOT YET AVAILABLE IN THIS PROGRAM: CONTROL SYSTEM",
-                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: ACCELERATION FIELD",
-                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: SPRING CURVE MATERIAL",
-                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: SPRING CURVE MATERIAL"}));
+                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: ACCELERATION FIELD"}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,349 @@
+#include "analysis/corotated_frames.hpp"
+
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "analysis/node_systems.hpp"
+#include "analysis/rotation_update.hpp"
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/kernels.hpp"
+#include "common/not_available.hpp"
+#include "common/transformations.hpp"
+#include "elements/framework/element_transitions.hpp"
+#include "model/model_checks.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+using V3 = std::array<double, 3>;
+
+V3 cross(const V3& a, const V3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// How a member of the family differs from the plain update.
+struct CorotMode {
+    double length_factor = 1.0;  // COTRMD: the whole member is twice the half length
+    bool chord_rotation = true;  // remove the chord rotation from the end rotations
+    bool surfaces = true;        // turn the surface centres
+    bool ul_rotations = true;    // turn the rotation triples of UL
+    bool check_axes = true;      // a frame axis of zero length is an error
+    bool keep_end2_axial = true; // end-2 axial word := remembered value (not turned)
+    double* mid = nullptr;       // COTRMD: the member's REXTRA record
+};
+
+// Normalises V; reports a zero axis as code -104 with its name.
+bool unit_axis(V3& v, const char* name, const CorotMode& M, int LPU, int& IERR) {
+    const V3 orig = v;
+    int e = 0;
+    RVNORM(v.data(), 3, 1, e);
+    if (e != 0 && M.check_axes) {
+        IERR = -104;
+        ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(orig.data(), 3),
+               std::string(" Error in corotated element transformation.  ") + name + "-direction = ", 0, LPU);
+        return false;
+    }
+    return true;
+}
+
+void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int LPU, int& IERR) {
+    IERR = 0;
+    const double L = M.length_factor * RELPA[0];
+    if (L < 1e-10) {
+        IERR = -101;
+        ZERERR("COTRAN", -101, 0, 0, L, 0.0, " Illegal element length detected  : XLEN = ", 0, LPU);
+        return;
+    }
+    // -- rigid translation: the elastic part of end 1's increment --
+    const V3 d = {E.DUL[0][0] - E.DUPL[0][0], E.DUL[0][1] - E.DUPL[0][1], E.DUL[0][2] - E.DUPL[0][2]};
+    const double axial2 = E.UL[1][0];
+    for (int k = 0; k < 3; ++k) {
+        E.DUL[0][k] -= d[k];
+        E.DUL[1][k] -= d[k];
+        E.UL[0][k] -= d[k];
+        E.UL[1][k] -= d[k];
+        if (M.mid != nullptr) M.mid[k] -= d[k], M.mid[6 + k] -= d[k];
+    }
+    const double du = E.DUL[1][0], dv = E.DUL[1][1], dw = E.DUL[1][2];
+
+    // -- chord rotation out of the end rotations --
+    if (M.chord_rotation) {
+        const double dtx = E.DUL[0][3] - E.DUPL[0][3];
+        const double phy = (dw - E.DUPL[1][2]) / L;
+        const double phz = (dv - E.DUPL[1][1]) / L;
+        for (double* u : {E.UL[0], E.UL[1], M.mid != nullptr ? M.mid + 6 : nullptr}) {
+            if (u == nullptr) continue;
+            u[3] -= dtx;
+            u[4] += phy;
+            u[5] -= phz;
+        }
+    }
+
+    // -- the new frame in the old element axes --
+    V3 X = {L + du, dv, dw};
+    if (!unit_axis(X, "X", M, LPU, IERR)) return;
+    const double phi = E.DUL[0][3];
+    V3 Z = cross(X, V3{0.0, std::cos(phi), std::sin(phi)});
+    if (!unit_axis(Z, "Z", M, LPU, IERR)) return;
+    V3 Y = cross(Z, X);
+    if (!unit_axis(Y, "Y", M, LPU, IERR)) return;
+    // R by columns, rows X, Y, Z.
+    const double R[9] = {X[0], Y[0], Z[0], X[1], Y[1], Z[1], X[2], Y[2], Z[2]};
+
+    // -- every 3-vector into the new frame --
+    bool ok = true;
+    auto turn = [&](double* v) {
+        double w[3];
+        int e = 0;
+        VECTRA(R, v, w, 3, 3, 1, 1, LPU, e);
+        ok = ok && e == 0;
+    };
+    for (int j = 0; j < 2; ++j) {
+        turn(E.TFLE[j]);
+        turn(E.TFLE[j] + 3);
+    }
+    if (M.surfaces)
+        for (double* s : {E.YSO[0], E.YSO[1], E.BSO[0], E.BSO[1]}) {
+            turn(s);
+            turn(s + 3);
+            s[1] = s[2] = 0.0;
+        }
+    for (int j = 0; j < 2; ++j) {
+        turn(E.UL[j]);
+        if (M.ul_rotations) turn(E.UL[j] + 3);
+    }
+    if (M.mid != nullptr)
+        for (int k : {0, 3, 6, 9}) turn(M.mid + k);
+    if (!ok) {
+        IERR = -100;
+        ZERERR("COTRAN", -100, 0, 0, 0.0, 0.0, " Error in corotated element transformation", 0, LPU);
+        return;
+    }
+    // -- the axial displacement is kept; the frame now carries the elastic lateral one --
+    if (M.mid != nullptr) {
+        M.mid[7] -= (E.UL[1][1] - E.UPL[1][1]) / 2.0;
+        M.mid[8] -= (E.UL[1][2] - E.UPL[1][2]) / 2.0;
+    }
+    if (M.keep_end2_axial) E.UL[1][0] = axial2 - d[0];
+    E.UL[1][1] = E.UPL[1][1];
+    E.UL[1][2] = E.UPL[1][2];
+}
+
+// The DTGENC error of element IEL in state S after a failed update.
+void frame_failure(std::int32_t* IW, double* RW, int IEL, int S, int LPU, int& IERRPH) {
+    ZERERR("DTGENC", -103, IEL, S, 0.0, 0.0, " Error in corotated element transformation", 0, LPU);
+    unit_write(LPU, " Element Number :" + ed::I(ar_ref<const std::int32_t>(IW, RW, "MELEX")(IEL), 10));
+    IERRPH = -1;
+}
+
+void dtgenc_error(int LPU) {
+    unit_write(LPU, "*** Error in DTGENC                   ***");
+}
+
+} // namespace
+
+void COTRAN(const CorotEnds& E, const double* RELPA, int LPU, int& IERR) {
+    corotate(E, RELPA, CorotMode{}, LPU, IERR);
+}
+
+void COTRMD(const CorotEnds& E, const double* RELPA, double* MID, int LPU, int& IERR) {
+    CorotMode m;
+    m.length_factor = 2.0;
+    m.surfaces = false;
+    m.keep_end2_axial = false;
+    m.mid = MID;
+    corotate(E, RELPA, m, LPU, IERR);
+}
+
+void COTRFL(const CorotEnds& E, const double* RELPA, int LPU, int& IERR) {
+    CorotMode m;
+    m.chord_rotation = false;
+    m.ul_rotations = false;
+    m.check_axes = false;
+    corotate(E, RELPA, m, LPU, IERR);
+}
+
+void SPRREL(double* UL, int ITYPE) {
+    const int n = ITYPE == 49 ? 6 : ITYPE == 491 ? 3 : 0;
+    for (int k = 0; k < n; ++k) {
+        UL[6 + k] -= UL[k];
+        UL[k] = 0.0;
+    }
+}
+
+void SPRTRA(int NEL, const int* MELTYP, const int* MELLOC, const double* DU, double* TROT, int LPU,
+            int& IERR) {
+    for (int e = 1; e <= NEL; ++e) {
+        const int t = MELTYP[e - 1], loc = MELLOC[e - 1];
+        if ((t != 48 && t != 18 && t != 49) || loc >= 0) continue;
+        double* T = TROT + 9 * (e - 1);
+        // The node's rotation increment in the element axes.
+        double ang[3] = {DU[6 * (-loc - 1) + 3], DU[6 * (-loc - 1) + 4], DU[6 * (-loc - 1) + 5]};
+        double w[3];
+        int e1 = 0;
+        VECTRA(T, ang, w, 3, 3, 1, 1, LPU, e1);
+        int e2 = 0;
+        ROTRA1(ang, T, 1, LPU, e2);
+        if (e1 != 0 || e2 != 0) {
+            unit_write(LPU, " * ERROR   IN ROUTINE SPRTRA *");
+            --IERR;
+        }
+    }
+}
+
+void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
+    IERRPH = 0;
+    int e = 0;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
+    const int nel = geti("NEL"), nnp = geti("NNP"), nshell = geti("NSHELL"), nceq = geti("NCEQ");
+    const int nxelem = geti("NXELEM"), idispmod = geti("iDispMod"), ifluint = geti("iFluInt");
+    const int nmovavg = geti("NMOVAVG"), mxelre = geti("MXELRE");
+    if (e != 0) {
+        dtgenc_error(LPU);
+        IERRPH = -e;
+        return;
+    }
+    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n); };
+    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n); };
+
+    // -- element by element --
+    for (int iel = 1; iel <= nel; ++iel) {
+        const int type = I("MELTYP")(iel);
+        if (!ELTYOK(type) || type == 20) continue;
+        const int s = std::abs(I("MMFAIL")(iel));
+        if (type == 49 || type == 491) SPRREL(R("UL").at(12LL * (iel - 1) + 1), type);
+        if (type == 15) {
+            if (s >= 4) {
+                // Members with a mid node keep their halves in the beam's own midspan record,
+                // which this build does not lay out yet: refuse rather than move half a state.
+                not_yet_available(LPU, "CO-ROTATED UPDATE OF A MEMBER WITH A MID NODE", 0, IERRPH);
+                return;
+            }
+            const std::int64_t r = 12LL * (iel - 1) + 1;
+            const int pv = I("MPEVEC")(iel);
+            auto at = [&](const char* n, std::int64_t p) { return R(n).at(p); };
+            CorotEnds E{{at("DUL", r), at("DUL", r + 6)},       {at("UL", r), at("UL", r + 6)},
+                        {at("DUPL", r), at("DUPL", r + 6)},     {at("UPL", r), at("UPL", r + 6)},
+                        {at("TDFLE", pv), at("TDFLE", pv + 6)}, {at("TFLE", pv), at("TFLE", pv + 6)},
+                        {at("YSO", r), at("YSO", r + 6)},       {at("BSO", r), at("BSO", r + 6)}};
+            (void)R("TFLE")(pv + 11);
+            int ierr = 0;
+            COTRAN(E, R("RELPA").at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1), LPU, ierr);
+            if (ierr != 0) return frame_failure(IW, RW, iel, s, LPU, IERRPH);
+        }
+        if (type == 15 || type == 491) {
+            // -- length and axes from the updated coordinates and the end offsets --
+            const auto mnpc = I("MNPC"), mpmnpc = I("MPMNPC"), melecc = I("MELECC");
+            const auto tcoord = R("TCOORD"), ecc = R("ECC");
+            const int p = mpmnpc(iel);
+            V3 d{};
+            for (int k = 0; k < 3; ++k)
+                d[k] = tcoord(3LL * (mnpc(p + 1) - 1) + k + 1) - tcoord(3LL * (mnpc(p) - 1) + k + 1);
+            for (int j = 0; j < 2; ++j) {
+                const int ie = melecc(p + j);
+                if (ie <= 0) continue;
+                const double sg = j == 0 ? -1.0 : 1.0;
+                const std::int64_t b = 9LL * (ie - 1);
+                d[0] += sg * ecc(b + 8), d[1] += sg * ecc(b + 3), d[2] += sg * ecc(b + 4);
+            }
+            const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            R("RELPA")(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) = L;
+            if (I("MELTRANS")(iel) == 0) {
+                if (L < 1e-10) {
+                    ZERERR("COTRAN", -101, 0, 0, L, 0.0, " Illegal element length detected  : XLEN = ", 0,
+                           LPU);
+                    return frame_failure(IW, RW, iel, s, LPU, IERRPH);
+                }
+                const V3 ex = {d[0] / L, d[1] / L, d[2] / L};
+                const auto yloc = R("YLOC");
+                V3 y = {yloc(3LL * iel - 2), yloc(3LL * iel - 1), yloc(3LL * iel)};
+                const double vx = y[0] * ex[0] + y[1] * ex[1] + y[2] * ex[2];
+                for (int k = 0; k < 3; ++k) y[k] -= vx * ex[k];
+                int ne = 0;
+                RVNORM(y.data(), 3, 1, ne);
+                if (ne != 0) {
+                    ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(y.data(), 3),
+                           " Error in corotated element transformation.  Y-direction = ", 0, LPU);
+                    return frame_failure(IW, RW, iel, s, LPU, IERRPH);
+                }
+                const V3 z = cross(ex, y);
+                double* T = R("TROT").at(9LL * (iel - 1) + 1);
+                (void)R("TROT")(9LL * iel);
+                for (int k = 0; k < 3; ++k) T[3 * k] = ex[k], T[3 * k + 1] = y[k], T[3 * k + 2] = z[k];
+            }
+        }
+    }
+
+    // -- nodal systems of joint nodes and node-dependency coefficients --
+    if (nshell > 0) {
+        int ierr = 0;
+        ADDROT(nshell, nel, SIZCTL.NROT, I("MNPC").data(), I("MPMNPC").data(), I("MNENOD").data(),
+               I("MCHELM").data(), I("MNT").data(), R("TCOORD").data(), R("TROT").data(), 0, LPU, ierr);
+        if (ierr != 0) {
+            unit_write(LPU, "*** DTGENC : ERROR RETURN FROM ADDROT ***");
+            IERRPH = -ierr;
+            return;
+        }
+    }
+    if (nceq > 0 && ITER == 0) {
+        int ierr = 0;
+        LIDPFC(I("MPMCEQ").data(), I("MTCEQ").data(), I("NBOUN").data(), I("MELECC").data(), I("MNPC").data(),
+               R("TCOORD").data(), R("ECC").data(), R("RELPA").data(), R("TROT").data(), R("TTCC").data(),
+               I("MEXECC").data(), I("MPMNPC").data(), geti("NLDP"), static_cast<int>(ar_len(IW, "TTCC")),
+               ierr);
+        if (ierr != 0) {
+            unit_write(LPU, "*** DTGENC : ERROR RETURN FROM LIDPFC ***");
+            IERRPH = -ierr;
+            return;
+        }
+    }
+
+    // -- springs that follow a node --
+    if (SIZCTL.ICOROS == 1) {
+        int ierr = 0;
+        SPRTRA(nel, I("MELTYP").data(), I("MELLOC").data(), R("DU").data(), R("TROT").data(), LPU, ierr);
+        if (ierr != 0) {
+            dtgenc_error(LPU);
+            IERRPH = -ierr;
+            return;
+        }
+    }
+
+    // -- nodal rotation matrices --
+    auto rotations = [&](const char* name, std::int64_t first) {
+        int ierr = 0;
+        if (nnp > 0) (void)R(name)(first + 9LL * nnp - 1);
+        UpdTrotAll(nnp, R("DU").data(), R(name).at(first), LPU, ierr);
+        if (ierr == 0) return true;
+        const int n = -ierr;
+        const std::string line = "*** Error for node: " + ed::I(I("MNPEX")(n), 10);
+        unit_write(6, line);
+        unit_write(LPU, line);
+        dtgenc_error(LPU);
+        IERRPH = n;
+        return false;
+    };
+    if (nxelem + idispmod > 0 && (!rotations("TNROT", 1) || !rotations("TNROTMNT", 1))) return;
+    if (ifluint > 0 && !rotations("TNROT", 9LL * nnp + 1)) return;
+
+    // -- element transitions and moving averages --
+    int ierr = 0;
+    Update_ElmTrans00(nel, I("MNPC").data(), I("MPMNPC").data(), R("TROT_INI").data(), R("TNROT").data(),
+                      R("TROT").data(), I("MELTRANS").data(), LPU, ierr);
+    if (ierr == 0 && nmovavg > 0) Save_Avg00(IW, RW, LPU, ierr);
+    if (ierr != 0) {
+        dtgenc_error(LPU);
+        IERRPH = -ierr;
+    }
+}
+
+} // namespace zerin

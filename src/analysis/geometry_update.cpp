@@ -1,0 +1,612 @@
+#include "analysis/geometry_update.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
+#include "common/not_available.hpp"
+#include "elements/beam/beam_stiffness.hpp"
+#include "elements/beam/end_releases.hpp"
+#include "elements/framework/instruction_words.hpp"
+#include "elements/framework/x_dispatch.hpp"
+#include "elements/general/general_matrix_standins.hpp"
+#include "elements/section/dented_tubes.hpp"
+#include "elements/section/external_pressure.hpp"
+#include "elements/spring/spring_curves.hpp"
+#include "loads/hydro/centre_of_gravity_standins.hpp"
+#include "loads/wind/control_system_standins.hpp"
+#include "loads/wind/magnet_standins.hpp"
+#include "model/model_checks.hpp"
+#include "model/temperature_curves.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+constexpr double kRigidCode = 111111.0; // release code of an end with every dof connected
+
+bool is_spring(int t) {
+    return t == 48 || t == 49 || t == 491 || t == 18 || t == 494;
+}
+
+// First-order turn v := v + r x v.
+void turn_first_order(const double* r, double* v) {
+    const double w[3] = {r[1] * v[2] - r[2] * v[1], r[2] * v[0] - r[0] * v[2], r[0] * v[1] - r[1] * v[0]};
+    for (int k = 0; k < 3; ++k) v[k] += w[k];
+}
+
+// Stiffness K (12 x 12) of a beam, with the fixed-end forces Q of DL, condensed for the releases of
+// words 18 and 19 when either is stored.
+void beam_matrix(int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
+                 const double* DL, double* K, double* Q, int LPU, int& IERR) {
+    std::fill(Q, Q + 12, 0.0);
+    BEAMKL(0, MODE == 0 ? 0 : 2, ELP, SEC, MAT, F, DL, K, Q);
+    // Both codes are tested: a stored pair with end 1 fully released (code 0) has word 18 = 0.
+    if (ELP[17] > 0.001 || ELP[18] > 0.001) {
+        const int codes[2] = {nint_code(ELP[17]), nint_code(ELP[18])};
+        RELCON(codes, K, Q, 2, 12, LPU, IERR);
+    }
+}
+
+} // namespace
+
+void rotate_by(const double* R, double* V) {
+    const double th = std::sqrt(R[0] * R[0] + R[1] * R[1] + R[2] * R[2]);
+    if (th < 1e-14) return;
+    const double n[3] = {R[0] / th, R[1] / th, R[2] / th};
+    const double c = std::cos(th), s = std::sin(th);
+    const double nv = n[0] * V[0] + n[1] * V[1] + n[2] * V[2];
+    const double x[3] = {n[1] * V[2] - n[2] * V[1], n[2] * V[0] - n[0] * V[2], n[0] * V[1] - n[1] * V[0]};
+    for (int k = 0; k < 3; ++k) V[k] = V[k] * c + x[k] * s + n[k] * nv * (1.0 - c);
+}
+
+void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR) {
+    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
+    for (int k = 0; k < n; ++k) V[k] *= FACTOR;
+}
+
+void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV) {
+    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
+    for (int k = 0; k < n; ++k) V[k] += DV[k];
+}
+
+void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* SEC, const double* MAT,
+            const double* DL, const double* TEMP, const double*, const double* U, const double* RINDEF,
+            const double*, const double* UPL, const double* DF, const double* F0, double* F, int& IERR) {
+    IERR = 0;
+    std::array<double, 12> f{};
+    f[0] = F0[0] + DF[0];
+    f[6] = F0[6] + DF[6];
+    std::array<double, 144> K{};
+    std::array<double, 12> q{};
+    beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR);
+    if (IERR != 0) return;
+    for (int i = 0; i < 12; ++i) {
+        if (i == 0 || i == 6) continue;
+        double s = -q[i];
+        for (int j = 0; j < 12; ++j) s += K[i + 12 * j] * (U[j] - UPL[j]);
+        f[i] = s;
+    }
+    // -- moments of the thermal gradients --
+    const double g1 = TEMP[1], g2 = TEMP[2];
+    if (std::fabs(g1) > 0.001 || std::fabs(g2) > 0.001) {
+        const double m1 = MAT[4] * ELP[3] * SEC[2] * g2, m2 = MAT[4] * ELP[3] * SEC[3] * g1;
+        f[4] += m1;
+        f[5] -= m2;
+        f[10] -= m1;
+        f[11] += m2;
+    }
+    // -- the initial imperfection shape carries no force --
+    if (MELIMP != 0) {
+        std::array<double, 144> K0{};
+        std::array<double, 12> q0{};
+        beam_matrix(0, ELP, SEC, MAT, f.data(), DL, K0.data(), q0.data(), LPU, IERR);
+        if (IERR != 0) return;
+        for (int i = 0; i < 12; ++i) {
+            if (i == 0 || i == 6) continue;
+            for (int j = 0; j < 12; ++j) f[i] -= K0[i + 12 * j] * RINDEF[j];
+        }
+    }
+    std::copy(f.begin(), f.end(), F);
+}
+
+void RELSEL(int, std::string_view SIDE, const double* ELP, double* H) {
+    std::copy(ELP, ELP + 19, H);
+    if (!(ELP[17] > 0.001 || ELP[18] > 0.001)) return; // no releases stored
+    // The mid node is a rigid joint of the two halves.
+    if (SIDE.substr(0, 4) == "Left")
+        H[18] = kRigidCode;
+    else
+        H[17] = kRigidCode;
+}
+
+void SUROF(const double* F, double DRMIN, const double* ZYB, int MODE, int ISTATE, double* DBSO, double* DYSO,
+           int ITYPE, double* BSO, double* YSO, int& IERR) {
+    IERR = 0;
+    if (ISTATE == 0) return;
+    const bool one_surface = SIZCTL.ISURF1 == 1;
+    if (one_surface && ISTATE == 1) {
+        IERR = -2;
+        ZERERR("SUROF", -100, 0, 0, 0.0, 0.0, " ILLEGAL CROSS SECTION FAILURE MODE", 0, LUNITS.LPU);
+        return;
+    }
+    if (MODE == 8) {
+        DYSO[0] *= DRMIN;
+        YSO[0] += DYSO[0];
+        DBSO[0] *= DRMIN;
+        BSO[0] += DBSO[0];
+        return;
+    }
+    for (int k = 0; k < 6; ++k) {
+        DBSO[k] *= DRMIN;
+        BSO[k] += DBSO[k];
+    }
+    if (!one_surface) {
+        if (ISTATE == 1) {
+            for (int k = 0; k < 6; ++k) {
+                DYSO[k] *= DRMIN;
+                YSO[k] += DYSO[k];
+            }
+        } else {
+            const double r = ZYB[0];
+            if (r < 1e-20) {
+                IERR = -1;
+                ZERERR("SUROF", -101, 0, 0, r, 0.0, " ILLEGAL RZYB ", 0, LUNITS.LPU);
+                return;
+            }
+            for (int k = 0; k < 6; ++k) YSO[k] = (1.0 - r) * F[k] + r * BSO[k];
+        }
+    } else {
+        std::copy(BSO, BSO + 6, YSO);
+    }
+    if (ITYPE == 1 || ITYPE == 4) YSO[1] = YSO[2] = 0.0;
+    if (ITYPE == 2) YSO[1] = YSO[2] = YSO[3] = 0.0;
+}
+
+void IMNRGY(const double* F, const double* ELP, const double* SEC, const double* TDENT, const double* ORIGIN,
+            double SIZE, double DRMIN, int ITYPE, const int* MIMPCT, const double* TIMPCT,
+            const double* TSHPCH, double* TIMPFO, int LPU, int& IERR) {
+    IERR = 0;
+    const double P = TIMPFO[0], d0 = TIMPFO[1], w0 = TIMPFO[2];
+    const double dP = DRMIN * TIMPCT[0], P1 = P + dP;
+    const int ipos = MIMPCT[1];
+    if (ipos != 1 && ipos != 2) {
+        IERR = -115;
+        ZERERR("IMNRGY", -115, ipos, 0, 0.0, 0.0, "Impact specified at illegal position : IPOS = ", 0, LPU);
+        return;
+    }
+    // -- dent of an impacted tube --
+    double d1 = d0, dEd = 0.0;
+    if (ITYPE == 1) {
+        // Normalised forces of the end, N and Mx with the sign of end 1 turned (tension positive),
+        // Qy, Qz, My, Mz with the sign of end 2 turned.
+        double fn[6];
+        const double s = SIZE != 0.0 ? SIZE : 1.0;
+        for (int k = 0; k < 6; ++k) fn[k] = (F[k] - ORIGIN[k]) / s;
+        if (ipos == 1)
+            fn[0] = -fn[0], fn[3] = -fn[3];
+        else
+            fn[1] = -fn[1], fn[2] = -fn[2], fn[4] = -fn[4], fn[5] = -fn[5];
+        double D = TDENT[ipos - 1], H = TDENT[3 + ipos - 1], LAMBDA = TDENT[6 + ipos - 1];
+        const double ALPHA = TDENT[9 + ipos - 1];
+        double DELTA = 0, FV = 0, G[6] = {}, RESP = 0;
+        int IC = 0;
+        YLDIMP(LPU, ipos, ipos, -1, fn, SEC, ELP, P, dP, TIMPCT[1], D, H, LAMBDA, ALPHA, DELTA, FV, G, RESP,
+               IC);
+        d1 = D;
+        dEd = (P + dP / 2.0) * (d1 - d0);
+    }
+    // -- deformation of the ship along its load curve --
+    double w1 = 0.0, dEs = 0.0;
+    if (TSHPCH != nullptr) {
+        const double F1 = TSHPCH[0], F3 = TSHPCH[1], wmax = TSHPCH[2], ex = TSHPCH[3];
+        auto w = [&](double f) {
+            if (F3 - F1 <= 0.0 || ex == 0.0) return wmax;
+            return std::min(wmax, wmax * std::pow(std::max(0.0, (f - F1) / (F3 - F1)), 1.0 / ex));
+        };
+        if (P1 <= F1) {
+            w1 = 0.0, dEs = 0.0;
+        } else if (P < F1) {
+            w1 = w(P1), dEs = (F1 + P1) / 2.0 * w1;
+        } else if (P1 < F3) {
+            w1 = w(P1), dEs = (P + dP / 2.0) * (w1 - w0);
+        } else if (P < F3) {
+            w1 = wmax, dEs = (P + F3) / 2.0 * (wmax - w0);
+        } else {
+            w1 = w0, dEs = 0.0;
+        }
+    }
+    TIMPFO[0] = P1;
+    TIMPFO[1] = d1;
+    TIMPFO[2] = w1;
+    TIMPFO[3] += dEd;
+    TIMPFO[4] += dEs;
+    TIMPFO[5] = dEd;
+    TIMPFO[6] = dEs;
+}
+
+void PRSTMP(int, const double* PRESSI, const double* PRESST, int NEL, double* RELPA, int MXELRE,
+            const int* MELTYP, const int* MELGEO, const int* MGETYP, const int* MELMAT, int MXTHPR,
+            int MXDPPR, const int* MATDEP, const double* TMPDEP, const double* TEMPT, int MXTPEL, int LPU,
+            int& IERR) {
+    for (int e = 1; e <= NEL; ++e) {
+        if (MELTYP[e - 1] != 15 || MELGEO[e - 1] < 1 || MGETYP[MELGEO[e - 1] - 1] != 1) continue;
+        double* w = RELPA + static_cast<std::int64_t>(e - 1) * MXELRE;
+        const int n = nint_code(w[16]);
+        if (n < 1 || n + 7 > MXELRE) continue; // no pressure block in this row
+        const double a = w[n + 5 - 1] / 2.0;
+        const double* t = TEMPT + static_cast<std::int64_t>(e - 1) * MXTPEL;
+        const double T0 = t[0], g1 = MXTPEL > 1 ? t[1] : 0.0, g2 = MXTPEL > 2 ? t[2] : 0.0;
+        const double T1 = T0 + std::sqrt((a * g1) * (a * g1) + (a * g2) * (a * g2));
+        int ierr = 0;
+        const int mat = MELMAT[e - 1];
+        const double y0 = TMPRED("YIELD", T0, mat, MXTHPR, MXDPPR, MATDEP, TMPDEP, LPU, ierr);
+        const double y1 = TMPRED("YIELD", T1, mat, MXTHPR, MXDPPR, MATDEP, TMPDEP, LPU, ierr);
+        if (ierr != 0 || y0 == 0.0) {
+            --IERR;
+            continue;
+        }
+        w[n + 3 - 1] = PRESSI[e - 1];
+        w[n + 4 - 1] = PRESST[e - 1];
+        w[n + 7 - 1] = y1 * w[5] / y0;
+    }
+}
+
+void COG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    int e = 0;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const int flag = GTSTRU(mstru, "iCOGflag", LPU, e);
+    if (e == 0 && flag == 0) return;
+    PTSTRU(mstru, "iCOGflag", flag + 1, LPU, e);
+    auto I = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
+    auto R = [&](const char* n) { return ar_ref<const double>(IW, RW, n).data(); };
+    double cog[3] = {}, mass = 0.0;
+    int ierr = 0;
+    if (e == 0)
+        standin::Get_COG_Main(flag == 1 ? 0 : 1, ar_ref<double>(IW, RW, "COGMASS").data(), cog, mass,
+                              GTSTRU(mstru, "NNP", LPU, e), GTSTRU(mstru, "NEL", LPU, e), I("MNPC"),
+                              I("MPMNPC"), I("MELTYP"), I("MELECC"), I("MELMAT"), R("TMAPA"), I("MATYP"),
+                              GTSTRU(mstru, "MXMAPR", LPU, e), I("MELGEO"), R("TCRGEO"), I("MGETYP"),
+                              GTSTRU(mstru, "MXGEPR", LPU, e), R("TCOORD"), R("ECC"), R("TNMASS"), LPU, ierr);
+    static constexpr const char* kAxes[3] = {"X", "Y", "Z"};
+    for (int k = 0; k < 3 && e == 0 && ierr == 0; ++k) {
+        const double cob = GTTSTR(mstru, std::string("COBabs") + kAxes[k], LPU, e);
+        PTTSTR(mstru, std::string("COBrel") + kAxes[k], cob - cog[k], LPU, e);
+        PTTSTR(mstru, std::string("COGabs") + kAxes[k], cog[k], LPU, e);
+    }
+    if (e != 0 || ierr != 0) {
+        unit_write(LPU, "*** ERROR IN COG000  ***");
+        IERR = -1;
+    }
+}
+
+void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
+    IERR = 0;
+    const int LPU = LUNITS.LPU;
+    int e = 0;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
+    auto label7000 = [&] {
+        unit_write(LPU, "*** ERROR IN GEONEW AT LABEL " + ed::I(7000, 5) + " ***");
+        unit_write(LPU, "   Error fetching array pointers");
+        IERR = 1;
+    };
+    const int ieqcor = geti("IEQCOR"), ini_time = geti("INI_TIME"), iquilm = geti("IQUILM");
+    const int npdof = geti("NPDOF"), itmax = geti("ITMAX"), nnp = geti("NNP"), nel = geti("NEL");
+    const int neq = geti("NEQ"), mxelre = geti("MXELRE"), mxgepr = geti("MXGEPR"), mxmapr = geti("MXMAPR");
+    const int mxtpel = geti("MXTPEL"), mxthpr = geti("MXTHPR"), mxdppr = geti("MXDPPR");
+    const int nldcs = geti("NLDCS"), mxzyb = geti("MXZYB"), mxdnpr = geti("MXDNPR");
+    if (e != 0) return label7000();
+    const double drmin = RUNSTA.RDITOT;
+    // Load factor of the pass: the step factor in the predictor, the arc-length share later.
+    const double f = ITER == 0 ? drmin : RUNSTA.SLAMIT * RUNSTA.SCLITR;
+
+    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n); };
+    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n); };
+    // N values of NAME from word FIRST (checked builds check the whole range).
+    auto span = [&](const char* n, std::int64_t first, std::int64_t len) {
+        const auto v = R(n);
+        if (len > 0) (void)v(first + len - 1);
+        return v.at(first);
+    };
+    auto scale = [](double* v, std::int64_t n, double s) {
+        for (std::int64_t k = 0; k < n; ++k) v[k] *= s;
+    };
+    auto add = [](double* v, const double* d, std::int64_t n, double s) {
+        for (std::int64_t k = 0; k < n; ++k) v[k] += s * d[k];
+    };
+
+    // -- nodal displacements, prescribed displacements, equation totals, coordinates --
+    const std::int64_t n6 = 6LL * nnp;
+    double* du = span("DU", 1, n6);
+    scale(du, n6, drmin);
+    if (iquilm < 1) {
+        add(span("U", 1, n6), du, n6, 1.0);
+        if (ini_time == 2) add(span("URES", 1, n6), du, n6, 1.0);
+    }
+    if (npdof >= 1) {
+        double* drpd = span("DRPD", 1, npdof);
+        scale(drpd, npdof, drmin);
+        add(span("RPDIS", 1, npdof), drpd, npdof, 1.0);
+    }
+    if (neq > 0) add(span("DUI", 1, neq), span("DR", 1, neq), neq, drmin);
+    if (iquilm < 1) {
+        double* x = span("TCOORD", 1, 3LL * nnp);
+        for (int n = 0; n < nnp; ++n)
+            for (int k = 0; k < 3; ++k) x[3 * n + k] += du[6 * n + k];
+    }
+
+    // -- loads and reactions --
+    add(span("CLOADT", 1, n6), span("CLOADI", 1, n6), n6, f);
+    add(span("CUMDLO", 1, 6LL * nel), span("DLOADI", 1, 6LL * nel), 6LL * nel, f);
+    double* dreac = span("DREAC", 1, n6);
+    scale(dreac, n6, drmin);
+    add(span("REAC", 1, n6), dreac, n6, 1.0);
+
+    // -- eccentricities follow the rotation of their nodes --
+    {
+        const auto iexnp = I("IEXNP");
+        const std::int64_t necc = std::min<std::int64_t>(ar_len(IW, "IEXNP"), ar_len(IW, "ECC") / 9);
+        for (std::int64_t i = 1; i <= necc; ++i) {
+            const int node = iexnp(i);
+            if (node <= 0 || node > nnp) continue;
+            double* E = span("ECC", 9 * (i - 1) + 1, 9);
+            // The offset is turned exactly and its skew matrix rebuilt: a first-order turn of
+            // the entry's vectors lengthens every offset by sqrt(1 + |r|^2) per update.
+            double off[3] = {E[7], E[2], E[3]};
+            rotate_by(du + 6 * (node - 1) + 3, off);
+            const double ex = off[0], ey = off[1], ez = off[2];
+            const double skew[9] = {0, -ez, ey, ez, 0, -ex, -ey, ex, 0};
+            std::copy(skew, skew + 9, E);
+        }
+    }
+
+    // -- elements --
+    const std::string update_word = instr_word("**Update totals**");
+    for (int iel = 1; iel <= nel; ++iel) {
+        const int type = I("MELTYP")(iel);
+        if (!ELTYOK(type) || I("MELPAS")(iel) >= 1 || I("MFRACT")(iel) > 0 || I("MELACT")(iel) != 0) continue;
+        const int kind = I("MELMOD")(iel);
+        const int pv = I("MPEVEC")(iel);
+        const int nv = I("MPEVEC")(iel + 1) - pv;
+        const std::int64_t r12 = 12LL * (iel - 1) + 1;
+        double* relpa = span("RELPA", static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre);
+        const auto* mpmnpc = I("MPMNPC").data();
+        auto tdfle = [&] { return span("TDFLE", pv, nv); };
+        auto tfle = [&] { return span("TFLE", pv, nv); };
+        auto temps = [&](double s) {
+            add(span("TEMPT", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
+                span("TEMPI", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel, s);
+        };
+        auto pressure = [&](double s) { R("PRESST")(iel) += s * R("PRESSI")(iel); };
+        int ierr = 0;
+        if (type == 20 || type == 181) {
+            not_yet_available(LPU, type == 20 ? "JOINT ELEMENT UPDATE" : "SPUDCAN ELEMENT UPDATE", 0, ierr);
+            IERR = 1;
+            continue;
+        }
+        if (type == 70) {
+            int nedof = 0;
+            standin::GEMAEL(IW, RW, update_word, iel, itmax, nedof, nullptr, LPU, ierr);
+            if (ierr != 0) IERR = 1;
+            continue;
+        }
+        if (type == 24 || type == 25 || type == 241) {
+            if (kind < 1) {
+                ELDUMY(update_word, LPU, ierr);
+                if (ierr != 0) IERR = 1;
+            } else if (ITER == 0) {
+                ELVSCL(iel, mpmnpc, tdfle(), drmin);
+                ELVADD(iel, mpmnpc, tfle(), tdfle());
+                pressure(drmin);
+                temps(drmin);
+            } else {
+                pressure(f);
+            }
+            continue;
+        }
+        const bool beam = type == 15;
+        if (!(beam || type == 16 || type == 18 || type == 9 || is_spring(type))) continue;
+        const int geo = I("MELGEO")(iel), mat = I("MELMAT")(iel);
+        const int sectype = geo >= 1 ? I("MGETYP")(geo) : 0;
+
+        // -- element loads, temperatures, pressures, temperature-reduced properties --
+        if (beam) {
+            double dl[6];
+            std::copy_n(span("DLOADI", 6LL * (iel - 1) + 1, 6), 6, dl);
+            const int ildcmb = RUNSTA.ILDCMB;
+            const int lotyp = ildcmb >= 1 && ildcmb <= nldcs
+                                  ? I("MLOTYP")(static_cast<std::int64_t>(nldcs) * (iel - 1) + ildcmb)
+                                  : 0;
+            if (lotyp < 1) {
+                const double* T = span("TROT", 9LL * (iel - 1) + 1, 9);
+                for (int j = 0; j < 2; ++j) {
+                    double w[3];
+                    for (int i = 0; i < 3; ++i)
+                        w[i] = T[i] * dl[3 * j] + T[i + 3] * dl[3 * j + 1] + T[i + 6] * dl[3 * j + 2];
+                    std::copy_n(w, 3, dl + 3 * j);
+                }
+            }
+            add(span("DLOADT", 6LL * (iel - 1) + 1, 6), dl, 6, f);
+            if (ITER == 0) temps(drmin);
+            pressure(f);
+            const int k = nint_code(relpa[16]);
+            if (sectype == 2 && k >= 1 && k <= mxelre && relpa[k - 1] > 0.0) {
+                // Temperature-dependent I-section properties are kept in a block this build does
+                // not lay out yet.
+                not_yet_available(LPU, "TEMPERATURE-DEPENDENT I-SECTION UPDATE", 0, ierr);
+                IERR = 1;
+                continue;
+            }
+        } else if (type == 9 && ITER == 0) {
+            temps(drmin);
+        }
+        const double* tmapa =
+            mat >= 1 ? span("TMAPA", static_cast<std::int64_t>(mxmapr) * (mat - 1) + 1, mxmapr) : nullptr;
+        const double* sec =
+            geo >= 1 ? span("TGEPA", static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr) : nullptr;
+        if (beam && I("MELGROUT")(iel) > 0) {
+            const int k = nint_code(relpa[16]);
+            if (k >= 1 && k + 14 + mxgepr - 1 <= mxelre) sec = relpa + (k + 14 - 1);
+        }
+        if (beam && tmapa != nullptr) {
+            const double T = R("TEMPT")(static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1);
+            int terr = 0;
+            const double rE =
+                TMPRED("EMOD", T, mat, mxthpr, mxdppr, I("MATDEP").data(), R("TMPDEP").data(), LPU, terr);
+            const double rY =
+                TMPRED("YIELD", T, mat, mxthpr, mxdppr, I("MATDEP").data(), R("TMPDEP").data(), LPU, terr);
+            if (terr != 0) {
+                IERR = 1;
+                continue;
+            }
+            const double E = rE * tmapa[0];
+            if (relpa[3] != 0.0) { // Euler loads are proportional to the modulus
+                relpa[1] *= E / relpa[3];
+                relpa[2] *= E / relpa[3];
+            }
+            relpa[3] = E;
+            relpa[5] = rY * tmapa[2];
+            if (SIZCTL.IBPRES > 10 && sec != nullptr)
+                PRSYLD(iel, I("MELGEO").data(), I("MGETYP").data(), 0, R("PRESSI").data(), R("PRESST").data(),
+                       SIZCTL.IBPRES, sec, relpa, LPU, terr);
+        }
+
+        // -- element increments times the step factor, into the totals --
+        ELVSCL(iel, mpmnpc, tdfle(), drmin);
+        double* dul = span("DUL", r12, 12);
+        double* dupl = span("DUPL", r12, 12);
+        scale(dul, 12, drmin);
+        scale(dupl, 12, drmin);
+        add(span("UL", r12, 12), dul, 12, 1.0);
+        add(span("UPL", r12, 12), dupl, 12, 1.0);
+        if (kind > 0) {
+            ELVADD(iel, mpmnpc, tfle(), tdfle());
+            continue;
+        }
+        const int mode = std::abs(I("MMFAIL")(iel));
+        if (beam && nv >= 12) { // plastic work at mid-increment forces
+            const double* F = tfle();
+            const double* dF = tdfle();
+            double* lam = span("LAMBAC", 3LL * (iel - 1) + 1, 3);
+            for (int j = 0; j < 2; ++j)
+                for (int k = 0; k < 6; ++k) lam[j] += (F[6 * j + k] + 0.5 * dF[6 * j + k]) * dupl[6 * j + k];
+        }
+        if (ieqcor + itmax < 1 || mode > 3 || !beam) {
+            ELVADD(iel, mpmnpc, tfle(), tdfle());
+        } else {
+            double temp[3] = {};
+            std::copy_n(span("TEMPT", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
+                        std::min(mxtpel, 3), temp);
+            double F[12];
+            ENDFOR(LPU, I("MELIMP")(iel), 0, 0.0, relpa, sec, tmapa, span("DLOADT", 6LL * (iel - 1) + 1, 6),
+                   temp, dul, span("UL", r12, 12), span("RINDEF", r12, 12), dupl, span("UPL", r12, 12),
+                   tdfle(), tfle(), F, ierr);
+            if (ierr != 0) {
+                IERR = 1;
+                continue;
+            }
+            std::copy_n(F, 12, tfle());
+        }
+        if (is_spring(type)) {
+            SPRFOR(iel, tfle(), I("MELMAT").data(), R("TMAPA").data(), mxmapr, R("ELHIST").data(),
+                   I("MPELHI").data(), span("UL", r12, 12), type, ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr);
+            if (ierr != 0) {
+                IERR = 1;
+                continue;
+            }
+        }
+        if (type == 48 || type == 18 || type == 9) continue;
+
+        // -- surface centres of the two beam ends --
+        if (beam) {
+            if (mode >= 4) {
+                // Members with a mid node keep their halves in the beam's own midspan record,
+                // which this build does not lay out yet.
+                not_yet_available(LPU, "UPDATE OF A MEMBER WITH A MID NODE", 0, ierr);
+                IERR = 1;
+                continue;
+            }
+            for (int j = 0; j < 2; ++j) {
+                const int m = I("MCYCL")(6LL * (iel - 1) + 1 + 2 * j);
+                if (geo < 1 || m < 1 || m + 2 > mxzyb) continue;
+                const double* zyb = span("TZYB", static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
+                const std::int64_t p = r12 + 6 * j;
+                int serr = 0;
+                SUROF(tfle() + 6 * j, drmin, zyb, mode, I("MMFC")(3LL * (iel - 1) + 1 + j),
+                      span("DBSO", p, 6), span("DYSO", p, 6), sectype, span("BSO", p, 6), span("YSO", p, 6),
+                      serr);
+                if (serr != 0) {
+                    unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  SUROF ***");
+                    IERR = 1;
+                }
+            }
+        }
+
+        // -- reference axis turned with the mean rotation of the end nodes --
+        const auto mnpc = I("MNPC");
+        const int p = mpmnpc[iel - 1];
+        if (mpmnpc[iel] - p < 2) continue;
+        const int n1 = mnpc(p), n2 = mnpc(p + 1);
+        double r[3];
+        for (int k = 0; k < 3; ++k) r[k] = 0.5 * (du[6 * (n1 - 1) + 3 + k] + du[6 * (n2 - 1) + 3 + k]);
+        double* y = span("YLOC", 3LL * (iel - 1) + 1, 3);
+        turn_first_order(r, y);
+        if (type != 49) {
+            int nerr = 0;
+            RVNORM(y, 3, 1, nerr);
+            if (nerr != 0) return label7000();
+        }
+    }
+
+    // -- ship impact --
+    if (SIZCTL.IMPCSW == 1 && ITER == 0) {
+        const int* mimp = I("MIMPCT").at(1);
+        const int iel = mimp[0], ipos = mimp[1], ship = mimp[2];
+        if (iel >= 1 && iel <= nel) {
+            const int geo = I("MELGEO")(iel);
+            const std::int64_t r12 = 12LL * (iel - 1) + 1 + (ipos == 2 ? 6 : 0);
+            const int state = ipos == 1 || ipos == 2 ? I("MMFC")(3LL * (iel - 1) + ipos) : 0;
+            const int m = ipos == 1 || ipos == 2 ? I("MCYCL")(6LL * (iel - 1) + 2 * ipos - 1) : 1;
+            const double* zyb = span("TZYB", static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
+            const double* origin = state == 0 ? span("YSO", r12, 6) : span("BSO", r12, 6);
+            const double size = state == 0 ? zyb[0] : zyb[1];
+            const double* shp = ship >= 1 ? span("TSHPCH", 5LL * (ship - 1) + 1, 5) : nullptr;
+            int ierr = 0;
+            IMNRGY(span("TFLE", I("MPEVEC")(iel) + (ipos == 2 ? 6 : 0), 6),
+                   span("RELPA", static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre),
+                   span("TGEPA", static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr),
+                   span("TDENT", static_cast<std::int64_t>(mxdnpr) * (iel - 1) + 1, mxdnpr), origin, size,
+                   drmin, I("MGETYP")(geo), mimp, span("TIMPCT", 1, 7), shp, span("TIMPFO", 1, 7), LPU, ierr);
+            if (ierr != 0) {
+                unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  IMNRGY ***");
+                IERR = 1;
+            }
+        }
+    }
+
+    // -- pressures, centre of gravity, control systems and magnets --
+    if (SIZCTL.IBPRES > 0) {
+        int ierr = 0;
+        PRSTMP(SIZCTL.IBPRES, R("PRESSI").data(), R("PRESST").data(), nel, R("RELPA").data(), mxelre,
+               I("MELTYP").data(), I("MELGEO").data(), I("MGETYP").data(), I("MELMAT").data(), mxthpr, mxdppr,
+               I("MATDEP").data(), R("TMPDEP").data(), R("TEMPT").data(), mxtpel, LPU, ierr);
+        if (ierr != 0) IERR = 1;
+    }
+    int ierr = 0;
+    COG000(IW, RW, LPU, ierr);
+    if (ierr == 0) standin::CTR_0100(IW, RW, "UPD", LPU, ierr);
+    if (ierr == 0) standin::LOA_4200(IW, RW, "UPD", LPU, ierr);
+    if (ierr != 0) label7000();
+}
+
+} // namespace zerin

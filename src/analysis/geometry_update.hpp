@@ -1,0 +1,97 @@
+// Update of geometry and totals: the increments of a pass, times the step factor, are added to the
+// totals (nodal displacements and coordinates, loads, reactions, eccentricities, element end
+// displacements and forces, temperatures and pressures, surface centres, reference axes, the
+// ship-impact state and the centre of gravity).
+//
+// End vectors are 12 words in element axes (end 1 then end 2: N, Qy, Qz, Mx, My, Mz or the matching
+// displacements); the axial force at end 1 of a beam is positive in compression.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zerin {
+
+/// Makes the increments of pass ITER permanent. IERR := 1 when an element update, a surface or
+/// impact update, or the centre of gravity, control or magnet update failed, else 0.
+void GEONEW(std::int32_t* IW, // inout work space, integer view
+            double* RW,       // inout work space, real view
+            int& IERR,        // out   0 or 1
+            int ITER);        // in    pass (0 the predictor)
+
+/// Scales the element vector V (6 words per element node, node count from MPMNPC) by FACTOR.
+void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR);
+/// Adds the element vector DV (6 words per element node) to V.
+void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV);
+
+/// End forces of a classic beam from its total local displacements: axial words from the
+/// increments, the rest K (U - UPL) less the fixed-end forces of the element load, with releases,
+/// thermal gradient moments and the stress-free initial imperfection.
+void ENDFOR(int LPU,              // in    listing unit
+            int MELIMP,           // in    0: no initial imperfection
+            int MIDMTH,           // in    midspan method (not used)
+            double THRESH,        // in    its threshold (not used)
+            const double* ELP,    // in    the element's RELPA row (1 L, 2-3 Euler loads, 4 E, 18-19 releases)
+            const double* SEC,    // in    section constants (1 A, 2 It, 3 Iy, 4 Iz, 7-8 shear areas)
+            const double* MAT,    // in    material words (2 Poisson's ratio, 5 expansion coefficient)
+            const double* DL,     // in    6 load intensities of the element
+            const double* TEMP,   // in    temperatures (2, 3 the gradients)
+            const double* DU,     // in    displacement increments (not used)
+            const double* U,      // in    12 total displacements
+            const double* RINDEF, // in    12 initial imperfection words
+            const double* DUPL,   // in    plastic increments (not used)
+            const double* UPL,    // in    12 plastic displacements
+            const double* DF,     // in    12 force increments
+            const double* F0,     // in    12 forces before the increment
+            double* F,            // out   12 end forces
+            int& IERR);           // out   0, or the condensation's error word
+/// Copy H of the element words ELP for one half of a member with a mid node: the half keeps the
+/// release of its own member end and has a rigid end at the mid node.
+void RELSEL(int MODE,              // in    failure mode of the member
+            std::string_view SIDE, // in    "Left" (end 1 to the mid node) or "Right"
+            const double* ELP,     // in    the member's element words (19 or more)
+            double* H);            // out   the half's copy (19 words)
+/// Moves the yield- and bounding-surface centres of one beam end by their increments (scaled by
+/// DRMIN) or, on the bounding surface, re-centres the yield surface between the force point and
+/// the bounding centre. Section types 1 and 4 clear the shear words, type 2 also the torsion word.
+void SUROF(const double* F,   // in    6 end forces
+           double DRMIN,      // in    step factor
+           const double* ZYB, // in    triple: size ratio r, yield size, bounding size
+           int MODE,          // in    failure mode (8: axial only)
+           int ISTATE,        // in    0 inside, 1 yielding, 2 on the bounding surface
+           double* DBSO,      // inout 6 bounding-centre increments (scaled)
+           double* DYSO,      // inout 6 yield-centre increments (scaled)
+           int ITYPE,         // in    section type
+           double* BSO,       // inout 6 bounding centre words
+           double* YSO,       // inout 6 yield centre words
+           int& IERR);        // out   0, -1 a size ratio below 1e-20, -2 yielding with one surface
+/// Ship-impact state TIMPFO (load, dent depth, ship deformation, their energies, the step's
+/// energies) after the load increment DRMIN * TIMPCT(1) on the impacted end.
+void IMNRGY(
+    const double* F,      // in    6 end forces of the impacted end
+    const double* ELP,    // in    the element's RELPA row
+    const double* SEC,    // in    section constants
+    const double* TDENT,  // in    the element's dent words
+    const double* ORIGIN, // in    6 words of the surface origin of the end
+    double SIZE,          // in    size factor of the surface
+    double DRMIN,         // in    step factor
+    int ITYPE,            // in    section type
+    const int* MIMPCT,    // in    impact record (1 element, 2 position)
+    const double* TIMPCT, // in    impact load words (1 the load increment, 2 the indentation parameter)
+    const double* TSHPCH, // in    ship curve F1, F3, wmax, exponent; nullptr: none
+    double* TIMPFO,       // inout 7 words of the impact state
+    int LPU,              // in    listing unit
+    int& IERR);           // out   0, or -115 on an illegal position
+/// Pressure words of tube beams: initial and total pressure and the yield at the hottest fibre.
+void PRSTMP(int IBPRES, const double* PRESSI, const double* PRESST, int NEL, double* RELPA, int MXELRE,
+            const int* MELTYP, const int* MELGEO, const int* MGETYP, const int* MELMAT, int MXTHPR,
+            int MXDPPR, const int* MATDEP, const double* TMPDEP, const double* TEMPT, int MXTPEL, int LPU,
+            int& IERR);
+/// Centre of gravity of the structure and its offset from the centre of buoyancy, as named reals,
+/// when "iCOGflag" is not 0. A failure writes "*** ERROR IN COG000  ***" and sets IERR := -1.
+void COG000(std::int32_t* IW, double* RW, int LPU, int& IERR);
+
+/// Turns the 3-vector V exactly by the rotation vector R (Rodrigues); nothing below 1e-14.
+void rotate_by(const double* R, double* V);
+
+} // namespace zerin

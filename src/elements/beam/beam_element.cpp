@@ -1,0 +1,416 @@
+#include "elements/beam/beam_element.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
+#include "elements/beam/beam_standins.hpp"
+#include "elements/beam/beam_stiffness.hpp"
+#include "elements/beam/end_releases.hpp"
+#include "elements/beam/section_temperature.hpp"
+#include "elements/section/external_pressure.hpp"
+#include "elements/section/section_math.hpp"
+#include "elements/transform/element_transforms.hpp"
+#include "model/temperature_curves.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+
+namespace zerin {
+
+namespace {
+
+using I32 = std::int32_t;
+
+constexpr int kMaxProps = 64; // room for the section property words (MXGEPR, 20 as laid out)
+constexpr int kIsection = 2;  // section type of I and H sections
+constexpr double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+constexpr double kZero3[9] = {};
+
+// N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
+template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
+    (void)v.at(first + n - 1);
+    return v.at(first);
+}
+
+// End forces in DQL of a fractured member of length L under the load intensities DL (element axes),
+// by fracture code: 1 all to end 2, 2 all to end 1, 3 shared 0.35/0.15; other codes carry nothing.
+void fractured_loads(int code, double L, const double* DL, double* DQL) {
+    double f1[3] = {}, f2[3] = {};
+    for (int j = 0; j < 3; ++j) {
+        const double half = L * (DL[j] + DL[j + 3]) / 2.0;
+        if (code == 1) {
+            f2[j] = half;
+        } else if (code == 2) {
+            f1[j] = half;
+        } else if (code == 3) {
+            f1[j] = L * (sp(0.35f) * DL[j] + sp(0.15f) * DL[j + 3]);
+            f2[j] = L * (sp(0.15f) * DL[j] + sp(0.35f) * DL[j + 3]);
+        }
+    }
+    FILV12(f1[0], f1[1], f1[2], 0.0, 0.0, 0.0, f2[0], f2[1], f2[2], 0.0, 0.0, 0.0, DQL);
+}
+
+// The element as a fractured one: zero local matrix and EK, the loads of fracture code CODE over
+// length L at the predictor. Later iterations clear DQL, as every other formulation does, rather
+// than repeat the predictor's loads.
+void as_fractured(int ITER, int code, double L, const double* DL, double* eskel, double* dql, double* EK) {
+    std::fill(eskel, eskel + 144, 0.0);
+    std::fill(EK, EK + 144, 0.0);
+    if (ITER == 0)
+        fractured_loads(code, L, DL, dql);
+    else
+        std::fill(dql, dql + 12, 0.0);
+}
+
+// Load type of element IEL in the load case numbered like the current combination; a number
+// outside the load cases (a combination number beyond the input cases) counts as type 0, loads
+// given in global axes, instead of reading past the table.
+int load_type(std::int32_t* IW, double* RW, int IEL) {
+    const auto mlotyp = ar_opt<I32>(IW, RW, "MLOTYP");
+    const std::int64_t k = static_cast<std::int64_t>(RUNSTA.ILDCMB - 1) * SIZCTL.NEL + IEL;
+    if (!mlotyp || RUNSTA.ILDCMB < 1 || k > ar_len(IW, "MLOTYP")) return 0;
+    return mlotyp(k);
+}
+
+void write_error(int LPU, const std::string& routine) {
+    unit_write(LPU, "*** EL01ST : ERROR RETURN FROM " + routine + " ***");
+}
+
+// Data of one element shared by the steps of a calculating call.
+struct Element {
+    int e = 0, ITER = 0, K = 0, g = 0, m = 0, itype = 0, LPU = 0;
+    double DL[6] = {};
+    double* elp = nullptr;       // RELPA row
+    const double* sec = nullptr; // section property words in use
+    const double* mat = nullptr; // TMAPA row
+    double* eskel = nullptr;     // local matrix slot
+    double* dql = nullptr;       // element load vector
+};
+
+// Temperature-dependent modulus and yield stress, I-section constants at temperature and the
+// pressure reduction of the yield stress, at the predictor. False after a failure (IERR set).
+bool material_state(std::int32_t* IW, double* RW, Element& x, int& IERR) {
+    const int e = x.e;
+    const std::int64_t mxtpel = SIZCTL.MXTPEL;
+    const double* tempi = span(ar_ref<double>(IW, RW, "TEMPI"), mxtpel * (e - 1) + 1, 3);
+    const double* tempt = span(ar_ref<double>(IW, RW, "TEMPT"), mxtpel * (e - 1) + 1, 3);
+    // The element's own temperature triple, also where the step brings no temperature change.
+    const double T[3] = {tempt[0] + tempi[0], tempt[1] + tempi[1], tempt[2] + tempi[2]};
+    const int mxthpr = MAXDIM.MXTHPR, mxdppr = MAXDIM.MXDPPR;
+    double* elp = x.elp;
+    if (std::fabs(tempi[0]) > 1e-10 || std::fabs(tempi[1]) > 1e-10 || std::fabs(tempi[2]) > 1e-10) {
+        const I32* matdep = ar_ref<I32>(IW, RW, "MATDEP").data();
+        const double* tmpdep = ar_ref<double>(IW, RW, "TMPDEP").data();
+        int ie = 0, iy = 0;
+        const double fe = TMPRED("EMOD", T[0], x.m, mxthpr, mxdppr, matdep, tmpdep, x.LPU, ie);
+        const double fy = TMPRED("YIELD", T[0], x.m, mxthpr, mxdppr, matdep, tmpdep, x.LPU, iy);
+        // A curve failure stops here with its own line, not later as an end-release failure.
+        if (ie != 0 || iy != 0) {
+            write_error(x.LPU, "TMPRED");
+            IERR = 1;
+            return false;
+        }
+        elp[4] = fe * x.mat[0] - elp[3];
+        elp[6] = fy * x.mat[2] - elp[5];
+    }
+    // -- I-section constants at temperature (option block at word i of RELPA) --
+    const auto relpa = ar_ref<double>(IW, RW, "RELPA");
+    const std::int64_t row = static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1);
+    const int i = nint_code(elp[16]);
+    const int mxgepr = MAXDIM.MXGEPR;
+    if (x.itype == kIsection && i >= 1 && nint_code(relpa(row + i)) > 0) {
+        ZERIN_REQUIRE(mxgepr <= kMaxProps, "section property words beyond the element's copy");
+        double* ref = span(relpa, row + i + 2, mxgepr);
+        double* chg = span(relpa, row + i + 2 + mxgepr, mxgepr);
+        double prop[kMaxProps] = {};
+        if (T[2] > 0.001) {
+            const I32* matdep = ar_ref<I32>(IW, RW, "MATDEP").data();
+            const double* tmpdep = ar_ref<double>(IW, RW, "TMPDEP").data();
+            const double* dim = span(ar_ref<double>(IW, RW, "TCRGEO"),
+                                     static_cast<std::int64_t>(mxgepr) * (x.g - 1) + 1, mxgepr);
+            int is = 0;
+            ISECTT(x.m, mxthpr, mxdppr, matdep, tmpdep, kIsection, T, dim, prop, x.LPU, is);
+            if (is != 0) {
+                write_error(x.LPU, "ISECTT");
+                IERR = 1;
+                return false;
+            }
+            x.sec = ref;
+        } else {
+            std::copy(ref, ref + mxgepr, prop);
+        }
+        for (int k = 0; k < mxgepr; ++k) chg[k] = prop[k] - ref[k];
+    }
+    // -- pressure reduction of the yield stress --
+    if (SIZCTL.IBPRES > 10) {
+        int ip = 0;
+        PRSYLD(e, ar_ref<I32>(IW, RW, "MELGEO").data(), ar_ref<I32>(IW, RW, "MGETYP").data(), 1,
+               ar_ref<double>(IW, RW, "PRESSI").data(), ar_ref<double>(IW, RW, "PRESST").data(),
+               SIZCTL.IBPRES, x.sec, elp, x.LPU, ip);
+    }
+    return true;
+}
+
+// Local matrix of a beam (or half member) with element parameters ELP, end forces F, elastic end
+// displacements DEL and initial deformation words RIND into the ESKEL slot, with the element's loads,
+// temperatures and pressures; at later iterations the element carries no loads.
+void local_beam(std::int32_t* IW, double* RW, const Element& x, const double* ELP, const double* F,
+                const double* DEL, const double* RIND) {
+    const int e = x.e;
+    const std::int64_t mxtpel = SIZCTL.MXTPEL;
+    const double* tempi = span(ar_ref<double>(IW, RW, "TEMPI"), mxtpel * (e - 1) + 1, 3);
+    const double* tempt = span(ar_ref<double>(IW, RW, "TEMPT"), mxtpel * (e - 1) + 1, 3);
+    EL01S1(e, x.itype, x.ITER, ELP, x.sec, x.mat, x.DL, tempi, tempt, ar_ref<double>(IW, RW, "PRESSI")(e),
+           ar_ref<double>(IW, RW, "PRESST")(e), F, DEL, x.eskel, x.dql, RIND, SIZCTL.ISHAPE, SIZCTL.SHPLVL,
+           SIZCTL.IBPRES);
+    if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
+}
+
+// Plastic-hinge tangent of hinge code CODE on the matrix in the ESKEL slot. False after a failure.
+// Once the hinge routine is in this program it takes the end forces, the hinge data of the MCYCL
+// pairs (TZYB value, THAPA words), the surface data (YSO, BSO, DINIT, DCUR, EKH, TRLA, LAMBDA), the
+// impact values of the step (MIMPCT, TIMPCT, TIMPFO), TDENT, RSCPAR and DENTSW; its stand-in
+// reports that it is not yet available, and the run stops.
+bool hinges(int code, const Element& x, int& IERR) {
+    if (code == 0) return true;
+    int eh = 0;
+    standin::EL01S2(x.LPU, eh);
+    if (eh >= 0) return true;
+    IERR = -eh;
+    write_error(x.LPU, "EL01S2");
+    return false;
+}
+
+// Local matrix of a whole element (elastic, or with hinges at the ends) into its ESKEL slot.
+bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
+    const int e = x.e;
+    const double* ul = span(ar_ref<double>(IW, RW, "UL"), 12LL * (e - 1) + 1, 12);
+    const double* upl = span(ar_ref<double>(IW, RW, "UPL"), 12LL * (e - 1) + 1, 12);
+    double del[12];
+    for (int j = 0; j < 12; ++j) del[j] = ul[j] - upl[j];
+    const double* tfle = span(ar_ref<double>(IW, RW, "TFLE"), ar_ref<I32>(IW, RW, "MPEVEC")(e), 12);
+    const double* rindef = span(ar_ref<double>(IW, RW, "RINDEF"), 12LL * (e - 1) + 1, 12);
+    local_beam(IW, RW, x, x.elp, tfle, del, rindef);
+    return hinges(x.K <= 3 ? x.K : 0, x, IERR);
+}
+
+// One half of a split member: its local matrix in the ESKEL slot (failed member, or beam with the
+// half's end forces F and initial deformation words RIND, and its hinges), then turned by the half's
+// rotation R into the member-axes matrix KH and load vector RH. False after a failure.
+bool half_member(std::int32_t* IW, double* RW, const Element& x, const double* H, double hard, int hinge,
+                 const double* F, const double* del, const double* rind, const double* R, double* KH,
+                 double* RH, int& IERR) {
+    if (x.K == 8) {
+        const double* tempi = span(ar_ref<double>(IW, RW, "TEMPI"),
+                                   static_cast<std::int64_t>(SIZCTL.MXTPEL) * (x.e - 1) + 1, 3);
+        FMSTIF(x.e, x.ITER, H, x.sec, x.mat, hard, x.DL, tempi, F, del, x.eskel, x.dql);
+        if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
+    } else {
+        local_beam(IW, RW, x, H, F, del, rind);
+        if (!hinges(hinge, x, IERR)) return false;
+    }
+    TRAK12(0, 0, R, kZero3, kZero3, x.eskel, KH);
+    TRECC3(0, 0, R, kZero3, kZero3, x.dql, RH);
+    return true;
+}
+
+// Member split by a mid node (state 4 to 8, 8 the failed member): both halves in member axes in the
+// member's REXTRA block, then the mid node condensed out. False when the call ends here: after a
+// failure (IERR set), or with the member taken out (EK zero).
+bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IERR) {
+    const int e = x.e;
+    const int mxelrx = MAXDIM.MXELRX;
+    ZERIN_REQUIRE(mxelrx >= 606, "split-member blocks shorter than their layout");
+    const auto rextra = ar_ref<double>(IW, RW, "REXTRA");
+    const std::int64_t b0 = static_cast<std::int64_t>(mxelrx) * (ar_ref<I32>(IW, RW, "MPXTRA")(e) - 1);
+    double* const x0 = span(rextra, b0 + 1, mxelrx);
+    auto X = [x0](int k) { return x0 + (k - 1); }; // word k of the block
+    const double* upl = span(ar_ref<double>(IW, RW, "UPL"), 12LL * (e - 1) + 1, 12);
+
+    // -- half-member parameters: Euler loads of half the length --
+    double H[24] = {};
+    std::copy(x.elp, x.elp + std::min(24, MAXDIM.MXELRE), H);
+    H[1] = 4.0 * x.elp[1];
+    H[2] = 4.0 * x.elp[2];
+    // Hardening word of a failed member's hinge position (second word of the MCYCL pair).
+    auto hardening = [&](int pair) {
+        if (x.K != 8) return 0.0;
+        const int c = ar_ref<I32>(IW, RW, "MCYCL")(6LL * (e - 1) + 2 * pair);
+        return ar_ref<double>(IW, RW, "THAPA")(static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + c);
+    };
+
+    // -- left half: node 1 to the mid node; hinge at the mid node, and at end 1 for codes 5 and 7 --
+    double del[12];
+    for (int j = 0; j < 6; ++j) {
+        del[j] = X(25)[j] - upl[j];
+        del[6 + j] = X(31)[j] - X(529)[j];
+    }
+    int left = x.K == 8 ? 0 : (x.K + 1) / 2 - x.K / 6;
+    if (left != 0 && ar_ref<I32>(IW, RW, "MMFAIL")(e) < 0) left -= 2;
+    if (!half_member(IW, RW, x, H, hardening(1), left, X(73), del, X(553), X(535), X(157), X(109), IERR))
+        return false;
+
+    // -- right half: mid node to node 2; hinge at end 2 for codes 6 and 7 --
+    for (int j = 0; j < 6; ++j) {
+        del[j] = X(49)[j];
+        del[6 + j] = X(55)[j] - upl[6 + j];
+    }
+    const int right = x.K > 5 && x.K != 8 ? 2 : 0;
+    if (!half_member(IW, RW, x, H, hardening(2), right, X(97), del, X(565), X(544), X(301), X(133), IERR))
+        return false;
+
+    // -- condensation of the mid node: (ITER, X(157), X(301), X(109), X(133), X(121), X(145), ESKEL slot,
+    // DQL, X(445), X(451), error word) once the routine is in this program --
+    // Its error word is positive when the mid node cannot be condensed (the solver's pivot checks):
+    // the member is taken out and the run goes on. A negative word is a failure of the routine
+    // itself, as its stand-in reports that it is not yet available, and stops the run.
+    int ec = 0;
+    standin::COND01(x.LPU, ec);
+    if (ec < 0) {
+        IERR = 1;
+        write_error(x.LPU, "COND01");
+        return false;
+    }
+    if (ec > 0) {
+        remove_split_member(IW, RW, e, x.ITER, x.DL, EK);
+        return false;
+    }
+    return true;
+}
+
+// The kept local matrix to global axes with the end offsets, then to the nodes' own systems.
+void to_global(std::int32_t* IW, double* RW, int IEL, const double* eskel, double* EK, int LPU, int& IERR) {
+    const int n1 = ar_ref<I32>(IW, RW, "MPMNPC")(IEL);
+    const auto melecc = ar_ref<I32>(IW, RW, "MELECC");
+    const int c1 = std::max(melecc(n1), 0), c2 = std::max(melecc(n1 + 1), 0);
+    const double* e1 = kZero3;
+    const double* e2 = kZero3;
+    if (c1 > 0 || c2 > 0) {
+        const auto ecc = ar_ref<double>(IW, RW, "ECC");
+        if (c1 > 0) e1 = span(ecc, 9LL * (c1 - 1) + 1, 9);
+        if (c2 > 0) e2 = span(ecc, 9LL * (c2 - 1) + 1, 9);
+    }
+    const auto trot = ar_ref<double>(IW, RW, "TROT");
+    TRAK12(c1, c2, span(trot, 9LL * (IEL - 1) + 1, 9), e1, e2, eskel, EK);
+
+    const auto mnpc = ar_ref<I32>(IW, RW, "MNPC");
+    const auto mnt = ar_ref<I32>(IW, RW, "MNT");
+    const int s1 = mnt(mnpc(n1)), s2 = mnt(mnpc(n1 + 1));
+    if (s1 < 1 && s2 < 1) return;
+    const double* r1 = s1 >= 1 ? span(trot, 9LL * (s1 - 1) + 1, 9) : kIdentity;
+    const double* r2 = s2 >= 1 ? span(trot, 9LL * (s2 - 1) + 1, 9) : kIdentity;
+    int ie = 0;
+    TGSM01(s1, s2, EK, r1, r2, ie);
+    if (ie < 0) {
+        IERR = -ie;
+        write_error(LPU, "TGSM01");
+    }
+}
+
+} // namespace
+
+void remove_split_member(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DL, double* EK) {
+    auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
+    // Marked negative, so that the release after the step takes the member's forces out; a member
+    // already marked in this step is neither counted nor reported again.
+    if (mfract(IEL) == 0) {
+        mfract(IEL) = -3;
+        ++SIZCTL.NEWFRA;
+        const std::string line = " Removal of element" + ed::I(ar_ref<I32>(IW, RW, "MELEX")(IEL), 10) +
+                                 " due to problems in *SOLBC*";
+        unit_write(LUNITS.LTO, line);
+        unit_write(LUNITS.LPU, line);
+    }
+    const double L =
+        2.0 * ar_ref<double>(IW, RW, "RELPA")(static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1);
+    double* eskel = span(ar_ref<double>(IW, RW, "ESKEL"), ar_ref<I32>(IW, RW, "MPESEL")(IEL), 144);
+    double* dql = span(ar_ref<double>(IW, RW, "DQL"), ar_ref<I32>(IW, RW, "MPEVEC")(IEL), 12);
+    as_fractured(ITER, 3, L, DL, eskel, dql, EK);
+}
+
+void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
+    IERR = 0;
+    std::fill(EK, EK + 144, 0.0);
+    const int LPU = LUNITS.LPU;
+    const auto mpmnpc = ar_ref<I32>(IW, RW, "MPMNPC");
+    if (mpmnpc(IEL + 1) - mpmnpc(IEL) != 2) {
+        unit_write(LPU, "*** ERROR IN EL01ST: ONLY TWO-NODE BEAM ELEMENT");
+        unit_write(LPU, "    ALLOWED IN THIS ROUTINE ***");
+        IERR = 1;
+        return;
+    }
+    NDOF = 12;
+
+    Element x;
+    x.e = IEL;
+    x.ITER = ITER;
+    x.LPU = LPU;
+    x.g = ar_ref<I32>(IW, RW, "MELGEO")(IEL);
+    x.m = ar_ref<I32>(IW, RW, "MELMAT")(IEL);
+    x.itype = ar_ref<I32>(IW, RW, "MGETYP")(x.g);
+    x.K = std::abs(ar_ref<I32>(IW, RW, "MMFAIL")(IEL));
+    x.elp =
+        span(ar_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, 24);
+    x.mat =
+        span(ar_ref<double>(IW, RW, "TMAPA"), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (x.m - 1) + 1, 5);
+    x.sec =
+        span(ar_ref<double>(IW, RW, "TGEPA"), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (x.g - 1) + 1, 11);
+    const auto trot = ar_ref<double>(IW, RW, "TROT");
+    const double* T = span(trot, 9LL * (IEL - 1) + 1, 9);
+
+    // -- distributed loads of the step, in element axes --
+    // The step's load increment stands in the first block of the load arrays (block c + 1 holds
+    // input load case c), so the element's loads, temperatures and pressures are read there.
+    std::copy_n(span(ar_ref<double>(IW, RW, "DLOADI"), 6LL * (IEL - 1) + 1, 6), 6, x.DL);
+    if (load_type(IW, RW, IEL) < 1) {
+        double w[3];
+        int iv = 0;
+        VECTRA(T, x.DL, w, 6, 3, 1, 1, LPU, iv);
+        VECTRA(T, x.DL, w, 6, 3, 4, 1, LPU, iv);
+    }
+    if (ar_ref<I32>(IW, RW, "MELPAS")(IEL) > 0) return;
+
+    x.eskel = span(ar_ref<double>(IW, RW, "ESKEL"), ar_ref<I32>(IW, RW, "MPESEL")(IEL), 144);
+    x.dql = span(ar_ref<double>(IW, RW, "DQL"), ar_ref<I32>(IW, RW, "MPEVEC")(IEL), 12);
+    if (ICALC != 0) {
+        // -- calculation: hinge data cleared, fractured elements carry loads only --
+        std::fill_n(span(ar_ref<double>(IW, RW, "TRLA"), 54LL * (IEL - 1) + 1, 54), 54, 0.0);
+        std::fill_n(span(ar_ref<double>(IW, RW, "LAMBDA"), 3LL * (IEL - 1) + 1, 3), 3, 0.0);
+        const int frac = ar_ref<I32>(IW, RW, "MFRACT")(IEL);
+        if (frac > 0) {
+            as_fractured(ITER, frac, x.K > 3 ? 2.0 * x.elp[0] : x.elp[0], x.DL, x.eskel, x.dql, EK);
+            return;
+        }
+        // -- material state: temperature and pressure changes of the step --
+        x.elp[4] = 0.0;
+        x.elp[6] = 0.0;
+        if (ITER == 0 && !material_state(IW, RW, x, IERR)) return;
+        // -- section properties: a grouted member without pressure option has its own --
+        const int i = nint_code(x.elp[16]);
+        if (i >= 1) {
+            const auto relpa = ar_ref<double>(IW, RW, "RELPA");
+            const std::int64_t row = static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1);
+            if (nint_code(relpa(row + i + 1)) == 0 && nint_code(relpa(row + i + 2)) > 0)
+                x.sec = span(relpa, row + i + 14, 11);
+        }
+        // -- local matrix by member state --
+        const bool split = x.K >= 4 && x.K <= 8;
+        if (split ? !split_member(IW, RW, x, EK, IERR) : !whole_member(IW, RW, x, IERR)) return;
+        // -- end releases --
+        int ie = 0;
+        ENDREL(IEL, x.eskel, mpmnpc.data(), ar_ref<I32>(IW, RW, "MELFIX").data(), x.dql, NDOF, ITER, LPU, ie);
+        if (ie != 0) {
+            unit_write(LPU, " Element Number : " + ed::I(ar_ref<I32>(IW, RW, "MELEX")(IEL), 10));
+            IERR = 1;
+            return;
+        }
+    }
+    to_global(IW, RW, IEL, x.eskel, EK, LPU, IERR);
+}
+
+} // namespace zerin

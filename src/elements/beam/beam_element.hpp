@@ -1,0 +1,42 @@
+// Stiffness routine of the classic two-node beam element (type code 15 with model word below 1): the
+// element's local stiffness by its member state (elastic, plastic hinges at the ends, a member split
+// by a mid node, a failed member), end releases, the transformation to global axes and nodal
+// systems, and at the predictor the element load vector DQL in element axes. The local matrix is
+// kept in the element's ESKEL slot, so that a recall only transforms it again.
+//
+// Element data are read from the named arrays of the work space: the node list (MPMNPC), section
+// and material (MELGEO, MGETYP, MELMAT, TGEPA, TCRGEO, TMAPA), element parameters (RELPA, MXELRE
+// words per element: 1 length, 2 and 3 Euler loads, 4 E, 5 its change, 6 fy, 7 its change, 17 the
+// position i of the option block), member state (MMFAIL, MFRACT, MELPAS), end displacements and
+// forces (UL, UPL, TFLE and DQL at MPEVEC), the step's load increment (the first blocks of DLOADI,
+// TEMPI, PRESSI), current temperatures and pressures (TEMPT, PRESST), axes and offsets (TROT,
+// MELECC, ECC, MNT) and end releases (MELFIX).
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// Stiffness of classic beam element IEL in global axes (nodal systems where a node has one);
+/// ICALC 1 calculates and keeps the local matrix in ESKEL, 0 recalls it; ITER 0 forms DQL.
+void EL01ST(std::int32_t* IW, // in    work space, integer view
+            double* RW,       // inout work space, real view
+            int IEL,          // in    element number, 1-based
+            int ITER,         // in    iteration number, 0 at the predictor
+            int ICALC,        // in    1 calculate, 0 recall
+            int& NDOF,        // out   number of element dofs (12)
+            double* EK,       // out   12 x 12 element stiffness, global axes, column after column
+            int& IERR);       // out   0, or positive after a failure
+
+/// Takes split member IEL out after its mid node could not be condensed: a member not yet marked
+/// gets the fracture mark -3 (released after the step), is counted in NEWFRA and is reported on the
+/// screen and in the listing; its ESKEL slot and EK are zeroed and its loads go to the ends as for
+/// fracture code 3.
+void remove_split_member(std::int32_t* IW, // in    work space, integer view
+                         double* RW,       // inout work space, real view
+                         int IEL,          // in    element number, 1-based
+                         int ITER,         // in    iteration number, 0 at the predictor
+                         const double* DL, // in    6 load intensities in element axes
+                         double* EK);      // out   12 x 12, zeroed
+
+} // namespace zerin

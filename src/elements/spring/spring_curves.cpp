@@ -1,0 +1,419 @@
+#include "elements/spring/spring_curves.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "platform/run_state.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+
+namespace {
+
+constexpr double kStretch = 1.0e6; // the extension point lies this many branch lengths outward
+
+// Single-precision values of the unconfirmed unloading code and its recognition band.
+const double kUnconfirmed = static_cast<double>(-4.1f);
+const double kBandLow = static_cast<double>(-4.12f);
+const double kBandHigh = static_cast<double>(-4.08f);
+
+bool unconfirmed(double w1) {
+    return w1 > kBandLow && w1 < kBandHigh;
+}
+
+// Integer code kept in a real: nearest integer, halves away from zero.
+int code_of(double w) {
+    return nint_code(w);
+}
+
+// State name of the last code 1-4 seen by SPRSTF: a code outside that range keeps it.
+RunBlock<std::string> SPRSTF_STATE{std::string("     ")};
+
+const char* state_name(int c, const char* previous) {
+    switch (std::abs(c)) {
+    case 1:
+        return "ELAST";
+    case 2:
+        return "PLAST";
+    case 3:
+        return "HYPER";
+    case 4:
+        return "UNLOD";
+    default:
+        return previous;
+    }
+}
+
+bool is(const char* state, std::string_view name) {
+    return std::string_view(state, 5) == name;
+}
+
+// The curve table of one call: built from the curve, valid while the object lives.
+struct Table {
+    std::vector<double> t;
+    int nneg = 0, npos = 0;
+    double d(int side, int row) const { return row == 0 ? 0.0 : t[4 * (row - 1) + (side < 0 ? 0 : 2)]; }
+    double p(int side, int row) const { return row == 0 ? 0.0 : t[4 * (row - 1) + (side < 0 ? 1 : 3)]; }
+    bool build(int N, const double* CURVE, int LPU, int& IERR) {
+        t.assign(static_cast<std::size_t>(spring_table_size(std::max(N, 0))), 0.0);
+        SPREOR(N, nneg, npos, CURVE, t.data(), LPU, IERR);
+        return IERR == 0;
+    }
+};
+
+void write_lines(int LPU, std::initializer_list<std::string_view> lines) {
+    for (std::string_view l : lines) unit_write(LPU, l);
+}
+
+} // namespace
+
+void SPREOR(int N, int& NNEG, int& NPOS, const double* CURVE, double* TABLE, int LPU, int& IERR) {
+    IERR = 0;
+    NNEG = NPOS = 0;
+    // -- keep the points off the origin, check their quadrant --
+    std::vector<double> d, p;
+    for (int i = 0; i < N; ++i) {
+        const double pi = CURVE[2 * i], di = CURVE[2 * i + 1];
+        if (std::fabs(di) <= 1e-30) continue;
+        if (pi * di < 0.0) {
+            write_lines(LPU, {"*** ERROR IN SPREOR ***", "DISCRETE POINTS SPECIFIED IN 2. OR 4. QUADRANT",
+                              "LEAVING SPREOR"});
+            IERR = -1;
+            return;
+        }
+        d.push_back(di);
+        p.push_back(pi);
+    }
+    // A curve without a point off the origin has no branch to extend from.
+    if (d.empty()) {
+        write_lines(LPU, {"*** ERROR IN SPREOR ***", "NO POINT OFF THE ORIGIN", "LEAVING SPREOR"});
+        IERR = -1;
+        return;
+    }
+    const int n = static_cast<int>(d.size());
+    int nneg = 0;
+    while (nneg < n && d[static_cast<std::size_t>(nneg)] <= 0.0) ++nneg;
+    const int npos = n - nneg;
+    std::fill(TABLE, TABLE + spring_table_size(N), 0.0);
+    auto at = [&](int row, int col) -> double& { return TABLE[4 * (row - 1) + col - 1]; };
+    for (int r = 1; r <= nneg; ++r) {
+        at(r, 1) = d[static_cast<std::size_t>(nneg - r)];
+        at(r, 2) = p[static_cast<std::size_t>(nneg - r)];
+    }
+    for (int r = 1; r <= npos; ++r) {
+        at(r, 3) = d[static_cast<std::size_t>(nneg + r - 1)];
+        at(r, 4) = p[static_cast<std::size_t>(nneg + r - 1)];
+    }
+    // -- one extension point per branch, the negative branch first --
+    auto extend = [&](int rows, int cd, int od) {
+        if (rows == 0) {
+            at(1, cd) = -kStretch * at(1, od);
+            at(1, cd + 1) = -kStretch * at(1, od + 1);
+            return 1;
+        }
+        const double dl = at(rows, cd), pl = at(rows, cd + 1);
+        const double d0 = rows >= 2 ? at(rows - 1, cd) : 0.0, p0 = rows >= 2 ? at(rows - 1, cd + 1) : 0.0;
+        const double s = (pl - p0) / (dl - d0);
+        at(rows + 1, cd) = dl + kStretch * dl;
+        at(rows + 1, cd + 1) = pl + s * kStretch * dl;
+        return rows + 1;
+    };
+    NNEG = extend(nneg, 1, 3);
+    NPOS = extend(npos, 3, 1);
+}
+
+void SPRSEG(int NPOS, int NNEG, const double* TABLE, double X, int& LOW, int& HIGH) {
+    LOW = 0;
+    HIGH = 1;
+    if (X > 0.0) {
+        if (NPOS == 0) return;
+        for (int j = 1; j <= NPOS; ++j)
+            if (X <= TABLE[4 * (j - 1) + 2]) {
+                LOW = j - 1;
+                HIGH = j;
+                return;
+            }
+        LOW = -(NPOS - 1);
+        HIGH = -NPOS;
+    } else if (X < 0.0) {
+        if (NNEG == 0) return;
+        for (int j = 1; j <= NNEG; ++j)
+            if (TABLE[4 * (j - 1)] <= X) {
+                LOW = j - 1;
+                HIGH = j;
+                return;
+            }
+        LOW = -(NNEG - 1);
+        HIGH = -NNEG;
+    }
+}
+
+void SPRTAB(int NPOS, int NNEG, const double* TABLE, double X, double& STIFF, const char* STATE, int LPU,
+            int& IERR) {
+    IERR = 0;
+    if (X == 0.0) {
+        STIFF = TABLE[3] / TABLE[2];
+        return;
+    }
+    int low = 0, high = 1;
+    const bool first = X > 0.0 ? is(STATE, "ELAST") || is(STATE, "UNLOD") : is(STATE, "ELAST");
+    if (!first) SPRSEG(NPOS, NNEG, TABLE, X, low, high);
+    low = std::abs(low);
+    high = std::abs(high);
+    const int c = X > 0.0 ? 2 : 0;
+    auto dv = [&](int r) { return r == 0 ? 0.0 : TABLE[4 * (r - 1) + c]; };
+    auto pv = [&](int r) { return r == 0 ? 0.0 : TABLE[4 * (r - 1) + c + 1]; };
+    const double dd = dv(high) - dv(low);
+    if (dd == 0.0) {
+        unit_write(LPU, "*** ERROR IN SPRTAB ***");
+        IERR = -1;
+        return;
+    }
+    STIFF = (pv(high) - pv(low)) / dd;
+}
+
+void SPRSTF(int N, const double* CURVE, const double* HISTORY, double DEFORMATION, double& STIFF, int LPU,
+            int& IERR) {
+    IERR = 0;
+    const int c = code_of(HISTORY[0]);
+    const double r = c < 0 ? HISTORY[1] : 0.0;
+    if (std::abs(c) >= 1 && std::abs(c) <= 4) *SPRSTF_STATE = state_name(c, "     ");
+    Table t;
+    const char* failed = nullptr;
+    if (!t.build(N, CURVE, LPU, IERR)) {
+        failed = "ERROR RETURN FROM SPREOR";
+    } else {
+        SPRTAB(t.npos, t.nneg, t.t.data(), DEFORMATION - r, STIFF, SPRSTF_STATE->c_str(), LPU, IERR);
+        if (IERR != 0) failed = "ERROR RETURN FROM SPRTAB";
+    }
+    if (failed) {
+        write_lines(LPU, {"*** ERROR IN SPRSTF ***", failed, "LEAVING SPRSTF"});
+        IERR = -1;
+    }
+}
+
+namespace {
+
+// Deformation of degree of freedom k (1-6) of element IEL: end 2 - end 1 for a two-node spring, end 1
+// for a spring to ground.
+double dof_deformation(const double* UL, int IEL, int k, int ITYP) {
+    const double* u = UL + 12L * (IEL - 1);
+    return ITYP == 48 ? u[k - 1] : u[k + 5] - u[k - 1];
+}
+
+// Curve force at total deformation X of curve material column REC: the point list with the origin put
+// between two points on opposite sides, a single point mirrored through the origin.
+double curve_force(const double* REC, double X) {
+    const int n = code_of(REC[7]);
+    const double* pts = REC + 8;
+    std::vector<double> list; // (deformation, force) pairs, 2n + 1 points at most
+    list.reserve(static_cast<std::size_t>(4 * n + 2));
+    if (n == 1) {
+        const double p = pts[0], d = pts[1];
+        const double a[6] = {-d, -p, 0.0, 0.0, d, p};
+        if (d >= 0.0)
+            list.assign(a, a + 6);
+        else
+            list = {d, p, 0.0, 0.0, -d, -p};
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const double d = pts[2 * i + 1], p = pts[2 * i];
+            if (i > 0 && list[list.size() - 2] * d < -1e-30) {
+                list.push_back(0.0);
+                list.push_back(0.0);
+            }
+            list.push_back(d);
+            list.push_back(p);
+        }
+    }
+    double f = CRVINT(X, list.data(), static_cast<int>(list.size() / 2));
+    if (REC[1] > 0.1) f *= REC[2];
+    return std::fabs(f) < 1e-50 ? 0.0 : f;
+}
+
+} // namespace
+
+void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR,
+            const double* ELHIST, const std::int32_t* MPELHI, const double* UL, int ITYP, int ISWTCH, int LPU,
+            int& IERR) {
+    if (ISWTCH <= 0) return;
+    const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
+    const double* h = ELHIST + (MPELHI[IEL - 1] - 1);
+    // -- elasto-plastic and hyperelastic curves are not mixed in one element --
+    int nhyper = 0, nother = 0;
+    for (int k = 1; k <= 6; ++k) {
+        if (code_of(ref[k - 1]) == 0) continue;
+        (std::abs(code_of(h[4 * (k - 1)])) == 3 ? nhyper : nother)++;
+    }
+    if (nhyper >= 1 && nother >= 1) {
+        write_lines(LPU, {"*** ERROR  IN SPRFOR  ***", " ElastoPlastic and HyperElastic Material ",
+                          " Can NOT be mixed within same *MREF*     ",
+                          " Define Two Separate Springs Instead.    "});
+        IERR = -1;
+        return;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const int m = code_of(ref[k - 1]);
+        // A dof on a shifted origin is on its unloading path: its force is the path force the element
+        // carries, not the backbone value at the total deformation.
+        if (m != 0 && h[4 * (k - 1)] < 0.0) continue;
+        const double f = m == 0 ? 0.0
+                                : curve_force(TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR,
+                                              dof_deformation(UL, IEL, k, ITYP));
+        if (ITYP == 48) {
+            FORCES[k - 1] = f;
+        } else {
+            FORCES[k - 1] = -f;
+            FORCES[k + 5] = f;
+        }
+    }
+}
+
+void SPRFOR_CORR(int IEL, const double* FCUR, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR,
+                 const double* ELHIST, const std::int32_t* MPELHI, const double* UL, int ITYP, double* CORR,
+                 int LPU, int& IERR) {
+    const int n = ITYP == 48 ? 6 : 12;
+    double curve[12];
+    std::copy(FCUR, FCUR + n, curve); // dofs on an unloading path keep their force: no correction
+    int e = 0;
+    SPRFOR(IEL, curve, MELMAT, TMAPA, MXMAPR, ELHIST, MPELHI, UL, ITYP, 1, LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR  IN SPRFOR_CORR  ***");
+        IERR = -1;
+        return;
+    }
+    for (int i = 0; i < n; ++i) CORR[i] = FCUR[i] - curve[i];
+}
+
+void SPRRAT(int IEL, const double* FORCES, double* RESULT, int ITYP, const std::int32_t* MELMAT, int MXMAPR,
+            const double* TMAPA, int, int&) {
+    if (ITYP != 48 && ITYP != 49 && ITYP != 491) return;
+    const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
+    for (int k = 1; k <= 6; ++k) {
+        double& r = RESULT[7 + k - 1];
+        r = 0.0;
+        if (code_of(ref[k - 1]) == 0) continue;
+        const double peak = ref[10 + k - 1];
+        if (std::fabs(peak) < 1e-10) continue;
+        r = (ITYP == 491 ? std::fabs(FORCES[k - 1]) : FORCES[k - 1]) / peak;
+    }
+}
+
+void SPUNL1(int N, const double* CURVE, double* HISTORY, double DINC, double DEFORMATION, int& EVENT, int LPU,
+            int& IERR) {
+    EVENT = 0;
+    IERR = 0;
+    Table t;
+    if (!t.build(N, CURVE, LPU, IERR)) {
+        write_lines(LPU, {"*** ERROR IN SPUNL1 ***", "ERROR RETURN FROM SPREOR", "LEAVING SPUNL1"});
+        IERR = -1;
+        return;
+    }
+    const int c = code_of(HISTORY[0]);
+    const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
+    const int a = std::abs(c);
+    // -- a reloading in the old direction before the unloading is confirmed --
+    if (a == 4 && unconfirmed(HISTORY[0]) && DINC * HISTORY[3] > 0.0) {
+        EVENT = 1;
+        HISTORY[0] = -2.0;
+        HISTORY[1] = s;
+        return;
+    }
+    // -- a reversal from the plastic range: the current point sits at the first point of its branch --
+    if (a == 2 && DINC * HISTORY[3] < 0.0) {
+        EVENT = 1;
+        HISTORY[1] = DEFORMATION - (DINC > 0.0 ? t.d(-1, 1) : t.d(1, 1));
+        HISTORY[0] = kUnconfirmed;
+        HISTORY[2] = r;
+    }
+}
+
+void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, double DEFORMATION, double& SCALE,
+            int LPU, int& IERR) {
+    Table t;
+    if (!t.build(N, CURVE, LPU, IERR)) {
+        unit_write(LPU, "*** ERROR IN SPSCAL ***");
+        return;
+    }
+    const double r = code_of(HISTORY[0]) < 0 ? HISTORY[1] : 0.0;
+    const double R = DEFORMATION - r, R1 = R + DINC;
+    auto share = [&](double d) { return std::fabs((d - R) / DINC) * 1.00001; };
+    int low0 = 0, high0 = 0;
+    SPRSEG(t.npos, t.nneg, t.t.data(), R, low0, high0);
+    if (R * R1 < 0.0) {
+        SCALE = low0 == 0 ? 1.0 : share(t.d(R < 0.0 ? -1 : 1, std::abs(low0)));
+        return;
+    }
+    int low1 = 0, high1 = 0;
+    SPRSEG(t.npos, t.nneg, t.t.data(), R1, low1, high1);
+    const int side = R1 < 0.0 ? -1 : 1;
+    if (low0 == low1) {
+        SCALE = 1.0;
+    } else if (low1 < 0) {
+        if (low0 == -low1)
+            SCALE = 1.0;
+        else if (low0 < -low1)
+            SCALE = share(t.d(side, std::abs(high0)));
+    } else if (low0 < low1) {
+        SCALE = share(t.d(side, std::abs(high0)));
+    } else {
+        SCALE = share(t.d(side, std::abs(low0)));
+    }
+}
+
+void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, double DINC, int& EVENT, int LPU,
+            int& IERR) {
+    EVENT = 0;
+    Table t;
+    int e = 0;
+    if (!t.build(N, CURVE, LPU, e)) {
+        write_lines(LPU, {"*** ERROR IN SPSTAT ***", "ERROR RETURN FROM SPREOR", "LEAVING SPSTAT"});
+        --IERR;
+        return;
+    }
+    const double w1 = HISTORY[0];
+    const int c = code_of(w1);
+    const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
+    const double X = DEFORMATION - r, X0 = X - DINC;
+    const char* state = state_name(c, "     ");
+    // -- the shifted origin was crossed --
+    if (c < 0 && X * X0 < 0.0) {
+        if (is(state, "ELAST")) {
+            state = "UNLOD";
+            HISTORY[0] = -4.0;
+        } else if (is(state, "UNLOD")) {
+            state = "ELAST";
+            HISTORY[0] = -1.0;
+        }
+    }
+    int low0 = 0, high0 = 0, low1 = 0, high1 = 0;
+    SPRSEG(t.npos, t.nneg, t.t.data(), X0, low0, high0);
+    SPRSEG(t.npos, t.nneg, t.t.data(), X, low1, high1);
+    if (std::abs(high0) != std::abs(high1)) EVENT = 5;
+    if (is(state, "HYPER") && low1 > 0) HISTORY[0] = 3.1;
+    if (unconfirmed(w1)) HISTORY[0] = -4.0;
+    if (c >= 0) {
+        if (std::abs(high1) >= 2 && c >= 1 && is(state, "ELAST")) {
+            EVENT = 5;
+            HISTORY[0] = 2.0;
+        }
+        return;
+    }
+    if (std::abs(high1) >= 2) {
+        if (is(state, "UNLOD")) {
+            HISTORY[0] = -2.0;
+            HISTORY[1] = s;
+            EVENT = 5;
+        } else if (is(state, "ELAST")) {
+            HISTORY[0] = -2.0;
+            EVENT = 5;
+        }
+    }
+}
+
+} // namespace zerin

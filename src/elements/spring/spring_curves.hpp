@@ -1,0 +1,120 @@
+// Force-deformation curves of nonlinear springs and the loading state of their degrees of freedom.
+//
+// A curve material (material type 2) keeps in its TMAPA column: word 1 the curve kind (4 elasto-plastic,
+// anything else hyperelastic), words 2-3 a factor switch and factor, word 8 the point count N and from
+// word 9 the N pairs (force, deformation) in ascending deformation. A spring reference material
+// (type 3) names per degree of freedom the curve material (words 1-6), its peak force (11-16) and its
+// initial stiffness (21-26).
+//
+// Each degree of freedom keeps four history words: 1 the state code (1 elastic, 2 plastic, 3 / 3.1
+// hyperelastic, 4 / -4.1 unloading; negative: the curve origin is shifted to word 2), 2 the reference
+// deformation, 3 the reference saved before the last unloading, 4 the last step's increment.
+//
+// The curve table (SPREOR) holds four reals per row, row r at TABLE[4(r-1)]: deformation and force of
+// the negative branch, deformation and force of the positive branch, both branches from the origin
+// outward and each ended by a far extension point. It needs 4 (N + 1) reals.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// Number of reals SPREOR may write for a curve of N points.
+inline int spring_table_size(int N) {
+    return 4 * (N + 1);
+}
+
+/// Builds the curve table of the N pairs (force, deformation) of CURVE; a point in the 2nd or 4th
+/// quadrant, or a curve with no point off the origin, is an error (IERR -1).
+void SPREOR(int N,               // in  number of pairs
+            int& NNEG,           // out rows of the negative branch (extension included)
+            int& NPOS,           // out rows of the positive branch (extension included)
+            const double* CURVE, // in  N pairs (force, deformation)
+            double* TABLE,       // out curve table, spring_table_size(N) reals
+            int LPU, int& IERR); // in listing unit, out 0 or -1
+/// The table segment (LOW, HIGH) that holds deformation X; row 0 is the origin, negative rows mean
+/// beyond the last point (the last segment, negated).
+void SPRSEG(int NPOS, int NNEG,   // in  rows of the positive and negative branch
+            const double* TABLE,  // in  curve table
+            double X,             // in  deformation from the (shifted) origin
+            int& LOW, int& HIGH); // out rows that bound the segment
+/// Secant stiffness of the segment that holds X; "ELAST" (and "UNLOD" on the positive side) takes the
+/// first segment.
+void SPRTAB(int NPOS, int NNEG,  // in  rows of the positive and negative branch
+            const double* TABLE, // in  curve table
+            double X,            // in  deformation from the (shifted) origin
+            double& STIFF,       // out stiffness
+            const char* STATE,   // in  5-character state name
+            int LPU, int& IERR); // in listing unit, out -1 on a zero-length segment
+/// Tangent stiffness of one degree of freedom at DEFORMATION, from its curve and history words 1-2.
+void SPRSTF(int N,                 // in  number of curve pairs
+            const double* CURVE,   // in  N pairs (force, deformation)
+            const double* HISTORY, // in  history words 1-2 of the degree of freedom
+            double DEFORMATION,    // in  total deformation
+            double& STIFF,         // out tangent stiffness
+            int LPU, int& IERR);   // in listing unit, out -1 on failure
+/// Curve forces of spring element IEL (types 48, 49, 491) from its total deformations. Degrees of
+/// freedom whose origin is shifted (unloading path) keep the force they come in with; the others get
+/// the curve force at the total deformation. Nothing when ISWTCH is not positive.
+void SPRFOR(int IEL,                    // in    element number
+            double* FORCES,             // inout end forces, 12 (6 for type 48): the element's current forces
+            const std::int32_t* MELMAT, // in   material per element
+            const double* TMAPA,        // in    material columns
+            int MXMAPR,                 // in    words per material column
+            const double* ELHIST,       // in    history words
+            const std::int32_t* MPELHI, // in   history positions, 1-based in doubles
+            const double* UL,           // in    local end displacements, 12 per element
+            int ITYP,                   // in    element type
+            int ISWTCH,                 // in    work only when positive
+            int LPU, int& IERR);        // in listing unit, out -1 on failure
+/// Equilibrium correction of spring element IEL: CORR := current forces - curve forces (12 values for
+/// types 49 and 491, 6 for type 48).
+void SPRFOR_CORR(int IEL,                    // in  element number
+                 const double* FCUR,         // in  the element's current end forces
+                 const std::int32_t* MELMAT, // in  material per element
+                 const double* TMAPA,        // in  material columns
+                 int MXMAPR,                 // in  words per material column
+                 const double* ELHIST,       // in  history words
+                 const std::int32_t* MPELHI, // in  history positions, 1-based in doubles
+                 const double* UL,           // in  local end displacements, 12 per element
+                 int ITYP,                   // in  element type
+                 double* CORR,               // out correction
+                 int LPU, int& IERR);        // in listing unit, out -1 on failure
+/// Utilisation of the six degrees of freedom of spring element IEL: RESULT words 8-13 := force / peak
+/// force of the reference material (magnitudes for type 491).
+void SPRRAT(int IEL,
+            const double* FORCES,       // in  six spring forces
+            double* RESULT,             // out result row (words 8-13 written)
+            int ITYP,                   // in  element type (48, 49, 491; others: nothing)
+            const std::int32_t* MELMAT, // in  material per element
+            int MXMAPR,                 // in  words per material column
+            const double* TMAPA,        // in  material columns
+            int LPU, int& IERR);        // in  listing unit, error word (not set)
+/// Reversal and reloading within an increment: shifts the curve origin at a reversal from the
+/// plastic range and restores it on an unconfirmed reloading (EVENT 1 when the history changes).
+void SPUNL1(int N,               // in    number of curve pairs
+            const double* CURVE, // in    N pairs (force, deformation)
+            double* HISTORY,     // inout history words 1-4
+            double DINC,         // in    deformation increment
+            double DEFORMATION,  // in    total deformation
+            int& EVENT,          // out   1 history changed, 0 not
+            int LPU, int& IERR); // in listing unit, out -1 on failure
+/// Share of the increment DINC that reaches the next curve point from DEFORMATION (times 1.00001).
+void SPSCAL(int N,                 // in    number of curve pairs
+            const double* CURVE,   // in    N pairs (force, deformation)
+            const double* HISTORY, // in    history words 1-2
+            double DINC,           // in    deformation increment
+            double DEFORMATION,    // in    total deformation at the start of the increment
+            double& SCALE,         // inout share of the increment (kept when the point is behind)
+            int LPU, int& IERR);   // in listing unit, out -1 on a table failure
+/// State of one degree of freedom after a step (EVENT 5 when a curve point was passed or the state
+/// changed); a table failure decrements IERR.
+void SPSTAT(int N,               // in    number of curve pairs
+            const double* CURVE, // in    N pairs (force, deformation)
+            double* HISTORY,     // inout history words 1-3
+            double DEFORMATION,  // in    total deformation at the end of the step
+            double DINC,         // in    increment of the step
+            int& EVENT,          // out   5 or 0
+            int LPU, int& IERR); // in listing unit, inout error counter
+
+} // namespace zerin

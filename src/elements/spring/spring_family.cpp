@@ -1,0 +1,249 @@
+#include "elements/spring/spring_family.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "elements/framework/instruction_words.hpp"
+#include "elements/spring/spring_formulation1.hpp"
+#include "elements/spring/spring_formulation_standins.hpp"
+#include "elements/transform/element_transforms.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/run_state.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+// Sizes looked up by "**Pointers**".
+struct SpringSizes {
+    bool ready = false;
+    int MXMAPR = 0, MXGEPR = 0, MXELNP = 0, MXELRE = 0;
+};
+RunBlock<SpringSizes> SPRPTR;
+
+bool look_up_sizes(std::int32_t* IW, double* RW, int LPU) {
+    const auto mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (!mstru) return false;
+    int e = 0;
+    SpringSizes s;
+    s.MXMAPR = GTSTRU(mstru.data(), "MXMAPR", LPU, e);
+    s.MXGEPR = GTSTRU(mstru.data(), "MXGEPR", LPU, e);
+    s.MXELNP = GTSTRU(mstru.data(), "MXELNP", LPU, e);
+    s.MXELRE = GTSTRU(mstru.data(), "MXELRE", LPU, e);
+    if (e != 0) return false;
+    s.ready = true;
+    *SPRPTR = s;
+    return true;
+}
+
+// Pointer to the N doubles of NAME from 1-based position POS, checked to lie in the array.
+double* block(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, std::int64_t N) {
+    auto v = ar_ref<double>(IW, RW, NAME);
+    if (N > 0) (void)v(POS + N - 1);
+    return v.at(POS);
+}
+
+void fail(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR) {
+    const auto melex = ar_opt<std::int32_t>(IW, RW, "MELEX");
+    const int ext = melex && IEL >= 1 && IEL <= ar_len(IW, "MELEX") ? melex(IEL) : IEL;
+    unit_write(LPU, "*** ERROR IN ROUTINE Spring00 ***");
+    unit_write(LPU, "Processing of element number :" + ed::I(ext, 8));
+    --IERR;
+}
+
+std::string_view trimmed(std::string_view s) {
+    const auto n = s.find_last_not_of(' ');
+    return n == std::string_view::npos ? std::string_view() : s.substr(0, n + 1);
+}
+
+} // namespace
+
+void two_node_matrix(const double* S, double* K12) {
+    for (int j = 0; j < 6; ++j)
+        for (int i = 0; i < 6; ++i) {
+            const double k = S[i + 6 * j];
+            K12[i + 12 * j] = K12[(i + 6) + 12 * (j + 6)] = k;
+            K12[(i + 6) + 12 * j] = K12[i + 12 * (j + 6)] = -k;
+        }
+}
+
+void SpringU2(const double* U, int NN, double* DEF) {
+    if (NN == 1) {
+        std::copy(U, U + 6, DEF);
+    } else if (NN == 2) {
+        for (int i = 0; i < 6; ++i) DEF[i] = U[i + 6] - U[i];
+    }
+}
+
+void SpringU1(std::string_view CINSTR, int, int IEL, const double* S, double* STORED, double* EK,
+              const std::int32_t* MNPC, const std::int32_t* MPMNPC, const std::int32_t* MELECC,
+              const double* ECC, const double* TROT, const std::int32_t* MNT, int LPU, int& IERR) {
+    const int nn = MPMNPC[IEL] - MPMNPC[IEL - 1], ndof = 6 * nn;
+    // -- the stored stiffness from the spring matrix --
+    if (instr_is(CINSTR, "**Calculate")) {
+        if (nn == 2) {
+            two_node_matrix(S, STORED);
+        } else if (nn == 1) {
+            std::copy(S, S + 36, STORED);
+        }
+    }
+    std::copy(STORED, STORED + ndof * ndof, EK);
+    // -- to global node axes, then into nodal systems --
+    int e = 0;
+    TRAMLG(ndof, nn, MELECC + (MPMNPC[IEL - 1] - 1), TROT + 9L * (IEL - 1), ECC, EK, LPU, e);
+    if (e == 0) TGSMAT(IEL, MNPC, MPMNPC, MNT, TROT, EK, LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN SpringU1 ***");
+        IERR = -1;
+    }
+}
+
+void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& IWA, int& IWB, double* EK,
+              double* FVEC, int LPU, int& IERR) {
+    enum Word { Pointers, Initiate, Calculate, Recall, Update, Final, Unknown };
+    const Word w = instr_is(CINSTR, "**Pointers**")              ? Pointers
+                   : instr_is(CINSTR, "**Initiate**")            ? Initiate
+                   : instr_is(CINSTR, "**Calculate stiffness**") ? Calculate
+                   : instr_is(CINSTR, "**Recall stiffness**")    ? Recall
+                   : instr_is(CINSTR, "**Update**")              ? Update
+                   : instr_is(CINSTR, "**Final Update**")        ? Final
+                                                                 : Unknown;
+    if (w == Unknown) {
+        unit_write(LPU, "** Unknown instruction: **");
+        unit_write(LPU, trimmed(CINSTR));
+        return;
+    }
+    if (w == Pointers || !SPRPTR->ready) {
+        if (!look_up_sizes(IW, RW, LPU)) return fail(IW, RW, IEL, LPU, IERR);
+        if (w == Pointers) return;
+    }
+    const SpringSizes& z = *SPRPTR;
+
+    // -- the element's data --
+    const int form = ar_ref<std::int32_t>(IW, RW, "MELMOD")(IEL);
+    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL);
+    const int* mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
+    const int* mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
+    const int nn = mpmnpc[IEL] - mpmnpc[IEL - 1], ndof = 6 * nn;
+    const auto mpelhi = ar_ref<std::int32_t>(IW, RW, "MPELHI");
+    const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - hpos;
+    double* h = block(IW, RW, "ELHIST", hpos, hlen);
+    double* tmapa = ar_ref<double>(IW, RW, "TMAPA").data();
+    // The spring routines write result words 8-13.
+    ZERIN_REQUIRE(z.MXELRE >= 13, "spring element result rows shorter than 13 words");
+    double* row = block(IW, RW, "RELPA", static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);
+    double s[36] = {}, sf[6] = {}, def[6] = {};
+    int e = 0;
+    if (form < 1 || form > 4) {
+        // No formulation builds a matrix or a state for this element: refuse it instead of
+        // transforming a spring matrix nobody filled.
+        unit_write(LPU, "Unknown spring formulation :" + ed::I(form, 8));
+        return fail(IW, RW, IEL, LPU, IERR);
+    }
+    auto stored = [&] {
+        return block(IW, RW, "ESKEL", ar_ref<std::int32_t>(IW, RW, "MPESEL")(IEL),
+                     static_cast<std::int64_t>(ndof) * ndof);
+    };
+    auto eforce = [&] { return block(IW, RW, "TFLE", ar_ref<std::int32_t>(IW, RW, "MPEVEC")(IEL), ndof); };
+    auto ends = [&](const char* name) { return block(IW, RW, name, 12L * (IEL - 1) + 1, 12); };
+    auto transform = [&] {
+        SpringU1(CINSTR, kInstrLen, IEL, s, stored(), EK, mnpc, mpmnpc,
+                 ar_ref<std::int32_t>(IW, RW, "MELECC").data(), ar_ref<double>(IW, RW, "ECC").data(),
+                 ar_ref<double>(IW, RW, "TROT").data(), ar_ref<std::int32_t>(IW, RW, "MNT").data(), LPU, e);
+    };
+    const int* melmat = ar_ref<std::int32_t>(IW, RW, "MELMAT").data();
+    // The joint connection table exists only in models with joints.
+
+    switch (w) {
+    case Initiate:
+        if (form == 1)
+            Spring10(IEL, ar_ref<double>(IW, RW, "ELHIST").data(), mpelhi.data(), tmapa, z.MXMAPR,
+                     ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), melmat, LPU, e);
+        else if (form == 2)
+            standin::Spring20(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
+        else if (form == 3)
+            standin::Spring30(IEL, h, hlen, tmapa, z.MXMAPR, melmat, ar_ref<double>(IW, RW, "TCRGEO").data(),
+                              z.MXGEPR, ar_ref<std::int32_t>(IW, RW, "MELGEO").data(),
+                              ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), mnpc, mpmnpc,
+                              ar_ref<std::int32_t>(IW, RW, "MELNP").data(),
+                              ar_ref<std::int32_t>(IW, RW, "MNELNP").data(), z.MXELNP,
+                              ar_ref<double>(IW, RW, "TCOORD").data(), LPU, e);
+        else
+            standin::Spring40(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
+        break;
+    case Calculate:
+        if (form == 1) {
+            Spring11(CINSTR, kInstrLen, IEL, mat, IWA, tmapa, z.MXMAPR, eforce(), h, s, sf, LPU, e);
+            if (e == 0) Spring1_Aux1(sf, nn, FVEC, LPU, e);
+        } else if (form == 2) {
+            standin::Spring21(IEL, mat, z.MXMAPR, tmapa, h, s, row, LPU, e);
+            if (e == 0) standin::Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
+        } else if (form == 3) {
+            standin::Spring31(IEL, h, EK, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(),
+                              ar_ref<double>(IW, RW, "TROT").data(),
+                              ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
+                              ar_ref<double>(IW, RW, "ECC").data(), mnpc, mpmnpc,
+                              ar_ref<double>(IW, RW, "U").data(), LPU, e);
+        } else {
+            standin::Spring41(h, s, IWA, LPU, e);
+            if (e == 0) standin::Spring4_Aux2(h, nn, FVEC, LPU, e);
+        }
+        if (e == 0 && form != 3) transform();
+        if (e == 0) IWB = ndof;
+        break;
+    case Recall:
+        transform();
+        if (e == 0 && form == 2) standin::Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
+        if (e == 0) IWB = ndof;
+        break;
+    case Update: {
+        IWA = 0;
+        const int iter = IWB;
+        if (form == 1) {
+            SpringU2(ends("DUL"), nn, def);
+            Spring12(IEL, iter, mat, z.MXMAPR, tmapa, h, def, ends("UPL"), row, sf, IWA, LPU, e);
+            if (e == 0) Spring1_Aux1(sf, nn, FVEC, LPU, e);
+        } else if (form == 2) {
+            SpringU2(ends("UL"), nn, def);
+            standin::Spring22(
+                IEL, mat, iter, def, z.MXMAPR, tmapa, h, row, ar_ref<std::int32_t>(IW, RW, "MELEX").data(),
+                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), ar_opt<std::int32_t>(IW, RW, "MJCD").data(),
+                ar_opt<std::int32_t>(IW, RW, "MPMJCD").data(), IWA, LPU, e);
+            if (e == 0) standin::Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
+        } else if (form == 3) {
+            standin::Spring32(
+                IEL, h, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(), ar_ref<double>(IW, RW, "TROT").data(),
+                ar_ref<std::int32_t>(IW, RW, "MELECC").data(), ar_ref<double>(IW, RW, "ECC").data(), mnpc,
+                mpmnpc, ar_ref<double>(IW, RW, "U").data(), LPU, e);
+        } else {
+            SpringU2(ends("UL"), nn, def);
+            standin::Spring42(def, h, sf, iter, LPU, e);
+            if (e == 0) standin::Spring4_Aux1(sf, nn, FVEC, LPU, e);
+        }
+        break;
+    }
+    case Final: {
+        int event = 0;
+        if (form == 2)
+            standin::Spring23(
+                IEL, h, row, tmapa, z.MXMAPR, melmat, ar_ref<std::int32_t>(IW, RW, "MELEX").data(),
+                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), ar_opt<std::int32_t>(IW, RW, "MJCD").data(),
+                ar_opt<std::int32_t>(IW, RW, "MPMJCD").data(), ar_ref<std::int32_t>(IW, RW, "MFRACT").data(),
+                event, LPU, e);
+        else if (form == 3)
+            standin::Spring33(IEL, h, row, ends("UPL"), event, LPU, e);
+        else if (form == 4)
+            standin::Spring43(h, LPU, e);
+        break;
+    }
+    default:
+        break;
+    }
+    if (e != 0) fail(IW, RW, IEL, LPU, IERR);
+}
+
+} // namespace zerin

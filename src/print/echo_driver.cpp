@@ -1,0 +1,343 @@
+#include "print/echo_driver.hpp"
+
+#include <cstdlib>
+
+#include "common/control_blocks.hpp"
+#include "common/record_ids.hpp"
+#include "platform/errors.hpp"
+#include "print/analysis_parameters.hpp"
+#include "print/echo_standins.hpp"
+#include "print/equation_print.hpp"
+#include "print/ground_load_print.hpp"
+#include "print/hinge_print.hpp"
+#include "print/load_control_print.hpp"
+#include "print/load_print.hpp"
+#include "print/material_print.hpp"
+#include "print/node_element_print.hpp"
+#include "print/section_print.hpp"
+#include "records/group_print.hpp"
+#include "records/material_dependencies.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+template <class T> const T* opt(std::int32_t* IW, double* RW, const char* NAME) {
+    return ar_opt<T>(IW, RW, NAME).data();
+}
+
+// Arrays of the special pages, looked up once at entry: a missing one ends the echo.
+constexpr const char* kPageArrays[] = {"MELMOD",   "MELGROUT", "MJNTFORM", "MELTRANS", "MLOCNMAS", "MPTBLADE",
+                                       "MPMBLADE", "MBLADE",   "TBLADE",   "WMILLDAT", "ELMCOEFF", "SPRFRC",
+                                       "SPRDMP",   "CTRLDATA", "WGHTDATA", "MPMAGDAT", "TMAGDAT",  "MEXMAG",
+                                       "MACCF_LC", "ACCFIELD", "OCCURS"};
+
+// Named integers of the special pages, read once at entry.
+struct PageCounts {
+    int nBlade = 0, nBladElm = 0, nIceLoad = 0, NSPRFORC = 0, nControl = 0, nSprDamp = 0, nWghPack = 0,
+        nMag = 0, nAccFld = 0, nOccurs = 0, iActOcc = 0;
+};
+
+// Non-zero words among the first N of A (0 for an array that is not there).
+int nonzero(const std::int32_t* A, int N) {
+    int k = 0;
+    for (int i = 0; A != nullptr && i < N; ++i)
+        if (A[i] != 0) ++k;
+    return k;
+}
+
+// Entries of the per-load-case position map MP over NLDCS load cases (0 when it is not there).
+int mapped_entries(const std::int32_t* MP, int NLDCS) {
+    return MP != nullptr && NLDCS >= 1 ? MP[NLDCS] - MP[0] : 0;
+}
+
+} // namespace
+
+EchoModel gather_echo_model(std::int32_t* IW, double* RW) {
+    const SizCtl& s = SIZCTL;
+    const MaxDim& d = MAXDIM;
+    EchoModel m;
+    m.NNP = s.NNP;
+    m.NEL = s.NEL;
+    m.NBEAM = s.NBEAM;
+    m.NSPRNG = s.NSPRNG;
+    m.NQUAD = s.NQUAD;
+    m.NEL70 = s.NEL70;
+    m.NLDCS = s.NLDCS;
+    m.NECC = s.NECC;
+    m.NGE = s.NGE;
+    m.NMA = s.NMA;
+    m.NLDP = s.NLDP;
+    m.NIMPG = s.NIMPG;
+    m.NSHPCH = s.NSHPCH;
+    m.NLCOMB = s.NLCOMB;
+    m.NCNODS = s.NCNODS;
+    m.MXTPEL = s.MXTPEL;
+    m.MXELNP = s.MXELNP;
+    m.MXGEPR = d.MXGEPR;
+    m.MXZYB = d.MXZYB;
+    m.MXMAPR = d.MXMAPR;
+    m.MXHAPR = d.MXHAPR;
+    m.MXLSPC = d.MXLSPC;
+    m.MXCNDS = d.MXCNDS;
+    m.ISURF1 = s.ISURF1;
+    using I = std::int32_t;
+    m.NPSO = opt<I>(IW, RW, "NPSO");
+    m.MNPEX = opt<I>(IW, RW, "MNPEX");
+    m.TCOORD = opt<double>(IW, RW, "TCOORD");
+    m.NBOUN = opt<I>(IW, RW, "NBOUN");
+    m.MNELNP = opt<I>(IW, RW, "MNELNP");
+    m.MELNP = opt<I>(IW, RW, "MELNP");
+    m.MXAFNP = opt<I>(IW, RW, "MXAFNP");
+    m.MEQN = opt<I>(IW, RW, "MEQN");
+    m.MELSO = opt<I>(IW, RW, "MELSO");
+    m.MELEX = opt<I>(IW, RW, "MELEX");
+    m.MELTYP = opt<I>(IW, RW, "MELTYP");
+    m.MELMAT = opt<I>(IW, RW, "MELMAT");
+    m.MELGEO = opt<I>(IW, RW, "MELGEO");
+    m.MELLOC = opt<I>(IW, RW, "MELLOC");
+    m.MELPAS = opt<I>(IW, RW, "MELPAS");
+    m.MELMOD = opt<I>(IW, RW, "MELMOD");
+    m.MPMNPC = opt<I>(IW, RW, "MPMNPC");
+    m.MNPC = opt<I>(IW, RW, "MNPC");
+    m.MELECC = opt<I>(IW, RW, "MELECC");
+    m.MEXMAT = opt<I>(IW, RW, "MEXMAT");
+    m.MEXGEO = opt<I>(IW, RW, "MEXGEO");
+    m.MEXLOC = opt<I>(IW, RW, "MEXLOC");
+    m.MEXTRA = opt<I>(IW, RW, "MEXTRA");
+    m.MEXECC = opt<I>(IW, RW, "MEXECC");
+    m.MELACT = opt<I>(IW, RW, "MELACT");
+    m.MELGROUT = opt<I>(IW, RW, "MELGROUT");
+    m.MELHIN = opt<I>(IW, RW, "MELHIN");
+    m.MELIMP = opt<I>(IW, RW, "MELIMP");
+    m.MELTRANS = opt<I>(IW, RW, "MELTRANS");
+    m.MLOCNMAS = opt<I>(IW, RW, "MLOCNMAS");
+    m.TROT = opt<double>(IW, RW, "TROT");
+    m.ECC = opt<double>(IW, RW, "ECC");
+    m.MEXIMP = opt<I>(IW, RW, "MEXIMP");
+    m.MIMPTY = opt<I>(IW, RW, "MIMPTY");
+    m.TIMPER = opt<double>(IW, RW, "TIMPER");
+    m.MTCEQ = opt<I>(IW, RW, "MTCEQ");
+    m.MPMCEQ = opt<I>(IW, RW, "MPMCEQ");
+    m.MMCEQ = opt<I>(IW, RW, "MMCEQ");
+    m.MGESOR = opt<I>(IW, RW, "MGESOR");
+    m.MGETYP = opt<I>(IW, RW, "MGETYP");
+    m.TGEPA = opt<double>(IW, RW, "TGEPA");
+    m.TZYB = opt<double>(IW, RW, "TZYB");
+    m.MASORT = opt<I>(IW, RW, "MASORT");
+    m.MATYP = opt<I>(IW, RW, "MATYP");
+    m.TMAPA = opt<double>(IW, RW, "TMAPA");
+    m.THAPA = opt<double>(IW, RW, "THAPA");
+    m.FRACPA = opt<double>(IW, RW, "FRACPA");
+    m.MSHPSO = opt<I>(IW, RW, "MSHPSO");
+    m.MEXSHP = opt<I>(IW, RW, "MEXSHP");
+    m.TSHPCH = opt<double>(IW, RW, "TSHPCH");
+    m.GLOADI = opt<double>(IW, RW, "GLOADI");
+    m.CLOADI = opt<double>(IW, RW, "CLOADI");
+    m.DLOADI = opt<double>(IW, RW, "DLOADI");
+    m.TEMPI = opt<double>(IW, RW, "TEMPI");
+    m.MIMPCT = opt<I>(IW, RW, "MIMPCT");
+    m.TIMPCT = opt<double>(IW, RW, "TIMPCT");
+    return m;
+}
+
+void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int IRSTST,
+            const std::string* TITLE, const std::int32_t* IDNOCC, int& IERR) {
+    const SizCtl& s = SIZCTL;
+    const MaxDim& d = MAXDIM;
+    int ierr = 0;  // the echo's own count: a page error ends the echo
+    int ierr2 = 0; // the count of the eigenvalue data and of the weight ... occurrence pages
+    // Both counts are returned: an echo that the eigenvalue page ended, or whose later pages failed,
+    // is no success.
+    auto result = [&] { return std::abs(ierr) + std::abs(ierr2); };
+    IERR = 0;
+
+    // -- 1: the arrays and named integers of the special pages --
+    for (const char* name : kPageArrays) ARGTIP(IW, name, LPU, ierr);
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    PageCounts c;
+    c.nBlade = GTSTRU(mstru, "nBlade", LPU, ierr);
+    c.nBladElm = GTSTRU(mstru, "nBladElm", LPU, ierr);
+    c.nIceLoad = GTSTRU(mstru, "nIceLoad", LPU, ierr);
+    c.NSPRFORC = GTSTRU(mstru, "NSPRFORC", LPU, ierr);
+    c.nControl = GTSTRU(mstru, "nControl", LPU, ierr);
+    c.nSprDamp = GTSTRU(mstru, "nSprDamp", LPU, ierr);
+    c.nWghPack = GTSTRU(mstru, "nWghPack", LPU, ierr);
+    c.nMag = GTSTRU(mstru, "nMag", LPU, ierr);
+    c.nAccFld = GTSTRU(mstru, "nAccFld", LPU, ierr);
+    c.nOccurs = GTSTRU(mstru, "nOccurs", LPU, ierr);
+    c.iActOcc = GTSTRU(mstru, "iActOcc", LPU, ierr);
+    if (ierr != 0) {
+        IERR = result();
+        return;
+    }
+    const EchoModel m = gather_echo_model(IW, RW);
+    // the arrays of nodes, elements and input loads are booked with the model: one missing is a bug
+    ZERIN_REQUIRE(m.NNP == 0 || (m.NPSO && m.MNPEX && m.TCOORD && m.NBOUN && m.MNELNP && m.MXAFNP),
+                  "input echo: a node array is not booked");
+    ZERIN_REQUIRE(m.NEL == 0 || (m.MELSO && m.MELEX && m.MELTYP && m.MELMAT && m.MELGEO && m.MELLOC &&
+                                 m.MELPAS && m.MPMNPC && m.MNPC && m.MELHIN),
+                  "input echo: an element array is not booked");
+    ZERIN_REQUIRE(m.NLDCS == 0 || (m.GLOADI && m.CLOADI && m.DLOADI && m.TEMPI),
+                  "input echo: an input load array is not booked");
+    const int L = s.IPRIN1;
+    const bool dynamic = s.IDYNSW > 0;
+    const bool new_run = s.IRESTA == 0;
+
+    // -- 2 to 4: analysis parameters, time integration, eigenvalue data --
+    print_analysis_parameters(NLINES, IRSTLC, IRSTST, TITLE, c.nIceLoad, LPU);
+    if (dynamic) {
+        PRIDYN(s.IDYNSW, s.IDYNPR, s.ALFA, s.BETA, s.GAMMA, s.DYNPR4, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        ARGTIP(IW, "EIGENPAR", LPU, ierr2);
+        if (ierr2 == 0) PRICZE(ar_ref<double>(IW, RW, "EIGENPAR").data(), LPU, ierr2);
+        if (ierr2 != 0) return void(IERR = result());
+    }
+
+    // -- 5 to 8: load control --
+    if (d.NEWLTY != 1) {
+        print_load_control(d.MXLSPC, opt<std::int32_t>(IW, RW, "MLOADI"), opt<double>(IW, RW, "MLOADR"), LPU);
+    } else {
+        const std::int32_t* mexhst = opt<std::int32_t>(IW, RW, "MEXHST");
+        PRILCT(s.NLOADS, opt<double>(IW, RW, "CTRLOA"), opt<std::int32_t>(IW, RW, "LOAHST"), mexhst, d.NLOHST,
+               LPU, ierr);
+        PRITHI(d.NTHIST, d.MXTHST, mexhst, opt<double>(IW, RW, "TIMHST"), LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+    }
+    if (d.NEWLTY == 0 && s.NLCOMB >= 1)
+        print_load_combinations(s.NLCOMB, opt<std::int32_t>(IW, RW, "MCOMB"), LPU);
+    if (s.NCNODS >= 1)
+        print_displacement_control(d.MXCNDS, opt<std::int32_t>(IW, RW, "MCNODI"),
+                                   opt<double>(IW, RW, "MCNODR"), m.MNPEX, LPU);
+
+    // -- 9 to 11: imperfections, hinge restrictions, groups --
+    print_imperfections(m, LPU);
+    print_hinge_restrictions(m, LPU);
+    Pri_Grup00(IW, RW, LPU, ierr);
+    if (ierr != 0) return void(IERR = result());
+
+    // -- 12 to 18: nodes, elements, joints, dependencies, coordinate systems, sections --
+    if (L >= 1) {
+        print_nodes(m, LPU);
+        print_elements(m, LPU);
+        PRIACT(m.NEL, m.MELACT, m.MELEX, m.MELSO, LPU, ierr);
+        Pri_Grout(m.NEL, m.MELGROUT, m.MELEX, m.MELSO, m.MEXMAT, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        if (s.NJOINT >= 1) standin::PRIJNT(s.NJOINT, IDNOCC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        if (s.NLDP != 0) print_linear_dependencies(m, LPU);
+        print_local_systems(m, LPU);
+    }
+    PRIETR(m.NEL, m.MELTRANS, m.MELEX, m.MELSO, m.MNPEX, m.MNPC, m.MPMNPC, LPU, ierr);
+    PRIMTR(m.NNP, m.MLOCNMAS, m.MNPEX, m.NPSO, m.MELEX, LPU, ierr);
+    if (ierr != 0) return void(IERR = result());
+    if (L >= 1 && s.NECC >= 1) print_eccentricities(m, LPU);
+    if (L >= 1 && s.NGE >= 1) print_geometry(m, LPU);
+
+    // -- 19 to 23: masses, damping, temperature dependency, materials, spudcans, ship curves --
+    if (L >= 1) {
+        if (dynamic) {
+            const auto mpmass = ar_opt<std::int32_t>(IW, RW, "MPMASS");
+            // the mass nodes stand first in MPMASS; the rest of the list is 0
+            int nmass = 0;
+            while (mpmass.data() != nullptr && nmass < ar_len(IW, "MPMASS") && mpmass(nmass + 1) != 0)
+                ++nmass;
+            PRILMS(m.NEL, m.NNP, nmass, mpmass.data(), m.NPSO, m.MNPEX, opt<double>(IW, RW, "TNMASS"), LPU,
+                   ierr);
+            int e = 0;
+            const double a1 = GTTSTR(mstru, "C0Alfa1", LPU, e), a2 = GTTSTR(mstru, "C0Alfa2", LPU, e);
+            PRIDMP(s.C0ALF1 > a1 ? s.C0ALF1 : a1, s.C0ALF2 > a2 ? s.C0ALF2 : a2, LPU, ierr);
+            ierr += e;
+        }
+        const int ncurv = s.NDEPCY + (L >= 2 ? 6 : 0);
+        const std::int32_t* mexdep = opt<std::int32_t>(IW, RW, "MEXDEP");
+        if (ncurv >= 1 && mexdep != nullptr)
+            PRIDEP(ncurv, d.MXDPPR, mexdep, opt<double>(IW, RW, "TMPDEP"), LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        PRITDP(LPU, ierr);
+        print_materials(m, s.IFRACT, s.NUFRAC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        int nspud = 0;
+        for (int i = 0; i < m.NMA; ++i)
+            if (m.MATYP[i] == 8 || m.MATYP[i] == 9) ++nspud;
+        standin::PRISPC(nspud, IDNOCC, LPU, ierr);
+        standin::PRIAMD(s.NAMD, IDNOCC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        print_ship_curves(m, LPU);
+    }
+
+    // -- 24 to 26: equation numbering, input loads --
+    if (L >= 5) {
+        print_location_vectors(m, s.NEQ, LPU);
+        print_constraint_equations(m, LPU);
+        print_connectivity(m, LPU);
+    }
+    if (L >= 2) print_input_loads(m, LPU);
+    if (L >= 3) print_distributed_loads(m, LPU);
+
+    // -- 27 to 34: pages of the special subjects --
+    if (L >= 1) {
+        standin::PRIEPR(nonzero(opt<std::int32_t>(IW, RW, "MELPRS"), m.NEL), IDNOCC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        int e = 0;
+        const int ndyn = GTNOCC("DYNIMPCT", IDNOCC, LPU, e);
+        if (ndyn >= 1) standin::PRIDSH(ndyn, IDNOCC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        const int npdof = GTSTRU(mstru, "NPDOF", LPU, ierr);
+        if (npdof >= 1) standin::PRIPDI(npdof, IDNOCC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+    }
+    // The wind-mill page turns the wind mill's nodes into internal numbers, which the wind loads
+    // need at every print level: in a new analysis it runs whatever the level.
+    if (L >= 1 || new_run) {
+        const double* mill = opt<double>(IW, RW, "WMILLDAT");
+        const int nmill = (mill != nullptr && mill[0] >= 1.0 ? 1 : 0) + (c.nBladElm >= 1 ? 1 : 0);
+        standin::PRIMIL(nmill, IDNOCC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+    }
+    int late = 0; // errors of the coefficient, engine-control and damping pages: tested after the hydro page
+    if (L >= 1) {
+        int e = 0;
+        standin::PRICOE(GTNOCC("ELMCOEFF", IDNOCC, LPU, e), IDNOCC, LPU, late);
+        if (c.NSPRFORC + c.nControl >= 1) standin::PRIECT(c.NSPRFORC + c.nControl, IDNOCC, LPU, late);
+        if (c.nSprDamp >= 1) standin::PRIEDA(c.nSprDamp, IDNOCC, LPU, late);
+        if (c.nWghPack >= 1) standin::PRIWGT(c.nWghPack, IDNOCC, LPU, ierr2);
+        if (c.nMag >= 1) standin::PRIMAG(c.nMag, IDNOCC, LPU, ierr2);
+        if (c.nAccFld >= 1) standin::PRIAFL(c.nAccFld, IDNOCC, LPU, ierr2);
+        if (c.nOccurs >= 1) standin::PRIOCC(c.nOccurs, IDNOCC, LPU, ierr2);
+    }
+    if (L >= 1 || new_run) {
+        const int nldcs = s.NLDCS;
+        standin::PRIWDA(mapped_entries(opt<std::int32_t>(IW, RW, "MPMPWL"), nldcs), IDNOCC, LPU, ierr);
+        ierr += late;
+        if (ierr != 0) return void(IERR = result());
+        standin::Pri_Wind(mapped_entries(opt<std::int32_t>(IW, RW, "MPMPWILO"), nldcs), IDNOCC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+    }
+    if (L >= 1) {
+        standin::Pri_IceLoad(c.nIceLoad, IDNOCC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        const int npile = GTSTRU(mstru, "NPILE", LPU, ierr);
+        if (npile >= 1) standin::PRIPIL(npile, IDNOCC, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+    }
+
+    // -- 35: loads sent to ground and global sums, with a scratch flag per node --
+    if (L >= 1) {
+        int pos = 0;
+        ARBOOK(IW, "MSCRA", pos, m.NNP, "SKIP", "IN", LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+        print_ground_loads(gather_echo_model(IW, RW), ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), LPU,
+                           ierr);
+        ARFREE(IW, "MSCRA", "CLEAN", LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+    }
+
+    // -- 36: solution data --
+    if (L >= 5 && result() == 0) print_solution_data(s.NEQ, s.NTK, LPU);
+    IERR = result();
+}
+
+} // namespace zerin

@@ -1,0 +1,267 @@
+// Co-rotational update of a beam's element-local state: rigid motions leave the deformation and
+// the forces as they were, the shear words of the surface centres are cleared, and a beam of zero
+// length is refused.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "analysis/corotated_frames.hpp"
+#include "common/control_blocks.hpp"
+#include "support/listing.hpp"
+#include "support/model_space.hpp"
+#include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kLpu = 17;
+using testing::Listing;
+
+// One element's words, 12 per array (end 1 then end 2).
+struct Beam {
+    std::array<double, 12> dul{}, ul{}, dupl{}, upl{}, tdfle{}, tfle{}, yso{}, bso{};
+    std::array<double, 20> relpa{};
+    CorotEnds ends() {
+        auto two = [](std::array<double, 12>& a) { return std::array<double*, 2>{a.data(), a.data() + 6}; };
+        CorotEnds e;
+        const auto d = two(dul), u = two(ul), dp = two(dupl), up = two(upl), df = two(tdfle), f = two(tfle),
+                   y = two(yso), b = two(bso);
+        for (int j = 0; j < 2; ++j) {
+            e.DUL[j] = d[j], e.UL[j] = u[j], e.DUPL[j] = dp[j], e.UPL[j] = up[j];
+            e.TDFLE[j] = df[j], e.TFLE[j] = f[j], e.YSO[j] = y[j], e.BSO[j] = b[j];
+        }
+        return e;
+    }
+};
+
+// A loaded, deformed beam of length 2 with non-zero state everywhere (shear words of the
+// surface centres 0, as every update leaves them).
+Beam deformed() {
+    Beam b;
+    b.relpa[0] = 2.0;
+    b.ul = {0, 0, 0, 0.01, -0.02, 0.03, 0.004, 0, 0, -0.01, 0.02, -0.01};
+    b.tfle = {-5e3, 300, -200, 40, 900, -700, 5e3, -300, 200, -40, -300, 100};
+    b.yso = {100, 0, 0, 3, 4, 5, -100, 0, 0, -3, 2, 1};
+    b.bso = {200, 0, 0, 6, 8, 10, -200, 0, 0, -6, 4, 2};
+    return b;
+}
+
+// The increment of a rigid motion: translation t of end 1, small rotation a (about local x, y,
+// z), end 2 at x = L; UL gets the increment added first, as the geometry update does.
+void rigid(Beam& b, const std::array<double, 3>& t, const std::array<double, 3>& a) {
+    const double L = b.relpa[0];
+    const std::array<double, 3> r2 = {0.0, a[2] * L, -a[1] * L}; // a x (L, 0, 0)
+    for (int k = 0; k < 3; ++k) {
+        b.dul[k] = t[k];
+        b.dul[6 + k] = t[k] + r2[k];
+        b.dul[3 + k] = b.dul[9 + k] = a[k];
+    }
+    for (int k = 0; k < 12; ++k) b.ul[k] += b.dul[k];
+}
+
+struct RigidCase {
+    const char* name;
+    std::array<double, 3> t, a;
+};
+
+TEST(Corotation, RigidMotionsLeaveTheDeformationAsItWas) {
+    // A translation leaves every word exactly as it was. A small rotation leaves an undeformed
+    // beam undeformed (the chord rotation is taken out of the end rotations) up to the second
+    // order of the angle, and turns forces and surface centres into the new frame without
+    // changing their size.
+    const RigidCase cases[] = {
+        {"translation", {0.3, -0.2, 0.7}, {0, 0, 0}},
+        {"about local z", {0, 0, 0}, {0, 0, 1e-4}},
+        {"about local y", {0.1, 0, 0.2}, {0, -2e-4, 0}},
+        {"about the axis", {0, 0, 0}, {3e-4, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool moved = c.a != std::array<double, 3>{0, 0, 0};
+        Beam before = deformed();
+        if (moved) before.ul.fill(0.0);
+        Beam b = before;
+        rigid(b, c.t, c.a);
+        int ierr = 9;
+        COTRAN(b.ends(), b.relpa.data(), kLpu, ierr);
+        ASSERT_EQ(ierr, 0);
+        for (int k = 0; k < 12; ++k) EXPECT_NEAR(b.ul[k], before.ul[k], moved ? 1e-7 : 1e-16) << "UL " << k;
+        auto norm3 = [](const std::array<double, 12>& v, int i) {
+            return std::sqrt(v[i] * v[i] + v[i + 1] * v[i + 1] + v[i + 2] * v[i + 2]);
+        };
+        for (int i : {0, 3, 6, 9}) {
+            if (!moved) {
+                for (int k = i; k < i + 3; ++k) {
+                    EXPECT_EQ(b.tfle[k], before.tfle[k]);
+                    EXPECT_EQ(b.yso[k], before.yso[k]);
+                    EXPECT_EQ(b.bso[k], before.bso[k]);
+                }
+            }
+            EXPECT_NEAR(norm3(b.tfle, i), norm3(before.tfle, i), 1e-9 * norm3(before.tfle, i)) << i;
+            // The axial word of a centre keeps its size up to the second order: the share the turn
+            // moves into the cleared shear words is of the order of the angle.
+            if (i % 6 != 0) continue;
+            EXPECT_NEAR(std::fabs(b.yso[i]), norm3(before.yso, i), 1e-7 * norm3(before.yso, i)) << i;
+        }
+    }
+}
+
+TEST(Corotation, ShearWordsOfTheSurfaceCentresAreClearedAndForcesTurned) {
+    // End 2 moved up by 0.2 on a beam of length 2: the frame turns by atan(0.1) about z.
+    Beam b = deformed();
+    b.yso = {100, 7, -8, 3, 4, 5, -100, 6, 2, -3, 2, 1};
+    b.bso = {200, 1, 1, 6, 8, 10, -200, -1, 4, -6, 4, 2};
+    b.tfle = {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    b.dul[7] = 0.2;
+    b.ul[7] += 0.2;
+    int ierr = 0;
+    COTRAN(b.ends(), b.relpa.data(), kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (int j : {1, 2, 7, 8}) {
+        EXPECT_EQ(b.yso[j], 0.0) << j;
+        EXPECT_EQ(b.bso[j], 0.0) << j;
+    }
+    const double c = 1 / std::sqrt(1.01), s = 0.1 / std::sqrt(1.01);
+    EXPECT_NEAR(b.tfle[0], 10 * c, 1e-12);
+    EXPECT_NEAR(b.tfle[1], -10 * s, 1e-12);
+    // The chord rotation 0.1 is taken out of the end rotations about z; end 2 keeps no lateral
+    // elastic displacement (the frame carries it).
+    EXPECT_NEAR(b.ul[5], 0.03 - 0.1, 1e-15);
+    EXPECT_NEAR(b.ul[7], 0.0, 1e-15);
+}
+
+TEST(Corotation, ZeroLengthIsRefused) {
+    Listing l(kLpu, "cotran");
+    Beam b = deformed();
+    b.relpa[0] = 0.0;
+    int ierr = 0;
+    COTRAN(b.ends(), b.relpa.data(), kLpu, ierr);
+    EXPECT_EQ(ierr, -101);
+    EXPECT_TRUE(l.has(" Illegal element length detected  : XLEN = "));
+    EXPECT_EQ(b.ul, deformed().ul);
+}
+
+TEST(Corotation, HalvesOfAFailedMemberKeepTheirEndRotations) {
+    // COTRFL: the same frame, but the chord rotation stays in the end rotations and only the
+    // translations of UL are turned.
+    Beam b = deformed(), c = deformed();
+    for (Beam* x : {&b, &c}) {
+        x->dul[7] = 0.2;
+        x->ul[7] += 0.2;
+    }
+    int e1 = 0, e2 = 0;
+    COTRAN(b.ends(), b.relpa.data(), kLpu, e1);
+    COTRFL(c.ends(), c.relpa.data(), kLpu, e2);
+    EXPECT_EQ(e1, 0);
+    EXPECT_EQ(e2, 0);
+    EXPECT_NEAR(b.ul[5], 0.03 - 0.1, 1e-12);
+    EXPECT_EQ(c.ul[5], 0.03); // rotations neither reduced nor turned
+    EXPECT_EQ(c.ul[9], -0.01);
+    EXPECT_NEAR(c.tfle[0], b.tfle[0], 1e-12); // forces turned alike
+    EXPECT_EQ(c.ul[7], 0.0);
+}
+
+TEST(Corotation, TwoNodeSpringsKeepTheRelativeDisplacement) {
+    std::array<double, 12> ul = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16};
+    auto u49 = ul, u491 = ul, u15 = ul;
+    SPRREL(u49.data(), 49);
+    SPRREL(u491.data(), 491);
+    SPRREL(u15.data(), 15);
+    EXPECT_EQ(u49, (std::array<double, 12>{0, 0, 0, 0, 0, 0, 10, 10, 10, 10, 10, 10}));
+    EXPECT_EQ(u491, (std::array<double, 12>{0, 0, 0, 4, 5, 6, 10, 10, 10, 14, 15, 16}));
+    EXPECT_EQ(u15, ul);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The per-pass update on a one-beam model: node 2 has moved from (2, 0, 0) to (2, 0.2, 0).
+
+struct Frames : testing::ModelSpace {
+    void SetUp() override {
+        SIZCTL = SizCtl{};
+        const std::pair<const char*, int> reals[] = {
+            {"DUL", 12}, {"UL", 12},      {"DUPL", 12},  {"UPL", 12},      {"TDFLE", 12}, {"TFLE", 12},
+            {"YSO", 12}, {"BSO", 12},     {"RELPA", 24}, {"TCOORD", 6},    {"ECC", 9},    {"YLOC", 3},
+            {"TROT", 9}, {"TROT_INI", 9}, {"TNROT", 18}, {"TNROTMNT", 18}, {"DU", 12}};
+        for (const auto& [n, l] : reals) book(n, "RE", l);
+        const std::pair<const char*, int> ints[] = {{"MELTYP", 1},   {"MMFAIL", 1}, {"MPEVEC", 2},
+                                                    {"MNPC", 2},     {"MPMNPC", 2}, {"MELECC", 2},
+                                                    {"MELTRANS", 1}, {"MELEX", 1},  {"MNPEX", 2}};
+        for (const auto& [n, l] : ints) book(n, "IN", l);
+        const std::pair<const char*, int> named[] = {{"NEL", 1}, {"NNP", 2}, {"MXELRE", 24}, {"iDispMod", 1}};
+        for (const auto& [n, v] : named) seti(n, v);
+        I("MELTYP")[0] = 15, I("MELEX")[0] = 77;
+        I("MNPEX")[0] = 10, I("MNPEX")[1] = 20;
+        I("MPEVEC")[0] = 1, I("MPEVEC")[1] = 13;
+        I("MNPC")[0] = 1, I("MNPC")[1] = 2;
+        I("MPMNPC")[0] = 1, I("MPMNPC")[1] = 3;
+        R("RELPA")[0] = 2.0;
+        R("YLOC")[1] = 1.0;
+        for (const char* n : {"TNROT", "TNROTMNT"})
+            for (int k : {0, 4, 8, 9, 13, 17}) R(n)[k] = 1.0;
+        // The pass moved node 2 by (0, 0.2, 0): end 2 of the beam by 0.2 along its y axis.
+        R("TCOORD")[3] = 2.0, R("TCOORD")[4] = 0.2;
+        R("DUL")[7] = 0.2, R("UL")[7] = 0.2;
+        R("DU")[7] = 0.2;
+    }
+};
+
+TEST_F(Frames, LengthAxesAndStateFollowTheUpdatedCoordinates) {
+    int ierr = 5;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double L = std::sqrt(4.04), c = 2.0 / L, s = 0.2 / L;
+    EXPECT_DOUBLE_EQ(R("RELPA")[0], L);
+    const double* T = R("TROT");
+    EXPECT_NEAR(T[0], c, 1e-15); // row 1 (x axis): (c, s, 0)
+    EXPECT_NEAR(T[3], s, 1e-15);
+    EXPECT_NEAR(T[1], -s, 1e-15); // row 2 (y axis): (-s, c, 0)
+    EXPECT_NEAR(T[4], c, 1e-15);
+    EXPECT_NEAR(T[8], 1.0, 1e-15);
+    // The beam turned rigidly: its end rotations about z lose the chord rotation 0.1.
+    EXPECT_NEAR(R("UL")[5], -0.1, 1e-15);
+    EXPECT_NEAR(R("UL")[11], -0.1, 1e-15);
+    EXPECT_EQ(R("UL")[7], 0.0);
+}
+
+TEST_F(Frames, OffsetsShortenTheChord) {
+    // Offset (0.5, 0, 0) at end 1 (0-based words 7, 2, 3 hold ex, ey, ez).
+    I("MELECC")[0] = 1;
+    R("ECC")[7] = 0.5;
+    int ierr = 0;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_DOUBLE_EQ(R("RELPA")[0], std::sqrt(1.5 * 1.5 + 0.04));
+}
+
+TEST_F(Frames, NodalRotationsTurnAndATooLargeOneNamesItsNode) {
+    R("DU")[11] = 0.5;
+    int ierr = 0;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(R("TNROT")[9 + 3], std::sin(0.5), 1e-15); // node 2's x axis row turned about z
+    EXPECT_NEAR(R("TNROTMNT")[9 + 3], std::sin(0.5), 1e-15);
+    R("DU")[11] = 3.2;
+    DTGENC(ws.IW(), ws.RW(), 1, kLpu, ierr);
+    EXPECT_EQ(ierr, 2);
+    EXPECT_TRUE(out.has("*** Error for node:         20"));
+    EXPECT_TRUE(out.has("*** Error in DTGENC                   ***"));
+}
+
+TEST_F(Frames, ABeamOfZeroLengthStopsTheUpdateNamingTheElement) {
+    R("RELPA")[0] = 0.0;
+    int ierr = 0;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has(" Illegal element length detected  : XLEN = "));
+    EXPECT_TRUE(out.has(" Element Number :        77"));
+    EXPECT_TRUE(out.has("-DTGENC-"));
+}
+
+} // namespace
+} // namespace zerin

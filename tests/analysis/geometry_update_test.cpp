@@ -1,0 +1,342 @@
+// Geometry and totals update: end forces from displacements, surface centres, the ship-impact
+// energies, and the whole update of a one-beam model in a real work space, against hand values.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "analysis/geometry_update.hpp"
+#include "common/control_blocks.hpp"
+#include "support/listing.hpp"
+#include "support/model_space.hpp"
+#include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kLpu = 17;
+using testing::Listing;
+using A12 = std::array<double, 12>;
+
+// A tube-like section and steel: L = 2, E = 2e11, nu = 0.3, A = 0.01, It = 2e-5, Iy = Iz = 1e-5.
+struct Beam {
+    std::array<double, 24> elp{};
+    std::array<double, 20> sec{};
+    std::array<double, 10> mat{};
+    Beam() {
+        elp[0] = 2.0;
+        elp[1] = elp[2] = 1e12; // Euler loads far above any force here
+        elp[3] = 2e11;
+        sec[0] = 0.01, sec[1] = 2e-5, sec[2] = 1e-5, sec[3] = 1e-5;
+        mat[0] = 2e11, mat[1] = 0.3, mat[4] = 1.2e-5;
+    }
+};
+
+A12 endfor(const Beam& b, const A12& u, const A12& upl, const A12& rindef, int melimp,
+           const std::array<double, 3>& temp = {0, 0, 0}) {
+    const A12 zero{}, f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0},
+                      df = {1.0, 9, 9, 9, 9, 9, -1.0, 9, 9, 9, 9, 9};
+    const double dl[6] = {};
+    A12 f{};
+    int ierr = 7;
+    ENDFOR(kLpu, melimp, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), dl, temp.data(), zero.data(),
+           u.data(), rindef.data(), zero.data(), upl.data(), df.data(), f0.data(), f.data(), ierr);
+    EXPECT_EQ(ierr, 0);
+    return f;
+}
+
+TEST(EndForces, BendingFromTheElasticEndDisplacementsAndAxialFromTheIncrements) {
+    const Beam b;
+    const double th = 1e-3, EI = 2e11 * 1e-5, L = 2.0;
+    A12 u{};
+    u[11] = th; // end-2 rotation about z
+    const A12 f = endfor(b, u, {}, {}, 0);
+    EXPECT_DOUBLE_EQ(f[0], 6.0); // axial words: forces plus increments
+    EXPECT_DOUBLE_EQ(f[6], -6.0);
+    EXPECT_NEAR(f[1], 6 * EI * th / (L * L), 1e-6);
+    EXPECT_NEAR(f[7], -6 * EI * th / (L * L), 1e-6);
+    EXPECT_NEAR(f[5], 2 * EI * th / L, 1e-6);
+    EXPECT_NEAR(f[11], 4 * EI * th / L, 1e-6);
+    for (int k : {2, 3, 4, 8, 9, 10}) EXPECT_EQ(f[k], 0.0) << k;
+    // A plastic rotation equal to the total one leaves no elastic bending.
+    A12 upl{};
+    upl[11] = th;
+    const A12 g = endfor(b, u, upl, {}, 0);
+    for (int k : {1, 5, 7, 11}) EXPECT_NEAR(g[k], 0.0, 1e-9) << k;
+    // The initial imperfection shape is stress-free.
+    const A12 h = endfor(b, u, {}, u, 1);
+    for (int k : {1, 5, 7, 11}) EXPECT_NEAR(h[k], 0.0, 1e-6) << k;
+}
+
+TEST(EndForces, ReleasedEndCarriesNoMomentAndThermalGradientsBend) {
+    Beam b;
+    b.elp[17] = 111111.0, b.elp[18] = 111110.0; // end 2 free to turn about z
+    const double th = 1e-3, EI = 2e11 * 1e-5, L = 2.0;
+    A12 u{};
+    u[5] = th; // end-1 rotation about z: a propped cantilever, far end pinned
+    const A12 f = endfor(b, u, {}, {}, 0);
+    EXPECT_NEAR(f[11], 0.0, 1e-6);
+    EXPECT_NEAR(f[5], 3 * EI * th / L, 1e-6);
+    EXPECT_NEAR(f[1], 3 * EI * th / (L * L), 1e-6);
+    // End code 0 of end 1 (all released) is stored with word 18 = 0 and still condensed.
+    Beam c;
+    c.elp[17] = 0.0, c.elp[18] = 111111.0;
+    A12 v{};
+    v[11] = th;
+    const A12 g = endfor(c, v, {}, {}, 0);
+    for (int k : {1, 5, 7, 11}) EXPECT_NEAR(g[k], 0.0, 1e-6) << k;
+    // A gradient g1 across the section: m2 = alpha E I4 g1 with opposite signs at the two ends.
+    const A12 t = endfor(Beam{}, {}, {}, {}, 0, {20.0, 10.0, 0.0});
+    const double m2 = 1.2e-5 * 2e11 * 1e-5 * 10.0;
+    EXPECT_NEAR(t[5], -m2, 1e-9);
+    EXPECT_NEAR(t[11], m2, 1e-9);
+    EXPECT_NEAR(t[4], 0.0, 1e-9);
+}
+
+struct SurfCase {
+    const char* name;
+    int state, mode, type, one_surface;
+    double r;
+    int ierr;
+    std::array<double, 6> yso, bso; // expected
+};
+
+TEST(SurfaceCentres, IncrementsReCentringAndClearedWords) {
+    const std::array<double, 6> F = {10, 20, 30, 40, 50, 60}, y0 = {1, 1, 1, 1, 1, 1},
+                                b0 = {2, 2, 2, 2, 2, 2};
+    const std::array<double, 6> dy = {1, 2, 3, 4, 5, 6}, db = {6, 5, 4, 3, 2, 1};
+    const SurfCase cases[] = {
+        {"inside", 0, 0, 3, 0, 0.5, 0, y0, b0},
+        {"yielding", 1, 0, 3, 0, 0.5, 0, {1.5, 2, 2.5, 3, 3.5, 4}, {5, 4.5, 4, 3.5, 3, 2.5}},
+        {"yielding tube", 1, 0, 1, 0, 0.5, 0, {1.5, 0, 0, 3, 3.5, 4}, {5, 4.5, 4, 3.5, 3, 2.5}},
+        {"yielding I", 1, 0, 2, 0, 0.5, 0, {1.5, 0, 0, 0, 3.5, 4}, {5, 4.5, 4, 3.5, 3, 2.5}},
+        {"bounding r 1/4",
+         2,
+         0,
+         3,
+         0,
+         0.25,
+         0,
+         {8.75, 16.125, 23.5, 30.875, 38.25, 45.625},
+         {5, 4.5, 4, 3.5, 3, 2.5}},
+        {"bounding r 1", 2, 0, 3, 0, 1.0, 0, {5, 4.5, 4, 3.5, 3, 2.5}, {5, 4.5, 4, 3.5, 3, 2.5}},
+        {"one surface", 2, 0, 3, 1, 0.5, 0, {5, 4.5, 4, 3.5, 3, 2.5}, {5, 4.5, 4, 3.5, 3, 2.5}},
+        {"axial failure", 1, 8, 1, 0, 0.5, 0, {1.5, 1, 1, 1, 1, 1}, {5, 2, 2, 2, 2, 2}},
+        {"no size ratio", 2, 0, 3, 0, 0.0, -1, y0, {5, 4.5, 4, 3.5, 3, 2.5}},
+        {"yielding, one surface", 1, 0, 3, 1, 0.5, -2, y0, b0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listing l(kLpu, "surof");
+        LUNITS.LPU = kLpu;
+        SIZCTL.ISURF1 = c.one_surface;
+        auto y = y0, b = b0, ddy = dy, ddb = db;
+        const double zyb[3] = {c.r, 1.0, 2.0};
+        int ierr = 5;
+        SUROF(F.data(), 0.5, zyb, c.mode, c.state, ddb.data(), ddy.data(), c.type, b.data(), y.data(), ierr);
+        EXPECT_EQ(ierr, c.ierr);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_DOUBLE_EQ(y[k], c.yso[k]) << k;
+            EXPECT_DOUBLE_EQ(b[k], c.bso[k]) << k;
+        }
+    }
+    SIZCTL.ISURF1 = 0;
+}
+
+struct ShipCase {
+    const char* name;
+    double P, dP, w0;
+    double w1, dEs;
+};
+
+TEST(ShipImpact, ShipDeformationEnergyAlongItsLoadCurve) {
+    // Curve from F1 = 1 to F3 = 3, wmax = 2, exponent 1: w(F) = F - 1. A box section: no dent.
+    const double curve[5] = {1.0, 3.0, 2.0, 1.0, 0.0};
+    const ShipCase cases[] = {
+        {"below the curve", 0.0, 0.5, 0.0, 0.0, 0.0},
+        {"onto the curve", 0.5, 1.0, 0.0, 0.5, (1.0 + 1.5) / 2 * 0.5},
+        {"along the curve", 1.5, 0.5, 0.5, 1.0, (1.5 + 0.25) * 0.5},
+        {"past its end", 2.5, 1.0, 1.5, 2.0, (2.5 + 3.0) / 2 * 0.5},
+        {"beyond its end", 3.5, 0.5, 2.0, 2.0, 0.0},
+    };
+    const double F[6] = {}, origin[6] = {}, elp[24] = {}, sec[20] = {}, tdent[25] = {};
+    const int mimpct[3] = {1, 2, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double timpfo[7] = {c.P, 0.01, c.w0, 7.0, 8.0, 0, 0};
+        const double timpct[7] = {c.dP * 2, 0, 0, 0, 0, 0, 0}; // step factor 0.5 below
+        int ierr = 3;
+        IMNRGY(F, elp, sec, tdent, origin, 1.0, 0.5, 3, mimpct, timpct, curve, timpfo, kLpu, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_DOUBLE_EQ(timpfo[0], c.P + c.dP);
+        EXPECT_DOUBLE_EQ(timpfo[1], 0.01);
+        EXPECT_DOUBLE_EQ(timpfo[2], c.w1);
+        EXPECT_DOUBLE_EQ(timpfo[3], 7.0);
+        EXPECT_DOUBLE_EQ(timpfo[4], 8.0 + c.dEs);
+        EXPECT_DOUBLE_EQ(timpfo[5], 0.0);
+        EXPECT_DOUBLE_EQ(timpfo[6], c.dEs);
+    }
+    Listing l(kLpu, "imnrgy");
+    double timpfo[7] = {};
+    const int bad[3] = {1, 3, 0};
+    const double timpct[7] = {1.0};
+    int ierr = 0;
+    IMNRGY(F, elp, sec, tdent, origin, 1.0, 1.0, 3, bad, timpct, nullptr, timpfo, kLpu, ierr);
+    EXPECT_EQ(ierr, -115);
+    EXPECT_TRUE(l.has("Impact specified at illegal position : IPOS = "));
+}
+
+TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {
+    const int mpmnpc[3] = {1, 3, 6}; // element 1 two nodes, element 2 three
+    std::vector<double> v(20, 2.0), d(20, 1.0);
+    ELVSCL(2, mpmnpc, v.data(), 0.5); // 18 words
+    EXPECT_EQ(v[17], 1.0);
+    EXPECT_EQ(v[18], 2.0);
+    ELVADD(1, mpmnpc, v.data(), d.data()); // 12 words
+    EXPECT_EQ(v[11], 2.0);
+    EXPECT_EQ(v[12], 1.0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The whole update on a one-beam model: nodes 1 (0, 0, 0) and 2 (2, 0, 0), a beam between them
+// with an offset (1, 0, 0) at node 2.
+
+struct OneBeam : testing::ModelSpace {
+    const double EI = 2e11 * 1e-5;
+    void SetUp() override {
+        SIZCTL = SizCtl{};
+        RUNSTA = RunSta{};
+        LUNITS.LPU = kLpu;
+        const std::pair<const char*, int> reals[] = {
+            {"DU", 12},    {"U", 12},     {"URES", 12},   {"DRPD", 1},    {"RPDIS", 1},  {"DUI", 12},
+            {"DR", 12},    {"TCOORD", 6}, {"CLOADT", 12}, {"CLOADI", 12}, {"CUMDLO", 6}, {"DLOADI", 6},
+            {"DREAC", 12}, {"REAC", 12},  {"ECC", 9},     {"RELPA", 24},  {"TDFLE", 12}, {"TFLE", 12},
+            {"TEMPT", 3},  {"TEMPI", 3},  {"PRESST", 1},  {"PRESSI", 1},  {"TROT", 9},   {"DLOADT", 6},
+            {"TMAPA", 10}, {"TGEPA", 20}, {"TMPDEP", 51}, {"DUL", 12},    {"DUPL", 12},  {"UL", 12},
+            {"UPL", 12},   {"LAMBAC", 3}, {"RINDEF", 12}, {"ELHIST", 1},  {"TZYB", 6},   {"DBSO", 12},
+            {"DYSO", 12},  {"BSO", 12},   {"YSO", 12},    {"YLOC", 3}};
+        for (const auto& [n, l] : reals) book(n, "RE", l);
+        const std::pair<const char*, int> ints[] = {
+            {"IEXNP", 1},    {"MELTYP", 1},  {"MELPAS", 1}, {"MFRACT", 1}, {"MELACT", 1}, {"MELMOD", 1},
+            {"MPEVEC", 2},   {"MPMNPC", 2},  {"MELGEO", 1}, {"MELMAT", 1}, {"MGETYP", 1}, {"MLOTYP", 1},
+            {"MELGROUT", 1}, {"MATDEP", 10}, {"MMFAIL", 1}, {"MELIMP", 1}, {"MPELHI", 2}, {"MCYCL", 6},
+            {"MMFC", 3},     {"MNPC", 2},    {"MIMPCT", 3}};
+        for (const auto& [n, l] : ints) book(n, "IN", l);
+        const std::pair<const char*, int> named[] = {
+            {"NNP", 2},    {"NEL", 1},     {"NEQ", 12},    {"MXELRE", 24}, {"MXGEPR", 20}, {"MXMAPR", 10},
+            {"MXTPEL", 3}, {"MXTHPR", 10}, {"MXDPPR", 51}, {"NLDCS", 1},   {"MXZYB", 6},   {"MXDNPR", 25},
+            {"ITMAX", 10}, {"IEQCOR", 0},  {"NPDOF", 0},   {"IQUILM", 0},  {"INI_TIME", 0}};
+        for (const auto& [n, v] : named) seti(n, v);
+        R("TCOORD")[3] = 2.0;
+        I("MNPC")[0] = 1, I("MNPC")[1] = 2;
+        I("MPMNPC")[0] = 1, I("MPMNPC")[1] = 3;
+        I("MPEVEC")[0] = 1, I("MPEVEC")[1] = 13;
+        I("MELTYP")[0] = 15, I("MELGEO")[0] = 1, I("MELMAT")[0] = 1, I("MGETYP")[0] = 1;
+        std::fill(I("MCYCL"), I("MCYCL") + 6, 1);
+        I("MLOTYP")[0] = 1; // element loads given in element axes
+        // ECC entry of offset (1, 0, 0) at node 2: the skew matrix by columns.
+        I("IEXNP")[0] = 2;
+        const double skew[9] = {0, 0, 0, 0, 0, -1, 0, 1, 0};
+        std::copy(skew, skew + 9, R("ECC"));
+        double* relpa = R("RELPA");
+        relpa[0] = 2.0, relpa[1] = relpa[2] = 1e12, relpa[3] = 2e11, relpa[16] = 20.0;
+        double* sec = R("TGEPA");
+        sec[0] = 0.01, sec[1] = 2e-5, sec[2] = 1e-5, sec[3] = 1e-5;
+        double* mat = R("TMAPA");
+        mat[0] = 2e11, mat[1] = 0.3, mat[2] = 3.55e8;
+        const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        std::copy(T, T + 9, R("TROT"));
+        R("YLOC")[1] = 1.0;
+    }
+    // One pass with step factor S: node 2 moves by (0.2, 0.4, 0) and turns by 2*a about z before
+    // the factor; the beam's end 2 turns by 2*a in element axes; node 1 reacts with (2, 4, ...).
+    void pass(int iter, double S, double a) {
+        RUNSTA.RDITOT = S;
+        double* du = R("DU");
+        std::fill(du, du + 12, 0.0);
+        du[6] = 0.2, du[7] = 0.4, du[11] = 2 * a;
+        double* dreac = R("DREAC");
+        std::fill(dreac, dreac + 12, 0.0);
+        dreac[0] = 2.0, dreac[1] = 4.0;
+        double* dul = R("DUL");
+        std::fill(dul, dul + 12, 0.0);
+        dul[11] = 2 * a;
+        double* tdfle = R("TDFLE");
+        std::fill(tdfle, tdfle + 12, 0.0);
+        tdfle[11] = 100.0;
+        R("CLOADI")[11] = 10.0;
+        int ierr = 9;
+        GEONEW(ws.IW(), ws.RW(), ierr, iter);
+        EXPECT_EQ(ierr, 0);
+    }
+};
+
+TEST_F(OneBeam, PredictorAddsTheScaledIncrementsToTheTotals) {
+    seti("ITMAX", 0); // a linear run: no force recovery from the displacements
+    const double a = 0.01;
+    pass(0, 0.5, a);
+    const double* u = R("U");
+    EXPECT_DOUBLE_EQ(u[6], 0.1);
+    EXPECT_DOUBLE_EQ(u[7], 0.2);
+    EXPECT_DOUBLE_EQ(u[11], a);
+    EXPECT_DOUBLE_EQ(R("TCOORD")[3], 2.1);
+    EXPECT_DOUBLE_EQ(R("TCOORD")[4], 0.2);
+    EXPECT_DOUBLE_EQ(R("REAC")[0], 1.0);
+    EXPECT_DOUBLE_EQ(R("REAC")[1], 2.0);
+    EXPECT_DOUBLE_EQ(R("CLOADT")[11], 5.0);
+    // Without force recovery the forces grow by their scaled increments.
+    EXPECT_DOUBLE_EQ(R("TFLE")[11], 50.0);
+    EXPECT_DOUBLE_EQ(R("UL")[11], a);
+    // The reference axis turns with the mean end rotation a/2 and keeps unit length.
+    const double* y = R("YLOC");
+    EXPECT_NEAR(y[0], -std::sin(a / 2), 1e-6);
+    EXPECT_NEAR(y[0] * y[0] + y[1] * y[1] + y[2] * y[2], 1.0, 1e-15);
+    // The untouched temperature leaves the modulus and yield of the material.
+    EXPECT_DOUBLE_EQ(R("RELPA")[3], 2e11);
+    EXPECT_DOUBLE_EQ(R("RELPA")[5], 3.55e8);
+}
+
+TEST_F(OneBeam, IterationsRecoverTheForcesAndGrowTheLoadsByTheIterationFactor) {
+    seti("IEQCOR", -1);
+    const double a = 0.01;
+    RUNSTA.SLAMIT = 0.25, RUNSTA.SCLITR = 2.0;
+    pass(1, 1.0, a);
+    // Moment at end 2 of a beam turned by 2a at end 2 only: 4EI/L * 2a.
+    EXPECT_NEAR(R("TFLE")[11], 4 * EI / 2.0 * 2 * a, 1e-3);
+    EXPECT_NEAR(R("TFLE")[5], 2 * EI / 2.0 * 2 * a, 1e-3);
+    EXPECT_DOUBLE_EQ(R("CLOADT")[11], 0.5 * 10.0);
+}
+
+TEST_F(OneBeam, EquilibriumOnlyRunsLeaveDisplacementsAndCoordinates) {
+    seti("IQUILM", 1);
+    pass(0, 1.0, 0.01);
+    EXPECT_EQ(R("U")[6], 0.0);
+    EXPECT_EQ(R("TCOORD")[3], 2.0);
+    EXPECT_DOUBLE_EQ(R("REAC")[0], 2.0);
+    EXPECT_DOUBLE_EQ(R("UL")[11], 0.02);
+}
+
+TEST_F(OneBeam, OffsetsTurnWithTheirNodeWithoutGrowing) {
+    // Ten turns of 9 degrees about z: the offset (1, 0, 0) ends along y with its length.
+    // pass(0, 0.5, a) turns node 2 by 2a * 0.5 = a.
+    for (int k = 0; k < 10; ++k) pass(0, 0.5, std::numbers::pi / 20);
+    const double* E = R("ECC");
+    const double ex = E[7], ey = E[2], ez = E[3];
+    EXPECT_NEAR(std::sqrt(ex * ex + ey * ey + ez * ez), 1.0, 1e-12);
+    EXPECT_NEAR(ex, 0.0, 1e-12);
+    EXPECT_NEAR(ey, 1.0, 1e-12);
+    // The entry stays the skew matrix of the offset.
+    EXPECT_EQ(E[0], 0.0);
+    EXPECT_EQ(E[1], -ez);
+    EXPECT_EQ(E[5], -ex);
+    EXPECT_EQ(E[6], -ey);
+}
+
+} // namespace
+} // namespace zerin

@@ -1,0 +1,338 @@
+// Spring curve tables, tangents, loading states and curve forces, against hand values of the curve
+// C = (P, Delta): (-150, -1.1) (-100, -0.1) (100, 0.1) (150, 1.1): initial stiffness 1000, hardening 50.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "elements/spring/spring_curves.hpp"
+#include "support/listing.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kLpu = 17;
+using testing::Listing;
+
+const std::vector<double> kC = {-150, -1.1, -100, -0.1, 100, 0.1, 150, 1.1};
+
+struct Built {
+    int nneg = 0, npos = 0, ierr = 0;
+    std::vector<double> t;
+    double at(int row, int col) const { return t[static_cast<std::size_t>(4 * (row - 1) + col - 1)]; }
+};
+
+Built build(const std::vector<double>& c) {
+    Built b;
+    const int n = static_cast<int>(c.size() / 2);
+    b.t.assign(static_cast<std::size_t>(spring_table_size(n)), -7.0);
+    SPREOR(n, b.nneg, b.npos, c.data(), b.t.data(), kLpu, b.ierr);
+    return b;
+}
+
+TEST(SpringTable, BranchesRunOutwardAndEndWithAFarExtension) {
+    Listing out(kLpu);
+    // An explicit origin point is dropped: the same table.
+    std::vector<double> with_origin = {-150, -1.1, -100, -0.1, 0, 0, 100, 0.1, 150, 1.1};
+    for (const auto& c : {kC, with_origin}) {
+        const Built b = build(c);
+        ASSERT_EQ(b.ierr, 0);
+        EXPECT_EQ(b.nneg, 3);
+        EXPECT_EQ(b.npos, 3);
+        EXPECT_DOUBLE_EQ(b.at(1, 1), -0.1);
+        EXPECT_DOUBLE_EQ(b.at(1, 2), -100);
+        EXPECT_DOUBLE_EQ(b.at(2, 1), -1.1);
+        EXPECT_DOUBLE_EQ(b.at(2, 2), -150);
+        EXPECT_DOUBLE_EQ(b.at(3, 1), -1.1 - 1.1e6);
+        EXPECT_DOUBLE_EQ(b.at(3, 2), -150 - 50 * 1.1e6);
+        EXPECT_DOUBLE_EQ(b.at(1, 3), 0.1);
+        EXPECT_DOUBLE_EQ(b.at(3, 3), 1.1 + 1.1e6);
+        EXPECT_DOUBLE_EQ(b.at(3, 4), 150 + 50 * 1.1e6);
+    }
+    // Positive points only: compression mirrors the first tension point, stretched by 1e6.
+    const Built p = build({100, 0.1, 150, 1.1});
+    EXPECT_EQ(p.nneg, 1);
+    EXPECT_EQ(p.npos, 3);
+    EXPECT_DOUBLE_EQ(p.at(1, 1), -1e5);
+    EXPECT_DOUBLE_EQ(p.at(1, 2), -1e8);
+    // One point: the extension follows the secant from the origin.
+    const Built one = build({-100, -0.1});
+    EXPECT_EQ(one.nneg, 2);
+    EXPECT_DOUBLE_EQ(one.at(2, 2), -100 + 1000 * (-0.1e6));
+    EXPECT_TRUE(out.lines().empty());
+}
+
+TEST(SpringTable, PointsInTheSecondOrFourthQuadrantAndCurvesWithoutAPointAreRefused) {
+    for (const auto& c : {std::vector<double>{100, -0.1, 150, 1.1}, std::vector<double>{0, 0}}) {
+        Listing out(kLpu);
+        const Built b = build(c);
+        EXPECT_EQ(b.ierr, -1);
+        const auto l = out.lines();
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(l[0], "*** ERROR IN SPREOR ***");
+        EXPECT_EQ(l[2], "LEAVING SPREOR");
+        if (c.size() == 4) {
+            EXPECT_EQ(l[1], "DISCRETE POINTS SPECIFIED IN 2. OR 4. QUADRANT");
+        }
+    }
+}
+
+TEST(SpringTable, SegmentSearch) {
+    const Built b = build(kC);
+    struct Case {
+        double x;
+        int low, high;
+    };
+    for (const Case& c : {Case{0.0, 0, 1}, Case{0.05, 0, 1}, Case{0.1, 0, 1}, Case{0.5, 1, 2},
+                          Case{-0.5, 1, 2}, Case{-0.1, 0, 1}, Case{2e6, -2, -3}, Case{-2e6, -2, -3}}) {
+        int low = 9, high = 9;
+        SPRSEG(b.npos, b.nneg, b.t.data(), c.x, low, high);
+        EXPECT_EQ(low, c.low) << c.x;
+        EXPECT_EQ(high, c.high) << c.x;
+    }
+}
+
+TEST(SpringTangent, StateAndShiftedOriginChooseTheSegment) {
+    Listing out(kLpu);
+    struct Case {
+        double w1, w2, d, k;
+    };
+    const Case cases[] = {
+        {2.0, 0.0, 0.5, 50.0},     // plastic: the segment that holds d
+        {1.0, 0.0, 0.5, 1000.0},   // elastic: the first segment
+        {2.0, 0.0, 0.0, 1000.0},   // at the origin: the first segment whatever the state
+        {-4.0, 0.8, 0.85, 1000.0}, // unloading on the positive side of the shifted origin
+        {-4.0, 0.8, 0.0, 50.0},    // unloading on the negative side follows its segment (x = -0.8)
+        {3.0, 0.0, -2.0, 50.0},    // hyperelastic beyond the last point: the last segment
+    };
+    for (const Case& c : cases) {
+        const double h[2] = {c.w1, c.w2};
+        double k = 0.0;
+        int ierr = 0;
+        SPRSTF(4, kC.data(), h, c.d, k, kLpu, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_NEAR(k, c.k, 1e-9) << c.w1 << " " << c.d;
+    }
+    EXPECT_TRUE(out.lines().empty());
+}
+
+TEST(SpringTangent, ABadCurveNamesItsRoutines) {
+    Listing out(kLpu);
+    const double bad[4] = {100, -0.1, 150, 1.1}, h[2] = {1.0, 0.0};
+    double k = 0.0;
+    int ierr = 0;
+    SPRSTF(2, bad, h, 0.5, k, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    const auto l = out.lines();
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_EQ(l[3], "*** ERROR IN SPRSTF ***");
+    EXPECT_EQ(l[4], "ERROR RETURN FROM SPREOR");
+    EXPECT_EQ(l[5], "LEAVING SPRSTF");
+}
+
+TEST(SpringStates, AReversalShiftsTheOriginAndAnEarlyReloadingRestoresIt) {
+    Listing out(kLpu);
+    double h[4] = {2.0, 0.0, 0.0, 0.05};
+    int ev = 9, ierr = 0;
+    SPUNL1(4, kC.data(), h, -0.01, 0.9, ev, kLpu, ierr);
+    EXPECT_EQ(ev, 1);
+    EXPECT_EQ(h[0], static_cast<double>(-4.1f));
+    EXPECT_DOUBLE_EQ(h[1], 0.8); // 0.9 - 0.1: the point sits at the first tension point
+    EXPECT_EQ(h[2], 0.0);
+    SPUNL1(4, kC.data(), h, 0.01, 0.89, ev, kLpu, ierr);
+    EXPECT_EQ(ev, 1);
+    EXPECT_EQ(h[0], -2.0);
+    EXPECT_EQ(h[1], 0.0);
+    // Same direction as the last step, or elastic: nothing changes.
+    double e[4] = {2.0, 0.0, 0.0, 0.05}, el[4] = {1.0, 0.0, 0.0, 0.05};
+    SPUNL1(4, kC.data(), e, 0.01, 0.9, ev, kLpu, ierr);
+    EXPECT_EQ(ev, 0);
+    SPUNL1(4, kC.data(), el, -0.01, 0.05, ev, kLpu, ierr);
+    EXPECT_EQ(ev, 0);
+    EXPECT_EQ(e[0], 2.0);
+    EXPECT_EQ(el[0], 1.0);
+    // After a compression yield the reference puts the point at the first compression point.
+    double c[4] = {2.0, 0.0, 0.0, -0.05};
+    SPUNL1(4, kC.data(), c, 0.01, -0.9, ev, kLpu, ierr);
+    EXPECT_DOUBLE_EQ(c[1], -0.8);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST(SpringStates, ShareOfTheIncrementUpToTheNextPoint) {
+    Listing out(kLpu);
+    struct Case {
+        double w1, w2, d, inc, in, want;
+    };
+    const Case cases[] = {
+        {1.0, 0.0, 0.09, 0.03, 7.0, (0.1 - 0.09) / 0.03 * 1.00001}, // outward across the first point
+        {1.0, 0.0, 0.05, -0.08, 7.0, 1.0},                         // across the origin from the first segment
+        {1.0, 0.0, 0.02, 0.03, 7.0, 1.0},                          // inside one segment
+        {2.0, 0.0, 0.5, -0.5, 7.0, (0.5 - 0.1) / 0.5 * 1.00001},   // inward to the first point
+        {-4.0, 0.8, 0.85, 0.1, 7.0, (0.9 - 0.85) / 0.1 * 1.00001}, // shifted origin: x = 0.05
+        {2.0, 0.0, 2e6, 1.0, 7.0, 1.0},                            // beyond the table, stays there
+    };
+    for (const Case& c : cases) {
+        const double h[4] = {c.w1, c.w2, 0.0, 0.0};
+        double s = c.in;
+        int ierr = 0;
+        SPSCAL(4, kC.data(), h, c.inc, c.d, s, kLpu, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_NEAR(s, c.want, 1e-12) << c.d << " " << c.inc;
+    }
+    double h[4] = {1.0, 0.0, 0.0, 0.0}, s = 0.0;
+    int ierr = 0;
+    SPSCAL(4, kC.data(), h, 0.03, 0.09, s, kLpu, ierr);
+    EXPECT_NEAR(s, 0.33333667, 5e-9);
+}
+
+TEST(SpringStates, StatusAfterAStep) {
+    Listing out(kLpu);
+    struct Case {
+        double h0[3];
+        double d, inc;
+        double h1[3];
+        int event;
+    };
+    const Case cases[] = {
+        {{1.0, 0.0, 0.0}, 0.12, 0.03, {2.0, 0.0, 0.0}, 5},     // leaves the first segment: plastic
+        {{1.0, 0.0, 0.0}, 0.08, 0.03, {1.0, 0.0, 0.0}, 0},     // stays elastic
+        {{-4.1f, 0.8, 0.0}, 0.85, -0.05, {-4.0, 0.8, 0.0}, 0}, // the unloading is confirmed
+        {{-4.0, 0.8, 0.0}, 0.75, -0.1, {-1.0, 0.8, 0.0}, 0},   // crosses the shifted origin: elastic
+        {{-1.0, 0.8, 0.0}, 0.65, -0.1, {-2.0, 0.8, 0.0}, 5},   // yields on the shifted curve
+        {{-4.0, 0.8, 0.5}, 0.95, 0.1, {-2.0, 0.5, 0.5}, 5},    // back on the old plastic branch
+        {{3.0, 0.0, 0.0}, 0.2, 0.15, {3.1, 0.0, 0.0}, 5},      // hyperelastic beyond its first point
+    };
+    for (const Case& c : cases) {
+        double h[4] = {c.h0[0], c.h0[1], c.h0[2], 0.0};
+        int ev = 9, ierr = 0;
+        SPSTAT(4, kC.data(), h, c.d, c.inc, ev, kLpu, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(ev, c.event) << c.h0[0] << " " << c.d;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(h[i], c.h1[i]) << c.h0[0] << " " << c.d << " word " << i + 1;
+    }
+}
+
+// Curve forces of one element: material 1 the curve C (or another), material 2 the reference
+// material with the curve on degree of freedom 1 and its peak force 150.
+struct ForceFixture : ::testing::Test {
+    static constexpr int kMx = 70;
+    std::vector<double> tmapa = std::vector<double>(3 * kMx, 0.0);
+    std::vector<double> hist = std::vector<double>(24, 0.0);
+    std::vector<double> ul = std::vector<double>(12, 0.0);
+    std::int32_t melmat[1] = {2}, mpelhi[2] = {1, 25};
+    Listing out{kLpu};
+    int ierr = 0;
+    double* col(int m) { return tmapa.data() + (m - 1) * kMx; }
+    void SetUp() override {
+        curve(1, kC, 4.0);
+        col(2)[0] = 1;
+        col(2)[10] = 150;
+        hist[0] = 1.0;
+    }
+    void curve(int m, const std::vector<double>& pts, double kind) {
+        col(m)[0] = kind;
+        col(m)[7] = static_cast<double>(pts.size() / 2);
+        std::copy(pts.begin(), pts.end(), col(m) + 8);
+    }
+    std::vector<double> forces(int type, std::vector<double> in = std::vector<double>(12, 0.0)) {
+        SPRFOR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), type, 1, kLpu, ierr);
+        return in;
+    }
+};
+
+TEST_F(ForceFixture, TwoNodeAndGroundSpringsTakeTheCurveForceOfTheTotalDeformation) {
+    ul[6] = 0.5; // end 2 - end 1 = 0.5: 100 + 50 (0.5 - 0.1)
+    const auto f = forces(49);
+    EXPECT_NEAR(f[0], -120.0, 1e-9);
+    EXPECT_NEAR(f[6], 120.0, 1e-9);
+    EXPECT_EQ(f[1], 0.0);
+    ul[6] = 0.0;
+    ul[0] = -2.1; // ground spring: end 1 only, the last segment extrapolated
+    EXPECT_NEAR(forces(48)[0], -200.0, 1e-9);
+    // The factor of words 2-3 scales the force.
+    col(1)[1] = 1.0;
+    col(1)[2] = 2.0;
+    EXPECT_NEAR(forces(48)[0], -400.0, 1e-9);
+    // Nothing is done while the switch is not positive.
+    std::vector<double> in(12, 3.0);
+    SPRFOR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, 0, kLpu, ierr);
+    EXPECT_EQ(in[0], 3.0);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST_F(ForceFixture, ASinglePointCurveIsMirroredThroughTheOrigin) {
+    curve(1, {100, 0.1}, 4.0);
+    ul[0] = -0.05;
+    EXPECT_NEAR(forces(48)[0], -50.0, 1e-9);
+    ul[0] = 0.3; // extrapolated with the secant
+    EXPECT_NEAR(forces(48)[0], 300.0, 1e-9);
+}
+
+TEST_F(ForceFixture, ADofOnItsUnloadingPathKeepsItsPathForce) {
+    // Yielded to 0.9 (force 140), unloaded to 0.76 (force 0): the backbone would give 133 there.
+    hist[0] = -4.0;
+    hist[1] = 0.8;
+    ul[0] = 0.76;
+    std::vector<double> in(12, 0.0);
+    in[0] = 0.0;
+    EXPECT_EQ(forces(48, in)[0], 0.0);
+    ul[0] = 0.7;
+    in[0] = -60.0;
+    EXPECT_EQ(forces(48, in)[0], -60.0);
+    // No equilibrium correction pulls it towards the backbone either.
+    double corr[6] = {9, 9, 9, 9, 9, 9};
+    SPRFOR_CORR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, corr, kLpu,
+                ierr);
+    EXPECT_EQ(corr[0], 0.0);
+    // Unshifted: the correction is the distance to the curve.
+    hist[0] = 2.0;
+    in[0] = 140.0;
+    ul[0] = 0.5;
+    SPRFOR_CORR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, corr, kLpu,
+                ierr);
+    EXPECT_NEAR(corr[0], 20.0, 1e-9);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST_F(ForceFixture, LongCurvesAreNotCutAtTwentyFivePoints) {
+    // 30 points (the column holds 31): the force of the last segment.
+    std::vector<double> pts;
+    for (int i = -15; i <= 15; ++i)
+        if (i != 0) pts.insert(pts.end(), {100.0 * i, 0.1 * i});
+    curve(1, pts, 4.0);
+    ul[0] = 1.45;
+    EXPECT_NEAR(forces(48)[0], 1450.0, 1e-9);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_TRUE(out.lines().empty());
+}
+
+TEST_F(ForceFixture, ElastoPlasticAndHyperelasticCurvesAreNotMixed) {
+    curve(3, kC, 2.0);
+    col(2)[1] = 3;
+    hist[4] = 3.0;
+    forces(49);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR  IN SPRFOR  ***",
+                                                     " ElastoPlastic and HyperElastic Material ",
+                                                     " Can NOT be mixed within same *MREF*     ",
+                                                     " Define Two Separate Springs Instead.    "}));
+}
+
+TEST_F(ForceFixture, UtilisationIsTheForceOverThePeak) {
+    double f[6] = {-120, 0, 0, 0, 0, 0}, row[24] = {};
+    for (int type : {491, 48, 15}) {
+        std::fill(row, row + 24, 5.0);
+        SPRRAT(1, f, row, type, melmat, kMx, tmapa.data(), kLpu, ierr);
+        if (type == 15) {
+            EXPECT_EQ(row[7], 5.0);
+            continue;
+        }
+        EXPECT_NEAR(row[7], type == 491 ? 0.8 : -0.8, 1e-12);
+        EXPECT_EQ(row[8], 0.0); // no curve
+    }
+}
+
+} // namespace
+} // namespace zerin
