@@ -4,9 +4,8 @@
 #include "analysis/full_increment.hpp"
 
 #include "analysis_rig.hpp"
+#include "cantilever.hpp"
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace zerin {
@@ -59,20 +58,9 @@ TEST(FullIncrement, ElementEndsFollowTheirOffsetsAndTheElementAxes) {
 // theta_y = -dw/dx): the tip solution of P = 1.0E4 down gives the support reactions 1.0E4 up and
 // -1.0E5 about y, and the tip force -1.0E4.
 TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
-    const double E = 2.1e11, G = E / 2.6, As = 0.0150971, L = 10.0;
-    const double I = std::numbers::pi / 64.0 * (std::pow(0.5, 4) - std::pow(0.46, 4));
-    const double phi = 12.0 * E * I / (G * As * L * L), k = E * I / ((1.0 + phi) * L * L * L);
-    std::vector<double> K(144, 0.0);
-    auto set = [&](int i, int j, double v) {
-        K[static_cast<std::size_t>((j - 1) * 12 + i - 1)] =
-            K[static_cast<std::size_t>((i - 1) * 12 + j - 1)] = v;
-    };
-    set(1, 1, 1.0e9), set(7, 7, 1.0e9), set(1, 7, -1.0e9); // axial, not loaded
-    set(3, 3, 12 * k), set(3, 5, -6 * L * k), set(3, 9, -12 * k), set(3, 11, -6 * L * k);
-    set(5, 5, (4 + phi) * L * L * k), set(5, 9, 6 * L * k), set(5, 11, (2 - phi) * L * L * k);
-    set(9, 9, 12 * k), set(9, 11, 6 * L * k), set(11, 11, (4 + phi) * L * L * k);
-    // the tip solution: [12k 6Lk; 6Lk (4+phi)L^2 k] (w, theta) = (-1.0E4, 0)
-    const double w = -1.0e4 / (12 * k - 36 * k / (4 + phi)), theta = -6 * w / ((4 + phi) * L);
+    const test::Cantilever c;
+    const std::vector<double> K = c.matrix();
+    const double w = c.tip_w(-1.0e4), theta = c.tip_theta(-1.0e4);
 
     test::AnalysisRig rig;
     SIZCTL.NNP = 2;

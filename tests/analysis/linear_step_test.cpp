@@ -3,38 +3,19 @@
 // cantilever tube under a tip load. Only the element stiffness is a hand-written matrix here.
 #include "../counting/store_util.hpp"
 #include "analysis_rig.hpp"
+#include "cantilever.hpp"
 #include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
 #include "solver/solver_front.hpp"
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace zerin {
 namespace {
 
-// The cantilever in the x-z plane with shear deformation (theta_y = -dw/dx), as a 12 x 12 element
-// matrix in element axes = global axes; axial and torsion terms keep the other dofs determinate.
-std::vector<double> cantilever_matrix() {
-    const double E = 2.1e11, G = E / 2.6, As = 0.0150971, L = 10.0;
-    const double I = std::numbers::pi / 64.0 * (std::pow(0.5, 4) - std::pow(0.46, 4));
-    const double phi = 12.0 * E * I / (G * As * L * L), k = E * I / ((1.0 + phi) * L * L * L);
-    std::vector<double> K(144, 0.0);
-    auto set = [&](int i, int j, double v) {
-        K[static_cast<std::size_t>((j - 1) * 12 + i - 1)] = v;
-        K[static_cast<std::size_t>((i - 1) * 12 + j - 1)] = v;
-    };
-    set(1, 1, 1.0e9), set(7, 7, 1.0e9), set(1, 7, -1.0e9);
-    set(3, 3, 12 * k), set(3, 5, -6 * L * k), set(3, 9, -12 * k), set(3, 11, -6 * L * k);
-    set(5, 5, (4 + phi) * L * L * k), set(5, 9, 6 * L * k), set(5, 11, (2 - phi) * L * L * k);
-    set(9, 9, 12 * k), set(9, 11, 6 * L * k), set(11, 11, (4 + phi) * L * L * k);
-    return K;
-}
-
 // The element's stiffness: the hand matrix assembled, and kept in its ESKEL slot for the recovery.
 void hand_stifma(std::int32_t* IW, double* RW, int, int, int, int& IERRPH) {
-    const std::vector<double> K = cantilever_matrix();
+    const std::vector<double> K = test::Cantilever().matrix();
     Ref1<double> tk = ar_ref<double>(IW, RW, "TK"), eskel = ar_ref<double>(IW, RW, "ESKEL");
     for (std::int64_t i = 1; i <= ar_len(IW, "TK"); ++i) tk(i) = 0.0;
     for (std::size_t i = 0; i < K.size(); ++i) eskel(static_cast<std::int64_t>(i) + 1) = K[i];

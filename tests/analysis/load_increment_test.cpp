@@ -3,28 +3,15 @@
 // unbalanced forces of an iteration.
 #include "analysis/load_increment.hpp"
 
+#include "cantilever.hpp"
 #include "support/listing.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace zerin {
 namespace {
-
-// The tip of a 10 m cantilever tube (D 0.5, t 0.02, E 2.1E11, G = E/2.6, shear area 0.0150971) in
-// the x-z plane, shear deformation included: tip deflection w and rotation theta (about y, theta =
-// -dw/dx), node 1 fixed.
-struct Cantilever {
-    double E = 2.1e11, G = 2.1e11 / 2.6, As = 0.0150971, L = 10.0;
-    double I = std::numbers::pi / 64.0 * (std::pow(0.5, 4) - std::pow(0.46, 4));
-    double phi = 12.0 * E * I / (G * As * L * L);
-    double kww = 12.0 * E * I / ((1.0 + phi) * L * L * L);
-    double kwt = 6.0 * E * I / ((1.0 + phi) * L * L);
-    double ktt = (4.0 + phi) * E * I / ((1.0 + phi) * L);
-};
 
 // One node; dof 3 (w) prescribed as constraint equation 1 without masters, dof 5 (theta) equation
 // 1, the others fixed.
@@ -47,7 +34,7 @@ struct TipNode {
 // The tip pushed down by PL^3/3EI + PL/(G As) for P = 1.0E4: the load of the prescribed
 // displacement turns the free tip by PL^2/2EI, and the tip force that holds it is the 1.0E4 N.
 TEST(LoadIncrement, PrescribedTipDeflectionLoadsTheFreeRotation) {
-    const Cantilever c;
+    const test::Cantilever c;
     TipNode t;
     t.ttcc[0] = -0.018325; // the step's prescribed increment, as the load combination writes it
     t.skie[0] = -c.kwt;    // coupling of equation 1 (theta) to the unit prescribed w, as assembled
