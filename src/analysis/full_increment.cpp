@@ -1,11 +1,14 @@
 #include "analysis/full_increment.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/event_list.hpp"
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix_standins.hpp"
 #include "elements/shell/shell_standins.hpp"
+#include "elements/spring/spring_curves.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_standins.hpp"
 #include "model/model_checks.hpp"
@@ -88,7 +91,41 @@ void REACSL(int NLDP, const int* MTCEQ, int NNP, const int* MADOF, int NCEQ, con
     }
 }
 
-void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
+void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMAT, const int* MATYP,
+            const double* TMAPA, int MXMAPR, double* ELHIST, const int* MPELHI, const double* UL, int& IUNLO,
+            int LPU, int& IERR) {
+    IUNLO = 0;
+    if (ITYP != 48 && ITYP != 49 && ITYP != 491) {
+        unit_write(LPU, "*** SPUNLO : INCORRECT EL-TYP OR MAT-TYP *** ");
+        IERR = -1;
+        return;
+    }
+    const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
+    const double* u = UL + 12LL * (IEL - 1);
+    for (int k = 1; k <= 6; ++k) {
+        const int m = nint_code(ref[k - 1]);
+        if (m == 0) continue;
+        if (m < 0 || MATYP[m - 1] != 2) {
+            unit_write(LPU, "*** SPUNLO : INCORRECT EL-TYP OR MAT-TYP *** ");
+            IERR = -1;
+            return;
+        }
+        const double* curve = TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
+        const bool ground = ITYP == 48;
+        const double dinc = (ground ? DUL[k - 1] : DUL[k + 5] - DUL[k - 1]) * DRMIN;
+        const double def = ground ? u[k - 1] : u[k + 5] - u[k - 1];
+        int event = 0, e = 0;
+        SPUNL1(nint_code(curve[7]), curve + 8, ELHIST + (MPELHI[IEL - 1] - 1) + 4 * (k - 1), dinc, def, event,
+               LPU, e);
+        if (e != 0) {
+            IERR = e;
+            return;
+        }
+        if (event > 0) IUNLO = 1;
+    }
+}
+
+void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERR) {
     const int lpu = LUNITS.LPU;
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL, neq = SIZCTL.NEQ;
     auto fail = [&](const char* line, int code) {
@@ -143,6 +180,30 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
     const Ref1<double> dul = ar_opt<double>(IW, RW, "DUL");
     const int* melecc = ar_opt<const std::int32_t>(IW, RW, "MELECC").data();
     const double* ecc = ar_opt<const double>(IW, RW, "ECC").data();
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const int mxmapr = GTSTRU(mstru, "MXMAPR", lpu, e), isoilunl = GTSTRU(mstru, "ISOILUNL", lpu, e);
+    // Oscillation guard of the predictor: an element back in the state from which it was last
+    // released counts its consecutive unloadings; beyond the limit (outside the first step of an
+    // entry) a point that unloads again is not released.
+    const Ref1<std::int32_t> mmfold = ar_opt<std::int32_t>(IW, RW, "MMFOLD");
+    const Ref1<std::int32_t> mnunlo = ar_opt<std::int32_t>(IW, RW, "MNUNLO");
+    auto may_release = [&](int iel) {
+        if (!mmfold || !mnunlo) return true;
+        const int before = mmfail ? mmfail(iel) : 0;
+        mmfold(iel) = before;
+        return !(mnunlo(iel) > SIZCTL.IUNFAL && RUNSTA.NSTROW != 1);
+    };
+    if (ITER == 0 && mmfold && mnunlo)
+        for (int iel = 1; iel <= nel; ++iel) {
+            const int t = meltyp(iel);
+            if (t != 15 && t != 18 && t != 48 && t != 49 && t != 491 && t != 494) continue;
+            const int mode = mmfail ? mmfail(iel) : 0;
+            if (mode != 0 && mode == mmfold(iel))
+                ++mnunlo(iel);
+            else if (IUNREP < 0)
+                mnunlo(iel) = 0;
+            if (IUNREP < 0) mmfold(iel) = 0;
+        }
     std::vector<double> ug, ul, f, fg;
     double work[64] = {};
     for (int iel = 1; iel <= nel; ++iel) {
@@ -190,8 +251,27 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int, int& IUNLFL, int& IERR) {
         else
             ul = ug;
         if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM TSGV01 ***", ee);
-        if (dul && type == 15 && m == 12)
-            for (int i = 0; i < 12; ++i) dul(12 * (iel - 1) + i + 1) = ul[static_cast<std::size_t>(i)];
+        if (dul && rotated && m <= 12)
+            for (int i = 0; i < m; ++i) dul(12 * (iel - 1) + i + 1) = ul[static_cast<std::size_t>(i)];
+        // -- nonlinear springs of the element-type path: elastic unloading in the predictor --
+        if (ITER == 0 && mode < 1 && (type == 48 || type == 49 || type == 491)) {
+            int iunlo = 0;
+            SPUNLO(iel, type, ul.data(), RUNSTA.RDITOT, ar_ref<const std::int32_t>(IW, RW, "MELMAT").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MATYP").data(),
+                   ar_ref<const double>(IW, RW, "TMAPA").data(), mxmapr,
+                   ar_ref<double>(IW, RW, "ELHIST").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MPELHI").data(),
+                   ar_ref<const double>(IW, RW, "UL").data(), iunlo, lpu, ee);
+            if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
+            const Ref1<const std::int32_t> mel2pi = ar_opt<const std::int32_t>(IW, RW, "MEL2PI");
+            const bool soil = isoilunl == -1 && mel2pi && mel2pi(2 * iel - 1) > 0;
+            if (iunlo == 1 && !soil && may_release(iel)) {
+                UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
+                       ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 1, 4 * nel, lpu, ee);
+                if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUNLO ***", ee);
+                IUNLFL = -1;
+            }
+        }
         const int lvec = mpevec(iel + 1) - mpevec(iel);
         const int lmat = mpesel(iel + 1) - mpesel(iel);
         if (lvec < m || lmat < m * m) continue; // no stored matrix of this size: nothing to recover

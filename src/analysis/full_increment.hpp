@@ -19,6 +19,12 @@ void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR);
 void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
             const double* VIN, double* VOUT, int LPU, int& IERR);
 
+/// Unloading check of nonlinear spring IEL (types 48, 49, 491) in the predictor: every dof with a
+/// curve material is tested (SPUNL1) with its increment of DUL (end 2 minus end 1 for a two-node
+/// spring) times DRMIN and its total deformation from UL; IUNLO := 1 when one unloads.
+void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMAT, const int* MATYP,
+            const double* TMAPA, int MXMAPR, double* ELHIST, const int* MPELHI, const double* UL, int& IUNLO,
+            int LPU, int& IERR);
 /// Passes the reaction increments of the NLDP dependent nodes (MTCEQ: slave node, master element,
 /// six dof flags) to their master dofs: each flagged dof takes the next constraint equation and
 /// adds its value times the equation's coefficients to DREAC at the masters. More flagged dofs than

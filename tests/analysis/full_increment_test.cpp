@@ -132,5 +132,120 @@ TEST(FullIncrement, ReactionsOfDependentNodesGoToTheirMasters) {
     }
 }
 
+// A nonlinear spring to ground (type 48) with an elasto-plastic curve on x: (1000, 0.001),
+// (1500, 0.01), on its plastic branch (history state 2, last increment positive), total
+// deformation 0.005, stiffness 1.0E5 kept for the increment.
+struct SpringToGround : test::AnalysisRig {
+    SpringToGround(double dr, int isoilunl, int mel2pi, int mmfail, int mmfold) {
+        SIZCTL.NNP = 1;
+        SIZCTL.NEL = 1;
+        SIZCTL.NEQ = 1;
+        RUNSTA.RDITOT = 1.0;
+        RUNSTA.NEVENT = 0;
+        put("NPDOF", 0);
+        put("MXMAPR", 20);
+        put("ISOILUNL", isoilunl);
+        reals("DR", {dr});
+        ints("MADOF", {1, 7});
+        ints("MEQN", {1, 0, 0, 0, 0, 0});
+        reals("DU", std::vector<double>(6, 0.0));
+        reals("DREAC", std::vector<double>(6, 0.0));
+        ints("MELTYP", {48});
+        ints("MELEX", {7});
+        ints("MELMOD", {0});
+        ints("MMFAIL", {mmfail});
+        ints("MMFOLD", {mmfold});
+        ints("MNUNLO", {0});
+        ints("MEL2PI", {mel2pi, 0});
+        ints("MPMNPC", {1, 2});
+        ints("MNPC", {1});
+        ints("MPEVEC", {1, 7});
+        ints("MPESEL", {1, 37});
+        std::vector<double> k(36, 0.0);
+        k[0] = 1.0e5;
+        reals("ESKEL", k);
+        reals("TDFLE", std::vector<double>(6, 0.0));
+        reals("DQL", std::vector<double>(6, 0.0));
+        reals("DUL", std::vector<double>(12, 0.0));
+        reals("TROT", {1, 0, 0, 0, 1, 0, 0, 0, 1});
+        ints("MELECC", {0});
+        reals("ECC", std::vector<double>(9, 0.0));
+        ints("MEVENT", std::vector<int>(12, 0));
+        std::vector<double> tmapa(40, 0.0); // material 1: the spring's reference; 2: the curve
+        tmapa[0] = 2.0;
+        tmapa[20] = 4.0, tmapa[27] = 2.0, tmapa[28] = 1000.0, tmapa[29] = 0.001, tmapa[30] = 1500.0,
+        tmapa[31] = 0.01;
+        reals("TMAPA", tmapa);
+        ints("MATYP", {3, 2});
+        ints("MELMAT", {1});
+        ints("MPELHI", {1, 25});
+        std::vector<double> hist(24, 0.0);
+        hist[0] = 2.0, hist[3] = 2.0e-3;
+        reals("ELHIST", hist);
+        std::vector<double> ul(12, 0.0);
+        ul[0] = 5.0e-3;
+        reals("UL", ul);
+    }
+    int run(int iter, int iunrep, int& iunlfl) {
+        int ierr = 0;
+        iunlfl = 5;
+        DFUL(IW(), RW(), iter, iunrep, iunlfl, ierr);
+        return ierr;
+    }
+};
+
+// A predictor increment back towards the origin unloads the spring: an "UNLOD" event (element,
+// position 1, type 4) asks for a repetition. A soil spring of a pile with iSoilUnl -1 never does,
+// nor an increment in the old direction or an iteration.
+TEST(FullIncrement, NonlinearSpringUnloadsInThePredictor) {
+    struct Case {
+        double dr;
+        int iter, isoilunl, mel2pi, iunlfl, nevent;
+        double state;
+    };
+    const Case cases[] = {
+        {-1.0e-4, 0, 0, 0, -1, 1, -4.1},  // reversal: unloading, shifted origin
+        {-1.0e-4, 0, -1, 1, 0, 0, -4.1},  // a pile's soil spring: history shifted, no event
+        {-1.0e-4, 0, -1, 0, -1, 1, -4.1}, // not a pile's spring: event
+        {1.0e-4, 0, 0, 0, 0, 0, 2.0},     // loading on: nothing
+        {-1.0e-4, 1, 0, 0, 0, 0, 2.0},    // iterations are not checked
+    };
+    for (const Case& c : cases) {
+        SpringToGround rig(c.dr, c.isoilunl, c.mel2pi, 0, 0);
+        int iunlfl = 0;
+        ASSERT_EQ(rig.run(c.iter, -1, iunlfl), 0) << rig.cap.listing();
+        EXPECT_EQ(iunlfl, c.iunlfl) << c.dr << " " << c.isoilunl;
+        EXPECT_EQ(RUNSTA.NEVENT, c.nevent);
+        if (c.nevent == 1) {
+            EXPECT_EQ(rig.integer("MEVENT"), (std::vector<int>{7, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        }
+        EXPECT_NEAR(rig.real("ELHIST")[0], c.state, 1e-6);
+        EXPECT_DOUBLE_EQ(rig.real("DUL")[0], c.dr);
+        EXPECT_DOUBLE_EQ(rig.real("TDFLE")[0], 1.0e5 * c.dr);
+    }
+}
+
+// An element back in the state it was last released from counts its unloadings; beyond the limit
+// (0 by default) it is not released again, except in the first step of a load-history entry.
+TEST(FullIncrement, AnOscillatingElementIsNoLongerReleased) {
+    struct Case {
+        int mmfold, nstrow, iunrep, mnunlo, iunlfl;
+    };
+    const Case cases[] = {
+        {1, 2, -1, 1, 0},  // back in its released state: counted, beyond the limit, kept
+        {1, 1, -1, 1, -1}, // the first step of an entry releases it anyway
+        {0, 2, -1, 0, -1}, // another state: the count restarts, released
+    };
+    for (const Case& c : cases) {
+        SpringToGround rig(-1.0e-4, 0, 0, 1, c.mmfold);
+        RUNSTA.NSTROW = c.nstrow;
+        int iunlfl = 0;
+        ASSERT_EQ(rig.run(0, c.iunrep, iunlfl), 0);
+        EXPECT_EQ(rig.integer("MNUNLO")[0], c.mnunlo) << c.mmfold << " " << c.nstrow;
+        EXPECT_EQ(iunlfl, c.iunlfl) << c.mmfold << " " << c.nstrow;
+        EXPECT_EQ(rig.integer("MMFOLD")[0], 1); // the state before this pass
+    }
+}
+
 } // namespace
 } // namespace zerin
