@@ -10,8 +10,6 @@
 //                     file the run must write, compared byte for byte after masking the volatile
 //                     fields (dates, clock times, CPU seconds, the run folder's path)
 //   numeric           optional opt-in: "rel TOL" compares numbers in expected files within TOL
-//   pending           optional: the case is skipped, for the reason the file gives (a case written
-//                     before the routines it needs are merged)
 //   anchors.txt       hand-checked facts, one a line, "FILE | KIND | ... | SOURCE" with KIND
 //                       contains   | TEXT                           the file holds TEXT
 //                       line       | REGEX                          a whole line matches REGEX
@@ -110,8 +108,6 @@ public:
     explicit E2ECase(fs::path dir) : dir_(std::move(dir)) {}
 
     void TestBody() override {
-        // A case that waits for routines of other branches says why in its file "pending".
-        if (fs::exists(dir_ / "pending")) GTEST_SKIP() << trim(slurp(dir_ / "pending"));
         // -- lay out the run folder --
         fs::path src = dir_;
         if (fs::exists(dir_ / "example")) src = kTop / "examples" / trim(slurp(dir_ / "example"));
