@@ -24,7 +24,9 @@
 #include "records/load_table.hpp"
 #include "records/model_phase.hpp"
 #include "records/restart_input.hpp"
-#include "results/result_storage_standins.hpp"
+#include "results/dynamic_result_standins.hpp"
+#include "results/restart_recall.hpp"
+#include "results/structure_store.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
@@ -238,7 +240,7 @@ Outcome SetUp::read_input() {
     const int icob = GTSTRU(mstru, "iCOBflag", lpu, ierr);
     const int iice = GTSTRU(mstru, "iICEflag", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    standin::STGRES(iarr(IW, RW, "ICGRES"), MAXDIM.MXGLPR, icob, iice, lpu, ierr);
+    STGRES(iarr(IW, RW, "ICGRES"), MAXDIM.MXGLPR, icob, iice, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     T.LABEL = z.TITLE[3].substr(0, 15);
     T.LABLEN = LENNBL(T.LABEL);
@@ -303,13 +305,16 @@ Outcome SetUp::new_analysis() {
 
 // -- restart: recall sizes, structure and control data, then results --
 Outcome SetUp::restart() {
-    standin::RECSTR(IW, RW, z.IERRPH);
+    RECSTR(IW, RW, z.TITLE, T.FILES.data(), T.HISTRY.data(), 4, static_cast<int>(T.FILES.size()),
+           static_cast<int>(T.HISTRY.size()), T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECSTR");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     INPRES(IW, RW, T.IDFRST, T.IDLAST, z.IRSTLC, z.IRSTST, z.IERRPH);
     if (z.IERRPH != 0) return phase("INPRES");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
-    standin::RECRES(IW, RW, z.IRSTLC, z.IRSTST, z.IERRPH);
+    int istep = 0;
+    RECRES(IW, RW, z.IRSTST, z.IRSTLC, z.CSP, RUNSTA.RLCIT[0], RUNSTA.PRTVAL, z.IGOVEL, z.IGOVCD, istep,
+           z.NBADST, z.IERRPH);
     if (z.IERRPH != 0) return phase("RECRES");
     if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     return Outcome::Next;
@@ -342,7 +347,8 @@ Outcome SetUp::prepare_steps() {
     }
     PRIINP(IW, RW, lpu, T.NLINES, z.IRSTLC, z.IRSTST, z.TITLE, T.IDNOCC, z.IERRPH);
     if (z.IERRPH != 0) return phase("PRIINP");
-    standin::STOSTR(IW, RW, z.IERRPH);
+    STOSTR(IW, RW, z.TITLE, T.FILES.data(), T.HISTRY.data(), 4, static_cast<int>(T.FILES.size()),
+           static_cast<int>(T.HISTRY.size()), T.RUNID, T.IDATE, T.ITIME, z.IERRPH);
     if (z.IERRPH != 0) return phase("STOSTR");
     CPULIN(1);
     if (MAXDIM.NEWLTY == 1 && iwav > 0) return Outcome::Completed;

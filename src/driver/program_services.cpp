@@ -23,10 +23,12 @@
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
 #include "print/listing_standins.hpp"
-#include "print/reaction_standins.hpp"
+#include "print/reactions.hpp"
 #include "results/dynamic_result_standins.hpp"
-#include "results/result_channel_standins.hpp"
-#include "results/result_storage_standins.hpp"
+#include "results/global_results.hpp"
+#include "results/result_channels.hpp"
+#include "results/step_storage.hpp"
+#include "results/structure_store.hpp"
 #include "solver/node_permutation.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_access.hpp"
@@ -43,11 +45,11 @@ constexpr CountingServices kCountingServices{
     .LOASIZ = standin::LOASIZ,
     .LoaSiz_Wind = standin::LoaSiz_Wind,
     .LoaSiz_Ice = LoaSiz_Ice,
-    .LOA_2001 = standin::LOA_2001,
-    .DMP_2001 = standin::DMP_2001,
-    .CTR_2001 = standin::CTR_2001,
-    .LOA_3002 = standin::LOA_3002,
-    .ICEres_Zer = standin::ICEres_Zer,
+    .LOA_2001 = LOA_2001,
+    .DMP_2001 = DMP_2001,
+    .CTR_2001 = CTR_2001,
+    .LOA_3002 = LOA_3002,
+    .ICEres_Zer = ICEres_Zer,
 };
 
 // The solver's renumbering with the model phase's copies of the input connectivity.
@@ -68,7 +70,10 @@ constexpr ModelPhaseServices kPhaseServices{
     .RENNOD = RENNOD,
     .RENARR = RENARR,
     .RENCON = RENCON,
-    .Reac_Nodes = standin::Reac_Nodes,
+    .Reac_Nodes = Reac_Nodes,
+    .Mk_MpEres = Mk_MpEres,
+    .Mk_ICERES = Mk_ICERES,
+    .Mk_ICNRES = Mk_ICNRES,
     .DynRes_Mult02 = standin::DynRes_Mult02,
     .DynRes_Labels = standin::DynRes_Labels,
     .JNT_Size = standin::JNT_Size,
@@ -170,7 +175,7 @@ void tmpcon(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 
 constexpr StepServices kStepServices{
     .LDCOMB = ldcomb,
-    .INIFIN = standin::INIFIN,
+    .INIFIN = INIFIN,
     .DYN000 = standin::DYN000,
     .TimDepMat = timdepmat,
     .Damp00 = standin::Damp00,
@@ -210,10 +215,10 @@ constexpr StepServices kStepServices{
     .Final_Update = Final_Update,
     .Event_Record00 = Event_Record00,
     .ENG000 = standin::ENG000,
-    .DynRes_Reac = standin::DynRes_Reac,
+    .DynRes_Reac = DynRes_Reac_Work,
     .WriDynRes3 = standin::WriDynRes3,
     .FSID00 = standin::FSID00,
-    .STORES = standin::STORES,
+    .STORES = STORES,
     .OUTPT1 = standin::OUTPT1,
     .PRISUM = standin::PRISUM,
     .FRANEW = standin::FRANEW,

@@ -265,7 +265,7 @@ Flow StepLoop::step_set_up() {
         if (GTTSTR(mstru(), "T_INI", lpu, e) <= r.TIME) {
             z.INI_TIME = 2;
             PTSTRU(mstru(), "INI_TIME", 2, lpu, ierr);
-            ZERIN_SERVICE(STEPSV, INIFIN)(IW, RW, LUNITS.LUNRAF, ierr);
+            ZERIN_SERVICE(STEPSV, INIFIN)(IW, RW, lpu, ierr);
             if (ierr != 0) return stop(StepEnd::PhaseError);
         }
     }
@@ -668,7 +668,7 @@ Flow StepLoop::store_step(bool& STORED) {
         PTSTRU(mstru(), "DENTSW", c.DENTSW, lpu, ierr);
         tag("STORES");
         z.IERRPH = 0;
-        ZERIN_SERVICE(STEPSV, STORES)(IW, RW, z.DETERM, z.IGOVEL, z.IGOVCD, z.IERRPH);
+        ZERIN_SERVICE(STEPSV, STORES)(IW, RW, z.CSP, r.RLCIT[0], r.PRTVAL, z.IGOVEL, z.IGOVCD, z.IERRPH);
         if (z.IERRPH != 0 || ierr != 0) return stop(StepEnd::PhaseError);
         if (archck()) return stop(StepEnd::CloseError);
         tag("OUTPT1");

@@ -77,7 +77,7 @@ enum class StepEnd {
 /// program_step_services()); an entry left empty is an internal fault at its first call.
 struct StepServices {
     void (*LDCOMB)(std::int32_t* IW, double* RW, int& LCPHAS, int& NPREVT, int& IERR) = nullptr;
-    void (*INIFIN)(std::int32_t* IW, double* RW, int LUNIT, int& IERR) = nullptr;
+    void (*INIFIN)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     void (*DYN000)(std::int32_t* IW, double* RW, std::string_view OPER, int& NDYNCL, int ITER, int LPU,
                    int& IERR) = nullptr;
     void (*TimDepMat)(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) = nullptr;
@@ -130,8 +130,8 @@ struct StepServices {
     void (*WriDynRes3)(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU,
                        int& IERR) = nullptr;
     void (*FSID00)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
-    void (*STORES)(std::int32_t* IW, double* RW, double DETERM, int IGOVEL, int IGOVCD,
-                   int& IERRPH) = nullptr;
+    void (*STORES)(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL, int IGOVEL,
+                   int IGOVCD, int& IERRPH) = nullptr;
     void (*OUTPT1)(std::int32_t* IW, double* RW, const std::string* TITLE, int NPASS, int NPREVT, int ITER,
                    int& IERRPH) = nullptr;
     void (*PRISUM)(const std::string* TITLE, double TIME, int NPASS, int NEWLTY, double ALEVEL, double CSP,

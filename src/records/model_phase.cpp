@@ -42,6 +42,7 @@
 #include "records/property_changes.hpp"
 #include "records/qal_tables.hpp"
 #include "records/record_standins.hpp"
+#include "records/result_channel_setup.hpp"
 #include "records/rotor_records.hpp"
 #include "records/sea_records.hpp"
 #include "records/section_records.hpp"
@@ -82,11 +83,11 @@ std::vector<InpproService> sea_and_wind_routines() {
     return t;
 }
 
-// The weld-line, joint-gap, node-numbering, fatigue-joint and dynamic-result families.
+// The weld-line, joint-gap, node-numbering, fatigue-joint, dynamic-result and result-channel families.
 std::vector<InpproService> joint_and_channel_routines() {
     std::vector<InpproService> t;
     for (const auto& part : {weld_line_routines(), joint_gap_routines(), node_numbering_routines(),
-                             fatigue_joint_routines(), dynamic_result_routines()})
+                             fatigue_joint_routines(), dynamic_result_routines(), result_channel_routines()})
         t.insert(t.end(), part.begin(), part.end());
     return t;
 }

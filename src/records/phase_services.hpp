@@ -65,6 +65,15 @@ struct ModelPhaseServices {
     /// by the caller), MODE 1 the table of (node, position about the mean), 4 reals per node.
     void (*Reac_Nodes)(int NNP, const std::int32_t* NBOUN, int& NPREAC, double* REACNP, const double* TCOORD,
                        int MODE, double& X, double& Y, double& Z) = nullptr;
+    /// Start channel of each element result group from the six group sizes; IERR := -1 when the
+    /// channels do not add up to NTOTAL.
+    void (*Mk_MpEres)(std::int32_t* MPERES, int NGROUP, const std::int32_t* NSIZE, int NTOTAL, int LPU,
+                      int& IERR) = nullptr;
+    /// Element channel numbers within their groups and the channel names (40 words each).
+    void (*Mk_ICERES)(std::int32_t* MELRES, int NTOTAL, std::int32_t* ICERES, const std::int32_t* MPERES,
+                      int NGROUP, int LPU, int& IERR) = nullptr;
+    /// Nodal channel numbers and names of the N nodal channels.
+    void (*Mk_ICNRES)(std::int32_t* MNPRES, int N, std::int32_t* ICNRES, int LPU, int& IERR) = nullptr;
     /// Appends the channels of a multi-force DYNRES_E record (type 12), the cursor standing on it.
     void (*DynRes_Mult02)(RecordCursor& R, std::int32_t* MDYNR, std::int32_t* MPDYNR, int& COUNT,
                           const std::int32_t* MELEX, int NEL, int LPU, int& IERR) = nullptr;

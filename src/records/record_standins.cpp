@@ -13,9 +13,6 @@ constexpr std::string_view kMissing[] = {
     "PROJNT",      // joint records
     "PROSHE",      // shell joint records: the two lists stay zero
     "PROVRK",      // shell sub-model records
-    "Mk_MpEres",   // element result channels: none
-    "Mk_ICERES",   // element result names: none
-    "Mk_ICNRES",   // node result names: none
     "PILEMAN",     // pile and soil records: nothing generated
     "JNT_Size",    // joint connections: no connection (all sizes 0)
     "JNT_MkMPs",   // joint pointer maps: left empty

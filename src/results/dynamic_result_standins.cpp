@@ -15,4 +15,6 @@ void DynRes_Labels(int COUNT, const std::int32_t*, const std::int32_t*, std::int
     if (COUNT > 0) std::fill(ICDYNR, ICDYNR + 80LL * COUNT, std::int32_t{' '});
 }
 
+void WriDynRes3(std::int32_t*, double*, int, const double*, int, int&) {}
+
 } // namespace zerin::standin

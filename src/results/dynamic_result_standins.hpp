@@ -1,5 +1,5 @@
-// Stand-ins for the dynamic-result channel services of the result storage, until the storage of
-// dynamic results is in the program.
+// Stand-ins for the dynamic-result channel services and the writer of the dynamic-result series,
+// until the storage of dynamic results is in the program.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +17,8 @@ void DynRes_Mult02(RecordCursor& R, std::int32_t* MDYNR, std::int32_t* MPDYNR, i
 /// blank.
 void DynRes_Labels(int COUNT, const std::int32_t* MPDYNR, const std::int32_t* MDYNR, std::int32_t* ICDYNR,
                    int LPU, int& IERR);
+
+/// Stand-in: writes no dynamic results.
+void WriDynRes3(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR);
 
 } // namespace zerin::standin

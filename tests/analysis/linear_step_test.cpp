@@ -29,7 +29,8 @@ void hand_stifma(std::int32_t* IW, double* RW, int, int, int, int& IERRPH) {
     IERRPH = e;
 }
 
-// The geometry update and the close of the step are not under test here: they do nothing.
+// The geometry update, the close of the step and its storing are not under test here: they do
+// nothing.
 void no_update(std::int32_t*, double*, int& IERRPH, int) {
     IERRPH = 0;
 }
@@ -41,6 +42,10 @@ void no_close(std::int32_t*, double*, int, int& IERR) {
 }
 void no_events(std::int32_t*, double*, int, int, double, int, int& IERR) {
     IERR = 0;
+}
+
+void no_store(std::int32_t*, double*, double, double, double, int, int, int& IERRPH) {
+    IERRPH = 0;
 }
 
 TEST(LinearStep, CantileverTipLoadThroughTheStepLoop) {
@@ -98,6 +103,7 @@ TEST(LinearStep, CantileverTipLoadThroughTheStepLoop) {
     sv.DTGENC = no_frames;
     sv.Final_Update = no_close;
     sv.Event_Record00 = no_events;
+    sv.STORES = no_store;
     *ZERSTA = ZerSta{};
     ZERSTA->ITSAVE = 0;
     std::int32_t iopt = 0;

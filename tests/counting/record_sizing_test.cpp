@@ -200,21 +200,21 @@ TEST_F(Sizing, DynamicImpact) {
 
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
-#include "results/result_channel_standins.hpp"
+#include "results/result_channels.hpp"
 
 namespace zerin::test {
 namespace {
 
 TEST(StandIns, ChannelGroupSizes) {
     int n = 0, ierr = 0;
-    standin::LOA_2001(nullptr, nullptr, "SIZE", n, 0, ierr);
+    LOA_2001(nullptr, nullptr, "SIZE", n, 0, ierr);
     EXPECT_EQ(n, 36);
-    standin::ICEres_Zer(nullptr, nullptr, "SIZ", n, 0, ierr);
+    ICEres_Zer(nullptr, nullptr, "SIZ", n, 0, ierr);
     EXPECT_EQ(n, 1);
-    standin::LOA_3002(nullptr, nullptr, "SIZE", n, 0, ierr);
+    LOA_3002(nullptr, nullptr, "SIZE", n, 0, ierr);
     EXPECT_EQ(n, 7);
     EXPECT_EQ(ierr, 0);
-    standin::DMP_2001(nullptr, nullptr, "XYZ", n, 0, ierr);
+    DMP_2001(nullptr, nullptr, "XYZ", n, 0, ierr);
     EXPECT_EQ(ierr, -1);
 }
 

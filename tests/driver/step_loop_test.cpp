@@ -113,7 +113,7 @@ void f_dtgenc(std::int32_t*, double*, int, int, int& e) {
 }
 void f_final(std::int32_t*, double*, int, int&) {}
 void f_events(std::int32_t*, double*, int, int, double, int, int&) {}
-void f_stores(std::int32_t*, double*, double, int, int, int& e) {
+void f_stores(std::int32_t*, double*, double, double, double, int, int, int& e) {
     S.wincr_at_end.push_back(RUNSTA.WINCR);
     e = 0;
 }

@@ -12,7 +12,7 @@
 #include "../support/record_store_util.hpp"
 #include "common/control_blocks.hpp"
 #include "platform/errors.hpp"
-#include "print/reaction_standins.hpp"
+#include "print/reactions.hpp"
 #include "records/dynamic_results.hpp"
 #include "results/dynamic_result_standins.hpp"
 #include "support/work_space.hpp"
@@ -315,18 +315,18 @@ TEST(DynamicResults, SupportNodesAboutTheirMeanPosition) {
     const R coord{0, 0, 0, 9, 9, 9, 3, 6, 0, 6, 0, 3, 7, 7, 7};
     int n = -1;
     double x = 0, y = 0, z = 0;
-    standin::Reac_Nodes(5, nboun.data(), n, nullptr, coord.data(), 0, x, y, z);
+    Reac_Nodes(5, nboun.data(), n, nullptr, coord.data(), 0, x, y, z);
     EXPECT_EQ(n, 3);
     EXPECT_DOUBLE_EQ(x, 3.0);
     EXPECT_DOUBLE_EQ(y, 2.0);
     EXPECT_DOUBLE_EQ(z, 1.0);
     R table(12, -9.0);
-    standin::Reac_Nodes(5, nboun.data(), n, table.data(), coord.data(), 1, x, y, z);
+    Reac_Nodes(5, nboun.data(), n, table.data(), coord.data(), 1, x, y, z);
     EXPECT_EQ(table, (R{1, -3, -2, -1, 3, 0, 4, -1, 4, 3, -2, 2}));
     // no supports: nothing counted, the reference point stays 0
     const I free(30, 0);
     x = y = z = 0.0;
-    standin::Reac_Nodes(5, free.data(), n, nullptr, coord.data(), 0, x, y, z);
+    Reac_Nodes(5, free.data(), n, nullptr, coord.data(), 0, x, y, z);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(x + y + z, 0.0);
 }

@@ -1,0 +1,352 @@
+#include "results/global_results.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/geometry.hpp"
+#include "print/reactions.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kSlotLevel = 37; // the current load level when slot 1 holds another value
+
+// Rows are addressed as (row - 1) x MXGLPR + word.
+struct Rows {
+    std::int32_t* M;
+    double* T;
+    int W;
+    std::int32_t& m(int r, int w) const { return M[std::int64_t{W} * (r - 1) + (w - 1)]; }
+    double& t(int r, int w) const { return T[std::int64_t{W} * (r - 1) + (w - 1)]; }
+    // The load level of row R: slot 37 when the rows have it, else slot 1.
+    double level(int r) const { return W >= kSlotLevel ? t(r, kSlotLevel) : t(r, 1); }
+};
+
+struct ConstRows {
+    const std::int32_t* M;
+    const double* T;
+    int W;
+    std::int32_t m(int r, int w) const { return M[std::int64_t{W} * (r - 1) + (w - 1)]; }
+    double t(int r, int w) const { return T[std::int64_t{W} * (r - 1) + (w - 1)]; }
+};
+
+double norm3(const double* a) {
+    return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+}
+
+// |V(q) - V(p - 1)| for the vector of slots FIRST..FIRST+2 (|V(q)| when p = 1).
+double change(const ConstRows& R, int p, int q, int first) {
+    double d[3];
+    for (int k = 0; k < 3; ++k) d[k] = R.t(q, first + k) - (p > 1 ? R.t(p - 1, first + k) : 0.0);
+    return norm3(d);
+}
+
+// The combination's MCOMB word 4 and TLCOMB values from row R.
+void combination_from_row(const Rows& R, int r, std::int32_t* MCOMB, double* TLCOMB) {
+    const int c = R.m(r, 2);
+    if (c < 1) return;
+    MCOMB[4 * (c - 1) + 3] = R.m(r, 3);
+    double* t = TLCOMB + 5LL * (c - 1);
+    t[0] = R.level(r);
+    for (int k = 1; k <= 4; ++k) t[k] = R.t(r, 6 + k);
+}
+
+void recall_failed(int IRSTLC, int IRSTST, int& IERR) {
+    for (int lun : {LUNITS.LTO, LUNITS.LPU}) ZERERR("GLORES", -50, IRSTLC, IRSTST - 1, 0.0, 0.0, "", 0, lun);
+    IERR = 1;
+}
+
+} // namespace
+
+double Glo_CtrlDisp(int NCNODS, const std::int32_t* MCNODI, const double* MCNODR, const double* U,
+                    double PREV) {
+    if (NCNODS < 1) return PREV;
+    const auto u = [&](int i) { return U[6LL * (MCNODI[2 * i] - 1) + (MCNODI[2 * i + 1] - 1)]; };
+    if (NCNODS == 1) return MCNODR[0] * u(0);
+    double sfu = 0.0, sf = 0.0;
+    for (int i = 0; i < NCNODS; ++i) {
+        sfu += std::pow(MCNODR[i] * u(i), 2);
+        sf += MCNODR[i] * MCNODR[i];
+    }
+    return sf <= 1e-35 ? PREV : std::sqrt(sfu / sf);
+}
+
+double Glo_CombTime(int ICOMB, double ALEVEL, const double* TIMELC, int NLDCS, const std::int32_t* MGLRES,
+                    int MXGLPR, int NROWS) {
+    constexpr double kNone = -9.99e20;
+    if (ICOMB < 0 || ALEVEL < 0.0) return kNone;
+    double sum = 0.0;
+    for (int k = 0; k < NLDCS; ++k) sum += TIMELC[k];
+    if (sum < 1e-10) return 0.0;
+    const ConstRows R{MGLRES, nullptr, MXGLPR};
+    int first = 0;
+    for (int k = 1; k <= std::min(NROWS, 10000); ++k) {
+        if (R.m(k, 2) == 0) return kNone;
+        if (R.m(k, 2) == ICOMB) {
+            first = k;
+            break;
+        }
+    }
+    if (first == 0) return kNone;
+    double t0 = 0.0;
+    for (int k = first - 1; k >= 1; --k) {
+        t0 = TIMELC[R.m(k, 2) - 1];
+        if (t0 > 1e-10) break;
+    }
+    return t0 + (TIMELC[ICOMB - 1] - t0) * ALEVEL;
+}
+
+void Glo_LoadEst(int S, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, double& E1,
+                 double& E2) {
+    const ConstRows R{MGLRES, TGLRES, MXGLPR};
+    const int c = R.m(S, 2);
+    int b = 1;
+    while (b < S && R.m(b, 2) != c) ++b;
+    const double lb = R.t(b, 1);
+    const double drb = change(R, b, b, 14);
+    double path = 0.0, open_r = 0.0, open_a = 0.0;
+    for (int p = 1; p <= S; ++p) {
+        if (R.m(p, 2) != c) continue;
+        int q = p;
+        while (q < S && R.m(q + 1, 2) == c) ++q;
+        if (q == S) {
+            open_r = change(R, p, S, 14);
+            open_a = change(R, p, S, 34);
+        } else {
+            path += change(R, p, q, 14);
+        }
+        p = q;
+    }
+    E1 = drb <= 1e-30 ? 0.0 : lb * (path + open_r) / drb;
+    E2 = drb <= 1e-30 ? 0.0 : lb * (path + open_a) / drb;
+}
+
+double Glo_LoadSel(double ALEVEL, double E1, double E2) {
+    if (std::fabs(ALEVEL * E2) <= 1e-30) return ALEVEL;
+    double v = ALEVEL;
+    const double ratio = std::fabs(E1) / std::fabs(E2);
+    if (std::fabs(E1) / std::fabs(ALEVEL) < static_cast<double>(0.99f) ||
+        std::fabs(E2) / std::fabs(ALEVEL) < 0.99)
+        v = ratio < 1.03 ? E1 : E2;
+    if (ratio > 1.05) v = E2;
+    return v;
+}
+
+void Glo_RestartTime(double T, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, int MXSTEP,
+                     int& IRSTLC, int& IRSTST) {
+    const ConstRows R{MGLRES, TGLRES, MXGLPR};
+    IRSTLC = IRSTST = 0;
+    int n = 0;
+    while (n < MXSTEP && (R.m(n + 1, 2) != 0 || R.m(n + 1, 3) != 0)) ++n;
+    for (int r = 1; r <= n; ++r) {
+        if (R.m(r, 9) != 1) continue;
+        if (R.t(r, 13) > T) break;
+        IRSTLC = R.m(r, 2);
+        IRSTST = R.m(r, 3);
+    }
+}
+
+void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& ENRGY1, double& TOL,
+            int& IRST, int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF, std::int32_t* MCOMB, double* TLCOMB,
+            std::int32_t* MSTRU, const std::int32_t* MCNODI, const double* MCNODR, const double* U,
+            std::int32_t* MGLRES, double* TGLRES, const double* TIMELC, int& IERR) {
+    IERR = 0;
+    RunSta& r = RUNSTA;
+    const int lpu = LUNITS.LPU;
+    const Rows R{MGLRES, TGLRES, MAXDIM.MXGLPR};
+    const int W = MAXDIM.MXGLPR;
+    int ierr = 0;
+    if (MODE == 1) {
+        const int s = r.LSTSTO;
+        // -- control displacement --
+        const double rditot =
+            Glo_CtrlDisp(SIZCTL.NCNODS, MCNODI, MCNODR, U, GTTSTR(MSTRU, "RDITOT", lpu, ierr));
+        if (r.ISTEPC == 1) r.RLCIT[1] = rditot;
+        PTTSTR(MSTRU, "RDITOT", rditot, lpu, ierr);
+        // -- integer row --
+        const int irow[12] = {SIZCTL.IRSREC,
+                              r.ILDCMB,
+                              r.ISTEPC,
+                              r.NEVENT,
+                              IGOVEL,
+                              IGOVCD,
+                              r.IRUNW1,
+                              r.NNEGPV,
+                              IRST,
+                              IRES,
+                              GTSTRU(MSTRU, "ITER", lpu, ierr),
+                              MAXDIM.NEWLTY};
+        for (int w = 1; w <= std::min(W, 15); ++w) R.m(s, w) = w <= 12 ? irow[w - 1] : 0;
+        // -- time of a static analysis --
+        if (SIZCTL.IDYNSW == 0) {
+            const double t = Glo_CombTime(r.ILDCMB, r.ALEVEL, TIMELC, SIZCTL.NLDCS, MGLRES, W, MAXDIM.MXSTEP);
+            if (t > r.TIME) r.TIME = t;
+        }
+        // -- impact energy and relative impact value --
+        const int imp = SIZCTL.IMPCSW;
+        const double energy = imp != 0 ? std::max(r.EIMPTO, 0.0) : 0.0;
+        double level1 = r.ALEVEL;
+        if (imp != 0) {
+            level1 = GTTSTR(MSTRU, "RelImpEn", lpu, ierr);
+            const double tlcmx = GTTSTR(MSTRU, "TlcMXimp", lpu, ierr);
+            if (std::abs(imp) >= 2 && tlcmx > 1e-10) level1 = r.ALEVEL / tlcmx;
+        }
+        // -- real row --
+        double row[kSlotLevel] = {level1,     CSP,        rditot,     r.Wi,     TOL,      r.DETVAL, ENRGY1,
+                                  r.RLCIT[1], r.RLCIT[2], r.RLCIT[3], r.RESNRM, r.RITCTL, r.TIME};
+        const char* reac[5] = {"ReacXdir", "ReacYdir", "ReacZdir", "BShearGL", "OVTMOMGL"};
+        for (int k = 0; k < 5; ++k) row[13 + k] = GTTSTR(MSTRU, reac[k], lpu, ierr);
+        row[18] = GTSTRU(MSTRU, "iDirBSGL", lpu, ierr);
+        row[19] = energy;
+        const bool cob = GTSTRU(MSTRU, "iCOBflag", lpu, ierr) == 1;
+        const bool ice = GTSTRU(MSTRU, "iICEflag", lpu, ierr) == 1;
+        if (cob) {
+            const char* names[10] = {"BUOYFORT", "COBabsX", "COBabsY", "COBabsZ", "COBrelX",
+                                     "COBrelY",  "COBrelZ", "COGabsX", "COGabsY", "COGabsZ"};
+            for (int k = 0; k < 10; ++k) row[20 + k] = GTTSTR(MSTRU, names[k], lpu, ierr);
+        }
+        if (ice) {
+            const int first = cob ? 30 : 20;
+            const char* names[3] = {"TotIceXf", "TotIceYf", "TotIceZf"};
+            for (int k = 0; k < 3; ++k) row[first + k] = GTTSTR(MSTRU, names[k], lpu, ierr);
+        }
+        const char* app[3] = {"AppXdir", "AppYdir", "AppZdir"};
+        for (int k = 0; k < 3; ++k) row[33 + k] = GTTSTR(MSTRU, app[k], lpu, ierr);
+        // slot 37 always keeps the level itself: a restart restores it from there, whatever slot 1 holds
+        row[36] = r.ALEVEL;
+        for (int w = 1; w <= std::min(W, kSlotLevel); ++w) R.t(s, w) = row[w - 1];
+        // -- recomputed load level --
+        if (imp == 0 && GTSTRU(MSTRU, "iRLFCalc", lpu, ierr) == 1 && W >= kSlotLevel) {
+            double e1 = 0.0, e2 = 0.0;
+            Glo_LoadEst(s, MGLRES, TGLRES, W, e1, e2);
+            R.t(s, 1) = Glo_LoadSel(R.t(s, 1), e1, e2);
+        }
+        if (ierr != 0) IERR = ierr;
+        return;
+    }
+
+    // -- recall: the restart step of the request --
+    if (IRSTLC < 0) {
+        // the restart time itself, not its whole seconds: a restart before 1 s would find step 0
+        const double t = std::fabs(IRSTLC / 1000.0);
+        Glo_RestartTime(t, MGLRES, TGLRES, W, MAXDIM.MXSTEP, IRSTLC, IRSTST);
+    }
+    int s = 0;
+    if (IRSTLC != 0 && IRSTST != 0) {
+        bool reached = false;
+        for (int k = MAXDIM.MXSTEP; k >= 1 && s == 0; --k) {
+            if (R.m(k, 2) == 0) continue;
+            r.ILDCMB = R.m(k, 2);
+            r.ISTEPC = R.m(k, 3);
+            IRST = R.m(k, 9);
+            if (R.m(k, 2) == IRSTLC && R.m(k, 3) <= IRSTST) reached = true;
+            if (reached && R.m(k, 9) == 1) s = k;
+        }
+        if (s == 0) return recall_failed(IRSTLC, IRSTST, IERR);
+    }
+    if (s == 0) {
+        r.LSTSTO = 0;
+        if (r.ILDCMB >= 1) {
+            MCOMB[4 * (r.ILDCMB - 1) + 3] = 0;
+            std::fill(TLCOMB + 5LL * (r.ILDCMB - 1), TLCOMB + 5LL * r.ILDCMB, 0.0);
+        }
+        ISTEP = 0;
+        return;
+    }
+    // -- the rows up to the restart step: per-combination tables, near-zero stiffness count --
+    r.LSTSTO = s;
+    NZSTF = 0;
+    for (int k = 1; k <= s; ++k) {
+        combination_from_row(R, k, MCOMB, TLCOMB);
+        NZSTF = R.t(k, 2) < 1e-20 ? NZSTF + 1 : 0;
+    }
+    // -- the run state of the restart step --
+    SIZCTL.IRSREC = R.m(s, 1);
+    r.ILDCMB = R.m(s, 2);
+    r.ISTEPC = R.m(s, 3);
+    r.NEVENT = R.m(s, 4);
+    IGOVEL = R.m(s, 5);
+    IGOVCD = R.m(s, 6);
+    r.IRUNW1 = R.m(s, 7);
+    r.NNEGPV = R.m(s, 8);
+    IRST = R.m(s, 9);
+    IRES = R.m(s, 10);
+    r.ALEVEL = R.level(s);
+    CSP = R.t(s, 2);
+    PTTSTR(MSTRU, "RDITOT", R.t(s, 3), lpu, ierr);
+    r.Wi = R.t(s, 4);
+    TOL = R.t(s, 5);
+    r.DETVAL = R.t(s, 6);
+    ENRGY1 = r.RLCIT[0] = R.t(s, 7);
+    for (int k = 1; k <= 3; ++k) r.RLCIT[k] = R.t(s, 7 + k);
+    r.TIME = R.t(s, 13);
+    for (const char* n : {"TIME", "PriTim", "ResTim"}) PTTSTR(MSTRU, n, r.TIME, lpu, ierr);
+    ISTEP = s;
+    r.ALEVPR = s > 1 ? R.level(s - 1) : 0.0;
+    r.NNEGPR = s > 1 ? R.m(s - 1, 8) : 0;
+    r.DETPRV = s > 1 ? R.t(s - 1, 6) : 0.0;
+    combination_from_row(R, s, MCOMB, TLCOMB);
+    for (int k = s + 1; k <= MAXDIM.MXSTEP; ++k)
+        for (int w = 1; w <= std::min(W, 15); ++w) R.m(k, w) = 0, R.t(k, w) = 0.0;
+    if (ierr != 0) return recall_failed(IRSTLC, IRSTST, IERR);
+}
+
+void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP,
+                 double& ENRGY1, double& TOL, int& IRST, int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF,
+                 int& IERR) {
+    GLORES(MODE, IRSTST, IRSTLC, IRES, CSP, ENRGY1, TOL, IRST, IGOVEL, IGOVCD, ISTEP, NZSTF,
+           ar_ref<std::int32_t>(IW, RW, "MCOMB").data(), ar_ref<double>(IW, RW, "TLCOMB").data(),
+           ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
+           ar_opt<const double>(IW, RW, "MCNODR").data(), ar_ref<const double>(IW, RW, "U").data(),
+           ar_ref<std::int32_t>(IW, RW, "MGLRES").data(), ar_ref<double>(IW, RW, "TGLRES").data(),
+           ar_opt<const double>(IW, RW, "TIMELC").data(), IERR);
+}
+
+void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, const std::int32_t* MELNP,
+                 const std::int32_t* MELTYP, const std::int32_t* MELECC, const double* TFLE,
+                 const std::int32_t* MPEVEC, const std::int32_t* NBOUN, const double* CLOADT,
+                 const double* ECC, const double* TROT, const double* REAC, int NECC, int MXELNP,
+                 const std::int32_t* MPMNPC, std::int32_t* MSTRU, int LPU, int& IERR) {
+    int ierr = 0;
+    if (GTSTRU(MSTRU, "INI_TIME", LPU, ierr) == 1) return;
+    double sf[3] = {}, smx = 0.0, smy = 0.0;
+    for (int k = 0; k < NPREAC; ++k) {
+        const double* row = REACNP + 4LL * k;
+        double rv[6];
+        Reac_ElmEnd(static_cast<int>(std::lround(row[0])), MNELNP, MELNP, MELTYP, MELECC, TFLE, MPEVEC, NBOUN,
+                    CLOADT, ECC, TROT, REAC, rv, NECC, MXELNP, MPMNPC, LPU, IERR);
+        for (int d = 0; d < 3; ++d) sf[d] += rv[d];
+        smx += rv[2] * row[2] + rv[3];
+        smy += rv[4] - rv[2] * row[1];
+    }
+    const double bsh = SGNMAX(sf[0], sf[1]) * std::sqrt(sf[0] * sf[0] + sf[1] * sf[1]);
+    const double otm = SGNMAX(smx, smy) * std::sqrt(smx * smx + smy * smy);
+    double wbsh = 0.0, wotm = 0.0;
+    if (GTSTRU(MSTRU, "iStoBsh", LPU, ierr) >= 1) {
+        const double dir = GTTSTR(MSTRU, "DIRBSH", LPU, ierr);
+        const double sign = dir < 135.0 || dir > 335.0 ? 1.0 : -1.0;
+        wbsh = sign * GTTSTR(MSTRU, "BSHEAR", LPU, ierr);
+        wotm = sign * GTTSTR(MSTRU, "OVTMOM", LPU, ierr);
+    }
+    const std::pair<const char*, double> out[] = {
+        {"ReacBSH", bsh},    {"ReacOVTM", otm},   {"WaveBSH", wbsh}, {"WaveOVTM", wotm}, {"ReacXdir", sf[0]},
+        {"ReacYdir", sf[1]}, {"ReacZdir", sf[2]}, {"ReacXMom", smx}, {"ReacYMom", smy}};
+    for (const auto& [name, v] : out) PTTSTR(MSTRU, name, v, LPU, ierr);
+    if (ierr != 0) IERR = -1;
+}
+
+void DynRes_Reac_Work(std::int32_t* IW, double* RW, int NPREAC, int MXELNP, int LPU, int& IERR) {
+    const auto ip = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
+    const auto rp = [&](const char* n) { return ar_ref<const double>(IW, RW, n).data(); };
+    DynRes_Reac(NPREAC, ar_opt<const double>(IW, RW, "REACNP").data(), ip("MNELNP"), ip("MELNP"),
+                ip("MELTYP"), ip("MELECC"), rp("TFLE"), ip("MPEVEC"), ip("NBOUN"), rp("CLOADT"),
+                ar_opt<const double>(IW, RW, "ECC").data(), ar_opt<const double>(IW, RW, "TROT").data(),
+                rp("REAC"), SIZCTL.NECC, MXELNP, ip("MPMNPC"), ar_ref<std::int32_t>(IW, RW, "MSTRU").data(),
+                LPU, IERR);
+}
+
+} // namespace zerin

@@ -1,0 +1,73 @@
+// Global results of the steps: one integer row (MGLRES) and one real row (TGLRES) per step number,
+// MXGLPR words each, written at every step the storage handles and recalled first at a restart,
+// where they locate the restart step and give back the run state of that step. Also the reaction
+// sums of the dynamic-result channels.
+//
+// MGLRES row: 1 run, 2 load combination, 3 step within it, 4 events, 5 scaling element, 6 scaling
+// reason, 7 elements with an extra-data block, 8 negative pivots, 9 restart stored, 10 results
+// stored, 11 "ITER", 12 NEWLTY. TGLRES row: the 37 quantities named by STGRES; slot 37 keeps the
+// current load level whenever slot 1 holds something else (impact value or recomputed level).
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// MODE 1 writes the row of step LSTSTO from the run state and the arguments; MODE 2 finds the
+/// restart step of the request (IRSTST, IRSTLC), restores the run state and the arguments from its
+/// row and clears the later rows. IERR 0, or 1 after a recall failure (messages written).
+void GLORES(int MODE,                   // in    1 store, 2 recall
+            int& IRSTST,                // inout requested step (recall: may become the step found)
+            int& IRSTLC,                // inout requested combination (< 0: -1000 x restart time)
+            int& IRES,                  // inout result data stored at the step
+            double& CSP,                // inout current stiffness parameter
+            double& ENRGY1,             // inout reference energy of the combination
+            double& TOL,                // inout solution accuracy
+            int& IRST,                  // inout restart data stored at the step
+            int& IGOVEL,                // inout element of the step scaling
+            int& IGOVCD,                // inout reason of the step scaling
+            int& ISTEP,                 // out   restored step number (recall)
+            int& NZSTF,                 // out   consecutive steps with near-zero stiffness (recall)
+            std::int32_t* MCOMB,        // inout 4 words per combination
+            double* TLCOMB,             // inout 5 reals per combination
+            std::int32_t* MSTRU,        // inout structure record
+            const std::int32_t* MCNODI, // in    control nodes (node, dof)
+            const double* MCNODR,       // in    control factors
+            const double* U,            // in    6 displacements per node
+            std::int32_t* MGLRES,       // inout MXGLPR x MXSTEP integers
+            double* TGLRES,             // inout MXGLPR x MXSTEP reals
+            const double* TIMELC,       // in    time of each combination
+            int& IERR);                 // out   0 or 1
+
+/// GLORES on the arrays of the work space.
+void GLORES_Work(std::int32_t* IW, double* RW, int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP,
+                 double& ENRGY1, double& TOL, int& IRST, int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF,
+                 int& IERR);
+
+/// Control displacement of NCNODS control nodes: f u for one, sqrt(sum (f u)^2 / sum f^2) for more;
+/// PREV when there are none or the factors are all (near) zero.
+double Glo_CtrlDisp(int NCNODS, const std::int32_t* MCNODI, const double* MCNODR, const double* U,
+                    double PREV);
+/// Time of the current combination ICOMB at load level ALEVEL in a static analysis (-9.99e20: none).
+double Glo_CombTime(int ICOMB, double ALEVEL, const double* TIMELC, int NLDCS, const std::int32_t* MGLRES,
+                    int MXGLPR, int NROWS);
+/// The two load-level estimates E1 (reaction path) and E2 (applied loads at the last step) of row S.
+void Glo_LoadEst(int S, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, double& E1, double& E2);
+/// The stored load level chosen between the current level ALEVEL and the estimates E1, E2.
+double Glo_LoadSel(double ALEVEL, double E1, double E2);
+/// Latest restart-stored row at or before time T among the leading rows in use: its combination
+/// and step into IRSTLC, IRSTST (both 0 when none).
+void Glo_RestartTime(double T, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR, int MXSTEP,
+                     int& IRSTLC, int& IRSTST);
+
+/// Sums the support reactions of the NPREAC nodes of REACNP into the dynamic-result named values
+/// (base shear, overturning moment, their wave counterparts and the reaction components).
+void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, const std::int32_t* MELNP,
+                 const std::int32_t* MELTYP, const std::int32_t* MELECC, const double* TFLE,
+                 const std::int32_t* MPEVEC, const std::int32_t* NBOUN, const double* CLOADT,
+                 const double* ECC, const double* TROT, const double* REAC, int NECC, int MXELNP,
+                 const std::int32_t* MPMNPC, std::int32_t* MSTRU, int LPU, int& IERR);
+/// DynRes_Reac on the arrays of the work space.
+void DynRes_Reac_Work(std::int32_t* IW, double* RW, int NPREAC, int MXELNP, int LPU, int& IERR);
+
+} // namespace zerin

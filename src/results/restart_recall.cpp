@@ -1,0 +1,107 @@
+#include "results/restart_recall.hpp"
+
+#include <algorithm>
+
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "results/global_results.hpp"
+#include "results/numbered_messages.hpp"
+#include "results/step_storage.hpp"
+#include "results/structure_store.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/catalogue.hpp"
+#include "workarray/class_storage.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/raf_library.hpp"
+
+namespace zerin {
+
+void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*, const std::string*, int,
+            int, int, const std::int32_t* IDNOCC, int& IERR) {
+    IERR = 0;
+    const int lpu = LUNITS.LPU, lunraf = LUNITS.LUNRAF;
+    const auto fail = [&](const char* text, int label) { storage_failed("RECSTR", text, label, lpu, IERR); };
+    int ierr = 0;
+    ARSTOR(IW, RW, "**Override NUMRAF backup*", 0, lunraf, lpu, ierr);
+    int pos = 0;
+    if (ierr == 0) ARREC1(IW, RW, "MSTRU", pos, 0, lunraf, lpu, ierr);
+    if (ierr != 0) return fail("Restore storage size parameters", 901);
+    // -- size words into their control-block words --
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    for (const SizeWord& w : size_words())
+        if (w.restored) *w.word = GTSTRU(mstru, w.name, lpu, ierr);
+    if (ierr != 0) return fail("Restore storage size parameters", 901);
+    // -- every array of the model and the analysis, then the stored data --
+    NEWMAN(IW, RW, IDNOCC, 11, ierr);
+    if (ierr != 0) {
+        IERR = -48;
+        return; // the catalogue has written its own message
+    }
+    ARINI3(IW, lunraf, lpu, ierr);
+    if (ierr != 0) return fail("Restore storage size parameters", 901);
+    ARRECL(IW, RW, "**Recall structure data**", 0, lunraf, lpu, ierr);
+    if (ierr != 0) return fail("Store structure data", 903);
+    ARRECL(IW, RW, "**Recall control data  **", 0, lunraf, lpu, ierr);
+    if (ierr != 0) return fail("Store control data", 904);
+}
+
+int first_array_after(std::int32_t* IW, double* RW, int LSTSTO) {
+    // the record layout in use: the locked family counts (words 4-6) and the fixed numbers (word 10)
+    const Ref1<const std::int32_t> numraf = ar_ref<const std::int32_t>(IW, RW, "NUMRAF");
+    return (numraf(5) + numraf(6)) * LSTSTO + numraf(10) + numraf(4) + 1;
+}
+
+void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP, double& ENRGY1, double& TOL,
+            int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF, int& IERR) {
+    IERR = 0;
+    const int lpu = LUNITS.LPU, lunraf = LUNITS.LUNRAF;
+    const auto fail = [&](const char* text, int label) { storage_failed("RECRES", text, label, lpu, IERR); };
+    int ierr = 0;
+    ARRECL(IW, RW, "**Recall global data   **", 0, lunraf, lpu, ierr);
+    if (ierr != 0) return fail("Restore global data", 901);
+    // -- the restart step and its run state --
+    // the continued run is the next run of the history: one above every run the rows record
+    int last_run = 0;
+    {
+        const Ref1<const std::int32_t> mglres = ar_ref<const std::int32_t>(IW, RW, "MGLRES");
+        for (int k = 1; k <= MAXDIM.MXSTEP; ++k)
+            if (mglres(std::int64_t{MAXDIM.MXGLPR} * (k - 1) + 2) != 0)
+                last_run = std::max(last_run, mglres(std::int64_t{MAXDIM.MXGLPR} * (k - 1) + 1));
+    }
+    int ires = 0, irst = 0;
+    GLORES_Work(IW, RW, 2, IRSTST, IRSTLC, ires, CSP, ENRGY1, TOL, irst, IGOVEL, IGOVCD, ISTEP, NZSTF, ierr);
+    if (ierr != 0) {
+        IERR = -51;
+        ZERERR("RECRES", -51, 0, 0, 0.0, 0.0, "", 910, lpu);
+        return;
+    }
+    SIZCTL.IRSREC = last_run + 1;
+    const int s = RUNSTA.LSTSTO;
+    if (s > 0) {
+        ARRECL(IW, RW, "**Recall result data   **", s, lunraf, lpu, ierr);
+        if (ierr != 0) return fail("Restore result data", 902);
+        ARFREE(IW, "THIRES", "CLEAN", lpu, ierr);
+        int pos = 0;
+        const std::int64_t len = std::int64_t{MAXDIM.MXHIPR} * RUNSTA.IRUNW1;
+        if (ierr == 0)
+            ARBOOK(IW, "THIRES", pos, len > 0 ? static_cast<int>(len) : 1, "REST", "RE", lpu, ierr);
+        if (ierr != 0) {
+            IERR = -48;
+            return; // the manager has written its own message
+        }
+        ARRECL(IW, RW, "**Recall restart data  **", s, lunraf, lpu, ierr);
+        if (ierr != 0) return fail("Restore restart data", 903);
+        if (!pack_hinge_records(IW, RW, 2)) return fail("Create temp. hinge result data", 904);
+    }
+    // -- nothing after the restart step stays on the file --
+    const int first = first_array_after(IW, RW, s);
+    if (first <= MAXDIM.MXFARR) RAFDEL(lunraf, first, MAXDIM.MXFARR, ierr);
+    if (ierr != 0) return fail("Clear RAF file", 905);
+    RAFSHR(lunraf, ierr);
+    if (ierr != 0) return fail("Shrink RAF file", 906);
+    RAFUPD(lunraf, ierr);
+    if (ierr != 0) return fail("Update file control data", 907);
+}
+
+} // namespace zerin

@@ -1,0 +1,246 @@
+#include "results/step_storage.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "common/lists.hpp"
+#include "elements/section/midspan.hpp"
+#include "print/reactions.hpp"
+#include "print/status_data.hpp"
+#include "print/weld_line_standins.hpp"
+#include "results/global_results.hpp"
+#include "results/numbered_messages.hpp"
+#include "solver/assembly.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/class_storage.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/raf_library.hpp"
+
+namespace zerin {
+namespace {
+
+// Block word ranges (1-based, inclusive) of a temporary hinge record, in record order.
+constexpr int kHingeRanges[][2] = {{7, 12},    {25, 36},   {49, 60},   {73, 84},   {97, 108},  {121, 132},
+                                   {145, 156}, {529, 534}, {553, 564}, {565, 576}, {577, 582}, {589, 594}};
+
+// Mid-element values of element E (six words each): displacement, plastic displacement, force and
+// the two sub-element vectors.
+struct MidValues {
+    double u[6] = {}, upl[6] = {}, f[6] = {}, ys[6] = {}, bs[6] = {};
+};
+
+MidValues mid_values(std::int32_t* IW, double* RW, int e) {
+    MidValues m;
+    const int type = ar_ref<const std::int32_t>(IW, RW, "MELTYP")(e);
+    if (type != 15) return m;
+    const double* tfle =
+        ar_ref<const double>(IW, RW, "TFLE").at(ar_ref<const std::int32_t>(IW, RW, "MPEVEC")(e));
+    const double* ul = ar_ref<const double>(IW, RW, "UL").at(12LL * (e - 1) + 1);
+    if (std::abs(ar_ref<const std::int32_t>(IW, RW, "MMFAIL")(e)) >= 4) {
+        // a member with a mid node: its block holds the mid-node values
+        const double* x =
+            ar_ref<const double>(IW, RW, "REXTRA")
+                .at(std::int64_t{MAXDIM.MXELRX} * (ar_ref<const std::int32_t>(IW, RW, "MPXTRA")(e) - 1) + 1);
+        std::copy(x + 6, x + 12, m.u);
+        std::copy(x + 78, x + 84, m.f);
+        std::copy(x + 528, x + 534, m.upl);
+        std::copy(x + 588, x + 594, m.ys);
+        std::copy(x + 576, x + 582, m.bs);
+        return m;
+    }
+    if (ar_ref<const std::int32_t>(IW, RW, "MELMOD")(e) >= 1) {
+        HSUMDF(tfle, ul, m.f, m.u);
+    } else {
+        const double* relpa =
+            ar_ref<const double>(IW, RW, "RELPA").at(std::int64_t{MAXDIM.MXELRE} * (e - 1) + 1);
+        const double* tgepa =
+            ar_ref<const double>(IW, RW, "TGEPA")
+                .at(std::int64_t{MAXDIM.MXGEPR} * (ar_ref<const std::int32_t>(IW, RW, "MELGEO")(e) - 1) + 1);
+        const double* tmapa =
+            ar_ref<const double>(IW, RW, "TMAPA")
+                .at(std::int64_t{MAXDIM.MXMAPR} * (ar_ref<const std::int32_t>(IW, RW, "MELMAT")(e) - 1) + 1);
+        const double* upl = ar_ref<const double>(IW, RW, "UPL").at(12LL * (e - 1) + 1);
+        const double* dload = ar_ref<const double>(IW, RW, "DLOADT").at(6LL * (e - 1) + 1);
+        const double pe = std::max(relpa[1], relpa[2]);
+        // without positive Euler loads the axial-force ratio is undefined: cubic interpolation
+        const bool stability =
+            SIZCTL.ISHAPE == 1 || (SIZCTL.ISHAPE == 2 && pe > 0.0 && std::fabs(tfle[0] / pe) > SIZCTL.SHPLVL);
+        if (stability)
+            MIDSTB(ul, upl, tfle, dload, relpa, tgepa, tmapa, m.u, m.f);
+        else
+            MIDINT(ul, upl, tfle, dload, relpa, tgepa, tmapa, m.u, m.f);
+    }
+    std::fill(m.upl, m.upl + 6, 0.0);
+    return m;
+}
+
+// The mid-element arrays of every element.
+void store_mid_values(std::int32_t* IW, double* RW) {
+    const int nel = SIZCTL.NEL;
+    for (int e = 1; e <= nel; ++e) {
+        const MidValues m = mid_values(IW, RW, e);
+        const std::pair<const char*, const double*> out[] = {
+            {"TMIDU", m.u}, {"TMIDPL", m.upl}, {"TMIDFO", m.f}, {"TMIDYS", m.ys}, {"TMIDBS", m.bs}};
+        for (const auto& [name, v] : out) {
+            const Ref1<double> a = ar_opt<double>(IW, RW, name);
+            if (a) std::copy(v, v + 6, a.at(6LL * (e - 1) + 1));
+        }
+    }
+}
+
+// The status pages of the step.
+void status_data(std::int32_t* IW, double* RW, int& IERR) {
+    const auto ip = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
+    const auto rp = [&](const char* n) { return ar_ref<const double>(IW, RW, n).data(); };
+    MKSTAT(SIZCTL.NEL, ip("MPMNPC"), ip("MPEVEC"), rp("TFLE"), RUNSTA.NEVENT,
+           ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), ip("MELEX"), ip("MELGEO"), rp("TGEPA"),
+           MAXDIM.MXGEPR, rp("RELPA"), MAXDIM.MXELRE, ar_ref<double>(IW, RW, "STATUS").data(), MAXDIM.MXSTA1,
+           MAXDIM.MXSTA2, MAXDIM.MXSTA3, ar_opt<const std::int32_t>(IW, RW, "MELBUC").data(), ip("MELTYP"),
+           RUNSTA.LSTSTO, ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), rp("TMIDFO"), LUNITS.LPU, IERR);
+}
+
+// The global results of the step (store mode).
+void global_results(std::int32_t* IW, double* RW, int IRES, int IRST, double CSP, double ENRGY1, double TOL,
+                    int IGOVEL, int IGOVCD, int& IERR) {
+    int step = 0, comb = 0, istep = 0, nz = 0;
+    GLORES_Work(IW, RW, 1, step, comb, IRES, CSP, ENRGY1, TOL, IRST, IGOVEL, IGOVCD, istep, nz, IERR);
+}
+
+// The nodal result vectors of the work space.
+void nodal_results(std::int32_t* IW, double* RW) {
+    const auto ip = [&](const char* n) { return ar_opt<const std::int32_t>(IW, RW, n).data(); };
+    const auto rp = [&](const char* n) { return ar_opt<const double>(IW, RW, n).data(); };
+    const auto wp = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    MKNPRS(SIZCTL.NNP, SIZCTL.IDYNSW, ip("MEQN"), rp("TTCC"), ip("MPMCEQ"), ip("MMCEQ"), rp("DYNV"),
+           rp("DYNA"), rp("REAC"), wp("VELNP"), wp("ACCNP"), wp("UBALNP"), ip("NBOUN"), rp("CLOADT"));
+}
+
+} // namespace
+
+void Pack_Hinges(int MODE, double* BLOCK, double* RECORD, int& IERR) {
+    IERR = 0;
+    if (MODE != 1 && MODE != 2) return;
+    int k = 0;
+    for (const auto& r : kHingeRanges)
+        for (int w = r[0]; w <= r[1]; ++w, ++k) {
+            if (MODE == 1)
+                RECORD[k] = BLOCK[w - 1];
+            else
+                BLOCK[w - 1] = RECORD[k];
+        }
+}
+
+bool pack_hinge_records(std::int32_t* IW, double* RW, int MODE) {
+    // a record shorter than 120 words or a block shorter than 594 would be overrun
+    if (MAXDIM.MXHIPR < kHingeRecordWords || MAXDIM.MXELRX < kHingeBlockWords) return false;
+    const Ref1<double> thires = ar_ref<double>(IW, RW, "THIRES");
+    const std::int64_t records = ar_info(IW, "THIRES").len / MAXDIM.MXHIPR;
+    const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
+    const Ref1<const std::int32_t> mpxtra = ar_ref<const std::int32_t>(IW, RW, "MPXTRA");
+    const Ref1<double> rextra = ar_opt<double>(IW, RW, "REXTRA");
+    std::int64_t k = 0;
+    for (int e = 1; e <= SIZCTL.NEL; ++e) {
+        if ((meltyp(e) != 15 && meltyp(e) != 18) || mpxtra(e) <= 0) continue;
+        // more blocks than the records booked from the run-state count: the count is wrong
+        if (++k > records || !rextra) return false;
+        int ierr = 0;
+        Pack_Hinges(MODE, rextra.at(std::int64_t{MAXDIM.MXELRX} * (mpxtra(e) - 1) + 1),
+                    thires.at(std::int64_t{MAXDIM.MXHIPR} * (k - 1) + 1), ierr);
+    }
+    return true;
+}
+
+void MKNPRS(int NNP, int IDYN, const std::int32_t* MEQN, const double* TTCC, const std::int32_t* MPMCEQ,
+            const std::int32_t* MMCEQ, const double* DYNV, const double* DYNA, const double* REAC,
+            double* VELNP, double* ACCNP, double* UBALNP, const std::int32_t* NBOUN, const double* CLOADT) {
+    const int ndof = 6 * NNP;
+    if (IDYN == 1 && VELNP != nullptr && ACCNP != nullptr) {
+        std::fill(VELNP, VELNP + ndof, 0.0);
+        std::fill(ACCNP, ACCNP + ndof, 0.0);
+        EXPSYS(DYNV, TTCC, MPMCEQ, MMCEQ, MEQN, 1.0, 1.0, ndof, VELNP);
+        EXPSYS(DYNA, TTCC, MPMCEQ, MMCEQ, MEQN, 1.0, 1.0, ndof, ACCNP);
+    }
+    if (UBALNP == nullptr) return;
+    for (int k = 0; k < ndof; ++k) UBALNP[k] = NBOUN[k] == 1 ? 0.0 : std::fabs(REAC[k] - CLOADT[k]);
+}
+
+void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL, int IGOVEL, int IGOVCD,
+            int& IERR) {
+    IERR = 0;
+    const int lpu = LUNITS.LPU, lunraf = LUNITS.LUNRAF, lststo = RUNSTA.LSTSTO;
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU").data(); };
+    const auto fail = [&](const char* text, int label) { storage_failed("STORES", text, label, lpu, IERR); };
+    int ierr = 0;
+    const int ifire = GTSTRU(mstru(), "iFireChk", lpu, ierr);
+    const int irlf = GTSTRU(mstru(), "iRLFCalc", lpu, ierr);
+    if (ierr != 0) return fail("Assign analysis results", 901);
+    // -- storing flags --
+    const Ref1<const std::int32_t> mloadi = ar_opt<const std::int32_t>(IW, RW, "MLOADI");
+    const int row_code = SIZCTL.ILDROW >= 1 && mloadi ? mloadi(2LL * (SIZCTL.ILDROW - 1) + 1) : 0;
+    int irst = 0, ires = 0;
+    OUTSTP(SIZCTL.INCRST, irst, RUNSTA.ISTEPC, row_code, IGOVCD, lststo, RUNSTA.NSTROW);
+    OUTSTP(SIZCTL.INCRES, ires, RUNSTA.ISTEPC, row_code, IGOVCD, lststo, RUNSTA.NSTROW);
+    if (irst == 1) ires = 1;
+    if (SIZCTL.NFRACT > 0) irst = ires = 0;
+    // -- accumulated energies of a dynamic run --
+    if (SIZCTL.IDYNSW > 0) {
+        const int mxengp = GTSTRU(mstru(), "MXENGP", lpu, ierr);
+        const Ref1<double> acmeng = ar_opt<double>(IW, RW, "ACMENG");
+        if (acmeng && mxengp >= 5) {
+            const char* names[5] = {"W", "Wp", "We", "Wk", "Wext"};
+            for (int k = 0; k < 5; ++k)
+                acmeng(std::int64_t{mxengp} * (lststo - 1) + k + 1) = GTTSTR(mstru(), names[k], lpu, ierr);
+        }
+    }
+    // -- reactions, global results, mid-element values, status data --
+    if (ires == 1 || irlf == 1) Pri_Reac_Work(IW, RW, 0, ierr);
+    if (ierr != 0) return fail("Assign analysis results", 901);
+    global_results(IW, RW, ires, irst, CSP, ENRGY1, TOL, IGOVEL, IGOVCD, ierr);
+    if (ierr != 0) return fail("Assign analysis results", 901);
+    store_mid_values(IW, RW);
+    status_data(IW, RW, ierr);
+    if (ierr != 0) return fail("Assign analysis results", 901);
+    if (ires == 0 && irst == 0) return;
+    // -- result data --
+    nodal_results(IW, RW);
+    ARSTOR(IW, RW, "**Overwrite global data**", 0, lunraf, lpu, ierr);
+    if (ierr != 0) return fail("Store result data", 903);
+    ARSTOR(IW, RW, "**Store result data    **", lststo, lunraf, lpu, ierr);
+    const std::pair<const char*, const char*> replaced[] = {
+        {"INI_TIME", "URES"}, {"iFireChk", "CHKTMP"}, {"iDispMod", "TNROTMNT"}};
+    const char* records[] = {"U", "TEMPT", "TNROT"};
+    for (int k = 0; k < 3 && ierr == 0; ++k) {
+        const int sw = k == 1 ? ifire : GTSTRU(mstru(), replaced[k].first, lpu, ierr);
+        const bool on = k == 0 ? sw == 2 : (k == 1 ? sw != 0 : sw > 0);
+        const Ref1<const double> v = ar_opt<const double>(IW, RW, replaced[k].second);
+        if (on && v) ArFool_R(IW, RW, records[k], v.data(), lststo, lunraf, lpu, ierr);
+    }
+    if (ierr != 0) return fail("Store result data", 904);
+    const Ref1<double> klv = ar_opt<double>(IW, RW, "KLV_RDIS");
+    if (klv)
+        for (int e = 1; e <= SIZCTL.NEL; ++e) klv(e) = 1e20;
+    if (GTSTRU(mstru(), "nWeldLin", lpu, ierr) >= 1)
+        standin::WldLin00(IW, RW, RUNSTA.ILDCMB, RUNSTA.ALEVEL, lpu, ierr);
+    if (ierr != 0) return fail("Store result data", 904);
+    // -- restart data --
+    if (irst == 1) {
+        ARFREE(IW, "THIRES", "CLEAN", lpu, ierr);
+        int pos = 0;
+        const std::int64_t len = std::int64_t{MAXDIM.MXHIPR} * RUNSTA.IRUNW1;
+        ARBOOK(IW, "THIRES", pos, len > 0 ? static_cast<int>(len) : 1, "REST", "RE", lpu, ierr);
+        if (ierr != 0 || !pack_hinge_records(IW, RW, 1)) return fail("Create temp. hinge result data", 905);
+        ARSTOR(IW, RW, "**Store restart data   **", lststo, lunraf, lpu, ierr);
+        if (ierr != 0) return fail("Store restart data", 906);
+    }
+    // -- structure record of the step, file flush --
+    PTSTRU(mstru(), "LSTSTO", lststo, lpu, ierr);
+    ARSTO1(IW, RW, "MSTRU", lststo, lunraf, lpu, ierr);
+    if (ierr != 0) return fail("Store result data", 903);
+    RAFUPD(lunraf, ierr);
+    if (ierr != 0) return fail("Update file control data", 908);
+}
+
+} // namespace zerin

@@ -1,0 +1,238 @@
+// Global results: the control displacement, the recomputed load level and its choice, the row of a
+// step, the restart step found by combination and step or by time, the run state given back and
+// the rows cleared after it, the restart's load level, and the dynamic-result reaction sums.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/control_blocks.hpp"
+#include "results/global_results.hpp"
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kLpu = 17;
+
+TEST(ControlDisplacement, OneOrSeveralControlNodes) {
+    const std::vector<double> u = {0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0}; // node 1 z = 3, node 2 y = 4
+    const std::int32_t nodes[4] = {1, 3, 2, 2};
+    struct Case {
+        int n;
+        double f[2];
+        double expected;
+    };
+    const Case cases[] = {
+        {1, {-1.0, 0.0}, -3.0},                 // minus the displacement
+        {2, {1.0, 1.0}, std::sqrt(25.0 / 2.0)}, // 3.5355
+        {2, {0.0, 0.0}, 7.0},                   // no weight: the previous value
+        {0, {1.0, 1.0}, 7.0},                   // no control node: the previous value
+    };
+    for (const Case& c : cases) EXPECT_NEAR(Glo_CtrlDisp(c.n, nodes, c.f, u.data(), 7.0), c.expected, 1e-12);
+}
+
+TEST(RecomputedLoadLevel, Choice) {
+    struct Case {
+        double level, e1, e2, chosen;
+    };
+    const Case cases[] = {
+        {1.0, 0.95, 0.96, 0.95}, // |e1|/|e2| < 1.03: e1
+        {1.0, 1.0, 0.9, 0.9},    // |e1|/|e2| = 1.11 > 1.05: e2
+        {1.0, 1.0, 1.0, 1.0},    // both agree with the level: kept
+        {1.0, 0.98, 0.9, 0.9},   // 0.98 / 0.9 = 1.089: e2 twice over
+        {0.0, 0.5, 0.5, 0.0},    // no level: kept
+        {1.0, 0.5, 0.0, 1.0},    // no second estimate: kept
+    };
+    for (const Case& c : cases) EXPECT_EQ(Glo_LoadSel(c.level, c.e1, c.e2), c.chosen) << c.e1 << " " << c.e2;
+}
+
+// Global rows of 37 words and the run state around them.
+struct GlobalRows : ::testing::Test {
+    static constexpr int kSteps = 12, kW = 37;
+    testing::MainWork ws;
+    std::vector<std::int32_t> mglres = std::vector<std::int32_t>(kW * kSteps, 0);
+    std::vector<double> tglres = std::vector<double>(kW * kSteps, 0.0);
+    std::vector<std::int32_t> mcomb = std::vector<std::int32_t>(4 * 3, 0);
+    std::vector<double> tlcomb = std::vector<double>(5 * 3, 0.0), timelc = {0, 0, 0},
+                        u = std::vector<double>(6, 0);
+    int ierr = 0;
+
+    void SetUp() override {
+        SIZCTL = SizCtl{};
+        MAXDIM = MaxDim{};
+        RUNSTA = RunSta{};
+        MAXDIM.MXGLPR = kW;
+        MAXDIM.MXSTEP = kSteps;
+        LUNITS.LPU = LUNITS.LTO = kLpu;
+    }
+    std::int32_t& m(int r, int w) { return mglres[kW * (r - 1) + w - 1]; }
+    double& t(int r, int w) { return tglres[kW * (r - 1) + w - 1]; }
+    void row(int r, int comb, int step, int restart, double level, double time = 0.0) {
+        m(r, 1) = 0, m(r, 2) = comb, m(r, 3) = step, m(r, 9) = restart, m(r, 10) = 1;
+        t(r, 1) = t(r, 37) = level, t(r, 2) = 0.5, t(r, 6) = 10.0 * r, t(r, 13) = time;
+        m(r, 8) = r;
+    }
+    void putr(const char* n, double v) {
+        int e = 0;
+        PTTSTR(ws.mstru, n, v, 0, e);
+    }
+    int glores(int mode, int& step, int& comb) {
+        int ires = 0, irst = 0, el = 0, cd = 0, istep = -1, nzero = -1;
+        double csp = 0.25, enrgy1 = 3.0, tol = 1e-3;
+        GLORES(mode, step, comb, ires, csp, enrgy1, tol, irst, el, cd, istep, nzero, mcomb.data(),
+               tlcomb.data(), ws.mstru, nullptr, nullptr, u.data(), mglres.data(), tglres.data(),
+               timelc.data(), ierr);
+        return istep;
+    }
+};
+
+TEST_F(GlobalRows, StoredRowWithTheRecomputedLevelAndTheLevelItself) {
+    // row 1: level 0.5, reaction -50 in x; step 2 now: reaction -100, applied load 120
+    row(1, 1, 1, 0, 0.5);
+    t(1, 14) = -50.0;
+    RUNSTA.LSTSTO = 2, RUNSTA.ILDCMB = 1, RUNSTA.ISTEPC = 2, RUNSTA.ALEVEL = 1.1, RUNSTA.NEVENT = 3;
+    putr("ReacXdir", -100.0);
+    putr("AppXdir", 120.0);
+    int e = 0;
+    PTSTRU(ws.mstru, "iRLFCalc", 1, 0, e);
+    int step = 0, comb = 0;
+    glores(1, step, comb);
+    EXPECT_EQ(ierr, 0);
+    // e1 = 0.5 x 100 / 50 = 1.0 (reaction path), e2 = 0.5 x 120 / 50 = 1.2 (applied load);
+    // e1 / 1.1 < 0.99 and e1 / e2 < 1.03: slot 1 holds e1, slot 37 the level
+    double e1 = 0, e2 = 0;
+    Glo_LoadEst(2, mglres.data(), tglres.data(), kW, e1, e2);
+    EXPECT_DOUBLE_EQ(e1, 1.0);
+    EXPECT_DOUBLE_EQ(e2, 1.2);
+    EXPECT_DOUBLE_EQ(t(2, 1), 1.0);
+    EXPECT_DOUBLE_EQ(t(2, 37), 1.1);
+    EXPECT_EQ(m(2, 2), 1);
+    EXPECT_EQ(m(2, 3), 2);
+    EXPECT_EQ(m(2, 4), 3);
+    EXPECT_EQ(t(2, 14), -100.0);
+    EXPECT_EQ(t(2, 34), 120.0);
+
+    // recalled, the run goes on from the level of step 2, not from the estimate
+    RUNSTA = RunSta{};
+    step = 2, comb = 1;
+    m(2, 9) = 1;
+    EXPECT_EQ(glores(2, step, comb), 2);
+    EXPECT_DOUBLE_EQ(RUNSTA.ALEVEL, 1.1);
+    EXPECT_DOUBLE_EQ(RUNSTA.ALEVPR, 0.5);
+    EXPECT_DOUBLE_EQ(tlcomb[0], 1.1);
+}
+
+TEST_F(GlobalRows, RestartStepOfACombinationAndStep) {
+    // combination 1 on run steps 1-2, combination 2 on run steps 3-10 (its steps 1-8); restart data
+    // at run steps 4 and 8
+    row(1, 1, 1, 0, 0.1);
+    row(2, 1, 2, 0, 0.2);
+    for (int r = 3; r <= 10; ++r) row(r, 2, r - 2, r == 4 || r == 8, 0.1 * r);
+    struct Case {
+        int step, comb, found;
+    };
+    for (const Case c : {Case{5, 2, 4}, Case{6, 2, 8}, Case{8, 2, 8}, Case{2, 1, 0}}) {
+        std::vector<std::int32_t> keep_m = mglres;
+        std::vector<double> keep_t = tglres;
+        int step = c.step, comb = c.comb;
+        testing::Listing out(kLpu);
+        const int istep = glores(2, step, comb);
+        if (c.found == 0) {
+            EXPECT_EQ(ierr, 1);
+            EXPECT_TRUE(out.has("    Error in restart specification"));
+            EXPECT_TRUE(out.has("    Cannot find load step :   1 /  1"));
+        } else {
+            EXPECT_EQ(ierr, 0);
+            EXPECT_EQ(istep, c.found) << c.step;
+            EXPECT_EQ(RUNSTA.LSTSTO, c.found);
+            EXPECT_EQ(RUNSTA.ILDCMB, 2);
+            EXPECT_EQ(RUNSTA.ISTEPC, c.found - 2);
+            EXPECT_DOUBLE_EQ(RUNSTA.ALEVEL, 0.1 * c.found);
+            EXPECT_DOUBLE_EQ(RUNSTA.DETPRV, 10.0 * (c.found - 1));
+            EXPECT_EQ(RUNSTA.NNEGPR, c.found - 1);
+            EXPECT_EQ(mcomb[4 * 1 + 3], c.found - 2);
+            EXPECT_EQ(mcomb[3], 2);
+            for (int r = c.found + 1; r <= kSteps; ++r)
+                for (int w = 1; w <= 15; ++w) ASSERT_EQ(m(r, w), 0) << r << " " << w;
+            EXPECT_EQ(t(c.found + 1, 37), keep_t[kW * c.found + 36]); // slots beyond 15 stay
+        }
+        mglres = keep_m;
+        tglres = keep_t;
+        ierr = 0;
+    }
+}
+
+TEST_F(GlobalRows, NoRequestMeansStepZero) {
+    row(1, 1, 1, 1, 0.1);
+    RUNSTA.ILDCMB = 1;
+    mcomb[3] = 5;
+    int step = 0, comb = 1;
+    EXPECT_EQ(glores(2, step, comb), 0);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(RUNSTA.LSTSTO, 0);
+    EXPECT_EQ(mcomb[3], 0);
+}
+
+TEST_F(GlobalRows, TimeDomainRestartSearchesWithTheRealTime) {
+    // restart data at the times 0.4, 12.0, 12.5 and 13.0 (combination 1, steps 1-4)
+    const double times[4] = {0.4, 12.0, 12.5, 13.0};
+    for (int r = 1; r <= 4; ++r) row(r, 1, r, 1, 1.0, times[r - 1]);
+    struct Case {
+        int request; // -1000 x time
+        int found;
+    };
+    // 0.5 s: in whole seconds the search would find no step and the restart would drop every step
+    for (const Case c : {Case{-500, 1}, Case{-12500, 3}, Case{-12999, 3}, Case{-13000, 4}}) {
+        const std::vector<std::int32_t> keep_m = mglres;
+        const std::vector<double> keep_t = tglres;
+        int step = 0, comb = c.request;
+        EXPECT_EQ(glores(2, step, comb), c.found) << c.request;
+        EXPECT_EQ(ierr, 0);
+        mglres = keep_m;
+        tglres = keep_t;
+    }
+}
+
+TEST(DynamicReactions, SumsAndWaveSigns) {
+    testing::MainWork ws;
+    // two support nodes, fixed, at (+-1, 0) about their mean; REAC - CLOADT gives the reactions
+    const std::vector<double> reacnp = {1, -1, 0, 0, 2, 1, 0, 0};
+    const std::vector<double> reac = {10, 0, -5, 0, 1, 0, 20, 0, 5, 2, 0, 0};
+    const std::vector<double> cloadt(12, 0.0);
+    const std::vector<std::int32_t> nboun(12, 1), mnelnp = {1, 1}, melnp = {1, 1}, meltyp = {15};
+    int ierr = 0, e = 0;
+    PTSTRU(ws.mstru, "iStoBsh", 1, 0, e);
+    PTTSTR(ws.mstru, "BSHEAR", 7.0, 0, e);
+    struct Case {
+        double dir, sign;
+    };
+    for (const Case c : {Case{135.0, -1.0}, Case{335.0, -1.0}, Case{335.5, 1.0}, Case{0.0, 1.0}}) {
+        PTTSTR(ws.mstru, "DIRBSH", c.dir, 0, e);
+        DynRes_Reac(2, reacnp.data(), mnelnp.data(), melnp.data(), meltyp.data(), nullptr, nullptr, nullptr,
+                    nboun.data(), cloadt.data(), nullptr, nullptr, reac.data(), 0, 1, nullptr, ws.mstru, kLpu,
+                    ierr);
+        EXPECT_EQ(GTTSTR(ws.mstru, "WaveBSH", 0, e), c.sign * 7.0) << c.dir;
+    }
+    EXPECT_EQ(ierr, 0);
+    // SFx = 30, SFy = 0, SFz = 0; SMx = sum(Fz y + Mx) = 2; SMy = sum(My - Fz x) = 1 - (-5)(-1) - 5(1) = -9
+    EXPECT_EQ(GTTSTR(ws.mstru, "ReacXdir", 0, e), 30.0);
+    EXPECT_EQ(GTTSTR(ws.mstru, "ReacBSH", 0, e), 30.0);
+    EXPECT_EQ(GTTSTR(ws.mstru, "ReacXMom", 0, e), 2.0);
+    EXPECT_EQ(GTTSTR(ws.mstru, "ReacYMom", 0, e), -9.0);
+    EXPECT_NEAR(GTTSTR(ws.mstru, "ReacOVTM", 0, e), -std::sqrt(85.0), 1e-4);
+    // nothing during the initial-time phase
+    PTSTRU(ws.mstru, "INI_TIME", 1, 0, e);
+    PTTSTR(ws.mstru, "ReacXdir", 0.0, 0, e);
+    DynRes_Reac(2, reacnp.data(), mnelnp.data(), melnp.data(), meltyp.data(), nullptr, nullptr, nullptr,
+                nboun.data(), cloadt.data(), nullptr, nullptr, reac.data(), 0, 1, nullptr, ws.mstru, kLpu,
+                ierr);
+    EXPECT_EQ(GTTSTR(ws.mstru, "ReacXdir", 0, e), 0.0);
+}
+
+} // namespace
+} // namespace zerin
