@@ -17,10 +17,6 @@ void SUBSTR(std::int32_t* IW, double* RW, int& IERR);
 
 // -- one iteration pass --
 
-/// Stand-in: no scaling to an event; the governing code and element stay. A step of a load-history
-/// entry with a maximum load level or control displacement is refused (not yet available, IERRPH 1).
-void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH);
-
 // -- end of a step --
 
 /// Stand-in: no energy balance.

@@ -2,6 +2,7 @@
 
 #include "analysis/corotated_frames.hpp"
 #include "analysis/event_records.hpp"
+#include "analysis/event_scaling.hpp"
 #include "analysis/fracture_repair.hpp"
 #include "analysis/full_increment.hpp"
 #include "analysis/geometry_update.hpp"
@@ -9,8 +10,8 @@
 #include "analysis/load_combination.hpp"
 #include "analysis/load_increment.hpp"
 #include "analysis/solution_standins.hpp"
-#include "analysis/step_checks.hpp"
 #include "analysis/status_update.hpp"
+#include "analysis/step_checks.hpp"
 #include "analysis/step_close.hpp"
 #include "analysis/stiffness_assembly.hpp"
 #include "analysis/storing_schedule.hpp"
@@ -205,7 +206,7 @@ constexpr StepServices kStepServices{
     .SCySto = SCySto,
     .SCyDue = SCyDue,
     .PRIINT = standin::PRIINT,
-    .FMINI = standin::FMINI,
+    .FMINI = FMINI,
     .GEONEW = GEONEW,
     .STRNEW = STRNEW,
     .DTGENC = DTGENC,

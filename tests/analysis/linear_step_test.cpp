@@ -29,8 +29,8 @@ void hand_stifma(std::int32_t* IW, double* RW, int, int, int, int& IERRPH) {
     IERRPH = e;
 }
 
-// The geometry update, the element status update, the close of the step and its storing are not
-// under test here: they do nothing.
+// The scaling to the next event, the geometry update, the element status update, the close of the
+// step and its storing are not under test here: they do nothing.
 void no_update(std::int32_t*, double*, int& IERRPH, int) {
     IERRPH = 0;
 }
@@ -38,6 +38,9 @@ void no_frames(std::int32_t*, double*, int, int, int& IERRPH) {
     IERRPH = 0;
 }
 void no_status(std::int32_t*, double*, int, int& IERRPH) {
+    IERRPH = 0;
+}
+void no_scaling(std::int32_t*, double*, double, int&, int&, int& IERRPH) {
     IERRPH = 0;
 }
 void no_close(std::int32_t*, double*, int, int& IERR) {
@@ -105,6 +108,7 @@ TEST(LinearStep, CantileverTipLoadThroughTheStepLoop) {
     sv.GEONEW = no_update;
     sv.DTGENC = no_frames;
     sv.STRNEW = no_status;
+    sv.FMINI = no_scaling;
     sv.Final_Update = no_close;
     sv.Event_Record00 = no_events;
     sv.STORES = no_store;

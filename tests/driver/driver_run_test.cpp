@@ -80,13 +80,12 @@ TEST(DriverRuns, TwoAnalysesInOneProcessGiveTheSameListings) {
         {"tests/e2e/zef_dump", {"run1.out"}, {"dump.txt"}}, // the dump shows every array and its position
         {"tests/e2e/cantilever_linear", {"run1.out"}, {"dump.txt"}}, // a whole linear step
     };
-    // the first two stop after their first step (the load level limit of CZERIN is not yet
-    // available); the cantilever's one step completes the analysis
-    const int values[] = {-200, -200, 0};
-    const char* lines[] = {
-        "  *** NOT YET AVAILABLE IN THIS PROGRAM: CZERIN load level or displacement limit\n",
-        "  *** NOT YET AVAILABLE IN THIS PROGRAM: CZERIN load level or displacement limit\n",
-        "    A N A L Y S I S    C O M P L E T E D    ========\n"};
+    // each completes its analysis: the first two in one step scaled to their load level limit
+    // (CZERIN), the cantilever in its one step
+    const int values[] = {0, 0, 0};
+    const char* lines[] = {"    A N A L Y S I S    C O M P L E T E D    ========\n",
+                           "    A N A L Y S I S    C O M P L E T E D    ========\n",
+                           "    A N A L Y S I S    C O M P L E T E D    ========\n"};
     std::vector<RunOutput> first;
     for (const RunCase& c : cases) first.push_back(run_case(c));
     for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Entry, ClosedStandardOutputIsTheNullDevice) {
     const std::filesystem::path run = example_folder("closed_stdout");
     const Finished f = run_in(run, "4", "ctrl\nframe\n\nrun1\n", "&-");
-    EXPECT_EQ(f.status, 56); // the example's own end: the first load step refuses the beam
+    EXPECT_EQ(f.status, 0); // the example's own end: the analysis completes
     EXPECT_EQ(f.errors, "");
     for (const char* name : {"ctrl.fem", "frame.fem"}) {
         std::ifstream a(example_dir() / name), b(run / name);

@@ -126,9 +126,9 @@ TEST(EchoRuns, PrintLevelsSelectThePagesInTheirOrder) {
     };
     for (const auto& c : cases) {
         const RunResult r = run(control("CPRINT   " + std::to_string(c.level) + "\n"), kFrame);
-        // the first load step is solved, then its load level limit (not yet available) stops the run
-        EXPECT_EQ(r.value, -200) << "level " << c.level;
-        EXPECT_NE(r.listing.find("Error return from routine  -FMINI   -"), std::string::npos) << c.level;
+        // the first load step is scaled to its load level limit and completes the analysis
+        EXPECT_EQ(r.value, 0) << "level " << c.level;
+        EXPECT_NE(r.listing.find("A N A L Y S I S    C O M P L E T E D"), std::string::npos) << c.level;
         EXPECT_EQ(pages(r.listing), c.pages) << "level " << c.level;
     }
 }

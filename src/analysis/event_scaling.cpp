@@ -1,0 +1,567 @@
+#include "analysis/event_scaling.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "analysis/geometry_update.hpp"
+#include "analysis/status_standins.hpp"
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "common/not_available.hpp"
+#include "elements/section/midspan.hpp"
+#include "elements/section/section_math.hpp"
+#include "elements/section/yield_surface.hpp"
+#include "elements/spring/spring_curves.hpp"
+#include "model/model_checks.hpp"
+#include "model/temperature_curves.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+using I32 = std::int32_t;
+
+constexpr double kTol = sp(1e-4f);
+constexpr double kZero12[12] = {};
+
+template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
+    (void)v.at(first + n - 1);
+    return v.at(first);
+}
+
+// What a beam position's search reads: the element's totals and increments, its surface data.
+struct Point {
+    std::int32_t* IW;
+    double* RW;
+    int e = 0, k = 0, LPU = 0, type = 0, mode = 0, mat = 0;
+    double* elp = nullptr;
+    const double* sec = nullptr;
+    const double* tmapa = nullptr;
+    const double *ul = nullptr, *dul = nullptr, *upl = nullptr, *dupl = nullptr;
+    const double *f = nullptr, *df = nullptr, *rindef = nullptr;
+    double q[6] = {}, dq[6] = {}; // loads (total, increment), element axes
+    double T[3] = {}, dT[3] = {};
+    const double *O = nullptr, *dO = nullptr; // surface origin and its increment (6)
+    double size = 0.0;
+    const double* tdent = nullptr;
+    const double* rscpar = nullptr;
+    int ipos = 0;
+    double P = 0.0, dP = 0.0, W = 0.0;
+    bool temperature = false;
+};
+
+// Surface value of the point at the signed share t of the increment; false after a failure.
+bool value_at(Point& p, double t, double& fv, int& IERR) {
+    double u[12], up[12], F[12], dl[6], temp[3], O[6];
+    for (int j = 0; j < 12; ++j) {
+        u[j] = p.ul[j] + t * p.dul[j];
+        up[j] = p.upl[j] + t * p.dupl[j];
+    }
+    for (int j = 0; j < 6; ++j) {
+        dl[j] = p.q[j] + t * p.dq[j];
+        O[j] = p.O[j] + t * p.dO[j];
+    }
+    for (int j = 0; j < 3; ++j) temp[j] = p.T[j] + t * p.dT[j];
+    // -- material at the temperature of the share --
+    double elp[64];
+    const int n = std::min(64, MAXDIM.MXELRE);
+    std::copy(p.elp, p.elp + n, elp);
+    if (p.temperature) {
+        const I32* matdep = ar_ref<I32>(p.IW, p.RW, "MATDEP").data();
+        const double* tmpdep = ar_ref<double>(p.IW, p.RW, "TMPDEP").data();
+        int ie = 0, iy = 0;
+        const double fe =
+            TMPRED("EMOD", temp[0], p.mat, MAXDIM.MXTHPR, MAXDIM.MXDPPR, matdep, tmpdep, p.LPU, ie);
+        const double fy =
+            TMPRED("YIELD", temp[0], p.mat, MAXDIM.MXTHPR, MAXDIM.MXDPPR, matdep, tmpdep, p.LPU, iy);
+        if (ie != 0 || iy != 0) {
+            unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
+            IERR = 1;
+            return false;
+        }
+        elp[3] = fe * p.tmapa[0];
+        elp[5] = fy * p.tmapa[2];
+    }
+    // -- end forces --
+    if (SIZCTL.ITMAX >= 1 && p.mode <= 3) {
+        int ie = 0;
+        ENDFOR(p.LPU, ar_ref<I32>(p.IW, p.RW, "MELIMP")(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
+               p.rindef, p.dupl, up, p.df, p.f, F, ie);
+        if (ie != 0) {
+            unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
+            IERR = 1;
+            return false;
+        }
+    } else {
+        for (int j = 0; j < 12; ++j) F[j] = p.f[j] + t * p.df[j];
+    }
+    // -- the point's forces --
+    double S[6], um[6];
+    const double* uplpos = p.k == 3 ? kZero12 : up + 6 * (p.k - 1);
+    if (p.k == 1 || p.k == 2) {
+        std::copy(F + 6 * (p.k - 1), F + 6 * p.k, S);
+    } else if (p.mode > 3) {
+        std::copy(F + 6, F + 12, S);
+    } else {
+        const bool stab = SIZCTL.ISHAPE == 1 ||
+                          (SIZCTL.ISHAPE == 2 && std::fabs(F[0]) / std::max(elp[1], elp[2]) > SIZCTL.SHPLVL);
+        if (stab)
+            MIDSTB(u, up, F, dl, elp, p.sec, p.tmapa, um, S);
+        else
+            MIDINT(u, up, F, dl, elp, p.sec, p.tmapa, um, S);
+    }
+    // -- the surface (dent state of the position read, not kept) --
+    const double* td = p.tdent;
+    const int k = p.k;
+    double dep = td[k - 1], val = td[k + 2], hist = td[k + 5], dnthis = td[12 + k];
+    double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
+    double dloc = 0.0, g[6], rimp = 0.0;
+    int ierr = 0;
+    EL01PL(S, elp, p.sec, p.rscpar, O, td[k + 8], val, dep, hist, p.size, p.type, 0, k == 3 ? 0 : 1,
+           k == 1 ? 1 : 2, p.LPU, 0, SIZCTL.DENTSW, p.ipos, p.P + t * p.dP, p.dP, p.W, dloc, fv, g, rimp, box,
+           uplpos, dnthis, nint(td[12]), nint(td[15 + k]), ierr);
+    if (ierr < 0) {
+        unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
+        IERR = 1;
+        return false;
+    }
+    return true;
+}
+
+// The search of the share a of the increment s0 at which the point reaches the target ft.
+bool search(Point& p, double s0, double f0, double smin, double& factor, int& flag, int& IERR) {
+    const double ft = f0 > 0.0 ? f0 + 0.0002 : 0.0;
+    flag = 0;
+    double f = 0.0;
+    if (!value_at(p, s0, f, IERR)) return false;
+    if (f < ft - kTol) return true;
+    double a = 0.2, da = 0.2, wmin = std::fabs(smin);
+    int up = 0, refine = 0;
+    // Each pass either steps up, refines or accepts; the bound only keeps a search that cannot
+    // settle from running on.
+    for (int pass = 0; pass < 1000; ++pass) {
+        if (!value_at(p, a * s0, f, IERR)) return false;
+        if (up < 5 && f < ft - kTol) {
+            a += da;
+            ++up;
+            continue;
+        }
+        up = 0;
+        if (refine > 5 || f <= ft + kTol || std::fabs(a * s0) <= wmin) {
+            if (flag == 0 && std::fabs(a * s0) < std::fabs(smin) && f > ft + kTol) {
+                if (f <= ft + SIZCTL.EPSINT) {
+                    flag = 1;
+                } else {
+                    flag = 2;
+                    a = a - da + da / 5;
+                    da /= 5;
+                    refine = 0;
+                    wmin /= 100;
+                    continue;
+                }
+            }
+            break;
+        }
+        a = a - da + da / 5;
+        da /= 5;
+        ++refine;
+    }
+    factor = flag == 1 ? std::copysign(std::fabs(smin), s0) : a * s0;
+    return true;
+}
+
+} // namespace
+
+void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG, int& IERR) {
+    IERR = 0;
+    FLAG = 0;
+    const int e = IEL;
+    const auto melhin = ar_opt<I32>(IW, RW, "MELHIN");
+    if (melhin && melhin(3LL * (e - 1) + K) != 0) return;
+    const int state = ar_ref<I32>(IW, RW, "MMFC")(3LL * (e - 1) + K);
+    if (state == 2) return;
+    Point p{IW, RW};
+    p.e = e;
+    p.k = K;
+    p.LPU = LUNITS.LPU;
+    const int geo = ar_ref<I32>(IW, RW, "MELGEO")(e);
+    p.type = ar_ref<I32>(IW, RW, "MGETYP")(geo);
+    p.mode = std::abs(ar_ref<I32>(IW, RW, "MMFAIL")(e));
+    p.mat = ar_ref<I32>(IW, RW, "MELMAT")(e);
+    const std::int64_t r12 = 12LL * (e - 1) + 1;
+    p.elp = span(ar_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1,
+                 MAXDIM.MXELRE);
+    p.sec = span(ar_ref<double>(IW, RW, "TGEPA"), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1,
+                 MAXDIM.MXGEPR);
+    p.tmapa = span(ar_ref<double>(IW, RW, "TMAPA"),
+                   static_cast<std::int64_t>(MAXDIM.MXMAPR) * (p.mat - 1) + 1, std::min(5, MAXDIM.MXMAPR));
+    p.ul = span(ar_ref<double>(IW, RW, "UL"), r12, 12);
+    p.dul = span(ar_ref<double>(IW, RW, "DUL"), r12, 12);
+    p.upl = span(ar_ref<double>(IW, RW, "UPL"), r12, 12);
+    p.dupl = span(ar_ref<double>(IW, RW, "DUPL"), r12, 12);
+    p.rindef = span(ar_ref<double>(IW, RW, "RINDEF"), r12, 12);
+    const int pv = ar_ref<I32>(IW, RW, "MPEVEC")(e);
+    p.f = span(ar_ref<double>(IW, RW, "TFLE"), pv, 12);
+    p.df = span(ar_ref<double>(IW, RW, "TDFLE"), pv, 12);
+    p.tdent =
+        span(ar_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    p.rscpar = span(ar_ref<double>(IW, RW, "RSCPAR"), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1,
+                    MAXDIM.MXRSCP);
+    // -- loads and temperatures: totals and the step's increment (element axes) --
+    std::copy_n(span(ar_ref<double>(IW, RW, "DLOADT"), 6LL * (e - 1) + 1, 6), 6, p.q);
+    std::copy_n(span(ar_ref<double>(IW, RW, "DLOADI"), 6LL * (e - 1) + 1, 6), 6, p.dq);
+    const auto mlotyp = ar_opt<I32>(IW, RW, "MLOTYP");
+    const std::int64_t lk = static_cast<std::int64_t>(RUNSTA.ILDCMB - 1) * SIZCTL.NEL + e;
+    const int ltype = mlotyp && RUNSTA.ILDCMB >= 1 && lk <= ar_len(IW, "MLOTYP") ? mlotyp(lk) : 0;
+    if (ltype < 1) {
+        const double* T = span(ar_ref<double>(IW, RW, "TROT"), 9LL * (e - 1) + 1, 9);
+        double w[3];
+        int iv = 0;
+        VECTRA(T, p.dq, w, 6, 3, 1, 1, p.LPU, iv);
+        VECTRA(T, p.dq, w, 6, 3, 4, 1, p.LPU, iv);
+    }
+    const std::int64_t mxtpel = SIZCTL.MXTPEL;
+    if (mxtpel >= 1) {
+        const int nt = static_cast<int>(std::min<std::int64_t>(3, mxtpel));
+        std::copy_n(span(ar_ref<double>(IW, RW, "TEMPT"), mxtpel * (e - 1) + 1, nt), nt, p.T);
+        std::copy_n(span(ar_ref<double>(IW, RW, "TEMPI"), mxtpel * (e - 1) + 1, nt), nt, p.dT);
+        p.temperature = std::fabs(p.T[0]) > 1e-10 || std::fabs(p.dT[0]) > 1e-10;
+    }
+    // -- impact of the current impact record on this element --
+    if (SIZCTL.IMPCSW == 1) {
+        const auto mimpct = ar_opt<I32>(IW, RW, "MIMPCT");
+        if (mimpct && mimpct(1) == e) {
+            p.ipos = mimpct(2);
+            p.P = ar_ref<double>(IW, RW, "TIMPFO")(1);
+            p.dP = ar_ref<double>(IW, RW, "TIMPCT")(1);
+            p.W = ar_ref<double>(IW, RW, "TIMPCT")(2);
+        }
+    }
+    // -- the surface searched: the yield surface from inside, the bounding one when yielding --
+    const int m = ar_ref<I32>(IW, RW, "MCYCL")(6LL * (e - 1) + 2 * K - 1);
+    const double* zyb =
+        span(ar_ref<double>(IW, RW, "TZYB"), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + m, 3);
+    p.size = state == 0 ? zyb[1] : zyb[2];
+    if (K == 3) {
+        p.O = kZero12;
+        p.dO = kZero12;
+    } else {
+        const std::int64_t o = r12 + 6 * (K - 1);
+        p.O = span(ar_ref<double>(IW, RW, state == 0 ? "YSO" : "BSO"), o, 6);
+        p.dO = span(ar_ref<double>(IW, RW, state == 0 ? "DYSO" : "DBSO"), o, 6);
+    }
+    const double f0 = p.elp[(state == 0 ? 6 : 9) + K];
+    search(p, FACTOR, f0, SMIN, FACTOR, FLAG, IERR);
+}
+
+void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int& IERR) {
+    IERR = 0;
+    const int type = ar_ref<I32>(IW, RW, "MELTYP")(IEL);
+    const double* ul = span(ar_ref<double>(IW, RW, "UL"), 12LL * (IEL - 1) + 1, 12);
+    const double* dul = span(ar_ref<double>(IW, RW, "DUL"), 12LL * (IEL - 1) + 1, 12);
+    const auto tmapa = ar_ref<double>(IW, RW, "TMAPA");
+    const std::int64_t mx = MAXDIM.MXMAPR;
+    const int m = ar_ref<I32>(IW, RW, "MELMAT")(IEL);
+    const int h0 = ar_ref<I32>(IW, RW, "MPELHI")(IEL);
+    const auto elhist = ar_ref<double>(IW, RW, "ELHIST");
+    const double f0 = FACTOR;
+    for (int i = 1; i <= 6; ++i) {
+        const int cm = nint(tmapa(mx * (m - 1) + i));
+        if (cm == 0) continue;
+        const double D = type == 48 ? ul[i - 1] : ul[5 + i] - ul[i - 1];
+        const double dD = (type == 48 ? dul[i - 1] : dul[5 + i] - dul[i - 1]) * f0;
+        const int n = nint(tmapa(mx * (cm - 1) + 8));
+        double r = 1.0;
+        int ierr = 0;
+        SPSCAL(n, span(tmapa, mx * (cm - 1) + 9, 2LL * std::max(n, 1)), span(elhist, h0 + 4LL * (i - 1), 4),
+               dD, D, r, LPU, ierr);
+        if (ierr != 0) {
+            unit_write(LPU, "*** SPRCH1 : ERROR RETURN FROM SPSCAL ***");
+            IERR = -1;
+            return;
+        }
+        if (r < 1.0 && std::fabs(r * f0) < std::fabs(FACTOR)) FACTOR = r * f0;
+    }
+}
+
+void FRACH1(std::int32_t* IW, double* RW, double& SHARE, int& IEL, int& IERR) {
+    IERR = 0;
+    SHARE = 1000.0;
+    IEL = 0;
+    int e0 = 0;
+    const int LPU = LUNITS.LPU;
+    if (GTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), "USERFRAC", LPU, e0) > 0) return;
+    const auto meltyp = ar_ref<I32>(IW, RW, "MELTYP");
+    const auto melgeo = ar_ref<I32>(IW, RW, "MELGEO");
+    const auto mgetyp = ar_ref<I32>(IW, RW, "MGETYP");
+    const auto mmfail = ar_ref<I32>(IW, RW, "MMFAIL");
+    const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
+    for (int e = 1; e <= SIZCTL.NEL; ++e) {
+        if (meltyp(e) != 15 || mgetyp(melgeo(e)) != 1 || mmfail(e) == 0 || mfract(e) != 0) continue;
+        // The tube criterion itself is not in this program yet.
+        standin::FRCH11(LPU, IERR);
+        if (IERR != 0) {
+            unit_write(LPU, "*** ERROR IN FRACH1 ***");
+            return;
+        }
+    }
+}
+
+void TFRAC1(std::int32_t* IW, double* RW, double& SHARE, int& IEL, int& IERR) {
+    IERR = 0;
+    SHARE = 1000.0;
+    IEL = 0;
+    const int LPU = LUNITS.LPU;
+    const std::int64_t mxtpel = SIZCTL.MXTPEL;
+    if (mxtpel < 1) return;
+    const auto tempt = ar_ref<double>(IW, RW, "TEMPT");
+    const auto tempi = ar_ref<double>(IW, RW, "TEMPI");
+    if (tempi(1) < sp(0.1f)) return;
+    const auto meltyp = ar_ref<I32>(IW, RW, "MELTYP");
+    const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
+    const auto melmat = ar_ref<I32>(IW, RW, "MELMAT");
+    const auto fracpa = ar_ref<double>(IW, RW, "FRACPA");
+    const I32* matdep = ar_ref<I32>(IW, RW, "MATDEP").data();
+    const double* tmpdep = ar_ref<double>(IW, RW, "TMPDEP").data();
+    double m = 1000.0;
+    for (int e = 1; e <= SIZCTL.NEL; ++e) {
+        if ((meltyp(e) != 15 && meltyp(e) != 9) || mfract(e) != 0) continue;
+        const double T0 = tempt(mxtpel * (e - 1) + 1), dT = tempi(mxtpel * (e - 1) + 1), T1 = T0 + dT;
+        // Without a temperature change of its own the element has nothing to interpolate.
+        if (T1 < sp(0.1f) || dT == 0.0) continue;
+        const int mat = melmat(e);
+        const double Tc = fracpa(8LL * (mat - 1) + 6), yc = fracpa(8LL * (mat - 1) + 7),
+                     ec = fracpa(8LL * (mat - 1) + 8);
+        if (T1 > Tc) m = std::min(m, 1.0 - (T1 - Tc) / dT);
+        int i1 = 0, i2 = 0, i3 = 0, i4 = 0;
+        const double y0 = TMPRED("YIELD", T0, mat, MAXDIM.MXTHPR, MAXDIM.MXDPPR, matdep, tmpdep, LPU, i1);
+        const double y1 = TMPRED("YIELD", T1, mat, MAXDIM.MXTHPR, MAXDIM.MXDPPR, matdep, tmpdep, LPU, i2);
+        const double e0 = TMPRED("EMOD", T0, mat, MAXDIM.MXTHPR, MAXDIM.MXDPPR, matdep, tmpdep, LPU, i3);
+        const double e1 = TMPRED("EMOD", T1, mat, MAXDIM.MXTHPR, MAXDIM.MXDPPR, matdep, tmpdep, LPU, i4);
+        if (i1 != 0 || i2 != 0 || i3 != 0 || i4 != 0) {
+            IERR = 1;
+            return;
+        }
+        if (y1 < yc && y0 != y1) m = std::min(m, 1.0 - (yc - y1) / (y0 - y1));
+        if (e1 < ec && e0 != e1) m = std::min(m, 1.0 - (ec - e1) / (e0 - e1));
+        if (m < SHARE) {
+            SHARE = m;
+            IEL = e;
+        }
+    }
+}
+
+void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, int& IERR) {
+    IERR = 0;
+    const int LPU = LUNITS.LPU;
+    const int row = SIZCTL.ILDROW;
+    const auto mloadr = ar_opt<double>(IW, RW, "MLOADR");
+    if (row < 1 || !mloadr || 5LL * row > ar_len(IW, "MLOADR")) return;
+    auto mloadi = ar_ref<I32>(IW, RW, "MLOADI");
+    const double dL = mloadr(5LL * (row - 1) + 1);
+    const double lmax = mloadr(5LL * (row - 1) + 2);
+    const double umax = mloadr(5LL * (row - 1) + 4);
+    RunSta& r = RUNSTA;
+    // -- post-collapse load increment --
+    const double climit = SIZCTL.STPMAX;
+    if (std::fabs(CSP) <= 0.1 && climit < std::fabs(dL * S)) {
+        S *= std::fabs(climit / (dL * S));
+        IGOVCD = kScaleForceIncr;
+    }
+    // -- control displacements --
+    const int ncn = SIZCTL.NCNODS;
+    const auto mcnodi = ar_opt<I32>(IW, RW, "MCNODI");
+    const auto mcnodr = ar_opt<double>(IW, RW, "MCNODR");
+    auto control = [&](const char* name) {
+        const auto v = ar_ref<double>(IW, RW, name);
+        double s = 0.0;
+        for (int i = 1; i <= ncn; ++i) {
+            const int n = mcnodi(2LL * i - 1), d = mcnodi(2LL * i);
+            s += std::fabs(mcnodr(i)) * v(6LL * (n - 1) + d);
+        }
+        return s;
+    };
+    const bool controls = ncn >= 1 && mcnodi && mcnodr;
+    if (controls && std::fabs(CSP) <= 0.1) {
+        double d = control("DU");
+        if (S < 0.0) d = -d;
+        const double dlimit = SIZCTL.STPMIN;
+        const double ratio = r.ISTEPC <= 1 || std::fabs(r.RLCIT[1]) <= 1e-30 ? 1.1 * dlimit : d / r.RLCIT[1];
+        if (std::fabs(ratio) > std::fabs(dlimit)) {
+            const double rr = std::fabs(dlimit / ratio);
+            if (rr * rr < S * S) {
+                S = std::copysign(rr, S);
+                IGOVCD = kScaleDisplIncr;
+            }
+        }
+    }
+    // -- maximum total control displacement of the entry --
+    if (std::fabs(umax) > 1e-20 && controls) {
+        int e = 0;
+        const double reached = GTTSTR(ar_ref<I32>(IW, RW, "MSTRU").data(), "RDITOT", LPU, e);
+        if ((umax > 0.0 && reached >= umax) || (umax < 0.0 && reached <= umax)) {
+            S = std::copysign(0.0001, S);
+            mloadi(2LL * row) = r.NSTROW;
+            return;
+        }
+        const double u = control("U");
+        double du = control("DU");
+        if (std::fabs(u) < 1e-30) du = std::copysign(1e-30, du);
+        if (S < 0.0) du = -du;
+        const bool within = du > 0.0 ? umax <= u + du : umax >= u + du;
+        if (within && du != 0.0) {
+            const double rr = std::fabs((umax - u) / du);
+            if (rr < std::fabs(S)) {
+                S = std::copysign(rr, S);
+                IGOVCD = kScaleTotalDispl;
+                mloadi(2LL * row) = r.NSTROW;
+            }
+        }
+    }
+    // -- maximum load level of the entry --
+    if (std::fabs(lmax) > 1e-20 && dL != 0.0) {
+        const double L = r.ALEVEL;
+        if ((dL > 0.0 && lmax <= dL * S + L) || (dL <= 0.0 && dL * S + L < lmax)) {
+            S = (lmax - L) * 1.00001 / dL;
+            IGOVCD = kScaleLoadLevel;
+            mloadi(2LL * row) = r.NSTROW;
+        }
+    }
+    // -- ship impact --
+    if (SIZCTL.IMPCSW == 1) not_yet_available(LPU, "SHIP IMPACT STEP LIMITS", 0, IERR);
+}
+
+void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH) {
+    IERRPH = 0;
+    const int LPU = LUNITS.LPU;
+    RunSta& r = RUNSTA;
+    const double drmin = r.RDITOT;
+    const double smin = r.RDIMIN;
+    double S = drmin;
+    const int nel = SIZCTL.NEL;
+    const auto meltyp = ar_opt<I32>(IW, RW, "MELTYP");
+    const auto melmod = ar_opt<I32>(IW, RW, "MELMOD");
+    if (nel >= 1 && !meltyp) {
+        // Without the element table the scan would pass every event: the step is refused.
+        unit_write(LPU, "*** ERROR IN FMINI ***  element types not found");
+        IERRPH = 1;
+        return;
+    }
+    int code = 0, gel = 0;
+    auto take = [&](double f, int c, int e) {
+        if (std::fabs(f) < std::fabs(S)) {
+            S = f;
+            if (c != 0) {
+                code = c;
+                gel = e;
+            }
+        }
+    };
+    const auto mfract = nel >= 1 ? ar_ref<I32>(IW, RW, "MFRACT") : Ref1<I32>{};
+    const auto melact = ar_opt<I32>(IW, RW, "MELACT");
+    const auto melpas = ar_opt<I32>(IW, RW, "MELPAS");
+    const auto melhin = ar_opt<I32>(IW, RW, "MELHIN");
+    for (int e = 1; e <= nel && std::fabs(S) > std::fabs(smin); ++e) {
+        const int t = meltyp(e);
+        if (!ELTYOK(t) || mfract(e) != 0 || (melact && melact(e) != 0) || (melmod && melmod(e) >= 1) ||
+            (melpas && melpas(e) >= 1))
+            continue;
+        const double trial = std::copysign(std::fabs(S), drmin);
+        if (t == 9) {
+            not_yet_available(LPU, "SCALING OF PLATE ELEMENTS", 0, IERRPH);
+            IERRPH = 1;
+            return;
+        }
+        if (t == 181) {
+            not_yet_available(LPU, "SCALING OF SPUDCAN ELEMENTS", 0, IERRPH);
+            IERRPH = 1;
+            return;
+        }
+        if (t == 48 || t == 49 || t == 491) {
+            double f = trial;
+            int ierr = 0;
+            SPRCH1(IW, RW, e, f, LPU, ierr);
+            if (ierr != 0) {
+                unit_write(LPU, "ERROR RETURN FROM SPRCH1");
+                unit_write(LPU, "LEAVING FMINI");
+                IERRPH = -ierr;
+                return;
+            }
+            if (std::fabs(f) < std::fabs(smin)) f = std::copysign(std::fabs(smin), drmin);
+            take(f, kScaleSpring, e);
+            continue;
+        }
+        if (t != 15) continue;
+        const bool locked = melhin && melhin(3LL * (e - 1) + 1) == 1 && melhin(3LL * (e - 1) + 2) == 1 &&
+                            melhin(3LL * (e - 1) + 3) == 1;
+        if (locked || std::abs(ar_ref<I32>(IW, RW, "MMFAIL")(e)) == 8) continue;
+        const int p = ar_ref<I32>(IW, RW, "MPMNPC")(e);
+        const auto mnpc = ar_ref<I32>(IW, RW, "MNPC");
+        const auto mnfnp = ar_ref<I32>(IW, RW, "MNFNP");
+        const auto mxafnp = ar_ref<I32>(IW, RW, "MXAFNP");
+        double f = trial;
+        for (int k : {3, 1, 2}) {
+            if (k != 3) {
+                const int n = mnpc(p + k - 1);
+                if (!(mnfnp(n) < mxafnp(n) || SIZCTL.ISURF1 == 0)) continue;
+            }
+            int flag = 0, ierr = 0;
+            DER(IW, RW, e, k, smin, f, flag, ierr);
+            if (ierr != 0) {
+                unit_write(LPU, "*** FMINI : ERROR RETURN FROM DER ***");
+                IERRPH = std::abs(ierr);
+                return;
+            }
+            if (std::fabs(f) < std::fabs(S)) {
+                S = f;
+                gel = e;
+                code = flag == 0 ? k : flag == 1 ? kScaleMinStep : kScaleExceedance;
+            }
+            if (std::fabs(S) <= std::fabs(smin)) break;
+        }
+    }
+    // -- fractures --
+    auto fracture = [&](void (*check)(std::int32_t*, double*, double&, int&, int&), const char* name) {
+        double share = 0.0;
+        int iel = 0, ierr = 0;
+        check(IW, RW, share, iel, ierr);
+        if (ierr != 0) {
+            unit_write(LPU, std::string("ERROR RETURN FROM ") + name);
+            unit_write(LPU, "LEAVING FMINI");
+            IERRPH = std::abs(ierr);
+            return false;
+        }
+        if (std::fabs(share) < std::fabs(S)) {
+            S = std::copysign(share, drmin);
+            code = kScaleFracture;
+            gel = iel;
+            if (std::fabs(S) < std::fabs(smin)) {
+                S = std::copysign(std::fabs(smin), drmin);
+                code = kScaleMinStep;
+            }
+        }
+        return true;
+    };
+    if (nel >= 1 && SIZCTL.IFRACT != 0 && !fracture(FRACH1, "FRACH1")) return;
+    if (nel >= 1 && SIZCTL.ITFRAC != 0 && !fracture(TFRAC1, "TFRAC1")) return;
+    // -- global limits --
+    int ierr = 0;
+    SCSTEP(IW, RW, CSP, S, code, ierr);
+    if (ierr != 0) {
+        IERRPH = 1;
+        return;
+    }
+    if (code == kScaleImpactEnergy) S *= 1.01;
+    r.RDITOT = std::copysign(std::fabs(S), drmin);
+    if (code != 0) {
+        IGOVCD = code;
+        IGOVEL = gel;
+    }
+}
+
+} // namespace zerin
