@@ -401,7 +401,7 @@ void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, in
         }
     }
     // -- maximum total control displacement of the entry --
-    if (std::fabs(umax) > 1e-20 && controls) {
+    if (std::fabs(umax) > 1e-20) {
         int e = 0;
         const double reached = GTTSTR(ar_ref<I32>(IW, RW, "MSTRU").data(), "RDITOT", LPU, e);
         if ((umax > 0.0 && reached >= umax) || (umax < 0.0 && reached <= umax)) {
@@ -409,6 +409,8 @@ void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, in
             mloadi(2LL * row) = r.NSTROW;
             return;
         }
+    }
+    if (std::fabs(umax) > 1e-20 && controls) {
         const double u = control("U");
         double du = control("DU");
         if (std::fabs(u) < 1e-30) du = std::copysign(1e-30, du);

@@ -1,0 +1,192 @@
+// Scaling of the first increment to the next event: a beam end reaching its yield surface by hand,
+// both loading directions, an increment inside every surface, the limits of the load history
+// (maximum load level with a zero increment, a reached control displacement), and a missing element
+// table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "analysis/event_scaling.hpp"
+#include "common/control_blocks.hpp"
+#include "support/model_space.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// One tube beam 500 x 20 mm, 5 m, nodes 1-2; yield surface size 1, bounding 1.25; the step's forces
+// as given by the test (no iterations: forces move linearly with the share); load entry 1 with an
+// increment of 1.0 and no limits; minimum step factor 0.01.
+struct Scaling : testing::ModelSpace {
+    SizCtl siz = SIZCTL;
+    MaxDim mxd = MAXDIM;
+    LUnits lun = LUNITS;
+    RunSta run = RUNSTA;
+    double Mp = 0.0;
+
+    void SetUp() override {
+        SIZCTL.NEL = 1;
+        SIZCTL.NNP = 2;
+        SIZCTL.ITMAX = 0;
+        SIZCTL.ISURF1 = 1;
+        SIZCTL.DENTSW = 0;
+        SIZCTL.IMPCSW = 0;
+        SIZCTL.IFRACT = 0;
+        SIZCTL.ITFRAC = 0;
+        SIZCTL.ISHAPE = 3;
+        SIZCTL.MXTPEL = 0;
+        SIZCTL.NCNODS = 0;
+        SIZCTL.ILDROW = 1;
+        SIZCTL.STPMAX = 1.0;
+        SIZCTL.STPMIN = 0.01;
+        SIZCTL.EPSINT = 0.1;
+        MAXDIM.MXELRE = 24;
+        MAXDIM.MXGEPR = 20;
+        MAXDIM.MXMAPR = 10;
+        MAXDIM.MXDNPR = 25;
+        MAXDIM.MXRSCP = 12;
+        MAXDIM.MXZYB = 6;
+        LUNITS.LPU = kLpu;
+        RUNSTA.RDIMIN = 0.01;
+        RUNSTA.ALEVEL = 0.0;
+        RUNSTA.ILDCMB = 1;
+        RUNSTA.NSTROW = 1;
+        RUNSTA.ISTEPC = 1;
+        const double D = 0.5, t = 0.02, Di = D - 2 * t, fy = 3.55e8;
+        const double A = kPi / 4 * (D * D - Di * Di), Z = (D * D * D - Di * Di * Di) / 6;
+        const double I = kPi / 64 * (D * D * D * D - Di * Di * Di * Di);
+        Mp = Z * fy;
+        for (const char* n : {"MELMOD", "MFRACT", "MELACT", "MELPAS", "MMFAIL", "MELIMP"})
+            put(n, std::vector<int>{0});
+        put("MELTYP", std::vector<int>{15});
+        put("MELGEO", std::vector<int>{1});
+        put("MELMAT", std::vector<int>{1});
+        put("MGETYP", std::vector<int>{1});
+        put("MELHIN", std::vector<int>{0, 0, 1});
+        put("MMFC", std::vector<int>{0, 0, 0});
+        put("MCYCL", std::vector<int>(6, 1));
+        put("MPMNPC", std::vector<int>{1, 3});
+        put("MNPC", std::vector<int>{1, 2});
+        put("MNFNP", std::vector<int>{0, 0});
+        put("MXAFNP", std::vector<int>{2, 2});
+        put("MPEVEC", std::vector<int>{1, 13});
+        std::vector<double> elp(24, 0.0);
+        elp[0] = 5.0, elp[1] = elp[2] = kPi * kPi * 2.1e11 * I / 25.0, elp[3] = 2.1e11, elp[5] = fy;
+        elp[7] = elp[8] = elp[9] = -1.0, elp[10] = elp[11] = elp[12] = -1.0;
+        put("RELPA", elp);
+        std::vector<double> sec(20, 0.0);
+        sec[0] = A, sec[1] = 2 * I, sec[2] = sec[3] = I, sec[4] = sec[5] = Z, sec[6] = sec[7] = A / 2;
+        sec[8] = 2 * Z, sec[9] = D - t, sec[10] = t;
+        put("TGEPA", sec);
+        put("TMAPA", std::vector<double>{2.1e11, 0.3, fy, 7850, 1.2e-5, 0, 0, 0, 0, 0});
+        put("TZYB", std::vector<double>{0.8, 1.0, 1.25, 0.8, 1.0, 1.25});
+        for (const char* n :
+             {"UL", "DUL", "UPL", "DUPL", "RINDEF", "TFLE", "TDFLE", "YSO", "DYSO", "BSO", "DBSO"})
+            put(n, std::vector<double>(12, 0.0));
+        put("DLOADT", std::vector<double>(6, 0.0));
+        put("DLOADI", std::vector<double>(6, 0.0));
+        put("TDENT", std::vector<double>(25, 0.0));
+        put("RSCPAR", std::vector<double>(12, 0.0));
+        put("TROT", identities(1));
+        put("MLOADI", std::vector<int>{1, 10});
+        put("MLOADR", std::vector<double>{1.0, 0.0, 0.01, 0.0, 0.0});
+    }
+    void TearDown() override {
+        SIZCTL = siz;
+        MAXDIM = mxd;
+        LUNITS = lun;
+        RUNSTA = run;
+    }
+    struct Result {
+        double drmin;
+        int code, element, err;
+    };
+    Result fmini(double drmin, double csp = 1.0) {
+        RUNSTA.RDITOT = drmin;
+        int code = 77, element = 88, err = 0;
+        FMINI(ws.IW(), ws.RW(), csp, code, element, err);
+        return {RUNSTA.RDITOT, code, element, err};
+    }
+};
+
+// End 1 bent from 0.5 Mp by an increment of +-Mp (or of 0.4 Mp, which stays inside): the surface
+// f = |My|/Mp - 1 is reached at the share 0.5, within the search's tolerance of 1e-4 in f; the share
+// keeps the sign of the loading direction; an increment inside every surface leaves the factor at
+// +-1 and the governing code and element as they were.
+TEST_F(Scaling, BeamEndReachesItsSurfaceByHand) {
+    const struct {
+        double drmin, dM, share;
+        int code, element;
+    } cases[] = {
+        {1.0, 1.0, 0.5, kScaleEnd1, 1},
+        {-1.0, -1.0, -0.5, kScaleEnd1, 1},
+        {1.0, 0.4, 1.0, 77, 88},
+        {-1.0, -0.4, -1.0, 77, 88},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drmin * c.dM);
+        R("TFLE")[4] = 0.5 * Mp;
+        R("TDFLE")[4] = c.dM * Mp;
+        const Result r = fmini(c.drmin);
+        ASSERT_EQ(r.err, 0) << out.text();
+        EXPECT_NEAR(r.drmin, c.share, 1e-4);
+        EXPECT_EQ(r.drmin > 0.0, c.drmin > 0.0);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.element, c.element);
+    }
+}
+
+// The load-history limits: a maximum load level reached within the step scales it to the level
+// (1.00001 over, the entry ends after this step); an entry with a zero increment leaves the factor
+// alone instead of dividing by zero; a control displacement already at its maximum gives 0.0001
+// and ends the entry.
+TEST_F(Scaling, LoadHistoryLimits) {
+    const struct {
+        const char* name;
+        double dL, lmax, umax, reached, level;
+        double share;
+        int code, steps;
+    } cases[] = {
+        {"load level within the step", 1.0, 0.4, 0.0, 0.0, 0.0, 0.4 * 1.00001, kScaleLoadLevel, 1},
+        {"load level from a level reached", 2.0, 3.0, 0.0, 0.0, 2.0, 0.5 * 1.00001, kScaleLoadLevel, 1},
+        {"load level beyond the step", 1.0, 3.0, 0.0, 0.0, 0.0, 1.0, 77, 10},
+        {"zero increment", 0.0, 0.5, 0.0, 0.0, 0.0, 1.0, 77, 10},
+        {"control displacement reached", 1.0, 0.0, 0.5, 0.6, 0.0, 0.0001, 77, 1},
+        {"control displacement not reached", 1.0, 0.0, 0.5, 0.2, 0.0, 1.0, 77, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double* r = R("MLOADR");
+        r[0] = c.dL, r[1] = c.lmax, r[3] = c.umax;
+        I("MLOADI")[1] = 10;
+        RUNSTA.ALEVEL = c.level;
+        setr("RDITOT", c.reached);
+        const Result res = fmini(1.0);
+        ASSERT_EQ(res.err, 0) << out.text();
+        EXPECT_TRUE(std::isfinite(res.drmin));
+        EXPECT_NEAR(res.drmin, c.share, 1e-12);
+        EXPECT_EQ(res.code, c.code);
+        EXPECT_EQ(I("MLOADI")[1], c.steps);
+    }
+}
+
+// A model whose element table cannot be found is not scanned as if it had no events: the step is
+// refused with an error.
+TEST_F(Scaling, MissingElementTableIsAnError) {
+    int e = 0;
+    ARFREE(ws.IW(), "MELTYP", "NOCLEAN", kLpu, e);
+    ASSERT_EQ(e, 0);
+    const Result r = fmini(1.0);
+    EXPECT_NE(r.err, 0);
+    EXPECT_EQ(r.drmin, 1.0);
+    EXPECT_TRUE(out.has("*** ERROR IN FMINI ***")) << out.text();
+}
+
+} // namespace
+} // namespace zerin
