@@ -129,10 +129,11 @@ bool hinge_status(Beam& b, int k, const double* S, const double* Y, const double
 }
 
 // The state rules of position k after its evaluation. HINGE: the position has its hinge; NODE the
-// node of the position (0 at midspan, no limit); BIT the mode bit an insertion adds (0 none: the
-// mode becomes its absolute value); SPLIT keeps the mode's sign; CHECKS tests MELHIN and the node.
+// node of the position (0 at midspan, no limit); BIT the mode bit an insertion adds; KEEP_SIGN: the
+// new mode keeps the old one's sign (the ends of a split member), else it is positive; CHECKS tests
+// MELHIN and the node.
 bool state_rules(Beam& b, int k, bool hinge, double fprev, const double* S, const double* Y, const double* B,
-                 int m, int node, int bit, bool split, bool checks, int& IERR) {
+                 int m, int node, int bit, bool keep_sign, bool checks, int& IERR) {
     int event = 0;
     if (hinge) {
         if (b.mmfc[k - 1] == 1) {
@@ -160,7 +161,7 @@ bool state_rules(Beam& b, int k, bool hinge, double fprev, const double* S, cons
             if (node != 0) ++mnfnp(node);
             int& mode = b.mode();
             const int a = std::abs(mode) + bit;
-            mode = split && mode < 0 ? -a : a;
+            mode = keep_sign && mode < 0 ? -a : a;
             if (!hinge_status(b, k, S, Y, B, m, event, IERR)) return false;
             b.tdent[2 + k] = b.dent;
         }
@@ -439,7 +440,8 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
             if (!rules) continue;
             const int m = std::abs(b.mode());
             const bool hinge = q.k == 1 ? (m == 5 || m == 7) : q.k == 2 ? (m == 6 || m == 7) : b.mode() > 3;
-            if (!state_rules(b, q.k, hinge, fprev, q.S, q.Y, q.B, q.m, q.node, q.bit, true, q.k != 3, IERR))
+            if (!state_rules(b, q.k, hinge, fprev, q.S, q.Y, q.B, q.m, q.node, q.bit, q.k != 3, q.k != 3,
+                             IERR))
                 return;
         }
         if (rules && !tension_failure(b, X(73)[0], X(79)[0], X(103)[0], X(61)[0], X(577)[0], IERR)) return;

@@ -115,27 +115,37 @@ struct Scaling : testing::ModelSpace {
     }
 };
 
-// End 1 bent from 0.5 Mp by an increment of +-Mp (or of 0.4 Mp, which stays inside): the surface
-// f = |My|/Mp - 1 is reached at the share 0.5, within the search's tolerance of 1e-4 in f; the share
-// keeps the sign of the loading direction; an increment inside every surface leaves the factor at
-// +-1 and the governing code and element as they were.
+// End 1 bent from m0 Mp (yield value f0 at the start of the step) by an increment of dM Mp: the
+// surface f = |My|/Mp - 1 is reached where m0 + t dM = 1, within the search's tolerance of 1e-4 in
+// f; the share keeps the sign of the loading direction; an increment inside every surface leaves the
+// factor at +-1 and the code and element as they were. A point slightly outside at the start aims
+// at f0 + 0.0002 (share 0.02 here, not 0); a surface reached below the minimum step factor 0.01
+// gives that factor (code 4) while the overshoot there is within the tolerance 0.1, and otherwise
+// the search goes on below it with a working minimum of 0.01/100 (code 9: a share between the
+// crossing 0.001/20 and that working minimum).
 TEST_F(Scaling, BeamEndReachesItsSurfaceByHand) {
     const struct {
-        double drmin, dM, share;
+        const char* name;
+        double drmin, m0, f0, dM, share, tol;
         int code, element;
     } cases[] = {
-        {1.0, 1.0, 0.5, kScaleEnd1, 1},
-        {-1.0, -1.0, -0.5, kScaleEnd1, 1},
-        {1.0, 0.4, 1.0, 77, 88},
-        {-1.0, -0.4, -1.0, 77, 88},
+        {"loading", 1.0, 0.5, -0.5, 1.0, 0.5, 1e-4, kScaleEnd1, 1},
+        {"unloading direction", -1.0, 0.5, -0.5, -1.0, -0.5, 1e-4, kScaleEnd1, 1},
+        {"inside", 1.0, 0.5, -0.5, 0.4, 1.0, 0.0, 77, 88},
+        {"inside, unloading direction", -1.0, 0.5, -0.5, -0.4, -1.0, 0.0, 77, 88},
+        {"slightly outside at the start", 1.0, 1.05, 0.05, 0.01, 0.02, 0.01, kScaleEnd1, 1},
+        {"below the minimum step", 1.0, 0.999, -0.001, 1.0, 0.01, 0.0, kScaleMinStep, 1},
+        {"beyond the tolerance at the minimum step", 1.0, 0.999, -0.001, 20.0, 7.5e-5, 2.5e-5,
+         kScaleExceedance, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.drmin * c.dM);
-        R("TFLE")[4] = 0.5 * Mp;
+        SCOPED_TRACE(c.name);
+        R("TFLE")[4] = c.m0 * Mp;
         R("TDFLE")[4] = c.dM * Mp;
+        R("RELPA")[7] = c.f0;
         const Result r = fmini(c.drmin);
         ASSERT_EQ(r.err, 0) << out.text();
-        EXPECT_NEAR(r.drmin, c.share, 1e-4);
+        EXPECT_NEAR(r.drmin, c.share, c.tol);
         EXPECT_EQ(r.drmin > 0.0, c.drmin > 0.0);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.element, c.element);

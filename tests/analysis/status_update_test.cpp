@@ -279,6 +279,29 @@ TEST_F(Status, FullTensionSplitsAndFailsTheMember) {
     for (int k : {0, 4, 8}) EXPECT_DOUBLE_EQ(X[534 + k], 1.0); // straight member: T1 = identity
 }
 
+// A split member is evaluated on its halves' forces (midspan record), END1, MID, END2: a hinge at
+// END1 adds its bit and keeps the mode's sign (-4 -> -5); a negative mode has no midspan hinge, which
+// is then inserted without the MELHIN and node checks and makes the mode positive (5).
+TEST_F(Status, SplitMemberKeepsTheSignAndTakesItsMidspanHinge) {
+    ival("MMFAIL", 1) = -4;
+    ival("MPXTRA", 1) = 1;
+    ival("MELHIN", 3) = 1;
+    double* X = R("REXTRA");
+    X[72 + 4] = 1.1 * Mp(); // half 1, end 1: My
+    X[78 + 4] = 1.1 * Mp(); // half 1, midspan: My
+    int e = 0;
+    update_beam_hinges(ws.IW(), ws.RW(), 1, e);
+    ASSERT_EQ(e, 0) << out.text();
+    EXPECT_EQ(ival("MMFAIL", 1), 5);
+    EXPECT_EQ(ival("MNFNP", 1), 1);
+    EXPECT_EQ(ival("MNFNP", 2), 0);
+    EXPECT_EQ(ival("MMFC", 1), 1);
+    EXPECT_EQ(ival("MMFC", 2), 0);
+    EXPECT_EQ(ival("MMFC", 3), 1);
+    EXPECT_NEAR(rval("DCUR", 3), 1.1 * 0.25, 1e-12); // |My|/Mp (1/0.8 - 1), midspan centres zero
+    EXPECT_EQ(events(), (std::vector<int>{101, 1, 5, 101, 3, 5}));
+}
+
 // The event list: 4 x NEL events pass; one more in the first pass ends the update with the
 // excessive-failures lines, whether the list is full or has room; in later passes an event beyond
 // the list is refused in the same way and nothing is written past it.
