@@ -186,6 +186,41 @@ TEST_F(Scaling, LoadHistoryLimits) {
     }
 }
 
+// Temperature fracture: an element heated from T0 by dT past the critical temperature Tc fractures at
+// the share 1 - (T0 + dT - Tc)/dT of the step (code 13, its element); reaching Tc only at the end
+// of the step, or a step without a temperature increment, limits nothing.
+TEST_F(Scaling, TemperatureFractureShareByHand) {
+    SIZCTL.ITFRAC = 1;
+    SIZCTL.MXTPEL = 1;
+    MAXDIM.MXTHPR = 4;
+    MAXDIM.MXDPPR = 10;
+    put("TEMPT", std::vector<double>{500.0});
+    put("TEMPI", std::vector<double>{100.0});
+    put("FRACPA", std::vector<double>{0, 0, 0, 0, 0, 550.0, 0.0, 0.0});
+    put("MATDEP", std::vector<int>{0, 0, 0, 0});
+    put("TMPDEP", std::vector<double>(10, 0.0));
+    const struct {
+        const char* name;
+        double T0, dT;
+        double share;
+        int code;
+    } cases[] = {
+        {"past the critical temperature", 500.0, 100.0, 0.5, kScaleFracture},
+        {"reaching it at the step end", 450.0, 100.0, 1.0, 77},
+        {"no temperature increment in the step", 600.0, 0.0, 1.0, 77},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        R("TEMPT")[0] = c.T0;
+        R("TEMPI")[0] = c.dT;
+        const Result r = fmini(1.0);
+        ASSERT_EQ(r.err, 0) << out.text();
+        EXPECT_NEAR(r.drmin, c.share, 1e-12);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.element, c.code == 77 ? 88 : 1);
+    }
+}
+
 // A model whose element table cannot be found is not scanned as if it had no events: the step is
 // refused with an error.
 TEST_F(Scaling, MissingElementTableIsAnError) {
