@@ -4,6 +4,7 @@
 // table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -218,6 +219,39 @@ TEST_F(Scaling, TemperatureFractureShareByHand) {
         EXPECT_NEAR(r.drmin, c.share, 1e-12);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.element, c.code == 77 ? 88 : 1);
+    }
+}
+
+// A nonlinear spring (type 49) with the curve (-150, -1.1), (-100, -0.1), (100, 0.1), (150, 1.1) on
+// its first degree of freedom, stretched 0.09 with an increment of 0.03: the next curve point 0.1 is
+// reached at the share (0.1 - 0.09)/0.03 (times 1.00001), code 15; a point closer than the minimum
+// step factor gives exactly that factor.
+TEST_F(Scaling, SpringReachesItsNextCurvePoint) {
+    int e = 0;
+    ARFREE(ws.IW(), "TMAPA", "NOCLEAN", kLpu, e);
+    ASSERT_EQ(e, 0);
+    MAXDIM.MXMAPR = 20;
+    std::vector<double> tmapa(40, 0.0);
+    tmapa[0] = 2;  // spring material: curve material 2 on dof 1
+    tmapa[27] = 4; // curve material: 4 points from word 9
+    const double curve[8] = {-150, -1.1, -100, -0.1, 100, 0.1, 150, 1.1};
+    std::copy(curve, curve + 8, tmapa.begin() + 28);
+    put("TMAPA", tmapa);
+    I("MELTYP")[0] = 49;
+    put("MPELHI", std::vector<int>{1, 25});
+    std::vector<double> hist(24, 0.0);
+    hist[0] = 1.0;
+    put("ELHIST", hist);
+    const struct { double d, share; } cases[] = {{0.09, (0.1 - 0.09) / 0.03 * 1.00001}, {0.0999, 0.01}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.d);
+        R("UL")[6] = c.d;
+        R("DUL")[6] = 0.03;
+        const Result r = fmini(1.0);
+        ASSERT_EQ(r.err, 0) << out.text();
+        EXPECT_NEAR(r.drmin, c.share, 1e-12);
+        EXPECT_EQ(r.code, kScaleSpring);
+        EXPECT_EQ(r.element, 1);
     }
 }
 
