@@ -153,14 +153,14 @@ void PRIAMD(int NMA, int NAMD, int LTAMD, const std::int32_t* MATYP, const std::
         }
         const double* w = TMAPA + static_cast<std::int64_t>(MXMAPR) * (i - 1);
         const int nr = nint_code(w[2]);
-        if (nr >= 1 && 13 + 4 * (nr - 1) > MXMAPR) {
+        if (nr >= 1 && 14 + 4 * (nr - 1) > MXMAPR) {
             echo::page_fault(LPU, "PRIAMD", "AMATRIX: matrix references beyond the record:", nr, IERR);
             return;
         }
         for (int j = 0; j < nr; ++j) {
             std::string row =
                 ed::X(1) + ed::I(MEXMAT[i - 1], 7) + ed::X(1) + ed::I(nint_code(w[0]), 3) + ed::X(2);
-            for (int t = 0; t < 3; ++t) row += ed::I(nint_code(w[10 + 4 * j + t]), 11);
+            for (int t = 0; t < 3; ++t) row += ed::I(nint_code(w[11 + 4 * j + t]), 11);
             put(LPU, row);
         }
     }

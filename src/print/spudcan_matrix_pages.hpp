@@ -18,7 +18,8 @@ void PRISPC(int NMA,                    // in    materials
             int LPU,                    // in    listing unit
             int& IERR);                 // inout error count (GETRE's)
 /// General matrix element: nothing when NAMD is 0; else the type-7 materials with their matrix
-/// references, then PRIAMD_2. A reference group beyond the material row is an error.
+/// references (words 1 nodes, 3 references R, from 12 R groups of type, reference, form and one
+/// more word), then PRIAMD_2. A reference group beyond the material row is an error.
 void PRIAMD(int NMA,                    // in    materials
             int NAMD,                   // in    stored stiffness and load records
             int LTAMD,                  // in    reals per record

@@ -269,7 +269,7 @@ TEST(PrescribedNodesPage, RowsKindTextsAndShortNodes) {
     Prescribed P;
     P.entries({{1, 101000100, 0.1, 0.3}, // displacements of dofs 1 and 3
                {3, 110000200, 1.5, -2},  // velocities at a node of three dofs
-               {2, 0}});              // nothing prescribed: no row, no error
+               {2, 0}});                 // nothing prescribed: no row, no error
     int ierr = 0;
     V want = kPrescribedTitle;
     want.push_back("              1      11   Dis  101000   0.100   0.300");

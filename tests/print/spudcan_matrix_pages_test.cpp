@@ -42,7 +42,8 @@ TEST(SpudcanPage, FiveSandsGiveBlocksOfFourAndOneAndClayFollows) {
     EXPECT_EQ(static_cast<int>(all.size() - without(all, kNotYet).size()), 5);
     const V L = without(all, kNotYet);
     const std::string title = "     -----   S P U D C A N    P A R A M E T E R S  (ELTYP=181)  ------";
-    // sand title (two empty lines before it, one after), block of 4 (17 rows and an empty line), block of 1; clay title, block of 1
+    // sand title (two empty lines before it, one after), block of 4 (17 rows and an empty line), block of 1;
+    // clay title, block of 1
     ASSERT_EQ(L.size(), 4u + 18 + 18 + 4 + 18);
     EXPECT_EQ(L[2], title);
     EXPECT_EQ(L[4], "     Material number               :      10        20        30        40   ");
@@ -79,7 +80,7 @@ struct Matrix {
         tmapa[0] = 2;
         tmapa[2] = 2;
         const double refs[8] = {1, 100, 2, 0, 4, 200, 1, 0};
-        for (int k = 0; k < 8; ++k) tmapa[10 + k] = refs[k];
+        for (int k = 0; k < 8; ++k) tmapa[11 + k] = refs[k]; // from word 12, as the material is stored
     }
     void stiffness(int code) {
         R r(LT, 0.0);
