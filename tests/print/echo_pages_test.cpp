@@ -537,6 +537,25 @@ TEST_F(EchoWork, DampingOfADynamicRunIsTheLargerOfTheTwoInputs) {
     EXPECT_TRUE(testing::contains(out.lines(), "               5.000E-02  1.000E-03")) << out.text();
 }
 
+// The weight, magnet, field and occurrence pages never stop the echo, but their errors are
+// returned: a weight package at a node that does not exist is counted, and the acceleration field
+// page after it is still printed.
+TEST_F(EchoWork, LaterPageErrorsAreReturnedWithoutStoppingTheEcho) {
+    int ierr = 0, pos = 0;
+    ARFREE(W.IW(), "WGHTDATA", "CLEAN", Listing::LPU, ierr);
+    ARBOOK(W.IW(), "WGHTDATA", pos, 10, "STRU", "RE", Listing::LPU, ierr);
+    PTSTRU(W.mstru, "nWghPack", 1, Listing::LPU, ierr);
+    PTSTRU(W.mstru, "MxWghtPr", 10, Listing::LPU, ierr);
+    PTSTRU(W.mstru, "nAccFld", 1, Listing::LPU, ierr);
+    ASSERT_EQ(ierr, 0);
+    auto w = ar_ref<double>(W.IW(), W.RW(), "WGHTDATA");
+    w(1) = 1, w(2) = 5, w(3) = 10, w(4) = 100;
+    SIZCTL.IPRIN1 = 1;
+    EXPECT_EQ(echo(), 1);
+    EXPECT_TRUE(out.has("    WGHTDATA: node index out of range           :           5")) << out.text();
+    EXPECT_TRUE(out.has("     ----      A C C       F I E L D                    -----")) << out.text();
+}
+
 // The wind loads read the wind mill's nodes as internal numbers: a new analysis converts them at
 // every print level (the page was not called at level 0, so the loads read an external number);
 // a restart, whose record was stored converted, leaves them as they are.
