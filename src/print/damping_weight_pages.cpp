@@ -10,16 +10,11 @@
 namespace zerin {
 
 using echo::e1p;
+using echo::padded;
 using echo::put;
 using echo::skip;
 
 namespace {
-
-// TEXT blank-padded (or cut) to W characters.
-std::string padded(std::string TEXT, std::size_t W) {
-    TEXT.resize(W, ' ');
-    return TEXT;
-}
 
 void title(int LPU, const char* TEXT) {
     skip(LPU, 2);

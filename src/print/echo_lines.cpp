@@ -20,6 +20,11 @@ void page_fault(int LPU, std::string_view ROUTINE, std::string_view WHAT, long l
     --IERR;
 }
 
+std::string padded(std::string TEXT, std::size_t W) {
+    TEXT.resize(W, ' ');
+    return TEXT;
+}
+
 std::string e1p(double V, int W, int D) {
     return ed::E(V, W, D, 0, 1);
 }

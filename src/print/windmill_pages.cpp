@@ -146,8 +146,7 @@ std::string section_name(int code) {
                                         "WingProf", "TSection", "USymm_I", "Arbitarily", "Plate",
                                         "Buoygeo",  "LSgeo",    "Bar",     "Composit"};
     if (code < 1 || code > 14) return " UnKnown  ";
-    std::string s = names[code - 1];
-    return s + std::string(10 - s.size(), ' ');
+    return echo::padded(names[code - 1], 10);
 }
 
 // The 51 angles of attack of the coefficient table, in degrees.
