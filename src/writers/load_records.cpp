@@ -41,16 +41,24 @@ int leading_ids(const std::int32_t* IDS, int N) {
     return n;
 }
 
+// The orderings of the items and the load cases of a NODELOAD or BEAMLOAD family (the item ordering
+// also in ORDER) and the family's comment lines; false when an ID is 0.
+bool load_family(const std::int32_t* IDS, int N, const std::int32_t* MEXLOA, int NLDCS, const char* COLUMN,
+                 std::vector<int>& items, std::vector<int>& cases, std::int32_t* ORDER, int LU) {
+    if (!load_order(IDS, N, items) || !load_order(MEXLOA, NLDCS, cases)) return false;
+    std::copy(items.begin(), items.end(), ORDER);
+    unit_write(LU, "'");
+    unit_write(LU, std::string("'            Load Case  ") + COLUMN + "        L O A D   I N T E N S I T Y ");
+    return true;
+}
+
 } // namespace
 
 void ZWRNLO(int NNP, int NLDCS, const std::int32_t* MNPEX, const std::int32_t* MEXLOA, const double* CONLOA,
             std::int32_t* ORDER, int LU, int& IERR) {
     std::vector<int> nodes, cases;
-    if (!load_order(MNPEX, NNP, nodes) || !load_order(MEXLOA, NLDCS, cases))
+    if (!load_family(MNPEX, NNP, MEXLOA, NLDCS, "Node ID", nodes, cases, ORDER, LU))
         return writer_error(LU, "ZWRNLO", IERR);
-    std::copy(nodes.begin(), nodes.end(), ORDER);
-    unit_write(LU, "'");
-    unit_write(LU, "'            Load Case  Node ID        L O A D   I N T E N S I T Y ");
     for (const int c : cases)
         for (const int n : nodes) {
             const double* f = CONLOA + 6 * (static_cast<std::int64_t>(NNP) * (c - 1) + (n - 1));
@@ -64,11 +72,8 @@ void ZWRBLO(int NEL, int NLDCS, const std::int32_t* MELEX, const std::int32_t* M
             const std::int32_t* MELTYP, const double* DISLOA, std::int32_t* ORDER, int LU, int& IERR) {
     const int n = leading_ids(MELEX, NEL);
     std::vector<int> elems, cases;
-    if (!load_order(MELEX, n, elems) || !load_order(MEXLOA, NLDCS, cases))
+    if (!load_family(MELEX, n, MEXLOA, NLDCS, "Elem ID", elems, cases, ORDER, LU))
         return writer_error(LU, "ZWRBLO", IERR);
-    std::copy(elems.begin(), elems.end(), ORDER);
-    unit_write(LU, "'");
-    unit_write(LU, "'            Load Case  Elem ID        L O A D   I N T E N S I T Y ");
     for (const int c : cases)
         for (const int e : elems) {
             if (MELTYP[e - 1] != 15) continue;

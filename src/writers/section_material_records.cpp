@@ -143,19 +143,24 @@ void ZWRGEO(int NGE, int MXGEPR, const std::int32_t* MEXGEO, const std::int32_t*
             }
             case 6: {
                 const int n = nint_code(w[0]), kind = nint_code(w[1]);
-                if (kind == 1) {
+                // the straight and the shaped profile differ in header, kind text and last word
+                struct Wing {
+                    const char* header;
+                    const char* kind;
+                    int last;
+                };
+                static const Wing kWings[2] = {{"'            Geom ID    Type     B      HoB     Thick "
+                                                "AeroOffs YDisNose                       ",
+                                                " Straight ", 7},
+                                               {"'            Geom ID     Type    B1     dBdL    HoB    "
+                                                "Thick    Twist  AeroOffs YDisNose",
+                                                " Shaped   ", 9}};
+                if (kind == 1 || kind == 2) {
+                    const Wing& p = kWings[kind - 1];
                     unit_write(LU, "'");
-                    unit_write(LU, "'            Geom ID    Type     B      HoB     Thick AeroOffs YDisNose"
-                                   "                       ");
-                    std::string s = " WINGPROF " + key + " Straight ";
-                    for (int k = 3; k <= 7; ++k) s += ed::F(w[k - 1], 8, 3);
-                    unit_write(LU, s);
-                } else if (kind == 2) {
-                    unit_write(LU, "'");
-                    unit_write(LU, "'            Geom ID     Type    B1     dBdL    HoB    Thick    Twist  "
-                                   "AeroOffs YDisNose");
-                    std::string s = " WINGPROF " + key + " Shaped   ";
-                    for (int k = 3; k <= 9; ++k) s += ed::F(w[k - 1], 8, 3);
+                    unit_write(LU, p.header);
+                    std::string s = " WINGPROF " + key + p.kind;
+                    for (int k = 3; k <= p.last; ++k) s += ed::F(w[k - 1], 8, 3);
                     unit_write(LU, s);
                 }
                 std::string s = ed::X(9);

@@ -128,6 +128,38 @@ TEST(SectionRecords, JointSectionWrittenFromItsConstants) {
                         std::string(19, ' ') + "    1.00000E+00"}));
 }
 
+TEST(SectionRecords, WingProfilesWithoutTheFifthConstant) {
+    // straight profile: constants from word n = 9; word n + 4 = 13 is not written
+    std::vector<double> w(20, 0.0);
+    w[0] = 9, w[1] = 1;
+    for (int k = 3; k <= 7; ++k) w[static_cast<std::size_t>(k - 1)] = 0.5 * k;
+    for (int k = 9; k <= 18; ++k) w[static_cast<std::size_t>(k - 1)] = k;
+    const std::vector<int> mexgeo{6}, mgetyp{6};
+    std::vector<int> s1{0}, s2(1);
+    int ierr = 0;
+    auto write = [&] {
+        return capture_unit(kLu, [&] {
+            ZWRGEO(1, 20, mexgeo.data(), mgetyp.data(), w.data(), nullptr, s1.data(), s2.data(), kLu, ierr);
+        });
+    };
+    const std::string constants =
+        std::string(9, ' ') +
+        " 9.000E+00 1.000E+01 1.100E+01 1.200E+01 1.400E+01 1.500E+01 1.600E+01 1.700E+01"
+        " 1.800E+01";
+    EXPECT_EQ(write(),
+              (Lines{"'",
+                     "'            Geom ID    Type     B      HoB     Thick AeroOffs YDisNose"
+                     "                       ",
+                     " WINGPROF         6 Straight    1.500   2.000   2.500   3.000   3.500", constants}));
+    w[1] = 2; // shaped: words 3 to 9 (word 9 is also the first constant here)
+    EXPECT_EQ(
+        write(),
+        (Lines{"'",
+               "'            Geom ID     Type    B1     dBdL    HoB    Thick    Twist  AeroOffs YDisNose",
+               " WINGPROF         6 Shaped      1.500   2.000   2.500   3.000   3.500   0.000   9.000",
+               constants}));
+}
+
 TEST(SectionRecords, FamiliesInFixedOrderAscendingIdsAndWarning) {
     std::vector<double> tcrgeo(4 * kMxgepr, 0.0);
     tcrgeo[0] = 0.025;                                               // plate 7
