@@ -279,7 +279,7 @@ Outcome SetUp::new_analysis() {
     const int iwri = GTSTRU(mstru, "iWriStru", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     if (iwri > 0) {
-        Wri_Stru00(IW, RW, z.TITLE, 72, lpu, ierr);
+        Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError; // no model file written: the run failed
         CLSUNT(mstru, lpu, ierr);
         return Outcome::ReturnNow;

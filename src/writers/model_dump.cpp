@@ -233,7 +233,7 @@ bool ARXIST(std::int32_t* IW, std::string_view NAME, int L) {
     return false;
 }
 
-void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int TLEN, int LPU, int& IERR) {
+void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int& IERR) {
     DumpWork w{IW, RW, LPU};
     auto fail = [&]() {
         w.release();
@@ -255,15 +255,10 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int TLEN, in
             return fail();
         }
     }
-    // -- 3. heading --
-    auto heading = [&](int k) {
-        std::string t = TITLE[k];
-        t.resize(static_cast<std::size_t>(std::max(TLEN, 0)), ' ');
-        return t;
-    };
-    unit_write(LU, " HEAD     " + heading(0));
-    unit_write(LU, ed::X(10) + heading(1));
-    unit_write(LU, ed::X(10) + heading(2));
+    // -- 3. heading: the three lines in full --
+    unit_write(LU, " HEAD     " + TITLE[0]);
+    unit_write(LU, ed::X(10) + TITLE[1]);
+    unit_write(LU, ed::X(10) + TITLE[2]);
     const int NNP = w.get("NNP"), NEL = w.get("NEL"), NMA = w.get("NMA"), NGE = w.get("NGE");
     const int NECC = w.get("NECC"), NLC = w.get("NLC"), NTRANS = w.get("NTRANS"), NWMNPC = w.get("NWMNPC");
     const int MXGEPR = w.get("MXGEPR"), MXMAPR = w.get("MXMAPR"), MXADPR = w.get("MXADPR");
@@ -281,6 +276,16 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int TLEN, in
                w.i("MEXLOC"), s, s + NEL, w.i("MEXTRA"), LU, e);
     if (e != 0) return fail();
     // -- 8. cross-sections: the layout switch travels in the first scratch word --
+    // joint sections go out as general beams with their constants: the listing says what is lost
+    if (w.ropt("TGEPA") != nullptr) {
+        int joints = 0;
+        for (int g = 1; g <= NGE; ++g)
+            joints += joint_section(w.i("MGETYP")[g - 1],
+                                    w.r("TCRGEO") + static_cast<std::int64_t>(g - 1) * MXGEPR, MXGEPR);
+        if (joints > 0)
+            unit_write(LPU, "   Joint sections written as GENBEAM with their constants:" + ed::I(joints, 6) +
+                                "  (the joint capacity rule is not carried over)");
+    }
     if (I32* s = w.scratch(2LL * NGE)) {
         s[0] = iGeoForm;
         ZWRGEO(NGE, MXGEPR, w.i("MEXGEO"), w.i("MGETYP"), w.r("TCRGEO"), w.ropt("TGEPA"), s, s + NGE, LU, e);
@@ -345,7 +350,7 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int TLEN, in
     if (e != 0) return fail();
 }
 
-void Wri_Stru00(std::int32_t* IW, double* RW, const std::string* TITLE, int TLEN, int LPU, int& IERR) {
+void Wri_Stru00(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int& IERR) {
     const int LTO = LUNITS.LTO > 0 ? LUNITS.LTO : 6; // the screen
     DumpWork w{IW, RW, LPU};
     int& e = w.ierr;
@@ -422,7 +427,7 @@ void Wri_Stru00(std::int32_t* IW, double* RW, const std::string* TITLE, int TLEN
         if (eb != 0) e = -1;
     }
     if (e != 0) return failed();
-    ZEFWRI(IW, RW, TITLE, TLEN, LPU, e);
+    ZEFWRI(IW, RW, TITLE, LPU, e);
     if (e != 0) return failed();
     if (unit_close(LPUZEF) != 0) {
         unit_write(LPU, "");

@@ -10,11 +10,12 @@
 namespace zerin {
 
 /// The dump: asks for the offset of negative IDs when the model has tubular joints, renumbers them,
-/// empties the loads and writes prefix + "_zef.fem". IERR = -1 on failure ("F A I L E D").
-void Wri_Stru00(std::int32_t* IW, double* RW, const std::string* TITLE, int TLEN, int LPU, int& IERR);
-/// The model writer: the three heading lines of TLEN characters, then every record family; the unit
+/// empties the loads and writes prefix + "_zef.fem" with the heading lines TITLE(1..3). IERR = -1
+/// on failure ("F A I L E D").
+void Wri_Stru00(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int& IERR);
+/// The model writer: the three heading lines TITLE(1..3) in full, then every record family; the unit
 /// LPUZEF stays open. A failure writes " * ERROR   IN ROUTINE ZEFWRI *" and decrements IERR.
-void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int TLEN, int LPU, int& IERR);
+void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int& IERR);
 /// Every negative entry of LIST(1..N) becomes OFFSET + i; COUNT := entries replaced. A new ID beyond
 /// 32 bits is an error (nothing replaced).
 void RENNEG(std::int32_t* LIST, int N, std::int64_t OFFSET, int& COUNT, int LPU, int& IERR);

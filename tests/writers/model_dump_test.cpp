@@ -47,7 +47,8 @@ Lines file_lines(const std::string& path) {
 struct ModelDump : testing::ModelSpace {
     testing::Listing screen{18, "screen"};
     int lto_saved = LUNITS.LTO;
-    const std::string title[3] = {"Triangle", "of three beams", "dumped"};
+    const std::string title[3] = {"Triangle" + std::string(64, ' '), "of three beams" + std::string(58, ' '),
+                                  "dumped"};
 
     void SetUp() override {
         LUNITS.LTO = 18;
@@ -115,7 +116,7 @@ struct ModelDump : testing::ModelSpace {
     int dump(const std::string& answer) {
         Keyboard k(answer);
         int e = 0;
-        Wri_Stru00(ws.IW(), ws.RW(), title, 72, kLpu, e);
+        Wri_Stru00(ws.IW(), ws.RW(), title, kLpu, e);
         return e;
     }
 };
@@ -257,7 +258,7 @@ TEST_F(ModelDump, LoadsInTheirOwnFileAndTheShellModelEndsAfterMaterials) {
     seti("IDPROG", 11);
     seti("LPUZEF", 88);
     int e = 0;
-    ZEFWRI(ws.IW(), ws.RW(), title, 72, kLpu, e);
+    ZEFWRI(ws.IW(), ws.RW(), title, kLpu, e);
     unit_close(88);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(file_lines("tri_zef.fem").back(),
@@ -272,13 +273,29 @@ TEST_F(ModelDump, CallersUnitKeptAndZeroLengthBeamsMarked) {
     seti("LPUZEF", 41);
     testing::Listing callers(41, "callers");
     int e = 0;
-    ZEFWRI(ws.IW(), ws.RW(), title, 72, kLpu, e);
+    ZEFWRI(ws.IW(), ws.RW(), title, kLpu, e);
     EXPECT_EQ(e, 0);
     EXPECT_FALSE(fs::exists("tri_zef.fem"));
     const Lines l = callers.lines();
     EXPECT_TRUE(contains(l, "' *** Warning ! Beams with Zero Length ****"));
     EXPECT_TRUE(contains(l, "#BEAM             2       20       30        1        1"));
     EXPECT_EQ(ints("MELTYP")[1], -15);
+}
+
+TEST_F(ModelDump, JointSectionsCarryTheirConstantsOnly) {
+    seti("NJOINT", 0);
+    ints("MELEX")[1] = 2, ints("MELEX")[2] = 3, ints("MNPEX")[2] = 30, ints("MEXMAT")[1] = 2;
+    // the section becomes a joint section: brace type 1 in the last word, constants in TGEPA
+    ints("MGETYP")[0] = 4;
+    reals("TCRGEO")[11] = 1.0;
+    for (int k = 0; k < 10; ++k) reals("TGEPA")[k] = k + 1;
+    EXPECT_EQ(dump(""), 0);
+    EXPECT_TRUE(out.has("   Joint sections written as GENBEAM with their constants:     1"
+                        "  (the joint capacity rule is not carried over)"));
+    const Lines f = file_lines("tri_zef.fem");
+    EXPECT_TRUE(
+        contains(f, " GENBEAM          1    1.00000E+00    2.00000E+00    3.00000E+00    4.00000E+00"));
+    EXPECT_FALSE(contains(f, " PIPE             1       0.500       0.020"));
 }
 
 TEST_F(ModelDump, ZeroEccentricitiesLoseTheirReferences) {
