@@ -279,6 +279,8 @@ Outcome SetUp::new_analysis() {
     const int iwri = GTSTRU(mstru, "iWriStru", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     if (iwri > 0) {
+        // a model whose input failed is not written: its file would read back as another model
+        if (ierrin != 0) return phase("INPPRO");
         Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError; // no model file written: the run failed
         CLSUNT(mstru, lpu, ierr);
