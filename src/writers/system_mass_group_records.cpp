@@ -60,7 +60,11 @@ void ZWRECC(int NECC, const std::int32_t* MEXECC, const double* ECC, int NWECC, 
 
 void ZWRMAS(int NNP, int NEL, const std::int32_t* MNPEX, const std::int32_t* MELEX, const double* TNMASS,
             const double* ADMA, int MXADPR, std::int32_t* ORDER, int LU, int& IERR) {
-    (void)IERR;
+    // an ID of 0 has no place in the ordering
+    auto zero = [](const std::int32_t* ids, int n) {
+        return std::find(ids, ids + std::max(n, 0), 0) != ids + std::max(n, 0);
+    };
+    if (zero(MNPEX, NNP) || zero(MELEX, NEL)) return writer_error(LU, "ZWRMAS", IERR);
     const std::vector<int> nodes = zef::signed_order(MNPEX, NNP), elems = zef::signed_order(MELEX, NEL);
     std::copy(nodes.begin(), nodes.end(), ORDER);
     std::copy(elems.begin(), elems.end(), ORDER + std::max(NNP, 0));

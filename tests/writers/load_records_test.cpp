@@ -114,6 +114,19 @@ TEST(LoadRecords, NoLoadCasesCommentLinesOnly) {
     for (const std::string& s : l) EXPECT_EQ(s.substr(0, 1), "'");
 }
 
+TEST(LoadRecords, AnIdWithoutPlaceStopsWithBothLines) {
+    const std::vector<int> mnpex{3, 0}, melex{1}, meltyp{15}, mexloa{1}, mlotyp{1};
+    const std::vector<double> loads(12, 1.0);
+    std::vector<int> order(2);
+    int ierr = 0;
+    const Lines l = capture_unit(kLu, [&] {
+        ZWRLOA(2, 1, 1, mnpex.data(), melex.data(), mexloa.data(), meltyp.data(), loads.data(), loads.data(),
+               loads.data(), loads.data(), mlotyp.data(), order.data(), kLu, ierr);
+    });
+    EXPECT_EQ(l, (Lines{"", "  *** ERROR IN ZWRNLO ***", "", "  *** ERROR IN ZWRLOA ***"}));
+    EXPECT_EQ(ierr, -1);
+}
+
 TEST(SesamLoadRecords, InternalElementNumberAndNodePositions) {
     // element 2 of 2 (internal number) carries (1, 0, 0 | 0, 0, 0) in load case 1
     const std::vector<double> d{0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};

@@ -210,6 +210,7 @@ TEST_F(ModelDump, DuplicateIdsWriteNothing) {
     EXPECT_TRUE(contains(l, "  *** ERROR IN CHK_Doubly_Def ***"));
     EXPECT_TRUE(contains(l, "   Conflict during genreration of IDs for: Nodes   "));
     EXPECT_TRUE(contains(l, " * ERROR   IN ROUTINE ZEFWRI *"));
+    EXPECT_TRUE(out.has("*** ERROR IN Wri_Stru00 ***"));
     EXPECT_TRUE(contains(screen.lines(), "  ======    D U M P           F A I L E D    ======"));
     EXPECT_FALSE(
         contains(screen.lines(), "      Number to be added to negativ IDs :  ")); // no joints: no question

@@ -88,6 +88,18 @@ TEST(MassRecords, AddedMassesNegativeIdsAfterPositive) {
                         " AddmBeam     1.00000E+00    1.00000E+00    1.00000E+00        -2"}));
 }
 
+TEST(MassRecords, AnIdOfZeroStops) {
+    const std::vector<int> mnpex{4, 0}, melex{1};
+    const std::vector<double> tnmass(12, 1.0), adma(3, 0.0);
+    std::vector<int> order(3);
+    int ierr = 0;
+    const Lines l = capture_unit(kLu, [&] {
+        ZWRMAS(2, 1, mnpex.data(), melex.data(), tnmass.data(), adma.data(), 3, order.data(), kLu, ierr);
+    });
+    EXPECT_EQ(l, (Lines{"", "  *** ERROR IN ZWRMAS ***"}));
+    EXPECT_EQ(ierr, -1);
+}
+
 std::vector<std::int32_t> words(const std::string& s) {
     return {s.begin(), s.end()};
 }
