@@ -276,8 +276,10 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
                w.i("MEXLOC"), s, s + NEL, w.i("MEXTRA"), LU, e);
     if (e != 0) return fail();
     // -- 8. cross-sections: the layout switch travels in the first scratch word --
-    // joint sections go out as general beams with their constants: the listing says what is lost
-    if (w.ropt("TGEPA") != nullptr) {
+    // joint sections (only a model with tubular joints has them) go out as general beams with their
+    // constants: the listing says what is lost
+    const bool joints_made = w.get("NJOINT") > 0 && w.ropt("TGEPA") != nullptr;
+    if (joints_made) {
         int joints = 0;
         for (int g = 1; g <= NGE; ++g)
             joints += joint_section(w.i("MGETYP")[g - 1],
@@ -288,7 +290,8 @@ void ZEFWRI(std::int32_t* IW, double* RW, const std::string* TITLE, int LPU, int
     }
     if (I32* s = w.scratch(2LL * NGE)) {
         s[0] = iGeoForm;
-        ZWRGEO(NGE, MXGEPR, w.i("MEXGEO"), w.i("MGETYP"), w.r("TCRGEO"), w.ropt("TGEPA"), s, s + NGE, LU, e);
+        ZWRGEO(NGE, MXGEPR, w.i("MEXGEO"), w.i("MGETYP"), w.r("TCRGEO"),
+               joints_made ? w.ropt("TGEPA") : nullptr, s, s + NGE, LU, e);
     }
     if (e != 0) return fail();
     // -- 9. blade elements, 10. local systems, 11. eccentricities, 12. materials --

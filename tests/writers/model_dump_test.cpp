@@ -284,19 +284,31 @@ TEST_F(ModelDump, CallersUnitKeptAndZeroLengthBeamsMarked) {
 }
 
 TEST_F(ModelDump, JointSectionsCarryTheirConstantsOnly) {
-    seti("NJOINT", 0);
     ints("MELEX")[1] = 2, ints("MELEX")[2] = 3, ints("MNPEX")[2] = 30, ints("MEXMAT")[1] = 2;
     // the section becomes a joint section: brace type 1 in the last word, constants in TGEPA
     ints("MGETYP")[0] = 4;
     reals("TCRGEO")[11] = 1.0;
     for (int k = 0; k < 10; ++k) reals("TGEPA")[k] = k + 1;
-    EXPECT_EQ(dump(""), 0);
+    EXPECT_EQ(dump("1000\n"), 0);
     EXPECT_TRUE(out.has("   Joint sections written as GENBEAM with their constants:     1"
                         "  (the joint capacity rule is not carried over)"));
     const Lines f = file_lines("tri_zef.fem");
     EXPECT_TRUE(
         contains(f, " GENBEAM          1    1.00000E+00    2.00000E+00    3.00000E+00    4.00000E+00"));
     EXPECT_FALSE(contains(f, " PIPE             1       0.500       0.020"));
+}
+
+TEST_F(ModelDump, WithoutJointsAGeneralBeamKeepsItsDimensions) {
+    // a general beam whose last word is set (a SESAM section may fill it) in a model without joints
+    seti("NJOINT", 0);
+    ints("MELEX")[1] = 2, ints("MELEX")[2] = 3, ints("MNPEX")[2] = 30, ints("MEXMAT")[1] = 2;
+    ints("MGETYP")[0] = 4;
+    reals("TCRGEO")[11] = 1.0;
+    reals("TGEPA")[0] = 99.0;
+    EXPECT_EQ(dump(""), 0);
+    EXPECT_FALSE(out.has("Joint sections"));
+    EXPECT_TRUE(contains(file_lines("tri_zef.fem"),
+                         " GENBEAM          1    4.60000E-01    5.00000E-01    2.00000E-02    0.00000E+00"));
 }
 
 TEST_F(ModelDump, ZeroEccentricitiesLoseTheirReferences) {
