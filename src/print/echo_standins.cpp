@@ -63,17 +63,5 @@ void PRIAFL(int N, const std::int32_t* ID, int LPU, int& IERR) {
 void PRIOCC(int N, const std::int32_t* ID, int LPU, int& IERR) {
     page("OCCURREN", N, ID, LPU, IERR);
 }
-void PRIWDA(int N, const std::int32_t* ID, int LPU, int& IERR) {
-    page("WAVEDATA", N, ID, LPU, IERR);
-}
-void Pri_Wind(int N, const std::int32_t* ID, int LPU, int& IERR) {
-    page("WINDDATA", N, ID, LPU, IERR);
-}
-void Pri_IceLoad(int N, const std::int32_t* ID, int LPU, int& IERR) {
-    page("ICELOAD", N, ID, LPU, IERR);
-}
-void PRIPIL(int N, const std::int32_t* ID, int LPU, int& IERR) {
-    page("PILE", N, ID, LPU, IERR);
-}
 
 } // namespace zerin::standin

@@ -1,10 +1,10 @@
 // Stand-ins for the pages of the input echo whose subjects are not yet in the program: joint
 // capacity checks, user-defined fracture, external pressure, dynamic impact, prescribed
 // displacements, spudcans, general matrix elements, wind mills, element coefficients, engine
-// control, element damping, weights, magnets, acceleration fields, occurrences, hydrodynamic, wind
-// and ice loads, and piles. Each is handed the amount of data its page would print: without data it
-// prints nothing; with data it says that the records cannot be used yet and counts an error, so a
-// run never goes on as if they had been printed and checked.
+// control, element damping, weights, magnets, acceleration fields and occurrences. Each is handed
+// the amount of data its page would print: without data it prints nothing; with data it says that
+// the records cannot be used yet and counts an error, so a run never goes on as if they had been
+// printed and checked.
 #pragma once
 
 #include <cstdint>
@@ -42,13 +42,5 @@ void PRIMAG(int NDATA, const std::int32_t* IDNOCC, int LPU, int& IERR);
 void PRIAFL(int NDATA, const std::int32_t* IDNOCC, int LPU, int& IERR);
 /// Stand-in: occurrence page ("OCCURREN").
 void PRIOCC(int NDATA, const std::int32_t* IDNOCC, int LPU, int& IERR);
-/// Stand-in: hydrodynamic data page ("WAVEDATA").
-void PRIWDA(int NDATA, const std::int32_t* IDNOCC, int LPU, int& IERR);
-/// Stand-in: wind load page ("WINDDATA").
-void Pri_Wind(int NDATA, const std::int32_t* IDNOCC, int LPU, int& IERR);
-/// Stand-in: ice load page ("ICELOAD").
-void Pri_IceLoad(int NDATA, const std::int32_t* IDNOCC, int LPU, int& IERR);
-/// Stand-in: pile and soil pages ("PILE").
-void PRIPIL(int NDATA, const std::int32_t* IDNOCC, int LPU, int& IERR);
 
 } // namespace zerin::standin
