@@ -13,12 +13,16 @@
 #include "print/fracture_impact_pages.hpp"
 #include "print/ground_load_print.hpp"
 #include "print/hinge_print.hpp"
+#include "print/hydro_echo.hpp"
+#include "print/ice_echo.hpp"
 #include "print/load_control_print.hpp"
 #include "print/load_print.hpp"
 #include "print/material_print.hpp"
 #include "print/node_element_print.hpp"
+#include "print/pile_echo.hpp"
 #include "print/section_print.hpp"
 #include "print/spudcan_matrix_pages.hpp"
+#include "print/wind_echo.hpp"
 #include "print/windmill_pages.hpp"
 #include "records/group_print.hpp"
 #include "records/material_dependencies.hpp"
@@ -55,9 +59,73 @@ int nonzero(const std::int32_t* A, int N) {
     return k;
 }
 
-// Entries of the per-load-case position map MP over NLDCS load cases (0 when it is not there).
-int mapped_entries(const std::int32_t* MP, int NLDCS) {
-    return MP != nullptr && NLDCS >= 1 ? MP[NLDCS] - MP[0] : 0;
+// The wave-load list and the element hydro parameters of the hydrodynamic page (no load case when
+// the list is not booked).
+HydroEchoData hydro_data(std::int32_t* IW, double* RW, const EchoModel& m, std::int32_t* mstru, int LPU,
+                         int& IERR) {
+    HydroEchoData D;
+    D.MPMPWL = opt<std::int32_t>(IW, RW, "MPMPWL");
+    D.MPWALO = opt<std::int32_t>(IW, RW, "MPWALO");
+    D.WALOPR = ar_opt<double>(IW, RW, "WALOPR").data();
+    D.NLDCS = D.MPMPWL != nullptr && D.MPWALO != nullptr && D.WALOPR != nullptr ? m.NLDCS : 0;
+    D.NEL = m.NEL;
+    D.MXHYDP = GTSTRU(mstru, "MXHYDP", LPU, IERR);
+    D.MELSO = m.MELSO;
+    D.MELEX = m.MELEX;
+    D.MNPC = m.MNPC;
+    D.MPMNPC = m.MPMNPC;
+    D.TCOORD = m.TCOORD;
+    D.TWLHYD = opt<double>(IW, RW, "TWLHYD");
+    return D;
+}
+
+// The wind-load list of the wind page (no load case when it is not booked).
+WindEchoData wind_data(std::int32_t* IW, double* RW, int NLDCS) {
+    WindEchoData D;
+    D.MPMPWILO = opt<std::int32_t>(IW, RW, "MPMPWILO");
+    D.MPWILO = opt<std::int32_t>(IW, RW, "MPWILO");
+    D.WILOPR = ar_opt<double>(IW, RW, "WILOPR").data();
+    D.NLDCS = D.MPMPWILO != nullptr && D.MPWILO != nullptr && D.WILOPR != nullptr ? NLDCS : 0;
+    D.MEXHST = opt<std::int32_t>(IW, RW, "MEXHST");
+    return D;
+}
+
+// The ice-load table and the materials of the ice page.
+IceEchoData ice_data(std::int32_t* IW, double* RW, const EchoModel& m, int nIceLoad) {
+    IceEchoData D;
+    D.MPMPICLO = opt<std::int32_t>(IW, RW, "MPMPICLO");
+    D.MPICELOA = opt<std::int32_t>(IW, RW, "MPICELOA");
+    D.TICELOAD = opt<double>(IW, RW, "TICELOAD");
+    const bool booked = D.MPMPICLO != nullptr && D.MPICELOA != nullptr && D.TICELOAD != nullptr;
+    D.NLDCS = booked ? m.NLDCS : 0;
+    D.nIceLoad = booked ? nIceLoad : 0;
+    D.NMA = m.NMA;
+    D.MXMAPR = m.MXMAPR;
+    D.MEXMAT = m.MEXMAT;
+    D.TMAPA = m.TMAPA;
+    return D;
+}
+
+// Piles, soils and the model numbering of the pile pages; NPILE piles.
+PileEchoData pile_data(std::int32_t* IW, double* RW, const EchoModel& m, std::int32_t* mstru, int NPILE,
+                       int LPU, int& IERR) {
+    PileEchoData D;
+    D.NPILE = NPILE;
+    D.NSOIL = GTSTRU(mstru, "NSOIL", LPU, IERR);
+    D.MXPILG = GTSTRU(mstru, "MXPILG", LPU, IERR);
+    D.MXSOIL = GTSTRU(mstru, "MXSOIL", LPU, IERR);
+    D.NEL = m.NEL;
+    D.MPILE = ar_ref<std::int32_t>(IW, RW, "MPILE").data();
+    D.PILGEO = ar_ref<double>(IW, RW, "PILGEO").data();
+    D.SOILDA = D.NSOIL >= 1 ? ar_ref<double>(IW, RW, "SOILDA").data() : nullptr;
+    D.MNPEX = m.MNPEX;
+    D.MEXMAT = m.MEXMAT;
+    D.MEXLOC = m.MEXLOC;
+    D.MEXIMP = m.MEXIMP;
+    D.MELEX = m.MELEX;
+    D.MNPC = m.MNPC;
+    D.MPMNPC = m.MPMNPC;
+    return D;
 }
 
 } // namespace
@@ -402,19 +470,27 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
         if (c.nOccurs >= 1)
             PRIOCC(c.nOccurs, c.iActOcc, ar_ref<double>(IW, RW, "OCCURS").data(), c.MxOccPr, LPU, ierr2);
     }
+    // The hydrodynamic and wind pages also spool the spectral seas and settle the wind profile codes,
+    // which the loads need whatever the print level: in a new analysis they run at every level (and
+    // print only when it asks for it); a restart's records were stored after that work, so there they
+    // only print.
     if (L >= 1 || new_run) {
-        const int nldcs = s.NLDCS;
-        standin::PRIWDA(mapped_entries(opt<std::int32_t>(IW, RW, "MPMPWL"), nldcs), IDNOCC, LPU, ierr);
+        const EchoPass pass{.print = L >= 1, .setup = new_run};
+        const HydroEchoData hydro = hydro_data(IW, RW, m, mstru, LPU, ierr);
+        if (ierr == 0) PRIWDA(hydro, mstru, sea_services(), pass, LPU, ierr);
         ierr += late;
         if (ierr != 0) return void(IERR = result());
-        standin::Pri_Wind(mapped_entries(opt<std::int32_t>(IW, RW, "MPMPWILO"), nldcs), IDNOCC, LPU, ierr);
+        Pri_Wind(wind_data(IW, RW, s.NLDCS), mstru, pass, LPU, ierr);
         if (ierr != 0) return void(IERR = result());
     }
     if (L >= 1) {
-        standin::Pri_IceLoad(c.nIceLoad, IDNOCC, LPU, ierr);
+        Pri_IceLoad(ice_data(IW, RW, m, c.nIceLoad), LPU, ierr);
         if (ierr != 0) return void(IERR = result());
         const int npile = GTSTRU(mstru, "NPILE", LPU, ierr);
-        if (npile >= 1) standin::PRIPIL(npile, IDNOCC, LPU, ierr);
+        if (npile >= 1 && ierr == 0) {
+            PRIPIL(pile_data(IW, RW, m, mstru, npile, LPU, ierr), LPU, ierr);
+            if (ierr == 0) Pri_APISoil(m.MXMAPR, m.NMA, m.MATYP, m.MEXMAT, m.TMAPA, m.MASORT, LPU);
+        }
         if (ierr != 0) return void(IERR = result());
     }
 

@@ -17,21 +17,8 @@ void page(const char* KEYWORD, int NDATA, const std::int32_t* IDNOCC, int LPU, i
 
 } // namespace
 
-// The pages below are not yet in the program: stand-ins.
 void PRIJNT(int N, const std::int32_t* ID, int LPU, int& IERR) {
     page("CHJOINT", N, ID, LPU, IERR);
-}
-void PRIWDA(int N, const std::int32_t* ID, int LPU, int& IERR) {
-    page("WAVEDATA", N, ID, LPU, IERR);
-}
-void Pri_Wind(int N, const std::int32_t* ID, int LPU, int& IERR) {
-    page("WINDDATA", N, ID, LPU, IERR);
-}
-void Pri_IceLoad(int N, const std::int32_t* ID, int LPU, int& IERR) {
-    page("ICELOAD", N, ID, LPU, IERR);
-}
-void PRIPIL(int N, const std::int32_t* ID, int LPU, int& IERR) {
-    page("PILE", N, ID, LPU, IERR);
 }
 
 } // namespace zerin::standin

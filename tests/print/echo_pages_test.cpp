@@ -589,3 +589,82 @@ TEST_F(EchoWork, WindMillNodesAreConvertedInEveryNewAnalysisOnly) {
 
 } // namespace
 } // namespace zerin
+
+namespace zerin {
+namespace {
+
+// The echo driver's two halves of the wave and wind pages: the set-up runs in every new analysis
+// whatever the print level, and never on a restart (whose records were stored after it); the lines
+// come with print level 1. (The wind codes stayed as they were at print level 0, and a restart
+// spooled a spectral sea a second time.)
+struct EchoSetUp : EchoWork {
+    void SetUp() override {
+        EchoWork::SetUp();
+        SIZCTL.NLDCS = 1;
+        int ierr = 0, pos = 0;
+        for (const char* name : {"GLOADI", "CLOADI", "DLOADI", "TEMPI"})
+            ARBOOK(W.IW(), name, pos, 100, "STRU", "RE", Listing::LPU, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    template <class T> void put(const char* name, const char* type, const std::vector<T>& v) {
+        int ierr = 0, pos = 0;
+        ARBOOK(W.IW(), name, pos, static_cast<int>(v.size()), "STRU", type, Listing::LPU, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::copy(v.begin(), v.end(), ar_ref<T>(W.IW(), W.RW(), name).data());
+    }
+    void named(const char* name, int v) {
+        int ierr = 0;
+        PTSTRU(W.mstru, name, v, Listing::LPU, ierr);
+    }
+};
+
+TEST_F(EchoSetUp, WindProfileCodeIsSettledInEveryNewAnalysisOnly) {
+    // one NWP wind field (code -21) in load case 1
+    put<std::int32_t>("MPMPWILO", "IN", {1, 2});
+    put<std::int32_t>("MPWILO", "IN", {1, 18});
+    put<double>("WILOPR", "RE", {21, -21, 10, 0, 0, 0, 0, 1.225, 0.14, 17, 10, 0, 0, 0, 0, 0, 0});
+    const struct {
+        int level, restart;
+        double stored;
+        bool printed;
+    } cases[] = {{0, 0, -2, false}, {1, 0, -2, true}, {0, 1, -21, false}, {1, 1, -21, true}};
+    for (const auto& c : cases) {
+        SIZCTL.IPRIN1 = c.level;
+        SIZCTL.IRESTA = c.restart;
+        ar_ref<double>(W.IW(), W.RW(), "WILOPR")(2) = -21;
+        const auto before = out.lines().size();
+        EXPECT_EQ(echo(), 0) << c.level << " " << c.restart;
+        const auto L = out.lines();
+        EXPECT_EQ(ar_ref<double>(W.IW(), W.RW(), "WILOPR")(2), c.stored) << c.level << " " << c.restart;
+        EXPECT_EQ(testing::contains(std::vector<std::string>(L.begin() + static_cast<long>(before), L.end()),
+                                    " Wind Field Type       : NWP           "),
+                  c.printed)
+            << c.level << " " << c.restart;
+    }
+}
+
+TEST_F(EchoSetUp, SpoolSearchRunsAtPrintLevelZeroInANewAnalysisOnly) {
+    // a spectral sea in load case 1 and a search for its largest crest: the program's sea services
+    // cannot search a spectral sea yet, so a search that runs says so and fails the echo
+    put<std::int32_t>("MPMPWL", "IN", {1, 2});
+    put<std::int32_t>("MPWALO", "IN", {1, 10});
+    put<double>("WALOPR", "RE", {8, 5, 12, 0, 0, 0, 100, 0, 0});
+    named("iSpoolCr", 3);
+    named("iSpoolOr", 1);
+    for (const int restart : {0, 1}) {
+        SIZCTL.IRESTA = restart;
+        const auto before = out.lines().size();
+        const int ierr = echo();
+        const auto L = out.lines();
+        const std::vector<std::string> added(L.begin() + static_cast<long>(before), L.end());
+        EXPECT_EQ(
+            testing::contains(added, "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 8"),
+            restart == 0)
+            << restart;
+        EXPECT_EQ(testing::contains(added, "*** ERROR IN PRIWDA ***"), restart == 0);
+        EXPECT_EQ(ierr > 0, restart == 0);
+    }
+}
+
+} // namespace
+} // namespace zerin

@@ -295,8 +295,7 @@ TEST(EchoStandins, NothingWithoutDataAndNotAvailableWithData) {
         Page page;
         const char* keyword;
     } cases[] = {
-        {standin::PRIJNT, "CHJOINT"},      {standin::PRIWDA, "WAVEDATA"}, {standin::Pri_Wind, "WINDDATA"},
-        {standin::Pri_IceLoad, "ICELOAD"}, {standin::PRIPIL, "PILE"},
+        {standin::PRIJNT, "CHJOINT"},
     };
     const std::int32_t idnocc[1000] = {};
     for (const auto& c : cases) {
