@@ -108,6 +108,10 @@ void f_stores(std::int32_t*, double*, double, double, double, int, int, int& e) 
     S.wincr_at_end.push_back(RUNSTA.WINCR);
     e = 0;
 }
+// The fake storage writes no global-results rows, so the step results print has nothing to print.
+void f_outpt1(std::int32_t*, double*, const std::string*, int, int&, int, int& e) {
+    e = 0;
+}
 void f_wriupd(std::int32_t*, double*, int, int&) {
     S.wriupd.push_back(ZERSTA->NPASS);
 }
@@ -165,6 +169,7 @@ struct Rig {
         sv.Final_Update = f_final;
         sv.Event_Record00 = f_events;
         sv.STORES = f_stores;
+        sv.OUTPT1 = f_outpt1;
         sv.WriUpdCoo = f_wriupd;
         sv.Jnt_Class00 = f_jnt;
         sv.FRANEW = f_franew;
