@@ -75,6 +75,21 @@ int rows_in_use(const StatusReportData& D, int MXSTEP) {
     return MXSTEP;
 }
 
+// The two header lines of a page: its own columns H1 over H2, then the step columns of the mode (the
+// texts COMB over LEVEL of mode 1, the time of mode 2).
+void step_columns(const Report& R, std::string h1, std::string h2, const char* comb, const char* level) {
+    if (R.mode == 2) {
+        tab(h1, 65);
+        R.write(h1 + "      Time");
+        R.write(h2 + "          ");
+        return;
+    }
+    tab(h1, 59);
+    tab(h2, 59);
+    R.write(h1 + comb);
+    R.write(h2 + level);
+}
+
 // One element page (yield, plastic hinges, utilisation): title and header with the first row, then
 // a line per row until the first free row. A row whose position is not an end or midspan (a joint
 // or spudcan hinge, which the page has no name for) is left out and the page goes on.
@@ -89,18 +104,9 @@ void element_page(const Report& R, int page, const std::string& title, bool util
             R.write(title);
             R.write("");
             R.write("");
-            std::string h1 = "    Elem ID  Position   Cross sect.",
-                        h2 = "                        utilization";
-            if (R.mode == 2) {
-                tab(h1, 65);
-                R.write(h1 + "      Time");
-                R.write(h2 + "          ");
-            } else {
-                tab(h1, 59);
-                tab(h2, 59);
-                R.write(h1 + "  Comb  Step    Load      ");
-                R.write(h2 + (utilisation ? "   No    No    level" : "   No    No     level"));
-            }
+            step_columns(R, "    Elem ID  Position   Cross sect.", "                        utilization",
+                         "  Comb  Step    Load      ",
+                         utilisation ? "   No    No    level" : "   No    No     level");
         }
         const long e = std::lround(R.status(page, k, 1));
         const double sw = R.status(page, k, 2);
@@ -351,19 +357,11 @@ void PSTA03(const StatusReportData& D, int MODE, int LUNIT, int& /*IERR*/) {
             R.write("");
             for (const char* note : kBucklingNote)
                 R.write(std::string(14, ' ') + ed::A(std::string(note) + std::string(55, ' '), 55));
-            std::string h1 = "    Elem ID   Member     Buckling  P/P_ref  N/   My/   Mz/ ";
-            std::string h2 = "              Length     k_factor           Np   Myp   Mzp ";
-            if (MODE == 2) {
-                h1 = "    Elem ID   Member     Buckling  P/P_eul  N/   My/   Mz/ ";
-                tab(h1, 65);
-                R.write(h1 + "      Time");
-                R.write(h2 + "          ");
-            } else {
-                tab(h1, 59);
-                tab(h2, 59);
-                R.write(h1 + "  Comb  Step    Load                        ");
-                R.write(h2 + "   No    No     level");
-            }
+            step_columns(R,
+                         MODE == 2 ? "    Elem ID   Member     Buckling  P/P_eul  N/   My/   Mz/ "
+                                   : "    Elem ID   Member     Buckling  P/P_ref  N/   My/   Mz/ ",
+                         "              Length     k_factor           Np   Myp   Mzp ",
+                         "  Comb  Step    Load                        ", "   No    No     level");
         }
         const long e = std::lround(R.status(1, k, 1));
         const long s = std::lround(R.status(1, k, 2));

@@ -110,6 +110,14 @@ struct StepPrint {
     const std::int32_t* ints(const char* n) const { return ar_ref<const std::int32_t>(IW, RW, n).data(); }
     const double* reals(const char* n) const { return ar_ref<const double>(IW, RW, n).data(); }
     const std::int32_t* events() const { return ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(); }
+    // The element lists the element tables walk: order, external numbers, types, passive flags.
+    struct Elements {
+        const std::int32_t *melso, *melex, *meltyp, *melpas;
+    };
+    Elements elements() const {
+        return {ints("MELSO"), ints("MELEX"), ints("MELTYP"),
+                ar_opt<const std::int32_t>(IW, RW, "MELPAS").data()};
+    }
 
     // PRIGLB of step K on LUNIT from the current rows and event list.
     void row(int K, int LUNIT) const {
@@ -252,10 +260,8 @@ int StepPrint::interaction_table() const {
     table_title(lpu, "  --------    I N T E R A C T I O N   F U N C T I O N   V A L U E S  Fb(Fy) ---",
                 "     ELEM  ES     Node1         Midspan         Node2 ");
     const int nel = SIZCTL.NEL, mxelre = MAXDIM.MXELRE;
-    const std::int32_t* melso = ints("MELSO");
-    const std::int32_t* melex = ints("MELEX");
-    const std::int32_t* meltyp = ints("MELTYP");
-    const std::int32_t* melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS").data();
+    const Elements E = elements();
+    const std::int32_t *melso = E.melso, *melex = E.melex, *meltyp = E.meltyp, *melpas = E.melpas;
     const std::int32_t* mmfail = ints("MMFAIL");
     const double* relpa = reals("RELPA");
     const std::int32_t* mevent = events();
@@ -300,10 +306,8 @@ int StepPrint::interaction_table() const {
 void StepPrint::distance_table() const {
     table_title(lpu, "  --------    R E L A T I V E  D I S T A N C E  T O  B O U N D  (D/Din) ------",
                 "     ELEM         Node1     Midspan     Node2 ");
-    const std::int32_t* melso = ints("MELSO");
-    const std::int32_t* melex = ints("MELEX");
-    const std::int32_t* meltyp = ints("MELTYP");
-    const std::int32_t* melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS").data();
+    const Elements E = elements();
+    const std::int32_t *melso = E.melso, *melex = E.melex, *meltyp = E.meltyp, *melpas = E.melpas;
     const std::int32_t* mmfc = ints("MMFC");
     const double* dinit = reals("DINIT");
     const double* dcur = reals("DCUR");
