@@ -245,6 +245,29 @@ TEST(StepLoop, UnloadingEveryRepeatGivesSixRepeatsThenTheMinimumStep) {
     EXPECT_EQ(S.fmini_code, 10);
 }
 
+// Each full increment that unloads prints the intermediate results with the solution accuracy
+// of the step (not the determinant, which has its own line).
+TEST(StepLoop, IntermediateResultsOfEachRepeatShowTheAccuracy) {
+    Rig rig;
+    S.steps = 1;
+    S.unload = true;
+    SIZCTL.ITMAX = 0;
+    SIZCTL.MXUNRC = 2;
+    SIZCTL.IPRIN2 = 1;
+    RUNSTA.RDIMIN = 0.01;
+    RUNSTA.PRTVAL = 0.0456;
+    rig.run();
+    const std::string lis = Rig::text(60);
+    const std::string accuracy =
+        std::string(15, ' ') + "Solution accuracy parameter            =  4.560*E-00002\n";
+    std::size_t n = 0;
+    for (std::size_t p = lis.find(accuracy); p != std::string::npos; p = lis.find(accuracy, p + 1)) ++n;
+    EXPECT_EQ(S.dful, 4); // the pass, its two repeats and the last one, which cuts the step
+    EXPECT_EQ(n, 4u);     // one block for each full increment that unloaded
+    EXPECT_NE(lis.find("  ========     I N T E R M E D I A T E        R E S U L T S         ========\n"),
+              std::string::npos);
+}
+
 TEST(StepLoop, FiveBadStepsEndTheAnalysisWithTheCompletionLine) {
     Rig rig;
     S.nneg = 1; // a negative pivot: the determinant sign is bad (IDETER 1)
