@@ -374,7 +374,11 @@ void PSTA03(const StatusReportData& D, int MODE, int LUNIT, int& /*IERR*/) {
     }
 }
 
-void PRISTA(const StatusReportData& D, int IOPT, int LUNIT, int& IERR) {
+void PRISTA(int NEL, const std::int32_t* MELEX, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR,
+            std::int32_t* MSTRU, const std::int32_t* ICTEXT, int LENTRY, const double* STATUS, int MXSTA1,
+            int MXSTA2, int MXSTA3, int IOPT, int LUNIT, int& IERR) {
+    const StatusReportData D{NEL,    MELEX,  MGLRES, TGLRES, MXGLPR, MSTRU,
+                             ICTEXT, LENTRY, STATUS, MXSTA1, MXSTA2, MXSTA3};
     int e = 0;
     if (IOPT == 2) OPRFIL(D.ICTEXT, D.LENTRY, "_status.text", LUNIT, e);
     if (IOPT == 3) OPRFIL(D.ICTEXT, D.LENTRY, "_status.ps  ", LUNIT, e);
@@ -409,19 +413,10 @@ void PRISTA_Work(std::int32_t* IW, double* RW, int IOPT, int LUNIT, int& IERR) {
     const auto ictext = ar_ref<const std::int32_t>(IW, RW, "ICTEXT");
     const auto status = ar_opt<const double>(IW, RW, "STATUS");
     const MaxDim& m = MAXDIM;
-    const StatusReportData D{SIZCTL.NEL,
-                             ar_opt<const std::int32_t>(IW, RW, "MELEX").data(),
-                             ar_opt<const std::int32_t>(IW, RW, "MGLRES").data(),
-                             ar_opt<const double>(IW, RW, "TGLRES").data(),
-                             m.MXGLPR,
-                             ar_ref<std::int32_t>(IW, RW, "MSTRU").data(),
-                             ictext.data(),
-                             ictext(1),
-                             status.data(),
-                             m.MXSTA1,
-                             status ? m.MXSTA2 : 0,
-                             m.MXSTA3};
-    PRISTA(D, IOPT, LUNIT, IERR);
+    PRISTA(SIZCTL.NEL, ar_opt<const std::int32_t>(IW, RW, "MELEX").data(),
+           ar_opt<const std::int32_t>(IW, RW, "MGLRES").data(), ar_opt<const double>(IW, RW, "TGLRES").data(),
+           m.MXGLPR, ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), ictext.data(), ictext(1), status.data(),
+           m.MXSTA1, status ? m.MXSTA2 : 0, m.MXSTA3, IOPT, LUNIT, IERR);
 }
 
 void OPRFIL_Work(std::int32_t* IW, double* RW, std::string_view SUFFIX, int LUNIT, int& IERR) {

@@ -26,7 +26,7 @@ void OPRFIL(const std::int32_t* ICTEXT, // in    stored texts
             int LUNIT,                  // in    unit to open
             int& IERR);                 // inout decreased by 1 on failure
 
-/// The global-results rows and the status pages the report reads.
+/// The global-results rows, texts and status pages the report pages read.
 struct StatusReportData {
     int NEL;                    // elements
     const std::int32_t* MELEX;  // external element numbers
@@ -43,10 +43,21 @@ struct StatusReportData {
 /// Writes the status report: option 2 to "_status.text", option 3 to "_status.ps", other options
 /// on LUNIT as it is. IERR decreased by 1 after "*** ERROR IN PRISTA ***" when the file cannot be
 /// opened or the main page fails. Closes LUNIT.
-void PRISTA(const StatusReportData& D, // in    rows, pages and texts
-            int IOPT,                  // in    2 "_status.text", 3 "_status.ps"
-            int LUNIT,                 // in    unit of the report
-            int& IERR);                // inout decreased by 1 on failure
+void PRISTA(int NEL,                    // in    elements
+            const std::int32_t* MELEX,  // in    external element numbers
+            const std::int32_t* MGLRES, // in    integer global-results rows (null: no rows)
+            const double* TGLRES,       // in    real global-results rows
+            int MXGLPR,                 // in    words per row
+            std::int32_t* MSTRU,        // inout structure record
+            const std::int32_t* ICTEXT, // in    stored texts
+            int LENTRY,                 // in    words per ICTEXT row
+            const double* STATUS,       // in    status pages (null: none)
+            int MXSTA1,                 // in    reals per row
+            int MXSTA2,                 // in    rows per page
+            int MXSTA3,                 // in    pages
+            int IOPT,                   // in    2 "_status.text", 3 "_status.ps"
+            int LUNIT,                  // in    unit of the report
+            int& IERR);                 // inout decreased by 1 on failure
 
 /// PRISTA on the arrays of the work space.
 void PRISTA_Work(std::int32_t* IW, double* RW, int IOPT, int LUNIT, int& IERR);

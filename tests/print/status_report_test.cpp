@@ -80,23 +80,10 @@ struct Report : testing::ModelSpace {
         r[0] = e, r[1] = s;
         for (std::size_t i = 0; i < rest.size(); ++i) r[2 + i] = rest[i];
     }
-    StatusReportData data() {
-        return {4,
-                melex.data(),
-                mglres.data(),
-                tglres.data(),
-                kW,
-                ws.mstru,
-                ictext.data(),
-                256,
-                status.data(),
-                10,
-                10,
-                4};
-    }
     // The report written with option IOPT, read back from its file, which is then removed.
     std::string report(int iopt, int& ierr, const char* file = "run1_status.text") {
-        PRISTA(data(), iopt, kUnit, ierr);
+        PRISTA(4, melex.data(), mglres.data(), tglres.data(), kW, ws.mstru, ictext.data(), 256, status.data(),
+               10, 10, 4, iopt, kUnit, ierr);
         const std::string text = slurp(file);
         std::filesystem::remove(file);
         return text;
