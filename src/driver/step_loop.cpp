@@ -80,6 +80,7 @@ struct StepLoop {
     int left = 0;                      // iteration passes left
     int iskip = 0;                     // skip-stiffness flag
     int iunrep = -1;                   // unloading repeat counter
+    int nevstf = -1;                   // event count at the pass's last stiffness (-1: none yet)
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -331,6 +332,7 @@ Flow StepLoop::step_set_up() {
 Flow StepLoop::iteration_pass() {
     // C.1: NITSTF below 1 would divide by zero: every iteration then factorises.
     iunrep = -1;
+    nevstf = -1;
     iskip = (c.NITSTF > 1 && z.ITER % c.NITSTF != 0) ? 1 : 0;
     ZERIN_SERVICE(STEPSV, ItrCtr)(IW, RW, z.ITER, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
@@ -356,7 +358,11 @@ Flow StepLoop::iteration_pass() {
 Flow StepLoop::stiffness() {
     if (iskip != 0) return Flow::Next;
     z.IERRPH = 0;
-    ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, r.NEVENT, z.IERRPH);
+    // The pass's first assembly computes every element; a repeat after elastic unloading only the
+    // elements named by the events appended since the previous assembly.
+    const int ifirst = nevstf < 0 ? 0 : nevstf + 1;
+    nevstf = r.NEVENT;
+    ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, ifirst, r.NEVENT, z.IERRPH);
     if (z.IERRPH != 0) return phase_error("STIFMA");
     if (geti("iF2S_SW") > 0) {
         ZERIN_SERVICE(STEPSV, Linear_Mode)(IW, RW, lpu, ierr);
@@ -578,6 +584,10 @@ Flow StepLoop::convergence() {
     if (r.RESNRM < c.EPSIT) return Flow::EndOfStep;
     ++z.ITER;
     --left;
+    // The step is accepted unconverged when the iterations run out: the listing says so.
+    if (left <= 0 && c.ITMAX != 0)
+        unit_write(lpu, " *** WARNING: STEP " + ed::I(r.LSTSTO, 6) + " NOT CONVERGED AFTER " +
+                            ed::I(std::abs(c.ITMAX), 3) + " ITERATIONS, DITEST =" + ed::E(r.RESNRM, 12, 4));
     return Flow::Next;
 }
 

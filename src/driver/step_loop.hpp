@@ -96,7 +96,7 @@ struct StepServices {
     void (*CHKOPT)(std::int32_t* IW, int LPU, int& IERR) = nullptr;
     void (*Event_Si)(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR) = nullptr;
     void (*ItrCtr)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) = nullptr;
-    void (*STIFMA)(std::int32_t* IW, double* RW, int ITER, int NEVENT, int& IERRPH) = nullptr;
+    void (*STIFMA)(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& IERRPH) = nullptr;
     void (*Linear_Mode)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     void (*BuckMode)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     void (*EIG_1000)(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, int& IERR) = nullptr;

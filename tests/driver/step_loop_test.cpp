@@ -1,7 +1,6 @@
 // The step loop with recording fakes in place of the physics: the order and conditions of the
 // service calls, the values the loop computes itself between them, and every way it ends.
 #include "../counting/store_util.hpp"
-#include "analysis/solution_standins.hpp"
 #include "common/control_blocks.hpp"
 #include "driver/analysis_driver.hpp"
 #include "driver/program_services.hpp"
@@ -36,7 +35,9 @@ struct Script {
     std::int32_t* IW = nullptr;
     // records
     int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1;
-    std::vector<std::string> solves; // "ITER:IFLAG:scratch booked"
+    double rditot_at_fmini = 0.0;
+    std::vector<std::pair<int, int>> stifma_range; // (IFIRST, ILAST) of each assembly
+    std::vector<std::string> solves;               // "ITER:IFLAG:scratch booked"
     std::vector<int> wriupd, jntcls;
     std::vector<double> wincr_at_end;
 };
@@ -53,8 +54,15 @@ void f_ldcomb(std::int32_t*, double*, int&, int&, int&) {
     RUNSTA.ISTEPC = S.ldcomb;
     SIZCTL.ILDROW = 1;
 }
-void f_stifma(std::int32_t*, double*, int, int, int& e) {
+void f_stifma(std::int32_t*, double*, int, int IFIRST, int ILAST, int& e) {
     ++S.stifma;
+    S.stifma_range.emplace_back(IFIRST, ILAST);
+    e = 0;
+}
+void f_iter_control(std::string_view, std::int32_t*, double*, int, double, int& ITSTOP, int, int&) {
+    ITSTOP = 0;
+}
+void f_unbal(std::int32_t*, double*, int& e) {
     e = 0;
 }
 void f_load(std::int32_t* IW, double* RW, int, int, int&) {
@@ -83,11 +91,13 @@ void f_msolve(int, int IFLAG, int*, int& IEQERR, double*, double*, double*, doub
 void f_dful(std::int32_t*, double*, int, int, int& IUNLFL, int& e) {
     ++S.dful;
     IUNLFL = S.unload ? -1 : 0;
+    if (S.unload) ++RUNSTA.NEVENT; // the unloading point is an event of the step
     e = 0;
 }
 void f_fmini(std::int32_t*, double*, double, int& IGOVCD, int&, int& e) {
     S.fmini_code = IGOVCD;
-    RUNSTA.RDITOT = S.scale;
+    S.rditot_at_fmini = RUNSTA.RDITOT;
+    if (S.scale != 0.0) RUNSTA.RDITOT = S.scale;
     e = 0;
 }
 void f_geonew(std::int32_t* IW, double* RW, int& e, int) {
@@ -104,7 +114,6 @@ void f_dtgenc(std::int32_t*, double*, int, int, int& e) {
 void f_final(std::int32_t*, double*, int, int&) {}
 void f_events(std::int32_t*, double*, int, int, double, int, int&) {}
 void f_stores(std::int32_t*, double*, double, double, double, int, int, int& e) {
-    ++RUNSTA.LSTSTO;
     S.wincr_at_end.push_back(RUNSTA.WINCR);
     e = 0;
 }
@@ -163,6 +172,8 @@ struct Rig {
         sv.MSOLSC = f_msolsc;
         sv.MSOLVE = f_msolve;
         sv.DFUL = f_dful;
+        sv.Iter_Control = f_iter_control;
+        sv.UNBAL = f_unbal;
         sv.FMINI = f_fmini;
         sv.GEONEW = f_geonew;
         sv.DTGENC = f_dtgenc;
@@ -243,6 +254,24 @@ TEST(StepLoop, UnloadingEveryRepeatGivesSixRepeatsThenTheMinimumStep) {
     EXPECT_EQ(S.dful, 7);   // the pass and six repeats
     EXPECT_EQ(S.stifma, 7); // the stiffness is assembled again in each repeat
     EXPECT_EQ(S.fmini_code, 10);
+    // the first assembly computes every element, each repeat those of the events appended since
+    const std::vector<std::pair<int, int>> ranges = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
+    EXPECT_EQ(S.stifma_range, ranges);
+}
+
+TEST(StepLoop, WithoutRepeatsAnUnloadingPredictorIsCutAtOnce) {
+    Rig rig;
+    S.steps = 1;
+    S.unload = true;
+    S.scale = 0.0; // FMINI leaves RDITOT as it finds it when this is 0
+    SIZCTL.ITMAX = 0;
+    SIZCTL.MXUNRC = 0;
+    RUNSTA.RDIMIN = 0.01;
+    rig.run();
+    EXPECT_EQ(S.dful, 1); // no repetition
+    EXPECT_EQ(S.stifma, 1);
+    EXPECT_EQ(S.fmini_code, 10); // cut to the minimum step factor
+    EXPECT_DOUBLE_EQ(S.rditot_at_fmini, 0.01);
 }
 
 // Each full increment that unloads prints the intermediate results with the solution accuracy
@@ -357,47 +386,37 @@ TEST(StepLoop, EveryEntryOfTheProgramsTableIsFilled) {
     EXPECT_EQ(n, 51u);
 }
 
-// The program's load combination on a model with elements: one line per element kind, each an
-// input error, and the loop ends with the phase error of LDCOMB.
-TEST(StepLoop, TheLoadCombinationRefusesAModelWithElements) {
-    struct Case {
-        std::vector<std::int32_t> types; // MELTYP
-        std::vector<std::string> lines;  // what the listing gets
-    };
-    const Case cases[] = {
-        {{15}, {"  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM"}},
-        {{15, 24, 15, 99},
-         {"  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM (2 elements)",
-          "  *** NOT YET AVAILABLE IN THIS PROGRAM: QUADSHEL",
-          "  *** NOT YET AVAILABLE IN THIS PROGRAM: element type 99"}},
-    };
-    for (const Case& c : cases) {
-        Rig rig;
-        step_services().LDCOMB = program_step_services().LDCOMB;
-        SIZCTL.ITMAX = 0;
-        SIZCTL.NEL = static_cast<int>(c.types.size());
-        int e = 0, p = 0;
-        ARBOOK(rig.W.IW(), "MELTYP", p, SIZCTL.NEL, "SKIP", "IN", 0, e);
-        std::copy(c.types.begin(), c.types.end(), rig.W.IW() + (p - 1));
-        EXPECT_EQ(rig.run(), StepEnd::PhaseError);
-        EXPECT_EQ(ZERSTA->PHTAG, "LDCOMB  ");
-        EXPECT_EQ(ZERSTA->IERR, -static_cast<int>(c.lines.size()));
-        std::string want;
-        for (const std::string& l : c.lines) want += l + "\n";
-        EXPECT_EQ(Rig::text(60), want);
-        EXPECT_EQ(S.dful, 0); // no step was taken
-    }
-}
-
+// A model without elements has no load step: the program's load combination ends the history at
+// once, silently.
 TEST(StepLoop, WithoutElementsTheLoadCombinationHasNoStep) {
     Rig rig;
     SIZCTL.NEL = 0;
     RUNSTA.LDACT = 1;
     int lcphas = 0, nprevt = 0, ierr = 0;
-    standin::LDCOMB(rig.W.IW(), rig.RW(), lcphas, nprevt, ierr);
+    program_step_services().LDCOMB(rig.W.IW(), rig.RW(), lcphas, nprevt, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(RUNSTA.LDACT, 0);
     EXPECT_EQ(Rig::text(60), "");
+}
+
+// Iterations that run out before DITEST falls below EPSIT leave a warning with the step and DITEST.
+TEST(StepLoop, AStepAcceptedUnconvergedIsReported) {
+    struct Case {
+        double resnrm;
+        bool warned;
+    };
+    for (const Case c : {Case{0.5, true}, Case{1.0e-6, false}}) {
+        Rig rig;
+        S.steps = 1;
+        SIZCTL.ITMAX = 2;
+        SIZCTL.EPSIT = 1.0e-4;
+        RUNSTA.LSTSTO = 6;
+        RUNSTA.RESNRM = c.resnrm;
+        rig.run();
+        const std::string want =
+            " *** WARNING: STEP      7 NOT CONVERGED AFTER   2 ITERATIONS, DITEST =  0.5000E+00\n";
+        EXPECT_EQ(Rig::text(60).find(want) != std::string::npos, c.warned) << Rig::text(60);
+    }
 }
 
 TEST(StepLoop, DeterminantSignAndPassSchedule) {

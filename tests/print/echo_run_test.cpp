@@ -126,8 +126,9 @@ TEST(EchoRuns, PrintLevelsSelectThePagesInTheirOrder) {
     };
     for (const auto& c : cases) {
         const RunResult r = run(control("CPRINT   " + std::to_string(c.level) + "\n"), kFrame);
-        EXPECT_EQ(r.value, -200) << "level " << c.level; // the first load step refuses the beam
-        EXPECT_NE(r.listing.find("Error return from routine  -LDCOMB  -"), std::string::npos) << c.level;
+        // the first load step is solved, then its load level limit (not yet available) stops the run
+        EXPECT_EQ(r.value, -200) << "level " << c.level;
+        EXPECT_NE(r.listing.find("Error return from routine  -FMINI   -"), std::string::npos) << c.level;
         EXPECT_EQ(pages(r.listing), c.pages) << "level " << c.level;
     }
 }
