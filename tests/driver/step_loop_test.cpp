@@ -249,11 +249,23 @@ TEST(StepLoop, UnloadingEveryRepeatGivesSixRepeatsThenTheMinimumStep) {
     S.unload = true;
     SIZCTL.ITMAX = 0;
     SIZCTL.MXUNRC = 5;
+    SIZCTL.IPRIN2 = 1;
     RUNSTA.RDIMIN = 0.01;
+    RUNSTA.PRTVAL = 0.0456; // the step's solution accuracy
     rig.run();
     EXPECT_EQ(S.dful, 7);   // the pass and six repeats
     EXPECT_EQ(S.stifma, 7); // the stiffness is assembled again in each repeat
     EXPECT_EQ(S.fmini_code, 10);
+    // each full increment that unloaded printed the intermediate results with the accuracy (not
+    // the determinant, which has a line of its own)
+    const std::string lis = Rig::text(60);
+    const std::string accuracy =
+        std::string(15, ' ') + "Solution accuracy parameter            =  4.560*E-00002\n";
+    std::size_t n = 0;
+    for (std::size_t p = lis.find(accuracy); p != std::string::npos; p = lis.find(accuracy, p + 1)) ++n;
+    EXPECT_EQ(n, 7u);
+    EXPECT_NE(lis.find("  ========     I N T E R M E D I A T E        R E S U L T S         ========\n"),
+              std::string::npos);
     // the first assembly computes every element, each repeat those of the events appended since
     const std::vector<std::pair<int, int>> ranges = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
     EXPECT_EQ(S.stifma_range, ranges);
@@ -272,29 +284,6 @@ TEST(StepLoop, WithoutRepeatsAnUnloadingPredictorIsCutAtOnce) {
     EXPECT_EQ(S.stifma, 1);
     EXPECT_EQ(S.fmini_code, 10); // cut to the minimum step factor
     EXPECT_DOUBLE_EQ(S.rditot_at_fmini, 0.01);
-}
-
-// Each full increment that unloads prints the intermediate results with the solution accuracy
-// of the step (not the determinant, which has its own line).
-TEST(StepLoop, IntermediateResultsOfEachRepeatShowTheAccuracy) {
-    Rig rig;
-    S.steps = 1;
-    S.unload = true;
-    SIZCTL.ITMAX = 0;
-    SIZCTL.MXUNRC = 2;
-    SIZCTL.IPRIN2 = 1;
-    RUNSTA.RDIMIN = 0.01;
-    RUNSTA.PRTVAL = 0.0456;
-    rig.run();
-    const std::string lis = Rig::text(60);
-    const std::string accuracy =
-        std::string(15, ' ') + "Solution accuracy parameter            =  4.560*E-00002\n";
-    std::size_t n = 0;
-    for (std::size_t p = lis.find(accuracy); p != std::string::npos; p = lis.find(accuracy, p + 1)) ++n;
-    EXPECT_EQ(S.dful, 4); // the pass, its two repeats and the last one, which cuts the step
-    EXPECT_EQ(n, 4u);     // one block for each full increment that unloaded
-    EXPECT_NE(lis.find("  ========     I N T E R M E D I A T E        R E S U L T S         ========\n"),
-              std::string::npos);
 }
 
 TEST(StepLoop, FiveBadStepsEndTheAnalysisWithTheCompletionLine) {
