@@ -7,6 +7,7 @@
 #include "driver/step_loop.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
@@ -284,6 +285,40 @@ TEST(StepLoop, WithoutRepeatsAnUnloadingPredictorIsCutAtOnce) {
     EXPECT_EQ(S.stifma, 1);
     EXPECT_EQ(S.fmini_code, 10); // cut to the minimum step factor
     EXPECT_DOUBLE_EQ(S.rditot_at_fmini, 0.01);
+}
+
+// A time-domain step that is not stored prints its summary row on the screen from the loop's own
+// values: no combination column, the step number within the history, the time and the events.
+int f_scysto_term(std::int32_t*, std::string_view WORD, int, int&) {
+    return WORD == "TermPri" ? 1 : 0;
+}
+void f_events_two(std::int32_t* IW, double* RW, int, int, double, int, int&) {
+    const Ref1<std::int32_t> ev = ar_ref<std::int32_t>(IW, RW, "MEVENT");
+    ev(1) = 7, ev(2) = 2, ev(3) = 1;
+    RUNSTA.NEVENT = 1;
+}
+
+TEST(StepLoop, TimeDomainStepNotStoredPrintsItsSummaryRow) {
+    Rig rig;
+    int e = 0, p = 0;
+    ARBOOK(rig.W.IW(), "MEVENT", p, 12, "SKIP", "IN", 0, e);
+    S.steps = 2;
+    SIZCTL.ITMAX = 0;
+    SIZCTL.IPRIN3 = 1; // the step's events under its row
+    MAXDIM.NEWLTY = 1;
+    step_services().SCySto = f_scysto_term;
+    step_services().Event_Record00 = f_events_two;
+    rig.run();
+    const std::string scr = Rig::text(61);
+    EXPECT_NE(scr.find("         Load     Time   Current    Control"), std::string::npos) << scr;
+    // steps 1 and 2 of the history at times 1 and 2 (I8 step, F8.3 time), each with its event
+    const std::string event = std::string(56, ' ') + "       7   PLAST   END2\n";
+    const std::size_t row1 = scr.find("\n           1      1.000   1.000 "),
+                      row2 = scr.find("\n           2      2.000");
+    ASSERT_NE(row1, std::string::npos) << scr;
+    ASSERT_NE(row2, std::string::npos) << scr;
+    EXPECT_EQ(scr.find(event, row1), scr.find('\n', row1 + 1) + 1);
+    EXPECT_EQ(scr.find(event, row2), scr.find('\n', row2 + 1) + 1);
 }
 
 TEST(StepLoop, FiveBadStepsEndTheAnalysisWithTheCompletionLine) {
