@@ -36,6 +36,7 @@
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
 #include "workarray/work_checks.hpp"
+#include "writers/model_dump.hpp"
 #include "writers/writer_standins.hpp"
 
 #include <algorithm>
@@ -278,7 +279,9 @@ Outcome SetUp::new_analysis() {
     const int iwri = GTSTRU(mstru, "iWriStru", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     if (iwri > 0) {
-        standin::Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
+        // a model whose input failed is not written: its file would read back as another model
+        if (ierrin != 0) return phase("INPPRO");
+        Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError; // no model file written: the run failed
         CLSUNT(mstru, lpu, ierr);
         return Outcome::ReturnNow;

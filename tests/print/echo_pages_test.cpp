@@ -537,25 +537,54 @@ TEST_F(EchoWork, DampingOfADynamicRunIsTheLargerOfTheTwoInputs) {
     EXPECT_TRUE(testing::contains(out.lines(), "               5.000E-02  1.000E-03")) << out.text();
 }
 
-// The wind-mill page also gives the wind loads their internal node numbers: in a new analysis it
-// runs at every print level, on a restart only when the level asks for it.
-TEST_F(EchoWork, WindMillPageRunsInEveryNewAnalysis) {
-    ar_ref<double>(W.IW(), W.RW(), "WMILLDAT")(1) = 1.0; // a wind mill is defined
+// The weight, magnet, field and occurrence pages never stop the echo, but their errors are
+// returned: a weight package at a node that does not exist is counted, and the acceleration field
+// page after it is still printed.
+TEST_F(EchoWork, LaterPageErrorsAreReturnedWithoutStoppingTheEcho) {
+    int ierr = 0, pos = 0;
+    ARFREE(W.IW(), "WGHTDATA", "CLEAN", Listing::LPU, ierr);
+    ARBOOK(W.IW(), "WGHTDATA", pos, 10, "STRU", "RE", Listing::LPU, ierr);
+    PTSTRU(W.mstru, "nWghPack", 1, Listing::LPU, ierr);
+    PTSTRU(W.mstru, "MxWghtPr", 10, Listing::LPU, ierr);
+    PTSTRU(W.mstru, "nAccFld", 1, Listing::LPU, ierr);
+    ASSERT_EQ(ierr, 0);
+    auto w = ar_ref<double>(W.IW(), W.RW(), "WGHTDATA");
+    w(1) = 1, w(2) = 5, w(3) = 10, w(4) = 100;
+    SIZCTL.IPRIN1 = 1;
+    EXPECT_EQ(echo(), 1);
+    EXPECT_TRUE(out.has("    WGHTDATA: node index out of range           :           5")) << out.text();
+    EXPECT_TRUE(out.has("     ----      A C C       F I E L D                    -----")) << out.text();
+}
+
+// The wind loads read the wind mill's nodes as internal numbers: a new analysis converts them at
+// every print level (the page was not called at level 0, so the loads read an external number);
+// a restart, whose record was stored converted, leaves them as they are.
+TEST_F(EchoWork, WindMillNodesAreConvertedInEveryNewAnalysisOnly) {
+    int ierr = 0, pos = 0;
+    ARFREE(W.IW(), "WMILLDAT", "CLEAN", Listing::LPU, ierr);
+    ARBOOK(W.IW(), "WMILLDAT", pos, 24, "STRU", "RE", Listing::LPU, ierr);
+    for (const char* name : {"NPSO", "NBOUN", "MNELNP", "MXAFNP", "TCOORD"})
+        ARBOOK(W.IW(), name, pos, 6, "STRU", std::string(name) == "TCOORD" ? "RE" : "IN", Listing::LPU, ierr);
+    ASSERT_EQ(ierr, 0);
+    PTSTRU(W.mstru, "MxMillPr", 24, Listing::LPU, ierr);
+    ar_ref<std::int32_t>(W.IW(), W.RW(), "MNPEX")(1) = 55;
+    ar_ref<std::int32_t>(W.IW(), W.RW(), "NPSO")(1) = 1;
+    SIZCTL.NNP = 1;
     const struct {
-        int level, restart;
-        bool called;
-    } cases[] = {{0, 0, true}, {1, 0, true}, {0, 1, false}, {1, 1, true}};
+        int restart;
+        double hub;    // external hub node on input
+        double stored; // word 13 after the echo
+        int errors;    // echo's count
+    } cases[] = {{0, 55, 1, 0}, {1, 55, 55, 0}, {1, 1, 1, 0}, {0, 77, 77, 1}};
     for (const auto& c : cases) {
-        SIZCTL.IPRIN1 = c.level;
+        auto mill = ar_ref<double>(W.IW(), W.RW(), "WMILLDAT");
+        mill(1) = 1.0;
+        mill(13) = c.hub;
         SIZCTL.IRESTA = c.restart;
-        const int calls = static_cast<int>(out.lines().size());
-        const int ierr = echo();
-        const auto L = out.lines();
-        const bool called = testing::contains(std::vector<std::string>(L.begin() + calls, L.end()),
-                                              "  *** NOT YET AVAILABLE IN THIS PROGRAM: BLADE");
-        EXPECT_EQ(called, c.called) << c.level << " " << c.restart;
-        EXPECT_EQ(ierr > 0, c.called);
+        EXPECT_EQ(echo(), c.errors) << c.restart << " " << c.hub;
+        EXPECT_EQ(ar_ref<double>(W.IW(), W.RW(), "WMILLDAT")(13), c.stored) << c.restart << " " << c.hub;
     }
+    EXPECT_TRUE(out.has("    WMILLDAT: wind-mill node does not exist     :          77")) << out.text();
 }
 
 } // namespace

@@ -160,16 +160,14 @@ TEST(EchoRuns, LoadTablesAndSumsOfTheLoadedBeam) {
         EXPECT_NE(r.listing.find(line), std::string::npos) << line << "\n" << r.listing;
 }
 
-// A page that cannot print its data ends the echo, and the run stops with the echo's tag. The
-// occurrence page reports into the echo's second count, which is returned as well (it was not: the
-// run went on as if the echo had succeeded).
+// A page that cannot print its data ends the echo, and the run stops with the echo's tag. (The
+// echo's second count, of the weight ... occurrence pages, is returned as well: EchoWork tests.)
 TEST(EchoRuns, FailedPageStopsTheRunWithTheEchoTag) {
     const struct {
         const char* record;
         const char* keyword;
     } cases[] = {
         {"ICELOAD  2 1 1 0.9 1 5.0 0.0 -1.0 2.0 3.0\n", "ICELOAD"},
-        {"OCCURREN 1 2 0.5 1.0 2.0\n", "OCCURREN"},
     };
     for (const auto& c : cases) {
         const RunResult r = run(control(std::string("CPRINT   1\n") + c.record), kFrame);
