@@ -20,7 +20,7 @@
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 #include "print/echo_driver.hpp"
-#include "print/listing_standins.hpp"
+#include "print/status_report.hpp"
 #include "records/load_table.hpp"
 #include "records/model_phase.hpp"
 #include "records/restart_input.hpp"
@@ -287,7 +287,7 @@ Outcome SetUp::new_analysis() {
         return Outcome::ReturnNow;
     }
     if (z.JNTCLASS > 0) {
-        standin::OPRFIL(T.FILES[3], "_jntclass.jnt", z.LPUJNTCL, ierr); // named after the listing
+        OPRFIL_Work(IW, RW, "_jntclass.jnt", z.LPUJNTCL, ierr); // named after the listing
         if (ierr != 0) return Outcome::CloseError;
         z.IDMPFL = -1;
     }
@@ -409,8 +409,7 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
         PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
         ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
         unit_close(lpu);
-        standin::PRISTA(IW, RW, SIZCTL.NEL, MAXDIM.MXGLPR, MAXDIM.MXSTA1, MAXDIM.MXSTA2, MAXDIM.MXSTA3, 2,
-                        lpu, ierr);
+        PRISTA_Work(IW, RW, 2, lpu, ierr);
     }
     for (int u = 39; u <= 42; ++u) unit_close(u);
     if (mstru != nullptr) {
