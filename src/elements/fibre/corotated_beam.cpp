@@ -35,9 +35,10 @@ void ecc_matrix(const double* e, double* E) {
     std::copy(v, v + 9, E);
 }
 
-bool normalise(double* v) {
+// Scales V to unit length; false when its length is below TINY (no direction) or no number.
+bool normalise(double* v, double TINY = 0.0) {
     const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (!(n > 0.0) || !std::isfinite(n)) return false;
+    if (!(n > TINY) || !std::isfinite(n)) return false;
     for (int i = 0; i < 3; ++i) v[i] /= n;
     return true;
 }
@@ -112,15 +113,17 @@ void BECO3D(int IPRINT, int LPU, double AL, const double* ECCIN1, const double* 
             for (int i = 0; i < 3; ++i) q += m3(TC0, 2, i) * m3(tn[k], i, j);
             m[j] += q / 2.0;
         }
+    // Local z stays in the plane of the chord and the mean turned z axis: y = m x e1, z = e1 x y.
     double r2[3], r3[3];
     bool ok = normalise(e1);
     if (ok) {
-        cross(e1, m, r3);
-        ok = normalise(r3);
+        // m and e1 are of about unit length: a cross product this short has no direction.
+        cross(m, e1, r2);
+        ok = normalise(r2, 1e-10);
     }
     if (ok) {
-        cross(r3, e1, r2);
-        ok = normalise(r2);
+        cross(e1, r2, r3);
+        ok = normalise(r3);
     }
     if (!ok) {
         // No frame: the element's ends coincide or its axis lies along the mean z direction.
