@@ -101,8 +101,7 @@ void BeamU1(std::string_view CINSTR, int IEL, const double* KLOC, double* STORED
     if (instr_is(CINSTR, "**Calculate")) std::copy(KLOC, KLOC + ndof * ndof, STORED);
     std::copy(STORED, STORED + ndof * ndof, EK);
     int e = 0;
-    TRAMLG(ndof, nn, MELECC + (MPMNPC[IEL - 1] - 1), TROT + 9L * (IEL - 1), ECC, EK, LPU, e);
-    if (e == 0) TGSMAT(IEL, MNPC, MPMNPC, MNT, TROT, EK, LPU, e);
+    element_matrix_to_nodes(IEL, EK, MNPC, MPMNPC, MELECC, ECC, TROT, MNT, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN BeamU1 ***");
         IERR = -1;

@@ -53,12 +53,19 @@ void GAPBAR(int IPRINT, int LPU, int, int LSTIFF, int MTYP, double L, const doub
 
 namespace {
 
-void link_forces(const LinkElement& E, BeamRecord r, const double* PMAT, int MTYP, double* K, double* FVEC,
-                 int LSTIFF, int LPU, int& e) {
+// Force (and stiffness with LSTIFF 1) of the link in the element frame; a failure writes the error
+// line of routine NAME and sets IERR -1.
+bool link_forces(const char* NAME, const LinkElement& E, BeamRecord r, const double* PMAT, int MTYP,
+                 double* K, double* FVEC, int LSTIFF, int LPU, int& IERR) {
+    int e = 0;
     const int n1 = E.MNPC[E.MPMNPC[E.IEL - 1] - 1], n2 = E.MNPC[E.MPMNPC[E.IEL - 1]];
     GAPBAR(0, LPU, 1, LSTIFF, MTYP, r.w(14), r.at(23), r.at(26), PMAT, r.at(29), E.TNROT + 9 * (n1 - 1),
            E.TNROT + 9 * (n2 - 1), r.at(17), r.at(20), E.U + 6 * (n1 - 1), E.U + 6 * (n2 - 1), K, FVEC, 0, 0,
            e);
+    if (e == 0) return true;
+    unit_write(LPU, std::string("*** ERROR IN ") + NAME + " ***");
+    IERR = -1;
+    return false;
 }
 
 bool usable(const double* H, const char* NAME, int LPU, int& IERR) {
@@ -96,13 +103,7 @@ void Beam51(const LinkElement& E, double* K, double* SVEC, double* H, double* FV
         p[1] = p[1] / (1.0 + f);
         r.w(15) = p[1];
     }
-    int e = 0;
-    link_forces(E, r, p, r.iw(38), K, FVEC, 1, LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** ERROR IN Beam51 ***");
-        IERR = -1;
-        return;
-    }
+    if (!link_forces("Beam51", E, r, p, r.iw(38), K, FVEC, 1, LPU, IERR)) return;
     if (ITER == 0) {
         const double* f = r.forces();
         for (int i = 0; i < 12; ++i) SVEC[i] = f[i] - FVEC[i];
@@ -121,13 +122,7 @@ void Beam52(const LinkElement& E, double* FVEC, int& EVENT, double* H, int LPU, 
         if (std::lround(p[0]) == 2) p[2] = r.w(16);
     }
     double K[144];
-    int e = 0;
-    link_forces(E, r, p, r.iw(38), K, FVEC, 0, LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** ERROR IN Beam52 ***");
-        IERR = -1;
-        return;
-    }
+    if (!link_forces("Beam52", E, r, p, r.iw(38), K, FVEC, 0, LPU, IERR)) return;
     std::copy(FVEC, FVEC + 12, r.forces());
 }
 

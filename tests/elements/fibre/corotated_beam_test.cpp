@@ -26,6 +26,16 @@ std::vector<double> tube_points() {
     return p;
 }
 
+// BECO3D on the fixture's element: the natural deformations D and current axes TN; the error word.
+int frame_of(testing::FibreBar& bar, double* D, double* TN) {
+    int iecc[2], e = 0;
+    double e1[3], e2[3];
+    const auto r = bar.rec();
+    BECO3D(0, kLpu, bar.L, r.at(23), r.at(26), r.at(29), bar.tnrot.data(), bar.tnrot.data() + 9, r.at(17),
+           r.at(20), bar.u.data(), bar.u.data() + 6, iecc, e1, e2, D, TN, e);
+    return e;
+}
+
 TEST(FibreBeam, UnloadedStraightElementIsTheElasticBeamOfItsPoints) {
     const auto pts = tube_points();
     double A = 0, I = 0;
@@ -64,12 +74,8 @@ TEST(FibreBeam, RigidBodyMotionLeavesNoNaturalDeformation) {
         // End 2 follows the turn of the element: R (L, 0, 0) - (L, 0, 0).
         const double* R = bar.tnrot.data() + 9; // R' by columns: R(i, 0) is R'(0, i)
         for (int i = 0; i < 3; ++i) bar.u[6 + i] = R[3 * i] * bar.L - (i == 0 ? bar.L : 0.0);
-        int iecc[2];
-        double e1[3], e2[3], d[7], tn[9];
-        int e = 0;
-        const auto r = bar.rec();
-        BECO3D(0, kLpu, bar.L, r.at(23), r.at(26), r.at(29), bar.tnrot.data(), bar.tnrot.data() + 9, r.at(17),
-               r.at(20), bar.u.data(), bar.u.data() + 6, iecc, e1, e2, d, tn, e);
+        double d[7], tn[9];
+        int e = frame_of(bar, d, tn);
         ASSERT_EQ(e, 0);
         for (double v : d) EXPECT_NEAR(v, 0.0, 1e-12);
         // The current axes are the turned initial axes.
@@ -110,13 +116,8 @@ TEST(FibreBeam, AFrameThatCannotBeFormedIsAnError) {
     testing::FibreBar bar(3, tube_points(), 2, 1e-3);
     bar.turn(1, 1, M_PI / 2);
     bar.turn(2, 1, M_PI / 2);
-    int iecc[2];
-    double e1[3], e2[3], d[7], tn[9];
-    int e = 0;
-    const auto r = bar.rec();
-    BECO3D(0, kLpu, bar.L, r.at(23), r.at(26), r.at(29), bar.tnrot.data(), bar.tnrot.data() + 9, r.at(17),
-           r.at(20), bar.u.data(), bar.u.data() + 6, iecc, e1, e2, d, tn, e);
-    EXPECT_EQ(e, -1);
+    double d[7], tn[9];
+    EXPECT_EQ(frame_of(bar, d, tn), -1);
     const auto l = out.lines();
     ASSERT_GE(l.size(), 2u);
     EXPECT_EQ(l[0], " *** ERROR RETURN FROM BECO3D");
