@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/geometry.hpp"
+#include "common/transformations.hpp"
 #include "elements/fibre/fibre_standins.hpp"
-#include "elements/fibre/fibre_trace.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -121,14 +121,25 @@ void station_derivatives(double x, double* D) {
 void BINPOL(int IPRINT, int LPU, int& NIS, double* TABLE, int& IERR) {
     IERR = 0;
     const int nin = NIS;
-    trace_enter(IPRINT, LPU, "BINPOL", {{"NIS", {double(nin)}}});
+    auto inputs = [&] {
+        unit_write(LPU, "     WITH INPUT PARAMETERS:");
+        unit_write(LPU, "     NIS = " + ed::I(nin, 5));
+    };
+    auto outputs = [&](int N) {
+        unit_write(LPU, "     WITH OUTPUT PARAMETERS:");
+        if (N > 0) PRMAT9(TABLE, 2, N, "POLINT", LPU);
+        unit_write(LPU, "     IERR   = " + ed::I(IERR, 5));
+    };
+    if (IPRINT > 2) unit_write(LPU, " ENTERING SUBROUTINE BINPOL ");
+    if (IPRINT > 3) inputs();
     const int n = std::abs(NIS);
     // A Lobatto rule needs both ends and one inner station; no rule has no station at all.
     if (n >= 9 || n == 0 || (NIS < 0 && n < 3)) {
         IERR = -1;
-        trace_error(LPU, "BINPOL", -1, {{"NIS", {double(nin)}}},
-                    {{"POLINT", std::vector<double>(TABLE, TABLE + 22 * std::min(n, kMaxStations))},
-                     {"IERR", {double(IERR)}}});
+        unit_write(LPU, " *** ERROR RETURN FROM BINPOL ");
+        unit_write(LPU, "     ERROR FLAG = " + ed::I(IERR, 5));
+        inputs();
+        outputs(0);
         return;
     }
     std::vector<double> x, w;
@@ -142,7 +153,8 @@ void BINPOL(int IPRINT, int LPU, int& NIS, double* TABLE, int& IERR) {
         station_derivatives(TABLE[2 * s], TABLE + 2 * n + 20 * s);
     }
     NIS = n;
-    trace_leave(IPRINT, LPU, "BINPOL", {{"POLINT", std::vector<double>(TABLE, TABLE + 22 * n)}});
+    if (IPRINT >= 4) unit_write(LPU, " LEAVING SUBROUTINE BINPOL ");
+    if (IPRINT >= 5) outputs(n);
 }
 
 void PERT(double D, double T, int NIP, double* PTS) {

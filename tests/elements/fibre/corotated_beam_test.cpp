@@ -31,7 +31,7 @@ int frame_of(testing::FibreBar& bar, double* D, double* TN) {
     int iecc[2], e = 0;
     double e1[3], e2[3];
     const auto r = bar.rec();
-    BECO3D(0, kLpu, bar.L, r.at(23), r.at(26), r.at(29), bar.tnrot.data(), bar.tnrot.data() + 9, r.at(17),
+    BECO3D(0, kLpu, r.w(14), r.at(23), r.at(26), r.at(29), bar.tnrot.data(), bar.tnrot.data() + 9, r.at(17),
            r.at(20), bar.u.data(), bar.u.data() + 6, iecc, e1, e2, D, TN, e);
     return e;
 }
@@ -86,6 +86,30 @@ TEST(FibreBeam, RigidBodyMotionLeavesNoNaturalDeformation) {
         EXPECT_EQ(e, 0);
         for (double f : F) EXPECT_NEAR(f, 0.0, 1e-3);
     }
+}
+
+TEST(FibreBeam, EndPointsWithOffsetsFollowTheNodes) {
+    // Offsets of +0.3 and -0.3 along z at the two ends: the stored end points hold them. Unloaded, the
+    // element has no elongation; with both nodes turned about y by 0.1 the ends move by the turned offsets.
+    testing::FibreBar bar(3, {0.0, 0.0, 0.01}, 2, 0.0);
+    auto r = bar.rec();
+    r.w(19) = r.w(25) = 0.3;
+    r.w(22) = r.w(28) = -0.3;
+    const double L0 = std::hypot(bar.L, 0.6);
+    r.w(14) = L0;
+    // Initial axes along the chord, z in the x-z plane.
+    const double T0[9] = {bar.L / L0, 0, 0.6 / L0, 0, 1, 0, -0.6 / L0, 0, bar.L / L0};
+    for (int k = 0; k < 9; ++k) r.w(29 + k) = T0[k];
+    double d[7], tn[9];
+    ASSERT_EQ(frame_of(bar, d, tn), 0);
+    for (double v : d) EXPECT_NEAR(v, 0.0, 1e-14);
+    const double a = 0.1;
+    bar.turn(1, 1, a);
+    bar.turn(2, 1, a);
+    ASSERT_EQ(frame_of(bar, d, tn), 0);
+    // Ends at (0.3 sin a, 0, 0.3 cos a) and (L - 0.3 sin a, 0, -0.3 cos a).
+    const double Lc = std::hypot(bar.L - 0.6 * std::sin(a), 0.6 * std::cos(a));
+    EXPECT_NEAR(d[3], Lc - L0, 1e-14);
 }
 
 TEST(FibreBeam, RelativeEndRotations) {

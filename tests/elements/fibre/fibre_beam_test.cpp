@@ -172,6 +172,23 @@ TEST_F(OneBeam, StiffnessIsKeptInElementAxesAndRecalledInGlobalAxes) {
     for (int i = 0; i < 144; ++i) EXPECT_EQ(ek[i], first[i]) << i;
 }
 
+TEST_F(OneBeam, AGlobalAxesBeamKeepsItsGlobalMatrixForTheRecall) {
+    // Third integration word 1: the stiffness comes from the element in global axes.
+    model(1, 10, {0, 1, 0}, 0, {0, 0, 1});
+    send("**Initiate**");
+    EXPECT_EQ(rec().iw(38), 1);
+    int iter = 0, ndof = 0;
+    send("**Calculate stiffness**", iter, ndof);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(ek[1 + 12 * 1], kE * A / 2, 1e-6 * kE * A); // global y is the axial dof
+    EXPECT_NEAR(ek[1 + 12 * 7], -kE * A / 2, 1e-6 * kE * A);
+    EXPECT_EQ(reals("ESKEL")[1 + 12 * 1], ek[1 + 12 * 1]); // kept as it came
+    const auto first = ek;
+    ek.fill(0.0);
+    send("**Recall stiffness**", iter, ndof);
+    for (int i = 0; i < 144; ++i) EXPECT_EQ(ek[i], first[i]) << i;
+}
+
 TEST_F(OneBeam, AFracturedBeamCarriesNothing) {
     model(1, 10);
     send("**Initiate**");

@@ -89,7 +89,7 @@ TEST(Binpol, RulesWithoutStationsAreRefused) {
         EXPECT_EQ(e, -1) << nis;
         const auto l = out.lines();
         ASSERT_GE(l.size(), 2u);
-        EXPECT_EQ(l[0], " *** ERROR RETURN FROM BINPOL");
+        EXPECT_EQ(l[0], " *** ERROR RETURN FROM BINPOL ");
         EXPECT_EQ(l[1], "     ERROR FLAG =    -1");
     }
 }
