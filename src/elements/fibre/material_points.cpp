@@ -57,7 +57,8 @@ void Mat_Point_01(double* SA, int, const double* PMAT, double T, double EPS, dou
     int e = 0;
     const double ry = factor("YIELD", T, MATDEP, TMPDEP, MXDPPR, LPU, e);
     const double rE = factor("EMOD", T, MATDEP, TMPDEP, MXDPPR, LPU, e);
-    const double rEB = factor("EMOD", w(SB, kTemp), MATDEP, TMPDEP, MXDPPR, LPU, e);
+    // Below 20 degrees at the point nothing is reduced, whatever the converged temperature was.
+    const double rEB = T < 20.0 ? 1.0 : factor("EMOD", w(SB, kTemp), MATDEP, TMPDEP, MXDPPR, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN Mat_Point_01 ***");
         IERR = -1;

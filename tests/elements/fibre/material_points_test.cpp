@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/temperature_curves.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
@@ -90,6 +91,31 @@ TEST(MatPoint01, AnElasticAnswerDropsThePlasticWordsOfAnEarlierIterate) {
     EXPECT_EQ(r.a[7], 0.0);
     EXPECT_EQ(r.a[13], 0.0);
     EXPECT_EQ(r.a[14], 0.0);
+}
+
+TEST(MatPoint01, HeatReducesTheModulusAndThePredictorScalesTheConvergedStress) {
+    // At 400 degrees with the built-in curves: E(T) = rE E. In an iteration sigma = sigma_B + E(T) deps;
+    // in the predictor the converged stress of a point last at 10 degrees follows the modulus as well.
+    int e = 0;
+    const int matdep[4] = {};
+    const double tmpdep[1] = {};
+    const double rE = TMPRED_2("EMOD", 400.0, matdep, tmpdep, 1, kLpu, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_LT(rE, 1.0);
+    State B{};
+    B[4] = 10.0;
+    B[15] = 1.0e7;
+    B[5] = 1.0e7 / kE;
+    const double deps = 1.0e-5;
+    const PointResult r = point01(steel(), B[5] + deps, B, 400.0);
+    EXPECT_NEAR(r.sig, 1.0e7 + rE * kE * deps, 1e-6);
+    State A = B;
+    double et = 0, sig = 0;
+    Mat_Point_01(A.data(), 20, steel().data(), 400.0, B[5] + deps, et, sig, 1, matdep, tmpdep, 1, 1, 0,
+                 B.data(), kLpu, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_NEAR(sig, rE * 1.0e7 + rE * kE * deps, 1e-6);
+    EXPECT_NEAR(et, rE * kE, 1e-6 * kE);
 }
 
 TEST(MatPoint01, AYieldStressReducedToNothingYieldsAtOnceInsteadOfNever) {
