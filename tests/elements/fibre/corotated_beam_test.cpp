@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -220,6 +221,174 @@ TEST(FibreBeam, ForcesAndStiffnessToGlobalAxesWithOffsets) {
     const int none[2] = {0, 0};
     TBES3D(none, 0, kLpu, e1, e2, T, K.data(), e);
     for (int i = 0; i < 144; ++i) EXPECT_NEAR(K[i], i == 13 ? 1.0 : 0.0, 1e-14) << i;
+}
+
+// Newton iterations on a cantilever of NE fibre beams along x (node 1 clamped) under an end moment M
+// about z in NSTEP equal steps, with the element forces and stiffness in global axes and the nodal
+// rotations turned by each increment; the free end's position and rotation come back.
+struct Cantilever {
+    int NE;
+    double L;
+    std::vector<double> pts;
+    std::vector<testing::FibreBar> bars;
+    std::vector<double> u, tnrot, rot;
+
+    Cantilever(int N, double LEN, std::vector<double> P) : NE(N), L(LEN), pts(std::move(P)) {
+        for (int e = 0; e < NE; ++e) {
+            bars.emplace_back(3, pts, 2, 1e-3, L / NE);
+            auto r = bars.back().rec();
+            r.w(17) = e * L / NE;
+            r.w(20) = (e + 1) * L / NE;
+        }
+        u.assign(6 * (NE + 1), 0.0);
+        rot.assign(NE + 1, 0.0);
+        tnrot.assign(9 * (NE + 1), 0.0);
+        for (int n = 0; n <= NE; ++n)
+            for (int i = 0; i < 3; ++i) tnrot[9 * n + 4 * i] = 1.0;
+    }
+    // Internal forces R and tangent K (free dofs only, 6 NE) at the current state.
+    void assemble(std::vector<double>& R, std::vector<double>& K) {
+        const int n = 6 * NE;
+        R.assign(n, 0.0);
+        K.assign(static_cast<std::size_t>(n) * n, 0.0);
+        for (int e = 0; e < NE; ++e) {
+            auto& b = bars[e];
+            auto r = b.rec();
+            std::array<double, 144> k{};
+            std::array<double, 12> f{};
+            int err = 0;
+            const double tem[4] = {};
+            BEAM3D(0, kLpu, 1, 1, b.element(10).MAT, r.nip(), 3, r.w(14), r.w(16), r.stations(), r.points(),
+                   r.at(23), r.at(26), tem, r.at(29), tnrot.data() + 9 * e, tnrot.data() + 9 * (e + 1),
+                   r.at(17), r.at(20), u.data() + 6 * e, u.data() + 6 * (e + 1), r.blockA(), r.ncomp(),
+                   k.data(), f.data(), 1, 1, r.blockB(), err);
+            ASSERT_EQ(err, 0);
+            for (int i = 0; i < 12; ++i) {
+                const int gi = 6 * e + i - 6; // dof of node 1 (clamped) below 0
+                if (gi < 0) continue;
+                R[gi] += f[i];
+                for (int j = 0; j < 12; ++j) {
+                    const int gj = 6 * e + j - 6;
+                    if (gj >= 0) K[gi + static_cast<std::size_t>(n) * gj] += k[i + 12 * j];
+                }
+            }
+        }
+    }
+    // Solves K x = b in place (Gauss elimination with partial pivoting).
+    static void solve(std::vector<double> K, std::vector<double>& b) {
+        const int n = static_cast<int>(b.size());
+        auto a = [&](int i, int j) -> double& { return K[i + static_cast<std::size_t>(n) * j]; };
+        for (int c = 0; c < n; ++c) {
+            int p = c;
+            for (int i = c + 1; i < n; ++i)
+                if (std::fabs(a(i, c)) > std::fabs(a(p, c))) p = i;
+            for (int j = 0; j < n; ++j) std::swap(a(c, j), a(p, j));
+            std::swap(b[c], b[p]);
+            for (int i = c + 1; i < n; ++i) {
+                const double m = a(i, c) / a(c, c);
+                for (int j = c; j < n; ++j) a(i, j) -= m * a(c, j);
+                b[i] -= m * b[c];
+            }
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            for (int j = i + 1; j < n; ++j) b[i] -= a(i, j) * b[j];
+            b[i] /= a(i, i);
+        }
+    }
+    // Applies the end moment M in NSTEP steps; false when a step does not converge.
+    bool run(double M, int NSTEP) {
+        const int n = 6 * NE;
+        std::vector<double> R, K;
+        for (int s = 1; s <= NSTEP; ++s) {
+            std::vector<double> P(n, 0.0);
+            P[n - 1] = M * s / NSTEP;
+            bool converged = false;
+            for (int it = 0; it < 60 && !converged; ++it) {
+                assemble(R, K);
+                std::vector<double> d(n);
+                double norm = 0.0;
+                for (int i = 0; i < n; ++i) d[i] = P[i] - R[i], norm = std::max(norm, std::fabs(d[i]));
+                if (norm < 1e-6 * std::fabs(M)) {
+                    converged = true;
+                    break;
+                }
+                solve(K, d);
+                for (int node = 1; node <= NE; ++node) {
+                    const double* du = d.data() + 6 * (node - 1);
+                    for (int i = 0; i < 3; ++i) u[6 * node + i] += du[i];
+                    // Turn the node's axes by the rotation increment (global vector): T := T R'(dtheta).
+                    const double th = std::sqrt(du[3] * du[3] + du[4] * du[4] + du[5] * du[5]);
+                    rot[node] += du[5];
+                    if (th < 1e-300) continue;
+                    const double k[3] = {du[3] / th, du[4] / th, du[5] / th};
+                    const double c = std::cos(th), sn = std::sin(th), v = 1 - c;
+                    double Rt[9]; // transpose of the rotation matrix, by columns
+                    for (int i = 0; i < 3; ++i)
+                        for (int j = 0; j < 3; ++j) {
+                            double rij = v * k[i] * k[j] + (i == j ? c : 0.0);
+                            if (i != j) {
+                                const int m = 3 - i - j;
+                                const double sgn = ((j - i + 3) % 3 == 1) ? -1.0 : 1.0;
+                                rij += sgn * sn * k[m];
+                            }
+                            Rt[j + 3 * i] = rij;
+                        }
+                    double* T = tnrot.data() + 9 * node;
+                    double W[9] = {};
+                    for (int i = 0; i < 3; ++i)
+                        for (int j = 0; j < 3; ++j)
+                            for (int m = 0; m < 3; ++m) W[i + 3 * j] += T[i + 3 * m] * Rt[m + 3 * j];
+                    std::copy(W, W + 9, T);
+                }
+            }
+            if (!converged) return false;
+        }
+        return true;
+    }
+};
+
+TEST(FibreBeam, EndMomentBendsACantileverIntoAnArc) {
+    // Ten 1 m tube beams of elastic material: M = 2.87016E7 N m gives kL = M L/(E A r^2/2) = 1.57352
+    // with the points' I. Each element keeps its chord length (no axial force) and turns by kL/10, so
+    // the free end sits at the sum of ten unit chords at angles (i - 1/2) kL/10; the arc of radius
+    // L/kL is within 0.1 % of it.
+    const auto pts = tube_points();
+    double I = 0;
+    for (int k = 0; k < 8; ++k) I += pts[3 * k] * pts[3 * k] * pts[3 * k + 2];
+    const double L = 10.0, M = 2.87016e7, kL = M * L / (kE * I);
+    EXPECT_NEAR(kL, 1.57352, 1e-5);
+    Cantilever c(10, L, pts);
+    ASSERT_TRUE(c.run(M, 10));
+    double x = 0, y = 0;
+    for (int i = 1; i <= 10; ++i) x += std::cos((i - 0.5) * kL / 10), y += std::sin((i - 0.5) * kL / 10);
+    EXPECT_NEAR(L + c.u[60], x, 1e-4);
+    EXPECT_NEAR(c.u[61], y, 1e-4);
+    EXPECT_NEAR(c.rot[10], kL, 1e-6);
+    // The arc: (R sin kL, R (1 - cos kL)) with R = L/kL = 6.35514: (6.35514, 6.37250).
+    EXPECT_NEAR(L + c.u[60], 6.35514, 0.01);
+    EXPECT_NEAR(c.u[61], 6.37250, 0.01);
+}
+
+TEST(FibreBeam, FullyPlasticMomentIsTheFibreSum) {
+    // Steel without hardening bent to 20 times the yield curvature at the outer points: every point
+    // off the neutral axis is at yield, so the moment is fy sum |y| a = fy A r (2 + 4 cos 45)/8
+    // = 0.603553 fy A r, 5.2 % below fy Zp of the tube.
+    const auto pts = tube_points();
+    double A = 0;
+    for (int k = 0; k < 8; ++k) A += pts[3 * k + 2];
+    const double fy = 3.55e8, r = 0.24, Mp = 0.603553 * fy * A * r;
+    testing::FibreBar bar(-3, pts, 20, 1e-3);
+    const double phi = 10.0 * fy / kE * bar.L / r; // kappa = 2 phi / L = 20 eps_y / r
+    bar.turn(1, 2, -phi);
+    bar.turn(2, 2, phi);
+    std::array<double, 12> F{};
+    int g = 0, e = 0;
+    Beam12(bar.element(1), bar.h.data(), F.data(), g, 1, kLpu, e);
+    ASSERT_EQ(e, 0);
+    const double* st = bar.rec().blockA();
+    for (int s = 0; s < 3; ++s) EXPECT_NEAR(std::fabs(st[6 * s + 2]), Mp, 1e-6 * Mp) << s;
+    EXPECT_NEAR(Mp, 1.55087e6, 10.0); // 1.55087E6 N m for the 500 x 20 mm tube
+    EXPECT_NEAR(Mp / (fy * (std::pow(0.5, 3) - std::pow(0.46, 3)) / 6), 0.9475, 1e-4);
 }
 
 } // namespace
