@@ -2,7 +2,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/event_list.hpp"
-#include "elements/framework/element_standins.hpp"
+#include "elements/fibre/fibre_beam.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_family.hpp"
 #include "platform/edit.hpp"
@@ -49,7 +49,7 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
             int code = 0, ndof = ITER;
             bool forces = false;
             if (type == 15) {
-                standin::BEAM(IW, RW, "**Update**", iel, code, ndof, nullptr, force, nullptr, aux, LPU, e);
+                BEAM(IW, RW, "**Update**", iel, code, ndof, nullptr, force, nullptr, aux, LPU, e);
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 1, maxev, LPU, e);
                 forces = mode == 1 || mode == 2 || mode == 3 || mode == 5;
             } else if (type == 48 || type == 49 || type == 241 || type == 491 || type == 494) {

@@ -2,7 +2,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
-#include "elements/framework/element_standins.hpp"
+#include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -237,8 +237,8 @@ void UNBAL(std::int32_t* IW, double* RW, int& IERR) {
     for (int i = 1; melmod && meltyp && i <= nel; ++i) xbeams = xbeams || (meltyp(i) == 15 && melmod(i) > 0);
     if (xbeams) {
         int iter = 0, ndof = 0;
-        standin::BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr,
-                      nullptr, lpu, e);
+        BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr, nullptr, lpu,
+             e);
     }
     if (e == 0 && nel > 0)
         MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").data(),

@@ -24,8 +24,10 @@
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
-#include "print/listing_standins.hpp"
+#include "platform/errors.hpp"
 #include "print/reactions.hpp"
+#include "print/step_results.hpp"
+#include "print/step_summary.hpp"
 #include "results/dynamic_result_standins.hpp"
 #include "results/global_results.hpp"
 #include "results/result_channels.hpp"
@@ -175,6 +177,12 @@ void tmpcon(std::int32_t* IW, double* RW, int LPU, int& IERR) {
            SIZCTL.NLOADS, RUNSTA.NSTROW, SIZCTL.ILDROW, MAXDIM.MXLDS, ZERSTA->ITLOCO, LPU, IERR);
 }
 
+// The step results print asks the print schedule through the step loop's own schedule routine.
+void outpt1_step(std::int32_t* IW, double* RW, const std::string* TITLE, int NPASS, int& NPREVT, int ITER,
+                 int& IERRPH) {
+    OUTPT1(IW, RW, TITLE, 72, NPASS, NPREVT, ITER, IERRPH, ZERIN_SERVICE(step_services(), SCyDue));
+}
+
 constexpr StepServices kStepServices{
     .LDCOMB = ldcomb,
     .INIFIN = INIFIN,
@@ -205,7 +213,7 @@ constexpr StepServices kStepServices{
     .DFUL = DFUL,
     .SCySto = SCySto,
     .SCyDue = SCyDue,
-    .PRIINT = standin::PRIINT,
+    .PRIINT = PRIINT,
     .FMINI = FMINI,
     .GEONEW = GEONEW,
     .STRNEW = STRNEW,
@@ -221,8 +229,8 @@ constexpr StepServices kStepServices{
     .WriDynRes3 = standin::WriDynRes3,
     .FSID00 = standin::FSID00,
     .STORES = STORES,
-    .OUTPT1 = standin::OUTPT1,
-    .PRISUM = standin::PRISUM,
+    .OUTPT1 = outpt1_step,
+    .PRISUM = PRISUM,
     .FRANEW = standin::FRANEW,
     .WriUpdCoo = standin::WriUpdCoo,
     .ARDUMP = ARDUMP,

@@ -513,7 +513,7 @@ Flow StepLoop::full_increment() {
         int e = 0;
         if (ZERIN_SERVICE(STEPSV, SCySto)(mstru(), "File", lpu, e) == 1 &&
             ZERIN_SERVICE(STEPSV, SCyDue)(mstru(), "INCPRI", z.IGOVCD, row_steps()) >= 0)
-            ZERIN_SERVICE(STEPSV, PRIINT)(z.TITLE, z.DETERM, z.CSP, target);
+            ZERIN_SERVICE(STEPSV, PRIINT)(z.TITLE, 72, r.PRTVAL, z.CSP);
         if (iunrep <= c.MXUNRC) return Flow::RepeatPass;
     }
     z.IGOVCD = 10;
@@ -684,8 +684,8 @@ Flow StepLoop::store_step(bool& STORED) {
             CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
                    ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, u.data(), nu, r.DUNORM, lpu);
         const auto prisum = ZERIN_SERVICE(STEPSV, PRISUM);
-        prisum(z.TITLE, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, z.NPREVT, z.IGOVCD,
-               LUNITS.LTO, ierr);
+        prisum(z.TITLE, 72, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, r.ISTEPC,
+               z.NPREVT, ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), z.IGOVCD, LUNITS.LTO, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     return Flow::Next;

@@ -8,4 +8,9 @@ void SPUCEL(std::int32_t*, double*, std::string_view, int, int, int&, double*, d
     not_yet_available(LPU, "SPUDCAN ELEMENT", 0, IERR);
 }
 
+void GETRE(const double* /*RECORD*/, double& RE, int LPU, int& IERR) {
+    RE = 0.0;
+    not_yet_available(LPU, "SPUDCAN", 0, IERR);
+}
+
 } // namespace zerin::standin

@@ -1,5 +1,6 @@
-// Stand-in for the spudcan element (type 181) until the foundation subsystem lands: called only
-// for an element of that type, it reports the element as not yet available.
+// Stand-ins for the spudcan foundation until that subsystem lands: the spudcan element (type 181),
+// called only for an element of that type, and the effective radius the input echo needs. Each
+// reports the spudcan as not yet available.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +11,9 @@ namespace zerin::standin {
 /// Stand-in spudcan element routine: any instruction is not yet available (IERR decremented).
 void SPUCEL(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int ITER, int& MMFAIL, double* EK,
             double* WORK, int LPU, int& IERR);
+
+/// Stand-in: effective radius RE of a sand spudcan from its material record; says that spudcan
+/// materials cannot be used yet and counts an error.
+void GETRE(const double* RECORD, double& RE, int LPU, int& IERR);
 
 } // namespace zerin::standin

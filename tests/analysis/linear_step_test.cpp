@@ -53,6 +53,10 @@ void no_events(std::int32_t*, double*, int, int, double, int, int& IERR) {
 void no_store(std::int32_t*, double*, double, double, double, int, int, int& IERRPH) {
     IERRPH = 0;
 }
+// Nothing stored, so no global-results row for the step results print.
+void no_print(std::int32_t*, double*, const std::string*, int, int&, int, int& IERRPH) {
+    IERRPH = 0;
+}
 
 TEST(LinearStep, CantileverTipLoadThroughTheStepLoop) {
     test::AnalysisRig rig;
@@ -112,6 +116,7 @@ TEST(LinearStep, CantileverTipLoadThroughTheStepLoop) {
     sv.Final_Update = no_close;
     sv.Event_Record00 = no_events;
     sv.STORES = no_store;
+    sv.OUTPT1 = no_print;
     *ZERSTA = ZerSta{};
     ZERSTA->ITSAVE = 0;
     std::int32_t iopt = 0;

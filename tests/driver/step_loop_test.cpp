@@ -7,6 +7,7 @@
 #include "driver/step_loop.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
@@ -117,6 +118,10 @@ void f_stores(std::int32_t*, double*, double, double, double, int, int, int& e) 
     S.wincr_at_end.push_back(RUNSTA.WINCR);
     e = 0;
 }
+// The fake storage writes no global-results rows, so the step results print has nothing to print.
+void f_outpt1(std::int32_t*, double*, const std::string*, int, int&, int, int& e) {
+    e = 0;
+}
 void f_wriupd(std::int32_t*, double*, int, int&) {
     S.wriupd.push_back(ZERSTA->NPASS);
 }
@@ -176,6 +181,7 @@ struct Rig {
         sv.Final_Update = f_final;
         sv.Event_Record00 = f_events;
         sv.STORES = f_stores;
+        sv.OUTPT1 = f_outpt1;
         sv.WriUpdCoo = f_wriupd;
         sv.Jnt_Class00 = f_jnt;
         sv.FRANEW = f_franew;
@@ -244,11 +250,23 @@ TEST(StepLoop, UnloadingEveryRepeatGivesSixRepeatsThenTheMinimumStep) {
     S.unload = true;
     SIZCTL.ITMAX = 0;
     SIZCTL.MXUNRC = 5;
+    SIZCTL.IPRIN2 = 1;
     RUNSTA.RDIMIN = 0.01;
+    RUNSTA.PRTVAL = 0.0456; // the step's solution accuracy
     rig.run();
     EXPECT_EQ(S.dful, 7);   // the pass and six repeats
     EXPECT_EQ(S.stifma, 7); // the stiffness is assembled again in each repeat
     EXPECT_EQ(S.fmini_code, 10);
+    // each full increment that unloaded printed the intermediate results with the accuracy (not
+    // the determinant, which has a line of its own)
+    const std::string lis = Rig::text(60);
+    const std::string accuracy =
+        std::string(15, ' ') + "Solution accuracy parameter            =  4.560*E-00002\n";
+    std::size_t n = 0;
+    for (std::size_t p = lis.find(accuracy); p != std::string::npos; p = lis.find(accuracy, p + 1)) ++n;
+    EXPECT_EQ(n, 7u);
+    EXPECT_NE(lis.find("  ========     I N T E R M E D I A T E        R E S U L T S         ========\n"),
+              std::string::npos);
     // the first assembly computes every element, each repeat those of the events appended since
     const std::vector<std::pair<int, int>> ranges = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
     EXPECT_EQ(S.stifma_range, ranges);
@@ -267,6 +285,40 @@ TEST(StepLoop, WithoutRepeatsAnUnloadingPredictorIsCutAtOnce) {
     EXPECT_EQ(S.stifma, 1);
     EXPECT_EQ(S.fmini_code, 10); // cut to the minimum step factor
     EXPECT_DOUBLE_EQ(S.rditot_at_fmini, 0.01);
+}
+
+// A time-domain step that is not stored prints its summary row on the screen from the loop's own
+// values: no combination column, the step number within the history, the time and the events.
+int f_scysto_term(std::int32_t*, std::string_view WORD, int, int&) {
+    return WORD == "TermPri" ? 1 : 0;
+}
+void f_events_two(std::int32_t* IW, double* RW, int, int, double, int, int&) {
+    const Ref1<std::int32_t> ev = ar_ref<std::int32_t>(IW, RW, "MEVENT");
+    ev(1) = 7, ev(2) = 2, ev(3) = 1;
+    RUNSTA.NEVENT = 1;
+}
+
+TEST(StepLoop, TimeDomainStepNotStoredPrintsItsSummaryRow) {
+    Rig rig;
+    int e = 0, p = 0;
+    ARBOOK(rig.W.IW(), "MEVENT", p, 12, "SKIP", "IN", 0, e);
+    S.steps = 2;
+    SIZCTL.ITMAX = 0;
+    SIZCTL.IPRIN3 = 1; // the step's events under its row
+    MAXDIM.NEWLTY = 1;
+    step_services().SCySto = f_scysto_term;
+    step_services().Event_Record00 = f_events_two;
+    rig.run();
+    const std::string scr = Rig::text(61);
+    EXPECT_NE(scr.find("         Load     Time   Current    Control"), std::string::npos) << scr;
+    // steps 1 and 2 of the history at times 1 and 2 (I8 step, F8.3 time), each with its event
+    const std::string event = std::string(56, ' ') + "       7   PLAST   END2\n";
+    const std::size_t row1 = scr.find("\n           1      1.000   1.000 "),
+                      row2 = scr.find("\n           2      2.000");
+    ASSERT_NE(row1, std::string::npos) << scr;
+    ASSERT_NE(row2, std::string::npos) << scr;
+    EXPECT_EQ(scr.find(event, row1), scr.find('\n', row1 + 1) + 1);
+    EXPECT_EQ(scr.find(event, row2), scr.find('\n', row2 + 1) + 1);
 }
 
 TEST(StepLoop, FiveBadStepsEndTheAnalysisWithTheCompletionLine) {

@@ -295,12 +295,7 @@ TEST(EchoStandins, NothingWithoutDataAndNotAvailableWithData) {
         Page page;
         const char* keyword;
     } cases[] = {
-        {standin::PRIJNT, "CHJOINT"},    {standin::PRIEPR, "EXTPRES"},      {standin::PRIDSH, "DYNIMPCT"},
-        {standin::PRIPDI, "NODEDISP"},   {standin::PRISPC, "SPUDMAT"},      {standin::PRIAMD, "AMATRIX"},
-        {standin::PRIMIL, "BLADE"},      {standin::PRICOE, "ELMCOEFF"},     {standin::PRIECT, "CONTROL"},
-        {standin::PRIEDA, "SPRIDAMP"},   {standin::PRIWGT, "WEIGHT"},       {standin::PRIMAG, "MAGNET"},
-        {standin::PRIAFL, "ACCFIELD"},   {standin::PRIOCC, "OCCURREN"},     {standin::PRIWDA, "WAVEDATA"},
-        {standin::Pri_Wind, "WINDDATA"}, {standin::Pri_IceLoad, "ICELOAD"}, {standin::PRIPIL, "PILE"},
+        {standin::PRIJNT, "CHJOINT"},
     };
     const std::int32_t idnocc[1000] = {};
     for (const auto& c : cases) {
@@ -312,10 +307,6 @@ TEST(EchoStandins, NothingWithoutDataAndNotAvailableWithData) {
                                               c.keyword});
         EXPECT_EQ(ierr, -1) << c.keyword;
     }
-    int ierr = 0;
-    EXPECT_TRUE(lines_of([&] { standin::PRIUFR(0, Listing::LPU, ierr); }).empty());
-    lines_of([&] { standin::PRIUFR(2, Listing::LPU, ierr); });
-    EXPECT_EQ(ierr, -1);
 }
 
 } // namespace
