@@ -1,12 +1,14 @@
 #include "analysis/full_increment.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/event_list.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix_standins.hpp"
+#include "elements/section/yield_surface.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "elements/transform/element_transforms.hpp"
@@ -19,10 +21,134 @@
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace zerin {
+
+namespace {
+
+// N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
+template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
+    (void)v.at(first + n - 1);
+    return v.at(first);
+}
+
+// The dent state of a tube end whose hinge was released, evaluated anew from its forces: without a
+// dent the end's depth takes the evaluated value, its dent value 0 and its history -1. False after
+// a failure of the evaluation.
+bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, const double* YSO,
+                   const double* UPL, double size, int LPU) {
+    const int geo = ar_ref<std::int32_t>(IW, RW, "MELGEO")(e);
+    double* td =
+        span(ar_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    double* elp =
+        span(ar_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
+    const double* sec = span(ar_ref<double>(IW, RW, "TGEPA"),
+                             static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
+    const double* rscpar = span(ar_ref<double>(IW, RW, "RSCPAR"),
+                                static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
+    double dep = td[k - 1], val = td[k + 2], hist = td[k + 5], dnthis = td[12 + k];
+    double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
+    double dloc = 0.0, f = 0.0, g[6] = {}, rimp = 0.0;
+    int ierr = 0;
+    EL01PL(F, elp, sec, rscpar, YSO, td[k + 8], val, dep, hist, size, 1, -1, 1, k, LPU, 0, SIZCTL.DENTSW, 0,
+           0.0, 0.0, 0.0, dloc, f, g, rimp, box, UPL, dnthis, nint_code(td[12]), nint_code(td[15 + k]), ierr);
+    if (ierr < 0) return false;
+    if (dep <= 0.0) {
+        td[k - 1] = dep;
+        td[k + 2] = 0.0;
+        td[k + 5] = -1.0;
+    }
+    return true;
+}
+
+// Plastic hinges of classic beam IEL after its end increments DUL and force increments DF (element
+// axes): for every hinge point of member state K = 1 to 3 the plastic multiplier increment (its
+// weighted stiffness row times DUL plus the constant term of the stiffness phase), the point's
+// plastic displacement increments along the surface gradient and its surface-origin increments. In
+// the predictor a point whose multiplier increment, times the step factor, turns negative unloads:
+// when RELEASE(IEL) allows it, the hinge is taken out, an "UNLOD" event appended and IUNLFL set to
+// -1. DUPL of the element is written whole (zeros without hinges). False after a failure (its line
+// written, IERR set).
+template <class Release>
+bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DUL, const double* DF,
+                       Release&& release, int& IUNLFL, int LPU, int& IERR) {
+    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n); };
+    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n); };
+    const int e = IEL;
+    const std::int64_t r12 = 12LL * (e - 1) + 1, r3 = 3LL * (e - 1);
+    double* dupl = span(R("DUPL"), r12, 12);
+    std::fill(dupl, dupl + 12, 0.0);
+    const auto mmfail = I("MMFAIL");
+    const int K = std::abs(mmfail(e));
+    if (K == 0) return true;
+    const int geo = I("MELGEO")(e), mat = I("MELMAT")(e), itype = I("MGETYP")(geo);
+    const double* elp = span(R("RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
+    const double* tfle = span(R("TFLE"), I("MPEVEC")(e), 12);
+    const double* upl = span(R("UPL"), r12, 12);
+    const auto mcycl = I("MCYCL");
+    const auto mmfc = I("MMFC");
+    const double tol = std::pow(10.0, -MACPAR(3));
+    for (int k = 1; k <= 2; ++k) {
+        if ((K & k) == 0) continue;
+        const int o = 6 * (k - 1);
+        const double* trla = span(R("TRLA"), 54LL * (e - 1) + 18 * (k - 1) + 1, 18);
+        double lam = R("LAMBDA")(r3 + k);
+        for (int j = 0; j < 12; ++j) lam += trla[6 + j] * DUL[j];
+        R("LAMINC")(r3 + k) = lam;
+        for (int i = 0; i < 6; ++i) dupl[o + i] = lam * trla[i];
+        // -- surface origins of the point --
+        const int cz = mcycl(6LL * (e - 1) + 2 * k - 1), ch = mcycl(6LL * (e - 1) + 2 * k);
+        const std::int64_t z0 = static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1);
+        HingePoint P;
+        P.BSO = span(R("BSO"), r12 + o, 6);
+        P.YSO = span(R("YSO"), r12 + o, 6);
+        P.F = tfle + o;
+        P.DF = DF + o;
+        P.DUP = dupl + o;
+        P.EKH = span(R("EKH"), r12 + o, 6);
+        P.A = trla;
+        P.H = span(R("THAPA"), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (mat - 1) + ch, 12);
+        P.DCUR = R("DCUR")(r3 + k);
+        P.DINIT = R("DINIT")(r3 + k);
+        P.FYLD = elp[6 + k];
+        P.RATIO = R("TZYB")(z0 + cz);
+        P.MMFC = mmfc(r3 + k);
+        int ie = 0;
+        DSUROF(P, elp, MAXDIM.MXGEPR, K, itype, ITER, span(R("DBSO"), r12 + o, 6),
+               span(R("DYSO"), r12 + o, 6), LPU, ie);
+        if (ie != 0) {
+            unit_write(LPU, "*** DFUL : ERROR RETURN FROM DSUROF ***");
+            IERR = std::abs(ie);
+            return false;
+        }
+        // -- elastic unloading of the point in the predictor --
+        if (ITER != 0 || !(lam * RUNSTA.RDITOT < -tol) || !release(e)) continue;
+        const int left = std::abs(mmfail(e)) - k;
+        mmfail(e) = mmfail(e) < 0 ? -left : left;
+        mmfc(r3 + k) = 0;
+        --I("MNFNP")(I("MNPC")(I("MPMNPC")(e) + k - 1));
+        int ue = 0;
+        UPEVEN(RUNSTA.NEVENT, I("MEVENT").data(), I("MELEX")(e), 4, k, 4 * SIZCTL.NEL, LPU, ue);
+        if (ue != 0) {
+            IERR = std::abs(ue);
+            return false;
+        }
+        if (SIZCTL.DENTSW == 1 && itype == 1 &&
+            !released_dent(IW, RW, e, k, tfle + o, P.YSO, upl + o, R("TZYB")(z0 + cz + 1), LPU)) {
+            unit_write(LPU, "*** DFUL : ERROR RETURN FROM EL01PL ***");
+            IERR = 1;
+            return false;
+        }
+        IUNLFL = -1;
+    }
+    return true;
+}
+
+} // namespace
 
 void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR) {
     double work[6];
@@ -125,6 +251,98 @@ void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMA
     }
 }
 
+void DSUROF(const HingePoint& P, const double* ELP, int MXGEPR, int K, int ITYPE, int ITER, double* DBSO,
+            double* DYSO, int LPU, int& IERR) {
+    std::fill(DBSO, DBSO + 6, 0.0);
+    std::fill(DYSO, DYSO + 6, 0.0);
+    // -- correction factors of the predictor: the surfaces shrink or grow with the yield stress of
+    // the step (change over value, element words 7 and 6), an I-section's axial force and strong-axis
+    // moment also with the change of its area and plastic modulus --
+    double r[6] = {};
+    if (ITER == 0) {
+        const double r0 = ELP[5] != 0.0 ? ELP[6] / ELP[5] : 0.0;
+        std::fill(r, r + 6, r0);
+        const int ib = nint_code(ELP[16]);
+        if (ITYPE == 2 && ib >= 1 && nint_code(ELP[ib - 1]) > 0) {
+            const double* ref = ELP + (ib + 1);
+            const double* chg = ref + MXGEPR;
+            for (int i : {0, 4})
+                if (ref[i] != 0.0) r[i] += chg[i] / ref[i];
+        }
+    }
+    if (P.MMFC == 0) return;
+    if (P.RATIO < 1.0e-6) {
+        ZERERR("DSUROF", -100, 0, 0, P.RATIO, 0.0, " RZYB - SCR2(2) - DIVISION BY ZERO", 0, LPU);
+        IERR = -1;
+        return;
+    }
+    const double *F = P.F, *dF = P.DF, *Y = P.YSO, *B = P.BSO, *a = P.A;
+    if (K == 8) {
+        DYSO[0] = dF[0] - r[0] * (F[0] - Y[0]);
+        DBSO[0] = dF[0] - r[0] * (F[0] - B[0]);
+        return;
+    }
+    // -- bounding surface: moved by the hardening part of the hinge stiffness; the extra stiffness of
+    // the distance term (the second word of each component's hardening pair) is taken out --
+    const double delta = P.DINIT - P.DCUR;
+    if ((P.MMFC == 1 || P.MMFC == 2) && delta > 1.0e-6) {
+        const double rho = P.DCUR / delta;
+        for (int i = 0; i < 6; ++i) DBSO[i] = P.EKH[i] * P.DUP[i] / (rho * P.H[2 * i + 1] + 1.0);
+    }
+    if (SIZCTL.ISURF1 == 0 && P.MMFC == 1) {
+        // -- yield surface: moved towards the image point on the bounding surface, by the amount
+        // that keeps the force point on the yield surface --
+        double m[6], N = 0.0, D = 0.0;
+        for (int i = 0; i < 6; ++i) {
+            m[i] = (F[i] - Y[i]) / P.RATIO - F[i] + B[i];
+            N += a[i] * (dF[i] - r[i] * (F[i] - Y[i]));
+            D += a[i] * m[i];
+        }
+        if (std::fabs(D) < 1.0e-6) {
+            D = 0.0;
+            for (int i = 0; i < 6; ++i) {
+                m[i] = F[i] - Y[i];
+                D += a[i] * m[i];
+            }
+        }
+        if (ITER > 0) N += P.FYLD;
+        const double mu = D != 0.0 ? N / D : 0.0;
+        for (int i = 0; i < 6; ++i) DYSO[i] = mu * m[i];
+    } else if (SIZCTL.ISURF1 == 1 && P.MMFC == 2) {
+        std::copy(DBSO, DBSO + 6, DYSO);
+    }
+    // -- components the section's surface does not have --
+    const int last = ITYPE == 1 || ITYPE == 4 ? 3 : ITYPE == 2 ? 4 : 1;
+    for (int i = 1; i < last; ++i) DBSO[i] = DYSO[i] = 0.0;
+}
+
+void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, const int* MELMAT, const double* TMAPA,
+            int MXMAPR, const double* ELHIST, const int* MPELHI, double* DUPL) {
+    std::fill(DUPL, DUPL + 12, 0.0);
+    if (ITYP != 48 && ITYP != 49 && ITYP != 491) return;
+    const bool ground = ITYP == 48;
+    const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
+    for (int i = 1; i <= 6; ++i) {
+        const int mc = nint_code(ref[i - 1]);
+        const double k = ref[19 + i];
+        if (mc < 1 || std::fabs(k) < 1.0e-20) continue;
+        const int c = std::abs(nint_code(TMAPA[static_cast<std::int64_t>(mc - 1) * MXMAPR]));
+        const double h = ELHIST[(MPELHI[IEL - 1] - 1) + 4 * (i - 1)];
+        if (!(c == 2 || (c == 3 && h > 3.01))) continue;
+        // Plastic part of each end's increment; an elastic part larger than the increment itself
+        // (a two-node spring's end that hardly moves) counts as none.
+        auto plastic = [&](int w) {
+            const double el = DF[w] / k;
+            return DUL[w] - (!ground && std::fabs(el) > std::fabs(DUL[w]) ? 0.0 : el);
+        };
+        if (ground) {
+            DUPL[i - 1] = plastic(i - 1);
+        } else {
+            DUPL[i + 5] = plastic(i + 5) - plastic(i - 1);
+        }
+    }
+}
+
 void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERR) {
     const int lpu = LUNITS.LPU;
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL, neq = SIZCTL.NEQ;
@@ -187,9 +405,9 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     // entry) a point that unloads again is not released.
     const Ref1<std::int32_t> mmfold = ar_opt<std::int32_t>(IW, RW, "MMFOLD");
     const Ref1<std::int32_t> mnunlo = ar_opt<std::int32_t>(IW, RW, "MNUNLO");
+    int before = 0; // failure mode of the current element before this pass
     auto may_release = [&](int iel) {
         if (!mmfold || !mnunlo) return true;
-        const int before = mmfail ? mmfail(iel) : 0;
         mmfold(iel) = before;
         return !(mnunlo(iel) > SIZCTL.IUNFAL && RUNSTA.NSTROW != 1);
     };
@@ -212,6 +430,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             (melact && melact(iel) != 0))
             continue;
         const int mode = melmod ? melmod(iel) : 0;
+        before = mmfail ? mmfail(iel) : 0;
         int ee = 0;
         if (type == 9) {
             int nd = 0;
@@ -230,8 +449,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         if (type == 9 || type == 181 || type == 70) continue;
         // -- element with a stored matrix: local increments, force increments, reactions --
         if ((type == 24 || type == 25 || type == 241) && SIZCTL.ITMAX >= 1) continue;
-        if (type == 15 && mode < 1 && mmfail && mmfail(iel) != 0) {
-            not_yet_available(lpu, "PLASTIC HINGES IN THE FULL INCREMENT", 0, ee);
+        if (type == 15 && mode < 1 && mmfail && std::abs(mmfail(iel)) >= 4) {
+            not_yet_available(lpu, "SPLIT MEMBERS IN THE FULL INCREMENT", 0, ee);
             return fail("*** DFUL : ERROR RETURN FROM EL01PL ***", ee);
         }
         const int nn = mpmnpc(iel + 1) - mpmnpc(iel);
@@ -291,6 +510,16 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             for (int i = 0; i < 6; ++i)
                 dreac(6 * (node - 1) + i + 1) += fg[static_cast<std::size_t>(6 * k + i)];
         }
+        // -- plastic increments: curve springs and the hinges of classic beams --
+        if ((type == 48 || type == 49 || type == 491) && mode < 1)
+            SPRPLA(iel, type, ul.data(), f.data(), ar_ref<const std::int32_t>(IW, RW, "MELMAT").data(),
+                   ar_ref<const double>(IW, RW, "TMAPA").data(), mxmapr,
+                   ar_ref<const double>(IW, RW, "ELHIST").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MPELHI").data(),
+                   span(ar_ref<double>(IW, RW, "DUPL"), 12LL * (iel - 1) + 1, 12));
+        if (type == 15 && mode < 1 && m == 12 &&
+            !beam_hinge_points(IW, RW, iel, ITER, ul.data(), f.data(), may_release, IUNLFL, lpu, IERR))
+            return;
     }
     if (SIZCTL.NLDP >= 1) {
         int e2 = 0;
