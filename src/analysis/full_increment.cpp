@@ -329,17 +329,13 @@ void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, const int* M
         const int c = std::abs(nint_code(TMAPA[static_cast<std::int64_t>(mc - 1) * MXMAPR]));
         const double h = ELHIST[(MPELHI[IEL - 1] - 1) + 4 * (i - 1)];
         if (!(c == 2 || (c == 3 && h > 3.01))) continue;
-        // Plastic part of each end's increment; an elastic part larger than the increment itself
-        // (a two-node spring's end that hardly moves) counts as none.
-        auto plastic = [&](int w) {
-            const double el = DF[w] / k;
-            return DUL[w] - (!ground && std::fabs(el) > std::fabs(DUL[w]) ? 0.0 : el);
-        };
-        if (ground) {
-            DUPL[i - 1] = plastic(i - 1);
-        } else {
-            DUPL[i + 5] = plastic(i + 5) - plastic(i - 1);
-        }
+        // Two-node springs keep the relative value in the end-2 word: the increment of the
+        // elongation less its elastic part, the end-2 force increment over the stiffness (the
+        // elastic part is counted once, whichever end moves).
+        if (ground)
+            DUPL[i - 1] = DUL[i - 1] - DF[i - 1] / k;
+        else
+            DUPL[i + 5] = DUL[i + 5] - DUL[i - 1] - DF[i + 5] / k;
     }
 }
 

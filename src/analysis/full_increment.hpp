@@ -50,7 +50,8 @@ void DSUROF(const HingePoint& P, const double* ELP, int MXGEPR, int K, int ITYPE
             double* DYSO, int LPU, int& IERR);
 /// Plastic deformation increments DUPL (12 words) of nonlinear spring IEL (types 48, 49, 491) from
 /// its deformation increments DUL and force increments DF (element axes): per degree of freedom with
-/// a curve material, the increment less the elastic part DF / k (k the curve's initial stiffness).
+/// a curve material, the increment less the elastic part DF / k (k the curve's initial stiffness);
+/// a two-node spring keeps the relative value (elongation) in words 7-12, words 1-6 zero.
 void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, const int* MELMAT, const double* TMAPA,
             int MXMAPR, const double* ELHIST, const int* MPELHI, double* DUPL);
 /// Passes the reaction increments of the NLDP dependent nodes (MTCEQ: slave node, master element,
