@@ -401,22 +401,33 @@ TEST(FullIncrement, SurfaceOriginIncrementsOfAHingePoint) {
     std::vector<double> H(12, 0.0);
     H[8] = 0.02, H[9] = 3.0; // pair of component 5
     struct Case {
-        int iter;
-        double dfy, fyld, rhs; // yield-stress change of the step (fy = 1), yield value, a . (dF - dY)
+        int iter, itype;
+        double dfy, dA, dZy, fyld, rhs; // yield-stress change of the step (fy = 1), changes of an
+                                        // I-section's area and plastic modulus (of 1), yield value,
+                                        // a . (dF - dY)
     };
-    // a . (F - Y) = 0.2 + 2.0 = 2.2
-    const Case cases[] = {{0, 0.0, 0.0, 0.0}, {1, 0.0, 0.004, -0.004}, {0, -0.1, 0.0, -0.1 * 2.2}};
+    // a . (F - Y) = 0.2 + 2.0 = 2.2 (axial part 0.2, bending part 2.0)
+    const Case cases[] = {
+        {0, 5, 0.0, 0.0, 0.0, 0.0, 0.0},
+        {1, 5, 0.0, 0.0, 0.0, 0.004, -0.004},
+        {0, 5, -0.1, 0.0, 0.0, 0.0, -0.1 * 2.2},
+        {0, 2, 0.0, -0.05, -0.2, 0.0, -0.05 * 0.2 - 0.2 * 2.0}, // I-section at temperature
+        {1, 2, 0.0, -0.05, -0.2, 0.0, 0.0},                     // ... no factors in iterations
+    };
     for (const Case& c : cases) {
         const SizCtl keep = SIZCTL;
         SIZCTL.ISURF1 = 0;
-        double elp[24] = {};
-        elp[5] = 1.0, elp[6] = c.dfy;
+        // Parameter row: fy word 6, its change word 7, the I-section blocks at word 18 (flag), the
+        // reference properties from word 20 and their changes from word 40 (20 words each).
+        double elp[64] = {};
+        elp[5] = 1.0, elp[6] = c.dfy, elp[16] = 18.0, elp[17] = 1.0;
+        elp[19] = 1.0, elp[23] = 1.0, elp[39] = c.dA, elp[43] = c.dZy;
         HingePoint P;
         P.BSO = B, P.YSO = Y, P.F = F, P.DF = dF, P.DUP = dup, P.EKH = ekh, P.A = a, P.H = H.data();
         P.DINIT = 2.0, P.DCUR = 0.5, P.FYLD = c.fyld, P.RATIO = 0.5, P.MMFC = 1;
         double dbso[6], dyso[6];
         int ierr = 0;
-        DSUROF(P, elp, 20, 1, 5, c.iter, dbso, dyso, 17, ierr);
+        DSUROF(P, elp, 20, 1, c.itype, c.iter, dbso, dyso, 17, ierr);
         SIZCTL = keep;
         ASSERT_EQ(ierr, 0);
         // m = (F - Y) / 0.5 - F + B = (0.1, 0, 0, 0, 0.9, 0): dY parallel to it
