@@ -1,5 +1,6 @@
 #include "analysis/full_increment.hpp"
 
+#include "analysis/beam_hinges.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/event_list.hpp"
@@ -15,6 +16,7 @@
 #include "foundation/spudcan_standins.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/prescribed_dofs.hpp"
@@ -65,14 +67,64 @@ bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, 
     return true;
 }
 
+// One hinge point of a beam: its TRLA block POS (1 end 1, 2 end 2, 3 mid node) times the 12 end
+// increments DU of its element or half (element or half axes) plus the constant term of the stiffness
+// phase; the multiplier increment goes to LAMINC.
+double multiplier(std::int32_t* IW, double* RW, int e, int pos, const double* DU) {
+    const double* trla = span(ar_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
+    double lam = ar_ref<double>(IW, RW, "LAMBDA")(3LL * (e - 1) + pos);
+    for (int j = 0; j < 12; ++j) lam += trla[6 + j] * DU[j];
+    ar_ref<double>(IW, RW, "LAMINC")(3LL * (e - 1) + pos) = lam;
+    return lam;
+}
+
+// True when a multiplier increment LAM of the predictor, times the step factor, unloads its point.
+bool unloads(int ITER, double lam) {
+    return ITER == 0 && lam * RUNSTA.RDITOT < -std::pow(10.0, -MACPAR(3));
+}
+
+// The halves of split member E (member state 4 to 7) in the member's extended block X: the mid-node
+// displacement increments u_m = DM - XM DUL (block words 445-450 and 451 on) kept in words 1-6, the
+// 12 increments of each half (end 1 with the mid node, the mid node with end 2) and their force
+// increments from the halves' stored matrices less their loads (member axes), all turned into the
+// axes of their half (block words 535 and 544).
+void split_halves(double* X, const double* DUL, double* duL, double* duR, double* dFL, double* dFR) {
+    double* um = X;
+    const double* dm = X + 444;
+    const double* xm = X + 450;
+    for (int i = 0; i < 6; ++i) {
+        double s = dm[i];
+        for (int j = 0; j < 12; ++j) s -= xm[i + 6 * j] * DUL[j];
+        um[i] = s;
+    }
+    for (int i = 0; i < 6; ++i) {
+        duL[i] = DUL[i], duL[6 + i] = um[i];
+        duR[i] = um[i], duR[6 + i] = DUL[6 + i];
+    }
+    MATPRD(X + 156, duL, dFL, 12, 12, 1, 0);
+    MATPRD(X + 300, duR, dFR, 12, 12, 1, 0);
+    for (int i = 0; i < 12; ++i) {
+        dFL[i] -= X[108 + i];
+        dFR[i] -= X[132 + i];
+    }
+    for (int t = 0; t < 12; t += 6) {
+        VEC2TR(X + 534, duL + t, duL + t);
+        VEC2TR(X + 534, dFL + t, dFL + t);
+        VEC2TR(X + 543, duR + t, duR + t);
+        VEC2TR(X + 543, dFR + t, dFR + t);
+    }
+}
+
 // Plastic hinges of classic beam IEL after its end increments DUL and force increments DF (element
-// axes): for every hinge point of member state K = 1 to 3 the plastic multiplier increment (its
-// weighted stiffness row times DUL plus the constant term of the stiffness phase), the point's
-// plastic displacement increments along the surface gradient and its surface-origin increments. In
-// the predictor a point whose multiplier increment, times the step factor, turns negative unloads:
-// when RELEASE(IEL) allows it, the hinge is taken out, an "UNLOD" event appended and IUNLFL set to
-// -1. DUPL of the element is written whole (zeros without hinges). False after a failure (its line
-// written, IERR set).
+// axes): for every hinge point the plastic multiplier increment (its weighted stiffness row times the
+// increments of its element, or half of a split member, plus the constant term of the stiffness
+// phase), the plastic displacement increments of an end point along its surface gradient and the
+// end point's surface-origin increments. In the predictor a point whose multiplier increment, times
+// the step factor, turns negative unloads: when RELEASE(IEL) allows it, the hinge is taken out (an
+// end: the member state loses its bit, the sign kept; the mid node: the state turns negative), an
+// "UNLOD" event is appended and IUNLFL set to -1. A split member whose halves' chords shorten in a
+// pass up to MXITUNLO is released as a whole. DUPL of the element is written whole (zeros without
+// hinges). False after a failure (its line written, IERR set).
 template <class Release>
 bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DUL, const double* DF,
                        Release&& release, int& IUNLFL, int LPU, int& IERR) {
@@ -91,60 +143,114 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
     const double* upl = span(R("UPL"), r12, 12);
     const auto mcycl = I("MCYCL");
     const auto mmfc = I("MMFC");
-    const double tol = std::pow(10.0, -MACPAR(3));
-    for (int k = 1; k <= 2; ++k) {
-        if ((K & k) == 0) continue;
+    auto event = [&](int pos) {
+        int ue = 0;
+        UPEVEN(RUNSTA.NEVENT, I("MEVENT").data(), I("MELEX")(e), 4, pos, 4 * SIZCTL.NEL, LPU, ue);
+        if (ue != 0) IERR = std::abs(ue);
+        return ue == 0;
+    };
+    // -- the hinge points: position, the 12 increments of their element or half, forces and force
+    // increments of the point --
+    struct Point {
+        int pos;
+        const double* du;
+        const double* F;
+        const double* dF;
+    };
+    Point pts[3];
+    int n = 0;
+    const bool split = K >= 4;
+    double duL[12], duR[12], dFL[12], dFR[12];
+    double* X = nullptr;
+    if (split) {
+        ZERIN_REQUIRE(K <= 7 && MAXDIM.MXELRX >= 606, "split member without its extended block");
+        const int rec = I("MPXTRA")(e);
+        ZERIN_REQUIRE(rec >= 1, "split member without its extended block");
+        X = span(R("REXTRA"), static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, MAXDIM.MXELRX);
+        split_halves(X, DUL, duL, duR, dFL, dFR);
+        if (K == 5 || K == 7) pts[n++] = {1, duL, X + 72, dFL};
+        if (mmfail(e) > 0) pts[n++] = {3, duL, X + 78, dFL + 6};
+        if (K == 6 || K == 7) pts[n++] = {2, duR, X + 102, dFR + 6};
+    } else {
+        for (int k = 1; k <= 2; ++k)
+            if ((K & k) != 0) pts[n++] = {k, DUL, tfle + 6 * (k - 1), DF + 6 * (k - 1)};
+    }
+    for (int q = 0; q < n; ++q) {
+        const Point& pt = pts[q];
+        const int k = pt.pos;
+        const double lam = multiplier(IW, RW, e, k, pt.du);
         const int o = 6 * (k - 1);
-        const double* trla = span(R("TRLA"), 54LL * (e - 1) + 18 * (k - 1) + 1, 18);
-        double lam = R("LAMBDA")(r3 + k);
-        for (int j = 0; j < 12; ++j) lam += trla[6 + j] * DUL[j];
-        R("LAMINC")(r3 + k) = lam;
-        for (int i = 0; i < 6; ++i) dupl[o + i] = lam * trla[i];
-        // -- surface origins of the point --
         const int cz = mcycl(6LL * (e - 1) + 2 * k - 1), ch = mcycl(6LL * (e - 1) + 2 * k);
         const std::int64_t z0 = static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1);
-        HingePoint P;
-        P.BSO = span(R("BSO"), r12 + o, 6);
-        P.YSO = span(R("YSO"), r12 + o, 6);
-        P.F = tfle + o;
-        P.DF = DF + o;
-        P.DUP = dupl + o;
-        P.EKH = span(R("EKH"), r12 + o, 6);
-        P.A = trla;
-        P.H = span(R("THAPA"), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (mat - 1) + ch, 12);
-        P.DCUR = R("DCUR")(r3 + k);
-        P.DINIT = R("DINIT")(r3 + k);
-        P.FYLD = elp[6 + k];
-        P.RATIO = R("TZYB")(z0 + cz);
-        P.MMFC = mmfc(r3 + k);
-        int ie = 0;
-        DSUROF(P, elp, MAXDIM.MXGEPR, K, itype, ITER, span(R("DBSO"), r12 + o, 6),
-               span(R("DYSO"), r12 + o, 6), LPU, ie);
-        if (ie != 0) {
-            unit_write(LPU, "*** DFUL : ERROR RETURN FROM DSUROF ***");
-            IERR = std::abs(ie);
-            return false;
+        if (k != 3) {
+            // -- plastic displacements and surface origins of an end --
+            const double* trla = span(R("TRLA"), 54LL * (e - 1) + 18 * (k - 1) + 1, 18);
+            for (int i = 0; i < 6; ++i) dupl[o + i] = lam * trla[i];
+            HingePoint P;
+            P.BSO = span(R("BSO"), r12 + o, 6);
+            P.YSO = span(R("YSO"), r12 + o, 6);
+            P.F = pt.F;
+            P.DF = pt.dF;
+            P.DUP = dupl + o;
+            P.EKH = span(R("EKH"), r12 + o, 6);
+            P.A = trla;
+            P.H = span(R("THAPA"), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (mat - 1) + ch, 12);
+            P.DCUR = R("DCUR")(r3 + k);
+            P.DINIT = R("DINIT")(r3 + k);
+            P.FYLD = elp[6 + k];
+            P.RATIO = R("TZYB")(z0 + cz);
+            P.MMFC = mmfc(r3 + k);
+            int ie = 0;
+            DSUROF(P, elp, MAXDIM.MXGEPR, K, itype, ITER, span(R("DBSO"), r12 + o, 6),
+                   span(R("DYSO"), r12 + o, 6), LPU, ie);
+            if (ie != 0) {
+                unit_write(LPU, "*** DFUL : ERROR RETURN FROM DSUROF ***");
+                IERR = std::abs(ie);
+                return false;
+            }
         }
         // -- elastic unloading of the point in the predictor --
-        if (ITER != 0 || !(lam * RUNSTA.RDITOT < -tol) || !release(e)) continue;
-        const int left = std::abs(mmfail(e)) - k;
-        mmfail(e) = mmfail(e) < 0 ? -left : left;
+        if (!unloads(ITER, lam) || !release(e)) continue;
         mmfc(r3 + k) = 0;
-        --I("MNFNP")(I("MNPC")(I("MPMNPC")(e) + k - 1));
-        int ue = 0;
-        UPEVEN(RUNSTA.NEVENT, I("MEVENT").data(), I("MELEX")(e), 4, k, 4 * SIZCTL.NEL, LPU, ue);
-        if (ue != 0) {
-            IERR = std::abs(ue);
-            return false;
+        if (k == 3) {
+            mmfail(e) = -std::abs(mmfail(e));
+        } else {
+            const int left = std::abs(mmfail(e)) - k;
+            mmfail(e) = mmfail(e) < 0 ? -left : left;
+            --I("MNFNP")(I("MNPC")(I("MPMNPC")(e) + k - 1));
         }
-        if (SIZCTL.DENTSW == 1 && itype == 1 &&
-            !released_dent(IW, RW, e, k, tfle + o, P.YSO, upl + o, R("TZYB")(z0 + cz + 1), LPU)) {
+        if (!event(k)) return false;
+        if (k != 3 && SIZCTL.DENTSW == 1 && itype == 1 &&
+            !released_dent(IW, RW, e, k, pt.F, span(R("YSO"), r12 + o, 6), upl + o, R("TZYB")(z0 + cz + 1),
+                           LPU)) {
             unit_write(LPU, "*** DFUL : ERROR RETURN FROM EL01PL ***");
             IERR = 1;
             return false;
         }
         IUNLFL = -1;
     }
+    // -- a split member whose chords shorten is released as a whole --
+    int ge = 0;
+    const int mxitunlo = GTSTRU(I("MSTRU").data(), "MXITUNLO", LPU, ge);
+    const int now = std::abs(mmfail(e));
+    const bool plastic = mmfail(e) > 0 || now == 5 || now == 6 || now == 7;
+    if (!split || ITER > mxitunlo || !plastic) return true;
+    const double L = elp[0];
+    double change = 0.0;
+    for (const double* d : {duL, duR}) {
+        const double dx = RUNSTA.RDITOT * (d[6] - d[0]), dy = RUNSTA.RDITOT * (d[7] - d[1]),
+                     dz = RUNSTA.RDITOT * (d[8] - d[2]);
+        change += std::sqrt((L + dx) * (L + dx) + dy * dy + dz * dz) - L;
+    }
+    if (!(change < 0.0) || !release(e)) return true;
+    // Only the ends that still hold a hinge give one back to their node.
+    for (int k = 1; k <= 2; ++k)
+        if (now == 7 || now == 4 + k) --I("MNFNP")(I("MNPC")(I("MPMNPC")(e) + k - 1));
+    const auto melhin = ar_opt<std::int32_t>(IW, RW, "MELHIN");
+    mmfail(e) = melhin && melhin(r3 + 3) != 0 ? 0 : -4;
+    for (int k = 1; k <= 3; ++k) mmfc(r3 + k) = 0;
+    if (!event(1) || !event(2)) return false;
+    IUNLFL = -1;
     return true;
 }
 
@@ -445,8 +551,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         if (type == 9 || type == 181 || type == 70) continue;
         // -- element with a stored matrix: local increments, force increments, reactions --
         if ((type == 24 || type == 25 || type == 241) && SIZCTL.ITMAX >= 1) continue;
-        if (type == 15 && mode < 1 && mmfail && std::abs(mmfail(iel)) >= 4) {
-            not_yet_available(lpu, "SPLIT MEMBERS IN THE FULL INCREMENT", 0, ee);
+        if (type == 15 && mode < 1 && mmfail && std::abs(mmfail(iel)) >= 8) {
+            not_yet_available(lpu, "FAILED SPLIT MEMBERS IN THE FULL INCREMENT", 0, ee);
             return fail("*** DFUL : ERROR RETURN FROM EL01PL ***", ee);
         }
         const int nn = mpmnpc(iel + 1) - mpmnpc(iel);

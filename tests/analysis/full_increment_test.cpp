@@ -2,6 +2,7 @@
 // element axes (with end offsets), force increments from the stored element matrix and the
 // reaction increments they give.
 #include "analysis/full_increment.hpp"
+#include "elements/beam/condensation.hpp"
 
 #include "analysis_rig.hpp"
 #include "cantilever.hpp"
@@ -255,6 +256,27 @@ TEST(FullIncrement, AnOscillatingElementIsNoLongerReleased) {
 namespace zerin {
 namespace {
 
+// Euler-Bernoulli beam matrix of length L (x-z bending with theta_y = -dw/dx, x-y bending and
+// torsion alike) with the axial stiffness KAX, by columns.
+std::vector<double> bending_matrix(double EI, double L, double KAX) {
+    const double k = EI / (L * L * L);
+    std::vector<double> K(144, 0.0);
+    auto set = [&](int i, int j, double v) {
+        K[static_cast<std::size_t>((j - 1) * 12 + i - 1)] = v;
+        K[static_cast<std::size_t>((i - 1) * 12 + j - 1)] = v;
+    };
+    set(1, 1, KAX), set(7, 7, KAX), set(1, 7, -KAX);
+    set(3, 3, 12 * k), set(3, 5, -6 * L * k), set(3, 9, -12 * k), set(3, 11, -6 * L * k);
+    set(5, 5, 4 * L * L * k), set(5, 9, 6 * L * k), set(5, 11, 2 * L * L * k);
+    set(9, 9, 12 * k), set(9, 11, 6 * L * k), set(11, 11, 4 * L * L * k);
+    // x-y bending (theta_z = dv/dx) and torsion alike, so that a mid node can be condensed
+    set(2, 2, 12 * k), set(2, 6, 6 * L * k), set(2, 8, -12 * k), set(2, 12, 6 * L * k);
+    set(6, 6, 4 * L * L * k), set(6, 8, -6 * L * k), set(6, 12, 2 * L * L * k);
+    set(8, 8, 12 * k), set(8, 12, -6 * L * k), set(12, 12, 4 * L * L * k);
+    set(4, 4, EI / L), set(10, 10, EI / L), set(4, 10, -EI / L);
+    return K;
+}
+
 // A 5 m tube beam along x (EI = 1.8272E8, Mp = 1.63679E6) clamped at node 1, with a fully plastic
 // hinge at its clamped end (one-surface model, no hardening): surface gradient a = (0, 0, 0, 0, 1/Mp,
 // 0). The stiffness phase left the elasto-plastic matrix K - (K a)(a' K)/(a' K a) and the hinge row
@@ -296,17 +318,7 @@ struct ClampHinge : test::AnalysisRig {
         ints("MGETYP", {1});
         ints("MELMAT", {1});
         ints("MCYCL", {1, 1, 1, 1, 1, 1});
-        // Euler-Bernoulli x-z bending (theta_y = -dw/dx), axial terms for a determinate matrix.
-        const double k = EI / (L * L * L);
-        std::vector<double> K(144, 0.0);
-        auto set = [&](int i, int j, double v) {
-            K[static_cast<std::size_t>((j - 1) * 12 + i - 1)] = v;
-            K[static_cast<std::size_t>((i - 1) * 12 + j - 1)] = v;
-        };
-        set(1, 1, 1.0e9), set(7, 7, 1.0e9), set(1, 7, -1.0e9);
-        set(3, 3, 12 * k), set(3, 5, -6 * L * k), set(3, 9, -12 * k), set(3, 11, -6 * L * k);
-        set(5, 5, 4 * L * L * k), set(5, 9, 6 * L * k), set(5, 11, 2 * L * L * k);
-        set(9, 9, 12 * k), set(9, 11, 6 * L * k), set(11, 11, 4 * L * L * k);
+        const std::vector<double> K = bending_matrix(EI, L, 1.0e9);
         std::vector<double> trla(54, 0.0), kep = K;
         trla[4] = 1.0 / Mp;
         const double k55 = K[4 * 12 + 4];
@@ -521,6 +533,80 @@ TEST(FullIncrement, PlasticIncrementsOfCurveSprings) {
         EXPECT_NEAR(dupl[0], c.want1, 1e-15) << c.type << " " << c.code << " " << c.du1 << " " << c.du2;
         EXPECT_NEAR(dupl[6], c.want7, 1e-15) << c.type << " " << c.code << " " << c.du1 << " " << c.du2;
         for (std::size_t i : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}) EXPECT_EQ(dupl[i], 0.0) << i;
+    }
+}
+
+// The beam of the clamped-end case split by a mid node into two elastic 2.5 m halves (member axes =
+// half axes; mid node condensed by the solid routine), end 1 clamped, end 2 moved by u (x) and w (z)
+// with its rotation held. The mid node follows the clamped-guided shape: w / 2 and theta_y =
+// -1.5 w / L, u / 2 along the axis. The midspan hinge's row picks the mid-node rotation of the left
+// half, so its multiplier increment is -1.5 w / L: negative, it unloads in the predictor (the state
+// turns negative, an "UNLOD" event at MID). A shortening member whose chords shrink is released as a
+// whole in the passes up to MXITUNLO (state -4, events at both ends, the ends that held a hinge give
+// it back to their nodes).
+struct SplitMember : ClampHinge {
+    SplitMember(int mode, double u, double w) : ClampHinge(0.0, 0.0, 0.0) {
+        MAXDIM.MXELRX = 606;
+        put("MXITUNLO", 0);
+        reals("DR", {u, w});
+        ints("MEQN", {0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0});
+        ints("MMFAIL", {mode});
+        ints("MMFC", {2, 2, 2});
+        ints("MNFNP", {1, 1});
+        ints("MPXTRA", {1});
+        ints("MELHIN", {0, 0, 0});
+        const std::vector<double> KH = bending_matrix(EI, L / 2, 1.0e9);
+        std::vector<double> x(606, 0.0), ek(144, 0.0), dql(12, 0.0);
+        std::copy(KH.begin(), KH.end(), x.begin() + 156);
+        std::copy(KH.begin(), KH.end(), x.begin() + 300);
+        for (int t : {534, 543}) x[t] = x[t + 4] = x[t + 8] = 1.0; // identity axes of the halves
+        int ierr = 0;
+        COND01(0, &x[156], &x[300], &x[108], &x[132], &x[120], &x[144], ek.data(), dql.data(), &x[444],
+               &x[450], 1.0e-12, 17, ierr);
+        EXPECT_EQ(ierr, 0);
+        reals("REXTRA", x);
+        reals("ESKEL", ek);
+        std::vector<double> relpa(24, 0.0);
+        relpa[0] = L / 2, relpa[5] = 3.55e8;
+        reals("RELPA", relpa);
+        std::vector<double> trla(54, 0.0);
+        trla[36 + 4] = 1.0, trla[36 + 6 + 10] = 1.0; // mid node: My, weight on the left half's theta_y
+        reals("TRLA", trla);
+    }
+};
+
+TEST(FullIncrement, SplitMemberMidNodeAndHalvesByHand) {
+    struct Case {
+        int mode, iter;
+        double u, w;
+        int after, nevent, mnfnp;
+        std::vector<int> events;
+    };
+    const Case cases[] = {
+        {4, 0, 0.0, -0.05, 4, 0, 1, {}},                   // mid rotation +0.015: loading
+        {4, 0, 0.0, 0.05, -4, 1, 1, {4, 3, 4}},            // -0.015: the midspan hinge unloads
+        {4, 1, 0.0, 0.05, 4, 0, 1, {}},                    // ... not in an iteration
+        {4, 0, -0.001, 0.0, -4, 2, 1, {4, 1, 4, 4, 2, 4}}, // shortening: released as a whole
+        {7, 0, -0.001, 0.0, -4, 2, 0, {4, 1, 4, 4, 2, 4}}, // ... both ends give their hinge back
+        {4, 0, 0.001, 0.0, 4, 0, 1, {}},                   // lengthening: nothing
+        {4, 1, -0.001, 0.0, 4, 0, 1, {}},                  // shortening in a pass beyond MXITUNLO
+    };
+    for (const Case& c : cases) {
+        SplitMember rig(c.mode, c.u, c.w);
+        int iunlfl = 5, ierr = 0;
+        DFUL(rig.IW(), rig.RW(), c.iter, -1, iunlfl, ierr);
+        ASSERT_EQ(ierr, 0) << rig.cap.listing();
+        const std::vector<double> x = rig.real("REXTRA");
+        const double want[6] = {c.u / 2, 0.0, c.w / 2, 0.0, -1.5 * c.w / SplitMember::L, 0.0};
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(x[i], want[i], 1e-12) << i << " " << c.u << " " << c.w;
+        EXPECT_NEAR(rig.real("LAMINC")[2], -1.5 * c.w / SplitMember::L, 1e-12);
+        EXPECT_EQ(rig.integer("MMFAIL")[0], c.after) << c.mode << " " << c.u << " " << c.w;
+        EXPECT_EQ(iunlfl, c.nevent > 0 ? -1 : 0);
+        ASSERT_EQ(RUNSTA.NEVENT, c.nevent);
+        const std::vector<int> ev = rig.integer("MEVENT");
+        EXPECT_EQ(std::vector<int>(ev.begin(), ev.begin() + 3 * c.nevent), c.events);
+        EXPECT_EQ(rig.integer("MNFNP"), (std::vector<int>{c.mnfnp, c.mnfnp}));
     }
 }
 
