@@ -38,9 +38,9 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
     return v.at(first);
 }
 
-// The dent state of a tube end whose hinge was released, evaluated anew from its forces: without a
-// dent the end's depth takes the evaluated value, its dent value 0 and its history -1. False after
-// a failure of the evaluation.
+// The dent state of a tube end whose hinge was released, evaluated anew from its forces: when the
+// evaluation finds no local dent deformation, the end's depth takes the evaluated deformation, its
+// dent value 0 and its history -1. False after a failure of the evaluation.
 bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, const double* YSO,
                    const double* UPL, double size, int LPU) {
     const int geo = ar_ref<std::int32_t>(IW, RW, "MELGEO")(e);
@@ -59,8 +59,8 @@ bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, 
     EL01PL(F, elp, sec, rscpar, YSO, td[k + 8], val, dep, hist, size, 1, -1, 1, k, LPU, 0, SIZCTL.DENTSW, 0,
            0.0, 0.0, 0.0, dloc, f, g, rimp, box, UPL, dnthis, nint_code(td[12]), nint_code(td[15 + k]), ierr);
     if (ierr < 0) return false;
-    if (dep <= 0.0) {
-        td[k - 1] = dep;
+    if (dloc <= 0.0) {
+        td[k - 1] = dloc;
         td[k + 2] = 0.0;
         td[k + 5] = -1.0;
     }

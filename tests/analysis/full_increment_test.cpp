@@ -352,6 +352,16 @@ struct ClampHinge : test::AnalysisRig {
         reals("TROT", {1, 0, 0, 0, 1, 0, 0, 0, 1});
         ints("MELECC", {0, 0});
         reals("ECC", std::vector<double>(9, 0.0));
+        // tube 500 x 20 (mean diameter word 10) without a dent; the dent words of end 1 hold a
+        // depth far below a dent, a dent value and a history
+        MAXDIM.MXRSCP = 12;
+        std::vector<double> tgepa(20, 0.0);
+        tgepa[0] = 0.0301593, tgepa[4] = tgepa[5] = 4.6107e-3, tgepa[9] = 0.48;
+        reals("TGEPA", tgepa);
+        reals("RSCPAR", std::vector<double>(12, 0.0));
+        std::vector<double> tdent(25, 0.0);
+        tdent[0] = 1.0e-12, tdent[3] = 0.3, tdent[6] = 0.7;
+        reals("TDENT", tdent);
     }
 };
 
@@ -365,16 +375,19 @@ TEST(FullIncrement, HingeAtAClampedEndRotatesByHand) {
         double w, theta, lambda0;
         int iter;
         bool unloads;
+        int dentsw;
     };
     const Case cases[] = {
-        {0.0, 0.01, 0.0, 0, false},    // far-end rotation: half of it at the hinge
-        {0.05, 0.0, 0.0, 0, false},    // far-end deflection: 3 w / 2L
-        {0.05, 0.01, 250.0, 0, false}, // both, with the constant term of the stiffness phase
-        {0.0, -0.01, 0.0, 0, true},    // rotation back: the hinge unloads
-        {0.0, -0.01, 0.0, 1, false},   // the same in an iteration: no release
+        {0.0, 0.01, 0.0, 0, false, 0},    // far-end rotation: half of it at the hinge
+        {0.05, 0.0, 0.0, 0, false, 0},    // far-end deflection: 3 w / 2L
+        {0.05, 0.01, 250.0, 0, false, 0}, // both, with the constant term of the stiffness phase
+        {0.0, -0.01, 0.0, 0, true, 0},    // rotation back: the hinge unloads
+        {0.0, -0.01, 0.0, 1, false, 0},   // the same in an iteration: no release
+        {0.0, -0.01, 0.0, 0, true, 1},    // with the dent model: the released end has no dent
     };
     for (const Case& c : cases) {
         ClampHinge rig(c.w, c.theta, c.lambda0);
+        SIZCTL.DENTSW = c.dentsw;
         int iunlfl = 5, ierr = 0;
         DFUL(rig.IW(), rig.RW(), c.iter, -1, iunlfl, ierr);
         ASSERT_EQ(ierr, 0) << rig.cap.listing();
@@ -397,6 +410,13 @@ TEST(FullIncrement, HingeAtAClampedEndRotatesByHand) {
         if (c.unloads) {
             EXPECT_EQ(rig.integer("MEVENT"), (std::vector<int>{4, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         }
+        // Dent words of end 1: reset (depth 0, value 0, history -1) only for a release with the dent
+        // model.
+        const std::vector<double> td = rig.real("TDENT");
+        const bool reset = c.unloads && c.dentsw == 1;
+        EXPECT_EQ(td[0], reset ? 0.0 : 1.0e-12);
+        EXPECT_EQ(td[3], reset ? 0.0 : 0.3);
+        EXPECT_EQ(td[6], reset ? -1.0 : 0.7);
     }
 }
 
