@@ -1,6 +1,9 @@
 // The full increment of a pass: the solution turned into nodal displacement increments DU, element
 // end displacement increments DUL (element axes), end force increments TDFLE and reaction
-// increments DREAC, element by element.
+// increments DREAC, element by element; for the plastic hinges of beams their multiplier and
+// plastic displacement increments and the increments of their surface origins, for curve springs
+// their plastic deformation increments. In the predictor, hinges and springs that unload elastically
+// are released with an "UNLOD" event and a repetition of the pass is asked for.
 #pragma once
 
 #include <cstdint>
