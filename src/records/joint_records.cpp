@@ -462,10 +462,32 @@ void a_PROSHE(ModelPhase& M) {
     for (int i = 0; i < H.NSHELL && i < 100; ++i) M.LIST1[i] = groups[static_cast<std::size_t>(i)];
 }
 
+// The connection tables and the expansion: the routines live with the joint elements.
+void a_JNT_Size(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, JNT_Size)
+    (M.NJOINT, M.geti("NNP"), M.ints("MNELNP").data(), M.ints("MJNTDA").data(), M.NCONCT, M.NWMJCD, M.NWTJPD,
+     M.LTJCR, M.LPU, M.IERR);
+}
+
+void a_JNT_MkMPs(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, JNT_MkMPs)
+    (M.NJOINT, M.geti("NNP"), M.ints("MNELNP").data(), M.ints("MJNTDA").data(), M.NCONCT, M.NWMJCD, M.NWTJPD,
+     M.ints("MJCD").data(), M.ints("MPMJCD").data(), M.ints("MPTJPD").data(), M.reals("TJPD").data(), M.LPU,
+     M.IERR);
+}
+
+void a_JNTEXP(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, JNTEXP)(M);
+}
+
 } // namespace
 
 std::vector<InpproService> joint_record_routines() {
-    return {{"PROJNT", a_PROJNT}, {"PROSHE", a_PROSHE}};
+    return {{"PROJNT", a_PROJNT},
+            {"PROSHE", a_PROSHE},
+            {"JNT_Size", a_JNT_Size},
+            {"JNT_MkMPs", a_JNT_MkMPs},
+            {"JNTEXP", a_JNTEXP}};
 }
 
 } // namespace zerin

@@ -12,9 +12,6 @@ constexpr std::string_view kMissing[] = {
     "MOD_4030",    // weld-line checks: no fault reported
     "PROVRK",      // shell sub-model records
     "PILEMAN",     // pile and soil records: nothing generated
-    "JNT_Size",    // joint connections: no connection (all sizes 0)
-    "JNT_MkMPs",   // joint pointer maps: left empty
-    "JNTEXP",      // joint expansion: no braces added
     "UPKEY2",      // shell-joint expansion: nothing expanded
     "EXPADA",      // shell expansion data: NSHSIZ stays 0
     "VRKPAR",      // shell sub-model mesh records
