@@ -18,9 +18,6 @@ void page(const char* KEYWORD, int NDATA, const std::int32_t* IDNOCC, int LPU, i
 } // namespace
 
 // The pages below are not yet in the program: stand-ins.
-void PRIJNT(int N, const std::int32_t* ID, int LPU, int& IERR) {
-    page("CHJOINT", N, ID, LPU, IERR);
-}
 void PRIUFR(int NUFRAC, int LPU, int& IERR) {
     if (NUFRAC >= 1) not_yet_available(LPU, "USERFRAC", NUFRAC, IERR);
 }

@@ -1,5 +1,5 @@
-// Stand-ins for the pages of the input echo whose subjects are not yet in the program: joint
-// capacity checks, user-defined fracture, external pressure, dynamic impact, prescribed
+// Stand-ins for the pages of the input echo whose subjects are not yet in the program:
+// user-defined fracture, external pressure, dynamic impact, prescribed
 // displacements, spudcans, general matrix elements, wind mills, element coefficients, engine
 // control, element damping, weights, magnets, acceleration fields, occurrences, hydrodynamic, wind
 // and ice loads, and piles. Each is handed the amount of data its page would print: without data it
@@ -11,8 +11,6 @@
 
 namespace zerin::standin {
 
-/// Stand-in: joint capacity check page (NDATA joints; records "CHJOINT").
-void PRIJNT(int NDATA, const std::int32_t* IDNOCC, int LPU, int& IERR);
 /// Stand-in: user-defined fracture page (NUFRAC "USERFRAC" records).
 void PRIUFR(int NUFRAC, int LPU, int& IERR);
 /// Stand-in: external pressure page (NDATA elements with pressure; records "EXTPRES").

@@ -135,9 +135,7 @@ private:
         return true;
     }
 
-    bool too_long(int j) {
-        return chj({value_line("   Too many values for joint number        : ", j)});
-    }
+    bool too_long(int j) { return chj({value_line("   Too many values for joint number        : ", j)}); }
 
     bool extra_data(RecordCursor& c, int j) {
         const int n = c.n();
@@ -264,7 +262,8 @@ private:
                 double& p = t[2 * k];
                 double& q = t[2 * k + 1];
                 if (sw == 0) {
-                    if (!(static_cast<float>(p) > 1.0e-5f) || !(q > 0.0)) return bare_fault(LPU_, "PROJNT", IERR_);
+                    if (!(static_cast<float>(p) > 1.0e-5f) || !(q > 0.0))
+                        return bare_fault(LPU_, "PROJNT", IERR_);
                     q /= p;
                 } else if (!(p >= 0.0) || !(std::abs(q) <= 1.0e-20)) {
                     return node_fault(id);
@@ -303,13 +302,14 @@ private:
     }
 
     bool formulations() {
-        return per_joint("JNT_FORM", "JNT_FORM", [](int) { return true; },
-                         [&](int j, int f) { J_.MJNTFORM[j - 1] = f; });
+        return per_joint(
+            "JNT_FORM", "JNT_FORM", [](int) { return true; }, [&](int j, int f) { J_.MJNTFORM[j - 1] = f; });
     }
 
     bool options() {
-        return per_joint("JNTOPTIO", "JNTOPTION", [](int o) { return o == 1 || o == 2; },
-                         [&](int j, int o) { J_.MJNTOPT[std::int64_t{J_.MXJNTOPT} * (j - 1) + 1] = o == 1 ? 1 : -1; });
+        return per_joint(
+            "JNTOPTIO", "JNTOPTION", [](int o) { return o == 1 || o == 2; },
+            [&](int j, int o) { J_.MJNTOPT[std::int64_t{J_.MXJNTOPT} * (j - 1) + 1] = o == 1 ? 1 : -1; });
     }
 };
 
@@ -330,7 +330,8 @@ void PROJNT(const RecordStore& S, JointRecordModel& J, int LPU, int& IERR) {
     JointReader(S, J, LPU, IERR).run();
 }
 
-bool OVLGRP(int I, int NSHELL, const std::int32_t* BRACES, int N, std::int32_t* NGROUP, std::int32_t* MSHEBR) {
+bool OVLGRP(int I, int NSHELL, const std::int32_t* BRACES, int N, std::int32_t* NGROUP,
+            std::int32_t* MSHEBR) {
     const int g = NGROUP[I - 1] + 1;
     if (g > kShellGroups || N > kShellGroupBraces) return false;
     NGROUP[I - 1] = g;
@@ -343,7 +344,9 @@ bool OVLGRP(int I, int NSHELL, const std::int32_t* BRACES, int N, std::int32_t* 
 void PROSHE(const RecordStore& S, ShellRecordModel& H, int LPU, int& IERR) {
     const int start = IERR;
     const int ns = H.NSHELL;
-    auto shell = [&](std::initializer_list<std::string> D) { return fault(LPU, "PROSHE", "SHELL  ", D, IERR); };
+    auto shell = [&](std::initializer_list<std::string> D) {
+        return fault(LPU, "PROSHE", "SHELL  ", D, IERR);
+    };
     auto overlap = [&](std::initializer_list<std::string> D) {
         return fault(LPU, "PROSHE", "OVERLAP", D, IERR);
     };
@@ -374,8 +377,7 @@ void PROSHE(const RecordStore& S, ShellRecordModel& H, int LPU, int& IERR) {
         }
     }
     if (H.NOVERLAP < 1) return;
-    if (ns < 1)
-        return (void)overlap({"   OVERLAP is impossible without any SHELL definitions"});
+    if (ns < 1) return (void)overlap({"   OVERLAP is impossible without any SHELL definitions"});
     RecordCursor c(S, "OVERLAP", LPU, IERR);
     std::vector<std::int32_t> braces;
     for (int k = 1; k <= H.NOVERLAP; ++k) {
@@ -391,8 +393,9 @@ void PROSHE(const RecordStore& S, ShellRecordModel& H, int LPU, int& IERR) {
         for (int s = 1; s <= ns && i == 0; ++s)
             if (H.MCHELM[s - 1] == node) i = s;
         if (i == 0)
-            return (void)overlap({"   Incorrect node" + ed::I(node_id, 8) + " for overlap spec.: " + ed::I(k, 10),
-                                  "   SHELL specification missing at the node."});
+            return (void)overlap(
+                {"   Incorrect node" + ed::I(node_id, 8) + " for overlap spec.: " + ed::I(k, 10),
+                 "   SHELL specification missing at the node."});
         braces.clear();
         for (int v = 2; v <= n; ++v) {
             const int id = c.integer(v);
@@ -402,8 +405,9 @@ void PROSHE(const RecordStore& S, ShellRecordModel& H, int LPU, int& IERR) {
                 return (void)overlap({value_line("   Incorrect brace for overlap specification: ", k),
                                       value_line("   Input brace number (external no)         : ", id)});
             if (e == H.MCHELM[ns + i - 1] || e == H.MCHELM[2LL * ns + i - 1])
-                return (void)overlap({"   Incorrect brace" + ed::I(id, 8) + " for overlap spec.: " + ed::I(k, 10),
-                                      "   The element is specified as chord for the same node"});
+                return (void)overlap(
+                    {"   Incorrect brace" + ed::I(id, 8) + " for overlap spec.: " + ed::I(k, 10),
+                     "   The element is specified as chord for the same node"});
             braces.push_back(e);
         }
         if (!OVLGRP(i, ns, braces.data(), static_cast<int>(braces.size()), H.NGROUP, H.MSHEBR))

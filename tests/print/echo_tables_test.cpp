@@ -295,12 +295,12 @@ TEST(EchoStandins, NothingWithoutDataAndNotAvailableWithData) {
         Page page;
         const char* keyword;
     } cases[] = {
-        {standin::PRIJNT, "CHJOINT"},    {standin::PRIEPR, "EXTPRES"},      {standin::PRIDSH, "DYNIMPCT"},
-        {standin::PRIPDI, "NODEDISP"},   {standin::PRISPC, "SPUDMAT"},      {standin::PRIAMD, "AMATRIX"},
-        {standin::PRIMIL, "BLADE"},      {standin::PRICOE, "ELMCOEFF"},     {standin::PRIECT, "CONTROL"},
-        {standin::PRIEDA, "SPRIDAMP"},   {standin::PRIWGT, "WEIGHT"},       {standin::PRIMAG, "MAGNET"},
-        {standin::PRIAFL, "ACCFIELD"},   {standin::PRIOCC, "OCCURREN"},     {standin::PRIWDA, "WAVEDATA"},
-        {standin::Pri_Wind, "WINDDATA"}, {standin::Pri_IceLoad, "ICELOAD"}, {standin::PRIPIL, "PILE"},
+        {standin::PRIEPR, "EXTPRES"},      {standin::PRIDSH, "DYNIMPCT"}, {standin::PRIPDI, "NODEDISP"},
+        {standin::PRISPC, "SPUDMAT"},      {standin::PRIAMD, "AMATRIX"},  {standin::PRIMIL, "BLADE"},
+        {standin::PRICOE, "ELMCOEFF"},     {standin::PRIECT, "CONTROL"},  {standin::PRIEDA, "SPRIDAMP"},
+        {standin::PRIWGT, "WEIGHT"},       {standin::PRIMAG, "MAGNET"},   {standin::PRIAFL, "ACCFIELD"},
+        {standin::PRIOCC, "OCCURREN"},     {standin::PRIWDA, "WAVEDATA"}, {standin::Pri_Wind, "WINDDATA"},
+        {standin::Pri_IceLoad, "ICELOAD"}, {standin::PRIPIL, "PILE"},
     };
     const std::int32_t idnocc[1000] = {};
     for (const auto& c : cases) {

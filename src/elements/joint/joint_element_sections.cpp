@@ -47,7 +47,8 @@ int code_number(const std::string& CODE) {
 BraceClass JNTKYX(int J, int K, const JointModel& M, const JointWork& W, double D, const std::string& PREV) {
     auto half = [&](int k) {
         const int b = M.MELGEO[W.brace[static_cast<std::size_t>(k - 1)] - 1];
-        return JointModel::col(M.TCRGEO, M.MXGEPR, b)[1] / (2.0 * std::cos(W.angle[static_cast<std::size_t>(k - 1)]));
+        return JointModel::col(M.TCRGEO, M.MXGEPR, b)[1] /
+               (2.0 * std::cos(W.angle[static_cast<std::size_t>(k - 1)]));
     };
     const auto& pk = W.local[static_cast<std::size_t>(K - 1)];
     const double hk = half(K);
@@ -73,7 +74,8 @@ BraceClass JNTKYX(int J, int K, const JointModel& M, const JointWork& W, double 
         r.code = neighbours == 0 ? "Y " : (neighbours == 1 ? "K1" : "K2");
     else
         r.code = PREV.empty() ? "Y " : PREV;
-    const double user = standin::TBLKUP(M.da(J, 1), W.brace[static_cast<std::size_t>(K - 1)], M.MJNGAP, M.NGAPSPEC);
+    const double user =
+        standin::TBLKUP(M.da(J, 1), W.brace[static_cast<std::size_t>(K - 1)], M.MJNGAP, M.NGAPSPEC);
     if (user > -1000.0) r.gap = user;
     return r;
 }
@@ -91,8 +93,8 @@ BraceCapacity JNTAPI_Sec(char C, double D, double T, double Db, double Tb, doubl
         const double alpha = std::min(sp(1.570795f) - std::abs(PHI), sp(1.3f)), sa = std::sin(alpha);
         const double q = 1.0 - std::abs(g0) * sa / Db;
         e = (sp(3.14159f) - std::acos(std::clamp(q, -1.0, 1.0))) / sp(3.14159f);
-        const double l2 =
-            std::abs(g0) * std::tan(alpha) / 2.0 + (1.0 - std::sqrt(1.0 - beta * beta * (1.0 - q * q))) * D / 2.0;
+        const double l2 = std::abs(g0) * std::tan(alpha) / 2.0 +
+                          (1.0 - std::sqrt(1.0 - beta * beta * (1.0 - q * q))) * D / 2.0;
         v = 2.0 * Tb * l2 / kSqrt3;
         g0 = 0.0;
     }
@@ -116,7 +118,8 @@ BraceCapacity JNTDOE(char C, double D, double T, double Db, double PHI, double G
     const double beta = Db / D, gamma = D / (2.0 * T), s = std::sin(sp(1.570795f) - PHI), qb = q_beta(beta);
     const double cf = (1.0 / s + 1.0) / 2.0, gq = gamma * sp(1.638f) * 0.25;
     const double qg = std::max(1.0, 1.7 - 0.9 * std::sqrt(g0 / D));
-    const double axial = C == 'X' ? (14.0 * beta + 2.5) * qb : (20.0 * beta + 2.0) * std::sqrt(qb) * (C == 'K' ? qg : 1.0);
+    const double axial =
+        C == 'X' ? (14.0 * beta + 2.5) * qb : (20.0 * beta + 2.0) * std::sqrt(qb) * (C == 'K' ? qg : 1.0);
     const double in_plane = 5.0 * beta * s * std::sqrt(gamma);
     const double out = (7.0 * beta + 1.6) * (C == 'X' ? std::sqrt(qb) : qb);
     const double t2 = T * T;
@@ -182,7 +185,9 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
                         return error_lines(LPU, "JNTGEO", {"USER-JOINT braces doubly defined"}, IERR);
                     row = rows + 10 * r;
                 }
-            if (row == nullptr) return error_lines(LPU, "JNTGEO", {"USER-JOINT data missing         ", "leaving JNTGEO"}, IERR);
+            if (row == nullptr)
+                return error_lines(LPU, "JNTGEO", {"USER-JOINT data missing         ", "leaving JNTGEO"},
+                                   IERR);
             ++found;
             cap = {row[6] / SIGMA, row[8] / SIGMA, row[9] / SIGMA};
             w9 = row[7] / SIGMA;
@@ -190,7 +195,8 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
             for (int w = 0; w < 5; ++w) pg[15 + w] = row[1 + w];
             if (f == 3) standin::JNTUSR(J, LPU, e);
         } else if (tag == "API" || tag == "DoE" || tag == "ISO" || tag == "NOR") {
-            if (type != 1) return error_lines(LPU, "JNTGEO", {"ALL BRACES HAVE TO BE GPIPE", "LEAVING JNTGEO"}, IERR);
+            if (type != 1)
+                return error_lines(LPU, "JNTGEO", {"ALL BRACES HAVE TO BE GPIPE", "LEAVING JNTGEO"}, IERR);
             if (tag == "ISO" || tag == "NOR") {
                 standin::JntIso(J, LPU, e);
             } else {
@@ -223,8 +229,8 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
         error_lines(LPU, "JNTGEO", {"USER-JOINT data missing         ", "leaving JNTGEO"}, IERR);
 }
 
-void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D, int& LAST, CurveBuilder CURVE,
-            int LPU, int& IERR) {
+void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D, int& LAST,
+            CurveBuilder CURVE, int LPU, int& IERR) {
     double p1 = 0.0, p2 = 0.0;
     surface_pair(M, J, p1, p2);
     const double r = p1 / p2, none[4] = {0.0, 0.0, 0.0, 0.0};

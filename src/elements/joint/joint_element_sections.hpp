@@ -41,8 +41,8 @@ using CurveBuilder = void (*)(double* ROW, double D, double F, double R, const d
                               int& IERR);
 /// Brace springs of a formulation-1 joint: per brace a spring material and four curve materials from
 /// the material counter LAST on (checked against M.NMA before each); the joint element gets the spring.
-void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D, int& LAST, CurveBuilder CURVE,
-            int LPU, int& IERR);
+void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D, int& LAST,
+            CurveBuilder CURVE, int LPU, int& IERR);
 /// Brace materials of a joint with brace springs (rule -101, formulation other than 3).
 void JNTSPR(int J, const JointModel& M, const JointWork& W, int IELFST, double SIGMA, int LPU, int& IERR);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
 #include "elements/joint/joint_element_sections.hpp"
@@ -16,7 +17,6 @@
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "records/spring_types.hpp"
-#include "common/control_blocks.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
@@ -31,8 +31,8 @@ void error_in(int LPU, const char* NAME) {
     lines(LPU, {"", std::string("  *** ERROR IN ") + NAME + " ***"});
 }
 void error_return(int LPU, const char* FROM, const char* LEAVING) {
-    lines(LPU, {std::string("      ERROR RETURN FROM ") + FROM, std::string("      LEAVING ") + LEAVING, "", "",
-                ""});
+    lines(LPU, {std::string("      ERROR RETURN FROM ") + FROM, std::string("      LEAVING ") + LEAVING, "",
+                "", ""});
 }
 std::string val(const char* TEXT, int V) {
     return TEXT + ed::I(V, 6);
@@ -60,13 +60,20 @@ Vec turn(const std::array<double, 9>& T, Vec v, int IOP) {
 
 const char* rule_tag(int RULE) {
     switch (RULE) {
-    case -2: return "DoE";
-    case -3: return "USR";
-    case -4: return "ISO";
-    case -5: return "BRM";
-    case -6: return "NOR";
-    case -101: return "USP";
-    default: return "API";
+    case -2:
+        return "DoE";
+    case -3:
+        return "USR";
+    case -4:
+        return "ISO";
+    case -5:
+        return "BRM";
+    case -6:
+        return "NOR";
+    case -101:
+        return "USP";
+    default:
+        return "API";
     }
 }
 
@@ -101,7 +108,8 @@ void JNUPDA(JointModel& M, int LPU, int& IERR) {
             const int pos = M.MPMNPC[B - 1];
             const int e = M.MNPC[pos - 1] == U ? 1 : (M.MNPC[pos] == U ? 2 : 0);
             if (e == 0) {
-                lines(LPU, {"", "****        ERROR IN JNUPDA       *******", "*ELEM NOD. DO NOT CORR. WITH CHORD NODE *",
+                lines(LPU, {"", "****        ERROR IN JNUPDA       *******",
+                            "*ELEM NOD. DO NOT CORR. WITH CHORD NODE *",
                             "*Chord number  ( intno ) : " + ed::I(U, 9),
                             "*Brace node 1  ( intno ) : " + ed::I(M.MNPC[pos - 1], 9),
                             "*Brace node 2  ( intno ) : " + ed::I(M.MNPC[pos], 9)});
@@ -157,7 +165,9 @@ void SHJMAP(JointModel& M) {
         for (int i = 1; i <= M.NSHELL; ++i) {
             if (M.MCHELM[i - 1] != M.da(j, 1)) continue;
             M.MSCRA[M.NEL + 100LL * M.NJOINT + j - 1] = 1;
-            auto col = [&](int c) -> std::int32_t& { return M.MSHEBR[std::int64_t{c - 1} * M.NSHELL + i - 1]; };
+            auto col = [&](int c) -> std::int32_t& {
+                return M.MSHEBR[std::int64_t{c - 1} * M.NSHELL + i - 1];
+            };
             for (int g = 1; g <= 10; ++g)
                 for (int m = 1; m <= col(g) && g + 10 * m <= 100; ++m) {
                     std::int32_t& b = col(g + 10 * m);
@@ -176,8 +186,8 @@ void JNTZLC(JointModel& M) {
     }
 }
 
-void CSHTOP(const std::int32_t* GROUPS, int LD, int NODE, const JointModel& M, JointWork& W, int& NCURVE, int LPU,
-            int& IERR) {
+void CSHTOP(const std::int32_t* GROUPS, int LD, int NODE, const JointModel& M, JointWork& W, int& NCURVE,
+            int LPU, int& IERR) {
     auto col = [&](int c) { return GROUPS[std::int64_t{c - 1} * LD]; };
     NCURVE = 0;
     W.nb = 0;
@@ -189,9 +199,9 @@ void CSHTOP(const std::int32_t* GROUPS, int LD, int NODE, const JointModel& M, J
             const int n1 = first_node(M, B), n2 = second_node(M, B);
             if (n1 != NODE && n2 != NODE) {
                 error_in(LPU, "CSHTOP");
-                lines(LPU, {"      BRACE-ELEMENT NOT CONNECTED TO ACTUAL CHORD-NODE  ", val("     CHORD-NODE  = ", NODE),
-                            val("     BRACE ELEM  = ", B), val("     BRACE END 1 = ", n1),
-                            val("     BRACE END 2 = ", n2)});
+                lines(LPU, {"      BRACE-ELEMENT NOT CONNECTED TO ACTUAL CHORD-NODE  ",
+                            val("     CHORD-NODE  = ", NODE), val("     BRACE ELEM  = ", B),
+                            val("     BRACE END 1 = ", n1), val("     BRACE END 2 = ", n2)});
                 IERR = -1;
                 return;
             }
@@ -210,7 +220,8 @@ void CHCKEC(int IEL, int NODE, int FAR, double* P1, double* P2, bool CLEAR, cons
     if (n1 != NODE && n1 != FAR) {
         error_in(LPU, "CHCKEC");
         lines(LPU, {"      ACUAL ELEMENT HAS ILLEGAL NODE NUMBERS  ", val("     ELEMENT NO. = ", IEL),
-                    val("     NODE 1      = ", n1), val("     NODE 2      = ", M.MNPC[pos]), "      LEAVING CHCKEC"});
+                    val("     NODE 1      = ", n1), val("     NODE 2      = ", M.MNPC[pos]),
+                    "      LEAVING CHCKEC"});
         IERR = -1;
         return;
     }
@@ -284,7 +295,8 @@ void COOSHE(int J, const JointModel& M, JointWork& W, float TAU, bool FIRST, int
             if (std::abs(s) < static_cast<double>(TAU)) {
                 error_in(LPU, "COOSHE");
                 lines(LPU, {"      The angle of inclination of actual brace is too small",
-                            val("     Chord node   = ", M.MNPEX[U - 1]), val("     Brace number = ", M.MELEX[B - 1])});
+                            val("     Chord node   = ", M.MNPEX[U - 1]),
+                            val("     Brace number = ", M.MELEX[B - 1])});
                 IERR = -1;
                 return;
             }
@@ -313,8 +325,9 @@ void JNMNPC(int E, int P, int U, int BRACE, JointModel& M, int LPU, int& IERR) {
         b[1] = P;
     } else {
         error_in(LPU, "JNMNPC");
-        lines(LPU, {"      BRACE IS NOT CONNECTED TO ACTUAL CHORD-NODE ", val("     CHORD NODE  = ", U),
-                    val("     BRACE END 1 = ", b[0]), val("     BRACE END 2 = ", b[1]), "      LEAVING JNMNPC"});
+        lines(LPU,
+              {"      BRACE IS NOT CONNECTED TO ACTUAL CHORD-NODE ", val("     CHORD NODE  = ", U),
+               val("     BRACE END 1 = ", b[0]), val("     BRACE END 2 = ", b[1]), "      LEAVING JNMNPC"});
         --IERR;
         return;
     }

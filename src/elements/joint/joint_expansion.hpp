@@ -25,8 +25,8 @@ void SHJMAP(JointModel& M);
 void JNTZLC(JointModel& M);
 /// Brace list of a joint from a group table in the overlap-group layout (column c at GROUPS[(c - 1) *
 /// LD]): brace elements and their far nodes; NCURVE := groups. A brace without the joint node: error.
-void CSHTOP(const std::int32_t* GROUPS, int LD, int NODE, const JointModel& M, JointWork& W, int& NCURVE, int LPU,
-            int& IERR);
+void CSHTOP(const std::int32_t* GROUPS, int LD, int NODE, const JointModel& M, JointWork& W, int& NCURVE,
+            int LPU, int& IERR);
 /// Surface points, angles and triad of the braces of joint J on a chord of diameter TSCRA(J) (a
 /// negative value: chord-1's section) with slope limit TAU; FIRST: the first pass keeps the brace
 /// eccentricity entries at the joint node.

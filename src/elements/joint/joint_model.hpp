@@ -20,7 +20,8 @@ struct JointModel {
     int N0 = 0, E0 = 0, G0 = 0, M0 = 0, L0 = 0;
     // model arrays
     std::int32_t *MNPC = nullptr, *MPMNPC = nullptr, *MELEX = nullptr, *MELTYP = nullptr, *MELMAT = nullptr;
-    std::int32_t *MELGEO = nullptr, *MELLOC = nullptr, *MELIMP = nullptr, *MELHIN = nullptr, *MELECC = nullptr;
+    std::int32_t *MELGEO = nullptr, *MELLOC = nullptr, *MELIMP = nullptr, *MELHIN = nullptr,
+                 *MELECC = nullptr;
     std::int32_t *MELMOD = nullptr, *MNPEX = nullptr, *MNELNP = nullptr, *MELNP = nullptr, *MATYP = nullptr;
     std::int32_t *MEXMAT = nullptr, *MEXGEO = nullptr, *MGETYP = nullptr;
     double *TCOORD = nullptr, *ZLOC = nullptr, *TMAPA = nullptr, *THAPA = nullptr, *FRACPA = nullptr;
@@ -42,14 +43,14 @@ struct JointModel {
 
 /// The work tables of the joint being expanded.
 struct JointWork {
-    int nb = 0;                                                  // braces
-    std::array<int, kMaxJointBraces> brace{}, far{};             // brace element, its far node
-    std::array<std::array<double, 3>, kMaxJointBraces> point{};  // surface points, global
-    std::array<std::array<double, 3>, kMaxJointBraces> local{};  // the same in the joint's triad
-    std::array<double, kMaxJointBraces> angle{};                 // brace angle minus a right angle
-    double R = 0.0;                                              // chord radius
-    std::array<double, 9> T{};                                   // the joint's triad (brace 1)
-    std::string tag;                                             // three-letter rule tag
+    int nb = 0;                                                 // braces
+    std::array<int, kMaxJointBraces> brace{}, far{};            // brace element, its far node
+    std::array<std::array<double, 3>, kMaxJointBraces> point{}; // surface points, global
+    std::array<std::array<double, 3>, kMaxJointBraces> local{}; // the same in the joint's triad
+    std::array<double, kMaxJointBraces> angle{};                // brace angle minus a right angle
+    double R = 0.0;                                             // chord radius
+    std::array<double, 9> T{};                                  // the joint's triad (brace 1)
+    std::string tag;                                            // three-letter rule tag
 };
 
 } // namespace zerin

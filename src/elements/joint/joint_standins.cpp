@@ -46,7 +46,8 @@ void JNT_Ini_MJCD(int J, int NB, int& ICONN, int NODE, std::int32_t* MJCD, const
     }
 }
 
-void JNT_Ini_JPD(int J, const JointModel& M, const JointWork& W, int KIND, const double* P, int LPU, int& IERR) {
+void JNT_Ini_JPD(int J, const JointModel& M, const JointWork& W, int KIND, const double* P, int LPU,
+                 int& IERR) {
     double* r = M.TJPD + M.MPTJPD[J - 1] - 1;
     const int nb = W.nb;
     if (std::lround(r[0]) != KIND || std::lround(r[1]) != nb) return own_error(LPU, "JNT_Ini_JPD", IERR);
@@ -61,7 +62,8 @@ void JNT_Ini_JPD(int J, const JointModel& M, const JointWork& W, int KIND, const
         row[0] = dim[1];
         row[1] = dim[2];
         row[2] = static_cast<double>(1.5708f) - std::abs(W.angle[static_cast<std::size_t>(i - 1)]);
-        for (int c = 0; c < 3; ++c) row[3 + c] = W.local[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c)];
+        for (int c = 0; c < 3; ++c)
+            row[3 + c] = W.local[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(c)];
         row[6] = 0.0;
         row[7] = mat[2];
         row[8] = mat[0];

@@ -26,7 +26,8 @@ void JNT_Ini_MJCD(int J, int NB, int& ICONN, int NODE, std::int32_t* MJCD, const
 /// The property block of joint J in TJPD: brace elements, brace rows and the joint block (chord,
 /// strength, unit factor, chord-2 and the three joint parameters P). A head that does not hold kind
 /// KIND and NB braces: "*** ERROR IN JNT_Ini_JPD ***" and IERR := -1.
-void JNT_Ini_JPD(int J, const JointModel& M, const JointWork& W, int KIND, const double* P, int LPU, int& IERR);
+void JNT_Ini_JPD(int J, const JointModel& M, const JointWork& W, int KIND, const double* P, int LPU,
+                 int& IERR);
 /// Spring data of the joint elements of formulation 3: not yet available.
 void JNT_MkMref(int J, int LPU, int& IERR);
 /// Capacities of the ISO and NORSOK rules: not yet available.

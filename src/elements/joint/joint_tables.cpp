@@ -35,8 +35,8 @@ void JNT_Size(int NJ, int, const std::int32_t* MNELNP, const std::int32_t* MJNTD
 }
 
 void JNT_MkMPs(int NJ, int, const std::int32_t* MNELNP, const std::int32_t* MJNTDA, int NCONN, int NWMJCD,
-               int NWTJPD, std::int32_t* MJCD, std::int32_t* MPMJCD, std::int32_t* MPTJPD, double* TJPD, int LPU,
-               int& IERR) {
+               int NWTJPD, std::int32_t* MJCD, std::int32_t* MPMJCD, std::int32_t* MPTJPD, double* TJPD,
+               int LPU, int& IERR) {
     std::fill(MPMJCD, MPMJCD + NCONN + 1, 0);
     std::fill(MPTJPD, MPTJPD + NJ, 0);
     MPMJCD[0] = 1;
