@@ -541,9 +541,10 @@ StepEnd size_joints(CountingPass& P) {
         if (c > 0) jcode = c;
     const int jntform = P.get("JNTFORM");
     P.sz.ijform = P.kept.igrosw > 0 ? 1 : (jntform > 0 ? jntform : jcode);
-    std::int32_t nmaprjnt = 0; // NMAPRJNT is put as 0 with the first group
+    std::int32_t nmaprjnt = 0;
     int ie = 0;
     JNTKEY(P.tab.jntnod.data(), P.tab.melcnt.data(), P.sz.ijform, nmaprjnt, P.LPU, ie);
+    P.sz.nmaprjnt = nmaprjnt;
     if (ie != 0) return fail_with(P.LPU, {"Error return from JNTKEY"});
     return StepEnd::next;
 }
@@ -667,7 +668,7 @@ StepEnd put_first_group(CountingPass& P) {
         {"MXMAPR", m.MXMAPR},
         {"MXELRE", m.MXELRE},
         {"NBEHIN", k.nbehin},
-        {"NMAPRJNT", 0}, // put as 0 here; the joint sizing returns its own value
+        {"NMAPRJNT", P.sz.nmaprjnt}, // materials reserved per joint (0 without joints)
         {"NDYNRES", z.z},
         {"NWMDYNR", z.wds},
         {"NWRWDYNR", z.nwrwdynr},
