@@ -144,6 +144,10 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
         const int type = M.MGETYP[b - 1];
         double* pg = JointModel::col(M.TGEPA, M.MXGEPR, g);
         double* zg = JointModel::col(M.TZYB, M.MXZYB, g);
+        // the capacity rules need tubes; the other rules keep a non-tubular brace's own section
+        const bool rule_needs_tube = tag == "API" || tag == "DoE" || tag == "ISO" || tag == "NOR";
+        if (type != 1 && rule_needs_tube)
+            return error_lines(LPU, "JNTGEO", {"ALL BRACES HAVE TO BE GPIPE", "LEAVING JNTGEO"}, IERR);
         if (type != 1 && tag != "USR") {
             const double* pb = JointModel::col(M.TGEPA, M.MXGEPR, b);
             std::copy(pb, pb + M.MXGEPR, pg);
