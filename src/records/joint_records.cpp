@@ -323,6 +323,7 @@ int NODELM(int NODE, int IEL, const std::int32_t* MNPC, const std::int32_t* MPMN
 
 int NELNOD(int NODE, int NEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC) {
     if (NEL < 1) return 0;
+    ZERIN_REQUIRE(MPMNPC[NEL] >= 1, "connectivity counted beyond the elements that exist");
     return static_cast<int>(std::count(MNPC, MNPC + MPMNPC[NEL] - 1, NODE));
 }
 
@@ -420,7 +421,7 @@ namespace {
 void a_PROJNT(ModelPhase& M) {
     JointRecordModel J;
     J.NNP = M.geti("NNP");
-    J.NEL = M.geti("NEL");
+    J.NEL = M.NELINP + M.NDIEL; // the elements that exist before the expansions
     J.NGE = M.geti("NGE");
     J.NMA = M.geti("NMA");
     J.NJOINT = M.NJOINT;
@@ -449,7 +450,7 @@ void a_PROJNT(ModelPhase& M) {
 void a_PROSHE(ModelPhase& M) {
     ShellRecordModel H;
     H.NNP = M.geti("NNP");
-    H.NEL = M.geti("NEL");
+    H.NEL = M.NELINP + M.NDIEL;
     H.NSHELL = M.NSHELL;
     H.NOVERLAP = M.nocc("OVERLAP");
     H.MNPEX = M.ints("MNPEX").data();

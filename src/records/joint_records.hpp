@@ -19,7 +19,7 @@ inline constexpr int kShellGroupBraces = 9;  // braces per group
 
 /// The model the joint records refer to and the joint tables they fill.
 struct JointRecordModel {
-    int NNP = 0, NEL = 0, NGE = 0, NMA = 0;
+    int NNP = 0, NEL = 0, NGE = 0, NMA = 0; // NEL: the elements of the connectivity
     int NJOINT = 0;
     int MXHAPR = 24;  // words of a joint's plasticity table (HAPJNT)
     int ISURF1 = 0;   // 0 two-surface model, 1 one-surface model
