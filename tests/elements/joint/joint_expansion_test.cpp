@@ -272,6 +272,51 @@ TEST(JointExpansion, NonTubularBraces) {
     EXPECT_EQ(brm.tcrgeo[(g - 1) * JointFixture::kGepr + 1], 101.0);
 }
 
+// An eccentricity at the brace's joint end moves the brace axis: from (100, 0, 0) to (0, 0, 3000) it meets
+// the surface z = 500 at x = 100 - 500/30 = 83.333. The entry moves to the joint element and no negative
+// entry is left.
+TEST(JointExpansion, BraceEndEccentricity) {
+    JointFixture F({{0, 0, 3000}}, {11});
+    std::vector<double> ecc(9, 0.0);
+    ecc[0] = 100.0;
+    F.M.ECC = ecc.data();
+    F.melecc[2 * 2 + 1] = 1; // brace 11 (element 3), its second node: the joint node
+    const Expanded r = expand(F);
+    ASSERT_EQ(r.ierr, 0) << r.text;
+    EXPECT_NEAR(F.tjpd[4 + 3], 100.0 - 500.0 / 30.0, 1e-9);
+    EXPECT_EQ(F.melecc[2 * 2 + 1], 0);
+    EXPECT_EQ(F.melecc[2 * (F.element(1) - 1)], 1);
+    for (std::int32_t v : F.melecc) EXPECT_GE(v, 0);
+}
+
+TEST(JointExpansion, FormulationsTheRulesNeed) {
+    struct Case {
+        int rule, form;
+        const char* line;
+    } cases[] = {
+        {-4, 0, "Illegal Jnt_Form =   0 for Joint Rule: ISO"},
+        {-5, 0, "Illegal Jnt_Form =   0 for Joint Rule: BRM"},
+        {-6, 1, "Illegal Jnt_Form =   1 for Joint Rule: NOR"},
+    };
+    for (const Case& c : cases) {
+        JointFixture F({{0, 0, 3000}}, {11}, c.rule, c.form);
+        const Expanded r = expand(F);
+        EXPECT_EQ(r.ierr, -1) << c.line;
+        EXPECT_EQ(r.text, std::string("\n  *** ERROR IN JNTEXP ***\n") + c.line + "\n");
+    }
+}
+
+TEST(JointExpansion, JointParametersFromTheExtraData) {
+    JointFixture F({{0, 0, 3000}}, {11});
+    F.xdata[0] = 1.0e-10; // not above 1e-10: the default -1 stays
+    F.xdata[1] = 2.5;
+    ASSERT_EQ(expand(F).ierr, 0);
+    const double* joint = F.tjpd.data() + 4 + 20;
+    EXPECT_EQ(joint[11], 1.0); // parameter 3
+    EXPECT_EQ(joint[12], -1.0);
+    EXPECT_EQ(joint[13], 2.5);
+}
+
 TEST(JointExpansion, LargeBraceNumbersAreRefused) {
     struct Case {
         int id;
