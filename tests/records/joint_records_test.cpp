@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "../support/listing.hpp"
+#include "../support/phase_run.hpp"
 #include "../support/record_store_util.hpp"
 #include "common/text_utils.hpp"
 #include "records/joint_records.hpp"
+#include "workarray/array_access.hpp"
 
 namespace zerin {
 namespace {
@@ -352,6 +354,45 @@ TEST(ShellRecords, Faults) {
         EXPECT_EQ(run.ierr, -1);
         EXPECT_EQ(run.text, c.text);
     }
+}
+
+// -- a joint through the whole model phase --
+
+// Chord 1 (1-2) and 2 (2-3) along x, brace 11 from (0, 0, 3000) down to the joint node 2.
+const char* kTeeJoint = R"(CZERIN   1 0 0 0 1 1.0 1.0 10 0.1
+NODE     1  -5000.0  0.0  0.0  1 1 1 1 1 1
+NODE     2      0.0  0.0  0.0
+NODE     3   5000.0  0.0  0.0  1 1 1 1 1 1
+NODE     4      0.0  0.0  3000.0
+PIPE     1   1000.0  25.0
+PIPE     2    500.0  20.0
+MATERIAL 1   1  2.1E5  0.3  355.0  7.85E-9
+BEAM     1   1  2  1  1
+BEAM     2   2  3  1  1
+BEAM     11  4  2  1  2
+CHJOINT  2   1  2
+NODELOAD 1   4  0.0  0.0  -1.0E5
+)";
+
+// The joint element -112 links node 2 to the new node -5; its local system is the one after the input
+// systems (none here), pointing from the joint node to chord-1's other node (node 1 at x = -5000); the
+// connectivity copy of the input is left whole.
+TEST(JointPhase, TeeJointThroughTheModelPhase) {
+    testing::ModelRun run(kTeeJoint);
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    EXPECT_EQ(run.ints("MELEX", 4), (I{1, 2, 11, -112}));
+    const I mnpex = run.ints("MNPEX", 5), mnpc = run.ints("MNPC", 8), mnpc0 = run.ints("MNPC_0", 6);
+    auto ext = [&](const I& nodes) {
+        I out;
+        for (int n : nodes) out.push_back(mnpex[n - 1]);
+        return out;
+    };
+    EXPECT_EQ(ext(mnpc), (I{1, 2, 2, 3, 4, -5, 2, -5}));
+    EXPECT_EQ(ext(mnpc0), (I{1, 2, 2, 3, 4, 2}));
+    EXPECT_EQ(run.ints("MPMNPC", 5), (I{1, 3, 5, 7, 9}));
+    EXPECT_EQ(run.ints("MELLOC", 4)[3], 1);
+    const double* zloc = ar_ref<double>(run.IW(), run.RW(), "ZLOC").data();
+    EXPECT_EQ(std::vector<double>(zloc, zloc + 3), (std::vector<double>{-5000.0, 0.0, 0.0}));
 }
 
 } // namespace
