@@ -466,7 +466,8 @@ void JNTEXP_phase(ModelPhase& M) {
     J.MXZYB = MAXDIM.MXZYB;
     J.NGAPSPEC = M.geti("nGapSpec");
     J.NMAPRJ = M.geti("NmaPrJnt");
-    J.L0 = M.geti("NLC") - M.NJOINT;
+    J.L0 = SIZCTL.NLC - M.NJOINT; // the joints' local systems are the last ones counted
+    ZERIN_REQUIRE(J.L0 >= 0, "fewer local systems than joints");
     auto I = [&](const char* N) { return M.ints(N).data(); };
     auto R = [&](const char* N) { return M.reals(N).data(); };
     J.MNPC = I("MNPC");
