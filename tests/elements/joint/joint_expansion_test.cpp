@@ -317,6 +317,41 @@ TEST(JointExpansion, JointParametersFromTheExtraData) {
     EXPECT_EQ(joint[13], 2.5);
 }
 
+// Stress unit of the chord's yield stress: N/mm2 below 1000, kN/m2 up to 1e6, N/m2 from there on.
+TEST(JointExpansion, UnitFactorOfTheChordStrength) {
+    const struct {
+        double fy, factor;
+    } cases[] = {{999.0, 1.0}, {1000.0, 0.001}, {999999.0, 0.001}, {1.0e6, 1.0e-6}, {3.55e8, 1.0e-6}};
+    for (const auto& c : cases) {
+        JointFixture F({{0, 0, 3000}}, {11});
+        F.tmapa[2] = c.fy;
+        ASSERT_EQ(expand(F).ierr, 0) << c.fy;
+        const double* joint = F.tjpd.data() + 4 + 20;
+        EXPECT_EQ(joint[9], c.factor) << c.fy;
+        EXPECT_EQ(joint[2], c.fy);
+    }
+}
+
+// Connection and property records that do not belong to the joint: each routine's line, then the
+// joint initialisation's and the expansion's.
+TEST(JointExpansion, TablesThatDoNotFitTheJoint) {
+    const std::string tail = "\n\n  *** ERROR IN JNT_Ini_00 ***\n\n  *** ERROR IN JNTEXP ***\n";
+    {
+        JointFixture F({{0, 0, 3000}}, {11});
+        F.mjcd[4] = -2; // another rule
+        const Expanded r = expand(F);
+        EXPECT_EQ(r.ierr, -1);
+        EXPECT_EQ(r.text, "\n  *** ERROR IN JNT_Ini_MJCD ***" + tail);
+    }
+    {
+        JointFixture F({{0, 0, 3000}}, {11});
+        F.tjpd[1] = 2.0; // two braces
+        const Expanded r = expand(F);
+        EXPECT_EQ(r.ierr, -1);
+        EXPECT_EQ(r.text, "\n  *** ERROR IN JNT_Ini_JPD ***" + tail);
+    }
+}
+
 TEST(JointExpansion, LargeBraceNumbersAreRefused) {
     struct Case {
         int id;
