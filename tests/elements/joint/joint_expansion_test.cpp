@@ -352,6 +352,22 @@ TEST(JointExpansion, TablesThatDoNotFitTheJoint) {
     }
 }
 
+// A joint of formulation 2 has the hardening records of its curve materials made (word 7 := 9 + 2N);
+// at formulation 0 the curve stays as it is.
+TEST(JointExpansion, CurveMaterialsOfFormulationTwoJoints) {
+    for (int form : {2, 0}) {
+        JointFixture F({{0, 0, 3000}}, {11}, -1, form);
+        F.matyp[0] = 2; // the chord's material is a curve of four points
+        const double curve[8] = {-100.0, -1.0, 0.0, 0.0, 100.0, 1.0, 150.0, 3.0};
+        F.tmapa[7] = 4.0;
+        std::copy(curve, curve + 8, F.tmapa.begin() + 8);
+        const Expanded r = expand(F);
+        ASSERT_EQ(r.ierr, 0) << form << r.text;
+        EXPECT_EQ(F.matyp[1], 2) << form;
+        EXPECT_EQ(F.tmapa[JointFixture::kMapr + 6], form == 2 ? 17.0 : 0.0) << form;
+    }
+}
+
 TEST(JointExpansion, LargeBraceNumbersAreRefused) {
     struct Case {
         int id;
