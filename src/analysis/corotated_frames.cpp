@@ -77,8 +77,8 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
     // -- chord rotation out of the end rotations --
     if (M.chord_rotation) {
         const double dtx = E.DUL[0][3] - E.DUPL[0][3];
-        const double phy = (dw - E.DUPL[1][2]) / L;
-        const double phz = (dv - E.DUPL[1][1]) / L;
+        const double phy = std::atan2(dw - E.DUPL[1][2], L + du);
+        const double phz = std::atan2(dv - E.DUPL[1][1], L + du);
         for (double* u : {E.UL[0], E.UL[1], M.mid != nullptr ? M.mid + 6 : nullptr}) {
             if (u == nullptr) continue;
             u[3] -= dtx;

@@ -74,6 +74,17 @@ void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR) {
     for (int k = 0; k < n; ++k) V[k] *= FACTOR;
 }
 
+double CHORDS(double L, const double* DUL, const double* EK, double* UL, double* DF) {
+    const double a = L + (DUL[6] - DUL[0]), dv = DUL[7] - DUL[1], dw = DUL[8] - DUL[2];
+    const double q = dv * dv + dw * dw;
+    if (q == 0.0) return 0.0;
+    // |(a, dv, dw)| - a without the cancellation of two nearly equal numbers
+    const double s = q / (std::sqrt(a * a + q) + a);
+    UL[6] += s;
+    for (int i = 0; i < 12; ++i) DF[i] += EK[i + 12 * 6] * s;
+    return s;
+}
+
 void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV) {
     const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
     for (int k = 0; k < n; ++k) V[k] += DV[k];
@@ -494,6 +505,8 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             continue;
         }
         const int mode = std::abs(I("MMFAIL")(iel));
+        if (beam && mode < 4 && nv >= 12)
+            CHORDS(relpa[0], dul, R("ESKEL").at(I("MPESEL")(iel)), span("UL", r12, 12), tdfle());
         if (beam && nv >= 12) { // plastic work at mid-increment forces
             const double* F = tfle();
             const double* dF = tdfle();

@@ -23,6 +23,16 @@ void GEONEW(std::int32_t* IW, // inout work space, integer view
 void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR);
 /// Adds the element vector DV (6 words per element node) to V.
 void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV);
+/// Chord stretch of a beam whose increment turns it: s = |(L + du, dv, dw)| - (L + du) with (du, dv,
+/// dw) the relative end-2 translation increment in the element axes. The stretch is added to the
+/// total axial displacement of end 2 (UL word 7) and its force, the stiffness column of that word
+/// times s, to the force increments DF, so that the axial force follows the chord length and a
+/// converged state does not depend on the step size. Returns s.
+double CHORDS(double L,          // in    element length at the start of the increment
+              const double* DUL, // in    local end displacement increments (12)
+              const double* EK,  // in    stored local element stiffness (12 x 12, by columns)
+              double* UL,        // inout total local end displacements (12)
+              double* DF);       // inout local end force increments (12)
 
 /// End forces of a classic beam from its total local displacements: axial words from the
 /// increments, the rest K (U - UPL) less the fixed-end forces of the element load, with releases,

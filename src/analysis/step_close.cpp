@@ -10,7 +10,7 @@
 #include "analysis/result_channels.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
-#include "elements/framework/element_standins.hpp"
+#include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_family.hpp"
@@ -45,7 +45,7 @@ bool final_update(std::int32_t* IW, double* RW, int ITYP, int IEL, std::vector<d
     std::array<double, 48> f{}, s{}, a{};
     int iter = 0, ndof = 0;
     if (ITYP == 15)
-        standin::BEAM(IW, RW, word, IEL, iter, ndof, W.data(), f.data(), s.data(), a.data(), LPU, IERR);
+        BEAM(IW, RW, word, IEL, iter, ndof, W.data(), f.data(), s.data(), a.data(), LPU, IERR);
     else if (is_spring(ITYP))
         Spring00(IW, RW, word, IEL, iter, ndof, W.data(), f.data(), LPU, IERR);
     else if (ITYP == 25)

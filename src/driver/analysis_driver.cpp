@@ -20,7 +20,7 @@
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 #include "print/echo_driver.hpp"
-#include "print/listing_standins.hpp"
+#include "print/status_report.hpp"
 #include "records/load_table.hpp"
 #include "records/model_phase.hpp"
 #include "records/restart_input.hpp"
@@ -36,6 +36,7 @@
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
 #include "workarray/work_checks.hpp"
+#include "writers/model_dump.hpp"
 #include "writers/writer_standins.hpp"
 
 #include <algorithm>
@@ -278,13 +279,15 @@ Outcome SetUp::new_analysis() {
     const int iwri = GTSTRU(mstru, "iWriStru", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     if (iwri > 0) {
-        standin::Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
+        // a model whose input failed is not written: its file would read back as another model
+        if (ierrin != 0) return phase("INPPRO");
+        Wri_Stru00(IW, RW, z.TITLE, lpu, ierr);
         if (ierr != 0) return Outcome::CloseError; // no model file written: the run failed
         CLSUNT(mstru, lpu, ierr);
         return Outcome::ReturnNow;
     }
     if (z.JNTCLASS > 0) {
-        standin::OPRFIL(T.FILES[3], "_jntclass.jnt", z.LPUJNTCL, ierr); // named after the listing
+        OPRFIL_Work(IW, RW, "_jntclass.jnt", z.LPUJNTCL, ierr); // named after the listing
         if (ierr != 0) return Outcome::CloseError;
         z.IDMPFL = -1;
     }
@@ -406,8 +409,7 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
         PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
         ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
         unit_close(lpu);
-        standin::PRISTA(IW, RW, SIZCTL.NEL, MAXDIM.MXGLPR, MAXDIM.MXSTA1, MAXDIM.MXSTA2, MAXDIM.MXSTA3, 2,
-                        lpu, ierr);
+        PRISTA_Work(IW, RW, 2, lpu, ierr);
     }
     for (int u = 39; u <= 42; ++u) unit_close(u);
     if (mstru != nullptr) {

@@ -146,6 +146,12 @@ void set_block_defaults() {
     r.ISP200 = 200;
     r.ISTEPC = 0;
     r.LDACT = 0;
+    // The load history's place and the iteration state start afresh in every run (a second analysis
+    // in one process must not continue from the first one's combination, time or norms).
+    r.TIME = 0.0;
+    r.ILDCMB = r.NSTROW = 0;
+    for (double& v : r.RLCIT) v = 0.0;
+    r.SLAMIT = r.SCLITR = r.RITCTL = r.RESNRM = 0.0;
 }
 
 } // namespace

@@ -2,9 +2,18 @@
 
 #include "analysis/corotated_frames.hpp"
 #include "analysis/event_records.hpp"
+#include "analysis/fracture_repair.hpp"
+#include "analysis/full_increment.hpp"
 #include "analysis/geometry_update.hpp"
+#include "analysis/iteration_control.hpp"
+#include "analysis/load_combination.hpp"
+#include "analysis/load_increment.hpp"
 #include "analysis/solution_standins.hpp"
+#include "analysis/step_checks.hpp"
 #include "analysis/step_close.hpp"
+#include "analysis/stiffness_assembly.hpp"
+#include "analysis/storing_schedule.hpp"
+#include "common/control_blocks.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "eigen/eigen_standins.hpp"
 #include "elements/framework/history_sizes.hpp"
@@ -15,8 +24,10 @@
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
-#include "print/listing_standins.hpp"
+#include "platform/errors.hpp"
 #include "print/reactions.hpp"
+#include "print/step_results.hpp"
+#include "print/step_summary.hpp"
 #include "results/dynamic_result_standins.hpp"
 #include "results/global_results.hpp"
 #include "results/result_channels.hpp"
@@ -24,7 +35,9 @@
 #include "results/structure_store.hpp"
 #include "solver/node_permutation.hpp"
 #include "solver/solver_front.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/array_dump.hpp"
+#include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
 #include "writers/writer_standins.hpp"
 
@@ -81,45 +94,135 @@ constexpr ModelPhaseServices kPhaseServices{
     .EHIPSZ = EHIPSZ,
 };
 
+// -- the step loop's entries whose routines take longer lists: thin adapters --
+
+std::int32_t* mstru_of(std::int32_t* IW) {
+    return ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data();
+}
+
+// A model without elements has no load step to take: the history is used up at once.
+void ldcomb(std::int32_t* IW, double* RW, int& LCPHAS, int& NPREVT, int& IERR) {
+    if (SIZCTL.NEL <= 0) {
+        RUNSTA.LDACT = 0;
+        return;
+    }
+    LDCOMB(IW, RW, ZERSTA->W0, LCPHAS, NPREVT, LUNITS.LPU, IERR);
+    RUNSTA.RLCIT[0] = ZERSTA->W0;
+}
+void timdepmat(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) {
+    TimDepMat(IW, RW, TIME, LPU, IERR, standin::TimDepMat01);
+}
+void scyupd(std::int32_t* MSTRU, int, int LPU, int& IERR) {
+    SCyUpd(MSTRU, RUNSTA.LSTSTO, LPU, IERR);
+}
+void impieq(std::int32_t* IW, double* RW, int& IMPEQ, int LPU, int& IERR) {
+    IMPIEQ(ar_ref<const std::int32_t>(IW, RW, "MIMPCT").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), IMPEQ, LPU, IERR);
+}
+void wakelm(std::int32_t* IW, double* RW, int NEL, int ILDCMB, int NEWLTY, double TIME, int LPU, int& IERR) {
+    if (NEL <= 0) return;
+    WAKELM(ar_ref<std::int32_t>(IW, RW, "MELACT").data(), NEL, ILDCMB, NEWLTY, TIME, LPU, IERR);
+}
+void biftim(int ILDCMB, double TIME, int& IBIFLC, int& IBIFUR, int& IDYNSW) {
+    BIFTIM(ILDCMB, TIME, IBIFLC, IBIFUR, IDYNSW);
+}
+void eqlmsw(std::int32_t* IW, int ILDCMB, double TIME, int LPU, int& IERR) {
+    EQLMSW(ILDCMB, TIME, mstru_of(IW), LPU, IERR);
+}
+void chkopt(std::int32_t* IW, int LPU, int& IERR) {
+    CHKOPT(mstru_of(IW), LPU, IERR);
+}
+void event_si(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR) {
+    Event_Si(IW, RW, NEVENT, TIME, LPU, IERR, standin::Si_Log_Event);
+}
+void frsing(std::int32_t* IW, double* RW, int ISOLVR, int LPU, int& IERR) {
+    const SizCtl& c = SIZCTL;
+    if (c.NEL <= 0 || c.NEQ <= 0) return;
+    auto iv = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
+    auto rv = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
+    FRSING(c.NNP, c.NEL, iv("MFRACT"), iv("MELNP"), iv("MNELNP"), c.MXELNP, iv("MNPEX"), iv("MADOF"),
+           iv("MEQN"), iv("MSOL"), rv("TK"), rv("DR"), rv("DR2"), rv("R"), rv("DRNO"), rv("RNO"), rv("REAC"),
+           rv("DREAC"), iv("NBOUN"), ISOLVR, LPU, IERR);
+}
+void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER, double CSP, int& ITSTOP,
+                  int LPU, int& IERR) {
+    SizCtl& c = SIZCTL;
+    RunSta& r = RUNSTA;
+    int e = 0;
+    std::int32_t* mstru = mstru_of(IW);
+    const int iterskip = GTSTRU(mstru, "ITERSKIP", LPU, e);
+    const int nwevec = GTSTRU(mstru, "NWEVEC", LPU, e);
+    const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
+    const double dp = c.ILDROW >= 1 ? mloadr(5 * (c.ILDROW - 1) + 1) : 0.0;
+    // A model whose dofs are all fixed has no equations: its vectors may be absent.
+    auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    int state = 0;
+    double lotest = 0.0;
+    Iter_Control(STAGE, iterskip, ITSTOP, state, c.ITMAX, ITER, c.IARCBC, r.NNEGPV, r.NNEGPR, c.IDYNSW, CSP,
+                 ZERSTA->CSPPRD, c.CSTFSB, c.CMIN, c.CMINEG, r.RESNRM, r.RDITOT, dp, r.SCLITR, r.ALEVEL,
+                 c.CNEG, lotest, c.NEQ, r.ISTEPC, r.RLCIT[2], r.RLCIT[3], r.SLAMIT, r.RITCTL, rv("DR"),
+                 rv("DR2"), rv("R"), rv("RDIINC"), rv("RLOINC"), rv("RDITRY"), rv("RNO"), rv("RNOINC"),
+                 ar_opt<double>(IW, RW, "DQL").data(), nwevec, rv("DRNO"), ZERSTA->ARCLIM, LPU, IERR);
+}
+void x_elem(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR) {
+    if (SIZCTL.NEL <= 0) return;
+    X_ELEM(IW, RW, NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), RUNSTA.RDITOT, ITER, LPU, IERR);
+}
+void uptime(double& TIME, double TDELTA, double ALEVEL, int IDYNSW, int NEWLTY, int, int, int, int, int&) {
+    UPTIME(TIME, TDELTA, ALEVEL, IDYNSW, NEWLTY);
+}
+void tmpcon(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    TMPCON(ar_ref<std::int32_t>(IW, RW, "MLOADI").data(), ar_ref<double>(IW, RW, "MLOADR").data(),
+           SIZCTL.NLOADS, RUNSTA.NSTROW, SIZCTL.ILDROW, MAXDIM.MXLDS, ZERSTA->ITLOCO, LPU, IERR);
+}
+
+// The step results print asks the print schedule through the step loop's own schedule routine.
+void outpt1_step(std::int32_t* IW, double* RW, const std::string* TITLE, int NPASS, int& NPREVT, int ITER,
+                 int& IERRPH) {
+    OUTPT1(IW, RW, TITLE, 72, NPASS, NPREVT, ITER, IERRPH, ZERIN_SERVICE(step_services(), SCyDue));
+}
+
 constexpr StepServices kStepServices{
-    .LDCOMB = standin::LDCOMB,
+    .LDCOMB = ldcomb,
     .INIFIN = INIFIN,
     .DYN000 = standin::DYN000,
-    .TimDepMat = standin::TimDepMat,
+    .TimDepMat = timdepmat,
     .Damp00 = standin::Damp00,
-    .SCyUpd = standin::SCyUpd,
-    .IMPIEQ = standin::IMPIEQ,
+    .SCyUpd = scyupd,
+    .IMPIEQ = impieq,
     .ARCHCK = ARCHCK,
-    .WAKELM = standin::WAKELM,
-    .BIFTIM = standin::BIFTIM,
-    .EQLMSW = standin::EQLMSW,
+    .WAKELM = wakelm,
+    .BIFTIM = biftim,
+    .EQLMSW = eqlmsw,
     .Dyn720 = standin::Dyn720,
     .Jnt_Class00 = standin::Jnt_Class00,
-    .CHKOPT = standin::CHKOPT,
-    .Event_Si = standin::Event_Si,
-    .ItrCtr = standin::ItrCtr,
-    .STIFMA = standin::STIFMA,
+    .CHKOPT = chkopt,
+    .Event_Si = event_si,
+    .ItrCtr = ItrCtr,
+    .STIFMA = STIFMA,
     .Linear_Mode = standin::Linear_Mode,
     .BuckMode = standin::BuckMode,
     .EIG_1000 = standin::EIG_1000,
     .BIFURC = standin::BIFURC,
-    .LOAD = standin::LOAD,
-    .FRSING = standin::FRSING,
+    .LOAD = LOAD,
+    .FRSING = frsing,
     .MSOLSC = MSOLSC,
     .MSOLVE = MSOLVE,
-    .Iter_Control = standin::Iter_Control,
-    .DFUL = standin::DFUL,
-    .SCySto = standin::SCySto,
-    .SCyDue = standin::SCyDue,
-    .PRIINT = standin::PRIINT,
+    .Iter_Control = iter_control,
+    .DFUL = DFUL,
+    .SCySto = SCySto,
+    .SCyDue = SCyDue,
+    .PRIINT = PRIINT,
     .FMINI = standin::FMINI,
     .GEONEW = GEONEW,
     .STRNEW = standin::STRNEW,
     .DTGENC = DTGENC,
-    .X_ELEM = standin::X_ELEM,
-    .UNBAL = standin::UNBAL,
-    .UPTIME = standin::UPTIME,
-    .TMPCON = standin::TMPCON,
+    .X_ELEM = x_elem,
+    .UNBAL = UNBAL,
+    .UPTIME = uptime,
+    .TMPCON = tmpcon,
     .Final_Update = Final_Update,
     .Event_Record00 = Event_Record00,
     .ENG000 = standin::ENG000,
@@ -127,8 +230,8 @@ constexpr StepServices kStepServices{
     .WriDynRes3 = standin::WriDynRes3,
     .FSID00 = standin::FSID00,
     .STORES = STORES,
-    .OUTPT1 = standin::OUTPT1,
-    .PRISUM = standin::PRISUM,
+    .OUTPT1 = outpt1_step,
+    .PRISUM = PRISUM,
     .FRANEW = standin::FRANEW,
     .WriUpdCoo = standin::WriUpdCoo,
     .ARDUMP = ARDUMP,

@@ -80,6 +80,7 @@ struct StepLoop {
     int left = 0;                      // iteration passes left
     int iskip = 0;                     // skip-stiffness flag
     int iunrep = -1;                   // unloading repeat counter
+    int nevstf = -1;                   // event count at the pass's last stiffness (-1: none yet)
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -331,6 +332,7 @@ Flow StepLoop::step_set_up() {
 Flow StepLoop::iteration_pass() {
     // C.1: NITSTF below 1 would divide by zero: every iteration then factorises.
     iunrep = -1;
+    nevstf = -1;
     iskip = (c.NITSTF > 1 && z.ITER % c.NITSTF != 0) ? 1 : 0;
     ZERIN_SERVICE(STEPSV, ItrCtr)(IW, RW, z.ITER, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
@@ -356,7 +358,11 @@ Flow StepLoop::iteration_pass() {
 Flow StepLoop::stiffness() {
     if (iskip != 0) return Flow::Next;
     z.IERRPH = 0;
-    ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, r.NEVENT, z.IERRPH);
+    // The pass's first assembly computes every element; a repeat after elastic unloading only the
+    // elements named by the events appended since the previous assembly.
+    const int ifirst = nevstf < 0 ? 0 : nevstf + 1;
+    nevstf = r.NEVENT;
+    ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, z.ITER, ifirst, r.NEVENT, z.IERRPH);
     if (z.IERRPH != 0) return phase_error("STIFMA");
     if (geti("iF2S_SW") > 0) {
         ZERIN_SERVICE(STEPSV, Linear_Mode)(IW, RW, lpu, ierr);
@@ -507,7 +513,7 @@ Flow StepLoop::full_increment() {
         int e = 0;
         if (ZERIN_SERVICE(STEPSV, SCySto)(mstru(), "File", lpu, e) == 1 &&
             ZERIN_SERVICE(STEPSV, SCyDue)(mstru(), "INCPRI", z.IGOVCD, row_steps()) >= 0)
-            ZERIN_SERVICE(STEPSV, PRIINT)(z.TITLE, z.DETERM, z.CSP, target);
+            ZERIN_SERVICE(STEPSV, PRIINT)(z.TITLE, 72, r.PRTVAL, z.CSP);
         if (iunrep <= c.MXUNRC) return Flow::RepeatPass;
     }
     z.IGOVCD = 10;
@@ -578,6 +584,10 @@ Flow StepLoop::convergence() {
     if (r.RESNRM < c.EPSIT) return Flow::EndOfStep;
     ++z.ITER;
     --left;
+    // The step is accepted unconverged when the iterations run out: the listing says so.
+    if (left <= 0 && c.ITMAX != 0)
+        unit_write(lpu, " *** WARNING: STEP " + ed::I(r.LSTSTO, 6) + " NOT CONVERGED AFTER " +
+                            ed::I(std::abs(c.ITMAX), 3) + " ITERATIONS, DITEST =" + ed::E(r.RESNRM, 12, 4));
     return Flow::Next;
 }
 
@@ -674,8 +684,8 @@ Flow StepLoop::store_step(bool& STORED) {
             CTRDIS(ar_opt<const std::int32_t>(IW, RW, "MCNODI").data(),
                    ar_opt<const double>(IW, RW, "MCNODR").data(), c.NCNODS, u.data(), nu, r.DUNORM, lpu);
         const auto prisum = ZERIN_SERVICE(STEPSV, PRISUM);
-        prisum(z.TITLE, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, z.NPREVT, z.IGOVCD,
-               LUNITS.LTO, ierr);
+        prisum(z.TITLE, 72, r.TIME, z.NPASS, m.NEWLTY, r.ALEVEL, z.CSP, ctrl, r.Wi, r.ILDCMB, r.ISTEPC,
+               z.NPREVT, ar_opt<const std::int32_t>(IW, RW, "MEVENT").data(), z.IGOVCD, LUNITS.LTO, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
     return Flow::Next;

@@ -96,7 +96,7 @@ struct StepServices {
     void (*CHKOPT)(std::int32_t* IW, int LPU, int& IERR) = nullptr;
     void (*Event_Si)(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR) = nullptr;
     void (*ItrCtr)(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) = nullptr;
-    void (*STIFMA)(std::int32_t* IW, double* RW, int ITER, int NEVENT, int& IERRPH) = nullptr;
+    void (*STIFMA)(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& IERRPH) = nullptr;
     void (*Linear_Mode)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     void (*BuckMode)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     void (*EIG_1000)(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, int& IERR) = nullptr;
@@ -112,7 +112,7 @@ struct StepServices {
     void (*DFUL)(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERRPH) = nullptr;
     int (*SCySto)(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR) = nullptr;
     int (*SCyDue)(std::int32_t* MSTRU, std::string_view ITEM, int IGOVCD, int IROWWD) = nullptr;
-    void (*PRIINT)(const std::string* TITLE, double DETERM, double CSP, double STEP) = nullptr;
+    void (*PRIINT)(const std::string* TITLE, int LTITLE, double TOL, double CSP) = nullptr;
     void (*FMINI)(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH) = nullptr;
     void (*GEONEW)(std::int32_t* IW, double* RW, int& IERRPH, int ITER) = nullptr;
     void (*STRNEW)(std::int32_t* IW, double* RW, int ITER, int& IERRPH) = nullptr;
@@ -132,10 +132,11 @@ struct StepServices {
     void (*FSID00)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     void (*STORES)(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL, int IGOVEL,
                    int IGOVCD, int& IERRPH) = nullptr;
-    void (*OUTPT1)(std::int32_t* IW, double* RW, const std::string* TITLE, int NPASS, int NPREVT, int ITER,
+    void (*OUTPT1)(std::int32_t* IW, double* RW, const std::string* TITLE, int NPASS, int& NPREVT, int ITER,
                    int& IERRPH) = nullptr;
-    void (*PRISUM)(const std::string* TITLE, double TIME, int NPASS, int NEWLTY, double ALEVEL, double CSP,
-                   double CTRL, double WI, int ILDCMB, int NPREVT, int IGOVCD, int LTO, int& IERR) = nullptr;
+    void (*PRISUM)(const std::string* TITLE, int LTITLE, double TIME, int NPASS, int NEWLTY, double ALEVEL,
+                   double CSP, double CTRL, double WI, int ILDCMB, int ISTEP, int NEVLIN,
+                   const std::int32_t* MEVENT, int IGOVCD, int LUNIT, int& IERR) = nullptr;
     void (*FRANEW)(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) = nullptr;
     void (*WriUpdCoo)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     void (*ARDUMP)(std::int32_t* IW, double* RW, std::string_view TEXT, int LPU) = nullptr;

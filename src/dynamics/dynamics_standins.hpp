@@ -15,4 +15,13 @@ void Dyn720(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR);
 void Damp00(double& ALPHA1, double& ALPHA2, std::int32_t* MSTRU, const double* TIMHST, int MXTHST,
             double TIME);
 
+/// Stand-in time-dependent materials: nothing without time histories or without a material of
+/// type 2 that names one; else not yet available (IERR decremented).
+void TimDepMat01(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int NTHIST, const double* TIMHST,
+                 int MXTHST, const int* MPEVEC, const double* TFLE, double TIME, int LPU, int& IERR);
+/// Stand-in ship-impact events: nothing without impact records (NSIREC < 1); else not yet
+/// available (IERR decremented).
+void Si_Log_Event(const int* MSIREC, const double* TSIREC, int NSIREC, int MXSIREC, int& NEVENT, int* MEVENT,
+                  const int* MELEX, double TIME, int MXSIRCPR, int LPU, int& IERR);
+
 } // namespace zerin::standin

@@ -1,5 +1,6 @@
 #include "platform/list_input.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/console.hpp"
@@ -70,6 +71,37 @@ ListRead read_list_reals(int LUN, double* V, int N) {
         }
     }
     return out;
+}
+
+ListRead read_list_integer(int LUN, std::int64_t& V) {
+    ListRead out;
+    std::string line;
+    for (bool first_line = true;; first_line = false) {
+        const int rc = unit_read(LUN, line);
+        if (rc != 0) {
+            out.status = (rc > 0 && first_line) ? ListRead::NoFile : ListRead::TooFew;
+            return out;
+        }
+        std::size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos) continue; // a blank line: the value is still to come
+        std::size_t j = i;
+        while (j < line.size() && !separator(line[j]) && line[j] != '\t') ++j;
+        out.word = line.substr(i, std::max<std::size_t>(j - i, 1));
+        const std::string& w = out.word;
+        const std::size_t d0 = (w[0] == '+' || w[0] == '-') ? 1 : 0;
+        const std::size_t nd = w.size() - d0;
+        bool digits = nd >= 1 && nd <= 18;
+        for (std::size_t k = d0; digits && k < w.size(); ++k) digits = w[k] >= '0' && w[k] <= '9';
+        if (!digits) {
+            out.status = ListRead::NotANumber;
+            return out;
+        }
+        std::int64_t v = 0;
+        for (std::size_t k = d0; k < w.size(); ++k) v = 10 * v + (w[k] - '0');
+        V = w[0] == '-' ? -v : v;
+        out.count = 1;
+        return out;
+    }
 }
 
 } // namespace zerin

@@ -3,6 +3,7 @@
 // its item as it was; "/" ends the list and leaves the items after it as they were.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zerin {
@@ -17,5 +18,8 @@ struct ListRead {
 
 /// Reads the N reals V(1..N) from unit LUN (a unit never opened reads an existing "fort.LUN").
 ListRead read_list_reals(int LUN, double* V, int N);
+/// Reads one integer V from unit LUN: blank lines are passed over; the first word must be an optional
+/// sign and at most 18 digits (NotANumber with the word otherwise, TooFew at the end of input).
+ListRead read_list_integer(int LUN, std::int64_t& V);
 
 } // namespace zerin

@@ -6,16 +6,24 @@
 #include "common/record_ids.hpp"
 #include "platform/errors.hpp"
 #include "print/analysis_parameters.hpp"
-#include "print/echo_standins.hpp"
+#include "print/damping_weight_pages.hpp"
+#include "print/engine_control_page.hpp"
 #include "print/equation_print.hpp"
+#include "print/fracture_impact_pages.hpp"
 #include "print/ground_load_print.hpp"
 #include "print/hinge_print.hpp"
+#include "print/hydro_echo.hpp"
+#include "print/ice_echo.hpp"
 #include "print/joint_print.hpp"
 #include "print/load_control_print.hpp"
 #include "print/load_print.hpp"
 #include "print/material_print.hpp"
 #include "print/node_element_print.hpp"
+#include "print/pile_echo.hpp"
 #include "print/section_print.hpp"
+#include "print/spudcan_matrix_pages.hpp"
+#include "print/wind_echo.hpp"
+#include "print/windmill_pages.hpp"
 #include "records/group_print.hpp"
 #include "records/material_dependencies.hpp"
 #include "workarray/array_access.hpp"
@@ -39,6 +47,8 @@ constexpr const char* kPageArrays[] = {"MELMOD",   "MELGROUT", "MJNTFORM", "MELT
 struct PageCounts {
     int nBlade = 0, nBladElm = 0, nIceLoad = 0, NSPRFORC = 0, nControl = 0, nSprDamp = 0, nWghPack = 0,
         nMag = 0, nAccFld = 0, nOccurs = 0, iActOcc = 0;
+    int MxMillPr = 0, MxCoefPr = 0, MxCtrlPr = 0, MxSprFrc = 0, MxSprDmp = 0, MxWghtPr = 0, MxAccFld = 0,
+        MxOccPr = 0;
 };
 
 // Non-zero words among the first N of A (0 for an array that is not there).
@@ -49,9 +59,73 @@ int nonzero(const std::int32_t* A, int N) {
     return k;
 }
 
-// Entries of the per-load-case position map MP over NLDCS load cases (0 when it is not there).
-int mapped_entries(const std::int32_t* MP, int NLDCS) {
-    return MP != nullptr && NLDCS >= 1 ? MP[NLDCS] - MP[0] : 0;
+// The wave-load list and the element hydro parameters of the hydrodynamic page (no load case when
+// the list is not booked).
+HydroEchoData hydro_data(std::int32_t* IW, double* RW, const EchoModel& m, std::int32_t* mstru, int LPU,
+                         int& IERR) {
+    HydroEchoData D;
+    D.MPMPWL = opt<std::int32_t>(IW, RW, "MPMPWL");
+    D.MPWALO = opt<std::int32_t>(IW, RW, "MPWALO");
+    D.WALOPR = ar_opt<double>(IW, RW, "WALOPR").data();
+    D.NLDCS = D.MPMPWL != nullptr && D.MPWALO != nullptr && D.WALOPR != nullptr ? m.NLDCS : 0;
+    D.NEL = m.NEL;
+    D.MXHYDP = GTSTRU(mstru, "MXHYDP", LPU, IERR);
+    D.MELSO = m.MELSO;
+    D.MELEX = m.MELEX;
+    D.MNPC = m.MNPC;
+    D.MPMNPC = m.MPMNPC;
+    D.TCOORD = m.TCOORD;
+    D.TWLHYD = opt<double>(IW, RW, "TWLHYD");
+    return D;
+}
+
+// The wind-load list of the wind page (no load case when it is not booked).
+WindEchoData wind_data(std::int32_t* IW, double* RW, int NLDCS) {
+    WindEchoData D;
+    D.MPMPWILO = opt<std::int32_t>(IW, RW, "MPMPWILO");
+    D.MPWILO = opt<std::int32_t>(IW, RW, "MPWILO");
+    D.WILOPR = ar_opt<double>(IW, RW, "WILOPR").data();
+    D.NLDCS = D.MPMPWILO != nullptr && D.MPWILO != nullptr && D.WILOPR != nullptr ? NLDCS : 0;
+    D.MEXHST = opt<std::int32_t>(IW, RW, "MEXHST");
+    return D;
+}
+
+// The ice-load table and the materials of the ice page.
+IceEchoData ice_data(std::int32_t* IW, double* RW, const EchoModel& m, int nIceLoad) {
+    IceEchoData D;
+    D.MPMPICLO = opt<std::int32_t>(IW, RW, "MPMPICLO");
+    D.MPICELOA = opt<std::int32_t>(IW, RW, "MPICELOA");
+    D.TICELOAD = opt<double>(IW, RW, "TICELOAD");
+    const bool booked = D.MPMPICLO != nullptr && D.MPICELOA != nullptr && D.TICELOAD != nullptr;
+    D.NLDCS = booked ? m.NLDCS : 0;
+    D.nIceLoad = booked ? nIceLoad : 0;
+    D.NMA = m.NMA;
+    D.MXMAPR = m.MXMAPR;
+    D.MEXMAT = m.MEXMAT;
+    D.TMAPA = m.TMAPA;
+    return D;
+}
+
+// Piles, soils and the model numbering of the pile pages; NPILE piles.
+PileEchoData pile_data(std::int32_t* IW, double* RW, const EchoModel& m, std::int32_t* mstru, int NPILE,
+                       int LPU, int& IERR) {
+    PileEchoData D;
+    D.NPILE = NPILE;
+    D.NSOIL = GTSTRU(mstru, "NSOIL", LPU, IERR);
+    D.MXPILG = GTSTRU(mstru, "MXPILG", LPU, IERR);
+    D.MXSOIL = GTSTRU(mstru, "MXSOIL", LPU, IERR);
+    D.NEL = m.NEL;
+    D.MPILE = ar_ref<std::int32_t>(IW, RW, "MPILE").data();
+    D.PILGEO = ar_ref<double>(IW, RW, "PILGEO").data();
+    D.SOILDA = D.NSOIL >= 1 ? ar_ref<double>(IW, RW, "SOILDA").data() : nullptr;
+    D.MNPEX = m.MNPEX;
+    D.MEXMAT = m.MEXMAT;
+    D.MEXLOC = m.MEXLOC;
+    D.MEXIMP = m.MEXIMP;
+    D.MELEX = m.MELEX;
+    D.MNPC = m.MNPC;
+    D.MPMNPC = m.MPMNPC;
+    return D;
 }
 
 } // namespace
@@ -132,6 +206,8 @@ EchoModel gather_echo_model(std::int32_t* IW, double* RW) {
     m.TMAPA = opt<double>(IW, RW, "TMAPA");
     m.THAPA = opt<double>(IW, RW, "THAPA");
     m.FRACPA = opt<double>(IW, RW, "FRACPA");
+    m.TZERRA = opt<double>(IW, RW, "TZERRA");
+    m.MXCNTP = s.MXCNTP;
     m.MSHPSO = opt<I>(IW, RW, "MSHPSO");
     m.MEXSHP = opt<I>(IW, RW, "MEXSHP");
     m.TSHPCH = opt<double>(IW, RW, "TSHPCH");
@@ -170,6 +246,14 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
     c.nAccFld = GTSTRU(mstru, "nAccFld", LPU, ierr);
     c.nOccurs = GTSTRU(mstru, "nOccurs", LPU, ierr);
     c.iActOcc = GTSTRU(mstru, "iActOcc", LPU, ierr);
+    c.MxMillPr = GTSTRU(mstru, "MxMillPr", LPU, ierr);
+    c.MxCoefPr = GTSTRU(mstru, "MxCoefPr", LPU, ierr);
+    c.MxCtrlPr = GTSTRU(mstru, "MxCtrlPr", LPU, ierr);
+    c.MxSprFrc = GTSTRU(mstru, "MxSprFrc", LPU, ierr);
+    c.MxSprDmp = GTSTRU(mstru, "MxSprDmp", LPU, ierr);
+    c.MxWghtPr = GTSTRU(mstru, "MxWghtPr", LPU, ierr);
+    c.MxAccFld = GTSTRU(mstru, "MxAccFld", LPU, ierr);
+    c.MxOccPr = GTSTRU(mstru, "MxOccPr", LPU, ierr);
     if (ierr != 0) {
         IERR = result();
         return;
@@ -262,11 +346,12 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
         PRITDP(LPU, ierr);
         print_materials(m, s.IFRACT, s.NUFRAC, LPU, ierr);
         if (ierr != 0) return void(IERR = result());
-        int nspud = 0;
-        for (int i = 0; i < m.NMA; ++i)
-            if (m.MATYP[i] == 8 || m.MATYP[i] == 9) ++nspud;
-        standin::PRISPC(nspud, IDNOCC, LPU, ierr);
-        standin::PRIAMD(s.NAMD, IDNOCC, LPU, ierr);
+        PRISPC(m.NMA, m.MATYP, m.MEXMAT, m.MASORT, m.TMAPA, m.MXMAPR, LPU, ierr);
+        if (s.NAMD != 0) {
+            const auto tamd = ar_ref<double>(IW, RW, "TAMD");
+            PRIAMD(m.NMA, s.NAMD, d.MXCATP, m.MATYP, m.MEXMAT, m.MASORT, m.TMAPA, m.MXMAPR, tamd.data(), LPU,
+                   ierr);
+        }
         if (ierr != 0) return void(IERR = result());
         print_ship_curves(m, LPU);
     }
@@ -281,49 +366,133 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
     if (L >= 3) print_distributed_loads(m, LPU);
 
     // -- 27 to 34: pages of the special subjects --
+    const std::int32_t* mexhst = opt<std::int32_t>(IW, RW, "MEXHST");
     if (L >= 1) {
-        standin::PRIEPR(nonzero(opt<std::int32_t>(IW, RW, "MELPRS"), m.NEL), IDNOCC, LPU, ierr);
+        const std::int32_t* melprs = opt<std::int32_t>(IW, RW, "MELPRS");
+        if (nonzero(melprs, m.NEL) >= 1)
+            PRIEPR(m.NEL, melprs, m.MELEX, m.MELSO, d.MXELRE, ar_ref<double>(IW, RW, "RELPA").data(), LPU,
+                   ierr);
         if (ierr != 0) return void(IERR = result());
         int e = 0;
-        const int ndyn = GTNOCC("DYNIMPCT", IDNOCC, LPU, e);
-        if (ndyn >= 1) standin::PRIDSH(ndyn, IDNOCC, LPU, ierr);
+        if (GTNOCC("DYNIMPCT", IDNOCC, LPU, e) >= 1) {
+            ImpactModel im;
+            im.NLDCS = m.NLDCS;
+            im.NNP = m.NNP;
+            im.NEL = m.NEL;
+            im.MXELNP = m.MXELNP;
+            im.TIMPCT = ar_ref<double>(IW, RW, "TIMPCT").data();
+            im.MOPTNP = opt<std::int32_t>(IW, RW, "MOPTNP");
+            im.MNPEX = m.MNPEX;
+            im.MNELNP = m.MNELNP;
+            im.MELNP = m.MELNP;
+            im.MELTYP = m.MELTYP;
+            im.MELMAT = m.MELMAT;
+            im.MEXMAT = m.MEXMAT;
+            PRIDSH(im, LPU, ierr);
+        }
         if (ierr != 0) return void(IERR = result());
         const int npdof = GTSTRU(mstru, "NPDOF", LPU, ierr);
-        if (npdof >= 1) standin::PRIPDI(npdof, IDNOCC, LPU, ierr);
+        if (npdof >= 1)
+            PRIPDI(m.NLDCS, ar_ref<std::int32_t>(IW, RW, "MPMPPD").data(),
+                   ar_ref<std::int32_t>(IW, RW, "MPPRDI").data(), ar_ref<double>(IW, RW, "PREDIS").data(),
+                   ar_ref<std::int32_t>(IW, RW, "MADOF").data(), m.NNP, m.MNPEX, LPU, ierr);
         if (ierr != 0) return void(IERR = result());
     }
-    // The wind-mill page turns the wind mill's nodes into internal numbers, which the wind loads
-    // need at every print level: in a new analysis it runs whatever the level.
-    if (L >= 1 || new_run) {
-        const double* mill = opt<double>(IW, RW, "WMILLDAT");
-        const int nmill = (mill != nullptr && mill[0] >= 1.0 ? 1 : 0) + (c.nBladElm >= 1 ? 1 : 0);
-        standin::PRIMIL(nmill, IDNOCC, LPU, ierr);
+    // The wind loads read the wind mill's nodes as internal numbers: a new analysis converts them
+    // whatever the print level (a restart recalls them converted); the page only prints.
+    double* mill = ar_opt<double>(IW, RW, "WMILLDAT").data();
+    if (new_run) {
+        WMILNP(mill, c.MxMillPr, m.MNPEX, m.NNP, LPU, ierr);
+        if (ierr != 0) return void(IERR = result());
+    }
+    if (L >= 1) {
+        MillModel mm;
+        mm.WMILLDAT = mill;
+        mm.MxMillPr = c.MxMillPr;
+        mm.MBLADE = opt<std::int32_t>(IW, RW, "MBLADE");
+        mm.MPMBLADE = opt<std::int32_t>(IW, RW, "MPMBLADE");
+        mm.TBLADE = opt<double>(IW, RW, "TBLADE");
+        mm.MPTBLADE = opt<std::int32_t>(IW, RW, "MPTBLADE");
+        mm.nBlade = c.nBlade;
+        mm.nBladElm = c.nBladElm;
+        mm.MNPEX = m.MNPEX;
+        mm.MELEX = m.MELEX;
+        mm.TCOORD = m.TCOORD;
+        mm.NNP = m.NNP;
+        mm.NEL = m.NEL;
+        PRIMIL(mm, LPU, ierr);
         if (ierr != 0) return void(IERR = result());
     }
     int late = 0; // errors of the coefficient, engine-control and damping pages: tested after the hydro page
     if (L >= 1) {
-        int e = 0;
-        standin::PRICOE(GTNOCC("ELMCOEFF", IDNOCC, LPU, e), IDNOCC, LPU, late);
-        if (c.NSPRFORC + c.nControl >= 1) standin::PRIECT(c.NSPRFORC + c.nControl, IDNOCC, LPU, late);
-        if (c.nSprDamp >= 1) standin::PRIEDA(c.nSprDamp, IDNOCC, LPU, late);
-        if (c.nWghPack >= 1) standin::PRIWGT(c.nWghPack, IDNOCC, LPU, ierr2);
-        if (c.nMag >= 1) standin::PRIMAG(c.nMag, IDNOCC, LPU, ierr2);
-        if (c.nAccFld >= 1) standin::PRIAFL(c.nAccFld, IDNOCC, LPU, ierr2);
-        if (c.nOccurs >= 1) standin::PRIOCC(c.nOccurs, IDNOCC, LPU, ierr2);
+        const double* coeff = opt<double>(IW, RW, "ELMCOEFF");
+        if (coeff != nullptr && c.MxCoefPr >= 7)
+            PRICOE(m.NEL, m.MELEX, m.MELSO, coeff, c.MxCoefPr, LPU, late);
+        if (c.NSPRFORC + c.nControl >= 1) {
+            const double* sprfrc = opt<double>(IW, RW, "SPRFRC");
+            ControlModel cm;
+            cm.NEL = sprfrc != nullptr ? m.NEL : 0; // controls without element forces: no element to list
+            cm.NNP = m.NNP;
+            cm.MELEX = m.MELEX;
+            cm.MELSO = m.MELSO;
+            cm.MNPEX = m.MNPEX;
+            cm.MxSprFrc = c.MxSprFrc;
+            cm.SPRFRC = sprfrc;
+            cm.NTHIST = d.NTHIST;
+            cm.MEXHST = mexhst;
+            cm.nControl = c.nControl;
+            cm.MxCtrlPr = c.MxCtrlPr;
+            cm.CTRLDATA = opt<double>(IW, RW, "CTRLDATA");
+            PRIECT(cm, LPU, late);
+        }
+        if (c.nSprDamp >= 1)
+            PRIEDA(m.NEL, m.MELEX, m.MELSO, c.MxSprDmp, ar_ref<double>(IW, RW, "SPRDMP").data(), LPU, late);
+        if (c.nWghPack >= 1)
+            PRIWGT(c.nWghPack, c.MxWghtPr, ar_ref<double>(IW, RW, "WGHTDATA").data(), m.MNPEX, m.NNP, mexhst,
+                   d.NTHIST, LPU, ierr2);
+        if (c.nMag >= 1) {
+            MagnetModel mg;
+            mg.nMag = c.nMag;
+            mg.MPMAGDAT = ar_ref<std::int32_t>(IW, RW, "MPMAGDAT").data();
+            mg.TMAGDAT = ar_ref<double>(IW, RW, "TMAGDAT").data();
+            mg.NwMagDat = static_cast<int>(ar_len(IW, "TMAGDAT"));
+            mg.MEXMAG = ar_ref<std::int32_t>(IW, RW, "MEXMAG").data();
+            mg.MNPEX = m.MNPEX;
+            mg.NNP = m.NNP;
+            mg.nControl = c.nControl;
+            mg.MxCtrlPr = c.MxCtrlPr;
+            mg.CTRLDATA = opt<double>(IW, RW, "CTRLDATA");
+            mg.MEXHST = mexhst;
+            mg.NTHIST = d.NTHIST;
+            PRIMAG(mg, LPU, ierr2);
+        }
+        if (c.nAccFld >= 1)
+            PRIAFL(c.nAccFld, ar_ref<std::int32_t>(IW, RW, "MACCF_LC").data(),
+                   ar_ref<double>(IW, RW, "ACCFIELD").data(), c.MxAccFld, m.NLDCS, LPU, ierr2);
+        if (c.nOccurs >= 1)
+            PRIOCC(c.nOccurs, c.iActOcc, ar_ref<double>(IW, RW, "OCCURS").data(), c.MxOccPr, LPU, ierr2);
     }
+    // The hydrodynamic and wind pages also spool the spectral seas and settle the wind profile codes,
+    // which the loads need whatever the print level: in a new analysis they run at every level (and
+    // print only when it asks for it); a restart's records were stored after that work, so there they
+    // only print.
     if (L >= 1 || new_run) {
-        const int nldcs = s.NLDCS;
-        standin::PRIWDA(mapped_entries(opt<std::int32_t>(IW, RW, "MPMPWL"), nldcs), IDNOCC, LPU, ierr);
+        const EchoPass pass{.print = L >= 1, .setup = new_run};
+        const HydroEchoData hydro = hydro_data(IW, RW, m, mstru, LPU, ierr);
+        if (ierr == 0) PRIWDA(hydro, mstru, sea_services(), pass, LPU, ierr);
         ierr += late;
         if (ierr != 0) return void(IERR = result());
-        standin::Pri_Wind(mapped_entries(opt<std::int32_t>(IW, RW, "MPMPWILO"), nldcs), IDNOCC, LPU, ierr);
+        Pri_Wind(wind_data(IW, RW, s.NLDCS), mstru, pass, LPU, ierr);
         if (ierr != 0) return void(IERR = result());
     }
     if (L >= 1) {
-        standin::Pri_IceLoad(c.nIceLoad, IDNOCC, LPU, ierr);
+        Pri_IceLoad(ice_data(IW, RW, m, c.nIceLoad), LPU, ierr);
         if (ierr != 0) return void(IERR = result());
         const int npile = GTSTRU(mstru, "NPILE", LPU, ierr);
-        if (npile >= 1) standin::PRIPIL(npile, IDNOCC, LPU, ierr);
+        if (npile >= 1 && ierr == 0) {
+            PRIPIL(pile_data(IW, RW, m, mstru, npile, LPU, ierr), LPU, ierr);
+            if (ierr == 0) Pri_APISoil(m.MXMAPR, m.NMA, m.MATYP, m.MEXMAT, m.TMAPA, m.MASORT, LPU);
+        }
         if (ierr != 0) return void(IERR = result());
     }
 

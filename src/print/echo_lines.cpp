@@ -13,6 +13,18 @@ void skip(int LPU, int N) {
     for (int i = 0; i < N; ++i) unit_write(LPU, "");
 }
 
+void page_fault(int LPU, std::string_view ROUTINE, std::string_view WHAT, long long VALUE, int& IERR) {
+    skip(LPU, 1);
+    put(LPU, "  *** ERROR IN " + std::string(ROUTINE) + " ***");
+    put(LPU, "    " + std::string(WHAT) + ed::I(VALUE, 12));
+    --IERR;
+}
+
+std::string padded(std::string TEXT, std::size_t W) {
+    TEXT.resize(W, ' ');
+    return TEXT;
+}
+
 std::string e1p(double V, int W, int D) {
     return ed::E(V, W, D, 0, 1);
 }

@@ -14,6 +14,11 @@ void put(int LPU, std::string_view LINE);
 void skip(int LPU, int N);
 /// A table head: BEFORE empty lines, TITLE, an empty line, the column lines HEADS, an empty line.
 void heading(int LPU, int BEFORE, std::string_view TITLE, std::initializer_list<std::string_view> HEADS);
+/// A fault of stored data that a page cannot print: an empty line, "  *** ERROR IN ROUTINE ***",
+/// "    WHAT" with VALUE in I12; IERR is decremented.
+void page_fault(int LPU, std::string_view ROUTINE, std::string_view WHAT, long long VALUE, int& IERR);
+/// TEXT blank-padded (or cut) to W characters.
+std::string padded(std::string TEXT, std::size_t W);
 /// A real in 1PEw.d: one digit before the point.
 std::string e1p(double V, int W, int D);
 /// Item of rank K in external-number order: SORT(K) (the sort array maps rank to internal item).

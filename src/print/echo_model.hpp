@@ -45,6 +45,8 @@ struct EchoModel {
     const double *TGEPA = nullptr, *TZYB = nullptr;
     const std::int32_t *MASORT = nullptr, *MATYP = nullptr;
     const double *TMAPA = nullptr, *THAPA = nullptr, *FRACPA = nullptr;
+    const double* TZERRA = nullptr; // user fracture records of MXCNTP reals
+    int MXCNTP = 0;
     const std::int32_t *MSHPSO = nullptr, *MEXSHP = nullptr;
     const double* TSHPCH = nullptr; // five reals per curve
     // -- input loads --

@@ -6,8 +6,9 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "print/echo_lines.hpp"
-#include "print/echo_standins.hpp"
+#include "print/fracture_impact_pages.hpp"
 
 namespace zerin {
 namespace {
@@ -152,7 +153,8 @@ void print_materials(const EchoModel& m, int IFRACT, int NUFRAC, int LPU, int& I
         put(LPU, ed::X(5) + "-----     U S E R   D E F I N E D  " + "  F R A C T U R E    -----");
         skip(LPU, 1);
         put(LPU, ed::X(5) + ed::X(37));
-        standin::PRIUFR(NUFRAC, LPU, IERR);
+        ZERIN_REQUIRE(m.TZERRA != nullptr, "user fracture records are not booked");
+        PRIUFR(NUFRAC, m.NEL, m.MELEX, m.TZERRA, m.MXCNTP, LPU, IERR);
     }
 
     // -- spring characteristics: the 6 x 6 array of each, row by row --

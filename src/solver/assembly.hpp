@@ -104,6 +104,11 @@ void ADDNV7(const double* VN,   // in  nodal vector, one value per degree of fre
             int LPU,            // in  print unit
             double* VEQ,        // inout equation-ordered vector
             int& IERR);         // out 0 or negative
+/// ADDNV7 with the node count taken from the model parameters (MPAR(1) = NNP).
+inline void NVADEQ(const double* VN, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
+                   const int* MPMCEQ, const int* MMCEQ, int INODE, int LPU, double* VEQ, int& IERR) {
+    ADDNV7(VN, TTCC, MPAR[0], MADOF, MEQN, MPMCEQ, MMCEQ, INODE, LPU, VEQ, IERR);
+}
 /// Reports an assembly error by its code on LPU (when LPU > 0) and decrements IERR.
 void ASMERR(int ICODE, int V1, int V2, int LPU, int& IERR);
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "analysis/corotated_frames.hpp"
+#include "analysis/geometry_update.hpp"
 #include "common/control_blocks.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
@@ -130,10 +131,40 @@ TEST(Corotation, ShearWordsOfTheSurfaceCentresAreClearedAndForcesTurned) {
     const double c = 1 / std::sqrt(1.01), s = 0.1 / std::sqrt(1.01);
     EXPECT_NEAR(b.tfle[0], 10 * c, 1e-12);
     EXPECT_NEAR(b.tfle[1], -10 * s, 1e-12);
-    // The chord rotation 0.1 is taken out of the end rotations about z; end 2 keeps no lateral
-    // elastic displacement (the frame carries it).
-    EXPECT_NEAR(b.ul[5], 0.03 - 0.1, 1e-15);
+    // The chord rotation atan(0.1) is taken out of the end rotations about z; end 2 keeps no
+    // lateral elastic displacement (the frame carries it).
+    EXPECT_NEAR(b.ul[5], 0.03 - std::atan(0.1), 1e-15);
     EXPECT_NEAR(b.ul[7], 0.0, 1e-15);
+}
+
+// A finite rigid turn by a about local z (end 2 moves by L (cos a - 1, sin a), both ends turn by
+// a): the chord stretch and the frame update together leave an undeformed beam undeformed and
+// force-free at any angle. With the first-order chord angle dv/L, the ends kept a - sin a of
+// rotation, and without the chord stretch the beam came out L (1 - cos a) shorter.
+TEST(Corotation, AFiniteRigidTurnLeavesTheBeamUndeformed) {
+    for (double a : {0.05, 0.3, 1.0}) {
+        SCOPED_TRACE(a);
+        Beam b;
+        const double L = 2.0;
+        b.relpa[0] = L;
+        b.dul = {0, 0, 0, 0, 0, a, L * (std::cos(a) - 1.0), L * std::sin(a), 0, 0, 0, a};
+        b.ul = b.dul;
+        // axial stiffness EA/L in the axial words; the force of the linearised increment
+        std::array<double, 144> K{};
+        const double k = 1e6;
+        K[0 + 12 * 0] = K[6 + 12 * 6] = k;
+        K[0 + 12 * 6] = K[6 + 12 * 0] = -k;
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j) b.tdfle[i] += K[i + 12 * j] * b.dul[j];
+        const double s = CHORDS(L, b.dul.data(), K.data(), b.ul.data(), b.tdfle.data());
+        EXPECT_NEAR(s, L * (1.0 - std::cos(a)), 1e-14);
+        EXPECT_NEAR(b.tdfle[0], 0.0, 1e-6);
+        EXPECT_NEAR(b.tdfle[6], 0.0, 1e-6);
+        int ierr = 0;
+        COTRAN(b.ends(), b.relpa.data(), kLpu, ierr);
+        ASSERT_EQ(ierr, 0);
+        for (int i = 0; i < 12; ++i) EXPECT_NEAR(b.ul[i], 0.0, 1e-14) << "UL " << i;
+    }
 }
 
 TEST(Corotation, ZeroLengthIsRefused) {
@@ -160,7 +191,7 @@ TEST(Corotation, HalvesOfAFailedMemberKeepTheirEndRotations) {
     COTRFL(c.ends(), c.relpa.data(), kLpu, e2);
     EXPECT_EQ(e1, 0);
     EXPECT_EQ(e2, 0);
-    EXPECT_NEAR(b.ul[5], 0.03 - 0.1, 1e-12);
+    EXPECT_NEAR(b.ul[5], 0.03 - std::atan(0.1), 1e-12);
     EXPECT_EQ(c.ul[5], 0.03); // rotations neither reduced nor turned
     EXPECT_EQ(c.ul[9], -0.01);
     EXPECT_NEAR(c.tfle[0], b.tfle[0], 1e-12); // forces turned alike
@@ -223,9 +254,9 @@ TEST_F(Frames, LengthAxesAndStateFollowTheUpdatedCoordinates) {
     EXPECT_NEAR(T[1], -s, 1e-15); // row 2 (y axis): (-s, c, 0)
     EXPECT_NEAR(T[4], c, 1e-15);
     EXPECT_NEAR(T[8], 1.0, 1e-15);
-    // The beam turned rigidly: its end rotations about z lose the chord rotation 0.1.
-    EXPECT_NEAR(R("UL")[5], -0.1, 1e-15);
-    EXPECT_NEAR(R("UL")[11], -0.1, 1e-15);
+    // The beam turned rigidly: its end rotations about z lose the chord rotation atan(0.1).
+    EXPECT_NEAR(R("UL")[5], -std::atan(0.1), 1e-15);
+    EXPECT_NEAR(R("UL")[11], -std::atan(0.1), 1e-15);
     EXPECT_EQ(R("UL")[7], 0.0);
 }
 

@@ -220,13 +220,13 @@ struct OneBeam : testing::ModelSpace {
             {"TEMPT", 3},  {"TEMPI", 3},  {"PRESST", 1},  {"PRESSI", 1},  {"TROT", 9},   {"DLOADT", 6},
             {"TMAPA", 10}, {"TGEPA", 20}, {"TMPDEP", 51}, {"DUL", 12},    {"DUPL", 12},  {"UL", 12},
             {"UPL", 12},   {"LAMBAC", 3}, {"RINDEF", 12}, {"ELHIST", 1},  {"TZYB", 6},   {"DBSO", 12},
-            {"DYSO", 12},  {"BSO", 12},   {"YSO", 12},    {"YLOC", 3}};
+            {"DYSO", 12},  {"BSO", 12},   {"YSO", 12},    {"YLOC", 3},    {"ESKEL", 144}};
         for (const auto& [n, l] : reals) book(n, "RE", l);
         const std::pair<const char*, int> ints[] = {
             {"IEXNP", 1},    {"MELTYP", 1},  {"MELPAS", 1}, {"MFRACT", 1}, {"MELACT", 1}, {"MELMOD", 1},
             {"MPEVEC", 2},   {"MPMNPC", 2},  {"MELGEO", 1}, {"MELMAT", 1}, {"MGETYP", 1}, {"MLOTYP", 1},
             {"MELGROUT", 1}, {"MATDEP", 10}, {"MMFAIL", 1}, {"MELIMP", 1}, {"MPELHI", 2}, {"MCYCL", 6},
-            {"MMFC", 3},     {"MNPC", 2},    {"MIMPCT", 3}};
+            {"MMFC", 3},     {"MNPC", 2},    {"MIMPCT", 3}, {"MPESEL", 2}};
         for (const auto& [n, l] : ints) book(n, "IN", l);
         const std::pair<const char*, int> named[] = {
             {"NNP", 2},    {"NEL", 1},     {"NEQ", 12},    {"MXELRE", 24}, {"MXGEPR", 20}, {"MXMAPR", 10},
@@ -237,6 +237,7 @@ struct OneBeam : testing::ModelSpace {
         I("MNPC")[0] = 1, I("MNPC")[1] = 2;
         I("MPMNPC")[0] = 1, I("MPMNPC")[1] = 3;
         I("MPEVEC")[0] = 1, I("MPEVEC")[1] = 13;
+        I("MPESEL")[0] = 1, I("MPESEL")[1] = 145;
         I("MELTYP")[0] = 15, I("MELGEO")[0] = 1, I("MELMAT")[0] = 1, I("MGETYP")[0] = 1;
         std::fill(I("MCYCL"), I("MCYCL") + 6, 1);
         I("MLOTYP")[0] = 1; // element loads given in element axes

@@ -78,19 +78,26 @@ TEST(DriverRuns, TwoAnalysesInOneProcessGiveTheSameListings) {
     const RunCase cases[] = {
         {"examples/small_frame", {"run1.out"}, {}},
         {"tests/e2e/zef_dump", {"run1.out"}, {"dump.txt"}}, // the dump shows every array and its position
+        {"tests/e2e/cantilever_linear", {"run1.out"}, {"dump.txt"}}, // a whole linear step
     };
+    // the first two stop after their first step (the load level limit of CZERIN is not yet
+    // available); the cantilever's one step completes the analysis
+    const int values[] = {-200, -200, 0};
+    const char* lines[] = {
+        "  *** NOT YET AVAILABLE IN THIS PROGRAM: CZERIN load level or displacement limit\n",
+        "  *** NOT YET AVAILABLE IN THIS PROGRAM: CZERIN load level or displacement limit\n",
+        "    A N A L Y S I S    C O M P L E T E D    ========\n"};
     std::vector<RunOutput> first;
     for (const RunCase& c : cases) first.push_back(run_case(c));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const RunOutput second = run_case(cases[i]);
         const char* name = cases[i].folder;
-        EXPECT_EQ(first[i].value, -200) << name; // the first load step refuses the beam
+        EXPECT_EQ(first[i].value, values[i]) << name;
         EXPECT_EQ(second.value, first[i].value) << name;
         ASSERT_EQ(second.texts.size(), first[i].texts.size());
         for (std::size_t k = 0; k < second.texts.size(); ++k)
             EXPECT_EQ(second.texts[k], first[i].texts[k]) << name << " text " << k << " (0: the screen)";
-        EXPECT_NE(second.texts[1].find("  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM\n"), std::string::npos)
-            << name;
+        EXPECT_NE(second.texts[1].find(lines[i]), std::string::npos) << name;
     }
 }
 

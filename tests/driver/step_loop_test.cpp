@@ -1,13 +1,13 @@
 // The step loop with recording fakes in place of the physics: the order and conditions of the
 // service calls, the values the loop computes itself between them, and every way it ends.
 #include "../counting/store_util.hpp"
-#include "analysis/solution_standins.hpp"
 #include "common/control_blocks.hpp"
 #include "driver/analysis_driver.hpp"
 #include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
@@ -36,7 +36,9 @@ struct Script {
     std::int32_t* IW = nullptr;
     // records
     int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1;
-    std::vector<std::string> solves; // "ITER:IFLAG:scratch booked"
+    double rditot_at_fmini = 0.0;
+    std::vector<std::pair<int, int>> stifma_range; // (IFIRST, ILAST) of each assembly
+    std::vector<std::string> solves;               // "ITER:IFLAG:scratch booked"
     std::vector<int> wriupd, jntcls;
     std::vector<double> wincr_at_end;
 };
@@ -53,8 +55,15 @@ void f_ldcomb(std::int32_t*, double*, int&, int&, int&) {
     RUNSTA.ISTEPC = S.ldcomb;
     SIZCTL.ILDROW = 1;
 }
-void f_stifma(std::int32_t*, double*, int, int, int& e) {
+void f_stifma(std::int32_t*, double*, int, int IFIRST, int ILAST, int& e) {
     ++S.stifma;
+    S.stifma_range.emplace_back(IFIRST, ILAST);
+    e = 0;
+}
+void f_iter_control(std::string_view, std::int32_t*, double*, int, double, int& ITSTOP, int, int&) {
+    ITSTOP = 0;
+}
+void f_unbal(std::int32_t*, double*, int& e) {
     e = 0;
 }
 void f_load(std::int32_t* IW, double* RW, int, int, int&) {
@@ -83,11 +92,13 @@ void f_msolve(int, int IFLAG, int*, int& IEQERR, double*, double*, double*, doub
 void f_dful(std::int32_t*, double*, int, int, int& IUNLFL, int& e) {
     ++S.dful;
     IUNLFL = S.unload ? -1 : 0;
+    if (S.unload) ++RUNSTA.NEVENT; // the unloading point is an event of the step
     e = 0;
 }
 void f_fmini(std::int32_t*, double*, double, int& IGOVCD, int&, int& e) {
     S.fmini_code = IGOVCD;
-    RUNSTA.RDITOT = S.scale;
+    S.rditot_at_fmini = RUNSTA.RDITOT;
+    if (S.scale != 0.0) RUNSTA.RDITOT = S.scale;
     e = 0;
 }
 void f_geonew(std::int32_t* IW, double* RW, int& e, int) {
@@ -104,8 +115,11 @@ void f_dtgenc(std::int32_t*, double*, int, int, int& e) {
 void f_final(std::int32_t*, double*, int, int&) {}
 void f_events(std::int32_t*, double*, int, int, double, int, int&) {}
 void f_stores(std::int32_t*, double*, double, double, double, int, int, int& e) {
-    ++RUNSTA.LSTSTO;
     S.wincr_at_end.push_back(RUNSTA.WINCR);
+    e = 0;
+}
+// The fake storage writes no global-results rows, so the step results print has nothing to print.
+void f_outpt1(std::int32_t*, double*, const std::string*, int, int&, int, int& e) {
     e = 0;
 }
 void f_wriupd(std::int32_t*, double*, int, int&) {
@@ -159,12 +173,15 @@ struct Rig {
         sv.MSOLSC = f_msolsc;
         sv.MSOLVE = f_msolve;
         sv.DFUL = f_dful;
+        sv.Iter_Control = f_iter_control;
+        sv.UNBAL = f_unbal;
         sv.FMINI = f_fmini;
         sv.GEONEW = f_geonew;
         sv.DTGENC = f_dtgenc;
         sv.Final_Update = f_final;
         sv.Event_Record00 = f_events;
         sv.STORES = f_stores;
+        sv.OUTPT1 = f_outpt1;
         sv.WriUpdCoo = f_wriupd;
         sv.Jnt_Class00 = f_jnt;
         sv.FRANEW = f_franew;
@@ -233,11 +250,75 @@ TEST(StepLoop, UnloadingEveryRepeatGivesSixRepeatsThenTheMinimumStep) {
     S.unload = true;
     SIZCTL.ITMAX = 0;
     SIZCTL.MXUNRC = 5;
+    SIZCTL.IPRIN2 = 1;
     RUNSTA.RDIMIN = 0.01;
+    RUNSTA.PRTVAL = 0.0456; // the step's solution accuracy
     rig.run();
     EXPECT_EQ(S.dful, 7);   // the pass and six repeats
     EXPECT_EQ(S.stifma, 7); // the stiffness is assembled again in each repeat
     EXPECT_EQ(S.fmini_code, 10);
+    // each full increment that unloaded printed the intermediate results with the accuracy (not
+    // the determinant, which has a line of its own)
+    const std::string lis = Rig::text(60);
+    const std::string accuracy =
+        std::string(15, ' ') + "Solution accuracy parameter            =  4.560*E-00002\n";
+    std::size_t n = 0;
+    for (std::size_t p = lis.find(accuracy); p != std::string::npos; p = lis.find(accuracy, p + 1)) ++n;
+    EXPECT_EQ(n, 7u);
+    EXPECT_NE(lis.find("  ========     I N T E R M E D I A T E        R E S U L T S         ========\n"),
+              std::string::npos);
+    // the first assembly computes every element, each repeat those of the events appended since
+    const std::vector<std::pair<int, int>> ranges = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
+    EXPECT_EQ(S.stifma_range, ranges);
+}
+
+TEST(StepLoop, WithoutRepeatsAnUnloadingPredictorIsCutAtOnce) {
+    Rig rig;
+    S.steps = 1;
+    S.unload = true;
+    S.scale = 0.0; // FMINI leaves RDITOT as it finds it when this is 0
+    SIZCTL.ITMAX = 0;
+    SIZCTL.MXUNRC = 0;
+    RUNSTA.RDIMIN = 0.01;
+    rig.run();
+    EXPECT_EQ(S.dful, 1); // no repetition
+    EXPECT_EQ(S.stifma, 1);
+    EXPECT_EQ(S.fmini_code, 10); // cut to the minimum step factor
+    EXPECT_DOUBLE_EQ(S.rditot_at_fmini, 0.01);
+}
+
+// A time-domain step that is not stored prints its summary row on the screen from the loop's own
+// values: no combination column, the step number within the history, the time and the events.
+int f_scysto_term(std::int32_t*, std::string_view WORD, int, int&) {
+    return WORD == "TermPri" ? 1 : 0;
+}
+void f_events_two(std::int32_t* IW, double* RW, int, int, double, int, int&) {
+    const Ref1<std::int32_t> ev = ar_ref<std::int32_t>(IW, RW, "MEVENT");
+    ev(1) = 7, ev(2) = 2, ev(3) = 1;
+    RUNSTA.NEVENT = 1;
+}
+
+TEST(StepLoop, TimeDomainStepNotStoredPrintsItsSummaryRow) {
+    Rig rig;
+    int e = 0, p = 0;
+    ARBOOK(rig.W.IW(), "MEVENT", p, 12, "SKIP", "IN", 0, e);
+    S.steps = 2;
+    SIZCTL.ITMAX = 0;
+    SIZCTL.IPRIN3 = 1; // the step's events under its row
+    MAXDIM.NEWLTY = 1;
+    step_services().SCySto = f_scysto_term;
+    step_services().Event_Record00 = f_events_two;
+    rig.run();
+    const std::string scr = Rig::text(61);
+    EXPECT_NE(scr.find("         Load     Time   Current    Control"), std::string::npos) << scr;
+    // steps 1 and 2 of the history at times 1 and 2 (I8 step, F8.3 time), each with its event
+    const std::string event = std::string(56, ' ') + "       7   PLAST   END2\n";
+    const std::size_t row1 = scr.find("\n           1      1.000   1.000 "),
+                      row2 = scr.find("\n           2      2.000");
+    ASSERT_NE(row1, std::string::npos) << scr;
+    ASSERT_NE(row2, std::string::npos) << scr;
+    EXPECT_EQ(scr.find(event, row1), scr.find('\n', row1 + 1) + 1);
+    EXPECT_EQ(scr.find(event, row2), scr.find('\n', row2 + 1) + 1);
 }
 
 TEST(StepLoop, FiveBadStepsEndTheAnalysisWithTheCompletionLine) {
@@ -329,47 +410,37 @@ TEST(StepLoop, EveryEntryOfTheProgramsTableIsFilled) {
     EXPECT_EQ(n, 51u);
 }
 
-// The program's load combination on a model with elements: one line per element kind, each an
-// input error, and the loop ends with the phase error of LDCOMB.
-TEST(StepLoop, TheLoadCombinationRefusesAModelWithElements) {
-    struct Case {
-        std::vector<std::int32_t> types; // MELTYP
-        std::vector<std::string> lines;  // what the listing gets
-    };
-    const Case cases[] = {
-        {{15}, {"  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM"}},
-        {{15, 24, 15, 99},
-         {"  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM (2 elements)",
-          "  *** NOT YET AVAILABLE IN THIS PROGRAM: QUADSHEL",
-          "  *** NOT YET AVAILABLE IN THIS PROGRAM: element type 99"}},
-    };
-    for (const Case& c : cases) {
-        Rig rig;
-        step_services().LDCOMB = program_step_services().LDCOMB;
-        SIZCTL.ITMAX = 0;
-        SIZCTL.NEL = static_cast<int>(c.types.size());
-        int e = 0, p = 0;
-        ARBOOK(rig.W.IW(), "MELTYP", p, SIZCTL.NEL, "SKIP", "IN", 0, e);
-        std::copy(c.types.begin(), c.types.end(), rig.W.IW() + (p - 1));
-        EXPECT_EQ(rig.run(), StepEnd::PhaseError);
-        EXPECT_EQ(ZERSTA->PHTAG, "LDCOMB  ");
-        EXPECT_EQ(ZERSTA->IERR, -static_cast<int>(c.lines.size()));
-        std::string want;
-        for (const std::string& l : c.lines) want += l + "\n";
-        EXPECT_EQ(Rig::text(60), want);
-        EXPECT_EQ(S.dful, 0); // no step was taken
-    }
-}
-
+// A model without elements has no load step: the program's load combination ends the history at
+// once, silently.
 TEST(StepLoop, WithoutElementsTheLoadCombinationHasNoStep) {
     Rig rig;
     SIZCTL.NEL = 0;
     RUNSTA.LDACT = 1;
     int lcphas = 0, nprevt = 0, ierr = 0;
-    standin::LDCOMB(rig.W.IW(), rig.RW(), lcphas, nprevt, ierr);
+    program_step_services().LDCOMB(rig.W.IW(), rig.RW(), lcphas, nprevt, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(RUNSTA.LDACT, 0);
     EXPECT_EQ(Rig::text(60), "");
+}
+
+// Iterations that run out before DITEST falls below EPSIT leave a warning with the step and DITEST.
+TEST(StepLoop, AStepAcceptedUnconvergedIsReported) {
+    struct Case {
+        double resnrm;
+        bool warned;
+    };
+    for (const Case c : {Case{0.5, true}, Case{1.0e-6, false}}) {
+        Rig rig;
+        S.steps = 1;
+        SIZCTL.ITMAX = 2;
+        SIZCTL.EPSIT = 1.0e-4;
+        RUNSTA.LSTSTO = 6;
+        RUNSTA.RESNRM = c.resnrm;
+        rig.run();
+        const std::string want =
+            " *** WARNING: STEP      7 NOT CONVERGED AFTER   2 ITERATIONS, DITEST =  0.5000E+00\n";
+        EXPECT_EQ(Rig::text(60).find(want) != std::string::npos, c.warned) << Rig::text(60);
+    }
 }
 
 TEST(StepLoop, DeterminantSignAndPassSchedule) {

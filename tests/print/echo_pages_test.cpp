@@ -537,24 +537,132 @@ TEST_F(EchoWork, DampingOfADynamicRunIsTheLargerOfTheTwoInputs) {
     EXPECT_TRUE(testing::contains(out.lines(), "               5.000E-02  1.000E-03")) << out.text();
 }
 
-// The wind-mill page also gives the wind loads their internal node numbers: in a new analysis it
-// runs at every print level, on a restart only when the level asks for it.
-TEST_F(EchoWork, WindMillPageRunsInEveryNewAnalysis) {
-    ar_ref<double>(W.IW(), W.RW(), "WMILLDAT")(1) = 1.0; // a wind mill is defined
+// The weight, magnet, field and occurrence pages never stop the echo, but their errors are
+// returned: a weight package at a node that does not exist is counted, and the acceleration field
+// page after it is still printed.
+TEST_F(EchoWork, LaterPageErrorsAreReturnedWithoutStoppingTheEcho) {
+    int ierr = 0, pos = 0;
+    ARFREE(W.IW(), "WGHTDATA", "CLEAN", Listing::LPU, ierr);
+    ARBOOK(W.IW(), "WGHTDATA", pos, 10, "STRU", "RE", Listing::LPU, ierr);
+    PTSTRU(W.mstru, "nWghPack", 1, Listing::LPU, ierr);
+    PTSTRU(W.mstru, "MxWghtPr", 10, Listing::LPU, ierr);
+    PTSTRU(W.mstru, "nAccFld", 1, Listing::LPU, ierr);
+    ASSERT_EQ(ierr, 0);
+    auto w = ar_ref<double>(W.IW(), W.RW(), "WGHTDATA");
+    w(1) = 1, w(2) = 5, w(3) = 10, w(4) = 100;
+    SIZCTL.IPRIN1 = 1;
+    EXPECT_EQ(echo(), 1);
+    EXPECT_TRUE(out.has("    WGHTDATA: node index out of range           :           5")) << out.text();
+    EXPECT_TRUE(out.has("     ----      A C C       F I E L D                    -----")) << out.text();
+}
+
+// The wind loads read the wind mill's nodes as internal numbers: a new analysis converts them at
+// every print level (the page was not called at level 0, so the loads read an external number);
+// a restart, whose record was stored converted, leaves them as they are.
+TEST_F(EchoWork, WindMillNodesAreConvertedInEveryNewAnalysisOnly) {
+    int ierr = 0, pos = 0;
+    ARFREE(W.IW(), "WMILLDAT", "CLEAN", Listing::LPU, ierr);
+    ARBOOK(W.IW(), "WMILLDAT", pos, 24, "STRU", "RE", Listing::LPU, ierr);
+    for (const char* name : {"NPSO", "NBOUN", "MNELNP", "MXAFNP", "TCOORD"})
+        ARBOOK(W.IW(), name, pos, 6, "STRU", std::string(name) == "TCOORD" ? "RE" : "IN", Listing::LPU, ierr);
+    ASSERT_EQ(ierr, 0);
+    PTSTRU(W.mstru, "MxMillPr", 24, Listing::LPU, ierr);
+    ar_ref<std::int32_t>(W.IW(), W.RW(), "MNPEX")(1) = 55;
+    ar_ref<std::int32_t>(W.IW(), W.RW(), "NPSO")(1) = 1;
+    SIZCTL.NNP = 1;
+    const struct {
+        int restart;
+        double hub;    // external hub node on input
+        double stored; // word 13 after the echo
+        int errors;    // echo's count
+    } cases[] = {{0, 55, 1, 0}, {1, 55, 55, 0}, {1, 1, 1, 0}, {0, 77, 77, 1}};
+    for (const auto& c : cases) {
+        auto mill = ar_ref<double>(W.IW(), W.RW(), "WMILLDAT");
+        mill(1) = 1.0;
+        mill(13) = c.hub;
+        SIZCTL.IRESTA = c.restart;
+        EXPECT_EQ(echo(), c.errors) << c.restart << " " << c.hub;
+        EXPECT_EQ(ar_ref<double>(W.IW(), W.RW(), "WMILLDAT")(13), c.stored) << c.restart << " " << c.hub;
+    }
+    EXPECT_TRUE(out.has("    WMILLDAT: wind-mill node does not exist     :          77")) << out.text();
+}
+
+} // namespace
+} // namespace zerin
+
+namespace zerin {
+namespace {
+
+// The echo driver's two halves of the wave and wind pages: the set-up runs in every new analysis
+// whatever the print level, and never on a restart (whose records were stored after it); the lines
+// come with print level 1. (The wind codes stayed as they were at print level 0, and a restart
+// spooled a spectral sea a second time.)
+struct EchoSetUp : EchoWork {
+    void SetUp() override {
+        EchoWork::SetUp();
+        SIZCTL.NLDCS = 1;
+        int ierr = 0, pos = 0;
+        for (const char* name : {"GLOADI", "CLOADI", "DLOADI", "TEMPI"})
+            ARBOOK(W.IW(), name, pos, 100, "STRU", "RE", Listing::LPU, ierr);
+        ASSERT_EQ(ierr, 0);
+    }
+    template <class T> void put(const char* name, const char* type, const std::vector<T>& v) {
+        int ierr = 0, pos = 0;
+        ARBOOK(W.IW(), name, pos, static_cast<int>(v.size()), "STRU", type, Listing::LPU, ierr);
+        ASSERT_EQ(ierr, 0);
+        std::copy(v.begin(), v.end(), ar_ref<T>(W.IW(), W.RW(), name).data());
+    }
+    void named(const char* name, int v) {
+        int ierr = 0;
+        PTSTRU(W.mstru, name, v, Listing::LPU, ierr);
+    }
+};
+
+TEST_F(EchoSetUp, WindProfileCodeIsSettledInEveryNewAnalysisOnly) {
+    // one NWP wind field (code -21) in load case 1
+    put<std::int32_t>("MPMPWILO", "IN", {1, 2});
+    put<std::int32_t>("MPWILO", "IN", {1, 18});
+    put<double>("WILOPR", "RE", {21, -21, 10, 0, 0, 0, 0, 1.225, 0.14, 17, 10, 0, 0, 0, 0, 0, 0});
     const struct {
         int level, restart;
-        bool called;
-    } cases[] = {{0, 0, true}, {1, 0, true}, {0, 1, false}, {1, 1, true}};
+        double stored;
+        bool printed;
+    } cases[] = {{0, 0, -2, false}, {1, 0, -2, true}, {0, 1, -21, false}, {1, 1, -21, true}};
     for (const auto& c : cases) {
         SIZCTL.IPRIN1 = c.level;
         SIZCTL.IRESTA = c.restart;
-        const int calls = static_cast<int>(out.lines().size());
+        ar_ref<double>(W.IW(), W.RW(), "WILOPR")(2) = -21;
+        const auto before = out.lines().size();
+        EXPECT_EQ(echo(), 0) << c.level << " " << c.restart;
+        const auto L = out.lines();
+        EXPECT_EQ(ar_ref<double>(W.IW(), W.RW(), "WILOPR")(2), c.stored) << c.level << " " << c.restart;
+        EXPECT_EQ(testing::contains(std::vector<std::string>(L.begin() + static_cast<long>(before), L.end()),
+                                    " Wind Field Type       : NWP           "),
+                  c.printed)
+            << c.level << " " << c.restart;
+    }
+}
+
+TEST_F(EchoSetUp, SpoolSearchRunsAtPrintLevelZeroInANewAnalysisOnly) {
+    // a spectral sea in load case 1 and a search for its largest crest: the program's sea services
+    // cannot search a spectral sea yet, so a search that runs says so and fails the echo
+    put<std::int32_t>("MPMPWL", "IN", {1, 2});
+    put<std::int32_t>("MPWALO", "IN", {1, 10});
+    put<double>("WALOPR", "RE", {8, 5, 12, 0, 0, 0, 100, 0, 0});
+    named("iSpoolCr", 3);
+    named("iSpoolOr", 1);
+    for (const int restart : {0, 1}) {
+        SIZCTL.IRESTA = restart;
+        const auto before = out.lines().size();
         const int ierr = echo();
         const auto L = out.lines();
-        const bool called = testing::contains(std::vector<std::string>(L.begin() + calls, L.end()),
-                                              "  *** NOT YET AVAILABLE IN THIS PROGRAM: BLADE");
-        EXPECT_EQ(called, c.called) << c.level << " " << c.restart;
-        EXPECT_EQ(ierr > 0, c.called);
+        const std::vector<std::string> added(L.begin() + static_cast<long>(before), L.end());
+        EXPECT_EQ(
+            testing::contains(added, "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 8"),
+            restart == 0)
+            << restart;
+        EXPECT_EQ(testing::contains(added, "*** ERROR IN PRIWDA ***"), restart == 0);
+        EXPECT_EQ(ierr > 0, restart == 0);
     }
 }
 

@@ -126,8 +126,9 @@ TEST(EchoRuns, PrintLevelsSelectThePagesInTheirOrder) {
     };
     for (const auto& c : cases) {
         const RunResult r = run(control("CPRINT   " + std::to_string(c.level) + "\n"), kFrame);
-        EXPECT_EQ(r.value, -200) << "level " << c.level; // the first load step refuses the beam
-        EXPECT_NE(r.listing.find("Error return from routine  -LDCOMB  -"), std::string::npos) << c.level;
+        // the first load step is solved, then its load level limit (not yet available) stops the run
+        EXPECT_EQ(r.value, -200) << "level " << c.level;
+        EXPECT_NE(r.listing.find("Error return from routine  -FMINI   -"), std::string::npos) << c.level;
         EXPECT_EQ(pages(r.listing), c.pages) << "level " << c.level;
     }
 }
@@ -159,24 +160,21 @@ TEST(EchoRuns, LoadTablesAndSumsOfTheLoadedBeam) {
         EXPECT_NE(r.listing.find(line), std::string::npos) << line << "\n" << r.listing;
 }
 
-// A page that cannot print its data ends the echo, and the run stops with the echo's tag. The
-// occurrence page reports into the echo's second count, which is returned as well (it was not: the
-// run went on as if the echo had succeeded).
+// A page that cannot print its data ends the echo, and the run stops with the echo's tag. (The
+// echo's second count, of the weight ... occurrence pages, is returned as well: EchoWork tests.)
+// The ice page names the frame's steel as the ice material, which holds no ice model.
 TEST(EchoRuns, FailedPageStopsTheRunWithTheEchoTag) {
     const struct {
         const char* record;
-        const char* keyword;
+        const char* line;
     } cases[] = {
-        {"ICELOAD  2 1 1 0.9 1 5.0 0.0 -1.0 2.0 3.0\n", "ICELOAD"},
-        {"OCCURREN 1 2 0.5 1.0 2.0\n", "OCCURREN"},
+        {"ICELOAD  2 1 1 0.9 1 5.0 0.0 -1.0 2.0 3.0\n", "*** ERROR IN Pri_IceLoad ***\n"},
     };
     for (const auto& c : cases) {
         const RunResult r = run(control(std::string("CPRINT   1\n") + c.record), kFrame);
-        EXPECT_EQ(r.value, -200) << c.keyword;
-        EXPECT_NE(r.listing.find(std::string("  *** NOT YET AVAILABLE IN THIS PROGRAM: ") + c.keyword + "\n"),
-                  std::string::npos)
-            << r.listing;
-        EXPECT_NE(r.listing.find("Error return from routine  -PRIINP  -"), std::string::npos) << c.keyword;
+        EXPECT_EQ(r.value, -200) << c.record;
+        EXPECT_NE(r.listing.find(c.line), std::string::npos) << r.listing;
+        EXPECT_NE(r.listing.find("Error return from routine  -PRIINP  -"), std::string::npos) << c.record;
     }
 }
 

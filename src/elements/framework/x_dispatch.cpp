@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "elements/framework/element_standins.hpp"
+#include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_family.hpp"
@@ -48,7 +48,7 @@ bool is_x_shell(int ITYP) {
 bool send(std::int32_t* IW, double* RW, int ITYP, std::string_view CINSTR, int IEL, int& ITER, int& NDOF,
           double* EK, double* FVEC, double* SVEC, double* AUX, int LPU, int& IERR) {
     if (ITYP == 15)
-        standin::BEAM(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, SVEC, AUX, LPU, IERR);
+        BEAM(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, SVEC, AUX, LPU, IERR);
     else if (is_spring(ITYP))
         Spring00(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, LPU, IERR);
     else if (ITYP == 25)
@@ -110,7 +110,7 @@ void X_Pointers(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int iel = 0, iter = 0, ndof = 0, e = 0;
     Vec ek{}, fvec{}, svec{}, aux{};
     // BEAM's failure is caught with Spring00's: both share the flag.
-    standin::BEAM(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), svec.data(), aux.data(), LPU, e);
+    BEAM(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), svec.data(), aux.data(), LPU, e);
     Spring00(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), LPU, e);
     if (e == 0) standin::TRISH(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
     if (e == 0) standin::QuadSh(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
@@ -158,7 +158,7 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
     Vec fvec{}, svec{}, copy2{}, aux{};
     int iter = ITER, e = 0;
     if (ITYP == 15) {
-        standin::BEAM(IW, RW, CINSTR, IEL, iter, NDOF, EK, fvec.data(), svec.data(), aux.data(), LPU, e);
+        BEAM(IW, RW, CINSTR, IEL, iter, NDOF, EK, fvec.data(), svec.data(), aux.data(), LPU, e);
         if (KIND == 2 && e == 0) {
             ZERIN_REQUIRE(NDOF >= 0 && NDOF <= kMaxDof, "beam degrees of freedom beyond 48");
             std::copy_n(svec.begin(), NDOF, copy2.begin());

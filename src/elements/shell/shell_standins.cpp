@@ -27,4 +27,10 @@ void QuadSh(std::int32_t*, double*, std::string_view CINSTR, int, double* EK, do
     shell(CINSTR, "QUADRILATERAL SHELL ELEMENT", EK, LPU, IERR);
 }
 
+void PLATE(std::int32_t*, double*, std::string_view, int, int, int& NDOF, double*, double*, int LPU,
+           int& IERR) {
+    NDOF = 0;
+    not_yet_available(LPU, "PLATE ELEMENT", 0, IERR);
+}
+
 } // namespace zerin::standin

@@ -15,4 +15,9 @@ void TRISH(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, doubl
 void QuadSh(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC,
             double* SVEC, int LPU, int& IERR);
 
+/// Stand-in plate element routine (type 9): any instruction is not yet available (IERR
+/// decremented, NDOF 0).
+void PLATE(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int ITER, int& NDOF, double* EK,
+           double* WORK, int LPU, int& IERR);
+
 } // namespace zerin::standin

@@ -94,8 +94,7 @@ void SpringU1(std::string_view CINSTR, int, int IEL, const double* S, double* ST
     std::copy(STORED, STORED + ndof * ndof, EK);
     // -- to global node axes, then into nodal systems --
     int e = 0;
-    TRAMLG(ndof, nn, MELECC + (MPMNPC[IEL - 1] - 1), TROT + 9L * (IEL - 1), ECC, EK, LPU, e);
-    if (e == 0) TGSMAT(IEL, MNPC, MPMNPC, MNT, TROT, EK, LPU, e);
+    element_matrix_to_nodes(IEL, EK, MNPC, MPMNPC, MELECC, ECC, TROT, MNT, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN SpringU1 ***");
         IERR = -1;

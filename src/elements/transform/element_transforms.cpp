@@ -286,4 +286,13 @@ void EQCDYN(int N, double* A, double* B) {
     }
 }
 
+void element_matrix_to_nodes(int IEL, double* EK, const int* MNPC, const int* MPMNPC, const int* MELECC,
+                             const double* ECC, const double* TROT, const int* MNT, int LPU, int& IERR) {
+    const int nn = MPMNPC[IEL] - MPMNPC[IEL - 1];
+    int e = 0;
+    TRAMLG(6 * nn, nn, MELECC + (MPMNPC[IEL - 1] - 1), TROT + 9L * (IEL - 1), ECC, EK, LPU, e);
+    if (e == 0) TGSMAT(IEL, MNPC, MPMNPC, MNT, TROT, EK, LPU, e);
+    IERR = e != 0 ? -1 : 0;
+}
+
 } // namespace zerin

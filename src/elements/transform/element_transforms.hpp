@@ -58,6 +58,14 @@ void TGSMAT(int IEL,             // in  element number
             const double* TROT,  // in  3 x 3 matrices, 9 per entry
             double* EK,          // inout 6n x 6n matrix
             int LPU, int& IERR); // in listing unit, inout error word
+/// The stiffness EK of element IEL from element axes to global axes with the offsets of its nodes
+/// (TRAMLG), then into the nodal systems (TGSMAT); IERR -1 on a failure of either.
+void element_matrix_to_nodes(int IEL,                              // in  element number
+                             double* EK,                           // inout 6n x 6n matrix
+                             const int* MNPC, const int* MPMNPC,   // in  element nodes, positions
+                             const int* MELECC, const double* ECC, // in  offsets of the element nodes
+                             const double* TROT, const int* MNT,   // in  axis matrices, nodal systems
+                             int LPU, int& IERR);                  // in listing unit, out 0 or -1
 /// Local to global force vector of element IEL: T' v per triple, then moments += E' forces at the
 /// eccentric nodes.
 void TLGVEC(int IEL,             // in  element number

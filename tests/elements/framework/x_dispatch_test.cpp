@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "elements/framework/element_standins.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix_standins.hpp"
@@ -41,13 +40,8 @@ struct FamilyCase {
 };
 
 TEST_F(Space, FamilyStandInsAcceptPointersAndRefuseEveryOtherWord) {
-    double ek[48 * 48] = {}, f[48] = {}, s[48] = {}, a[48] = {};
-    int it = 0, nd = 0;
+    double ek[48 * 48] = {}, f[48] = {}, s[48] = {};
     const std::vector<FamilyCase> cases = {
-        {"BEAM", "  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM ELEMENT",
-         [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
-             standin::BEAM(iw, rw, w, 1, it, nd, ek, f, s, a, kLpu, e);
-         }},
         {"TRISH", "  *** NOT YET AVAILABLE IN THIS PROGRAM: TRIANGULAR SHELL ELEMENT",
          [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
              standin::TRISH(iw, rw, w, 1, ek, f, s, kLpu, e);
@@ -142,6 +136,19 @@ struct XModel : Space {
         put("MELPAS", std::vector<int>{0, 1, 0, 0});
         put("MELEX", std::vector<int>{11, 12, 13, 14});
         seti("NEL", 4);
+        // The arrays the beam routine looks up; no beam has a history record.
+        for (const char* n :
+             {"MATYP", "MELMAT", "MGETYP", "MELGEO", "MNT", "MPELHI", "MPESEL", "MPEVEC", "MPSTRA", "MATDEP",
+              "MEXHST", "MFRACT", "MPMNPC", "MNPC", "MELECC", "MELINT", "MELHIN"})
+            put(n, std::vector<int>(12, 1));
+        for (const char* n : {"ECC",    "ELHIST", "ESKEL", "TCOORD", "TCRGEO", "TGEPA", "TFLE",  "TMAPA",
+                              "TNROT",  "TROT",   "U",     "RELPA",  "TMPDEP", "TEMPT", "TEMPI", "ELSTRA",
+                              "TIMHST", "DQL",    "DUL",   "DUPL",   "TDFLE",  "UL",    "UPL"})
+            put(n, std::vector<double>(12, 0.0));
+        std::fill_n(ints("MFRACT"), 12, 0);
+        std::fill_n(ints("MELHIN"), 12, 0);
+        const std::vector<int> mpmnpc{1, 3, 5, 7, 9};
+        std::copy(mpmnpc.begin(), mpmnpc.end(), ints("MPMNPC"));
     }
 };
 
@@ -174,8 +181,9 @@ TEST_F(XModel, InitiateStopsAtAFailingFamily) {
     seti("NXELEM", 3);
     X_Initiate(ws.IW(), ws.RW(), kLpu, ierr);
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(out.lines(), (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM ELEMENT",
-                                                     "*** ERROR IN X_Initiate ***"}));
+    EXPECT_EQ(out.lines(),
+              (std::vector<std::string>{"    No history record", "*** ERROR IN ROUTINE BEAM ***",
+                                        "    Element No :         11", "*** ERROR IN X_Initiate ***"}));
     EXPECT_EQ(ints("MELMOD")[2], 1); // the plate after the failing beam is not reached
 }
 

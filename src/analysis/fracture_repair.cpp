@@ -1,0 +1,115 @@
+#include "analysis/fracture_repair.hpp"
+
+#include "common/control_blocks.hpp"
+#include "common/event_list.hpp"
+#include "elements/fibre/fibre_beam.hpp"
+#include "elements/shell/shell_standins.hpp"
+#include "elements/spring/spring_family.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zerin {
+
+double eq_correction_factor(double DRMIN, double EQCMIN, double EQCMAX) {
+    const double f = std::fabs(DRMIN) <= 1.0e-20 ? 1.0 : 1.0 / DRMIN;
+    return std::min(std::max(f, EQCMIN), EQCMAX);
+}
+
+void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN, int ITER, int LPU,
+            int& IERR) {
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    int e = 0;
+    const double f =
+        eq_correction_factor(DRMIN, GTTSTR(mstru, "EqCMin", LPU, e), GTTSTR(mstru, "EqCMax", LPU, e));
+    const int nel = SIZCTL.NEL;
+    const int nxelem = GTSTRU(mstru, "NXELEM", LPU, e);
+    auto fail = [&] {
+        unit_write(LPU, "*** ERROR IN X_ELEM ***");
+        IERR = -1;
+    };
+    if (e != 0) return fail();
+    if (nxelem != 0 && nel > 0) {
+        const Ref1<const std::int32_t> melmod = ar_ref<const std::int32_t>(IW, RW, "MELMOD");
+        const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
+        const Ref1<const std::int32_t> melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
+        const Ref1<const std::int32_t> melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
+        const Ref1<const std::int32_t> melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
+        const int maxev = 4 * nel;
+        double force[48] = {}, aux[2] = {f, DRMIN};
+        for (int iel = 1; iel <= nel; ++iel) {
+            const int mode = melmod(iel), type = meltyp(iel);
+            if (mode == 0 || (melpas && melpas(iel) == 1) || (melact && melact(iel) != 0)) continue;
+            // On "**Update**" the word after the element number returns the event code; the beam
+            // family takes the pass number in the place of its dof count.
+            int code = 0, ndof = ITER;
+            bool forces = false;
+            if (type == 15) {
+                BEAM(IW, RW, "**Update**", iel, code, ndof, nullptr, force, nullptr, aux, LPU, e);
+                if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 1, maxev, LPU, e);
+                forces = mode == 1 || mode == 2 || mode == 3 || mode == 5;
+            } else if (type == 48 || type == 49 || type == 241 || type == 491 || type == 494) {
+                Spring00(IW, RW, "**Update**", iel, code, ndof, nullptr, force, LPU, e);
+                if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 2, maxev, LPU, e);
+                if (e == 0 && code == 6) {
+                    ar_ref<std::int32_t>(IW, RW, "MFRACT")(iel) = -2;
+                    ++SIZCTL.NEWFRA;
+                }
+                forces = type == 241 || (type == 491 && mode == 2) || (type == 494 && mode == 4) ||
+                         ((type == 48 || type == 49) && mode == 1);
+            } else if (type == 25) {
+                standin::TRISH(IW, RW, "**Update**", iel, nullptr, force, nullptr, LPU, e);
+                forces = true;
+            } else if (type == 24) {
+                standin::QuadSh(IW, RW, "**Update**", iel, nullptr, force, nullptr, LPU, e);
+                forces = true;
+            }
+            if (e != 0) return fail();
+            if (forces && SIZCTL.ITMAX > 0) {
+                const Ref1<const std::int32_t> mpevec = ar_ref<const std::int32_t>(IW, RW, "MPEVEC");
+                const Ref1<double> tfle = ar_ref<double>(IW, RW, "TFLE");
+                const int n = std::min(48, mpevec(iel + 1) - mpevec(iel));
+                for (int i = 0; i < n; ++i) tfle(mpevec(iel) + i) = force[i];
+            }
+        }
+    }
+    PTTSTR(mstru, "EqCorFac", f, LPU, e);
+    if (e != 0) fail();
+}
+
+void FRSING(int NNP, int, const int* MFRACT, const int* MELNP, const int* MNELNP, int MXELNP,
+            const int* MNPEX, const int* MADOF, const int* MEQN, const int* MSOL, double* TK, double* DR,
+            double* DR2, double* R, double* DRNO, double* RNO, double* REAC, double* DREAC, const int* NBOUN,
+            int ISOLVR, int LPU, int& IERR) {
+    if (ISOLVR != 1 && ISOLVR != 2) return;
+    for (int n = 1; n <= NNP; ++n) {
+        const int ne = MNELNP[n - 1];
+        if (ne < 1) continue;
+        bool all = true;
+        for (int k = 0; k < ne && all; ++k)
+            all = MFRACT[MELNP[static_cast<long>(MXELNP) * (n - 1) + k] - 1] != 0;
+        if (!all) continue;
+        for (int k = 1; k <= 6; ++k) {
+            if (NBOUN[6 * (n - 1) + k - 1] != 0) continue;
+            const int d = MADOF[n - 1] + k - 1;
+            const int q = d < MADOF[n] ? MEQN[d - 1] : 0;
+            if (q <= 0) {
+                unit_write(LPU, "   Updating stiffnes matrix due to element ");
+                unit_write(LPU, "   fracture failed for node number " + ed::I(MNPEX[n - 1], 8));
+                IERR = -1;
+                return;
+            }
+            // The sparse storage keeps the diagonal address of each equation behind MSOL(7).
+            const int diag = ISOLVR == 1 ? MSOL[q - 1] : MSOL[MSOL[6] - 1 + q - 1];
+            TK[diag - 1] = 1.0;
+            DREAC[6 * (n - 1) + k - 1] = REAC[6 * (n - 1) + k - 1] = 0.0;
+            DR[q - 1] = DR2[q - 1] = R[q - 1] = DRNO[q - 1] = RNO[q - 1] = 0.0;
+        }
+    }
+}
+
+} // namespace zerin

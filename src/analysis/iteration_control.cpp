@@ -1,0 +1,285 @@
+#include "analysis/iteration_control.hpp"
+
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "elements/fibre/fibre_beam.hpp"
+#include "elements/framework/x_dispatch.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "solver/prescribed_dofs.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace zerin {
+
+namespace {
+
+double dot(const double* a, const double* b, int n) {
+    return n > 0 ? RVDOTS(a, b, 1, 1, n) : 0.0;
+}
+
+// Outcomes x1..x5 of the status rules, for the predictor (row 0) and for the states 2 to 6.
+constexpr std::array<std::array<int, 5>, 7> kStatusRows{{
+    {1, 0, 1, 1, 1},      // predictor
+    {0, 0, 0, 0, 0},      // (state 1 selects no row)
+    {1, -3, -3, -3, -3},  // stable load
+    {-3, -3, -3, -3, -3}, // zero stiffness
+    {-3, -3, 1, 1, -3},   // stable unloading
+    {-3, -3, 1, 1, 1},    // unstable unloading
+    {-3, -3, -3, 1, 1},   // spring-back
+}};
+
+// Ignore flags 1..9 from the decimal digits of ITERSKIP.
+std::array<bool, 10> ignore_flags(int ITERSKIP) {
+    std::array<bool, 10> f{};
+    for (int n = ITERSKIP; n > 0; n /= 10) f[static_cast<std::size_t>(n % 10)] = n % 10 != 0;
+    return f;
+}
+
+// Screen line of a crazy norm: the text, then the value.
+void screen(std::string_view text, double v) {
+    unit_write(LUNITS.LTO, std::string(text) + ed::E(v, 14, 6));
+}
+
+// NORM := |V| / |REF| * |DRMIN| (0 for a zero reference). A value above 1.0e35 is reported on the
+// screen under TEXT with its two squares (and the step factor for the displacement norm): true.
+bool relative_norm(std::string_view TEXT, const double* V, const double* REF, int NEQ, double DRMIN,
+                   double& NORM) {
+    const double t1 = dot(V, V, NEQ), t2 = dot(REF, REF, NEQ);
+    NORM = t2 == 0.0 ? 0.0 : std::sqrt(t1 / t2 * DRMIN * DRMIN);
+    if (NORM <= 1.0e35) return false;
+    screen(TEXT, NORM);
+    screen(" Test1       : ", t1);
+    screen(" Test2       : ", t2);
+    if (TEXT.find("DITEST") != std::string_view::npos) screen(" DrMin       : ", DRMIN);
+    return true;
+}
+
+} // namespace
+
+int iteration_state(double CSTF0, double CSTFU, double CMIN, double CMINEG, double CNEG) {
+    if (CSTF0 > CSTFU) return kSpringBack;
+    if (CSTF0 > CMIN) return kStableLoad;
+    if (CSTF0 > CMINEG) return kZeroStiffness;
+    if (CSTF0 > CNEG) return kStableUnload;
+    return kUnstableUnload;
+}
+
+void Iter_Control(std::string_view STAGE, int ITERSKIP, int& ISTAT, int& ISTATE, int ITMAX, int ITER,
+                  int IARCBC, int ITKDS, int ITKDSO, int IDYNSW, double CSTF, double CSTF0, double CSTFU,
+                  double CMIN, double CMINEG, double& DITEST, double DRMIN, double DP, double& DRMIN0,
+                  double& TLCMX, double CNEG, double& LOTEST, int NEQ, int ISTEPC, double& DINRM1,
+                  double& LONRM1, double& SLAMIT, double& ARCRED, double* DR, double* DR2, double* R,
+                  double* RDIINC, double* RLOINC, const double* RDITRY, double* RNO, double* RNOINC,
+                  double* DQL, int NWEVEC, const double* DRNO, double ARCLIM, int LPU, int& IERR) {
+    const std::array<bool, 10> ign = ignore_flags(ITERSKIP);
+    if (STAGE.substr(0, 6) != "Stage1") {
+        unit_write(LPU, "*** ERROR IN Iter_Control ***");
+        IERR = -1;
+        return;
+    }
+    // -- status from the current stiffness parameter, by the row of the predictor or of the state --
+    ISTATE = iteration_state(CSTF0, CSTFU, CMIN, CMINEG, CNEG);
+    const std::array<int, 5>& x = kStatusRows[ITER == 0 ? 0 : static_cast<std::size_t>(ISTATE)];
+    const double v = CSTF;
+    ISTAT = 1;
+    if (v < CSTFU) ISTAT = v <= CMIN ? 1 : x[0];
+    if (v < CMIN && !(v <= CMINEG)) ISTAT = x[1];
+    if (v < CMINEG && !(v <= CNEG)) ISTAT = x[2];
+    if (v < CNEG) ISTAT = x[3];
+    if (v > CSTFU) ISTAT = x[4];
+    if (ITKDS != ITKDSO) {
+        ISTAT = -3;
+        ISTATE = kPivotsChanged;
+    }
+    if (ISTAT == -3 && ign[static_cast<std::size_t>(ISTATE)]) ISTAT = 1;
+    // -- arc-length correction of an iteration --
+    const int nit = std::abs(ITMAX);
+    if (ISTAT != 0 && ITER > 0 && nit > 0 && IARCBC == 1) {
+        int e = 0;
+        ARCIT3(DR, DR2, R, RDIINC, RLOINC, RDITRY, RNO, RNOINC, NEQ, DRMIN0, DINRM1, LONRM1, TLCMX, ARCRED,
+               SLAMIT, ISTATE, ign[8], ign[9], ARCLIM, DP, ISTAT, LPU, e);
+        if (e != 0) {
+            unit_write(LPU, "*** ERROR IN Iter_Control ***");
+            IERR = -1;
+            return;
+        }
+        if (ISTAT == -3) return;
+    }
+    if (ITER > 0) {
+        if (NWEVEC > 0) RVFILL(DQL, NWEVEC, 1, 0.0);
+    } else {
+        ARCINI(DR, DR2, DRNO, RDIINC, RLOINC, RNOINC, NEQ, ISTEPC, IDYNSW, DRMIN, DRMIN0, SLAMIT, DINRM1,
+               LONRM1);
+    }
+    if (nit == 0) return;
+    // -- norms and the iteration line --
+    if (relative_norm(" Crazy DITEST: ", DR, RDIINC, NEQ, DRMIN, DITEST)) DITEST = 1.0e30;
+    if (relative_norm(" Crazy LOTEST: ", DR2, RLOINC, NEQ, DRMIN, LOTEST)) DITEST = 1.0e30;
+    if (ITER == 0)
+        unit_write(LPU, std::string("  =======  ITER.  LOAD LEVEL  CUR.STIFN.") +
+                            "   LOAD NORM   DISPL.NORM   =======");
+    unit_write(LPU, ed::X(9) + ed::I(ITER, 7) + ed::E(TLCMX, 12, 4) + ed::E(CSTF, 12, 4) +
+                        ed::E(LOTEST, 12, 4) + ed::E(DITEST, 13, 4));
+}
+
+void ARCINI(const double* DR, const double* DR2, const double* DRNO, double* RDIINC, double* RLOINC,
+            double* RNOINC, int NEQ, int ISTEPC, int IDYNSW, double DRMIN, double& DRMIN0, double& SLAMIT,
+            double& DINRM1, double& LONRM1) {
+    DRMIN0 = DRMIN;
+    SLAMIT = 0.0;
+    if (NEQ > 0) {
+        RVSCAL(DR, RDIINC, NEQ, 1, DRMIN);
+        RVSCAL(DR2, RLOINC, NEQ, 1, DRMIN);
+        RVSCAL(DRNO, RNOINC, NEQ, 1, DRMIN);
+    }
+    if ((ISTEPC == 1 && IDYNSW < 2) || (ISTEPC == 2 && IDYNSW == 2)) {
+        DINRM1 = std::sqrt(dot(RDIINC, RDIINC, NEQ));
+        LONRM1 = std::sqrt(dot(RLOINC, RLOINC, NEQ));
+    }
+}
+
+void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const double* RLOINC,
+            const double* RDITRY, double* RNO, const double* RNOINC, int NEQ, double DRMIN0, double DINRM1,
+            double LONRM1, double& TLCMX, double& ARCRED, double& SLAMIT, int& ISTATE, bool IGN8, bool IGN9,
+            double ARCLIM, double DP, int& ISTAT, int, int& IERR) {
+    const double s1 = DINRM1 * DINRM1, s2 = LONRM1 * LONRM1;
+    // Reference norms of zero (a step without load or displacement) leave no constraint to apply.
+    if (s1 == 0.0 || s2 == 0.0) {
+        if (!IGN8) {
+            ISTAT = -3;
+            ISTATE = kArcDegenerate;
+        }
+        return;
+    }
+    const double a = dot(RDIINC, DR, NEQ);
+    const double b = dot(RDIINC, RDITRY, NEQ) / s1;
+    const double c = dot(RLOINC, RLOINC, NEQ) / s2;
+    if (std::fabs(b + c) < 1.0e-10) {
+        if (!IGN8) {
+            ISTAT = -3;
+            ISTATE = kArcDegenerate;
+            return;
+        }
+        return;
+    }
+    ARCRED = -(a / s1) / (b + c);
+    if (ARCLIM > 1.0e-6) {
+        if (SLAMIT + ARCRED > ARCLIM) ARCRED = ARCLIM - SLAMIT;
+        if (SLAMIT + ARCRED < -ARCLIM) ARCRED = -(ARCLIM + SLAMIT);
+    }
+    SLAMIT += ARCRED;
+    if (std::fabs(SLAMIT) <= 1.0 || IGN9) {
+        RVLINC(DR2, RLOINC, DR2, NEQ, 1, ARCRED);
+        RVLINC(DR, RDITRY, DR, NEQ, 1, ARCRED);
+        TLCMX += DP * DRMIN0 * ARCRED;
+        RVLINC(R, RLOINC, R, NEQ, 1, ARCRED);
+        RVLINC(RNO, RNOINC, RNO, NEQ, 1, ARCRED);
+    } else {
+        ISTAT = -3;
+        ISTATE = kArcBeyond;
+    }
+    (void)IERR;
+}
+
+void ItrCtr(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
+    if (ITER != 1) return;
+    int e = 0;
+    const int np = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPDOF", LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN ItrCtr ***");
+        --IERR;
+        return;
+    }
+    if (np <= 0) return;
+    int pos = 0;
+    ARBOOK(IW, "TSCRA", pos, np, "SKIP", "RE", LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN ItrCtr ***");
+        --IERR;
+        return;
+    }
+    Ref1<double> t = ar_ref<double>(IW, RW, "TSCRA");
+    RVFILL(t.data(), np, 1, 0.0);
+    int ep = 0;
+    PDICEQ(t.data(), ar_ref<double>(IW, RW, "TTCC").data(), SIZCTL.NCEQ, np,
+           ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), 1, LPU, ep);
+    if (ep != 0) {
+        unit_write(LPU, "*** ERROR IN ITRCTR AT LABEL " + ed::I(901, 5) + " ***");
+        unit_write(LPU, "   Error return from PDICEQ");
+        IERR = -1;
+        return;
+    }
+    ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN ItrCtr ***");
+        --IERR;
+    }
+}
+
+void UNBAL(std::int32_t* IW, double* RW, int& IERR) {
+    const int lpu = LUNITS.LPU;
+    const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
+    Ref1<double> reac = ar_ref<double>(IW, RW, "REAC");
+    RVFILL(reac.data(), 6 * nnp, 1, 0.0);
+    int e = 0;
+    // The beam family refreshes the forces of its split members; only X-path beams have any.
+    bool xbeams = false;
+    const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
+    const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
+    for (int i = 1; melmod && meltyp && i <= nel; ++i) xbeams = xbeams || (meltyp(i) == 15 && melmod(i) > 0);
+    if (xbeams) {
+        int iter = 0, ndof = 0;
+        BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr, nullptr, lpu,
+             e);
+    }
+    if (e == 0 && nel > 0)
+        MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data(), ar_ref<double>(IW, RW, "REAC").data(),
+               lpu, e);
+    if (e != 0) {
+        unit_write(lpu, "*** ERROR IN ROUTINE UNBAL ***");
+        IERR = 1;
+    }
+}
+
+void TMPCON(int* MLOADI, double* MLOADR, int& NLOADS, int NSTROW, int ILDROW, int MXLDS, int ITLOCO, int LPU,
+            int& IERR) {
+    const int i = ILDROW, k = ITLOCO;
+    if (NLOADS + 2 > MXLDS || i < 1 || k < 1 || k > NLOADS) {
+        unit_write(LPU, " NLOADS IS GREATER THAN MXLDS ");
+        unit_write(LPU, "*** ERROR IN TMPCON ***");
+        IERR = -1;
+        return;
+    }
+    auto li = [&](int row, int w) -> int& { return MLOADI[2 * (row - 1) + w - 1]; };
+    auto lr = [&](int row, int w) -> double& { return MLOADR[5 * (row - 1) + w - 1]; };
+    const int comb = li(k, 1);
+    const double level = 1.001 * lr(k, 2), disp = lr(k, 4);
+    const int last = NLOADS;
+    NLOADS += 2;
+    for (int row = last; row >= i; --row) {
+        for (int w = 1; w <= 2; ++w) li(row + 2, w) = li(row, w);
+        for (int w = 1; w <= 5; ++w) lr(row + 2, w) = lr(row, w);
+    }
+    li(i, 2) = NSTROW;
+    // Entry k moved two places up when it stood at or behind the current entry.
+    if (k <= i) lr(k, 2) = level;
+    if (k >= i) lr(k + 2, 2) = level;
+    li(i + 1, 1) = comb;
+    li(i + 1, 2) = 200;
+    lr(i + 1, 1) = 0.001;
+    lr(i + 1, 2) = level;
+    lr(i + 1, 3) = 0.001;
+    lr(i + 1, 4) = disp;
+    lr(i + 1, 5) = 0.0;
+}
+
+} // namespace zerin

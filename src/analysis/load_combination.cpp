@@ -1,0 +1,329 @@
+#include "analysis/load_combination.hpp"
+
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/kernels.hpp"
+#include "elements/framework/x_dispatch.hpp"
+#include "loads/hydro/environment_standins.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "solver/prescribed_dofs.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace zerin {
+
+namespace {
+
+// The increment blocks (block 0) and input load case blocks of the load arrays.
+struct LoadBlocks {
+    Ref1<double> cloadi, dloadi, tempi, pressi, timpct;
+    Ref1<std::int32_t> mimpct;
+    std::int64_t nc, nd, nt, np; // block sizes of CLOADI, DLOADI, TEMPI, PRESSI
+    // Block b (0 = increment) of each array, as a pointer to its first item.
+    double* c(int b) const { return cloadi.at(nc * b + 1); }
+    double* d(int b) const { return dloadi.at(nd * b + 1); }
+    double* t(int b) const { return tempi.at(nt * b + 1); }
+    double* p(int b) const { return pressi.at(np * b + 1); }
+};
+
+LoadBlocks blocks(std::int32_t* IW, double* RW) {
+    LoadBlocks L;
+    L.cloadi = ar_ref<double>(IW, RW, "CLOADI");
+    L.dloadi = ar_opt<double>(IW, RW, "DLOADI");
+    L.tempi = ar_opt<double>(IW, RW, "TEMPI");
+    L.pressi = ar_opt<double>(IW, RW, "PRESSI");
+    L.timpct = ar_opt<double>(IW, RW, "TIMPCT");
+    L.mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT");
+    L.nc = 6LL * SIZCTL.NNP;
+    L.nd = L.dloadi ? 6LL * SIZCTL.NEL : 0;
+    L.nt = L.tempi ? static_cast<std::int64_t>(std::max(SIZCTL.MXTPEL, 0)) * SIZCTL.NEL : 0;
+    L.np = L.pressi ? SIZCTL.NEL : 0;
+    return L;
+}
+
+// The increment blocks times F (F = 0 clears them).
+void scale_increment(const LoadBlocks& L, double F, bool ALL) {
+    RVSCAL(L.c(0), L.c(0), static_cast<int>(L.nc), 1, F);
+    if (!ALL) return;
+    if (L.nd > 0) RVSCAL(L.d(0), L.d(0), static_cast<int>(L.nd), 1, F);
+    if (L.nt > 0) RVSCAL(L.t(0), L.t(0), static_cast<int>(L.nt), 1, F);
+    if (L.np > 0) RVSCAL(L.p(0), L.p(0), static_cast<int>(L.np), 1, F);
+}
+
+// Increment blocks += F x blocks of load case LC (nodal loads only when ALL is false).
+void add_case(const LoadBlocks& L, int LC, double F, bool ALL) {
+    RVLINC(L.c(0), L.c(LC), L.c(0), static_cast<int>(L.nc), 1, F);
+    if (!ALL) return;
+    if (L.nd > 0) RVLINC(L.d(0), L.d(LC), L.d(0), static_cast<int>(L.nd), 1, F);
+    if (L.nt > 0) RVLINC(L.t(0), L.t(LC), L.t(0), static_cast<int>(L.nt), 1, F);
+    if (L.np > 0) RVLINC(L.p(0), L.p(LC), L.p(0), static_cast<int>(L.np), 1, F);
+}
+
+// The load cases of combination ICOMB: the case itself when it names a case directly.
+std::vector<int> cases_of(const Ref1<std::int32_t>& mcomb, int ICOMB) {
+    if (SIZCTL.NLCOMB < 1 || ICOMB > SIZCTL.NLCOMB) return {ICOMB};
+    std::vector<int> c;
+    for (int k = 1; k <= 3; ++k)
+        if (mcomb(4 * (ICOMB - 1) + k) > 0) c.push_back(mcomb(4 * (ICOMB - 1) + k));
+    return c;
+}
+
+bool is_combination(int ICOMB) {
+    return SIZCTL.NLCOMB >= 1 && ICOMB <= SIZCTL.NLCOMB;
+}
+
+} // namespace
+
+void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR) {
+    SizCtl& s = SIZCTL;
+    RunSta& r = RUNSTA;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    int e = 0;
+    PTSTRU(mstru, "NewLoInc", 0, LPU, e);
+    const int nloads = s.NLOADS;
+    const Ref1<std::int32_t> mloadi = ar_ref<std::int32_t>(IW, RW, "MLOADI");
+    const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
+    const Ref1<std::int32_t> mcomb = ar_opt<std::int32_t>(IW, RW, "MCOMB");
+    const Ref1<double> tlcomb = ar_opt<double>(IW, RW, "TLCOMB");
+    const std::int64_t ncombrows = tlcomb ? ar_len(IW, "TLCOMB") / 5 : 0;
+    const int npdof = GTSTRU(mstru, "NPDOF", LPU, e);
+    auto has_state = [&](int c) {
+        return c >= 1 && c <= ncombrows && mcomb && 4LL * c <= ar_len(IW, "MCOMB");
+    };
+    bool skip_to_constraints = false;
+    int i = s.ILDROW;
+    // -- a continued entry reuses the increment of the previous step --
+    if (i >= 1 && i <= nloads) {
+        if (has_state(r.ILDCMB)) {
+            tlcomb(5 * (r.ILDCMB - 1) + 1) = r.ALEVEL;
+            tlcomb(5 * (r.ILDCMB - 1) + 2) = STFREF;
+            for (int k = 2; k <= 4; ++k) tlcomb(5 * (r.ILDCMB - 1) + k + 1) = r.RLCIT[k - 1];
+            mcomb(4 * r.ILDCMB) = r.ISTEPC;
+        }
+        const int limit = mloadi(2 * i) == 0 ? 999999999 : mloadi(2 * i);
+        if (r.NSTROW < limit) {
+            ++r.ISTEPC;
+            ++r.NSTROW;
+            X_Load(IW, RW, "N", LPU, IERR);
+            if (IERR != 0) return;
+            skip_to_constraints = true;
+        }
+    }
+    if (!skip_to_constraints && MAXDIM.NEWLTY == 1) {
+        if (s.IDYNSW > 0) s.IARCBC = GTSTRU(mstru, "IARCBC", LPU, e);
+        standin::WLCOMB(IW, RW, LPU, IERR);
+        if (IERR != 0) return;
+        if (r.LDACT == 1) s.NEWSTR = 1;
+        if (s.IDYNSW > 0) {
+            PTSTRU(mstru, "IARCBC", s.IARCBC, LPU, e);
+            s.IARCBC = 0;
+        }
+        skip_to_constraints = true;
+    }
+    if (!skip_to_constraints) {
+        // -- the next entry --
+        const int oldcomb = i >= 1 && i <= nloads ? mloadi(2 * i - 1) : 0;
+        const double oldinc = i >= 1 && i <= nloads ? mloadr(5 * (i - 1) + 1) : 0.0;
+        for (++i; i <= nloads; ++i) {
+            const bool empty = mloadi(2 * i) == 0 && std::fabs(mloadr(5 * (i - 1) + 2)) < 1.0e-20 &&
+                               std::fabs(mloadr(5 * (i - 1) + 4)) < 1.0e-20;
+            if (!empty) break;
+        }
+        s.ILDROW = i;
+        if (i > nloads) {
+            r.LDACT = 0;
+            return;
+        }
+        const double dinc = mloadr(5 * (i - 1) + 1);
+        // The minimum step and the rescaling of a continued combination divide by the increment.
+        if (dinc == 0.0) {
+            unit_write(LPU, "*** ERROR IN LDCOMB ***");
+            unit_write(LPU, "   The load increment of load history entry " + ed::I(i, 5) + " is zero");
+            IERR = -1;
+            return;
+        }
+        r.NSTROW = 0;
+        r.ILDCMB = mloadi(2 * i - 1);
+        r.LDACT = 1;
+        r.RDIMIN = mloadr(5 * (i - 1) + 3) / dinc;
+        if (r.RDIMIN < 0.001) r.RDIMIN = 0.001 / dinc;
+        if (s.NFRACT == 1 && s.NEWFRA >= 1) {
+            IFRCD = 1;
+            s.NEWFRA = 0;
+        } else if (s.NFRACT >= 2 && s.NEWFRA >= 1) {
+            IFRCD = 2;
+            s.NEWFRA = 0;
+        } else if (s.NEWFRA == 0 && s.NFRACT >= 1) {
+            IFRCD = 3;
+            s.NFRACT = 0;
+        }
+        const LoadBlocks L = blocks(IW, RW);
+        const std::vector<int> cases = cases_of(mcomb, r.ILDCMB);
+        const bool same = r.ILDCMB == oldcomb && i > 1 && oldinc != 0.0;
+        if (s.NFRACT < 1) {
+            // -- ship impact housekeeping --
+            if (std::abs(s.IMPCSW) == 2) {
+                for (int k = 1; L.timpct && k <= 4; ++k) L.timpct(k) = 0.0;
+                for (int k = 1; L.mimpct && k <= 3; ++k) L.mimpct(k) = 0;
+                if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) timpfo(6) = timpfo(7) = 0.0;
+                r.EIMPTO = 0.0;
+                s.IMPCSW = 3;
+                PTSTRU(mstru, "IMPCSW", 3, LPU, e);
+            } else if (s.IMPCSW == 3) {
+                s.IMPCSW = 0;
+                PTSTRU(mstru, "IMPCSW", 0, LPU, e);
+                const int ielfr = GTSTRU(mstru, "IelImpFr", LPU, e);
+                if (GTSTRU(mstru, "iMultImp", LPU, e) > 0 && ielfr > 0) {
+                    ar_ref<std::int32_t>(IW, RW, "MFRACT")(ielfr) =
+                        std::abs(GTSTRU(mstru, "ImpPosFr", LPU, e));
+                    PTSTRU(mstru, "IelImpFr", 0, LPU, e);
+                    PTSTRU(mstru, "ImpPosFr", 0, LPU, e);
+                }
+            }
+            if (same) {
+                const double ratio = dinc / oldinc;
+                scale_increment(L, ratio, true);
+                if (L.timpct) L.timpct(1) *= ratio;
+            } else {
+                scale_increment(L, 0.0, true);
+                for (int k = 1; L.timpct && k <= 4; ++k) L.timpct(k) = 0.0;
+                for (int k = 1; L.mimpct && k <= 3; ++k) L.mimpct(k) = 0;
+                PTSTRU(mstru, "NewLoInc", 1, LPU, e);
+                Ref1<double> sshlc = ar_opt<double>(IW, RW, "SSHLC");
+                if (sshlc) {
+                    RVFILL(sshlc.data(), static_cast<int>(std::min<std::int64_t>(7, ar_len(IW, "SSHLC"))), 1,
+                           0.0);
+                    sshlc(1) = is_combination(r.ILDCMB) ? 3.0 : 1.0;
+                }
+                for (std::size_t k = 0; k < cases.size(); ++k) {
+                    const int c = cases[k];
+                    if (sshlc && 3 + 2 * static_cast<std::int64_t>(k) <= ar_len(IW, "SSHLC")) {
+                        sshlc(2 + 2 * static_cast<std::int64_t>(k)) = c;
+                        sshlc(3 + 2 * static_cast<std::int64_t>(k)) = dinc;
+                    }
+                    add_case(L, c, dinc, true);
+                    if (L.mimpct && L.mimpct(3 * c + 1) != 0) {
+                        if (L.mimpct(1) != 0) {
+                            ZERERR("LDCOMB", -115, r.ILDCMB, 0, 0.0, 0.0,
+                                   " Attempt to combine impact load cases : ILCOMB = ", 0, LPU);
+                            IERR = -115;
+                            return;
+                        }
+                        for (int w = 1; w <= 3; ++w) L.mimpct(w) = L.mimpct(3 * c + w);
+                        for (int w = 1; L.timpct && w <= 4; ++w) L.timpct(w) = L.timpct(7 * c + w);
+                        if (L.timpct) L.timpct(1) *= dinc;
+                    }
+                }
+            }
+            if (has_state(r.ILDCMB)) {
+                r.ISTEPC = mcomb(4 * r.ILDCMB);
+                r.ALEVEL = tlcomb(5 * (r.ILDCMB - 1) + 1);
+                STFREF = tlcomb(5 * (r.ILDCMB - 1) + 2);
+                for (int k = 2; k <= 4; ++k) r.RLCIT[k - 1] = tlcomb(5 * (r.ILDCMB - 1) + k + 1);
+            } else {
+                r.ISTEPC = 0;
+            }
+            ++r.ISTEPC;
+            ++r.NSTROW;
+            X_Load(IW, RW, "N", LPU, IERR);
+            if (IERR != 0) return;
+            // -- prescribed displacements of the step --
+            if (npdof > 0) {
+                Ref1<double> drpdis = ar_ref<double>(IW, RW, "DRPDIS");
+                if (same) {
+                    RVSCAL(drpdis.data(), drpdis.data(), npdof, 1, dinc / oldinc);
+                } else {
+                    RVFILL(drpdis.data(), npdof, 1, 0.0);
+                    const Ref1<const std::int32_t> mpmppd = ar_ref<const std::int32_t>(IW, RW, "MPMPPD");
+                    std::vector<int> idof(static_cast<std::size_t>(6 * s.NNP + npdof));
+                    std::vector<double> val(idof.size());
+                    for (const int c : cases) {
+                        if (c + 1 > ar_len(IW, "MPMPPD") || mpmppd(c + 1) - mpmppd(c) <= 0) continue;
+                        int ep = 0;
+                        PDi000(r.TIME, r.TIME, c, dinc, mpmppd.data(),
+                               ar_ref<const std::int32_t>(IW, RW, "MPPRDI").data(),
+                               ar_ref<const double>(IW, RW, "PREDIS").data(),
+                               ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
+                               ar_opt<const std::int32_t>(IW, RW, "MPMPWL").data(),
+                               ar_opt<const std::int32_t>(IW, RW, "MPWALO").data(),
+                               ar_opt<const double>(IW, RW, "WALOPR").data(), 0,
+                               ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), drpdis.data(), npdof,
+                               s.NNP, ar_ref<const double>(IW, RW, "TCOORD").data(), idof.data(), val.data(),
+                               0, LPU, ep);
+                        if (ep != 0) {
+                            IERR = ep < 0 ? ep : -1;
+                            return;
+                        }
+                    }
+                }
+            }
+        } else {
+            // -- fracture release entry: the nodal loads alone, from zero load level --
+            scale_increment(L, 0.0, true);
+            for (const int c : cases) add_case(L, c, dinc, false);
+            r.ALEVEL = 0.0;
+            STFREF = 0.0;
+            r.ISTEPC = (has_state(r.ILDCMB) ? mcomb(4 * r.ILDCMB) : 0) + 1;
+            ++r.NSTROW;
+        }
+        // -- temperature loading: no arc-length control in the step --
+        if (ITEMP > 0) s.IARCBC = GTSTRU(mstru, "IARCBC", LPU, e);
+        ITEMP = 0;
+        for (int iel = 0; iel < s.NEL && L.nt > 0; ++iel)
+            for (int k = 0; k < std::min(3, s.MXTPEL); ++k)
+                if (std::fabs(L.t(0)[static_cast<std::size_t>(iel) * s.MXTPEL + k]) > 1.0e-10) ITEMP = 1;
+        if (ITEMP == 1) {
+            PTSTRU(mstru, "IARCBC", s.IARCBC, LPU, e);
+            s.IARCBC = 0;
+        }
+        // -- ship impact start --
+        if (L.mimpct && L.mimpct(1) != 0) {
+            const int iel = L.mimpct(1), p = L.mimpct(2);
+            s.IMPCSW = 1;
+            PTSTRU(mstru, "IMPCSW", 1, LPU, e);
+            if (r.ISTEPC == 1) {
+                if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) RVFILL(timpfo.data(), 7, 1, 0.0);
+                r.EIMPTO = 0.0;
+                double eng = 0.0;
+                if (GTSTRU(mstru, "iMultImp", LPU, e) > 0) {
+                    eng = GTTSTR(mstru, "Eng_Rest", LPU, e);
+                    PTTSTR(mstru, "Eng_Rest", 0.0, LPU, e);
+                }
+                if (L.timpct) L.timpct(4) += eng;
+                s.DENTSW = 1;
+                const int mxdnpr = MAXDIM.MXDNPR;
+                Ref1<double> tdent = ar_opt<double>(IW, RW, "TDENT");
+                if (tdent && p >= 1 && p <= 3 && mxdnpr >= p + 22) {
+                    const std::int64_t b = static_cast<std::int64_t>(iel - 1) * mxdnpr;
+                    tdent(b + p) = static_cast<double>(1.0e-4f);
+                    tdent(b + p + 9) = L.timpct ? L.timpct(3) : 0.0;
+                    tdent(b + p + 22) = 1.0;
+                }
+                const Ref1<const std::int32_t> melgeo = ar_opt<const std::int32_t>(IW, RW, "MELGEO");
+                const Ref1<const std::int32_t> mgetyp = ar_opt<const std::int32_t>(IW, RW, "MGETYP");
+                if (!(melgeo && mgetyp && mgetyp(melgeo(iel)) == 1)) s.DENTSW = 0;
+            }
+        }
+    }
+    // -- the prescribed increments into the constant terms of the constraint equations --
+    if (npdof > 0) {
+        int ep = 0;
+        PDICEQ(ar_ref<double>(IW, RW, "DRPDIS").data(), ar_ref<double>(IW, RW, "TTCC").data(), s.NCEQ, npdof,
+               ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), 1, LPU, ep);
+        if (ep != 0) {
+            unit_write(LPU, "*** ERROR IN  LDCOMB  AT LABEL " + ed::I(902, 5) + " ***");
+            unit_write(LPU, "   Error return from PDICEQ");
+            IERR = -1;
+        }
+    }
+}
+
+} // namespace zerin

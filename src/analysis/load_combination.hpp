@@ -1,0 +1,20 @@
+// The load combination of a step: which load-history entry and load combination the step belongs
+// to, its load increment (nodal and element loads, temperatures, pressures, ship-impact data and
+// prescribed displacements) as a multiple of the input load cases, the running state of every
+// combination (saved at every step, restored when an entry runs it again), and the end of the
+// load history.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// Next step of the load history. STFREF is the reference value of the current stiffness
+/// parameter (saved into and restored from the combination's state); ITEMP (in/out) the
+/// temperature flag: positive on entry restores IARCBC, on exit 1 when the increment carries a
+/// temperature change; IFRCD the fracture code (1, 2 or 3 when a fracture release entry starts).
+/// The run state (ILDROW, ILDCMB, NSTROW, ISTEPC, LDACT, RDIMIN, ALEVEL, RLCIT) is updated. IERR is
+/// negative on failure (-115 for two impact load cases in one combination).
+void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR);
+
+} // namespace zerin

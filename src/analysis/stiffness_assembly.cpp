@@ -1,0 +1,183 @@
+#include "analysis/stiffness_assembly.hpp"
+
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "elements/beam/beam_element.hpp"
+#include "elements/framework/x_dispatch.hpp"
+#include "elements/general/general_matrix_standins.hpp"
+#include "elements/joint/joint_standins.hpp"
+#include "elements/shell/shell_standins.hpp"
+#include "elements/spring/spring_element_type.hpp"
+#include "foundation/spudcan_standins.hpp"
+#include "model/model_checks.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "solver/prescribed_dofs.hpp"
+#include "solver/solver_front.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace zerin {
+
+namespace {
+
+constexpr std::string_view kCalc = "**Calculate stiffness**";
+constexpr std::string_view kRecall = "**Recall stiffness**";
+// The largest element matrix any element routine writes (48 dofs).
+constexpr int kMaxElk = 48 * 48;
+
+std::string pad40(std::string_view s) {
+    std::string t(s);
+    t.resize(40, ' ');
+    return t;
+}
+
+// True when the external number IELEX is named by an event IFIRST..ILAST of MEVENT.
+bool has_event(const Ref1<const std::int32_t>& mevent, int IELEX, int IFIRST, int ILAST) {
+    for (int k = IFIRST; k <= ILAST; ++k)
+        if (mevent(3 * k - 2) == IELEX) return true;
+    return false;
+}
+
+} // namespace
+
+void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& IERR) {
+    const int lpu = LUNITS.LPU;
+    const int nel = SIZCTL.NEL, neq = SIZCTL.NEQ, ntk = SIZCTL.NTK, nmmceq = SIZCTL.NMMCEQ;
+    const int isolvr = RUNSTA.ISOLVR;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    int e = 0;
+    const int npdof = GTSTRU(mstru, "NPDOF", lpu, e);
+    const int mxwelk = GTSTRU(mstru, "MXWELK", lpu, e);
+    if (e != 0) {
+        IERR = 1;
+        return;
+    }
+    if (ntk > 0) RVFILL(ar_ref<double>(IW, RW, "TK").data(), ntk, 1, 0.0);
+    int pos = 0;
+    ARBOOK(IW, "ELK", pos, std::max(mxwelk, kMaxElk), "SCRA", "RE", lpu, e);
+    ARBOOK(IW, "TSCRA", pos, std::max(npdof + nmmceq, 1), "SKIP", "RE", lpu, e);
+    if (e != 0) {
+        IERR = 1;
+        return;
+    }
+    if (npdof > 0 && neq > 0) RVFILL(ar_ref<double>(IW, RW, "SKIE").data(), neq * npdof, 1, 0.0);
+    {
+        Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
+        if (nmmceq > 0)
+            RVCOPY(ar_ref<const double>(IW, RW, "TTCC").data(), tscra.at(npdof + 1), nmmceq, 1, 1);
+        if (npdof > 0) {
+            RVFILL(tscra.data(), npdof, 1, 1.0);
+            int ep = 0;
+            PDICEQ(tscra.data(), tscra.at(npdof + 1), SIZCTL.NCEQ, npdof,
+                   ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), 1, lpu, ep);
+            if (ep < 0) {
+                IERR = 1;
+                return;
+            }
+        }
+    }
+    const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
+    const Ref1<const std::int32_t> melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
+    const Ref1<const std::int32_t> melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
+    const Ref1<const std::int32_t> melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
+    const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
+    const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
+    const Ref1<const std::int32_t> mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
+    double work[64] = {};
+    for (int iel = 1; iel <= nel; ++iel) {
+        const int type = meltyp(iel);
+        if (!ELTYOK(type) || (melpas && melpas(iel) >= 1) || (melact && melact(iel) != 0)) continue;
+        const bool calc = IFIRST <= 0 || (mevent && has_event(mevent, melex(iel), IFIRST, ILAST));
+        const std::string_view instr = calc ? kCalc : kRecall;
+        const int mode = melmod ? melmod(iel) : 0;
+        double* elk = ar_ref<double>(IW, RW, "ELK").data();
+        int ndofel = 0, eel = 0;
+        bool assemble = true;
+        if (mode > 0) {
+            X_Stiffness(IW, RW, iel, type, elk, ndofel, mode, pad40(instr), ITER, lpu, eel);
+            if (eel < 0) {
+                IERR = 1;
+                return;
+            }
+            eel = 0;
+        } else {
+            switch (type) {
+            case 15:
+                EL01ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                break;
+            case 18:
+                EL02ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                break;
+            case 48:
+                EL04ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                break;
+            case 49:
+            case 491:
+                EL05ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
+                break;
+            case 20:
+                standin::EL03ST(IW, RW, iel, elk, ndofel, lpu, eel);
+                break;
+            case 24:
+            case 25:
+                ELDUMY(instr, lpu, eel);
+                assemble = false;
+                break;
+            case 181: {
+                ndofel = 6 * (mpmnpc(iel + 1) - mpmnpc(iel));
+                int fail = 0;
+                if (calc) fail = ar_ref<const std::int32_t>(IW, RW, "MMFAIL")(iel);
+                standin::SPUCEL(IW, RW, instr, iel, ITER, fail, elk, work, lpu, eel);
+                break;
+            }
+            case 9:
+                standin::PLATE(IW, RW, instr, iel, ITER, ndofel, elk, work, lpu, eel);
+                break;
+            case 70:
+                standin::GEMAEL(IW, RW, pad40(instr), iel, ITER, ndofel, elk, lpu, eel);
+                break;
+            default:
+                // Types 241 and 494 have no stiffness routine of their own: they take the X-element
+                // path, and one without a model word would be assembled from a matrix nobody wrote.
+                unit_write(lpu, "*** ERROR IN STIFMA ***");
+                unit_write(lpu, "   No stiffness routine for element " + ed::I(melex(iel), 8) + "  of type " +
+                                    ed::I(type, 4) + " without a model word (MELMOD)");
+                IERR = 1;
+                return;
+            }
+            if (eel != 0) {
+                IERR = eel;
+                return;
+            }
+        }
+        if (!assemble) continue;
+        const Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
+        int ea = 0;
+        MADDEM(isolvr, ar_ref<const double>(IW, RW, "ELK").data(), tscra.at(npdof + 1),
+               ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
+               ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), mpmnpc.data(),
+               ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
+               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+               ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+               ar_ref<std::int32_t>(IW, RW, "MSOL").data(), iel, ndofel, lpu, npdof,
+               ar_opt<double>(IW, RW, "TK").data(),
+               npdof > 0 ? ar_ref<double>(IW, RW, "SKIE").data() : nullptr, ea);
+        if (ea != 0) {
+            IERR = 1;
+            return;
+        }
+    }
+    ARFREE(IW, "TSCRA", "NOCLEAN", lpu, e);
+    ARFREE(IW, "ELK", "NOCLEAN", lpu, e);
+    IERR = e != 0 ? 1 : 0;
+}
+
+} // namespace zerin

@@ -1,0 +1,116 @@
+#include "analysis/storing_schedule.hpp"
+
+#include "common/control_blocks.hpp"
+#include "common/text_utils.hpp"
+#include "platform/units.hpp"
+#include "workarray/named_values.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace zerin {
+
+namespace {
+
+// 1.0e-9 as a single-precision constant, the tolerance of the time comparisons.
+const double kTimeTol = static_cast<double>(1.0e-9f);
+
+std::string_view trimmed(std::string_view w) {
+    const std::size_t e = w.find_last_not_of(' ');
+    return e == std::string_view::npos ? std::string_view{} : w.substr(0, e + 1);
+}
+
+} // namespace
+
+void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
+    int e = 0;
+    const int newlty = GTSTRU(MSTRU, "NEWLTY", LPU, e);
+    double dtres = GTTSTR(MSTRU, "DtRes", LPU, e);
+    double dtpri = GTTSTR(MSTRU, "DtPri", LPU, e);
+    double restim = GTTSTR(MSTRU, "ResTim", LPU, e);
+    double pritim = GTTSTR(MSTRU, "PriTim", LPU, e);
+    double time = GTTSTR(MSTRU, "Time", LPU, e);
+    double tdelta = GTTSTR(MSTRU, "TDelta", LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN SCyUpd ***");
+        --IERR;
+        return;
+    }
+    for (double* v : {&dtres, &dtpri, &restim, &pritim, &time, &tdelta}) RND6SD(*v);
+    if (newlty == 0) {
+        ++LSTSTO;
+        return;
+    }
+    const double t = time + tdelta;
+    int istfil = 0, isttrm = 0;
+    if (time <= kTimeTol) {
+        istfil = 1;
+        isttrm = 1;
+        ++LSTSTO;
+    } else {
+        if (t + kTimeTol >= restim + dtres) {
+            istfil = 1;
+            ++LSTSTO;
+            restim = t;
+        }
+        if (t + kTimeTol >= pritim + dtpri) {
+            isttrm = 1;
+            pritim = t;
+        }
+    }
+    PTSTRU(MSTRU, "ISTFIL", istfil, LPU, e);
+    PTSTRU(MSTRU, "ISTTRM", isttrm, LPU, e);
+    PTTSTR(MSTRU, "ResTim", restim, LPU, e);
+    PTTSTR(MSTRU, "PriTim", pritim, LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN SCyUpd ***");
+        --IERR;
+    }
+}
+
+int SCySto(std::int32_t* MSTRU, std::string_view WORD, int LPU, int& IERR) {
+    int e = 0;
+    const int newlty = GTSTRU(MSTRU, "NEWLTY", LPU, e);
+    const int istfil = GTSTRU(MSTRU, "ISTFIL", LPU, e);
+    const int isttrm = GTSTRU(MSTRU, "ISTTRM", LPU, e);
+    if (e != 0) {
+        --IERR;
+        return 0;
+    }
+    if (newlty == 0) return 1;
+    const std::string_view w = trimmed(WORD);
+    if (w == "File") return istfil == 1 ? 1 : 0;
+    if (w == "TermPri") return isttrm == 1 ? 1 : 0;
+    const char* item = w == "OutFile"   ? "INCPRI"
+                       : w == "RafFile" ? "INCRES"
+                       : w == "Restart" ? "INCRST"
+                                        : nullptr;
+    if (item == nullptr) {
+        unit_write(LPU, "*** Unknown instruction:" + std::string(WORD));
+        --IERR;
+        return 0;
+    }
+    if (istfil != 1) return 0;
+    return SCyDue(MSTRU, item, 0, 99999999) == 1 ? 1 : 0;
+}
+
+int SCyDue(std::int32_t* MSTRU, std::string_view NAME, int IGOVCD, int ILIMIT) {
+    int e = 0;
+    const int n = GTSTRU(MSTRU, trimmed(NAME), 0, e);
+    if (e != 0) return -1;
+    if (RUNSTA.LSTSTO == 1) return 1;
+    const int step = RUNSTA.ISTEPC;
+    if (n >= 1) return step % n == 0 ? 1 : 0;
+    if (n == 0) return 0;
+    if (IGOVCD == 7 || RUNSTA.NSTROW == ILIMIT) return 1;
+    return step % std::abs(n) == 0 ? 1 : 0;
+}
+
+void UPTIME(double& TIME, double TDELTA, double ALEVEL, int IDYNSW, int NEWLTY) {
+    if (IDYNSW != 0)
+        TIME += TDELTA;
+    else if (NEWLTY > 0)
+        TIME = ALEVEL;
+}
+
+} // namespace zerin

@@ -1,0 +1,80 @@
+// Co-rotated fibre beam (kinds 1 and 3): the element frame follows the two end points and the mean
+// rotation of the end nodes; the element sees only its natural deformations (elongation and the end
+// rotations relative to the frame). Stresses come from the material points of the section points at
+// each station and are integrated over the section and along the element. A kind-3 bar carries only
+// axial tension.
+//
+// Vectors and matrices: 12 components, end 1 (three forces, three moments) then end 2; the
+// stiffness 12 x 12 by columns. Axis matrices are 3 x 3 by columns with the axes as rows; a nodal
+// rotation matrix TNOD has the node's turned axes as rows, so that TNOD' e is the offset e turned
+// with the node.
+#pragma once
+
+namespace zerin {
+
+/// Current frame and natural deformations of an element with initial length AL, offsets ECCIN1/2,
+/// initial axes TC0, nodal rotations TNOD1/2, initial end points XU1/2 (offsets included) and nodal
+/// displacements UT1/2. IECC flags the offset ends, ECCD1/2 the turned offsets, ELDISP = (end-1
+/// relative rotations, current length - AL, end-2 relative rotations), TC0N the current axes. An end
+/// point is the node's current position plus its turned offset. Coinciding ends or an axis that
+/// cannot be formed give IERR -1 with the error trace.
+void BECO3D(int IPRINT, int LPU, double AL, const double* ECCIN1, const double* ECCIN2, const double* TC0,
+            const double* TNOD1, const double* TNOD2, const double* XU1, const double* XU2, const double* UT1,
+            const double* UT2, int* IECC, double* ECCD1, double* ECCD2, double* ELDISP, double* TC0N,
+            int& IERR);
+/// Rotation of node matrix TNOD seen from the current frame TC0N (initial frame TC0) as a vector.
+void LNOROT(int IPRINT, int LPU, const double* TC0, const double* TC0N, const double* TNOD, double* ROT,
+            int& IERR);
+/// Force vector F from axes T to global axes, offset moments added at the flagged ends.
+void TBEF3D(const int* IECC, int IPRINT, int LPU, const double* ECCD1, const double* ECCD2, const double* T,
+            double* F, int& IERR);
+/// Stiffness S from axes T to global axes, offsets applied at the flagged ends.
+void TBES3D(const int* IECC, int IPRINT, int LPU, const double* ECCD1, const double* ECCD2, const double* T,
+            double* S, int& IERR);
+
+/// Material and temperature data of one element for the section integration.
+struct FibreMaterial {
+    int MTYP = 1;                 // material kind (1 elasto-plastic, 10 elastic)
+    const double* PMAT = nullptr; // material words
+    int MXDPPR = 0;               // words per temperature curve
+    const int* MATDEP = nullptr;  // the material's temperature-curve references
+    const double* TMPDEP = nullptr;
+};
+
+/// Forces (LFORCE 1) and tangent stiffness (LSTIFF 1) of a co-rotated beam with NIS stations and NIP
+/// section points: TEMDAT = (T0, 0, gradient along y, gradient along z); SA and SB the current and
+/// converged state blocks; GLOBAL 1 returns both in global axes with the offsets. A material-point or
+/// frame failure gives IERR -1 with the error trace.
+void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MAT, int NIP, int NIS,
+            double AL, double RIT, const double* STAT, const double* SECT, const double* ECCIN1,
+            const double* ECCIN2, const double* TEMDAT, const double* TC0, const double* TNOD1,
+            const double* TNOD2, const double* XIN1, const double* XIN2, const double* UT1, const double* UT2,
+            double* SA, int NRWMAT, double* EKT, double* FORCE, int GLOBAL, int ITER, const double* SB,
+            int& IERR);
+
+/// Element data the kind routines take from the work space.
+struct FibreElement {
+    int IEL = 0;
+    FibreMaterial MAT;
+    const int* MNPC = nullptr;
+    const int* MPMNPC = nullptr;
+    const double* U = nullptr;     // nodal displacements, 6 per node
+    const double* TNROT = nullptr; // nodal rotation matrices, 9 per node
+    const double* TEMPT = nullptr; // the element's temperatures (mean, gradient y, gradient z)
+    const double* TEMPI = nullptr; // their increments
+};
+
+/// "**Calculate stiffness**" of kind 1: stiffness K and internal forces FVEC; at ITER 0 the
+/// equilibrium correction SVEC = stored end forces - FVEC. GLOBAL = record word 38.
+void Beam11(const FibreElement& E, double* K, double* SVEC, double* H, double* FVEC, int ITER, int& GLOBAL,
+            int LPU, int& IERR);
+/// "**Calculate stiffness**" of kind 3: as Beam11 in the element frame; in tension only the two axial
+/// forces remain, in compression force and stiffness are zero.
+void Beam31(const FibreElement& E, double* K, double* SVEC, double* H, double* FVEC, int ITER, int LPU,
+            int& IERR);
+/// "**Update**" of kind 1: forces FVEC from the current displacements, kept at P6.
+void Beam12(const FibreElement& E, double* H, double* FVEC, int& GLOBAL, int ITER, int LPU, int& IERR);
+/// "**Update**" of kind 3: as Beam12 with the tension-only trimming; EVENT = 0.
+void Beam32(const FibreElement& E, double* H, double* FVEC, int& EVENT, int ITER, int LPU, int& IERR);
+
+} // namespace zerin

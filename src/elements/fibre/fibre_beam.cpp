@@ -1,0 +1,383 @@
+#include "elements/fibre/fibre_beam.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/kernels.hpp"
+#include "elements/fibre/beam_final_update.hpp"
+#include "elements/fibre/beam_history.hpp"
+#include "elements/fibre/beam_record.hpp"
+#include "elements/fibre/corotated_beam.hpp"
+#include "elements/fibre/fibre_standins.hpp"
+#include "elements/fibre/gap_link.hpp"
+#include "elements/framework/instruction_words.hpp"
+#include "elements/framework/x_dispatch.hpp"
+#include "elements/transform/element_transforms.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/run_state.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+// Arrays and values "**Pointers**" looks up; the first group is read by the kinds, the second must
+// exist as well. The sub-model record SSHLC is booked only with the shell sub-model program and is
+// looked up by the kind-2 routines themselves.
+constexpr std::array<const char*, 37> kArrays = {
+    "MSTRU",  "MATYP",  "MGETYP", "MELECC", "MELGEO", "MELINT", "MELMAT", "MELMOD", "MNPC",   "MNT",
+    "MPELHI", "MPESEL", "MPEVEC", "MPMNPC", "ECC",    "ELHIST", "ESKEL",  "TCOORD", "TCRGEO", "TGEPA",
+    "TFLE",   "TMAPA",  "TNROT",  "TROT",   "U",      "RELPA",  "MATDEP", "TMPDEP", "TEMPT",  "TEMPI",
+    "MELEX",  "ELSTRA", "MPSTRA", "MELHIN", "MFRACT", "TIMHST", "MEXHST"};
+constexpr std::array<const char*, 7> kAlsoBooked = {"MELTYP", "DQL", "DUL", "DUPL", "TDFLE", "UL", "UPL"};
+
+struct BeamSizes {
+    bool ready = false;
+    int MXMAPR = 0, MXGEPR = 0, MXELRE = 0, MXTHPR = 0, MXDPPR = 0, MXTPEL = 0, MXTHST = 0, NTHIST = 0;
+    std::vector<unsigned char> global; // kind-2 elements whose last stiffness came in global axes
+};
+RunBlock<BeamSizes> BEAMPT;
+
+bool look_up(std::int32_t* IW, double* RW, int LPU) {
+    for (const char* n : kArrays)
+        if (ar_info(IW, n).pos <= 0) return false;
+    for (const char* n : kAlsoBooked)
+        if (ar_info(IW, n).pos <= 0) return false;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    int e = 0;
+    BeamSizes s;
+    s.MXMAPR = GTSTRU(mstru, "MXMAPR", LPU, e);
+    s.MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e);
+    s.MXELRE = GTSTRU(mstru, "MXELRE", LPU, e);
+    s.MXTHPR = GTSTRU(mstru, "MXTHPR", LPU, e);
+    s.MXDPPR = GTSTRU(mstru, "MXDPPR", LPU, e);
+    s.MXTPEL = GTSTRU(mstru, "MXTPEL", LPU, e);
+    s.MXTHST = GTSTRU(mstru, "MXTHST", LPU, e);
+    s.NTHIST = GTSTRU(mstru, "NTHIST", LPU, e);
+    if (e != 0) return false;
+    s.ready = true;
+    s.global = std::move(BEAMPT->global);
+    *BEAMPT = std::move(s);
+    return true;
+}
+
+// N doubles of NAME from 1-based position POS, checked to lie in the array.
+double* block(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, std::int64_t N) {
+    auto v = ar_ref<double>(IW, RW, NAME);
+    if (N > 0) (void)v(POS + N - 1);
+    return v.at(POS);
+}
+
+std::string_view trimmed(std::string_view s) {
+    const auto n = s.find_last_not_of(' ');
+    return n == std::string_view::npos ? std::string_view() : s.substr(0, n + 1);
+}
+
+enum class Word { Pointers, Initiate, Calculate, Recall, Update, Final, Midnode, Unknown };
+
+Word word_of(std::string_view C) {
+    if (instr_is(C, "**Pointers**")) return Word::Pointers;
+    if (instr_is(C, "**Initiate**")) return Word::Initiate;
+    if (instr_is(C, "**Calculate stiffness**")) return Word::Calculate;
+    if (instr_is(C, "**Recall stiffness**")) return Word::Recall;
+    if (instr_is(C, "**Update TFLE due to midnode**")) return Word::Midnode;
+    if (instr_is(C, "**Update**")) return Word::Update;
+    if (instr_is(C, "**Final Update**")) return Word::Final;
+    return Word::Unknown;
+}
+
+} // namespace
+
+void BeamU1(std::string_view CINSTR, int IEL, const double* KLOC, double* STORED, double* EK, const int* MNPC,
+            const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT, const int* MNT,
+            int LPU, int& IERR) {
+    const int nn = MPMNPC[IEL] - MPMNPC[IEL - 1], ndof = 6 * nn;
+    if (instr_is(CINSTR, "**Calculate")) std::copy(KLOC, KLOC + ndof * ndof, STORED);
+    std::copy(STORED, STORED + ndof * ndof, EK);
+    int e = 0;
+    element_matrix_to_nodes(IEL, EK, MNPC, MPMNPC, MELECC, ECC, TROT, MNT, LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN BeamU1 ***");
+        IERR = -1;
+    }
+}
+
+void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    const auto mmfail = ar_opt<std::int32_t>(IW, RW, "MMFAIL");
+    if (!mmfail) return; // no member of the older path carries a state
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    int e = 0;
+    const int nel = GTSTRU(mstru, "NEL", LPU, e), mxelrx = GTSTRU(mstru, "MXELRX", LPU, e);
+    if (e != 0) {
+        IERR = -1;
+        return;
+    }
+    const auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");
+    for (int iel = 1; iel <= nel; ++iel) {
+        const int m = std::abs(mmfail(iel));
+        if (meltyp(iel) != 15 || m < 4 || m > 8) continue;
+        const int rec = ar_ref<std::int32_t>(IW, RW, "MPXTRA")(iel);
+        double* X = block(IW, RW, "REXTRA", static_cast<std::int64_t>(rec - 1) * mxelrx + 1, mxelrx);
+        double none[9] = {};
+        TRECC3(0, 0, X + 534, none, none, X + 72, X + 120);
+        TRECC3(0, 0, X + 543, none, none, X + 96, X + 144);
+        double* tfle = block(IW, RW, "TFLE", ar_ref<std::int32_t>(IW, RW, "MPEVEC")(iel), 12);
+        std::copy(X + 120, X + 126, tfle);
+        std::copy(X + 150, X + 156, tfle + 6);
+    }
+}
+
+void Beam21(int IEL, double* KLOC, double* FVEC, double* SVEC, double* SSHLC, int& GLOBAL, int LPU,
+            int& IERR) {
+    std::array<double, 8> priv{};
+    int e = 0;
+    standin::VRK100(instr_word("**Calculate stiffness**"), IEL, KLOC, FVEC, SVEC, SSHLC, priv.data(), LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN Beam21 ***");
+        --IERR;
+        return;
+    }
+    GLOBAL = std::lround(priv[2]) == 2 ? 1 : 0;
+}
+
+void Beam22(int IEL, int& EVENT, double* FVEC, double* TROT, double* SVEC, double* SSHLC, double* AUX,
+            int LPU, int& IERR) {
+    EVENT = 0;
+    if (AUX[1] < 0.0) AUX[1] = 1.0e-4f;
+    std::array<double, 8> priv{};
+    std::array<double, 12> f{};
+    int e = 0;
+    standin::VRK100(instr_word("**Update**"), IEL, TROT, f.data(), SVEC, SSHLC, priv.data(), LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN Beam22 ***");
+        --IERR;
+        return;
+    }
+    std::copy(f.begin(), f.end(), FVEC);
+}
+
+void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& ITER, int& NDOF, double* EK,
+          double* FVEC, double* SVEC, double* AUX, int LPU, int& IERR) {
+    auto error_exit = [&] {
+        const auto melex = ar_opt<std::int32_t>(IW, RW, "MELEX");
+        const int ext = melex && IEL >= 1 && IEL <= ar_len(IW, "MELEX") ? melex(IEL) : IEL;
+        unit_write(LPU, "*** ERROR IN ROUTINE BEAM ***");
+        unit_write(LPU, "    Element No : " + ed::I(ext, 10));
+        --IERR;
+    };
+    const Word w = word_of(CINSTR);
+    if (w == Word::Unknown) {
+        unit_write(LPU, "** Unknown instruction: **");
+        unit_write(LPU, trimmed(CINSTR));
+        return;
+    }
+    if (w == Word::Pointers || !BEAMPT->ready) {
+        if (!look_up(IW, RW, LPU)) return error_exit();
+        if (w == Word::Pointers) return;
+    }
+    int e = 0;
+    if (w == Word::Midnode) {
+        Beam06(IW, RW, LPU, e);
+        if (e != 0) error_exit();
+        return;
+    }
+    const BeamSizes& z = *BEAMPT;
+
+    // -- the element's data --
+    const int kind = ar_ref<std::int32_t>(IW, RW, "MELMOD")(IEL);
+    const int* mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
+    const int* mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
+    const int nn = mpmnpc[IEL] - mpmnpc[IEL - 1], ndof = 6 * nn;
+    auto stored = [&] {
+        return block(IW, RW, "ESKEL", ar_ref<std::int32_t>(IW, RW, "MPESEL")(IEL),
+                     static_cast<std::int64_t>(ndof) * ndof);
+    };
+    if (ar_ref<std::int32_t>(IW, RW, "MFRACT")(IEL) != 0 && IEL > 0) {
+        // A fractured element keeps its record but carries nothing.
+        if (w == Word::Calculate || w == Word::Recall) {
+            NDOF = ndof;
+            if (w == Word::Calculate) std::fill_n(stored(), ndof * ndof, 0.0);
+            std::fill_n(EK, ndof * ndof, 0.0);
+        } else if (w == Word::Update) {
+            std::fill_n(FVEC, ndof, 0.0);
+        }
+        return;
+    }
+    const auto mpelhi = ar_ref<std::int32_t>(IW, RW, "MPELHI");
+    const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - hpos;
+    double* H = hlen > 0 ? block(IW, RW, "ELHIST", hpos, hlen) : nullptr;
+    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL);
+    const double* pmat = block(IW, RW, "TMAPA", static_cast<std::int64_t>(mat - 1) * z.MXMAPR + 1, z.MXMAPR);
+    const int skind = ar_ref<std::int32_t>(IW, RW, "MELHIN")(3 * (IEL - 1) + 1) == 1
+                          ? 10
+                          : ar_ref<std::int32_t>(IW, RW, "MATYP")(mat);
+    double tempt[3] = {}, tempi[3] = {};
+    if (z.MXTPEL > 0) {
+        const std::int64_t tp = static_cast<std::int64_t>(IEL - 1) * z.MXTPEL + 1;
+        const double* t = block(IW, RW, "TEMPT", tp, z.MXTPEL);
+        const double* d = block(IW, RW, "TEMPI", tp, z.MXTPEL);
+        for (int k = 0; k < std::min(3, z.MXTPEL); ++k) tempt[k] = t[k], tempi[k] = d[k];
+    }
+    const int* matdep =
+        ar_ref<std::int32_t>(IW, RW, "MATDEP").at(static_cast<std::int64_t>(mat - 1) * z.MXTHPR + 1);
+    FibreElement fe;
+    fe.IEL = IEL;
+    fe.MAT = FibreMaterial{skind, pmat, z.MXDPPR, matdep, ar_ref<double>(IW, RW, "TMPDEP").data()};
+    fe.MNPC = mnpc;
+    fe.MPMNPC = mpmnpc;
+    fe.U = ar_ref<double>(IW, RW, "U").data();
+    fe.TNROT = ar_ref<double>(IW, RW, "TNROT").data();
+    fe.TEMPT = tempt;
+    fe.TEMPI = tempi;
+    LinkElement le;
+    le.IEL = IEL;
+    le.PMAT = pmat;
+    le.MNPC = mnpc;
+    le.MPMNPC = mpmnpc;
+    le.U = fe.U;
+    le.TNROT = fe.TNROT;
+    le.TIMHST = ar_ref<double>(IW, RW, "TIMHST").data();
+    le.MXTHST = z.MXTHST;
+    {
+        std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+        le.TIME = GTTSTR(mstru, "Time", LPU, e);
+    }
+    auto transform = [&](const double* KLOC) {
+        BeamU1(CINSTR, IEL, KLOC, stored(), EK, mnpc, mpmnpc, ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
+               ar_ref<double>(IW, RW, "ECC").data(), ar_ref<double>(IW, RW, "TROT").data(),
+               ar_ref<std::int32_t>(IW, RW, "MNT").data(), LPU, e);
+    };
+    auto global_flag = [&]() -> unsigned char& {
+        auto& g = BEAMPT->global;
+        if (g.size() < static_cast<std::size_t>(IEL) + 1) g.resize(IEL + 1, 0);
+        return g[IEL];
+    };
+    auto sshlc = [&] { return ar_opt<double>(IW, RW, "SSHLC").data(); };
+    const bool recorded = kind == 1 || kind == 3 || kind == 5;
+    if (recorded && w != Word::Initiate && H == nullptr) {
+        unit_write(LPU, "    No history record");
+        return error_exit();
+    }
+
+    switch (w) {
+    case Word::Initiate: {
+        BeamModel m;
+        m.MNPC = mnpc;
+        m.MPMNPC = mpmnpc;
+        m.MELMAT = ar_ref<std::int32_t>(IW, RW, "MELMAT").data();
+        m.MELGEO = ar_ref<std::int32_t>(IW, RW, "MELGEO").data();
+        m.MELECC = ar_ref<std::int32_t>(IW, RW, "MELECC").data();
+        m.ECC = ar_ref<double>(IW, RW, "ECC").data();
+        m.TCOORD = ar_ref<double>(IW, RW, "TCOORD").data();
+        m.MXMAPR = z.MXMAPR;
+        m.TMAPA = ar_ref<double>(IW, RW, "TMAPA").data();
+        m.MXGEPR = z.MXGEPR;
+        m.TCRGEO = ar_ref<double>(IW, RW, "TCRGEO").data();
+        m.TGEPA = ar_ref<double>(IW, RW, "TGEPA").data();
+        m.TEMPT = tempt;
+        m.MATYP = ar_ref<std::int32_t>(IW, RW, "MATYP").data();
+        m.MGETYP = ar_ref<std::int32_t>(IW, RW, "MGETYP").data();
+        m.MELINT = ar_ref<std::int32_t>(IW, RW, "MELINT").data();
+        m.TROT = ar_ref<double>(IW, RW, "TROT").data();
+        const auto melloc = ar_opt<std::int32_t>(IW, RW, "MELLOC");
+        const auto zloc = ar_opt<double>(IW, RW, "ZLOC");
+        std::vector<int> noloc(static_cast<std::size_t>(IEL), 0);
+        m.MELLOC = melloc ? melloc.data() : noloc.data();
+        m.ZLOC = zloc ? zloc.data() : nullptr;
+        m.MEXHST = ar_ref<std::int32_t>(IW, RW, "MEXHST").data();
+        m.NTHIST = z.NTHIST;
+        if (recorded && H == nullptr) {
+            unit_write(LPU, "    No history record");
+            return error_exit();
+        }
+        if (kind == 1)
+            Beam10(IEL, m, H, hlen, LPU, e);
+        else if (kind == 3)
+            Beam30(IEL, m, H, hlen, LPU, e);
+        else if (kind == 5)
+            Beam50(IEL, m, H, hlen, LPU, e);
+        break;
+    }
+    case Word::Calculate: {
+        NDOF = ndof;
+        std::array<double, 144> k{};
+        int global = 0;
+        if (recorded) H[0] = std::fabs(H[0]);
+        if (kind == 1)
+            Beam11(fe, k.data(), SVEC, H, FVEC, ITER, global, LPU, e);
+        else if (kind == 3)
+            Beam31(fe, k.data(), SVEC, H, FVEC, ITER, LPU, e);
+        else if (kind == 5)
+            Beam51(le, k.data(), SVEC, H, FVEC, ITER, LPU, e);
+        else if (kind == 2)
+            Beam21(IEL, k.data(), FVEC, SVEC, sshlc(), global, LPU, e);
+        else
+            e = -1;
+        if (e != 0) break;
+        if (kind == 2) global_flag() = static_cast<unsigned char>(global);
+        if (global == 1) {
+            // Kept as it is: a recall returns this global matrix.
+            std::copy_n(k.data(), ndof * ndof, EK);
+            std::copy_n(k.data(), ndof * ndof, stored());
+        } else {
+            transform(k.data());
+        }
+        break;
+    }
+    case Word::Recall: {
+        NDOF = ndof;
+        const bool global = (kind == 1 && BeamRecord{H}.iw(38) == 1) || (kind == 2 && global_flag() == 1);
+        if (global)
+            std::copy_n(stored(), ndof * ndof, EK);
+        else
+            transform(nullptr);
+        break;
+    }
+    case Word::Update: {
+        const int it = NDOF;
+        int event = 0, global = 0;
+        if (kind == 1)
+            Beam12(fe, H, FVEC, global, it, LPU, e);
+        else if (kind == 3)
+            Beam32(fe, H, FVEC, event, it, LPU, e);
+        else if (kind == 5)
+            Beam52(le, FVEC, event, H, LPU, e);
+        else if (kind == 2)
+            Beam22(IEL, event, FVEC, block(IW, RW, "TROT", 9L * (IEL - 1) + 1, 9), SVEC, sshlc(), AUX, LPU,
+                   e);
+        ITER = event;
+        break;
+    }
+    case Word::Final: {
+        if (!recorded) break;
+        ZERIN_REQUIRE(z.MXELRE >= 13, "beam element result rows shorter than 13 words");
+        double* relpa = block(IW, RW, "RELPA", static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);
+        const auto mpstra = ar_ref<std::int32_t>(IW, RW, "MPSTRA");
+        double* elstra = block(IW, RW, "ELSTRA", mpstra(IEL), 12);
+        if (kind == 1)
+            Beam13(H, relpa, elstra, LPU, e);
+        else if (kind == 3)
+            Beam33(H, relpa, elstra, LPU, e);
+        else
+            Beam53(H, relpa, elstra, LPU, e);
+        break;
+    }
+    default:
+        break;
+    }
+    if (kind == 2) {
+        // The sub-model program may have moved arrays: every family looks its positions up again.
+        int ep = 0;
+        X_Pointers(IW, RW, LPU, ep);
+        if (ep != 0) e = ep;
+    }
+    if (e != 0) error_exit();
+}
+
+} // namespace zerin

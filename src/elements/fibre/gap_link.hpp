@@ -1,0 +1,41 @@
+// Gap and slack link (beam kind 5): an axial link between the two end points that carries force in
+// one sense only, a compression-only gap (material type 12) or a tension-only link with slack
+// (material type 13). Its reference length or its gap may follow a time history. Material words:
+// 1 mode (1 gap measured from the reference length, 2 link length given directly), 2 stiffness k,
+// 3 gap or length g, 5 length-history number. Record words 14 reference length, 15 current
+// stiffness, 16 current gap or length, 38 material type, 39 internal history number, 40 initial length.
+#pragma once
+
+namespace zerin {
+
+/// Force FVEC and stiffness K (LSTIFF 1) of a link of reference length L and material type MTYP; the
+/// stiffness grows as (d/h)^2 over the first hundredth of the length. GLOBAL 1 turns both to global
+/// axes with the offsets. A wrong type or mode gives IERR -1.
+void GAPBAR(int IPRINT, int LPU, int LFORCE, int LSTIFF, int MTYP, double L, const double* ECCIN1,
+            const double* ECCIN2, const double* PMAT, const double* T0, const double* TNOD1,
+            const double* TNOD2, const double* XIN1, const double* XIN2, const double* UT1, const double* UT2,
+            double* K, double* FVEC, int GLOBAL, int ITER, int& IERR);
+
+/// Element data of a link.
+struct LinkElement {
+    int IEL = 0;
+    const double* PMAT = nullptr; // the material's words
+    const int* MNPC = nullptr;
+    const int* MPMNPC = nullptr;
+    const double* U = nullptr;
+    const double* TNROT = nullptr;
+    double TIME = 0.0;              // current time
+    const double* TIMHST = nullptr; // time-history records
+    int MXTHST = 0;                 // words per record
+};
+
+/// "**Calculate stiffness**" of a link: a length history h scales the reference length (mode 1) or
+/// the gap (mode 2) by 1 + f and the stiffness by 1/(1 + f); f <= -1 is refused. At ITER 0 the
+/// equilibrium correction SVEC = stored end forces - FVEC.
+void Beam51(const LinkElement& E, double* K, double* SVEC, double* H, double* FVEC, int ITER, int LPU,
+            int& IERR);
+/// "**Update**" of a link: forces from the current positions with the stiffness and gap of the last
+/// stiffness (record words 15 and 16 when the link follows a history), kept at P6; EVENT = 0.
+void Beam52(const LinkElement& E, double* FVEC, int& EVENT, double* H, int LPU, int& IERR);
+
+} // namespace zerin

@@ -1,0 +1,12 @@
+// Stand-ins for the aerodynamic coefficient curves of elements, which the input echo tabulates
+// before the rotor aerodynamics that owns them is in the program.
+#pragma once
+
+namespace zerin::standin {
+
+/// Stand-in: the four coefficients (and four second values) of an element coefficient record at the
+/// angle of attack ALFA (degrees); returns zeros, says that coefficient curves cannot be used yet and
+/// counts an error.
+void LOA_2013(double ALFA, const double* RECORD, double* VALUES, double* VALUES2, int LPU, int& IERR);
+
+} // namespace zerin::standin

@@ -1,0 +1,427 @@
+#include "print/status_report.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "common/files.hpp"
+#include "common/text_utils.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+enum Group { kTitles = 0, kFiles = 1, kVersion = 2, kRelease = 3 };
+
+// Text K (1-based) of a group of ICTEXT, without trailing blanks; false when it cannot be read.
+bool stored_text(const std::int32_t* ICTEXT, int LENTRY, Group g, int k, int LUNIT, std::string& text) {
+    if (LENTRY < 1 || ICTEXT[0] != LENTRY) return false;
+    const int row = ICTEXT[3 + g] + k; // the directory gives the row before the group's first row
+    if (row < 2 || row > ICTEXT[1]) return false;
+    text.assign(static_cast<std::size_t>(LENTRY), ' ');
+    int e = 0;
+    INT2CH(text, ICTEXT + static_cast<std::int64_t>(row - 1) * LENTRY, LENTRY, LUNIT, e);
+    if (e != 0) return false;
+    text.resize(static_cast<std::size_t>(LENNBL(text)));
+    return true;
+}
+
+// Continues LINE at column COL (Tn): blanks up to it, or back to it over what stands there.
+void tab(std::string& line, int col) {
+    line.resize(static_cast<std::size_t>(col - 1), ' ');
+}
+
+struct Report {
+    const StatusReportData& D;
+    int mode;
+    int LUNIT;
+
+    int m(int step, int word) const { return D.MGLRES[std::int64_t{D.MXGLPR} * (step - 1) + word - 1]; }
+    double t(int step, int word) const { return D.TGLRES[std::int64_t{D.MXGLPR} * (step - 1) + word - 1]; }
+    double status(int page, int row, int word) const {
+        return D.STATUS[(static_cast<std::int64_t>(page - 1) * D.MXSTA2 + (row - 1)) * D.MXSTA1 + word - 1];
+    }
+    // The step data of step S: combination, step and load level (mode 1) or time (mode 2).
+    std::string step_data(std::string line, int s) const {
+        if (mode == 2) {
+            tab(line, 65);
+            return line + ed::F(t(s, 13), 12, 3);
+        }
+        tab(line, 59);
+        line += ed::I(m(s, 2), 5);
+        tab(line, 65);
+        line += ed::I(m(s, 3), 5);
+        tab(line, 71);
+        return line + ed::F(t(s, 1), 8, 2);
+    }
+    // The step of the first row of a status page, 0 when the page is empty.
+    int first_step(int page) const {
+        if (D.STATUS == nullptr || D.MXSTA2 < 1 || D.MXSTA3 < page || D.MXSTA1 < 4) return 0;
+        return static_cast<int>(std::lround(status(page, 1, 2)));
+    }
+    void write(const std::string& line) const { unit_write(LUNIT, line); }
+};
+
+// The number of global-results rows in use: up to the first whose combination and step are both 0.
+int rows_in_use(const StatusReportData& D, int MXSTEP) {
+    if (D.MGLRES == nullptr || D.TGLRES == nullptr) return 0;
+    for (int k = 1; k <= MXSTEP; ++k) {
+        const std::int32_t* r = D.MGLRES + std::int64_t{D.MXGLPR} * (k - 1);
+        if (r[1] == 0 && r[2] == 0) return k - 1;
+    }
+    return MXSTEP;
+}
+
+// The two header lines of a page: its own columns H1 over H2, then the step columns of the mode (the
+// texts COMB over LEVEL of mode 1, the time of mode 2).
+void step_columns(const Report& R, std::string h1, std::string h2, const char* comb, const char* level) {
+    if (R.mode == 2) {
+        tab(h1, 65);
+        R.write(h1 + "      Time");
+        R.write(h2 + "          ");
+        return;
+    }
+    tab(h1, 59);
+    tab(h2, 59);
+    R.write(h1 + comb);
+    R.write(h2 + level);
+}
+
+// One element page (yield, plastic hinges, utilisation): title and header with the first row, then
+// a line per row until the first free row. A row whose position is not an end or midspan (a joint
+// or spudcan hinge, which the page has no name for) is left out and the page goes on.
+void element_page(const Report& R, int page, const std::string& title, bool utilisation) {
+    static const char* const kPosition[3] = {"node 1", "node 2", " mid  "};
+    const StatusReportData& D = R.D;
+    if (D.STATUS == nullptr || D.MXSTA3 < page || D.MXSTA1 < 4) return;
+    for (int k = 1; k <= D.MXSTA2; ++k) {
+        if (R.status(page, k, 1) == 0.0) return;
+        if (k == 1) {
+            R.write("");
+            R.write(title);
+            R.write("");
+            R.write("");
+            step_columns(R, "    Elem ID  Position   Cross sect.", "                        utilization",
+                         "  Comb  Step    Load      ",
+                         utilisation ? "   No    No    level" : "   No    No     level");
+        }
+        const long e = std::lround(R.status(page, k, 1));
+        const double sw = R.status(page, k, 2);
+        const int s = std::isfinite(sw) && std::fabs(sw) < 2e9 ? static_cast<int>(sw) : 0;
+        const long p = std::lround(R.status(page, k, 4));
+        if (p < 1 || p > 3 || e < 1 || e > D.NEL || s < 1) continue;
+        std::string line = ed::I(D.MELEX[e - 1], 9);
+        tab(line, 15);
+        line += std::string(kPosition[p - 1]) + ed::F(R.status(page, k, 3), 11, 2);
+        R.write(R.step_data(line, s));
+    }
+}
+
+const char* const kBucklingNote[] = {"NOTE !",
+                                     "The buckling information is derived from the analysis",
+                                     "results, and has no impact on the simulation as such.",
+                                     "(i.e. is a pure post processing task.)",
+                                     "",
+                                     "The criterion for buckling is as follows:",
+                                     "",
+                                     "  1): The beam is exposed to axial compression force, P",
+                                     "  2): dP * dU > 0",
+                                     "",
+                                     "  dP : Beam Axial force incement.",
+                                     "       dP < 0 : Axial compression decreases",
+                                     "",
+                                     "  dU : Beam Elongation",
+                                     "       dU < 0 : Element  becomes shorter",
+                                     "",
+                                     "With other words:",
+                                     "  If the element compresson force decreases and",
+                                     "  the element becomes shorter, this is an indication",
+                                     "  on buckling.",
+                                     "",
+                                     "In order to relate the actual detected buckling to",
+                                     "classical bucling checks, the element axial force, P",
+                                     "is presented relative to the buckling load P_ref of a",
+                                     "simply supported column (k=1).",
+                                     "",
+                                     "P_ref = PI*PI x EI/(L*L) where L is the Member length.",
+                                     "",
+                                     "Check also the element behaviour by creating a plot",
+                                     "of the axial force vs end shortening.",
+                                     "(Element force, End 1 Dof 1 vs",
+                                     "(Element disp , End 2 Dof 1.   )",
+                                     ""};
+
+} // namespace
+
+void OPRFIL(const std::int32_t* ICTEXT, int LENTRY, std::string_view SUFFIX, int LUNIT, int& IERR) {
+    std::string listing;
+    int e = 0;
+    // A name of four characters or less has no part before its extension.
+    if (!stored_text(ICTEXT, LENTRY, kFiles, 4, LUNIT, listing) || listing.size() <= 4) {
+        e = -1;
+    } else {
+        std::string name(listing.size() - 4 + SUFFIX.size(), ' ');
+        name.replace(0, listing.size() - 4, listing.substr(0, listing.size() - 4));
+        TXJOIN(name, SUFFIX.substr(0, static_cast<std::size_t>(LENNBL(SUFFIX))));
+        OPNSEQ(name, LUNIT, 0, e);
+    }
+    if (e != 0) {
+        unit_write(LUNIT, "*** ERROR IN OPRFIL ***");
+        IERR -= 1;
+    }
+}
+
+void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
+    const Report R{D, MODE, LUNIT};
+    int e = 0;
+    const int mxstep = GTSTRU(D.MSTRU, "MXSTEP", LUNIT, e);
+    const int nnp = GTSTRU(D.MSTRU, "NNP", LUNIT, e);
+    const int nel = GTSTRU(D.MSTRU, "NEL", LUNIT, e);
+    const int itmax = GTSTRU(D.MSTRU, "ITMAX", LUNIT, e);
+    const int iepsit = GTSTRU(D.MSTRU, "IEPSIT", LUNIT, e);
+    const int mxutil = GTSTRU(D.MSTRU, "MXUTIL", LUNIT, e);
+    std::string version, release, titles[3], files[3];
+    bool texts = stored_text(D.ICTEXT, D.LENTRY, kVersion, 1, LUNIT, version) &&
+                 stored_text(D.ICTEXT, D.LENTRY, kRelease, 1, LUNIT, release);
+    for (int k = 0; k < 3 && texts; ++k)
+        texts = stored_text(D.ICTEXT, D.LENTRY, kTitles, k + 1, LUNIT, titles[k]) &&
+                stored_text(D.ICTEXT, D.LENTRY, kFiles, k + 1, LUNIT, files[k]);
+    if (e != 0 || !texts) {
+        unit_write(LUNIT, "*** ERROR IN PSTA00 ***");
+        IERR -= 1;
+        return;
+    }
+    const int n = rows_in_use(D, mxstep);
+    // -- identification and model size --
+    R.write("");
+    R.write("          --- Z E R I N    A N A L Y S I S   S T A T U S ---");
+    R.write("");
+    R.write(std::string(20, ' ') + "  Version " + version + " / Release " + release);
+    R.write(std::string(20, ' ') + "ZERIN - nonlinear analysis of offshore frame structures");
+    R.write("");
+    for (const std::string& t : titles)
+        if (!t.empty()) R.write("        " + t);
+    R.write("");
+    R.write(std::string(28, ' ') + "Input files: ");
+    for (const std::string& f : files)
+        if (!f.empty()) R.write(std::string(41, ' ') + f);
+    R.write("");
+    R.write("");
+    std::string line = "    Number of nodal points                : ";
+    tab(line, 65);
+    R.write(line + ed::I(nnp, 5));
+    line = "    Number of elements                    : ";
+    tab(line, 65);
+    R.write(line + ed::I(nel, 5));
+    // -- first occurrences --
+    const int yield = R.first_step(3), hinge = R.first_step(4), buckle = R.first_step(1),
+              exceed = R.first_step(2);
+    if (yield + hinge + buckle + exceed + itmax > 0) {
+        R.write("");
+        std::string h1, h2;
+        if (MODE == 2) {
+            tab(h1, 65);
+            R.write(h1 + "      Time");
+        } else {
+            tab(h1, 59);
+            tab(h2, 59);
+            R.write(h1 + "  Comb  Step    Load      ");
+            R.write(h2 + "   No    No     level");
+        }
+    }
+    const auto at_step = [&](const char* text, int s) {
+        R.write(R.step_data(std::string("    ") + text, s));
+    };
+    const auto valid = [&](int s) { return s >= 1 && s <= mxstep; };
+    if (valid(yield))
+        at_step("First yield, (elasto-plastic hinge) at:", yield);
+    else
+        R.write("    No yielding detected");
+    if (valid(hinge))
+        at_step("First fully developed plastic hinge at:", hinge);
+    else
+        R.write("    No plastic hinges detected");
+    if (valid(buckle))
+        at_step("First buckling at                     :", buckle);
+    else
+        R.write("    No buckling detected");
+    const double util = mxutil / 1000.0;
+    if (valid(exceed)) {
+        line = "    Ecceeding utilization threshold of    :";
+        tab(line, 47);
+        R.write(R.step_data(line + ed::F(util, 6, 2) + " at :", exceed));
+    } else {
+        R.write("    Utilization threshold of :" + ed::F(util, 6, 2) + " not ecceded");
+    }
+    // A count and the step that first has it, in the layout (4X,A,T47,I6," at :",step data).
+    const auto count_at = [&](const char* text, int count, int s) {
+        std::string l = std::string("    ") + text;
+        tab(l, 47);
+        R.write(R.step_data(l + ed::I(count, 6) + " at :", s));
+    };
+    // -- negative pivots --
+    int maxneg = 0, negstep = 0;
+    for (int k = 1; k <= n; ++k)
+        if (R.m(k, 8) > maxneg) {
+            maxneg = R.m(k, 8);
+            negstep = k;
+        }
+    if (maxneg < 1)
+        R.write("    No negative pivot element detected");
+    else
+        count_at("Max number of negative pivot element  :", maxneg, negstep);
+    // -- new hinges per step --
+    int maxnew = 0, newstep = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int added = R.m(k, 7) - (k > 1 ? R.m(k - 1, 7) : 0);
+        if (added > maxnew) {
+            maxnew = added;
+            newstep = k;
+        }
+    }
+    if (maxnew > 0) count_at("Max number of new hinges in one step  :", maxnew, newstep);
+    // -- convergence record --
+    if (itmax > 0) {
+        int maxit = 0, itstep = 0, over = 0;
+        for (int k = 1; k <= n; ++k) {
+            const int it = R.m(k, 11);
+            if (itstep == 0 || it > maxit) {
+                maxit = it;
+                if (over == 0) itstep = k;
+            }
+            if (it > itmax && ++over == 1) itstep = k;
+        }
+        if (over > 0) {
+            line = "    Number of steps without convergence   :";
+            tab(line, 47);
+            line += ed::I(over, 6);
+            if (MODE == 2) {
+                line += " , first at:";
+                tab(line, 65);
+                line += ed::F(R.t(itstep, 13), 12, 3);
+            } else {
+                line += " first";
+                tab(line, 60);
+                line += ed::I(R.m(itstep, 2), 4);
+                tab(line, 65);
+                line += ed::I(R.m(itstep, 3), 5);
+                tab(line, 71);
+                line += ed::F(R.t(itstep, 1), 8, 2);
+            }
+            R.write(line);
+        } else if (itstep >= 1) {
+            count_at("Max number of iterations in one step  :", maxit, itstep);
+            R.write("    Convergence before max iterations");
+        }
+        line = "    Convergence tolerance                 :";
+        tab(line, 44);
+        R.write(line + ed::E(iepsit / 1e8, 9, 2, 0, 1));
+        line = "    Max iterations specified              :";
+        tab(line, 47);
+        R.write(line + ed::I(itmax, 6));
+    }
+    // -- the last step --
+    if (n >= 1)
+        at_step("Analysis terminated at                :", n);
+    else
+        R.write("    Analysis terminated before its first step");
+}
+
+void PSTA01(const StatusReportData& D, int MODE, int LUNIT, int& /*IERR*/) {
+    element_page(Report{D, MODE, LUNIT}, 3,
+                 std::string(20, ' ') + "--    Yielding Status (hinge introduced)   --", false);
+}
+
+void PSTA02(const StatusReportData& D, int MODE, int LUNIT, int& /*IERR*/) {
+    element_page(Report{D, MODE, LUNIT}, 4,
+                 std::string(20, ' ') + "--    Plastic hinge Status (fully developed) --", false);
+}
+
+void PSTA04(const StatusReportData& D, double UTIL, int MODE, int LUNIT, int& /*IERR*/) {
+    element_page(Report{D, MODE, LUNIT}, 2,
+                 std::string(20, ' ') + "-- Elements Ecceeding utilization of " + ed::F(UTIL, 6, 2) + "  --",
+                 true);
+}
+
+void PSTA03(const StatusReportData& D, int MODE, int LUNIT, int& /*IERR*/) {
+    const Report R{D, MODE, LUNIT};
+    if (D.STATUS == nullptr || D.MXSTA3 < 1 || D.MXSTA1 < 9) return;
+    for (int k = 1; k <= D.MXSTA2; ++k) {
+        if (R.status(1, k, 1) == 0.0) return;
+        if (k == 1) {
+            R.write("");
+            R.write(std::string(20, ' ') + "--    Buckling Status    --");
+            R.write("");
+            for (const char* note : kBucklingNote)
+                R.write(std::string(14, ' ') + ed::A(std::string(note) + std::string(55, ' '), 55));
+            step_columns(R,
+                         MODE == 2 ? "    Elem ID   Member     Buckling  P/P_eul  N/   My/   Mz/ "
+                                   : "    Elem ID   Member     Buckling  P/P_ref  N/   My/   Mz/ ",
+                         "              Length     k_factor           Np   Myp   Mzp ",
+                         "  Comb  Step    Load                        ", "   No    No     level");
+        }
+        const long e = std::lround(R.status(1, k, 1));
+        const long s = std::lround(R.status(1, k, 2));
+        if (e < 1 || e > D.NEL || s < 1) continue;
+        std::string line = ed::I(D.MELEX[e - 1], 9) + ed::F(R.status(1, k, 5), 12, 3) +
+                           ed::F(R.status(1, k, 4), 10, 2) +
+                           ed::I(std::lround(100.0 * R.status(1, k, 6)), 8) + "%";
+        for (int w = 7; w <= 9; ++w) line += ed::F(R.status(1, k, w), 6, 2);
+        R.write(R.step_data(line, static_cast<int>(s)));
+    }
+}
+
+void PRISTA(int NEL, const std::int32_t* MELEX, const std::int32_t* MGLRES, const double* TGLRES, int MXGLPR,
+            std::int32_t* MSTRU, const std::int32_t* ICTEXT, int LENTRY, const double* STATUS, int MXSTA1,
+            int MXSTA2, int MXSTA3, int IOPT, int LUNIT, int& IERR) {
+    const StatusReportData D{NEL,    MELEX,  MGLRES, TGLRES, MXGLPR, MSTRU,
+                             ICTEXT, LENTRY, STATUS, MXSTA1, MXSTA2, MXSTA3};
+    int e = 0;
+    if (IOPT == 2) OPRFIL(D.ICTEXT, D.LENTRY, "_status.text", LUNIT, e);
+    if (IOPT == 3) OPRFIL(D.ICTEXT, D.LENTRY, "_status.ps  ", LUNIT, e);
+    const auto failed = [&] {
+        unit_write(LUNIT, "*** ERROR IN PRISTA ***");
+        IERR -= 1;
+        unit_close(LUNIT);
+    };
+    if (e != 0) return failed();
+    // -- mode: dynamic when a step in use has a time --
+    int e2 = 0;
+    const int mxstep = GTSTRU(D.MSTRU, "MXSTEP", LUNIT, e2);
+    int mode = 1;
+    const int n = e2 == 0 ? rows_in_use(D, mxstep) : 0;
+    for (int k = 1; k <= n; ++k)
+        if (D.TGLRES[std::int64_t{D.MXGLPR} * (k - 1) + 12] > 1e-10) mode = 2;
+    PSTA00(D, mode, LUNIT, e);
+    if (e != 0) return failed();
+    PSTA01(D, mode, LUNIT, e);
+    PSTA02(D, mode, LUNIT, e);
+    PSTA03(D, mode, LUNIT, e);
+    PSTA04(D, GTSTRU(D.MSTRU, "MXUTIL", LUNIT, e) / 1000.0, mode, LUNIT, e);
+    if (e != 0) return failed();
+    unit_write(LUNIT, "");
+    unit_write(LUNIT, "");
+    unit_write(LUNIT, "          ----- E N D   A N A L Y S I S   S T A T U S -----");
+    unit_write(LUNIT, "");
+    unit_close(LUNIT);
+}
+
+void PRISTA_Work(std::int32_t* IW, double* RW, int IOPT, int LUNIT, int& IERR) {
+    const auto ictext = ar_ref<const std::int32_t>(IW, RW, "ICTEXT");
+    const auto status = ar_opt<const double>(IW, RW, "STATUS");
+    const MaxDim& m = MAXDIM;
+    PRISTA(SIZCTL.NEL, ar_opt<const std::int32_t>(IW, RW, "MELEX").data(),
+           ar_opt<const std::int32_t>(IW, RW, "MGLRES").data(), ar_opt<const double>(IW, RW, "TGLRES").data(),
+           m.MXGLPR, ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), ictext.data(), ictext(1), status.data(),
+           m.MXSTA1, status ? m.MXSTA2 : 0, m.MXSTA3, IOPT, LUNIT, IERR);
+}
+
+void OPRFIL_Work(std::int32_t* IW, double* RW, std::string_view SUFFIX, int LUNIT, int& IERR) {
+    const auto ictext = ar_ref<const std::int32_t>(IW, RW, "ICTEXT");
+    OPRFIL(ictext.data(), ictext(1), SUFFIX, LUNIT, IERR);
+}
+
+} // namespace zerin

@@ -1,0 +1,292 @@
+// Iteration control: the status of a pass by the current stiffness parameter and the state of the
+// predictor, the arc-length correction, the norms with their listing lines, and the load-history
+// entries inserted when the stiffness vanishes under temperature loading.
+#include "analysis/iteration_control.hpp"
+
+#include "analysis_rig.hpp"
+
+#include <array>
+
+namespace zerin {
+namespace {
+
+// Limits of the stiffness regions used below: CMIN 0.2, CMINEG -0.2, CNEG -2, upper limit 100.
+constexpr double kCmin = 0.2, kCmineg = -0.2, kCneg = -2.0, kUpper = 100.0;
+
+struct Pass {
+    int itmax = 0, iter = 0, iarcbc = 0, itkds = 0, itkdso = 0, iterskip = 0, istepc = 1;
+    double cstf = 1.0, cstf0 = 1.0, drmin = 1.0, dp = 1.0, arclim = 0.0;
+    std::vector<double> dr{3.0, 4.0}, dr2{1.0, 0.0}, r{0.0, 0.0}, rdiinc{0.0, 0.0}, rloinc{2.0, 0.0},
+        rditry{0.0, 0.0}, rno{0.0, 0.0}, rnoinc{0.0, 0.0}, drno{1.0, 0.0};
+    // results
+    int status = 0, state = 0, ierr = 0;
+    double ditest = -1.0, lotest = -1.0, drmin0 = 0.0, tlcmx = 0.5, dinrm1 = 1.0, lonrm1 = 1.0, slamit = 0.0,
+           arcred = 0.0;
+    void run(int lpu = 17) {
+        Iter_Control("Stage1  ", iterskip, status, state, itmax, iter, iarcbc, itkds, itkdso, 0, cstf, cstf0,
+                     kUpper, kCmin, kCmineg, ditest, drmin, dp, drmin0, tlcmx, kCneg, lotest, 2, istepc,
+                     dinrm1, lonrm1, slamit, arcred, dr.data(), dr2.data(), r.data(), rdiinc.data(),
+                     rloinc.data(), rditry.data(), rno.data(), rnoinc.data(), nullptr, 0, drno.data(), arclim,
+                     lpu, ierr);
+    }
+};
+
+TEST(IterationControl, StatusTableRowByRow) {
+    // the current stiffness in the five regions: above CMIN, between CMINEG and CMIN, between CNEG
+    // and CMINEG, below CNEG, above the upper limit
+    const std::array<double, 5> v = {1.0, 0.0, -1.0, -3.0, 200.0};
+    struct Row {
+        int iter;
+        double cstf0;
+        int state;
+        std::array<int, 5> x;
+    };
+    const Row rows[] = {
+        {0, 1.0, 2, {1, 0, 1, 1, 1}},      // the predictor
+        {1, 1.0, 2, {1, -3, -3, -3, -3}},  // stable load
+        {1, 0.0, 3, {-3, -3, -3, -3, -3}}, // zero stiffness
+        {1, -1.0, 4, {-3, -3, 1, 1, -3}},  // stable unloading
+        {1, -3.0, 5, {-3, -3, 1, 1, 1}},   // unstable unloading
+        {1, 200.0, 6, {-3, -3, -3, 1, 1}}, // spring-back
+    };
+    for (const Row& row : rows) {
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            Pass p;
+            p.iter = row.iter;
+            p.cstf0 = row.cstf0;
+            p.cstf = v[k];
+            p.run();
+            EXPECT_EQ(p.ierr, 0);
+            EXPECT_EQ(p.status, row.x[k]) << "row " << row.state << " pass " << row.iter << " cstf " << v[k];
+            EXPECT_EQ(p.state, row.state) << row.cstf0;
+        }
+    }
+}
+
+TEST(IterationControl, APredictorStiffnessOnALimitBelongsToTheRegionBelow) {
+    struct Case {
+        double cstf0;
+        int state;
+    };
+    for (const Case c : {Case{kCmin, 3}, Case{kCmineg, 4}, Case{kCneg, 5}, Case{kUpper, 2}}) {
+        Pass p;
+        p.iter = 1;
+        p.cstf0 = c.cstf0;
+        p.cstf = 1.0;
+        p.run();
+        EXPECT_EQ(p.state, c.state) << c.cstf0;
+    }
+}
+
+TEST(IterationControl, PivotChangeEndsTheStepUnlessIgnoredAndIgnoredStatesGoOn) {
+    struct Case {
+        int itkdso, iterskip;
+        double cstf0;
+        int status, state;
+    };
+    const Case cases[] = {
+        {1, 0, 1.0, -3, 1},   // negative pivots changed
+        {1, 71, 1.0, 1, 1},   // digit 1 ignores it
+        {0, 0, 0.0, -3, 3},   // zero stiffness ends the step
+        {0, 3, 0.0, 1, 3},    // unless digit 3 is set
+        {0, 524, 0.0, -3, 3}, // other digits do not help
+    };
+    for (const Case& c : cases) {
+        Pass p;
+        p.iter = 1;
+        p.itkdso = c.itkdso;
+        p.iterskip = c.iterskip;
+        p.cstf0 = c.cstf0;
+        p.run();
+        EXPECT_EQ(p.status, c.status) << c.iterskip;
+        EXPECT_EQ(p.state, c.state) << c.iterskip;
+    }
+}
+
+TEST(IterationControl, NormsAndIterationLines) {
+    testing::ListingAndScreen cap;
+    Pass p0;
+    p0.itmax = 5;
+    p0.run();
+    // the predictor takes its own increment as reference: both norms are 1
+    EXPECT_DOUBLE_EQ(p0.ditest, 1.0);
+    EXPECT_DOUBLE_EQ(p0.lotest, 1.0);
+    EXPECT_EQ(p0.rdiinc, (std::vector<double>{3.0, 4.0}));
+    EXPECT_DOUBLE_EQ(p0.dinrm1, 5.0); // first step of the combination: the reference norms
+    EXPECT_DOUBLE_EQ(p0.lonrm1, 1.0);
+    Pass p1; // an iteration without arc-length control, no displacement increment yet
+    p1.itmax = 5;
+    p1.iter = 1;
+    p1.run();
+    EXPECT_DOUBLE_EQ(p1.ditest, 0.0);
+    EXPECT_DOUBLE_EQ(p1.lotest, 0.5); // |DR2| / |RLOINC| = 1 / 2
+    EXPECT_EQ(cap.listing(), "  =======  ITER.  LOAD LEVEL  CUR.STIFN.   LOAD NORM   DISPL.NORM   =======\n"
+                             "               0  0.5000E+00  0.1000E+01  0.1000E+01   0.1000E+01\n"
+                             "               1  0.5000E+00  0.1000E+01  0.5000E+00   0.0000E+00\n");
+}
+
+TEST(IterationControl, CrazyNormsAreReportedOnTheScreenAndCapped) {
+    struct Case {
+        std::vector<double> dr, rdiinc, dr2, rloinc;
+        double ditest, lotest;
+        std::string screen;
+    };
+    const Case cases[] = {
+        {{1e20, 0},
+         {1e-20, 0},
+         {1, 0},
+         {2, 0},
+         1e30,
+         0.5,
+         " Crazy DITEST:   0.100000E+41\n Test1       :   0.100000E+41\n Test2       :   0.100000E-39\n"
+         " DrMin       :   0.100000E+01\n"},
+        {{3, 4},
+         {6, 8},
+         {1e20, 0},
+         {1e-20, 0},
+         1e30,
+         1e40,
+         " Crazy LOTEST:   0.100000E+41\n Test1       :   0.100000E+41\n Test2       :   0.100000E-39\n"},
+    };
+    for (const Case& c : cases) {
+        testing::ListingAndScreen cap;
+        Pass p;
+        p.itmax = 5;
+        p.iter = 1;
+        p.dr = c.dr;
+        p.rdiinc = c.rdiinc;
+        p.dr2 = c.dr2;
+        p.rloinc = c.rloinc;
+        p.run();
+        EXPECT_DOUBLE_EQ(p.ditest, c.ditest);
+        EXPECT_DOUBLE_EQ(p.lotest, c.lotest);
+        EXPECT_EQ(cap.screen(), c.screen);
+    }
+}
+
+TEST(IterationControl, WithoutIterationsNoLinesButTheArcLengthReferences) {
+    testing::ListingAndScreen cap;
+    Pass p;
+    p.drmin = -1.0;
+    p.run();
+    EXPECT_EQ(cap.listing(), "");
+    EXPECT_DOUBLE_EQ(p.drmin0, -1.0);
+    EXPECT_EQ(p.rdiinc, (std::vector<double>{-3.0, -4.0}));
+    EXPECT_DOUBLE_EQ(p.ditest, -1.0); // not computed
+}
+
+TEST(IterationControl, ABadStageIsAnError) {
+    testing::ListingAndScreen cap;
+    Pass p;
+    int status = 0, state = 0, ierr = 0;
+    double d = 0.0;
+    Iter_Control("Stage2  ", 0, status, state, 0, 0, 0, 0, 0, 0, 1.0, 1.0, kUpper, kCmin, kCmineg, d, 1.0,
+                 1.0, d, d, kCneg, d, 2, 1, d, d, d, d, p.dr.data(), p.dr2.data(), p.r.data(),
+                 p.rdiinc.data(), p.rloinc.data(), p.rditry.data(), p.rno.data(), p.rnoinc.data(), nullptr, 0,
+                 p.drno.data(), 0.0, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(cap.listing(), "*** ERROR IN Iter_Control ***\n");
+}
+
+// One equation: RDIINC 2, DR 1, RDITRY 4, RLOINC 1, reference norms 2 and 1. The correction makes
+// RDIINC.(DR + c RDITRY)/2^2 + c RLOINC.RLOINC/1^2 = 0, that is 0.5 + 2c + c = 0: c = -1/6.
+TEST(IterationControl, ArcLengthCorrection) {
+    struct Case {
+        double rditry, slamit, arclim;
+        int status, state;
+        double arcred, slamit_after;
+        bool applied;
+    };
+    const Case cases[] = {
+        {4.0, 0.0, 0.0, 1, 0, -1.0 / 6.0, -1.0 / 6.0, true},
+        {4.0, 0.0, 0.1, 1, 0, -0.1, -0.1, true},                      // clamped to the limit
+        {4.0, 0.0, 1.0e-6, 1, 0, -1.0 / 6.0, -1.0 / 6.0, true},       // a limit of 1e-6 or less is none
+        {4.0, -0.9, 0.0, -3, 9, -1.0 / 6.0, -0.9 - 1.0 / 6.0, false}, // beyond -1
+        {-2.0, 0.0, 0.0, -3, 8, 0.0, 0.0, false},                     // b + c = -1 + 1 = 0: degenerate
+    };
+    for (const Case& c : cases) {
+        double dr = 1.0, dr2 = 1.0, r = 0.0, rno = 0.0, tlcmx = 0.0, arcred = 0.0, slamit = c.slamit;
+        const double rdiinc = 2.0, rloinc = 1.0, rnoinc = 0.5;
+        int state = 0, status = 1, ierr = 0;
+        ARCIT3(&dr, &dr2, &r, &rdiinc, &rloinc, &c.rditry, &rno, &rnoinc, 1, 1.0, 2.0, 1.0, tlcmx, arcred,
+               slamit, state, false, false, c.arclim, 2.0, status, 17, ierr);
+        EXPECT_EQ(status, c.status) << c.rditry << " " << c.slamit;
+        EXPECT_EQ(state, c.state);
+        EXPECT_NEAR(arcred, c.arcred, 1e-15);
+        EXPECT_NEAR(slamit, c.slamit_after, 1e-15);
+        const double a = c.applied ? c.arcred : 0.0;
+        EXPECT_NEAR(dr, 1.0 + a * c.rditry, 1e-15);
+        EXPECT_NEAR(dr2, 1.0 + a, 1e-15);
+        EXPECT_NEAR(r, a, 1e-15);
+        EXPECT_NEAR(rno, 0.5 * a, 1e-15);
+        EXPECT_NEAR(tlcmx, 2.0 * a, 1e-15); // load increment 2 x predictor factor 1 x correction
+    }
+}
+
+TEST(IterationControl, TemperatureStopInsertsALoadControlledEntry) {
+    std::vector<int> mloadi = {1, 10, 2, 20, 3, 30, 0, 0, 0, 0, 0, 0};
+    std::vector<double> mloadr = {0.1, 2.0, 0.01, 0.5, 0.0,  0.2, 3.0, 0.02,
+                                  0.6, 0.1, 0.3,  4.0, 0.03, 0.7, 0.2};
+    mloadr.resize(30, 0.0);
+    int nloads = 3, ierr = 0;
+    TMPCON(mloadi.data(), mloadr.data(), nloads, 4, 2, 6, 1, 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(nloads, 5);
+    EXPECT_EQ(mloadi, (std::vector<int>{1, 10, 2, 4, 1, 200, 2, 20, 3, 30, 0, 0}));
+    const std::vector<double> want = {0.1,   2.002, 0.01,  0.5, 0.0, 0.2, 3.0, 0.02, 0.6, 0.1,
+                                      0.001, 2.002, 0.001, 0.5, 0.0, 0.2, 3.0, 0.02, 0.6, 0.1,
+                                      0.3,   4.0,   0.03,  0.7, 0.2, 0.0, 0.0, 0.0,  0.0, 0.0};
+    for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(mloadr[k], want[k], 1e-12) << k;
+    // no room for two more entries: an error, nothing moved
+    testing::ListingAndScreen cap;
+    TMPCON(mloadi.data(), mloadr.data(), nloads, 4, 2, 6, 1, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(nloads, 5);
+    EXPECT_EQ(cap.listing(), " NLOADS IS GREATER THAN MXLDS \n*** ERROR IN TMPCON ***\n");
+}
+
+// The first iteration carries no further prescribed displacement: the constant term of the
+// prescribed dof's equation is cleared in pass 1 only.
+TEST(IterationControl, PrescribedIncrementsClearedBeforeTheFirstIteration) {
+    for (const int iter : {0, 1, 2}) {
+        test::AnalysisRig rig;
+        SIZCTL.NCEQ = 1;
+        rig.put("NPDOF", 1);
+        rig.ints("MPMCEQ", {1, 2});
+        rig.ints("MMCEQ", {9});
+        rig.ints("MPDOFS", {9});
+        rig.reals("TTCC", {-0.2});
+        int ierr = 0;
+        ItrCtr(rig.IW(), rig.RW(), iter, 17, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_DOUBLE_EQ(rig.real("TTCC")[0], iter == 1 ? 0.0 : -0.2) << iter;
+        EXPECT_FALSE(ar_info(rig.IW(), "TSCRA").pos > 0); // scratch released
+    }
+}
+
+// Internal nodal forces from the stored element forces: element axes = global axes here.
+TEST(IterationControl, UnbalanceStartsFromTheElementForces) {
+    test::AnalysisRig rig;
+    SIZCTL.NNP = 2;
+    SIZCTL.NEL = 1;
+    rig.put("NEL", 1);
+    rig.ints("MELTYP", {15});
+    rig.ints("MELMOD", {0});
+    rig.ints("MPMNPC", {1, 3});
+    rig.ints("MNPC", {1, 2});
+    rig.ints("MPEVEC", {1, 13});
+    rig.ints("MELECC", {0, 0});
+    rig.reals("ECC", std::vector<double>(9, 0.0));
+    rig.reals("TROT", {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    std::vector<double> tfle(12);
+    for (int i = 0; i < 12; ++i) tfle[static_cast<std::size_t>(i)] = i + 1.0;
+    rig.reals("TFLE", tfle);
+    rig.reals("REAC", std::vector<double>(12, 99.0));
+    int ierr = 0;
+    UNBAL(rig.IW(), rig.RW(), ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(rig.real("REAC"), tfle);
+}
+
+} // namespace
+} // namespace zerin

@@ -1,0 +1,395 @@
+// Co-rotated fibre beam against closed forms: the elastic beam stiffness integrated over the section
+// points, rigid-body motions without strain, the relative end rotations, the tension-only bar, the
+// shear estimate from a linear moment, and the transformation to global axes with offsets.
+#include "elements/fibre/corotated_beam.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "elements/fibre/section_points.hpp"
+#include "fibre_fixture.hpp"
+#include "support/listing.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kLpu = 17;
+constexpr double kE = 2.1e11, kG = kE / 2.6;
+
+std::vector<double> tube_points() {
+    std::vector<double> p(24);
+    PERT(0.5, 0.02, 8, p.data());
+    return p;
+}
+
+// BECO3D on the fixture's element: the natural deformations D and current axes TN; the error word.
+int frame_of(testing::FibreBar& bar, double* D, double* TN) {
+    int iecc[2], e = 0;
+    double e1[3], e2[3];
+    const auto r = bar.rec();
+    BECO3D(0, kLpu, r.w(14), r.at(23), r.at(26), r.at(29), bar.tnrot.data(), bar.tnrot.data() + 9, r.at(17),
+           r.at(20), bar.u.data(), bar.u.data() + 6, iecc, e1, e2, D, TN, e);
+    return e;
+}
+
+TEST(FibreBeam, UnloadedStraightElementIsTheElasticBeamOfItsPoints) {
+    const auto pts = tube_points();
+    double A = 0, I = 0;
+    for (int k = 0; k < 8; ++k) A += pts[3 * k + 2], I += pts[3 * k + 1] * pts[3 * k + 1] * pts[3 * k + 2];
+    const double It = 2 * 8.70096e-4;
+    for (int nis : {3, -3, 2, 5}) {
+        SCOPED_TRACE(nis);
+        testing::FibreBar bar(nis, pts, 2, It);
+        std::array<double, 144> K{};
+        std::array<double, 12> F{}, S{};
+        int global = -1, e = 0;
+        Beam11(bar.element(10), K.data(), S.data(), bar.h.data(), F.data(), 0, global, kLpu, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_EQ(global, 0);
+        for (double f : F) EXPECT_EQ(f, 0.0);
+        const auto hand = testing::elastic_beam(kE * A, kE * I, kE * I, kG * It, bar.L);
+        for (int i = 0; i < 144; ++i)
+            EXPECT_NEAR(K[i], hand[i], 1e-9 * kE * A) << "row " << i % 12 + 1 << " col " << i / 12 + 1;
+        // I = A r^2 / 2 on the mean radius r = 0.24 m.
+        EXPECT_NEAR(K[0], kE * A / bar.L, 1e-6);
+        EXPECT_NEAR(K[1 + 12 * 1], 12 * kE * 8.6859e-4 / std::pow(bar.L, 3), 1e-4 * K[13]);
+    }
+}
+
+TEST(FibreBeam, RigidBodyMotionLeavesNoNaturalDeformation) {
+    const auto pts = tube_points();
+    struct Case {
+        int axis;
+        double angle;
+    };
+    for (const Case c : {Case{2, 0.3}, Case{1, -0.7}, Case{0, 1.1}, Case{2, 3.0}}) {
+        SCOPED_TRACE(c.axis);
+        testing::FibreBar bar(3, pts, 2, 1e-3);
+        bar.turn(1, c.axis, c.angle);
+        bar.turn(2, c.axis, c.angle);
+        // End 2 follows the turn of the element: R (L, 0, 0) - (L, 0, 0).
+        const double* R = bar.tnrot.data() + 9; // R' by columns: R(i, 0) is R'(0, i)
+        for (int i = 0; i < 3; ++i) bar.u[6 + i] = R[3 * i] * bar.L - (i == 0 ? bar.L : 0.0);
+        double d[7], tn[9];
+        int e = frame_of(bar, d, tn);
+        ASSERT_EQ(e, 0);
+        for (double v : d) EXPECT_NEAR(v, 0.0, 1e-12);
+        // The current axes are the turned initial axes.
+        for (int k = 0; k < 9; ++k) EXPECT_NEAR(tn[k], bar.tnrot[k], 1e-12) << k;
+        std::array<double, 12> F{};
+        int g = 0;
+        Beam12(bar.element(10), bar.h.data(), F.data(), g, 1, kLpu, e);
+        EXPECT_EQ(e, 0);
+        for (double f : F) EXPECT_NEAR(f, 0.0, 1e-3);
+    }
+}
+
+TEST(FibreBeam, EndPointsWithOffsetsFollowTheNodes) {
+    // Offsets of +0.3 and -0.3 along z at the two ends: the stored end points hold them. Unloaded, the
+    // element has no elongation; with both nodes turned about y by 0.1 the ends move by the turned offsets.
+    testing::FibreBar bar(3, {0.0, 0.0, 0.01}, 2, 0.0);
+    auto r = bar.rec();
+    r.w(19) = r.w(25) = 0.3;
+    r.w(22) = r.w(28) = -0.3;
+    const double L0 = std::hypot(bar.L, 0.6);
+    r.w(14) = L0;
+    // Initial axes along the chord, z in the x-z plane.
+    const double T0[9] = {bar.L / L0, 0, 0.6 / L0, 0, 1, 0, -0.6 / L0, 0, bar.L / L0};
+    for (int k = 0; k < 9; ++k) r.w(29 + k) = T0[k];
+    double d[7], tn[9];
+    ASSERT_EQ(frame_of(bar, d, tn), 0);
+    for (double v : d) EXPECT_NEAR(v, 0.0, 1e-14);
+    const double a = 0.1;
+    bar.turn(1, 1, a);
+    bar.turn(2, 1, a);
+    ASSERT_EQ(frame_of(bar, d, tn), 0);
+    // Ends at (0.3 sin a, 0, 0.3 cos a) and (L - 0.3 sin a, 0, -0.3 cos a).
+    const double Lc = std::hypot(bar.L - 0.6 * std::sin(a), 0.6 * std::cos(a));
+    EXPECT_NEAR(d[3], Lc - L0, 1e-14);
+}
+
+TEST(FibreBeam, RelativeEndRotations) {
+    const double I3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    struct Case {
+        int axis;
+        double angle;
+    };
+    for (const Case c : {Case{0, 0.2}, Case{1, -0.4}, Case{2, 1.2}}) {
+        testing::FibreBar bar(3, tube_points(), 2, 1e-3);
+        bar.turn(1, c.axis, c.angle);
+        double rot[3];
+        int e = 0;
+        LNOROT(0, kLpu, I3, I3, bar.tnrot.data(), rot, e);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(rot[k], k == c.axis ? c.angle : 0.0, 1e-14) << c.axis;
+    }
+    // A half turn whose cosine rounds just below -1 still has a finite angle.
+    const double T[9] = {1, 0, 0, 0, -1 - 4e-16, 0, 0, 0, -1 - 4e-16};
+    double rot[3];
+    int e = 0;
+    LNOROT(0, kLpu, I3, I3, T, rot, e);
+    for (double v : rot) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(FibreBeam, AFrameThatCannotBeFormedIsAnError) {
+    // Both nodes turned so that their local z lies along the element's chord.
+    testing::Listing out(kLpu);
+    testing::FibreBar bar(3, tube_points(), 2, 1e-3);
+    bar.turn(1, 1, M_PI / 2);
+    bar.turn(2, 1, M_PI / 2);
+    double d[7], tn[9];
+    EXPECT_EQ(frame_of(bar, d, tn), -1);
+    const auto l = out.lines();
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[0], " *** ERROR RETURN FROM BECO3D");
+    EXPECT_EQ(l[1], "     ERROR FLAG =    -1");
+}
+
+TEST(FibreBeam, TensionOnlyBarCarriesNothingInCompression) {
+    const double A = 0.01, L = 2.0;
+    struct Case {
+        double du;
+        bool carries;
+    };
+    for (const Case c : {Case{1e-3, true}, Case{-1e-3, false}}) {
+        SCOPED_TRACE(c.du);
+        testing::FibreBar bar(3, {0.0, 0.0, A}, 2, 0.0, L);
+        bar.u[6] = c.du;
+        bar.u[7] = 0.01; // a transverse move of end 2 turns the bar but adds no force
+        std::array<double, 144> K{};
+        std::array<double, 12> F{}, S{};
+        int e = 0;
+        Beam31(bar.element(10), K.data(), S.data(), bar.h.data(), F.data(), 0, kLpu, e);
+        ASSERT_EQ(e, 0);
+        const double N = kE * A * (std::hypot(L + c.du, 0.01) - L) / L;
+        for (int i = 0; i < 12; ++i) {
+            const double hand = !c.carries ? 0.0 : i == 0 ? -N : i == 6 ? N : 0.0;
+            EXPECT_NEAR(F[i], hand, 1e-6 * std::fabs(N)) << i + 1;
+        }
+        if (c.carries)
+            EXPECT_NEAR(K[0], kE * A / L, 1e-6 * kE * A / L);
+        else
+            for (double k : K) EXPECT_EQ(k, 0.0);
+        int ev = -1;
+        Beam32(bar.element(10), bar.h.data(), F.data(), ev, 1, kLpu, e);
+        EXPECT_EQ(ev, 0);
+        EXPECT_NEAR(bar.rec().forces()[6], c.carries ? N : 0.0, 1e-6 * std::fabs(N));
+    }
+}
+
+TEST(FibreBeam, ShearFromALinearMomentIsTheSameAtEveryStation) {
+    // Both ends turned by phi about z: the moment is linear, Mz = EI phi (12 xi - 6)/L, and the shear
+    // -12 EI phi / L^2 everywhere.
+    const auto pts = tube_points();
+    double I = 0;
+    for (int k = 0; k < 8; ++k) I += pts[3 * k] * pts[3 * k] * pts[3 * k + 2];
+    testing::FibreBar bar(-3, pts, 2, 1e-3);
+    const double phi = 1e-4;
+    bar.turn(1, 2, phi);
+    bar.turn(2, 2, phi);
+    std::array<double, 12> F{};
+    int g = 0, e = 0;
+    Beam12(bar.element(10), bar.h.data(), F.data(), g, 1, kLpu, e);
+    ASSERT_EQ(e, 0);
+    const double V = -12 * kE * I * phi / (bar.L * bar.L);
+    const double* st = bar.rec().blockA();
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_NEAR(st[6 * s + 2], kE * I * phi * (12 * 0.5 * s - 6) / bar.L, 1e-6 * std::fabs(V)) << s;
+        EXPECT_NEAR(st[6 * s + 4], V, 1e-6 * std::fabs(V)) << s;
+        EXPECT_NEAR(st[6 * s + 5], 0.0, 1e-6 * std::fabs(V)) << s;
+    }
+}
+
+TEST(FibreBeam, ForcesAndStiffnessToGlobalAxesWithOffsets) {
+    // Axes turned 90 degrees about z: local x is global y.
+    const double T[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+    const int flags[2] = {1, 0};
+    const double e1[3] = {0.0, 0.0, 0.5}, e2[3] = {};
+    std::array<double, 12> F{};
+    F[0] = 10.0; // axial force at end 1
+    int e = 0;
+    TBEF3D(flags, 0, kLpu, e1, e2, T, F.data(), e);
+    // Global force (0, 10, 0); moment e x F = (0, 0, 0.5) x (0, 10, 0) = (-5, 0, 0).
+    const double hand[12] = {0, 10, 0, -5, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(F[i], hand[i], 1e-14) << i + 1;
+    std::array<double, 144> K{};
+    K[0] = 1.0;
+    const int none[2] = {0, 0};
+    TBES3D(none, 0, kLpu, e1, e2, T, K.data(), e);
+    for (int i = 0; i < 144; ++i) EXPECT_NEAR(K[i], i == 13 ? 1.0 : 0.0, 1e-14) << i;
+}
+
+// Newton iterations on a cantilever of NE fibre beams along x (node 1 clamped) under an end moment M
+// about z in NSTEP equal steps, with the element forces and stiffness in global axes and the nodal
+// rotations turned by each increment; the free end's position and rotation come back.
+struct Cantilever {
+    int NE;
+    double L;
+    std::vector<double> pts;
+    std::vector<testing::FibreBar> bars;
+    std::vector<double> u, tnrot, rot;
+
+    Cantilever(int N, double LEN, std::vector<double> P) : NE(N), L(LEN), pts(std::move(P)) {
+        for (int e = 0; e < NE; ++e) {
+            bars.emplace_back(3, pts, 2, 1e-3, L / NE);
+            auto r = bars.back().rec();
+            r.w(17) = e * L / NE;
+            r.w(20) = (e + 1) * L / NE;
+        }
+        u.assign(6 * (NE + 1), 0.0);
+        rot.assign(NE + 1, 0.0);
+        tnrot.assign(9 * (NE + 1), 0.0);
+        for (int n = 0; n <= NE; ++n)
+            for (int i = 0; i < 3; ++i) tnrot[9 * n + 4 * i] = 1.0;
+    }
+    // Internal forces R and tangent K (free dofs only, 6 NE) at the current state.
+    void assemble(std::vector<double>& R, std::vector<double>& K) {
+        const int n = 6 * NE;
+        R.assign(n, 0.0);
+        K.assign(static_cast<std::size_t>(n) * n, 0.0);
+        for (int e = 0; e < NE; ++e) {
+            auto& b = bars[e];
+            auto r = b.rec();
+            std::array<double, 144> k{};
+            std::array<double, 12> f{};
+            int err = 0;
+            const double tem[4] = {};
+            BEAM3D(0, kLpu, 1, 1, b.element(10).MAT, r.nip(), 3, r.w(14), r.w(16), r.stations(), r.points(),
+                   r.at(23), r.at(26), tem, r.at(29), tnrot.data() + 9 * e, tnrot.data() + 9 * (e + 1),
+                   r.at(17), r.at(20), u.data() + 6 * e, u.data() + 6 * (e + 1), r.blockA(), r.ncomp(),
+                   k.data(), f.data(), 1, 1, r.blockB(), err);
+            ASSERT_EQ(err, 0);
+            for (int i = 0; i < 12; ++i) {
+                const int gi = 6 * e + i - 6; // dof of node 1 (clamped) below 0
+                if (gi < 0) continue;
+                R[gi] += f[i];
+                for (int j = 0; j < 12; ++j) {
+                    const int gj = 6 * e + j - 6;
+                    if (gj >= 0) K[gi + static_cast<std::size_t>(n) * gj] += k[i + 12 * j];
+                }
+            }
+        }
+    }
+    // Solves K x = b in place (Gauss elimination with partial pivoting).
+    static void solve(std::vector<double> K, std::vector<double>& b) {
+        const int n = static_cast<int>(b.size());
+        auto a = [&](int i, int j) -> double& { return K[i + static_cast<std::size_t>(n) * j]; };
+        for (int c = 0; c < n; ++c) {
+            int p = c;
+            for (int i = c + 1; i < n; ++i)
+                if (std::fabs(a(i, c)) > std::fabs(a(p, c))) p = i;
+            for (int j = 0; j < n; ++j) std::swap(a(c, j), a(p, j));
+            std::swap(b[c], b[p]);
+            for (int i = c + 1; i < n; ++i) {
+                const double m = a(i, c) / a(c, c);
+                for (int j = c; j < n; ++j) a(i, j) -= m * a(c, j);
+                b[i] -= m * b[c];
+            }
+        }
+        for (int i = n - 1; i >= 0; --i) {
+            for (int j = i + 1; j < n; ++j) b[i] -= a(i, j) * b[j];
+            b[i] /= a(i, i);
+        }
+    }
+    // Applies the end moment M in NSTEP steps; false when a step does not converge.
+    bool run(double M, int NSTEP) {
+        const int n = 6 * NE;
+        std::vector<double> R, K;
+        for (int s = 1; s <= NSTEP; ++s) {
+            std::vector<double> P(n, 0.0);
+            P[n - 1] = M * s / NSTEP;
+            bool converged = false;
+            for (int it = 0; it < 60 && !converged; ++it) {
+                assemble(R, K);
+                std::vector<double> d(n);
+                double norm = 0.0;
+                for (int i = 0; i < n; ++i) d[i] = P[i] - R[i], norm = std::max(norm, std::fabs(d[i]));
+                if (norm < 1e-6 * std::fabs(M)) {
+                    converged = true;
+                    break;
+                }
+                solve(K, d);
+                for (int node = 1; node <= NE; ++node) {
+                    const double* du = d.data() + 6 * (node - 1);
+                    for (int i = 0; i < 3; ++i) u[6 * node + i] += du[i];
+                    // Turn the node's axes by the rotation increment (global vector): T := T R'(dtheta).
+                    const double th = std::sqrt(du[3] * du[3] + du[4] * du[4] + du[5] * du[5]);
+                    rot[node] += du[5];
+                    if (th < 1e-300) continue;
+                    const double k[3] = {du[3] / th, du[4] / th, du[5] / th};
+                    const double c = std::cos(th), sn = std::sin(th), v = 1 - c;
+                    double Rt[9]; // transpose of the rotation matrix, by columns
+                    for (int i = 0; i < 3; ++i)
+                        for (int j = 0; j < 3; ++j) {
+                            double rij = v * k[i] * k[j] + (i == j ? c : 0.0);
+                            if (i != j) {
+                                const int m = 3 - i - j;
+                                const double sgn = ((j - i + 3) % 3 == 1) ? -1.0 : 1.0;
+                                rij += sgn * sn * k[m];
+                            }
+                            Rt[j + 3 * i] = rij;
+                        }
+                    double* T = tnrot.data() + 9 * node;
+                    double W[9] = {};
+                    for (int i = 0; i < 3; ++i)
+                        for (int j = 0; j < 3; ++j)
+                            for (int m = 0; m < 3; ++m) W[i + 3 * j] += T[i + 3 * m] * Rt[m + 3 * j];
+                    std::copy(W, W + 9, T);
+                }
+            }
+            if (!converged) return false;
+        }
+        return true;
+    }
+};
+
+TEST(FibreBeam, EndMomentBendsACantileverIntoAnArc) {
+    // Ten 1 m tube beams of elastic material: M = 2.87016E7 N m gives kL = M L/(E A r^2/2) = 1.57352
+    // with the points' I. Each element keeps its chord length (no axial force) and turns by kL/10, so
+    // the free end sits at the sum of ten unit chords at angles (i - 1/2) kL/10; the arc of radius
+    // L/kL is within 0.1 % of it.
+    const auto pts = tube_points();
+    double I = 0;
+    for (int k = 0; k < 8; ++k) I += pts[3 * k] * pts[3 * k] * pts[3 * k + 2];
+    const double L = 10.0, M = 2.87016e7, kL = M * L / (kE * I);
+    EXPECT_NEAR(kL, 1.57352, 1e-5);
+    Cantilever c(10, L, pts);
+    ASSERT_TRUE(c.run(M, 10));
+    double x = 0, y = 0;
+    for (int i = 1; i <= 10; ++i) x += std::cos((i - 0.5) * kL / 10), y += std::sin((i - 0.5) * kL / 10);
+    EXPECT_NEAR(L + c.u[60], x, 1e-4);
+    EXPECT_NEAR(c.u[61], y, 1e-4);
+    EXPECT_NEAR(c.rot[10], kL, 1e-6);
+    // The arc: (R sin kL, R (1 - cos kL)) with R = L/kL = 6.35514: (6.35514, 6.37250).
+    EXPECT_NEAR(L + c.u[60], 6.35514, 0.01);
+    EXPECT_NEAR(c.u[61], 6.37250, 0.01);
+}
+
+TEST(FibreBeam, FullyPlasticMomentIsTheFibreSum) {
+    // Steel without hardening bent to 20 times the yield curvature at the outer points: every point
+    // off the neutral axis is at yield, so the moment is fy sum |y| a = fy A r (2 + 4 cos 45)/8
+    // = 0.603553 fy A r, 5.2 % below fy Zp of the tube.
+    const auto pts = tube_points();
+    double A = 0;
+    for (int k = 0; k < 8; ++k) A += pts[3 * k + 2];
+    const double fy = 3.55e8, r = 0.24, Mp = 0.603553 * fy * A * r;
+    testing::FibreBar bar(-3, pts, 20, 1e-3);
+    const double phi = 10.0 * fy / kE * bar.L / r; // kappa = 2 phi / L = 20 eps_y / r
+    bar.turn(1, 2, -phi);
+    bar.turn(2, 2, phi);
+    std::array<double, 12> F{};
+    int g = 0, e = 0;
+    Beam12(bar.element(1), bar.h.data(), F.data(), g, 1, kLpu, e);
+    ASSERT_EQ(e, 0);
+    const double* st = bar.rec().blockA();
+    for (int s = 0; s < 3; ++s) EXPECT_NEAR(std::fabs(st[6 * s + 2]), Mp, 1e-6 * Mp) << s;
+    EXPECT_NEAR(Mp, 1.55087e6, 10.0); // 1.55087E6 N m for the 500 x 20 mm tube
+    EXPECT_NEAR(Mp / (fy * (std::pow(0.5, 3) - std::pow(0.46, 3)) / 6), 0.9475, 1e-4);
+}
+
+} // namespace
+} // namespace zerin

@@ -1,0 +1,276 @@
+// The beam element routine of the X path on a small model in a work space: one 2 m tube beam with
+// its arrays booked by name, sent the instruction words the solution phases send.
+#include "elements/fibre/fibre_beam.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "elements/fibre/beam_record.hpp"
+#include "elements/framework/history_sizes.hpp"
+#include "elements/framework/instruction_words.hpp"
+#include "fibre_fixture.hpp"
+#include "support/listing.hpp"
+#include "support/model_space.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr double kE = 2.1e11;
+
+struct OneBeam : testing::ModelSpace {
+    double A = M_PI / 4 * (0.25 - 0.46 * 0.46), It = M_PI / 32 * (std::pow(0.5, 4) - std::pow(0.46, 4));
+    std::array<double, 144> ek{};
+    std::array<double, 48> f{}, s{}, aux{};
+
+    /// Books the model: beam kind KIND along DIR (length 2), material type MTYP, history length LEN
+    /// (0: the length booked at input), integration words W.
+    void model(int KIND, int MTYP, std::array<double, 3> DIR = {1, 0, 0}, int LEN = 0,
+               std::vector<int> W = {0, 0, 0}) {
+        const int mxgepr = 20, mxmapr = 14, mxelre = 20;
+        seti("NEL", 1);
+        seti("MXGEPR", mxgepr);
+        seti("MXMAPR", mxmapr);
+        seti("MXELRE", mxelre);
+        seti("MXTHPR", 4);
+        seti("MXDPPR", 1);
+        seti("MXTPEL", 3);
+        seti("MXTHST", 6);
+        seti("NTHIST", 1);
+        seti("MXELRX", 606);
+        setr("Time", 1.0);
+        put("MELMOD", std::vector<int>{KIND});
+        put("MELTYP", std::vector<int>{15});
+        put("MELEX", std::vector<int>{7});
+        put("MNPC", std::vector<int>{1, 2});
+        put("MPMNPC", std::vector<int>{1, 3});
+        put("MELMAT", std::vector<int>{1});
+        put("MATYP", std::vector<int>{MTYP});
+        put("MELGEO", std::vector<int>{1});
+        put("MGETYP", std::vector<int>{1});
+        put("MELINT", W);
+        put("MELECC", std::vector<int>{0, 0});
+        put("MNT", std::vector<int>{0, 0});
+        put("MFRACT", std::vector<int>{0});
+        put("MELHIN", std::vector<int>{0, 0, 0});
+        put("MATDEP", std::vector<int>{0, 0, 0, 0});
+        put("MEXHST", std::vector<int>{3});
+        const std::int32_t w3[3] = {W[0], W[1], W[2]};
+        const int len = LEN > 0 ? LEN : EHIPSZ(w3, 1, MTYP, KIND);
+        put("MPELHI", std::vector<int>{1, 1 + len});
+        put("ELHIST", std::vector<double>(len, 0.0));
+        put("MPESEL", std::vector<int>{1, 145});
+        put("ESKEL", std::vector<double>(144, 0.0));
+        put("MPEVEC", std::vector<int>{1, 13});
+        put("MPSTRA", std::vector<int>{1, 13});
+        for (const char* n : {"TFLE", "DQL", "DUL", "DUPL", "TDFLE", "UL", "UPL", "U", "ELSTRA"})
+            put(n, std::vector<double>(12, 0.0));
+        std::vector<double> geo(mxgepr, 0.0);
+        geo[0] = 0.46, geo[1] = 0.5, geo[2] = 0.02;
+        put("TCRGEO", geo);
+        std::vector<double> prop(mxgepr, 0.0);
+        prop[0] = A, prop[1] = It;
+        put("TGEPA", prop);
+        std::vector<double> mat = {kE, 0.3, 3.55e8, 7850, 1.2e-5, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+        if (KIND == 5) mat = {1, 1e6, 0.01, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        put("TMAPA", mat);
+        put("TCOORD", std::vector<double>{0, 0, 0, 2 * DIR[0], 2 * DIR[1], 2 * DIR[2]});
+        put("ECC", std::vector<double>{0, 0, 0.3, 0, 0, 0, 0, 0, 0});
+        put("TROT", std::vector<double>(9, 0.0));
+        put("TNROT", identities(2));
+        put("RELPA", std::vector<double>(mxelre, 0.0));
+        put("TMPDEP", std::vector<double>{0.0});
+        put("TEMPT", std::vector<double>{0, 0, 0});
+        put("TEMPI", std::vector<double>{0, 0, 0});
+        put("TIMHST", std::vector<double>{1, 2, 0, 0, 10, 1});
+    }
+    void send(const char* WORD, int& ITER, int& NDOF) {
+        BEAM(ws.IW(), ws.RW(), instr_word(WORD), 1, ITER, NDOF, ek.data(), f.data(), s.data(), aux.data(),
+             kLpu, ierr);
+    }
+    void send(const char* WORD) {
+        int it = 0, nd = 0;
+        send(WORD, it, nd);
+    }
+    BeamRecord rec() { return BeamRecord{reals("ELHIST")}; }
+};
+
+TEST_F(OneBeam, InitiationLaysOutTheTubeRecord) {
+    model(1, 1);
+    send("**Pointers**");
+    send("**Initiate**");
+    ASSERT_EQ(ierr, 0);
+    EXPECT_TRUE(out.lines().empty());
+    const BeamRecord r = rec();
+    EXPECT_EQ(r.w(1), -1138.0); // not used yet
+    const double words[13] = {-1138, 11,   41, 41 + 66, 107 + 24, 131 + 18 + 480, 629 + 12, 1139,
+                              1139,  1139, 3,  8,       20};
+    for (int k = 1; k <= 13; ++k) EXPECT_EQ(r.w(k), words[k - 1]) << k;
+    EXPECT_DOUBLE_EQ(r.w(14), 2.0);
+    EXPECT_DOUBLE_EQ(r.w(15), A);
+    EXPECT_DOUBLE_EQ(r.w(16), It);
+    // The axes from the default orientation: x along the beam, z up.
+    const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int k = 0; k < 9; ++k) EXPECT_NEAR(r.w(29 + k), T[k], 1e-15) << k;
+    // Point 1 at the top (z = r), point 5 at the bottom, 3 at y = r, 7 at y = -r.
+    EXPECT_EQ(r.iw(39), 7030501);
+    EXPECT_EQ(r.iw(38), 0);
+}
+
+TEST_F(OneBeam, InitiationRefusesALengthOtherThanTheLayout) {
+    model(1, 1, {1, 0, 0}, 1000);
+    send("**Initiate**");
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(
+        out.has("*** ERROR IN Beam10 ***\n*** ERROR IN ROUTINE BEAM ***\n    Element No :          7\n"));
+}
+
+// Kind K initiated with an offset at end 1; the lines written on the screen.
+std::vector<std::string> offset_run(OneBeam& B, int K) {
+    B.model(K, 10);
+    B.ints("MELECC")[0] = 1;
+    return testing::capture_unit(6, [&] { B.send("**Initiate**"); });
+}
+
+TEST_F(OneBeam, AFibreBeamLosesItsOffsets) {
+    EXPECT_EQ(offset_run(*this, 1),
+              (std::vector<std::string>{" Member Offset Removed for Riser Element..."}));
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(ints("MELECC")[0], 0);
+    EXPECT_EQ(rec().w(25), 0.0);
+}
+
+TEST_F(OneBeam, ABarKeepsItsOffsets) {
+    EXPECT_TRUE(offset_run(*this, 3).empty());
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(ints("MELECC")[0], 1);
+    EXPECT_DOUBLE_EQ(rec().w(25), 0.3); // the end offset kept in the record
+    EXPECT_DOUBLE_EQ(rec().w(19), 0.3); // and in the end point
+}
+
+TEST_F(OneBeam, StiffnessIsKeptInElementAxesAndRecalledInGlobalAxes) {
+    // A beam along global y: element x is global y.
+    model(1, 10, {0, 1, 0});
+    send("**Initiate**");
+    int iter = 0, ndof = 0;
+    send("**Calculate stiffness**", iter, ndof);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(ndof, 12);
+    EXPECT_GT(rec().w(1), 0.0); // in use
+    const double* kl = reals("ESKEL");
+    EXPECT_NEAR(kl[0], kE * A / 2, 1e-6 * kE * A);
+    // Global dof 2 (y translation of node 1) is the axial dof.
+    EXPECT_NEAR(ek[1 + 12 * 1], kE * A / 2, 1e-6 * kE * A);
+    EXPECT_NEAR(ek[0], kl[1 + 12 * 1], 1e-6 * kE * A);
+    const auto first = ek;
+    ek.fill(0.0);
+    send("**Recall stiffness**", iter, ndof);
+    EXPECT_EQ(ierr, 0);
+    for (int i = 0; i < 144; ++i) EXPECT_EQ(ek[i], first[i]) << i;
+}
+
+TEST_F(OneBeam, AGlobalAxesBeamKeepsItsGlobalMatrixForTheRecall) {
+    // Third integration word 1: the stiffness comes from the element in global axes.
+    model(1, 10, {0, 1, 0}, 0, {0, 0, 1});
+    send("**Initiate**");
+    EXPECT_EQ(rec().iw(38), 1);
+    int iter = 0, ndof = 0;
+    send("**Calculate stiffness**", iter, ndof);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_NEAR(ek[1 + 12 * 1], kE * A / 2, 1e-6 * kE * A); // global y is the axial dof
+    EXPECT_NEAR(ek[1 + 12 * 7], -kE * A / 2, 1e-6 * kE * A);
+    EXPECT_EQ(reals("ESKEL")[1 + 12 * 1], ek[1 + 12 * 1]); // kept as it came
+    const auto first = ek;
+    ek.fill(0.0);
+    send("**Recall stiffness**", iter, ndof);
+    for (int i = 0; i < 144; ++i) EXPECT_EQ(ek[i], first[i]) << i;
+}
+
+TEST_F(OneBeam, AFracturedBeamCarriesNothing) {
+    model(1, 10);
+    send("**Initiate**");
+    ints("MFRACT")[0] = 1;
+    reals("ESKEL")[0] = 5.0;
+    int iter = 0, ndof = 0;
+    for (const char* w : {"**Calculate stiffness**", "**Recall stiffness**"}) {
+        ek.fill(3.0);
+        ndof = 0;
+        send(w, iter, ndof);
+        EXPECT_EQ(ndof, 12) << w;
+        for (int i = 0; i < 144; ++i) ASSERT_EQ(ek[i], 0.0) << w;
+    }
+    EXPECT_EQ(reals("ESKEL")[0], 0.0);
+    f.fill(4.0);
+    ndof = 1;
+    send("**Update**", iter, ndof);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(f[i], 0.0);
+    EXPECT_EQ(f[12], 4.0);
+    EXPECT_EQ(ierr, 0);
+}
+
+TEST_F(OneBeam, UnknownWordsAreReportedWithoutError) {
+    model(1, 10);
+    send("**Update totals**");
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{"** Unknown instruction: **", "**Update totals**"}));
+}
+
+TEST_F(OneBeam, FinalUpdateOfAnElasticBeam) {
+    model(1, 10);
+    send("**Initiate**");
+    send("**Calculate stiffness**");
+    send("**Final Update**");
+    EXPECT_EQ(ierr, 0);
+    for (int k = 8; k <= 13; ++k) EXPECT_EQ(reals("RELPA")[k - 1], -1.0) << k;
+}
+
+TEST_F(OneBeam, BarWithoutStationWordTakesThreeStations) {
+    // The length booked at input counts three stations for a word of 0.
+    model(3, 10);
+    EXPECT_EQ(ar_len(ws.IW(), "ELHIST"), 169);
+    send("**Initiate**");
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(rec().iw(11), 3);
+    EXPECT_EQ(rec().iw(12), 1);
+}
+
+TEST_F(OneBeam, LinkWithAMissingLengthHistory) {
+    model(5, 13);
+    send("**Initiate**");
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("*** ERROR IN Beam50 ***\n*** Nonexistent History :        4\n"));
+    // With history 3 known as the first history the link starts from it.
+    reals("TMAPA")[4] = 3;
+    ierr = 0;
+    send("**Initiate**");
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(rec().iw(38), 13);
+    EXPECT_EQ(rec().iw(39), 1);
+    EXPECT_DOUBLE_EQ(rec().w(40), 2.0);
+}
+
+TEST_F(OneBeam, ShellSubModelBeamIsNotYetAvailable) {
+    model(2, 10);
+    send("**Initiate**");
+    EXPECT_EQ(ierr, 0);
+    send("**Calculate stiffness**");
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has(
+        "  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM WITH SHELL SUB-MODEL\n*** ERROR IN Beam21 ***\n"
+        "*** ERROR IN ROUTINE BEAM ***\n"));
+}
+
+TEST_F(OneBeam, MidNodeRefreshWithoutSplitMembersLeavesTheForces) {
+    model(1, 10);
+    reals("TFLE")[0] = 9.0;
+    BEAM(ws.IW(), ws.RW(), instr_word("**Update TFLE due to midnode**"), 0, *ints("MELEX"), *ints("MELEX"),
+         ek.data(), f.data(), s.data(), aux.data(), kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(reals("TFLE")[0], 9.0);
+}
+
+} // namespace
+} // namespace zerin
