@@ -12,10 +12,6 @@ namespace zerin::standin {
 void DTGENR(std::int32_t*, double*, int& IERRPH) {
     IERRPH = 0;
 }
-// A super-element generation run (SUBSTRU) has the super-element as its only product: refused.
-void SUBSTR(std::int32_t*, double*, int& IERR) {
-    not_yet_available(LUNITS.LPU, "SUBSTRU", 0, IERR);
-}
 
 void ENG000(std::int32_t*, double*, int, int&) {}
 void FRANEW(std::int32_t*, double*, int& IFRFAL, int& IERRPH) {

@@ -12,8 +12,6 @@ namespace zerin::standin {
 
 /// Stand-in: no restart element data; IERRPH := 0.
 void DTGENR(std::int32_t* IW, double* RW, int& IERRPH);
-/// Stand-in: generates no super-element.
-void SUBSTR(std::int32_t* IW, double* RW, int& IERR);
 
 // -- one iteration pass --
 

@@ -3,6 +3,7 @@
 #include "analysis/element_data.hpp"
 #include "analysis/initial_element_data.hpp"
 #include "analysis/solution_standins.hpp"
+#include "analysis/super_element.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
@@ -371,7 +372,7 @@ Outcome SetUp::enter_analysis() {
     z.ITSAVE = SIZCTL.ITMAX;
     z.SETUP = true;
     if (SIZCTL.ISUPEL > 0) {
-        standin::SUBSTR(IW, RW, ierr);
+        SUBSTR(IW, RW, ierr);
         if (ierr != 0) {
             z.IERRPH = ierr < 0 ? -ierr : ierr;
             ierr = 0;
