@@ -13,7 +13,6 @@ void DTGENR(std::int32_t*, double*, int& IERRPH) {
     IERRPH = 0;
 }
 
-void ENG000(std::int32_t*, double*, int, int&) {}
 void FRANEW(std::int32_t*, double*, int& IFRFAL, int& IERRPH) {
     IFRFAL = 0;
     IERRPH = 0;

@@ -1,6 +1,5 @@
 // Stand-ins for the services of the nonlinear incremental-iterative solution that the analysis
-// driver and its step loop call and that are not yet in the program: restart element data, the
-// super-element generation, scaling to the next event, the element status update, energies and
+// driver and its step loop call and that are not yet in the program: restart element data and
 // fracture. Each does the least its callers rely on (nothing, reporting success).
 #pragma once
 
@@ -17,8 +16,6 @@ void DTGENR(std::int32_t* IW, double* RW, int& IERRPH);
 
 // -- end of a step --
 
-/// Stand-in: no energy balance.
-void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR);
 /// Stand-in: no new fracture; IFRFAL := 0, IERRPH := 0.
 void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH);
 
