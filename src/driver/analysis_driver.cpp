@@ -3,6 +3,7 @@
 #include "analysis/element_data.hpp"
 #include "analysis/initial_element_data.hpp"
 #include "analysis/solution_standins.hpp"
+#include "analysis/restart_element_data.hpp"
 #include "analysis/super_element.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
@@ -345,7 +346,7 @@ Outcome SetUp::prepare_steps() {
         DTGENI(IW, RW, lpu, z.IERRPH, standin::DYN000);
         if (z.IERRPH != 0) return phase("DTGENI");
     } else {
-        standin::DTGENR(IW, RW, z.IERRPH);
+        DTGENR(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase("DTGENR");
         if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     }
