@@ -75,14 +75,19 @@ double half_member_frames(double L, const double* M, const double* U, double* AX
 }
 
 void DTGENR(std::int32_t* IW, double* RW, int& IERRPH) {
-    const int LPU = LUNITS.LPU;
     IERRPH = 0;
     int e = 0;
-    X_Pointers(IW, RW, LPU, e);
+    X_Pointers(IW, RW, LUNITS.LPU, e);
     if (e != 0) {
         IERRPH = -e;
         return;
     }
+    Restart_ElmData(IW, RW, LUNITS.LPU, IERRPH);
+}
+
+void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
+    IERRPH = 0;
+    int e = 0;
     const setup::Work w{IW, RW, LPU};
     const int nel = SIZCTL.NEL, nnp = SIZCTL.NNP, nimpg = SIZCTL.NIMPG, mxelre = MAXDIM.MXELRE;
     const I32* meltyp = w.at<I32>("MELTYP");

@@ -15,6 +15,10 @@ void DTGENR(std::int32_t* IW, // inout work space, integer view
             double* RW,       // inout work space, real view
             int& IERRPH);     // out   0, or non-zero on failure
 
+/// DTGENR after the X-element pointers: beams, springs, automatic imperfections, nodal systems and
+/// node-dependency coefficients.
+void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH);
+
 /// Axis matrices (REXTRA words 535-543 and 544-552, rows by rows) and mean half length of a member
 /// with a mid node, from its chord length L, the mid-node local displacement M (3) and the element
 /// displacements U (12).
