@@ -149,7 +149,7 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const double Wext = GTTSTR(mstru, "Wext", LPU, e) + dWext;
     const double Wp = std::max(GTTSTR(mstru, "Wp", LPU, e) + dWp, Sb);
     if (e != 0) return fail();
-    const std::pair<const char*, double> totals[] = {{"W", W},   {"We", We},     {"Wi", Wi}, {"Wk", Wk + dWk},
+    const std::pair<const char*, double> totals[] = {{"W", W},       {"We", We}, {"Wi", Wi}, {"Wk", Wk + dWk},
                                                      {"Wext", Wext}, {"Wp", Wp}, {"Wpb", Sb}};
     for (const auto& [name, v] : totals) PTTSTR(mstru, name, v, LPU, e);
     if (e != 0) return fail();

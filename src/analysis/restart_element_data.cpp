@@ -41,7 +41,8 @@ void beam_axes(const double* d, double L, const double* V, double* T) {
     double y[3] = {V[0] - vx * ex[0], V[1] - vx * ex[1], V[2] - vx * ex[2]};
     const double ly = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
     for (double& c : y) c /= ly;
-    const double z[3] = {ex[1] * y[2] - ex[2] * y[1], ex[2] * y[0] - ex[0] * y[2], ex[0] * y[1] - ex[1] * y[0]};
+    const double z[3] = {ex[1] * y[2] - ex[2] * y[1], ex[2] * y[0] - ex[0] * y[2],
+                         ex[0] * y[1] - ex[1] * y[0]};
     for (int j = 0; j < 3; ++j) {
         T[3 * j] = ex[j];
         T[3 * j + 1] = y[j];
@@ -127,7 +128,8 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
         if (j > 0 && nimpg > 0) {
             const double* rec = timper + 5L * (j - 1);
             int ie = 0;
-            INITDEF(LPU, mimpty[j - 1], kPi * rec[0] / 180.0, L * rec[1], L, kPi, rindef + 12L * (iel - 1), ie);
+            INITDEF(LPU, mimpty[j - 1], kPi * rec[0] / 180.0, L * rec[1], L, kPi, rindef + 12L * (iel - 1),
+                    ie);
             if (ie != 0) {
                 IERRPH = 1;
                 return;
@@ -169,7 +171,8 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
     // -- nodal systems of joint nodes and node-dependency coefficients --
     if (SIZCTL.NSHELL > 0) {
         ADDROT(SIZCTL.NSHELL, nel, SIZCTL.NROT, w.at<I32>("MNPC"), w.at<I32>("MPMNPC"), w.at<I32>("MNENOD"),
-               w.at<I32>("MCHELM"), w.at<I32>("MNT"), w.at<double>("TCOORD"), w.at<double>("TROT"), 0, LPU, e);
+               w.at<I32>("MCHELM"), w.at<I32>("MNT"), w.at<double>("TCOORD"), w.at<double>("TROT"), 0, LPU,
+               e);
         if (e != 0) {
             unit_write(LPU, "*** DTGENR : ERROR RETURN FROM ADDROT ***");
             IERRPH = -e;
@@ -177,9 +180,10 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
         }
     }
     if (SIZCTL.NCEQ > 0 && SIZCTL.NLDP > 0) {
-        LIDPFC(w.at<I32>("MPMCEQ"), w.at<I32>("MTCEQ"), w.at<I32>("NBOUN"), w.at<I32>("MELECC"), w.at<I32>("MNPC"),
-               w.at<double>("TCOORD"), w.opt<double>("ECC"), w.at<double>("RELPA"), w.at<double>("TROT"),
-               w.at<double>("TTCC"), w.opt<I32>("MEXECC"), w.at<I32>("MPMNPC"), SIZCTL.NLDP, SIZCTL.NMMCEQ, e);
+        LIDPFC(w.at<I32>("MPMCEQ"), w.at<I32>("MTCEQ"), w.at<I32>("NBOUN"), w.at<I32>("MELECC"),
+               w.at<I32>("MNPC"), w.at<double>("TCOORD"), w.opt<double>("ECC"), w.at<double>("RELPA"),
+               w.at<double>("TROT"), w.at<double>("TTCC"), w.opt<I32>("MEXECC"), w.at<I32>("MPMNPC"),
+               SIZCTL.NLDP, SIZCTL.NMMCEQ, e);
         if (e != 0) {
             unit_write(LPU, "*** DTGENR : ERROR RETURN FROM LIDPFC ***");
             IERRPH = -e;

@@ -108,16 +108,17 @@ void SUBSTR(std::int32_t* IW, double* RW, int& IERR) {
     SUBNOD(SIZCTL.NNP, ar_ref<const I32>(IW, RW, "NBOUN").data(), ar_ref<const I32>(IW, RW, "MNPEX").data(),
            kMaxSuperNodes, list.data(), nsup, e);
     if (e != 0) {
-        return fail(lpu,
-                    {"   More super nodes than the list holds:" + ed::I(nsup, 8) + " >" + ed::I(kMaxSuperNodes, 6)},
-                    IERR);
+        return fail(
+            lpu,
+            {"   More super nodes than the list holds:" + ed::I(nsup, 8) + " >" + ed::I(kMaxSuperNodes, 6)},
+            IERR);
     }
     // The blocks are written six dofs a node: a node retaining only some of its dofs would shift
     // every later block (and read beyond the condensed matrix).
     if (nret != 6 * nsup)
-        return fail(lpu,
-                    {"   Retained equations" + ed::I(nret, 8) + " are not six per super node:" + ed::I(nsup, 8)},
-                    IERR);
+        return fail(
+            lpu, {"   Retained equations" + ed::I(nret, 8) + " are not six per super node:" + ed::I(nsup, 8)},
+            IERR);
     // -- stiffness of every element --
     STIFMA(IW, RW, 0, 0, 0, e);
     if (e != 0) return failed_in(lpu, "STIFMA", IERR);
@@ -135,8 +136,8 @@ void SUBSTR(std::int32_t* IW, double* RW, int& IERR) {
     ARBOOK(IW, "TSCRA2", pos, std::max(nret * nret, 1), "SKIP", "RE", lpu, e);
     if (e != 0) return failed_in(lpu, "ARBOOK", IERR);
     if (nret > 0) {
-        EXSEM(ar_ref<const double>(IW, RW, "TK").data(), ar_ref<const I32>(IW, RW, "MSOL").data(), neq, nret, lpu,
-              ar_ref<double>(IW, RW, "TSCRA2").data(), e);
+        EXSEM(ar_ref<const double>(IW, RW, "TK").data(), ar_ref<const I32>(IW, RW, "MSOL").data(), neq, nret,
+              lpu, ar_ref<double>(IW, RW, "TSCRA2").data(), e);
         if (e != 0) return fail(lpu, {}, IERR);
     }
     // -- the super-element on the listing --

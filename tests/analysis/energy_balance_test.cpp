@@ -15,7 +15,7 @@ namespace {
 
 using testing::ModelSpace;
 
-constexpr double P = 1.0e4;       // tip load, N (downwards)
+constexpr double P = 1.0e4;        // tip load, N (downwards)
 constexpr double delta = 0.018325; // tip deflection of the 10 m tube cantilever, m
 constexpr double theta = 2.7364e-3;
 constexpr double L = 10.0;
@@ -35,8 +35,8 @@ struct Energy : ModelSpace {
         put("MELTYP", spring ? std::vector<int>{15, 48} : std::vector<int>{15});
         put("MPEVEC", spring ? std::vector<int>{1, 13, 19} : std::vector<int>{1, 13});
         std::vector<double> dul(12L * nel, 0.0), f(6 + 12L * nel, 0.0), relpa(4L * nel, 0.0);
-        dul[8] = -delta, dul[10] = theta;      // tip w and rotation about y, local = global axes
-        f[2] = P, f[4] = -P * L, f[8] = -P;    // end forces of the cantilever
+        dul[8] = -delta, dul[10] = theta;   // tip w and rotation about y, local = global axes
+        f[2] = P, f[4] = -P * L, f[8] = -P; // end forces of the cantilever
         relpa[0] = L;
         put("DUL", dul);
         put("DUPL", std::vector<double>(12L * nel, 0.0));
@@ -78,16 +78,16 @@ TEST_F(Energy, DeformationIncrementsOfABeamAreRelativeToItsChord) {
     // a beam of length 2 lifted by 0.5 at both ends and twisted 0.1 / 0.3, by hand
     std::vector<int> type{15, 48};
     std::vector<double> d(24, 0.0), relpa{2.0, 0.0};
-    d[2] = 0.5, d[8] = 0.5;                  // both ends up by 0.5 along z
-    d[3] = 0.1, d[9] = 0.3;                  // twist 0.1 and 0.3
-    d[13] = 7.0;                             // the spring's row stays as it is
+    d[2] = 0.5, d[8] = 0.5; // both ends up by 0.5 along z
+    d[3] = 0.1, d[9] = 0.3; // twist 0.1 and 0.3
+    d[13] = 7.0;            // the spring's row stays as it is
     ENG001(2, type.data(), d.data(), 1, relpa.data());
-    EXPECT_EQ(d[2], -0.25);                  // d3 := -d9/2
-    EXPECT_EQ(d[8], 0.25);                   // d9 := d9/2
-    EXPECT_EQ(d[4], 0.25);                   // d5 + d3/L
-    EXPECT_EQ(d[10], 0.25);                  // d11 + d3/L
+    EXPECT_EQ(d[2], -0.25); // d3 := -d9/2
+    EXPECT_EQ(d[8], 0.25);  // d9 := d9/2
+    EXPECT_EQ(d[4], 0.25);  // d5 + d3/L
+    EXPECT_EQ(d[10], 0.25); // d11 + d3/L
     EXPECT_EQ(d[3], 0.0);
-    EXPECT_NEAR(d[9], 0.2, 1e-15);           // relative twist
+    EXPECT_NEAR(d[9], 0.2, 1e-15); // relative twist
     EXPECT_EQ(d[13], 7.0);
 }
 

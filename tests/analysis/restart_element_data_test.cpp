@@ -77,7 +77,8 @@ TEST_F(Restart, MemberFailuresAreCountedOnceAtTheirNodes) {
         std::vector<int> mnfnp;
     };
     // state 3: hinges at both ends; 1 and 2 one end; 4 (mid node, no end failure) none; 8 both.
-    const Case cases[] = {{3, 0, {1, 1, 0, 0}}, {1, 2, {1, 0, 1, 0}}, {3, 4, {1, 1, 0, 0}}, {0, 8, {0, 1, 1, 0}}};
+    const Case cases[] = {
+        {3, 0, {1, 1, 0, 0}}, {1, 2, {1, 0, 1, 0}}, {3, 4, {1, 1, 0, 0}}, {0, 8, {0, 1, 1, 0}}};
     for (const Case& c : cases) {
         model(c.s1, c.s2);
         ierr = 0;

@@ -15,9 +15,9 @@ using testing::Listing;
 
 TEST(SuperElement, NodesWithACode4AreListedByTheirExternalNumbers) {
     struct Case {
-        std::vector<int> nboun;    // 6 codes per node
+        std::vector<int> nboun; // 6 codes per node
         int maxn;
-        std::vector<int> list;     // expected list (the rest of the buffer stays -1)
+        std::vector<int> list; // expected list (the rest of the buffer stays -1)
         int nsup, ierr;
     };
     const std::vector<int> ext = {11, 12, 13};
@@ -55,12 +55,15 @@ TEST(SuperElement, TheMatrixIsWrittenAsTheRecordsOfAGeneralMatrixElement) {
     EXPECT_EQ(lines[4], "sequence no      node  no");
     EXPECT_EQ(lines[5], "       1                7");
     EXPECT_EQ(lines[6], "       2                9");
-    EXPECT_EQ(lines[8], "AMATRIX        3       0       2       4       0       0       0       1       3       1       0");
+    EXPECT_EQ(
+        lines[8],
+        "AMATRIX        3       0       2       4       0       0       0       1       3       1       0");
     // blocks (1,1), (1,2), (2,2): the block's column k is its k-th line of values
     EXPECT_EQ(lines[9], "AMDSTIFF      41       3       1       1    6006");
     EXPECT_EQ(lines[16], "AMDSTIFF      41       3       1       2    6006");
-    EXPECT_EQ(lines[17], "          1.0700000E+02  2.0700000E+02  3.0700000E+02  4.0700000E+02  5.0700000E+02  "
-                         "6.0700000E+02");
+    EXPECT_EQ(lines[17],
+              "          1.0700000E+02  2.0700000E+02  3.0700000E+02  4.0700000E+02  5.0700000E+02  "
+              "6.0700000E+02");
     EXPECT_EQ(lines[23], "AMDSTIFF      41       3       2       2    6006");
     EXPECT_EQ(lines[29].substr(10 + 15 * 5), "1.2120000E+03") << "S(12, 12)";
 }

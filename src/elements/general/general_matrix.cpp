@@ -22,13 +22,13 @@ using I32 = std::int32_t;
 
 // The element's nodes, material and vector positions.
 struct Element {
-    int n = 0;      // nodes
-    int nedof = 0;  // 6 per node
-    int first = 0;  // position of the first node in MNPC
-    int mat = 0;    // internal material number
-    int loc = 0;    // axis system number (0: global axes)
-    int pvec = 0;   // position in TDULE, TULE, TDFLE, TFLE
-    int pesel = 0;  // position in ESKEL
+    int n = 0;     // nodes
+    int nedof = 0; // 6 per node
+    int first = 0; // position of the first node in MNPC
+    int mat = 0;   // internal material number
+    int loc = 0;   // axis system number (0: global axes)
+    int pvec = 0;  // position in TDULE, TULE, TDFLE, TFLE
+    int pesel = 0; // position in ESKEL
 };
 
 Element element(std::int32_t* IW, double* RW, int IEL) {
@@ -77,16 +77,20 @@ void lines(int LPU, std::initializer_list<std::string> L) {
 }
 
 // The material's node count must equal the element's.
-bool nodes_match(std::int32_t* IW, double* RW, const Element& el, std::string_view ROUTINE, int LPU, int& IERR) {
+bool nodes_match(std::int32_t* IW, double* RW, const Element& el, std::string_view ROUTINE, int LPU,
+                 int& IERR) {
     if (nint_code(mat_word(IW, RW, el.mat, 1)) == el.n) return true;
-    lines(LPU, {"*** ERROR IN ROUTINE : " + std::string(ROUTINE) + " ***",
-                " MISMATCH IN NUMBER OF GENERAL MATRIX ELEMENT ", " NODE NUMBERS  -  NENOD = " + ed::I(el.n, 5)});
+    lines(LPU,
+          {"*** ERROR IN ROUTINE : " + std::string(ROUTINE) + " ***",
+           " MISMATCH IN NUMBER OF GENERAL MATRIX ELEMENT ", " NODE NUMBERS  -  NENOD = " + ed::I(el.n, 5)});
     IERR = -1;
     return false;
 }
 
-void helper_failed(int LPU, std::string_view ROUTINE, std::string_view WHAT, std::string_view HELPER, int& IERR) {
-    lines(LPU, {"*** ERROR IN ROUTINE : " + std::string(ROUTINE) + " ***", std::string(WHAT) + std::string(HELPER)});
+void helper_failed(int LPU, std::string_view ROUTINE, std::string_view WHAT, std::string_view HELPER,
+                   int& IERR) {
+    lines(LPU, {"*** ERROR IN ROUTINE : " + std::string(ROUTINE) + " ***",
+                std::string(WHAT) + std::string(HELPER)});
     IERR = -1;
 }
 
@@ -108,7 +112,8 @@ bool gather_increments(std::int32_t* IW, double* RW, const Element& el, int IEL,
     double* tdule = vec(IW, RW, "TDULE", el);
     int got = 0;
     GATNOD(ar_ref<const double>(IW, RW, "DU").data(), ar_ref<const I32>(IW, RW, "MADOF").data(),
-           ar_ref<const I32>(IW, RW, "MPMNPC").data(), ar_ref<const I32>(IW, RW, "MNPC").data(), IEL, tdule, got);
+           ar_ref<const I32>(IW, RW, "MPMNPC").data(), ar_ref<const I32>(IW, RW, "MNPC").data(), IEL, tdule,
+           got);
     int e = 0;
     GEMATV(el.n, 6, TRANS, tdule, tdule, 1, LPU, e);
     if (e != 0) {
@@ -154,7 +159,8 @@ void GEMAT1(std::int32_t* IW, double* RW, int LOC, double* T, double* TRANS) {
 
 void GEMAT2(int NEDOF, int N, const double* TRANS, double* EK, int LPU, int& IERR) {
     if (N < 1 || NEDOF < 1) {
-        lines(LPU, {"*** ERROR IN ROUTINE GEMAT2 (elem. type 70)***", " Number of element NODES or DOFS < 0 "});
+        lines(LPU,
+              {"*** ERROR IN ROUTINE GEMAT2 (elem. type 70)***", " Number of element NODES or DOFS < 0 "});
         IERR = -1;
         return;
     }
@@ -180,9 +186,11 @@ void GEMAT2(int NEDOF, int N, const double* TRANS, double* EK, int LPU, int& IER
         }
 }
 
-void GEMATV(int N, int NDPN, const double* TRANS, const double* VIN, double* VOUT, int IOP, int LPU, int& IERR) {
+void GEMATV(int N, int NDPN, const double* TRANS, const double* VIN, double* VOUT, int IOP, int LPU,
+            int& IERR) {
     if (N < 1 || NDPN < 1) {
-        lines(LPU, {"*** ERROR IN ROUTINE GEMATV (elem. type 70)***", " Number of element NODES or DOFS < 0 "});
+        lines(LPU,
+              {"*** ERROR IN ROUTINE GEMATV (elem. type 70)***", " Number of element NODES or DOFS < 0 "});
         IERR = -1;
         return;
     }
@@ -242,9 +250,10 @@ void GEMA41(std::int32_t* IW, double* RW, int IEL, int MAT, int N, const double*
         const int k = nint_code(row[2]), lc = nint_code(row[3]), cnt = nint_code(row[4]);
         // k addresses the element's node list; beyond it the load would land on another element's node
         if (k < 1 || k > N || lc < 1 || lc > nldcs || cnt < 0 || cnt > 6) {
-            lines(LPU, {"*** ERROR IN GEMA41 ***", "   Illegal load data , General element node:" + ed::I(k, 6),
-                        "                       Load case number    :" + ed::I(lc, 6),
-                        "                       Nodal dofs          :" + ed::I(6, 6)});
+            lines(LPU,
+                  {"*** ERROR IN GEMA41 ***", "   Illegal load data , General element node:" + ed::I(k, 6),
+                   "                       Load case number    :" + ed::I(lc, 6),
+                   "                       Nodal dofs          :" + ed::I(6, 6)});
             IERR = -1;
             return false;
         }
@@ -294,8 +303,8 @@ void GEMA03(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR) {
     (void)ar_ref<double>(IW, RW, "TDFLE")(el.pvec + el.nedof - 1);
     matvec(ar_ref<double>(IW, RW, "ESKEL").at(el.pesel), vec(IW, RW, "TDULE", el), vec(IW, RW, "TDFLE", el),
            el.nedof);
-    add_to_nodes(IW, RW, el, TRANS, vec(IW, RW, "TDFLE", el), ar_ref<double>(IW, RW, "DREAC").data(), "GEMA03",
-                 LPU, IERR);
+    add_to_nodes(IW, RW, el, TRANS, vec(IW, RW, "TDFLE", el), ar_ref<double>(IW, RW, "DREAC").data(),
+                 "GEMA03", LPU, IERR);
 }
 
 void GELM01(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR) {
@@ -363,8 +372,8 @@ void GEMAEL(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int 
         return;
     }
     if (e != 0) {
-        lines(LPU, {"*** ERROR IN ROUTINE GEMAEL (Eltyp 70)   ***", " Occured during execution of instruction :",
-                    std::string(CINSTR)});
+        lines(LPU, {"*** ERROR IN ROUTINE GEMAEL (Eltyp 70)   ***",
+                    " Occured during execution of instruction :", std::string(CINSTR)});
         IERR += e;
         IERR -= 1;
     }

@@ -21,16 +21,16 @@ namespace zerin {
 /// Element routine of the general matrix element: answers "**Calculate stiffness**", "**Recall
 /// stiffness**", "**Full increment**", "**Transfer nodal loads**", "**Update totals**" and
 /// "**Internal forces**"; any other word is reported and ignored.
-void GEMAEL(std::int32_t* IW,      // inout work array
-            double* RW,            // inout real view of the work array
+void GEMAEL(std::int32_t* IW,        // inout work array
+            double* RW,              // inout real view of the work array
             std::string_view CINSTR, // in  instruction word (leading characters compared)
-            int IEL,               // in    element number, internal
-            int ISW,               // in    switch of "**Update totals**" (0: add force increments)
-            int& NEDOF,            // out   element dofs, 6 per node
-            double* A,             // inout stiffness NEDOF x NEDOF (global axes), step factor, or
-                                   //       per-node force vector (6 per node), by instruction
-            int LPU,               // in    listing unit
-            int& IERR);            // inout error word, decremented on a fault
+            int IEL,                 // in    element number, internal
+            int ISW,                 // in    switch of "**Update totals**" (0: add force increments)
+            int& NEDOF,              // out   element dofs, 6 per node
+            double* A,               // inout stiffness NEDOF x NEDOF (global axes), step factor, or
+                                     //       per-node force vector (6 per node), by instruction
+            int LPU,                 // in    listing unit
+            int& IERR);              // inout error word, decremented on a fault
 
 /// Stiffness: forms the element matrix, keeps it in ESKEL (element axes) and returns it in global
 /// axes in EK (NEDOF x NEDOF).

@@ -56,8 +56,8 @@ void PLATE(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int I
         if (IERR == 0 && yield == 1) {
             const auto mevent = ar_ref<std::int32_t>(IW, RW, "MEVENT");
             const int cap = static_cast<int>(ar_len(IW, "MEVENT") / 3);
-            UPEVEN(RUNSTA.NEVENT, mevent.data(), ar_ref<const std::int32_t>(IW, RW, "MELEX")(IEL), kYieldEvent,
-                   kPlatePosition, cap, LPU, IERR);
+            UPEVEN(RUNSTA.NEVENT, mevent.data(), ar_ref<const std::int32_t>(IW, RW, "MELEX")(IEL),
+                   kYieldEvent, kPlatePosition, cap, LPU, IERR);
             failed = "UPEVEN";
         } else {
             failed = "PLAT06";
@@ -81,8 +81,8 @@ void PLATE(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int I
     }
     if (IERR != 0) {
         unit_write(LPU, "*** ERROR IN PLATE  ***");
-        unit_write(LPU, "    Error return from " + failed + " , instruction: " + std::string(CINSTR.substr(0, 40)) +
-                            " , element:" + std::to_string(IEL));
+        unit_write(LPU, "    Error return from " + failed + " , instruction: " +
+                            std::string(CINSTR.substr(0, 40)) + " , element:" + std::to_string(IEL));
     }
 }
 

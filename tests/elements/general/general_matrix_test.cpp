@@ -24,8 +24,8 @@ constexpr int kCatp = 41; // reals per TAMD row
 // rows are given per test: a stiffness part (kind 1) and a load part (kind 4).
 struct GeneralMatrix : ModelSpace {
     struct Row {
-        int kind, a, b, c;            // stiffness: kind 1, I, J, 6006; load: kind 4, k, lc, count
-        std::vector<double> values;   // 36 by columns, or the load components
+        int kind, a, b, c;          // stiffness: kind 1, I, J, 6006; load: kind 4, k, lc, count
+        std::vector<double> values; // 36 by columns, or the load components
     };
     void model(const std::vector<Row>& rows, int nodes_of_material = 2, int loc = 0) {
         MAXDIM.MXMAPR = kMapr;
@@ -72,12 +72,12 @@ struct GeneralMatrix : ModelSpace {
         put("MPTAMD", list);
         std::vector<double> mat(kMapr, 0.0);
         mat[0] = nodes_of_material;
-        mat[2] = 2;                                        // two parts
-        mat[3] = 1;                                        // stiffness rows from list entry 1
-        mat[4] = 1 + nstiff;                               // load rows after them
-        mat[5] = static_cast<double>(rows.size()) + 1;     // end of the list
-        mat[11] = 1, mat[12] = 11, mat[13] = 1;            // part 1: stiffness, reference 11
-        mat[15] = 4, mat[16] = 21, mat[17] = 1;            // part 2: loads, reference 21
+        mat[2] = 2;                                    // two parts
+        mat[3] = 1;                                    // stiffness rows from list entry 1
+        mat[4] = 1 + nstiff;                           // load rows after them
+        mat[5] = static_cast<double>(rows.size()) + 1; // end of the list
+        mat[11] = 1, mat[12] = 11, mat[13] = 1;        // part 1: stiffness, reference 11
+        mat[15] = 4, mat[16] = 21, mat[17] = 1;        // part 2: loads, reference 21
         put("TMAPA", mat);
     }
     static std::vector<double> diag(double d1, double d2, double d3, double d4, double d5, double d6) {
@@ -93,7 +93,9 @@ struct GeneralMatrix : ModelSpace {
         EXPECT_EQ(nedof, 12);
         return ek;
     }
-    static double at(const std::vector<double>& k, int i, int j) { return k[static_cast<std::size_t>(i - 1 + 12 * (j - 1))]; }
+    static double at(const std::vector<double>& k, int i, int j) {
+        return k[static_cast<std::size_t>(i - 1 + 12 * (j - 1))];
+    }
 };
 
 TEST_F(GeneralMatrix, BlocksArePlacedMirroredAndALaterRowReplacesAnEarlierOne) {
@@ -133,8 +135,11 @@ TEST_F(GeneralMatrix, ElementAxesTurnTheMatrixLoadsAndIncrementsToGlobalAxes) {
     // local stiffness: k_xx = 100 at node 1, coupling -100 to node 2 (a bar along local x)
     std::vector<double> k11(36, 0.0), k12(36, 0.0), k22(36, 0.0);
     k11[0] = 100.0, k12[0] = -100.0, k22[0] = 100.0;
-    model({{1, 1, 1, 6006, k11}, {1, 1, 2, 6006, k12}, {1, 2, 2, 6006, k22}, {4, 2, 2, 6, {5.0, 0, 0, 0, 0, 0}}}, 2,
-          1);
+    model({{1, 1, 1, 6006, k11},
+           {1, 1, 2, 6006, k12},
+           {1, 2, 2, 6006, k22},
+           {4, 2, 2, 6, {5.0, 0, 0, 0, 0, 0}}},
+          2, 1);
     const auto ek = stiffness();
     EXPECT_EQ(at(ek, 2, 2), 100.0) << "local x is global y: T' K T puts k_xx at (y, y)";
     EXPECT_EQ(at(ek, 2, 8), -100.0);
@@ -180,23 +185,29 @@ TEST_F(GeneralMatrix, ElementAxesTurnTheMatrixLoadsAndIncrementsToGlobalAxes) {
 TEST_F(GeneralMatrix, FailuresWriteTheirLines) {
     struct Case {
         const char* what;
-        int nodes;                 // node count of the material
+        int nodes; // node count of the material
         std::vector<Row> rows;
         const char* word;
         std::vector<std::string> lines;
     };
     const std::string nenod = " NODE NUMBERS  -  NENOD =     2";
     const std::vector<Case> cases = {
-        {"node count", 3, {}, "**Calculate stiffness**",
+        {"node count",
+         3,
+         {},
+         "**Calculate stiffness**",
          {"*** ERROR IN ROUTINE : GEMA01 ***", " MISMATCH IN NUMBER OF GENERAL MATRIX ELEMENT ", nenod,
-          "*** ERROR IN ROUTINE GEMAEL (Eltyp 70)   ***", " Occured during execution of instruction :",
-          instr_word("**Calculate stiffness**")}},
-        {"load case beyond NLDCS", 2, {{4, 1, 3, 6, {1, 0, 0, 0, 0, 0}}}, "**Transfer nodal loads**",
+          "*** ERROR IN ROUTINE GEMAEL (Eltyp 70)   ***",
+          " Occured during execution of instruction :", instr_word("**Calculate stiffness**")}},
+        {"load case beyond NLDCS",
+         2,
+         {{4, 1, 3, 6, {1, 0, 0, 0, 0, 0}}},
+         "**Transfer nodal loads**",
          {"*** ERROR IN GEMA41 ***", "   Illegal load data , General element node:     1",
-          "                       Load case number    :     3", "                       Nodal dofs          :     6",
-          "*** ERROR IN ROUTINE : GELM01 ***", " Error return from: GELM41",
-          "*** ERROR IN ROUTINE GEMAEL (Eltyp 70)   ***", " Occured during execution of instruction :",
-          instr_word("**Transfer nodal loads**")}},
+          "                       Load case number    :     3",
+          "                       Nodal dofs          :     6", "*** ERROR IN ROUTINE : GELM01 ***",
+          " Error return from: GELM41", "*** ERROR IN ROUTINE GEMAEL (Eltyp 70)   ***",
+          " Occured during execution of instruction :", instr_word("**Transfer nodal loads**")}},
     };
     for (const Case& c : cases) {
         testing::Listing l(kLpu, c.what);

@@ -29,9 +29,9 @@ TEST(Plate, WordsAnsweredWithoutThePlateComputations) {
         double ek0; // first word of the real argument afterwards
     };
     const Case cases[] = {
-        {"**Any scaling here ?**", 1.0},           // no limit on the step: 1.0
+        {"**Any scaling here ?**", 1.0},             // no limit on the step: 1.0
         {"**Transfer gravity load to nodes**", 9.0}, // nothing changes
-        {"**Elastic unloading ?**", 9.0},          // plates have no unloading check
+        {"**Elastic unloading ?**", 9.0},            // plates have no unloading check
         {"**Scale increments and update total**", 9.0},
     };
     for (const Case& c : cases) {
