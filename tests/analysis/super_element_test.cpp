@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "support/listing.hpp"
+#include "support/model_space.hpp"
 
 namespace zerin {
 namespace {
@@ -66,6 +68,27 @@ TEST(SuperElement, TheMatrixIsWrittenAsTheRecordsOfAGeneralMatrixElement) {
               "6.0700000E+02");
     EXPECT_EQ(lines[23], "AMDSTIFF      41       3       2       2    6006");
     EXPECT_EQ(lines[29].substr(10 + 15 * 5), "1.2120000E+03") << "S(12, 12)";
+}
+
+struct SuperRun : testing::ModelSpace {};
+
+TEST_F(SuperRun, MoreSuperNodesThanTheListHoldsEndTheRunWithItsErrorLines) {
+    // 1001 nodes, all super nodes: the list of 1000 would overflow before any stiffness is formed
+    const int nnp = kMaxSuperNodes + 1;
+    SIZCTL.NNP = nnp;
+    LUNITS.LPU = kLpu;
+    std::vector<int> mpar(25, 0);
+    mpar[4] = 6 * nnp, mpar[10] = 6 * nnp;
+    put("MPAR", mpar);
+    put("NBOUN", std::vector<int>(6 * static_cast<std::size_t>(nnp), 4));
+    std::vector<int> ext(static_cast<std::size_t>(nnp));
+    for (int i = 0; i < nnp; ++i) ext[static_cast<std::size_t>(i)] = i + 1;
+    put("MNPEX", ext);
+    SUBSTR(ws.IW(), ws.RW(), ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines(),
+              (std::vector<std::string>{"**** ERROR IN ROUTINE - SUBSTR ****",
+                                        "   More super nodes than the list holds:    1001 >  1000"}));
 }
 
 } // namespace
