@@ -105,6 +105,24 @@ TEST_F(Restart, AMemberWithAMidNodeGetsItsHalfFramesAndMeanHalfLength) {
     }
 }
 
+TEST_F(Restart, AMemberImperfectionIsRebuiltIntoRINDEFAndTheRecalledDisplacementsStay) {
+    model(0, 0);
+    SIZCTL.NIMPG = 1;
+    put("MELIMP", std::vector<int>{1, 0, 0, 0, 0});
+    put("MIMPTY", std::vector<int>{0});                            // half sine wave
+    put("TIMPER", std::vector<double>{0.0, 0.001, 0.0, 0.0, 0.0}); // angle 0, amplitude L/1000
+    reals("UL")[4] = 0.5;                                          // recalled end-1 rotation
+    Restart_ElmData(ws.IW(), ws.RW(), kLpu, ierr);
+    ASSERT_EQ(ierr, 0) << out.text();
+    // end rotations of the half sine: +-(a pi / L) with a = L/1000, about local y (angle 0)
+    const double r = 0.001 * 3.1415927410125732;
+    const double* rindef = reals("RINDEF");
+    EXPECT_NEAR(rindef[4], r, 1e-12);
+    EXPECT_NEAR(rindef[10], -r, 1e-12);
+    EXPECT_EQ(rindef[5], 0.0);
+    EXPECT_EQ(reals("UL")[4], 0.5) << "the recalled displacements are not replaced by the shape";
+}
+
 TEST_F(Restart, OnlySpringsOfTypes48_18_49GetTheirAxesReset) {
     model(0, 0);
     Restart_ElmData(ws.IW(), ws.RW(), kLpu, ierr);
