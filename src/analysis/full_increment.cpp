@@ -8,8 +8,9 @@
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "elements/general/general_matrix_standins.hpp"
+#include "elements/general/general_matrix.hpp"
 #include "elements/section/yield_surface.hpp"
+#include "elements/shell/plate_element.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "elements/transform/element_transforms.hpp"
@@ -536,13 +537,13 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         int ee = 0;
         if (type == 9) {
             int nd = 0;
-            standin::PLATE(IW, RW, "**Calculate full increment**", iel, ITER, nd, nullptr, work, lpu, ee);
+            PLATE(IW, RW, "**Calculate full increment**", iel, ITER, nd, nullptr, work, lpu, ee);
         } else if (type == 181) {
             int fl = mmfail ? mmfail(iel) : 0;
             standin::SPUCEL(IW, RW, "**Full increment**", iel, ITER, fl, nullptr, work, lpu, ee);
         } else if (type == 70) {
             int nd = 0;
-            standin::GEMAEL(IW, RW, "**Full increment**", iel, ITER, nd, nullptr, lpu, ee);
+            GEMAEL(IW, RW, "**Full increment**", iel, ITER, nd, nullptr, lpu, ee);
         } else if ((type == 24 || type == 25 || type == 241) && mode < 1) {
             ELDUMY("**Full increment**", lpu, ee);
             continue;

@@ -14,7 +14,7 @@
 #include "elements/beam/end_releases.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "elements/general/general_matrix_standins.hpp"
+#include "elements/general/general_matrix.hpp"
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/spring/spring_curves.hpp"
@@ -407,7 +407,8 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         }
         if (type == 70) {
             int nedof = 0;
-            standin::GEMAEL(IW, RW, update_word, iel, itmax, nedof, nullptr, LPU, ierr);
+            double s = drmin; // the step factor scales the increments
+            GEMAEL(IW, RW, update_word, iel, itmax, nedof, &s, LPU, ierr);
             if (ierr != 0) IERR = 1;
             continue;
         }

@@ -9,7 +9,9 @@
 #include "common/control_blocks.hpp"
 #include "common/event_list.hpp"
 #include "common/not_available.hpp"
+#include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
+#include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "model/model_checks.hpp"
 #include "platform/units.hpp"
@@ -120,7 +122,8 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
         if (!ELTYOK(t) || melpas(iel) != 0 || mfract(iel) != 0 || (melact && melact(iel) != 0)) continue;
         const int kind = melmod ? melmod(iel) : 0;
         if (t == 9) {
-            not_yet_available(LPU, "STATUS UPDATE OF PLATE ELEMENTS", 0, e);
+            int nd = 0;
+            PLATE(IW, RW, instr_word("**Update status**"), iel, ITER, nd, nullptr, nullptr, LPU, e);
         } else if ((t == 24 || t == 25) && kind < 1) {
             ELDUMY("**Update material status**", LPU, e);
         } else if (t == 181) {

@@ -2,7 +2,9 @@
 
 #include "analysis/element_data.hpp"
 #include "analysis/initial_element_data.hpp"
+#include "analysis/restart_element_data.hpp"
 #include "analysis/solution_standins.hpp"
+#include "analysis/super_element.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
@@ -344,7 +346,7 @@ Outcome SetUp::prepare_steps() {
         DTGENI(IW, RW, lpu, z.IERRPH, standin::DYN000);
         if (z.IERRPH != 0) return phase("DTGENI");
     } else {
-        standin::DTGENR(IW, RW, z.IERRPH);
+        DTGENR(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase("DTGENR");
         if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     }
@@ -371,7 +373,7 @@ Outcome SetUp::enter_analysis() {
     z.ITSAVE = SIZCTL.ITMAX;
     z.SETUP = true;
     if (SIZCTL.ISUPEL > 0) {
-        standin::SUBSTR(IW, RW, ierr);
+        SUBSTR(IW, RW, ierr);
         if (ierr != 0) {
             z.IERRPH = ierr < 0 ? -ierr : ierr;
             ierr = 0;

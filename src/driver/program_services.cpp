@@ -1,6 +1,7 @@
 #include "driver/program_services.hpp"
 
 #include "analysis/corotated_frames.hpp"
+#include "analysis/energy_balance.hpp"
 #include "analysis/event_records.hpp"
 #include "analysis/event_scaling.hpp"
 #include "analysis/fracture_repair.hpp"
@@ -227,7 +228,7 @@ constexpr StepServices kStepServices{
     .TMPCON = tmpcon,
     .Final_Update = Final_Update,
     .Event_Record00 = Event_Record00,
-    .ENG000 = standin::ENG000,
+    .ENG000 = ENG000,
     .DynRes_Reac = DynRes_Reac_Work,
     .WriDynRes3 = standin::WriDynRes3,
     .FSID00 = standin::FSID00,
