@@ -37,7 +37,8 @@
 #include "workarray/raf_library.hpp"
 #include "workarray/work_checks.hpp"
 #include "writers/model_dump.hpp"
-#include "writers/writer_standins.hpp"
+#include "writers/riser_coordinates.hpp"
+#include "writers/updated_coordinates.hpp"
 
 #include <algorithm>
 #include <array>
@@ -405,7 +406,7 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
             PTSTRU(mstru, "iDRflush", 1, lpu, ierr);
             standin::WriDynRes3(IW, RW, z.NDYNRES, ar_opt<const double>(IW, RW, "U").data(), lpu, ierr);
         }
-        if (z.nCFDSect > 0) standin::Pri_CFDSect(IW, RW, lpu, ierr);
+        if (z.nCFDSect > 0) Pri_CFDSect(IW, RW, lpu, ierr);
         PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
         ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
         unit_close(lpu);

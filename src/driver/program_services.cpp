@@ -41,7 +41,8 @@
 #include "workarray/array_dump.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
-#include "writers/writer_standins.hpp"
+#include "writers/riser_coordinates.hpp"
+#include "writers/updated_coordinates.hpp"
 
 namespace zerin {
 
@@ -235,7 +236,7 @@ constexpr StepServices kStepServices{
     .OUTPT1 = outpt1_step,
     .PRISUM = PRISUM,
     .FRANEW = standin::FRANEW,
-    .WriUpdCoo = standin::WriUpdCoo,
+    .WriUpdCoo = WriUpdCoo,
     .ARDUMP = ARDUMP,
     .ArWrit_Info2 = ArWrit_Info2,
 };
