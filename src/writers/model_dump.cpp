@@ -83,10 +83,8 @@ struct DumpWork {
 
 // The file name prefix + "_" + TAIL from the prefix words of ICRPRE.
 bool file_name(DumpWork& w, const char* TAIL, std::string& name) {
-    return zef::prefix_file(w.i("ICRPRE"), ar_len(w.IW, "ICRPRE"), "_" + std::string(TAIL), w.LPU, name);
+    return prefix_file(w.i("ICRPRE"), ar_len(w.IW, "ICRPRE"), "_" + std::string(TAIL), w.LPU, name);
 }
-
-using zef::open_fresh;
 
 // What the record writers have no record for: elements, sections and materials of other types,
 // buoyancy bodies and wing profiles of other kinds. A dump without them would read back as another

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -23,25 +22,6 @@ bool order_positive(std::vector<int>& MEMBERS, const std::int32_t* EX) {
         if (EX[p - 1] <= 0) return false;
     std::stable_sort(MEMBERS.begin(), MEMBERS.end(), [EX](int a, int b) { return EX[a - 1] < EX[b - 1]; });
     return true;
-}
-
-bool prefix_file(const std::int32_t* ICRPRE, std::int64_t N, std::string_view TAIL, int LPU,
-                 std::string& NAME) {
-    NAME.assign(256, ' ');
-    int e = 0;
-    INT2CH(NAME, ICRPRE, static_cast<int>(std::min<std::int64_t>(N, 256)), LPU, e);
-    if (e != 0) return false;
-    const std::size_t need = static_cast<std::size_t>(LENNBL(NAME)) + TAIL.size();
-    TXJOIN(NAME, TAIL);
-    NAME.resize(static_cast<std::size_t>(LENNBL(NAME)));
-    return need <= 256; // a longer name would be cut
-}
-
-bool open_fresh(int LU, const std::string& NAME) {
-    UnitOpen spec;
-    spec.file = NAME;
-    spec.status = UnitStatus::Replace;
-    return unit_open(LU, spec) == 0;
 }
 
 std::vector<int> signed_order(const std::int32_t* EX, int N) {

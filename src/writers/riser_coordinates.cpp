@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/current_standins.hpp"
@@ -79,8 +80,8 @@ void Pri_CFDSect(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         RISLEN(n1, n2, tcoord.data(), 0.0, S.data(), LPU, e);
     }
     std::string name;
-    if (!zef::prefix_file(ar_ref<I32>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"), ".hyi", LPU, name) ||
-        !zef::open_fresh(LWAVE3, name))
+    if (!prefix_file(ar_ref<I32>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"), ".hyi", LPU, name) ||
+        !open_fresh(LWAVE3, name))
         return fail();
     // -- the current, and the section data --
     const double* current = last_current(IW, RW, NLDCS);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/files.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -28,12 +29,12 @@ void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     ARBOOK(IW, "TSCRA", pos, std::max(3 * NNP, 1), "SKIP", "RE", LPU, e);
     if (e == 0) ARBOOK(IW, "MSCRA", pos, std::max(NNP, 1), "SKIP", "IN", LPU, e);
     std::string name;
-    if (e != 0 || !zef::prefix_file(ar_ref<std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"),
-                                    "_Updated_Coords.fem", LPU, name)) {
+    if (e != 0 || !prefix_file(ar_ref<std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"),
+                               "_Updated_Coords.fem", LPU, name)) {
         --IERR;
         return;
     }
-    if (!zef::open_fresh(LPUUPD, name)) {
+    if (!open_fresh(LPUUPD, name)) {
         --IERR;
         return;
     }
