@@ -402,9 +402,9 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     const int lpu = LUNITS.LPU;
     std::int32_t* mstru = mstru_of(IW, RW);
     const bool series = z.NDYNRES > 0 && MAXDIM.NEWLTY > 0 && mstru != nullptr;
-    const double* u = series ? ar_opt<const double>(IW, RW, "U").data() : nullptr;
+    const double* disp = series ? ar_opt<const double>(IW, RW, "U").data() : nullptr;
     if (normal && z.IERRPH == 0 && ierr == 0 && mstru != nullptr) {
-        if (series) DynRes_Flush(IW, RW, z.NDYNRES, u, lpu, ierr);
+        if (series) DynRes_Flush(IW, RW, z.NDYNRES, disp, lpu, ierr);
         if (z.nCFDSect > 0) Pri_CFDSect(IW, RW, lpu, ierr);
         PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
         ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
@@ -413,7 +413,7 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     } else if (series) {
         // a failed run keeps the steps of its last partial pack too (the error stays the run's own)
         int e = 0;
-        DynRes_Flush(IW, RW, z.NDYNRES, u, lpu, e);
+        DynRes_Flush(IW, RW, z.NDYNRES, disp, lpu, e);
     }
     for (int u = 39; u <= 42; ++u) unit_close(u);
     if (mstru != nullptr) {

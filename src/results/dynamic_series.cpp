@@ -19,9 +19,13 @@ namespace zerin {
 
 namespace {
 
-// Set when the series writer failed in this run: the close-down then does not flush into a file
-// whose state is unknown.
-RunBlock<bool> DYNWRI_FAILED;
+// State of the series writer in this run: the close-down flushes only a series that has recorded
+// steps, and never into a file whose state is unknown after a failure of the writer.
+struct DynWriState {
+    bool recorded = false; // a step has been put into the pack buffer
+    bool failed = false;   // the writer failed
+};
+RunBlock<DynWriState> DYNWRI;
 
 using I32 = std::int32_t;
 
@@ -255,7 +259,7 @@ void WriDynRes2(int COUNT, const I32* MPDYNR, const I32* MDYNR, const I32* MEQN,
                 std::span<const double> TNROT, int LPU, int& IERR) {
     auto fail = [&] {
         IERR = -1;
-        *DYNWRI_FAILED = true;
+        DYNWRI->failed = true;
     };
     int e = 0;
     I32* own = ar_ref<I32>(IWD, nullptr, "MSTRU").data();
@@ -285,6 +289,7 @@ void WriDynRes2(int COUNT, const I32* MPDYNR, const I32* MDYNR, const I32* MEQN,
             rec[c] = static_cast<float>(v);
         }
         PTSTRU(own, "nDRstep", ++nstep, LPU, e);
+        DYNWRI->recorded = true;
         if (k < npack) {
             PTSTRU(own, "iDRpack", k, LPU, e);
             return;
@@ -326,7 +331,7 @@ void WriDynRes3(int COUNT, I32* IWD, const I32* MEQN, const double* DISP, const 
     if (e != 0) {
         error_in(LPU, "WriDynRes3");
         IERR = -1;
-        *DYNWRI_FAILED = true;
+        DYNWRI->failed = true;
     }
 }
 
@@ -341,7 +346,7 @@ void WriDynRes3_Work(I32* IW, double* RW, int NDYNRES, const double* DISP, int L
     if (!rwdynr || DISP == nullptr) {
         error_in(LPU, "WriDynRes3");
         IERR = -1;
-        *DYNWRI_FAILED = true;
+        DYNWRI->failed = true;
         return;
     }
     WriDynRes3(NDYNRES, reinterpret_cast<I32*>(rwdynr.data()), ar_ref<const I32>(IW, RW, "MEQN").data(), DISP,
@@ -352,7 +357,7 @@ void WriDynRes3_Work(I32* IW, double* RW, int NDYNRES, const double* DISP, int L
 }
 
 void DynRes_Flush(I32* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR) {
-    if (*DYNWRI_FAILED) return;
+    if (!DYNWRI->recorded || DYNWRI->failed) return;
     int e = 0;
     PTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), "iDRflush", 1, LPU, e);
     WriDynRes3_Work(IW, RW, NDYNRES, DISP, LPU, IERR);

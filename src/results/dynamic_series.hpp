@@ -59,8 +59,9 @@ void WriDynRes3(int COUNT, std::int32_t* IWD, const std::int32_t* MEQN, const do
 /// The step loop's entry: the arrays of the main work array (the second one in RWDYNR) handed to
 /// WriDynRes3.
 void WriDynRes3_Work(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR);
-/// Close-down of a run: asks for the flush and writes the last partial pack, unless the series
-/// writer itself failed in this run (its file state is then unknown).
+/// Close-down of a run, normal or failed: asks for the flush and writes the last partial pack, when
+/// the series has recorded steps in this run and its writer has not failed (the file state is then
+/// unknown).
 void DynRes_Flush(std::int32_t* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR);
 
 } // namespace zerin

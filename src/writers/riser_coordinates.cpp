@@ -60,7 +60,7 @@ void Pri_CFDSect(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const int NLDCS = GTSTRU(mstru, "NLDCS", LPU, e);
     if (e != 0) return fail();
     const Ref1<double> cfd = ar_ref<double>(IW, RW, "CFDSECT");
-    const Ref1<const I32> mris = ar_ref<const I32>(IW, RW, "MRISNODE");
+    const Ref1<const I32> mris = ar_opt<const I32>(IW, RW, "MRISNODE");
     const Ref1<const double> tcoord = ar_ref<const double>(IW, RW, "TCOORD");
     const Ref1<const I32> mnpex = ar_ref<const I32>(IW, RW, "MNPEX");
     const Ref1<const I32> melnp = ar_ref<const I32>(IW, RW, "MELNP");
@@ -70,6 +70,7 @@ void Pri_CFDSect(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     //    node can fall outside the table) --
     std::vector<double> S(static_cast<std::size_t>(NNP > 0 ? NNP : 1), 0.0);
     const int nris = nriser == 2 ? 2 : nriser == 1 ? 1 : 0;
+    if (nriser > 0 && ar_len(IW, "MRISNODE") < 10LL * nriser) return fail();
     for (int r = 1; r <= nris; ++r) {
         const int n1 = mris(10 * (r - 1) + 1), n2 = mris(10 * (r - 1) + 2);
         if (n1 < 1 || n2 > NNP || n1 > n2) {

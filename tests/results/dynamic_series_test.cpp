@@ -138,8 +138,8 @@ constexpr int kDyn = 70;
 
 struct SeriesFile : ::testing::Test {
     Listing out;
-    testing::MainWork main{200000};
-    std::vector<double> rwdynr = std::vector<double>(200000, 0.0);
+    testing::MainWork main{400000};
+    static constexpr int kNwDyn = 100000; // doubles of RWDYNR, the second work array
     std::string file;
     int ierr = 0;
     // step data: 2 nodes (12 dofs), one element
@@ -149,7 +149,9 @@ struct SeriesFile : ::testing::Test {
     I mpevec{1};
     std::vector<double> trot, tnrot;
 
-    std::int32_t* iwd() { return reinterpret_cast<std::int32_t*>(rwdynr.data()); }
+    std::int32_t* iwd() {
+        return reinterpret_cast<std::int32_t*>(ar_ref<double>(main.IW(), main.RW(), "RWDYNR").data());
+    }
     std::int32_t* own() { return ar_ref<std::int32_t>(iwd(), nullptr, "MSTRU").data(); }
     int own_int(const char* name) {
         int e = 0;
@@ -169,8 +171,14 @@ struct SeriesFile : ::testing::Test {
         file = std::string("series_") + info->name() + ".dyn";
         std::filesystem::remove(file);
         int e = 0;
-        AROPEN(iwd(), 2 * static_cast<int>(rwdynr.size()), dynres_array_names(), 8, kDynResArrays, 0, kLpu,
-               e);
+        if (ar_len(main.IW(), "RWDYNR") == 0) {
+            int pos = 0;
+            ARBOOK(main.IW(), "RWDYNR", pos, kNwDyn, "STRU", "RE", kLpu, e);
+            ARBOOK(main.IW(), "MEQN", pos, 12, "STRU", "IN", kLpu, e);
+            ARBOOK(main.IW(), "U", pos, 12, "STRU", "RE", kLpu, e);
+        }
+        std::fill_n(iwd(), 2 * kNwDyn, 0);
+        AROPEN(iwd(), 2 * kNwDyn, dynres_array_names(), 8, kDynResArrays, 0, kLpu, e);
         const int n = static_cast<int>(descriptors.size());
         I mp{1}, words;
         for (const I& d : descriptors) {
@@ -190,7 +198,7 @@ struct SeriesFile : ::testing::Test {
         PTSTRU(own(), "nDRpack", ndrpack, kLpu, e);
         PTSTRU(own(), "nCol", 80, kLpu, e);
         INIRAF("NEW", file, 200, kDyn, kLpu, kLpu, e);
-        double* rwd = rwdynr.data();
+        double* rwd = reinterpret_cast<double*>(iwd());
         ARSTOR(iwd(), rwd, "**Overwrite control data*", 0, kDyn, kLpu, e);
         ARSTOR(iwd(), rwd, "**Store structure data **", 0, kDyn, kLpu, e);
         ASSERT_EQ(e, 0) << out.text();
@@ -293,6 +301,25 @@ TEST_F(SeriesFile, FlushOfAnEmptyPackWritesNothing) {
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(own_int("LOADST"), 1);
     EXPECT_EQ(read_back(0).loadst, 1);
+}
+
+TEST_F(SeriesFile, CloseDownFlushesOnlyASeriesThatRecordedSteps) {
+    open({{1, 1, 101, 1, 1}}, 4);
+    // no step recorded in this run: the close-down leaves the file alone
+    DynRes_Flush(main.IW(), main.RW(), count(), disp.data(), kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(own_int("LOADST"), 0);
+    // three steps, then the close-down of a run (normal or failed) writes them as pack 1
+    for (int s = 1; s <= 3; ++s) {
+        disp[0] = 10.0 * s;
+        step(s);
+    }
+    DynRes_Flush(main.IW(), main.RW(), count(), disp.data(), kLpu, ierr);
+    ASSERT_EQ(ierr, 0) << out.text();
+    const Back b = read_back(1);
+    EXPECT_EQ(b.loadst, 1);
+    EXPECT_EQ(b.nstep, 3);
+    EXPECT_EQ(b.pack, (std::vector<float>{1, 10, 2, 20, 3, 30, 0, 0}));
 }
 
 TEST_F(SeriesFile, InitialTimePhaseIsNotRecorded) {
