@@ -18,9 +18,5 @@ void SUBSTR(std::int32_t*, double*, int& IERR) {
 }
 
 void ENG000(std::int32_t*, double*, int, int&) {}
-void FRANEW(std::int32_t*, double*, int& IFRFAL, int& IERRPH) {
-    IFRFAL = 0;
-    IERRPH = 0;
-}
 
 } // namespace zerin::standin

@@ -1,7 +1,7 @@
 // Stand-ins for the services of the nonlinear incremental-iterative solution that the analysis
 // driver and its step loop call and that are not yet in the program: restart element data, the
-// super-element generation, scaling to the next event, the element status update, energies and
-// fracture. Each does the least its callers rely on (nothing, reporting success).
+// super-element generation and energies. Each does the least its callers rely on (nothing,
+// reporting success).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,5 @@ void SUBSTR(std::int32_t* IW, double* RW, int& IERR);
 
 /// Stand-in: no energy balance.
 void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR);
-/// Stand-in: no new fracture; IFRFAL := 0, IERRPH := 0.
-void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH);
 
 } // namespace zerin::standin

@@ -3,6 +3,7 @@
 #include "analysis/corotated_frames.hpp"
 #include "analysis/event_records.hpp"
 #include "analysis/event_scaling.hpp"
+#include "analysis/fracture_release.hpp"
 #include "analysis/fracture_repair.hpp"
 #include "analysis/full_increment.hpp"
 #include "analysis/geometry_update.hpp"
@@ -231,7 +232,7 @@ constexpr StepServices kStepServices{
     .STORES = STORES,
     .OUTPT1 = outpt1_step,
     .PRISUM = PRISUM,
-    .FRANEW = standin::FRANEW,
+    .FRANEW = FRANEW,
     .WriUpdCoo = standin::WriUpdCoo,
     .ARDUMP = ARDUMP,
     .ArWrit_Info2 = ArWrit_Info2,
