@@ -7,13 +7,14 @@
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/event_list.hpp"
-#include "common/not_available.hpp"
 #include "elements/section/fracture_criteria.hpp"
+#include "elements/section/fracture_strains.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -89,6 +90,58 @@ int tube_ctod(std::int32_t* IW, double* RW, int e, int LPU, int& IERR) {
     }
     if (c == 3) mf = -3;
     return c;
+}
+
+// USERFRAC types 4 and 104 on row W: the midspan values, a scratch row of fibre strains per
+// element, the criterion, the scratch released.
+void strain_criterion(std::int32_t* IW, double* RW, double* W, int LPU, int& IERR) {
+    midspan_values(IW, RW);
+    const int nw = named(IW, RW, "NwELSTRA", LPU);
+    int pos = 0, e = 0;
+    ARBOOK(IW, "TSCRA", pos, std::max(nw, 1), "SKIP", "RE", LPU, e);
+    if (e != 0) {
+        IERR = -1;
+        return;
+    }
+    {
+        // views after the booking
+        StrainArrays A;
+        A.TFLE = ar_ref<double>(IW, RW, "TFLE").data();
+        A.MPEVEC = ar_ref<I32>(IW, RW, "MPEVEC").data();
+        A.UPL = ar_ref<double>(IW, RW, "UPL").data();
+        A.RELPA = ar_ref<double>(IW, RW, "RELPA").data();
+        A.MXELRE = MAXDIM.MXELRE;
+        A.TCRGEO = ar_ref<double>(IW, RW, "TCRGEO").data();
+        A.MXGEPR = MAXDIM.MXGEPR;
+        A.MELGEO = ar_ref<I32>(IW, RW, "MELGEO").data();
+        A.MGETYP = ar_ref<I32>(IW, RW, "MGETYP").data();
+        A.MELTYP = ar_ref<I32>(IW, RW, "MELTYP").data();
+        const auto melmod = ar_opt<I32>(IW, RW, "MELMOD");
+        A.MELMOD = melmod ? melmod.data() : nullptr;
+        A.MMFAIL = ar_ref<I32>(IW, RW, "MMFAIL").data();
+        A.TMIDPL = ar_ref<double>(IW, RW, "TMIDPL").data();
+        A.TMIDFO = ar_ref<double>(IW, RW, "TMIDFO").data();
+        const auto tdent = ar_opt<double>(IW, RW, "TDENT");
+        A.TDENT = tdent ? tdent.data() : nullptr;
+        A.MXDNPR = MAXDIM.MXDNPR;
+        A.MPSTRA = ar_ref<I32>(IW, RW, "MPSTRA").data();
+        auto scratch = ar_ref<double>(IW, RW, "TSCRA");
+        const StrainSource strain = [&](int el, double* v) {
+            int ie = 0;
+            STRA00(A, -el, scratch.data(), 1, 1, LPU, ie);
+            if (ie != 0) return false;
+            std::copy_n(scratch.at(A.MPSTRA[el - 1]), 3, v);
+            return true;
+        };
+        Marks m(IW, RW, LPU);
+        FractureStep S;
+        S.MLOADI = ar_ref<I32>(IW, RW, "MLOADI").data();
+        S.ILOAD = SIZCTL.ILDROW;
+        S.KSTEP = RUNSTA.NSTROW;
+        FRCH26(W, m.C, S, strain, IERR);
+    }
+    ARFREE(IW, "TSCRA", "CLEAN", LPU, e);
+    if (e != 0) IERR = -1;
 }
 
 } // namespace
@@ -196,9 +249,9 @@ void FRACH2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             if (el == 0) continue;
             if (el >= 1 && t >= 0 && ar_ref<I32>(IW, RW, "MFRACT")(el) != 0) continue;
             if (t == 4 || t == 104) {
-                not_yet_available(LPU, "USERFRAC STRAIN CRITERION", 0, IERR);
-                IERR = -1;
-                return;
+                strain_criterion(IW, RW, w, LPU, IERR);
+                if (IERR != 0) return;
+                continue;
             }
             Marks m(IW, RW, LPU);
             FractureStep S;

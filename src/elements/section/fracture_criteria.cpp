@@ -97,23 +97,30 @@ void all_at_midspan(double* ROW, int np, FractureContext& C, bool when, int& IER
 
 } // namespace
 
+bool hardening_strain(double X, double EY, double EH, double EREF, double FY, double SUMFY, double L,
+                      double R, double& E) {
+    const double r = SUMFY / FY, s = EH / EREF, q = X * R / (EREF * L), p = EY / EH;
+    const double A2 = 1.68 * r + (0.215 * p + 1.4 * r) * s - (1.4 * r + 0.5) * q;
+    const double B2 = (0.86 * p + 2.8 * r) * s - (2.8 * r + 2.0) * q;
+    const double C2 = 0.86 * s * p - 2.0 * q;
+    const double D = B2 * B2 - 4.0 * A2 * C2;
+    if (D < 0.0) return false;
+    E = ((std::sqrt(D) - B2) / (2.0 * A2) + s) * EREF;
+    return true;
+}
+
 double FRCTOD(double X, double EY, double EH, double EREF, double SU, double SUMFY, double L, double R,
               double E, double A, int LPU, int& IERR) {
     const double fy = SU - SUMFY;
     const double c = std::min(0.999, 2.33 * std::fabs(X) * R / (EY * L));
     double e = EY / (1.0 - c);
     if (EH < std::fabs(e)) {
-        const double r = SUMFY / fy, s = EH / EREF, q = X * R / (EREF * L), p = EY / EH;
-        const double A2 = 1.68 * r + (0.215 * p + 1.4 * r) * s - (1.4 * r + 0.5) * q;
-        const double B2 = (0.86 * p + 2.8 * r) * s - (2.8 * r + 2.0) * q;
-        const double C2 = 0.86 * s * p - 2.0 * q;
-        const double D = B2 * B2 - 4.0 * A2 * C2;
-        if (D < 0.0) {
+        if (!hardening_strain(X, EY, EH, EREF, fy, SUMFY, L, R, e)) {
             lines(LPU, {"*** ERROR IN FRCTOD ***", "ATTEMPT TO CALCULATE SQUARE ROOT OF A NEGATIVE NUMBER"});
             IERR = -1;
             return 0.0;
         }
-        e = std::fabs(((std::sqrt(D) - B2) / (2.0 * A2) + s) * EREF);
+        e = std::fabs(e);
     }
     const double t = SU / fy;
     return (0.5 * t * t / (t + 1.0) + e * E / SU) * (A * 3.14 * fy / E) * t * t;

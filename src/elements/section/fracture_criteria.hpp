@@ -32,6 +32,10 @@ struct CtodTube {
     double R = 0.0;  // mean radius
 };
 
+/// Strain E of the hardening range at deformation measure X (the root of the strain model shared by
+/// the CTOD criterion and the fracture strains); false when the root is complex.
+bool hardening_strain(double X, double EY, double EH, double EREF, double FY, double SUMFY, double L,
+                      double R, double& E);
 /// CTOD value of deformation measure X; IERR := -1 (reported) when the hardening root is complex.
 double FRCTOD(double X, double EY, double EH, double EREF, double SU, double SUMFY, double L, double R,
               double E, double A, int LPU, int& IERR);
