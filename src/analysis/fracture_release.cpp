@@ -68,17 +68,17 @@ void FRACON(const ReleaseTable& T, double DRMIN, int NSTEP, int NPASS, int CUR, 
 }
 
 void FRALOA(double* RLOAD, int IEL, const std::int32_t* MPMNPC, const std::int32_t* MNPC, double* F,
-            const std::int32_t* MELECC, const double* ECC, const double* TROT, double* REAC, int LPU,
-            int& IERR) {
+            const std::int32_t* MELECC, const double* ECC, const double* TROT, int LPU, int& IERR) {
     double g[12];
     TLGVEC(IEL, MPMNPC, MELECC, ECC, TROT, F, g, LPU, IERR);
     if (IERR != 0) return;
     for (int k = 0; k < 2; ++k) {
         const std::int64_t n = MNPC[MPMNPC[IEL - 1] - 1 + k];
-        for (int i = 0; i < 6; ++i) {
-            RLOAD[6 * (n - 1) + i] += g[6 * k + i];
-            REAC[6 * (n - 1) + i] -= g[6 * k + i];
-        }
+        // The reactions keep the element's share: the release load that carries it over to the
+        // rest of the structure passes through the supports as a load there, which the reaction
+        // update already takes off; taking it off here too would leave every later support force
+        // short by the fractured element's force.
+        for (int i = 0; i < 6; ++i) RLOAD[6 * (n - 1) + i] += g[6 * k + i];
     }
     std::fill_n(F, 12, 0.0);
 }
@@ -147,7 +147,7 @@ void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
             int err = 0;
             FRALOA(rload, e, mpmnpc.data(), ar_ref<I32>(IW, RW, "MNPC").data(), f,
                    ar_ref<I32>(IW, RW, "MELECC").data(), ar_ref<double>(IW, RW, "ECC").data(),
-                   ar_ref<double>(IW, RW, "TROT").data(), ar_ref<double>(IW, RW, "REAC").data(), LPU, err);
+                   ar_ref<double>(IW, RW, "TROT").data(), LPU, err);
             if (err != 0) {
                 IERRPH = 1;
                 return;

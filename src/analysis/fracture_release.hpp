@@ -24,10 +24,9 @@ void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH);
 /// Inserts the release entry behind the current entry CUR (pass 1: the interrupted rest of CUR
 /// follows it as a further entry); IERR := -1 when a table is full.
 void FRACON(const ReleaseTable& T, double DRMIN, int NSTEP, int NPASS, int CUR, int LPU, int& IERR);
-/// Adds the 12 end forces F of a two-node element (element axes) at its nodes N1, N2 into the
-/// release load RLOAD, takes them off REAC and zeroes F.
+/// Adds the 12 end forces F of a two-node element (element axes) at its nodes into the release load
+/// RLOAD and zeroes F; the reactions keep them (the release load reaches the supports as load).
 void FRALOA(double* RLOAD, int IEL, const std::int32_t* MPMNPC, const std::int32_t* MNPC, double* F,
-            const std::int32_t* MELECC, const double* ECC, const double* TROT, double* REAC, int LPU,
-            int& IERR);
+            const std::int32_t* MELECC, const double* ECC, const double* TROT, int LPU, int& IERR);
 
 } // namespace zerin

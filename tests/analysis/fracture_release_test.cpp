@@ -143,8 +143,7 @@ TEST_F(Release, StaticWithoutIterationsInsertsTheReleaseLoad) {
     std::vector<double> want(18, 0.0);
     want[0] = 5.0, want[1] = 1.0, want[6] = -5.0, want[7] = -1.0;
     EXPECT_EQ(release(), want);
-    EXPECT_EQ(R("REAC")[0], -5.0);
-    EXPECT_EQ(R("REAC")[7], 1.0);
+    EXPECT_EQ(R("REAC")[0], 0.0) << "the reactions keep the element's share";
     for (int i = 0; i < 12; ++i) EXPECT_EQ(R("TFLE")[i], 0.0);
     EXPECT_EQ(R("TFLE")[12], 2.0) << "the intact element keeps its forces";
     EXPECT_EQ(R("CLOADI")[18], 7.0) << "load case 1 untouched";
