@@ -451,7 +451,9 @@ void CYCTST(int MMFC, int MMFCO, const double* RELPA, const double* SEC, double 
     const double Mp = std::hypot(fy * SEC[4], fy * SEC[5]);
     const double r = LAM / Mp;
     if (MMFC != 0 || MMFCO <= 0) return;
-    if (F[0] < 0.0) W = 1.0;
+    // the cyclic state only moves on (0 -> 1 -> 2, or 0 -> 2): a position in the cyclic state that
+    // unloads again in compression stays there
+    if (F[0] < 0.0) W = std::max(W, 1.0);
     if (MCYCL[0] == 1 && r > sp(0.05f)) {
         MCYCL[0] = 4;
         MCYCL[1] = 13;

@@ -424,6 +424,66 @@ TEST_F(Status, MidspanBucklingAlternates) {
     EXPECT_FALSE(BUCTST(dfl, dul, f, rel)) << "below 0.15 Pe";
 }
 
+// A position that has just unloaded (plastic before, elastic now) switches to the cyclic surfaces
+// when its plastic multiplier passes 5 % of the plastic moment: Mp = |(fy W5, fy W6)| = 424.26.
+TEST(CyclicState, SwitchOnceAboveFivePercent) {
+    const double rel[6] = {0, 0, 0, 0, 0, 100.0}, sec[6] = {0, 0, 0, 0, 3.0, 3.0};
+    const double Mp = std::hypot(300.0, 300.0);
+    const double F[6] = {-10, 5, 6, 1, 2, 3}, Z[6] = {0.8, 1.0, 1.25, 0.8, 0.9, 1.1};
+    const struct {
+        const char* name;
+        double r;
+        int mmfc, mmfco;
+        double w;
+        int m;
+    } cases[] = {
+        {"r 0.06 just unloaded: cyclic", 0.06, 0, 1, 2.0, 4},
+        {"r 0.04: only the compression mark", 0.04, 0, 1, 1.0, 1},
+        {"r 0.06 still plastic: nothing", 0.06, 1, 1, 0.0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t mc[2] = {1, 0};
+        double Y[6] = {1, 1, 1, 1, 1, 1}, w = 0.0;
+        CYCTST(c.mmfc, c.mmfco, rel, sec, c.r * Mp, F, mc, Y, Z, w);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(mc[0], c.m);
+        if (c.m != 4) {
+            EXPECT_EQ(Y[0], 1.0);
+            continue;
+        }
+        EXPECT_EQ(mc[1], 13);
+        // Y := (z5/z2)(Y + (z2/z5 - 1) F), then Y2 = Y3 = 0
+        const double expect[6] = {0.9 * (1 - 10.0 / 9), 0, 0, 0.9 * (1 + 1.0 / 9), 0.9 * (1 + 2.0 / 9),
+                                  0.9 * (1 + 3.0 / 9)};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(Y[i], expect[i], 1e-15) << i;
+        // unloading again in compression: no second switch, and the state does not fall back
+        CYCTST(0, 1, rel, sec, c.r * Mp, F, mc, Y, Z, w);
+        EXPECT_EQ(w, 2.0);
+        EXPECT_EQ(mc[0], 4);
+        EXPECT_NEAR(Y[3], expect[3], 1e-15);
+    }
+}
+
+// A user fracture record of the list form (element word -2, type 1 at time 2.0) fractures both
+// listed elements in the first pass of the step that reaches the time, each counted.
+TEST_F(Status, UserFractureOfAListInTheFirstPass) {
+    SIZCTL.NUFRAC = 1;
+    SIZCTL.MXCNTP = 8;
+    put("TZERRA", std::vector<double>{-2, 1, 2.0, 1, 2, 0, 0, 0});
+    RUNSTA.TIME = 1.5;
+    ASSERT_EQ(strnew(0), 0) << out.text();
+    EXPECT_EQ(SIZCTL.NEWFRA, 0);
+    RUNSTA.TIME = 2.0;
+    ASSERT_EQ(strnew(1), 0) << out.text();
+    EXPECT_EQ(SIZCTL.NEWFRA, 0) << "checked in the first pass only";
+    ASSERT_EQ(strnew(0), 0) << out.text();
+    EXPECT_EQ(SIZCTL.NEWFRA, 2);
+    EXPECT_EQ(ival("MFRACT", 1), -3);
+    EXPECT_EQ(ival("MFRACT", 2), -3);
+    EXPECT_EQ(events(), (std::vector<int>{101, 3, 6, 102, 3, 6}));
+}
+
 // The fracture event of the impacted member is removed, not an earlier hinge event of it.
 TEST_F(Status, RemovalTakesTheMembersFractureEvent) {
     const int list[] = {102, 1, 1, 101, 2, 5, 102, 3, 6, 101, 1, 6};
