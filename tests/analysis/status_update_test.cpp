@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/beam_hinges.hpp"
+#include "analysis/event_scaling.hpp"
 #include "analysis/member_checks.hpp"
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
@@ -482,6 +483,35 @@ TEST_F(Status, UserFractureOfAListInTheFirstPass) {
     EXPECT_EQ(ival("MFRACT", 1), -3);
     EXPECT_EQ(ival("MFRACT", 2), -3);
     EXPECT_EQ(events(), (std::vector<int>{101, 3, 6, 102, 3, 6}));
+}
+
+// The event scaling's tube criterion: a tube beam with a hinge whose end-2 plastic rotation goes
+// from 0.001 by 0.002 reaches the critical opening (set at a rotation of 0.002) at about half the
+// increment; no forces, so the factor is 1.
+TEST_F(Status, TubeFractureShareOfTheIncrement) {
+    SIZCTL.IFRACT = 1;
+    MAXDIM.MXMAPR = 8;
+    put("MELMAT", std::vector<int>{1, 1});
+    put("TMAPA", std::vector<double>{2.1e11, 0, 0, 0, 0, 0, 0, 0});
+    put("DUPL", std::vector<double>(12 * kNel, 0.0));
+    const double Rm = 0.5 * rval("TGEPA", 10), ey = fy / 2.1e11;
+    auto ctod = [&](double x) {
+        int e = 0;
+        return FRCTOD(x, ey, 0.02, 0.1, 1.3 * fy, 0.3 * fy, 5.0, Rm, 2.1e11, 0.005, kLpu, e);
+    };
+    const double deltac = ctod(0.002);
+    put("FRACPA", std::vector<double>{deltac, 1.3 * fy, 0.1, 0.02, 0.005, 0, 0, 0});
+    ival("MMFAIL", 1) = 2;
+    rval("UPL", 11) = 0.001;
+    R("DUPL")[10] = 0.002;
+    double share = 0;
+    int iel = 0, e = 0;
+    FRACH1(ws.IW(), ws.RW(), share, iel, e);
+    ASSERT_EQ(e, 0) << out.text();
+    EXPECT_EQ(iel, 1);
+    EXPECT_GT(share, 0.5);
+    EXPECT_GT(ctod(0.001 + share * 0.002) / deltac, 1.0);
+    EXPECT_LT(ctod(0.001 + share * 0.002) / deltac, 1.005);
 }
 
 // The fracture event of the impacted member is removed, not an earlier hinge event of it.
