@@ -505,7 +505,9 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             continue;
         }
         const int mode = std::abs(I("MMFAIL")(iel));
-        if (beam && mode < 4 && nv >= 12)
+        // The stretch force is a residual that only the equilibrium iterations (or the correction
+        // of the next step) work off: a run without either keeps the first-order increments.
+        if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1)
             CHORDS(relpa[0], dul, R("ESKEL").at(I("MPESEL")(iel)), span("UL", r12, 12), tdfle());
         if (beam && nv >= 12) { // plastic work at mid-increment forces
             const double* F = tfle();

@@ -7,10 +7,8 @@
 
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
-#include "common/event_list.hpp"
 #include "common/kernels.hpp"
 #include "elements/section/section_math.hpp"
-#include "elements/spring/spring_curves.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -32,11 +30,6 @@ RunBlock<QalOriginal> QALORG;
 
 const double* rowp(const Ref1<double>& v, std::int64_t first) {
     return v.at(first);
-}
-
-// Deformation of dof I of a spring of type T from its 12 end values.
-double deformation(const double* u, int i, int t) {
-    return t == 48 ? u[i - 1] : u[5 + i] - u[i - 1];
 }
 
 // The type-491 elements at the node of joint J, in the order of the node's element list.
@@ -226,53 +219,6 @@ void ACTEVT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             return;
         }
     }
-}
-
-void SPRCH2(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR) {
-    const int t = ar_ref<I32>(IW, RW, "MELTYP")(IEL);
-    const double* ul = rowp(ar_ref<double>(IW, RW, "UL"), 12LL * (IEL - 1) + 1);
-    const double* dul = rowp(ar_ref<double>(IW, RW, "DUL"), 12LL * (IEL - 1) + 1);
-    auto tmapa = ar_ref<double>(IW, RW, "TMAPA");
-    auto elhist = ar_ref<double>(IW, RW, "ELHIST");
-    const std::int64_t mx = MAXDIM.MXMAPR;
-    const int m = ar_ref<I32>(IW, RW, "MELMAT")(IEL);
-    const int h0 = ar_ref<I32>(IW, RW, "MPELHI")(IEL);
-    bool changed = false;
-    for (int i = 1; i <= 6; ++i) {
-        const int c = nint(tmapa(mx * (m - 1) + i));
-        if (c == 0) continue;
-        const int n = nint(tmapa(mx * (c - 1) + 8));
-        int s = 0, e = 0;
-        SPSTAT(n, tmapa.at(mx * (c - 1) + 9), elhist.at(h0 + 4LL * (i - 1)), deformation(ul, i, t),
-               deformation(dul, i, t), s, LPU, e);
-        if (e < 0) {
-            unit_write(LPU, "*** SPRCH2 : ERROR RETURN FROM SPSTAT *** ");
-            IERR = -1;
-            return;
-        }
-        if (s == 5) changed = true;
-    }
-    if (!changed) return;
-    auto mevent = ar_ref<I32>(IW, RW, "MEVENT");
-    int e = 0;
-    UPEVEN(RUNSTA.NEVENT, mevent.data(), ar_ref<I32>(IW, RW, "MELEX")(IEL), 5, 1,
-           static_cast<int>(ar_len(IW, "MEVENT") / 3), LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** SPRCH2 : ERROR RETURN FROM UPEVEN *** ");
-        IERR = -1;
-    }
-}
-
-void SPRHIS(std::int32_t* IW, double* RW, int IEL, int, int&) {
-    const int t = ar_ref<I32>(IW, RW, "MELTYP")(IEL);
-    const double* dul = rowp(ar_ref<double>(IW, RW, "DUL"), 12LL * (IEL - 1) + 1);
-    const auto tmapa = ar_ref<double>(IW, RW, "TMAPA");
-    auto elhist = ar_ref<double>(IW, RW, "ELHIST");
-    const std::int64_t mx = MAXDIM.MXMAPR;
-    const int m = ar_ref<I32>(IW, RW, "MELMAT")(IEL);
-    const int h0 = ar_ref<I32>(IW, RW, "MPELHI")(IEL);
-    for (int i = 1; i <= 6; ++i)
-        if (nint(tmapa(mx * (m - 1) + i)) != 0) elhist(h0 + 4LL * (i - 1) + 2) = deformation(dul, i, t);
 }
 
 void impact_check(std::int32_t* IW, double* RW, int LPU, int& IERR) {

@@ -1,7 +1,6 @@
 // Remaining state checks of the element status update: the end of a ship impact when the impacted
 // member fractures and the unloading entry inserted after it, the joint interaction of type-491
-// springs meeting at a tubular joint, the SLEEP events of inactive elements, and the status change
-// and deformation history of nonlinear springs after a step.
+// springs meeting at a tubular joint and the SLEEP events of inactive elements.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +24,6 @@ void Qal_Check(std::int32_t* IW, double* RW, int LPU, int& IERR);
 void Qal_Update(std::int32_t* IW, double* RW, int LPU, int& IERR);
 /// SLEEP events of the inactive elements.
 void ACTEVT(std::int32_t* IW, double* RW, int LPU, int& IERR);
-/// Status change of nonlinear spring IEL in the step: one YIELD event when a dof changed state.
-void SPRCH2(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR);
-/// Deformation increments of the step into the history of nonlinear spring IEL.
-void SPRHIS(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR);
 /// Impact check of the status update: the impact's energies, IMPFRA, and when the impact is over
 /// the unloading entry.
 void impact_check(std::int32_t* IW, double* RW, int LPU, int& IERR);

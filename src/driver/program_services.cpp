@@ -21,7 +21,9 @@
 #include "eigen/eigen_standins.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/fatigue_joint_standins.hpp"
+#include "elements/joint/joint_expansion.hpp"
 #include "elements/joint/joint_standins.hpp"
+#include "elements/joint/joint_tables.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
@@ -81,8 +83,9 @@ constexpr ModelPhaseServices kPhaseServices{
     .Mk_ICNRES = Mk_ICNRES,
     .DynRes_Mult02 = standin::DynRes_Mult02,
     .DynRes_Labels = standin::DynRes_Labels,
-    .JNT_Size = standin::JNT_Size,
-    .JNT_MkMPs = standin::JNT_MkMPs,
+    .JNT_Size = JNT_Size,
+    .JNT_MkMPs = JNT_MkMPs,
+    .JNTEXP = JNTEXP_phase,
     .ProFat_02 = standin::fatigue_joint_step,
     .CSHTOP = standin::fatigue_joint_step,
     .ProFat_CooShe = standin::fatigue_joint_step,

@@ -541,11 +541,15 @@ StepEnd size_joints(CountingPass& P) {
         if (c > 0) jcode = c;
     const int jntform = P.get("JNTFORM");
     P.sz.ijform = P.kept.igrosw > 0 ? 1 : (jntform > 0 ? jntform : jcode);
-    std::int32_t nmaprjnt = 0; // NMAPRJNT is put as 0 with the first group
+    std::int32_t nmaprjnt = 0;
     int ie = 0;
     JNTKEY(P.tab.jntnod.data(), P.tab.melcnt.data(), P.sz.ijform, nmaprjnt, P.LPU, ie);
+    P.sz.nmaprjnt = nmaprjnt;
     if (ie != 0) return fail_with(P.LPU, {"Error return from JNTKEY"});
-    return StepEnd::next;
+    // the model phase reads the joint counts by name
+    P.put("NJOINT", SIZCTL.NJOINT);
+    P.put("NJNTNP", SIZCTL.NJNTNP);
+    return P.ierr != 0 ? StepEnd::failed : StepEnd::next;
 }
 
 StepEnd size_shells(CountingPass& P) {
@@ -554,7 +558,10 @@ StepEnd size_shells(CountingPass& P) {
     int ie = 0;
     UPKEY1(P.tab.shlnod.data(), P.tab.melcnt.data(), P.LPU, ie);
     if (ie != 0) return fail_with(P.LPU, {"Error return from UPKEY1"});
-    return StepEnd::next;
+    // the model phase reads the shell-joint counts by name
+    P.put("NSHELL", SIZCTL.NSHELL);
+    P.put("NSURNP", SIZCTL.NSURNP);
+    return P.ierr != 0 ? StepEnd::failed : StepEnd::next;
 }
 
 StepEnd connection_words(CountingPass& P) {
@@ -562,7 +569,7 @@ StepEnd connection_words(CountingPass& P) {
     const FormatCounts& f = P.fmt;
     s.NWMNPC = P.to32(2 * f.nbeam + f.nsprng + s.NSHELL + s.NSURNP + 4 * f.nquad + s.NNOD70 + 3 * f.nshl3 +
                           4 * f.nshl4 + 2 * f.nelzon + 6 * f.ntri6 + f.nbuoy + 4 * f.nbuoy4 + 4 * f.nlinsp +
-                          f.ntype11 + P.kept.nice,
+                          f.ntype11 + P.kept.nice + 2 * s.NJNTNP, // two nodes per joint element
                       "NWMNPC");
     s.NROT = P.to32(std::int64_t{s.NEL} - s.NSHELL + s.NSURNP + f.nelzon, "NROT");
     return P.ierr != 0 ? StepEnd::failed : StepEnd::next;
@@ -667,7 +674,7 @@ StepEnd put_first_group(CountingPass& P) {
         {"MXMAPR", m.MXMAPR},
         {"MXELRE", m.MXELRE},
         {"NBEHIN", k.nbehin},
-        {"NMAPRJNT", 0}, // put as 0 here; the joint sizing returns its own value
+        {"NMAPRJNT", P.sz.nmaprjnt}, // materials reserved per joint (0 without joints)
         {"NDYNRES", z.z},
         {"NWMDYNR", z.wds},
         {"NWRWDYNR", z.nwrwdynr},

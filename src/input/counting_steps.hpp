@@ -75,6 +75,7 @@ struct WalkSums {
 /// Sizes of the later steps that the named-value groups put.
 struct LaterSizes {
     int ijform = 0;                            // joint formulation
+    int nmaprjnt = 0;                          // materials reserved per joint
     int nwwind = 0, nwice = 0;                 // wind and ice special-data words
     std::int32_t nwwalo = 0;                   // wave and wind special-data words
     int nxrelp = 0;                            // element parameters

@@ -321,7 +321,7 @@ void JNTKEY(const std::int32_t* JNTNOD, const std::int32_t* MELCNT, int IJFORM, 
     s.NBEAM += s.NJNTNP;
     s.NEL += s.NJNTNP;
     s.NGE += s.NJNTNP;
-    s.NMA += s.NJNTNP;
+    s.NMA += NMAPRJ * s.NJOINT; // the joint expansion takes its materials from this reserve
     s.NROT += s.NJNTNP;
     s.NLC += s.NJOINT;
 }

@@ -35,7 +35,8 @@ void GEKEY1(RecordCursor& REC,    // in    cursor standing on the GELMNT1 record
             int LPU, int& IERR);
 /// Dynamic-impact sizing over all DYNIMPCT records: NNP, NEL, NBEAM, NMA.
 void DSHKEY(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double* RW, int LPU, int& IERR);
-/// Joint braces: NJNTNP and the model growth of NJOINT joints at internal nodes JNTNOD.
+/// Joint braces: NJNTNP and the model growth of NJOINT joints at internal nodes JNTNOD; NMAPRJ materials
+/// are reserved per joint (1 at formulation 0, else 7 per brace of the average joint, rounded up).
 void JNTKEY(const std::int32_t* JNTNOD, // in    internal node of each joint
             const std::int32_t* MELCNT, // in    element count per node
             int IJFORM,                 // in    joint formulation

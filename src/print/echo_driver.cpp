@@ -7,7 +7,6 @@
 #include "platform/errors.hpp"
 #include "print/analysis_parameters.hpp"
 #include "print/damping_weight_pages.hpp"
-#include "print/echo_standins.hpp"
 #include "print/engine_control_page.hpp"
 #include "print/equation_print.hpp"
 #include "print/fracture_impact_pages.hpp"
@@ -15,6 +14,7 @@
 #include "print/hinge_print.hpp"
 #include "print/hydro_echo.hpp"
 #include "print/ice_echo.hpp"
+#include "print/joint_print.hpp"
 #include "print/load_control_print.hpp"
 #include "print/load_print.hpp"
 #include "print/material_print.hpp"
@@ -310,7 +310,9 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
         PRIACT(m.NEL, m.MELACT, m.MELEX, m.MELSO, LPU, ierr);
         Pri_Grout(m.NEL, m.MELGROUT, m.MELEX, m.MELSO, m.MEXMAT, LPU, ierr);
         if (ierr != 0) return void(IERR = result());
-        if (s.NJOINT >= 1) standin::PRIJNT(s.NJOINT, IDNOCC, LPU, ierr);
+        if (s.NJOINT >= 1)
+            PRIJNT(s.NJOINT, opt<std::int32_t>(IW, RW, "MJNTDA"), opt<double>(IW, RW, "USJOIN"),
+                   opt<std::int32_t>(IW, RW, "MJNTFORM"), m, LPU, ierr);
         if (ierr != 0) return void(IERR = result());
         if (s.NLDP != 0) print_linear_dependencies(m, LPU);
         print_local_systems(m, LPU);

@@ -28,6 +28,7 @@
 #include "records/invisible_materials.hpp"
 #include "records/iteration_control.hpp"
 #include "records/joint_gaps.hpp"
+#include "records/joint_records.hpp"
 #include "records/linear_dependency.hpp"
 #include "records/load_control.hpp"
 #include "records/load_table.hpp"
@@ -83,11 +84,13 @@ std::vector<InpproService> sea_and_wind_routines() {
     return t;
 }
 
-// The weld-line, joint-gap, node-numbering, fatigue-joint, dynamic-result and result-channel families.
+// The weld-line, joint-record, joint-gap, node-numbering, fatigue-joint, dynamic-result and result-channel
+// families.
 std::vector<InpproService> joint_and_channel_routines() {
     std::vector<InpproService> t;
-    for (const auto& part : {weld_line_routines(), joint_gap_routines(), node_numbering_routines(),
-                             fatigue_joint_routines(), dynamic_result_routines(), result_channel_routines()})
+    for (const auto& part :
+         {weld_line_routines(), joint_record_routines(), joint_gap_routines(), node_numbering_routines(),
+          fatigue_joint_routines(), dynamic_result_routines(), result_channel_routines()})
         t.insert(t.end(), part.begin(), part.end());
     return t;
 }

@@ -10,6 +10,8 @@
 
 namespace zerin {
 
+struct ModelPhase;
+
 /// The connectivity as it was before joint and shell expansion, which the renumbering maps too.
 struct InputConnectivity {
     int NEL0 = 0;                     // elements of the copies
@@ -87,6 +89,9 @@ struct ModelPhaseServices {
     void (*JNT_MkMPs)(int NJ, int NNP, const std::int32_t* MNELNP, const std::int32_t* MJNTDA, int NCONN,
                       int NWMJCD, int NWTJPD, std::int32_t* MJCD, std::int32_t* MPMJCD, std::int32_t* MPTJPD,
                       double* TJPD, int LPU, int& IERR) = nullptr;
+    /// Expands the CHJOINT joints of the model phase into joint elements (after the connection tables
+    /// are booked and their maps made).
+    void (*JNTEXP)(ModelPhase& M) = nullptr;
     /// Chord and braces of fatigue joint I.
     FatigueJointStep ProFat_02 = nullptr;
     /// Topology of the joint.

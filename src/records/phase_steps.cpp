@@ -177,7 +177,8 @@ bool step_joints_and_shells(ModelPhase& M) {
             return false;
     }
     if (M.geti("nGapSpec") >= 1 && !call(M, "Pro_JntGap")) return false; // 32
-    return M.NSHELL < 1 || call(M, "PROSHE");                            // 33
+    // OVERLAP records without SHELL records are the shell reader's error
+    return (M.NSHELL < 1 && M.nocc("OVERLAP") < 1) || call(M, "PROSHE"); // 33
 }
 
 bool step_springs(ModelPhase& M) {

@@ -10,13 +10,8 @@ namespace {
 constexpr std::string_view kMissing[] = {
     "MOD_4010",    // joint weld lines: nothing set up
     "MOD_4030",    // weld-line checks: no fault reported
-    "PROJNT",      // joint records
-    "PROSHE",      // shell joint records: the two lists stay zero
     "PROVRK",      // shell sub-model records
     "PILEMAN",     // pile and soil records: nothing generated
-    "JNT_Size",    // joint connections: no connection (all sizes 0)
-    "JNT_MkMPs",   // joint pointer maps: left empty
-    "JNTEXP",      // joint expansion: no braces added
     "UPKEY2",      // shell-joint expansion: nothing expanded
     "EXPADA",      // shell expansion data: NSHSIZ stays 0
     "VRKPAR",      // shell sub-model mesh records
@@ -38,13 +33,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
-    {"PROJNT", "CHJOINT", nullptr},
-    {"PROJNT", "JNTOPTIO", nullptr},
-    {"PROJNT", "JNT_FORM", nullptr},
-    {"PROJNT", "JNTPLAS", nullptr},
-    {"PROJNT", "JSURFSIZ", nullptr},
-    {"PROSHE", "SHELL", nullptr},
-    {"PROSHE", "OVERLAP", nullptr},
     {"PROVRK", "SUBSHELL", nullptr},
     {"PROVRK", "VRK_LOAD", nullptr},
     {"PILEMAN", "PILEGEO", nullptr},
@@ -55,6 +43,8 @@ constexpr RefusedRecord kRefused[] = {
     {"PILEMAN", "DISCSOIL", nullptr},
     {"PILEMAN", "PILGROUP", nullptr},
     {"PILEMAN", "PILE", nullptr},
+    {"UPKEY2", "SHELL", nullptr}, // the shell joints are read but not yet expanded
+    {"UPKEY2", "OVERLAP", nullptr},
     {"VRKPAR", "MESHPIPE", nullptr},
     {"VRKPAR", "MESHBOX", nullptr},
     {"VRKPAR", "MESHIPRO", nullptr},

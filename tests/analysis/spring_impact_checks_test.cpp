@@ -1,5 +1,5 @@
-// The end of a ship impact by fracture and the unloading entry after it, the joint interaction of
-// type-491 springs, and the status and history of nonlinear springs after a step.
+// The end of a ship impact by fracture and the unloading entry after it, and the joint interaction of
+// type-491 springs.
 #include "analysis/spring_impact_checks.hpp"
 
 #include <gtest/gtest.h>
@@ -170,61 +170,6 @@ TEST_F(Joint, CurveReducedOncePerStepFromItsOriginalForces) {
     EXPECT_EQ(I("MFRACT")[1], 3);
     EXPECT_EQ(I("MFRACT")[0], 0);
     EXPECT_NEAR(curve(1), (1.0 - 0.9995) * 100.0, 1e-12);
-}
-
-// A type-49 spring whose dofs 1 and 3 follow the curve (-150, -1.1), (-100, -0.1), (100, 0.1),
-// (150, 1.1): leaving the first segment (0.09 -> 0.12) changes its state.
-TEST_F(Checks, SpringStatusOneEventPerSpring) {
-    SIZCTL.NEL = 1;
-    MAXDIM.MXMAPR = 20;
-    std::vector<double> tm(40, 0.0);
-    tm[0] = tm[2] = 2;
-    tm[20 + 7] = 4;
-    const double c[8] = {-150, -1.1, -100, -0.1, 100, 0.1, 150, 1.1};
-    std::copy(c, c + 8, tm.begin() + 28);
-    put("TMAPA", tm);
-    put("MELTYP", std::vector<int>{49});
-    put("MELMAT", std::vector<int>{1});
-    put("MELEX", std::vector<int>{21});
-    put("MPELHI", std::vector<int>{1});
-    put("MEVENT", std::vector<int>(12, 0));
-    const struct {
-        const char* name;
-        double d1, d3;
-        std::vector<int> events;
-    } cases[] = {
-        {"dofs 1 and 3 change", 0.12, 0.12, {21, 1, 5}},
-        {"dof 3 changes", 0.08, 0.12, {21, 1, 5}},
-        {"no change", 0.08, 0.08, {}},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.name);
-        std::vector<double> h(24, 0.0);
-        h[0] = h[8] = 1.0;
-        if (ar_opt<double>(ws.IW(), ws.RW(), "ELHIST"))
-            std::copy(h.begin(), h.end(), R("ELHIST"));
-        else
-            put("ELHIST", h);
-        std::vector<double> ul(12, 0.0), dul(12, 0.0);
-        ul[6] = k.d1, ul[8] = k.d3, dul[6] = dul[8] = 0.03;
-        if (ar_opt<double>(ws.IW(), ws.RW(), "UL")) {
-            std::copy(ul.begin(), ul.end(), R("UL"));
-            std::copy(dul.begin(), dul.end(), R("DUL"));
-        } else {
-            put("UL", ul);
-            put("DUL", dul);
-        }
-        RUNSTA.NEVENT = 0;
-        int e = 0;
-        SPRCH2(ws.IW(), ws.RW(), 1, kLpu, e);
-        EXPECT_EQ(e, 0);
-        EXPECT_EQ(std::vector<int>(I("MEVENT"), I("MEVENT") + 3 * RUNSTA.NEVENT), k.events);
-        SPRHIS(ws.IW(), ws.RW(), 1, kLpu, e);
-        EXPECT_EQ(R("ELHIST")[2], 0.03);
-        EXPECT_EQ(R("ELHIST")[10], 0.03);
-        EXPECT_EQ(R("ELHIST")[6], 0.0) << "dof 2 has no curve";
-    }
-    RUNSTA.NEVENT = 0;
 }
 
 } // namespace

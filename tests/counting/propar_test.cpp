@@ -183,6 +183,37 @@ TEST(Propar, JointWithThirteenBraces) {
     EXPECT_NE(l.find("      Error return from JNTKEY"), std::string::npos);
 }
 
+// A joint of two braces (four beams at node 1): two joint elements of two nodes each in the connectivity
+// (before: no words for them, and the expansion wrote them over the next array), the joint counts
+// under their names for the model phase, one material reserved for the joint and that number.
+TEST(Propar, JointSizes) {
+    struct Case {
+        const char* what;
+        bool joint;
+        int nwmnpc, nma, nmaprjnt, njoint, njntnp;
+    } cases[] = {
+        {"without a joint", false, 8, 1, 0, 0, 0},
+        {"joint of two braces", true, 12, 2, 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pass p("jointsz");
+        Store s = zef_model(5);
+        for (int e = 2; e <= 4; ++e) s.add("BEAM", {double(e), 1, double(e + 1), 1, 1});
+        s.add("MATERIAL", {1, 1, 2.1e11, 0.3, 3.55e8, 7850});
+        s.add("NODELOAD", {1, 1, 0, 0, 1});
+        if (c.joint) {
+            s.add("CHJOINT", {1, 1, 2});
+        }
+        ASSERT_EQ(p.run(s), 0) << p.lis();
+        EXPECT_EQ(p.get("NWMNPC"), c.nwmnpc);
+        EXPECT_EQ(p.get("NMA"), c.nma);
+        EXPECT_EQ(p.get("NMAPRJNT"), c.nmaprjnt);
+        EXPECT_EQ(p.get("NJOINT"), c.njoint);
+        EXPECT_EQ(p.get("NJNTNP"), c.njntnp);
+    }
+}
+
 TEST(Propar, JointOnUnknownNode) {
     Pass p("jointx");
     Store s = zef_model();

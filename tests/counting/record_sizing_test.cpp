@@ -59,6 +59,34 @@ TEST_F(Sizing, JointBraces) {
     EXPECT_NE(cap.listing().find("   Too many braces connected to CHJOINT spec. : "), std::string::npos);
 }
 
+// The joint expansion takes its materials from a reserve of NMAPRJ per joint: one at formulation 0, seven
+// per brace of the average joint otherwise (a formulation-1 brace needs a spring and four curves).
+TEST_F(Sizing, JointMaterialsAreReservedPerJoint) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> nodes; // joint nodes
+        int form;
+        int per_joint, added;
+    } cases[] = {
+        {"formulation 0, 2 braces", {1}, 0, 1, 1},
+        {"formulation 1, 3 braces", {2}, 1, 21, 21},
+        {"formulation 1, 3 + 1 braces", {2, 3}, 1, 14, 28},
+    };
+    const std::vector<std::int32_t> melcnt = {4, 5, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SIZCTL = SizCtl{};
+        SIZCTL.NMA = 7;
+        SIZCTL.NJOINT = static_cast<int>(c.nodes.size());
+        std::int32_t nmapr = 0;
+        int ierr = 0;
+        JNTKEY(c.nodes.data(), melcnt.data(), c.form, nmapr, 17, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(nmapr, c.per_joint);
+        EXPECT_EQ(SIZCTL.NMA, 7 + c.added);
+    }
+}
+
 TEST_F(Sizing, RefineZones) {
     Store s;
     s.add("REFINE", {4}).add("REFINE", {6, 11, 12});

@@ -1,10 +1,9 @@
 // More pages of the input echo on hand-filled arrays: imperfections and hinge restrictions,
 // equation numbering and connectivity, material tables, load control, loads per load case, masses
-// and damping, the parameter lines that depend on switches, and the page stand-ins.
+// and damping and the parameter lines that depend on switches.
 #include "common/control_blocks.hpp"
 #include "echo_test_model.hpp"
 #include "print/analysis_parameters.hpp"
-#include "print/echo_standins.hpp"
 #include "print/equation_print.hpp"
 #include "print/hinge_print.hpp"
 #include "print/load_control_print.hpp"
@@ -285,28 +284,6 @@ TEST(EchoParameters, SwitchDependentLines) {
         EXPECT_TRUE(testing::contains(L, "        A" + std::string(71, ' ')));
     }
     SIZCTL = SizCtl{};
-}
-
-// -- page stand-ins: nothing without data, one line and an error with data --
-
-TEST(EchoStandins, NothingWithoutDataAndNotAvailableWithData) {
-    using Page = void (*)(int, const std::int32_t*, int, int&);
-    const struct {
-        Page page;
-        const char* keyword;
-    } cases[] = {
-        {standin::PRIJNT, "CHJOINT"},
-    };
-    const std::int32_t idnocc[1000] = {};
-    for (const auto& c : cases) {
-        int ierr = 0;
-        EXPECT_TRUE(lines_of([&] { c.page(0, idnocc, Listing::LPU, ierr); }).empty()) << c.keyword;
-        EXPECT_EQ(ierr, 0);
-        const auto L = lines_of([&] { c.page(2, idnocc, Listing::LPU, ierr); });
-        EXPECT_EQ(L, std::vector<std::string>{std::string("  *** NOT YET AVAILABLE IN THIS PROGRAM: ") +
-                                              c.keyword});
-        EXPECT_EQ(ierr, -1) << c.keyword;
-    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Fatigue joints on a small model: the FATIGUE records and their faults, the joint work space with
 // its joint table, the two-member joints, and the joints whose braces are all dropped. The joint
-// routines of the tubular-joint subsystem are the contract's sizes and maps and, for the steps of a
+// routines of the tubular-joint subsystem are the program's sizes and maps and, for the steps of a
 // joint's description, fakes.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "../support/listing.hpp"
 #include "../support/record_store_util.hpp"
 #include "common/control_blocks.hpp"
-#include "elements/joint/fatigue_joint_standins.hpp"
+#include "elements/joint/joint_tables.hpp"
 #include "records/fatigue_joints.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
@@ -36,8 +36,8 @@ void drops(int, FatigueTables&, const FatigueModel&, float, int& DROPPED, int, i
 }
 
 ModelPhaseServices fakes() {
-    return {.JNT_Size = standin::JNT_Size,
-            .JNT_MkMPs = standin::JNT_MkMPs,
+    return {.JNT_Size = JNT_Size,
+            .JNT_MkMPs = JNT_MkMPs,
             .ProFat_02 = no_op,
             .CSHTOP = no_op,
             .ProFat_CooShe = drops,
