@@ -514,6 +514,37 @@ TEST_F(Status, TubeFractureShareOfTheIncrement) {
     EXPECT_LT(ctod(0.001 + share * 0.002) / deltac, 1.005);
 }
 
+// Local buckling of a box member's end on the bounding surface: with My < 0 alone the third ratio
+// -(my + n)/k1 is the only positive one, so end 1 buckles with code -1 and its two other dent
+// words are cleared; an end inside the bounding surface is left alone.
+TEST_F(Status, BoxEndBucklesLocally) {
+    ival("MGETYP", 1) = 3;
+    rval("TGEPA", 12) = 0.02;
+    rval("TGEPA", 13) = 0.02;
+    MAXDIM.MXMAPR = 8;
+    put("MELMAT", std::vector<int>{1, 1});
+    put("TMAPA", std::vector<double>{2.1e11, 0, 0, 0, 0, 0, 0, 0});
+    ival("MMFAIL", 1) = 1;
+    tfle(1, 5) = -1.0e6;
+    for (int k : {4, 7}) rval("TDENT", k) = 5.0;
+    const struct {
+        const char* name;
+        int mmfc;
+        double code, word4;
+    } cases[] = {{"inside the bounding surface", 1, 0.0, 5.0}, {"on the bounding surface", 2, -1.0, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ival("MMFC", 1) = c.mmfc;
+        int e = 0;
+        RSCOLL(ws.IW(), ws.RW(), kLpu, e);
+        EXPECT_EQ(e, 0) << out.text();
+        EXPECT_EQ(rval("TDENT", 1), c.code);
+        EXPECT_EQ(rval("TDENT", 4), c.word4);
+        EXPECT_EQ(rval("TDENT", 7), c.word4);
+        EXPECT_EQ(rval("TDENT", 2), 0.0) << "end 2 carries no moment";
+    }
+}
+
 // The fracture event of the impacted member is removed, not an earlier hinge event of it.
 TEST_F(Status, RemovalTakesTheMembersFractureEvent) {
     const int list[] = {102, 1, 1, 101, 2, 5, 102, 3, 6, 101, 1, 6};
