@@ -4,13 +4,13 @@
 #include "analysis/energy_balance.hpp"
 #include "analysis/event_records.hpp"
 #include "analysis/event_scaling.hpp"
+#include "analysis/fracture_release.hpp"
 #include "analysis/fracture_repair.hpp"
 #include "analysis/full_increment.hpp"
 #include "analysis/geometry_update.hpp"
 #include "analysis/iteration_control.hpp"
 #include "analysis/load_combination.hpp"
 #include "analysis/load_increment.hpp"
-#include "analysis/solution_standins.hpp"
 #include "analysis/status_update.hpp"
 #include "analysis/step_checks.hpp"
 #include "analysis/step_close.hpp"
@@ -236,7 +236,7 @@ constexpr StepServices kStepServices{
     .STORES = STORES,
     .OUTPT1 = outpt1_step,
     .PRISUM = PRISUM,
-    .FRANEW = standin::FRANEW,
+    .FRANEW = FRANEW,
     .WriUpdCoo = WriUpdCoo,
     .ARDUMP = ARDUMP,
     .ArWrit_Info2 = ArWrit_Info2,
