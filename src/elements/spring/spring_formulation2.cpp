@@ -24,6 +24,7 @@ constexpr int kScreen = 6;
 constexpr int kMaxJoint = 3;         // joint components of the layout
 constexpr long kMaxSubSteps = 1024;  // sub-increments of one update
 constexpr int kDisconnected = 17;    // history word: the element has disconnected
+constexpr int kAlphaWord = 41;       // spring-material word of the first interaction parameter
 // Thresholds of the disconnection and ovalisation checks, kept in single precision.
 const double kLowForce = static_cast<double>(0.1f);
 const double kOval = static_cast<double>(0.9f);
@@ -48,6 +49,11 @@ Layout layout(const double* H) {
     return L;
 }
 
+// True for a block that "**Initiate**" has laid out.
+bool initiated(const double* H) {
+    return nint_code(H[0]) == kJointSpringHistory;
+}
+
 const double* column(const double* TMAPA, int MXMAPR, int M) {
     return TMAPA + static_cast<std::int64_t>(M - 1) * MXMAPR;
 }
@@ -56,13 +62,15 @@ const double* column(const double* TMAPA, int MXMAPR, int M) {
 
 void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT, int LPU,
               int& IERR) {
-    // The update keeps every joint component's material column in a slot of 100 words.
-    if (NH != kJointSpringHistory || MXMAPR > kJointCurveWords) {
+    // The update keeps every joint component's material column in a slot of 100 words; the spring
+    // material holds the interaction parameters in words 41-45.
+    if (NH != kJointSpringHistory || MXMAPR > kJointCurveWords || MXMAPR < kAlphaWord + 4) {
         unit_write(LPU, "*** Error in Spring20 ***");
         if (NH != kJointSpringHistory)
             unit_write(LPU, "    History length :" + ed::I(NH, 6) + "   expected :" + ed::I(kJointSpringHistory, 6));
         else
-            unit_write(LPU, "    MXMAPR         :" + ed::I(MXMAPR, 6) + "   above :" + ed::I(kJointCurveWords, 6));
+            unit_write(LPU, "    MXMAPR         :" + ed::I(MXMAPR, 6) + "   not within" + ed::I(kAlphaWord + 4, 6) +
+                                " to" + ed::I(kJointCurveWords, 6));
         --IERR;
         return;
     }
@@ -70,13 +78,14 @@ void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     constexpr double head[16] = {80, 7, 22, 46, 70, 75, 8, 3, 1, 5, 6, 3, 2, 3, 4, 0};
     std::copy(head, head + 16, H);
     const double* spring = column(TMAPA, MXMAPR, MELMAT[IEL - 1]);
-    std::copy(spring + 40, spring + 45, H + 69);
+    std::copy(spring + kAlphaWord - 1, spring + kAlphaWord + 4, H + 69);
 }
 
 void Spring21(int IEL, int MAT, int MXMAPR, const double* TMAPA, double* H, double* S, double*, int LPU,
               int& IERR, const JointSpringServices& SV) {
     std::fill(S, S + 36, 0.0);
-    int e = 0;
+    int e = initiated(H) ? 0 : -1;
+    if (e == 0)
     ZERIN_SERVICE(SV, Spring21d)(IEL, MAT, MXMAPR, TMAPA, H, S, LPU, e);
     if (e != 0) {
         unit_write(LPU, "**** ERROR IN ROUTINE - Spring21    ");
@@ -117,6 +126,11 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
               const JointSpringServices& SV) {
     EVENT = 0;
     ZERIN_REQUIRE(MXMAPR <= kJointCurveWords, "joint spring material columns above 100 words");
+    if (!initiated(H)) {
+        unit_write(LPU, "**** ERROR IN ROUTINE - Spring22   ");
+        IERR = -1;
+        return;
+    }
     const Layout L = layout(H);
     const int n = L.n, s = L.s;
     const double* spring = column(TMAPA, MXMAPR, MAT);
@@ -251,7 +265,7 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
 void Spring23(int IEL, double* H, double* RESULT, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
               const std::int32_t* MFRACT, int& EVENT, int LPU, int& IERR) {
     EVENT = 0;
-    if (H[0] < 0.0) {
+    if (!initiated(H)) { // below 0, or never laid out
         unit_write(LPU, "*** ERROR IN Spring23 ***");
         IERR = -1;
         return;

@@ -97,11 +97,16 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
               const double* TCRGEO, int MXGEPR, const std::int32_t* MELGEO, const std::int32_t* MELTYP,
               const std::int32_t* MNPC, const std::int32_t* MPMNPC, const std::int32_t* MELNP,
               const std::int32_t* MNELNP, int MXELNP, const double* TCOORD, int LPU, int& IERR) {
-    const double* geo = TCRGEO + static_cast<std::int64_t>(MXGEPR) * (MELGEO[IEL - 1] - 1);
-    const double D = geo[1];
     int nn = 0;
     const std::int32_t* n = nodes(IEL, MNPC, MPMNPC, nn);
-    ZERIN_REQUIRE(nn == 4, "tubular-joint element without four nodes");
+    if (nn != 4 || MELGEO[IEL - 1] < 1) {
+        unit_write(LPU, "*** Error in Spring30 ***");
+        unit_write(LPU, "    Element nodes :" + ed::I(nn, 6) + "   cross-section :" + ed::I(MELGEO[IEL - 1], 6));
+        --IERR;
+        return;
+    }
+    const double* geo = TCRGEO + static_cast<std::int64_t>(MXGEPR) * (MELGEO[IEL - 1] - 1);
+    const double D = geo[1];
     const int N1 = n[0], N2 = n[1], N3 = n[2], N4 = n[3];
     // The crack depths a1, a2 (words 3, 4) must stay below half the thickness (word 2).
     if (geo[2] >= 0.5 * D || geo[3] >= 0.5 * D) {
@@ -219,7 +224,8 @@ void Spring32(int IEL, double* H, double* EF, const double* TCOORD, double* TROT
 
 void Spring33(int, double* H, double*, double* UPL, int& EVENT, int LPU, int& IERR, const JointSpringServices& SV) {
     EVENT = 0;
-    if (word(H, 1) < 0.0) {
+    // Only a block whose axes the first stiffness call has built holds a state to keep.
+    if (nint_code(word(H, 1)) != kJointElementHistory) {
         unit_write(LPU, "*** ERROR IN Spring33 ***");
         IERR = -1;
         return;
