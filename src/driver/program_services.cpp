@@ -20,6 +20,7 @@
 #include "eigen/eigen_standins.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/fatigue_joint_standins.hpp"
+#include "elements/joint/joint_classification.hpp"
 #include "elements/joint/joint_expansion.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
@@ -199,7 +200,7 @@ constexpr StepServices kStepServices{
     .BIFTIM = biftim,
     .EQLMSW = eqlmsw,
     .Dyn720 = standin::Dyn720,
-    .Jnt_Class00 = standin::Jnt_Class00,
+    .Jnt_Class00 = Jnt_Class00,
     .CHKOPT = chkopt,
     .Event_Si = event_si,
     .ItrCtr = ItrCtr,
