@@ -22,6 +22,7 @@
 #include "elements/joint/fatigue_joint_standins.hpp"
 #include "elements/joint/joint_classification.hpp"
 #include "elements/joint/joint_expansion.hpp"
+#include "elements/joint/joint_grout.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
@@ -86,6 +87,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .JNT_Size = JNT_Size,
     .JNT_MkMPs = JNT_MkMPs,
     .JNTEXP = JNTEXP_phase,
+    .Jnt_Grout00 = Jnt_Grout00_phase,
     .ProFat_02 = standin::fatigue_joint_step,
     .CSHTOP = standin::fatigue_joint_step,
     .ProFat_CooShe = standin::fatigue_joint_step,

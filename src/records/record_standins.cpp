@@ -16,7 +16,6 @@ constexpr std::string_view kMissing[] = {
     "EXPADA",      // shell expansion data: NSHSIZ stays 0
     "VRKPAR",      // shell sub-model mesh records
     "VRK000",      // shell sub-model set-up: none
-    "Jnt_Grout00", // grouted joints: no material added
     "Pile_Nodes",  // pile nodes: none
 };
 

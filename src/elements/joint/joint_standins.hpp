@@ -11,6 +11,13 @@
 
 namespace zerin::standin {
 
+/// Brace data of a grouted brace: not yet available.
+void Jnt_GetBrace(int J, int K, int IC, const JointModel& M, double* DATA, int LPU, int& IERR);
+/// Grouted capacities of a brace: not yet available.
+void JntGro(const char* TYPE, const char* RULE, const double* DATA, double* CAP, double& STRENGTH, int LPU,
+            int& IERR);
+/// Curve materials of a grouted joint spring: not yet available.
+void Jnt_GroutSpri(int E, int K, const JointModel& M, double PAIR, const double* CAP, int LPU, int& IERR);
 /// Classification of one connection: not yet available.
 void Jnt_Class(int IC, int IFORCE, const std::int32_t* MJCD, double* TJPD, const std::int32_t* MPMJCD,
                const std::int32_t* MPTJPD, const std::int32_t* MPEVEC, const double* TFLE, const std::int32_t* MELMAT,
