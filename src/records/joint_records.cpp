@@ -492,12 +492,8 @@ void a_Jnt_Grout00(ModelPhase& M) {
 } // namespace
 
 std::vector<InpproService> joint_record_routines() {
-    return {{"PROJNT", a_PROJNT},
-            {"PROSHE", a_PROSHE},
-            {"JNT_Size", a_JNT_Size},
-            {"JNT_MkMPs", a_JNT_MkMPs},
-            {"JNTEXP", a_JNTEXP},
-            {"Jnt_Grout00", a_Jnt_Grout00}};
+    return {{"PROJNT", a_PROJNT},       {"PROSHE", a_PROSHE}, {"JNT_Size", a_JNT_Size},
+            {"JNT_MkMPs", a_JNT_MkMPs}, {"JNTEXP", a_JNTEXP}, {"Jnt_Grout00", a_Jnt_Grout00}};
 }
 
 } // namespace zerin

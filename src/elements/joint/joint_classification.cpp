@@ -29,8 +29,8 @@ void Jnt_Class00(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB,
     classify_joints(IW, RW, LUNIT, IERR, ILDCMB, ISTEPC, ALEVEL, TIME, TITLE, joint_class_services());
 }
 
-void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC, double ALEVEL,
-                     double TIME, const std::string* TITLE, const JointClassServices& SV) {
+void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC,
+                     double ALEVEL, double TIME, const std::string* TITLE, const JointClassServices& SV) {
     // -- named values and arrays --
     const auto mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     if (!mstru) return common_error(LUNIT, IERR);
@@ -64,15 +64,15 @@ void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILD
         }
         if (form[j - 1] < 3 || LENPTR(c, mpmjcd) < 1) continue;
         int ec = 0;
-        ZERIN_SERVICE(SV, Jnt_Class)(c, kFromForces, mjcd, R("TJPD"), mpmjcd, I("MPTJPD"), I("MPEVEC"), R("TFLE"),
-                                     I("MELMAT"), R("TMAPA"), I("MPTJCR"), R("TJCR"), I("MPMNPC"), I("MNPC"), mxmapr,
-                                     LUNIT, ec);
+        ZERIN_SERVICE(SV, Jnt_Class)
+        (c, kFromForces, mjcd, R("TJPD"), mpmjcd, I("MPTJPD"), I("MPEVEC"), R("TFLE"), I("MELMAT"),
+         R("TMAPA"), I("MPTJCR"), R("TJCR"), I("MPMNPC"), I("MNPC"), mxmapr, LUNIT, ec);
         if (ec != 0) return common_error(LUNIT, IERR);
     }
     int ep = 0;
-    ZERIN_SERVICE(SV, jntMSLpri)(nconn, mjcd, R("TJPD"), mpmjcd, I("MPTJPD"), I("MPTJCR"), R("TJCR"), I("MNPEX"),
-                                 I("MELEX"), I("MELMAT"), R("TMAPA"), mxmapr, ILDCMB, ISTEPC, ALEVEL, TIME,
-                                 TITLE != nullptr ? *TITLE : std::string(), LUNIT, ep);
+    ZERIN_SERVICE(SV, jntMSLpri)
+    (nconn, mjcd, R("TJPD"), mpmjcd, I("MPTJPD"), I("MPTJCR"), R("TJCR"), I("MNPEX"), I("MELEX"), I("MELMAT"),
+     R("TMAPA"), mxmapr, ILDCMB, ISTEPC, ALEVEL, TIME, TITLE != nullptr ? *TITLE : std::string(), LUNIT, ep);
     if (ep != 0) return common_error(LUNIT, IERR);
     ARFREE(IW, "TJCR", "CLEAN", LUNIT, e);
     if (e != 0) common_error(LUNIT, IERR);

@@ -15,7 +15,8 @@ struct JointClassServices {
     void (*Jnt_Class)(int IC, int IFORCE, const std::int32_t* MJCD, double* TJPD, const std::int32_t* MPMJCD,
                       const std::int32_t* MPTJPD, const std::int32_t* MPEVEC, const double* TFLE,
                       const std::int32_t* MELMAT, double* TMAPA, std::int32_t* MPTJCR, double* TJCR,
-                      const std::int32_t* MPMNPC, const std::int32_t* MNPC, int MXMAPR, int LPU, int& IERR) = nullptr;
+                      const std::int32_t* MPMNPC, const std::int32_t* MNPC, int MXMAPR, int LPU,
+                      int& IERR) = nullptr;
     /// Prints the "J O I N T   C L A S S I F I C A T I O N" block of the step.
     void (*jntMSLpri)(int NCONN, const std::int32_t* MJCD, const double* TJPD, const std::int32_t* MPMJCD,
                       const std::int32_t* MPTJPD, const std::int32_t* MPTJCR, const double* TJCR,
@@ -32,7 +33,7 @@ const JointClassServices& joint_class_services();
 void Jnt_Class00(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC, double ALEVEL,
                  double TIME, const std::string* TITLE);
 /// Jnt_Class00 with the given classification and print routines.
-void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC, double ALEVEL,
-                     double TIME, const std::string* TITLE, const JointClassServices& SV);
+void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC,
+                     double ALEVEL, double TIME, const std::string* TITLE, const JointClassServices& SV);
 
 } // namespace zerin

@@ -9,8 +9,7 @@ int word(int IC, int W, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
 }
 
 // Index of the first of the NCONN connections that PRED accepts; 0 at the first empty record.
-template <class Pred>
-int first_connection(const std::int32_t* MPMJCD, int NCONN, Pred PRED) {
+template <class Pred> int first_connection(const std::int32_t* MPMJCD, int NCONN, Pred PRED) {
     if (MPMJCD == nullptr) return 0;
     for (int i = 1; i <= NCONN; ++i) {
         if (MPMJCD[i] - MPMJCD[i - 1] <= 0) return 0;
@@ -34,9 +33,8 @@ int Jnt_ConnElem(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
 }
 
 int Jnt_FindConn(int J, int K, const std::int32_t* MJCD, const std::int32_t* MPMJCD, int NCONN) {
-    return first_connection(MPMJCD, NCONN, [&](int i) {
-        return word(i, 1, MJCD, MPMJCD) == J && word(i, 4, MJCD, MPMJCD) == K;
-    });
+    return first_connection(
+        MPMJCD, NCONN, [&](int i) { return word(i, 1, MJCD, MPMJCD) == J && word(i, 4, MJCD, MPMJCD) == K; });
 }
 
 int Jnt_ElemConn(int IEL, const std::int32_t* MJCD, const std::int32_t* MPMJCD, int NCONN) {

@@ -33,7 +33,8 @@ int option(const std::int32_t* MJNTOPT, int MXJNTOPT, int J, int W) {
     return MJNTOPT[static_cast<std::int64_t>(MXJNTOPT) * (J - 1) + W - 1];
 }
 
-bool grouted(const JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const std::int32_t* MELGROUT, int J) {
+bool grouted(const JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const std::int32_t* MELGROUT,
+             int J) {
     const int s = option(MJNTOPT, MXJNTOPT, J, 3);
     if (s == 1) return true;
     if (s != 0 || option(MJNTOPT, MXJNTOPT, J, 2) != 0) return false;
@@ -44,8 +45,8 @@ bool grouted(const JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, con
 
 } // namespace
 
-void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const std::int32_t* MELGROUT, int NCONN,
-                 int& MCOUNT, int LPU, int& IERR, const GroutServices& SV) {
+void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const std::int32_t* MELGROUT,
+                 int NCONN, int& MCOUNT, int LPU, int& IERR, const GroutServices& SV) {
     const std::string head = "*** ERROR IN Jnt_Grout00 ***";
     for (int j = 1; j <= M.NJOINT; ++j) {
         if (!grouted(M, MJNTOPT, MXJNTOPT, MELGROUT, j)) continue;
@@ -71,8 +72,9 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
             if (e != 0) return fail(LPU, ids, IERR);
             if (form != 1) {
                 if (M.NMA < MCOUNT + kMaterialsPerBrace)
-                    return fail(LPU, head + "\n    NMA Exceeded            \n    NMA            =" + ed::I(M.NMA, 6),
-                                IERR);
+                    return fail(
+                        LPU, head + "\n    NMA Exceeded            \n    NMA            =" + ed::I(M.NMA, 6),
+                        IERR);
                 const int m = MCOUNT;
                 double* spring = JointModel::col(M.TMAPA, M.MXMAPR, m + 1);
                 const int curves[6] = {m + 2, m + 3, m + 3, m + 3, m + 4, m + 5};

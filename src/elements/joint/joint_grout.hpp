@@ -18,11 +18,12 @@ inline constexpr int kGroutBraceWords = 12;
 /// The routines of the grouted capacity rule.
 struct GroutServices {
     /// Brace data of connection IC (brace K of joint J) for the capacity rule, into DATA.
-    void (*Jnt_GetBrace)(int J, int K, int IC, const JointModel& M, double* DATA, int LPU, int& IERR) = nullptr;
+    void (*Jnt_GetBrace)(int J, int K, int IC, const JointModel& M, double* DATA, int LPU,
+                         int& IERR) = nullptr;
     /// Grouted capacities of one brace by joint TYPE ("Y ", "K ", "KT", "X ") and rule RULE ("MSL"):
     /// CAP = axial, in-plane, out-of-plane, tension capacity; STRENGTH the strength value.
-    void (*JntGro)(const char* TYPE, const char* RULE, const double* DATA, double* CAP, double& STRENGTH, int LPU,
-                   int& IERR) = nullptr;
+    void (*JntGro)(const char* TYPE, const char* RULE, const double* DATA, double* CAP, double& STRENGTH,
+                   int LPU, int& IERR) = nullptr;
     /// Curve materials of the spring of joint element E (brace K) from the capacities and the packed
     /// bounding-surface pair PAIR of its joint.
     void (*Jnt_GroutSpri)(int E, int K, const JointModel& M, double PAIR, const double* CAP, int LPU,
@@ -36,8 +37,8 @@ const GroutServices& grout_services();
 /// elements MELGROUT and NCONN connections. MCOUNT, the last material used, grows by 5 per grouted
 /// brace of a joint not of formulation 1; at the end M.NMA := MCOUNT. Failures: the error lines and
 /// IERR := -1.
-void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const std::int32_t* MELGROUT, int NCONN,
-                 int& MCOUNT, int LPU, int& IERR, const GroutServices& SV = grout_services());
+void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const std::int32_t* MELGROUT,
+                 int NCONN, int& MCOUNT, int LPU, int& IERR, const GroutServices& SV = grout_services());
 /// Jnt_Grout00 on the model of the model phase; NMA takes the final material count.
 void Jnt_Grout00_phase(ModelPhase& M);
 

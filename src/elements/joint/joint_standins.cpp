@@ -19,14 +19,15 @@ void JntGro(const char*, const char*, const double*, double*, double&, int LPU, 
 void Jnt_GroutSpri(int, int, const JointModel&, double, const double*, int LPU, int& IERR) {
     not_yet_available(LPU, "GROUTED JOINT SPRINGS", 0, IERR);
 }
-void Jnt_Class(int, int, const std::int32_t*, double*, const std::int32_t*, const std::int32_t*, const std::int32_t*,
-               const double*, const std::int32_t*, double*, std::int32_t*, double*, const std::int32_t*,
-               const std::int32_t*, int, int LPU, int& IERR) {
+void Jnt_Class(int, int, const std::int32_t*, double*, const std::int32_t*, const std::int32_t*,
+               const std::int32_t*, const double*, const std::int32_t*, double*, std::int32_t*, double*,
+               const std::int32_t*, const std::int32_t*, int, int LPU, int& IERR) {
     not_yet_available(LPU, "JOINT CLASSIFICATION (JNT_FORM 3)", 0, IERR);
 }
 void jntMSLpri(int, const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*,
-               const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*, const std::int32_t*,
-               const double*, int, int, int, double, double, const std::string&, int LPU, int& IERR) {
+               const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*,
+               const std::int32_t*, const double*, int, int, int, double, double, const std::string&, int LPU,
+               int& IERR) {
     not_yet_available(LPU, "JOINT CLASSIFICATION PRINT", 0, IERR);
 }
 
@@ -140,8 +141,9 @@ void EL03ST(std::int32_t*, double*, int, double*, int& NDOF, int LPU, int& IERR)
 namespace zerin {
 
 const GroutServices& grout_services() {
-    static const GroutServices table{
-        .Jnt_GetBrace = standin::Jnt_GetBrace, .JntGro = standin::JntGro, .Jnt_GroutSpri = standin::Jnt_GroutSpri};
+    static const GroutServices table{.Jnt_GetBrace = standin::Jnt_GetBrace,
+                                     .JntGro = standin::JntGro,
+                                     .Jnt_GroutSpri = standin::Jnt_GroutSpri};
     return table;
 }
 

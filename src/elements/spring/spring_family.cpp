@@ -174,12 +174,12 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         else if (form == 2)
             Spring20(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
         else if (form == 3)
-            Spring30(IEL, h, hlen, tmapa, z.MXMAPR, melmat, ar_ref<double>(IW, RW, "TCRGEO").data(),
-                              z.MXGEPR, ar_ref<std::int32_t>(IW, RW, "MELGEO").data(),
-                              ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), mnpc, mpmnpc,
-                              ar_ref<std::int32_t>(IW, RW, "MELNP").data(),
-                              ar_ref<std::int32_t>(IW, RW, "MNELNP").data(), z.MXELNP,
-                              ar_ref<double>(IW, RW, "TCOORD").data(), LPU, e);
+            Spring30(IEL, h, hlen, tmapa, z.MXMAPR, melmat, ar_ref<double>(IW, RW, "TCRGEO").data(), z.MXGEPR,
+                     ar_ref<std::int32_t>(IW, RW, "MELGEO").data(),
+                     ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), mnpc, mpmnpc,
+                     ar_ref<std::int32_t>(IW, RW, "MELNP").data(),
+                     ar_ref<std::int32_t>(IW, RW, "MNELNP").data(), z.MXELNP,
+                     ar_ref<double>(IW, RW, "TCOORD").data(), LPU, e);
         else
             standin::Spring40(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
         break;
@@ -191,9 +191,10 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
             Spring21(IEL, mat, z.MXMAPR, tmapa, h, s, row, LPU, e);
             if (e == 0) Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
         } else if (form == 3) {
-            Spring31(IEL, h, EK, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(), ar_ref<double>(IW, RW, "TROT").data(),
-                     ar_ref<std::int32_t>(IW, RW, "MELECC").data(), ar_ref<double>(IW, RW, "ECC").data(), mnpc,
-                     mpmnpc, ar_ref<double>(IW, RW, "U").data(), stored(), stored_words(), LPU, e);
+            Spring31(IEL, h, EK, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(),
+                     ar_ref<double>(IW, RW, "TROT").data(), ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
+                     ar_ref<double>(IW, RW, "ECC").data(), mnpc, mpmnpc, ar_ref<double>(IW, RW, "U").data(),
+                     stored(), stored_words(), LPU, e);
         } else {
             standin::Spring41(h, s, IWA, LPU, e);
             if (e == 0) standin::Spring4_Aux2(h, nn, FVEC, LPU, e);
@@ -215,14 +216,15 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
             if (e == 0) Spring1_Aux1(sf, nn, FVEC, LPU, e);
         } else if (form == 2) {
             SpringU2(ends("UL"), nn, def);
-            Spring22(IEL, mat, iter, def, z.MXMAPR, tmapa, h, row, ar_ref<std::int32_t>(IW, RW, "MELEX").data(),
-                     ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), mjcd.data(), mpmjcd.data(), nconn, IWA, LPU, e);
+            Spring22(
+                IEL, mat, iter, def, z.MXMAPR, tmapa, h, row, ar_ref<std::int32_t>(IW, RW, "MELEX").data(),
+                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), mjcd.data(), mpmjcd.data(), nconn, IWA, LPU, e);
             if (e == 0) Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
         } else if (form == 3) {
-            Spring32(
-                IEL, h, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(), ar_ref<double>(IW, RW, "TROT").data(),
-                ar_ref<std::int32_t>(IW, RW, "MELECC").data(), ar_ref<double>(IW, RW, "ECC").data(), mnpc,
-                mpmnpc, ar_ref<double>(IW, RW, "U").data(), LPU, e);
+            Spring32(IEL, h, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(),
+                     ar_ref<double>(IW, RW, "TROT").data(), ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
+                     ar_ref<double>(IW, RW, "ECC").data(), mnpc, mpmnpc, ar_ref<double>(IW, RW, "U").data(),
+                     LPU, e);
         } else {
             SpringU2(ends("UL"), nn, def);
             standin::Spring42(def, h, sf, iter, LPU, e);
@@ -233,8 +235,8 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
     case Final: {
         int event = 0;
         if (form == 2)
-            Spring23(IEL, h, row, tmapa, z.MXMAPR, melmat, ar_ref<std::int32_t>(IW, RW, "MFRACT").data(), event,
-                     LPU, e);
+            Spring23(IEL, h, row, tmapa, z.MXMAPR, melmat, ar_ref<std::int32_t>(IW, RW, "MFRACT").data(),
+                     event, LPU, e);
         else if (form == 3)
             Spring33(IEL, h, row, ends("UPL"), event, LPU, e);
         else if (form == 4)

@@ -21,10 +21,10 @@ namespace zerin {
 namespace {
 
 constexpr int kScreen = 6;
-constexpr int kMaxJoint = 3;         // joint components of the layout
-constexpr long kMaxSubSteps = 1024;  // sub-increments of one update
-constexpr int kDisconnected = 17;    // history word: the element has disconnected
-constexpr int kAlphaWord = 41;       // spring-material word of the first interaction parameter
+constexpr int kMaxJoint = 3;        // joint components of the layout
+constexpr long kMaxSubSteps = 1024; // sub-increments of one update
+constexpr int kDisconnected = 17;   // history word: the element has disconnected
+constexpr int kAlphaWord = 41;      // spring-material word of the first interaction parameter
 // Thresholds of the disconnection and ovalisation checks, kept in single precision.
 const double kLowForce = static_cast<double>(0.1f);
 const double kOval = static_cast<double>(0.9f);
@@ -60,17 +60,18 @@ const double* column(const double* TMAPA, int MXMAPR, int M) {
 
 } // namespace
 
-void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT, int LPU,
-              int& IERR) {
+void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
+              int LPU, int& IERR) {
     // The update keeps every joint component's material column in a slot of 100 words; the spring
     // material holds the interaction parameters in words 41-45.
     if (NH != kJointSpringHistory || MXMAPR > kJointCurveWords || MXMAPR < kAlphaWord + 4) {
         unit_write(LPU, "*** Error in Spring20 ***");
         if (NH != kJointSpringHistory)
-            unit_write(LPU, "    History length :" + ed::I(NH, 6) + "   expected :" + ed::I(kJointSpringHistory, 6));
+            unit_write(LPU, "    History length :" + ed::I(NH, 6) +
+                                "   expected :" + ed::I(kJointSpringHistory, 6));
         else
-            unit_write(LPU, "    MXMAPR         :" + ed::I(MXMAPR, 6) + "   not within" + ed::I(kAlphaWord + 4, 6) +
-                                " to" + ed::I(kJointCurveWords, 6));
+            unit_write(LPU, "    MXMAPR         :" + ed::I(MXMAPR, 6) + "   not within" +
+                                ed::I(kAlphaWord + 4, 6) + " to" + ed::I(kJointCurveWords, 6));
         --IERR;
         return;
     }
@@ -85,8 +86,7 @@ void Spring21(int IEL, int MAT, int MXMAPR, const double* TMAPA, double* H, doub
               int& IERR, const JointSpringServices& SV) {
     std::fill(S, S + 36, 0.0);
     int e = initiated(H) ? 0 : -1;
-    if (e == 0)
-    ZERIN_SERVICE(SV, Spring21d)(IEL, MAT, MXMAPR, TMAPA, H, S, LPU, e);
+    if (e == 0) ZERIN_SERVICE(SV, Spring21d)(IEL, MAT, MXMAPR, TMAPA, H, S, LPU, e);
     if (e != 0) {
         unit_write(LPU, "**** ERROR IN ROUTINE - Spring21    ");
         IERR = -1;
@@ -178,9 +178,9 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
                 f[i] = F0[i] + accF[i];
             }
             int ncut = 0, e = 0;
-            ZERIN_SERVICE(SV, CUTPLAN2)(IEL, MAT, du.data(), p.data(), f.data(), n, curves.data(), H + L.p - 1,
-                                        yield, irec.data(), kd.data(), rrec.data(), kJointCurveWords, lam,
-                                        dp.data(), df.data(), H, phi, ITER, ncut, LPU, e);
+            ZERIN_SERVICE(SV, CUTPLAN2)
+            (IEL, MAT, du.data(), p.data(), f.data(), n, curves.data(), H + L.p - 1, yield, irec.data(),
+             kd.data(), rrec.data(), kJointCurveWords, lam, dp.data(), df.data(), H, phi, ITER, ncut, LPU, e);
             if (e != 0) {
                 unit_write(LPU, "**** ERROR IN ROUTINE - Spring22   ");
                 IERR = -1;

@@ -31,11 +31,11 @@ inline constexpr int kJointCurveWords = 100;
 /// "**Initiate**": the layout of the history block and the interaction parameters. A block of another
 /// length than 80 or material columns longer than 100 words: "*** Error in Spring20 ***", IERR - 1,
 /// nothing written.
-void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT, int LPU,
-              int& IERR);
+void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
+              int LPU, int& IERR);
 /// "**Calculate stiffness**": the 6 x 6 spring matrix S, joint tangent and linear stiffnesses.
-void Spring21(int IEL, int MAT, int MXMAPR, const double* TMAPA, double* H, double* S, double* RESULT, int LPU,
-              int& IERR, const JointSpringServices& SV = joint_spring_services());
+void Spring21(int IEL, int MAT, int MXMAPR, const double* TMAPA, double* H, double* S, double* RESULT,
+              int LPU, int& IERR, const JointSpringServices& SV = joint_spring_services());
 /// Element end forces: the stored spring forces with the linear components taken from EFIN; NN 1
 /// the forces, NN 2 -F at end 1 and +F at end 2; another NN is an error (IERR -1).
 void Spring2_Aux1(const double* H, const double* EFIN, int NN, double* EFOUT, int LPU, int& IERR);

@@ -43,7 +43,8 @@ int shared_shell(int N1, int N4, const std::int32_t* MELTYP, const std::int32_t*
     const std::int32_t* at1 = MELNP + static_cast<std::int64_t>(MXELNP) * (N1 - 1);
     const std::int32_t* at4 = MELNP + static_cast<std::int64_t>(MXELNP) * (N4 - 1);
     auto is_shell = [&](int e) {
-        return std::find(std::begin(kShellTypes), std::end(kShellTypes), MELTYP[e - 1]) != std::end(kShellTypes);
+        return std::find(std::begin(kShellTypes), std::end(kShellTypes), MELTYP[e - 1]) !=
+               std::end(kShellTypes);
     };
     for (int k = 0; k < MNELNP[N4 - 1]; ++k) {
         const int e = at4[k];
@@ -101,7 +102,8 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     const std::int32_t* n = nodes(IEL, MNPC, MPMNPC, nn);
     if (nn != 4 || MELGEO[IEL - 1] < 1) {
         unit_write(LPU, "*** Error in Spring30 ***");
-        unit_write(LPU, "    Element nodes :" + ed::I(nn, 6) + "   cross-section :" + ed::I(MELGEO[IEL - 1], 6));
+        unit_write(LPU,
+                   "    Element nodes :" + ed::I(nn, 6) + "   cross-section :" + ed::I(MELGEO[IEL - 1], 6));
         --IERR;
         return;
     }
@@ -111,7 +113,8 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     // The crack depths a1, a2 (words 3, 4) must stay below half the thickness (word 2).
     if (geo[2] >= 0.5 * D || geo[3] >= 0.5 * D) {
         unit_write(LPU, "*** Error in Spring30 ***");
-        unit_write(LPU, "    Crack depth not below half the thickness :" + ed::E(std::max(geo[2], geo[3]), 12, 3, 0, 1));
+        unit_write(LPU, "    Crack depth not below half the thickness :" +
+                            ed::E(std::max(geo[2], geo[3]), 12, 3, 0, 1));
         --IERR;
         return;
     }
@@ -222,7 +225,8 @@ void Spring32(int IEL, double* H, double* EF, const double* TCOORD, double* TROT
     if (e != 0) return failed();
 }
 
-void Spring33(int, double* H, double*, double* UPL, int& EVENT, int LPU, int& IERR, const JointSpringServices& SV) {
+void Spring33(int, double* H, double*, double* UPL, int& EVENT, int LPU, int& IERR,
+              const JointSpringServices& SV) {
     EVENT = 0;
     // Only a block whose axes the first stiffness call has built holds a state to keep.
     if (nint_code(word(H, 1)) != kJointElementHistory) {

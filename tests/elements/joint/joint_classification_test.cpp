@@ -30,9 +30,9 @@ void classify(int IC, int IFORCE, const std::int32_t*, double*, const std::int32
     CALLS.switches.push_back(IFORCE);
     if (IC == CALLS.fail_at) IERR = -1;
 }
-void print(int, const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*, const std::int32_t*,
-           const double*, const std::int32_t*, const std::int32_t*, const std::int32_t*, const double*, int, int,
-           int, double, double, const std::string&, int, int&) {
+void print(int, const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*,
+           const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*, const std::int32_t*,
+           const double*, int, int, int, double, double, const std::string&, int, int&) {
     ++CALLS.prints;
     CALLS.tjcr_words = ar_len(CALLS.IW, "TJCR");
 }
@@ -73,9 +73,9 @@ TEST_F(JointClassification, ClassifiesTheConnectionsOfJointsOfFormulationThreeOr
         std::vector<int> classified;
         int prints;
     } cases[] = {
-        {0, 3, 3, {}, 0},               // switched off: nothing at all
-        {5, 0, 2, {}, 1},               // no joint to classify: the block is still printed
-        {5, 1, 3, {4, 5, 6}, 1},        // joint 2 only
+        {0, 3, 3, {}, 0},        // switched off: nothing at all
+        {5, 0, 2, {}, 1},        // no joint to classify: the block is still printed
+        {5, 1, 3, {4, 5, 6}, 1}, // joint 2 only
         {1, 4, 3, {1, 2, 3, 4, 5, 6}, 1},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,8 @@ TEST_F(JointClassification, ARottenConnectionStopsTheStep) {
     EXPECT_EQ(screen, " *** Error in Jnt_Class00 ** \n"
                       " Rotten iJoint :                 0\n"
                       " Connect no    =                 5\n");
-    EXPECT_EQ(file.lines(), (std::vector<std::string>{"", "", "  *** ERROR IN ROUTINE Jnt_Class00 ***", "", ""}));
+    EXPECT_EQ(file.lines(),
+              (std::vector<std::string>{"", "", "  *** ERROR IN ROUTINE Jnt_Class00 ***", "", ""}));
     EXPECT_EQ(CALLS.prints, 0);
 }
 

@@ -27,7 +27,8 @@ Calls CALLS;
 void get_brace(int, int K, int, const JointModel&, double* DATA, int, int&) {
     DATA[0] = K;
 }
-void capacity(const char* TYPE, const char* RULE, const double* DATA, double* CAP, double& STRENGTH, int, int& IERR) {
+void capacity(const char* TYPE, const char* RULE, const double* DATA, double* CAP, double& STRENGTH, int,
+              int& IERR) {
     CALLS.types.push_back(std::string(TYPE) + "/" + RULE);
     if (CALLS.fail_capacity) return (void)(IERR = -1);
     for (int i = 0; i < 4; ++i) CAP[i] = 100.0 * (i + 1) * DATA[0];
@@ -46,7 +47,8 @@ struct Grout : ::testing::Test {
     std::vector<std::int32_t> mjntform = {0}, mjntopt = {0, 0, 1}, melgrout = {1, 1, 0, 0, 0, 0};
     std::vector<std::int32_t> mjcd, mpmjcd = {1, 11, 21, 31}, mptjpd = {1, 200};
     std::vector<std::int32_t> melgeo = {0, 0, 0, 1, 2, 3}, melmat = {0, 0, 0, 1, 1, 1};
-    std::vector<std::int32_t> meltyp = {15, 15, 15, 15, 15, 15}, matyp, mnpex = {101}, melex = {1, 2, 3, -4, -14, -24};
+    std::vector<std::int32_t> meltyp = {15, 15, 15, 15, 15, 15}, matyp, mnpex = {101},
+                              melex = {1, 2, 3, -4, -14, -24};
     std::vector<double> tjpd = std::vector<double>(200, 0.0), tgepa, tmapa, srsjnt = {7.5};
     JointModel M;
     Listing out{kLpu};
@@ -66,7 +68,8 @@ struct Grout : ::testing::Test {
         tjpd[0] = 1;
         tjpd[1] = 3;
         tgepa.assign(3 * kGx, 0.0);
-        for (int g = 1; g <= 3; ++g) tgepa[static_cast<std::size_t>(kGx * (g - 1) + 15)] = g == 3 ? 4 : g; // Y, K, X
+        for (int g = 1; g <= 3; ++g)
+            tgepa[static_cast<std::size_t>(kGx * (g - 1) + 15)] = g == 3 ? 4 : g; // Y, K, X
         tmapa.assign(static_cast<std::size_t>(kMx * 20), 0.0);
         matyp.assign(20, 0);
     }
@@ -106,8 +109,7 @@ TEST_F(Grout, WhichJointsAreGrouted) {
         {0, 0, 0, 1, false}, // chord 1 not grouted
         {0, 0, 2, 1, true},  // both chords grouted
         {0, 1, 1, 1, false}, // an option record rules it out
-        {-1, 0, 1, 1, false},
-        {1, 1, 0, 0, true},
+        {-1, 0, 1, 1, false}, {1, 1, 0, 0, true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -117,7 +119,8 @@ TEST_F(Grout, WhichJointsAreGrouted) {
         melgrout[1] = c.g2;
         run();
         EXPECT_EQ(ierr, 0);
-        EXPECT_EQ(CALLS.springs.size(), c.grouted ? 3u : 0u) << c.sw << " " << c.option << " " << c.g1 << c.g2;
+        EXPECT_EQ(CALLS.springs.size(), c.grouted ? 3u : 0u)
+            << c.sw << " " << c.option << " " << c.g1 << c.g2;
         EXPECT_EQ(mjntda[4], c.grouted ? -1001 : -4);
         EXPECT_EQ(M.NMA, c.grouted ? kLast + 15 : kLast) << "NMA is the last material used";
     }
@@ -151,8 +154,9 @@ TEST_F(Grout, OneMaterialShortStopsWithNmaExceeded) {
     nma = kLast + 14;
     run();
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN Jnt_Grout00 ***", "    NMA Exceeded            ",
-                                                     "    NMA            =    17"}));
+    EXPECT_EQ(out.lines(),
+              (std::vector<std::string>{"*** ERROR IN Jnt_Grout00 ***", "    NMA Exceeded            ",
+                                        "    NMA            =    17"}));
     EXPECT_EQ(CALLS.springs.size(), 2u);
 }
 
@@ -183,8 +187,9 @@ TEST_F(Grout, FailuresOfTheCapacityRule) {
     CALLS.fail_capacity = true;
     run();
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN Jnt_Grout00 ***",
-                                                     "    Joint ID       :     101 ,  Brace ID       :      -4"}));
+    EXPECT_EQ(out.lines(),
+              (std::vector<std::string>{"*** ERROR IN Jnt_Grout00 ***",
+                                        "    Joint ID       :     101 ,  Brace ID       :      -4"}));
     SetUp();
     ierr = 0;
     CALLS.fail_curves = true;

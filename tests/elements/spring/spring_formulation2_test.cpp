@@ -22,8 +22,8 @@ using testing::Listing;
 
 // What the scripted local return does and what it was handed.
 struct Script {
-    std::vector<int> cuts;  // cut-back factor returned by call k (0 beyond the list)
-    int state_out = -1;     // yield flag it sets (-1 leaves it)
+    std::vector<int> cuts; // cut-back factor returned by call k (0 beyond the list)
+    int state_out = -1;    // yield flag it sets (-1 leaves it)
     double lam = 0.0, phi = 0.125;
     bool fail = false;
     int calls = 0;
@@ -32,9 +32,10 @@ struct Script {
 };
 Script SCRIPT;
 
-void scripted_return(int, int, const double* DU, const double*, const double*, int N, const double*, const double*,
-                     int& ISTATE, const std::int32_t*, const double* KD, const double*, int, double& DLAM, double* DP,
-                     double* DF, const double*, double& PHI, int, int& NCUT, int, int& IERR) {
+void scripted_return(int, int, const double* DU, const double*, const double*, int N, const double*,
+                     const double*, int& ISTATE, const std::int32_t*, const double* KD, const double*, int,
+                     double& DLAM, double* DP, double* DF, const double*, double& PHI, int, int& NCUT, int,
+                     int& IERR) {
     Script& s = SCRIPT;
     s.state_in.push_back(ISTATE);
     s.du.push_back(DU[0]);
@@ -66,7 +67,8 @@ const JointSpringServices kScripted{.Spring21d = scripted_tangent, .CUTPLAN2 = s
 struct JointSpring : ::testing::Test {
     std::vector<double> tmapa = std::vector<double>(5 * kMx, 0.0);
     std::vector<double> h = std::vector<double>(kJointSpringHistory, 0.0);
-    std::int32_t melmat[2] = {1, 1}, mfract[2] = {0, 0}, melex[2] = {-1234, 7}, mnpex[4] = {101, 102, 103, 104};
+    std::int32_t melmat[2] = {1, 1}, mfract[2] = {0, 0}, melex[2] = {-1234, 7},
+                 mnpex[4] = {101, 102, 103, 104};
     std::int32_t mjcd[10] = {1, 3, 1, 1, -1, 0, 0, 0, 0, 0}, mpmjcd[2] = {1, 11};
     double row[20] = {};
     Listing out{kLpu};
@@ -100,8 +102,8 @@ struct JointSpring : ::testing::Test {
     }
     int update(std::vector<double>& H, const std::vector<double>& def, int iter = 0) {
         int ev = 9;
-        Spring22(1, 1, iter, def.data(), kMx, tmapa.data(), H.data(), row, melex, mnpex, mjcd, mpmjcd, 1, ev, kLpu,
-                 ierr, kScripted);
+        Spring22(1, 1, iter, def.data(), kMx, tmapa.data(), H.data(), row, melex, mnpex, mjcd, mpmjcd, 1, ev,
+                 kLpu, ierr, kScripted);
         return ev;
     }
     double cur(int off) const { return h[21 + off]; }
@@ -191,10 +193,10 @@ TEST_F(JointSpring, CutBacksMultiplyTheSubIncrementsUpTo1024) {
     SCRIPT.cuts = std::vector<int>(11, 2);
     update(h, def);
     EXPECT_EQ(ierr, -1);
-    const std::vector<std::string> expected = {"**** ERROR IN ROUTINE - Spring22   ",
-                                               "     Divergence in tubular joint element",
-                                               "     Load increment too large to achieve local equilibrium.",
-                                               "     Reduce load increment (at this load level) and try again"};
+    const std::vector<std::string> expected = {
+        "**** ERROR IN ROUTINE - Spring22   ", "     Divergence in tubular joint element",
+        "     Load increment too large to achieve local equilibrium.",
+        "     Reduce load increment (at this load level) and try again"};
     EXPECT_EQ(out.lines(), expected);
 }
 
@@ -217,7 +219,8 @@ TEST_F(JointSpring, PredictorEventsFromTheMultiplier) {
         previous(h, 2, 0.0, 0.0, c.yield0);
         SCRIPT.lam = c.lam;
         SCRIPT.state_out = 0;
-        EXPECT_EQ(update(h, {0, 0, 0, 0, 0, 0}, c.iter), c.event) << c.iter << " " << c.yield0 << " " << c.lam;
+        EXPECT_EQ(update(h, {0, 0, 0, 0, 0, 0}, c.iter), c.event)
+            << c.iter << " " << c.yield0 << " " << c.lam;
         EXPECT_DOUBLE_EQ(cur(0), c.lam);
     }
 }
@@ -276,7 +279,7 @@ TEST_F(JointSpring, ChordShorteningBeyondTheLimitStopsOnListingAndScreen) {
 }
 
 TEST_F(JointSpring, ACurveWithoutLastDeformationOrPeakSkipsTheChecks) {
-    curve(2, {100, 0.02, 80, 0.0}, kJointK); // last deformation 0
+    curve(2, {100, 0.02, 80, 0.0}, kJointK);   // last deformation 0
     curve(3, {-10, 0.01, -20, 0.04}, kJointK); // no positive force: peak 0
     previous(h, 1, -0.04, 50.0);
     previous(h, 2, 0.03, 0.0);

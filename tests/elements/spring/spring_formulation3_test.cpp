@@ -47,7 +47,8 @@ void res(double* UPL, const double* SCUR, const double*, const double*) {
     std::fill(UPL, UPL + 12, 3.0);
 }
 
-const JointSpringServices kScripted{.Spring3_u1 = u1, .Spring3_u2 = u2, .Spring3_EndF = endf, .Spring3_Res = res};
+const JointSpringServices kScripted{
+    .Spring3_u1 = u1, .Spring3_u2 = u2, .Spring3_EndF = endf, .Spring3_Res = res};
 
 struct JointElement : ::testing::Test {
     // nodes N1..N6
@@ -76,8 +77,8 @@ struct JointElement : ::testing::Test {
                  melnp, mnelnp, 4, tcoord.data(), kLpu, ierr);
     }
     void stiffness(int nstored = 576) {
-        Spring31(1, h.data(), ek.data(), ef, tcoord.data(), trot.data(), melecc, nullptr, mnpc, mpmnpc, u.data(),
-                 stored.data(), nstored, kLpu, ierr, kScripted);
+        Spring31(1, h.data(), ek.data(), ef, tcoord.data(), trot.data(), melecc, nullptr, mnpc, mpmnpc,
+                 u.data(), stored.data(), nstored, kLpu, ierr, kScripted);
     }
     double w(int word) const { return h[static_cast<std::size_t>(word - 1)]; }
 };
@@ -90,17 +91,18 @@ TEST_F(JointElement, InitiateWritesTheBlocks) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(w(2 + i), starts[i]);
     for (int k = 2; k <= 11; ++k) EXPECT_EQ(w(25 + k), 100 + k) << "material word " << k;
     EXPECT_DOUBLE_EQ(w(37), 2.0); // N1 to N4
-    for (int k = 2; k <= 10; ++k) EXPECT_EQ(w(36 + k), tcrgeo[static_cast<std::size_t>(k - 1)]) << "section word " << k;
+    for (int k = 2; k <= 10; ++k)
+        EXPECT_EQ(w(36 + k), tcrgeo[static_cast<std::size_t>(k - 1)]) << "section word " << k;
 }
 
 TEST_F(JointElement, AxisPoints) {
     struct Case {
         const char* what;
-        double n2y;                 // N2 at (0, n2y, 0.05) - N1 distance from the code -99 test
-        double code;                // section word 5
-        std::int32_t shell[4];      // node order of the chord shell
+        double n2y;            // N2 at (0, n2y, 0.05) - N1 distance from the code -99 test
+        double code;           // section word 5
+        std::int32_t shell[4]; // node order of the chord shell
         std::int32_t shell_type;
-        int axis[3];                // 0 0 0: Initiate fails
+        int axis[3]; // 0 0 0: Initiate fails
     } cases[] = {
         {"-99, N2 far from N1: no shell search", 0.3, -99, {5, 1, 4, 6}, 15, {2, 3, 1}},
         {"-99, N2 close to N1: the shell", 0.0, -99, {5, 1, 4, 6}, 24, {1, 4, 5}},
@@ -198,7 +200,7 @@ TEST_F(JointElement, UpdateAndFinalUpdateKeepTheState) {
     EXPECT_EQ(trot[0], 1.0);
     EXPECT_EQ(trot[4], 1.0);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(w(47 + i), 11.0 + i);               // new forces
+        EXPECT_EQ(w(47 + i), 11.0 + i);                // new forces
         EXPECT_EQ(w(55 + 18 + 5 * i), 10.0 * (i + 1)); // stiffness diagonal
     }
     Spring33(1, h.data(), row, upl, ev, kLpu, ierr, kScripted);
