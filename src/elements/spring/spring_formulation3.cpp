@@ -92,6 +92,38 @@ void joint_deformations(int IEL, const double* TROT, const std::int32_t* MNPC, c
     DEF[3] = B[3];
 }
 
+// The joint deformations into the current state of H and their increments DDEF over the previous
+// state; false when the deformation pairs could not be turned into element axes.
+bool measure(int IEL, double* H, const double* TROT, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
+             const double* U, double* A, double* B, double* DDEF, int LPU) {
+    double def[4];
+    int e = 0;
+    joint_deformations(IEL, TROT, MNPC, MPMNPC, U, A, B, def, LPU, e);
+    for (int i = 0; i < 4; ++i) {
+        word(H, kF + 2 + i) = def[i];
+        DDEF[i] = def[i] - word(H, kG + 2 + i);
+    }
+    return e == 0;
+}
+
+// New joint forces F and stiffness K from the joint state service, kept in H.
+void new_state(double* H, const double* DDEF, double* F, double* K, const JointSpringServices& SV) {
+    ZERIN_SERVICE(SV, Spring3_u1)(H + kB - 1, H + kC - 1, DDEF, H + kE - 1, F, K, H + kG - 1, H + kF - 1);
+    std::copy(F, F + 4, H + kD - 1);
+    std::copy(K, K + 16, H + kF + 17);
+}
+
+// Element end forces EF in global axes from the joint forces F and the scale values of H.
+bool end_forces(int IEL, const double* H, const double* F, const double* A, const double* B,
+                const std::int32_t* MPMNPC, const std::int32_t* MELECC, const double* ECC, const double* TROT,
+                double* EF, int LPU, const JointSpringServices& SV) {
+    double local[24];
+    int e = 0;
+    ZERIN_SERVICE(SV, Spring3_EndF)(local, F, H[14], H[15], A, B, LPU, e);
+    if (e == 0) TLGVEC(IEL, MPMNPC, MELECC, ECC, TROT, local, EF, LPU, e);
+    return e == 0;
+}
+
 } // namespace
 
 void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
@@ -165,37 +197,22 @@ void Spring31(int IEL, double* H, double* EK, double* EF, const double* TCOORD, 
         element_axes(IEL, H, TCOORD, TROT, LPU, e);
         if (e != 0) return failed();
     }
-    double A[6], B[6], def[4], ddef[4], F[4], K[16];
-    joint_deformations(IEL, TROT, MNPC, MPMNPC, U, A, B, def, LPU, e);
-    if (e != 0) return failed();
-    for (int i = 0; i < 4; ++i) {
-        word(H, kF + 2 + i) = def[i];
-        ddef[i] = def[i] - word(H, kG + 2 + i);
-    }
+    double A[6], B[6], ddef[4], F[4], K[16];
+    if (!measure(IEL, H, TROT, MNPC, MPMNPC, U, A, B, ddef, LPU)) return failed();
     if (first) {
-        ZERIN_SERVICE(SV, Spring3_u1)(H + kB - 1, H + kC - 1, ddef, H + kE - 1, F, K, H + kG - 1, H + kF - 1);
-        std::copy(K, K + 16, H + kF + 17);
+        new_state(H, ddef, F, K, SV);
+        word(H, 15) = word(H, kB + 4) * K[0];
+        word(H, 16) = word(H, kB + 4) * K[15];
     } else {
         std::copy(H + kF + 17, H + kF + 33, K);
         std::copy(H + kD - 1, H + kD + 3, F);
     }
-    std::copy(F, F + 4, H + kD - 1);
-    if (first) {
-        word(H, 15) = word(H, kB + 4) * K[0];
-        word(H, 16) = word(H, kB + 4) * K[15];
-    }
-    const double s1 = word(H, 15), s2 = word(H, 16);
-    ZERIN_SERVICE(SV, Spring3_u2)(EK, K, s1, s2, LPU, e);
+    ZERIN_SERVICE(SV, Spring3_u2)(EK, K, word(H, 15), word(H, 16), LPU, e);
     if (e != 0) return failed();
     std::copy(EK, EK + kMatrixWords, STORED);
     const int no_offsets[4] = {};
     TRAMLG(24, 4, no_offsets, TROT + 9LL * (IEL - 1), ECC, EK, LPU, e);
-    if (e != 0) return failed();
-    double local[24];
-    ZERIN_SERVICE(SV, Spring3_EndF)(local, F, s1, s2, A, B, LPU, e);
-    if (e != 0) return failed();
-    TLGVEC(IEL, MPMNPC, MELECC, ECC, TROT, local, EF, LPU, e);
-    if (e != 0) return failed();
+    if (e != 0 || !end_forces(IEL, H, F, A, B, MPMNPC, MELECC, ECC, TROT, EF, LPU, SV)) return failed();
 }
 
 void Spring32(int IEL, double* H, double* EF, const double* TCOORD, double* TROT, const std::int32_t* MELECC,
@@ -208,21 +225,10 @@ void Spring32(int IEL, double* H, double* EF, const double* TCOORD, double* TROT
     };
     element_axes(IEL, H, TCOORD, TROT, LPU, e);
     if (e != 0) return failed();
-    double A[6], B[6], def[4], ddef[4], F[4], K[16];
-    joint_deformations(IEL, TROT, MNPC, MPMNPC, U, A, B, def, LPU, e);
-    if (e != 0) return failed();
-    for (int i = 0; i < 4; ++i) {
-        word(H, kF + 2 + i) = def[i];
-        ddef[i] = def[i] - word(H, kG + 2 + i);
-    }
-    ZERIN_SERVICE(SV, Spring3_u1)(H + kB - 1, H + kC - 1, ddef, H + kE - 1, F, K, H + kG - 1, H + kF - 1);
-    std::copy(F, F + 4, H + kD - 1);
-    std::copy(K, K + 16, H + kF + 17);
-    double local[24];
-    ZERIN_SERVICE(SV, Spring3_EndF)(local, F, word(H, 15), word(H, 16), A, B, LPU, e);
-    if (e != 0) return failed();
-    TLGVEC(IEL, MPMNPC, MELECC, ECC, TROT, local, EF, LPU, e);
-    if (e != 0) return failed();
+    double A[6], B[6], ddef[4], F[4], K[16];
+    if (!measure(IEL, H, TROT, MNPC, MPMNPC, U, A, B, ddef, LPU)) return failed();
+    new_state(H, ddef, F, K, SV);
+    if (!end_forces(IEL, H, F, A, B, MPMNPC, MELECC, ECC, TROT, EF, LPU, SV)) return failed();
 }
 
 void Spring33(int, double* H, double*, double* UPL, int& EVENT, int LPU, int& IERR,
