@@ -52,7 +52,7 @@ const JointSpringServices kScripted{
 
 struct JointElement : ::testing::Test {
     // nodes N1..N6
-    std::vector<double> tcoord = {0, 0, 0, 0, 0, 0.05, 2, 0, 0.05, 2, 0, 0, 0, 1, 0, 2, 1, 0};
+    std::vector<double> tcoord = {0, 0, 0, 0, 0, 0, 2, 0, 0.05, 2, 0, 0, 0, 1, 0, 2, 1, 0};
     std::int32_t mnpc[8] = {1, 2, 3, 4, 5, 1, 4, 6}, mpmnpc[3] = {1, 5, 9};
     std::int32_t melnp[24] = {1, 2, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 2, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0};
     std::int32_t mnelnp[6] = {2, 1, 1, 2, 1, 1}, meltyp[2] = {49, 24}, melmat[2] = {1, 1}, melgeo[2] = {1, 1};
@@ -104,8 +104,8 @@ TEST_F(JointElement, AxisPoints) {
         std::int32_t shell_type;
         int axis[3]; // 0 0 0: Initiate fails
     } cases[] = {
-        {"-99, N2 far from N1: no shell search", 0.3, -99, {5, 1, 4, 6}, 15, {2, 3, 1}},
-        {"-99, N2 close to N1: the shell", 0.0, -99, {5, 1, 4, 6}, 24, {1, 4, 5}},
+        {"-99, N2 0.3 D from N1: no shell search", 0.3, -99, {5, 1, 4, 6}, 15, {2, 3, 1}},
+        {"-99, N2 0.15 D from N1: the shell", 0.15, -99, {5, 1, 4, 6}, 24, {1, 4, 5}},
         {"no code: the shell (type 25)", 0.3, 0, {5, 1, 4, 6}, 25, {1, 4, 5}},
         {"N1 last in the shell: cyclic", 0.0, 0, {4, 6, 5, 1}, 24, {1, 4, 5}},
         {"N4 not next after N1", 0.0, 0, {1, 5, 4, 6}, 24, {0, 0, 0}},
