@@ -55,6 +55,7 @@ bool initiated(const double* H) {
 }
 
 const double* column(const double* TMAPA, int MXMAPR, int M) {
+    ZERIN_REQUIRE(M >= 1, "joint spring without a material for one of its components");
     return TMAPA + static_cast<std::int64_t>(M - 1) * MXMAPR;
 }
 
