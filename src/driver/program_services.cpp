@@ -21,7 +21,9 @@
 #include "eigen/eigen_standins.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/fatigue_joint_standins.hpp"
+#include "elements/joint/joint_classification.hpp"
 #include "elements/joint/joint_expansion.hpp"
+#include "elements/joint/joint_grout.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
@@ -87,6 +89,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .JNT_Size = JNT_Size,
     .JNT_MkMPs = JNT_MkMPs,
     .JNTEXP = JNTEXP_phase,
+    .Jnt_Grout00 = Jnt_Grout00_phase,
     .ProFat_02 = standin::fatigue_joint_step,
     .CSHTOP = standin::fatigue_joint_step,
     .ProFat_CooShe = standin::fatigue_joint_step,
@@ -201,7 +204,7 @@ constexpr StepServices kStepServices{
     .BIFTIM = biftim,
     .EQLMSW = eqlmsw,
     .Dyn720 = standin::Dyn720,
-    .Jnt_Class00 = standin::Jnt_Class00,
+    .Jnt_Class00 = Jnt_Class00,
     .CHKOPT = chkopt,
     .Event_Si = event_si,
     .ItrCtr = ItrCtr,

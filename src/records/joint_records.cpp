@@ -485,14 +485,15 @@ void a_JNTEXP(ModelPhase& M) {
     ZERIN_SERVICE(*M.SERVICES, JNTEXP)(M);
 }
 
+void a_Jnt_Grout00(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, Jnt_Grout00)(M);
+}
+
 } // namespace
 
 std::vector<InpproService> joint_record_routines() {
-    return {{"PROJNT", a_PROJNT},
-            {"PROSHE", a_PROSHE},
-            {"JNT_Size", a_JNT_Size},
-            {"JNT_MkMPs", a_JNT_MkMPs},
-            {"JNTEXP", a_JNTEXP}};
+    return {{"PROJNT", a_PROJNT},       {"PROSHE", a_PROSHE}, {"JNT_Size", a_JNT_Size},
+            {"JNT_MkMPs", a_JNT_MkMPs}, {"JNTEXP", a_JNTEXP}, {"Jnt_Grout00", a_Jnt_Grout00}};
 }
 
 } // namespace zerin

@@ -93,6 +93,8 @@ struct ModelPhaseServices {
     /// Expands the CHJOINT joints of the model phase into joint elements (after the connection tables
     /// are booked and their maps made).
     void (*JNTEXP)(ModelPhase& M) = nullptr;
+    /// Grouted joints: capacities, spring materials and the final material count NMA.
+    void (*Jnt_Grout00)(ModelPhase& M) = nullptr;
     /// Chord and braces of fatigue joint I.
     FatigueJointStep ProFat_02 = nullptr;
     /// Topology of the joint.

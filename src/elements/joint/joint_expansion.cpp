@@ -450,7 +450,7 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR) {
     }
 }
 
-void JNTEXP_phase(ModelPhase& M) {
+JointModel joint_model(ModelPhase& M) {
     JointModel J;
     J.NEL = M.geti("NEL");
     J.NNP = M.geti("NNP");
@@ -512,10 +512,16 @@ void JNTEXP_phase(ModelPhase& M) {
     J.MPMJCD = I("MPMJCD");
     J.MPTJPD = I("MPTJPD");
     J.TJPD = R("TJPD");
-    J.MSCRA = I("MSCRA");
-    J.TSCRA = R("TSCRA");
+    return J;
+}
+
+void JNTEXP_phase(ModelPhase& M) {
+    JointModel J = joint_model(M);
+    J.MSCRA = M.ints("MSCRA").data();
+    J.TSCRA = M.reals("TSCRA").data();
     int last = 0;
     JNTEXP(J, last, M.LPU, M.IERR);
+    M.JNTLAST = last;
 }
 
 } // namespace zerin

@@ -13,6 +13,8 @@ namespace zerin {
 /// Expands every joint of M (counts after the expansion); LAST := the last material used. A fault
 /// writes its lines and lowers IERR.
 void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR);
+/// The counts, model arrays and joint tables of the model phase (without the expansion's work arrays).
+JointModel joint_model(ModelPhase& M);
 /// JNTEXP on the model of the model phase (its counts, arrays and joint tables).
 void JNTEXP_phase(ModelPhase& M);
 /// Topology at every joint node: brace lists, the node lists of the joint nodes and the new nodes,
