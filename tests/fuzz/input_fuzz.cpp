@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/nearest_integer.hpp"
 #include "common/record_ids.hpp"
 #include "input/expressions.hpp"
 #include "input/line_reader.hpp"
@@ -123,11 +124,13 @@ void read_into(std::vector<double>& rv, int passes) {
             FNDRCW(id, key, frst.data(), last.data(), rv.data(), found);
             if (exact2) check(found == after, "FNDRCW missed the record");
         }
-        // INT_MIN as a second value: the first record that holds it, through the wrap, or none
+        // INT_MIN as a second value: the first record whose second value reads as it (the nearest
+        // integer, as every stored integer is read), through the wrap, or none
         int want = 0;
         for (std::size_t i = 0; i < m && want == 0; ++i) {
-            int key = 0;
-            if (key_of(records[i], 2, key) && key == INT_MIN) want = records[i];
+            std::int32_t v = 0;
+            if (value(records[i], 0) >= 2 && nint_checked(value(records[i], 2), v) && v == INT_MIN)
+                want = records[i];
         }
         int found = records[m - 1];
         FNDRCW(id, INT_MIN, frst.data(), last.data(), rv.data(), found);
