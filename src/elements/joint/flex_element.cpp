@@ -213,11 +213,11 @@ void SHELL(std::int32_t* IW, double* RW, std::string_view INSTR, int IEL, double
         return;
     }
     const ShellJointData d = shell_joint_data(IW, RW);
-    int e = 0;
+    const int before = IERR;
     SHEL02(d, IEL, ar_opt<const std::int32_t>(IW, RW, "MNT").data(),
            ar_opt<const double>(IW, RW, "TROT").data(), ar_ref<const double>(IW, RW, "U").data(), OUT, LPU,
-           e);
-    if (e != 0) {
+           IERR);
+    if (IERR != before) {
         unit_write(LPU, "*** ERROR IN SHELL  ***");
         unit_write(LPU, "    The joint flexibility element could not return its nodal forces;");
         unit_write(LPU, "    the lines above name the cause.");
