@@ -21,6 +21,7 @@
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/fatigue_joint_standins.hpp"
 #include "elements/joint/joint_expansion.hpp"
+#include "elements/joint/shell_expansion.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
@@ -85,6 +86,8 @@ constexpr ModelPhaseServices kPhaseServices{
     .JNT_Size = JNT_Size,
     .JNT_MkMPs = JNT_MkMPs,
     .JNTEXP = JNTEXP_phase,
+    .UPKEY2 = UPKEY2_phase,
+    .EXPADA = EXPADA_phase,
     .ProFat_02 = standin::fatigue_joint_step,
     .CSHTOP = standin::fatigue_joint_step,
     .ProFat_CooShe = standin::fatigue_joint_step,

@@ -485,6 +485,14 @@ void a_JNTEXP(ModelPhase& M) {
     ZERIN_SERVICE(*M.SERVICES, JNTEXP)(M);
 }
 
+void a_UPKEY2(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, UPKEY2)(M);
+}
+
+void a_EXPADA(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, EXPADA)(M);
+}
+
 } // namespace
 
 std::vector<InpproService> joint_record_routines() {
@@ -492,7 +500,9 @@ std::vector<InpproService> joint_record_routines() {
             {"PROSHE", a_PROSHE},
             {"JNT_Size", a_JNT_Size},
             {"JNT_MkMPs", a_JNT_MkMPs},
-            {"JNTEXP", a_JNTEXP}};
+            {"JNTEXP", a_JNTEXP},
+            {"UPKEY2", a_UPKEY2},
+            {"EXPADA", a_EXPADA}};
 }
 
 } // namespace zerin

@@ -92,6 +92,10 @@ struct ModelPhaseServices {
     /// Expands the CHJOINT joints of the model phase into joint elements (after the connection tables
     /// are booked and their maps made).
     void (*JNTEXP)(ModelPhase& M) = nullptr;
+    /// Completes the brace groups of the SHELL joints, their element lists and their elements.
+    void (*UPKEY2)(ModelPhase& M) = nullptr;
+    /// Geometry, connectivity, eccentricities and tube data of the SHELL joints.
+    void (*EXPADA)(ModelPhase& M) = nullptr;
     /// Chord and braces of fatigue joint I.
     FatigueJointStep ProFat_02 = nullptr;
     /// Topology of the joint.
