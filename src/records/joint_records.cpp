@@ -496,13 +496,8 @@ void a_EXPADA(ModelPhase& M) {
 } // namespace
 
 std::vector<InpproService> joint_record_routines() {
-    return {{"PROJNT", a_PROJNT},
-            {"PROSHE", a_PROSHE},
-            {"JNT_Size", a_JNT_Size},
-            {"JNT_MkMPs", a_JNT_MkMPs},
-            {"JNTEXP", a_JNTEXP},
-            {"UPKEY2", a_UPKEY2},
-            {"EXPADA", a_EXPADA}};
+    return {{"PROJNT", a_PROJNT}, {"PROSHE", a_PROSHE}, {"JNT_Size", a_JNT_Size}, {"JNT_MkMPs", a_JNT_MkMPs},
+            {"JNTEXP", a_JNTEXP}, {"UPKEY2", a_UPKEY2}, {"EXPADA", a_EXPADA}};
 }
 
 } // namespace zerin

@@ -24,21 +24,33 @@ constexpr int kGroups = 10; // group columns of MSHEBR
 void lines(int LPU, std::initializer_list<std::string> L) {
     for (const std::string& s : L) unit_write(LPU, s);
 }
-void error_in(int LPU, const char* NAME) { lines(LPU, {"", std::string("  *** ERROR IN ") + NAME + " ***"}); }
+void error_in(int LPU, const char* NAME) {
+    lines(LPU, {"", std::string("  *** ERROR IN ") + NAME + " ***"});
+}
 void error_return(int LPU, const char* FROM, const char* LEAVING) {
     lines(LPU, {std::string("      ERROR RETURN FROM ") + FROM, std::string("      LEAVING ") + LEAVING});
 }
-std::string val(const char* TEXT, int V) { return TEXT + ed::I(V, 6); }
+std::string val(const char* TEXT, int V) {
+    return TEXT + ed::I(V, 6);
+}
 
 // Column C (1-based) of row I of an NSHELL-row array.
-template <class T> T& cell(T* A, int NSHELL, int I, int C) { return A[std::int64_t{C - 1} * NSHELL + I - 1]; }
+template <class T> T& cell(T* A, int NSHELL, int I, int C) {
+    return A[std::int64_t{C - 1} * NSHELL + I - 1];
+}
 
 // Group column C of shell joint I (counts in 1..10, braces at C + 10 m).
-I32& group(const ShellModel& S, int I, int C) { return cell(S.J.MSHEBR, S.J.NSHELL, I, C); }
+I32& group(const ShellModel& S, int I, int C) {
+    return cell(S.J.MSHEBR, S.J.NSHELL, I, C);
+}
 
-I32* elements_at(const ShellModel& S, int NODE) { return S.J.MELNP + std::int64_t{S.J.MXELNP} * (NODE - 1); }
+I32* elements_at(const ShellModel& S, int NODE) {
+    return S.J.MELNP + std::int64_t{S.J.MXELNP} * (NODE - 1);
+}
 
-int flex_element(const ShellModel& S, int I) { return S.J.NEL - S.J.NSHELL + I; }
+int flex_element(const ShellModel& S, int I) {
+    return S.J.NEL - S.J.NSHELL + I;
+}
 
 // Groups of joint I in column order: the counts until the first empty column.
 int groups_of(const ShellModel& S, int I) {
@@ -64,7 +76,8 @@ void ADDKEY(ShellModel& S, int LPU, int& IERR) {
                   c2 = cell(M.MCHELM, M.NSHELL, i, 3);
         std::vector<int> taken{c1, c2};
         for (int g = 1; g <= kGroups; ++g)
-            for (int m = 1; m <= group(S, i, g) && g + 10 * m <= 100; ++m) taken.push_back(group(S, i, g + 10 * m));
+            for (int m = 1; m <= group(S, i, g) && g + 10 * m <= 100; ++m)
+                taken.push_back(group(S, i, g + 10 * m));
         I32* list = elements_at(S, U);
         for (int k = 0; k < M.MXELNP && list[k] != 0; ++k) {
             const int e = list[k], type = M.MELTYP[e - 1];
@@ -146,8 +159,9 @@ void COMNOD(const double* P, int N, const double* C, const double* T, double R, 
         const double r = std::sqrt(l[1] * l[1] + l[2] * l[2]);
         if (r < lo || r > hi) {
             error_in(LPU, "COMNOD");
-            lines(LPU, {"      CALC. RADIUS DIFFERENT FROM INPUT RADIUS  ", "     RADIUS INPUT  = " + ed::E(R, 10, 2),
-                        "     RADIUS CALC.  = " + ed::E(r, 10, 2)});
+            lines(LPU,
+                  {"      CALC. RADIUS DIFFERENT FROM INPUT RADIUS  ",
+                   "     RADIUS INPUT  = " + ed::E(R, 10, 2), "     RADIUS CALC.  = " + ed::E(r, 10, 2)});
             IERR -= 1;
             return;
         }
@@ -156,7 +170,8 @@ void COMNOD(const double* P, int N, const double* C, const double* T, double R, 
         abar += std::atan2(l[1], l[2]) / N;
     }
     const double l[3] = {xbar, R * std::sin(abar), R * std::cos(abar)};
-    for (int c = 0; c < 3; ++c) COMMON[c] = T[3 * c] * l[0] + T[3 * c + 1] * l[1] + T[3 * c + 2] * l[2] + C[c];
+    for (int c = 0; c < 3; ++c)
+        COMMON[c] = T[3 * c] * l[0] + T[3 * c + 1] * l[1] + T[3 * c + 2] * l[2] + C[c];
     for (int k = 0; k < N; ++k)
         for (int c = 0; c < 3; ++c) OFF[3 * k + c] = P[3 * k + c] - COMMON[c];
 }
@@ -164,9 +179,9 @@ void COMNOD(const double* P, int N, const double* C, const double* T, double R, 
 void EXPADA(ShellModel& S, int LPU, int& IERR) {
     JointModel& M = S.J;
     const int ns = M.NSHELL;
-    int p0 = M.NNP - M.NSURNP;    // last group node so far
-    int ecc = S.NECC - S.NOLBRA;  // last eccentricity so far
-    int row = 0;                  // last brace row so far
+    int p0 = M.NNP - M.NSURNP;   // last group node so far
+    int ecc = S.NECC - S.NOLBRA; // last eccentricity so far
+    int row = 0;                 // last brace row so far
     auto fail = [&](const char* FROM) {
         error_in(LPU, "EXPADA");
         error_return(LPU, FROM, "EXPADA");

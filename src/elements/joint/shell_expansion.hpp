@@ -15,16 +15,16 @@ namespace zerin {
 /// The model arrays of the SHELL joint expansion: those of the CHJOINT expansion and the shell-joint
 /// arrays.
 struct ShellModel {
-    JointModel J;                  // counts NEL, NNP, NSHELL, NSURNP, MXELNP, MXGEPR, MXMAPR; arrays
-    int NECC = 0, NOLBRA = 0;      // eccentricities (after the expansion), braces in overlap groups
-    std::int32_t* MNENOD = nullptr;  // (i, 1) element, (i, 2) curves
-    std::int32_t* MSHPAR = nullptr;  // (i, 1) element, (i, 2) braces, (i, 3) curves
-    std::int32_t* MPBRDA = nullptr;  // first brace row of each joint
-    std::int32_t* MBRGRP = nullptr;  // group of each brace row
-    std::int32_t* MEXECC = nullptr;  // external eccentricity numbers
-    double* SHEDAT = nullptr;        // chord D, T, material words 1 and 2
-    double* BRDATA = nullptr;        // 5 reals per brace row
-    int NSHSIZ = 0;                  // shell-joint matrix size counter (raised)
+    JointModel J;                   // counts NEL, NNP, NSHELL, NSURNP, MXELNP, MXGEPR, MXMAPR; arrays
+    int NECC = 0, NOLBRA = 0;       // eccentricities (after the expansion), braces in overlap groups
+    std::int32_t* MNENOD = nullptr; // (i, 1) element, (i, 2) curves
+    std::int32_t* MSHPAR = nullptr; // (i, 1) element, (i, 2) braces, (i, 3) curves
+    std::int32_t* MPBRDA = nullptr; // first brace row of each joint
+    std::int32_t* MBRGRP = nullptr; // group of each brace row
+    std::int32_t* MEXECC = nullptr; // external eccentricity numbers
+    double* SHEDAT = nullptr;       // chord D, T, material words 1 and 2
+    double* BRDATA = nullptr;       // 5 reals per brace row
+    int NSHSIZ = 0;                 // shell-joint matrix size counter (raised)
 };
 
 /// Groups of one for every brace of a SHELL joint that is in no OVERLAP group, and the element lists
