@@ -127,7 +127,8 @@ void ADDKEY(ShellModel& S, int LPU, int& IERR) {
 void CNENOD(ShellModel& S) {
     for (int i = 1; i <= S.J.NSHELL; ++i) {
         cell(S.MNENOD, S.J.NSHELL, i, 1) = flex_element(S, i);
-        cell(S.MNENOD, S.J.NSHELL, i, 2) = groups_of(S, i);
+        // the element's node count: the joint node and one node per group (what the nodal systems check)
+        cell(S.MNENOD, S.J.NSHELL, i, 2) = groups_of(S, i) + 1;
     }
 }
 
@@ -255,6 +256,7 @@ void EXPADA(ShellModel& S, int LPU, int& IERR) {
         // 6. connectivity: the element, the group nodes, the braces moved to their group node
         const int first = M.MPMNPC[Ei - 1];
         M.MPMNPC[Ei] = first + ncurv + 1;
+        M.MELEX[Ei - 1] = -Ei; // an element the expansion made: a negative external number
         M.MNPC[first - 1] = U;
         for (int g = 1; g <= ncurv; ++g) {
             M.MNPC[first - 1 + g] = p0 + g;

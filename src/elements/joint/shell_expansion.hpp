@@ -17,7 +17,7 @@ namespace zerin {
 struct ShellModel {
     JointModel J;                   // counts NEL, NNP, NSHELL, NSURNP, MXELNP, MXGEPR, MXMAPR; arrays
     int NECC = 0, NOLBRA = 0;       // eccentricities (after the expansion), braces in overlap groups
-    std::int32_t* MNENOD = nullptr; // (i, 1) element, (i, 2) curves
+    std::int32_t* MNENOD = nullptr; // (i, 1) element, (i, 2) its nodes (curves + 1)
     std::int32_t* MSHPAR = nullptr; // (i, 1) element, (i, 2) braces, (i, 3) curves
     std::int32_t* MPBRDA = nullptr; // first brace row of each joint
     std::int32_t* MBRGRP = nullptr; // group of each brace row
@@ -30,7 +30,7 @@ struct ShellModel {
 /// Groups of one for every brace of a SHELL joint that is in no OVERLAP group, and the element lists
 /// of the joint nodes and of the group nodes. Faults: lines, IERR := -1.
 void ADDKEY(ShellModel& S, int LPU, int& IERR);
-/// MNENOD of every SHELL joint: its element and its number of groups.
+/// MNENOD of every SHELL joint: its element and the element's node count (groups + 1).
 void CNENOD(ShellModel& S);
 /// ADDKEY, CNENOD and the element type 20 of the flexibility elements. Faults: lines, IERR := -1.
 void UPKEY2(ShellModel& S, int LPU, int& IERR);

@@ -181,6 +181,7 @@ TEST(ShellExpansion, JointWithoutOverlapGetsOneGroupPerBrace) {
     ASSERT_EQ(r.ierr, 0) << r.text;
     const int E = 5, u = 1, g1 = 6, g2 = 7; // 5 input nodes (U, chord ends, two far nodes), 2 group nodes
     EXPECT_EQ(F.meltyp[E - 1], 20);
+    EXPECT_EQ(F.melex[E - 1], -E);
     EXPECT_EQ(F.nodes_of(E), (std::vector<int>{u, g1, g2}));
     EXPECT_EQ(F.elements_at(u), (std::vector<int>{1, 2, E}));
     EXPECT_EQ(F.elements_at(g1), (std::vector<int>{E, 3}));
@@ -195,7 +196,7 @@ TEST(ShellExpansion, JointWithoutOverlapGetsOneGroupPerBrace) {
         EXPECT_NEAR(p2[c], (P3{500, 0, 500})[c], 1e-9);
     }
     for (int v : F.melecc) EXPECT_EQ(v, 0) << "no eccentricity";
-    EXPECT_EQ(F.mnenod, (std::vector<std::int32_t>{E, 2}));
+    EXPECT_EQ(F.mnenod, (std::vector<std::int32_t>{E, 3})) << "the element and its node count";
     EXPECT_EQ(F.mshpar, (std::vector<std::int32_t>{E, 2, 2}));
     EXPECT_EQ(F.mpbrda, (std::vector<std::int32_t>{1}));
     EXPECT_EQ(F.mbrgrp, (std::vector<std::int32_t>{1, 2}));
