@@ -302,34 +302,10 @@ namespace {
 
 ShellModel shell_model(ModelPhase& M) {
     ShellModel S;
-    JointModel& J = S.J;
-    J.NEL = M.geti("NEL");
-    J.NNP = M.geti("NNP");
-    J.NSHELL = M.NSHELL;
-    J.NSURNP = M.geti("NSURNP");
-    J.NTOTBR = SIZCTL.NTOTBR;
-    J.MXELNP = SIZCTL.MXELNP;
-    J.MXGEPR = MAXDIM.MXGEPR;
-    J.MXMAPR = MAXDIM.MXMAPR;
+    joint_model_of(M, S.J);
+    S.J.NTOTBR = SIZCTL.NTOTBR;
     auto I = [&](const char* N) { return M.ints(N).data(); };
     auto R = [&](const char* N) { return M.reals(N).data(); };
-    J.MNPC = I("MNPC");
-    J.MPMNPC = I("MPMNPC");
-    J.MELEX = I("MELEX");
-    J.MELTYP = I("MELTYP");
-    J.MELMAT = I("MELMAT");
-    J.MELGEO = I("MELGEO");
-    J.MELECC = I("MELECC");
-    J.MNPEX = I("MNPEX");
-    J.MNELNP = I("MNELNP");
-    J.MELNP = I("MELNP");
-    J.TCOORD = R("TCOORD");
-    J.TMAPA = R("TMAPA");
-    J.TGEPA = R("TGEPA");
-    J.TCRGEO = R("TCRGEO");
-    J.ECC = ar_opt<double>(M.IW, M.RW, "ECC").data();
-    J.MCHELM = I("MCHELM");
-    J.MSHEBR = I("MSHEBR");
     S.NECC = M.geti("NECC");
     S.NOLBRA = SIZCTL.NOLBRA;
     S.MNENOD = I("MNENOD");
