@@ -12,7 +12,7 @@
 #include "common/transformations.hpp"
 #include "elements/framework/nodal_rotations.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "elements/general/general_matrix_standins.hpp"
+#include "elements/general/general_matrix.hpp"
 #include "elements/section/dented_boxes.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/grouted_sections.hpp"
@@ -650,7 +650,7 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
             if (w.at<std::int32_t>("MELTYP")[iel - 1] != kGeneral) continue;
             int nedof = 0;
             double dummy[1] = {};
-            standin::GEMAEL(IW, RW, "**Transfer nodal loads**", iel, 0, nedof, dummy, LPU, e);
+            GEMAEL(IW, RW, "**Transfer nodal loads**", iel, 0, nedof, dummy, LPU, e);
             if (e != 0) return dtgend_fault(LPU, e, IERR);
             melso = w.at<std::int32_t>("MELSO");
         }

@@ -10,9 +10,11 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/not_available.hpp"
+#include "elements/framework/instruction_words.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"
+#include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
@@ -474,10 +476,15 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             (melpas && melpas(e) >= 1))
             continue;
         const double trial = std::copysign(std::fabs(S), drmin);
-        if (t == 9) {
-            not_yet_available(LPU, "SCALING OF PLATE ELEMENTS", 0, IERRPH);
-            IERRPH = 1;
-            return;
+        if (t == 9) { // a plate answers 1.0: it never shortens the step
+            double f = 1.0;
+            int nd = 0, ep = 0;
+            PLATE(IW, RW, instr_word("**Any scaling here ?**"), e, 0, nd, &f, nullptr, LPU, ep);
+            if (ep != 0) {
+                IERRPH = 1;
+                return;
+            }
+            continue;
         }
         if (t == 181) {
             not_yet_available(LPU, "SCALING OF SPUDCAN ELEMENTS", 0, IERRPH);

@@ -1,28 +1,261 @@
 #include "analysis/full_increment.hpp"
 
+#include "analysis/beam_hinges.hpp"
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/event_list.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "elements/general/general_matrix_standins.hpp"
+#include "elements/general/general_matrix.hpp"
+#include "elements/section/yield_surface.hpp"
+#include "elements/shell/plate_element.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_standins.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/prescribed_dofs.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace zerin {
+
+namespace {
+
+// N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
+template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
+    (void)v.at(first + n - 1);
+    return v.at(first);
+}
+
+// The dent state of a tube end whose hinge was released, evaluated anew from its forces: when the
+// evaluation finds no local dent deformation, the end's depth takes the evaluated deformation, its
+// dent value 0 and its history -1. False after a failure of the evaluation.
+bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, const double* YSO,
+                   const double* UPL, double size, int LPU) {
+    const int geo = ar_ref<std::int32_t>(IW, RW, "MELGEO")(e);
+    double* td =
+        span(ar_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    double* elp =
+        span(ar_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
+    const double* sec = span(ar_ref<double>(IW, RW, "TGEPA"),
+                             static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
+    const double* rscpar = span(ar_ref<double>(IW, RW, "RSCPAR"),
+                                static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
+    double dep = td[k - 1], val = td[k + 2], hist = td[k + 5], dnthis = td[12 + k];
+    double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
+    double dloc = 0.0, f = 0.0, g[6] = {}, rimp = 0.0;
+    int ierr = 0;
+    EL01PL(F, elp, sec, rscpar, YSO, td[k + 8], val, dep, hist, size, 1, -1, 1, k, LPU, 0, SIZCTL.DENTSW, 0,
+           0.0, 0.0, 0.0, dloc, f, g, rimp, box, UPL, dnthis, nint_code(td[12]), nint_code(td[15 + k]), ierr);
+    if (ierr < 0) return false;
+    if (dloc <= 0.0) {
+        td[k - 1] = dloc;
+        td[k + 2] = 0.0;
+        td[k + 5] = -1.0;
+    }
+    return true;
+}
+
+// One hinge point of a beam: its TRLA block POS (1 end 1, 2 end 2, 3 mid node) times the 12 end
+// increments DU of its element or half (element or half axes) plus the constant term of the stiffness
+// phase; the multiplier increment goes to LAMINC.
+double multiplier(std::int32_t* IW, double* RW, int e, int pos, const double* DU) {
+    const double* trla = span(ar_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
+    double lam = ar_ref<double>(IW, RW, "LAMBDA")(3LL * (e - 1) + pos);
+    for (int j = 0; j < 12; ++j) lam += trla[6 + j] * DU[j];
+    ar_ref<double>(IW, RW, "LAMINC")(3LL * (e - 1) + pos) = lam;
+    return lam;
+}
+
+// True when a multiplier increment LAM of the predictor, times the step factor, unloads its point.
+bool unloads(int ITER, double lam) {
+    return ITER == 0 && lam * RUNSTA.RDITOT < -std::pow(10.0, -MACPAR(3));
+}
+
+// The halves of split member E (member state 4 to 7) in the member's extended block X: the mid-node
+// displacement increments u_m = DM - XM DUL (block words 445-450 and 451 on) kept in words 1-6, the
+// 12 increments of each half (end 1 with the mid node, the mid node with end 2) and their force
+// increments from the halves' stored matrices less their loads (member axes), all turned into the
+// axes of their half (block words 535 and 544).
+void split_halves(double* X, const double* DUL, double* duL, double* duR, double* dFL, double* dFR) {
+    double* um = X;
+    const double* dm = X + 444;
+    const double* xm = X + 450;
+    for (int i = 0; i < 6; ++i) {
+        double s = dm[i];
+        for (int j = 0; j < 12; ++j) s -= xm[i + 6 * j] * DUL[j];
+        um[i] = s;
+    }
+    for (int i = 0; i < 6; ++i) {
+        duL[i] = DUL[i], duL[6 + i] = um[i];
+        duR[i] = um[i], duR[6 + i] = DUL[6 + i];
+    }
+    MATPRD(X + 156, duL, dFL, 12, 12, 1, 0);
+    MATPRD(X + 300, duR, dFR, 12, 12, 1, 0);
+    for (int i = 0; i < 12; ++i) {
+        dFL[i] -= X[108 + i];
+        dFR[i] -= X[132 + i];
+    }
+    for (int t = 0; t < 12; t += 6) {
+        VEC2TR(X + 534, duL + t, duL + t);
+        VEC2TR(X + 534, dFL + t, dFL + t);
+        VEC2TR(X + 543, duR + t, duR + t);
+        VEC2TR(X + 543, dFR + t, dFR + t);
+    }
+}
+
+// Plastic hinges of classic beam IEL after its end increments DUL and force increments DF (element
+// axes): for every hinge point the plastic multiplier increment (its weighted stiffness row times the
+// increments of its element, or half of a split member, plus the constant term of the stiffness
+// phase), the plastic displacement increments of an end point along its surface gradient and the
+// end point's surface-origin increments. In the predictor a point whose multiplier increment, times
+// the step factor, turns negative unloads: when RELEASE(IEL) allows it, the hinge is taken out (an
+// end: the member state loses its bit, the sign kept; the mid node: the state turns negative), an
+// "UNLOD" event is appended and IUNLFL set to -1. A split member whose halves' chords shorten in a
+// pass up to MXITUNLO is released as a whole. DUPL of the element is written whole (zeros without
+// hinges). False after a failure (its line written, IERR set).
+template <class Release>
+bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DUL, const double* DF,
+                       Release&& release, int& IUNLFL, int LPU, int& IERR) {
+    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n); };
+    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n); };
+    const int e = IEL;
+    const std::int64_t r12 = 12LL * (e - 1) + 1, r3 = 3LL * (e - 1);
+    double* dupl = span(R("DUPL"), r12, 12);
+    std::fill(dupl, dupl + 12, 0.0);
+    const auto mmfail = I("MMFAIL");
+    const int K = std::abs(mmfail(e));
+    if (K == 0) return true;
+    const int geo = I("MELGEO")(e), mat = I("MELMAT")(e), itype = I("MGETYP")(geo);
+    const double* elp = span(R("RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
+    const double* tfle = span(R("TFLE"), I("MPEVEC")(e), 12);
+    const double* upl = span(R("UPL"), r12, 12);
+    const auto mcycl = I("MCYCL");
+    const auto mmfc = I("MMFC");
+    auto event = [&](int pos) {
+        int ue = 0;
+        UPEVEN(RUNSTA.NEVENT, I("MEVENT").data(), I("MELEX")(e), 4, pos, 4 * SIZCTL.NEL, LPU, ue);
+        if (ue != 0) IERR = std::abs(ue);
+        return ue == 0;
+    };
+    // -- the hinge points: position, the 12 increments of their element or half, forces and force
+    // increments of the point --
+    struct Point {
+        int pos;
+        const double* du;
+        const double* F;
+        const double* dF;
+    };
+    Point pts[3];
+    int n = 0;
+    const bool split = K >= 4;
+    double duL[12], duR[12], dFL[12], dFR[12];
+    double* X = nullptr;
+    if (split) {
+        ZERIN_REQUIRE(K <= 7 && MAXDIM.MXELRX >= 606, "split member without its extended block");
+        const int rec = I("MPXTRA")(e);
+        ZERIN_REQUIRE(rec >= 1, "split member without its extended block");
+        X = span(R("REXTRA"), static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, MAXDIM.MXELRX);
+        split_halves(X, DUL, duL, duR, dFL, dFR);
+        if (K == 5 || K == 7) pts[n++] = {1, duL, X + 72, dFL};
+        if (mmfail(e) > 0) pts[n++] = {3, duL, X + 78, dFL + 6};
+        if (K == 6 || K == 7) pts[n++] = {2, duR, X + 102, dFR + 6};
+    } else {
+        for (int k = 1; k <= 2; ++k)
+            if ((K & k) != 0) pts[n++] = {k, DUL, tfle + 6 * (k - 1), DF + 6 * (k - 1)};
+    }
+    for (int q = 0; q < n; ++q) {
+        const Point& pt = pts[q];
+        const int k = pt.pos;
+        const double lam = multiplier(IW, RW, e, k, pt.du);
+        const int o = 6 * (k - 1);
+        const int cz = mcycl(6LL * (e - 1) + 2 * k - 1), ch = mcycl(6LL * (e - 1) + 2 * k);
+        const std::int64_t z0 = static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1);
+        if (k != 3) {
+            // -- plastic displacements and surface origins of an end --
+            const double* trla = span(R("TRLA"), 54LL * (e - 1) + 18 * (k - 1) + 1, 18);
+            for (int i = 0; i < 6; ++i) dupl[o + i] = lam * trla[i];
+            HingePoint P;
+            P.BSO = span(R("BSO"), r12 + o, 6);
+            P.YSO = span(R("YSO"), r12 + o, 6);
+            P.F = pt.F;
+            P.DF = pt.dF;
+            P.DUP = dupl + o;
+            P.EKH = span(R("EKH"), r12 + o, 6);
+            P.A = trla;
+            P.H = span(R("THAPA"), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (mat - 1) + ch, 12);
+            P.DCUR = R("DCUR")(r3 + k);
+            P.DINIT = R("DINIT")(r3 + k);
+            P.FYLD = elp[6 + k];
+            P.RATIO = R("TZYB")(z0 + cz);
+            P.MMFC = mmfc(r3 + k);
+            int ie = 0;
+            DSUROF(P, elp, MAXDIM.MXGEPR, K, itype, ITER, span(R("DBSO"), r12 + o, 6),
+                   span(R("DYSO"), r12 + o, 6), LPU, ie);
+            if (ie != 0) {
+                unit_write(LPU, "*** DFUL : ERROR RETURN FROM DSUROF ***");
+                IERR = std::abs(ie);
+                return false;
+            }
+        }
+        // -- elastic unloading of the point in the predictor --
+        if (!unloads(ITER, lam) || !release(e)) continue;
+        mmfc(r3 + k) = 0;
+        if (k == 3) {
+            mmfail(e) = -std::abs(mmfail(e));
+        } else {
+            const int left = std::abs(mmfail(e)) - k;
+            mmfail(e) = mmfail(e) < 0 ? -left : left;
+            --I("MNFNP")(I("MNPC")(I("MPMNPC")(e) + k - 1));
+        }
+        if (!event(k)) return false;
+        if (k != 3 && SIZCTL.DENTSW == 1 && itype == 1 &&
+            !released_dent(IW, RW, e, k, pt.F, span(R("YSO"), r12 + o, 6), upl + o, R("TZYB")(z0 + cz + 1),
+                           LPU)) {
+            unit_write(LPU, "*** DFUL : ERROR RETURN FROM EL01PL ***");
+            IERR = 1;
+            return false;
+        }
+        IUNLFL = -1;
+    }
+    // -- a split member whose chords shorten is released as a whole --
+    int ge = 0;
+    const int mxitunlo = GTSTRU(I("MSTRU").data(), "MXITUNLO", LPU, ge);
+    const int now = std::abs(mmfail(e));
+    const bool plastic = mmfail(e) > 0 || now == 5 || now == 6 || now == 7;
+    if (!split || ITER > mxitunlo || !plastic) return true;
+    const double L = elp[0];
+    double change = 0.0;
+    for (const double* d : {duL, duR}) {
+        const double dx = RUNSTA.RDITOT * (d[6] - d[0]), dy = RUNSTA.RDITOT * (d[7] - d[1]),
+                     dz = RUNSTA.RDITOT * (d[8] - d[2]);
+        change += std::sqrt((L + dx) * (L + dx) + dy * dy + dz * dz) - L;
+    }
+    if (!(change < 0.0) || !release(e)) return true;
+    // Only the ends that still hold a hinge give one back to their node.
+    for (int k = 1; k <= 2; ++k)
+        if (now == 7 || now == 4 + k) --I("MNFNP")(I("MNPC")(I("MPMNPC")(e) + k - 1));
+    const auto melhin = ar_opt<std::int32_t>(IW, RW, "MELHIN");
+    mmfail(e) = melhin && melhin(r3 + 3) != 0 ? 0 : -4;
+    for (int k = 1; k <= 3; ++k) mmfc(r3 + k) = 0;
+    if (!event(1) || !event(2)) return false;
+    IUNLFL = -1;
+    return true;
+}
+
+} // namespace
 
 void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR) {
     double work[6];
@@ -125,6 +358,94 @@ void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMA
     }
 }
 
+void DSUROF(const HingePoint& P, const double* ELP, int MXGEPR, int K, int ITYPE, int ITER, double* DBSO,
+            double* DYSO, int LPU, int& IERR) {
+    std::fill(DBSO, DBSO + 6, 0.0);
+    std::fill(DYSO, DYSO + 6, 0.0);
+    // -- correction factors of the predictor: the surfaces shrink or grow with the yield stress of
+    // the step (change over value, element words 7 and 6), an I-section's axial force and strong-axis
+    // moment also with the change of its area and plastic modulus --
+    double r[6] = {};
+    if (ITER == 0) {
+        const double r0 = ELP[5] != 0.0 ? ELP[6] / ELP[5] : 0.0;
+        std::fill(r, r + 6, r0);
+        const int ib = nint_code(ELP[16]);
+        if (ITYPE == 2 && ib >= 1 && nint_code(ELP[ib - 1]) > 0) {
+            const double* ref = ELP + (ib + 1);
+            const double* chg = ref + MXGEPR;
+            for (int i : {0, 4})
+                if (ref[i] != 0.0) r[i] += chg[i] / ref[i];
+        }
+    }
+    if (P.MMFC == 0) return;
+    if (P.RATIO < 1.0e-6) {
+        ZERERR("DSUROF", -100, 0, 0, P.RATIO, 0.0, " RZYB - SCR2(2) - DIVISION BY ZERO", 0, LPU);
+        IERR = -1;
+        return;
+    }
+    const double *F = P.F, *dF = P.DF, *Y = P.YSO, *B = P.BSO, *a = P.A;
+    if (K == 8) {
+        DYSO[0] = dF[0] - r[0] * (F[0] - Y[0]);
+        DBSO[0] = dF[0] - r[0] * (F[0] - B[0]);
+        return;
+    }
+    // -- bounding surface: moved by the hardening part of the hinge stiffness; the extra stiffness of
+    // the distance term (the second word of each component's hardening pair) is taken out --
+    const double delta = P.DINIT - P.DCUR;
+    if ((P.MMFC == 1 || P.MMFC == 2) && delta > 1.0e-6) {
+        const double rho = P.DCUR / delta;
+        for (int i = 0; i < 6; ++i) DBSO[i] = P.EKH[i] * P.DUP[i] / (rho * P.H[2 * i + 1] + 1.0);
+    }
+    if (SIZCTL.ISURF1 == 0 && P.MMFC == 1) {
+        // -- yield surface: moved towards the image point on the bounding surface, by the amount
+        // that keeps the force point on the yield surface --
+        double m[6], N = 0.0, D = 0.0;
+        for (int i = 0; i < 6; ++i) {
+            m[i] = (F[i] - Y[i]) / P.RATIO - F[i] + B[i];
+            N += a[i] * (dF[i] - r[i] * (F[i] - Y[i]));
+            D += a[i] * m[i];
+        }
+        if (std::fabs(D) < 1.0e-6) {
+            D = 0.0;
+            for (int i = 0; i < 6; ++i) {
+                m[i] = F[i] - Y[i];
+                D += a[i] * m[i];
+            }
+        }
+        if (ITER > 0) N += P.FYLD;
+        const double mu = D != 0.0 ? N / D : 0.0;
+        for (int i = 0; i < 6; ++i) DYSO[i] = mu * m[i];
+    } else if (SIZCTL.ISURF1 == 1 && P.MMFC == 2) {
+        std::copy(DBSO, DBSO + 6, DYSO);
+    }
+    // -- components the section's surface does not have --
+    const int last = ITYPE == 1 || ITYPE == 4 ? 3 : ITYPE == 2 ? 4 : 1;
+    for (int i = 1; i < last; ++i) DBSO[i] = DYSO[i] = 0.0;
+}
+
+void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, const int* MELMAT, const double* TMAPA,
+            int MXMAPR, const double* ELHIST, const int* MPELHI, double* DUPL) {
+    std::fill(DUPL, DUPL + 12, 0.0);
+    if (ITYP != 48 && ITYP != 49 && ITYP != 491) return;
+    const bool ground = ITYP == 48;
+    const double* ref = TMAPA + static_cast<std::int64_t>(MELMAT[IEL - 1] - 1) * MXMAPR;
+    for (int i = 1; i <= 6; ++i) {
+        const int mc = nint_code(ref[i - 1]);
+        const double k = ref[19 + i];
+        if (mc < 1 || std::fabs(k) < 1.0e-20) continue;
+        const int c = std::abs(nint_code(TMAPA[static_cast<std::int64_t>(mc - 1) * MXMAPR]));
+        const double h = ELHIST[(MPELHI[IEL - 1] - 1) + 4 * (i - 1)];
+        if (!(c == 2 || (c == 3 && h > 3.01))) continue;
+        // Two-node springs keep the relative value in the end-2 word: the increment of the
+        // elongation less its elastic part, the end-2 force increment over the stiffness (the
+        // elastic part is counted once, whichever end moves).
+        if (ground)
+            DUPL[i - 1] = DUL[i - 1] - DF[i - 1] / k;
+        else
+            DUPL[i + 5] = DUL[i + 5] - DUL[i - 1] - DF[i + 5] / k;
+    }
+}
+
 void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& IERR) {
     const int lpu = LUNITS.LPU;
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL, neq = SIZCTL.NEQ;
@@ -187,9 +508,9 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     // entry) a point that unloads again is not released.
     const Ref1<std::int32_t> mmfold = ar_opt<std::int32_t>(IW, RW, "MMFOLD");
     const Ref1<std::int32_t> mnunlo = ar_opt<std::int32_t>(IW, RW, "MNUNLO");
+    int before = 0; // failure mode of the current element before this pass
     auto may_release = [&](int iel) {
         if (!mmfold || !mnunlo) return true;
-        const int before = mmfail ? mmfail(iel) : 0;
         mmfold(iel) = before;
         return !(mnunlo(iel) > SIZCTL.IUNFAL && RUNSTA.NSTROW != 1);
     };
@@ -212,16 +533,17 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             (melact && melact(iel) != 0))
             continue;
         const int mode = melmod ? melmod(iel) : 0;
+        before = mmfail ? mmfail(iel) : 0;
         int ee = 0;
         if (type == 9) {
             int nd = 0;
-            standin::PLATE(IW, RW, "**Calculate full increment**", iel, ITER, nd, nullptr, work, lpu, ee);
+            PLATE(IW, RW, "**Calculate full increment**", iel, ITER, nd, nullptr, work, lpu, ee);
         } else if (type == 181) {
             int fl = mmfail ? mmfail(iel) : 0;
             standin::SPUCEL(IW, RW, "**Full increment**", iel, ITER, fl, nullptr, work, lpu, ee);
         } else if (type == 70) {
             int nd = 0;
-            standin::GEMAEL(IW, RW, "**Full increment**", iel, ITER, nd, nullptr, lpu, ee);
+            GEMAEL(IW, RW, "**Full increment**", iel, ITER, nd, nullptr, lpu, ee);
         } else if ((type == 24 || type == 25 || type == 241) && mode < 1) {
             ELDUMY("**Full increment**", lpu, ee);
             continue;
@@ -230,8 +552,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         if (type == 9 || type == 181 || type == 70) continue;
         // -- element with a stored matrix: local increments, force increments, reactions --
         if ((type == 24 || type == 25 || type == 241) && SIZCTL.ITMAX >= 1) continue;
-        if (type == 15 && mode < 1 && mmfail && mmfail(iel) != 0) {
-            not_yet_available(lpu, "PLASTIC HINGES IN THE FULL INCREMENT", 0, ee);
+        if (type == 15 && mode < 1 && mmfail && std::abs(mmfail(iel)) >= 8) {
+            not_yet_available(lpu, "FAILED SPLIT MEMBERS IN THE FULL INCREMENT", 0, ee);
             return fail("*** DFUL : ERROR RETURN FROM EL01PL ***", ee);
         }
         const int nn = mpmnpc(iel + 1) - mpmnpc(iel);
@@ -291,6 +613,16 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             for (int i = 0; i < 6; ++i)
                 dreac(6 * (node - 1) + i + 1) += fg[static_cast<std::size_t>(6 * k + i)];
         }
+        // -- plastic increments: curve springs and the hinges of classic beams --
+        if ((type == 48 || type == 49 || type == 491) && mode < 1)
+            SPRPLA(iel, type, ul.data(), f.data(), ar_ref<const std::int32_t>(IW, RW, "MELMAT").data(),
+                   ar_ref<const double>(IW, RW, "TMAPA").data(), mxmapr,
+                   ar_ref<const double>(IW, RW, "ELHIST").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MPELHI").data(),
+                   span(ar_ref<double>(IW, RW, "DUPL"), 12LL * (iel - 1) + 1, 12));
+        if (type == 15 && mode < 1 && m == 12 &&
+            !beam_hinge_points(IW, RW, iel, ITER, ul.data(), f.data(), may_release, IUNLFL, lpu, IERR))
+            return;
     }
     if (SIZCTL.NLDP >= 1) {
         int e2 = 0;

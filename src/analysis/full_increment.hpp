@@ -1,6 +1,9 @@
 // The full increment of a pass: the solution turned into nodal displacement increments DU, element
 // end displacement increments DUL (element axes), end force increments TDFLE and reaction
-// increments DREAC, element by element.
+// increments DREAC, element by element; for the plastic hinges of beams their multiplier and
+// plastic displacement increments and the increments of their surface origins, for curve springs
+// their plastic deformation increments. In the predictor, hinges and springs that unload elastically
+// are released with an "UNLOD" event and a repetition of the pass is asked for.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +28,35 @@ void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, co
 void SPUNLO(int IEL, int ITYP, const double* DUL, double DRMIN, const int* MELMAT, const int* MATYP,
             const double* TMAPA, int MXMAPR, double* ELHIST, const int* MPELHI, const double* UL, int& IUNLO,
             int LPU, int& IERR);
+/// Surface data of one plastic-hinge point of a beam for the increments of its surface origins.
+struct HingePoint {
+    const double* BSO = nullptr; // 6 words, bounding-surface origin
+    const double* YSO = nullptr; // 6 words, yield-surface origin
+    const double* F = nullptr;   // 6 forces of the point before the increment
+    const double* DF = nullptr;  // 6 force increments of the pass
+    const double* DUP = nullptr; // 6 plastic displacement increments of the pass
+    const double* EKH = nullptr; // 6 hinge stiffness terms
+    const double* A = nullptr;   // 6 words, surface gradient
+    const double* H = nullptr;   // 12 hardening words (a pair per component)
+    double DCUR = 0.0;           // current distance between the surfaces
+    double DINIT = 0.0;          // largest recorded distance
+    double FYLD = 0.0;           // yield-function value of the point
+    double RATIO = 0.0;          // size ratio of the yield to the bounding surface
+    int MMFC = 0;                // surface state: 0 none, 1 on the yield surface, 2 on the bounding one
+};
+
+/// Increments DBSO and DYSO (6 each) of the surface origins of hinge point P of a beam in member state
+/// K (8 a failed member) with section type ITYPE; ELP is the element's parameter row (words 6 and 7
+/// the yield stress and its change of the step, word 17 the position of an I-section's property
+/// blocks). IERR -1 on a size ratio below 1.0e-6.
+void DSUROF(const HingePoint& P, const double* ELP, int MXGEPR, int K, int ITYPE, int ITER, double* DBSO,
+            double* DYSO, int LPU, int& IERR);
+/// Plastic deformation increments DUPL (12 words) of nonlinear spring IEL (types 48, 49, 491) from
+/// its deformation increments DUL and force increments DF (element axes): per degree of freedom with
+/// a curve material, the increment less the elastic part DF / k (k the curve's initial stiffness);
+/// a two-node spring keeps the relative value (elongation) in words 7-12, words 1-6 zero.
+void SPRPLA(int IEL, int ITYP, const double* DUL, const double* DF, const int* MELMAT, const double* TMAPA,
+            int MXMAPR, const double* ELHIST, const int* MPELHI, double* DUPL);
 /// Passes the reaction increments of the NLDP dependent nodes (MTCEQ: slave node, master element,
 /// six dof flags) to their master dofs: each flagged dof takes the next constraint equation and
 /// adds its value times the equation's coefficients to DREAC at the masters. More flagged dofs than

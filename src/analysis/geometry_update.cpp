@@ -14,7 +14,7 @@
 #include "elements/beam/end_releases.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "elements/general/general_matrix_standins.hpp"
+#include "elements/general/general_matrix.hpp"
 #include "elements/joint/flex_element.hpp"
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"
@@ -416,7 +416,8 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         }
         if (type == 70) {
             int nedof = 0;
-            standin::GEMAEL(IW, RW, update_word, iel, itmax, nedof, nullptr, LPU, ierr);
+            double s = drmin; // the step factor scales the increments
+            GEMAEL(IW, RW, update_word, iel, itmax, nedof, &s, LPU, ierr);
             if (ierr != 0) IERR = 1;
             continue;
         }
@@ -514,7 +515,9 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             continue;
         }
         const int mode = std::abs(I("MMFAIL")(iel));
-        if (beam && mode < 4 && nv >= 12)
+        // The stretch force is a residual that only the equilibrium iterations (or the correction
+        // of the next step) work off: a run without either keeps the first-order increments.
+        if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1)
             CHORDS(relpa[0], dul, R("ESKEL").at(I("MPESEL")(iel)), span("UL", r12, 12), tdfle());
         if (beam && nv >= 12) { // plastic work at mid-increment forces
             const double* F = tfle();

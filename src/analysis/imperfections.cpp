@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
@@ -124,7 +125,11 @@ void INDEF1(double SIZIND, int INDPAT, int NEL, int NNP, int MXELRE, int MXGEPR,
     }
 }
 
-void INDEF0(std::int32_t* IW, double* RW, int& IERR) {
+namespace {
+
+// Automatic imperfections; a restart (RESTART) keeps the recalled element displacements and the
+// increment blocks of CLOADI and DLOADI, which the reference load passes through.
+void indef0(std::int32_t* IW, double* RW, bool RESTART, int& IERR) {
     const int LPU = LUNITS.LPU;
     std::string tag = "INDEF0  ";
     int e = 0;
@@ -139,8 +144,19 @@ void INDEF0(std::int32_t* IW, double* RW, int& IERR) {
     const int mxelre = GTSTRU(mstru, "MXELRE", LPU, e), mxgepr = GTSTRU(mstru, "MXGEPR", LPU, e);
     if (e != 0) return failed();
 
-    // -- reference load into the increment blocks --
+    // -- reference load into the increment blocks (kept aside on a restart) --
     const auto cloadi = ar_ref<double>(IW, RW, "CLOADI"), dloadi = ar_ref<double>(IW, RW, "DLOADI");
+    (void)cloadi(6LL * nnp), (void)dloadi(6LL * nel);
+    std::vector<double> kept_c, kept_d;
+    if (RESTART) {
+        kept_c.assign(cloadi.data(), cloadi.data() + 6LL * nnp);
+        kept_d.assign(dloadi.data(), dloadi.data() + 6LL * nel);
+    }
+    const auto restore = [&] {
+        if (!RESTART) return;
+        std::copy(kept_c.begin(), kept_c.end(), ar_ref<double>(IW, RW, "CLOADI").data());
+        std::copy(kept_d.begin(), kept_d.end(), ar_ref<double>(IW, RW, "DLOADI").data());
+    };
     IDFLOA(cloadi.data(), dloadi.data(), ar_opt<std::int32_t>(IW, RW, "MCOMB").data(), SIZCTL.NLCOMB, nnp,
            nel, indloa, LPU, e);
     if (e != 0) return failed();
@@ -154,12 +170,24 @@ void INDEF0(std::int32_t* IW, double* RW, int& IERR) {
     INDEF1(sizind, indpat, nel, nnp, mxelre, mxgepr, i("MELTYP"), i("MELIMP"), i("MELGEO"), i("MGETYP"),
            i("MELPAS"), i("MFRACT"), r("RELPA"), r("TGEPA"), i("MELEX"), r("TROT"), r("CLOADI"), r("DLOADI"),
            r("RINDEF"), LPU, e);
+    restore();
     if (e != 0) return failed();
+    if (RESTART) return; // the recalled displacements already hold the shape and what followed it
 
     // -- the element displacements start from the imperfection shape --
     const auto rindef = ar_ref<const double>(IW, RW, "RINDEF");
     const auto ul = ar_ref<double>(IW, RW, "UL");
     for (std::int64_t k = 1; k <= 12LL * nel; ++k) ul(k) = rindef(k);
+}
+
+} // namespace
+
+void INDEF0(std::int32_t* IW, double* RW, int& IERR) {
+    indef0(IW, RW, false, IERR);
+}
+
+void INDEF0_Restart(std::int32_t* IW, double* RW, int& IERR) {
+    indef0(IW, RW, true, IERR);
 }
 
 void IMPLOA(std::int32_t* IW, double* RW, int LPU, int& IERR) {

@@ -17,6 +17,9 @@ namespace zerin {
 void INDEF0(std::int32_t* IW, // inout work space, integer view
             double* RW,       // inout work space, real view
             int& IERR);       // out   0, or -200 on failure
+/// INDEF0 of a restart: rebuilds RINDEF (and MELIMP) only; the recalled UL and the increment
+/// blocks of CLOADI and DLOADI are kept.
+void INDEF0_Restart(std::int32_t* IW, double* RW, int& IERR);
 
 /// Reference load of the automatic imperfections into the first (increment) blocks of CLOADI and
 /// DLOADI: load case LOAD, or, when combinations exist and LOAD is one of them, the load cases of

@@ -127,16 +127,8 @@ void Qal_Update(std::int32_t*, double*, int LPU, int& IERR) {
     not_yet_available(LPU, "JOINT INTERACTION UPDATE OF NONLINEAR SPRINGS", 0, IERR);
 }
 
-void SPRHIS(std::int32_t*, double*, int, int LPU, int& IERR) {
-    not_yet_available(LPU, "HISTORY OF NONLINEAR SPRINGS", 0, IERR);
-}
-
 void Qal_Check(std::int32_t*, double*, int LPU, int& IERR) {
     not_yet_available(LPU, "JOINT INTERACTION OF NONLINEAR SPRINGS", 0, IERR);
-}
-
-void SPRCH2(std::int32_t*, double*, int, int LPU, int& IERR) {
-    not_yet_available(LPU, "STATUS OF NONLINEAR SPRINGS", 0, IERR);
 }
 
 void FRCH11(int LPU, int& IERR) {

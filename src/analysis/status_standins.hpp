@@ -35,10 +35,6 @@ void IMPCON(std::int32_t* IW, double* RW, int LPU, int& IERR);
 void Qal_Check(std::int32_t* IW, double* RW, int LPU, int& IERR);
 /// Joint interaction update of nonlinear springs: not available (called only with joint data).
 void Qal_Update(std::int32_t* IW, double* RW, int LPU, int& IERR);
-/// Status of nonlinear spring element IEL in the first pass: not available.
-void SPRCH2(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR);
-/// History of nonlinear spring element IEL in the first pass: not available.
-void SPRHIS(std::int32_t* IW, double* RW, int IEL, int LPU, int& IERR);
 /// Default tube fracture criterion of the event scaling: not available (called only for a tube
 /// beam with a hinge while fracture checks are on).
 void FRCH11(int LPU, int& IERR);

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "analysis/beam_hinges.hpp"
+#include "analysis/spring_status.hpp"
 #include "analysis/status_standins.hpp"
 #include "common/control_blocks.hpp"
 #include "common/event_list.hpp"
 #include "common/not_available.hpp"
+#include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
+#include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "model/model_checks.hpp"
 #include "platform/units.hpp"
@@ -119,19 +122,29 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
         if (!ELTYOK(t) || melpas(iel) != 0 || mfract(iel) != 0 || (melact && melact(iel) != 0)) continue;
         const int kind = melmod ? melmod(iel) : 0;
         if (t == 9) {
-            not_yet_available(LPU, "STATUS UPDATE OF PLATE ELEMENTS", 0, e);
+            int nd = 0;
+            PLATE(IW, RW, instr_word("**Update status**"), iel, ITER, nd, nullptr, nullptr, LPU, e);
         } else if ((t == 24 || t == 25) && kind < 1) {
             ELDUMY("**Update material status**", LPU, e);
         } else if (t == 181) {
             not_yet_available(LPU, "STATUS UPDATE OF SPUDCAN ELEMENTS", 0, e);
         } else if ((t == 491 || t == 48 || t == 49) && ITER == 0 && kind == 0) {
-            standin::SPRCH2(IW, RW, iel, LPU, e);
+            const auto melmat = ar_ref<I32>(IW, RW, "MELMAT");
+            const auto tmapa = ar_ref<double>(IW, RW, "TMAPA");
+            const auto elhist = ar_ref<double>(IW, RW, "ELHIST");
+            const auto mpelhi = ar_ref<I32>(IW, RW, "MPELHI");
+            const auto dul = ar_ref<double>(IW, RW, "DUL");
+            auto mevent = ar_ref<I32>(IW, RW, "MEVENT");
+            SPRCH2(iel, melmat.data(), tmapa.data(), MAXDIM.MXMAPR, elhist.data(), mpelhi.data(),
+                   ar_ref<double>(IW, RW, "UL").data(), dul.data(), t, RUNSTA.NEVENT, mevent.data(),
+                   static_cast<int>(ar_len(IW, "MEVENT") / 3), ar_ref<I32>(IW, RW, "MELEX").data(), LPU, e);
             if (e != 0) {
                 unit_write(LPU, "** ERROR RETURN FROM SPRCH2  **");
                 IERR = 1;
                 return;
             }
-            standin::SPRHIS(IW, RW, iel, LPU, e);
+            SPRHIS(iel, melmat.data(), tmapa.data(), MAXDIM.MXMAPR, elhist.data(), mpelhi.data(), dul.data(),
+                   t);
             if (e == 0)
                 SPRRAT(iel, ar_ref<double>(IW, RW, "TFLE").at(ar_ref<I32>(IW, RW, "MPEVEC")(iel)),
                        ar_ref<double>(IW, RW, "RELPA")

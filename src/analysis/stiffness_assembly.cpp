@@ -4,9 +4,10 @@
 #include "common/kernels.hpp"
 #include "elements/beam/beam_element.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "elements/general/general_matrix_standins.hpp"
+#include "elements/general/general_matrix.hpp"
 #include "elements/joint/flex_element.hpp"
 #include "elements/joint/joint_standins.hpp"
+#include "elements/shell/plate_element.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_element_type.hpp"
 #include "foundation/spudcan_standins.hpp"
@@ -139,10 +140,10 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
                 break;
             }
             case 9:
-                standin::PLATE(IW, RW, instr, iel, ITER, ndofel, elk, work, lpu, eel);
+                PLATE(IW, RW, instr, iel, ITER, ndofel, elk, work, lpu, eel);
                 break;
             case 70:
-                standin::GEMAEL(IW, RW, pad40(instr), iel, ITER, ndofel, elk, lpu, eel);
+                GEMAEL(IW, RW, pad40(instr), iel, ITER, ndofel, elk, lpu, eel);
                 break;
             default:
                 // Types 241 and 494 have no stiffness routine of their own: they take the X-element

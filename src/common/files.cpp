@@ -1,5 +1,6 @@
 #include "common/files.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/text_utils.hpp"
@@ -132,6 +133,25 @@ void OPNSEQ(std::string_view NAME, int LUNIT, int ISTAT, int& IERR) {
     int ierr = 0;
     FILOPN(NAME.substr(0, LENNBL(NAME)), LUNIT, istat, 0, 1, 0, 0, 0, -1, ierr);
     if (ierr != 0) IERR = -1;
+}
+
+bool prefix_file(const std::int32_t* ICRPRE, std::int64_t N, std::string_view TAIL, int LPU,
+                 std::string& NAME) {
+    NAME.assign(256, ' ');
+    int e = 0;
+    INT2CH(NAME, ICRPRE, static_cast<int>(std::min<std::int64_t>(N, 256)), LPU, e);
+    if (e != 0) return false;
+    const std::size_t need = static_cast<std::size_t>(LENNBL(NAME)) + TAIL.size();
+    TXJOIN(NAME, TAIL);
+    NAME.resize(static_cast<std::size_t>(LENNBL(NAME)));
+    return need <= 256; // a longer name would be cut
+}
+
+bool open_fresh(int LU, const std::string& NAME) {
+    UnitOpen spec;
+    spec.file = NAME;
+    spec.status = UnitStatus::Replace;
+    return unit_open(LU, spec) == 0;
 }
 
 void OPNPGD(std::string_view /*DIR*/, std::string_view NAME, int LPU, int LUNIT, int& IERR) {

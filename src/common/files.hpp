@@ -14,6 +14,13 @@ void FILOPN(std::string_view NAME, int LUNIT, int ISTAT, int IACC, int IFORM, in
             int IPRINT, int LPU, int& IERR);
 /// Opens a formatted sequential text file: ISTAT > 0 an existing one, 0 old or new. IERR := -1 on failure.
 void OPNSEQ(std::string_view NAME, int LUNIT, int ISTAT, int& IERR);
+/// NAME := the run prefix (the first min(N, 256) character words of ICRPRE, trailing blanks dropped)
+/// followed by TAIL; false when the prefix cannot be read or the name would exceed 256 characters.
+bool prefix_file(const std::int32_t* ICRPRE, std::int64_t N, std::string_view TAIL, int LPU,
+                 std::string& NAME);
+/// Opens NAME on unit LU as a new file (an older, longer file of that name must not keep its tail);
+/// false when it cannot be opened.
+bool open_fresh(int LU, const std::string& NAME);
 /// Opens an existing data file by the name part of NAME in the program's directory (DIR not read).
 void OPNPGD(std::string_view DIR, std::string_view NAME, int LPU, int LUNIT, int& IERR);
 /// TEXT := full path of the running executable, padded or cut to TEXT's length.

@@ -2,7 +2,9 @@
 
 #include "analysis/element_data.hpp"
 #include "analysis/initial_element_data.hpp"
+#include "analysis/restart_element_data.hpp"
 #include "analysis/solution_standins.hpp"
+#include "analysis/super_element.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
@@ -24,7 +26,7 @@
 #include "records/load_table.hpp"
 #include "records/model_phase.hpp"
 #include "records/restart_input.hpp"
-#include "results/dynamic_result_standins.hpp"
+#include "results/dynamic_series.hpp"
 #include "results/restart_recall.hpp"
 #include "results/structure_store.hpp"
 #include "workarray/array_access.hpp"
@@ -37,7 +39,8 @@
 #include "workarray/raf_library.hpp"
 #include "workarray/work_checks.hpp"
 #include "writers/model_dump.hpp"
-#include "writers/writer_standins.hpp"
+#include "writers/riser_coordinates.hpp"
+#include "writers/updated_coordinates.hpp"
 
 #include <algorithm>
 #include <array>
@@ -344,7 +347,7 @@ Outcome SetUp::prepare_steps() {
         DTGENI(IW, RW, lpu, z.IERRPH, standin::DYN000);
         if (z.IERRPH != 0) return phase("DTGENI");
     } else {
-        standin::DTGENR(IW, RW, z.IERRPH);
+        DTGENR(IW, RW, z.IERRPH);
         if (z.IERRPH != 0) return phase("DTGENR");
         if (archck(IW, RW, lpu, ierr)) return Outcome::CloseError;
     }
@@ -371,7 +374,7 @@ Outcome SetUp::enter_analysis() {
     z.ITSAVE = SIZCTL.ITMAX;
     z.SETUP = true;
     if (SIZCTL.ISUPEL > 0) {
-        standin::SUBSTR(IW, RW, ierr);
+        SUBSTR(IW, RW, ierr);
         if (ierr != 0) {
             z.IERRPH = ierr < 0 ? -ierr : ierr;
             ierr = 0;
@@ -400,16 +403,19 @@ std::int32_t close_down(std::int32_t* IW, double* RW, bool normal) {
     int& ierr = z.IERR;
     const int lpu = LUNITS.LPU;
     std::int32_t* mstru = mstru_of(IW, RW);
+    const bool series = z.NDYNRES > 0 && MAXDIM.NEWLTY > 0 && mstru != nullptr;
+    const double* disp = series ? ar_opt<const double>(IW, RW, "U").data() : nullptr;
     if (normal && z.IERRPH == 0 && ierr == 0 && mstru != nullptr) {
-        if (z.NDYNRES > 0 && MAXDIM.NEWLTY > 0) {
-            PTSTRU(mstru, "iDRflush", 1, lpu, ierr);
-            standin::WriDynRes3(IW, RW, z.NDYNRES, ar_opt<const double>(IW, RW, "U").data(), lpu, ierr);
-        }
-        if (z.nCFDSect > 0) standin::Pri_CFDSect(IW, RW, lpu, ierr);
+        if (series) DynRes_Flush(IW, RW, z.NDYNRES, disp, lpu, ierr);
+        if (z.nCFDSect > 0) Pri_CFDSect(IW, RW, lpu, ierr);
         PTSTRU(mstru, "LSTSTO", RUNSTA.LSTSTO, lpu, ierr);
         ARSTO1(IW, RW, "MSTRU", 0, LUNITS.LUNRAF, lpu, ierr);
         unit_close(lpu);
         PRISTA_Work(IW, RW, 2, lpu, ierr);
+    } else if (series) {
+        // a failed run keeps the steps of its last partial pack too (the error stays the run's own)
+        int e = 0;
+        DynRes_Flush(IW, RW, z.NDYNRES, disp, lpu, e);
     }
     for (int u = 39; u <= 42; ++u) unit_close(u);
     if (mstru != nullptr) {

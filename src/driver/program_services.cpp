@@ -1,6 +1,7 @@
 #include "driver/program_services.hpp"
 
 #include "analysis/corotated_frames.hpp"
+#include "analysis/energy_balance.hpp"
 #include "analysis/event_records.hpp"
 #include "analysis/event_scaling.hpp"
 #include "analysis/fracture_repair.hpp"
@@ -31,7 +32,7 @@
 #include "print/reactions.hpp"
 #include "print/step_results.hpp"
 #include "print/step_summary.hpp"
-#include "results/dynamic_result_standins.hpp"
+#include "results/dynamic_series.hpp"
 #include "results/global_results.hpp"
 #include "results/result_channels.hpp"
 #include "results/step_storage.hpp"
@@ -42,7 +43,8 @@
 #include "workarray/array_dump.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
-#include "writers/writer_standins.hpp"
+#include "writers/riser_coordinates.hpp"
+#include "writers/updated_coordinates.hpp"
 
 namespace zerin {
 
@@ -81,8 +83,8 @@ constexpr ModelPhaseServices kPhaseServices{
     .Mk_MpEres = Mk_MpEres,
     .Mk_ICERES = Mk_ICERES,
     .Mk_ICNRES = Mk_ICNRES,
-    .DynRes_Mult02 = standin::DynRes_Mult02,
-    .DynRes_Labels = standin::DynRes_Labels,
+    .DynRes_Mult02 = DynRes_Mult02,
+    .DynRes_Labels = DynRes_Labels,
     .JNT_Size = JNT_Size,
     .JNT_MkMPs = JNT_MkMPs,
     .JNTEXP = JNTEXP_phase,
@@ -230,15 +232,15 @@ constexpr StepServices kStepServices{
     .TMPCON = tmpcon,
     .Final_Update = Final_Update,
     .Event_Record00 = Event_Record00,
-    .ENG000 = standin::ENG000,
+    .ENG000 = ENG000,
     .DynRes_Reac = DynRes_Reac_Work,
-    .WriDynRes3 = standin::WriDynRes3,
+    .WriDynRes3 = WriDynRes3_Work,
     .FSID00 = standin::FSID00,
     .STORES = STORES,
     .OUTPT1 = outpt1_step,
     .PRISUM = PRISUM,
     .FRANEW = standin::FRANEW,
-    .WriUpdCoo = standin::WriUpdCoo,
+    .WriUpdCoo = WriUpdCoo,
     .ARDUMP = ARDUMP,
     .ArWrit_Info2 = ArWrit_Info2,
 };

@@ -141,7 +141,8 @@ void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int N
             const int J = c.integer(1);
             if (IERR != start) return;
             if (J == 12) {
-                ZERIN_SERVICE(SERVICES, DynRes_Mult02)(c, MDYNR, MPDYNR, COUNT, MELEX, NEL, LPU, IERR);
+                ZERIN_SERVICE(SERVICES, DynRes_Mult02)
+                (c, MDYNR, MPDYNR, COUNT, NBOOKED, NWMDYNR, MELEX, NEL, LPU, IERR);
                 if (IERR != start) return;
                 continue;
             }

@@ -77,8 +77,9 @@ struct ModelPhaseServices {
     /// Nodal channel numbers and names of the N nodal channels.
     void (*Mk_ICNRES)(std::int32_t* MNPRES, int N, std::int32_t* ICNRES, int LPU, int& IERR) = nullptr;
     /// Appends the channels of a multi-force DYNRES_E record (type 12), the cursor standing on it.
-    void (*DynRes_Mult02)(RecordCursor& R, std::int32_t* MDYNR, std::int32_t* MPDYNR, int& COUNT,
-                          const std::int32_t* MELEX, int NEL, int LPU, int& IERR) = nullptr;
+    /// NBOOKED channels and NWMDYNR words of MDYNR are booked: an append beyond them is an error.
+    void (*DynRes_Mult02)(RecordCursor& R, std::int32_t* MDYNR, std::int32_t* MPDYNR, int& COUNT, int NBOOKED,
+                          int NWMDYNR, const std::int32_t* MELEX, int NEL, int LPU, int& IERR) = nullptr;
     /// Writes the 80-character label of each of the COUNT channels into ICDYNR (80 words each).
     void (*DynRes_Labels)(int COUNT, const std::int32_t* MPDYNR, const std::int32_t* MDYNR,
                           std::int32_t* ICDYNR, int LPU, int& IERR) = nullptr;

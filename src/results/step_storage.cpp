@@ -9,7 +9,7 @@
 #include "elements/section/midspan.hpp"
 #include "print/reactions.hpp"
 #include "print/status_data.hpp"
-#include "print/weld_line_standins.hpp"
+#include "print/weld_line_file.hpp"
 #include "results/global_results.hpp"
 #include "results/numbered_messages.hpp"
 #include "solver/assembly.hpp"
@@ -223,7 +223,7 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     if (klv)
         for (int e = 1; e <= SIZCTL.NEL; ++e) klv(e) = 1e20;
     if (GTSTRU(mstru(), "nWeldLin", lpu, ierr) >= 1)
-        standin::WldLin00(IW, RW, RUNSTA.ILDCMB, RUNSTA.ALEVEL, lpu, ierr);
+        WldLin00(IW, RW, RUNSTA.ILDCMB, RUNSTA.ALEVEL, lpu, ierr);
     if (ierr != 0) return fail("Store result data", 904);
     // -- restart data --
     if (irst == 1) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/error_report.hpp"
 #include "common/text_utils.hpp"
@@ -413,7 +414,33 @@ void ARINI3(std::int32_t* IW, int IUNIT, int LPU, int& IERR) {
     GTARAF(stored, nullptr, 20, nr[9] + 1, 1, 0, IUNIT, LPU, e);
     if (e != 0) return fail();
     CMPARE("NUMRAF", stored, nr, 6, 1, LPU, e);
-    if (e != 0) fail();
+    if (e != 0) return fail();
+    // The record numbers of the restarted run are those of the file. The sequence numbers count the
+    // first bookings, and a new analysis books some arrays only once the model phase knows their
+    // sizes, later than the catalogue's one pass on a restart does: without the file's numbers the
+    // recall would read the records of other arrays.
+    const std::int64_t nkey = static_cast<std::int64_t>(nr[6]) * nr[7];
+    std::vector<std::int32_t> keys(static_cast<std::size_t>(nkey));
+    GTARAF(keys.data(), nullptr, static_cast<int>(nkey), nr[9] + 2, 1, 0, IUNIT, LPU, e);
+    if (e != 0) return fail();
+    const int last = std::min(nr[7], DMSGET(IW, 1));
+    for (int k = 11; k <= last; ++k) {
+        const std::int32_t* from = keys.data() + static_cast<std::int64_t>(k - 1) * nr[6];
+        std::int32_t* to = b.keyraf + static_cast<std::int64_t>(k - 1) * nr[6];
+        if (to[3] == 0) continue; // scratch: no record
+        if (from[3] != to[3]) {
+            // An array of a stored class that the file's run never counted, or counted in another
+            // class: this run's model is not the stored one.
+            write(LPU, "");
+            write(LPU, "  *** ERROR IN ARINI3 ***");
+            write(LPU, "      Array not stored as in this run : " + name_of(IW, k));
+            IERR -= 1;
+            return;
+        }
+        to[4] = from[4];
+        to[5] = from[5];
+        to[6] = from[6];
+    }
 }
 
 // -- transfer of a class group between work arrays --

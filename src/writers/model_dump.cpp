@@ -23,6 +23,7 @@
 #include "workarray/named_values.hpp"
 #include "writers/load_records.hpp"
 #include "writers/node_element_records.hpp"
+#include "writers/record_lines.hpp"
 #include "writers/section_material_records.hpp"
 #include "writers/system_mass_group_records.hpp"
 
@@ -82,25 +83,7 @@ struct DumpWork {
 
 // The file name prefix + "_" + TAIL from the prefix words of ICRPRE.
 bool file_name(DumpWork& w, const char* TAIL, std::string& name) {
-    const Ref1<I32> icrpre = ar_ref<I32>(w.IW, w.RW, "ICRPRE");
-    name.assign(256, ' ');
-    int e = 0;
-    INT2CH(name, icrpre.data(), static_cast<int>(std::min<std::int64_t>(ar_len(w.IW, "ICRPRE"), 256)), w.LPU,
-           e);
-    if (e != 0) return false;
-    const std::size_t need = static_cast<std::size_t>(LENNBL(name)) + 1 + std::string_view(TAIL).size();
-    TXJOIN(name, "_");
-    TXJOIN(name, TAIL);
-    name.resize(static_cast<std::size_t>(LENNBL(name)));
-    return need <= 256; // a longer name would be cut
-}
-
-// A fresh file on unit LU: an older, longer file of the same name must not keep its tail.
-bool open_fresh(int LU, const std::string& name) {
-    UnitOpen spec;
-    spec.file = name;
-    spec.status = UnitStatus::Replace;
-    return unit_open(LU, spec) == 0;
+    return prefix_file(w.i("ICRPRE"), ar_len(w.IW, "ICRPRE"), "_" + std::string(TAIL), w.LPU, name);
 }
 
 // What the record writers have no record for: elements, sections and materials of other types,

@@ -2,6 +2,7 @@
 // element axes (with end offsets), force increments from the stored element matrix and the
 // reaction increments they give.
 #include "analysis/full_increment.hpp"
+#include "elements/beam/condensation.hpp"
 
 #include "analysis_rig.hpp"
 #include "cantilever.hpp"
@@ -82,6 +83,7 @@ TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
     rig.reals("TDFLE", std::vector<double>(12, 9.0));
     rig.reals("DQL", std::vector<double>(12, 0.0));
     rig.reals("DUL", std::vector<double>(12, 9.0));
+    rig.reals("DUPL", std::vector<double>(12, 9.0));
     rig.reals("TROT", kUnit);
     rig.ints("MELECC", {0, 0});
     rig.reals("ECC", std::vector<double>(9, 0.0));
@@ -167,6 +169,7 @@ struct SpringToGround : test::AnalysisRig {
         reals("TDFLE", std::vector<double>(6, 0.0));
         reals("DQL", std::vector<double>(6, 0.0));
         reals("DUL", std::vector<double>(12, 0.0));
+        reals("DUPL", std::vector<double>(12, 9.0));
         reals("TROT", {1, 0, 0, 0, 1, 0, 0, 0, 1});
         ints("MELECC", {0});
         reals("ECC", std::vector<double>(9, 0.0));
@@ -244,6 +247,386 @@ TEST(FullIncrement, AnOscillatingElementIsNoLongerReleased) {
         EXPECT_EQ(rig.integer("MNUNLO")[0], c.mnunlo) << c.mmfold << " " << c.nstrow;
         EXPECT_EQ(iunlfl, c.iunlfl) << c.mmfold << " " << c.nstrow;
         EXPECT_EQ(rig.integer("MMFOLD")[0], 1); // the state before this pass
+    }
+}
+
+} // namespace
+} // namespace zerin
+
+namespace zerin {
+namespace {
+
+// Euler-Bernoulli beam matrix of length L (x-z bending with theta_y = -dw/dx, x-y bending and
+// torsion alike) with the axial stiffness KAX, by columns.
+std::vector<double> bending_matrix(double EI, double L, double KAX) {
+    const double k = EI / (L * L * L);
+    std::vector<double> K(144, 0.0);
+    auto set = [&](int i, int j, double v) {
+        K[static_cast<std::size_t>((j - 1) * 12 + i - 1)] = v;
+        K[static_cast<std::size_t>((i - 1) * 12 + j - 1)] = v;
+    };
+    set(1, 1, KAX), set(7, 7, KAX), set(1, 7, -KAX);
+    set(3, 3, 12 * k), set(3, 5, -6 * L * k), set(3, 9, -12 * k), set(3, 11, -6 * L * k);
+    set(5, 5, 4 * L * L * k), set(5, 9, 6 * L * k), set(5, 11, 2 * L * L * k);
+    set(9, 9, 12 * k), set(9, 11, 6 * L * k), set(11, 11, 4 * L * L * k);
+    // x-y bending (theta_z = dv/dx) and torsion alike, so that a mid node can be condensed
+    set(2, 2, 12 * k), set(2, 6, 6 * L * k), set(2, 8, -12 * k), set(2, 12, 6 * L * k);
+    set(6, 6, 4 * L * L * k), set(6, 8, -6 * L * k), set(6, 12, 2 * L * L * k);
+    set(8, 8, 12 * k), set(8, 12, -6 * L * k), set(12, 12, 4 * L * L * k);
+    set(4, 4, EI / L), set(10, 10, EI / L), set(4, 10, -EI / L);
+    return K;
+}
+
+// A 5 m tube beam along x (EI = 1.8272E8, Mp = 1.63679E6) clamped at node 1, with a fully plastic
+// hinge at its clamped end (one-surface model, no hardening): surface gradient a = (0, 0, 0, 0, 1/Mp,
+// 0). The stiffness phase left the elasto-plastic matrix K - (K a)(a' K)/(a' K a) and the hinge row
+// (a' K)/(a' K a) in TRLA. The solution moves node 2 by w (z) and theta (about y).
+struct ClampHinge : test::AnalysisRig {
+    static constexpr double EI = 1.8272e8, L = 5.0, Mp = 1.63679e6;
+    ClampHinge(double w, double theta, double lambda0) {
+        SIZCTL.NNP = 2;
+        SIZCTL.NEL = 1;
+        SIZCTL.NEQ = 2;
+        SIZCTL.ISURF1 = 1;
+        RUNSTA.RDITOT = 1.0;
+        RUNSTA.NSTROW = 1;
+        MAXDIM.MXELRE = 24;
+        MAXDIM.MXGEPR = 20;
+        MAXDIM.MXZYB = 6;
+        MAXDIM.MXHAPR = 12;
+        MAXDIM.MXDNPR = 25;
+        put("NPDOF", 0);
+        reals("DR", {w, theta});
+        ints("MADOF", {1, 7, 13});
+        ints("MEQN", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0});
+        reals("DU", std::vector<double>(12, 0.0));
+        reals("DREAC", std::vector<double>(12, 0.0));
+        ints("MELTYP", {15});
+        ints("MELMOD", {0});
+        ints("MELEX", {4});
+        ints("MMFAIL", {1});
+        ints("MMFOLD", {0});
+        ints("MNUNLO", {0});
+        ints("MMFC", {2, 0, 0});
+        ints("MNFNP", {1, 0});
+        ints("MEVENT", std::vector<int>(12, 0));
+        ints("MPMNPC", {1, 3});
+        ints("MNPC", {1, 2});
+        ints("MPEVEC", {1, 13});
+        ints("MPESEL", {1, 145});
+        ints("MELGEO", {1});
+        ints("MGETYP", {1});
+        ints("MELMAT", {1});
+        ints("MCYCL", {1, 1, 1, 1, 1, 1});
+        const std::vector<double> K = bending_matrix(EI, L, 1.0e9);
+        std::vector<double> trla(54, 0.0), kep = K;
+        trla[4] = 1.0 / Mp;
+        const double k55 = K[4 * 12 + 4];
+        for (std::size_t j = 0; j < 12; ++j) trla[6 + j] = K[12 * j + 4] * Mp / k55;
+        for (std::size_t i = 0; i < 12; ++i)
+            for (std::size_t j = 0; j < 12; ++j) kep[12 * j + i] -= K[12 * 4 + i] * K[12 * j + 4] / k55;
+        reals("ESKEL", kep);
+        reals("TRLA", trla);
+        reals("LAMBDA", {lambda0, 0.0, 0.0});
+        reals("LAMINC", std::vector<double>(3, 9.0));
+        reals("DQL", std::vector<double>(12, 0.0));
+        reals("TDFLE", std::vector<double>(12, 0.0));
+        reals("DUL", std::vector<double>(12, 0.0));
+        reals("DUPL", std::vector<double>(12, 9.0));
+        reals("UPL", std::vector<double>(12, 0.0));
+        std::vector<double> tfle(12, 0.0);
+        tfle[4] = Mp;
+        reals("TFLE", tfle);
+        std::vector<double> relpa(24, 0.0);
+        relpa[0] = L, relpa[5] = 3.55e8;
+        reals("RELPA", relpa);
+        reals("TZYB", {1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
+        reals("THAPA", std::vector<double>(12, 0.0));
+        reals("BSO", std::vector<double>(12, 0.0));
+        reals("YSO", std::vector<double>(12, 0.0));
+        reals("DBSO", std::vector<double>(12, 9.0));
+        reals("DYSO", std::vector<double>(12, 9.0));
+        reals("EKH", std::vector<double>(12, 0.0));
+        reals("DINIT", {1.0e20, 0.0, 0.0});
+        reals("DCUR", {0.0, 0.0, 0.0});
+        reals("TROT", {1, 0, 0, 0, 1, 0, 0, 0, 1});
+        ints("MELECC", {0, 0});
+        reals("ECC", std::vector<double>(9, 0.0));
+        // tube 500 x 20 (mean diameter word 10) without a dent; the dent words of end 1 hold a
+        // depth far below a dent, a dent value and a history
+        MAXDIM.MXRSCP = 12;
+        std::vector<double> tgepa(20, 0.0);
+        tgepa[0] = 0.0301593, tgepa[4] = tgepa[5] = 4.6107e-3, tgepa[9] = 0.48;
+        reals("TGEPA", tgepa);
+        reals("RSCPAR", std::vector<double>(12, 0.0));
+        std::vector<double> tdent(25, 0.0);
+        tdent[0] = 1.0e-12, tdent[3] = 0.3, tdent[6] = 0.7;
+        reals("TDENT", tdent);
+    }
+};
+
+// The hinge at the clamp takes the rotation that keeps its moment: with the far end moved by w and
+// theta, the plastic rotation is 3 w / (2 L) + theta / 2 (the carry-over of one half), and the
+// multiplier increment that rotation times Mp plus the constant term of the stiffness phase. A
+// negative multiplier in the predictor unloads the hinge: it is taken out with an "UNLOD" event
+// (element 4, END1, type 4) and a repetition is asked for; in an iteration nothing is released.
+TEST(FullIncrement, HingeAtAClampedEndRotatesByHand) {
+    struct Case {
+        double w, theta, lambda0;
+        int iter;
+        bool unloads;
+        int dentsw;
+    };
+    const Case cases[] = {
+        {0.0, 0.01, 0.0, 0, false, 0},    // far-end rotation: half of it at the hinge
+        {0.05, 0.0, 0.0, 0, false, 0},    // far-end deflection: 3 w / 2L
+        {0.05, 0.01, 250.0, 0, false, 0}, // both, with the constant term of the stiffness phase
+        {0.0, -0.01, 0.0, 0, true, 0},    // rotation back: the hinge unloads
+        {0.0, -0.01, 0.0, 1, false, 0},   // the same in an iteration: no release
+        {0.0, -0.01, 0.0, 0, true, 1},    // with the dent model: the released end has no dent
+    };
+    for (const Case& c : cases) {
+        ClampHinge rig(c.w, c.theta, c.lambda0);
+        SIZCTL.DENTSW = c.dentsw;
+        int iunlfl = 5, ierr = 0;
+        DFUL(rig.IW(), rig.RW(), c.iter, -1, iunlfl, ierr);
+        ASSERT_EQ(ierr, 0) << rig.cap.listing();
+        const double thp = 1.5 * c.w / ClampHinge::L + 0.5 * c.theta;
+        const double lam = thp * ClampHinge::Mp + c.lambda0;
+        const std::vector<double> dupl = rig.real("DUPL"), laminc = rig.real("LAMINC");
+        EXPECT_NEAR(laminc[0], lam, 1e-6) << c.w << " " << c.theta;
+        EXPECT_EQ(laminc[1], 0.0);
+        EXPECT_NEAR(dupl[4], lam / ClampHinge::Mp, 1e-12) << c.w << " " << c.theta;
+        for (std::size_t i : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) EXPECT_EQ(dupl[i], 0.0) << i;
+        // No hardening on the one-surface model: the surface origins of the hinge stay.
+        const std::vector<double> dbso = rig.real("DBSO"), dyso = rig.real("DYSO");
+        EXPECT_EQ(std::vector<double>(dbso.begin(), dbso.begin() + 6), std::vector<double>(6, 0.0));
+        EXPECT_EQ(std::vector<double>(dyso.begin(), dyso.begin() + 6), std::vector<double>(6, 0.0));
+        EXPECT_EQ(iunlfl, c.unloads ? -1 : 0);
+        EXPECT_EQ(RUNSTA.NEVENT, c.unloads ? 1 : 0);
+        EXPECT_EQ(rig.integer("MMFAIL")[0], c.unloads ? 0 : 1);
+        EXPECT_EQ(rig.integer("MMFC")[0], c.unloads ? 0 : 2);
+        EXPECT_EQ(rig.integer("MNFNP")[0], c.unloads ? 0 : 1);
+        if (c.unloads) {
+            EXPECT_EQ(rig.integer("MEVENT"), (std::vector<int>{4, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        }
+        // Dent words of end 1: reset (depth 0, value 0, history -1) only for a release with the dent
+        // model.
+        const std::vector<double> td = rig.real("TDENT");
+        const bool reset = c.unloads && c.dentsw == 1;
+        EXPECT_EQ(td[0], reset ? 0.0 : 1.0e-12);
+        EXPECT_EQ(td[3], reset ? 0.0 : 0.3);
+        EXPECT_EQ(td[6], reset ? -1.0 : 0.7);
+    }
+}
+
+// Surface origins of one hinge point: the yield surface moves along m, towards the image point on
+// the bounding surface, by the amount that keeps the force point on it (a . (dF - dY) = 0; in an
+// iteration the drift f is taken out as well, a . (dF - dY) = -f; a yield stress that drops by 10 %
+// in the step shrinks the surface about its origin, a . (dF - dY) = r a . (F - Y)). The bounding
+// surface follows the plastic displacement with the hardening part of the hinge stiffness.
+TEST(FullIncrement, SurfaceOriginIncrementsOfAHingePoint) {
+    const double F[6] = {0.3, 0.0, 0.0, 0.0, 1.2, 0.0}, Y[6] = {0.1, 0.0, 0.0, 0.0, 0.2, 0.0};
+    const double B[6] = {0.0, 0.0, 0.0, 0.0, 0.1, 0.0}, dF[6] = {0.05, 0.0, 0.0, 0.0, 0.1, 0.0};
+    const double a[6] = {1.0, 0.0, 0.0, 0.0, 2.0, 0.0}, dup[6] = {0.0, 0.0, 0.0, 0.0, 0.01, 0.0};
+    const double ekh[6] = {0.0, 0.0, 0.0, 0.0, 6.0, 0.0};
+    std::vector<double> H(12, 0.0);
+    H[8] = 0.02, H[9] = 3.0; // pair of component 5
+    struct Case {
+        int iter, itype;
+        double dfy, dA, dZy, fyld, rhs; // yield-stress change of the step (fy = 1), changes of an
+                                        // I-section's area and plastic modulus (of 1), yield value,
+                                        // a . (dF - dY)
+    };
+    // a . (F - Y) = 0.2 + 2.0 = 2.2 (axial part 0.2, bending part 2.0)
+    const Case cases[] = {
+        {0, 5, 0.0, 0.0, 0.0, 0.0, 0.0},
+        {1, 5, 0.0, 0.0, 0.0, 0.004, -0.004},
+        {0, 5, -0.1, 0.0, 0.0, 0.0, -0.1 * 2.2},
+        {0, 2, 0.0, -0.05, -0.2, 0.0, -0.05 * 0.2 - 0.2 * 2.0}, // I-section at temperature
+        {1, 2, 0.0, -0.05, -0.2, 0.0, 0.0},                     // ... no factors in iterations
+    };
+    for (const Case& c : cases) {
+        const SizCtl keep = SIZCTL;
+        SIZCTL.ISURF1 = 0;
+        // Parameter row: fy word 6, its change word 7, the I-section blocks at word 18 (flag), the
+        // reference properties from word 20 and their changes from word 40 (20 words each).
+        double elp[64] = {};
+        elp[5] = 1.0, elp[6] = c.dfy, elp[16] = 18.0, elp[17] = 1.0;
+        elp[19] = 1.0, elp[23] = 1.0, elp[39] = c.dA, elp[43] = c.dZy;
+        HingePoint P;
+        P.BSO = B, P.YSO = Y, P.F = F, P.DF = dF, P.DUP = dup, P.EKH = ekh, P.A = a, P.H = H.data();
+        P.DINIT = 2.0, P.DCUR = 0.5, P.FYLD = c.fyld, P.RATIO = 0.5, P.MMFC = 1;
+        double dbso[6], dyso[6];
+        int ierr = 0;
+        DSUROF(P, elp, 20, 1, c.itype, c.iter, dbso, dyso, 17, ierr);
+        SIZCTL = keep;
+        ASSERT_EQ(ierr, 0);
+        // m = (F - Y) / 0.5 - F + B = (0.1, 0, 0, 0, 0.9, 0): dY parallel to it
+        EXPECT_NEAR(dyso[4] / dyso[0], 9.0, 1e-12) << c.iter;
+        EXPECT_NEAR(a[0] * (dF[0] - dyso[0]) + a[4] * (dF[4] - dyso[4]), c.rhs, 1e-12) << c.iter;
+        // rho = 0.5 / 1.5: 6 * 0.01 / (3 rho + 1) = 0.03
+        EXPECT_NEAR(dbso[4], 0.03, 1e-15);
+        for (int i : {0, 1, 2, 3, 5}) EXPECT_EQ(dbso[i], 0.0) << i;
+    }
+}
+
+// The section's own components: a tube keeps no shear terms (2, 3), an I-section no shear and no
+// torsion (2, 3, 4); a failed member (state 8) moves the axial word only; the one-surface model
+// moves both origins together; a point off the surfaces moves nothing; a size ratio of zero is
+// refused.
+TEST(FullIncrement, SurfaceOriginIncrementsBySectionAndState) {
+    const double F[6] = {1, 1, 1, 1, 1, 1}, Y[6] = {}, B[6] = {}, dF[6] = {2, 2, 2, 2, 2, 2};
+    const double a[6] = {1, 1, 1, 1, 1, 1}, dup[6] = {1, 1, 1, 1, 1, 1}, ekh[6] = {3, 3, 3, 3, 3, 3};
+    const std::vector<double> H(12, 0.0);
+    struct Case {
+        int isurf1, state, K, itype;
+        double ratio;
+        std::vector<double> dbso, dyso;
+        int ierr;
+    };
+    const Case cases[] = {
+        {1, 2, 1, 1, 1.0, {3, 0, 0, 3, 3, 3}, {3, 0, 0, 3, 3, 3}, 0},     // tube, one surface
+        {1, 2, 1, 2, 1.0, {3, 0, 0, 0, 3, 3}, {3, 0, 0, 0, 3, 3}, 0},     // I-section
+        {1, 2, 1, 3, 1.0, {3, 3, 3, 3, 3, 3}, {3, 3, 3, 3, 3, 3}, 0},     // box: all six
+        {1, 2, 8, 1, 1.0, {2, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, 0},     // failed member
+        {1, 0, 1, 1, 1.0, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, 0},     // off the surfaces
+        {0, 2, 1, 3, 1.0, {3, 3, 3, 3, 3, 3}, {0, 0, 0, 0, 0, 0}, 0},     // two surfaces, bounding
+        {1, 2, 1, 1, 1.0e-7, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, -1}, // no size ratio
+    };
+    for (const Case& c : cases) {
+        testing::ListingAndScreen cap;
+        const SizCtl keep = SIZCTL;
+        SIZCTL.ISURF1 = c.isurf1;
+        double elp[24] = {};
+        elp[5] = 1.0;
+        HingePoint P;
+        P.BSO = B, P.YSO = Y, P.F = F, P.DF = dF, P.DUP = dup, P.EKH = ekh, P.A = a, P.H = H.data();
+        P.DINIT = 1.0e20, P.DCUR = 0.0, P.RATIO = c.ratio, P.MMFC = c.state;
+        double dbso[6] = {9, 9, 9, 9, 9, 9}, dyso[6] = {9, 9, 9, 9, 9, 9};
+        int ierr = 0;
+        DSUROF(P, elp, 20, c.K, c.itype, 0, dbso, dyso, 17, ierr);
+        SIZCTL = keep;
+        EXPECT_EQ(ierr, c.ierr);
+        EXPECT_EQ(std::vector<double>(dbso, dbso + 6), c.dbso) << c.state << " " << c.K << " " << c.itype;
+        EXPECT_EQ(std::vector<double>(dyso, dyso + 6), c.dyso) << c.state << " " << c.K << " " << c.itype;
+        if (c.ierr != 0) {
+            EXPECT_NE(cap.listing().find("RZYB - SCR2(2) - DIVISION BY ZERO"), std::string::npos);
+            EXPECT_NE(cap.listing().find("DSUROF"), std::string::npos);
+        }
+    }
+}
+
+// Plastic deformation increments of a curve spring with initial stiffness 1.0E5: the increment less
+// the elastic part dF / k. A two-node spring keeps its plastic elongation in the end-2 word, the
+// elastic part counted once whichever end moves (an elastic step of both ends gives none).
+TEST(FullIncrement, PlasticIncrementsOfCurveSprings) {
+    struct Case {
+        int type, code;
+        double hist, du1, du2, df2; // df2: end-2 force increment (end 1: -df2; to ground: the force)
+        double want1, want7;
+    };
+    const Case cases[] = {
+        {48, 2, 1.0, 0.01, 0.0, 500.0, 0.005, 0.0},     // to ground: 0.01 - 500 / 1E5
+        {48, 3, 4.0, 0.01, 0.0, 500.0, 0.005, 0.0},     // code 3 on its plastic path
+        {48, 3, 3.0, 0.01, 0.0, 500.0, 0.0, 0.0},       // ... not on it: none
+        {48, 4, 4.0, 0.01, 0.0, 500.0, 0.0, 0.0},       // other curve codes: none
+        {49, 2, 1.0, 0.0, 0.01, 500.0, 0.0, 0.005},     // end 1 fixed
+        {49, 2, 1.0, -0.004, 0.006, 500.0, 0.0, 0.005}, // both ends move
+        {49, 2, 1.0, -0.02, 0.02, 500.0, 0.0, 0.035},   // both ends move beyond the elastic part
+        {49, 2, 1.0, -0.001, 0.001, 200.0, 0.0, 0.0},   // elastic step of both ends
+    };
+    for (const Case& c : cases) {
+        // Material 1 (MXMAPR 40): the spring's reference, dof x on curve material 2 with the
+        // initial stiffness 1.0E5 in word 21; material 2: the curve, its code in word 1.
+        std::vector<double> tmapa(80, 0.0);
+        tmapa[0] = 2.0, tmapa[20] = 1.0e5, tmapa[40] = c.code;
+        const std::vector<int> melmat = {1}, mpelhi = {1, 25};
+        std::vector<double> hist(24, 0.0);
+        hist[0] = c.hist;
+        const bool ground = c.type == 48;
+        std::vector<double> dul(12, 0.0), df(12, 0.0), dupl(12, 9.0);
+        dul[0] = c.du1, dul[6] = c.du2;
+        df[0] = ground ? c.df2 : -c.df2, df[6] = ground ? 0.0 : c.df2;
+        SPRPLA(1, c.type, dul.data(), df.data(), melmat.data(), tmapa.data(), 40, hist.data(), mpelhi.data(),
+               dupl.data());
+        EXPECT_NEAR(dupl[0], c.want1, 1e-15) << c.type << " " << c.code << " " << c.du1 << " " << c.du2;
+        EXPECT_NEAR(dupl[6], c.want7, 1e-15) << c.type << " " << c.code << " " << c.du1 << " " << c.du2;
+        for (std::size_t i : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}) EXPECT_EQ(dupl[i], 0.0) << i;
+    }
+}
+
+// The beam of the clamped-end case split by a mid node into two elastic 2.5 m halves (member axes =
+// half axes; mid node condensed by the solid routine), end 1 clamped, end 2 moved by u (x) and w (z)
+// with its rotation held. The mid node follows the clamped-guided shape: w / 2 and theta_y =
+// -1.5 w / L, u / 2 along the axis. The midspan hinge's row picks the mid-node rotation of the left
+// half, so its multiplier increment is -1.5 w / L: negative, it unloads in the predictor (the state
+// turns negative, an "UNLOD" event at MID). A shortening member whose chords shrink is released as a
+// whole in the passes up to MXITUNLO (state -4, events at both ends, the ends that held a hinge give
+// it back to their nodes).
+struct SplitMember : ClampHinge {
+    SplitMember(int mode, double u, double w) : ClampHinge(0.0, 0.0, 0.0) {
+        MAXDIM.MXELRX = 606;
+        put("MXITUNLO", 0);
+        reals("DR", {u, w});
+        ints("MEQN", {0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0});
+        ints("MMFAIL", {mode});
+        ints("MMFC", {2, 2, 2});
+        ints("MNFNP", {1, 1});
+        ints("MPXTRA", {1});
+        ints("MELHIN", {0, 0, 0});
+        const std::vector<double> KH = bending_matrix(EI, L / 2, 1.0e9);
+        std::vector<double> x(606, 0.0), ek(144, 0.0), dql(12, 0.0);
+        std::copy(KH.begin(), KH.end(), x.begin() + 156);
+        std::copy(KH.begin(), KH.end(), x.begin() + 300);
+        for (int t : {534, 543}) x[t] = x[t + 4] = x[t + 8] = 1.0; // identity axes of the halves
+        int ierr = 0;
+        COND01(0, &x[156], &x[300], &x[108], &x[132], &x[120], &x[144], ek.data(), dql.data(), &x[444],
+               &x[450], 1.0e-12, 17, ierr);
+        EXPECT_EQ(ierr, 0);
+        reals("REXTRA", x);
+        reals("ESKEL", ek);
+        std::vector<double> relpa(24, 0.0);
+        relpa[0] = L / 2, relpa[5] = 3.55e8;
+        reals("RELPA", relpa);
+        std::vector<double> trla(54, 0.0);
+        trla[36 + 4] = 1.0, trla[36 + 6 + 10] = 1.0; // mid node: My, weight on the left half's theta_y
+        reals("TRLA", trla);
+    }
+};
+
+TEST(FullIncrement, SplitMemberMidNodeAndHalvesByHand) {
+    struct Case {
+        int mode, iter;
+        double u, w;
+        int after, nevent, mnfnp;
+        std::vector<int> events;
+    };
+    const Case cases[] = {
+        {4, 0, 0.0, -0.05, 4, 0, 1, {}},                   // mid rotation +0.015: loading
+        {4, 0, 0.0, 0.05, -4, 1, 1, {4, 3, 4}},            // -0.015: the midspan hinge unloads
+        {4, 1, 0.0, 0.05, 4, 0, 1, {}},                    // ... not in an iteration
+        {4, 0, -0.001, 0.0, -4, 2, 1, {4, 1, 4, 4, 2, 4}}, // shortening: released as a whole
+        {7, 0, -0.001, 0.0, -4, 2, 0, {4, 1, 4, 4, 2, 4}}, // ... both ends give their hinge back
+        {4, 0, 0.001, 0.0, 4, 0, 1, {}},                   // lengthening: nothing
+        {4, 1, -0.001, 0.0, 4, 0, 1, {}},                  // shortening in a pass beyond MXITUNLO
+    };
+    for (const Case& c : cases) {
+        SplitMember rig(c.mode, c.u, c.w);
+        int iunlfl = 5, ierr = 0;
+        DFUL(rig.IW(), rig.RW(), c.iter, -1, iunlfl, ierr);
+        ASSERT_EQ(ierr, 0) << rig.cap.listing();
+        const std::vector<double> x = rig.real("REXTRA");
+        const double want[6] = {c.u / 2, 0.0, c.w / 2, 0.0, -1.5 * c.w / SplitMember::L, 0.0};
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(x[i], want[i], 1e-12) << i << " " << c.u << " " << c.w;
+        EXPECT_NEAR(rig.real("LAMINC")[2], -1.5 * c.w / SplitMember::L, 1e-12);
+        EXPECT_EQ(rig.integer("MMFAIL")[0], c.after) << c.mode << " " << c.u << " " << c.w;
+        EXPECT_EQ(iunlfl, c.nevent > 0 ? -1 : 0);
+        ASSERT_EQ(RUNSTA.NEVENT, c.nevent);
+        const std::vector<int> ev = rig.integer("MEVENT");
+        EXPECT_EQ(std::vector<int>(ev.begin(), ev.begin() + 3 * c.nevent), c.events);
+        EXPECT_EQ(rig.integer("MNFNP"), (std::vector<int>{c.mnfnp, c.mnfnp}));
     }
 }
 

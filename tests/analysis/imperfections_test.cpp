@@ -332,6 +332,29 @@ TEST_F(Space, TheSetUpStartsTheElementDisplacementsFromTheShape) {
     EXPECT_EQ(ints("MELIMP")[0], -1);
 }
 
+TEST_F(Space, ARestartRebuildsTheShapeButKeepsTheRecalledDisplacementsAndIncrement) {
+    // INDEF0 on a restart would start UL from the shape again and leave the reference load in the
+    // increment blocks: the recalled deformation and the step's load increment would be lost.
+    one_tube(0.002);
+    {
+        auto cl = ar_ref<double>(ws.IW(), ws.RW(), "CLOADI");
+        cl(3) = 7.0; // the recalled load increment at node 1, z
+    }
+    int ierr = 0;
+    INDEF0_Restart(ws.IW(), ws.RW(), ierr);
+    ASSERT_EQ(ierr, 0) << out.text();
+    const double p = 0.002 * kPi;
+    const std::vector<double> want = {0, 0, 0, 0, p, 0, 0, 0, 0, 0, -p, 0};
+    const std::vector<double> rindef = reals("RINDEF"), ul = reals("UL"), cl = reals("CLOADI");
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_NEAR(rindef[k], want[k], 1e-9) << "RINDEF word " << k + 1;
+        EXPECT_EQ(ul[k], 5.0) << "UL word " << k + 1 << " as recalled";
+        EXPECT_EQ(cl[k], k == 2 ? 7.0 : 0.0) << "CLOADI increment word " << k + 1 << " as recalled";
+    }
+    EXPECT_EQ(cl[12 + 8], -3.0) << "load case 1 untouched";
+    EXPECT_EQ(ints("MELIMP")[0], -1);
+}
+
 TEST_F(Space, AFailureEndsWithThePhaseError) {
     one_tube(0.51);
     int ierr = 0;

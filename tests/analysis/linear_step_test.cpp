@@ -103,7 +103,7 @@ TEST(LinearStep, CantileverTipLoadThroughTheStepLoop) {
     rig.reals("CLOADI", cloadi);
     for (const char* n : {"DR", "DR2", "R", "RNO", "DRNO", "RDIINC", "RLOINC", "RNOINC", "RDITRY", "DUI"})
         rig.reals(n, {0, 0});
-    for (const char* n : {"REAC", "DREAC", "DU", "DUL", "TDFLE", "TFLE", "DQL", "U"})
+    for (const char* n : {"REAC", "DREAC", "DU", "DUL", "DUPL", "TDFLE", "TFLE", "DQL", "U"})
         rig.reals(n, std::vector<double>(12, 0.0));
 
     reset_step_services();

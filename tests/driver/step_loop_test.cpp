@@ -128,6 +128,8 @@ void f_wriupd(std::int32_t*, double*, int, int&) {
 void f_jnt(std::int32_t*, double*, int, int&, int, int, double, double, const std::string*) {
     S.jntcls.push_back(ZERSTA->NPASS);
 }
+// The scripted steps have no model whose energies could be balanced.
+void f_eng000(std::int32_t*, double*, int, int&) {}
 void f_franew(std::int32_t*, double*, int& IFRFAL, int& e) {
     IFRFAL = S.fracture ? 1 : 0;
     e = 0;
@@ -185,6 +187,7 @@ struct Rig {
         sv.WriUpdCoo = f_wriupd;
         sv.Jnt_Class00 = f_jnt;
         sv.FRANEW = f_franew;
+        sv.ENG000 = f_eng000;
     }
     ~Rig() {
         reset_step_services();

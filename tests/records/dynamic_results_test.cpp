@@ -14,7 +14,7 @@
 #include "platform/errors.hpp"
 #include "print/reactions.hpp"
 #include "records/dynamic_results.hpp"
-#include "results/dynamic_result_standins.hpp"
+#include "results/dynamic_series.hpp"
 #include "support/work_space.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/named_arrays.hpp"
@@ -67,8 +67,7 @@ const I kNodes{12, 15, 20};
 const I kElements{40, 41, 42, 43};
 const I kTypes{15, 24, 25, 15};
 
-const ModelPhaseServices kServices{.DynRes_Mult02 = standin::DynRes_Mult02,
-                                   .DynRes_Labels = standin::DynRes_Labels};
+const ModelPhaseServices kServices{.DynRes_Mult02 = DynRes_Mult02, .DynRes_Labels = DynRes_Labels};
 
 struct ChannelRun {
     int ierr = 0, count = 0, noviz = -1;
@@ -259,7 +258,13 @@ TEST(DynamicResults, FileHoldsTheChannelWorkSpace) {
     EXPECT_GE(pack, 1);
     EXPECT_EQ(ints("MPDYNR", 3), (I{1, 6, 8}));
     EXPECT_EQ(ints("MDYNR", 7), (I{1, 1, 12, 1, 3, 3, 2})); // the node channel first, then the global
-    EXPECT_EQ(ints("ICDYNR", 160), I(160, ' '));
+    // the labels, 80 words each, one character per word up to the last non-blank, then 0
+    I labels(160, 0);
+    const std::string l1 = "Nodal   Displacement  Node         12 Dof  3", l2 = "External Energy";
+    std::copy(l1.begin(), l1.end(), labels.begin());
+    std::copy(l2.begin(), l2.end(), labels.begin() + 80);
+    const I got = ints("ICDYNR", 160);
+    EXPECT_EQ(got, labels);
     EXPECT_EQ(e, 0);
     RAFCLS(kUnit, e);
     std::filesystem::remove(prefix + ".dyn");

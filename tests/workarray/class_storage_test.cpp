@@ -284,6 +284,42 @@ TEST_F(ClassStorage, RestartCheckReportsTheDifferingCount) {
     for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(lines[before + k], expected[k]) << k;
 }
 
+// A restart books its arrays in one pass, so their first bookings can come in another order than in
+// the stored run, whose model phase booked some of them later. The restart check takes the file's
+// record numbers: the recall reads each array's own record (it read the other array's before).
+TEST_F(ClassStorage, RestartTakesTheRecordNumbersOfTheFile) {
+    int pos = book("MNPEX", 3, "STRU", "IN");
+    for (int i = 0; i < 3; ++i) ws.IW()[pos - 1 + i] = 1 + i;
+    pos = book("MELEX", 3, "STRU", "IN");
+    for (int i = 0; i < 3; ++i) ws.IW()[pos - 1 + i] = 7 + i;
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+
+    WorkSpace again{200000};
+    open_work_array(again);
+    book("MELEX", 3, "STRU", "IN", &again);
+    book("MNPEX", 3, "STRU", "IN", &again);
+    ASSERT_EQ(ierr, 0);
+    ARINI3(again.IW(), kRaf, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (const char* name : {"MNPEX", "MELEX"}) {
+        int p = 0;
+        ARREC1(again.IW(), again.RW(), name, p, 0, kRaf, kLpu, ierr);
+        ASSERT_EQ(ierr, 0) << name;
+        const int first = std::string(name) == "MNPEX" ? 1 : 7;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(again.IW()[p - 1 + i], first + i) << name << " " << i;
+    }
+
+    // A run whose stored arrays are other ones than the file's is refused by name.
+    WorkSpace other{200000};
+    open_work_array(other);
+    book("MNPEX", 3, "STRU", "IN", &other);
+    book("TCOORD", 3, "STRU", "IN", &other);
+    ARINI3(other.IW(), kRaf, kLpu, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(contains(out.lines(), "      Array not stored as in this run : TCOORD"));
+}
+
 TEST_F(ClassStorage, CompareCountsEveryDifference) {
     const std::int32_t a[6] = {1, 2, 3, 4, 5, 6}, b[6] = {1, 0, 3, 4, 5, 9};
     ierr = 5;

@@ -76,9 +76,14 @@ void Mat_Point_01(double* SA, int, const double* PMAT, double T, double EPS, dou
     const double deps = EPS - w(SB, kStrain);
     double strial = w(SB, kStress) + ET0 * deps;
     if (ITER == 0) strial += (rE / rEB - 1.0) * w(SB, kStress);
-    const double s = deps >= 0.0 ? 1.0 : -1.0;
     const double a1B = w(SB, kAlpha1), a2B = w(SB, kAlpha2), RB = w(SB, kR1) + w(SB, kR2);
     const double ftrial = std::fabs(strial - (a1B + a2B)) - sy - RB;
+    // Sense of flow. Beyond the surface the stress returns from the side where it lies, whatever the
+    // sense of the strain increment (a converged state a hair outside, a modulus scaled by heat). Inside,
+    // the strain increment tells loading from unloading; without one (a predictor) a point resting on
+    // the surface goes on flowing in the sense of its stress.
+    const double over = strial - (a1B + a2B);
+    const double s = (ftrial > 0.0 || deps == 0.0) ? (over >= 0.0 ? 1.0 : -1.0) : (deps > 0.0 ? 1.0 : -1.0);
     auto hardening = [&](double a1) {
         return g2 * (C2 - s * a2B) + g1 * (C1 - s * a1) + b1 * (Q1 - w(SB, kR1)) + b2 * (Q2 - w(SB, kR2));
     };

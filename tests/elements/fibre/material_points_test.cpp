@@ -125,6 +125,46 @@ TEST(MatPoint01, AYieldStressReducedToNothingYieldsAtOnceInsteadOfNever) {
     EXPECT_NEAR(r.sig, 0.001, 1e-9);
 }
 
+TEST(MatPoint01, AYieldedPointFlowsAgainstItsOverStressNotAlongTheStrainIncrement) {
+    // A converged state may lie a hair outside the yield surface (rounding of the last return, a
+    // modulus scaled by heat). The next predictor then finds f* > 0 with no strain increment, or with a
+    // small increment of the other sense: the return must still bring the stress back onto the surface
+    // from the side where it lies, and a point resting on the surface without a strain increment has
+    // the plastic tangent of flow in the sense of its stress.
+    // With the default hardening of a steel the back stress saturates at C1 = 0.097 fy within a
+    // multiplier of about 1/gamma1 = 2E-10, and the surface then sits at alpha +- fy.
+    auto hardened = steel();
+    const float k[8] = {14.545f, 0.097f, 3.64e-8f, 1.15e-7f, 9.09e-8f, 5.61e-7f, 1.52e-9f, 1.52e-7f};
+    for (int i = 0; i < 8; ++i) hardened[6 + i] = kFy * static_cast<double>(k[i]);
+    const double C1 = hardened[7];
+    struct Case {
+        const char* what;
+        std::array<double, 14> mat;
+        double sigB, alphaB, dlamB, deps, sig;
+    };
+    const Case cases[] = {
+        {"compression, no increment", steel(), -kFy - 1.0e5, 0.0, 1.0e-4, 0.0, -kFy},
+        {"compression, small tensile increment", steel(), -kFy - 1.0e5, 0.0, 1.0e-4, 1.0e-10, -kFy},
+        {"tension, small compressive increment", steel(), kFy + 1.0e5, 0.0, 1.0e-4, -1.0e-10, kFy},
+        // the root point of the tip-loaded fibre cantilever at the predictor of a step near collapse
+        {"saturated back stress, just outside", hardened, -kFy - C1 - 1.5, -C1, 1.929e-4, 0.0, -kFy - C1},
+        {"saturated back stress, on the surface", hardened, -kFy - C1 + 1.5, -C1, 1.929e-4, 0.0,
+         -kFy - C1 + 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        State B{};
+        B[5] = -2.0e-3;
+        B[15] = c.sigB;
+        B[16] = c.alphaB;
+        B[13] = c.dlamB;
+        const PointResult r = point01(c.mat, B[5] + c.deps, B);
+        EXPECT_EQ(r.ierr, 0);
+        EXPECT_NEAR(r.sig, c.sig, 1e-4 * kFy);
+        EXPECT_NEAR(r.et, 0.0, 1e-6 * kE); // flow goes on without (effective) hardening
+    }
+}
+
 TEST(MatPoint01, IllegalModelAndAReturnWithoutConvergenceAreErrors) {
     testing::Listing out(kLpu);
     auto p = steel();

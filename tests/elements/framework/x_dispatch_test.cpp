@@ -10,7 +10,6 @@
 
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "elements/general/general_matrix_standins.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "loads/mass/acceleration_field_standins.hpp"
 #include "loads/wind/control_system_standins.hpp"
@@ -82,26 +81,20 @@ TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     put("MACCF_LC", std::vector<int>{0, 0});
     seti("NEL", 2);
     seti("NLDCS", 2);
-    int nedof = 5;
     auto all = [&] {
-        standin::GEMAEL(ws.IW(), ws.RW(), instr_word("**Transfer nodal loads**"), 0, 0, nedof, nullptr, kLpu,
-                        ierr);
         standin::CTR_0100(ws.IW(), ws.RW(), "INI", kLpu, ierr);
         standin::LOA_0117(ws.IW(), ws.RW(), nullptr, 0, kLpu, ierr);
     };
     all();
     EXPECT_EQ(ierr, 0);
     EXPECT_TRUE(out.lines().empty());
-    EXPECT_EQ(nedof, 0);
 
-    ints("MELTYP")[1] = 70;
     ints("MACCF_LC")[1] = 1;
     seti("nControl", 1);
     all();
-    EXPECT_EQ(ierr, -3);
+    EXPECT_EQ(ierr, -2);
     EXPECT_EQ(out.lines(),
-              (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: GENERAL MATRIX ELEMENT",
-                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: CONTROL SYSTEM",
+              (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: CONTROL SYSTEM",
                                         "  *** NOT YET AVAILABLE IN THIS PROGRAM: ACCELERATION FIELD"}));
 }
 

@@ -1,0 +1,194 @@
+#include "analysis/restart_element_data.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/imperfections.hpp"
+#include "analysis/node_systems.hpp"
+#include "analysis/setup_access.hpp"
+#include "common/control_blocks.hpp"
+#include "elements/framework/imperfections.hpp"
+#include "elements/framework/x_dispatch.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+using I32 = std::int32_t;
+
+constexpr double kPi = 3.1415927410125732; // pi as the single-precision value the angles use
+
+bool is_beam_material(int kind) {
+    return kind == 1 || kind == 10 || kind == 12 || kind == 13;
+}
+
+// Member states with a failure at end 1 and at end 2 (hinges, mid-node states, fracture).
+bool fails_end1(int s) {
+    return s == 1 || s == 3 || s == 5 || s == 7 || s == 8;
+}
+bool fails_end2(int s) {
+    return s == 2 || s == 3 || s == 6 || s == 7 || s == 8;
+}
+
+// Rows ex, y, z of the beam's axes into T (kept by columns as TROT holds them): ex along the chord,
+// y the reference vector V made normal to it.
+void beam_axes(const double* d, double L, const double* V, double* T) {
+    const double ex[3] = {d[0] / L, d[1] / L, d[2] / L};
+    const double vx = V[0] * ex[0] + V[1] * ex[1] + V[2] * ex[2];
+    double y[3] = {V[0] - vx * ex[0], V[1] - vx * ex[1], V[2] - vx * ex[2]};
+    const double ly = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
+    for (double& c : y) c /= ly;
+    const double z[3] = {ex[1] * y[2] - ex[2] * y[1], ex[2] * y[0] - ex[0] * y[2],
+                         ex[0] * y[1] - ex[1] * y[0]};
+    for (int j = 0; j < 3; ++j) {
+        T[3 * j] = ex[j];
+        T[3 * j + 1] = y[j];
+        T[3 * j + 2] = z[j];
+    }
+}
+
+} // namespace
+
+double half_member_frames(double L, const double* M, const double* U, double* AXES) {
+    const double h1[3] = {(M[0] - U[0] - U[6] + L) / 2.0, M[1] - U[1], M[2] - U[2]};
+    const double h2[3] = {L - h1[0], U[7] - M[1], U[8] - M[2]};
+    double len[2];
+    int k = 0;
+    for (const double* h : {h1, h2}) {
+        const double rho = std::hypot(h[0], h[1]);
+        const double n = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
+        const double rows[9] = {h[0] / n,
+                                h[1] / n,
+                                h[2] / n,
+                                -h[1] / rho,
+                                h[0] / rho,
+                                0.0,
+                                -h[0] * h[2] / (rho * n),
+                                -h[1] * h[2] / (rho * n),
+                                rho * rho / (rho * n)};
+        std::copy(rows, rows + 9, AXES + 9 * k);
+        len[k++] = n;
+    }
+    return (len[0] + len[1]) / 2.0;
+}
+
+void DTGENR(std::int32_t* IW, double* RW, int& IERRPH) {
+    IERRPH = 0;
+    int e = 0;
+    X_Pointers(IW, RW, LUNITS.LPU, e);
+    if (e != 0) {
+        IERRPH = -e;
+        return;
+    }
+    Restart_ElmData(IW, RW, LUNITS.LPU, IERRPH);
+}
+
+void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
+    IERRPH = 0;
+    int e = 0;
+    const setup::Work w{IW, RW, LPU};
+    const int nel = SIZCTL.NEL, nnp = SIZCTL.NNP, nimpg = SIZCTL.NIMPG, mxelre = MAXDIM.MXELRE;
+    const I32* meltyp = w.at<I32>("MELTYP");
+    const I32* melmat = w.at<I32>("MELMAT");
+    const I32* matyp = w.at<I32>("MATYP");
+    const I32* mpmnpc = w.at<I32>("MPMNPC");
+    const I32* mnpc = w.at<I32>("MNPC");
+    const I32* mmfail = w.at<I32>("MMFAIL");
+    const I32* melimp = w.opt<I32>("MELIMP");
+    const I32* mimpty = w.opt<I32>("MIMPTY");
+    const double* timper = w.opt<double>("TIMPER");
+    const double* tcoord = w.at<double>("TCOORD");
+    const double* yloc = w.at<double>("YLOC");
+    double* relpa = w.at<double>("RELPA");
+    double* trot = w.at<double>("TROT");
+    double* rindef = w.at<double>("RINDEF");
+    // The counts are rebuilt from the recalled member states: the recalled counts already hold them.
+    I32* mnfnp = w.at<I32>("MNFNP");
+    std::fill(mnfnp, mnfnp + nnp, 0);
+
+    // -- beams: length, axes, failures at their nodes, imperfection shapes, half-member frames --
+    for (int iel = 1; iel <= nel; ++iel) {
+        const int t = meltyp[iel - 1], m = melmat[iel - 1];
+        if (!(t == 491 || (t == 15 && m >= 1 && is_beam_material(matyp[m - 1])))) continue;
+        double x[6];
+        setup::eccentric_ends(iel, mpmnpc, mnpc, w.opt<I32>("MELECC"), tcoord, w.opt<double>("ECC"), x);
+        const double d[3] = {x[3] - x[0], x[4] - x[1], x[5] - x[2]};
+        const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        double* r = relpa + static_cast<std::int64_t>(mxelre) * (iel - 1);
+        r[0] = L;
+        beam_axes(d, L, yloc + 3L * (iel - 1), trot + 9L * (iel - 1));
+        const int s = std::abs(mmfail[iel - 1]);
+        const int p = mpmnpc[iel - 1];
+        if (fails_end1(s)) ++mnfnp[mnpc[p - 1] - 1];
+        if (fails_end2(s)) ++mnfnp[mnpc[p] - 1];
+        const int j = melimp != nullptr ? melimp[iel - 1] : 0;
+        if (j > 0 && nimpg > 0) {
+            const double* rec = timper + 5L * (j - 1);
+            int ie = 0;
+            INITDEF(LPU, mimpty[j - 1], kPi * rec[0] / 180.0, L * rec[1], L, kPi, rindef + 12L * (iel - 1),
+                    ie);
+            if (ie != 0) {
+                IERRPH = 1;
+                return;
+            }
+        }
+        if (s >= 4 && s <= 8) {
+            const auto rextra = ar_ref<double>(IW, RW, "REXTRA");
+            const std::int64_t row =
+                static_cast<std::int64_t>(MAXDIM.MXELRX) * (ar_ref<const I32>(IW, RW, "MPXTRA")(iel) - 1);
+            (void)rextra(row + 552);
+            r[0] = half_member_frames(L, rextra.at(row + 7), w.at<double>("UL") + 12L * (iel - 1),
+                                      rextra.at(row + 535));
+        }
+    }
+
+    // -- spring axes: the element's local system, or global axes --
+    const I32* melloc = w.at<I32>("MELLOC");
+    const double* rntran = w.opt<double>("RNTRAN");
+    for (int iel = 1; iel <= nel; ++iel) {
+        const int t = meltyp[iel - 1];
+        if (t != 48 && t != 18 && t != 49) continue; // 181 and 494 keep their recalled axes
+        double* T = trot + 9L * (iel - 1);
+        const int loc = melloc[iel - 1];
+        if (loc < 1) {
+            std::fill(T, T + 9, 0.0);
+            T[0] = T[4] = T[8] = 1.0;
+        } else {
+            std::copy(rntran + 9L * (loc - 1), rntran + 9L * loc, T);
+        }
+    }
+
+    // -- automatic imperfections: their deformations only --
+    if (std::fabs(w.getr("SizIndef")) >= 1e-10) {
+        INDEF0_Restart(IW, RW, e);
+        if (e != 0) IERRPH = 1;
+        e = 0;
+    }
+
+    // -- nodal systems of joint nodes and node-dependency coefficients --
+    if (SIZCTL.NSHELL > 0) {
+        ADDROT(SIZCTL.NSHELL, nel, SIZCTL.NROT, w.at<I32>("MNPC"), w.at<I32>("MPMNPC"), w.at<I32>("MNENOD"),
+               w.at<I32>("MCHELM"), w.at<I32>("MNT"), w.at<double>("TCOORD"), w.at<double>("TROT"), 0, LPU,
+               e);
+        if (e != 0) {
+            unit_write(LPU, "*** DTGENR : ERROR RETURN FROM ADDROT ***");
+            IERRPH = -e;
+            return;
+        }
+    }
+    if (SIZCTL.NCEQ > 0 && SIZCTL.NLDP > 0) {
+        LIDPFC(w.at<I32>("MPMCEQ"), w.at<I32>("MTCEQ"), w.at<I32>("NBOUN"), w.at<I32>("MELECC"),
+               w.at<I32>("MNPC"), w.at<double>("TCOORD"), w.opt<double>("ECC"), w.at<double>("RELPA"),
+               w.at<double>("TROT"), w.at<double>("TTCC"), w.opt<I32>("MEXECC"), w.at<I32>("MPMNPC"),
+               SIZCTL.NLDP, SIZCTL.NMMCEQ, e);
+        if (e != 0) {
+            unit_write(LPU, "*** DTGENR : ERROR RETURN FROM LIDPFC ***");
+            IERRPH = -e;
+        }
+    }
+}
+
+} // namespace zerin

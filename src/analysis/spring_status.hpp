@@ -1,0 +1,38 @@
+// State of nonlinear springs (types 48, 49, 491) after a step: each degree of freedom with a curve
+// moves along its curve (SPSTAT), a change of state anywhere in the element is one YIELD event at
+// END1, and the step's deformation increment of each such degree of freedom is kept in its history
+// (word 4, read by the reversal check of the next step).
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// Status of the curve dofs of spring IEL after a step; one event (MELEX(IEL), END1, YIELD) when any
+/// dof changed its state. A failing curve or a full event list writes its line and sets IERR = -1.
+void SPRCH2(int IEL,                    // in    element number
+            const std::int32_t* MELMAT, // in    material per element (the spring's reference material)
+            const double* TMAPA,        // in    material columns
+            int MXMAPR,                 // in    words per material column
+            double* ELHIST,             // inout history words (4 per degree of freedom)
+            const std::int32_t* MPELHI, // in    history positions, 1-based in doubles
+            const double* UL,           // in    local end displacements, 12 per element
+            const double* DUL,          // in    their increments of the step, 12 per element
+            int ITYP,                   // in    element type (48 to ground, 49 and 491 two nodes)
+            int& NEVENT,                // inout events in the step's list
+            std::int32_t* MEVENT,       // inout the step's event list
+            int MAXEV,                  // in    capacity of the list in events
+            const std::int32_t* MELEX,  // in    external element numbers
+            int LPU,                    // in    listing unit
+            int& IERR);                 // out   0, or -1 after a failure
+/// History word 4 of each curve dof of spring IEL := the step's deformation increment of the dof.
+void SPRHIS(int IEL,                    // in    element number
+            const std::int32_t* MELMAT, // in    material per element
+            const double* TMAPA,        // in    material columns
+            int MXMAPR,                 // in    words per material column
+            double* ELHIST,             // inout history words (4 per degree of freedom)
+            const std::int32_t* MPELHI, // in    history positions, 1-based in doubles
+            const double* DUL,          // in    increments of the local end displacements, 12 per element
+            int ITYP);                  // in    element type
+
+} // namespace zerin

@@ -1,0 +1,60 @@
+#include "writers/updated_coordinates.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "common/files.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "writers/node_element_records.hpp"
+#include "writers/record_lines.hpp"
+
+namespace zerin {
+
+void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    int e = 0;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
+    const int INPZEF = GTSTRU(mstru, "INPZEF", LPU, e);
+    const int LPUUPD = GTSTRU(mstru, "LPUUPD", LPU, e);
+    const int LTO = GTSTRU(mstru, "LTO", LPU, e);
+    if (e != 0) {
+        --IERR;
+        return;
+    }
+    // -- scratch: a copy of the coordinates and the node ordering --
+    int pos = 0;
+    ARBOOK(IW, "TSCRA", pos, std::max(3 * NNP, 1), "SKIP", "RE", LPU, e);
+    if (e == 0) ARBOOK(IW, "MSCRA", pos, std::max(NNP, 1), "SKIP", "IN", LPU, e);
+    std::string name;
+    if (e != 0 || !prefix_file(ar_ref<std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"),
+                               "_Updated_Coords.fem", LPU, name)) {
+        --IERR;
+        return;
+    }
+    if (!open_fresh(LPUUPD, name)) {
+        --IERR;
+        return;
+    }
+    const Ref1<const double> tcoord = ar_ref<const double>(IW, RW, "TCOORD");
+    const Ref1<double> copy = ar_ref<double>(IW, RW, "TSCRA");
+    std::copy(tcoord.data(), tcoord.data() + 3LL * NNP, copy.data());
+    unit_write(LTO, "");
+    unit_write(LTO, " Writing Updated Coords to File :   " + name);
+    if (INPZEF == 1) {
+        ZWRNOD(NNP, ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), copy.data(),
+               ar_ref<std::int32_t>(IW, RW, "NBOUN").data(), ar_ref<std::int32_t>(IW, RW, "MSCRA").data(),
+               LPUUPD, e);
+        if (e != 0) {
+            --IERR;
+            return;
+        }
+    }
+    ARFREE(IW, "MSCRA", "NOCLEAN", LPU, e);
+    ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
+    if (unit_close(LPUUPD) != 0 || e != 0) --IERR;
+}
+
+} // namespace zerin
