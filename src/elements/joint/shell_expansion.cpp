@@ -177,6 +177,104 @@ void COMNOD(const double* P, int N, const double* C, const double* T, double R, 
         for (int c = 0; c < 3; ++c) OFF[3 * k + c] = P[3 * k + c] - COMMON[c];
 }
 
+void CHCKOL(const ShellModel& S, ShellJoint& X, int LPU, int& IERR) {
+    const JointModel& M = S.J;
+    const double* C = M.TCOORD + 3LL * (X.U - 1);
+    X.G.nb = X.ncurv;
+    X.group.assign(static_cast<std::size_t>(X.W.nb), 0);
+    X.offset.assign(static_cast<std::size_t>(X.W.nb), {0.0, 0.0, 0.0});
+    for (int g = 1, b = 0; g <= X.ncurv; ++g) {
+        const int n = group(S, X.i, g);
+        for (int k = b; k < b + n; ++k) X.group[static_cast<std::size_t>(k)] = g;
+        auto& point = X.G.point[static_cast<std::size_t>(g - 1)];
+        if (n == 1) {
+            point = X.W.point[static_cast<std::size_t>(b)];
+        } else {
+            std::vector<double> P, off(3LL * n);
+            for (int k = b; k < b + n; ++k) P.insert(P.end(), X.W.point[k].begin(), X.W.point[k].end());
+            int e = 0;
+            COMNOD(P.data(), n, C, X.W.T.data(), X.W.R, point.data(), off.data(), LPU, e);
+            if (e != 0) {
+                error_in(LPU, "CHCKOL");
+                error_return(LPU, "COMNOD", "CHCKOL");
+                IERR = -1;
+                return;
+            }
+            for (int k = 0; k < n; ++k)
+                std::copy_n(off.data() + 3 * k, 3, X.offset[static_cast<std::size_t>(b + k)].begin());
+        }
+        b += n;
+    }
+}
+
+void ADDECC(ShellModel& S, const ShellJoint& X, int& ECCNO, int LPU, int& IERR) {
+    JointModel& M = S.J;
+    for (int k = 0; k < X.W.nb; ++k) {
+        const int B = X.W.brace[static_cast<std::size_t>(k)], g = X.group[static_cast<std::size_t>(k)];
+        if (group(S, X.i, g) < 2) continue;
+        const int pos = M.MPMNPC[B - 1], n1 = M.MNPC[pos - 1], n2 = M.MNPC[pos];
+        if (n1 != X.U && n2 != X.U) {
+            brace_not_connected(LPU, "ADDECC", X.U, n1, n2);
+            IERR = -1;
+            return;
+        }
+        ++ECCNO;
+        ZERIN_REQUIRE(ECCNO <= S.NECC, "more eccentricities than counted");
+        std::copy_n(X.offset[static_cast<std::size_t>(k)].begin(), 3, M.ECC + 9LL * (ECCNO - 1));
+        S.MEXECC[ECCNO - 1] = -ECCNO;
+        M.MELECC[pos - 1 + (n1 == X.U ? 0 : 1)] = ECCNO;
+    }
+}
+
+void UPMNPC(ShellModel& S, const ShellJoint& X, int LPU, int& IERR) {
+    JointModel& M = S.J;
+    const int first = M.MPMNPC[X.E - 1];
+    M.MPMNPC[X.E] = first + X.ncurv + 1;
+    M.MELEX[X.E - 1] = -X.E; // an element the expansion made: a negative external number
+    M.MNPC[first - 1] = X.U;
+    for (int g = 1; g <= X.ncurv; ++g) {
+        M.MNPC[first - 1 + g] = X.P0 + g;
+        M.MNPEX[X.P0 + g - 1] = -(X.P0 + g);
+    }
+    for (int k = 0; k < X.W.nb; ++k) {
+        const int B = X.W.brace[static_cast<std::size_t>(k)], pos = M.MPMNPC[B - 1];
+        I32 &n1 = M.MNPC[pos - 1], &n2 = M.MNPC[pos];
+        if (n1 != X.U && n2 != X.U) {
+            brace_not_connected(LPU, "UPMNPC", X.U, n1, n2);
+            IERR = -1;
+            return;
+        }
+        (n1 == X.U ? n1 : n2) = X.P0 + X.group[static_cast<std::size_t>(k)];
+    }
+}
+
+void TUBDAT(ShellModel& S, const ShellJoint& X, int& ROW) {
+    const JointModel& M = S.J;
+    const int ns = M.NSHELL;
+    cell(S.MSHPAR, ns, X.i, 1) = X.E;
+    cell(S.MSHPAR, ns, X.i, 2) = X.W.nb;
+    cell(S.MSHPAR, ns, X.i, 3) = X.ncurv;
+    const double* mat = JointModel::col(M.TMAPA, M.MXMAPR, M.MELMAT[X.c1 - 1]);
+    cell(S.SHEDAT, ns, X.i, 3) = mat[0];
+    cell(S.SHEDAT, ns, X.i, 4) = mat[1];
+    S.MPBRDA[X.i - 1] = ROW + 1;
+    const double D = cell(S.SHEDAT, ns, X.i, 1), y1 = X.W.local[0][1];
+    for (int k = 0; k < X.W.nb; ++k) {
+        ++ROW;
+        ZERIN_REQUIRE(ROW <= M.NTOTBR, "more brace rows than counted");
+        const auto& l = X.W.local[static_cast<std::size_t>(k)];
+        const double* sec = JointModel::col(M.TCRGEO, M.MXGEPR, M.MELGEO[X.W.brace[k] - 1]);
+        const double db = sec[1], tb = sec[2];
+        double* r = S.BRDATA + 5LL * (ROW - 1);
+        r[0] = 2.0 * l[0] / D;
+        r[1] = std::atan2(l[1] - y1, l[2]);
+        r[2] = (db - tb) / D;
+        r[3] = db / tb;
+        r[4] = X.W.angle[static_cast<std::size_t>(k)];
+        S.MBRGRP[ROW - 1] = X.group[static_cast<std::size_t>(k)];
+    }
+}
+
 void EXPADA(ShellModel& S, int LPU, int& IERR) {
     JointModel& M = S.J;
     const int ns = M.NSHELL;
@@ -189,112 +287,42 @@ void EXPADA(ShellModel& S, int LPU, int& IERR) {
         IERR = -1;
     };
     for (int i = 1; i <= ns; ++i) {
-        const int U = cell(M.MCHELM, ns, i, 1), c1 = cell(M.MCHELM, ns, i, 2), Ei = flex_element(S, i);
+        ShellJoint X;
+        X.i = i;
+        X.U = cell(M.MCHELM, ns, i, 1);
+        X.c1 = cell(M.MCHELM, ns, i, 2);
+        X.E = flex_element(S, i);
+        X.P0 = p0;
         // 1. braces in group order
-        JointWork W;
-        int ncurv = 0, e = 0;
-        CSHTOP(M.MSHEBR + (i - 1), ns, U, M, W, ncurv, LPU, e);
+        int e = 0;
+        CSHTOP(M.MSHEBR + (i - 1), ns, X.U, M, X.W, X.ncurv, LPU, e);
         if (e != 0) return fail("CSHTOP");
-        S.NSHSIZ += (6 * ncurv + 6) * (6 * ncurv + 6);
+        S.NSHSIZ += (6 * X.ncurv + 6) * (6 * X.ncurv + 6);
         // 2. surface points on the chord of this joint (its D and T, or chord-1's section)
         JointModel one = M;
-        I32 da[2] = {U, c1};
+        I32 da[2] = {X.U, X.c1};
         double dt[2] = {cell(S.SHEDAT, ns, i, 1), cell(S.SHEDAT, ns, i, 2)};
         one.NJOINT = 1;
         one.MJNTDA = da;
         one.TSCRA = dt;
-        if (dt[0] >= 0.0 && dt[1] < 0.0) dt[1] = JointModel::col(M.TGEPA, M.MXGEPR, M.MELGEO[c1 - 1])[2];
-        COOSHE(1, one, W, 0.4f, true, LPU, e);
+        if (dt[0] >= 0.0 && dt[1] < 0.0) dt[1] = JointModel::col(M.TGEPA, M.MXGEPR, M.MELGEO[X.c1 - 1])[2];
+        COOSHE(1, one, X.W, 0.4f, true, LPU, e);
         if (e != 0) return fail("COOSHE");
         cell(S.SHEDAT, ns, i, 1) = dt[0];
         cell(S.SHEDAT, ns, i, 2) = dt[1];
         // 3. one point per group
-        JointWork G;
-        G.nb = ncurv;
-        std::vector<std::array<double, 3>> off(static_cast<std::size_t>(W.nb));
-        std::vector<int> grp(static_cast<std::size_t>(W.nb));
-        const double* C = M.TCOORD + 3LL * (U - 1);
-        for (int g = 1, b = 0; g <= ncurv; ++g) {
-            const int n = group(S, i, g);
-            for (int k = b; k < b + n; ++k) grp[static_cast<std::size_t>(k)] = g;
-            auto& point = G.point[static_cast<std::size_t>(g - 1)];
-            if (n == 1) {
-                point = W.point[static_cast<std::size_t>(b)];
-            } else {
-                std::vector<double> P;
-                for (int k = b; k < b + n; ++k) P.insert(P.end(), W.point[k].begin(), W.point[k].end());
-                std::vector<double> o(3LL * n);
-                COMNOD(P.data(), n, C, W.T.data(), W.R, point.data(), o.data(), LPU, e);
-                if (e != 0) {
-                    error_in(LPU, "CHCKOL");
-                    error_return(LPU, "COMNOD", "CHCKOL");
-                    return fail("CHCKOL");
-                }
-                for (int k = 0; k < n; ++k)
-                    std::copy_n(o.data() + 3 * k, 3, off[static_cast<std::size_t>(b + k)].begin());
-            }
-            b += n;
-        }
+        CHCKOL(S, X, LPU, e);
+        if (e != 0) return fail("CHCKOL");
         // 4. the group nodes
-        ZERIN_REQUIRE(p0 + ncurv <= M.NNP, "more group nodes than counted");
-        ADDCOO(p0 + 1, G, M.TCOORD);
-        // 5. eccentricities of the braces of overlap groups, at their joint-node end
-        for (int k = 0; k < W.nb; ++k) {
-            const int B = W.brace[static_cast<std::size_t>(k)], g = grp[static_cast<std::size_t>(k)];
-            if (group(S, i, g) < 2) continue;
-            const int pos = M.MPMNPC[B - 1], n1 = M.MNPC[pos - 1], n2 = M.MNPC[pos];
-            if (n1 != U && n2 != U) {
-                brace_not_connected(LPU, "ADDECC", U, n1, n2);
-                return fail("ADDECC");
-            }
-            ++ecc;
-            ZERIN_REQUIRE(ecc <= S.NECC, "more eccentricities than counted");
-            std::copy_n(off[static_cast<std::size_t>(k)].begin(), 3, M.ECC + 9LL * (ecc - 1));
-            S.MEXECC[ecc - 1] = -ecc;
-            M.MELECC[pos - 1 + (n1 == U ? 0 : 1)] = ecc;
-        }
-        // 6. connectivity: the element, the group nodes, the braces moved to their group node
-        const int first = M.MPMNPC[Ei - 1];
-        M.MPMNPC[Ei] = first + ncurv + 1;
-        M.MELEX[Ei - 1] = -Ei; // an element the expansion made: a negative external number
-        M.MNPC[first - 1] = U;
-        for (int g = 1; g <= ncurv; ++g) {
-            M.MNPC[first - 1 + g] = p0 + g;
-            M.MNPEX[p0 + g - 1] = -(p0 + g);
-        }
-        for (int k = 0; k < W.nb; ++k) {
-            const int B = W.brace[static_cast<std::size_t>(k)], pos = M.MPMNPC[B - 1];
-            I32 &n1 = M.MNPC[pos - 1], &n2 = M.MNPC[pos];
-            if (n1 != U && n2 != U) {
-                brace_not_connected(LPU, "UPMNPC", U, n1, n2);
-                return fail("UPMNPC");
-            }
-            (n1 == U ? n1 : n2) = p0 + grp[static_cast<std::size_t>(k)];
-        }
-        p0 += ncurv;
-        // 7. tube data
-        cell(S.MSHPAR, ns, i, 1) = Ei;
-        cell(S.MSHPAR, ns, i, 2) = W.nb;
-        cell(S.MSHPAR, ns, i, 3) = ncurv;
-        const double* mat = JointModel::col(M.TMAPA, M.MXMAPR, M.MELMAT[c1 - 1]);
-        cell(S.SHEDAT, ns, i, 3) = mat[0];
-        cell(S.SHEDAT, ns, i, 4) = mat[1];
-        S.MPBRDA[i - 1] = row + 1;
-        const double D = dt[0], y1 = W.local[0][1];
-        for (int k = 0; k < W.nb; ++k) {
-            ++row;
-            ZERIN_REQUIRE(row <= M.NTOTBR, "more brace rows than counted");
-            const auto& l = W.local[static_cast<std::size_t>(k)];
-            const double* sec = JointModel::col(M.TCRGEO, M.MXGEPR, M.MELGEO[W.brace[k] - 1]);
-            const double db = sec[1], tb = sec[2];
-            double* r = S.BRDATA + 5LL * (row - 1);
-            r[0] = 2.0 * l[0] / D;
-            r[1] = std::atan2(l[1] - y1, l[2]);
-            r[2] = (db - tb) / D;
-            r[3] = db / tb;
-            r[4] = W.angle[static_cast<std::size_t>(k)];
-            S.MBRGRP[row - 1] = grp[static_cast<std::size_t>(k)];
-        }
+        ZERIN_REQUIRE(p0 + X.ncurv <= M.NNP, "more group nodes than counted");
+        ADDCOO(p0 + 1, X.G, M.TCOORD);
+        // 5. to 7. eccentricities, connectivity, tube data
+        ADDECC(S, X, ecc, LPU, e);
+        if (e != 0) return fail("ADDECC");
+        UPMNPC(S, X, LPU, e);
+        if (e != 0) return fail("UPMNPC");
+        p0 += X.ncurv;
+        TUBDAT(S, X, row);
     }
 }
 

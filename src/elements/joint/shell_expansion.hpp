@@ -5,7 +5,9 @@
 // data of every brace are stored for the flexibility element.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "elements/joint/joint_model.hpp"
 #include "records/phase_state.hpp"
@@ -40,6 +42,27 @@ void UPKEY2(ShellModel& S, int LPU, int& IERR);
 /// A point off the chord surface by more than 2 %: lines, IERR lowered by one.
 void COMNOD(const double* P, int N, const double* C, const double* T, double R, double* COMMON, double* OFF,
             int LPU, int& IERR);
+/// One SHELL joint during its expansion: its numbers, its braces in group order and their surface
+/// points (W), the group points (G), and per brace its group and its offset from the group point.
+struct ShellJoint {
+    int i = 0, U = 0, c1 = 0, E = 0; // joint, joint node, chord-1, flexibility element
+    int ncurv = 0, P0 = 0;           // groups; the last group node before this joint's
+    JointWork W, G;
+    std::vector<int> group;
+    std::vector<std::array<double, 3>> offset;
+};
+/// One point per group of X: a brace's own surface point, or the common point of an overlap group
+/// (COMNOD) with each brace's offset from it. Faults: lines, IERR := -1.
+void CHCKOL(const ShellModel& S, ShellJoint& X, int LPU, int& IERR);
+/// A new eccentricity (its offset) at the joint-node end of every brace of an overlap group of X, from
+/// number ECCNO + 1 on (ECCNO advances). Faults: lines, IERR := -1.
+void ADDECC(ShellModel& S, const ShellJoint& X, int& ECCNO, int LPU, int& IERR);
+/// The flexibility element's node list (joint node, group nodes), the group nodes' external numbers,
+/// and every brace of X moved from the joint node to its group node. Faults: lines, IERR := -1.
+void UPMNPC(ShellModel& S, const ShellJoint& X, int LPU, int& IERR);
+/// MSHPAR, SHEDAT words 3 and 4, MPBRDA, and the brace rows BRDATA and MBRGRP of X from row ROW + 1
+/// on (ROW advances).
+void TUBDAT(ShellModel& S, const ShellJoint& X, int& ROW);
 /// Geometry, connectivity, eccentricities and tube data of every SHELL joint. Faults: lines, IERR := -1.
 void EXPADA(ShellModel& S, int LPU, int& IERR);
 

@@ -283,6 +283,38 @@ TEST(ShellExpansion, GroupNodeBeyondTheModelStops) {
     EXPECT_TRUE(out.has(" INP gt NNP! ishell=")) << out.text();
 }
 
+TEST(ShellExpansion, BraceOffTheJointNodeIsRefused) {
+    // brace 3 runs from node 4 to the joint node 1; asked to move it off node 2, both steps refuse
+    ShellFixture F({{{{0, 0, 3000}, {300, 0, 3000}}, {{1, 2}}}});
+    ShellJoint X;
+    X.i = 1;
+    X.U = 2;
+    X.E = 5;
+    X.ncurv = 1;
+    X.P0 = 5;
+    X.W.nb = 1;
+    X.W.brace[0] = 3;
+    X.group = {1};
+    X.offset = {P3{}};
+    for (const char* name : {"ADDECC", "UPMNPC"}) {
+        Listing out;
+        int ierr = 0, ecc = 0;
+        if (std::string(name) == "ADDECC")
+            ADDECC(F.S, X, ecc, Listing::LPU, ierr);
+        else
+            UPMNPC(F.S, X, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, -1) << name;
+        for (const std::string& l :
+             {std::string("*** ERROR IN ") + name + " ***",
+              std::string("BRACE IS NOT CONNECTED TO ACTUAL CHORD-NODE "),
+              std::string("     CHORD NODE  =      2"), std::string("     BRACE END 1 =      4"),
+              std::string("     BRACE END 2 =      1"), std::string("LEAVING ") + name})
+            EXPECT_TRUE(out.has(l)) << l << "\n" << out.text();
+        EXPECT_EQ(F.nodes_of(3), (std::vector<int>{4, 1})) << name << ": the brace stays";
+        EXPECT_EQ(F.melecc[4], 0) << name;
+    }
+}
+
 TEST(ShellExpansion, CommonPointOfAGroup) {
     const double R = 500.0, I[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, C[3] = {0, 0, 0};
     auto at = [&](double x, double r, double a) { return P3{x, r * std::sin(a), r * std::cos(a)}; };
