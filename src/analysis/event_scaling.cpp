@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analysis/geometry_update.hpp"
-#include "analysis/status_standins.hpp"
+#include "analysis/member_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/not_available.hpp"
@@ -305,11 +305,20 @@ void FRACH1(std::int32_t* IW, double* RW, double& SHARE, int& IEL, int& IERR) {
     const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
         if (meltyp(e) != 15 || mgetyp(melgeo(e)) != 1 || mmfail(e) == 0 || mfract(e) != 0) continue;
-        // The tube criterion itself is not in this program yet.
-        standin::FRCH11(LPU, IERR);
+        // A member with a mid node keeps its midspan increments in its extended block: not yet
+        // evaluated here.
+        if (std::abs(mmfail(e)) >= 4) {
+            not_yet_available(LPU, "TUBE FRACTURE SCALING OF SPLIT MEMBERS", 0, IERR);
+            IERR = -1;
+        }
+        const double share = IERR == 0 ? tube_fracture_share(IW, RW, e, LPU, IERR) : 1.0;
         if (IERR != 0) {
             unit_write(LPU, "*** ERROR IN FRACH1 ***");
             return;
+        }
+        if (share < SHARE) {
+            SHARE = share;
+            IEL = e;
         }
     }
 }

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "analysis/beam_hinges.hpp"
+#include "analysis/member_checks.hpp"
+#include "analysis/spring_impact_checks.hpp"
 #include "analysis/spring_status.hpp"
-#include "analysis/status_standins.hpp"
 #include "common/control_blocks.hpp"
 #include "common/event_list.hpp"
 #include "common/not_available.hpp"
@@ -52,7 +53,7 @@ void impact_fracture_taken_back(std::int32_t* IW, double* RW, int LPU, int& ierr
     if (e < 1 || e > SIZCTL.NEL) return;
     auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     if (mfract(e) >= 0) return;
-    standin::DELEVT(IW, RW, e, LPU, ierr);
+    DELEVT(IW, RW, e, LPU, ierr);
     if (ierr < 0) return;
     mfract(e) = 0;
     --SIZCTL.NEWFRA;
@@ -79,33 +80,33 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
     if (nel < 1) return;
     // -- joint interaction of springs, sleeping elements, fractures --
     if (ITER == 0 && named(IW, RW, "QAL", LPU) > 0 && SIZCTL.NJOINT > 0) {
-        standin::Qal_Check(IW, RW, LPU, e);
-        if (e == 0) standin::Qal_Update(IW, RW, LPU, e);
+        Qal_Check(IW, RW, LPU, e);
+        if (e == 0) Qal_Update(IW, RW, LPU, e);
         if (e != 0) {
             IERR = 1;
             return;
         }
     }
     if (ITER == 0) {
-        standin::ACTEVT(IW, RW, LPU, e);
+        ACTEVT(IW, RW, LPU, e);
         if (e != 0) {
             IERR = 1;
             return;
         }
     }
-    if (SIZCTL.ITFRAC != 0) standin::TFRAC2(IW, RW, LPU, e);
+    if (SIZCTL.ITFRAC != 0) TFRAC2(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
-    if (ITER == 0) standin::FRACH2(IW, RW, LPU, e);
+    if (ITER == 0) FRACH2(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
     impact_fracture_taken_back(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
-    if (ITER == 0 && named(IW, RW, "IPFPFRAC", LPU) == 1) standin::ANGFRA(IW, RW, LPU, e);
+    if (ITER == 0 && named(IW, RW, "IPFPFRAC", LPU) == 1) ANGFRA(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
-    if (SIZCTL.DENTSW != 0) standin::RSCOLL(IW, RW, LPU, e);
+    if (SIZCTL.DENTSW != 0) RSCOLL(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  RSCOLL *", LPU, IERR)) return;
     // -- ship impact --
     if (SIZCTL.IMPCSW == 1) {
-        standin::IMPFRA(IW, RW, LPU, e);
+        impact_check(IW, RW, LPU, e);
         if (failed(e, "*** STRNEW : ERROR RETURN FROM  RSCOLL *", LPU, IERR)) return;
     }
 
@@ -168,7 +169,7 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
 
     // -- checks after the element loop --
     if (ITER == 0) {
-        standin::MIDBUC(IW, RW, LPU, e);
+        MIDBUC(IW, RW, LPU, e);
         if (e != 0) {
             IERR = 1;
             return;
@@ -179,9 +180,9 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
             return;
         }
     }
-    standin::CHKLBU(IW, RW, LPU, e);
+    CHKLBU(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  CHKLBU *", LPU, IERR)) return;
-    standin::PLASMA(IW, RW, LPU, e);
+    PLASMA(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  PLASMA *", LPU, IERR)) return;
     // -- the positions' status for the next call --
     const auto mmfc = ar_ref<I32>(IW, RW, "MMFC");

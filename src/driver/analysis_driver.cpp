@@ -3,7 +3,6 @@
 #include "analysis/element_data.hpp"
 #include "analysis/initial_element_data.hpp"
 #include "analysis/restart_element_data.hpp"
-#include "analysis/solution_standins.hpp"
 #include "analysis/super_element.hpp"
 #include "common/error_report.hpp"
 #include "common/files.hpp"

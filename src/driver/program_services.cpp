@@ -4,13 +4,13 @@
 #include "analysis/energy_balance.hpp"
 #include "analysis/event_records.hpp"
 #include "analysis/event_scaling.hpp"
+#include "analysis/fracture_release.hpp"
 #include "analysis/fracture_repair.hpp"
 #include "analysis/full_increment.hpp"
 #include "analysis/geometry_update.hpp"
 #include "analysis/iteration_control.hpp"
 #include "analysis/load_combination.hpp"
 #include "analysis/load_increment.hpp"
-#include "analysis/solution_standins.hpp"
 #include "analysis/status_update.hpp"
 #include "analysis/step_checks.hpp"
 #include "analysis/step_close.hpp"
@@ -21,7 +21,9 @@
 #include "eigen/eigen_standins.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/fatigue_joint_standins.hpp"
+#include "elements/joint/joint_classification.hpp"
 #include "elements/joint/joint_expansion.hpp"
+#include "elements/joint/joint_grout.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "elements/joint/shell_expansion.hpp"
@@ -90,6 +92,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .JNTEXP = JNTEXP_phase,
     .UPKEY2 = UPKEY2_phase,
     .EXPADA = EXPADA_phase,
+    .Jnt_Grout00 = Jnt_Grout00_phase,
     .ProFat_02 = standin::fatigue_joint_step,
     .CSHTOP = standin::fatigue_joint_step,
     .ProFat_CooShe = standin::fatigue_joint_step,
@@ -204,7 +207,7 @@ constexpr StepServices kStepServices{
     .BIFTIM = biftim,
     .EQLMSW = eqlmsw,
     .Dyn720 = standin::Dyn720,
-    .Jnt_Class00 = standin::Jnt_Class00,
+    .Jnt_Class00 = Jnt_Class00,
     .CHKOPT = chkopt,
     .Event_Si = event_si,
     .ItrCtr = ItrCtr,
@@ -239,7 +242,7 @@ constexpr StepServices kStepServices{
     .STORES = STORES,
     .OUTPT1 = outpt1_step,
     .PRISUM = PRISUM,
-    .FRANEW = standin::FRANEW,
+    .FRANEW = FRANEW,
     .WriUpdCoo = WriUpdCoo,
     .ARDUMP = ARDUMP,
     .ArWrit_Info2 = ArWrit_Info2,

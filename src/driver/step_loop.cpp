@@ -466,6 +466,8 @@ Flow StepLoop::incremental_work() {
     } else if (r.ISTEPC == 1 && std::fabs(static_cast<float>(r.ALEVEL)) < 1.0e-20f) {
         if (t2 > 0.0) z.W0 = r.WINCR / t2;
     }
+    // The reference goes with the stored rows of the step, so that a restart measures against it.
+    r.RLCIT[0] = z.W0;
     z.CSP = (c.IDYNSW > 0 || std::fabs(r.WINCR) <= 1.0e-20) ? 1.0 : t2 * z.W0 / r.WINCR;
     if (z.ITER == 0) z.CSPPRD = z.CSP;
     return Flow::Next;

@@ -493,11 +493,16 @@ void a_EXPADA(ModelPhase& M) {
     ZERIN_SERVICE(*M.SERVICES, EXPADA)(M);
 }
 
+void a_Jnt_Grout00(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, Jnt_Grout00)(M);
+}
+
 } // namespace
 
 std::vector<InpproService> joint_record_routines() {
-    return {{"PROJNT", a_PROJNT}, {"PROSHE", a_PROSHE}, {"JNT_Size", a_JNT_Size}, {"JNT_MkMPs", a_JNT_MkMPs},
-            {"JNTEXP", a_JNTEXP}, {"UPKEY2", a_UPKEY2}, {"EXPADA", a_EXPADA}};
+    return {{"PROJNT", a_PROJNT},       {"PROSHE", a_PROSHE}, {"JNT_Size", a_JNT_Size},
+            {"JNT_MkMPs", a_JNT_MkMPs}, {"JNTEXP", a_JNTEXP}, {"Jnt_Grout00", a_Jnt_Grout00},
+            {"UPKEY2", a_UPKEY2},       {"EXPADA", a_EXPADA}};
 }
 
 } // namespace zerin

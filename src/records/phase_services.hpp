@@ -97,6 +97,8 @@ struct ModelPhaseServices {
     void (*UPKEY2)(ModelPhase& M) = nullptr;
     /// Geometry, connectivity, eccentricities and tube data of the SHELL joints.
     void (*EXPADA)(ModelPhase& M) = nullptr;
+    /// Grouted joints: capacities, spring materials and the final material count NMA.
+    void (*Jnt_Grout00)(ModelPhase& M) = nullptr;
     /// Chord and braces of fatigue joint I.
     FatigueJointStep ProFat_02 = nullptr;
     /// Topology of the joint.

@@ -35,6 +35,7 @@ struct ModelPhase {
     int IERRUF = 0;                                // magnitude of a failed PROUFR's flag
     // counts read once and used by several later steps
     int NJOINT = 0, NSHELL = 0, NELSUB = 0, NELZON = 0;
+    int JNTLAST = 0; // last material used by the CHJOINT expansion
     // values produced by one step and stored or tested by a later one
     int NELGRP = 0, IVIZPASS = 0, NDL2NL = 0, IACTOC = 0, IFLUID = 0, ISYSDM = 0;
     int NCONCT = 0, NWMJCD = 0, NWTJPD = 0, LTJCR = 0; // joint connection sizes

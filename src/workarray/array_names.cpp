@@ -308,11 +308,13 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     M(108, "ECC", "RE", "S+RS", n(9, NECSIZ), str(67)),
     M(110, "ZLOC", "RE", "STRU", n(3, NLC), str(68)),
     M(111, "RNTRAN", "RE", "STRU", n(9, NTRSIZ), str(69)),
-    M(114, "CLOADI", "RE", "SKIP", L(6, MXLDCS, 2, NNPSIZ), str(70)),
-    M(115, "DLOADI", "RE", "SKIP", L(6, MXLDCS, 1, NELSIZ), str(71)),
-    M(116, "GLOADI", "RE", "SKIP", n(3, MXLDCS), str(72)),
-    M(117, "TEMPI", "RE", "SKIP", L(1, MXLDCS, 1, MXTPEL, 0, NELSIZ), str(73)),
-    M(243, "PRESSI", "RE", "SKIP", L(1, MXLDCS, 1, NELSIZ), ana(34)),
+    // The input load cases are structure data: a restart does not read the model again, and
+    // without them its load steps would apply no load.
+    M(114, "CLOADI", "RE", "STRU", L(6, MXLDCS, 2, NNPSIZ), str(70)),
+    M(115, "DLOADI", "RE", "STRU", L(6, MXLDCS, 1, NELSIZ), str(71)),
+    M(116, "GLOADI", "RE", "STRU", n(3, MXLDCS), str(72)),
+    M(117, "TEMPI", "RE", "STRU", L(1, MXLDCS, 1, MXTPEL, 0, NELSIZ), str(73)),
+    M(243, "PRESSI", "RE", "STRU", L(1, MXLDCS, 1, NELSIZ), ana(34)),
     M(248, "TIMELC", "RE", "STRU", n(MXLDCS), ana(36)),
     M(118, "TIMPCT", "RE", "STRU", L(7, MXLDCS, 1), str(74)),
     alt(M(101, "WALOPR", "DP", "STRU", n(NWWALO), ana(45)), ClassRule::SkipWave, "SKIP"),

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "analysis/beam_hinges.hpp"
+#include "analysis/event_scaling.hpp"
+#include "analysis/member_checks.hpp"
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
 #include "support/model_space.hpp"
@@ -345,40 +347,246 @@ TEST_F(Status, ImpactFractureTakenBackKeepsTheOtherFractures) {
     EXPECT_EQ(SIZCTL.NEWFRA, 1);
 }
 
-// Failures of the update: a zero size ratio stops the distance ("ILLEGAL RZYB"); checks that are
-// not in this program yet stop the update when their trigger is present.
-TEST_F(Status, FailuresAndChecksNotYetAvailable) {
+// Failures of the update: a zero size ratio stops the distance ("ILLEGAL RZYB").
+TEST_F(Status, ZeroSizeRatioStopsTheUpdate) {
+    rval("TZYB", 1) = 0.0;
+    ival("MELHIN", 3) = 1;
+    tfle(1, 5) = 1.1 * Mp();
+    EXPECT_NE(strnew(0), 0);
+    EXPECT_TRUE(out.has("*** STRNEW : ERROR RETURN FROM  DINO ***")) << out.text();
+}
+
+// The member checks of the update append their events: a sleeping element gets SLEEP, a tube
+// position whose local deformation passes 0.015 D gets one LocBu (and no second one in the next
+// pass); fracture checks on a model without hinges find nothing.
+TEST_F(Status, MemberChecksAppendTheirEvents) {
+    const double D = 0.48; // TGEPA word 10
     const struct {
         const char* name;
-        void (*set)(Status&);
-        const char* line;
+        void (*set)(Status&, double);
+        std::vector<int> events;
     } cases[] = {
-        {"zero size ratio",
-         [](Status& s) {
-             s.rval("TZYB", 1) = 0.0;
-             s.ival("MELHIN", 3) = 1;
-             s.tfle(1, 5) = 1.1 * s.Mp();
-         },
-         "*** STRNEW : ERROR RETURN FROM  DINO ***"},
-        {"inactive element", [](Status& s) { s.ival("MELACT", 2) = 1; }, "INACTIVE ELEMENTS"},
-        {"fracture records", [](Status&) { SIZCTL.IFRACT = 1; }, "*** STRNEW : ERROR RETURN FROM  FRACH2 *"},
-        {"split member", [](Status& s) { s.ival("MMFAIL", 1) = 4; },
-         "BUCKLING OF MEMBERS WITH A MIDSPAN HINGE"},
-        {"tube local deformation",
-         [](Status& s) {
+        {"inactive element", [](Status& s, double) { s.ival("MELACT", 2) = 1; }, {102, 4, 9}},
+        {"local deformation 0.016 D at END1 of element 2",
+         [](Status& s, double d) {
              for (int k = 4; k <= 6; ++k) s.ival("MELHIN", k) = 1;
-             s.rval("TDENT", 25 + 20) = 0.02 * 0.48;
+             s.rval("TDENT", 25 + 20) = 0.016 * d;
          },
-         "*** STRNEW : ERROR RETURN FROM  CHKLBU *"},
+         {102, 1, 11}},
+        {"local deformation 0.0149 D",
+         [](Status& s, double d) { s.rval("TDENT", 25 + 20) = 0.0149 * d; },
+         {}},
+        {"fracture checks, no hinge", [](Status&, double) { SIZCTL.IFRACT = 1; }, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        const std::size_t before = out.text().size();
-        c.set(*this);
-        EXPECT_NE(strnew(0), 0);
-        EXPECT_NE(out.text().substr(before).find(c.line), std::string::npos) << out.text().substr(before);
+        c.set(*this, D);
+        ASSERT_EQ(strnew(0), 0) << out.text();
+        EXPECT_EQ(events(), c.events);
+        RUNSTA.NEVENT = 0;
+        ASSERT_EQ(strnew(1), 0) << out.text();
+        EXPECT_TRUE(events().empty()) << "later passes add no local buckling";
         TearDown();
+    }
+}
+
+// A member with a midspan hinge buckles when compressed above 0.15 Pe while it shortens and its
+// force still grows, and restabilises otherwise: the count of bucklings alternates in sign.
+TEST_F(Status, MidspanBucklingAlternates) {
+    ival("MMFAIL", 1) = 4;
+    relpa(1, 14) = relpa(1, 1);
+    put("MELBUC", std::vector<int>{0, 0});
+    put("DUL", std::vector<double>(12 * kNel, 0.0));
+    put("TDFLE", std::vector<double>(12 * kNel, 0.0));
+    const double Pe = relpa(1, 2);
+    tfle(1, 1) = 0.2 * Pe;
+    R("TDFLE")[6] = 1000.0;
+    auto buckled = [&](bool b) {
+        R("DUL")[6] = b ? -1e-3 : 1e-3;
+        int e = 0;
+        MIDBUC(ws.IW(), ws.RW(), kLpu, e);
+        EXPECT_EQ(e, 0);
+        return ival("MELBUC", 1);
+    };
+    EXPECT_EQ(buckled(true), 1);
+    EXPECT_EQ(buckled(true), 1) << "still buckled: no new event";
+    EXPECT_EQ(buckled(false), -1);
+    EXPECT_EQ(buckled(true), 2);
+    EXPECT_EQ(buckled(false), -2);
+    EXPECT_EQ(buckled(true), 3);
+    EXPECT_EQ(events(), (std::vector<int>{101, 4, 2, 101, 4, 10, 101, 4, 2, 101, 4, 10, 101, 4, 2}));
+    // the single test's limits: 0.15 Pe, and a shortening with a growing force
+    const double dul[12] = {0, 0, 0, 0, 0, 0, -1e-3}, dfl[12] = {0, 0, 0, 0, 0, 0, 1000.0};
+    const double rel[14] = {5.0, 100.0, 200.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5.0};
+    double f[12] = {15.000001};
+    EXPECT_TRUE(BUCTST(dfl, dul, f, rel));
+    f[0] = 14.99;
+    EXPECT_FALSE(BUCTST(dfl, dul, f, rel)) << "below 0.15 Pe";
+}
+
+// A position that has just unloaded (plastic before, elastic now) switches to the cyclic surfaces
+// when its plastic multiplier passes 5 % of the plastic moment: Mp = |(fy W5, fy W6)| = 424.26.
+TEST(CyclicState, SwitchOnceAboveFivePercent) {
+    const double rel[6] = {0, 0, 0, 0, 0, 100.0}, sec[6] = {0, 0, 0, 0, 3.0, 3.0};
+    const double Mp = std::hypot(300.0, 300.0);
+    const double F[6] = {-10, 5, 6, 1, 2, 3}, Z[6] = {0.8, 1.0, 1.25, 0.8, 0.9, 1.1};
+    const struct {
+        const char* name;
+        double r;
+        int mmfc, mmfco;
+        double w;
+        int m;
+    } cases[] = {
+        {"r 0.06 just unloaded: cyclic", 0.06, 0, 1, 2.0, 4},
+        {"r 0.04: only the compression mark", 0.04, 0, 1, 1.0, 1},
+        {"r 0.06 still plastic: nothing", 0.06, 1, 1, 0.0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t mc[2] = {1, 0};
+        double Y[6] = {1, 1, 1, 1, 1, 1}, w = 0.0;
+        CYCTST(c.mmfc, c.mmfco, rel, sec, c.r * Mp, F, mc, Y, Z, w);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(mc[0], c.m);
+        if (c.m != 4) {
+            EXPECT_EQ(Y[0], 1.0);
+            continue;
+        }
+        EXPECT_EQ(mc[1], 13);
+        // Y := (z5/z2)(Y + (z2/z5 - 1) F), then Y2 = Y3 = 0
+        const double expect[6] = {0.9 * (1 - 10.0 / 9), 0, 0, 0.9 * (1 + 1.0 / 9), 0.9 * (1 + 2.0 / 9),
+                                  0.9 * (1 + 3.0 / 9)};
+        for (int i = 0; i < 6; ++i) EXPECT_NEAR(Y[i], expect[i], 1e-15) << i;
+        // unloading again in compression: no second switch, and the state does not fall back
+        CYCTST(0, 1, rel, sec, c.r * Mp, F, mc, Y, Z, w);
+        EXPECT_EQ(w, 2.0);
+        EXPECT_EQ(mc[0], 4);
+        EXPECT_NEAR(Y[3], expect[3], 1e-15);
+    }
+}
+
+// A user fracture record of the list form (element word -2, type 1 at time 2.0) fractures both
+// listed elements in the first pass of the step that reaches the time, each counted.
+TEST_F(Status, UserFractureOfAListInTheFirstPass) {
+    SIZCTL.NUFRAC = 1;
+    SIZCTL.MXCNTP = 8;
+    put("TZERRA", std::vector<double>{-2, 1, 2.0, 1, 2, 0, 0, 0});
+    RUNSTA.TIME = 1.5;
+    ASSERT_EQ(strnew(0), 0) << out.text();
+    EXPECT_EQ(SIZCTL.NEWFRA, 0);
+    RUNSTA.TIME = 2.0;
+    ASSERT_EQ(strnew(1), 0) << out.text();
+    EXPECT_EQ(SIZCTL.NEWFRA, 0) << "checked in the first pass only";
+    ASSERT_EQ(strnew(0), 0) << out.text();
+    EXPECT_EQ(SIZCTL.NEWFRA, 2);
+    EXPECT_EQ(ival("MFRACT", 1), -3);
+    EXPECT_EQ(ival("MFRACT", 2), -3);
+    EXPECT_EQ(events(), (std::vector<int>{101, 3, 6, 102, 3, 6}));
+}
+
+// The event scaling's tube criterion: a tube beam with a hinge whose end-2 plastic rotation goes
+// from 0.001 by 0.002 reaches the critical opening (set at a rotation of 0.002) at about half the
+// increment; no forces, so the factor is 1.
+TEST_F(Status, TubeFractureShareOfTheIncrement) {
+    SIZCTL.IFRACT = 1;
+    MAXDIM.MXMAPR = 8;
+    put("MELMAT", std::vector<int>{1, 1});
+    put("TMAPA", std::vector<double>{2.1e11, 0, 0, 0, 0, 0, 0, 0});
+    put("DUPL", std::vector<double>(12 * kNel, 0.0));
+    const double Rm = 0.5 * rval("TGEPA", 10), ey = fy / 2.1e11;
+    auto ctod = [&](double x) {
+        int e = 0;
+        return FRCTOD(x, ey, 0.02, 0.1, 1.3 * fy, 0.3 * fy, 5.0, Rm, 2.1e11, 0.005, kLpu, e);
+    };
+    const double deltac = ctod(0.002);
+    put("FRACPA", std::vector<double>{deltac, 1.3 * fy, 0.1, 0.02, 0.005, 0, 0, 0});
+    ival("MMFAIL", 1) = 2;
+    rval("UPL", 11) = 0.001;
+    R("DUPL")[10] = 0.002;
+    double share = 0;
+    int iel = 0, e = 0;
+    FRACH1(ws.IW(), ws.RW(), share, iel, e);
+    ASSERT_EQ(e, 0) << out.text();
+    EXPECT_EQ(iel, 1);
+    EXPECT_GT(share, 0.5);
+    EXPECT_GT(ctod(0.001 + share * 0.002) / deltac, 1.0);
+    EXPECT_LT(ctod(0.001 + share * 0.002) / deltac, 1.005);
+}
+
+// Local buckling of a box member's end on the bounding surface: with My < 0 alone the third ratio
+// -(my + n)/k1 is the only positive one, so end 1 buckles with code -1 and its two other dent
+// words are cleared; an end inside the bounding surface is left alone.
+TEST_F(Status, BoxEndBucklesLocally) {
+    ival("MGETYP", 1) = 3;
+    rval("TGEPA", 12) = 0.02;
+    rval("TGEPA", 13) = 0.02;
+    MAXDIM.MXMAPR = 8;
+    put("MELMAT", std::vector<int>{1, 1});
+    put("TMAPA", std::vector<double>{2.1e11, 0, 0, 0, 0, 0, 0, 0});
+    ival("MMFAIL", 1) = 1;
+    tfle(1, 5) = -1.0e6;
+    for (int k : {4, 7}) rval("TDENT", k) = 5.0;
+    const struct {
+        const char* name;
+        int mmfc;
+        double code, word4;
+    } cases[] = {{"inside the bounding surface", 1, 0.0, 5.0}, {"on the bounding surface", 2, -1.0, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ival("MMFC", 1) = c.mmfc;
+        int e = 0;
+        RSCOLL(ws.IW(), ws.RW(), kLpu, e);
+        EXPECT_EQ(e, 0) << out.text();
+        EXPECT_EQ(rval("TDENT", 1), c.code);
+        EXPECT_EQ(rval("TDENT", 4), c.word4);
+        EXPECT_EQ(rval("TDENT", 7), c.word4);
+        EXPECT_EQ(rval("TDENT", 2), 0.0) << "end 2 carries no moment";
+    }
+}
+
+// The fracture event of the impacted member is removed, not an earlier hinge event of it.
+TEST_F(Status, RemovalTakesTheMembersFractureEvent) {
+    const int list[] = {102, 1, 1, 101, 2, 5, 102, 3, 6, 101, 1, 6};
+    std::copy(std::begin(list), std::end(list), I("MEVENT"));
+    RUNSTA.NEVENT = 4;
+    int e = 0;
+    DELEVT(ws.IW(), ws.RW(), 2, kLpu, e);
+    EXPECT_EQ(events(), (std::vector<int>{102, 1, 1, 101, 2, 5, 101, 1, 6}));
+    DELEVT(ws.IW(), ws.RW(), 2, kLpu, e);
+    EXPECT_EQ(RUNSTA.NEVENT, 3) << "no fracture event of it left: nothing changes";
+}
+
+// A temperature fracture: beams above 0.1 degrees compared with the critical temperature (FRACPA
+// 6) and the smallest factors of yield stress and modulus (7, 8); 0.09 is not checked.
+TEST_F(Status, TemperatureFracture) {
+    SIZCTL.MXTPEL = 1;
+    MAXDIM.MXTHPR = 4;
+    MAXDIM.MXDPPR = 4;
+    put("MELMAT", std::vector<int>{1, 1});
+    put("MATDEP", std::vector<int>(4, 0));
+    put("TMPDEP", std::vector<double>(4, 0.0));
+    put("TEMPT", std::vector<double>{0.09, 200.0});
+    const struct {
+        const char* name;
+        double T1, Tc;
+        std::vector<int> mfract;
+    } cases[] = {
+        {"200 below the critical 300", 0.09, 300.0, {0, 0}},
+        {"critical 0.05: 200 fractures, 0.09 is not checked", 0.09, 0.05, {0, -3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        load("FRACPA", std::vector<double>{0, 0, 0, 0, 0, c.Tc, 0, 0});
+        ival("MFRACT", 2) = 0;
+        SIZCTL.NEWFRA = 0;
+        RUNSTA.NEVENT = 0;
+        int e = 0;
+        TFRAC2(ws.IW(), ws.RW(), kLpu, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_EQ(ival("MFRACT", 1), c.mfract[0]);
+        EXPECT_EQ(ival("MFRACT", 2), c.mfract[1]);
+        EXPECT_EQ(SIZCTL.NEWFRA, c.mfract[1] != 0 ? 1 : 0);
     }
 }
 

@@ -100,6 +100,44 @@ TEST(DriverRuns, TwoAnalysesInOneProcessGiveTheSameListings) {
     }
 }
 
+// A restart goes on from the stored step as the unbroken run does: the propped cantilever stored
+// after its first hinge (run B) and restarted (run C) reaches the second hinge at the collapse load
+// 6 Mp/L = 982.07 (levels of 1 kN) in its first step after the restart. It read no input loads (they
+// were not stored) and measured its stiffness against a reference of 0, so it unloaded instead; the
+// reference of the stored step goes on with the restart.
+TEST(DriverRuns, ARestartedPushoverReachesTheCollapseLoad) {
+    const fs::path CASE_DIR = kTop / "tests/e2e_pending/pushover_restart";
+    const fs::path home = fs::current_path();
+    const fs::path dir = home / "run_restart";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(CASE_DIR))
+        if (e.is_regular_file()) fs::copy_file(e.path(), dir / e.path().filename());
+    fs::current_path(dir);
+    const int b = testing::run_analysis_here(dir / "stdin_b.txt", dir / "screen_b.txt");
+    reset_run_state();
+    const int c = testing::run_analysis_here(dir / "stdin_c.txt", dir / "screen_c.txt");
+    const std::string listing = slurp(dir / "run_b.out");
+    fs::current_path(home);
+    fs::remove_all(dir);
+    LUNITS.LTI = 5;
+    LUNITS.LTO = 6;
+    LUNITS.LPU = 17;
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(c, 0);
+    const std::size_t restart = listing.find("Analysis restart from load combination");
+    ASSERT_NE(restart, std::string::npos);
+    const std::size_t step2 = listing.find("Load step no.                          =     2", restart);
+    ASSERT_NE(step2, std::string::npos);
+    const std::size_t level = listing.find("New load level                         =", step2);
+    ASSERT_NE(level, std::string::npos);
+    EXPECT_NEAR(std::stod(listing.substr(level + 41, 10)), 982.07, 1.0);
+    // the stiffness parameter of the unbroken run's second step (pushover_propped): 0.438
+    const std::size_t csp = listing.find("Current stiffness parameter            =", step2);
+    ASSERT_NE(csp, std::string::npos);
+    EXPECT_EQ(listing.substr(csp + 41, 8), "   0.438");
+}
+
 void fake_ldcomb(std::int32_t*, double*, int&, int&, int&) {}
 
 TEST(DriverRuns, ResetPutsTheDriversKeptValuesAndServicesBack) {

@@ -483,7 +483,7 @@ void joint_model_of(ModelPhase& M, JointModel& J) {
     }
 }
 
-void JNTEXP_phase(ModelPhase& M) {
+JointModel joint_model(ModelPhase& M) {
     JointModel J;
     joint_model_of(M, J);
     J.NGE = M.geti("NGE");
@@ -519,10 +519,16 @@ void JNTEXP_phase(ModelPhase& M) {
     J.MPMJCD = I("MPMJCD");
     J.MPTJPD = I("MPTJPD");
     J.TJPD = R("TJPD");
-    J.MSCRA = I("MSCRA");
-    J.TSCRA = R("TSCRA");
+    return J;
+}
+
+void JNTEXP_phase(ModelPhase& M) {
+    JointModel J = joint_model(M);
+    J.MSCRA = M.ints("MSCRA").data();
+    J.TSCRA = M.reals("TSCRA").data();
     int last = 0;
     JNTEXP(J, last, M.LPU, M.IERR);
+    M.JNTLAST = last;
 }
 
 } // namespace zerin

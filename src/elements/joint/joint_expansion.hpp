@@ -17,6 +17,8 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR);
 /// NSHELL, NSURNP, the limits; connectivity, element and node lists, coordinates, materials, sections,
 /// eccentricities; the SHELL joint tables when there are SHELL joints).
 void joint_model_of(ModelPhase& M, JointModel& J);
+/// The counts, model arrays and joint tables of the model phase (without the expansion's work arrays).
+JointModel joint_model(ModelPhase& M);
 /// JNTEXP on the model of the model phase (its counts, arrays and joint tables).
 void JNTEXP_phase(ModelPhase& M);
 /// Topology at every joint node: brace lists, the node lists of the joint nodes and the new nodes,

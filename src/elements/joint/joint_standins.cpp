@@ -3,13 +3,33 @@
 #include <cmath>
 
 #include "common/not_available.hpp"
+#include "elements/joint/joint_classification.hpp"
+#include "elements/joint/joint_grout.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "platform/units.hpp"
 
 namespace zerin::standin {
 
-// The tubular joints are not yet in the program: a stand-in.
-void Jnt_Class00(std::int32_t*, double*, int, int&, int, int, double, double, const std::string*) {}
+void Jnt_GetBrace(int, int, int, const JointModel&, double*, int LPU, int& IERR) {
+    not_yet_available(LPU, "GROUTED JOINTS", 0, IERR);
+}
+void JntGro(const char*, const char*, const double*, double*, double&, int LPU, int& IERR) {
+    not_yet_available(LPU, "GROUTED JOINT CAPACITIES", 0, IERR);
+}
+void Jnt_GroutSpri(int, int, const JointModel&, double, const double*, int LPU, int& IERR) {
+    not_yet_available(LPU, "GROUTED JOINT SPRINGS", 0, IERR);
+}
+void Jnt_Class(int, int, const std::int32_t*, double*, const std::int32_t*, const std::int32_t*,
+               const std::int32_t*, const double*, const std::int32_t*, double*, std::int32_t*, double*,
+               const std::int32_t*, const std::int32_t*, int, int LPU, int& IERR) {
+    not_yet_available(LPU, "JOINT CLASSIFICATION (JNT_FORM 3)", 0, IERR);
+}
+void jntMSLpri(int, const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*,
+               const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*,
+               const std::int32_t*, const double*, int, int, int, double, double, const std::string&, int LPU,
+               int& IERR) {
+    not_yet_available(LPU, "JOINT CLASSIFICATION PRINT", 0, IERR);
+}
 
 double TBLKUP(int KEY1, int KEY2, const std::int32_t* TABLE, int N) {
     constexpr double kNone = -9999.9;
@@ -110,3 +130,19 @@ void Jnt_StdCurve(double*, double, double, double, const double*, int LPU, int& 
 }
 
 } // namespace zerin::standin
+
+namespace zerin {
+
+const GroutServices& grout_services() {
+    static const GroutServices table{.Jnt_GetBrace = standin::Jnt_GetBrace,
+                                     .JntGro = standin::JntGro,
+                                     .Jnt_GroutSpri = standin::Jnt_GroutSpri};
+    return table;
+}
+
+const JointClassServices& joint_class_services() {
+    static const JointClassServices table{.Jnt_Class = standin::Jnt_Class, .jntMSLpri = standin::jntMSLpri};
+    return table;
+}
+
+} // namespace zerin

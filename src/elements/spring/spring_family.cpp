@@ -5,6 +5,8 @@
 
 #include "elements/framework/instruction_words.hpp"
 #include "elements/spring/spring_formulation1.hpp"
+#include "elements/spring/spring_formulation2.hpp"
+#include "elements/spring/spring_formulation3.hpp"
 #include "elements/spring/spring_formulation_standins.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "platform/edit.hpp"
@@ -156,6 +158,13 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
     };
     const int* melmat = ar_ref<std::int32_t>(IW, RW, "MELMAT").data();
     // The joint connection table exists only in models with joints.
+    const auto mjcd = ar_opt<std::int32_t>(IW, RW, "MJCD");
+    const auto mpmjcd = ar_opt<std::int32_t>(IW, RW, "MPMJCD");
+    const int nconn = mpmjcd ? static_cast<int>(ar_len(IW, "MPMJCD")) - 1 : 0;
+    auto stored_words = [&] {
+        const auto mpesel = ar_ref<std::int32_t>(IW, RW, "MPESEL");
+        return static_cast<int>(mpesel(IEL + 1) - mpesel(IEL));
+    };
 
     switch (w) {
     case Initiate:
@@ -163,14 +172,14 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
             Spring10(IEL, ar_ref<double>(IW, RW, "ELHIST").data(), mpelhi.data(), tmapa, z.MXMAPR,
                      ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), melmat, LPU, e);
         else if (form == 2)
-            standin::Spring20(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
+            Spring20(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
         else if (form == 3)
-            standin::Spring30(IEL, h, hlen, tmapa, z.MXMAPR, melmat, ar_ref<double>(IW, RW, "TCRGEO").data(),
-                              z.MXGEPR, ar_ref<std::int32_t>(IW, RW, "MELGEO").data(),
-                              ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), mnpc, mpmnpc,
-                              ar_ref<std::int32_t>(IW, RW, "MELNP").data(),
-                              ar_ref<std::int32_t>(IW, RW, "MNELNP").data(), z.MXELNP,
-                              ar_ref<double>(IW, RW, "TCOORD").data(), LPU, e);
+            Spring30(IEL, h, hlen, tmapa, z.MXMAPR, melmat, ar_ref<double>(IW, RW, "TCRGEO").data(), z.MXGEPR,
+                     ar_ref<std::int32_t>(IW, RW, "MELGEO").data(),
+                     ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), mnpc, mpmnpc,
+                     ar_ref<std::int32_t>(IW, RW, "MELNP").data(),
+                     ar_ref<std::int32_t>(IW, RW, "MNELNP").data(), z.MXELNP,
+                     ar_ref<double>(IW, RW, "TCOORD").data(), LPU, e);
         else
             standin::Spring40(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
         break;
@@ -179,14 +188,13 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
             Spring11(CINSTR, kInstrLen, IEL, mat, IWA, tmapa, z.MXMAPR, eforce(), h, s, sf, LPU, e);
             if (e == 0) Spring1_Aux1(sf, nn, FVEC, LPU, e);
         } else if (form == 2) {
-            standin::Spring21(IEL, mat, z.MXMAPR, tmapa, h, s, row, LPU, e);
-            if (e == 0) standin::Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
+            Spring21(IEL, mat, z.MXMAPR, tmapa, h, s, row, LPU, e);
+            if (e == 0) Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
         } else if (form == 3) {
-            standin::Spring31(IEL, h, EK, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(),
-                              ar_ref<double>(IW, RW, "TROT").data(),
-                              ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
-                              ar_ref<double>(IW, RW, "ECC").data(), mnpc, mpmnpc,
-                              ar_ref<double>(IW, RW, "U").data(), LPU, e);
+            Spring31(IEL, h, EK, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(),
+                     ar_ref<double>(IW, RW, "TROT").data(), ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
+                     ar_ref<double>(IW, RW, "ECC").data(), mnpc, mpmnpc, ar_ref<double>(IW, RW, "U").data(),
+                     stored(), stored_words(), LPU, e);
         } else {
             standin::Spring41(h, s, IWA, LPU, e);
             if (e == 0) standin::Spring4_Aux2(h, nn, FVEC, LPU, e);
@@ -196,7 +204,7 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         break;
     case Recall:
         transform();
-        if (e == 0 && form == 2) standin::Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
+        if (e == 0 && form == 2) Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
         if (e == 0) IWB = ndof;
         break;
     case Update: {
@@ -208,16 +216,15 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
             if (e == 0) Spring1_Aux1(sf, nn, FVEC, LPU, e);
         } else if (form == 2) {
             SpringU2(ends("UL"), nn, def);
-            standin::Spring22(
+            Spring22(
                 IEL, mat, iter, def, z.MXMAPR, tmapa, h, row, ar_ref<std::int32_t>(IW, RW, "MELEX").data(),
-                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), ar_opt<std::int32_t>(IW, RW, "MJCD").data(),
-                ar_opt<std::int32_t>(IW, RW, "MPMJCD").data(), IWA, LPU, e);
-            if (e == 0) standin::Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
+                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), mjcd.data(), mpmjcd.data(), nconn, IWA, LPU, e);
+            if (e == 0) Spring2_Aux1(h, eforce(), nn, FVEC, LPU, e);
         } else if (form == 3) {
-            standin::Spring32(
-                IEL, h, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(), ar_ref<double>(IW, RW, "TROT").data(),
-                ar_ref<std::int32_t>(IW, RW, "MELECC").data(), ar_ref<double>(IW, RW, "ECC").data(), mnpc,
-                mpmnpc, ar_ref<double>(IW, RW, "U").data(), LPU, e);
+            Spring32(IEL, h, FVEC, ar_ref<double>(IW, RW, "TCOORD").data(),
+                     ar_ref<double>(IW, RW, "TROT").data(), ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
+                     ar_ref<double>(IW, RW, "ECC").data(), mnpc, mpmnpc, ar_ref<double>(IW, RW, "U").data(),
+                     LPU, e);
         } else {
             SpringU2(ends("UL"), nn, def);
             standin::Spring42(def, h, sf, iter, LPU, e);
@@ -228,13 +235,10 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
     case Final: {
         int event = 0;
         if (form == 2)
-            standin::Spring23(
-                IEL, h, row, tmapa, z.MXMAPR, melmat, ar_ref<std::int32_t>(IW, RW, "MELEX").data(),
-                ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), ar_opt<std::int32_t>(IW, RW, "MJCD").data(),
-                ar_opt<std::int32_t>(IW, RW, "MPMJCD").data(), ar_ref<std::int32_t>(IW, RW, "MFRACT").data(),
-                event, LPU, e);
+            Spring23(IEL, h, row, tmapa, z.MXMAPR, melmat, ar_ref<std::int32_t>(IW, RW, "MFRACT").data(),
+                     event, LPU, e);
         else if (form == 3)
-            standin::Spring33(IEL, h, row, ends("UPL"), event, LPU, e);
+            Spring33(IEL, h, row, ends("UPL"), event, LPU, e);
         else if (form == 4)
             standin::Spring43(h, LPU, e);
         break;

@@ -1,6 +1,9 @@
 #include "elements/spring/spring_formulation_standins.hpp"
 
+#include <algorithm>
+
 #include "common/not_available.hpp"
+#include "elements/spring/joint_spring_services.hpp"
 
 namespace zerin::standin {
 
@@ -18,43 +21,31 @@ void friction_spring(int LPU, int& IERR) {
 
 } // namespace
 
-void Spring20(int, double*, int, const double*, int, const std::int32_t*, int LPU, int& IERR) {
+void Spring21d(int, int, int, const double*, const double*, double*, int LPU, int& IERR) {
     joint_spring(LPU, IERR);
 }
-void Spring21(int, int, int, const double*, double*, double*, double*, int LPU, int& IERR) {
+void CUTPLAN2(int, int, const double*, const double*, const double*, int, const double*, const double*, int&,
+              const std::int32_t*, const double*, const double*, int, double& DLAM, double*, double*,
+              const double*, double&, int, int& NCUT, int LPU, int& IERR) {
+    DLAM = 0.0;
+    NCUT = 0;
     joint_spring(LPU, IERR);
 }
-void Spring2_Aux1(const double*, const double*, int, double*, int LPU, int& IERR) {
-    joint_spring(LPU, IERR);
+void Spring3_u1(const double*, const double*, const double*, const double*, double* F, double* K,
+                const double*, double*) {
+    std::fill(F, F + 4, 0.0);
+    std::fill(K, K + 16, 0.0);
 }
-void Spring22(int, int, int, const double*, int, const double*, double*, double*, const std::int32_t*,
-              const std::int32_t*, const std::int32_t*, const std::int32_t*, int& EVENT, int LPU, int& IERR) {
-    EVENT = 0;
-    joint_spring(LPU, IERR);
-}
-void Spring23(int, double*, double*, const double*, int, const std::int32_t*, const std::int32_t*,
-              const std::int32_t*, const std::int32_t*, const std::int32_t*, const std::int32_t*, int& EVENT,
-              int LPU, int& IERR) {
-    EVENT = 0;
-    joint_spring(LPU, IERR);
-}
-void Spring30(int, double*, int, const double*, int, const std::int32_t*, const double*, int,
-              const std::int32_t*, const std::int32_t*, const std::int32_t*, const std::int32_t*,
-              const std::int32_t*, const std::int32_t*, int, const double*, int LPU, int& IERR) {
+void Spring3_u2(double*, const double*, double, double, int LPU, int& IERR) {
     joint_element(LPU, IERR);
 }
-void Spring31(int, double*, double*, double*, const double*, double*, const std::int32_t*, const double*,
-              const std::int32_t*, const std::int32_t*, const double*, int LPU, int& IERR) {
+void Spring3_EndF(double*, const double*, double, double, const double*, const double*, int LPU, int& IERR) {
     joint_element(LPU, IERR);
 }
-void Spring32(int, double*, double*, const double*, double*, const std::int32_t*, const double*,
-              const std::int32_t*, const std::int32_t*, const double*, int LPU, int& IERR) {
-    joint_element(LPU, IERR);
+void Spring3_Res(double* UPL, const double*, const double*, const double*) {
+    std::fill(UPL, UPL + 12, 0.0);
 }
-void Spring33(int, double*, double*, double*, int& EVENT, int LPU, int& IERR) {
-    EVENT = 0;
-    joint_element(LPU, IERR);
-}
+
 void Spring40(int, double*, int, const double*, int, const std::int32_t*, int LPU, int& IERR) {
     friction_spring(LPU, IERR);
 }
@@ -75,3 +66,19 @@ void Spring4_Aux2(const double*, int, double*, int LPU, int& IERR) {
 }
 
 } // namespace zerin::standin
+
+namespace zerin {
+
+const JointSpringServices& joint_spring_services() {
+    static const JointSpringServices table{
+        .Spring21d = standin::Spring21d,
+        .CUTPLAN2 = standin::CUTPLAN2,
+        .Spring3_u1 = standin::Spring3_u1,
+        .Spring3_u2 = standin::Spring3_u2,
+        .Spring3_EndF = standin::Spring3_EndF,
+        .Spring3_Res = standin::Spring3_Res,
+    };
+    return table;
+}
+
+} // namespace zerin

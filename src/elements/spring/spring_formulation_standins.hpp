@@ -1,43 +1,31 @@
-// Stand-ins for the spring formulations 2 (joint spring), 3 (four-node tubular-joint element) and 4
-// (friction spring) until they land: each one reports that the formulation is not yet available, so
-// the element routine of the spring family ends the run with its error lines.
+// Stand-ins for the joint mechanics of the spring formulations 2 (joint spring) and 3 (four-node
+// tubular-joint element) and for formulation 4 (friction spring) until they land: each one reports
+// that it is not yet available, so the element routine of the spring family ends the run with its
+// error lines.
 #pragma once
 
 #include <cstdint>
 
 namespace zerin::standin {
 
-/// Stand-in "**Initiate**" of formulation 2: not yet available (IERR decremented).
-void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
-              int LPU, int& IERR);
-/// Stand-in "**Calculate stiffness**" of formulation 2: not yet available (IERR decremented).
-void Spring21(int IEL, int MAT, int MXMAPR, const double* TMAPA, double* H, double* S, double* RESULT,
-              int LPU, int& IERR);
-/// Stand-in end forces of formulation 2: not yet available (IERR decremented).
-void Spring2_Aux1(const double* H, const double* EFIN, int NN, double* EFOUT, int LPU, int& IERR);
-/// Stand-in "**Update**" of formulation 2: not yet available (IERR decremented).
-void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const double* TMAPA, double* H,
-              double* RESULT, const std::int32_t* MELEX, const std::int32_t* MNPEX, const std::int32_t* MJCD,
-              const std::int32_t* MPMJCD, int& EVENT, int LPU, int& IERR);
-/// Stand-in "**Final Update**" of formulation 2: not yet available (IERR decremented).
-void Spring23(int IEL, double* H, double* RESULT, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
-              const std::int32_t* MELEX, const std::int32_t* MNPEX, const std::int32_t* MJCD,
-              const std::int32_t* MPMJCD, const std::int32_t* MFRACT, int& EVENT, int LPU, int& IERR);
-/// Stand-in "**Initiate**" of formulation 3: not yet available (IERR decremented).
-void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
-              const double* TCRGEO, int MXGEPR, const std::int32_t* MELGEO, const std::int32_t* MELTYP,
-              const std::int32_t* MNPC, const std::int32_t* MPMNPC, const std::int32_t* MELNP,
-              const std::int32_t* MNELNP, int MXELNP, const double* TCOORD, int LPU, int& IERR);
-/// Stand-in "**Calculate stiffness**" of formulation 3: not yet available (IERR decremented).
-void Spring31(int IEL, double* H, double* EK, double* EF, const double* TCOORD, double* TROT,
-              const std::int32_t* MELECC, const double* ECC, const std::int32_t* MNPC,
-              const std::int32_t* MPMNPC, const double* U, int LPU, int& IERR);
-/// Stand-in "**Update**" of formulation 3: not yet available (IERR decremented).
-void Spring32(int IEL, double* H, double* EF, const double* TCOORD, double* TROT, const std::int32_t* MELECC,
-              const double* ECC, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* U,
-              int LPU, int& IERR);
-/// Stand-in "**Final Update**" of formulation 3: not yet available (IERR decremented).
-void Spring33(int IEL, double* H, double* RESULT, double* UPL, int& EVENT, int LPU, int& IERR);
+/// Stand-in tangent of the joint components of a joint spring: not yet available (IERR decremented).
+void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* H, double* S, int LPU,
+               int& IERR);
+/// Stand-in local return of a joint spring: not yet available (IERR decremented).
+void CUTPLAN2(int IEL, int MAT, const double* DU, const double* P0, const double* F0, int N,
+              const double* CURVES, const double* ALPHA, int& ISTATE, const std::int32_t* IREC,
+              const double* KD, const double* RREC, int LDC, double& DLAM, double* DP, double* DF,
+              const double* H, double& PHI, int ITER, int& NCUT, int LPU, int& IERR);
+/// Stand-in joint state of a tubular-joint element: not yet available (forces and stiffness 0).
+void Spring3_u1(const double* MATB, const double* GEOB, const double* DDEF, const double* FPREV, double* F,
+                double* K, const double* SPREV, double* SCUR);
+/// Stand-in element matrix of a tubular-joint element: not yet available (IERR decremented).
+void Spring3_u2(double* EK, const double* K, double S1, double S2, int LPU, int& IERR);
+/// Stand-in end forces of a tubular-joint element: not yet available (IERR decremented).
+void Spring3_EndF(double* EF, const double* F, double S1, double S2, const double* A, const double* B,
+                  int LPU, int& IERR);
+/// Stand-in plastic-displacement words of a tubular-joint element: not yet available (UPL 0).
+void Spring3_Res(double* UPL, const double* SCUR, const double* MATB, const double* GEOB);
 /// Stand-in "**Initiate**" of formulation 4: not yet available (IERR decremented).
 void Spring40(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
               int LPU, int& IERR);

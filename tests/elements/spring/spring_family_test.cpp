@@ -131,20 +131,23 @@ TEST_F(Family, FailuresNameTheElement) {
         std::vector<std::string> lines;
     };
     const std::string block1 = "*** ERROR IN ROUTINE Spring00 ***";
-    const std::string joint = "  *** NOT YET AVAILABLE IN THIS PROGRAM: JOINT SPRING (FORMULATION 2)";
-    const std::string tubular =
-        "  *** NOT YET AVAILABLE IN THIS PROGRAM: TUBULAR JOINT ELEMENT (FORMULATION 3)";
+    // Element 2 (one node, 80 history words, no cross-section, 20-word materials) fits neither the
+    // joint spring nor the tubular-joint element: their own lines come first.
+    const std::string columns = "    MXMAPR         :    20   not within    45 to   100";
+    const std::string one_node = "    Element nodes :     1   cross-section :     0";
     const std::string friction = "  *** NOT YET AVAILABLE IN THIS PROGRAM: FRICTION SPRING (FORMULATION 4)";
     const std::string el102 = "Processing of element number :     102";
     const std::string el103 = "Processing of element number :     103";
     const std::string unknown = "Unknown spring formulation :       7";
     const Case cases[] = {
-        {"**Initiate**", 2, 2, {joint, block1, el102}},
-        {"**Update**", 2, 2, {joint, block1, el102}},
-        {"**Final Update**", 2, 2, {joint, block1, el102}},
-        {"**Initiate**", 2, 3, {tubular, block1, el102}},
-        {"**Calculate stiffness**", 2, 3, {tubular, block1, el102}},
-        {"**Final Update**", 2, 3, {tubular, block1, el102}},
+        {"**Initiate**", 2, 2, {"*** Error in Spring20 ***", columns, block1, el102}},
+        // a block never laid out by "**Initiate**"
+        {"**Update**", 2, 2, {"**** ERROR IN ROUTINE - Spring22   ", block1, el102}},
+        {"**Final Update**", 2, 2, {"*** ERROR IN Spring23 ***", block1, el102}},
+        {"**Initiate**", 2, 3, {"*** Error in Spring30 ***", one_node, block1, el102}},
+        // a stiffness block of 36 words cannot keep the 24 x 24 matrix
+        {"**Calculate stiffness**", 2, 3, {"**** ERROR IN ROUTINE - Spring31    ", block1, el102}},
+        {"**Final Update**", 2, 3, {"*** ERROR IN Spring33 ***", block1, el102}},
         {"**Calculate stiffness**", 2, 4, {friction, block1, el102}},
         {"**Update**", 2, 4, {friction, block1, el102}},
         // No formulation builds anything for model word 7: refused, not transformed.

@@ -1,0 +1,173 @@
+#include "analysis/fracture_release.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/control_blocks.hpp"
+#include "elements/transform/element_transforms.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+using I32 = std::int32_t;
+
+void full(int LPU, const char* what, int& IERR) {
+    unit_write(LPU, what);
+    unit_write(LPU, "*** ERROR IN FRACON ***");
+    IERR = -1;
+}
+
+// Moves entries FROM.. (count N) up by BY places, last first.
+void move_up(const ReleaseTable& T, int from, int n, int by) {
+    for (int k = n; k >= from; --k) {
+        std::copy_n(T.MLOADI + 2LL * (k - 1), 2, T.MLOADI + 2LL * (k - 1 + by));
+        std::copy_n(T.MLOADR + 5LL * (k - 1), 5, T.MLOADR + 5LL * (k - 1 + by));
+    }
+}
+
+} // namespace
+
+void FRACON(const ReleaseTable& T, double DRMIN, int NSTEP, int NPASS, int CUR, int LPU, int& IERR) {
+    const int add = NPASS <= 1 ? 2 : 1;
+    const int n = *T.NLOADS;
+    if (n + add > T.MXLDS) return full(LPU, "NLOADS IS GREATER THAN MXLDS", IERR);
+    const bool comb = *T.NLCOMB > 0;
+    if (comb && *T.NLCOMB + 1 > T.MXLCMB) return full(LPU, "NLCOMB IS GREATER THAN MXLCMB", IERR);
+    move_up(T, CUR + 1, n, add);
+    *T.NLOADS = n + add;
+    if (add == 2) {
+        // the current entry ends now; its interrupted rest follows the release
+        std::copy_n(T.MLOADI + 2LL * (CUR - 1), 2, T.MLOADI + 2LL * (CUR + 1));
+        std::copy_n(T.MLOADR + 5LL * (CUR - 1), 5, T.MLOADR + 5LL * (CUR + 1));
+        I32& rest = T.MLOADI[2LL * (CUR + 1) + 1];
+        if (rest > 0) rest = std::max(rest - NSTEP, 0);
+        T.MLOADI[2LL * (CUR - 1) + 1] = NSTEP;
+    }
+    I32* ri = T.MLOADI + 2LL * CUR;
+    double* rr = T.MLOADR + 5LL * CUR;
+    rr[0] = 0.2;
+    rr[1] = 1.0;
+    rr[2] = std::min(DRMIN, 0.1);
+    rr[3] = 0.0;
+    rr[4] = 0.0;
+    ri[1] = 100;
+    if (!comb) {
+        ri[0] = T.NLDCS + 1;
+        return;
+    }
+    ZERIN_REQUIRE(T.MCOMB != nullptr, "load combinations without their table MCOMB");
+    const int c = ++*T.NLCOMB;
+    ri[0] = c;
+    std::fill_n(T.MCOMB + 4LL * (c - 1), 4, 0);
+    T.MCOMB[4LL * (c - 1)] = T.NLDCS + 1;
+}
+
+void FRALOA(double* RLOAD, int IEL, const std::int32_t* MPMNPC, const std::int32_t* MNPC, double* F,
+            const std::int32_t* MELECC, const double* ECC, const double* TROT, int LPU, int& IERR) {
+    double g[12];
+    TLGVEC(IEL, MPMNPC, MELECC, ECC, TROT, F, g, LPU, IERR);
+    if (IERR != 0) return;
+    for (int k = 0; k < 2; ++k) {
+        const std::int64_t n = MNPC[MPMNPC[IEL - 1] - 1 + k];
+        // The reactions keep the element's share: the release load that carries it over to the
+        // rest of the structure passes through the supports as a load there, which the reaction
+        // update already takes off; taking it off here too would leave every later support force
+        // short by the fractured element's force.
+        for (int i = 0; i < 6; ++i) RLOAD[6 * (n - 1) + i] += g[6 * k + i];
+    }
+    std::fill_n(F, 12, 0.0);
+}
+
+void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
+    IFRFAL = 0;
+    IERRPH = 0;
+    SizCtl& c = SIZCTL;
+    if (c.NEWFRA == 0) return;
+    if (c.IMPCSW == 1 || c.IMPCSW == 2) {
+        IFRFAL = 1;
+        return;
+    }
+    const int LPU = LUNITS.LPU;
+    const int nel = c.NEL;
+    auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
+    bool any = false;
+    for (int e = 1; e <= nel; ++e) any = any || mfract(e) < 0;
+    const bool stat = c.IDYNSW == 0;
+    const std::int64_t n6 = 6LL * c.NNP;
+    double* rload = nullptr;
+    if (any) {
+        // the release load case: the block after the load cases of CLOADI
+        auto cloadi = ar_ref<double>(IW, RW, "CLOADI");
+        rload = cloadi.at(n6 * (c.NLDCS + 1) + 1);
+        (void)cloadi.at(n6 * (c.NLDCS + 2));
+        const double f = c.NFRACT == 0 ? 0.0 : 1.0 - RUNSTA.ALEVEL;
+        for (std::int64_t i = 0; i < n6; ++i) rload[i] *= f;
+        if (++c.NFRACT > 10) {
+            IFRFAL = 1;
+            return;
+        }
+        if (stat && c.ITMAX == 0) {
+            ReleaseTable T;
+            T.MLOADI = ar_ref<I32>(IW, RW, "MLOADI").data();
+            T.MLOADR = ar_ref<double>(IW, RW, "MLOADR").data();
+            const auto mcomb = ar_opt<I32>(IW, RW, "MCOMB");
+            T.MCOMB = mcomb ? mcomb.data() : nullptr;
+            T.NLDCS = c.NLDCS;
+            T.NLOADS = &c.NLOADS;
+            T.NLCOMB = &c.NLCOMB;
+            T.MXLDS = MAXDIM.MXLDS;
+            T.MXLCMB = MAXDIM.MXLCMB;
+            int e = 0;
+            FRACON(T, RUNSTA.RDIMIN, RUNSTA.NSTROW, c.NFRACT, c.ILDROW, LPU, e);
+            if (e != 0) {
+                IERRPH = 1;
+                return;
+            }
+        }
+    }
+    int ie = 0;
+    const int ieqcor = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), "IEQCOR", LPU, ie);
+    const auto melmod = ar_opt<I32>(IW, RW, "MELMOD");
+    const auto mpmnpc = ar_ref<I32>(IW, RW, "MPMNPC");
+    const auto mpevec = ar_ref<I32>(IW, RW, "MPEVEC");
+    const auto mmfail = ar_opt<I32>(IW, RW, "MMFAIL");
+    for (int e = 1; e <= nel; ++e) {
+        if (mfract(e) >= 0) continue;
+        mfract(e) = -mfract(e);
+        const int kind = melmod ? melmod(e) : 0;
+        if (ieqcor == -1 && !stat && kind >= 1 && kind <= 3) continue;
+        const int nodes = mpmnpc(e + 1) - mpmnpc(e);
+        double* f = ar_ref<double>(IW, RW, "TFLE").at(mpevec(e));
+        if (nodes == 2 && stat) {
+            int err = 0;
+            FRALOA(rload, e, mpmnpc.data(), ar_ref<I32>(IW, RW, "MNPC").data(), f,
+                   ar_ref<I32>(IW, RW, "MELECC").data(), ar_ref<double>(IW, RW, "ECC").data(),
+                   ar_ref<double>(IW, RW, "TROT").data(), LPU, err);
+            if (err != 0) {
+                IERRPH = 1;
+                return;
+            }
+        } else {
+            std::fill_n(f, 6 * nodes, 0.0);
+        }
+        if (mmfail && std::abs(mmfail(e)) > 3) {
+            double* x =
+                ar_ref<double>(IW, RW, "REXTRA")
+                    .at(static_cast<std::int64_t>(MAXDIM.MXELRX) * (ar_ref<I32>(IW, RW, "MPXTRA")(e) - 1) +
+                        1);
+            std::fill_n(x + 72, 12, 0.0);
+            std::fill_n(x + 96, 12, 0.0);
+        }
+    }
+    if (!stat) {
+        c.NFRACT = 0;
+        c.NEWFRA = 0;
+    }
+}
+
+} // namespace zerin

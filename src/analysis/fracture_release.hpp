@@ -1,0 +1,32 @@
+// Release of the elements that fractured in a step: their forces leave the structure, in a static
+// run without equilibrium iterations as a separate release load case that a new load-history entry
+// applies gradually, otherwise simply dropped for the next iterations to restore equilibrium.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// The load-history table and its counts that the release entry is inserted into.
+struct ReleaseTable {
+    std::int32_t* MLOADI = nullptr; // 2 per entry: load case or combination, number of steps
+    double* MLOADR = nullptr;       // 5 per entry
+    std::int32_t* MCOMB = nullptr;  // 4 per combination, word 1 its first load case
+    int NLDCS = 0;                  // load cases
+    int* NLOADS = nullptr;          // entries in use
+    int* NLCOMB = nullptr;          // combinations in use
+    int MXLDS = 0, MXLCMB = 0;      // capacities
+};
+
+/// Releases the step's fractured elements; IFRFAL := 1 when the run must stop, IERRPH := 1 on a
+/// failure.
+void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH);
+/// Inserts the release entry behind the current entry CUR (pass 1: the interrupted rest of CUR
+/// follows it as a further entry); IERR := -1 when a table is full.
+void FRACON(const ReleaseTable& T, double DRMIN, int NSTEP, int NPASS, int CUR, int LPU, int& IERR);
+/// Adds the 12 end forces F of a two-node element (element axes) at its nodes into the release load
+/// RLOAD and zeroes F; the reactions keep them (the release load reaches the supports as load).
+void FRALOA(double* RLOAD, int IEL, const std::int32_t* MPMNPC, const std::int32_t* MNPC, double* F,
+            const std::int32_t* MELECC, const double* ECC, const double* TROT, int LPU, int& IERR);
+
+} // namespace zerin

@@ -1,0 +1,81 @@
+#include "elements/joint/joint_classification.hpp"
+
+#include "common/lists.hpp"
+#include "elements/joint/joint_connections.hpp"
+#include "elements/joint/joint_tables.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+constexpr int kScreen = 6;
+constexpr int kFromForces = 1; // force switch: classify from the current forces
+
+void common_error(int LPU, int& IERR) {
+    for (const char* l : {"", "", "  *** ERROR IN ROUTINE Jnt_Class00 ***", "", ""}) unit_write(LPU, l);
+    --IERR;
+}
+
+} // namespace
+
+void Jnt_Class00(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC, double ALEVEL,
+                 double TIME, const std::string* TITLE) {
+    classify_joints(IW, RW, LUNIT, IERR, ILDCMB, ISTEPC, ALEVEL, TIME, TITLE, joint_class_services());
+}
+
+void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC,
+                     double ALEVEL, double TIME, const std::string* TITLE, const JointClassServices& SV) {
+    // -- named values and arrays --
+    const auto mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (!mstru) return common_error(LUNIT, IERR);
+    int e = 0;
+    const int nconn = GTSTRU(mstru.data(), "nConnect", LUNIT, e);
+    const int interval = GTSTRU(mstru.data(), "JntClass", LUNIT, e);
+    const int mxmapr = GTSTRU(mstru.data(), "MXMAPR", LUNIT, e);
+    if (e != 0) return common_error(LUNIT, IERR);
+    if (interval < 1) return;
+    for (const char* name : {"MELMAT", "MJCD", "MPEVEC", "MPMJCD", "MPTJPD", "TFLE", "TJPD", "TMAPA", "MNPEX",
+                             "MELEX", "MPTJCR", "MNPC", "MPMNPC", "MJNTFORM"})
+        if (ar_info(IW, name).pos <= 0) {
+            unit_write(LUNIT, std::string(" Array not found : ") + name);
+            return common_error(LUNIT, IERR);
+        }
+
+    // -- the scratch table, then the views (booking may move the arrays) --
+    int pos = 0;
+    ARBOOK(IW, "TJCR", pos, kJointClassWords * nconn, "SCRA", "RE", LUNIT, e);
+    if (e != 0) return common_error(LUNIT, IERR);
+    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n).data(); };
+    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
+    const std::int32_t *mjcd = I("MJCD"), *mpmjcd = I("MPMJCD"), *form = I("MJNTFORM");
+    for (int c = 1; c <= nconn; ++c) {
+        const int j = Jnt_ConnJoint(c, mjcd, mpmjcd);
+        if (j < 1) {
+            unit_write(kScreen, " *** Error in Jnt_Class00 ** ");
+            unit_write(kScreen, " Rotten iJoint :" + ed::I(j, 18));
+            unit_write(kScreen, " Connect no    =" + ed::I(c, 18));
+            return common_error(LUNIT, IERR);
+        }
+        if (form[j - 1] < 3 || LENPTR(c, mpmjcd) < 1) continue;
+        int ec = 0;
+        ZERIN_SERVICE(SV, Jnt_Class)
+        (c, kFromForces, mjcd, R("TJPD"), mpmjcd, I("MPTJPD"), I("MPEVEC"), R("TFLE"), I("MELMAT"),
+         R("TMAPA"), I("MPTJCR"), R("TJCR"), I("MPMNPC"), I("MNPC"), mxmapr, LUNIT, ec);
+        if (ec != 0) return common_error(LUNIT, IERR);
+    }
+    int ep = 0;
+    ZERIN_SERVICE(SV, jntMSLpri)
+    (nconn, mjcd, R("TJPD"), mpmjcd, I("MPTJPD"), I("MPTJCR"), R("TJCR"), I("MNPEX"), I("MELEX"), I("MELMAT"),
+     R("TMAPA"), mxmapr, ILDCMB, ISTEPC, ALEVEL, TIME, TITLE != nullptr ? *TITLE : std::string(), LUNIT, ep);
+    if (ep != 0) return common_error(LUNIT, IERR);
+    ARFREE(IW, "TJCR", "CLEAN", LUNIT, e);
+    if (e != 0) common_error(LUNIT, IERR);
+}
+
+} // namespace zerin

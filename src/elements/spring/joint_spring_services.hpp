@@ -1,0 +1,41 @@
+// The joint mechanics that the joint spring (formulation 2) and the four-node tubular-joint element
+// (formulation 3) drive: the tangent and the local return of a joint spring, and the joint state,
+// element matrix, end forces and plastic-displacement words of the joint element. The formulation
+// routines call them through this table, so that their own logic can be checked with test doubles.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// Routines of the joint mechanics, called by the formulations 2 and 3.
+struct JointSpringServices {
+    /// Tangent of the joint components of a formulation-2 spring into the 6 x 6 spring matrix S.
+    void (*Spring21d)(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* H, double* S, int LPU,
+                      int& IERR) = nullptr;
+    /// Local return of the N joint components over one sub-increment DU from plastic parts P0 and
+    /// forces F0: DLAM, DP, DF, the joint value PHI and the state ISTATE; NCUT > 0 asks for NCUT
+    /// times more sub-increments. CURVES holds the N component materials with leading dimension LDC.
+    void (*CUTPLAN2)(int IEL, int MAT, const double* DU, const double* P0, const double* F0, int N,
+                     const double* CURVES, const double* ALPHA, int& ISTATE, const std::int32_t* IREC,
+                     const double* KD, const double* RREC, int LDC, double& DLAM, double* DP, double* DF,
+                     const double* H, double& PHI, int ITER, int& NCUT, int LPU, int& IERR) = nullptr;
+    /// Joint forces F (4) and stiffness K (4 x 4) of a formulation-3 element from the deformation
+    /// increments DDEF (4) and the previous forces FPREV (4); SPREV, SCUR the previous and current
+    /// state blocks (50 words), MATB the material block, GEOB the length and cross-section block.
+    void (*Spring3_u1)(const double* MATB, const double* GEOB, const double* DDEF, const double* FPREV,
+                       double* F, double* K, const double* SPREV, double* SCUR) = nullptr;
+    /// 24 x 24 element matrix EK in element axes from the joint stiffness K and the scale values.
+    void (*Spring3_u2)(double* EK, const double* K, double S1, double S2, int LPU, int& IERR) = nullptr;
+    /// 24 element end forces EF in element axes from the joint forces F, the scale values and the two
+    /// deformation pairs A (N2 - N1) and B (N3 - N4), 6 values each.
+    void (*Spring3_EndF)(double* EF, const double* F, double S1, double S2, const double* A, const double* B,
+                         int LPU, int& IERR) = nullptr;
+    /// End-of-step plastic-displacement words UPL of a formulation-3 element from its current state.
+    void (*Spring3_Res)(double* UPL, const double* SCUR, const double* MATB, const double* GEOB) = nullptr;
+};
+
+/// The routines the program runs with.
+const JointSpringServices& joint_spring_services();
+
+} // namespace zerin

@@ -1,0 +1,294 @@
+#include "elements/spring/spring_formulation2.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_sections.hpp"
+#include "elements/spring/joint_spring_queries.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+
+namespace {
+
+constexpr int kScreen = 6;
+constexpr int kMaxJoint = 3;        // joint components of the layout
+constexpr long kMaxSubSteps = 1024; // sub-increments of one update
+constexpr int kDisconnected = 17;   // history word: the element has disconnected
+constexpr int kAlphaWord = 41;      // spring-material word of the first interaction parameter
+// Thresholds of the disconnection and ovalisation checks, kept in single precision.
+const double kLowForce = static_cast<double>(0.1f);
+const double kOval = static_cast<double>(0.9f);
+
+// The layout words of a history block (1-based word numbers).
+struct Layout {
+    int a = 0, b = 0, c = 0, p = 0, f = 0, s = 0, n = 0;
+    std::array<int, kMaxJoint> comp{};
+};
+
+Layout layout(const double* H) {
+    Layout L;
+    L.a = nint_code(H[1]);
+    L.b = nint_code(H[2]);
+    L.c = nint_code(H[3]);
+    L.p = nint_code(H[4]);
+    L.f = nint_code(H[5]);
+    L.s = nint_code(H[L.a - 1]);
+    L.n = nint_code(H[L.a]);
+    ZERIN_REQUIRE(L.n >= 0 && L.n <= kMaxJoint, "joint spring with more than three joint components");
+    for (int i = 0; i < L.n; ++i) L.comp[static_cast<std::size_t>(i)] = nint_code(H[L.a + 1 + i]);
+    return L;
+}
+
+// True for a block that "**Initiate**" has laid out.
+bool initiated(const double* H) {
+    return nint_code(H[0]) == kJointSpringHistory;
+}
+
+const double* column(const double* TMAPA, int MXMAPR, int M) {
+    ZERIN_REQUIRE(M >= 1, "joint spring without a material for one of its components");
+    return TMAPA + static_cast<std::int64_t>(M - 1) * MXMAPR;
+}
+
+} // namespace
+
+void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
+              int LPU, int& IERR) {
+    // The update keeps every joint component's material column in a slot of 100 words; the spring
+    // material holds the interaction parameters in words 41-45.
+    if (NH != kJointSpringHistory || MXMAPR > kJointCurveWords || MXMAPR < kAlphaWord + 4) {
+        unit_write(LPU, "*** Error in Spring20 ***");
+        if (NH != kJointSpringHistory)
+            unit_write(LPU, "    History length :" + ed::I(NH, 6) +
+                                "   expected :" + ed::I(kJointSpringHistory, 6));
+        else
+            unit_write(LPU, "    MXMAPR         :" + ed::I(MXMAPR, 6) + "   not within" +
+                                ed::I(kAlphaWord + 4, 6) + " to" + ed::I(kJointCurveWords, 6));
+        --IERR;
+        return;
+    }
+    std::fill(H, H + NH, 0.0);
+    constexpr double head[16] = {80, 7, 22, 46, 70, 75, 8, 3, 1, 5, 6, 3, 2, 3, 4, 0};
+    std::copy(head, head + 16, H);
+    const double* spring = column(TMAPA, MXMAPR, MELMAT[IEL - 1]);
+    std::copy(spring + kAlphaWord - 1, spring + kAlphaWord + 4, H + 69);
+}
+
+void Spring21(int IEL, int MAT, int MXMAPR, const double* TMAPA, double* H, double* S, double*, int LPU,
+              int& IERR, const JointSpringServices& SV) {
+    std::fill(S, S + 36, 0.0);
+    int e = initiated(H) ? 0 : -1;
+    if (e == 0) ZERIN_SERVICE(SV, Spring21d)(IEL, MAT, MXMAPR, TMAPA, H, S, LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "**** ERROR IN ROUTINE - Spring21    ");
+        IERR = -1;
+        return;
+    }
+    const Layout L = layout(H);
+    SPRLNK(column(TMAPA, MXMAPR, MAT), H + L.a - 1, TMAPA, MXMAPR, S);
+}
+
+void Spring2_Aux1(const double* H, const double* EFIN, int NN, double* EFOUT, int LPU, int& IERR) {
+    if (NN != 1 && NN != 2) {
+        unit_write(LPU, "*** ERROR IN Spring2_Aux1 ***");
+        IERR = -1;
+        return;
+    }
+    const Layout L = layout(H);
+    double F[6];
+    std::copy(H + L.f - 1, H + L.f + 5, F);
+    const int nl = nint_code(H[L.a + L.n + 1]);
+    for (int i = 0; i < nl; ++i) {
+        const int d = nint_code(H[L.a + L.n + 2 + i]);
+        F[d - 1] = EFIN[(NN == 1 ? 0 : 6) + d - 1];
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (NN == 1) {
+            EFOUT[i] = F[i];
+        } else {
+            EFOUT[i] = -F[i];
+            EFOUT[6 + i] = F[i];
+        }
+    }
+}
+
+void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const double* TMAPA, double* H,
+              double*, const std::int32_t* MELEX, const std::int32_t* MNPEX, const std::int32_t* MJCD,
+              const std::int32_t* MPMJCD, int NCONN, int& EVENT, int LPU, int& IERR,
+              const JointSpringServices& SV) {
+    EVENT = 0;
+    ZERIN_REQUIRE(MXMAPR <= kJointCurveWords, "joint spring material columns above 100 words");
+    if (!initiated(H)) {
+        unit_write(LPU, "**** ERROR IN ROUTINE - Spring22   ");
+        IERR = -1;
+        return;
+    }
+    const Layout L = layout(H);
+    const int n = L.n, s = L.s;
+    const double* spring = column(TMAPA, MXMAPR, MAT);
+
+    // -- the joint components' materials, stiffness and record words --
+    std::array<double, kMaxJoint * kJointCurveWords> curves{};
+    std::array<double, kMaxJoint * kMaxJoint> kd{};
+    std::array<double, kMaxJoint> rrec{};
+    std::array<std::int32_t, kMaxJoint> irec{};
+    for (int i = 0; i < n; ++i) {
+        const double* m = column(TMAPA, MXMAPR, nint_code(spring[L.comp[i] - 1]));
+        std::copy(m, m + MXMAPR, curves.begin() + kJointCurveWords * i);
+        const int k = nint_code(m[6]);
+        kd[static_cast<std::size_t>(i * (n + 1))] = m[k - 1];
+        rrec[i] = m[k];
+        irec[i] = nint_code(m[k + 1]);
+    }
+
+    // -- the previous state and the step increment --
+    double* cur = H + L.b - 1;
+    const double* prev = H + L.c - 1;
+    std::array<double, kMaxJoint> D0{}, P0{}, F0{}, dD{};
+    for (int i = 0; i < n; ++i) {
+        D0[i] = prev[4 + s * i];
+        P0[i] = prev[6 + s * i];
+        F0[i] = prev[7 + s * i];
+        dD[i] = DEF[L.comp[i] - 1] - D0[i];
+    }
+    const int yield0 = nint_code(prev[3]);
+
+    // -- sub-stepping: the whole increment again with more sub-increments on a cut-back --
+    std::array<double, kMaxJoint> accP{}, accF{};
+    int yield = yield0;
+    double lam = 0.0, phi = 0.0;
+    for (long m = 1;;) {
+        accP = {};
+        accF = {};
+        yield = yield0; // an abandoned pass leaves nothing behind
+        bool again = false;
+        for (long k = 0; k < m && !again; ++k) {
+            std::array<double, kMaxJoint> du{}, p{}, f{}, dp{}, df{};
+            for (int i = 0; i < n; ++i) {
+                du[i] = dD[i] / static_cast<double>(m);
+                p[i] = P0[i] + accP[i];
+                f[i] = F0[i] + accF[i];
+            }
+            int ncut = 0, e = 0;
+            ZERIN_SERVICE(SV, CUTPLAN2)
+            (IEL, MAT, du.data(), p.data(), f.data(), n, curves.data(), H + L.p - 1, yield, irec.data(),
+             kd.data(), rrec.data(), kJointCurveWords, lam, dp.data(), df.data(), H, phi, ITER, ncut, LPU, e);
+            if (e != 0) {
+                unit_write(LPU, "**** ERROR IN ROUTINE - Spring22   ");
+                IERR = -1;
+                return;
+            }
+            if (ncut > 0) {
+                m = m > kMaxSubSteps / ncut ? kMaxSubSteps + 1 : m * ncut;
+                if (m > kMaxSubSteps) {
+                    unit_write(LPU, "**** ERROR IN ROUTINE - Spring22   ");
+                    unit_write(LPU, "     Divergence in tubular joint element");
+                    unit_write(LPU, "     Load increment too large to achieve local equilibrium.");
+                    unit_write(LPU, "     Reduce load increment (at this load level) and try again");
+                    IERR = -1;
+                    return;
+                }
+                again = true;
+                break;
+            }
+            for (int i = 0; i < n; ++i) {
+                accP[i] += dp[i];
+                accF[i] += df[i];
+            }
+        }
+        if (!again) break;
+    }
+
+    // -- event of the predictor --
+    if (ITER == 0 && lam < -1e-9)
+        EVENT = -1;
+    else if (ITER == 0 && yield0 == 0 && lam > 1e-9)
+        EVENT = 5;
+
+    // -- the current state and the spring forces --
+    cur[0] += lam;
+    cur[2] = phi;
+    cur[3] = yield;
+    double sf[6] = {};
+    for (int i = 0; i < n; ++i) {
+        cur[4 + s * i] = DEF[L.comp[i] - 1];
+        cur[6 + s * i] = P0[i] + accP[i];
+        cur[7 + s * i] = F0[i] + accF[i];
+        sf[L.comp[i] - 1] = cur[7 + s * i];
+    }
+    SPRLNF(spring, H + L.a - 1, TMAPA, MXMAPR, DEF, sf);
+    std::copy(sf, sf + 6, H + L.f - 1);
+
+    // -- disconnection and ovalisation, per element: a disconnected joint is not checked again --
+    if (yield == 0 || H[kDisconnected - 1] != 0.0 || n < 1) return;
+    for (int i = 0; i < n; ++i) {
+        const double* curve = curves.data() + kJointCurveWords * i;
+        const double pmax = CRVMAX(curve), dend = CRVDLS(curve);
+        // A curve without a peak force or a last deformation gives no ratio to check.
+        if (pmax == 0.0 || dend == 0.0) continue;
+        const double rf = std::fabs(F0[i] / pmax), rd = std::fabs(D0[i] / dend);
+        if (rf < kLowForce && rd > 0.5) {
+            EVENT = 6;
+            H[kDisconnected - 1] = 1.0;
+            cur[2] = -1.0;
+            return;
+        }
+        if (D0[i] < 0.0 && rd > kOval) {
+            const int ic = Jnt_ElemConn(IEL, MJCD, MPMJCD, NCONN);
+            const int node = ic > 0 ? Jnt_ConnNode(ic, MJCD, MPMJCD) : 0;
+            const std::vector<std::string> lines = {
+                "-----     JOINT ALGORITHM LIMIT      -----",
+                "Excessive chord ovalisation.",
+                "Joint element shortening exceeds chord radius",
+                "Joint" + ed::I(node > 0 ? MNPEX[node - 1] : 0, 8) + "Brace" +
+                    ed::I(std::abs(MELEX[IEL - 1] / 10), 8) + "DOF" + ed::I(i + 1, 1),
+                "Joint deformation =" + ed::E(D0[i], 12, 3, 0, 1),
+                "Max   deformation =" + ed::E(dend, 12, 3, 0, 1) + " x 0.9",
+                "Use different joint formulation (JNT_FORM) ",
+                "if results are required beyond this point"};
+            for (int u : {LPU, kScreen})
+                for (const std::string& l : lines) unit_write(u, l);
+            IERR = -1;
+            return;
+        }
+    }
+}
+
+void Spring23(int IEL, double* H, double* RESULT, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
+              const std::int32_t* MFRACT, int& EVENT, int LPU, int& IERR) {
+    EVENT = 0;
+    if (!initiated(H)) { // below 0, or never laid out
+        unit_write(LPU, "*** ERROR IN Spring23 ***");
+        IERR = -1;
+        return;
+    }
+    const Layout L = layout(H);
+    const double* cur = H + L.b - 1;
+    std::copy(cur, cur + (L.c - L.b), H + L.c - 1);
+    double value = -1.0;
+    if (MFRACT == nullptr || MFRACT[IEL - 1] <= 0) {
+        const double* spring = column(TMAPA, MXMAPR, MELMAT[IEL - 1]);
+        double R[6] = {};
+        bool beyond_peak = false;
+        for (int i = 0; i < L.n; ++i) {
+            const double* curve = column(TMAPA, MXMAPR, nint_code(spring[L.comp[i] - 1]));
+            const double pmax = CRVMAX(curve);
+            if (pmax != 0.0) R[L.comp[i] - 1] = cur[7 + L.s * i] / pmax;
+            if (std::fabs(cur[4 + L.s * i]) > std::fabs(CRVDPK(curve))) beyond_peak = true;
+        }
+        int e = 0;
+        value = beyond_peak ? cur[2] : JNTFUN(R, H + L.p - 1, 0, e);
+    }
+    std::fill(RESULT + 7, RESULT + 13, value + 1.0);
+}
+
+} // namespace zerin

@@ -1,0 +1,203 @@
+// Grouted joints on one CHJOINT joint (node 1, external 101; chords 1 and 2; braces on the joint
+// elements 4, 5, 6 of connections 1-3) with recording stand-ins for the capacity rule. The CHJOINT
+// expansion used materials up to 3; the capacity rule gives 100 k (axial), 200 k (in-plane), 300 k
+// (out-of-plane), 400 k (tension) for brace k and the strength value 42.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "elements/joint/joint_grout.hpp"
+#include "support/listing.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kLpu = 17, kMx = 20, kGx = 20, kLast = 3;
+using testing::Listing;
+
+struct Calls {
+    std::vector<std::string> types;
+    std::vector<int> springs;
+    double pair = 0.0;
+    bool fail_capacity = false, fail_curves = false;
+};
+Calls CALLS;
+
+void get_brace(int, int K, int, const JointModel&, double* DATA, int, int&) {
+    DATA[0] = K;
+}
+void capacity(const char* TYPE, const char* RULE, const double* DATA, double* CAP, double& STRENGTH, int,
+              int& IERR) {
+    CALLS.types.push_back(std::string(TYPE) + "/" + RULE);
+    if (CALLS.fail_capacity) return (void)(IERR = -1);
+    for (int i = 0; i < 4; ++i) CAP[i] = 100.0 * (i + 1) * DATA[0];
+    STRENGTH = 42.0;
+}
+void curves(int E, int, const JointModel&, double PAIR, const double*, int, int& IERR) {
+    CALLS.springs.push_back(E);
+    CALLS.pair = PAIR;
+    if (CALLS.fail_curves) IERR = -1;
+}
+const GroutServices kRecording{.Jnt_GetBrace = get_brace, .JntGro = capacity, .Jnt_GroutSpri = curves};
+
+struct Grout : ::testing::Test {
+    int nma = kLast + 15;
+    std::vector<std::int32_t> mjntda = {1, 1, 2, 0, -4}; // node, chord 1, chord 2, section, rule
+    std::vector<std::int32_t> mjntform = {0}, mjntopt = {0, 0, 1}, melgrout = {1, 1, 0, 0, 0, 0};
+    std::vector<std::int32_t> mjcd, mpmjcd = {1, 11, 21, 31}, mptjpd = {1, 200};
+    std::vector<std::int32_t> melgeo = {0, 0, 0, 1, 2, 3}, melmat = {0, 0, 0, 1, 1, 1};
+    std::vector<std::int32_t> meltyp = {15, 15, 15, 15, 15, 15}, matyp, mnpex = {101},
+                              melex = {1, 2, 3, -4, -14, -24};
+    std::vector<double> tjpd = std::vector<double>(200, 0.0), tgepa, tmapa, srsjnt = {7.5};
+    JointModel M;
+    Listing out{kLpu};
+    int ierr = 0, m = kLast;
+
+    void SetUp() override {
+        CALLS = Calls{};
+        mjntda = {1, 1, 2, 0, -4};
+        mjntform = {0};
+        melmat = {0, 0, 0, 1, 1, 1};
+        meltyp.assign(6, 15);
+        mjcd.assign(30, 0);
+        for (int k = 1; k <= 3; ++k) {
+            const std::int32_t c[5] = {1, 1, 3 + k, k, -4};
+            std::copy(c, c + 5, mjcd.begin() + 10 * (k - 1));
+        }
+        tjpd[0] = 1;
+        tjpd[1] = 3;
+        tgepa.assign(3 * kGx, 0.0);
+        for (int g = 1; g <= 3; ++g)
+            tgepa[static_cast<std::size_t>(kGx * (g - 1) + 15)] = g == 3 ? 4 : g; // Y, K, X
+        tmapa.assign(static_cast<std::size_t>(kMx * 20), 0.0);
+        matyp.assign(20, 0);
+    }
+    void run() {
+        M.NJOINT = 1;
+        M.NMA = nma;
+        M.MXGEPR = kGx;
+        M.MXMAPR = kMx;
+        M.MJNTDA = mjntda.data();
+        M.MJNTFORM = mjntform.data();
+        M.MJCD = mjcd.data();
+        M.MPMJCD = mpmjcd.data();
+        M.TJPD = tjpd.data();
+        M.MPTJPD = mptjpd.data();
+        M.MELGEO = melgeo.data();
+        M.MELMAT = melmat.data();
+        M.MELTYP = meltyp.data();
+        M.MATYP = matyp.data();
+        M.TGEPA = tgepa.data();
+        M.TMAPA = tmapa.data();
+        M.SRSJNT = srsjnt.data();
+        M.MNPEX = mnpex.data();
+        M.MELEX = melex.data();
+        Jnt_Grout00(M, mjntopt.data(), 3, melgrout.data(), 3, m, kLpu, ierr, kRecording);
+    }
+    double sec(int g, int w) const { return tgepa[static_cast<std::size_t>(kGx * (g - 1) + w - 1)]; }
+    double mat(int n, int w) const { return tmapa[static_cast<std::size_t>(kMx * (n - 1) + w - 1)]; }
+};
+
+TEST_F(Grout, WhichJointsAreGrouted) {
+    struct Case {
+        int sw, option;
+        std::int32_t g1, g2;
+        bool grouted;
+    } cases[] = {
+        {0, 0, 1, 0, false}, // chord 2 not grouted
+        {0, 0, 0, 1, false}, // chord 1 not grouted
+        {0, 0, 2, 1, true},  // both chords grouted
+        {0, 1, 1, 1, false}, // an option record rules it out
+        {-1, 0, 1, 1, false}, {1, 1, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        m = kLast;
+        mjntopt = {0, c.option, c.sw};
+        melgrout[0] = c.g1;
+        melgrout[1] = c.g2;
+        run();
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(CALLS.springs.size(), c.grouted ? 3u : 0u)
+            << c.sw << " " << c.option << " " << c.g1 << c.g2;
+        EXPECT_EQ(mjntda[4], c.grouted ? -1001 : -4);
+        EXPECT_EQ(M.NMA, c.grouted ? kLast + 15 : kLast) << "NMA is the last material used";
+    }
+}
+
+TEST_F(Grout, FormulationZeroBracesGetSpringMaterialsOfTheirOwn) {
+    run();
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(CALLS.types, (std::vector<std::string>{"Y /MSL", "K /MSL", "X /MSL"}));
+    EXPECT_EQ(CALLS.springs, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(CALLS.pair, 7.5);
+    for (int k = 1; k <= 3; ++k) {
+        const int s = kLast + 1 + 5 * (k - 1); // 4, 9, 14
+        EXPECT_EQ(melmat[static_cast<std::size_t>(2 + k)], s);
+        EXPECT_EQ(meltyp[static_cast<std::size_t>(2 + k)], 491);
+        EXPECT_EQ(matyp[static_cast<std::size_t>(s - 1)], 3);
+        const double words[6] = {s + 1.0, s + 2.0, s + 2.0, s + 2.0, s + 3.0, s + 4.0};
+        for (int w = 1; w <= 6; ++w) EXPECT_EQ(mat(s, w), words[w - 1]) << "brace " << k << " word " << w;
+        EXPECT_EQ(mat(s, 10), 42.0);
+        EXPECT_EQ(sec(k, 2), 100.0 * k);
+        EXPECT_EQ(sec(k, 6), 200.0 * k);
+        EXPECT_EQ(sec(k, 7), 300.0 * k);
+    }
+    EXPECT_EQ(mjntform[0], 1);
+    EXPECT_EQ(mjntda[4], -1001);
+    EXPECT_EQ(M.NMA, kLast + 15);
+    EXPECT_EQ(m, kLast + 15);
+}
+
+TEST_F(Grout, OneMaterialShortStopsWithNmaExceeded) {
+    nma = kLast + 14;
+    run();
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines(),
+              (std::vector<std::string>{"*** ERROR IN Jnt_Grout00 ***", "    NMA Exceeded            ",
+                                        "    NMA            =    17"}));
+    EXPECT_EQ(CALLS.springs.size(), 2u);
+}
+
+TEST_F(Grout, FormulationOneKeepsItsMaterials) {
+    mjntform[0] = 1;
+    run();
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(melmat, (std::vector<std::int32_t>{0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(meltyp, std::vector<std::int32_t>(6, 15));
+    EXPECT_EQ(mjntda[4], -1001);
+    EXPECT_EQ(mat(1, 10), 42.0);
+    EXPECT_EQ(sec(3, 7), 900.0);
+    EXPECT_EQ(M.NMA, kLast);
+}
+
+TEST_F(Grout, ABraceWithoutJointSectionIsLeftAsItIs) {
+    tgepa[kGx + 15] = 0; // brace 2
+    run();
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(CALLS.springs, (std::vector<int>{4, 6}));
+    EXPECT_EQ(melmat[4], 1);
+    EXPECT_EQ(sec(2, 2), 0.0);
+    EXPECT_EQ(melmat[5], kLast + 6);
+    EXPECT_EQ(M.NMA, kLast + 10);
+}
+
+TEST_F(Grout, FailuresOfTheCapacityRule) {
+    CALLS.fail_capacity = true;
+    run();
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines(),
+              (std::vector<std::string>{"*** ERROR IN Jnt_Grout00 ***",
+                                        "    Joint ID       :     101 ,  Brace ID       :      -4"}));
+    SetUp();
+    ierr = 0;
+    CALLS.fail_curves = true;
+    Listing curves_out{kLpu, "curves"};
+    run();
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(curves_out.lines(), (std::vector<std::string>{"*** ERROR IN Jnt_Grout00 ***"}));
+}
+
+} // namespace
+} // namespace zerin
