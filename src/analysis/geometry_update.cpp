@@ -15,6 +15,7 @@
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
+#include "elements/joint/flex_element.hpp"
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/spring/spring_curves.hpp"
@@ -400,8 +401,16 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         };
         auto pressure = [&](double s) { R("PRESST")(iel) += s * R("PRESSI")(iel); };
         int ierr = 0;
-        if (type == 20 || type == 181) {
-            not_yet_available(LPU, type == 20 ? "JOINT ELEMENT UPDATE" : "SPUDCAN ELEMENT UPDATE", 0, ierr);
+        if (type == 20) {
+            // the joint flexibility element: its nodal forces from the total displacements
+            const int nodes = mpmnpc[iel] - mpmnpc[iel - 1];
+            ZERIN_REQUIRE(nv >= 6 * nodes, "joint element force vector shorter than its nodes");
+            SHELL(IW, RW, instr_word("**Return Transformed Data**"), iel, tfle(), LPU, ierr);
+            if (ierr != 0) IERR = 1;
+            continue;
+        }
+        if (type == 181) {
+            not_yet_available(LPU, "SPUDCAN ELEMENT UPDATE", 0, ierr);
             IERR = 1;
             continue;
         }

@@ -5,6 +5,7 @@
 #include "elements/beam/beam_element.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
+#include "elements/joint/flex_element.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/shell/shell_standins.hpp"
@@ -124,7 +125,7 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
                 EL05ST(IW, RW, iel, ITER, calc ? 1 : 0, ndofel, elk, eel);
                 break;
             case 20:
-                standin::EL03ST(IW, RW, iel, elk, ndofel, lpu, eel);
+                EL03ST(IW, RW, iel, elk, ndofel, lpu, eel);
                 break;
             case 24:
             case 25:

@@ -26,6 +26,7 @@
 #include "elements/joint/joint_grout.hpp"
 #include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
+#include "elements/joint/shell_expansion.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_sizing_standins.hpp"
@@ -89,6 +90,8 @@ constexpr ModelPhaseServices kPhaseServices{
     .JNT_Size = JNT_Size,
     .JNT_MkMPs = JNT_MkMPs,
     .JNTEXP = JNTEXP_phase,
+    .UPKEY2 = UPKEY2_phase,
+    .EXPADA = EXPADA_phase,
     .Jnt_Grout00 = Jnt_Grout00_phase,
     .ProFat_02 = standin::fatigue_joint_step,
     .CSHTOP = standin::fatigue_joint_step,

@@ -344,7 +344,9 @@ void UPKEY1(const std::int32_t* SHLNOD, const std::int32_t* MELCNT, int LPU, int
     s.NCEQ += 3 * b;
     s.NMMCEQ += 21 * b;
     s.NROT += b;
-    s.NEL += s.NOLBRA;
+    // every brace of an overlap group gets an eccentricity from the group's common node; the joints'
+    // elements are already counted (one per SHELL record)
+    s.NECC += s.NOLBRA;
 }
 
 void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {

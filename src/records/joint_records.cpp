@@ -485,6 +485,14 @@ void a_JNTEXP(ModelPhase& M) {
     ZERIN_SERVICE(*M.SERVICES, JNTEXP)(M);
 }
 
+void a_UPKEY2(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, UPKEY2)(M);
+}
+
+void a_EXPADA(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, EXPADA)(M);
+}
+
 void a_Jnt_Grout00(ModelPhase& M) {
     ZERIN_SERVICE(*M.SERVICES, Jnt_Grout00)(M);
 }
@@ -493,7 +501,8 @@ void a_Jnt_Grout00(ModelPhase& M) {
 
 std::vector<InpproService> joint_record_routines() {
     return {{"PROJNT", a_PROJNT},       {"PROSHE", a_PROSHE}, {"JNT_Size", a_JNT_Size},
-            {"JNT_MkMPs", a_JNT_MkMPs}, {"JNTEXP", a_JNTEXP}, {"Jnt_Grout00", a_Jnt_Grout00}};
+            {"JNT_MkMPs", a_JNT_MkMPs}, {"JNTEXP", a_JNTEXP}, {"Jnt_Grout00", a_Jnt_Grout00},
+            {"UPKEY2", a_UPKEY2},       {"EXPADA", a_EXPADA}};
 }
 
 } // namespace zerin

@@ -93,6 +93,10 @@ struct ModelPhaseServices {
     /// Expands the CHJOINT joints of the model phase into joint elements (after the connection tables
     /// are booked and their maps made).
     void (*JNTEXP)(ModelPhase& M) = nullptr;
+    /// Completes the brace groups of the SHELL joints, their element lists and their elements.
+    void (*UPKEY2)(ModelPhase& M) = nullptr;
+    /// Geometry, connectivity, eccentricities and tube data of the SHELL joints.
+    void (*EXPADA)(ModelPhase& M) = nullptr;
     /// Grouted joints: capacities, spring materials and the final material count NMA.
     void (*Jnt_Grout00)(ModelPhase& M) = nullptr;
     /// Chord and braces of fatigue joint I.

@@ -12,8 +12,6 @@ constexpr std::string_view kMissing[] = {
     "MOD_4030",   // weld-line checks: no fault reported
     "PROVRK",     // shell sub-model records
     "PILEMAN",    // pile and soil records: nothing generated
-    "UPKEY2",     // shell-joint expansion: nothing expanded
-    "EXPADA",     // shell expansion data: NSHSIZ stays 0
     "VRKPAR",     // shell sub-model mesh records
     "VRK000",     // shell sub-model set-up: none
     "Pile_Nodes", // pile nodes: none
@@ -42,8 +40,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PILEMAN", "DISCSOIL", nullptr},
     {"PILEMAN", "PILGROUP", nullptr},
     {"PILEMAN", "PILE", nullptr},
-    {"UPKEY2", "SHELL", nullptr}, // the shell joints are read but not yet expanded
-    {"UPKEY2", "OVERLAP", nullptr},
     {"VRKPAR", "MESHPIPE", nullptr},
     {"VRKPAR", "MESHBOX", nullptr},
     {"VRKPAR", "MESHIPRO", nullptr},

@@ -87,6 +87,27 @@ TEST_F(Sizing, JointMaterialsAreReservedPerJoint) {
     }
 }
 
+// A SHELL joint at a node with 2 chords and 3 braces, two of them in one OVERLAP group: 2 group nodes;
+// the two grouped braces get eccentricities, no element beyond the joint's own.
+TEST_F(Sizing, ShellJointGroupNodesAndEccentricities) {
+    SIZCTL.NSHELL = 1;
+    SIZCTL.NNP = 10;
+    SIZCTL.NEL = 8;
+    SIZCTL.NECC = 4;
+    SIZCTL.NOLBRA = 2;
+    SIZCTL.NOLGRP = 1;
+    const std::vector<std::int32_t> melcnt = {5};
+    const std::int32_t node = 1;
+    int ierr = 0;
+    UPKEY1(&node, melcnt.data(), 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(SIZCTL.NTOTBR, 3);
+    EXPECT_EQ(SIZCTL.NSURNP, 2);
+    EXPECT_EQ(SIZCTL.NNP, 12);
+    EXPECT_EQ(SIZCTL.NEL, 8);
+    EXPECT_EQ(SIZCTL.NECC, 6);
+}
+
 TEST_F(Sizing, RefineZones) {
     Store s;
     s.add("REFINE", {4}).add("REFINE", {6, 11, 12});

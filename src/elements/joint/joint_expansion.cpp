@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/control_blocks.hpp"
@@ -450,18 +451,43 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR) {
     }
 }
 
-JointModel joint_model(ModelPhase& M) {
-    JointModel J;
+void joint_model_of(ModelPhase& M, JointModel& J) {
     J.NEL = M.geti("NEL");
     J.NNP = M.geti("NNP");
-    J.NGE = M.geti("NGE");
-    J.NMA = M.geti("NMA");
     J.NJOINT = M.NJOINT;
     J.NSHELL = M.NSHELL;
     J.NSURNP = M.geti("NSURNP");
     J.MXELNP = SIZCTL.MXELNP;
     J.MXGEPR = MAXDIM.MXGEPR;
     J.MXMAPR = MAXDIM.MXMAPR;
+    auto I = [&](const char* N) { return M.ints(N).data(); };
+    auto R = [&](const char* N) { return M.reals(N).data(); };
+    for (auto [p, name] : {std::pair{&J.MNPC, "MNPC"},
+                           {&J.MPMNPC, "MPMNPC"},
+                           {&J.MELEX, "MELEX"},
+                           {&J.MELTYP, "MELTYP"},
+                           {&J.MELMAT, "MELMAT"},
+                           {&J.MELGEO, "MELGEO"},
+                           {&J.MELECC, "MELECC"},
+                           {&J.MNPEX, "MNPEX"},
+                           {&J.MNELNP, "MNELNP"},
+                           {&J.MELNP, "MELNP"}})
+        *p = I(name);
+    for (auto [p, name] :
+         {std::pair{&J.TCOORD, "TCOORD"}, {&J.TMAPA, "TMAPA"}, {&J.TGEPA, "TGEPA"}, {&J.TCRGEO, "TCRGEO"}})
+        *p = R(name);
+    J.ECC = ar_opt<double>(M.IW, M.RW, "ECC").data();
+    if (J.NSHELL >= 1) {
+        J.MCHELM = I("MCHELM");
+        J.MSHEBR = I("MSHEBR");
+    }
+}
+
+JointModel joint_model(ModelPhase& M) {
+    JointModel J;
+    joint_model_of(M, J);
+    J.NGE = M.geti("NGE");
+    J.NMA = M.geti("NMA");
     J.MXHAPR = MAXDIM.MXHAPR;
     J.MXZYB = MAXDIM.MXZYB;
     J.NGAPSPEC = M.geti("nGapSpec");
@@ -470,43 +496,24 @@ JointModel joint_model(ModelPhase& M) {
     ZERIN_REQUIRE(J.L0 >= 0, "fewer local systems than joints");
     auto I = [&](const char* N) { return M.ints(N).data(); };
     auto R = [&](const char* N) { return M.reals(N).data(); };
-    J.MNPC = I("MNPC");
-    J.MPMNPC = I("MPMNPC");
-    J.MELEX = I("MELEX");
-    J.MELTYP = I("MELTYP");
-    J.MELMAT = I("MELMAT");
-    J.MELGEO = I("MELGEO");
     J.MELLOC = I("MELLOC");
     J.MELIMP = I("MELIMP");
     J.MELHIN = I("MELHIN");
-    J.MELECC = I("MELECC");
     J.MELMOD = I("MELMOD");
-    J.MNPEX = I("MNPEX");
-    J.MNELNP = I("MNELNP");
-    J.MELNP = I("MELNP");
     J.MATYP = I("MATYP");
     J.MEXMAT = I("MEXMAT");
     J.MEXGEO = I("MEXGEO");
     J.MGETYP = I("MGETYP");
-    J.TCOORD = R("TCOORD");
     J.ZLOC = R("ZLOC");
-    J.TMAPA = R("TMAPA");
     J.THAPA = R("THAPA");
     J.FRACPA = R("FRACPA");
-    J.TCRGEO = R("TCRGEO");
-    J.TGEPA = R("TGEPA");
     J.TZYB = R("TZYB");
-    J.ECC = ar_opt<double>(M.IW, M.RW, "ECC").data();
     J.MJNTDA = I("MJNTDA");
     J.MJNTFORM = I("MJNTFORM");
     J.USJOIN = R("USJOIN");
     J.SRSJNT = R("SRSJNT");
     J.HAPJNT = R("HAPJNT");
     J.XDATAJNT = R("XDATAJNT");
-    if (J.NSHELL >= 1) {
-        J.MCHELM = I("MCHELM");
-        J.MSHEBR = I("MSHEBR");
-    }
     J.MJNGAP = ar_opt<std::int32_t>(M.IW, M.RW, "MJNGAP").data();
     J.MJCD = I("MJCD");
     J.MPMJCD = I("MPMJCD");

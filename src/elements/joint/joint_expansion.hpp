@@ -13,6 +13,10 @@ namespace zerin {
 /// Expands every joint of M (counts after the expansion); LAST := the last material used. A fault
 /// writes its lines and lowers IERR.
 void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR);
+/// The counts and model arrays of the model phase that every joint expansion reads (NEL, NNP, NJOINT,
+/// NSHELL, NSURNP, the limits; connectivity, element and node lists, coordinates, materials, sections,
+/// eccentricities; the SHELL joint tables when there are SHELL joints).
+void joint_model_of(ModelPhase& M, JointModel& J);
 /// The counts, model arrays and joint tables of the model phase (without the expansion's work arrays).
 JointModel joint_model(ModelPhase& M);
 /// JNTEXP on the model of the model phase (its counts, arrays and joint tables).

@@ -129,13 +129,6 @@ void Jnt_StdCurve(double*, double, double, double, const double*, int LPU, int& 
     not_yet_available(LPU, "JNT_FORM 1 (brace spring curves)", 0, IERR);
 }
 
-void EL03ST(std::int32_t*, double*, int, double*, int& NDOF, int LPU, int& IERR) {
-    NDOF = 0;
-    int e = 0;
-    not_yet_available(LPU, "JOINT FLEXIBILITY ELEMENT", 0, e);
-    IERR = 1;
-}
-
 } // namespace zerin::standin
 
 namespace zerin {

@@ -1,7 +1,7 @@
 // Stand-ins for the tubular-joint services whose own routines are not yet in the program: the
 // classification of a connection and its print (not yet available); the connection and property words of one
 // joint and the user-gap look-up (built to their contracts); the joint spring set-ups and capacity rules of
-// the later joint routines and the joint flexibility element, which fail with the not-yet-available line.
+// the later joint routines, which fail with the not-yet-available line.
 #pragma once
 
 #include <cstdint>
@@ -55,9 +55,5 @@ void JNTUSP(int J, int LPU, int& IERR);
 int JNTBMT(int J, int K, int LPU, int& IERR);
 /// Standard spring curve of a brace (curve material of a force level): not yet available.
 void Jnt_StdCurve(double* ROW, double D, double F, double R, const double* DEFAULTS, int LPU, int& IERR);
-/// Stand-in stiffness of the joint flexibility element (type 20), called only for such an element:
-/// not yet available; NDOF := 0, IERR := 1. (The element's full list of model arrays is taken from
-/// the work space when it lands.)
-void EL03ST(std::int32_t* IW, double* RW, int IEL, double* EK, int& NDOF, int LPU, int& IERR);
 
 } // namespace zerin::standin
