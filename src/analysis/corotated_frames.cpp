@@ -10,11 +10,11 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
-#include "common/not_available.hpp"
 #include "common/transformations.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -144,6 +144,70 @@ void frame_failure(std::int32_t* IW, double* RW, int IEL, int S, int LPU, int& I
     IERRPH = -1;
 }
 
+// The midspan record of split member IEL (606 words).
+double* split_record(std::int32_t* IW, double* RW, int IEL) {
+    const int rec = ar_ref<std::int32_t>(IW, RW, "MPXTRA")(IEL);
+    ZERIN_REQUIRE(rec >= 1 && MAXDIM.MXELRX >= 606, "split member without its midspan record");
+    const auto rextra = ar_ref<double>(IW, RW, "REXTRA");
+    const std::int64_t first = static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1;
+    (void)rextra(first + 605);
+    return rextra.at(first);
+}
+
+// Member IEL in state S = 4..8, split by its mid node X (the midspan record): the whole member is
+// moved first (its mid-node words with it), then each half on its own words of the record with the
+// member end it shares (plastic words, surface centres) and zeros for the mid-node parts it does not
+// keep there. Half 1: increments 13-24, totals 25-36, force increments 61-72, forces 73-84; half 2:
+// 37-48, 49-60, 85-96, 97-108. A failed half (state 8) keeps its end rotations.
+void split_member(std::int32_t* IW, double* RW, int IEL, int S, const CorotEnds& E, const double* RELPA,
+                  int LPU, int& IERR) {
+    double* X = split_record(IW, RW, IEL);
+    auto w = [X](int k) { return X + (k - 1); };
+    double none[4][6] = {};
+    CorotEnds whole = E;
+    whole.DUPL[0] = whole.DUPL[1] = whole.UPL[0] = whole.UPL[1] = none[0];
+    COTRMD(whole, RELPA, X, LPU, IERR);
+    if (IERR != 0) return;
+    for (int h = 0; h < 2; ++h) {
+        double zero[4][6] = {};
+        const int o = 24 * h, own = h, mid = 1 - h; // the member end a half keeps, its mid-node end
+        CorotEnds H;
+        H.DUL[0] = w(13 + o), H.DUL[1] = w(19 + o);
+        H.UL[0] = w(25 + o), H.UL[1] = w(31 + o);
+        H.TDFLE[0] = w(61 + o), H.TDFLE[1] = w(67 + o);
+        H.TFLE[0] = w(73 + o), H.TFLE[1] = w(79 + o);
+        H.DUPL[own] = E.DUPL[own], H.DUPL[mid] = zero[0];
+        H.UPL[own] = E.UPL[own], H.UPL[mid] = zero[1];
+        H.YSO[own] = E.YSO[own], H.YSO[mid] = zero[2];
+        H.BSO[own] = E.BSO[own], H.BSO[mid] = zero[3];
+        if (S == 8)
+            COTRFL(H, RELPA, LPU, IERR);
+        else
+            COTRAN(H, RELPA, LPU, IERR);
+        if (IERR != 0) return;
+    }
+}
+
+// Axes of the two halves of a split member from its chord length L, the mid-node displacement
+// (record words 7-9) and the member's end displacements U: record words 535-543 and 544-552, each
+// 3 x 3 stored by columns with the half's axes as rows. Returns the mean half length.
+double half_frames(double L, double* X, const double* U) {
+    const double* m = X + 6;
+    const double h1[3] = {(m[0] - U[0] - U[6] + L) / 2.0, m[1] - U[1], m[2] - U[2]};
+    const double h2[3] = {L - h1[0], U[7] - m[1], U[8] - m[2]};
+    double len = 0.0;
+    double* T = X + 534;
+    for (const double* h : {h1, h2}) {
+        const double rho = std::hypot(h[0], h[1]), n = std::sqrt(rho * rho + h[2] * h[2]);
+        const double x[3] = {h[0] / n, h[1] / n, h[2] / n}, y[3] = {-h[1] / rho, h[0] / rho, 0.0},
+                     z[3] = {-h[0] * h[2] / (rho * n), -h[1] * h[2] / (rho * n), rho / n};
+        for (int j = 0; j < 3; ++j) T[3 * j] = x[j], T[3 * j + 1] = y[j], T[3 * j + 2] = z[j];
+        T += 9;
+        len += n / 2.0;
+    }
+    return len;
+}
+
 void dtgenc_error(int LPU) {
     unit_write(LPU, "*** Error in DTGENC                   ***");
 }
@@ -222,12 +286,6 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         const int s = std::abs(I("MMFAIL")(iel));
         if (type == 49 || type == 491) SPRREL(R("UL").at(12LL * (iel - 1) + 1), type);
         if (type == 15) {
-            if (s >= 4) {
-                // Members with a mid node keep their halves in the beam's own midspan record,
-                // which this build does not lay out yet: refuse rather than move half a state.
-                not_yet_available(LPU, "CO-ROTATED UPDATE OF A MEMBER WITH A MID NODE", 0, IERRPH);
-                return;
-            }
             const std::int64_t r = 12LL * (iel - 1) + 1;
             const int pv = I("MPEVEC")(iel);
             auto at = [&](const char* n, std::int64_t p) { return R(n).at(p); };
@@ -236,8 +294,12 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                         {at("TDFLE", pv), at("TDFLE", pv + 6)}, {at("TFLE", pv), at("TFLE", pv + 6)},
                         {at("YSO", r), at("YSO", r + 6)},       {at("BSO", r), at("BSO", r + 6)}};
             (void)R("TFLE")(pv + 11);
+            const double* relpa = R("RELPA").at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1);
             int ierr = 0;
-            COTRAN(E, R("RELPA").at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1), LPU, ierr);
+            if (s < 4)
+                COTRAN(E, relpa, LPU, ierr);
+            else
+                split_member(IW, RW, iel, s, E, relpa, LPU, ierr);
             if (ierr != 0) return frame_failure(IW, RW, iel, s, LPU, IERRPH);
         }
         if (type == 15 || type == 491) {
@@ -280,6 +342,10 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 (void)R("TROT")(9LL * iel);
                 for (int k = 0; k < 3; ++k) T[3 * k] = ex[k], T[3 * k + 1] = y[k], T[3 * k + 2] = z[k];
             }
+            if (type == 15 && s > 3)
+                R("RELPA")
+                (static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
+                    half_frames(L, split_record(IW, RW, iel), R("UL").at(12LL * (iel - 1) + 1));
         }
     }
 

@@ -88,7 +88,8 @@ bool unloads(int ITER, double lam) {
 // displacement increments u_m = DM - XM DUL (block words 445-450 and 451 on) kept in words 1-6, the
 // 12 increments of each half (end 1 with the mid node, the mid node with end 2) and their force
 // increments from the halves' stored matrices less their loads (member axes), all turned into the
-// axes of their half (block words 535 and 544).
+// axes of their half (block words 535 and 544): the record keeps them in words 13-24 and 37-48
+// (displacements) and 61-72 and 85-96 (forces).
 void split_halves(double* X, const double* DUL, double* duL, double* duR, double* dFL, double* dFR) {
     double* um = X;
     const double* dm = X + 444;
@@ -161,13 +162,17 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
     Point pts[3];
     int n = 0;
     const bool split = K >= 4;
-    double duL[12], duR[12], dFL[12], dFR[12];
+    double duL0[12] = {}, duR0[12] = {};
+    double *duL = duL0, *duR = duR0;
     double* X = nullptr;
     if (split) {
         ZERIN_REQUIRE(K <= 7 && MAXDIM.MXELRX >= 606, "split member without its extended block");
         const int rec = I("MPXTRA")(e);
         ZERIN_REQUIRE(rec >= 1, "split member without its extended block");
         X = span(R("REXTRA"), static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, MAXDIM.MXELRX);
+        // The halves' increments stay in the record for the frame and totals updates of the pass.
+        duL = X + 12, duR = X + 36;
+        double *dFL = X + 60, *dFR = X + 84;
         split_halves(X, DUL, duL, duR, dFL, dFR);
         if (K == 5 || K == 7) pts[n++] = {1, duL, X + 72, dFL};
         if (mmfail(e) > 0) pts[n++] = {3, duL, X + 78, dFL + 6};
