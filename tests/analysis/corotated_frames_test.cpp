@@ -3,6 +3,7 @@
 // length is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -292,6 +293,99 @@ TEST_F(Frames, ABeamOfZeroLengthStopsTheUpdateNamingTheElement) {
     EXPECT_TRUE(out.has(" Illegal element length detected  : XLEN = "));
     EXPECT_TRUE(out.has(" Element Number :        77"));
     EXPECT_TRUE(out.has("-DTGENC-"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// A member of length 2 split by its mid node (mean half length 1 in RELPA, midspan record 1).
+
+struct SplitFrames : Frames {
+    void SetUp() override {
+        Frames::SetUp();
+        book("MPXTRA", "IN", 1);
+        book("REXTRA", "RE", 606);
+        MAXDIM.MXELRX = 606;
+        I("MPXTRA")[0] = 1;
+        I("MMFAIL")[0] = 4;
+        R("RELPA")[0] = 1.0;
+        std::fill_n(R("DUL"), 12, 0.0);
+        std::fill_n(R("UL"), 12, 0.0);
+        std::fill_n(R("DU"), 12, 0.0);
+        R("TCOORD")[3] = 2.0, R("TCOORD")[4] = 0.0;
+    }
+    // Record word k (1-based).
+    double& X(int k) { return R("REXTRA")[k - 1]; }
+    // The whole member turned rigidly by A about z (node 2 from (2, 0, 0) to (2 cos A, 2 sin A, 0)),
+    // its words in the old member axes (= the old half axes): member ends, mid node, the halves.
+    void turn_rigidly(double A) {
+        const double c = std::cos(A), s = std::sin(A);
+        R("TCOORD")[3] = 2.0 * c, R("TCOORD")[4] = 2.0 * s;
+        const double end1[6] = {0, 0, 0, 0, 0, A}, mid[6] = {c - 1, s, 0, 0, 0, A},
+                     end2[6] = {2 * c - 2, 2 * s, 0, 0, 0, A};
+        for (int k = 0; k < 6; ++k) {
+            for (const char* n : {"DUL", "UL"}) R(n)[k] = end1[k], R(n)[6 + k] = end2[k];
+            X(1 + k) = X(7 + k) = mid[k];
+            for (int o : {12, 24}) X(o + 1 + k) = end1[k], X(o + 7 + k) = mid[k]; // half 1
+            for (int o : {36, 48}) X(o + 1 + k) = mid[k], X(o + 7 + k) = end2[k]; // half 2
+        }
+    }
+};
+
+TEST_F(SplitFrames, ARigidlyTurnedSplitMemberStaysUndeformed) {
+    // Turned by A about z, everything is undeformed in the new frames: no end or mid-node rotation
+    // left, no lateral displacement, both half axes the member axis, the mean half length 1. The
+    // surface centres of the member ends are turned once, by their half (axial word 100 cos A). A
+    // failed member (state 8) keeps the end rotations of its halves.
+    struct Case {
+        int state;
+        double half_rotation; // about z, at both ends of both halves, in units of A
+    };
+    for (const Case c : {Case{4, 0.0}, Case{7, 0.0}, Case{8, 1.0}}) {
+        SCOPED_TRACE(c.state);
+        for (const char* n : {"DUL", "UL", "YSO"}) std::fill_n(R(n), 12, 0.0);
+        std::fill_n(R("REXTRA"), 606, 0.0);
+        R("RELPA")[0] = 1.0;
+        I("MMFAIL")[0] = c.state;
+        R("YSO")[0] = 100.0, R("YSO")[6] = -100.0;
+        const double A = 0.05, ca = std::cos(A);
+        turn_rigidly(A);
+        int ierr = 5;
+        DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+        ASSERT_EQ(ierr, 0);
+        EXPECT_NEAR(R("RELPA")[0], 1.0, 1e-14);
+        for (int k : {3, 4, 5, 9, 10, 11}) EXPECT_NEAR(R("UL")[k], 0.0, 1e-15) << "member rotation " << k;
+        for (int k : {1, 2, 7, 8}) EXPECT_NEAR(R("UL")[k], 0.0, 1e-15) << "member lateral " << k;
+        for (int k = 8; k <= 12; ++k) EXPECT_NEAR(X(k), 0.0, 1e-15) << "mid node word " << k;
+        EXPECT_NEAR(X(7), 1.0 - ca, 1e-15); // the mid node's axial word is turned, not removed
+        for (int o : {24, 48}) {
+            for (int k : {2, 3, 8, 9}) EXPECT_NEAR(X(o + k), 0.0, 1e-15) << "half lateral " << o + k;
+            for (int k : {4, 5, 10, 11}) EXPECT_NEAR(X(o + k), 0.0, 1e-15) << "half rotation " << o + k;
+            for (int k : {6, 12}) EXPECT_NEAR(X(o + k), c.half_rotation * A, 1e-15) << "half twist " << o + k;
+            EXPECT_NEAR(X(o + 1), 0.0, 1e-15);
+            EXPECT_NEAR(X(o + 7), ca - 1.0, 1e-15); // the half keeps its chord shortening
+        }
+        for (int h : {535, 544})
+            for (int k = 0; k < 9; ++k) EXPECT_NEAR(X(h + k), k % 4 == 0 ? 1.0 : 0.0, 1e-14) << h + k;
+        EXPECT_NEAR(R("YSO")[0], 100.0 * ca, 1e-12);
+        EXPECT_NEAR(R("YSO")[6], -100.0 * ca, 1e-12);
+        EXPECT_EQ(R("YSO")[1], 0.0);
+    }
+}
+
+TEST_F(SplitFrames, TheHalvesTurnWithTheirChords) {
+    // Mid node 0.1 off the chord (no increment in the pass): half 1 runs along (1, 0.1, 0), half 2
+    // along (1, -0.1, 0); rows of each axis matrix: x = h/|h|, y = (-h_y, h_x, 0)/|h|, z = (0, 0, 1),
+    // stored by columns; the mean half length is |h| = sqrt(1.01).
+    X(8) = 0.1;
+    int ierr = 5;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double n = std::sqrt(1.01);
+    EXPECT_NEAR(R("RELPA")[0], n, 1e-15);
+    for (const auto& [h, w] : {std::pair{535, 0.1}, std::pair{544, -0.1}}) {
+        SCOPED_TRACE(h);
+        const double T[9] = {1 / n, -w / n, 0, w / n, 1 / n, 0, 0, 0, 1};
+        for (int k = 0; k < 9; ++k) EXPECT_NEAR(X(h + k), T[k], 1e-15) << k;
+    }
 }
 
 } // namespace
