@@ -620,6 +620,18 @@ TEST(FullIncrement, SplitMemberMidNodeAndHalvesByHand) {
         const double want[6] = {c.u / 2, 0.0, c.w / 2, 0.0, -1.5 * c.w / SplitMember::L, 0.0};
         for (std::size_t i = 0; i < 6; ++i)
             EXPECT_NEAR(x[i], want[i], 1e-12) << i << " " << c.u << " " << c.w;
+        // The halves' increments stay in the record: half 1 (clamped end, mid node) in words 13-24,
+        // half 2 (mid node, moved end) in 37-48; their mid-node force increments (words 67-72 and
+        // 85-90) balance, as the condensed mid node carries no load.
+        const double end2[6] = {c.u, 0.0, c.w, 0.0, 0.0, 0.0};
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(x[12 + i], 0.0) << i;
+            EXPECT_NEAR(x[18 + i], want[i], 1e-12) << i;
+            EXPECT_NEAR(x[36 + i], want[i], 1e-12) << i;
+            EXPECT_EQ(x[42 + i], end2[i]) << i;
+            EXPECT_NEAR(x[66 + i] + x[84 + i], 0.0, 1e-6 * (std::abs(x[66 + i]) + 1.0)) << i;
+        }
+        if (c.w != 0.0) EXPECT_GT(std::abs(x[66 + 2]), 1.0); // the halves do carry a shear there
         EXPECT_NEAR(rig.real("LAMINC")[2], -1.5 * c.w / SplitMember::L, 1e-12);
         EXPECT_EQ(rig.integer("MMFAIL")[0], c.after) << c.mode << " " << c.u << " " << c.w;
         EXPECT_EQ(iunlfl, c.nevent > 0 ? -1 : 0);
