@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
@@ -129,6 +130,52 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
         }
     }
     std::copy(f.begin(), f.end(), F);
+}
+
+bool split_halves_update(int LPU, int MODE, bool RECOVER, int MELIMP, double DRMIN, const double* ELP,
+                         int MXELRE, const double* SEC, const double* MAT, const double* DL,
+                         const double* TEMP, int MXTPEL, const double* UPL, double* X) {
+    // -- mid node: increment (member axes) into its total --
+    for (int k = 0; k < 6; ++k) {
+        X[k] *= DRMIN;
+        X[6 + k] += X[k];
+    }
+    double temp[3] = {};
+    std::copy_n(TEMP, std::min(MXTPEL, 3), temp);
+    const double zero6[6] = {}, zero12[12] = {};
+    for (int h = 0; h < 2; ++h) {
+        double* du = X + 12 + 24 * h; // increments and totals of the half (its own axes)
+        double* u = du + 12;
+        double* dF = X + 60 + 24 * h; // force increments and forces of the half
+        double* F = dF + 12;
+        for (int k = 0; k < 12; ++k) {
+            du[k] *= DRMIN;
+            u[k] += du[k];
+            dF[k] *= DRMIN;
+        }
+        if (!RECOVER || MODE == 8) {
+            for (int k = 0; k < 12; ++k) F[k] += dF[k];
+            continue;
+        }
+        // Plastic displacements of the half: its member end, and the mid node's for the left half.
+        double upl[12];
+        const double* a = h == 0 ? UPL : zero6;
+        const double* b = h == 0 ? X + 528 : UPL + 6;
+        std::copy_n(a, 6, upl);
+        std::copy_n(b, 6, upl + 6);
+        // The half's element words: its own end release, half the length's Euler loads.
+        std::vector<double> H(ELP, ELP + std::max(MXELRE, 19));
+        RELSEL(MODE, h == 0 ? "Left" : "Right", ELP, H.data());
+        H[1] = 4.0 * ELP[1];
+        H[2] = 4.0 * ELP[2];
+        double out[12];
+        int ierr = 0;
+        ENDFOR(LPU, MELIMP, 0, 0.0, H.data(), SEC, MAT, DL, temp, du, u, X + 552 + 12 * h, zero12, upl, dF, F,
+               out, ierr);
+        if (ierr != 0) return false;
+        std::copy_n(out, 12, F);
+    }
+    return true;
 }
 
 void RELSEL(int, std::string_view SIDE, const double* ELP, double* H) {
@@ -554,26 +601,46 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
 
         // -- surface centres of the two beam ends --
         if (beam) {
-            if (mode >= 4) {
-                // Members with a mid node keep their halves in the beam's own midspan record,
-                // which this build does not lay out yet.
-                not_yet_available(LPU, "UPDATE OF A MEMBER WITH A MID NODE", 0, ierr);
-                IERR = 1;
-                continue;
-            }
-            for (int j = 0; j < 2; ++j) {
-                const int m = I("MCYCL")(6LL * (iel - 1) + 1 + 2 * j);
-                if (geo < 1 || m < 1 || m + 2 > mxzyb) continue;
+            // Surface centres of hinge position j (1 end 1, 2 end 2, 3 the mid node) at forces F.
+            auto surfaces = [&](int j, const double* F, double* dbso, double* dyso, double* bso,
+                                double* yso) {
+                const int m = I("MCYCL")(6LL * (iel - 1) + 2 * j - 1);
+                if (geo < 1 || m < 1 || m + 2 > mxzyb) return;
                 const double* zyb = span("TZYB", static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
-                const std::int64_t p = r12 + 6 * j;
                 int serr = 0;
-                SUROF(tfle() + 6 * j, drmin, zyb, mode, I("MMFC")(3LL * (iel - 1) + 1 + j),
-                      span("DBSO", p, 6), span("DYSO", p, 6), sectype, span("BSO", p, 6), span("YSO", p, 6),
+                SUROF(F, drmin, zyb, mode, I("MMFC")(3LL * (iel - 1) + j), dbso, dyso, sectype, bso, yso,
                       serr);
                 if (serr != 0) {
                     unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  SUROF ***");
                     IERR = 1;
                 }
+            };
+            auto end_surfaces = [&](int j, const double* F) {
+                const std::int64_t p = r12 + 6 * (j - 1);
+                surfaces(j, F, span("DBSO", p, 6), span("DYSO", p, 6), span("BSO", p, 6), span("YSO", p, 6));
+            };
+            if (mode < 4) {
+                end_surfaces(1, tfle());
+                end_surfaces(2, tfle() + 6);
+            } else {
+                // -- member split by a mid node: the halves in their midspan record --
+                const int rec = I("MPXTRA")(iel);
+                ZERIN_REQUIRE(rec >= 1 && MAXDIM.MXELRX >= 606, "split member without its midspan record");
+                double* X = span("REXTRA", static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, 606);
+                if (!split_halves_update(
+                        LPU, mode, ieqcor + itmax >= 1, I("MELIMP")(iel), drmin, relpa, mxelre, sec, tmapa,
+                        span("DLOADT", 6LL * (iel - 1) + 1, 6),
+                        span("TEMPT", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel,
+                        span("UPL", r12, 12), X)) {
+                    IERR = 1;
+                    continue;
+                }
+                // The mid node's surface increments are not kept: its centres move only when the
+                // yield surface rides on the bounding surface (re-centred from the forces).
+                double none[2][6] = {};
+                end_surfaces(1, X + 72);
+                surfaces(3, X + 78, none[0], none[1], X + 576, X + 588);
+                end_surfaces(2, X + 102);
             }
         }
 

@@ -55,6 +55,24 @@ void ENDFOR(int LPU,              // in    listing unit
             const double* F0,     // in    12 forces before the increment
             double* F,            // out   12 end forces
             int& IERR);           // out   0, or the condensation's error word
+/// Totals of a member split by a mid node, in its midspan record X (606 words): the mid node's and
+/// both halves' increments times DRMIN added to their totals, and each half's forces recovered by
+/// ENDFOR with its own end release (RECOVER, failure modes below 8) or added linearly. False when a
+/// half's force recovery fails.
+bool split_halves_update(int LPU,            // in    listing unit
+                         int MODE,           // in    failure mode of the member (4..8)
+                         bool RECOVER,       // in    forces from the total displacements
+                         int MELIMP,         // in    0: no initial imperfection
+                         double DRMIN,       // in    step factor
+                         const double* ELP,  // in    the member's RELPA row (word 1 the half length)
+                         int MXELRE,         // in    words of the row
+                         const double* SEC,  // in    section constants
+                         const double* MAT,  // in    material words
+                         const double* DL,   // in    6 load intensities of the member
+                         const double* TEMP, // in    temperatures of the member
+                         int MXTPEL,         // in    words of TEMP
+                         const double* UPL,  // in    12 plastic displacements of the member ends
+                         double* X);         // inout the midspan record
 /// Copy H of the element words ELP for one half of a member with a mid node: the half keeps the
 /// release of its own member end and has a rigid end at the mid node.
 void RELSEL(int MODE,              // in    failure mode of the member
