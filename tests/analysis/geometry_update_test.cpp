@@ -339,5 +339,49 @@ TEST_F(OneBeam, OffsetsTurnWithTheirNodeWithoutGrowing) {
     EXPECT_EQ(E[6], -ey);
 }
 
+TEST_F(OneBeam, SplitMemberHalvesGetTheirTotalsAndForces) {
+    // The beam as a member split by a mid node (half length 1, midspan record 1). The pass turns the
+    // mid node by t about z: the left half (end 1 clamped) at its end 2, the right half at its end 1.
+    // A linear run adds the scaled increments; force recovery gives each elastic half the moments
+    // 4EI t / 1 at the turned end and 2EI t / 1 at the other; a failed member (8) adds linearly.
+    book("MPXTRA", "IN", 1);
+    book("REXTRA", "RE", 606);
+    MAXDIM.MXELRX = 606;
+    I("MPXTRA")[0] = 1;
+    R("RELPA")[0] = 1.0;
+    struct Case {
+        int mode, itmax, ieqcor, iter;
+        double S;
+        double m_left[2], m_right[2]; // moment z of the left half (end 1, mid), the right (mid, end 2)
+    };
+    const double t = 1e-3, m4 = 4 * EI * t, m2 = 2 * EI * t;
+    const Case cases[] = {
+        {4, 0, 0, 0, 0.5, {0.0, 50.0}, {-50.0, 0.0}}, // linear: scaled force increments
+        {4, 10, -1, 1, 1.0, {m2, m4}, {m4, m2}},      // recovered from the half's displacements
+        {8, 10, -1, 1, 1.0, {0.0, 100.0}, {-100.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 100 + c.itmax);
+        I("MMFAIL")[0] = c.mode;
+        seti("ITMAX", c.itmax);
+        seti("IEQCOR", c.ieqcor);
+        double* X = R("REXTRA");
+        std::fill(X, X + 606, 0.0);
+        X[5] = t;                   // mid-node increment, member axes
+        X[12 + 11] = X[36 + 5] = t; // the halves' increments at the mid node
+        X[60 + 11] = 100.0;         // force increments of the halves at the mid node
+        X[84 + 5] = -100.0;
+        pass(c.iter, c.S, 0.0);
+        EXPECT_DOUBLE_EQ(X[11], c.S * t);      // mid-node total
+        EXPECT_DOUBLE_EQ(X[24 + 11], c.S * t); // left half's total, its mid end
+        EXPECT_DOUBLE_EQ(X[48 + 5], c.S * t);  // right half's total, its mid end
+        EXPECT_DOUBLE_EQ(X[23], c.S * t);      // the increments stay scaled
+        EXPECT_NEAR(X[72 + 5], c.m_left[0], 1e-6);
+        EXPECT_NEAR(X[72 + 11], c.m_left[1], 1e-6);
+        EXPECT_NEAR(X[96 + 5], c.m_right[0], 1e-6);
+        EXPECT_NEAR(X[96 + 11], c.m_right[1], 1e-6);
+    }
+}
+
 } // namespace
 } // namespace zerin
