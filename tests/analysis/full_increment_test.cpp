@@ -631,7 +631,9 @@ TEST(FullIncrement, SplitMemberMidNodeAndHalvesByHand) {
             EXPECT_EQ(x[42 + i], end2[i]) << i;
             EXPECT_NEAR(x[66 + i] + x[84 + i], 0.0, 1e-6 * (std::abs(x[66 + i]) + 1.0)) << i;
         }
-        if (c.w != 0.0) EXPECT_GT(std::abs(x[66 + 2]), 1.0); // the halves do carry a shear there
+        if (c.w != 0.0) {
+            EXPECT_GT(std::abs(x[66 + 2]), 1.0); // the halves do carry a shear there
+        }
         EXPECT_NEAR(rig.real("LAMINC")[2], -1.5 * c.w / SplitMember::L, 1e-12);
         EXPECT_EQ(rig.integer("MMFAIL")[0], c.after) << c.mode << " " << c.u << " " << c.w;
         EXPECT_EQ(iunlfl, c.nevent > 0 ? -1 : 0);
