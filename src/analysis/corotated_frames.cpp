@@ -1,5 +1,7 @@
 #include "analysis/corotated_frames.hpp"
 
+#include "analysis/restart_element_data.hpp"
+
 #include <array>
 #include <cmath>
 #include <span>
@@ -188,24 +190,10 @@ void split_member(std::int32_t* IW, double* RW, int IEL, int S, const CorotEnds&
     }
 }
 
-// Axes of the two halves of a split member from its chord length L, the mid-node displacement
-// (record words 7-9) and the member's end displacements U: record words 535-543 and 544-552, each
-// 3 x 3 stored by columns with the half's axes as rows. Returns the mean half length.
+// Axes of the two halves of a split member (record words 535-552) from its chord length L, the
+// mid-node displacement (record words 7-9) and the member's end displacements U; the mean half length.
 double half_frames(double L, double* X, const double* U) {
-    const double* m = X + 6;
-    const double h1[3] = {(m[0] - U[0] - U[6] + L) / 2.0, m[1] - U[1], m[2] - U[2]};
-    const double h2[3] = {L - h1[0], U[7] - m[1], U[8] - m[2]};
-    double len = 0.0;
-    double* T = X + 534;
-    for (const double* h : {h1, h2}) {
-        const double rho = std::hypot(h[0], h[1]), n = std::sqrt(rho * rho + h[2] * h[2]);
-        const double x[3] = {h[0] / n, h[1] / n, h[2] / n}, y[3] = {-h[1] / rho, h[0] / rho, 0.0},
-                     z[3] = {-h[0] * h[2] / (rho * n), -h[1] * h[2] / (rho * n), rho / n};
-        for (int j = 0; j < 3; ++j) T[3 * j] = x[j], T[3 * j + 1] = y[j], T[3 * j + 2] = z[j];
-        T += 9;
-        len += n / 2.0;
-    }
-    return len;
+    return half_member_frames(L, X + 6, U, X + 534);
 }
 
 void dtgenc_error(int LPU) {
@@ -342,10 +330,9 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 (void)R("TROT")(9LL * iel);
                 for (int k = 0; k < 3; ++k) T[3 * k] = ex[k], T[3 * k + 1] = y[k], T[3 * k + 2] = z[k];
             }
-            if (type == 15 && s > 3)
-                R("RELPA")
-                (static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
-                    half_frames(L, split_record(IW, RW, iel), R("UL").at(12LL * (iel - 1) + 1));
+            if (type == 15 && s > 3) R("RELPA")
+            (static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
+                half_frames(L, split_record(IW, RW, iel), R("UL").at(12LL * (iel - 1) + 1));
         }
     }
 

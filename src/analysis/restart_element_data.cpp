@@ -55,24 +55,18 @@ void beam_axes(const double* d, double L, const double* V, double* T) {
 double half_member_frames(double L, const double* M, const double* U, double* AXES) {
     const double h1[3] = {(M[0] - U[0] - U[6] + L) / 2.0, M[1] - U[1], M[2] - U[2]};
     const double h2[3] = {L - h1[0], U[7] - M[1], U[8] - M[2]};
-    double len[2];
-    int k = 0;
+    double len = 0.0;
+    double* T = AXES;
     for (const double* h : {h1, h2}) {
-        const double rho = std::hypot(h[0], h[1]);
-        const double n = std::sqrt(h[0] * h[0] + h[1] * h[1] + h[2] * h[2]);
-        const double rows[9] = {h[0] / n,
-                                h[1] / n,
-                                h[2] / n,
-                                -h[1] / rho,
-                                h[0] / rho,
-                                0.0,
-                                -h[0] * h[2] / (rho * n),
-                                -h[1] * h[2] / (rho * n),
-                                rho * rho / (rho * n)};
-        std::copy(rows, rows + 9, AXES + 9 * k);
-        len[k++] = n;
+        const double rho = std::hypot(h[0], h[1]), n = std::sqrt(rho * rho + h[2] * h[2]);
+        const double x[3] = {h[0] / n, h[1] / n, h[2] / n}, y[3] = {-h[1] / rho, h[0] / rho, 0.0},
+                     z[3] = {-h[0] * h[2] / (rho * n), -h[1] * h[2] / (rho * n), rho / n};
+        // by columns, the half's axes as rows: as the beam's stiffness and the frame update read them
+        for (int j = 0; j < 3; ++j) T[3 * j] = x[j], T[3 * j + 1] = y[j], T[3 * j + 2] = z[j];
+        T += 9;
+        len += n / 2.0;
     }
-    return (len[0] + len[1]) / 2.0;
+    return len;
 }
 
 void DTGENR(std::int32_t* IW, double* RW, int& IERRPH) {

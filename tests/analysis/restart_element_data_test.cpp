@@ -97,8 +97,10 @@ TEST_F(Restart, AMemberWithAMidNodeGetsItsHalfFramesAndMeanHalfLength) {
     const double n = std::sqrt(25.09);
     EXPECT_NEAR(reals("RELPA")[2], n, 1e-12);
     const double* ax = reals("REXTRA") + 534;
-    const std::vector<double> half1 = {5 / n, 0, 0.3 / n, 0, 1, 0, -5 * 0.3 / (5 * n), 0, 25 / (5 * n)};
-    const std::vector<double> half2 = {5 / n, 0, -0.3 / n, 0, 1, 0, 5 * 0.3 / (5 * n), 0, 25 / (5 * n)};
+    // stored by columns with the half's axes x = h/|h|, y, z as rows, as the beam's stiffness and the
+    // frame update read them (the restart wrote them by rows: a tilted half turned the wrong way)
+    const std::vector<double> half1 = {5 / n, 0, -0.3 / n, 0, 1, 0, 0.3 / n, 0, 5 / n};
+    const std::vector<double> half2 = {5 / n, 0, 0.3 / n, 0, 1, 0, -0.3 / n, 0, 5 / n};
     for (int k = 0; k < 9; ++k) {
         EXPECT_NEAR(ax[k], half1[k], 1e-12) << "half 1 word " << k;
         EXPECT_NEAR(ax[9 + k], half2[k], 1e-12) << "half 2 word " << k;
