@@ -250,6 +250,26 @@ TEST_F(Recall, NothingAfterTheRestartStepStaysOnTheFile) {
     EXPECT_EQ(flag(5, 3), 5);
 }
 
+TEST_F(Recall, TheRestartStepsCoordinatesAreTheStoredOnesPlusItsDisplacements) {
+    // node 1 at (1, 2, 3), node 2 at (4, 5, 6) before the first step
+    for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = w;
+    SIZCTL.INCRES = SIZCTL.INCRST = 1;
+    MAXDIM.MXFARR = 3000;
+    ARSTOR(IW(), RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    for (int k = 1; k <= 3; ++k) {
+        for (int w = 1; w <= 12; ++w) ref<double>("U")(w) = 0.25 * k * w; // exact in single precision
+        step(k, k);
+        ASSERT_EQ(ierr, 0) << k;
+    }
+    // the geometry the later steps left in the work array is not the restart step's
+    for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = -100.0;
+    EXPECT_EQ(recall(2, 1), 2);
+    EXPECT_EQ(ierr, 0);
+    // step 2: U(w) = 0.5 w; node 1 translations U(1..3), node 2 U(7..9)
+    const double want[6] = {1.0 + 0.5, 2.0 + 1.0, 3.0 + 1.5, 4.0 + 3.5, 5.0 + 4.0, 6.0 + 4.5};
+    for (int w = 1; w <= 6; ++w) EXPECT_EQ(ref<double>("TCOORD")(w), want[w - 1]) << w;
+}
+
 TEST_F(Recall, HingeRecordsRebuildTheExtraDataBlocks) {
     ref<std::int32_t>("MPXTRA")(1) = 1;
     RUNSTA.IRUNW1 = 1;
