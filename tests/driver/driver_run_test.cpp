@@ -106,7 +106,7 @@ TEST(DriverRuns, TwoAnalysesInOneProcessGiveTheSameListings) {
 // were not stored) and measured its stiffness against a reference of 0, so it unloaded instead; the
 // reference of the stored step goes on with the restart.
 TEST(DriverRuns, ARestartedPushoverReachesTheCollapseLoad) {
-    const fs::path CASE_DIR = kTop / "tests/e2e_pending/pushover_restart";
+    const fs::path CASE_DIR = kTop / "tests/e2e/pushover_restart";
     const fs::path home = fs::current_path();
     const fs::path dir = home / "run_restart";
     fs::remove_all(dir);

@@ -3,6 +3,10 @@
 // A case folder holds
 //   args              the command-line arguments (one line; default "4")
 //   stdin.txt         the answers to the start-up prompts (optional)
+//   runs              optional: several program runs in one folder, one after the other (a restart
+//                     after the run that stored its data): one stdin file name a line, run in order
+//                     with the same args; the screen is their screens one after the other, the
+//                     status the first non-zero one (the runs after a failed run are not started)
 //   example           optional: the name of a folder of examples/ whose files, args and stdin.txt
 //                     are used, so that the shipped examples run exactly as the README runs them
 //   other files       input files, copied into a fresh run folder
@@ -14,6 +18,10 @@
 //                       contains   | TEXT                           the file holds TEXT
 //                       line       | REGEX                          a whole line matches REGEX
 //                       value      | REGEX(one group) | X | TOL     the captured number is X within TOL
+//                       same-array | FILE2 | NAMES [| rel R]       every array of NAMES (blank-separated)
+//                                  has the same values in the work-space dumps FILE and FILE2: the
+//                                  same dumped numbers, or with "rel R" numbers that differ by at
+//                                  most R times the largest magnitude of the array
 //                     FILE is "stdout" for the screen. Every case needs at least one anchor.
 // ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ (accept a golden only after its
 // anchors pass and its diff has been read).
@@ -103,6 +111,53 @@ std::string compare(const std::string& want, const std::string& got, double rel)
     return want.size() == got.size() ? std::string() : "texts differ in their line ends";
 }
 
+// The values of array NAME in a work-space dump: the numbers after its "Array name:" line and its
+// three lines of book-keeping (size, number, position), up to the next array. Empty when absent.
+std::vector<std::string> dumped_array(const std::string& dump, const std::string& name) {
+    std::vector<std::string> values;
+    bool in = false;
+    int skip = 0;
+    for (const std::string& l : lines_of(dump)) {
+        if (l.rfind("Array name:", 0) == 0) {
+            if (in) break;
+            std::istringstream h(l.substr(11));
+            std::string n;
+            h >> n;
+            in = n == name;
+            skip = 3;
+            continue;
+        }
+        if (!in) continue;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        std::istringstream v(l);
+        for (std::string t; v >> t;) values.push_back(t);
+    }
+    return values;
+}
+
+// Empty when array NAME holds the same values in dumps A and B (within REL of its largest magnitude
+// when REL > 0), else where they first differ.
+std::string same_array(const std::string& a, const std::string& b, const std::string& name, double rel) {
+    const std::vector<std::string> x = dumped_array(a, name), y = dumped_array(b, name);
+    if (x.empty() || y.empty()) return "array " + name + " is not in both dumps";
+    if (x.size() != y.size()) return "array " + name + " has a different length";
+    double top = 0;
+    for (const std::string& t : x) {
+        double v;
+        if (as_number(t, v)) top = std::max(top, std::fabs(v));
+    }
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        if (x[k] == y[k]) continue;
+        double u, v;
+        if (rel > 0 && as_number(x[k], u) && as_number(y[k], v) && std::fabs(u - v) <= rel * top) continue;
+        return "array " + name + " value " + std::to_string(k + 1) + ": " + x[k] + " against " + y[k];
+    }
+    return {};
+}
+
 class E2ECase : public ::testing::Test {
 public:
     explicit E2ECase(fs::path dir) : dir_(std::move(dir)) {}
@@ -124,14 +179,28 @@ public:
             }
         }
         std::string args = fs::exists(run / "args") ? trim(slurp(run / "args")) : "4";
-        std::string in = fs::exists(run / "stdin.txt") ? "stdin.txt" : "/dev/null";
+        std::vector<std::string> inputs;
+        if (fs::exists(dir_ / "runs")) {
+            for (const std::string& l : lines_of(slurp(dir_ / "runs")))
+                if (!trim(l).empty()) inputs.push_back(trim(l));
+            ASSERT_FALSE(inputs.empty()) << "the file runs names no run: " << dir_;
+        } else {
+            inputs.push_back(fs::exists(run / "stdin.txt") ? "stdin.txt" : "/dev/null");
+        }
 
-        // -- run --
-        std::string cmd = "cd \"" + run.string() + "\" && \"" + std::string(ZERIN_EXE) + "\" " + args + " <" +
-                          in + " >zerin_stdout.txt 2>zerin_stderr.txt";
-        int st = std::system(cmd.c_str());
-        int status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        std::string out = slurp(run / "zerin_stdout.txt");
+        // -- run, one program run after the other in the same folder --
+        int status = 0;
+        std::string out, err;
+        for (const std::string& in : inputs) {
+            std::string cmd = "cd \"" + run.string() + "\" && \"" + std::string(ZERIN_EXE) + "\" " + args +
+                              " <" + in + " >zerin_stdout.txt 2>zerin_stderr.txt";
+            int st = std::system(cmd.c_str());
+            status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            out += slurp(run / "zerin_stdout.txt");
+            err += slurp(run / "zerin_stderr.txt");
+            if (status != 0) break;
+        }
+        std::ofstream(run / "zerin_stdout.txt", std::ios::binary) << out;
         const std::string rd = run.string();
 
         // -- goldens --
@@ -152,7 +221,7 @@ public:
             }
         }
         int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
-        EXPECT_EQ(status, want_status) << "stderr: " << slurp(run / "zerin_stderr.txt");
+        EXPECT_EQ(status, want_status) << "stderr: " << err;
         ASSERT_TRUE(fs::exists(exp / "stdout.txt")) << "no expected/stdout.txt in " << dir_;
         for (auto& e : fs::directory_iterator(exp)) {
             std::string n = e.path().filename().string();
@@ -195,6 +264,20 @@ public:
                 ASSERT_TRUE(std::regex_search(text, m, re) && m.size() > 1) << "anchor not found: " << line;
                 EXPECT_NEAR(std::atof(m[1].str().c_str()), std::atof(f[3].c_str()), std::atof(f[4].c_str()))
                     << "anchor: " << line;
+            } else if (f[1] == "same-array") {
+                ASSERT_GE(f.size(), 5u) << "bad anchor: " << line;
+                double rel = 0;
+                if (f.size() >= 6) {
+                    auto t = split(f[4], ' ');
+                    ASSERT_TRUE(t.size() == 2 && t[0] == "rel" && as_number(t[1], rel))
+                        << "bad anchor: " << line;
+                }
+                const std::string other = slurp(run / f[2]);
+                std::istringstream names(f[3]);
+                for (std::string name; names >> name;) {
+                    const std::string diff = same_array(text, other, name, rel);
+                    EXPECT_TRUE(diff.empty()) << "anchor: " << line << "\n  " << diff;
+                }
             } else {
                 ADD_FAILURE() << "unknown anchor kind: " << line;
             }

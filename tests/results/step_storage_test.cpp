@@ -10,6 +10,7 @@
 #include "results/raf_fixture.hpp"
 #include "results/restart_recall.hpp"
 #include "results/step_storage.hpp"
+#include "results/structure_store.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
@@ -248,6 +249,43 @@ TEST_F(Recall, NothingAfterTheRestartStepStaysOnTheFile) {
     // global rows after the restart step are cleared
     EXPECT_EQ(flag(6, 2), 0);
     EXPECT_EQ(flag(5, 3), 5);
+}
+
+// Three steps stored with U(w) = 0.25 k w in step k (exact in single precision), node 1 at (1, 2, 3)
+// and node 2 at (4, 5, 6) before the first step; with SHIFT the coordinates are stored again after
+// step 1, moved by SHIFT, as at the end of an initial-time phase. Then a restart from step 2.
+struct RecallCoordinates : Recall {
+    void run(double shift) {
+        for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = w;
+        SIZCTL.INCRES = SIZCTL.INCRST = 1;
+        MAXDIM.MXFARR = 3000;
+        ARSTOR(IW(), RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+        for (int k = 1; k <= 3; ++k) {
+            for (int w = 1; w <= 12; ++w) ref<double>("U")(w) = 0.25 * k * w;
+            step(k, k);
+            ASSERT_EQ(ierr, 0) << k;
+            if (k == 1 && shift != 0.0) {
+                for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = w + shift;
+                INIFIN(IW(), RW(), kLpu, ierr);
+                ASSERT_EQ(ierr, 0);
+            }
+        }
+        // the geometry the later steps left in the work array is not the restart step's
+        for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = -100.0;
+        EXPECT_EQ(recall(2, 1), 2);
+        EXPECT_EQ(ierr, 0);
+        // step 2: U(w) = 0.5 w; node 1 translations U(1..3), node 2 U(7..9)
+        const double u[6] = {0.5, 1.0, 1.5, 3.5, 4.0, 4.5};
+        for (int w = 1; w <= 6; ++w) EXPECT_EQ(ref<double>("TCOORD")(w), w + shift + u[w - 1]) << w;
+    }
+};
+
+TEST_F(RecallCoordinates, AreTheStoredOnesPlusTheRestartStepsDisplacements) {
+    run(0.0);
+}
+
+TEST_F(RecallCoordinates, StartFromTheCoordinatesStoredAtTheInitialTime) {
+    run(0.125);
 }
 
 TEST_F(Recall, HingeRecordsRebuildTheExtraDataBlocks) {
