@@ -598,7 +598,9 @@ void StepLoop::step_work() {
     const int neq = c.NEQ;
     r.DUNPRV = r.DUNORM;
     const bool linear = std::abs(c.ITMAX) == 0;
-    const double f = linear ? 0.5 * z.SCALE : 0.5 * (r.SLAMIT + 1.0);
+    // RLOINC is the step's unscaled load increment (the predictor's, before the scaling to the next
+    // event): the applied increment is the scale factor plus the iterations' corrections times it.
+    const double f = linear ? 0.5 * z.SCALE : 0.5 * (r.SLAMIT + z.SCALE);
     const double* v = neq > 0 ? (linear ? rvec("DR2") : rvec("RLOINC")) : nullptr;
     const double* dui = neq > 0 ? rvec("DUI") : nullptr;
     r.WINCR = f * dot(dui, v, neq);
