@@ -195,6 +195,10 @@ Outcome SetUp::open_work_space() {
     ARBOOK(IW, "ICFILE", pf, 2560, "STRU", "IN", lpu, ierr);
     ARZERO(IW, "ICTEXT", lpu, ierr);
     ARZERO(IW, "ICRPRE", lpu, ierr);
+    // ICFILE holds ten names and the driver fills five: cleared, so that the other five read as
+    // blank names (a name ends at its first zero word) and are stored as zeros, not as whatever the
+    // words held before
+    ARZERO(IW, "ICFILE", lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     record_position("MSTRU", pm);
     record_position("ICTEXT", pt);

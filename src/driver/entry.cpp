@@ -159,8 +159,9 @@ int run_entry(int argc, const char* const* argv) {
 
     // -- the work space: 4N bytes; N must fit the 32-bit word count every routine receives --
     if (nwords > INT32_MAX) return report_allocation_failure(nwords);
-    const std::size_t nbytes = static_cast<std::size_t>(nwords) * 4u; // 4N in 64 bits
-    void* block = std::malloc(nbytes);
+    // Zeroed: pages come from the system already zero, so an untouched word costs nothing, and a
+    // word nobody wrote reads as zero on every machine instead of whatever the allocator returns.
+    void* block = std::calloc(static_cast<std::size_t>(nwords), 4u);
     if (block == nullptr) return report_allocation_failure(nwords);
     const auto nwiwa = static_cast<std::int32_t>(nwords);
     if (nwiwa / 1000000 >= 1) {

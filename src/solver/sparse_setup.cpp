@@ -79,6 +79,10 @@ int spr_setup_tail(int* MSOL, int& NWSOL, int* MPAR, int LPU, i64& NEED, i64& AV
         AVAIL = SPR_MAXLEN;
         return 1;
     }
+    // IWORK is scratch of the factorisation, and the structure's last word (P7 + NEQ) is booked but
+    // holds nothing: both cleared, so that the stored MSOL holds no word nobody wrote
+    std::fill(MSOL + (p6 - 1), MSOL + (p7 - 1), 0);
+    MSOL[p7 + neq - 1] = 0;
     MSOL[6] = static_cast<int>(p7);
     MSOL[7] = static_cast<int>(p7 + neq);
     MSOL[8] = MSOL[9] = 0;

@@ -11,9 +11,15 @@
 //                     are used, so that the shipped examples run exactly as the README runs them
 //   other files       input files, copied into a fresh run folder
 //   expected/         stdout.txt (the screen), status (the exit status, default 0) and every other
-//                     file the run must write, compared byte for byte after masking the volatile
-//                     fields (dates, clock times, CPU seconds, the run folder's path)
-//   numeric           optional opt-in: "rel TOL" compares numbers in expected files within TOL
+//                     file the run must write, compared after masking the volatile fields (dates,
+//                     clock times, CPU seconds, the run folder's path): the text to the letter,
+//                     integers exactly and printed reals within the round-off of their row
+//                     (golden_compare.hpp), so that a golden holds on every BLAS kernel and CPU
+//   repeat            optional: names of files written by the run; the case is run a second time
+//                     in a fresh folder and each file must come out the same, byte for byte apart
+//                     from the dates, clock times and CPU seconds (a run is deterministic)
+//   numeric           optional: "rel TOL" widens the real comparison by TOL (relative), for a case
+//                     that needs more than round-off; the case says why
 //   anchors.txt       hand-checked facts, one a line, "FILE | KIND | ... | SOURCE" with KIND
 //                       contains   | TEXT                           the file holds TEXT
 //                       line       | REGEX                          a whole line matches REGEX
@@ -23,8 +29,11 @@
 //                                  same dumped numbers, or with "rel R" numbers that differ by at
 //                                  most R times the largest magnitude of the array
 //                     FILE is "stdout" for the screen. Every case needs at least one anchor.
+// ZERIN_E2E_WRAP=CMD runs the program as "CMD zerin ARGS" (a checker such as valgrind, whose error
+// exit then fails the case on its status).
 // ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ (accept a golden only after its
 // anchors pass and its diff has been read).
+#include "golden_compare.hpp"
 #include "run_texts.hpp"
 
 #include <gtest/gtest.h>
@@ -65,13 +74,8 @@ std::vector<std::string> split(const std::string& s, char sep) {
     return out;
 }
 
-std::vector<std::string> lines_of(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream in(s);
-    std::string line;
-    while (std::getline(in, line)) out.push_back(line);
-    return out;
-}
+using zerin::e2e::text_lines;
+const auto& lines_of = text_lines;
 
 std::string mask(std::string s, const std::string& run_dir) {
     for (std::size_t p = s.find(run_dir); !run_dir.empty() && p != std::string::npos; p = s.find(run_dir, p))
@@ -83,32 +87,6 @@ bool as_number(const std::string& tok, double& v) {
     char* end = nullptr;
     v = std::strtod(tok.c_str(), &end);
     return !tok.empty() && end == tok.c_str() + tok.size();
-}
-
-// Compares two masked texts; with REL > 0 numeric tokens agree within that relative tolerance.
-std::string compare(const std::string& want, const std::string& got, double rel) {
-    if (want == got) return {};
-    auto a = lines_of(want), b = lines_of(got);
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-        std::string x = i < a.size() ? a[i] : "<missing>", y = i < b.size() ? b[i] : "<missing>";
-        if (x == y) continue;
-        if (rel > 0) {
-            std::istringstream sx(x), sy(y);
-            std::vector<std::string> tx{std::istream_iterator<std::string>(sx), {}};
-            std::vector<std::string> ty{std::istream_iterator<std::string>(sy), {}};
-            bool same = tx.size() == ty.size();
-            for (std::size_t k = 0; same && k < tx.size(); ++k) {
-                double u, v;
-                if (tx[k] == ty[k]) continue;
-                same = as_number(tx[k], u) && as_number(ty[k], v) &&
-                       std::fabs(u - v) <= rel * std::max(std::fabs(u), std::fabs(v));
-            }
-            if (same) continue;
-        }
-        return "first difference at line " + std::to_string(i + 1) + ":\n  expected: [" + x +
-               "]\n  actual:   [" + y + "]";
-    }
-    return want.size() == got.size() ? std::string() : "texts differ in their line ends";
 }
 
 // The values of array NAME in a work-space dump: the numbers after its "Array name:" line and its
@@ -162,46 +140,81 @@ class E2ECase : public ::testing::Test {
 public:
     explicit E2ECase(fs::path dir) : dir_(std::move(dir)) {}
 
-    void TestBody() override {
-        // -- lay out the run folder --
+    /// What one run of the case left: its folder, exit status, screen and error stream.
+    struct Run {
+        fs::path dir;
+        int status = 0;
+        std::string out, err;
+    };
+
+    /// Lays out a fresh run folder named after the case and TAG and runs the program in it, one
+    /// program run after the other (the case's "runs", or its stdin.txt).
+    Run run_case(const std::string& tag) {
+        Run r;
         fs::path src = dir_;
         if (fs::exists(dir_ / "example")) src = kTop / "examples" / trim(slurp(dir_ / "example"));
-        fs::path run = fs::temp_directory_path() /
-                       ("zerin_e2e_" + dir_.filename().string() + "_" + std::to_string(::getpid()));
-        fs::remove_all(run);
-        fs::create_directories(run);
+        r.dir = fs::temp_directory_path() /
+                ("zerin_e2e_" + dir_.filename().string() + tag + "_" + std::to_string(::getpid()));
+        fs::remove_all(r.dir);
+        fs::create_directories(r.dir);
         for (const fs::path& from : {src, dir_}) {
             for (auto& e : fs::directory_iterator(from)) {
                 std::string n = e.path().filename().string();
-                if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric") continue;
-                fs::copy(e.path(), run / n,
+                if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric" ||
+                    n == "repeat")
+                    continue;
+                fs::copy(e.path(), r.dir / n,
                          fs::copy_options::overwrite_existing | fs::copy_options::recursive);
             }
         }
-        std::string args = fs::exists(run / "args") ? trim(slurp(run / "args")) : "4";
+        std::string args = fs::exists(r.dir / "args") ? trim(slurp(r.dir / "args")) : "4";
         std::vector<std::string> inputs;
         if (fs::exists(dir_ / "runs")) {
             for (const std::string& l : lines_of(slurp(dir_ / "runs")))
                 if (!trim(l).empty()) inputs.push_back(trim(l));
-            ASSERT_FALSE(inputs.empty()) << "the file runs names no run: " << dir_;
+            EXPECT_FALSE(inputs.empty()) << "the file runs names no run: " << dir_;
         } else {
-            inputs.push_back(fs::exists(run / "stdin.txt") ? "stdin.txt" : "/dev/null");
+            inputs.push_back(fs::exists(r.dir / "stdin.txt") ? "stdin.txt" : "/dev/null");
         }
 
-        // -- run, one program run after the other in the same folder --
-        int status = 0;
-        std::string out, err;
+        // ZERIN_E2E_WRAP runs the program under a tool (scripts/memcheck: valgrind).
+        const char* wrap = std::getenv("ZERIN_E2E_WRAP");
+        const std::string wrapper =
+            wrap != nullptr && *wrap != '\0' ? std::string(wrap) + " " : std::string();
         for (const std::string& in : inputs) {
-            std::string cmd = "cd \"" + run.string() + "\" && \"" + std::string(ZERIN_EXE) + "\" " + args +
-                              " <" + in + " >zerin_stdout.txt 2>zerin_stderr.txt";
+            std::string cmd = "cd \"" + r.dir.string() + "\" && " + wrapper + "\"" + std::string(ZERIN_EXE) +
+                              "\" " + args + " <" + in + " >zerin_stdout.txt 2>zerin_stderr.txt";
             int st = std::system(cmd.c_str());
-            status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-            out += slurp(run / "zerin_stdout.txt");
-            err += slurp(run / "zerin_stderr.txt");
-            if (status != 0) break;
+            r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            r.out += slurp(r.dir / "zerin_stdout.txt");
+            r.err += slurp(r.dir / "zerin_stderr.txt");
+            if (r.status != 0) break;
         }
-        std::ofstream(run / "zerin_stdout.txt", std::ios::binary) << out;
+        std::ofstream(r.dir / "zerin_stdout.txt", std::ios::binary) << r.out;
+        return r;
+    }
+
+    void TestBody() override {
+        Run first = run_case("");
+        if (HasFatalFailure()) return;
+        const fs::path run = first.dir;
+        const int status = first.status;
+        const std::string& out = first.out;
+        const std::string& err = first.err;
         const std::string rd = run.string();
+
+        // -- a second run gives the same files (the case's "repeat" names them) --
+        if (fs::exists(dir_ / "repeat")) {
+            Run again = run_case("_again");
+            EXPECT_EQ(again.status, status);
+            std::istringstream names(slurp(dir_ / "repeat"));
+            for (std::string n; names >> n;) {
+                const std::string why =
+                    zerin::e2e::same_output(slurp(run / n), slurp(again.dir / n), rd, again.dir.string());
+                EXPECT_TRUE(why.empty()) << n << " differs between two runs of the same input: " << why;
+            }
+            if (!HasFailure()) fs::remove_all(again.dir);
+        }
 
         // -- goldens --
         double rel = 0;
@@ -231,7 +244,8 @@ public:
                 ADD_FAILURE() << "the run did not write " << n;
                 continue;
             }
-            std::string diff = compare(mask(slurp(e.path()), rd), mask(slurp(actual), rd), rel);
+            std::string diff =
+                zerin::e2e::compare_text(mask(slurp(e.path()), rd), mask(slurp(actual), rd), rel);
             EXPECT_TRUE(diff.empty()) << n << ": " << diff;
         }
 

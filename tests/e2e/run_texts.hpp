@@ -58,4 +58,44 @@ inline std::string mask_volatile(const std::string& S) {
     return out;
 }
 
+/// S with every date-time stamp of a result-database header (eight digits, two blanks, six digits:
+/// YYYYMMDD  HHMMSS) written as "<STAMP>".
+inline std::string mask_stamps(const std::string& S) {
+    auto digits = [&](std::size_t i, std::size_t n) {
+        for (std::size_t k = i; k < i + n; ++k)
+            if (k >= S.size() || S[k] < '0' || S[k] > '9') return false;
+        return true;
+    };
+    std::string out;
+    out.reserve(S.size());
+    for (std::size_t i = 0; i < S.size();) {
+        if (digits(i, 8) && i + 16 <= S.size() && S[i + 8] == ' ' && S[i + 9] == ' ' && digits(i + 10, 6)) {
+            out += "<STAMP>";
+            i += 16;
+            continue;
+        }
+        out += S[i++];
+    }
+    return out;
+}
+
+/// Empty when A and B (the same file written by two runs of one input, in the folders DIR_A and
+/// DIR_B) are the same apart from the run folder, dates, clock times, CPU seconds and the stamps of
+/// a result-database header; else the first byte where they differ.
+inline std::string same_output(std::string A, std::string B, const std::string& DIR_A,
+                               const std::string& DIR_B) {
+    auto unfold = [](std::string s, const std::string& dir) {
+        for (std::size_t p = s.find(dir); !dir.empty() && p != std::string::npos; p = s.find(dir, p))
+            s.replace(p, dir.size(), "<RUN>");
+        return mask_stamps(mask_volatile(s));
+    };
+    A = unfold(A, DIR_A);
+    B = unfold(B, DIR_B);
+    if (A == B) return {};
+    std::size_t k = 0;
+    while (k < A.size() && k < B.size() && A[k] == B[k]) ++k;
+    return "at byte " + std::to_string(k + 1) + " (of " + std::to_string(A.size()) + " and " +
+           std::to_string(B.size()) + " after masking)";
+}
+
 } // namespace zerin::e2e
