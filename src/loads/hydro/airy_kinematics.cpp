@@ -107,13 +107,13 @@ void airy_local(double TIME, const double* R, const double* SP, const double* T,
 
 } // namespace
 
-void LOA01A(double TIME, const double* R, const double* SP, const double* T, double* VEL, double* ACC, double ETA,
-            double G, int LTO, int& IERR) {
+void LOA01A(double TIME, const double* R, const double* SP, const double* T, double* VEL, double* ACC,
+            double ETA, double G, int LTO, int& IERR) {
     airy_local(TIME, R, SP, T, VEL, ACC, ETA, G, Profile::cut, {}, "LOA01A", LTO, IERR);
 }
 
-void LOA01B(double TIME, const double* R, const double* SP, const double* T, double* VEL, double* ACC, double ETA,
-            double G, int LTO, int& IERR) {
+void LOA01B(double TIME, const double* R, const double* SP, const double* T, double* VEL, double* ACC,
+            double ETA, double G, int LTO, int& IERR) {
     airy_local(TIME, R, SP, T, VEL, ACC, ETA, G, Profile::stretched, {}, "LOA01B", LTO, IERR);
 }
 
@@ -125,7 +125,8 @@ void Loa01a_McCamy(double TIME, const double* R, const double* SP, const double*
 
 void McCamy(double L, double D, double DIAM, double& FAC, double& PH, int, int&) {
     const double x = 3.1415927 * DIAM / L;
-    FAC = std::min(1.0, 1.05 * std::tanh(kTwoPi * D / L) / std::pow(1.0 + std::pow(std::fabs(x - 0.2), 2.2), 0.85));
+    FAC = std::min(1.0, 1.05 * std::tanh(kTwoPi * D / L) /
+                            std::pow(1.0 + std::pow(std::fabs(x - 0.2), 2.2), 0.85));
     PH = FAC >= 0.99 ? 0.0 : -((x - 2.0) * 56.25 + 75.0 / ((x + 0.5) * (x + 0.5))) * kDegToRad;
 }
 

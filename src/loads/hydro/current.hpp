@@ -16,20 +16,20 @@ int CurrRecPos(const double* R, int K);
 /// history and field factors along the direction plus the direction profile; no vertical part. A
 /// record of another type or a field of an unknown plane: the error lines, IERR decremented and U
 /// unchanged.
-void CURR01(const double* R,  // in    current record
-            const double* P,  // in    point x, y, z
-            double T,         // in    time, s
-            double* U,        // out   velocity, 3 words
-            int LPU,          // in    listing unit
-            int& IERR);       // inout error counter
+void CURR01(const double* R, // in    current record
+            const double* P, // in    point x, y, z
+            double T,        // in    time, s
+            double* U,       // out   velocity, 3 words
+            int LPU,         // in    listing unit
+            int& IERR);      // inout error counter
 
 /// Current-field factor at (A, B) by inverse distance from the four nearest of the C field points
 /// (W words each, from TABLE); a point at (A, B) gives its factor unweighted. Each of the four slots
 /// that no point filled writes " Imin : " and its number on the screen.
 void CurrFieldFac(double A, double B,
-                  double& FAC,          // out   factor
-                  const double* TABLE,  // in    field points, C times W words
-                  int W, int C,         // in    words per point, points
+                  double& FAC,         // out   factor
+                  const double* TABLE, // in    field points, C times W words
+                  int W, int C,        // in    words per point, points
                   int LPU, int& IERR);
 
 } // namespace zerin

@@ -29,8 +29,8 @@ void LOAI10(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
 /// Pre-generated wind field: not yet available.
 void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Wind profile or grid wind field (ICFILE: the file names at SIZE): not yet available.
-void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, const std::int32_t* ICFILE,
-            int LPU, int& IERR);
+void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT,
+            const std::int32_t* ICFILE, int LPU, int& IERR);
 
 /// Sea-surface elevations of the types above: not yet available, 0 returned.
 double SEAL02(double T, const double* R, const double* P, int LPU, int& IERR);

@@ -1,6 +1,7 @@
 #include "loads/sea/load_types.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "common/nearest_integer.hpp"
 #include "input/record_cursor.hpp"
 #include "loads/sea/load_type_standins.hpp"
+#include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -73,8 +75,8 @@ LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, 
     SIZE = LENGTH;
     const char first = MSG.empty() ? ' ' : MSG[0];
     if (first == 'S') {
-        screen_block(LOAUNT[1], "Required special Data space for Wave Load" + ed::I(TYPE, 4) + ": " +
-                                    ed::I(SIZE, 6));
+        screen_block(LOAUNT[1],
+                     "Required special Data space for Wave Load" + ed::I(TYPE, 4) + ": " + ed::I(SIZE, 6));
         return LoadTypeStep::answered;
     }
     if (first == 'I') return LoadTypeStep::init;
@@ -85,14 +87,15 @@ LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, 
 
 void LOAI01(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     if (load_type_message(R, MSG, 1, 0, "LOAI01", SIZE, LOAUNT, LPU, IERR) != LoadTypeStep::init) return;
-    // the elevation and the kinematics divide by the period and work in the depth: both must be
-    // positive (a NaN is refused as well)
-    const double period = R[2], depth = R[6];
-    if (!(period > 0.0) || !(depth > 0.0)) {
-        const bool bad_period = !(period > 0.0);
+    // the elevation and the kinematics divide by the period and solve the dispersion relation in the
+    // depth: both must be positive and finite (a NaN is refused as well), and so must w^2 d
+    const double period = R[2], depth = R[6], w = kTwoPi / period;
+    const bool bad_depth = !(depth > 0.0) || !std::isfinite(depth);
+    const bool bad_period = !(period > 0.0) || !std::isfinite(period) || !std::isfinite(w * w * depth);
+    if (bad_depth || bad_period) {
         load_type_fault(LPU, "LOAI01",
-                        bad_period ? "Illegal Wave Period    : " + ed::G(period, 14, 6)
-                                   : "Illegal Water Depth    : " + ed::G(depth, 14, 6));
+                        bad_depth ? "Illegal Water Depth    : " + ed::ES(depth, 14, 6)
+                                  : "Illegal Wave Period    : " + ed::ES(period, 14, 6));
         --IERR;
         return;
     }
@@ -108,7 +111,8 @@ void LOAI03(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
 }
 
 int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, int& IERR) {
-    const int wavedata = record_id("WAVEDATA"), current = record_id("CURRENT"), fluidint = record_id("FLUIDINT");
+    const int wavedata = record_id("WAVEDATA"), current = record_id("CURRENT"),
+              fluidint = record_id("FLUIDINT");
     const int shared[3] = {record_id("CURRHIST"), record_id("CURFIELD"), record_id("CURDIROF")};
     std::int64_t sum = 0, shared_words[3] = {0, 0, 0};
     int ncurrent = 0;
@@ -126,7 +130,8 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
         error_line(LPU, "LOASIZ");
         return false;
     };
-    for (RecordCursor c = RecordCursor::every(RecordStore{RW, nullptr, nullptr}, ISTART, LPU, IERR); c.next();) {
+    for (RecordCursor c = RecordCursor::every(RecordStore{RW, nullptr, nullptr}, ISTART, LPU, IERR);
+         c.next();) {
         const int id = c.id(), n = c.n();
         if (id == wavedata) {
             // -- the head and ramp of the record, then the type's special data --
@@ -153,7 +158,11 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
                 // the irregular sea is sized from its second and fourth input words (0 when the record
                 // stops before them), the model size and the work space
                 const auto word = [&](int j) { return is + j + 1 <= n ? nint_code(c.real(is + j + 1)) : 0; };
-                R = {7, double(LOAUNT[5]), double(LOAUNT[6]), double(word(1)), double(LOAUNT[7]),
+                R = {7,
+                     double(LOAUNT[5]),
+                     double(LOAUNT[6]),
+                     double(word(1)),
+                     double(LOAUNT[7]),
                      double(word(3))};
             } else {
                 R.assign(static_cast<std::size_t>(std::max(n - 1, 9)), 0.0);

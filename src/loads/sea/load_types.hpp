@@ -21,21 +21,21 @@ int LOASPC(const double* R);
 /// Words of WALOPR that the WAVEDATA, CURRENT and FLUIDINT records of the store from ISTART on need
 /// (each record's head and ramp, its special data, the shared current parts once per current). A fault
 /// writes "*** ERROR IN LOASIZ ***" with its reason, decrements IERR and returns the sum reached.
-int LOASIZ(const double* RW,            // in    real view of the record store
-           int ISTART,                  // in    first record, 1-based position in reals
-           int LPU,                     // in    listing unit
-           const std::int32_t* LOAUNT,  // in    unit and size block, 8 words
-           int& IERR);                  // inout error counter
+int LOASIZ(const double* RW,           // in    real view of the record store
+           int ISTART,                 // in    first record, 1-based position in reals
+           int LPU,                    // in    listing unit
+           const std::int32_t* LOAUNT, // in    unit and size block, 8 words
+           int& IERR);                 // inout error counter
 /// Words of wind special data of the WINDFIEL records, as LOASIZ.
 int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU, const std::int32_t* LOAUNT,
                 int& IERR);
 
 /// INIT for a wave, current-free or fluid record R of type 1 .. 10. An illegal type: its line and IERR
 /// decremented; a fault of the type's routine: "*** ERROR IN LOAINI ***" and IERR := -1.
-void LOAINI(double* R,                   // inout load record; its special data are written
-            const std::int32_t* LOAUNT,  // in    unit and size block, 8 words
-            int LPU,                     // in    listing unit
-            int& IERR);                  // inout error counter
+void LOAINI(double* R,                  // inout load record; its special data are written
+            const std::int32_t* LOAUNT, // in    unit and size block, 8 words
+            int LPU,                    // in    listing unit
+            int& IERR);                 // inout error counter
 /// INIT for a wind record of type 20 or 21, as LOAINI.
 void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR);
 

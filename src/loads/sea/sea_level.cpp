@@ -49,19 +49,16 @@ double airy_elevation(double T, const double* R, const double* P, int TYPE, cons
 } // namespace
 
 double SEALEV(double T, const double* R, const double* P, int LPU, int& IERR) {
+    // the elevation routine of each wave type 1 .. 9; the user load (3) has no surface
+    using Elevation = double (*)(double, const double*, const double*, int, int&);
+    static constexpr Elevation kRoutines[] = {SEAL01,          standin::SEAL02, nullptr,
+                                              standin::SEAL04, SEAL05,          standin::SEAL06,
+                                              standin::SEAL07, standin::SeaL08, standin::SEAL09};
+    const int type = nint_code(R[0]);
+    const Elevation routine = type >= 1 && type <= 9 ? kRoutines[type - 1] : nullptr;
+    if (routine == nullptr) return 0.0; // no surface of its own: user load, coupling, wind, current
     int e = 0;
-    double eta = 0.0;
-    switch (nint_code(R[0])) {
-    case 1: eta = SEAL01(T, R, P, LPU, e); break;
-    case 2: eta = standin::SEAL02(T, R, P, LPU, e); break;
-    case 4: eta = standin::SEAL04(T, R, P, LPU, e); break;
-    case 5: eta = SEAL05(T, R, P, LPU, e); break;
-    case 6: eta = standin::SEAL06(T, R, P, LPU, e); break;
-    case 7: eta = standin::SEAL07(T, R, P, LPU, e); break;
-    case 8: eta = standin::SeaL08(T, R, P, LPU, e); break;
-    case 9: eta = standin::SEAL09(T, R, P, LPU, e); break;
-    default: return 0.0; // no surface of its own: user load, coupling, wind, current
-    }
+    const double eta = routine(T, R, P, LPU, e);
     if (e != 0) {
         error_line(LPU, "SEALEV");
         --IERR;
@@ -95,7 +92,7 @@ double WaveNumber(double W, double H) {
 }
 
 double linear_wave_number(double W, double D, double G) {
-    ZERIN_REQUIRE(W > 0.0 && D > 0.0 && G > 0.0 && std::isfinite(W * D * G),
+    ZERIN_REQUIRE(W > 0.0 && D > 0.0 && G > 0.0 && std::isfinite(W * W * D / G),
                   "wave frequency " + std::to_string(W) + ", depth " + std::to_string(D) + ", gravity " +
                       std::to_string(G));
     // y = kD solves y tanh(y) = a, a = W^2 D / G. The explicit start y = a coth(a^(3/4))^(2/3) is

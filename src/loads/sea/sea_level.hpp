@@ -18,11 +18,11 @@ inline constexpr double kTwoPi = 6.2831854;
 /// Sea-surface elevation above the still-water level of record R at the horizontal position of P and
 /// time T; 0 for records that have no surface (types 3, 10, 20, 21, 1001). A fault of the type's
 /// routine writes "*** ERROR IN SEALEV ***" and decrements IERR; its value is returned all the same.
-double SEALEV(double T,          // in    time, s
-              const double* R,   // in    load record
-              const double* P,   // in    point x, y, z and gravity
-              int LPU,           // in    listing unit
-              int& IERR);        // inout error counter
+double SEALEV(double T,        // in    time, s
+              const double* R, // in    load record
+              const double* P, // in    point x, y, z and gravity
+              int LPU,         // in    listing unit
+              int& IERR);      // inout error counter
 /// Airy elevation (type 1): the ramp factor times A sin(w t - phase - k x'), k the dispersion root.
 double SEAL01(double T, const double* R, const double* P, int LPU, int& IERR);
 /// The same for the Qirel record (type 5).
