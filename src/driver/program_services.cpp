@@ -29,7 +29,7 @@
 #include "elements/joint/shell_expansion.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
-#include "loads/sea/load_sizing_standins.hpp"
+#include "loads/sea/load_types.hpp"
 #include "platform/errors.hpp"
 #include "print/reactions.hpp"
 #include "print/step_results.hpp"
@@ -53,8 +53,8 @@ namespace zerin {
 namespace {
 
 constexpr CountingServices kCountingServices{
-    .LOASIZ = standin::LOASIZ,
-    .LoaSiz_Wind = standin::LoaSiz_Wind,
+    .LOASIZ = LOASIZ,
+    .LoaSiz_Wind = LoaSiz_Wind,
     .LoaSiz_Ice = LoaSiz_Ice,
     .LOA_2001 = LOA_2001,
     .DMP_2001 = DMP_2001,
