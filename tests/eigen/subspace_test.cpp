@@ -775,6 +775,105 @@ TEST(SubspacePrints, SummaryAndIterationTables) {
     EXPECT_TRUE(testing::contains(sprsit_out, "     during factorization                  :  1.000E-10"));
 }
 
+TEST(SubspacePrints, NumberedMessagesAndTheirErrorWords) {
+    using Fn = void (*)(int, int, int, int, int, int&);
+    const struct {
+        Fn fn;
+        int code, i1, i2, i3, ierr;
+        std::vector<std::string> lines; // after the head
+    } cases[] = {
+        {SSSERR,
+         13,
+         -1,
+         0,
+         0,
+         -1,
+         {"     ILLEGAL OR INCONSISTENT INPUT PARAMETERS",
+          "     KSA =   -1  AND  NEVAL =    0  ARE INCONSISTENT"}},
+        {SSSERR, 21, 0, 0, 0, -2, {"     ERROR DURING FACTORIZATION OF MATRIX A"}},
+        {SSSERR,
+         23,
+         7,
+         0,
+         0,
+         -4,
+         {"     ERROR DURING MATRIX MULTIPLICATION", "     OR SUBSTITUTION IN ITERATION NO.    7"}},
+        {SSSERR,
+         24,
+         12,
+         0,
+         0,
+         -5,
+         {"     ERROR DURING SOLUTION OF REDUCED EIGENPROBLEM", "     IN ITERATION NO.   12"}},
+        {SSSERR, 30, 0, 0, 0, -5, {"     ERROR DURING DIRECT (JACOBI) SOLUTION"}},
+        {MSSERR,
+         13,
+         -1,
+         0,
+         0,
+         -1,
+         {"     Illegal or inconsistent input parameters",
+          "     KSA =   -1  and  NEVAL =    0  are inconsistent"}},
+        {MSSERR,
+         15,
+         9,
+         4,
+         0,
+         -1,
+         {"     Illegal or inconsistent input parameters",
+          "     Parameter  NIV (=    9 ) exceeds the number of", "     finite eigenvalues (=   4 )"}},
+        {MSSERR, 21, 0, 0, 0, -2, {"     Error during factorization of matrix A"}},
+        {MSSERR,
+         23,
+         0,
+         0,
+         0,
+         -4,
+         {"     Error during matrix multiplication", "     or substitution in iteration no.   0"}},
+        {MSSERR,
+         24,
+         3,
+         0,
+         0,
+         -5,
+         {"     Error during solution of reduced eigenproblem", "     in iteration no.   3"}},
+        {MSSERR, 27, 0, 0, 0, -3, {"     Matrix B is not positive definite"}},
+        {MSSERR,
+         28,
+         5,
+         0,
+         0,
+         -5,
+         {"     Error during solution of reduced (inverse) eigenproblem", "     in iteration no.   5"}},
+        {SPSERR, 30, 0, 0, 0, -5, {"     Error during direct (GENHQL) solution"}},
+        {SPSERR, 20, 0, 0, 0, -66, {"     Inconsistent sparse control information"}},
+        {SPSERR,
+         1,
+         2,
+         20,
+         3,
+         1,
+         {"     Only    2  eigenvalues accepted", "     in   20  iterations",
+          "     (the requested number was    3  )"}},
+    };
+    for (const auto& c : cases) {
+        const bool sss = c.fn == SSSERR;
+        const std::string name = sss ? "SSSIT" : (c.fn == MSSERR ? "MSSIT" : "SPRSIT");
+        const std::string title = c.code == 1 ? " *** WARNING from  Q U R  library routine " + name
+                                  : sss       ? kSssitError
+                                              : " *** ERROR return from  Q U R  library routine " + name;
+        int ierr = -66; // code 20 leaves the sparse routine's code
+        const std::vector<std::string> lines =
+            testing::capture_unit(17, [&] { c.fn(c.code, c.i1, c.i2, c.i3, 17, ierr); });
+        EXPECT_EQ(ierr, c.ierr) << name << c.code;
+        EXPECT_EQ(lines, head(title, c.lines)) << name << c.code;
+        // silent: the same error word, nothing written
+        int quiet = -66;
+        EXPECT_TRUE(testing::capture_unit(17, [&] { c.fn(c.code, c.i1, c.i2, c.i3, 0, quiet); }).empty());
+        EXPECT_EQ(quiet, c.ierr);
+    }
+}
+
 TEST(SubspacePrints, ARunPrintsItsBannerIterationsAndSummary) {
     const Pencil p = second_difference(50, false);
     for (Solver solver : {Solver::SSSIT, Solver::MSSIT, Solver::SPRSIT}) {

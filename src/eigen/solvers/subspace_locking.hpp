@@ -20,23 +20,11 @@
 
 namespace zerin {
 
-/// Subspace iteration with locking for a skyline pencil.
-void MSSIT(double* A,       // inout skyline matrix; left as the LDL' factor of A - shift*B (KSA = 1)
-           const double* B, // in    skyline matrix (KSB 1) or N diagonal values (KSB 2)
-           double* RTOL,    // inout 2 tolerances
-           const int* MSKY, // in    diagonal positions, N words
-           const int* MIP,  // in    6 control values
-           int* INFO,       // out   4 counts
-           double* EVL,     // out   NIV eigenvalues, by increasing distance from the shift
-           double* EVERR,   // out   NIV relative changes in the last iteration
-           double* X,       // inout N x NIV vectors
-           double* WORK,    // ws    see above
-           double& SHIFT,   // inout shift; 0 on return when KSA = -1
-           int N, int NEVAL,
-           int& NIV,   // inout iteration vectors; reduced to N when N <= 6
-           int LPU,    // in    output unit
-           int IPSW,   // in    < 0 silent, 0 messages only, 1 banner and summary, >= 2 every iteration
-           int& IERR); // out
+/// Subspace iteration with locking for a skyline pencil; the arguments of SSSIT (RTOL of 2 values,
+/// MIP of 6, NIV reduced to N when N <= 6).
+void MSSIT(double* A, const double* B, double* RTOL, const int* MSKY, const int* MIP, int* INFO, double* EVL,
+           double* EVERR, double* X, double* WORK, double& SHIFT, int N, int NEVAL, int& NIV, int LPU,
+           int IPSW, int& IERR);
 /// Subspace iteration with locking for a pencil in the sparse solver's storage.
 void SPRSIT(double* A,       // inout sparse matrix (whole); left as its LDL' factor (KSA = 1)
             const double* B, // in    sparse matrix with A's structure (KSB 1) or N diagonal values (KSB 2)
