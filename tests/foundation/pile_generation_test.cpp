@@ -103,7 +103,8 @@ TEST(PileReference, BeamsSpringsMaterialsAndGroups) {
     EXPECT_EQ(run.get("IADDEX"), 1000000);
     const std::pair<const char*, int> counts[] = {{"NELPIL", 11}, {"NNPPIL", 5}, {"NMAPIL", 15}, {"NGEPIL", 1},
                                                   {"NECPIL", 0},  {"NTRPIL", 1}, {"NEL", 12},    {"NNP", 8},
-                                                  {"NGE", 2},     {"NMA", 19},   {"NELGRP", 2},  {"NWMNPC", 19}};
+                                                  {"NGE", 2},     {"NMA", 19},   {"NELGRP", 2},  {"NWMNPC", 19},
+                                                  {"NBEAM", 6}};
     for (const auto& [name, value] : counts) EXPECT_EQ(run.get(name), value) << name;
     // -- elements: the input beam, the pile element, then beam and spring at each station --
     const I types = {15, 45, 15, 48, 15, 48, 15, 48, 15, 48, 15, 48};
@@ -147,6 +148,7 @@ TEST(PileReference, BeamsSpringsMaterialsAndGroups) {
     EXPECT_EQ(run.r("TCRGEO", w + 2), 1.5);
     EXPECT_NEAR(run.r("TCRGEO", w + 3), 0.04, 1e-15);
     EXPECT_EQ(run.i("MEXTRA", 1), 1000001);
+    EXPECT_EQ(run.r("TZYB", MAXDIM.MXZYB + 2), run.r("TZYB", 2)); // the input section's default factors
     EXPECT_EQ(run.r("RNTRAN", 7), -1.0); // local x along the pile, downwards
     // -- materials: per station the spring material and its curve copies --
     const I mexmat = {7010, 7011, 7012, 7020, 7021, 7022, 7030, 7031, 7032,
@@ -302,6 +304,19 @@ TEST(PileVariants, ThreePipesShareTheSpringMaterialsOfTheFirst) {
     }
 }
 
+// Input numbers that the generation also makes (with four input nodes the generated ones are
+// 1000005 on): the generated node and material get new numbers, each with a note.
+TEST(PileVariants, ClashingNumbersAreRenumbered) {
+    PileRun run(reference({{"", "NODE     1000006   5.0  0.0  0.0\nELPLCURV 7010  -1.0E5 -0.1  0.0 0.0  1.0E5 0.1"}}));
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    const std::string lis = run.listing();
+    EXPECT_NE(lis.find(" Doubly Def. ID:  1000006 New ID Generated:"), std::string::npos) << lis;
+    EXPECT_NE(lis.find(" Doubly Def. ID:     7010 New ID Generated:"), std::string::npos) << lis;
+    EXPECT_EQ(run.x(1000006, 1), 5.0); // the input node keeps its number
+    EXPECT_NE(run.i("MEXMAT", run.i("MELMAT", 4)), 7010);
+    EXPECT_EQ(run.ref(run.i("MEXMAT", run.i("MELMAT", 4)), 2), 7011);
+}
+
 TEST(PileVariants, IdentitiesSectionsAndModelWords) {
     {
         // a long pile ID: the material base keeps its first five digits
@@ -329,6 +344,49 @@ TEST(PileVariants, IdentitiesSectionsAndModelWords) {
         ASSERT_EQ(run.inppro(), 0) << run.listing();
         for (int e = 4; e <= 10; e += 2) EXPECT_EQ(run.i("MELMOD", e), 2) << e;
         EXPECT_EQ(run.i("MELMOD", 12), 0);
+    }
+}
+
+// A diameter-thickness table (1.5/0.04 above -10 m, 1.2/0.03 below), a soil-diameter table of 3.0
+// over the whole pile, pile-group rows, a local system and a half-sine imperfection.
+TEST(PileVariants, TablesLocalSystemAndImperfection) {
+    {
+        PileRun run(reference({{"PILEGEO  1   1  1.5  0.04", "PILEGEO  1   1  0.0  0.0\n"
+                                                          "PILE_D-T 1   0.0   0.0 -10.0  1.5 0.04  -10.0 -30.0  1.2 0.03"}}));
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.get("NGEPIL"), 2);
+        const int w = MAXDIM.MXGEPR;
+        // beams at mean elevations -1.25, -5, -10, -15.5, -20.25: the upper group down to -10, inclusive
+        const double d[] = {1.5, 1.5, 1.5, 1.2, 1.2};
+        for (int b = 0; b < 5; ++b) EXPECT_EQ(run.r("TCRGEO", std::int64_t{w} * (run.i("MELGEO", 3 + 2 * b) - 1) + 2), d[b]) << b;
+        EXPECT_EQ(run.word(7010, 7), 1.5);
+        EXPECT_EQ(run.word(7040, 7), 1.2);
+        EXPECT_NEAR(run.word(7041, 13), 1.0e5 * 1.2 * 7, 1e-6);
+    }
+    {
+        PileRun run(reference({{"", "SOILDIAM 1   0.0   0.0 -30.0  3.0 0.0\nPILGROUP 3   0.5\nPILGROUP 4   0.25  3"}}));
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.word(7010, 7), 3.0); // the soil diameter in place of the pipe's
+        EXPECT_NEAR(run.word(7011, 13), 1.0e5 * 3.0 * 5, 1e-6);
+        EXPECT_NEAR(run.word(7053, 13), 1.0e6 * 3.0, 1e-6); // the Q-z by D/Dref
+        EXPECT_EQ(run.r("PILGRDAT", 3), 0.5);
+        EXPECT_EQ(run.r("PILGRDAT", 4), 0.25);
+        EXPECT_EQ(run.r("PILGRDAT", 5), 0.0);
+    }
+    {
+        PileRun run(reference({{"", "UNITVEC  5   1.0  0.0  0.0\nGIMPER   1   0  180.0  0.001"},
+                               {"PILE     7   1  2  3  1  1", "PILE     7   1  2  3  1  1  5  1"}}));
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.r("RNTRAN", 3), 1.0); // local z along the system's vector, global x
+        for (int e = 2; e <= 11; e += e == 2 ? 1 : 2) EXPECT_EQ(run.i("MELLOC", e), 1) << e;
+        EXPECT_EQ(run.i("MELIMP", 2), 1);
+        // a half sine of amplitude 0.001 L across the pile (pi as the shapes hold it)
+        const double z[] = {-2.5, -7.5, -12.5, -18.5};
+        for (int k = 0; k < 4; ++k) {
+            const int n = 1000004 + k;
+            EXPECT_NEAR(std::hypot(run.x(n, 1), run.x(n, 2)), 0.022 * std::sin(3.14159 * z[k] / -22.0), 1e-7) << k;
+        }
+        EXPECT_NEAR(run.x(1000008, 1), 0.0, 1e-7); // the tip station at sin(pi) of the single-precision pi
     }
 }
 
@@ -385,6 +443,12 @@ TEST(PileErrors, FaultsEndThePhaseWithTheirLines) {
          {"   Illegal Soil ID", "   Pile number                 :         7", "   Soil ID                     :         4"}},
         {"undefined node", {{pile, "PILE     7   1  9  3  1  1"}}, {"   Illegal PILE node number"}},
         {"undefined material", {{pile, "PILE     7   1  2  3  99  1"}}, {"   Illegal pile material"}},
+        {"generated number beyond 32 bits",
+         {{"", "ID_ADD   2147483640"}},
+         {"   Generated external number out of range:    2147483648", " * ERROR   IN ROUTINE PILS02 *"}},
+        {"no diameter without a table",
+         {{"PILEGEO  1   1  1.5  0.04", "PILEGEO  1   1  0.0  0.0"}},
+         {"   Illegal pipe Data", "   Pile_Geo   ID               :         1"}},
     };
     for (const auto& c : cases) {
         PileRun run(reference(c.edits));
