@@ -102,7 +102,7 @@ void renumber(PileModel& P, int LPU, int& IERR) {
         std::int32_t* list;
         int n;
         const char* name;
-    } lists[] = {{P.MELEX.data(), P.nel, "Elements"}, {P.MEXMAT.data(), P.nma, "Material"},
+    } lists[] = {{P.MELEX.data(), P.nel, "Elements"},  {P.MEXMAT.data(), P.nma, "Material"},
                  {P.MEXGEO.data(), P.nge, "Geometry"}, {P.MEXECC.data(), P.necc, "Eccentr."},
                  {P.MEXLOC.data(), P.NLC, "Unitvec "}, {P.MEXTRA.data(), P.ntrans, "NodTrans"}};
     for (const auto& l : lists) {
@@ -141,12 +141,14 @@ void PILS01(const double* SOIL, int MXSOIL, const double* X1, const double* X2, 
     const auto& Z = ST.Z;
     if (z2 < Z[n + 1])
         return pils01_fault(LPU,
-                            {"   *** Pile tip is lower than defined soil", line("Soil Characteristics ID :", id),
-                             "   Pile Tip Z - Coordinate :" + real(z2), "   Soil \"Bottom\"           :" + real(Z[n + 1])},
+                            {"   *** Pile tip is lower than defined soil",
+                             line("Soil Characteristics ID :", id), "   Pile Tip Z - Coordinate :" + real(z2),
+                             "   Soil \"Bottom\"           :" + real(Z[n + 1])},
                             IERR);
     auto thin = [&](int r) {
         pils01_fault(LPU,
-                     {"   *** Zero or Negative Soil Thickness Detected", line("Soil Characteristics ID :", id),
+                     {"   *** Zero or Negative Soil Thickness Detected",
+                      line("Soil Characteristics ID :", id),
                       "   Thickness               :" + real(Z[r] - Z[r + 1]),
                       "   Soil Layers             :" + ed::I(r, 6) + " to" + ed::I(r + 1, 6)},
                      IERR);
@@ -157,10 +159,11 @@ void PILS01(const double* SOIL, int MXSOIL, const double* X1, const double* X2, 
     if (tip == 0) {
         // a tip above the soil surface has no layer; inside the soil only layers out of order miss it
         if (z2 > Z[1])
-            return pils01_fault(LPU,
-                                {"   *** Pile tip is above the defined soil", line("Soil Characteristics ID :", id),
-                                 "   Pile Tip Z - Coordinate :" + real(z2), "   Soil surface            :" + real(Z[1])},
-                                IERR);
+            return pils01_fault(
+                LPU,
+                {"   *** Pile tip is above the defined soil", line("Soil Characteristics ID :", id),
+                 "   Pile Tip Z - Coordinate :" + real(z2), "   Soil surface            :" + real(Z[1])},
+                IERR);
         for (int r = 1; r <= n; ++r)
             if (Z[r] - Z[r + 1] <= 0.0) return thin(r);
     }
@@ -267,12 +270,12 @@ void PILS02(PileModel& P, const SoilStations& ST, const PipeRun& R, int LPU, int
         if (station == 0) return fail();
         ++beams;
         const int first = beams == 1 ? R.head : prev;
-        SEGGEO(section, 0.5 * (P.x(first, 3) + P.x(station, 3)), P.TCRGEO.data(), P.MXGEPR, R.g_first, R.g_last,
-               geo, dt, P.MXPLDT);
+        SEGGEO(section, 0.5 * (P.x(first, 3) + P.x(station, 3)), P.TCRGEO.data(), P.MXGEPR, R.g_first,
+               R.g_last, geo, dt, P.MXPLDT);
         if (section == 0) return fail(); // no generated pipe section: the pile has no valid (D, t)
         const int ends[2] = {first, station};
-        if (P.add_element(kPileBeam, ends, 2, R.material, section, R.local, beams == 1 ? R.ecc : 0, 0, LPU, e) ==
-            0)
+        if (P.add_element(kPileBeam, ends, 2, R.material, section, R.local, beams == 1 ? R.ecc : 0, 0, LPU,
+                          e) == 0)
             return fail();
         int nodes[2] = {station, 0}, nn = 1;
         if (two) {
@@ -281,7 +284,8 @@ void PILS02(PileModel& P, const SoilStations& ST, const PipeRun& R, int LPU, int
             nn = 2;
             if (nodes[0] == 0) return fail();
         }
-        if (P.add_element(R.spring, nodes, nn, J, two ? section : 0, R.trans, 0, 0, LPU, e) == 0) return fail();
+        if (P.add_element(R.spring, nodes, nn, J, two ? section : 0, R.trans, 0, 0, LPU, e) == 0)
+            return fail();
         P.MSOILN(P.nnp) = R.pile_id;
         prev = station;
     }
@@ -365,7 +369,8 @@ void generate_piles(PileModel& P, const PileRecords& R, int LPU, int& IERR) {
         const int pipes = nint_code(P.geo(geo, 2)) == 2 ? nint_code(P.geo(geo, 5)) : 1;
         run.dt = dt_table(geo_id, P.PIL_DT.data(), P.MXPLDT, R.npildt);
         // a table without a valid group gives no (D, t) either
-        if (run.dt > 0 && valid_groups(PileModel::col(P.PIL_DT, P.MXPLDT, run.dt) + 2, (P.MXPLDT - 2) / 4) == 0)
+        if (run.dt > 0 &&
+            valid_groups(PileModel::col(P.PIL_DT, P.MXPLDT, run.dt) + 2, (P.MXPLDT - 2) / 4) == 0)
             run.dt = 0;
         if ((P.geo(geo, 3) <= 1e-10 || P.geo(geo, 4) <= 1e-10) && run.dt == 0) {
             propil_fault(LPU, IERR);

@@ -24,12 +24,12 @@ struct PileRecords {
 /// The soil stations of one pile (PILS01), arrays sized from the soil's layer count so that no
 /// index runs past them.
 struct SoilStations {
-    int count = 0;             // stations
-    std::vector<double> rel;   // relative position of each station along the pile: 0 head, 1 tip
-    std::vector<double> elev;  // elevation of each station
-    std::vector<int> layer;    // layer number of each station, negative for the tip station
-    std::vector<double> h;     // soil thickness belonging to each layer (indexed by layer, from 1)
-    std::vector<double> Z;     // layer boundaries, from 1 (n + 1 of them)
+    int count = 0;            // stations
+    std::vector<double> rel;  // relative position of each station along the pile: 0 head, 1 tip
+    std::vector<double> elev; // elevation of each station
+    std::vector<int> layer;   // layer number of each station, negative for the tip station
+    std::vector<double> h;    // soil thickness belonging to each layer (indexed by layer, from 1)
+    std::vector<double> Z;    // layer boundaries, from 1 (n + 1 of them)
 };
 
 /// One pipe of a pile as PILS02 builds it.

@@ -30,7 +30,7 @@ constexpr int kCurve = 2;
 constexpr int kSpringCode = 5; // boundary code of a degree of freedom supported by a soil spring
 
 // The arrays PILEMAN needs besides those the catalogue books for every model.
-constexpr const char* kPileArrays[] = {"MPILE", "PILGEO", "PIL_DT", "SOILDA", "MEL2PI", "MELMOD",
+constexpr const char* kPileArrays[] = {"MPILE",  "PILGEO", "PIL_DT", "SOILDA", "MEL2PI", "MELMOD",
                                        "MPMEGR", "MEGR",   "ICEGR",  "SOILSU", "MSOILN", "PILGRDAT"};
 
 std::string line(std::string_view TEXT, int V) {
@@ -53,15 +53,18 @@ int beams(const Ref1<std::int32_t>& MELTYP, int FIRST, int LAST) {
 
 void LOARLY(double* A, int OLD1, int OLD2, int NK, double* SCRA, int NEW1, int NEW2, std::int64_t LEN,
             std::int64_t LSCRA, int LPU, int& IERR) {
-    const std::int64_t old_extent = std::int64_t{OLD1} * OLD2 * NK, new_extent = std::int64_t{NEW1} * NEW2 * NK;
+    const std::int64_t old_extent = std::int64_t{OLD1} * OLD2 * NK,
+                       new_extent = std::int64_t{NEW1} * NEW2 * NK;
     if (old_extent == 0) return;
     // an entry beyond the old layout would be read from another load case; a new one beyond the
     // booking would be written past it
     if (NEW1 > OLD1 || NEW2 > OLD2 || old_extent > LEN || new_extent > LSCRA) {
         error_in(LPU, "LOARLY");
         unit_write(LPU, "   Load array cannot be re-laid");
-        unit_write(LPU, "   Old layout                   :" + ed::I(OLD1, 10) + ed::I(OLD2, 10) + ed::I(NK, 10));
-        unit_write(LPU, "   New layout                   :" + ed::I(NEW1, 10) + ed::I(NEW2, 10) + ed::I(NK, 10));
+        unit_write(LPU,
+                   "   Old layout                   :" + ed::I(OLD1, 10) + ed::I(OLD2, 10) + ed::I(NK, 10));
+        unit_write(LPU,
+                   "   New layout                   :" + ed::I(NEW1, 10) + ed::I(NEW2, 10) + ed::I(NK, 10));
         --IERR;
         return;
     }
@@ -90,9 +93,10 @@ void SPRBOU(int FIRST, int LAST, const std::int32_t* MNELNP, const std::int32_t*
     }
 }
 
-void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, int NEL, const std::int32_t* MELTYP,
-                double* RELPA, int MXELRE, const std::int32_t* MELMAT, std::int32_t* MELMOD,
-                const std::int32_t* MEL2PI, int ISPRMOD, const std::int32_t* MEXMAT, int LPU, int& IERR) {
+void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, int NEL,
+                const std::int32_t* MELTYP, double* RELPA, int MXELRE, const std::int32_t* MELMAT,
+                std::int32_t* MELMOD, const std::int32_t* MEL2PI, int ISPRMOD, const std::int32_t* MEXMAT,
+                int LPU, int& IERR) {
     auto col = [&](int m) { return TMAPA + std::int64_t{MXMAPR} * (m - 1); };
     // -- the curve record behind every curve --
     for (int m = 1; m <= NMA; ++m) {
@@ -142,8 +146,9 @@ void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, i
     }
 }
 
-void Pile_Nodes(const std::int32_t* MNPC, const std::int32_t* MPMNPC, int NEL, const std::int32_t* MEL2PI, int NNP,
-                std::int32_t* MNP2PI, std::int32_t* MPILEX, int NPILE, std::int32_t* NBOUN, int LPU, int& IERR) {
+void Pile_Nodes(const std::int32_t* MNPC, const std::int32_t* MPMNPC, int NEL, const std::int32_t* MEL2PI,
+                int NNP, std::int32_t* MNP2PI, std::int32_t* MPILEX, int NPILE, std::int32_t* NBOUN, int LPU,
+                int& IERR) {
     std::fill(MNP2PI, MNP2PI + std::max(NNP, 0), 0);
     std::fill(MPILEX, MPILEX + std::max(NPILE, 0), 0);
     int found = 0;
@@ -220,14 +225,15 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     s.NMA += nmapil;
     s.NTRANS += ntrpil;
     s.NECC += necpil;
-    const std::pair<const char*, int> counts[] = {{"NEL", s.NEL},   {"NNP", s.NNP},       {"NGE", s.NGE},
-                                                  {"NMA", s.NMA},   {"NTRANS", s.NTRANS}, {"NECC", s.NECC},
+    const std::pair<const char*, int> counts[] = {{"NEL", s.NEL},    {"NNP", s.NNP},       {"NGE", s.NGE},
+                                                  {"NMA", s.NMA},    {"NTRANS", s.NTRANS}, {"NECC", s.NECC},
                                                   {"NBEAM", s.NBEAM}};
     for (const auto& [name, value] : counts) PTSTRU(mstru, name, value, LPU, e);
     if (e != 0) return fail();
     // -- 6 to 8: the initial load arrays re-laid to the new counts --
     {
-        const std::int64_t nnploa = get("NNPLOA"), nelloa = get("NELLOA"), mxldcs = s.MXLDCS, mxtpel = s.MXTPEL;
+        const std::int64_t nnploa = get("NNPLOA"), nelloa = get("NELLOA"), mxldcs = s.MXLDCS,
+                           mxtpel = s.MXTPEL;
         const std::int64_t len = std::max({nelloa * (mxldcs + 1) * 6, nnploa * (mxldcs + 2) * 6,
                                            (mxldcs + 1) * mxtpel * std::int64_t{s.NEL}});
         int pos = 0;
@@ -245,15 +251,16 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
                       {"PRESSI", 1, static_cast<int>(nelloa), s.MXLDCS + 1, s.NEL}};
         for (const auto& a : arrays) {
             const Ref1<double> v = R(a.name);
-            LOARLY(v.data(), a.first, a.old2, a.nk, scra.data(), a.first, a.new2, ar_len(IW, a.name), len, LPU, e);
+            LOARLY(v.data(), a.first, a.old2, a.nk, scra.data(), a.first, a.new2, ar_len(IW, a.name), len,
+                   LPU, e);
             if (e != 0) return fail();
         }
         ARFREE(IW, "TSCRA", "CLEAN", LPU, e);
         if (e != 0) return fail();
     }
     // -- 9: yield factors of the new cross-sections --
-    ZYBDEF(NGE + 1, s.NGE, I("MGETYP").data(), MAXDIM.MXZYB, R("TZYB").data(), R("TCRGEO").data(), MAXDIM.MXGEPR,
-           s.ISURF1);
+    ZYBDEF(NGE + 1, s.NGE, I("MGETYP").data(), MAXDIM.MXZYB, R("TZYB").data(), R("TCRGEO").data(),
+           MAXDIM.MXGEPR, s.ISURF1);
     // -- 10: the caller's counts --
     NEL += nelpil;
     NNP += nnppil;
@@ -261,8 +268,8 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     NMA += nmapil;
     NECC += necpil;
     // -- 11 to 13: node-to-element lists, free nodes fixed, spring-supported degrees of freedom --
-    MKELNP(I("MNPC").data(), I("MPMNPC").data(), s.NEL, s.NNP, s.MXELNP, I("MNELNP").data(), I("MELNP").data(),
-           I("MELEX").data(), I("MNPEX").data(), -LPU, e);
+    MKELNP(I("MNPC").data(), I("MPMNPC").data(), s.NEL, s.NNP, s.MXELNP, I("MNELNP").data(),
+           I("MELNP").data(), I("MELEX").data(), I("MNPEX").data(), -LPU, e);
     if (e != 0) return fail();
     FIXFRE(s.NNP, I("MNELNP").data(), I("NBOUN").data(), I("MELTYP").data(), s.MXELNP, I("MELNP").data());
     SPRBOU(s.NNP - nnppil + 1, s.NNP, I("MNELNP").data(), I("MELNP").data(), s.MXELNP, I("MELTYP").data(),
@@ -282,9 +289,9 @@ void PILEMAN_phase(ModelPhase& M) {
 
 void Pile_Nodes_phase(ModelPhase& M) {
     if (!M.lookup("MEL2PI") || !M.lookup("MNP2PI") || !M.lookup("MPILEX")) return;
-    Pile_Nodes(M.ints("MNPC").data(), M.ints("MPMNPC").data(), M.geti("NEL"), M.ints("MEL2PI").data(), M.geti("NNP"),
-               M.ints("MNP2PI").data(), M.ints("MPILEX").data(), M.geti("NPILE"), M.ints("NBOUN").data(), M.LPU,
-               M.IERR);
+    Pile_Nodes(M.ints("MNPC").data(), M.ints("MPMNPC").data(), M.geti("NEL"), M.ints("MEL2PI").data(),
+               M.geti("NNP"), M.ints("MNP2PI").data(), M.ints("MPILEX").data(), M.geti("NPILE"),
+               M.ints("NBOUN").data(), M.LPU, M.IERR);
 }
 
 } // namespace zerin

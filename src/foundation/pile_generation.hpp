@@ -56,8 +56,8 @@ void SPRBOU(int FIRST, int LAST, const std::int32_t* MNELNP, const std::int32_t*
 /// of the curves of degrees of freedom 1 to 3. IERR -1 at the first fault.
 void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, int NEL,
                 const std::int32_t* MELTYP, double* RELPA, int MXELRE, const std::int32_t* MELMAT,
-                std::int32_t* MELMOD, const std::int32_t* MEL2PI, int ISPRMOD, const std::int32_t* MEXMAT, int LPU,
-                int& IERR);
+                std::int32_t* MELMOD, const std::int32_t* MEL2PI, int ISPRMOD, const std::int32_t* MEXMAT,
+                int LPU, int& IERR);
 
 /// PILEMAN on the model phase's counts of the input.
 void PILEMAN_phase(ModelPhase& M);

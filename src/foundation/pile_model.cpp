@@ -115,9 +115,9 @@ PileModel pile_model(std::int32_t* IW, double* RW, int LPU) {
     P.MEGR = I("MEGR");
     P.ICEGR = I("ICEGR");
     // -- room of each kind of item: the shortest of its arrays --
-    P.room_el = least({len("MELEX") - 1, len("MELTYP") - 1, len("MELMAT") - 1, len("MELGEO") - 1,
-                       len("MELLOC") - 1, len("MELIMP"), len("MELMOD") - 1, len("MPMNPC") - 1,
-                       items(len("MEL2PI"), 2)});
+    P.room_el =
+        least({len("MELEX") - 1, len("MELTYP") - 1, len("MELMAT") - 1, len("MELGEO") - 1, len("MELLOC") - 1,
+               len("MELIMP"), len("MELMOD") - 1, len("MPMNPC") - 1, items(len("MEL2PI"), 2)});
     P.room_mnpc = least({len("MNPC"), len("MELECC")});
     P.room_np = least({len("MNPEX"), items(len("NBOUN"), 6), len("MSOILN"), items(len("TCOORD"), 3)});
     P.room_ma = least({len("MEXMAT"), len("MATYP"), items(len("TMAPA"), P.MXMAPR)});
@@ -151,13 +151,18 @@ int PileModel::external(int N, int LPU, int& IERR) const {
     return 0;
 }
 
-int PileModel::add_node(const double* X, bool FIXED, int LPU, int& IERR) {
-    if (nnp + 1 > room_np) return no_room(LPU, "nodes", room_np, IERR), 0;
-    const int n = nnp + 1;
-    const int ext = external(n, LPU, IERR);
+int PileModel::next_numbered(int& COUNT, std::int64_t ROOM, std::string_view WHAT,
+                             const Ref1<std::int32_t>& MEX, int LPU, int& IERR) {
+    if (COUNT + 1 > ROOM) return no_room(LPU, WHAT, ROOM, IERR), 0;
+    const int ext = external(COUNT + 1, LPU, IERR);
     if (ext == 0) return 0;
-    nnp = n;
-    MNPEX(n) = ext;
+    MEX(++COUNT) = ext;
+    return COUNT;
+}
+
+int PileModel::add_node(const double* X, bool FIXED, int LPU, int& IERR) {
+    const int n = next_numbered(nnp, room_np, "nodes", MNPEX, LPU, IERR);
+    if (n == 0) return 0;
     for (int k = 1; k <= 3; ++k) x(n, k) = X[k - 1];
     for (int k = 1; k <= 6; ++k) at(NBOUN, 6, n, k) = FIXED ? 1 : 0;
     MSOILN(n) = 0;
@@ -199,12 +204,8 @@ int PileModel::add_material(int EXT, int TYPE, int LPU, int& IERR) {
 }
 
 int PileModel::add_pipe_section(double D, double T, int LPU, int& IERR) {
-    if (nge + 1 > room_ge) return no_room(LPU, "cross-sections", room_ge, IERR), 0;
-    const int g = nge + 1;
-    const int ext = external(g, LPU, IERR);
-    if (ext == 0) return 0;
-    nge = g;
-    MEXGEO(g) = ext;
+    const int g = next_numbered(nge, room_ge, "cross-sections", MEXGEO, LPU, IERR);
+    if (g == 0) return 0;
     MGETYP(g) = 1;
     for (int k = 1; k <= MXGEPR; ++k) at(TCRGEO, MXGEPR, g, k) = 0.0;
     at(TCRGEO, MXGEPR, g, 1) = D - 2.0 * T;
@@ -214,23 +215,15 @@ int PileModel::add_pipe_section(double D, double T, int LPU, int& IERR) {
 }
 
 int PileModel::add_eccentricity(const double* V, int LPU, int& IERR) {
-    if (necc + 1 > room_ec) return no_room(LPU, "eccentricities", room_ec, IERR), 0;
-    const int c = necc + 1;
-    const int ext = external(c, LPU, IERR);
-    if (ext == 0) return 0;
-    necc = c;
-    MEXECC(c) = ext;
+    const int c = next_numbered(necc, room_ec, "eccentricities", MEXECC, LPU, IERR);
+    if (c == 0) return 0;
     for (int k = 1; k <= 9; ++k) at(ECC, 9, c, k) = k <= 3 ? V[k - 1] : 0.0;
     return c;
 }
 
 int PileModel::add_transformation(const double* T, int LPU, int& IERR) {
-    if (ntrans + 1 > room_tr) return no_room(LPU, "transformations", room_tr, IERR), 0;
-    const int t = ntrans + 1;
-    const int ext = external(t, LPU, IERR);
-    if (ext == 0) return 0;
-    ntrans = t;
-    MEXTRA(t) = ext;
+    const int t = next_numbered(ntrans, room_tr, "transformations", MEXTRA, LPU, IERR);
+    if (t == 0) return 0;
     for (int k = 1; k <= 9; ++k) at(RNTRAN, 9, t, k) = T[k - 1];
     return t;
 }

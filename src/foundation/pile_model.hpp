@@ -18,8 +18,8 @@
 
 namespace zerin {
 
-inline constexpr int kPileElement = 45; // the pile element: identifies a pile, computed by no routine
-inline constexpr int kPileBeam = 15;    // a beam along the pile
+inline constexpr int kPileElement = 45;  // the pile element: identifies a pile, computed by no routine
+inline constexpr int kPileBeam = 15;     // a beam along the pile
 inline constexpr int kGroundSpring = 48; // soil spring to ground (one node)
 inline constexpr int kSoilSpring = 49;   // soil spring to a generated fixed soil node (two nodes)
 inline constexpr int kGroupRows = 50;    // reals per soil in PILGRDAT (rows 1 to 20 used)
@@ -92,6 +92,10 @@ struct PileModel {
     int add_eccentricity(const double* V, int LPU, int& IERR);
     /// Appends a transformation of the 3 x 3 matrix T; its index, or 0.
     int add_transformation(const double* T, int LPU, int& IERR);
+    /// The next item of a kind counted by COUNT in room ROOM, numbered internal number + IADDEX in
+    /// MEX; its index, or 0 after a message.
+    int next_numbered(int& COUNT, std::int64_t ROOM, std::string_view WHAT, const Ref1<std::int32_t>& MEX,
+                      int LPU, int& IERR);
 };
 
 /// The pile model of the work array: named values of MSTRU, views of the booked arrays and the

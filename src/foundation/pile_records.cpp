@@ -57,21 +57,34 @@ struct Reader {
     int& IERR;
     std::vector<int> geo_ids, dt_ids, sd_ids, soil_ids, pile_ids;
 
+    // True when the record of KEY has FEWEST values or more; otherwise its fault is written.
+    bool enough(const char* KEY, int N, int FEWEST) {
+        if (N >= FEWEST) return true;
+        read_fault(LPU, KEY, {line("Too few parameters given      :", N)}, IERR);
+        return false;
+    }
+    // True while every value the cursor took as an integer was one; otherwise PROPIL's error line.
+    bool integers(const RecordCursor& c) {
+        if (c.ok()) return true;
+        bare_fault(LPU, IERR);
+        return false;
+    }
+
     // -- PILEGEO: one column of PILGEO per record --
     bool pilegeo() {
         RecordCursor c(S, "PILEGEO", LPU, IERR);
         while (c.next()) {
             const int n = c.n();
-            if (n < 4) return read_fault(LPU, "PILEGEO", {line("Too few parameters given      :", n)}, IERR), false;
+            if (!enough("PILEGEO", n, 4)) return false;
             const int id = c.integer(1), kind = c.integer(2), pipes = n >= 5 ? c.integer(5) : 0;
-            if (!c.ok()) return bare_fault(LPU, IERR), false;
+            if (!integers(c)) return false;
             if (LOCINT(id, geo_ids.data(), static_cast<int>(geo_ids.size())) > 0)
                 return read_fault(LPU, "PILEGEO", {line("Identifier doubly defined    :", id)}, IERR), false;
             // a kind other than one pipe or m parallel pipes with their offsets has no pipes to build:
             // kind 2 reads the offsets of pipe i from values 2i+4 and 2i+5
             if (kind != 1 && (kind != 2 || pipes < 1 || n < 5 + 2 * pipes))
-                return read_fault(LPU, "PILEGEO", {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)},
-                                  IERR),
+                return read_fault(LPU, "PILEGEO",
+                                  {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)}, IERR),
                        false;
             const int col = static_cast<int>(geo_ids.size()) + 1;
             ZERIN_REQUIRE(col <= P.room_pilgeo, "more PILEGEO records than PILGEO columns");
@@ -89,15 +102,16 @@ struct Reader {
         while (c.next()) {
             if (!dt && static_cast<int>(ids.size()) + 1 > P.nSoilSu) return bare_fault(LPU, IERR), false;
             const int n = c.n();
-            if (n < 5) return read_fault(LPU, KEY, {line("Too few parameters given      :", n)}, IERR), false;
+            if (!enough(KEY, n, 5)) return false;
             const int id = c.integer(1);
-            if (!c.ok()) return bare_fault(LPU, IERR), false;
+            if (!integers(c)) return false;
             if (LOCINT(id, ids.data(), static_cast<int>(ids.size())) > 0)
                 return read_fault(LPU, KEY, {line("Identifier doubly defined    :", id)}, IERR), false;
             if (LOCINT(id, geo_ids.data(), static_cast<int>(geo_ids.size())) == 0)
                 return read_fault(LPU, KEY, {line("Nonexistent ID                :", id)}, IERR), false;
             const int col = static_cast<int>(ids.size()) + 1;
-            ZERIN_REQUIRE(col <= (dt ? P.room_pildt : P.room_soilsu), std::string("more ") + KEY + " tables than room");
+            ZERIN_REQUIRE(col <= (dt ? P.room_pildt : P.room_soilsu),
+                          std::string("more ") + KEY + " tables than room");
             double* w = PileModel::col(dt ? P.PIL_DT : P.SOILSU, P.MXPLDT, col);
             // whole groups only: a trailing part of a group would be read as a group of zero wall
             // thickness or diameter by the generation
@@ -107,7 +121,8 @@ struct Reader {
                 const double d = w[4 * g], t = w[4 * g + 1];
                 const bool bad = dt ? (d <= 1e-30 || t <= 1e-30 || d - 2.0 * t <= 0.0) : d <= 1e-30;
                 if (bad)
-                    return read_fault(LPU, KEY, {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)},
+                    return read_fault(LPU, KEY,
+                                      {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)},
                                       IERR),
                            false;
             }
@@ -121,15 +136,17 @@ struct Reader {
         RecordCursor c(S, "SOILCHAR", LPU, IERR);
         while (c.next()) {
             const int n = c.n();
-            if (n < 8) return read_fault(LPU, "SOILCHAR", {line("Too few parameters given      :", n)}, IERR), false;
+            if (!enough("SOILCHAR", n, 8)) return false;
             const int id = c.integer(1), format = c.integer(2);
-            if (!c.ok()) return bare_fault(LPU, IERR), false;
+            if (!integers(c)) return false;
             if (LOCINT(id, soil_ids.data(), static_cast<int>(soil_ids.size())) > 0)
-                return read_fault(LPU, "SOILCHAR", {line("Soil Char is doubly defined   :", id)}, IERR), false;
+                return read_fault(LPU, "SOILCHAR", {line("Soil Char is doubly defined   :", id)}, IERR),
+                       false;
             // only a curve soil (1) and an API-type soil (2) have layer rows the generation can read
             if (format != 1 && format != 2)
                 return read_fault(LPU, "SOILCHAR",
-                                  {"   Illegal Soil Format Type.", line("Format  Type                           :", format)},
+                                  {"   Illegal Soil Format Type.",
+                                   line("Format  Type                           :", format)},
                                   IERR),
                        false;
             // the curves are scaled by D over the reference diameter: none would give infinite springs
@@ -153,12 +170,12 @@ struct Reader {
         RecordCursor c(S, KEY, LPU, IERR);
         while (c.next()) {
             const int n = c.n();
-            if (n < FEWEST) return read_fault(LPU, KEY, {line("Too few parameters given      :", n)}, IERR), false;
+            if (!enough(KEY, n, FEWEST)) return false;
             // the parameters fill words 1 .. n-1 of the material: more would run into the next one
             if (n - 1 > P.MXMAPR)
                 return read_fault(LPU, KEY, {line("Too many parameters given     :", n)}, IERR), false;
             const int id = c.integer(1);
-            if (!c.ok()) return bare_fault(LPU, IERR), false;
+            if (!integers(c)) return false;
             if (LOCINT(id, P.MEXMAT.data(), P.nma) > 0)
                 return read_fault(LPU, KEY, {line("Material ID already in use    :", id)}, IERR), false;
             int e = 0;
@@ -174,9 +191,9 @@ struct Reader {
         RecordCursor c(S, "PILGROUP", LPU, IERR);
         while (c.next()) {
             const int n = c.n();
-            if (n < 2) return read_fault(LPU, "PILGROUP", {line("Too few parameters given      :", n)}, IERR), false;
+            if (!enough("PILGROUP", n, 2)) return false;
             const int j = c.integer(1);
-            if (!c.ok()) return bare_fault(LPU, IERR), false;
+            if (!integers(c)) return false;
             // rows 1 to 20 belong to the soil: another row would land in the next soil's column
             if (j < 1 || j > kGroupRowsUsed)
                 return read_fault(LPU, "PILGROUP", {line("Illegal PILGROUP row          :", j)}, IERR), false;
@@ -187,9 +204,11 @@ struct Reader {
             }
             for (int k = 3; k <= n; ++k) {
                 const int id = c.integer(k);
-                if (!c.ok()) return bare_fault(LPU, IERR), false;
+                if (!integers(c)) return false;
                 const int s = LOCINT(id, soil_ids.data(), static_cast<int>(soil_ids.size()));
-                if (s == 0) return read_fault(LPU, "PILGROUP", {line("Illegal Soil ID             :", id)}, IERR), false;
+                if (s == 0)
+                    return read_fault(LPU, "PILGROUP", {line("Illegal Soil ID             :", id)}, IERR),
+                           false;
                 PileModel::at(P.PILGRDAT, kGroupRows, s, j) = value;
             }
         }
@@ -202,24 +221,27 @@ struct Reader {
         const NumberIndex elements(P.MELEX.data(), P.nel), nodes(P.MNPEX.data(), P.nnp);
         while (c.next()) {
             const int n = c.n();
-            if (n < 6) return read_fault(LPU, "PILE", {line("Too few parameters given      :", n)}, IERR), false;
+            if (!enough("PILE", n, 6)) return false;
             int v[9] = {};
             for (int k = 1; k <= std::min(n, 8); ++k) v[k] = c.integer(k);
-            if (!c.ok()) return bare_fault(LPU, IERR), false;
+            if (!integers(c)) return false;
             const int id = v[1];
             auto fail = [&](const char* what, const char* label, int value) {
                 read_fault(LPU, "PILE",
-                           {std::string("   ") + what, line("Pile number                 :", id), line(label, value)},
+                           {std::string("   ") + what, line("Pile number                 :", id),
+                            line(label, value)},
                            IERR);
                 return false;
             };
-            if (id <= 0) return read_fault(LPU, "PILE", {line("Illegal Pile    ID number    :", id)}, IERR), false;
+            if (id <= 0)
+                return read_fault(LPU, "PILE", {line("Illegal Pile    ID number    :", id)}, IERR), false;
             if (elements.find(id) > 0)
                 return read_fault(LPU, "PILE", {line("Identifier doubly defined    :", id)}, IERR), false;
             int ends[2] = {};
             for (int k = 0; k < 2; ++k) {
                 ends[k] = v[2 + k] > 0 ? nodes.find(v[2 + k]) : 0;
-                if (ends[k] == 0) return fail("Illegal PILE node number", "Node number                 :", v[2 + k]);
+                if (ends[k] == 0)
+                    return fail("Illegal PILE node number", "Node number                 :", v[2 + k]);
             }
             if (LOCINT(id, pile_ids.data(), static_cast<int>(pile_ids.size())) > 0)
                 return read_fault(LPU, "PILE", {line("Pile    is doubly defined    :", id)}, IERR), false;
@@ -244,8 +266,8 @@ struct Reader {
             for (int k = 1; k <= 10; ++k) P.pile(p, k) = words[k - 1];
             pile_ids.push_back(id);
             double tip[3];
-            PILTIP(PileModel::col(P.PILGEO, P.MXPILG, geo), P.PIL_DT.data(), P.MXPLDT, static_cast<int>(dt_ids.size()),
-                   tip, &P.x(ends[1], 1));
+            PILTIP(PileModel::col(P.PILGEO, P.MXPILG, geo), P.PIL_DT.data(), P.MXPLDT,
+                   static_cast<int>(dt_ids.size()), tip, &P.x(ends[1], 1));
             P.TIPS.insert(P.TIPS.end(), tip, tip + 3);
         }
         return true;
@@ -286,7 +308,8 @@ int dt_table(int ID, const double* PIL_DT, int MXPLDT, int NPILDT) {
     return 0;
 }
 
-void PILTIP(const double* GEO, const double* PIL_DT, int MXPLDT, int NPILDT, double* TIP, const double* XTIP) {
+void PILTIP(const double* GEO, const double* PIL_DT, int MXPLDT, int NPILDT, double* TIP,
+            const double* XTIP) {
     TIP[2] = XTIP[2];
     const int k = dt_table(nint_code(GEO[0]), PIL_DT, MXPLDT, NPILDT);
     if (k == 0) {
@@ -300,13 +323,8 @@ void PILTIP(const double* GEO, const double* PIL_DT, int MXPLDT, int NPILDT, dou
 
 void PROPIL(const RecordStore& S, PileModel& P, int LPU, int& IERR) {
     int ierr = 0;
-    PileRecords counts;
-    counts.nel0 = P.nel;
-    counts.nnp0 = P.nnp;
-    counts.nge0 = P.nge;
-    counts.nma0 = P.nma;
-    counts.necc0 = P.necc;
-    counts.ntrans0 = P.ntrans;
+    PileRecords counts{
+        .nel0 = P.nel, .nnp0 = P.nnp, .nge0 = P.nge, .nma0 = P.nma, .necc0 = P.necc, .ntrans0 = P.ntrans};
     // -- the soil columns start as end marks, the pile-group rows as zeros --
     for (int s = 1; s <= P.NSOIL; ++s) {
         for (int k = 1; k <= P.MXSOIL; ++k) P.soil(s, k) = kFill;
@@ -315,8 +333,8 @@ void PROPIL(const RecordStore& S, PileModel& P, int LPU, int& IERR) {
     P.TIPS.clear();
     Reader r{S, P, LPU, ierr, {}, {}, {}, {}, {}};
     const bool read = r.pilegeo() && r.table("PILE_D-T") && r.table("SOILDIAM") && r.soilchar() &&
-                      r.soil_materials("API_SOIL", 9, 4) && r.soil_materials("DISCSOIL", 5, 5) && r.pilgroup() &&
-                      r.piles();
+                      r.soil_materials("API_SOIL", 9, 4) && r.soil_materials("DISCSOIL", 5, 5) &&
+                      r.pilgroup() && r.piles();
     if (!read) {
         IERR = -1;
         return;
@@ -330,8 +348,9 @@ void PROPIL(const RecordStore& S, PileModel& P, int LPU, int& IERR) {
     counts.npilegeo = static_cast<int>(r.geo_ids.size());
     counts.npildt = static_cast<int>(r.dt_ids.size());
     counts.nsoildiam = static_cast<int>(r.sd_ids.size());
-    counts.spring = RecordCursor::count(S, "SOILDISP") + RecordCursor::count(S, "SOILACC") > 0 ? kSoilSpring
-                                                                                                : kGroundSpring;
+    counts.spring = RecordCursor::count(S, "SOILDISP") + RecordCursor::count(S, "SOILACC") > 0
+                        ? kSoilSpring
+                        : kGroundSpring;
     generate_piles(P, counts, LPU, ierr);
     if (ierr != 0) IERR = -1;
 }

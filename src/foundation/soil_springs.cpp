@@ -127,8 +127,8 @@ void PILS04(PileModel& P, int& K, int NUMBER, double LAMBDA, double H, const dou
     }
 }
 
-void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, double LAMBDA, int SDCOL, int PILE_ID,
-            PileModel& P, int LPU, int& IERR) {
+void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, double LAMBDA, int SDCOL,
+            int PILE_ID, PileModel& P, int LPU, int& IERR) {
     const double* soil = PileModel::col(P.SOILDA, P.MXSOIL, SOIL);
     const int soil_id = nint_code(soil[0]);
     for (int e = FIRST; e <= LAST; ++e) {
@@ -140,10 +140,11 @@ void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, dou
         J = std::abs(J);
         const int before = e - 1;
         if (before < 1 || P.MELTYP(before) != kPileBeam)
-            return pils03_fault(LPU,
-                                {"   Illegal Element attached to soil element.",
-                                 line("Element Type                           :", before >= 1 ? P.MELTYP(before) : 0)},
-                                IERR);
+            return pils03_fault(
+                LPU,
+                {"   Illegal Element attached to soil element.",
+                 line("Element Type                           :", before >= 1 ? P.MELTYP(before) : 0)},
+                IERR);
         const int g = P.MELGEO(before);
         double D = PileModel::at(P.TCRGEO, P.MXGEPR, g, 2);
         const double T = PileModel::at(P.TCRGEO, P.MXGEPR, g, 3);
@@ -165,7 +166,9 @@ void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, dou
         const int format = nint_code(soil[1]);
         if (format != 1)
             return pils03_fault(
-                LPU, {"   Illegal Soil Format Type.", line("Format  Type                           :", format)}, IERR);
+                LPU,
+                {"   Illegal Soil Format Type.", line("Format  Type                           :", format)},
+                IERR);
         int index[3];
         for (int c = 0; c < 3; ++c) {
             const int id = nint_code(soil[5 * J + 4 + c - 1]);
@@ -187,7 +190,8 @@ void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, dou
             number = BASE + 10 * J;
         }
         int k = 0, e4 = 0;
-        PILS04(P, k, number, LAMBDA, ST.h[static_cast<std::size_t>(J)], soil + 3, D, T, ipy, itz, iqz, LPU, e4);
+        PILS04(P, k, number, LAMBDA, ST.h[static_cast<std::size_t>(J)], soil + 3, D, T, ipy, itz, iqz, LPU,
+               e4);
         if (e4 != 0) {
             old_form_error(LPU, {" * ERROR   IN ROUTINE PILS03 *"});
             --IERR;

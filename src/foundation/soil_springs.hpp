@@ -27,14 +27,14 @@ void PILS03(int FIRST,              // in    first element of the pipe
             int LPU, int& IERR);    // in listing unit; inout error counter (-1 on a fault)
 /// Appends spring material K (external number NUMBER) and its scaled curve copies from the source
 /// curves IPY, ITZ, IQZ (0: none; ITZ negated for a tip spring).
-void PILS04(PileModel& P,        // inout materials
-            int& K,              // out   the spring material
-            int NUMBER,          // in    its external number
-            double LAMBDA,       // in    length factor
-            double H,            // in    soil thickness of the layer
-            const double* F456,  // in    the soil's reference diameter, resistance and displacement factors
-            double D,            // in    pile diameter
-            double T,            // in    wall thickness
+void PILS04(PileModel& P,       // inout materials
+            int& K,             // out   the spring material
+            int NUMBER,         // in    its external number
+            double LAMBDA,      // in    length factor
+            double H,           // in    soil thickness of the layer
+            const double* F456, // in    the soil's reference diameter, resistance and displacement factors
+            double D,           // in    pile diameter
+            double T,           // in    wall thickness
             int IPY, int ITZ, int IQZ, // in source curve materials
             int LPU, int& IERR);
 /// Soil diameter at elevation Z from a SOILDIAM table (MXPLDT words): the points (z0 + a - 0.001, Ds)

@@ -89,9 +89,9 @@ std::vector<InpproService> sea_and_wind_routines() {
 // families.
 std::vector<InpproService> joint_and_channel_routines() {
     std::vector<InpproService> t;
-    for (const auto& part :
-         {weld_line_routines(), joint_record_routines(), joint_gap_routines(), pile_routines(), node_numbering_routines(),
-          fatigue_joint_routines(), dynamic_result_routines(), result_channel_routines()})
+    for (const auto& part : {weld_line_routines(), joint_record_routines(), joint_gap_routines(),
+                             pile_routines(), node_numbering_routines(), fatigue_joint_routines(),
+                             dynamic_result_routines(), result_channel_routines()})
         t.insert(t.end(), part.begin(), part.end());
     return t;
 }

@@ -101,10 +101,10 @@ TEST(PileReference, BeamsSpringsMaterialsAndGroups) {
     PileRun run(reference());
     ASSERT_EQ(run.inppro(), 0) << run.listing();
     EXPECT_EQ(run.get("IADDEX"), 1000000);
-    const std::pair<const char*, int> counts[] = {{"NELPIL", 11}, {"NNPPIL", 5}, {"NMAPIL", 15}, {"NGEPIL", 1},
-                                                  {"NECPIL", 0},  {"NTRPIL", 1}, {"NEL", 12},    {"NNP", 8},
-                                                  {"NGE", 2},     {"NMA", 19},   {"NELGRP", 2},  {"NWMNPC", 19},
-                                                  {"NBEAM", 6}};
+    const std::pair<const char*, int> counts[] = {
+        {"NELPIL", 11}, {"NNPPIL", 5},  {"NMAPIL", 15}, {"NGEPIL", 1}, {"NECPIL", 0},
+        {"NTRPIL", 1},  {"NEL", 12},    {"NNP", 8},     {"NGE", 2},    {"NMA", 19},
+        {"NELGRP", 2},  {"NWMNPC", 19}, {"NBEAM", 6}};
     for (const auto& [name, value] : counts) EXPECT_EQ(run.get(name), value) << name;
     // -- elements: the input beam, the pile element, then beam and spring at each station --
     const I types = {15, 45, 15, 48, 15, 48, 15, 48, 15, 48, 15, 48};
@@ -149,10 +149,10 @@ TEST(PileReference, BeamsSpringsMaterialsAndGroups) {
     EXPECT_NEAR(run.r("TCRGEO", w + 3), 0.04, 1e-15);
     EXPECT_EQ(run.i("MEXTRA", 1), 1000001);
     EXPECT_EQ(run.r("TZYB", MAXDIM.MXZYB + 2), run.r("TZYB", 2)); // the input section's default factors
-    EXPECT_EQ(run.r("RNTRAN", 7), -1.0); // local x along the pile, downwards
+    EXPECT_EQ(run.r("RNTRAN", 7), -1.0);                          // local x along the pile, downwards
     // -- materials: per station the spring material and its curve copies --
-    const I mexmat = {7010, 7011, 7012, 7020, 7021, 7022, 7030, 7031, 7032,
-                      7040, 7041, 7042, 7050, 7053, 7054};
+    const I mexmat = {7010, 7011, 7012, 7020, 7021, 7022, 7030, 7031,
+                      7032, 7040, 7041, 7042, 7050, 7053, 7054};
     for (int k = 0; k < 15; ++k) {
         EXPECT_EQ(run.i("MEXMAT", 5 + k), mexmat[k]) << k;
         EXPECT_EQ(run.i("MATYP", 5 + k), mexmat[k] % 10 == 0 ? 3 : 2) << k;
@@ -223,7 +223,14 @@ TEST(PileReference, CurvesScaledByHand) {
         double py1, tz1, py4, qz, tiptz, disp;
     } cases[] = {
         {"reference", {"", ""}, 7.5e5, 7.5e5, 1.05e6, 1.5e6, 1.05e6, 0.1},
-        {"f = -2 scales p-y only", {soil, "SOILCHAR 3   1  0.0  1.0 -2.0  1.0"}, 1.5e6, 7.5e5, 2.1e6, 1.5e6, 1.05e6, 0.1},
+        {"f = -2 scales p-y only",
+         {soil, "SOILCHAR 3   1  0.0  1.0 -2.0  1.0"},
+         1.5e6,
+         7.5e5,
+         2.1e6,
+         1.5e6,
+         1.05e6,
+         0.1},
         {"f = 2", {soil, "SOILCHAR 3   1  0.0  1.0  2.0  1.0"}, 1.5e6, 1.5e6, 2.1e6, 3.0e6, 2.1e6, 0.1},
         {"s = 2", {soil, "SOILCHAR 3   1  0.0  1.0  1.0  2.0"}, 3.75e5, 3.75e5, 5.25e5, 1.5e6, 5.25e5, 0.2},
         {"Dref = 3", {soil, "SOILCHAR 3   1  0.0  3.0  1.0  1.0"}, 2.5e5, 2.5e5, 3.5e5, 0.5e6, 3.5e5, 0.1},
@@ -274,7 +281,8 @@ TEST(PileVariants, SoilMotionGivesTwoNodeSpringsOnFixedSoilNodes) {
 
 // A pile of three parallel pipes at the offsets (0, 2), (2, 0), (0, -2) of its local y and z axes.
 TEST(PileVariants, ThreePipesShareTheSpringMaterialsOfTheFirst) {
-    PileRun run(reference({{"PILEGEO  1   1  1.5  0.04", "PILEGEO  1   2  1.5  0.04  3  0.0 2.0  2.0 0.0  0.0 -2.0"}}));
+    PileRun run(reference(
+        {{"PILEGEO  1   1  1.5  0.04", "PILEGEO  1   2  1.5  0.04  3  0.0 2.0  2.0 0.0  0.0 -2.0"}}));
     ASSERT_EQ(run.inppro(), 0) << run.listing();
     EXPECT_EQ(run.get("NELPIL"), 31);
     EXPECT_EQ(run.get("NNPPIL"), 15);
@@ -287,7 +295,7 @@ TEST(PileVariants, ThreePipesShareTheSpringMaterialsOfTheFirst) {
                            "Pipe no  3 of pile group       7", "Soil along pipe  3 of pile group       7"};
     for (int g = 1; g <= 6; ++g) EXPECT_EQ(run.group_name(g), padded(names[g - 1])) << g;
     for (int p = 0; p < 3; ++p) {
-        const int first = 3 + 10 * p; // the first beam of pipe p + 1
+        const int first = 3 + 10 * p;                                   // the first beam of pipe p + 1
         EXPECT_EQ(run.i("MELECC", run.i("MPMNPC", first)), p + 1) << p; // the pipe's eccentricity at the head
         double off = 0.0;
         for (int k = 1; k <= 3; ++k) {
@@ -307,7 +315,8 @@ TEST(PileVariants, ThreePipesShareTheSpringMaterialsOfTheFirst) {
 // Input numbers that the generation also makes (with four input nodes the generated ones are
 // 1000005 on): the generated node and material get new numbers, each with a note.
 TEST(PileVariants, ClashingNumbersAreRenumbered) {
-    PileRun run(reference({{"", "NODE     1000006   5.0  0.0  0.0\nELPLCURV 7010  -1.0E5 -0.1  0.0 0.0  1.0E5 0.1"}}));
+    PileRun run(reference(
+        {{"", "NODE     1000006   5.0  0.0  0.0\nELPLCURV 7010  -1.0E5 -0.1  0.0 0.0  1.0E5 0.1"}}));
     ASSERT_EQ(run.inppro(), 0) << run.listing();
     const std::string lis = run.listing();
     EXPECT_NE(lis.find(" Doubly Def. ID:  1000006 New ID Generated:"), std::string::npos) << lis;
@@ -351,20 +360,23 @@ TEST(PileVariants, IdentitiesSectionsAndModelWords) {
 // over the whole pile, pile-group rows, a local system and a half-sine imperfection.
 TEST(PileVariants, TablesLocalSystemAndImperfection) {
     {
-        PileRun run(reference({{"PILEGEO  1   1  1.5  0.04", "PILEGEO  1   1  0.0  0.0\n"
-                                                          "PILE_D-T 1   0.0   0.0 -10.0  1.5 0.04  -10.0 -30.0  1.2 0.03"}}));
+        PileRun run(reference({{"PILEGEO  1   1  1.5  0.04",
+                                "PILEGEO  1   1  0.0  0.0\n"
+                                "PILE_D-T 1   0.0   0.0 -10.0  1.5 0.04  -10.0 -30.0  1.2 0.03"}}));
         ASSERT_EQ(run.inppro(), 0) << run.listing();
         EXPECT_EQ(run.get("NGEPIL"), 2);
         const int w = MAXDIM.MXGEPR;
         // beams at mean elevations -1.25, -5, -10, -15.5, -20.25: the upper group down to -10, inclusive
         const double d[] = {1.5, 1.5, 1.5, 1.2, 1.2};
-        for (int b = 0; b < 5; ++b) EXPECT_EQ(run.r("TCRGEO", std::int64_t{w} * (run.i("MELGEO", 3 + 2 * b) - 1) + 2), d[b]) << b;
+        for (int b = 0; b < 5; ++b)
+            EXPECT_EQ(run.r("TCRGEO", std::int64_t{w} * (run.i("MELGEO", 3 + 2 * b) - 1) + 2), d[b]) << b;
         EXPECT_EQ(run.word(7010, 7), 1.5);
         EXPECT_EQ(run.word(7040, 7), 1.2);
         EXPECT_NEAR(run.word(7041, 13), 1.0e5 * 1.2 * 7, 1e-6);
     }
     {
-        PileRun run(reference({{"", "SOILDIAM 1   0.0   0.0 -30.0  3.0 0.0\nPILGROUP 3   0.5\nPILGROUP 4   0.25  3"}}));
+        PileRun run(reference(
+            {{"", "SOILDIAM 1   0.0   0.0 -30.0  3.0 0.0\nPILGROUP 3   0.5\nPILGROUP 4   0.25  3"}}));
         ASSERT_EQ(run.inppro(), 0) << run.listing();
         EXPECT_EQ(run.word(7010, 7), 3.0); // the soil diameter in place of the pipe's
         EXPECT_NEAR(run.word(7011, 13), 1.0e5 * 3.0 * 5, 1e-6);
@@ -372,6 +384,17 @@ TEST(PileVariants, TablesLocalSystemAndImperfection) {
         EXPECT_EQ(run.r("PILGRDAT", 3), 0.5);
         EXPECT_EQ(run.r("PILGRDAT", 4), 0.25);
         EXPECT_EQ(run.r("PILGRDAT", 5), 0.0);
+    }
+    {
+        // a soil-diameter table without a whole group: the pipe diameter stays, with a warning
+        PileRun run(reference({{"", "SOILDIAM 1   0.0   0.0 -30.0  3.0"}}));
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.word(7010, 7), 1.5);
+        EXPECT_NE(run.listing().find("   *** Warning from PILS03 ***\n"
+                                     "   No valid group in the SOILDIAM table  :         1\n"
+                                     "   The pipe diameter is used           :   1.50000E+00\n"),
+                  std::string::npos)
+            << run.listing();
     }
     {
         PileRun run(reference({{"", "UNITVEC  5   1.0  0.0  0.0\nGIMPER   1   0  180.0  0.001"},
@@ -384,7 +407,8 @@ TEST(PileVariants, TablesLocalSystemAndImperfection) {
         const double z[] = {-2.5, -7.5, -12.5, -18.5};
         for (int k = 0; k < 4; ++k) {
             const int n = 1000004 + k;
-            EXPECT_NEAR(std::hypot(run.x(n, 1), run.x(n, 2)), 0.022 * std::sin(3.14159 * z[k] / -22.0), 1e-7) << k;
+            EXPECT_NEAR(std::hypot(run.x(n, 1), run.x(n, 2)), 0.022 * std::sin(3.14159 * z[k] / -22.0), 1e-7)
+                << k;
         }
         EXPECT_NEAR(run.x(1000008, 1), 0.0, 1e-7); // the tip station at sin(pi) of the single-precision pi
     }
@@ -400,15 +424,16 @@ TEST(PileErrors, FaultsEndThePhaseWithTheirLines) {
     } cases[] = {
         {"too few values",
          {{pile, "PILE     7   1  2  3  1"}},
-         {"  *** ERROR IN PROPIL ***", "   Error during read of *PILE    *  input: ",
-          "   Too few parameters given      :         5"}},
+         {"  *** ERROR IN PROPIL ***",
+          "   Error during read of *PILE    *  input: ", "   Too few parameters given      :         5"}},
         {"pointing upwards",
          {{pile, "PILE     7   2  1  3  1  1"}},
-         {"  *** ERROR IN PROPIL ***", "   Illegal Data for pile  :         7", "   The Pile MUST point downwards",
-          "   (Node_1 Z-coordinate >  Node_2 Z-coordinate)"}},
+         {"  *** ERROR IN PROPIL ***", "   Illegal Data for pile  :         7",
+          "   The Pile MUST point downwards", "   (Node_1 Z-coordinate >  Node_2 Z-coordinate)"}},
         {"tip below the soil",
          {{"NODE     2   0.0  0.0  -22.0", "NODE     2   0.0  0.0  -30.0"}},
-         {"  *** ERROR IN PILS01 ***", "   *** Pile tip is lower than defined soil", "  *** ERROR IN PROPIL ***"}},
+         {"  *** ERROR IN PILS01 ***", "   *** Pile tip is lower than defined soil",
+          "  *** ERROR IN PROPIL ***"}},
         {"zero thickness",
          {{"          -5.0  -10.0  11 12 13", "          -5.0   -5.0  11 12 13"},
           {"         -10.0  -15.0  11 12 13", "          -5.0  -15.0  11 12 13"}},
@@ -420,8 +445,8 @@ TEST(PileErrors, FaultsEndThePhaseWithTheirLines) {
         {"zero soil capacity",
          {{"", "SPRI_MOD 1\nELPLCURV 14  -1.0E5 -0.1  0.0 -0.01  0.0 0.0  0.0 0.01  1.0E5 0.1"},
           {"           0.0   -5.0  11 12 13", "           0.0   -5.0  14 12 13"}},
-         {"  *** ERROR IN Spring_ini ***", "   *** Zero Soil Capacity  Detected !", "   *** Pile No. :         7",
-          "   *** Layer    :         1"}},
+         {"  *** ERROR IN Spring_ini ***", "   *** Zero Soil Capacity  Detected !",
+          "   *** Pile No. :         7", "   *** Layer    :         1"}},
         {"pile-group row",
          {{"", "PILGROUP 21   1.0"}},
          {"   Error during read of *PILGROUP*  input: ", "   Illegal PILGROUP row          :        21"}},
@@ -440,7 +465,8 @@ TEST(PileErrors, FaultsEndThePhaseWithTheirLines) {
          {"   Identifier doubly defined    :         1"}},
         {"undefined soil",
          {{pile, "PILE     7   1  2  4  1  1"}},
-         {"   Illegal Soil ID", "   Pile number                 :         7", "   Soil ID                     :         4"}},
+         {"   Illegal Soil ID", "   Pile number                 :         7",
+          "   Soil ID                     :         4"}},
         {"undefined node", {{pile, "PILE     7   1  9  3  1  1"}}, {"   Illegal PILE node number"}},
         {"undefined material", {{pile, "PILE     7   1  2  3  99  1"}}, {"   Illegal pile material"}},
         {"generated number beyond 32 bits",
@@ -503,7 +529,8 @@ TEST(PileWinkler, HeadDeflectionOfABeamOnElasticFoundation) {
             EXPECT_EQ(run.i("MNPC", run.i("MPMNPC", e)), chain.back()) << e;
             chain.push_back(run.i("MNPC", run.i("MPMNPC", e) + 1));
             const int g = run.i("MELGEO", e), w = MAXDIM.MXGEPR;
-            const double D = run.r("TCRGEO", std::int64_t{w} * (g - 1) + 2), t = run.r("TCRGEO", std::int64_t{w} * (g - 1) + 3);
+            const double D = run.r("TCRGEO", std::int64_t{w} * (g - 1) + 2),
+                         t = run.r("TCRGEO", std::int64_t{w} * (g - 1) + 3);
             const double E = run.r("TMAPA", std::int64_t{MAXDIM.MXMAPR} * (run.i("MELMAT", e) - 1) + 1);
             ei.push_back(E * std::numbers::pi / 64.0 * (std::pow(D, 4) - std::pow(D - 2 * t, 4)));
             kspring.push_back(0.0);
@@ -513,7 +540,8 @@ TEST(PileWinkler, HeadDeflectionOfABeamOnElasticFoundation) {
             const int m = run.i("MELMAT", e);
             const int py = static_cast<int>(std::lround(run.r("TMAPA", mw * (m - 1) + 2)));
             // the p-y curve's slope: its last point over its displacement
-            if (py > 0) kspring.back() = run.r("TMAPA", mw * (py - 1) + 13) / run.r("TMAPA", mw * (py - 1) + 14);
+            if (py > 0)
+                kspring.back() = run.r("TMAPA", mw * (py - 1) + 13) / run.r("TMAPA", mw * (py - 1) + 14);
         }
     }
     const int n = static_cast<int>(chain.size());
@@ -526,7 +554,8 @@ TEST(PileWinkler, HeadDeflectionOfABeamOnElasticFoundation) {
     V dense(static_cast<std::size_t>(neq) * neq, 0.0);
     auto K = [&](int i, int j) -> double& { return dense[static_cast<std::size_t>(i) * neq + j]; };
     for (int b = 0; b < n - 1; ++b) {
-        const double L = run.r("TCOORD", 3LL * (chain[b] - 1) + 3) - run.r("TCOORD", 3LL * (chain[b + 1] - 1) + 3);
+        const double L =
+            run.r("TCOORD", 3LL * (chain[b] - 1) + 3) - run.r("TCOORD", 3LL * (chain[b + 1] - 1) + 3);
         const double c = ei[b] / (L * L * L);
         const double k4[4][4] = {{12, 6 * L, -12, 6 * L},
                                  {6 * L, 4 * L * L, -6 * L, 2 * L * L},
@@ -554,14 +583,17 @@ TEST(PileWinkler, HeadDeflectionOfABeamOnElasticFoundation) {
     x[0] = 1.0e5;
     for (int p = 0; p < neq; ++p)
         for (int i = p + 1; i < neq; ++i) {
-            const double f = a[static_cast<std::size_t>(i) * neq + p] / a[static_cast<std::size_t>(p) * neq + p];
+            const double f =
+                a[static_cast<std::size_t>(i) * neq + p] / a[static_cast<std::size_t>(p) * neq + p];
             if (f == 0.0) continue;
-            for (int j = p; j < neq; ++j) a[static_cast<std::size_t>(i) * neq + j] -= f * a[static_cast<std::size_t>(p) * neq + j];
+            for (int j = p; j < neq; ++j)
+                a[static_cast<std::size_t>(i) * neq + j] -= f * a[static_cast<std::size_t>(p) * neq + j];
             x[static_cast<std::size_t>(i)] -= f * x[static_cast<std::size_t>(p)];
         }
     for (int i = neq - 1; i >= 0; --i) {
         double s = x[static_cast<std::size_t>(i)];
-        for (int j = i + 1; j < neq; ++j) s -= a[static_cast<std::size_t>(i) * neq + j] * x[static_cast<std::size_t>(j)];
+        for (int j = i + 1; j < neq; ++j)
+            s -= a[static_cast<std::size_t>(i) * neq + j] * x[static_cast<std::size_t>(j)];
         x[static_cast<std::size_t>(i)] = s / a[static_cast<std::size_t>(i) * neq + i];
     }
     const double beta = std::pow(5.0e6 / (4.0 * ei[0]), 0.25), closed = 2.0 * 1.0e5 * beta / 5.0e6;

@@ -48,8 +48,14 @@ TEST(SoilStations, MidPointsOfTheLayersAndTheTip) {
         {"tip within 0.001 of a boundary", 0, 0, -10.005, {-2.5, -7.5, -10.005}, {1, 2, -3}, 3, 0.005},
         {"tip in a layer below its middle", 0, 0, -11, {-2.5, -7.5, -10.5, -11}, {1, 2, 3, -3}, 3, 1},
         {"head below the surface", 0, -6, -22, {-7.5, -12.5, -18.5, -22}, {2, 3, 4, -4}, 4, 7},
-        {"soil surface at -100", -100, -100, -122, {-102.5, -107.5, -112.5, -118.5, -122}, {1, 2, 3, 4, -4},
-         4, 7},
+        {"soil surface at -100",
+         -100,
+         -100,
+         -122,
+         {-102.5, -107.5, -112.5, -118.5, -122},
+         {1, 2, 3, 4, -4},
+         4,
+         7},
     };
     for (const auto& c : cases) {
         const V soil = soil_column(c.z0, kLayers);
@@ -115,7 +121,8 @@ TEST(SoilStations, FaultsOfTheSoilColumn) {
         EXPECT_EQ(ierr, -1) << c.what;
         const auto lines = out.lines();
         for (const std::string& l : c.lines)
-            EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << c.what << ": " << l << "\n" << out.text();
+            EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << c.what << ": " << l << "\n"
+                                                                             << out.text();
     }
 }
 
@@ -151,9 +158,7 @@ TEST(DiameterThickness, GroupAtAHeight) {
 // linearly over 0.002 m at -110 and extended beyond its ends.
 TEST(SoilDiameter, InterpolatedBetweenTheGroupBounds) {
     const V table = {1, -100, 0, -10, 2.0, 0, -10, -30, 3.0, 0, 0, 0, 0, 0};
-    const struct {
-        double z, ds;
-    } cases[] = {{-105, 2.0}, {-110, 2.5}, {-120, 3.0}, {-90, 2.0}, {-140, 3.0}};
+    const struct { double z, ds; } cases[] = {{-105, 2.0}, {-110, 2.5}, {-120, 3.0}, {-90, 2.0}, {-140, 3.0}};
     for (const auto& c : cases) {
         double ds = -1;
         int flag = 7;
@@ -185,7 +190,8 @@ TEST(YieldFactors, DefaultsBySectionType) {
         const int types[3] = {1, c.type, 1};
         V tzyb(24, -1.0);
         ZYBDEF(2, 2, types, 8, tzyb.data(), nullptr, 0, c.isurf);
-        for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(tzyb[8 + k], c.words[k]) << c.type << " " << c.isurf << " " << k;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_DOUBLE_EQ(tzyb[8 + k], c.words[k]) << c.type << " " << c.isurf << " " << k;
         EXPECT_EQ(tzyb[0], -1.0); // sections outside the range stay
         EXPECT_EQ(tzyb[16], -1.0);
     }
@@ -243,9 +249,10 @@ TEST(PileNodes, PileIndexOfEveryNodeAndTheCountOfPiles) {
         Pile_Nodes(mnpc, mpmnpc, 5, mel2pi, 6, mnp2pi, list.data(), npile, codes.data(), 17, ierr);
         EXPECT_EQ(ierr, -1) << npile;
         const auto lines = out.lines();
-        for (const std::string& l : {std::string("  *** ERROR IN Pile_Nodes ***"), std::string("   Number_of_piles error"),
-                                    "   Calculated number of piles" + std::string(9, ' ') + "2",
-                                    "   Input      number of piles" + std::string(9, ' ') + std::to_string(npile)})
+        for (const std::string& l :
+             {std::string("  *** ERROR IN Pile_Nodes ***"), std::string("   Number_of_piles error"),
+              "   Calculated number of piles" + std::string(9, ' ') + "2",
+              "   Input      number of piles" + std::string(9, ' ') + std::to_string(npile)})
             EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << npile << ": " << l << "\n"
                                                                              << out.text();
     }
