@@ -57,58 +57,56 @@ struct Reader {
     int& IERR;
     std::vector<int> geo_ids, dt_ids, sd_ids, soil_ids, pile_ids;
 
-    // True when the record of KEY has FEWEST values or more; otherwise its fault is written.
-    bool enough(const char* KEY, int N, int FEWEST) {
-        if (N >= FEWEST) return true;
-        read_fault(LPU, KEY, {line("Too few parameters given      :", N)}, IERR);
+    // The read error of a record of KEY with its detail lines; false.
+    bool fault(std::string_view KEY, std::initializer_list<std::string> DETAILS) {
+        read_fault(LPU, KEY, DETAILS, IERR);
         return false;
     }
-    // True while every value the cursor took as an integer was one; otherwise PROPIL's error line.
-    bool integers(const RecordCursor& c) {
-        if (c.ok()) return true;
-        bare_fault(LPU, IERR);
-        return false;
+    // BODY(c, n) on every record of KEY, each with FEWEST values or more and its integers taken
+    // through the cursor; false at the first fault.
+    template <class F> bool each(const char* KEY, int FEWEST, F&& BODY) {
+        RecordCursor c(S, KEY, LPU, IERR);
+        while (c.next()) {
+            const int n = c.n();
+            if (n < FEWEST) return fault(KEY, {line("Too few parameters given      :", n)});
+            if (!BODY(c, n)) return false;
+            if (!c.ok()) return bare_fault(LPU, IERR), false;
+        }
+        return true;
+    }
+    static int position(int ID, const std::vector<int>& IDS) {
+        return LOCINT(ID, IDS.data(), static_cast<int>(IDS.size()));
     }
 
     // -- PILEGEO: one column of PILGEO per record --
     bool pilegeo() {
-        RecordCursor c(S, "PILEGEO", LPU, IERR);
-        while (c.next()) {
-            const int n = c.n();
-            if (!enough("PILEGEO", n, 4)) return false;
+        return each("PILEGEO", 4, [&](RecordCursor& c, int n) {
             const int id = c.integer(1), kind = c.integer(2), pipes = n >= 5 ? c.integer(5) : 0;
-            if (!integers(c)) return false;
-            if (LOCINT(id, geo_ids.data(), static_cast<int>(geo_ids.size())) > 0)
-                return read_fault(LPU, "PILEGEO", {line("Identifier doubly defined    :", id)}, IERR), false;
+            if (!c.ok()) return true; // reported by each
+            if (position(id, geo_ids) > 0)
+                return fault("PILEGEO", {line("Identifier doubly defined    :", id)});
             // a kind other than one pipe or m parallel pipes with their offsets has no pipes to build:
             // kind 2 reads the offsets of pipe i from values 2i+4 and 2i+5
             if (kind != 1 && (kind != 2 || pipes < 1 || n < 5 + 2 * pipes))
-                return read_fault(LPU, "PILEGEO",
-                                  {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)}, IERR),
-                       false;
+                return fault("PILEGEO", {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)});
             const int col = static_cast<int>(geo_ids.size()) + 1;
             ZERIN_REQUIRE(col <= P.room_pilgeo, "more PILEGEO records than PILGEO columns");
             copy_record(c, n, PileModel::col(P.PILGEO, P.MXPILG, col), P.MXPILG);
             geo_ids.push_back(id);
-        }
-        return true;
+            return true;
+        });
     }
 
     // -- PILE_D-T and SOILDIAM: tables of groups (upper, lower, value 3, value 4) --
     bool table(const char* KEY) {
         const bool dt = std::string_view(KEY) == "PILE_D-T";
         std::vector<int>& ids = dt ? dt_ids : sd_ids;
-        RecordCursor c(S, KEY, LPU, IERR);
-        while (c.next()) {
-            if (!dt && static_cast<int>(ids.size()) + 1 > P.nSoilSu) return bare_fault(LPU, IERR), false;
-            const int n = c.n();
-            if (!enough(KEY, n, 5)) return false;
+        if (!dt && RecordCursor::count(S, KEY) > P.nSoilSu) return bare_fault(LPU, IERR), false;
+        return each(KEY, 5, [&](RecordCursor& c, int n) {
             const int id = c.integer(1);
-            if (!integers(c)) return false;
-            if (LOCINT(id, ids.data(), static_cast<int>(ids.size())) > 0)
-                return read_fault(LPU, KEY, {line("Identifier doubly defined    :", id)}, IERR), false;
-            if (LOCINT(id, geo_ids.data(), static_cast<int>(geo_ids.size())) == 0)
-                return read_fault(LPU, KEY, {line("Nonexistent ID                :", id)}, IERR), false;
+            if (!c.ok()) return true;
+            if (position(id, ids) > 0) return fault(KEY, {line("Identifier doubly defined    :", id)});
+            if (position(id, geo_ids) == 0) return fault(KEY, {line("Nonexistent ID                :", id)});
             const int col = static_cast<int>(ids.size()) + 1;
             ZERIN_REQUIRE(col <= (dt ? P.room_pildt : P.room_soilsu),
                           std::string("more ") + KEY + " tables than room");
@@ -121,144 +119,115 @@ struct Reader {
                 const double d = w[4 * g], t = w[4 * g + 1];
                 const bool bad = dt ? (d <= 1e-30 || t <= 1e-30 || d - 2.0 * t <= 0.0) : d <= 1e-30;
                 if (bad)
-                    return read_fault(LPU, KEY,
-                                      {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)},
-                                      IERR),
-                           false;
+                    return fault(KEY, {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)});
             }
             ids.push_back(id);
-        }
-        return true;
+            return true;
+        });
     }
 
     // -- SOILCHAR: one column of SOILDA per record --
     bool soilchar() {
-        RecordCursor c(S, "SOILCHAR", LPU, IERR);
-        while (c.next()) {
-            const int n = c.n();
-            if (!enough("SOILCHAR", n, 8)) return false;
+        return each("SOILCHAR", 8, [&](RecordCursor& c, int n) {
             const int id = c.integer(1), format = c.integer(2);
-            if (!integers(c)) return false;
-            if (LOCINT(id, soil_ids.data(), static_cast<int>(soil_ids.size())) > 0)
-                return read_fault(LPU, "SOILCHAR", {line("Soil Char is doubly defined   :", id)}, IERR),
-                       false;
+            if (!c.ok()) return true;
+            if (position(id, soil_ids) > 0)
+                return fault("SOILCHAR", {line("Soil Char is doubly defined   :", id)});
             // only a curve soil (1) and an API-type soil (2) have layer rows the generation can read
             if (format != 1 && format != 2)
-                return read_fault(LPU, "SOILCHAR",
-                                  {"   Illegal Soil Format Type.",
-                                   line("Format  Type                           :", format)},
-                                  IERR),
-                       false;
+                return fault("SOILCHAR", {"   Illegal Soil Format Type.",
+                                          line("Format  Type                           :", format)});
             // the curves are scaled by D over the reference diameter: none would give infinite springs
             if (!(c.real(4) > 0.0))
-                return read_fault(LPU, "SOILCHAR",
-                                  {line("Soil Char ID                  :", id),
-                                   "   Reference diameter not positive:" + ed::E(c.real(4), 14, 5, 0, 1)},
-                                  IERR),
-                       false;
+                return fault("SOILCHAR",
+                             {line("Soil Char ID                  :", id),
+                              "   Reference diameter not positive:" + ed::E(c.real(4), 14, 5, 0, 1)});
             const int col = static_cast<int>(soil_ids.size()) + 1;
             ZERIN_REQUIRE(col <= P.NSOIL && col <= P.room_soil, "more SOILCHAR records than soil columns");
             copy_record(c, n, PileModel::col(P.SOILDA, P.MXSOIL, col), P.MXSOIL);
             for (int k = n + 1; k <= P.MXSOIL; ++k) P.soil(col, k) = kFill;
             soil_ids.push_back(id);
-        }
-        return true;
+            return true;
+        });
     }
 
     // -- API_SOIL and DISCSOIL: soil materials of type 4 and 5 --
     bool soil_materials(const char* KEY, int FEWEST, int TYPE) {
-        RecordCursor c(S, KEY, LPU, IERR);
-        while (c.next()) {
-            const int n = c.n();
-            if (!enough(KEY, n, FEWEST)) return false;
+        return each(KEY, FEWEST, [&](RecordCursor& c, int n) {
             // the parameters fill words 1 .. n-1 of the material: more would run into the next one
-            if (n - 1 > P.MXMAPR)
-                return read_fault(LPU, KEY, {line("Too many parameters given     :", n)}, IERR), false;
+            if (n - 1 > P.MXMAPR) return fault(KEY, {line("Too many parameters given     :", n)});
             const int id = c.integer(1);
-            if (!integers(c)) return false;
+            if (!c.ok()) return true;
             if (LOCINT(id, P.MEXMAT.data(), P.nma) > 0)
-                return read_fault(LPU, KEY, {line("Material ID already in use    :", id)}, IERR), false;
+                return fault(KEY, {line("Material ID already in use    :", id)});
             int e = 0;
             const int m = P.add_material(id, TYPE, LPU, e);
             if (m == 0) return bare_fault(LPU, IERR), false;
             for (int k = 2; k <= n; ++k) P.mat(m, k - 1) = c.real(k);
-        }
-        return true;
+            return true;
+        });
     }
 
     // -- PILGROUP: pile-group parameter rows of the soils --
     bool pilgroup() {
-        RecordCursor c(S, "PILGROUP", LPU, IERR);
-        while (c.next()) {
-            const int n = c.n();
-            if (!enough("PILGROUP", n, 2)) return false;
+        return each("PILGROUP", 2, [&](RecordCursor& c, int n) {
             const int j = c.integer(1);
-            if (!integers(c)) return false;
+            if (!c.ok()) return true;
             // rows 1 to 20 belong to the soil: another row would land in the next soil's column
             if (j < 1 || j > kGroupRowsUsed)
-                return read_fault(LPU, "PILGROUP", {line("Illegal PILGROUP row          :", j)}, IERR), false;
+                return fault("PILGROUP", {line("Illegal PILGROUP row          :", j)});
             const double value = c.real(2);
-            if (n == 2) {
+            if (n == 2)
                 for (int s = 1; s <= P.NSOIL; ++s) PileModel::at(P.PILGRDAT, kGroupRows, s, j) = value;
-                continue;
-            }
             for (int k = 3; k <= n; ++k) {
                 const int id = c.integer(k);
-                if (!integers(c)) return false;
-                const int s = LOCINT(id, soil_ids.data(), static_cast<int>(soil_ids.size()));
-                if (s == 0)
-                    return read_fault(LPU, "PILGROUP", {line("Illegal Soil ID             :", id)}, IERR),
-                           false;
+                if (!c.ok()) return true;
+                const int s = position(id, soil_ids);
+                if (s == 0) return fault("PILGROUP", {line("Illegal Soil ID             :", id)});
                 PileModel::at(P.PILGRDAT, kGroupRows, s, j) = value;
             }
-        }
-        return true;
+            return true;
+        });
     }
 
     // -- PILE: one column of MPILE per pile --
     bool piles() {
-        RecordCursor c(S, "PILE", LPU, IERR);
         const NumberIndex elements(P.MELEX.data(), P.nel), nodes(P.MNPEX.data(), P.nnp);
-        while (c.next()) {
-            const int n = c.n();
-            if (!enough("PILE", n, 6)) return false;
+        return each("PILE", 6, [&](RecordCursor& c, int n) {
             int v[9] = {};
             for (int k = 1; k <= std::min(n, 8); ++k) v[k] = c.integer(k);
-            if (!integers(c)) return false;
+            if (!c.ok()) return true;
             const int id = v[1];
-            auto fail = [&](const char* what, const char* label, int value) {
-                read_fault(LPU, "PILE",
-                           {std::string("   ") + what, line("Pile number                 :", id),
-                            line(label, value)},
-                           IERR);
-                return false;
+            auto missing = [&](const char* what, const char* label, int value) {
+                return fault("PILE", {std::string("   ") + what, line("Pile number                 :", id),
+                                      line(label, value)});
             };
-            if (id <= 0)
-                return read_fault(LPU, "PILE", {line("Illegal Pile    ID number    :", id)}, IERR), false;
-            if (elements.find(id) > 0)
-                return read_fault(LPU, "PILE", {line("Identifier doubly defined    :", id)}, IERR), false;
+            if (id <= 0) return fault("PILE", {line("Illegal Pile    ID number    :", id)});
+            if (elements.find(id) > 0) return fault("PILE", {line("Identifier doubly defined    :", id)});
             int ends[2] = {};
             for (int k = 0; k < 2; ++k) {
                 ends[k] = v[2 + k] > 0 ? nodes.find(v[2 + k]) : 0;
                 if (ends[k] == 0)
-                    return fail("Illegal PILE node number", "Node number                 :", v[2 + k]);
+                    return missing("Illegal PILE node number", "Node number                 :", v[2 + k]);
             }
-            if (LOCINT(id, pile_ids.data(), static_cast<int>(pile_ids.size())) > 0)
-                return read_fault(LPU, "PILE", {line("Pile    is doubly defined    :", id)}, IERR), false;
-            const int soil = LOCINT(v[4], soil_ids.data(), static_cast<int>(soil_ids.size()));
-            if (soil == 0) return fail("Illegal Soil ID", "Soil ID                     :", v[4]);
-            const int geo = LOCINT(v[6], geo_ids.data(), static_cast<int>(geo_ids.size()));
-            if (geo == 0) return fail("Illegal Pile_Geo ID", "Pile_Geo ID                 :", v[6]);
+            if (position(id, pile_ids) > 0)
+                return fault("PILE", {line("Pile    is doubly defined    :", id)});
+            const int soil = position(v[4], soil_ids);
+            if (soil == 0) return missing("Illegal Soil ID", "Soil ID                     :", v[4]);
+            const int geo = position(v[6], geo_ids);
+            if (geo == 0) return missing("Illegal Pile_Geo ID", "Pile_Geo ID                 :", v[6]);
             const int mat = v[5] >= 1 ? LOCINT(v[5], P.MEXMAT.data(), P.nma) : 0;
-            if (mat == 0) return fail("Illegal pile material", "Material ID                 :", v[5]);
+            if (mat == 0) return missing("Illegal pile material", "Material ID                 :", v[5]);
             int loc = 0, imp = 0;
             if (n >= 7 && v[7] > 0) {
                 loc = LOCINT(v[7], P.MEXLOC.data(), P.NLC);
-                if (loc == 0) return fail("Illegal pile local Coord", "Local Coord ID              :", v[7]);
+                if (loc == 0)
+                    return missing("Illegal pile local Coord", "Local Coord ID              :", v[7]);
             }
             if (n >= 8) {
                 imp = v[8] >= 1 ? LOCINT(v[8], P.MEXIMP.data(), P.NIMPG) : 0;
-                if (imp == 0) return fail("Illegal pile Imperfection", "Imperfection Group ID       :", v[8]);
+                if (imp == 0)
+                    return missing("Illegal pile Imperfection", "Imperfection Group ID       :", v[8]);
             }
             const int p = static_cast<int>(pile_ids.size()) + 1;
             ZERIN_REQUIRE(p <= P.NPILE && p <= P.room_pile, "more PILE records than the counting pass found");
@@ -269,8 +238,8 @@ struct Reader {
             PILTIP(PileModel::col(P.PILGEO, P.MXPILG, geo), P.PIL_DT.data(), P.MXPLDT,
                    static_cast<int>(dt_ids.size()), tip, &P.x(ends[1], 1));
             P.TIPS.insert(P.TIPS.end(), tip, tip + 3);
-        }
-        return true;
+            return true;
+        });
     }
 };
 
