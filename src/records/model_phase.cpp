@@ -85,8 +85,8 @@ std::vector<InpproService> sea_and_wind_routines() {
     return t;
 }
 
-// The weld-line, joint-record, joint-gap, node-numbering, fatigue-joint, dynamic-result and result-channel
-// families.
+// The weld-line, joint-record, joint-gap, pile, node-numbering, fatigue-joint, dynamic-result and
+// result-channel families.
 std::vector<InpproService> joint_and_channel_routines() {
     std::vector<InpproService> t;
     for (const auto& part : {weld_line_routines(), joint_record_routines(), joint_gap_routines(),

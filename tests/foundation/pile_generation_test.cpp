@@ -258,24 +258,27 @@ TEST(PileReference, CurvesScaledByHand) {
     }
 }
 
-// With soil motion the springs tie each station node to a fixed soil node, which the soil-motion
-// records find by its mark (the pile ID): SOILDISP of mark 7 prescribes their first degree of freedom.
+// With soil motion the springs tie each station node to a soil node, fixed in all six degrees of
+// freedom, which the soil-motion records find by its mark (the pile ID): SOILDISP of mark 7
+// prescribes their first degree of freedom (code 2), that of mark 99 none.
 TEST(PileVariants, SoilMotionGivesTwoNodeSpringsOnFixedSoilNodes) {
-    PileRun run(reference({{"", "SOILDISP 1   2  7  100000  0.0"}}));
-    ASSERT_EQ(run.inppro(), 0) << run.listing();
-    EXPECT_EQ(run.get("NNPPIL"), 10);
-    EXPECT_EQ(run.get("NELPIL"), 11);
-    // station node 1000004, its soil node 1000005, the next station node 1000006
-    EXPECT_EQ(run.nodes(3), (I{1, 1000004}));
-    EXPECT_EQ(run.nodes(4), (I{1000005, 1000004}));
-    EXPECT_EQ(run.nodes(5), (I{1000004, 1000006}));
-    for (int e = 4; e <= 12; e += 2) {
-        EXPECT_EQ(run.i("MELTYP", e), 49) << e;
-        EXPECT_EQ(run.i("MELGEO", e), run.i("MELGEO", e - 1)) << e;
-        const I n = run.nodes(e);
-        for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(run.x(n[0], k), 1.001 * run.x(n[1], k)) << e;
-        EXPECT_EQ(run.codes(n[0]), (I{2, 1, 1, 1, 1, 1})) << e;
-        EXPECT_EQ(run.codes(n[1]), (I{0, 0, 0, 0, 0, 0})) << e; // the station node stays free
+    for (const int mark : {99, 7}) {
+        PileRun run(reference({{"", "SOILDISP 1   2  " + std::to_string(mark) + "  100000  0.0"}}));
+        ASSERT_EQ(run.inppro(), 0) << run.listing();
+        EXPECT_EQ(run.get("NNPPIL"), 10);
+        EXPECT_EQ(run.get("NELPIL"), 11);
+        // station node 1000004, its soil node 1000005, the next station node 1000006
+        EXPECT_EQ(run.nodes(3), (I{1, 1000004}));
+        EXPECT_EQ(run.nodes(4), (I{1000005, 1000004}));
+        EXPECT_EQ(run.nodes(5), (I{1000004, 1000006}));
+        for (int e = 4; e <= 12; e += 2) {
+            EXPECT_EQ(run.i("MELTYP", e), 49) << e;
+            EXPECT_EQ(run.i("MELGEO", e), run.i("MELGEO", e - 1)) << e;
+            const I n = run.nodes(e);
+            for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(run.x(n[0], k), 1.001 * run.x(n[1], k)) << e;
+            EXPECT_EQ(run.codes(n[0]), (I{mark == 7 ? 2 : 1, 1, 1, 1, 1, 1})) << e;
+            EXPECT_EQ(run.codes(n[1]), (I{0, 0, 0, 0, 0, 0})) << e; // the station node stays free
+        }
     }
 }
 
