@@ -27,6 +27,7 @@
 #include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "elements/joint/shell_expansion.hpp"
+#include "foundation/pile_generation.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_types.hpp"
@@ -93,6 +94,8 @@ constexpr ModelPhaseServices kPhaseServices{
     .UPKEY2 = UPKEY2_phase,
     .EXPADA = EXPADA_phase,
     .Jnt_Grout00 = Jnt_Grout00_phase,
+    .PILEMAN = PILEMAN_phase,
+    .Pile_Nodes = Pile_Nodes_phase,
     .ProFat_02 = standin::fatigue_joint_step,
     .CSHTOP = standin::fatigue_joint_step,
     .ProFat_CooShe = standin::fatigue_joint_step,

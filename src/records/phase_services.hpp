@@ -99,6 +99,11 @@ struct ModelPhaseServices {
     void (*EXPADA)(ModelPhase& M) = nullptr;
     /// Grouted joints: capacities, spring materials and the final material count NMA.
     void (*Jnt_Grout00)(ModelPhase& M) = nullptr;
+    /// Piles from the PILE records: beams, soil springs, their materials and groups; the input
+    /// counts of the phase raised by what was generated.
+    void (*PILEMAN)(ModelPhase& M) = nullptr;
+    /// The pile index of every node of the piles.
+    void (*Pile_Nodes)(ModelPhase& M) = nullptr;
     /// Chord and braces of fatigue joint I.
     FatigueJointStep ProFat_02 = nullptr;
     /// Topology of the joint.

@@ -11,10 +11,8 @@ constexpr std::string_view kMissing[] = {
     "MOD_4010",   // joint weld lines: nothing set up
     "MOD_4030",   // weld-line checks: no fault reported
     "PROVRK",     // shell sub-model records
-    "PILEMAN",    // pile and soil records: nothing generated
     "VRKPAR",     // shell sub-model mesh records
     "VRK000",     // shell sub-model set-up: none
-    "Pile_Nodes", // pile nodes: none
 };
 
 // -- records of which the program reads a part: what is left is the missing routine's --
@@ -32,14 +30,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 constexpr RefusedRecord kRefused[] = {
     {"PROVRK", "SUBSHELL", nullptr},
     {"PROVRK", "VRK_LOAD", nullptr},
-    {"PILEMAN", "PILEGEO", nullptr},
-    {"PILEMAN", "PILE_D-T", nullptr},
-    {"PILEMAN", "SOILDIAM", nullptr},
-    {"PILEMAN", "SOILCHAR", nullptr},
-    {"PILEMAN", "API_SOIL", nullptr},
-    {"PILEMAN", "DISCSOIL", nullptr},
-    {"PILEMAN", "PILGROUP", nullptr},
-    {"PILEMAN", "PILE", nullptr},
     {"VRKPAR", "MESHPIPE", nullptr},
     {"VRKPAR", "MESHBOX", nullptr},
     {"VRKPAR", "MESHIPRO", nullptr},
