@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "common/nearest_integer.hpp"
 #include "elements/joint/joint_capacity.hpp"
@@ -17,8 +19,8 @@ namespace zerin {
 namespace {
 
 constexpr int kScreen = 6;
-constexpr int kFromForces = 1; // force switch: the current element forces
-enum Code { kApi = -1, kMsl = -4, kNorsok = -6 };
+constexpr int kFromForces = 1;                    // force switch: the current element forces
+enum Code { kApi = -1, kMsl = -4, kNorsok = -6 }; // capacity codes of the connection record
 
 void class_error(int LPU, int& IERR) {
     unit_write(LPU, "");
