@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/not_available.hpp"
-#include "elements/joint/joint_classification.hpp"
 #include "elements/joint/joint_grout.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "platform/units.hpp"
@@ -19,18 +18,6 @@ void JntGro(const char*, const char*, const double*, double*, double&, int LPU, 
 void Jnt_GroutSpri(int, int, const JointModel&, double, const double*, int LPU, int& IERR) {
     not_yet_available(LPU, "GROUTED JOINT SPRINGS", 0, IERR);
 }
-void Jnt_Class(int, int, const std::int32_t*, double*, const std::int32_t*, const std::int32_t*,
-               const std::int32_t*, const double*, const std::int32_t*, double*, std::int32_t*, double*,
-               const std::int32_t*, const std::int32_t*, int, int LPU, int& IERR) {
-    not_yet_available(LPU, "JOINT CLASSIFICATION (JNT_FORM 3)", 0, IERR);
-}
-void jntMSLpri(int, const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*,
-               const std::int32_t*, const double*, const std::int32_t*, const std::int32_t*,
-               const std::int32_t*, const double*, int, int, int, double, double, const std::string&, int LPU,
-               int& IERR) {
-    not_yet_available(LPU, "JOINT CLASSIFICATION PRINT", 0, IERR);
-}
-
 double TBLKUP(int KEY1, int KEY2, const std::int32_t* TABLE, int N) {
     constexpr double kNone = -9999.9;
     if (N <= 0 || TABLE == nullptr) return kNone;
@@ -137,11 +124,6 @@ const GroutServices& grout_services() {
     static const GroutServices table{.Jnt_GetBrace = standin::Jnt_GetBrace,
                                      .JntGro = standin::JntGro,
                                      .Jnt_GroutSpri = standin::Jnt_GroutSpri};
-    return table;
-}
-
-const JointClassServices& joint_class_services() {
-    static const JointClassServices table{.Jnt_Class = standin::Jnt_Class, .jntMSLpri = standin::jntMSLpri};
     return table;
 }
 

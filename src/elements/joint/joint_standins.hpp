@@ -1,11 +1,9 @@
-// Stand-ins for the tubular-joint services whose own routines are not yet in the program: the
-// classification of a connection and its print (not yet available); the connection and property words of one
-// joint and the user-gap look-up (built to their contracts); the joint spring set-ups and capacity rules of
-// the later joint routines, which fail with the not-yet-available line.
+// Stand-ins for the tubular-joint services whose own routines are not yet in the program: the connection
+// and property words of one joint and the user-gap look-up (built to their contracts); the joint spring
+// set-ups and capacity rules of the later joint routines, which fail with the not-yet-available line.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "elements/joint/joint_model.hpp"
 
@@ -18,18 +16,6 @@ void JntGro(const char* TYPE, const char* RULE, const double* DATA, double* CAP,
             int& IERR);
 /// Curve materials of a grouted joint spring: not yet available.
 void Jnt_GroutSpri(int E, int K, const JointModel& M, double PAIR, const double* CAP, int LPU, int& IERR);
-/// Classification of one connection: not yet available.
-void Jnt_Class(int IC, int IFORCE, const std::int32_t* MJCD, double* TJPD, const std::int32_t* MPMJCD,
-               const std::int32_t* MPTJPD, const std::int32_t* MPEVEC, const double* TFLE,
-               const std::int32_t* MELMAT, double* TMAPA, std::int32_t* MPTJCR, double* TJCR,
-               const std::int32_t* MPMNPC, const std::int32_t* MNPC, int MXMAPR, int LPU, int& IERR);
-/// Classification print of a step: not yet available.
-void jntMSLpri(int NCONN, const std::int32_t* MJCD, const double* TJPD, const std::int32_t* MPMJCD,
-               const std::int32_t* MPTJPD, const std::int32_t* MPTJCR, const double* TJCR,
-               const std::int32_t* MNPEX, const std::int32_t* MELEX, const std::int32_t* MELMAT,
-               const double* TMAPA, int MXMAPR, int ILDCMB, int ISTEPC, double ALEVEL, double TIME,
-               const std::string& TEXT, int LPU, int& IERR);
-
 /// Gap of the pair (KEY1, KEY2) in the table of N triples (value * 1e6, key 1, key 2): an exact match,
 /// else the last (KEY1, 0) entry, else the last (0, any) entry; -9999.9 when none.
 double TBLKUP(int KEY1, int KEY2, const std::int32_t* TABLE, int N);
