@@ -12,6 +12,7 @@
 #include "foundation/disc_curves.hpp"
 #include "foundation/soil_curve_kit.hpp"
 #include "foundation/soil_curves.hpp"
+#include "platform/edit.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
@@ -22,6 +23,11 @@ using testing::contains;
 using testing::Listing;
 
 const double kNoGroup[20] = {};
+
+// F10.3 of V.
+std::string ed_f3(double V) {
+    return ed::F(V, 10, 3);
+}
 
 // Twenty soil parameters: the given ones, zeros behind.
 V params(std::initializer_list<double> P) {
@@ -506,6 +512,83 @@ TEST(DiscModel, FirstFactorOfTheTipCurve) {
     EXPECT_NEAR(cy.r(cy.n - 1), 1.1 * st.r(st.n - 1), 1e-6);
     EXPECT_NEAR(st.r(st.n - 1), 180000 * 3.1415 / 4, 1e-6);
     EXPECT_EQ(disc(1, 2, clay, "P-Y", 2.0, 17810).r(10), disc(1, 1, clay, "P-Y", 2.0, 17810).r(10));
+}
+
+// The curve report: the title and heads once, then one row per curve with the points of positive
+// displacement (p-y in MN/m, t-z as stress in MPa over pi D, q-z in MN).
+TEST(CurveReport, RowsOfTheSoftClayLayer) {
+    Listing lis;
+    int e = 0;
+    Pils20(-999, 0, "", 0, 0, 0, 0, 0, 0, 0, nullptr, lis.lun(), e);
+    const Table py = api(1, 1, soft_clay(), "P-Y", 2.0), tz = api(1, 1, soft_clay(), "T-Z", 2.0),
+                qz = api(1, 1, soft_clay(), "Q-Z", 2.0);
+    Pils20(1, 1, "P-Y", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, py.n, py.c, lis.lun(), e);
+    Pils20(1, 1, "T-Z", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, tz.n, tz.c, lis.lun(), e);
+    Pils20(1, 1, "Q-Z", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, qz.n, qz.c, lis.lun(), e);
+    EXPECT_EQ(e, 0);
+    const auto lines = lis.lines();
+    ASSERT_EQ(lines.size(), 11u);
+    for (int k : {0, 1, 2, 4, 5}) EXPECT_EQ(lines[k], "") << k;
+    EXPECT_EQ(lines[3], " -------------------------  A P I  _  S O I L  ------------------------------");
+    EXPECT_EQ(lines[6], std::string(" Type     Dir      Ztop     Zbotm     Depth       Do") +
+                            "    GamAvg   Np    For/Strss   Disp    " + "  F2/S2      d2     " +
+                            "  F3/S3      d3     " + "  F4/S4      d4     ");
+    EXPECT_EQ(lines[7], std::string("                   [m]       [m]       [m]h      [m]") +
+                            "    [kN/m3]        [MN/MPa]    [m]     " + "[MN/MPa]    [m]     " +
+                            "[MN/MPa]    [m]     ");
+    EXPECT_EQ(lines[8], " SoftClay P-Y     0.000    -4.000     2.000     1.000    17.810   6     0.022     0.005     "
+                        "0.032     0.015     0.048     0.050     0.069     0.150     0.096     0.400     0.096    10.000");
+    // t-z at X 2: psi = 20 000 / 16 000 = 1.25, alpha = 0.5 x 1.25^-0.25 = 0.47287, f = alpha Su =
+    // 9457 Pa; shown as tmax / (pi D) with pi 3.14159 against the generator's 3.1415
+    const double f = 0.5 * std::pow(1.25, -0.25) * 20000 * 3.1415 / 3.14159 * 1e-6;
+    EXPECT_EQ(lines[9].substr(0, 87), " SoftClay T-Z     0.000    -4.000     2.000     1.000    17.810   7" +
+                                          ed_f3(0.3 * f) + "     0.002");
+    EXPECT_EQ(lines[10], " SoftClay Q-Z     0.000    -4.000     2.000     1.000    17.810   6     0.035     0.002     "
+                         "0.071     0.013     0.106     0.042     0.127     0.073     0.141     0.100     0.141    "
+                         "10.000");
+}
+
+// DISCSOIL rows show their own soil names; bad codes count the error counter down.
+TEST(CurveReport, DiscLabelsAndBadCodes) {
+    Listing lis;
+    int e = 0;
+    const double pt[6] = {-1e6, -1, 0, 0, 1e6, 1};
+    Pils20(1, 2, "P-Y", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, 3, pt, lis.lun(), e, 5);
+    Pils20(2, 1, "P-Y", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, 3, pt, lis.lun(), e, 5);
+    EXPECT_EQ(e, 0);
+    Pils20(3, 1, "P-Y", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, 3, pt, lis.lun(), e, 5);
+    Pils20(1, 7, "P-Y", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, 3, pt, lis.lun(), e);
+    EXPECT_EQ(e, -2);
+    const auto lines = lis.lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].substr(0, 13), " Clay     P-Y");
+    EXPECT_EQ(lines[1].substr(0, 13), " Sand     P-Y");
+    EXPECT_EQ(lines[3], "  *** Illegal Soil Type, iSoilTyp =       3");
+    EXPECT_EQ(lines[5], "  *** Illegal Load Type, iLoadTyp =       7");
+}
+
+// The tip search: layers 0/-5 and -5/-10 below a soil surface at -10; a tip on a layer's bottom
+// belongs to that layer, one on its top to the layer above; the first pile of the soil in input order
+// is taken; piles of other soils are passed over.
+TEST(TipSearch, FirstPileWhoseTipLiesInTheLayer) {
+    V soil = {5, 2, -10, 1, 1, 1, 0, -5, 21, -5, -10, 22};
+    soil.resize(30, 9.9e36);
+    const std::vector<std::int32_t> mpile = {1, 0, 0, 3, 0, 0, 0, 0, 0, 0, //
+                                             2, 0, 0, 5, 0, 0, 0, 0, 0, 0, //
+                                             3, 0, 0, 5, 0, 0, 0, 0, 0, 0, //
+                                             4, 0, 0, 5, 0, 0, 0, 0, 0, 0};
+    const struct {
+        V tips; // D, t, z per pile
+        int layer1, layer2;
+    } cases[] = {
+        {{1, .1, -12, 1, .1, -15, 2, .2, -13, 1, .1, -20}, 2, 4},   // bottom of layer 1; bottom of layer 2
+        {{1, .1, -12, 1, .1, -10, 2, .2, -13, 1, .1, -17}, 3, 4},   // on the top: layer above (none)
+        {{1, .1, -12, 1, .1, -21, 2, .2, -14.9, 1, .1, -14}, 3, 0}, // first of two; none above -20
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TIPPIL(mpile.data(), 4, 5, 1, c.tips.data(), soil.data()), c.layer1);
+        EXPECT_EQ(TIPPIL(mpile.data(), 4, 5, 2, c.tips.data(), soil.data()), c.layer2);
+    }
 }
 
 } // namespace
