@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
 #include "foundation/soil_curve_kit.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
-#include "common/control_blocks.hpp"
 
 namespace zerin {
 namespace {
@@ -47,14 +47,19 @@ void clay_curve(Clay KIND, std::string_view LOAD, double* PAR, std::string_view 
     case Curve::py: {
         double xr = 6.0 * D / (gs * D / su + J);
         if (!(xr >= 2.5 * D)) xr = 2.5 * D;
-        const double pu = X > xr ? (KIND == Clay::soft ? 9.0 : 12.0) * su : 3.0 * su + gs * X + J * su * X / D;
+        const double pu =
+            X > xr ? (KIND == Clay::soft ? 9.0 : 12.0) * su : 3.0 * su + gs * X + J * su * X / D;
         if (!(pu >= 1e-6)) return soil::data_fault(LPU, "*** API CODE 93: ERROR FROM PPEAK DATA ", IERR);
         const double P = pu * D * f1 * f2, yc = 2.5 * eps50 * D;
         // Matlock's p/P = 0.5 (y/yc)^(1/3) is met at 0.1 yc and 0.3 yc too: without these two points
         // the curve would be 4.6 times too soft below yc
         const double r = cyclic ? std::min(X / xr, 1.0) : 1.0;
         const double y[6] = {0.1 * yc, 0.3 * yc, yc, 3.0 * yc, (cyclic ? 15.0 : 8.0) * yc, YEND};
-        const double res[6] = {0.23 * P, 0.33 * P, 0.5 * P, 0.72 * P, (cyclic ? 0.72 * r : 1.0) * P,
+        const double res[6] = {0.23 * P,
+                               0.33 * P,
+                               0.5 * P,
+                               0.72 * P,
+                               (cyclic ? 0.72 * r : 1.0) * P,
                                (cyclic ? 0.72 * r : 1.0) * P};
         soil::symmetric_points(y, res, 6, WORK, N);
         ref[0] = P, ref[1] = yc, ref[2] = YEND;
@@ -65,7 +70,8 @@ void clay_curve(Clay KIND, std::string_view LOAD, double* PAR, std::string_view 
         double alpha = psi <= 1.0 ? 0.5 * std::pow(psi, -0.5) : 0.5 * std::pow(psi, -0.25);
         if (alpha > 1.0) alpha = 1.0; // the API alpha method caps the factor at 1
         const double tmax = alpha * su * f1 * f2 * pi * D;
-        if (!(tmax >= 1e-6)) return soil::data_fault(LPU, "*** API 93  CODE: ERROR IN SKIN FRICTION DATA", IERR);
+        if (!(tmax >= 1e-6))
+            return soil::data_fault(LPU, "*** API 93  CODE: ERROR IN SKIN FRICTION DATA", IERR);
         const double res = tresf < 0.0 ? 0.7 : tresf;
         const double y[7] = {0.0016 * D, 0.0031 * D, 0.0057 * D, 0.008 * D, 0.01 * D, 0.02 * D, YEND};
         const double f[7] = {0.3, 0.5, 0.75, 0.9, 1.0, res, res};
@@ -78,13 +84,15 @@ void clay_curve(Clay KIND, std::string_view LOAD, double* PAR, std::string_view 
     case Curve::qz: {
         const double q = 9.0 * su;
         double qp = nint_code(p(2)) == 1 ? q * pi * D * D / 4.0 : q * pi * D * T;
-        if (!(qp >= 1e-6)) return soil::data_fault(LPU, "*** API 93  CODE: ERROR IN TIP RESISTANCE DATA", IERR);
+        if (!(qp >= 1e-6))
+            return soil::data_fault(LPU, "*** API 93  CODE: ERROR IN TIP RESISTANCE DATA", IERR);
         qp *= f1 * f2;
         soil::tip_points(D, qp, YEND, WORK, N);
         ref[0] = qp, ref[1] = 0.1 * D, ref[2] = YEND;
         break;
     }
-    case Curve::other: return soil::text_fault(LPU, "**** ILLEGAL FORCE DIRECTION ****", IERR);
+    case Curve::other:
+        return soil::text_fault(LPU, "**** ILLEGAL FORCE DIRECTION ****", IERR);
     }
     if (REF != nullptr) std::copy(ref, ref + 3, REF);
 }
@@ -159,7 +167,8 @@ void sand_curve(std::string_view LOAD, double* PAR, std::string_view LABEL, doub
         ref[0] = qp, ref[1] = 0.1 * D, ref[2] = YEND;
         break;
     }
-    case Curve::other: return soil::text_fault(LPU, "*** ILLEGAL LOAD DIRECTION ***", IERR);
+    case Curve::other:
+        return soil::text_fault(LPU, "*** ILLEGAL LOAD DIRECTION ***", IERR);
     }
     if (REF != nullptr) std::copy(ref, ref + 3, REF);
 }
@@ -173,13 +182,13 @@ void sustif_stop(int LPU, std::string_view TEXT) {
 
 } // namespace
 
-void API_SoftClay(std::string_view LOAD, double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,
-                  double H, double T, double YEND, int& N, double* WORK, int LPU, int& IERR) {
+void API_SoftClay(std::string_view LOAD, double* PAR, std::string_view LABEL, double X, double D,
+                  double GAMAVG, double H, double T, double YEND, int& N, double* WORK, int LPU, int& IERR) {
     clay_curve(Clay::soft, LOAD, PAR, LABEL, X, D, GAMAVG, H, T, YEND, N, WORK, LPU, IERR, nullptr);
 }
 
-void API_StifClay(std::string_view LOAD, double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,
-                  double H, double T, double YEND, int& N, double* WORK, int LPU, int& IERR) {
+void API_StifClay(std::string_view LOAD, double* PAR, std::string_view LABEL, double X, double D,
+                  double GAMAVG, double H, double T, double YEND, int& N, double* WORK, int LPU, int& IERR) {
     clay_curve(Clay::stiff, LOAD, PAR, LABEL, X, D, GAMAVG, H, T, YEND, N, WORK, LPU, IERR, nullptr);
 }
 
@@ -201,13 +210,15 @@ void PilGrp_StifClay(std::string_view LOAD, double* PAR, std::string_view LABEL,
                      double GAMAVG, double H, double T, double YEND, int& N, double* WORK, int LPU, int& IERR,
                      double* REF) {
     if (PAR[2] < kSustif)
-        sustif_stop(LPU, "***API CODE 93: ERROR IN USING STIFF CLAY APPROACH         ERROR REFS. TO: SOIL TYPE "
-                         "SELECTION OR SUSTIF VLAUE");
+        sustif_stop(LPU,
+                    "***API CODE 93: ERROR IN USING STIFF CLAY APPROACH         ERROR REFS. TO: SOIL TYPE "
+                    "SELECTION OR SUSTIF VLAUE");
     clay_curve(Clay::stiff, LOAD, PAR, LABEL, X, D, GAMAVG, H, T, YEND, N, WORK, LPU, IERR, REF);
 }
 
-void PilGrp_Sand(std::string_view LOAD, double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,
-                 double H, double T, double YEND, int& N, double* WORK, int LPU, int& IERR, double* REF) {
+void PilGrp_Sand(std::string_view LOAD, double* PAR, std::string_view LABEL, double X, double D,
+                 double GAMAVG, double H, double T, double YEND, int& N, double* WORK, int LPU, int& IERR,
+                 double* REF) {
     sand_curve(LOAD, PAR, LABEL, X, D, GAMAVG, H, T, YEND, N, WORK, LPU, IERR, REF);
 }
 

@@ -40,8 +40,8 @@ void API_SoftClay(std::string_view LOAD,  // in    load text
                   int LPU,                // in    listing unit
                   int& IERR);             // out   0 made, 1 failed
 /// Stiff-clay curve points (lateral capacity 12 Su at depth); arguments as API_SoftClay.
-void API_StifClay(std::string_view LOAD, double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,
-                  double H, double T, double YEND, int& N, double* WORK, int LPU, int& IERR);
+void API_StifClay(std::string_view LOAD, double* PAR, std::string_view LABEL, double X, double D,
+                  double GAMAVG, double H, double T, double YEND, int& N, double* WORK, int LPU, int& IERR);
 /// Sand curve points; parameter 5 := the computed Nq of a tip curve. The skin-friction limit notes go
 /// to the screen. Arguments as API_SoftClay.
 void API_Sand(std::string_view LOAD, double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,

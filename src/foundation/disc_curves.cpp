@@ -38,8 +38,8 @@ bool wedge(double A, double B, double& S, double& L) {
 
 // The disc curve from the peak: points 0.2 i PEAK_Y (i = 1 .. 5) of resistance SCALE th(KC y), then
 // (Y6, R6 t5) and, for a t-z curve, (YEND, R6 t5), the origin and the points negated.
-void disc_points(double PEAK_Y, double SCALE, double KC, double Y6, double R6, double YEND, bool TZ, double* WORK,
-                 int& N) {
+void disc_points(double PEAK_Y, double SCALE, double KC, double Y6, double R6, double YEND, bool TZ,
+                 double* WORK, int& N) {
     double y[7], r[7];
     for (int i = 1; i <= 5; ++i) {
         y[i - 1] = 0.2 * i * PEAK_Y;
@@ -133,7 +133,8 @@ void DISK_ClAY(std::string_view LOAD, double* PAR, std::string_view LABEL, doubl
         soil::tip_points(D, qp, YEND, WORK, N);
         break;
     }
-    case Curve::other: return soil::text_fault(LPU, "**** ILLEGAL FORCE DIRECTION ****", IERR);
+    case Curve::other:
+        return soil::text_fault(LPU, "**** ILLEGAL FORCE DIRECTION ****", IERR);
     }
 }
 
@@ -217,7 +218,8 @@ void DISK_Sand(std::string_view LOAD, double* PAR, std::string_view LABEL, doubl
         soil::tip_points(D, qp, YEND, WORK, N);
         break;
     }
-    case Curve::other: return soil::text_fault(LPU, "**** ILLEGAL FORCE DIRECTION ****", IERR);
+    case Curve::other:
+        return soil::text_fault(LPU, "**** ILLEGAL FORCE DIRECTION ****", IERR);
     }
 }
 

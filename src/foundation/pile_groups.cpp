@@ -21,7 +21,8 @@ constexpr int kModelFault = 4; // error flag of a factor model
 
 // Data2 by meaning.
 struct Group {
-    int n = 0, tip = 0, selector = 0, cap = 0, dyn_py = 0, dyn_axial = 0, rate_py = 0, rate_tz = 0, rate_qz = 0;
+    int n = 0, tip = 0, selector = 0, cap = 0, dyn_py = 0, dyn_axial = 0, rate_py = 0, rate_tz = 0,
+        rate_qz = 0;
     int rate_type = 0, liquefaction = 0;
     double tip_value = 0, S = 0, x = 0, T = 0, beta = 0, G = 0, nu = 0, rho = 0, phi = 0;
 };
@@ -63,34 +64,76 @@ struct Constants {
     double qz_pi, qz_hi;        // pi and the upper limit of the q-z ratio
 };
 
-constexpr Constants kSoft{16335000, 0.4,    6.2831855,
-                          0.49,     -0.02,  0.397,
-                          0.221,    0.1,    0.1,
-                          180,      80,     0.18,
-                          0.1,      -200,   0.01,
-                          -180,     0.01,   {0.0016, -0.0418, 0.3955, -1.7767, 3.8976, -2.6878},
-                          0.3,      0.85,   3.1415927,
-                          1.0};
-constexpr Constants kStiff{65340000, 0.4,   6.283,
-                           0.601,    -0.234, 0.335,
-                           0.339,    0.1,   0.2,
-                           180,      100,   0.19,
-                           0.1,      -828,  0.005,
-                           -2900,    0.005, {0.0032, -0.0762, 0.6746, -2.809, 5.5896, -3.4798},
-                           0.5,      0.85,  3.1415,
-                           1.1};
-constexpr Constants kSand{66832500, 0.33,  6.2831855,
-                          0.225,    0.15,  0.425,
-                          0.25,     0.2,   0.2,
-                          22.5,     -100,  0.1,
-                          0.1,      1640,  0.005,
-                          3320,     0.005, {-9.1555e-6, -0.00018777, 0.0099668, -0.12168, 0.54303, 0.55964},
-                          1.0,      1.4,   3.1415927,
-                          1.25};
+constexpr Constants kSoft{.G = 16335000,
+                          .nu = 0.4,
+                          .two_pi = 6.2831855,
+                          .a0 = 0.49,
+                          .b0 = -0.02,
+                          .a1 = 0.397,
+                          .b1 = 0.221,
+                          .r_below = 0.1,
+                          .r_floor = 0.1,
+                          .decay = 180,
+                          .rate_c = 80,
+                          .rate_exp = 0.18,
+                          .a_1 = 0.1,
+                          .b_1 = -200,
+                          .a_2 = 0.01,
+                          .b_2 = -180,
+                          .fr_a2 = 0.01,
+                          .tz = {0.0016, -0.0418, 0.3955, -1.7767, 3.8976, -2.6878},
+                          .tz_lo = 0.3,
+                          .tz_hi = 0.85,
+                          .qz_pi = 3.1415927,
+                          .qz_hi = 1.0};
+constexpr Constants kStiff{.G = 65340000,
+                           .nu = 0.4,
+                           .two_pi = 6.283,
+                           .a0 = 0.601,
+                           .b0 = -0.234,
+                           .a1 = 0.335,
+                           .b1 = 0.339,
+                           .r_below = 0.1,
+                           .r_floor = 0.2,
+                           .decay = 180,
+                           .rate_c = 100,
+                           .rate_exp = 0.19,
+                           .a_1 = 0.1,
+                           .b_1 = -828,
+                           .a_2 = 0.005,
+                           .b_2 = -2900,
+                           .fr_a2 = 0.005,
+                           .tz = {0.0032, -0.0762, 0.6746, -2.809, 5.5896, -3.4798},
+                           .tz_lo = 0.5,
+                           .tz_hi = 0.85,
+                           .qz_pi = 3.1415,
+                           .qz_hi = 1.1};
+constexpr Constants kSand{.G = 66832500,
+                          .nu = 0.33,
+                          .two_pi = 6.2831855,
+                          .a0 = 0.225,
+                          .b0 = 0.15,
+                          .a1 = 0.425,
+                          .b1 = 0.25,
+                          .r_below = 0.2,
+                          .r_floor = 0.2,
+                          .decay = 22.5,
+                          .rate_c = -100,
+                          .rate_exp = 0.1,
+                          .a_1 = 0.1,
+                          .b_1 = 1640,
+                          .a_2 = 0.005,
+                          .b_2 = 3320,
+                          .fr_a2 = 0.005,
+                          .tz = {-9.1555e-6, -0.00018777, 0.0099668, -0.12168, 0.54303, 0.55964},
+                          .tz_lo = 1.0,
+                          .tz_hi = 1.4,
+                          .qz_pi = 3.1415927,
+                          .qz_hi = 1.25};
 
 // The factors of one curve by model M.
-void group_model(Model M, std::string_view LABEL, const double* DATA2, const double* REF, double& FF, double& DF,
-                 int LPU, int& IERR) {
+void group_model(Model M, std::string_view LABEL, const double* DATA2, const double* REF, double& FF,
+                 double& DF, int LPU, int& IERR) {
     const Constants& k = M == Model::soft ? kSoft : M == Model::stiff ? kStiff : kSand;
     const bool sand = M == Model::sand;
     const Group g = sand ? sand_group(DATA2) : clay_group(DATA2);
@@ -128,7 +171,8 @@ void group_model(Model M, std::string_view LABEL, const double* DATA2, const dou
     }
     switch (curve) {
     case Curve::py: {
-        if (g.selector < 0 || g.selector > 3) return fault("**** ILLEGAL P-Y FORMULA SELECTOR:" + ed::I(g.selector, 8));
+        if (g.selector < 0 || g.selector > 3)
+            return fault("**** ILLEGAL P-Y FORMULA SELECTOR:" + ed::I(g.selector, 8));
         // the clay formulas take the logarithm of x
         if (!sand && g.selector != 2 && !(x > 0.0)) return real_fault("**** ILLEGAL SPACING RATIO S/D:", x);
         const double l = sand ? 0.0 : std::log(x) / 0.99999996963214;
@@ -183,7 +227,8 @@ void group_model(Model M, std::string_view LABEL, const double* DATA2, const dou
         FF = g.rate_qz == 1 ? factor * fr : factor;
         return;
     }
-    case Curve::other: return;
+    case Curve::other:
+        return;
     }
 }
 
@@ -244,8 +289,9 @@ void PGF(int ISOIL, int ILOAD, std::string_view LABEL, const double* REF, const 
     if (e != 0) IERR = e;
 }
 
-void PilGrp_Ref(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,
-                double H, int& NS, double* SCRATCH, int LPU, int& IERR, double T, double* REF) {
+void PilGrp_Ref(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D,
+                double GAMAVG, double H, int& NS, double* SCRATCH, int LPU, int& IERR, double T,
+                double* REF) {
     if (!soil::codes_ok(LPU, soil::api_soil_text(ISOIL), ISOIL, soil::load_text(ILOAD), ILOAD)) {
         IERR = -1;
         return;
@@ -256,8 +302,9 @@ void PilGrp_Ref(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL,
     g(soil::load_text(ILOAD), par, LABEL, X, D, GAMAVG, H, T, 10.0 * D, NS, SCRATCH, LPU, IERR, REF);
 }
 
-void API_PilGrp(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,
-                double H, int N, double* CURVE, int LPU, int& IERR, double T, const double* GROUP) {
+void API_PilGrp(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D,
+                double GAMAVG, double H, int N, double* CURVE, int LPU, int& IERR, double T,
+                const double* GROUP) {
     auto g = [&](int k) { return GROUP[k - 1]; };
     auto c = [&](int k) { return static_cast<double>(nint_code(GROUP[k - 1])); };
     // -- Data2 from the row: switches and codes as nearest integers --
@@ -280,8 +327,8 @@ void API_PilGrp(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL,
         CURVE[2 * k] *= force;
         CURVE[2 * k + 1] *= disp;
     }
-    unit_write(LUNITS.LTO, " ForceFac, DispFac and Depth:" + ed::F(force, 10, 3) + ed::F(disp, 10, 3) +
-                               ed::F(X, 10, 3));
+    unit_write(LUNITS.LTO,
+               " ForceFac, DispFac and Depth:" + ed::F(force, 10, 3) + ed::F(disp, 10, 3) + ed::F(X, 10, 3));
 }
 
 } // namespace zerin

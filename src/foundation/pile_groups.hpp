@@ -25,10 +25,10 @@ namespace zerin {
 /// "*** ERROR IN API_PilGrp ***" is written and IERR counted down.
 void API_PilGrp(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D,
                 double GAMAVG, double H,
-                int N,               // in    points of the table
-                double* CURVE,       // inout (resistance, displacement) pairs
-                int LPU, int& IERR,  // in listing unit; inout error flag
-                double T,            // in    wall thickness, m
+                int N,                // in    points of the table
+                double* CURVE,        // inout (resistance, displacement) pairs
+                int LPU, int& IERR,   // in listing unit; inout error flag
+                double T,             // in    wall thickness, m
                 const double* GROUP); // in   pile-group row, 20 reals
 /// The single-pile curve of the same soil, label and depth into the scratch table and its reference
 /// triple. Bad codes: their message, IERR -1. A clay whose Su does not fit the soil type ends the run.

@@ -18,10 +18,10 @@
 namespace zerin {
 namespace {
 
-constexpr int kCurve = 2;        // material type of a curve
-constexpr int kApiSoil = 4;      // material type of an API_SOIL material
-constexpr int kDiscSoil = 5;     // material type of a DISCSOIL material
-constexpr double kApiQz = -9999; // word 2 of a q-z curve made here
+constexpr int kCurve = 2;            // material type of a curve
+constexpr int kApiSoil = 4;          // material type of an API_SOIL material
+constexpr int kDiscSoil = 5;         // material type of a DISCSOIL material
+constexpr double kApiQz = -9999;     // word 2 of a q-z curve made here
 constexpr double kSubmerged = 15000; // unit weights below this are submerged ones
 
 std::string line(std::string_view TEXT, std::int64_t V) {
@@ -55,7 +55,7 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
     for (int s = 1; s < C; ++s)
         if (s != S && nint_code(P.soil(s, 2)) == 1 && nint_code(P.soil(s, 1)) == -id)
             return fault({line("Illegal Soil Data specified for SOILCHAR", id),
-                           line("Soil ID of the converted soil in use   :", -id)});
+                          line("Soil ID of the converted soil in use   :", -id)});
     // -- the head of the converted column --
     P.soil(C, 1) = -P.soil(S, 1);
     P.soil(C, 2) = 1.0;

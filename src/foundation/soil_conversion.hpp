@@ -18,16 +18,16 @@ struct PileModel;
 /// Converts every API-type soil among the first NSOIL soil columns into the next free column;
 /// NSOIL grows by one per converted soil. The first failure writes " * ERROR   IN ROUTINE PILS08 *"
 /// after the lines of PILS09 and counts IERR down.
-void PILS08(int& NSOIL,         // inout soil columns filled
-            PileModel& P,       // inout materials, soil columns, piles and their tips (P.TIPS)
-            int NPILE,          // in    piles read
+void PILS08(int& NSOIL,          // inout soil columns filled
+            PileModel& P,        // inout materials, soil columns, piles and their tips (P.TIPS)
+            int NPILE,           // in    piles read
             int LPU, int& IERR); // in listing unit; inout error counter
 /// Converts the API-type soil of column S into column C, with the curve report on the listing.
 /// A fault writes " *** ERROR   IN ROUTINE PILS09 *" and its lines and counts IERR down.
-void PILS09(int C,              // in    the new column
-            int S,              // in    the source column
-            PileModel& P,       // inout model
-            int NPILE,          // in    piles read
+void PILS09(int C,               // in    the new column
+            int S,               // in    the source column
+            PileModel& P,        // inout model
+            int NPILE,           // in    piles read
             int LPU, int& IERR); // in listing unit; inout error counter
 
 } // namespace zerin

@@ -22,10 +22,14 @@ bool cyclic(std::string_view LOAD) {
 
 std::string_view api_soil_text(int ISOIL) {
     switch (ISOIL) {
-    case 1: return "SoftClay";
-    case 2: return "StifClay";
-    case 3: return "Sand";
-    default: return "";
+    case 1:
+        return "SoftClay";
+    case 2:
+        return "StifClay";
+    case 3:
+        return "Sand";
+    default:
+        return "";
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace zerin::soil {
 
-inline constexpr int kMaxPoints = 21;   // points of a finished curve table (and of a work table)
+inline constexpr int kMaxPoints = 21;  // points of a finished curve table (and of a work table)
 inline constexpr double kWater = 9810; // unit weight of water, N/m3
 
 /// The curve a 3-character label selects (only its first three characters are compared).

@@ -24,8 +24,8 @@ using soil::kMaxPoints;
 // The row width TIPPIL used last (kept between calls).
 RunBlock<int> TIPWID(3);
 
-using Generator = void (*)(std::string_view, double*, std::string_view, double, double, double, double, double,
-                           double, int&, double*, int, int&);
+using Generator = void (*)(std::string_view, double*, std::string_view, double, double, double, double,
+                           double, double, int&, double*, int, int&);
 
 // The finished table of the generator's NW work points.
 void finish_table(std::string_view LABEL, int NW, const double* WORK, int& N, double* CURVE) {
@@ -63,8 +63,8 @@ void finish_table(std::string_view LABEL, int NW, const double* WORK, int& N, do
 }
 
 // The generator's work table of a copy of PAR, or false after its failure (IERR 1).
-bool generate(Generator G, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,
-              double H, double T, int& NW, double* WORK, int LPU, int& IERR) {
+bool generate(Generator G, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D,
+              double GAMAVG, double H, double T, int& NW, double* WORK, int LPU, int& IERR) {
     double par[20];
     std::copy(PAR, PAR + 20, par);
     G(soil::load_text(ILOAD), par, LABEL, X, D, GAMAVG, H, T, 10.0 * D, NW, WORK, LPU, IERR);
@@ -73,8 +73,9 @@ bool generate(Generator G, int ILOAD, const double* PAR, std::string_view LABEL,
 
 } // namespace
 
-void API_Soil(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,
-              double H, int& N, double* CURVE, int LPU, int& IERR, double T, const double* GROUP) {
+void API_Soil(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D,
+              double GAMAVG, double H, int& N, double* CURVE, int LPU, int& IERR, double T,
+              const double* GROUP) {
     if (!soil::codes_ok(LPU, soil::api_soil_text(ISOIL), ISOIL, soil::load_text(ILOAD), ILOAD)) {
         IERR = -1;
         return;
@@ -94,15 +95,16 @@ void API_Soil(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, d
     }
 }
 
-void DISK_Soil(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D, double GAMAVG,
-               double H, int& N, double* CURVE, int LPU, int& IERR, double T) {
+void DISK_Soil(int ISOIL, int ILOAD, const double* PAR, std::string_view LABEL, double X, double D,
+               double GAMAVG, double H, int& N, double* CURVE, int LPU, int& IERR, double T) {
     if (!soil::codes_ok(LPU, soil::disc_soil_text(ISOIL), ISOIL, soil::load_text(ILOAD), ILOAD)) {
         IERR = -1;
         return;
     }
     double work[2 * kMaxPoints];
     int nw = 0, e = 0;
-    if (!generate(ISOIL == 1 ? DISK_ClAY : DISK_Sand, ILOAD, PAR, LABEL, X, D, GAMAVG, H, T, nw, work, LPU, e)) {
+    if (!generate(ISOIL == 1 ? DISK_ClAY : DISK_Sand, ILOAD, PAR, LABEL, X, D, GAMAVG, H, T, nw, work, LPU,
+                  e)) {
         error_in(LPU, "API_Soil");
         IERR = -1;
         return;
@@ -125,8 +127,8 @@ void CRVCMP(const double* IN, double* OUT, int& N) {
     N = kept;
 }
 
-void Pils20(int ISOIL, int ILOAD, std::string_view LABEL, double D, double GAMAVG, double H, double X, double TOP,
-            double BOTTOM, int N, const double* CURVE, int LPU, int& IERR, int SOILMAT) {
+void Pils20(int ISOIL, int ILOAD, std::string_view LABEL, double D, double GAMAVG, double H, double X,
+            double TOP, double BOTTOM, int N, const double* CURVE, int LPU, int& IERR, int SOILMAT) {
     (void)H; // the water table is not part of the report
     if (ISOIL == -999) {
         for (int k = 0; k < 3; ++k) unit_write(LPU, "");
@@ -161,8 +163,9 @@ void Pils20(int ISOIL, int ILOAD, std::string_view LABEL, double D, double GAMAV
         pairs += ed::F(CURVE[2 * k] * scale, 10, 3) + ed::F(CURVE[2 * k + 1], 10, 3);
         ++np;
     }
-    unit_write(LPU, std::string(soil) + std::string(LABEL.substr(0, 3)) + ed::F(TOP, 10, 3) + ed::F(BOTTOM, 10, 3) +
-                        ed::F(X, 10, 3) + ed::F(D, 10, 3) + ed::F(GAMAVG / 1000.0, 10, 3) + ed::I(np, 4) + pairs);
+    unit_write(LPU, std::string(soil) + std::string(LABEL.substr(0, 3)) + ed::F(TOP, 10, 3) +
+                        ed::F(BOTTOM, 10, 3) + ed::F(X, 10, 3) + ed::F(D, 10, 3) +
+                        ed::F(GAMAVG / 1000.0, 10, 3) + ed::I(np, 4) + pairs);
 }
 
 int TIPPIL(const std::int32_t* MPILE, int NPILE, int S, int I, const double* TIPS, const double* SOIL) {

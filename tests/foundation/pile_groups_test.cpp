@@ -61,7 +61,8 @@ struct GroupRun {
     std::string listing, screen;
 };
 
-GroupRun run(int ISOIL, const V& PAR, const char* LABEL, const V& GROUP, double X = 2.0, double GAMAVG = 17810) {
+GroupRun run(int ISOIL, const V& PAR, const char* LABEL, const V& GROUP, double X = 2.0,
+             double GAMAVG = 17810) {
     GroupRun r;
     testing::ListingAndScreen units;
     const V none(20, 0.0);
@@ -80,7 +81,8 @@ GroupRun run(int ISOIL, const V& PAR, const char* LABEL, const V& GROUP, double 
 void expect_scaled(const GroupRun& r, double F, double G, const char* what) {
     ASSERT_EQ(static_cast<std::size_t>(2 * r.n), r.plain.size()) << what;
     for (int k = 0; k < r.n; ++k) {
-        EXPECT_NEAR(r.c[2 * k], F * r.plain[2 * k], 1e-9 * std::fabs(r.plain[2 * k]) + 1e-15) << what << " " << k;
+        EXPECT_NEAR(r.c[2 * k], F * r.plain[2 * k], 1e-9 * std::fabs(r.plain[2 * k]) + 1e-15)
+            << what << " " << k;
         EXPECT_NEAR(r.c[2 * k + 1], G * r.plain[2 * k + 1], 1e-12 * std::fabs(r.plain[2 * k + 1]) + 1e-18)
             << what << " " << k;
     }
@@ -120,10 +122,12 @@ TEST(PileGroup, SoftClayAxialFactors) {
         const char* line;
     } cases[] = {
         {"t-z", "T-Z", row({{4, 1}, {5, 0.5}}), 0.7, "  PGLTMF=     0.700  PGDMF=     1.000"},
-        {"t-z rate", "T-Z", row({{4, 1}, {5, 2.0}, {11, 1}, {13, 1}}), 0.960339094, "  PGLTMF=     0.960  PGDMF=     1.000"},
+        {"t-z rate", "T-Z", row({{4, 1}, {5, 2.0}, {11, 1}, {13, 1}}), 0.960339094,
+         "  PGLTMF=     0.960  PGDMF=     1.000"},
         {"q-z", "Q-Z", row(), 1 - 0.35 * std::exp(-1.6), "  PGLTMF=     0.929  PGDMF=     1.000"},
         {"q-z cap", "Q-Z", row({{7, 1}}), 0.5, "  PGLTMF=     0.500  PGDMF=     1.000"},
-        {"q-z tip code 2", "Q-Z", row({{4, 2}, {5, 1.0}}), 1 - 0.35 * std::exp(-1.6), "  PGLTMF=     0.929  PGDMF=     1.000"},
+        {"q-z tip code 2", "Q-Z", row({{4, 2}, {5, 1.0}}), 1 - 0.35 * std::exp(-1.6),
+         "  PGLTMF=     0.929  PGDMF=     1.000"},
     };
     for (const auto& c : cases) {
         const GroupRun r = run(1, clay(), c.label, c.group, 10.0);
@@ -143,7 +147,8 @@ TEST(PileGroup, StiffClayFactorAboveOneScalesByOne) {
     ASSERT_EQ(r.flag, 0) << r.listing;
     EXPECT_TRUE(contains(lines_of(r.listing), "  PGLTMF=     1.200  PGDMF=     1.000")) << r.listing;
     expect_scaled(r, 1.0, 1.0, "stiff");
-    EXPECT_NE(r.screen.find(" ForceFac, DispFac and Depth:     1.000     1.000    10.000"), std::string::npos);
+    EXPECT_NE(r.screen.find(" ForceFac, DispFac and Depth:     1.000     1.000    10.000"),
+              std::string::npos);
 }
 
 // Sand: the liquefaction flag limits ff to 0.01 with both warnings; without it the p-y factor is
@@ -162,7 +167,8 @@ TEST(PileGroup, SandFactors) {
     EXPECT_NE(liq.screen.find(" Data2 parameter no: 18 :        1.000"), std::string::npos); // flag
     const double ym = 0.0513935671658774;
     const GroupRun py = run(3, sand(), "P-Y", row({{1, 0.3}, {6, 1}, {19, 30}}), 5.0, 19810);
-    expect_scaled(py, (1 - std::exp(0.25 - 0.425 * 3)) * (1 - 0.35 * std::exp(-22.5 * ym / 0.3)), 1.0, "sand p-y");
+    expect_scaled(py, (1 - std::exp(0.25 - 0.425 * 3)) * (1 - 0.35 * std::exp(-22.5 * ym / 0.3)), 1.0,
+                  "sand p-y");
     // at S 3 the same ratio meets the lower limits: f 0.762 is raised to 0.8, ff 0.327 to 0.4
     expect_scaled(run(3, sand(), "P-Y", row({{19, 30}}), 5.0, 19810), 0.4, 1.0, "sand p-y at S 3");
     const double f = 1 - 0.155 * std::exp(-0.16);
@@ -185,7 +191,8 @@ TEST(PileGroup, DynamicDisplacementFactor) {
     const struct {
         const char* label;
         double n, df;
-    } cases[] = {{"P-Y", 4, 2.2242103556}, {"T-Z", 4, 2.2232942631}, {"Q-Z", 4, 2.2232942631}, {"P-Y", 1, 1.0}};
+    } cases[] = {
+        {"P-Y", 4, 2.2242103556}, {"T-Z", 4, 2.2232942631}, {"Q-Z", 4, 2.2232942631}, {"P-Y", 1, 1.0}};
     for (const auto& c : cases) {
         V d = dyn;
         d[0] = c.n;
@@ -223,9 +230,12 @@ TEST(PileGroup, ModelFaults) {
         {"negative selector", "P-Y", row({{6, -1}}), "  **** ILLEGAL P-Y FORMULA SELECTOR:      -1"},
         {"tip code", "Q-Z", row({{4, 3}}), "  **** ILLEGAL CLAY TIP CODE:       3"},
         {"mass density", "P-Y", row({{8, 1}}), "  **** ILLEGAL MASS DENSITY:  0.0000E+00"},
-        {"spacing ratio", "T-Z", row({{2, 0}, {9, 1}, {18, 1800}}), "  **** ILLEGAL SPACING RATIO S/D:  0.0000E+00"},
-        {"spacing ratio of the logarithm", "P-Y", row({{2, -1}}), "  **** ILLEGAL SPACING RATIO S/D: -1.0000E+00"},
-        {"Poisson's ratio", "P-Y", row({{8, 1}, {17, 0.5}, {18, 1800}}), "  **** ILLEGAL POISSON RATIO:  5.0000E-01"},
+        {"spacing ratio", "T-Z", row({{2, 0}, {9, 1}, {18, 1800}}),
+         "  **** ILLEGAL SPACING RATIO S/D:  0.0000E+00"},
+        {"spacing ratio of the logarithm", "P-Y", row({{2, -1}}),
+         "  **** ILLEGAL SPACING RATIO S/D: -1.0000E+00"},
+        {"Poisson's ratio", "P-Y", row({{8, 1}, {17, 0.5}, {18, 1800}}),
+         "  **** ILLEGAL POISSON RATIO:  5.0000E-01"},
     };
     for (const auto& c : cases) {
         const GroupRun r = run(1, clay(), c.label, c.group, 10.0);
@@ -268,16 +278,18 @@ TEST(PileGroup, StrengthTestAndNoGroup) {
     const auto lis = lines_of(units.listing());
     ASSERT_GE(lis.size(), 2u);
     EXPECT_EQ(lis[lis.size() - 2], "");
-    EXPECT_EQ(lis.back(), "  *** API CODE93: ERROE IN USING SOFT CLAY APPROACH        ERROR REFERS.TO:SOIL TYPE "
-                          "SELECTION OR SUSTIF VALUE");
+    EXPECT_EQ(lis.back(),
+              "  *** API CODE93: ERROE IN USING SOFT CLAY APPROACH        ERROR REFERS.TO:SOIL TYPE "
+              "SELECTION OR SUSTIF VALUE");
     e = 0;
     API_Soil(2, 1, strong.data(), "P-Y", 10.0, 1.0, 17810, 0.0, n, c, 17, e, 0.05, group.data());
     EXPECT_EQ(e, 0);
     EXPECT_THROW(API_Soil(2, 1, clay().data(), "P-Y", 10.0, 1.0, 17810, 0.0, n, c, 17, e, 0.05, group.data()),
                  RunAbort);
-    EXPECT_NE(units.listing().find("***API CODE 93: ERROR IN USING STIFF CLAY APPROACH         ERROR REFS. TO: "
-                                   "SOIL TYPE SELECTION OR SUSTIF VLAUE"),
-              std::string::npos);
+    EXPECT_NE(
+        units.listing().find("***API CODE 93: ERROR IN USING STIFF CLAY APPROACH         ERROR REFS. TO: "
+                             "SOIL TYPE SELECTION OR SUSTIF VLAUE"),
+        std::string::npos);
     const GroupRun none = run(1, clay(), "P-Y", row({{1, 0}}));
     expect_scaled(none, 1.0, 1.0, "no group");
     EXPECT_EQ(none.screen, "");

@@ -26,8 +26,8 @@ using testing::contains;
 // Materials, soils and piles of a pile model made by hand.
 struct HandModel {
     static constexpr int kMxmapr = 83, kMxsoil = 40, kMats = 40, kSoils = 4;
-    std::vector<std::int32_t> mexmat = std::vector<std::int32_t>(kMats), matyp = std::vector<std::int32_t>(kMats),
-                              mpile;
+    std::vector<std::int32_t> mexmat = std::vector<std::int32_t>(kMats),
+                              matyp = std::vector<std::int32_t>(kMats), mpile;
     V tmapa = V(kMats * kMxmapr), soilda = V(kSoils * kMxsoil, 9.9e36), pilgrdat = V(kGroupRows * kSoils);
     PileModel P;
     int nsoil = 0, npile = 0;
@@ -101,11 +101,12 @@ TEST(SoilConversion, ConvertedColumnNumbersAndTips) {
     int e = 0;
     EXPECT_EQ(h.convert(lis.lun(), e), 2);
     ASSERT_EQ(e, 0) << lis.text();
-    const V want = {-7, 1, 0, 1, 1, 1,                        //
-                    0,  -2, 0,      0,      0,                //
-                    -2, -6, -12021, -12022, 0,                //
+    const V want = {-7, 1,   0,          1,      1,      1, //
+                    0,  -2,  0,          0,      0,         //
+                    -2, -6,  -12021,     -12022, 0,         //
                     -6, -10, -120310102, -12032, -12033, 9.9e36};
-    for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(h.P.soil(2, static_cast<int>(k) + 1), want[k]) << k + 1;
+    for (std::size_t k = 0; k < want.size(); ++k)
+        EXPECT_EQ(h.P.soil(2, static_cast<int>(k) + 1), want[k]) << k + 1;
     // the curve materials: p-y and t-z of kind 4, the tip of kind 2 with the first pile's D and t
     for (int id : {-12021, -12022, -120310102, -12032}) EXPECT_EQ(h.P.mat(h.index(id), 1), 4.0) << id;
     const int qz = h.index(-12033);
@@ -124,7 +125,8 @@ TEST(SoilConversion, ConvertedColumnNumbersAndTips) {
     EXPECT_EQ(h.P.mat(h.index(-12021), 8), 13.0);
     // the report: title once, one row per curve
     const auto lines = lis.lines();
-    EXPECT_TRUE(contains(lines, " -------------------------  A P I  _  S O I L  ------------------------------"));
+    EXPECT_TRUE(
+        contains(lines, " -------------------------  A P I  _  S O I L  ------------------------------"));
     int rows = 0;
     for (const auto& l : lines) rows += l.rfind(" SoftClay ", 0) == 0;
     EXPECT_EQ(rows, 5);
@@ -171,7 +173,8 @@ TEST(SoilConversion, Faults) {
          {-12031, -1203101, -120310102},
          12,
          0,
-         {"   Curve material number beyond 32 bits:  -12031010203", "   Soil material ID                       :        12",
+         {"   Curve material number beyond 32 bits:  -12031010203",
+          "   Soil material ID                       :        12",
           "   Occurs for layer number                :         3"}},
         {"not a soil", {}, 1, 0, {"   Referred material ID is not API_SOIL   :         1"}},
         {"no material", {}, 99, 0, {"   Nonexisting API_SOIL ID                :        99"}},
@@ -182,7 +185,8 @@ TEST(SoilConversion, Faults) {
         h.material(1, 1, {2.1e11});
         h.material(12, 4, soft_clay());
         for (int id : c.taken) h.material(id, 2, {4});
-        h.soil({7, 2, 0.0, 1.0, 1.0, 1.0, 0, -2, 0, -2, -6, 12, -6, -10, static_cast<double>(c.layer_material)});
+        h.soil(
+            {7, 2, 0.0, 1.0, 1.0, 1.0, 0, -2, 0, -2, -6, 12, -6, -10, static_cast<double>(c.layer_material)});
         if (c.other_soil != 0) h.soil({c.other_soil, 1, 0.0, 1.0, 1.0, 1.0, 0, -10, 0, 0, 0});
         testing::Listing lis;
         int e = 0;
@@ -191,7 +195,8 @@ TEST(SoilConversion, Faults) {
         auto want = c.lines;
         want.insert(want.begin(), " *** ERROR   IN ROUTINE PILS09 *");
         want.push_back(" * ERROR   IN ROUTINE PILS08 *");
-        for (const auto& l : want) EXPECT_TRUE(contains(lis.lines(), l)) << c.what << ": " << l << "\n" << lis.text();
+        for (const auto& l : want)
+            EXPECT_TRUE(contains(lis.lines(), l)) << c.what << ": " << l << "\n" << lis.text();
     }
 }
 
@@ -206,7 +211,8 @@ TEST(SoilConversion, DiscSoilLayer) {
     ASSERT_EQ(e, 0) << lis.text();
     EXPECT_EQ(h.P.mat(h.index(-31011), 8), 13.0);
     int rows = 0;
-    for (const auto& l : lis.lines()) rows += l.rfind(" Clay     P-Y", 0) == 0 || l.rfind(" Clay     T-Z", 0) == 0;
+    for (const auto& l : lis.lines())
+        rows += l.rfind(" Clay     P-Y", 0) == 0 || l.rfind(" Clay     T-Z", 0) == 0;
     EXPECT_EQ(rows, 2);
 }
 

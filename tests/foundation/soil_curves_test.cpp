@@ -51,8 +51,8 @@ struct Table {
     double y(int k) const { return c[2 * k + 1]; }
 };
 
-Table api(int ISOIL, int ILOAD, const V& P, const char* LABEL, double X, double GAMAVG = 17810, double D = 1.0,
-          int LPU = 17, double T = 0.05, const double* GROUP = kNoGroup) {
+Table api(int ISOIL, int ILOAD, const V& P, const char* LABEL, double X, double GAMAVG = 17810,
+          double D = 1.0, int LPU = 17, double T = 0.05, const double* GROUP = kNoGroup) {
     Table t;
     API_Soil(ISOIL, ILOAD, P.data(), LABEL, X, D, GAMAVG, 0.0, t.n, t.c, LPU, t.flag, T, GROUP);
     return t;
@@ -100,7 +100,8 @@ TEST(ApiClay, SoftClayStaticPyCurveHasMatlocksPoints) {
     ASSERT_EQ(t.flag, 0);
     EXPECT_EQ(t.n, 13);
     expect_antisymmetric(t);
-    expect_points(t, {{22080, 0.005}, {31680, 0.015}, {48000, 0.05}, {69120, 0.15}, {96000, 0.4}, {96000, 10}},
+    expect_points(t,
+                  {{22080, 0.005}, {31680, 0.015}, {48000, 0.05}, {69120, 0.15}, {96000, 0.4}, {96000, 10}},
                   "soft clay X 2");
     // Matlock's curve p/pu = 0.5 (y/yc)^(1/3) through every point up to 8 yc, within the API's rounding
     for (const auto& [p, y] : positive(t)) {
@@ -119,8 +120,10 @@ TEST(ApiClay, CapacityAtDepthAndTheCriticalDepth) {
         V par;
         double X, pu;
     } cases[] = {
-        {"soft, shallow", 1, soft_clay(), 2.0, 96000},   {"stiff, shallow", 2, soft_clay(), 2.0, 96000},
-        {"soft, X 10", 1, soft_clay(), 10.0, 180000},    {"stiff, X 10", 2, soft_clay(), 10.0, 240000},
+        {"soft, shallow", 1, soft_clay(), 2.0, 96000},
+        {"stiff, shallow", 2, soft_clay(), 2.0, 96000},
+        {"soft, X 10", 1, soft_clay(), 10.0, 180000},
+        {"stiff, X 10", 2, soft_clay(), 10.0, 240000},
         {"XR raised", 1, params({17810, 1, 20000, 0.02, 3.0}), 2.0, 196000},
     };
     for (const auto& c : cases) {
@@ -142,7 +145,8 @@ TEST(ApiClay, CyclicPyCurve) {
     ASSERT_EQ(deep.flag, 0);
     EXPECT_EQ(deep.n, 11);
     const double P = 180000;
-    expect_points(deep, {{0.23 * P, 0.005}, {0.33 * P, 0.015}, {0.5 * P, 0.05}, {0.72 * P, 0.15}, {0.72 * P, 10}},
+    expect_points(deep,
+                  {{0.23 * P, 0.005}, {0.33 * P, 0.015}, {0.5 * P, 0.05}, {0.72 * P, 0.15}, {0.72 * P, 10}},
                   "cyclic X 10");
     // the first cyclic switch with the cycle method and no cycles: f1 = e^0 + 0.1 = 1.1
     V p = soft_clay();
@@ -175,8 +179,14 @@ TEST(ApiClay, SkinFrictionAlphaCappedAtOne) {
     // TresF 1: the points at 0.01 D, 0.02 D and 10 D are equal; the middle one is dropped
     const Table flat = api(1, 1, soft_clay(1.0), "T-Z", 10.0);
     EXPECT_EQ(flat.n, 13);
-    expect_points(flat, {{0.3 * tm, 0.0016}, {0.5 * tm, 0.0031}, {0.75 * tm, 0.0057}, {0.9 * tm, 0.008},
-                         {tm, 0.01}, {tm, 10}}, "TresF 1");
+    expect_points(flat,
+                  {{0.3 * tm, 0.0016},
+                   {0.5 * tm, 0.0031},
+                   {0.75 * tm, 0.0057},
+                   {0.9 * tm, 0.008},
+                   {tm, 0.01},
+                   {tm, 10}},
+                  "TresF 1");
     // a negative TresF is taken as 0.7
     EXPECT_NEAR(api(1, 1, soft_clay(-1.0), "T-Z", 10.0).r(14), 0.7 * tm, 1e-6);
 }
@@ -194,8 +204,10 @@ TEST(ApiClay, TipCurve) {
     EXPECT_NEAR(t.y(1), -2e-9, 1e-24);
     EXPECT_EQ(t.r(2), 0.0);
     EXPECT_EQ(t.y(2), 0.0);
-    expect_points(t, {{0.25 * qp, 0.002}, {0.5 * qp, 0.013}, {0.75 * qp, 0.042}, {0.9 * qp, 0.073}, {qp, 0.1},
-                      {qp, 10}}, "plugged");
+    expect_points(
+        t,
+        {{0.25 * qp, 0.002}, {0.5 * qp, 0.013}, {0.75 * qp, 0.042}, {0.9 * qp, 0.073}, {qp, 0.1}, {qp, 10}},
+        "plugged");
     V open = soft_clay();
     open[1] = 0;
     EXPECT_NEAR(api(1, 1, open, "Q-Z", 2.0).r(8), 180000 * 3.1415 * 0.05, 1e-6);
@@ -497,8 +509,9 @@ TEST(DiscModel, WedgeAnglesWithoutValue) {
         Listing lis;
         const Table t = disc(c.soil, 1, c.par, c.label, 5.0, 19810, lis.lun());
         EXPECT_EQ(t.flag, -1) << c.soil << c.label;
-        EXPECT_EQ(lis.lines(), (std::vector<std::string>{"", "  *** DISK CODE 98: ERROR IN WEDGE ANGLE DATA IERR=    1",
-                                                         "", "  *** ERROR IN API_Soil ***"}));
+        EXPECT_EQ(lis.lines(),
+                  (std::vector<std::string>{"", "  *** DISK CODE 98: ERROR IN WEDGE ANGLE DATA IERR=    1",
+                                            "", "  *** ERROR IN API_Soil ***"}));
     }
 }
 
@@ -536,16 +549,19 @@ TEST(CurveReport, RowsOfTheSoftClayLayer) {
     EXPECT_EQ(lines[7], std::string("                   [m]       [m]       [m]h      [m]") +
                             "    [kN/m3]        [MN/MPa]    [m]     " + "[MN/MPa]    [m]     " +
                             "[MN/MPa]    [m]     ");
-    EXPECT_EQ(lines[8], " SoftClay P-Y     0.000    -4.000     2.000     1.000    17.810   6     0.022     0.005     "
-                        "0.032     0.015     0.048     0.050     0.069     0.150     0.096     0.400     0.096    10.000");
+    EXPECT_EQ(
+        lines[8],
+        " SoftClay P-Y     0.000    -4.000     2.000     1.000    17.810   6     0.022     0.005     "
+        "0.032     0.015     0.048     0.050     0.069     0.150     0.096     0.400     0.096    10.000");
     // t-z at X 2: psi = 20 000 / 16 000 = 1.25, alpha = 0.5 x 1.25^-0.25 = 0.47287, f = alpha Su =
     // 9457 Pa; shown as tmax / (pi D) with pi 3.14159 against the generator's 3.1415
     const double f = 0.5 * std::pow(1.25, -0.25) * 20000 * 3.1415 / 3.14159 * 1e-6;
     EXPECT_EQ(lines[9].substr(0, 87), " SoftClay T-Z     0.000    -4.000     2.000     1.000    17.810   7" +
                                           ed_f3(0.3 * f) + "     0.002");
-    EXPECT_EQ(lines[10], " SoftClay Q-Z     0.000    -4.000     2.000     1.000    17.810   6     0.035     0.002     "
-                         "0.071     0.013     0.106     0.042     0.127     0.073     0.141     0.100     0.141    "
-                         "10.000");
+    EXPECT_EQ(lines[10],
+              " SoftClay Q-Z     0.000    -4.000     2.000     1.000    17.810   6     0.035     0.002     "
+              "0.071     0.013     0.106     0.042     0.127     0.073     0.141     0.100     0.141    "
+              "10.000");
 }
 
 // DISCSOIL rows show their own soil names; bad codes count the error counter down.
