@@ -83,7 +83,7 @@ void clay_curve(Clay KIND, std::string_view LOAD, double* PAR, std::string_view 
     }
     case Curve::qz: {
         const double q = 9.0 * su;
-        double qp = nint_code(p(2)) == 1 ? q * pi * D * D / 4.0 : q * pi * D * T;
+        double qp = soil::tip_capacity(q, nint_code(p(2)) == 1, D, T, pi);
         if (!(qp >= 1e-6))
             return soil::data_fault(LPU, "*** API 93  CODE: ERROR IN TIP RESISTANCE DATA", IERR);
         qp *= f1 * f2;
@@ -162,7 +162,7 @@ void sand_curve(std::string_view LOAD, double* PAR, std::string_view LABEL, doub
         if (!(q >= 1e-6)) return soil::data_fault(LPU, "*** API 93: ERROR FROM QPEAK", IERR);
         // a limit left out (0) is no limit: it would remove all end bearing
         if (qplim > 1e-6 && q > qplim) q = qplim;
-        const double qp = plugged ? q * pi * D * D / 4.0 : q * pi * D * T;
+        const double qp = soil::tip_capacity(q, plugged, D, T, pi);
         soil::tip_points(D, qp, YEND, WORK, N);
         ref[0] = qp, ref[1] = 0.1 * D, ref[2] = YEND;
         break;

@@ -127,7 +127,7 @@ void DISK_ClAY(std::string_view LOAD, double* PAR, std::string_view LABEL, doubl
     }
     case Curve::qz: {
         const double q = std::min(9.0 * su, qlim);
-        double qp = nint_code(p(2)) == 1 ? q * kPi * D * D / 4.0 : q * kPi * D * T;
+        double qp = soil::tip_capacity(q, nint_code(p(2)) == 1, D, T, kPi);
         if (!(qp >= 1e-6)) return soil::data_fault(LPU, kTip, IERR);
         qp *= f1 * f2;
         soil::tip_points(D, qp, YEND, WORK, N);
@@ -213,7 +213,7 @@ void DISK_Sand(std::string_view LOAD, double* PAR, std::string_view LABEL, doubl
     }
     case Curve::qz: {
         const double q = std::min(soil::sand_nq(delta) * sv * f1, qlim);
-        const double qp = nint_code(p(2)) == 1 ? q * kPi * D * D / 4.0 : q * kPi * D * T;
+        const double qp = soil::tip_capacity(q, nint_code(p(2)) == 1, D, T, kPi);
         if (!(qp >= 1e-6)) return soil::data_fault(LPU, kTip, IERR);
         soil::tip_points(D, qp, YEND, WORK, N);
         break;

@@ -85,6 +85,10 @@ void tip_points(double D, double QP, double YEND, double* WORK, int& N) {
     N = 7;
 }
 
+double tip_capacity(double Q, bool PLUGGED, double D, double T, double PI) {
+    return PLUGGED ? Q * PI * D * D / 4.0 : Q * PI * D * T;
+}
+
 double effective_stress(double GAMAVG, double X, double H) {
     return (GAMAVG - kWater) * (X - H) + GAMAVG * H;
 }

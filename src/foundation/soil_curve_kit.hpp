@@ -43,6 +43,9 @@ void symmetric_points(const double* Y, const double* P, int M, double* WORK, int
 /// (0.013 D, 0.5 QP), (0.042 D, 0.75 QP), (0.073 D, 0.9 QP), (0.1 D, QP), (YEND, QP) (N := 7).
 void tip_points(double D, double QP, double YEND, double* WORK, int& N);
 
+/// Tip capacity of the unit tip resistance Q: over the whole section (PLUGGED, Q PI D^2/4) or over
+/// the wall (Q PI D T), with the generator's own value of PI.
+double tip_capacity(double Q, bool PLUGGED, double D, double T, double PI);
 /// Effective vertical stress at depth X below the soil surface with the water table at depth H.
 double effective_stress(double GAMAVG, double X, double H);
 /// Rate factor 1 + FRHO ln(RLAMDA / RLAMDAS), an FRHO below 1e-6 taken as 0.1; false when the ratio

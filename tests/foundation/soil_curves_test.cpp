@@ -525,6 +525,16 @@ TEST(DiscModel, FirstFactorOfTheTipCurve) {
     EXPECT_NEAR(cy.r(cy.n - 1), 1.1 * st.r(st.n - 1), 1e-6);
     EXPECT_NEAR(st.r(st.n - 1), 180000 * 3.1415 / 4, 1e-6);
     EXPECT_EQ(disc(1, 2, clay, "P-Y", 2.0, 17810).r(10), disc(1, 1, clay, "P-Y", 2.0, 17810).r(10));
+    // disc sand: a rate method other than 0 has no factor: 1 with a warning
+    V sand = params({19810, 1, 30, 25, 0.3, 1.0, 0, 1});
+    sand[9] = 1, sand[10] = 1;
+    Listing lis;
+    const Table scy = disc(2, 2, sand, "Q-Z", 5.0, 19810, lis.lun()),
+                sst = disc(2, 1, sand, "Q-Z", 5.0, 19810);
+    ASSERT_EQ(scy.flag, 0);
+    EXPECT_EQ(scy.r(scy.n - 1), sst.r(sst.n - 1));
+    EXPECT_EQ(lis.lines(), (std::vector<std::string>{
+                               "", "  *** WARNING: NO RATE FACTOR DEFINED FOR METHOD    1, 1.0 USED"}));
 }
 
 // The curve report: the title and heads once, then one row per curve with the points of positive
