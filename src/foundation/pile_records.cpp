@@ -10,7 +10,7 @@
 #include "common/number_index.hpp"
 #include "foundation/pile_discretisation.hpp"
 #include "foundation/pile_model.hpp"
-#include "foundation/soil_standins.hpp"
+#include "foundation/soil_conversion.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -310,9 +310,7 @@ void PROPIL(const RecordStore& S, PileModel& P, int LPU, int& IERR) {
     }
     // -- the API-type soils become curve soils --
     int nsoil = static_cast<int>(r.soil_ids.size());
-    standin::PILS08(nsoil, P.nma, P.MPILE.data(), static_cast<int>(r.pile_ids.size()), P.TIPS.data(),
-                    P.MEXMAT.data(), P.MATYP.data(), P.MXMAPR, P.TMAPA.data(), P.MXSOIL, P.SOILDA.data(),
-                    P.PILGRDAT.data(), LPU, ierr);
+    PILS08(nsoil, P, static_cast<int>(r.pile_ids.size()), LPU, ierr);
     if (ierr != 0 || nsoil != P.NSOIL) return bare_fault(LPU, IERR);
     counts.npilegeo = static_cast<int>(r.geo_ids.size());
     counts.npildt = static_cast<int>(r.dt_ids.size());
