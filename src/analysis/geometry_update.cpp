@@ -16,6 +16,7 @@
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "elements/joint/flex_element.hpp"
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"
@@ -457,8 +458,11 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             continue;
         }
         if (type == 181) {
-            not_yet_available(LPU, "SPUDCAN ELEMENT UPDATE", 0, ierr);
-            IERR = 1;
+            // The spudcan's displacements follow its node: its increments are scaled like DU.
+            int iter = ITER;
+            double s = drmin;
+            SPUCEL(IW, RW, update_word, iel, iter, 0, &s, nullptr, LPU, ierr);
+            if (ierr != 0) IERR = 1;
             continue;
         }
         if (type == 70) {
