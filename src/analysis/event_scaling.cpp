@@ -10,13 +10,13 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/not_available.hpp"
-#include "foundation/spudcan_element.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/units.hpp"
@@ -500,8 +500,8 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             int fail = ar_ref<I32>(IW, RW, "MMFAIL")(e);
             double f = 1.0;
             int ep = 0;
-            SPUCEL(IW, RW, instr_word("**Scale increment**"), e, fail, std::abs(SIZCTL.ITMAX), &f, nullptr, LPU,
-                   ep);
+            SPUCEL(IW, RW, instr_word("**Scale increment**"), e, fail, std::abs(SIZCTL.ITMAX), &f, nullptr,
+                   LPU, ep);
             if (ep != 0) {
                 IERRPH = 1; // reported by the element; the scan goes on
                 continue;

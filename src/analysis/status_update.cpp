@@ -133,11 +133,12 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
             const int old = mmfail(iel);
             if (const auto mmfold = ar_opt<I32>(IW, RW, "MMFOLD")) mmfold(iel) = old;
             int status = old;
-            SPUCEL(IW, RW, std::string_view("**Update material status**"), iel, status, ITER, nullptr, nullptr, LPU,
-                   e);
+            SPUCEL(IW, RW, std::string_view("**Update material status**"), iel, status, ITER, nullptr,
+                   nullptr, LPU, e);
             if (e == 0) {
                 mmfail(iel) = status;
-                if (old == 0 && status == 1 && !append_event(IW, RW, ar_ref<I32>(IW, RW, "MELEX")(iel), 7, 1, LPU)) {
+                if (old == 0 && status == 1 &&
+                    !append_event(IW, RW, ar_ref<I32>(IW, RW, "MELEX")(iel), 7, 1, LPU)) {
                     IERR = 1;
                     return;
                 }

@@ -22,15 +22,17 @@ using I32 = std::int32_t;
 
 // N entries of the real array NAME from position POS (1-based).
 double* entries(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, std::int64_t N) {
-    ZERIN_REQUIRE(POS >= 1 && ar_len(IW, NAME) >= POS + N - 1,
-                  std::string("spudcan element: named array ") + NAME + " shorter than the element's entries");
+    ZERIN_REQUIRE(POS >= 1 && ar_len(IW, NAME) >= POS + N - 1, std::string("spudcan element: named array ") +
+                                                                   NAME +
+                                                                   " shorter than the element's entries");
     return ar_ref<double>(IW, RW, NAME).at(POS);
 }
 
 // The frame of a handler whose callee failed.
 void handler_failed(const char* HANDLER, const char* CALLEE, int LPU, int& IERR) {
-    for (const std::string& l : {std::string(), std::string(), "  *** ERROR IN ROUTINE : " + std::string(HANDLER) + " ***",
-                                 std::string(), std::string(), "       Returned from : " + instr_word(CALLEE)})
+    for (const std::string& l :
+         {std::string(), std::string(), "  *** ERROR IN ROUTINE : " + std::string(HANDLER) + " ***",
+          std::string(), std::string(), "       Returned from : " + instr_word(CALLEE)})
         unit_write(LPU, l);
     --IERR;
 }
@@ -41,11 +43,23 @@ double dot6(const double* a, const double* b) {
     return s;
 }
 
+// Element axes to global axes with the node's offset, then into the node's own system when it has
+// one: the equations of such a node are in its system, as for every other element at it.
+void to_equation_axes(const SpudcanArrays& A, double* EK, const char* HANDLER, int LPU, int& IERR) {
+    const int n6 = 6 * A.nn;
+    int e = 0;
+    TRAMLG(n6, A.nn, A.iecc, A.trot, A.ecc, EK, LPU, e);
+    if (e == 0 && A.mnt != nullptr) TGSMAT(A.iel, A.mnpc, A.mpmnpc, A.mnt, A.trot_all, EK, LPU, e);
+    if (e != 0) handler_failed(HANDLER, "TRAMLG", LPU, IERR);
+}
+
 // The element's displacement increment from DU into TDULE, turned into element axes.
-bool gather_local(std::int32_t* IW, double* RW, const SpudcanArrays& A, const char* HANDLER, int LPU, int& IERR) {
+bool gather_local(std::int32_t* IW, double* RW, const SpudcanArrays& A, const char* HANDLER, int LPU,
+                  int& IERR) {
     int n = 0;
     GATNOD(ar_ref<const double>(IW, RW, "DU").data(), ar_ref<const I32>(IW, RW, "MADOF").data(),
-           ar_ref<const I32>(IW, RW, "MPMNPC").data(), ar_ref<const I32>(IW, RW, "MNPC").data(), A.iel, A.du, n);
+           ar_ref<const I32>(IW, RW, "MPMNPC").data(), ar_ref<const I32>(IW, RW, "MNPC").data(), A.iel, A.du,
+           n);
     ZERIN_REQUIRE(n == 6, "spudcan node without six degrees of freedom");
     int e = 0;
     TRAVGL(1, 6, A.iecc, A.trot, A.ecc, A.du, A.du, LPU, e);
@@ -68,7 +82,8 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
     const int mat = ar_ref<const I32>(IW, RW, "MELMAT")(IEL);
     ZERIN_REQUIRE(MAXDIM.MXMAPR >= 50 && MAXDIM.MXELRE >= 14, "spudcan records shorter than their words");
     A.M = entries(IW, RW, "TMAPA", static_cast<std::int64_t>(MAXDIM.MXMAPR) * (mat - 1) + 1, MAXDIM.MXMAPR);
-    A.relpa = entries(IW, RW, "RELPA", static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, MAXDIM.MXELRE);
+    A.relpa =
+        entries(IW, RW, "RELPA", static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, MAXDIM.MXELRE);
     const int pv = ar_ref<const I32>(IW, RW, "MPEVEC")(IEL);
     A.F = entries(IW, RW, "TFLE", pv, 6);
     A.dF = entries(IW, RW, "TDFLE", pv, 6);
@@ -89,6 +104,10 @@ SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
     const auto melecc = ar_opt<const I32>(IW, RW, "MELECC");
     A.iecc = melecc ? melecc.at(A.first) : kNoOffsets;
     A.ecc = ar_opt<const double>(IW, RW, "ECC").data();
+    A.trot_all = ar_ref<const double>(IW, RW, "TROT").data();
+    A.mnpc = ar_ref<const I32>(IW, RW, "MNPC").data();
+    A.mpmnpc = mpmnpc.data();
+    A.mnt = ar_opt<const I32>(IW, RW, "MNT").data();
     return A;
 }
 
@@ -96,9 +115,9 @@ void SPUCEL(std::int32_t* IW, double* RW, std::string_view INSTR, int IEL, int& 
             double* /*A9*/, int LPU, int& IERR) {
     // The words in the order they are compared, each on its own leading characters.
     enum Word { kCalc, kRecall, kFull, kUnload, kScale, kTotals, kStatus, kNone };
-    static constexpr std::string_view kWords[] = {"**Calculate stiffness**", "**Recall stiffness**",
-                                                  "**Full increment**",      "**Elastic unloading ?**",
-                                                  "**Scale increment**",     "**Update totals**",
+    static constexpr std::string_view kWords[] = {"**Calculate stiffness**",   "**Recall stiffness**",
+                                                  "**Full increment**",        "**Elastic unloading ?**",
+                                                  "**Scale increment**",       "**Update totals**",
                                                   "**Update material status**"};
     int w = kCalc;
     while (w < kNone && !instr_is(INSTR, kWords[w])) ++w;
@@ -135,10 +154,10 @@ void SPUCEL(std::int32_t* IW, double* RW, std::string_view INSTR, int IEL, int& 
         return;
     }
     if (e != 0) {
-        for (const std::string& l : {std::string(), std::string(), std::string("  *** ERROR IN ROUTINE SPUCEL ***"),
-                                     std::string(), std::string(),
-                                     "       Occured during execution of instruction :" + instr_word(INSTR),
-                                     std::string()})
+        for (const std::string& l :
+             {std::string(), std::string(), std::string("  *** ERROR IN ROUTINE SPUCEL ***"), std::string(),
+              std::string(), "       Occured during execution of instruction :" + instr_word(INSTR),
+              std::string()})
             unit_write(LPU, l);
         --e;
     }
@@ -156,16 +175,13 @@ void SPDC01(const SpudcanArrays& A, int ITER, int MMFAIL, double* EK, int LPU, i
     }
     std::copy_n(K, 36, A.eskel);
     std::copy_n(K, 36, EK);
-    TRAMLG(6, 1, A.iecc, A.trot, A.ecc, EK, LPU, e);
-    if (e != 0) handler_failed("SPDC01", "TRAMLG", LPU, IERR);
+    to_equation_axes(A, EK, "SPDC01", LPU, IERR);
 }
 
 void SPDC02(const SpudcanArrays& A, double* EK, int LPU, int& IERR) {
     const int n6 = 6 * A.nn;
     std::copy_n(A.eskel, n6 * n6, EK);
-    int e = 0;
-    TRAMLG(n6, A.nn, A.iecc, A.trot, A.ecc, EK, LPU, e);
-    if (e != 0) handler_failed("SPDC02", "TRAMLG", LPU, IERR);
+    to_equation_axes(A, EK, "SPDC02", LPU, IERR);
 }
 
 void SPDC03(std::int32_t* IW, double* RW, const SpudcanArrays& A, int ITER, int MMFAIL, int LPU, int& IERR) {

@@ -16,19 +16,21 @@ namespace zerin {
 
 /// The entries of one spudcan element in the named arrays (positions resolved by spudcan_arrays).
 struct SpudcanArrays {
-    int iel = 0;   // element number
-    int nn = 0;    // its node count (1)
-    int first = 0; // position of its first node in MNPC
+    int iel = 0;             // element number
+    int nn = 0;              // its node count (1)
+    int first = 0;           // position of its first node in MNPC
     double* M = nullptr;     // material record (MXMAPR words)
     double* relpa = nullptr; // result record (MXELRE words)
     double *F = nullptr, *dF = nullptr, *u = nullptr, *du = nullptr, *up = nullptr, *dup = nullptr,
-           *dq = nullptr;                              // 6 each: TFLE TDFLE TULE TDULE TUPLE TDUPLE DQL
-    double* eskel = nullptr;                           // (6 nn)^2 local stiffness
-    double *trla = nullptr, *lambda = nullptr;         // 54 and 3 words
-    double *ul = nullptr, *upl = nullptr;              // 6 each
-    const double* trot = nullptr;                      // 3 x 3 element axes
-    const std::int32_t* iecc = nullptr;                // eccentricity number per node (0 none)
-    const double* ecc = nullptr;                       // eccentricity table (9 per entry)
+           *dq = nullptr;                      // 6 each: TFLE TDFLE TULE TDULE TUPLE TDUPLE DQL
+    double* eskel = nullptr;                   // (6 nn)^2 local stiffness
+    double *trla = nullptr, *lambda = nullptr; // 54 and 3 words
+    double *ul = nullptr, *upl = nullptr;      // 6 each
+    const double* trot = nullptr;              // 3 x 3 element axes
+    const std::int32_t* iecc = nullptr;        // eccentricity number per node (0 none)
+    const double* ecc = nullptr;               // eccentricity table (9 per entry)
+    const double* trot_all = nullptr;          // TROT from its first entry (nodal systems)
+    const std::int32_t *mnpc = nullptr, *mpmnpc = nullptr, *mnt = nullptr; // connectivity, nodal systems
 };
 
 /// Resolves the element's entries (every array must be booked long enough: an internal fault if not).
@@ -55,9 +57,9 @@ void SPUCEL(std::int32_t* IW,       // inout work array
             int& IERR);             // inout error counter, decremented on a fault
 
 /// "**Calculate stiffness**": elastic (MMFAIL 0) or elasto-plastic (1) local stiffness kept in ESKEL,
-/// returned in global axes.
+/// returned in global axes (and in the node's own system when it has one).
 void SPDC01(const SpudcanArrays& A, int ITER, int MMFAIL, double* EK, int LPU, int& IERR);
-/// "**Recall stiffness**": the kept ESKEL in global axes.
+/// "**Recall stiffness**": the kept ESKEL in global axes (and the node's own system).
 void SPDC02(const SpudcanArrays& A, double* EK, int LPU, int& IERR);
 /// "**Full increment**": displacement, plastic displacement and force increments; reactions.
 void SPDC03(std::int32_t* IW, double* RW, const SpudcanArrays& A, int ITER, int MMFAIL, int LPU, int& IERR);

@@ -111,15 +111,17 @@ double clamped(double v) {
 
 bool above_preload(const Surface& s, const char* ROUTINE, int LPU) {
     if (!(s.V > s.VPRE)) return false;
-    lines(LPU, {"", "  ** ERROR IN " + std::string(ROUTINE) + " **", "", "",
-                "  Vertical force exceeding vertical preload", "  the preload MUST be larger than the actual load",
-                "  ==> Increase preload or decrease load" + ed::E(s.V, 10, 3) + ed::E(s.VPRE, 10, 3)});
+    lines(LPU,
+          {"", "  ** ERROR IN " + std::string(ROUTINE) + " **", "", "",
+           "  Vertical force exceeding vertical preload", "  the preload MUST be larger than the actual load",
+           "  ==> Increase preload or decrease load" + ed::E(s.V, 10, 3) + ed::E(s.VPRE, 10, 3)});
     return true;
 }
 
 bool lifted(const Surface& s, const char* ROUTINE, bool WITH_V, int LPU) {
     if (!(s.V < 0.0)) return false;
-    lines(LPU, {"", "  ** ERROR IN " + std::string(ROUTINE) + " **", "", "", "  Vertical force in spudcan NEGATIVE ",
+    lines(LPU, {"", "  ** ERROR IN " + std::string(ROUTINE) + " **", "", "",
+                "  Vertical force in spudcan NEGATIVE ",
                 "  spudcan lifted from ground !!  " + (WITH_V ? ed::E(s.V, 10, 3) : std::string())});
     return true;
 }
@@ -184,8 +186,9 @@ void GETRE(double* M, double& REFF, int LPU, int& IERR) {
     if (code != 8) return;
     // The capacity formulas divide by tan(phi) and tan(45 + phi/2) grows without bound at 90 degrees.
     if (!(M[7] > 0.0 && M[7] < 90.0)) {
-        radius_frame(LPU, "GETRE",
-                     {"    FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES:" + ed::E(M[7], 12, 4)});
+        radius_frame(
+            LPU, "GETRE",
+            {"    FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES:" + ed::E(M[7], 12, 4)});
         --IERR;
         return;
     }
@@ -204,7 +207,8 @@ void GETRE(double* M, double& REFF, int LPU, int& IERR) {
     // -- cone: the penetration d of A d^2 + B d^3 = M(1) by fixed-point iteration --
     const double ta = std::tan(alpha);
     const double A = M[8] * ta * ta * (kPi / tphi) * (nq * (1.0 + sphi) - 1.0);
-    const double B = M[9] * kPi * ta * ta * ((nq - 1.0) * 0.7976042329074822 * tphi * ta + nq * (1.0 + sphi) / 3.0);
+    const double B =
+        M[9] * kPi * ta * ta * ((nq - 1.0) * 0.7976042329074822 * tphi * ta + nq * (1.0 + sphi) / 3.0);
     double d = std::cbrt(M[0] / B);
     // Bounded: degenerate data (no unit weight, no capacity) would otherwise iterate for ever on NaN.
     for (int k = 1; k <= 200; ++k) {
@@ -232,14 +236,16 @@ void ELSPST(double* M, double* RELPA, double* K, int LPU, int& IERR) {
         return;
     }
     if (M[1] < reff) {
-        radius_frame(LPU, "ELSPST",
-                     {"    EFFECTIVE \"FUNDAMENT\" RADIUS IS LARGER THAN", "    THE TOTAL RADIUS OF THE SPUDCAN "});
+        radius_frame(
+            LPU, "ELSPST",
+            {"    EFFECTIVE \"FUNDAMENT\" RADIUS IS LARGER THAN", "    THE TOTAL RADIUS OF THE SPUDCAN "});
         --IERR;
         return;
     }
     // Every surface divides by the preload: without a positive one the footing has no capacity.
     if (!(M[0] > 0.0)) {
-        radius_frame(LPU, "ELSPST", {"    VERTICAL CAPACITY (PRELOAD) MUST BE POSITIVE:" + ed::E(M[0], 12, 4)});
+        radius_frame(LPU, "ELSPST",
+                     {"    VERTICAL CAPACITY (PRELOAD) MUST BE POSITIVE:" + ed::E(M[0], 12, 4)});
         --IERR;
         return;
     }
@@ -263,7 +269,8 @@ void SPUELK(const double* M, double REFF, double* K, int LPU, int& IERR) {
         // The embedment curves start at (0, 0): without embedment the footing would have no stiffness;
         // and the clay surfaces divide by the strength and the adhesion.
         if (!(M[2] > 0.0)) {
-            radius_frame(LPU, "SPUELK", {"    EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST BE POSITIVE:" + ed::E(M[2], 12, 4)});
+            radius_frame(LPU, "SPUELK",
+                         {"    EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST BE POSITIVE:" + ed::E(M[2], 12, 4)});
             IERR = -1;
             return;
         }
@@ -322,19 +329,21 @@ void SPKDIF(const double* A, const double* B, const double* K, double* F) {
 
 // -- yield function --
 
-void SPUSEC(int IGRAD, const double* F, const double* M, double* RELPA, const double* UP, double& GAMMA, double* G,
-            double* H, int /*MODE*/, int LPU, int& IERR) {
+void SPUSEC(int IGRAD, const double* F, const double* M, double* RELPA, const double* UP, double& GAMMA,
+            double* G, double* H, int /*MODE*/, int LPU, int& IERR) {
     GAMMA = 0.0;
     IERR = 0;
     const int code = nint_code(M[49]);
     auto failed = [&](const char* NAME) {
-        lines(LPU, {"", "  *** ERROR IN SPUSEC ***", "", "", "   Error return from *" + std::string(NAME) + "  "});
+        lines(LPU,
+              {"", "  *** ERROR IN SPUSEC ***", "", "", "   Error return from *" + std::string(NAME) + "  "});
         GAMMA = 0.0;
         IERR = -1;
     };
     if (code != 8 && code != 9) {
         // Any other code would leave the surface at 0: a footing plastic from the first load.
-        lines(LPU, {"", "  *** ERROR IN SPUSEC ***", "", "", "   Unknown spudcan soil type code :" + ed::I(code, 6)});
+        lines(LPU, {"", "  *** ERROR IN SPUSEC ***", "", "",
+                    "   Unknown spudcan soil type code :" + ed::I(code, 6)});
         IERR = -1;
         return;
     }
@@ -383,8 +392,8 @@ void SP2GAM(const double* F, const double* M, double* RELPA, const double* UP, c
     RELPA[13] = m * s.Mm / s.M0;
 }
 
-void SP2DGA(const double* F, const double* M, const double* RELPA, const double* UP, const double* C, double* G,
-            double* H, int LPU, int& IFAIL) {
+void SP2DGA(const double* F, const double* M, const double* RELPA, const double* UP, const double* C,
+            double* G, double* H, int LPU, int& IFAIL) {
     IFAIL = 0;
     const Surface s = surface(F, M, RELPA, UP, C);
     if (above_preload(s, "SP2GAM", LPU) || lifted(s, "SP2GAM", false, LPU)) {
@@ -414,13 +423,14 @@ void SPUGAM(const double* F, const double* M, double* RELPA, const double* UP, c
             std::pow(mm, sp(0.6f)) / std::pow(sp(0.164f) * s.R * s.VPRE, sp(1.2f)) - std::pow(sv, sp(0.84f));
 }
 
-void SPUDGA(const double* F, const double* M, const double* RELPA, const double* UP, const double* C, double* G,
-            int /*LPU*/, int& IFAIL) {
+void SPUDGA(const double* F, const double* M, const double* RELPA, const double* UP, const double* C,
+            double* G, int /*LPU*/, int& IFAIL) {
     IFAIL = 0;
     const Surface s = surface(F, M, RELPA, UP, C);
     const double hh = F[0] * F[0] + F[1] * F[1], mm = F[3] * F[3] + F[4] * F[4];
     // (x)^-0.4 at x = 0 times a zero force: the term is zero there.
-    const double gh = hh > 0.0 ? sp(1.2f) * std::pow(hh, -sp(0.4f)) / std::pow(sp(0.135f) * s.VPRE, sp(1.2f)) : 0.0;
+    const double gh =
+        hh > 0.0 ? sp(1.2f) * std::pow(hh, -sp(0.4f)) / std::pow(sp(0.135f) * s.VPRE, sp(1.2f)) : 0.0;
     const double gm =
         mm > 0.0 ? sp(1.2f) * std::pow(mm, -sp(0.4f)) / std::pow(sp(0.164f) * s.R * s.VPRE, sp(1.2f)) : 0.0;
     const double a = kPi * clamped(s.v);
@@ -451,8 +461,8 @@ void SP3GAM(const double* F, const double* M, double* RELPA, const double* UP, c
     RELPA[13] = q.am * s.Mm / s.M0;
 }
 
-void SP3DGA(const double* F, const double* M, const double* RELPA, const double* UP, const double* C, double* G,
-            double* H, int LPU, int& IFAIL) {
+void SP3DGA(const double* F, const double* M, const double* RELPA, const double* UP, const double* C,
+            double* G, double* H, int LPU, int& IFAIL) {
     IFAIL = 0;
     Surface s = surface(F, M, RELPA, UP, C);
     if (lifted(s, "SP3GAM", true, LPU)) {
@@ -513,7 +523,8 @@ void SPPLST(const double* F, const double* M, double* RELPA, const double* UP, d
     for (int i = 0; i < 6; ++i) D += G[i] * kg[i];
     // The tangent divides by D: a softening beyond the elastic stiffness has no tangent.
     if (!(D > 0.0)) {
-        lines(LPU, {"", "  *** ERROR IN SPPLST ***", "", "   Plastic denominator not positive :" + ed::E(D, 12, 4)});
+        lines(LPU, {"", "  *** ERROR IN SPPLST ***", "",
+                    "   Plastic denominator not positive :" + ed::E(D, 12, 4)});
         --IERR;
         return;
     }

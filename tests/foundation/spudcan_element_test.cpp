@@ -39,7 +39,8 @@ struct Spudcan : ModelSpace {
         put("MPESEL", std::vector<int>{1, 37});
         put("MADOF", std::vector<int>{1, 7});
         V m(50, 0.0);
-        m[0] = 1.0, m[1] = 5.0, m[2] = 90.0, m[3] = m[4] = m[5] = 1.0e7, m[6] = 0.3, m[7] = 30.0, m[9] = 1.0e4;
+        m[0] = 1.0, m[1] = 5.0, m[2] = 90.0, m[3] = m[4] = m[5] = 1.0e7, m[6] = 0.3, m[7] = 30.0,
+        m[9] = 1.0e4;
         m[10] = 1.0, m[11] = 0.3, m[12] = 1.4, m[49] = 8.0;
         put("TMAPA", m);
         put("RELPA", V(20, 0.0));
@@ -50,7 +51,9 @@ struct Spudcan : ModelSpace {
         put("LAMBDA", V(3, 0.0));
         put("UL", V(12, 0.0));
         put("UPL", V(12, 0.0));
-        put("TROT", V{1, 0, 0, 0, 0, -1, 0, 1, 0}); // rows (1,0,0), (0,0,1), (0,-1,0), kept by columns
+        // rows (1,0,0), (0,0,1), (0,-1,0), kept by columns; a second entry for a nodal system
+        put("TROT", V{1, 0, 0, 0, 0, -1, 0, 1, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1});
+        put("MNT", std::vector<int>{0});
         put("ECC", V(9, 0.0));
         K0.assign(36, 0.0);
         V relpa(20, 0.0);
@@ -95,6 +98,26 @@ TEST_F(Spudcan, ElasticStiffnessInGlobalAxesAndItsRecall) {
     EXPECT_NEAR(r("RELPA")[5], kVpre, 1.0);
     EXPECT_EQ(stiffness("**Recall stiffness**", 0, 0), ek);
     EXPECT_TRUE(out.lines().empty());
+}
+
+// A footing node with a nodal system of its own: its equations are in that system, so the stiffness
+// is turned into it as every element's at that node is.
+TEST_F(Spudcan, StiffnessInTheNodesOwnSystem) {
+    // element axes global; nodal system 2 (the second TROT entry): nodal x = global z, nodal y = global
+    // y, nodal z = -global x
+    set("TROT", V{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -1, 0, 1, 0, 1, 0, 0});
+    ints("MNT")[0] = 2;
+    const V ek = stiffness("**Calculate stiffness**", 0, 0);
+    EXPECT_NEAR(at(ek, 1, 1), k0(3), 1e-6) << "the vertical stiffness on nodal x";
+    EXPECT_NEAR(at(ek, 3, 3), k0(1), 1e-6);
+    EXPECT_NEAR(at(ek, 4, 4), k0(6), 1e-3) << "the torsion on nodal x";
+    EXPECT_NEAR(at(ek, 6, 6), k0(4), 1e-3);
+    EXPECT_NEAR(at(ek, 1, 3), 0.0, 1e-6);
+    // a node without a system of its own keeps global axes
+    ints("MNT")[0] = 0;
+    const V eg = stiffness("**Recall stiffness**", 0, 0);
+    EXPECT_NEAR(at(eg, 3, 3), k0(3), 1e-6);
+    EXPECT_NEAR(at(eg, 1, 1), k0(1), 1e-6);
 }
 
 TEST_F(Spudcan, PlasticStiffnessAnnihilatesTheFlowDirection) {
@@ -251,12 +274,31 @@ TEST_F(Spudcan, FailuresReportTheirChain) {
     EXPECT_EQ(call("**Scale increment**", fail, 0, &f), -2);
     EXPECT_EQ(f, 1.0) << "the fraction stays 1";
     EXPECT_EQ(out.lines(),
-              (L{"", "  ** ERROR IN SP2GAM **", "", "", "  Vertical force exceeding vertical preload",
+              (L{"",
+                 "  ** ERROR IN SP2GAM **",
+                 "",
+                 "",
+                 "  Vertical force exceeding vertical preload",
                  "  the preload MUST be larger than the actual load",
-                 "  ==> Increase preload or decrease load 0.318E+08 0.315E+08", "", "  *** ERROR IN SPUSEC ***", "", "",
-                 "   Error return from *SP2GAM  ", "", "", "  *** ERROR IN ROUTINE : SPDC04 ***", "", "",
-                 "       Returned from : " + instr_word("SPUSEC"), "", "", "  *** ERROR IN ROUTINE SPUCEL ***", "", "",
-                 "       Occured during execution of instruction :" + instr_word("**Scale increment**"), ""}));
+                 "  ==> Increase preload or decrease load 0.318E+08 0.315E+08",
+                 "",
+                 "  *** ERROR IN SPUSEC ***",
+                 "",
+                 "",
+                 "   Error return from *SP2GAM  ",
+                 "",
+                 "",
+                 "  *** ERROR IN ROUTINE : SPDC04 ***",
+                 "",
+                 "",
+                 "       Returned from : " + instr_word("SPUSEC"),
+                 "",
+                 "",
+                 "  *** ERROR IN ROUTINE SPUCEL ***",
+                 "",
+                 "",
+                 "       Occured during execution of instruction :" + instr_word("**Scale increment**"),
+                 ""}));
 }
 
 TEST_F(Spudcan, StatusFailureAndRadiusFailure) {
@@ -274,10 +316,25 @@ TEST_F(Spudcan, StatusFailureAndRadiusFailure) {
     int iter = 0;
     EXPECT_EQ(call("**Calculate stiffness**", iter, 0, ek.data()), -2);
     const L lines = out.lines();
-    const L tail = {"", "     *** ERROR IN ROUTINE ELSPST ", "", "         EFFECTIVE \"FUNDAMENT\" RADIUS IS LARGER THAN",
-                    "         THE TOTAL RADIUS OF THE SPUDCAN ", "", "", "  *** ERROR IN ROUTINE : SPDC01 ***", "", "",
-                    "       Returned from : " + instr_word("SPELST"), "", "", "  *** ERROR IN ROUTINE SPUCEL ***", "", "",
-                    "       Occured during execution of instruction :" + instr_word("**Calculate stiffness**"), ""};
+    const L tail = {"",
+                    "     *** ERROR IN ROUTINE ELSPST ",
+                    "",
+                    "         EFFECTIVE \"FUNDAMENT\" RADIUS IS LARGER THAN",
+                    "         THE TOTAL RADIUS OF THE SPUDCAN ",
+                    "",
+                    "",
+                    "  *** ERROR IN ROUTINE : SPDC01 ***",
+                    "",
+                    "",
+                    "       Returned from : " + instr_word("SPELST"),
+                    "",
+                    "",
+                    "  *** ERROR IN ROUTINE SPUCEL ***",
+                    "",
+                    "",
+                    "       Occured during execution of instruction :" +
+                        instr_word("**Calculate stiffness**"),
+                    ""};
     ASSERT_GE(lines.size(), tail.size());
     EXPECT_EQ(L(lines.end() - static_cast<long>(tail.size()), lines.end()), tail);
 }

@@ -154,8 +154,8 @@ TEST(SpudcanStiffness, ConePenetrationAndItsRadiusCheck) {
     ELSPST(m.data(), relpa.data(), K.data(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "     *** ERROR IN ROUTINE ELSPST ", "",
-                                                      "         EFFECTIVE \"FUNDAMENT\" RADIUS IS LARGER THAN",
-                                                      "         THE TOTAL RADIUS OF THE SPUDCAN "}));
+                                                     "         EFFECTIVE \"FUNDAMENT\" RADIUS IS LARGER THAN",
+                                                     "         THE TOTAL RADIUS OF THE SPUDCAN "}));
     EXPECT_EQ(relpa[3], -7.0) << "RELPA is not written";
     EXPECT_EQ(relpa[5], -7.0);
 }
@@ -166,7 +166,9 @@ TEST(SpudcanStiffness, ClayEmbedmentFactors) {
         int back;
         double fh, fv, fr;
     } cases[] = {
-        {1.0, 1, 1.71, 1.41, 2.05},  {12.0, 1, 2.06, 2.00, 2.41}, {1.0, 0, 1.44, 1.28, 1.43},
+        {1.0, 1, 1.71, 1.41, 2.05},
+        {12.0, 1, 2.06, 2.00, 2.41},
+        {1.0, 0, 1.44, 1.28, 1.43},
         {0.75, 1, 1.60, 1.31, 1.845}, // halfway between the points at 0.5 and 1
     };
     for (const auto& c : cases) {
@@ -198,7 +200,8 @@ TEST(SpudcanStiffness, BadSoilDataIsRefused) {
         const char* text;
     } cases[] = {
         {"no friction", sand(), 8, 0.0, "FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES"},
-        {"negative friction", sand(), 8, -5.0, "FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES"},
+        {"negative friction", sand(), 8, -5.0,
+         "FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES"},
         {"cone without weight", cone(), 10, 0.0, "PENETRATION OF THE CONE NOT SETTLED AFTER 200 ITERATIONS"},
         {"no soil weight or cohesion", sand(), 10, 0.0, "VERTICAL CAPACITY (PRELOAD) MUST BE POSITIVE"},
         {"unknown soil code", sand(), 50, 7.0, "UNKNOWN SPUDCAN SOIL TYPE CODE"},
@@ -305,11 +308,12 @@ TEST(SpudcanSurface, VerticalLoadOutsideZeroToPreloadFails) {
         int e = 0;
         EXPECT_EQ(f.gamma(forces(0, 1.01 * vp, 0), V(6, 0.0), &e), 0.0);
         EXPECT_EQ(e, -1);
-        EXPECT_EQ(out.lines(), (std::vector<std::string>{
-                                   "", "  ** ERROR IN SP2GAM **", "", "", "  Vertical force exceeding vertical preload",
-                                   "  the preload MUST be larger than the actual load",
-                                   "  ==> Increase preload or decrease load 0.318E+08 0.315E+08", "",
-                                   "  *** ERROR IN SPUSEC ***", "", "", "   Error return from *SP2GAM  "}));
+        EXPECT_EQ(out.lines(),
+                  (std::vector<std::string>{
+                      "", "  ** ERROR IN SP2GAM **", "", "", "  Vertical force exceeding vertical preload",
+                      "  the preload MUST be larger than the actual load",
+                      "  ==> Increase preload or decrease load 0.318E+08 0.315E+08", "",
+                      "  *** ERROR IN SPUSEC ***", "", "", "   Error return from *SP2GAM  "}));
     }
     {
         Listing out;
@@ -317,10 +321,10 @@ TEST(SpudcanSurface, VerticalLoadOutsideZeroToPreloadFails) {
         f.gamma(forces(0, -1000.0, 0), V(6, 0.0), &e);
         EXPECT_EQ(e, -1);
         EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "  ** ERROR IN SP2GAM **", "", "",
-                                                          "  Vertical force in spudcan NEGATIVE ",
-                                                          "  spudcan lifted from ground !!  -0.100E+04", "",
-                                                          "  *** ERROR IN SPUSEC ***", "", "",
-                                                          "   Error return from *SP2GAM  "}));
+                                                         "  Vertical force in spudcan NEGATIVE ",
+                                                         "  spudcan lifted from ground !!  -0.100E+04", "",
+                                                         "  *** ERROR IN SPUSEC ***", "", "",
+                                                         "   Error return from *SP2GAM  "}));
     }
     {
         // the alternative surface words its own name; its lift-off message has no value
@@ -448,7 +452,8 @@ TEST(SpudcanSurface, GradientsAreTheDerivativesOfTheValues) {
             a[static_cast<std::size_t>(j + 3)] += h;
             b[static_cast<std::size_t>(j + 3)] -= h;
             const double d = (f.gamma(F, a) - f.gamma(F, b)) / (2 * h);
-            EXPECT_NEAR(H[static_cast<std::size_t>(j)], d, 1e-6 * (std::fabs(d) + 1)) << c.what << " H" << j + 1;
+            EXPECT_NEAR(H[static_cast<std::size_t>(j)], d, 1e-6 * (std::fabs(d) + 1))
+                << c.what << " H" << j + 1;
         }
         EXPECT_TRUE(out.lines().empty()) << c.what;
     }
@@ -477,7 +482,8 @@ TEST(SpudcanSurface, GradientsStayFiniteAtTheEndsOfTheVerticalRange) {
     V G, H;
     f.gradient(forces(0, 0, 0), V(6, 0.0), G, H);
     const double s = kPi * 1e-6;
-    EXPECT_NEAR(G[2], 0.84f * kPi * std::cos(s) * std::pow(std::sin(s), -0.16f) / vp, 1e-12 * std::fabs(G[2]));
+    EXPECT_NEAR(G[2], 0.84f * kPi * std::cos(s) * std::pow(std::sin(s), -0.16f) / vp,
+                1e-12 * std::fabs(G[2]));
 }
 
 // -- elasto-plastic tangent --
@@ -502,12 +508,13 @@ TEST(SpudcanTangent, TableOfStates) {
         f.gradient(c.F, c.up, G, H);
         const double gamma = f.gamma(c.F, c.up);
         int e = 0;
-        SPPLST(c.F.data(), f.m.data(), f.relpa.data(), c.up.data(), dq.data(), trla.data(), lam.data(), c.iter,
-               K.data(), Listing::LPU, e);
+        SPPLST(c.F.data(), f.m.data(), f.relpa.data(), c.up.data(), dq.data(), trla.data(), lam.data(),
+               c.iter, K.data(), Listing::LPU, e);
         ASSERT_EQ(e, 0) << c.what;
         // D = G'KG - H G(4,5) with the diagonal elastic K
         double D = -H[0] * G[3] - H[1] * G[4];
-        for (int i = 0; i < 6; ++i) D += G[static_cast<std::size_t>(i)] * G[static_cast<std::size_t>(i)] * k(f.K, i + 1, i + 1);
+        for (int i = 0; i < 6; ++i)
+            D += G[static_cast<std::size_t>(i)] * G[static_cast<std::size_t>(i)] * k(f.K, i + 1, i + 1);
         for (int i = 0; i < 6; ++i) {
             const double ke = k(f.K, i + 1, i + 1);
             EXPECT_EQ(trla[static_cast<std::size_t>(i)], G[static_cast<std::size_t>(i)]) << c.what;
@@ -515,8 +522,9 @@ TEST(SpudcanTangent, TableOfStates) {
             EXPECT_NEAR(trla[static_cast<std::size_t>(6 + i)], r, 1e-12 * std::fabs(r)) << c.what;
             for (int j = 0; j < 6; ++j)
                 EXPECT_NEAR(k(K, i + 1, j + 1),
-                            (i == j ? ke : 0.0) - ke * G[static_cast<std::size_t>(i)] * G[static_cast<std::size_t>(j)] *
-                                                      k(f.K, j + 1, j + 1) / D,
+                            (i == j ? ke : 0.0) - ke * G[static_cast<std::size_t>(i)] *
+                                                      G[static_cast<std::size_t>(j)] * k(f.K, j + 1, j + 1) /
+                                                      D,
                             1e-9 * 6.7e9)
                     << c.what << " K(" << i + 1 << "," << j + 1 << ")";
         }
@@ -565,33 +573,38 @@ TEST(SpudcanTangent, TangentKeepsTheFootingOnItsSurface) {
         ASSERT_NEAR(f.gamma(F, up), 0.0, 1e-12);
         V K = f.K, dq(6, 0.0), trla(54, 0.0), lam(3, 0.0);
         int e = 0;
-        SPPLST(F.data(), f.m.data(), f.relpa.data(), up.data(), dq.data(), trla.data(), lam.data(), 0, K.data(),
-               Listing::LPU, e);
+        SPPLST(F.data(), f.m.data(), f.relpa.data(), up.data(), dq.data(), trla.data(), lam.data(), 0,
+               K.data(), Listing::LPU, e);
         ASSERT_EQ(e, 0);
         const V dir = {1e-3, 4e-4, -2e-4, 1e-5, -2e-5, 1e-5}; // a loading direction
         double last = 0.0;
         for (double s : {0.1, 0.05, 0.025}) {
             V du(6), dF(6, 0.0), upn = up, Fn = F;
-            for (int i = 0; i < 6; ++i) du[static_cast<std::size_t>(i)] = s * dir[static_cast<std::size_t>(i)];
+            for (int i = 0; i < 6; ++i)
+                du[static_cast<std::size_t>(i)] = s * dir[static_cast<std::size_t>(i)];
             double dl = 0.0;
-            for (int i = 0; i < 6; ++i) dl += trla[static_cast<std::size_t>(6 + i)] * du[static_cast<std::size_t>(i)];
+            for (int i = 0; i < 6; ++i)
+                dl += trla[static_cast<std::size_t>(6 + i)] * du[static_cast<std::size_t>(i)];
             ASSERT_GT(dl, 0.0) << "the direction loads the footing plastically";
             for (int i = 0; i < 6; ++i) {
-                for (int j = 0; j < 6; ++j) dF[static_cast<std::size_t>(i)] += k(K, i + 1, j + 1) * du[static_cast<std::size_t>(j)];
+                for (int j = 0; j < 6; ++j)
+                    dF[static_cast<std::size_t>(i)] += k(K, i + 1, j + 1) * du[static_cast<std::size_t>(j)];
                 upn[static_cast<std::size_t>(i)] += dl * trla[static_cast<std::size_t>(i)];
                 Fn[static_cast<std::size_t>(i)] += dF[static_cast<std::size_t>(i)];
             }
             // dF = K (du - dup) with the elastic K
             for (int i = 0; i < 6; ++i)
                 EXPECT_NEAR(dF[static_cast<std::size_t>(i)],
-                            k(f.K, i + 1, i + 1) * (du[static_cast<std::size_t>(i)] - dl * trla[static_cast<std::size_t>(i)]),
+                            k(f.K, i + 1, i + 1) *
+                                (du[static_cast<std::size_t>(i)] - dl * trla[static_cast<std::size_t>(i)]),
                             1e-6 * (std::fabs(dF[static_cast<std::size_t>(i)]) + 1.0));
             const double g = std::fabs(f.gamma(Fn, upn));
             // an elastic step of the same size would leave the surface by a first-order amount
             double ge = 0.0;
             {
                 V Fe = F;
-                for (int i = 0; i < 6; ++i) Fe[static_cast<std::size_t>(i)] += k(f.K, i + 1, i + 1) * du[static_cast<std::size_t>(i)];
+                for (int i = 0; i < 6; ++i)
+                    Fe[static_cast<std::size_t>(i)] += k(f.K, i + 1, i + 1) * du[static_cast<std::size_t>(i)];
                 ge = std::fabs(f.gamma(Fe, up));
             }
             EXPECT_LT(g, 0.25 * ge) << "second order against the elastic step's first order, s = " << s;
@@ -616,7 +629,8 @@ TEST(SpudcanTangent, NonPositiveDenominatorFails) {
     V G, H;
     f.gradient(F, up, G, H);
     double D = -H[0] * G[3] - H[1] * G[4];
-    for (int i = 0; i < 6; ++i) D += G[static_cast<std::size_t>(i)] * G[static_cast<std::size_t>(i)] * k(f.K, i + 1, i + 1);
+    for (int i = 0; i < 6; ++i)
+        D += G[static_cast<std::size_t>(i)] * G[static_cast<std::size_t>(i)] * k(f.K, i + 1, i + 1);
     ASSERT_LT(D, 0.0) << "the state softens";
     Listing out;
     V K = f.K, dq(6, 0.0), trla(54, -3.0), lam(3, 0.0);
@@ -625,8 +639,8 @@ TEST(SpudcanTangent, NonPositiveDenominatorFails) {
            Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "  *** ERROR IN SPPLST ***", "",
-                                                      "   Plastic denominator not positive :" +
-                                                          std::string(out.lines().back()).substr(37)}));
+                                                     "   Plastic denominator not positive :" +
+                                                         std::string(out.lines().back()).substr(37)}));
     EXPECT_EQ(K, f.K) << "the stiffness is left elastic";
     EXPECT_EQ(trla[0], -3.0);
 }
@@ -637,7 +651,8 @@ TEST(SpudcanTangent, ForcesFromDisplacements) {
     V F(6, 0.0);
     SPKDIF(a.data(), b.data(), f.K.data(), F.data());
     for (int i = 0; i < 6; ++i)
-        EXPECT_DOUBLE_EQ(F[static_cast<std::size_t>(i)], k(f.K, i + 1, i + 1) * (a[static_cast<std::size_t>(i)] - 0.5));
+        EXPECT_DOUBLE_EQ(F[static_cast<std::size_t>(i)],
+                         k(f.K, i + 1, i + 1) * (a[static_cast<std::size_t>(i)] - 0.5));
 }
 
 } // namespace
