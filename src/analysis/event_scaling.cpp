@@ -500,8 +500,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             int fail = ar_ref<I32>(IW, RW, "MMFAIL")(e);
             double f = 1.0;
             int ep = 0;
-            SPUCEL(IW, RW, instr_word("**Scale increment**"), e, fail, std::abs(SIZCTL.ITMAX), &f, nullptr,
-                   LPU, ep);
+            SPUCEL(IW, RW, "**Scale increment**", e, fail, std::abs(SIZCTL.ITMAX), &f, nullptr, LPU, ep);
             if (ep != 0) {
                 IERRPH = 1; // reported by the element; the scan goes on
                 continue;

@@ -7,7 +7,6 @@
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
-#include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/section/yield_surface.hpp"
@@ -546,12 +545,12 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             PLATE(IW, RW, "**Calculate full increment**", iel, ITER, nd, nullptr, work, lpu, ee);
         } else if (type == 181) {
             int iter = ITER;
-            SPUCEL(IW, RW, instr_word("**Full increment**"), iel, iter, before, nullptr, work, lpu, ee);
+            SPUCEL(IW, RW, "**Full increment**", iel, iter, before, nullptr, work, lpu, ee);
             // -- a plastic spudcan whose flow turns against the loading direction unloads elastically --
             if (ee == 0 && ITER == 0 && before == 1) {
                 int iunlod = 0;
                 double dl = RUNSTA.RDITOT;
-                SPUCEL(IW, RW, instr_word("**Elastic unloading ?**"), iel, iunlod, 0, &dl, work, lpu, ee);
+                SPUCEL(IW, RW, "**Elastic unloading ?**", iel, iunlod, 0, &dl, work, lpu, ee);
                 if (ee == 0 && iunlod == 1) {
                     if (mmfold) mmfold(iel) = 1;
                     ar_ref<std::int32_t>(IW, RW, "MMFAIL")(iel) = 0;

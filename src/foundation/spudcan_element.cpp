@@ -127,6 +127,7 @@ void SPUCEL(std::int32_t* IW, double* RW, std::string_view INSTR, int IEL, int& 
         --IERR; // an ignored word would leave the element's state behind the step
         return;
     }
+    ZERIN_REQUIRE(A8 != nullptr || w == kFull || w == kStatus, "spudcan instruction without its value A8");
     const SpudcanArrays A = spudcan_arrays(IW, RW, IEL);
     int e = 0;
     switch (w) {

@@ -126,6 +126,15 @@ bool lifted(const Surface& s, const char* ROUTINE, bool WITH_V, int LPU) {
     return true;
 }
 
+// The checks of the SNAME-form and alternative surfaces: IFAIL 0, or -1 (with the lines) when the
+// vertical load lies outside 0 .. VPRE.
+bool within_preload(const Surface& s, const char* ROUTINE, bool WITH_V, int LPU, int& IFAIL) {
+    IFAIL = 0;
+    if (!above_preload(s, ROUTINE, LPU) && !lifted(s, ROUTINE, WITH_V, LPU)) return true;
+    IFAIL = -1;
+    return false;
+}
+
 // The SNAME-form inner and outer surfaces and their roots.
 struct TwoSurfaces {
     double f1, f2, G1, G2;
@@ -375,12 +384,8 @@ void SPUSEC(int IGRAD, const double* F, const double* M, double* RELPA, const do
 
 void SP2GAM(const double* F, const double* M, double* RELPA, const double* UP, const double* C, double& GAMMA,
             int LPU, int& IFAIL) {
-    IFAIL = 0;
     const Surface s = surface(F, M, RELPA, UP, C);
-    if (above_preload(s, "SP2GAM", LPU) || lifted(s, "SP2GAM", true, LPU)) {
-        IFAIL = -1;
-        return;
-    }
+    if (!within_preload(s, "SP2GAM", true, LPU, IFAIL)) return;
     const TwoSurfaces t = sname(s, C);
     GAMMA = t.G1 + s.w * (t.G2 - t.G1);
     const double m = 4.0 * (s.v - s.v * s.v);
@@ -394,12 +399,8 @@ void SP2GAM(const double* F, const double* M, double* RELPA, const double* UP, c
 
 void SP2DGA(const double* F, const double* M, const double* RELPA, const double* UP, const double* C,
             double* G, double* H, int LPU, int& IFAIL) {
-    IFAIL = 0;
     const Surface s = surface(F, M, RELPA, UP, C);
-    if (above_preload(s, "SP2GAM", LPU) || lifted(s, "SP2GAM", false, LPU)) {
-        IFAIL = -1;
-        return;
-    }
+    if (!within_preload(s, "SP2GAM", false, LPU, IFAIL)) return;
     const TwoSurfaces t = sname(s, C);
     for (int k : {0, 1}) G[k] = (1.0 - s.w) * droot(F[k], s.H0, t.f1) + s.w * droot(F[k], s.H0, t.f2);
     for (int k : {3, 4})
@@ -411,12 +412,8 @@ void SP2DGA(const double* F, const double* M, const double* RELPA, const double*
 
 void SPUGAM(const double* F, const double* M, double* RELPA, const double* UP, const double* C, double& GAMMA,
             int LPU, int& IFAIL) {
-    IFAIL = 0;
     const Surface s = surface(F, M, RELPA, UP, C);
-    if (above_preload(s, "SPUGAM", LPU) || lifted(s, "SPUGAM", false, LPU)) {
-        IFAIL = -1;
-        return;
-    }
+    if (!within_preload(s, "SPUGAM", false, LPU, IFAIL)) return;
     const double hh = F[0] * F[0] + F[1] * F[1], mm = F[3] * F[3] + F[4] * F[4];
     const double sv = std::max(0.0, std::sin(kPi * s.V / s.VPRE));
     GAMMA = std::pow(hh, sp(0.6f)) / std::pow(sp(0.135f) * s.VPRE, sp(1.2f)) +
