@@ -244,6 +244,7 @@ TEST(SpudcanSurface, SnameFormAtChosenLoads) {
     Footing f(sand());
     const double vp = f.relpa[5];
     const double H0 = 0.12 * vp, M0 = 0.075 * 10.0 * vp;
+    EXPECT_NEAR(H0, 3776115.0, 0.5) << "first horizontal yield at v = 0.5";
     // theta_r = C7 VPRE 2R / Kr, Kr = (2R)^3 G / (3 (1 - nu)) = 4.7619e9: 0.0925148
     const double thr = 1.4 * vp * 10.0 / (1000.0 * 1e7 / (3 * 0.7));
     EXPECT_NEAR(thr, 0.0925148, 1e-7);
