@@ -16,6 +16,7 @@
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/units.hpp"
@@ -495,10 +496,17 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             }
             continue;
         }
-        if (t == 181) {
-            not_yet_available(LPU, "SCALING OF SPUDCAN ELEMENTS", 0, IERRPH);
-            IERRPH = 1;
-            return;
+        if (t == 181) { // the share of the increment up to the spudcan's yield surface
+            int fail = ar_ref<I32>(IW, RW, "MMFAIL")(e);
+            double f = 1.0;
+            int ep = 0;
+            SPUCEL(IW, RW, "**Scale increment**", e, fail, std::abs(SIZCTL.ITMAX), &f, nullptr, LPU, ep);
+            if (ep != 0) {
+                IERRPH = 1; // reported by the element; the scan goes on
+                continue;
+            }
+            take(f, kScaleSpudcan, e);
+            continue;
         }
         if (t == 48 || t == 49 || t == 491) {
             double f = trial;

@@ -14,7 +14,7 @@
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "elements/transform/element_transforms.hpp"
-#include "foundation/spudcan_standins.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -544,8 +544,22 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             int nd = 0;
             PLATE(IW, RW, "**Calculate full increment**", iel, ITER, nd, nullptr, work, lpu, ee);
         } else if (type == 181) {
-            int fl = mmfail ? mmfail(iel) : 0;
-            standin::SPUCEL(IW, RW, "**Full increment**", iel, ITER, fl, nullptr, work, lpu, ee);
+            int iter = ITER;
+            SPUCEL(IW, RW, "**Full increment**", iel, iter, before, nullptr, work, lpu, ee);
+            // -- a plastic spudcan whose flow turns against the loading direction unloads elastically --
+            if (ee == 0 && ITER == 0 && before == 1) {
+                int iunlod = 0;
+                double dl = RUNSTA.RDITOT;
+                SPUCEL(IW, RW, "**Elastic unloading ?**", iel, iunlod, 0, &dl, work, lpu, ee);
+                if (ee == 0 && iunlod == 1) {
+                    if (mmfold) mmfold(iel) = 1;
+                    ar_ref<std::int32_t>(IW, RW, "MMFAIL")(iel) = 0;
+                    UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
+                           ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 7, 4 * nel, lpu, ee);
+                    IUNLFL = -1;
+                }
+            }
+            if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUCEL ***", ee);
         } else if (type == 70) {
             int nd = 0;
             GEMAEL(IW, RW, "**Full increment**", iel, ITER, nd, nullptr, lpu, ee);

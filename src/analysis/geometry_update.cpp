@@ -20,6 +20,7 @@
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "loads/hydro/centre_of_gravity_standins.hpp"
 #include "loads/wind/control_system_standins.hpp"
 #include "loads/wind/magnet_standins.hpp"
@@ -457,8 +458,11 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             continue;
         }
         if (type == 181) {
-            not_yet_available(LPU, "SPUDCAN ELEMENT UPDATE", 0, ierr);
-            IERR = 1;
+            // The spudcan's displacements follow its node: its increments are scaled like DU.
+            int iter = ITER;
+            double s = drmin;
+            SPUCEL(IW, RW, update_word, iel, iter, 0, &s, nullptr, LPU, ierr);
+            if (ierr != 0) IERR = 1;
             continue;
         }
         if (type == 70) {
