@@ -1,7 +1,7 @@
 // Grouted joints on one CHJOINT joint (node 1, external 101; chords 1 and 2; braces on the joint
-// elements 4, 5, 6 of connections 1-3) with recording stand-ins for the capacity rule. The CHJOINT
+// elements 4, 5, 6 of connections 1-3) with recording doubles for the capacity rule. The CHJOINT
 // expansion used materials up to 3; the capacity rule gives 100 k (axial), 200 k (in-plane), 300 k
-// (out-of-plane), 400 k (tension) for brace k and the strength value 42.
+// (out-of-plane), 400 k (tension) for brace k; the chord's yield stress is 42.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,24 +19,28 @@ using testing::Listing;
 struct Calls {
     std::vector<std::string> types;
     std::vector<int> springs;
-    double pair = 0.0;
+    double pair = 0.0, fy = 0.0;
     bool fail_capacity = false, fail_curves = false;
 };
 Calls CALLS;
 
-void get_brace(int, int K, int, const JointModel&, double* DATA, int, int&) {
-    DATA[0] = K;
+void get_brace(int, int I, double* OUT, const double*, const std::int32_t*) {
+    OUT[0] = I; // the brace diameter word carries the brace number
 }
-void capacity(const char* TYPE, const char* RULE, const double* DATA, double* CAP, double& STRENGTH, int,
-              int& IERR) {
-    CALLS.types.push_back(std::string(TYPE) + "/" + RULE);
+void capacity(std::string_view FORM, std::string_view TYPE, double, double, double, double d, double,
+              double& CIPB, double& COPB, double& CAX, double& CTEN, double, int, int& IERR) {
+    CALLS.types.push_back(std::string(TYPE) + "/" + std::string(FORM));
     if (CALLS.fail_capacity) return (void)(IERR = -1);
-    for (int i = 0; i < 4; ++i) CAP[i] = 100.0 * (i + 1) * DATA[0];
-    STRENGTH = 42.0;
+    CAX = 100.0 * d;
+    CIPB = 200.0 * d;
+    COPB = 300.0 * d;
+    CTEN = 400.0 * d;
 }
-void curves(int E, int, const JointModel&, double PAIR, const double*, int, int& IERR) {
+void curves(int E, int, double FY, int, const std::int32_t*, double*, std::int32_t*, double PAIR, double&,
+            double&, double&, double&, double, int, int& IERR) {
     CALLS.springs.push_back(E);
     CALLS.pair = PAIR;
+    CALLS.fy = FY;
     if (CALLS.fail_curves) IERR = -1;
 }
 const GroutServices kRecording{.Jnt_GetBrace = get_brace, .JntGro = capacity, .Jnt_GroutSpri = curves};
@@ -67,6 +71,8 @@ struct Grout : ::testing::Test {
         }
         tjpd[0] = 1;
         tjpd[1] = 3;
+        tjpd[2] = 20;
+        tjpd[3 + 3 + 60 + 2] = 42.0; // the chord's yield stress J(3)
         tgepa.assign(3 * kGx, 0.0);
         for (int g = 1; g <= 3; ++g)
             tgepa[static_cast<std::size_t>(kGx * (g - 1) + 15)] = g == 3 ? 4 : g; // Y, K, X
@@ -132,6 +138,7 @@ TEST_F(Grout, FormulationZeroBracesGetSpringMaterialsOfTheirOwn) {
     EXPECT_EQ(CALLS.types, (std::vector<std::string>{"Y /MSL", "K /MSL", "X /MSL"}));
     EXPECT_EQ(CALLS.springs, (std::vector<int>{4, 5, 6}));
     EXPECT_EQ(CALLS.pair, 7.5);
+    EXPECT_EQ(CALLS.fy, 42.0);
     for (int k = 1; k <= 3; ++k) {
         const int s = kLast + 1 + 5 * (k - 1); // 4, 9, 14
         EXPECT_EQ(melmat[static_cast<std::size_t>(2 + k)], s);
