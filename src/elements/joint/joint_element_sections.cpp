@@ -75,8 +75,7 @@ BraceClass JNTKYX(int J, int K, const JointModel& M, const JointWork& W, double 
         r.code = neighbours == 0 ? "Y " : (neighbours == 1 ? "K1" : "K2");
     else
         r.code = PREV.empty() ? "Y " : PREV;
-    const double user =
-        TBLKUP(M.da(J, 1), W.brace[static_cast<std::size_t>(K - 1)], M.MJNGAP, M.NGAPSPEC);
+    const double user = TBLKUP(M.da(J, 1), W.brace[static_cast<std::size_t>(K - 1)], M.MJNGAP, M.NGAPSPEC);
     if (user > -1000.0) r.gap = user;
     return r;
 }
@@ -201,8 +200,8 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
             if (f == 3) {
                 // the user's in-plane, out-of-plane and axial capacities; the axial curve spans D
                 double a = row[8], b = row[9], c = row[6];
-                JNTUSR(J, k, a, b, c, row + 1, M.MJCD, M.MPMJCD, M.NCONN, M.MXMAPR, M.MELMAT, M.TMAPA, D, p1, p2,
-                       LPU, e);
+                JNTUSR(J, k, a, b, c, row + 1, M.MJCD, M.MPMJCD, M.NCONN, M.MXMAPR, M.MELMAT, M.TMAPA, D, p1,
+                       p2, LPU, e);
             }
         } else if (tag == "API" || tag == "DoE" || tag == "ISO" || tag == "NOR") {
             if (type != 1)
@@ -211,8 +210,8 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
                 // the spring capacities include the yield stress: per unit strength, mapped by name
                 JointSpringCapacity sc;
                 std::string type;
-                JntIso(type, J, k, sc, M.MJCD, M.TJPD, M.MPMJCD, M.NCONN, M.MPTJPD, M.MPTJCR, M.TJCR, M.MPMNPC,
-                       M.MNPC, M.MXMAPR, M.MELMAT, M.TMAPA, LPU, e);
+                JntIso(type, J, k, sc, M.MJCD, M.TJPD, M.MPMJCD, M.NCONN, M.MPTJPD, M.MPTJCR, M.TJCR,
+                       M.MPMNPC, M.MNPC, M.MXMAPR, M.MELMAT, M.TMAPA, LPU, e);
                 cap = {sc.axial / SIGMA, sc.in_plane / SIGMA, sc.out_of_plane / SIGMA};
                 caps = true;
             } else {

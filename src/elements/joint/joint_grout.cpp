@@ -11,9 +11,9 @@
 #include "elements/joint/joint_init.hpp"
 #include "elements/joint/joint_spring_defs.hpp"
 #include "elements/section/section_geometry.hpp"
-#include "platform/units.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/units.hpp"
 #include "records/phase_state.hpp"
 
 namespace zerin {
@@ -54,8 +54,8 @@ double sp(float V) {
 
 } // namespace
 
-void JntGro(std::string_view FORM, std::string_view TYPE, double THETA, double D, double T, double d, double t,
-            double& CIPB, double& COPB, double& CAX, double& CTEN, double A, int LPU, int& IERR) {
+void JntGro(std::string_view FORM, std::string_view TYPE, double THETA, double D, double T, double d,
+            double t, double& CIPB, double& COPB, double& CAX, double& CTEN, double A, int LPU, int& IERR) {
     auto error = [&](const std::string& WHAT) {
         unit_write(LPU, "");
         unit_write(LPU, "  *** ERROR IN JntGro ***");
@@ -91,8 +91,8 @@ void JntGro(std::string_view FORM, std::string_view TYPE, double THETA, double D
 }
 
 void Jnt_GroutSpri(int IEL, int, double FY, int MXMAPR, const std::int32_t* MELMAT, double* TMAPA,
-                   std::int32_t* MATYP, double RS, double& CTEN, double& CAX, double& CIPB, double& COPB, double D,
-                   int, int&) {
+                   std::int32_t* MATYP, double RS, double& CTEN, double& CAX, double& CIPB, double& COPB,
+                   double D, int, int&) {
     double packed = RS, r = 0.0, s = 0.0;
     PK2REA(packed, r, s, 2);
     // without the defaults a zero capacity factor would make the fraction r/s infinite
@@ -155,7 +155,8 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
             int e = 0;
             // no chord load exists when the joints are set up
             ZERIN_SERVICE(SV, JntGro)
-            ("MSL", kTypes[t - 1], brace[2], jw[0], jw[1], brace[0], brace[1], cipb, copb, cax, cten, 0.0, LPU, e);
+            ("MSL", kTypes[t - 1], brace[2], jw[0], jw[1], brace[0], brace[1], cipb, copb, cax, cten, 0.0,
+             LPU, e);
             if (e != 0) return fail(LPU, ids, IERR);
             if (form != 1) {
                 if (M.NMA < MCOUNT + kMaterialsPerBrace)
@@ -176,7 +177,8 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
             // the curves are scaled with the chord's yield stress, which the spring material keeps
             const double fy = jw[2];
             ZERIN_SERVICE(SV, Jnt_GroutSpri)
-            (E, k, fy, M.MXMAPR, M.MELMAT, M.TMAPA, M.MATYP, M.SRSJNT[j - 1], cten, cax, cipb, copb, jw[0], LPU, e);
+            (E, k, fy, M.MXMAPR, M.MELMAT, M.TMAPA, M.MATYP, M.SRSJNT[j - 1], cten, cax, cipb, copb, jw[0],
+             LPU, e);
             if (e != 0) return fail(LPU, head, IERR);
             sec[1] = cax;
             sec[5] = cipb;

@@ -62,8 +62,8 @@ struct GroutServices {
                    int& IERR) = nullptr;
     /// Curves of the spring from the grouted capacities (Jnt_GroutSpri's arguments).
     void (*Jnt_GroutSpri)(int IEL, int K, double FY, int MXMAPR, const std::int32_t* MELMAT, double* TMAPA,
-                          std::int32_t* MATYP, double RS, double& CTEN, double& CAX, double& CIPB, double& COPB,
-                          double D, int LPU, int& IERR) = nullptr;
+                          std::int32_t* MATYP, double RS, double& CTEN, double& CAX, double& CIPB,
+                          double& COPB, double D, int LPU, int& IERR) = nullptr;
 };
 
 /// The routines the program runs with.

@@ -105,8 +105,8 @@ void JNT_MkMref(int IELFST, int& MCOUNT, int NB, int CODE, int MXMAPR, std::int3
     if (need > NMA || MXMAPR < kJointExponentWord + 4) {
         error_line(LPU, "JNT_MkMref", IERR);
         if (need > NMA)
-            unit_write(LPU, "      Joint spring rows up to" + ed::I(need, 8) + " beyond the materials booked:" +
-                                ed::I(NMA, 8));
+            unit_write(LPU, "      Joint spring rows up to" + ed::I(need, 8) +
+                                " beyond the materials booked:" + ed::I(NMA, 8));
         else
             unit_write(LPU, "      Material rows of" + ed::I(MXMAPR, 4) + " words cannot hold the exponents");
         return;

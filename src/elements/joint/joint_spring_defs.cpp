@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kSpringModel = 3; // spring model word of a "USP" brace record
 constexpr int kRecordWords = 10;
-constexpr int kStdWords = 28;   // words a standard curve row uses
+constexpr int kStdWords = 28; // words a standard curve row uses
 
 void error_line(int LPU, const char* NAME) {
     unit_write(LPU, "");
@@ -54,9 +54,9 @@ double ratio(double E, float DEFAULT) {
 void standard_curve(double* ROW, double A, double UP, double UM, double F, double E1, double E2, double E3,
                     double E4) {
     const double e1 = ratio(E1, 0.001f), e2 = ratio(E2, 0.01f), e3 = ratio(E3, 0.05f), e4 = ratio(E4, 0.1f);
-    const double pts[20] = {0.0,      -(1.0 + e4) * A, 0.0, -e4 * A, -UM, -e3 * A, -UM, -e2 * A,
-                            -F * UM,  -e1 * A,         F * UP, e1 * A, UP, e2 * A, UP, e3 * A,
-                            0.0,      e4 * A,          0.0,    (1.0 + e4) * A};
+    const double pts[20] = {0.0,     -(1.0 + e4) * A, 0.0,    -e4 * A,       -UM, -e3 * A, -UM, -e2 * A,
+                            -F * UM, -e1 * A,         F * UP, e1 * A,        UP,  e2 * A,  UP,  e3 * A,
+                            0.0,     e4 * A,          0.0,    (1.0 + e4) * A};
     ROW[0] = 2.0;
     ROW[7] = 10.0;
     std::copy(pts, pts + 20, ROW + 8);
@@ -259,7 +259,8 @@ void JNTUSP(int J, int K, int NREC, JointSpringCapacity& CAP, std::int32_t* MJCD
     // the user's material names the curves of the spring: it must be a spring material
     if (mat < 1 || mat > NMA || MATYP[mat - 1] != kSpringModel) {
         failed(LPU, "JNTUSP", IERR);
-        unit_write(LPU, "      Material" + ed::I(mat, 8) + " of brace" + ed::I(K, 4) + " is no spring material");
+        unit_write(LPU,
+                   "      Material" + ed::I(mat, 8) + " of brace" + ed::I(K, 4) + " is no spring material");
         return;
     }
     MJCD[MPMJCD[ic - 1] + 4] = mat;

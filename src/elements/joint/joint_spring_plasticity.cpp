@@ -55,11 +55,22 @@ struct Dofs {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) d += G[i] * kd[i + n * j] * G[j];
         for (int k = 0; k < n; ++k) {
-            double h = CRVSLP(std::fabs(KAPPA[k]), pc[static_cast<std::size_t>(k)].data(), np[k]) * G[k] * f1[k];
+            double h =
+                CRVSLP(std::fabs(KAPPA[k]), pc[static_cast<std::size_t>(k)].data(), np[k]) * G[k] * f1[k];
             if (SIGN[k] <= 0.0) h = -h;
             d -= Q[k] * h;
         }
         return d;
+    }
+    // the first n values of V
+    Vec vec(const double* V) const {
+        Vec out{};
+        for (int k = 0; k < n; ++k) out[k] = V[k];
+        return out;
+    }
+    // OUT(1..n) := V
+    void put(const Vec& V, double* OUT) const {
+        for (int k = 0; k < n; ++k) OUT[k] = V[k];
     }
     // KD times V
     Vec times(const Vec& V) const {
@@ -85,7 +96,8 @@ bool gather(int N, const double* CURVES, int LDC, const std::int32_t* NP, const 
         D.f1[k] = F1[k];
         D.np[k] = fits ? np : 0;
         int e = 0;
-        PLSCRV(D.k0(k), F1[k], fits ? c + w + 2 : c, D.pc[static_cast<std::size_t>(k)].data(), D.np[k], LPU, e);
+        PLSCRV(D.k0(k), F1[k], fits ? c + w + 2 : c, D.pc[static_cast<std::size_t>(k)].data(), D.np[k], LPU,
+               e);
         if (e != 0) {
             IERR = -1;
             return false;
@@ -103,8 +115,8 @@ void cut_back(int IEL, int J, const Vec& X, const Vec& R, const Dofs& D) {
     unit_write(kScreen, " Jnt spring cut-back iElm" + ed::I(IEL, 10) + " dof " + ed::I(J, 1));
     for (int k = 0; k < D.n; ++k)
         unit_write(kScreen, ed::X(20) + " dof " + ed::I(k + 1, 1) + ":" + ed::E(X[k], 9, 2, 0, 1) + "/(" +
-                                ed::F(R[k], 5, 2) + "*" + ed::E(D.f1[k], 9, 2, 0, 1) + ") =" +
-                                ed::F(X[k] / (R[k] * D.f1[k]), 6, 2));
+                                ed::F(R[k], 5, 2) + "*" + ed::E(D.f1[k], 9, 2, 0, 1) +
+                                ") =" + ed::F(X[k] / (R[k] * D.f1[k]), 6, 2));
 }
 
 // Initial plastic predictor at the start state (P0, F0): DLAM, DP and the working increment DELTA.
@@ -117,8 +129,7 @@ bool predictor(const Dofs& D, const double* DU, const double* P0, const double* 
     MSLSEC(1, D.n, F0, ALPHA, D.f1.data(), r.data(), phi, g.data(), q.data(), LPU, e);
     if (e != 0) IERR = -1;
     const double den = D.denominator(g, q, P0, F0);
-    Vec du{};
-    std::copy(DU, DU + D.n, du.begin());
+    const Vec du = D.vec(DU);
     const Vec kdu = D.times(du);
     double gkdu = 0.0;
     for (int k = 0; k < D.n; ++k) gkdu += g[k] * kdu[k];
@@ -139,8 +150,8 @@ void PLSCRV(double K0, double F1, const double* POINTS, double* PLASTIC, int NP,
     if (!(K0 >= 1.0e-9) || NP <= 0) {
         unit_write(LPU, "");
         unit_write(LPU, "  *** ERROR IN PLSCRV ***");
-        unit_write(LPU, "      Joint curve without a plastic range: initial stiffness" + ed::E(K0, 12, 4, 0, 1) +
-                            ", points" + ed::I(NP, 4));
+        unit_write(LPU, "      Joint curve without a plastic range: initial stiffness" +
+                            ed::E(K0, 12, 4, 0, 1) + ", points" + ed::I(NP, 4));
         IERR = -1;
         return;
     }
@@ -151,8 +162,8 @@ void PLSCRV(double K0, double F1, const double* POINTS, double* PLASTIC, int NP,
     }
 }
 
-void MSLSEC(int MODE, int ND, const double* F, const double* E, const double* F1, const double* R, double& PHI,
-            double* G, double* Q, int LPU, int& IERR) {
+void MSLSEC(int MODE, int ND, const double* F, const double* E, const double* F1, const double* R,
+            double& PHI, double* G, double* Q, int LPU, int& IERR) {
     PHI = 0.0;
     if (MODE == -1) return;
     ZERIN_REQUIRE(ND == kJointSpringDofs, "joint interaction of other than three curve components");
@@ -166,11 +177,8 @@ void MSLSEC(int MODE, int ND, const double* F, const double* E, const double* F1
     Vec g{};
     for (int k = 0; k < kJointSpringDofs; ++k) g[k] = JNDGAM(kNames[k], u, E, cap, LPU, e);
     if (e != 0) {
-        unit_write(LPU, "");
-        unit_write(LPU, "  *** ERROR IN MSLSEC ***");
-        unit_write(LPU, "");
-        unit_write(LPU, "");
-        unit_write(LPU, "   Error return from *JNDGAM*  ");
+        for (const char* line : {"", "  *** ERROR IN MSLSEC ***", "", "", "   Error return from *JNDGAM*  "})
+            unit_write(LPU, line);
         IERR = -1;
         return;
     }
@@ -256,7 +264,8 @@ void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* 
               kappa.data(), kt.data(), LPU, e);
     if (e < 0) return fail();
     for (int j = 0; j < nd; ++j)
-        for (int i = 0; i < nd; ++i) SK[(comp[i] - 1) + 6 * (comp[j] - 1)] = kt[static_cast<std::size_t>(i + nd * j)];
+        for (int i = 0; i < nd; ++i)
+            SK[(comp[i] - 1) + 6 * (comp[j] - 1)] = kt[static_cast<std::size_t>(i + nd * j)];
 }
 
 void CUTPLAN20(int, int, const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
@@ -268,14 +277,14 @@ void CUTPLAN20(int, int, const double* DU, const double* P0, const double* F0, i
     if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return;
     Vec dp{}, delta{};
     predictor(d, DU, P0, F0, ALPHA, DLAM, dp, delta, LPU, IERR);
-    std::copy(dp.begin(), dp.begin() + N, DP);
-    std::copy(delta.begin(), delta.begin() + N, DELTA);
+    d.put(dp, DP);
+    d.put(delta, DELTA);
 }
 
 void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
-              const double* ALPHA, int& ISTATE, const std::int32_t* IREC, const double* KD, const double* RREC,
-              int LDC, double& DLAM, double* DP, double* DF, const double*, double& PHI, int, int& NCUT, int LPU,
-              int& IERR) {
+              const double* ALPHA, int& ISTATE, const std::int32_t* IREC, const double* KD,
+              const double* RREC, int LDC, double& DLAM, double* DP, double* DF, const double*, double& PHI,
+              int, int& NCUT, int LPU, int& IERR) {
     DLAM = 0.0;
     NCUT = 0;
     std::fill(DP, DP + N, 0.0);
@@ -283,8 +292,7 @@ void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0
     if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return;
 
     // -- elastic trial and capacity factors at the start --
-    Vec du{};
-    std::copy(DU, DU + N, du.begin());
+    const Vec du = d.vec(DU);
     const Vec trial = d.times(du);
     Vec r = d.r(P0);
 
@@ -311,7 +319,7 @@ void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0
     // -- elastic: the trial increment, or a cut at the sign change --
     if (ISTATE == 0) {
         if (kmin == 0) {
-            std::copy(trial.begin(), trial.begin() + N, DF);
+            d.put(trial, DF);
             return;
         }
         NCUT = cut_count(1.0 / gamma);
@@ -331,8 +339,8 @@ void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0
         r = d.r(kappa.data());
         MSLSEC(1, N, f.data(), ALPHA, d.f1.data(), r.data(), PHI, g.data(), q.data(), LPU, IERR);
         if (std::fabs(PHI) < kTiny) {
-            std::copy(delta.begin(), delta.begin() + N, DF);
-            std::copy(dp.begin(), dp.begin() + N, DP);
+            d.put(delta, DF);
+            d.put(dp, DP);
             return;
         }
         const double den = d.denominator(g, q, kappa.data(), F0);
@@ -349,7 +357,7 @@ void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0
         }
         if (kstar != 0) {
             NCUT = cut_count(tmax);
-            std::copy(dp.begin(), dp.begin() + N, DP);
+            d.put(dp, DP);
             cut_back(IEL, kstar, delta, r, d);
             return;
         }
@@ -363,7 +371,7 @@ void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0
     }
     // no convergence in 11 passes: the caller keeps no force increment, so it must halve the
     // sub-increment rather than add nothing
-    std::copy(dp.begin(), dp.begin() + N, DP);
+    d.put(dp, DP);
     NCUT = 2;
 }
 

@@ -38,34 +38,34 @@ void PLSCRV(double K0,            // in  initial stiffness
 /// R*F1 (ratios above 5 in magnitude count as 4.9): MODE -1 only PHI := 0, MODE 0 PHI, any other mode
 /// also the gradient G (by the forces) and Q_k = -G_k*F_k/(R_k*F1_k). A failed derivative:
 /// "*** ERROR IN MSLSEC ***", IERR := -1, G and Q left as they are.
-void MSLSEC(int MODE,          // in  -1 clear, 0 value, other value and gradient
-            int ND,            // in  curve degrees of freedom (3)
-            const double* F,   // in  forces (ND)
-            const double* E,   // in  interaction exponents (5)
-            const double* F1,  // in  load scales (ND)
-            const double* R,   // in  capacity factors (ND)
-            double& PHI,       // out interaction value
-            double* G,         // out gradient (ND)
-            double* Q,         // out derivative by the capacity factors over F1 (ND)
-            int LPU,           // in  listing unit
-            int& IERR);        // out -1 on a failed derivative
+void MSLSEC(int MODE,         // in  -1 clear, 0 value, other value and gradient
+            int ND,           // in  curve degrees of freedom (3)
+            const double* F,  // in  forces (ND)
+            const double* E,  // in  interaction exponents (5)
+            const double* F1, // in  load scales (ND)
+            const double* R,  // in  capacity factors (ND)
+            double& PHI,      // out interaction value
+            double* G,        // out gradient (ND)
+            double* Q,        // out derivative by the capacity factors over F1 (ND)
+            int LPU,          // in  listing unit
+            int& IERR);       // out -1 on a failed derivative
 /// Tangent KT (ND x ND) of the curve degrees of freedom: STATE 0 the initial stiffnesses KD, STATE 1 the
 /// elastic-plastic tangent at the forces F and plastic deformations KAPPA; another state:
 /// "**** ERROR IN ROUTINE - SPRINGSTF", IERR := -1 and KT untouched.
-void SPRINGSTF(int IEL,             // in  element (not used)
-               int MAT,             // in  spring material row (not used)
-               int ND,              // in  curve degrees of freedom
-               int STATE,           // in  0 elastic, 1 plastic
-               const double* CURVES, // in  ND work curve rows, kJointWorkCurve words apart
-               const double* E,     // in  interaction exponents (5)
+void SPRINGSTF(int IEL,                // in  element (not used)
+               int MAT,                // in  spring material row (not used)
+               int ND,                 // in  curve degrees of freedom
+               int STATE,              // in  0 elastic, 1 plastic
+               const double* CURVES,   // in  ND work curve rows, kJointWorkCurve words apart
+               const double* E,        // in  interaction exponents (5)
                const std::int32_t* NP, // in  points per curve (ND)
-               const double* KD,    // in  initial stiffnesses (ND x ND, diagonal)
-               const double* F1,    // in  load scales (ND)
-               const double* F,     // in  forces (ND)
-               const double* KAPPA, // in  plastic deformations (ND)
-               double* KT,          // out tangent (ND x ND)
-               int LPU,             // in  listing unit
-               int& IERR);          // out -1 on a failure
+               const double* KD,       // in  initial stiffnesses (ND x ND, diagonal)
+               const double* F1,       // in  load scales (ND)
+               const double* F,        // in  forces (ND)
+               const double* KAPPA,    // in  plastic deformations (ND)
+               double* KT,             // out tangent (ND x ND)
+               int LPU,                // in  listing unit
+               int& IERR);             // out -1 on a failure
 /// "**Calculate stiffness**" of the curve degrees of freedom of joint spring IEL (material row MAT):
 /// SK(component i, component j) := the tangent from the previous state of the history H; a plasticity
 /// flag 0 takes the state as elastic. MXMAPR above 100 or a failed tangent:

@@ -102,8 +102,7 @@ TEST(JointTables, GapLookUp) {
         {5, 7, 0, -9999.9}, // empty table
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(TBLKUP(c.node, c.element, table.data(), c.n), c.want)
-            << c.node << " " << c.element;
+        EXPECT_DOUBLE_EQ(TBLKUP(c.node, c.element, table.data(), c.n), c.want) << c.node << " " << c.element;
 }
 
 // -- the expansion --

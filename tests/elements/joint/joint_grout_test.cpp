@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "elements/joint/joint_grout.hpp"
 #include "common/text_utils.hpp"
+#include "elements/joint/joint_grout.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
@@ -234,10 +234,11 @@ TEST(GroutedCapacity, PerUnitYieldStress) {
         // beta 0.7: Q_beta 1.027996 on the out-of-plane term (Y as it is, K and X by its root)
         {"MSL", "Y ", 700, 0, 2.5 * 14 * t2, 1.5 * 14 * t2 * 700, 1.5 * 14 * qb7 * t2 * 700},
         {"MSL", "X ", 700, 0, 2.5 * 14 * t2, 1.5 * 14 * t2 * 700, 1.5 * 14 * std::sqrt(qb7) * t2 * 700},
-        {"ISO", "X ", 700, 0, 2.5 * 14 * t2, 1.5 * 14 * t2 * 700, 1.5 * 0.7 * 0.8 / std::sqrt(qb7) * t2 * 700},
+        {"ISO", "X ", 700, 0, 2.5 * 14 * t2, 1.5 * 14 * t2 * 700,
+         1.5 * 0.7 * 0.8 / std::sqrt(qb7) * t2 * 700},
         // chord load A = 0.5: Qf = 1 - c gamma A^2 = 1 - 5 c
-        {"MSL", "Y ", 500, 0.5, 15625 * (1 - 5 * 0.049139998853206635), 4.6875e6 * (1 - 5 * 0.07371000200510025),
-         4.6875e6 * (1 - 5 * 0.034398000687360764)},
+        {"MSL", "Y ", 500, 0.5, 15625 * (1 - 5 * 0.049139998853206635),
+         4.6875e6 * (1 - 5 * 0.07371000200510025), 4.6875e6 * (1 - 5 * 0.034398000687360764)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.form) + c.type + std::to_string(c.d));
@@ -260,7 +261,8 @@ TEST(GroutedCapacity, PerUnitYieldStress) {
 TEST(GroutedCapacity, IllegalWords) {
     const struct {
         const char *form, *type, *line;
-    } cases[] = {{"MSL", "T ", "        Illegal Joint Type  :T"}, {"API", "Y ", "        Illegal Formulation :API"}};
+    } cases[] = {{"MSL", "T ", "        Illegal Joint Type  :T"},
+                 {"API", "Y ", "        Illegal Formulation :API"}};
     for (const auto& c : cases) {
         Grouted g;
         Listing out;
@@ -288,8 +290,8 @@ TEST(GroutedCurves, FromTheCapacities) {
         PK2REA(rs, r, s, 1);
         double ten = 10.0, ax = 20.0, ipb = 30.0, opb = 40.0;
         int e = 0;
-        Jnt_GroutSpri(1, 1, 100.0, mx, melmat.data(), tmapa.data(), matyp.data(), rs, ten, ax, ipb, opb, 1000.0,
-                      17, e);
+        Jnt_GroutSpri(1, 1, 100.0, mx, melmat.data(), tmapa.data(), matyp.data(), rs, ten, ax, ipb, opb,
+                      1000.0, 17, e);
         EXPECT_EQ(e, 0);
         // capacities times s in place, curves at s fy times them
         EXPECT_EQ(std::vector<double>({ten, ax, ipb, opb}),

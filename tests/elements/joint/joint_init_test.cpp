@@ -37,7 +37,8 @@ TEST(JointSpringRows, TwoSpringsFromCounterTen) {
     const struct {
         int code;
         R exps;
-    } cases[] = {{-1, {1.75, 0, 1, 1, 1}}, {-4, {1, 0, 2, 2, 1}}, {-6, {1, 0, 2, 2, 1}}, {-2, {1.75, 0, 1, 1, 1}}};
+    } cases[] = {
+        {-1, {1.75, 0, 1, 1, 1}}, {-4, {1, 0, 2, 2, 1}}, {-6, {1, 0, 2, 2, 1}}, {-2, {1.75, 0, 1, 1, 1}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         Rows r;
@@ -114,9 +115,9 @@ struct Property {
     int run(double FY, int IGEO = 0, double J14 = 1.0, int LPU = 17) {
         tmapa[2] = FY;
         int e = 0;
-        JNT_Ini_JPD(1, 2, 1, 1, 2, IGEO, 3.0, -1.0, J14, tjpd.data(), mptjpd.data(), braces, angles, positions,
-                    kGx, tcrgeo.data(), melgeo.data(), kMx, tmapa.data(), melmat.data(), gaps.data(), 1, 7, LPU,
-                    e);
+        JNT_Ini_JPD(1, 2, 1, 1, 2, IGEO, 3.0, -1.0, J14, tjpd.data(), mptjpd.data(), braces, angles,
+                    positions, kGx, tcrgeo.data(), melgeo.data(), kMx, tmapa.data(), melmat.data(),
+                    gaps.data(), 1, 7, LPU, e);
         return e;
     }
     double brace(int k, int w) const { return tjpd[static_cast<std::size_t>(3 + 2 + 20 * (k - 1) + w - 1)]; }
@@ -163,9 +164,10 @@ TEST(JointProperties, ChordLoadDivisorMustBePositive) {
         Property p;
         Listing out;
         EXPECT_EQ(p.run(355.0, 0, j14, Listing::LPU), -1);
-        EXPECT_EQ(out.text(), "\n  *** ERROR IN JNT_Ini_JPD ***\n      Chord-load divisor (CHJOINT value 7) of joint"
-                              "     1 is not positive:" +
-                                  ed::E(j14, 12, 3, 0, 1) + "\n");
+        EXPECT_EQ(out.text(),
+                  "\n  *** ERROR IN JNT_Ini_JPD ***\n      Chord-load divisor (CHJOINT value 7) of joint"
+                  "     1 is not positive:" +
+                      ed::E(j14, 12, 3, 0, 1) + "\n");
         EXPECT_EQ(p.J(14), 0.0) << "nothing written";
     }
     Property p;
@@ -213,11 +215,10 @@ TEST(JointConnections, LookUps) {
     const I rec[4] = {{1, 7, 40, 1, -4}, {1, 7, 41, 2, -4}, {2, 9, 50, 1, -1}, {3, 11, 60, 1, -1}};
     for (int c = 0; c < 3; ++c) std::copy(rec[c].begin(), rec[c].end(), mjcd.begin() + 10 * c);
     std::copy(rec[3].begin(), rec[3].end(), mjcd.begin() + 30);
-    const struct {
-        int joint, brace, conn;
-    } finds[] = {{1, 2, 2}, {2, 1, 3}, {2, 2, 0}, {3, 1, 0}};
+    const struct { int joint, brace, conn; } finds[] = {{1, 2, 2}, {2, 1, 3}, {2, 2, 0}, {3, 1, 0}};
     for (const auto& f : finds)
-        EXPECT_EQ(Jnt_FindConn(f.joint, f.brace, mjcd.data(), mpmjcd.data(), 5), f.conn) << f.joint << f.brace;
+        EXPECT_EQ(Jnt_FindConn(f.joint, f.brace, mjcd.data(), mpmjcd.data(), 5), f.conn)
+            << f.joint << f.brace;
     EXPECT_EQ(Jnt_ElemConn(41, mjcd.data(), mpmjcd.data(), 5), 2);
     EXPECT_EQ(Jnt_ElemConn(60, mjcd.data(), mpmjcd.data(), 5), 0);
     EXPECT_EQ(Jnt_ElemConn(50, mjcd.data(), mpmjcd.data(), 2), 0) << "only NCONN connections are walked";
@@ -253,7 +254,8 @@ TEST(JointGapTable, RangeOfTheStoredGap) {
         I table(3, 0);
         Listing out;
         int e = 0;
-        Pro_JntGap(s.view(), 1, 1, elements.data(), 1, nodes.data(), types.data(), table.data(), Listing::LPU, e);
+        Pro_JntGap(s.view(), 1, 1, elements.data(), 1, nodes.data(), types.data(), table.data(), Listing::LPU,
+                   e);
         EXPECT_EQ(e == 0, c.ok) << out.text();
         if (c.ok) {
             EXPECT_EQ(TBLKUP(1, 1, table.data(), 1), c.gap);

@@ -39,8 +39,8 @@ TEST(StandardCurve, TenPointsWithDefaultKnees) {
     Jnt_StdCurve(row.data(), 1.0, 100.0, 0.6, 0.0, 0.0, 0.0, 0.0);
     EXPECT_EQ(row[0], 2.0);
     EXPECT_EQ(row[7], 10.0);
-    const R want{0,   -(1 + sp(0.1f)), 0,    -sp(0.1f), -100, -sp(0.05f), -100, -sp(0.01f), -60, -sp(0.001f),
-                 60,  sp(0.001f),      100,  sp(0.01f), 100,  sp(0.05f),  0,    sp(0.1f),   0,   1 + sp(0.1f)};
+    const R want{0,  -(1 + sp(0.1f)), 0,   -sp(0.1f), -100, -sp(0.05f), -100, -sp(0.01f), -60, -sp(0.001f),
+                 60, sp(0.001f),      100, sp(0.01f), 100,  sp(0.05f),  0,    sp(0.1f),   0,   1 + sp(0.1f)};
     EXPECT_EQ(points(row.data()), want);
     for (int w : {2, 3, 4, 5, 6, 7, 29, 30}) EXPECT_EQ(row[static_cast<std::size_t>(w - 1)], 7.0) << w;
     // two capacities: the positive side (points 6-8) and the negative side (points 3-5); given knees
@@ -60,7 +60,8 @@ TEST(StandardCurve, BranchesFromTheOriginOutward) {
         EXPECT_EQ(e, 5);
         // 60 at 0.01, 100 at 0.1 and 0.5, 0 at 2 and 12: stiffness 6000, load scale 60
         const R want{6000, 60, 5, 0.01, 1, 0.1, 100.0 / 60, 0.5, 100.0 / 60, 2, 0, 12, 0};
-        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(branch[i], want[i], 1e-12 * 6000) << code << i;
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_NEAR(branch[i], want[i], 1e-12 * 6000) << code << i;
         EXPECT_EQ(branch[want.size()], -1.0);
     }
 }
@@ -86,7 +87,8 @@ TEST(StandardCurve, RefusedBranchesAreLeftAlone) {
         EXPECT_EQ(e, 0) << c.what;
         EXPECT_EQ(branch, R(kBranchWords, -1.0)) << c.what;
         const std::string text = out.text(), tail = "\n  *** ERROR IN Jnt_UsrSpri_3 ***\n";
-        EXPECT_TRUE(text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
+        EXPECT_TRUE(text.size() >= tail.size() &&
+                    text.compare(text.size() - tail.size(), tail.size(), tail) == 0)
             << c.what << text;
     }
 }
@@ -95,7 +97,8 @@ TEST(StandardCurve, RefusedBranchesAreLeftAlone) {
 
 TEST(UserSpringMaterial, ByBraceIdentifier) {
     // braces 41, 42, 43; records listed out of brace order
-    const R records{42, 3, 12, 0, 0, 0, 0, 0, 0, 0, 41, 3, 11, 0, 0, 0, 0, 0, 0, 0, 43, 3, 13, 0, 0, 0, 0, 0, 0, 0};
+    const R records{42, 3, 12, 0, 0, 0,  0, 0,  0, 0, 41, 3, 11, 0, 0,
+                    0,  0, 0,  0, 0, 43, 3, 13, 0, 0, 0,  0, 0,  0, 0};
     const int braces[3] = {41, 42, 43};
     for (int k = 1; k <= 3; ++k) {
         int e = 0;
@@ -126,8 +129,8 @@ TEST(UserSpringMaterial, Faults) {
     for (const auto& c : cases) {
         Listing out;
         int e = 0;
-        EXPECT_EQ(JNTBMT(1, static_cast<int>(c.records.size() / 10), c.records.data(), braces, Listing::LPU, e),
-                  0)
+        EXPECT_EQ(
+            JNTBMT(1, static_cast<int>(c.records.size() / 10), c.records.data(), braces, Listing::LPU, e), 0)
             << c.what;
         EXPECT_EQ(e, -1) << c.what;
         EXPECT_EQ(out.text(), c.lines) << c.what;
@@ -164,8 +167,8 @@ TEST_F(OneSpring, UserCapacities) {
         double A = 2.0e8, B = 1.0e8, C = 3.0e6;
         const double zero[5] = {0, 0, 0, 0, 0};
         int e = 0;
-        JNTUSR(1, 1, A, B, C, zero, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), 1000.0, c.r,
-               c.s, 17, e);
+        JNTUSR(1, 1, A, B, C, zero, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), 1000.0,
+               c.r, c.s, 17, e);
         ASSERT_EQ(e, 0);
         const double s = c.s <= 1e-8 ? 1.0 : c.s;
         // capacities of the curves: s times the user's
@@ -189,12 +192,12 @@ TEST_F(OneSpring, UserCapacities) {
     const double exps[5] = {2, 0, 1.5, 1.5, 1};
     double A = 2.0e8, B = 1.0e8, C = 3.0e6;
     int e = 0;
-    JNTUSR(1, 1, A, B, C, exps, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), 1000.0, 0.5, 1.0,
-           17, e);
+    JNTUSR(1, 1, A, B, C, exps, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), 1000.0, 0.5,
+           1.0, 17, e);
     EXPECT_EQ(R(row(1) + 40, row(1) + 45), R(exps, exps + 5));
     Listing out;
-    JNTUSR(1, 2, A, B, C, exps, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), 1000.0, 0.5, 1.0,
-           Listing::LPU, e);
+    JNTUSR(1, 2, A, B, C, exps, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), 1000.0, 0.5,
+           1.0, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.text(), "\n  *** ERROR IN JNTUSR ***\n");
 }
@@ -217,8 +220,8 @@ TEST_F(OneSpring, UserSpringMaterial) {
     const int braces[1] = {5};
     JointSpringCapacity cap;
     int e = 0;
-    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20, braces,
-           records.data(), 17, e);
+    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20,
+           braces, records.data(), 17, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(mjcd[5], 7);
     // axial: the compression branch (0.5, 100), (4, 400); bending: the tension branches
@@ -235,19 +238,33 @@ TEST_F(OneSpring, UserSpringMaterial) {
     // a material that is no spring material, and a user row beyond the material table
     matyp[6] = 1;
     Listing out;
-    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20, braces,
-           records.data(), Listing::LPU, e);
+    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20,
+           braces, records.data(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
-    EXPECT_EQ(out.text(), "\n  *** ERROR IN JNTUSP ***\n      Material       7 of brace   1 is no spring material\n");
+    EXPECT_EQ(out.text(),
+              "\n  *** ERROR IN JNTUSP ***\n      Material       7 of brace   1 is no spring material\n");
+    // a user curve the curve table refuses (a point in the 4th quadrant) gives no branch: the spring is
+    // not defined with the branch of another curve
     matyp[6] = 3;
+    curve(11, {-10, -0.1, -10, 0.1, 15, 0.3});
+    Listing out3{Listing::LPU, "quadrant"};
+    e = 0;
+    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20,
+           braces, records.data(), Listing::LPU, e);
+    EXPECT_EQ(e, -1);
+    const std::string t3 = out3.text();
+    EXPECT_NE(t3.find("  *** ERROR IN Jnt_UsrSpri_3 ***\n\n  *** ERROR IN JNTUSP ***\n"), std::string::npos)
+        << t3;
+    curve(11, {-10, -0.1, 10, 0.1, 15, 0.3});
     row(7)[4] = 21;
     Listing out2{Listing::LPU, "row"};
     e = 0;
-    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20, braces,
-           records.data(), Listing::LPU, e);
+    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20,
+           braces, records.data(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
-    EXPECT_EQ(out2.text(), "\n  *** ERROR IN Jnt_UspSpri ***\n      Curve row      21 of component 5 of material"
-                           "       7 is no material\n\n  *** ERROR IN JNTUSP ***\n");
+    EXPECT_EQ(out2.text(),
+              "\n  *** ERROR IN Jnt_UspSpri ***\n      Curve row      21 of component 5 of material"
+              "       7 is no material\n\n  *** ERROR IN JNTUSP ***\n");
 }
 
 // -- the ISO/MSL Y joint: the classification with zero forces writes the curves --

@@ -84,7 +84,8 @@ TEST(InteractionValue, RatiosExponentsAndGradient) {
     MSLSEC(1, 3, f, kIso, F1, r, phi, g, q, 17, e);
     EXPECT_EQ(e, 0);
     const double c[3] = {10, 20, 80};
-    const double want_g[3] = {1.0 / c[0], (0.31 * 0.31 - 0.09) / (0.01f * c[1]), (0.21 * 0.21 - 0.04) / (0.01f * c[2])};
+    const double want_g[3] = {1.0 / c[0], (0.31 * 0.31 - 0.09) / (0.01f * c[1]),
+                              (0.21 * 0.21 - 0.04) / (0.01f * c[2])};
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(g[k], want_g[k], 1e-6 * std::abs(want_g[k])) << k;
         EXPECT_DOUBLE_EQ(q[k], -g[k] * f[k] / (r[k] * F1[k])) << k;
@@ -203,6 +204,28 @@ TEST(ForceReturn, SignReversalOutOfThePlasticStateIsCut) {
                         "                     dof 3: 0.00E+00/( 1.00* 5.00E+00) =  0.00\n");
 }
 
+// A force changing sign almost at once asks for an enormous cut: it is held at 2^30 (the caller stops
+// beyond 1024 sub-increments), not wrapped around.
+TEST(ForceReturn, CutCountsAreBounded) {
+    Return r;
+    r.w = hardening();
+    r.state = 1;
+    r.run({-0.025, 0, 0}, {0, 0, 0}, {1e-300, 0, 0});
+    EXPECT_EQ(r.ncut, 1 << 30);
+}
+
+// A curve of one point is perfectly plastic at its load scale (a constant capacity factor), not a
+// capacity of nothing.
+TEST(ForceReturn, OnePointCurveIsPerfectlyPlastic) {
+    Return r = unit_curves();
+    r.w.set(0, 1.0, 1.0, {1.0, 1.0});
+    r.run({0.5, 0, 0}, {0, 0, 0}, {0.7, 0, 0});
+    ASSERT_EQ(r.ncut, 0);
+    EXPECT_EQ(r.state, 1);
+    EXPECT_NEAR(0.7 + r.df[0], 1.0, 1e-9);
+    EXPECT_NEAR(r.dp[0], 0.2, 1e-9);
+}
+
 // The state after the trial is plastic from an interaction value of -1e-9 up: -2^-30 is plastic,
 // -2^-29 elastic.
 TEST(ForceReturn, PlasticFromMinusOneNanoOn) {
@@ -262,7 +285,8 @@ TEST(JointSpringTangent, FromTheHistory) {
     std::copy(words, words + 6, tmapa.begin());
     std::copy(kAxialOnly, kAxialOnly + 5, tmapa.begin() + 40);
     auto row = [&](int m) { return tmapa.data() + kMx * (m - 1); };
-    const double src[3][7] = {{1000, 10, 2, 0.01, 1, 1.03, 3}, {500, 5, 2, 0.01, 1, 0.5, 1}, {400, 4, 2, 0.01, 1, 0.5, 1}};
+    const double src[3][7] = {
+        {1000, 10, 2, 0.01, 1, 1.03, 3}, {500, 5, 2, 0.01, 1, 0.5, 1}, {400, 4, 2, 0.01, 1, 0.5, 1}};
     for (int m = 2; m <= 4; ++m) {
         row(m)[6] = 20;
         std::copy(src[m - 2], src[m - 2] + 7, row(m) + 19);
@@ -330,8 +354,8 @@ TEST(JointSpringPush, FirstYieldAtTheLoadScaleAndNeverAboveThePeak) {
         int event = 0;
         R sk(36, 0.0);
         Spring21d(1, 1, kMx, tmapa.data(), h.data(), sk.data(), 17, e);
-        Spring22(1, 1, 0, def, kMx, tmapa.data(), h.data(), result, melex, mnpex, nullptr, nullptr, 0, event, 17,
-                 e);
+        Spring22(1, 1, 0, def, kMx, tmapa.data(), h.data(), result, melex, mnpex, nullptr, nullptr, 0, event,
+                 17, e);
         ASSERT_EQ(e, 0) << step;
         if (event == 5 && first_event == 0) first_event = step;
         Spring23(1, h.data(), result, tmapa.data(), kMx, melmat, mfract, event, 17, e);
