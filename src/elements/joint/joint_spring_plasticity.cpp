@@ -10,6 +10,7 @@
 #include "common/nearest_integer.hpp"
 #include "elements/section/joint_sections.hpp"
 #include "elements/spring/spring_formulation1.hpp"
+#include "elements/spring/spring_formulation2.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -229,11 +230,12 @@ void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* 
                             ed::I(kJointWorkCurve, 4) + " words of a joint spring's curve");
         return fail();
     }
-    const int p1 = nint_code(H[1]), p2 = nint_code(H[2]), p3 = nint_code(H[3]), p4 = nint_code(H[4]);
-    const int m = nint_code(H[p1 - 1]), nd = nint_code(H[p1]);
+    // component table, current block (its yield flag is the plasticity flag), previous block (the
+    // state, plastic deformations and forces the tangent is taken at) and exponents
+    const JointSpringLayout L = joint_spring_layout(H);
+    const int nd = L.n, m = L.s;
     ZERIN_REQUIRE(nd >= 1 && nd <= kJointSpringDofs, "joint spring with more than three curve components");
-    std::array<int, kJointSpringDofs> comp{};
-    for (int k = 0; k < nd; ++k) comp[k] = nint_code(H[p1 + 1 + k]);
+    const std::array<int, kJointSpringDofs>& comp = L.comp;
     const double* spring = TMAPA + static_cast<std::ptrdiff_t>(MXMAPR) * (MAT - 1);
 
     // -- work curves, initial stiffnesses, load scales and point counts --
@@ -253,14 +255,14 @@ void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* 
             f1[k] = c[w];
             np[k] = nint_code(c[w + 1]);
         }
-        kappa[k] = H[p3 + 5 + m * k];
-        force[k] = H[p3 + 6 + m * k];
+        kappa[k] = H[L.c + 5 + m * k];
+        force[k] = H[L.c + 6 + m * k];
     }
-    int state = nint_code(H[p3 + 2]);
-    if (nint_code(H[p2 + 2]) == 0 && state == 1) state = 0;
+    int state = nint_code(H[L.c + 2]);
+    if (nint_code(H[L.b + 2]) == 0 && state == 1) state = 0;
 
     int e = 0;
-    SPRINGSTF(IEL, MAT, nd, state, curves.data(), H + p4 - 1, np.data(), kd.data(), f1.data(), force.data(),
+    SPRINGSTF(IEL, MAT, nd, state, curves.data(), H + L.p - 1, np.data(), kd.data(), f1.data(), force.data(),
               kappa.data(), kt.data(), LPU, e);
     if (e < 0) return fail();
     for (int j = 0; j < nd; ++j)

@@ -9,10 +9,10 @@
 // curve has the points (d - q*F1/k0, q); the capacity factor r = the plastic curve at |kappa| (kappa
 // the signed accumulated plastic deformation; at least 1e-10) scales the current capacity r*F1.
 //
-// Joint spring history (80 words, laid out by "**Initiate**"): words 2-5 the positions p1 (component
-// table: stride m, nd, the nd curve components, nl, the nl linear components), p2 (current state block:
-// p2+3 its yield flag), p3 (previous state block: p3+3 the state, p3+6+m(k-1) kappa_k, p3+7+m(k-1)
-// the force F_k) and p4 (the five interaction exponents).
+// Joint spring history (80 words, laid out by "**Initiate**"; joint_spring_layout gives its blocks): the
+// component table a (stride s, the nd curve components, the linear ones), the current state block b
+// (b+3 its yield flag: 0 lets no curve degree of freedom act plastically), the previous state block c
+// (c+3 the state, c+6+s(k-1) kappa_k, c+7+s(k-1) the force F_k) and the five interaction exponents at p.
 #pragma once
 
 #include <cstdint>
