@@ -24,7 +24,6 @@
 #include "elements/joint/joint_classification.hpp"
 #include "elements/joint/joint_expansion.hpp"
 #include "elements/joint/joint_grout.hpp"
-#include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "elements/joint/shell_expansion.hpp"
 #include "foundation/pile_generation.hpp"
