@@ -27,6 +27,7 @@
 #include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "elements/joint/shell_expansion.hpp"
+#include "elements/section/section_geometry.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_types.hpp"
@@ -102,6 +103,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .EHSIZE = EHSIZE,
     .EHSECT = EHSECT,
     .EHIPSZ = EHIPSZ,
+    .GEODIM = GEODIM,
 };
 
 // -- the step loop's entries whose routines take longer lists: thin adapters --
