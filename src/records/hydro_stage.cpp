@@ -60,6 +60,17 @@ HydroModel hydro_model(const ModelPhase& M) {
 
 } // namespace
 
+HydroServices hydro_services(const ModelPhaseServices& S) {
+    return {
+        .GEODIM = S.GEODIM,
+        .Pro_Elm2ElmNo = Pro_Elm2ElmNo,
+        .Pro_Mat2ElmNo = Pro_Mat2ElmNo,
+        .Pro_Geo2ElmNo = Pro_Geo2ElmNo,
+        .Pro_Grup2ElmNo = grup_to_elements,
+        .Get_Group02 = Get_Group02,
+    };
+}
+
 void Pro_Hydro_and_Aero(ModelPhase& M) {
     // the maximum-load records are not read yet: refused before any processor runs
     standin::refuse_records(M, "Pro_Hydro_and_Aero");
@@ -68,14 +79,7 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
         error_in(M.LPU, "Pro_Hydro_and_Aero");
         M.IERR = -1;
     };
-    const HydroServices SV{
-        .GEODIM = M.SERVICES->GEODIM,
-        .Pro_Elm2ElmNo = Pro_Elm2ElmNo,
-        .Pro_Mat2ElmNo = Pro_Mat2ElmNo,
-        .Pro_Geo2ElmNo = Pro_Geo2ElmNo,
-        .Pro_Grup2ElmNo = grup_to_elements,
-        .Get_Group02 = Get_Group02,
-    };
+    const HydroServices SV = hydro_services(*M.SERVICES);
     const int nel = M.geti("NEL"), mxhydp = M.geti("MXHYDP"), nldcs = M.geti("NLDCS");
     std::int32_t* mstru = M.mstru().data();
     auto ints = [&](const char* n) { return ar_opt<std::int32_t>(M.IW, M.RW, n).data(); };
