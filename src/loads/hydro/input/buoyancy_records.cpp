@@ -60,12 +60,28 @@ int history(RecordCursor& c, int pos, const std::int32_t* MEXHST, int NTHIST, co
     return 0;
 }
 
+// Value POS of the record at C, which needs MINVALS values, as an integer; false after the fault lines
+// (IERR := -1).
+bool record_int(RecordCursor& c, int pos, int minvals, const RecordFault& F, int& v, int& IERR);
+
 // The fault of a record with fewer values than its minimum; IERR := -1.
 void too_few(RecordCursor& c, const RecordFault& F, int& IERR) {
     F.error();
     F.quoted(c.keyword());
     F.line(kTooFew, c.n() - 1);
     IERR = -1;
+}
+
+bool record_int(RecordCursor& c, int pos, int minvals, const RecordFault& F, int& v, int& IERR) {
+    if (c.n() < minvals) {
+        too_few(c, F, IERR);
+        return false;
+    }
+    v = c.integer(pos);
+    if (c.ok()) return true;
+    F.error();
+    IERR = -1;
+    return false;
 }
 
 } // namespace
@@ -86,13 +102,8 @@ void Pro_BuoyHist(const RecordStore& RA, const HydroModel& E, const HydroService
     }
     RecordCursor f(RA, "INTFLUID", LTO, cursor);
     while (f.next()) {
-        if (f.n() < 4) return too_few(f, F, IERR);
-        const int fill = f.integer(2);
-        if (!f.ok()) {
-            F.error();
-            IERR = -1;
-            return;
-        }
+        int fill = 0;
+        if (!record_int(f, 2, 4, F, fill, IERR)) return;
         if (fill != 1) {
             F.error();
             F.quoted("INTFLUID");
@@ -115,13 +126,8 @@ void Pro_BuoyForm(const RecordStore& RA, const HydroModel& E, const HydroService
     int cursor = 0;
     RecordCursor c(RA, "BUOYFORM", LTO, cursor);
     while (c.next()) {
-        if (c.n() < 1) return too_few(c, F, IERR);
-        const int f = c.integer(1);
-        if (!c.ok()) {
-            F.error();
-            IERR = -1;
-            return;
-        }
+        int f = 0;
+        if (!record_int(c, 1, 1, F, f, IERR)) return;
         if (f < 0) {
             iPanBuFo = -100 - f; // -101 gives the panel formulation 1
             continue;

@@ -83,6 +83,12 @@ private:
         F_.error();
         return false;
     }
+    // value 1 of the record at C (at least one value) as an integer; false after the fault lines
+    bool leading_int(RecordCursor& c, int& v) {
+        if (c.n() < 1) return count_fault(c.keyword(), c.n());
+        v = c.integer(1);
+        return c.ok() || callee_fault();
+    }
     // NP pairs from value FIRST of the record at C, reversed into ascending z; false after the fault
     // lines when there are more than 999 or (a profile needs two points to interpolate) fewer than 2
     bool profile(RecordCursor& c, int first, int np, std::vector<double>& curve);
@@ -286,11 +292,6 @@ bool HydroData::coefficient(std::string_view KEYWORD, int WORD, std::string_view
 
 // -- WET_ELEM, DRY_ELEM and the automatic rule --
 bool HydroData::wet_and_dry() {
-    auto option = [&](RecordCursor& c, int& opt) {
-        if (c.n() < 1) return count_fault(c.keyword(), c.n());
-        opt = c.integer(1);
-        return c.ok() || callee_fault();
-    };
     auto dry = [&](bool beams_only) {
         for (int e = 1; e <= E_.NEL; ++e)
             if (!beams_only || type(e) == kHydBeam) w(e, kHydDiameter) = 0.0;
@@ -299,14 +300,14 @@ bool HydroData::wet_and_dry() {
     int opt = 0;
     RecordCursor wet = first("WET_ELEM");
     if (wet.pos() != 0) {
-        if (!option(wet, opt)) return false;
+        if (!leading_int(wet, opt)) return false;
         if (opt == 1) return true; // every element wet: no DRY_ELEM, no automatic rule
         if (opt == 2) dry(false);
         if (opt == 3) unit_write(kScreen, kElmByElm);
     }
     RecordCursor dc = first("DRY_ELEM");
     if (dc.pos() != 0) {
-        if (!option(dc, opt)) return false;
+        if (!leading_int(dc, opt)) return false;
         if (opt == 1) dry(false);
         if (opt == 2) {
             dry(true);
@@ -430,9 +431,8 @@ bool HydroData::integration_points() {
     RecordCursor c(S_, "WAVE_INT", lto_, cursor_);
     while (c.next()) {
         const int n = c.n();
-        if (n < 1) return count_fault("WAVE_INT", n);
-        const int m = c.integer(1);
-        if (!c.ok()) return callee_fault();
+        int m = 0;
+        if (!leading_int(c, m)) return false;
         if (m == -1) {
             std::vector<double> curve;
             const int np = (n - 1) / 2;
@@ -540,9 +540,8 @@ bool HydroData::exclusions() {
     RecordCursor c(S_, "NONHYDRO", lto_, cursor_);
     while (c.next()) {
         const int n = c.n();
-        if (n < 1) return count_fault("NONHYDRO", n);
-        const int lt = c.integer(1);
-        if (!c.ok()) return callee_fault();
+        int lt = 0;
+        if (!leading_int(c, lt)) return false;
         if (lt < 1 || lt > 5)
             return quoted_fault("NONHYDRO", "   Illegal ID List Type                  : ", lt);
         int nout = 0;

@@ -103,10 +103,17 @@ bool each_selected(IdKind KIND, int KINDVALUE, const std::int32_t* IDS, int N, I
     default:
         return fail("   Illegal Input Format Type             : ", KINDVALUE);
     }
-    // every element whose entry of TABLE is I
-    auto each_with = [&](const std::int32_t* TABLE, int I) {
+    // every element whose entry of TABLE is the index of ID among the N of MEX
+    auto by_index = [&](int id, const std::int32_t* MEX, int N, const std::int32_t* TABLE,
+                        std::string_view WHAT) {
+        const int i = id >= 1 ? LOCINT(id, MEX, N) : 0;
+        if (i < 1)
+            return fail(std::string(id < 1 ? "   Illegal external " : "   Nonexsisting external ") +
+                            std::string(WHAT) + (id < 1 ? "          : " : "     : "),
+                        id);
         for (int e = 1; e <= M.NEL; ++e)
-            if (TABLE[e - 1] == I) EACH(e);
+            if (TABLE[e - 1] == i) EACH(e);
+        return true;
     };
     for (int k = 0; k < N; ++k) {
         const int id = IDS[k];
@@ -117,20 +124,12 @@ bool each_selected(IdKind KIND, int KINDVALUE, const std::int32_t* IDS, int N, I
             EACH(e);
             break;
         }
-        case IdKind::materials: {
-            if (id < 1) return fail("   Illegal external Material ID          : ", id);
-            const int i = LOCINT(id, M.MEXMAT, M.NMA);
-            if (i < 1) return fail("   Nonexsisting external Material ID     : ", id);
-            each_with(M.MELMAT, i);
+        case IdKind::materials:
+            if (!by_index(id, M.MEXMAT, M.NMA, M.MELMAT, "Material ID")) return false;
             break;
-        }
-        case IdKind::geometries: {
-            if (id < 1) return fail("   Illegal external Geometry ID          : ", id);
-            const int i = LOCINT(id, M.MEXGEO, M.NGE);
-            if (i < 1) return fail("   Nonexsisting external Geometry ID     : ", id);
-            each_with(M.MELGEO, i);
+        case IdKind::geometries:
+            if (!by_index(id, M.MEXGEO, M.NGE, M.MELGEO, "Geometry ID")) return false;
             break;
-        }
         default: {
             if (id < 1) return fail("   Illegal external Group    ID          : ", id);
             const int g = M.NELGRP > 0 ? ZERIN_SERVICE(SV, Get_Group02)(id, M.MPMGRP, M.MMGRUP, M.NELGRP) : 0;

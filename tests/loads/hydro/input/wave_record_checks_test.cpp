@@ -129,20 +129,18 @@ struct Three : SmallModel {
         twl.assign(90, 0.0);
     }
     double w(int e, int k) const { return twl[30 * (e - 1) + (k - 1)]; }
-    int vtfp(const RecordStoreBuilder& s) {
+    // runs the side-record routine R over the records S
+    using Routine = void (*)(const RecordStore&, const HydroModel&, const HydroServices&, double*, int, int,
+                             int&);
+    int run(Routine R, const RecordStoreBuilder& s) {
         int e = 0;
         Listing out;
-        Pro_vtfp(s.view(), view(), hydro_test_services(), twl.data(), 30, Listing::LPU, e);
+        R(s.view(), view(), hydro_test_services(), twl.data(), 30, Listing::LPU, e);
         listing = out.text();
         return e;
     }
-    int net(const RecordStoreBuilder& s) {
-        int e = 0;
-        Listing out;
-        Pro_NetDrag(s.view(), view(), hydro_test_services(), twl.data(), 30, Listing::LPU, e);
-        listing = out.text();
-        return e;
-    }
+    int vtfp(const RecordStoreBuilder& s) { return run(Pro_vtfp, s); }
+    int net(const RecordStoreBuilder& s) { return run(Pro_NetDrag, s); }
 };
 
 TEST(WaveRecordChecks, PressureFieldSelection) {
