@@ -5,6 +5,7 @@
 
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
 
@@ -59,6 +60,7 @@ void ADD_MASS(std::int32_t* MSTRU, double* ADMA, int MXADPR, const HydroModel& E
         unit_write(LTO, "  *** ERROR IN ADD_MASS ***");
         IERR = -1;
     };
+    ZERIN_REQUIRE(MXADPR >= 3, "the added mass holds 3 words per element");
     int e = 0;
     const double surlev = GTTSTR(MSTRU, "SurLev", LTO, e);
     const double rho = GTTSTR(MSTRU, "RhoWat", LTO, e);

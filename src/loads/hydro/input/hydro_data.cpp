@@ -560,6 +560,7 @@ bool HydroData::exclusions() {
 void Pro_HydroData(const RecordStore& RA, double* WALOPR, int NWAVE, std::int32_t* MSTRU, const HydroModel& E,
                    const HydroServices& SV, double* TWLHYD, int nHydCof, int NwHydCof, std::int32_t* MEXHYC,
                    double* HYCOTB, std::int32_t* MSCRA, int MXHYDP, int LTO, int& IERR) {
+    ZERIN_REQUIRE(MXHYDP >= 30, "the hydrodynamic parameters hold 30 words per element");
     std::fill(MEXHYC, MEXHYC + std::max(nHydCof, 0), 0);
     std::fill(TWLHYD, TWLHYD + static_cast<std::int64_t>(std::max(MXHYDP, 0)) * std::max(E.NEL, 0), 0.0);
     std::fill(HYCOTB, HYCOTB + static_cast<std::int64_t>(std::max(NwHydCof, 0)) * std::max(nHydCof, 0), 0.0);
