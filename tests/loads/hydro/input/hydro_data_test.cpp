@@ -387,7 +387,7 @@ TEST(HydroData, SmallHelpers) {
     const double box[] = {2.0, 0, 0, 0, 3.0};
     EXPECT_EQ(Get_DBuoy(box, 3), 3.0);
     EXPECT_EQ(Get_DBuoy(box, 2), 0.0);
-    const double pipe[] = {0, 1.2, 0.02};
+    const double pipe[] = {0, 1.2, 0.02, 0, 0, 0};
     EXPECT_EQ(Get_DBuoy(pipe, 1), 1.2);
     const double curve[] = {-50, -1.0, 0, 1.0};
     const std::int32_t melex[] = {42};
