@@ -26,6 +26,7 @@
 #include "elements/joint/joint_grout.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "elements/joint/shell_expansion.hpp"
+#include "elements/section/section_geometry.hpp"
 #include "foundation/pile_generation.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
@@ -104,6 +105,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .EHSIZE = EHSIZE,
     .EHSECT = EHSECT,
     .EHIPSZ = EHIPSZ,
+    .GEODIM = GEODIM,
 };
 
 // -- the step loop's entries whose routines take longer lists: thin adapters --
