@@ -68,16 +68,18 @@ struct OscillatorRun {
     std::string listing;
 };
 
-/// Runs O step by step in a fresh folder NAME of the current folder: STEPS single steps, then the
-/// call that ends the analysis.
-inline OscillatorRun run_oscillator(const Oscillator& O, const std::string& NAME, int STEPS) {
+/// Runs the analysis of the control and structure texts step by step in a fresh folder NAME of
+/// the current folder: STEPS single steps, then the call that ends the analysis; after each step
+/// the displacement of dof DOF of input node NODE is kept.
+inline OscillatorRun run_steps(const std::string& CONTROL, const std::string& STRUCTURE, const std::string& NAME,
+                               int STEPS, int NODE, int DOF) {
     namespace fs = std::filesystem;
     const fs::path home = fs::current_path(), dir = home / NAME;
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::current_path(dir);
-    std::ofstream("ctrl.fem") << O.control();
-    std::ofstream("frame.fem") << O.structure();
+    std::ofstream("ctrl.fem") << CONTROL;
+    std::ofstream("frame.fem") << STRUCTURE;
     std::ofstream("stdin.txt") << "ctrl\nframe\n\nrun1\n";
     OscillatorRun out;
     {
@@ -87,10 +89,10 @@ inline OscillatorRun run_oscillator(const Oscillator& O, const std::string& NAME
         for (int step = 0; step <= STEPS; ++step) {
             out.value = ZERIN(ws.IW(), ws.RW(), ws.n, iopt);
             if (out.value != 0 || step == STEPS) break;
-            // the mass is input node 2: its x displacement
             const Ref1<const std::int32_t> mnpex = ar_ref<const std::int32_t>(ws.IW(), ws.RW(), "MNPEX");
-            const int n = mnpex(1) == 2 ? 1 : 2; // (the spring model's only node is node 1 inside)
-            out.u.push_back(ar_ref<const double>(ws.IW(), ws.RW(), "U")(6LL * (n - 1) + 1));
+            std::int64_t n = 1;
+            while (n < SIZCTL.NNP && mnpex(n) != NODE) ++n;
+            out.u.push_back(ar_ref<const double>(ws.IW(), ws.RW(), "U")(6 * (n - 1) + DOF));
             iopt = 1;
         }
         int e = 0;
@@ -104,6 +106,11 @@ inline OscillatorRun run_oscillator(const Oscillator& O, const std::string& NAME
     out.listing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     fs::current_path(home);
     return out;
+}
+
+/// The oscillator O step by step: the displacement of the mass after each of STEPS steps.
+inline OscillatorRun run_oscillator(const Oscillator& O, const std::string& NAME, int STEPS) {
+    return run_steps(O.control(), O.structure(), NAME, STEPS, 2, 1);
 }
 
 /// The HHT-alpha recursion of the oscillator (Newmark beta = (1 - alpha)^2 / 4, gamma = 1/2 - alpha,

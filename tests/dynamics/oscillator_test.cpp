@@ -133,5 +133,24 @@ TEST(Oscillator, HundredPeriodsPerStepDecayByTheSpectralRadius) {
     EXPECT_NEAR(rho, 0.9 / 1.1, 1e-5);
 }
 
+TEST(DynamicRuns, CantileverHeldByZeroPrescribedDisplacementsStaysAtRest) {
+    // a consistent-mass tube cantilever whose root is held by zero prescribed displacements (load
+    // case 2, which no history applies): nothing moves it, so its tip stays at 0 in every step
+    const std::string control = "HEAD     Held cantilever\n         consistent mass\n         at rest\n"
+                                "CPRINT   0 0 0\nCONSIMAS\nDYNAMIC  0.1 0.01\n"
+                                "TIMEHIST 1 1  0.0 0.0  100.0 0.0\nLOADHIST 1 1\n";
+    const std::string structure = "NODE     1   0.0  0.0  0.0\nNODE     2  10.0  0.0  0.0\n"
+                                  "PIPE     1   0.5  0.02\nMATERIAL 1   1  2.1E11  0.3  3.55E8  7850.0\n"
+                                  "BEAM     1   1  2  1  1\nNODELOAD 1   2  0.0  0.0  0.0\n"
+                                  "NODELOAD 2   2  0.0  0.0  0.0\n"
+                                  "NODEDISP 2   1  123456  0.0 0.0 0.0 0.0 0.0 0.0\n";
+    for (int dof = 1; dof <= 3; ++dof) {
+        const testing::OscillatorRun r = testing::run_steps(control, structure, "held", 10, 2, dof);
+        ASSERT_EQ(r.value, 0) << r.listing;
+        ASSERT_EQ(r.u.size(), 10u);
+        for (int n = 0; n < 10; ++n) EXPECT_EQ(r.u[n], 0.0) << "dof " << dof << " step " << n + 1;
+    }
+}
+
 } // namespace
 } // namespace zerin
