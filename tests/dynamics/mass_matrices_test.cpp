@@ -155,5 +155,23 @@ TEST(SystemMass, PrescribedSupportCarriesItsCouplingMass) {
     for (int q = 1; q <= SIZCTL.NEQ; ++q) EXPECT_NEAR(smie(q), q == ux ? -D / 6.0 : 0.0, 1e-9) << q;
 }
 
+TEST(SystemMass, MassesOnTiedDofs) {
+    // the prescribed x of node 1 is a constraint equation: its mass goes through beam 1 and ends in
+    // no equation (the support's motion is given); node 3 has no element, so its mass on a tied dof
+    // cannot be placed at all: said on the listing
+    MassModel m("NODE     3   5.0  0.0  0.0\nNODEMASS 1   7.0  0.0  0.0  0.0\nNODEMASS 3   9.0  0.0  0.0  0.0\n"
+                "NODELOAD 2   2  0.0  0.0  0.0\nNODEDISP 2   1  1  0.0\nNODEDISP 2   3  1  0.0\n",
+                false);
+    ASSERT_EQ(m.system_mass(), 0) << m.listing();
+    const double half = kRho * m.r("TGEPA", 1) * kL / 2.0;
+    EXPECT_NEAR(m.smass(m.equation(2, 1), m.equation(2, 1)), half, 1e-9); // node 1's mass stays out
+    EXPECT_LT(m.equation(1, 1), 0);
+    EXPECT_LT(m.equation(3, 1), 0);
+    EXPECT_NE(m.listing().find(" *** WARNING IN DYN200 ***  node         3 has no element: its nodal mass on "
+                               "tied dofs is not in the mass matrix"),
+              std::string::npos)
+        << m.listing();
+}
+
 } // namespace
 } // namespace zerin

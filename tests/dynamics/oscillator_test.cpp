@@ -56,18 +56,20 @@ struct Variant {
     const char* name;
     double alpha;
     const char* control;
+    double period, xi; // closed forms of the scheme (0: not checked)
 };
 
 TEST(Oscillator, EveryStepFollowsTheHhtRecursion) {
     // ITMAX 0 solves each step once; ITMAX 2 adds iterations whose residual is zero; the
     // predictor-corrector form solves in its corrector pass only (with the out-of-balance term of
-    // every converged step, sent also in that form).
+    // every converged step, sent also in that form). Period elongation and numerical damping: the
+    // principal roots of the HHT-alpha amplification matrix at w dt = 0.314159.
     const Variant variants[] = {
-        {"alpha0", 0.0, "CDYNPAR  0.0\n"},
-        {"alpha01", -0.1, "CDYNPAR  -0.1\n"},
-        {"alpha03", -0.3, "CDYNPAR  -0.3\n"},
-        {"iter2", -0.1, "CDYNPAR  -0.1\nCITER    0.0 -2.0 2\n"},
-        {"pcor01", -0.1, "CDYNPAR  -0.1\nCITER    0.0 -2.0 1\nPCOR_ON\n"},
+        {"alpha0", 0.0, "CDYNPAR  0.0\n", 1.008171, 0.0},
+        {"alpha01", -0.1, "CDYNPAR  -0.1\n", 1.010202, 2.9968e-4},
+        {"alpha03", -0.3, "CDYNPAR  -0.3\n", 1.012117, 5.4085e-4},
+        {"iter2", -0.1, "CDYNPAR  -0.1\nCITER    0.0 -2.0 2\n", 0, 0},
+        {"pcor01", -0.1, "CDYNPAR  -0.1\nCITER    0.0 -2.0 1\nPCOR_ON\n", 0, 0},
     };
     for (const Variant& v : variants) {
         SCOPED_TRACE(v.name);
@@ -89,29 +91,13 @@ TEST(Oscillator, EveryStepFollowsTheHhtRecursion) {
             EXPECT_NEAR(r.u[19], -0.008101507, 1e-9);
             EXPECT_NEAR(r.u[399], -0.135492570, 1e-9);
         }
-    }
-}
-
-TEST(Oscillator, PeriodElongationAndDampingFromTheSamples) {
-    // closed forms: the principal roots of the HHT-alpha amplification matrix at w dt = 0.314159
-    const struct {
-        double alpha, period, xi;
-    } cases[] = {{0.0, 1.008171, 0.0}, {-0.1, 1.010202, 2.9968e-4}, {-0.3, 1.012117, 5.4085e-4}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.alpha);
-        Oscillator O;
-        O.spring = true;
-        char rec[64];
-        std::snprintf(rec, sizeof rec, "CDYNPAR  %.2f\n", c.alpha);
-        O.extra_control = rec;
-        const testing::OscillatorRun r = testing::run_oscillator(O, "samples", 400);
-        ASSERT_EQ(r.value, 0) << r.listing;
+        if (v.period == 0.0) continue;
         std::complex<double> lam = 0.0;
         for (const auto& z : sample_roots(r.u))
             if (std::abs(z.imag()) > std::abs(lam.imag())) lam = z;
         const double theta = std::abs(std::arg(lam)), w = std::sqrt(O.K / O.M);
-        EXPECT_NEAR(w * O.DT / theta, c.period, 1e-6);
-        EXPECT_NEAR(-std::log(std::abs(lam)) / theta, c.xi, 5e-9);
+        EXPECT_NEAR(w * O.DT / theta, v.period, 1e-6);
+        EXPECT_NEAR(-std::log(std::abs(lam)) / theta, v.xi, 5e-9);
     }
 }
 
