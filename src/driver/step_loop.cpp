@@ -281,7 +281,8 @@ Flow StepLoop::step_set_up() {
         const double* timhst = ar_opt<const double>(IW, RW, "TIMHST").data();
         if (idamp == 0) {
             int e = 0;
-            ZERIN_SERVICE(STEPSV, Damp00)(z.C0ALFA[0], z.C0ALFA[1], mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
+            ZERIN_SERVICE(STEPSV, Damp00)
+            (z.C0ALFA[0], z.C0ALFA[1], mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
             PTTSTR(mstru(), "C0ALFA1", z.C0ALFA[0], lpu, e);
             PTTSTR(mstru(), "C0ALFA2", z.C0ALFA[1], lpu, e);
         } else {

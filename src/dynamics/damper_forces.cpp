@@ -99,7 +99,8 @@ void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int 
     const Ref1<const double> dynv = ar_opt<const double>(IW, RW, "DYNV");
     if (dynv && SIZCTL.NEQ > 0)
         EXPSYS(dynv.data(), ar_opt<const double>(IW, RW, "TTCC").data(),
-               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(), ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+               ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, 6 * nnp, velnp.data());
     const int* mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
     const int* mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
@@ -119,9 +120,10 @@ void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int 
             // Words 2-7 and 8-13 of the other types hold their Rayleigh factors: no force is formed
             // from them, and none of them is overwritten.
             if (!*DAMPWARN)
-                unit_write(LPU, " *** WARNING IN Load_Damp ***  damper type" + ed::I(type, 4) + " of element" +
-                                    ed::I(melex(iel), 10) +
-                                    " acts through the damping matrix only; only dashpots (type 1) give forces");
+                unit_write(LPU,
+                           " *** WARNING IN Load_Damp ***  damper type" + ed::I(type, 4) + " of element" +
+                               ed::I(melex(iel), 10) +
+                               " acts through the damping matrix only; only dashpots (type 1) give forces");
             *DAMPWARN = true;
             continue;
         }
@@ -131,8 +133,8 @@ void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int 
         NODVAL(iel, mnpc, mpmnpc, velnp.data(), vel, 6, LPU, en);
         if (en != 0) return fail();
         int ed = 0;
-        Damp02(vel, iel, mnpc, mpmnpc, trot + 9L * (iel - 1), F, rec, time, dep, ul.at(12LL * (iel - 1) + 1), MODE,
-               LPU, ed);
+        Damp02(vel, iel, mnpc, mpmnpc, trot + 9L * (iel - 1), F, rec, time, dep, ul.at(12LL * (iel - 1) + 1),
+               MODE, LPU, ed);
         if (ed != 0) return fail();
     }
 }

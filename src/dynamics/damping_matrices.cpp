@@ -85,9 +85,9 @@ double DampDep01(double* TAB, double U, double V, double TIME, int LPU, int& IER
     }
 }
 
-void Dyn151(const double* ESKEL, const double* ESKEL0, const double* RMASS, double* C, int MXSPRDMP, double* REC,
-            int NORD, double TIME, const DampDependencies& DEP, const double* UL, const double* VEL,
-            const double* T, int LPU, int& IERR) {
+void Dyn151(const double* ESKEL, const double* ESKEL0, const double* RMASS, double* C, int MXSPRDMP,
+            double* REC, int NORD, double TIME, const DampDependencies& DEP, const double* UL,
+            const double* VEL, const double* T, int LPU, int& IERR) {
     (void)MXSPRDMP;
     const int type = nint(REC[0]);
     if (type < 1 || NORD < 1) return;
@@ -127,7 +127,9 @@ void Dyn151(const double* ESKEL, const double* ESKEL0, const double* RMASS, doub
         }
     }
     auto at = [&](int i, int j) -> double& { return C[static_cast<std::int64_t>(NORD) * (j - 1) + i - 1]; };
-    auto Kx = [&](const double* M, int i, int j) { return M[static_cast<std::int64_t>(NORD) * (j - 1) + i - 1]; };
+    auto Kx = [&](const double* M, int i, int j) {
+        return M[static_cast<std::int64_t>(NORD) * (j - 1) + i - 1];
+    };
     const double* K = (type == 11 || type == 12) ? ESKEL : ESKEL0;
     switch (type) {
     case 1:
@@ -197,7 +199,8 @@ void Dyn150(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     RVFILL(velnp.data(), 6 * nnp, 1, 0.0);
     if (SIZCTL.NEQ > 0)
         EXPSYS(ar_ref<const double>(IW, RW, "DYNV").data(), ar_opt<const double>(IW, RW, "TTCC").data(),
-               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(), ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+               ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, 6 * nnp, velnp.data());
     auto iv = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n); };
     const Ref1<const std::int32_t> melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
@@ -227,9 +230,9 @@ void Dyn150(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         if (en != 0) return fail();
         const int p = mpesel(iel);
         int ed = 0;
-        Dyn151(eskel.at(p), eskel0 ? eskel0.at(p) : eskel.at(p), rmass.at(p), eldamp.at(mpeldamp(iel)), mxsprdmp,
-               sprdmp.at(static_cast<std::int64_t>(mxsprdmp) * (iel - 1) + 1), 6 * nn, RUNSTA.TIME, dep,
-               ul.at(12LL * (iel - 1) + 1), vel, trot + 9L * (iel - 1), LPU, ed);
+        Dyn151(eskel.at(p), eskel0 ? eskel0.at(p) : eskel.at(p), rmass.at(p), eldamp.at(mpeldamp(iel)),
+               mxsprdmp, sprdmp.at(static_cast<std::int64_t>(mxsprdmp) * (iel - 1) + 1), 6 * nn, RUNSTA.TIME,
+               dep, ul.at(12LL * (iel - 1) + 1), vel, trot + 9L * (iel - 1), LPU, ed);
         if (ed != 0) return fail();
     }
 }
@@ -242,8 +245,8 @@ void Dyn251(int IEL, const double* CL, double* EK, const double* TROT, const dou
     if (nn == 2) {
         static constexpr double kNoOffset[9] = {};
         const int k1 = MELECC[p - 1], k2 = MELECC[p];
-        TRAK12(k1, k2, t, k1 > 0 ? ECC + 9L * (k1 - 1) : kNoOffset, k2 > 0 ? ECC + 9L * (k2 - 1) : kNoOffset, CL,
-               EK);
+        TRAK12(k1, k2, t, k1 > 0 ? ECC + 9L * (k1 - 1) : kNoOffset, k2 > 0 ? ECC + 9L * (k2 - 1) : kNoOffset,
+               CL, EK);
     } else {
         std::copy(CL, CL + 36, EK);
         TRAMLG(6, 1, MELECC + (p - 1), t, ECC, EK, LPU, e);

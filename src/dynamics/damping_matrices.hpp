@@ -40,18 +40,18 @@ void Dyn150(std::int32_t* IW, double* RW, int LPU, int& IERR);
 
 /// One element's damping matrix C (order NORD, local axes, in ELDAMP) from its damper record REC.
 /// VEL holds the global velocities of its nodes (6 per node), UL its 12 local end displacements.
-void Dyn151(const double* ESKEL,          // in    current element stiffness (local, NORD x NORD)
-            const double* ESKEL0,         // in    initial element stiffness
-            const double* RMASS,          // in    element mass matrix
-            double* C,                    // inout element damping matrix
-            int MXSPRDMP,                 // in    words of a damper record
-            double* REC,                  // inout damper record of the element
-            int NORD,                     // in    6 x node count
-            double TIME,                  // in    current time
-            const DampDependencies& DEP,  // inout dependency tables
-            const double* UL,             // in    12 local end displacements
-            const double* VEL,            // in    nodal velocities, 6 per node, global axes
-            const double* T,              // in    3 x 3 element axes
+void Dyn151(const double* ESKEL,         // in    current element stiffness (local, NORD x NORD)
+            const double* ESKEL0,        // in    initial element stiffness
+            const double* RMASS,         // in    element mass matrix
+            double* C,                   // inout element damping matrix
+            int MXSPRDMP,                // in    words of a damper record
+            double* REC,                 // inout damper record of the element
+            int NORD,                    // in    6 x node count
+            double TIME,                 // in    current time
+            const DampDependencies& DEP, // inout dependency tables
+            const double* UL,            // in    12 local end displacements
+            const double* VEL,           // in    nodal velocities, 6 per node, global axes
+            const double* T,             // in    3 x 3 element axes
             int LPU, int& IERR);
 
 /// "SYSTEM DAMP": C0DAMP := C0ALFA1 SMASS + C0ALFA2 K (TKBCK with ITMAX > 0, else TK) plus every

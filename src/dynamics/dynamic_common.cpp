@@ -58,9 +58,10 @@ int book_constraint_copy(std::int32_t* IW, double* RW, int NPDOF, int LPU) {
     if (nmmceq > 0) RVCOPY(ar_ref<const double>(IW, RW, "TTCC").data(), tscra.at(NPDOF + 1), nmmceq, 1, 1);
     if (NPDOF < 1) return 0;
     RVFILL(tscra.data(), NPDOF, 1, 1.0);
-    PDICEQ(tscra.data(), tscra.at(NPDOF + 1), SIZCTL.NCEQ, NPDOF, ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-           ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(), ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), 1,
-           LPU, e);
+    PDICEQ(tscra.data(), tscra.at(NPDOF + 1), SIZCTL.NCEQ, NPDOF,
+           ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), 1, LPU, e);
     if (e == 0) return 0;
     int ef = 0;
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, ef);

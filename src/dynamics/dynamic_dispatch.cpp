@@ -34,8 +34,20 @@ constexpr DynamicServices kProgramServices{
 RunBlock<DynamicServices> DYNSV{kProgramServices};
 
 // The operation words in the order they are compared; the first match wins.
-enum class Op { Initialize, ElementMass, ElementDamp, SystemMass, SystemDamp, EffStiff, EffLoad, Predictor,
-                DynamicRn, Totals, Impact, None };
+enum class Op {
+    Initialize,
+    ElementMass,
+    ElementDamp,
+    SystemMass,
+    SystemDamp,
+    EffStiff,
+    EffLoad,
+    Predictor,
+    DynamicRn,
+    Totals,
+    Impact,
+    None
+};
 
 struct Word {
     std::string_view text;
@@ -161,7 +173,8 @@ void Dyn720(std::int32_t* IW, double* RW, double TIME, int, int&) {
 }
 
 void TimDepMat01(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int NTHIST, const double* TIMHST,
-                 int MXTHST, const int* MPEVEC, const double* TFLE, int NEL, double TIME, int LPU, int& IERR) {
+                 int MXTHST, const int* MPEVEC, const double* TFLE, int NEL, double TIME, int LPU,
+                 int& IERR) {
     if (NTHIST < 1 || MATYP == nullptr || TMAPA == nullptr) return;
     auto fail = [&](int m, const char* what, int value) {
         unit_write(LPU, "*** ERROR IN TimDepMat01 ***");

@@ -85,8 +85,8 @@ void FORINT(std::int32_t* IW, double* RW, double* E, double SCALE, int MODE, int
             for (int i = 1; melmod && i <= nel; ++i) xbeams = xbeams || (meltyp(i) == 15 && melmod(i) > 0);
             if (xbeams) {
                 int iter = 0, ndof = 0;
-                BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr, nullptr,
-                     lpu, e);
+                BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr,
+                     nullptr, lpu, e);
             }
             if (e == 0)
                 MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").data(),
@@ -102,10 +102,12 @@ void FORINT(std::int32_t* IW, double* RW, double* E, double SCALE, int MODE, int
     RVSCAL(f.data(), f.data(), 6 * nnp, 1, SCALE);
     if (SIZCTL.NEQ > 0)
         NV2EQ(nnp, f.data(), E, 1, ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
-              ar_ref<const std::int32_t>(IW, RW, "MADOF").data(), ar_ref<const std::int32_t>(IW, RW, "MEQN").data(),
-              ar_opt<const double>(IW, RW, "TTCC").data(), ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-              ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(), ar_opt<const std::int32_t>(IW, RW, "MNT").data(),
-              ar_opt<const double>(IW, RW, "TROT").data(), 1.0, lpu, e);
+              ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
+              ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), ar_opt<const double>(IW, RW, "TTCC").data(),
+              ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+              ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+              ar_opt<const std::int32_t>(IW, RW, "MNT").data(), ar_opt<const double>(IW, RW, "TROT").data(),
+              1.0, lpu, e);
     if (e != 0) fail();
 }
 
@@ -121,8 +123,9 @@ void DYN310(const double* C0DAMP, int ISYSDAMP, const double* SMASS, double* TK,
     RVLINC(TK, SMASS, TK, NTK, 1, h.A0);
     if (ISYSDAMP > 0) RVLINC(TK, C0DAMP, TK, NTK, 1, h.Cd);
     if (IPRINT >= 5) {
-        unit_write(LPU, " A0 " + ed::E(h.A0, 14, 6) + "  B0 " + ed::E(h.B0, 14, 6) + "  ALFA " + ed::E(ALFA, 14, 6) +
-                            "  BETA " + ed::E(BETA, 14, 6) + "  GAMMA " + ed::E(GAMMA, 14, 6));
+        unit_write(LPU, " A0 " + ed::E(h.A0, 14, 6) + "  B0 " + ed::E(h.B0, 14, 6) + "  ALFA " +
+                            ed::E(ALFA, 14, 6) + "  BETA " + ed::E(BETA, 14, 6) + "  GAMMA " +
+                            ed::E(GAMMA, 14, 6));
         unit_write(LPU, " ALFA1 " + ed::E(ALFA1, 14, 6) + "  ALFA2 " + ed::E(ALFA2, 14, 6) + "  TDELTA " +
                             ed::E(DT, 14, 6));
         print_columns(LPU, " DOF   STIFFK ", NTK, {TK});
@@ -300,11 +303,12 @@ bool hht_state(std::int32_t* IW, double* RW, HhtState& S, bool ITERATION, int LP
     S.DR = rv("DR"), S.DYNV = rv("DYNV"), S.DYNA = rv("DYNA"), S.DYNAN = rv("DYNAN"), S.DREFF = rv("DREFF");
     S.RNO = rv("RNO"), S.TOTLOA = rv("TOTLOA"), S.TK = rv("TK"), S.SMASS = rv("SMASS");
     S.C0DAMP = rv("C0DAMP"), S.DYNVPRE = rv("DYNVPRE"), S.TKPRE = rv("TKPRE"), S.C0DMPPRE = rv("C0DMPPRE");
-    bool ok = e == 0 && S.MSOL && S.DR && S.DYNV && S.DYNA && S.DYNAN && S.DREFF && S.RNO && S.TOTLOA && S.TK &&
-              S.SMASS && (S.ISYSDAMP < 1 || S.C0DAMP);
+    bool ok = e == 0 && S.MSOL && S.DR && S.DYNV && S.DYNA && S.DYNAN && S.DREFF && S.RNO && S.TOTLOA &&
+              S.TK && S.SMASS && (S.ISYSDAMP < 1 || S.C0DAMP);
     if (ITERATION) ok = ok && S.DYNVPRE && S.TKPRE && (S.ISYSDAMP < 1 || S.C0DMPPRE);
     if (S.NPDOF > 0) {
-        S.SMIE = rv("SMIE"), S.SKIE = rv("SKIE"), S.DRPD = rv("DRPD"), S.RPVEL = rv("RPVEL"), S.RPACC = rv("RPACC");
+        S.SMIE = rv("SMIE"), S.SKIE = rv("SKIE"), S.DRPD = rv("DRPD"), S.RPVEL = rv("RPVEL"),
+        S.RPACC = rv("RPACC");
         ok = ok && S.SMIE && S.SKIE && S.DRPD && S.RPVEL && S.RPACC;
     }
     if (S.NEQ < 1) ok = e == 0; // a model without equations has nothing to integrate
@@ -329,8 +333,8 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     const HhtCoefficients H = hht_coefficients(c.ALFA, c.BETA, c.GAMMA, c.C0ALF1, c.C0ALF2, c.TDELTA);
     int e = 0;
     if (OPER.substr(0, 19) == "EFFECTIVE STIFFNESS") {
-        DYN310(S.C0DAMP, S.ISYSDAMP, S.SMASS, S.TK, c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA,
-               c.GAMMA, c.TDELTA, c.NEL, IPRINT, LPU, e);
+        DYN310(S.C0DAMP, S.ISYSDAMP, S.SMASS, S.TK, c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA,
+               c.TDELTA, c.NEL, IPRINT, LPU, e);
         if (e != 0) part_failed(LPU, "DYN310", e, IERR);
         return;
     }
@@ -346,7 +350,8 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
                 RVFILL(S.RPACC, S.NPDOF, 1, 0.0);
             }
             PDICEQ(S.DRPD, ar_ref<double>(IW, RW, "TTCC").data(), c.NCEQ, S.NPDOF,
-                   ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(), ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
                    ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), -1, LPU, e);
             if (e != 0) return part_failed(LPU, "PDICEQ", e, IERR);
             DYN350(IW, RW, S, H, LPU, e);
@@ -361,8 +366,8 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
     }
     // "DYNAMIC TOTALS": the corrector update
     double* dynwa = ar_ref<double>(IW, RW, "DYNWA").data();
-    DYN340(dynwa, S.DR, S.DYNV, S.DYNA, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, 1.0, c.TDELTA, RUNSTA.TIME,
-           S.NEQ, ITER, LPU, IPRINT, e);
+    DYN340(dynwa, S.DR, S.DYNV, S.DYNA, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, 1.0, c.TDELTA,
+           RUNSTA.TIME, S.NEQ, ITER, LPU, IPRINT, e);
     if (e != 0) return part_failed(LPU, "DYN340", e, IERR);
     // the increment scale of the step: 1 in a dynamic step (a zero scale would divide by zero)
     const double s = std::fabs(RUNSTA.RDITOT) > kTiny ? RUNSTA.RDITOT : 1.0;
@@ -423,8 +428,8 @@ void DYN400(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
         int ee = 0;
         const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU, ee);
         DYN420(dynv, dyna, npdof > 0 ? ar_ref<double>(IW, RW, "RPVEL").data() : nullptr,
-               npdof > 0 ? ar_ref<double>(IW, RW, "RPACC").data() : nullptr, c.BETA, c.GAMMA, c.TDELTA, neq, npdof,
-               ITER, LPU, e);
+               npdof > 0 ? ar_ref<double>(IW, RW, "RPACC").data() : nullptr, c.BETA, c.GAMMA, c.TDELTA, neq,
+               npdof, ITER, LPU, e);
     }
     if (e != 0) {
         unit_write(LPU, std::string("***ERROR in DYN400 , return from ") + (predictor ? "DYN410" : "DYN420") +

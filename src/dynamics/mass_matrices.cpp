@@ -1,11 +1,11 @@
 #include "dynamics/mass_matrices.hpp"
 
+#include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "elements/transform/element_transforms.hpp"
-#include "analysis/load_increment.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/solver_front.hpp"
@@ -43,7 +43,8 @@ void print_matrix(int LPU, const double* EM) {
 void DYN110(double* EM, const double* ADM, double L, double A, double IY, double IZ, double IX, double RHO,
             int ISWTCH, double CROT, int IPRINT, int IEL, int LPU, int& IERR) {
     (void)IX;
-    if (IPRINT >= 5) unit_write(LPU, "Mass status kode " + ed::I(ISWTCH, 5) + " for element nr " + ed::I(IEL, 8));
+    if (IPRINT >= 5)
+        unit_write(LPU, "Mass status kode " + ed::I(ISWTCH, 5) + " for element nr " + ed::I(IEL, 8));
     std::fill(EM, EM + 144, 0.0);
     auto M = [&](int i, int j, double v) { // symmetric entry (i, j), 1-based
         EM[12 * (j - 1) + i - 1] = v;
@@ -119,8 +120,8 @@ void DYN100(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR) {
             unit_write(LPU, "DYN100: ELEMENT NR" + ed::I(e, 8) + "LENGDE  " + ed::E(L, 12, 4) + "  AREA " +
                                 ed::E(A, 12, 4) + " IXX " + ed::E(IX, 12, 4) + "  RHO " + ed::E(rho, 12, 4));
         const int p = mpesel(e);
-        ZERIN_REQUIRE(p >= 1 && p + 143 <= nrmass, "RMASS has no room for the mass matrix of element " +
-                                                        std::to_string(e));
+        ZERIN_REQUIRE(p >= 1 && p + 143 <= nrmass,
+                      "RMASS has no room for the mass matrix of element " + std::to_string(e));
         int ee = 0;
         DYN110(rmass.at(p), adm, L, A, IY, IZ, IX, rho, SIZCTL.IDYNPR, SIZCTL.DYNPR4, IPRINT, e, LPU, ee);
         if (ee != 0) IERR = ee; // the next beams are still formed; the dispatcher reports the failure
@@ -149,8 +150,8 @@ void DYN210(const double* EM, const double* TTCC, const MassAssembly& S, int IEL
         }
     }
     int e = 0;
-    MADDEM(S.ISOLVR, ekg, TTCC, S.MPAR, S.MADOF, S.MEQN, S.MPMNPC, S.MNPC, S.MPMCEQ, S.MMCEQ, S.MSOL, IEL, 12, LPU,
-           S.NPDOF, S.SMASS, S.SMIE, e);
+    MADDEM(S.ISOLVR, ekg, TTCC, S.MPAR, S.MADOF, S.MEQN, S.MPMNPC, S.MNPC, S.MPMCEQ, S.MMCEQ, S.MSOL, IEL, 12,
+           LPU, S.NPDOF, S.SMASS, S.SMIE, e);
     if (e != 0) {
         unit_write(LPU, "*** DYN210 : ERROR RETURN FROM ADDEM ***");
         IERR = e;
@@ -238,14 +239,16 @@ void DYN200(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR) {
             if (q > 0 && q <= neq) {
                 ADDEQV(S.MSOL, m[j - 1], q, S.SMASS, S.ISOLVR);
             } else if (q < 0) {
-                // -- a tied dof: the mass goes through the constraint as a term of the node's first element --
+                // -- a tied dof: the mass goes through the constraint as a term of the node's first element
+                // --
                 const int iel = mnelnp && melnp && mnelnp(L) >= 1
                                     ? melnp(static_cast<std::int64_t>(SIZCTL.MXELNP) * (L - 1) + 1)
                                     : 0;
                 if (iel < 1 || iel > nel) {
                     // nothing carries the mass into the equations: said, not dropped silently
-                    unit_write(LPU, " *** WARNING IN DYN200 ***  node" + ed::I(mnpex ? mnpex(L) : L, 10) +
-                                        " has no element: its nodal mass on tied dofs is not in the mass matrix");
+                    unit_write(LPU,
+                               " *** WARNING IN DYN200 ***  node" + ed::I(mnpex ? mnpex(L) : L, 10) +
+                                   " has no element: its nodal mass on tied dofs is not in the mass matrix");
                     break;
                 }
                 const int nn = S.MPMNPC[iel] - S.MPMNPC[iel - 1];
@@ -255,8 +258,8 @@ void DYN200(std::int32_t* IW, double* RW, int IPRINT, int LPU, int& IERR) {
                 const int d = 6 * (place - 1) + j;
                 tied[static_cast<std::size_t>(nd) * (d - 1) + d - 1] = m[j - 1];
                 int ea = 0;
-                MADDEM(S.ISOLVR, tied.data(), ttcc, S.MPAR, S.MADOF, S.MEQN, S.MPMNPC, S.MNPC, S.MPMCEQ, S.MMCEQ,
-                       S.MSOL, iel, nd, LPU, npdof, S.SMASS, S.SMIE, ea);
+                MADDEM(S.ISOLVR, tied.data(), ttcc, S.MPAR, S.MADOF, S.MEQN, S.MPMNPC, S.MNPC, S.MPMCEQ,
+                       S.MMCEQ, S.MSOL, iel, nd, LPU, npdof, S.SMASS, S.SMIE, ea);
                 if (ea != 0) {
                     label_error(LPU, "DYN200", 902, "   Error return from PDICEQ ");
                     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);

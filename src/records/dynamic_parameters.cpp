@@ -74,8 +74,8 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
         // The predictor pass of this form solves nothing: without corrector passes no equation of
         // motion would ever be solved.
         if (kw == "PCOR_ON" && ITMAX < 1)
-            return quoted_fault(LPU, kw, "   The predictor-corrector form needs CITER with 1 or more iterations",
-                                IERR);
+            return quoted_fault(
+                LPU, kw, "   The predictor-corrector form needs CITER with 1 or more iterations", IERR);
         if (kw == "PCOR_ON") IDYNSW = 2;
     }
     // -- damping ratios --

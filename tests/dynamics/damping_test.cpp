@@ -238,6 +238,25 @@ TEST(DamperForces, RayleighDampersGiveNoForcesAndKeepTheirWords) {
                                "through the damping matrix only; only dashpots (type 1) give forces\n");
 }
 
+TEST(DampingMatrix, OneNodeDamperInItsNodesSystem) {
+    // a one-node damper c 10 along its local x, the element along global x; its node has a nodal
+    // system turned 90 degrees about z (nodal x = global y): the dashpot acts on the nodal y dof
+    std::vector<double> cl(36, 0.0), ek(36, 0.0);
+    cl[0] = 10.0;
+    const double trot[18] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, -1, 0, 0, 0, 0, 1};
+    const int mnt[1] = {2}, mnpc[1] = {1}, mpmnpc[2] = {1, 2}, melecc[1] = {0};
+    int e = 0;
+    Dyn251(1, cl.data(), ek.data(), trot, nullptr, mnt, mnpc, mpmnpc, melecc, 17, e);
+    EXPECT_EQ(e, 0);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            EXPECT_NEAR(ek[6 * j + i], i == 1 && j == 1 ? 10.0 : 0.0, 1e-14) << i << " " << j;
+    // without a nodal system it stays on x
+    const int global[1] = {0};
+    Dyn251(1, cl.data(), ek.data(), trot, nullptr, global, mnpc, mpmnpc, melecc, 17, e);
+    EXPECT_NEAR(ek[0], 10.0, 1e-14);
+}
+
 TEST(DampingMatrix, StiffnessTermWithoutIterationsTakesTheTangentStiffness) {
     // C0DAMP = C0ALFA1 SMASS + C0ALFA2 K: K is TKBCK when the step iterates, else TK
     for (const int itmax : {0, 2}) {

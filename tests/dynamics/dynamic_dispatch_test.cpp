@@ -58,9 +58,9 @@ TEST(DynamicDispatch, EveryWordReachesItsOperation) {
     s = DynamicServices{f_init, f_100, f_150, f_200, f_250, f_300, f_400, f_600, f_700};
     CALLS.clear();
     SIZCTL.IDYNSW = 1;
-    const char* words[] = {"INITIALIZE DYNAMIC", "ELEMENT MASS",   "ELEMENT DAMP",        "SYSTEM MASS",
-                           "SYSTEM DAMP",        "EFFECTIVE STIFFNESS", "EFFECTIVE LOAD", "PREDICTOR INCREMENT",
-                           "DYNAMIC TOTALS",     "DYNAMIC IMPACT"};
+    const char* words[] = {
+        "INITIALIZE DYNAMIC",  "ELEMENT MASS",   "ELEMENT DAMP",        "SYSTEM MASS",    "SYSTEM DAMP",
+        "EFFECTIVE STIFFNESS", "EFFECTIVE LOAD", "PREDICTOR INCREMENT", "DYNAMIC TOTALS", "DYNAMIC IMPACT"};
     for (const char* w : words) {
         int e = 0;
         DYN000(nullptr, nullptr, word(w), 0, 3, out.LPU, e);
@@ -188,7 +188,8 @@ TEST(DynamicState, TimeDependentMaterials) {
         std::vector<double> t = {0, c.h, 7, c.r, 1.0, 0};
         const int type2 = 2;
         int eb = 0;
-        TimDepMat01(1, &type2, t.data(), 6, 2, timhst.data(), 8, mpevec.data(), tfle.data(), 12, 5.0, l.LPU, eb);
+        TimDepMat01(1, &type2, t.data(), 6, 2, timhst.data(), 8, mpevec.data(), tfle.data(), 12, 5.0, l.LPU,
+                    eb);
         EXPECT_EQ(eb, -1) << c.h << " " << c.r;
         EXPECT_EQ(t[2], 7.0);
         ASSERT_FALSE(l.lines().empty());

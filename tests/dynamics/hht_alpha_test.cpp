@@ -44,7 +44,8 @@ TEST(HhtAlpha, DefaultCoefficients) {
     const HhtCoefficients h = hht_coefficients(-0.1, 0.3025, 0.6, 0.0, 0.0, 0.01);
     EXPECT_NEAR(h.B0, 0.9, 1e-15);
     EXPECT_NEAR(h.A0, 1.0 / (0.3025 * 1e-4), 1e-9);
-    // predictor with a zero increment and v = 0: a_new = -(1/(2 beta) - 1) a_old, v_new = dt (1 - gamma/(2 beta)) a
+    // predictor with a zero increment and v = 0: a_new = -(1/(2 beta) - 1) a_old, v_new = dt (1 - gamma/(2
+    // beta)) a
     std::vector<double> wa(1), dr = {0.0}, v = {0.0}, a = {1.0};
     int e = 0;
     DYN340(wa.data(), dr.data(), v.data(), a.data(), -0.1, 0, 0, 0.3025, 0.6, 1.0, 0.01, 0.0, 1, 0, 17, 0, e);
@@ -115,8 +116,8 @@ TEST(HhtAlpha, IterationResidual) {
                  r[2] = {1.0, 2.0}, tot[2] = {10.0, 20.0};
     for (int i = 0; i < 2; ++i) {
         const double want = (1 + al) * r[i] - m[i] * ((1 + al) * a1 * v[i] + a[i] - al * a1 * vp[i]) -
-                            k[i] * (1 + al) * a2 * v[i] - kp[i] * (-al * a2 * vp[i]) - c[i] * (1 + al) * v[i] -
-                            cp[i] * (-al * vp[i]) - al * tot[i];
+                            k[i] * (1 + al) * a2 * v[i] - kp[i] * (-al * a2 * vp[i]) -
+                            c[i] * (1 + al) * v[i] - cp[i] * (-al * vp[i]) - al * tot[i];
         EXPECT_NEAR(t.real("DR")[i], want, 1e-12) << i;
     }
 }
@@ -139,7 +140,8 @@ TEST(HhtAlpha, AZeroTimeStepIsRefusedBeforeAnythingChanges) {
     std::vector<double> wa = {7.0}, dr = {1.0}, v = {2.0}, a = {3.0};
     testing::Listing out;
     int e = 0;
-    DYN340(wa.data(), dr.data(), v.data(), a.data(), -0.1, 0, 0, 0.3025, 0.6, 1.0, 0.0, 0.0, 1, 0, out.LPU, 0, e);
+    DYN340(wa.data(), dr.data(), v.data(), a.data(), -0.1, 0, 0, 0.3025, 0.6, 1.0, 0.0, 0.0, 1, 0, out.LPU, 0,
+           e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(wa[0], 7.0);
     EXPECT_EQ(v[0], 2.0);

@@ -102,8 +102,8 @@ struct MassModel : testing::ElementRun {
                      "PIPE     1   0.5  0.02\n"
                      "MATERIAL 1   1  2.1E11  0.3  3.55E8  7850.0\n"
                      "BEAM     1   1  2  1  1\n" +
-                     std::string(two_beams ? "BEAM     2   2  3  1  1\n" : "") + "NODELOAD 1   2  0.0  0.0  0.0\n" +
-                     more) {}
+                     std::string(two_beams ? "BEAM     2   2  3  1  1\n" : "") +
+                     "NODELOAD 1   2  0.0  0.0  0.0\n" + more) {}
     // SMASS after the start of the dynamic run ("ELEMENT MASS") and "SYSTEM MASS"
     int system_mass() {
         EXPECT_EQ(dtgend(), 0) << listing();
@@ -159,9 +159,10 @@ TEST(SystemMass, MassesOnTiedDofs) {
     // the prescribed x of node 1 is a constraint equation: its mass goes through beam 1 and ends in
     // no equation (the support's motion is given); node 3 has no element, so its mass on a tied dof
     // cannot be placed at all: said on the listing
-    MassModel m("NODE     3   5.0  0.0  0.0\nNODEMASS 1   7.0  0.0  0.0  0.0\nNODEMASS 3   9.0  0.0  0.0  0.0\n"
-                "NODELOAD 2   2  0.0  0.0  0.0\nNODEDISP 2   1  1  0.0\nNODEDISP 2   3  1  0.0\n",
-                false);
+    MassModel m(
+        "NODE     3   5.0  0.0  0.0\nNODEMASS 1   7.0  0.0  0.0  0.0\nNODEMASS 3   9.0  0.0  0.0  0.0\n"
+        "NODELOAD 2   2  0.0  0.0  0.0\nNODEDISP 2   1  1  0.0\nNODEDISP 2   3  1  0.0\n",
+        false);
     ASSERT_EQ(m.system_mass(), 0) << m.listing();
     const double half = kRho * m.r("TGEPA", 1) * kL / 2.0;
     EXPECT_NEAR(m.smass(m.equation(2, 1), m.equation(2, 1)), half, 1e-9); // node 1's mass stays out

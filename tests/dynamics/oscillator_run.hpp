@@ -27,19 +27,21 @@ struct Oscillator {
     double M = 1000.0, K = 39478.418, V0 = 1.0, DT = 0.05, T = 20.0;
     double L = 1.0e6;            // beam length: long, so that its change of length is negligible
     bool spring = false;         // a linear spring to ground at node 2 in place of the beam
-    std::string extra_control;  // further control records (CDYNPAR, CITER, PCOR_ON, DAMPRATI ...)
+    std::string extra_control;   // further control records (CDYNPAR, CITER, PCOR_ON, DAMPRATI ...)
     std::string extra_structure; // further structure records
 
     /// The beam's E for EA/L = K with the tube 0.5 x 0.02 (A = pi/4 (0.5^2 - 0.46^2)).
     double youngs() const {
-        const double a = 0.7853981852531433 * (0.25 - 0.2116); // the section tables take pi/4 in single precision
+        const double a =
+            0.7853981852531433 * (0.25 - 0.2116); // the section tables take pi/4 in single precision
         return K * L / a;
     }
     std::string control() const {
         char dyn[128], vel[128];
         std::snprintf(dyn, sizeof dyn, "DYNAMIC  %.10g %.10g %.10g %.10g\n", T, DT, T, T);
         std::snprintf(vel, sizeof vel, "INI_VELO 1 0.0  %.10g 0.0 0.0 0.0 0.0 0.0  2\n", V0);
-        return "HEAD     Oscillator\n         mass on an axial beam\n         free vibration\nCPRINT   0 0 0\n" +
+        return "HEAD     Oscillator\n         mass on an axial beam\n         free vibration\nCPRINT   0 0 "
+               "0\n" +
                std::string(dyn) + vel + "TIMEHIST 1 1  0.0 0.0  1000.0 0.0\nLOADHIST 1 1\n" + extra_control;
     }
     std::string structure() const {
@@ -55,8 +57,8 @@ struct Oscillator {
         std::snprintf(node, sizeof node, "NODE     2   %.10g  0.0  0.0  0 1 1 1 1 1\n", L);
         std::snprintf(mat, sizeof mat, "MATERIAL 1   1  %.12g  0.3  3.55E12  0.0\n", youngs());
         std::snprintf(mass, sizeof mass, "NODEMASS 2   %.10g  0.0  0.0  0.0\n", M);
-        return "NODE     1   0.0  0.0  0.0  1 1 1 1 1 1\n" + std::string(node) + "PIPE     1   0.5  0.02\n" + mat +
-               "BEAM     1   1  2  1  1\n" + mass + "NODELOAD 1   2  0.0  0.0  0.0\n" + extra_structure;
+        return "NODE     1   0.0  0.0  0.0  1 1 1 1 1 1\n" + std::string(node) + "PIPE     1   0.5  0.02\n" +
+               mat + "BEAM     1   1  2  1  1\n" + mass + "NODELOAD 1   2  0.0  0.0  0.0\n" + extra_structure;
     }
 };
 
@@ -71,8 +73,8 @@ struct OscillatorRun {
 /// Runs the analysis of the control and structure texts step by step in a fresh folder NAME of
 /// the current folder: STEPS single steps, then the call that ends the analysis; after each step
 /// the displacement of dof DOF of input node NODE is kept.
-inline OscillatorRun run_steps(const std::string& CONTROL, const std::string& STRUCTURE, const std::string& NAME,
-                               int STEPS, int NODE, int DOF) {
+inline OscillatorRun run_steps(const std::string& CONTROL, const std::string& STRUCTURE,
+                               const std::string& NAME, int STEPS, int NODE, int DOF) {
     namespace fs = std::filesystem;
     const fs::path home = fs::current_path(), dir = home / NAME;
     fs::remove_all(dir);
@@ -124,7 +126,8 @@ inline std::vector<double> hht_recursion(const Oscillator& O, double ALPHA, int 
     for (int n = 0; n < N; ++n) {
         // M a1 + (1+alpha)(C v1 + K u1) - alpha (C v + K u) = 0 with the Newmark relations
         const double keff = m / (beta * dt * dt) + (1.0 + ALPHA) * (k + c * gamma / (beta * dt));
-        const double d1 = (1.0 + ALPHA) * gamma / beta - 1.0, d3 = (1.0 + ALPHA) * dt * (gamma / (2.0 * beta) - 1.0);
+        const double d1 = (1.0 + ALPHA) * gamma / beta - 1.0,
+                     d3 = (1.0 + ALPHA) * dt * (gamma / (2.0 * beta) - 1.0);
         const double rhs = -k * u + m * (v / (beta * dt) + (0.5 / beta - 1.0) * a) + c * (d1 * v + d3 * a);
         const double du = rhs / keff;
         const double a1 = du / (beta * dt * dt) - v / (beta * dt) - (0.5 / beta - 1.0) * a;

@@ -107,7 +107,8 @@ void WLCOMB(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         }
     }
     const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
-    const double grav = npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
+    const double grav =
+        npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
     PTTSTR(mstru, "GravAcc", grav, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN WLCOMB ***");
@@ -147,8 +148,8 @@ void WLCOMB(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (int w = 1; w <= 5; ++w) mloadr(5LL * (i - 1) + w) = row[w - 1];
 
     // -- column 0 of the load arrays: the active cases with their factors --
-    const std::int64_t nc = 6LL * s.NNP, nd = 6LL * s.NEL, nt = static_cast<std::int64_t>(std::max(s.MXTPEL, 0)) * s.NEL,
-                       np = s.NEL;
+    const std::int64_t nc = 6LL * s.NNP, nd = 6LL * s.NEL,
+                       nt = static_cast<std::int64_t>(std::max(s.MXTPEL, 0)) * s.NEL, np = s.NEL;
     struct Column {
         Ref1<double> a;
         std::int64_t len;
@@ -176,7 +177,8 @@ void WLCOMB(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             sshlc(w + 1) = f;
         }
         for (Column& c : cols)
-            if (c.a && c.len > 0) RVLINC(c.a.data(), c.a.at(c.len * lc + 1), c.a.data(), static_cast<int>(c.len), 1, f);
+            if (c.a && c.len > 0)
+                RVLINC(c.a.data(), c.a.at(c.len * lc + 1), c.a.data(), static_cast<int>(c.len), 1, f);
     }
     // no active case prescribes a displacement (refused above): the held dofs stay where they are
     if (Ref1<double> drpdis = ar_opt<double>(IW, RW, "DRPDIS"); drpdis && geti("NPDOF") > 0)

@@ -27,7 +27,8 @@ void trace(int LPU, std::string_view TEXT) {
 
 } // namespace
 
-void AccPointForce(const double* A, const double* POINT, const double* CENTRE, const double* MASS, double* FORCE) {
+void AccPointForce(const double* A, const double* POINT, const double* CENTRE, const double* MASS,
+                   double* FORCE) {
     const double d[3] = {POINT[0] - CENTRE[0], POINT[1] - CENTRE[1], POINT[2] - CENTRE[2]};
     const double r[3] = {A[1] * d[2] - A[2] * d[1], A[2] * d[0] - A[0] * d[2], A[0] * d[1] - A[1] * d[0]};
     for (int k = 0; k < 3; ++k) {
@@ -117,8 +118,8 @@ void LOA_0116(int NEL, int NNP, const int* MELTYP, const int* MPMNPC, const int*
         const int type = MELTYP[e - 1];
         int ee = 0;
         if (type == 15)
-            BeamMass(e, mass, MNPC, MPMNPC, MELECC, MELMAT, TMAPA, MATYP, MXMAPR, MELGEO, TCRGEO, MGETYP, MXGEPR,
-                     TCOORD, ECC, LPU, ee);
+            BeamMass(e, mass, MNPC, MPMNPC, MELECC, MELMAT, TMAPA, MATYP, MXMAPR, MELGEO, TCRGEO, MGETYP,
+                     MXGEPR, TCOORD, ECC, LPU, ee);
         else if (type == 9 || type == 24 || type == 25)
             dMas2Nmas_2(e, mass, MNPC, MPMNPC, MELECC, MELMAT, TMAPA, MATYP, MXMAPR, MELGEO, TCRGEO, MGETYP,
                         MXGEPR, TCOORD, ECC, LPU, ee);
@@ -150,10 +151,11 @@ void LOA_0117(std::int32_t* IW, double* RW, double* CLOADI, int NNP, int LPU, in
             ef = -1;
         } else {
             // the field loads are added to the case's own loads (gravity and nodal loads included)
-            LOA_0116(SIZCTL.NEL, NNP, iv("MELTYP"), iv("MPMNPC"), iv("MNPC"), rv("TCOORD"), iv("MELECC"), rv("ECC"),
-                     iv("MELMAT"), rv("TMAPA"), iv("MATYP"), MAXDIM.MXMAPR, iv("MELGEO"), rv("TCRGEO"), iv("MGETYP"),
-                     MAXDIM.MXGEPR, rv("USERMASS"), accfield.at(static_cast<std::int64_t>(mxfld) * (k - 1) + 1),
-                     CLOADI + 6LL * NNP * lc, 0, LPU, ef);
+            LOA_0116(SIZCTL.NEL, NNP, iv("MELTYP"), iv("MPMNPC"), iv("MNPC"), rv("TCOORD"), iv("MELECC"),
+                     rv("ECC"), iv("MELMAT"), rv("TMAPA"), iv("MATYP"), MAXDIM.MXMAPR, iv("MELGEO"),
+                     rv("TCRGEO"), iv("MGETYP"), MAXDIM.MXGEPR, rv("USERMASS"),
+                     accfield.at(static_cast<std::int64_t>(mxfld) * (k - 1) + 1), CLOADI + 6LL * NNP * lc, 0,
+                     LPU, ef);
         }
         if (ef != 0) {
             unit_write(LPU, "*** ERROR IN LOA_0117 ***");

@@ -27,7 +27,8 @@ void LOA_0116(int NEL, int NNP, const int* MELTYP, const int* MPMNPC, const int*
 
 /// Field force at POINT: with d = POINT - CENTRE and r = A x d, the forces (m1 r1, m2 r2, m3 r3,
 /// m4 a1, m5 a2, m6 a3).
-void AccPointForce(const double* A, const double* POINT, const double* CENTRE, const double* MASS, double* FORCE);
+void AccPointForce(const double* A, const double* POINT, const double* CENTRE, const double* MASS,
+                   double* FORCE);
 
 /// Lumped masses of a two-node beam: rho A L / 2 on the translations of each node (12 values);
 /// zeros for another node count or a material type other than 1, 10 and 12. Coordinates or

@@ -80,9 +80,7 @@ TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     put("MACCF_LC", std::vector<int>{0, 0});
     seti("NEL", 2);
     seti("NLDCS", 2);
-    auto all = [&] {
-        standin::CTR_0100(ws.IW(), ws.RW(), "INI", kLpu, ierr);
-    };
+    auto all = [&] { standin::CTR_0100(ws.IW(), ws.RW(), "INI", kLpu, ierr); };
     all();
     EXPECT_EQ(ierr, 0);
     EXPECT_TRUE(out.lines().empty());
@@ -91,7 +89,8 @@ TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     seti("nControl", 1);
     all();
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(out.lines(), (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: CONTROL SYSTEM"}));
+    EXPECT_EQ(out.lines(),
+              (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: CONTROL SYSTEM"}));
 }
 
 // ---------------------------------------------------------------------------------------------

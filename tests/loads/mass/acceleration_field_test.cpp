@@ -37,8 +37,8 @@ struct Model {
     double beam_half() const { return 1000.0 * 0.7853981852531433 * (0.25 - 0.2116) * 2.0 * 0.5; }
     int field(const double* rec, double* F, int izero, int LPU, int& e) {
         LOA_0116(2, 4, meltyp.data(), mpmnpc.data(), mnpc.data(), tcoord.data(), melecc.data(), nullptr,
-                 melmat.data(), tmapa.data(), matyp.data(), MXMAPR, melgeo.data(), tcrgeo.data(), mgetyp.data(),
-                 MXGEPR, usermass.data(), rec, F, izero, LPU, e);
+                 melmat.data(), tmapa.data(), matyp.data(), MXMAPR, melgeo.data(), tcrgeo.data(),
+                 mgetyp.data(), MXGEPR, usermass.data(), rec, F, izero, LPU, e);
         return e;
     }
 };
@@ -54,8 +54,8 @@ TEST(AccelerationField, LumpedMassesOfBeamsAndShells) {
     const double h = m.beam_half(); // rho A L / 2
     for (int i = 0; i < 12; ++i) EXPECT_NEAR(mass[i], i % 6 < 3 ? h : 0.0, 1e-12) << i;
     dMas2Nmas_2(2, mass, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.melmat.data(), m.tmapa.data(),
-                m.matyp.data(), Model::MXMAPR, m.melgeo.data(), m.tcrgeo.data(), m.mgetyp.data(), Model::MXGEPR,
-                m.tcoord.data(), nullptr, 17, e);
+                m.matyp.data(), Model::MXMAPR, m.melgeo.data(), m.tcrgeo.data(), m.mgetyp.data(),
+                Model::MXGEPR, m.tcoord.data(), nullptr, 17, e);
     EXPECT_EQ(e, 0);
     const double s = 500.0 * 0.1 * 0.5 / 3.0; // rho t area / n
     for (int k = 0; k < 3; ++k)
@@ -68,15 +68,15 @@ TEST(AccelerationField, LumpedMassesOfBeamsAndShells) {
              m.tcoord.data(), nullptr, 17, e);
     EXPECT_EQ(std::vector<double>(mass, mass + 12), std::vector<double>(12, 0.0));
     dMas2Nmas_2(2, mass, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.melmat.data(), m.tmapa.data(),
-                m.matyp.data(), Model::MXMAPR, m.melgeo.data(), m.tcrgeo.data(), m.mgetyp.data(), Model::MXGEPR,
-                m.tcoord.data(), nullptr, 17, e);
+                m.matyp.data(), Model::MXMAPR, m.melgeo.data(), m.tcrgeo.data(), m.mgetyp.data(),
+                Model::MXGEPR, m.tcoord.data(), nullptr, 17, e);
     EXPECT_NEAR(mass[0], 250.0 * 0.1 * 0.5 / 3.0, 1e-12);
     // a shell of another geometry type is refused
     m.mgetyp = {1, 1};
     testing::Listing out;
     dMas2Nmas_2(2, mass, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.melmat.data(), m.tmapa.data(),
-                m.matyp.data(), Model::MXMAPR, m.melgeo.data(), m.tcrgeo.data(), m.mgetyp.data(), Model::MXGEPR,
-                m.tcoord.data(), nullptr, out.LPU, e);
+                m.matyp.data(), Model::MXMAPR, m.melgeo.data(), m.tcrgeo.data(), m.mgetyp.data(),
+                Model::MXGEPR, m.tcoord.data(), nullptr, out.LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN dMas2Nmas_2 ***"}));
 }

@@ -39,7 +39,7 @@ TEST(MovingMasses, WeightComesAndGoesWithItsHistory) {
     EXPECT_EQ(w.F[6 + 0], 0.0);
     ASSERT_EQ(w.load(7.0), 0);
     EXPECT_NEAR(w.F[6 + 2], 100.0 * -9.81, 1e-9); // no change, nothing added
-    ASSERT_EQ(w.load(20.0), 0);                  // the history is 0: the weight is taken off again
+    ASSERT_EQ(w.load(20.0), 0);                   // the history is 0: the weight is taken off again
     EXPECT_NEAR(w.F[6 + 2], 0.0, 1e-9);
     EXPECT_EQ(w.real("TMOVMASS"), std::vector<double>(6, 0.0));
 }
