@@ -35,14 +35,8 @@ void Damp02(const double* VEL, int IEL, const int* MNPC, const int* MPMNPC, cons
     };
     const int p = MPMNPC[IEL - 1], n = MPMNPC[IEL] - p;
     if (n < 1 || n > 2) return fail();
-    double vl[12] = {}, w[3];
-    std::copy(VEL, VEL + 6 * n, vl);
-    int ev = 0;
-    for (int k = 0; k < n; ++k) {
-        VECTRA(T, vl, w, 6 * n, 3, 6 * k + 1, 1, LPU, ev);
-        VECTRA(T, vl, w, 6 * n, 3, 6 * k + 4, 1, LPU, ev);
-    }
-    if (ev != 0) return fail();
+    double vl[12] = {};
+    if (!damper_local_velocities(T, VEL, n, vl, LPU)) return fail();
     double f[6], P[6];
     for (int k = 1; k <= 6; ++k) {
         const double c = REC[k];
@@ -53,14 +47,13 @@ void Damp02(const double* VEL, int IEL, const int* MNPC, const int* MPMNPC, cons
         f[k - 1] = -c * v;
         P[k - 1] = std::fabs(v * f[k - 1]);
         const int i = static_cast<int>(std::lround(REC[12 + k]));
-        if (i < 1) continue;
-        if (i > DEP.nDampDep || DEP.DAMPDEP == nullptr) return fail();
-        int ed = 0;
-        const double g = DampDep01(DEP.DAMPDEP + (DEP.MPDMPDEP[i - 1] - 1), u, v, TIME, LPU, ed);
-        if (ed != 0) return fail();
+        double g = 1.0;
+        if (i >= 1 && !damper_dependency(DEP, i, u, v, TIME, LPU, g)) return fail();
         f[k - 1] *= g;
         P[k - 1] *= g;
     }
+    double w[3];
+    int ev = 0;
     VECTRA(T, f, w, 6, 3, 1, 2, LPU, ev);
     VECTRA(T, f, w, 6, 3, 4, 2, LPU, ev);
     if (ev != 0) return fail();
@@ -96,21 +89,13 @@ void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int 
     if (nsprdamp < 1 || !sprdmp) return;
     // -- nodal velocities of the current state (zero in an analysis without velocities) --
     std::vector<double> velnp(static_cast<std::size_t>(6 * nnp), 0.0);
-    const Ref1<const double> dynv = ar_opt<const double>(IW, RW, "DYNV");
-    if (dynv && SIZCTL.NEQ > 0)
-        EXPSYS(dynv.data(), ar_opt<const double>(IW, RW, "TTCC").data(),
-               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-               ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
-               ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, 6 * nnp, velnp.data());
+    nodal_velocities(IW, RW, velnp.data());
     const int* mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
     const int* mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
     const Ref1<const std::int32_t> melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
     const Ref1<const double> ul = ar_ref<const double>(IW, RW, "UL");
     const double* trot = ar_ref<const double>(IW, RW, "TROT").data();
-    DampDependencies dep;
-    dep.MPDMPDEP = ar_opt<const std::int32_t>(IW, RW, "MPDMPDEP").data();
-    dep.DAMPDEP = ar_opt<double>(IW, RW, "DAMPDEP").data();
-    dep.nDampDep = GTSTRU(mstru, "nDampDep", LPU, e);
+    const DampDependencies dep = damper_dependencies(IW, RW, LPU, e);
     double vel[12];
     for (int iel = 1; iel <= NELM; ++iel) {
         double* rec = sprdmp.at(static_cast<std::int64_t>(mxsprdmp) * (iel - 1) + 1);

@@ -39,6 +39,44 @@ bool ratio_factor(const double* TIMHST, int MXTHST, int H, double TIME, double& 
 
 } // namespace
 
+DampDependencies damper_dependencies(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    DampDependencies dep;
+    dep.MPDMPDEP = ar_opt<const std::int32_t>(IW, RW, "MPDMPDEP").data();
+    dep.DAMPDEP = ar_opt<double>(IW, RW, "DAMPDEP").data();
+    dep.nDampDep = GTSTRU(dyn_mstru(IW, RW), "nDampDep", LPU, IERR);
+    return dep;
+}
+
+void nodal_velocities(std::int32_t* IW, double* RW, double* VELNP) {
+    const int nnp = SIZCTL.NNP;
+    RVFILL(VELNP, 6 * nnp, 1, 0.0);
+    const Ref1<const double> dynv = ar_opt<const double>(IW, RW, "DYNV");
+    if (!dynv || SIZCTL.NEQ < 1) return;
+    EXPSYS(dynv.data(), ar_opt<const double>(IW, RW, "TTCC").data(),
+           ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+           ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+           ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, 6 * nnp, VELNP);
+}
+
+bool damper_local_velocities(const double* T, const double* VEL, int N, double* VL, int LPU) {
+    double w[3];
+    std::copy(VEL, VEL + 6 * N, VL);
+    int ev = 0;
+    for (int k = 0; k < N; ++k) {
+        VECTRA(T, VL, w, 6 * N, 3, 6 * k + 1, 1, LPU, ev);
+        VECTRA(T, VL, w, 6 * N, 3, 6 * k + 4, 1, LPU, ev);
+    }
+    return ev == 0;
+}
+
+bool damper_dependency(const DampDependencies& DEP, int I, double U, double V, double TIME, int LPU,
+                       double& F) {
+    if (I > DEP.nDampDep || DEP.DAMPDEP == nullptr) return false;
+    int e = 0;
+    F = DampDep01(DEP.DAMPDEP + (DEP.MPDMPDEP[I - 1] - 1), U, V, TIME, LPU, e);
+    return e == 0;
+}
+
 void Damp00(double& A, double& B, std::int32_t* MSTRU, const double* TIMHST, int MXTHST, double TIME, int LPU,
             int& IERR) {
     int e = 0;
@@ -93,14 +131,8 @@ void Dyn151(const double* ESKEL, const double* ESKEL0, const double* RMASS, doub
     if (type < 1 || NORD < 1) return;
     const int n = NORD / 6;
     // -- local velocities and displacements of each local dof --
-    double vl[12] = {}, w[3];
-    std::copy(VEL, VEL + 6 * n, vl);
-    int ev = 0;
-    for (int k = 0; k < n; ++k) {
-        VECTRA(T, vl, w, 6 * n, 3, 6 * k + 1, 1, LPU, ev);
-        VECTRA(T, vl, w, 6 * n, 3, 6 * k + 4, 1, LPU, ev);
-    }
-    if (ev != 0) {
+    double vl[12] = {};
+    if (!damper_local_velocities(T, VEL, n, vl, LPU)) {
         dyn_trace(LPU, "*** ERROR IN Dyn151       ***");
         IERR = -1;
         return;
@@ -111,16 +143,7 @@ void Dyn151(const double* ESKEL, const double* ESKEL0, const double* RMASS, doub
         const double u = n == 1 ? UL[k] : UL[k + 6] - UL[k];
         F[k] = 1.0;
         const int i = nint(REC[13 + k]);
-        if (i < 1) continue;
-        if (i > DEP.nDampDep || DEP.DAMPDEP == nullptr) {
-            dyn_trace(LPU, "*** ERROR IN Dyn151       ***\n   Damping dependency outside the tables : " +
-                               ed::I(i, 6));
-            IERR = -1;
-            return;
-        }
-        int ed = 0;
-        F[k] = DampDep01(DEP.DAMPDEP + (DEP.MPDMPDEP[i - 1] - 1), u, v[k], TIME, LPU, ed);
-        if (ed != 0) {
+        if (i >= 1 && !damper_dependency(DEP, i, u, v[k], TIME, LPU, F[k])) {
             dyn_trace(LPU, "*** ERROR IN Dyn151       ***");
             IERR = -1;
             return;
@@ -189,19 +212,14 @@ void Dyn150(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     std::int32_t* mstru = dyn_mstru(IW, RW);
     int e = 0;
     if (GTSTRU(mstru, "iSysDamp", LPU, e) < 1 || GTSTRU(mstru, "NwElDamp", LPU, e) < 1) return;
-    const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
+    const int nel = SIZCTL.NEL;
     const int mxsprdmp = GTSTRU(mstru, "MxSprDmp", LPU, e);
     auto fail = [&] {
         dyn_trace(LPU, "*** ERROR IN Dyn150         ***");
         IERR = -1;
     };
     const Ref1<double> velnp = ar_ref<double>(IW, RW, "VELNP");
-    RVFILL(velnp.data(), 6 * nnp, 1, 0.0);
-    if (SIZCTL.NEQ > 0)
-        EXPSYS(ar_ref<const double>(IW, RW, "DYNV").data(), ar_opt<const double>(IW, RW, "TTCC").data(),
-               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-               ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
-               ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, 6 * nnp, velnp.data());
+    nodal_velocities(IW, RW, velnp.data());
     auto iv = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n); };
     const Ref1<const std::int32_t> melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
     const Ref1<const std::int32_t> melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
@@ -215,10 +233,7 @@ void Dyn150(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const Ref1<double> sprdmp = ar_ref<double>(IW, RW, "SPRDMP");
     const Ref1<const double> ul = ar_ref<const double>(IW, RW, "UL");
     const double* trot = ar_ref<const double>(IW, RW, "TROT").data();
-    DampDependencies dep;
-    dep.MPDMPDEP = ar_opt<const std::int32_t>(IW, RW, "MPDMPDEP").data();
-    dep.DAMPDEP = ar_opt<double>(IW, RW, "DAMPDEP").data();
-    dep.nDampDep = GTSTRU(mstru, "nDampDep", LPU, e);
+    const DampDependencies dep = damper_dependencies(IW, RW, LPU, e);
     if (e != 0) return fail();
     double vel[12];
     for (int iel = 1; iel <= nel; ++iel) {

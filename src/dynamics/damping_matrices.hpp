@@ -22,6 +22,19 @@ struct DampDependencies {
     int nDampDep = 0;
 };
 
+/// The dependency tables of the work space (their count from nDampDep).
+DampDependencies damper_dependencies(std::int32_t* IW, double* RW, int LPU, int& IERR);
+/// VELNP (6 x NNP values) := the velocities DYNV expanded to every dof (tied dofs through their
+/// constraint equations and constant terms); zeros where there are no velocities.
+void nodal_velocities(std::int32_t* IW, double* RW, double* VELNP);
+/// The local velocities VL (6 per node) of a damper's N nodes (1 or 2) from their global
+/// velocities VEL with the element axes T; false when the turn fails.
+bool damper_local_velocities(const double* T, const double* VEL, int N, double* VL, int LPU);
+/// The factor F of dependency table I (1-based) of DEP at displacement U, velocity V and TIME; false
+/// for a table outside DEP or one that fails.
+bool damper_dependency(const DampDependencies& DEP, int I, double U, double V, double TIME, int LPU,
+                       double& F);
+
 /// Rayleigh factors A (mass) and B (stiffness) of the damping ratios at TIME (named values
 /// IDAMPSW, DMPRA1/2, DMPFQ1/2, IDMPHS1/2); nothing when IDAMPSW is 0. Only the first history
 /// given: both ratios follow it. A history that is not a point table of two or more points keeps

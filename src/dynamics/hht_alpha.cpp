@@ -201,47 +201,64 @@ void DYN330(const HhtState& S, double ALFA, double ALFA1, double ALFA2, int IPRI
 
 // -- prescribed dofs: P (NPDOF values) times the coupling columns into Q (NEQ values) --
 
-void DYN350(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficients& H, int LPU, int& IERR) {
+namespace {
+
+// Q := IOP (SMIE PM(k) + SKIE PK(k)) over the prescribed dofs k, the mass part left out when MDFLT
+// is 1; false after a failed lookup of MDFLT (the lines of routine NAME written, IERR -1).
+template <class FM, class FK>
+bool coupling_terms(std::int32_t* IW, double* RW, const HhtState& S, std::string_view NAME, FM PM, FK PK,
+                    int IOP, std::vector<double>& Q, int LPU, int& IERR) {
     int e = 0;
     const int mdflt = GTSTRU(dyn_mstru(IW, RW), "MDFLT", LPU, e);
     if (e != 0) {
-        unit_write(LPU, "*** ERROR IN DYN350 AT LABEL " + ed::I(900, 5) + " ***");
+        unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " AT LABEL " + ed::I(900, 5) + " ***");
         unit_write(LPU, "   Error allocating scratch array ");
         IERR = -1;
-        return;
+        return false;
     }
-    const int n = S.NEQ, np = S.NPDOF;
-    std::vector<double> p(static_cast<std::size_t>(np)), q(static_cast<std::size_t>(n), 0.0);
+    const int np = S.NPDOF;
+    std::vector<double> p(static_cast<std::size_t>(np));
+    Q.assign(static_cast<std::size_t>(S.NEQ), 0.0);
     if (mdflt != 1) {
-        for (int k = 0; k < np; ++k) p[k] = -H.A0 * S.DRPD[k] + H.c3 * S.RPACC[k] + H.c1 * S.RPVEL[k];
-        couple(S.SMIE, p.data(), q.data(), n, np, -1);
+        for (int k = 0; k < np; ++k) p[k] = PM(k);
+        couple(S.SMIE, p.data(), Q.data(), S.NEQ, np, IOP);
     }
-    for (int k = 0; k < np; ++k) p[k] = -H.B0 * S.DRPD[k] + H.k3 * S.RPACC[k] + H.k1 * S.RPVEL[k];
-    couple(S.SKIE, p.data(), q.data(), n, np, -1);
-    RVLINC(S.DR, q.data(), S.DR, n, 1, 1.0);
+    for (int k = 0; k < np; ++k) p[k] = PK(k);
+    couple(S.SKIE, p.data(), Q.data(), S.NEQ, np, IOP);
+    return true;
+}
+
+// The lines of a refused time step: HEAD (when not empty), the time step and beta; IERR -1.
+void refuse_step(int LPU, std::string_view HEAD, double DT, double BETA, int& IERR) {
+    if (!HEAD.empty()) unit_write(LPU, HEAD);
+    unit_write(LPU, "   TDELAT = " + ed::E(DT, 14, 6));
+    unit_write(LPU, "   BETA   = " + ed::E(BETA, 14, 6));
+    IERR = -1;
+}
+
+} // namespace
+
+void DYN350(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficients& H, int LPU, int& IERR) {
+    std::vector<double> q;
+    if (!coupling_terms(
+            IW, RW, S, "DYN350",
+            [&](int k) { return -H.A0 * S.DRPD[k] + H.c3 * S.RPACC[k] + H.c1 * S.RPVEL[k]; },
+            [&](int k) { return -H.B0 * S.DRPD[k] + H.k3 * S.RPACC[k] + H.k1 * S.RPVEL[k]; }, -1, q, LPU,
+            IERR))
+        return;
+    RVLINC(S.DR, q.data(), S.DR, S.NEQ, 1, 1.0);
 }
 
 void DYN360(std::int32_t* IW, double* RW, const HhtState& S, double ALFA, double ALFA1, double ALFA2, int LPU,
             int& IERR) {
-    int e = 0;
-    const int mdflt = GTSTRU(dyn_mstru(IW, RW), "MDFLT", LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** ERROR IN DYN360 AT LABEL " + ed::I(900, 5) + " ***");
-        unit_write(LPU, "   Error allocating scratch array ");
-        IERR = -1;
-        return;
-    }
-    const int n = S.NEQ, np = S.NPDOF;
     const double a = 1.0 + ALFA;
-    std::vector<double> p(static_cast<std::size_t>(np)), q(static_cast<std::size_t>(n), 0.0);
-    if (mdflt != 1) {
-        for (int k = 0; k < np; ++k) p[k] = S.RPACC[k] + a * ALFA1 * S.RPVEL[k];
-        couple(S.SMIE, p.data(), q.data(), n, np, -1);
-    }
-    for (int k = 0; k < np; ++k) p[k] = a * ALFA2 * S.RPVEL[k];
-    couple(S.SKIE, p.data(), q.data(), n, np, -1);
-    RVLINC(S.DR, q.data(), S.DR, n, 1, 1.0);
-    RVLINC(S.DREFF, q.data(), S.DREFF, n, 1, 1.0);
+    std::vector<double> q;
+    if (!coupling_terms(
+            IW, RW, S, "DYN360", [&](int k) { return S.RPACC[k] + a * ALFA1 * S.RPVEL[k]; },
+            [&](int k) { return a * ALFA2 * S.RPVEL[k]; }, -1, q, LPU, IERR))
+        return;
+    RVLINC(S.DR, q.data(), S.DR, S.NEQ, 1, 1.0);
+    RVLINC(S.DREFF, q.data(), S.DREFF, S.NEQ, 1, 1.0);
 }
 
 // -- corrector update --
@@ -250,13 +267,8 @@ void DYN340(double* DYNWA, const double* DR, double* DYNV, double* DYNA, double 
             double ALFA2, double BETA, double GAMMA, double FACT, double DT, double TIME, int NEQ, int ITER,
             int LPU, int IPRINT, int& IERR) {
     (void)ALFA, (void)ALFA1, (void)ALFA2, (void)FACT;
-    if (DT < kTiny || BETA < kTiny) {
-        unit_write(LPU, "***ERROR in routine DYN340 , illegal input : ");
-        unit_write(LPU, "   TDELAT = " + ed::E(DT, 14, 6));
-        unit_write(LPU, "   BETA   = " + ed::E(BETA, 14, 6));
-        IERR = -1;
-        return;
-    }
+    if (DT < kTiny || BETA < kTiny)
+        return refuse_step(LPU, "***ERROR in routine DYN340 , illegal input : ", DT, BETA, IERR);
     if (IPRINT >= 2) {
         unit_write(LPU, " DYN340 entry: iteration" + ed::I(ITER, 5) + "  error counter" + ed::I(IERR, 6) +
                             "  time " + ed::E(TIME, 14, 6));
@@ -378,25 +390,15 @@ void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
 
 void DYN410(const double* DYNV, const double* DYNA, double* DR, double BETA, double DT, int NEQ, int ITER,
             int LPU, int& IERR) {
-    if (ITER > 0 || DT < kTiny || BETA < kTiny) {
-        unit_write(LPU, "   IERR   = " + ierr_text(IERR));
-        unit_write(LPU, "   TDELAT = " + ed::E(DT, 14, 6));
-        unit_write(LPU, "   BETA   = " + ed::E(BETA, 14, 6));
-        IERR = -1;
-        return;
-    }
+    if (ITER > 0 || DT < kTiny || BETA < kTiny)
+        return refuse_step(LPU, "   IERR   = " + ierr_text(IERR), DT, BETA, IERR);
     for (int i = 0; i < NEQ; ++i) DR[i] = DT * DYNV[i] + 0.5 * DT * DT * (1.0 - 2.0 * BETA) * DYNA[i];
 }
 
 void DYN420(double* DYNV, double* DYNA, double* RPVEL, double* RPACC, double BETA, double GAMMA, double DT,
             int NEQ, int NPDOF, int ITER, int LPU, int& IERR) {
-    if (ITER > 0 || DT < kTiny || BETA < kTiny) {
-        unit_write(LPU, "   IERR   = " + ierr_text(IERR));
-        unit_write(LPU, "   TDELAT = " + ed::E(DT, 14, 6));
-        unit_write(LPU, "   BETA   = " + ed::E(BETA, 14, 6));
-        IERR = -1;
-        return;
-    }
+    if (ITER > 0 || DT < kTiny || BETA < kTiny)
+        return refuse_step(LPU, "   IERR   = " + ierr_text(IERR), DT, BETA, IERR);
     for (int i = 0; i < NEQ; ++i) {
         DYNV[i] += (1.0 - GAMMA) * DT * DYNA[i];
         DYNA[i] = 0.0;
@@ -442,23 +444,12 @@ void DYN400(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int
 
 void DYN630(std::int32_t* IW, double* RW, const HhtState& S, double ALFA1, double ALFA2, double* TOTLOA,
             int LPU, int& IERR) {
-    int e = 0;
-    const int mdflt = GTSTRU(dyn_mstru(IW, RW), "MDFLT", LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** ERROR IN DYN630 AT LABEL " + ed::I(900, 5) + " ***");
-        unit_write(LPU, "   Error allocating scratch array ");
-        IERR = -1;
+    std::vector<double> q;
+    if (!coupling_terms(
+            IW, RW, S, "DYN630", [&](int k) { return -ALFA1 * S.RPVEL[k]; },
+            [&](int k) { return -ALFA2 * S.RPVEL[k]; }, 1, q, LPU, IERR))
         return;
-    }
-    const int n = S.NEQ, np = S.NPDOF;
-    std::vector<double> p(static_cast<std::size_t>(np)), q(static_cast<std::size_t>(n), 0.0);
-    if (mdflt != 1) {
-        for (int k = 0; k < np; ++k) p[k] = -ALFA1 * S.RPVEL[k];
-        couple(S.SMIE, p.data(), q.data(), n, np, 1);
-    }
-    for (int k = 0; k < np; ++k) p[k] = -ALFA2 * S.RPVEL[k];
-    couple(S.SKIE, p.data(), q.data(), n, np, 1);
-    RVLINC(TOTLOA, q.data(), TOTLOA, n, 1, 1.0);
+    RVLINC(TOTLOA, q.data(), TOTLOA, S.NEQ, 1, 1.0);
 }
 
 void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int ITER, int LPU, int& IERR) {
