@@ -10,8 +10,9 @@
 // for reading only, or to a unit number above 99, is a write failure like a full disk's.
 //
 // Formatted sequential units hold lines ("records"); unformatted sequential units hold binary
-// records framed by their length; direct-access units hold fixed-length records numbered from 1. Every routine returns an I/O status: 0 success, -1 end of file (reads), or a
-// positive error number (the C library's errno where there is one).
+// records framed by their length; direct-access units hold fixed-length records numbered from 1. Every
+// routine returns an I/O status: 0 success, -1 end of file (reads), or a positive error number (the C
+// library's errno where there is one).
 //
 // A write failure is sticky: the first failed write, flush or close of a unit's connection is
 // remembered with the file name and the error number, and later writes to that connection are not

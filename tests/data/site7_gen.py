@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Writes site7.bin beside this script: a small KALDUN soil data file in the new format, for the
 # soil-data converter's tests. Run it again only to remake the file: python3 site7_gen.py
+# The end-to-end cases tests/e2e/soilconv_*/ hold copies of it (a test checks that they are equal).
 #
 # Records are unformatted sequential: each one framed by its length in bytes as a 4-byte
 # little-endian word before and after it; integers 32-bit, reals 64-bit IEEE, little-endian.

@@ -22,13 +22,13 @@ constexpr int kDataUnit = 89, kOutUnit = 91, kEchoUnit = 92;
 
 // Capacities of the KALDUN data and the fixed sizes of its records.
 constexpr int kMaxLayers = 50, kMaxDsp = 15, kMaxDiam = 15;
-constexpr int kPoints = 23;                   // points of every stored curve
-constexpr int kSoilParams = 10;               // soil parameters of a layer
-constexpr int kCurveParams = 9;               // three triples (p-y k, t-z k, Q-z k)
+constexpr int kPoints = 23;                    // points of every stored curve
+constexpr int kSoilParams = 10;                // soil parameters of a layer
+constexpr int kCurveParams = 9;                // three triples (p-y k, t-z k, Q-z k)
 constexpr int kDspLevels = 25, kDspGroup = 15; // displacement z-levels and values per level
-constexpr int kOldDiameters = 4;              // diameter blocks per layer of an old-format file
-constexpr int kMaxConverted = 4;              // diameters converted at most
-constexpr int kNameLength = 64;               // longest file name of the dialogue
+constexpr int kOldDiameters = 4;               // diameter blocks per layer of an old-format file
+constexpr int kMaxConverted = 4;               // diameters converted at most
+constexpr int kNameLength = 64;                // longest file name of the dialogue
 constexpr int kLabelLength = 80;
 
 // Record lengths in bytes: 4-byte integers, 8-byte reals.
@@ -44,9 +44,11 @@ struct Kaldun {
     std::string label;
     int NLAY = 0, NDSP = 0, NDIAM = 0;
     std::vector<double> depth = std::vector<double>(kMaxLayers);
-    std::vector<double> soil = std::vector<double>(kSoilParams * kMaxLayers);               // (10, layer)
-    std::vector<std::int32_t> counts = std::vector<std::int32_t>(8 * kMaxDiam * kMaxLayers); // (8, slot, layer)
-    std::vector<double> params = std::vector<double>(kCurveParams * kMaxDiam * kMaxLayers); // (9, slot, layer)
+    std::vector<double> soil = std::vector<double>(kSoilParams * kMaxLayers); // (10, layer)
+    std::vector<std::int32_t> counts =
+        std::vector<std::int32_t>(8 * kMaxDiam * kMaxLayers); // (8, slot, layer)
+    std::vector<double> params =
+        std::vector<double>(kCurveParams * kMaxDiam * kMaxLayers); // (9, slot, layer)
     std::vector<double> pyp = curves(), pyd = curves(), tzp = curves(), tzd = curves(), qzp = curves(),
                         qzd = curves();
     double scour = 0.0, E0 = 0.0, dEdz = 0.0, Nu = 0.0;
@@ -100,7 +102,8 @@ void say(std::string_view line) {
 std::string trimmed(std::string_view s) {
     const int b = IFNBLK(s);
     if (b == 0) return {};
-    return std::string(s.substr(static_cast<std::size_t>(b - 1), static_cast<std::size_t>(LENNBL(s) - b + 1)));
+    return std::string(
+        s.substr(static_cast<std::size_t>(b - 1), static_cast<std::size_t>(LENNBL(s) - b + 1)));
 }
 
 // The text of a prompt without its trailing blanks and colon, for messages.
@@ -210,8 +213,8 @@ bool read_record(const std::string& what, std::size_t bytes, std::vector<unsigne
     } else if (rc != 0) {
         say("***Error: KALDUN record " + what + " cannot be read: " + std::strerror(rc));
     } else if (rec.size() != bytes) {
-        say("***Error: KALDUN record " + what + " holds " + std::to_string(rec.size()) + " bytes; its layout " +
-            std::to_string(bytes));
+        say("***Error: KALDUN record " + what + " holds " + std::to_string(rec.size()) +
+            " bytes; its layout " + std::to_string(bytes));
     } else {
         return true;
     }
@@ -235,11 +238,13 @@ bool read_layers(Kaldun& k) {
         Fields f(rec);
         (void)f.i32(); // the layer number written in the file is not used
         k.depth[static_cast<std::size_t>(L - 1)] = f.r64();
-        for (int p = 0; p < kSoilParams; ++p) k.soil[static_cast<std::size_t>(kSoilParams * (L - 1) + p)] = f.r64();
+        for (int p = 0; p < kSoilParams; ++p)
+            k.soil[static_cast<std::size_t>(kSoilParams * (L - 1) + p)] = f.r64();
         for (int J = 1; J <= k.NDIAM; ++J) {
             if (!read_record("3a" + block_tag(L, J), kCountBytes, rec)) return false;
             Fields c(rec);
-            for (int w = 0; w < 8; ++w) k.counts[Kaldun::block(8, J, L) + static_cast<std::size_t>(w)] = c.i32();
+            for (int w = 0; w < 8; ++w)
+                k.counts[Kaldun::block(8, J, L) + static_cast<std::size_t>(w)] = c.i32();
             if (!read_record("3b" + block_tag(L, J), kCurveBytes, rec)) return false;
             Fields b(rec);
             const std::size_t a = Kaldun::at(J, L);
@@ -291,10 +296,14 @@ void write_echo(const Kaldun& k, int LU) {
     w(k.label);
     w("");
     w(ed::I(k.NLAY, 4) + " soil layers defined");
-    w("  " "       Depth ");
-    w(" Layer   below    Effective   Frict." "   Undrai.    Poiss    Shear");
-    w(" number  mudline    unit      angle  " "  shear     ratio    modulus");
-    w("        (bottom     weight    (deg.)  " "strength");
+    w("  "
+      "       Depth ");
+    w(" Layer   below    Effective   Frict."
+      "   Undrai.    Poiss    Shear");
+    w(" number  mudline    unit      angle  "
+      "  shear     ratio    modulus");
+    w("        (bottom     weight    (deg.)  "
+      "strength");
     w("         of layer)");
     // The scale factor of 1P shapes the E fields only: the F fields print their values unscaled.
     for (int L = 1; L <= k.NLAY; ++L) {
@@ -318,19 +327,30 @@ void write_echo(const Kaldun& k, int LU) {
             w("  Layer    Point number defining origo in curves :");
             w(" number     P-y       T-z       Q-z");
             w(ed::I(L, 4) + ed::I(c[5], 10) + ed::I(c[6], 10) + ed::I(c[7], 10));
-            w("  " "__________P-y_______  __________T-z_______  " "__________Q-z_______");
-            w("       P       delta         P       delta  " "        P       delta");
+            w("  "
+              "__________P-y_______  __________T-z_______  "
+              "__________Q-z_______");
+            w("       P       delta         P       delta  "
+              "        P       delta");
             const std::size_t a = Kaldun::at(J, L);
             for (std::size_t i = a; i < a + kPoints; ++i)
-                w(e11(k.pyp[i]) + e11(k.pyd[i]) + e11(k.tzp[i]) + e11(k.tzd[i]) + e11(k.qzp[i]) + e11(k.qzd[i]));
-            w("  " "P-y                 T-z       " "                    Q-z");
-            w("Max      Init.      Max       " "Init      Max       Max       Init     Max    ");
-            w("stress   stiff      compr.    " "stiff     tension   compr.    stiff    tension");
-            w("(f/L^2)  (f/L^3)    stress    " "(f/L^3)   stress    force     (f/L^3)  force");
-            w("                    (f/L^2)   " "          (f/L^2)   (f/L^2)            (f/L^2)");
+                w(e11(k.pyp[i]) + e11(k.pyd[i]) + e11(k.tzp[i]) + e11(k.tzd[i]) + e11(k.qzp[i]) +
+                  e11(k.qzd[i]));
+            w("  "
+              "P-y                 T-z       "
+              "                    Q-z");
+            w("Max      Init.      Max       "
+              "Init      Max       Max       Init     Max    ");
+            w("stress   stiff      compr.    "
+              "stiff     tension   compr.    stiff    tension");
+            w("(f/L^2)  (f/L^3)    stress    "
+              "(f/L^3)   stress    force     (f/L^3)  force");
+            w("                    (f/L^2)   "
+              "          (f/L^2)   (f/L^2)            (f/L^2)");
             // triples (p-y k, t-z k, Q-z k): p-y 1-2, t-z 1-3, Q-z 1-3 are shown
             const double* t = &k.params[Kaldun::block(kCurveParams, J, L)];
-            w(" " + e11(t[0]) + e11(t[3]) + e11(t[1]) + e11(t[4]) + e11(t[7]) + e11(t[2]) + e11(t[5]) + e11(t[8]));
+            w(" " + e11(t[0]) + e11(t[3]) + e11(t[1]) + e11(t[4]) + e11(t[7]) + e11(t[2]) + e11(t[5]) +
+              e11(t[8]));
         }
     }
     w("  General scour line z-level :" + ed::E(k.scour, 11, 2, 0, 1));
@@ -338,8 +358,11 @@ void write_echo(const Kaldun& k, int LU) {
     w("E(z) =" + ed::E(k.E0, 10, 3, 0, 1) + "  +  z *" + ed::E(k.dEdz, 10, 3, 0, 1));
     w("Nu   =" + ed::F(k.Nu, 5, 2));
     if (k.NDSP > 0) {
-        w("  " "Soil displacement values :      " "Open hole");
-        w("z-level    x-disp    y-disp     " "z-disp     diameter");
+        w("  "
+          "Soil displacement values :      "
+          "Open hole");
+        w("z-level    x-disp    y-disp     "
+          "z-disp     diameter");
         for (int i = 1; i <= k.NDSP; ++i) {
             const std::size_t g = kDspLevels + static_cast<std::size_t>(kDspGroup * (i - 1));
             w(" " + e11(k.dsp[static_cast<std::size_t>(i - 1)]) + e11(k.dsp[g]) + e11(k.dsp[g + 1]) +
@@ -378,8 +401,8 @@ std::int32_t G2Z_Conv() {
     int ierr = 0;
     FILOPN(data, kDataUnit, 2, 0, 2, 0, 0, 0, -1, ierr);
     if (ierr != 0) {
-        say("***Error: Cannot open KALDUN data file: " + data + " (" + std::strerror(ierr < 0 ? -ierr : ierr) +
-            ")");
+        say("***Error: Cannot open KALDUN data file: " + data + " (" +
+            std::strerror(ierr < 0 ? -ierr : ierr) + ")");
         return -1;
     }
     units.data = true;
@@ -445,8 +468,8 @@ std::int32_t G2Z_Conv() {
         return -1;
     }
     if (k.NLAY < 1 || k.NDSP < 0 || k.NDIAM < 0) {
-        say("***Error: KALDUN record 2 gives " + std::to_string(k.NLAY) + " layers, " + std::to_string(k.NDSP) +
-            " displacement points and " + std::to_string(k.NDIAM) + " diameters");
+        say("***Error: KALDUN record 2 gives " + std::to_string(k.NLAY) + " layers, " +
+            std::to_string(k.NDSP) + " displacement points and " + std::to_string(k.NDIAM) + " diameters");
         return -1;
     }
     say("");
@@ -490,8 +513,9 @@ std::int32_t G2Z_Conv() {
     say("");
     if (units.out) {
         int wstat = 0;
-        G2ZERIN(nconv, kPoints, kMaxDiam, k.NLAY, k.pyp.data(), k.pyd.data(), k.tzp.data(), k.diam, k.tzd.data(),
-                k.qzp.data(), k.qzd.data(), k.depth.data(), f, zmud, ffac, lfac, iform, idadd, kOutUnit, wstat);
+        G2ZERIN(nconv, kPoints, kMaxDiam, k.NLAY, k.pyp.data(), k.pyd.data(), k.tzp.data(), k.diam,
+                k.tzd.data(), k.qzp.data(), k.qzd.data(), k.depth.data(), f, zmud, ffac, lfac, iform, idadd,
+                kOutUnit, wstat);
         if (status == 0) status = wstat;
     }
     say("");

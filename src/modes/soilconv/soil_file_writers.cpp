@@ -62,16 +62,15 @@ struct CurveArrays {
     Ref2<const double> view(const double* A, const char* NAME) const {
         return Ref2<const double>(A, NPT, static_cast<std::int64_t>(MXDIAM) * NLAY, NAME);
     }
-    std::int64_t column(int J, int L) const {
-        return J + static_cast<std::int64_t>(MXDIAM) * (L - 1);
-    }
+    std::int64_t column(int J, int L) const { return J + static_cast<std::int64_t>(MXDIAM) * (L - 1); }
 };
 
 } // namespace
 
-void G2ZERIN(int NDCONV, int NPT, int MXDIAM, int NLAY, const double* PYP, const double* PYD, const double* TZP,
-             const double* DIAM, const double* TZD, const double* QZP, const double* QZD, const double* DEPTH,
-             double F, double ZMUD, double FFAC, double LFAC, int IFORM, int IDADD, int LU, int& ISTAT) {
+void G2ZERIN(int NDCONV, int NPT, int MXDIAM, int NLAY, const double* PYP, const double* PYD,
+             const double* TZP, const double* DIAM, const double* TZD, const double* QZP, const double* QZD,
+             const double* DEPTH, double F, double ZMUD, double FFAC, double LFAC, int IFORM, int IDADD,
+             int LU, int& ISTAT) {
     const int LREC = kSoilMaterialWords;
     // room for one more diameter's materials beyond the limit tested before each diameter
     const int room = kMaxMaterials + 3 * NLAY;
@@ -139,7 +138,8 @@ void G2Z_SCAL(int J, int NLAY, double D, int NPT, int MXDIAM, const double* PYP,
 }
 
 void G2Z_MATR(int& NMAT, std::int32_t* IDS, std::int32_t* TYPES, double* RECS, int LREC, int NLAY, int NPT,
-              int IDADD, const double* WPY, const double* WTZ, const double* WQZ, double D, int LU, int& ISTAT) {
+              int IDADD, const double* WPY, const double* WTZ, const double* WQZ, double D, int LU,
+              int& ISTAT) {
     if (NPT > kMaxPoints) {
         error_lines(LU, "G2Z_MATR", "  *** Number of Points Exceeds Max of " + ed::I(kMaxPoints, 4));
         ISTAT = -1;
@@ -155,7 +155,8 @@ void G2Z_MATR(int& NMAT, std::int32_t* IDS, std::int32_t* TYPES, double* RECS, i
             for (double& b : buffer) b = 0.0;
             int np = NPT;
             G2Z_DUPL(work[K - 1] + 2 * static_cast<std::int64_t>(NPT) * (L - 1), buffer, np);
-            ZERIN_REQUIRE(8 + 2 * np <= LREC, "curve of " + std::to_string(np) + " points in a soil material");
+            ZERIN_REQUIRE(8 + 2 * np <= LREC,
+                          "curve of " + std::to_string(np) + " points in a soil material");
             const Ref1<double> rec(RECS + static_cast<std::int64_t>(NMAT - 1) * LREC, LREC, "soil material");
             rec(1) = K < 3 ? 4.0 : 2.0; // 4 p-y and t-z curves, 2 Q-z curves
             for (int w = 2; w <= 7; ++w) rec(w) = 0.0;

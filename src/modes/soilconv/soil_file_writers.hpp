@@ -17,17 +17,17 @@ namespace zerin {
 inline constexpr int kSoilMaterialWords = 58;
 
 /// Writes the SOILCHAR blocks of the first NDCONV diameters and then all their curve materials.
-void G2ZERIN(int NDCONV,        // in: number of diameters to convert (slots 1..NDCONV)
-             int NPT,           // in: points per curve (23)
-             int MXDIAM,        // in: diameter slots of the curve arrays (15)
-             int NLAY,          // in: number of layers
-             const double* PYP, // in: p-y resistances (NPT, MXDIAM, NLAY), force / length^2
-             const double* PYD, // in: p-y displacements (NPT, MXDIAM, NLAY)
-             const double* TZP, // in: t-z resistances (NPT, MXDIAM, NLAY), force / length^2
-             const double* DIAM, // in: diameters (MXDIAM)
-             const double* TZD,  // in: t-z displacements (NPT, MXDIAM, NLAY)
-             const double* QZP,  // in: Q-z resistances (NPT, MXDIAM, NLAY), force / length^2
-             const double* QZD,  // in: Q-z displacements (NPT, MXDIAM, NLAY)
+void G2ZERIN(int NDCONV,          // in: number of diameters to convert (slots 1..NDCONV)
+             int NPT,             // in: points per curve (23)
+             int MXDIAM,          // in: diameter slots of the curve arrays (15)
+             int NLAY,            // in: number of layers
+             const double* PYP,   // in: p-y resistances (NPT, MXDIAM, NLAY), force / length^2
+             const double* PYD,   // in: p-y displacements (NPT, MXDIAM, NLAY)
+             const double* TZP,   // in: t-z resistances (NPT, MXDIAM, NLAY), force / length^2
+             const double* DIAM,  // in: diameters (MXDIAM)
+             const double* TZD,   // in: t-z displacements (NPT, MXDIAM, NLAY)
+             const double* QZP,   // in: Q-z resistances (NPT, MXDIAM, NLAY), force / length^2
+             const double* QZD,   // in: Q-z displacements (NPT, MXDIAM, NLAY)
              const double* DEPTH, // in: layer bottom depths (NLAY), from the datum of ZMUD
              double F,            // in: orientation factor, +1 or -1
              double ZMUD,         // in: origin of the soil axis system (mudline level)
@@ -38,35 +38,35 @@ void G2ZERIN(int NDCONV,        // in: number of diameters to convert (slots 1..
              int LU,              // in: output unit
              int& ISTAT);         // inout: -1 on failure
 /// Scales the curves of diameter slot J of every layer into the three work curves.
-void G2Z_SCAL(int J,              // in: diameter slot
-              int NLAY,           // in: number of layers
-              double D,           // in: diameter
-              int NPT,            // in: points per curve
-              int MXDIAM,         // in: diameter slots of the curve arrays
-              const double* PYP,  // in: (NPT, MXDIAM, NLAY)
-              const double* PYD,  // in: (NPT, MXDIAM, NLAY)
-              const double* TZP,  // in: (NPT, MXDIAM, NLAY)
-              const double* TZD,  // in: (NPT, MXDIAM, NLAY)
-              const double* QZP,  // in: (NPT, MXDIAM, NLAY)
-              const double* QZD,  // in: (NPT, MXDIAM, NLAY)
-              double* WPY,        // out: p-y work curves (2, NPT, NLAY): P * D
-              double* WTZ,        // out: t-z work curves (2, NPT, NLAY): P * pi * D
-              double* WQZ);       // out: Q-z work curves (2, NPT, NLAY): P * pi * D^2 / 4
+void G2Z_SCAL(int J,             // in: diameter slot
+              int NLAY,          // in: number of layers
+              double D,          // in: diameter
+              int NPT,           // in: points per curve
+              int MXDIAM,        // in: diameter slots of the curve arrays
+              const double* PYP, // in: (NPT, MXDIAM, NLAY)
+              const double* PYD, // in: (NPT, MXDIAM, NLAY)
+              const double* TZP, // in: (NPT, MXDIAM, NLAY)
+              const double* TZD, // in: (NPT, MXDIAM, NLAY)
+              const double* QZP, // in: (NPT, MXDIAM, NLAY)
+              const double* QZD, // in: (NPT, MXDIAM, NLAY)
+              double* WPY,       // out: p-y work curves (2, NPT, NLAY): P * D
+              double* WTZ,       // out: t-z work curves (2, NPT, NLAY): P * pi * D
+              double* WQZ);      // out: Q-z work curves (2, NPT, NLAY): P * pi * D^2 / 4
 /// Appends the p-y, t-z and Q-z curve materials of every layer of one diameter to the table.
-void G2Z_MATR(int& NMAT,             // inout: number of materials in the table
-              std::int32_t* IDS,     // inout: material IDs (table capacity)
-              std::int32_t* TYPES,   // inout: material types (2, curve)
-              double* RECS,          // inout: records (LREC, table capacity)
-              int LREC,              // in: words per record (kSoilMaterialWords)
-              int NLAY,              // in: number of layers
-              int NPT,               // in: points per work curve
-              int IDADD,             // in: number added to every ID
-              const double* WPY,     // in: p-y work curves (2, NPT, NLAY)
-              const double* WTZ,     // in: t-z work curves (2, NPT, NLAY)
-              const double* WQZ,     // in: Q-z work curves (2, NPT, NLAY)
-              double D,              // in: diameter
-              int LU,                // in: output unit for the error lines
-              int& ISTAT);           // inout: -1 on failure
+void G2Z_MATR(int& NMAT,           // inout: number of materials in the table
+              std::int32_t* IDS,   // inout: material IDs (table capacity)
+              std::int32_t* TYPES, // inout: material types (2, curve)
+              double* RECS,        // inout: records (LREC, table capacity)
+              int LREC,            // in: words per record (kSoilMaterialWords)
+              int NLAY,            // in: number of layers
+              int NPT,             // in: points per work curve
+              int IDADD,           // in: number added to every ID
+              const double* WPY,   // in: p-y work curves (2, NPT, NLAY)
+              const double* WTZ,   // in: t-z work curves (2, NPT, NLAY)
+              const double* WQZ,   // in: Q-z work curves (2, NPT, NLAY)
+              double D,            // in: diameter
+              int LU,              // in: output unit for the error lines
+              int& ISTAT);         // inout: -1 on failure
 /// ID of the curve material of kind K (1 p-y, 2 t-z, 3 Q-z) of layer L for diameter D:
 /// 1000 m + 10 L + K + IDADD with m = NINT(D), or NINT(1000 D) when that is below 100. In 64 bits:
 /// the caller checks that it fits a 32-bit ID. D must be finite and below 1e12.
