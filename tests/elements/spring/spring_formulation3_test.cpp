@@ -39,7 +39,7 @@ void u2(double* EK, const double* K, double S1, double S2, int, int&) {
     std::fill(EK, EK + 576, 0.0);
     for (int i = 0; i < 24; ++i) EK[i * 25] = i < 12 ? S1 : S2 + K[0];
 }
-void endf(double* EF, const double* F, double S1, double, const double* A, const double*, int, int&) {
+void endf(double* EF, const double* F, double S1, const double* A, const double*, int, int&) {
     for (int i = 0; i < 24; ++i) EF[i] = F[i % 4] + S1 * A[i % 6];
 }
 void res(double* UPL, const double* SCUR, const double*, const double*) {
