@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../../support/listing.hpp"
 #include "elements/joint/friction_spring.hpp"
+#include "platform/units.hpp"
 
 namespace zerin {
 namespace {
@@ -30,8 +32,15 @@ struct Spring {
         const double m[5] = {TYPE, MU, K, FRIC, FORCE};
         std::copy(m, m + 5, mat.begin());
     }
+    std::vector<std::string> screen; // the screen lines of the last "**Initiate**"
+
     void initiate(int NH = kFrictionHistory) {
+        ::testing::internal::CaptureStdout();
         Spring40(1, h.data(), NH, mat.data(), kMx, melmat, kLpu, ierr);
+        unit_flush(6);
+        std::istringstream in(::testing::internal::GetCapturedStdout());
+        screen.clear();
+        for (std::string l; std::getline(in, l);) screen.push_back(l);
     }
     // forces of an update at DEF
     std::vector<double> update(std::vector<double> DEF) {
@@ -60,13 +69,13 @@ double at(const std::vector<double>& S, int I, int J) {
 
 TEST(FrictionInitiate, HistoryWordsAndScreen) {
     Spring s(3, 0.3, 1000, 12, 3);
-    Listing screen(6, "screen"), out;
+    Listing out;
     s.initiate();
     ASSERT_EQ(s.ierr, 0);
     const double want[26] = {60, 12, 27, 33, 39, 45, 51,  61,   61, 61, 61, 1, 3,
                              2,  1,  2,  1,  3,  0,  0.3, 1000, 0,  0,  0,  0, 0};
     for (int w = 1; w <= 26; ++w) EXPECT_EQ(s.w(w), want[w - 1]) << "word " << w;
-    EXPECT_EQ(screen.lines(),
+    EXPECT_EQ(s.screen,
               (std::vector<std::string>{"", "", " ** NwElHi =    60", "", " Spring Type :         3",
                                         " Fric Coeff  :       0.3", " Spring Stif :    1000.0",
                                         " Dof Code Fri:        12", " Fric Dof 1            1",
@@ -82,7 +91,6 @@ TEST(FrictionInitiate, ComponentCodes) {
     } cases[] = {{12, 2, 1, 2}, {3, 1, 3, 0}, {0, 0, 0, 0}, {64, 2, 6, 4}};
     for (const Case& c : cases) {
         Spring s(3, 0.3, 1000, c.code, 0);
-        Listing screen(6, "screen");
         s.initiate();
         EXPECT_EQ(s.ierr, 0) << c.code;
         EXPECT_EQ(s.w(14), c.n) << c.code;
@@ -125,14 +133,14 @@ TEST(FrictionInitiate, RefusedData) {
     };
     for (const Case& c : cases) {
         Spring s(c.type, 0.3, c.k, c.fric, c.force);
-        Listing screen(6, "screen"), out;
+        Listing out;
         s.initiate(c.nh);
         EXPECT_EQ(s.ierr, -1) << c.what;
         std::vector<std::string> want{"*** ERROR IN Spring40 ***"};
         want.insert(want.end(), c.reasons.begin(), c.reasons.end());
         EXPECT_EQ(out.lines(), want) << c.what;
         // the length line comes first, and nothing is laid out
-        const auto shown = screen.lines();
+        const auto& shown = s.screen;
         ASSERT_GE(shown.size(), 3U) << c.what;
         EXPECT_EQ(shown[2], " ** NwElHi = " + std::string(c.nh == 59 ? "   59" : "   60")) << c.what;
         EXPECT_EQ(shown.size(), 3U) << c.what;
@@ -141,7 +149,6 @@ TEST(FrictionInitiate, RefusedData) {
     // a one-sided spring without force components, and two force components on the symmetric spring
     for (const auto& [type, force] : {std::pair{1.0, 0.0}, std::pair{3.0, 12.0}, std::pair{0.0, 0.0}}) {
         Spring s(type, 0.3, 1000, 3, force);
-        Listing screen(6, "screen");
         s.initiate();
         EXPECT_EQ(s.ierr, 0) << type << " " << force;
     }
@@ -150,7 +157,6 @@ TEST(FrictionInitiate, RefusedData) {
 // k = 1000, mu = 0.3, type 3, normal force from component 3, friction on component 1.
 TEST(FrictionSpring, StickSlipAndUnloading) {
     Spring s(3, 0.3, 1000, 1, 3);
-    Listing screen(6, "screen");
     s.initiate();
     // the normal spring is compressed by 0.01: N = 10; no normal force yet, so no friction limit
     auto f = s.step({0, 0, -0.01});
@@ -191,7 +197,6 @@ TEST(FrictionSpring, ClosedCycleDissipatesFourMuNSlip) {
     // N = 1000 x 0.01 = 10, c = mu N = 3, stick 3/1000 = 0.003; cycles of amplitude A = 0.01 in steps
     // of 0.0005 (kinks at step ends): energy of each closed cycle 4 c (A - c/k) = 0.084
     Spring s(3, 0.3, 1000, 1, 3);
-    Listing screen(6, "screen");
     s.initiate();
     s.step({0, 0, -0.01});
     const double du = 0.0005, A = 0.01;
@@ -225,7 +230,6 @@ TEST(FrictionSpring, OneSidedNormalSprings) {
                  {2, -0.01, -10, 1000}, {3, 0.01, 10, 1000}, {3, -0.01, -10, 1000}};
     for (const Case& c : cases) {
         Spring s(c.type, 0.3, 1000, 1, 3);
-        Listing screen(6, "screen");
         s.initiate();
         const auto f = s.update({0.002, 0, c.d});
         EXPECT_EQ(f[2], c.force) << c.type << " " << c.d;
@@ -245,7 +249,6 @@ TEST(FrictionSpring, OneSidedNormalSprings) {
 
 TEST(FrictionSpring, WithoutForceComponentSlipsAtMu) {
     Spring s(0, 0.3, 1000, 2, 0);
-    Listing screen(6, "screen");
     s.initiate();
     auto f = s.update({0, 0.0002});
     EXPECT_NEAR(f[1], 0.2, 1e-12);
@@ -260,7 +263,6 @@ TEST(FrictionSpring, WithoutForceComponentSlipsAtMu) {
 
 TEST(FrictionSpring, ComponentNamedTwiceTakesTheNormalSpring) {
     Spring s(3, 0.3, 1000, 3, 3);
-    Listing screen(6, "screen");
     s.initiate();
     const auto f = s.update({0, 0, 0.02});
     EXPECT_EQ(f[2], 20.0);
@@ -270,7 +272,6 @@ TEST(FrictionSpring, ComponentNamedTwiceTakesTheNormalSpring) {
 TEST(FrictionSpring, TwoForceComponentsAreIndependentSprings) {
     // normal springs on 1 and 2, friction on 3; the stiffness is the derivative of the forces
     Spring s(3, 0.5, 1000, 3, 12);
-    Listing screen(6, "screen");
     s.initiate();
     const std::vector<double> d{0.003, -0.004, 0.0};
     auto f = s.step(d);
@@ -295,7 +296,6 @@ TEST(FrictionSpring, TwoForceComponentsAreIndependentSprings) {
 TEST(FrictionSpring, SlippingPairKeepsStiffnessAcrossTheSlip) {
     // friction on 1 and 2 without force component: c = mu = 0.5 each
     Spring s(0, 0.5, 1000, 12, 0);
-    Listing screen(6, "screen");
     s.initiate();
     // a trial (3, 4) returns radially to the circle of radius 0.5
     const auto f = s.update({0.003, 0.004});
@@ -390,10 +390,7 @@ TEST(FrictionSpring, EndForcesAndFinalUpdate) {
     EXPECT_EQ(ef[11], 6.0);
     EXPECT_EQ(e, 0);
     Spring s(3, 0.3, 1000, 1, 3);
-    {
-        Listing screen(6, "screen");
-        s.initiate();
-    }
+    s.initiate();
     s.update({0.001, 0, -0.01});
     Listing out;
     Spring4_Aux2(s.h.data(), 3, ef, kLpu, e); // the failure reaches the caller
