@@ -168,12 +168,29 @@ void LSPOINT(double XKIN, double& XKOUT, double ALPHA, double RHO, double BETA, 
     double dkappa = 0.0;
 
     // -- return to the yield surface --
+    // The corrections go on until the forces lie on the surface: a correction accepted whatever its
+    // yield value leaves the forces of a trial well beyond the surface far outside it (its quadratic
+    // term), and the structure's iterations then diverge.
     bool done = false;
-    for (int pass = 1; pass <= kPasses && !done; ++pass) {
+    double lam = 0.0; // accumulated multiplier, 0 while elastic
+    for (int pass = 1; pass <= kPasses; ++pass) {
         double f = 0.0, g[2], H[4];
         LSYIELD(reg, MAT, GEO, ALPHA, RHO, BETA, f, g, H, S, hard.q);
         if (f < tol) {
-            std::copy(K, K + 4, KT);
+            if (lam == 0.0) {
+                std::copy(K, K + 4, KT);
+            } else {
+                // -- consistent tangent Q - (Qg)(Qg)'/(g'Qg), Q = (I + lam K H)^-1 K --
+                double kh[4] = {}, m[4], mi[4], Q[4] = {}, qg[2];
+                MATPRD(K, H, kh, 2, 2, 2, 0);
+                for (int i = 0; i < 4; ++i) m[i] = (i == 0 || i == 3 ? 1.0 : 0.0) + lam * kh[i];
+                invert2(m, mi);
+                MATPRD(mi, K, Q, 2, 2, 2, 0);
+                times2(Q, g, qg);
+                const double gqg = g[0] * qg[0] + g[1] * qg[1];
+                for (int i = 0; i < 2; ++i)
+                    for (int j = 0; j < 2; ++j) KT[i + 2 * j] = Q[i + 2 * j] - qg[i] * qg[j] / gqg;
+            }
             done = true;
             break;
         }
@@ -181,31 +198,16 @@ void LSPOINT(double XKIN, double& XKOUT, double ALPHA, double RHO, double BETA, 
         times2(K, g, kg);
         const double gkg = g[0] * kg[0] + g[1] * kg[1], sg = S[0] * g[0] + S[1] * g[1];
         const double dlam = f / (gkg + sg * hard.h / hard.S);
+        lam += dlam;
         dkappa += sg * dlam / hard.S;
         S[0] -= dlam * kg[0];
         S[1] -= dlam * kg[1];
         hard = Hardening(MAT, T, ALPHA, XKIN + dkappa);
         XKOUT = XKIN + dkappa;
-        int reg2 = 0;
-        LSREGIME(S, MAT, GEO, ALPHA, reg2);
-        if (reg2 != reg) {
-            reg = reg2;
-            continue;
-        }
-        // -- consistent tangent Q - (Qg)(Qg)'/(g'Qg), Q = (I + dlam K H)^-1 K --
-        double kh[4] = {}, m[4], mi[4], Q[4] = {}, qg[2];
-        MATPRD(K, H, kh, 2, 2, 2, 0);
-        for (int i = 0; i < 4; ++i) m[i] = (i == 0 || i == 3 ? 1.0 : 0.0) + dlam * kh[i];
-        invert2(m, mi);
-        MATPRD(mi, K, Q, 2, 2, 2, 0);
-        times2(Q, g, qg);
-        const double gqg = g[0] * qg[0] + g[1] * qg[1];
-        for (int i = 0; i < 2; ++i)
-            for (int j = 0; j < 2; ++j) KT[i + 2 * j] = Q[i + 2 * j] - qg[i] * qg[j] / gqg;
-        done = true;
+        LSREGIME(S, MAT, GEO, ALPHA, reg);
     }
     if (!done) {
-        // the regime kept changing: a soft tangent, forces and kappa of the last correction
+        // no return within the passes: a soft tangent, forces and kappa of the last correction
         for (int i = 0; i < 4; ++i) KT[i] = kFailedScale * K[i];
         return;
     }

@@ -52,10 +52,11 @@ void Spring3_EndF(double* EF,       // out end forces (24)
 /// zero stress intensity factor gives a biaxiality ratio of 0.
 void Spring3_Res(double* R, const double* SNEW, const double* MAT, const double* GEO);
 
-/// Ligament law at one Gauss point: trial forces S = S0 + K*B*DDEF, return to the yield surface (at
-/// most 20 passes), tangent KT and the fracture parameters TSTR, XKI, DELTA, XJ. XKOUT is written only
-/// when a plastic correction was made; after 20 passes KT = 1e-6*K and neither the fracture
-/// parameters nor DELTA are written. Requires ALPHA < 0.5.
+/// Ligament law at one Gauss point: trial forces S = S0 + K*B*DDEF, corrections along K*g until the
+/// yield value of the forces' regime is below the tolerance (at most 20 passes), tangent KT and the
+/// fracture parameters TSTR, XKI, DELTA, XJ. XKOUT is written only when a plastic correction was made;
+/// after 20 passes KT = 1e-6*K and neither the fracture parameters nor DELTA are written. Requires
+/// ALPHA < 0.5.
 void LSPOINT(double XKIN,         // in  plastic work measure kappa at the start
              double& XKOUT,       // out new kappa (only after a plastic correction)
              double ALPHA,        // in  crack depth ratio a/T

@@ -117,16 +117,24 @@ TEST(LineSpringPoint, FirstYieldInTension) {
     EXPECT_GT(p.kout, 0.0) << "plastic above it";
     EXPECT_LT(p.s[0], 1.01 * ny);
     EXPECT_GT(p.s[0], 0.99 * ny);
-    // the returned forces lie on the hardened surface up to what one correction leaves of a surface
-    // quadratic in n (a trial 1 % beyond it)
+    // the returned forces lie on the hardened surface (within the yield tolerance 1e-4); from trials
+    // farther out the corrections go on until no yield value of the reached regime is above it
     double f = 0, g[2], H[4];
     const double q = std::pow(1.0 + p.kout * kE / (2 * kSigma), 0.1) - 1.0;
     LSYIELD(0, p.mat, p.geo, 0.2, 0.25, 0.8, f, g, H, p.s, q);
-    EXPECT_NEAR(f, 0.0, 1e-3);
-    // the tangent has no stiffness along the gradient of the correction (at the trial forces) and is
-    // symmetric
-    const double trial[2] = {1.01 * ny, 0.0};
-    LSYIELD(0, p.mat, p.geo, 0.2, 0.25, 0.8, f, g, H, trial, 0.0);
+    EXPECT_LT(std::fabs(f), 1e-4);
+    for (double over : {1.5, 2.0, 3.0}) {
+        Point far;
+        far.run(0.2, over * ny, 0.0);
+        int reg = -1;
+        LSREGIME(far.s, far.mat, far.geo, 0.2, reg);
+        double f3 = 0, g3[2], H3[4];
+        const double q3 = std::pow(1.0 + far.kout * kE / (2 * kSigma), 0.1) - 1.0;
+        LSYIELD(reg, far.mat, far.geo, 0.2, 0.25, 0.8, f3, g3, H3, far.s, q3);
+        EXPECT_LT(f3, 1e-4) << over;
+        EXPECT_NE(far.tstr, -7.0) << over;
+    }
+    // the tangent has no stiffness along the gradient at the returned forces and is symmetric
     EXPECT_NEAR(g[0] * p.kt[0] + g[1] * p.kt[1], 0.0, 1e-9 * std::fabs(g[0] * p.kt[0]));
     EXPECT_NEAR(g[0] * p.kt[2] + g[1] * p.kt[3], 0.0, 1e-9 * std::fabs(g[0] * p.kt[2]) + 1e-12);
     EXPECT_NEAR(p.kt[1], p.kt[2], 1e-9 * std::fabs(p.kt[1]));
