@@ -7,6 +7,7 @@
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "elements/spring/spring_formulation1.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -262,16 +263,8 @@ void Spring43(double* H, int LPU, int& IERR) {
 }
 
 void Spring4_Aux1(const double* SF, int NN, double* EF, int LPU, int& IERR) {
-    if (NN == 1) {
-        std::copy(SF, SF + 6, EF);
-    } else if (NN == 2) {
-        for (int i = 0; i < 6; ++i) {
-            EF[i] = -SF[i];
-            EF[i + 6] = SF[i];
-        }
-    } else {
-        trace_error("Spring4_Aux1", {}, LPU, IERR);
-    }
+    if (NN != 1 && NN != 2) return trace_error("Spring4_Aux1", {}, LPU, IERR);
+    Spring1_Aux1(SF, NN, EF, LPU, IERR); // the same scatter as the curve springs'
 }
 
 void Spring4_Aux2(const double* H, int NN, double* EF, int LPU, int& IERR) {
