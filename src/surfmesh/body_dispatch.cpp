@@ -23,21 +23,22 @@ struct BodyKind {
 // stiffened panel, spudcan, soil disc) take their defaults and add nothing; ARBCLS and CHANNL
 // have no generator.
 constexpr BodyKind kKinds[] = {
-    {1, "CONE", {2, 8, -1, -1}},      {2, "IPROF", {2, 1, 2, 2}},         {3, "BOX", {2, 1, 1, 1}},
-    {4, "ARBOPN", {2, -1, -1, -1}},   {5, "ARBCLS", {-1, -1, -1, -1}},    {6, "LSECT", {2, 1, 1, 0}},
-    {7, "CHANNL", {-1, -1, -1, -1}},  {8, "LINE", {-1, -1, -1, -1}},      {9, "WING", {-1, -1, -1, -1}},
-    {10, "SPRING", {-1, -1, -1, -1}}, {11, "SPHERE", {-1, -1, -1, -1}},   {12, "PONTOON", {-1, -1, -1, -1}},
+    {1, "CONE", {2, 8, -1, -1}},      {2, "IPROF", {2, 1, 2, 2}},          {3, "BOX", {2, 1, 1, 1}},
+    {4, "ARBOPN", {2, -1, -1, -1}},   {5, "ARBCLS", {-1, -1, -1, -1}},     {6, "LSECT", {2, 1, 1, 0}},
+    {7, "CHANNL", {-1, -1, -1, -1}},  {8, "LINE", {-1, -1, -1, -1}},       {9, "WING", {-1, -1, -1, -1}},
+    {10, "SPRING", {-1, -1, -1, -1}}, {11, "SPHERE", {-1, -1, -1, -1}},    {12, "PONTOON", {-1, -1, -1, -1}},
     {13, "BAR", {-1, -1, -1, -1}},    {14, "Composite", {-1, -1, -1, -1}}, {15, "ICE", {2, 16, -1, -1}},
-    {20, "MEMBRN", {1, 1, -1, -1}},   {21, "STFPAN", {-1, -1, -1, -1}},   {25, "SHELL3", {1, 1, -1, -1}},
-    {28, "QUAD-8", {1, 1, -1, -1}},   {181, "SpudCan", {3, 8, -1, -1}},   {480, "SoilDisc", {2, 8, -1, -1}},
+    {20, "MEMBRN", {1, 1, -1, -1}},   {21, "STFPAN", {-1, -1, -1, -1}},    {25, "SHELL3", {1, 1, -1, -1}},
+    {28, "QUAD-8", {1, 1, -1, -1}},   {181, "SpudCan", {3, 8, -1, -1}},    {480, "SoilDisc", {2, 8, -1, -1}},
 };
 
 } // namespace
 
 void MOVEX1(int IEL, int& NODE, int& NPAN, const double* ECOORD, const double* CROPAR, const double* TRANS,
-            std::int32_t* MNPC, std::int32_t* MPNPC, double* XYZ, std::int32_t* OWNER, double* ETA, double* YZ,
-            double* VAL, int NROW, std::int32_t* MESHPR, const double* /*SUBDAT*/, const std::int32_t* SUBLST,
-            int NSUBM, const std::int32_t* /*SUBPOS*/, int LPU, int& IERR, int MXNOD, int MXPNL) {
+            std::int32_t* MNPC, std::int32_t* MPNPC, double* XYZ, std::int32_t* OWNER, double* ETA,
+            double* YZ, double* VAL, int NROW, std::int32_t* MESHPR, const double* /*SUBDAT*/,
+            const std::int32_t* SUBLST, int NSUBM, const std::int32_t* /*SUBPOS*/, int LPU, int& IERR,
+            int MXNOD, int MXPNL) {
     // -- an element with a shell sub-model takes the sub-model's own mesh (whose surface
     // generator is not in this program yet); no kind dispatch follows --
     if (NSUBM >= 1 && LOCINT(IEL, SUBLST, NSUBM) > 0) return;
@@ -55,18 +56,19 @@ void MOVEX1(int IEL, int& NODE, int& NPAN, const double* ECOORD, const double* C
     int e = 0;
     switch (k) {
     case 1:
-        CONE(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, VAL, NROW, MESHPR, LPU, e,
-             MXNOD, MXPNL);
+        CONE(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, VAL, NROW, MESHPR, LPU,
+             e, MXNOD, MXPNL);
         break;
     case 3:
-        BOX(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC, LPU, e, MXNOD,
-            MXPNL);
+        BOX(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC, LPU,
+            e, MXNOD, MXPNL);
         break;
     case 8:
-        Line(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC, LPU, e,
-             MXNOD, MXPNL);
+        Line(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC, LPU,
+             e, MXNOD, MXPNL);
         break;
-    default: break;
+    default:
+        break;
     }
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN MOVEX1 ***");

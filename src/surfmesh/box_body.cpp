@@ -26,7 +26,8 @@ void corners(double WB, double WT, double H, double (&C)[4][2]) {
 // Ring centre at relative position T and the corners of the section interpolated there.
 void ring_at(const double* E, const double* SEC, double T, double* CEN, double (&C)[4][2]) {
     for (int k = 0; k < 3; ++k) CEN[k] = E[k] + T * (E[3 + k] - E[k]);
-    corners(SEC[1] + T * (SEC[4] - SEC[1]), SEC[2] + T * (SEC[5] - SEC[2]), SEC[3] + T * (SEC[6] - SEC[3]), C);
+    corners(SEC[1] + T * (SEC[4] - SEC[1]), SEC[2] + T * (SEC[5] - SEC[2]), SEC[3] + T * (SEC[6] - SEC[3]),
+            C);
 }
 
 } // namespace
@@ -36,8 +37,8 @@ void BOX(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double*
          const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
     static constexpr std::string_view kHead = "*** ERROR IN B O X  ***";
     if (MESHPR[4] >= 1)
-        return Box_IP(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC, LPU,
-                      IERR, MXNOD, MXPNL);
+        return Box_IP(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR,
+                      MPNPC, LPU, IERR, MXNOD, MXPNL);
     surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
     const int n = MESHPR[0] + 1;
     const int first = NODE, p0 = NPAN;
@@ -90,8 +91,8 @@ void BOX(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double*
     const int across[4] = {MESHPR[1], MESHPR[2], MESHPR[1], MESHPR[3]};
     for (int q = p0; q < p0 + 4 * (n - 1); ++q) {
         int e = 0;
-        Q4MSH1(q, NPAN, NODE, across[(q - p0) % 4], 1, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, LPU, e, MXNOD,
-               MXPNL);
+        Q4MSH1(q, NPAN, NODE, across[(q - p0) % 4], 1, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, LPU, e,
+               MXNOD, MXPNL);
         if (e != 0) {
             unit_write(LPU, kHead);
             IERR -= 1;

@@ -17,7 +17,7 @@ using surf::sp;
 
 namespace {
 
-constexpr double kTwoPi = 6.28318;  // the angular step is 6.28318/nc
+constexpr double kTwoPi = 6.28318;    // the angular step is 6.28318/nc
 constexpr int kSubConeNodes = 250000; // nodes of one sub-cone
 constexpr int kConeIPNodes = 2000;    // nodes of the station variant
 
@@ -34,11 +34,11 @@ void CONE(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double
     if (CROPAR[16] > sp(0.1f)) {
         // -- zone-refined mesh; the zone angle goes to the screen --
         unit_write(LUNITS.LTO > 0 ? LUNITS.LTO : 6, ed::F(CROPAR[16], 10, 3));
-        LSMesh1(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, na, nc, axis, r1, r2 - r1,
-                VAL, NROW, LPU, e, MXNOD, MXPNL);
+        LSMesh1(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, na, nc, axis, r1,
+                r2 - r1, VAL, NROW, LPU, e, MXNOD, MXPNL);
     } else if (MESHPR[4] >= 1) {
-        Cone_IP(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, na, nc, VAL, NROW, LPU, e,
-                MXNOD, MXPNL);
+        Cone_IP(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, na, nc, VAL, NROW,
+                LPU, e, MXNOD, MXPNL);
     } else {
         // -- two sub-cones (one for a single division) --
         if (na < 2) na = 3;
@@ -51,8 +51,8 @@ void CONE(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double
         for (int i = 0; i < 3; ++i) d[i] = axis[i] / steps;
         const double dr = (r2 - r1) / steps;
         for (int s = 1; s <= k && e == 0; ++s)
-            SUBCON(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, m, nc, s, k, d, r1, dr,
-                   LPU, e, MXNOD, MXPNL);
+            SUBCON(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, m, nc, s, k, d,
+                   r1, dr, LPU, e, MXNOD, MXPNL);
     }
     if (e != 0) {
         IERR = -1;
@@ -61,9 +61,9 @@ void CONE(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double
 }
 
 void SUBCON(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC, int M,
-            int NC, int IS, int NSUB, const double* D, double R1, double DR, int LPU, int& IERR, int MXNOD,
-            int MXPNL) {
+            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC,
+            int M, int NC, int IS, int NSUB, const double* D, double R1, double DR, int LPU, int& IERR,
+            int MXNOD, int MXPNL) {
     static constexpr std::string_view kHead = "*** ERROR IN  SUBCON***";
     // no node value rows here: the sub-cones write no tags
     surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, nullptr, 0, MXNOD, MXPNL};
@@ -77,9 +77,12 @@ void SUBCON(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
         const int a = (M - 1) * (IS - 1) + i - 1;
         double t;
         if (NSUB == 2) {
-            if (IS == 1 && i == M) t = sp(0.499f);
-            else if (IS == 2 && i == 1) t = sp(0.501f);
-            else t = (IS - 1) / 2.0 + (i - 1) / (2.0 * (M - 1));
+            if (IS == 1 && i == M)
+                t = sp(0.499f);
+            else if (IS == 2 && i == 1)
+                t = sp(0.501f);
+            else
+                t = (IS - 1) / 2.0 + (i - 1) / (2.0 * (M - 1));
         } else {
             t = static_cast<double>(a) / (M - 1);
         }
@@ -126,9 +129,10 @@ void SUBCON(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
     }
 }
 
-void Cone_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-             const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC, int NA,
-             int NC, double* VAL, int NROW, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void Cone_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
+             const double* CROPAR, const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ,
+             std::int32_t* MPNPC, int NA, int NC, double* VAL, int NROW, int LPU, int& IERR, int MXNOD,
+             int MXPNL) {
     static constexpr std::string_view kHead = "*** ERROR IN Cone_IP        ***";
     surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
     const int na = NA < 1 ? 3 : NA, nc = NC < 1 ? 8 : NC;

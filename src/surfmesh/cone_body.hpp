@@ -40,27 +40,28 @@ void CONE(int& NODE,                  // inout next node number
 /// a*D with radius R1 + a*DR; parameters 0.499 and 0.501 at the shared middle of two sub-cones.
 void SUBCON(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
             const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC,
-            int M,            // in  rings of this sub-cone
-            int NC,           // in  nodes around
-            int IS,           // in  sub-cone number
-            int NSUB,         // in  sub-cones of the member (the ring parameters depend on it)
-            const double* D,  // in  axial step, 3 reals
-            double R1,        // in  radius at end 1
-            double DR,        // in  radius step
-            int LPU,          // in  listing unit
-            int& IERR,        // out -1 on failure
+            int M,           // in  rings of this sub-cone
+            int NC,          // in  nodes around
+            int IS,          // in  sub-cone number
+            int NSUB,        // in  sub-cones of the member (the ring parameters depend on it)
+            const double* D, // in  axial step, 3 reals
+            double R1,       // in  radius at end 1
+            double DR,       // in  radius step
+            int LPU,         // in  listing unit
+            int& IERR,       // out -1 on failure
             int MXNOD, int MXPNL);
 
 /// Station variant: NA rings (uniform or the section record's station list) of NC nodes, node
 /// tags packed from (0, node around, ring); no imperfection.
-void Cone_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-             const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC,
-             int NA,        // in    rings (below 1: 3)
-             int NC,        // in    nodes around (below 1: 8)
-             double* VAL,   // inout node value rows
-             int NROW,      // in    reals per node in VAL
-             int LPU,       // in    listing unit
-             int& IERR,     // inout error counter, decremented on failure
+void Cone_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
+             const double* CROPAR, const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ,
+             std::int32_t* MPNPC,
+             int NA,      // in    rings (below 1: 3)
+             int NC,      // in    nodes around (below 1: 8)
+             double* VAL, // inout node value rows
+             int NROW,    // in    reals per node in VAL
+             int LPU,     // in    listing unit
+             int& IERR,   // inout error counter, decremented on failure
              int MXNOD, int MXPNL);
 
 /// Radius at angle PHI (radians) and relative position T of a tube of radius R with a flat dent

@@ -13,8 +13,9 @@ namespace zerin {
 using surf::sp;
 
 void Line(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-          const double* /*TRANS*/, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
-          const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+          const double* /*TRANS*/, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL,
+          int NROW, const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD,
+          int MXPNL) {
     static constexpr std::string_view kHead = "*** ERROR IN Line         ***";
     surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
     const int w1 = MESHPR[0];
@@ -56,8 +57,8 @@ void Line(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double
 void PCKTAG(double& TAG, int& A, int& B, int& C, int IOP, int LPU, int& IERR) {
     if (IOP == 1) {
         if (A < 0 || B < 0 || B > 999 || C < 0 || C > 999) {
-            unit_write(LPU, " Node tag parts out of range (a >= 0, b and c 0 to 999):" + ed::I(A, 8) + ed::I(B, 8) +
-                                ed::I(C, 8));
+            unit_write(LPU, " Node tag parts out of range (a >= 0, b and c 0 to 999):" + ed::I(A, 8) +
+                                ed::I(B, 8) + ed::I(C, 8));
             unit_write(LPU, "*** ERROR IN PCKTAG ***");
             IERR = -1;
             return;
@@ -75,8 +76,9 @@ void PCKZID(std::int32_t* IREC, int& ID, int IOP, int LPU, int& IERR) {
     if (IOP == 1) {
         if (IREC[0] < 0 || IREC[0] > 2146 || IREC[1] < 0 || IREC[1] > 99 || IREC[2] < 0 || IREC[2] > 99 ||
             IREC[3] < 0 || IREC[3] > 99) {
-            unit_write(LPU, " Zone numbers out of range (0 to 2146, then three of 0 to 99):" + ed::I(IREC[0], 8) +
-                                ed::I(IREC[1], 8) + ed::I(IREC[2], 8) + ed::I(IREC[3], 8));
+            unit_write(LPU,
+                       " Zone numbers out of range (0 to 2146, then three of 0 to 99):" + ed::I(IREC[0], 8) +
+                           ed::I(IREC[1], 8) + ed::I(IREC[2], 8) + ed::I(IREC[3], 8));
             unit_write(LPU, "*** ERROR IN PCKZID ***");
             IERR = -1;
             return;

@@ -14,8 +14,8 @@ namespace {
 constexpr int kPatchPoints = 1000; // points of one refined panel
 } // namespace
 
-void Q4MESH(const double* CORNER, double* PTS, std::int32_t* QUAD, std::int32_t* QPTR, int NU, int NV, int CAP,
-            int LPU, int& IERR) {
+void Q4MESH(const double* CORNER, double* PTS, std::int32_t* QUAD, std::int32_t* QPTR, int NU, int NV,
+            int CAP, int LPU, int& IERR) {
     auto c = [&](int k, int i) { return CORNER[(k - 1) + 4 * (i - 1)]; };
     // -- points, row after row --
     for (int j = 1; j <= NV; ++j) {
@@ -61,8 +61,8 @@ void Q4MESH(const double* CORNER, double* PTS, std::int32_t* QUAD, std::int32_t*
 }
 
 void Q4MSH1(int IP, int& NPAN, int& NODE, int M, int N, std::int32_t* MNPC, std::int32_t* MPNPC, double* XYZ,
-            std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW, int LPU, int& IERR, int MXNOD,
-            int MXPNL) {
+            std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW, int LPU, int& IERR,
+            int MXNOD, int MXPNL) {
     static constexpr std::string_view kHead = "*** ERROR IN Q4MSH1 ***";
     if (M + N < 3) return;
     // a count of 0 (or below) with 3 or more divisions the other way is one division: a patch
@@ -107,11 +107,16 @@ void Q4MSH1(int IP, int& NPAN, int& NODE, int M, int N, std::int32_t* MNPC, std:
     // -- numbers of the patch points: the four corners keep theirs --
     std::array<std::int32_t, kPatchPoints> num;
     for (int k = 1; k <= nu * nv; ++k) {
-        if (k == 1) num[k - 1] = cn[0];
-        else if (k == nu) num[k - 1] = cn[1];
-        else if (k == nu * nv) num[k - 1] = cn[2];
-        else if (k == (nv - 1) * nu + 1) num[k - 1] = cn[3];
-        else num[k - 1] = NODE++;
+        if (k == 1)
+            num[k - 1] = cn[0];
+        else if (k == nu)
+            num[k - 1] = cn[1];
+        else if (k == nu * nv)
+            num[k - 1] = cn[2];
+        else if (k == (nv - 1) * nu + 1)
+            num[k - 1] = cn[3];
+        else
+            num[k - 1] = NODE++;
     }
     // -- panels: the first sub-quad takes the place of panel IP, the others are appended --
     for (int d = 0; d < 4; ++d) MNPC[pos - 1 + d] = num[quad[d] - 1];
@@ -138,9 +143,10 @@ void Q4MSH1(int IP, int& NPAN, int& NODE, int M, int N, std::int32_t* MNPC, std:
     }
 }
 
-void MEMBRN(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* /*CROPAR*/,
-            const double* /*TRANS*/, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC,
-            int& M, int& N, double* VAL, int NROW, int LPU, int& IERR, int MXNOD, int MXPNL) {
+void MEMBRN(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
+            const double* /*CROPAR*/, const double* /*TRANS*/, int IEL, std::int32_t* OWNER, double* ETA,
+            double* YZ, std::int32_t* MPNPC, int& M, int& N, double* VAL, int NROW, int LPU, int& IERR,
+            int MXNOD, int MXPNL) {
     static constexpr std::string_view kHead = "*** ERROR IN MEMBRN ***";
     surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
     if (!S.nodes_fit(4) || !S.panels_fit(1, 4)) {

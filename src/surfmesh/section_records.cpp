@@ -33,12 +33,16 @@ int section_type(int T) {
 int beam_words(int C, int MXGEPR) {
     switch (C) {
     case 1:
-    case 4: return 4;
+    case 4:
+        return 4;
     case 2:
     case 3:
-    case 5: return 10;
-    case 9: return 4 + MXGEPR;
-    default: return 1;
+    case 5:
+        return 10;
+    case 9:
+        return 4 + MXGEPR;
+    default:
+        return 1;
     }
 }
 
@@ -122,8 +126,8 @@ bool beam_record(int& C, const Geo& G, double* R, std::int32_t* MESH, int LPU) {
 } // namespace
 
 void SI_get_CroPar(int IEL, int MXGEPR, int NCLEAR, const std::int32_t* MELTYP, const std::int32_t* MELGEO,
-                   const std::int32_t* MSUTYP, std::int32_t* MESHPR, const double* TSUGEO, double* CROPAR, int LPU,
-                   int& IERR) {
+                   const std::int32_t* MSUTYP, std::int32_t* MESHPR, const double* TSUGEO, double* CROPAR,
+                   int LPU, int& IERR) {
     auto fail = [&] {
         IERR -= 1;
         unit_write(LPU, "*** ERROR IN SI_get_CroPar ***");
@@ -154,16 +158,18 @@ void SI_get_CroPar(int IEL, int MXGEPR, int NCLEAR, const std::int32_t* MELTYP, 
     if (!beam_record(c, G, CROPAR, MESHPR, LPU)) return fail();
 }
 
-void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t* MELTYP, const std::int32_t* MELGEO,
-            const std::int32_t* MGETYP, const double* TCRGEO, double* CRODAT, int NNP, int MODE, const double* NODREC,
-            double* COORD, int LPU, int& IERR) {
+void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t* MELTYP,
+            const std::int32_t* MELGEO, const std::int32_t* MGETYP, const double* TCRGEO, double* CRODAT,
+            int NNP, int MODE, const double* NODREC, double* COORD, int LPU, int& IERR) {
     if (NEL > 0 && NCROPA > 0) std::fill(CRODAT, CRODAT + static_cast<std::int64_t>(NEL) * NCROPA, 0.0);
     // -- node coordinates --
     for (int k = 1; k <= NNP; ++k) {
         const double* n = NODREC + 9 * static_cast<std::int64_t>(k - 1);
         double* x = COORD + 3 * static_cast<std::int64_t>(k - 1);
-        if (MODE == 1) x[0] = n[7], x[1] = n[2], x[2] = n[3];
-        else x[0] = n[0], x[1] = n[1], x[2] = n[2];
+        if (MODE == 1)
+            x[0] = n[7], x[1] = n[2], x[2] = n[3];
+        else
+            x[0] = n[0], x[1] = n[1], x[2] = n[2];
     }
     // -- one section record per element --
     for (int e = 1; e <= NEL; ++e) {
@@ -181,10 +187,14 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
         const int c = t == 15 ? MGETYP[g - 1] : 0;
         // words of the record this element needs
         int need = 1;
-        if ((t == 24 || t == 9) && G(2) > 1.0) need = 4 + MXGEPR;
-        else if (t == 101 || t == 104) need = 2;
-        else if (t == 301) need = 11;
-        else if (t == 15) need = c == 6 ? 1 + MXGEPR : c == 13 ? 7 : c == 14 ? 4 + MXGEPR : beam_words(c, MXGEPR);
+        if ((t == 24 || t == 9) && G(2) > 1.0)
+            need = 4 + MXGEPR;
+        else if (t == 101 || t == 104)
+            need = 2;
+        else if (t == 301)
+            need = 11;
+        else if (t == 15)
+            need = c == 6 ? 1 + MXGEPR : c == 13 ? 7 : c == 14 ? 4 + MXGEPR : beam_words(c, MXGEPR);
         if (need > NCROPA) {
             too_short(LPU, e, NCROPA, need);
             unit_write(LPU, " ***  ERROR IN ZETOMO      **");
@@ -192,7 +202,9 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
             return;
         }
         switch (t) {
-        case 491: R[0] = 10.0; break;
+        case 491:
+            R[0] = 10.0;
+            break;
         case 24:
         case 9:
             R[0] = 20.0;
@@ -201,8 +213,12 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
                 for (int i = 1; i <= MXGEPR; ++i) R[3 + i] = G(i);
             }
             break;
-        case 25: R[0] = 25.0; break;
-        case 28: R[0] = 28.0; break;
+        case 25:
+            R[0] = 25.0;
+            break;
+        case 28:
+            R[0] = 28.0;
+            break;
         case 101:
             if (surf::nint(G(1)) == 1) R[0] = 11.0, R[1] = G(2) / 2.0;
             break;
@@ -237,7 +253,9 @@ void ZETOMO(int NEL, int /*ISPARE*/, int MXGEPR, int NCROPA, const std::int32_t*
             }
             break;
         }
-        default: R[0] = t; break;
+        default:
+            R[0] = t;
+            break;
         }
     }
 }

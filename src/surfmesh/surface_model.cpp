@@ -55,7 +55,8 @@ double SurfaceModel::tag(int K) const {
 
 void report_full(int LPU, std::string_view HEADER, bool NODES, int CAP) {
     unit_write(LPU, HEADER);
-    unit_write(LPU, std::string(NODES ? "   Surface model full, node capacity:" : "   Surface model full, panel list capacity:") +
+    unit_write(LPU, std::string(NODES ? "   Surface model full, node capacity:"
+                                      : "   Surface model full, panel list capacity:") +
                         ed::I(CAP, 10));
 }
 
@@ -71,7 +72,8 @@ void place_section_point(const double* C, const double* T, double Y, double Z, d
     for (int i = 0; i < 3; ++i) P[i] = C[i] + v[i];
 }
 
-bool shift_centre(const double* E, double T, const double* SEC, int IW, const double* AXES, int LPU, double* C) {
+bool shift_centre(const double* E, double T, const double* SEC, int IW, const double* AXES, int LPU,
+                  double* C) {
     if (!IMPFLG(SEC[0])) return true;
     int ierr = 0;
     IMPCOO(nint(SEC[IW - 1]), SEC[IW], SEC[IW + 1], member_length(E), T, C, AXES, LPU, ierr);

@@ -17,18 +17,18 @@ namespace zerin::surf {
 
 /// Pointers to the caller's surface model with its counters and capacities.
 struct SurfaceModel {
-    int& NODE;              // next node number
-    int& NPAN;              // next panel number
-    std::int32_t* MNPC;     // panel node list, MXPNL items
-    std::int32_t* MPNPC;    // panel pointers, MXPNL/2 + 1 items (every panel has two nodes or more)
-    double* XYZ;            // node coordinates, 3 per node
-    std::int32_t* OWNER;    // owner element per node
-    double* ETA;            // node parameter per node
-    double* YZ;             // section coordinates, 2 per node
-    double* VAL;            // node value rows, NROW per node
-    int NROW;               // reals per node in VAL (the tag is written only when >= 1)
-    int MXNOD;              // node capacity
-    int MXPNL;              // capacity of the panel node list
+    int& NODE;           // next node number
+    int& NPAN;           // next panel number
+    std::int32_t* MNPC;  // panel node list, MXPNL items
+    std::int32_t* MPNPC; // panel pointers, MXPNL/2 + 1 items (every panel has two nodes or more)
+    double* XYZ;         // node coordinates, 3 per node
+    std::int32_t* OWNER; // owner element per node
+    double* ETA;         // node parameter per node
+    double* YZ;          // section coordinates, 2 per node
+    double* VAL;         // node value rows, NROW per node
+    int NROW;            // reals per node in VAL (the tag is written only when >= 1)
+    int MXNOD;           // node capacity
+    int MXPNL;           // capacity of the panel node list
 
     /// True when N more nodes fit.
     bool nodes_fit(int N) const;
@@ -60,7 +60,8 @@ void place_section_point(const double* C, const double* T, double Y, double Z, d
 /// imperfection (shape, direction, amplitude in section-record words IW, IW+1, IW+2) when the body
 /// kind code SEC(1) turns the imperfect-member option on. False when the offset routine fails (it
 /// has written its lines).
-bool shift_centre(const double* E, double T, const double* SEC, int IW, const double* AXES, int LPU, double* C);
+bool shift_centre(const double* E, double T, const double* SEC, int IW, const double* AXES, int LPU,
+                  double* C);
 
 /// Distance between the member ends E(1..3) and E(4..6).
 double member_length(const double* E);

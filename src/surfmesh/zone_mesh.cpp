@@ -63,10 +63,10 @@ void lenpla_return(int LPU, int& IERR) {
 
 } // namespace
 
-void LSMesh1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
-             const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, std::int32_t* MPNPC, int& NA,
-             int& NC, const double* AXIS, double R1, double DR, double* VAL, int NROW, int LPU, int& IERR, int MXNOD,
-             int MXPNL) {
+void LSMesh1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
+             const double* CROPAR, const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ,
+             std::int32_t* MPNPC, int& NA, int& NC, const double* AXIS, double R1, double DR, double* VAL,
+             int NROW, int LPU, int& IERR, int MXNOD, int MXPNL) {
     static constexpr std::string_view kHead = "*** ERROR IN  LSMesh1***";
     surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
     const double XL = surf::member_length(ECOORD);
@@ -74,7 +74,8 @@ void LSMesh1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, dou
     const int n = surf::nint(CROPAR[19]);
     ZoneLists& z = zone_lists;
     int e = 0;
-    LSMesh_A1(NA, NC, n, rel, CROPAR[16], CROPAR[17], z.A.data(), z.B.data(), z.PHI.data(), z.T.data(), LPU, e);
+    LSMesh_A1(NA, NC, n, rel, CROPAR[16], CROPAR[17], z.A.data(), z.B.data(), z.PHI.data(), z.T.data(), LPU,
+              e);
     if (e != 0) {
         // the station lists are incomplete: no mesh is built from them
         IERR = -1;
@@ -129,8 +130,8 @@ void LSMesh1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, dou
     }
 }
 
-void LSMesh_A1(int& NA, int& NC, int N, double REL, double ZANG, double ZDIR, std::int32_t* A, std::int32_t* B,
-               double* PHI, double* T, int LPU, int& IERR) {
+void LSMesh_A1(int& NA, int& NC, int N, double REL, double ZANG, double ZDIR, std::int32_t* A,
+               std::int32_t* B, double* PHI, double* T, int LPU, int& IERR) {
     // -- counts: an even count outside the zone; the graded lists hold 1000 values --
     // (a zone angle above 259.99 degrees leaves no room for the graded stations outside the zone,
     // and negative or oversized counts would index outside the lists: all refused)
@@ -181,7 +182,8 @@ void BConQ4(double* X, double X0, double XL, int N, int G, double F, int LPU, in
     const int k = G - 1;
     // (a negative geometric count would add a step beyond the N + 1 stations: refused as well)
     if (N < 2 || k >= N || k < 0 || F >= 1.0) {
-        unit_write(LPU, "numbers out of range, nl=" + ed::I(N, 6) + " ns=" + ed::I(k, 6) + " fsh=" + ed::F(F, 10, 6));
+        unit_write(LPU, "numbers out of range, nl=" + ed::I(N, 6) + " ns=" + ed::I(k, 6) +
+                            " fsh=" + ed::F(F, 10, 6));
         return lenpla_return(LPU, IERR);
     }
     const int u = N - k;
