@@ -108,29 +108,15 @@ void Box_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
     static constexpr std::string_view kHead = "*** ERROR IN Cone_IP        ***";
     surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
     const int n = MESHPR[0] + 1;
-    const bool listed = CROPAR[21] > sp(0.001f);
     const int first = NODE;
     int count = 0;
     for (int i = 1; i <= n; ++i) {
-        const double t = listed ? CROPAR[20 + i - 1] : (n > 1 ? static_cast<double>(i - 1) / (n - 1) : 0.0);
+        const double t = surf::station(CROPAR, i, n);
         double cen[3], c[4][2];
         ring_at(ECOORD, CROPAR, t, cen, c);
         for (int k = 1; k <= 4; ++k) {
-            if (++count > kBoxNodes) {
-                IERR -= 1;
-                surf::trace_text(LPU, std::string(kHead) + "\n*** Max Nodes Exceeded      ***", 256);
-                return;
-            }
             double tag = 0.0;
-            int a = 2, b = k, cc = i, e = 0;
-            PCKTAG(tag, a, b, cc, 1, LPU, e);
-            if (e != 0) {
-                IERR -= 1;
-                surf::trace_text(LPU, kHead, 256);
-                return;
-            }
-            if (!S.nodes_fit(1)) {
-                surf::report_full(LPU, kHead, true, MXNOD);
+            if (!S.station_node_room(count, kBoxNodes, 2, k, i, kHead, LPU, tag)) {
                 IERR -= 1;
                 return;
             }

@@ -96,37 +96,17 @@ void SUBCON(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
         }
         double phi = 0.0;
         for (int j = 1; j <= NC; ++j) {
-            if (++count > kSubConeNodes) {
-                surf::report_max_nodes(LPU, kHead, kSubConeNodes, count);
+            if (!S.ring_node_room(count, kSubConeNodes, kHead, LPU)) {
                 IERR = -1;
                 return;
             }
-            if (!S.nodes_fit(1)) {
-                surf::report_full(LPU, kHead, true, MXNOD);
-                IERR = -1;
-                return;
-            }
-            const double rr = imperfect ? DNTRAD(phi, t, r, CROPAR[15], CROPAR[11], XL) : r;
-            const double y = rr * std::cos(phi), z = rr * std::sin(phi);
-            double p[3];
-            surf::place_section_point(c, TRANS, y, z, p);
-            S.add_node(IEL, t, y, z, p);
+            S.add_ring_node(IEL, t, imperfect ? DNTRAD(phi, t, r, CROPAR[15], CROPAR[11], XL) : r, phi, c,
+                            TRANS);
             phi += step;
         }
     }
     // -- panels (ring i node j, node j+1, ring i+1 node j+1, node j) --
-    if (!S.panels_fit((M - 1) * NC, 4)) {
-        surf::report_full(LPU, kHead, false, MXPNL);
-        IERR = -1;
-        return;
-    }
-    for (int i = 1; i < M; ++i) {
-        const int r0 = first + (i - 1) * NC, r1 = r0 + NC;
-        for (int j = 0; j < NC; ++j) {
-            const int jn = (j + 1) % NC;
-            S.add_panel({r0 + j, r0 + jn, r1 + jn, r1 + j});
-        }
-    }
+    if (!S.add_ring_panels(first, M, NC, false, kHead, LPU)) IERR = -1;
 }
 
 void Cone_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
@@ -136,55 +116,25 @@ void Cone_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, dou
     static constexpr std::string_view kHead = "*** ERROR IN Cone_IP        ***";
     surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, VAL, NROW, MXNOD, MXPNL};
     const int na = NA < 1 ? 3 : NA, nc = NC < 1 ? 8 : NC;
-    const bool listed = CROPAR[21] > sp(0.001f);
     const double r1 = CROPAR[1], r2 = CROPAR[2];
     const int first = NODE;
     int count = 0;
     for (int i = 1; i <= na; ++i) {
-        // a single ring stands at end 1 (no spacing to divide by)
-        const double t = listed ? CROPAR[20 + i - 1] : (na > 1 ? static_cast<double>(i - 1) / (na - 1) : 0.0);
+        const double t = surf::station(CROPAR, i, na);
         double c[3];
         for (int k = 0; k < 3; ++k) c[k] = ECOORD[k] + t * (ECOORD[3 + k] - ECOORD[k]);
         const double r = r1 + t * (r2 - r1);
         for (int j = 1; j <= nc; ++j) {
-            if (++count > kConeIPNodes) {
-                IERR -= 1;
-                surf::trace_text(LPU, std::string(kHead) + "\n*** Max Nodes Exceeded      ***", 256);
-                return;
-            }
             double tag = 0.0;
-            int a = 0, b = j, cc = i, e = 0;
-            PCKTAG(tag, a, b, cc, 1, LPU, e);
-            if (e != 0) {
-                IERR -= 1;
-                surf::trace_text(LPU, kHead, 256);
-                return;
-            }
-            if (!S.nodes_fit(1)) {
-                surf::report_full(LPU, kHead, true, MXNOD);
+            if (!S.station_node_room(count, kConeIPNodes, 0, j, i, kHead, LPU, tag)) {
                 IERR -= 1;
                 return;
             }
-            const double phi = (j - 1) * kTwoPi / nc;
-            const double y = r * std::cos(phi), z = r * std::sin(phi);
-            double p[3];
-            surf::place_section_point(c, TRANS, y, z, p);
-            S.set_tag(S.add_node(IEL, t, y, z, p), tag);
+            S.set_tag(S.add_ring_node(IEL, t, r, (j - 1) * kTwoPi / nc, c, TRANS), tag);
         }
     }
     // -- panels (ring i node j+1, ring i+1 node j+1, ring i+1 node j, ring i node j) --
-    if (!S.panels_fit((na - 1) * nc, 4)) {
-        surf::report_full(LPU, kHead, false, MXPNL);
-        IERR -= 1;
-        return;
-    }
-    for (int i = 1; i < na; ++i) {
-        const int r0 = first + (i - 1) * nc, rn = r0 + nc;
-        for (int j = 0; j < nc; ++j) {
-            const int jn = (j + 1) % nc;
-            S.add_panel({r0 + jn, rn + jn, rn + j, r0 + j});
-        }
-    }
+    if (!S.add_ring_panels(first, na, nc, true, kHead, LPU)) IERR -= 1;
 }
 
 double DNTRAD(double PHI, double T, double R, double DEPTH, double THETA, double XL) {

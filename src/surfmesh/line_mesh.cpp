@@ -10,7 +10,9 @@
 
 namespace zerin {
 
-using surf::sp;
+namespace {
+constexpr int kLineNodes = 2000; // stations of one line
+} // namespace
 
 void Line(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
           const double* /*TRANS*/, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL,
@@ -21,26 +23,18 @@ void Line(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double
     const int w1 = MESHPR[0];
     // a density of 0 is taken as one division: a single station has no spacing to divide by
     const int n = w1 > 0 ? w1 + 1 : (w1 == 0 ? 2 : 3);
-    const bool listed = CROPAR[21] > sp(0.001f);
     const int first = NODE;
     // -- stations from end 1 to end 2 --
     // (the station tags of stations 1000 and on would alias, so the packing refuses them before
     // the station list's own limit of 2000 is reached)
+    int count = 0;
     for (int i = 1; i <= n; ++i) {
         double tag = 0.0;
-        int a = 0, b = 1, c = i, e = 0;
-        PCKTAG(tag, a, b, c, 1, LPU, e);
-        if (e != 0) {
-            surf::trace_text(LPU, kHead, 256);
+        if (!S.station_node_room(count, kLineNodes, 0, 1, i, kHead, LPU, tag)) {
             IERR -= 1;
             return;
         }
-        if (!S.nodes_fit(1)) {
-            surf::report_full(LPU, kHead, true, MXNOD);
-            IERR -= 1;
-            return;
-        }
-        const double t = listed ? CROPAR[20 + i - 1] : static_cast<double>(i - 1) / (n - 1);
+        const double t = surf::station(CROPAR, i, n);
         double p[3];
         for (int k = 0; k < 3; ++k) p[k] = ECOORD[k] + t * (ECOORD[3 + k] - ECOORD[k]);
         S.set_tag(S.add_node(IEL, t, 0.0, 0.0, p), tag);

@@ -53,6 +53,69 @@ double SurfaceModel::tag(int K) const {
     return NROW >= 1 ? VAL[static_cast<std::int64_t>(K - 1) * NROW] : 0.0;
 }
 
+bool SurfaceModel::ring_node_room(int& COUNT, int LIMIT, std::string_view HEADER, int LPU) const {
+    if (++COUNT > LIMIT) {
+        report_max_nodes(LPU, HEADER, LIMIT, COUNT);
+        return false;
+    }
+    if (!nodes_fit(1)) {
+        report_full(LPU, HEADER, true, MXNOD);
+        return false;
+    }
+    return true;
+}
+
+bool SurfaceModel::station_node_room(int& COUNT, int LIMIT, int A, int B, int C, std::string_view HEADER,
+                                     int LPU, double& TAG) const {
+    if (++COUNT > LIMIT) {
+        trace_text(LPU, std::string(HEADER) + "\n*** Max Nodes Exceeded      ***", 256);
+        return false;
+    }
+    int e = 0;
+    PCKTAG(TAG, A, B, C, 1, LPU, e);
+    if (e != 0) {
+        trace_text(LPU, HEADER, 256);
+        return false;
+    }
+    if (!nodes_fit(1)) {
+        report_full(LPU, HEADER, true, MXNOD);
+        return false;
+    }
+    return true;
+}
+
+int SurfaceModel::add_ring_node(int IEL, double T, double R, double PHI, const double* C,
+                                const double* AXES) {
+    const double y = R * std::cos(PHI), z = R * std::sin(PHI);
+    double p[3];
+    place_section_point(C, AXES, y, z, p);
+    return add_node(IEL, T, y, z, p);
+}
+
+bool SurfaceModel::add_ring_panels(int FIRST, int NR, int NC, bool NEXT_FIRST, std::string_view HEADER,
+                                   int LPU) {
+    if (!panels_fit((NR - 1) * NC, 4)) {
+        report_full(LPU, HEADER, false, MXPNL);
+        return false;
+    }
+    for (int i = 1; i < NR; ++i) {
+        const int r0 = FIRST + (i - 1) * NC, r1 = r0 + NC;
+        for (int j = 0; j < NC; ++j) {
+            const int jn = (j + 1) % NC;
+            if (NEXT_FIRST)
+                add_panel({r0 + jn, r1 + jn, r1 + j, r0 + j});
+            else
+                add_panel({r0 + j, r0 + jn, r1 + jn, r1 + j});
+        }
+    }
+    return true;
+}
+
+double station(const double* SEC, int I, int N) {
+    if (SEC[21] > sp(0.001f)) return SEC[20 + I - 1];
+    return N > 1 ? static_cast<double>(I - 1) / (N - 1) : 0.0;
+}
+
 void report_full(int LPU, std::string_view HEADER, bool NODES, int CAP) {
     unit_write(LPU, HEADER);
     unit_write(LPU, std::string(NODES ? "   Surface model full, node capacity:"

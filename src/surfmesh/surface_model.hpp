@@ -42,7 +42,28 @@ struct SurfaceModel {
     /// Node tag (first value row) of node K; written only when there is a value row.
     void set_tag(int K, double TAG);
     double tag(int K) const;
+
+    /// Room for the next node of a ring generator: its COUNT-th node (counted here) within the
+    /// generator's own LIMIT ("Max Nodes Exceeded" line) and within the caller's capacity. False,
+    /// with HEADER and the reason written, when there is none.
+    bool ring_node_room(int& COUNT, int LIMIT, std::string_view HEADER, int LPU) const;
+    /// Room for the next node of a station variant, whose tag packs (A, B, C): the COUNT-th node
+    /// (counted here) within LIMIT (trace "Max Nodes Exceeded"), a tag that unpacks to the same
+    /// numbers, and the caller's capacity. False, with the lines written, when there is none.
+    bool station_node_room(int& COUNT, int LIMIT, int A, int B, int C, std::string_view HEADER, int LPU,
+                           double& TAG) const;
+    /// Node at angle PHI on a ring of radius R about the centre C (section point (R cos PHI,
+    /// R sin PHI)); returns its number. The caller has checked the room.
+    int add_ring_node(int IEL, double T, double R, double PHI, const double* C, const double* AXES);
+    /// Quadrilaterals between NR rings of NC nodes numbered on from FIRST, ring after ring, node
+    /// NC + 1 being node 1: (i j, i j+1, i+1 j+1, i+1 j), or with NEXT_FIRST (i j+1, i+1 j+1,
+    /// i+1 j, i j). False, with HEADER and the reason written, when they do not fit.
+    bool add_ring_panels(int FIRST, int NR, int NC, bool NEXT_FIRST, std::string_view HEADER, int LPU);
 };
+
+/// Relative position of station I of N: section-record words 21 .. 20 + N when word 22 exceeds
+/// 0.001 (single precision), otherwise uniform from 0 to 1 (a single station at 0).
+double station(const double* SEC, int I, int N);
 
 /// The generator's error line HEADER, then the line naming the capacity that is full (nodes when
 /// NODES, else the panel node list).

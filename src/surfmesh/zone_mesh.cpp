@@ -96,38 +96,17 @@ void LSMesh1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, dou
         }
         const double r = R1 + t * DR;
         for (int j = 1; j <= NC; ++j) {
-            if (++count > kZoneNodes) {
-                surf::report_max_nodes(LPU, kHead, kZoneNodes, count);
-                IERR = -1;
-                return;
-            }
-            if (!S.nodes_fit(1)) {
-                surf::report_full(LPU, kHead, true, MXNOD);
+            if (!S.ring_node_room(count, kZoneNodes, kHead, LPU)) {
                 IERR = -1;
                 return;
             }
             const double phi = z.PHI[j - 1];
             const double rr = imperfect ? DNTRAD(phi, t, r, CROPAR[15], CROPAR[11], XL) : r;
-            const double y = rr * std::cos(phi), zz = rr * std::sin(phi);
-            double p[3];
-            surf::place_section_point(c, TRANS, y, zz, p);
-            const int k = S.add_node(IEL, t, y, zz, p);
-            S.set_tag(k, z.A[i - 1] * z.B[j - 1] >= 1 ? -1.0 : 0.0);
+            S.set_tag(S.add_ring_node(IEL, t, rr, phi, c, TRANS), z.A[i - 1] * z.B[j - 1] >= 1 ? -1.0 : 0.0);
         }
     }
     // -- panels (ring i node j+1, ring i+1 node j+1, ring i+1 node j, ring i node j) --
-    if (!S.panels_fit((NA - 1) * NC, 4)) {
-        surf::report_full(LPU, kHead, false, MXPNL);
-        IERR = -1;
-        return;
-    }
-    for (int i = 1; i < NA; ++i) {
-        const int r0 = first + (i - 1) * NC, rn = r0 + NC;
-        for (int j = 0; j < NC; ++j) {
-            const int jn = (j + 1) % NC;
-            S.add_panel({r0 + jn, rn + jn, rn + j, r0 + j});
-        }
-    }
+    if (!S.add_ring_panels(first, NA, NC, true, kHead, LPU)) IERR = -1;
 }
 
 void LSMesh_A1(int& NA, int& NC, int N, double REL, double ZANG, double ZDIR, std::int32_t* A,

@@ -35,19 +35,6 @@ struct BoxRun {
     }
 };
 
-// True when every panel's area vector points away from the x axis.
-bool outward(const Mesh& m) {
-    for (int q = 1; q <= m.panels(); ++q) {
-        const auto p = m.panel(q);
-        testing::V3 c{0, 0, 0};
-        for (int k : p)
-            for (int i = 0; i < 3; ++i) c[i] += m.x(k)[i] / p.size();
-        const auto a = testing::area_vector(m, q);
-        if (a[1] * c[1] + a[2] * c[2] <= 0.0) return false;
-    }
-    return true;
-}
-
 TEST(BoxBody, DefaultsGiveThreeRingsOfEightNodes) {
     BoxRun r(box(1.0, 2.0, 1.0, 2.0), {0, 0, 0, 0});
     EXPECT_EQ(r.ierr, 0);
@@ -68,7 +55,7 @@ TEST(BoxBody, DefaultsGiveThreeRingsOfEightNodes) {
     EXPECT_EQ(r.m.panel(4), (std::vector<int>{8, 5, 13, 16}));
     EXPECT_NEAR(testing::total_area(r.m), 60.0, 1e-12);
     EXPECT_NEAR(testing::volume_about_x(r.m), 20.0, 1e-12);
-    EXPECT_TRUE(outward(r.m));
+    EXPECT_TRUE(testing::outward(r.m));
     // area vectors of the first interval: +y wall 2 x 5 along +y, top 1 x 5 along +z
     EXPECT_NEAR(testing::area_vector(r.m, 1)[1], 10.0, 1e-12);
     EXPECT_NEAR(testing::area_vector(r.m, 2)[2], 5.0, 1e-12);
@@ -92,7 +79,7 @@ TEST(BoxBody, RefinementAcrossTheFaces) {
         EXPECT_EQ(r.m.panels(), c.panels);
         EXPECT_NEAR(testing::total_area(r.m), 60.0, 1e-12);
         EXPECT_NEAR(testing::volume_about_x(r.m), 20.0, 1e-12);
-        EXPECT_TRUE(outward(r.m));
+        EXPECT_TRUE(testing::outward(r.m));
         EXPECT_TRUE(r.m.guards_intact());
     }
     // the refined side walls keep their web tag, the plates their flange tag
@@ -164,7 +151,7 @@ TEST(BoxBody, StationVariant) {
     EXPECT_EQ(r.m.eta[4], 0.3);
     EXPECT_DOUBLE_EQ(r.m.tag(7), 2.0 + (1000.0 * 3 + 2) / 1e6);
     EXPECT_EQ(r.m.panel(4), (std::vector<int>{4, 1, 5, 8}));
-    EXPECT_TRUE(outward(r.m));
+    EXPECT_TRUE(testing::outward(r.m));
     // uniform stations without the list; no refinement from the densities
     BoxRun u(box(1.0, 2.0, 1.0, 2.0), {2, 3, 3, 3, 1});
     EXPECT_EQ(u.m.nodes(), 12);

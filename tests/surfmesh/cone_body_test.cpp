@@ -46,19 +46,6 @@ double polygon_area(int NC, double R) {
     return 0.5 * R * R * ((NC - 1) * std::sin(s) + std::sin(2.0 * kPi - (NC - 1) * s));
 }
 
-// True when every panel's area vector points away from the x axis.
-bool outward(const Mesh& m) {
-    for (int q = 1; q <= m.panels(); ++q) {
-        const auto p = m.panel(q);
-        testing::V3 c{0, 0, 0};
-        for (int k : p)
-            for (int i = 0; i < 3; ++i) c[i] += m.x(k)[i] / p.size();
-        const auto a = testing::area_vector(m, q);
-        if (a[1] * c[1] + a[2] * c[2] <= 0.0) return false;
-    }
-    return true;
-}
-
 TEST(ConeBody, TubeWithTheDispatcherDefaults) {
     Listing lis;
     Mesh m;
@@ -92,7 +79,7 @@ TEST(ConeBody, TubeWithTheDispatcherDefaults) {
     EXPECT_NEAR(testing::total_area(m), 10.0 * chords(8, 1.0), 1e-12);
     EXPECT_NEAR(testing::total_area(m), 61.229349, 5e-7);
     EXPECT_NEAR(testing::volume_about_x(m), 10.0 * polygon_area(8, 1.0), 1e-12);
-    EXPECT_TRUE(outward(m));
+    EXPECT_TRUE(testing::outward(m));
     EXPECT_TRUE(m.guards_intact());
 }
 
@@ -137,7 +124,7 @@ TEST(ConeBody, RingAndSubConeCounts) {
         EXPECT_EQ(m.panels(), c.panels);
         EXPECT_EQ(m.eta[m.nodes() - 1], 1.0);
         EXPECT_NEAR(m.x(m.nodes())[0], 4.0, 1e-14);
-        EXPECT_TRUE(outward(m));
+        EXPECT_TRUE(testing::outward(m));
     }
     // one sub-cone: its two rings at parameters 0 and 1
     Mesh m;
@@ -178,7 +165,7 @@ TEST(ConeBody, StationVariantOfAFrustum) {
     EXPECT_EQ(m.eta[32 * 2], 0.5);
     EXPECT_EQ(m.panel(1), (std::vector<int>{2, 34, 33, 1}));
     EXPECT_EQ(m.panel(32), (std::vector<int>{1, 33, 64, 32}));
-    EXPECT_TRUE(outward(m));
+    EXPECT_TRUE(testing::outward(m));
 }
 
 TEST(ConeBody, StationVariantKeepsFewNodesAroundAndReadsTheStationList) {

@@ -122,6 +122,19 @@ inline double volume_about_x(const Mesh& m) {
     return v;
 }
 
+/// True when every panel's area vector points away from the global x axis (a member along x).
+inline bool outward(const Mesh& m) {
+    for (int q = 1; q <= m.panels(); ++q) {
+        const auto p = m.panel(q);
+        V3 c{0, 0, 0};
+        for (int k : p)
+            for (int i = 0; i < 3; ++i) c[i] += m.x(k)[i] / static_cast<double>(p.size());
+        const V3 a = area_vector(m, q);
+        if (a[1] * c[1] + a[2] * c[2] <= 0.0) return false;
+    }
+    return true;
+}
+
 /// Element axes for a member along global x: local x = (1,0,0), y = (0,1,0), z = (0,0,1).
 inline std::array<double, 9> axes_x() {
     return {1, 0, 0, 0, 1, 0, 0, 0, 1};

@@ -2,6 +2,7 @@
 // grading and its failures, the mesh built from the stations and the refused parameters.
 #include "surfmesh/zone_mesh.hpp"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -178,25 +179,27 @@ TEST(ZoneMesh, GeometricGradingByHand) {
 
 // Tube r = 1, L = 10 along x with a zone of 90 degrees, 4 divisions, length 2, centred on the
 // local z axis (direction 90).
-std::vector<double> zone_tube() {
-    auto sec = testing::record(1.0);
-    sec[1] = sec[2] = 1.0;
-    sec[3] = 2.0;
-    sec[16] = 90.0;
-    sec[17] = 90.0;
-    sec[19] = 4.0;
-    return sec;
-}
+struct ZoneTube {
+    std::vector<double> sec = testing::record(1.0);
+    std::array<double, 9> T = testing::axes_x();
+    double E[6] = {0, 0, 0, 10, 0, 0};
+    ZoneTube() {
+        sec[1] = sec[2] = 1.0;
+        sec[3] = 2.0;
+        sec[16] = 90.0;
+        sec[17] = 90.0;
+        sec[19] = 4.0;
+    }
+    void mesh(Mesh& m, std::int32_t* D, int& ierr) { m.movex1(1, E, sec.data(), T.data(), D, ierr); }
+};
 
 TEST(ZoneMesh, MeshOfAZoneRefinedTube) {
     testing::ListingAndScreen io;
     Mesh m;
-    auto sec = zone_tube();
-    const auto T = testing::axes_x();
-    const double E[6] = {0, 0, 0, 10, 0, 0};
+    ZoneTube z;
     std::int32_t D[5] = {6, 16, 0, 0, 0};
     int ierr = 0;
-    m.movex1(1, E, sec.data(), T.data(), D, ierr);
+    z.mesh(m, D, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(io.screen(), "    90.000\n");
     ASSERT_EQ(m.nodes(), 6 * 16);
@@ -229,12 +232,10 @@ TEST(ZoneMesh, MeshOfAZoneRefinedTube) {
 TEST(ZoneMesh, FailedStationsBuildNoMesh) {
     testing::ListingAndScreen io;
     Mesh m;
-    auto sec = zone_tube();
-    const auto T = testing::axes_x();
-    const double E[6] = {0, 0, 0, 10, 0, 0};
+    ZoneTube z;
     std::int32_t D[5] = {6, 8, 0, 0, 0}; // nc - n = 4: no geometric step
     int ierr = 0;
-    m.movex1(1, E, sec.data(), T.data(), D, ierr);
+    z.mesh(m, D, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(m.nodes(), 0);
     EXPECT_EQ(m.panels(), 0);
@@ -243,10 +244,10 @@ TEST(ZoneMesh, FailedStationsBuildNoMesh) {
               std::string::npos)
         << lis;
     // a zone angle of 0.1 exactly is no zone
-    sec[16] = 0.1;
+    z.sec[16] = 0.1;
     D[0] = 2, D[1] = 8;
     ierr = 0;
-    m.movex1(1, E, sec.data(), T.data(), D, ierr);
+    z.mesh(m, D, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(m.nodes(), 32);
 }
@@ -254,12 +255,10 @@ TEST(ZoneMesh, FailedStationsBuildNoMesh) {
 TEST(ZoneMesh, ZoneMeshCapacity) {
     testing::ListingAndScreen io;
     Mesh m(50, 4000);
-    auto sec = zone_tube();
-    const auto T = testing::axes_x();
-    const double E[6] = {0, 0, 0, 10, 0, 0};
+    ZoneTube z;
     std::int32_t D[5] = {6, 16, 0, 0, 0};
     int ierr = 0;
-    m.movex1(1, E, sec.data(), T.data(), D, ierr);
+    z.mesh(m, D, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(m.panels(), 0);
     EXPECT_TRUE(m.guards_intact());
