@@ -98,7 +98,9 @@ namespace surf {
 void trace_text(int LPU, std::string_view TEXT, int LEN) {
     std::string text(TEXT);
     if (static_cast<int>(text.size()) < LEN) text.resize(static_cast<std::size_t>(LEN), ' ');
-    std::int32_t unit[1] = {LPU};
+    // the trace reads a header word after the unit word when the unit is the trace code; these
+    // generators hold no trace array, so the header says "none" and nothing is read past it
+    std::int32_t unit[2] = {LPU, 0};
     TRCSTR(unit, -1, std::string_view(text), "Store");
 }
 } // namespace surf
