@@ -39,6 +39,24 @@ struct One {
     std::vector<double> words(int n) const { return {rec.begin(), rec.begin() + n}; }
 };
 
+// ZETOMO over a model of the element types TYPES on cross-sections GEOS, records of NCROPA words.
+struct All {
+    std::vector<double> rec, coord;
+    int ierr = 0;
+    All(const Sections& s, std::vector<std::int32_t> types, std::vector<std::int32_t> geos, int ncropa,
+        const std::vector<double>& nodes = {}, int mode = 0)
+        : rec(types.size() * ncropa + 1, 99.0), coord(nodes.size() / 3 + 1, 99.0) {
+        const int nnp = static_cast<int>(nodes.size() / 9);
+        ZETOMO(static_cast<int>(types.size()), 0, kGeo, ncropa, types.data(), geos.data(), s.types.data(),
+               s.geo.data(), rec.data(), nnp, mode, nodes.data(), coord.data(), 17, ierr);
+        n_ = ncropa;
+    }
+    std::vector<double> words(int e, int n) const {
+        return {rec.begin() + (e - 1) * n_, rec.begin() + (e - 1) * n_ + n};
+    }
+    int n_;
+};
+
 TEST(SectionRecord, Tube) {
     Sections s;
     const int plain = s.add(1, {0, 2.0, 0.05, 0, 0, 0});
@@ -106,6 +124,26 @@ TEST(SectionRecord, GeneralSectionByItsSubType) {
     }
 }
 
+TEST(SectionRecord, FailingSectionRoutine) {
+    // an I-profile without a web: the section routine refuses it
+    Sections s;
+    std::vector<double> bad(kGeo, 0.0);
+    bad[0] = 1.0, bad[kGeo - 1] = 2.0;
+    const int g = s.add(4, bad);
+    {
+        Listing lis;
+        One o(s, 15, g);
+        EXPECT_EQ(o.ierr, -1);
+        EXPECT_EQ(o.rec[0], 15.0);
+        EXPECT_TRUE(lis.has("  *** ERROR IN GEO2CR ***"));
+        EXPECT_EQ(lis.lines().back(), "*** ERROR IN SI_get_CroPar ***");
+    }
+    Listing lis;
+    All a(s, {15, 15}, {g, g}, 25);
+    EXPECT_EQ(a.ierr, -1);
+    EXPECT_EQ(lis.lines().back(), " ***  ERROR IN ZETOMO      **");
+}
+
 TEST(SectionRecord, ElementTypes) {
     Sections s;
     const int g = s.add(1, {0, 2.0, 0.05});
@@ -150,24 +188,6 @@ TEST(SectionRecord, ArbitrarySectionMustFitTheRecord) {
     EXPECT_EQ(lis.lines().back(), "*** ERROR IN SI_get_CroPar ***");
     EXPECT_TRUE(lis.has(" Section record too short for element       2:    23 words, needed    24"));
 }
-
-// ZETOMO over a model of the element types TYPES on cross-sections GEOS, records of NCROPA words.
-struct All {
-    std::vector<double> rec, coord;
-    int ierr = 0;
-    All(const Sections& s, std::vector<std::int32_t> types, std::vector<std::int32_t> geos, int ncropa,
-        const std::vector<double>& nodes = {}, int mode = 0)
-        : rec(types.size() * ncropa + 1, 99.0), coord(nodes.size() / 3 + 1, 99.0) {
-        const int nnp = static_cast<int>(nodes.size() / 9);
-        ZETOMO(static_cast<int>(types.size()), 0, kGeo, ncropa, types.data(), geos.data(), s.types.data(),
-               s.geo.data(), rec.data(), nnp, mode, nodes.data(), coord.data(), 17, ierr);
-        n_ = ncropa;
-    }
-    std::vector<double> words(int e, int n) const {
-        return {rec.begin() + (e - 1) * n_, rec.begin() + (e - 1) * n_ + n};
-    }
-    int n_;
-};
 
 TEST(SectionRecords, NodeCoordinatesByMode) {
     Sections s;
