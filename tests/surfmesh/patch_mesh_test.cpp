@@ -39,6 +39,15 @@ void refine(Mesh& m, int M, int N, int& ierr) {
            m.yz.data(), m.val.data(), m.NROW, 17, ierr, m.MXNOD, m.MXPNL);
 }
 
+// The unit panel in a model of 20 nodes and 40 list items, refined M x N.
+Mesh refined(int M, int N, int& ierr) {
+    Mesh m(20, 40);
+    unit_panel(m);
+    ierr = 0;
+    refine(m, M, N, ierr);
+    return m;
+}
+
 TEST(PatchMesh, PointsAndQuadsOfAPatch) {
     // corner values by columns: corner k's value i at (k, i)
     const double C[12] = {0, 3, 3, 0, 0, 0, 2, 2, 0, 0, 0, 0};
@@ -59,10 +68,8 @@ TEST(PatchMesh, PointsAndQuadsOfAPatch) {
 }
 
 TEST(PatchMesh, TwoByOneAddsTwoNodesAndOnePanel) {
-    Mesh m(20, 40);
-    unit_panel(m);
     int ierr = 0;
-    refine(m, 2, 1, ierr);
+    const Mesh m = refined(2, 1, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(m.nodes(), 6);
     EXPECT_EQ(m.panels(), 2);
@@ -87,10 +94,8 @@ TEST(PatchMesh, TwoByOneAddsTwoNodesAndOnePanel) {
 
 TEST(PatchMesh, TrivialDivisionsChangeNothing) {
     for (auto mn : {std::vector<int>{1, 1}, {0, 1}, {1, 0}}) {
-        Mesh m(20, 40);
-        unit_panel(m);
         int ierr = 0;
-        refine(m, mn[0], mn[1], ierr);
+        const Mesh m = refined(mn[0], mn[1], ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(m.nodes(), 4);
         EXPECT_EQ(m.panels(), 1);
@@ -100,10 +105,8 @@ TEST(PatchMesh, TrivialDivisionsChangeNothing) {
 
 TEST(PatchMesh, ZeroDivisionsOneWayAreOneDivision) {
     // 0 x 3 would interpolate over a single column of points: it is taken as 1 x 3
-    Mesh m(20, 40);
-    unit_panel(m);
     int ierr = 0;
-    refine(m, 0, 3, ierr);
+    const Mesh m = refined(0, 3, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(m.nodes(), 8);
     EXPECT_EQ(m.panels(), 3);
