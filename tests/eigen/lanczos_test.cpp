@@ -21,26 +21,10 @@ namespace {
 using test::Dense;
 using testing::Listing;
 
-struct Pencil {
-    Dense A, B;
-    int ksb = 2;
-};
-
-Pencil second_difference(int n, bool consistent) {
-    Pencil p;
-    p.A = test::tridiagonal(n, -1.0, 2.0);
-    p.B = consistent ? test::tridiagonal(n, 1.0 / 6.0, 4.0 / 6.0) : test::tridiagonal(n, 0.0, 1.0);
-    p.ksb = consistent ? 1 : 2;
-    return p;
-}
-
-double lambda_identity(int k, int n) {
-    return 2.0 - 2.0 * std::cos(k * std::numbers::pi / (n + 1));
-}
-double lambda_consistent(int k, int n) {
-    const double c = std::cos(k * std::numbers::pi / (n + 1));
-    return 6.0 * (1.0 - c) / (2.0 + c);
-}
+using test::lambda_consistent;
+using test::lambda_identity;
+using test::Pencil;
+using test::second_difference;
 
 // One call of either solver and what it returned; vectors in the rows of the dense pencil.
 struct Call {
@@ -93,15 +77,7 @@ Call& run(const Pencil& p, Call& c) {
 // The worst ||A x - lambda B x|| / (|lambda| ||B x||) of the first k pairs and the worst entry of
 // X'BX - I over them.
 double residual(const Pencil& p, const Call& c, int k) {
-    const int n = p.A.n;
-    double worst = 0.0;
-    for (int j = 0; j < k; ++j) {
-        const std::vector<double> ax = test::times(p.A, &c.x[j * n]), bx = test::times(p.B, &c.x[j * n]);
-        double r = 0.0, b = 0.0;
-        for (int i = 0; i < n; ++i) r += std::pow(ax[i] - c.evl[j] * bx[i], 2), b += bx[i] * bx[i];
-        worst = std::max(worst, std::sqrt(r) / (std::fabs(c.evl[j]) * std::sqrt(b)));
-    }
-    return worst;
+    return test::worst_residual(p, c.x, c.evl, k);
 }
 double orthonormality(const Pencil& p, const Call& c, int k) {
     const int n = p.A.n;
