@@ -174,26 +174,20 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
         double* tscra = ar_ref<double>(IW, RW, "TSCRA").data();
         int* mscra = mscra_booked ? ar_ref<std::int32_t>(IW, RW, "MSCRA").data() : nullptr;
         if (algo == 1) {
-            if (D.sparse)
-                ZERIN_SERVICE(EIGSV, SPRSIT)
-                (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), TEIVEC, tscra, mscra, shift,
-                 NEQ, NW, NV, LPU, 1, e);
-            else
-                ZERIN_SERVICE(EIGSV, MSSIT)
-                (AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), TEIVEC, tscra, shift, NEQ, NW, NV, LPU, 1,
-                 e);
+            if (D.sparse) ZERIN_SERVICE(EIGSV, SPRSIT)
+            (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), TEIVEC, tscra, mscra, shift,
+             NEQ, NW, NV, LPU, 1, e);
+            else ZERIN_SERVICE(EIGSV, MSSIT)(AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), TEIVEC, tscra,
+                                             shift, NEQ, NW, NV, LPU, 1, e);
             NEIG = std::min(INFO[0], NW);
         } else {
             double* X = tscra + lr;
             double* V = X + NEQ * L;
-            if (D.sparse)
-                ZERIN_SERVICE(EIGSV, SPRLAN)
-                (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), X, V, tscra, mscra, shift,
-                 NEQ, NW, NW, MAXLAN, LPU, 1, e);
-            else
-                ZERIN_SERVICE(EIGSV, LANCZ2)
-                (AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), X, V, tscra, mscra, shift, NEQ, NW, NW,
-                 MAXLAN, LPU, 1, e);
+            if (D.sparse) ZERIN_SERVICE(EIGSV, SPRLAN)
+            (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), X, V, tscra, mscra, shift, NEQ,
+             NW, NW, MAXLAN, LPU, 1, e);
+            else ZERIN_SERVICE(EIGSV, LANCZ2)(AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), X, V, tscra,
+                                              mscra, shift, NEQ, NW, NW, MAXLAN, LPU, 1, e);
             // only the first INFO(5) columns of X are eigenvectors
             NEIG = std::min({INFO[0], NW, INFO[4]});
             if (e == 0 && NEIG > 0) RVCOPY(X, TEIVEC, NEQ, NEIG, 1);
@@ -346,6 +340,11 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     if (par(1) < -1.0 || TIME < par(1)) return;
     PTSTRU(mstru, "iEigenSW", -1, LPU, e);
     if (e != 0) return fail(LPU, me, IERR);
+
+    // the drivers cut N to MXEIG: the eigenvector and mode arrays must hold that many modes
+    ZERIN_REQUIRE(ar_len(IW, "TEIVEC") >= 2LL * MAXDIM.MXEIG * NEQ &&
+                      ar_len(IW, "TEIVNO") >= 6LL * MAXDIM.MXEIG * NNP,
+                  "TEIVEC and TEIVNO are booked for MXEIG modes");
 
     // -- copies of the stiffness and the mass --
     const std::int64_t ntk = ar_len(IW, "TK"), nm = ar_len(IW, "SMASS");
