@@ -316,6 +316,7 @@ TEST(Lanczos, OneEquation) {
     EXPECT_DOUBLE_EQ(c.x[0], 0.5);
     EXPECT_EQ(c.info[0], 1);
     EXPECT_EQ(c.info[3], 1);
+    EXPECT_EQ(c.info[4], 1); // one eigenvector returned
 }
 
 TEST(Lanczos, InputAndFinalBlocks) {

@@ -73,11 +73,15 @@ struct Rig {
         MAXDIM = MaxDim{};
         MAXDIM.MXEIG = mxeig;
         const int neq = static_cast<int>(K.size());
-        ints("MSOL", {1, 2, 3});
+        std::vector<int> msky(neq);
+        for (int i = 0; i < neq; ++i) msky[i] = i + 1;
+        ints("MSOL", msky);
         reals("TK", K);
         if (idynsw == 1) reals("SMASS", std::vector<double>(neq, 1.0));
         ints("MADOF", {1, 7, 13});
-        ints("MEQN", {0, 0, 0, 0, 0, 0, 1, 2, 3, 0, 0, 0});
+        std::vector<int> meqn(12, 0);
+        for (int i = 0; i < neq; ++i) meqn[6 + i] = i + 1;
+        ints("MEQN", meqn);
         ints("MPMCEQ", {1});
         ints("MMCEQ", {0});
         reals("TTCC", {0.0});
@@ -196,6 +200,18 @@ TEST(NaturalModes, EverySolverPathOnASmallSystem) {
                 EXPECT_TRUE(g.out.has(w)) << g.out.text();
             }
         }
+}
+
+TEST(NaturalModes, OneEquationGivesOneMode) {
+    for (int algo : {1, 2}) {
+        Fakes f(false);
+        Rig g({4.0}, 2, 1);
+        g.par(3) = algo;
+        EXPECT_EQ(g.run(), 0) << g.out.text();
+        EXPECT_EQ(g.geti("NEIG"), 1) << algo;
+        EXPECT_NEAR(g.r("EIGPER", 1), 3.14159, 1e-12);
+        EXPECT_DOUBLE_EQ(g.r("EIGMOD", 7), 1.0);
+    }
 }
 
 TEST(NaturalModes, NumbersOfWantedAndIterationVectors) {

@@ -575,6 +575,7 @@ void lanczos(LanczosPencil& P, double* B, double* RTOL, const int* MIP, int* INF
         EVL[0] = P.single_a(KSA) / b;
         if (NEVEC >= 1) X[0] = b > 0.0 ? 1.0 / std::sqrt(b) : 1.0;
         INFO[0] = 1;
+        INFO[4] = NEVEC >= 1 ? 1 : 0; // the vector returned counts as one (callers take INFO(5) vectors)
         if (EVL[0] < SHIFT) INFO[3] = 1;
         return;
     }
