@@ -6,7 +6,6 @@
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/joint/flex_element.hpp"
-#include "elements/joint/joint_standins.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_element_type.hpp"

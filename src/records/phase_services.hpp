@@ -122,6 +122,8 @@ struct ModelPhaseServices {
     int (*EHSECT)(int KIND, int ISECT) = nullptr;
     /// History words of an integrated beam from its three integration words (-1: none).
     int (*EHIPSZ)(const std::int32_t* MELINT3, int ISECTY, int KIND, int MODE) = nullptr;
+    /// Outer dimension of a section from its surface-geometry record and surface type.
+    double (*GEODIM)(const double* DIM, int ITYPE) = nullptr;
 };
 
 } // namespace zerin

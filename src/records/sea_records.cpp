@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "loads/hydro/hydro_input_standins.hpp"
+#include "loads/hydro/input/hydro_data.hpp"
+#include "loads/hydro/input/wave_record_checks.hpp"
 #include "loads/sea/load_types.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
@@ -192,14 +193,12 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
     } else if (OUT.SurLev > -1e6) {
         OUT.Z_OVTMOM = OUT.Z_botm;
     } else {
-        double low = 9.9e30;
-        for (int i = 0; i < NNP; ++i) low = std::min(low, TCOORD[3 * i + 2]);
-        OUT.Z_OVTMOM = low;
+        OUT.Z_OVTMOM = MinMaxVal(3, TCOORD, 3, NNP, "Min");
     }
     OUT.ZCurDopp = OUT.SurLev;
     OUT.CrestMax = 2.0 * OUT.AmpMax;
     int ierr = 0;
-    standin::Pro_Wave_Chk(MPMPWL, MPWALO, WALOPR, NLDCS, LPU, ierr);
+    Pro_Wave_Chk(MPMPWL, MPWALO, WALOPR, NLDCS, LPU, ierr);
     if (ierr != 0) alone();
 }
 
@@ -207,7 +206,7 @@ bool collect_load_cases(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, 
     int ierr = 0;
     std::fill(MEXLOA, MEXLOA + NLDCS + 1, 0);
     int nlist = NLDCS + 1;
-    standin::WALOEX(S, 1, MEXLOA, nlist, LPU, ierr);
+    WALOEX(S, 1, MEXLOA, nlist, LPU, ierr);
     NLDCS = std::min(nlist, NLDCS);
     return ierr == 0;
 }
