@@ -223,6 +223,7 @@ void TSFKEY(int LUN, int ISER, int LPU, int& ISTAT) {
                 GETREC(LUN, sec, TSF->header.data(), kHeaderWords, code);
                 if (code != 0) {
                     ISTAT = 10 * code;
+                    TSF->unit = -1; // not current: the next call reads the file again
                     heading(LPU, "TSFKEY");
                     record_report(LPU, "-GETREC-", label, LUN, sec, code);
                     return;
@@ -231,7 +232,10 @@ void TSFKEY(int LUN, int ISER, int LPU, int& ISTAT) {
                     int ev = 0;
                     TSFVER(LUN, LPU, ev);
                     if (ev != 0) {
+                        // A refused file does not become current: a later call (a write) would
+                        // otherwise take it for a checked one.
                         ISTAT = ev;
+                        TSF->unit = -1;
                         return;
                     }
                 }
@@ -242,6 +246,7 @@ void TSFKEY(int LUN, int ISER, int LPU, int& ISTAT) {
                 GETREC(LUN, sec, TSF->dir.data(), kDirWords, code);
                 if (code != 0) {
                     ISTAT = 10 * code;
+                    TSF->unit = -1; // not current: the next call reads the file again
                     heading(LPU, "TSFKEY");
                     record_report(LPU, "-GETREC-", label, LUN, sec, code);
                     return;
