@@ -50,18 +50,9 @@ constexpr std::array<std::string_view, 40> kDynNames = {
 const std::string kDashes(48, '-');
 const std::string kBlanks48(48, ' ');
 
-void error_line(int LPU, std::string_view ROUTINE) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(ROUTINE) + "   ***");
-}
-
 // "*** ERROR IN DYNRES2   ***" (on LPU > 5) and the lines that say why; IERR := -1.
 void fail2(int LPU, std::initializer_list<std::string> WHY, int& IERR) {
-    if (LPU > 5) {
-        error_line(LPU, "DYNRES2");
-        for (const std::string& l : WHY) unit_write(LPU, l);
-    }
-    IERR = -1;
+    dynres_failure(LPU > 5 ? LPU : 0, "DYNRES2", WHY, IERR);
 }
 
 std::string trimmed(std::string_view s) {
@@ -354,13 +345,7 @@ void DynRes20a(const float* DYNRES, int NDYNRES, int NCAP, int NDRPACK, float* A
 }
 
 void DynRes20(std::int32_t* IW, double* RW, int LUDYN, int LPU, int& IERR) {
-    auto fail = [&](std::initializer_list<std::string> WHY) {
-        if (LPU > 0) {
-            error_line(LPU, "DynRes20");
-            for (const std::string& l : WHY) unit_write(LPU, l);
-        }
-        IERR = -1;
-    };
+    auto fail = [&](std::initializer_list<std::string> WHY) { dynres_failure(LPU, "DynRes20", WHY, IERR); };
     int e = 0;
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     const int loadst = GTSTRU(mstru, "LSTSTO", LPU, e);

@@ -19,15 +19,6 @@ constexpr int kContentsUnit = 73;
 constexpr int kTextWords = 10; // words of a channel's text in the time-series file
 constexpr std::int32_t kBlank = ' ';
 
-void fail_in(int LPU, const char* LINE, std::initializer_list<std::string> WHY, int& IERR) {
-    if (LPU > 0) {
-        unit_write(LPU, "");
-        unit_write(LPU, LINE);
-        for (const std::string& l : WHY) unit_write(LPU, l);
-    }
-    IERR = -1;
-}
-
 // The prefix without the blanks around it.
 std::string trimmed_prefix(std::string_view PREFIX) {
     const int first = IFNBLK(PREFIX), last = LENNBL(PREFIX);
@@ -81,14 +72,14 @@ void DynRes22a(std::int32_t* LABEL, std::int32_t* CHTEXT, int NCOL, int& NTEXT, 
 
 void DynRes22(int NDYNRES, int N, const float* ALL_TS, std::int32_t* ICDYNR, int NCOL,
               std::string_view PREFIX, int LUOUT, int LPU, int& IERR) {
-    constexpr const char* kLine = "  *** ERROR IN DynRes22   ***";
+    constexpr const char* kLine = "DynRes22";
     // -- what one time-series file cannot hold is refused before anything is written --
     if (NDYNRES > kTsfMaxSeries)
-        return fail_in(LPU, kLine,
-                       {"   More channels than a time-series file holds (512):" + ed::I(NDYNRES, 10)}, IERR);
-    if (N < 2) return fail_in(LPU, kLine, {"   Fewer than two time steps    :" + ed::I(N, 10)}, IERR);
+        return dynres_failure(
+            LPU, kLine, {"   More channels than a time-series file holds (512):" + ed::I(NDYNRES, 10)}, IERR);
+    if (N < 2) return dynres_failure(LPU, kLine, {"   Fewer than two time steps    :" + ed::I(N, 10)}, IERR);
     if (N > kMaxSeriesSteps)
-        return fail_in(LPU, kLine, {"   More steps than 500,000      :" + ed::I(N, 10)}, IERR);
+        return dynres_failure(LPU, kLine, {"   More steps than 500,000      :" + ed::I(N, 10)}, IERR);
 
     // -- the export step: the eleventh step, the first one in shorter series --
     const float* t = ALL_TS;
@@ -110,12 +101,12 @@ void DynRes22(int NDYNRES, int N, const float* ALL_TS, std::int32_t* ICDYNR, int
     name.resize(std::max<std::size_t>(name.size(), kMaxLabelChars), ' ');
     int e = 0;
     OPNTSF(LUOUT, name, 1, LPU, e);
-    if (e != 0) return fail_in(LPU, kLine, {}, IERR);
+    if (e != 0) return dynres_failure(LPU, kLine, {}, IERR);
     const std::int32_t file_text[kTextWords] = {};
     TSFINI(LUOUT, kTextWords, file_text, LPU, e);
-    if (e != 0) return fail_in(LPU, kLine, {}, IERR);
+    if (e != 0) return dynres_failure(LPU, kLine, {}, IERR);
     if (!open_fresh(kContentsUnit, prefix + "_Kestrunes_Contents.txt"))
-        return fail_in(LPU, kLine, {"   Cannot open " + prefix + "_Kestrunes_Contents.txt"}, IERR);
+        return dynres_failure(LPU, kLine, {"   Cannot open " + prefix + "_Kestrunes_Contents.txt"}, IERR);
     unit_write(kContentsUnit, " ==== Contents of Kestrunes plot file ====");
     unit_write(kContentsUnit, "");
 
@@ -125,22 +116,22 @@ void DynRes22(int NDYNRES, int N, const float* ALL_TS, std::int32_t* ICDYNR, int
         std::int32_t* label = label_of(ICDYNR, i, NCOL);
         std::string text;
         Dynres22b(label, NCOL, text, LPU, e);
-        if (e != 0) return fail_in(LPU, kLine, {}, IERR);
+        if (e != 0) return dynres_failure(LPU, kLine, {}, IERR);
         unit_write(kContentsUnit, ed::I(i, 6) + ": " + without_trailing_blanks(text));
         std::int32_t chtext[kTextWords];
         int ntext = 0;
         DynRes22a(label, chtext, NCOL, ntext, LPU, e);
-        if (e != 0) return fail_in(LPU, kLine, {}, IERR);
+        if (e != 0) return dynres_failure(LPU, kLine, {}, IERR);
         SeriesCopy(ALL_TS + static_cast<std::ptrdiff_t>(i) * N, values.data(), N, 1);
         if (uneven) {
             Resample(values.data(), t, N, heq, neq, e);
-            if (e != 0) return fail_in(LPU, kLine, {}, IERR);
+            if (e != 0) return dynres_failure(LPU, kLine, {}, IERR);
         }
         WTS(LUOUT, i, 1, ntext, len, step, chtext, values.data(), LPU, e);
-        if (e != 0) return fail_in(LPU, kLine, {}, IERR);
+        if (e != 0) return dynres_failure(LPU, kLine, {}, IERR);
     }
     CLSTSF(LUOUT, 1, LPU, e);
-    if (e != 0) return fail_in(LPU, kLine, {}, IERR);
+    if (e != 0) return dynres_failure(LPU, kLine, {}, IERR);
     unit_write(kContentsUnit, "");
     unit_write(kContentsUnit, " =============== E O F ==================");
     unit_close(kContentsUnit);
@@ -148,13 +139,13 @@ void DynRes22(int NDYNRES, int N, const float* ALL_TS, std::int32_t* ICDYNR, int
 
 void DynRes23(int NDYNRES, int N, const float* ALL_TS, std::int32_t* ICDYNR, int NCOL,
               std::string_view PREFIX, int LUOUT, int LPU, int& IERR) {
-    constexpr const char* kLine = "  *** ERROR IN DynRes23   ***";
+    constexpr const char* kLine = "DynRes23";
     const std::string prefix = trimmed_prefix(PREFIX);
     for (int i = 1; i <= NDYNRES; ++i) {
         std::string text(kMaxLabelChars, ' ');
         int e = 0;
         INT2CH(text, label_of(ICDYNR, i, NCOL), NCOL, LPU, e);
-        if (e != 0) return fail_in(LPU, kLine, {}, IERR);
+        if (e != 0) return dynres_failure(LPU, kLine, {}, IERR);
         // -- the label in the file name: inner blanks to "_"; no separator may make it a path --
         std::string part = without_trailing_blanks(text);
         const int first = IFNBLK(part);
@@ -163,7 +154,7 @@ void DynRes23(int NDYNRES, int N, const float* ALL_TS, std::int32_t* ICDYNR, int
             if ((c == ' ' && static_cast<int>(k) >= first) || c == '/' || c == '\\') c = '_';
         }
         const std::string file = prefix + "_" + part + ".plo";
-        if (!open_fresh(LUOUT, file)) return fail_in(LPU, kLine, {"   Cannot open " + file}, IERR);
+        if (!open_fresh(LUOUT, file)) return dynres_failure(LPU, kLine, {"   Cannot open " + file}, IERR);
         const float* v = ALL_TS + static_cast<std::ptrdiff_t>(i) * N;
         for (int k = 0; k < N; ++k)
             unit_write(LUOUT, ed::F(ALL_TS[k], 18, 8) + "\t" + ed::E(v[k], 18, 8, 0, 1));

@@ -26,17 +26,19 @@ float* floats(std::int32_t* IW, double* RW, const char* NAME) {
     return ar_ref<float>(IW, RW, NAME).data();
 }
 
-// "*** ERROR IN DynRes21   ***" after a blank line, and the lines that say why; IERR := -1.
 void fail21(int LPU, std::initializer_list<std::string> WHY, int& IERR) {
+    dynres_failure(LPU, "DynRes21", WHY, IERR);
+}
+} // namespace
+
+void dynres_failure(int LPU, std::string_view ROUTINE, std::initializer_list<std::string> WHY, int& IERR) {
     if (LPU > 0) {
         unit_write(LPU, "");
-        unit_write(LPU, "  *** ERROR IN DynRes21   ***");
+        unit_write(LPU, "  *** ERROR IN " + std::string(ROUTINE) + "   ***");
         for (const std::string& l : WHY) unit_write(LPU, l);
     }
     IERR = -1;
 }
-
-} // namespace
 
 void uneven_notice(int N, int NEQ, float DT, float HEQ) {
     unit_write(kNoticeUnit, " UnEven dT ");

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace zerin {
 
@@ -76,6 +79,8 @@ void SPCTRM(const float* V, int M, float DT, int N2,
 void AmpTrim(float* PAIRS, int& NPAIRS, float THRESH);
 /// Pairs (T(k), value of channel R at step k), k = 1 to N, from ALL_TS (N rows, times in column 1).
 void SeriesPairs(const float* ALL_TS, int R, int N, float* PAIRS, int& NPAIRS);
+/// "*** ERROR IN ROUTINE   ***" after a blank line on LPU > 0, then the lines WHY; IERR := -1.
+void dynres_failure(int LPU, std::string_view ROUTINE, std::initializer_list<std::string> WHY, int& IERR);
 /// The notice of a series with uneven time steps on unit 40.
 void uneven_notice(int N, int NEQ, float DT, float HEQ);
 

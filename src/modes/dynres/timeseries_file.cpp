@@ -196,6 +196,14 @@ void TSFVER(int LUN, int LPU, int& IERR) {
 void TSFKEY(int LUN, int ISER, int LPU, int& ISTAT) {
     ISTAT = 0;
     int code = 0, sec = 0, label = 0;
+    // A failed read of the header or the directory: the file does not become current, so that the
+    // next call reads it again.
+    auto read_failed = [&] {
+        ISTAT = 10 * code;
+        TSF->unit = -1;
+        heading(LPU, "TSFKEY");
+        record_report(LPU, "-GETREC-", label, LUN, sec, code);
+    };
     if (LUN != TSF->unit) {
         // -- another file: its header and directory --
         TSF->unit = LUN;
@@ -221,13 +229,7 @@ void TSFKEY(int LUN, int ISER, int LPU, int& ISTAT) {
                 sec = 1;
                 label = 11;
                 GETREC(LUN, sec, TSF->header.data(), kHeaderWords, code);
-                if (code != 0) {
-                    ISTAT = 10 * code;
-                    TSF->unit = -1; // not current: the next call reads the file again
-                    heading(LPU, "TSFKEY");
-                    record_report(LPU, "-GETREC-", label, LUN, sec, code);
-                    return;
-                }
+                if (code != 0) return read_failed();
                 if (hdr(2) != TSF->ident[0] || hdr(3) != TSF->ident[1]) {
                     int ev = 0;
                     TSFVER(LUN, LPU, ev);
@@ -244,13 +246,7 @@ void TSFKEY(int LUN, int ISER, int LPU, int& ISTAT) {
                 sec = hdr(1);
                 label = 12;
                 GETREC(LUN, sec, TSF->dir.data(), kDirWords, code);
-                if (code != 0) {
-                    ISTAT = 10 * code;
-                    TSF->unit = -1; // not current: the next call reads the file again
-                    heading(LPU, "TSFKEY");
-                    record_report(LPU, "-GETREC-", label, LUN, sec, code);
-                    return;
-                }
+                if (code != 0) return read_failed();
                 clear_table();
                 initialised = true;
             }

@@ -14,8 +14,10 @@
 
 #include "modes/dynres/dyn_file_maker.hpp"
 #include "modes/dynres/dynres_mode.hpp"
+#include "modes/dynres/series_export.hpp"
 #include "platform/units.hpp"
 #include "support/console.hpp"
+#include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/raf_library.hpp"
 
@@ -289,6 +291,54 @@ TEST(DynresMode, UnpackingStopsAtEmptySlotsAndAtTheCapacity) {
     DynRes20a(rec, 1, 3, 3, all, n, 6, e); // full: nothing more
     EXPECT_EQ(n, 3);
     EXPECT_EQ(e, 0);
+}
+
+} // namespace
+} // namespace zerin
+
+namespace zerin {
+namespace {
+
+// Labels of NCOL words from texts.
+std::vector<std::int32_t> label_words(const std::vector<std::string>& texts, int ncol) {
+    std::vector<std::int32_t> w(texts.size() * static_cast<std::size_t>(ncol), ' ');
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t k = 0; k < texts[i].size(); ++k)
+            w[i * static_cast<std::size_t>(ncol) + k] = static_cast<unsigned char>(texts[i][k]);
+    return w;
+}
+
+TEST(SeriesExport, ShortSeriesTakeTheFirstStepAndPathSeparatorsLeavePlotNames) {
+    // 5 steps at 0.5 s: no step 12, the export step is T(2) - T(1)
+    const float all[] = {0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+    std::vector<std::int32_t> labels = label_words({"Force a/b\\c"}, 16);
+    int e = 0;
+    DynRes22(1, 5, all, labels.data(), 16, "short", 32, 6, e);
+    ASSERT_EQ(e, 0);
+    std::ifstream in("short_Kestrunes.ts", std::ios::binary);
+    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GE(b.size(), 11u * 512u);
+    float step = 0.0f;
+    std::memcpy(&step, b.data() + 10 * 512, 4);
+    EXPECT_EQ(step, 0.5f);
+    DynRes23(1, 5, all, labels.data(), 16, "short", 32, 6, e);
+    unit_close(32);
+    EXPECT_EQ(e, 0);
+    EXPECT_TRUE(fs::exists("short_Force_a_b_c.plo"));
+}
+
+TEST(SeriesExport, MoreChannelsThanAFileHoldsAreRefusedBeforeWriting) {
+    const int n = 513;
+    std::vector<float> all(static_cast<std::size_t>(2 * (n + 1)), 1.0f);
+    all[0] = 0.0f;
+    std::vector<std::int32_t> labels(static_cast<std::size_t>(8 * n), 'x');
+    testing::Listing out(41);
+    int e = 0;
+    DynRes22(n, 2, all.data(), labels.data(), 8, "many", 32, 41, e);
+    EXPECT_EQ(e, -1);
+    EXPECT_FALSE(fs::exists("many_Kestrunes.ts"));
+    EXPECT_FALSE(fs::exists("many_Kestrunes_Contents.txt"));
+    EXPECT_NE(out.text().find("  *** ERROR IN DynRes22   ***\n"), std::string::npos) << out.text();
 }
 
 } // namespace
