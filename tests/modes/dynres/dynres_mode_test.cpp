@@ -277,6 +277,35 @@ TEST(DynresMode, RefusedSeriesOperations) {
     }
 }
 
+TEST(DynresMode, SeriesOfADynamicAnalysis) {
+    // The free vibration of a mass of 1000 kg on a spring of 39478.418 N/m (w = 2 pi), released
+    // with 1 m/s, integrated by the trapezoidal rule at dt = 0.05 s, its displacement stored as a
+    // dynamic-result channel: u(n dt) = (v0/w) sin(2n atan(w dt/2)).
+    const fs::path src = fs::path(ZERIN_TEST_DATA).parent_path() / "e2e" / "dynamic_free_vibration";
+    for (const char* f : {"frame.fem", "stdin_0.txt"})
+        fs::copy_file(src / f, f, fs::copy_options::overwrite_existing);
+    {
+        std::ifstream in(src / "ctrl_0.fem");
+        std::ofstream out("ctrl_0.fem");
+        for (std::string l; std::getline(in, l);) out << l << "\n";
+        out << "DYNRES_N 1 2 1\n"; // node 2, displacement in x
+    }
+    ASSERT_EQ(testing::run_analysis_here("stdin_0.txt", "analysis_screen.txt"), 0);
+    ASSERT_TRUE(fs::exists("run0.dyn"));
+    const ModeRun r = run_mode("run0\n2\n\n0\n1\nu.txt\n0\n0\n");
+    EXPECT_EQ(r.value, 0);
+    EXPECT_NE(r.screen.find("     1 :  Nodal Displacement Node 2 Dof 1\n"), std::string::npos) << r.screen;
+    const std::vector<std::string> u = lines(slurp("u.txt"));
+    ASSERT_EQ(u.size(), 400u); // 20 s at 0.05 s
+    const double w = 2.0 * M_PI * std::sqrt(39478.418 / 1000.0 / (4.0 * M_PI * M_PI));
+    const double phase = 2.0 * std::atan(w * 0.05 / 2.0);
+    for (int n : {1, 7, 100, 250}) {
+        const std::string& l = u[static_cast<std::size_t>(n - 1)];
+        EXPECT_NEAR(std::stod(l.substr(0, 15)), 0.05 * n, 1e-6 * n) << l;
+        EXPECT_NEAR(std::stod(l.substr(15)), std::sin(n * phase) / w, 2e-5) << l;
+    }
+}
+
 TEST(DynresMode, UnpackingStopsAtEmptySlotsAndAtTheCapacity) {
     // 3 slots of (time, value): the third slot empty
     const float rec[] = {0.0f, 5.0f, 0.5f, 6.0f, 0.0f, 0.0f};
