@@ -37,7 +37,7 @@ bool write_dyn_file(const std::string& PATH, const DynFileSpec& SPEC) {
     STROPN(mstru, 310, 1, 1, kLpu, e);
     PTSTRU(mstru, "nDynRes", SPEC.ndynres_stored >= 0 ? SPEC.ndynres_stored : nres, kLpu, e);
     PTSTRU(mstru, "nDRpack", SPEC.npack, kLpu, e);
-    PTSTRU(mstru, "nDRStep", nstep, kLpu, e);
+    PTSTRU(mstru, "nDRStep", SPEC.nstep_stored >= 0 ? SPEC.nstep_stored : nstep, kLpu, e);
     PTSTRU(mstru, "nCol", SPEC.ncol_stored, kLpu, e);
     PTSTRU(mstru, "LOADST", records, kLpu, e);
     std::int32_t* mp = ar_ref<std::int32_t>(iw, rw, "MPDYNR").data();

@@ -18,6 +18,7 @@ struct DynFileSpec {
     std::vector<std::vector<float>> values; // per channel, one value per time
     int records = -1;                       // records stored (-1: as many as the steps need)
     int ndynres_stored = -1;                // the value stored as nDynRes (-1: the label count)
+    int nstep_stored = -1;                  // the value stored as nDRStep (-1: the step count)
 };
 
 /// Writes the file PATH; false (with the manager's messages on the screen) when it fails.

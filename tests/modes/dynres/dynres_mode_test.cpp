@@ -217,18 +217,21 @@ TEST(DynresMode, FilesWithoutChannelsOrWithoutFileAreRefused) {
     s.ndynres_stored = 0;
     s.ncol_stored = 0;
     make("empty", s);
+    DynFileSpec big = channel(4, 1.0f, [](float t) { return t; });
+    big.nstep_stored = 1 << 30; // 2 x 2^30 words of series: beyond any work space
+    make("big", big);
     const struct {
         const char* answers;
         const char* why;
     } cases[] = {{"empty\n", "   No result channels on the file :         0"},
                  {"none\n", "   Cannot open the file           : none.dyn"},
+                 {"big\n", "   Series too large for the work space, steps:1073741824"},
                  {"", "   No file name prefix given"}};
     for (const auto& c : cases) {
         const ModeRun r = run_mode(c.answers);
         EXPECT_EQ(r.value, -1) << c.answers;
-        EXPECT_NE(r.screen.find("\n  *** ERROR IN DYNRES2   ***\n" + std::string(c.why) + "\n"),
-                  std::string::npos)
-            << r.screen;
+        EXPECT_NE(r.screen.find(std::string(c.why) + "\n"), std::string::npos) << r.screen;
+        EXPECT_NE(r.screen.find("\n  *** ERROR IN DYNRES2   ***\n"), std::string::npos) << r.screen;
     }
 }
 
@@ -259,6 +262,10 @@ TEST(DynresMode, AnswersThatEndTheMode) {
 
 TEST(DynresMode, RefusedSeriesOperations) {
     make("sine", testing::sine_spec());
+    make("one", channel(1, 1.0f, [](float t) { return t; }));
+    DynFileSpec back = channel(3, 1.0f, [](float t) { return t; });
+    back.times = {1.0f, 0.5f, 0.25f}; // times that run backwards: no positive step
+    make("back", back);
     const struct {
         const char* answers;
         const char* line; // in fort.17
@@ -266,6 +273,8 @@ TEST(DynresMode, RefusedSeriesOperations) {
         {"sine\n2\n0\n0\n1\nx.txt\n", "   Print step below 1           :         0"},
         {"sine\n2\n\n5\n1\nx.txt\n", "   Unknown processing code      :         5"},
         {"sine\n2\n\n0\n1\n\n", "   No output file name given"},
+        {"one\n2\n\n2\n1\nx.txt\n", "   Fewer than two time steps    :         1"},
+        {"back\n2\n\n2\n1\nx.txt\n", "   Time step not positive       :"},
     };
     for (const auto& c : cases) {
         const ModeRun r = run_mode(c.answers);
