@@ -1,4 +1,5 @@
 #include "platform/units.hpp"
+#include "platform/unit_records.hpp"
 
 #include <array>
 #include <cerrno>

@@ -9,10 +9,9 @@
 // the other: a file that cannot be opened as asked fails to open. A write to a unit that is open
 // for reading only, or to a unit number above 99, is a write failure like a full disk's.
 //
-// Formatted sequential units hold lines ("records"); unformatted sequential units hold binary
-// records framed by their length; direct-access units hold fixed-length records numbered from 1. Every
-// routine returns an I/O status: 0 success, -1 end of file (reads), or a positive error number (the C
-// library's errno where there is one).
+// Formatted sequential units hold lines ("records"); direct-access units hold fixed-length records
+// numbered from 1. Every routine returns an I/O status: 0 success, -1 end of file (reads), or a
+// positive error number (the C library's errno where there is one).
 //
 // A write failure is sticky: the first failed write, flush or close of a unit's connection is
 // remembered with the file name and the error number, and later writes to that connection are not
@@ -107,12 +106,6 @@ int unit_rewind(int lun);
 /// Positions a sequential unit one line back (the line last read or written is read again); at the
 /// start of the file it stays there. The line start is found by looking back in the file.
 int unit_backspace(int lun);
-
-/// Reads the next record of an unformatted sequential unit into RECORD: a 4-byte little-endian length
-/// n, the n bytes and the same length again. 0; -1 at the end of the file before a record; EBADMSG
-/// when a marker is missing, the two differ or the file ends inside the record (RECORD then holds
-/// nothing); EBADF for a unit that is not open as an unformatted sequential unit; or the read's error.
-int unit_read_record(int lun, std::vector<unsigned char>& record);
 
 /// Writes NBYTES (at most the record length; the rest of the record is zero-filled) as record REC.
 int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbytes);

@@ -12,6 +12,7 @@
 #include "modes/soilconv/soil_file_writers.hpp"
 #include "platform/edit.hpp"
 #include "platform/list_input.hpp"
+#include "platform/unit_records.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
