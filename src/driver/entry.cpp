@@ -12,7 +12,7 @@
 
 #include "driver/analysis_driver.hpp"
 #include "modes/dynres/dynres_mode.hpp"
-#include "modes/soilconv/soilconv_standins.hpp"
+#include "modes/soilconv/soil_converter.hpp"
 #include "platform/blas_threads.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -185,7 +185,7 @@ int run_entry(int argc, const char* const* argv) {
             r = DYNRES00(iw, rw, nwiwa);
             break;
         case kSoil:
-            r = standin::G2Z_Conv();
+            r = G2Z_Conv();
             break;
         default:
             r = ZERIN(iw, rw, nwiwa, option);

@@ -1,4 +1,5 @@
 #include "platform/units.hpp"
+#include "platform/unit_records.hpp"
 
 #include <array>
 #include <cerrno>
@@ -411,6 +412,45 @@ int unit_backspace(int lun) {
     }
     u.last_was_write = false;
     return std::fseek(u.fp, static_cast<long>(start), SEEK_SET) == 0 ? 0 : EIO;
+}
+
+int unit_read_record(int lun, std::vector<unsigned char>& record) {
+    record.clear();
+    if (lun < 1 || lun > kMaxUnit) return EBADF;
+    Unit& u = table()[lun];
+    if (!u.opened || u.standard || u.access != UnitAccess::Sequential || u.form != UnitForm::Unformatted)
+        return EBADF;
+    std::FILE* fp = u.fp;
+    if (u.last_was_write && std::fseek(fp, 0, SEEK_CUR) != 0) return EIO;
+    u.last_was_write = false;
+    // a length word as the file holds it: 4 bytes, little-endian whatever the machine
+    auto marker = [fp](std::uint32_t& n) {
+        unsigned char b[4];
+        const std::size_t got = std::fread(b, 1, 4, fp);
+        n = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+        return got;
+    };
+    std::uint32_t head = 0, tail = 0;
+    const std::size_t got = marker(head);
+    if (got == 0) return std::ferror(fp) ? EIO : -1;
+    if (got < 4) return std::ferror(fp) ? EIO : EBADMSG;
+    // The length is checked against what is left of the file before anything is allocated: a
+    // damaged length word must not ask for gigabytes. The top bit marks a record split into
+    // pieces, which these files never hold.
+    const long here = std::ftell(fp);
+    struct stat st {};
+    if (here < 0 || ::fstat(::fileno(fp), &st) != 0) return EIO;
+    if ((head & 0x80000000u) != 0 || static_cast<long long>(head) + 4 > st.st_size - here) return EBADMSG;
+    record.resize(head);
+    if (head > 0 && std::fread(record.data(), 1, head, fp) != head) {
+        record.clear();
+        return std::ferror(fp) ? EIO : EBADMSG;
+    }
+    if (marker(tail) < 4 || tail != head) {
+        record.clear();
+        return std::ferror(fp) ? EIO : EBADMSG;
+    }
+    return 0;
 }
 
 int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbytes) {

@@ -45,11 +45,6 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
 // Exit status of an analysis whose input ends before the control file is named: -200 in 8 bits.
 constexpr int kNoInput = 56;
 
-// What a mode not yet built prints after the allocation line: its name, then the entry's report of
-// the -1 it returns; no analysis listing was opened, so the report does not point to one.
-std::string not_built(const std::string& mode) {
-    return "  *** NOT YET AVAILABLE IN THIS PROGRAM: " + mode + "\n\n Return value from ZERIN: -1 \n";
-}
 // The dynamic-results mode without answers: the banner, the prompt for the prefix, the contents
 // box, and the failed open of a blank prefix.
 std::string dynres_without_answers() {
@@ -67,7 +62,11 @@ std::string dynres_without_answers() {
            "\n  *** ERROR IN DYNRES2   ***\n   No file name prefix given\n\n Return value from ZERIN: -1 \n";
 }
 const std::string kDynresNoAnswers = dynres_without_answers();
-const std::string kSoilNotBuilt = not_built("soil-data converter mode");
+// The soil-data converter without answers: its first prompt, the end of the input named, and the
+// entry's report of the -1 it returns (no analysis listing was opened, so no pointer to one).
+const std::string kSoilNoAnswers = " New or Old KALDUN data  /New/ ? \n"
+                                   "***Error: No answer (end of input) to: New or Old KALDUN data  /New/\n"
+                                   "\n Return value from ZERIN: -1 \n";
 
 class EntryTable : public ::testing::TestWithParam<EntryCase> {};
 
@@ -100,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"convert 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
         EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
         EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n" + kDynresNoAnswers, 255},
-        EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n" + kSoilNotBuilt, 255},
+        EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n" + kSoilNoAnswers, 255},
         EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255},
         // a size whose word count does not fit in 64 bits is refused as given, not allocated
         EntryCase{"1e300", "\n The nwiwa value (1e300) is out of range! \n", 255},
@@ -119,7 +118,7 @@ TEST(Entry, DefaultSizeIsOneHundredMillionWords) {
     EXPECT_EQ(r.out.substr(0, allocated.size()), allocated);
     EXPECT_EQ(r.status, kNoInput);
     r = run("soil");
-    EXPECT_EQ(r.out, "\n\n 100 million words successfully allocated \n\n" + kSoilNotBuilt);
+    EXPECT_EQ(r.out, "\n\n 100 million words successfully allocated \n\n" + kSoilNoAnswers);
 }
 
 TEST(Entry, ModeWordsSelectTheirMode) {
@@ -265,7 +264,7 @@ TEST(Entry, ClosedStandardOutputIsTheNullDevice) {
     std::filesystem::remove_all(run);
 }
 
-// The exit codes the cases above lean on: a quit word succeeds, a mode not yet built fails with -1,
+// The exit codes the cases above lean on: a quit word succeeds, a mode without answers fails with -1,
 // a run without input fails with its phase error (-200 in 8 bits).
 TEST(Entry, OwnExitCodesOfTheLostOutputCases) {
     namespace fs = std::filesystem;
