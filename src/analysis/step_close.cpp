@@ -155,7 +155,12 @@ void Final_Update(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
 
     // -- hot spots along weld lines --
-    if (if2ssw + nweldlin >= 1) {
+    // (weld lines that no shell carries, on a beam model, leave nothing to extrapolate)
+    auto weld_elements = [&] {
+        const std::int32_t* melweld = I("MELWELD");
+        return std::any_of(melweld, melweld + nel, [](std::int32_t w) { return w > 0; });
+    };
+    if (if2ssw + nweldlin >= 1 && weld_elements()) {
         if (ar_len(IW, "TELRES") < 23LL * nwmnpc) return fail(); // no hot-spot columns to write
         MOD_4033(nel, I("MELEX"), I("MPMNPC"), R("TELRES"), I("MELRES"), nwmnpc, I("MWLELM"), I("MPMWLELM"),
                  nshl, I("MELWELD"), if2smeth, f2sstscl, if2sang, LPU, ierr);

@@ -23,12 +23,14 @@
 #include "eigen/eigen_standins.hpp"
 #include "eigen/natural_modes.hpp"
 #include "elements/framework/history_sizes.hpp"
-#include "elements/joint/fatigue_joint_standins.hpp"
+#include "elements/joint/edge_tables.hpp"
+#include "elements/joint/fatigue_joint.hpp"
 #include "elements/joint/joint_classification.hpp"
 #include "elements/joint/joint_expansion.hpp"
 #include "elements/joint/joint_grout.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "elements/joint/shell_expansion.hpp"
+#include "elements/joint/weld_lines.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "foundation/pile_generation.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
@@ -99,12 +101,14 @@ constexpr ModelPhaseServices kPhaseServices{
     .Jnt_Grout00 = Jnt_Grout00_phase,
     .PILEMAN = PILEMAN_phase,
     .Pile_Nodes = Pile_Nodes_phase,
-    .ProFat_02 = standin::fatigue_joint_step,
-    .CSHTOP = standin::fatigue_joint_step,
-    .ProFat_CooShe = standin::fatigue_joint_step,
-    .COOSHE = standin::fatigue_joint_step,
-    .JNT_MkMps02 = standin::fatigue_joint_step,
-    .ProFat_04 = standin::fatigue_joint_step,
+    .ProFat_02 = fatigue_step_ProFat_02,
+    .CSHTOP = fatigue_step_CSHTOP,
+    .ProFat_CooShe = fatigue_step_ProFat_CooShe,
+    .COOSHE = fatigue_step_COOSHE,
+    .JNT_MkMps02 = fatigue_step_JNT_MkMps02,
+    .ProFat_04 = fatigue_step_ProFat_04,
+    .MOD_4010 = MOD_4010,
+    .MOD_4030 = MOD_4030,
     .EHSIZE = EHSIZE,
     .EHSECT = EHSECT,
     .EHIPSZ = EHIPSZ,

@@ -41,14 +41,15 @@ void WldLin00(std::int32_t* IW, double* RW, int ILDCMB, double ALEVEL, int LPU, 
     const int nF2S = GTSTRU(mstru, "nF2S_Att", LPU, e), NWMNPC = GTSTRU(mstru, "NWMNPC", LPU, e);
     if (e != 0) return fail();
     const int nsides = nF2S >= 1 && nF2S <= 3 ? nF2S : 3;
-    for (const char* name :
-         {"MELEX", "MELTYP", "MELWELD", "MELRES", "TELRES", "ICRPRE", "MNPEX", "MNPC", "MPMNPC", "MWELDLIN"})
-        if (ar_len(IW, name) < 1) return fail();
+    if (ar_len(IW, "MELWELD") < 1) return fail();
     const Ref1<const std::int32_t> melweld = ar_ref<const std::int32_t>(IW, RW, "MELWELD");
     int nweld = 0;
     for (int el = 1; el <= NEL; ++el)
         if (melweld(el) > 0) ++nweld;
-    if (nweld == 0) return;
+    if (nweld == 0) return; // weld lines that no shell carries: no shell results to print
+    for (const char* name :
+         {"MELEX", "MELTYP", "MELRES", "TELRES", "ICRPRE", "MNPEX", "MNPC", "MPMNPC", "MWELDLIN"})
+        if (ar_len(IW, name) < 1) return fail();
     // -- the file: a new run starts it afresh, a restart (or a unit closed since) appends to it --
     if (!unit_inquire(LPUWeld).opened) {
         std::string name;

@@ -236,6 +236,8 @@ void a_Pro_Fatigue(ModelPhase& M) {
     fm.MXELNP = SIZCTL.MXELNP;
     fm.MXGEPR = MAXDIM.MXGEPR;
     fm.MXMAPR = MAXDIM.MXMAPR;
+    fm.NGAPS = M.geti("nGapSpec");
+    fm.MELEX = M.ints("MELEX").data();
     fm.MNPEX = M.ints("MNPEX").data();
     fm.MNPC = M.ints(before ? "MNPC_0" : "MNPC").data();
     fm.MPMNPC = M.ints(before ? "MPMNPC_0" : "MPMNPC").data();

@@ -24,7 +24,9 @@ struct InputConnectivity {
 /// The model arrays a fatigue joint is described from (the connectivity as the fatigue records see it).
 struct FatigueModel {
     int NNP = 0, NEL = 0, NGE = 0, MXELNP = 0, MXGEPR = 0, MXMAPR = 0;
-    const std::int32_t *MNPEX = nullptr, *MNPC = nullptr, *MPMNPC = nullptr, *MELNP = nullptr;
+    int NGAPS = 0; // entries of the user-gap table MJNGAP
+    const std::int32_t *MELEX = nullptr, *MNPEX = nullptr, *MNPC = nullptr, *MPMNPC = nullptr,
+                       *MELNP = nullptr;
     const std::int32_t *MELTYP = nullptr, *MELECC = nullptr, *MELGEO = nullptr, *MGETYP = nullptr;
     const std::int32_t *MELMAT = nullptr, *MELLOC = nullptr, *MJNGAP = nullptr;
     const double *TCOORD = nullptr, *ECC = nullptr, *TCRGEO = nullptr, *TMAPA = nullptr, *ZLOC = nullptr;
@@ -116,6 +118,10 @@ struct ModelPhaseServices {
     FatigueJointStep JNT_MkMps02 = nullptr;
     /// The final records of the joint.
     FatigueJointStep ProFat_04 = nullptr;
+    /// Ties the weld lines to their shells and marks the hot-spot elements (work-space arrays).
+    void (*MOD_4010)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
+    /// Edge-line tables of the model and the weld-line neighbours (after MOD_4010).
+    void (*MOD_4030)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
     /// History words of a quadrilateral shell of material kind KIND (-1: no history form).
     int (*EHSIZE)(int KIND) = nullptr;
     /// History words of a triangular shell of material kind KIND and section form ISECT (-1: none).

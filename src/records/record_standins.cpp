@@ -8,11 +8,9 @@ namespace {
 // The routines of the model phase that are not yet in the program, in the order of the phase, with
 // what stays as it is without them.
 constexpr std::string_view kMissing[] = {
-    "MOD_4010", // joint weld lines: nothing set up
-    "MOD_4030", // weld-line checks: no fault reported
-    "PROVRK",   // shell sub-model records
-    "VRKPAR",   // shell sub-model mesh records
-    "VRK000",   // shell sub-model set-up: none
+    "PROVRK", // shell sub-model records
+    "VRKPAR", // shell sub-model mesh records
+    "VRK000", // shell sub-model set-up: none
 };
 
 // -- records of which the program reads a part: what is left is the missing routine's --

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/errors.hpp"
 #include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
 
@@ -58,10 +59,18 @@ void a_Pro_WeldLine(ModelPhase& M) {
                  M.ints("MNPEX").data(), M.LPU, M.IERR);
 }
 
+void a_MOD_4010(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, MOD_4010)(M.IW, M.RW, M.LPU, M.IERR);
+}
+
+void a_MOD_4030(ModelPhase& M) {
+    ZERIN_SERVICE(*M.SERVICES, MOD_4030)(M.IW, M.RW, M.LPU, M.IERR);
+}
+
 } // namespace
 
 std::vector<InpproService> weld_line_routines() {
-    return {{"Pro_WeldLine", a_Pro_WeldLine}};
+    return {{"Pro_WeldLine", a_Pro_WeldLine}, {"MOD_4010", a_MOD_4010}, {"MOD_4030", a_MOD_4030}};
 }
 
 } // namespace zerin

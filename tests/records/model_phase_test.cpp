@@ -178,20 +178,6 @@ TEST(ModelPhase, NodesAreRenumberedAndEveryNodeListFollows) {
     }
 }
 
-// A fatigue joint at node 2, where the two beams meet: its description is not yet in the program, so
-// the phase fails naming the record instead of leaving an undescribed joint.
-TEST(ModelPhase, FatigueJointIsRefusedUntilItCanBeDescribed) {
-    PhaseRun run("FATIGUE  1  1  2\n");
-    EXPECT_EQ(run.inppro(), 1);
-    const std::string listing = run.listing();
-    EXPECT_NE(listing.find("  *** NOT YET AVAILABLE IN THIS PROGRAM: FATIGUE\n"), std::string::npos)
-        << listing;
-    EXPECT_NE(listing.find(
-                  "   Error return from ProFat_01\n   Processing Joint No                   :          2\n"),
-              std::string::npos)
-        << listing;
-}
-
 // Support nodes about their mean position: node 1 of the two beams is fixed; CHG_BOUN fixes node 3 as
 // well (mean x = (0 + 10) / 2 = 5) or frees every node (no support, reference point 0).
 TEST(ModelPhase, SupportNodesAboutTheirMeanPosition) {

@@ -238,74 +238,116 @@ void CHCKEC(int IEL, int NODE, int FAR, double* P1, double* P2, bool CLEAR, cons
     }
 }
 
-void COOSHE(int J, const JointModel& M, JointWork& W, float TAU, bool FIRST, int LPU, int& IERR) {
-    const int U = M.da(J, 1), S1 = M.da(J, 2);
+namespace {
+
+// Geometry of brace K of W at joint node U on the chord element S1 (far end C), the chord radius in
+// W.R: its angle, its point on the chord surface (global and in the joint's triad, the triad taken
+// from brace 0). 1 when the brace is kept; 0 when its slope to the chord is below TAU (its angle is
+// stored, nothing else); -1 after the error lines of NAME.
+int brace_geometry(const JointModel& M, JointWork& W, int K, int U, int S1, int C, float TAU, bool CLEAR,
+                   const char* NAME, int LPU) {
+    const std::size_t kk = static_cast<std::size_t>(K);
+    const int B = W.brace[kk], F = W.far[kk];
+    Vec b0 = coords(M, U), o = b0, c = coords(M, C), f = coords(M, F);
+    int e = 0;
+    CHCKEC(B, U, F, b0.data(), f.data(), CLEAR, M, LPU, e);
+    if (e == 0) CHCKEC(S1, U, C, o.data(), c.data(), false, M, LPU, e);
+    if (e != 0) {
+        error_in(LPU, NAME);
+        lines(LPU, {"      ERROR RETURN FROM CHCKEC", std::string("      LEAVING ") + NAME});
+        return -1;
+    }
+    for (int i = 0; i < 3; ++i) c[i] -= o[i], b0[i] -= o[i], f[i] -= o[i];
+    std::array<double, 9> T{};
+    const Vec zero{};
+    NODTRA(zero.data(), c.data(), f.data(), T.data(), 0, LPU, e);
+    if (e != 0) {
+        error_in(LPU, NAME);
+        lines(LPU, {"      ERROR RETURN FROM NODTRA", std::string("      LEAVING ") + NAME});
+        return -1;
+    }
+    c = turn(T, c, 1);
+    b0 = turn(T, b0, 1);
+    f = turn(T, f, 1);
+    if (K == 0) W.T = T;
+    const double half_pi = static_cast<double>(1.570796012878418f);
+    const Vec d{f[0] - b0[0], f[1] - b0[1], f[2] - b0[2]};
+    const double cd = c[0] * d[0] + c[1] * d[1] + c[2] * d[2];
+    const double lc = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+    const double ld = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    W.angle[kk] = std::acos(std::clamp(cd / (lc * ld), -1.0, 1.0)) - half_pi;
+    double x0 = 0.0;
+    if (std::abs(d[0]) >= static_cast<double>(1.0e-5f) * W.R) {
+        const double s = d[2] / d[0];
+        if (std::abs(s) < static_cast<double>(TAU)) return 0;
+        x0 = (W.R - (b0[2] - s * b0[0])) / s;
+    }
+    const Vec g = turn(T, {x0, 0.0, W.R}, 2);
+    for (int i = 0; i < 3; ++i) W.point[kk][static_cast<std::size_t>(i)] = g[i] + o[i];
+    W.local[kk] = turn(W.T, g, 1);
+    return 1;
+}
+
+// Chord radius of joint J: its diameter TSCRA(J), taken with the wall from words 2 and 3 of chord
+// element S1's section row in SECTIONS when not known yet (negative).
+double chord_radius(const JointModel& M, int J, int S1, const double* SECTIONS) {
     double& dc = M.TSCRA[J - 1];
     if (dc < 0.0) {
-        const double* p = JointModel::col(M.TGEPA, M.MXGEPR, M.MELGEO[S1 - 1]);
+        const double* p = SECTIONS + std::int64_t{M.MXGEPR} * (M.MELGEO[S1 - 1] - 1);
         dc = p[1];
         M.TSCRA[M.NJOINT + J - 1] = p[2];
     }
-    W.R = dc / 2.0;
+    return dc / 2.0;
+}
+
+// The chord's far node C of joint node U on chord element S1; 0 after the error lines of NAME when
+// the chord element does not hold U.
+int chord_far_end(const JointModel& M, int U, int S1, const char* NAME, int LPU) {
     const int n1 = first_node(M, S1), n2 = second_node(M, S1);
-    if (U != n1 && U != n2) {
-        error_in(LPU, "COOSHE");
-        lines(LPU, {"      CHORD-ELEMENT NOT CONNECTED TO ACTUAL CHORD-NODE  ", val("     CHORD-NODE  = ", U),
-                    val("     CHORD END 1 = ", n1), val("     CHORD END 2 = ", n2)});
-        IERR = -1;
-        return;
-    }
-    const int C = U == n1 ? n2 : n1;
-    const double half_pi = static_cast<double>(1.570796012878418f);
+    if (U == n1 || U == n2) return U == n1 ? n2 : n1;
+    error_in(LPU, NAME);
+    lines(LPU, {"      CHORD-ELEMENT NOT CONNECTED TO ACTUAL CHORD-NODE  ", val("     CHORD-NODE  = ", U),
+                val("     CHORD END 1 = ", n1), val("     CHORD END 2 = ", n2)});
+    return 0;
+}
+
+} // namespace
+
+void COOSHE(int J, const JointModel& M, JointWork& W, float TAU, bool FIRST, int LPU, int& IERR) {
+    const int U = M.da(J, 1), S1 = M.da(J, 2);
+    W.R = chord_radius(M, J, S1, M.TGEPA);
+    const int C = chord_far_end(M, U, S1, "COOSHE", LPU);
+    if (C == 0) return (void)(IERR = -1);
     for (int k = 0; k < W.nb; ++k) {
-        const std::size_t kk = static_cast<std::size_t>(k);
-        const int B = W.brace[kk], F = W.far[kk];
-        Vec b0 = coords(M, U), o = b0, c = coords(M, C), f = coords(M, F);
-        int e = 0;
-        CHCKEC(B, U, F, b0.data(), f.data(), !FIRST, M, LPU, e);
-        if (e == 0) CHCKEC(S1, U, C, o.data(), c.data(), false, M, LPU, e);
-        if (e != 0) {
+        const int kept = brace_geometry(M, W, k, U, S1, C, TAU, !FIRST, "COOSHE", LPU);
+        if (kept < 0) return (void)(IERR = -1);
+        if (kept == 0) {
+            const int B = W.brace[static_cast<std::size_t>(k)];
             error_in(LPU, "COOSHE");
-            lines(LPU, {"      ERROR RETURN FROM CHCKEC", "      LEAVING COOSHE"});
+            lines(LPU,
+                  {"      The angle of inclination of actual brace is too small",
+                   val("     Chord node   = ", M.MNPEX[U - 1]), val("     Brace number = ", M.MELEX[B - 1])});
             IERR = -1;
             return;
         }
-        for (int i = 0; i < 3; ++i) c[i] -= o[i], b0[i] -= o[i], f[i] -= o[i];
-        std::array<double, 9> T{};
-        const Vec zero{};
-        NODTRA(zero.data(), c.data(), f.data(), T.data(), 0, LPU, e);
-        if (e != 0) {
-            error_in(LPU, "COOSHE");
-            lines(LPU, {"      ERROR RETURN FROM NODTRA", "      LEAVING COOSHE"});
-            IERR = -1;
-            return;
-        }
-        c = turn(T, c, 1);
-        b0 = turn(T, b0, 1);
-        f = turn(T, f, 1);
-        if (k == 0) W.T = T;
-        const Vec d{f[0] - b0[0], f[1] - b0[1], f[2] - b0[2]};
-        const double cd = c[0] * d[0] + c[1] * d[1] + c[2] * d[2];
-        const double lc = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-        const double ld = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        W.angle[kk] = std::acos(std::clamp(cd / (lc * ld), -1.0, 1.0)) - half_pi;
-        double x0 = 0.0;
-        if (std::abs(d[0]) >= static_cast<double>(1.0e-5f) * W.R) {
-            const double s = d[2] / d[0];
-            if (std::abs(s) < static_cast<double>(TAU)) {
-                error_in(LPU, "COOSHE");
-                lines(LPU, {"      The angle of inclination of actual brace is too small",
-                            val("     Chord node   = ", M.MNPEX[U - 1]),
-                            val("     Brace number = ", M.MELEX[B - 1])});
-                IERR = -1;
-                return;
-            }
-            x0 = (W.R - (b0[2] - s * b0[0])) / s;
-        }
-        const Vec g = turn(T, {x0, 0.0, W.R}, 2);
-        for (int i = 0; i < 3; ++i) W.point[kk][static_cast<std::size_t>(i)] = g[i] + o[i];
-        W.local[kk] = turn(W.T, g, 1);
     }
+}
+
+void ProFat_CooShe(int J, const JointModel& M, JointWork& W, float TAU, int LPU, int& IERR) {
+    const int U = M.da(J, 1), S1 = M.da(J, 2);
+    W.R = chord_radius(M, J, S1, M.TCRGEO);
+    const int C = chord_far_end(M, U, S1, "ProFat_CooShe", LPU);
+    if (C == 0) return (void)(IERR = -1);
+    int kept = 0;
+    for (int k = 0; k < W.nb; ++k) {
+        const int r = brace_geometry(M, W, k, U, S1, C, TAU, false, "ProFat_CooShe", LPU);
+        if (r < 0) return (void)(IERR = -1);
+        if (r == 0) continue; // runs almost along the chord: dropped, its angle kept at its position
+        const std::size_t to = static_cast<std::size_t>(kept++), from = static_cast<std::size_t>(k);
+        W.brace[to] = W.brace[from];
+        W.far[to] = W.far[from];
+    }
+    W.nb = kept;
 }
 
 void ADDCOO(int NEWNODE, const JointWork& W, double* TCOORD) {

@@ -37,6 +37,10 @@ void CSHTOP(const std::int32_t* GROUPS, int LD, int NODE, const JointModel& M, J
 /// negative value: chord-1's section) with slope limit TAU; FIRST: the first pass keeps the brace
 /// eccentricity entries at the joint node.
 void COOSHE(int J, const JointModel& M, JointWork& W, float TAU, bool FIRST, int LPU, int& IERR);
+/// COOSHE for a fatigue joint: the chord size from chord-1's dimensions when TSCRA(J) is negative,
+/// and the braces whose slope to the chord is below TAU dropped instead of failing: the brace list
+/// is compacted (W.nb the braces kept) while the angles and points keep their first positions.
+void ProFat_CooShe(int J, const JointModel& M, JointWork& W, float TAU, int LPU, int& IERR);
 /// End points P1 (joint end) and P2 (far end) of element IEL moved by its end eccentricities; CLEAR
 /// sets its eccentricity entry at NODE to 0. An element whose first node is neither: error.
 void CHCKEC(int IEL, int NODE, int FAR, double* P1, double* P2, bool CLEAR, const JointModel& M, int LPU,
