@@ -17,6 +17,8 @@
 #include "analysis/stiffness_assembly.hpp"
 #include "analysis/storing_schedule.hpp"
 #include "common/control_blocks.hpp"
+#include "dynamics/damping_matrices.hpp"
+#include "dynamics/dynamic_dispatch.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "eigen/eigen_standins.hpp"
 #include "elements/framework/history_sizes.hpp"
@@ -123,8 +125,13 @@ void ldcomb(std::int32_t* IW, double* RW, int& LCPHAS, int& NPREVT, int& IERR) {
     LDCOMB(IW, RW, ZERSTA->W0, LCPHAS, NPREVT, LUNITS.LPU, IERR);
     RUNSTA.RLCIT[0] = ZERSTA->W0;
 }
+// The time-dependent materials with the element count that bounds their force references.
+void timdepmat01(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int NTHIST, const double* TIMHST,
+                 int MXTHST, const int* MPEVEC, const double* TFLE, double TIME, int LPU, int& IERR) {
+    TimDepMat01(NMA, MATYP, TMAPA, MXMAPR, NTHIST, TIMHST, MXTHST, MPEVEC, TFLE, SIZCTL.NEL, TIME, LPU, IERR);
+}
 void timdepmat(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) {
-    TimDepMat(IW, RW, TIME, LPU, IERR, standin::TimDepMat01);
+    TimDepMat(IW, RW, TIME, LPU, IERR, timdepmat01);
 }
 void scyupd(std::int32_t* MSTRU, int, int LPU, int& IERR) {
     SCyUpd(MSTRU, RUNSTA.LSTSTO, LPU, IERR);
@@ -201,16 +208,16 @@ void outpt1_step(std::int32_t* IW, double* RW, const std::string* TITLE, int NPA
 constexpr StepServices kStepServices{
     .LDCOMB = ldcomb,
     .INIFIN = INIFIN,
-    .DYN000 = standin::DYN000,
+    .DYN000 = DYN000,
     .TimDepMat = timdepmat,
-    .Damp00 = standin::Damp00,
+    .Damp00 = Damp00,
     .SCyUpd = scyupd,
     .IMPIEQ = impieq,
     .ARCHCK = ARCHCK,
     .WAKELM = wakelm,
     .BIFTIM = biftim,
     .EQLMSW = eqlmsw,
-    .Dyn720 = standin::Dyn720,
+    .Dyn720 = Dyn720,
     .Jnt_Class00 = Jnt_Class00,
     .CHKOPT = chkopt,
     .Event_Si = event_si,

@@ -107,7 +107,7 @@ struct StepLoop {
     }
     // A dynamic operation; true after a failure (only a negative count is one).
     bool dyn(std::string_view w) {
-        ZERIN_SERVICE(STEPSV, DYN000)(IW, RW, dynword(w), z.NDYNCL, z.ITER, lpu, ierr);
+        ZERIN_SERVICE(STEPSV, DYN000)(IW, RW, dynword(w), 0, z.ITER, lpu, ierr);
         return ierr < 0;
     }
     int geti(const char* n) {
@@ -285,12 +285,14 @@ Flow StepLoop::step_set_up() {
         const double* timhst = ar_opt<const double>(IW, RW, "TIMHST").data();
         if (idamp == 0) {
             int e = 0;
-            ZERIN_SERVICE(STEPSV, Damp00)(z.C0ALFA[0], z.C0ALFA[1], mstru(), timhst, m.MXTHST, r.TIME);
+            ZERIN_SERVICE(STEPSV, Damp00)
+            (z.C0ALFA[0], z.C0ALFA[1], mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
             PTTSTR(mstru(), "C0ALFA1", z.C0ALFA[0], lpu, e);
             PTTSTR(mstru(), "C0ALFA2", z.C0ALFA[1], lpu, e);
         } else {
-            ZERIN_SERVICE(STEPSV, Damp00)(c.C0ALF1, c.C0ALF2, mstru(), timhst, m.MXTHST, r.TIME);
+            ZERIN_SERVICE(STEPSV, Damp00)(c.C0ALF1, c.C0ALF2, mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
         }
+        if (ierr != 0) return stop(StepEnd::CloseError);
     }
     ZERIN_SERVICE(STEPSV, SCyUpd)(mstru(), r.LSTSTO, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::PhaseError);
@@ -661,7 +663,9 @@ Flow StepLoop::end_of_step() {
             r.Wi = GTTSTR(mstru(), "Wi", lpu, e);
         }
     }
-    if (c.IDYNSW == 1 && (dyn("DYNAMIC RN") || archck())) return stop(StepEnd::CloseError);
+    // Also in the predictor-corrector form: its corrector weights the out-of-balance term of the
+    // converged step with -alpha, and without it that term would stay 0 (a wrong period and damping).
+    if (c.IDYNSW >= 1 && (dyn("DYNAMIC RN") || archck())) return stop(StepEnd::CloseError);
     if (z.LCPHAS == 0 && r.ALEVEL > z.ALVMAX) z.ALVMAX = r.ALEVEL;
     if (geti("IPFSI") > 0) {
         ZERIN_SERVICE(STEPSV, FSID00)(IW, RW, lpu, ierr);
