@@ -39,9 +39,9 @@ double BShear_Dir(const double* S) {
     return d;
 }
 
-void WavMax_BShear(int NEL, int NNP, const double* FNOD, const double* FELM, const int* MNPC, const int* MPMNPC,
-                   const int* MELECC, const double* COORD, double ZREF, double& BS, double& OM, double& DIR,
-                   const double* ECC, int LTO, int& IERR) {
+void WavMax_BShear(int NEL, int NNP, const double* FNOD, const double* FELM, const int* MNPC,
+                   const int* MPMNPC, const int* MELECC, const double* COORD, double ZREF, double& BS,
+                   double& OM, double& DIR, const double* ECC, int LTO, int& IERR) {
     double s[2] = {0.0, 0.0}, m[2] = {0.0, 0.0};
     double x[3 * 99];
     for (int iel = 1; iel <= NEL; ++iel) {

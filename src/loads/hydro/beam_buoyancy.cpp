@@ -62,9 +62,10 @@ bool add_panel(MemberMesh& M, std::initializer_list<int> NODES) {
 } // namespace
 
 void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const double* DPT, const double* H,
-                const double* HYD, const double* T, const double* TIMHST, int MXTHST, const double* GEO, int GT,
-                const double* XP, const double* XE, double* LL, double* FN, double& FZ, int& LLFLAG, int& FNFLAG,
-                double* CENTRE, const double* C, const BeamSectionTables& SECT, int LTO, int& IERR) {
+                const double* HYD, const double* T, const double* TIMHST, int MXTHST, const double* GEO,
+                int GT, const double* XP, const double* XE, double* LL, double* FN, double& FZ, int& LLFLAG,
+                int& FNFLAG, double* CENTRE, const double* C, const BeamSectionTables& SECT, int LTO,
+                int& IERR) {
     // the Part sets the error word without a line; the line says which routine refused
     auto fail = [&]() {
         error_line(LTO, "BeamBuoy00");
@@ -79,7 +80,8 @@ void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const dou
     AvgPoints(XE, 2, CENTRE);
     const int hist = nint_code(HYD[kHydBuoyHist - 1]);
     int e = 0;
-    const double ft = hist > 0 ? TimHist_Val(TIME, TIMHST + static_cast<long long>(hist - 1) * MXTHST, e) : 1.0;
+    const double ft =
+        hist > 0 ? TimHist_Val(TIME, TIMHST + static_cast<long long>(hist - 1) * MXTHST, e) : 1.0;
     const double d = HYD[kHydBuoyDiam - 1];
     const int m = nint_code(HYD[kHydBuoyForm - 1]);
     if (m > 0 && d > 1e-9) {
@@ -89,7 +91,8 @@ void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const dou
         if (fill < -0.1) return fail();
         fill = std::min(fill, 1.0);
         auto mesh = std::make_unique<MemberMesh>();
-        WavPres_Member(XE, GEO, GT, m - 1, TIME, WALOPR, H, C, NP, 16, T, FN, 3, fill, rhoc, SECT, *mesh, LTO, e);
+        WavPres_Member(XE, GEO, GT, m - 1, TIME, WALOPR, H, C, NP, 16, T, FN, 3, fill, rhoc, SECT, *mesh, LTO,
+                       e);
         if (e != 0) return fail();
         for (int i = 0; i < 12; ++i) FN[i] *= ft;
         FZ = FN[2] + FN[8];
@@ -175,8 +178,9 @@ void WavPres_Member(const double* XE, const double* GEO, int GT, int CAPS, doubl
     for (int n = 0; n < MESH.nn; ++n) {
         MESH.p[n] = WavPres(TIME, WALOPR, MESH.x + 3 * n, H, C, LTO, e);
     }
-    if (GT == 1) WavPres_IntFluid(XE, GEO[1], (GEO[1] - GEO[0]) / 2.0, FILL, RHOC, kG, MESH.nn, MESH.x, MESH.p,
-                                  -1.0, LTO, e);
+    if (GT == 1)
+        WavPres_IntFluid(XE, GEO[1], (GEO[1] - GEO[0]) / 2.0, FILL, RHOC, kG, MESH.nn, MESH.x, MESH.p, -1.0,
+                         LTO, e);
     if (e == 0) WavPres_Panels(MESH, LTO, e);
     if (e == 0) WavPres_ToEnds(MESH, XE, T, FN, LTO, e);
     if (e != 0) IERR = -1;
@@ -197,8 +201,8 @@ void WavPres_MkSurf(const double* XE, const double*, int GT, int CAPS, int NX, i
     if (reclen > 64) return fail();
     std::int32_t dens[4] = {0, 0, 0, 0};
     int e = 0;
-    SI_get_CroPar(SECT.IEL, SECT.MXGEPR, reclen, SECT.MELTYP, SECT.MELGEO, SECT.MGETYP, dens, SECT.TCRGEO, secrec,
-                  LTO, e);
+    SI_get_CroPar(SECT.IEL, SECT.MXGEPR, reclen, SECT.MELTYP, SECT.MELGEO, SECT.MGETYP, dens, SECT.TCRGEO,
+                  secrec, LTO, e);
     if (e != 0) return fail();
     if (NX > 0) dens[0] = NX;
     if (NY > 0) {
@@ -217,8 +221,8 @@ void WavPres_MkSurf(const double* XE, const double*, int GT, int CAPS, int NX, i
     int nodnr = 1, ipanel = 1;
     std::int32_t owner[kMeshNodes];
     double valrow[1];
-    MOVEX1(SECT.IEL, nodnr, ipanel, XE, secrec, T, MESH.mp, MESH.mpp, MESH.x, owner, MESH.xi, MESH.sec, valrow, 0,
-           dens, nullptr, nullptr, 0, nullptr, LTO, e, kMeshNodes, kMeshPanelWords);
+    MOVEX1(SECT.IEL, nodnr, ipanel, XE, secrec, T, MESH.mp, MESH.mpp, MESH.x, owner, MESH.xi, MESH.sec,
+           valrow, 0, dens, nullptr, nullptr, 0, nullptr, LTO, e, kMeshNodes, kMeshPanelWords);
     if (e != 0) return fail();
     MESH.nn = nodnr - 1;
     MESH.np = ipanel - 1;
@@ -244,7 +248,8 @@ void WavPres_MkSurf(const double* XE, const double*, int GT, int CAPS, int NX, i
             auto angle = [&](int node) {
                 return std::atan2(MESH.sec[2 * (node - 1) + 1] - cy, MESH.sec[2 * (node - 1)] - cx);
             };
-            std::sort(ring, ring + n, [&](int a, int b) { return end == 1 ? angle(a) > angle(b) : angle(a) < angle(b); });
+            std::sort(ring, ring + n,
+                      [&](int a, int b) { return end == 1 ? angle(a) > angle(b) : angle(a) < angle(b); });
         } else {
             // box: the first ring in order at end 1, the last ring reversed at end 2
             for (int k = 0; k < MESH.nn; ++k)
@@ -256,8 +261,8 @@ void WavPres_MkSurf(const double* XE, const double*, int GT, int CAPS, int NX, i
     }
 }
 
-void WavPres_Cap(MemberMesh& MESH, const std::int32_t* RING, int N, const double* XC, double XI, int NSEG, int,
-                 int& IERR) {
+void WavPres_Cap(MemberMesh& MESH, const std::int32_t* RING, int N, const double* XC, double XI, int NSEG,
+                 int, int& IERR) {
     if (N < 2) return;
     const int first_centre = MESH.nn;
     if (!add_node(MESH, XC, XI)) {
@@ -271,7 +276,8 @@ void WavPres_Cap(MemberMesh& MESH, const std::int32_t* RING, int N, const double
         const double f = static_cast<double>(j) / NSEG;
         for (int k = 0; k < N; ++k) {
             const double* xr = MESH.x + 3 * (RING[k] - 1);
-            const double x[3] = {xr[0] + f * (XC[0] - xr[0]), xr[1] + f * (XC[1] - xr[1]), xr[2] + f * (XC[2] - xr[2])};
+            const double x[3] = {xr[0] + f * (XC[0] - xr[0]), xr[1] + f * (XC[1] - xr[1]),
+                                 xr[2] + f * (XC[2] - xr[2])};
             if (!add_node(MESH, x, XI)) {
                 IERR = -1;
                 return;
@@ -294,7 +300,8 @@ void WavPres_Cap(MemberMesh& MESH, const std::int32_t* RING, int N, const double
         }
 }
 
-double WavPres(double TIME, const double* R, const double* X, const double* H, const double* C, int LTO, int& IERR) {
+double WavPres(double TIME, const double* R, const double* X, const double* H, const double* C, int LTO,
+               int& IERR) {
     const int t = nint_code(R[0]);
     double p[4];
     shifted(X, t == 8 ? C + 3 : C, TIME, p);
@@ -330,7 +337,8 @@ double WavPres(double TIME, const double* R, const double* X, const double* H, c
     return std::max(ps + pd, 0.0);
 }
 
-double WavPres_Reg(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO, int& IERR) {
+double WavPres_Reg(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
+                   int& IERR) {
     double p[4];
     shifted(X, C, TIME, p);
     double cb = 1.0, sb = 0.0;
@@ -348,7 +356,8 @@ double WavPres_Reg(double TIME, const double* R, const double* X, double RHO, co
     return RHO * kG * a * std::sin(w * TIME - R[4] - k * xp) * K;
 }
 
-double WavPres_Irr(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO, int& IERR) {
+double WavPres_Irr(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
+                   int& IERR) {
     double p[4];
     shifted(X, C, TIME, p);
     const double eta = SEALEV(TIME, R, p, LTO, IERR);
@@ -376,8 +385,8 @@ double WavPres_Spec(double TIME, const double* R, const double* X, double RHO, c
     return ramp * sum;
 }
 
-double WavPres_Comp(double TIME, const double* P, double SURLEV, double DEPTH, double A, double W, double THETA,
-                    double PHI, double ETA, double RHO, int, int&) {
+double WavPres_Comp(double TIME, const double* P, double SURLEV, double DEPTH, double A, double W,
+                    double THETA, double PHI, double ETA, double RHO, int, int&) {
     const double e = SeaL08a(TIME, P, A, W, THETA, PHI, DEPTH);
     const double f = SURLEV + ETA - e;
     const double z = P[2];
@@ -464,7 +473,8 @@ void CrossMom(const double* X, const double* X0, const double* F, double* M) {
     M[2] += r[0] * F[1] - r[1] * F[0];
 }
 
-void WavPres_ToEnds(const MemberMesh& MESH, const double* XE, const double* T, double* FN, int LTO, int& IERR) {
+void WavPres_ToEnds(const MemberMesh& MESH, const double* XE, const double* T, double* FN, int LTO,
+                    int& IERR) {
     for (int n = 0; n < MESH.nn; ++n) {
         const double* f = MESH.f + 6 * n;
         const double xi = MESH.xi[n];

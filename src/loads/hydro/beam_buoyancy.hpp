@@ -87,7 +87,8 @@ void WavPres_MeshSize(int NX, int NY, int CAPS, int NSEG, int& NXM, int& NYM);
 void WavPres_MkSurf(const double* XE, const double* GEO, int GT, int CAPS, int NX, int NY, MemberMesh& MESH,
                     const double* T, int NSEG, const BeamSectionTables& SECT, int LTO, int& IERR);
 /// Water pressure (static and dynamic, never negative) of sea record R at X.
-double WavPres(double TIME, const double* R, const double* X, const double* H, const double* C, int LTO, int& IERR);
+double WavPres(double TIME, const double* R, const double* X, const double* H, const double* C, int LTO,
+               int& IERR);
 /// Dynamic pressure of a regular record (types 1, 2, 4) at X.
 double WavPres_Reg(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
                    int& IERR);
@@ -98,8 +99,8 @@ double WavPres_Irr(double TIME, const double* R, const double* X, double RHO, co
 double WavPres_Spec(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
                     int& IERR);
 /// Dynamic pressure of one spectral component at P.
-double WavPres_Comp(double TIME, const double* P, double SURLEV, double DEPTH, double A, double W, double THETA,
-                    double PHI, double ETA, double RHO, int LTO, int& IERR);
+double WavPres_Comp(double TIME, const double* P, double SURLEV, double DEPTH, double A, double W,
+                    double THETA, double PHI, double ETA, double RHO, int LTO, int& IERR);
 /// Subtracts (SIGN < 0) the hydrostatic pressure of the contents of density RHOC, filled to FILL, from
 /// the node pressures P of the NN mesh nodes XN of a tube of outer diameter GEO2 and wall WT.
 void WavPres_IntFluid(const double* XE, double GEO2, double WT, double FILL, double RHOC, double G, int NN,
@@ -111,7 +112,8 @@ void WavPres_Panels(MemberMesh& MESH, int LTO, int& IERR);
 void TriWeights(const double* X, double* W);
 /// End loads FN (6 x 2) of the mesh node forces: shared by the axial fraction, with the moment of the
 /// axial parts about end 1.
-void WavPres_ToEnds(const MemberMesh& MESH, const double* XE, const double* T, double* FN, int LTO, int& IERR);
+void WavPres_ToEnds(const MemberMesh& MESH, const double* XE, const double* T, double* FN, int LTO,
+                    int& IERR);
 /// M += (X - X0) x F.
 void CrossMom(const double* X, const double* X0, const double* F, double* M);
 /// Closes the ring RING (N nodes of the mesh) towards the new centre node XC with NSEG segments.

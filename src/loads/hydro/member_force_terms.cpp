@@ -72,8 +72,8 @@ void LOA_1003(double, const double* UA, const double* VS, const double* AS, doub
     if (!turn(T, F, 2, LTO)) trace_fault(LTO, "LOA_1003", IERR);
 }
 
-void LOA_1008(const double* UF, const double* VS, const double* T, const double* COEF, double* CV, double* CD2,
-              int LTO, int& IERR) {
+void LOA_1008(const double* UF, const double* VS, const double* T, const double* COEF, double* CV,
+              double* CD2, int LTO, int& IERR) {
     double u[3] = {UF[0] - VS[0], UF[1] - VS[1], UF[2] - VS[2]}, w[3];
     double angle = 0.0;
     int e = 0;

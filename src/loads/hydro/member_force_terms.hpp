@@ -15,8 +15,8 @@ namespace zerin {
 
 /// Submerged height of the section at a point DS from the surface: the depth of its lowest point
 /// for a member inclined less than 30 degrees, of its axis point otherwise; 0 or less when dry.
-double RelSubmerg(double DS,       // in    vertical distance of the axis point from the surface
-                  double D,        // in    diameter
+double RelSubmerg(double DS,        // in    vertical distance of the axis point from the surface
+                  double D,         // in    diameter
                   const double* T); // in    element rotation
 /// Submerged share (0 .. 1) of the section's vertical extent at a point DS from the surface.
 double SubmFrac(double DS, double D, const double* T);
@@ -39,8 +39,8 @@ void LOA_1003(double TIME,      // in    time, s
 /// The four coefficients (Cl, Cd, Cm, Ct) of the element's coefficient row COEF at the angle of the
 /// relative velocity UF - VS in the element's cross-section plane; CD2 their second values. A fault of
 /// the angle or the interpolation sets IERR := -1 (error line through the trace).
-void LOA_1008(const double* UF, const double* VS, const double* T, const double* COEF, double* CV, double* CD2,
-              int LTO, int& IERR);
+void LOA_1008(const double* UF, const double* VS, const double* T, const double* COEF, double* CV,
+              double* CD2, int LTO, int& IERR);
 /// Vertical drag of a nearly horizontal member (|T(7)| < 0.3) less than half submerged: the drag of
 /// the relative velocity with the coefficient of the submerged fraction SF replaces F(3) when it points
 /// upwards.

@@ -35,8 +35,8 @@ bool angle_out(double A) {
 // tolerance: a step that overshoots is halved. LIMIT(x) may clamp a trial value and ask to give up
 // (true). Returns the last trial value; V the last volume.
 template <class Vol, class Limit>
-double step_search(double X0, double DX, double VT, const Vol& VOL, const Limit& LIMIT, double& V, bool& GAVE_UP,
-                   double& DXOUT) {
+double step_search(double X0, double DX, double VT, const Vol& VOL, const Limit& LIMIT, double& V,
+                   bool& GAVE_UP, double& DXOUT) {
     double x = X0, xt = X0;
     GAVE_UP = false;
     V = 0.0;
@@ -159,7 +159,8 @@ double Cyl_FillLongEnd(double D, double L, double A, double F, int LTO, int& IER
     auto vol = [&](double x) { return Cyl_FillVol(x, 0.0, x / ta, D, 50, LTO, e); };
     double v = 0.0, dx = 0.0;
     bool gave_up = false;
-    const double x = step_search(0.0, 0.2 * D, vt, vol, [](double) { return false; }, v, gave_up, dx);
+    const double x = step_search(
+        0.0, 0.2 * D, vt, vol, [](double) { return false; }, v, gave_up, dx);
     return std::sin(A) * x / ta;
 }
 

@@ -13,11 +13,11 @@ namespace zerin {
 
 /// Height of the contents' surface above the lowest point of the tube; a is taken as asin(|sin a|) and
 /// f clamped to 0 .. 1.
-double Cyl_FillHeight(double D,   // in    diameter
-                      double L,   // in    length
-                      double A,   // in    inclination, radians
-                      double F,   // in    filling degree (volume fraction)
-                      int LTO);   // in    listing unit
+double Cyl_FillHeight(double D, // in    diameter
+                      double L, // in    length
+                      double A, // in    inclination, radians
+                      double F, // in    filling degree (volume fraction)
+                      int LTO); // in    listing unit
 /// Height for a horizontal tube.
 double Cyl_FillHor(double D, double L, double F, int LTO, int& IERR);
 /// Height for a tube with D / tan a <= L (the surface reaches the wall along the whole length between

@@ -76,7 +76,8 @@ void EndVal2Int(int K, double* V, int N) {
     for (int j = 2; j <= K - 1; ++j)
         for (int i = 0; i < N; ++i)
             V[static_cast<long long>(j - 1) * N + i] =
-                V[i] + static_cast<double>(j - 1) / (K - 1) * (V[static_cast<long long>(K - 1) * N + i] - V[i]);
+                V[i] +
+                static_cast<double>(j - 1) / (K - 1) * (V[static_cast<long long>(K - 1) * N + i] - V[i]);
 }
 
 void AvgPoints(const double* P, int N, double* C) {
@@ -170,23 +171,18 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         --IERR;
     };
     // -- set-up: zeroed sums and increments, the totals array, the named values --
-    double S[2] = {0.0, 0.0}, M[2] = {0.0, 0.0}, A0[3] = {0.0, 0.0, 0.0}, C[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    double S[2] = {0.0, 0.0}, M[2] = {0.0, 0.0}, A0[3] = {0.0, 0.0, 0.0},
+           C[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     std::fill(FNOD, FNOD + 6LL * NNP, 0.0);
     std::fill(FELM, FELM + 6LL * NEL, 0.0);
     const long long nwal = 30LL * NEL + 6LL * NNP;
-    if (ar_len(IA, "WALOTO") != nwal) {
-        int pos = 0;
-        if (ar_info(IA, "WALOTO").pos > 0) ARFREE(IA, "WALOTO", "NOCLEAN", LTO, e);
-        ARBOOK(IA, "WALOTO", pos, static_cast<int>(nwal), "SCRA", "RE", LTO, e);
-        if (e != 0) return fail();
-        ARZERO(IA, "WALOTO", LTO, e);
-    }
-    if (ar_len(IA, "ELMBUOY") < 4LL * NEL) {
-        int pos = 0;
-        if (ar_info(IA, "ELMBUOY").pos > 0) ARFREE(IA, "ELMBUOY", "NOCLEAN", LTO, e);
+    // booked on every call with the same length: the totals stay from call to call (a booking of
+    // another length is refused by the manager); new arrays go to the end, nothing else moves
+    int pos = 0;
+    ARBOOK(IA, "WALOTO", pos, static_cast<int>(nwal), "SCRA", "RE", LTO, e);
+    if (e == 0 && ar_len(IA, "ELMBUOY") < 4LL * NEL)
         ARBOOK(IA, "ELMBUOY", pos, 4 * NEL, "POST", "RE", LTO, e);
-        if (e != 0) return fail();
-    }
+    if (e != 0) return fail();
     std::int32_t* mstru = ar_ref<std::int32_t>(IA, RA, "MSTRU").data();
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LTO, e); };
     auto getr = [&](const char* n) { return GTTSTR(mstru, n, LTO, e); };
@@ -267,8 +263,10 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         const std::int32_t* mpmceq = ar_opt<const std::int32_t>(IA, RA, "MPMCEQ").data();
         const std::int32_t* mmceq = ar_opt<const std::int32_t>(IA, RA, "MMCEQ").data();
         const std::int32_t* meqn = ar_ref<const std::int32_t>(IA, RA, "MEQN").data();
-        EXPSYS(ar_ref<const double>(IA, RA, "DYNV").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP, velnp);
-        EXPSYS(ar_ref<const double>(IA, RA, "DYNA").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP, accnp);
+        EXPSYS(ar_ref<const double>(IA, RA, "DYNV").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
+               velnp);
+        EXPSYS(ar_ref<const double>(IA, RA, "DYNA").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
+               accnp);
     }
 
     // -- the model tables of the element loop --
@@ -369,7 +367,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             }
             const double* vs = w.vp + 6 * j;
             switch (LTYP) {
-            case 0:  // a case of current records alone: the Airy frame without wave records
+            case 0: // a case of current records alone: the Airy frame without wave records
             case 1:
                 LOAD01(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
                 break;
@@ -382,8 +380,8 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             case 8:
                 LOAD08(TIME, first_record, x, vs, A0, h + 1, T, C, q, LTO, e);
                 break;
-            case 3:  // a user-defined sea gives no point force
-            case 10: // a coupling record that loads no member points
+            case 3:                             // a user-defined sea gives no point force
+            case 10:                            // a coupling record that loads no member points
                 h[10] = x[2] - first_record[5]; // the buoyancy takes the still-water level
                 break;
             default:
@@ -404,7 +402,8 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (e != 0) return fail();
         w.f_eld = 1;
         const int geo = MELGEO[iel - 1];
-        const double* georow = TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
+        const double* georow =
+            TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
         const int gt = MGETYP != nullptr && geo > 0 ? MGETYP[geo - 1] : 0;
         const BeamSectionTables sect{iel, MXGEPR, MELTYP, MELGEO, MGETYP, TCRGEO};
         double fn[12];
@@ -417,8 +416,8 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         standin::AddMass00(iel, type, hyd, LTO, e);
         if (e != 0) return fail();
         std::copy(w.qp, w.qp + 6, w.eld);
-        WaveLoadIncr(iel, type, MNPC, MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2, FELM,
-                     FNOD, wte, wtn, 4, FIRST, LTO, e);
+        WaveLoadIncr(iel, type, MNPC, MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2,
+                     FELM, FNOD, wte, wtn, 4, FIRST, LTO, e);
         if (e != 0) return fail();
         if (bookkeeping) {
             // between the element's end nodes: with one point the points span no length

@@ -19,20 +19,20 @@ namespace zerin {
 /// case's records WALOPR(LIST(k)), k = 1..NREC, at TIME against the last calculation; the named values
 /// T_WavCal, WaveElev, BSHEAR, OVTMOM, DIRBSH, BUOYFORT, COBabsX/Y/Z written. Books WALOTO (may book:
 /// fetch positions again). A fault: "*** ERROR IN NewLoad00 ***", IERR decremented.
-void NewLoad00(std::int32_t* IA,      // inout work array, integer view
-               double* RA,            // inout work array, real view
-               const double* WALOPR,  // in    wave-record array
-               const int* LIST,       // in    positions (1-based) of the case's records
-               int NREC,              // in    number of records
-               double* FNOD,          // out   node load increments, 6 per node
-               double* FELM,          // out   element load increments, 6 per element
-               int NNP,               // in    node count
-               int NEL,               // in    element count
-               double TPREV,          // in    time at the start of the step
-               double TIME,           // in    instant of the calculation
-               int IDYN,              // in    1: a dynamic step
-               int LTO,               // in    listing unit
-               int& IERR);            // inout error counter
+void NewLoad00(std::int32_t* IA,     // inout work array, integer view
+               double* RA,           // inout work array, real view
+               const double* WALOPR, // in    wave-record array
+               const int* LIST,      // in    positions (1-based) of the case's records
+               int NREC,             // in    number of records
+               double* FNOD,         // out   node load increments, 6 per node
+               double* FELM,         // out   element load increments, 6 per element
+               int NNP,              // in    node count
+               int NEL,              // in    element count
+               double TPREV,         // in    time at the start of the step
+               double TIME,          // in    instant of the calculation
+               int IDYN,             // in    1: a dynamic step
+               int LTO,              // in    listing unit
+               int& IERR);           // inout error counter
 /// Sum of the elevations at P (x, y, z, g) of the listed records of load type 1000 or less; a fault of
 /// an elevation stops the run.
 double SeaElevSum(double TIME, const double* P, const double* WALOPR, const int* LIST, int NREC);
@@ -53,9 +53,9 @@ void ZeroFixLoad(int NNP, double* F, const std::int32_t* NBOUN);
 /// most NMAX nodes; flags F_*) into increments against the totals WTE (6 per element) and WTN (6 NMAX
 /// per element): FELM(., IEL) := the increment, FNOD += the node increments. FIRST 1: the totals are
 /// the increments.
-void WaveLoadIncr(int IEL, int ELTYPE, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* ELD,
-                  const double* NB1, const double* BL, const double* NB2, int F_ELD, int F_NB1, int F_BL,
-                  int F_NB2, double* FELM, double* FNOD, double* WTE, double* WTN, int NMAX, int FIRST, int LTO,
-                  int& IERR);
+void WaveLoadIncr(int IEL, int ELTYPE, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
+                  const double* ELD, const double* NB1, const double* BL, const double* NB2, int F_ELD,
+                  int F_NB1, int F_BL, int F_NB2, double* FELM, double* FNOD, double* WTE, double* WTN,
+                  int NMAX, int FIRST, int LTO, int& IERR);
 
 } // namespace zerin

@@ -96,16 +96,19 @@ double SEAL09(double, const double*, const double*, int LPU, int& IERR) {
     return no_surface(9, LPU, IERR);
 }
 
-void Stoke5Kin(float, float, float, float&, float&, float&, float&, float&, float&, float&, int, const double*,
-               int) {
-    internal_fault("Stokes fifth-order kinematics of a record that cannot be set up in this build", __FILE__, __LINE__);
+void Stoke5Kin(float, float, float, float&, float&, float&, float&, float&, float&, float&, int,
+               const double*, int) {
+    internal_fault("Stokes fifth-order kinematics of a record that cannot be set up in this build", __FILE__,
+                   __LINE__);
 }
 void LOA04C(double, double, double, double, double, int, int&, double&) {
-    internal_fault("stream-function phase of a record that cannot be set up in this build", __FILE__, __LINE__);
+    internal_fault("stream-function phase of a record that cannot be set up in this build", __FILE__,
+                   __LINE__);
 }
 void StrmKin(const double*, const double*, const double*, int, int, double, double, double, double, double*,
              double*) {
-    internal_fault("stream-function kinematics of a record that cannot be set up in this build", __FILE__, __LINE__);
+    internal_fault("stream-function kinematics of a record that cannot be set up in this build", __FILE__,
+                   __LINE__);
 }
 
 } // namespace zerin::standin

@@ -89,7 +89,8 @@ TEST(MemberForceTerms, SubmergenceAndSurfaceTerms) {
     // h = D/4 and at 1.5 D, none from 2 D
     const double cur[3] = {1, 0, 0};
     const double w = 0.785398175 * 1025;
-    for (const auto& [hh, b] : std::vector<std::pair<double, double>>{{0.25, 0.5}, {0.75, 1.0}, {1.5, 0.5}, {2.0, 0.0}}) {
+    for (const auto& [hh, b] :
+         std::vector<std::pair<double, double>>{{0.25, 0.5}, {0.75, 1.0}, {1.5, 0.5}, {2.0, 0.0}}) {
         double g[3] = {0, 0, 0};
         LOA_1004(hh, cur, zero, 1.0, 1025.0, kAlongZ, g, 1.0, Listing::LPU, ierr);
         EXPECT_NEAR(g[2], -b * w, 1e-6) << "h " << hh;
@@ -237,7 +238,8 @@ TEST(TubeContents, LevelOfThePartlyFilledTube) {
             const double a = t.deg * kPi / 180;
             const double h = Cyl_FillHeight(D, t.l, a, f, Listing::LPU);
             const double want = f * kPi * D * D * t.l / 4;
-            EXPECT_NEAR(volume_below(D, t.l, a, h), want, 1e-3 * want) << "L " << t.l << " at " << t.deg << ", f " << f;
+            EXPECT_NEAR(volume_below(D, t.l, a, h), want, 1e-3 * want)
+                << "L " << t.l << " at " << t.deg << ", f " << f;
         }
     // regime routines refuse what is not theirs
     int ierr = 0;

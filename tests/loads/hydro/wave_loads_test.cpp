@@ -47,10 +47,10 @@ struct Pile : ModelSpace {
             // local x along z, local y along global x, local z along global y
             trot.insert(trot.end(), {0, 1, 0, 0, 0, 1, 1, 0, 0});
             double* w = twlhyd.data() + kMxHydP * (e - 1);
-            w[0] = 1.0;  // D
+            w[0] = 1.0; // D
             w[1] = cd;
             w[2] = cm;
-            w[4] = 1.0;  // buoyancy diameter
+            w[4] = 1.0; // buoyancy diameter
             w[6] = nip;
             w[13] = 1.0; // current blockage
             w[25] = 1.0; // kinematics reduction
@@ -175,7 +175,8 @@ TEST_F(Pile, IncrementsBuoyancyAndSwitches) {
     EXPECT_NEAR(cob[2], -49.99875, 1e-6);
     double fz = 0.0;
     const double* c = reals("TCOORD");
-    for (int e = 0; e < nel; ++e) fz += (c[3 * (e + 1) + 2] - c[3 * e + 2]) * (felm[6 * e + 2] + felm[6 * e + 5]) / 2;
+    for (int e = 0; e < nel; ++e)
+        fz += (c[3 * (e + 1) + 2] - c[3 * e + 2]) * (felm[6 * e + 2] + felm[6 * e + 5]) / 2;
     EXPECT_NEAR(fz, 789737.5, 1.0) << "the buoyancy is returned as vertical line loads";
     const std::vector<double> first = felm;
     // the caller counts the calculation; a second call at the same time returns no increments
@@ -192,7 +193,8 @@ TEST_F(Pile, IncrementsBuoyancyAndSwitches) {
     seti("iBuoySW", -1);
     ASSERT_EQ(call(2.0), 0);
     double fz2 = 0.0;
-    for (int e = 0; e < nel; ++e) fz2 += (c[3 * (e + 1) + 2] - c[3 * e + 2]) * (felm[6 * e + 2] + felm[6 * e + 5]) / 2;
+    for (int e = 0; e < nel; ++e)
+        fz2 += (c[3 * (e + 1) + 2] - c[3 * e + 2]) * (felm[6 * e + 2] + felm[6 * e + 5]) / 2;
     EXPECT_NEAR(fz2, -789737.5, 1.0) << "the buoyancy is taken away";
 }
 
@@ -224,6 +226,23 @@ TEST_F(Pile, CalculationIntervalAndFaults) {
                         "Specified Number                        :        100\n"
                         "Maximum   Number                        :         99\n"))
         << out.text();
+}
+
+TEST_F(Pile, IncrementsSumToTheLastTotals) {
+    // inertia at t 2 (15 792 towards -x), then drag under the crest at t 8 (2 828.5 towards +x): the
+    // second call returns the change, so the two increments add up to the drag alone
+    build(100, 1, 2);
+    airy(2, 8, 100);
+    ASSERT_EQ(call(2.0), 0);
+    double fx1 = 0, fy1 = 0, fx2 = 0, fy2 = 0;
+    resultant(fx1, fy1);
+    seti("JWLCOU", 1);
+    ASSERT_EQ(call(8.0), 0);
+    resultant(fx2, fy2);
+    EXPECT_NEAR(fx1, -15792, 16);
+    EXPECT_NEAR(fx1 + fx2, 2828.5, 3);
+    EXPECT_NEAR(getr("BSHEAR"), 2828.5, 3);
+    EXPECT_EQ(getr("DIRBSH"), 0.0);
 }
 
 } // namespace
