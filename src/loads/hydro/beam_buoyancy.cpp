@@ -455,9 +455,8 @@ void WavPres_Panels(MemberMesh& MESH, int LTO, int& IERR) {
         TRAN3P(x(0), x(1), n == 3 ? x(2) : x(3), t, LTO, e);
         if (e != 0) continue; // a degenerate panel carries no area
         const double area = n == 3 ? TRIARE(x(0), x(1), x(2)) : QUADAR(x(0), x(1), x(2), x(3));
-        double f[3] = {0.0, 0.0, -pm}, wk[3];
-        VECTRA(t, f, wk, 3, 3, 1, 2, LTO, e);
-        if (e != 0) {
+        double f[3] = {0.0, 0.0, -pm};
+        if (!turn_axes(t, f, 2, LTO)) {
             IERR = -1;
             return;
         }
@@ -482,12 +481,11 @@ void WavPres_ToEnds(const MemberMesh& MESH, const double* XE, const double* T, d
             FN[i] += (1.0 - xi) * f[i];
             FN[6 + i] += xi * f[i];
         }
-        double fa[3] = {f[0], f[1], f[2]}, wk[3];
-        int e = 0;
-        VECTRA(T, fa, wk, 3, 3, 1, 1, LTO, e);
+        // the axial part of the force: in element axes without its transverse components
+        double fa[3] = {f[0], f[1], f[2]};
+        bool ok = turn_axes(T, fa, 1, LTO);
         fa[1] = fa[2] = 0.0;
-        if (e == 0) VECTRA(T, fa, wk, 3, 3, 1, 2, LTO, e);
-        if (e != 0) {
+        if (!ok || !turn_axes(T, fa, 2, LTO)) {
             IERR = -1;
             return;
         }

@@ -29,14 +29,6 @@ void trace_fault(int LTO, const char* NAME, int& IERR) {
     IERR = -1;
 }
 
-// V (3 words) := T V (IOP 1, global to element axes) or T^T V (IOP 2); false on a fault.
-bool turn(const double* T, double* V, int IOP, int LTO) {
-    double w[3];
-    int e = 0;
-    VECTRA(T, V, w, 3, 3, 1, IOP, LTO, e);
-    return e == 0;
-}
-
 // The inclination factor of the section's vertical extent: cos(alpha) below 30 degrees, else 0 (a
 // steeper member counts as vertical).
 double incline_factor(const double* T) {
@@ -46,6 +38,13 @@ double incline_factor(const double* T) {
 }
 
 } // namespace
+
+bool turn_axes(const double* T, double* V, int IOP, int LTO) {
+    double w[3];
+    int e = 0;
+    VECTRA(T, V, w, 3, 3, 1, IOP, LTO, e);
+    return e == 0;
+}
 
 double RelSubmerg(double DS, double D, const double* T) {
     return incline_factor(T) * D / 2.0 - DS;
@@ -62,14 +61,14 @@ double SubmFrac(double DS, double D, const double* T) {
 void LOA_1003(double, const double* UA, const double* VS, const double* AS, double D, double Cd, double Cm,
               double RHO, const double* T, double* F, int LTO, int& IERR) {
     double vs[3] = {VS[0], VS[1], VS[2]}, as[3] = {AS[0], AS[1], AS[2]};
-    if (!turn(T, vs, 1, LTO) || !turn(T, as, 1, LTO)) return trace_fault(LTO, "LOA_1003", IERR);
+    if (!turn_axes(T, vs, 1, LTO) || !turn_axes(T, as, 1, LTO)) return trace_fault(LTO, "LOA_1003", IERR);
     const double u2 = UA[1] - vs[1], u3 = UA[2] - vs[2];
     const double u = std::sqrt(u2 * u2 + u3 * u3);
     const double kd = 0.5 * RHO * D * Cd, km = RHO * kQuarterPi * D * D;
     F[0] = 0.0;
     F[1] = kd * u * u2 + km * (Cm * UA[4] - (Cm - 1.0) * as[1]);
     F[2] = kd * u * u3 + km * (Cm * UA[5] - (Cm - 1.0) * as[2]);
-    if (!turn(T, F, 2, LTO)) trace_fault(LTO, "LOA_1003", IERR);
+    if (!turn_axes(T, F, 2, LTO)) trace_fault(LTO, "LOA_1003", IERR);
 }
 
 void LOA_1008(const double* UF, const double* VS, const double* T, const double* COEF, double* CV,
@@ -98,9 +97,9 @@ void LOA_1004(double H, const double* C, const double* VS, double D, double RHO,
               double Cd, int LTO, int& IERR) {
     if (!(H < 2.0 * D)) return;
     double u[3] = {C[0] - VS[0], C[1] - VS[1], C[2] - VS[2]};
-    if (!turn(T, u, 1, LTO)) return trace_fault(LTO, "LOA_1004", IERR);
+    if (!turn_axes(T, u, 1, LTO)) return trace_fault(LTO, "LOA_1004", IERR);
     u[0] = 0.0;
-    if (!turn(T, u, 2, LTO)) return trace_fault(LTO, "LOA_1004", IERR);
+    if (!turn_axes(T, u, 2, LTO)) return trace_fault(LTO, "LOA_1004", IERR);
     const double w = kQuarterPi * RHO * Cd * D * (u[0] * u[0] + u[1] * u[1]);
     double b = 1.0;
     if (H < D / 2.0)
@@ -114,10 +113,10 @@ void LOA_1013(double, const double* UA, const double* VS, double D, double CF, d
               const double* T, double* F, int LTO, int& IERR) {
     if (!(CF >= 1e-10)) return;
     double vs[3] = {VS[0], VS[1], VS[2]};
-    if (!turn(T, vs, 1, LTO)) return trace_fault(LTO, "LOA_1013", IERR);
+    if (!turn_axes(T, vs, 1, LTO)) return trace_fault(LTO, "LOA_1013", IERR);
     const double ua = UA[0] - vs[0];
     double fa[3] = {0.5 * RHO * D * CF * ua * std::fabs(ua) * WetPerim(H, D) / (kPi * D), 0.0, 0.0};
-    if (!turn(T, fa, 2, LTO)) return trace_fault(LTO, "LOA_1013", IERR);
+    if (!turn_axes(T, fa, 2, LTO)) return trace_fault(LTO, "LOA_1013", IERR);
     for (int i = 0; i < 3; ++i) F[i] += fa[i];
 }
 

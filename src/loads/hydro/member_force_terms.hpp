@@ -13,6 +13,10 @@
 
 namespace zerin {
 
+/// V (3 words) := T V (IOP 1: global into element axes) or T^T V (IOP 2: back); false on a fault of
+/// the transformation.
+bool turn_axes(const double* T, double* V, int IOP, int LTO);
+
 /// Submerged height of the section at a point DS from the surface: the depth of its lowest point
 /// for a member inclined less than 30 degrees, of its axis point otherwise; 0 or less when dry.
 double RelSubmerg(double DS,        // in    vertical distance of the axis point from the surface

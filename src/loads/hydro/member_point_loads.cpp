@@ -27,14 +27,6 @@ void fault(int LTO, const char* NAME, int& IERR) {
     --IERR;
 }
 
-// V (3 words) := T V (IOP 1) or T^T V (IOP 2); false on a fault.
-bool turn(const double* T, double* V, int IOP, int LTO) {
-    double w[3];
-    int e = 0;
-    VECTRA(T, V, w, 3, 3, 1, IOP, LTO, e);
-    return e == 0;
-}
-
 // True for a listed record that carries waves: a sea record with a surface of its own. Current
 // records (above 1000) are skipped as the Parts say; user-defined (3) and coupling (10) records give
 // no wave load, so they add no kinematics either.
@@ -130,7 +122,7 @@ void point_frame(Theory TH, const char* NAME, double TIME, const Records& RECS, 
     const double D = h[1], rho = h[6], g = h[7], fu = h[8];
     double Cd = h[2], Cm = h[3];
     double cl[3] = {C[0], C[1], C[2]};
-    if (!turn(T, cl, 1, LTO)) return fault(LTO, NAME, IERR);
+    if (!turn_axes(T, cl, 1, LTO)) return fault(LTO, NAME, IERR);
     // -- the instantaneous surface at the Doppler-shifted point --
     double sp[4] = {X[0] - C[3] * TIME, X[1] - C[4] * TIME, X[2] - C[5] * TIME, g};
     double eta = 0.0;
@@ -155,8 +147,8 @@ void point_frame(Theory TH, const char* NAME, double TIME, const Records& RECS, 
     double ul[3] = {cl[0], cl[1], cl[2]}, al[3] = {0.0, 0.0, 0.0};
     if (TH == Theory::spectral) {
         double vw[3] = {0.0, 0.0, 0.0};
-        if (!spectral_kinematics(TIME, R0, sp, eta, fu, diff, D, vw, al, LTO) || !turn(T, vw, 1, LTO) ||
-            !turn(T, al, 1, LTO))
+        if (!spectral_kinematics(TIME, R0, sp, eta, fu, diff, D, vw, al, LTO) || !turn_axes(T, vw, 1, LTO) ||
+            !turn_axes(T, al, 1, LTO))
             return fault(LTO, NAME, IERR);
         for (int i = 0; i < 3; ++i) ul[i] += vw[i];
     } else {
@@ -177,7 +169,7 @@ void point_frame(Theory TH, const char* NAME, double TIME, const Records& RECS, 
     if (nint_code(h[29]) > 0) Cm -= 1.0; // the pressure integration carries the Froude-Krylov part
     if (nint_code(h[30]) == 1) {
         double ug[3] = {ul[0], ul[1], ul[2]}, cv[4], cd2[4];
-        if (!turn(T, ug, 2, LTO)) return fault(LTO, NAME, IERR);
+        if (!turn_axes(T, ug, 2, LTO)) return fault(LTO, NAME, IERR);
         LOA_1008(ug, VS, T, h + 51, cv, cd2, LTO, e);
         if (e != 0) return fault(LTO, NAME, IERR);
         Cd = cv[1];
@@ -225,14 +217,28 @@ bool type_ok(const double* R, int TYPE, const char* NAME, int LTO, int& IERR) {
 
 // Global velocity and acceleration into element axes; the routine's error line on a fault.
 void to_element(const double* T, double* VEL, double* ACC, const char* NAME, int LTO, int& IERR) {
-    if (!turn(T, VEL, 1, LTO) || !turn(T, ACC, 1, LTO)) fault(LTO, NAME, IERR);
+    if (!turn_axes(T, VEL, 1, LTO) || !turn_axes(T, ACC, 1, LTO)) fault(LTO, NAME, IERR);
 }
 
-// Depth factors of one spectral component of wave number K at ZETA below the instantaneous surface in
-// depth D; below the sea bed of the profile the bed values.
-void component_profile(double K, double D, double ZETA, double& FH, double& FV) {
-    linear_wave_profile(K, D, std::max(ZETA, -D), FH, FV);
-}
+// One spectral component at a point below the instantaneous surface: the direction cosines, the
+// position along the wave, the dispersion root of the depth and the finite-depth profiles with the
+// depth measured from the instantaneous surface (the bed values below the sea bed). An exponential
+// decay in every depth, as with the deep-water wave number, made the bed velocities of a wave of kd 1
+// 2.3 times too low.
+struct ComponentPoint {
+    bool wet = false;
+    double c = 1.0, s = 0.0, xp = 0.0, k = 0.0, fh = 0.0, fv = 0.0;
+    ComponentPoint(const double* SP, double SL, double D, double W, double THETA, double ETA) {
+        const double zs = SL + ETA;
+        if (SP[2] >= zs) return;
+        wet = true;
+        c = std::cos(THETA);
+        s = std::sin(THETA);
+        xp = SP[0] * c + SP[1] * s;
+        k = WaveNumber(W, D);
+        linear_wave_profile(k, D, std::max(SP[2] - zs, -D), fh, fv);
+    }
+};
 
 } // namespace
 
@@ -322,46 +328,34 @@ void SpecCompKin(double TIME, const double* SP, double SL, double D, double A, d
                  double PHI, double* VEL, double* ACC, double ETA, int, int&) {
     std::fill(VEL, VEL + 3, 0.0);
     std::fill(ACC, ACC + 3, 0.0);
-    const double zs = SL + ETA;
-    if (SP[2] >= zs) return;
-    const double c = std::cos(THETA), s = std::sin(THETA);
-    const double xp = SP[0] * c + SP[1] * s;
-    // the finite-depth profiles of the dispersion root (an exponential decay in every depth made the
-    // bed velocities of a wave of kd 1 2.3 times too low)
-    const double k = WaveNumber(W, D);
-    double fh = 0.0, fv = 0.0;
-    component_profile(k, D, SP[2] - zs, fh, fv);
-    const double th = W * TIME - PHI - k * xp;
+    const ComponentPoint p(SP, SL, D, W, THETA, ETA);
+    if (!p.wet) return;
+    const double th = W * TIME - PHI - p.k * p.xp;
     const double sn = std::sin(th), cs = std::cos(th);
     const double aw = A * W, aw2 = aw * W;
-    VEL[0] = aw * fh * sn * c;
-    VEL[1] = aw * fh * sn * s;
-    VEL[2] = aw * fv * cs;
-    ACC[0] = aw2 * fh * cs * c;
-    ACC[1] = aw2 * fh * cs * s;
-    ACC[2] = -aw2 * fv * sn;
+    VEL[0] = aw * p.fh * sn * p.c;
+    VEL[1] = aw * p.fh * sn * p.s;
+    VEL[2] = aw * p.fv * cs;
+    ACC[0] = aw2 * p.fh * cs * p.c;
+    ACC[1] = aw2 * p.fh * cs * p.s;
+    ACC[2] = -aw2 * p.fv * sn;
 }
 
 void Loa08b_McCamy(double TIME, const double* SP, double SL, double D, double A, double W, double THETA,
                    double PHI, double DIAM, double* ACC, double ETA, int LTO, int& IERR) {
     std::fill(ACC, ACC + 3, 0.0);
-    const double zs = SL + ETA;
-    if (SP[2] >= zs) return;
-    const double c = std::cos(THETA), s = std::sin(THETA);
-    const double xp = SP[0] * c + SP[1] * s;
-    // the dispersion root of the depth, as the component's kinematics (not the deep-water number)
-    const double k = WaveNumber(W, D);
+    const ComponentPoint p(SP, SL, D, W, THETA, ETA);
+    if (!p.wet) return;
+    // the diffraction of the component's own wave length (the root of its depth)
     double fac = 1.0, ph = 0.0;
     int e = 0;
-    McCamy(kTwoPi / k, D, DIAM, fac, ph, LTO, e);
+    McCamy(kTwoPi / p.k, D, DIAM, fac, ph, LTO, e);
     if (e != 0) return fault(LTO, "Loa08b_McCamy", IERR);
-    double fh = 0.0, fv = 0.0;
-    component_profile(k, D, SP[2] - zs, fh, fv);
-    const double th = W * TIME - PHI - k * xp - ph;
+    const double th = W * TIME - PHI - p.k * p.xp - ph;
     const double aw2 = fac * A * W * W;
-    ACC[0] = aw2 * fh * std::cos(th) * c;
-    ACC[1] = aw2 * fh * std::cos(th) * s;
-    ACC[2] = -aw2 * fv * std::sin(th);
+    ACC[0] = aw2 * p.fh * std::cos(th) * p.c;
+    ACC[1] = aw2 * p.fh * std::cos(th) * p.s;
+    ACC[2] = -aw2 * p.fv * std::sin(th);
 }
 
 } // namespace zerin

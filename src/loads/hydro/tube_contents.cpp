@@ -32,20 +32,25 @@ bool angle_out(double A) {
 }
 
 // Step search from X0 with step DX for the x whose VOL(x) meets the target VT within the volume
-// tolerance: a step that overshoots is halved. LIMIT(x) may clamp a trial value and ask to give up
-// (true). Returns the last trial value; V the last volume.
-template <class Vol, class Limit>
-double step_search(double X0, double DX, double VT, const Vol& VOL, const Limit& LIMIT, double& V,
-                   bool& GAVE_UP, double& DXOUT) {
+// tolerance: a step that overshoots is halved. A trial value is raised to FLOOR; one beyond BOUND is
+// set just below it, and the search gives up when that happens more than LOOPS times. Returns the
+// last trial value; V the last volume, DXOUT the last step.
+template <class Vol>
+double step_search(double X0, double DX, double VT, const Vol& VOL, double FLOOR, double BOUND, int LOOPS,
+                   double& V, bool& GAVE_UP, double& DXOUT) {
     double x = X0, xt = X0;
+    int beyond = 0;
     GAVE_UP = false;
     V = 0.0;
     for (int halvings = 0; halvings <= kMaxHalvings;) {
-        xt = x + DX;
-        if (LIMIT(xt)) {
-            V = VOL(xt);
-            GAVE_UP = true;
-            break;
+        xt = std::max(x + DX, FLOOR);
+        if (xt > BOUND) {
+            xt = BOUND * (1.0 - kTol);
+            if (++beyond > LOOPS) {
+                V = VOL(xt);
+                GAVE_UP = true;
+                break;
+            }
         }
         V = VOL(xt);
         if (EQLREL(V, VT, kTol)) break;
@@ -159,8 +164,7 @@ double Cyl_FillLongEnd(double D, double L, double A, double F, int LTO, int& IER
     auto vol = [&](double x) { return Cyl_FillVol(x, 0.0, x / ta, D, 50, LTO, e); };
     double v = 0.0, dx = 0.0;
     bool gave_up = false;
-    const double x = step_search(
-        0.0, 0.2 * D, vt, vol, [](double) { return false; }, v, gave_up, dx);
+    const double x = step_search(0.0, 0.2 * D, vt, vol, 0.0, 1e300, 0, v, gave_up, dx);
     return std::sin(A) * x / ta;
 }
 
@@ -202,16 +206,9 @@ double Cyl_Fill02a(double D, double L, double A, double F, int LTO, int& IERR) {
     int e = 0;
     if (vt > Cyl_FillVol(xm, 0.0, L, D, 50, LTO, e) * (1.0 + kTol)) return refuse(IERR);
     auto vol = [&](double x) { return Cyl_FillVol(x, 0.0, x / ta, D, 50, LTO, e); };
-    int k = 0;
-    auto limit = [&](double& x) {
-        if (x <= xm) return false;
-        ++k;
-        x = xm * (1.0 - kTol);
-        return k > 5;
-    };
     double vl = 0.0, dx = 0.0;
     bool gave_up = false;
-    const double x = step_search(0.0, 0.1 * L, vt, vol, limit, vl, gave_up, dx);
+    const double x = step_search(0.0, 0.1 * L, vt, vol, 0.0, xm, 5, vl, gave_up, dx);
     if (gave_up) give_up_report("Cyl_Fill02a", "Vol V1", 5, true, vt, vl, x, xm, dx);
     return std::sin(A) * x / ta;
 }
@@ -225,17 +222,9 @@ double Cyl_Fill02b(double D, double L, double A, double F, int LTO, int& IERR) {
         const double len = x / ta;
         return Cyl_FillVol(x, x * (len - L) / len, L, D, 50, LTO, e);
     };
-    int k = 0;
-    auto limit = [&](double& x) {
-        x = std::max(x, xm);
-        if (x <= D) return false;
-        ++k;
-        x = D * (1.0 - kTol);
-        return k > 1;
-    };
     double vl = 0.0, dx = 0.0;
     bool gave_up = false;
-    const double x = step_search(xm, 0.1 * D, vt, vol, limit, vl, gave_up, dx);
+    const double x = step_search(xm, 0.1 * D, vt, vol, xm, D, 1, vl, gave_up, dx);
     if (gave_up) {
         give_up_report("Cyl_Fill02b", "Vol V2", 1, false, vt, vl, x, xm, dx);
         return std::sin(A) * x / ta;

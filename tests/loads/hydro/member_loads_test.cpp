@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "loads/hydro/airy_kinematics.hpp"
 #include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/beam_buoyancy.hpp"
 #include "loads/hydro/member_force_terms.hpp"
+#include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/tube_contents.hpp"
 #include "loads/hydro/wave_loads.hpp"
+#include "loads/sea/load_types.hpp"
 #include "support/listing.hpp"
 
 namespace zerin::test {
@@ -104,6 +107,30 @@ TEST(MemberForceTerms, SubmergenceAndSurfaceTerms) {
     hyd[16] = 3.0;
     hyd[24] = 0.4;
     EXPECT_EQ(FillDegree(0.0, hyd.data(), nullptr, 0), 0.4);
+}
+
+TEST(SpectralComponent, IsTheStretchedAiryWaveOfItsComponent) {
+    // one component of amplitude 1, period 10 in 15 m (kd 0.86), where the surface passes still water
+    // at the point: the finite-depth kinematics of the Airy record of the same a, T and phase
+    std::vector<double> r{1.1, 1, 10, 0, 0.3, 0, 15, 0, 0};
+    const std::int32_t loaunt[8] = {5, -1, 66, 67, 68, 1, 1, 0};
+    int ierr = 0;
+    LOAINI(r.data(), loaunt, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double w = 6.2831854 / 10, phase = r[4];
+    for (double t : {(kPi + phase) / w, (2 * kPi + phase) / w})
+        for (double z : {-1.0, -7.5, -14.9}) {
+            const double sp[4] = {0, 0, z, 9.81};
+            double va[3], aa[3], vs[3], as[3];
+            LOA01B(t, r.data(), sp, kAlongX, va, aa, 0.0, 9.81, Listing::LPU, ierr);
+            SpecCompKin(t, sp, 0.0, 15.0, 1.0, w, 0.0, phase, vs, as, 0.0, Listing::LPU, ierr);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR(vs[i], va[i], 1e-6) << "velocity " << i << " at z " << z;
+                EXPECT_NEAR(as[i], aa[i], 1e-6) << "acceleration " << i << " at z " << z;
+            }
+            EXPECT_GT(std::fabs(as[0]) + std::fabs(vs[2]), 0.05) << "a point that moves";
+        }
+    EXPECT_EQ(ierr, 0);
 }
 
 TEST(MemberBuoyancy, PointBuoyancyIsTheSubmergedArea) {
