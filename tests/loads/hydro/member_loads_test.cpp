@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -152,6 +153,76 @@ TEST(MemberBuoyancy, PointBuoyancyIsTheSubmergedArea) {
     EXPECT_EQ(f[2], 0.0);
     EXPECT_NEAR(CircSegArea(1.0, 0.75), kPi / 4 - seg, 1e-7);
     EXPECT_EQ(CircSegArea(1.0, -0.1), 0.0);
+}
+
+TEST(MemberBuoyancy, PanelPressuresGiveArchimedes) {
+    // a closed unit cube from z -3 to -2 (axis along x, end 1 at x 0) in still water: the panel
+    // pressures rho g (0 - z) add up to rho g V upwards, shared equally by the two ends
+    auto mesh = std::make_unique<MemberMesh>();
+    MemberMesh& m = *mesh;
+    const double corners[8][3] = {{0, 0, -3}, {1, 0, -3}, {1, 1, -3}, {0, 1, -3},
+                                  {0, 0, -2}, {1, 0, -2}, {1, 1, -2}, {0, 1, -2}};
+    m.nn = 8;
+    for (int n = 0; n < 8; ++n) {
+        std::copy(corners[n], corners[n] + 3, m.x + 3 * n);
+        m.xi[n] = corners[n][0];
+    }
+    // faces counter-clockwise seen from outside (their normals point out of the body)
+    const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+    m.np = 6;
+    m.mpp[0] = 1;
+    for (int f = 0; f < 6; ++f) {
+        std::copy(faces[f], faces[f] + 4, m.mp + 4 * f);
+        m.mpp[f + 1] = 4 * f + 5;
+    }
+    const double still[9] = {1, 0, 8, 0, 0, 0, 100, 0, 0}; // Airy record of amplitude 0
+    double h[50] = {};
+    h[5] = 1025;
+    const double c[6] = {};
+    int ierr = 0;
+    for (int n = 0; n < 8; ++n) m.p[n] = WavPres(0.0, still, m.x + 3 * n, h, c, Listing::LPU, ierr);
+    EXPECT_NEAR(m.p[0], 1025 * 9.81 * 3, 1e-6);
+    WavPres_Panels(m, Listing::LPU, ierr);
+    double fn[12] = {};
+    const double xe[6] = {0, 0.5, -2.5, 1, 0.5, -2.5};
+    WavPres_ToEnds(m, xe, kAlongX, fn, Listing::LPU, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(fn[2] + fn[8], 1025 * 9.81, 1e-6);
+    EXPECT_NEAR(fn[2], fn[8], 1e-6);
+    EXPECT_NEAR(fn[0] + fn[6], 0.0, 1e-6);
+    EXPECT_NEAR(fn[1] + fn[7], 0.0, 1e-6);
+    double centre[3];
+    BuoyCentre(fn, xe, centre);
+    EXPECT_NEAR(centre[0], 0.5, 1e-9);
+
+    // the static pressure holds for every sea, a user-defined one (type 3) too; none above the surface
+    const double user[9] = {3, 0, 8, 0, 0, 0, 100, 0, 0};
+    const double below[3] = {0, 0, -2}, above[3] = {0, 0, 0.5};
+    EXPECT_NEAR(WavPres(0.0, user, below, h, c, Listing::LPU, ierr), 1025 * 9.81 * 2, 1e-6);
+    EXPECT_EQ(WavPres(0.0, user, above, h, c, Listing::LPU, ierr), 0.0);
+
+    // a wrong element type: the routine's error line
+    Listing out;
+    double ll[6], fe[12], fz = 0, ctr[3];
+    int f1 = 0, f2 = 0;
+    ierr = 0;
+    BeamBuoy00(14, 2, 0.0, still, nullptr, h, nullptr, kAlongX, nullptr, 0, nullptr, 0, xe, xe, ll, fe, fz, f1, f2,
+               ctr, c, BeamSectionTables{}, Listing::LPU, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("  *** ERROR IN BeamBuoy00 ***")) << out.text();
+}
+
+TEST(MemberBuoyancy, MeshSizeKeepsTheCapsInside) {
+    int nx = 0, ny = 0;
+    WavPres_MeshSize(20, 16, 0, 3, nx, ny);
+    EXPECT_EQ(nx, 20); // 354 nodes: as asked
+    EXPECT_EQ(ny, 16);
+    WavPres_MeshSize(100, 16, 0, 3, nx, ny);
+    EXPECT_EQ(nx, 76); // 1634 nodes: q 61
+    EXPECT_EQ(ny, 12);
+    // 60 stations, both ends capped: 994 side nodes and 66 in the caps do not fit 1000
+    WavPres_MeshSize(60, 16, 3, 3, nx, ny);
+    EXPECT_LE((nx + 2) * ny + 2 + 2 * 2 * ny, kMeshNodes);
 }
 
 TEST(MemberLineLoads, StationsFittedToTheEnds) {

@@ -245,5 +245,17 @@ TEST_F(Pile, IncrementsSumToTheLastTotals) {
     EXPECT_EQ(getr("DIRBSH"), 0.0);
 }
 
+TEST_F(Pile, AUserDefinedSeaGivesNoPointForce) {
+    // type 3 has no point routine: no wave force, buoyancy up to still water
+    build(100, 1, 2);
+    walopr = {3, 1, 8, 0, 0, 0, 100, 0, 0};
+    list = {1};
+    ASSERT_EQ(call(2.0), 0) << out.text();
+    double fx = 0, fy = 0;
+    resultant(fx, fy);
+    EXPECT_EQ(fx, 0.0);
+    EXPECT_NEAR(getr("BUOYFORT"), 789737.5, 1.0);
+}
+
 } // namespace
 } // namespace zerin::test
