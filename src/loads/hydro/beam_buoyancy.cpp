@@ -90,8 +90,10 @@ void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const dou
         double fill = FillDegree(TIME, HYD, TIMHST, MXTHST);
         if (fill < -0.1) return fail();
         fill = std::min(fill, 1.0);
-        auto mesh = std::make_unique<MemberMesh>();
-        WavPres_Member(XE, GEO, GT, m - 1, TIME, WALOPR, H, C, NP, 16, T, FN, 3, fill, rhoc, SECT, *mesh, LTO,
+        std::unique_ptr<MemberMesh> own;
+        if (SECT.MESH == nullptr) own = std::make_unique<MemberMesh>();
+        MemberMesh& mesh = SECT.MESH != nullptr ? *SECT.MESH : *own;
+        WavPres_Member(XE, GEO, GT, m - 1, TIME, WALOPR, H, C, NP, 16, T, FN, 3, fill, rhoc, SECT, mesh, LTO,
                        e);
         if (e != 0) return fail();
         for (int i = 0; i < 12; ++i) FN[i] *= ft;

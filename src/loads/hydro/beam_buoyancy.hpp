@@ -20,7 +20,10 @@ inline constexpr int kMeshNodes = 1000;
 /// Most words of the panel node list of one member (4 per panel).
 inline constexpr int kMeshPanelWords = 4 * kMeshNodes;
 
-/// The model tables the section record of a beam is built from (for the panel mesh).
+struct MemberMesh;
+
+/// The model tables the section record of a beam is built from (for the panel mesh), and the caller's
+/// mesh scratch (booked once per pass; without it the routine takes its own).
 struct BeamSectionTables {
     int IEL = 0;                          // element number
     int MXGEPR = 0;                       // words per geometry record
@@ -28,6 +31,7 @@ struct BeamSectionTables {
     const std::int32_t* MELGEO = nullptr; // section of each element
     const std::int32_t* MGETYP = nullptr; // type of each section
     const double* TCRGEO = nullptr;       // geometry records, MXGEPR each
+    MemberMesh* MESH = nullptr;           // mesh scratch of the pass
 };
 
 /// Panel mesh of one member: nodes with coordinates, axial fraction (0 at end 1, 1 at end 2),

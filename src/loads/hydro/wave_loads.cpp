@@ -292,6 +292,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     double* h = hydvec.data() - 1; // h[k] is word k
     auto work = std::make_unique<ElementWork>();
     ElementWork& w = *work;
+    std::unique_ptr<MemberMesh> mesh; // the panel mesh of the pressure formulations
     const double* first_record = NREC > 0 ? WALOPR + (LIST[0] - 1) : nullptr;
 
     // -- element loop --
@@ -405,7 +406,8 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         const double* georow =
             TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
         const int gt = MGETYP != nullptr && geo > 0 ? MGETYP[geo - 1] : 0;
-        const BeamSectionTables sect{iel, MXGEPR, MELTYP, MELGEO, MGETYP, TCRGEO};
+        if (nint_code(h[29]) > 0 && !mesh) mesh = std::make_unique<MemberMesh>(); // once per call
+        const BeamSectionTables sect{iel, MXGEPR, MELTYP, MELGEO, MGETYP, TCRGEO, mesh.get()};
         double fn[12];
         BeamBuoy00(type, NIP, TIME, first_record, w.dp, h + 1, hyd, T, TIMHST, MXTHST, georow, gt, w.xp, w.xe,
                    w.bl, fn, w.fz, w.f_bl, w.f_nb2, w.centre, C, sect, LTO, e);

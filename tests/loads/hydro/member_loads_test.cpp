@@ -168,7 +168,8 @@ TEST(MemberBuoyancy, PanelPressuresGiveArchimedes) {
         m.xi[n] = corners[n][0];
     }
     // faces counter-clockwise seen from outside (their normals point out of the body)
-    const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
+    const int faces[6][4] = {{1, 4, 3, 2}, {5, 6, 7, 8}, {1, 2, 6, 5},
+                             {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
     m.np = 6;
     m.mpp[0] = 1;
     for (int f = 0; f < 6; ++f) {
@@ -206,8 +207,8 @@ TEST(MemberBuoyancy, PanelPressuresGiveArchimedes) {
     double ll[6], fe[12], fz = 0, ctr[3];
     int f1 = 0, f2 = 0;
     ierr = 0;
-    BeamBuoy00(14, 2, 0.0, still, nullptr, h, nullptr, kAlongX, nullptr, 0, nullptr, 0, xe, xe, ll, fe, fz, f1, f2,
-               ctr, c, BeamSectionTables{}, Listing::LPU, ierr);
+    BeamBuoy00(14, 2, 0.0, still, nullptr, h, nullptr, kAlongX, nullptr, 0, nullptr, 0, xe, xe, ll, fe, fz,
+               f1, f2, ctr, c, BeamSectionTables{}, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("  *** ERROR IN BeamBuoy00 ***")) << out.text();
 }

@@ -257,5 +257,22 @@ TEST_F(Pile, AUserDefinedSeaGivesNoPointForce) {
     EXPECT_NEAR(getr("BUOYFORT"), 789737.5, 1.0);
 }
 
+TEST_F(Pile, PanelBuoyancyWaitsForTheSurfaceMesh) {
+    // buoyancy formulation 1 on a tube: the panel mesh cannot be generated yet, and the run says so
+    build(100, 1, 2);
+    airy(2, 8, 100);
+    put("MGETYP", std::vector<int>{1});
+    put("TSUGEO", std::vector<double>(10, 1.0));
+    int* melgeo = ints("MELGEO");
+    double* twlhyd = reals("TWLHYD");
+    for (int e = 0; e < nel; ++e) {
+        melgeo[e] = 1;
+        twlhyd[kMxHydP * e + 14] = 1.0;
+    }
+    EXPECT_EQ(call(2.0), -1);
+    EXPECT_TRUE(out.has("*** NOT YET AVAILABLE IN THIS PROGRAM: BUOYFORM")) << out.text();
+    EXPECT_TRUE(out.has("  *** ERROR IN BeamBuoy00 ***\n")) << out.text();
+}
+
 } // namespace
 } // namespace zerin::test
