@@ -12,12 +12,13 @@
 #include "common/transformations.hpp"
 #include "loads/hydro/input/hydro_tables.hpp"
 #include "loads/hydro/member_force_terms.hpp"
-#include "loads/hydro/surface_mesh_standins.hpp"
 #include "loads/hydro/tube_contents.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/units.hpp"
+#include "surfmesh/body_dispatch.hpp"
+#include "surfmesh/section_records.hpp"
 
 namespace zerin {
 namespace {
@@ -51,7 +52,8 @@ bool add_node(MemberMesh& M, const double* X, double XI) {
 bool add_panel(MemberMesh& M, std::initializer_list<int> NODES) {
     const int start = M.np == 0 ? 1 : M.mpp[M.np];
     if (M.np == 0) M.mpp[0] = 1;
-    if (M.np >= kMeshNodes || start - 1 + static_cast<int>(NODES.size()) > kMeshPanelWords) return false;
+    if (M.np >= kMeshPanelWords / 2 || start - 1 + static_cast<int>(NODES.size()) > kMeshPanelWords)
+        return false;
     int k = start - 1;
     for (int n : NODES) M.mp[k++] = n;
     ++M.np;
@@ -201,9 +203,9 @@ void WavPres_MkSurf(const double* XE, const double*, int GT, int CAPS, int NX, i
     const int reclen = std::max(25, 4 + SECT.MXGEPR);
     double secrec[64] = {};
     if (reclen > 64) return fail();
-    std::int32_t dens[4] = {0, 0, 0, 0};
+    std::int32_t dens[5] = {0, 0, 0, 0, 0}; // no station variant
     int e = 0;
-    SI_get_CroPar(SECT.IEL, SECT.MXGEPR, reclen, SECT.MELTYP, SECT.MELGEO, SECT.MGETYP, dens, SECT.TCRGEO,
+    SI_get_CroPar(SECT.IEL, SECT.MXGEPR, reclen, SECT.MELTYP, SECT.MELGEO, SECT.MSUTYP, dens, SECT.TSUGEO,
                   secrec, LTO, e);
     if (e != 0) return fail();
     if (NX > 0) dens[0] = NX;
@@ -296,7 +298,8 @@ void WavPres_Cap(MemberMesh& MESH, const std::int32_t* RING, int N, const double
         std::copy(inner, inner + N, outer);
     }
     for (int k = 0; k < N; ++k)
-        if (!add_panel(MESH, {centre, outer[(k + 1) % N], outer[k]})) {
+        // the triangles turn as the rings' quadrilaterals and the side: normals out of the body
+        if (!add_panel(MESH, {centre, outer[k], outer[(k + 1) % N]})) {
             IERR = -1;
             return;
         }

@@ -29,8 +29,8 @@ struct BeamSectionTables {
     int MXGEPR = 0;                       // words per geometry record
     const std::int32_t* MELTYP = nullptr; // element types
     const std::int32_t* MELGEO = nullptr; // section of each element
-    const std::int32_t* MGETYP = nullptr; // type of each section
-    const double* TCRGEO = nullptr;       // geometry records, MXGEPR each
+    const std::int32_t* MSUTYP = nullptr; // surface type of each section
+    const double* TSUGEO = nullptr;       // surface-geometry records, MXGEPR each
     MemberMesh* MESH = nullptr;           // mesh scratch of the pass
 };
 
@@ -44,7 +44,7 @@ struct MemberMesh {
     double p[kMeshNodes];
     double f[6 * kMeshNodes];
     std::int32_t mp[kMeshPanelWords];
-    std::int32_t mpp[kMeshNodes + 1];
+    std::int32_t mpp[kMeshPanelWords / 2 + 1];
 };
 
 /// Vertical load of the water on beam ELTYPE 15 at TIME: by points (formulation 0 or no buoyancy

@@ -277,12 +277,12 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const std::int32_t* MELGEO = ar_ref<const std::int32_t>(IA, RA, "MELGEO").data();
     const std::int32_t* MELEX = ar_ref<const std::int32_t>(IA, RA, "MELEX").data();
     const std::int32_t* MGETYP = ar_opt<const std::int32_t>(IA, RA, "MGETYP").data();
+    const std::int32_t* MSUTYP = ar_opt<const std::int32_t>(IA, RA, "MSUTYP").data();
     const double* TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
     const double* ECC = ar_opt<const double>(IA, RA, "ECC").data();
     const double* TROT = ar_ref<const double>(IA, RA, "TROT").data();
     const double* TWLHYD = ar_ref<const double>(IA, RA, "TWLHYD").data();
     const double* TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
-    const double* TCRGEO = ar_opt<const double>(IA, RA, "TCRGEO").data();
     const double* TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
     const double* ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
     static const double kNoEcc[9] = {};
@@ -407,7 +407,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
         const int gt = MGETYP != nullptr && geo > 0 ? MGETYP[geo - 1] : 0;
         if (nint_code(h[29]) > 0 && !mesh) mesh = std::make_unique<MemberMesh>(); // once per call
-        const BeamSectionTables sect{iel, MXGEPR, MELTYP, MELGEO, MGETYP, TCRGEO, mesh.get()};
+        const BeamSectionTables sect{iel, MXGEPR, MELTYP, MELGEO, MSUTYP, TSUGEO, mesh.get()};
         double fn[12];
         BeamBuoy00(type, NIP, TIME, first_record, w.dp, h + 1, hyd, T, TIMHST, MXTHST, georow, gt, w.xp, w.xe,
                    w.bl, fn, w.fz, w.f_bl, w.f_nb2, w.centre, C, sect, LTO, e);

@@ -257,21 +257,73 @@ TEST_F(Pile, AUserDefinedSeaGivesNoPointForce) {
     EXPECT_NEAR(getr("BUOYFORT"), 789737.5, 1.0);
 }
 
-TEST_F(Pile, PanelBuoyancyWaitsForTheSurfaceMesh) {
-    // buoyancy formulation 1 on a tube: the panel mesh cannot be generated yet, and the run says so
-    build(100, 1, 2);
-    airy(2, 8, 100);
-    put("MGETYP", std::vector<int>{1});
-    put("TSUGEO", std::vector<double>(10, 1.0));
-    int* melgeo = ints("MELGEO");
-    double* twlhyd = reals("TWLHYD");
-    for (int e = 0; e < nel; ++e) {
-        melgeo[e] = 1;
-        twlhyd[kMxHydP * e + 14] = 1.0;
+// A closed horizontal tube D 1, L 10, axis at -10, in still water, its buoyancy by panel pressures.
+struct Tube : ModelSpace {
+    std::vector<double> fnod = std::vector<double>(12), felm = std::vector<double>(6);
+    // end 2 at (10 cos A, 0, -10 + 10 sin A): the tube inclined by A (degrees) in the x-z plane
+    int run(int form, double deg = 0.0) {
+        const double c = std::cos(deg * std::numbers::pi / 180), s = std::sin(deg * std::numbers::pi / 180);
+        put("TCOORD", std::vector<double>{0, 0, -10, 10 * c, 0, -10 + 10 * s});
+        // local x along the axis, local y = global y, local z = x cross y; stored by columns
+        put("TROT", std::vector<double>{c, 0, -s, 0, 1, 0, s, 0, c});
+        std::vector<double> w(kMxHydP, 0.0);
+        w[0] = 1.0;   // D
+        w[2] = 2.0;   // Cm
+        w[4] = 1.0;   // buoyancy diameter
+        w[6] = 10;    // integration points
+        w[13] = 1.0;  // blockage
+        w[14] = form; // buoyancy formulation
+        w[25] = 1.0;
+        put("TWLHYD", w);
+        put("MNPC", std::vector<int>{1, 2});
+        put("MPMNPC", std::vector<int>{1, 3});
+        put("MELTYP", std::vector<int>{15});
+        put("MELECC", std::vector<int>{0, 0});
+        put("MELGEO", std::vector<int>{1});
+        put("MELEX", std::vector<int>{1});
+        put("MGETYP", std::vector<int>{1});
+        put("MSUTYP", std::vector<int>{1});
+        // pipe: inner diameter 0.9, outer diameter 1.0, wall 0.05
+        put("TSUGEO", std::vector<double>{0.9, 1.0, 0.05, 0, 0, 0, 0, 0, 0, 0});
+        seti("MXHYDP", kMxHydP);
+        seti("MXGEPR", 10);
+        setr("RhoWat", 1025.0);
+        setr("G", 9.81);
+        setr("Z_botm", -100.0);
+        std::vector<double> r{1, 0, 8, 0, 0, 0, 100, 0, 0}; // still water: an Airy record of height 0
+        const std::int32_t loaunt[8] = {5, -1, 66, 67, 68, 1, 1, 0};
+        int e = 0;
+        LOAINI(r.data(), loaunt, 0, e);
+        const int list[1] = {1};
+        NewLoad00(ws.IW(), ws.RW(), r.data(), list, 1, fnod.data(), felm.data(), 2, 1, 0.0, 0.0, 0, kLpu, e);
+        return e;
     }
-    EXPECT_EQ(call(2.0), -1);
-    EXPECT_TRUE(out.has("*** NOT YET AVAILABLE IN THIS PROGRAM: BUOYFORM")) << out.text();
-    EXPECT_TRUE(out.has("  *** ERROR IN BeamBuoy00 ***\n")) << out.text();
+    void TestBody() override {}
+};
+
+TEST(TubeBuoyancy, PanelPressuresOfAClosedTube) {
+    // Archimedes: rho g pi D^2/4 L = 78 973.7 N up, half at each end; each cap carries the pressure
+    // at its centre, rho g 10 pi/4 = 78 973.7 N, pushing into the tube
+    Tube closed;
+    ASSERT_EQ(closed.run(4), 0) << closed.out.text();
+    const double archimedes = 1025 * 9.81 * std::numbers::pi / 4 * 10;
+    EXPECT_NEAR(closed.fnod[2] + closed.fnod[8], archimedes, 1e-4 * archimedes);
+    EXPECT_NEAR(closed.fnod[2], closed.fnod[8], 1e-6 * archimedes);
+    EXPECT_NEAR(closed.fnod[0], archimedes, 1e-4 * archimedes) << "cap at end 1 pushes along +x";
+    EXPECT_NEAR(closed.fnod[6], -archimedes, 1e-4 * archimedes);
+    EXPECT_NEAR(closed.fnod[1] + closed.fnod[7], 0.0, 1e-6 * archimedes);
+    for (double v : closed.felm) EXPECT_EQ(v, 0.0) << "no line load with the panel formulation";
+    // open tube: the same lift, no cap forces
+    Tube open;
+    ASSERT_EQ(open.run(1), 0) << open.out.text();
+    EXPECT_NEAR(open.fnod[2] + open.fnod[8], archimedes, 1e-4 * archimedes);
+    EXPECT_NEAR(open.fnod[0], 0.0, 1e-6 * archimedes);
+    EXPECT_NEAR(open.fnod[6], 0.0, 1e-6 * archimedes);
+    // inclined by 30 degrees and closed: the lift is still the displaced weight, no horizontal force
+    Tube tilted;
+    ASSERT_EQ(tilted.run(4, 30.0), 0) << tilted.out.text();
+    EXPECT_NEAR(tilted.fnod[2] + tilted.fnod[8], archimedes, 1e-4 * archimedes);
+    EXPECT_NEAR(tilted.fnod[0] + tilted.fnod[6], 0.0, 1e-4 * archimedes);
 }
 
 } // namespace
