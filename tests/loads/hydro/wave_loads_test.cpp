@@ -257,6 +257,38 @@ TEST_F(Pile, AUserDefinedSeaGivesNoPointForce) {
     EXPECT_NEAR(getr("BUOYFORT"), 789737.5, 1.0);
 }
 
+TEST_F(Pile, AStructureMovingWithTheCurrentFeelsNoDrag) {
+    // a dynamic step after the start: the structure's velocities come from the equation vector
+    // (every dof its own equation here); the pile moving with the current, 1 m/s at 30 degrees,
+    // has no relative velocity and no drag
+    build(100, 1, 0);
+    current(1.0, 30, 100);
+    const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
+    std::vector<double> dynv(static_cast<std::size_t>(6 * nnp), 0.0), dyna(dynv.size(), 0.0);
+    std::vector<int> meqn(dynv.size());
+    for (int n = 0; n < nnp; ++n) {
+        dynv[6 * n] = c;
+        dynv[6 * n + 1] = s;
+    }
+    for (std::size_t d = 0; d < meqn.size(); ++d) meqn[d] = static_cast<int>(d) + 1;
+    put("DYNV", dynv);
+    put("DYNA", dyna);
+    put("MEQN", meqn);
+    put("VELNP", std::vector<double>(dynv.size(), 9.0));
+    put("ACCNP", std::vector<double>(dynv.size(), 9.0));
+    fnod.assign(static_cast<std::size_t>(6 * nnp), 0.0);
+    felm.assign(static_cast<std::size_t>(6 * nel), 0.0);
+    int e = 0;
+    NewLoad00(ws.IW(), ws.RW(), walopr.data(), list.data(), static_cast<int>(list.size()), fnod.data(),
+              felm.data(), nnp, nel, 0.5, 1.0, 1, kLpu, e);
+    ASSERT_EQ(e, 0) << out.text();
+    EXPECT_NEAR(getr("BSHEAR"), 0.0, 1e-6);
+    EXPECT_NEAR(reals("VELNP")[6 * 5], c, 1e-12) << "the node velocities from the equation vector";
+    // a quasi-static call (no dynamic step) takes the structure at rest: the full current drag
+    ASSERT_EQ(call(1.0), 0);
+    EXPECT_NEAR(getr("BSHEAR"), 51224, 52);
+}
+
 // A closed horizontal tube D 1, L 10, axis at -10, in still water, its buoyancy by panel pressures.
 struct Tube : ModelSpace {
     std::vector<double> fnod = std::vector<double>(12), felm = std::vector<double>(6);
