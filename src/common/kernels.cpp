@@ -473,4 +473,20 @@ void HSUMDF(const double* X, const double* Y, double* D, double* S) {
     }
 }
 
+void EXPSYS(const double* X, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN,
+            double F, double F0, int NDOF, double* U) {
+    for (int d = 1; d <= NDOF; ++d) {
+        const int e = MEQN[d - 1];
+        if (e > 0) {
+            U[d - 1] += F * X[e - 1];
+        } else if (e < 0) {
+            const int p = MPMCEQ[-e - 1];
+            const int q = MPMCEQ[-e];
+            double s = 0.0;
+            for (int k = p + 1; k < q; ++k) s += TTCC[k - 1] * X[MEQN[MMCEQ[k - 1] - 1] - 1];
+            U[d - 1] += F0 * TTCC[p - 1] + F * s;
+        }
+    }
+}
+
 } // namespace zerin

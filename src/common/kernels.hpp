@@ -59,5 +59,15 @@ void TRECC3(int IFLG1, int IFLG2, const double* R, const double* E1, const doubl
             double* OUT);
 /// D(i) := (X(i+6)-X(i))/2, S(i) := (Y(i)+Y(i+6))/2, i = 1..6.
 void HSUMDF(const double* X, const double* Y, double* D, double* S);
+/// Adds F*T*x + F0*c0 to a dof vector: expands a solution by equation to all dofs. MEQN(d) > 0 is
+/// the equation of dof d, -c makes d the slave of constraint equation c (positions MPMCEQ(c) ..
+/// MPMCEQ(c+1)-1 of MMCEQ and TTCC: the slave and its constant term, then masters and coefficients).
+void EXPSYS(const double* X,    // in  vector by equation
+            const double* TTCC, // in  constant terms and master coefficients
+            const int* MPMCEQ, const int* MMCEQ, const int* MEQN,
+            double F,   // in  factor of the solution
+            double F0,  // in  factor of the constant terms
+            int NDOF,   // in  number of dofs
+            double* U); // inout vector by dof
 
 } // namespace zerin

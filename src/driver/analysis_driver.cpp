@@ -90,15 +90,6 @@ enum class Outcome {
 // The listing unit copy of the set-up.
 constexpr int kSetUpUnit = 17;
 
-// Records the position of a driver-booked array in its slot of the array-position tables.
-void record_position(std::string_view name, int pos) {
-    for (const ArrayNameEntry& e : kArrayNames) {
-        if (e.name != name || e.slot < 1) continue;
-        if (e.table == PosTable::Ana && e.slot <= kAnaPtrSlots) ANAPTR[e.slot - 1] = pos;
-        if (e.table == PosTable::Str && e.slot <= kStrPtrSlots) STRPTR[e.slot - 1] = pos;
-    }
-}
-
 // The structure record, or nullptr before it is booked.
 std::int32_t* mstru_of(std::int32_t* IW, double* RW) {
     return ar_opt<std::int32_t>(IW, RW, "MSTRU").data();

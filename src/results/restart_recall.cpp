@@ -100,6 +100,8 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
         const std::int64_t len = std::int64_t{MAXDIM.MXHIPR} * RUNSTA.IRUNW1;
         if (ierr == 0)
             ARBOOK(IW, "THIRES", pos, len > 0 ? static_cast<int>(len) : 1, "REST", "RE", lpu, ierr);
+        // the array may come back elsewhere (arrays booked since the last store move down)
+        record_position("THIRES", pos);
         if (ierr != 0) {
             IERR = -48;
             return; // the manager has written its own message

@@ -14,6 +14,7 @@
 #include "results/numbered_messages.hpp"
 #include "solver/assembly.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/catalogue.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -232,6 +233,8 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
         int pos = 0;
         const std::int64_t len = std::int64_t{MAXDIM.MXHIPR} * RUNSTA.IRUNW1;
         ARBOOK(IW, "THIRES", pos, len > 0 ? static_cast<int>(len) : 1, "REST", "RE", lpu, ierr);
+        // the array may come back elsewhere (arrays booked since the last store move down)
+        record_position("THIRES", pos);
         if (ierr != 0 || !pack_hinge_records(IW, RW, 1)) return fail("Create temp. hinge result data", 905);
         ARSTOR(IW, RW, "**Store restart data   **", lststo, lunraf, lpu, ierr);
         if (ierr != 0) return fail("Store restart data", 906);

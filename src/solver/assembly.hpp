@@ -9,6 +9,9 @@
 // All positions are 1-based. The routines that take an error word start it at 0.
 #pragma once
 
+// EXPSYS, the expansion of a vector by equation to all dofs, is a kernel of the common services.
+#include "common/kernels.hpp"
+
 namespace zerin {
 
 /// Most masters one constraint equation may have.
@@ -68,14 +71,6 @@ inline void ADDEV7(const double* EV, const double* TTCC, const int* MPAR, const 
                    int NEDOF, int LPU, double* SV, int* IWORK, int& IERR) {
     ADDEV(EV, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, IEL, NEDOF, LPU, SV, IWORK, IERR);
 }
-/// Adds F*T*x + F0*c0 to a dof vector: expands a solution by equation to all dofs.
-void EXPSYS(const double* X,    // in  vector by equation
-            const double* TTCC, // in
-            const int* MPMCEQ, const int* MMCEQ, const int* MEQN,
-            double F,   // in  factor of the solution
-            double F0,  // in  factor of the constant terms
-            int NDOF,   // in  number of dofs
-            double* U); // inout vector by dof
 /// Gathers the values of one element's dofs from a node-ordered dof vector.
 void GATNOD(const double* V, const int* MADOF, const int* MPMNPC, const int* MNPC,
             int IEL,    // in  element number

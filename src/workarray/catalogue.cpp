@@ -24,6 +24,14 @@ namespace zerin {
 std::int32_t STRPTR[kStrPtrSlots] = {};
 std::int32_t ANAPTR[kAnaPtrSlots] = {};
 
+void record_position(std::string_view NAME, int POS) {
+    for (const ArrayNameEntry& e : kArrayNames) {
+        if (e.name != NAME || e.slot < 1) continue;
+        if (e.table == PosTable::Ana && e.slot <= kAnaPtrSlots) ANAPTR[e.slot - 1] = POS;
+        if (e.table == PosTable::Str && e.slot <= kStrPtrSlots) STRPTR[e.slot - 1] = POS;
+    }
+}
+
 namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace zerin {
 
@@ -17,6 +18,10 @@ inline constexpr int kAnaPtrSlots = 96;
 extern std::int32_t STRPTR[kStrPtrSlots];
 /// Positions of the catalogued analysis arrays: ANAPTR[k-1] is slot k.
 extern std::int32_t ANAPTR[kAnaPtrSlots];
+
+/// Records POS as the position of the catalogued array NAME in its slot of STRPTR or ANAPTR (an
+/// array without a slot: nothing). Every booking of a catalogued array outside the catalogue calls it.
+void record_position(std::string_view NAME, int POS);
 
 /// Booking stages of the catalogue.
 inline constexpr int kStageModel = 1;    // new analysis, after the counting pass

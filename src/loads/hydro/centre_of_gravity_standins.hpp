@@ -1,10 +1,12 @@
-// Stand-in for the centre of gravity of the structure until it lands: it is only asked for when a
-// run wants the centre of gravity followed, and then tells the run it is not yet available.
+// Stand-in for the centre of gravity of the structure until it lands: the beams' masses (length x
+// density x area) shared by their end nodes, plus the nodal masses, and their mass-weighted centre.
+// A model with shells is not yet available.
 #pragma once
 
 namespace zerin::standin {
 
-/// Stand-in centre of gravity: not yet available (IERR := -1, centre and mass 0).
+/// Centre of gravity COG and total mass of beams and nodal masses (mode 0 builds COGMASS, mode 1
+/// refreshes its coordinates); shells: not yet available, IERR decremented.
 void Get_COG_Main(int MODE,             // in    0 build the masses, 1 refresh the coordinates
                   double* COGMASS,      // inout nodal masses and coordinates (4 per node)
                   double* COG,          // out   centre of gravity (3)

@@ -5,6 +5,7 @@
 #include "common/lists.hpp"
 #include "common/not_available.hpp"
 #include "common/time_history.hpp"
+#include "loads/hydro/wave_loads.hpp"
 #include "loads/mass/moving_masses.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -100,7 +101,9 @@ void WLCOMB(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         const int lc = loahst[2 * (p - 1)], h = loahst[2 * (p - 1) + 1];
         const double* hist = timhst + static_cast<std::int64_t>(m.MXTHST) * (h - 1);
         const double u = TimHist_Val(t1, hist, e);
-        const double f = nint(hist[0]) == 3 ? u : u - TimHist_Val(t1 - v, hist, e);
+        // a case with wave records returns its loads as increments already: it takes u(t) itself
+        const bool wave = entries(ar_opt<const std::int32_t>(IW, RW, "MPMPWL"), lc) > 0;
+        const double f = nint(hist[0]) == 3 || wave ? u : u - TimHist_Val(t1 - v, hist, e);
         if (std::fabs(f) > 1.0e-9) {
             cases.push_back(lc);
             factors.push_back(f);
@@ -116,11 +119,10 @@ void WLCOMB(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         return;
     }
     for (const int lc : cases) {
-        const bool env = entries(ar_opt<const std::int32_t>(IW, RW, "MPMPWL"), lc) > 0 ||
-                         entries(ar_opt<const std::int32_t>(IW, RW, "MPMPWILO"), lc) > 0 ||
+        const bool env = entries(ar_opt<const std::int32_t>(IW, RW, "MPMPWILO"), lc) > 0 ||
                          entries(ar_opt<const std::int32_t>(IW, RW, "MPMPICLO"), lc) > 0;
         const Ref1<const std::int32_t> mimpct = ar_opt<const std::int32_t>(IW, RW, "MIMPCT");
-        refuse(env, "WAVE, WIND AND ICE LOADS IN A TIME-BASED ANALYSIS");
+        refuse(env, "WIND AND ICE LOADS IN A TIME-BASED ANALYSIS");
         refuse(entries(ar_opt<const std::int32_t>(IW, RW, "MPMPPD"), lc) > 0,
                "PRESCRIBED DISPLACEMENTS IN A TIME-BASED ANALYSIS");
         refuse(mimpct && mimpct(3 * lc + 1) != 0, "SHIP IMPACT IN A TIME-BASED ANALYSIS");
@@ -146,6 +148,41 @@ void WLCOMB(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     mloadi(2 * i) = s.IDYNSW > 0 ? n : nint(rec(i, 6));
     const double row[5] = {h, t1, mlen / h, rec(i, 5), dt};
     for (int w = 1; w <= 5; ++w) mloadr(5LL * (i - 1) + w) = row[w - 1];
+
+    // -- the wave and current loads of the active wave case at the end of the big step, into its
+    //    own columns (NewLoad00 may book: the load arrays are fetched after it) --
+    int nwave = 0;
+    for (const int lc : cases) {
+        const Ref1<const std::int32_t> mpmpwl = ar_opt<const std::int32_t>(IW, RW, "MPMPWL");
+        if (entries(mpmpwl, lc) == 0) continue;
+        const Ref1<const std::int32_t> mpwalo = ar_ref<const std::int32_t>(IW, RW, "MPWALO");
+        std::vector<int> list;
+        for (int k = mpmpwl(lc); k < mpmpwl(lc + 1); ++k) list.push_back(mpwalo(k));
+        const double* walopr = ar_ref<const double>(IW, RW, "WALOPR").data();
+        if (nint(walopr[list[0] - 1]) == 10) continue; // a fluid coupling record counts no wave case
+        if (++nwave > 1) {
+            unit_write(LPU, "");
+            unit_write(LPU, "  *** ERROR IN WLCOMB ***");
+            for (int b = 0; b < 3; ++b) unit_write(LPU, "");
+            unit_write(LPU, "  *** More than one Wave load case activated. ");
+            unit_write(LPU, "");
+            unit_write(LPU, "");
+            --IERR;
+            return;
+        }
+        std::vector<double> fnod(6 * static_cast<std::size_t>(s.NNP)),
+            felm(6 * static_cast<std::size_t>(s.NEL));
+        NewLoad00(IW, RW, walopr, list.data(), static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP,
+                  s.NEL, t0, t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
+        if (e != 0) {
+            --IERR;
+            return;
+        }
+        Ref1<double> cloadi = ar_ref<double>(IW, RW, "CLOADI");
+        std::copy(fnod.begin(), fnod.end(), cloadi.data() + 6LL * s.NNP * lc);
+        if (Ref1<double> dloadi = ar_opt<double>(IW, RW, "DLOADI"))
+            std::copy(felm.begin(), felm.end(), dloadi.data() + 6LL * s.NEL * lc);
+    }
 
     // -- column 0 of the load arrays: the active cases with their factors --
     const std::int64_t nc = 6LL * s.NNP, nd = 6LL * s.NEL,
@@ -196,7 +233,7 @@ void WLCOMB(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         r.ISTEPC += 1;
     }
     r.NSTROW = 1;
-    PTSTRU(mstru, "JWLCOU", 0, LPU, e);
+    PTSTRU(mstru, "JWLCOU", nwave, LPU, e);
     PTSTRU(mstru, "JWiLoCOU", 0, LPU, e);
     PTSTRU(mstru, "JICLoCOU", 0, LPU, e);
     PTTSTR(mstru, "DtRes", dtres, LPU, e);

@@ -1,9 +1,9 @@
 // Stand-in for the per-step environmental load combination of a time-based analysis until the
 // hydrodynamic loads land. It forms the big steps of the time records from the load cases and their
-// time histories (nodal, element, temperature and pressure loads, gravity and moving masses), and
-// refuses, as not yet available, what it cannot form: wave, wind and ice loads, ship impact,
-// prescribed displacements of an active case, dampers as loads, controls and spring forces,
-// magnets, occurrences and follower pressures.
+// time histories (nodal, element, temperature and pressure loads, gravity, moving masses, and the wave
+// and current loads of one wave case at the end of each big step), and refuses, as not yet available,
+// what it cannot form: wind and ice loads, ship impact, prescribed displacements of an active case,
+// dampers as loads, controls and spring forces, magnets, occurrences and follower pressures.
 #pragma once
 
 #include <cstdint>

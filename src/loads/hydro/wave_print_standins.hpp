@@ -1,7 +1,8 @@
 // Stand-in for the wave data print of the hydrodynamic subsystem until its wave theories are built.
-// It writes the table heading (first printed load case), as the real print does, and skips the
-// records the table never shows (currents, fluid interaction, irregular and grid waves); a wave it
-// would have to print (types 1 to 4 and 8) is not available: one line and an error.
+// It writes the table heading (first printed load case), as the real print does, skips the records
+// the table never shows (currents, fluid interaction, irregular and grid waves) and prints the Airy
+// records (type 1) with the crest, trough and skewness of their sampled surface; any other wave it
+// would have to print (types 2 to 4 and 8) is not available: one line and an error.
 #pragma once
 
 #include <cstdint>

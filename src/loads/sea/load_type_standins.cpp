@@ -6,6 +6,7 @@
 #include "common/not_available.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 
 namespace zerin::standin {
 namespace {
@@ -93,6 +94,21 @@ double SeaL08(double, const double*, const double*, int LPU, int& IERR) {
 }
 double SEAL09(double, const double*, const double*, int LPU, int& IERR) {
     return no_surface(9, LPU, IERR);
+}
+
+void Stoke5Kin(float, float, float, float&, float&, float&, float&, float&, float&, float&, int,
+               const double*, int) {
+    internal_fault("Stokes fifth-order kinematics of a record that cannot be set up in this build", __FILE__,
+                   __LINE__);
+}
+void LOA04C(double, double, double, double, double, int, int&, double&) {
+    internal_fault("stream-function phase of a record that cannot be set up in this build", __FILE__,
+                   __LINE__);
+}
+void StrmKin(const double*, const double*, const double*, int, int, double, double, double, double, double*,
+             double*) {
+    internal_fault("stream-function kinematics of a record that cannot be set up in this build", __FILE__,
+                   __LINE__);
 }
 
 } // namespace zerin::standin

@@ -2,7 +2,8 @@
 // Stokes fifth-order (2), stream-function (4) and spectral (8) records, whose special data have a fixed
 // length, answer SIZE with it, so that the counting pass books what the real routine will need; every
 // other message, and every message to the file-fed types (5, 6, 7, 9, 10, 20, 21), says that the load
-// type is not yet available and counts an input error. Their sea-surface elevations say the same.
+// type is not yet available and counts an input error. Their sea-surface elevations say the same; the
+// member loads' kinematics kernels of the Stokes and stream-function waves cannot be reached.
 #pragma once
 
 #include <cstdint>
@@ -39,5 +40,17 @@ double SEAL06(double T, const double* R, const double* P, int LPU, int& IERR);
 double SEAL07(double T, const double* R, const double* P, int LPU, int& IERR);
 double SeaL08(double T, const double* R, const double* P, int LPU, int& IERR);
 double SEAL09(double T, const double* R, const double* P, int LPU, int& IERR);
+
+/// Stokes fifth-order kinematics at X along the wave, Z above the sea bed and time T from the
+/// constants C of a set-up record (single precision as the wave theory works). No Stokes record can be
+/// set up in this build (its INIT and elevation refuse it), so reaching this is an internal fault.
+void Stoke5Kin(float X, float Z, float T, float& U, float& W, float& UT, float& WT, float& S, float& ETA,
+               float& WET, int FLAG, const double* C, int MODE);
+/// Table point J and phase sign SG of a stream-function wave: an internal fault, as Stoke5Kin.
+void LOA04C(double T, double TW, double PHI, double K, double XP, int NP, int& J, double& SG);
+/// Stream-function velocity V(2) and acceleration A(2) in feet at table point J and height Z above the
+/// bottom: an internal fault, as Stoke5Kin.
+void StrmKin(const double* X, const double* COS, const double* SIN, int N1, int J, double TW, double S,
+             double U1, double Z, double* V, double* A);
 
 } // namespace zerin::standin

@@ -10,4 +10,9 @@ void LOA_2013(double /*ALFA*/, const double* /*RECORD*/, double* VALUES, double*
     not_yet_available(LPU, "ELMCOEFF", 0, IERR);
 }
 
+void LOA_2011(const double* /*U*/, const double* /*T*/, double* /*W*/, double& ANGLE, int LPU, int& IERR) {
+    ANGLE = 0.0;
+    not_yet_available(LPU, "ELMCOEFF", 0, IERR);
+}
+
 } // namespace zerin::standin

@@ -1,0 +1,507 @@
+#include "loads/hydro/beam_buoyancy.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "common/geometry.hpp"
+#include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
+#include "common/time_history.hpp"
+#include "common/transformations.hpp"
+#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/member_force_terms.hpp"
+#include "loads/hydro/tube_contents.hpp"
+#include "loads/hydro/wave_loads.hpp"
+#include "loads/sea/load_types.hpp"
+#include "loads/sea/sea_level.hpp"
+#include "platform/units.hpp"
+#include "surfmesh/body_dispatch.hpp"
+#include "surfmesh/section_records.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr double kPi = 3.1415927;
+constexpr double kG = 9.81; // the pressures take this gravity
+
+void error_line(int LTO, const char* NAME) {
+    unit_write(LTO, "");
+    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+}
+
+// Pressure P - C * TIME shifted point with gravity as its fourth word.
+void shifted(const double* X, const double* C, double TIME, double* P) {
+    for (int i = 0; i < 3; ++i) P[i] = X[i] - C[i] * TIME;
+    P[3] = kG;
+}
+
+// Adds a node to the mesh; false when the mesh is full.
+bool add_node(MemberMesh& M, const double* X, double XI) {
+    if (M.nn >= kMeshNodes) return false;
+    std::copy(X, X + 3, M.x + 3 * M.nn);
+    M.xi[M.nn] = XI;
+    M.sec[2 * M.nn] = M.sec[2 * M.nn + 1] = 0.0;
+    M.p[M.nn] = 0.0;
+    ++M.nn;
+    return true;
+}
+
+// Adds a panel of N nodes (1-based node numbers); false when the panel list is full.
+bool add_panel(MemberMesh& M, std::initializer_list<int> NODES) {
+    const int start = M.np == 0 ? 1 : M.mpp[M.np];
+    if (M.np == 0) M.mpp[0] = 1;
+    if (M.np >= kMeshPanelWords / 2 || start - 1 + static_cast<int>(NODES.size()) > kMeshPanelWords)
+        return false;
+    int k = start - 1;
+    for (int n : NODES) M.mp[k++] = n;
+    ++M.np;
+    M.mpp[M.np] = k + 1;
+    return true;
+}
+
+} // namespace
+
+void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const double* DPT, const double* H,
+                const double* HYD, const double* T, const double* TIMHST, int MXTHST, const double* GEO,
+                int GT, const double* XP, const double* XE, double* LL, double* FN, double& FZ, int& LLFLAG,
+                int& FNFLAG, double* CENTRE, const double* C, const BeamSectionTables& SECT, int LTO,
+                int& IERR) {
+    // the Part sets the error word without a line; the line says which routine refused
+    auto fail = [&]() {
+        error_line(LTO, "BeamBuoy00");
+        IERR = -1;
+    };
+    if (ELTYPE != 15) return fail();
+    FZ = 0.0;
+    std::fill(LL, LL + 6, 0.0);
+    std::fill(FN, FN + 12, 0.0);
+    LLFLAG = FNFLAG = 0;
+    const double le = DISTPP(XE, XE + 3);
+    AvgPoints(XE, 2, CENTRE);
+    const int hist = nint_code(HYD[kHydBuoyHist - 1]);
+    int e = 0;
+    const double ft =
+        hist > 0 ? TimHist_Val(TIME, TIMHST + static_cast<long long>(hist - 1) * MXTHST, e) : 1.0;
+    const double d = HYD[kHydBuoyDiam - 1];
+    const int m = nint_code(HYD[kHydBuoyForm - 1]);
+    if (m > 0 && d > 1e-9) {
+        // -- pressure integration over the member's surface --
+        const double rhoc = HYD[kHydContents - 1];
+        double fill = FillDegree(TIME, HYD, TIMHST, MXTHST);
+        if (fill < -0.1) return fail();
+        fill = std::min(fill, 1.0);
+        std::unique_ptr<MemberMesh> own;
+        if (SECT.MESH == nullptr) own = std::make_unique<MemberMesh>();
+        MemberMesh& mesh = SECT.MESH != nullptr ? *SECT.MESH : *own;
+        WavPres_Member(XE, GEO, GT, m - 1, TIME, WALOPR, H, C, NP, 16, T, FN, 3, fill, rhoc, SECT, mesh, LTO,
+                       e);
+        if (e != 0) return fail();
+        for (int i = 0; i < 12; ++i) FN[i] *= ft;
+        FZ = FN[2] + FN[8];
+        BuoyCentre(FN, XE, CENTRE);
+        FNFLAG = 1;
+        return;
+    }
+    // -- buoyancy by points --
+    const double dl = le / NP;
+    double st[3 * 99];
+    for (int k = 0; k < NP; ++k) {
+        double f[3];
+        BuoyPtLoad(DPT[k], T, d, H[5], H[6], f);
+        const double q = ft * f[2];
+        FZ += q * dl;
+        st[3 * k] = st[3 * k + 1] = 0.0;
+        st[3 * k + 2] = q;
+    }
+    Int2EndVal(XP, NP, st, LTO, e);
+    if (e != 0) return fail();
+    std::copy(st, st + 6, LL);
+    LLFLAG = 1;
+}
+
+void BuoyPtLoad(double DS, const double* T, double D, double RHO, double G, double* F) {
+    F[0] = F[1] = F[2] = 0.0;
+    if (std::fabs(D) < 1e-9) return;
+    double t = std::fabs(T[6]);
+    if (t >= 0.999999999) t = 0.99999999999999;
+    const double a = std::asin(t);
+    const double c = DS - std::cos(a) * D / 2.0;
+    if (c > 0.0) return;
+    const double area = D * D * 0.25 * kPi, w = a / 1.57079635;
+    F[2] = ((1.0 - w) * CircSegArea(D, -c) + w * area) * RHO * G;
+}
+
+double CircSegArea(double D, double S) {
+    const double r = D / 2.0;
+    if (r <= 0.0 || S <= 0.0) return 0.0;
+    if (S >= D) return kPi * r * r;
+    const double g = std::fabs(S - r);
+    const double seg = r * r * std::acos(g / r) - g * std::sqrt(r * r - g * g);
+    return S <= r ? seg : kPi * r * r - seg;
+}
+
+void WavPres_MeshSize(int NX, int NY, int CAPS, int NSEG, int& NXM, int& NYM) {
+    const int caps = (CAPS == 1 || CAPS == 2) ? 1 : (CAPS == 3 ? 2 : 0);
+    // the cap rings and centres count too: without them a long capped member overran the mesh
+    auto nodes = [&](int nx, int ny) { return (nx + 2) * ny + 2 + caps * (std::max(NSEG, 1) - 1) * ny; };
+    NXM = NX;
+    NYM = NY;
+    const int l = nodes(NX, NY);
+    if (l <= kMeshNodes) return;
+    const int q = 100000 / l;
+    NXM = 2 * ((NX * q / 80) / 2);
+    NYM = 2 * ((NY * q / 80) / 2);
+    if (NYM < 8) {
+        NXM = 122;
+        NYM = 8;
+    }
+    if (NXM < 2) {
+        NXM = 2;
+        NYM = 248;
+    }
+    // the rule above can still leave too many nodes: fewer stations until the mesh fits
+    while (NXM > 2 && nodes(NXM, NYM) > kMeshNodes) NXM -= 2;
+    while (NYM > 8 && nodes(NXM, NYM) > kMeshNodes) NYM -= 2;
+}
+
+void WavPres_Member(const double* XE, const double* GEO, int GT, int CAPS, double TIME, const double* WALOPR,
+                    const double* H, const double* C, int NX, int NY, const double* T, double* FN, int NSEG,
+                    double FILL, double RHOC, const BeamSectionTables& SECT, MemberMesh& MESH, int LTO,
+                    int& IERR) {
+    std::fill(FN, FN + 12, 0.0);
+    if (GT != 1 && GT != 3) return;
+    int nx = NX, ny = NY, e = 0;
+    WavPres_MeshSize(NX, NY, CAPS, NSEG, nx, ny);
+    WavPres_MkSurf(XE, GEO, GT, CAPS, nx, ny, MESH, T, NSEG, SECT, LTO, e);
+    if (e != 0) {
+        IERR = -1;
+        return;
+    }
+    for (int n = 0; n < MESH.nn; ++n) {
+        MESH.p[n] = WavPres(TIME, WALOPR, MESH.x + 3 * n, H, C, LTO, e);
+    }
+    if (GT == 1)
+        WavPres_IntFluid(XE, GEO[1], (GEO[1] - GEO[0]) / 2.0, FILL, RHOC, kG, MESH.nn, MESH.x, MESH.p, -1.0,
+                         LTO, e);
+    if (e == 0) WavPres_Panels(MESH, LTO, e);
+    if (e == 0) WavPres_ToEnds(MESH, XE, T, FN, LTO, e);
+    if (e != 0) IERR = -1;
+}
+
+void WavPres_MkSurf(const double* XE, const double*, int GT, int CAPS, int NX, int NY, MemberMesh& MESH,
+                    const double* T, int NSEG, const BeamSectionTables& SECT, int LTO, int& IERR) {
+    auto fail = [&]() {
+        unit_write(LTO, "");
+        unit_write(LTO, "  *** ERROR IN WavPres_MkSurf *** ");
+        IERR = -1;
+    };
+    MESH.nn = MESH.np = 0;
+    MESH.mpp[0] = 1;
+    // -- section record and mesh densities --
+    const int reclen = std::max(25, 4 + SECT.MXGEPR);
+    double secrec[64] = {};
+    if (reclen > 64) return fail();
+    std::int32_t dens[5] = {0, 0, 0, 0, 0}; // no station variant
+    int e = 0;
+    SI_get_CroPar(SECT.IEL, SECT.MXGEPR, reclen, SECT.MELTYP, SECT.MELGEO, SECT.MSUTYP, dens, SECT.TSUGEO,
+                  secrec, LTO, e);
+    if (e != 0) return fail();
+    if (NX > 0) dens[0] = NX;
+    if (NY > 0) {
+        if (GT == 3) {
+            dens[1] = dens[2] = dens[3] = NY / 4;
+        } else {
+            dens[1] = NY;
+            // a polygon of NY corners with the area of the circle
+            const double th = kTwoPi / NY;
+            const double f = std::sqrt((th / 2.0) / (std::sin(th / 2.0) * std::cos(th / 2.0)));
+            secrec[1] *= f;
+            secrec[2] *= f;
+        }
+    }
+    // -- side surface --
+    int nodnr = 1, ipanel = 1;
+    std::int32_t owner[kMeshNodes];
+    double valrow[1];
+    MOVEX1(SECT.IEL, nodnr, ipanel, XE, secrec, T, MESH.mp, MESH.mpp, MESH.x, owner, MESH.xi, MESH.sec,
+           valrow, 0, dens, nullptr, nullptr, 0, nullptr, LTO, e, kMeshNodes, kMeshPanelWords);
+    if (e != 0) return fail();
+    MESH.nn = nodnr - 1;
+    MESH.np = ipanel - 1;
+    // -- caps --
+    for (int end = 1; end <= 2; ++end) {
+        if (!(CAPS == end || CAPS == 3)) continue;
+        std::int32_t ring[kMeshNodes];
+        int n = 0;
+        if (GT == 1) {
+            const double cx = 0.0, cy = 0.0; // section coordinates are about the centre
+            for (int k = 0; k < MESH.nn; ++k) {
+                const bool at_end = end == 1 ? MESH.xi[k] < 0.001 : MESH.xi[k] > 0.999;
+                if (!at_end) continue;
+                bool twice = false;
+                for (int j = 0; j < n && !twice; ++j) {
+                    const int o = ring[j] - 1;
+                    twice = std::fabs(MESH.sec[2 * o] - MESH.sec[2 * k]) +
+                                std::fabs(MESH.sec[2 * o + 1] - MESH.sec[2 * k + 1]) <
+                            1e-6;
+                }
+                if (!twice) ring[n++] = k + 1;
+            }
+            auto angle = [&](int node) {
+                return std::atan2(MESH.sec[2 * (node - 1) + 1] - cy, MESH.sec[2 * (node - 1)] - cx);
+            };
+            std::sort(ring, ring + n,
+                      [&](int a, int b) { return end == 1 ? angle(a) > angle(b) : angle(a) < angle(b); });
+        } else {
+            // box: the first ring in order at end 1, the last ring reversed at end 2
+            for (int k = 0; k < MESH.nn; ++k)
+                if (end == 1 ? MESH.xi[k] < 0.001 : MESH.xi[k] > 0.999) ring[n++] = k + 1;
+            if (end == 2) std::reverse(ring, ring + n);
+        }
+        WavPres_Cap(MESH, ring, n, XE + 3 * (end - 1), end == 1 ? 0.0 : 1.0, NSEG, LTO, e);
+        if (e != 0) return fail();
+    }
+}
+
+void WavPres_Cap(MemberMesh& MESH, const std::int32_t* RING, int N, const double* XC, double XI, int NSEG,
+                 int, int& IERR) {
+    if (N < 2) return;
+    const int first_centre = MESH.nn;
+    if (!add_node(MESH, XC, XI)) {
+        IERR = -1;
+        return;
+    }
+    const int centre = first_centre + 1;
+    std::int32_t outer[kMeshNodes], inner[kMeshNodes];
+    std::copy(RING, RING + N, outer);
+    for (int j = 1; j < std::max(NSEG, 1); ++j) {
+        const double f = static_cast<double>(j) / NSEG;
+        for (int k = 0; k < N; ++k) {
+            const double* xr = MESH.x + 3 * (RING[k] - 1);
+            const double x[3] = {xr[0] + f * (XC[0] - xr[0]), xr[1] + f * (XC[1] - xr[1]),
+                                 xr[2] + f * (XC[2] - xr[2])};
+            if (!add_node(MESH, x, XI)) {
+                IERR = -1;
+                return;
+            }
+            inner[k] = MESH.nn;
+        }
+        for (int k = 0; k < N; ++k) {
+            const int k1 = (k + 1) % N;
+            if (!add_panel(MESH, {outer[k], outer[k1], inner[k1], inner[k]})) {
+                IERR = -1;
+                return;
+            }
+        }
+        std::copy(inner, inner + N, outer);
+    }
+    for (int k = 0; k < N; ++k)
+        // the triangles turn as the rings' quadrilaterals and the side: normals out of the body
+        if (!add_panel(MESH, {centre, outer[k], outer[(k + 1) % N]})) {
+            IERR = -1;
+            return;
+        }
+}
+
+double WavPres(double TIME, const double* R, const double* X, const double* H, const double* C, int LTO,
+               int& IERR) {
+    const int t = nint_code(R[0]);
+    double p[4];
+    shifted(X, t == 8 ? C + 3 : C, TIME, p);
+    int e = 0;
+    const double eta = SEALEV(TIME, R, p, LTO, e);
+    const double z = X[2];
+    if (z >= R[5] + eta) return 0.0;
+    const double rho = H[5];
+    // the static part holds for every sea type: without it the panel buoyancy vanished under the
+    // user-defined, Qirel and pressure-file seas
+    const double ps = (R[5] - z) * rho * kG;
+    double pd = 0.0;
+    switch (t) {
+    case 1:
+    case 2:
+    case 4:
+        pd = WavPres_Reg(TIME, R, X, rho, C, LTO, e);
+        break;
+    case 7:
+        pd = WavPres_Irr(TIME, R, X, rho, C, LTO, e);
+        break;
+    case 8:
+        pd = WavPres_Spec(TIME, R, X, rho, C, LTO, e);
+        break;
+    default:
+        break;
+    }
+    if (e != 0) {
+        error_line(LTO, "WavPres");
+        --IERR;
+        return 0.0;
+    }
+    return std::max(ps + pd, 0.0);
+}
+
+double WavPres_Reg(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
+                   int& IERR) {
+    double p[4];
+    shifted(X, C, TIME, p);
+    double cb = 1.0, sb = 0.0;
+    wave_direction(R[3], cb, sb);
+    const double xp = cb * p[0] + sb * p[1];
+    const double a = R[1] * WavRampFac(TIME, R[2], xp, R + 7);
+    const double eta = SEALEV(TIME, R, p, LTO, IERR);
+    const double zr = X[2] - (R[5] + eta);
+    if (zr >= 0.0) return 0.0;
+    const double w = kTwoPi / R[2], d = R[6];
+    // the converged dispersion root and the finite-depth profile, as the kinematics of the record
+    const double k = linear_wave_number(w, d, kG);
+    const double kd = k * d;
+    const double K = kd > 20.0 ? std::exp(k * zr) : std::cosh(k * (zr + d)) / std::cosh(kd);
+    return RHO * kG * a * std::sin(w * TIME - R[4] - k * xp) * K;
+}
+
+double WavPres_Irr(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
+                   int& IERR) {
+    double p[4];
+    shifted(X, C, TIME, p);
+    const double eta = SEALEV(TIME, R, p, LTO, IERR);
+    const double zr = X[2] - (R[5] + eta);
+    if (zr >= 0.0) return 0.0;
+    const double l0 = kG * R[2] * R[2] / kTwoPi;
+    return RHO * kG * eta * std::exp(kTwoPi / l0 * zr);
+}
+
+double WavPres_Spec(double TIME, const double* R, const double* X, double RHO, const double* C, int LTO,
+                    int& IERR) {
+    double p[4];
+    shifted(X, C + 3, TIME, p);
+    const double eta = SEALEV(TIME, R, p, LTO, IERR);
+    double cb = 1.0, sb = 0.0;
+    wave_direction(R[3], cb, sb);
+    const double ramp = WavRampFac(TIME, R[2], cb * p[0] + sb * p[1], R + 7);
+    const int is = LOASPC(R);
+    const int m = nint_code(R[is]);
+    double sum = 0.0;
+    for (int k = 0; k < m; ++k) {
+        const double* c = R + is + 9 + 4LL * k; // A, w, phase, direction
+        sum += WavPres_Comp(TIME, p, R[5], R[6], c[0], c[1], c[3], c[2], eta, RHO, LTO, IERR);
+    }
+    return ramp * sum;
+}
+
+double WavPres_Comp(double TIME, const double* P, double SURLEV, double DEPTH, double A, double W,
+                    double THETA, double PHI, double ETA, double RHO, int, int&) {
+    const double e = SeaL08a(TIME, P, A, W, THETA, PHI, DEPTH);
+    const double f = SURLEV + ETA - e;
+    const double z = P[2];
+    const double zr = z - (SURLEV + ETA);
+    if (zr >= 0.0) return z < f ? RHO * kG * (z - f) : 0.0;
+    const double k = WaveNumber(W, DEPTH);
+    const double xp = std::cos(THETA) * P[0] + std::sin(THETA) * P[1];
+    // the finite-depth pressure profile of the component, measured from the instantaneous surface
+    const double kd = k * DEPTH;
+    const double zz = std::max(zr, -DEPTH);
+    const double K = kd > 20.0 ? std::exp(k * zz) : std::cosh(k * (zz + DEPTH)) / std::cosh(kd);
+    return RHO * kG * A * std::sin(W * TIME - PHI - k * xp) * K;
+}
+
+void WavPres_IntFluid(const double* XE, double GEO2, double WT, double FILL, double RHOC, double G, int NN,
+                      const double* XN, double* P, double SIGN, int LTO, int&) {
+    if (FILL < 1e-6) return;
+    double r = (GEO2 - 2.0 * WT) / GEO2;
+    if (SIGN < 0.0) r = -r;
+    double zmin = 1e30, zmax = -1e30;
+    for (int n = 0; n < NN; ++n) {
+        zmin = std::min(zmin, XN[3 * n + 2]);
+        zmax = std::max(zmax, XN[3 * n + 2]);
+    }
+    double level = zmax;
+    if (FILL <= 0.99999) {
+        const double le = DISTPP(XE, XE + 3);
+        const double incl = std::asin(std::min(std::fabs(XE[5] - XE[2]) / le, 1.0));
+        level = zmin + Cyl_FillHeight(GEO2, le, incl, FILL, LTO);
+    }
+    for (int n = 0; n < NN; ++n) P[n] += r * std::max(G * RHOC * (level - XN[3 * n + 2]), 0.0);
+}
+
+void TriWeights(const double* X, double* W) {
+    double c[3];
+    for (int i = 0; i < 3; ++i) c[i] = (X[i] + X[3 + i] + X[6 + i]) / 3.0;
+    double s = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        const double d = DISTPP(X + 3 * k, c);
+        W[k] = d > 1e-30 ? 1.0 / d : 1.0;
+        s += W[k];
+    }
+    for (int k = 0; k < 3; ++k) W[k] /= s;
+}
+
+void WavPres_Panels(MemberMesh& MESH, int LTO, int& IERR) {
+    std::fill(MESH.f, MESH.f + 6 * MESH.nn, 0.0);
+    for (int q = 0; q < MESH.np; ++q) {
+        const int p0 = MESH.mpp[q] - 1, n = MESH.mpp[q + 1] - MESH.mpp[q];
+        if (n != 3 && n != 4) continue;
+        const std::int32_t* nd = MESH.mp + p0;
+        double ps = 0.0;
+        for (int k = 0; k < n; ++k) ps += MESH.p[nd[k] - 1];
+        if (ps < 1e-9) continue;
+        const double pm = ps / n;
+        double w[4];
+        for (int k = 0; k < n; ++k) w[k] = MESH.p[nd[k] - 1] / ps;
+        auto x = [&](int k) { return MESH.x + 3 * (nd[k] - 1); };
+        if (n == 3) {
+            double xt[9];
+            for (int k = 0; k < 3; ++k) std::copy(x(k), x(k) + 3, xt + 3 * k);
+            TriWeights(xt, w);
+        }
+        double t[9];
+        int e = 0;
+        TRAN3P(x(0), x(1), n == 3 ? x(2) : x(3), t, LTO, e);
+        if (e != 0) continue; // a degenerate panel carries no area
+        const double area = n == 3 ? TRIARE(x(0), x(1), x(2)) : QUADAR(x(0), x(1), x(2), x(3));
+        double f[3] = {0.0, 0.0, -pm};
+        if (!turn_axes(t, f, 2, LTO)) {
+            IERR = -1;
+            return;
+        }
+        for (int k = 0; k < n; ++k)
+            for (int i = 0; i < 3; ++i) MESH.f[6 * (nd[k] - 1) + i] += area * w[k] * f[i];
+    }
+}
+
+void CrossMom(const double* X, const double* X0, const double* F, double* M) {
+    const double r[3] = {X[0] - X0[0], X[1] - X0[1], X[2] - X0[2]};
+    M[0] += r[1] * F[2] - r[2] * F[1];
+    M[1] += r[2] * F[0] - r[0] * F[2];
+    M[2] += r[0] * F[1] - r[1] * F[0];
+}
+
+void WavPres_ToEnds(const MemberMesh& MESH, const double* XE, const double* T, double* FN, int LTO,
+                    int& IERR) {
+    for (int n = 0; n < MESH.nn; ++n) {
+        const double* f = MESH.f + 6 * n;
+        const double xi = MESH.xi[n];
+        for (int i = 0; i < 3; ++i) {
+            FN[i] += (1.0 - xi) * f[i];
+            FN[6 + i] += xi * f[i];
+        }
+        // the axial part of the force: in element axes without its transverse components
+        double fa[3] = {f[0], f[1], f[2]};
+        bool ok = turn_axes(T, fa, 1, LTO);
+        fa[1] = fa[2] = 0.0;
+        if (!ok || !turn_axes(T, fa, 2, LTO)) {
+            IERR = -1;
+            return;
+        }
+        CrossMom(MESH.x + 3 * n, XE, fa, FN + 3);
+    }
+}
+
+void BuoyCentre(const double* FN, const double* XE, double* CENTRE) {
+    const double a = FN[2], b = FN[8], s = a + b;
+    for (int i = 0; i < 3; ++i)
+        CENTRE[i] = s < 1e-12 ? 0.5 * (XE[i] + XE[3 + i]) : (a / s) * XE[i] + (b / s) * XE[3 + i];
+}
+
+} // namespace zerin

@@ -1,0 +1,466 @@
+#include "loads/hydro/wave_loads.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/geometry.hpp"
+#include "common/kernels.hpp"
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "loads/hydro/base_shear.hpp"
+#include "loads/hydro/beam_buoyancy.hpp"
+#include "loads/hydro/current.hpp"
+#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/member_force_terms.hpp"
+#include "loads/hydro/member_point_loads.hpp"
+#include "loads/hydro/wave_load_standins.hpp"
+#include "loads/sea/sea_level.hpp"
+#include "model/element_load_transfer.hpp"
+#include "model/loads_to_nodes.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+// Most integration points (and element nodes) of one element.
+constexpr int kMaxPoints = 99;
+// Words of the hydrodynamic vector before the element's coefficient row.
+constexpr int kHydVec = 50;
+// Words of TWLHYD read here that the records do not name.
+constexpr int kHydAxialDrag = 21, kHydDiffraction = 28, kHydPartial = 29;
+
+void error_line(int LTO, const char* NAME) {
+    unit_write(LTO, "");
+    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+}
+
+// The per-element work data: points, velocities and forces of one element.
+struct ElementWork {
+    double xp[3 * kMaxPoints], vp[6 * kMaxPoints], an[6 * kMaxPoints], xe[3 * kMaxPoints];
+    double qp[3 * kMaxPoints], dp[kMaxPoints];
+    double eld[6], bl[6], nb1[24], nb2[24];
+    int f_eld = 0, f_nb1 = 0, f_bl = 0, f_nb2 = 0;
+    double fz = 0.0, centre[3] = {0.0, 0.0, 0.0};
+};
+
+} // namespace
+
+double SeaElevSum(double TIME, const double* P, const double* WALOPR, const int* LIST, int NREC) {
+    double s = 0.0;
+    for (int k = 0; k < NREC; ++k) {
+        const double* r = WALOPR + (LIST[k] - 1);
+        if (nint_code(r[0]) > 1000) continue;
+        int e = 0;
+        s += SEALEV(TIME, r, P, 6, e);
+        ZERIN_REQUIRE(e == 0, "sea-surface elevation of a record that was set up");
+    }
+    return s;
+}
+
+void EndVal2Int(int K, double* V, int N) {
+    ZERIN_ASSERT(K >= 1, "EndVal2Int needs one station or more");
+    if (K == 2) return;
+    if (K == 1) {
+        for (int i = 0; i < N; ++i) V[i] = 0.5 * (V[i] + V[N + i]);
+        return;
+    }
+    for (int i = 0; i < N; ++i) V[static_cast<long long>(K - 1) * N + i] = V[N + i];
+    for (int j = 2; j <= K - 1; ++j)
+        for (int i = 0; i < N; ++i)
+            V[static_cast<long long>(j - 1) * N + i] =
+                V[i] +
+                static_cast<double>(j - 1) / (K - 1) * (V[static_cast<long long>(K - 1) * N + i] - V[i]);
+}
+
+void AvgPoints(const double* P, int N, double* C) {
+    C[0] = C[1] = C[2] = 0.0;
+    if (N < 1) return;
+    for (int k = 0; k < N; ++k)
+        for (int i = 0; i < 3; ++i) C[i] += P[3 * k + i];
+    for (int i = 0; i < 3; ++i) C[i] /= N;
+}
+
+void SubAvgVel(int NODE, const double* AVGVEL, double* C, double* VS) {
+    const double* a = AVGVEL + 6LL * (NODE - 1);
+    for (int i = 0; i < 3; ++i) {
+        C[i] -= a[i];
+        VS[i] -= a[i];
+    }
+}
+
+void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR) {
+    if (K == 2) return;
+    if (K == 1) {
+        std::copy(V, V + 3, V + 3);
+        return;
+    }
+    const double L = DISTPP(P, P + 3 * (K - 1));
+    if (L < 1e-30) {
+        error_line(LTO, "Int2EndVal");
+        unit_write(LTO, "Zero Length              ");
+        --IERR;
+        return;
+    }
+    double s[kMaxPoints + 1];
+    ZERIN_ASSERT(K <= kMaxPoints + 1, "Int2EndVal: more stations than an element has points");
+    s[0] = 0.0;
+    for (int j = 1; j < K - 1; ++j) s[j] = DISTPP(P, P + 3 * j);
+    s[K - 1] = L;
+    double fint[12], fend[6];
+    int e = 0;
+    LDCONV(L, K, s, V, 1, fint, fend, LTO, e);
+    if (e != 0) {
+        error_line(LTO, "Int2EndVal");
+        --IERR;
+        return;
+    }
+    std::copy(fend, fend + 6, V);
+}
+
+void ZeroFixLoad(int NNP, double* F, const std::int32_t* NBOUN) {
+    for (long long i = 0; i < 6LL * NNP; ++i)
+        if (NBOUN[i] == 1) F[i] = 0.0;
+}
+
+void WaveLoadIncr(int IEL, int, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* ELD,
+                  const double* NB1, const double* BL, const double* NB2, int F_ELD, int F_NB1, int F_BL,
+                  int F_NB2, double* FELM, double* FNOD, double* WTE, double* WTN, int NMAX, int FIRST, int,
+                  int&) {
+    const int n = std::min(MPMNPC[IEL] - MPMNPC[IEL - 1], NMAX);
+    double el[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, nl[6 * 4] = {};
+    if (F_ELD == 1) std::copy(ELD, ELD + 6, el);
+    if (F_BL == 1)
+        for (int i = 0; i < 6; ++i) el[i] += BL[i];
+    if (F_NB1 == 1) std::copy(NB1, NB1 + 6 * n, nl);
+    if (F_NB2 == 1)
+        for (int i = 0; i < 6 * n; ++i) nl[i] += NB2[i];
+    if (F_ELD + F_BL > 0) {
+        double* wte = WTE + 6LL * (IEL - 1);
+        double* fe = FELM + 6LL * (IEL - 1);
+        for (int i = 0; i < 6; ++i) {
+            fe[i] = FIRST == 1 ? el[i] : el[i] - wte[i];
+            wte[i] = el[i];
+        }
+    }
+    if (F_NB1 + F_NB2 > 0) {
+        double* wtn = WTN + 6LL * NMAX * (IEL - 1);
+        for (int k = 0; k < n; ++k) {
+            double* fn = FNOD + 6LL * (MNPC[MPMNPC[IEL - 1] - 1 + k] - 1);
+            for (int i = 0; i < 6; ++i) {
+                const int w = 6 * k + i;
+                fn[i] += FIRST == 1 ? nl[w] : nl[w] - wtn[w];
+                wtn[w] = nl[w];
+            }
+        }
+    }
+}
+
+void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LIST, int NREC, double* FNOD,
+               double* FELM, int NNP, int NEL, double TPREV, double TIME, int IDYN, int LTO, int& IERR) {
+    int e = 0;
+    auto fail = [&]() {
+        error_line(LTO, "NewLoad00");
+        --IERR;
+    };
+    // -- set-up: zeroed sums and increments, the totals array, the named values --
+    double S[2] = {0.0, 0.0}, M[2] = {0.0, 0.0}, A0[3] = {0.0, 0.0, 0.0},
+           C[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    std::fill(FNOD, FNOD + 6LL * NNP, 0.0);
+    std::fill(FELM, FELM + 6LL * NEL, 0.0);
+    const long long nwal = 30LL * NEL + 6LL * NNP;
+    // booked on every call with the same length: the totals stay from call to call (a booking of
+    // another length is refused by the manager); new arrays go to the end, nothing else moves
+    int pos = 0;
+    ARBOOK(IA, "WALOTO", pos, static_cast<int>(nwal), "SCRA", "RE", LTO, e);
+    if (e == 0 && ar_len(IA, "ELMBUOY") < 4LL * NEL)
+        ARBOOK(IA, "ELMBUOY", pos, 4 * NEL, "POST", "RE", LTO, e);
+    if (e != 0) return fail();
+    std::int32_t* mstru = ar_ref<std::int32_t>(IA, RA, "MSTRU").data();
+    auto geti = [&](const char* n) { return GTSTRU(mstru, n, LTO, e); };
+    auto getr = [&](const char* n) { return GTTSTR(mstru, n, LTO, e); };
+    double* waloto = ar_ref<double>(IA, RA, "WALOTO").data();
+    double* wte = waloto;
+    double* wtnod = waloto + 6LL * NEL;
+    double* wtn = wtnod + 6LL * NNP;
+    double* elmbuoy = ar_ref<double>(IA, RA, "ELMBUOY").data();
+    std::fill(elmbuoy, elmbuoy + 4LL * NEL, 0.0);
+
+    const int MXHYDP = geti("MXHYDP"), MXGEPR = geti("MXGEPR"), MXTHST = geti("MXTHST");
+    const int LC_WAV = geti("LC_WAV"), IQUASI = geti("IQUASI"), JWLCOU = geti("JWLCOU");
+    const int NDL2NL = geti("NDL2NL"), IWAVMAX = geti("IWAVMAX"), nSkipNod = geti("nSkipNod");
+    const int iNetDrag = geti("iNetDrag"), iStoBSH = geti("iStoBSH"), iBuoySW = geti("iBuoySW");
+    const int MxCoefPr = geti("MxCoefPr"), iDoppOff = geti("iDoppOff");
+    const double RhoWat = getr("RhoWat"), G = getr("G"), Z_botm = getr("Z_botm"), AmpMax = getr("AmpMax");
+    const double ZCurDopp = getr("ZCurDopp"), dTWavCal = getr("dTWavCal"), T_WavCal = getr("T_WavCal");
+    if (e != 0) return fail();
+
+    // -- calculation interval: between calculation times the loads keep their totals --
+    if (IWAVMAX + iStoBSH == 0 && dTWavCal > 1e-9) {
+        if (T_WavCal + dTWavCal >= TIME) return;
+        PTTSTR(mstru, "T_WavCal", TIME, LTO, e);
+    }
+    const bool bookkeeping = IWAVMAX + iStoBSH > 0;
+    if (bookkeeping) {
+        const double p[4] = {getr("ReacXCoo"), getr("ReacYCoo"), 0.0, G};
+        PTTSTR(mstru, "WaveElev", SeaElevSum(TIME, p, WALOPR, LIST, NREC), LTO, e);
+    }
+    const int FIRST = JWLCOU == 0 ? 1 : 0;
+    if (FIRST == 1) std::fill(waloto, waloto + nwal, 0.0);
+    if (Ref1<double> thydma = ar_opt<double>(IA, RA, "THYDMA"))
+        std::fill(thydma.data(), thydma.data() + ar_len(IA, "THYDMA"), 0.0);
+    PTSTRU(mstru, "nNpHydMa", 0, LTO, e);
+
+    // -- the case's records: current, coupling, Qirel and grid-wave records and the load type --
+    const double* current = nullptr;
+    int lasttype = 0, k10 = 0;
+    bool coupling = false, qirel = false, grid = false;
+    for (int k = 0; k < NREC; ++k) {
+        const double* r = WALOPR + (LIST[k] - 1);
+        const int t = nint_code(r[0]);
+        if (t > 1000) {
+            current = r;
+            continue;
+        }
+        lasttype = t;
+        if (t == 10) {
+            coupling = true;
+            k10 = nint_code(r[3]);
+        }
+        qirel = qirel || t == 5;
+        grid = grid || t == 9;
+    }
+    if (iDoppOff == 0 && current != nullptr) {
+        const double p[3] = {0.0, 0.0, ZCurDopp};
+        CURR01(current, p, TIME, C + 3, LTO, e);
+        if (e != 0) return fail();
+    }
+    const int LTYP = grid ? 9 : (qirel ? 5 : lasttype);
+    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 5 || LTYP == 6 || LTYP == 7 || LTYP == 9) {
+        standin::sea_type_loads(LTYP, LTO, e);
+        return fail();
+    }
+    if (e != 0) return fail();
+
+    // -- the motion of the structure --
+    int QUASI = IQUASI;
+    if (IQUASI == 0) QUASI = (IDYN == 1 && TPREV > 1e-6) ? 0 : 1;
+    double* velnp = nullptr;
+    double* accnp = nullptr;
+    if (QUASI == 0) {
+        velnp = ar_ref<double>(IA, RA, "VELNP").data();
+        accnp = ar_ref<double>(IA, RA, "ACCNP").data();
+        std::fill(velnp, velnp + 6LL * NNP, 0.0);
+        std::fill(accnp, accnp + 6LL * NNP, 0.0);
+        const double* ttcc = ar_opt<const double>(IA, RA, "TTCC").data();
+        const std::int32_t* mpmceq = ar_opt<const std::int32_t>(IA, RA, "MPMCEQ").data();
+        const std::int32_t* mmceq = ar_opt<const std::int32_t>(IA, RA, "MMCEQ").data();
+        const std::int32_t* meqn = ar_ref<const std::int32_t>(IA, RA, "MEQN").data();
+        EXPSYS(ar_ref<const double>(IA, RA, "DYNV").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
+               velnp);
+        EXPSYS(ar_ref<const double>(IA, RA, "DYNA").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
+               accnp);
+    }
+
+    // -- the model tables of the element loop --
+    const std::int32_t* MNPC = ar_ref<const std::int32_t>(IA, RA, "MNPC").data();
+    const std::int32_t* MPMNPC = ar_ref<const std::int32_t>(IA, RA, "MPMNPC").data();
+    const std::int32_t* MELTYP = ar_ref<const std::int32_t>(IA, RA, "MELTYP").data();
+    const std::int32_t* MELECC = ar_ref<const std::int32_t>(IA, RA, "MELECC").data();
+    const std::int32_t* MELGEO = ar_ref<const std::int32_t>(IA, RA, "MELGEO").data();
+    const std::int32_t* MELEX = ar_ref<const std::int32_t>(IA, RA, "MELEX").data();
+    const std::int32_t* MGETYP = ar_opt<const std::int32_t>(IA, RA, "MGETYP").data();
+    const std::int32_t* MSUTYP = ar_opt<const std::int32_t>(IA, RA, "MSUTYP").data();
+    const double* TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
+    const double* ECC = ar_opt<const double>(IA, RA, "ECC").data();
+    const double* TROT = ar_ref<const double>(IA, RA, "TROT").data();
+    const double* TWLHYD = ar_ref<const double>(IA, RA, "TWLHYD").data();
+    const double* TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
+    const double* TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
+    const double* ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
+    static const double kNoEcc[9] = {};
+    if (ECC == nullptr) ECC = kNoEcc;
+
+    std::vector<double> hydvec(static_cast<std::size_t>(kHydVec + std::max(MxCoefPr, 0)), 0.0);
+    double* h = hydvec.data() - 1; // h[k] is word k
+    auto work = std::make_unique<ElementWork>();
+    ElementWork& w = *work;
+    std::unique_ptr<MemberMesh> mesh; // the panel mesh of the pressure formulations
+    const double* first_record = NREC > 0 ? WALOPR + (LIST[0] - 1) : nullptr;
+
+    // -- element loop --
+    for (int iel = 1; iel <= NEL; ++iel) {
+        w.fz = 0.0;
+        w.f_eld = w.f_nb1 = w.f_bl = w.f_nb2 = 0;
+        const int type = MELTYP[iel - 1];
+        if (type != kHydBeam && type != kHydBuoy1 && type != kHydBuoy4) continue;
+        const double* hyd = TWLHYD + static_cast<long long>(iel - 1) * MXHYDP;
+        const double D = hyd[kHydDiameter - 1];
+        const int NIP = nint_code(hyd[kHydIntPoints - 1]);
+        if (NIP <= 0) continue;
+        if (NIP > kMaxPoints) {
+            error_line(LTO, "NewLoad00");
+            unit_write(LTO, "Too many Integration Points for Element : " + ed::I(MELEX[iel - 1], 10));
+            unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
+            unit_write(LTO, "Maximum   Number                        : " + ed::I(kMaxPoints, 10));
+            --IERR;
+            return;
+        }
+        std::fill(h + 1, h + kHydVec + 1, 0.0);
+        h[1] = D;
+        h[2] = hyd[kHydCd - 1];
+        h[3] = hyd[kHydCm - 1];
+        h[5] = hyd[kHydBuoyDiam - 1];
+        h[6] = RhoWat;
+        h[7] = G;
+        h[8] = hyd[kHydKinReduct - 1];
+        h[28] = AmpMax;
+        h[29] = nint_code(hyd[kHydBuoyForm - 1]);
+        h[30] = nint_code(hyd[kHydCoeffSet - 1]);
+        h[31] = nint_code(hyd[kHydDiffraction - 1]);
+        h[32] = nint_code(hyd[kHydPartial - 1]);
+        h[33] = hyd[kHydAxialDrag - 1];
+        if (nint_code(h[30]) == 1 && ELMCOEFF != nullptr && MxCoefPr > 0)
+            std::copy(ELMCOEFF + static_cast<long long>(iel - 1) * MxCoefPr,
+                      ELMCOEFF + static_cast<long long>(iel) * MxCoefPr, h + kHydVec + 1);
+        if (D <= 1e-9) continue;
+        const int nn = MPMNPC[iel] - MPMNPC[iel - 1];
+        COOELM(iel, w.xp, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, kMaxPoints, LTO, e);
+        if (e != 0) return fail();
+        std::copy(w.xp, w.xp + 3 * std::min(nn, kMaxPoints), w.xe);
+        if (QUASI == 0) {
+            NODVAL(iel, MNPC, MPMNPC, velnp, w.vp, 6, LTO, e);
+            NODVAL(iel, MNPC, MPMNPC, accnp, w.an, 6, LTO, e);
+            if (e != 0) return fail();
+        } else {
+            std::fill(w.vp, w.vp + 6 * std::max(NIP, nn), 0.0);
+        }
+        if (type != kHydBeam) {
+            // buoyancy elements: their current is the current at the body's own reference point
+            if (current != nullptr) {
+                CURR01(current, w.xe, TIME, C, LTO, e);
+                for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
+            }
+            standin::Pontoon00(type, LTO, e);
+            return fail();
+        }
+        EndVal2Int(NIP, w.xp, 3);
+        EndVal2Int(NIP, w.vp, 6);
+        AvgPoints(w.xe, 2, w.centre);
+        const double* T = TROT + 9LL * (iel - 1);
+        // -- the point forces --
+        std::fill(w.qp, w.qp + 3 * NIP, 0.0);
+        for (int j = 0; j < NIP; ++j) {
+            const double* x = w.xp + 3 * j;
+            double* q = w.qp + 3 * j;
+            w.dp[j] = -1e6;
+            if (x[2] < Z_botm) continue;
+            if (current != nullptr) {
+                CURR01(current, x, TIME, C, LTO, e);
+                for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
+            }
+            const double* vs = w.vp + 6 * j;
+            switch (LTYP) {
+            case 0: // a case of current records alone: the Airy frame without wave records
+            case 1:
+                LOAD01(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
+                break;
+            case 2:
+                LOAD02(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
+                break;
+            case 4:
+                LOAD04(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
+                break;
+            case 8:
+                LOAD08(TIME, first_record, x, vs, A0, h + 1, T, C, q, LTO, e);
+                break;
+            case 3:                             // a user-defined sea gives no point force
+            case 10:                            // a coupling record that loads no member points
+                h[10] = x[2] - first_record[5]; // the buoyancy takes the still-water level
+                break;
+            default:
+                error_line(LTO, "NewLoad00");
+                unit_write(LTO, "Illegal Load Type      : " + ed::I(LTYP, 10));
+                --IERR;
+                return;
+            }
+            if (e != 0) return fail();
+            w.dp[j] = h[10];
+            if (iNetDrag > 0) {
+                standin::Net_Drag(LTO, e);
+                return fail();
+            }
+        }
+        // -- end intensities and buoyancy --
+        Int2EndVal(w.xp, NIP, w.qp, LTO, e);
+        if (e != 0) return fail();
+        w.f_eld = 1;
+        const int geo = MELGEO[iel - 1];
+        const double* georow =
+            TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
+        const int gt = MGETYP != nullptr && geo > 0 ? MGETYP[geo - 1] : 0;
+        if (nint_code(h[29]) > 0 && !mesh) mesh = std::make_unique<MemberMesh>(); // once per call
+        const BeamSectionTables sect{iel, MXGEPR, MELTYP, MELGEO, MSUTYP, TSUGEO, mesh.get()};
+        double fn[12];
+        BeamBuoy00(type, NIP, TIME, first_record, w.dp, h + 1, hyd, T, TIMHST, MXTHST, georow, gt, w.xp, w.xe,
+                   w.bl, fn, w.fz, w.f_bl, w.f_nb2, w.centre, C, sect, LTO, e);
+        if (e != 0) return fail();
+        std::copy(fn, fn + 12, w.nb2);
+        if (iBuoySW == 1) w.f_eld = w.f_nb1 = 0;
+        if (iBuoySW == -1) w.f_bl = w.f_nb2 = 0;
+        standin::AddMass00(iel, type, hyd, LTO, e);
+        if (e != 0) return fail();
+        std::copy(w.qp, w.qp + 6, w.eld);
+        WaveLoadIncr(iel, type, MNPC, MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2,
+                     FELM, FNOD, wte, wtn, 4, FIRST, LTO, e);
+        if (e != 0) return fail();
+        if (bookkeeping) {
+            // between the element's end nodes: with one point the points span no length
+            if (w.f_eld == 1) BShear_Elm(w.eld, w.xe, Z_botm, S, M, 2);
+            if (w.f_bl == 1) BShear_Elm(w.bl, w.xe, Z_botm, S, M, 2);
+            if (w.f_nb2 == 1) BShear_Pts(w.nb2, w.xe, Z_botm, S, M, 2); // the end nodes carry the block
+        }
+        double* eb = elmbuoy + 4LL * (iel - 1);
+        eb[0] = w.fz;
+        std::copy(w.centre, w.centre + 3, eb + 1);
+    }
+
+    // -- completion --
+    if (bookkeeping) {
+        BShear_Nod(NNP, TCOORD, wtnod, Z_botm, S, M);
+        PTTSTR(mstru, "BSHEAR", std::sqrt(S[0] * S[0] + S[1] * S[1]), LTO, e);
+        PTTSTR(mstru, "OVTMOM", std::sqrt(M[0] * M[0] + M[1] * M[1]), LTO, e);
+        PTTSTR(mstru, "DIRBSH", BShear_Dir(S), LTO, e);
+    }
+    if (NDL2NL > 0) {
+        NSLMOV(NNP, NEL, 1, NDL2NL, MELECC, ar_ref<const std::int32_t>(IA, RA, "MDL2NL").data(), MELTYP, MNPC,
+               MPMNPC, TCOORD, ECC, FELM, FNOD, 0, LTO, e);
+        if (e == 0 && nSkipNod > 0) {
+            int npair = nSkipNod;
+            LdCon2(1, FNOD, TCOORD, NNP, ar_opt<const std::int32_t>(IA, RA, "MNKEEP").data(), npair,
+                   ar_ref<std::int32_t>(IA, RA, "MSN2KN").data(), 1, LTO, e);
+        }
+        if (e != 0) return fail();
+        ZeroFixLoad(NNP, FNOD, ar_ref<const std::int32_t>(IA, RA, "NBOUN").data());
+    }
+    double cob[3], total = 0.0;
+    WeightedCentre(NEL, elmbuoy, cob, total, LTO, e);
+    PTTSTR(mstru, "BUOYFORT", total, LTO, e);
+    PTTSTR(mstru, "COBabsX", cob[0], LTO, e);
+    PTTSTR(mstru, "COBabsY", cob[1], LTO, e);
+    PTTSTR(mstru, "COBabsZ", cob[2], LTO, e);
+    if (e != 0) return fail();
+    if (LC_WAV != 0) {
+        standin::Load_Write(LTO, e);
+        return fail();
+    }
+}
+
+} // namespace zerin
