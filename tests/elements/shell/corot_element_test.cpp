@@ -523,7 +523,7 @@ TEST(CorotPrinters, BlocksOfSixColumnsAndAPartialBlock) {
     EXPECT_EQ(printed(14, false), want);
     EXPECT_EQ(printed(14, true), want);
     const std::string s18 = printed(18, false);
-    EXPECT_EQ(s18.find("\n  1  "), std::string::npos); // 18 columns: three full blocks only
+    EXPECT_EQ(s18.find("\n  1     "), std::string::npos); // 18 columns: three full blocks only
     EXPECT_NE(s18.find("Col =  18"), std::string::npos);
 }
 

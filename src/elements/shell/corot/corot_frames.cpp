@@ -135,17 +135,26 @@ CorStatus frame_quad(int option, const double* X, const double* x, double* Re0, 
     return CorStatus::Ok;
 }
 
+namespace {
+// Frame of a two-node element: first axis along the chord x1 -> x2 (length L), second axis
+// v x e1, third e1 x e2. False when the chord or v x e1 has no direction.
+bool chord_frame(const double* x, const double* v, double* F, double& L) {
+    diff(x + 3, x, F);
+    L = std::sqrt(dot(F, F, 3));
+    const double lv = std::sqrt(dot(v, v, 3));
+    if (!unit(F, 0.0)) return false;
+    cross(v, F, F + 3);
+    if (!(lv > 0.0) || !unit(F + 3, 1e-12 * lv)) return false;
+    cross(F, F + 3, F + 6);
+    return unit(F + 6, 0.0);
+}
+} // namespace
+
 CorStatus frame_beam(int option, const double* orient, double* director, const double* const* Rn,
                      const double* X, const double* x, double* Re0, double* Re, double* x0l, double* xl) {
     // -- initial frame: chord, then the orientation vector --
-    diff(X + 3, X, Re0);
-    const double L0 = std::sqrt(dot(Re0, Re0, 3));
-    const double lo = std::sqrt(dot(orient, orient, 3));
-    if (!unit(Re0, 0.0)) return degenerate();
-    cross(orient, Re0, Re0 + 3);
-    if (!(lo > 0.0) || !unit(Re0 + 3, 1e-12 * lo)) return degenerate();
-    cross(Re0, Re0 + 3, Re0 + 6);
-    if (!unit(Re0 + 6, 0.0)) return degenerate();
+    double L0, L;
+    if (!chord_frame(X, orient, Re0, L0)) return degenerate();
     // -- directors: each node's rotated initial third axis --
     double dirg[6];
     for (int n = 0; n < 2; ++n)
@@ -153,14 +162,7 @@ CorStatus frame_beam(int option, const double* orient, double* director, const d
     // -- current frame: chord, then the director estimate of the third axis --
     double e3[3];
     for (int k = 0; k < 3; ++k) e3[k] = option == 1 ? dirg[k] : dirg[k] + dirg[3 + k];
-    diff(x + 3, x, Re);
-    const double L = std::sqrt(dot(Re, Re, 3));
-    const double l3 = std::sqrt(dot(e3, e3, 3));
-    if (!unit(Re, 0.0)) return degenerate();
-    cross(e3, Re, Re + 3);
-    if (!(l3 > 0.0) || !unit(Re + 3, 1e-12 * l3)) return degenerate();
-    cross(Re, Re + 3, Re + 6);
-    if (!unit(Re + 6, 0.0)) return degenerate();
+    if (!chord_frame(x, e3, Re, L)) return degenerate();
     for (int n = 0; n < 2; ++n)
         for (int k = 0; k < 3; ++k) director[3 * n + k] = dot(Re + 3 * k, dirg + 3 * n, 3);
     const double l0[6] = {-0.5 * L0, 0.0, 0.0, 0.5 * L0, 0.0, 0.0};

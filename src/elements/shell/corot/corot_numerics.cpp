@@ -2,6 +2,7 @@
 #include "elements/shell/corot/corot_numerics.hpp"
 
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 
 #include <algorithm>
@@ -10,17 +11,17 @@
 namespace zerin::corot {
 
 namespace {
-std::string g_messages; // texts of the library's failures since the last clear
+RunBlock<std::string> CORMSG; // texts of the library's failures since the last clear
 } // namespace
 
 const std::string& cor_messages() {
-    return g_messages;
+    return *CORMSG;
 }
 void cor_clear_messages() {
-    g_messages.clear();
+    CORMSG->clear();
 }
 void cor_message(std::string_view text) {
-    g_messages.append(text);
+    CORMSG->append(text);
 }
 
 double dot(const double* a, const double* b, int n) {
