@@ -357,6 +357,28 @@ TEST(CorotMaterial, YieldSurfaceByHand) {
     for (int k = 0; k < 36; ++k) EXPECT_NEAR(p.C[k], Ce[k], 1e-12 * 220) << k;
 }
 
+TEST(CorotMaterial, TrilinearHardeningByHand) {
+    // sy = 10, t = 2 (N0 = 20), H1 = 50, a1 = 0.5, s2 = 40, a2 = 2: at rest hy[2] = -r^2 with the
+    // yield ratio r = 1 + q/sy of the committed hardening variable h = alpha*N0
+    const double k3 = static_cast<double>(0.2f) * 50.0 / 20.0; // third slope, single-precision 0.2
+    const struct {
+        double h, r;
+    } cases[] = {
+        {0.0, 1.0},
+        {10.0, 1.0 + 25.0 / 10.0},                       // alpha = a1 belongs to the first segment
+        {20.0, 1.0 + (5.0 / 30.0 * 10.0 + 25.0) / 10.0}, // second segment, slope (40 - 35)/(1.5*20)
+        {40.0, 4.0},                                     // alpha = a2: end of the second segment, s2/sy
+        {60.0, 1.0 + (40.0 + k3 * 20.0 - 10.0) / 10.0},  // third segment
+    };
+    for (const auto& c : cases) {
+        Point p;
+        p.mat[3] = 50.0, p.mat[7] = 40.0;
+        p.hy[0] = c.h;
+        ASSERT_EQ(p.run(6, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}), CorStatus::Ok);
+        EXPECT_NEAR(p.hy[2], -c.r * c.r, 1e-12) << c.h;
+    }
+}
+
 TEST(CorotMaterial, PlasticReturnLandsOnTheSurfaceAlongTheNormal) {
     const double N0 = 20, M0 = 10;
     auto phi = [&](const double* N, const double* M) {
