@@ -1,0 +1,293 @@
+// Co-rotational shell library: consistency terms and transformations.
+#include "elements/shell/corot/corot_consistency.hpp"
+
+#include "platform/edit.hpp"
+
+#include <cmath>
+
+namespace zerin::corot {
+
+namespace {
+
+// Three-vector product M*v with M by rows (transposed when tr).
+void mul3(const double* M, const double* v, double* out, bool tr = false) {
+    for (int a = 0; a < 3; ++a)
+        out[a] = tr ? M[a] * v[0] + M[3 + a] * v[1] + M[6 + a] * v[2]
+                    : M[3 * a] * v[0] + M[3 * a + 1] * v[1] + M[3 * a + 2] * v[2];
+}
+
+// C = A*B for 3 x 3 matrices by rows.
+void mat3(const double* A, const double* B, double* C) {
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            C[3 * r + c] = A[3 * r] * B[c] + A[3 * r + 1] * B[3 + c] + A[3 * r + 2] * B[6 + c];
+}
+
+// Rows r0..r0+2 of K (nc columns) replaced by M*(rows), or M^T*(rows) when tr.
+void rows3(const double* M, bool tr, double* const* K, int r0, int nc) {
+    for (int j = 0; j < nc; ++j) {
+        const double v[3] = {K[r0][j], K[r0 + 1][j], K[r0 + 2][j]};
+        double w[3];
+        mul3(M, v, w, tr);
+        for (int a = 0; a < 3; ++a) K[r0 + a][j] = w[a];
+    }
+}
+
+// Columns c0..c0+2 of K (nr rows) replaced by (columns)*M, or (columns)*M^T when tr.
+void cols3(const double* M, bool tr, double* const* K, int c0, int nr) {
+    for (int i = 0; i < nr; ++i) {
+        const double v[3] = {K[i][c0], K[i][c0 + 1], K[i][c0 + 2]};
+        double w[3];
+        mul3(M, v, w, !tr); // (v^T*M)^T = M^T*v
+        for (int a = 0; a < 3; ++a) K[i][c0 + a] = w[a];
+    }
+}
+
+// Builds G for the node count (zero for a count without a formulation).
+void build_g(int option, int NN, const double* director, const double* x, double (*G)[kMaxDof]) {
+    for (int r = 0; r < 3; ++r)
+        for (int j = 0; j < kMaxDof; ++j) G[r][j] = 0.0;
+    if (NN == 2)
+        gmat_beam(option, director, x, G);
+    else if (NN == 3)
+        gmat_tri(option, x, G);
+    else if (NN == 4)
+        gmat_quad(option, x, G);
+}
+
+} // namespace
+
+double rot_eta(double theta) {
+    if (theta < 0.05) return 1.0 / 12.0 + theta * theta / 720.0 + std::pow(theta, 4) / 30240.0;
+    const double h = 0.5 * theta;
+    return (std::sin(h) - h * std::cos(h)) / (theta * theta * std::sin(h));
+}
+
+double rot_mu(double theta) {
+    if (theta < 0.05) return 1.0 / 360.0 + std::pow(theta, 2) / 7560.0 + std::pow(theta, 4) / 201600.0;
+    const double s = std::sin(0.5 * theta);
+    return (theta * (theta + std::sin(theta)) - 8.0 * s * s) / (4.0 * std::pow(theta, 4) * s * s);
+}
+
+void hmat(const double* th, double* H) {
+    const double eta = rot_eta(std::sqrt(dot(th, th, 3)));
+    double S[9], S2[9];
+    skew(th, S);
+    mat3(S, S, S2);
+    for (int k = 0; k < 9; ++k) H[k] = -0.5 * S[k] + eta * S2[k];
+    H[0] += 1.0, H[4] += 1.0, H[8] += 1.0;
+}
+
+void h_transform_rows(int NN, int flag, const double* H, double* const* K) {
+    for (int i = 0; i < NN; ++i) rows3(H + 9 * i, flag == 1, K, 6 * i + 3, 6 * NN);
+}
+
+void h_transform_cols(int NN, int flag, const double* H, double* const* K) {
+    for (int i = 0; i < NN; ++i) cols3(H + 9 * i, flag == 1, K, 6 * i + 3, 6 * NN);
+}
+
+void rot_moment_stiffness(const double* th, const double* m, double* out) {
+    const double theta = std::sqrt(dot(th, th, 3));
+    const double eta = rot_eta(theta), mu = rot_mu(theta), tm = dot(th, m, 3);
+    double Sm[9], St[9], S2[9], S2m[3], A[9], H[9];
+    skew(m, Sm);
+    skew(th, St);
+    mat3(St, St, S2);
+    mul3(S2, m, S2m);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            A[3 * r + c] = -0.5 * Sm[3 * r + c] +
+                           eta * (th[r] * m[c] - 2.0 * m[r] * th[c] + (r == c ? tm : 0.0)) +
+                           mu * S2m[r] * th[c];
+    hmat(th, H);
+    mat3(A, H, out);
+}
+
+CorStatus pmat_nonlin(int option, int NN, const double* director, const double* x, double* const* P) {
+    if (NN < 2 || NN > 4) {
+        cor_message("\nIlligal number of nodes in pmat_nonlin!\n");
+        cor_message(ed::cfmt("   nnodes = %d\n", NN));
+        return CorStatus::WrongType;
+    }
+    double G[3][kMaxDof];
+    build_g(option, NN, director, x, G);
+    const int nd = 6 * NN;
+    for (int n = 0; n < NN; ++n) {
+        const double* xn = x + 3 * n;
+        double* const* p = P + 6 * n;
+        for (int j = 0; j < nd; ++j) {
+            p[0][j] = G[2][j] * xn[1] - G[1][j] * xn[2];
+            p[1][j] = G[0][j] * xn[2] - G[2][j] * xn[0];
+            p[2][j] = G[1][j] * xn[0] - G[0][j] * xn[1];
+            p[3][j] = -G[0][j];
+            p[4][j] = -G[1][j];
+            p[5][j] = -G[2][j];
+        }
+    }
+    for (int i = 0; i < nd; ++i) P[i][i] += 1.0;
+    for (int n = 0; n < NN; ++n)
+        for (int k = 0; k < NN; ++k)
+            for (int r = 0; r < 3; ++r) P[6 * n + r][6 * k + r] -= 1.0 / NN;
+    return CorStatus::Ok;
+}
+
+void gmat_beam(int option, const double* director, const double* x, double (*G)[kMaxDof]) {
+    const double L = x[3] - x[0];
+    G[1][2] = 1.0 / L, G[1][8] = -1.0 / L;
+    G[2][1] = -1.0 / L, G[2][7] = 1.0 / L;
+    const double* t1 = director;
+    const double* t2 = director + 3;
+    double s[3];
+    for (int k = 0; k < 3; ++k) s[k] = option == 1 ? t1[k] : t1[k] + t2[k];
+    for (int n = 0; n < 2; ++n)
+        for (int r = 0; r < 3; ++r) G[0][6 * n + r] = s[0] / s[2] * G[2][6 * n + r];
+    if (option == 1) {
+        G[0][3] = 1.0, G[0][5] = -t1[0] / t1[2];
+    } else {
+        G[0][3] = t1[2] / s[2], G[0][5] = -t1[0] / s[2];
+        G[0][9] = t2[2] / s[2], G[0][11] = -t2[0] / s[2];
+    }
+}
+
+void gmat_tri(int option, const double* x, double (*G)[kMaxDof]) {
+    auto X = [x](int n) { return x[3 * (n % 3)]; };
+    auto Y = [x](int n) { return x[3 * (n % 3) + 1]; };
+    const double A2 = (Y(2) - Y(0)) * (X(1) - X(0)) - (X(2) - X(0)) * (Y(1) - Y(0));
+    for (int k = 0; k < 3; ++k) { // edge k opposite node k
+        G[0][6 * k + 2] = (X(k + 2) - X(k + 1)) / A2;
+        G[1][6 * k + 2] = (Y(k + 2) - Y(k + 1)) / A2;
+    }
+    if (option == 1) {
+        const double a = X(1) - X(0), b = Y(1) - Y(0), L2 = a * a + b * b;
+        G[2][0] = b / L2, G[2][1] = -a / L2, G[2][6] = -b / L2, G[2][7] = a / L2;
+    } else if (option == 2) {
+        for (int n = 0; n < 3; ++n) {
+            const double ap = X(n + 1) - X(n), bp = Y(n + 1) - Y(n), Lp2 = ap * ap + bp * bp;
+            const double a = X(n) - X(n + 2), b = Y(n) - Y(n + 2), L2 = a * a + b * b;
+            G[2][6 * n] = (bp / Lp2 - b / L2) / 3.0;
+            G[2][6 * n + 1] = (a / L2 - ap / Lp2) / 3.0;
+        }
+    } else if (option == 3) {
+        for (int n = 0; n < 3; ++n) {
+            G[2][6 * n] = (X(n + 1) - X(n + 2)) / (2.0 * A2);
+            G[2][6 * n + 1] = (Y(n + 1) - Y(n + 2)) / (2.0 * A2);
+        }
+    }
+}
+
+void gmat_quad(int option, const double* x, double (*G)[kMaxDof]) {
+    auto X = [x](int n) { return x[3 * ((n + 4) % 4)]; };
+    auto Y = [x](int n) { return x[3 * ((n + 4) % 4) + 1]; };
+    auto Z = [x](int n) { return x[3 * ((n + 4) % 4) + 2]; };
+    const double A2 = (X(2) - X(0)) * (Y(3) - Y(1)) - (Y(2) - Y(0)) * (X(3) - X(1));
+    for (int n = 0; n < 4; ++n) {
+        G[0][6 * n + 2] = (X(n - 1) - X(n + 1)) / A2;
+        G[1][6 * n + 2] = (Y(n - 1) - Y(n + 1)) / A2;
+    }
+    if (option == 2) {
+        for (int k = 0; k < 4; ++k) {
+            const double a = X(k + 1) - X(k), b = Y(k + 1) - Y(k), l2 = a * a + b * b, dz = Z(k + 1) - Z(k);
+            for (int n = 0; n < 4; ++n)
+                G[2][6 * n + 2] += (a * G[0][6 * n + 2] + b * G[1][6 * n + 2]) * dz / (4.0 * l2);
+            const int f = (k + 1) % 4;
+            const double ap = X(k + 2) - X(k + 1), bp = Y(k + 2) - Y(k + 1), lp2 = ap * ap + bp * bp;
+            G[2][6 * f] = (bp / lp2 - b / l2) / 4.0;
+            G[2][6 * f + 1] = (a / l2 - ap / lp2) / 4.0;
+        }
+    } else {
+        const double a = X(1) - X(0), b = Y(1) - Y(0), l2 = a * a + b * b, dz = Z(1) - Z(0);
+        G[2][0] = b / l2, G[2][1] = -a / l2, G[2][6] = -b / l2, G[2][7] = a / l2;
+        for (int n = 0; n < 4; ++n) G[2][6 * n + 2] = (a * G[0][6 * n + 2] + b * G[1][6 * n + 2]) * dz / l2;
+    }
+}
+
+void spin_force_moment_matrix(int NN, const double* f, double (*out)[3]) {
+    for (int i = 0; i < 2 * NN; ++i) // blocks of three: forces then moments of each node
+        skew(f + 3 * i, &out[3 * i][0]);
+}
+
+void spin_force_matrix(int NN, const double* f, double (*out)[3]) {
+    for (int i = 0; i < NN; ++i) {
+        skew(f + 6 * i, &out[6 * i][0]);
+        for (int k = 0; k < 9; ++k) (&out[6 * i + 3][0])[k] = 0.0;
+    }
+}
+
+void geom_stiff_terms(int option, int NN, const double* director, const double* x, const double* const* P,
+                      const double* f, double* const* A, double* const* B) {
+    double G[3][kMaxDof];
+    build_g(option, NN, director, x, G);
+    const int nd = 6 * NN;
+    double Fnm[kMaxDof][3], Fn[kMaxDof][3], PtFn[kMaxDof][3];
+    spin_force_moment_matrix(NN, f, Fnm);
+    spin_force_matrix(NN, f, Fn);
+    for (int i = 0; i < nd; ++i)
+        for (int k = 0; k < 3; ++k) {
+            double s = 0.0;
+            for (int l = 0; l < nd; ++l) s += P[l][i] * Fn[l][k];
+            PtFn[i][k] = s;
+        }
+    for (int i = 0; i < nd; ++i)
+        for (int j = 0; j < nd; ++j) {
+            A[i][j] = -(Fnm[i][0] * G[0][j] + Fnm[i][1] * G[1][j] + Fnm[i][2] * G[2][j]);
+            B[i][j] = -(PtFn[i][0] * G[0][j] + PtFn[i][1] * G[1][j] + PtFn[i][2] * G[2][j]);
+        }
+}
+
+void local_to_global(double* f, double* const* K, const double* Re, int NN) {
+    const int nd = 6 * NN;
+    for (int b = 0; b < 2 * NN; ++b) {
+        double w[3];
+        mul3(Re, f + 3 * b, w, true);
+        for (int a = 0; a < 3; ++a) f[3 * b + a] = w[a];
+        rows3(Re, true, K, 3 * b, nd);
+    }
+    for (int b = 0; b < 2 * NN; ++b) cols3(Re, false, K, 3 * b, nd);
+}
+
+void ecc_stiffness_transform(const double* e, double* const* K, int node, int NN) {
+    const int nd = 6 * NN, t = 6 * node;
+    double Se[9];
+    skew(e, Se);
+    for (int i = 0; i < nd; ++i) // K := K*Te: rotation columns gain -(translation columns)*S(e)
+        for (int c = 0; c < 3; ++c)
+            K[i][t + 3 + c] -= K[i][t] * Se[c] + K[i][t + 1] * Se[3 + c] + K[i][t + 2] * Se[6 + c];
+    for (int j = 0; j < nd; ++j) // K := Te^T*K: rotation rows gain S(e)*(translation rows)
+        for (int a = 0; a < 3; ++a)
+            K[t + 3 + a][j] +=
+                Se[3 * a] * K[t][j] + Se[3 * a + 1] * K[t + 1][j] + Se[3 * a + 2] * K[t + 2][j];
+}
+
+void ecc_geom_stiffness(const double* e, const double* f, double* const* K, int node) {
+    const int t = 6 * node;
+    double Sf[9], Se[9], P[9];
+    skew(f + t, Sf);
+    skew(e, Se);
+    mat3(Sf, Se, P);
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) K[t + 3 + a][t + 3 + b] += P[3 * a + b];
+}
+
+void ecc_force_transform(const double* e, double* f, int node) {
+    double m[3];
+    cross(e, f + 6 * node, m);
+    for (int a = 0; a < 3; ++a) f[6 * node + 3 + a] += m[a];
+}
+
+void nodal_axes_transform(int NN, const int* skew_flag, const double* const* Tn, double* f,
+                          double* const* K) {
+    const int nd = 6 * NN;
+    for (int i = 0; i < NN; ++i) {
+        if (skew_flag[i] != 1) continue;
+        for (int b = 0; b < 2; ++b) {
+            const int r0 = 6 * i + 3 * b;
+            double w[3];
+            mul3(Tn[i], f + r0, w, true);
+            for (int a = 0; a < 3; ++a) f[r0 + a] = w[a];
+            rows3(Tn[i], true, K, r0, nd);
+        }
+        for (int b = 0; b < 2; ++b) cols3(Tn[i], false, K, 6 * i + 3 * b, nd);
+    }
+}
+
+} // namespace zerin::corot

@@ -1,0 +1,115 @@
+// Co-rotational shell library: the single entry.
+#include "elements/shell/corot/corot_element.hpp"
+
+#include "elements/shell/corot/corot_beam.hpp"
+#include "elements/shell/corot/corot_consistency.hpp"
+#include "elements/shell/corot/corot_frames.hpp"
+#include "platform/edit.hpp"
+
+namespace zerin::corot {
+
+CorStatus corElement(int /*update*/, int elem_type, int /*mat_mode*/, const int* ecc_flag,
+                     const int* skew_flag, const double* mat, const double* sect, const double* orient,
+                     const double* X0, const double* ecc, const double* u, const double* Rn,
+                     const double* const* Tn, double* Re, double* /*hist_yield*/, double* /*hist_force*/,
+                     double* /*hist_strain*/, double* f, double* K, int /*thermal*/, double /*efac*/,
+                     double /*yfac*/, double /*xfac*/, const double* /*temps*/) {
+    cor_clear_messages();
+    constexpr int option = 2; // frame option of every element call
+
+    // -- node count of the element kind --
+    int NN = 0;
+    if (elem_type == 20 || elem_type == 21)
+        NN = 2;
+    else if (elem_type >= 30 && elem_type <= 39)
+        NN = 3;
+    else if (elem_type == 40)
+        NN = 4;
+    else {
+        cor_message("**** Wrong element type in corElement ****\n");
+        return CorStatus::WrongType;
+    }
+    const int nd = 6 * NN;
+    double* Kr[kMaxDof];
+    for (int i = 0; i < nd; ++i) Kr[i] = K + i * nd;
+
+    // -- frame and deformational displacements --
+    const double *X0p[4], *up[4], *Rnp[4];
+    for (int i = 0; i < NN; ++i) X0p[i] = X0 + 3 * i, up[i] = u + 3 * i, Rnp[i] = Rn + 9 * i;
+    double director[6] = {}, x0l[12], xl[12], d[kMaxDof];
+    CorStatus st = corot_data(option, NN, X0p, up, Rnp, orient, director, x0l, xl, Re, d);
+    if (st != CorStatus::Ok) return st;
+
+    // -- kernel: stiffness and forces for the deformational displacements --
+    if (NN != 2) { // the shell kernels are not part of this program: K and f stay as supplied
+        cor_message(ed::cfmt("**** No kernel for element type %d in corElement ****\n", elem_type));
+        return CorStatus::NoKernel;
+    }
+    const double L0 = x0l[3] - x0l[0];
+    if (elem_type == 20)
+        k_beam_cubic(mat[0], mat[1], sect[0], sect[1], sect[2], L0, sect[3], sect[4], sect[5], Kr);
+    else
+        k_beam_lin(mat[0], mat[1], sect[0], sect[1], sect[2], L0, sect[3], sect[4], sect[5], Kr);
+    for (int i = 0; i < nd; ++i) f[i] = dot(Kr[i], d, nd);
+
+    // -- rotation-vector Jacobian and moment terms --
+    double H[36], fp[kMaxDof];
+    for (int i = 0; i < NN; ++i) hmat(d + 6 * i + 3, H + 9 * i);
+    h_transform_rows(NN, 1, H, Kr);
+    h_transform_cols(NN, 0, H, Kr);
+    for (int i = 0; i < NN; ++i) {
+        const double* m = f + 6 * i + 3;
+        const double* Hi = H + 9 * i;
+        for (int a = 0; a < 3; ++a) {
+            fp[6 * i + a] = f[6 * i + a];
+            fp[6 * i + 3 + a] = Hi[a] * m[0] + Hi[3 + a] * m[1] + Hi[6 + a] * m[2];
+        }
+        double Km[9];
+        rot_moment_stiffness(d + 6 * i + 3, m, Km);
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) Kr[6 * i + 3 + a][6 * i + 3 + b] += Km[3 * a + b];
+    }
+
+    // -- projection: f = P^T f', K = P^T K P --
+    double Pm[kMaxDof][kMaxDof], Am[kMaxDof][kMaxDof], Bm[kMaxDof][kMaxDof];
+    double *P[kMaxDof], *A[kMaxDof], *B[kMaxDof];
+    for (int i = 0; i < kMaxDof; ++i) P[i] = Pm[i], A[i] = Am[i], B[i] = Bm[i];
+    st = pmat_nonlin(option, NN, director, xl, P);
+    if (st != CorStatus::Ok) return st;
+    for (int i = 0; i < nd; ++i) {
+        f[i] = 0.0;
+        for (int l = 0; l < nd; ++l) f[i] += P[l][i] * fp[l];
+    }
+    for (int i = 0; i < nd; ++i) // A = K*P
+        for (int j = 0; j < nd; ++j) {
+            double s = 0.0;
+            for (int l = 0; l < nd; ++l) s += Kr[i][l] * P[l][j];
+            A[i][j] = s;
+        }
+    for (int i = 0; i < nd; ++i) // K = P^T*A
+        for (int j = 0; j < nd; ++j) {
+            double s = 0.0;
+            for (int l = 0; l < nd; ++l) s += P[l][i] * A[l][j];
+            Kr[i][j] = s;
+        }
+
+    // -- geometric terms of the projector --
+    geom_stiff_terms(option, NN, director, xl, P, f, A, B);
+    for (int i = 0; i < nd; ++i)
+        for (int j = 0; j < nd; ++j) Kr[i][j] += A[i][j] + B[i][j];
+
+    // -- global axes, eccentricities, node axes --
+    local_to_global(f, Kr, Re, NN);
+    for (int i = 0; i < NN; ++i) {
+        if (ecc_flag[i] != 1) continue;
+        double e[3];
+        for (int a = 0; a < 3; ++a) e[a] = dot(Rn + 9 * i + 3 * a, ecc + 3 * i, 3);
+        ecc_stiffness_transform(e, Kr, i, NN);
+        ecc_geom_stiffness(e, f, Kr, i);
+        ecc_force_transform(e, f, i);
+    }
+    nodal_axes_transform(NN, skew_flag, Tn, f, Kr);
+    return CorStatus::Ok;
+}
+
+} // namespace zerin::corot

@@ -1,0 +1,40 @@
+// Co-rotational shell library: the single entry. For one element in its current configuration it
+// computes the tangent stiffness and internal forces in global axes: frame and deformational
+// displacements, the kernel of the element kind, then the consistency terms and transformations.
+// Element kinds: 20 cubic two-node beam, 21 linear two-node beam, 30 to 39 three-node shells,
+// 40 four-node shell. The shell kernels are not part of this program yet: their kinds answer
+// NoKernel and leave K and f as the caller supplied them.
+#pragma once
+
+#include "elements/shell/corot/corot_numerics.hpp"
+
+namespace zerin::corot {
+
+/// Tangent stiffness K (ND x ND by rows, ND = 6 per node) and internal forces f of one element in
+/// global axes. The message buffer is cleared at entry and holds the texts of any failure.
+CorStatus corElement(int update,              // in   non-zero: kernels commit the new state
+                     int elem_type,           // in   element kind
+                     int mat_mode,            // in   material kind: 1 elastic, 6 stress resultants
+                     const int* ecc_flag,     // in   NN: 1 = node carries an eccentricity offset
+                     const int* skew_flag,    // in   NN: 1 = node freedoms in its own axes
+                     const double* mat,       // in   9 material values (two-node kinds: [0] E, [1] G)
+                     const double* sect,      // in   6: thickness, or A, Asy, Asz, J, Iy, Iz
+                     const double* orient,    // in   3: orientation vector of a two-node element
+                     const double* X0,        // in   3*NN initial coordinates, global axes
+                     const double* ecc,       // in   3*NN eccentricities in the node's rotated axes
+                     const double* u,         // in   3*NN translations, global axes
+                     const double* Rn,        // in   9*NN nodal rotation matrices, by rows
+                     const double* const* Tn, // in   NN addresses of node axes (9, by rows)
+                     double* Re,              // out  9: current element frame
+                     double* hist_yield,      // inout 5 words per stress point
+                     double* hist_force,      // inout 6 words per stress point
+                     double* hist_strain,     // inout strain history
+                     double* f,               // out  ND internal forces, global axes
+                     double* K,               // out  ND*ND tangent stiffness by rows
+                     int thermal,             // in   non-zero: thermal strains enter
+                     double efac,             // in   factor on E
+                     double yfac,             // in   factor on the yield and hardening stresses
+                     double xfac,             // in   factor on the thermal expansion
+                     const double* temps);    // in   NN nodal temperatures
+
+} // namespace zerin::corot

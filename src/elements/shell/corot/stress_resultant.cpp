@@ -1,0 +1,199 @@
+// Co-rotational shell library: stress-resultant material.
+#include "elements/shell/corot/stress_resultant.hpp"
+
+#include "common/kernels.hpp"
+
+#include <cmath>
+
+namespace zerin::corot {
+
+namespace {
+
+// Constants held in single precision, carried as doubles.
+const double kTol = static_cast<double>(0.001f);             // yield tolerance on Phi - r^2
+const double kSlope3 = static_cast<double>(0.2f);            // third hardening slope relative to H1
+const double kS = static_cast<double>(0.70710678118654752f); // 1/sqrt(2) of the eigenbasis
+
+// 3 x 3 plane-stress shape [[1, nu, 0], [nu, 1, 0], [0, 0, (1 - nu)/2]] times s into the 6 x 6
+// column-major matrix A at the diagonal block starting at o.
+void put_plane(double* A, int o, double nu, double s) {
+    const double D[9] = {1.0, nu, 0.0, nu, 1.0, 0.0, 0.0, 0.0, 0.5 * (1.0 - nu)};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) A[(o + i) + 6 * (o + j)] = s * D[3 * i + j];
+}
+
+// Phi = s^T*P*s with P symmetric (6 x 6).
+double quad_form(const double* P, const double* s) {
+    double r = 0.0;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) r += s[i] * P[i + 6 * j] * s[j];
+    return r;
+}
+
+// y = A*x for a column-major 6 x 6 A.
+void mv6(const double* A, const double* x, double* y) {
+    for (int i = 0; i < 6; ++i) {
+        y[i] = 0.0;
+        for (int j = 0; j < 6; ++j) y[i] += A[i + 6 * j] * x[j];
+    }
+}
+
+} // namespace
+
+CorStatus cmat_and_stress(int mode, const double* mat, double* hy, double t, const double* /*eps_prev*/,
+                          const double* /*kap_prev*/, const double* deps, const double* dkap,
+                          const double* N_prev, const double* M_prev, double* C, double* N, double* M,
+                          double efac, double yfac) {
+    const double E = mat[0], nu = mat[1];
+    if (mode == 1) { // linear elastic; the temperature factor on E is not applied here
+        double Ce[36] = {};
+        const double cm = E * t / (1.0 - nu * nu);
+        put_plane(Ce, 0, nu, cm);
+        put_plane(Ce, 3, nu, t * t / 12.0 * cm);
+        for (int k = 0; k < 36; ++k) C[k] = Ce[k]; // symmetric: by rows = by columns
+        for (int i = 0; i < 3; ++i) {
+            N[i] = N_prev[i];
+            M[i] = M_prev[i];
+            for (int j = 0; j < 3; ++j) {
+                N[i] += Ce[i + 6 * j] * deps[j];
+                M[i] += Ce[(3 + i) + 6 * (3 + j)] * dkap[j];
+            }
+        }
+        return CorStatus::Ok;
+    }
+    if (mode != 6) {
+        cor_message("Illegal material in cmat_and_stress\n");
+        return CorStatus::WrongType;
+    }
+
+    // -- reduced values and trilinear hardening at the committed state --
+    const double Er = E * efac, sr = mat[2] * yfac, N0 = sr * t, M0 = sr * t * t * 0.25;
+    const double H1r = mat[3] * yfac, s2r = mat[7] * yfac, a1 = mat[6], a2 = mat[8];
+    const double h = hy[0], alpha = h / N0;
+    double k, q; // hardening slope and stress increase
+    if (alpha <= a1) {
+        k = H1r / N0;
+        q = k * h;
+    } else if (alpha <= a2) {
+        const double s1 = sr + H1r * a1;
+        k = (s2r - s1) / ((a2 - a1) * N0);
+        q = k * (h - a1 * N0) + H1r * a1;
+    } else {
+        k = kSlope3 * H1r / N0;
+        q = s2r + k * (h - a2 * N0) - sr;
+    }
+    const double rn = 1.0 + q / sr;
+
+    // -- yield matrix, elastic matrix and elastic trial (6 x 6 column-major) --
+    double P[36] = {}, Ce[36] = {};
+    const double Pn[9] = {1.0, -0.5, 0.0, -0.5, 1.0, 0.0, 0.0, 0.0, 3.0};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            P[i + 6 * j] = Pn[3 * i + j] / (N0 * N0);
+            P[(3 + i) + 6 * (3 + j)] = Pn[3 * i + j] / (M0 * M0);
+        }
+    put_plane(Ce, 0, nu, Er * t / (1.0 - nu * nu));
+    put_plane(Ce, 3, nu, Er * t * t * t / (12.0 * (1.0 - nu * nu)));
+    const double de[6] = {deps[0], deps[1], deps[2], dkap[0], dkap[1], dkap[2]};
+    double str[6];
+    mv6(Ce, de, str);
+    for (int i = 0; i < 3; ++i) str[i] += N_prev[i], str[3 + i] += M_prev[i];
+    const double f0 = quad_form(P, str) - rn * rn;
+    if (f0 <= kTol) { // elastic (also a trial just outside the surface, within the tolerance)
+        for (int i = 0; i < 3; ++i) N[i] = str[i], M[i] = str[3 + i];
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) C[6 * i + j] = Ce[i + 6 * j];
+        hy[2] = f0;
+        return CorStatus::Ok;
+    }
+
+    // -- plastic: eigenbasis Q of Ce and P, its inverse, eigenvalue products a_i --
+    double Q[36] = {}, Qi[36], Pt[36], W[6];
+    for (int b = 0; b < 6; b += 3) {
+        Q[b + 6 * b] = kS, Q[(b + 1) + 6 * b] = kS;
+        Q[b + 6 * (b + 1)] = -kS, Q[(b + 1) + 6 * (b + 1)] = kS;
+        Q[(b + 2) + 6 * (b + 2)] = 1.0;
+    }
+    for (int k2 = 0; k2 < 36; ++k2) Qi[k2] = Q[k2];
+    int ierr = 0;
+    MINVIP(Qi, 1e-14, 6, 6, ierr);
+    if (ierr != 0) {
+        cor_message("Error cmat_and_stress : eigenbasis not invertible\n");
+        return CorStatus::Singular;
+    }
+    MATQAQ(P, Q, Pt, W, 6, 6);
+    const double m1 = Er * t, m3 = Er * t * t * t / 12.0;
+    const double lc[6] = {m1 / (1.0 - nu), m1 / (1.0 + nu), m1 / (2.0 * (1.0 + nu)),
+                          m3 / (1.0 - nu), m3 / (1.0 + nu), m3 / (2.0 * (1.0 + nu))};
+    const double lp[6] = {0.5 / (N0 * N0), 1.5 / (N0 * N0), 3.0 / (N0 * N0),
+                          0.5 / (M0 * M0), 1.5 / (M0 * M0), 3.0 / (M0 * M0)};
+    double a[6], sg[6];
+    for (int i = 0; i < 6; ++i) a[i] = lc[i] * lp[i];
+    mv6(Qi, str, sg);
+
+    // Resultants sigma(g), Phi(g) and X(g) = dPhi/dg / 2 at the multiplier g.
+    auto eval = [&](double g, double* sig, double& Phi, double& X) {
+        double y[6], yp[6];
+        for (int i = 0; i < 6; ++i) {
+            const double den = 1.0 + 2.0 * g * a[i];
+            y[i] = sg[i] / den;
+            yp[i] = -2.0 * a[i] / (den * den) * sg[i];
+        }
+        Phi = 0.0, X = 0.0;
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) {
+                Phi += y[i] * Pt[i + 6 * j] * y[j];
+                X += yp[i] * Pt[i + 6 * j] * y[j];
+            }
+        mv6(Q, y, sig);
+    };
+
+    // -- Newton iteration on the multiplier --
+    const double kk = k / sr;
+    double g = 0.0, gcorr = 0.0, f = 0.0, sig[6];
+    bool converged = false;
+    for (int pass = 0; pass < 200; ++pass) {
+        double Phi, X;
+        eval(g, sig, Phi, X);
+        const double sq = std::sqrt(Phi);
+        const double r = rn + kk * 2.0 * g * sq;
+        f = Phi - r * r;
+        const double fp = 2.0 * X - 2.0 * r * kk * (2.0 * sq + 2.0 * g * X / sq);
+        gcorr = g - f / fp;
+        if (f <= kTol) {
+            converged = true;
+            break;
+        }
+        g = gcorr;
+    }
+    hy[2] = f;
+    if (!converged) { // no resultants on the surface: the caller must not use N, M or C
+        cor_message("Error cmat_and_stress : no convergence of the return mapping in 200 passes\n");
+        return CorStatus::NoConvergence;
+    }
+    for (int i = 0; i < 3; ++i) N[i] = sig[i], M[i] = sig[3 + i];
+    const double sq = std::sqrt(quad_form(P, sig));
+    hy[1] = h + 2.0 * gcorr * sq;
+
+    // -- consistent tangent: Xi = Q*diag(D)*Q^-1*Ce, C = Xi - (Xi^T n)(Xi^T n)^T/(n^T Xi n + beta) --
+    double QD[36], QDQi[36], Xi[36], n[6], Xtn[6], Xn[6];
+    for (int j = 0; j < 6; ++j)
+        for (int i = 0; i < 6; ++i) QD[i + 6 * j] = Q[i + 6 * j] / (1.0 + 2.0 * g * a[j]);
+    MATPRD(QD, Qi, QDQi, 6, 6, 6, 0);
+    MATPRD(QDQi, Ce, Xi, 6, 6, 6, 0);
+    mv6(P, sig, n);
+    for (int i = 0; i < 6; ++i) n[i] *= 2.0;
+    mv6(Xi, n, Xn);
+    for (int i = 0; i < 6; ++i) {
+        Xtn[i] = 0.0;
+        for (int j = 0; j < 6; ++j) Xtn[i] += Xi[j + 6 * i] * n[j];
+    }
+    const double c = 2.0 * k / (sr * sr) * (sr + q + 2.0 * k * g * sq);
+    const double beta = 2.0 * c * sq / (1.0 - c * g / sq);
+    const double den = dot(n, Xn, 6) + beta;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) C[6 * i + j] = Xi[i + 6 * j] - Xtn[i] * Xtn[j] / den;
+    return CorStatus::Ok;
+}
+
+} // namespace zerin::corot
