@@ -20,6 +20,7 @@
 #include "dynamics/damping_matrices.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
 #include "dynamics/dynamics_standins.hpp"
+#include "eigen/buckling.hpp"
 #include "eigen/eigen_standins.hpp"
 #include "eigen/natural_modes.hpp"
 #include "elements/framework/history_sizes.hpp"
@@ -225,9 +226,9 @@ constexpr StepServices kStepServices{
     .ItrCtr = ItrCtr,
     .STIFMA = STIFMA,
     .Linear_Mode = standin::Linear_Mode,
-    .BuckMode = standin::BuckMode,
+    .BuckMode = BuckMode,
     .EIG_1000 = EIG_1000,
-    .BIFURC = standin::BIFURC,
+    .BIFURC = BIFURC,
     .LOAD = LOAD,
     .FRSING = frsing,
     .MSOLSC = MSOLSC,
