@@ -309,7 +309,7 @@ TEST(Bifurcation, BnloadRecordLayoutAndSmallValues) {
     EXPECT_EQ(f.lines(), (std::vector<std::string>{
                              " BNLOAD                 12       0.00000       0.00000       0.00000",
                              "                         3             6       0.00000       0.50000",
-                             "                    0.00000       0.00000       0.00000       0.25000"}));
+                             "                   0.00000       0.00000       0.00000       0.25000"}));
     const double small[6] = {0.0009, 0.0, 0.0, 0.0, 0.0, 0.0};
     BNLFIL(small, position, f.lun(), 12, 6, 2, 3, out.LPU, e);
     EXPECT_EQ(e, 0);
