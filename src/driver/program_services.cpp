@@ -21,7 +21,7 @@
 #include "dynamics/dynamic_dispatch.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "eigen/buckling.hpp"
-#include "eigen/eigen_standins.hpp"
+#include "eigen/linear_mode.hpp"
 #include "eigen/natural_modes.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/fatigue_joint_standins.hpp"
@@ -225,7 +225,7 @@ constexpr StepServices kStepServices{
     .Event_Si = event_si,
     .ItrCtr = ItrCtr,
     .STIFMA = STIFMA,
-    .Linear_Mode = standin::Linear_Mode,
+    .Linear_Mode = Linear_Mode,
     .BuckMode = BuckMode,
     .EIG_1000 = EIG_1000,
     .BIFURC = BIFURC,
