@@ -39,6 +39,7 @@
 #include "print/reactions.hpp"
 #include "print/step_results.hpp"
 #include "print/step_summary.hpp"
+#include "print/weld_line_file.hpp"
 #include "results/dynamic_series.hpp"
 #include "results/global_results.hpp"
 #include "results/result_channels.hpp"
@@ -50,6 +51,7 @@
 #include "workarray/array_dump.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
+#include "writers/load_records.hpp"
 #include "writers/riser_coordinates.hpp"
 #include "writers/updated_coordinates.hpp"
 
@@ -272,6 +274,10 @@ const ModelPhaseServices& program_phase_services() {
 }
 
 const StepServices& program_step_services() {
+    // the eigen analyses reach the writers above their layer through their service tables
+    if (BUCKSV.WriUpdCoo == nullptr) BUCKSV.WriUpdCoo = WriUpdCoo;
+    if (BUCKSV.ZWRNLO == nullptr) BUCKSV.ZWRNLO = ZWRNLO;
+    if (LINSV.WldLin00 == nullptr) LINSV.WldLin00 = WldLin00;
     return kStepServices;
 }
 

@@ -19,23 +19,27 @@
 #include "workarray/class_storage.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
-#include "writers/load_records.hpp"
-#include "writers/updated_coordinates.hpp"
 
 namespace zerin {
 
+namespace {
+constexpr BucklingServices kOwn{.SSSIT = SSSIT,
+                                .ARSTO1 = ARSTO1,
+                                .WriUpdCoo = nullptr,
+                                .X_Initiate = X_Initiate,
+                                .STIFMA = STIFMA,
+                                .ARSTOR = ARSTOR,
+                                .ArFool_R = ArFool_R,
+                                .Eig_Force = Eig_Force,
+                                .ZWRNLO = nullptr};
+} // namespace
+
 BucklingServices buckling_services() {
-    return {.SSSIT = SSSIT,
-            .ARSTO1 = ARSTO1,
-            .WriUpdCoo = WriUpdCoo,
-            .X_Initiate = X_Initiate,
-            .STIFMA = STIFMA,
-            .ARSTOR = ARSTOR,
-            .ArFool_R = ArFool_R,
-            .Eig_Force = Eig_Force};
+    return kOwn;
 }
 
-BucklingServices BUCKSV = buckling_services();
+// constant-initialised: the driver fills in the writers during its own static start-up
+constinit BucklingServices BUCKSV = kOwn;
 
 namespace {
 
@@ -151,8 +155,8 @@ void buckling_vectors(int MXEIG, int NEQ, int& NW, int& NV) {
 // -- the imperfection --
 
 void Bifurc2(std::int32_t* IW, double* RW, double* TK, int* MSOL, double* TEIVEC, double* TEIVNO, int MXEIG,
-             int& COUNT, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN, int, int NEQ,
-             int NDOF, const int*, int LPU, int& IERR) {
+             int& COUNT, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN, int,
+             int NEQ, int NDOF, const int*, int LPU, int& IERR) {
     IERR = 0;
     COUNT = 0;
     Pairs P;
@@ -195,8 +199,8 @@ void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         // a mode that was not found: the geometry stays as it is
         unit_write(LPU, "");
         unit_write(LPU, "  *** ERROR IN BuckMode ***");
-        unit_write(LPU, "  Buckling mode" + ed::I(mode, 6) + " not among the" + ed::I(count, 6) +
-                            " modes found");
+        unit_write(LPU,
+                   "  Buckling mode" + ed::I(mode, 6) + " not among the" + ed::I(count, 6) + " modes found");
         IERR = -1;
         return;
     }
@@ -276,8 +280,8 @@ void PRIMOD(int IDYNSW, int COUNT, int NDOF, const double* VALUES, const double*
 
 void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const double*, double* TEIVEC,
             double* TEIVNO, const double*, const double*, int MXEIG, int& COUNT, double* RW, std::int32_t* IW,
-            int* MSOL, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN, int NNP, int NEQ,
-            int NDOF, const int*, const int* MOPTNP, int, int NLDCS, int LPUBIF, int IDYNSW, int LPU,
+            int* MSOL, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN, int NNP,
+            int NEQ, int NDOF, const int*, const int* MOPTNP, int, int NLDCS, int LPUBIF, int IDYNSW, int LPU,
             int& IERR) {
     IERR = 0;
     int NW = 0, NV = 0;
@@ -319,7 +323,8 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
             int pos = 0;
             ARBOOK(IW, "MSCRA", pos, std::max(NNP, 1), "SKIP", "IN", LPU, e);
             if (e == 0) {
-                ZWRNLO(NNP, 1, mnpex, &lcase, u, ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), LPUBIF, e);
+                ZERIN_SERVICE(BUCKSV, ZWRNLO)
+                (NNP, 1, mnpex, &lcase, u, ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), LPUBIF, e);
                 int ef = 0;
                 ARFREE(IW, "MSCRA", "CLEAN", LPU, ef);
                 if (ef != 0) e = -1;
@@ -333,7 +338,8 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
                 BNLFIL(u + 6 * Idx(n - 1), position.data(), LPUBIF, lcase, 6, n, NNP, LPU, e);
                 if (e != 0) {
                     IERR = -1;
-                    return caller_lines(LPU, "BIFURC", " ** ERROR RETURN FROM BNLFIL , IERR = " + ed::I(-1, 4));
+                    return caller_lines(LPU, "BIFURC",
+                                        " ** ERROR RETURN FROM BNLFIL , IERR = " + ed::I(-1, 4));
                 }
             }
         }
@@ -358,7 +364,8 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
         if (IERR < 0) return;
     }
     const double* usermass = ar_opt<double>(IW, RW, "USERMASS").data();
-    if (usermass != nullptr) ZERIN_SERVICE(BUCKSV, ArFool_R)(IW, RW, "TNMASS", usermass, LSTSTO, LUNRAF, LPU, IERR);
+    if (usermass != nullptr)
+        ZERIN_SERVICE(BUCKSV, ArFool_R)(IW, RW, "TNMASS", usermass, LSTSTO, LUNRAF, LPU, IERR);
     if (IERR == 0 && EigFoFac > 1.0e-9) ZERIN_SERVICE(BUCKSV, Eig_Force)(IW, RW, LPU, IERR);
     if (IERR != 0) IERR = -1;
 }
@@ -387,8 +394,8 @@ void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int&
     }
     BIFURC(reals("TK"), smass, LUNRAF, LSTSTO, reals("DR"), reals("TEIVEC"), reals("TEIVNO"), reals("R"),
            reals("U"), MXEIG, NMODES, RW, IW, ints("MSOL"), reals("TTCC"), ints("MPMCEQ"), ints("MMCEQ"),
-           ints("MEQN"), NNP, NEQ, 6 * NNP, ints("MADOF"), ints("MOPTNP"), 0, NLDCS, LPUBIF,
-           IDYNSW, LPU, IERR);
+           ints("MEQN"), NNP, NEQ, 6 * NNP, ints("MADOF"), ints("MOPTNP"), 0, NLDCS, LPUBIF, IDYNSW, LPU,
+           IERR);
 }
 
 } // namespace zerin

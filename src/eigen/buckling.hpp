@@ -12,12 +12,14 @@
 
 namespace zerin {
 
-/// The solver and the routines the two analyses call afterwards (tests replace them).
+/// The solver and the routines the analyses call afterwards (tests replace them). The writers sit
+/// above this layer: the driver puts WriUpdCoo and ZWRNLO in before the step loop runs.
 struct BucklingServices {
     void (*SSSIT)(double* A, const double* B, double* RTOL, const int* MSKY, const int* MIP, int* INFO,
-                  double* EVL, double* EVERR, double* X, double* WORK, double& SHIFT, int N, int NEVAL, int NIV,
-                  int LPU, int IPSW, int& IERR);
-    void (*ARSTO1)(std::int32_t* IW, double* RW, std::string_view NAME, int ISTEP, int IUNIT, int LPU, int& IERR);
+                  double* EVL, double* EVERR, double* X, double* WORK, double& SHIFT, int N, int NEVAL,
+                  int NIV, int LPU, int IPSW, int& IERR);
+    void (*ARSTO1)(std::int32_t* IW, double* RW, std::string_view NAME, int ISTEP, int IUNIT, int LPU,
+                   int& IERR);
     void (*WriUpdCoo)(std::int32_t* IW, double* RW, int LPU, int& IERR);
     void (*X_Initiate)(std::int32_t* IW, double* RW, int LPU, int& IERR);
     void (*STIFMA)(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& IERR);
@@ -26,10 +28,12 @@ struct BucklingServices {
     void (*ArFool_R)(std::int32_t* IW, double* RW, std::string_view NAME, const double* BUF, int ISTEP,
                      int IUNIT, int LPU, int& IERR);
     void (*Eig_Force)(std::int32_t* IW, double* RW, int LPU, int& IERR);
+    void (*ZWRNLO)(int NNP, int NLDCS, const std::int32_t* MNPEX, const std::int32_t* MEXLOA,
+                   const double* CONLOA, std::int32_t* ORDER, int LU, int& IERR);
 };
 /// The services in use: the program's own routines unless a test put others in.
 extern BucklingServices BUCKSV;
-/// The program's own services.
+/// The program's own services of this layer (the writers left empty).
 BucklingServices buckling_services();
 
 /// Most iteration vectors the two analyses can take (their eigenvalue lists hold 100 values).
@@ -51,10 +55,10 @@ void Bifurc2(std::int32_t* IW, double* RW, double* TK, int* MSOL, double* TEIVEC
 
 /// Bifurcation analysis (see above). DR, R, U, MADOF and IDRV are not used. Error word -1 on failure.
 void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const double* DR, double* TEIVEC,
-            double* TEIVNO, const double* R, const double* U, int MXEIG, int& COUNT, double* RW, std::int32_t* IW,
-            int* MSOL, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN, int NNP,
-            int NEQ, int NDOF, const int* MADOF, const int* MOPTNP, int IDRV, int NLDCS, int LPUBIF,
-            int IDYNSW, int LPU, int& IERR);
+            double* TEIVNO, const double* R, const double* U, int MXEIG, int& COUNT, double* RW,
+            std::int32_t* IW, int* MSOL, const double* TTCC, const int* MPMCEQ, const int* MMCEQ,
+            const int* MEQN, int NNP, int NEQ, int NDOF, const int* MADOF, const int* MOPTNP, int IDRV,
+            int NLDCS, int LPUBIF, int IDYNSW, int LPU, int& IERR);
 
 /// The step loop's call: finds the arrays and values and runs BIFURC; NMODES the modes found.
 void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int& IERR);

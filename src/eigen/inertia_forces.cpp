@@ -8,13 +8,14 @@
 #include "common/control_blocks.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
+#include "eigen/buckling.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
-#include "writers/load_records.hpp"
 
 namespace zerin {
 
@@ -81,8 +82,7 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         RVFILL(u, static_cast<int>(ndof), 1, 0.0);
     }
     // -- M times the modes, by node --
-    if (e == 0)
-        MPRMLT(ISOLVR, reals("SMASS"), modes, prod, work, ints("MSOL"), NEQ, NEIG, 1, 1, LPU, e);
+    if (e == 0) MPRMLT(ISOLVR, reals("SMASS"), modes, prod, work, ints("MSOL"), NEQ, NEIG, 1, 1, LPU, e);
     for (int k = 0; e == 0 && k < NEIG; ++k)
         EXPSYS(prod + Idx(k) * NEQ, ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, static_cast<int>(ndof),
                force + k * ndof);
@@ -108,7 +108,7 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const std::int32_t* mnpex = ints("MNPEX");
     std::int32_t* order = ints("MSCRA");
     for (int k = 1; e == 0 && k <= NEIG; ++k)
-        ZWRNLO(NNP, 1, mnpex, &k, force + (k - 1) * ndof, order, kEigForceUnit, e);
+        ZERIN_SERVICE(BUCKSV, ZWRNLO)(NNP, 1, mnpex, &k, force + (k - 1) * ndof, order, kEigForceUnit, e);
     int ef = 0;
     ARFREE(IW, "MSCRA", "CLEAN", LPU, ef);
     ARFREE(IW, "TSCRA", "CLEAN", LPU, ef);

@@ -18,8 +18,8 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
-#include "print/weld_line_file.hpp"
 #include "solver/assembly.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_access.hpp"
@@ -28,11 +28,8 @@
 
 namespace zerin {
 
-LinearModeServices linear_mode_services() {
-    return {.X_ELEM = X_ELEM, .Final_Update = Final_Update, .WldLin00 = WldLin00};
-}
-
-LinearModeServices LINSV = linear_mode_services();
+// constant-initialised: the driver fills in the weld-line writer during its own static start-up
+constinit LinearModeServices LINSV{.X_ELEM = X_ELEM, .Final_Update = Final_Update, .WldLin00 = nullptr};
 
 namespace {
 
@@ -139,8 +136,8 @@ void LIN_1000(int, int NNP, int NEQ, int NRHSIDE, int NF2SDATA, const int* MPF2S
                 double* rhs = RHSIDE + Idx(col - 1) * NEQ;
                 if (type == 1) {
                     const int el = word(rec[1]);
-                    LIN_1010(el, dir[k], MNPC[MPMNPC[el - 1] - 1], NEQ, MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ,
-                             MNT, TROT, rhs, LPU, e);
+                    LIN_1010(el, dir[k], MNPC[MPMNPC[el - 1] - 1], NEQ, MPAR, MADOF, MEQN, TTCC, MPMCEQ,
+                             MMCEQ, MNT, TROT, rhs, LPU, e);
                 } else {
                     LIN_1020(dir[k], NNP, NEQ, MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ, MNT, TROT, TNMASS,
                              TSCRA2, rhs, LPU, e);
@@ -162,8 +159,9 @@ void LIN_1100(int ISOLVR, double EPSSOL, int NEQ, int NRHSIDE, int* MSOL, double
     // any negative code is a failed solution, -1 included
     if (e < 0) {
         int ee = 0;
-        if (ieq != 0) ERRSOL(e <= -2 ? ieq : -ieq, NNP, MADOF[NNP] - 1, MEQN, MADOF, MNPEX, MELEX, MNELNP, MELNP,
-                             MXELNP, LPU, ee);
+        if (ieq != 0)
+            ERRSOL(e <= -2 ? ieq : -ieq, NNP, MADOF[NNP] - 1, MEQN, MADOF, MNPEX, MELEX, MNELNP, MELNP,
+                   MXELNP, LPU, ee);
         fail(LPU, "LIN_1100", IERR);
     }
 }
@@ -192,8 +190,8 @@ void LIN_1200(std::int32_t* IW, double* RW, const double* X, int LPU, int& IERR)
 }
 
 void LIN_1310(int ICOL, int NCOLS, int NHOT, int NEL, double* COEF, int NERESSHL, const double* TELRES,
-              int NWMNPC, const int* MELWELD, const int* MELEX, const int* MELTYP, const int* MPMNPC, int NATT,
-              int LPU, int& IERR) {
+              int NWMNPC, const int* MELWELD, const int* MELEX, const int* MELTYP, const int* MPMNPC,
+              int NATT, int LPU, int& IERR) {
     IERR = 0;
     if (count_hot(NEL, MELTYP, MELWELD) != NHOT) return fail(LPU, "LIN_1310", IERR);
     int e = 0;
@@ -202,7 +200,8 @@ void LIN_1310(int ICOL, int NCOLS, int NHOT, int NEL, double* COEF, int NERESSHL
         for (int el = 1; el <= NEL; ++el) {
             if (!is_hot(MELTYP, MELWELD, el)) continue;
             int k = 1;
-            const double v = GTERES(MELEX[el - 1], k, 20 + a, MELEX, MPMNPC, TELRES, NERESSHL, NEL, NWMNPC, LPU, e);
+            const double v =
+                GTERES(MELEX[el - 1], k, 20 + a, MELEX, MPMNPC, TELRES, NERESSHL, NEL, NWMNPC, LPU, e);
             if (e != 0) return fail(LPU, "LIN_1310", IERR);
             COEF[Idx(ICOL - 1) + Idx(NCOLS) * (h + Idx(NHOT) * (a - 1))] = v;
             ++h;
@@ -241,7 +240,8 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (mstru == nullptr) return fail(LPU, "Linear_Mode", IERR);
     int e = 0;
     auto get = [&](const char* n) { return GTSTRU(mstru, n, LPU, e); };
-    const int NEL = get("NEL"), NNP = get("NNP"), NEQ = get("NEQ"), nFor = get("nForRHS"), nAcc = get("nAccRHS");
+    const int NEL = get("NEL"), NNP = get("NNP"), NEQ = get("NEQ"), nFor = get("nForRHS"),
+              nAcc = get("nAccRHS");
     const int nRHS = get("nRHside"), nData = get("nF2SData"), id = get("iF2S_ID"), ISOLVR = get("ISOLVR");
     const int MXELNP = get("MXELNP"), MXGEPR = get("MXGEPR");
     const int lf2s = get("LPUF2S"), la2s = get("LPUA2S"), lf31 = get("LPUF31");
@@ -259,8 +259,12 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int pos = 0;
     if (e == 0 && nscra >= 0) ARBOOK(IW, "TSCRA", pos, std::max(nscra, 1), "SKIP", "RE", LPU, e);
     if (e != 0 || nscra < 0) return fail(LPU, "Linear_Mode", IERR);
-    for (auto [t, v] : {std::pair{" NEQ      :", NEQ}, {" nRHside  :", nRHS}, {" nForRHS  :", nFor},
-                        {" nAccRHS  :", nAcc}, {" nHot     :", nHot}, {" ISOLVR   :", ISOLVR}})
+    for (auto [t, v] : {std::pair{" NEQ      :", NEQ},
+                        {" nRHside  :", nRHS},
+                        {" nForRHS  :", nFor},
+                        {" nAccRHS  :", nAcc},
+                        {" nHot     :", nHot},
+                        {" ISOLVR   :", ISOLVR}})
         unit_write(lto, t + ed::I(v, 6));
     unit_write(lto, " EPSSOL   :" + ed::E(EPSSOL, 12, 3));
     // -- the arrays of the export --
@@ -316,8 +320,8 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
     LIN_1410(nFor, nHot, reals("F2S"), nAtt, lf2s);
     LIN_1420(nAcc, nHot, reals("A2S"), nAtt, la2s);
-    LIN_1500(nData, ints("MPF2SDAT"), reals("F2SDATA"), id, ints("MELEX"), ints("MNPEX"), nHot, ints("MHOT"), nAtt,
-             ints("MELGEO"), MXGEPR, reals("TCRGEO"), names[0], names[1], lf31, e);
+    LIN_1500(nData, ints("MPF2SDAT"), reals("F2SDATA"), id, ints("MELEX"), ints("MNPEX"), nHot, ints("MHOT"),
+             nAtt, ints("MELGEO"), MXGEPR, reals("TCRGEO"), names[0], names[1], lf31, e);
     int ec = 0;
     for (int u : units) ec |= unit_close(u);
     if (e != 0 || ec != 0) return fail(LPU, "Linear_Mode", IERR);

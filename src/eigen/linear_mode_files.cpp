@@ -69,7 +69,8 @@ void LIN_1420(int NACCRHS, int NHOT, const double* A2S, int NATT, int LU) {
 
 void LIN_1500(int NF2SDATA, const int* MPF2SDAT, const double* F2SDATA, int IF2SID, const int* MELEX,
               const int* MNPEX, int NHOT, const int* MHOT, int NATT, const int* MELGEO, int MXGEPR,
-              const double* TCRGEO, const std::string& F2SNAME, const std::string& A2SNAME, int LU, int& IERR) {
+              const double* TCRGEO, const std::string& F2SNAME, const std::string& A2SNAME, int LU,
+              int& IERR) {
     (void)MNPEX;
     IERR = 0;
     auto fail = [&](const std::string& line) {
@@ -103,7 +104,8 @@ void LIN_1500(int NF2SDATA, const int* MPF2SDAT, const double* F2SDATA, int IF2S
             accnode = word(rec[2]);
         }
     }
-    if (bad.empty() && NHOT > kMaxHotSpots) bad = fail("More than" + ed::I(kMaxHotSpots, 5) + " hot spots:" + ed::I(NHOT, 8));
+    if (bad.empty() && NHOT > kMaxHotSpots)
+        bad = fail("More than" + ed::I(kMaxHotSpots, 5) + " hot spots:" + ed::I(NHOT, 8));
     if (!bad.empty()) {
         std::int32_t unit[10] = {LUNITS.LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         TRCSTR(unit, -1, "*** ERROR IN LIN_1500 ***\n" + bad, "Store");
@@ -114,7 +116,8 @@ void LIN_1500(int NF2SDATA, const int* MPF2SDAT, const double* F2SDATA, int IF2S
     auto hot_ids = [&](int) { rows(NHOT, LU, [&](int h) { return ed::I(MELEX[MHOT[h] - 1], 10); }); };
     w("'"), w("' BeginFat31_FatigueCheck"), w("'");
     w("'                nHot  nFDofCode  SubStruID   nForceElem");
-    w("  SubStructure" + ed::I(Idx(NHOT) * NATT, 6) + ed::I(fcode, 10) + "  " + ed::I(IF2SID, 10) + ed::I(nf, 10));
+    w("  SubStructure" + ed::I(Idx(NHOT) * NATT, 6) + ed::I(fcode, 10) + "  " + ed::I(IF2SID, 10) +
+      ed::I(nf, 10));
     w("'"), w("'                Elem_1    Elem_2 ....");
     rows(nf, LU, [&](int i) { return ed::I(felem[std::size_t(i)], 10); });
     w("'"), w("'                HotID_1   HotID_2   HotID_3 .....");

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "eigen/buckling.hpp"
 #include "eigen/inertia_forces.hpp"
 #include "eigen/solvers/subspace_skyline.hpp"
+#include "named_lists.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
+#include "writers/load_records.hpp"
 
 namespace zerin {
 namespace {
@@ -35,8 +38,9 @@ struct Seen {
 };
 Seen seen;
 
-void fake_sssit(double*, const double*, double* RTOL, const int*, const int* MIP, int* INFO, double* EVL, double*,
-                double* X, double*, double& SHIFT, int N, int NEVAL, int NIV, int, int IPSW, int& IERR) {
+void fake_sssit(double*, const double*, double* RTOL, const int*, const int* MIP, int* INFO, double* EVL,
+                double*, double* X, double*, double& SHIFT, int N, int NEVAL, int NIV, int, int IPSW,
+                int& IERR) {
     ++seen.calls, seen.neval = NEVAL, seen.niv = NIV, seen.ipsw = IPSW, seen.shift = SHIFT;
     for (int k = 0; k < 3; ++k) seen.rtol[k] = RTOL[k];
     for (int k = 0; k < 6; ++k) seen.mip[k] = MIP[k];
@@ -49,8 +53,12 @@ void fake_sssit(double*, const double*, double* RTOL, const int*, const int* MIP
 void rec_arsto1(std::int32_t*, double*, std::string_view NAME, int ISTEP, int, int, int&) {
     seen.calls_made.push_back("ARSTO1 " + std::string(NAME) + " " + std::to_string(ISTEP));
 }
-void rec_wriupdcoo(std::int32_t*, double*, int, int&) { seen.calls_made.emplace_back("WriUpdCoo"); }
-void rec_xinit(std::int32_t*, double*, int, int&) { seen.calls_made.emplace_back("X_Initiate"); }
+void rec_wriupdcoo(std::int32_t*, double*, int, int&) {
+    seen.calls_made.emplace_back("WriUpdCoo");
+}
+void rec_xinit(std::int32_t*, double*, int, int&) {
+    seen.calls_made.emplace_back("X_Initiate");
+}
 void rec_stifma(std::int32_t*, double*, int ITER, int, int, int&) {
     seen.calls_made.push_back("STIFMA " + std::to_string(ITER));
 }
@@ -60,7 +68,9 @@ void rec_arstor(std::int32_t*, double*, std::string_view TEXT, int, int, int, in
 void rec_arfool(std::int32_t*, double*, std::string_view NAME, const double*, int, int, int, int&) {
     seen.calls_made.push_back("ArFool_R " + std::string(NAME));
 }
-void rec_eigforce(std::int32_t*, double*, int, int&) { seen.calls_made.emplace_back("Eig_Force"); }
+void rec_eigforce(std::int32_t*, double*, int, int&) {
+    seen.calls_made.emplace_back("Eig_Force");
+}
 
 // The services replaced for one test: recorders always, the fake solver on request.
 struct Fakes {
@@ -70,6 +80,7 @@ struct Fakes {
         BUCKSV.ARSTO1 = rec_arsto1, BUCKSV.WriUpdCoo = rec_wriupdcoo, BUCKSV.X_Initiate = rec_xinit;
         BUCKSV.STIFMA = rec_stifma, BUCKSV.ARSTOR = rec_arstor, BUCKSV.ArFool_R = rec_arfool;
         BUCKSV.Eig_Force = rec_eigforce;
+        BUCKSV.ZWRNLO = ZWRNLO;
         if (solver) BUCKSV.SSSIT = fake_sssit;
     }
     ~Fakes() { BUCKSV = keep; }
@@ -109,20 +120,13 @@ struct Rig {
         reals("EIGPER", std::vector<double>(mxeig, 0.0));
         reals("TCOORD", {0.0, 0.0, 0.0, 1.0, 2.0, 3.0});
         reals("USERMASS", std::vector<double>(12, 0.0));
-        for (auto [n, v] : {std::pair{"NNP", 2}, {"NEQ", neq}, {"MXEIG", mxeig}, {"LUNRAF", 9}, {"ISOLVR", 1}})
+        for (auto [n, v] :
+             {std::pair{"NNP", 2}, {"NEQ", neq}, {"MXEIG", mxeig}, {"LUNRAF", 9}, {"ISOLVR", 1}})
             PTSTRU(W.mstru, n, v, 0, e);
         EXPECT_EQ(e, 0);
     }
-    void ints(const char* n, const std::vector<int>& v) {
-        int p = 0;
-        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "IN", 0, e);
-        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<std::int32_t>(W.IW(), W.RW(), n)(i + 1) = v[i];
-    }
-    void reals(const char* n, const std::vector<double>& v) {
-        int p = 0;
-        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "RE", 0, e);
-        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<double>(W.IW(), W.RW(), n)(i + 1) = v[i];
-    }
+    void ints(const char* n, const std::vector<int>& v) { testing::put_ints(W, n, v, e); }
+    void reals(const char* n, const std::vector<double>& v) { testing::put_reals(W, n, v, e); }
     double r(const char* n, int i) { return ar_ref<double>(W.IW(), W.RW(), n)(i); }
     int geti(const char* n) {
         int x = 0;
@@ -183,12 +187,13 @@ TEST(Bifurcation, DiagonalStiffnessGivesValuesModesLoadsAndStores) {
                                         "ArFool_R TNMASS"}));
     const std::vector<std::string> L = g.out.lines();
     const std::string text = g.out.text();
-    EXPECT_TRUE(g.out.has("\n\n\n  --------  B I F U R C A T I O N    A N A L Y S I S ---------------------------\n\n"
-                          "                 BUCKLING VALUES :          \n\n"
-                          "                      1 Mode :     0.200E+01\n"
-                          "                      2 Mode :     0.500E+01\n\n\n"
-                          "                 BUCKLING MODES: \n\n"
-                          "              1              2\n"))
+    EXPECT_TRUE(
+        g.out.has("\n\n\n  --------  B I F U R C A T I O N    A N A L Y S I S ---------------------------\n\n"
+                  "                 BUCKLING VALUES :          \n\n"
+                  "                      1 Mode :     0.200E+01\n"
+                  "                      2 Mode :     0.500E+01\n\n\n"
+                  "                 BUCKLING MODES: \n\n"
+                  "              1              2\n"))
         << text;
     EXPECT_TRUE(g.out.has("\n         1.0000         0.0000\n         0.0000         1.0000\n")) << text;
     // SESAM model: node 2 stands first in MOPTNP; node 1 (all zero) gets no record; cases NLDCS + i
@@ -233,10 +238,11 @@ TEST(Bifurcation, DynamicBranchPrintsFrequenciesAndStoresPeriods) {
     EXPECT_EQ(seen.mip[1], 1);
     EXPECT_NEAR(g.r("EIGPER", 1), 1.0, 1e-12);
     EXPECT_EQ(g.r("EIGPER", 2), 0.0);
-    EXPECT_TRUE(g.out.has("  --------  E I G E N V A L U E      A N A L Y S I S ---------------------------\n\n"
-                          "                 NATURAL VIBRATION FREQUENCIES:\n\n"
-                          "                      1 Mode :     0.100E+01\n"
-                          "                      2 Mode :     0.000E+00\n"))
+    EXPECT_TRUE(
+        g.out.has("  --------  E I G E N V A L U E      A N A L Y S I S ---------------------------\n\n"
+                  "                 NATURAL VIBRATION FREQUENCIES:\n\n"
+                  "                      1 Mode :     0.100E+01\n"
+                  "                      2 Mode :     0.000E+00\n"))
         << g.out.text();
     EXPECT_TRUE(g.out.has("                 VIBRATION  MODES: "));
     EXPECT_TRUE(g.bif.text().empty());
@@ -278,7 +284,8 @@ TEST(Bifurcation, FailuresReportAndReturnMinusOne) {
         int n = 0;
         EXPECT_EQ(g.bifurc(n), -1);
         EXPECT_EQ(seen.calls, 0);
-        EXPECT_TRUE(g.out.has(" ** ERROR IN BIFURC - CALLED FROM ZERIN:      \n   MXEIG =   101")) << g.out.text();
+        EXPECT_TRUE(g.out.has(" ** ERROR IN BIFURC - CALLED FROM ZERIN:      \n   MXEIG =   101"))
+            << g.out.text();
     }
     {
         // no room for the unit diagonal
@@ -287,9 +294,9 @@ TEST(Bifurcation, FailuresReportAndReturnMinusOne) {
         int n = 0, ierr = 0;
         double* tk = ar_ref<double>(g.W.IW(), g.W.RW(), "TK").data();
         BIFURC(tk, nullptr, 9, 7, nullptr, ar_ref<double>(g.W.IW(), g.W.RW(), "TEIVEC").data(),
-               ar_ref<double>(g.W.IW(), g.W.RW(), "TEIVNO").data(), nullptr, nullptr, 4, n, g.W.RW(), g.W.IW(),
-               ar_ref<std::int32_t>(g.W.IW(), g.W.RW(), "MSOL").data(), nullptr, nullptr, nullptr, nullptr, 2,
-               100000000, 12, nullptr, nullptr, 0, 0, 31, 0, g.out.LPU, ierr);
+               ar_ref<double>(g.W.IW(), g.W.RW(), "TEIVNO").data(), nullptr, nullptr, 4, n, g.W.RW(),
+               g.W.IW(), ar_ref<std::int32_t>(g.W.IW(), g.W.RW(), "MSOL").data(), nullptr, nullptr, nullptr,
+               nullptr, 2, 100000000, 12, nullptr, nullptr, 0, 0, 31, 0, g.out.LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(seen.calls, 0);
         EXPECT_TRUE(g.out.has(" ** ERROR IN BIFURC - CALLED FROM ZERIN:      \n"
@@ -333,7 +340,8 @@ TEST(Bifurcation, ModeTableInBlocksOfFour) {
     int e = 0;
     PRIMOD(0, 5, 6, vals.data(), modes.data(), out.LPU, e);
     const std::string t = out.text();
-    EXPECT_NE(t.find("              1              2              3              4\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("              1              2              3              4\n"), std::string::npos)
+        << t;
     EXPECT_NE(t.find("\n              5\n         0.0000\n"), std::string::npos) << t;
     EXPECT_NE(t.find("\n         1.0000         0.0000         0.0000         0.0000\n"), std::string::npos);
 }
@@ -361,7 +369,8 @@ TEST(BucklingImperfection, MovesNodesByTheScaledModeThenRebuilds) {
     int e = 0;
     BuckMode(g.W.IW(), g.W.RW(), g.out.LPU, e);
     EXPECT_EQ(e, -1);
-    EXPECT_TRUE(g.out.has("\n  *** ERROR IN BuckMode ***\n  Buckling mode     3 not among the     2 modes found\n"))
+    EXPECT_TRUE(
+        g.out.has("\n  *** ERROR IN BuckMode ***\n  Buckling mode     3 not among the     2 modes found\n"))
         << g.out.text();
     EXPECT_TRUE(seen.calls_made.empty());
     EXPECT_EQ(g.r("TCOORD", 4), 1.0);
@@ -385,6 +394,7 @@ struct ForceRig : Rig {
 };
 
 TEST(InertiaForces, MassTimesStoredModeTimesFactor) {
+    Fakes f(false);
     ForceRig g({2.0, 3.0});
     // the solver's scaling (2, 1); stored as (1, 0.5)
     ar_ref<double>(g.W.IW(), g.W.RW(), "TEIVEC")(1) = 2.0;
@@ -397,9 +407,13 @@ TEST(InertiaForces, MassTimesStoredModeTimesFactor) {
     std::ifstream in("eigrun_EigForce.fem");
     std::string all, l;
     while (std::getline(in, l)) all += l + "\n";
-    EXPECT_NE(all.find("NODELOAD"), std::string::npos) << all;
-    EXPECT_NE(all.find("4.0"), std::string::npos) << all;
-    EXPECT_NE(all.find("3.0"), std::string::npos) << all;
+    // load case 1: M (1, 0.5) * 2 = (4, 3) along x at the nodes 101 and 102
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(all, m, std::regex(" NODELOAD +1 +101 +(\\S+) +(\\S+) +(\\S+)\n"))) << all;
+    EXPECT_NEAR(std::stod(m[1]), 4.0, 1e-6);
+    EXPECT_NEAR(std::stod(m[2]), 0.0, 1e-12);
+    ASSERT_TRUE(std::regex_search(all, m, std::regex(" NODELOAD +1 +102 +(\\S+) +(\\S+) +(\\S+)\n"))) << all;
+    EXPECT_NEAR(std::stod(m[1]), 3.0, 1e-6);
     EXPECT_TRUE(g.screen.has("   Calculating Inertia Forces.   \n   Printing \"LoadVector\" on file: \n"
                              "eigrun_EigForce.fem\n"))
         << g.screen.text();

@@ -12,6 +12,7 @@
 
 #include "common/control_blocks.hpp"
 #include "eigen/linear_mode.hpp"
+#include "named_lists.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
@@ -46,8 +47,8 @@ TEST(LinearModeFiles, TablesWrapAt99AndEmptyAccelerationTable) {
     EXPECT_EQ(L.back(), "#");
     Listing a{42, "a2s"};
     LIN_1420(0, 2, nullptr, 3, a.lun());
-    EXPECT_EQ(a.lines(), (std::vector<std::string>{"#", "nHot            6", "nADof           0", "#", "", "", "", "",
-                                                   "", "", "#"}));
+    EXPECT_EQ(a.lines(), (std::vector<std::string>{"#", "nHot            6", "nADof           0", "#", "", "",
+                                                   "", "", "", "", "#"}));
 }
 
 // F2S records: type-1 records (element, code) and type-2 records (code, node).
@@ -84,10 +85,12 @@ TEST(LinearModeFiles, ControlFileLayoutAndLimits) {
              f.lun(), e);
     EXPECT_EQ(e, 0);
     const std::string t = f.text();
-    EXPECT_NE(t.find("'\n' BeginFat31_FatigueCheck\n'\n'                nHot  nFDofCode  SubStruID   nForceElem\n"
-                     "  SubStructure    21       135           7         1\n'\n'                Elem_1    Elem_2 ....\n"
-                     "                     12\n"),
-              std::string::npos)
+    EXPECT_NE(
+        t.find("'\n' BeginFat31_FatigueCheck\n'\n'                nHot  nFDofCode  SubStruID   nForceElem\n"
+               "  SubStructure    21       135           7         1\n'\n'                Elem_1    Elem_2 "
+               "....\n"
+               "                     12\n"),
+        std::string::npos)
         << t;
     EXPECT_NE(t.find("                     11        12        13        14        15\n"
                      "                     16        17\n"),
@@ -95,17 +98,20 @@ TEST(LinearModeFiles, ControlFileLayoutAndLimits) {
     EXPECT_NE(t.find("  HotAttributes         7      21    !  Side of Shell elem \n"), std::string::npos);
     EXPECT_NE(t.find("                      3         3         3         3         3\n"), std::string::npos);
     EXPECT_NE(t.find("  GeneralF2S           7   File   a.f2s\n"), std::string::npos);
-    EXPECT_NE(t.find("  GeneralThick         7\n                  0.025     0.025     0.025     0.025     0.025\n"),
-              std::string::npos);
+    EXPECT_NE(
+        t.find("  GeneralThick         7\n                  0.025     0.025     0.025     0.025     0.025\n"),
+        std::string::npos);
     EXPECT_EQ(t.find("AccData"), std::string::npos);
     EXPECT_EQ(t.find("BeginFat31_A2S"), std::string::npos);
     // more than 100 type-1 records, more than 1000 hot spots: refused before a line is written
     Listing g{44, "f31b"};
     Records M;
     for (int i = 0; i < 101; ++i) M.add({1.0, 1.0, 1.0});
-    LIN_1500(101, M.pos.data(), M.data.data(), 7, melex, mnpex, 7, mhot, 3, melgeo, 2, tcrgeo, "a", "b", g.lun(), e);
+    LIN_1500(101, M.pos.data(), M.data.data(), 7, melex, mnpex, 7, mhot, 3, melgeo, 2, tcrgeo, "a", "b",
+             g.lun(), e);
     EXPECT_EQ(e, -1);
-    LIN_1500(1, S.pos.data(), S.data.data(), 7, melex, mnpex, 1001, mhot, 3, melgeo, 2, tcrgeo, "a", "b", g.lun(), e);
+    LIN_1500(1, S.pos.data(), S.data.data(), 7, melex, mnpex, 1001, mhot, 3, melgeo, 2, tcrgeo, "a", "b",
+             g.lun(), e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(g.lines().empty());
     EXPECT_TRUE(out.has("More than 100 force points")) << out.text();
@@ -114,8 +120,12 @@ TEST(LinearModeFiles, ControlFileLayoutAndLimits) {
 
 // What the fakes saw.
 std::vector<std::string> calls;
-void fake_xelem(std::int32_t*, double*, int&, int*, double, int, int, int&) { calls.emplace_back("X_ELEM"); }
-void fake_wld(std::int32_t*, double*, int K, double, int, int&) { calls.push_back("WldLin00 " + std::to_string(K)); }
+void fake_xelem(std::int32_t*, double*, int&, int*, double, int, int, int&) {
+    calls.emplace_back("X_ELEM");
+}
+void fake_wld(std::int32_t*, double*, int K, double, int, int&) {
+    calls.push_back("WldLin00 " + std::to_string(K));
+}
 // The shell results of the displacement: column 20 + a of the hot element's first node (row 1) is
 // a times the sum of the translations of node 2.
 void fake_final(std::int32_t* IW, double* RW, int, int&) {
@@ -177,10 +187,24 @@ struct Export {
         reals("TFLE", std::vector<double>(24, 0.0));
         reals("TNROT", {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1});
         ints("MEVENT", std::vector<int>(10, 0));
-        for (auto [n, v] : {std::pair{"NEL", 2}, {"NNP", 2}, {"NEQ", 6}, {"nForRHS", nfor}, {"nAccRHS", nacc},
-                            {"nRHside", nfor + nacc}, {"nF2SData", 2}, {"iF2S_ID", 7}, {"ISOLVR", 1},
-                            {"MXELNP", 1}, {"MXGEPR", 1}, {"nF2S_Att", 5}, {"nEResShl", 30}, {"NWMNPC", 4},
-                            {"LPUF2S", 74}, {"LPUA2S", 75}, {"LPUF31", 76}, {"iF2S_SW", 1}})
+        for (auto [n, v] : {std::pair{"NEL", 2},
+                            {"NNP", 2},
+                            {"NEQ", 6},
+                            {"nForRHS", nfor},
+                            {"nAccRHS", nacc},
+                            {"nRHside", nfor + nacc},
+                            {"nF2SData", 2},
+                            {"iF2S_ID", 7},
+                            {"ISOLVR", 1},
+                            {"MXELNP", 1},
+                            {"MXGEPR", 1},
+                            {"nF2S_Att", 5},
+                            {"nEResShl", 30},
+                            {"NWMNPC", 4},
+                            {"LPUF2S", 74},
+                            {"LPUA2S", 75},
+                            {"LPUF31", 76},
+                            {"iF2S_SW", 1}})
             PTSTRU(W.mstru, n, v, 0, e);
         PTTSTR(W.mstru, "EPSSOL", 1.0e-10, 0, e);
         EXPECT_EQ(e, 0);
@@ -190,16 +214,8 @@ struct Export {
         LINSV = keep;
         for (const char* x : {".f2s", ".a2s", ".f31"}) std::remove((std::string("f2srun_elm_7") + x).c_str());
     }
-    void ints(const char* n, const std::vector<int>& v) {
-        int p = 0;
-        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "IN", 0, e);
-        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<std::int32_t>(W.IW(), W.RW(), n)(i + 1) = v[i];
-    }
-    void reals(const char* n, const std::vector<double>& v) {
-        int p = 0;
-        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "RE", 0, e);
-        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<double>(W.IW(), W.RW(), n)(i + 1) = v[i];
-    }
+    void ints(const char* n, const std::vector<int>& v) { testing::put_ints(W, n, v, e); }
+    void reals(const char* n, const std::vector<double>& v) { testing::put_reals(W, n, v, e); }
     int run() {
         int ierr = 0;
         Linear_Mode(W.IW(), W.RW(), out.LPU, ierr);
@@ -222,11 +238,13 @@ TEST(LinearMode, Code135GivesThreeForceCasesAndTheirCoefficients) {
     EXPECT_EQ(f2s[4], "  0.1000E+01  0.3333E+00  0.0000E+00");
     EXPECT_EQ(f2s[5], "  0.2000E+01  0.6667E+00  0.0000E+00");
     EXPECT_EQ(f2s[6], "  0.3000E+01  0.1000E+01  0.0000E+00");
-    EXPECT_EQ(file_lines("f2srun_elm_7.a2s"),
-              (std::vector<std::string>{"#", "nHot            3", "nADof           0", "#", "", "", "", "#"}));
+    EXPECT_EQ(
+        file_lines("f2srun_elm_7.a2s"),
+        (std::vector<std::string>{"#", "nHot            3", "nADof           0", "#", "", "", "", "#"}));
     EXPECT_FALSE(file_lines("f2srun_elm_7.f31").empty());
-    EXPECT_EQ(calls, (std::vector<std::string>{"X_ELEM", "Final_Update", "WldLin00 1", "X_ELEM", "Final_Update",
-                                               "WldLin00 2", "X_ELEM", "Final_Update", "WldLin00 3"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"X_ELEM", "Final_Update", "WldLin00 1", "X_ELEM", "Final_Update",
+                                        "WldLin00 2", "X_ELEM", "Final_Update", "WldLin00 3"}));
     EXPECT_EQ(x.geti("iF2S_SW"), 0);
     EXPECT_EQ(x.geti("nHot"), 1);
     EXPECT_EQ(ar_ref<double>(x.W.IW(), x.W.RW(), "ELHIST")(1), 3.0);

@@ -11,6 +11,7 @@
 
 #include "common/control_blocks.hpp"
 #include "eigen/natural_modes.hpp"
+#include "named_lists.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
@@ -102,16 +103,8 @@ struct Rig {
             PTSTRU(W.mstru, n, v, 0, e);
         EXPECT_EQ(e, 0);
     }
-    void ints(const char* n, const std::vector<int>& v) {
-        int p = 0;
-        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "IN", 0, e);
-        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<std::int32_t>(W.IW(), W.RW(), n)(i + 1) = v[i];
-    }
-    void reals(const char* n, const std::vector<double>& v) {
-        int p = 0;
-        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "RE", 0, e);
-        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<double>(W.IW(), W.RW(), n)(i + 1) = v[i];
-    }
+    void ints(const char* n, const std::vector<int>& v) { testing::put_ints(W, n, v, e); }
+    void reals(const char* n, const std::vector<double>& v) { testing::put_reals(W, n, v, e); }
     double& par(int k) { return ar_ref<double>(W.IW(), W.RW(), "EIGENPAR")(k); }
     double r(const char* n, int i) { return ar_ref<double>(W.IW(), W.RW(), n)(i); }
     int geti(const char* n) {
