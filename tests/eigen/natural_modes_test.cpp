@@ -74,18 +74,8 @@ struct Rig {
         MAXDIM = MaxDim{};
         MAXDIM.MXEIG = mxeig;
         const int neq = static_cast<int>(K.size());
-        std::vector<int> msky(neq);
-        for (int i = 0; i < neq; ++i) msky[i] = i + 1;
-        ints("MSOL", msky);
-        reals("TK", K);
+        testing::two_node_skyline(W, K, e);
         if (idynsw == 1) reals("SMASS", std::vector<double>(neq, 1.0));
-        ints("MADOF", {1, 7, 13});
-        std::vector<int> meqn(12, 0);
-        for (int i = 0; i < neq; ++i) meqn[6 + i] = i + 1;
-        ints("MEQN", meqn);
-        ints("MPMCEQ", {1});
-        ints("MMCEQ", {0});
-        reals("TTCC", {0.0});
         ints("MPAR", std::vector<int>(25, 0));
         std::vector<double> par(100, 0.0);
         par[0] = 0.0, par[1] = 2, par[2] = 1, par[3] = 1e-8, par[4] = 1e-8, par[7] = 1, par[8] = 1,
