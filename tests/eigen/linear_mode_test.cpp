@@ -284,5 +284,19 @@ TEST(LinearMode, NoWeldLineShellGivesTheBannerOnly) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST(LinearMode, SolveFailsOnASingularStiffness) {
+    // one equation with a zero pivot: the solver's negative code is the error of LIN_1100
+    Listing out;
+    double tk[1] = {0.0}, rhs[1] = {1.0}, scra[8] = {};
+    int msol[1] = {1};
+    const int madof[2] = {1, 7}, meqn[6] = {1, 0, 0, 0, 0, 0}, mnpex[1] = {5}, melex[1] = {9}, melnp[1] = {1},
+              mnelnp[1] = {1};
+    int e = 0;
+    LIN_1100(1, 1.0e-10, 1, 1, msol, tk, rhs, scra, madof, meqn, 1, 1, mnpex, melex, melnp, mnelnp, out.LPU,
+             e);
+    EXPECT_EQ(e, -1);
+    EXPECT_TRUE(out.has("*** ERROR IN LIN_1100 ***")) << out.text();
+}
+
 } // namespace
 } // namespace zerin
