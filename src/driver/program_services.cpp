@@ -20,7 +20,8 @@
 #include "dynamics/damping_matrices.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
 #include "dynamics/dynamics_standins.hpp"
-#include "eigen/eigen_standins.hpp"
+#include "eigen/buckling.hpp"
+#include "eigen/linear_mode.hpp"
 #include "eigen/natural_modes.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/edge_tables.hpp"
@@ -40,6 +41,7 @@
 #include "print/reactions.hpp"
 #include "print/step_results.hpp"
 #include "print/step_summary.hpp"
+#include "print/weld_line_file.hpp"
 #include "results/dynamic_series.hpp"
 #include "results/global_results.hpp"
 #include "results/result_channels.hpp"
@@ -51,6 +53,7 @@
 #include "workarray/array_dump.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
+#include "writers/load_records.hpp"
 #include "writers/riser_coordinates.hpp"
 #include "writers/updated_coordinates.hpp"
 
@@ -228,10 +231,10 @@ constexpr StepServices kStepServices{
     .Event_Si = event_si,
     .ItrCtr = ItrCtr,
     .STIFMA = STIFMA,
-    .Linear_Mode = standin::Linear_Mode,
-    .BuckMode = standin::BuckMode,
+    .Linear_Mode = Linear_Mode,
+    .BuckMode = BuckMode,
     .EIG_1000 = EIG_1000,
-    .BIFURC = standin::BIFURC,
+    .BIFURC = BIFURC,
     .LOAD = LOAD,
     .FRSING = frsing,
     .MSOLSC = MSOLSC,
@@ -275,6 +278,10 @@ const ModelPhaseServices& program_phase_services() {
 }
 
 const StepServices& program_step_services() {
+    // the eigen analyses reach the writers above their layer through their service tables
+    if (BUCKSV.WriUpdCoo == nullptr) BUCKSV.WriUpdCoo = WriUpdCoo;
+    if (BUCKSV.ZWRNLO == nullptr) BUCKSV.ZWRNLO = ZWRNLO;
+    if (LINSV.WldLin00 == nullptr) LINSV.WldLin00 = WldLin00;
     return kStepServices;
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/control_blocks.hpp"
 #include "eigen/natural_modes.hpp"
+#include "named_lists.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
@@ -73,18 +74,8 @@ struct Rig {
         MAXDIM = MaxDim{};
         MAXDIM.MXEIG = mxeig;
         const int neq = static_cast<int>(K.size());
-        std::vector<int> msky(neq);
-        for (int i = 0; i < neq; ++i) msky[i] = i + 1;
-        ints("MSOL", msky);
-        reals("TK", K);
+        testing::two_node_skyline(W, K, e);
         if (idynsw == 1) reals("SMASS", std::vector<double>(neq, 1.0));
-        ints("MADOF", {1, 7, 13});
-        std::vector<int> meqn(12, 0);
-        for (int i = 0; i < neq; ++i) meqn[6 + i] = i + 1;
-        ints("MEQN", meqn);
-        ints("MPMCEQ", {1});
-        ints("MMCEQ", {0});
-        reals("TTCC", {0.0});
         ints("MPAR", std::vector<int>(25, 0));
         std::vector<double> par(100, 0.0);
         par[0] = 0.0, par[1] = 2, par[2] = 1, par[3] = 1e-8, par[4] = 1e-8, par[7] = 1, par[8] = 1,
@@ -102,16 +93,8 @@ struct Rig {
             PTSTRU(W.mstru, n, v, 0, e);
         EXPECT_EQ(e, 0);
     }
-    void ints(const char* n, const std::vector<int>& v) {
-        int p = 0;
-        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "IN", 0, e);
-        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<std::int32_t>(W.IW(), W.RW(), n)(i + 1) = v[i];
-    }
-    void reals(const char* n, const std::vector<double>& v) {
-        int p = 0;
-        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "RE", 0, e);
-        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<double>(W.IW(), W.RW(), n)(i + 1) = v[i];
-    }
+    void ints(const char* n, const std::vector<int>& v) { testing::put_ints(W, n, v, e); }
+    void reals(const char* n, const std::vector<double>& v) { testing::put_reals(W, n, v, e); }
     double& par(int k) { return ar_ref<double>(W.IW(), W.RW(), "EIGENPAR")(k); }
     double r(const char* n, int i) { return ar_ref<double>(W.IW(), W.RW(), n)(i); }
     int geti(const char* n) {

@@ -1,0 +1,401 @@
+#include "eigen/buckling.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "analysis/stiffness_assembly.hpp"
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "eigen/inertia_forces.hpp"
+#include "eigen/solvers/subspace_skyline.hpp"
+#include "elements/framework/x_dispatch.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "solver/assembly.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/class_storage.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+constexpr BucklingServices kOwn{.SSSIT = SSSIT,
+                                .ARSTO1 = ARSTO1,
+                                .WriUpdCoo = nullptr,
+                                .X_Initiate = X_Initiate,
+                                .STIFMA = STIFMA,
+                                .ARSTOR = ARSTOR,
+                                .ArFool_R = ArFool_R,
+                                .Eig_Force = Eig_Force,
+                                .ZWRNLO = nullptr};
+} // namespace
+
+BucklingServices buckling_services() {
+    return kOwn;
+}
+
+// constant-initialised: the driver fills in the writers during its own static start-up
+constinit BucklingServices BUCKSV = kOwn;
+
+namespace {
+
+using Idx = std::ptrdiff_t;
+
+// The solver's shift, held in single precision.
+const double kShift = static_cast<double>(1.0e-3f);
+constexpr double kTwoPi = 6.283185307179586;
+const double kFreqFloor = static_cast<double>(1.0e-20f);
+
+void caller_lines(int LPU, std::string_view NAME, const std::string& LINE) {
+    unit_write(LPU, " ** ERROR IN " + std::string(NAME) + " - CALLED FROM ZERIN:      ");
+    unit_write(LPU, LINE);
+}
+
+void routine_error(int LPU, std::string_view NAME, int& IERR) {
+    unit_write(LPU, "");
+    unit_write(LPU, "  *** ERROR IN " + std::string(NAME) + " ***");
+    IERR = -1;
+}
+
+// The eigenvalues and their error estimates of one solve (lists of 100, as the solver's callers keep).
+struct Pairs {
+    double evl[kMaxBucklingVectors] = {};
+    double everr[kMaxBucklingVectors] = {};
+    int found = 0;
+};
+
+// Books TDIAG (and fills it with 1.0 when B is the unit diagonal) and TSSSI, calls the solver and
+// releases both ("CLEAN"). False after a failure, whose lines are written.
+bool solve(std::string_view NAME, std::int32_t* IW, double* RW, double* TK, const double* SMASS, int* MSOL,
+           double* TEIVEC, int MXEIG, int NEQ, int IPSW, int LPU, Pairs& P) {
+    if (MXEIG > kMaxBucklingVectors) {
+        caller_lines(LPU, NAME,
+                     "   MXEIG =" + ed::I(MXEIG, 6) + " : AT MOST" + ed::I(kMaxBucklingVectors, 4) +
+                         " ITERATION VECTORS ARE ALLOWED");
+        return false;
+    }
+    int NW = 0, NV = 0;
+    buckling_vectors(MXEIG, NEQ, NW, NV);
+    int e = 0, pos = 0;
+    ARBOOK(IW, "TDIAG", pos, std::max(NEQ, 1), "SKIP", "RE", LPU, e);
+    if (e != 0) {
+        caller_lines(LPU, NAME, " ** NOT ENOUGH FREE ELEMENTS TO ALLOCATE \"DIAG\"");
+        return false;
+    }
+    const std::int64_t nwork =
+        std::max<std::int64_t>({std::int64_t{NV} * (NEQ + NV), std::int64_t{3} * NV * NV + NEQ, 114});
+    if (nwork <= 2147483647) ARBOOK(IW, "TSSSI", pos, static_cast<int>(nwork), "SKIP", "RE", LPU, e);
+    if (e != 0 || nwork > 2147483647) {
+        caller_lines(LPU, NAME, " ** NOT ENOUGH FREE ELEMENTS TO ALLOCATE \"SSSI\"");
+        ARFREE(IW, "TDIAG", "CLEAN", LPU, e);
+        return false;
+    }
+    double* diag = ar_ref<double>(IW, RW, "TDIAG").data();
+    const double* B = SMASS;
+    int KSB = 1;
+    if (SMASS == nullptr) {
+        RVFILL(diag, NEQ, 1, 1.0);
+        B = diag;
+        KSB = 2;
+    }
+    double RTOL[3] = {1.0e-9, -10.0, 1.0e-10};
+    const int MIP[6] = {1, KSB, -2, 50, 1, 0};
+    int INFO[8] = {};
+    double shift = kShift;
+    int code = 0;
+    ZERIN_SERVICE(BUCKSV, SSSIT)
+    (TK, B, RTOL, MSOL, MIP, INFO, P.evl, P.everr, TEIVEC, ar_ref<double>(IW, RW, "TSSSI").data(), shift, NEQ,
+     NW, NV, LPU, IPSW, code);
+    int ef = 0;
+    ARFREE(IW, "TSSSI", "CLEAN", LPU, ef);
+    ARFREE(IW, "TDIAG", "CLEAN", LPU, ef);
+    if (code > 0) {
+        unit_write(LPU, " **EIGENVALUE CALCULATION - WARNING FROM   S S S I T:");
+        unit_write(LPU, "   IERR =" + ed::I(code, 4));
+    } else if (code < 0) {
+        unit_write(LPU, " **EIGENVALUE CALCULATION - ERROR IN       S S S I T:");
+        unit_write(LPU, "   IERR =" + ed::I(code, 4));
+        unit_write(LPU, "   refer User Manual ");
+        return false;
+    }
+    P.found = std::clamp(INFO[0], 0, NW);
+    if (P.found == 0) {
+        unit_write(LPU, " **EIGENVALUE CALCULATION - ERROR IN       S S S I T:");
+        unit_write(LPU, "   ACTUAL NUMBER OF EIGENVECTORS IS ZERO");
+        return false;
+    }
+    return ef == 0;
+}
+
+// Mode I of TEIVEC expanded into its nodal vector (cleared first: the expansion adds).
+void expand(const double* TEIVEC, int I, int NEQ, const double* TTCC, const int* MPMCEQ, const int* MMCEQ,
+            const int* MEQN, int NDOF, double* TEIVNO) {
+    double* u = TEIVNO + Idx(I - 1) * NDOF;
+    RVFILL(u, NDOF, 1, 0.0);
+    EXPSYS(TEIVEC + Idx(I - 1) * NEQ, TTCC, MPMCEQ, MMCEQ, MEQN, 1.0, 1.0, NDOF, u);
+}
+
+} // namespace
+
+void buckling_vectors(int MXEIG, int NEQ, int& NW, int& NV) {
+    NV = MXEIG;
+    NW = MXEIG / 2;
+    if (NEQ == 1) {
+        NW = NV = 1;
+    } else if (NEQ < MXEIG) {
+        NV = NEQ;
+        NW = NEQ - 1;
+    }
+}
+
+// -- the imperfection --
+
+void Bifurc2(std::int32_t* IW, double* RW, double* TK, int* MSOL, double* TEIVEC, double* TEIVNO, int MXEIG,
+             int& COUNT, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN, int,
+             int NEQ, int NDOF, const int*, int LPU, int& IERR) {
+    IERR = 0;
+    COUNT = 0;
+    Pairs P;
+    if (!solve("Bifurc2", IW, RW, TK, nullptr, MSOL, TEIVEC, MXEIG, NEQ, 0, LPU, P)) {
+        IERR = -1;
+        return;
+    }
+    COUNT = P.found;
+    for (int i = 1; i <= COUNT; ++i) {
+        expand(TEIVEC, i, NEQ, TTCC, MPMCEQ, MMCEQ, MEQN, NDOF, TEIVNO);
+        RVNORM(TEIVNO + Idx(i - 1) * NDOF, NDOF, -1, IERR);
+        if (IERR != 0) return;
+    }
+}
+
+void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    IERR = 0;
+    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+    if (mstru == nullptr) return routine_error(LPU, "BuckMode", IERR);
+    int e = 0;
+    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
+    const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
+    const int MXEIG = GTSTRU(mstru, "MXEIG", LPU, e);
+    const int mode = GTSTRU(mstru, "iBucMode", LPU, e);
+    const int LUNRAF = GTSTRU(mstru, "LUNRAF", LPU, e);
+    const double fac = GTTSTR(mstru, "BucFac", LPU, e);
+    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
+    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    double* tcoord = reals("TCOORD");
+    double* teivno = reals("TEIVNO");
+    if (e != 0 || tcoord == nullptr || teivno == nullptr || reals("TK") == nullptr) {
+        return routine_error(LPU, "BuckMode", IERR);
+    }
+    const int ndof = 6 * NNP;
+    int count = 0;
+    Bifurc2(IW, RW, reals("TK"), ints("MSOL"), reals("TEIVEC"), teivno, MXEIG, count, reals("TTCC"),
+            ints("MPMCEQ"), ints("MMCEQ"), ints("MEQN"), NNP, NEQ, ndof, ints("MADOF"), LPU, e);
+    if (e != 0) return routine_error(LPU, "BuckMode", IERR);
+    if (mode < 1 || mode > count) {
+        // a mode that was not found: the geometry stays as it is
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** ERROR IN BuckMode ***");
+        unit_write(LPU,
+                   "  Buckling mode" + ed::I(mode, 6) + " not among the" + ed::I(count, 6) + " modes found");
+        IERR = -1;
+        return;
+    }
+    const double* u = teivno + Idx(mode - 1) * ndof;
+    for (Idx n = 0; n < NNP; ++n)
+        for (int k = 0; k < 3; ++k) tcoord[3 * n + k] += fac * u[6 * n + k];
+    ZERIN_SERVICE(BUCKSV, ARSTO1)(IW, RW, "TCOORD", 0, LUNRAF, LPU, e);
+    if (e == 0) ZERIN_SERVICE(BUCKSV, WriUpdCoo)(IW, RW, LPU, e);
+    if (e == 0) ZERIN_SERVICE(BUCKSV, X_Initiate)(IW, RW, LPU, e);
+    if (e == 0) ZERIN_SERVICE(BUCKSV, STIFMA)(IW, RW, 0, 0, 0, e);
+    if (e != 0) routine_error(LPU, "BuckMode", IERR);
+}
+
+// -- the bifurcation file and the listing --
+
+void bnload_numbers(const int* MOPTNP, int NNP, int* POSITION) {
+    std::fill(POSITION, POSITION + NNP, 0);
+    for (int j = NNP; j >= 1; --j) {
+        const int i = MOPTNP[j - 1];
+        if (i >= 1 && i <= NNP) POSITION[i - 1] = j; // the first position where the index stands
+    }
+}
+
+void BNLFIL(const double* V, const int* POSITION, int LU, int LCASE, int NDOF, int INDEX, int NNP, int LPU,
+            int& IERR) {
+    IERR = 0;
+    const int node = INDEX >= 1 && INDEX <= NNP ? POSITION[INDEX - 1] : 0;
+    double len2 = 0.0;
+    for (int k = 0; k < 6; ++k) len2 += V[k] * V[k];
+    if (node > 0 && std::sqrt(len2) < 0.001) return;
+    auto f = [&](double v) { return ed::F(v, 12, 5); };
+    const std::string lead(14, ' ');
+    if (node > 0 &&
+        unit_write(LU, ed::A(" BNLOAD") + std::string(7, ' ') + ed::I(LCASE, 12) + "  " + f(0.0) + "  " +
+                           f(0.0) + "  " + f(0.0)) == 0 &&
+        unit_write(LU, lead + ed::I(node, 12) + "  " + ed::I(NDOF, 12) + "  " + f(V[0]) + "  " + f(V[1])) ==
+            0 &&
+        unit_write(LU, lead + f(V[2]) + "  " + f(V[3]) + "  " + f(V[4]) + "  " + f(V[5])) == 0)
+        return;
+    unit_write(LPU, " ** ERROR IN ROUTINE  B I F U R C - CALLED FROM ZERIN:");
+    unit_write(LPU, " ** OCCURED WHEN WRITING TO BIFURCATION LOAD FILE ");
+    IERR = -1;
+}
+
+void PRIMOD(int IDYNSW, int COUNT, int NDOF, const double* VALUES, const double* TEIVNO, int LPU, int& IERR) {
+    IERR = 0;
+    const bool dyn = IDYNSW == 1;
+    for (int k = 0; k < 3; ++k) unit_write(LPU, "");
+    unit_write(LPU, dyn ? "  --------  E I G E N V A L U E      A N A L Y S I S ---------------------------"
+                        : "  --------  B I F U R C A T I O N    A N A L Y S I S ---------------------------");
+    unit_write(LPU, "");
+    unit_write(LPU, dyn ? "                 NATURAL VIBRATION FREQUENCIES:"
+                        : "                 BUCKLING VALUES :          ");
+    unit_write(LPU, "");
+    for (int k = 1; k <= COUNT; ++k)
+        unit_write(LPU, std::string(13, ' ') + ed::I(k, 10) + " Mode :  " + ed::E(VALUES[k - 1], 12, 3));
+    unit_write(LPU, "");
+    unit_write(LPU, "");
+    unit_write(LPU, dyn ? "                 VIBRATION  MODES: " : "                 BUCKLING MODES: ");
+    unit_write(LPU, "");
+    for (int first = 1; first <= COUNT; first += 4) {
+        const int last = std::min(first + 3, COUNT);
+        std::string line;
+        for (int k = first; k <= last; ++k) line += "     " + ed::I(k, 10);
+        unit_write(LPU, line);
+        for (Idx d = 0; d < NDOF; ++d) {
+            line.clear();
+            for (int k = first; k <= last; ++k) line += ed::F(TEIVNO[Idx(k - 1) * NDOF + d], 15, 4);
+            unit_write(LPU, line);
+        }
+        unit_write(LPU, " ");
+        unit_write(LPU, "");
+    }
+}
+
+// -- the bifurcation analysis --
+
+void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const double*, double* TEIVEC,
+            double* TEIVNO, const double*, const double*, int MXEIG, int& COUNT, double* RW, std::int32_t* IW,
+            int* MSOL, const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MEQN, int NNP,
+            int NEQ, int NDOF, const int*, const int* MOPTNP, int, int NLDCS, int LPUBIF, int IDYNSW, int LPU,
+            int& IERR) {
+    IERR = 0;
+    int NW = 0, NV = 0;
+    buckling_vectors(MXEIG, NEQ, NW, NV);
+    COUNT = NW;
+    Pairs P;
+    if (!solve("BIFURC", IW, RW, TK, IDYNSW == 1 ? SMASS : nullptr, MSOL, TEIVEC, MXEIG, NEQ, 1, LPU, P)) {
+        COUNT = 0;
+        IERR = -1;
+        return;
+    }
+    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+    const std::int32_t* mnpex = ar_opt<std::int32_t>(IW, RW, "MNPEX").data();
+    int e = 0;
+    const int INPUFO = mstru != nullptr ? GTSTRU(mstru, "INPUFO", LPU, e) : 0;
+    const double EigFoFac = mstru != nullptr ? GTTSTR(mstru, "EigFoFac", LPU, e) : 0.0;
+    if (mstru == nullptr || mnpex == nullptr || e != 0) {
+        IERR = -1;
+        return caller_lines(LPU, "BIFURC", " ** MODEL DATA NOT FOUND");
+    }
+    COUNT = P.found;
+    // the SESAM load writer numbers nodes by their position in MOPTNP
+    std::vector<int> position;
+    if (IDYNSW == 0 && INPUFO != 1) {
+        position.resize(std::size_t(std::max(NNP, 1)));
+        bnload_numbers(MOPTNP, NNP, position.data());
+    }
+    for (int i = 1; i <= COUNT; ++i) {
+        expand(TEIVEC, i, NEQ, TTCC, MPMCEQ, MMCEQ, MEQN, NDOF, TEIVNO);
+        double& lambda = P.evl[i - 1];
+        // a negative eigenvalue has no frequency: 0 rather than the root of a negative number
+        if (IDYNSW == 1) lambda = lambda > 0.0 ? std::sqrt(lambda) / kTwoPi : 0.0;
+        double* u = TEIVNO + Idx(i - 1) * NDOF;
+        RVNORM(u, NDOF, -1, IERR);
+        if (IERR != 0) return caller_lines(LPU, "BIFURC", " ** MODE" + ed::I(i, 4) + " IS A ZERO VECTOR");
+        if (IDYNSW != 0) continue;
+        const int lcase = NLDCS + i;
+        if (INPUFO == 1) {
+            int pos = 0;
+            ARBOOK(IW, "MSCRA", pos, std::max(NNP, 1), "SKIP", "IN", LPU, e);
+            if (e == 0) {
+                ZERIN_SERVICE(BUCKSV, ZWRNLO)
+                (NNP, 1, mnpex, &lcase, u, ar_ref<std::int32_t>(IW, RW, "MSCRA").data(), LPUBIF, e);
+                int ef = 0;
+                ARFREE(IW, "MSCRA", "CLEAN", LPU, ef);
+                if (ef != 0) e = -1;
+            }
+            if (e != 0) {
+                IERR = -1;
+                return caller_lines(LPU, "BIFURC", " ** ERROR RETURN FROM ZWRNLO , IERR = " + ed::I(-1, 4));
+            }
+        } else {
+            for (int n = 1; n <= NNP; ++n) {
+                BNLFIL(u + 6 * Idx(n - 1), position.data(), LPUBIF, lcase, 6, n, NNP, LPU, e);
+                if (e != 0) {
+                    IERR = -1;
+                    return caller_lines(LPU, "BIFURC",
+                                        " ** ERROR RETURN FROM BNLFIL , IERR = " + ed::I(-1, 4));
+                }
+            }
+        }
+    }
+    PRIMOD(IDYNSW, COUNT, NDOF, P.evl, TEIVNO, LPU, e);
+    PTSTRU(mstru, "NEIG", COUNT, LPU, e);
+    double* eigmod = ar_opt<double>(IW, RW, "EIGMOD").data();
+    double* eigper = ar_opt<double>(IW, RW, "EIGPER").data();
+    if (e != 0 || eigmod == nullptr || eigper == nullptr || ar_len(IW, "EIGMOD") < Idx(COUNT) * NDOF ||
+        ar_len(IW, "EIGPER") < COUNT) {
+        IERR = -1;
+        return caller_lines(LPU, "BIFURC", " ** EIGMOD AND EIGPER CANNOT HOLD THE MODES");
+    }
+    RVCOPY(TEIVNO, eigmod, COUNT * NDOF, 1, 1);
+    for (int i = 0; i < COUNT; ++i) {
+        const double v = P.evl[i];
+        eigper[i] = IDYNSW == 1 ? (v > kFreqFloor ? 1.0 / v : 0.0) : v;
+    }
+    for (const char* text : {"**Store exclusive data  *", "**Store structure data **",
+                             "**Overwrite control data*", "**Overwrite global data**"}) {
+        ZERIN_SERVICE(BUCKSV, ARSTOR)(IW, RW, text, LSTSTO, LUNRAF, LPU, IERR);
+        if (IERR < 0) return;
+    }
+    const double* usermass = ar_opt<double>(IW, RW, "USERMASS").data();
+    if (usermass != nullptr)
+        ZERIN_SERVICE(BUCKSV, ArFool_R)(IW, RW, "TNMASS", usermass, LSTSTO, LUNRAF, LPU, IERR);
+    if (IERR == 0 && EigFoFac > 1.0e-9) ZERIN_SERVICE(BUCKSV, Eig_Force)(IW, RW, LPU, IERR);
+    if (IERR != 0) IERR = -1;
+}
+
+void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int& IERR) {
+    NMODES = 0;
+    IERR = 0;
+    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+    if (mstru == nullptr) {
+        IERR = -1;
+        return caller_lines(LPU, "BIFURC", " ** MSTRU NOT FOUND");
+    }
+    int e = 0;
+    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
+    const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
+    const int LUNRAF = GTSTRU(mstru, "LUNRAF", LPU, e);
+    // the driver's own state: capacity of modes, last stored step, load cases, dynamic switch
+    const int MXEIG = MAXDIM.MXEIG, LSTSTO = RUNSTA.LSTSTO, NLDCS = SIZCTL.NLDCS;
+    const int IDYNSW = SIZCTL.IDYNSW > 0 ? 1 : 0;
+    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
+    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    double* smass = ar_len(IW, "SMASS") > 0 ? reals("SMASS") : nullptr;
+    if (e != 0 || reals("TK") == nullptr || (IDYNSW == 1 && smass == nullptr)) {
+        IERR = -1;
+        return caller_lines(LPU, "BIFURC", " ** STIFFNESS OR MASS MATRIX NOT FOUND");
+    }
+    BIFURC(reals("TK"), smass, LUNRAF, LSTSTO, reals("DR"), reals("TEIVEC"), reals("TEIVNO"), reals("R"),
+           reals("U"), MXEIG, NMODES, RW, IW, ints("MSOL"), reals("TTCC"), ints("MPMCEQ"), ints("MMCEQ"),
+           ints("MEQN"), NNP, NEQ, 6 * NNP, ints("MADOF"), ints("MOPTNP"), 0, NLDCS, LPUBIF, IDYNSW, LPU,
+           IERR);
+}
+
+} // namespace zerin

@@ -1,0 +1,119 @@
+#include "eigen/inertia_forces.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "common/files.hpp"
+#include "common/kernels.hpp"
+#include "eigen/buckling.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "solver/assembly.hpp"
+#include "solver/solver_front.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+using Idx = std::ptrdiff_t;
+
+void fail(int LPU, int& IERR) {
+    unit_write(LPU, "");
+    unit_write(LPU, "  *** ERROR IN Eig_Force ***");
+    --IERR;
+}
+
+} // namespace
+
+void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+    if (mstru == nullptr) return fail(LPU, IERR);
+    int e = 0;
+    const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
+    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
+    const int ISOLVR = GTSTRU(mstru, "ISOLVR", LPU, e);
+    const int NEIG = GTSTRU(mstru, "NEIG", LPU, e);
+    const double fac = GTTSTR(mstru, "EigFoFac", LPU, e);
+    if (e != 0) return fail(LPU, IERR);
+    if (ar_len(IW, "SMASS") <= 0) {
+        // a static analysis has no mass matrix: there are no inertia forces to write
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** WARNING IN Eig_Force ***");
+        unit_write(LPU, "  No mass matrix in this analysis: no inertia-force file is written");
+        return;
+    }
+    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
+    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    const Idx ndof = 6 * Idx(NNP);
+    if (NEIG < 1 || NEQ < 1 || reals("TEIVEC") == nullptr || ints("MSOL") == nullptr ||
+        ints("MNPEX") == nullptr || ints("ICRPRE") == nullptr || ar_len(IW, "TEIVEC") < Idx(NEQ) * NEIG)
+        return fail(LPU, IERR);
+    const std::int64_t nscra = (NEQ + ndof) * NEIG + NEQ + Idx(NEQ) * NEIG;
+    int pos = 0;
+    if (nscra > 2147483647) return fail(LPU, IERR);
+    ARBOOK(IW, "TSCRA", pos, static_cast<int>(nscra), "SKIP", "RE", LPU, e);
+    if (e == 0) ARBOOK(IW, "MSCRA", pos, std::max(NNP, 1), "SKIP", "IN", LPU, e);
+    if (e != 0) return fail(LPU, IERR);
+    double* prod = ar_ref<double>(IW, RW, "TSCRA").data();
+    double* work = prod + Idx(NEQ) * NEIG;
+    double* force = work + NEQ;
+    double* modes = force + ndof * NEIG; // the modes scaled as the stored mode shapes
+    const double* ttcc = reals("TTCC");
+    const int *mpmceq = ints("MPMCEQ"), *mmceq = ints("MMCEQ"), *meqn = ints("MEQN");
+    // -- each mode scaled by its expanded vector's largest component, as the stored shapes are --
+    RVCOPY(reals("TEIVEC"), modes, NEQ * NEIG, 1, 1);
+    for (int k = 0; k < NEIG; ++k) {
+        double* u = force + k * ndof;
+        EXPSYS(modes + Idx(k) * NEQ, ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, static_cast<int>(ndof), u);
+        double big = -1.0, div = 0.0;
+        for (Idx d = 0; d < ndof; ++d)
+            if (std::fabs(u[d]) > big) big = std::fabs(u[d]), div = u[d];
+        if (div == 0.0) {
+            e = -1;
+            break;
+        }
+        RVSCAL(modes + Idx(k) * NEQ, modes + Idx(k) * NEQ, NEQ, 1, 1.0 / div);
+        RVFILL(u, static_cast<int>(ndof), 1, 0.0);
+    }
+    // -- M times the modes, by node --
+    if (e == 0) MPRMLT(ISOLVR, reals("SMASS"), modes, prod, work, ints("MSOL"), NEQ, NEIG, 1, 1, LPU, e);
+    for (int k = 0; e == 0 && k < NEIG; ++k)
+        EXPSYS(prod + Idx(k) * NEQ, ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, static_cast<int>(ndof),
+               force + k * ndof);
+    std::string name;
+    if (e == 0 && !prefix_file(ints("ICRPRE"), ar_len(IW, "ICRPRE"), "_EigForce.fem", LPU, name)) e = -1;
+    // a new file: an older, longer one must not keep its tail
+    if (e == 0 && !open_fresh(kEigForceUnit, name)) e = -1;
+    if (e != 0) {
+        ARFREE(IW, "MSCRA", "CLEAN", LPU, e);
+        ARFREE(IW, "TSCRA", "CLEAN", LPU, e);
+        return fail(LPU, IERR);
+    }
+    const int lto = LUNITS.LTO;
+    const char* rule = " ==============================================================";
+    for (int k = 0; k < 3; ++k) unit_write(lto, "");
+    unit_write(lto, rule);
+    unit_write(lto, "   Calculating Inertia Forces.   ");
+    unit_write(lto, "   Printing \"LoadVector\" on file: ");
+    unit_write(lto, name);
+    unit_write(lto, rule);
+    for (int k = 0; k < 3; ++k) unit_write(lto, "");
+    RVSCAL(force, force, static_cast<int>(ndof * NEIG), 1, fac);
+    const std::int32_t* mnpex = ints("MNPEX");
+    std::int32_t* order = ints("MSCRA");
+    for (int k = 1; e == 0 && k <= NEIG; ++k)
+        ZERIN_SERVICE(BUCKSV, ZWRNLO)(NNP, 1, mnpex, &k, force + (k - 1) * ndof, order, kEigForceUnit, e);
+    int ef = 0;
+    ARFREE(IW, "MSCRA", "CLEAN", LPU, ef);
+    ARFREE(IW, "TSCRA", "CLEAN", LPU, ef);
+    if (unit_close(kEigForceUnit) != 0) ef = -1;
+    if (e != 0 || ef != 0) fail(LPU, IERR);
+}
+
+} // namespace zerin

@@ -1,0 +1,336 @@
+#include "eigen/linear_mode.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "analysis/fracture_repair.hpp"
+#include "analysis/load_increment.hpp"
+#include "analysis/result_channels.hpp"
+#include "analysis/rotation_update.hpp"
+#include "analysis/step_close.hpp"
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/files.hpp"
+#include "common/kernels.hpp"
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "solver/assembly.hpp"
+#include "solver/solver_front.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+// constant-initialised: the driver fills in the weld-line writer during its own static start-up
+constinit LinearModeServices LINSV{.X_ELEM = X_ELEM, .Final_Update = Final_Update, .WldLin00 = nullptr};
+
+namespace {
+
+using Idx = std::ptrdiff_t;
+
+void fail(int LPU, std::string_view NAME, int& IERR, const std::string& LINE = "") {
+    std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::string text = "*** ERROR IN " + std::string(NAME) + " ***";
+    if (!LINE.empty()) text += "\n" + LINE;
+    TRCSTR(unit, -1, text, "Store");
+    IERR = -1;
+}
+
+int word(double v) {
+    std::int32_t i = 0;
+    return nint_checked(v, i) ? i : 0;
+}
+
+bool is_hot(const int* MELTYP, const int* MELWELD, int e) {
+    return (MELTYP[e - 1] == 24 || MELTYP[e - 1] == 25) && MELWELD[e - 1] > 0;
+}
+
+int count_hot(int NEL, const int* MELTYP, const int* MELWELD) {
+    int n = 0;
+    for (int e = 1; e <= NEL; ++e) n += is_hot(MELTYP, MELWELD, e) ? 1 : 0;
+    return n;
+}
+
+// Directions of a degree-of-freedom code (its non-zero digits).
+int directions(int CODE, int* DIR) {
+    int n = 0, e = 0;
+    DOFDEC(CODE, n, DIR, 0, e);
+    return n;
+}
+
+const char* kRule = "------------------------------------------------";
+
+void banner(int LTO) {
+    unit_write(LTO, "");
+    unit_write(LTO, "");
+    for (int k = 0; k < 3; ++k) unit_write(LTO, kRule);
+    unit_write(LTO, "-----            Z E P A - F2S            ------");
+    unit_write(LTO, "-----  Linear Mode analysis. F2S Calc.    ------");
+    unit_write(LTO, "-----  Module version 1.0, linear modes   ------");
+    unit_write(LTO, "-----  Questions: the program's support   ------");
+    unit_write(LTO, "-----                                     ------");
+    for (int k = 0; k < 2; ++k) unit_write(LTO, kRule);
+}
+
+} // namespace
+
+void LIN_0010(double* ELHIST, const int* MPELHI, int NEL, int LPU, int& IERR) {
+    IERR = 0;
+    if (NEL < 1) return fail(LPU, "LIN_0010", IERR);
+    for (int e = 1; e <= NEL; ++e)
+        if (MPELHI[e] > MPELHI[e - 1]) ELHIST[MPELHI[e - 1] - 1] = std::fabs(ELHIST[MPELHI[e - 1] - 1]);
+}
+
+void LIN_1010(int IEL, int IDIR, int NODE, int, const int* MPAR, const int* MADOF, const int* MEQN,
+              const double* TTCC, const int* MPMCEQ, const int* MMCEQ, const int* MNT, const double* TROT,
+              double* RHS, int LPU, int& IERR) {
+    IERR = 0;
+    double v[6] = {}, w[3];
+    if (IDIR < 1 || IDIR > 6) return fail(LPU, "LIN_1010", IERR, "Illegal direction:" + ed::I(IDIR, 6));
+    v[IDIR - 1] = 1.0;
+    int e = 0;
+    for (int part = 0; part < 2; ++part) {
+        VECTRA(TROT + Idx(IEL - 1) * 9, v + 3 * part, w, 3, 3, 1, 2, LPU, e);
+        if (MNT[NODE - 1] > 0) VECTRA(TROT + Idx(MNT[NODE - 1] - 1) * 9, v + 3 * part, w, 3, 3, 1, 1, LPU, e);
+    }
+    if (e == 0) NVADEQ(v, TTCC, MPAR, MADOF, MEQN, MPMCEQ, MMCEQ, NODE, LPU, RHS, e);
+    if (e != 0) fail(LPU, "LIN_1010", IERR);
+}
+
+void LIN_1020(int IDIR, int NNP, int, const int* MPAR, const int* MADOF, const int* MEQN, const double* TTCC,
+              const int* MPMCEQ, const int* MMCEQ, const int* MNT, const double* TROT, const double* TNMASS,
+              double* TSCRA2, double* RHS, int LPU, int& IERR) {
+    IERR = 0;
+    RVFILL(TSCRA2, 6 * NNP, 1, 0.0);
+    for (Idx n = 0; n < NNP; ++n) TSCRA2[6 * n + IDIR - 1] = TNMASS[6 * n + IDIR - 1];
+    int e = 0;
+    NV2EQ(NNP, TSCRA2, RHS, 1, MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ, MNT, TROT, 1.0, LPU, e);
+    if (e != 0) {
+        std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        TRCSTR(unit, -1, " ", "Store");
+        IERR = -1;
+    }
+}
+
+void LIN_1000(int, int NNP, int NEQ, int NRHSIDE, int NF2SDATA, const int* MPF2SDAT, const double* F2SDATA,
+              const int* MPAR, const int* MADOF, const int* MEQN, const double* TTCC, const int* MPMCEQ,
+              const int* MMCEQ, const int* MNT, const double* TROT, const int* MPMNPC, const int* MNPC,
+              const double* TNMASS, double* TSCRA2, double* RHSIDE, int LPU, int& IERR) {
+    IERR = 0;
+    int col = 0, e = 0, dir[6];
+    for (int type : {1, 2})
+        for (int r = 1; r <= NF2SDATA; ++r) {
+            const double* rec = F2SDATA + (MPF2SDAT[r - 1] - 1);
+            if (word(rec[0]) != type) continue;
+            const int n = directions(word(type == 1 ? rec[2] : rec[1]), dir);
+            for (int k = 0; k < n; ++k) {
+                if (++col > NRHSIDE)
+                    return fail(LPU, "LIN_1000", IERR, "More load cases than nRHside:" + ed::I(NRHSIDE, 6));
+                double* rhs = RHSIDE + Idx(col - 1) * NEQ;
+                if (type == 1) {
+                    const int el = word(rec[1]);
+                    LIN_1010(el, dir[k], MNPC[MPMNPC[el - 1] - 1], NEQ, MPAR, MADOF, MEQN, TTCC, MPMCEQ,
+                             MMCEQ, MNT, TROT, rhs, LPU, e);
+                } else {
+                    LIN_1020(dir[k], NNP, NEQ, MPAR, MADOF, MEQN, TTCC, MPMCEQ, MMCEQ, MNT, TROT, TNMASS,
+                             TSCRA2, rhs, LPU, e);
+                }
+                if (e != 0) return fail(LPU, "LIN_1000", IERR);
+            }
+        }
+    if (col != NRHSIDE)
+        fail(LPU, "LIN_1000", IERR, "Load cases" + ed::I(col, 6) + " , nRHside" + ed::I(NRHSIDE, 6));
+}
+
+void LIN_1100(int ISOLVR, double EPSSOL, int NEQ, int NRHSIDE, int* MSOL, double* TK, double* RHSIDE,
+              double* TSCRA, const int* MADOF, const int* MEQN, int MXELNP, int NNP, const int* MNPEX,
+              const int* MELEX, const int* MELNP, const int* MNELNP, int LPU, int& IERR) {
+    IERR = 0;
+    int ieq = 0, nneg = 0, e = 0;
+    double pivrat = 0.0, detlog = 0.0;
+    MSOLVE(ISOLVR, 3, MSOL, ieq, TK, RHSIDE, TSCRA, EPSSOL, NEQ, NEQ, NRHSIDE, nneg, pivrat, detlog, LPU, e);
+    // any negative code is a failed solution, -1 included
+    if (e < 0) {
+        int ee = 0;
+        if (ieq != 0)
+            ERRSOL(e <= -2 ? ieq : -ieq, NNP, MADOF[NNP] - 1, MEQN, MADOF, MNPEX, MELEX, MNELNP, MELNP,
+                   MXELNP, LPU, ee);
+        fail(LPU, "LIN_1100", IERR);
+    }
+}
+
+void LIN_1200(std::int32_t* IW, double* RW, const double* X, int LPU, int& IERR) {
+    IERR = 0;
+    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
+    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    std::int32_t* mstru = ints("MSTRU");
+    int e = 0;
+    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
+    double *du = reals("DU"), *u = reals("U"), *tfle = reals("TFLE"), *tnrot = reals("TNROT");
+    const double* back = reals("TNROTBCK");
+    if (e != 0 || du == nullptr || u == nullptr || tnrot == nullptr || back == nullptr)
+        return fail(LPU, "LIN_1200", IERR);
+    const int ndof = 6 * NNP;
+    RVFILL(du, ndof, 1, 0.0);
+    EXPSYS(X, reals("TTCC"), ints("MPMCEQ"), ints("MMCEQ"), ints("MEQN"), 1.0, 1.0, ndof, du);
+    RVCOPY(du, u, ndof, 1, 1);
+    if (tfle != nullptr) RVFILL(tfle, static_cast<int>(ar_len(IW, "TFLE")), 1, 0.0);
+    RVCOPY(back, tnrot, 9 * NNP, 1, 1);
+    UpdTrotAll(NNP, du, tnrot, LPU, e);
+    if (e == 0) ZERIN_SERVICE(LINSV, X_ELEM)(IW, RW, RUNSTA.NEVENT, ints("MEVENT"), 1.0, 0, LPU, e);
+    if (e == 0) ZERIN_SERVICE(LINSV, Final_Update)(IW, RW, LPU, e);
+    if (e != 0) fail(LPU, "LIN_1200", IERR);
+}
+
+void LIN_1310(int ICOL, int NCOLS, int NHOT, int NEL, double* COEF, int NERESSHL, const double* TELRES,
+              int NWMNPC, const int* MELWELD, const int* MELEX, const int* MELTYP, const int* MPMNPC,
+              int NATT, int LPU, int& IERR) {
+    IERR = 0;
+    if (count_hot(NEL, MELTYP, MELWELD) != NHOT) return fail(LPU, "LIN_1310", IERR);
+    int e = 0;
+    for (int a = 1; a <= NATT; ++a) {
+        int h = 0;
+        for (int el = 1; el <= NEL; ++el) {
+            if (!is_hot(MELTYP, MELWELD, el)) continue;
+            int k = 1;
+            const double v =
+                GTERES(MELEX[el - 1], k, 20 + a, MELEX, MPMNPC, TELRES, NERESSHL, NEL, NWMNPC, LPU, e);
+            if (e != 0) return fail(LPU, "LIN_1310", IERR);
+            COEF[Idx(ICOL - 1) + Idx(NCOLS) * (h + Idx(NHOT) * (a - 1))] = v;
+            ++h;
+        }
+    }
+}
+
+void LIN_1300(std::int32_t* IW, double* RW, int K, int LPU, int& IERR) {
+    IERR = 0;
+    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+    int e = 0;
+    ZERIN_SERVICE(LINSV, WldLin00)(IW, RW, K, 1.0, LPU, e);
+    const int nFor = GTSTRU(mstru, "nForRHS", LPU, e), nAcc = GTSTRU(mstru, "nAccRHS", LPU, e);
+    const int nHot = GTSTRU(mstru, "nHot", LPU, e), NEL = GTSTRU(mstru, "NEL", LPU, e);
+    const int nShl = GTSTRU(mstru, "nEResShl", LPU, e), NWMNPC = GTSTRU(mstru, "NWMNPC", LPU, e);
+    int nAtt = GTSTRU(mstru, "nF2S_Att", LPU, e);
+    if (nAtt < 1 || nAtt > 3) nAtt = 3;
+    if (e != 0) return fail(LPU, "_LIN_1300", IERR);
+    const bool force = K <= nFor;
+    double* coef = ar_opt<double>(IW, RW, force ? "F2S" : "A2S").data();
+    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
+    if (coef == nullptr) return fail(LPU, "_LIN_1300", IERR);
+    LIN_1310(force ? K : K - nFor, force ? nFor : nAcc, nHot, NEL, coef, nShl,
+             ar_opt<double>(IW, RW, "TELRES").data(), NWMNPC, ints("MELWELD"), ints("MELEX"), ints("MELTYP"),
+             ints("MPMNPC"), nAtt, LPU, e);
+    if (e != 0) fail(LPU, "_LIN_1300", IERR);
+}
+
+void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    IERR = 0;
+    const int lto = LUNITS.LTO;
+    banner(lto);
+    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
+    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    std::int32_t* mstru = ints("MSTRU");
+    if (mstru == nullptr) return fail(LPU, "Linear_Mode", IERR);
+    int e = 0;
+    auto get = [&](const char* n) { return GTSTRU(mstru, n, LPU, e); };
+    const int NEL = get("NEL"), NNP = get("NNP"), NEQ = get("NEQ"), nFor = get("nForRHS"),
+              nAcc = get("nAccRHS");
+    const int nRHS = get("nRHside"), nData = get("nF2SData"), id = get("iF2S_ID"), ISOLVR = get("ISOLVR");
+    const int MXELNP = get("MXELNP"), MXGEPR = get("MXGEPR");
+    const int lf2s = get("LPUF2S"), la2s = get("LPUA2S"), lf31 = get("LPUF31");
+    int nAtt = get("nF2S_Att");
+    if (nAtt < 1 || nAtt > 3) nAtt = 3;
+    const double EPSSOL = GTTSTR(mstru, "EPSSOL", LPU, e);
+    const int* meltyp = ints("MELTYP");
+    const int* melweld = ints("MELWELD");
+    if (e != 0 || meltyp == nullptr || melweld == nullptr) return fail(LPU, "Linear_Mode", IERR);
+    // -- hot spots --
+    const int nHot = count_hot(NEL, meltyp, melweld);
+    if (nHot == 0) return;
+    PTSTRU(mstru, "nHot", nHot, LPU, e);
+    const int nscra = MSOLSC(ISOLVR, ints("MSOL"));
+    int pos = 0;
+    if (e == 0 && nscra >= 0) ARBOOK(IW, "TSCRA", pos, std::max(nscra, 1), "SKIP", "RE", LPU, e);
+    if (e != 0 || nscra < 0) return fail(LPU, "Linear_Mode", IERR);
+    for (auto [t, v] : {std::pair{" NEQ      :", NEQ},
+                        {" nRHside  :", nRHS},
+                        {" nForRHS  :", nFor},
+                        {" nAccRHS  :", nAcc},
+                        {" nHot     :", nHot},
+                        {" ISOLVR   :", ISOLVR}})
+        unit_write(lto, t + ed::I(v, 6));
+    unit_write(lto, " EPSSOL   :" + ed::E(EPSSOL, 12, 3));
+    // -- the arrays of the export --
+    const std::int64_t block = std::int64_t{nHot} * nAtt;
+    book_zeroed(IW, "MPF2S", 2, "SCRA", "IN", LPU, e);
+    book_zeroed(IW, "F2S", std::max<std::int64_t>(nFor * block, 1), "SCRA", "RE", LPU, e);
+    book_zeroed(IW, "MPA2S", 2, "SCRA", "IN", LPU, e);
+    book_zeroed(IW, "A2S", std::max<std::int64_t>(nAcc * block, 1), "SCRA", "RE", LPU, e);
+    book_zeroed(IW, "RHSIDE", std::max<std::int64_t>(std::int64_t{NEQ} * nRHS, 1), "SCRA", "RE", LPU, e);
+    book_zeroed(IW, "TSCRA2", std::max(6 * NNP, 1), "SKIP", "RE", LPU, e);
+    book_zeroed(IW, "MHOT", nHot, "SKIP", "IN", LPU, e);
+    book_zeroed(IW, "TNROTBCK", std::max(9 * NNP, 1), "SKIP", "RE", LPU, e);
+    if (e != 0 || reals("TNROT") == nullptr) return fail(LPU, "Linear_Mode", IERR);
+    RVCOPY(reals("TNROT"), reals("TNROTBCK"), 9 * NNP, 1, 1);
+    {
+        std::int32_t* mhot = ints("MHOT");
+        int h = 0;
+        for (int el = 1; el <= NEL; ++el)
+            if (is_hot(meltyp, melweld, el)) mhot[h++] = el;
+    }
+    // -- right-hand sides and their solutions --
+    if (reals("ELHIST") != nullptr) LIN_0010(reals("ELHIST"), ints("MPELHI"), NEL, LPU, e);
+    if (e == 0)
+        LIN_1000(NEL, NNP, NEQ, nRHS, nData, ints("MPF2SDAT"), reals("F2SDATA"), ints("MPAR"), ints("MADOF"),
+                 ints("MEQN"), reals("TTCC"), ints("MPMCEQ"), ints("MMCEQ"), ints("MNT"), reals("TROT"),
+                 ints("MPMNPC"), ints("MNPC"), reals("TNMASS"), reals("TSCRA2"), reals("RHSIDE"), LPU, e);
+    if (e == 0)
+        LIN_1100(ISOLVR, EPSSOL, NEQ, nRHS, ints("MSOL"), reals("TK"), reals("RHSIDE"), reals("TSCRA"),
+                 ints("MADOF"), ints("MEQN"), MXELNP, NNP, ints("MNPEX"), ints("MELEX"), ints("MELNP"),
+                 ints("MNELNP"), LPU, e);
+    int ef = 0;
+    ARFREE(IW, "TSCRA", "CLEAN", LPU, ef);
+    if (e != 0 || ef != 0) return fail(LPU, "Linear_Mode", IERR);
+    // -- one element update and one coefficient column per case --
+    for (int k = 1; k <= nRHS && e == 0; ++k) {
+        std::vector<double> x(reals("RHSIDE") + Idx(k - 1) * NEQ, reals("RHSIDE") + Idx(k) * NEQ);
+        LIN_1200(IW, RW, x.data(), LPU, e);
+        if (e == 0) LIN_1300(IW, RW, k, LPU, e);
+    }
+    if (e != 0) return fail(LPU, "Linear_Mode", IERR);
+    // -- the three files --
+    std::string names[3];
+    const char* ext[3] = {".f2s", ".a2s", ".f31"};
+    const int units[3] = {lf2s, la2s, lf31};
+    for (int i = 0; i < 3; ++i) {
+        const std::string tail = "_elm_" + std::to_string(id) + ext[i];
+        // new files: an older, longer file of the same name must not keep its tail
+        if (!prefix_file(ints("ICRPRE"), ar_len(IW, "ICRPRE"), tail, LPU, names[i]) ||
+            !open_fresh(units[i], names[i])) {
+            for (int j = 0; j < i; ++j) unit_close(units[j]);
+            return fail(LPU, "Linear_Mode", IERR, "File not opened: " + names[i]);
+        }
+    }
+    LIN_1410(nFor, nHot, reals("F2S"), nAtt, lf2s);
+    LIN_1420(nAcc, nHot, reals("A2S"), nAtt, la2s);
+    LIN_1500(nData, ints("MPF2SDAT"), reals("F2SDATA"), id, ints("MELEX"), ints("MNPEX"), nHot, ints("MHOT"),
+             nAtt, ints("MELGEO"), MXGEPR, reals("TCRGEO"), names[0], names[1], lf31, e);
+    int ec = 0;
+    for (int u : units) ec |= unit_close(u);
+    if (e != 0 || ec != 0) return fail(LPU, "Linear_Mode", IERR);
+    for (const char* n : {"TSCRA2", "RHSIDE", "F2S", "MPF2S"}) ARFREE(IW, n, "NOCLEAN", LPU, e);
+    PTSTRU(mstru, "nWeldLin", 0, LPU, e);
+    PTSTRU(mstru, "iF2S_SW", 0, LPU, e);
+    if (e != 0) return fail(LPU, "Linear_Mode", IERR);
+    for (int k = 0; k < 3; ++k) unit_write(lto, "");
+    unit_write(lto, "  ======    Z E P A       A N A L Y S I S         C O M P L E T E D    ======");
+}
+
+} // namespace zerin
