@@ -10,9 +10,6 @@ namespace {
 constexpr std::string_view kMissing[] = {
     "MOD_4010", // joint weld lines: nothing set up
     "MOD_4030", // weld-line checks: no fault reported
-    "PROVRK",   // shell sub-model records
-    "VRKPAR",   // shell sub-model mesh records
-    "VRK000",   // shell sub-model set-up: none
 };
 
 // -- records of which the program reads a part: what is left is the missing routine's --
@@ -28,16 +25,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
-    {"PROVRK", "SUBSHELL", nullptr},
-    {"PROVRK", "VRK_LOAD", nullptr},
-    {"VRKPAR", "MESHPIPE", nullptr},
-    {"VRKPAR", "MESHBOX", nullptr},
-    {"VRKPAR", "MESHIPRO", nullptr},
-    {"VRKPAR", "MESHQUAD", nullptr},
-    {"VRKPAR", "MESHARBO", nullptr},
-    {"VRKPAR", "MESHLSEC", nullptr},
-    {"VRKPAR", "MESHBAR", nullptr},
-    {"VRKPAR", "MESHCOMP", nullptr},
     {"Pro_Hydro_and_Aero", "MAXWAVE", beyond_first_wave_max},
     {"Pro_Hydro_and_Aero", "MAXWIND", nullptr},
     {"Pro_Hydro_and_Aero", "WINMXSCL", nullptr},
