@@ -216,6 +216,9 @@ void VRK000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e == 0) arcopy_2(IW, "TSCRA2", "RWL2", LPU, e);
     if (e == 0) ARFREE(IW, "TSCRA2", "NOCLEAN", LPU, e);
     if (e == 0) ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
+    // the releases moved RWL and RWL2 down: their records must say where they now stand
+    if (e == 0) ARUPSP(IW, "RWL", LPU, e);
+    if (e == 0) ARUPSP(IW, "RWL2", LPU, e);
     if (e != 0) return fail();
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     PTSTRU(mstru, "NWRWL", n1, LPU, e);

@@ -166,6 +166,25 @@ TEST(SubmodelSetup, TwoSubmodelsGatheredIntoRwl) {
     EXPECT_EQ(cls, "S+RS");
 }
 
+// With 32,000 free doubles two sub-models of 7,500 + 1,000 and 7,500 + 600 doubles need 52 % of the
+// free space: the report says so and the booking of RWL fails.
+TEST(SubmodelSetup, MoreThanFortyFivePercentFails) {
+    SubRun run("SUBSHELL 1\nSUBSHELL 2\n");
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    int e = 0, pos = 0;
+    ARFREE(run.IW(), "RWL", "NOCLEAN", 0, e);
+    ARFREE(run.IW(), "RWL2", "NOCLEAN", 0, e);
+    book_zeroed(run.IW(), "MESHPR", 10, "SCRA", "IN", 0, e);
+    ARBOOK(run.IW(), "MSCRA", pos, IWFREE(run.IW()) - 64000, "SKIP", "IN", 0, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_EQ(IWFREE(run.IW()) / 2, 32000);
+    Listing lst(23);
+    const std::string screen = capture_text(6, [&] { VRK000(run.IW(), run.RW(), 23, e); });
+    EXPECT_EQ(e, -1);
+    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  52%"), std::string::npos) << screen;
+    EXPECT_NE(lst.text().find("\n  *** ERROR IN VRK000 ***\n"), std::string::npos) << lst.text();
+}
+
 TEST(SubmodelSetup, VorkelSetupReportsSizesAndCompacts) {
     SubRun run("SUBSHELL 1\nSUBSHELL 2\n");
     ASSERT_EQ(run.inppro(), 0) << run.listing();
