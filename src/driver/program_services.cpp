@@ -49,6 +49,8 @@
 #include "results/structure_store.hpp"
 #include "solver/node_permutation.hpp"
 #include "solver/solver_front.hpp"
+#include "submodel/submodel_records.hpp"
+#include "submodel/submodel_setup.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/array_dump.hpp"
 #include "workarray/named_values.hpp"
@@ -104,6 +106,9 @@ constexpr ModelPhaseServices kPhaseServices{
     .Jnt_Grout00 = Jnt_Grout00_phase,
     .PILEMAN = PILEMAN_phase,
     .Pile_Nodes = Pile_Nodes_phase,
+    .PROVRK = PROVRK_phase,
+    .VRKPAR = VRKPAR_phase,
+    .VRK000 = VRK000_phase,
     .ProFat_02 = fatigue_step_ProFat_02,
     .CSHTOP = fatigue_step_CSHTOP,
     .ProFat_CooShe = fatigue_step_ProFat_CooShe,

@@ -106,6 +106,12 @@ struct ModelPhaseServices {
     void (*PILEMAN)(ModelPhase& M) = nullptr;
     /// The pile index of every node of the piles.
     void (*Pile_Nodes)(ModelPhase& M) = nullptr;
+    /// The SUBSHELL and VRK_LOAD records into MELSUB, TELSUB and VRKLOA.
+    void (*PROVRK)(ModelPhase& M) = nullptr;
+    /// The mesh records into MESHPR.
+    void (*VRKPAR)(ModelPhase& M) = nullptr;
+    /// The set-up of every shell sub-model, gathered into RWL and RWL2.
+    void (*VRK000)(ModelPhase& M) = nullptr;
     /// Chord and braces of fatigue joint I.
     FatigueJointStep ProFat_02 = nullptr;
     /// Topology of the joint.

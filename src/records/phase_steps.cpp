@@ -5,6 +5,7 @@
 
 #include "common/control_blocks.hpp"
 #include "records/model_phase.hpp"
+#include "workarray/named_arrays.hpp"
 #include "workarray/work_checks.hpp"
 
 namespace zerin {
@@ -353,6 +354,11 @@ bool step_submodels(ModelPhase& M) {
         if (!M.book("MESHPR", 5LL * M.geti("NEL"), "SCRA", "IN")) return false;
         if (!call(M, "VRKPAR") || !call(M, "VRK000")) return false;
         M.release("MESHPR", "NOCLEAN");
+        // the release moved the sub-model arrays booked above it: their records follow them
+        int e = 0;
+        for (const char* name : {"RWL", "RWL2"})
+            if (M.IERR == 0 && ar_info(M.IW, name).pos > 0) ARUPSP(M.IW, name, M.LPU, e);
+        if (e != 0) M.IERR = -1;
     }
     return call(M, "NXELEM"); // 67
 }

@@ -5,14 +5,6 @@
 namespace zerin::standin {
 namespace {
 
-// The routines of the model phase that are not yet in the program, in the order of the phase, with
-// what stays as it is without them.
-constexpr std::string_view kMissing[] = {
-    "PROVRK", // shell sub-model records
-    "VRKPAR", // shell sub-model mesh records
-    "VRK000", // shell sub-model set-up: none
-};
-
 // -- records of which the program reads a part: what is left is the missing routine's --
 
 // MAXWAVE: the control-record reader takes the first record when its first value is positive;
@@ -26,16 +18,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
-    {"PROVRK", "SUBSHELL", nullptr},
-    {"PROVRK", "VRK_LOAD", nullptr},
-    {"VRKPAR", "MESHPIPE", nullptr},
-    {"VRKPAR", "MESHBOX", nullptr},
-    {"VRKPAR", "MESHIPRO", nullptr},
-    {"VRKPAR", "MESHQUAD", nullptr},
-    {"VRKPAR", "MESHARBO", nullptr},
-    {"VRKPAR", "MESHLSEC", nullptr},
-    {"VRKPAR", "MESHBAR", nullptr},
-    {"VRKPAR", "MESHCOMP", nullptr},
     {"Pro_Hydro_and_Aero", "MAXWAVE", beyond_first_wave_max},
     {"Pro_Hydro_and_Aero", "MAXWIND", nullptr},
     {"Pro_Hydro_and_Aero", "WINMXSCL", nullptr},
@@ -45,9 +27,7 @@ constexpr RefusedRecord kRefused[] = {
 } // namespace
 
 std::vector<InpproService> standin_routines() {
-    std::vector<InpproService> t;
-    for (std::string_view name : kMissing) t.push_back({name, records_not_read});
-    return t;
+    return {}; // every routine of the model phase is in the program: none is missing
 }
 
 void records_not_read(ModelPhase& M) {

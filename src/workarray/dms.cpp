@@ -201,6 +201,26 @@ int DMSSTA(const std::int32_t* IW) {
     return W(IW, 3);
 }
 
+void DMSUPD(std::int32_t* IW, int N) {
+    const int used = first_free(IW) - 1;
+    if (N < used) {
+        status_word(IW) -= 1;
+        const int lun = msg_unit(IW);
+        if (lun >= 1) {
+            unit_write(lun, "");
+            unit_write(lun, "  *** ERROR IN DMSUPD ***");
+            unit_write(lun, "    Attempt to update the size of the work array ");
+            unit_write(lun, "               to an illegal size                ");
+            unit_write(lun, "    Current size of work array : " + ed::I(capacity(IW), 9));
+            unit_write(lun, "    Suggested new size         : " + ed::I(N, 9));
+            unit_write(lun, "    Used work space            : " + ed::I(used, 9));
+        }
+        return;
+    }
+    adr(IW, 2) = N;
+    high_water(IW) = std::max(high_water(IW), used);
+}
+
 int DMSMOD(std::int32_t* IW) {
     const int n = nla(IW);
     const bool five = W(IW, 9) == n;

@@ -35,6 +35,9 @@ int DMSGET(const std::int32_t* IW, int CODE);
 void DMSSET(std::int32_t* IW, int VALUE, int CODE);
 /// Status word: 0 after opening, one lower for every error since.
 int DMSSTA(const std::int32_t* IW);
+/// Sets the recorded size of the block to N words. N below the used space (first free word - 1)
+/// leaves the size alone, lowers the status word and explains why on the message unit.
+void DMSUPD(std::int32_t* IW, int N);
 /// Layout mode: 1 implicit names, 2 explicit names, 3 no name table; plus 10 for five columns.
 int DMSMOD(std::int32_t* IW);
 /// Word I of the array of entry K (K = 6..10: row I of a directory column).

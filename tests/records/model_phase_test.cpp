@@ -383,9 +383,6 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         std::vector<std::string> refused; // the refusal lines expected, in this order (empty: none)
         const char* stops;                // the routine the phase stops at
     } cases[] = {
-        {"SUBSHELL 1 1\n", {"SUBSHELL"}, "PROVRK"},
-        {"SUBSHELL 1 1\nSUBSHELL 2 1\n", {"SUBSHELL (2 records)"}, "PROVRK"},
-        {"SUBSHELL 1 1\nVRK_LOAD 1 1\n", {"SUBSHELL", "VRK_LOAD"}, "PROVRK"},
         // the element load records are read by their processor
         {"BELTEMP 1 1 20.0\nBELPRESS 1 1.0E5\n", {}, ""},
         // records of the time-history, load-control and eigenvalue processors are read

@@ -1,0 +1,303 @@
+#include "submodel/submodel_records.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <string_view>
+
+#include "platform/units.hpp"
+#include "records/phase_state.hpp"
+#include "records/record_conventions.hpp"
+#include "surfmesh/line_mesh.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kScreen = 6;
+constexpr int kMeshWords = 5; // words of MESHPR per element
+constexpr int kMaxZones = 16; // zone values of a MESHARBO record
+
+bool has_submodel_form(int ITYPE) {
+    return ITYPE == 9 || ITYPE == 15 || ITYPE == 24 || ITYPE == 25;
+}
+
+bool quad_kind(int ITYPE) {
+    return ITYPE == 9 || ITYPE == 24 || ITYPE == 28;
+}
+
+// One kind of mesh record: its leading values, their lower bounds (INT_MIN: unchecked), the
+// elements it applies to (section type, or 0 for the element types of MESHQUAD), and whether the
+// number of listed elements is limited to NEL.
+struct MeshKind {
+    const char* keyword;
+    int lead;
+    int lower[4];
+    int section;
+    bool limited;
+    bool clears4; // word 4 is set to 0
+};
+constexpr MeshKind kMeshKinds[] = {
+    {"MESHPIPE", 2, {2, 8, 0, 0}, 1, true, false},        {"MESHBOX ", 4, {2, 1, 1, 1}, 3, true, false},
+    {"MESHIPRO", 4, {2, 1, 2, 2}, 2, true, false},        {"MESHQUAD", 2, {1, INT_MIN, 0, 0}, 0, true, false},
+    {"MESHARBO", 2, {1, INT_MIN, 0, 0}, 9, false, false}, {"MESHLSEC", 3, {1, 1, 1, 0}, 5, false, false},
+    {"MESHBAR ", 3, {1, 1, 1, 0}, 13, false, true},       {"MESHCOMP", 3, {1, 1, 1, 0}, 14, false, true},
+};
+
+} // namespace
+
+void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int32_t* MELEX,
+            const std::int32_t* MELTYP, int NELSUB, int MxVRKLoa, int nVRKLoa, double* VRKLOA, int MXESUB,
+            double* TELSUB, int LPU, int& IERR) {
+    std::fill(MELSUB, MELSUB + std::max(NELSUB, 0), 0);
+    std::fill(TELSUB, TELSUB + std::max(NELSUB, 0) * std::max(MXESUB, 0), 0.0);
+    // -- the research warning on the screen --
+    unit_write(kScreen, "");
+    unit_write(kScreen, "");
+    const std::string pad(15, ' ');
+    for (const char* line :
+         {"---------------------------------------------", "---------------------------------------------",
+          "---       ****  W A R N I N G  ****       ---", "---  Shell Substructure Analysis is still ---",
+          "---  a research activity, and this version---", "---  of ZERIN should be used for with care---",
+          "---------------------------------------------", "---------------------------------------------"})
+        unit_write(kScreen, pad + line);
+    unit_write(kScreen, "");
+    unit_write(kScreen, "");
+
+    auto fail = [&](std::string_view KEYWORD, std::string_view LABEL, int V) {
+        error_in(LPU, "PROVRK");
+        read_error(LPU, KEYWORD, {value_line(LABEL, V)});
+        IERR = -1;
+    };
+    // -- SUBSHELL: the element and its parameters over the defaults --
+    int e = 0, k = 0;
+    RecordCursor s(R, "SUBSHELL", LPU, e);
+    while (s.next()) {
+        const int n = s.n();
+        if (n < 1) return fail("SUBSHELL", "   Too few parameters given      : ", n);
+        // the rows and columns of TELSUB are sized by the counting pass: more would write past them
+        if (k >= NELSUB) return fail("SUBSHELL", "   Too many records given        : ", k + 1);
+        if (n - 1 > MXESUB) return fail("SUBSHELL", "   Too many parameters given     : ", n);
+        const int ext = s.integer(1);
+        if (!s.ok()) {
+            IERR = -1;
+            return;
+        }
+        const int iel = find_external(ext, MELEX, NEL);
+        if (iel < 1) return fail("SUBSHELL", "   Illegal element ID number    : ", ext);
+        // other element types give an empty sub-model that nothing could analyse
+        if (!has_submodel_form(MELTYP[iel - 1]))
+            return fail("SUBSHELL", "   Illegal element type          : ", MELTYP[iel - 1]);
+        ++k;
+        MELSUB[k - 1] = iel;
+        double* row = TELSUB + static_cast<std::int64_t>(k - 1) * MXESUB;
+        const double defaults[8] = {1, 30, 6, 0, 4, 0, 0, static_cast<double>(0.02f)};
+        for (int j = 0; j < std::min(8, MXESUB); ++j) row[j] = defaults[j];
+        for (int j = 2; j <= n; ++j) row[j - 2] = s.real(j);
+    }
+    // -- VRK_LOAD: the load entries, value 2 the internal element number --
+    int j = 0;
+    RecordCursor l(R, "VRK_LOAD", LPU, e);
+    while (l.next()) {
+        const int n = l.n();
+        if (n < 10) return fail("VRK_LOAD", "   Too few parameters given      : ", n);
+        if (j >= nVRKLoa) return fail("VRK_LOAD", "   Too many records given        : ", j + 1);
+        if (n > MxVRKLoa) return fail("VRK_LOAD", "   Too many parameters given     : ", n);
+        const int ext = l.integer(2);
+        if (!l.ok()) {
+            IERR = -1;
+            return;
+        }
+        const int iel = find_external(ext, MELEX, NEL);
+        if (iel < 1) return fail("VRK_LOAD", "   Illegal element ID number    : ", ext);
+        ++j;
+        double* entry = VRKLOA + static_cast<std::int64_t>(j - 1) * MxVRKLoa;
+        for (int v = 1; v <= n; ++v) entry[v - 1] = l.real(v);
+        entry[1] = iel;
+    }
+    // -- a loaded sub-model corrects its equilibrium; a load needs a sub-model to act on --
+    for (int q = 1; q <= j; ++q) {
+        const int iel = static_cast<int>(VRKLOA[static_cast<std::int64_t>(q - 1) * MxVRKLoa + 1]);
+        const std::int32_t* begin = MELSUB;
+        const std::int32_t* end = MELSUB + k;
+        const std::int32_t* at = std::find(begin, end, iel);
+        if (at == end) return fail("VRK_LOAD", "   Illegal element ID number    : ", MELEX[iel - 1]);
+        if (MXESUB >= 6) TELSUB[static_cast<std::int64_t>(at - begin) * MXESUB + 5] = 1.0;
+    }
+}
+
+void PRMESH(const RecordStore& R, std::int32_t* MESHPR, int NEL, const std::int32_t* MELEX,
+            const std::int32_t* MELTYP, const std::int32_t* MELGEO, int A, int B, int C, int D,
+            const std::int32_t* MGETYP, int LPU, int& IERR) {
+    auto word = [&](int e, int w) -> std::int32_t& {
+        return MESHPR[static_cast<std::int64_t>(e - 1) * kMeshWords + w - 1];
+    };
+    auto section = [&](int e) { return MELGEO[e - 1] >= 1 ? MGETYP[MELGEO[e - 1] - 1] : 0; };
+    // -- defaults --
+    std::fill(MESHPR, MESHPR + static_cast<std::int64_t>(std::max(NEL, 0)) * kMeshWords, 0);
+    for (int e = 1; e <= NEL; ++e) {
+        int d[kMeshWords] = {};
+        if (quad_kind(MELTYP[e - 1])) {
+            d[0] = C, d[1] = D;
+        } else if (MELTYP[e - 1] == 15) {
+            switch (section(e)) {
+            case 1:
+            case 4:
+                d[0] = B - 1, d[1] = A;
+                break;
+            case 2:
+                d[0] = 2, d[1] = 1, d[2] = 2, d[3] = 2;
+                break;
+            case 3:
+                d[0] = 2, d[1] = 1, d[2] = 1, d[3] = 1;
+                break;
+            case 5:
+                d[0] = 2, d[1] = 1, d[2] = 1;
+                break;
+            case 9:
+                d[0] = 2;
+                break;
+            case 13:
+                d[0] = 2, d[1] = 2, d[2] = 2;
+                break;
+            case 14:
+                d[0] = 2, d[1] = 2, d[2] = 2, d[3] = 2;
+                break;
+            default:
+                break;
+            }
+        }
+        for (int w = 1; w <= kMeshWords; ++w) word(e, w) = d[w - 1];
+    }
+    // -- the records, kind by kind; a later record overrides an earlier one --
+    for (const MeshKind& kind : kMeshKinds) {
+        auto fail = [&](const std::string& line) {
+            error_in(LPU, "PRMESH");
+            quoted_read_error(LPU, kind.keyword, {line});
+            IERR = -1;
+        };
+        auto of_kind = [&](int e) {
+            return kind.section == 0 ? quad_kind(MELTYP[e - 1]) : section(e) == kind.section;
+        };
+        int err = 0;
+        RecordCursor c(R, kind.keyword, LPU, err);
+        while (c.next()) {
+            const int n = c.n();
+            int lead = kind.lead;
+            if (n < lead) return fail(value_line("   Too few parameters given              : ", n));
+            std::int32_t set[kMeshWords] = {};
+            int nset = kind.clears4 ? 4 : kind.lead;
+            bool legal = true;
+            for (int v = 1; v <= kind.lead; ++v) {
+                set[v - 1] = c.integer(v);
+                if (set[v - 1] < kind.lower[v - 1]) legal = false;
+            }
+            if (!c.ok()) {
+                IERR = -1;
+                return;
+            }
+            if (kind.section == 9) {
+                // MESHARBO: value 2 the number m of zone values, packed four by four into words 2 to 5
+                const int m = set[1];
+                if (m < 0 || m > kMaxZones) return fail("   Illegal mesh parameters specified !!!");
+                lead = 2 + m;
+                if (n < lead) return fail(value_line("   Too few parameters given              : ", n));
+                std::int32_t zones[kMaxZones] = {};
+                for (int z = 1; z <= m; ++z) zones[z - 1] = c.integer(2 + z);
+                if (!c.ok()) {
+                    IERR = -1;
+                    return;
+                }
+                for (int g = 0; g < 4 && legal; ++g) {
+                    int e = 0, id = 0;
+                    PCKZID(zones + 4 * g, id, 1, LPU, e);
+                    if (e != 0) legal = false;
+                    set[1 + g] = id;
+                }
+                nset = kMeshWords;
+            }
+            if (kind.limited && n - lead > NEL)
+                return fail(value_line("   Too many elements specified           : ", n - lead));
+            if (!legal) return fail("   Illegal mesh parameters specified !!!");
+            auto apply = [&](int e) {
+                for (int w = 1; w <= nset; ++w) word(e, w) = set[w - 1];
+            };
+            if (n == lead) {
+                for (int e = 1; e <= NEL; ++e)
+                    if (of_kind(e)) apply(e);
+                continue;
+            }
+            for (int v = lead + 1; v <= n; ++v) {
+                const int ext = c.integer(v);
+                if (!c.ok()) {
+                    IERR = -1;
+                    return;
+                }
+                if (ext < 1) return fail(value_line("   Illegal external element number       : ", ext));
+                const int e = find_external(ext, MELEX, NEL);
+                if (e < 1) return fail(value_line("   Nonexsisting extenral element number  : ", ext));
+                if (!of_kind(e))
+                    return fail(value_line(kind.section == 0 ? "   Illegal element    type for element   : "
+                                                             : "   Illegal cross_sect type for element   : ",
+                                           ext));
+                apply(e);
+            }
+        }
+    }
+}
+
+void ZONPR2(int NEL, const std::int32_t* MPARNT, std::int32_t* MESHPR, int NW) {
+    for (int e = NEL; e >= 1; --e) {
+        const int p = MPARNT[e - 1];
+        if (p == 0) continue;
+        for (int w = 0; w < NW; ++w)
+            MESHPR[static_cast<std::int64_t>(e - 1) * NW + w] =
+                MESHPR[static_cast<std::int64_t>(p - 1) * NW + w];
+    }
+}
+
+void VRKPAR(std::int32_t* IW, double* RW, const RecordStore& R, std::int32_t* MSTRU, int LPU, int& IERR) {
+    auto fail = [&] {
+        old_form_error(LPU, {" * ERROR   IN ROUTINE VRKPAR *"});
+        IERR -= 1;
+    };
+    int e = 0;
+    const int nel = GTSTRU(MSTRU, "NEL", LPU, e);
+    const int nelzon = GTSTRU(MSTRU, "NELZON", LPU, e);
+    if (e != 0) return fail();
+    for (const char* name : {"MELTYP", "MELGEO", "MGETYP", "MELEX", "MESHPR"})
+        if (ar_info(IW, name).pos <= 0) return fail();
+    if (nelzon >= 1 && ar_info(IW, "MPARNT").pos <= 0) return fail();
+    PRMESH(R, ar_ref<std::int32_t>(IW, RW, "MESHPR").data(), nel,
+           ar_ref<std::int32_t>(IW, RW, "MELEX").data(), ar_ref<std::int32_t>(IW, RW, "MELTYP").data(),
+           ar_ref<std::int32_t>(IW, RW, "MELGEO").data(), 8, 3, 2, 2,
+           ar_ref<std::int32_t>(IW, RW, "MGETYP").data(), LPU, e);
+    if (e != 0) return fail();
+    if (nelzon >= 1)
+        ZONPR2(nel, ar_ref<std::int32_t>(IW, RW, "MPARNT").data(),
+               ar_ref<std::int32_t>(IW, RW, "MESHPR").data(), kMeshWords);
+}
+
+void PROVRK_phase(ModelPhase& M) {
+    const int nelsub = M.geti("NELSUB");
+    const int nvrk = M.geti("nVRKLoa");
+    if (!M.lookup("MELSUB") || !M.lookup("TELSUB") || !M.lookup("MELEX") || !M.lookup("MELTYP")) return;
+    if (nvrk >= 1 && !M.lookup("VRKLOA")) return;
+    const int mxesub = M.geti("MXESUB");
+    const int mxvrk = M.geti("MxVRKLoa");
+    // the booked lengths bound what the records may fill, whatever the counts say
+    const std::int64_t rows = std::min<std::int64_t>(nelsub, ar_len(M.IW, "MELSUB"));
+    const std::int64_t cols = rows > 0 ? std::min<std::int64_t>(mxesub, ar_len(M.IW, "TELSUB") / rows) : 0;
+    const std::int64_t loads = mxvrk > 0 ? std::min<std::int64_t>(nvrk, ar_len(M.IW, "VRKLOA") / mxvrk) : 0;
+    double* vrkloa = nvrk >= 1 ? M.reals("VRKLOA").data() : nullptr;
+    PROVRK(M.store(), M.geti("NEL"), M.ints("MELSUB").data(), M.ints("MELEX").data(), M.ints("MELTYP").data(),
+           static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa, static_cast<int>(cols),
+           M.reals("TELSUB").data(), M.LPU, M.IERR);
+}
+
+void VRKPAR_phase(ModelPhase& M) {
+    VRKPAR(M.IW, M.RW, M.store(), M.mstru().data(), M.LPU, M.IERR);
+}
+
+} // namespace zerin

@@ -1,0 +1,278 @@
+// The set-up of shell sub-models in the model phase and its parts: the one-element input model of a
+// beam and of its loads, the sub-model driver's set-up, compaction and failures, and the gathering of
+// two sub-models into RWL and RWL2. The model: beam 1 from (0, 0, 0) to (0, 10, 0) along global y and
+// beam 2 from (0, 10, 0) to (10, 10, 0), both tubes D 1.0, t 0.02.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/edit.hpp"
+#include "submodel/input_model.hpp"
+#include "submodel/submodel_driver.hpp"
+#include "submodel/submodel_setup.hpp"
+#include "support/listing.hpp"
+#include "support/phase_run.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/dms.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/work_checks.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::capture_text;
+using testing::Listing;
+using I = std::vector<std::int32_t>;
+
+const std::string kModel = R"(CZERIN   1
+NODE     1   0.0   0.0  0.0  1 1 1 1 1 1
+NODE     2   0.0  10.0  0.0
+NODE     3  10.0  10.0  0.0
+PIPE     1   1.0  0.02
+MATERIAL 1   1  2.1E11  0.3  3.55E8  7850.0
+BEAM     1   1  2  1  1
+BEAM     2   2  3  1  1
+NODELOAD 1   3  0.0  0.0  -1.0E4
+MESHPIPE 4  16
+)";
+
+struct SubRun : testing::ModelRun {
+    explicit SubRun(const std::string& extra) : ModelRun(kModel + extra) {}
+    Ref1<std::int32_t> i(const char* name) { return ar_ref<std::int32_t>(IW(), RW(), name); }
+};
+
+// A sub-program work space of its own, built from the main arrays after the model phase.
+struct SubSpace {
+    std::vector<double> block = std::vector<double>(200000);
+    std::int32_t* IWS() { return reinterpret_cast<std::int32_t*>(block.data()); }
+    double* RWS() { return block.data(); }
+    int nws() const { return 2 * static_cast<int>(block.size()); }
+    Ref1<double> r(const char* name) { return ar_ref<double>(IWS(), RWS(), name); }
+    Ref1<std::int32_t> i(const char* name) { return ar_ref<std::int32_t>(IWS(), RWS(), name); }
+    int get(const char* name) {
+        int e = 0;
+        return GTSTRU(i("MSTRU").data(), name, 0, e);
+    }
+    double getr(const char* name) {
+        int e = 0;
+        return GTTSTR(i("MSTRU").data(), name, 0, e);
+    }
+};
+
+// Builds the input model of sub-model ISUB (element IEL) of RUN after its model phase; MESHPR,
+// released by the phase, is booked again with the given words of every element.
+int build(SubRun& run, SubSpace& s, int IEL, int ISUB, const I& mesh = {4, 16, 0, 0, 0}) {
+    int e = 0;
+    if (ar_info(run.IW(), "MESHPR").pos <= 0) {
+        const int nel = run.get("NEL");
+        book_zeroed(run.IW(), "MESHPR", 5LL * nel, "SCRA", "IN", 0, e);
+        for (int k = 0; k < 5 * nel; ++k) run.i("MESHPR")(k + 1) = mesh[k % 5];
+    }
+    VRK010(IEL, run.IW(), run.RW(), s.IWS(), s.RWS(), s.nws(), ISUB, 17, e);
+    return e;
+}
+
+TEST(SubmodelSetup, GeomidGivesMidSurfaceDimensions) {
+    double tube[3] = {1.0, 1.0, 0.02};
+    GEOMID(tube, 1);
+    EXPECT_DOUBLE_EQ(tube[0], 0.98);
+    EXPECT_DOUBLE_EQ(tube[1], 0.98);
+    EXPECT_DOUBLE_EQ(tube[2], 0.02);
+    double ip[6] = {0.5, 0.2, 0.01, 0.02, 0.2, 0.03}; // height less half the two flanges
+    GEOMID(ip, 2);
+    EXPECT_DOUBLE_EQ(ip[0], 0.475);
+    double box[5] = {0.6, 0.02, 0.03, 0.05, 0.4}; // height less half the flanges, width less the web
+    GEOMID(box, 3);
+    EXPECT_DOUBLE_EQ(box[0], 0.56);
+    EXPECT_DOUBLE_EQ(box[4], 0.38);
+    double other[2] = {0.3, 0.1};
+    GEOMID(other, 5);
+    EXPECT_EQ(other[0], 0.3);
+}
+
+// A beam of length 10 along global y lies in its own local system: node 1 at the origin, node 2 at
+// (10, 0, 0); X_INI keeps the global ends; all twelve boundary codes 4; a tube at mid-surface.
+TEST(SubmodelSetup, BeamInputModelInItsLocalSystem) {
+    SubRun run("SUBSHELL 1\nSUBSHELL 2\n");
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    SubSpace s;
+    ASSERT_EQ(build(run, s, 1, 1), 0) << run.listing();
+    const std::vector<double> x(s.r("TCOORD").data(), s.r("TCOORD").data() + 6);
+    const std::vector<double> want = {0, 0, 0, 10, 0, 0};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(x[k], want[k], 1e-12) << k;
+    const std::vector<double> xini = {0, 0, 0, 0, 10, 0};
+    for (int k = 1; k <= 6; ++k) EXPECT_DOUBLE_EQ(s.r("X_INI")(k), xini[k - 1]) << k;
+    EXPECT_EQ(s.get("LOCFLAG"), 1);
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(s.i("NBOUN")(k), 4) << k;
+    // PIPE 1.0 0.02 is stored (D - 2t, D, t): words 2 and 3 become D - t and t
+    EXPECT_DOUBLE_EQ(s.r("TCRGEO")(2), 0.98);
+    EXPECT_DOUBLE_EQ(s.r("TCRGEO")(3), 0.02);
+    EXPECT_EQ(s.i("MESHPR")(1), 4);
+    EXPECT_EQ(s.i("MESHPR")(2), 16);
+    EXPECT_EQ((I{s.get("NNP"), s.get("NEL"), s.get("NBEAM"), s.get("NWMNPC")}), (I{2, 1, 1, 2}));
+    // the SUBSHELL defaults in the store; a name nobody wrote reads as 0
+    EXPECT_EQ((I{s.get("iModel"), s.get("iShElm"), s.get("iShMat"), s.get("IMSHTY"), s.get("iMshTy")}),
+              (I{1, 30, 6, 4, 4}));
+    EXPECT_NEAR(s.getr("ERRMAX"), 0.02, 1e-7);
+    EXPECT_EQ(s.get("NOSUCHNM"), 0);
+    // the transformation: local x along global y
+    EXPECT_NEAR(s.r("TRANS0")(4), 1.0, 1e-12); // T(1, 2)
+}
+
+// Load cases 1, 2, 1 with only the third on element 2: one entry of its own, two load cases.
+TEST(SubmodelSetup, OwnLoadEntriesAndAllLoadCases) {
+    SubRun run("SUBSHELL 1\nSUBSHELL 2\n"
+               "VRK_LOAD 1 1 0 0 0 1 0.5 0.5 0.5 0.5\n"
+               "VRK_LOAD 2 1 0 0 0 1 0.5 0.5 0.5 0.5\n"
+               "VRK_LOAD 1 2 0 0 0 1 0.7 0.5 0.5 0.5\n");
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    SubSpace s;
+    ASSERT_EQ(build(run, s, 2, 2), 0) << run.listing();
+    EXPECT_EQ(s.get("NVRKLOA"), 1);
+    EXPECT_EQ(s.get("NLDCS"), 2);
+    EXPECT_DOUBLE_EQ(s.r("VRKLOA")(7), 0.7);
+    EXPECT_DOUBLE_EQ(s.r("VRKLOA")(2), 2.0);
+}
+
+// The whole set-up: two equal sub-models one after the other in RWL, MELMOD 2, the report.
+TEST(SubmodelSetup, TwoSubmodelsGatheredIntoRwl) {
+    SubRun run("SUBSHELL 1\nSUBSHELL 2\n");
+    int flag = -9;
+    const std::string screen = capture_text(6, [&] { flag = run.inppro(); });
+    ASSERT_EQ(flag, 0) << run.listing();
+    const Ref1<std::int32_t> mpsub = run.i("MPSUB");
+    const int first = mpsub(2) - 1;
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(first % 500, 0); // half a compacted size, a multiple of 1,000 words
+    EXPECT_EQ(mpsub(3) - mpsub(2), first);
+    EXPECT_EQ(ar_len(run.IW(), "RWL"), mpsub(3) - 1);
+    EXPECT_EQ(run.get("NWRWL"), mpsub(3) - 1);
+    EXPECT_EQ(ar_len(run.IW(), "RWL2"), run.i("MPSUB2")(3) - 1);
+    EXPECT_EQ(run.i("MELMOD")(1), 2);
+    EXPECT_EQ(run.i("MELMOD")(2), 2);
+    EXPECT_EQ(ar_info(run.IW(), "VRKSCR").pos, 0);
+    EXPECT_EQ(ar_info(run.IW(), "TSCRA").pos, 0);
+    for (const char* line : {" =========== Used Workspace ===========", " Rwl /Tscra                  : ",
+                             " Rwl2/Tscra2                 : ", " Rwl+Rwl2 ( must be < 45% )  : ",
+                             " ------- Entering VORKEL -------- ", " ------- Leaving  VORKEL -------- "})
+        EXPECT_NE(screen.find(line), std::string::npos) << line << screen;
+    // RWL carries the sub-model state: it is stored with every restart step
+    int e = 0, irec = 0, it = 0, iw = 0, il = 0, ic = 0, s1 = 0, s2 = 0, s3 = 0, ir = 0;
+    std::string type, cls;
+    ARKEYS(run.IW(), "RWL", 0, irec, it, iw, il, ic, s1, s2, s3, ir, type, cls, 0, e);
+    EXPECT_EQ(cls, "S+RS");
+}
+
+// With 32,000 free doubles two sub-models of 7,500 + 1,000 and 7,500 + 600 doubles need 52 % of the
+// free space: the report says so and the booking of RWL fails.
+TEST(SubmodelSetup, MoreThanFortyFivePercentFails) {
+    SubRun run("SUBSHELL 1\nSUBSHELL 2\n");
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    int e = 0, pos = 0;
+    ARFREE(run.IW(), "RWL", "NOCLEAN", 0, e);
+    ARFREE(run.IW(), "RWL2", "NOCLEAN", 0, e);
+    book_zeroed(run.IW(), "MESHPR", 10, "SCRA", "IN", 0, e);
+    ARBOOK(run.IW(), "MSCRA", pos, IWFREE(run.IW()) - 64000, "SKIP", "IN", 0, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_EQ(IWFREE(run.IW()) / 2, 32000);
+    Listing lst(23);
+    const std::string screen = capture_text(6, [&] { VRK000(run.IW(), run.RW(), 23, e); });
+    EXPECT_EQ(e, -1);
+    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  52%"), std::string::npos) << screen;
+    EXPECT_NE(lst.text().find("\n  *** ERROR IN VRK000 ***\n"), std::string::npos) << lst.text();
+}
+
+TEST(SubmodelSetup, VorkelSetupReportsSizesAndCompacts) {
+    SubRun run("SUBSHELL 1\nSUBSHELL 2\n");
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    SubSpace s;
+    ASSERT_EQ(build(run, s, 1, 1), 0);
+    std::vector<double> wl(100000), wl2(20000);
+    int niwl = 200000, niwl2 = 40000, rc = -9;
+    const std::string screen = capture_text(6, [&] {
+        rc = VORKEL(s.IWS(), s.RWS(), s.nws(), reinterpret_cast<std::int32_t*>(wl.data()), wl.data(), niwl,
+                    reinterpret_cast<std::int32_t*>(wl2.data()), wl2.data(), niwl2, 100);
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(niwl % 1000, 0);
+    EXPECT_LT(niwl, 200000);
+    EXPECT_EQ(niwl2 % 1000, 0);
+    const std::string head = "\n ------- Entering VORKEL -------- \n Size of  IW    :     400000\n"
+                             " Size of  IWL   :     200000\n Size of  IWL2  :      40000\n";
+    EXPECT_EQ(screen.substr(0, head.size()), head);
+    const std::string tail =
+        "\n ------- Leaving  VORKEL -------- \n Size of  IW    :   400000\n Size of  IWL   : " +
+        ed::I(niwl, 8) + "\n Size of  IWL2  : " + ed::I(niwl2, 8) + "\n";
+    ASSERT_GE(screen.size(), tail.size());
+    EXPECT_EQ(screen.substr(screen.size() - tail.size()), tail);
+    EXPECT_NE(screen.find("Size of Local IW  before move: "), std::string::npos);
+    EXPECT_NE(screen.find("Size of Local IW2 after  move: "), std::string::npos);
+}
+
+TEST(SubmodelSetup, VorkelOtherTasks) {
+    std::vector<double> a(1000), b(1000), c(1000);
+    auto iw = [](std::vector<double>& v) { return reinterpret_cast<std::int32_t*>(v.data()); };
+    int n2 = 2000, n3 = 2000;
+    {
+        // stiffness: the step's error count, nothing from VORKEL itself
+        int rc = 0;
+        Listing lst(17);
+        const std::string screen = capture_text(
+            6, [&] { rc = VORKEL(iw(a), a.data(), 2000, iw(b), b.data(), n2, iw(c), c.data(), n3, 200); });
+        EXPECT_EQ(rc, -1);
+        EXPECT_EQ(screen, "");
+        EXPECT_EQ(lst.text().find("V O R K E L"), std::string::npos);
+    }
+    for (int task : {300, 301}) {
+        int rc = 0;
+        Listing lst(17);
+        const std::string screen = capture_text(
+            6, [&] { rc = VORKEL(iw(a), a.data(), 2000, iw(b), b.data(), n2, iw(c), c.data(), n3, task); });
+        EXPECT_EQ(rc, -1) << task;
+        const std::string banner =
+            "\n\n\n  ========  V O R K E L    A N A L Y S I S    F A I L E D    ========\n";
+        EXPECT_EQ(screen, banner) << task;
+        EXPECT_NE(lst.text().find(banner), std::string::npos) << task;
+    }
+}
+
+// First free word 123,456 gives 132,000 words; 4,999 gives 6,000; a size below the used space is
+// refused by DMSUPD and leaves the recorded size.
+TEST(SubmodelSetup, ShrinkRoundsToThousandsPlusReserve) {
+    std::vector<double> a(100000), b(10000);
+    std::int32_t* iwl = reinterpret_cast<std::int32_t*>(a.data());
+    std::int32_t* iwl2 = reinterpret_cast<std::int32_t*>(b.data());
+    int e = 0;
+    IniDMS2(iwl, 200000, 150, 17, e);
+    IniDMS2(iwl2, 20000, 20, 17, e);
+    ASSERT_EQ(e, 0);
+    int pos = 0;
+    ARBOOK(iwl, "FILL", pos, 123456 - DMSGET(iwl, 4), "SKIP", "IN", 17, e);
+    ARBOOK(iwl2, "FILL", pos, 4999 - DMSGET(iwl2, 4), "SKIP", "IN", 17, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_EQ(DMSGET(iwl, 4), 123456);
+    int niwl = 200000, niwl2 = 20000;
+    const std::string screen = capture_text(6, [&] { VRK_Shrink_IW(iwl, niwl, iwl2, niwl2, 17, e); });
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(niwl, 132000);
+    EXPECT_EQ(niwl2, 6000);
+    EXPECT_EQ(DMSGET(iwl, 5), 132000);
+    EXPECT_EQ(screen, "\n\nSize of Local IW  before move:  132000\nSize of Local IW2 before move:    6000\n\n"
+                      "Size of Local IW  after  move:  132000\nSize of Local IW2 after  move:    6000\n\n\n");
+    Listing lst(17);
+    DMSSET(iwl, 17, 2);
+    DMSUPD(iwl, 100000);
+    EXPECT_EQ(DMSGET(iwl, 5), 132000);
+    EXPECT_EQ(DMSSTA(iwl), -1);
+    EXPECT_EQ(lst.text(),
+              "\n  *** ERROR IN DMSUPD ***\n    Attempt to update the size of the work array \n"
+              "               to an illegal size                \n"
+              "    Current size of work array :    132000\n    Suggested new size         :    100000\n"
+              "    Used work space            :    123455\n");
+}
+
+} // namespace
+} // namespace zerin
