@@ -28,7 +28,8 @@ void Ctr_ExtInit(int, const double*, int, std::string_view, double*, int& IFAIL,
     unavailable(IFAIL);
 }
 
-void Ctr_ExtStep(int, double, const double*, int, double*, int, int& NOUT, double*, int& IFAIL, std::string&) {
+void Ctr_ExtStep(int, double, const double*, int, double*, int, int& NOUT, double*, int& IFAIL,
+                 std::string&) {
     NOUT = 0;
     unavailable(IFAIL);
 }

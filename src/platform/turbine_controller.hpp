@@ -22,7 +22,7 @@ void Ctr_ExtInit(int HANDLE, const double* INPUTS, int NIN, std::string_view INF
                  std::string& MSG);
 /// One controller step at TIME: NOUT (>= 4) outputs, pitch demands of blades 1 to 3 in radians
 /// and the generator torque demand.
-void Ctr_ExtStep(int HANDLE, double TIME, const double* INPUTS, int NIN, double* OUTPUTS, int MAXOUT, int& NOUT,
-                 double* SCEN, int& IFAIL, std::string& MSG);
+void Ctr_ExtStep(int HANDLE, double TIME, const double* INPUTS, int NIN, double* OUTPUTS, int MAXOUT,
+                 int& NOUT, double* SCEN, int& IFAIL, std::string& MSG);
 
 } // namespace zerin

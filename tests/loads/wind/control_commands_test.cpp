@@ -61,12 +61,12 @@ TEST(ControlCommands, ObjectsGeneratorTurbineRoutineCurve) {
                    "   2.0 25.0 23.0\n"
                    "ENDCON\n");
     EXPECT_EQ(r.ierr, 0);
-    EXPECT_EQ(r.t(0), 2);     // blades
-    EXPECT_EQ(r.t(2), 210);   // pitch engine of blade 2
-    EXPECT_EQ(r.t(15), 400);  // torque measurement
-    EXPECT_EQ(r.t(28), 2);    // its end
-    EXPECT_EQ(r.t(9), 500);   // generator
-    EXPECT_EQ(r.t(20), 7);    // the later MINDAM wins
+    EXPECT_EQ(r.t(0), 2);    // blades
+    EXPECT_EQ(r.t(2), 210);  // pitch engine of blade 2
+    EXPECT_EQ(r.t(15), 400); // torque measurement
+    EXPECT_EQ(r.t(28), 2);   // its end
+    EXPECT_EQ(r.t(9), 500);  // generator
+    EXPECT_EQ(r.t(20), 7);   // the later MINDAM wins
     EXPECT_EQ(r.t(30), 130.5);
     EXPECT_EQ(r.t(32), 90);
     EXPECT_EQ(r.t(22), 2);    // ULSALS
@@ -109,8 +109,8 @@ TEST(ControlCommands, ErrorsNameTheSubCommand) {
         {"OBJECT 0 ELEM 3 TYPE GENERATOR", "Sub command              : OBJECT"},
         {"OBJECT 1 TYPE GENERATOR", "No Element found.     "},
         {"OBJECT 1 ELEM 4 TYPE PITCHENG BLAD 4", "Sub command              : OBJECT"}, // more than 3 blades
-        {"OBJECT 10 ELEM 4 TYPE GENERATOR", "Sub command              : OBJECT"},   // objects 1 to 9
-        {"CURVE U_P 6 1 1 2 2 3 3 4 4 5 5 6 6", "Sub command              : CURVE"},  // 5 points
+        {"OBJECT 10 ELEM 4 TYPE GENERATOR", "Sub command              : OBJECT"},      // objects 1 to 9
+        {"CURVE U_P 6 1 1 2 2 3 3 4 4 5 5 6 6", "Sub command              : CURVE"},   // 5 points
     };
     for (const Case& c : cases) {
         const Read60 r(std::string("BEGINCONTROL_GENERAL\nROUTINE DISCON\n") + c.line + "\nENDCON\n");
@@ -125,7 +125,8 @@ TEST(ControlCommands, MissingFileIsAnError) {
     std::vector<double> rec(1200, 0.0);
     int ierr = 0;
     CTR_0010(rec.data(), 1200, 4, kLpu, ierr);
-    const auto lines = testing::capture_unit(kLpu, [&] { Cmd_Read60(rec.data(), "no_such_cmd.txt", 50, kLpu, ierr); });
+    const auto lines =
+        testing::capture_unit(kLpu, [&] { Cmd_Read60(rec.data(), "no_such_cmd.txt", 50, kLpu, ierr); });
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(testing::contains(lines, "Cannot open file         : no_such_cmd.txt"));
     double S[50] = {50.0};
@@ -155,7 +156,7 @@ TEST(ControlCommands, UlsalsBlock) {
     int ierr = 0;
     testing::capture_unit(kLpu, [&] { Cmd_Read62(S, "cmd62.txt", 50, kLpu, ierr); });
     EXPECT_EQ(ierr, 0);
-    EXPECT_EQ(S[1], 1);  // the last SCENARIO record
+    EXPECT_EQ(S[1], 1); // the last SCENARIO record
     EXPECT_EQ(S[2], 12.5);
     EXPECT_EQ(S[6], 88); // idling pitch of blade 2
     EXPECT_EQ(S[8], 1.5);
@@ -175,8 +176,10 @@ TEST(ControlCommands, UlsalsErrors) {
     };
     const Case cases[] = {
         {"BEGINULSALS\nSCENARIO USER\nPITCHANG IDLI 3 BLADE 4\nENDULS\n",
-         {"*** ERROR IN Cmd_Read62 ***", "*** Illegal Blade no          4", "*** Max no of Blades  :       3"}},
-        {"BEGINULSALS\nTIME STARTUP 3\nENDULS\n", {"*** ERROR IN Cmd_Read62 ***", "*** Scenario undefined        0"}},
+         {"*** ERROR IN Cmd_Read62 ***", "*** Illegal Blade no          4",
+          "*** Max no of Blades  :       3"}},
+        {"BEGINULSALS\nTIME STARTUP 3\nENDULS\n",
+         {"*** ERROR IN Cmd_Read62 ***", "*** Scenario undefined        0"}},
         {"nothing here\n", {"*** Scenario undefined        0"}},
     };
     for (const Case& c : cases) {

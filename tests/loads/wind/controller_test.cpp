@@ -71,7 +71,8 @@ TEST(ScenarioController, UserStartNormalCritical) {
         double t, omega, pitch, torque;
     };
     // ramp R(75; 50, 100) = 0.5: torque 500, filtered 0.95/0.05
-    const Step steps[] = {{5, 75, 30, 25}, {10, 75, 2, 48.75}, {11, 120, 90, 46.3125}, {12, 50, 90, 43.996875}};
+    const Step steps[] = {
+        {5, 75, 30, 25}, {10, 75, 2, 48.75}, {11, 120, 90, 46.3125}, {12, 50, 90, 43.996875}};
     for (const Step& s : steps) {
         const double in[2] = {s.omega, 8.0};
         CTR_4201(s.t, S, 2, in, nout, out, kLpu, e);
@@ -255,10 +256,12 @@ TEST(ControllerStep, ScheduleLagAndCalls) {
 
 TEST(ControllerStep, LagBufferMustFitTheRecord) {
     for (auto [lag, ok] : {std::pair{19.3, true}, std::pair{19.4, false}}) {
-        auto rec = record("ROUTINE ULSALS\nTURBINE COMMINT 0.1\nTURBINE TIMELAG " + std::to_string(lag) + "\n");
+        auto rec =
+            record("ROUTINE ULSALS\nTURBINE COMMINT 0.1\nTURBINE TIMELAG " + std::to_string(lag) + "\n");
         int e = 0;
         Screen scr;
-        const auto l = testing::capture_unit(kLpu, [&] { CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, kLpu, e); });
+        const auto l =
+            testing::capture_unit(kLpu, [&] { CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, kLpu, e); });
         EXPECT_EQ(e == 0, ok) << lag;
         if (!ok) {
             EXPECT_TRUE(testing::contains(l, "*** ERROR IN CTR_1410 ***"));
@@ -270,7 +273,8 @@ TEST(ControllerStep, NonPositiveTimeIncrementIsAnError) {
     auto rec = record("ROUTINE ULSALS\n");
     int e = 0;
     Screen scr;
-    const auto l = testing::capture_unit(kLpu, [&] { CTR_1410("INI", rec.data(), 0.0, 0.0, 4, nullptr, kLpu, e); });
+    const auto l =
+        testing::capture_unit(kLpu, [&] { CTR_1410("INI", rec.data(), 0.0, 0.0, 4, nullptr, kLpu, e); });
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(testing::contains(l, "*** ERROR IN CTR_1410 ***"));
 }
@@ -280,8 +284,9 @@ TEST(ControllerStep, InputCounts) {
         const char* op;
         int routine, scenario, nin;
     };
-    const Case cases[] = {{"INI", 1, 0, 12}, {"INI", 2, 0, 12}, {"SIM", 1, 0, 19}, {"SIM", 2, 1, 2}, {"SIM", 2, 2, 5},
-                          {"SIM", 2, 4, 1},  {"OCC", 2, 4, 6},  {"SIM", 3, 0, 13}, {"OCC", 3, 0, 17}};
+    const Case cases[] = {{"INI", 1, 0, 12}, {"INI", 2, 0, 12}, {"SIM", 1, 0, 19},
+                          {"SIM", 2, 1, 2},  {"SIM", 2, 2, 5},  {"SIM", 2, 4, 1},
+                          {"OCC", 2, 4, 6},  {"SIM", 3, 0, 13}, {"OCC", 3, 0, 17}};
     auto rec = record("ROUTINE ULSALS\n");
     for (const Case& c : cases) {
         rec[L1 + 22 - 1] = c.routine;
@@ -296,7 +301,8 @@ TEST(ControllerStep, InputCounts) {
     double S[50] = {50, 3};
     double in[100];
     int nin = 0, e = 0;
-    const auto l = testing::capture_unit(kLpu, [&] { CTR_1411("SIM", rec.data(), 0.0, nin, in, 100, S, kLpu, e); });
+    const auto l =
+        testing::capture_unit(kLpu, [&] { CTR_1411("SIM", rec.data(), 0.0, nin, in, 100, S, kLpu, e); });
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(testing::contains(l, "*** Illegel ULS scenario:       3"));
 }
@@ -308,7 +314,8 @@ TEST(ControllerStep, AbsentExternalControllerFailsAtSetUp) {
     Screen scr;
     std::vector<std::string> trace;
     const auto screen6 = testing::capture_unit(6, [&] {
-        trace = testing::capture_unit(kLpu, [&] { CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, kLpu, e); });
+        trace =
+            testing::capture_unit(kLpu, [&] { CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, kLpu, e); });
     });
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(testing::contains(trace, "*** ERROR IN CTR_1410 ***"));

@@ -55,9 +55,9 @@ TEST(Exchange, ParameterFileAndSetUp) {
     }
     EXPECT_EQ(e, 0);
     EXPECT_EQ(out[0], static_cast<double>(0.05f)); // the communication interval
-    EXPECT_EQ(swap[499], 0.0f);                   // logging area 122 .. 1000 cleared
+    EXPECT_EQ(swap[499], 0.0f);                    // logging area 122 .. 1000 cleared
     EXPECT_EQ(swap[120], 6.0f);
-    EXPECT_EQ(swap[49], 6.0f); // length of the input-file name
+    EXPECT_EQ(swap[49], 6.0f);                                   // length of the input-file name
     EXPECT_FALSE(scr.l.has("Give File containing dump param.")); // an upper-case Y leaves the dump off
     EXPECT_TRUE(scr.l.has("Dump SWAP Data?              /n/    :  "));
 }

@@ -1,12 +1,12 @@
 #include "loads/wind/control/control_commands.hpp"
 
 #include "common/error_report.hpp"
-#include "common/nearest_integer.hpp"
-#include "loads/wind/control/control_common.hpp"
 #include "common/files.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
+#include "loads/wind/control/control_common.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
@@ -45,8 +45,6 @@ bool starts(std::string_view text, std::string_view key, int n) {
     }
     return true;
 }
-
-
 
 // Reads the next significant line into the items from position N (0-based) on; 1 a line, 0 the
 // end of the file, -1 a read failure, -2 more items than CAP.
@@ -186,8 +184,8 @@ std::string sub_word(const CmdRecord& R, int N, int K) {
 bool general_record(const CmdRecord& R, int N, TurbineInput& T, int LPU) {
     const std::string cmd = R.text[0];
     const std::string head = "*** ERROR in Cmd_Read60 ***\n";
-    const std::string where = "Occured during read of   : " + std::string(kGeneral) + "\nSub command              : " +
-                              trim(cmd);
+    const std::string where =
+        "Occured during read of   : " + std::string(kGeneral) + "\nSub command              : " + trim(cmd);
     auto fail = [&](std::string_view sub) {
         ctr_trace(LPU, head + where + "\nSub Word                 : " + trim(sub));
         return false;
@@ -198,9 +196,12 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, int LPU) {
     std::string tx;
     if (starts(cmd, "ROUTINE", 7)) {
         const std::string s = sub_word(R, N, 2);
-        if (starts(s, "DISCON ", 7)) T.routine = 1;
-        else if (starts(s, "ULSALS ", 7)) T.routine = 2;
-        else if (starts(s, "DISCON_2", 8)) T.routine = 3;
+        if (starts(s, "DISCON ", 7))
+            T.routine = 1;
+        else if (starts(s, "ULSALS ", 7))
+            T.routine = 2;
+        else if (starts(s, "DISCON_2", 8))
+            T.routine = 3;
     } else if (starts(cmd, "OBJECT", 6)) {
         const int k = N >= 2 && R.type[1] != kMixWord ? nint_code(R.value[1]) : 0;
         if (k < 1) return fail(sub_word(R, N, 2));
@@ -239,32 +240,49 @@ bool general_record(const CmdRecord& R, int N, TurbineInput& T, int LPU) {
         }
     } else if (starts(cmd, "GENERATOR", 9)) {
         const std::string s = sub_word(R, N, 3);
-        if (starts(s, "GEAR", 4)) T.gear = val(4);
-        else if (starts(s, "MINDAM", 6)) T.mindam = val(4);
-        else if (starts(s, "OPTMODEGAIN", 11)) T.opt_gain = val(4);
+        if (starts(s, "GEAR", 4))
+            T.gear = val(4);
+        else if (starts(s, "MINDAM", 6))
+            T.mindam = val(4);
+        else if (starts(s, "OPTMODEGAIN", 11))
+            T.opt_gain = val(4);
         else if (starts(s, "SPEED", 5)) {
             const std::string w = sub_word(R, N, 4);
-            if (starts(w, "MIN", 3)) T.speed_min = val(5);
-            else if (starts(w, "OPT", 3)) T.speed_opt = val(5);
-            else if (starts(w, "MED", 3)) T.speed_med = val(5);
-            else if (starts(w, "MAX", 3)) T.speed_max = val(5);
+            if (starts(w, "MIN", 3))
+                T.speed_min = val(5);
+            else if (starts(w, "OPT", 3))
+                T.speed_opt = val(5);
+            else if (starts(w, "MED", 3))
+                T.speed_med = val(5);
+            else if (starts(w, "MAX", 3))
+                T.speed_max = val(5);
         } else if (starts(s, "TORQ", 4)) {
             if (starts(sub_word(R, N, 4), "MED", 3)) T.torque_med = val(5);
         }
     } else if (starts(cmd, "TURBINE", 7)) {
         const std::string s = sub_word(R, N, 2);
-        if (starts(s, "NACELNO", 7)) T.nacelle = nint_code(val(3));
-        else if (starts(s, "TIMELAG", 7)) T.timelag = val(3);
-        else if (starts(s, "MINDAM", 6)) T.mindam = val(3);
-        else if (starts(s, "COMMINT", 7)) T.commint = val(3);
+        if (starts(s, "NACELNO", 7))
+            T.nacelle = nint_code(val(3));
+        else if (starts(s, "TIMELAG", 7))
+            T.timelag = val(3);
+        else if (starts(s, "MINDAM", 6))
+            T.mindam = val(3);
+        else if (starts(s, "COMMINT", 7))
+            T.commint = val(3);
     } else if (starts(cmd, "PITCHENG", 8)) {
         const std::string s = sub_word(R, N, 3);
-        if (starts(s, "STIFF", 5)) T.stiff = val(4);
-        else if (starts(s, "DTHET", 5)) T.dthet = val(4);
-        else if (starts(s, "MINPITCHANG", 11)) T.min_pitch = val(4);
-        else if (starts(s, "MAXPITCHANG", 11)) T.max_pitch = val(4);
-        else if (starts(s, "MINPITCHRATE", 12)) T.min_rate = val(4);
-        else if (starts(s, "MAXPITCHRATE", 12)) T.max_rate = val(4);
+        if (starts(s, "STIFF", 5))
+            T.stiff = val(4);
+        else if (starts(s, "DTHET", 5))
+            T.dthet = val(4);
+        else if (starts(s, "MINPITCHANG", 11))
+            T.min_pitch = val(4);
+        else if (starts(s, "MAXPITCHANG", 11))
+            T.max_pitch = val(4);
+        else if (starts(s, "MINPITCHRATE", 12))
+            T.min_rate = val(4);
+        else if (starts(s, "MAXPITCHRATE", 12))
+            T.max_rate = val(4);
     } else if (starts(cmd, "CURVE", 5)) {
         if (starts(sub_word(R, N, 2), "U_P", 3)) {
             const int n = nint_code(val(3));
@@ -342,7 +360,8 @@ bool open_commands(std::string_view FILE, int LUNIT, int LPU, std::string_view h
 
 void Cmd_Read60(double* REC, std::string_view FILE, int LUNIT, int LPU, int& IERR) {
     const std::string head = "*** ERROR in Cmd_Read60 ***";
-    const int L1 = nint_code(REC[1]), L2 = nint_code(REC[2]), L3 = nint_code(REC[3]), len = nint_code(REC[33]);
+    const int L1 = nint_code(REC[1]), L2 = nint_code(REC[2]), L3 = nint_code(REC[3]),
+              len = nint_code(REC[33]);
     // the turbine block (curve included) and the 256-character name must lie inside the record
     if (L1 < 7 || L1 + 46 >= L2 || L2 + 127 >= L3 || L3 > len) {
         IERR = -1;
@@ -405,8 +424,9 @@ void Cmd_Read62(double* S, std::string_view FILE, int LUNIT, int LPU, int& IERR)
         ctr_trace(LPU, text);
     };
     const int cap = nint_code(S[0]);
-    if (cap < 50) return fail(head + "\n*** Insufficient space:" + ed::I(cap, 8) + "\n*** Required     space:" +
-                              ed::I(50, 8));
+    if (cap < 50)
+        return fail(head + "\n*** Insufficient space:" + ed::I(cap, 8) +
+                    "\n*** Required     space:" + ed::I(50, 8));
     std::fill(S + 1, S + 50, 0.0);
     if (!open_commands(FILE, LUNIT, LPU, head)) {
         IERR = -1;
@@ -446,18 +466,24 @@ void Cmd_Read62(double* S, std::string_view FILE, int LUNIT, int LPU, int& IERR)
                 const int b = nint_code(v);
                 if (b < 1 || b > 3) {
                     unit_close(LUNIT);
-                    return fail(head + "\n*** Illegal Blade no   " + ed::I(b, 8) + "\n*** Max no of Blades  :" +
-                                ed::I(3, 8));
+                    return fail(head + "\n*** Illegal Blade no   " + ed::I(b, 8) +
+                                "\n*** Max no of Blades  :" + ed::I(3, 8));
                 }
-                if (starts(sub, "IDLI", 4)) idle[b - 1] = val(3);
-                else if (starts(sub, "NORM", 4)) normal[b - 1] = val(3);
-                else if (starts(sub, "START", 5)) start[b - 1] = val(3);
+                if (starts(sub, "IDLI", 4))
+                    idle[b - 1] = val(3);
+                else if (starts(sub, "NORM", 4))
+                    normal[b - 1] = val(3);
+                else if (starts(sub, "START", 5))
+                    start[b - 1] = val(3);
             } else if (starts(cmd, "TIME", 4)) {
                 if (starts(sub, "STARTUP", 7)) startup = val(3);
             } else if (starts(cmd, "SCEN", 4)) {
-                if (starts(sub, "USER", 4)) scenario = 1;
-                else if (starts(sub, "TORQ", 4)) scenario = 4;
-                else if (starts(sub, "NREL_5", 6)) scenario = 2;
+                if (starts(sub, "USER", 4))
+                    scenario = 1;
+                else if (starts(sub, "TORQ", 4))
+                    scenario = 4;
+                else if (starts(sub, "NREL_5", 6))
+                    scenario = 2;
             } else if (starts(cmd, "MAGNET", 6)) {
                 if (starts(sub_word(R, N, 3), "TORQ", 4)) magnet = val(4);
             }

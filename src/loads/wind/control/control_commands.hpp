@@ -29,7 +29,7 @@ void CTR_0010(double* REC, // inout control record, NREC words
               int& IERR);  // out   0 or -1
 /// Reads the block CONTROL_GENERAL of a control commands file into the turbine and file-name blocks
 /// of a record whose header is written. The file is opened and closed on unit LUNIT.
-void Cmd_Read60(double* REC,          // inout control record (header words 2 to 6 and 34 set)
+void Cmd_Read60(double* REC,           // inout control record (header words 2 to 6 and 34 set)
                 std::string_view FILE, // in    name of the control commands file (up to 256 characters)
                 int LUNIT,             // in    unit for the file
                 int LPU,               // in    output unit
@@ -46,11 +46,11 @@ void Cmd_Read62(double* S,             // inout scenario block, S(1) words
 void CMD_FNDBLK(std::string_view NAME, int& NCHAR, std::string_view MODE, int LPU, int& IERR);
 /// Reads the next record of a block (a line beginning with a text and its continuation lines):
 /// NITEMS items, or -1 at the block's end line. NITEMS below -1 in: capacity -NITEMS (else 100).
-void CMD_RDMIX(int& NITEMS,          // inout capacity code in; item count out
-               CmdRecord& R,         // out   items
+void CMD_RDMIX(int& NITEMS,           // inout capacity code in; item count out
+               CmdRecord& R,          // out   items
                std::string_view NAME, // in    block name (its first three characters end the block)
-               int LPU,              // in    output unit
-               int& IERR);           // inout error counter
+               int LPU,               // in    output unit
+               int& IERR);            // inout error counter
 /// Finds the first text item equal to KEY on NCHAR characters and returns the item after it:
 /// ITYPE (0 when not found or last), VALUE (-9.99e30 then), TEXT (blank then).
 void CMD_GETKEY(std::string_view KEY, int NCHAR, int NITEMS, const CmdRecord& R, int& ITYPE, double& VALUE,

@@ -2,13 +2,13 @@
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
-#include "common/nearest_integer.hpp"
-#include "loads/wind/control/control_common.hpp"
 #include "common/files.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
+#include "loads/wind/control/control_common.hpp"
 #include "platform/console.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -42,23 +42,20 @@ struct Exchange {
 
 Exchange initial_exchange() {
     Exchange x;
-    const std::pair<int, float> init[] = {{6, -0.0175f}, {7, 1.5708f},    {8, -0.1571f},  {9, 0.1571f},
-                                          {16, 1.29f},   {17, 68.068f},   {18, 125.664f}, {19, 125.664f},
-                                          {22, 41882.898f}, {25, 116.0f}, {28, 1.0f},     {50, 9.0f},
-                                          {51, 10.0f},   {61, 3.0f},      {62, 70.0f},    {63, 122.0f},
-                                          {64, 1024.0f}};
+    const std::pair<int, float> init[] = {
+        {6, -0.0175f},  {7, 1.5708f},   {8, -0.1571f},    {9, 0.1571f}, {16, 1.29f},  {17, 68.068f},
+        {18, 125.664f}, {19, 125.664f}, {22, 41882.898f}, {25, 116.0f}, {28, 1.0f},   {50, 9.0f},
+        {51, 10.0f},    {61, 3.0f},     {62, 70.0f},      {63, 122.0f}, {64, 1024.0f}};
     for (auto [i, v] : init) x.swap[i - 1] = v;
     return x;
 }
 
 RunBlock<Exchange> EXCHNG(initial_exchange());
 
-
 int trimmed_length(std::string_view s) {
     const std::size_t e = s.find_last_not_of(' ');
     return e == std::string_view::npos ? 0 : static_cast<int>(e + 1);
 }
-
 
 // Reads the dump parameter file: NDUMP, then NDUMP indices (or -n: indices 1 to n). False with a
 // message line in WHY.
@@ -184,12 +181,13 @@ void CTR_3011(int& NPAR, int* INDEX, double* VAL, int MAXPAR, int LUNIT, int LPU
         if (n < 2) continue;
         if (type[0] == kMixWord || type[1] == kMixWord) {
             auto shown = [&](int k) {
-                return type[k] == kMixWord ? text[k].substr(0, static_cast<std::size_t>(trimmed_length(text[k])))
-                                           : std::string();
+                return type[k] == kMixWord
+                           ? text[k].substr(0, static_cast<std::size_t>(trimmed_length(text[k])))
+                           : std::string();
             };
             IERR = -1;
             ctr_trace(LPU, "*** ERROR IN CTR_3011 ***\n*** Illegal Parameter 1 :" + shown(0) +
-                                 "\n*** Illegal Parameter 2 :" + shown(1));
+                               "\n*** Illegal Parameter 2 :" + shown(1));
             return;
         }
         if (NPAR == MAXPAR) {
@@ -234,7 +232,8 @@ void CTR_3010(int NIN, const int* INIDX, const double* INVAL, int NOUT, const in
             std::string name;
             std::string why = "*** No file name given";
             const bool got = unit_read(5, name) == 0 && trimmed_length(name) > 0;
-            if (!got || !read_dump_list(name.substr(0, static_cast<std::size_t>(trimmed_length(name))), why)) {
+            if (!got ||
+                !read_dump_list(name.substr(0, static_cast<std::size_t>(trimmed_length(name))), why)) {
                 MSG = "*** ERROR IN CTR_3010 ***\n" + why;
                 ctr_trace(LPU, MSG);
                 IERR = -1;

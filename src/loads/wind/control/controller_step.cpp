@@ -63,10 +63,12 @@ void CTR_0200(std::int32_t* IW, double* RW, std::string_view OP, double TIME, do
     if (e != 0) return ctr_fail(LPU, head, IERR);
     if (ncontrol < 1) return;
     Ref1<double> ctrl = ar_ref<double>(IW, RW, "CTRLDATA");
-    if (mx < 1 || static_cast<std::int64_t>(ncontrol) * mx > ar_len(IW, "CTRLDATA")) return ctr_fail(LPU, head, IERR);
+    if (mx < 1 || static_cast<std::int64_t>(ncontrol) * mx > ar_len(IW, "CTRLDATA"))
+        return ctr_fail(LPU, head, IERR);
     const Ref1<double> occ = ar_opt<double>(IW, RW, "OCC_PACK");
     // the active action records must lie inside the packed list
-    if (occ && (mxocc < 1 || (static_cast<std::int64_t>(std::max(0, nint_code(occ(1)))) + 1) * mxocc > ar_len(IW, "OCC_PACK")))
+    if (occ && (mxocc < 1 || (static_cast<std::int64_t>(std::max(0, nint_code(occ(1)))) + 1) * mxocc >
+                                 ar_len(IW, "OCC_PACK")))
         return ctr_fail(LPU, head, IERR);
     for (int c = 1; c <= ncontrol; ++c) {
         double* rec = &ctrl(static_cast<std::int64_t>(c - 1) * mx + 1);
@@ -81,8 +83,8 @@ void CTR_0200(std::int32_t* IW, double* RW, std::string_view OP, double TIME, do
     }
 }
 
-void CTR_1410(std::string_view OP, double* REC, double TIME, double DT, int MXOCCPR, const double* OCC, int LPU,
-              int& IERR) {
+void CTR_1410(std::string_view OP, double* REC, double TIME, double DT, int MXOCCPR, const double* OCC,
+              int LPU, int& IERR) {
     const std::string head = "*** ERROR IN CTR_1410 ***";
     if (nint_code(REC[0]) != 4)
         return ctr_fail(LPU, head + "\n*** Illegel Control Type:" + ed::I(nint_code(REC[0]), 8), IERR);
@@ -97,7 +99,8 @@ void CTR_1410(std::string_view OP, double* REC, double TIME, double DT, int MXOC
     if (OP.substr(0, 3) == "INI") {
         // -- call schedule and lag --
         // the schedule counts time increments: one that is not positive gives no schedule
-        if (!(DT > 0.0)) return ctr_fail(LPU, head + "\n*** Time increment not positive:" + ed::E(DT, 12, 4), IERR);
+        if (!(DT > 0.0))
+            return ctr_fail(LPU, head + "\n*** Time increment not positive:" + ed::E(DT, 12, 4), IERR);
         const double commint = w(b.L1 + 23);
         const int nskp = std::max(1, nint_code(std::max(commint, DT) / DT));
         const double dtc = nskp * DT;
@@ -193,8 +196,8 @@ void CTR_1410(std::string_view OP, double* REC, double TIME, double DT, int MXOC
     for (int k = 0; k < 4; ++k) w(b.L3 + 16 + k) = out[k];
 }
 
-void CTR_1411(std::string_view OP, const double* REC, double, int& NIN, double* INP, int MAXIN, const double* S,
-              int LPU, int& IERR) {
+void CTR_1411(std::string_view OP, const double* REC, double, int& NIN, double* INP, int MAXIN,
+              const double* S, int LPU, int& IERR) {
     const std::string head = "*** ERROR IN CTR_1411 ***";
     if (nint_code(REC[0]) != 4)
         return ctr_fail(LPU, head + "\n*** Illegel Control Type:" + ed::I(nint_code(REC[0]), 8), IERR);

@@ -17,8 +17,8 @@ void CTR_0200(std::int32_t* IW, double* RW,
               int LPU,             // in    trace unit
               int& IERR);          // out   0 or -1
 /// One type-4 control record: set-up ("INI") or the per-step call decision and call.
-void CTR_1410(std::string_view OP, double* REC, double TIME, double DT, int MXOCCPR, const double* OCC, int LPU,
-              int& IERR);
+void CTR_1410(std::string_view OP, double* REC, double TIME, double DT, int MXOCCPR, const double* OCC,
+              int LPU, int& IERR);
 /// The controller's inputs for operation OP: NIN values into INP (room MAXIN).
 void CTR_1411(std::string_view OP, const double* REC, double TIME, int& NIN, double* INP, int MAXIN,
               const double* S, int LPU, int& IERR);

@@ -2,11 +2,11 @@
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
-#include "common/nearest_integer.hpp"
-#include "loads/wind/control/control_common.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "loads/wind/control/control_commands.hpp"
+#include "loads/wind/control/control_common.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -31,11 +31,6 @@ struct Baseline {
 };
 RunBlock<Baseline> BASELN;
 
-
-
-
-
-
 double& s(double* S, int k) {
     return S[k - 1];
 }
@@ -47,7 +42,8 @@ double& s(double* S, int k) {
 void CTR_INI(int ROUTINE, double TIME, double* S, int NIN, const double* INP, int& NOUT, double* OUT,
              std::string_view INFILE, std::string_view OUTNAM, int LPU, int& IERR) {
     if (ROUTINE != 2)
-        return ctr_fail(LPU, "*** ERROR IN CTR_INI  ***\n*** Illegel Control Routine:" + ed::I(ROUTINE, 8), IERR);
+        return ctr_fail(LPU, "*** ERROR IN CTR_INI  ***\n*** Illegel Control Routine:" + ed::I(ROUTINE, 8),
+                        IERR);
     int e = 0;
     CTR_4200(1, TIME, S, NIN, INP, NOUT, OUT, INFILE, OUTNAM, LPU, e);
     if (e != 0) ctr_fail(LPU, "*** ERROR IN CTR_INI  ***", IERR);
@@ -56,7 +52,8 @@ void CTR_INI(int ROUTINE, double TIME, double* S, int NIN, const double* INP, in
 void CTR_SIM(int ROUTINE, double TIME, double* S, int NIN, const double* INP, int& NOUT, double* OUT,
              std::string_view INFILE, std::string_view OUTNAM, int LPU, int& IERR) {
     if (ROUTINE != 2)
-        return ctr_fail(LPU, "*** ERROR IN CTR_SIM  ***\n*** Illegel Control Routine:" + ed::I(ROUTINE, 8), IERR);
+        return ctr_fail(LPU, "*** ERROR IN CTR_SIM  ***\n*** Illegel Control Routine:" + ed::I(ROUTINE, 8),
+                        IERR);
     int e = 0;
     CTR_4200(2, TIME, S, NIN, INP, NOUT, OUT, INFILE, OUTNAM, LPU, e);
     if (e != 0) ctr_fail(LPU, "*** ERROR IN CTR_SIM  ***", IERR);
@@ -68,16 +65,16 @@ void CTR_4200(int IOP, double TIME, double* S, int NIN, const double* INP, int& 
     if (IOP == 1) {
         // the test is against 10 words, the message names the 70 the controller likes to have
         if (nint_code(s(S, 1)) < 10)
-            return ctr_fail(LPU, head + "\n*** Insufficient space:" + ed::I(nint_code(s(S, 1)), 8) +
-                                 "\n*** Required     space:" + ed::I(70, 8),
-                        IERR);
+            return ctr_fail(LPU,
+                            head + "\n*** Insufficient space:" + ed::I(nint_code(s(S, 1)), 8) +
+                                "\n*** Required     space:" + ed::I(70, 8),
+                            IERR);
         int e = 0;
         Cmd_Read62(S, INFILE, 50, LPU, e);
         if (e != 0) return ctr_fail(LPU, head, IERR);
         if (nint_code(s(S, 2)) == 2) {
             // the baseline controller keeps one private state for the run: a second one would share it
-            if (BASELN->claimed)
-                return ctr_fail(LPU, head + "\n*** Only one NREL_5 scenario per run", IERR);
+            if (BASELN->claimed) return ctr_fail(LPU, head + "\n*** Only one NREL_5 scenario per run", IERR);
             BASELN->claimed = true;
         }
         if (NIN > 11)
@@ -87,10 +84,17 @@ void CTR_4200(int IOP, double TIME, double* S, int NIN, const double* INP, int& 
     if (IOP != 2) return ctr_fail(LPU, head + "\n*** Illegel Operation:" + ed::I(IOP, 8), IERR);
     int e = 0;
     switch (nint_code(s(S, 2))) {
-    case 1: CTR_4201(TIME, S, NIN, INP, NOUT, OUT, LPU, e); break;
-    case 2: CTR_4202(TIME, S, NIN, INP, NOUT, OUT, LPU, e); break;
-    case 4: CTR_4204(TIME, S, NIN, INP, NOUT, OUT, LPU, e); break;
-    default: break; // no scenario: the outputs stay as the caller cleared them
+    case 1:
+        CTR_4201(TIME, S, NIN, INP, NOUT, OUT, LPU, e);
+        break;
+    case 2:
+        CTR_4202(TIME, S, NIN, INP, NOUT, OUT, LPU, e);
+        break;
+    case 4:
+        CTR_4204(TIME, S, NIN, INP, NOUT, OUT, LPU, e);
+        break;
+    default:
+        break; // no scenario: the outputs stay as the caller cleared them
     }
     if (e != 0) ctr_fail(LPU, head, IERR);
 }
@@ -119,8 +123,8 @@ void CTR_4201(double TIME, double* S, int, const double* INP, int& NOUT, double*
             const int n = nint_code(s(S, 23));
             if (n >= 2) {
                 int e = 0;
-                Ctr_StartBlend(s(S, 20), s(S, 22), u, omega, std::min(n, 5), &s(S, 24), &s(S, 12), T, pitch, LPU,
-                               e);
+                Ctr_StartBlend(s(S, 20), s(S, 22), u, omega, std::min(n, 5), &s(S, 24), &s(S, 12), T, pitch,
+                               LPU, e);
                 if (e != 0) return ctr_fail(LPU, "*** ERROR IN CTR_4201 ***", IERR);
             }
         }
@@ -212,7 +216,8 @@ void Ctr_Baseline(float* A, int& IFAIL, std::string&, std::string&, std::string&
     if (dt >= kMinStep) {
         const float e = omega - kRated;
         B.integral = std::clamp(B.integral + 0.006f * e * dt, 0.0f, kMaxPitch);
-        const float theta = std::clamp(B.integral + 0.01f * e + 0.0f * (e - B.last_error) / dt, 0.0f, kMaxPitch);
+        const float theta =
+            std::clamp(B.integral + 0.01f * e + 0.0f * (e - B.last_error) / dt, 0.0f, kMaxPitch);
         for (int k = 0; k < nb; ++k) {
             const float rate = std::clamp((theta - measured[k]) / dt, -kMaxRate, kMaxRate);
             B.commanded[k] = measured[k] + rate * dt;
@@ -257,7 +262,8 @@ void CTR_OCC(int ROUTINE, double TIME, double* S, int NIN, const double* INP, in
     else if (ROUTINE == 2)
         CTR_5200(TIME, S, NIN, INP, NOUT, OUT, OCC, MXOCCPR, LPU, e);
     else
-        return ctr_fail(LPU, "*** ERROR IN CTR_OCC  ***\n*** Illegel Control Routine:" + ed::I(ROUTINE, 8), IERR);
+        return ctr_fail(LPU, "*** ERROR IN CTR_OCC  ***\n*** Illegel Control Routine:" + ed::I(ROUTINE, 8),
+                        IERR);
     if (e != 0) ctr_fail(LPU, "*** ERROR IN CTR_OCC  ***", IERR);
 }
 
@@ -296,18 +302,25 @@ void fault_step(const char* name, const FaultInputs& in, double TIME, double* S,
         if (nint_code(r[0]) != 2) continue;
         const int b = nint_code(r[1]), c = nint_code(r[2]);
         const double v = r[3];
-        if (b == 13 && c == 31) x13 = v;
-        else if (b == 13 && c == 9) trip = v / 9.5492966;
-        else if (b == 16 && c == 31) x16 = v;
-        else if (b == 17 && c == 7) runaway = nint_code(v);
-        else if (b == 18 && c == 2) delay = v;
+        if (b == 13 && c == 31)
+            x13 = v;
+        else if (b == 13 && c == 9)
+            trip = v / 9.5492966;
+        else if (b == 16 && c == 31)
+            x16 = v;
+        else if (b == 17 && c == 7)
+            runaway = nint_code(v);
+        else if (b == 18 && c == 2)
+            delay = v;
         else if (b == 20 && c == 7) {
             const int j = nint_code(v);
             if (j < 0 || j > 3) return ctr_fail(LPU, head, IERR);
             stuck[j] = j > 0;
             ++m;
-        } else if (b == 20 && c == 8) target = v;
-        else if (b == 20 && c == 31) rate = v;
+        } else if (b == 20 && c == 8)
+            target = v;
+        else if (b == 20 && c == 31)
+            rate = v;
     }
     if (runaway < 1 || runaway > 3) runaway = 0;
     if (runaway > 0 && stuck[runaway])
@@ -389,16 +402,18 @@ void fault_step(const char* name, const FaultInputs& in, double TIME, double* S,
 void CTR_5100(double TIME, double* S, int NIN, const double* INP, int& NOUT, double* OUT, const double* OCC,
               int MXOCCPR, int LPU, int& IERR) {
     // the occurrence inputs of an external controller end with four turbine values
-    if (NIN < 17) return ctr_fail(LPU, "*** ERROR IN CTR_5100 ***\n*** Too few inputs     :" + ed::I(NIN, 8), IERR);
+    if (NIN < 17)
+        return ctr_fail(LPU, "*** ERROR IN CTR_5100 ***\n*** Too few inputs     :" + ed::I(NIN, 8), IERR);
     const double feather = INP[13] * kDegToRad;
-    const FaultInputs in{{INP[0], INP[1], INP[2]}, INP[4], INP[15], INP[16], {feather, feather, feather}, INP[14],
-                         false};
+    const FaultInputs in{{INP[0], INP[1], INP[2]},    INP[4],  INP[15], INP[16],
+                         {feather, feather, feather}, INP[14], false};
     fault_step("CTR_5100", in, TIME, S, NOUT, OUT, OCC, MXOCCPR, LPU, IERR);
 }
 
 void CTR_5200(double TIME, double* S, int NIN, const double* INP, int& NOUT, double* OUT, const double* OCC,
               int MXOCCPR, int LPU, int& IERR) {
-    if (NIN < 6) return ctr_fail(LPU, "*** ERROR IN CTR_5200 ***\n*** Too few inputs     :" + ed::I(NIN, 8), IERR);
+    if (NIN < 6)
+        return ctr_fail(LPU, "*** ERROR IN CTR_5200 ***\n*** Too few inputs     :" + ed::I(NIN, 8), IERR);
     const FaultInputs in{{INP[1], INP[2], INP[3]},
                          INP[0],
                          INP[5],
