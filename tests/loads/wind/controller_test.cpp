@@ -14,20 +14,15 @@
 #include "loads/wind/control/controller_step.hpp"
 #include "loads/wind/control/scenario_controller.hpp"
 #include "support/listing.hpp"
+#include "wind_test_support.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17, kScreen = 18;
+constexpr int kLpu = 17;
 constexpr double kRad = 3.1415 / 180.0;
 
-// The screen on unit 18 while the object lives.
-struct Screen {
-    int saved = LUNITS.LTO;
-    testing::Listing l{kScreen, "screen"};
-    Screen() { LUNITS.LTO = kScreen; }
-    ~Screen() { LUNITS.LTO = saved; }
-};
+using testing::Screen;
 
 TEST(ControllerLag, RingDelaysByNMinusOneCalls) {
     int ring[3] = {};
@@ -133,6 +128,28 @@ TEST(ScenarioController, BaselineTorqueAndPitchRate) {
     Ctr_Baseline(A, f, m1, m2, m3);
     EXPECT_EQ(f, 0);
     for (int k : {41, 42, 43}) EXPECT_NEAR(A[k], 0.0139626, 1e-6) << k;
+}
+
+TEST(ScenarioController, OneBaselineControllerPerRun) {
+    std::ofstream("nrel5.txt") << "BEGINULSALS\nSCENARIO NREL_5\nENDULS\n";
+    double in[12] = {};
+    double out[4];
+    int nout = 0;
+    std::vector<std::string> l;
+    int e1 = 0, e2 = 0;
+    double S1[50] = {50}, S2[50] = {50};
+    l = testing::capture_unit(kLpu, [&] {
+        CTR_INI(2, 0.0, S1, 12, in, nout, out, "nrel5.txt", "discon.out", kLpu, e1);
+        CTR_INI(2, 0.0, S2, 12, in, nout, out, "nrel5.txt", "discon.out", kLpu, e2);
+    });
+    EXPECT_EQ(e1, 0);
+    EXPECT_EQ(S1[1], 2);
+    EXPECT_EQ(e2, -1); // a second one would share the baseline controller's private state
+    EXPECT_TRUE(testing::contains(l, "*** ERROR IN CTR_INI  ***"));
+    double S3[50] = {9};
+    l = testing::capture_unit(kLpu,
+                              [&] { CTR_4200(1, 0.0, S3, 0, in, nout, out, "nrel5.txt", "", kLpu, e1); });
+    EXPECT_TRUE(testing::contains(l, "*** Required     space:      70"));
 }
 
 // -- fault behaviour (routine 3 inputs: 17 values) --

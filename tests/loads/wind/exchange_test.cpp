@@ -10,18 +10,14 @@
 #include "loads/wind/control/controller_exchange.hpp"
 #include "support/console.hpp"
 #include "support/listing.hpp"
+#include "wind_test_support.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17, kScreen = 18, kUnit = 44;
+constexpr int kLpu = 17, kUnit = 44;
 
-struct Screen {
-    int saved = LUNITS.LTO;
-    testing::Listing l{kScreen, "screen"};
-    Screen() { LUNITS.LTO = kScreen; }
-    ~Screen() { LUNITS.LTO = saved; }
-};
+using testing::Screen;
 
 // Reads TEXT as a parameter file.
 int read_params(const std::string& text, int& npar, int* idx, double* val, std::vector<std::string>& trace) {
@@ -74,20 +70,11 @@ TEST(Exchange, WordAsValueIsAnError) {
 
 TEST(Exchange, DumpAllUpToTwoHundredAndEndOfInput) {
     std::ofstream("dump_par.txt") << "-500\n";
-    std::ofstream("answers.txt") << "y\ndump_par.txt\n";
     Screen scr;
-    const int idx[1] = {3};
-    const double val[1] = {0.1};
-    double out[1];
-    std::string msg(256, ' ');
-    int e = 0;
     float* swap = exchange_array();
     swap[62] = -4.0f; // a logging area starting below 1 is cleared from the first entry
     swap[0] = 9.0f;
-    {
-        testing::Console con("answers.txt", "console_screen.txt");
-        CTR_3010(1, idx, val, 0, nullptr, out, "in.txt", msg, "a;", kLpu, e);
-    }
+    int e = testing::exchange_setup("y\ndump_par.txt\n", "a;", kLpu);
     unit_close(40);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(swap[0], 0.0f);
@@ -104,11 +91,7 @@ TEST(Exchange, DumpAllUpToTwoHundredAndEndOfInput) {
     EXPECT_EQ(idxs.substr(idxs.size() - 13), "          200");
     EXPECT_TRUE(scr.l.has(" Dump all all param up to cell:   200"));
     // end of input at the question: no dump, no loop
-    std::ofstream("answers.txt") << "";
-    {
-        testing::Console con("answers.txt", "console_screen.txt");
-        CTR_3010(1, idx, val, 0, nullptr, out, "in.txt", msg, "a;", kLpu, e);
-    }
+    e = testing::exchange_setup("", "a;", kLpu);
     EXPECT_EQ(e, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/turbine_controller.hpp"
 #include "support/console.hpp"
 #include "support/listing.hpp"
+#include "wind_test_support.hpp"
 
 namespace zerin {
 
@@ -42,15 +43,10 @@ void Ctr_ExtStep(int HANDLE, double, const double*, int, double* OUTPUTS, int, i
 
 namespace {
 
-constexpr int kLpu = 17, kScreen = 18, L3 = 229;
+constexpr int kLpu = 17, L3 = 229;
 constexpr double kRad = 3.14159 / 180.0;
 
-struct Screen {
-    int saved = LUNITS.LTO;
-    testing::Listing l{kScreen, "screen"};
-    Screen() { LUNITS.LTO = kScreen; }
-    ~Screen() { LUNITS.LTO = saved; }
-};
+using testing::Screen;
 
 TEST(FakeController, Discon2PostStartPitchLimitsAndTorque) {
     Screen scr;
@@ -76,17 +72,12 @@ TEST(FakeController, Discon2PostStartPitchLimitsAndTorque) {
 
 TEST(FakeController, DumpsAndContents) {
     std::ofstream("dump5.txt") << "-5\n";
-    std::ofstream("answers.txt") << "y\ndump5.txt\n";
     Screen scr;
+    int e = testing::exchange_setup("y\ndump5.txt\n", "a;b;c", kLpu);
     const int idx[1] = {3};
     const double val[1] = {0.1};
     double out[1];
     std::string msg(256, ' ');
-    int e = 0;
-    {
-        testing::Console con("answers.txt", "console_screen.txt");
-        CTR_3010(1, idx, val, 0, nullptr, out, "in.txt", msg, "a;b;c", kLpu, e);
-    }
     ASSERT_EQ(e, 0);
     const int oidx[1] = {47};
     CTR_3010(1, idx, val, 1, oidx, out, "in.txt", msg, "a;b;c", kLpu, e);

@@ -39,24 +39,29 @@ double& s(double* S, int k) {
 
 // -- scenario dispatch --
 
+namespace {
+
+// CTR_INI and CTR_SIM: operation IOP of the scenario controller for routine 2 only.
+void scenario_entry(const char* NAME, int IOP, int ROUTINE, double TIME, double* S, int NIN,
+                    const double* INP, int& NOUT, double* OUT, std::string_view INFILE,
+                    std::string_view OUTNAM, int LPU, int& IERR) {
+    const std::string head = std::string("*** ERROR IN ") + NAME + "  ***";
+    if (ROUTINE != 2) return ctr_fail(LPU, head + "\n*** Illegel Control Routine:" + ed::I(ROUTINE, 8), IERR);
+    int e = 0;
+    CTR_4200(IOP, TIME, S, NIN, INP, NOUT, OUT, INFILE, OUTNAM, LPU, e);
+    if (e != 0) ctr_fail(LPU, head, IERR);
+}
+
+} // namespace
+
 void CTR_INI(int ROUTINE, double TIME, double* S, int NIN, const double* INP, int& NOUT, double* OUT,
              std::string_view INFILE, std::string_view OUTNAM, int LPU, int& IERR) {
-    if (ROUTINE != 2)
-        return ctr_fail(LPU, "*** ERROR IN CTR_INI  ***\n*** Illegel Control Routine:" + ed::I(ROUTINE, 8),
-                        IERR);
-    int e = 0;
-    CTR_4200(1, TIME, S, NIN, INP, NOUT, OUT, INFILE, OUTNAM, LPU, e);
-    if (e != 0) ctr_fail(LPU, "*** ERROR IN CTR_INI  ***", IERR);
+    scenario_entry("CTR_INI", 1, ROUTINE, TIME, S, NIN, INP, NOUT, OUT, INFILE, OUTNAM, LPU, IERR);
 }
 
 void CTR_SIM(int ROUTINE, double TIME, double* S, int NIN, const double* INP, int& NOUT, double* OUT,
              std::string_view INFILE, std::string_view OUTNAM, int LPU, int& IERR) {
-    if (ROUTINE != 2)
-        return ctr_fail(LPU, "*** ERROR IN CTR_SIM  ***\n*** Illegel Control Routine:" + ed::I(ROUTINE, 8),
-                        IERR);
-    int e = 0;
-    CTR_4200(2, TIME, S, NIN, INP, NOUT, OUT, INFILE, OUTNAM, LPU, e);
-    if (e != 0) ctr_fail(LPU, "*** ERROR IN CTR_SIM  ***", IERR);
+    scenario_entry("CTR_SIM", 2, ROUTINE, TIME, S, NIN, INP, NOUT, OUT, INFILE, OUTNAM, LPU, IERR);
 }
 
 void CTR_4200(int IOP, double TIME, double* S, int NIN, const double* INP, int& NOUT, double* OUT,
