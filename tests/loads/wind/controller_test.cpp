@@ -13,6 +13,7 @@
 #include "loads/wind/control/controller_exchange.hpp"
 #include "loads/wind/control/controller_step.hpp"
 #include "loads/wind/control/scenario_controller.hpp"
+#include "platform/turbine_controller.hpp"
 #include "support/listing.hpp"
 #include "wind_test_support.hpp"
 
@@ -339,6 +340,49 @@ TEST(ControllerStep, AbsentExternalControllerFailsAtSetUp) {
     EXPECT_TRUE(testing::contains(screen6, " *** ERROR.   Control Unavailable ! "));
     EXPECT_EQ(rec[L3 + 30 - 1], 0.0); // no handle
     EXPECT_FALSE(std::filesystem::exists("discon.out"));
+}
+
+TEST(ControllerStep, IntervalBelowTheIncrementCallsEverySubStep) {
+    Screen scr;
+    auto rec = record("ROUTINE ULSALS\nTURBINE COMMINT 0.01\n");
+    int e = 0;
+    CTR_1410("INI", rec.data(), 0.0, 0.025, 4, nullptr, kLpu, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(rec[L3 + 26 - 1], 1);
+    EXPECT_EQ(rec[L3 + 29 - 1], 0);
+    rec[L3 + 15 - 1] = -1.0;
+    for (int k = 1; k <= 3; ++k) {
+        const double s18 = rec[L3 + 49 + 18 - 1];
+        CTR_1410("SIM", rec.data(), 5.0, 0.025, 4, nullptr, kLpu, e);
+        EXPECT_NE(rec[L3 + 49 + 18 - 1], s18) << k;
+    }
+}
+
+TEST(ControllerStep, AbsentOperationsLeaveEverythingAlone) {
+    const auto screen6 = testing::capture_unit(6, [&] {
+        float* swap = exchange_array();
+        const float before = swap[46];
+        int f = 0, handle = 5;
+        std::string msg(256, ' ');
+        DISCON(swap, f, "in", "out", msg);
+        EXPECT_EQ(f, -1);
+        EXPECT_EQ(swap[46], before);
+        f = 0;
+        Ctr_ExtLoad(1, 0, handle, f, msg);
+        EXPECT_EQ(f, -1);
+        EXPECT_EQ(handle, 0);
+        double in[1] = {}, out[4] = {}, S[50] = {};
+        int nout = 9;
+        f = 0;
+        Ctr_ExtInit(0, in, 1, "in", S, f, msg);
+        EXPECT_EQ(f, -1);
+        f = 0;
+        Ctr_ExtStep(0, 0.0, in, 1, out, 100, nout, S, f, msg);
+        EXPECT_EQ(f, -1);
+        EXPECT_EQ(nout, 0);
+    });
+    ASSERT_EQ(screen6.size(), 4u);
+    for (const auto& l : screen6) EXPECT_EQ(l, " *** ERROR.   Control Unavailable ! ");
 }
 
 } // namespace

@@ -95,5 +95,20 @@ TEST(Exchange, DumpAllUpToTwoHundredAndEndOfInput) {
     EXPECT_EQ(e, 0);
 }
 
+TEST(Exchange, LongDumpListIsCutToTwoHundred) {
+    std::string list = "300";
+    for (int i = 1; i <= 300; ++i) list += " " + std::to_string(i);
+    std::ofstream("dump_long.txt") << list << "\n";
+    Screen scr;
+    const int e = testing::exchange_setup("y\ndump_long.txt\n", "a;", kLpu);
+    unit_close(40);
+    EXPECT_EQ(e, 0);
+    EXPECT_TRUE(scr.l.has(" *** WARNING: dump list cut to   200 entries"));
+    std::ifstream in("swap.dump");
+    std::string l;
+    for (int k = 0; k < 5; ++k) std::getline(in, l);
+    EXPECT_EQ(l.size(), 200u * 13);
+}
+
 } // namespace
 } // namespace zerin
