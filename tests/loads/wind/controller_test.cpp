@@ -15,7 +15,10 @@
 #include "loads/wind/control/scenario_controller.hpp"
 #include "platform/turbine_controller.hpp"
 #include "support/listing.hpp"
+#include "support/work_space.hpp"
 #include "wind_test_support.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
 
 namespace zerin {
 namespace {
@@ -383,6 +386,31 @@ TEST(ControllerStep, AbsentOperationsLeaveEverythingAlone) {
     });
     ASSERT_EQ(screen6.size(), 4u);
     for (const auto& l : screen6) EXPECT_EQ(l, " *** ERROR.   Control Unavailable ! ");
+}
+
+TEST(ControllerStep, WalksTheControlRecords) {
+    testing::WorkSpace ws;
+    int e = 0;
+    std::int32_t* mstru = testing::open_driver_work(ws, 768, e);
+    PTSTRU(mstru, "nControl", 2, 0, e);
+    PTSTRU(mstru, "MxCtrlPr", 1200, 0, e);
+    PTSTRU(mstru, "MxOccPr", 4, 0, e);
+    int pos = 0;
+    ARBOOK(ws.IW(), "CTRLDATA", pos, 2400, "STRU", "DP", 0, e);
+    ASSERT_EQ(e, 0);
+    auto rec = record("ROUTINE ULSALS\nTURBINE COMMINT 0.075\n");
+    double* ctrl = ws.RW() + (pos - 1);
+    ctrl[0] = 1.0; // a spring-force control: not run here
+    std::copy(rec.begin(), rec.end(), ctrl + 1200);
+    Screen scr;
+    CTR_0200(ws.IW(), ws.RW(), "INI", 0.0, 0.025, kLpu, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(ctrl[1200 + L3 + 26 - 1], 3);
+    ctrl[1200] = 7.0; // no such control type
+    const auto l =
+        testing::capture_unit(kLpu, [&] { CTR_0200(ws.IW(), ws.RW(), "SIM", 0.0, 0.025, kLpu, e); });
+    EXPECT_EQ(e, -1);
+    EXPECT_TRUE(testing::contains(l, "*** ERROR IN CTR_0200 ***"));
 }
 
 } // namespace
