@@ -111,10 +111,8 @@ void CTR_1410(std::string_view OP, double* REC, double TIME, double DT, int MXOC
         w(b.L3 + 27) = 0.0;
         w(b.L3 + 28) = dtc;
         w(b.L3 + 29) = nlag;
-        {
-            std::vector<std::int32_t> ring(static_cast<std::size_t>(nlag + 1) / 2 * 2, 0);
-            std::memcpy(&w(b.L4), ring.data(), ring.size() * sizeof(std::int32_t));
-        }
+        // the slot ring: NLAG integers, two per word
+        std::fill(&w(b.L4), &w(b.L4) + (nlag + 1) / 2, 0.0);
         const int lto = LUNITS.LTO;
         unit_write(lto, "");
         unit_write(lto, " Specified  dTContr :" + ed::F(commint, 10, 3));
