@@ -60,23 +60,6 @@ void UpdTrotAll(int NNP, const double* DU, double* TNROT, int LPU, int& IERR) {
     }
 }
 
-void Slot_Avg00(int* MSWAP, int NMOVAVG, int& ISLOT) {
-    ISLOT = 0;
-    if (NMOVAVG < 1) return;
-    for (int k = 1; k <= NMOVAVG; ++k) {
-        if (MSWAP[k - 1] < 1) {
-            MSWAP[k - 1] = k == 1 ? 1 : MSWAP[k - 2] + 1;
-            ISLOT = MSWAP[k - 1];
-            return;
-        }
-    }
-    // -- ring full: the oldest slot is reused and becomes the newest --
-    const int oldest = MSWAP[0];
-    std::copy(MSWAP + 1, MSWAP + NMOVAVG, MSWAP);
-    MSWAP[NMOVAVG - 1] = oldest;
-    ISLOT = oldest;
-}
-
 void Vel_Avg00(const int* MSWAP, int NMOVAVG, double& DT, int NNP, const double* TMVAVG, const double* UMVAVG,
                double* AVGVEL) {
     const int nw = 6 * NNP;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "common/lists.hpp"
+
 namespace zerin {
 
 /// Largest rotation increment (radians) a node may turn through in one update.
@@ -27,11 +29,6 @@ void UpdTrotAll(int NNP,          // in    number of nodes
                 int LPU,          // in    listing unit
                 int& IERR);       // out   0, or minus the index of the failing node
 
-/// The slot of the ring MSWAP(1..NMOVAVG) for the next snapshot: the first unused entry, or, when
-/// every slot is used, the oldest one, moved to the end of the ring.
-void Slot_Avg00(int* MSWAP,  // inout used slots, oldest first (0 = unused)
-                int NMOVAVG, // in    number of slots
-                int& ISLOT); // out   slot of the next snapshot, 1-based
 /// Averaged velocity over the snapshots of the ring: (newest - oldest)/(their time span); 0 with
 /// fewer than two snapshots or a span that is not positive. DT := the span (0 when not formed).
 void Vel_Avg00(const int* MSWAP,     // in    used slots, oldest first

@@ -314,4 +314,21 @@ void OUTSTP(int NSTEP, int& IOUT, int ISTEP, int ICODE, int JCODE, int IFORCE, i
         IOUT = (JCODE == 7 || ICODE == KCODE || ISTEP % NSTEP == 0) ? 1 : 0;
 }
 
+void Slot_Avg00(int* MSWAP, int NMOVAVG, int& ISLOT) {
+    ISLOT = 0;
+    if (NMOVAVG < 1) return;
+    for (int k = 1; k <= NMOVAVG; ++k) {
+        if (MSWAP[k - 1] < 1) {
+            MSWAP[k - 1] = k == 1 ? 1 : MSWAP[k - 2] + 1;
+            ISLOT = MSWAP[k - 1];
+            return;
+        }
+    }
+    // -- ring full: the oldest slot is reused and becomes the newest --
+    const int oldest = MSWAP[0];
+    std::copy(MSWAP + 1, MSWAP + NMOVAVG, MSWAP);
+    MSWAP[NMOVAVG - 1] = oldest;
+    ISLOT = oldest;
+}
+
 } // namespace zerin

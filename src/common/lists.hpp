@@ -51,4 +51,10 @@ double CRVMAX(const double* REC);
 /// IOUT := 1 when step ISTEP is an output step, else 0.
 void OUTSTP(int NSTEP, int& IOUT, int ISTEP, int ICODE, int JCODE, int IFORCE, int KCODE);
 
+/// The slot of the ring MSWAP(1..NMOVAVG) for the next snapshot: the first unused entry, or, when
+/// every slot is used, the oldest one, moved to the end of the ring.
+void Slot_Avg00(int* MSWAP,  // inout used slots, oldest first (0 = unused)
+                int NMOVAVG, // in    number of slots
+                int& ISLOT); // out   slot of the next snapshot, 1-based
+
 } // namespace zerin

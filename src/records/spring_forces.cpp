@@ -7,7 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/files.hpp"
 #include "input/file_names.hpp"
-#include "loads/wind/control_command_standins.hpp"
+#include "loads/wind/control/control_commands.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/groups.hpp"
@@ -175,8 +175,9 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
                     if (unit_read(5, file) != 0) return alone(); // no answer: no file
                     if (file.size() > 256) file.resize(256);
                 }
-                standin::CTR_0010(row.data(), kRow, type, LPU, ierr);
-                if (ierr == 0) standin::Cmd_Read60(row.data(), file, 50, LPU, ierr);
+                // the header names the record's real length, which bounds everything stored in it
+                CTR_0010(row.data(), MxCtrlPr, type, LPU, ierr);
+                if (ierr == 0) Cmd_Read60(row.data(), file, 50, LPU, ierr);
                 if (ierr != 0) return alone();
                 b = nint_code(row[1]);
                 // the block b .. b+15 that is read below must lie inside the row

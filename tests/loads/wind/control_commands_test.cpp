@@ -1,0 +1,213 @@
+// The control commands file: record header, the CONTROL_GENERAL and ULSALS readers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "loads/wind/control/control_commands.hpp"
+#include "support/listing.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kLpu = 17;
+
+std::string write_file(const std::string& name, const std::string& text) {
+    std::ofstream(name) << text;
+    return name;
+}
+
+// A type-4 record of 1200 words with its header, read from TEXT.
+struct Read60 {
+    std::vector<double> rec = std::vector<double>(1200, 0.0);
+    int ierr = 0;
+    std::vector<std::string> lines;
+    explicit Read60(const std::string& text, const std::string& name = "cmd60.txt") {
+        CTR_0010(rec.data(), 1200, 4, kLpu, ierr);
+        write_file(name, text);
+        lines = testing::capture_unit(kLpu, [&] { Cmd_Read60(rec.data(), name, 50, kLpu, ierr); });
+    }
+    double w(int k) const { return rec[k - 1]; }
+    double t(int k) const { return rec[7 + k - 1]; } // turbine block word L1 + k
+};
+
+TEST(ControlCommands, HeaderOfTypesThreeAndFour) {
+    std::vector<double> r(1200, 0.0);
+    int ierr = 0;
+    CTR_0010(r.data(), 1200, 4, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    const double want[6] = {4, 7, 101, 229, 329, 1201};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(r[k], want[k]) << k;
+    EXPECT_EQ(r[33], 1200);
+    const auto lines = testing::capture_unit(kLpu, [&] { CTR_0010(r.data(), 1200, 5, kLpu, ierr); });
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(testing::contains(lines, "*** ERROR in CTR_0010 ***"));
+}
+
+TEST(ControlCommands, ObjectsGeneratorTurbineRoutineCurve) {
+    const Read60 r("' turbine\n"
+                   "BEGINCONTROL_GENERAL\n"
+                   "objects 3 elem 210 type pitcheng blad 2\n"
+                   "OBJECT 3 ELEM 400 MEASURE TORQUE END 2\n"
+                   "OBJECT 4 ELEM 500 TYPE GENERATOR\n"
+                   "TURBINE MINDAM 5\n"
+                   "GENERATOR 1 MINDAM 7\n"
+                   "GENERATOR 1 SPEED MAX 130.5\n"
+                   "PITCHENG 1 MAXPITCHANG 90\n"
+                   "ROUTINE ULSALS\n"
+                   "CURVE U_P 3 4.0 0.0 11.0\n"
+                   "   2.0 25.0 23.0\n"
+                   "ENDCON\n");
+    EXPECT_EQ(r.ierr, 0);
+    EXPECT_EQ(r.t(0), 2);    // blades
+    EXPECT_EQ(r.t(2), 210);  // pitch engine of blade 2
+    EXPECT_EQ(r.t(15), 400); // torque measurement
+    EXPECT_EQ(r.t(28), 2);   // its end
+    EXPECT_EQ(r.t(9), 500);  // generator
+    EXPECT_EQ(r.t(20), 7);   // the later MINDAM wins
+    EXPECT_EQ(r.t(30), 130.5);
+    EXPECT_EQ(r.t(32), 90);
+    EXPECT_EQ(r.t(22), 2);    // ULSALS
+    EXPECT_EQ(r.t(27), 1200); // the header's record length stays
+    EXPECT_EQ(r.t(36), 3);
+    const double curve[6] = {4, 0, 11, 2, 25, 23};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(r.t(37 + k), curve[k]) << k;
+    // the file name, one character per 4-byte word
+    std::int32_t first[2];
+    std::memcpy(first, r.rec.data() + 100, sizeof first);
+    EXPECT_EQ(first[0], 'c');
+    EXPECT_EQ(first[1], 'm');
+}
+
+TEST(ControlCommands, RoutineWords) {
+    const std::pair<const char*, int> cases[] = {{"DISCON", 1}, {"ULSALS", 2}, {"DISCON_2", 3}, {"OTHER", 0}};
+    for (auto [word, code] : cases) {
+        const Read60 r(std::string("BEGINCONTROL_GENERAL\nROUTINE ") + word + "\nENDCONTROL\n");
+        EXPECT_EQ(r.ierr, 0) << word;
+        EXPECT_EQ(r.t(22), code) << word;
+    }
+}
+
+TEST(ControlCommands, NoBlockGivesZeros) {
+    const Read60 r("TURBINE MINDAM 5\n");
+    EXPECT_EQ(r.ierr, 0);
+    for (int k = 0; k <= 46; ++k) {
+        if (k == 27) continue; // the header's record length
+        EXPECT_EQ(r.t(k), 0.0) << k;
+    }
+}
+
+TEST(ControlCommands, ErrorsNameTheSubCommand) {
+    struct Case {
+        const char* line;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"CURVE U_P 3 4.0 0.0 11.0 2.0 25.0", "Too few parameters specified.     "},
+        {"OBJECT 0 ELEM 3 TYPE GENERATOR", "Sub command              : OBJECT"},
+        {"OBJECT 1 TYPE GENERATOR", "No Element found.     "},
+        {"OBJECT 1 ELEM 4 TYPE PITCHENG BLAD 4", "Sub command              : OBJECT"}, // more than 3 blades
+        {"OBJECT 10 ELEM 4 TYPE GENERATOR", "Sub command              : OBJECT"},      // objects 1 to 9
+        {"CURVE U_P 6 1 1 2 2 3 3 4 4 5 5 6 6", "Sub command              : CURVE"},   // 5 points
+    };
+    for (const Case& c : cases) {
+        const Read60 r(std::string("BEGINCONTROL_GENERAL\nROUTINE DISCON\n") + c.line + "\nENDCON\n");
+        EXPECT_EQ(r.ierr, -1) << c.line;
+        EXPECT_TRUE(testing::contains(r.lines, "*** ERROR in Cmd_Read60 ***")) << c.line;
+        EXPECT_TRUE(testing::contains(r.lines, c.expect)) << c.line;
+        EXPECT_EQ(r.t(22), 0.0) << c.line; // nothing stored
+    }
+}
+
+TEST(ControlCommands, MissingFileIsAnError) {
+    std::vector<double> rec(1200, 0.0);
+    int ierr = 0;
+    CTR_0010(rec.data(), 1200, 4, kLpu, ierr);
+    const auto lines =
+        testing::capture_unit(kLpu, [&] { Cmd_Read60(rec.data(), "no_such_cmd.txt", 50, kLpu, ierr); });
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(testing::contains(lines, "Cannot open file         : no_such_cmd.txt"));
+    double S[50] = {50.0};
+    ierr = 0;
+    testing::capture_unit(kLpu, [&] { Cmd_Read62(S, "no_such_cmd.txt", 50, kLpu, ierr); });
+    EXPECT_EQ(ierr, -1);
+}
+
+TEST(ControlCommands, UlsalsBlock) {
+    write_file("cmd62.txt", "BEGINULSALS\n"
+                            "SCENARIO NREL_5\n"
+                            "SCENARIO USER\n"
+                            "TIME STARTUP 12.5\n"
+                            "PITCHANG IDLING 88 BLADE 2\n"
+                            "PITCHANG NORMAL 1.5 BLADE 1\n"
+                            "PITCHANG START 45 BLADE 3\n"
+                            "MAGNET 1 TORQ 900\n"
+                            "ENDULS\n"
+                            "BEGINCONTROL_GENERAL\n"
+                            "GENERATOR 1 SPEED MIN 70\n"
+                            "GENERATOR 1 SPEED OPT 100\n"
+                            "GENERATOR 1 SPEED MED 110\n"
+                            "GENERATOR 1 SPEED MAX 130\n"
+                            "GENERATOR 1 TORQ MED 40000\n"
+                            "ENDCON\n");
+    double S[50] = {50.0};
+    int ierr = 0;
+    testing::capture_unit(kLpu, [&] { Cmd_Read62(S, "cmd62.txt", 50, kLpu, ierr); });
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(S[1], 1); // the last SCENARIO record
+    EXPECT_EQ(S[2], 12.5);
+    EXPECT_EQ(S[6], 88); // idling pitch of blade 2
+    EXPECT_EQ(S[8], 1.5);
+    EXPECT_EQ(S[13], 45);
+    EXPECT_EQ(S[14], 130);
+    EXPECT_EQ(S[16], 900);
+    EXPECT_EQ(S[18], 70);
+    EXPECT_EQ(S[19], 100);
+    EXPECT_EQ(S[20], 110);
+    EXPECT_EQ(S[21], 40000);
+}
+
+TEST(ControlCommands, UlsalsErrors) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"BEGINULSALS\nSCENARIO USER\nPITCHANG IDLI 3 BLADE 4\nENDULS\n",
+         {"*** ERROR IN Cmd_Read62 ***", "*** Illegal Blade no          4",
+          "*** Max no of Blades  :       3"}},
+        {"BEGINULSALS\nTIME STARTUP 3\nENDULS\n",
+         {"*** ERROR IN Cmd_Read62 ***", "*** Scenario undefined        0"}},
+        {"nothing here\n", {"*** Scenario undefined        0"}},
+    };
+    for (const Case& c : cases) {
+        write_file("cmd62e.txt", c.text);
+        double S[50] = {50.0};
+        int ierr = 0;
+        const auto lines = testing::capture_unit(kLpu, [&] { Cmd_Read62(S, "cmd62e.txt", 50, kLpu, ierr); });
+        EXPECT_EQ(ierr, -1) << c.text;
+        for (const auto& l : c.lines) EXPECT_TRUE(testing::contains(lines, l)) << c.text << l;
+    }
+    double S[50] = {40.0};
+    int ierr = 0;
+    const auto lines = testing::capture_unit(kLpu, [&] { Cmd_Read62(S, "cmd62e.txt", 50, kLpu, ierr); });
+    EXPECT_TRUE(testing::contains(lines, "*** Insufficient space:      40"));
+}
+
+TEST(ControlCommands, GetKeyNotFound) {
+    CmdRecord R;
+    R.type[0] = 3;
+    R.text[0] = "ELEM";
+    R.text[0].resize(32, ' ');
+    int ty = 9;
+    double v = 0;
+    std::string t;
+    CMD_GETKEY("Elem", 4, 1, R, ty, v, t); // the key is the last item
+    EXPECT_EQ(ty, 0);
+    EXPECT_EQ(v, static_cast<double>(-9.99e30f));
+}
+
+} // namespace
+} // namespace zerin

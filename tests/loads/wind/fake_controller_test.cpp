@@ -1,0 +1,119 @@
+// A program with its own external turbine controller, linked in place of the absent one: the
+// post-processing of DISCON_2 outputs and the exchange-array dumps.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/control_blocks.hpp"
+#include "loads/wind/control/control_commands.hpp"
+#include "loads/wind/control/controller_exchange.hpp"
+#include "loads/wind/control/controller_step.hpp"
+#include "platform/errors.hpp"
+#include "platform/turbine_controller.hpp"
+#include "support/console.hpp"
+#include "support/listing.hpp"
+#include "wind_test_support.hpp"
+
+namespace zerin {
+
+// -- the fake controller: pitch demand 0, torque demand 500; DISCON writes avrSWAP(47) --
+
+float g_discon_torque = 123.0f;
+
+void DISCON(float* AVRSWAP, int& IFAIL, std::string_view, std::string_view, std::string&) {
+    AVRSWAP[46] = g_discon_torque;
+    IFAIL = 0;
+}
+void Ctr_ExtLoad(int, int, int& HANDLE, int& IFAIL, std::string&) {
+    HANDLE = 7;
+    IFAIL = 0;
+}
+void Ctr_ExtInit(int, const double*, int, std::string_view, double*, int& IFAIL, std::string&) {
+    IFAIL = 0;
+}
+void Ctr_ExtStep(int HANDLE, double, const double*, int, double* OUTPUTS, int, int& NOUT, double*, int& IFAIL,
+                 std::string&) {
+    OUTPUTS[0] = OUTPUTS[1] = OUTPUTS[2] = 0.0;
+    OUTPUTS[3] = 500.0;
+    NOUT = 4;
+    IFAIL = HANDLE == 7 ? 0 : -1;
+}
+
+namespace {
+
+constexpr int kLpu = 17, L3 = 229;
+constexpr double kRad = 3.14159 / 180.0;
+
+using testing::Screen;
+
+TEST(FakeController, Discon2PostStartPitchLimitsAndTorque) {
+    Screen scr;
+    for (auto [maxpitch, want] : {std::pair{90.0, 10.0}, std::pair{8.0, 8.0}}) {
+        std::ofstream("fake_cmd.txt") << "BEGINCONTROL_GENERAL\nROUTINE DISCON_2\nTURBINE COMMINT 0.1\n"
+                                      << "PITCHENG 1 MAXPITCHANG " << maxpitch << "\n"
+                                      << "GENERATOR 1 SPEED MIN 70\nGENERATOR 1 TORQ MED 900\nENDCON\n";
+        std::vector<double> rec(1200, 0.0);
+        int e = 0;
+        CTR_0010(rec.data(), 1200, 4, kLpu, e);
+        Cmd_Read60(rec.data(), "fake_cmd.txt", 50, kLpu, e);
+        CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, kLpu, e);
+        ASSERT_EQ(e, 0);
+        EXPECT_EQ(rec[L3 + 30 - 1], 7); // the handle
+        rec[L3 + 15 - 1] = -1.0;
+        CTR_1410("SIM", rec.data(), 20.0, 0.1, 4, nullptr, kLpu, e);
+        ASSERT_EQ(e, 0);
+        for (int b = 0; b < 3; ++b) EXPECT_NEAR(rec[L3 + 16 + b - 1], want * kRad, 1e-15) << maxpitch;
+        // generator at rest: the torque ramp is 0, then before 30 s -(1 - R(20; 0, 30)) * 900 = -200
+        EXPECT_NEAR(rec[L3 + 19 - 1], -200.0, 1e-9);
+    }
+}
+
+TEST(FakeController, DumpsAndContents) {
+    std::ofstream("dump5.txt") << "-5\n";
+    Screen scr;
+    int e = testing::exchange_setup("y\ndump5.txt\n", "a;b;c", kLpu);
+    const int idx[1] = {3};
+    const double val[1] = {0.1};
+    double out[1];
+    std::string msg(256, ' ');
+    ASSERT_EQ(e, 0);
+    const int oidx[1] = {47};
+    CTR_3010(1, idx, val, 1, oidx, out, "in.txt", msg, "a;b;c", kLpu, e);
+    EXPECT_EQ(out[0], 123.0);
+    unit_close(40);
+    std::ifstream c("swap.contents");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(c, l);) lines.push_back(l);
+    const std::vector<std::string> want = {" Index         Log Variable  ",
+                                           "   122    a",
+                                           "   123    b",
+                                           "",
+                                           " Length of ChOutName     5",
+                                           "",
+                                           " ---------------- e o f --------------------"};
+    EXPECT_EQ(lines, want);
+    std::ifstream d("swap.dump");
+    std::vector<std::string> dump;
+    for (std::string l; std::getline(d, l);) dump.push_back(l);
+    ASSERT_EQ(dump.size(), 6u);
+    EXPECT_EQ(dump[3], "#   Swap(  1)    Swap(  2)    Swap(  3)    Swap(  4)    Swap(  5)");
+    EXPECT_EQ(dump[5].size(), 5u * 13);
+}
+
+TEST(FakeController, RottenValueStopsTheRun) {
+    g_discon_torque = 2.0e20f;
+    const int idx[1] = {3}, oidx[1] = {47};
+    const double val[1] = {0.1};
+    double out[1];
+    std::string msg(256, ' ');
+    int e = 0;
+    Screen scr;
+    EXPECT_THROW(CTR_3010(1, idx, val, 1, oidx, out, "in.txt", msg, "a;", kLpu, e), RunAbort);
+    EXPECT_TRUE(scr.l.has(" Rotten Param:  47"));
+    g_discon_torque = 123.0f;
+}
+
+} // namespace
+} // namespace zerin
