@@ -381,6 +381,22 @@ TEST(UserParts, MorePartsThanCountedFail) {
     EXPECT_EQ(out.text(), "\n  *** ERROR IN Pro_Part_IpRes ***\n");
 }
 
+// A second part of one ID would take none of its elements: refused.
+TEST(UserParts, PartIdTwiceIsRefused) {
+    Listing out;
+    Frame f;
+    testing::RecordStoreBuilder s;
+    s.add("PARTDATA", {5, 0, 3}).add("PARTDATA", {5, 0, 3});
+    I melpart(12, 0), icpartid(80, 0), mpartinf(20, 0), mscra(12, 0);
+    int ierr = 0;
+    Pro_Part_IpRes(s.view(), f.T, 2, melpart.data(), icpartid.data(), mpartinf.data(), f.icfile.data(),
+                   testing::kUnit, mscra.data(), Listing::LPU, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("   Error during read of \"PARTDATA\" input \n   Part ID defined twice                 :"
+                        "          5\n"))
+        << out.text();
+}
+
 // -- magnets --
 
 // Two squares of two-node elements: elements 1-4 join nodes 1-2-3-4-1, elements 5-8 nodes 5-6-7-8-5.
