@@ -7,9 +7,14 @@
 
 namespace zerin::standin {
 
-// Dynamics is not yet in the program: stand-ins.
-void DYN000(std::int32_t*, double*, std::string_view, int&, int, int, int&) {}
-void Dyn720(std::int32_t*, double*, double, int, int&) {}
+// Dynamics is not yet in the program: a run that reaches a dynamic operation fails (the first one
+// ends it, so the line stands once).
+void DYN000(std::int32_t*, double*, std::string_view, int&, int, int LPU, int& IERR) {
+    not_yet_available(LPU, "DYNAMIC ANALYSIS", 0, IERR);
+}
+void Dyn720(std::int32_t*, double*, double, int LPU, int& IERR) {
+    not_yet_available(LPU, "DYNAMIC ANALYSIS (initial velocities)", 0, IERR);
+}
 void Damp00(double& ALPHA1, double& ALPHA2, std::int32_t*, const double*, int, double) {
     ALPHA1 = ALPHA2 = 0.0;
 }

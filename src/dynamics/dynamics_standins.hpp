@@ -1,5 +1,6 @@
 // Stand-ins for the dynamics services that the step loop calls: the dispatcher of the dynamic
-// operations, the initial velocities and the Rayleigh damping of a step. They do nothing.
+// operations, the initial velocities and the Rayleigh damping of a step. The dynamic operations and
+// the initial velocities end the run with the "NOT YET AVAILABLE" line and an error.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,9 @@
 
 namespace zerin::standin {
 
-/// Stand-in: no dynamic operation.
+/// Stand-in: fails (no dynamic operation).
 void DYN000(std::int32_t* IW, double* RW, std::string_view OPER, int& NDYNCL, int ITER, int LPU, int& IERR);
-/// Stand-in: no initial velocities.
+/// Stand-in: fails (no initial velocities).
 void Dyn720(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR);
 /// Stand-in: no Rayleigh damping: ALPHA1 = ALPHA2 = 0.
 void Damp00(double& ALPHA1, double& ALPHA2, std::int32_t* MSTRU, const double* TIMHST, int MXTHST,

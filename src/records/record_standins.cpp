@@ -2,6 +2,8 @@
 
 #include "common/not_available.hpp"
 
+#include <string>
+
 namespace zerin::standin {
 namespace {
 
@@ -17,21 +19,12 @@ constexpr std::string_view kMissing[] = {
     "Pile_Nodes", // pile nodes: none
 };
 
-// -- records of which the program reads a part: what is left is the missing routine's --
-
-// MAXWAVE: the control-record reader takes the first record when its first value is positive;
-// later records and the other forms are the wave-maximum processor's.
-bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
-    return c.occurrence() > 1 || !(c.real(1) > 0.0);
-}
-
 // Routine by routine in the order of the phase: the record kinds that the routine reads and that
 // nothing in the program consumes without it. Keywords that only switch a kind read here (NOADDLOA,
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
-    {"PROVRK", "SUBSHELL", nullptr},
-    {"PROVRK", "VRK_LOAD", nullptr},
+    {"MOD_4010", "WELDLINE", nullptr}, // weld lines and their hot spots
     {"PILEMAN", "PILEGEO", nullptr},
     {"PILEMAN", "PILE_D-T", nullptr},
     {"PILEMAN", "SOILDIAM", nullptr},
@@ -40,14 +33,6 @@ constexpr RefusedRecord kRefused[] = {
     {"PILEMAN", "DISCSOIL", nullptr},
     {"PILEMAN", "PILGROUP", nullptr},
     {"PILEMAN", "PILE", nullptr},
-    {"VRKPAR", "MESHPIPE", nullptr},
-    {"VRKPAR", "MESHBOX", nullptr},
-    {"VRKPAR", "MESHIPRO", nullptr},
-    {"VRKPAR", "MESHQUAD", nullptr},
-    {"VRKPAR", "MESHARBO", nullptr},
-    {"VRKPAR", "MESHLSEC", nullptr},
-    {"VRKPAR", "MESHBAR", nullptr},
-    {"VRKPAR", "MESHCOMP", nullptr},
     {"Pro_Hydro_and_Aero", "HYDROPAR", nullptr},
     {"Pro_Hydro_and_Aero", "HYD_CDCM", nullptr},
     {"Pro_Hydro_and_Aero", "M_GROWTH", nullptr},
@@ -65,7 +50,6 @@ constexpr RefusedRecord kRefused[] = {
     {"Pro_Hydro_and_Aero", "CURRBLOC", nullptr},
     {"Pro_Hydro_and_Aero", "NONHYDRO", nullptr},
     {"Pro_Hydro_and_Aero", "SPOOLWAV", nullptr},
-    {"Pro_Hydro_and_Aero", "MAXWAVE", beyond_first_wave_max},
     {"Pro_Hydro_and_Aero", "MAXWIND", nullptr},
     {"Pro_Hydro_and_Aero", "WINMXSCL", nullptr},
     {"Pro_Hydro_and_Aero", "W_COEFFS", nullptr},
@@ -78,7 +62,56 @@ constexpr RefusedRecord kRefused[] = {
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
 };
 
+// Records whose work no routine of the program does yet, or ever (records of other programs that
+// share the input vocabulary): refused at the start of the input processing, before anything is
+// set up. Each row names what the record asks for. The rows of an analysis leave when its routines
+// replace their stand-ins.
+struct UnavailableRecord {
+    std::string_view keyword;
+    std::string_view what; // what the record asks for
+};
+constexpr UnavailableRecord kUnavailable[] = {
+    // analyses of the step loop whose routines are stand-ins
+    {"EIGENVAL", "eigenvalue analysis"},
+    {"CBIFURC", "bifurcation analysis"},
+    {"BUCKMODE", "buckling-mode analysis"},
+    {"EIGFORCE", "modal forces"},
+    {"F2S", "linear-mode fatigue export"},
+    {"CDYNAMIC", "dynamic analysis"},
+    {"MAXWAVE", "maximum wave load files"},
+    {"WAVMXSCL", "maximum wave load files"},
+    {"MAXICE", "maximum ice load files"},
+    // the shell sub-model
+    {"SUBSHELL", "shell sub-model"},
+    {"VRK_LOAD", "shell sub-model"},
+    {"MESHPIPE", "shell sub-model mesh"},
+    {"MESHBOX", "shell sub-model mesh"},
+    {"MESHIPRO", "shell sub-model mesh"},
+    {"MESHQUAD", "shell sub-model mesh"},
+    {"MESHARBO", "shell sub-model mesh"},
+    {"MESHLSEC", "shell sub-model mesh"},
+    {"MESHBAR", "shell sub-model mesh"},
+    {"MESHCOMP", "shell sub-model mesh"},
+};
+
 } // namespace
+
+void refuse_unavailable(ModelPhase& M) {
+    for (const UnavailableRecord& r : kUnavailable) {
+        const int count = RecordCursor::count(M.store(), r.keyword);
+        if (count > 0)
+            not_yet_available(M.LPU, std::string(r.keyword) + " (" + std::string(r.what) + ")", count, M.IERR);
+    }
+}
+
+std::span<const std::string_view> unavailable_keywords() {
+    static const std::vector<std::string_view> keywords = [] {
+        std::vector<std::string_view> k;
+        for (const UnavailableRecord& r : kUnavailable) k.push_back(r.keyword);
+        return k;
+    }();
+    return keywords;
+}
 
 std::vector<InpproService> standin_routines() {
     std::vector<InpproService> t;

@@ -156,6 +156,9 @@ TEST(ModelPhase, NodesAreRenumberedAndEveryNodeListFollows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PhaseRun run(chain + c.records);
+        // the weld-line routines as they will be: their stand-in refuses the WELDLINE records
+        for (InpproService& s : inppro_services())
+            if (s.name == "MOD_4010") s.fn = nothing;
         ASSERT_EQ(run.inppro(), 0) << run.listing();
         const I moptnp = run.ints("MOPTNP", 6), mnpex = run.ints("MNPEX", 6);
         const I mnpc = run.ints("MNPC", 10);
@@ -389,23 +392,26 @@ TEST(ModelPhase, ArraysAreCheckedForTheirType) {
 }
 
 // A record that a missing processor would read ends the phase with one line per keyword (the
-// count when there are several records) at that processor; records that the program reads itself
-// (the older NONSTRU forms, a MISOIEP of the ZEF reader) are not refused.
+// count when there are several records) at that processor, or before any routine runs when the
+// work it asks for is not in the program; records that the program reads itself (the older NONSTRU
+// forms, a MISOIEP of the ZEF reader) are not refused.
 TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
     struct Case {
         const char* records;              // lines added to the model
         std::vector<std::string> refused; // the refusal lines expected, in this order (empty: none)
         const char* stops;                // the routine the phase stops at
     } cases[] = {
-        {"SUBSHELL 1 1\n", {"SUBSHELL"}, "PROVRK"},
-        {"SUBSHELL 1 1\nSUBSHELL 2 1\n", {"SUBSHELL (2 records)"}, "PROVRK"},
-        {"SUBSHELL 1 1\nVRK_LOAD 1 1\n", {"SUBSHELL", "VRK_LOAD"}, "PROVRK"},
+        // the shell sub-model and the eigenvalue analyses are refused before any routine runs
+        {"SUBSHELL 1 1\n", {"SUBSHELL (shell sub-model)"}, ""},
+        {"SUBSHELL 1 1\nSUBSHELL 2 1\n", {"SUBSHELL (shell sub-model) (2 records)"}, ""},
+        {"SUBSHELL 1 1\nVRK_LOAD 1 1\n", {"SUBSHELL (shell sub-model)", "VRK_LOAD (shell sub-model)"}, ""},
+        {"EIGENVAL -1 12.5\n", {"EIGENVAL (eigenvalue analysis)"}, ""},
+        {"WELDLINE 1 1 2\n", {"WELDLINE"}, "MOD_4010"},
         // the element load records are read by their processor
         {"BELTEMP 1 1 20.0\nBELPRESS 1 1.0E5\n", {}, ""},
         // records of the time-history, load-control and eigenvalue processors are read
         {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\n", {}, ""},
         {"CITER 0.1\nCCOMB 1 1\n", {}, ""},
-        {"EIGENVAL -1 12.5\n", {}, ""},
         {"NONSTRU 1 2\n", {}, ""},  // by element list: read by the non-structural processor
         {"NONSTRU -1 2\n", {}, ""}, // the list form is read by the phase
         {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},            // read by the surface reader
@@ -436,6 +442,10 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
              at = t.find("NOT YET AVAILABLE", at + 1))
             ++lines;
         EXPECT_EQ(lines, c.refused.size()) << c.records << t; // each keyword once
+        if (std::string(c.stops).empty()) {
+            EXPECT_TRUE(calls.empty()) << c.records << " refused before " << calls.front();
+            continue;
+        }
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.back(), c.stops) << c.records;
     }
