@@ -726,6 +726,7 @@ StepEnd put_second_group(CountingPass& P) {
         {"NECC", s.NECC},
         {"NWMNPC", s.NWMNPC},
         {"NTRANS", s.NTRANS},
+        {"NSHPCH", s.NSHPCH}, // the ship-impact readers find the curves by it
         {"NELSIZ", z.nelsiz},
         {"NNPSIZ", z.nnpsiz},
         {"NGESIZ", s.NGE + z.ngepil},
