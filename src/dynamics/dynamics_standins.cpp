@@ -7,9 +7,9 @@
 
 namespace zerin::standin {
 
-// Dynamics is not yet in the program: a run that reaches a dynamic operation fails (the first one
-// ends it, so the line stands once).
+// Dynamics is not yet in the program: a run that reaches a dynamic operation fails.
 void DYN000(std::int32_t*, double*, std::string_view, int&, int, int LPU, int& IERR) {
+    if (IERR < 0) return; // an earlier operation has said it: once is enough
     not_yet_available(LPU, "DYNAMIC ANALYSIS", 0, IERR);
 }
 void Dyn720(std::int32_t*, double*, double, int LPU, int& IERR) {
