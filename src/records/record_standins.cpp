@@ -10,13 +10,11 @@ namespace {
 // The routines of the model phase that are not yet in the program, in the order of the phase, with
 // what stays as it is without them.
 constexpr std::string_view kMissing[] = {
-    "MOD_4010",   // joint weld lines: nothing set up
-    "MOD_4030",   // weld-line checks: no fault reported
-    "PROVRK",     // shell sub-model records
-    "PILEMAN",    // pile and soil records: nothing generated
-    "VRKPAR",     // shell sub-model mesh records
-    "VRK000",     // shell sub-model set-up: none
-    "Pile_Nodes", // pile nodes: none
+    "MOD_4010", // joint weld lines: nothing set up
+    "MOD_4030", // weld-line checks: no fault reported
+    "PROVRK",   // shell sub-model records
+    "VRKPAR",   // shell sub-model mesh records
+    "VRK000",   // shell sub-model set-up: none
 };
 
 // Routine by routine in the order of the phase: the record kinds that the routine reads and that
@@ -25,40 +23,8 @@ constexpr std::string_view kMissing[] = {
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
     {"MOD_4010", "WELDLINE", nullptr}, // weld lines and their hot spots
-    {"PILEMAN", "PILEGEO", nullptr},
-    {"PILEMAN", "PILE_D-T", nullptr},
-    {"PILEMAN", "SOILDIAM", nullptr},
-    {"PILEMAN", "SOILCHAR", nullptr},
-    {"PILEMAN", "API_SOIL", nullptr},
-    {"PILEMAN", "DISCSOIL", nullptr},
-    {"PILEMAN", "PILGROUP", nullptr},
-    {"PILEMAN", "PILE", nullptr},
-    {"Pro_Hydro_and_Aero", "HYDROPAR", nullptr},
-    {"Pro_Hydro_and_Aero", "HYD_CDCM", nullptr},
-    {"Pro_Hydro_and_Aero", "M_GROWTH", nullptr},
-    {"Pro_Hydro_and_Aero", "HYDRO_CD", nullptr},
-    {"Pro_Hydro_and_Aero", "HYDRO_CM", nullptr},
-    {"Pro_Hydro_and_Aero", "WET_ELEM", nullptr},
-    {"Pro_Hydro_and_Aero", "DRY_ELEM", nullptr},
-    {"Pro_Hydro_and_Aero", "WAVE_KRF", nullptr},
-    {"Pro_Hydro_and_Aero", "BUOYANCY", nullptr},
-    {"Pro_Hydro_and_Aero", "WAVE_INT", nullptr},
-    {"Pro_Hydro_and_Aero", "HYDROCOE", nullptr},
-    {"Pro_Hydro_and_Aero", "KOLVEKEY", nullptr},
-    {"Pro_Hydro_and_Aero", "KOLVEMOD", nullptr},
-    {"Pro_Hydro_and_Aero", "KOLVEDAT", nullptr},
-    {"Pro_Hydro_and_Aero", "CURRBLOC", nullptr},
-    {"Pro_Hydro_and_Aero", "NONHYDRO", nullptr},
-    {"Pro_Hydro_and_Aero", "SPOOLWAV", nullptr},
     {"Pro_Hydro_and_Aero", "MAXWIND", nullptr},
     {"Pro_Hydro_and_Aero", "WINMXSCL", nullptr},
-    {"Pro_Hydro_and_Aero", "W_COEFFS", nullptr},
-    {"Pro_Hydro_and_Aero", "ELMCOEFF", nullptr},
-    {"Pro_Hydro_and_Aero", "VTFPRESS", nullptr},
-    {"Pro_Hydro_and_Aero", "NET_DRAG", nullptr},
-    {"Pro_Hydro_and_Aero", "BUOYHIST", nullptr},
-    {"Pro_Hydro_and_Aero", "INTFLUID", nullptr},
-    {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
 };
 
@@ -81,41 +47,15 @@ constexpr UnavailableRecord kUnavailable[] = {
     {"MAXWAVE", "maximum wave load files"},
     {"WAVMXSCL", "maximum wave load files"},
     {"MAXICE", "maximum ice load files"},
-    // records of a dynamic analysis: time integration, mass, damping, initial state, motion
-    {"CDYNPAR", "dynamic analysis"},
-    {"RAYLDAMP", "dynamic analysis"},
-    {"LUMPMASS", "dynamic analysis"},
-    {"CONSIMAS", "dynamic analysis"},
-    {"DAMPRATI", "dynamic analysis"},
-    {"SYSDAMP", "dynamic analysis"},
-    {"HYDMASS", "dynamic analysis"},
-    {"INI_VELO", "dynamic analysis"},
-    {"BNINCO", "dynamic analysis"},
-    {"PCOR_ON", "dynamic analysis"},
-    {"PCOR_OFF", "dynamic analysis"},
-    {"NODEVELO", "dynamic analysis"},
-    {"NODEACC", "dynamic analysis"},
-    {"SOILACC", "dynamic analysis"},
-    {"DAMPDATA", "dampers"},
-    {"DAMPDEP", "dampers"},
-    {"SPRIDAMP", "dampers"},
-    {"ELEMDAMP", "dampers"},
-    {"MGDAMP", "dampers"},
     // sea, current and buoyancy: the records that the wave and current loads would read
     {"WAVCASE1", "wave loads"},
     {"REL_VELO", "wave loads"},
     {"CURRHIST", "current loads"},
     {"CURFIELD", "current loads"},
     {"CURDIROF", "current loads"},
-    {"BEAMBUOY", "buoyancy"},
-    {"FLOODED", "buoyancy"},
     {"BUOYELEM", "buoyancy elements"},
     {"BUOYELM4", "buoyancy elements"},
     {"CODCHECK", "code checks"},
-    // piles, soil and spudcans
-    {"SOILDISP", "soil motion"},
-    {"MSPUD", "spudcans"},
-    {"SPUDMAT", "spudcans"},
     // rotors, their control and magnets
     {"BLADE", "rotor blades"},
     {"BLADELEM", "rotor blades"},
