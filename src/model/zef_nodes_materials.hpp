@@ -19,8 +19,8 @@ void ZEFNOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
 /// that is no finite number, a Young's modulus not above 0 or a Poisson's ratio not above -1 (no
 /// positive shear modulus) of an elastic or elastic-plastic material (types 10 and 1), a yield
 /// stress not above 0 of an elastic-plastic one, whose hinges and fibres yield at it.
-std::string material_fault(ZefRecords& r,     // in    the reader at the material's record
-                           int TYPE,          // in    material type
+std::string material_fault(ZefRecords& r,      // in    the reader at the material's record
+                           int TYPE,           // in    material type
                            const double* PAR); // in    its parameters: 1 E, 2 Poisson's ratio, 3 yield stress
 /// ZEF material records (ELASTIC, SPRIDIAG, SPRIFULL, HYPELAST, ELPLCURV, AMATRIX, LSMAT, MATERIAL)
 /// into MEXMAT, MATYP and TMAPA (MXMAPR per material).

@@ -284,7 +284,9 @@ int StepPrint::interaction_table() const {
         if (level < 3 && !(fy1 > limit || fy2 > limit || fym > limit)) continue;
         const int m = mmfail[e - 1];
         const std::string head = " " + ed::I(n, 8) + "  " + ed::I(m, 2) + " ";
-        const auto pair = [](double fb, double fy) { return ed::F_fit(fb, 5, 2) + "(" + ed::F_fit(fy, 5, 2) + ")"; };
+        const auto pair = [](double fb, double fy) {
+            return ed::F_fit(fb, 5, 2) + "(" + ed::F_fit(fy, 5, 2) + ")";
+        };
         if (type == 15) {
             unit_write(lpu, head + pair(rp[10], fy1) + "  " + pair(rp[12], fym) + "  " + pair(rp[11], fy2) +
                                 std::string(9, ' ') + status_sketch(m));

@@ -92,9 +92,9 @@ void table_row(int LUNIT, const std::string* TITLE, int LTITLE, bool first, cons
         banner(LUNIT, TITLE, LTITLE);
         header(LUNIT, dynamic, no_comb);
     }
-    const std::string values = "   " + ed::F_fit(dynamic ? r.time : r.level, 8, 3) + " " + ed::F_fit(r.csp, 7, 3) +
-                               "  " + ed::E(r.ctrl, 10, 3, 0, 1) + "  " + ed::E(r.energy, 10, 3, 0, 1) +
-                               "      " + reason_text(r.reason, dynamic);
+    const std::string values = "   " + ed::F_fit(dynamic ? r.time : r.level, 8, 3) + " " +
+                               ed::F_fit(r.csp, 7, 3) + "  " + ed::E(r.ctrl, 10, 3, 0, 1) + "  " +
+                               ed::E(r.energy, 10, 3, 0, 1) + "      " + reason_text(r.reason, dynamic);
     if (no_comb) {
         unit_write(LUNIT, "    " + ed::I(r.step, 8) + values);
     } else {

@@ -97,26 +97,28 @@ constexpr UnavailableRecord kUnavailable[] = {
 // programs that share the input files (converters, viewers, thermal analyses). Given to this
 // program they would be skipped without a word, as if their work had been done.
 constexpr std::string_view kUnread[] = {
-    "USYMMI", "DISCRCUR", "STRUTRAN", "ELEMTEMP", "CABLENET", "VURERIVA", "ABAQUS", "BELLO2", "BSELL",
-    "CONVUNIT", "CSUBSTRU", "DYNOGS", "EXCLUDE", "EXTRACT", "FAROW", "FEDAF", "GELMNT2", "HOTSPOT",
-    "HPARATIO", "LIMITMOD", "LOADFILE", "LOADTRAN", "MERGLOAD", "MKPRETUB", "MOVBYU", "NIRWANA", "NOBANANA",
-    "PATRAN", "PRINTELM", "RM_2D_EL", "SACS", "SCANNING", "SELECT", "SHADPLOT", "SHRINK", "SHRIPROP",
-    "SUBBOUND", "SUBSMULT", "SUBSTIFF", "SURF2CON", "SVING", "TOLMERGE", "TUBEHAVE", "VIEWTUBE", "VORTEX",
-    "WINDELEM", "WRIJOINT", "SUBTRANS", "QVIS", "SUB_STRU", "PREFRAME", "IOP_STRU", "INT_ELNO", "ELEMFLUX",
-    "ELMGRAD", "ELMINSID", "ELMINSUL", "EXP_BOX", "EXP_IPRO", "EXP_LSEC", "EXP_QUAD", "FIREINT", "HCFIRE",
-    "HEATELEM", "INSIDDEP", "INSIDPAR", "INSULDEP", "INSULPAR", "INS_BOX", "INS_IPRO", "INS_PIPE",
-    "INS_QUAD", "ISOFIRE", "JNTTRANS", "LIMTFIRE", "LIN_RULE", "MOVFIRE", "MOVIEPRI", "NODETEMP",
-    "NOLINEAR", "REMESH_B", "REMESH_I", "SHAPFACT", "SINGFACE", "STAT_INI", "TCONHEAT", "TEMPMESH",
-    "TEMPRANG", "TEMPSIM", "THERMDEP", "TIMINSUL", "TMPCASE1", "TOTALTMP", "TVOLHEAT", "USERFIRE",
-    "USERJET", "USERTEMP", "EXP_ELEM", "KALD2ZER", "MT1_ELEM", "MESH_TYP", "SCALELOA", "LOA2MASS",
-    "ID_ADD_N", "ID_ADD_E", "ID_ADD_G", "ID_ADD_M", "ID_ADD_X", "ID_ADD_L", "ID_ADD_A", "MK_ADDMA",
-    "MERGSTRU", "ARBSWITC", "INT_NPNO", "INT_ECNO", "INT_MANO", "INT_GENO", "INT_LCNO", "TEMP_PLO",
-    "TIMEUNIT", "CONV_DEP", "SHIELD", "MERGELEM", "UNPROTEC", "HOTLIST", "KEEPLOAD", "GIRDER", "PANEL",
-    "DATACHEC", "CAFLXELM", "CAFLXDAT", "PIPEPRES", "PRINTMAS", "MKGROUP", "CHG2GENB", "INS_GRUP",
-    "EXP_GRUP", "GEN_PILE", "GUIDETUB", "INTERFAC", "COOTRANS", "GEBE2PIP", "CHG_IDS", "RADGROUP",
-    "NOEXPOSU", "EXP_BAR", "EXP_COMP", "MAP_MASS", "CHECKELM", "KAMELEXP", "USERDELU", "BLADPROP",
-    "RMFREENP", "CAP_RED", "DELUGPAR", "NONAERO", "PIPEDATA", "COOLMEDI", "MAKELOAD", "PILEGEN", "PRINTNOD",
-    "CHANNEL", "MEMBER", "OPTION", "RAF", "SESAM", "ZEF", "GLVIEW", "VTF", "GWF",
+    "USYMMI",   "DISCRCUR", "STRUTRAN", "ELEMTEMP", "CABLENET", "VURERIVA", "ABAQUS",   "BELLO2",
+    "BSELL",    "CONVUNIT", "CSUBSTRU", "DYNOGS",   "EXCLUDE",  "EXTRACT",  "FAROW",    "FEDAF",
+    "GELMNT2",  "HOTSPOT",  "HPARATIO", "LIMITMOD", "LOADFILE", "LOADTRAN", "MERGLOAD", "MKPRETUB",
+    "MOVBYU",   "NIRWANA",  "NOBANANA", "PATRAN",   "PRINTELM", "RM_2D_EL", "SACS",     "SCANNING",
+    "SELECT",   "SHADPLOT", "SHRINK",   "SHRIPROP", "SUBBOUND", "SUBSMULT", "SUBSTIFF", "SURF2CON",
+    "SVING",    "TOLMERGE", "TUBEHAVE", "VIEWTUBE", "VORTEX",   "WINDELEM", "WRIJOINT", "SUBTRANS",
+    "QVIS",     "SUB_STRU", "PREFRAME", "IOP_STRU", "INT_ELNO", "ELEMFLUX", "ELMGRAD",  "ELMINSID",
+    "ELMINSUL", "EXP_BOX",  "EXP_IPRO", "EXP_LSEC", "EXP_QUAD", "FIREINT",  "HCFIRE",   "HEATELEM",
+    "INSIDDEP", "INSIDPAR", "INSULDEP", "INSULPAR", "INS_BOX",  "INS_IPRO", "INS_PIPE", "INS_QUAD",
+    "ISOFIRE",  "JNTTRANS", "LIMTFIRE", "LIN_RULE", "MOVFIRE",  "MOVIEPRI", "NODETEMP", "NOLINEAR",
+    "REMESH_B", "REMESH_I", "SHAPFACT", "SINGFACE", "STAT_INI", "TCONHEAT", "TEMPMESH", "TEMPRANG",
+    "TEMPSIM",  "THERMDEP", "TIMINSUL", "TMPCASE1", "TOTALTMP", "TVOLHEAT", "USERFIRE", "USERJET",
+    "USERTEMP", "EXP_ELEM", "KALD2ZER", "MT1_ELEM", "MESH_TYP", "SCALELOA", "LOA2MASS", "ID_ADD_N",
+    "ID_ADD_E", "ID_ADD_G", "ID_ADD_M", "ID_ADD_X", "ID_ADD_L", "ID_ADD_A", "MK_ADDMA", "MERGSTRU",
+    "ARBSWITC", "INT_NPNO", "INT_ECNO", "INT_MANO", "INT_GENO", "INT_LCNO", "TEMP_PLO", "TIMEUNIT",
+    "CONV_DEP", "SHIELD",   "MERGELEM", "UNPROTEC", "HOTLIST",  "KEEPLOAD", "GIRDER",   "PANEL",
+    "DATACHEC", "CAFLXELM", "CAFLXDAT", "PIPEPRES", "PRINTMAS", "MKGROUP",  "CHG2GENB", "INS_GRUP",
+    "EXP_GRUP", "GEN_PILE", "GUIDETUB", "INTERFAC", "COOTRANS", "GEBE2PIP", "CHG_IDS",  "RADGROUP",
+    "NOEXPOSU", "EXP_BAR",  "EXP_COMP", "MAP_MASS", "CHECKELM", "KAMELEXP", "USERDELU", "BLADPROP",
+    "RMFREENP", "CAP_RED",  "DELUGPAR", "NONAERO",  "PIPEDATA", "COOLMEDI", "MAKELOAD", "PILEGEN",
+    "PRINTNOD", "CHANNEL",  "MEMBER",   "OPTION",   "RAF",      "SESAM",    "ZEF",      "GLVIEW",
+    "VTF",      "GWF",
 };
 
 } // namespace
@@ -126,7 +128,8 @@ void refuse_unavailable(ModelPhase& M) {
     for (const UnavailableRecord& r : kUnavailable) {
         const int count = RecordCursor::count(S, r.keyword);
         if (count > 0)
-            not_yet_available(M.LPU, std::string(r.keyword) + " (" + std::string(r.what) + ")", count, M.IERR);
+            not_yet_available(M.LPU, std::string(r.keyword) + " (" + std::string(r.what) + ")", count,
+                              M.IERR);
     }
     for (std::string_view keyword : kUnread) {
         const int count = RecordCursor::count(S, keyword);

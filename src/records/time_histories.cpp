@@ -90,7 +90,8 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
         spec.file = "fort.40";
         spec.status = UnitStatus::Replace;
         if (const int ios = unit_open(kDumpUnit, spec); ios != 0)
-            return fail(LPU, {value_line("   Time history dump file fort.40 not opened, error : ", ios)}, IERR);
+            return fail(LPU, {value_line("   Time history dump file fort.40 not opened, error : ", ios)},
+                        IERR);
     }
     ProThi_Dump(NTHIST, MXTHST, MEXHST, TIMHST, kDumpUnit);
     unit_close(kDumpUnit, true);

@@ -181,10 +181,10 @@ void no_room(std::int32_t* IW, int LPU, std::string_view NAME, std::int64_t NEED
     write(LPU, " The work space is too small to store array " + std::string(NAME) + ":");
     write(LPU, "   Buffer needed (words)           : " + ed::I(NEED, 10));
     write(LPU, "   Free words                      : " + ed::I(std::max<std::int64_t>(FREE, 0), 10));
-    write(LPU, "   Total     space                 : " + ed::F(static_cast<double>(capacity) * 1.0e-6, 10, 2) +
-                   " mill ");
-    write(LPU, "   Work space that would fit       : " + ed::F(static_cast<double>(hundredths) / 100.0, 10, 2) +
-                   " mill ");
+    write(LPU, "   Total     space                 : " +
+                   ed::F(static_cast<double>(capacity) * 1.0e-6, 10, 2) + " mill ");
+    write(LPU, "   Work space that would fit       : " +
+                   ed::F(static_cast<double>(hundredths) / 100.0, 10, 2) + " mill ");
 }
 
 // Writes ILEN items of an array at POS as record IREC, by its type; 0 or a failure code (kNoRoom

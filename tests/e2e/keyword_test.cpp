@@ -214,7 +214,8 @@ TEST(Keywords, EveryDeckDoesItsWorkOrSaysItCannot) {
     auto worker = [&](int w) {
         for (std::size_t i = next++; i < decks.size(); i = next++) {
             const Row& r = *decks[i];
-            const std::string key = r.deck + "|" + r.where + "|" + (r.records.find('+') == std::string::npos ? "" : r.records);
+            const std::string key =
+                r.deck + "|" + r.where + "|" + (r.records.find('+') == std::string::npos ? "" : r.records);
             Outcome base;
             bool have = false;
             {
@@ -237,8 +238,9 @@ TEST(Keywords, EveryDeckDoesItsWorkOrSaysItCannot) {
     for (int w = 0; w < 4; ++w) pool.emplace_back(worker, w);
     for (std::thread& t : pool) t.join();
     for (std::size_t i = 0; i < decks.size(); ++i)
-        EXPECT_TRUE(verdicts[i].empty()) << decks[i]->keyword << " (" << decks[i]->expect << "): " << verdicts[i]
-                                         << "; run folder " << (top / decks[i]->keyword).string();
+        EXPECT_TRUE(verdicts[i].empty())
+            << decks[i]->keyword << " (" << decks[i]->expect << "): " << verdicts[i] << "; run folder "
+            << (top / decks[i]->keyword).string();
     if (!HasFailure()) fs::remove_all(top);
 }
 

@@ -139,7 +139,7 @@ TEST(ZefMaterials, UnusableValuesAreRefused) {
         {"MATERIAL", {1, 1, 2.1e11, 0.3, 3.55e8, nan}, "   Value is not a finite number  : value no  6"},
         {"ELASTIC", {1, 0.0, 0.3, 7850}, "   Young's modulus not positive  :    0.00000E+00"},
         {"ELASTIC", {1, 2.1e11, 0.3, 7850}, ""}, // no yield stress: the elastic material needs none
-        {"MATERIAL", {1, 5, 0.0, 0.0}, ""},         // another material type: E is not its first value
+        {"MATERIAL", {1, 5, 0.0, 0.0}, ""},      // another material type: E is not its first value
         {"SPRIDIAG", {1, nan, 1.0}, "   Value is not a finite number  : value no  2"},
     };
     for (const Case& c : cases) {
@@ -156,7 +156,8 @@ TEST(ZefMaterials, UnusableValuesAreRefused) {
         }
         EXPECT_EQ(ierr, -1) << c.detail;
         const std::string kw = std::string(c.kw) + std::string(8 - std::string(c.kw).size(), ' ');
-        EXPECT_TRUE(out.has("   Error during read of *" + kw + "*  input: \n" + c.detail + "\n")) << out.text();
+        EXPECT_TRUE(out.has("   Error during read of *" + kw + "*  input: \n" + c.detail + "\n"))
+            << out.text();
     }
 }
 

@@ -466,8 +466,12 @@ TEST(ModelPhase, MaterialRecordsThroughThePhase) {
         {"TEMPDEPY 3 0 1.0 100 0.9\nSTEELTDE\n", 0, "MATDEP", {2, 3, 4, 0}, nullptr}, // after the user curve
         {"TEMPDEPY 3 0 1.0 100 0.9\nSTEELTDE\nUSERTDEP 1 3 3\n", 0, "MATDEP", {1, 1, 1, 0}, nullptr},
         {"INVISIBL 1 1\n", 0, "MATINV", {1}, nullptr},
-        {"INVISIBL 1\n", 1, nullptr, {}, "   Too few parameters given      :          1"}, // refused, not dropped
-        {"FIRECHK 1\n", 0, nullptr, {}, nullptr}, // no temperature: nothing changes
+        {"INVISIBL 1\n",
+         1,
+         nullptr,
+         {},
+         "   Too few parameters given      :          1"}, // refused, not dropped
+        {"FIRECHK 1\n", 0, nullptr, {}, nullptr},          // no temperature: nothing changes
         {"TIMEHIST 7 1 0.0 0.0 1.0 1.0\nTIMDEPMA 7 1\n",
          1,
          nullptr,
