@@ -371,7 +371,8 @@ TEST(UserParts, PartElements) {
 // twice: more parts than counted, and a second part of one ID (which would take none of its elements).
 TEST(UserParts, PartsBeyondTheTablesOrTwiceAreRefused) {
     struct Case {
-        int second_id, counted;
+        double second_id;
+        int counted;
         const char* text;
     } cases[] = {
         {6, 1, "\n  *** ERROR IN Pro_Part_IpRes ***\n"},
