@@ -43,7 +43,6 @@ constexpr UnavailableRecord kUnavailable[] = {
     {"BUCKMODE", "buckling-mode analysis"},
     {"EIGFORCE", "modal forces"},
     {"F2S", "linear-mode fatigue export"},
-    {"CDYNAMIC", "dynamic analysis"},
     {"MAXWAVE", "maximum wave load files"},
     {"WAVMXSCL", "maximum wave load files"},
     {"MAXICE", "maximum ice load files"},
