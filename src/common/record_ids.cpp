@@ -14,6 +14,8 @@ namespace {
 constexpr std::string_view kZeroSlot{"\0\0\0\0\0\0\0\0", 8};
 
 // Slot k holds identifier k; blank slots are unused; slot 255 repeats slot 224 and is never found.
+// Slot 506 holds CDYNAMIC, the dynamic form of the classic load-control record: the load-control
+// reader and the counting pass read it, and without a slot it could not be given at all.
 // clang-format off
 constexpr std::array<std::string_view, 510> kIds = {
     "CPROPAR", "CZERIN", "CCOMB", "CNODES", "CSAVE", "CRESTART", "CPRINT", "CNOHINX",  // 1-8
@@ -79,7 +81,7 @@ constexpr std::array<std::string_view, 510> kIds = {
     "ELEMDAMP", "NONHYDRO", "NONAERO", "CONTROL", "INTFLUID", "ICELOAD", "MAXICE", "SPOOLWAV",  // 481-488
     "PARTELEM", "PIPEDATA", "CHGCHILD", "SWITCHES", "MAXWIND", "WINMXSCL", "COOLMEDI", "MAKELOAD",  // 489-496
     "PILEGEN", "PRINTNOD", "WELDLINE", "F2S", "DAMPDATA", "WEIGHT", "MAGNET", "ACCFIELD",  // 497-504
-    "OCCURREN", "", "", "", "", "",  // 505-510
+    "OCCURREN", "CDYNAMIC", "", "", "", "",  // 505-510
 };
 // clang-format on
 

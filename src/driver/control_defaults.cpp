@@ -3,6 +3,7 @@
 #include "common/files.hpp"
 #include "driver/analysis_driver.hpp"
 #include "platform/run_state.hpp"
+#include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -52,6 +53,7 @@ void set_defaults() {
     LUNITS.LUNSPR = 15;
     LUNITS.LPUSTF = 11;
     LUNITS.LPUBIF = 12;
+    unit_set_listing(LUNITS.LPU); // what goes to a unit that is not open lands in the listing
 }
 
 void set_block_defaults() {

@@ -163,7 +163,7 @@ struct ControlReading {
     int lto;
     int ierr = 0;         // failed count lookups and named-value operations
     int bad = 0;          // stored values that were no 32-bit integers (every cursor counts here)
-    int nload = 0;        // load count of the CZERIN and CPRAVAL records
+    int nload = 0;        // load count of the CZERIN, CPRAVAL and CDYNAMIC records
     std::string detail{}; // line written after the error line when a step fails
 
     RecordCursor first(int ID) { return RecordCursor::first(store, ID, lpu, bad); }
@@ -179,7 +179,7 @@ struct ControlReading {
 constexpr int kCpropar = 1, kCzerin = 2, kCcomb = 3, kCnodes = 4, kCsave = 5, kCrestart = 6, kCprint = 7,
               kCpraval = 13, kHead = 15, kCfract = 23, kCunfal = 61, kDumpwork = 63, kCbifurc = 67,
               kCtfract = 69, kEigenval = 72, kSubstru = 84, kUtilflag = 86, kDynamic = 87, kStatic = 88,
-              kBelpress = 95, kCorospri = 96, kPost70 = 124;
+              kBelpress = 95, kCorospri = 96, kPost70 = 124, kCdynamic = 506;
 
 // POST70: the named values of the structure record cleared.
 bool clear_named_values(ControlReading& R) {
@@ -243,10 +243,10 @@ bool read_dent_type(ControlReading& R) {
     return R.ierr == e0;
 }
 
-// CZERIN, CPRAVAL: the header values and the load count.
+// CZERIN, CPRAVAL, CDYNAMIC: the header values and the load count.
 bool read_load_headers(ControlReading& R) {
     SizCtl& s = SIZCTL;
-    for (int id : {kCzerin, kCpraval}) {
+    for (int id : {kCzerin, kCpraval, kCdynamic}) {
         RecordCursor c = R.first(id);
         if (c.pos() == 0) continue;
         const int mg = (c.n() - 4) / (id == kCzerin ? 5 : 6);
@@ -260,13 +260,14 @@ bool read_load_headers(ControlReading& R) {
     return true;
 }
 
-// DYNAMIC, STATIC: the time-domain load description.
+// DYNAMIC, STATIC: the time-domain load description; DYNAMIC and CDYNAMIC: the dynamic switch.
 bool read_load_description(ControlReading& R) {
     SizCtl& s = SIZCTL;
     MaxDim& m = MAXDIM;
     const bool dynamic = R.present(kDynamic);
     m.NEWLTY = (dynamic || R.present(kStatic)) ? 1 : 0;
-    s.IDYNSW = dynamic ? 1 : 0;
+    // a dynamic analysis: the time-based DYNAMIC records or the classic CDYNAMIC record
+    s.IDYNSW = dynamic || R.present(kCdynamic) ? 1 : 0;
     R.put("NEWLTY", m.NEWLTY);
     if (m.NEWLTY == 1) {
         s.NPCOLL = 1000;

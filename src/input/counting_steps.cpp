@@ -529,8 +529,10 @@ StepEnd elements_per_node(CountingPass& P) {
     if (P.count({"DYNIMPCT"}) > 0) {
         ++s.MXELNP;
         int ie = 0;
+        const int nel0 = s.NEL;
         DSHKEY(P.IDFRST, P.IDLAST, P.RW, P.LPU, ie);
         if (ie != 0) return StepEnd::failed;
+        P.kept.ndynimp = s.NEL - nel0;
     }
     return P.ierr != 0 ? StepEnd::failed : StepEnd::next;
 }
@@ -571,7 +573,8 @@ StepEnd connection_words(CountingPass& P) {
     const FormatCounts& f = P.fmt;
     s.NWMNPC = P.to32(2 * f.nbeam + f.nsprng + s.NSHELL + s.NSURNP + 4 * f.nquad + s.NNOD70 + 3 * f.nshl3 +
                           4 * f.nshl4 + 2 * f.nelzon + 6 * f.ntri6 + f.nbuoy + 4 * f.nbuoy4 + 4 * f.nlinsp +
-                          f.ntype11 + P.kept.nice + 2 * s.NJNTNP, // two nodes per joint element
+                          f.ntype11 + P.kept.nice + 2 * s.NJNTNP + // two nodes per joint element
+                          2 * P.kept.ndynimp, // and per impact spring: the node lists have room for them
                       "NWMNPC");
     s.NROT = P.to32(std::int64_t{s.NEL} - s.NSHELL + s.NSURNP + f.nelzon, "NROT");
     return P.ierr != 0 ? StepEnd::failed : StepEnd::next;
@@ -727,6 +730,7 @@ StepEnd put_second_group(CountingPass& P) {
         {"NECC", s.NECC},
         {"NWMNPC", s.NWMNPC},
         {"NTRANS", s.NTRANS},
+        {"NSHPCH", s.NSHPCH}, // the ship-impact readers find the curves by it
         {"NELSIZ", z.nelsiz},
         {"NNPSIZ", z.nnpsiz},
         {"NGESIZ", s.NGE + z.ngepil},

@@ -33,7 +33,8 @@ struct KeptCounts {
     int nbehin = 0, nfluint = 0, nbelpr = 0, nnetdr = 0, ntdset = 0, igrosw = 0, nriser = 0, ncfd = 0,
         npart = 0, nipres = 0, ncoeff = 0, nbladelm = 0, ndampdep = 0, ncontrol = 0, nice = 0, nweld = 0,
         nf2s = 0, nbimp = 0, naccfld = 0, noccur = 0;
-    int itim22 = 0; // the date stamp
+    int ndynimp = 0; // two-node springs the DYNIMPCT records will add
+    int itim22 = 0;  // the date stamp
     // model counts common to both formats, kept for the sizes
     int nsubsh = 0, nwmpwl = 0, nwmpwilo = 0, nsi = 0, nsprdamp = 0, nsprforc = 0, ngroupdef = 0, nvrk = 0,
         nhydcof = 0, ndmpdata = 0;

@@ -18,6 +18,7 @@
 #include "model/sesam_common.hpp"
 #include "model/spring_rows.hpp"
 #include "model/structure_loads.hpp"
+#include "model/zef_nodes_materials.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -163,6 +164,10 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 }
                 MATYP[k - 1] = r.iv(2);
                 copy(3, n - 2);
+            }
+            if (const std::string f = material_fault(r, MATYP[k - 1], row); !f.empty()) {
+                mat_fail(r, LPU, IERR, {f});
+                return;
             }
         }
     }

@@ -205,6 +205,31 @@ void Pro_TDLOAD(int NLDCS, const std::int32_t* MEXLOA, std::int32_t* ICLOTY, int
     std::array<double, kTdItems + 1> value{};
     std::array<std::string, kTdItems + 1> text;
     for (auto& t : text) t.assign(16, ' ');
+    // The name of one TDLOAD record of N items into the ICLOTY row of its load case; false when it
+    // could not be stored.
+    auto store_name = [&](int n) {
+        const int nfield = nint_code(value[1]);
+        const int ilref = nint_code(value[2]);
+        // -- the name: the items after the numeric fields, each in its field, blanks compressed --
+        std::string name;
+        for (int i = nfield + 2; i <= n; ++i) {
+            if (i < 1) continue;
+            name.resize(static_cast<std::size_t>(LENNBL(name)));
+            name += name_field(type[static_cast<std::size_t>(i - 1)], value[static_cast<std::size_t>(i - 1)],
+                               text[static_cast<std::size_t>(i - 1)]);
+            if (name.size() > kNameMax) name.resize(kNameMax);
+        }
+        name.resize(kNameMax, ' ');
+        CMPBLK(name, kNameMax);
+        // -- a load case that no load record names has no row --
+        const int k = LOCINT(ilref, MEXLOA, NLDCS);
+        if (k == 0) return true;
+        name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
+        const std::string_view sv = name;
+        int ierr = 0;
+        CH2INT(&sv, ICLOTY + static_cast<std::int64_t>(LABLEN) * (k - 1), LABLEN, 1, LPU, ierr);
+        return ierr == 0;
+    };
     for (int row = 1; row <= 3; ++row) {
         // -- only the ".fem" files among the run's files hold TDLOAD lines --
         std::string file(kFileName, ' ');
@@ -238,32 +263,14 @@ void Pro_TDLOAD(int NLDCS, const std::int32_t* MEXLOA, std::int32_t* ICLOTY, int
                 unit_close(LRUFEM, true);
                 return tdload_error(LPU, IERR);
             }
-            if (n < 3) continue;
-            const int nfield = nint_code(value[1]);
-            const int ilref = nint_code(value[2]);
-            // -- the name: the items after the numeric fields, each in its field, blanks compressed --
-            std::string name;
-            for (int i = nfield + 2; i <= n; ++i) {
-                if (i < 1) continue;
-                name.resize(static_cast<std::size_t>(LENNBL(name)));
-                name +=
-                    name_field(type[static_cast<std::size_t>(i - 1)], value[static_cast<std::size_t>(i - 1)],
-                               text[static_cast<std::size_t>(i - 1)]);
-                if (name.size() > kNameMax) name.resize(kNameMax);
-            }
-            name.resize(kNameMax, ' ');
-            CMPBLK(name, kNameMax);
-            // -- a load case that no load record names has no row --
-            const int k = LOCINT(ilref, MEXLOA, NLDCS);
-            if (k == 0) continue;
-            name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
-            const std::string_view sv = name;
-            ierr = 0;
-            CH2INT(&sv, ICLOTY + static_cast<std::int64_t>(LABLEN) * (k - 1), LABLEN, 1, LPU, ierr);
-            if (ierr != 0) {
+            // No record after this one: the file is read to its end. Searching again would step
+            // back onto this record's own line and find it once more, for ever.
+            const bool last = next.find_first_not_of(' ') == std::string::npos;
+            if (n >= 3 && !store_name(n)) {
                 unit_close(LRUFEM, true);
                 return tdload_error(LPU, IERR);
             }
+            if (last) break;
         }
         unit_close(LRUFEM, true);
     }

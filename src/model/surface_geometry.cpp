@@ -103,11 +103,24 @@ bool surface_column(ZefRecords& r, int code, int ID, int MXGEPR, double* COL, in
 
 } // namespace
 
+namespace {
+// Word w of the re-laid row is former word kFrom[w] (the record's slot, 1-based).
+constexpr int kFrom[9] = {1, 2, 3, 4, 7, 8, 9, 10, 6};
+} // namespace
+
 void general_section_layout(double* ROW) {
     const double old[10] = {ROW[0], ROW[1], ROW[2], ROW[3], ROW[4], ROW[5], ROW[6], ROW[7], ROW[8], ROW[9]};
-    constexpr int from[9] = {1, 2, 3, 4, 7, 8, 9, 10, 6};
-    for (int w = 0; w < 9; ++w) ROW[w] = old[from[w] - 1];
+    for (int w = 0; w < 9; ++w) ROW[w] = old[kFrom[w] - 1];
     ROW[9] = 0.0;
+}
+
+void general_section_record(const double* ROW, double* V) {
+    // slot s of the record row (1 to 10, slot 5 has no value) holds value s + 1; slots 6 to 10 are
+    // values 6 to 10, written as V[4] to V[8]
+    for (int w = 0; w < 9; ++w) {
+        const int slot = kFrom[w];
+        V[slot <= 4 ? slot - 1 : slot - 2] = ROW[w];
+    }
 }
 
 void ZEFSUR(const RecordStore& S, int NGE, int MXGEPR, const std::int32_t* MEXGEO, std::int32_t* MSUTYP,

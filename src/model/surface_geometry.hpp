@@ -14,6 +14,11 @@ namespace zerin {
 /// Re-lays the first 10 words of a general-section row: they become the former words 1, 2, 3, 4,
 /// 7, 8, 9, 10, 6 and 0.0 (former word 5 is dropped).
 void general_section_layout(double* ROW);
+/// The nine values of a GENBEAM record (values 2 to 10: area, torsion constant, Iy, Iz, the three
+/// section moduli and the two shear areas) that give the section constants ROW (the layout
+/// general_section_layout makes, that of TGEPA) when the record is read again.
+void general_section_record(const double* ROW, // in   words 1 to 9 of the section constants
+                            double* V);        // out  the nine record values
 
 /// SURFPIPE, SURFIH, SURFBOX, SURFLSEC and SURFARBI records (in that order, at most NGE of each)
 /// into MSUTYP and TSUGEO. A surface record replaces the whole column of its section. The first

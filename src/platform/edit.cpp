@@ -314,6 +314,17 @@ std::string F(double v, int w, int d, int k) {
     return f_field(v, w, d, k, 0);
 }
 
+std::string F_fit(double v, int w, int d) {
+    const std::string f = F(v, w, d);
+    if (f.find('*') == std::string::npos) return f;
+    for (int e : {0, 1})
+        for (int dd = w - 5; dd >= 0; --dd) {
+            std::string s = E(v, w, dd, e, 1);
+            if (s.find('*') == std::string::npos) return s;
+        }
+    return f;
+}
+
 std::string E(double v, int w, int d, int e, int k) {
     return e_field(v, w, d, e, k, 'E', false);
 }

@@ -44,6 +44,7 @@ struct UnitTable {
     std::array<Unit, kMaxUnit + 1> units{};
     std::vector<UnitFailure> failures;
     std::vector<int> bad_units; // unit numbers above 99 written to (each reported once)
+    int listing = 0;            // the listing's unit: stray writes go there once it is open (0: none)
     // the line buffer of getline, shared by every unit (a line is copied out before the next read)
     char* line = nullptr;
     std::size_t line_room = 0;
@@ -59,15 +60,18 @@ struct UnitTable {
     ~UnitTable() { std::free(line); }
 };
 
+// Unit 0, 5 or 6 connected to its standard stream.
+Unit standard_unit(int lun) {
+    Unit u;
+    u.fp = lun == 0 ? stderr : lun == 5 ? stdin : stdout;
+    u.opened = u.standard = true;
+    return u;
+}
+
 UnitTable& state() {
     static UnitTable t = [] {
         UnitTable s;
-        s.units[0].fp = stderr;
-        s.units[0].opened = s.units[0].standard = true;
-        s.units[5].fp = stdin;
-        s.units[5].opened = s.units[5].standard = true;
-        s.units[6].fp = stdout;
-        s.units[6].opened = s.units[6].standard = true;
+        for (int lun : {0, 5, 6}) s.units[static_cast<std::size_t>(lun)] = standard_unit(lun);
         return s;
     }();
     return t;
@@ -142,32 +146,29 @@ int note_bad_unit(int lun) {
     return EBADF;
 }
 
-// The unit LUN writes to, opening "fort.N" for a never-opened unit (unit 0 is standard error).
-// nullptr with STATUS 0 for a negative unit, whose output is dropped; with STATUS the error for a
-// unit above 99, a unit open for reading only, a unit that failed before (its writes are not tried
-// again) or one whose "fort.N" cannot be created.
-Unit* writer(int lun, int& status) {
+// The unit LUN writes to (unit 0 is standard error). A never-opened unit writes to the listing when
+// it is open, else to the screen, and LUN becomes the unit written to: a file "fort.N" would hold
+// what nobody reads. nullptr with STATUS 0 for a negative unit, whose output is dropped; with
+// STATUS the error for a unit above 99, a unit open for reading only or a unit that failed before
+// (its writes are not tried again).
+Unit* writer(int& lun, int& status) {
     status = 0;
     if (lun < 0) return nullptr;
     if (lun > kMaxUnit) {
         status = note_bad_unit(lun);
         return nullptr;
     }
+    if (!table()[lun].opened) {
+        const int listing = state().listing;
+        const bool to_listing = listing > 0 && listing != lun && table()[listing].opened &&
+                                !table()[listing].read_only && table()[listing].failed == 0;
+        lun = to_listing ? listing : 6;
+    }
     Unit& u = table()[lun];
     if (u.opened && u.read_only && u.failed == 0) note_failure(lun, u, EBADF);
     if (u.failed != 0) {
         status = u.failed;
         return nullptr;
-    }
-    if (!u.opened) {
-        UnitOpen spec;
-        spec.file = "fort." + std::to_string(lun);
-        const int rc = unit_open(lun, spec);
-        if (rc != 0) {
-            u.file = absolute_of(spec.file);
-            status = note_failure(lun, u, rc);
-            return nullptr;
-        }
     }
     return &u;
 }
@@ -263,7 +264,8 @@ int unit_close(int lun, bool keep) {
     if (had_error || !closed) note_failure(lun, u, errno);
     const int rc = u.failed;
     if (!keep || u.scratch) std::remove(u.file.c_str());
-    u = Unit{};
+    // the keyboard and the screen come back when a file that took their unit is closed
+    u = lun == 5 || lun == 6 ? standard_unit(lun) : Unit{};
     return rc;
 }
 
@@ -288,6 +290,10 @@ int unit_flush(int lun) {
     Unit& u = table()[lun];
     if (!u.opened || (lun == 5 && u.standard)) return 0;
     return u.failed != 0 ? u.failed : flush_checked(lun, u);
+}
+
+void unit_set_listing(int lun) {
+    state().listing = lun >= 1 && lun <= kMaxUnit ? lun : 0;
 }
 
 std::vector<UnitFailure> units_take_failures() {
@@ -341,9 +347,16 @@ void keep_standard_descriptors() {
     }
 }
 
+int unit_open_default(int lun) {
+    if (unit_inquire(lun).opened) return 0;
+    UnitOpen spec;
+    spec.file = "fort." + std::to_string(lun);
+    return unit_open(lun, spec);
+}
+
 int unit_write(int lun, std::string_view line) {
     int status = 0;
-    Unit* u = writer(lun, status);
+    Unit* u = writer(lun, status); // LUN becomes the unit written to
     if (u == nullptr) return status;
     std::FILE* fp = u->fp;
     if (!u->standard && !u->last_was_write) std::fseek(fp, 0, SEEK_CUR); // C streams switch from reading here
@@ -356,7 +369,7 @@ int unit_write(int lun, std::string_view line) {
 
 int unit_write_open(int lun, std::string_view text) {
     int status = 0;
-    Unit* u = writer(lun, status);
+    Unit* u = writer(lun, status); // LUN becomes the unit written to
     if (u == nullptr) return status;
     errno = 0;
     const bool ok = (text.empty() || std::fwrite(text.data(), 1, text.size(), u->fp) == text.size()) &&

@@ -2,8 +2,9 @@
 //
 // Unit 5 is the keyboard (stdin) and unit 6 the screen (stdout), both connected from the start.
 // Writing to unit 0 goes to stderr and reading from unit 0 reads stdin; writes to a negative unit
-// are dropped. Writing to a unit that was never opened creates the file "fort.N" (N the unit);
-// reading one reads an existing "fort.N" and never creates it.
+// are dropped. Writing to a unit that is not open goes to the listing once it is open (the unit
+// named by unit_set_listing), else to the screen: it never creates a file "fort.N" that nobody
+// reads. Reading a unit that was never opened reads an existing "fort.N" and never creates it.
 //
 // A unit is opened for reading only or for reading and writing, never silently the one in place of
 // the other: a file that cannot be opened as asked fails to open. A write to a unit that is open
@@ -82,6 +83,8 @@ int unit_close(int lun, bool keep = true);
 void units_close_all();
 /// Flushes the output of unit LUN (0 = all units and standard error); returns its write status.
 int unit_flush(int lun);
+/// Names the listing's unit (0: none): writes to units that are not open go there while it is open.
+void unit_set_listing(int lun);
 /// The write failures met since the last call, in the order met, one per unit connection; the
 /// list is emptied.
 std::vector<UnitFailure> units_take_failures();
@@ -113,5 +116,10 @@ int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbyt
 int unit_read_rec(int lun, std::int64_t rec, void* data, std::size_t nbytes);
 /// Number of whole records in the file of a direct-access unit.
 std::int64_t unit_record_count(int lun);
+
+/// Opens unit LUN on the file "fort.LUN" (created or rewritten) unless it is open already: for the
+/// units whose messages a mode writes to the run time's default file of that name. 0, or the error
+/// of the opening.
+int unit_open_default(int lun);
 
 } // namespace zerin

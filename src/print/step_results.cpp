@@ -214,9 +214,9 @@ void StepPrint::solution_block(int /*NPASS*/) const {
     const double step =
         SIZCTL.ITMAX == 0 ? target * r.RDITOT : (1.0 + r.SLAMIT) * target * r.RDITOT * r.SCLITR;
     unit_write(lpu, "");
-    unit_write(lpu, C15 + "Load increment                         = " + ed::F(step, 8, 3));
-    unit_write(lpu, C15 + "New load level                         = " + ed::F(r.ALEVEL, 8, 3));
-    unit_write(lpu, C15 + "Current stiffness parameter            = " + ed::F(tglres(s, 2), 8, 3));
+    unit_write(lpu, C15 + "Load increment                         = " + ed::F_fit(step, 8, 3));
+    unit_write(lpu, C15 + "New load level                         = " + ed::F_fit(r.ALEVEL, 8, 3));
+    unit_write(lpu, C15 + "Current stiffness parameter            = " + ed::F_fit(tglres(s, 2), 8, 3));
     unit_write(lpu,
                C15 + "Solution accuracy parameter            = " + value_mantissa_exponent(tglres(s, 5)));
     unit_write(lpu, C15 + "Determinant of tangential matrix       = " +
@@ -225,7 +225,7 @@ void StepPrint::solution_block(int /*NPASS*/) const {
     unit_write(lpu, C15 + "Total energy absorbtion                = " + value_mantissa_exponent(r.Wi));
     if (r.TIME > 1e-10) {
         unit_write(lpu, "");
-        unit_write(lpu, C15 + "Time                                   = " + ed::F(r.TIME, 8, 3));
+        unit_write(lpu, C15 + "Time                                   = " + ed::F_fit(r.TIME, 8, 3));
     }
 }
 
@@ -284,15 +284,17 @@ int StepPrint::interaction_table() const {
         if (level < 3 && !(fy1 > limit || fy2 > limit || fym > limit)) continue;
         const int m = mmfail[e - 1];
         const std::string head = " " + ed::I(n, 8) + "  " + ed::I(m, 2) + " ";
-        const auto pair = [](double fb, double fy) { return ed::F(fb, 5, 2) + "(" + ed::F(fy, 5, 2) + ")"; };
+        const auto pair = [](double fb, double fy) {
+            return ed::F_fit(fb, 5, 2) + "(" + ed::F_fit(fy, 5, 2) + ")";
+        };
         if (type == 15) {
             unit_write(lpu, head + pair(rp[10], fy1) + "  " + pair(rp[12], fym) + "  " + pair(rp[11], fy2) +
                                 std::string(9, ' ') + status_sketch(m));
         } else if (type == 9) {
-            unit_write(lpu, head + ed::F(rp[7], 5, 2) + ed::F(rp[8], 5, 2) + ed::F(rp[9], 5, 2) +
-                                ed::F(rp[10], 5, 2));
+            unit_write(lpu, head + ed::F_fit(rp[7], 5, 2) + ed::F_fit(rp[8], 5, 2) + ed::F_fit(rp[9], 5, 2) +
+                                ed::F_fit(rp[10], 5, 2));
         } else if (type == 181) {
-            unit_write(lpu, head + ed::F(rp[7], 5, 2));
+            unit_write(lpu, head + ed::F_fit(rp[7], 5, 2));
         } else {
             continue;
         }
@@ -321,8 +323,8 @@ void StepPrint::distance_table() const {
             ratio[i] = mmfc[w] == 1 && dinit[w] > static_cast<double>(0.001f) ? dcur[w] / dinit[w] : 0.0;
         }
         if (ratio[0] + ratio[1] + ratio[2] <= 0.0) continue;
-        unit_write(lpu, " " + ed::I(melex[e - 1], 8) + "     " + ed::F(ratio[0], 9, 4) + "  " +
-                            ed::F(ratio[2], 9, 4) + "  " + ed::F(ratio[1], 9, 4));
+        unit_write(lpu, " " + ed::I(melex[e - 1], 8) + "     " + ed::F_fit(ratio[0], 9, 4) + "  " +
+                            ed::F_fit(ratio[2], 9, 4) + "  " + ed::F_fit(ratio[1], 9, 4));
         printed = true;
     }
     if (!printed) unit_write(lpu, C15 + "No elements in transition range");

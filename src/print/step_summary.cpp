@@ -92,9 +92,9 @@ void table_row(int LUNIT, const std::string* TITLE, int LTITLE, bool first, cons
         banner(LUNIT, TITLE, LTITLE);
         header(LUNIT, dynamic, no_comb);
     }
-    const std::string values = "   " + ed::F(dynamic ? r.time : r.level, 8, 3) + " " + ed::F(r.csp, 7, 3) +
-                               "  " + ed::E(r.ctrl, 10, 3, 0, 1) + "  " + ed::E(r.energy, 10, 3, 0, 1) +
-                               "      " + reason_text(r.reason, dynamic);
+    const std::string values = "   " + ed::F_fit(dynamic ? r.time : r.level, 8, 3) + " " +
+                               ed::F_fit(r.csp, 7, 3) + "  " + ed::E(r.ctrl, 10, 3, 0, 1) + "  " +
+                               ed::E(r.energy, 10, 3, 0, 1) + "      " + reason_text(r.reason, dynamic);
     if (no_comb) {
         unit_write(LUNIT, "    " + ed::I(r.step, 8) + values);
     } else {
@@ -185,8 +185,8 @@ void PRIINT(const std::string* TITLE, int LTITLE, double TOL, double CSP) {
     unit_write(lpu, c15 + "Elastic unloading detected.             ");
     unit_write(lpu, c15 + "System stiffness reassembled.           ");
     unit_write(lpu, "");
-    unit_write(lpu, c15 + "Load level                             = " + ed::F(r.ALEVEL, 8, 3));
-    unit_write(lpu, c15 + "Current stiffness parameter            = " + ed::F(CSP, 8, 3));
+    unit_write(lpu, c15 + "Load level                             = " + ed::F_fit(r.ALEVEL, 8, 3));
+    unit_write(lpu, c15 + "Current stiffness parameter            = " + ed::F_fit(CSP, 8, 3));
     unit_write(lpu, "");
     unit_write(lpu, c15 + "Solution accuracy parameter            = " + value_mantissa_exponent(TOL));
     unit_write(lpu, c15 + "Determinant of tangential matrix       = " +

@@ -121,14 +121,17 @@ bool element_switches(const RecordStore& S, int NEL, const std::int32_t* MELEX, 
 } // namespace
 
 void PROACT(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32_t* MELACT, int IRESTA,
-            int NEWLTY, int LPU, int& IERR) {
+            int NEWLTY, int MXWAKE, int LPU, int& IERR) {
     if (IRESTA != 0 && IRESTA != 1) return;
     if (IRESTA == 0) std::fill(MELACT, MELACT + NEL, 0);
     RecordCursor c(S, "ACTIVELM", LPU, IERR);
     while (c.next()) {
         const int w = NEWLTY == 1 ? c.truncated(2, 100000.0) : c.integer(2);
         if (!c.ok()) return;
-        if (w < 1) return fail(LPU, "PROACT", "ACTIVELM", {value_line(kWake, w)}, IERR);
+        // a load case beyond the load combinations never comes: the element would stay out of the
+        // model and leave its nodes without stiffness
+        if (w < 1 || (MXWAKE > 0 && w > MXWAKE))
+            return fail(LPU, "PROACT", "ACTIVELM", {value_line(kWake, w)}, IERR);
         if (c.n() - 2 > NEL)
             return fail(LPU, "PROACT", "ACTIVELM",
                         {value_line("   Too many elements specified           : ", c.n() - 2)}, IERR);
@@ -170,8 +173,9 @@ void PROHIN(const RecordStore& S, int NEL, int NNP, const std::int32_t* MELEX, c
 namespace {
 
 void a_PROACT(ModelPhase& M) {
+    const int mxwake = MAXDIM.NEWLTY == 1 ? 0 : SIZCTL.NLCOMB != 0 ? SIZCTL.NLCOMB : SIZCTL.MXLDCS;
     PROACT(M.store(), M.geti("NEL"), M.ints("MELEX").data(), M.ints("MELACT").data(), SIZCTL.IRESTA,
-           MAXDIM.NEWLTY, M.LPU, M.IERR);
+           MAXDIM.NEWLTY, mxwake, M.LPU, M.IERR);
 }
 
 void a_PROHIN(ModelPhase& M) {

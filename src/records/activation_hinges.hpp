@@ -14,13 +14,15 @@ namespace zerin {
 /// Reads the ACTIVELM records into MELACT: the wake-up load case, or with time-based load control
 /// (NEWLTY 1) the wake-up time times 100000 truncated toward zero. IRESTA 0 clears MELACT first and
 /// rejects an element named twice; IRESTA 1 keeps MELACT and lets a later record overwrite; any
-/// other value reads nothing. IERR := -1 at the first fault (entries set before stay).
+/// other value reads nothing. A load case above MXWAKE is rejected: the element would never wake up. IERR :=
+/// -1 at the first fault (entries set before stay).
 void PROACT(const RecordStore& S,      // in    record store
             int NEL,                   // in    elements
             const std::int32_t* MELEX, // in    external element numbers
             std::int32_t* MELACT,      // inout wake-up value per element
             int IRESTA,                // in    0 new analysis, 1 restart
             int NEWLTY,                // in    1: time-based load control
+            int MXWAKE,                // in    highest load combination to wake up in (0: not checked)
             int LPU,                   // in    listing unit
             int& IERR);                // inout error flag
 

@@ -12,6 +12,19 @@ namespace {
 
 constexpr int kBeam = 15; // element type of a beam
 
+// The beam kinds the beam element has: 0 the classic path, 1 co-rotated fibre beam, 2 shell
+// sub-model, 3 tension-only bar, 5 gap or slack link. Any other model word of a beam would fail
+// inside the element, after the input was accepted.
+bool beam_kind(int W) {
+    return W == 0 || W == 1 || W == 2 || W == 3 || W == 5;
+}
+
+// Stations along a beam that the integration rules have: Gauss-Legendre 1 to 8 (nS > 0) and
+// Gauss-Lobatto 3 to 8 (nS < 0, both ends and an inner station).
+bool station_rule(int nS) {
+    return (nS >= 1 && nS <= 8) || (nS <= -3 && nS >= -8);
+}
+
 std::string quoted_header(const char* KEYWORD) {
     return "   Error during read of \"" + std::string(KEYWORD) + "\" input ";
 }
@@ -35,14 +48,20 @@ void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME,
         const int n = r.n();
         const int W = r.iv(1), sel = r.iv(2);
         if (IERR != start) return (void)r.fail_line();
+        // false after a fault; a beam of BEAMTYPE (BEAMS_ONLY) takes W as its beam kind
         auto set = [&](int e) {
+            if (BEAMS_ONLY && E.MELTYP[e - 1] == kBeam && !beam_kind(W)) {
+                fail("   Illegal beam type                     : ", W);
+                return false;
+            }
             MELMOD[e - 1] = W;
             if (MELHIN != nullptr)
                 for (int k = 0; k < 3; ++k) MELHIN[3LL * (e - 1) + k] = 1;
+            return true;
         };
         if (sel == 4) {
             for (int e = 1; e <= E.NEL; ++e)
-                if (!BEAMS_ONLY || E.MELTYP[e - 1] == kBeam) set(e);
+                if ((!BEAMS_ONLY || E.MELTYP[e - 1] == kBeam) && !set(e)) return;
             continue;
         }
         if (sel < 1 || sel > 3) return fail("   Illegal Input Format Type             : ", sel);
@@ -55,7 +74,7 @@ void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME,
             if (sel == 1) {
                 const int e = number >= 1 ? LOCINT(number, E.MELEX, E.NEL) : 0;
                 if (e < 1 || e > E.NEL) return fail("   Illegal external element number       : ", number);
-                set(e);
+                if (!set(e)) return;
                 continue;
             }
             const bool by_material = sel == 2;
@@ -71,7 +90,7 @@ void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME,
                             number);
             const std::int32_t* of = by_material ? E.MELMAT : E.MELGEO;
             for (int e = 1; e <= E.NEL; ++e)
-                if (of[e - 1] == item) set(e);
+                if (of[e - 1] == item && !set(e)) return;
         }
     }
 }
@@ -142,8 +161,10 @@ void ProIntG(const RecordStore& S, std::int32_t* MELINT, int NEL, const std::int
                 return fail("   Too many elements specified           : " + ZefRecords::num(n - f.k));
             const int W = r.iv(1), nS = r.iv(2), v3 = r.iv(3), v4 = f.k >= 4 ? r.iv(4) : 0;
             if (IERR != start) return (void)r.fail_line();
-            if (std::abs(static_cast<std::int64_t>(nS)) < 2 || v3 < f.least3 ||
-                (f.least4 > 0 && v4 < f.least4))
+            // a station count without a rule, or a model word that is no beam kind, would fail
+            // inside the beam element after the input was accepted
+            if (std::abs(static_cast<std::int64_t>(nS)) < 2 || !station_rule(nS) || !beam_kind(W) ||
+                v3 < f.least3 || (f.least4 > 0 && v4 < f.least4))
                 return fail("   Illegal integraton parameters specified !!!");
             auto set = [&](int e) {
                 std::int32_t* w = MELINT + 3LL * (e - 1);

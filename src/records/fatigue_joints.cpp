@@ -132,6 +132,10 @@ void Pro_Fatigue(const RecordStore& S, const std::int32_t* MNELNP, std::int32_t*
                 if (std::find(MFATNP, MFATNP + NFATNP, node) != MFATNP + NFATNP)
                     return record_fault(LPU, value_line("   Doubly defined Joint                  : ", ext),
                                         IERR);
+                // a joint is where members meet: a node of one member has no brace to follow
+                if (MNELNP[node - 1] < 2)
+                    return record_fault(LPU, value_line("   Joint node with less than two members : ", ext),
+                                        IERR);
                 ZERIN_REQUIRE(NFATNP < MXFAT, "more fatigue joints than counted");
                 MFATNP[NFATNP++] = node;
             }

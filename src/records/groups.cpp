@@ -339,6 +339,8 @@ void Pro_Grup(const RecordStore& S, int nSesSet, const std::int32_t* ICFILE, int
         if (n < 3) return r.fail(detail_line("   Too few parameters specified          : ", n - 1));
         const int id = c.integer(1), kind = c.integer(2);
         if (IERR != start) return r.fail_alone();
+        // records name groups by positive IDs: a group of another ID could never be used
+        if (id < 1) return r.fail(detail_line("   Illegal Group ID                      : ", id));
         if (Get_Group02(id, G.MPMGRP, G.MMGRUP, g) > 0)
             return r.fail(detail_line("   Doubly Defined Group ID               : ", id));
         if (g + 1 > G.MXGRUP)

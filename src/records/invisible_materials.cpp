@@ -42,8 +42,10 @@ void Pro_Invis(const RecordStore& S, int NMAINV, int NMA, const std::int32_t* ME
 namespace {
 
 void a_Pro_Invis(ModelPhase& M) {
-    Pro_Invis(M.store(), M.geti("NMAINV"), M.geti("NMA"), M.ints("MEXMAT").data(), M.ints("MATINV").data(),
-              M.LPU, M.IERR);
+    // a record without a material list has no list booked: Pro_Invis refuses it before the list
+    const int nmainv = M.geti("NMAINV");
+    Pro_Invis(M.store(), nmainv, M.geti("NMA"), M.ints("MEXMAT").data(),
+              nmainv >= 1 ? M.ints("MATINV").data() : nullptr, M.LPU, M.IERR);
 }
 
 } // namespace

@@ -70,7 +70,15 @@ bool read_classic(const RecordStore& S, const ClassicKind& k, int NLOADS, std::i
         er[1] = c.real(b + 3);
         er[2] = c.real(b + k.minstep_at);
         er[3] = k.fourth_at > 0 ? c.real(b + k.fourth_at) : 0.0;
-        if (k.fifth_at > 0) er[4] = c.real(b + k.fifth_at);
+        if (k.fifth_at > 0) {
+            // the time step of a dynamic group: the time integration divides by it
+            er[4] = c.real(b + k.fifth_at);
+            if (!(er[4] > 0.0) || !std::isfinite(er[4])) {
+                fail_read(LPU, k.keyword, {"   Time step not positive        : " + ed::E(er[4], 14, 5, 0, 1)},
+                          IERR);
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -311,6 +311,9 @@ bool read_mship(const RecordStore& S, std::int32_t* MEXSHP, double* TSHPCH, int 
         if (IERR != start) return false;
         if (iship < 1)
             return error(-117, iship, 0.0, {}, " Negative load-indentation no. is illegal  : ISHIP = ", 7000);
+        // a second curve of one number: the impacts would find the first and never the second
+        if (std::find(MEXSHP, MEXSHP + (k - 1), iship) != MEXSHP + (k - 1))
+            return error(-117, iship, 0.0, {}, " Load-indentation no. defined twice        : ISHIP = ", 7000);
         MEXSHP[k - 1] = iship;
         double p1, p2, p3, d1;
         if (n == 1) {

@@ -140,6 +140,11 @@ void (*trace)(std::string_view) = nullptr;
 
 // -- the order of the steps --
 
+bool step_unavailable_records(ModelPhase& M) {
+    standin::refuse_unavailable(M);
+    return M.IERR == 0;
+}
+
 bool step_structure(ModelPhase& M) {
     Inp_Structure(M);
     return M.IERR == 0;
@@ -147,7 +152,8 @@ bool step_structure(ModelPhase& M) {
 
 using Step = bool (*)(ModelPhase& M);
 constexpr Step kSteps[] = {
-    step_structure, // 1-4
+    step_unavailable_records, // records whose work the program does not do: refused first
+    step_structure,           // 1-4
     // model records
     step_weld_lines, step_input_connectivity, step_boundary_changes, step_units, step_materials,
     step_geometries, step_time_histories, step_element_loads, step_activation, step_ice_loads,

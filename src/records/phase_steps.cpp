@@ -225,7 +225,8 @@ bool step_damping(ModelPhase& M) {
 bool step_initial_conditions(ModelPhase& M) {
     if (!call(M, "PROICO")) return false; // 39
     if (SIZCTL.IDYNSW >= 1 && !call(M, "ZEFIVE")) return false;
-    return M.geti("NMAINV") < 1 || call(M, "Pro_Invis"); // 40
+    // every INVISIBL record is read: one without a material list is refused, not dropped
+    return M.nocc("INVISIBL") < 1 || call(M, "Pro_Invis"); // 40
 }
 
 bool step_result_channels(ModelPhase& M) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
@@ -211,8 +212,10 @@ void PROPDI(const RecordStore& S, int NLDCS, const std::int32_t* MNPEX, int NNP,
     double values[6];
     int count = 0;
 
+    std::vector<std::int64_t> given; // node and degree of freedom of the case's node records
     for (int L = 1; L <= NLDCS; ++L) {
         bool seen[4] = {}; // by kind: displacement, velocity, acceleration seen
+        given.clear();
         // one node per record
         for (int kind = kDisplacement; kind <= kAcceleration; ++kind) {
             const std::string_view kw = kAllFamilies[kind - 1];
@@ -233,6 +236,15 @@ void PROPDI(const RecordStore& S, int NLDCS, const std::int32_t* MNPEX, int NNP,
                 PDIDOF(code, next.data(), flags, count, values);
                 if (count < 1) return P.illegal_code(kw, code, L, &ext);
                 if (count != n - 3) return P.inconsistent(kw, L, &ext);
+                // two records for one degree of freedom of a case would both be applied
+                for (int d = 0; d < 6; ++d) {
+                    if (flags[d] == 0) continue;
+                    const std::int64_t key = 6LL * (node - 1) + d;
+                    if (std::find(given.begin(), given.end(), key) != given.end())
+                        return P.fail(kw, {value_line("   Degree of freedom prescribed twice: ", d + 1),
+                                           value_line(kLoadCase, L), value_line(kNode, ext)});
+                    given.push_back(key);
+                }
                 if (!P.store(kw, L, node, kind, flags, count, values)) return;
             }
         }

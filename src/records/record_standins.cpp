@@ -2,6 +2,8 @@
 
 #include "common/not_available.hpp"
 
+#include <string>
+
 namespace zerin::standin {
 namespace {
 
@@ -24,7 +26,102 @@ constexpr RefusedRecord kRefused[] = {
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
 };
 
+// Records whose work no routine of the program does yet, or ever (records of other programs that
+// share the input vocabulary): refused at the start of the input processing, before anything is
+// set up. Each row names what the record asks for. The rows of an analysis leave when its routines
+// replace their stand-ins.
+struct UnavailableRecord {
+    std::string_view keyword;
+    std::string_view what; // what the record asks for
+};
+constexpr UnavailableRecord kUnavailable[] = {
+    // analyses of the step loop whose routines are stand-ins
+    {"CBIFURC", "bifurcation analysis"},
+    {"WAVMXSCL", "maximum wave load files"},
+    {"MAXICE", "maximum ice load files"},
+    // sea, current and buoyancy: the records that the wave and current loads would read
+    {"CURFIELD", "current loads"},
+    {"CODCHECK", "code checks"},
+    // rotors, their control and magnets
+    {"BLADE", "rotor blades"},
+    {"BLADELEM", "rotor blades"},
+    {"BLADEGEN", "rotor blades"},
+    {"TOWERPAR", "rotor blades"},
+    {"PITCHELM", "rotor blades"},
+    {"WINDPAR", "wind loads on sections"},
+    {"WINDHIST", "wind loads"},
+    {"CONTROL", "control systems"},
+    {"MAGNET", "magnets"},
+    // shells, plates, solids and thermal analysis
+    {"MEMBRANE", "plate elements"},
+    {"TRISHELL", "shell elements"},
+    {"QUADSHEL", "shell elements"},
+    {"TRISH6", "shell elements"},
+    {"SHELLOAD", "shell loads"},
+    {"SHELPRES", "shell loads"},
+    {"PRESSURE", "shell loads"},
+    {"SOLID8", "solid elements"},
+    {"GCHAN", "channel sections"},
+    {"GUSYI", "unsymmetric I sections"},
+    {"THERMPAR", "thermal analysis"},
+    {"ELMTHERM", "thermal analysis"},
+    {"POST70", "results of another program"},
+};
+
+// Keywords of the identifier table that no routine of this program reads: the input vocabulary of
+// programs that share the input files (converters, viewers, thermal analyses). Given to this
+// program they would be skipped without a word, as if their work had been done.
+constexpr std::string_view kUnread[] = {
+    "USYMMI",   "DISCRCUR", "STRUTRAN", "ELEMTEMP", "CABLENET", "VURERIVA", "ABAQUS",   "BELLO2",
+    "BSELL",    "CONVUNIT", "CSUBSTRU", "DYNOGS",   "EXCLUDE",  "EXTRACT",  "FAROW",    "FEDAF",
+    "GELMNT2",  "HOTSPOT",  "HPARATIO", "LIMITMOD", "LOADFILE", "LOADTRAN", "MERGLOAD", "MKPRETUB",
+    "MOVBYU",   "NIRWANA",  "NOBANANA", "PATRAN",   "PRINTELM", "RM_2D_EL", "SACS",     "SCANNING",
+    "SELECT",   "SHADPLOT", "SHRINK",   "SHRIPROP", "SUBBOUND", "SUBSMULT", "SUBSTIFF", "SURF2CON",
+    "SVING",    "TOLMERGE", "TUBEHAVE", "VIEWTUBE", "VORTEX",   "WINDELEM", "WRIJOINT", "SUBTRANS",
+    "QVIS",     "SUB_STRU", "PREFRAME", "IOP_STRU", "INT_ELNO", "ELEMFLUX", "ELMGRAD",  "ELMINSID",
+    "ELMINSUL", "EXP_BOX",  "EXP_IPRO", "EXP_LSEC", "EXP_QUAD", "FIREINT",  "HCFIRE",   "HEATELEM",
+    "INSIDDEP", "INSIDPAR", "INSULDEP", "INSULPAR", "INS_BOX",  "INS_IPRO", "INS_PIPE", "INS_QUAD",
+    "ISOFIRE",  "JNTTRANS", "LIMTFIRE", "LIN_RULE", "MOVFIRE",  "MOVIEPRI", "NODETEMP", "NOLINEAR",
+    "REMESH_B", "REMESH_I", "SHAPFACT", "SINGFACE", "STAT_INI", "TCONHEAT", "TEMPMESH", "TEMPRANG",
+    "TEMPSIM",  "THERMDEP", "TIMINSUL", "TMPCASE1", "TOTALTMP", "TVOLHEAT", "USERFIRE", "USERJET",
+    "USERTEMP", "EXP_ELEM", "KALD2ZER", "MT1_ELEM", "MESH_TYP", "SCALELOA", "LOA2MASS", "ID_ADD_N",
+    "ID_ADD_E", "ID_ADD_G", "ID_ADD_M", "ID_ADD_X", "ID_ADD_L", "ID_ADD_A", "MK_ADDMA", "MERGSTRU",
+    "ARBSWITC", "INT_NPNO", "INT_ECNO", "INT_MANO", "INT_GENO", "INT_LCNO", "TEMP_PLO", "TIMEUNIT",
+    "CONV_DEP", "SHIELD",   "MERGELEM", "UNPROTEC", "HOTLIST",  "KEEPLOAD", "GIRDER",   "PANEL",
+    "DATACHEC", "CAFLXELM", "CAFLXDAT", "PIPEPRES", "PRINTMAS", "MKGROUP",  "CHG2GENB", "INS_GRUP",
+    "EXP_GRUP", "GEN_PILE", "GUIDETUB", "INTERFAC", "COOTRANS", "GEBE2PIP", "CHG_IDS",  "RADGROUP",
+    "NOEXPOSU", "EXP_BAR",  "EXP_COMP", "MAP_MASS", "CHECKELM", "KAMELEXP", "USERDELU", "BLADPROP",
+    "RMFREENP", "CAP_RED",  "DELUGPAR", "NONAERO",  "PIPEDATA", "COOLMEDI", "MAKELOAD", "PILEGEN",
+    "PRINTNOD", "CHANNEL",  "MEMBER",   "OPTION",   "RAF",      "SESAM",    "ZEF",      "GLVIEW",
+    "VTF",      "GWF",
+};
+
 } // namespace
+
+void refuse_unavailable(ModelPhase& M) {
+    const RecordStore S = M.store();
+    for (const UnavailableRecord& r : kUnavailable) {
+        const int count = RecordCursor::count(S, r.keyword);
+        if (count > 0)
+            not_yet_available(M.LPU, std::string(r.keyword) + " (" + std::string(r.what) + ")", count,
+                              M.IERR);
+    }
+    for (std::string_view keyword : kUnread) {
+        const int count = RecordCursor::count(S, keyword);
+        if (count > 0)
+            not_yet_available(M.LPU, std::string(keyword) + " (not read by this program)", count, M.IERR);
+    }
+}
+
+std::span<const std::string_view> unavailable_keywords() {
+    static const std::vector<std::string_view> keywords = [] {
+        std::vector<std::string_view> k;
+        for (const UnavailableRecord& r : kUnavailable) k.push_back(r.keyword);
+        k.insert(k.end(), std::begin(kUnread), std::end(kUnread));
+        return k;
+    }();
+    return keywords;
+}
 
 std::vector<InpproService> standin_routines() {
     return {}; // every routine of the model phase is in the program: none is missing

@@ -36,5 +36,11 @@ void records_not_read(ModelPhase& M);
 void refuse_records(ModelPhase& M, std::string_view NAME);
 /// The table of refused record kinds, routine by routine in the order of the phase.
 std::span<const RefusedRecord> refused_records();
+/// Refuses the stored records whose work the program does not do (analyses whose routines are
+/// stand-ins, records no routine reads): one "NOT YET AVAILABLE" line per keyword present, naming
+/// what it asks for, and M.IERR decremented. Called before anything is set up.
+void refuse_unavailable(ModelPhase& M);
+/// The keywords refuse_unavailable refuses.
+std::span<const std::string_view> unavailable_keywords();
 
 } // namespace zerin::standin

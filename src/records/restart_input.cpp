@@ -9,6 +9,7 @@
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
+#include "records/record_standins.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/work_checks.hpp"
 
@@ -132,6 +133,8 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
         unit_write(M.LPU, "");
     }
     IERRPH = 1;
+    standin::refuse_unavailable(M); // the new control input may ask for what is not there
+    if (M.IERR != 0) return;
     if (IWUCHK(IW, M.LPU) == 1) return;
     if (!call(M, "PROCZE") || !call(M, "PROITR") || !call(M, "PRODYN")) return;
     if (!restart_combinations(S, SIZCTL.NLCOMB, SIZCTL.NLDCS, MAXDIM.MXLCMB, M.ints("MCOMB").data(), M.LPU))

@@ -83,6 +83,16 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
         }
     }
     if (!dump) return;
+    // the dump is the file "fort.40" of the run folder, opened here: a unit that is not open writes
+    // to the listing or the screen
+    if (!unit_inquire(kDumpUnit).opened) {
+        UnitOpen spec;
+        spec.file = "fort.40";
+        spec.status = UnitStatus::Replace;
+        if (const int ios = unit_open(kDumpUnit, spec); ios != 0)
+            return fail(LPU, {value_line("   Time history dump file fort.40 not opened, error : ", ios)},
+                        IERR);
+    }
     ProThi_Dump(NTHIST, MXTHST, MEXHST, TIMHST, kDumpUnit);
     unit_close(kDumpUnit, true);
     unit_write(LUNITS.LTO,

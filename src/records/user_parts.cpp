@@ -1,5 +1,7 @@
 #include "records/user_parts.hpp"
 
+#include <algorithm>
+
 #include <string>
 
 #include "common/lists.hpp"
@@ -32,6 +34,9 @@ void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, 
         // the part tables hold nUsrPart parts
         if (static_cast<int>(ids.size()) >= nUsrPart) return alone();
         const int id = d.integer(1), a = d.integer(2);
+        // a second part of one ID: its elements would all go to the first
+        if (IERR == start && std::find(ids.begin(), ids.end(), id) != ids.end())
+            return fail("PARTDATA", "   Part ID defined twice                 : ", id);
         std::int32_t* w = MPARTINF + 10 * ids.size();
         w[0] = 1;
         w[1] = a >= 1 && a <= 254 ? 255 - a : a == 255 ? 1 : a;

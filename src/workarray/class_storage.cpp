@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
@@ -142,7 +143,52 @@ struct Scratch {
     }
 };
 
-// Writes ILEN items of an array at POS as record IREC, by its type; 0 or a failure code.
+constexpr int kNoRoom = -2; // put_by_type: the free words do not hold the narrowing buffer
+
+// The longest array of a stored class that is narrowed to single precision when it is stored (at
+// least MINIMUM): the buffer the storings of the run need.
+std::int64_t widest_narrowed(std::int32_t* IW, std::int64_t MINIMUM) {
+    std::int64_t widest = MINIMUM;
+    Books b;
+    if (!find_books(IW, b)) return widest;
+    const int last = std::min(b.numraf[7], DMSGET(IW, 1));
+    for (int k = 11; k <= last; ++k) {
+        const int w = DMSATT(IW, 7, k);
+        if (w <= 0 || w == 10) continue;
+        int itype = 0, iwpi = 0, ilen = 0, icls = 0, ireflg = 0;
+        ARKREC(k, b.numraf, b.keyraf, itype, iwpi, ilen, icls, ireflg);
+        bool stored = icls == 51;
+        for (const Group& g : kStoreGroups) stored = stored || in_group(g, icls);
+        if (stored && itype == 3 && ireflg != 0) widest = std::max<std::int64_t>(widest, ilen);
+    }
+    return widest;
+}
+
+// Why an array could not be stored when the narrowing buffer of NEED words did not fit into the
+// FREE words left: the work space is too small, and what size would fit, as the command line
+// takes it (megawords to the hundredth).
+void no_room(std::int32_t* IW, int LPU, std::string_view NAME, std::int64_t NEED, std::int64_t FREE) {
+    const std::int64_t capacity = DMSGET(IW, 5);
+    // The room for mid-span hinges (REXTRA) took half of the words free when it was booked unless
+    // every beam got its room: then only half of a larger work space comes free here.
+    const bool halved = SIZCTL.MX2DEL > 10 && SIZCTL.MX2DEL < SIZCTL.NBEAM;
+    // the other narrowed arrays are stored later with the same buffer: the widest one counts
+    const std::int64_t need = widest_narrowed(IW, NEED);
+    const std::int64_t missing = std::max<std::int64_t>(need - FREE, 0) * (halved ? 2 : 1);
+    // with the booking's own words, rounded up to the hundredth of a megaword
+    const std::int64_t fit = capacity + missing + 100;
+    const std::int64_t hundredths = (fit + 9999) / 10000;
+    write(LPU, " The work space is too small to store array " + std::string(NAME) + ":");
+    write(LPU, "   Buffer needed (words)           : " + ed::I(NEED, 10));
+    write(LPU, "   Free words                      : " + ed::I(std::max<std::int64_t>(FREE, 0), 10));
+    write(LPU, "   Total     space                 : " +
+                   ed::F(static_cast<double>(capacity) * 1.0e-6, 10, 2) + " mill ");
+    write(LPU, "   Work space that would fit       : " +
+                   ed::F(static_cast<double>(hundredths) / 100.0, 10, 2) + " mill ");
+}
+
+// Writes ILEN items of an array at POS as record IREC, by its type; 0 or a failure code (kNoRoom
+// when the narrowing buffer does not fit into the free words).
 int put_by_type(std::int32_t* IW, double* RW, int itype, int ireflg, int ilen, int pos, int irec, int iunit,
                 Scratch& scr) {
     int e = 0;
@@ -153,8 +199,8 @@ int put_by_type(std::int32_t* IW, double* RW, int itype, int ireflg, int ilen, i
     } else if (itype == 3 && ireflg == 0) {
         RAFPDP(rw_at(RW, pos), ilen, irec, iunit, e);
     } else if (itype == 3) {
-        if (!scr.booked && !scr.book(std::max(IWFREE(IW), 0))) return -1;
-        if (ilen > scr.len) return -1; // longer than the buffer
+        if (!scr.booked && !scr.book(std::max(IWFREE(IW), 0))) return kNoRoom;
+        if (ilen > scr.len) return kNoRoom; // longer than the buffer
         RAFPDW(rw_at(RW, pos), ilen, scr.buffer(), irec, iunit, e);
     } else {
         e = -1;
@@ -226,19 +272,24 @@ void store_one(std::int32_t* IW, double* RW, std::string_view NAME, const double
     if (k.irec == 0) return;
 
     Scratch scr{IW, LPU};
+    // the narrowing buffer does not fit: the work space is too small, and by how much
+    auto short_of_room = [&] {
+        fail(true);
+        no_room(IW, LPU, name, k.ilen, IWFREE(IW));
+    };
     int e = 0;
     if (BUF == nullptr) {
         int pos = 0, ep = 0;
         ARPOIN(IW, name, pos, LPU, ep);
         if (ep != 0) return fail(false);
-        if (k.itype == 3 && k.ireflg != 0 && !scr.book(k.ilen)) return fail(false);
+        if (k.itype == 3 && k.ireflg != 0 && !scr.book(k.ilen)) return short_of_room();
         e = put_by_type(IW, RW, k.itype, k.ireflg, k.ilen, pos, k.irec, IUNIT, scr);
     } else if (k.itype != 3) {
         return fail(true);
     } else if (k.ireflg == 0) {
         RAFPDP(BUF, k.ilen, k.irec, IUNIT, e);
     } else {
-        if (!scr.book(k.ilen)) return fail(false);
+        if (!scr.book(k.ilen)) return short_of_room();
         RAFPDW(BUF, k.ilen, scr.buffer(), k.irec, IUNIT, e);
     }
     const bool released = scr.release();
@@ -294,9 +345,11 @@ void ARSTOR(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int 
         if (e == 0) e = put_by_type(IW, RW, itype, ireflg, ilen, pos, irec, IUNIT, scr);
         if (e != 0) {
             // The scratch buffer holds every free word: give it back on this way out as well.
+            const std::int64_t free = scr.booked ? scr.len : IWFREE(IW);
             scr.release();
             write(LPU, kError);
             write(LPU, " ERROR DURING STORING OF ARRAY: " + name_of(IW, k));
+            if (e == kNoRoom) no_room(IW, LPU, name_of(IW, k), ilen, free);
             IERR = -1;
             return;
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/nearest_integer.hpp"
+#include "model/surface_geometry.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "writers/record_lines.hpp"
@@ -34,9 +35,11 @@ bool shear_given(double A, double B) {
     return (A > 1.0e-6 || B > 1.0e-6) && !(A == 1.0 && B == 1.0);
 }
 
+// A general section as the GENBEAM record that gives its constants W (the layout of TGEPA, which
+// the section row of a general section has after reading) when it is read again.
 std::string general_beam(int ID, const double* w) {
-    // words 1 to 4 and 6 to 10: word 5 has no field in the record
-    const double v[9] = {w[0], w[1], w[2], w[3], w[5], w[6], w[7], w[8], w[9]};
+    double v[9];
+    general_section_record(w, v);
     std::string s = " GENBEAM  " + ed::I(ID, 9);
     for (int i = 0; i < 4; ++i) s += e1p(v[i], 15, 5);
     s += "\n" + ed::X(19);

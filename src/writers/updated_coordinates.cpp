@@ -1,7 +1,9 @@
 #include "writers/updated_coordinates.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/files.hpp"
 #include "platform/units.hpp"
@@ -12,6 +14,18 @@
 #include "writers/record_lines.hpp"
 
 namespace zerin {
+
+namespace {
+
+// The error block of a file the routine could not open or write, with the system's reason.
+void file_failed(int LPU, std::string_view what, const std::string& NAME, int IOS) {
+    unit_write(LPU, "");
+    unit_write(LPU, "  *** ERROR IN WriUpdCoo ***");
+    unit_write(LPU, "   The updated coordinates file cannot be " + std::string(what) + ": " + NAME);
+    if (IOS > 0) unit_write(LPU, "   Reason: " + std::string(std::strerror(IOS)));
+}
+
+} // namespace
 
 void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
@@ -34,7 +48,11 @@ void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         --IERR;
         return;
     }
-    if (!open_fresh(LPUUPD, name)) {
+    UnitOpen spec;
+    spec.file = name;
+    spec.status = UnitStatus::Replace;
+    if (const int ios = unit_open(LPUUPD, spec); ios != 0) {
+        file_failed(LPU, "opened", name, ios);
         --IERR;
         return;
     }
@@ -54,7 +72,12 @@ void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
     ARFREE(IW, "MSCRA", "NOCLEAN", LPU, e);
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
-    if (unit_close(LPUUPD) != 0 || e != 0) --IERR;
+    if (const int ios = unit_close(LPUUPD); ios != 0) {
+        file_failed(LPU, "written", name, ios);
+        --IERR;
+    } else if (e != 0) {
+        --IERR;
+    }
 }
 
 } // namespace zerin

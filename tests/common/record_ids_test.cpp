@@ -38,7 +38,7 @@ int walk_table(const std::string& word) {
 }
 
 TEST(RecordIdLookup, EverySlotIsFoundWhereTheTableWalkFindsIt) {
-    const std::vector<int> blank = {49, 58, 75, 506, 507, 508, 509, 510};
+    const std::vector<int> blank = {49, 58, 75, 507, 508, 509, 510};
     int usable = 0;
     for (int k = 1; k <= NUMIDS(); ++k) {
         std::string name;
@@ -61,7 +61,7 @@ TEST(RecordIdLookup, EverySlotIsFoundWhereTheTableWalkFindsIt) {
         EXPECT_EQ(id, walk_table(name)) << name;
         EXPECT_EQ(id, k == 255 ? 224 : k) << name; // slot 255 repeats MOVBYU of slot 224
     }
-    EXPECT_EQ(usable, 510 - 8 - 1);
+    EXPECT_EQ(usable, 510 - 7 - 1);
 }
 
 struct Word {

@@ -183,6 +183,22 @@ TEST(Propar, RefinementAndSuperElements) {
     EXPECT_EQ(SIZCTL.NEL70, 1);
 }
 
+// The ship-impact readers of the model phase find the curves by the named count: without it every
+// BIMPACT named an undefined curve. A DYNIMPCT record gives its impact springs room in the node
+// lists: two nodes each, beyond the input elements' words.
+TEST(Propar, ShipCurvesAndImpactSpringsAreCounted) {
+    Pass p("impact");
+    Store s = zef_model();
+    s.add("NODELOAD", {1, 2, 0, 0, 1});
+    s.add("MSHIP", {4}).add("MSHIP", {5});
+    s.add("DYNAMIC", {1.0, 0.01});
+    s.add("DYNIMPCT", {1, 1, 3, 1.0, 1.0, 0, 0, 1}); // both ends: two springs
+    ASSERT_EQ(p.run(s), 0) << p.lis();
+    EXPECT_EQ(p.get("NSHPCH"), 2);
+    EXPECT_EQ(p.get("NEL"), 3);
+    EXPECT_EQ(p.get("NWMNPC"), 2 + 2 * 2);
+}
+
 TEST(Propar, CcombWithCombload) {
     Pass p("ccomb");
     Store s = zef_model();

@@ -46,7 +46,9 @@ TEST(Balance, ReactionsAgainstTheLoadOfTheLevel) {
         int checked = -1;
         const std::string why = balance_failure(c.listing, kLoads, 1e-4, checked);
         EXPECT_EQ(why.empty(), c.ok) << why << "\n" << c.listing;
-        if (c.ok) EXPECT_EQ(checked, c.checked);
+        if (c.ok) {
+            EXPECT_EQ(checked, c.checked);
+        }
     }
     int checked = 0;
     EXPECT_FALSE(balance_failure(page(1, "1.000", "0 0 0"), "1: 0 0 0", 1e-4, checked).empty());

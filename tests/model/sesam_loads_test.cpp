@@ -378,6 +378,22 @@ TEST(ProTdload, NamesGoToTheRowsOfTheirLoadCases) {
     EXPECT_EQ(row(icloty.data(), 3), "");
 }
 
+// A TDLOAD record that ends its file, its name on its own line: read once, and the reading ends (the
+// search for the next record stepped back onto it and found it again, for ever).
+TEST(ProTdload, RecordAtTheEndOfItsFileIsReadOnce) {
+    Listing lis;
+    for (const char* text : {"TDLOAD   4  1  100  0\n  DEAD LOAD\n", "TDLOAD   4  1  100  0  DEAD LOAD"}) {
+        write_file("last.fem", text);
+        const I ic = icfile({"last.fem"});
+        const I mexloa = {1};
+        I icloty(80, 0);
+        int ierr = 0;
+        Pro_TDLOAD(1, mexloa.data(), icloty.data(), 80, ic.data(), 41, 17, ierr);
+        ASSERT_EQ(ierr, 0) << lis.text();
+        EXPECT_EQ(row(icloty.data(), 1), " DEAD LOAD");
+    }
+}
+
 TEST(ProTdload, UnreadableLoadFileIsAnError) {
     Listing lis;
     const I ic = icfile({"missing.fem"});

@@ -279,5 +279,23 @@ TEST(SurfaceGeometry, StartWordAndFactorSectionAreChecked) {
     }
 }
 
+// A GENBEAM record written from section constants reads back as the same constants: the record's
+// values 2 to 10 fill slots 1 to 4 and 6 to 10 of the section row (slot 5 stays 0), which the
+// reader then re-lays.
+TEST(SurfaceGeometry, GeneralBeamRecordReadsBackAsItsConstants) {
+    const D constants{1.5e6, 1.5e4, 1.5e4, 7.2e6, 2.5e6,
+                      1.5e6, 1.1e4, 1.2e4, 7.24e6}; // A It Iy Iz Wy Wz Ay Az Wx
+    D v(9, 0.0);
+    general_section_record(constants.data(), v.data());
+    EXPECT_EQ(
+        v, (D{1.5e6, 1.5e4, 1.5e4, 7.2e6, 7.24e6, 2.5e6, 1.5e6, 1.1e4, 1.2e4})); // A It Iy Iz Wx Wy Wz Ay Az
+    D row(10, 0.0);
+    for (int k = 0; k < 4; ++k) row[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k)];
+    for (int k = 4; k < 9; ++k) row[static_cast<std::size_t>(k + 1)] = v[static_cast<std::size_t>(k)];
+    general_section_layout(row.data());
+    EXPECT_EQ(D(row.begin(), row.begin() + 9), constants);
+    EXPECT_EQ(row[9], 0.0);
+}
+
 } // namespace
 } // namespace zerin

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "model/cross_sections.hpp"
@@ -120,6 +121,44 @@ TEST(ZefMaterials, ElasticLayoutAndCurvesThatDoNotFitAreRejected) {
     PROMAT(m.view(), 2, 12, mex.data(), typ.data(), par.data(), 17, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("*MREF    *  input: \n   Too many parameters given     :         14"));
+}
+
+// Material values an analysis cannot use are refused where they are read, with the value named.
+TEST(ZefMaterials, UnusableValuesAreRefused) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* kw;
+        D v;
+        std::string detail; // "" = accepted
+    } cases[] = {
+        {"MATERIAL", {1, 1, 0.0, 0.3, 3.55e8, 7850}, "   Young's modulus not positive  :    0.00000E+00"},
+        {"MATERIAL", {1, 1, -2.1e11, 0.3, 3.55e8, 7850}, "   Young's modulus not positive  :   -2.10000E+11"},
+        {"MATERIAL", {1, 1, 2.1e11, 0.3, -3.55e8, 7850}, "   Yield stress not positive     :   -3.55000E+08"},
+        {"MATERIAL", {1, 1, 2.1e11, 0.3, 0.0, 7850}, "   Yield stress not positive     :    0.00000E+00"},
+        {"MATERIAL", {1, 1, 2.1e11, -1.0, 3.55e8, 7850}, "   Poisson's ratio not above -1  :   -1.00000E+00"},
+        {"MATERIAL", {1, 1, 2.1e11, 0.3, 3.55e8, nan}, "   Value is not a finite number  : value no  6"},
+        {"ELASTIC", {1, 0.0, 0.3, 7850}, "   Young's modulus not positive  :    0.00000E+00"},
+        {"ELASTIC", {1, 2.1e11, 0.3, 7850}, ""}, // no yield stress: the elastic material needs none
+        {"MATERIAL", {1, 5, 0.0, 0.0}, ""},      // another material type: E is not its first value
+        {"SPRIDIAG", {1, nan, 1.0}, "   Value is not a finite number  : value no  2"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        s.add(c.kw, c.v);
+        I mex(2), typ(2);
+        D par(2 * 12);
+        int ierr = 0;
+        ZEFMAT(s.view(), 2, 12, mex.data(), typ.data(), par.data(), Listing::LPU, ierr);
+        if (c.detail.empty()) {
+            EXPECT_EQ(ierr, 0) << c.kw << out.text();
+            continue;
+        }
+        EXPECT_EQ(ierr, -1) << c.detail;
+        const std::string kw = std::string(c.kw) + std::string(8 - std::string(c.kw).size(), ' ');
+        EXPECT_TRUE(out.has("   Error during read of *" + kw + "*  input: \n" + c.detail + "\n"))
+            << out.text();
+    }
 }
 
 struct GeoCase {

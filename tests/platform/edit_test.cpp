@@ -135,6 +135,23 @@ TEST(EditDescriptors, ListingExamples) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+// A value too large for its F field is printed in the E form of the same width.
+TEST(EditDescriptors, FFieldFallsBackToAnEFormThatFits) {
+    struct Case {
+        std::string got, want;
+    } cases[] = {
+        {ed::F_fit(1234.5678, 8, 3), "1234.568"},  // fits: the F field itself
+        {ed::F_fit(-12345.678, 8, 3), "-1.2E+04"}, // 1PE8.1
+        {ed::F_fit(1.5e12, 8, 3), "1.50E+12"},     // 1PE8.2: no sign to make room for
+        {ed::F_fit(-2.6e20, 7, 3), "-3.E+20"},     // 1PE7.0
+        {ed::F_fit(-1.0e200, 8, 3), "-1.0+200"},   // three-digit exponent drops the letter
+        {ed::F_fit(123.45, 5, 2), "1.E+2"},        // a one-digit exponent where nothing else fits
+        {ed::F_fit(-123.45, 5, 2), "*****"},       // no E form in five columns either
+        {ed::F_fit(std::numeric_limits<double>::quiet_NaN(), 8, 3), "     NaN"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
 TEST(EditDescriptors, TextBlankAndLogical) {
     EXPECT_EQ(ed::A("AB", 4), "  AB");
     EXPECT_EQ(ed::A("ABCDEF", 4), "ABCD");

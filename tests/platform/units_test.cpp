@@ -1,4 +1,4 @@
-// Numbered units: sequential text, direct-access records, scratch files, inquiry, fort.N.
+// Numbered units: sequential text, direct-access records, scratch files, inquiry, stray writes.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -110,12 +110,36 @@ TEST(Units, ScratchFilesVanishOnClose) {
     EXPECT_FALSE(std::filesystem::exists(name));
 }
 
-TEST(Units, NeverOpenedUnitWritesFortN) {
+// A write to a unit that is not open creates no "fort.N": it goes to the screen, and to the listing
+// once the listing's unit is open.
+TEST(Units, NeverOpenedUnitWritesToTheScreenThenToTheListing) {
     std::filesystem::remove("fort.47");
-    unit_write(47, "hello");
-    unit_close(47, true);
-    EXPECT_EQ(slurp("fort.47"), "hello\n");
-    std::filesystem::remove("fort.47");
+    std::filesystem::remove("fort.46");
+    unit_set_listing(46);
+    std::fflush(stdout);
+    const int saved = ::dup(1);
+    const int fd = ::open("units_screen.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::close(fd);
+    EXPECT_EQ(unit_write(47, "to the screen"), 0);
+    EXPECT_EQ(unit_write(46, "the listing is not open yet"), 0);
+    std::fflush(stdout);
+    ::dup2(saved, 1);
+    ::close(saved);
+    EXPECT_EQ(slurp("units_screen.txt"), "to the screen\nthe listing is not open yet\n");
+    UnitOpen spec;
+    spec.file = "units_listing.txt";
+    spec.status = UnitStatus::Replace;
+    ASSERT_EQ(unit_open(46, spec), 0);
+    EXPECT_EQ(unit_write(47, "to the listing"), 0);
+    unit_close(46, true);
+    unit_set_listing(0);
+    EXPECT_EQ(slurp("units_listing.txt"), "to the listing\n");
+    EXPECT_FALSE(std::filesystem::exists("fort.47"));
+    EXPECT_FALSE(std::filesystem::exists("fort.46"));
+    EXPECT_FALSE(unit_inquire(47).opened);
+    std::filesystem::remove("units_screen.txt");
+    std::filesystem::remove("units_listing.txt");
 }
 
 TEST(Units, IllegalUnitsAreHarmless) {

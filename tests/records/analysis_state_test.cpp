@@ -29,8 +29,8 @@ struct Model {
     I melact = I(4, -9), melhin = I(12, -9), mxafnp = I(4, -9);
     R dynwa = R(24, 0.0), velini = R(28, 0.0);
 
-    void proact(const Store& s, int iresta = 0, int newlty = 0) {
-        PROACT(s.view(), nel, melex.data(), melact.data(), iresta, newlty, Listing::LPU, ierr);
+    void proact(const Store& s, int iresta = 0, int newlty = 0, int mxwake = 0) {
+        PROACT(s.view(), nel, melex.data(), melact.data(), iresta, newlty, mxwake, Listing::LPU, ierr);
     }
     void prohin(const Store& s, int iresta = 0) {
         PROHIN(s.view(), nel, nnp, melex.data(), mnpex.data(), meltyp.data(), melhin.data(), mxafnp.data(), 4,
@@ -103,8 +103,11 @@ TEST(Activation, RecordFaults) {
     struct Case {
         R record;
         std::vector<std::string> details;
+        int mxwake = 0;
     } cases[] = {
         {{1, 0, 101}, {"   Illegal load-case number for \"wake-up\" :          0"}},
+        // beyond the three load combinations: the element would never wake up
+        {{1, 4, 101}, {"   Illegal load-case number for \"wake-up\" :          4"}, 3},
         {{1, 1, 101, 102, 103, 205, 101}, {"   Too many elements specified           :          5"}},
         {{1, 2, 999},
          {"   Illegal external element number       :        999",
@@ -116,7 +119,7 @@ TEST(Activation, RecordFaults) {
     for (const Case& c : cases) {
         Listing out;
         Model m;
-        m.proact(Store().add("ACTIVELM", c.record));
+        m.proact(Store().add("ACTIVELM", c.record), 0, 0, c.mxwake);
         EXPECT_EQ(m.ierr, -1);
         std::vector<std::string> want{"", "  *** ERROR IN PROACT ***", "", "",
                                       "   Error during read of \"ACTIVELM\" input "};

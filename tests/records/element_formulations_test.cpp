@@ -129,6 +129,9 @@ TEST(ElementFormulations, SelectionFaults) {
          {2, 1, 10, 11, 12, 17, 20, 10},
          "   Too many elements specified           :          6",
          I(5, 0)},
+        // a beam kind the beam element does not have: refused at input, not inside the element
+        {"BEAMTYPE", {9, 4}, "   Illegal beam type                     :          9", I(5, 0)},
+        {"BEAMTYPE", {4, 1, 11}, "   Illegal beam type                     :          4", I(5, 0)},
     };
     for (const Case& c : cases) {
         Store s;
@@ -178,7 +181,7 @@ TEST(ElementFormulations, IntegrationRecords) {
         I melmod;
     } cases[] = {
         {"INTGPIPE", {1, 5, 16}, {5, 16, 0, 5, 16, 0, -3, 3, 3, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}},
-        {"INTGPIPE", {1, -2, 16}, {-2, 16, 0, -2, 16, 0, -3, 3, 3, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}},
+        {"INTGPIPE", {1, -3, 16}, {-3, 16, 0, -3, 16, 0, -3, 3, 3, 0, 0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}},
         {"INTGPIPE", {1, 5, 4, 11}, {-3, 8, 0, 5, 4, 0, -3, 3, 3, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0}},
         {"INTGIPRO", {3, 5, 2, 2}, {-3, 8, 0, -3, 8, 0, 5, 2, 2, 0, 0, 0, 0, 0, 0}, {0, 0, 3, 0, 0}},
         // a listed element is taken whatever its type, when its section is of the family's kind
@@ -207,6 +210,10 @@ TEST(ElementFormulations, IntegrationFaults) {
     } cases[] = {
         {"INTGPIPE", {1, 1, 16}, illegal},
         {"INTGPIPE", {1, -1, 16}, illegal},
+        // stations without an integration rule: two Lobatto stations, nine stations
+        {"INTGPIPE", {1, -2, 16}, illegal},
+        {"INTGPIPE", {1, 9, 16}, illegal},
+        {"INTGPIPE", {4, 5, 16}, illegal}, // model word 4 is no beam kind
         {"INTGPIPE", {1, 5, 3}, illegal},
         {"INTGIPRO", {3, 5, 2, 1}, illegal},
         {"INTGIPRO", {3, 5, 0, 2}, illegal},

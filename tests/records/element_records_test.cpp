@@ -367,18 +367,35 @@ TEST(UserParts, PartElements) {
     }
 }
 
-// More PARTDATA records than the part tables hold is a fault, not a write past them.
-TEST(UserParts, MorePartsThanCountedFail) {
-    Listing out;
-    Frame f;
-    testing::RecordStoreBuilder s;
-    s.add("PARTDATA", {5, 0, 3}).add("PARTDATA", {6, 0, 3});
-    I melpart(12, 0), icpartid(40, 0), mpartinf(10, 0), mscra(12, 0);
-    int ierr = 0;
-    Pro_Part_IpRes(s.view(), f.T, 1, melpart.data(), icpartid.data(), mpartinf.data(), f.icfile.data(),
-                   testing::kUnit, mscra.data(), Listing::LPU, ierr);
-    EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(out.text(), "\n  *** ERROR IN Pro_Part_IpRes ***\n");
+// PARTDATA records the part tables cannot take are refused, not written past the tables or stored
+// twice: more parts than counted, and a second part of one ID (which would take none of its elements).
+TEST(UserParts, PartsBeyondTheTablesOrTwiceAreRefused) {
+    struct Case {
+        double second_id;
+        int counted;
+        const char* text;
+    } cases[] = {
+        {6, 1, "\n  *** ERROR IN Pro_Part_IpRes ***\n"},
+        {5, 2,
+         "   Error during read of \"PARTDATA\" input \n   Part ID defined twice                 :          "
+         "5\n"},
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        Frame f;
+        testing::RecordStoreBuilder s;
+        s.add("PARTDATA", {5, 0, 3}).add("PARTDATA", {c.second_id, 0, 3});
+        I melpart(12, 0), icpartid(40 * c.counted, 0), mpartinf(10 * c.counted, 0), mscra(12, 0);
+        int ierr = 0;
+        Pro_Part_IpRes(s.view(), f.T, c.counted, melpart.data(), icpartid.data(), mpartinf.data(),
+                       f.icfile.data(), testing::kUnit, mscra.data(), Listing::LPU, ierr);
+        EXPECT_EQ(ierr, -1);
+        if (c.counted == 1) {
+            EXPECT_EQ(out.text(), c.text); // the callee's frame only: the caller names the record
+        } else {
+            EXPECT_TRUE(out.has(c.text)) << out.text();
+        }
+    }
 }
 
 // -- magnets --

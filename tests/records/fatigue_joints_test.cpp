@@ -123,6 +123,10 @@ TEST(FatigueJoints, RecordFaults) {
         EXPECT_EQ(run.ierr, -1);
         EXPECT_EQ(run.text, head + c.detail + "\n");
     }
+    // a node where one member ends has no joint: refused where it is read, with the node named
+    FatigueRun one({{1, 1, 102}}, I{3, 1, 2, 3});
+    EXPECT_EQ(one.ierr, -1);
+    EXPECT_EQ(one.text, head + "   Joint node with less than two members :        102\n");
 }
 
 // Node 104 with four elements has two braces; the coordinate step drops one or both.

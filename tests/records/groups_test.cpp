@@ -78,6 +78,7 @@ TEST(Groups, FaultsOfTheGroupRecords) {
     } cases[] = {
         {{{5, 1}}, "   Too few parameters specified          :          1"},
         {{{5, 1, 3}, {5, 1, 4}}, "   Doubly Defined Group ID               :          5"},
+        {{{-7, 1, 1}}, "   Illegal Group ID                      :         -7"}, // nothing could name it
         {{{5, 10, 3}}, "   Illegal Input Format Type             :         10"},
         {{{5, 1, 13}}, "   Illegal external element number       :         13"},
         {{{5, 1, 0}}, "   Illegal external element number       :          0"},

@@ -254,6 +254,16 @@ TEST(MaterialRecords, ShipCurveFaults) {
     }
 }
 
+// Two curves of one number: the impacts would only ever find the first.
+TEST(MaterialRecords, ShipCurveNumberTwiceIsRefused) {
+    Listing out;
+    Store s;
+    s.add("MSHIP", {4}).add("MSHIP", {4, 10, 20, 30, 0.5});
+    Materials m;
+    EXPECT_EQ(m.run(s), -117);
+    EXPECT_TRUE(out.has("    Load-indentation no. defined twice        : ISHIP =    4")) << out.text();
+}
+
 TEST(MaterialRecords, SpudcanMaterials) {
     Listing out;
     Store s;

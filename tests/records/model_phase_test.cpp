@@ -156,6 +156,9 @@ TEST(ModelPhase, NodesAreRenumberedAndEveryNodeListFollows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PhaseRun run(chain + c.records);
+        // the weld-line routines as they will be: their stand-in refuses the WELDLINE records
+        for (InpproService& s : inppro_services())
+            if (s.name == "MOD_4010") s.fn = nothing;
         ASSERT_EQ(run.inppro(), 0) << run.listing();
         const I moptnp = run.ints("MOPTNP", 6), mnpex = run.ints("MNPEX", 6);
         const I mnpc = run.ints("MNPC", 10);
@@ -375,20 +378,22 @@ TEST(ModelPhase, ArraysAreCheckedForTheirType) {
 }
 
 // A record that a missing processor would read ends the phase with one line per keyword (the
-// count when there are several records) at that processor; records that the program reads itself
-// (the older NONSTRU forms, a MISOIEP of the ZEF reader) are not refused.
+// count when there are several records) at that processor, or before any routine runs when the
+// work it asks for is not in the program; records that the program reads itself (the older NONSTRU
+// forms, a MISOIEP of the ZEF reader) are not refused.
 TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
     struct Case {
         const char* records;              // lines added to the model
         std::vector<std::string> refused; // the refusal lines expected, in this order (empty: none)
         const char* stops;                // the routine the phase stops at
     } cases[] = {
+        // the eigenvalue analyses that cannot be carried out yet are refused before any routine runs
+        {"CBIFURC 1 1\n", {"CBIFURC (bifurcation analysis)"}, ""},
         // the element load records are read by their processor
         {"BELTEMP 1 1 20.0\nBELPRESS 1 1.0E5\n", {}, ""},
         // records of the time-history, load-control and eigenvalue processors are read
         {"TIMEHIST 1 1 0.0 0.0 1.0 1.0\n", {}, ""},
         {"CITER 0.1\nCCOMB 1 1\n", {}, ""},
-        {"EIGENVAL -1 12.5\n", {}, ""},
         {"NONSTRU 1 2\n", {}, ""},  // by element list: read by the non-structural processor
         {"NONSTRU -1 2\n", {}, ""}, // the list form is read by the phase
         {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},            // read by the surface reader
@@ -420,6 +425,10 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
              at = t.find("NOT YET AVAILABLE", at + 1))
             ++lines;
         EXPECT_EQ(lines, c.refused.size()) << c.records << t; // each keyword once
+        if (std::string(c.stops).empty()) {
+            EXPECT_TRUE(calls.empty()) << c.records << " refused before " << calls.front();
+            continue;
+        }
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.back(), c.stops) << c.records;
     }
@@ -439,7 +448,12 @@ TEST(ModelPhase, MaterialRecordsThroughThePhase) {
         {"TEMPDEPY 3 0 1.0 100 0.9\nSTEELTDE\n", 0, "MATDEP", {2, 3, 4, 0}, nullptr}, // after the user curve
         {"TEMPDEPY 3 0 1.0 100 0.9\nSTEELTDE\nUSERTDEP 1 3 3\n", 0, "MATDEP", {1, 1, 1, 0}, nullptr},
         {"INVISIBL 1 1\n", 0, "MATINV", {1}, nullptr},
-        {"FIRECHK 1\n", 0, nullptr, {}, nullptr}, // no temperature: nothing changes
+        {"INVISIBL 1\n",
+         1,
+         nullptr,
+         {},
+         "   Too few parameters given      :          1"}, // refused, not dropped
+        {"FIRECHK 1\n", 0, nullptr, {}, nullptr},          // no temperature: nothing changes
         {"TIMEHIST 7 1 0.0 0.0 1.0 1.0\nTIMDEPMA 7 1\n",
          1,
          nullptr,

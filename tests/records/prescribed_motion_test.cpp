@@ -138,6 +138,25 @@ TEST(PrescribedMotion, RecordFaults) {
     }
 }
 
+// Two records for one degree of freedom of a load case would both be applied: refused. Other
+// degrees of freedom of the node, and the same one in another case, are not.
+TEST(PrescribedMotion, DegreeOfFreedomGivenTwiceInACase) {
+    {
+        Listing out;
+        Model m;
+        m.run(Store().add("NODEDISP", {1, 12, 3, 0.1}).add("NODEDISP", {1, 12, 23, 0.2, 0.3}));
+        EXPECT_EQ(m.ierr, -1);
+        EXPECT_EQ(out.text(), "\n  *** ERROR IN PROPDI ***\n\n\n   Error during read of *NODEDISP*  input: \n"
+                              "   Degree of freedom prescribed twice:          3\n"
+                              "   Load Case Number                :          1\n"
+                              "   Node      Number                :         12\n");
+    }
+    Listing out;
+    Model m;
+    m.run(Store().add("NODEDISP", {1, 12, 3, 0.1}).add("NODEDISP", {1, 12, 2, 0.2}));
+    EXPECT_EQ(m.ierr, 0) << out.text();
+}
+
 TEST(PrescribedMotion, KindsOfOneLoadCase) {
     const std::string same = "   can NOT be specified with same Load Case Number";
     const std::string bnd = "   can NOT be specified through *BNDISPL*";

@@ -100,12 +100,13 @@ TEST(SectionRecords, LayoutsAndOptionalValues) {
 }
 
 TEST(SectionRecords, GeneralBeamNineValuesOnThreeLines) {
-    // words 1-4 and 6-10 (word 5 has no field)
+    // the section row of a general section holds A, It, Iy, Iz, Wy, Wz, Ay, Az, Wx (the layout the
+    // reader makes); the record gives A, It, Iy, Iz, Wx, Wy, Wz, Ay, Az
     const Lines l = one_section(4, {1, 2, 3, 4, 55, 6, 7, 8, 9, 10});
     EXPECT_EQ(l, (Lines{"'", "'            Geom ID     ",
                         " GENBEAM         11    1.00000E+00    2.00000E+00    3.00000E+00    4.00000E+00",
-                        std::string(19, ' ') + "    6.00000E+00    7.00000E+00    8.00000E+00    9.00000E+00",
-                        std::string(19, ' ') + "    1.00000E+01"}));
+                        std::string(19, ' ') + "    9.00000E+00    5.50000E+01    6.00000E+00    7.00000E+00",
+                        std::string(19, ' ') + "    8.00000E+00"}));
 }
 
 TEST(SectionRecords, JointSectionWrittenFromItsConstants) {
@@ -124,8 +125,8 @@ TEST(SectionRecords, JointSectionWrittenFromItsConstants) {
     EXPECT_EQ(l, (Lines{"'", "'            Geom ID     ",
                         "' Joint section: constants only, the joint capacity rule is not carried over",
                         " GENBEAM         21    1.00000E-01    2.00000E-01    3.00000E-01    4.00000E-01",
-                        std::string(19, ' ') + "    6.00000E-01    7.00000E-01    8.00000E-01    9.00000E-01",
-                        std::string(19, ' ') + "    1.00000E+00"}));
+                        std::string(19, ' ') + "    9.00000E-01    5.00000E-01    6.00000E-01    7.00000E-01",
+                        std::string(19, ' ') + "    8.00000E-01"}));
 }
 
 TEST(SectionRecords, WingProfilesWithoutTheFifthConstant) {

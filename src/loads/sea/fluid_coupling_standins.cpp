@@ -5,7 +5,9 @@
 namespace zerin::standin {
 
 // The fluid-structure coupling is not yet in the program: a stand-in.
-void FSID00(std::int32_t*, double*, int, int&) {}
+void FSID00(std::int32_t*, double*, int LPU, int& IERR) {
+    not_yet_available(LPU, "FLUIDINT (fluid-structure coupling output)", 0, IERR);
+}
 
 void FSII04(const double*, int, int, int, const double*, const double*, int, int&) {}
 

@@ -475,6 +475,7 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
                         WRPRMT(kScreen, "Give output file name                    : ");
                         read_name(text); // the end of input gives a blank name: the operation fails
                         iopt[0] = r;
+                        unit_open_default(kMsgUnit);
                         DYNRES2(IW, RW, NWIWA, text, kSeries, iopt, kDynUnit, kMsgUnit, ierr);
                         if (ierr != 0) return;
                     }
@@ -496,6 +497,7 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
                     WRPRMT(kScreen, "Give File Prefix                         : ");
                     read_name(text);
                     iopt[0] = format;
+                    unit_open_default(kMsgUnit);
                     DYNRES2(IW, RW, NWIWA, text, kExport, iopt, kDynUnit, kMsgUnit, ierr);
                     return;
                 }

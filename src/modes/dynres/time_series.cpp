@@ -41,6 +41,7 @@ void dynres_failure(int LPU, std::string_view ROUTINE, std::initializer_list<std
 }
 
 void uneven_notice(int N, int NEQ, float DT, float HEQ) {
+    unit_open_default(kNoticeUnit);
     unit_write(kNoticeUnit, " UnEven dT ");
     unit_write(kNoticeUnit, " nDRStep  :" + ed::I(N, 10));
     unit_write(kNoticeUnit, " nEqStep  :" + ed::I(NEQ, 10));
@@ -82,6 +83,7 @@ void SeriesCopy(const float* SRC, float* DST, int N, int ISIGN) {
 
 void Resample(float* V, const float* T, int N, float H, int M, int& IERR) {
     if (N > kMaxSeriesSteps) {
+        unit_open_default(kNoticeUnit);
         unit_write(kNoticeUnit, " Max Step Exceeded  ");
         unit_write(kNoticeUnit, " Actual no of steps:" + ed::I(N, 10));
         unit_write(kNoticeUnit, " Max Available     :" + ed::I(kMaxSeriesSteps, 10));

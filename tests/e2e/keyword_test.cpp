@@ -1,0 +1,247 @@
+// Every record keyword of the identifier table, each in one small deck (tests/data/keyword_decks/
+// keywords.txt): a deck that uses the keyword either does its work (status 0 and a listing, screen or
+// file that differs from the same deck without it) or ends with the "NOT YET AVAILABLE IN THIS
+// PROGRAM" line - never status 0 with the work skipped without a word. The table's header says how
+// a row builds its deck and what it expects. The decks run four at a time.
+#include "run_texts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "common/record_ids.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using zerin::e2e::slurp;
+
+const fs::path kDecks = fs::path(ZERIN_TEST_DATA) / "keyword_decks";
+const fs::path kCases = fs::path(ZERIN_TEST_DATA).parent_path() / "e2e";
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::vector<std::string> split(const std::string& s, const std::string& sep) {
+    std::vector<std::string> out;
+    std::size_t a = 0;
+    for (std::size_t b = s.find(sep); b != std::string::npos; a = b + sep.size(), b = s.find(sep, a))
+        out.push_back(trim(s.substr(a, b - a)));
+    out.push_back(trim(s.substr(a)));
+    return out;
+}
+
+struct Row {
+    std::string keyword, deck, where, records, expect, note;
+};
+
+std::vector<Row> table() {
+    std::vector<Row> rows;
+    std::istringstream in(slurp(kDecks / "keywords.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> f = split(line, "|");
+        if (f.size() != 6) {
+            ADD_FAILURE() << "a row of keywords.txt needs six fields: " << line;
+            continue;
+        }
+        rows.push_back({f[0], f[1], f[2], f[3], f[4], f[5]});
+    }
+    return rows;
+}
+
+// What one run left: status, screen, the listing(s) and the other files it wrote.
+struct Outcome {
+    int status = 0;
+    std::string screen, listing;
+    std::map<std::string, std::string> files;
+};
+
+// Dates, clock times, CPU seconds, the count of input lines and the run folder do not count.
+std::string masked(const std::string& text, const std::string& dir) {
+    std::string s = zerin::e2e::mask_volatile(text);
+    for (std::size_t p = s.find(dir); !dir.empty() && p != std::string::npos; p = s.find(dir, p))
+        s.replace(p, dir.size(), "<RUN>");
+    std::string out;
+    std::istringstream in(s);
+    for (std::string l; std::getline(in, l);)
+        if (l.find("input lines read") == std::string::npos && l.find("cpu") == std::string::npos &&
+            l.find("CPU") == std::string::npos)
+            out += l + "\n";
+    return out;
+}
+
+// The deck of ROW (its own records when OWN, else only its context records "+..."), run in DIR.
+Outcome run_deck(const Row& row, bool own, const fs::path& dir) {
+    std::string files[2] = {slurp(kDecks / "zef_ctrl.fem"),
+                            slurp(kDecks / (row.deck == "sesam" ? "sesam_frame.fem" : "zef_frame.fem"))};
+    const bool to_ctrl = row.where.rfind("ctrl", 0) == 0;
+    std::string& file = files[to_ctrl ? 0 : 1];
+    std::vector<std::string> drop, add;
+    if (own && row.where.back() == '!') drop.push_back(row.keyword);
+    for (const std::string& part : split(row.records, " ; ")) {
+        if (part.empty()) continue;
+        if (part[0] == '+') {
+            add.push_back(trim(part.substr(1)));
+        } else if (own && part[0] == '-') {
+            drop.push_back(trim(part.substr(1)));
+        } else if (own) {
+            add.push_back(part);
+        }
+    }
+    std::string kept;
+    std::istringstream in(file);
+    for (std::string l; std::getline(in, l);) {
+        std::istringstream w(l);
+        std::string first;
+        w >> first;
+        if (std::find(drop.begin(), drop.end(), first) == drop.end()) kept += l + "\n";
+    }
+    for (const std::string& a : add) kept += a + "\n";
+    file = kept;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "ctrl.fem") << files[0];
+    std::ofstream(dir / "frame.fem") << files[1];
+    // the fifth answer serves the decks that ask one more question (dump file, bifurcation file)
+    std::ofstream(dir / "stdin.txt") << "ctrl\nframe\n\nrun\nextra.txt\n";
+    const std::string cmd = "cd \"" + dir.string() + "\" && timeout 120 \"" + std::string(ZERIN_EXE) +
+                            "\" 4 <stdin.txt >zerin_stdout.txt 2>&1";
+    const int st = std::system(cmd.c_str());
+    Outcome o;
+    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    o.screen = masked(slurp(dir / "zerin_stdout.txt"), dir.string());
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string n = e.path().filename().string();
+        if (n == "ctrl.fem" || n == "frame.fem" || n == "stdin.txt" || n == "zerin_stdout.txt") continue;
+        if (e.path().extension() == ".raf") continue; // binary; what it holds shows in the listing
+        const std::string text = masked(slurp(e.path()), dir.string());
+        if (e.path().extension() == ".out")
+            o.listing += text;
+        else
+            o.files[n] = text;
+    }
+    return o;
+}
+
+// Empty when the row behaves as its table says, else why not.
+std::string check(const Row& row, const Outcome& got, const Outcome& base) {
+    const std::string all = got.listing + got.screen;
+    const bool refused = std::regex_search(all, std::regex("NOT (YET )?AVAILABLE IN THIS PROGRAM"));
+    if (row.expect == "work") {
+        if (got.status != 0) return "status " + std::to_string(got.status) + " instead of 0";
+        if (got.listing == base.listing && got.screen == base.screen && got.files == base.files)
+            return "status 0, but the run is the same as without the record: its work was skipped";
+        return {};
+    }
+    if (row.expect == "nya") {
+        if (got.status == 0) return "status 0 instead of a refusal";
+        if (!refused) return "refused without the NOT YET AVAILABLE line";
+        return {};
+    }
+    if (row.expect == "input") {
+        if (got.status == 0) return "status 0 instead of an input error";
+        if (all.find("ERROR") == std::string::npos) return "failed without an error line";
+        return {};
+    }
+    if (row.expect == "none") {
+        if (got.status != 0) return "status " + std::to_string(got.status) + " instead of 0";
+        if (refused) return "refused, but the table says the record has nothing to do here";
+        return {};
+    }
+    return "unknown expectation \"" + row.expect + "\"";
+}
+
+TEST(Keywords, EveryKeywordOfTheTableHasOneDeck) {
+    const std::vector<Row> rows = table();
+    std::map<std::string, int> seen;
+    for (const Row& r : rows) ++seen[r.keyword];
+    for (int id = 1; id <= zerin::NUMIDS(); ++id) {
+        std::string name;
+        int e = 0;
+        zerin::GTCHID(id, name, -1, e);
+        const std::string k = trim(name);
+        if (k.empty() || k.find('\0') != std::string::npos) continue;
+        EXPECT_EQ(seen[k], 1) << k << " needs exactly one row in keywords.txt";
+    }
+    for (const auto& [k, n] : seen) {
+        int id = 0, e = 0;
+        zerin::GTIDEN(k, id, -1, e);
+        EXPECT_GT(id, 0) << k << " is no keyword of the identifier table";
+    }
+}
+
+TEST(Keywords, EveryDeckDoesItsWorkOrSaysItCannot) {
+    const std::vector<Row> rows = table();
+    ASSERT_FALSE(rows.empty());
+    const fs::path top = fs::temp_directory_path() / ("zerin_keywords_" + std::to_string(::getpid()));
+    // e2e rows: the case that runs the keyword exists and its deck uses it
+    std::vector<const Row*> decks;
+    for (const Row& r : rows) {
+        if (r.expect != "e2e") {
+            decks.push_back(&r);
+            continue;
+        }
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.note, m, std::regex("tests/e2e/([a-z0-9_]+)"))) << r.keyword;
+        bool used = false;
+        for (const auto& e : fs::directory_iterator(kCases / m[1].str()))
+            if (e.path().extension() == ".fem" && slurp(e.path()).find(r.keyword) != std::string::npos)
+                used = true;
+        EXPECT_TRUE(used) << r.keyword << ": no deck of " << m[1].str() << " uses it";
+    }
+    // the base runs, one per deck, place and context records; then the rows, four at a time
+    std::map<std::string, Outcome> bases;
+    std::vector<std::string> verdicts(decks.size());
+    std::mutex lock;
+    std::atomic<std::size_t> next{0};
+    auto worker = [&](int w) {
+        for (std::size_t i = next++; i < decks.size(); i = next++) {
+            const Row& r = *decks[i];
+            const std::string key =
+                r.deck + "|" + r.where + "|" + (r.records.find('+') == std::string::npos ? "" : r.records);
+            Outcome base;
+            bool have = false;
+            {
+                std::lock_guard<std::mutex> g(lock);
+                auto it = bases.find(key);
+                if (it != bases.end()) base = it->second, have = true;
+            }
+            if (!have && r.expect == "work") {
+                base = run_deck(r, false, top / ("base_" + std::to_string(w)));
+                std::lock_guard<std::mutex> g(lock);
+                bases[key] = base;
+            }
+            const Outcome got = run_deck(r, true, top / r.keyword);
+            const std::string why = check(r, got, base);
+            verdicts[i] = why;
+            if (why.empty()) fs::remove_all(top / r.keyword);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int w = 0; w < 4; ++w) pool.emplace_back(worker, w);
+    for (std::thread& t : pool) t.join();
+    for (std::size_t i = 0; i < decks.size(); ++i)
+        EXPECT_TRUE(verdicts[i].empty())
+            << decks[i]->keyword << " (" << decks[i]->expect << "): " << verdicts[i] << "; run folder "
+            << (top / decks[i]->keyword).string();
+    if (!HasFailure()) fs::remove_all(top);
+}
+
+} // namespace
