@@ -1,6 +1,7 @@
 #include "workarray/named_arrays.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -8,7 +9,9 @@
 #include "common/error_report.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
+#include "platform/views.hpp"
 #include "workarray/dms.hpp"
 
 namespace zerin {
@@ -593,10 +596,60 @@ int IWFREE(const std::int32_t* IW) {
     return DMSGET(IW, 5) - DMSGET(IW, 4) + 1;
 }
 
+namespace {
+
+// -- the last answers of ar_info --
+// Element routines fetch the same arrays again and again. An array's place changes only when some
+// array is booked or released, and every such change bumps the booking generation: an answer
+// remembered for the same block, name and generation is still the directory's answer.
+struct InfoMemo {
+    const std::int32_t* block = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t name = 0; // the name's characters, packed; 0 = empty slot
+    int fold = 0;           // case option of the block's name table when remembered
+    ArrayInfo info;
+};
+constexpr std::size_t kInfoMemos = 512; // a power of two
+RunBlock<std::array<InfoMemo, kInfoMemos>> INFMEM;
+
+// The characters of a name of 1 to 8 characters packed into one word; 0 for any other name.
+std::uint64_t packed_name(std::string_view name) {
+    if (name.empty() || name.size() > 8) return 0;
+    std::uint64_t v = 0;
+    for (char c : name) {
+        if (c == '\0') return 0;
+        v = (v << 8) | static_cast<unsigned char>(c);
+    }
+    return v;
+}
+
+ArrayInfo find_info(std::int32_t* IW, std::string_view name);
+
+} // namespace
+
 ArrayInfo ar_info(std::int32_t* IW, std::string_view NAME) {
-    ArrayInfo r;
     const std::string_view name = trimmed(NAME);
-    const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), a = DMSNAT(IW, name, 3);
+    const std::uint64_t key = packed_name(name);
+    if (key == 0) return find_info(IW, name);
+    const int fold = DMSGET(IW, 8);
+    InfoMemo& m = (*INFMEM)[((key * 0x9E3779B97F4A7C15ull) >> 40) & (kInfoMemos - 1)];
+    if (m.name == key && m.block == IW && m.generation == booking_generation && m.fold == fold) return m.info;
+    m.info = find_info(IW, name);
+    m.name = key;
+    m.block = IW;
+    m.generation = booking_generation;
+    m.fold = fold;
+    return m.info;
+}
+
+namespace {
+
+ArrayInfo find_info(std::int32_t* IW, std::string_view name) {
+    ArrayInfo r;
+    // one lookup of the name; dimension, item size and address are read from its directory entry
+    const int n = dms_entry(IW, name);
+    if (n == 0) return r;
+    const int d = DMSATT(IW, 6, n), w = DMSATT(IW, 7, n), a = DMSATT(IW, 8, n);
     if (d < 0 || w <= 0 || a <= 0 || (d == 0 && w == 10) || (a - 1) % w != 0) return r;
     r.pos = (a - 1) / w + 1;
     r.len = d;
@@ -604,12 +657,13 @@ ArrayInfo ar_info(std::int32_t* IW, std::string_view NAME) {
     // the type word stands in the book-keeping record, which arrays booked before the manager's
     // own arrays do not have
     const int nraf = DMSNAT(IW, "NUMRAF", 3), kraf = DMSNAT(IW, "KEYRAF", 3);
-    const int n = DMSNUM(IW, name, 0);
-    if (nraf > 0 && kraf > 0 && n >= 1) {
+    if (nraf > 0 && kraf > 0) {
         const std::int32_t* nr = IW + (nraf - 1);
         if (n <= nr[7] && nr[6] > 0) r.type = IW[kraf - 1 + static_cast<std::int64_t>(n - 1) * nr[6]];
     }
     return r;
 }
+
+} // namespace
 
 } // namespace zerin
