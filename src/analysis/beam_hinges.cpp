@@ -12,6 +12,7 @@
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 
@@ -30,6 +31,9 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
     (void)v.at(first + n - 1);
     return v.at(first);
 }
+
+// The element's arrays, kept from one element to the next (the routine is called per element).
+RunBlock<PassArrays> BHARRS;
 
 // The data of one beam element that the evaluation of its positions reads and writes.
 struct Beam {
@@ -55,8 +59,8 @@ struct Beam {
     double P = 0.0, DP = 0.0, W = 0.0;
     double dent = 0.0; // dent value returned by the last bounding evaluation
 
-    Ref1<I32> I(const char* n) const { return ar_ref<I32>(IW, RW, n); }
-    Ref1<double> R(const char* n) const { return ar_ref<double>(IW, RW, n); }
+    Ref1<I32> I(const char* n) const { return BHARRS->bind(IW, RW).ref<I32>(n); }
+    Ref1<double> R(const char* n) const { return BHARRS->bind(IW, RW).ref<double>(n); }
     int& mode() const { return I("MMFAIL")(e); }
 };
 

@@ -313,7 +313,10 @@ void DMSSET(std::int32_t* IW, int VALUE, int CODE) {
         high_water(IW) = VALUE;
         break;
     case 5:
-        if (name_table(IW) > 0) ntw(IW, 2) = VALUE;
+        if (name_table(IW) > 0 && ntw(IW, 2) != VALUE) {
+            ntw(IW, 2) = VALUE;
+            booking_generation++; // names may now stand for other arrays
+        }
         break;
     default:
         break;

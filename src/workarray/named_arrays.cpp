@@ -600,45 +600,88 @@ namespace {
 
 // -- the last answers of ar_info --
 // Element routines fetch the same arrays again and again. An array's place changes only when some
-// array is booked or released, and every such change bumps the booking generation: an answer
-// remembered for the same block, name and generation is still the directory's answer.
+// array is booked or released, and every such change bumps the booking generation (so does a change
+// of the case option of names): an answer remembered for the same block, name and generation is
+// still the directory's answer.
 struct InfoMemo {
     const std::int32_t* block = nullptr;
     std::uint64_t generation = 0;
     std::uint64_t name = 0; // the name's characters, packed; 0 = empty slot
-    int fold = 0;           // case option of the block's name table when remembered
     ArrayInfo info;
 };
 constexpr std::size_t kInfoMemos = 512; // a power of two
 RunBlock<std::array<InfoMemo, kInfoMemos>> INFMEM;
 
-// The characters of a name of 1 to 8 characters packed into one word; 0 for any other name.
-std::uint64_t packed_name(std::string_view name) {
-    if (name.empty() || name.size() > 8) return 0;
+// The characters of NAME without its trailing blanks, packed into one word, and their count; 0
+// for a name that is empty, longer than 8 characters or holds a NUL.
+std::uint64_t packed_name(std::string_view NAME, std::size_t& n) {
+    n = NAME.size();
+    while (n > 0 && NAME[n - 1] == ' ') --n;
+    if (n == 0 || n > 8) return 0;
     std::uint64_t v = 0;
-    for (char c : name) {
-        if (c == '\0') return 0;
-        v = (v << 8) | static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(NAME[i]);
+        if (c == 0) return 0;
+        v = (v << 8) | c;
     }
     return v;
 }
 
 ArrayInfo find_info(std::int32_t* IW, std::string_view name);
 
+// The answers for names given as C strings, by the string's address: the hot callers pass the same
+// literals again and again. The text is kept and compared as well, so that a buffer that held
+// another name before is not taken for it.
+struct TextMemo {
+    const char* address = nullptr;
+    const std::int32_t* block = nullptr;
+    std::uint64_t generation = 0;
+    char text[9] = {}; // the name and its NUL
+    ArrayInfo info;
+};
+constexpr std::size_t kTextMemos = 512; // a power of two
+RunBlock<std::array<TextMemo, kTextMemos>> TXTMEM;
+
+// True when NAME reads TEXT up to its NUL (NAME is read no further than its own NUL).
+bool same_text(const char* text, const char* NAME) {
+    for (int i = 0; i < 9; ++i) {
+        if (text[i] != NAME[i]) return false;
+        if (NAME[i] == '\0') return true;
+    }
+    return false;
+}
+
 } // namespace
 
+ArrayInfo ar_info(std::int32_t* IW, const char* NAME) {
+    const auto a = reinterpret_cast<std::uintptr_t>(NAME);
+    TextMemo& m = (*TXTMEM)[((a >> 3) ^ (a >> 12)) & (kTextMemos - 1)];
+    if (m.address == NAME && m.block == IW && m.generation == booking_generation && same_text(m.text, NAME))
+        return m.info;
+    const std::string_view name(NAME);
+    const ArrayInfo info = ar_info(IW, name);
+    if (name.size() <= 8) {
+        m.address = NAME;
+        m.block = IW;
+        m.generation = booking_generation;
+        std::copy(name.begin(), name.end(), m.text);
+        m.text[name.size()] = '\0';
+        m.info = info;
+    }
+    return info;
+}
+
 ArrayInfo ar_info(std::int32_t* IW, std::string_view NAME) {
-    const std::string_view name = trimmed(NAME);
-    const std::uint64_t key = packed_name(name);
+    std::size_t n = 0;
+    const std::uint64_t key = packed_name(NAME, n);
+    const std::string_view name = NAME.substr(0, n);
     if (key == 0) return find_info(IW, name);
-    const int fold = DMSGET(IW, 8);
     InfoMemo& m = (*INFMEM)[((key * 0x9E3779B97F4A7C15ull) >> 40) & (kInfoMemos - 1)];
-    if (m.name == key && m.block == IW && m.generation == booking_generation && m.fold == fold) return m.info;
+    if (m.name == key && m.block == IW && m.generation == booking_generation) return m.info;
     m.info = find_info(IW, name);
     m.name = key;
     m.block = IW;
     m.generation = booking_generation;
-    m.fold = fold;
     return m.info;
 }
 
