@@ -189,9 +189,13 @@ void FIIOPN(int NCHLIN, int NCMTCH, int LUNRD, int LPU, int LUNECH, int& IERR) {
         IERR = -1;
         return;
     }
-    RDRCHR = RdrChr{};
-    RDRCTL = RdrCtl{};
-    RDRTOK = RdrTok{};
+    // fresh state, copied from blocks made once: the copy keeps the line buffers already allocated
+    static const RdrChr fresh_chr{};
+    static const RdrCtl fresh_ctl{};
+    static const RdrTok fresh_tok{};
+    RDRCHR = fresh_chr;
+    RDRCTL = fresh_ctl;
+    RDRTOK = fresh_tok;
     RDRCTL.line_length = NCHLIN;
     RDRCTL.match_length = NCMTCH;
     RDRCTL.read_unit = LUNRD;

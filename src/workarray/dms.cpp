@@ -8,6 +8,7 @@
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
+#include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 
@@ -967,7 +968,8 @@ void DMSCMP(std::int32_t* IW, int NUMBER, int NEWDIM, int LABEL, int& IERR) {
             }
         }
         if (j == 0) {
-            if (noclear(IW) == 0 && old_free > end) std::fill(IW + (end - 1), IW + (old_free - 1), 0);
+            if (noclear(IW) == 0 && old_free > end)
+                zero_memory(IW + (end - 1), static_cast<std::size_t>(old_free - end) * sizeof(std::int32_t));
             first_free(IW) = static_cast<std::int32_t>(end);
             dim(IW, NUMBER) = NEWDIM;
             return;

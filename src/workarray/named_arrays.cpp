@@ -10,6 +10,7 @@
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
+#include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 #include "workarray/dms.hpp"
@@ -399,7 +400,8 @@ void ARZERO(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR) {
     const std::string_view name = trimmed(NAME);
     const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), a = DMSNAT(IW, name, 3);
     if (d <= 0 || w <= 0 || a <= 0) return;
-    std::fill(IW + (a - 1), IW + (a - 1) + static_cast<std::int64_t>(d) * w, 0);
+    zero_memory(IW + (a - 1),
+                static_cast<std::size_t>(d) * static_cast<std::size_t>(w) * sizeof(std::int32_t));
 }
 
 void book_zeroed(std::int32_t* IW, std::string_view NAME, std::int64_t LEN, std::string_view CLASS,
