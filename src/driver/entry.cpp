@@ -15,7 +15,6 @@
 #include "modes/soilconv/soilconv_standins.hpp"
 #include "platform/blas_threads.hpp"
 #include "platform/errors.hpp"
-#include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "workarray/raf_library.hpp"
 
@@ -164,7 +163,6 @@ int run_entry(int argc, const char* const* argv) {
     // word nobody wrote reads as zero on every machine instead of whatever the allocator returns.
     void* block = std::calloc(static_cast<std::size_t>(nwords), 4u);
     if (block == nullptr) return report_allocation_failure(nwords);
-    advise_large_pages(block, static_cast<std::size_t>(nwords) * 4u);
     const auto nwiwa = static_cast<std::int32_t>(nwords);
     if (nwiwa / 1000000 >= 1) {
         std::printf("\n\n %d million words successfully allocated \n\n", nwiwa / 1000000);

@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace zerin {
@@ -34,19 +33,6 @@ std::string executable_path() {
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return {};
     return std::string(buf, static_cast<std::size_t>(n));
-}
-
-void advise_large_pages(void* P, std::size_t BYTES) {
-#ifdef MADV_HUGEPAGE
-    // the whole 2 MB pages inside the block; a refusal (no large pages here) leaves it as it was
-    constexpr std::uintptr_t kLarge = std::uintptr_t{1} << 21;
-    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(P) + kLarge - 1) & ~(kLarge - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(P) + BYTES) & ~(kLarge - 1);
-    if (end > first) (void)::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-#else
-    (void)P;
-    (void)BYTES;
-#endif
 }
 
 namespace {
