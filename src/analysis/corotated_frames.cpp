@@ -14,6 +14,7 @@
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
 #include "elements/framework/element_transitions.hpp"
+#include "elements/section/midspan.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -273,6 +274,9 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         const int type = I("MELTYP")(iel);
         if (!ELTYOK(type) || type == 20) continue;
         const int s = std::abs(I("MMFAIL")(iel));
+        // A member in state 4 to 8 has a mid node only when it holds a midspan record: a member
+        // that failed in tension where no midspan hinge was allowed has none.
+        const bool split = type == 15 && s >= 4 && has_mid_node(s, I("MPXTRA")(iel));
         if (type == 49 || type == 491) SPRREL(R("UL").at(12LL * (iel - 1) + 1), type);
         if (type == 15) {
             const std::int64_t r = 12LL * (iel - 1) + 1;
@@ -285,10 +289,12 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
             (void)R("TFLE")(pv + 11);
             const double* relpa = R("RELPA").at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1);
             int ierr = 0;
-            if (s < 4)
-                COTRAN(E, relpa, LPU, ierr);
-            else
+            if (split)
                 split_member(IW, RW, iel, s, E, relpa, LPU, ierr);
+            else if (s == 8) // failed without a mid node: as one failed half
+                COTRFL(E, relpa, LPU, ierr);
+            else
+                COTRAN(E, relpa, LPU, ierr);
             if (ierr != 0) return frame_failure(IW, RW, iel, s, LPU, IERRPH);
         }
         if (type == 15 || type == 491) {
@@ -331,7 +337,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 (void)R("TROT")(9LL * iel);
                 for (int k = 0; k < 3; ++k) T[3 * k] = ex[k], T[3 * k + 1] = y[k], T[3 * k + 2] = z[k];
             }
-            if (type == 15 && s > 3) R("RELPA")
+            if (split) R("RELPA")
             (static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
                 half_frames(L, split_record(IW, RW, iel), R("UL").at(12LL * (iel - 1) + 1));
         }

@@ -16,7 +16,7 @@
 #include "elements/section/dented_boxes.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/grouted_sections.hpp"
-#include "loads/mass/acceleration_field_standins.hpp"
+#include "loads/mass/acceleration_field.hpp"
 #include "model/chord_dependencies.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "model/mass_records.hpp"
@@ -713,7 +713,7 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
     MKNMAS(w.at<double>("TNMASS"), nnp, w.at<std::int32_t>("MPMASS"), nmass);
     w.puti("NMASND", nmass);
     GRV2LO(nnp, nldcs, w.at<double>("GLOADI"), w.at<double>("CLOADI") + 6L * nnp, w.at<double>("TNMASS"));
-    standin::LOA_0117(IW, RW, w.at<double>("CLOADI"), nnp, LPU, e);
+    LOA_0117(IW, RW, w.at<double>("CLOADI"), nnp, LPU, e);
     if (e != 0) {
         IERR = std::abs(e);
         return;

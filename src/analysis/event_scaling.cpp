@@ -16,6 +16,7 @@
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/units.hpp"
@@ -55,7 +56,44 @@ struct Point {
     int ipos = 0;
     double P = 0.0, dP = 0.0, W = 0.0;
     bool temperature = false;
+    bool split = false; // a position of a member with a mid node: the data of its half
+    // A half's own words: element parameters (half-length Euler loads, its end release) and the
+    // plastic displacements of its two ends (the member end and the mid node).
+    double half_elp[64] = {};
+    double half_upl[12] = {}, half_dupl[12] = {};
 };
+
+// Position P.k of a member with a mid node reads its half from the midspan record X: the first half
+// (end 1 and the mid node) for end 1 and the mid node, the second half (the mid node and end 2) for
+// end 2: the half's displacements, increments, forces, force increments and initial deformations,
+// its element words (Euler loads of half the length, the release of its member end only) and the
+// plastic displacements of its two ends, the mid node's increment being its multiplier LAM3 times
+// its surface gradient A3.
+void half_position(Point& p, double* X, double LAM3, const double* A3) {
+    const int h = p.k == 2 ? 1 : 0;
+    p.ul = X + 24 + 24 * h;
+    p.dul = X + 12 + 24 * h;
+    p.f = X + 72 + 24 * h;
+    p.df = X + 60 + 24 * h;
+    p.rindef = X + 552 + 12 * h;
+    const int n = std::min(64, MAXDIM.MXELRE);
+    RELSEL(p.mode, h == 0 ? "Left" : "Right", p.elp, p.half_elp);
+    if (n > 19) std::copy(p.elp + 19, p.elp + n, p.half_elp + 19);
+    p.half_elp[1] = 4.0 * p.elp[1];
+    p.half_elp[2] = 4.0 * p.elp[2];
+    p.elp = p.half_elp;
+    if (h == 0) {
+        std::copy(p.upl, p.upl + 6, p.half_upl);
+        std::copy(p.dupl, p.dupl + 6, p.half_dupl);
+        std::copy(X + 528, X + 534, p.half_upl + 6);
+        for (int j = 0; j < 6; ++j) p.half_dupl[6 + j] = LAM3 * A3[j];
+    } else {
+        std::copy(p.upl + 6, p.upl + 12, p.half_upl + 6);
+        std::copy(p.dupl + 6, p.dupl + 12, p.half_dupl + 6);
+    }
+    p.upl = p.half_upl;
+    p.dupl = p.half_dupl;
+}
 
 // Surface value of the point at the signed share t of the increment; false after a failure.
 bool value_at(Point& p, double t, double& fv, int& IERR) {
@@ -90,10 +128,13 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
         elp[5] = fy * p.tmapa[2];
     }
     // -- end forces --
-    if (SIZCTL.ITMAX >= 1 && p.mode <= 3) {
+    if (SIZCTL.ITMAX >= 1) {
+        // The axial forces come from the force increments: the share t of them, as the displacements.
+        double dF[12];
+        for (int j = 0; j < 12; ++j) dF[j] = t * p.df[j];
         int ie = 0;
         ENDFOR(p.LPU, ar_ref<I32>(p.IW, p.RW, "MELIMP")(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
-               p.rindef, p.dupl, up, p.df, p.f, F, ie);
+               p.rindef, p.dupl, up, dF, p.f, F, ie);
         if (ie != 0) {
             unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
             IERR = 1;
@@ -104,11 +145,12 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     }
     // -- the point's forces --
     double S[6], um[6];
-    const double* uplpos = p.k == 3 ? kZero12 : up + 6 * (p.k - 1);
-    if (p.k == 1 || p.k == 2) {
-        std::copy(F + 6 * (p.k - 1), F + 6 * p.k, S);
-    } else if (p.mode > 3) {
-        std::copy(F + 6, F + 12, S);
+    // A member with a mid node: end 1 is the first half's end 1, the mid node its end 2, end 2 the
+    // second half's end 2.
+    const int side = p.split ? (p.k == 1 ? 0 : 1) : p.k - 1;
+    const double* uplpos = p.k == 3 && !p.split ? kZero12 : up + 6 * side;
+    if (p.k == 1 || p.k == 2 || p.split) {
+        std::copy(F + 6 * side, F + 6 * side + 6, S);
     } else {
         const bool stab = SIZCTL.ISHAPE == 1 ||
                           (SIZCTL.ISHAPE == 2 && std::fabs(F[0]) / std::max(elp[1], elp[2]) > SIZCTL.SHPLVL);
@@ -198,6 +240,7 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
     const std::int64_t r12 = 12LL * (e - 1) + 1;
     p.elp = span(ar_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1,
                  MAXDIM.MXELRE);
+    p.split = p.mode >= 4 && has_mid_node(p.mode, ar_ref<I32>(IW, RW, "MPXTRA")(e));
     p.sec = span(ar_ref<double>(IW, RW, "TGEPA"), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1,
                  MAXDIM.MXGEPR);
     p.tmapa = span(ar_ref<double>(IW, RW, "TMAPA"),
@@ -210,6 +253,13 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
     const int pv = ar_ref<I32>(IW, RW, "MPEVEC")(e);
     p.f = span(ar_ref<double>(IW, RW, "TFLE"), pv, 12);
     p.df = span(ar_ref<double>(IW, RW, "TDFLE"), pv, 12);
+    double* X = nullptr; // midspan record of a member with a mid node
+    if (p.split) {
+        X = span(ar_ref<double>(IW, RW, "REXTRA"),
+                 static_cast<std::int64_t>(MAXDIM.MXELRX) * (ar_ref<I32>(IW, RW, "MPXTRA")(e) - 1) + 1, 606);
+        half_position(p, X, ar_ref<double>(IW, RW, "LAMINC")(3LL * (e - 1) + 3),
+                      span(ar_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 37, 6));
+    }
     p.tdent =
         span(ar_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
     p.rscpar = span(ar_ref<double>(IW, RW, "RSCPAR"), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1,
@@ -249,7 +299,10 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
     const double* zyb =
         span(ar_ref<double>(IW, RW, "TZYB"), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + m, 3);
     p.size = state == 0 ? zyb[1] : zyb[2];
-    if (K == 3) {
+    if (K == 3 && p.split) {
+        p.O = X + (state == 0 ? 588 : 576);
+        p.dO = X + (state == 0 ? 594 : 582);
+    } else if (K == 3) {
         p.O = kZero12;
         p.dO = kZero12;
     } else {
@@ -495,10 +548,17 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
             }
             continue;
         }
-        if (t == 181) {
-            not_yet_available(LPU, "SCALING OF SPUDCAN ELEMENTS", 0, IERRPH);
-            IERRPH = 1;
-            return;
+        if (t == 181) { // the share of the increment up to the spudcan's yield surface
+            int fail = ar_ref<I32>(IW, RW, "MMFAIL")(e);
+            double f = 1.0;
+            int ep = 0;
+            SPUCEL(IW, RW, "**Scale increment**", e, fail, std::abs(SIZCTL.ITMAX), &f, nullptr, LPU, ep);
+            if (ep != 0) {
+                IERRPH = 1; // reported by the element; the scan goes on
+                continue;
+            }
+            take(f, kScaleSpudcan, e);
+            continue;
         }
         if (t == 48 || t == 49 || t == 491) {
             double f = trial;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/control_blocks.hpp"
+#include "elements/section/midspan.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -155,7 +156,7 @@ void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
         } else {
             std::fill_n(f, 6 * nodes, 0.0);
         }
-        if (mmfail && std::abs(mmfail(e)) > 3) {
+        if (mmfail && has_mid_node(mmfail(e), ar_ref<I32>(IW, RW, "MPXTRA")(e))) {
             double* x =
                 ar_ref<double>(IW, RW, "REXTRA")
                     .at(static_cast<std::int64_t>(MAXDIM.MXELRX) * (ar_ref<I32>(IW, RW, "MPXTRA")(e) - 1) +

@@ -6,15 +6,15 @@
 #include "common/event_list.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "common/not_available.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
+#include "elements/section/midspan.hpp"
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "elements/transform/element_transforms.hpp"
-#include "foundation/spudcan_standins.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -136,6 +136,10 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
     const std::int64_t r12 = 12LL * (e - 1) + 1, r3 = 3LL * (e - 1);
     double* dupl = span(R("DUPL"), r12, 12);
     std::fill(dupl, dupl + 12, 0.0);
+    // The surface centres of an end move only with its hinge: an end without one keeps its centres,
+    // and the scaling to the next event must not move them by the increments of an earlier hinge.
+    for (const char* n : {"DBSO", "DYSO"})
+        if (const Ref1<double> d = ar_opt<double>(IW, RW, n)) std::fill_n(span(d, r12, 12), 12, 0.0);
     const auto mmfail = I("MMFAIL");
     const int K = std::abs(mmfail(e));
     if (K == 0) return true;
@@ -151,54 +155,73 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
         if (ue != 0) IERR = std::abs(ue);
         return ue == 0;
     };
-    // -- the hinge points: position, the 12 increments of their element or half, forces and force
-    // increments of the point --
+    // -- the points: position, the 12 increments of their element or half, forces and force
+    // increments of the point; HINGE: a plastic hinge with its multiplier (the ends of a failed
+    // member only move their surface centres with the axial force) --
     struct Point {
         int pos;
         const double* du;
         const double* F;
         const double* dF;
+        bool hinge;
     };
     Point pts[3];
     int n = 0;
-    const bool split = K >= 4;
+    const bool split = K >= 4 && has_mid_node(K, I("MPXTRA")(e));
     double duL0[12] = {}, duR0[12] = {};
     double *duL = duL0, *duR = duR0;
     double* X = nullptr;
     if (split) {
-        ZERIN_REQUIRE(K <= 7 && MAXDIM.MXELRX >= 606, "split member without its extended block");
-        const int rec = I("MPXTRA")(e);
-        ZERIN_REQUIRE(rec >= 1, "split member without its extended block");
-        X = span(R("REXTRA"), static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, MAXDIM.MXELRX);
+        ZERIN_REQUIRE(MAXDIM.MXELRX >= 606, "split-member blocks shorter than their layout");
+        X = span(R("REXTRA"), static_cast<std::int64_t>(MAXDIM.MXELRX) * (I("MPXTRA")(e) - 1) + 1,
+                 MAXDIM.MXELRX);
         // The halves' increments stay in the record for the frame and totals updates of the pass.
         duL = X + 12, duR = X + 36;
         double *dFL = X + 60, *dFR = X + 84;
         split_halves(X, DUL, duL, duR, dFL, dFR);
-        if (K == 5 || K == 7) pts[n++] = {1, duL, X + 72, dFL};
-        if (mmfail(e) > 0) pts[n++] = {3, duL, X + 78, dFL + 6};
-        if (K == 6 || K == 7) pts[n++] = {2, duR, X + 102, dFR + 6};
+        std::fill(X + 582, X + 588, 0.0); // the mid node's surface increments, set by its hinge
+        std::fill(X + 594, X + 600, 0.0);
+        if (K == 8) {
+            // A failed member keeps its halves' force increments as its matrices give them: taking
+            // words off them (a share of the first half's axial force, the moments about x and y)
+            // would leave the halves, and the member forces refreshed from them in the iterations,
+            // out of balance with the member's own increments.
+            pts[n++] = {1, duL, X + 72, dFL, false};
+            pts[n++] = {2, duR, X + 102, dFR + 6, false};
+        } else {
+            if (K == 5 || K == 7) pts[n++] = {1, duL, X + 72, dFL, true};
+            if (mmfail(e) > 0) pts[n++] = {3, duL, X + 78, dFL + 6, true};
+            if (K == 6 || K == 7) pts[n++] = {2, duR, X + 102, dFR + 6, true};
+        }
     } else {
         for (int k = 1; k <= 2; ++k)
-            if ((K & k) != 0) pts[n++] = {k, DUL, tfle + 6 * (k - 1), DF + 6 * (k - 1)};
+            if ((K & k) != 0 || K == 8) pts[n++] = {k, DUL, tfle + 6 * (k - 1), DF + 6 * (k - 1), K != 8};
     }
     for (int q = 0; q < n; ++q) {
         const Point& pt = pts[q];
         const int k = pt.pos;
-        const double lam = multiplier(IW, RW, e, k, pt.du);
+        const double lam = pt.hinge ? multiplier(IW, RW, e, k, pt.du) : 0.0;
         const int o = 6 * (k - 1);
         const int cz = mcycl(6LL * (e - 1) + 2 * k - 1), ch = mcycl(6LL * (e - 1) + 2 * k);
         const std::int64_t z0 = static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1);
-        if (k != 3) {
-            // -- plastic displacements and surface origins of an end --
+        {
+            // -- plastic displacements and surface origins of the point: an end keeps them with the
+            // element, the mid node in its midspan record (centres in words 577 and 589, their
+            // increments in 583 and 595, its hinge stiffness in 601); the mid node's plastic
+            // displacement increments are its multiplier times its gradient, added to its total in
+            // the record by the geometry update --
             const double* trla = span(R("TRLA"), 54LL * (e - 1) + 18 * (k - 1) + 1, 18);
-            for (int i = 0; i < 6; ++i) dupl[o + i] = lam * trla[i];
+            double dupm[6] = {};
+            double* dup = k == 3 ? dupm : dupl + o;
+            if (pt.hinge)
+                for (int i = 0; i < 6; ++i) dup[i] = lam * trla[i];
             HingePoint P;
-            P.BSO = span(R("BSO"), r12 + o, 6);
-            P.YSO = span(R("YSO"), r12 + o, 6);
+            P.BSO = k == 3 ? X + 576 : span(R("BSO"), r12 + o, 6);
+            P.YSO = k == 3 ? X + 588 : span(R("YSO"), r12 + o, 6);
             P.F = pt.F;
             P.DF = pt.dF;
-            P.DUP = dupl + o;
-            P.EKH = span(R("EKH"), r12 + o, 6);
+            P.DUP = dup;
+            P.EKH = k == 3 ? X + 600 : span(R("EKH"), r12 + o, 6);
             P.A = trla;
             P.H = span(R("THAPA"), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (mat - 1) + ch, 12);
             P.DCUR = R("DCUR")(r3 + k);
@@ -207,8 +230,8 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
             P.RATIO = R("TZYB")(z0 + cz);
             P.MMFC = mmfc(r3 + k);
             int ie = 0;
-            DSUROF(P, elp, MAXDIM.MXGEPR, K, itype, ITER, span(R("DBSO"), r12 + o, 6),
-                   span(R("DYSO"), r12 + o, 6), LPU, ie);
+            DSUROF(P, elp, MAXDIM.MXGEPR, K, itype, ITER, k == 3 ? X + 582 : span(R("DBSO"), r12 + o, 6),
+                   k == 3 ? X + 594 : span(R("DYSO"), r12 + o, 6), LPU, ie);
             if (ie != 0) {
                 unit_write(LPU, "*** DFUL : ERROR RETURN FROM DSUROF ***");
                 IERR = std::abs(ie);
@@ -216,7 +239,7 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
             }
         }
         // -- elastic unloading of the point in the predictor --
-        if (!unloads(ITER, lam) || !release(e)) continue;
+        if (!pt.hinge || !unloads(ITER, lam) || !release(e)) continue;
         mmfc(r3 + k) = 0;
         if (k == 3) {
             mmfail(e) = -std::abs(mmfail(e));
@@ -235,12 +258,15 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
         }
         IUNLFL = -1;
     }
-    // -- a split member whose chords shorten is released as a whole --
+    // -- a split member in tension whose chords shorten is released as a whole --
+    // Only a member pulled at its mid node (the first half's end-2 axial word, positive in
+    // tension) unloads when its chords shorten: a member in compression shortens while its hinges
+    // load, and releasing them there re-forms them at once in the next step.
     int ge = 0;
     const int mxitunlo = GTSTRU(I("MSTRU").data(), "MXITUNLO", LPU, ge);
     const int now = std::abs(mmfail(e));
-    const bool plastic = mmfail(e) > 0 || now == 5 || now == 6 || now == 7;
-    if (!split || ITER > mxitunlo || !plastic) return true;
+    const bool plastic = mmfail(e) > 0 || now == 5 || now == 6 || now == 7 || now == 8;
+    if (!split || ITER > mxitunlo || !plastic || !(X[78] > 0.0)) return true;
     const double L = elp[0];
     double change = 0.0;
     for (const double* d : {duL, duR}) {
@@ -249,9 +275,9 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
         change += std::sqrt((L + dx) * (L + dx) + dy * dy + dz * dz) - L;
     }
     if (!(change < 0.0) || !release(e)) return true;
-    // Only the ends that still hold a hinge give one back to their node.
+    // Only the ends that still hold a hinge give one back to their node (a failed member holds both).
     for (int k = 1; k <= 2; ++k)
-        if (now == 7 || now == 4 + k) --I("MNFNP")(I("MNPC")(I("MPMNPC")(e) + k - 1));
+        if (now == 7 || now == 8 || now == 4 + k) --I("MNFNP")(I("MNPC")(I("MPMNPC")(e) + k - 1));
     const auto melhin = ar_opt<std::int32_t>(IW, RW, "MELHIN");
     mmfail(e) = melhin && melhin(r3 + 3) != 0 ? 0 : -4;
     for (int k = 1; k <= 3; ++k) mmfc(r3 + k) = 0;
@@ -544,8 +570,22 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             int nd = 0;
             PLATE(IW, RW, "**Calculate full increment**", iel, ITER, nd, nullptr, work, lpu, ee);
         } else if (type == 181) {
-            int fl = mmfail ? mmfail(iel) : 0;
-            standin::SPUCEL(IW, RW, "**Full increment**", iel, ITER, fl, nullptr, work, lpu, ee);
+            int iter = ITER;
+            SPUCEL(IW, RW, "**Full increment**", iel, iter, before, nullptr, work, lpu, ee);
+            // -- a plastic spudcan whose flow turns against the loading direction unloads elastically --
+            if (ee == 0 && ITER == 0 && before == 1) {
+                int iunlod = 0;
+                double dl = RUNSTA.RDITOT;
+                SPUCEL(IW, RW, "**Elastic unloading ?**", iel, iunlod, 0, &dl, work, lpu, ee);
+                if (ee == 0 && iunlod == 1) {
+                    if (mmfold) mmfold(iel) = 1;
+                    ar_ref<std::int32_t>(IW, RW, "MMFAIL")(iel) = 0;
+                    UPEVEN(RUNSTA.NEVENT, ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
+                           ar_ref<const std::int32_t>(IW, RW, "MELEX")(iel), 4, 7, 4 * nel, lpu, ee);
+                    IUNLFL = -1;
+                }
+            }
+            if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM SPUCEL ***", ee);
         } else if (type == 70) {
             int nd = 0;
             GEMAEL(IW, RW, "**Full increment**", iel, ITER, nd, nullptr, lpu, ee);
@@ -557,10 +597,6 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         if (type == 9 || type == 181 || type == 70) continue;
         // -- element with a stored matrix: local increments, force increments, reactions --
         if ((type == 24 || type == 25 || type == 241) && SIZCTL.ITMAX >= 1) continue;
-        if (type == 15 && mode < 1 && mmfail && std::abs(mmfail(iel)) >= 8) {
-            not_yet_available(lpu, "FAILED SPLIT MEMBERS IN THE FULL INCREMENT", 0, ee);
-            return fail("*** DFUL : ERROR RETURN FROM EL01PL ***", ee);
-        }
         const int nn = mpmnpc(iel + 1) - mpmnpc(iel);
         const int m = 6 * nn;
         ug.assign(static_cast<std::size_t>(m), 0.0);

@@ -19,7 +19,9 @@
 #include "elements/joint/flex_element.hpp"
 #include "elements/section/dented_tubes.hpp"
 #include "elements/section/external_pressure.hpp"
+#include "elements/section/midspan.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "loads/hydro/centre_of_gravity_standins.hpp"
 #include "loads/wind/control_system_standins.hpp"
 #include "loads/wind/magnet_standins.hpp"
@@ -458,8 +460,11 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             continue;
         }
         if (type == 181) {
-            not_yet_available(LPU, "SPUDCAN ELEMENT UPDATE", 0, ierr);
-            IERR = 1;
+            // The spudcan's displacements follow its node: its increments are scaled like DU.
+            int iter = ITER;
+            double s = drmin;
+            SPUCEL(IW, RW, update_word, iel, iter, 0, &s, nullptr, LPU, ierr);
+            if (ierr != 0) IERR = 1;
             continue;
         }
         if (type == 70) {
@@ -620,7 +625,8 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                 const std::int64_t p = r12 + 6 * (j - 1);
                 surfaces(j, F, span("DBSO", p, 6), span("DYSO", p, 6), span("BSO", p, 6), span("YSO", p, 6));
             };
-            if (mode < 4) {
+            // A failed member without a mid node (no midspan hinge allowed) has its ends only.
+            if (mode < 4 || !has_mid_node(mode, I("MPXTRA")(iel))) {
                 end_surfaces(1, tfle());
                 end_surfaces(2, tfle() + 6);
             } else {
@@ -628,6 +634,18 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                 const int rec = I("MPXTRA")(iel);
                 ZERIN_REQUIRE(rec >= 1 && MAXDIM.MXELRX >= 606, "split member without its midspan record");
                 double* X = span("REXTRA", static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, 606);
+                // The mid node's plastic displacement increments, its multiplier times its surface
+                // gradient (first half's axes), into its total; their work at mid-increment forces.
+                const Ref1<double> laminc = ar_opt<double>(IW, RW, "LAMINC");
+                const double lam3 = laminc ? drmin * laminc(3LL * (iel - 1) + 3) : 0.0;
+                if (lam3 != 0.0) {
+                    const double* a3 = span("TRLA", 54LL * (iel - 1) + 37, 6);
+                    double* lamac = span("LAMBAC", 3LL * (iel - 1) + 1, 3);
+                    for (int k = 0; k < 6; ++k) {
+                        X[528 + k] += lam3 * a3[k];
+                        lamac[2] += (X[78 + k] + 0.5 * drmin * X[66 + k]) * lam3 * a3[k];
+                    }
+                }
                 if (!split_halves_update(
                         LPU, mode, ieqcor + itmax >= 1, I("MELIMP")(iel), drmin, relpa, mxelre, sec, tmapa,
                         span("DLOADT", 6LL * (iel - 1) + 1, 6),
@@ -636,11 +654,8 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                     IERR = 1;
                     continue;
                 }
-                // The mid node's surface increments are not kept: its centres move only when the
-                // yield surface rides on the bounding surface (re-centred from the forces).
-                double none[2][6] = {};
                 end_surfaces(1, X + 72);
-                surfaces(3, X + 78, none[0], none[1], X + 576, X + 588);
+                surfaces(3, X + 78, X + 582, X + 594, X + 576, X + 588);
                 end_surfaces(2, X + 102);
             }
         }

@@ -422,10 +422,9 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
             t.resize(72, ' ');
             return t;
         };
-        int ndyncl = 0;
-        DYN(IW, RW, word("INITIALIZE DYNAMIC"), ndyncl, 0, LPU, e);
+        DYN(IW, RW, word("INITIALIZE DYNAMIC"), 0, 0, LPU, e);
         e = 0;
-        DYN(IW, RW, word("ELEMENT MASS"), ndyncl, 0, LPU, e);
+        DYN(IW, RW, word("ELEMENT MASS"), 0, 0, LPU, e);
         if (e != 0) return dtgeni_fault(LPU, IERR);
     }
 }

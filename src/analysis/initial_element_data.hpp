@@ -10,8 +10,8 @@
 namespace zerin {
 
 /// The dynamics operation DTGENI ends a dynamic run's set-up with (the dynamics live above this
-/// layer, so the driver hands it in): operation word (72 characters), class count, iteration, unit.
-using DynamicOperation = void (*)(std::int32_t* IW, double* RW, std::string_view OPER, int& NDYNCL, int ITER,
+/// layer, so the driver hands it in): operation word (72 characters), print level, iteration, unit.
+using DynamicOperation = void (*)(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int ITER,
                                   int LPU, int& IERR);
 
 /// Initial element data of a new analysis (phase "DTGENI"); IERR 0 on success. Books and releases

@@ -93,7 +93,11 @@ void Iter_Control(std::string_view STAGE, int ITERSKIP, int& ISTAT, int& ISTATE,
     if (v < CMINEG && !(v <= CNEG)) ISTAT = x[2];
     if (v < CNEG) ISTAT = x[3];
     if (v > CSTFU) ISTAT = x[4];
-    if (ITKDS != ITKDSO) {
+    // The pivot count of an iteration is compared with the factorisation before it. A predictor's
+    // count differs from the last step's whenever the path passes a limit point or a hinge forms or
+    // unloads (its repeat refactorises): ending the step there would end it before any increment,
+    // a step of zero length; the predictor's count only sets the direction of the increment.
+    if (ITER > 0 && ITKDS != ITKDSO) {
         ISTAT = -3;
         ISTATE = kPivotsChanged;
     }
@@ -230,7 +234,9 @@ void UNBAL(std::int32_t* IW, double* RW, int& IERR) {
     Ref1<double> reac = ar_ref<double>(IW, RW, "REAC");
     RVFILL(reac.data(), 6 * nnp, 1, 0.0);
     int e = 0;
-    // The beam family refreshes the forces of its split members; only X-path beams have any.
+    // The beam family refreshes the end forces of its members with a mid node from their halves'
+    // forces (recovered from the halves' displacements in the iterations); without X-path beams its
+    // look-ups of their arrays are not needed, and the classic members are refreshed directly.
     bool xbeams = false;
     const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
     const Ref1<const std::int32_t> meltyp = ar_opt<const std::int32_t>(IW, RW, "MELTYP");
@@ -239,6 +245,8 @@ void UNBAL(std::int32_t* IW, double* RW, int& IERR) {
         int iter = 0, ndof = 0;
         BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr, nullptr, lpu,
              e);
+    } else if (meltyp) {
+        Beam06(IW, RW, lpu, e);
     }
     if (e == 0 && nel > 0)
         MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").data(),

@@ -74,7 +74,7 @@ int tube_ctod(std::int32_t* IW, double* RW, int e, int LPU, int& IERR) {
     const double* upl = row(ar_ref<double>(IW, RW, "UPL"), 12LL * (e - 1) + 1);
     const double* tfle = row(ar_ref<double>(IW, RW, "TFLE"), ar_ref<I32>(IW, RW, "MPEVEC")(e));
     I32& mf = ar_ref<I32>(IW, RW, "MFRACT")(e);
-    if (std::abs(ar_ref<I32>(IW, RW, "MMFAIL")(e)) < 4)
+    if (!has_mid_node(ar_ref<I32>(IW, RW, "MMFAIL")(e), ar_ref<I32>(IW, RW, "MPXTRA")(e)))
         return FRCH21(upl, upl + 6, tfle, P, T, 0, mf, LPU, IERR);
     // split member: half 1 (end 1 and the mid node), then half 2 (the mid node and end 2)
     const double* x =
@@ -360,7 +360,7 @@ void RSCOLL(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             for (int w = 0; w < 3; ++w) td[2 + i + 3 * w] = w1[w], td[2 + j + 3 * w] = w2[w];
             return res;
         };
-        if (std::abs(mmfail(e)) < 4) {
+        if (!has_mid_node(mmfail(e), ar_ref<I32>(IW, RW, "MPXTRA")(e))) {
             half(1, 2, upl, upl + 6, tfle, tfle + 6, 0);
         } else {
             const double* x =
@@ -488,7 +488,7 @@ void PLASMA(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         I32* mcycl = row(ar_ref<I32>(IW, RW, "MCYCL"), 6LL * (e - 1) + 1);
         double* yso = row(ar_ref<double>(IW, RW, "YSO"), 12LL * (e - 1) + 1);
         const double* tfle = row(ar_ref<double>(IW, RW, "TFLE"), ar_ref<I32>(IW, RW, "MPEVEC")(e));
-        if (std::abs(ar_ref<I32>(IW, RW, "MMFAIL")(e)) < 4) {
+        if (!has_mid_node(ar_ref<I32>(IW, RW, "MMFAIL")(e), ar_ref<I32>(IW, RW, "MPXTRA")(e))) {
             CYCTST(mmfc[0], mmfco[0], rel, sec, lam[0], tfle, mcycl, yso, z, td[16]);
             CYCTST(mmfc[1], mmfco[1], rel, sec, lam[1], tfle + 6, mcycl + 2, yso + 6, z, td[17]);
         } else {

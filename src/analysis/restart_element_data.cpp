@@ -9,6 +9,7 @@
 #include "common/control_blocks.hpp"
 #include "elements/framework/imperfections.hpp"
 #include "elements/framework/x_dispatch.hpp"
+#include "elements/section/midspan.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -129,7 +130,7 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
                 return;
             }
         }
-        if (s >= 4 && s <= 8) {
+        if (has_mid_node(s, ar_ref<const I32>(IW, RW, "MPXTRA")(iel))) {
             const auto rextra = ar_ref<double>(IW, RW, "REXTRA");
             const std::int64_t row =
                 static_cast<std::int64_t>(MAXDIM.MXELRX) * (ar_ref<const I32>(IW, RW, "MPXTRA")(iel) - 1);

@@ -14,6 +14,7 @@
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -128,7 +129,20 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
         } else if ((t == 24 || t == 25) && kind < 1) {
             ELDUMY("**Update material status**", LPU, e);
         } else if (t == 181) {
-            not_yet_available(LPU, "STATUS UPDATE OF SPUDCAN ELEMENTS", 0, e);
+            auto mmfail = ar_ref<I32>(IW, RW, "MMFAIL");
+            const int old = mmfail(iel);
+            if (const auto mmfold = ar_opt<I32>(IW, RW, "MMFOLD")) mmfold(iel) = old;
+            int status = old;
+            SPUCEL(IW, RW, std::string_view("**Update material status**"), iel, status, ITER, nullptr,
+                   nullptr, LPU, e);
+            if (e == 0) {
+                mmfail(iel) = status;
+                if (old == 0 && status == 1 &&
+                    !append_event(IW, RW, ar_ref<I32>(IW, RW, "MELEX")(iel), 7, 1, LPU)) {
+                    IERR = 1;
+                    return;
+                }
+            }
         } else if ((t == 491 || t == 48 || t == 49) && ITER == 0 && kind == 0) {
             const auto melmat = ar_ref<I32>(IW, RW, "MELMAT");
             const auto tmapa = ar_ref<double>(IW, RW, "TMAPA");

@@ -6,11 +6,10 @@
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/joint/flex_element.hpp"
-#include "elements/joint/joint_standins.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_element_type.hpp"
-#include "foundation/spudcan_standins.hpp"
+#include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -134,9 +133,9 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
                 break;
             case 181: {
                 ndofel = 6 * (mpmnpc(iel + 1) - mpmnpc(iel));
-                int fail = 0;
+                int fail = 0, iter = ITER;
                 if (calc) fail = ar_ref<const std::int32_t>(IW, RW, "MMFAIL")(iel);
-                standin::SPUCEL(IW, RW, instr, iel, ITER, fail, elk, work, lpu, eel);
+                SPUCEL(IW, RW, instr, iel, iter, fail, elk, work, lpu, eel);
                 break;
             }
             case 9:

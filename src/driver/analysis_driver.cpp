@@ -11,7 +11,7 @@
 #include "driver/control_defaults.hpp"
 #include "driver/program_services.hpp"
 #include "driver/step_loop.hpp"
-#include "dynamics/dynamics_standins.hpp"
+#include "dynamics/dynamic_dispatch.hpp"
 #include "input/counting.hpp"
 #include "input/input_phase.hpp"
 #include "input/record_store.hpp"
@@ -347,7 +347,7 @@ Outcome SetUp::prepare_steps() {
         SIZCTL.ILDROW = 0;
         z.LCPHAS = 0;
         RUNSTA.Wi = 0.0;
-        DTGENI(IW, RW, lpu, z.IERRPH, standin::DYN000);
+        DTGENI(IW, RW, lpu, z.IERRPH, DYN000);
         if (z.IERRPH != 0) return phase("DTGENI");
     } else {
         DTGENR(IW, RW, z.IERRPH);

@@ -17,6 +17,8 @@
 #include "analysis/stiffness_assembly.hpp"
 #include "analysis/storing_schedule.hpp"
 #include "common/control_blocks.hpp"
+#include "dynamics/damping_matrices.hpp"
+#include "dynamics/dynamic_dispatch.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "eigen/eigen_standins.hpp"
 #include "elements/framework/history_sizes.hpp"
@@ -24,12 +26,13 @@
 #include "elements/joint/joint_classification.hpp"
 #include "elements/joint/joint_expansion.hpp"
 #include "elements/joint/joint_grout.hpp"
-#include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "elements/joint/shell_expansion.hpp"
+#include "elements/section/section_geometry.hpp"
+#include "foundation/pile_generation.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
-#include "loads/sea/load_sizing_standins.hpp"
+#include "loads/sea/load_types.hpp"
 #include "platform/errors.hpp"
 #include "print/reactions.hpp"
 #include "print/step_results.hpp"
@@ -53,8 +56,8 @@ namespace zerin {
 namespace {
 
 constexpr CountingServices kCountingServices{
-    .LOASIZ = standin::LOASIZ,
-    .LoaSiz_Wind = standin::LoaSiz_Wind,
+    .LOASIZ = LOASIZ,
+    .LoaSiz_Wind = LoaSiz_Wind,
     .LoaSiz_Ice = LoaSiz_Ice,
     .LOA_2001 = LOA_2001,
     .DMP_2001 = DMP_2001,
@@ -93,6 +96,8 @@ constexpr ModelPhaseServices kPhaseServices{
     .UPKEY2 = UPKEY2_phase,
     .EXPADA = EXPADA_phase,
     .Jnt_Grout00 = Jnt_Grout00_phase,
+    .PILEMAN = PILEMAN_phase,
+    .Pile_Nodes = Pile_Nodes_phase,
     .ProFat_02 = standin::fatigue_joint_step,
     .CSHTOP = standin::fatigue_joint_step,
     .ProFat_CooShe = standin::fatigue_joint_step,
@@ -102,6 +107,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .EHSIZE = EHSIZE,
     .EHSECT = EHSECT,
     .EHIPSZ = EHIPSZ,
+    .GEODIM = GEODIM,
 };
 
 // -- the step loop's entries whose routines take longer lists: thin adapters --
@@ -119,8 +125,13 @@ void ldcomb(std::int32_t* IW, double* RW, int& LCPHAS, int& NPREVT, int& IERR) {
     LDCOMB(IW, RW, ZERSTA->W0, LCPHAS, NPREVT, LUNITS.LPU, IERR);
     RUNSTA.RLCIT[0] = ZERSTA->W0;
 }
+// The time-dependent materials with the element count that bounds their force references.
+void timdepmat01(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int NTHIST, const double* TIMHST,
+                 int MXTHST, const int* MPEVEC, const double* TFLE, double TIME, int LPU, int& IERR) {
+    TimDepMat01(NMA, MATYP, TMAPA, MXMAPR, NTHIST, TIMHST, MXTHST, MPEVEC, TFLE, SIZCTL.NEL, TIME, LPU, IERR);
+}
 void timdepmat(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) {
-    TimDepMat(IW, RW, TIME, LPU, IERR, standin::TimDepMat01);
+    TimDepMat(IW, RW, TIME, LPU, IERR, timdepmat01);
 }
 void scyupd(std::int32_t* MSTRU, int, int LPU, int& IERR) {
     SCyUpd(MSTRU, RUNSTA.LSTSTO, LPU, IERR);
@@ -197,16 +208,16 @@ void outpt1_step(std::int32_t* IW, double* RW, const std::string* TITLE, int NPA
 constexpr StepServices kStepServices{
     .LDCOMB = ldcomb,
     .INIFIN = INIFIN,
-    .DYN000 = standin::DYN000,
+    .DYN000 = DYN000,
     .TimDepMat = timdepmat,
-    .Damp00 = standin::Damp00,
+    .Damp00 = Damp00,
     .SCyUpd = scyupd,
     .IMPIEQ = impieq,
     .ARCHCK = ARCHCK,
     .WAKELM = wakelm,
     .BIFTIM = biftim,
     .EQLMSW = eqlmsw,
-    .Dyn720 = standin::Dyn720,
+    .Dyn720 = Dyn720,
     .Jnt_Class00 = Jnt_Class00,
     .CHKOPT = chkopt,
     .Event_Si = event_si,

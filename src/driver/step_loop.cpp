@@ -12,6 +12,7 @@
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -81,6 +82,8 @@ struct StepLoop {
     int iskip = 0;                     // skip-stiffness flag
     int iunrep = -1;                   // unloading repeat counter
     int nevstf = -1;                   // event count at the pass's last stiffness (-1: none yet)
+    bool converged = false;            // the iterations of the step met their tolerance
+    bool inserted = false;             // the step ended at once to insert load-control rows
 
     StepLoop(std::int32_t* iw, double* rw, std::int32_t& iopt, StepServices& sv)
         : IW(iw), RW(rw), IOPT(iopt), STEPSV(sv), z(*ZERSTA), c(SIZCTL), m(MAXDIM), r(RUNSTA),
@@ -104,7 +107,7 @@ struct StepLoop {
     }
     // A dynamic operation; true after a failure (only a negative count is one).
     bool dyn(std::string_view w) {
-        ZERIN_SERVICE(STEPSV, DYN000)(IW, RW, dynword(w), z.NDYNCL, z.ITER, lpu, ierr);
+        ZERIN_SERVICE(STEPSV, DYN000)(IW, RW, dynword(w), 0, z.ITER, lpu, ierr);
         return ierr < 0;
     }
     int geti(const char* n) {
@@ -164,6 +167,7 @@ struct StepLoop {
     Flow scale_to_event();         // C.18
     Flow updates();                // C.19 - C.21
     Flow convergence();            // C.22
+    void report_unconverged();     // D: a step that ends outside its tolerance
     Flow end_of_step();            // D
     void step_work();              // D.2, D.3
     Flow store_step(bool& STORED); // D.8
@@ -281,12 +285,14 @@ Flow StepLoop::step_set_up() {
         const double* timhst = ar_opt<const double>(IW, RW, "TIMHST").data();
         if (idamp == 0) {
             int e = 0;
-            ZERIN_SERVICE(STEPSV, Damp00)(z.C0ALFA[0], z.C0ALFA[1], mstru(), timhst, m.MXTHST, r.TIME);
+            ZERIN_SERVICE(STEPSV, Damp00)
+            (z.C0ALFA[0], z.C0ALFA[1], mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
             PTTSTR(mstru(), "C0ALFA1", z.C0ALFA[0], lpu, e);
             PTTSTR(mstru(), "C0ALFA2", z.C0ALFA[1], lpu, e);
         } else {
-            ZERIN_SERVICE(STEPSV, Damp00)(c.C0ALF1, c.C0ALF2, mstru(), timhst, m.MXTHST, r.TIME);
+            ZERIN_SERVICE(STEPSV, Damp00)(c.C0ALF1, c.C0ALF2, mstru(), timhst, m.MXTHST, r.TIME, lpu, ierr);
         }
+        if (ierr != 0) return stop(StepEnd::CloseError);
     }
     ZERIN_SERVICE(STEPSV, SCyUpd)(mstru(), r.LSTSTO, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::PhaseError);
@@ -324,6 +330,8 @@ Flow StepLoop::step_set_up() {
     ZERIN_SERVICE(STEPSV, Event_Si)(IW, RW, r.NEVENT, r.TIME, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
     left = std::abs(c.ITMAX) + 1;
+    converged = false;
+    inserted = false;
     return Flow::Next;
 }
 
@@ -480,6 +488,7 @@ Flow StepLoop::increment_direction() {
             r.RDITOT = 1.0;
             ZERIN_SERVICE(STEPSV, TMPCON)(IW, RW, lpu, ierr);
             if (ierr != 0) return stop(StepEnd::CloseError);
+            inserted = true;
             return Flow::EndOfStep;
         }
         r.RDITOT = (z.CSP <= 0.0 || z.CSP > c.CSTFSB) ? -1.0 : 1.0;
@@ -583,14 +592,28 @@ Flow StepLoop::updates() {
 
 // -- C.22: converged, or the next iteration while passes are left --
 Flow StepLoop::convergence() {
-    if (r.RESNRM < c.EPSIT) return Flow::EndOfStep;
+    if (r.RESNRM < c.EPSIT) {
+        converged = true;
+        return Flow::EndOfStep;
+    }
     ++z.ITER;
     --left;
-    // The step is accepted unconverged when the iterations run out: the listing says so.
-    if (left <= 0 && c.ITMAX != 0)
-        unit_write(lpu, " *** WARNING: STEP " + ed::I(r.LSTSTO, 6) + " NOT CONVERGED AFTER " +
-                            ed::I(std::abs(c.ITMAX), 3) + " ITERATIONS, DITEST =" + ed::E(r.RESNRM, 12, 4));
     return Flow::Next;
+}
+
+// A step of an iterating run that ends outside its tolerance (its iterations used up, or ended by
+// the iteration control) is not a converged state: the listing and the screen name it with its
+// displacement norm, and it is stored as a step without convergence (more iterations than allowed),
+// which the status report counts.
+void StepLoop::report_unconverged() {
+    if (c.ITMAX == 0 || converged || inserted) return;
+    const int made = std::min(z.ITER, std::abs(c.ITMAX));
+    const std::string line = " *** WARNING: LOAD COMB." + ed::I(r.ILDCMB, 4) + " STEP" + ed::I(r.ISTEPC, 6) +
+                             " NOT CONVERGED AFTER" + ed::I(made, 3) +
+                             " ITERATIONS, DITEST =" + ed::E(r.RESNRM, 12, 4);
+    unit_write(lpu, line);
+    unit_write(LUNITS.LTO, line);
+    z.ITER = std::abs(c.ITMAX) + 1;
 }
 
 // -- D.2, D.3: step work, displacement norm, energy sum and impact energies --
@@ -621,6 +644,7 @@ void StepLoop::step_work() {
 
 // -- D. end of the step --
 Flow StepLoop::end_of_step() {
+    report_unconverged();
     ZERIN_SERVICE(STEPSV, Final_Update)(IW, RW, lpu, ierr);
     if (ierr != 0) return stop(StepEnd::CloseError);
     ZERIN_SERVICE(STEPSV, Event_Record00)(IW, RW, r.NEVENT, z.NPASS, r.TIME, lpu, ierr);
@@ -639,7 +663,9 @@ Flow StepLoop::end_of_step() {
             r.Wi = GTTSTR(mstru(), "Wi", lpu, e);
         }
     }
-    if (c.IDYNSW == 1 && (dyn("DYNAMIC RN") || archck())) return stop(StepEnd::CloseError);
+    // Also in the predictor-corrector form: its corrector weights the out-of-balance term of the
+    // converged step with -alpha, and without it that term would stay 0 (a wrong period and damping).
+    if (c.IDYNSW >= 1 && (dyn("DYNAMIC RN") || archck())) return stop(StepEnd::CloseError);
     if (z.LCPHAS == 0 && r.ALEVEL > z.ALVMAX) z.ALVMAX = r.ALEVEL;
     if (geti("IPFSI") > 0) {
         ZERIN_SERVICE(STEPSV, FSID00)(IW, RW, lpu, ierr);

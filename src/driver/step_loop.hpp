@@ -53,7 +53,6 @@ struct ZerSta {
     int NPREVT = 0;      // event count of the one-line summary
     int IDMPFL = 0;      // first-pass element-damping flag (-1 set by a new analysis)
     int ISCRPS = 0;      // position of the solver scratch "TSCRA "
-    int NDYNCL = 0;      // dynamic call counter
     double SCALE = 0.0;  // scale factor s of the step
     double CSP = 0.0;    // current stiffness parameter
     double CSPPRD = 0.0; // CSP of the predictor
@@ -78,11 +77,11 @@ enum class StepEnd {
 struct StepServices {
     void (*LDCOMB)(std::int32_t* IW, double* RW, int& LCPHAS, int& NPREVT, int& IERR) = nullptr;
     void (*INIFIN)(std::int32_t* IW, double* RW, int LPU, int& IERR) = nullptr;
-    void (*DYN000)(std::int32_t* IW, double* RW, std::string_view OPER, int& NDYNCL, int ITER, int LPU,
+    void (*DYN000)(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int ITER, int LPU,
                    int& IERR) = nullptr;
     void (*TimDepMat)(std::int32_t* IW, double* RW, double TIME, int LPU, int& IERR) = nullptr;
-    void (*Damp00)(double& A1, double& A2, std::int32_t* MSTRU, const double* TIMHST, int MXTHST,
-                   double TIME) = nullptr;
+    void (*Damp00)(double& A1, double& A2, std::int32_t* MSTRU, const double* TIMHST, int MXTHST, double TIME,
+                   int LPU, int& IERR) = nullptr;
     void (*SCyUpd)(std::int32_t* MSTRU, int LSTSTO, int LPU, int& IERR) = nullptr;
     void (*IMPIEQ)(std::int32_t* IW, double* RW, int& IMPEQ, int LPU, int& IERR) = nullptr;
     void (*ARCHCK)(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) = nullptr;

@@ -1,26 +1,17 @@
 #include "dynamics/dynamics_standins.hpp"
 
 #include "common/not_available.hpp"
-
-#include <cmath>
-#include <cstddef>
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
 
 namespace zerin::standin {
 
-// Dynamics is not yet in the program: stand-ins.
-void DYN000(std::int32_t*, double*, std::string_view, int&, int, int, int&) {}
-void Dyn720(std::int32_t*, double*, double, int, int&) {}
-void Damp00(double& ALPHA1, double& ALPHA2, std::int32_t*, const double*, int, double) {
-    ALPHA1 = ALPHA2 = 0.0;
-}
-
-void TimDepMat01(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int NTHIST, const double*, int,
-                 const int*, const double*, double, int LPU, int& IERR) {
-    if (NTHIST < 1 || MATYP == nullptr || TMAPA == nullptr) return;
-    int n = 0;
-    for (int m = 0; m < NMA; ++m)
-        if (MATYP[m] == 2 && std::lround(TMAPA[static_cast<std::size_t>(m) * MXMAPR + 1]) >= 1) ++n;
-    if (n > 0) not_yet_available(LPU, "TIME-DEPENDENT MATERIAL", n, IERR);
+void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
+    int e = 0;
+    if (GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "IMPDYN", LPU, e) == 0) return;
+    int count = 0;
+    not_yet_available(LPU, "DYNIMPCT", 0, count);
+    IERR = -1;
 }
 
 void Si_Log_Event(const int*, const double*, int NSIREC, int, int&, int*, const int*, double, int, int LPU,

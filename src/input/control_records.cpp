@@ -562,16 +562,15 @@ void read_wave_and_ice(ControlReading& R) {
     RecordCursor mw = R.first("MAXWAVE");
     int iwavmax = 0, iwlform = 0, iwrwloa = 0;
     double dt = 0.0, et = 0.0;
-    if (mw.pos() > 0) {
-        iwavmax = 1, dt = 0.5, et = 40.0, lcwav = 0;
-        if (mw.has(1) && mw.real(1) > 0) {
-            iwavmax = mw.integer(1);
-            if (mw.has(2)) dt = mw.real(2);
-            if (mw.has(3)) et = mw.real(3);
-            if (mw.has(4)) iwrwloa = mw.integer(4);
-            if (mw.has(5)) lcwav = mw.integer(5);
-            if (mw.has(6)) iwlform = mw.integer(6);
-        }
+    // only a positive first value starts a search; "MAXWAVE -1 lc" and "MAXWAVE -2 ..." choose the
+    // wave case and the extra load cases of a search asked for elsewhere
+    if (mw.pos() > 0 && mw.has(1) && mw.real(1) > 0) {
+        iwavmax = mw.integer(1), dt = 0.5, et = 40.0, lcwav = 0;
+        if (mw.has(2)) dt = mw.real(2);
+        if (mw.has(3)) et = mw.real(3);
+        if (mw.has(4)) iwrwloa = mw.integer(4);
+        if (mw.has(5)) lcwav = mw.integer(5);
+        if (mw.has(6)) iwlform = mw.integer(6);
     }
     R.put("IWAVMAX", iwavmax);
     R.put("IWLFORM", iwlform);

@@ -344,7 +344,7 @@ StepEnd walk_common_records(CountingPass& P) {
               idgd = record_id("GROUPDEF"), idfat = record_id("FATIGUE"), idhc = record_id("HYDROCOE"),
               idgap = record_id("JOINTGAP"), idbid = record_id("BIMPDATA"), idble = record_id("BLADELEM"),
               ideig = record_id("EIGENVAL"), idf2s = record_id("F2S"), idwgh = record_id("WEIGHT"),
-              idmag = record_id("MAGNET");
+              idmag = record_id("MAGNET"), idsub = record_id("SUBSHELL");
     const char* const above_lc = "Load case number above 10000 : ";
     const char* const above_tc = "Temp. case number above 5000: ";
     for (RecordCursor c = P.every(); c.next();) {
@@ -383,6 +383,8 @@ StepEnd walk_common_records(CountingPass& P) {
                 const int lc = c.integer(1);
                 met = !c.ok() || P.meet(c, lc, t.ldmark, kLoadMarks, f.ndist, above_lc);
             }
+        } else if (id == idsub) {
+            w.mxesub = std::max(w.mxesub, n - 1);
         } else if (id == idwp) {
             w.mxwipr = std::max(w.mxwipr, n - 1);
         } else if (id == idwc) {
@@ -681,6 +683,8 @@ StepEnd put_first_group(CountingPass& P) {
         {"MXLDCS", P.fmt.mxld},
     };
     for (const auto& [name, value] : group) P.put(name, value);
+    // the parameters of a sub-model: ten at least, as many as the longest SUBSHELL record gives
+    if (k.nsubsh >= 1) P.put("MXESUB", std::max(10, P.walk.mxesub));
     if (P.ierr != 0) return StepEnd::failed;
     int ie = 0;
     Chk_WaLo(P.RW, P.ISTART, P.LPU, ie);

@@ -70,6 +70,7 @@ struct WalkSums {
                  nwf2s = 0, nwgh = 0;
     int irrwsw = 0, mxvrk = 0, mxwipr = 0, lowlen = 0, highlen = 0, istobsh = 0, nwhydcof = 0, nblade = 0,
         ndynrmlt = 0, nmag = 0, lastjcode = 0;
+    int mxesub = 0; // values of the longest SUBSHELL record less one
 };
 
 /// Sizes of the later steps that the named-value groups put.

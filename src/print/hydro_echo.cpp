@@ -5,7 +5,7 @@
 
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/wave_print_standins.hpp"
-#include "loads/sea/sea_level_standins.hpp"
+#include "loads/sea/sea_level.hpp"
 #include "loads/sea/spectral_sea_standins.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -16,7 +16,7 @@ namespace zerin {
 
 const SeaServices& sea_services() {
     static const SeaServices table{
-        .SEALEV = standin::SEALEV,
+        .SEALEV = SEALEV,
         .GtMxElev = standin::GtMxElev,
         .GtMinElev = standin::GtMinElev,
         .Loai08g = standin::Loai08g,

@@ -1,10 +1,11 @@
 #include "print/spudcan_matrix_pages.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/nearest_integer.hpp"
-#include "foundation/spudcan_standins.hpp"
+#include "foundation/spudcan_soil.hpp"
 #include "platform/edit.hpp"
 #include "print/echo_lines.hpp"
 
@@ -17,7 +18,7 @@ using echo::skip;
 namespace {
 
 // One row of a spudcan block: its label and where its value comes from.
-enum class Src { External, Type, Word, WordInt, Radius };
+enum class Src { External, Type, Word, WordInt, Radius, Capacity };
 struct SpudRow {
     const char* label;
     Src src;
@@ -27,7 +28,7 @@ struct SpudRow {
 const SpudRow kSand[] = {
     {"Material number               : ", Src::External, 0},
     {"Material type (8=SAND, 9=CLAY): ", Src::Type, 0},
-    {"Vertical capacity (preload)   : ", Src::Word, 1},
+    {"Vertical capacity (preload)   : ", Src::Capacity, 1},
     {"Total radius                  : ", Src::Word, 2},
     {"Effective radius              : ", Src::Radius, 0},
     {"Apex angle                    : ", Src::Word, 3},
@@ -64,10 +65,12 @@ const SpudRow kClay[] = {
     {"C7, Plastic rot.  param  [1.0]: ", Src::Word, 15},
 };
 
-// A column of a block: the material and, for sand, its effective radius.
+// A column of a block: the material and, for sand, its effective radius and its vertical capacity
+// (a flat footing's computed from the soil).
 struct Column {
     int mat;
     double radius;
+    double capacity;
 };
 
 template <std::size_t N>
@@ -93,6 +96,9 @@ void print_block(const SpudRow (&rows)[N], int TYPE, const std::vector<Column>& 
             case Src::Radius:
                 line += e1p(c.radius, 10, 3) + ed::X(1);
                 break;
+            case Src::Capacity:
+                line += e1p(c.capacity, 10, 3) + ed::X(1);
+                break;
             }
         }
         put(LPU, line);
@@ -115,9 +121,13 @@ void spudcan_type(const SpudRow (&rows)[N], int TYPE, int NMA, const std::int32_
             skip(LPU, 1);
             titled = true;
         }
+        // The page reads only: the radius (and a flat footing's capacity) come from a copy of the record.
+        const double* rec = TMAPA + static_cast<std::int64_t>(MXMAPR) * (i - 1);
+        std::vector<double> copy(static_cast<std::size_t>(std::max(MXMAPR, 50)), 0.0); // the code is word 50
+        std::copy(rec, rec + MXMAPR, copy.begin());
         double re = 0.0;
-        if (TYPE == 8) standin::GETRE(TMAPA + static_cast<std::int64_t>(MXMAPR) * (i - 1), re, LPU, IERR);
-        cols.push_back({i, re});
+        if (TYPE == 8) GETRE(copy.data(), re, LPU, IERR);
+        cols.push_back({i, re, copy[0]});
         if (cols.size() == 4) {
             print_block(rows, TYPE, cols, MEXMAT, TMAPA, MXMAPR, LPU);
             cols.clear();

@@ -8,7 +8,8 @@
 namespace zerin {
 
 /// Spudcan parameters: the sand materials (type 8), then the clay materials (type 9), in external
-/// order, four columns to a block. The effective radius of sand comes from GETRE.
+/// order, four columns to a block. The effective radius of sand (and a flat footing's
+/// vertical capacity) comes from GETRE on a copy of the record.
 void PRISPC(int NMA,                    // in    materials
             const std::int32_t* MATYP,  // in    material type per material
             const std::int32_t* MEXMAT, // in    external material numbers

@@ -38,8 +38,8 @@ constexpr std::string_view kTooFew = "   Too few parameters specified !";
 } // namespace
 
 void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, double& C0ALF1, double& C0ALF2,
-            int& IDYNPR, double& DYNPR4, int& IDYNSW, std::int32_t* MSTRU, const std::int32_t* MEXHST,
-            int NTHIST, int LPU, int& IERR) {
+            int& IDYNPR, double& DYNPR4, int& IDYNSW, int ITMAX, std::int32_t* MSTRU,
+            const std::int32_t* MEXHST, int NTHIST, int LPU, int& IERR) {
     const int start = IERR;
     // -- time integration --
     ALFA = -0.1;
@@ -71,6 +71,11 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
     for (std::string_view kw : {"PCOR_ON", "PCOR_OFF"}) {
         if (RecordCursor::count(S, kw) < 1) continue;
         if (IDYNSW != 1) return quoted_fault(LPU, kw, " *CDYNAMIC* input not specified !!!    ", IERR);
+        // The predictor pass of this form solves nothing: without corrector passes no equation of
+        // motion would ever be solved.
+        if (kw == "PCOR_ON" && ITMAX < 1)
+            return quoted_fault(
+                LPU, kw, "   The predictor-corrector form needs CITER with 1 or more iterations", IERR);
         if (kw == "PCOR_ON") IDYNSW = 2;
     }
     // -- damping ratios --
@@ -119,7 +124,7 @@ namespace {
 void a_PRODYN(ModelPhase& M) {
     SizCtl& s = SIZCTL;
     const Ref1<std::int32_t> mexhst = ar_opt<std::int32_t>(M.IW, M.RW, "MEXHST");
-    PRODYN(M.store(), s.ALFA, s.BETA, s.GAMMA, s.C0ALF1, s.C0ALF2, s.IDYNPR, s.DYNPR4, s.IDYNSW,
+    PRODYN(M.store(), s.ALFA, s.BETA, s.GAMMA, s.C0ALF1, s.C0ALF2, s.IDYNPR, s.DYNPR4, s.IDYNSW, s.ITMAX,
            M.mstru().data(), mexhst.data(), MAXDIM.NTHIST, M.LPU, M.IERR);
 }
 

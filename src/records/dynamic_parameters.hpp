@@ -23,6 +23,7 @@ void PRODYN(const RecordStore& S,       // in    record store
             int& IDYNPR,                // out   mass formulation: 1 lumped, 2 consistent
             double& DYNPR4,             // out   lumped (rotary) mass factor
             int& IDYNSW,                // inout 1 dynamic analysis; 2 with PCOR_ON
+            int ITMAX,                  // in    equilibrium iterations per step (PCOR_ON needs 1 or more)
             std::int32_t* MSTRU,        // inout structure record (named values)
             const std::int32_t* MEXHST, // in   external time-history numbers
             int NTHIST,                 // in    time histories

@@ -4,7 +4,7 @@
 #include "common/geometry.hpp"
 #include "common/transformations.hpp"
 #include "loads/sea/fluid_coupling_standins.hpp"
-#include "loads/sea/load_type_standins.hpp"
+#include "loads/sea/load_types.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/array_access.hpp"
@@ -60,7 +60,7 @@ void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, cons
     for (int k = 1; k <= NWL && r == nullptr; ++k)
         if (nint_code(WALOPR[MPWALO[k - 1] - 1]) == 10) r = WALOPR + (MPWALO[k - 1] - 1);
     if (r == nullptr || nint_code(r[3]) <= 1) return;
-    const double* special = r + standin::LOASPC(r); // R(p + 1) on
+    const double* special = r + LOASPC(r); // R(p + 1) on
     auto failed = [&] {
         error_in(LPU, "FSII10");
         IERR = -1;

@@ -1,55 +1,128 @@
 #include "records/hydro_stage.hpp"
 
 #include "loads/hydro/hydro_processor_standins.hpp"
+#include "loads/hydro/input/buoyancy_records.hpp"
+#include "loads/hydro/input/element_coefficients.hpp"
+#include "loads/hydro/input/hydro_completion.hpp"
+#include "loads/hydro/input/hydro_data.hpp"
+#include "loads/hydro/input/wave_record_checks.hpp"
+#include "records/groups.hpp"
 #include "records/record_conventions.hpp"
 #include "records/record_standins.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/work_checks.hpp"
 
 namespace zerin {
+namespace {
+
+// The group conversion in the form the hydrodynamic records call it.
+void grup_to_elements(const double* VALUES, int N, std::string_view KEYWORD, const std::int32_t* MMGRUP,
+                      const std::int32_t* MPMGRP, const std::int32_t* MPMEGR, const std::int32_t* MEGR,
+                      int NELGRP, int, int& NOUT, std::int32_t* LIST, int MXOUT, int LPU, int& IERR) {
+    GroupArrays G;
+    G.MMGRUP = const_cast<std::int32_t*>(MMGRUP); // read only: the conversion writes no group array
+    G.MPMGRP = const_cast<std::int32_t*>(MPMGRP);
+    G.MPMEGR = const_cast<std::int32_t*>(MPMEGR);
+    G.MEGR = const_cast<std::int32_t*>(MEGR);
+    Pro_Grup2ElmNo(VALUES, N, KEYWORD, G, NELGRP, NOUT, LIST, MXOUT, LPU, IERR);
+}
+
+// The model tables of the phase; taken again after every booking or release.
+HydroModel hydro_model(const ModelPhase& M) {
+    auto in = [&](const char* n) { return ar_opt<std::int32_t>(M.IW, M.RW, n).data(); };
+    auto re = [&](const char* n) { return ar_opt<double>(M.IW, M.RW, n).data(); };
+    HydroModel E;
+    E.NEL = M.geti("NEL");
+    E.NNP = M.geti("NNP");
+    E.NGE = M.geti("NGE");
+    E.NMA = M.geti("NMA");
+    E.NELGRP = M.geti("NELGRP");
+    E.MXGEPR = M.geti("MXGEPR");
+    E.MELTYP = in("MELTYP");
+    E.MELEX = in("MELEX");
+    E.MNPC = in("MNPC");
+    E.MPMNPC = in("MPMNPC");
+    E.MELECC = in("MELECC");
+    E.MELGEO = in("MELGEO");
+    E.MEXGEO = in("MEXGEO");
+    E.MSUTYP = in("MSUTYP");
+    E.MELMAT = in("MELMAT");
+    E.MEXMAT = in("MEXMAT");
+    E.MPMEGR = in("MPMEGR");
+    E.MEGR = in("MEGR");
+    E.MPMGRP = in("MPMGRP");
+    E.MMGRUP = in("MMGRUP");
+    E.TCOORD = re("TCOORD");
+    E.ECC = re("ECC");
+    E.TSUGEO = re("TSUGEO");
+    return E;
+}
+
+} // namespace
+
+HydroServices hydro_services(const ModelPhaseServices& S) {
+    return {
+        .GEODIM = S.GEODIM,
+        .Pro_Elm2ElmNo = Pro_Elm2ElmNo,
+        .Pro_Mat2ElmNo = Pro_Mat2ElmNo,
+        .Pro_Geo2ElmNo = Pro_Geo2ElmNo,
+        .Pro_Grup2ElmNo = grup_to_elements,
+        .Get_Group02 = Get_Group02,
+    };
+}
 
 void Pro_Hydro_and_Aero(ModelPhase& M) {
-    // the element data records themselves are not read yet: refused before any processor runs
+    // the maximum-load records are not read yet: refused before any processor runs
     standin::refuse_records(M, "Pro_Hydro_and_Aero");
     if (M.IERR != 0) return;
     auto failed = [&] {
         error_in(M.LPU, "Pro_Hydro_and_Aero");
         M.IERR = -1;
     };
-    const int nel = M.geti("NEL");
-    const int irrwsw = M.geti("IRRWSW");
-    int ipanbufo = M.geti("iPanBuFo");
-    // runs PROCS with a freshly booked scratch list, released afterwards; false on a failure
-    auto run = [&](std::initializer_list<standin::HydroProcessor> procs, bool buoyancy) {
-        if (!M.book("MSCRA", nel, "SKIP", "IN")) return false;
-        int ierr = 0;
-        std::int32_t* mscra = M.ints("MSCRA").data();
-        for (standin::HydroProcessor p : procs) {
-            p(M.store(), mscra, nel, M.LPU, ierr);
-            if (ierr != 0) break;
-            if (buoyancy && p == standin::Pro_BuoyHist) {
-                standin::Pro_BuoyForm(M.store(), mscra, nel, ipanbufo, M.LPU, ierr);
-                if (ierr != 0) break;
-                M.puti("iPanBuFo", ipanbufo);
-            }
-        }
-        M.release("MSCRA", "CLEAN");
-        return ierr == 0 && M.IERR == 0;
-    };
-    if (!run({standin::Pro_HydroData, standin::Pro_SpoolWav, standin::Pro_MaxWave, standin::Pro_MaxWind,
-              standin::Pro_Coeffs},
-             false))
-        return failed();
-    if (irrwsw == 1) {
-        int ierr = 0;
+    const HydroServices SV = hydro_services(*M.SERVICES);
+    const int nel = M.geti("NEL"), mxhydp = M.geti("MXHYDP"), nldcs = M.geti("NLDCS");
+    std::int32_t* mstru = M.mstru().data();
+    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(M.IW, M.RW, n).data(); };
+    auto reals = [&](const char* n) { return ar_opt<double>(M.IW, M.RW, n).data(); };
+    // the entries of the wave-load list (the first one feeds the KC tables and the riser keys)
+    const std::int32_t* mpmpwl = ints("MPMPWL");
+    const int nwave = nldcs >= 1 && mpmpwl != nullptr ? mpmpwl[nldcs] - 1 : 0;
+    int ierr = 0;
+    // -- the element data and the coefficient sets, with a scratch list of NEL integers --
+    if (!M.book("MSCRA", nel, "SKIP", "IN")) return failed();
+    const HydroModel E = hydro_model(M);
+    std::int32_t* mscra = ints("MSCRA");
+    Pro_HydroData(M.store(), reals("WALOPR"), nwave, mstru, E, SV, reals("TWLHYD"), M.geti("nHydCof"),
+                  M.geti("NwHydCof"), ints("MEXHYC"), reals("HYCOTB"), mscra, mxhydp, M.LPU, ierr);
+    if (ierr == 0) Pro_SpoolWav(M.store(), mstru, M.LPU, ierr);
+    if (ierr == 0) standin::Pro_MaxWave(M.store(), mscra, nel, M.LPU, ierr);
+    if (ierr == 0) standin::Pro_MaxWind(M.store(), mscra, nel, M.LPU, ierr);
+    if (ierr == 0) {
+        const BladeTables B{M.geti("nBladElm"), ints("MEL2BLAD"), ints("MPTBLADE"), reals("TBLADE")};
+        Pro_Coeffs(M.store(), E, SV, reals("WINPAR"), M.geti("MXWIPR"), reals("COEFFS"), M.geti("MxCoefPr"),
+                   M.geti("nCoeff"), reals("ELMCOEFF"), mscra, B, M.LPU, ierr);
+    }
+    M.release("MSCRA", "CLEAN");
+    if (ierr != 0 || M.IERR != 0) return failed();
+    if (M.geti("IRRWSW") == 1) {
         // the storage needs no scratch list of its own; it gets none rather than a released one
         standin::LoaI07_00(M.store(), M.geti("IPIRRWIW"), nullptr, nel, M.LPU, ierr);
         if (ierr != 0 || IWUCHK(M.IW, M.LPU) == 1) return failed();
     }
-    // the processors of element data after the irregular waves get a scratch list of their own
-    if (!run({standin::Pro_vtfp, standin::Pro_NetDrag, standin::Pro_BuoyHist, standin::Pro_HydroData_2,
-              standin::ADD_MASS},
-             true))
-        return failed();
+    // -- the side records, the buoyancy records, the completion and the added mass --
+    const HydroModel F = hydro_model(M);
+    double* twlhyd = reals("TWLHYD");
+    int ipanbufo = 1;
+    Pro_vtfp(M.store(), F, SV, twlhyd, mxhydp, M.LPU, ierr);
+    if (ierr == 0) Pro_NetDrag(M.store(), F, SV, twlhyd, mxhydp, M.LPU, ierr);
+    if (ierr == 0)
+        Pro_BuoyHist(M.store(), F, SV, twlhyd, mxhydp, ints("MEXHST"), M.geti("NTHIST"), M.LPU, ierr);
+    if (ierr == 0) Pro_BuoyForm(M.store(), F, SV, twlhyd, mxhydp, ipanbufo, M.LPU, ierr);
+    if (ierr == 0) M.puti("iPanBuFo", ipanbufo);
+    if (ierr == 0 && M.IERR == 0)
+        Pro_HydroData_2(F, mxhydp, twlhyd, M.geti("MxCoefPr"), reals("ELMCOEFF"), M.LPU, ierr);
+    if (ierr == 0) ADD_MASS(mstru, reals("ADMA"), M.geti("MXADPR"), F, twlhyd, mxhydp, M.LPU, ierr);
+    if (ierr != 0 || M.IERR != 0) failed();
 }
 
 std::vector<InpproService> hydro_stage_routines() {

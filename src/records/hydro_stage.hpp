@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "loads/hydro/input/hydro_tables.hpp"
 #include "records/phase_state.hpp"
 
 namespace zerin {
@@ -15,6 +16,10 @@ namespace zerin {
 /// two runs of processors and released after each. A failure: "*** ERROR IN Pro_Hydro_and_Aero ***"
 /// after the callee's lines and IERR := -1.
 void Pro_Hydro_and_Aero(ModelPhase& M);
+
+/// The routines the hydrodynamic records call: the model input's identifier-list conversions and
+/// group search, and the section dimension of the phase's services S.
+HydroServices hydro_services(const ModelPhaseServices& S);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> hydro_stage_routines();

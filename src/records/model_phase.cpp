@@ -38,6 +38,7 @@
 #include "records/node_numbering.hpp"
 #include "records/passive_model.hpp"
 #include "records/phase_steps.hpp"
+#include "records/pile_routines.hpp"
 #include "records/pointer_maps.hpp"
 #include "records/prescribed_motion.hpp"
 #include "records/property_changes.hpp"
@@ -84,13 +85,13 @@ std::vector<InpproService> sea_and_wind_routines() {
     return t;
 }
 
-// The weld-line, joint-record, joint-gap, node-numbering, fatigue-joint, dynamic-result and result-channel
-// families.
+// The weld-line, joint-record, joint-gap, pile, node-numbering, fatigue-joint, dynamic-result and
+// result-channel families.
 std::vector<InpproService> joint_and_channel_routines() {
     std::vector<InpproService> t;
-    for (const auto& part :
-         {weld_line_routines(), joint_record_routines(), joint_gap_routines(), node_numbering_routines(),
-          fatigue_joint_routines(), dynamic_result_routines(), result_channel_routines()})
+    for (const auto& part : {weld_line_routines(), joint_record_routines(), joint_gap_routines(),
+                             pile_routines(), node_numbering_routines(), fatigue_joint_routines(),
+                             dynamic_result_routines(), result_channel_routines()})
         t.insert(t.end(), part.begin(), part.end());
     return t;
 }

@@ -99,6 +99,11 @@ struct ModelPhaseServices {
     void (*EXPADA)(ModelPhase& M) = nullptr;
     /// Grouted joints: capacities, spring materials and the final material count NMA.
     void (*Jnt_Grout00)(ModelPhase& M) = nullptr;
+    /// Piles from the PILE records: beams, soil springs, their materials and groups; the input
+    /// counts of the phase raised by what was generated.
+    void (*PILEMAN)(ModelPhase& M) = nullptr;
+    /// The pile index of every node of the piles.
+    void (*Pile_Nodes)(ModelPhase& M) = nullptr;
     /// Chord and braces of fatigue joint I.
     FatigueJointStep ProFat_02 = nullptr;
     /// Topology of the joint.
@@ -117,6 +122,8 @@ struct ModelPhaseServices {
     int (*EHSECT)(int KIND, int ISECT) = nullptr;
     /// History words of an integrated beam from its three integration words (-1: none).
     int (*EHIPSZ)(const std::int32_t* MELINT3, int ISECTY, int KIND, int MODE) = nullptr;
+    /// Outer dimension of a section from its surface-geometry record and surface type.
+    double (*GEODIM)(const double* DIM, int ITYPE) = nullptr;
 };
 
 } // namespace zerin

@@ -8,13 +8,11 @@ namespace {
 // The routines of the model phase that are not yet in the program, in the order of the phase, with
 // what stays as it is without them.
 constexpr std::string_view kMissing[] = {
-    "MOD_4010",   // joint weld lines: nothing set up
-    "MOD_4030",   // weld-line checks: no fault reported
-    "PROVRK",     // shell sub-model records
-    "PILEMAN",    // pile and soil records: nothing generated
-    "VRKPAR",     // shell sub-model mesh records
-    "VRK000",     // shell sub-model set-up: none
-    "Pile_Nodes", // pile nodes: none
+    "MOD_4010", // joint weld lines: nothing set up
+    "MOD_4030", // weld-line checks: no fault reported
+    "PROVRK",   // shell sub-model records
+    "VRKPAR",   // shell sub-model mesh records
+    "VRK000",   // shell sub-model set-up: none
 };
 
 // -- records of which the program reads a part: what is left is the missing routine's --
@@ -32,14 +30,6 @@ bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
 constexpr RefusedRecord kRefused[] = {
     {"PROVRK", "SUBSHELL", nullptr},
     {"PROVRK", "VRK_LOAD", nullptr},
-    {"PILEMAN", "PILEGEO", nullptr},
-    {"PILEMAN", "PILE_D-T", nullptr},
-    {"PILEMAN", "SOILDIAM", nullptr},
-    {"PILEMAN", "SOILCHAR", nullptr},
-    {"PILEMAN", "API_SOIL", nullptr},
-    {"PILEMAN", "DISCSOIL", nullptr},
-    {"PILEMAN", "PILGROUP", nullptr},
-    {"PILEMAN", "PILE", nullptr},
     {"VRKPAR", "MESHPIPE", nullptr},
     {"VRKPAR", "MESHBOX", nullptr},
     {"VRKPAR", "MESHIPRO", nullptr},
@@ -48,33 +38,9 @@ constexpr RefusedRecord kRefused[] = {
     {"VRKPAR", "MESHLSEC", nullptr},
     {"VRKPAR", "MESHBAR", nullptr},
     {"VRKPAR", "MESHCOMP", nullptr},
-    {"Pro_Hydro_and_Aero", "HYDROPAR", nullptr},
-    {"Pro_Hydro_and_Aero", "HYD_CDCM", nullptr},
-    {"Pro_Hydro_and_Aero", "M_GROWTH", nullptr},
-    {"Pro_Hydro_and_Aero", "HYDRO_CD", nullptr},
-    {"Pro_Hydro_and_Aero", "HYDRO_CM", nullptr},
-    {"Pro_Hydro_and_Aero", "WET_ELEM", nullptr},
-    {"Pro_Hydro_and_Aero", "DRY_ELEM", nullptr},
-    {"Pro_Hydro_and_Aero", "WAVE_KRF", nullptr},
-    {"Pro_Hydro_and_Aero", "BUOYANCY", nullptr},
-    {"Pro_Hydro_and_Aero", "WAVE_INT", nullptr},
-    {"Pro_Hydro_and_Aero", "HYDROCOE", nullptr},
-    {"Pro_Hydro_and_Aero", "KOLVEKEY", nullptr},
-    {"Pro_Hydro_and_Aero", "KOLVEMOD", nullptr},
-    {"Pro_Hydro_and_Aero", "KOLVEDAT", nullptr},
-    {"Pro_Hydro_and_Aero", "CURRBLOC", nullptr},
-    {"Pro_Hydro_and_Aero", "NONHYDRO", nullptr},
-    {"Pro_Hydro_and_Aero", "SPOOLWAV", nullptr},
     {"Pro_Hydro_and_Aero", "MAXWAVE", beyond_first_wave_max},
     {"Pro_Hydro_and_Aero", "MAXWIND", nullptr},
     {"Pro_Hydro_and_Aero", "WINMXSCL", nullptr},
-    {"Pro_Hydro_and_Aero", "W_COEFFS", nullptr},
-    {"Pro_Hydro_and_Aero", "ELMCOEFF", nullptr},
-    {"Pro_Hydro_and_Aero", "VTFPRESS", nullptr},
-    {"Pro_Hydro_and_Aero", "NET_DRAG", nullptr},
-    {"Pro_Hydro_and_Aero", "BUOYHIST", nullptr},
-    {"Pro_Hydro_and_Aero", "INTFLUID", nullptr},
-    {"Pro_Hydro_and_Aero", "BUOYFORM", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
 };
 

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <string>
 
-#include "loads/hydro/hydro_input_standins.hpp"
-#include "loads/sea/load_type_standins.hpp"
+#include "loads/hydro/input/hydro_data.hpp"
+#include "loads/hydro/input/wave_record_checks.hpp"
+#include "loads/sea/load_types.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/array_access.hpp"
@@ -32,6 +33,8 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
     OUT = SeaState{};
     if (NLDCS < 1) return;
     const int NEL = IUNITS[5], NNP = IUNITS[6];
+    // the load types read 8 unit words; the work-array size is given only to the counting pass
+    const std::int32_t loaunt[8] = {IUNITS[0], IUNITS[1], IUNITS[2], IUNITS[3], IUNITS[4], NEL, NNP, 0};
     auto alone = [&] {
         error_in(LPU, "Pro_Wave");
         IERR = -1;
@@ -94,10 +97,10 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
     };
     // INIT of the entry r; its length from the special-data position and count, 0 on a fault
     auto init = [&]() -> std::int64_t {
-        const int p = standin::LOASPC(r);
+        const int p = LOASPC(r);
         if (!fits(p)) return 0;
         int ierr = 0;
-        standin::LOAINI(r, IUNITS, LPU, ierr);
+        LOAINI(r, loaunt, LPU, ierr);
         if (ierr != 0) return 0;
         const std::int64_t len = p + nint_code(r[p - 1]);
         return fits(len) ? len : 0;
@@ -128,7 +131,7 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             OUT.Z_botm = r[5] - r[6];
             const std::int64_t len = init();
             if (len == 0) return alone();
-            if (type == 7) OUT.IpIrrwIW = standin::LOASPC(r);
+            if (type == 7) OUT.IpIrrwIW = LOASPC(r);
             if (!close(lc, len)) return alone();
         }
         RecordCursor cu(S, "CURRENT", LPU, IERR);
@@ -190,14 +193,12 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
     } else if (OUT.SurLev > -1e6) {
         OUT.Z_OVTMOM = OUT.Z_botm;
     } else {
-        double low = 9.9e30;
-        for (int i = 0; i < NNP; ++i) low = std::min(low, TCOORD[3 * i + 2]);
-        OUT.Z_OVTMOM = low;
+        OUT.Z_OVTMOM = MinMaxVal(3, TCOORD, 3, NNP, "Min");
     }
     OUT.ZCurDopp = OUT.SurLev;
     OUT.CrestMax = 2.0 * OUT.AmpMax;
     int ierr = 0;
-    standin::Pro_Wave_Chk(MPMPWL, MPWALO, WALOPR, NLDCS, LPU, ierr);
+    Pro_Wave_Chk(MPMPWL, MPWALO, WALOPR, NLDCS, LPU, ierr);
     if (ierr != 0) alone();
 }
 
@@ -205,7 +206,7 @@ bool collect_load_cases(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, 
     int ierr = 0;
     std::fill(MEXLOA, MEXLOA + NLDCS + 1, 0);
     int nlist = NLDCS + 1;
-    standin::WALOEX(S, 1, MEXLOA, nlist, LPU, ierr);
+    WALOEX(S, 1, MEXLOA, nlist, LPU, ierr);
     NLDCS = std::min(nlist, NLDCS);
     return ierr == 0;
 }

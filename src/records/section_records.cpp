@@ -61,11 +61,17 @@ void Geo_Reorder(int NGE, int MXGEPR, const std::int32_t* MGETYP, double* TCRGEO
         if (MGETYP[i - 1] == 4) general_section_layout(TCRGEO + static_cast<std::int64_t>(i - 1) * MXGEPR);
 }
 
+void ZYBDEF(int FIRST, int LAST, const std::int32_t* MGETYP, int MXZYB, double* TZYB, const double*, int,
+            int ISURF1) {
+    ZERIN_REQUIRE(MXZYB >= 6, "TZYB needs 6 reals a section");
+    for (int i = FIRST; i <= LAST; ++i)
+        store(TZYB + static_cast<std::int64_t>(i - 1) * MXZYB, type_defaults(MGETYP[i - 1], ISURF1));
+}
+
 void PROGE2(const RecordStore& S, int NGE, int ISURF1, const std::int32_t* MEXGEO, const std::int32_t* MGETYP,
             int MXZYB, double* TZYB, int LPU, int& IERR) {
-    ZERIN_REQUIRE(MXZYB >= 6, "TZYB needs 6 reals a section");
+    ZYBDEF(1, NGE, MGETYP, MXZYB, TZYB, nullptr, 0, ISURF1);
     auto column = [&](int i) { return TZYB + static_cast<std::int64_t>(i - 1) * MXZYB; };
-    for (int i = 1; i <= NGE; ++i) store(column(i), type_defaults(MGETYP[i - 1], ISURF1));
     RecordCursor c(S, kGbound, LPU, IERR);
     for (int k = 1; k <= NGE && c.next(); ++k) {
         const int ID = c.integer(1);

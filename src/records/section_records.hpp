@@ -17,6 +17,16 @@ void Geo_Reorder(int NGE,                    // in    sections
                  int MXGEPR,                 // in    reals per section row
                  const std::int32_t* MGETYP, // in    section types
                  double* TCRGEO);            // inout section rows
+/// TZYB words 1 to 6 of the sections FIRST..LAST: the defaults of their section types under the
+/// one-surface switch ISURF1 (the two pairs (yield ratio, bounding extension) and their quotients).
+void ZYBDEF(int FIRST,                  // in    first section
+            int LAST,                   // in    last section
+            const std::int32_t* MGETYP, // in    section types
+            int MXZYB,                  // in    reals per TZYB column (6 or more)
+            double* TZYB,               // inout yield and bounding-surface factors
+            const double* TCRGEO,       // in    section rows (not read)
+            int MXGEPR,                 // in    reals per section row (not read)
+            int ISURF1);                // in    one-surface switch (0 or 1)
 /// TZYB (MXZYB reals per section): the defaults of the section type under the one-surface switch
 /// ISURF1, then the GBOUND records (at most NGE), then under switch 0 the general sections still
 /// without factors get the general defaults and a warning. IERR := -1 at the first bad record.

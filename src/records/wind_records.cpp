@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
-#include "loads/sea/load_type_standins.hpp"
+#include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/groups.hpp"
@@ -45,6 +45,8 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
     if (NWMPWILO < 1) return alone();
     MPWILO[0] = 1;
     const int NEL = IUNITS[5], NNP = IUNITS[6];
+    // the load types read 8 unit words; the work-array size is given only to the counting pass
+    const std::int32_t loaunt[8] = {IUNITS[0], IUNITS[1], IUNITS[2], IUNITS[3], IUNITS[4], NEL, NNP, 0};
     if (INTNUM == 0 && !collect_load_cases(S, NLDCS, MEXLOA, LPU)) return alone();
     std::int64_t next = 1; // first free position of WILOPR
     for (int lc = 1; lc <= NLDCS; ++lc) {
@@ -72,11 +74,11 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             }
             OUT.iWindDef = 1;
             int ierr = 0;
-            standin::LoaIni_Wind(r, IUNITS, n, LPU, ierr);
+            LoaIni_Wind(r, loaunt, LPU, ierr);
             if (ierr != 0) return alone();
             std::int64_t length = 0;
             if (t >= 0) {
-                const int p = standin::LOASPC(r);
+                const int p = LOASPC(r);
                 length = p + std::lround(r[p - 1]);
             } else {
                 length = std::lround(r[9]);

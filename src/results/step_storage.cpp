@@ -39,7 +39,8 @@ MidValues mid_values(std::int32_t* IW, double* RW, int e) {
     const double* tfle =
         ar_ref<const double>(IW, RW, "TFLE").at(ar_ref<const std::int32_t>(IW, RW, "MPEVEC")(e));
     const double* ul = ar_ref<const double>(IW, RW, "UL").at(12LL * (e - 1) + 1);
-    if (std::abs(ar_ref<const std::int32_t>(IW, RW, "MMFAIL")(e)) >= 4) {
+    if (has_mid_node(ar_ref<const std::int32_t>(IW, RW, "MMFAIL")(e),
+                     ar_ref<const std::int32_t>(IW, RW, "MPXTRA")(e))) {
         // a member with a mid node: its block holds the mid-node values
         const double* x =
             ar_ref<const double>(IW, RW, "REXTRA")

@@ -6,8 +6,8 @@
 
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/current_standins.hpp"
-#include "loads/sea/sea_level_standins.hpp"
+#include "loads/hydro/current.hpp"
+#include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -100,7 +100,7 @@ void PDi000(double T1, double T2, int L, double F, const int* MPMPPD, const int*
         if (nint_code(r[0]) != 1001) continue;
         const double point[3] = {0.0, 0.0, r[5]};
         int ierr = 0;
-        standin::CURR01(r, point, T2, u, LPU, ierr);
+        CURR01(r, point, T2, u, LPU, ierr);
         if (ierr != 0) return fail();
     }
     // -- the load case's dofs and values --
@@ -119,7 +119,7 @@ void PDi000(double T1, double T2, int L, double F, const int* MPMPPD, const int*
             for (int t = 0; t < 2; ++t) {
                 const double T = times[t];
                 const double point[4] = {x[0] - u[0] * T, x[1] - u[1] * T, x[2] - u[2] * T, 9.81};
-                for (int k = 0; k < nwl; ++k) s[t] += standin::SEALEV(T, record(k), point, LPU, ierr);
+                for (int k = 0; k < nwl; ++k) s[t] += SEALEV(T, record(k), point, LPU, ierr);
                 if (ierr != 0) return fail();
             }
             v *= MODE == 1 ? s[1] : s[1] - s[0];

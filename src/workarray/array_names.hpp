@@ -193,7 +193,7 @@ enum class When : std::uint8_t {
     Dynamic,     // IDYNSW > 0
     SprDamp,     // nSprDamp > 0
     SprForce,    // nSprForc + nControl > 0
-    IceResults,  // nEResIce > 0
+    IceLoads,    // nIceLoad > 0
     FireCheck,   // IFIRECHK not 0
     MovAvg,      // NMOVAVG > 0
     DynElDamp,   // NwElDamp > 0 and IDYNSW > 0

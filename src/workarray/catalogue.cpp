@@ -44,7 +44,7 @@ std::int32_t clamp32(std::int64_t v) {
 // Switches read with the sizes that decide conditions and classes.
 struct Flags {
     int IFIRECHK = 0, IFLUINT = 0, NKMM = 0, NNOD70 = 0, iWavMax = 0, iWinMax = 0, IceMax = 0, iSysDamp = 0,
-        iDispMod = 0, nSprDamp = 0, nSprForc = 0, nEResIce = 0, iSkipWav = 0, nBoatImp = 0;
+        iDispMod = 0, nSprDamp = 0, nSprForc = 0, iSkipWav = 0, nBoatImp = 0;
 };
 
 // The size values of one catalogue call.
@@ -169,7 +169,7 @@ const NamedRead kReads[] = {
     {"nIceLoad", Sz::nIceLoad},
     {"NwIceLoa", Sz::NwIceLoa},
     {"MxElIce", Sz::MxElIce},
-    {"nEResIce", Sz::One, &Flags::nEResIce},
+    {"nEResIce"},
     {"iSkipWav", Sz::One, &Flags::iSkipWav},
     {"nWeldLin", Sz::nWeldLin},
     {"MXWLDLIN", Sz::MXWLDLIN},
@@ -347,8 +347,8 @@ struct Catalogue {
             return f.nSprDamp > 0;
         case When::SprForce:
             return std::int64_t{f.nSprForc} + s[Sz::nControl] > 0;
-        case When::IceResults:
-            return f.nEResIce > 0;
+        case When::IceLoads:
+            return s[Sz::nIceLoad] > 0;
         case When::FireCheck:
             return f.IFIRECHK != 0;
         case When::MovAvg:

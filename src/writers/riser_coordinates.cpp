@@ -6,7 +6,7 @@
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/current_standins.hpp"
+#include "loads/hydro/current.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -106,7 +106,7 @@ void Pri_CFDSect(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         double u[3] = {0.0, 0.0, 0.0};
         if (current != nullptr) {
             int ce = 0;
-            standin::CURR01(current, &tcoord(3 * k1 - 2), 0.0, u, LPU, ce);
+            CURR01(current, &tcoord(3 * k1 - 2), 0.0, u, LPU, ce);
             if (ce != 0) return fail();
         }
         const int b = 10 * (j - 1);

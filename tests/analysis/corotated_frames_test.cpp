@@ -261,6 +261,21 @@ TEST_F(Frames, LengthAxesAndStateFollowTheUpdatedCoordinates) {
     EXPECT_EQ(R("UL")[7], 0.0);
 }
 
+// A member that failed in tension without a mid node (no midspan hinge allowed) is updated as one
+// failed element: its frame follows the chord, but its end rotations keep the chord rotation (a
+// failed member takes none of it out), and the length is the whole chord's.
+TEST_F(Frames, AFailedMemberWithoutAMidNodeIsOneFailedElement) {
+    book("MPXTRA", "IN", 1);
+    I("MMFAIL")[0] = 8;
+    int ierr = 5;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_DOUBLE_EQ(R("RELPA")[0], std::sqrt(4.04));
+    EXPECT_EQ(R("UL")[5], 0.0);
+    EXPECT_EQ(R("UL")[11], 0.0);
+    EXPECT_EQ(R("UL")[7], 0.0);
+}
+
 TEST_F(Frames, OffsetsShortenTheChord) {
     // Offset (0.5, 0, 0) at end 1 (0-based words 7, 2, 3 hold ex, ey, ez).
     I("MELECC")[0] = 1;

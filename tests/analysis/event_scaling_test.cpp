@@ -153,6 +153,45 @@ TEST_F(Scaling, BeamEndReachesItsSurfaceByHand) {
     }
 }
 
+// With equilibrium iterations the end forces at a share t are recomputed from the displacements, the
+// axial forces from t times their increments: a tube pushed from half its squash load by an
+// increment of its squash load reaches the surface cos(pi n / 2) = 0 at n = 1, at t = 0.5 (before,
+// the whole increment's axial force was taken at every share, and the step crawled at the minimum).
+TEST_F(Scaling, AxialForceAtTheShareWithIterations) {
+    SIZCTL.ITMAX = 1;
+    const double Np = R("TGEPA")[0] * R("RELPA")[5];
+    R("TFLE")[0] = 0.5 * Np, R("TFLE")[6] = -0.5 * Np; // compression, positive at end 1
+    R("TDFLE")[0] = Np, R("TDFLE")[6] = -Np;
+    R("RELPA")[7] = R("RELPA")[8] = -std::cos(kPi / 4);
+    const Result r = fmini(1.0);
+    ASSERT_EQ(r.err, 0) << out.text();
+    EXPECT_NEAR(r.drmin, 0.5, 1e-3);
+    EXPECT_TRUE(r.code == kScaleEnd1 || r.code == kScaleEnd2) << r.code;
+}
+
+// The mid node of a member split by it is the first half's end 2: the search reads the half's forces
+// and increments from the midspan record (the member's own end forces are not the mid node's), with
+// the mid node's surface centres there. Bent from m0 Mp by dM Mp at the mid node while the member's
+// ends carry nothing, the midspan reaches the surface where m0 + t dM = 1.
+TEST_F(Scaling, TheMidNodeOfASplitMemberReadsItsHalf) {
+    put("MPXTRA", std::vector<int>{1});
+    put("MMFAIL", std::vector<int>{4});
+    put("MELHIN", std::vector<int>{1, 1, 0});
+    put("LAMINC", std::vector<double>(3, 0.0));
+    put("TRLA", std::vector<double>(54, 0.0));
+    MAXDIM.MXELRX = 606;
+    std::vector<double> x(606, 0.0);
+    x[72 + 6 + 4] = 0.5 * Mp; // the first half's end-2 moment about y: the mid node's
+    x[60 + 6 + 4] = 1.0 * Mp; // ... and its increment
+    put("REXTRA", x);
+    R("RELPA")[9] = -0.5;
+    const Result r = fmini(1.0);
+    ASSERT_EQ(r.err, 0) << out.text();
+    EXPECT_NEAR(r.drmin, 0.5, 1e-4);
+    EXPECT_EQ(r.code, kScaleMid);
+    EXPECT_EQ(r.element, 1);
+}
+
 // The load-history limits: a maximum load level reached within the step scales it to the level
 // (1.00001 over, the entry ends after this step); an entry with a zero increment leaves the factor
 // alone instead of dividing by zero; a control displacement already at its maximum gives 0.0001

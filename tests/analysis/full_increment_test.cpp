@@ -365,6 +365,37 @@ struct ClampHinge : test::AnalysisRig {
     }
 };
 
+// A member that failed in tension without a mid node (no midspan hinge allowed) has no hinge to
+// give a multiplier: no plastic displacements, no unloading event; its ends, fully plastic, move
+// their surface centres with the axial force alone: with the yield stress changed by 10 % in the
+// step, DYSO(1) = dF(1) - 0.1 (F(1) - YSO(1)) at each end (here dF(1) = 0, F(1) = -/+ 1 MN).
+TEST(FullIncrement, AFailedMemberWithoutAMidNodeHasNoHinges) {
+    ClampHinge rig(0.0, -0.01, 0.0);
+    rig.ints("MMFAIL", {8});
+    rig.ints("MMFC", {2, 2, 2});
+    rig.ints("MPXTRA", {0});
+    std::vector<double> relpa = rig.real("RELPA");
+    relpa[6] = 0.1 * relpa[5];
+    rig.reals("RELPA", relpa);
+    std::vector<double> tfle(12, 0.0);
+    tfle[0] = -1.0e6, tfle[6] = 1.0e6;
+    rig.reals("TFLE", tfle);
+    int iunlfl = 5, ierr = 0;
+    DFUL(rig.IW(), rig.RW(), 0, -1, iunlfl, ierr);
+    ASSERT_EQ(ierr, 0) << rig.cap.listing();
+    EXPECT_EQ(iunlfl, 0);
+    EXPECT_EQ(RUNSTA.NEVENT, 0);
+    EXPECT_EQ(rig.integer("MMFAIL")[0], 8);
+    EXPECT_EQ(rig.real("DUPL"), std::vector<double>(12, 0.0));
+    const std::vector<double> laminc = rig.real("LAMINC");
+    EXPECT_EQ(laminc, std::vector<double>(3, 0.0));
+    const std::vector<double> dyso = rig.real("DYSO"), dbso = rig.real("DBSO");
+    EXPECT_NEAR(dyso[0], 1.0e5, 1e-6);
+    EXPECT_NEAR(dyso[6], -1.0e5, 1e-6);
+    EXPECT_NEAR(dbso[0], 1.0e5, 1e-6);
+    for (std::size_t i : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}) EXPECT_EQ(dyso[i], 0.0) << i;
+}
+
 // The hinge at the clamp takes the rotation that keeps its moment: with the far end moved by w and
 // theta, the plastic rotation is 3 w / (2 L) + theta / 2 (the carry-over of one half), and the
 // multiplier increment that rotation times Mp plus the constant term of the stiffness phase. A
@@ -402,6 +433,9 @@ TEST(FullIncrement, HingeAtAClampedEndRotatesByHand) {
         const std::vector<double> dbso = rig.real("DBSO"), dyso = rig.real("DYSO");
         EXPECT_EQ(std::vector<double>(dbso.begin(), dbso.begin() + 6), std::vector<double>(6, 0.0));
         EXPECT_EQ(std::vector<double>(dyso.begin(), dyso.begin() + 6), std::vector<double>(6, 0.0));
+        // End 2 has no hinge: its centres do not move, whatever an earlier hinge left there.
+        EXPECT_EQ(std::vector<double>(dbso.begin() + 6, dbso.end()), std::vector<double>(6, 0.0));
+        EXPECT_EQ(std::vector<double>(dyso.begin() + 6, dyso.end()), std::vector<double>(6, 0.0));
         EXPECT_EQ(iunlfl, c.unloads ? -1 : 0);
         EXPECT_EQ(RUNSTA.NEVENT, c.unloads ? 1 : 0);
         EXPECT_EQ(rig.integer("MMFAIL")[0], c.unloads ? 0 : 1);
@@ -565,7 +599,8 @@ TEST(FullIncrement, PlasticIncrementsOfCurveSprings) {
 // whole in the passes up to MXITUNLO (state -4, events at both ends, the ends that held a hinge give
 // it back to their nodes).
 struct SplitMember : ClampHinge {
-    SplitMember(int mode, double u, double w) : ClampHinge(0.0, 0.0, 0.0) {
+    // N: the axial force at the mid node (first half's end 2, positive in tension).
+    SplitMember(int mode, double u, double w, double N = 0.0) : ClampHinge(0.0, 0.0, 0.0) {
         MAXDIM.MXELRX = 606;
         put("MXITUNLO", 0);
         reals("DR", {u, w});
@@ -580,6 +615,7 @@ struct SplitMember : ClampHinge {
         std::copy(KH.begin(), KH.end(), x.begin() + 156);
         std::copy(KH.begin(), KH.end(), x.begin() + 300);
         for (int t : {534, 543}) x[t] = x[t + 4] = x[t + 8] = 1.0; // identity axes of the halves
+        x[72] = -N, x[78] = N, x[96] = -N, x[102] = N;
         int ierr = 0;
         COND01(0, &x[156], &x[300], &x[108], &x[132], &x[120], &x[144], ek.data(), dql.data(), &x[444],
                &x[450], 1.0e-12, 17, ierr);
@@ -598,21 +634,25 @@ struct SplitMember : ClampHinge {
 TEST(FullIncrement, SplitMemberMidNodeAndHalvesByHand) {
     struct Case {
         int mode, iter;
-        double u, w;
+        double u, w, N;
         int after, nevent, mnfnp;
         std::vector<int> events;
     };
+    const double T = 1.0e6; // a member pulled at its mid node
     const Case cases[] = {
-        {4, 0, 0.0, -0.05, 4, 0, 1, {}},                   // mid rotation +0.015: loading
-        {4, 0, 0.0, 0.05, -4, 1, 1, {4, 3, 4}},            // -0.015: the midspan hinge unloads
-        {4, 1, 0.0, 0.05, 4, 0, 1, {}},                    // ... not in an iteration
-        {4, 0, -0.001, 0.0, -4, 2, 1, {4, 1, 4, 4, 2, 4}}, // shortening: released as a whole
-        {7, 0, -0.001, 0.0, -4, 2, 0, {4, 1, 4, 4, 2, 4}}, // ... both ends give their hinge back
-        {4, 0, 0.001, 0.0, 4, 0, 1, {}},                   // lengthening: nothing
-        {4, 1, -0.001, 0.0, 4, 0, 1, {}},                  // shortening in a pass beyond MXITUNLO
+        {4, 0, 0.0, -0.05, 0.0, 4, 0, 1, {}},                 // mid rotation +0.015: loading
+        {4, 0, 0.0, 0.05, 0.0, -4, 1, 1, {4, 3, 4}},          // -0.015: the midspan hinge unloads
+        {4, 1, 0.0, 0.05, 0.0, 4, 0, 1, {}},                  // ... not in an iteration
+        {4, 0, -0.001, 0.0, T, -4, 2, 1, {4, 1, 4, 4, 2, 4}}, // shortening in tension: released whole
+        {7, 0, -0.001, 0.0, T, -4, 2, 0, {4, 1, 4, 4, 2, 4}}, // ... both ends give their hinge back
+        {8, 0, -0.001, 0.0, T, -4, 2, 0, {4, 1, 4, 4, 2, 4}}, // ... a failed member unloads, its
+                                                              // halves balanced at the mid node
+        {4, 0, -0.001, 0.0, -T, 4, 0, 1, {}},                 // shortening in compression: loading
+        {4, 0, 0.001, 0.0, T, 4, 0, 1, {}},                   // lengthening: nothing
+        {4, 1, -0.001, 0.0, T, 4, 0, 1, {}},                  // shortening in a pass beyond MXITUNLO
     };
     for (const Case& c : cases) {
-        SplitMember rig(c.mode, c.u, c.w);
+        SplitMember rig(c.mode, c.u, c.w, c.N);
         int iunlfl = 5, ierr = 0;
         DFUL(rig.IW(), rig.RW(), c.iter, -1, iunlfl, ierr);
         ASSERT_EQ(ierr, 0) << rig.cap.listing();

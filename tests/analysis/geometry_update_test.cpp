@@ -255,6 +255,15 @@ struct OneBeam : testing::ModelSpace {
         std::copy(T, T + 9, R("TROT"));
         R("YLOC")[1] = 1.0;
     }
+    // The beam as a member split by a mid node: half length 1, midspan record 1.
+    double* split_member() {
+        book("MPXTRA", "IN", 1);
+        book("REXTRA", "RE", 606);
+        MAXDIM.MXELRX = 606;
+        I("MPXTRA")[0] = 1;
+        R("RELPA")[0] = 1.0;
+        return R("REXTRA");
+    }
     // One pass with step factor S: node 2 moves by (0.2, 0.4, 0) and turns by 2*a about z before
     // the factor; the beam's end 2 turns by 2*a in element axes; node 1 reacts with (2, 4, ...).
     void pass(int iter, double S, double a) {
@@ -344,11 +353,7 @@ TEST_F(OneBeam, SplitMemberHalvesGetTheirTotalsAndForces) {
     // mid node by t about z: the left half (end 1 clamped) at its end 2, the right half at its end 1.
     // A linear run adds the scaled increments; force recovery gives each elastic half the moments
     // 4EI t / 1 at the turned end and 2EI t / 1 at the other; a failed member (8) adds linearly.
-    book("MPXTRA", "IN", 1);
-    book("REXTRA", "RE", 606);
-    MAXDIM.MXELRX = 606;
-    I("MPXTRA")[0] = 1;
-    R("RELPA")[0] = 1.0;
+    split_member();
     struct Case {
         int mode, itmax, ieqcor, iter;
         double S;
@@ -381,6 +386,34 @@ TEST_F(OneBeam, SplitMemberHalvesGetTheirTotalsAndForces) {
         EXPECT_NEAR(X[96 + 5], c.m_right[0], 1e-6);
         EXPECT_NEAR(X[96 + 11], c.m_right[1], 1e-6);
     }
+}
+
+// A hinge at the mid node of a split member: its plastic displacement increments are its
+// multiplier times its surface gradient (the mid node's TRLA block), scaled by the step factor into
+// its total in the record (words 529-534), and the left half, whose end 2 the hinge is, recovers its
+// forces from its elastic displacements: the mid node turned by t, all of it plastic, leaves the left
+// half without moment while the right half carries 4EI t / 1 and 2EI t / 1 as before.
+TEST_F(OneBeam, AMidNodeHingeKeepsItsPlasticDisplacements) {
+    double* X = split_member();
+    book("LAMINC", "RE", 3);
+    book("TRLA", "RE", 54);
+    I("MMFAIL")[0] = 4;
+    const double t = 1e-3, m4 = 4 * EI * t, m2 = 2 * EI * t;
+    R("TRLA")[36 + 5] = 1.0; // the mid node's gradient: its moment about z
+    R("LAMINC")[2] = t;
+    X = R("REXTRA");
+    X[5] = t;
+    X[12 + 11] = X[36 + 5] = t;
+    X[60 + 11] = 100.0;
+    X[84 + 5] = -100.0;
+    pass(1, 1.0, 0.0);
+    EXPECT_DOUBLE_EQ(X[528 + 5], t); // the mid node's plastic rotation
+    EXPECT_NEAR(X[72 + 5], 0.0, 1e-6);
+    EXPECT_NEAR(X[72 + 11], 0.0, 1e-6);
+    EXPECT_NEAR(X[96 + 5], m4, 1e-6);
+    EXPECT_NEAR(X[96 + 11], m2, 1e-6);
+    // its plastic work at the mid-increment force: (0 + 100/2) t
+    EXPECT_NEAR(R("LAMBAC")[2], 0.5 * 100.0 * t, 1e-12);
 }
 
 } // namespace

@@ -80,20 +80,22 @@ TEST(IterationControl, APredictorStiffnessOnALimitBelongsToTheRegionBelow) {
 
 TEST(IterationControl, PivotChangeEndsTheStepUnlessIgnoredAndIgnoredStatesGoOn) {
     struct Case {
-        int itkdso, iterskip;
+        int iter, itkdso, iterskip;
         double cstf0;
         int status, state;
     };
     const Case cases[] = {
-        {1, 0, 1.0, -3, 1},   // negative pivots changed
-        {1, 71, 1.0, 1, 1},   // digit 1 ignores it
-        {0, 0, 0.0, -3, 3},   // zero stiffness ends the step
-        {0, 3, 0.0, 1, 3},    // unless digit 3 is set
-        {0, 524, 0.0, -3, 3}, // other digits do not help
+        {1, 1, 0, 1.0, -3, 1},   // negative pivots changed in an iteration
+        {0, 1, 0, 1.0, 1, 2},    // ... the predictor's count only sets the direction: no step ends
+                                 // before its increment
+        {1, 1, 71, 1.0, 1, 1},   // digit 1 ignores it
+        {1, 0, 0, 0.0, -3, 3},   // zero stiffness ends the step
+        {1, 0, 3, 0.0, 1, 3},    // unless digit 3 is set
+        {1, 0, 524, 0.0, -3, 3}, // other digits do not help
     };
     for (const Case& c : cases) {
         Pass p;
-        p.iter = 1;
+        p.iter = c.iter;
         p.itkdso = c.itkdso;
         p.iterskip = c.iterskip;
         p.cstf0 = c.cstf0;
@@ -264,9 +266,8 @@ TEST(IterationControl, PrescribedIncrementsClearedBeforeTheFirstIteration) {
     }
 }
 
-// Internal nodal forces from the stored element forces: element axes = global axes here.
-TEST(IterationControl, UnbalanceStartsFromTheElementForces) {
-    test::AnalysisRig rig;
+// One classic beam between nodes 1 and 2, its axes the global ones.
+void one_beam(test::AnalysisRig& rig) {
     SIZCTL.NNP = 2;
     SIZCTL.NEL = 1;
     rig.put("NEL", 1);
@@ -278,14 +279,47 @@ TEST(IterationControl, UnbalanceStartsFromTheElementForces) {
     rig.ints("MELECC", {0, 0});
     rig.reals("ECC", std::vector<double>(9, 0.0));
     rig.reals("TROT", {1, 0, 0, 0, 1, 0, 0, 0, 1});
-    std::vector<double> tfle(12);
-    for (int i = 0; i < 12; ++i) tfle[static_cast<std::size_t>(i)] = i + 1.0;
-    rig.reals("TFLE", tfle);
+}
+
+// UNBAL from a REAC full of 99s: the internal nodal forces it leaves there.
+std::vector<double> unbalance(test::AnalysisRig& rig) {
     rig.reals("REAC", std::vector<double>(12, 99.0));
     int ierr = 0;
     UNBAL(rig.IW(), rig.RW(), ierr);
     EXPECT_EQ(ierr, 0);
-    EXPECT_EQ(rig.real("REAC"), tfle);
+    return rig.real("REAC");
+}
+
+// Internal nodal forces from the stored element forces: element axes = global axes here.
+TEST(IterationControl, UnbalanceStartsFromTheElementForces) {
+    test::AnalysisRig rig;
+    one_beam(rig);
+    std::vector<double> tfle(12);
+    for (int i = 0; i < 12; ++i) tfle[static_cast<std::size_t>(i)] = i + 1.0;
+    rig.reals("TFLE", tfle);
+    EXPECT_EQ(unbalance(rig), tfle);
+}
+
+// A classic member split by a mid node has its end forces refreshed from its halves before the
+// internal forces are summed: end 1 from the first half's end 1, end 2 from the second half's end 2
+// (turned from the halves' axes into the member's, here the same), whatever the member's forces were.
+TEST(IterationControl, UnbalanceOfASplitMemberTakesItsHalvesForces) {
+    test::AnalysisRig rig;
+    one_beam(rig);
+    rig.put("MXELRX", 606);
+    rig.ints("MMFAIL", {4});
+    rig.ints("MPXTRA", {1});
+    rig.reals("TFLE", std::vector<double>(12, 99.0));
+    std::vector<double> x(606, 0.0), want(12);
+    for (int t : {534, 543}) x[t] = x[t + 4] = x[t + 8] = 1.0; // half axes = member axes
+    for (int i = 0; i < 6; ++i) {
+        x[72 + i] = i + 1.0, x[72 + 6 + i] = -50.0; // first half: end 1, mid node
+        x[96 + i] = 50.0, x[96 + 6 + i] = i + 7.0;  // second half: mid node, end 2
+        want[i] = i + 1.0, want[6 + i] = i + 7.0;
+    }
+    rig.reals("REXTRA", x);
+    EXPECT_EQ(unbalance(rig), want);
+    EXPECT_EQ(rig.real("TFLE"), want);
 }
 
 } // namespace

@@ -303,6 +303,32 @@ TEST_F(Ctrpar, KeywordTable) {
     EXPECT_EQ(MAXDIM.MXEIG, 20);
 }
 
+// MAXWAVE starts a search of the maximum wave load only from a positive first value; "-1 lc" and
+// "-2 ..." choose cases of a search asked for elsewhere and leave the switch, the window and WAVCASE1's
+// load case alone.
+TEST_F(Ctrpar, MaxWaveSearchOnlyFromAPositiveFirstValue) {
+    struct Case {
+        std::vector<double> values;
+        int iwavmax, lcwav;
+        double dt, et;
+    } const cases[] = {
+        {{-1, 2}, 0, -3, 0.0, 0.0},      {{-2, 4, 5}, 0, -3, 0.0, 0.0},
+        {{1, 0.5, 8.0}, 1, 0, 0.5, 8.0}, {{2, 0.25, 30.0, 1, 7}, 2, 7, 0.25, 30.0},
+        {{1}, 1, 0, 0.5, 40.0},
+    };
+    for (const Case& c : cases) {
+        reset_blocks();
+        Store s;
+        s.add("WAVCASE1", {3}).add("MAXWAVE", c.values);
+        CtrRun r(s);
+        EXPECT_EQ(r.ierr, 0);
+        EXPECT_EQ(r.ms.geti("IWAVMAX"), c.iwavmax) << c.values[0];
+        EXPECT_EQ(r.ms.geti("LC_WAV"), c.lcwav) << c.values[0];
+        EXPECT_DOUBLE_EQ(r.ms.getr("WAVMXDT"), c.dt) << c.values[0];
+        EXPECT_DOUBLE_EQ(r.ms.getr("WAVMXET"), c.et) << c.values[0];
+    }
+}
+
 // A value used as an integer that is NaN or beyond 32 bits (also after scaling a time to
 // thousandths or ten-thousandths) is an input error naming the record: the reader fails.
 TEST_F(Ctrpar, ValuesThatAreNoIntegersFailTheReader) {

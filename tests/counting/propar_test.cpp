@@ -131,6 +131,28 @@ TEST(Propar, ShellChannelsWithWeldLines) {
     EXPECT_EQ(p.get("NELRES"), 23);
 }
 
+// The sub-model parameters per SUBSHELL record (TELSUB columns): ten at least, more when a record
+// gives more (without SUBSHELL records the default of the control block stays).
+TEST(Propar, SubModelParametersFollowTheLongestRecord) {
+    const struct {
+        std::vector<std::vector<double>> records;
+        int mxesub;
+    } cases[] = {
+        {{}, 10},
+        {{{1}}, 10},
+        {{{1}, {2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, 11},
+    };
+    for (const auto& c : cases) {
+        Pass p("mxesub");
+        Store s = zef_model();
+        s.add("NODELOAD", {1, 1, 0, 0, 1});
+        for (const auto& r : c.records) s.add("SUBSHELL", r);
+        ASSERT_EQ(p.run(s), 0) << p.lis();
+        EXPECT_EQ(p.get("MXESUB"), c.mxesub) << c.records.size();
+        EXPECT_EQ(p.get("NELSUB"), static_cast<int>(c.records.size()));
+    }
+}
+
 TEST(Propar, ZefWithoutGeometry) {
     Pass p("nogeo");
     Store s;

@@ -248,7 +248,7 @@ TEST_F(Sizing, DynamicImpact) {
 } // namespace zerin::test
 
 #include "loads/sea/ice_load_sizing.hpp"
-#include "loads/sea/load_sizing_standins.hpp"
+#include "loads/sea/load_types.hpp"
 #include "results/result_channels.hpp"
 
 namespace zerin::test {
@@ -267,22 +267,32 @@ TEST(StandIns, ChannelGroupSizes) {
     EXPECT_EQ(ierr, -1);
 }
 
-TEST(StandIns, LoadSizingWithoutAndWithWaveRecords) {
+TEST(LoadSizing, WithoutAndWithWaveRecords) {
     Capture cap("loasiz");
     Store s;
     s.add("NODELOAD", {1, 2});
+    const std::int32_t loaunt[8] = {5, 18, 66, 67, 68, 1, 2, 0};
     int ierr = 0;
-    EXPECT_EQ(standin::LOASIZ(s.rw.data(), 1, 17, nullptr, ierr), 0);
+    EXPECT_EQ(LOASIZ(s.rw.data(), 1, 17, loaunt, ierr), 0);
     EXPECT_EQ(LoaSiz_Ice(s.rw.data(), 1, 17, ierr), 0);
     EXPECT_EQ(ierr, 0);
+    // two Airy records of 9 words (no ramp, no special data) and a current of max(2 + 6, 11) words
     s.add("WAVEDATA", {1, 1, 2, 10});
     s.add("WAVEDATA", {2, 1, 2, 10});
     s.add("CURRENT", {1, 1001});
-    standin::LOASIZ(s.rw.data(), 1, 17, nullptr, ierr);
-    EXPECT_EQ(ierr, -2); // one input error per record kind
-    EXPECT_NE(cap.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA (2 records)\n"),
-              std::string::npos);
-    EXPECT_NE(cap.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: CURRENT\n"), std::string::npos);
+    EXPECT_EQ(LOASIZ(s.rw.data(), 1, 17, loaunt, ierr), 29);
+    EXPECT_EQ(ierr, 0);
+    // a spectral sea is booked; an irregular sea cannot be set up yet
+    s.add("WAVEDATA", {1, 8, 2, 10});
+    EXPECT_EQ(LOASIZ(s.rw.data(), 1, 17, loaunt, ierr), 29 + 9 + 42015);
+    EXPECT_EQ(ierr, 0);
+    s.add("WAVEDATA", {1, 7, 2, 10});
+    LOASIZ(s.rw.data(), 1, 17, loaunt, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_NE(cap.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n"
+                                 "\n  *** ERROR IN LOASIZ ***\n"),
+              std::string::npos)
+        << cap.listing();
 }
 
 TEST(IceLoadSizing, HundredWordsPerRecord) {

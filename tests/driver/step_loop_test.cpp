@@ -33,6 +33,7 @@ struct Script {
     int nneg = 0;          // negative pivots after a factorisation
     int solve_error = 0;   // error word of the factorisation
     bool fracture = false; // FRANEW reports a fracture failure
+    int stop_at = -1;      // the iteration control ends the step in this pass
     std::int32_t* IW = nullptr;
     // records
     int ldcomb = 0, stifma = 0, dful = 0, fmini_code = -1;
@@ -41,6 +42,7 @@ struct Script {
     std::vector<std::string> solves;               // "ITER:IFLAG:scratch booked"
     std::vector<int> wriupd, jntcls;
     std::vector<double> wincr_at_end;
+    std::vector<int> iter_at_store; // the step's iteration count as stored
 };
 Script S;
 
@@ -60,8 +62,8 @@ void f_stifma(std::int32_t*, double*, int, int IFIRST, int ILAST, int& e) {
     S.stifma_range.emplace_back(IFIRST, ILAST);
     e = 0;
 }
-void f_iter_control(std::string_view, std::int32_t*, double*, int, double, int& ITSTOP, int, int&) {
-    ITSTOP = 0;
+void f_iter_control(std::string_view, std::int32_t*, double*, int ITER, double, int& ITSTOP, int, int&) {
+    ITSTOP = ITER == S.stop_at ? -3 : 0;
 }
 void f_unbal(std::int32_t*, double*, int& e) {
     e = 0;
@@ -116,6 +118,7 @@ void f_final(std::int32_t*, double*, int, int&) {}
 void f_events(std::int32_t*, double*, int, int, double, int, int&) {}
 void f_stores(std::int32_t*, double*, double, double, double, int, int, int& e) {
     S.wincr_at_end.push_back(RUNSTA.WINCR);
+    S.iter_at_store.push_back(ZERSTA->ITER);
     e = 0;
 }
 // The fake storage writes no global-results rows, so the step results print has nothing to print.
@@ -426,23 +429,43 @@ TEST(StepLoop, WithoutElementsTheLoadCombinationHasNoStep) {
     EXPECT_EQ(Rig::text(60), "");
 }
 
-// Iterations that run out before DITEST falls below EPSIT leave a warning with the step and DITEST.
+// A step that ends outside its tolerance, its iterations used up or ended by the iteration control,
+// leaves a warning with its combination, step, iterations and DITEST on the listing and the screen,
+// and is stored as a step without convergence (more iterations than ITMAX); a converged step is not.
 TEST(StepLoop, AStepAcceptedUnconvergedIsReported) {
     struct Case {
         double resnrm;
-        bool warned;
+        int stop_at;
+        const char* warning; // empty: none
+        int stored_iter;
     };
-    for (const Case c : {Case{0.5, true}, Case{1.0e-6, false}}) {
+    const Case cases[] = {
+        {0.5, -1,
+         " *** WARNING: LOAD COMB.   0 STEP     1 NOT CONVERGED AFTER  2 ITERATIONS, DITEST =  0.5000E+00",
+         3},
+        {0.5, 1,
+         " *** WARNING: LOAD COMB.   0 STEP     1 NOT CONVERGED AFTER  1 ITERATIONS, DITEST =  0.5000E+00",
+         3},
+        {1.0e-6, -1, "", 0},
+    };
+    for (const Case& c : cases) {
         Rig rig;
         S.steps = 1;
+        S.stop_at = c.stop_at;
         SIZCTL.ITMAX = 2;
         SIZCTL.EPSIT = 1.0e-4;
-        RUNSTA.LSTSTO = 6;
         RUNSTA.RESNRM = c.resnrm;
         rig.run();
-        const std::string want =
-            " *** WARNING: STEP      7 NOT CONVERGED AFTER   2 ITERATIONS, DITEST =  0.5000E+00\n";
-        EXPECT_EQ(Rig::text(60).find(want) != std::string::npos, c.warned) << Rig::text(60);
+        const bool warned = *c.warning != '\0';
+        if (warned) {
+            const std::string want = std::string(c.warning) + "\n";
+            EXPECT_NE(Rig::text(60).find(want), std::string::npos) << Rig::text(60);
+            EXPECT_NE(Rig::text(61).find(want), std::string::npos) << Rig::text(61);
+        }
+        EXPECT_EQ(Rig::text(60).find("NOT CONVERGED") != std::string::npos, warned);
+        EXPECT_EQ(Rig::text(61).find("NOT CONVERGED") != std::string::npos, warned);
+        ASSERT_EQ(S.iter_at_store.size(), 1u);
+        EXPECT_EQ(S.iter_at_store[0], c.stored_iter);
     }
 }
 

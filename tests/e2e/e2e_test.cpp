@@ -28,11 +28,20 @@
 //                                  has the same values in the work-space dumps FILE and FILE2: the
 //                                  same dumped numbers, or with "rel R" numbers that differ by at
 //                                  most R times the largest magnitude of the array
+//                       count      | REGEX | MIN | MAX           MIN to MAX lines match REGEX
+//                       balance    | LOADS | TOL                   every step results page of the
+//                                  listing FILE balances: its total reactions against the load of
+//                                  its level, "c: hx hy hz / ux uy uz; ..." giving for load
+//                                  combination c the load held from earlier combinations and the
+//                                  load per unit level (global forces), within TOL of the largest
+//                                  applied component and the rounding of the print; a page after
+//                                  the warning of a step that did not converge is exempt
 //                     FILE is "stdout" for the screen. Every case needs at least one anchor.
 // ZERIN_E2E_WRAP=CMD runs the program as "CMD zerin ARGS" (a checker such as valgrind, whose error
 // exit then fails the case on its status).
 // ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ (accept a golden only after its
 // anchors pass and its diff has been read).
+#include "balance_check.hpp"
 #include "golden_compare.hpp"
 #include "run_texts.hpp"
 
@@ -292,6 +301,19 @@ public:
                     const std::string diff = same_array(text, other, name, rel);
                     EXPECT_TRUE(diff.empty()) << "anchor: " << line << "\n  " << diff;
                 }
+            } else if (f[1] == "count") {
+                ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
+                std::regex re(f[2]);
+                int n = 0;
+                for (const std::string& l : lines_of(text)) n += std::regex_match(l, re) ? 1 : 0;
+                EXPECT_GE(n, std::atoi(f[3].c_str())) << "anchor: " << line;
+                EXPECT_LE(n, std::atoi(f[4].c_str())) << "anchor: " << line;
+            } else if (f[1] == "balance") {
+                ASSERT_GE(f.size(), 5u) << "bad anchor: " << line;
+                int checked = 0;
+                const std::string why =
+                    zerin::e2e::balance_failure(text, f[2], std::atof(f[3].c_str()), checked);
+                EXPECT_TRUE(why.empty()) << "anchor: " << line << "\n  " << why;
             } else {
                 ADD_FAILURE() << "unknown anchor kind: " << line;
             }

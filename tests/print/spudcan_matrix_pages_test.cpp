@@ -16,31 +16,31 @@ namespace {
 using namespace echo_test;
 using V = std::vector<std::string>;
 
-const char* const kNotYet = "  *** NOT YET AVAILABLE IN THIS PROGRAM: SPUDCAN";
-
-V without(const V& L, const std::string& drop) {
-    V out;
-    for (const auto& l : L)
-        if (l != drop) out.push_back(l);
-    return out;
-}
-
 TEST(SpudcanPage, FiveSandsGiveBlocksOfFourAndOneAndClayFollows) {
     // materials by internal index: a clay (external 5), five sands (10 .. 50), a steel
     const I matyp{9, 8, 8, 8, 8, 8, 1}, mexmat{5, 10, 20, 30, 40, 50, 60}, masort{1, 2, 3, 4, 5, 6, 7};
-    const int MX = 20;
+    const int MX = 50;
     R tmapa(7 * MX, 0.0);
-    for (int i = 1; i <= 6; ++i) tmapa[MX * i + 0] = 1.0e6 * i; // vertical capacity
-    tmapa[1] = 3.5;                                             // the clay's effective radius
+    for (int i = 1; i <= 5; ++i) {
+        double* w = &tmapa[static_cast<std::size_t>(MX * i)];
+        w[0] = 1.0e6 * i; // vertical capacity
+        w[1] = 5.0;       // total radius
+        w[2] = 90.0;      // a flat footing
+        w[7] = 30.0;      // friction angle
+        w[9] = 1.0e4;     // effective unit weight
+        w[49] = 8.0;      // sand
+    }
+    tmapa[1] = 3.5; // the clay's effective radius
     tmapa[0] = 2.5e6;
+    tmapa[49] = 9.0;
     tmapa[MX * 1 + 13] = 1.0; // yield switch of the first sand
+    tmapa[MX * 2 + 2] = 77.0; // the second sand a cone, with cohesion 5 kPa and 3e7 N capacity
+    tmapa[MX * 2 + 8] = 5.0e3;
+    tmapa[MX * 2 + 0] = 3.0e7;
     int ierr = 0;
-    const V all = lines_of(
+    const V L = lines_of(
         [&] { PRISPC(7, matyp.data(), mexmat.data(), masort.data(), tmapa.data(), MX, Listing::LPU, ierr); });
-    // every sand asks for its effective radius, which is not yet in the program
-    EXPECT_EQ(ierr, -5);
-    EXPECT_EQ(static_cast<int>(all.size() - without(all, kNotYet).size()), 5);
-    const V L = without(all, kNotYet);
+    EXPECT_EQ(ierr, 0);
     const std::string title = "     -----   S P U D C A N    P A R A M E T E R S  (ELTYP=181)  ------";
     // sand title (two empty lines before it, one after), block of 4 (17 rows and an empty line), block of 1;
     // clay title, block of 1
@@ -48,7 +48,11 @@ TEST(SpudcanPage, FiveSandsGiveBlocksOfFourAndOneAndClayFollows) {
     EXPECT_EQ(L[2], title);
     EXPECT_EQ(L[4], "     Material number               :      10        20        30        40   ");
     EXPECT_EQ(L[5], "     Material type (8=SAND, 9=CLAY):       8         8         8         8   ");
-    EXPECT_EQ(L[6], "     Vertical capacity (preload)   :  1.000E+06  2.000E+06  3.000E+06  4.000E+06 ");
+    // a flat footing shows the bearing capacity of its soil, gamma' (Nq - 1) 2.50575 tan(phi) R^3 with
+    // Nq = 18.40112 at 30 degrees: 3.147E+07; the cone keeps its input capacity
+    EXPECT_EQ(L[6], "     Vertical capacity (preload)   :  3.147E+07  3.000E+07  3.147E+07  3.147E+07 ");
+    // effective radius: the flat footings' total radius; the cone's from its penetration, 3.905 m
+    EXPECT_EQ(L[8], "     Effective radius              :  5.000E+00  3.905E+00  5.000E+00  5.000E+00 ");
     EXPECT_EQ(L[20], "     Y.F.sw (0=SNAME, 1=G.S)  [ 0 ]:       1         0         0         0   ");
     EXPECT_EQ(L[21], "");
     EXPECT_EQ(L[22], "     Material number               :      50   ");
@@ -57,6 +61,8 @@ TEST(SpudcanPage, FiveSandsGiveBlocksOfFourAndOneAndClayFollows) {
     EXPECT_EQ(L[45], "     Material type (8=SAND, 9=CLAY):       9   ");
     EXPECT_EQ(L[46], "     Vertical capacity (preload)   :  2.500E+06 ");
     EXPECT_EQ(L[47], "     Effective radius              :  3.500E+00 ");
+    // the page reads only: the flat footings' records keep their input capacity
+    EXPECT_EQ(tmapa[MX * 1 + 0], 1.0e6);
 }
 
 TEST(SpudcanPage, NoSpudcanMaterialPrintsNothing) {

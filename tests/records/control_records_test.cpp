@@ -541,9 +541,9 @@ struct Dynamics {
     double alfa = -9, beta = -9, gamma = -9, a1 = -9, a2 = -9, lump = -9;
     int mass = -9, idynsw, ierr = 0;
     const I mexhst{5, 7};
-    Dynamics(const Store& s, int dynsw = 1) : idynsw(dynsw) {
-        PRODYN(s.view(), alfa, beta, gamma, a1, a2, mass, lump, idynsw, nv.s.data(), mexhst.data(), 2, kLpu,
-               ierr);
+    Dynamics(const Store& s, int dynsw = 1, int itmax = 1) : idynsw(dynsw) {
+        PRODYN(s.view(), alfa, beta, gamma, a1, a2, mass, lump, idynsw, itmax, nv.s.data(), mexhst.data(), 2,
+               kLpu, ierr);
     }
 };
 
@@ -650,6 +650,20 @@ TEST(DynamicParameters, Faults) {
     EXPECT_EQ(on.idynsw, 2);
     Dynamics stat(p, 0); // a static analysis has no predictor
     EXPECT_EQ(stat.ierr, -1);
+}
+
+TEST(DynamicParameters, PredictorCorrectorNeedsIterations) {
+    Listing out;
+    Store p;
+    p.add("PCOR_ON", {});
+    Dynamics none(p, 1, 0); // no corrector pass would ever solve the equation of motion
+    EXPECT_EQ(none.ierr, -1);
+    EXPECT_EQ(none.idynsw, 1);
+    EXPECT_EQ(out.text(), "\n    *** ERROR IN PRODYN ***\n Error during read of \"PCOR_ON\" input.\n"
+                          "   The predictor-corrector form needs CITER with 1 or more iterations\n");
+    Dynamics one(p, 1, 1);
+    EXPECT_EQ(one.ierr, 0);
+    EXPECT_EQ(one.idynsw, 2);
 }
 
 // -- eigenvalue table --

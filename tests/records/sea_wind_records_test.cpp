@@ -71,27 +71,32 @@ TEST(SeaRecords, WaveAmplitudesAndEntries) {
     // entries of 2 np + 9 + ns = 9 words; case 1 holds entries 1, 2 and case 2 entry 3
     EXPECT_EQ(I(s.mpmpwl.begin(), s.mpmpwl.begin() + 3), (I{1, 3, 4}));
     EXPECT_EQ(I(s.mpwalo.begin(), s.mpwalo.begin() + 4), (I{1, 10, 19, 28}));
-    // type, amplitude (half the height), period, direction, phase 90 degrees = pi/2 radians, level, depth
+    // type, amplitude (half the height), period, direction, phase 90 degrees = pi/2 radians turned by
+    // the Airy INIT's -1.570796 into the phase of the sine form, level, depth
     const R head = s.entry(1, 1, 9);
     EXPECT_EQ(R(head.begin(), head.begin() + 4), (R{1, 5, 9, 30}));
-    EXPECT_NEAR(head[4], std::acos(0.0), 1e-6);
+    EXPECT_NEAR(head[4], std::acos(0.0) - 1.570796, 1e-6);
     EXPECT_EQ(R(head.begin() + 5, head.end()), (R{0, 100, 0, 0})); // np 0, special count 0
 }
 
 TEST(SeaRecords, SpectralWaveCountsTwoPointTwoAmplitudes) {
+    // the sum of amplitudes counts 2.2 for a spectral sea before its INIT, which this build cannot do
     Listing out;
     Sea s;
-    ASSERT_EQ(s.run({{"WAVEDATA", wave(1, 8, 10, 15)}}, 1), 0) << out.text();
+    EXPECT_EQ(s.run({{"WAVEDATA", wave(1, 8, 10, 15)}}, 1), -1);
     EXPECT_NEAR(s.out.AmpMax, 11.0, 1e-12);
     EXPECT_EQ(s.out.IpIrrwIW, 0);
-    // an irregular wave (type 7) with one pair: its special data at 2 x 1 + 9 = 11
+    EXPECT_TRUE(out.has("  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 8\n"
+                        "\n  *** ERROR IN LOAINI ***\n\n  *** ERROR IN Pro_Wave ***\n"))
+        << out.text();
+    // an irregular wave (type 7) with one pair: the record is copied with its special data at
+    // 2 x 1 + 9 = 11, then refused by the INIT
     Sea t;
     R irregular = wave(1, 7, 6, 10);
     irregular.insert(irregular.end(), {1, 0.5, 2.0});
-    ASSERT_EQ(t.run({{"WAVEDATA", irregular}}, 1), 0) << out.text();
-    EXPECT_EQ(t.out.IpIrrwIW, 11);
+    EXPECT_EQ(t.run({{"WAVEDATA", irregular}}, 1), -1);
     EXPECT_EQ(t.entry(1, 8, 11), (R{1, 0.5, 2.0, 0}));
-    EXPECT_EQ(t.mpwalo[1], 12);
+    EXPECT_TRUE(out.has("  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n")) << out.text();
 }
 
 TEST(SeaRecords, NoSeaRecords) {
@@ -195,9 +200,10 @@ TEST(SeaRecords, ListStaysInsideItsBooking) {
 TEST(SeaRecords, FluidInteractionEntry) {
     Listing out;
     Sea s;
-    ASSERT_EQ(s.run({{"FLUIDINT", {2, 2, 3, 4, 5}}}, 2), 0) << out.text();
-    EXPECT_EQ(s.entry(1, 1, 9), (R{10, kNel, kNnp, 2, 3, 4, 5, 0, 0}));
-    EXPECT_EQ(I(s.mpmpwl.begin(), s.mpmpwl.begin() + 3), (I{1, 1, 2})); // in case 2
+    // the entry's head is built, then its INIT refuses it: the coupling is not in this build
+    EXPECT_EQ(s.run({{"FLUIDINT", {2, 2, 3, 4, 5}}}, 2), -1);
+    EXPECT_EQ(s.entry(1, 1, 8), (R{10, kNel, kNnp, 2, 3, 4, 5, 0}));
+    EXPECT_TRUE(out.has("  *** NOT YET AVAILABLE IN THIS PROGRAM: FLUIDINT\n")) << out.text();
 }
 
 // -- wind --
@@ -230,19 +236,24 @@ TEST(WindRecords, FieldEntries) {
     {
         ListingAndScreen units;
         Wind w;
-        ASSERT_EQ(w.run({{"WINDFIEL", {1, -2, 1, 2, 3, 4, 5, 6, 7}}}), 0) << units.listing();
-        EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 11), (R{21, -2, 1, 2, 3, 4, 5, 6, 7, 11, 0}));
-        EXPECT_EQ(units.screen(), "\n iGWF_Type=   -2\n NDATA    =   11\n NPAR     =   11\n");
-        EXPECT_EQ(w.mpwilo[1], 12);
+        // the entry of a grid wind field is built, then its INIT refuses it: not in this build yet
+        EXPECT_EQ(w.run({{"WINDFIEL", {1, -2, 1, 2, 3, 4, 5, 6, 7}}}), -1);
+        EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 11), (R{21, -2, 1, 2, 3, 4, 5, 6, 7, 0, 0}));
+        EXPECT_NE(units.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 21\n"
+                                       "\n  *** ERROR IN LoaIni_Wind ***\n\n  *** ERROR IN Pro_Wind ***\n"),
+                  std::string::npos)
+            << units.listing();
         EXPECT_EQ(w.out.iWindDef, 1);
     }
     {
         ListingAndScreen units;
         Wind w;
-        ASSERT_EQ(w.run({{"WINDFIEL", {1, 0, 20, 0.1, 0}}}), 0) << units.listing();
-        // 20, NEL, NNP, n - 1, values 2 .. 5; special data at 2 R(8) + 9 = 9 with count 0
-        EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 9), (R{20, kNel, kNnp, 4, 0, 20, 0.1, 0, 0}));
-        EXPECT_EQ(w.mpwilo[1], 10);
+        // 20, NEL, NNP, n - 1, values 2 .. 5, then the INIT of the wind field refuses it
+        EXPECT_EQ(w.run({{"WINDFIEL", {1, 0, 20, 0.1, 0}}}), -1);
+        EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 8), (R{20, kNel, kNnp, 4, 0, 20, 0.1, 0}));
+        EXPECT_NE(units.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 20\n"),
+                  std::string::npos)
+            << units.listing();
         EXPECT_EQ(units.screen(), "");
     }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "listing.hpp"
-#include "loads/sea/sea_level_standins.hpp"
+#include "loads/sea/load_types.hpp"
 #include "solver/prescribed_dofs.hpp"
 
 namespace zerin::test {
@@ -45,8 +45,16 @@ struct Case {
 };
 
 constexpr double kPeriod = 8.0;
-// Airy wave of amplitude 2 along x: elevation 2 cos(w T) at x = 0
-const std::vector<double> kWave = {1, 2.0, kPeriod, 0.0, 0.0, 0.0, 0.0, 0, 0};
+// Airy wave of amplitude 2 along x in 100 m of water, as the record processor leaves it after INIT:
+// elevation 2 cos(w T - k x) (the phase turn of INIT, 1.570796, is pi/2 within 3.3e-7)
+std::vector<double> airy_wave() {
+    std::vector<double> r = {1, 2.0, kPeriod, 0.0, 0.0, 0.0, 100.0, 0, 0};
+    const std::int32_t loaunt[8] = {5, -1, 66, 67, 68, 12, 12, 0}; // progress lines dropped
+    int ierr = 0;
+    LOAINI(r.data(), loaunt, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    return r;
+}
 
 TEST(PDi000, AddsScaledValuesAtTheirPlaces) {
     Case c;
@@ -75,28 +83,29 @@ TEST(PDi000, VerticalTranslationFollowsTheSeaSurface) {
     for (const Row& r : {Row{"total", t1, t2, 1, 2.0}, Row{"increment", t1, t2, 0, 0.5},
                          Row{"no time step", t2, t2, 0, 0.0}}) {
         Case c;
-        c.add_record(kWave);
+        c.add_record(airy_wave());
         c.v.assign(4, 0.0);
         EXPECT_EQ(c.run(r.t1, r.t2, 3.0, r.mode), 0) << r.name;
         EXPECT_DOUBLE_EQ(c.v[1], 0.1 * 3.0) << r.name; // horizontal: not scaled
-        EXPECT_NEAR(c.v[2], 0.3 * 3.0 * r.z, 1e-12) << r.name;
+        EXPECT_NEAR(c.v[2], 0.3 * 3.0 * r.z, 1e-5) << r.name;
     }
 }
 
 TEST(PDi000, CurrentCarriesTheSurfacePoint) {
-    // a current of 1.0 along x (one profile pair, no history): the elevation is taken at x - T
-    Case c;
-    c.tcoord[33] = 3.0;
-    c.add_record(kWave);
-    c.add_record({1001, 0, 0, 0.0, 0, 0.0, 50.0, 1, 0.0, 1.0, 0, 0, 0});
-    c.v.assign(4, 0.0);
-    const double T = 2.5;
-    ASSERT_EQ(c.run(0.0, T, 1.0, 1), 0);
-    int ierr = 0;
-    const double shifted[4] = {3.0 - T, 0.0, -5.0, 9.81}, still[4] = {3.0, 0.0, -5.0, 9.81};
-    const double e = standin::SEALEV(T, kWave.data(), shifted, 0, ierr);
-    EXPECT_NEAR(c.v[2], 0.3 * e, 1e-12);
-    EXPECT_GT(std::fabs(e - standin::SEALEV(T, kWave.data(), still, 0, ierr)), 0.1); // the shift matters
+    // a current of 1.2 m/s along x (speed in word 2, one profile pair: no profile factor): at T = 2.5 s
+    // the node at x = 3 takes the elevation of x = 3 - 1.2 T = 0, that is 2 cos(w T) whatever k is
+    const double w = 2.0 * std::numbers::pi / kPeriod, T = 2.5;
+    for (const bool current : {true, false}) {
+        Case c;
+        c.tcoord[33] = 3.0;
+        c.add_record(airy_wave());
+        if (current) c.add_record({1001, 1.2, 0, 0.0, 0, 0.0, 100.0, 1, 0.0, 1.0, 0, 0, 0});
+        c.v.assign(4, 0.0);
+        ASSERT_EQ(c.run(0.0, T, 1.0, 1), 0);
+        // without the current: 2 cos(w T - 3 k), k = 0.062880 in deep water (tanh(kd) = 1 - 7e-6)
+        const double want = current ? 2.0 * std::cos(w * T) : 2.0 * std::cos(w * T - 3.0 * 0.0628802);
+        EXPECT_NEAR(c.v[2], 0.3 * want, 2e-5) << current;
+    }
 }
 
 TEST(PDi000, FaultsEndTheRoutine) {
@@ -124,7 +133,7 @@ TEST(PDi000, FaultsEndTheRoutine) {
     {
         // a wave theory the build lacks is reported, not replaced by another
         Case c;
-        std::vector<double> stokes = kWave;
+        std::vector<double> stokes = airy_wave();
         stokes[0] = 2;
         c.add_record(stokes);
         Listing out;

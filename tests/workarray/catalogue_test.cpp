@@ -238,6 +238,31 @@ TEST_F(Catalogue, LengthsByHand) {
     for (const auto& c : cases) EXPECT_EQ(length(c.name), c.len) << c.name;
 }
 
+// The eigenvectors hold 2 MXEIG vectors per equation, the ice block exists whenever ice loads do, and
+// the packed occurrences carry a header record before one record per occurrence.
+TEST_F(Catalogue, EigenvectorIceAndOccurrenceLengths) {
+    const struct {
+        int nIceLoad, nEResIce, nOccurs;
+        int teivec, elicehit, occ_pack;
+    } cases[] = {
+        {0, 0, 0, 2 * 18 * 42, 0, 10},
+        {2, 0, 3, 2 * 18 * 42, 150 * 12, 4 * 10},
+        {0, 1, 1, 2 * 18 * 42, 0, 2 * 10},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        put("nIceLoad", c.nIceLoad);
+        put("nEResIce", c.nEResIce);
+        put("nOccurs", c.nOccurs);
+        newman(kStageModel);
+        newman(kStageAnalysis);
+        ASSERT_EQ(ierr, 0) << out.text();
+        EXPECT_EQ(length("TEIVEC"), c.teivec);
+        EXPECT_EQ(length("ELICEHIT"), c.elicehit) << c.nIceLoad << " " << c.nEResIce;
+        EXPECT_EQ(length("OCC_PACK"), c.occ_pack) << c.nOccurs;
+    }
+}
+
 TEST_F(Catalogue, FillsShapeAndMemoryReport) {
     newman(kStageModel);
     newman(kStageAnalysis);

@@ -86,9 +86,10 @@ struct RiserFile : testing::SideFiles {
 
 // A wave record (type 1) and two uniform currents (type 1001): 1.0 along x, then 2.0 at 30 degrees.
 const std::vector<double> kWaveOnly{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-const std::vector<double> kCurrents{1,    0, 0, 0,  0, 0, 0, 0, 0, 0,   0, 0, 0, //
-                                    1001, 0, 0, 0,  0, 0, 0, 1, 0, 1.0, 0, 0, 0, //
-                                    1001, 0, 0, 30, 0, 0, 0, 1, 0, 2.0, 0, 0, 0};
+// The speed stands in word 2; one profile pair gives no profile factor.
+const std::vector<double> kCurrents{1,    0,   0, 0,  0, 0, 0, 0, 0, 0,   0, 0, 0, //
+                                    1001, 1.0, 0, 0,  0, 0, 0, 1, 0, 1.0, 0, 0, 0, //
+                                    1001, 2.0, 0, 30, 0, 0, 0, 1, 0, 1.0, 0, 0, 0};
 
 Lines head(int nriser) {
     return {"#----------------------------------------",
@@ -156,8 +157,9 @@ TEST_F(RiserFile, TwoRisersWithTheLastCurrent) {
     ASSERT_GE(l.size(), want.size());
     EXPECT_EQ(Lines(l.begin(), l.begin() + static_cast<long>(want.size())), want);
     const double* w = reals("CFDSECT");
-    EXPECT_NEAR(w[3], 2.0 * std::sqrt(3.0) / 2.0, 1e-12);
-    EXPECT_NEAR(w[4], 1.0, 1e-12);
+    // directions turn into radians with 3.1415927/180: 30 degrees is 7.7e-9 rad too large
+    EXPECT_NEAR(w[3], 2.0 * std::sqrt(3.0) / 2.0, 1e-7);
+    EXPECT_NEAR(w[4], 1.0, 1e-7);
     EXPECT_DOUBLE_EQ(w[6], 0.25);
     EXPECT_DOUBLE_EQ(w[7], 10.0);
 }

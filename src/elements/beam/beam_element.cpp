@@ -15,6 +15,7 @@
 #include "elements/beam/hinge_stiffness.hpp"
 #include "elements/beam/section_temperature.hpp"
 #include "elements/section/external_pressure.hpp"
+#include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "model/temperature_curves.hpp"
@@ -241,7 +242,14 @@ bool hinges(std::int32_t* IW, double* RW, const Element& x, int code, double* EL
     return false;
 }
 
-// Local matrix of a whole element (elastic, or with hinges at the ends) into its ESKEL slot.
+// Hardening word of hinge position PAIR of failed member x (second word of its MCYCL pair).
+double failed_hardening(std::int32_t* IW, double* RW, const Element& x, int pair) {
+    const int c = beam_ref<I32>(IW, RW, "MCYCL")(6LL * (x.e - 1) + 2 * pair);
+    return beam_ref<double>(IW, RW, "THAPA")(static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + c);
+}
+
+// Local matrix of a whole element (elastic, with hinges at the ends, or failed without a mid node)
+// into its ESKEL slot.
 bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const int e = x.e;
     const double* ul = span(beam_ref<double>(IW, RW, "UL"), 12LL * (e - 1) + 1, 12);
@@ -250,6 +258,16 @@ bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     for (int j = 0; j < 12; ++j) del[j] = ul[j] - upl[j];
     const double* tfle = span(beam_ref<double>(IW, RW, "TFLE"), beam_ref<I32>(IW, RW, "MPEVEC")(e), 12);
     const double* rindef = span(beam_ref<double>(IW, RW, "RINDEF"), 12LL * (e - 1) + 1, 12);
+    if (x.K == 8) {
+        // A failed member without a mid node (its midspan hinge was not allowed): the failed-member
+        // matrix over its whole length, with the hardening word of its end-1 position.
+        const double* tempi =
+            span(beam_ref<double>(IW, RW, "TEMPI"), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
+        FMSTIF(e, x.ITER, x.elp, x.sec, x.mat, failed_hardening(IW, RW, x, 1), x.DL, tempi, tfle, del,
+               x.eskel, x.dql);
+        if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
+        return true;
+    }
     local_beam(IW, RW, x, x.elp, tfle, del, rindef);
     const int code = x.K <= 3 ? x.K : 0;
     if (code == 0) return true;
@@ -301,12 +319,7 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
     std::vector<double> H(x.elp, x.elp + MAXDIM.MXELRE);
     H[1] = 4.0 * x.elp[1];
     H[2] = 4.0 * x.elp[2];
-    // Hardening word of a failed member's hinge position (second word of the MCYCL pair).
-    auto hardening = [&](int pair) {
-        if (x.K != 8) return 0.0;
-        const int c = beam_ref<I32>(IW, RW, "MCYCL")(6LL * (e - 1) + 2 * pair);
-        return beam_ref<double>(IW, RW, "THAPA")(static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + c);
-    };
+    auto hardening = [&](int pair) { return x.K == 8 ? failed_hardening(IW, RW, x, pair) : 0.0; };
     // -- hinge data: ends 1 and 2 from the element's arrays, the mid node from the block --
     const std::int64_t r = 12LL * (e - 1) + 1;
     const auto bso = beam_ref<double>(IW, RW, "BSO");
@@ -467,9 +480,11 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
         // -- calculation: hinge data cleared, fractured elements carry loads only --
         std::fill_n(span(beam_ref<double>(IW, RW, "TRLA"), 54LL * (IEL - 1) + 1, 54), 54, 0.0);
         std::fill_n(span(beam_ref<double>(IW, RW, "LAMBDA"), 3LL * (IEL - 1) + 1, 3), 3, 0.0);
+        // Only a member with a mid node keeps half its length in RELPA; a failed member may have none.
+        const bool split = has_mid_node(x.K, beam_ref<I32>(IW, RW, "MPXTRA")(IEL));
         const int frac = beam_ref<I32>(IW, RW, "MFRACT")(IEL);
         if (frac > 0) {
-            as_fractured(ITER, frac, x.K > 3 ? 2.0 * x.elp[0] : x.elp[0], x.DL, x.eskel, x.dql, EK);
+            as_fractured(ITER, frac, split ? 2.0 * x.elp[0] : x.elp[0], x.DL, x.eskel, x.dql, EK);
             return;
         }
         // -- material state: temperature and pressure changes of the step --
@@ -485,7 +500,6 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
                 x.sec = span(relpa, row + i + 14, 11);
         }
         // -- local matrix by member state --
-        const bool split = x.K >= 4 && x.K <= 8;
         if (split ? !split_member(IW, RW, x, EK, IERR) : !whole_member(IW, RW, x, IERR)) return;
         // -- end releases --
         int ie = 0;

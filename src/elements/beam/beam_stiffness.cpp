@@ -214,8 +214,14 @@ void FMSTIF(int /*IEL*/, int ITER, const double* ELP, const double* SEC, const d
     const double Iy = SEC[2];
     const double Iz = SEC[3];
     const double tor = sp(0.001f) * E / (2.0 * (1.0 + MAT[1])) * SEC[1] / L;
-    KASM12(h * E * A / L, tor, lat, sp(0.006f) * E * Iy / (L * L), sp(0.004f) * E * Iy / L,
-           sp(0.002f) * E * Iy / L, lat, sp(0.006f) * E * Iz / (L * L), sp(0.004f) * E * Iz / L,
+    // The lateral term of the plastic axial force is added to the bending term that goes with the
+    // thousandth of the bending stiffness (12 EI/L^3 times 0.001): in its place, a short member in
+    // tension would resist its own rigid rotation less than its bending terms demand, and its
+    // matrix would have negative eigenvalues.
+    const double k1y = sp(0.012f) * E * Iy / (L * L * L) + lat;
+    const double k1z = sp(0.012f) * E * Iz / (L * L * L) + lat;
+    KASM12(h * E * A / L, tor, k1y, sp(0.006f) * E * Iy / (L * L), sp(0.004f) * E * Iy / L,
+           sp(0.002f) * E * Iy / L, k1z, sp(0.006f) * E * Iz / (L * L), sp(0.004f) * E * Iz / L,
            sp(0.002f) * E * Iz / L, EK);
 
     if (ITER != 0) return;

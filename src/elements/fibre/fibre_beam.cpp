@@ -1,4 +1,5 @@
 #include "elements/fibre/fibre_beam.hpp"
+#include "elements/section/midspan.hpp"
 
 #include <algorithm>
 #include <array>
@@ -119,10 +120,10 @@ void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         return;
     }
     const auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");
-    for (int iel = 1; iel <= nel; ++iel) {
-        const int m = std::abs(mmfail(iel));
-        if (meltyp(iel) != 15 || m < 4 || m > 8) continue;
-        const int rec = ar_ref<std::int32_t>(IW, RW, "MPXTRA")(iel);
+    const auto mpxtra = ar_opt<std::int32_t>(IW, RW, "MPXTRA");
+    for (int iel = 1; mpxtra && iel <= nel; ++iel) {
+        const int rec = mpxtra(iel);
+        if (meltyp(iel) != 15 || !has_mid_node(mmfail(iel), rec)) continue;
         double* X = block(IW, RW, "REXTRA", static_cast<std::int64_t>(rec - 1) * mxelrx + 1, mxelrx);
         double none[9] = {};
         TRECC3(0, 0, X + 534, none, none, X + 72, X + 120);

@@ -1,6 +1,8 @@
 #include "elements/joint/joint_classification.hpp"
 
 #include "common/lists.hpp"
+#include "elements/joint/connection_class.hpp"
+#include "elements/joint/joint_class_print.hpp"
 #include "elements/joint/joint_connections.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "platform/edit.hpp"
@@ -23,6 +25,11 @@ void common_error(int LPU, int& IERR) {
 }
 
 } // namespace
+
+const JointClassServices& joint_class_services() {
+    static const JointClassServices table{.Jnt_Class = Jnt_Class, .jntMSLpri = jntMSLpri};
+    return table;
+}
 
 void Jnt_Class00(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILDCMB, int ISTEPC, double ALEVEL,
                  double TIME, const std::string* TITLE) {
@@ -54,7 +61,13 @@ void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILD
     auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n).data(); };
     auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
     const std::int32_t *mjcd = I("MJCD"), *mpmjcd = I("MPMJCD"), *form = I("MJNTFORM");
+    // records follow one another: a connection left out keeps an empty one, so that the next record
+    // starts where the last one ended (not at a position of an earlier step)
+    std::int32_t* mptjcr = I("MPTJCR");
+    mptjcr[0] = 1;
     for (int c = 1; c <= nconn; ++c) {
+        mptjcr[c] = mptjcr[c - 1];
+        if (LENPTR(c, mpmjcd) < 1) continue; // an empty record has no joint to read
         const int j = Jnt_ConnJoint(c, mjcd, mpmjcd);
         if (j < 1) {
             unit_write(kScreen, " *** Error in Jnt_Class00 ** ");
@@ -62,7 +75,7 @@ void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILD
             unit_write(kScreen, " Connect no    =" + ed::I(c, 18));
             return common_error(LUNIT, IERR);
         }
-        if (form[j - 1] < 3 || LENPTR(c, mpmjcd) < 1) continue;
+        if (form[j - 1] < 3) continue;
         int ec = 0;
         ZERIN_SERVICE(SV, Jnt_Class)
         (c, kFromForces, mjcd, R("TJPD"), mpmjcd, I("MPTJPD"), I("MPEVEC"), R("TFLE"), I("MELMAT"),

@@ -28,6 +28,10 @@ int Jnt_ConnNode(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
     return word(IC, 2, MJCD, MPMJCD);
 }
 
+int Jnt_ConnCode(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
+    return word(IC, 5, MJCD, MPMJCD);
+}
+
 int Jnt_ConnElem(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD) {
     return word(IC, 3, MJCD, MPMJCD);
 }

@@ -9,6 +9,8 @@ namespace zerin {
 
 /// Joint number (word 1) of connection IC.
 int Jnt_ConnJoint(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD);
+/// Capacity code (word 5) of connection IC: -1 API, -4 MSL, -6 NORSOK.
+int Jnt_ConnCode(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD);
 /// Joint element (word 3) of connection IC.
 int Jnt_ConnElem(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD);
 /// Joint node (word 2) of connection IC.

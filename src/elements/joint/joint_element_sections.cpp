@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "common/text_utils.hpp"
-#include "elements/joint/joint_standins.hpp"
+#include "elements/joint/joint_init.hpp"
+#include "elements/joint/joint_spring_defs.hpp"
 #include "model/section_constants.hpp"
 #include "platform/units.hpp"
 
@@ -74,8 +75,7 @@ BraceClass JNTKYX(int J, int K, const JointModel& M, const JointWork& W, double 
         r.code = neighbours == 0 ? "Y " : (neighbours == 1 ? "K1" : "K2");
     else
         r.code = PREV.empty() ? "Y " : PREV;
-    const double user =
-        standin::TBLKUP(M.da(J, 1), W.brace[static_cast<std::size_t>(K - 1)], M.MJNGAP, M.NGAPSPEC);
+    const double user = TBLKUP(M.da(J, 1), W.brace[static_cast<std::size_t>(K - 1)], M.MJNGAP, M.NGAPSPEC);
     if (user > -1000.0) r.gap = user;
     return r;
 }
@@ -197,12 +197,23 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
             w9 = row[7] / SIGMA;
             caps = plastic = true;
             for (int w = 0; w < 5; ++w) pg[15 + w] = row[1 + w];
-            if (f == 3) standin::JNTUSR(J, LPU, e);
+            if (f == 3) {
+                // the user's in-plane, out-of-plane and axial capacities; the axial curve spans D
+                double a = row[8], b = row[9], c = row[6];
+                JNTUSR(J, k, a, b, c, row + 1, M.MJCD, M.MPMJCD, M.NCONN, M.MXMAPR, M.MELMAT, M.TMAPA, D, p1,
+                       p2, LPU, e);
+            }
         } else if (tag == "API" || tag == "DoE" || tag == "ISO" || tag == "NOR") {
             if (type != 1)
                 return error_lines(LPU, "JNTGEO", {"ALL BRACES HAVE TO BE GPIPE", "LEAVING JNTGEO"}, IERR);
             if (tag == "ISO" || tag == "NOR") {
-                standin::JntIso(J, LPU, e);
+                // the spring capacities include the yield stress: per unit strength, mapped by name
+                JointSpringCapacity sc;
+                std::string type;
+                JntIso(type, J, k, sc, M.MJCD, M.TJPD, M.MPMJCD, M.NCONN, M.MPTJPD, M.MPTJCR, M.TJCR,
+                       M.MPMNPC, M.MNPC, M.MXMAPR, M.MELMAT, M.TMAPA, LPU, e);
+                cap = {sc.axial / SIGMA, sc.in_plane / SIGMA, sc.out_of_plane / SIGMA};
+                caps = true;
             } else {
                 cls = JNTKYX(J, k, M, W, D, prev);
                 cap = tag == "API" ? JNTAPI_Sec(cls.code[0], D, T, Db, Tb, phi, cls.gap, LPU, e)
@@ -212,7 +223,11 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
             }
         } else if (tag == "USP") {
             cls = JNTKYX(J, k, M, W, D, prev);
-            if (f == 3) standin::JNTUSP(J, LPU, e);
+            if (f == 3) {
+                JointSpringCapacity sc;
+                JNTUSP(J, k, W.nb, sc, M.MJCD, M.MPMJCD, M.NCONN, M.MXMAPR, M.MELMAT, M.TMAPA, M.MATYP, M.NMA,
+                       W.brace.data(), rows, LPU, e);
+            }
         }
         if (e != 0) return (void)(IERR = -1);
         if (caps) {
@@ -233,11 +248,11 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
         error_lines(LPU, "JNTGEO", {"USER-JOINT data missing         ", "leaving JNTGEO"}, IERR);
 }
 
-void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D, int& LAST,
-            CurveBuilder CURVE, int LPU, int& IERR) {
+void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D, int& LAST, int LPU,
+            int& IERR) {
     double p1 = 0.0, p2 = 0.0;
     surface_pair(M, J, p1, p2);
-    const double r = p1 / p2, none[4] = {0.0, 0.0, 0.0, 0.0};
+    const double r = p1 / p2;
     for (int k = 0; k < W.nb; ++k) {
         const int E = IELFST + k, L = LAST;
         if (L + 5 > M.NMA) {
@@ -259,11 +274,10 @@ void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D
         for (int c = 0; c < 6; ++c) spring[c] = comp[c];
         spring[9] = sigma;
         M.MELMAT[E - 1] = L + 1;
-        int e = 0;
-        CURVE(JointModel::col(M.TMAPA, M.MXMAPR, L + 2), D, fa, r, none, LPU, e);
-        if (e == 0) CURVE(JointModel::col(M.TMAPA, M.MXMAPR, L + 3), 1.0, fi, r, none, LPU, e);
-        if (e == 0) CURVE(JointModel::col(M.TMAPA, M.MXMAPR, L + 4), 1.0, fo, r, none, LPU, e);
-        if (e != 0) return (void)(IERR = -1);
+        // the four knee ratios given as 0 take their defaults
+        Jnt_StdCurve(JointModel::col(M.TMAPA, M.MXMAPR, L + 2), D, fa, r, 0.0, 0.0, 0.0, 0.0);
+        Jnt_StdCurve(JointModel::col(M.TMAPA, M.MXMAPR, L + 3), 1.0, fi, r, 0.0, 0.0, 0.0, 0.0);
+        Jnt_StdCurve(JointModel::col(M.TMAPA, M.MXMAPR, L + 4), 1.0, fo, r, 0.0, 0.0, 0.0, 0.0);
         double* lin = JointModel::col(M.TMAPA, M.MXMAPR, L + 5);
         const double a = fa * 1000.0 / D;
         lin[0] = 2.0;
@@ -284,7 +298,7 @@ void JNTSPR(int J, const JointModel& M, const JointWork& W, int IELFST, double S
         };
         if (std::lround(rows[10 * (k - 1) + 1]) != 3) return bad();
         int e = 0;
-        const int m = standin::JNTBMT(J, k, LPU, e);
+        const int m = JNTBMT(k, W.nb, rows, W.brace.data(), LPU, e);
         if (e != 0) return (void)(IERR = -1);
         if (m < 1 || M.MATYP[m - 1] != 3) return bad();
         M.MELMAT[IELFST + k - 2] = m;

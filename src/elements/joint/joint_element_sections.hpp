@@ -36,13 +36,10 @@ BraceCapacity JNTDOE(char C, double D, double T, double Db, double PHI, double G
 /// of W, capacities in TGEPA); SIGMA the strength of the joint material, D and T the chord.
 void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double SIGMA, double D, double T,
             int LPU, int& IERR);
-/// Curve builder of one brace spring component (the standard curve of the joint routines).
-using CurveBuilder = void (*)(double* ROW, double D, double F, double R, const double* DEFAULTS, int LPU,
-                              int& IERR);
 /// Brace springs of a formulation-1 joint: per brace a spring material and four curve materials from
 /// the material counter LAST on (checked against M.NMA before each); the joint element gets the spring.
-void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D, int& LAST,
-            CurveBuilder CURVE, int LPU, int& IERR);
+void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D, int& LAST, int LPU,
+            int& IERR);
 /// Brace materials of a joint with brace springs (rule -101, formulation other than 3).
 void JNTSPR(int J, const JointModel& M, const JointWork& W, int IELFST, double SIGMA, int LPU, int& IERR);
 

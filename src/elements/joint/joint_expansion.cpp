@@ -10,7 +10,6 @@
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
 #include "elements/joint/joint_element_sections.hpp"
-#include "elements/joint/joint_standins.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "elements/spring/spring_checks.hpp"
@@ -412,21 +411,23 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR) {
             unit_write(LPU, "      More joint materials than reserved: " + ed::I(M.NMA - M.M0, 6));
             return (void)(IERR = -1);
         }
-        JNTMAT(j, ++counter, E, W.nb, M);
+        const int joint_material = ++counter;
+        JNTMAT(j, joint_material, E, W.nb, M);
         W.tag = rule_tag(rule);
         if (((W.tag == "ISO" || W.tag == "BRM") && f <= 0) || (W.tag == "NOR" && f != 3)) {
             error_in(LPU, "JNTEXP");
             unit_write(LPU, "Illegal Jnt_Form = " + ed::I(f, 3) + " for Joint Rule: " + W.tag);
             return (void)(IERR = -1);
         }
-        JNT_Ini_00(j, M, W, iconn, E, LPU, e);
+        JNT_Ini_00(j, M, W, iconn, E, counter, LPU, e);
         if (e != 0) return failed(nullptr);
         const double D = M.TSCRA[j - 1], T = M.TSCRA[M.NJOINT + j - 1];
-        const double sigma = JointModel::col(M.TMAPA, M.MXMAPR, counter)[3];
+        // the joint material's strength (the spring rows of formulation 3 follow it in the counter)
+        const double sigma = JointModel::col(M.TMAPA, M.MXMAPR, joint_material)[3];
         JNTGEO(j, M, W, E, sigma, D, T, LPU, e);
         if (e != 0) return failed("JNTGEO");
         if (f == 3 || rule != -101) {
-            if (f == 1 && W.tag != "ISO") BRCCRV(j, M, W, E, D, counter, standin::Jnt_StdCurve, LPU, e);
+            if (f == 1 && W.tag != "ISO") BRCCRV(j, M, W, E, D, counter, LPU, e);
             if (e != 0) return failed(nullptr);
             for (int k = 0; k < W.nb; ++k) M.MELMOD[E + k - 1] = f - 1;
         } else {
@@ -491,6 +492,7 @@ JointModel joint_model(ModelPhase& M) {
     J.MXHAPR = MAXDIM.MXHAPR;
     J.MXZYB = MAXDIM.MXZYB;
     J.NGAPSPEC = M.geti("nGapSpec");
+    J.NCONN = M.geti("nConnect");
     J.NMAPRJ = M.geti("NmaPrJnt");
     J.L0 = SIZCTL.NLC - M.NJOINT; // the joints' local systems are the last ones counted
     ZERIN_REQUIRE(J.L0 >= 0, "fewer local systems than joints");
@@ -526,6 +528,8 @@ void JNTEXP_phase(ModelPhase& M) {
     JointModel J = joint_model(M);
     J.MSCRA = M.ints("MSCRA").data();
     J.TSCRA = M.reals("TSCRA").data();
+    J.MPTJCR = M.ints("MPTJCR").data();
+    J.TJCR = M.reals("TJCR").data();
     int last = 0;
     JNTEXP(J, last, M.LPU, M.IERR);
     M.JNTLAST = last;

@@ -5,10 +5,15 @@
 
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/text_utils.hpp"
 #include "elements/joint/joint_connections.hpp"
 #include "elements/joint/joint_expansion.hpp"
+#include "elements/joint/joint_init.hpp"
+#include "elements/joint/joint_spring_defs.hpp"
+#include "elements/section/section_geometry.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/units.hpp"
 #include "records/phase_state.hpp"
 
 namespace zerin {
@@ -43,7 +48,82 @@ bool grouted(const JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, con
     return c1 >= 1 && c2 >= 1 && MELGROUT[c1 - 1] * MELGROUT[c2 - 1] > 0;
 }
 
+double sp(float V) {
+    return static_cast<double>(V);
+}
+
 } // namespace
+
+void JntGro(std::string_view FORM, std::string_view TYPE, double THETA, double D, double T, double d,
+            double t, double& CIPB, double& COPB, double& CAX, double& CTEN, double A, int LPU, int& IERR) {
+    auto error = [&](const std::string& WHAT) {
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** ERROR IN JntGro ***");
+        unit_write(LPU, "      " + WHAT);
+        IERR = -1;
+    };
+    const bool iso = FORM == "ISO";
+    if (FORM != "MSL" && !iso) return error("  Illegal Formulation :" + std::string(FORM));
+    // -- geometry ratios, the beta factor and the chord factors --
+    const double beta = d / D, gamma = D / (2.0 * T), tau = t / T, s = std::sin(THETA);
+    const double ka = (1.0 / s + 1.0) / 2.0;
+    const double qb = beta < sp(0.6f) ? 1.0 : sp(0.3f) / (beta * (1.0 - sp(0.833f) * beta));
+    const double a2 = gamma * A * A;
+    const double qf_ax = 1.0 - sp(0.04914f) * a2, qf_ipb = 1.0 - sp(0.07371f) * a2,
+                 qf_opb = 1.0 - sp(0.034398f) * a2;
+    // -- strength factors by joint type --
+    const char type = TYPE.empty() ? ' ' : TYPE[0];
+    const double bg = beta * gamma;
+    double qu_opb = 0.0;
+    if (type == 'Y')
+        qu_opb = 1.5 * bg * qb;
+    else if (type == 'K' || (type == 'X' && !iso))
+        qu_opb = 1.5 * bg * std::sqrt(qb);
+    else if (type == 'X')
+        qu_opb = 1.5 * beta * tau / std::sqrt(qb);
+    else
+        return error("  Illegal Joint Type  :" + std::string(1, type));
+    const double t2 = T * T;
+    CAX = 2.5 * bg * qf_ax * ka * t2 / s;
+    CIPB = 1.5 * bg * qf_ipb * t2 * d / s;
+    COPB = qu_opb * qf_opb * t2 * d / s;
+    CTEN = 1.2 * RingArea(d, d - 2.0 * t);
+}
+
+void Jnt_GroutSpri(int IEL, int, double FY, int MXMAPR, const std::int32_t* MELMAT, double* TMAPA,
+                   std::int32_t* MATYP, double RS, double& CTEN, double& CAX, double& CIPB, double& COPB,
+                   double D, int, int&) {
+    double packed = RS, r = 0.0, s = 0.0;
+    PK2REA(packed, r, s, 2);
+    // without the defaults a zero capacity factor would make the fraction r/s infinite
+    joint_curve_parameters(r, s);
+    const double f = r / s;
+    for (double* c : {&CTEN, &CAX, &CIPB, &COPB}) *c *= s;
+    const double ct = CTEN * FY, cax = CAX * FY, cipb = CIPB * FY, copb = COPB * FY;
+    auto row_at = [&](int M) { return TMAPA + static_cast<std::int64_t>(MXMAPR) * (M - 1); };
+    const double* spring = row_at(MELMAT[IEL - 1]);
+    auto curve = [&](int C) {
+        const int m = nint_code(spring[C - 1]);
+        ZERIN_REQUIRE(m >= 1, "grouted joint spring without a curve row");
+        MATYP[m - 1] = 2;
+        return row_at(m);
+    };
+    Jnt_StdCurve2(curve(1), D, cax, ct, f, 0.0, 0.0, 0.0, 0.0);
+    Jnt_StdCurve(curve(5), 1.0, cipb, f, 0.0, 0.0, 0.0, 0.0);
+    Jnt_StdCurve(curve(6), 1.0, copb, f, 0.0, 0.0, 0.0, 0.0);
+    double* shear = curve(2);
+    const double a = 1000.0 * ct / D;
+    const double pts[4] = {-a, -1.0, a, 1.0};
+    shear[0] = 2.0;
+    shear[7] = 2.0;
+    std::copy(pts, pts + 4, shear + 8);
+}
+
+const GroutServices& grout_services() {
+    static const GroutServices table{
+        .Jnt_GetBrace = Jnt_GetBrace, .JntGro = JntGro, .Jnt_GroutSpri = Jnt_GroutSpri};
+    return table;
+}
 
 void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const std::int32_t* MELGROUT,
                  int NCONN, int& MCOUNT, int LPU, int& IERR, const GroutServices& SV) {
@@ -65,10 +145,18 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
             const int t = nint_code(sec[15]);
             if (t == 0) continue; // not a tubular joint section
             if (t < 1 || t > 4) return fail(LPU, ids, IERR);
-            double data[kGroutBraceWords] = {}, cap[4] = {}, strength = 0.0;
+            // -- the brace record, the joint's chord words and the capacities per unit yield stress --
+            const int words = nint_code(r[2]);
+            ZERIN_REQUIRE(words <= kGroutBraceWords, "brace records longer than the grouted rule reads");
+            double brace[kGroutBraceWords] = {};
+            ZERIN_SERVICE(SV, Jnt_GetBrace)(j, k, brace, M.TJPD, M.MPTJPD);
+            const double* jw = r + 3 + nb + static_cast<std::int64_t>(words) * nb; // J(n) = jw[n - 1]
+            double cipb = 0.0, copb = 0.0, cax = 0.0, cten = 0.0;
             int e = 0;
-            ZERIN_SERVICE(SV, Jnt_GetBrace)(j, k, c, M, data, LPU, e);
-            if (e == 0) ZERIN_SERVICE(SV, JntGro)(kTypes[t - 1], "MSL", data, cap, strength, LPU, e);
+            // no chord load exists when the joints are set up
+            ZERIN_SERVICE(SV, JntGro)
+            ("MSL", kTypes[t - 1], brace[2], jw[0], jw[1], brace[0], brace[1], cipb, copb, cax, cten, 0.0,
+             LPU, e);
             if (e != 0) return fail(LPU, ids, IERR);
             if (form != 1) {
                 if (M.NMA < MCOUNT + kMaterialsPerBrace)
@@ -86,12 +174,16 @@ void Jnt_Grout00(JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, const
             }
             M.da(j, 5) = kGroutRule;
             M.MJNTFORM[j - 1] = 1;
-            ZERIN_SERVICE(SV, Jnt_GroutSpri)(E, k, M, M.SRSJNT[j - 1], cap, LPU, e);
+            // the curves are scaled with the chord's yield stress, which the spring material keeps
+            const double fy = jw[2];
+            ZERIN_SERVICE(SV, Jnt_GroutSpri)
+            (E, k, fy, M.MXMAPR, M.MELMAT, M.TMAPA, M.MATYP, M.SRSJNT[j - 1], cten, cax, cipb, copb, jw[0],
+             LPU, e);
             if (e != 0) return fail(LPU, head, IERR);
-            sec[1] = cap[0];
-            sec[5] = cap[1];
-            sec[6] = cap[2];
-            JointModel::col(M.TMAPA, M.MXMAPR, M.MELMAT[E - 1])[9] = strength;
+            sec[1] = cax;
+            sec[5] = cipb;
+            sec[6] = copb;
+            JointModel::col(M.TMAPA, M.MXMAPR, M.MELMAT[E - 1])[9] = fy;
         }
     }
     M.NMA = MCOUNT;

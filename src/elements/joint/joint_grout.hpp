@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "elements/joint/joint_model.hpp"
 
@@ -12,22 +13,57 @@ namespace zerin {
 
 struct ModelPhase;
 
-/// Words of the brace data that the grouted capacity rule works on.
-inline constexpr int kGroutBraceWords = 12;
+/// Words of a brace record that the grouted rule reads (the record's length in TJPD).
+inline constexpr int kGroutBraceWords = 20;
+
+/// Capacities of a brace at a grouted joint per unit yield stress by formulation FORM ("MSL" or "ISO")
+/// and the first character of joint TYPE ('Y', 'K', 'X'): brace angle THETA (radians) on a chord D x T,
+/// brace d x t, chord load parameter A. Another formulation or joint type: "*** ERROR IN JntGro ***"
+/// with the offending word, IERR := -1 and no capacity written.
+void JntGro(std::string_view FORM, // in  formulation word (3 characters)
+            std::string_view TYPE, // in  joint type word (2 characters)
+            double THETA,          // in  brace angle to the chord, radians
+            double D, double T,    // in  chord diameter and wall
+            double d, double t,    // in  brace diameter and wall
+            double& CIPB,          // out in-plane bending capacity / fy
+            double& COPB,          // out out-of-plane bending capacity / fy
+            double& CAX,           // out axial capacity / fy
+            double& CTEN,          // out tension capacity / fy (1.2 brace areas)
+            double A,              // in  chord load parameter
+            int LPU,               // in  listing unit
+            int& IERR);            // out -1 on a bad word
+/// Curves of the spring of element IEL (brace K) from the grouted capacities: the four capacities are
+/// multiplied by S in place (S and R unpacked from RS; at most 1e-8 takes 1.0 and 0.6), then times FY
+/// they give the axial curve (StdCurve2 over D: CAX positive side, CTEN negative side), the two bending
+/// curves and the linear shear curve; the four curve rows become curve materials (type 2).
+void Jnt_GroutSpri(int IEL,                    // in    spring element
+                   int K,                      // in    brace (not used)
+                   double FY,                  // in    yield stress
+                   int MXMAPR,                 // in    words per material row
+                   const std::int32_t* MELMAT, // in    material per element
+                   double* TMAPA,              // inout material rows
+                   std::int32_t* MATYP,        // inout material type per row
+                   double RS,                  // in    packed joint curve parameters (r, s)
+                   double& CTEN,               // inout tension capacity
+                   double& CAX,                // inout axial capacity
+                   double& CIPB,               // inout in-plane bending capacity
+                   double& COPB,               // inout out-of-plane bending capacity
+                   double D,                   // in    chord diameter
+                   int LPU,                    // in    listing unit
+                   int& IERR);                 // out   not set
 
 /// The routines of the grouted capacity rule.
 struct GroutServices {
-    /// Brace data of connection IC (brace K of joint J) for the capacity rule, into DATA.
-    void (*Jnt_GetBrace)(int J, int K, int IC, const JointModel& M, double* DATA, int LPU,
-                         int& IERR) = nullptr;
-    /// Grouted capacities of one brace by joint TYPE ("Y ", "K ", "KT", "X ") and rule RULE ("MSL"):
-    /// CAP = axial, in-plane, out-of-plane, tension capacity; STRENGTH the strength value.
-    void (*JntGro)(const char* TYPE, const char* RULE, const double* DATA, double* CAP, double& STRENGTH,
-                   int LPU, int& IERR) = nullptr;
-    /// Curve materials of the spring of joint element E (brace K) from the capacities and the packed
-    /// bounding-surface pair PAIR of its joint.
-    void (*Jnt_GroutSpri)(int E, int K, const JointModel& M, double PAIR, const double* CAP, int LPU,
-                          int& IERR) = nullptr;
+    /// Copy of the record of brace I of joint J.
+    void (*Jnt_GetBrace)(int J, int I, double* OUT, const double* TJPD, const std::int32_t* MPTJPD) = nullptr;
+    /// Grouted capacities of one brace (JntGro's arguments).
+    void (*JntGro)(std::string_view FORM, std::string_view TYPE, double THETA, double D, double T, double d,
+                   double t, double& CIPB, double& COPB, double& CAX, double& CTEN, double A, int LPU,
+                   int& IERR) = nullptr;
+    /// Curves of the spring from the grouted capacities (Jnt_GroutSpri's arguments).
+    void (*Jnt_GroutSpri)(int IEL, int K, double FY, int MXMAPR, const std::int32_t* MELMAT, double* TMAPA,
+                          std::int32_t* MATYP, double RS, double& CTEN, double& CAX, double& CIPB,
+                          double& COPB, double D, int LPU, int& IERR) = nullptr;
 };
 
 /// The routines the program runs with.

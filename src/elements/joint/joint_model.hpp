@@ -15,6 +15,7 @@ struct JointModel {
     // counts (after the expansion) and capacity limits
     int NEL = 0, NNP = 0, NGE = 0, NMA = 0, NJOINT = 0, NSHELL = 0, NSURNP = 0, NTOTBR = 0;
     int MXELNP = 0, MXGEPR = 0, MXMAPR = 0, MXHAPR = 0, MXZYB = 0, NGAPSPEC = 0;
+    int NCONN = 0;  // connections of all joints
     int NMAPRJ = 1; // materials reserved per joint
     // first numbers of the new items (set by JNTEXP)
     int N0 = 0, E0 = 0, G0 = 0, M0 = 0, L0 = 0;
@@ -34,6 +35,8 @@ struct JointModel {
     // connection tables and work arrays
     std::int32_t *MJCD = nullptr, *MPMJCD = nullptr, *MPTJPD = nullptr, *MSCRA = nullptr;
     double *TJPD = nullptr, *TSCRA = nullptr;
+    std::int32_t* MPTJCR = nullptr; // classification records of the expansion (ISO and NORSOK joints)
+    double* TJCR = nullptr;
 
     /// Word (j, c) of the joint table.
     std::int32_t& da(int j, int c) const { return MJNTDA[std::int64_t{c - 1} * NJOINT + j - 1]; }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "elements/joint/joint_standins.hpp"
+#include "elements/joint/joint_init.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -63,18 +63,23 @@ void JNT_MkMPs(int NJ, int, const std::int32_t* MNELNP, const std::int32_t* MJNT
         error_line(LPU, "JNT_MkMPs", IERR);
 }
 
-void JNT_Ini_00(int J, const JointModel& M, const JointWork& W, int& ICONN, int IELFST, int LPU, int& IERR) {
+void JNT_Ini_00(int J, const JointModel& M, const JointWork& W, int& ICONN, int IELFST, int& MCOUNT, int LPU,
+                int& IERR) {
     double p[3] = {-1.0, 1.0, 1.0};
     const double* x = M.XDATAJNT + 100LL * (J - 1);
     for (int k = 0; k < 3; ++k)
         if (std::abs(x[k]) > 1.0e-10) p[k] = x[k];
+    const int node = M.da(J, 1), code = M.da(J, 5);
     int e = 0;
-    standin::JNT_Ini_MJCD(J, W.nb, ICONN, M.da(J, 1), M.MJCD, M.MPMJCD, IELFST, M.da(J, 5), LPU, e);
+    JNT_Ini_MJCD(J, W.nb, ICONN, node, M.MJCD, M.MPMJCD, IELFST, code, LPU, e);
     if (e == 0) {
-        const int m = M.MNELNP[M.da(J, 1) - 1];
-        standin::JNT_Ini_JPD(J, M, W, m == 2 ? 2 : 1, p, LPU, e);
+        const int kind = M.MNELNP[node - 1] == 2 ? 2 : 1;
+        JNT_Ini_JPD(J, W.nb, M.da(J, 2), kind, M.da(J, 3), M.da(J, 4), p[2], p[0], p[1], M.TJPD, M.MPTJPD,
+                    W.brace.data(), W.angle.data(), W.local[0].data(), M.MXGEPR, M.TCRGEO, M.MELGEO, M.MXMAPR,
+                    M.TMAPA, M.MELMAT, M.MJNGAP, M.NGAPSPEC, node, LPU, e);
     }
-    if (e == 0 && M.MJNTFORM[J - 1] == 3) standin::JNT_MkMref(J, LPU, e);
+    if (e == 0 && M.MJNTFORM[J - 1] == 3)
+        JNT_MkMref(IELFST, MCOUNT, W.nb, code, M.MXMAPR, M.MELMAT, M.TMAPA, M.MATYP, M.NMA, LPU, e);
     if (e != 0) error_line(LPU, "JNT_Ini_00", IERR);
 }
 

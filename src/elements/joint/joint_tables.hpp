@@ -24,7 +24,10 @@ void JNT_MkMPs(int NJ, int NNP, const std::int32_t* MNELNP, const std::int32_t* 
                int NWTJPD, std::int32_t* MJCD, std::int32_t* MPMJCD, std::int32_t* MPTJPD, double* TJPD,
                int LPU, int& IERR);
 /// Connections and property block of joint J (first joint element IELFST, ICONN the running
-/// connection counter); a failed step: "*** ERROR IN JNT_Ini_00 ***", IERR := -1.
-void JNT_Ini_00(int J, const JointModel& M, const JointWork& W, int& ICONN, int IELFST, int LPU, int& IERR);
+/// connection counter) and, for formulation 3, the material rows of its joint springs from the
+/// material counter MCOUNT on (advanced by 6 per brace); a failed step: "*** ERROR IN JNT_Ini_00 ***",
+/// IERR := -1.
+void JNT_Ini_00(int J, const JointModel& M, const JointWork& W, int& ICONN, int IELFST, int& MCOUNT, int LPU,
+                int& IERR);
 
 } // namespace zerin

@@ -180,7 +180,7 @@ void FRMIDF(int NEL, const int* MELTYP, const int* MMFAIL, const int* MPEVEC, co
         if (MELTYP[e - 1] != 15) continue;
         double* fo = TMIDFO + 6L * (e - 1);
         double* pl = TMIDPL + 6L * (e - 1);
-        if (std::abs(MMFAIL[e - 1]) >= 4) {
+        if (has_mid_node(MMFAIL[e - 1], MPXTRA[e - 1])) {
             const double* X = REXTRA + (MPXTRA[e - 1] - 1) * MXELRX;
             std::copy(X + 78, X + 84, fo);
             std::copy(X + 528, X + 534, pl);

@@ -8,6 +8,14 @@
 
 namespace zerin {
 
+/// True for a beam member split by a mid node: member state MMFAIL of magnitude 4 to 8 with its
+/// midspan record MPXTRA. A member that failed in tension where no midspan hinge was allowed has
+/// state 8 and no record: it stays one element.
+inline bool has_mid_node(int MMFAIL, int MPXTRA) {
+    const int k = MMFAIL < 0 ? -MMFAIL : MMFAIL;
+    return k >= 4 && k <= 8 && MPXTRA >= 1;
+}
+
 /// Midspan displacements UM and forces FM from a cubic deflection line and a linear load.
 void MIDINT(const double* UL,     // in   12 total end displacements
             const double* UPL,    // in   12 plastic end displacements
@@ -26,7 +34,7 @@ void MIDSTB(const double* UL, const double* UPL, const double* TFLE, const doubl
 /// mid node copies them from its REXTRA record (forces from word 79, plastic values from word 529).
 void FRMIDF(int NEL,              // in   number of elements
             const int* MELTYP,    // in   element type per element
-            const int* MMFAIL,    // in   member state per element (|.| >= 4: mid node)
+            const int* MMFAIL,    // in   member state per element (has_mid_node)
             const int* MPEVEC,    // in   first word of each element's TFLE entry, 1-based
             const double* UL,     // in   12 per element
             const double* UPL,    // in   12 per element

@@ -29,26 +29,6 @@ constexpr int kAlphaWord = 41;      // spring-material word of the first interac
 const double kLowForce = static_cast<double>(0.1f);
 const double kOval = static_cast<double>(0.9f);
 
-// The layout words of a history block (1-based word numbers).
-struct Layout {
-    int a = 0, b = 0, c = 0, p = 0, f = 0, s = 0, n = 0;
-    std::array<int, kMaxJoint> comp{};
-};
-
-Layout layout(const double* H) {
-    Layout L;
-    L.a = nint_code(H[1]);
-    L.b = nint_code(H[2]);
-    L.c = nint_code(H[3]);
-    L.p = nint_code(H[4]);
-    L.f = nint_code(H[5]);
-    L.s = nint_code(H[L.a - 1]);
-    L.n = nint_code(H[L.a]);
-    ZERIN_REQUIRE(L.n >= 0 && L.n <= kMaxJoint, "joint spring with more than three joint components");
-    for (int i = 0; i < L.n; ++i) L.comp[static_cast<std::size_t>(i)] = nint_code(H[L.a + 1 + i]);
-    return L;
-}
-
 // True for a block that "**Initiate**" has laid out.
 bool initiated(const double* H) {
     return nint_code(H[0]) == kJointSpringHistory;
@@ -60,6 +40,20 @@ const double* column(const double* TMAPA, int MXMAPR, int M) {
 }
 
 } // namespace
+
+JointSpringLayout joint_spring_layout(const double* H) {
+    JointSpringLayout L;
+    L.a = nint_code(H[1]);
+    L.b = nint_code(H[2]);
+    L.c = nint_code(H[3]);
+    L.p = nint_code(H[4]);
+    L.f = nint_code(H[5]);
+    L.s = nint_code(H[L.a - 1]);
+    L.n = nint_code(H[L.a]);
+    ZERIN_REQUIRE(L.n >= 0 && L.n <= kMaxJoint, "joint spring with more than three joint components");
+    for (int i = 0; i < L.n; ++i) L.comp[static_cast<std::size_t>(i)] = nint_code(H[L.a + 1 + i]);
+    return L;
+}
 
 void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
               int LPU, int& IERR) {
@@ -93,7 +87,7 @@ void Spring21(int IEL, int MAT, int MXMAPR, const double* TMAPA, double* H, doub
         IERR = -1;
         return;
     }
-    const Layout L = layout(H);
+    const JointSpringLayout L = joint_spring_layout(H);
     SPRLNK(column(TMAPA, MXMAPR, MAT), H + L.a - 1, TMAPA, MXMAPR, S);
 }
 
@@ -103,7 +97,7 @@ void Spring2_Aux1(const double* H, const double* EFIN, int NN, double* EFOUT, in
         IERR = -1;
         return;
     }
-    const Layout L = layout(H);
+    const JointSpringLayout L = joint_spring_layout(H);
     double F[6];
     std::copy(H + L.f - 1, H + L.f + 5, F);
     const int nl = nint_code(H[L.a + L.n + 1]);
@@ -132,7 +126,7 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
         IERR = -1;
         return;
     }
-    const Layout L = layout(H);
+    const JointSpringLayout L = joint_spring_layout(H);
     const int n = L.n, s = L.s;
     const double* spring = column(TMAPA, MXMAPR, MAT);
 
@@ -271,7 +265,7 @@ void Spring23(int IEL, double* H, double* RESULT, const double* TMAPA, int MXMAP
         IERR = -1;
         return;
     }
-    const Layout L = layout(H);
+    const JointSpringLayout L = joint_spring_layout(H);
     const double* cur = H + L.b - 1;
     std::copy(cur, cur + (L.c - L.b), H + L.c - 1);
     double value = -1.0;

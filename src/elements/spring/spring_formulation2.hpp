@@ -17,6 +17,7 @@
 // plastic part, +7 + s(i-1) force.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "elements/spring/joint_spring_services.hpp"
@@ -27,6 +28,16 @@ namespace zerin {
 inline constexpr int kJointSpringHistory = 80;
 /// Most words of a material column that the update keeps per joint component.
 inline constexpr int kJointCurveWords = 100;
+
+/// Block positions of a formulation-2 history (1-based word numbers): a the component table, b the
+/// current state block, c the previous state block, p the interaction parameters, f the six spring
+/// forces; s the stride of a joint component record, n the joint components and their numbers.
+struct JointSpringLayout {
+    int a = 0, b = 0, c = 0, p = 0, f = 0, s = 0, n = 0;
+    std::array<int, 3> comp{};
+};
+/// The layout of the laid-out history block H.
+JointSpringLayout joint_spring_layout(const double* H);
 
 /// "**Initiate**": the layout of the history block and the interaction parameters. A block of another
 /// length than 80 or material columns longer than 100 words: "*** Error in Spring20 ***", IERR - 1,

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "common/not_available.hpp"
+#include "elements/joint/joint_spring_plasticity.hpp"
 #include "elements/spring/joint_spring_services.hpp"
 
 namespace zerin::standin {
 
 namespace {
 
-void joint_spring(int LPU, int& IERR) {
-    not_yet_available(LPU, "JOINT SPRING (FORMULATION 2)", 0, IERR);
-}
 void joint_element(int LPU, int& IERR) {
     not_yet_available(LPU, "TUBULAR JOINT ELEMENT (FORMULATION 3)", 0, IERR);
 }
@@ -21,16 +19,6 @@ void friction_spring(int LPU, int& IERR) {
 
 } // namespace
 
-void Spring21d(int, int, int, const double*, const double*, double*, int LPU, int& IERR) {
-    joint_spring(LPU, IERR);
-}
-void CUTPLAN2(int, int, const double*, const double*, const double*, int, const double*, const double*, int&,
-              const std::int32_t*, const double*, const double*, int, double& DLAM, double*, double*,
-              const double*, double&, int, int& NCUT, int LPU, int& IERR) {
-    DLAM = 0.0;
-    NCUT = 0;
-    joint_spring(LPU, IERR);
-}
 void Spring3_u1(const double*, const double*, const double*, const double*, double* F, double* K,
                 const double*, double*) {
     std::fill(F, F + 4, 0.0);
@@ -71,8 +59,8 @@ namespace zerin {
 
 const JointSpringServices& joint_spring_services() {
     static const JointSpringServices table{
-        .Spring21d = standin::Spring21d,
-        .CUTPLAN2 = standin::CUTPLAN2,
+        .Spring21d = Spring21d,
+        .CUTPLAN2 = CUTPLAN2,
         .Spring3_u1 = standin::Spring3_u1,
         .Spring3_u2 = standin::Spring3_u2,
         .Spring3_EndF = standin::Spring3_EndF,

@@ -1,21 +1,12 @@
-// Stand-ins for the joint mechanics of the spring formulations 2 (joint spring) and 3 (four-node
-// tubular-joint element) and for formulation 4 (friction spring) until they land: each one reports
-// that it is not yet available, so the element routine of the spring family ends the run with its
-// error lines.
+// Stand-ins for the joint mechanics of spring formulation 3 (four-node tubular-joint element) and for
+// formulation 4 (friction spring) until they land: each one reports that it is not yet available, so
+// the element routine of the spring family ends the run with its error lines.
 #pragma once
 
 #include <cstdint>
 
 namespace zerin::standin {
 
-/// Stand-in tangent of the joint components of a joint spring: not yet available (IERR decremented).
-void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* H, double* S, int LPU,
-               int& IERR);
-/// Stand-in local return of a joint spring: not yet available (IERR decremented).
-void CUTPLAN2(int IEL, int MAT, const double* DU, const double* P0, const double* F0, int N,
-              const double* CURVES, const double* ALPHA, int& ISTATE, const std::int32_t* IREC,
-              const double* KD, const double* RREC, int LDC, double& DLAM, double* DP, double* DF,
-              const double* H, double& PHI, int ITER, int& NCUT, int LPU, int& IERR);
 /// Stand-in joint state of a tubular-joint element: not yet available (forces and stiffness 0).
 void Spring3_u1(const double* MATB, const double* GEOB, const double* DDEF, const double* FPREV, double* F,
                 double* K, const double* SPREV, double* SCUR);

@@ -1,47 +1,98 @@
 #include "loads/sea/load_type_standins.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "common/not_available.hpp"
+#include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
-#include "platform/units.hpp"
 
 namespace zerin::standin {
 namespace {
 
-void illegal_type(int LPU, int type, std::string_view routine) {
-    unit_write(LPU, "   Illegal Load Type      : " + ed::I(type, 10));
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(routine) + " ***");
+// The record a load type is read from.
+std::string record_of(int type) {
+    if (type == 10) return "FLUIDINT";
+    if (type == 20 || type == 21) return "WINDFIEL of load type " + std::to_string(type);
+    return "WAVEDATA of load type " + std::to_string(type);
+}
+
+// A type this build cannot set up: a record of another type is refused as the real routine would,
+// any message to its own type is not yet available.
+void not_built(const double* R, int TYPE, const char* NAME, int& SIZE, int LPU, int& IERR) {
+    SIZE = 0;
+    const int type = nint_code(R[0]);
+    if (type != TYPE) {
+        load_type_fault(LPU, NAME, "Illegal Load Type      : " + ed::I(type, 10));
+        --IERR;
+        return;
+    }
+    not_yet_available(LPU, record_of(TYPE), 0, IERR);
+}
+
+// A type of fixed length: SIZE is answered, INIT is not yet available.
+void fixed_length(const double* R, std::string_view MSG, int TYPE, int LENGTH, const char* NAME, int& SIZE,
+                  const std::int32_t* LOAUNT, int LPU, int& IERR) {
+    if (load_type_message(R, MSG, TYPE, LENGTH, NAME, SIZE, LOAUNT, LPU, IERR) == LoadTypeStep::init)
+        not_yet_available(LPU, record_of(TYPE), 0, IERR);
+}
+
+double no_surface(int type, int LPU, int& IERR) {
+    not_yet_available(LPU, record_of(type), 0, IERR);
+    return 0.0;
 }
 
 } // namespace
 
-int LOASPC(const double* R) {
-    return 2 * nint_code(R[7]) + 9;
+void LOAI02(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
+    fixed_length(R, MSG, 2, 30, "LOAI02", SIZE, LOAUNT, LPU, IERR);
+}
+void LOAI04(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
+    fixed_length(R, MSG, 4, 1681, "LOAI04", SIZE, LOAUNT, LPU, IERR);
+}
+void LOAI05(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
+    not_built(R, 5, "LOAI05", SIZE, LPU, IERR);
+}
+void LOAI06(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
+    not_built(R, 6, "LOAI06", SIZE, LPU, IERR);
+}
+void LOAI07(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
+    not_built(R, 7, "LOAI07", SIZE, LPU, IERR);
+}
+void LOAI08(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
+    fixed_length(R, MSG, 8, 42015, "LOAI08", SIZE, LOAUNT, LPU, IERR);
+}
+void LOAI09(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
+    not_built(R, 9, "LOAI09", SIZE, LPU, IERR);
+}
+void LOAI10(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
+    not_built(R, 10, "LOAI10", SIZE, LPU, IERR);
+}
+void LOAI20(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
+    not_built(R, 20, "LOAI20", SIZE, LPU, IERR);
+}
+void LOAI21(double* R, std::string_view, int& SIZE, const std::int32_t*, const std::int32_t*, int LPU,
+            int& IERR) {
+    not_built(R, 21, "LOAI21", SIZE, LPU, IERR);
 }
 
-void LOAINI(double* R, const int*, int LPU, int& IERR) {
-    const int type = nint_code(R[0]);
-    if (type < 1 || type > 10) {
-        illegal_type(LPU, static_cast<int>(type), "LOAINI");
-        --IERR;
-        return;
-    }
-    R[LOASPC(R) - 1] = 0.0;
+double SEAL02(double, const double*, const double*, int LPU, int& IERR) {
+    return no_surface(2, LPU, IERR);
 }
-
-void LoaIni_Wind(double* R, const int*, int N, int LPU, int& IERR) {
-    const int type = nint_code(R[0]);
-    if (type == 20) {
-        R[LOASPC(R) - 1] = 0.0;
-    } else if (type == 21) {
-        R[9] = std::max(N, 11);
-    } else {
-        illegal_type(LPU, static_cast<int>(type), "LoaIni_Wind");
-        IERR = -1;
-    }
+double SEAL04(double, const double*, const double*, int LPU, int& IERR) {
+    return no_surface(4, LPU, IERR);
+}
+double SEAL06(double, const double*, const double*, int LPU, int& IERR) {
+    return no_surface(6, LPU, IERR);
+}
+double SEAL07(double, const double*, const double*, int LPU, int& IERR) {
+    return no_surface(7, LPU, IERR);
+}
+double SeaL08(double, const double*, const double*, int LPU, int& IERR) {
+    return no_surface(8, LPU, IERR);
+}
+double SEAL09(double, const double*, const double*, int LPU, int& IERR) {
+    return no_surface(9, LPU, IERR);
 }
 
 } // namespace zerin::standin

@@ -582,11 +582,13 @@ TEST_F(BeamSpace, SplitMemberRemovalIsAFractureOfTheStep) {
 }
 
 // A failed split member (state 8) has both halves in member axes (the failed-member matrices); a
-// mid node that neither half stiffens in torsion cannot be condensed: the solver's pivot failure is
-// reported and the member is taken out as a fracture of the step.
+// mid node that neither half stiffens in torsion (a section without torsion constant) cannot be
+// condensed: the solver's pivot failure is reported and the member is taken out as a fracture of
+// the step.
 TEST_F(BeamSpace, FailedSplitMemberWithUnstiffenedMidNodeIsRemoved) {
     i("MMFAIL")(1) = 8;
     SIZCTL.EPSSOL = 1e-6;
+    r("TGEPA")(2) = 0.0; // no torsion constant
     const double Lh = tube.L / 2, hard = 0.02;
     elp(1)[0] = Lh;
     r("THAPA")(1) = hard;
@@ -608,7 +610,27 @@ TEST_F(BeamSpace, FailedSplitMemberWithUnstiffenedMidNodeIsRemoved) {
     const double zero[12] = {};
     FMSTIF(1, 0, H, r("TGEPA").data(), r("TMAPA").data(), hard, dl(1), zero, X + 72, zero, K, R);
     EXPECT_EQ(std::vector<double>(X + 156, X + 300), std::vector<double>(K, K + 144));
-    EXPECT_NEAR(X[156 + 1 + 12], -tube.fy * tube.A() / Lh, 1e-6 * tube.fy);
+    // the left half in compression: its lateral term, less the plastic axial force over its length
+    EXPECT_NEAR(X[156 + 1 + 12], 0.012 * tube.E * tube.I() / (Lh * Lh * Lh) - tube.fy * tube.A() / Lh,
+                1e-6 * tube.fy);
+}
+
+// A member that failed in tension where no midspan hinge was allowed has no midspan record: it is
+// one failed element, the failed-member matrix over its whole length (here in compression: the
+// lateral term a thousandth of 12 EI/L^3 less fy A / L), and its load vector the failed member's.
+TEST_F(BeamSpace, AFailedMemberWithoutAMidNodeIsOneFailedElement) {
+    i("MMFAIL")(1) = 8;
+    i("MPXTRA")(1) = 0;
+    double* tfle = r("TFLE").at(1);
+    tfle[0] = 1e5; // compression
+    EXPECT_EQ(run_el(1), 0) << out.text();
+    double K[144], R[12];
+    const double zero[12] = {};
+    FMSTIF(1, 0, elp(1), r("TGEPA").data(), r("TMAPA").data(), r("THAPA")(1), dl(1), zero, tfle, zero, K, R);
+    EXPECT_EQ(std::vector<double>(eskel(1), eskel(1) + 144), std::vector<double>(K, K + 144));
+    const double L = tube.L;
+    EXPECT_NEAR(eskel(1)[1 + 12], 0.012 * tube.E * tube.I() / (L * L * L) - tube.fy * tube.A() / L,
+                1e-6 * tube.fy);
 }
 
 // Which member states reach which hinges: hinges at the ends (1-3), a split member with hinges in

@@ -216,16 +216,44 @@ TEST(Beam, PredictorLoadsOfTriangularLoad) {
 TEST(FailedMember, LateralTermFollowsAxialForce) {
     const Beam b = tube();
     const double npl = b.elp[5] * b.sec[0] / b.L();
+    // a thousandth of the elastic 12 EI/L^3, and the plastic axial force over the length, negative
+    // in compression
+    const double bend = 0.012 * b.E() * b.sec[3] / (b.L() * b.L() * b.L());
     for (double P : {1.0e5, -1.0e5}) {
         const double F[12] = {P}, DL[6] = {}, T[3] = {}, DEL[12] = {};
         double K[144], dql[12];
         FMSTIF(1, 1, b.elp, b.sec, b.mat, 0.01, DL, T, F, DEL, K, dql);
-        const double want = P > 0 ? -npl : npl;
-        EXPECT_DOUBLE_EQ(at(K, 2, 2), want);
-        EXPECT_DOUBLE_EQ(at(K, 3, 3), want);
-        EXPECT_DOUBLE_EQ(at(K, 2, 8), -want);
+        const double want = bend + (P > 0 ? -npl : npl);
+        EXPECT_NEAR(at(K, 2, 2), want, 1e-9 * npl);
+        EXPECT_NEAR(at(K, 3, 3), want, 1e-9 * npl);
+        EXPECT_NEAR(at(K, 2, 8), -want, 1e-9 * npl);
         EXPECT_NEAR(at(K, 1, 1), 0.01 / 1.01 * b.E() * b.sec[0] / b.L(), 1e-6);
         EXPECT_NEAR(at(K, 6, 6), 0.004 * b.E() * b.sec[3] / b.L(), 1e-7 * at(K, 6, 6));
+    }
+}
+
+// A short failed member pulled at its plastic axial force resists like a string: turning it rigidly
+// by theta (translations -L/2 and +L/2 across its axis, both ends turned by theta) costs
+// Np L theta^2 in each plane, and no deformation of it releases energy (no negative eigenvalue:
+// every 2 x 2 principal minor of a lateral pair is positive).
+TEST(FailedMember, AShortMemberInTensionIsAString) {
+    Beam b = tube();
+    const double L = 0.6;
+    b.elp[0] = L;
+    const double Np = b.elp[5] * b.sec[0];
+    const double F[12] = {-Np}, DL[6] = {}, T[3] = {}, DEL[12] = {};
+    double K[144], dql[12];
+    FMSTIF(1, 1, b.elp, b.sec, b.mat, 0.0, DL, T, F, DEL, K, dql);
+    for (const int plane : {0, 1}) {
+        const int v1 = plane == 0 ? 2 : 3, r1 = plane == 0 ? 6 : 5, v2 = v1 + 6, r2 = r1 + 6;
+        const double s = plane == 0 ? 1.0 : -1.0; // theta_y = -dw/dx
+        double u[13] = {};
+        u[v1] = -L / 2, u[v2] = L / 2, u[r1] = s, u[r2] = s;
+        double e = 0.0;
+        for (int i = 1; i <= 12; ++i)
+            for (int j = 1; j <= 12; ++j) e += u[i] * at(K, i, j) * u[j];
+        EXPECT_NEAR(e, Np * L, 1e-7 * Np * L) << plane; // single-precision factors
+        EXPECT_GT(at(K, v1, v1) * at(K, r1, r1) - at(K, v1, r1) * at(K, v1, r1), 0.0) << plane;
     }
 }
 

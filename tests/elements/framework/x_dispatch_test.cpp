@@ -11,7 +11,6 @@
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/shell/shell_standins.hpp"
-#include "loads/mass/acceleration_field_standins.hpp"
 #include "loads/wind/control_system_standins.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
@@ -81,10 +80,7 @@ TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     put("MACCF_LC", std::vector<int>{0, 0});
     seti("NEL", 2);
     seti("NLDCS", 2);
-    auto all = [&] {
-        standin::CTR_0100(ws.IW(), ws.RW(), "INI", kLpu, ierr);
-        standin::LOA_0117(ws.IW(), ws.RW(), nullptr, 0, kLpu, ierr);
-    };
+    auto all = [&] { standin::CTR_0100(ws.IW(), ws.RW(), "INI", kLpu, ierr); };
     all();
     EXPECT_EQ(ierr, 0);
     EXPECT_TRUE(out.lines().empty());
@@ -92,10 +88,9 @@ TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     ints("MACCF_LC")[1] = 1;
     seti("nControl", 1);
     all();
-    EXPECT_EQ(ierr, -2);
+    EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines(),
-              (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: CONTROL SYSTEM",
-                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: ACCELERATION FIELD"}));
+              (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: CONTROL SYSTEM"}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,7 +9,7 @@
 
 #include "../../support/listing.hpp"
 #include "elements/joint/joint_element_sections.hpp"
-#include "elements/joint/joint_standins.hpp"
+#include "elements/joint/joint_init.hpp"
 #include "joint_fixture.hpp"
 
 namespace zerin {
@@ -102,8 +102,7 @@ TEST(JointTables, GapLookUp) {
         {5, 7, 0, -9999.9}, // empty table
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(standin::TBLKUP(c.node, c.element, table.data(), c.n), c.want)
-            << c.node << " " << c.element;
+        EXPECT_DOUBLE_EQ(TBLKUP(c.node, c.element, table.data(), c.n), c.want) << c.node << " " << c.element;
 }
 
 // -- the expansion --
@@ -385,14 +384,6 @@ TEST(JointExpansion, LargeBraceNumbersAreRefused) {
 
 // -- brace springs of formulation 1 --
 
-int curves_made = 0;
-void fake_curve(double* ROW, double, double F, double, const double*, int, int&) {
-    ROW[0] = 2.0;
-    ROW[7] = 10.0;
-    ROW[8] = F;
-    ++curves_made;
-}
-
 // One spring and four curves per brace from the joint's reserve: three braces at formulation 1 use 16 of
 // the 21 materials reserved and leave the input material alone; with one material per brace reserved
 // (the old count) the springs do not fit and nothing beyond the reserve is written.
@@ -416,9 +407,8 @@ TEST(JointExpansion, BraceSpringsStayInTheReserve) {
         }
         F.tmapa[JointFixture::kMapr + 3] = 355.0;
         int last = 2, e = 0;
-        curves_made = 0;
         Listing out;
-        BRCCRV(1, F.M, W, F.element(1), 1000.0, last, fake_curve, Listing::LPU, e);
+        BRCCRV(1, F.M, W, F.element(1), 1000.0, last, Listing::LPU, e);
         EXPECT_EQ(std::vector<double>(F.tmapa.begin(), F.tmapa.begin() + JointFixture::kMapr), input);
         if (!c.fits) {
             EXPECT_EQ(e, -1);
@@ -427,7 +417,13 @@ TEST(JointExpansion, BraceSpringsStayInTheReserve) {
         }
         EXPECT_EQ(e, 0);
         EXPECT_EQ(last, 17);
-        EXPECT_EQ(curves_made, 9);
+        // three standard curves per brace: ten points each, the axial one over the chord diameter
+        for (int m : {14, 15, 16}) {
+            const double* row = F.tmapa.data() + JointFixture::kMapr * (m - 1);
+            EXPECT_EQ(row[0], 2.0) << m;
+            EXPECT_EQ(row[7], 10.0) << m;
+            EXPECT_DOUBLE_EQ(row[27], m == 14 ? 1000.0 * (1.0 + 0.1f) : 1.0 + 0.1f) << m;
+        }
         EXPECT_EQ(F.melmat[F.element(3) - 1], 13);
         const double* spring = F.tmapa.data() + JointFixture::kMapr * 12;
         EXPECT_EQ(std::vector<double>(spring, spring + 6), (std::vector<double>{14, 17, 17, 17, 15, 16}));

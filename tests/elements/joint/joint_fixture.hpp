@@ -22,8 +22,8 @@ struct JointFixture {
         melmod;
     std::vector<std::int32_t> mnpex, mnelnp, melnp, matyp, mexmat, mexgeo, mgetyp;
     std::vector<double> tcoord, zloc, tmapa, thapa, fracpa, tcrgeo, tgepa, tzyb;
-    std::vector<std::int32_t> mjntda, mjntform, mjcd, mpmjcd, mptjpd, mscra, mjngap;
-    std::vector<double> usjoin, srsjnt, hapjnt, xdata, tjpd, tscra;
+    std::vector<std::int32_t> mjntda, mjntform, mjcd, mpmjcd, mptjpd, mscra, mjngap, mptjcr;
+    std::vector<double> usjoin, srsjnt, hapjnt, xdata, tjpd, tscra, tjcr;
     JointModel M;
     int nb = 0, ninp = 0, einp = 0;
 
@@ -119,6 +119,8 @@ struct JointFixture {
         JNT_MkMPs(1, nnp, mnelnp.data(), mjntda.data(), nconn, nwmjcd, nwtjpd, mjcd.data(), mpmjcd.data(),
                   mptjpd.data(), tjpd.data(), 17, e);
         EXPECT_EQ(e, 0);
+        mptjcr.assign(nconn + 1, 0);
+        tjcr.assign(361 * nconn, 0.0);
         mscra.assign(2 * nel + 101, 0);
         tscra.assign(4, 0.0);
 
@@ -172,6 +174,9 @@ struct JointFixture {
         M.TJPD = tjpd.data();
         M.MSCRA = mscra.data();
         M.TSCRA = tscra.data();
+        M.NCONN = nconn;
+        M.MPTJCR = mptjcr.data();
+        M.TJCR = tjcr.data();
     }
 
     /// Joint element of brace k (1-based) and its cross-section row.

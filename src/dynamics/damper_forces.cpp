@@ -1,0 +1,127 @@
+#include "dynamics/damper_forces.hpp"
+
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "common/lists.hpp"
+#include "dynamics/dynamic_common.hpp"
+#include "platform/edit.hpp"
+#include "platform/run_state.hpp"
+#include "platform/units.hpp"
+#include "solver/assembly.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace zerin {
+
+namespace {
+
+// Set once the run has been told that dampers of other types than dashpots give no forces.
+RunBlock<bool> DAMPWARN;
+
+} // namespace
+
+void Damp02(const double* VEL, int IEL, const int* MNPC, const int* MPMNPC, const double* T, double* F,
+            double* REC, double TIME, const DampDependencies& DEP, const double* UL, int MODE, int LPU,
+            int& IERR) {
+    // words 2-7 are dashpot coefficients only for type 1; other types keep their parameters there
+    if (std::lround(REC[0]) != 1) return;
+    auto fail = [&] {
+        unit_write(LPU, "*** ERROR IN Damp02 ***");
+        --IERR;
+    };
+    const int p = MPMNPC[IEL - 1], n = MPMNPC[IEL] - p;
+    if (n < 1 || n > 2) return fail();
+    double vl[12] = {};
+    if (!damper_local_velocities(T, VEL, n, vl, LPU)) return fail();
+    double f[6], P[6];
+    for (int k = 1; k <= 6; ++k) {
+        const double c = REC[k];
+        f[k - 1] = P[k - 1] = 0.0;
+        if (c < 1.0e-12) continue;
+        const double v = n == 1 ? vl[k - 1] : vl[k + 5] - vl[k - 1];
+        const double u = n == 1 ? UL[k - 1] : UL[k + 5] - UL[k - 1];
+        f[k - 1] = -c * v;
+        P[k - 1] = std::fabs(v * f[k - 1]);
+        const int i = static_cast<int>(std::lround(REC[12 + k]));
+        double g = 1.0;
+        if (i >= 1 && !damper_dependency(DEP, i, u, v, TIME, LPU, g)) return fail();
+        f[k - 1] *= g;
+        P[k - 1] *= g;
+    }
+    double w[3];
+    int ev = 0;
+    VECTRA(T, f, w, 6, 3, 1, 2, LPU, ev);
+    VECTRA(T, f, w, 6, 3, 4, 2, LPU, ev);
+    if (ev != 0) return fail();
+    double applied[6];
+    for (int j = 1; j <= 6; ++j) {
+        const double delta = f[j - 1] - REC[6 + j];
+        REC[6 + j] = f[j - 1];
+        REC[18 + j] = P[j - 1];
+        applied[j - 1] = MODE == 1 ? f[j - 1] : delta;
+    }
+    const int n1 = MNPC[p - 1];
+    const double s1 = n == 1 ? 1.0 : -1.0;
+    for (int j = 0; j < 6; ++j) F[6 * (n1 - 1) + j] += s1 * applied[j];
+    if (n == 2) {
+        const int n2 = MNPC[p];
+        for (int j = 0; j < 6; ++j) F[6 * (n2 - 1) + j] += applied[j];
+    }
+}
+
+void Load_Damp(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int LPU, int& IERR) {
+    std::int32_t* mstru = dyn_mstru(IW, RW);
+    int e = 0;
+    const int mxsprdmp = GTSTRU(mstru, "MxSprDmp", LPU, e);
+    const int nsprdamp = GTSTRU(mstru, "NSPRDAMP", LPU, e);
+    const double time = GTTSTR(mstru, "Time", LPU, e);
+    const int nnp = SIZCTL.NNP;
+    auto fail = [&] {
+        unit_write(LPU, "*** ERROR IN Load_Damp ***");
+        --IERR;
+    };
+    const Ref1<double> sprdmp = ar_opt<double>(IW, RW, "SPRDMP");
+    if (e != 0 || (nsprdamp > 0 && !sprdmp)) return fail();
+    if (nsprdamp < 1 || !sprdmp) return;
+    // -- nodal velocities of the current state (zero in an analysis without velocities) --
+    std::vector<double> velnp(static_cast<std::size_t>(6 * nnp), 0.0);
+    nodal_velocities(IW, RW, velnp.data());
+    const int* mnpc = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
+    const int* mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
+    const Ref1<const std::int32_t> melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
+    const Ref1<const double> ul = ar_ref<const double>(IW, RW, "UL");
+    const double* trot = ar_ref<const double>(IW, RW, "TROT").data();
+    const DampDependencies dep = damper_dependencies(IW, RW, LPU, e);
+    double vel[12];
+    for (int iel = 1; iel <= NELM; ++iel) {
+        double* rec = sprdmp.at(static_cast<std::int64_t>(mxsprdmp) * (iel - 1) + 1);
+        const long type = std::lround(rec[0]);
+        if (type <= 0) continue;
+        if (type != 1) {
+            // Words 2-7 and 8-13 of the other types hold their Rayleigh factors: no force is formed
+            // from them, and none of them is overwritten.
+            if (!*DAMPWARN)
+                unit_write(LPU,
+                           " *** WARNING IN Load_Damp ***  damper type" + ed::I(type, 4) + " of element" +
+                               ed::I(melex(iel), 10) +
+                               " acts through the damping matrix only; only dashpots (type 1) give forces");
+            *DAMPWARN = true;
+            continue;
+        }
+        const int nn = mpmnpc[iel] - mpmnpc[iel - 1];
+        if (nn < 1 || nn > 2) return fail(); // a damper has one or two nodes
+        int en = 0;
+        NODVAL(iel, mnpc, mpmnpc, velnp.data(), vel, 6, LPU, en);
+        if (en != 0) return fail();
+        int ed = 0;
+        Damp02(vel, iel, mnpc, mpmnpc, trot + 9L * (iel - 1), F, rec, time, dep, ul.at(12LL * (iel - 1) + 1),
+               MODE, LPU, ed);
+        if (ed != 0) return fail();
+    }
+}
+
+} // namespace zerin

@@ -1,0 +1,500 @@
+#include "dynamics/hht_alpha.hpp"
+
+#include "analysis/load_increment.hpp"
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "dynamics/damper_forces.hpp"
+#include "dynamics/dynamic_common.hpp"
+#include "elements/fibre/fibre_beam.hpp"
+#include "elements/framework/x_dispatch.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "solver/prescribed_dofs.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace zerin {
+
+namespace {
+
+// The bound below which a time step or beta is refused (held in single precision).
+const double kTiny = static_cast<double>(1.0e-20f);
+
+std::string ierr_text(int e) {
+    return ed::I(e, 6);
+}
+
+// y := a x + b z over N values.
+void lin2(double* y, double a, const double* x, double b, const double* z, int N) {
+    for (int i = 0; i < N; ++i) y[i] = a * x[i] + b * z[i];
+}
+
+// Q := Q - A P (IOP < 0) or Q + A P (IOP > 0): A is NEQ x NPDOF by columns.
+void couple(const double* A, const double* P, double* Q, int NEQ, int NPDOF, int IOP) {
+    if (A != nullptr && NEQ > 0 && NPDOF > 0) MATPRD(A, P, Q, NEQ, NPDOF, 1, IOP);
+}
+
+// One table row per equation: the equation number and the listed values.
+void print_columns(int LPU, std::string_view HEAD, int N, std::initializer_list<const double*> COLS) {
+    unit_write(LPU, HEAD);
+    for (int i = 0; i < N; ++i) {
+        std::string row = ed::I(i + 1, 6);
+        for (const double* c : COLS) row += ed::E(c[i], 15, 6);
+        unit_write(LPU, row);
+    }
+}
+
+} // namespace
+
+HhtCoefficients hht_coefficients(double ALFA, double BETA, double GAMMA, double ALFA1, double ALFA2,
+                                 double DT) {
+    const double a = 1.0 + ALFA;
+    HhtCoefficients h;
+    h.A0 = 1.0 / (BETA * DT * DT) + a * GAMMA * ALFA1 / (BETA * DT);
+    h.B0 = a * (1.0 + GAMMA * ALFA2 / (BETA * DT));
+    h.Cd = a * GAMMA / (BETA * DT);
+    h.c1 = 1.0 / (BETA * DT) + a * ALFA1 * GAMMA / BETA - ALFA1;
+    h.c3 = (1.0 / (2.0 * BETA) - 1.0) + a * ALFA1 * DT * (GAMMA / (2.0 * BETA) - 1.0);
+    h.k1 = a * ALFA2 * GAMMA / BETA - ALFA2;
+    h.k3 = a * ALFA2 * DT * (GAMMA / (2.0 * BETA) - 1.0);
+    h.d1 = a * GAMMA / BETA - 1.0;
+    h.d3 = a * DT * (GAMMA / (2.0 * BETA) - 1.0);
+    return h;
+}
+
+// -- FORINT: nodal forces into an equation vector --
+
+void FORINT(std::int32_t* IW, double* RW, double* E, double SCALE, int MODE, int& IERR) {
+    const int lpu = LUNITS.LPU, nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
+    auto fail = [&] {
+        unit_write(lpu, "*** ERROR  IN  FORINT               ***");
+        --IERR;
+    };
+    std::vector<double> f(static_cast<std::size_t>(6 * std::max(nnp, 1)), 0.0);
+    int e = 0;
+    if (MODE == -2) {
+        if (nel > 0) {
+            // the split members of the element framework refresh their end forces first
+            const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
+            const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
+            bool xbeams = false;
+            for (int i = 1; melmod && i <= nel; ++i) xbeams = xbeams || (meltyp(i) == 15 && melmod(i) > 0);
+            if (xbeams) {
+                int iter = 0, ndof = 0;
+                BEAM(IW, RW, "**Update TFLE due to midnode**", 0, iter, ndof, nullptr, nullptr, nullptr,
+                     nullptr, lpu, e);
+            }
+            if (e == 0)
+                MKINTF(IW, RW, ar_ref<const double>(IW, RW, "TFLE").data(),
+                       ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data(), f.data(), lpu, e);
+        }
+    } else if (MODE == -3) {
+        Load_Damp(IW, RW, f.data(), nel, 1, lpu, e);
+        if (e != 0) e = -1;
+    } else {
+        return fail();
+    }
+    if (e != 0) return fail();
+    RVSCAL(f.data(), f.data(), 6 * nnp, 1, SCALE);
+    if (SIZCTL.NEQ > 0)
+        NV2EQ(nnp, f.data(), E, 1, ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
+              ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
+              ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), ar_opt<const double>(IW, RW, "TTCC").data(),
+              ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+              ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
+              ar_opt<const std::int32_t>(IW, RW, "MNT").data(), ar_opt<const double>(IW, RW, "TROT").data(),
+              1.0, lpu, e);
+    if (e != 0) fail();
+}
+
+// -- effective stiffness --
+
+void DYN310(const double* C0DAMP, int ISYSDAMP, const double* SMASS, double* TK, int NTK, double ALFA,
+            double ALFA1, double ALFA2, double BETA, double GAMMA, double DT, int NEL, int IPRINT, int LPU,
+            int& IERR) {
+    (void)NEL;
+    (void)IERR;
+    const HhtCoefficients h = hht_coefficients(ALFA, BETA, GAMMA, ALFA1, ALFA2, DT);
+    RVSCAL(TK, TK, NTK, 1, h.B0);
+    RVLINC(TK, SMASS, TK, NTK, 1, h.A0);
+    if (ISYSDAMP > 0) RVLINC(TK, C0DAMP, TK, NTK, 1, h.Cd);
+    if (IPRINT >= 5) {
+        unit_write(LPU, " A0 " + ed::E(h.A0, 14, 6) + "  B0 " + ed::E(h.B0, 14, 6) + "  ALFA " +
+                            ed::E(ALFA, 14, 6) + "  BETA " + ed::E(BETA, 14, 6) + "  GAMMA " +
+                            ed::E(GAMMA, 14, 6));
+        unit_write(LPU, " ALFA1 " + ed::E(ALFA1, 14, 6) + "  ALFA2 " + ed::E(ALFA2, 14, 6) + "  TDELTA " +
+                            ed::E(DT, 14, 6));
+        print_columns(LPU, " DOF   STIFFK ", NTK, {TK});
+    }
+}
+
+// -- effective load --
+
+void DYN320(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficients& H, double ALFA, int LPU,
+            int& IERR) {
+    const int n = S.NEQ;
+    auto fail = [&] {
+        unit_write(LPU, "***ERROR in DYN320 ***");
+        unit_write(LPU, " *** ERROR in routine HHTA  ");
+        IERR = -1;
+    };
+    if (S.ISYSDAMP == 3 || S.ISYSDAMP > 4) return fail();
+    SystemProduct P(S.ISOLVR, S.MSOL, n);
+    int e = 0;
+    lin2(S.DYNAN, H.c1, S.DYNV, H.c3, S.DYNA, n);
+    if (!P.mul(S.SMASS, S.DYNAN, S.DREFF, 1, LPU, e)) return fail();
+    lin2(S.DYNAN, H.k1, S.DYNV, H.k3, S.DYNA, n);
+    if (!P.mul(S.TK, S.DYNAN, S.DREFF, 2, LPU, e)) return fail();
+    if (S.ISYSDAMP == 1 || S.ISYSDAMP == 4) {
+        RVSCAL(S.DYNV, S.DYNAN, n, 1, H.d1);
+        if (!P.mul(S.C0DAMP, S.DYNAN, S.DREFF, 2, LPU, e)) return fail();
+        RVSCAL(S.DYNA, S.DYNAN, n, 1, H.d3);
+        if (!P.mul(S.C0DAMP, S.DYNAN, S.DREFF, 2, LPU, e)) return fail();
+    } else if (S.ISYSDAMP == 2) {
+        // the dampers as forces of the current velocities: DRDAMP holds minus their damping forces
+        double* drdamp = ar_ref<double>(IW, RW, "DRDAMP").data();
+        RVFILL(drdamp, n, 1, 0.0);
+        FORINT(IW, RW, drdamp, 1.0, -3, e);
+        if (e != 0) return fail();
+        RVLINC(S.DREFF, drdamp, S.DREFF, n, 1, -H.d1);
+        RVSCAL(S.DYNA, S.DYNAN, n, 1, H.d3);
+        if (!P.mul(S.C0DAMP, S.DYNAN, S.DREFF, 2, LPU, e)) return fail();
+    }
+    RVLINC(S.DREFF, S.DR, S.DREFF, n, 1, 1.0 + ALFA);
+    RVLINC(S.DREFF, S.RNO, S.DREFF, n, 1, 1.0);
+    FORINT(IW, RW, S.DREFF, -1.0, -2, e);
+    if (e != 0) return fail();
+    RVCOPY(S.DREFF, S.DR, n, 1, 1);
+}
+
+void DYN330(const HhtState& S, double ALFA, double ALFA1, double ALFA2, int IPRINT, int LPU, int& IERR) {
+    const int n = S.NEQ;
+    const double a = 1.0 + ALFA;
+    SystemProduct P(S.ISOLVR, S.MSOL, n);
+    int e = 0;
+    auto fail = [&] {
+        unit_write(LPU, "***ERROR returned from library routine PRESKY, ierr :" + ierr_text(e));
+        IERR = -1;
+    };
+    if (IPRINT >= 5) print_columns(LPU, " DOF     DR          DREFF          RN", n, {S.DR, S.DREFF, S.RNO});
+    for (int i = 0; i < n; ++i) S.DYNAN[i] = a * ALFA1 * S.DYNV[i] + S.DYNA[i] - ALFA * ALFA1 * S.DYNVPRE[i];
+    if (!P.mul(S.SMASS, S.DYNAN, S.DREFF, -1, LPU, e)) return fail();
+    RVSCAL(S.DYNV, S.DYNAN, n, 1, a * ALFA2);
+    if (!P.mul(S.TK, S.DYNAN, S.DREFF, -2, LPU, e)) return fail();
+    RVSCAL(S.DYNVPRE, S.DYNAN, n, 1, -ALFA * ALFA2);
+    if (!P.mul(S.TKPRE, S.DYNAN, S.DREFF, -2, LPU, e)) return fail();
+    if (S.ISYSDAMP > 0) {
+        RVSCAL(S.DYNV, S.DYNAN, n, 1, a);
+        if (!P.mul(S.C0DAMP, S.DYNAN, S.DREFF, -2, LPU, e)) return fail();
+        RVSCAL(S.DYNVPRE, S.DYNAN, n, 1, -ALFA);
+        if (!P.mul(S.C0DMPPRE, S.DYNAN, S.DREFF, -2, LPU, e)) return fail();
+    }
+    RVLINC(S.DREFF, S.DR, S.DREFF, n, 1, a);
+    RVLINC(S.DREFF, S.TOTLOA, S.DREFF, n, 1, -ALFA);
+    RVCOPY(S.DREFF, S.DR, n, 1, 1);
+    if (IPRINT >= 1) print_columns(LPU, " DOF        A           V  ", n, {S.DYNA, S.DYNV});
+}
+
+// -- prescribed dofs: P (NPDOF values) times the coupling columns into Q (NEQ values) --
+
+namespace {
+
+// Q := IOP (SMIE PM(k) + SKIE PK(k)) over the prescribed dofs k, the mass part left out when MDFLT
+// is 1; false after a failed lookup of MDFLT (the lines of routine NAME written, IERR -1).
+template <class FM, class FK>
+bool coupling_terms(std::int32_t* IW, double* RW, const HhtState& S, std::string_view NAME, FM PM, FK PK,
+                    int IOP, std::vector<double>& Q, int LPU, int& IERR) {
+    int e = 0;
+    const int mdflt = GTSTRU(dyn_mstru(IW, RW), "MDFLT", LPU, e);
+    if (e != 0) {
+        unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " AT LABEL " + ed::I(900, 5) + " ***");
+        unit_write(LPU, "   Error allocating scratch array ");
+        IERR = -1;
+        return false;
+    }
+    const int np = S.NPDOF;
+    std::vector<double> p(static_cast<std::size_t>(np));
+    Q.assign(static_cast<std::size_t>(S.NEQ), 0.0);
+    if (mdflt != 1) {
+        for (int k = 0; k < np; ++k) p[k] = PM(k);
+        couple(S.SMIE, p.data(), Q.data(), S.NEQ, np, IOP);
+    }
+    for (int k = 0; k < np; ++k) p[k] = PK(k);
+    couple(S.SKIE, p.data(), Q.data(), S.NEQ, np, IOP);
+    return true;
+}
+
+// The lines of a refused time step: HEAD (when not empty), the time step and beta; IERR -1.
+void refuse_step(int LPU, std::string_view HEAD, double DT, double BETA, int& IERR) {
+    if (!HEAD.empty()) unit_write(LPU, HEAD);
+    unit_write(LPU, "   TDELAT = " + ed::E(DT, 14, 6));
+    unit_write(LPU, "   BETA   = " + ed::E(BETA, 14, 6));
+    IERR = -1;
+}
+
+} // namespace
+
+void DYN350(std::int32_t* IW, double* RW, const HhtState& S, const HhtCoefficients& H, int LPU, int& IERR) {
+    std::vector<double> q;
+    if (!coupling_terms(
+            IW, RW, S, "DYN350",
+            [&](int k) { return -H.A0 * S.DRPD[k] + H.c3 * S.RPACC[k] + H.c1 * S.RPVEL[k]; },
+            [&](int k) { return -H.B0 * S.DRPD[k] + H.k3 * S.RPACC[k] + H.k1 * S.RPVEL[k]; }, -1, q, LPU,
+            IERR))
+        return;
+    RVLINC(S.DR, q.data(), S.DR, S.NEQ, 1, 1.0);
+}
+
+void DYN360(std::int32_t* IW, double* RW, const HhtState& S, double ALFA, double ALFA1, double ALFA2, int LPU,
+            int& IERR) {
+    const double a = 1.0 + ALFA;
+    std::vector<double> q;
+    if (!coupling_terms(
+            IW, RW, S, "DYN360", [&](int k) { return S.RPACC[k] + a * ALFA1 * S.RPVEL[k]; },
+            [&](int k) { return a * ALFA2 * S.RPVEL[k]; }, -1, q, LPU, IERR))
+        return;
+    RVLINC(S.DR, q.data(), S.DR, S.NEQ, 1, 1.0);
+    RVLINC(S.DREFF, q.data(), S.DREFF, S.NEQ, 1, 1.0);
+}
+
+// -- corrector update --
+
+void DYN340(double* DYNWA, const double* DR, double* DYNV, double* DYNA, double ALFA, double ALFA1,
+            double ALFA2, double BETA, double GAMMA, double FACT, double DT, double TIME, int NEQ, int ITER,
+            int LPU, int IPRINT, int& IERR) {
+    (void)ALFA, (void)ALFA1, (void)ALFA2, (void)FACT;
+    if (DT < kTiny || BETA < kTiny)
+        return refuse_step(LPU, "***ERROR in routine DYN340 , illegal input : ", DT, BETA, IERR);
+    if (IPRINT >= 2) {
+        unit_write(LPU, " DYN340 entry: iteration" + ed::I(ITER, 5) + "  error counter" + ed::I(IERR, 6) +
+                            "  time " + ed::E(TIME, 14, 6));
+        print_columns(LPU, " DOF        DR             V              A", NEQ, {DR, DYNV, DYNA});
+    }
+    const double bdt = BETA * DT, bdt2 = BETA * DT * DT;
+    for (int i = 0; i < NEQ; ++i) {
+        const double aold = DYNA[i];
+        DYNWA[i] = aold;
+        double a = aold + DR[i] / bdt2;
+        if (ITER == 0) {
+            a -= DYNV[i] / bdt + (0.5 / BETA) * aold;
+            DYNV[i] = DYNV[i] * (1.0 - GAMMA / BETA) + DT * (1.0 - GAMMA / (2.0 * BETA)) * aold;
+        }
+        DYNA[i] = a;
+        DYNV[i] += GAMMA * DR[i] / bdt;
+    }
+    if (IPRINT >= 2) print_columns(LPU, " DOF        DR             V              A", NEQ, {DR, DYNV, DYNA});
+}
+
+void DYN341(int ITER, const double* DRPD, double* RPVEL, double* RPACC, double S, double DT, int NPDOF) {
+    if (ITER != 0 || NPDOF < 1) return;
+    for (int k = 0; k < NPDOF; ++k) {
+        RPVEL[k] = DRPD[k] / (DT * S);
+        RPACC[k] = 0.0;
+    }
+}
+
+// -- the step's dispatcher of the effective matrices, loads and the corrector --
+
+namespace {
+
+// The vectors and matrices of DYN300 and DYN600; false (and the message) after a missing array.
+bool hht_state(std::int32_t* IW, double* RW, HhtState& S, bool ITERATION, int LPU, std::string_view WHO,
+               int& IERR) {
+    std::int32_t* mstru = dyn_mstru(IW, RW);
+    int e = 0;
+    S.ISYSDAMP = GTSTRU(mstru, "iSysDamp", LPU, e);
+    S.NPDOF = GTSTRU(mstru, "NPDOF", LPU, e);
+    S.NEQ = SIZCTL.NEQ;
+    S.ISOLVR = RUNSTA.ISOLVR;
+    S.MSOL = ar_opt<const std::int32_t>(IW, RW, "MSOL").data();
+    auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    S.DR = rv("DR"), S.DYNV = rv("DYNV"), S.DYNA = rv("DYNA"), S.DYNAN = rv("DYNAN"), S.DREFF = rv("DREFF");
+    S.RNO = rv("RNO"), S.TOTLOA = rv("TOTLOA"), S.TK = rv("TK"), S.SMASS = rv("SMASS");
+    S.C0DAMP = rv("C0DAMP"), S.DYNVPRE = rv("DYNVPRE"), S.TKPRE = rv("TKPRE"), S.C0DMPPRE = rv("C0DMPPRE");
+    bool ok = e == 0 && S.MSOL && S.DR && S.DYNV && S.DYNA && S.DYNAN && S.DREFF && S.RNO && S.TOTLOA &&
+              S.TK && S.SMASS && (S.ISYSDAMP < 1 || S.C0DAMP);
+    if (ITERATION) ok = ok && S.DYNVPRE && S.TKPRE && (S.ISYSDAMP < 1 || S.C0DMPPRE);
+    if (S.NPDOF > 0) {
+        S.SMIE = rv("SMIE"), S.SKIE = rv("SKIE"), S.DRPD = rv("DRPD"), S.RPVEL = rv("RPVEL"),
+        S.RPACC = rv("RPACC");
+        ok = ok && S.SMIE && S.SKIE && S.DRPD && S.RPVEL && S.RPACC;
+    }
+    if (S.NEQ < 1) ok = e == 0; // a model without equations has nothing to integrate
+    if (ok) return true;
+    unit_write(LPU, "***ERROR in " + std::string(WHO) + " , pointer allocation: IERR=" + ierr_text(-1));
+    IERR = -1;
+    return false;
+}
+
+void part_failed(int LPU, std::string_view NAME, int e, int& IERR) {
+    unit_write(LPU, "***ERROR in DYN300 , return from " + std::string(NAME) + ": IERR=" + ierr_text(e));
+    IERR = -1;
+}
+
+} // namespace
+
+void DYN300(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int ITER, int LPU, int& IERR) {
+    const SizCtl& c = SIZCTL;
+    HhtState S;
+    if (!hht_state(IW, RW, S, ITER >= 1, LPU, "DYN300", IERR)) return;
+    if (S.NEQ < 1) return;
+    const HhtCoefficients H = hht_coefficients(c.ALFA, c.BETA, c.GAMMA, c.C0ALF1, c.C0ALF2, c.TDELTA);
+    int e = 0;
+    if (OPER.substr(0, 19) == "EFFECTIVE STIFFNESS") {
+        DYN310(S.C0DAMP, S.ISYSDAMP, S.SMASS, S.TK, c.NTK, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA,
+               c.TDELTA, c.NEL, IPRINT, LPU, e);
+        if (e != 0) part_failed(LPU, "DYN310", e, IERR);
+        return;
+    }
+    if (OPER.substr(0, 14) == "EFFECTIVE LOAD") {
+        if (ITER == 0) {
+            DYN320(IW, RW, S, H, c.ALFA, LPU, e);
+            if (e != 0) return part_failed(LPU, "DYN320", e, IERR);
+            if (S.NPDOF < 1) return;
+            // In the first step the prescribed dofs start from rest: a start velocity of 0.1 (as the
+            // description has it) would set a structure held by zero displacements moving.
+            if (RUNSTA.LSTSTO == 1) {
+                RVFILL(S.RPVEL, S.NPDOF, 1, 0.0);
+                RVFILL(S.RPACC, S.NPDOF, 1, 0.0);
+            }
+            PDICEQ(S.DRPD, ar_ref<double>(IW, RW, "TTCC").data(), c.NCEQ, S.NPDOF,
+                   ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), -1, LPU, e);
+            if (e != 0) return part_failed(LPU, "PDICEQ", e, IERR);
+            DYN350(IW, RW, S, H, LPU, e);
+            if (e != 0) return part_failed(LPU, "DYN350", e, IERR);
+            return;
+        }
+        DYN330(S, c.ALFA, c.C0ALF1, c.C0ALF2, IPRINT, LPU, e);
+        if (e != 0) return part_failed(LPU, "DYN330", e, IERR);
+        if (S.NPDOF > 0) DYN360(IW, RW, S, c.ALFA, c.C0ALF1, c.C0ALF2, LPU, e);
+        if (e != 0) IERR = -1;
+        return;
+    }
+    // "DYNAMIC TOTALS": the corrector update
+    double* dynwa = ar_ref<double>(IW, RW, "DYNWA").data();
+    DYN340(dynwa, S.DR, S.DYNV, S.DYNA, c.ALFA, c.C0ALF1, c.C0ALF2, c.BETA, c.GAMMA, 1.0, c.TDELTA,
+           RUNSTA.TIME, S.NEQ, ITER, LPU, IPRINT, e);
+    if (e != 0) return part_failed(LPU, "DYN340", e, IERR);
+    // the increment scale of the step: 1 in a dynamic step (a zero scale would divide by zero)
+    const double s = std::fabs(RUNSTA.RDITOT) > kTiny ? RUNSTA.RDITOT : 1.0;
+    DYN341(ITER, S.DRPD, S.RPVEL, S.RPACC, s, c.TDELTA, S.NPDOF);
+}
+
+// -- predictor-corrector form --
+
+void DYN410(const double* DYNV, const double* DYNA, double* DR, double BETA, double DT, int NEQ, int ITER,
+            int LPU, int& IERR) {
+    if (ITER > 0 || DT < kTiny || BETA < kTiny)
+        return refuse_step(LPU, "   IERR   = " + ierr_text(IERR), DT, BETA, IERR);
+    for (int i = 0; i < NEQ; ++i) DR[i] = DT * DYNV[i] + 0.5 * DT * DT * (1.0 - 2.0 * BETA) * DYNA[i];
+}
+
+void DYN420(double* DYNV, double* DYNA, double* RPVEL, double* RPACC, double BETA, double GAMMA, double DT,
+            int NEQ, int NPDOF, int ITER, int LPU, int& IERR) {
+    if (ITER > 0 || DT < kTiny || BETA < kTiny)
+        return refuse_step(LPU, "   IERR   = " + ierr_text(IERR), DT, BETA, IERR);
+    for (int i = 0; i < NEQ; ++i) {
+        DYNV[i] += (1.0 - GAMMA) * DT * DYNA[i];
+        DYNA[i] = 0.0;
+    }
+    for (int k = 0; k < NPDOF; ++k) {
+        RPVEL[k] += (1.0 - GAMMA) * DT * RPACC[k];
+        RPACC[k] = 0.0;
+    }
+}
+
+void DYN400(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int ITER, int LPU, int& IERR) {
+    (void)IPRINT;
+    const SizCtl& c = SIZCTL;
+    const bool predictor = OPER.substr(0, 19) == "PREDICTOR INCREMENT";
+    if (!predictor && OPER.substr(0, 14) != "DYNAMIC TOTALS") {
+        unit_write(LPU, "***ERROR in routine DYN400 , illegal input : ");
+        unit_write(LPU, "    CHMSG = " + std::string(OPER));
+        IERR = -9999;
+        return;
+    }
+    const int neq = c.NEQ;
+    if (neq < 1) return;
+    double* dynv = ar_ref<double>(IW, RW, "DYNV").data();
+    double* dyna = ar_ref<double>(IW, RW, "DYNA").data();
+    int e = 0;
+    if (predictor) {
+        DYN410(dynv, dyna, ar_ref<double>(IW, RW, "DR").data(), c.BETA, c.TDELTA, neq, ITER, LPU, e);
+    } else {
+        int ee = 0;
+        const int npdof = GTSTRU(dyn_mstru(IW, RW), "NPDOF", LPU, ee);
+        DYN420(dynv, dyna, npdof > 0 ? ar_ref<double>(IW, RW, "RPVEL").data() : nullptr,
+               npdof > 0 ? ar_ref<double>(IW, RW, "RPACC").data() : nullptr, c.BETA, c.GAMMA, c.TDELTA, neq,
+               npdof, ITER, LPU, e);
+    }
+    if (e != 0) {
+        unit_write(LPU, std::string("***ERROR in DYN400 , return from ") + (predictor ? "DYN410" : "DYN420") +
+                            ": IERR=" + ierr_text(e));
+        IERR = -1;
+    }
+}
+
+// -- the out-of-balance term of the converged step --
+
+void DYN630(std::int32_t* IW, double* RW, const HhtState& S, double ALFA1, double ALFA2, double* TOTLOA,
+            int LPU, int& IERR) {
+    std::vector<double> q;
+    if (!coupling_terms(
+            IW, RW, S, "DYN630", [&](int k) { return -ALFA1 * S.RPVEL[k]; },
+            [&](int k) { return -ALFA2 * S.RPVEL[k]; }, 1, q, LPU, IERR))
+        return;
+    RVLINC(TOTLOA, q.data(), TOTLOA, S.NEQ, 1, 1.0);
+}
+
+void DYN600(std::int32_t* IW, double* RW, std::string_view OPER, int IPRINT, int ITER, int LPU, int& IERR) {
+    (void)ITER;
+    if (OPER.substr(0, 10) != "DYNAMIC RN") {
+        unit_write(LPU, "***ERROR in routine DYN600 , illegal input : ");
+        unit_write(LPU, "    CHMSG = " + std::string(OPER));
+        IERR = -9999;
+        return;
+    }
+    const SizCtl& c = SIZCTL;
+    HhtState S;
+    if (!hht_state(IW, RW, S, false, LPU, "DYN600", IERR) || S.NEQ < 1) return;
+    const int n = S.NEQ;
+    double* totloa = S.TOTLOA;
+    auto failed = [&](std::string_view what, int e) {
+        unit_write(LPU, std::string(what) + ierr_text(e));
+        unit_write(LPU, "***ERROR in DYN600 , return from DYN620: IERR=" + ierr_text(e));
+        IERR = -1;
+    };
+    SystemProduct P(S.ISOLVR, S.MSOL, n);
+    int e = 0;
+    RVSCAL(S.DYNV, S.DYNAN, n, 1, -c.C0ALF1);
+    if (!P.mul(S.SMASS, S.DYNAN, totloa, 1, LPU, e))
+        return failed("***ERROR returned from library routine PRESKY, ierr :", e);
+    // The stiffness term takes the tangent stiffness: the kept copy when the step iterates (TK then
+    // holds the factor of the last solution); without iterations TOTLOA is never read.
+    if (c.C0ALF2 != 0.0) {
+        const double* k = c.ITMAX > 0 ? ar_ref<const double>(IW, RW, "TKBCK").data() : S.TK;
+        RVSCAL(S.DYNV, S.DYNAN, n, 1, -c.C0ALF2);
+        if (!P.mul(k, S.DYNAN, totloa, 2, LPU, e))
+            return failed("***ERROR returned from library routine PRESKY, ierr :", e);
+    }
+    RVLINC(totloa, S.RNO, totloa, n, 1, 1.0);
+    FORINT(IW, RW, totloa, -1.0, -2, e);
+    if (e != 0) return failed("***ERROR returned from routine FORINT, ierr :", e);
+    if (S.NPDOF > 0) DYN630(IW, RW, S, c.C0ALF1, c.C0ALF2, totloa, LPU, e);
+    if (e != 0) {
+        IERR = -1;
+        return;
+    }
+    if (IPRINT >= 1) {
+        unit_write(LPU, " ALFA1 " + ed::E(c.C0ALF1, 14, 6) + "  ALFA2 " + ed::E(c.C0ALF2, 14, 6));
+        print_columns(LPU, " VECTOR RN     ", n, {totloa});
+    }
+}
+
+} // namespace zerin

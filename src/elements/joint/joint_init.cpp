@@ -1,0 +1,166 @@
+#include "elements/joint/joint_init.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "common/nearest_integer.hpp"
+#include "elements/section/section_geometry.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr double kNoGap = -9999.9;
+constexpr int kSpringType = 3; // material type of a spring row
+constexpr int kCurveType = 2;  // material type of a curve row
+
+void error_line(int LPU, const char* NAME, int& IERR) {
+    unit_write(LPU, "");
+    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
+    IERR = -1;
+}
+
+double* row_of(double* TMAPA, int MXMAPR, int M) {
+    return TMAPA + static_cast<std::ptrdiff_t>(MXMAPR) * (M - 1);
+}
+
+// Stress unit of a yield stress: N/mm2 below 1000, kN/m2 below 1e6, N/m2 from there on.
+double unit_factor(double FY) {
+    return FY < 1000.0 ? 1.0 : (FY < 1.0e6 ? 0.001 : 1.0e-6);
+}
+
+} // namespace
+
+void JNT_Ini_MJCD(int J, int NB, int& ICONN, int NODE, std::int32_t* MJCD, const std::int32_t* MPMJCD,
+                  int IELFST, int CODE, int LPU, int& IERR) {
+    for (int i = 1; i <= NB; ++i) {
+        std::int32_t* c = MJCD + MPMJCD[ICONN++] - 1;
+        if (c[0] != J || c[1] != NODE || c[4] != CODE) return error_line(LPU, "JNT_Ini_MJCD", IERR);
+        c[2] = IELFST + i - 1;
+        c[3] = i;
+    }
+}
+
+void JNT_Ini_JPD(int J, int NB, int ICHORD, int KIND, int J11, int IGEO, double J12, double J13, double J14,
+                 double* TJPD, const std::int32_t* MPTJPD, const int* BRACES, const double* ANGLES,
+                 const double* POSITIONS, int MXGEPR, const double* TCRGEO, const std::int32_t* MELGEO,
+                 int MXMAPR, const double* TMAPA, const std::int32_t* MELMAT, const std::int32_t* GAPS,
+                 int NGAPS, int NODE, int LPU, int& IERR) {
+    double* r = TJPD + MPTJPD[J - 1] - 1;
+    if (nint_code(r[0]) != KIND || nint_code(r[1]) != NB) return error_line(LPU, "JNT_Ini_JPD", IERR);
+    // the chord-load factors of the capacity rules divide by J(14): a negative divisor would raise the
+    // capacity under chord load, zero would make it NaN
+    if (!(J14 > 0.0)) {
+        error_line(LPU, "JNT_Ini_JPD", IERR);
+        unit_write(LPU, "      Chord-load divisor (CHJOINT value 7) of joint" + ed::I(J, 6) +
+                            " is not positive:" + ed::E(J14, 12, 3, 0, 1));
+        return;
+    }
+    const int m = nint_code(r[2]);
+    ZERIN_REQUIRE(m >= 19, "brace records without the user gap word");
+    auto geo = [&](int G) { return TCRGEO + static_cast<std::ptrdiff_t>(MXGEPR) * (G - 1); };
+    auto mat = [&](int E) { return TMAPA + static_cast<std::ptrdiff_t>(MXMAPR) * (MELMAT[E - 1] - 1); };
+    for (int i = 1; i <= NB; ++i) {
+        const int e = BRACES[i - 1];
+        r[2 + i] = e;
+        double* w = r + 3 + NB + static_cast<std::ptrdiff_t>(m) * (i - 1);
+        const double* dim = geo(MELGEO[e - 1]);
+        const double* mt = mat(e);
+        w[0] = dim[1];
+        w[1] = dim[2];
+        w[2] = static_cast<double>(1.5708f) - std::abs(ANGLES[i - 1]);
+        std::copy(POSITIONS + 3 * (i - 1), POSITIONS + 3 * i, w + 3);
+        w[6] = 0.0;
+        w[7] = mt[2];
+        w[8] = mt[0];
+        w[9] = 0.0;
+        w[18] = TBLKUP(NODE, e, GAPS, NGAPS);
+    }
+    double* jw = r + 3 + static_cast<std::ptrdiff_t>(NB) * (m + 1); // J(n) = jw[n - 1]
+    const double* dim = geo(IGEO > 0 ? IGEO : MELGEO[ICHORD - 1]);
+    const double fy = mat(ICHORD)[2];
+    const double D = dim[1], T = dim[2], d = D - 2.0 * T;
+    jw[0] = D;
+    jw[1] = T;
+    jw[2] = fy;
+    jw[3] = jw[4] = jw[5] = 0.0;
+    jw[6] = fy * RingArea(D, d);
+    jw[7] = D > d ? fy * (D * D * D - d * d * d) / 6.0 : 0.0;
+    jw[8] = ICHORD;
+    jw[9] = unit_factor(fy);
+    jw[10] = J11;
+    jw[11] = J12;
+    jw[12] = J13;
+    jw[13] = J14;
+}
+
+void JNT_MkMref(int IELFST, int& MCOUNT, int NB, int CODE, int MXMAPR, std::int32_t* MELMAT, double* TMAPA,
+                std::int32_t* MATYP, int NMA, int LPU, int& IERR) {
+    const long need = static_cast<long>(MCOUNT) + static_cast<long>(kRowsPerJointSpring) * NB;
+    // the rows come from the materials reserved for the joints; the exponents need 45 words a row
+    if (need > NMA || MXMAPR < kJointExponentWord + 4) {
+        error_line(LPU, "JNT_MkMref", IERR);
+        if (need > NMA)
+            unit_write(LPU, "      Joint spring rows up to" + ed::I(need, 8) +
+                                " beyond the materials booked:" + ed::I(NMA, 8));
+        else
+            unit_write(LPU, "      Material rows of" + ed::I(MXMAPR, 4) + " words cannot hold the exponents");
+        return;
+    }
+    // interaction exponents by capacity code: API (and any other code), ISO/MSL and NORSOK
+    static constexpr double kApi[5] = {1.75, 0.0, 1.0, 1.0, 1.0};
+    static constexpr double kIso[5] = {1.0, 0.0, 2.0, 2.0, 1.0};
+    const double* exps = (CODE == -4 || CODE == -6) ? kIso : kApi;
+    for (int i = 1; i <= NB; ++i) {
+        const int m0 = MCOUNT;
+        for (int k = 1; k <= kRowsPerJointSpring; ++k) {
+            double* row = row_of(TMAPA, MXMAPR, m0 + k);
+            std::fill(row, row + MXMAPR, 0.0);
+            MATYP[m0 + k - 1] = k == 1 ? kSpringType : kCurveType;
+            if (k >= 2) row[0] = 2.0;
+        }
+        double* spring = row_of(TMAPA, MXMAPR, m0 + 1);
+        // axial, two shears on one row, torsion, in-plane and out-of-plane bending
+        const int comp[6] = {m0 + 2, m0 + 5, m0 + 5, m0 + 6, m0 + 3, m0 + 4};
+        std::copy(comp, comp + 6, spring);
+        std::copy(exps, exps + 5, spring + kJointExponentWord - 1);
+        MELMAT[IELFST + i - 2] = m0 + 1;
+        for (int k : {5, 6}) {
+            double* row = row_of(TMAPA, MXMAPR, m0 + k);
+            const double stiff[4] = {-1.0e6, -1.0, 1.0e6, 1.0}; // (force, deformation) pairs
+            row[7] = 2.0;
+            std::copy(stiff, stiff + 4, row + 8);
+        }
+        MCOUNT = m0 + kRowsPerJointSpring;
+    }
+}
+
+double TBLKUP(int KEY1, int KEY2, const std::int32_t* TABLE, int N) {
+    if (N <= 0 || TABLE == nullptr) return kNoGap;
+    for (int i = 0; i < N; ++i)
+        if (TABLE[3 * i + 1] == KEY1 && TABLE[3 * i + 2] == KEY2) return TABLE[3 * i] / 1.0e6;
+    double p = kNoGap, q = kNoGap;
+    for (int i = 0; i < N; ++i) {
+        const std::int32_t* t = TABLE + 3 * i;
+        if (t[2] == 0 && t[1] == KEY1)
+            p = t[0] / 1.0e6;
+        else if (t[1] == 0)
+            q = t[0] / 1.0e6;
+    }
+    if (p > -1000.0) return p;
+    return q > -1000.0 ? q : kNoGap;
+}
+
+void Jnt_GetBrace(int J, int I, double* OUT, const double* TJPD, const std::int32_t* MPTJPD) {
+    const double* p = TJPD + MPTJPD[J - 1] - 1;
+    const int nb = nint_code(p[1]), m = nint_code(p[2]);
+    ZERIN_REQUIRE(I >= 1 && I <= nb, "brace beyond the joint's braces");
+    const double* from = p + 3 + nb + static_cast<std::ptrdiff_t>(m) * (I - 1);
+    std::copy(from, from + m, OUT);
+}
+
+} // namespace zerin

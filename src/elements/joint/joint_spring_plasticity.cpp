@@ -1,0 +1,380 @@
+#include "elements/joint/joint_spring_plasticity.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "elements/section/joint_sections.hpp"
+#include "elements/spring/spring_formulation1.hpp"
+#include "elements/spring/spring_formulation2.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kScreen = 6;
+constexpr int kMaxPoints = (kJointWorkCurve - 3) / 2; // points a work curve row can hold
+constexpr int kPasses = 11;                           // passes of the force return
+constexpr int kMaxCut = 1 << 30;                      // cut counts are held below this
+constexpr double kTiny = 1.0e-9;
+const double kRatioCap = static_cast<double>(4.9f); // an interaction ratio beyond 5 counts as 4.9
+const char* const kNames[kJointSpringDofs] = {"Fx", "My", "Mz"}; // components 1, 5 and 6
+
+using Vec = std::array<double, kJointSpringDofs>;
+
+// The curve degrees of freedom of one call: initial stiffnesses (KD, N x N), load scales and plastic
+// curves.
+struct Dofs {
+    int n = 0;
+    const double* kd = nullptr;
+    Vec f1{};
+    std::array<int, kJointSpringDofs> np{};
+    std::array<std::array<double, 2 * kMaxPoints>, kJointSpringDofs> pc{};
+
+    double k0(int k) const { return kd[k * (n + 1)]; }
+    // capacity factor at the plastic deformation KAPPA; a one-point curve is a constant capacity
+    double r(int k, double KAPPA) const {
+        const double* c = pc[static_cast<std::size_t>(k)].data();
+        const double v = np[k] == 1 ? c[1] : CRVINT(std::fabs(KAPPA), c, np[k]);
+        return std::max(v, 1.0e-10);
+    }
+    Vec r(const double* KAPPA) const {
+        Vec v{};
+        for (int k = 0; k < n; ++k) v[k] = r(k, KAPPA[k]);
+        return v;
+    }
+    // plastic denominator g'KD g - sum q h with the plastic moduli at KAPPA, each negated where the
+    // sign force is 0 or negative
+    double denominator(const Vec& G, const Vec& Q, const double* KAPPA, const double* SIGN) const {
+        double d = 0.0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) d += G[i] * kd[i + n * j] * G[j];
+        for (int k = 0; k < n; ++k) {
+            double h =
+                CRVSLP(std::fabs(KAPPA[k]), pc[static_cast<std::size_t>(k)].data(), np[k]) * G[k] * f1[k];
+            if (SIGN[k] <= 0.0) h = -h;
+            d -= Q[k] * h;
+        }
+        return d;
+    }
+    // the first n values of V
+    Vec vec(const double* V) const {
+        Vec out{};
+        for (int k = 0; k < n; ++k) out[k] = V[k];
+        return out;
+    }
+    // OUT(1..n) := V
+    void put(const Vec& V, double* OUT) const {
+        for (int k = 0; k < n; ++k) OUT[k] = V[k];
+    }
+    // KD times V
+    Vec times(const Vec& V) const {
+        Vec out{};
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) out[i] += kd[i + n * j] * V[j];
+        return out;
+    }
+};
+
+// The plastic curves of the N curve rows (LDC words apart) with the stiffnesses KD, load scales F1 and
+// point counts NP; false after PLSCRV's lines for a curve without a plastic range (a source record
+// that does not fit its row counts as one without points).
+bool gather(int N, const double* CURVES, int LDC, const std::int32_t* NP, const double* KD, const double* F1,
+            Dofs& D, int LPU, int& IERR) {
+    ZERIN_REQUIRE(N >= 1 && N <= kJointSpringDofs, "joint spring with more than three curve components");
+    D.n = N;
+    D.kd = KD;
+    for (int k = 0; k < N; ++k) {
+        const double* c = CURVES + static_cast<std::ptrdiff_t>(LDC) * k;
+        const int w = nint_code(c[6]), np = NP[k];
+        const bool fits = w >= 1 && np >= 0 && np <= kMaxPoints && w + 2 + 2 * np <= LDC;
+        D.f1[k] = F1[k];
+        D.np[k] = fits ? np : 0;
+        int e = 0;
+        PLSCRV(D.k0(k), F1[k], fits ? c + w + 2 : c, D.pc[static_cast<std::size_t>(k)].data(), D.np[k], LPU,
+               e);
+        if (e != 0) {
+            IERR = -1;
+            return false;
+        }
+    }
+    return true;
+}
+
+int cut_count(double X) {
+    return X >= static_cast<double>(kMaxCut) ? kMaxCut : static_cast<int>(X) + 1;
+}
+
+// The cut-back report of degree of freedom J (1-based) with the increment X on the screen.
+void cut_back(int IEL, int J, const Vec& X, const Vec& R, const Dofs& D) {
+    unit_write(kScreen, " Jnt spring cut-back iElm" + ed::I(IEL, 10) + " dof " + ed::I(J, 1));
+    for (int k = 0; k < D.n; ++k)
+        unit_write(kScreen, ed::X(20) + " dof " + ed::I(k + 1, 1) + ":" + ed::E(X[k], 9, 2, 0, 1) + "/(" +
+                                ed::F(R[k], 5, 2) + "*" + ed::E(D.f1[k], 9, 2, 0, 1) +
+                                ") =" + ed::F(X[k] / (R[k] * D.f1[k]), 6, 2));
+}
+
+// Initial plastic predictor at the start state (P0, F0): DLAM, DP and the working increment DELTA.
+bool predictor(const Dofs& D, const double* DU, const double* P0, const double* F0, const double* ALPHA,
+               double& DLAM, Vec& DP, Vec& DELTA, int LPU, int& IERR) {
+    const Vec r = D.r(P0);
+    Vec g{}, q{};
+    double phi = 0.0;
+    int e = 0;
+    MSLSEC(1, D.n, F0, ALPHA, D.f1.data(), r.data(), phi, g.data(), q.data(), LPU, e);
+    if (e != 0) IERR = -1;
+    const double den = D.denominator(g, q, P0, F0);
+    const Vec du = D.vec(DU);
+    const Vec kdu = D.times(du);
+    double gkdu = 0.0;
+    for (int k = 0; k < D.n; ++k) gkdu += g[k] * kdu[k];
+    DLAM = den > 0.0 ? gkdu / den : 0.0;
+    Vec rest{};
+    for (int k = 0; k < D.n; ++k) {
+        DP[k] = DLAM * g[k];
+        rest[k] = du[k] - DP[k];
+    }
+    DELTA = D.times(rest);
+    return e == 0;
+}
+
+} // namespace
+
+void PLSCRV(double K0, double F1, const double* POINTS, double* PLASTIC, int NP, int LPU, int& IERR) {
+    // without a stiffness or points there is no plastic range to describe
+    if (!(K0 >= 1.0e-9) || NP <= 0) {
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** ERROR IN PLSCRV ***");
+        unit_write(LPU, "      Joint curve without a plastic range: initial stiffness" +
+                            ed::E(K0, 12, 4, 0, 1) + ", points" + ed::I(NP, 4));
+        IERR = -1;
+        return;
+    }
+    for (int i = 0; i < NP; ++i) {
+        const double d = POINTS[2 * i], q = POINTS[2 * i + 1];
+        PLASTIC[2 * i] = d - q * F1 / K0;
+        PLASTIC[2 * i + 1] = q;
+    }
+}
+
+void MSLSEC(int MODE, int ND, const double* F, const double* E, const double* F1, const double* R,
+            double& PHI, double* G, double* Q, int LPU, int& IERR) {
+    PHI = 0.0;
+    if (MODE == -1) return;
+    ZERIN_REQUIRE(ND == kJointSpringDofs, "joint interaction of other than three curve components");
+    const double cap[6] = {R[0] * F1[0], 0.0, 0.0, 0.0, R[1] * F1[1], R[2] * F1[2]};
+    double u[6] = {F[0] / cap[0], 0.0, 0.0, 0.0, F[1] / cap[4], F[2] / cap[5]};
+    for (double& v : u)
+        if (std::fabs(v) > 5.0) v = std::copysign(kRatioCap, v);
+    int e = 0;
+    PHI = JNTFUN(u, E, 0, e);
+    if (MODE == 0) return;
+    Vec g{};
+    for (int k = 0; k < kJointSpringDofs; ++k) g[k] = JNDGAM(kNames[k], u, E, cap, LPU, e);
+    if (e != 0) {
+        for (const char* line : {"", "  *** ERROR IN MSLSEC ***", "", "", "   Error return from *JNDGAM*  "})
+            unit_write(LPU, line);
+        IERR = -1;
+        return;
+    }
+    for (int k = 0; k < kJointSpringDofs; ++k) {
+        G[k] = g[k];
+        Q[k] = -g[k] * F[k] / (R[k] * F1[k]);
+    }
+}
+
+void SPRINGSTF(int, int, int ND, int STATE, const double* CURVES, const double* E, const std::int32_t* NP,
+               const double* KD, const double* F1, const double* F, const double* KAPPA, double* KT, int LPU,
+               int& IERR) {
+    if (STATE == 0) {
+        std::copy(KD, KD + ND * ND, KT);
+        return;
+    }
+    // a state the update never writes: no tangent to form, and the caller must not keep an old one
+    if (STATE != 1) {
+        unit_write(LPU, "");
+        unit_write(LPU, "     **** ERROR IN ROUTINE - SPRINGSTF");
+        IERR = -1;
+        return;
+    }
+    Dofs d;
+    if (!gather(ND, CURVES, kJointWorkCurve, NP, KD, F1, d, LPU, IERR)) return;
+    const Vec r = d.r(KAPPA);
+    Vec g{}, q{};
+    double phi = 0.0;
+    MSLSEC(1, ND, F, E, F1, r.data(), phi, g.data(), q.data(), LPU, IERR);
+    const double den = d.denominator(g, q, KAPPA, F);
+    const double c = std::fabs(den) > kTiny ? -1.0 / den : 1.0e20;
+    const Vec kg = d.times(g);
+    for (int j = 0; j < ND; ++j)
+        for (int i = 0; i < ND; ++i) KT[i + ND * j] = KD[i + ND * j] + c * kg[i] * kg[j];
+}
+
+void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* H, double* SK, int LPU,
+               int& IERR) {
+    auto fail = [&] {
+        unit_write(LPU, "");
+        unit_write(LPU, "     **** ERROR IN ROUTINE - Spring21d");
+        IERR = -1;
+    };
+    // the curve rows are copied into work rows of 100 words
+    if (MXMAPR > kJointWorkCurve) {
+        unit_write(LPU, "");
+        unit_write(LPU, "      Material rows of" + ed::I(MXMAPR, 6) + " words exceed the" +
+                            ed::I(kJointWorkCurve, 4) + " words of a joint spring's curve");
+        return fail();
+    }
+    // component table, current block (its yield flag is the plasticity flag), previous block (the
+    // state, plastic deformations and forces the tangent is taken at) and exponents
+    const JointSpringLayout L = joint_spring_layout(H);
+    const int nd = L.n, m = L.s;
+    ZERIN_REQUIRE(nd >= 1 && nd <= kJointSpringDofs, "joint spring with more than three curve components");
+    const std::array<int, kJointSpringDofs>& comp = L.comp;
+    const double* spring = TMAPA + static_cast<std::ptrdiff_t>(MXMAPR) * (MAT - 1);
+
+    // -- work curves, initial stiffnesses, load scales and point counts --
+    std::array<double, kJointSpringDofs * kJointWorkCurve> curves{};
+    std::array<double, kJointSpringDofs * kJointSpringDofs> kd{}, kt{};
+    std::array<std::int32_t, kJointSpringDofs> np{};
+    Vec f1{}, kappa{}, force{};
+    for (int k = 0; k < nd; ++k) {
+        const int row = nint_code(spring[comp[k] - 1]);
+        ZERIN_REQUIRE(row >= 1, "joint spring without a curve row");
+        const double* from = TMAPA + static_cast<std::ptrdiff_t>(MXMAPR) * (row - 1);
+        double* c = curves.data() + kJointWorkCurve * k;
+        std::copy(from, from + MXMAPR, c);
+        const int w = nint_code(c[6]);
+        if (w >= 1 && w + 2 <= MXMAPR) {
+            kd[static_cast<std::size_t>(k * (nd + 1))] = c[w - 1];
+            f1[k] = c[w];
+            np[k] = nint_code(c[w + 1]);
+        }
+        kappa[k] = H[L.c + 5 + m * k];
+        force[k] = H[L.c + 6 + m * k];
+    }
+    int state = nint_code(H[L.c + 2]);
+    if (nint_code(H[L.b + 2]) == 0 && state == 1) state = 0;
+
+    int e = 0;
+    SPRINGSTF(IEL, MAT, nd, state, curves.data(), H + L.p - 1, np.data(), kd.data(), f1.data(), force.data(),
+              kappa.data(), kt.data(), LPU, e);
+    if (e < 0) return fail();
+    for (int j = 0; j < nd; ++j)
+        for (int i = 0; i < nd; ++i)
+            SK[(comp[i] - 1) + 6 * (comp[j] - 1)] = kt[static_cast<std::size_t>(i + nd * j)];
+}
+
+void CUTPLAN20(int, int, const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
+               const double* ALPHA, const std::int32_t* IREC, const double* KD, const double* RREC, int LDC,
+               double& DLAM, double* DP, double* DELTA, int LPU, int& IERR) {
+    Dofs d;
+    DLAM = 0.0;
+    std::fill(DP, DP + N, 0.0);
+    if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return;
+    Vec dp{}, delta{};
+    predictor(d, DU, P0, F0, ALPHA, DLAM, dp, delta, LPU, IERR);
+    d.put(dp, DP);
+    d.put(delta, DELTA);
+}
+
+void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0, int N, const double* CURVES,
+              const double* ALPHA, int& ISTATE, const std::int32_t* IREC, const double* KD,
+              const double* RREC, int LDC, double& DLAM, double* DP, double* DF, const double*, double& PHI,
+              int, int& NCUT, int LPU, int& IERR) {
+    DLAM = 0.0;
+    NCUT = 0;
+    std::fill(DP, DP + N, 0.0);
+    Dofs d;
+    if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return;
+
+    // -- elastic trial and capacity factors at the start --
+    const Vec du = d.vec(DU);
+    const Vec trial = d.times(du);
+    Vec r = d.r(P0);
+
+    // -- out of the plastic state: how far the trial goes before a force changes sign --
+    const int entry = ISTATE;
+    double gamma = 1.0;
+    int kmin = 0;
+    if (entry == 1)
+        for (int k = 0; k < N; ++k) {
+            const double rho = F0[k] == 0.0 ? 1.0 : trial[k] / F0[k];
+            if (rho < -1.0) {
+                const double t = std::fabs(F0[k] / trial[k]);
+                if (t < gamma) {
+                    gamma = t;
+                    kmin = k + 1;
+                }
+            }
+        }
+    Vec f{}, g{}, q{};
+    for (int k = 0; k < N; ++k) f[k] = F0[k] + gamma * trial[k];
+    MSLSEC(1, N, f.data(), ALPHA, d.f1.data(), r.data(), PHI, g.data(), q.data(), LPU, IERR);
+    ISTATE = PHI >= -kTiny ? 1 : 0;
+
+    // -- elastic: the trial increment, or a cut at the sign change --
+    if (ISTATE == 0) {
+        if (kmin == 0) {
+            d.put(trial, DF);
+            return;
+        }
+        NCUT = cut_count(1.0 / gamma);
+        cut_back(IEL, kmin, trial, r, d);
+        return;
+    }
+
+    // -- plastic: the return from the working increment --
+    Vec delta = trial, dp{};
+    if (entry == 1) predictor(d, DU, P0, F0, ALPHA, DLAM, dp, delta, LPU, IERR);
+    for (int pass = 1; pass <= kPasses; ++pass) {
+        Vec kappa{};
+        for (int k = 0; k < N; ++k) {
+            f[k] = F0[k] + delta[k];
+            kappa[k] = P0[k] + dp[k];
+        }
+        r = d.r(kappa.data());
+        MSLSEC(1, N, f.data(), ALPHA, d.f1.data(), r.data(), PHI, g.data(), q.data(), LPU, IERR);
+        if (std::fabs(PHI) < kTiny) {
+            d.put(delta, DF);
+            d.put(dp, DP);
+            return;
+        }
+        const double den = d.denominator(g, q, kappa.data(), F0);
+        const double dlam = std::fabs(den) > kTiny ? PHI / den : 0.0;
+        // a force increment beyond the current capacity of a degree of freedom: finer sub-increments
+        int kstar = 0;
+        double tmax = 1.0;
+        for (int k = 0; k < N; ++k) {
+            const double t = std::fabs(delta[k] / (r[k] * d.f1[k]));
+            if (t > tmax) {
+                tmax = t;
+                kstar = k + 1;
+            }
+        }
+        if (kstar != 0) {
+            NCUT = cut_count(tmax);
+            d.put(dp, DP);
+            cut_back(IEL, kstar, delta, r, d);
+            return;
+        }
+        DLAM += dlam;
+        Vec rest{};
+        for (int k = 0; k < N; ++k) {
+            dp[k] += dlam * g[k];
+            rest[k] = du[k] - dp[k];
+        }
+        delta = d.times(rest);
+    }
+    // no convergence in 11 passes: the caller keeps no force increment, so it must halve the
+    // sub-increment rather than add nothing
+    d.put(dp, DP);
+    NCUT = 2;
+}
+
+} // namespace zerin

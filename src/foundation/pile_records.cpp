@@ -1,0 +1,325 @@
+#include "foundation/pile_records.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "common/number_index.hpp"
+#include "foundation/pile_discretisation.hpp"
+#include "foundation/pile_model.hpp"
+#include "foundation/soil_conversion.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "records/record_conventions.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr double kFill = 9.9e36;   // SOILDA words beyond a soil's values: the end of its layer table
+constexpr int kGroupRowsUsed = 20; // pile-group parameter rows of a soil
+
+// A read error of PROPIL: its error line, the record's identifier line and the detail lines.
+void read_fault(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR) {
+    error_in(LPU, "PROPIL");
+    read_error(LPU, KEYWORD, DETAILS);
+    IERR = -1;
+}
+
+// PROPIL's error line alone (a value that was no integer has been named by the cursor).
+void bare_fault(int LPU, int& IERR) {
+    error_in(LPU, "PROPIL");
+    IERR = -1;
+}
+
+std::string line(std::string_view TEXT, int V) {
+    return value_line("   " + std::string(TEXT), V);
+}
+
+// Whole groups of four after the two leading values of a table record of N values.
+int whole_groups(int N) {
+    return N >= 2 ? (N - 2) / 4 : 0;
+}
+
+// Copies the N values of the record into the column (MX words, zeros beyond N).
+void copy_record(RecordCursor& c, int N, double* COL, int MX) {
+    ZERIN_REQUIRE(N <= MX, "a pile record longer than the counting pass found");
+    for (int k = 1; k <= MX; ++k) COL[k - 1] = k <= N ? c.real(k) : 0.0;
+}
+
+struct Reader {
+    const RecordStore& S;
+    PileModel& P;
+    int LPU;
+    int& IERR;
+    std::vector<int> geo_ids, dt_ids, sd_ids, soil_ids, pile_ids;
+
+    // The read error of a record of KEY with its detail lines; false.
+    bool fault(std::string_view KEY, std::initializer_list<std::string> DETAILS) {
+        read_fault(LPU, KEY, DETAILS, IERR);
+        return false;
+    }
+    // BODY(c, n) on every record of KEY, each with FEWEST values or more and its integers taken
+    // through the cursor; false at the first fault.
+    template <class F> bool each(const char* KEY, int FEWEST, F&& BODY) {
+        RecordCursor c(S, KEY, LPU, IERR);
+        while (c.next()) {
+            const int n = c.n();
+            if (n < FEWEST) return fault(KEY, {line("Too few parameters given      :", n)});
+            if (!BODY(c, n)) return false;
+            if (!c.ok()) return bare_fault(LPU, IERR), false;
+        }
+        return true;
+    }
+    static int position(int ID, const std::vector<int>& IDS) {
+        return LOCINT(ID, IDS.data(), static_cast<int>(IDS.size()));
+    }
+
+    // -- PILEGEO: one column of PILGEO per record --
+    bool pilegeo() {
+        return each("PILEGEO", 4, [&](RecordCursor& c, int n) {
+            const int id = c.integer(1), kind = c.integer(2), pipes = n >= 5 ? c.integer(5) : 0;
+            if (!c.ok()) return true; // reported by each
+            if (position(id, geo_ids) > 0)
+                return fault("PILEGEO", {line("Identifier doubly defined    :", id)});
+            // a kind other than one pipe or m parallel pipes with their offsets has no pipes to build:
+            // kind 2 reads the offsets of pipe i from values 2i+4 and 2i+5
+            if (kind != 1 && (kind != 2 || pipes < 1 || n < 5 + 2 * pipes))
+                return fault("PILEGEO", {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)});
+            const int col = static_cast<int>(geo_ids.size()) + 1;
+            ZERIN_REQUIRE(col <= P.room_pilgeo, "more PILEGEO records than PILGEO columns");
+            copy_record(c, n, PileModel::col(P.PILGEO, P.MXPILG, col), P.MXPILG);
+            geo_ids.push_back(id);
+            return true;
+        });
+    }
+
+    // -- PILE_D-T and SOILDIAM: tables of groups (upper, lower, value 3, value 4) --
+    bool table(const char* KEY) {
+        const bool dt = std::string_view(KEY) == "PILE_D-T";
+        std::vector<int>& ids = dt ? dt_ids : sd_ids;
+        if (!dt && RecordCursor::count(S, KEY) > P.nSoilSu) return bare_fault(LPU, IERR), false;
+        return each(KEY, 5, [&](RecordCursor& c, int n) {
+            const int id = c.integer(1);
+            if (!c.ok()) return true;
+            if (position(id, ids) > 0) return fault(KEY, {line("Identifier doubly defined    :", id)});
+            if (position(id, geo_ids) == 0) return fault(KEY, {line("Nonexistent ID                :", id)});
+            const int col = static_cast<int>(ids.size()) + 1;
+            ZERIN_REQUIRE(col <= (dt ? P.room_pildt : P.room_soilsu),
+                          std::string("more ") + KEY + " tables than room");
+            double* w = PileModel::col(dt ? P.PIL_DT : P.SOILSU, P.MXPLDT, col);
+            // whole groups only: a trailing part of a group would be read as a group of zero wall
+            // thickness or diameter by the generation
+            const int groups = whole_groups(n);
+            copy_record(c, 2 + 4 * groups, w, P.MXPLDT);
+            for (int g = 1; g <= groups; ++g) {
+                const double d = w[4 * g], t = w[4 * g + 1];
+                const bool bad = dt ? (d <= 1e-30 || t <= 1e-30 || d - 2.0 * t <= 0.0) : d <= 1e-30;
+                if (bad)
+                    return fault(KEY, {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)});
+            }
+            ids.push_back(id);
+            return true;
+        });
+    }
+
+    // -- SOILCHAR: one column of SOILDA per record --
+    bool soilchar() {
+        return each("SOILCHAR", 8, [&](RecordCursor& c, int n) {
+            const int id = c.integer(1), format = c.integer(2);
+            if (!c.ok()) return true;
+            if (position(id, soil_ids) > 0)
+                return fault("SOILCHAR", {line("Soil Char is doubly defined   :", id)});
+            // only a curve soil (1) and an API-type soil (2) have layer rows the generation can read
+            if (format != 1 && format != 2)
+                return fault("SOILCHAR", {"   Illegal Soil Format Type.",
+                                          line("Format  Type                           :", format)});
+            // the curves are scaled by D over the reference diameter: none would give infinite springs
+            if (!(c.real(4) > 0.0))
+                return fault("SOILCHAR",
+                             {line("Soil Char ID                  :", id),
+                              "   Reference diameter not positive:" + ed::E(c.real(4), 14, 5, 0, 1)});
+            const int col = static_cast<int>(soil_ids.size()) + 1;
+            ZERIN_REQUIRE(col <= P.NSOIL && col <= P.room_soil, "more SOILCHAR records than soil columns");
+            copy_record(c, n, PileModel::col(P.SOILDA, P.MXSOIL, col), P.MXSOIL);
+            for (int k = n + 1; k <= P.MXSOIL; ++k) P.soil(col, k) = kFill;
+            soil_ids.push_back(id);
+            return true;
+        });
+    }
+
+    // -- API_SOIL and DISCSOIL: soil materials of type 4 and 5 --
+    bool soil_materials(const char* KEY, int FEWEST, int TYPE) {
+        return each(KEY, FEWEST, [&](RecordCursor& c, int n) {
+            // the parameters fill words 1 .. n-1 of the material: more would run into the next one
+            if (n - 1 > P.MXMAPR) return fault(KEY, {line("Too many parameters given     :", n)});
+            const int id = c.integer(1);
+            if (!c.ok()) return true;
+            if (LOCINT(id, P.MEXMAT.data(), P.nma) > 0)
+                return fault(KEY, {line("Material ID already in use    :", id)});
+            int e = 0;
+            const int m = P.add_material(id, TYPE, LPU, e);
+            if (m == 0) return bare_fault(LPU, IERR), false;
+            for (int k = 2; k <= n; ++k) P.mat(m, k - 1) = c.real(k);
+            return true;
+        });
+    }
+
+    // -- PILGROUP: pile-group parameter rows of the soils --
+    bool pilgroup() {
+        return each("PILGROUP", 2, [&](RecordCursor& c, int n) {
+            const int j = c.integer(1);
+            if (!c.ok()) return true;
+            // rows 1 to 20 belong to the soil: another row would land in the next soil's column
+            if (j < 1 || j > kGroupRowsUsed)
+                return fault("PILGROUP", {line("Illegal PILGROUP row          :", j)});
+            const double value = c.real(2);
+            if (n == 2)
+                for (int s = 1; s <= P.NSOIL; ++s) PileModel::at(P.PILGRDAT, kGroupRows, s, j) = value;
+            for (int k = 3; k <= n; ++k) {
+                const int id = c.integer(k);
+                if (!c.ok()) return true;
+                const int s = position(id, soil_ids);
+                if (s == 0) return fault("PILGROUP", {line("Illegal Soil ID             :", id)});
+                PileModel::at(P.PILGRDAT, kGroupRows, s, j) = value;
+            }
+            return true;
+        });
+    }
+
+    // -- PILE: one column of MPILE per pile --
+    bool piles() {
+        const NumberIndex elements(P.MELEX.data(), P.nel), nodes(P.MNPEX.data(), P.nnp);
+        return each("PILE", 6, [&](RecordCursor& c, int n) {
+            int v[9] = {};
+            for (int k = 1; k <= std::min(n, 8); ++k) v[k] = c.integer(k);
+            if (!c.ok()) return true;
+            const int id = v[1];
+            auto missing = [&](const char* what, const char* label, int value) {
+                return fault("PILE", {std::string("   ") + what, line("Pile number                 :", id),
+                                      line(label, value)});
+            };
+            if (id <= 0) return fault("PILE", {line("Illegal Pile    ID number    :", id)});
+            if (elements.find(id) > 0) return fault("PILE", {line("Identifier doubly defined    :", id)});
+            int ends[2] = {};
+            for (int k = 0; k < 2; ++k) {
+                ends[k] = v[2 + k] > 0 ? nodes.find(v[2 + k]) : 0;
+                if (ends[k] == 0)
+                    return missing("Illegal PILE node number", "Node number                 :", v[2 + k]);
+            }
+            if (position(id, pile_ids) > 0)
+                return fault("PILE", {line("Pile    is doubly defined    :", id)});
+            const int soil = position(v[4], soil_ids);
+            if (soil == 0) return missing("Illegal Soil ID", "Soil ID                     :", v[4]);
+            const int geo = position(v[6], geo_ids);
+            if (geo == 0) return missing("Illegal Pile_Geo ID", "Pile_Geo ID                 :", v[6]);
+            const int mat = v[5] >= 1 ? LOCINT(v[5], P.MEXMAT.data(), P.nma) : 0;
+            if (mat == 0) return missing("Illegal pile material", "Material ID                 :", v[5]);
+            int loc = 0, imp = 0;
+            if (n >= 7 && v[7] > 0) {
+                loc = LOCINT(v[7], P.MEXLOC.data(), P.NLC);
+                if (loc == 0)
+                    return missing("Illegal pile local Coord", "Local Coord ID              :", v[7]);
+            }
+            if (n >= 8) {
+                imp = v[8] >= 1 ? LOCINT(v[8], P.MEXIMP.data(), P.NIMPG) : 0;
+                if (imp == 0)
+                    return missing("Illegal pile Imperfection", "Imperfection Group ID       :", v[8]);
+            }
+            const int p = static_cast<int>(pile_ids.size()) + 1;
+            ZERIN_REQUIRE(p <= P.NPILE && p <= P.room_pile, "more PILE records than the counting pass found");
+            const int words[10] = {id, ends[0], ends[1], soil, mat, geo, loc, imp, 0, 0};
+            for (int k = 1; k <= 10; ++k) P.pile(p, k) = words[k - 1];
+            pile_ids.push_back(id);
+            double tip[3];
+            PILTIP(PileModel::col(P.PILGEO, P.MXPILG, geo), P.PIL_DT.data(), P.MXPLDT,
+                   static_cast<int>(dt_ids.size()), tip, &P.x(ends[1], 1));
+            P.TIPS.insert(P.TIPS.end(), tip, tip + 3);
+            return true;
+        });
+    }
+};
+
+} // namespace
+
+int valid_groups(const double* GROUPS, int NGROUP) {
+    int c = 0;
+    while (c < NGROUP && GROUPS[4 * c + 2] > 1e-10) ++c;
+    return c;
+}
+
+void DTLOOK(double& D, double& T, const double* GROUPS, int NGROUP, double HEIGHT) {
+    auto upper = [&](int g) { return GROUPS[4 * (g - 1)]; };
+    auto lower = [&](int g) { return GROUPS[4 * (g - 1) + 1]; };
+    const int c = valid_groups(GROUPS, NGROUP);
+    D = T = 0.0;
+    if (c == 0) return;
+    int take = c;
+    if (HEIGHT >= upper(1)) {
+        take = 1;
+    } else if (HEIGHT > lower(c)) {
+        for (int g = 1; g <= c; ++g)
+            if (upper(g) > HEIGHT && HEIGHT >= lower(g)) {
+                take = g;
+                break;
+            }
+    }
+    D = GROUPS[4 * (take - 1) + 2];
+    T = GROUPS[4 * (take - 1) + 3];
+}
+
+int dt_table(int ID, const double* PIL_DT, int MXPLDT, int NPILDT) {
+    for (int k = 1; k <= NPILDT; ++k)
+        if (nint_code(PIL_DT[static_cast<std::int64_t>(MXPLDT) * (k - 1)]) == ID) return k;
+    return 0;
+}
+
+void PILTIP(const double* GEO, const double* PIL_DT, int MXPLDT, int NPILDT, double* TIP,
+            const double* XTIP) {
+    TIP[2] = XTIP[2];
+    const int k = dt_table(nint_code(GEO[0]), PIL_DT, MXPLDT, NPILDT);
+    if (k == 0) {
+        TIP[0] = GEO[2];
+        TIP[1] = GEO[3];
+        return;
+    }
+    const double* table = PIL_DT + static_cast<std::int64_t>(MXPLDT) * (k - 1);
+    DTLOOK(TIP[0], TIP[1], table + 2, (MXPLDT - 2) / 4, TIP[2] - table[1]);
+}
+
+void PROPIL(const RecordStore& S, PileModel& P, int LPU, int& IERR) {
+    int ierr = 0;
+    PileRecords counts{
+        .nel0 = P.nel, .nnp0 = P.nnp, .nge0 = P.nge, .nma0 = P.nma, .necc0 = P.necc, .ntrans0 = P.ntrans};
+    // -- the soil columns start as end marks, the pile-group rows as zeros --
+    for (int s = 1; s <= P.NSOIL; ++s) {
+        for (int k = 1; k <= P.MXSOIL; ++k) P.soil(s, k) = kFill;
+        for (int j = 1; j <= kGroupRowsUsed; ++j) PileModel::at(P.PILGRDAT, kGroupRows, s, j) = 0.0;
+    }
+    P.TIPS.clear();
+    Reader r{S, P, LPU, ierr, {}, {}, {}, {}, {}};
+    const bool read = r.pilegeo() && r.table("PILE_D-T") && r.table("SOILDIAM") && r.soilchar() &&
+                      r.soil_materials("API_SOIL", 9, 4) && r.soil_materials("DISCSOIL", 5, 5) &&
+                      r.pilgroup() && r.piles();
+    if (!read) {
+        IERR = -1;
+        return;
+    }
+    // -- the API-type soils become curve soils --
+    int nsoil = static_cast<int>(r.soil_ids.size());
+    PILS08(nsoil, P, static_cast<int>(r.pile_ids.size()), LPU, ierr);
+    if (ierr != 0 || nsoil != P.NSOIL) return bare_fault(LPU, IERR);
+    counts.npilegeo = static_cast<int>(r.geo_ids.size());
+    counts.npildt = static_cast<int>(r.dt_ids.size());
+    counts.nsoildiam = static_cast<int>(r.sd_ids.size());
+    counts.spring = RecordCursor::count(S, "SOILDISP") + RecordCursor::count(S, "SOILACC") > 0
+                        ? kSoilSpring
+                        : kGroundSpring;
+    generate_piles(P, counts, LPU, ierr);
+    if (ierr != 0) IERR = -1;
+}
+
+} // namespace zerin

@@ -1,0 +1,208 @@
+#include "foundation/soil_springs.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "foundation/pile_discretisation.hpp"
+#include "foundation/pile_model.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "records/record_conventions.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kCurve = 2;        // material type of a curve
+constexpr int kSpringRef = 3;    // material type of a spring (curve references per degree of freedom)
+constexpr double kApiQz = -9999; // word 2 of a Q-z curve made from an API-type soil
+
+std::string line(std::string_view TEXT, int V) {
+    return value_line("   " + std::string(TEXT), V);
+}
+
+void pils03_fault(int LPU, std::initializer_list<std::string> LINES, int& IERR) {
+    old_form_error(LPU, {" * ERROR   IN ROUTINE PILS03 *"});
+    for (const std::string& l : LINES) unit_write(LPU, l);
+    IERR = -1;
+}
+
+} // namespace
+
+void SOILDM(double Z, const double* TABLE, int MXPLDT, double& DS, int& IFLAG) {
+    const double z0 = TABLE[1];
+    std::vector<double> points;
+    for (int g = 1; g <= (MXPLDT - 1) / 4; ++g) {
+        const double a = TABLE[4 * g - 2], b = TABLE[4 * g - 1], ds = TABLE[4 * g];
+        if (ds < 1e-30) break;
+        points.insert(points.end(), {z0 + a - 0.001, ds, z0 + b + 0.001, ds});
+    }
+    const int n = static_cast<int>(points.size()) / 2;
+    if (n >= 1) {
+        std::vector<double> work(points.size());
+        REVCOL(points.data(), work.data(), 2, n); // elevations ascending
+    }
+    const double v = CRVINT(Z, points.data(), n);
+    if (v < -1e30) {
+        IFLAG = -1;
+        return;
+    }
+    DS = v;
+    IFLAG = 0;
+}
+
+void PILS04(PileModel& P, int& K, int NUMBER, double LAMBDA, double H, const double* F456, double D, double T,
+            int IPY, int ITZ, int IQZ, int LPU, int& IERR) {
+    const double dref = F456[0], f = F456[1], s = F456[2];
+    // a negative resistance factor scales the p-y curves only, by its magnitude
+    const double fp = std::fabs(f), ft = f < 0.0 ? 1.0 : f, fq = f < 0.0 ? 1.0 : f;
+    auto fail = [&]() {
+        old_form_error(LPU, {" * ERROR   IN ROUTINE PILS04 *"});
+        IERR = -1;
+    };
+    int e = 0;
+    K = P.add_material(NUMBER, kSpringRef, LPU, e);
+    if (K == 0) return fail();
+    if (IQZ <= 0) {
+        P.mat(K, 7) = D;
+        P.mat(K, 8) = H;
+        P.mat(K, 9) = 4.0;
+    }
+    // the copy of curve SRC numbered NUMBER + OFFSET, resistances times FR, displacements times s
+    auto copy = [&](int SRC, int OFFSET, double FR) {
+        if (P.MATYP(SRC) != kCurve) {
+            fail();
+            unit_write(LPU, line("Illegal Soil Material Type             :", P.MEXMAT(SRC)));
+            return 0;
+        }
+        const int c = P.add_material(NUMBER + OFFSET, kCurve, LPU, e);
+        if (c == 0) return fail(), 0;
+        for (int k = 1; k <= P.MXMAPR; ++k) P.mat(c, k) = P.mat(SRC, k);
+        // a count beyond the column is reported by the curve check that follows the generation
+        const int n = std::min(nint_code(P.mat(c, 8)), (P.MXMAPR - 8) / 2);
+        for (int i = 1; i <= n; ++i) {
+            P.mat(c, 7 + 2 * i) *= FR;
+            P.mat(c, 8 + 2 * i) *= s;
+        }
+        return c;
+    };
+    const double per_length = (D / dref) * H * LAMBDA / s; // resistance per unit length over the layer
+    if (IPY > 0) {
+        const int k1 = copy(IPY, 1, fp * per_length);
+        if (k1 == 0) return;
+        P.mat(K, 2) = P.mat(K, 3) = k1;
+    }
+    if (ITZ > 0) {
+        const int k2 = copy(ITZ, 2, ft * per_length);
+        if (k2 == 0) return;
+        P.mat(K, 1) = k2;
+    }
+    if (IQZ > 0) {
+        // an API-made tip curve is scaled by area; a curve soil's by D/Dref, as for the other curves
+        // (an annulus of constant wall grows with D)
+        double a = D / dref;
+        const bool api = P.mat(IQZ, 2) == kApiQz;
+        if (api) {
+            const double dref1 = P.mat(IQZ, 4), t1 = P.mat(IQZ, 5);
+            a = nint_code(P.mat(IQZ, 3)) == 1 ? (D * D) / (dref1 * dref1) : (D * T) / (dref1 * t1);
+        }
+        const int k3 = copy(IQZ, 3, fq * a);
+        if (k3 == 0) return;
+        if (api) {
+            P.mat(k3, 4) = D;
+            P.mat(k3, 5) = T;
+        }
+        P.mat(K, 1) = k3;
+        if (ITZ < 0) {
+            const int k4 = copy(-ITZ, 4, ft * per_length);
+            if (k4 == 0) return;
+            P.mat(k4, 1) = nint_code(P.mat(IQZ, 1));
+            P.mat(K, 4) = k4;
+        }
+    }
+}
+
+void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, double LAMBDA, int SDCOL,
+            int PILE_ID, PileModel& P, int LPU, int& IERR) {
+    const double* soil = PileModel::col(P.SOILDA, P.MXSOIL, SOIL);
+    const int soil_id = nint_code(soil[0]);
+    for (int e = FIRST; e <= LAST; ++e) {
+        const int type = P.MELTYP(e);
+        if (type != kGroundSpring && type != kSoilSpring) continue;
+        // -- the layer, and the beam before the spring --
+        int J = P.MELMAT(e);
+        const bool tip = J < 0;
+        J = std::abs(J);
+        const int before = e - 1;
+        if (before < 1 || P.MELTYP(before) != kPileBeam)
+            return pils03_fault(
+                LPU,
+                {"   Illegal Element attached to soil element.",
+                 line("Element Type                           :", before >= 1 ? P.MELTYP(before) : 0)},
+                IERR);
+        const int g = P.MELGEO(before);
+        double D = PileModel::at(P.TCRGEO, P.MXGEPR, g, 2);
+        const double T = PileModel::at(P.TCRGEO, P.MXGEPR, g, 3);
+        // -- the soil diameter, when the pile has a SOILDIAM table --
+        if (SDCOL > 0) {
+            const double z = P.x(P.MNPC(P.MPMNPC(e)), 3);
+            const double* table = PileModel::col(P.SOILSU, P.MXPLDT, SDCOL);
+            int flag = 0;
+            SOILDM(z, table, P.MXPLDT, D, flag);
+            // a table without a valid group: the pipe diameter stays, and the user is told so
+            if (flag != 0) {
+                unit_write(LPU, "");
+                unit_write(LPU, "   *** Warning from PILS03 ***");
+                unit_write(LPU, line("No valid group in the SOILDIAM table  :", nint_code(table[0])));
+                unit_write(LPU, "   The pipe diameter is used           :" + ed::E(D, 14, 5, 0, 1));
+            }
+        }
+        // -- the soil's curves of layer J --
+        const int format = nint_code(soil[1]);
+        if (format != 1)
+            return pils03_fault(
+                LPU,
+                {"   Illegal Soil Format Type.", line("Format  Type                           :", format)},
+                IERR);
+        int index[3];
+        for (int c = 0; c < 3; ++c) {
+            const int id = nint_code(soil[5 * J + 4 + c - 1]);
+            index[c] = id != 0 ? LOCINT(id, P.MEXMAT.data(), P.nma) : 0;
+            if (id != 0 && index[c] == 0)
+                return pils03_fault(LPU,
+                                    {line("Illegal Soil Data specified for SOILCHAR", soil_id),
+                                     line("Nonexisting Material Number            :", id),
+                                     line("Occurs for layer number                :", J)},
+                                    IERR);
+        }
+        int ipy = index[0], itz = index[1], iqz = index[2], number = 0;
+        if (tip) {
+            ipy = 0;
+            itz = -itz;
+            number = BASE + 10 * (J + 1);
+        } else {
+            iqz = 0;
+            number = BASE + 10 * J;
+        }
+        int k = 0, e4 = 0;
+        PILS04(P, k, number, LAMBDA, ST.h[static_cast<std::size_t>(J)], soil + 3, D, T, ipy, itz, iqz, LPU,
+               e4);
+        if (e4 != 0) {
+            old_form_error(LPU, {" * ERROR   IN ROUTINE PILS03 *"});
+            --IERR;
+            return;
+        }
+        P.MELMAT(e) = k;
+        for (int el : {e, before}) {
+            PileModel::at(P.MEL2PI, 2, el, 1) = PILE_ID;
+            PileModel::at(P.MEL2PI, 2, el, 2) = tip ? -J : J;
+        }
+    }
+}
+
+} // namespace zerin

@@ -1,0 +1,299 @@
+#include "foundation/spudcan_element.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "common/control_blocks.hpp"
+#include "elements/framework/instruction_words.hpp"
+#include "elements/transform/element_transforms.hpp"
+#include "foundation/spudcan_soil.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "solver/assembly.hpp"
+#include "workarray/array_access.hpp"
+
+namespace zerin {
+
+namespace {
+
+using I32 = std::int32_t;
+
+// N entries of the real array NAME from position POS (1-based).
+double* entries(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, std::int64_t N) {
+    ZERIN_REQUIRE(POS >= 1 && ar_len(IW, NAME) >= POS + N - 1, std::string("spudcan element: named array ") +
+                                                                   NAME +
+                                                                   " shorter than the element's entries");
+    return ar_ref<double>(IW, RW, NAME).at(POS);
+}
+
+// The frame of a handler whose callee failed.
+void handler_failed(const char* HANDLER, const char* CALLEE, int LPU, int& IERR) {
+    for (const std::string& l :
+         {std::string(), std::string(), "  *** ERROR IN ROUTINE : " + std::string(HANDLER) + " ***",
+          std::string(), std::string(), "       Returned from : " + instr_word(CALLEE)})
+        unit_write(LPU, l);
+    --IERR;
+}
+
+double dot6(const double* a, const double* b) {
+    double s = 0.0;
+    for (int i = 0; i < 6; ++i) s += a[i] * b[i];
+    return s;
+}
+
+// Element axes to global axes with the node's offset, then into the node's own system when it has
+// one: the equations of such a node are in its system, as for every other element at it.
+void to_equation_axes(const SpudcanArrays& A, double* EK, const char* HANDLER, int LPU, int& IERR) {
+    const int n6 = 6 * A.nn;
+    int e = 0;
+    TRAMLG(n6, A.nn, A.iecc, A.trot, A.ecc, EK, LPU, e);
+    if (e == 0 && A.mnt != nullptr) TGSMAT(A.iel, A.mnpc, A.mpmnpc, A.mnt, A.trot_all, EK, LPU, e);
+    if (e != 0) handler_failed(HANDLER, "TRAMLG", LPU, IERR);
+}
+
+// The element's displacement increment from DU into TDULE, turned into element axes.
+bool gather_local(std::int32_t* IW, double* RW, const SpudcanArrays& A, const char* HANDLER, int LPU,
+                  int& IERR) {
+    int n = 0;
+    GATNOD(ar_ref<const double>(IW, RW, "DU").data(), ar_ref<const I32>(IW, RW, "MADOF").data(),
+           ar_ref<const I32>(IW, RW, "MPMNPC").data(), ar_ref<const I32>(IW, RW, "MNPC").data(), A.iel, A.du,
+           n);
+    ZERIN_REQUIRE(n == 6, "spudcan node without six degrees of freedom");
+    int e = 0;
+    TRAVGL(1, 6, A.iecc, A.trot, A.ecc, A.du, A.du, LPU, e);
+    if (e != 0) {
+        handler_failed(HANDLER, "TRAVGL", LPU, IERR);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SpudcanArrays spudcan_arrays(std::int32_t* IW, double* RW, int IEL) {
+    SpudcanArrays A;
+    A.iel = IEL;
+    const auto mpmnpc = ar_ref<const I32>(IW, RW, "MPMNPC");
+    A.first = mpmnpc(IEL);
+    A.nn = mpmnpc(IEL + 1) - A.first;
+    ZERIN_REQUIRE(A.nn >= 1, "spudcan element without a node");
+    const int mat = ar_ref<const I32>(IW, RW, "MELMAT")(IEL);
+    ZERIN_REQUIRE(MAXDIM.MXMAPR >= 50 && MAXDIM.MXELRE >= 14, "spudcan records shorter than their words");
+    A.M = entries(IW, RW, "TMAPA", static_cast<std::int64_t>(MAXDIM.MXMAPR) * (mat - 1) + 1, MAXDIM.MXMAPR);
+    A.relpa =
+        entries(IW, RW, "RELPA", static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, MAXDIM.MXELRE);
+    const int pv = ar_ref<const I32>(IW, RW, "MPEVEC")(IEL);
+    A.F = entries(IW, RW, "TFLE", pv, 6);
+    A.dF = entries(IW, RW, "TDFLE", pv, 6);
+    A.u = entries(IW, RW, "TULE", pv, 6);
+    A.du = entries(IW, RW, "TDULE", pv, 6);
+    A.up = entries(IW, RW, "TUPLE", pv, 6);
+    A.dup = entries(IW, RW, "TDUPLE", pv, 6);
+    A.dq = entries(IW, RW, "DQL", pv, 6);
+    const std::int64_t n6 = 6LL * A.nn;
+    A.eskel = entries(IW, RW, "ESKEL", ar_ref<const I32>(IW, RW, "MPESEL")(IEL), n6 * n6);
+    A.trla = entries(IW, RW, "TRLA", 54LL * (IEL - 1) + 1, 54);
+    A.lambda = entries(IW, RW, "LAMBDA", 3LL * (IEL - 1) + 1, 3);
+    const std::int64_t nul = 6LL * MAXDIM.MXNPEL;
+    A.ul = entries(IW, RW, "UL", nul * (IEL - 1) + 1, 6);
+    A.upl = entries(IW, RW, "UPL", nul * (IEL - 1) + 1, 6);
+    A.trot = entries(IW, RW, "TROT", 9LL * (IEL - 1) + 1, 9);
+    static const I32 kNoOffsets[1] = {0};
+    const auto melecc = ar_opt<const I32>(IW, RW, "MELECC");
+    A.iecc = melecc ? melecc.at(A.first) : kNoOffsets;
+    A.ecc = ar_opt<const double>(IW, RW, "ECC").data();
+    A.trot_all = ar_ref<const double>(IW, RW, "TROT").data();
+    A.mnpc = ar_ref<const I32>(IW, RW, "MNPC").data();
+    A.mpmnpc = mpmnpc.data();
+    A.mnt = ar_opt<const I32>(IW, RW, "MNT").data();
+    return A;
+}
+
+void SPUCEL(std::int32_t* IW, double* RW, std::string_view INSTR, int IEL, int& A6, int A7, double* A8,
+            double* /*A9*/, int LPU, int& IERR) {
+    // The words in the order they are compared, each on its own leading characters.
+    enum Word { kCalc, kRecall, kFull, kUnload, kScale, kTotals, kStatus, kNone };
+    static constexpr std::string_view kWords[] = {"**Calculate stiffness**",   "**Recall stiffness**",
+                                                  "**Full increment**",        "**Elastic unloading ?**",
+                                                  "**Scale increment**",       "**Update totals**",
+                                                  "**Update material status**"};
+    int w = kCalc;
+    while (w < kNone && !instr_is(INSTR, kWords[w])) ++w;
+    if (w == kNone) {
+        unit_write(LPU, "** UNKNOWN INSTRUCTION: **");
+        unit_write(LPU, instr_word(INSTR));
+        --IERR; // an ignored word would leave the element's state behind the step
+        return;
+    }
+    ZERIN_REQUIRE(A8 != nullptr || w == kFull || w == kStatus, "spudcan instruction without its value A8");
+    const SpudcanArrays A = spudcan_arrays(IW, RW, IEL);
+    int e = 0;
+    switch (w) {
+    case kCalc:
+        SPDC01(A, A6, A7, A8, LPU, e);
+        break;
+    case kRecall:
+        SPDC02(A, A8, LPU, e);
+        break;
+    case kFull:
+        SPDC03(IW, RW, A, A6, A7, LPU, e);
+        break;
+    case kUnload:
+        SPDC08(IW, RW, A, A6, *A8, LPU, e);
+        break;
+    case kScale:
+        SPDC04(A, A6, A7, *A8, LPU, e);
+        break;
+    case kTotals:
+        SPDC05(A, A6, *A8, LPU, e);
+        break;
+    default:
+        SPDC07(A, A6, A7, LPU, e);
+        IERR += e; // the status update reports through the yield function's messages only
+        return;
+    }
+    if (e != 0) {
+        for (const std::string& l :
+             {std::string(), std::string(), std::string("  *** ERROR IN ROUTINE SPUCEL ***"), std::string(),
+              std::string(), "       Occured during execution of instruction :" + instr_word(INSTR),
+              std::string()})
+            unit_write(LPU, l);
+        --e;
+    }
+    IERR += e;
+}
+
+void SPDC01(const SpudcanArrays& A, int ITER, int MMFAIL, double* EK, int LPU, int& IERR) {
+    double K[36];
+    int e = 0;
+    ELSPST(A.M, A.relpa, K, LPU, e);
+    if (e != 0) return handler_failed("SPDC01", "SPELST", LPU, IERR);
+    if (MMFAIL == 1) {
+        SPPLST(A.F, A.M, A.relpa, A.up, A.dq, A.trla, A.lambda, ITER, K, LPU, e);
+        if (e != 0) return handler_failed("SPDC01", "SPPLST", LPU, IERR);
+    }
+    std::copy_n(K, 36, A.eskel);
+    std::copy_n(K, 36, EK);
+    to_equation_axes(A, EK, "SPDC01", LPU, IERR);
+}
+
+void SPDC02(const SpudcanArrays& A, double* EK, int LPU, int& IERR) {
+    const int n6 = 6 * A.nn;
+    std::copy_n(A.eskel, n6 * n6, EK);
+    to_equation_axes(A, EK, "SPDC02", LPU, IERR);
+}
+
+void SPDC03(std::int32_t* IW, double* RW, const SpudcanArrays& A, int ITER, int MMFAIL, int LPU, int& IERR) {
+    if (!gather_local(IW, RW, A, "SPDC03", LPU, IERR)) return;
+    // -- plastic displacement increment along the flow direction --
+    std::fill_n(A.dup, 6, 0.0);
+    if (MMFAIL == 1) {
+        double dl = dot6(A.trla + 6, A.du);
+        if (ITER > 0) dl += A.lambda[0];
+        for (int i = 0; i < 6; ++i) A.dup[i] = dl * A.trla[i];
+    }
+    // -- force increment with the kept stiffness, and the reactions of the node --
+    for (int i = 0; i < 6; ++i) {
+        A.dF[i] = 0.0;
+        for (int j = 0; j < 6; ++j) A.dF[i] += A.eskel[i + 6 * j] * A.du[j];
+    }
+    double g[6];
+    int e = 0;
+    TRAVLG(1, 6, A.iecc, A.trot, A.ecc, A.dF, g, LPU, e);
+    if (e != 0) return handler_failed("SPDC03", "TRAVLG", LPU, IERR);
+    const int node = ar_ref<const I32>(IW, RW, "MNPC")(A.first);
+    double* dreac = entries(IW, RW, "DREAC", 6LL * (node - 1) + 1, 6);
+    for (int i = 0; i < 6; ++i) dreac[i] += g[i];
+}
+
+void SPDC08(std::int32_t* IW, double* RW, const SpudcanArrays& A, int& IUNLOD, double DELTALAMBDA, int LPU,
+            int& IERR) {
+    if (!gather_local(IW, RW, A, "SPDC08", LPU, IERR)) return;
+    if (dot6(A.trla + 6, A.du) * DELTALAMBDA < 0.0) IUNLOD = 1;
+}
+
+void SPDC04(const SpudcanArrays& A, int MMFAIL, int NITER, double& DRMIN, int LPU, int& IERR) {
+    DRMIN = 1.0;
+    if (MMFAIL == 1) return;
+    // Yield value of the trial state at the fraction ALPHA of the increment; false on a failure.
+    auto gamma_at = [&](double ALPHA, double& G) {
+        double Ft[6], upt[6];
+        for (int i = 0; i < 6; ++i) upt[i] = A.up[i] + ALPHA * A.dup[i];
+        if (NITER == 0) {
+            for (int i = 0; i < 6; ++i) Ft[i] = A.F[i] + ALPHA * A.dF[i];
+        } else {
+            double ut[6], K[36];
+            for (int i = 0; i < 6; ++i) ut[i] = A.u[i] + ALPHA * A.du[i];
+            int e = 0;
+            ELSPST(A.M, A.relpa, K, LPU, e);
+            if (e != 0) {
+                handler_failed("SPDC04", "SPELST", LPU, IERR);
+                return false;
+            }
+            SPKDIF(ut, upt, K, Ft);
+        }
+        int e = 0;
+        SPUSEC(0, Ft, A.M, A.relpa, upt, G, nullptr, nullptr, 0, LPU, e);
+        if (e != 0) {
+            handler_failed("SPDC04", "SPUSEC", LPU, IERR);
+            return false;
+        }
+        return true;
+    };
+    double g = 0.0;
+    if (!gamma_at(1.0, g) || g < 0.0) return;
+    // -- bisection on the fraction, 20 halvings at most --
+    double a = 0.0, b = 1.0, alpha = 1.0;
+    const double bound = A.relpa[7] + 0.001;
+    for (int k = 0; k < 20; ++k) {
+        alpha = 0.5 * (a + b);
+        if (!gamma_at(alpha, g)) return; // DRMIN stays 1
+        if (g > 0.0)
+            b = alpha;
+        else
+            a = alpha;
+        if (std::fabs(g) <= bound) break;
+    }
+    DRMIN = alpha;
+}
+
+void SPDC05(const SpudcanArrays& A, int ITER, double F, int LPU, int& IERR) {
+    for (int i = 0; i < 6; ++i) {
+        A.du[i] *= F;
+        A.dup[i] *= F;
+        A.dF[i] *= F;
+        A.u[i] += A.du[i];
+        A.up[i] += A.dup[i];
+    }
+    if (ITER == 0) {
+        for (int i = 0; i < 6; ++i) A.F[i] += A.dF[i];
+    } else {
+        // after the predictor the force follows from the elastic part of the total displacement
+        double K[36];
+        int e = 0;
+        ELSPST(A.M, A.relpa, K, LPU, e);
+        if (e != 0) {
+            IERR += e;
+            return;
+        }
+        SPKDIF(A.u, A.up, K, A.F);
+    }
+    std::copy_n(A.u, 6, A.ul);
+    std::copy_n(A.up, 6, A.upl);
+}
+
+void SPDC07(const SpudcanArrays& A, int& ISTAT, int /*ITER*/, int LPU, int& IERR) {
+    double g = 0.0;
+    int e = 0;
+    SPUSEC(0, A.F, A.M, A.relpa, A.up, g, nullptr, nullptr, 0, LPU, e);
+    if (e != 0) {
+        IERR += e;
+        return;
+    }
+    if (ISTAT == 0 && g >= -static_cast<double>(0.0001f)) ISTAT = 1;
+    A.relpa[7] = g;
+}
+
+} // namespace zerin

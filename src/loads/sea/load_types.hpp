@@ -1,0 +1,62 @@
+// Load records and the two messages of the load types. Every wave, current, fluid and wind record is
+// a run of reals: type, amplitude, period, direction, phase, still-water level, depth, the ramp curve
+// (count n in R(8), then n pairs) and, from R(LOASPC) on, the type's special data, whose first word
+// holds its length. The counting pass asks each type "SIZE" (words of special data), the record
+// processors send "INIT" (build the special data) once per record.
+//
+// A load-type routine takes (R, MSG, SIZE, LOAUNT, LPU, IERR); only the first letter of MSG counts
+// ("S" size, "I" init). LOAUNT holds 8 words: terminal input, screen, the three wave-file units,
+// elements, nodes and the work-array size (0 at INIT). Progress lines go to the screen LOAUNT(2),
+// faults to the listing LPU.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zerin {
+
+/// Position of the special data of record R: 2 NINT(R(8)) + 9.
+int LOASPC(const double* R);
+
+/// Words of WALOPR that the WAVEDATA, CURRENT and FLUIDINT records of the store from ISTART on need
+/// (each record's head and ramp, its special data, the shared current parts once per current). A fault
+/// writes "*** ERROR IN LOASIZ ***" with its reason, decrements IERR and returns the sum reached.
+int LOASIZ(const double* RW,           // in    real view of the record store
+           int ISTART,                 // in    first record, 1-based position in reals
+           int LPU,                    // in    listing unit
+           const std::int32_t* LOAUNT, // in    unit and size block, 8 words
+           int& IERR);                 // inout error counter
+/// Words of wind special data of the WINDFIEL records, as LOASIZ.
+int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU, const std::int32_t* LOAUNT,
+                int& IERR);
+
+/// INIT for a wave, current-free or fluid record R of type 1 .. 10. An illegal type: its line and IERR
+/// decremented; a fault of the type's routine: "*** ERROR IN LOAINI ***" and IERR := -1.
+void LOAINI(double* R,                  // inout load record; its special data are written
+            const std::int32_t* LOAUNT, // in    unit and size block, 8 words
+            int LPU,                    // in    listing unit
+            int& IERR);                 // inout error counter
+/// INIT for a wind record of type 20 or 21, as LOAINI.
+void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR);
+
+/// Airy wave (type 1, variants 1.0 and 1.1): no special data. INIT refuses a period or depth that is
+/// not positive, writes the length word 0 and turns the phase by -1.570796, so that the elevation
+/// A sin(w t - R(5) - k x) becomes A cos(w t - phase - k x) for the phase of the input.
+void LOAI01(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
+/// User-defined load (type 3): 30 words, left as the input gave them.
+void LOAI03(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
+
+/// What a load-type routine does next after the steps every type shares.
+enum class LoadTypeStep { answered, init, failed };
+/// The shared steps of a load-type routine NAME of type TYPE with LENGTH words of special data:
+/// SIZE := 0; a record of another type fails ("Illegal Load Type"); SIZE := LENGTH; "S" writes the
+/// "Required special Data space" lines to the screen and is answered; "I" is the caller's to build;
+/// any other message fails ("Illegal Message"). A failure writes NAME's error line and decrements IERR.
+LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, int LENGTH,
+                               std::string_view NAME, int& SIZE, const std::int32_t* LOAUNT, int LPU,
+                               int& IERR);
+/// A load-type routine's fault: an empty line, "  *** ERROR IN NAME ***", an empty line and
+/// "  " DETAIL, on LPU.
+void load_type_fault(int LPU, std::string_view NAME, std::string_view DETAIL);
+
+} // namespace zerin

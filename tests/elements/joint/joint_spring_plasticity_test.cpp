@@ -1,0 +1,375 @@
+// The elastic-plastic law of the joint spring against closed forms: plastic curves, the interaction value
+// and its gradient, the tangent (elastic, perfectly plastic, linear hardening k0 H / (k0 + H)), the force
+// return with its cut-backs, and a monotonic push of a joint spring through its curve (first yield at
+// the load scale, the force on the curve and never above its peak).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../../support/listing.hpp"
+#include "common/lists.hpp"
+#include "elements/joint/joint_spring_materials.hpp"
+#include "elements/joint/joint_spring_plasticity.hpp"
+#include "elements/spring/spring_formulation2.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::Listing;
+using R = std::vector<double>;
+
+const double kApi[5] = {1.75, 0, 1, 1, 1};
+const double kIso[5] = {1, 0, 2, 2, 1};
+const double kAxialOnly[5] = {1, 0, 0, 0, 1}; // bending terms switched off: their ratios count as 0
+
+// -- plastic curves --
+
+TEST(PlasticCurve, DeformationLessTheElasticPart) {
+    const double pts[6] = {0.1, 1.0, 0.3, 1.5, 0.6, 1.2}; // k0 = 100, F1 = 10: the first point at F1/k0
+    double pc[6] = {};
+    int e = 0;
+    PLSCRV(100.0, 10.0, pts, pc, 3, 17, e);
+    EXPECT_EQ(e, 0);
+    const R want{0.0, 1.0, 0.15, 1.5, 0.48, 1.2};
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(pc[i], want[static_cast<std::size_t>(i)]) << i;
+    // no stiffness or no points: nothing written, the caller learns it
+    for (const auto& c : {std::pair{0.5e-9, 3}, std::pair{100.0, 0}}) {
+        double keep[6] = {7, 7, 7, 7, 7, 7};
+        Listing out;
+        e = 0;
+        PLSCRV(c.first, 10.0, pts, keep, c.second, Listing::LPU, e);
+        EXPECT_EQ(e, -1);
+        EXPECT_TRUE(std::all_of(keep, keep + 6, [](double v) { return v == 7.0; }));
+        EXPECT_EQ(out.lines().at(1), "  *** ERROR IN PLSCRV ***");
+    }
+}
+
+// -- interaction value and gradient --
+
+TEST(InteractionValue, RatiosExponentsAndGradient) {
+    const double F1[3] = {10, 20, 40}, r[3] = {1, 1, 2};
+    const double zero[3] = {0, 0, 0}, f[3] = {5, 6, 16}; // ratios 0.5, 0.3, 0.2
+    struct Case {
+        const double* e;
+        const double* F;
+        double phi;
+    } cases[] = {{kApi, zero, -1.0},
+                 {kIso, zero, -1.0},
+                 {kApi, f, std::pow(0.5, 1.75) + 0.5 - 1.0},
+                 {kIso, f, 0.5 + 0.09 + 0.04 - 1.0}};
+    for (const Case& c : cases) {
+        double phi = 9, g[3] = {9, 9, 9}, q[3] = {9, 9, 9};
+        int e = 0;
+        MSLSEC(0, 3, c.F, c.e, F1, r, phi, g, q, 17, e);
+        EXPECT_NEAR(phi, c.phi, 1e-12);
+        EXPECT_EQ(g[0], 9.0) << "mode 0 leaves the gradient";
+        MSLSEC(-1, 3, c.F, c.e, F1, r, phi, g, q, 17, e);
+        EXPECT_EQ(phi, 0.0);
+        EXPECT_EQ(e, 0);
+    }
+    EXPECT_NEAR(std::pow(0.5, 1.75) + 0.5 - 1.0, -0.202698, 1e-6);
+    // an axial ratio of 7 counts as 4.9 (single precision)
+    const double big[3] = {70, 0, 0};
+    double phi = 0, g[3], q[3];
+    int e = 0;
+    MSLSEC(0, 3, big, kIso, F1, r, phi, g, q, 17, e);
+    EXPECT_EQ(phi, static_cast<double>(4.9f) - 1.0);
+    // gradient by the forces (forward steps of 0.01 in the ratio) and q = -g F / (r F1)
+    MSLSEC(1, 3, f, kIso, F1, r, phi, g, q, 17, e);
+    EXPECT_EQ(e, 0);
+    const double c[3] = {10, 20, 80};
+    const double want_g[3] = {1.0 / c[0], (0.31 * 0.31 - 0.09) / (0.01f * c[1]),
+                              (0.21 * 0.21 - 0.04) / (0.01f * c[2])};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(g[k], want_g[k], 1e-6 * std::abs(want_g[k])) << k;
+        EXPECT_DOUBLE_EQ(q[k], -g[k] * f[k] / (r[k] * F1[k])) << k;
+    }
+}
+
+// -- tangent --
+
+// Three curve rows in work rows of 100 words: curve k has its source record at word 20 with the
+// stiffness K0[k], load scale F1[k] and the points (d, q) of PTS[k].
+struct WorkCurves {
+    std::array<double, 3 * kJointWorkCurve> rows{};
+    std::int32_t np[3] = {};
+    double kd[9] = {}, f1[3] = {};
+    void set(int k, double k0, double F1, const R& pts) {
+        double* c = rows.data() + kJointWorkCurve * k;
+        c[6] = 20;
+        c[19] = k0;
+        c[20] = F1;
+        c[21] = static_cast<double>(pts.size() / 2);
+        std::copy(pts.begin(), pts.end(), c + 22);
+        np[k] = static_cast<std::int32_t>(pts.size() / 2);
+        kd[4 * k] = k0;
+        f1[k] = F1;
+    }
+};
+
+// Axial curve k0 = 1000, F1 = 10 with the plastic curve r = 1 + 2 kappa (H = 2 F1 = 20), bending curves
+// flat (perfectly plastic).
+WorkCurves hardening() {
+    WorkCurves w;
+    w.set(0, 1000.0, 10.0, {0.01, 1.0, 1.0 + 3.0 * 0.01, 3.0});
+    w.set(1, 500.0, 5.0, {0.01, 1.0, 0.5, 1.0});
+    w.set(2, 500.0, 5.0, {0.01, 1.0, 0.5, 1.0});
+    return w;
+}
+
+TEST(Tangent, ElasticPerfectlyPlasticAndHardening) {
+    WorkCurves w = hardening();
+    const double kappa[3] = {0, 0, 0};
+    double kt[9];
+    int e = 0;
+    const double F[3] = {10, 0, 0};
+    SPRINGSTF(1, 1, 3, 0, w.rows.data(), kApi, w.np, w.kd, w.f1, F, kappa, kt, 17, e);
+    EXPECT_EQ(R(kt, kt + 9), R(w.kd, w.kd + 9));
+    // only the axial term active: k0 H / (k0 + H) with H = 20, whatever the sign of the force
+    for (double sign : {1.0, -1.0}) {
+        const double Fs[3] = {10 * sign, 0, 0}, ks[3] = {0, 0, 0};
+        SPRINGSTF(1, 1, 3, 1, w.rows.data(), kAxialOnly, w.np, w.kd, w.f1, Fs, ks, kt, 17, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_NEAR(kt[0], 1000.0 * 20.0 / 1020.0, 1e-6) << sign;
+        EXPECT_EQ(kt[4], 500.0);
+        EXPECT_EQ(kt[8], 500.0);
+        EXPECT_EQ(kt[3], 0.0);
+    }
+    // zero hardening: the tangent of the one active component drops to zero
+    w.set(0, 1000.0, 10.0, {0.01, 1.0, 1.0, 1.0});
+    SPRINGSTF(1, 1, 3, 1, w.rows.data(), kAxialOnly, w.np, w.kd, w.f1, F, kappa, kt, 17, e);
+    EXPECT_NEAR(kt[0], 0.0, 1e-9);
+    // a state the update never writes: no tangent, an error
+    std::fill(kt, kt + 9, 3.0);
+    Listing out;
+    SPRINGSTF(1, 1, 3, 2, w.rows.data(), kAxialOnly, w.np, w.kd, w.f1, F, kappa, kt, Listing::LPU, e);
+    EXPECT_EQ(e, -1);
+    EXPECT_EQ(R(kt, kt + 9), R(9, 3.0));
+    EXPECT_EQ(out.text(), "\n     **** ERROR IN ROUTINE - SPRINGSTF\n");
+}
+
+// -- force return --
+
+struct Return {
+    WorkCurves w;
+    double dlam = 7, dp[3] = {7, 7, 7}, df[3] = {7, 7, 7}, phi = 7;
+    int state = 0, ncut = 7, ierr = 0;
+    std::string screen;
+    void run(const R& du, const R& kappa, const R& F, const double* E = kAxialOnly) {
+        ::testing::internal::CaptureStdout();
+        CUTPLAN2(17, 1, du.data(), kappa.data(), F.data(), 3, w.rows.data(), E, state, w.np, w.kd, w.f1,
+                 kJointWorkCurve, dlam, dp, df, nullptr, phi, 0, ncut, 17, ierr);
+        unit_flush(6);
+        screen = ::testing::internal::GetCapturedStdout();
+    }
+};
+
+// Unit curves: k0 = 1, F1 = 1, perfectly plastic, for the cut-back cases.
+Return unit_curves() {
+    Return r;
+    for (int k = 0; k < 3; ++k) r.w.set(k, 1.0, 1.0, {1.0, 1.0, 3.0, 1.0});
+    return r;
+}
+
+TEST(ForceReturn, ElasticFromElastic) {
+    Return r;
+    r.w = hardening();
+    r.run({0.004, 0.002, -0.002}, {0, 0, 0}, {1, 0, 0}, kIso);
+    EXPECT_EQ(r.state, 0);
+    EXPECT_EQ(r.ncut, 0);
+    EXPECT_EQ(R(r.df, r.df + 3), (R{4.0, 1.0, -1.0}));
+    EXPECT_EQ(r.dlam, 0.0);
+    EXPECT_EQ(R(r.dp, r.dp + 3), R(3, 0.0));
+}
+
+// From the plastic state a trial that reverses the axial force (10 -> -15) is elastic at the sign change
+// (gamma = 0.4): it is cut into floor(1/0.4) + 1 = 3 parts, with the report of the trial increment.
+TEST(ForceReturn, SignReversalOutOfThePlasticStateIsCut) {
+    Return r;
+    r.w = hardening();
+    r.state = 1;
+    r.run({-0.025, 0, 0}, {0, 0, 0}, {10, 0, 0});
+    EXPECT_EQ(r.state, 0);
+    EXPECT_EQ(r.ncut, 3);
+    EXPECT_EQ(R(r.df, r.df + 3), R(3, 7.0)) << "no force increment on a cut";
+    EXPECT_EQ(r.screen, " Jnt spring cut-back iElm        17 dof 1\n"
+                        "                     dof 1:-2.50E+01/( 1.00* 1.00E+01) = -2.50\n"
+                        "                     dof 2: 0.00E+00/( 1.00* 5.00E+00) =  0.00\n"
+                        "                     dof 3: 0.00E+00/( 1.00* 5.00E+00) =  0.00\n");
+}
+
+// A force changing sign almost at once asks for an enormous cut: it is held at 2^30 (the caller stops
+// beyond 1024 sub-increments), not wrapped around.
+TEST(ForceReturn, CutCountsAreBounded) {
+    Return r;
+    r.w = hardening();
+    r.state = 1;
+    r.run({-0.025, 0, 0}, {0, 0, 0}, {1e-300, 0, 0});
+    EXPECT_EQ(r.ncut, 1 << 30);
+}
+
+// A curve of one point is perfectly plastic at its load scale (a constant capacity factor), not a
+// capacity of nothing.
+TEST(ForceReturn, OnePointCurveIsPerfectlyPlastic) {
+    Return r = unit_curves();
+    r.w.set(0, 1.0, 1.0, {1.0, 1.0});
+    r.run({0.5, 0, 0}, {0, 0, 0}, {0.7, 0, 0});
+    ASSERT_EQ(r.ncut, 0);
+    EXPECT_EQ(r.state, 1);
+    EXPECT_NEAR(0.7 + r.df[0], 1.0, 1e-9);
+    EXPECT_NEAR(r.dp[0], 0.2, 1e-9);
+}
+
+// The state after the trial is plastic from an interaction value of -1e-9 up: -2^-30 is plastic,
+// -2^-29 elastic.
+TEST(ForceReturn, PlasticFromMinusOneNanoOn) {
+    for (int k : {30, 29}) {
+        Return r = unit_curves();
+        r.run({1.0 - std::ldexp(1.0, -k), 0, 0}, {0, 0, 0}, {0, 0, 0});
+        EXPECT_EQ(r.state, k == 30 ? 1 : 0) << k;
+        EXPECT_NEAR(r.phi, -std::ldexp(1.0, -k), 1e-18);
+    }
+}
+
+// A plastic pass whose working increment exceeds the current capacity, |2.4| > 1 * 1, is cut into 3.
+TEST(ForceReturn, IncrementBeyondTheCapacityIsCut) {
+    Return r = unit_curves();
+    r.run({2.4, 0, 0}, {0, 0, 0}, {0, 0, 0});
+    EXPECT_EQ(r.ncut, 3);
+    EXPECT_EQ(R(r.df, r.df + 3), R(3, 7.0));
+    EXPECT_EQ(r.screen, " Jnt spring cut-back iElm        17 dof 1\n"
+                        "                     dof 1: 2.40E+00/( 1.00* 1.00E+00) =  2.40\n"
+                        "                     dof 2: 0.00E+00/( 1.00* 1.00E+00) =  0.00\n"
+                        "                     dof 3: 0.00E+00/( 1.00* 1.00E+00) =  0.00\n");
+}
+
+// A return that cannot move (a plastic denominator of zero: softening of 2/3 at the force 1.5) does not
+// converge in 11 passes: the sub-increment is halved, no force increment is handed back.
+TEST(ForceReturn, NoConvergenceHalvesTheSubIncrement) {
+    Return r = unit_curves();
+    r.w.set(0, 1.0, 1.0, {1.0, 1.0, 1.25, 0.5});
+    r.run({1.0, 0, 0}, {0, 0, 0}, {0.5, 0, 0});
+    EXPECT_EQ(r.state, 1);
+    EXPECT_EQ(r.ncut, 2);
+    EXPECT_EQ(R(r.df, r.df + 3), R(3, 7.0));
+    EXPECT_EQ(r.screen, "");
+}
+
+// A plastic return converges onto the hardening curve: with one active component the force follows
+// the curve, F = F1 r(kappa), kappa = u - F / k0.
+TEST(ForceReturn, PlasticReturnLandsOnTheCurve) {
+    Return r;
+    r.w = hardening();
+    r.run({0.002, 0, 0}, {0, 0, 0}, {9, 0, 0});
+    ASSERT_EQ(r.ncut, 0);
+    EXPECT_EQ(r.state, 1);
+    // from 9 (u = 0.009) to u = 0.011: F = 10 (1 + 2 kappa), kappa = 0.011 - F/1000, F = 10.22 / 1.02
+    const double F = 10.22 / 1.02;
+    EXPECT_NEAR(9.0 + r.df[0], F, 1e-8);
+    EXPECT_NEAR(r.dp[0], 0.011 - F / 1000.0, 1e-10);
+    EXPECT_GT(r.dlam, 0.0);
+}
+
+// -- the tangent from the history: previous state, plasticity flag, rows longer than the work copy --
+
+TEST(JointSpringTangent, FromTheHistory) {
+    constexpr int kMx = 60;
+    R tmapa(kMx * 6, 0.0);
+    const double words[6] = {2, 5, 5, 6, 3, 4};
+    std::copy(words, words + 6, tmapa.begin());
+    std::copy(kAxialOnly, kAxialOnly + 5, tmapa.begin() + 40);
+    auto row = [&](int m) { return tmapa.data() + kMx * (m - 1); };
+    const double src[3][7] = {
+        {1000, 10, 2, 0.01, 1, 1.03, 3}, {500, 5, 2, 0.01, 1, 0.5, 1}, {400, 4, 2, 0.01, 1, 0.5, 1}};
+    for (int m = 2; m <= 4; ++m) {
+        row(m)[6] = 20;
+        std::copy(src[m - 2], src[m - 2] + 7, row(m) + 19);
+    }
+    JntLinMat(77.0, row(5), 1.0);
+    JntLinMat(88.0, row(6), 1.0);
+    std::int32_t melmat[1] = {1};
+    R h(80, 0.0);
+    int e = 0;
+    Spring20(1, h.data(), 80, tmapa.data(), kMx, melmat, 17, e);
+    ASSERT_EQ(e, 0);
+    // previous state block (word 46): plastic, axial force 10 at kappa 0
+    h[45 + 3] = 1;
+    h[45 + 7] = 10.0;
+    for (int flag : {1, 0}) {
+        h[21 + 3] = flag; // the current block's yield flag
+        R sk(36, 0.0);
+        Spring21d(1, 1, kMx, tmapa.data(), h.data(), sk.data(), 17, e);
+        EXPECT_EQ(e, 0);
+        EXPECT_NEAR(sk[0], flag == 1 ? 1000.0 * 20.0 / 1020.0 : 1000.0, 1e-6) << flag;
+        EXPECT_EQ(sk[4 * 6 + 4], 500.0);
+        EXPECT_EQ(sk[5 * 6 + 5], 400.0);
+        EXPECT_EQ(sk[1 * 6 + 1], 0.0) << "linear components are SPRLNK's";
+    }
+    // the curve rows are copied into work rows of 100 words: longer rows are refused, SK untouched
+    R big(101 * 6, 0.0), sk(36, 5.0);
+    Listing out;
+    Spring21d(1, 1, 101, big.data(), h.data(), sk.data(), Listing::LPU, e);
+    EXPECT_EQ(e, -1);
+    EXPECT_EQ(sk, R(36, 5.0));
+    EXPECT_EQ(out.lines().back(), "     **** ERROR IN ROUTINE - Spring21d");
+}
+
+// -- a joint spring pushed through its axial curve by the element's own update --
+
+// Axial curve (load scale 100): (0.01, 1), (0.05, 1.5), (0.1, 5/3), (0.3, 1.3), (1.0, 1.2); the peak
+// 166.67 at 0.1. Bending and shear rows linear.
+TEST(JointSpringPush, FirstYieldAtTheLoadScaleAndNeverAboveThePeak) {
+    constexpr int kMx = 83;
+    R tmapa(kMx * 6, 0.0);
+    auto row = [&](int m) { return tmapa.data() + kMx * (m - 1); };
+    const double words[6] = {2, 5, 5, 6, 3, 4};
+    std::copy(words, words + 6, row(1));
+    std::copy(kAxialOnly, kAxialOnly + 5, row(1) + 40);
+    const R axial{1.0e4, 100.0, 5, 0.01, 1.0, 0.05, 1.5, 0.1, 5.0 / 3.0, 0.3, 1.3, 1.0, 1.2};
+    const R bend{1.0e6, 1.0e4, 2, 0.01, 1.0, 1.0, 1.0};
+    int e = 0;
+    JntCurvMat(axial.data(), row(2), 1.0, kMx, 17, e);
+    JntCurvMat(bend.data(), row(3), 1.0, kMx, 17, e);
+    JntCurvMat(bend.data(), row(4), 1.0, kMx, 17, e);
+    JntLinMat(1.0e6, row(5), 1.0);
+    JntLinMat(1.0e6, row(6), 1.0);
+    ASSERT_EQ(e, 0);
+    std::int32_t melmat[1] = {1}, mfract[1] = {0}, melex[1] = {-112}, mnpex[1] = {2};
+    R h(80, 0.0);
+    Spring20(1, h.data(), 80, tmapa.data(), kMx, melmat, 17, e);
+    double result[20] = {};
+    const double peak = 100.0 * 5.0 / 3.0;
+    int first_event = 0;
+    double fmax = 0.0;
+    // 0.003 a step in compression to 0.69 (below the ovalisation limit 0.9 x 1.0)
+    for (int step = 1; step <= 230; ++step) {
+        const double u = -0.003 * step;
+        const double def[6] = {u, 0, 0, 0, 0, 0};
+        int event = 0;
+        R sk(36, 0.0);
+        Spring21d(1, 1, kMx, tmapa.data(), h.data(), sk.data(), 17, e);
+        Spring22(1, 1, 0, def, kMx, tmapa.data(), h.data(), result, melex, mnpex, nullptr, nullptr, 0, event,
+                 17, e);
+        ASSERT_EQ(e, 0) << step;
+        if (event == 5 && first_event == 0) first_event = step;
+        Spring23(1, h.data(), result, tmapa.data(), kMx, melmat, mfract, event, 17, e);
+        const double F = h[74];
+        fmax = std::max(fmax, -F);
+        // on the curve: the force at deformation |u| by linear interpolation of (d, q F1), origin first
+        const double pts[12] = {0, 0, 0.01, 100, 0.05, 150, 0.1, peak, 0.3, 130, 1.0, 120};
+        EXPECT_NEAR(-F, CRVINT(-u, pts, 6), 1e-6 * peak) << "u = " << u;
+    }
+    // elastic to 0.01 (F = 100): step 3 (0.009) is elastic, step 4 (0.012) yields
+    EXPECT_EQ(first_event, 4);
+    EXPECT_LE(fmax, peak * (1.0 + 1e-12));
+    EXPECT_GT(fmax, 0.99 * peak); // the steps straddle the peak at 0.099 and 0.102
+}
+
+} // namespace
+} // namespace zerin
