@@ -157,14 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // -- the bytes are the input file, read in place --
     if (unit_open_buffer(kReadUnit, data, size) != 0) std::abort();
 
-    // -- the reader keeps static state: start every input from scratch (copied from fresh blocks made
-    //    once: the copies reuse the reader's line buffers instead of making new ones every input) --
-    static const RdrChr fresh_chr{};
-    static const RdrCtl fresh_ctl{};
-    static const RdrTok fresh_tok{};
-    RDRCHR = fresh_chr;
-    RDRCTL = fresh_ctl;
-    RDRTOK = fresh_tok;
+    // -- the reader keeps static state: start every input from scratch (reusing its line buffers
+    //    instead of making new ones every input) --
+    reset_reader_state();
     set_named_parameter_table(nullptr);
     try {
         read_into(big_store, 2);   // two files one after the other
