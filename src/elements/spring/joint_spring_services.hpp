@@ -1,7 +1,7 @@
-// The joint mechanics that the joint spring (formulation 2) and the four-node tubular-joint element
-// (formulation 3) drive: the tangent and the local return of a joint spring, and the joint state,
-// element matrix, end forces and plastic-displacement words of the joint element. The formulation
-// routines call them through this table, so that their own logic can be checked with test doubles.
+// The mechanics that the joint spring (formulation 2) and the line-spring element (formulation 3)
+// drive: the tangent and the local return of a joint spring, and the line-spring state, element
+// matrix, end forces and result words. The formulation routines call them through this table, so
+// that their own logic can be checked with test doubles.
 #pragma once
 
 #include <cstdint>
@@ -20,18 +20,20 @@ struct JointSpringServices {
                      const double* CURVES, const double* ALPHA, int& ISTATE, const std::int32_t* IREC,
                      const double* KD, const double* RREC, int LDC, double& DLAM, double* DP, double* DF,
                      const double* H, double& PHI, int ITER, int& NCUT, int LPU, int& IERR) = nullptr;
-    /// Joint forces F (4) and stiffness K (4 x 4) of a formulation-3 element from the deformation
-    /// increments DDEF (4) and the previous forces FPREV (4); SPREV, SCUR the previous and current
-    /// state blocks (50 words), MATB the material block, GEOB the length and cross-section block.
+    /// Line-spring forces F (4) and stiffness K (4 x 4) of a formulation-3 element from the deformation
+    /// increments DDEF (4) (FPREV, the previous forces, is not read); SPREV, SCUR the previous and
+    /// current state blocks (50 words), MATB the material block, GEOB the length and geometry block.
     void (*Spring3_u1)(const double* MATB, const double* GEOB, const double* DDEF, const double* FPREV,
                        double* F, double* K, const double* SPREV, double* SCUR) = nullptr;
-    /// 24 x 24 element matrix EK in element axes from the joint stiffness K and the scale values.
+    /// 24 x 24 element matrix EK in element axes from the line-spring stiffness K and the tie stiffness
+    /// S1 (S2 is not read).
     void (*Spring3_u2)(double* EK, const double* K, double S1, double S2, int LPU, int& IERR) = nullptr;
-    /// 24 element end forces EF in element axes from the joint forces F, the scale values and the two
-    /// deformation pairs A (N2 - N1) and B (N3 - N4), 6 values each.
-    void (*Spring3_EndF)(double* EF, const double* F, double S1, double S2, const double* A, const double* B,
-                         int LPU, int& IERR) = nullptr;
-    /// End-of-step plastic-displacement words UPL of a formulation-3 element from its current state.
+    /// 24 element end forces EF in element axes from the line-spring forces F, the tie stiffness S1 and
+    /// the two relative displacements A (N2 - N1) and B (N3 - N4), 6 values each.
+    void (*Spring3_EndF)(double* EF, const double* F, double S1, const double* A, const double* B, int LPU,
+                         int& IERR) = nullptr;
+    /// End-of-step result words (12, into the element's UPL row) of a formulation-3 element from its
+    /// current state.
     void (*Spring3_Res)(double* UPL, const double* SCUR, const double* MATB, const double* GEOB) = nullptr;
 };
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "elements/framework/instruction_words.hpp"
+#include "elements/joint/friction_spring.hpp"
 #include "elements/spring/spring_formulation1.hpp"
 #include "elements/spring/spring_formulation2.hpp"
 #include "elements/spring/spring_formulation3.hpp"
-#include "elements/spring/spring_formulation_standins.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -181,7 +181,7 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
                      ar_ref<std::int32_t>(IW, RW, "MNELNP").data(), z.MXELNP,
                      ar_ref<double>(IW, RW, "TCOORD").data(), LPU, e);
         else
-            standin::Spring40(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
+            Spring40(IEL, h, hlen, tmapa, z.MXMAPR, melmat, LPU, e);
         break;
     case Calculate:
         if (form == 1) {
@@ -196,8 +196,8 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
                      ar_ref<double>(IW, RW, "ECC").data(), mnpc, mpmnpc, ar_ref<double>(IW, RW, "U").data(),
                      stored(), stored_words(), LPU, e);
         } else {
-            standin::Spring41(h, s, IWA, LPU, e);
-            if (e == 0) standin::Spring4_Aux2(h, nn, FVEC, LPU, e);
+            Spring41(h, s, IWA, LPU, e);
+            if (e == 0) Spring4_Aux2(h, nn, FVEC, LPU, e);
         }
         if (e == 0 && form != 3) transform();
         if (e == 0) IWB = ndof;
@@ -227,8 +227,8 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
                      LPU, e);
         } else {
             SpringU2(ends("UL"), nn, def);
-            standin::Spring42(def, h, sf, iter, LPU, e);
-            if (e == 0) standin::Spring4_Aux1(sf, nn, FVEC, LPU, e);
+            Spring42(def, h, sf, iter, LPU, e);
+            if (e == 0) Spring4_Aux1(sf, nn, FVEC, LPU, e);
         }
         break;
     }
@@ -240,7 +240,7 @@ void Spring00(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, in
         else if (form == 3)
             Spring33(IEL, h, row, ends("UPL"), event, LPU, e);
         else if (form == 4)
-            standin::Spring43(h, LPU, e);
+            Spring43(h, LPU, e);
         break;
     }
     default:

@@ -113,13 +113,13 @@ void new_state(double* H, const double* DDEF, double* F, double* K, const JointS
     std::copy(K, K + 16, H + kF + 17);
 }
 
-// Element end forces EF in global axes from the joint forces F and the scale values of H.
+// Element end forces EF in global axes from the line-spring forces F and the tie stiffness s1 of H.
 bool end_forces(int IEL, const double* H, const double* F, const double* A, const double* B,
                 const std::int32_t* MPMNPC, const std::int32_t* MELECC, const double* ECC, const double* TROT,
                 double* EF, int LPU, const JointSpringServices& SV) {
     double local[24];
     int e = 0;
-    ZERIN_SERVICE(SV, Spring3_EndF)(local, F, H[14], H[15], A, B, LPU, e);
+    ZERIN_SERVICE(SV, Spring3_EndF)(local, F, H[14], A, B, LPU, e);
     if (e == 0) TLGVEC(IEL, MPMNPC, MELECC, ECC, TROT, local, EF, LPU, e);
     return e == 0;
 }
@@ -150,6 +150,17 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
         --IERR;
         return;
     }
+    // The ligament law divides by Young's modulus and the flow stress (material words 2 and 4) and
+    // takes the root of the crack depths.
+    const double* mat = TMAPA + static_cast<std::int64_t>(MXMAPR) * (MELMAT[IEL - 1] - 1);
+    if (!(mat[1] > 0.0) || !(mat[3] > 0.0) || geo[2] < 0.0 || geo[3] < 0.0) {
+        unit_write(LPU, "*** Error in Spring30 ***");
+        unit_write(LPU, "    Young's modulus, flow stress :" + ed::E(mat[1], 12, 3, 0, 1) +
+                            ed::E(mat[3], 12, 3, 0, 1) + "   crack depths :" + ed::E(geo[2], 12, 3, 0, 1) +
+                            ed::E(geo[3], 12, 3, 0, 1));
+        --IERR;
+        return;
+    }
     std::array<int, 3> axis{};
     if (nint_code(geo[4]) == -99 && DISTPP(point(TCOORD, N2), point(TCOORD, N1)) > D / 5.0) {
         axis = {N2, N3, N1};
@@ -174,7 +185,6 @@ void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
     const int starts[7] = {kA, kB, kC, kD, kE, kF, kG};
     for (int i = 0; i < 7; ++i) word(H, 2 + i) = starts[i];
     for (int i = 0; i < 3; ++i) word(H, kA + i) = axis[static_cast<std::size_t>(i)];
-    const double* mat = TMAPA + static_cast<std::int64_t>(MXMAPR) * (MELMAT[IEL - 1] - 1);
     std::copy(mat + 1, mat + 11, H + kB - 1);
     word(H, kC) = DISTPP(point(TCOORD, N1), point(TCOORD, N4));
     std::copy(geo + 1, geo + 10, H + kC);

@@ -1,7 +1,8 @@
-// Spring formulation 3: the four-node tubular-joint element between the two ends of a brace
-// connection at a chord of shell elements. It works in its own axes, built from three axis points,
-// and measures four joint deformations from the node pairs A = N2 - N1 and B = N3 - N4: -(y of A),
-// x-rotation of A, -(y of B), x-rotation of B. The joint mechanics come from the joint services.
+// Spring formulation 3: the four-node line-spring element along a part-through crack of a shell
+// model (nodes 1 and 2 on the two crack faces at one end, 4 and 3 at the other). It works in its own
+// axes, built from three axis points, and measures four line-spring deformations from the node pairs
+// A = N2 - N1 and B = N3 - N4: -(y of A), x-rotation of A, -(y of B), x-rotation of B. The
+// mechanics of the cracked ligament and the ties come from the joint services.
 //
 // History block H (154 words): 1 -154 after "**Initiate**", +154 once the first stiffness call has
 // built the axes; 2-8 the block starts a 12, b 27, c 37, d 47, e 51, f 55, g 105; 12-14 the axis
@@ -21,8 +22,9 @@ inline constexpr int kJointElementHistory = 154;
 
 /// "**Initiate**": the axis points (N2, N3, N1 for an axis code -99 with N2 farther than D/5 from
 /// N1, else N1, N4 and the node before N1 in the shell that N1 and N4 share) and the data blocks.
-/// No shared shell, N4 not next after N1, a crack of half the thickness or more, or a history block
-/// of another length: "*** Error in Spring30 ***", IERR - 1, nothing written.
+/// No shared shell, N4 not next after N1, a crack of half the thickness or more, a negative crack
+/// depth, a Young's modulus or flow stress (material words 2, 4) not above 0, or a history block of
+/// another length: "*** Error in Spring30 ***", IERR - 1, nothing written.
 void Spring30(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
               const double* TCRGEO, int MXGEPR, const std::int32_t* MELGEO, const std::int32_t* MELTYP,
               const std::int32_t* MNPC, const std::int32_t* MPMNPC, const std::int32_t* MELNP,

@@ -132,10 +132,9 @@ TEST_F(Family, FailuresNameTheElement) {
     };
     const std::string block1 = "*** ERROR IN ROUTINE Spring00 ***";
     // Element 2 (one node, 80 history words, no cross-section, 20-word materials) fits neither the
-    // joint spring nor the tubular-joint element: their own lines come first.
+    // joint spring, the line spring nor the friction spring: their own lines come first.
     const std::string columns = "    MXMAPR         :    20   not within    45 to   100";
     const std::string one_node = "    Element nodes :     1   cross-section :     0";
-    const std::string friction = "  *** NOT YET AVAILABLE IN THIS PROGRAM: FRICTION SPRING (FORMULATION 4)";
     const std::string el102 = "Processing of element number :     102";
     const std::string el103 = "Processing of element number :     103";
     const std::string unknown = "Unknown spring formulation :       7";
@@ -148,8 +147,11 @@ TEST_F(Family, FailuresNameTheElement) {
         // a stiffness block of 36 words cannot keep the 24 x 24 matrix
         {"**Calculate stiffness**", 2, 3, {"**** ERROR IN ROUTINE - Spring31    ", block1, el102}},
         {"**Final Update**", 2, 3, {"*** ERROR IN Spring33 ***", block1, el102}},
-        {"**Calculate stiffness**", 2, 4, {friction, block1, el102}},
-        {"**Update**", 2, 4, {friction, block1, el102}},
+        // 80 history words cannot hold a friction spring; a block never laid out is refused
+        {"**Initiate**", 2, 4, {"*** ERROR IN Spring40 ***", block1, el102}},
+        {"**Calculate stiffness**", 2, 4, {"*** ERROR IN Spring41 ***", block1, el102}},
+        {"**Update**", 2, 4, {"*** ERROR IN Spring42 ***", block1, el102}},
+        {"**Final Update**", 2, 4, {"*** ERROR IN Spring43 ***", block1, el102}},
         // No formulation builds anything for model word 7: refused, not transformed.
         {"**Initiate**", 3, 7, {unknown, block1, el103}},
         {"**Calculate stiffness**", 3, 7, {unknown, block1, el103}},

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ void u2(double* EK, const double* K, double S1, double S2, int, int&) {
     std::fill(EK, EK + 576, 0.0);
     for (int i = 0; i < 24; ++i) EK[i * 25] = i < 12 ? S1 : S2 + K[0];
 }
-void endf(double* EF, const double* F, double S1, double, const double* A, const double*, int, int&) {
+void endf(double* EF, const double* F, double S1, const double* A, const double*, int, int&) {
     for (int i = 0; i < 24; ++i) EF[i] = F[i % 4] + S1 * A[i % 6];
 }
 void res(double* UPL, const double* SCUR, const double*, const double*) {
@@ -62,6 +64,7 @@ struct JointElement : ::testing::Test {
     std::vector<double> trot = std::vector<double>(18, 0.0), u = std::vector<double>(36, 0.0);
     std::vector<double> ek = std::vector<double>(576, 0.0), stored = std::vector<double>(576, -1.0);
     double ef[24] = {}, upl[12] = {}, row[20] = {};
+    int ev_ = 0;
     Listing out{kLpu};
     int ierr = 0;
 
@@ -143,6 +146,35 @@ TEST_F(JointElement, InitiateRefusesDeepCracksAndAWrongLength) {
         initiate(c.nh);
         EXPECT_EQ(ierr, c.err) << c.a1 << " " << c.a2 << " " << c.nh;
     }
+    // the ligament law divides by Young's modulus and the flow stress, and takes roots of crack depths
+    struct Bad {
+        double E, sigma, a1;
+        const char* line;
+    } bad[] = {
+        {0.0, 355.0, 0.2,
+         "    Young's modulus, flow stress :   0.000E+00   3.550E+02   crack depths :   2.000E-01   "
+         "2.000E-01"},
+        {2.1e5, -1.0, 0.2,
+         "    Young's modulus, flow stress :   2.100E+05  -1.000E+00   crack depths :   2.000E-01   "
+         "2.000E-01"},
+        {2.1e5, 355.0, -0.1,
+         "    Young's modulus, flow stress :   2.100E+05   3.550E+02   crack depths :  -1.000E-01   "
+         "2.000E-01"},
+    };
+    for (const Bad& c : bad) {
+        SetUp();
+        testing::Listing l(kLpu, "bad");
+        std::fill(h.begin(), h.end(), 0.5);
+        tmapa[1] = c.E;
+        tmapa[3] = c.sigma;
+        tcrgeo[2] = c.a1;
+        tcrgeo[3] = 0.2;
+        ierr = 0;
+        initiate();
+        EXPECT_EQ(ierr, -1) << c.line;
+        EXPECT_EQ(l.lines(), (std::vector<std::string>{"*** Error in Spring30 ***", c.line}));
+        EXPECT_EQ(h[0], 0.5);
+    }
 }
 
 TEST_F(JointElement, FirstStiffnessBuildsTheAxesAndTheScaleValues) {
@@ -209,6 +241,62 @@ TEST_F(JointElement, UpdateAndFinalUpdateKeepTheState) {
     EXPECT_TRUE(std::equal(h.begin() + 54, h.begin() + 104, h.begin() + 104));
     EXPECT_DOUBLE_EQ(MECH.res_from, -0.01);
     EXPECT_EQ(upl[11], 3.0);
+}
+
+TEST_F(JointElement, LineSpringOpensByTheCrackCompliance) {
+    // A crack of a = 0.2 in a shell of T = 1 (alpha 0.2) along the element of length 2, E 2.1E5,
+    // nu 0.3, flow stress 1E5 (elastic), tie factor 10. Both ends open by w = 1E-5 (nodes 1 and 4 move
+    // along y); node 2 slides 1E-3 along x.
+    const double E = 2.1e5, nu = 0.3, a = 0.2, wo = 1.0e-5;
+    const double mat[5] = {E, nu, 1.0e5, 0.1, 10.0};
+    std::copy(mat, mat + 5, tmapa.begin() + 1);
+    tcrgeo[2] = tcrgeo[3] = 0.2;
+    initiate();
+    ASSERT_EQ(ierr, 0);
+    u[6 * 0 + 1] = wo;
+    u[6 * 3 + 1] = wo;
+    u[6 * 1 + 0] = 1.0e-3;
+    Spring31(1, h.data(), ek.data(), ef, tcoord.data(), trot.data(), melecc, nullptr, mnpc, mpmnpc, u.data(),
+             stored.data(), 576, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    // compliance by hand: C = polynomials of alpha, F11 = 2c/E Ctt, F12 = 12c/(E T) Ctb, F22 = 72c/(E T^2)
+    // Cbb
+    auto poly = [&](std::initializer_list<double> k) {
+        double v = 0.0, p = a * a;
+        for (double c : k) {
+            v += c * p;
+            p *= a;
+        }
+        return v;
+    };
+    const double ctt = poly({1.98, -0.54, 18.65, -33.70, 99.26, -211.90, 436.84, -460.48, 289.98});
+    const double ctb = poly({1.98, -1.91, 16.01, -34.84, 83.93, -153.65, 256.62, -244.67, 133.50});
+    const double cbb = poly({1.98, -3.28, 14.43, -31.26, 63.56, -103.36, 147.52, -127.70, 61.50});
+    const double c = 1 - nu * nu, F11 = 2 * c / E * ctt, F12 = 12 * c / E * ctb, F22 = 72 * c / E * cbb;
+    const double det = F11 * F22 - F12 * F12, N = F22 / det * wo, M = -F12 / det * wo;
+    // F11 F22 and F12^2 agree to 0.4 %: the program's single-precision coefficients differ from the
+    // decimals here by 1e-8, which the difference raises to some 1e-6
+    const double kRel = 1.0e-5;
+    // end forces: node 1 carries le/2 x N (le/2 = 1) along y and -M about x; node 2 the opposite
+    EXPECT_NEAR(ef[1], N, kRel * N);
+    EXPECT_NEAR(ef[3], -M, kRel * std::fabs(M));
+    EXPECT_NEAR(ef[6 + 1], -N, kRel * N);
+    EXPECT_NEAR(ef[18 + 1], N, kRel * N);
+    // the tie: s1 = 10 x K4(1,1), K4(1,1) = (1 + xi^2)/2 x K11 with xi = 1/sqrt 3 in single precision
+    const double xi = 0.5773502588272095, s1 = 10.0 * (1 + xi * xi) / 2 * F22 / det;
+    EXPECT_NEAR(w(15), s1, kRel * s1);
+    EXPECT_NEAR(ef[0], -s1 * 1.0e-3, kRel * s1 * 1.0e-3);
+    EXPECT_NEAR(ef[6], s1 * 1.0e-3, kRel * s1 * 1.0e-3);
+    EXPECT_NEAR(ek[1 + 24 * 1], (1 + xi * xi) / 2 * F22 / det, kRel * s1);
+    // the result words: w1, then K_I = sqrt(alpha T)(Yt N/T + Yb 6M/T^2) over sqrt(0.001) (T not above 1)
+    // times 1E-6 (a flow stress above 10000)
+    Spring33(1, h.data(), row, upl, ev_, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double yt = 1.99 - 0.41 * a + 18.70 * a * a - 38.48 * a * a * a + 53.85 * a * a * a * a;
+    const double yb = 1.99 - 2.47 * a + 12.97 * a * a - 23.17 * a * a * a + 24.80 * a * a * a * a;
+    const double ki = std::sqrt(a) * (yt * N + yb * 6 * M);
+    EXPECT_DOUBLE_EQ(upl[0], wo);
+    EXPECT_NEAR(upl[3], 1e-6 * ki / std::sqrt(0.0010000000474974513), kRel * std::fabs(upl[3]));
 }
 
 } // namespace

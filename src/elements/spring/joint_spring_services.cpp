@@ -1,0 +1,20 @@
+#include "elements/spring/joint_spring_services.hpp"
+
+#include "elements/joint/joint_spring_plasticity.hpp"
+#include "elements/joint/line_spring.hpp"
+
+namespace zerin {
+
+const JointSpringServices& joint_spring_services() {
+    static const JointSpringServices table{
+        .Spring21d = Spring21d,
+        .CUTPLAN2 = CUTPLAN2,
+        .Spring3_u1 = Spring3_u1,
+        .Spring3_u2 = Spring3_u2,
+        .Spring3_EndF = Spring3_EndF,
+        .Spring3_Res = Spring3_Res,
+    };
+    return table;
+}
+
+} // namespace zerin
