@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "driver/analysis_driver.hpp"
-#include "modes/dynres/dynres_standins.hpp"
+#include "modes/dynres/dynres_mode.hpp"
 #include "modes/soilconv/soilconv_standins.hpp"
 #include "platform/blas_threads.hpp"
 #include "platform/errors.hpp"
@@ -182,7 +182,7 @@ int run_entry(int argc, const char* const* argv) {
             r = VANDOR(iw, rw, nwiwa);
             break;
         case kDynres:
-            r = standin::DYNRES00(iw, rw, nwiwa);
+            r = DYNRES00(iw, rw, nwiwa);
             break;
         case kSoil:
             r = standin::G2Z_Conv();

@@ -21,6 +21,7 @@
 #include "dynamics/dynamic_dispatch.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "eigen/eigen_standins.hpp"
+#include "eigen/natural_modes.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/fatigue_joint_standins.hpp"
 #include "elements/joint/joint_classification.hpp"
@@ -225,7 +226,7 @@ constexpr StepServices kStepServices{
     .STIFMA = STIFMA,
     .Linear_Mode = standin::Linear_Mode,
     .BuckMode = standin::BuckMode,
-    .EIG_1000 = standin::EIG_1000,
+    .EIG_1000 = EIG_1000,
     .BIFURC = standin::BIFURC,
     .LOAD = LOAD,
     .FRSING = frsing,

@@ -2,9 +2,8 @@
 
 namespace zerin::standin {
 
-// Eigenvalue analyses are not yet in the program: stand-ins.
+// Buckling, bifurcation and linear-mode analyses are not yet in the program: stand-ins.
 void BuckMode(std::int32_t*, double*, int, int&) {}
-void EIG_1000(std::int32_t*, double*, double, int, int, int&) {}
 void BIFURC(std::int32_t*, double*, int, int& NMODES, int, int&) {
     NMODES = 0;
 }

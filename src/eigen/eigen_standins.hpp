@@ -1,4 +1,4 @@
-// Stand-ins for the eigenvalue, buckling and linear-mode analyses that the step loop calls. They
+// Stand-ins for the buckling and linear-mode analyses that the step loop calls. They
 // compute nothing.
 #pragma once
 
@@ -8,8 +8,6 @@ namespace zerin::standin {
 
 /// Stand-in: no buckling modes.
 void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR);
-/// Stand-in: no natural modes.
-void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, int& IERR);
 /// Stand-in: no bifurcation analysis; no modes, IBIFUR left as it is.
 void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int& IERR);
 /// Stand-in: no linear-mode analysis.

@@ -31,6 +31,7 @@ struct Unit {
     UnitAccess access = UnitAccess::Sequential;
     UnitForm form = UnitForm::Formatted;
     std::int64_t recl = 0;
+    std::int64_t next_rec = 1; // direct access: the record after the last one read or written
     bool last_was_write = false;
     bool read_only = false; // opened for reading only: every write is refused
     bool memory = false;    // reads bytes held in memory (unit_open_buffer): no file behind it
@@ -376,6 +377,7 @@ UnitInfo unit_inquire(int lun) {
     info.recl_bytes = u.recl;
     info.scratch = u.scratch;
     info.read_only = u.read_only;
+    if (u.opened && u.access == UnitAccess::Direct) info.next_record = u.next_rec;
     return info;
 }
 
@@ -500,6 +502,7 @@ int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbyt
         left -= k;
     }
     u.last_was_write = true;
+    if (ok) u.next_rec = rec + 1;
     return checked(lun, u, ok);
 }
 
@@ -513,6 +516,7 @@ int unit_read_rec(int lun, std::int64_t rec, void* data, std::size_t nbytes) {
     if (std::fseek(u.fp, static_cast<long>((rec - 1) * u.recl), SEEK_SET) != 0) return EIO;
     if (nbytes > 0 && std::fread(data, 1, nbytes, u.fp) != nbytes) return std::ferror(u.fp) ? EIO : -1;
     u.last_was_write = false;
+    u.next_rec = rec + 1;
     return 0;
 }
 

@@ -53,7 +53,8 @@ struct UnitInfo {
     UnitForm form = UnitForm::Formatted;
     std::int64_t recl_bytes = 0;
     bool scratch = false;
-    bool read_only = false; // opened with UnitAction::Read
+    bool read_only = false;       // opened with UnitAction::Read
+    std::int64_t next_record = 0; // direct access: the record after the last one read or written (1 at first)
 };
 
 /// A write failure of one unit connection: the first one met on it.

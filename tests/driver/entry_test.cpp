@@ -50,7 +50,23 @@ constexpr int kNoInput = 56;
 std::string not_built(const std::string& mode) {
     return "  *** NOT YET AVAILABLE IN THIS PROGRAM: " + mode + "\n\n Return value from ZERIN: -1 \n";
 }
-const std::string kDynresNotBuilt = not_built("dynamic-results mode");
+// The dynamic-results mode without answers: the banner, the prompt for the prefix, the contents
+// box, and the failed open of a blank prefix.
+std::string dynres_without_answers() {
+    const std::string dashes = std::string(48, '-') + "\n";
+    const std::string blank = " " + std::string(48, ' ') + "\n";
+    return "\n\n" + dashes + dashes + dashes + "-----            D Y N R E S              ------\n" +
+           "-----      Extracts Time Histories        ------\n" +
+           "-----               from                  ------\n" +
+           "-----           ZERIN.dyn  files.         ------\n" +
+           "-----   Version 1.6 / Dec 04, 2009        ------\n" + dashes + dashes + dashes +
+           " Give DYN File Name Prefix         :  " + std::string(48, ' ') + "\n" + blank +
+           "               ----------------------            \n" +
+           "               --  C O N T E N T S --            \n" +
+           "               ----------------------            \n" + blank + blank +
+           "\n  *** ERROR IN DYNRES2   ***\n   No file name prefix given\n\n Return value from ZERIN: -1 \n";
+}
+const std::string kDynresNoAnswers = dynres_without_answers();
 const std::string kSoilNotBuilt = not_built("soil-data converter mode");
 
 class EntryTable : public ::testing::TestWithParam<EntryCase> {};
@@ -83,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"nan", "\n The nwiwa value (0) is zero or negative! \n", 255},
         EntryCase{"convert 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
         EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n" + kDynresNotBuilt, 255},
+        EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n" + kDynresNoAnswers, 255},
         EntryCase{"soil 2", "\n\n 2 million words successfully allocated \n\n" + kSoilNotBuilt, 255},
         EntryCase{"4 99999999999", "\n The option value (99999999999) is out of range! \n", 255},
         // a size whose word count does not fit in 64 bits is refused as given, not allocated
@@ -116,7 +132,7 @@ TEST(Entry, ModeWordsSelectTheirMode) {
         EXPECT_EQ(r.status, 255) << word;
     }
     RunResult r = run("dynamite 50");
-    EXPECT_EQ(r.out, "\n\n 50 million words successfully allocated \n\n" + kDynresNotBuilt);
+    EXPECT_EQ(r.out, "\n\n 50 million words successfully allocated \n\n" + kDynresNoAnswers);
     EXPECT_EQ(r.status, 255);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <random>
 
 #include "solver/solver_front.hpp"
@@ -39,6 +41,35 @@ std::vector<double> times(const Dense& A, const double* x) {
     for (int j = 1; j <= A.n; ++j)
         for (int i = 1; i <= A.n; ++i) y[i - 1] += A(i, j) * x[j - 1];
     return y;
+}
+
+Pencil second_difference(int n, bool consistent_b) {
+    Pencil p;
+    p.A = tridiagonal(n, -1.0, 2.0);
+    p.B = consistent_b ? tridiagonal(n, 1.0 / 6.0, 4.0 / 6.0) : tridiagonal(n, 0.0, 1.0);
+    p.ksb = consistent_b ? 1 : 2;
+    return p;
+}
+
+double lambda_identity(int k, int n) {
+    return 2.0 - 2.0 * std::cos(k * std::numbers::pi / (n + 1));
+}
+
+double lambda_consistent(int k, int n) {
+    const double c = std::cos(k * std::numbers::pi / (n + 1));
+    return 6.0 * (1.0 - c) / (2.0 + c);
+}
+
+double worst_residual(const Pencil& p, const std::vector<double>& X, const std::vector<double>& EV, int k) {
+    const int n = p.A.n;
+    double worst = 0.0;
+    for (int j = 0; j < k; ++j) {
+        const std::vector<double> ax = times(p.A, &X[j * n]), bx = times(p.B, &X[j * n]);
+        double r = 0.0, b = 0.0;
+        for (int i = 0; i < n; ++i) r += std::pow(ax[i] - EV[j] * bx[i], 2), b += bx[i] * bx[i];
+        worst = std::max(worst, std::sqrt(r) / (std::fabs(EV[j]) * std::sqrt(b)));
+    }
+    return worst;
 }
 
 Skyline skyline_of(const Dense& A) {

@@ -23,6 +23,20 @@ Dense random_spd(int n, int w, double dom, unsigned seed);
 /// y := A x.
 std::vector<double> times(const Dense& A, const double* x);
 
+/// A pencil: A, and B as a full matrix (KSB 1) or by its diagonal (KSB 2).
+struct Pencil {
+    Dense A, B;
+    int ksb = 2;
+    int w = 1; // half-bandwidth of both matrices
+};
+/// A = tridiag(-1, 2, -1) of order n with B = I (KSB 2) or B = tridiag(1, 4, 1)/6 (KSB 1).
+Pencil second_difference(int n, bool consistent_b);
+/// Closed forms of the second-difference pencils: 2 - 2 cos t and 6 (1 - cos t)/(2 + cos t), t = k pi/(n+1).
+double lambda_identity(int k, int n);
+double lambda_consistent(int k, int n);
+/// The worst ||A x - lambda B x|| / (|lambda| ||B x||) of the first k pairs (vectors X by columns).
+double worst_residual(const Pencil& p, const std::vector<double>& X, const std::vector<double>& EV, int k);
+
 /// Skyline storage of a dense symmetric matrix, each column from its first non-zero row.
 struct Skyline {
     std::vector<int> msky;

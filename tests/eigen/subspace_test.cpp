@@ -28,12 +28,10 @@ const char* name_of(Solver s) {
     return s == Solver::SSSIT ? "SSSIT" : s == Solver::MSSIT ? "MSSIT" : "SPRSIT";
 }
 
-// A pencil: A, and B as a full matrix (KSB 1) or by its diagonal (KSB 2).
-struct Pencil {
-    Dense A, B;
-    int ksb = 2;
-    int w = 1; // half-bandwidth of both matrices
-};
+using test::lambda_consistent;
+using test::lambda_identity;
+using test::Pencil;
+using test::second_difference;
 
 // The call of one solver and what it returned; vectors in the rows of the dense pencil.
 struct Call {
@@ -93,37 +91,7 @@ Call& run(const Pencil& p, Call& c, std::vector<double>* x_in = nullptr) {
 
 // ||A x - lambda B x|| / (|lambda| ||B x||), the worst of the first k pairs.
 double relative_residual(const Pencil& p, const Call& c, int k) {
-    const int n = p.A.n;
-    double worst = 0.0;
-    for (int j = 0; j < k; ++j) {
-        const std::vector<double> ax = test::times(p.A, &c.x[j * n]), bx = test::times(p.B, &c.x[j * n]);
-        double r = 0.0, b = 0.0;
-        for (int i = 0; i < n; ++i) r += std::pow(ax[i] - c.evl[j] * bx[i], 2), b += bx[i] * bx[i];
-        worst = std::max(worst, std::sqrt(r) / (std::fabs(c.evl[j]) * std::sqrt(b)));
-    }
-    return worst;
-}
-
-Pencil second_difference(int n, bool consistent_b) {
-    Pencil p;
-    p.A = test::tridiagonal(n, -1.0, 2.0);
-    if (consistent_b) {
-        p.B = test::tridiagonal(n, 1.0 / 6.0, 4.0 / 6.0);
-        p.ksb = 1;
-    } else {
-        p.B = test::tridiagonal(n, 0.0, 1.0);
-        p.ksb = 2;
-    }
-    return p;
-}
-
-// Closed forms of the second-difference pencils of order n: B = I and B = tridiag(1, 4, 1)/6.
-double lambda_identity(int k, int n) {
-    return 2.0 - 2.0 * std::cos(k * std::numbers::pi / (n + 1));
-}
-double lambda_consistent(int k, int n) {
-    const double c = std::cos(k * std::numbers::pi / (n + 1));
-    return 6.0 * (1.0 - c) / (2.0 + c);
+    return test::worst_residual(p, c.x, c.evl, k);
 }
 
 struct Variant {

@@ -107,9 +107,11 @@ TEST(Units, DirectAccessRecordsAreFixedLengthAndZeroFilled) {
     spec.form = UnitForm::Unformatted;
     spec.recl_bytes = 16;
     ASSERT_EQ(unit_open(23, spec), 0);
+    EXPECT_EQ(unit_inquire(23).next_record, 1);
     const std::int32_t a[2] = {7, -1};
     EXPECT_EQ(unit_write_rec(23, 3, a, sizeof a), 0); // records 1 and 2 come into being as zeros
     EXPECT_EQ(unit_record_count(23), 3);
+    EXPECT_EQ(unit_inquire(23).next_record, 4); // the record after the last one written
     std::int32_t b[4] = {9, 9, 9, 9};
     EXPECT_EQ(unit_read_rec(23, 3, b, sizeof b), 0);
     EXPECT_EQ(b[0], 7);
@@ -118,6 +120,7 @@ TEST(Units, DirectAccessRecordsAreFixedLengthAndZeroFilled) {
     EXPECT_EQ(b[3], 0);
     EXPECT_EQ(unit_read_rec(23, 1, b, 4), 0);
     EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(unit_inquire(23).next_record, 2); // and after the last one read
     EXPECT_EQ(unit_read_rec(23, 4, b, 4), -1);  // beyond the end
     EXPECT_NE(unit_write_rec(23, 1, b, 20), 0); // longer than a record
     EXPECT_NE(unit_write_rec(23, 0, b, 4), 0);  // record numbers start at 1

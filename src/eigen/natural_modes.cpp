@@ -1,0 +1,391 @@
+#include "eigen/natural_modes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
+#include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
+#include "eigen/solvers/lanczos.hpp"
+#include "eigen/solvers/subspace_locking.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/units.hpp"
+#include "solver/assembly.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/class_storage.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+EigenServices eigen_services() {
+    return {.MSSIT = MSSIT, .SPRSIT = SPRSIT, .LANCZ2 = LANCZ2, .SPRLAN = SPRLAN, .ARSTOR = ARSTOR};
+}
+
+EigenServices EIGSV = eigen_services();
+
+namespace {
+
+using Idx = std::ptrdiff_t;
+
+constexpr int kMaxPairs = 1000;    // eigenpairs one analysis may ask for
+constexpr int kMaxLanczos = 1000;  // Lanczos vectors the eigenvalue lists can take
+constexpr double kTwoPi = 6.28318; // the six-digit value the periods are computed with
+constexpr double kFreqFloor = 9.999999682655225e-21;
+
+// Integer word K of EIGENPAR (rounded; a value beyond 32 bits reads as 0).
+int word(const double* EIGENPAR, int K) {
+    std::int32_t v = 0;
+    return nint_checked(EIGENPAR[K - 1], v) ? v : 0;
+}
+
+bool off(const double* EIGENPAR) {
+    return EIGENPAR[0] < -1.0;
+}
+
+// One text through the error trace with LPU as its unit word; the caller's error word becomes -1.
+void fail(int LPU, const std::string& TEXT, int& IERR) {
+    std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TRCSTR(unit, -1, TEXT, "Store");
+    IERR = -1;
+}
+
+std::string error_text(std::string_view NAME) {
+    return "*** ERROR IN " + std::string(NAME) + " ***";
+}
+
+void warning(int LPU, std::string_view NAME, const std::string& LINE) {
+    unit_write(LPU, " *** WARNING IN " + std::string(NAME) + " ***");
+    unit_write(LPU, LINE);
+}
+
+// The four solver drivers: storage (skyline or sparse) and B (unit diagonal or the mass copy).
+struct Driver {
+    const char* name;
+    bool sparse;
+    bool mass;
+};
+
+// Books NAME with LEN items of TYPE, class SKIP; false after a failure.
+bool book(std::int32_t* IW, const char* NAME, std::int64_t LEN, const char* TYPE, int LPU) {
+    if (LEN > 2147483647) return false;
+    int pos = 0, e = 0;
+    ARBOOK(IW, NAME, pos, static_cast<int>(LEN), "SKIP", TYPE, LPU, e);
+    return e == 0;
+}
+
+void release(std::int32_t* IW, const char* NAME, int LPU, bool& ok) {
+    int e = 0;
+    ARFREE(IW, NAME, "NOCLEAN", LPU, e);
+    if (e != 0) ok = false;
+}
+
+// The shared body of EIG_1110, EIG_1120, EIG_1210 and EIG_1220.
+void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ, int* MSOL,
+                  const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
+    IERR = 0;
+    if (off(EIGENPAR)) return;
+    const std::string me = error_text(D.name);
+    // -- numbers of eigenpairs and iteration vectors --
+    int N = std::min(word(EIGENPAR, 2), kMaxPairs);
+    const int cap = MAXDIM.MXEIG;
+    if (N > cap) {
+        // the eigenvector and mode arrays hold MXEIG modes (TEIVEC twice that many vectors)
+        warning(LPU, D.name,
+                "     Number of eigenpairs" + ed::I(N, 6) + " reduced to the capacity" + ed::I(cap, 6));
+        N = cap;
+    }
+    int NW = N, NV = 2 * N;
+    if (NEQ == 1) {
+        NW = NV = 1;
+    } else if (NEQ < 2 * N) {
+        NV = NEQ;
+        NW = NEQ - 1;
+    }
+    // -- solver parameters --
+    const int algo = word(EIGENPAR, 3);
+    if (algo != 1 && algo != 2) return fail(LPU, me + "\n*** Illegal Algorithm :" + ed::I(algo, 3), IERR);
+    double RTOL[3] = {EIGENPAR[3], EIGENPAR[4], 0.0};
+    int MIP[6] = {word(EIGENPAR, 8), word(EIGENPAR, 9), word(EIGENPAR, 10), 0, 0, 0};
+    if (algo == 1) {
+        MIP[3] = word(EIGENPAR, 14);
+        MIP[4] = word(EIGENPAR, 12);
+        MIP[5] = D.sparse ? word(EIGENPAR, 13) : 0;
+    } else {
+        MIP[3] = word(EIGENPAR, 16);
+        MIP[4] = word(EIGENPAR, 17);
+        MIP[5] = word(EIGENPAR, 18);
+    }
+    // the unit diagonal is a diagonal: word 9 (1 with a "STATIC" record) would read it as a matrix
+    if (!D.mass) MIP[1] = 2;
+    double shift = EIGENPAR[6];
+    int MAXLAN = D.mass ? 3 * N : word(EIGENPAR, 15);
+    if (algo == 2 && MAXLAN > std::min(kMaxLanczos, NEQ)) {
+        const int m = std::min(kMaxLanczos, NEQ);
+        warning(LPU, D.name,
+                "     Max. number of Lanczos vectors" + ed::I(MAXLAN, 6) + " reduced to" + ed::I(m, 6));
+        MAXLAN = m;
+    }
+    // -- B --
+    bool ok = true;
+    double* B = AM;
+    if (!D.mass) {
+        if (!book(IW, "TDIAG", NEQ, "RE", LPU)) return fail(LPU, me, IERR);
+        B = ar_ref<double>(IW, RW, "TDIAG").data();
+        RVFILL(B, NEQ, 1, 1.0);
+    }
+    // -- work space --
+    int* mspar = nullptr;
+    const int* mtrees = nullptr;
+    const int* msifa = nullptr;
+    std::int64_t nreal = 0, nint = 0, lr = 0;
+    const std::int64_t L = MAXLAN;
+    if (D.sparse) {
+        mspar = MSOL + (MSOL[0] - 1);
+        mtrees = MSOL + (MSOL[3] - 1);
+        msifa = MSOL + (MSOL[4] - 1);
+    }
+    if (algo == 1) {
+        nreal = std::max<std::int64_t>((3LL * NV + NEQ) * (NV + 1), 150);
+        if (D.sparse) {
+            // the sparse factorisation and substitutions work in the same vector: room for both
+            nreal += std::int64_t{mspar[13]} + mspar[16];
+            nint = std::max({std::int64_t{mspar[13]} + 1, std::int64_t{mspar[12]} + 1, std::int64_t{NEQ}});
+        }
+    } else {
+        lr = (L + 7) * L;
+        if (D.sparse) lr = std::max(std::int64_t{mspar[13]} + mspar[16], lr);
+        nreal = lr + NEQ * L + 2LL * NEQ;
+        // the operator's integer work follows the 2*MAXLAN marks and needs MSPAR(13) + 1 words
+        nint = D.sparse ? std::max(2 * L + mspar[12] + 1, std::int64_t{NEQ}) : 2 * L;
+    }
+    const bool tscra_booked = book(IW, "TSCRA", nreal, "RE", LPU);
+    const bool mscra_booked = tscra_booked && nint > 0 && book(IW, "MSCRA", nint, "IN", LPU);
+    if (!tscra_booked || (nint > 0 && !mscra_booked)) ok = false;
+    int INFO[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<double> everr(2 * kMaxPairs, 0.0);
+    int e = 0;
+    if (ok) {
+        double* tscra = ar_ref<double>(IW, RW, "TSCRA").data();
+        int* mscra = mscra_booked ? ar_ref<std::int32_t>(IW, RW, "MSCRA").data() : nullptr;
+        if (algo == 1) {
+            if (D.sparse) ZERIN_SERVICE(EIGSV, SPRSIT)
+            (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), TEIVEC, tscra, mscra, shift,
+             NEQ, NW, NV, LPU, 1, e);
+            else ZERIN_SERVICE(EIGSV, MSSIT)(AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), TEIVEC, tscra,
+                                             shift, NEQ, NW, NV, LPU, 1, e);
+            NEIG = std::min(INFO[0], NW);
+        } else {
+            double* X = tscra + lr;
+            double* V = X + NEQ * L;
+            if (D.sparse) ZERIN_SERVICE(EIGSV, SPRLAN)
+            (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), X, V, tscra, mscra, shift, NEQ,
+             NW, NW, MAXLAN, LPU, 1, e);
+            else ZERIN_SERVICE(EIGSV, LANCZ2)(AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), X, V, tscra,
+                                              mscra, shift, NEQ, NW, NW, MAXLAN, LPU, 1, e);
+            // only the first INFO(5) columns of X are eigenvectors
+            NEIG = std::min({INFO[0], NW, INFO[4]});
+            if (e == 0 && NEIG > 0) RVCOPY(X, TEIVEC, NEQ, NEIG, 1);
+        }
+        if (e != 0) ok = false;
+    }
+    if (tscra_booked) release(IW, "TSCRA", LPU, ok);
+    if (mscra_booked) release(IW, "MSCRA", LPU, ok);
+    if (!D.mass) release(IW, "TDIAG", LPU, ok);
+    if (!ok) {
+        NEIG = 0;
+        fail(LPU, me, IERR);
+    }
+}
+
+const Driver kSkyUnit{"EIG_1110", false, false}, kSprUnit{"EIG_1120", true, false};
+const Driver kSkyMass{"EIG_1210", false, true}, kSprMass{"EIG_1220", true, true};
+
+} // namespace
+
+// -- the solver drivers --
+
+void EIG_1110(std::int32_t* IW, double* RW, double* AK, int NEQ, int* MSOL, const double* EIGENPAR,
+              double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
+    solve_driver(kSkyUnit, IW, RW, AK, nullptr, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, IERR);
+}
+
+void EIG_1120(std::int32_t* IW, double* RW, double* AK, int NEQ, int* MSOL, const double* EIGENPAR,
+              double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
+    solve_driver(kSprUnit, IW, RW, AK, nullptr, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, IERR);
+}
+
+void EIG_1210(double, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ, int* MSOL,
+              const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
+    solve_driver(kSkyMass, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, IERR);
+}
+
+void EIG_1220(double, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ, int* MSOL,
+              const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
+    solve_driver(kSprMass, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, IERR);
+}
+
+// -- the two branches --
+
+void EIG_1100(int ISOLVR, std::int32_t* IW, double* RW, double* AK, int NEQ, int* MSOL,
+              const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
+    IERR = 0;
+    if (off(EIGENPAR)) return;
+    int e = 0;
+    if (ISOLVR == 0) return; // no equation solver: no eigenpairs
+    if (ISOLVR == 1)
+        EIG_1110(IW, RW, AK, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
+    else if (ISOLVR == 2)
+        EIG_1120(IW, RW, AK, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
+    else
+        e = -1;
+    if (e != 0) fail(LPU, error_text("EIG_1100"), IERR);
+}
+
+void EIG_1200(int ISOLVR, int, double TIME, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ,
+              int* MSOL, const double* EIGENPAR, double* TEIVEC, double* EVL, int& NEIG, int LPU, int& IERR) {
+    IERR = 0;
+    if (off(EIGENPAR)) return;
+    int e = 0;
+    if (ISOLVR == 0) return;
+    if (ISOLVR == 1)
+        EIG_1210(TIME, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
+    else if (ISOLVR == 2)
+        EIG_1220(TIME, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
+    else
+        e = -1;
+    if (e != 0) fail(LPU, error_text("EIG_1200"), IERR);
+}
+
+// -- modes by node --
+
+void EIG_1010(int NNP, int NEQ, int NDOF, const int*, const double* TTCC, const int* MPMCEQ, const int* MMCEQ,
+              const int* MEQN, const double* TEIVEC, double* TEIVNO, double* EVL, int NEIG, int IDYNSW,
+              double SCALE, int LPU, int& IERR) {
+    IERR = 0;
+    const Idx nv = 6 * Idx(NNP);
+    for (int i = 1; i <= NEIG; ++i) {
+        double* u = TEIVNO + (i - 1) * nv;
+        // cleared first: the expansion adds, and an earlier analysis may have left modes here
+        RVFILL(u, static_cast<int>(nv), 1, 0.0);
+        EXPSYS(TEIVEC + Idx(i - 1) * NEQ, TTCC, MPMCEQ, MMCEQ, MEQN, 1.0, 1.0, NDOF, u);
+        if (IDYNSW == 1) {
+            const double lambda = EVL[i - 1];
+            const double f = lambda > 0.0 ? std::sqrt(lambda) / kTwoPi : 0.0;
+            EVL[i - 1] = f > kFreqFloor ? 1.0 / f : 0.0;
+        }
+        int e = 0;
+        RVNORM(u, static_cast<int>(nv), -1, e);
+        if (e != 0) return fail(LPU, error_text("EIG_1010"), IERR);
+        if (SCALE > 0.0) RVSCAL(u, u, static_cast<int>(nv), 1, SCALE);
+    }
+}
+
+void EIG_1011(int NNP, int NEIG, double* TEIVNO, const int* MNT, const double* TROT, int LPU, int& IERR) {
+    IERR = 0;
+    const Idx nv = 6 * Idx(NNP);
+    double w[3];
+    for (int i = 1; i <= NEIG; ++i)
+        for (int n = 1; n <= NNP; ++n) {
+            const int t = MNT[n - 1];
+            if (t <= 0) continue;
+            int e = 0;
+            VECTRA(TROT + Idx(t - 1) * 9, TEIVNO + (i - 1) * nv + 6 * Idx(n - 1), w, 3, 3, 1, 2, LPU, e);
+            if (e != 0) return fail(LPU, error_text("EIG_1011"), IERR);
+        }
+}
+
+// -- the solve step and the analysis --
+
+void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW, double* AK, double* AM,
+              int NNP, int NEQ, int NDOF, const int* MADOF, const double* TTCC, const int* MPMCEQ,
+              const int* MMCEQ, const int* MEQN, const int*, int* MSOL, const double* EIGENPAR,
+              double* TEIVEC, double* TEIVNO, double* EVL, int& NEIG, int LPU, int& IERR) {
+    IERR = 0;
+    const double scale = EIGENPAR[19];
+    int e = 0;
+    if (IDYNSW == 0)
+        EIG_1100(ISOLVR, IW, RW, AK, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
+    else if (IDYNSW == 1)
+        EIG_1200(ISOLVR, IDYNSW, TIME, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
+    else
+        return fail(LPU, error_text("EIG_1000") + "\n*** Illegal DynSw  :" + ed::I(IDYNSW, 3), IERR);
+    if (e != 0) {
+        IERR = -1;
+        return;
+    }
+    EIG_1010(NNP, NEQ, NDOF, MADOF, TTCC, MPMCEQ, MMCEQ, MEQN, TEIVEC, TEIVNO, EVL, NEIG, IDYNSW, scale, LPU,
+             e);
+    if (e != 0) IERR = -1;
+}
+
+void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, int& IERR) {
+    const std::string me = error_text("EIG_1000");
+    // -- the arrays and values --
+    const Ref1<double> par = ar_opt<double>(IW, RW, "EIGENPAR");
+    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+    if (par.data() == nullptr || mstru == nullptr) return fail(LPU, me, IERR);
+    int e = 0;
+    const int IDYNSW = GTSTRU(mstru, "IDYNSW", LPU, e);
+    const int ISOLVR = GTSTRU(mstru, "ISOLVR", LPU, e);
+    const int NNP = GTSTRU(mstru, "NNP", LPU, e);
+    const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
+    const int LUNRAF = GTSTRU(mstru, "LUNRAF", LPU, e);
+    if (e != 0) return fail(LPU, me, IERR);
+    if (par(1) < -1.0 || TIME < par(1)) return;
+    PTSTRU(mstru, "iEigenSW", -1, LPU, e);
+    if (e != 0) return fail(LPU, me, IERR);
+
+    // the drivers cut N to MXEIG: the eigenvector and mode arrays must hold that many modes
+    ZERIN_REQUIRE(ar_len(IW, "TEIVEC") >= 2LL * MAXDIM.MXEIG * NEQ &&
+                      ar_len(IW, "TEIVNO") >= 6LL * MAXDIM.MXEIG * NNP,
+                  "TEIVEC and TEIVNO are booked for MXEIG modes");
+
+    // -- copies of the stiffness and the mass --
+    const std::int64_t ntk = ar_len(IW, "TK"), nm = ar_len(IW, "SMASS");
+    if (ar_info(IW, "TK").pos <= 0 || !book(IW, "TSCRA2", std::max<std::int64_t>(ntk + nm, 1), "RE", LPU))
+        return fail(LPU, me, IERR);
+    Ref1<double> copy = ar_ref<double>(IW, RW, "TSCRA2");
+    if (ntk > 0) RVCOPY(ar_ref<const double>(IW, RW, "TK").data(), copy.data(), static_cast<int>(ntk), 1, 1);
+    if (nm > 0)
+        RVCOPY(ar_ref<const double>(IW, RW, "SMASS").data(), copy.data() + ntk, static_cast<int>(nm), 1, 1);
+
+    // -- solve and modes by node --
+    auto ints = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };
+    auto reals = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
+    std::vector<double> evl(2 * kMaxPairs, 0.0); // NV values of subspace iteration, MAXLAN of Lanczos
+    int neig = 0;
+    EIG_1001(ISOLVR, IDYNSW, TIME, IW, RW, copy.data(), copy.data() + ntk, NNP, NEQ, 6 * NNP, ints("MADOF"),
+             reals("TTCC"), ints("MPMCEQ"), ints("MMCEQ"), ints("MEQN"), ints("MPAR"), ints("MSOL"),
+             reals("EIGENPAR"), reals("TEIVEC"), reals("TEIVNO"), evl.data(), neig, LPU, e);
+    if (e == 0) EIG_1011(NNP, neig, reals("TEIVNO"), ints("MNT"), reals("TROT"), LPU, e);
+    int ef = 0;
+    ARFREE(IW, "TSCRA2", "NOCLEAN", LPU, ef);
+    if (e != 0 || ef != 0) return fail(LPU, me, IERR);
+
+    // -- results --
+    PTSTRU(mstru, "NEIG", neig, LPU, e);
+    if (e != 0) return fail(LPU, me, IERR);
+    MAXDIM.NEIG = neig;
+    const Idx nv = 6 * Idx(NNP) * neig;
+    if (neig > 0) {
+        Ref1<double> mod = ar_ref<double>(IW, RW, "EIGMOD");
+        Ref1<double> per = ar_ref<double>(IW, RW, "EIGPER");
+        ZERIN_REQUIRE(nv <= ar_len(IW, "EIGMOD") && neig <= ar_len(IW, "EIGPER"),
+                      "EIGMOD and EIGPER hold the modes found");
+        RVCOPY(ar_ref<const double>(IW, RW, "TEIVNO").data(), mod.data(), static_cast<int>(nv), 1, 1);
+        RVCOPY(evl.data(), per.data(), neig, 1, 1);
+    }
+    for (const char* text : {"**Store exclusive data  *", "**Store structure data **",
+                             "**Overwrite control data*", "**Overwrite global data**"}) {
+        ZERIN_SERVICE(EIGSV, ARSTOR)(IW, RW, text, LSTSTO, LUNRAF, LPU, IERR);
+        if (IERR < 0) return;
+    }
+}
+
+} // namespace zerin

@@ -1,0 +1,356 @@
+// The eigenvalue analysis of the step loop on hand-built work arrays: when it runs and what it stores,
+// the numbers of wanted and iteration vectors handed to the solvers, the counts taken back, the
+// stiffness-only storage code and Lanczos vector limits, the periods, normalisation, scaling and
+// local axes of the modes, and its error texts. Fake solvers stand in where a test looks at the calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/control_blocks.hpp"
+#include "eigen/natural_modes.hpp"
+#include "support/listing.hpp"
+#include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+using testing::Listing;
+
+// What the fakes saw and give back.
+struct Seen {
+    int calls = 0, neval = -1, nevec = -1, niv = -1, maxlan = -1, ksb = -1;
+    int info1 = 0, info5 = 0, ierr = 0;
+    std::vector<std::string> stores;
+};
+Seen seen;
+
+void fake_mssit(double*, const double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
+                double*, double*, double&, int, int NEVAL, int& NIV, int, int, int& IERR) {
+    ++seen.calls, seen.neval = NEVAL, seen.niv = NIV, seen.ksb = MIP[1];
+    INFO[0] = seen.info1;
+    for (int i = 0; i < NIV; ++i) EVL[i] = i + 1.0;
+    IERR = seen.ierr;
+}
+void fake_lancz2(double*, double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
+                 double* X, double*, double*, int*, double&, int N, int NEVAL, int NEVEC, int MAXLAN, int,
+                 int, int& IERR) {
+    ++seen.calls, seen.neval = NEVAL, seen.nevec = NEVEC, seen.maxlan = MAXLAN, seen.ksb = MIP[1];
+    INFO[0] = seen.info1;
+    INFO[4] = seen.info5;
+    for (int i = 0; i < MAXLAN; ++i) EVL[i] = i + 1.0;
+    for (int j = 0; j < MAXLAN; ++j)
+        for (int i = 0; i < N; ++i) X[j * N + i] = j + 1.0;
+    IERR = seen.ierr;
+}
+void fake_arstor(std::int32_t*, double*, std::string_view TEXT, int, int, int, int&) {
+    seen.stores.emplace_back(TEXT);
+}
+
+// The services replaced for one test.
+struct Fakes {
+    EigenServices keep = EIGSV;
+    explicit Fakes(bool solvers) {
+        seen = Seen{};
+        EIGSV.ARSTOR = fake_arstor;
+        if (solvers) EIGSV.MSSIT = fake_mssit, EIGSV.LANCZ2 = fake_lancz2;
+    }
+    ~Fakes() { EIGSV = keep; }
+};
+
+// A work space with two nodes: node 1 fixed, node 2 with its three translations free (equations 1 to 3)
+// and local axes; the skyline stiffness diag(K) with the unit mass, capacity MXEIG modes.
+struct Rig {
+    testing::MainWork W{400000};
+    Listing out;
+    int e = 0;
+    Rig(std::vector<double> K, int mxeig, int idynsw) {
+        MAXDIM = MaxDim{};
+        MAXDIM.MXEIG = mxeig;
+        const int neq = static_cast<int>(K.size());
+        std::vector<int> msky(neq);
+        for (int i = 0; i < neq; ++i) msky[i] = i + 1;
+        ints("MSOL", msky);
+        reals("TK", K);
+        if (idynsw == 1) reals("SMASS", std::vector<double>(neq, 1.0));
+        ints("MADOF", {1, 7, 13});
+        std::vector<int> meqn(12, 0);
+        for (int i = 0; i < neq; ++i) meqn[6 + i] = i + 1;
+        ints("MEQN", meqn);
+        ints("MPMCEQ", {1});
+        ints("MMCEQ", {0});
+        reals("TTCC", {0.0});
+        ints("MPAR", std::vector<int>(25, 0));
+        std::vector<double> par(100, 0.0);
+        par[0] = 0.0, par[1] = 2, par[2] = 1, par[3] = 1e-8, par[4] = 1e-8, par[7] = 1, par[8] = 1,
+        par[9] = -1;
+        par[11] = 1, par[12] = 1, par[13] = 50, par[14] = 50, par[15] = -1, par[16] = 2, par[17] = 1;
+        reals("EIGENPAR", par);
+        reals("TEIVEC", std::vector<double>(2 * mxeig * neq, 0.0));
+        reals("TEIVNO", std::vector<double>(12 * mxeig, 0.0));
+        reals("EIGMOD", std::vector<double>(12 * mxeig, 0.0));
+        reals("EIGPER", std::vector<double>(mxeig, 0.0));
+        ints("MNT", {0, 0});
+        reals("TROT", std::vector<double>(9, 0.0));
+        for (auto [n, v] :
+             {std::pair{"IDYNSW", idynsw}, {"ISOLVR", 1}, {"NNP", 2}, {"NEQ", neq}, {"iEigenSW", 1}})
+            PTSTRU(W.mstru, n, v, 0, e);
+        EXPECT_EQ(e, 0);
+    }
+    void ints(const char* n, const std::vector<int>& v) {
+        int p = 0;
+        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "IN", 0, e);
+        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<std::int32_t>(W.IW(), W.RW(), n)(i + 1) = v[i];
+    }
+    void reals(const char* n, const std::vector<double>& v) {
+        int p = 0;
+        ARBOOK(W.IW(), n, p, static_cast<int>(v.size()), "SKIP", "RE", 0, e);
+        for (std::size_t i = 0; i < v.size(); ++i) ar_ref<double>(W.IW(), W.RW(), n)(i + 1) = v[i];
+    }
+    double& par(int k) { return ar_ref<double>(W.IW(), W.RW(), "EIGENPAR")(k); }
+    double r(const char* n, int i) { return ar_ref<double>(W.IW(), W.RW(), n)(i); }
+    int geti(const char* n) {
+        int x = 0;
+        return GTSTRU(W.mstru, n, 0, x);
+    }
+    int run(double time = 0.0) {
+        int ierr = 0;
+        EIG_1000(W.IW(), W.RW(), time, 3, out.LPU, ierr);
+        return ierr;
+    }
+};
+
+// A driver call on NEQ equations (unit stiffness and mass, diagonal positions 1..NEQ) with fake solvers.
+struct Bench {
+    Fakes f{true};
+    Listing out;
+    testing::MainWork W{200000};
+    std::vector<double> par, ak, am, tv, evl;
+    std::vector<int> msky;
+    int neig = 0, ierr = 0;
+    Bench(int neq, int mxeig)
+        : par(100, 0.0), ak(neq, 1.0), am(neq, 1.0), tv(2 * mxeig * neq, 0.0), evl(2000), msky(neq) {
+        MAXDIM = MaxDim{};
+        MAXDIM.MXEIG = mxeig;
+        for (int i = 0; i < neq; ++i) msky[i] = i + 1;
+    }
+    int neq() const { return static_cast<int>(ak.size()); }
+    void eig1110() {
+        EIG_1110(W.IW(), W.RW(), ak.data(), neq(), msky.data(), par.data(), tv.data(), evl.data(), neig,
+                 out.LPU, ierr);
+    }
+    void eig1210() {
+        EIG_1210(0.0, W.IW(), W.RW(), ak.data(), am.data(), neq(), msky.data(), par.data(), tv.data(),
+                 evl.data(), neig, out.LPU, ierr);
+    }
+};
+
+TEST(NaturalModes, OffAtTheDefaultTimeAndRunsOnceAtItsTime) {
+    Fakes f(false);
+    Rig g({4.0, 9.0, 16.0}, 2, 1);
+    g.par(1) = -1.0e20;
+    EXPECT_EQ(g.run(5.0), 0);
+    EXPECT_EQ(g.geti("iEigenSW"), 1);
+    EXPECT_TRUE(seen.stores.empty());
+    g.par(1) = 0.0;
+    EXPECT_EQ(g.run(0.0), 0) << g.out.text();
+    EXPECT_EQ(g.geti("iEigenSW"), -1);
+    EXPECT_EQ(g.geti("NEIG"), 2);
+    EXPECT_EQ(seen.stores,
+              (std::vector<std::string>{"**Store exclusive data  *", "**Store structure data **",
+                                        "**Overwrite control data*", "**Overwrite global data**"}));
+    // k = 4, 9 with unit mass: periods 6.28318 / sqrt(k), modes the unit translations
+    EXPECT_NEAR(g.r("EIGPER", 1), 3.14159, 1e-12);
+    EXPECT_NEAR(g.r("EIGPER", 2), 6.28318 / 3.0, 1e-12);
+    EXPECT_DOUBLE_EQ(g.r("EIGMOD", 7), 1.0);
+    EXPECT_DOUBLE_EQ(g.r("EIGMOD", 12 + 8), 1.0);
+    double rest = 0.0;
+    for (int i = 1; i <= 24; ++i)
+        if (i != 7 && i != 20) rest += std::fabs(g.r("EIGMOD", i));
+    EXPECT_LT(rest, 1e-12);
+    // a time before word 1 does nothing
+    Rig late({4.0, 9.0, 16.0}, 2, 1);
+    late.par(1) = 2.0;
+    EXPECT_EQ(late.run(1.0), 0);
+    EXPECT_EQ(late.geti("iEigenSW"), 1);
+}
+
+TEST(NaturalModes, EverySolverPathOnASmallSystem) {
+    // the real solvers; Lanczos takes 3 N = 6 vectors, cut to the 3 equations with a warning
+    for (int algo : {1, 2})
+        for (int idyn : {0, 1}) {
+            Fakes f(false);
+            Rig g({4.0, 9.0, 16.0}, 2, idyn);
+            g.par(3) = algo;
+            EXPECT_EQ(g.run(), 0) << g.out.text();
+            EXPECT_EQ(g.geti("NEIG"), 2);
+            const double want1 = idyn == 1 ? 3.14159 : 4.0, want2 = idyn == 1 ? 6.28318 / 3.0 : 9.0;
+            EXPECT_NEAR(g.r("EIGPER", 1), want1, 1e-9 * want1) << algo << idyn;
+            EXPECT_NEAR(g.r("EIGPER", 2), want2, 1e-9 * want2);
+            EXPECT_NEAR(g.r("EIGMOD", 7), 1.0, 1e-12);
+            if (algo == 2) {
+                const std::string w = std::string(" *** WARNING IN ") + (idyn ? "EIG_1210" : "EIG_1110") +
+                                      " ***\n     Max. number of Lanczos vectors" +
+                                      (idyn ? "     6" : "    50") + " reduced to     3\n";
+                EXPECT_TRUE(g.out.has(w)) << g.out.text();
+            }
+        }
+}
+
+TEST(NaturalModes, OneEquationGivesOneMode) {
+    for (int algo : {1, 2}) {
+        Fakes f(false);
+        Rig g({4.0}, 2, 1);
+        g.par(3) = algo;
+        EXPECT_EQ(g.run(), 0) << g.out.text();
+        EXPECT_EQ(g.geti("NEIG"), 1) << algo;
+        EXPECT_NEAR(g.r("EIGPER", 1), 3.14159, 1e-12);
+        EXPECT_DOUBLE_EQ(g.r("EIGMOD", 7), 1.0);
+    }
+}
+
+TEST(NaturalModes, NumbersOfWantedAndIterationVectors) {
+    struct Case {
+        int neq, n, mxeig;
+        int neval, niv;
+        bool cut;
+    };
+    for (const Case& c : {Case{1, 5, 5, 1, 1, false}, Case{7, 5, 5, 6, 7, false},
+                          Case{20, 5, 5, 5, 10, false}, Case{20, 8, 5, 5, 10, true}}) {
+        Bench b(c.neq, c.mxeig);
+        b.par[1] = c.n, b.par[2] = 1, b.par[8] = 1;
+        seen.info1 = 99;
+        b.eig1110();
+        EXPECT_EQ(b.ierr, 0);
+        EXPECT_EQ(seen.neval, c.neval) << c.neq << " " << c.n;
+        EXPECT_EQ(seen.niv, c.niv) << c.neq << " " << c.n;
+        // the count is at most the number wanted, whatever the solver reports
+        EXPECT_EQ(b.neig, c.neval);
+        // the unit diagonal is always passed as a diagonal
+        EXPECT_EQ(seen.ksb, 2);
+        EXPECT_EQ(b.out.has("     Number of eigenpairs     8 reduced to the capacity     5\n"), c.cut);
+    }
+}
+
+TEST(NaturalModes, LanczosCountsAreTheEigenvectorsReturned) {
+    Bench b(30, 4);
+    const int neq = 30;
+    b.par[1] = 4, b.par[2] = 2, b.par[8] = 1, b.par[14] = 2000;
+    seen.info1 = 7, seen.info5 = 3;
+    b.eig1210();
+    EXPECT_EQ(b.ierr, 0);
+    EXPECT_EQ(seen.maxlan, 12); // 3 N with the mass matrix; word 15 is not read
+    EXPECT_EQ(seen.ksb, 1);     // the mass copy keeps word 9
+    EXPECT_EQ(b.neig, 3);
+    EXPECT_EQ(b.tv[2 * neq], 3.0); // the third vector copied from X
+    EXPECT_EQ(b.tv[3 * neq], 0.0); // the fourth not
+    // a stiffness-only run: word 15, capped at 1000 and at NEQ
+    seen.info1 = 9, seen.info5 = 9;
+    b.eig1110();
+    EXPECT_EQ(seen.maxlan, 30);
+    EXPECT_EQ(b.neig, 4);
+    EXPECT_TRUE(b.out.has(
+        " *** WARNING IN EIG_1110 ***\n     Max. number of Lanczos vectors  2000 reduced to    30\n"));
+    // a solver warning is a failure of the driver
+    seen.ierr = 1;
+    b.eig1110();
+    EXPECT_EQ(b.ierr, -1);
+    EXPECT_TRUE(b.out.has("*** ERROR IN EIG_1110 ***\n"));
+    EXPECT_EQ(ar_info(b.W.IW(), "TSCRA").pos, 0); // released after the failure
+    EXPECT_EQ(ar_info(b.W.IW(), "TDIAG").pos, 0);
+}
+
+TEST(NaturalModes, IllegalAlgorithmAndSwitches) {
+    Bench b(5, 4);
+    b.par[1] = 2, b.par[2] = 3;
+    const int free_before = IWFREE(b.W.IW());
+    b.eig1110();
+    EXPECT_EQ(b.ierr, -1);
+    EXPECT_EQ(b.out.lines(),
+              (std::vector<std::string>{"*** ERROR IN EIG_1110 ***", "*** Illegal Algorithm :  3"}));
+    EXPECT_EQ(seen.calls, 0);
+    EXPECT_EQ(IWFREE(b.W.IW()), free_before);
+    // switched off: nothing, no error
+    b.par[0] = -2.0;
+    b.ierr = 0;
+    b.eig1110();
+    EXPECT_EQ(b.ierr, 0);
+    // solver word 0: no eigenpairs and no failure
+    b.par[0] = 0.0, b.par[2] = 1;
+    EIG_1100(0, b.W.IW(), b.W.RW(), b.ak.data(), 5, b.msky.data(), b.par.data(), b.tv.data(), b.evl.data(),
+             b.neig, b.out.LPU, b.ierr);
+    EIG_1200(0, 1, 0.0, b.W.IW(), b.W.RW(), b.ak.data(), b.am.data(), 5, b.msky.data(), b.par.data(),
+             b.tv.data(), b.evl.data(), b.neig, b.out.LPU, b.ierr);
+    EXPECT_EQ(b.ierr, 0);
+    EXPECT_EQ(b.neig, 0);
+    EXPECT_EQ(seen.calls, 0);
+    // an unknown dynamic switch
+    Listing o2;
+    std::vector<double> no(12, 0.0);
+    std::vector<int> madof{1, 7, 13};
+    EIG_1001(1, 2, 0.0, b.W.IW(), b.W.RW(), b.ak.data(), b.am.data(), 2, 5, 12, madof.data(), nullptr,
+             nullptr, nullptr, nullptr, nullptr, b.msky.data(), b.par.data(), b.tv.data(), no.data(),
+             b.evl.data(), b.neig, o2.LPU, b.ierr);
+    EXPECT_EQ(b.ierr, -1);
+    EXPECT_EQ(o2.lines(), (std::vector<std::string>{"*** ERROR IN EIG_1000 ***", "*** Illegal DynSw  :  2"}));
+}
+
+TEST(NaturalModes, PeriodsNormalisationScalingAndClearedModes) {
+    // two modes of one node (6 dofs, 3 equations on the translations)
+    const std::vector<int> meqn{1, 2, 3, 0, 0, 0}, madof{1, 7}, mpmceq{1}, mmceq{0};
+    const std::vector<double> ttcc{0.0};
+    std::vector<double> teivec{0.5, -2.0, 1.0, 3.0, 0.0, -1.0};
+    struct Case {
+        int idyn;
+        double scale, lambda1, lambda2;
+        double want1, want2;
+    };
+    for (const Case& c : {Case{1, 0.0, 4.0, -1.0, 3.14159, 0.0}, Case{1, 2.0, 0.0, 1e-60, 0.0, 0.0},
+                          Case{0, 2.0, 4.0, -1.0, 4.0, -1.0}}) {
+        std::vector<double> teivno(12, 7.0), evl{c.lambda1, c.lambda2};
+        int ierr = 0;
+        Listing out;
+        EIG_1010(1, 3, 6, madof.data(), ttcc.data(), mpmceq.data(), mmceq.data(), meqn.data(), teivec.data(),
+                 teivno.data(), evl.data(), 2, c.idyn, c.scale, out.LPU, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_NEAR(evl[0], c.want1, 1e-12);
+        EXPECT_EQ(evl[1], c.want2);
+        const double s = c.scale > 0.0 ? c.scale : 1.0;
+        // largest magnitude -2 becomes +1; the old contents (7) are gone
+        const std::vector<double> m1{-0.25 * s, 1.0 * s, -0.5 * s, 0, 0, 0}, m2{s, 0, -s / 3.0, 0, 0, 0};
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_NEAR(teivno[i], m1[i], 1e-15) << i;
+            EXPECT_NEAR(teivno[6 + i], m2[i], 1e-15) << i;
+        }
+    }
+    // a zero mode is an error
+    std::vector<double> zero(3, 0.0), teivno(6, 0.0), evl{1.0};
+    int ierr = 0;
+    Listing out;
+    EIG_1010(1, 3, 6, madof.data(), ttcc.data(), mpmceq.data(), mmceq.data(), meqn.data(), zero.data(),
+             teivno.data(), evl.data(), 1, 0, 0.0, out.LPU, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out.lines(), std::vector<std::string>{"*** ERROR IN EIG_1010 ***"});
+}
+
+TEST(NaturalModes, LocalAxesTurnOnlyTheTranslations) {
+    // node 2 has local axes: x_local = global y, y_local = -global x (T by columns: its rows are the
+    // local axes in global components); the transpose takes local components to global ones
+    const std::vector<int> mnt{0, 1};
+    const std::vector<double> trot{0.0, -1.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+    std::vector<double> modes{1, 2, 3, 4, 5, 6, 1, 0, 0, 0.1, 0.2, 0.3};
+    int ierr = 0;
+    Listing out;
+    EIG_1011(2, 1, modes.data(), mnt.data(), trot.data(), out.LPU, ierr);
+    EXPECT_EQ(ierr, 0);
+    const std::vector<double> want{1, 2, 3, 4, 5, 6, 0, 1, 0, 0.1, 0.2, 0.3};
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(modes[i], want[i], 1e-15) << i;
+}
+
+} // namespace
+} // namespace zerin
