@@ -261,8 +261,8 @@ bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     if (x.K == 8) {
         // A failed member without a mid node (its midspan hinge was not allowed): the failed-member
         // matrix over its whole length, with the hardening word of its end-1 position.
-        const double* tempi =
-            span(beam_ref<double>(IW, RW, "TEMPI"), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
+        const double* tempi = span(beam_ref<double>(IW, RW, "TEMPI"),
+                                   static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
         FMSTIF(e, x.ITER, x.elp, x.sec, x.mat, failed_hardening(IW, RW, x, 1), x.DL, tempi, tfle, del,
                x.eskel, x.dql);
         if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
