@@ -9,6 +9,12 @@
 //   model_reader_bench --write_chain=100000,chain   (writes chain.fem, numbers in steps of 10)
 //   cp examples/small_frame/ctrl.fem . && printf 'ctrl\nchain\n\nrun1\n' | zerin 400
 // Run with --benchmark_repetitions=5 for medians.
+//
+// --model_phase[=N1,N2,...] runs the program on chains of N nodes (default 2*10^4 and 2*10^5) up to
+// the first load combination, each in a child process of its own (whole_run.hpp): reading the deck,
+// the counting pass, the catalogue, the record processors, the element data and the structure store.
+// The counting pass's tables hold 200000 nodes ("More than 200000 nodes defined"), so that is the
+// largest chain a whole run reads; the readers and the counting pass alone go to 10^6 above.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -33,6 +39,7 @@
 #include "model/zef_nodes_materials.hpp"
 #include "model/zef_structure.hpp"
 #include "platform/units.hpp"
+#include "whole_run.hpp"
 
 namespace zerin::bench {
 namespace {
@@ -205,11 +212,68 @@ bool write_chain(int argc, char** argv, int& status) {
     return false;
 }
 
+// --model_phase[=N1,...]: whole runs of chains through the model phase; true when the option was given.
+bool model_phase(int argc, char** argv, int& status) {
+    const char* opt = "--model_phase";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], opt, std::strlen(opt)) != 0) continue;
+        std::vector<int> sizes = {20000, 200000};
+        if (argv[i][std::strlen(opt)] == '=') {
+            sizes.clear();
+            for (const char* p = argv[i] + std::strlen(opt) + 1; *p != '\0';) {
+                sizes.push_back(std::atoi(p));
+                p = std::strchr(p, ',');
+                if (p == nullptr) break;
+                ++p;
+            }
+        }
+        std::printf("Model phase of chains of N nodes and N - 1 beams (CPU seconds of one process)\n");
+        std::printf("%9s %9s %10s %10s %9s\n", "nodes", "megawords", "model s", "us/node", "peak MB");
+        double previous = 0.0;
+        int previous_n = 0;
+        status = 0;
+        for (int n : sizes) {
+            const std::string dir = fresh_folder("chain_" + std::to_string(n));
+            const std::string ctrl = "' control file of the chain\nHEAD     Chain\n         model phase\n"
+                                     "         model_reader_bench\nCMAXSTEP 1024\n"
+                                     "CZERIN   1 0 0 0 1 1.0 1.0 10 0.1\n";
+            if (!write_text(dir + "/chain.fem", chain_text(n)) || !write_text(dir + "/ctrl.fem", ctrl) ||
+                !write_text(dir + "/stdin.txt", "ctrl\nchain\n\nrun1\n")) {
+                std::fprintf(stderr, "cannot write the chain in %s\n", dir.c_str());
+                return status = 1, true;
+            }
+            const int mw = 40 + n / 300;
+            const RunMeasure r = run_program(dir, mw, StopAt::ModelPhase);
+            if (!r.ok || r.status != 0 || r.cpu_setup <= 0.0) {
+                std::printf("%9d  run failed (status %d); its folder is kept: %s\n", n, r.status,
+                            dir.c_str());
+                status = 1;
+                continue;
+            }
+            std::printf("%9d %9d %10.3f %10.2f %9.0f", n, mw, r.cpu_setup, 1e6 * r.cpu_setup / n,
+                        r.max_rss_kb / 1024.0);
+            if (previous_n > 0)
+                std::printf("   x%.1f nodes: x%.2f time", static_cast<double>(n) / previous_n,
+                            r.cpu_setup / previous);
+            std::printf("\n");
+            std::fflush(stdout);
+            previous = r.cpu_setup;
+            previous_n = n;
+            std::filesystem::remove_all(dir);
+        }
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 } // namespace zerin::bench
 
 int main(int argc, char** argv) {
     int status = 0;
+    const int child = zerin::bench::child_main(argc, argv);
+    if (child >= 0) return child;
+    if (zerin::bench::model_phase(argc, argv, status)) return status;
     if (zerin::bench::write_chain(argc, argv, status)) return status;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,12 +2,18 @@
 // and with its default ordering choice (METIS when the library has it), on the same assembled frame
 // lattices in sorted and shuffled node order.
 //
-// Each solver runs once per matrix in a forked child, so that no case inherits another's heap:
+// Each solver runs three times per matrix, each time in a forked child, so that no case inherits
+// another's heap; in the child it runs once untimed (both solvers warm: their libraries initialised,
+// their code and the BLAS kernels loaded) and then timed:
 //   set-up   ours MPRASS (numbering, ordering, tree, symbolic), CHOLMOD cholmod_analyze
 //   factor   ours MSOLVE job 1 (assembly excluded), CHOLMOD cholmod_factorize
 //   solve    one right-hand side: ours jobs 5 and 6, CHOLMOD cholmod_solve
-// Times are CPU time of the calling thread. Fill is nnz(L) with the diagonal: ours MSPAR(16) (the
-// supernodes are fundamental, so no stored zeros), CHOLMOD Common->lnz of the chosen ordering.
+// The table gives the best of the three for each time (and the memory of the run with the best
+// factorisation). Times are CPU time of the whole child process, so that a solver that runs threads
+// is charged for all of them; "threads" is the number of threads the child had after the timed run
+// (OpenMP and BLAS pools included): every contender is meant to run on one (scripts/bench sets
+// OMP_THREAD_LIMIT, OMP_NUM_THREADS and OPENBLAS_NUM_THREADS to 1). Fill is nnz(L) with the diagonal: ours
+// MSPAR(16) (the supernodes are fundamental, so no stored zeros), CHOLMOD Common->lnz of the chosen ordering.
 // Memory is the growth of the child's peak resident set (VmHWM after resetting it through
 // /proc/self/clear_refs) over the run; the inputs (our element data, CHOLMOD's matrix A) exist before.
 // Work is the operation count of the factorisation, the sum over factor columns of the squared column
@@ -61,13 +67,15 @@ const char* const kSolverNames[] = {"ours", "cholmod-amd", "cholmod-default"};
 struct Result {
     int ok = 0;
     double setup = 0, factor = 0, solve = 0, fill = 0, flops = 0, mem_mb = 0, resid = 0;
+    int threads = 0;
     char note[24] = {};
 };
 
-// CPU time of this thread: the machine is shared, so wall time alone overstates the work.
+// CPU time of the whole process, every thread: the machine is shared, so wall time alone overstates
+// the work, and the calling thread's own time would hide the work of a solver's other threads.
 double thread_seconds() {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
@@ -207,6 +215,7 @@ Result run_ours(const FrameModel& m, const Csc& a) {
         if (a.eq[d] >= 0) sol[a.eq[d]] = b[meqn[d] - 1];
     res.resid = residual(a, sol);
     std::snprintf(res.note, sizeof res.note, "nneg %d", nneg);
+    res.threads = static_cast<int>(status_kb("Threads"));
     res.ok = 1;
     return res;
 }
@@ -247,6 +256,7 @@ Result run_cholmod(const Csc& a, bool amd) {
                       : o == CHOLMOD_METIS  ? "METIS"
                       : o == CHOLMOD_NESDIS ? "NESDIS"
                                             : "other");
+        res.threads = static_cast<int>(status_kb("Threads"));
         res.ok = 1;
     } else {
         std::snprintf(res.note, sizeof res.note, "status %d", c.status);
@@ -259,6 +269,16 @@ Result run_cholmod(const Csc& a, bool amd) {
     return res;
 }
 
+// A run after an untimed run of the same work (its storage given back before): both solvers warm.
+Result run_warm(Solver s, const FrameModel& m, const Csc& a) {
+    if (s == Ours) {
+        run_ours(m, a);
+        return run_ours(m, a);
+    }
+    run_cholmod(a, s == CholmodAmd);
+    return run_cholmod(a, s == CholmodAmd);
+}
+
 // Runs one solver in a child process and reads its result from a pipe.
 Result in_child(Solver s, const FrameModel& m, const Csc& a) {
     int fd[2];
@@ -267,7 +287,7 @@ Result in_child(Solver s, const FrameModel& m, const Csc& a) {
     const pid_t pid = fork();
     if (pid == 0) {
         close(fd[0]);
-        const Result r = s == Ours ? run_ours(m, a) : run_cholmod(a, s == CholmodAmd);
+        const Result r = run_warm(s, m, a);
         const ssize_t w = write(fd[1], &r, sizeof r);
         _exit(w == static_cast<ssize_t>(sizeof r) ? 0 : 1);
     }
@@ -286,8 +306,29 @@ void print_row(const std::string& name, int neq, const char* solver, const Resul
         std::printf("%-12s %7d  %-16s  %s\n", name.c_str(), neq, solver, r.note);
         return;
     }
-    std::printf("%-12s %7d  %-16s %9.3f %9.3f %9.4f %9.2f %9.2f %9.1f %9.1e  %s\n", name.c_str(), neq, solver,
-                r.setup, r.factor, r.solve, r.fill / 1e6, r.flops / 1e9, r.mem_mb, r.resid, r.note);
+    std::printf("%-12s %7d  %-16s %9.3f %9.3f %9.4f %9.2f %9.2f %9.1f %9.1e %7d  %s\n", name.c_str(), neq,
+                solver, r.setup, r.factor, r.solve, r.fill / 1e6, r.flops / 1e9, r.mem_mb, r.resid, r.threads,
+                r.note);
+}
+
+// The best of three runs: the lowest of each time; fill, work, memory and the rest from the run with
+// the lowest factorisation time.
+Result best_of_three(Solver s, const FrameModel& m, const Csc& a) {
+    Result best;
+    for (int k = 0; k < 3; ++k) {
+        const Result r = in_child(s, m, a);
+        if (!r.ok) return r;
+        if (!best.ok) {
+            best = r;
+            continue;
+        }
+        const double setup = std::min(best.setup, r.setup), solve = std::min(best.solve, r.solve);
+        if (r.factor < best.factor) best = r;
+        best.setup = setup;
+        best.solve = solve;
+        best.threads = std::max(best.threads, r.threads);
+    }
+    return best;
 }
 
 double ratio(double a, double b) {
@@ -307,8 +348,13 @@ int main(int argc, char** argv) {
     auto listed = [](const std::string& list, const char* item) {
         return ("," + list + ",").find("," + std::string(item) + ",") != std::string::npos;
     };
-    std::printf("%-12s %7s  %-16s %9s %9s %9s %9s %9s %9s %9s  %s\n", "matrix", "neq", "solver", "setup_s",
-                "factor_s", "solve_s", "fill_M", "work_G", "mem_MB", "resid", "note");
+    std::printf("best of three runs, each warm; CPU seconds of all threads; OMP_THREAD_LIMIT=%s "
+                "OMP_NUM_THREADS=%s OPENBLAS_NUM_THREADS=%s\n",
+                std::getenv("OMP_THREAD_LIMIT") ? std::getenv("OMP_THREAD_LIMIT") : "unset",
+                std::getenv("OMP_NUM_THREADS") ? std::getenv("OMP_NUM_THREADS") : "unset",
+                std::getenv("OPENBLAS_NUM_THREADS") ? std::getenv("OPENBLAS_NUM_THREADS") : "unset");
+    std::printf("%-12s %7s  %-16s %9s %9s %9s %9s %9s %9s %9s %7s  %s\n", "matrix", "neq", "solver",
+                "setup_s", "factor_s", "solve_s", "fill_M", "work_G", "mem_MB", "resid", "threads", "note");
     struct Ratio {
         std::string name;
         double v[6];
@@ -323,7 +369,7 @@ int main(int argc, char** argv) {
             Result r[3];
             for (int s = 0; s < 3; ++s) {
                 if (!listed(solvers, kSolverNames[s])) continue;
-                r[s] = in_child(static_cast<Solver>(s), m, a);
+                r[s] = best_of_three(static_cast<Solver>(s), m, a);
                 print_row(name, a.n, kSolverNames[s], r[s]);
             }
             if (r[Ours].ok && r[CholmodAmd].ok)

@@ -12,6 +12,7 @@
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 
@@ -30,6 +31,19 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
     (void)v.at(first + n - 1);
     return v.at(first);
 }
+
+// The element's arrays, kept from one element to the next (the routine is called per element).
+RunBlock<PassArrays> BHARRS;
+
+// The midspan record handed out last, so that a pass in which many members split does not search
+// every element's record number for each of them; it holds while no array has been booked or
+// released and the element still has that record.
+struct MidspanRecords {
+    const std::int32_t* mpxtra = nullptr;
+    std::uint64_t generation = 0;
+    int element = 0, count = 0;
+};
+RunBlock<MidspanRecords> MIDREC;
 
 // The data of one beam element that the evaluation of its positions reads and writes.
 struct Beam {
@@ -55,8 +69,8 @@ struct Beam {
     double P = 0.0, DP = 0.0, W = 0.0;
     double dent = 0.0; // dent value returned by the last bounding evaluation
 
-    Ref1<I32> I(const char* n) const { return ar_ref<I32>(IW, RW, n); }
-    Ref1<double> R(const char* n) const { return ar_ref<double>(IW, RW, n); }
+    Ref1<I32> I(const char* n) const { return BHARRS->bind(IW, RW).ref<I32>(n); }
+    Ref1<double> R(const char* n) const { return BHARRS->bind(IW, RW).ref<double>(n); }
     int& mode() const { return I("MMFAIL")(e); }
 };
 
@@ -214,8 +228,14 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
     mode = std::abs(mode) + 4;
     // -- the next midspan record: records are handed out in order and never reused --
     auto mpxtra = b.I("MPXTRA");
+    MidspanRecords& last = *MIDREC;
     int count = 0;
-    for (int j = 1; j <= SIZCTL.NEL; ++j) count = std::max(count, static_cast<int>(mpxtra(j)));
+    if (last.mpxtra == mpxtra.data() && last.generation == booking_generation && last.element >= 1 &&
+        last.element <= SIZCTL.NEL && mpxtra(last.element) == last.count) {
+        count = last.count; // the highest record is still the one handed out last
+    } else {
+        for (int j = 1; j <= SIZCTL.NEL; ++j) count = std::max(count, static_cast<int>(mpxtra(j)));
+    }
     ++count;
     const std::int64_t mxelrx = MAXDIM.MXELRX;
     const std::int64_t next = count * mxelrx;
@@ -229,6 +249,7 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
         return false;
     }
     mpxtra(e) = count;
+    last = MidspanRecords{mpxtra.data(), booking_generation, e, count};
     double* const x0 = span(rextra, next - mxelrx + 1, mxelrx);
     std::fill(x0, x0 + mxelrx, 0.0);
     auto X = [x0](int k) { return x0 + (k - 1); };

@@ -265,8 +265,9 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         IERRPH = -e;
         return;
     }
-    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n); };
-    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n); };
+    PassArrays A(IW, RW); // the element loop reaches its arrays for every element
+    auto I = [&](const char* n) { return A.ref<std::int32_t>(n); };
+    auto R = [&](const char* n) { return A.ref<double>(n); };
 
     // -- element by element --
     for (int iel = 1; iel <= nel; ++iel) {

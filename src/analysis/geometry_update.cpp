@@ -371,8 +371,9 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     // Load factor of the pass: the step factor in the predictor, the arc-length share later.
     const double f = ITER == 0 ? drmin : RUNSTA.SLAMIT * RUNSTA.SCLITR;
 
-    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n); };
-    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n); };
+    PassArrays A(IW, RW); // the element loop reaches its arrays for every element
+    auto I = [&](const char* n) { return A.ref<std::int32_t>(n); };
+    auto R = [&](const char* n) { return A.ref<double>(n); };
     // N values of NAME from word FIRST (checked builds check the whole range).
     auto span = [&](const char* n, std::int64_t first, std::int64_t len) {
         const auto v = R(n);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
@@ -106,9 +107,30 @@ void SGNORD(int N, int& NNEG, const int* LIST, int* IORD, int LPU, int& IERR) {
     (void)LPU;
     (void)IERR;
     NNEG = ICNTLT(0, LIST, N);
+    // The ranks by sorting instead of by counting for every entry (N log N, not N^2): the entries
+    // as (key, position) pairs, the positives by value, then the negatives by magnitude. The rank of
+    // a value is its first place in that order, counted from 1 for the positives and from
+    // N - NNEG + 1 for the negatives; of equal values the last position in LIST takes the rank.
+    std::vector<std::uint64_t> order;
+    order.reserve(static_cast<std::size_t>(std::max(N, 0)));
     for (int c = 0; c < N; ++c) {
-        const int r = signed_rank(LIST[c], LIST, N, N - NNEG + 1);
-        if (r > 0) IORD[r - 1] = c + 1;
+        const std::int64_t d = LIST[c];
+        if (d == 0) continue;
+        // positives before negatives, each ascending in magnitude; the position in the low bits
+        const std::uint64_t key = d > 0 ? static_cast<std::uint64_t>(d)
+                                        : (std::uint64_t{1} << 31) + static_cast<std::uint64_t>(-d - 1);
+        order.push_back(key << 32 | static_cast<std::uint32_t>(c));
+    }
+    std::sort(order.begin(), order.end());
+    int npos = 0;
+    while (npos < static_cast<int>(order.size()) && (order[npos] >> 32) < (std::uint64_t{1} << 31)) ++npos;
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j + 1 < order.size() && (order[j + 1] >> 32) == (order[i] >> 32)) ++j;
+        const int first =
+            static_cast<int>(i) < npos ? static_cast<int>(i) + 1 : N - NNEG + 1 + static_cast<int>(i) - npos;
+        IORD[first - 1] = static_cast<int>(order[j] & 0xFFFFFFFFu) + 1;
+        i = j + 1;
     }
 }
 

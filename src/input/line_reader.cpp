@@ -176,6 +176,16 @@ void reader_message(int LPU, std::string_view TEXT) {
     unit_write(screen_or(LPU), TEXT);
 }
 
+void reset_reader_state() {
+    // copied from blocks made once: the copy keeps the line buffers already allocated
+    static const RdrChr fresh_chr{};
+    static const RdrCtl fresh_ctl{};
+    static const RdrTok fresh_tok{};
+    RDRCHR = fresh_chr;
+    RDRCTL = fresh_ctl;
+    RDRTOK = fresh_tok;
+}
+
 void FIIOPN(int NCHLIN, int NCMTCH, int LUNRD, int LPU, int LUNECH, int& IERR) {
     IERR = 0;
     if (NCHLIN < 1 || NCHLIN > kReaderMaxLine || NCMTCH < 1 || LUNRD < 0) {
@@ -189,9 +199,7 @@ void FIIOPN(int NCHLIN, int NCMTCH, int LUNRD, int LPU, int LUNECH, int& IERR) {
         IERR = -1;
         return;
     }
-    RDRCHR = RdrChr{};
-    RDRCTL = RdrCtl{};
-    RDRTOK = RdrTok{};
+    reset_reader_state();
     RDRCTL.line_length = NCHLIN;
     RDRCTL.match_length = NCMTCH;
     RDRCTL.read_unit = LUNRD;

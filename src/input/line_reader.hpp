@@ -63,6 +63,8 @@ struct RdrTok {
 extern RdrChr RDRCHR;
 extern RdrCtl RDRCTL;
 extern RdrTok RDRTOK;
+/// Puts the reader's state back to its defaults, keeping the line buffers already allocated.
+void reset_reader_state();
 
 /// Starts the reader on a unit with its defaults; IERR := -1 (with a message) on illegal parameters.
 void FIIOPN(int NCHLIN, // in: columns per line, 1 to 2048

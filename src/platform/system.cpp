@@ -1,7 +1,11 @@
 #include "platform/system.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zerin {
@@ -29,6 +33,62 @@ std::string executable_path() {
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return {};
     return std::string(buf, static_cast<std::size_t>(n));
+}
+
+namespace {
+
+// The page map of the process (/proc/self/pagemap), opened once; -1 where there is none.
+int page_map() {
+    static const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+// True when the page at ADDRESS is neither in memory nor swapped out: private memory never
+// written. False when it may hold data or the system cannot tell.
+class UntouchedPages {
+public:
+    explicit UntouchedPages(std::uintptr_t page_bytes) : page_(page_bytes) {}
+    bool at(std::uintptr_t address) {
+        const std::uintptr_t page = address / page_;
+        if (page < first_ || page >= first_ + count_) {
+            first_ = page;
+            count_ = 0;
+            const int fd = page_map();
+            if (fd < 0) return false;
+            const ssize_t got = ::pread(fd, entries_, sizeof entries_, static_cast<off_t>(page * 8));
+            if (got < 8) return false;
+            count_ = static_cast<std::uintptr_t>(got) / 8;
+        }
+        const std::uint64_t e = entries_[page - first_];
+        constexpr std::uint64_t kPresent = std::uint64_t{1} << 63, kSwapped = std::uint64_t{1} << 62;
+        return (e & (kPresent | kSwapped)) == 0;
+    }
+
+private:
+    std::uintptr_t page_, first_ = 0, count_ = 0;
+    std::uint64_t entries_[512];
+};
+
+} // namespace
+
+void zero_memory(void* P, std::size_t BYTES) {
+    auto* p = static_cast<unsigned char*>(P);
+    unsigned char* const end = p + BYTES;
+    const long sys_page = ::sysconf(_SC_PAGESIZE);
+    const std::uintptr_t page = sys_page > 0 ? static_cast<std::uintptr_t>(sys_page) : 4096;
+    // a short range is simply cleared: asking the page map costs more than writing it
+    if (BYTES < 16 * page) {
+        std::memset(p, 0, BYTES);
+        return;
+    }
+    UntouchedPages untouched(page);
+    while (p < end) {
+        const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
+        unsigned char* q = std::min(end, reinterpret_cast<unsigned char*>((a / page + 1) * page));
+        if (!untouched.at(a) && std::any_of(p, q, [](unsigned char b) { return b != 0; }))
+            std::memset(p, 0, static_cast<std::size_t>(q - p));
+        p = q;
+    }
 }
 
 } // namespace zerin

@@ -1,6 +1,7 @@
-// Clock, CPU time and the running program's own path.
+// Clock, CPU time, the running program's own path, and clearing memory page by page.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zerin {
@@ -11,5 +12,9 @@ void local_datetime(int& year, int& month, int& day, int& hour, int& minute, int
 double process_cpu_seconds();
 /// Full path of the running executable ("" when the system cannot tell).
 std::string executable_path();
+/// Sets the BYTES from P to zero, writing only the pages that may hold a non-zero byte: a page of
+/// private memory that was never written (neither in memory nor swapped out) reads as zero, and is
+/// left untouched, so that clearing a booked array does not give memory to the parts nobody uses.
+void zero_memory(void* P, std::size_t BYTES);
 
 } // namespace zerin

@@ -1,6 +1,7 @@
 #include "platform/units.hpp"
 #include "platform/unit_records.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +35,8 @@ struct Unit {
     std::int64_t next_rec = 1; // direct access: the record after the last one read or written
     bool last_was_write = false;
     bool read_only = false; // opened for reading only: every write is refused
+    bool memory = false;    // reads bytes held in memory (unit_open_buffer): no file behind it
+    void* cookie = nullptr; // ... the bytes' place, owned by the stream
     int failed = 0;         // errno of the connection's first write failure, 0 none
 };
 
@@ -263,10 +266,78 @@ int unit_close(int lun, bool keep) {
     const bool closed = std::fclose(u.fp) == 0; // flushes what is left in the buffer
     if (had_error || !closed) note_failure(lun, u, errno);
     const int rc = u.failed;
-    if (!keep || u.scratch) std::remove(u.file.c_str());
+    if ((!keep || u.scratch) && !u.memory) std::remove(u.file.c_str());
     // the keyboard and the screen come back when a file that took their unit is closed
     u = lun == 5 || lun == 6 ? standard_unit(lun) : Unit{};
     return rc;
+}
+
+namespace {
+
+// The bytes a memory unit reads: its stream reads and seeks through these functions, so that one
+// stream serves every buffer given to the unit (a new buffer is a new position of the same stream).
+struct MemoryBytes {
+    const char* data = nullptr;
+    std::size_t size = 0, pos = 0;
+};
+
+ssize_t memory_read(void* cookie, char* buf, std::size_t n) {
+    auto* m = static_cast<MemoryBytes*>(cookie);
+    const std::size_t k = std::min(n, m->size - m->pos);
+    if (k > 0) std::memcpy(buf, m->data + m->pos, k);
+    m->pos += k;
+    return static_cast<ssize_t>(k);
+}
+
+int memory_seek(void* cookie, off64_t* offset, int whence) {
+    auto* m = static_cast<MemoryBytes*>(cookie);
+    const off64_t base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? static_cast<off64_t>(m->pos)
+                                              : static_cast<off64_t>(m->size);
+    const off64_t to = base + *offset;
+    if (to < 0 || to > static_cast<off64_t>(m->size)) return -1;
+    m->pos = static_cast<std::size_t>(to);
+    *offset = to;
+    return 0;
+}
+
+int memory_close(void* cookie) {
+    delete static_cast<MemoryBytes*>(cookie);
+    return 0;
+}
+
+} // namespace
+
+int unit_open_buffer(int lun, const void* data, std::size_t size) {
+    if (lun < 1 || lun > kMaxUnit) return EBADF;
+    Unit& u = table()[lun];
+    if (u.opened && u.memory) {
+        // the same stream on the new bytes, from their start
+        auto* m = static_cast<MemoryBytes*>(u.cookie);
+        m->data = static_cast<const char*>(data);
+        m->size = size;
+        m->pos = 0;
+        u.failed = 0; // a new connection starts without the old one's failure
+        u.last_was_write = false;
+        std::clearerr(u.fp);
+        return std::fseek(u.fp, 0, SEEK_SET) == 0 ? 0 : EIO;
+    }
+    if (u.opened) unit_close(lun, true);
+    auto* m = new MemoryBytes{static_cast<const char*>(data), size, 0};
+    errno = 0;
+    std::FILE* fp =
+        ::fopencookie(m, "r", cookie_io_functions_t{memory_read, nullptr, memory_seek, memory_close});
+    if (fp == nullptr) {
+        delete m;
+        return errno != 0 ? errno : EIO;
+    }
+    u = Unit{};
+    u.fp = fp;
+    u.opened = true;
+    u.read_only = true;
+    u.memory = true;
+    u.cookie = m;
+    return 0;
 }
 
 void units_close_all() {

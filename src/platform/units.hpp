@@ -75,6 +75,11 @@ struct FileInfo {
 
 /// Connects unit LUN (1..99) to a file; an open unit is closed first. Returns the I/O status.
 int unit_open(int lun, const UnitOpen& spec);
+/// Connects unit LUN (1..99) for reading to SIZE bytes at DATA, read in place as a formatted
+/// sequential file of those bytes; DATA must stay unchanged until the unit is closed or opened again.
+/// A unit connected to bytes already moves to the new bytes (the same stream, nothing allocated).
+/// Returns the I/O status.
+int unit_open_buffer(int lun, const void* data, std::size_t size);
 /// Disconnects unit LUN, keeping the file or deleting it (scratch files are always deleted);
 /// returns the connection's write failure, if it had one, or the close's own.
 int unit_close(int lun, bool keep = true);

@@ -660,8 +660,10 @@ void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MA
             for (int qb = qa; qb < ng; ++qb) {
                 for (int k = 0; k < gsize(qb); ++k) {
                     const int er = gfirst[qb] + k;
-                    while (at < s.r && rows[at] != er) ++at;
-                    if (at >= s.r) { // a pair outside the structure: the control data are corrupt
+                    // the supernode's rows ascend: a binary search from the last row found (a scan
+                    // would walk the long row lists of the separators for every element)
+                    at = static_cast<int>(std::lower_bound(rows + at, rows + s.r, er) - rows);
+                    if (at >= s.r || rows[at] != er) { // a pair outside the structure: corrupt data
                         IERR = -2;
                         SPRERR(23, "SPRADM", 0, 0, 0, LPU, IERR);
                         return;

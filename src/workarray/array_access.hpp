@@ -77,4 +77,64 @@ inline std::int64_t ar_len(std::int32_t* IW, std::string_view NAME) {
     return ar_info(IW, NAME).len;
 }
 
+/// The named arrays of a routine that reaches the same arrays for every element: each name is looked
+/// up at its first use and again only after some array has been booked or released (the booking
+/// generation moved), so a view costs one probe of a small table instead of a directory lookup. A
+/// routine makes one before its element loop, or keeps one in a named block when it is itself called
+/// once per element. The views answer as ar_ref, ar_opt and ar_len do at the moment of the call.
+/// NAME must be a literal, as for ar_ref: the table knows a name by its address.
+class PassArrays {
+public:
+    PassArrays() = default;
+    PassArrays(std::int32_t* IW, double* RW) { bind(IW, RW); }
+    /// Works on the work array IW, RW from now on (what was found in another one is dropped).
+    PassArrays& bind(std::int32_t* IW, double* RW) {
+        if (IW != iw_) {
+            for (Slot& s : slots_) s = Slot{};
+            iw_ = IW;
+        }
+        rw_ = RW;
+        return *this;
+    }
+    template <class T> Ref1<T> ref(const char* NAME) {
+        const ArrayInfo& a = info(NAME);
+        if (a.pos <= 0) detail::array_fault(NAME, a, detail::kArrayType<std::remove_const_t<T>>);
+        return detail::make_view<T>(iw_, rw_, NAME, a);
+    }
+    template <class T> Ref1<T> opt(const char* NAME) {
+        const ArrayInfo& a = info(NAME);
+        if (a.pos <= 0) return Ref1<T>();
+        return detail::make_view<T>(iw_, rw_, NAME, a);
+    }
+    std::int64_t len(const char* NAME) { return info(NAME).len; }
+
+private:
+    struct Slot {
+        const char* name = nullptr;
+        std::uint64_t generation = 0;
+        ArrayInfo info;
+    };
+    static constexpr std::size_t kSlots = 64; // a power of two, more than any routine's arrays
+    Slot slots_[kSlots];
+    std::int32_t* iw_ = nullptr;
+    double* rw_ = nullptr;
+
+    const ArrayInfo& info(const char* NAME) {
+        std::size_t k = (reinterpret_cast<std::uintptr_t>(NAME) >> 2) & (kSlots - 1);
+        for (std::size_t probe = 0; probe < kSlots; ++probe, k = (k + 1) & (kSlots - 1)) {
+            Slot& s = slots_[k];
+            if (s.name != NAME && s.name != nullptr) continue;
+            if (s.name == nullptr || s.generation != booking_generation) {
+                s.name = NAME;
+                s.generation = booking_generation;
+                s.info = ar_info(iw_, NAME);
+            }
+            ZERIN_ASSERT(s.info.pos == ar_info(iw_, NAME).pos, "pass array table out of date");
+            return s.info;
+        }
+        slots_[0] = Slot{}; // full: a table of more names than slots starts again
+        return info(NAME);
+    }
+};
+
 } // namespace zerin

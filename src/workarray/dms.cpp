@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
+#include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 
@@ -94,6 +97,125 @@ bool in_data_range(const std::int32_t* IW, int k) {
     return k >= 11 && k <= nla(IW);
 }
 
+// -- the name index --
+// Name keys -> entry number, one index per block, so that a lookup by name costs a hash probe
+// instead of a scan over every entry. The name table in the block stays the only truth: an index
+// is rebuilt from it whenever it is missing or marked stale, and every write of a pair (DMSPKY) or
+// of a whole table (DMSOPN, DMSANN) keeps it current. It maps each pair to the lowest entry that
+// holds it; DMSFND still answers only for entries up to the table's highest number.
+struct NameIndex {
+    const std::int32_t* block = nullptr;
+    std::int64_t table = 0; // name-table address it was built for
+    int n = 0;              // number of entries (NLA) it was built for
+    bool stale = true;
+    std::uint64_t used = 0;            // last use, for eviction
+    std::vector<std::uint64_t> keys;   // packed pair of each slot
+    std::vector<std::int32_t> entries; // entry number of each slot; 0 = empty slot
+};
+
+// The indexes of the blocks in use: a few at a time (the main work array, second work arrays). The
+// least recently used one makes room; it is rebuilt from its block if that block is used again.
+struct NameIndexes {
+    std::vector<NameIndex> all;
+    std::uint64_t clock = 0;
+    NameIndex* last = nullptr;
+};
+constexpr std::size_t kMaxIndexes = 8;
+RunBlock<NameIndexes> NAMIDX;
+
+inline std::uint64_t pack(std::int32_t k1, std::int32_t k2) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k1)) << 32) |
+           static_cast<std::uint32_t>(k2);
+}
+
+inline std::size_t slot_of(const NameIndex& x, std::uint64_t key) {
+    std::uint64_t h = key * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(h >> 32) & (x.keys.size() - 1);
+}
+
+// Entry of the pair, 0 when none (linear probing).
+int index_find(const NameIndex& x, std::uint64_t key) {
+    for (std::size_t s = slot_of(x, key);; s = (s + 1) & (x.keys.size() - 1)) {
+        if (x.entries[s] == 0) return 0;
+        if (x.keys[s] == key) return x.entries[s];
+    }
+}
+
+// Records entry k for the pair unless a lower entry holds it already.
+void index_put(NameIndex& x, std::uint64_t key, int k) {
+    for (std::size_t s = slot_of(x, key);; s = (s + 1) & (x.keys.size() - 1)) {
+        if (x.entries[s] == 0) {
+            x.keys[s] = key;
+            x.entries[s] = k;
+            return;
+        }
+        if (x.keys[s] == key) {
+            if (k < x.entries[s]) x.entries[s] = k;
+            return;
+        }
+    }
+}
+
+// Every named entry 11..NLA of the block, read from its name table (unnamed pairs 0, 0 are left out).
+void index_build(NameIndex& x, const std::int32_t* IW) {
+    x.table = name_table(IW);
+    x.n = nla(IW);
+    std::size_t size = 64;
+    while (size < 2 * static_cast<std::size_t>(x.n)) size *= 2;
+    x.keys.assign(size, 0);
+    x.entries.assign(size, 0);
+    for (int k = 11; k <= x.n; ++k) {
+        const std::int64_t p = x.table + 2 * k - 2;
+        if (W(IW, p) != 0 || W(IW, p + 1) != 0) index_put(x, pack(W(IW, p), W(IW, p + 1)), k);
+    }
+    x.stale = false;
+}
+
+// The index of the block, or nullptr when the block has none yet.
+NameIndex* index_of(const std::int32_t* IW) {
+    NameIndexes& r = *NAMIDX;
+    if (r.last != nullptr && r.last->block == IW) return r.last;
+    for (NameIndex& x : r.all)
+        if (x.block == IW) return r.last = &x;
+    return nullptr;
+}
+
+// The current index of a block that has a name table (built or rebuilt when needed).
+const NameIndex& current_index(const std::int32_t* IW) {
+    NameIndexes& r = *NAMIDX;
+    NameIndex* x = index_of(IW);
+    if (x == nullptr) {
+        if (r.all.size() < kMaxIndexes) {
+            r.all.emplace_back();
+            x = &r.all.back();
+        } else {
+            x = &*std::min_element(r.all.begin(), r.all.end(),
+                                   [](const NameIndex& a, const NameIndex& b) { return a.used < b.used; });
+        }
+        *x = NameIndex{};
+        x->block = IW;
+        r.last = x;
+    }
+    x->used = ++r.clock;
+    if (x->stale || x->table != name_table(IW) || x->n != nla(IW)) index_build(*x, IW);
+    return *x;
+}
+
+// The block's name table changed as a whole: its index is built again at the next lookup.
+void index_drop(const std::int32_t* IW) {
+    if (NameIndex* x = index_of(IW)) x->stale = true;
+}
+
+// DMSFND as a scan over the name table: the definition the index answers for.
+int scan_for_keys(const std::int32_t* IW, int K1, int K2) {
+    const int top = std::min(cntw(IW, 3), nla(IW));
+    for (int k = 11; k <= top; ++k) {
+        const std::int64_t p = static_cast<std::int64_t>(name_table(IW)) + 2 * k - 2;
+        if (W(IW, p) == K1 && W(IW, p + 1) == K2) return k;
+    }
+    return 0;
+}
+
 } // namespace
 
 // -- opening and control --
@@ -126,6 +248,7 @@ void DMSOPN(std::int32_t* IW, int NWIWA, int NLA, int NCOLOPT, int LPU, int& IER
         W(IW, n + 5 + j) = 1;                   // one word per item
         W(IW, 2 * n + 5 + j) = (j - 1) * n + 1; // address of column j
     }
+    index_drop(IW);
     booking_generation++;
 }
 
@@ -150,6 +273,7 @@ void DMSANN(std::int32_t* IW, int INUMOPT, int ICASE, int LABEL) {
     ntw(IW, 2) = ICASE;
     ntw(IW, 3) = 10;
     W(IW, 2) += 2 * n;
+    index_drop(IW);
 }
 
 int DMSGET(const std::int32_t* IW, int CODE) {
@@ -190,7 +314,10 @@ void DMSSET(std::int32_t* IW, int VALUE, int CODE) {
         high_water(IW) = VALUE;
         break;
     case 5:
-        if (name_table(IW) > 0) ntw(IW, 2) = VALUE;
+        if (name_table(IW) > 0 && ntw(IW, 2) != VALUE) {
+            ntw(IW, 2) = VALUE;
+            booking_generation++; // names may now stand for other arrays
+        }
         break;
     default:
         break;
@@ -245,12 +372,14 @@ void DMSPUT(std::int32_t* IW, int K, int I, int VALUE) {
 
 // -- names --
 
-bool DMSKEY(std::int32_t* IW, std::string_view NAME, int LABEL, int& K1, int& K2) {
+namespace {
+
+// The two keys of a name without any message: 0 when they are set, else the message code of the
+// fault (11 too long, 12 illegal or no character).
+int encode_name(const std::int32_t* IW, std::string_view NAME, int& K1, int& K2) {
     K1 = K2 = 0;
-    if (NAME.size() > 8) {
-        DMSER2(IW, 11, NAME, 0, LABEL);
-        return false;
-    }
+    if (NAME.size() > 8) return 11;
+    if (NAME.empty()) return 12; // an empty name has no character to encode
     const bool fold = name_table(IW) > 0 && cntw(IW, 2) == 1;
     int keys[2] = {0, 0};
     for (std::size_t i = 0; i < 8; ++i) {
@@ -258,36 +387,50 @@ bool DMSKEY(std::int32_t* IW, std::string_view NAME, int LABEL, int& K1, int& K2
         if (i < NAME.size()) {
             c = static_cast<unsigned char>(NAME[i]);
             if (fold && c >= 97 && c <= 122) c -= 32;
-            if (c < 33 || c > 126) {
-                DMSER2(IW, 12, NAME, 0, LABEL);
-                return false;
-            }
+            if (c < 33 || c > 126) return 12;
             c -= 30;
         }
         keys[i / 4] = keys[i / 4] * 100 + c;
     }
-    if (NAME.empty()) { // an empty name has no character to encode
-        DMSER2(IW, 12, NAME, 0, LABEL);
-        return false;
-    }
     K1 = keys[0];
     K2 = keys[1];
-    return true;
+    return 0;
+}
+
+} // namespace
+
+bool DMSKEY(std::int32_t* IW, std::string_view NAME, int LABEL, int& K1, int& K2) {
+    const int code = encode_name(IW, NAME, K1, K2);
+    if (code != 0) DMSER2(IW, code, NAME, 0, LABEL);
+    return code == 0;
+}
+
+int dms_entry(const std::int32_t* IW, std::string_view NAME) {
+    int k1 = 0, k2 = 0;
+    return encode_name(IW, NAME, k1, k2) == 0 ? DMSFND(IW, k1, k2) : 0;
 }
 
 int DMSFND(const std::int32_t* IW, int K1, int K2) {
     if (name_table(IW) <= 0) return 0;
-    const int top = std::min(cntw(IW, 3), nla(IW));
-    for (int k = 11; k <= top; ++k) {
-        const std::int64_t p = static_cast<std::int64_t>(name_table(IW)) + 2 * k - 2;
-        if (W(IW, p) == K1 && W(IW, p + 1) == K2) return k;
-    }
-    return 0;
+    if (K1 == 0 && K2 == 0) return scan_for_keys(IW, K1, K2); // unnamed entries are not indexed
+    const int k = index_find(current_index(IW), pack(K1, K2));
+    const int found = k != 0 && k <= std::min(cntw(IW, 3), nla(IW)) ? k : 0;
+    ZERIN_ASSERT(found == scan_for_keys(IW, K1, K2), "the name index disagrees with the DMS name table");
+    return found;
 }
 
 void DMSPKY(std::int32_t* IW, int NUMBER, int K1, int K2) {
+    const int old1 = ntw(IW, 2 * NUMBER - 1), old2 = ntw(IW, 2 * NUMBER);
     ntw(IW, 2 * NUMBER - 1) = K1;
     ntw(IW, 2 * NUMBER) = K2;
+    if (old1 == K1 && old2 == K2) return;
+    NameIndex* x = index_of(IW);
+    if (x == nullptr || x->stale) return;
+    // a first name of an entry in range goes into the index; any other change rebuilds it
+    if (old1 == 0 && old2 == 0 && NUMBER >= 11 && NUMBER <= x->n && (K1 != 0 || K2 != 0))
+        index_put(*x, pack(K1, K2), NUMBER);
+    else
+        x->stale = true;
 }
 
 void DMSGKY(const std::int32_t* IW, int NUMBER, int& K1, int& K2) {
@@ -719,39 +862,24 @@ int DMSNUM(std::int32_t* IW, std::string_view NAME, int LABEL) {
 }
 
 int DMSNAT(std::int32_t* IW, std::string_view NAME, int CODE) {
-    const int keep_status = W(IW, 3), keep_unit = W(IW, 4);
-    W(IW, 4) = 0;
-    int k1 = 0, k2 = 0;
-    int result = -1;
-    if (DMSKEY(IW, NAME, 0, k1, k2)) {
-        const int k = DMSFND(IW, k1, k2);
-        if (k != 0) {
-            const bool five = W(IW, 9) == nla(IW);
-            switch (CODE) {
-            case 1:
-                result = cdim(IW, k);
-                break;
-            case 2:
-                result = cwpi(IW, k);
-                break;
-            case 3:
-                result = cadr(IW, k);
-                break;
-            case 4:
-                result = five ? W(IW, 3 * nla(IW) + k) : 0;
-                break;
-            case 5:
-                result = five ? W(IW, 4 * nla(IW) + k) : 0;
-                break;
-            default:
-                result = 0;
-                break;
-            }
-        }
+    // silent by construction: the name is encoded without messages, and nothing here can fail
+    const int k = dms_entry(IW, NAME);
+    if (k == 0) return -1;
+    const bool five = W(IW, 9) == nla(IW);
+    switch (CODE) {
+    case 1:
+        return cdim(IW, k);
+    case 2:
+        return cwpi(IW, k);
+    case 3:
+        return cadr(IW, k);
+    case 4:
+        return five ? W(IW, 3 * nla(IW) + k) : 0;
+    case 5:
+        return five ? W(IW, 4 * nla(IW) + k) : 0;
+    default:
+        return 0;
     }
-    W(IW, 3) = keep_status;
-    W(IW, 4) = keep_unit;
-    return result;
 }
 
 void DMSNAM(std::int32_t* IW, int NUMBER, int LABEL, std::string& NAME, int& NCHAR) {
@@ -860,7 +988,8 @@ void DMSCMP(std::int32_t* IW, int NUMBER, int NEWDIM, int LABEL, int& IERR) {
             }
         }
         if (j == 0) {
-            if (noclear(IW) == 0 && old_free > end) std::fill(IW + (end - 1), IW + (old_free - 1), 0);
+            if (noclear(IW) == 0 && old_free > end)
+                zero_memory(IW + (end - 1), static_cast<std::size_t>(old_free - end) * sizeof(std::int32_t));
             first_free(IW) = static_cast<std::int32_t>(end);
             dim(IW, NUMBER) = NEWDIM;
             return;

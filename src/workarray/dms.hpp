@@ -89,7 +89,11 @@ void DMSCMP(std::int32_t* IW, int NUMBER, int NEWDIM, int LABEL, int& IERR);
 /// The two keys of a name (characters 1-4 and 5-8, two decimal digits each); false when illegal
 /// (message 11 or 12 printed, status lowered).
 bool DMSKEY(std::int32_t* IW, std::string_view NAME, int LABEL, int& K1, int& K2);
-/// Entry number (11..highest defined) whose name keys are K1, K2; 0 when none.
+/// Entry number of NAME as DMSNUM finds it, but without any message or change of the status
+/// word; 0 when the name is not defined or not encodable.
+int dms_entry(const std::int32_t* IW, std::string_view NAME);
+/// Entry number (11..highest defined) whose name keys are K1, K2; 0 when none. Constant time: a
+/// per-block index of the name table answers (see dms.cpp).
 int DMSFND(const std::int32_t* IW, int K1, int K2);
 /// Writes the name keys of entry NUMBER.
 void DMSPKY(std::int32_t* IW, int NUMBER, int K1, int K2);

@@ -1,6 +1,7 @@
 #include "workarray/named_arrays.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -8,7 +9,10 @@
 #include "common/error_report.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
+#include "platform/system.hpp"
 #include "platform/units.hpp"
+#include "platform/views.hpp"
 #include "workarray/dms.hpp"
 
 namespace zerin {
@@ -396,7 +400,8 @@ void ARZERO(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR) {
     const std::string_view name = trimmed(NAME);
     const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), a = DMSNAT(IW, name, 3);
     if (d <= 0 || w <= 0 || a <= 0) return;
-    std::fill(IW + (a - 1), IW + (a - 1) + static_cast<std::int64_t>(d) * w, 0);
+    zero_memory(IW + (a - 1),
+                static_cast<std::size_t>(d) * static_cast<std::size_t>(w) * sizeof(std::int32_t));
 }
 
 void book_zeroed(std::int32_t* IW, std::string_view NAME, std::int64_t LEN, std::string_view CLASS,
@@ -593,10 +598,103 @@ int IWFREE(const std::int32_t* IW) {
     return DMSGET(IW, 5) - DMSGET(IW, 4) + 1;
 }
 
+namespace {
+
+// -- the last answers of ar_info --
+// Element routines fetch the same arrays again and again. An array's place changes only when some
+// array is booked or released, and every such change bumps the booking generation (so does a change
+// of the case option of names): an answer remembered for the same block, name and generation is
+// still the directory's answer.
+struct InfoMemo {
+    const std::int32_t* block = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t name = 0; // the name's characters, packed; 0 = empty slot
+    ArrayInfo info;
+};
+constexpr std::size_t kInfoMemos = 512; // a power of two
+RunBlock<std::array<InfoMemo, kInfoMemos>> INFMEM;
+
+// The characters of NAME without its trailing blanks, packed into one word, and their count; 0
+// for a name that is empty, longer than 8 characters or holds a NUL.
+std::uint64_t packed_name(std::string_view NAME, std::size_t& n) {
+    n = NAME.size();
+    while (n > 0 && NAME[n - 1] == ' ') --n;
+    if (n == 0 || n > 8) return 0;
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(NAME[i]);
+        if (c == 0) return 0;
+        v = (v << 8) | c;
+    }
+    return v;
+}
+
+ArrayInfo find_info(std::int32_t* IW, std::string_view name);
+
+// The answers for names given as C strings, by the string's address: the hot callers pass the same
+// literals again and again. The text is kept and compared as well, so that a buffer that held
+// another name before is not taken for it.
+struct TextMemo {
+    const char* address = nullptr;
+    const std::int32_t* block = nullptr;
+    std::uint64_t generation = 0;
+    char text[9] = {}; // the name and its NUL
+    ArrayInfo info;
+};
+constexpr std::size_t kTextMemos = 512; // a power of two
+RunBlock<std::array<TextMemo, kTextMemos>> TXTMEM;
+
+// True when NAME reads TEXT up to its NUL (NAME is read no further than its own NUL).
+bool same_text(const char* text, const char* NAME) {
+    for (int i = 0; i < 9; ++i) {
+        if (text[i] != NAME[i]) return false;
+        if (NAME[i] == '\0') return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ArrayInfo ar_info(std::int32_t* IW, const char* NAME) {
+    const auto a = reinterpret_cast<std::uintptr_t>(NAME);
+    TextMemo& m = (*TXTMEM)[((a >> 3) ^ (a >> 12)) & (kTextMemos - 1)];
+    if (m.address == NAME && m.block == IW && m.generation == booking_generation && same_text(m.text, NAME))
+        return m.info;
+    const std::string_view name(NAME);
+    const ArrayInfo info = ar_info(IW, name);
+    if (name.size() <= 8) {
+        m.address = NAME;
+        m.block = IW;
+        m.generation = booking_generation;
+        std::copy(name.begin(), name.end(), m.text);
+        m.text[name.size()] = '\0';
+        m.info = info;
+    }
+    return info;
+}
+
 ArrayInfo ar_info(std::int32_t* IW, std::string_view NAME) {
+    std::size_t n = 0;
+    const std::uint64_t key = packed_name(NAME, n);
+    const std::string_view name = NAME.substr(0, n);
+    if (key == 0) return find_info(IW, name);
+    InfoMemo& m = (*INFMEM)[((key * 0x9E3779B97F4A7C15ull) >> 40) & (kInfoMemos - 1)];
+    if (m.name == key && m.block == IW && m.generation == booking_generation) return m.info;
+    m.info = find_info(IW, name);
+    m.name = key;
+    m.block = IW;
+    m.generation = booking_generation;
+    return m.info;
+}
+
+namespace {
+
+ArrayInfo find_info(std::int32_t* IW, std::string_view name) {
     ArrayInfo r;
-    const std::string_view name = trimmed(NAME);
-    const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), a = DMSNAT(IW, name, 3);
+    // one lookup of the name; dimension, item size and address are read from its directory entry
+    const int n = dms_entry(IW, name);
+    if (n == 0) return r;
+    const int d = DMSATT(IW, 6, n), w = DMSATT(IW, 7, n), a = DMSATT(IW, 8, n);
     if (d < 0 || w <= 0 || a <= 0 || (d == 0 && w == 10) || (a - 1) % w != 0) return r;
     r.pos = (a - 1) / w + 1;
     r.len = d;
@@ -604,12 +702,13 @@ ArrayInfo ar_info(std::int32_t* IW, std::string_view NAME) {
     // the type word stands in the book-keeping record, which arrays booked before the manager's
     // own arrays do not have
     const int nraf = DMSNAT(IW, "NUMRAF", 3), kraf = DMSNAT(IW, "KEYRAF", 3);
-    const int n = DMSNUM(IW, name, 0);
-    if (nraf > 0 && kraf > 0 && n >= 1) {
+    if (nraf > 0 && kraf > 0) {
         const std::int32_t* nr = IW + (nraf - 1);
         if (n <= nr[7] && nr[6] > 0) r.type = IW[kraf - 1 + static_cast<std::int64_t>(n - 1) * nr[6]];
     }
     return r;
 }
+
+} // namespace
 
 } // namespace zerin

@@ -94,5 +94,8 @@ struct ArrayInfo {
 };
 /// Position, length and type of NAME (pos 0 when it is not booked).
 ArrayInfo ar_info(std::int32_t* IW, std::string_view NAME);
+/// The same for a NUL-terminated NAME, answered from a table of the last names asked for, known by
+/// their address and checked against their text (the routines ask with literals).
+ArrayInfo ar_info(std::int32_t* IW, const char* NAME);
 
 } // namespace zerin

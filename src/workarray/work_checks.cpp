@@ -28,11 +28,22 @@ void error_line(int lpu, std::string_view name) {
     write(lpu, "  *** ERROR IN " + std::string(name) + " ***");
 }
 
-// Index of the named array in units of its type from the layer's directory, without allocating:
-// 0 when it has no storage.
+// The layer's directory entry of a named array, read once: dimension, words per item, address
+// (all -1 when the name is not defined).
+struct Entry {
+    int dim = -1, wpi = -1, adr = -1;
+    // Index in units of its type, without allocating: 0 when it has no storage.
+    int index() const { return (adr > 0 && wpi > 0) ? (adr - 1) / wpi + 1 : 0; }
+};
+Entry entry_of(const std::int32_t* IW, std::string_view name) {
+    Entry x;
+    const int k = dms_entry(IW, name);
+    if (k != 0) x = {DMSATT(IW, 6, k), DMSATT(IW, 7, k), DMSATT(IW, 8, k)};
+    return x;
+}
+
 int current_index(std::int32_t* IW, std::string_view name) {
-    const int a = DMSNAT(IW, name, 3), w = DMSNAT(IW, name, 2);
-    return (a > 0 && w > 0) ? (a - 1) / w + 1 : 0;
+    return entry_of(IW, name).index();
 }
 
 // The arrays whose expected position is their current place (they own no position-table word).
@@ -62,8 +73,9 @@ void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
                 actual = current_index(IW, e->name);
             } else if (by_lookup(*e)) {
                 // Non-allocating lookup: the check must not give storage to an array.
-                expected = current_index(IW, e->name);
-                never_booked = DMSNAT(IW, e->name, 1) == 0 && DMSNAT(IW, e->name, 2) == 10;
+                const Entry x = entry_of(IW, e->name);
+                expected = x.index();
+                never_booked = x.dim == 0 && x.wpi == 10;
             }
         }
         if (expected == stored && actual == stored && !never_booked) continue;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +121,41 @@ TEST(Lists, SignedOrdering) {
     SGNORD(3, nneg, e.data(), ie.data(), 6, ierr);
     EXPECT_EQ(ie, (IVec{2, -9, 3}));
     EXPECT_EQ(KTHPOS(e.data(), 3, 1), 1);
+}
+
+// The ranks of the signed ordering by their definition (counting for every entry), against which
+// SGNORD is checked on lists with repeats, zeros and the extreme values.
+TEST(Lists, SgnordMatchesTheCountingDefinition) {
+    std::mt19937 rng(7);
+    const int extremes[] = {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 1, -1, 0};
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = trial % 40;
+        const int span = trial % 3 == 0 ? 5 : 1000; // small spans give many repeats
+        std::uniform_int_distribution<int> v(-span, span);
+        IVec l(n);
+        for (int& x : l) x = v(rng);
+        if (n > 2 && trial % 7 == 0) l[trial % n] = extremes[trial % 5];
+        int nneg = 0, ierr = 0;
+        IVec got(n, -7);
+        SGNORD(n, nneg, l.data(), got.data(), 6, ierr);
+        IVec want(n, -7);
+        int negs = 0;
+        for (int x : l) negs += x < 0;
+        for (int c = 0; c < n; ++c) {
+            const int d = l[c];
+            int r = 0;
+            if (d > 0) {
+                r = 1;
+                for (int e : l) r += e > 0 && e < d;
+            } else if (d < 0) {
+                r = n - negs + 1;
+                for (int e : l) r += e > d && e < 0;
+            }
+            if (r > 0) want[r - 1] = c + 1;
+        }
+        EXPECT_EQ(nneg, negs);
+        EXPECT_EQ(got, want) << "trial " << trial;
+    }
 }
 
 // -- identifiers --

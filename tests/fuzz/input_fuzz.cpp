@@ -5,11 +5,10 @@
 // correct outcome. Anything else that escapes (InternalFault from a checked view, a sanitizer
 // report, a broken store invariant) is a fault and stops the fuzzer.
 //
-// The files are opened once, when the fuzzer starts: the input file below TMPDIR stays connected
-// to its unit, each input is written over it and the unit is rewound before every reading (the
-// rewind drops what the stream had read ahead, so the unit reads the new input as a fresh open
-// would), and the listing and the screen go to /dev/null. No file is created, opened or removed
-// per input.
+// No file is written, opened or removed per input: the input unit reads the fuzzer's bytes in place
+// (unit_open_buffer), rewound before every reading; the listing and the screen go to /dev/null.
+// The harness's own loops and checks are not traced for coverage: the fuzzer steers by the
+// reader's branches, not by the checks.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +17,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "common/nearest_integer.hpp"
 #include "common/record_ids.hpp"
@@ -31,14 +27,19 @@
 #include "platform/units.hpp"
 #include "platform/views.hpp"
 
+// Functions of the harness itself are left out of the coverage that steers the fuzzer.
+#if defined(__clang__)
+#define ZERIN_FUZZ_NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define ZERIN_FUZZ_NO_COVERAGE
+#endif
+
 namespace zerin {
 namespace {
 
 constexpr int kReadUnit = 43;   // the input file
 constexpr int kListUnit = 42;   // the listing
 constexpr int kScreenUnit = 41; // the screen (kept off stdout so the fuzzer's output stays readable)
-
-int g_input = -1; // the input file, written over by every input
 
 void open_unit(int lun, const std::string& path, UnitAction action) {
     UnitOpen spec;
@@ -69,7 +70,7 @@ std::vector<int> records; // positions of the records of one identifier
 
 // Reads the file into the store RV, PASSES times in a row as several input files are read, and
 // walks and echoes what was stored.
-void read_into(std::vector<double>& rv, int passes) {
+ZERIN_FUZZ_NO_COVERAGE void read_into(std::vector<double>& rv, int passes) {
     const int lastrv = static_cast<int>(rv.size());
     std::memcpy(rv.data(), unwritten.data(), rv.size() * sizeof(double));
     for (std::vector<int>* v : {&nocc, &frst, &last}) std::memset(v->data(), 0, v->size() * sizeof(int));
@@ -146,13 +147,6 @@ void read_into(std::vector<double>& rv, int passes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace zerin;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zerin_fuzz_XXXXXX";
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    const std::string input = tmpl + "/input.fem";
-    g_input = ::open(input.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    if (g_input < 0) std::abort();
-    open_unit(kReadUnit, input, UnitAction::Read); // as the program opens its input files
     open_unit(kListUnit, "/dev/null", UnitAction::ReadWrite);
     open_unit(kScreenUnit, "/dev/null", UnitAction::ReadWrite);
     return 0;
@@ -160,18 +154,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zerin;
-    // -- the bytes become the input file --
-    if (::ftruncate(g_input, 0) != 0) std::abort();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::pwrite(g_input, data + done, size - done, static_cast<off_t>(done));
-        if (n <= 0) std::abort();
-        done += static_cast<std::size_t>(n);
-    }
+    // -- the bytes are the input file, read in place --
+    if (unit_open_buffer(kReadUnit, data, size) != 0) std::abort();
 
-    // -- the reader keeps static state: start every input from scratch --
-    RDRCHR = RdrChr{};
-    RDRCTL = RdrCtl{};
-    RDRTOK = RdrTok{};
+    // -- the reader keeps static state: start every input from scratch (reusing its line buffers
+    //    instead of making new ones every input) --
+    reset_reader_state();
     set_named_parameter_table(nullptr);
     try {
         read_into(big_store, 2);   // two files one after the other

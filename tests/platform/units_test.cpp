@@ -55,6 +55,36 @@ TEST(Units, SequentialWriteReadBackspaceRewind) {
     EXPECT_FALSE(fi.opened);
 }
 
+// Bytes in memory read as a file of those bytes: lines, a last line without its end, CR LF, NUL
+// bytes kept, rewind and backspace; an empty buffer is an empty file; nothing is written to it.
+TEST(Units, BufferReadsAsAFileOfItsBytes) {
+    const std::string bytes = std::string("one\r\ntwo\n\nlast") + '\0' + "x";
+    ASSERT_EQ(unit_open_buffer(22, bytes.data(), bytes.size()), 0);
+    const std::vector<std::string> want = {"one", "two", "", std::string("last") + '\0' + "x"};
+    std::string line;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& w : want) {
+            ASSERT_EQ(unit_read(22, line), 0);
+            EXPECT_EQ(line, w);
+        }
+        EXPECT_EQ(unit_read(22, line), -1);
+        EXPECT_EQ(unit_rewind(22), 0);
+    }
+    EXPECT_EQ(unit_read(22, line), 0);
+    EXPECT_EQ(unit_read(22, line), 0);
+    EXPECT_EQ(unit_backspace(22), 0);
+    EXPECT_EQ(unit_read(22, line), 0);
+    EXPECT_EQ(line, "two");
+    EXPECT_NE(unit_write(22, "refused"), 0);
+    EXPECT_TRUE(unit_inquire(22).read_only);
+    (void)units_take_failures();                    // the refused write is remembered like any other
+    EXPECT_EQ(unit_open_buffer(22, nullptr, 0), 0); // opening again drops the first buffer
+    EXPECT_EQ(unit_read(22, line), -1);
+    EXPECT_EQ(unit_rewind(22), 0);
+    EXPECT_EQ(unit_read(22, line), -1);
+    EXPECT_EQ(unit_close(22, false), 0); // no file behind it to keep or delete
+}
+
 TEST(Units, OldMissingFileFailsAndNewExistingFileFails) {
     std::filesystem::remove("units_missing.txt");
     UnitOpen spec;

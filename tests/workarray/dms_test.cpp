@@ -2,6 +2,7 @@
 // compaction, and its messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,79 @@ TEST_F(Named, ExplicitNumbering) {
     DMSDEF(ws.IW(), "P", 15, 4, 1, 0);
     EXPECT_TRUE(contains(out.lines(), "     primary storage is already reserved"));
     EXPECT_EQ(DMSNAT(ws.IW(), "P", 1), 2);
+}
+
+// The names of a block are found through an index that must follow every change of its name table:
+// each case compares the lookups with a scan of the table's pairs (the definition of DMSFND).
+int scan(std::int32_t* IW, int k1, int k2) {
+    const int top = std::min(DMSGET(IW, 9), DMSGET(IW, 1));
+    for (int k = 11; k <= top; ++k) {
+        int a = 0, b = 0;
+        DMSGKY(IW, k, a, b);
+        if (a == k1 && b == k2) return k;
+    }
+    return 0;
+}
+
+int keys_of(std::int32_t* IW, const char* name, int& k1, int& k2) {
+    return DMSKEY(IW, name, 0, k1, k2) ? 1 : 0;
+}
+
+TEST_F(Named, NameIndexFollowsDefinitionsRenamesAndReopening) {
+    open(1, 0, -40);
+    const char* names[] = {"TK", "DR", "TSCRA", "MNPC", "MPMNPC", "ABCDEFGH", "ABCD", "ABCDE"};
+    for (const char* n : names) DMSDEF(ws.IW(), n, 0, 2, 1, 0);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(DMSNUM(ws.IW(), names[i], 0), 11 + i) << names[i];
+    // a pair written directly moves the name: the old name is gone, the new one found
+    int k1 = 0, k2 = 0;
+    ASSERT_EQ(keys_of(ws.IW(), "NEWNAME", k1, k2), 1);
+    DMSPKY(ws.IW(), 12, k1, k2);
+    EXPECT_EQ(DMSNUM(ws.IW(), "DR", 0), 0);
+    EXPECT_EQ(DMSNUM(ws.IW(), "NEWNAME", 0), 12);
+    // two entries with one name: the lower number answers, and the other again once it is renamed
+    DMSPKY(ws.IW(), 15, k1, k2);
+    EXPECT_EQ(DMSFND(ws.IW(), k1, k2), 12);
+    int d1 = 0, d2 = 0;
+    ASSERT_EQ(keys_of(ws.IW(), "DR", d1, d2), 1);
+    DMSPKY(ws.IW(), 12, d1, d2);
+    EXPECT_EQ(DMSFND(ws.IW(), k1, k2), 15);
+    EXPECT_EQ(DMSNUM(ws.IW(), "DR", 0), 12);
+    // a pair above the table's highest number is not found
+    int h1 = 0, h2 = 0;
+    ASSERT_EQ(keys_of(ws.IW(), "HIGH", h1, h2), 1);
+    DMSPKY(ws.IW(), 30, h1, h2);
+    EXPECT_EQ(DMSFND(ws.IW(), h1, h2), 0);
+    EXPECT_EQ(DMSFND(ws.IW(), h1, h2), scan(ws.IW(), h1, h2));
+    // opening the block again forgets every name
+    open(1, 0, -40);
+    for (const char* n : names) EXPECT_EQ(DMSNUM(ws.IW(), n, 0), 0) << n;
+    DMSDEF(ws.IW(), "MNPC", 0, 1, 1, 0);
+    EXPECT_EQ(DMSNUM(ws.IW(), "MNPC", 0), 11);
+    EXPECT_EQ(DMSSTA(ws.IW()), 0);
+}
+
+TEST(DmsNameIndex, ManyBlocksAndCopiesAnswerAsTheirOwnTables) {
+    // more blocks than the indexes kept at a time, used in turn, and a block copied elsewhere
+    constexpr int kBlocks = 12;
+    std::vector<std::vector<std::int32_t>> blocks(kBlocks, std::vector<std::int32_t>(2000));
+    int ierr = 0;
+    for (int b = 0; b < kBlocks; ++b) {
+        DMSOPN(blocks[b].data(), 2000, -30, 0, 0, ierr);
+        DMSANN(blocks[b].data(), 1, 0, 0);
+        for (int i = 0; i <= b; ++i) DMSDEF(blocks[b].data(), ("N" + std::to_string(i)).c_str(), 0, 1, 1, 0);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (int b = 0; b < kBlocks; ++b) {
+            std::int32_t* IW = blocks[b].data();
+            EXPECT_EQ(DMSNUM(IW, ("N" + std::to_string(b)).c_str(), 0), 11 + b);
+            EXPECT_EQ(DMSNUM(IW, ("N" + std::to_string(b + 1)).c_str(), 0), 0);
+        }
+    std::vector<std::int32_t> copy = blocks[5];
+    DMSDEF(copy.data(), "EXTRA", 0, 1, 1, 0);
+    EXPECT_EQ(DMSNUM(copy.data(), "EXTRA", 0), 17);
+    EXPECT_EQ(DMSNUM(blocks[5].data(), "EXTRA", 0), 0);
+    EXPECT_EQ(DMSNUM(copy.data(), "N5", 0), 16);
+    EXPECT_EQ(ierr, 0);
 }
 
 } // namespace

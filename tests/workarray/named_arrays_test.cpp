@@ -358,5 +358,44 @@ TEST(ArrayAccess, TypedViewsOfBookedArrays) {
 #endif
 }
 
+// The accessor remembers its answers between bookings: every answer must still be the directory's
+// after arrays are booked, released and moved, in either of two work arrays of the same names.
+TEST(ArrayAccess, AnswersFollowBookingsReleasesAndTheirWorkArray) {
+    WorkSpace a(20000), b(20000);
+    Listing out(kLpu);
+    int ierr = 0;
+    open_main_work_array(a, kLpu, ierr);
+    open_main_work_array(b, kLpu, ierr);
+    int p = 0;
+    ARBOOK(a.IW(), "MNPEX", p, 7, "SKIP", "IN", kLpu, ierr);
+    ARBOOK(a.IW(), "TCOORD", p, 3, "SKIP", "RE", kLpu, ierr);
+    ARBOOK(b.IW(), "TCOORD", p, 5, "SKIP", "RE", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    const auto same = [](std::int32_t* IW, const char* name) {
+        const ArrayInfo i = ar_info(IW, name);
+        const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), adr = DMSNAT(IW, name, 3);
+        const bool booked = adr > 0 && !(d == 0 && w == 10);
+        return i.pos == (booked ? (adr - 1) / w + 1 : 0) && (!booked || i.len == d);
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(ar_info(a.IW(), "TCOORD").len, 3);
+        EXPECT_EQ(ar_info(b.IW(), "TCOORD").len, 5);
+        EXPECT_EQ(ar_info(a.IW(), "TCOORD  ").len, 3); // trailing blanks do not count
+        EXPECT_EQ(ar_info(b.IW(), "MNPEX").pos, 0);
+    }
+    ARFREE(a.IW(), "MNPEX", "NOCLEAN", kLpu, ierr); // TCOORD moves down
+    EXPECT_TRUE(same(a.IW(), "TCOORD"));
+    EXPECT_EQ(ar_info(a.IW(), "MNPEX").pos, 0);
+    ARBOOK(a.IW(), "MNPEX", p, 9, "SKIP", "IN", kLpu, ierr);
+    EXPECT_EQ(ar_info(a.IW(), "MNPEX").pos, p);
+    EXPECT_EQ(ar_info(a.IW(), "MNPEX").len, 9);
+    EXPECT_EQ(ar_info(a.IW(), "MNPEX").type, 1);
+    for (const char* n : {"TCOORD", "MNPEX", "NUMRAF", "KEYRAF"}) {
+        EXPECT_TRUE(same(a.IW(), n)) << n;
+        EXPECT_TRUE(same(b.IW(), n)) << n;
+    }
+    EXPECT_EQ(ierr, 0);
+}
+
 } // namespace
 } // namespace zerin

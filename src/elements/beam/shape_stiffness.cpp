@@ -1,8 +1,10 @@
 #include "elements/beam/shape_stiffness.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
@@ -21,39 +23,67 @@ constexpr double kMaxRatio = 250.0;  // tension: |N|/PE limit that keeps exp(u) 
 enum Family { kCubic = 0, kCompression = 1, kTension = 2 };
 
 // A function of xi on [0, 1] as a sum of terms c * xi^n * exp(lambda xi). Integrals of products of
-// the shape functions are then exact closed forms.
+// the shape functions are then exact closed forms. The terms stand in plain arrays that are not
+// cleared: a matrix of an element makes and drops dozens of expansions, and only the first n terms
+// of one are ever read.
 struct Expo {
     static constexpr int kMax = 48;
     int n = 0;
-    cplx c[kMax];
-    int pw[kMax];
-    cplx lam[kMax];
+    double cr[kMax], ci[kMax]; // c
+    int pw[kMax];              // n
+    double lr[kMax], li[kMax]; // lambda
+    Expo() = default;
+    Expo(const Expo& o) : n(o.n) { copy_terms(o); }
+    Expo& operator=(const Expo& o) {
+        n = o.n;
+        copy_terms(o);
+        return *this;
+    }
+    cplx c(int i) const { return {cr[i], ci[i]}; }
+    cplx lam(int i) const { return {lr[i], li[i]}; }
     void add(cplx cc, int p, cplx l) {
         if (cc == 0.0) return;
         for (int i = 0; i < n; ++i)
-            if (pw[i] == p && lam[i] == l) {
-                c[i] += cc;
+            if (pw[i] == p && lr[i] == l.real() && li[i] == l.imag()) {
+                cplx sum = c(i);
+                sum += cc;
+                cr[i] = sum.real();
+                ci[i] = sum.imag();
                 return;
             }
         ZERIN_REQUIRE(n < kMax, "shape function expansion too long");
-        c[n] = cc;
+        cr[n] = cc.real();
+        ci[n] = cc.imag();
         pw[n] = p;
-        lam[n] = l;
+        lr[n] = l.real();
+        li[n] = l.imag();
         ++n;
+    }
+
+private:
+    void copy_terms(const Expo& o) {
+        std::copy_n(o.cr, n, cr);
+        std::copy_n(o.ci, n, ci);
+        std::copy_n(o.pw, n, pw);
+        std::copy_n(o.lr, n, lr);
+        std::copy_n(o.li, n, li);
     }
 };
 
-Expo operator*(const Expo& a, const Expo& b) {
-    Expo r;
+// r = a * b, the terms in the order of the products (a's terms outer, b's inner).
+void multiply(const Expo& a, const Expo& b, Expo& r) {
+    r.n = 0;
     for (int i = 0; i < a.n; ++i)
-        for (int j = 0; j < b.n; ++j) r.add(a.c[i] * b.c[j], a.pw[i] + b.pw[j], a.lam[i] + b.lam[j]);
-    return r;
+        for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), a.pw[i] + b.pw[j], a.lam(i) + b.lam(j));
 }
 
 // int_0^1 xi^n exp(lambda xi) d xi: the series for |lambda| up to 2, beyond it the recursion
 // I_k = (e^lambda - k I_{k-1}) / lambda (the shape families need k > 0 only with lambda = 0).
 cplx moment(int n, cplx lam) {
-    const double m = std::abs(lam);
+    // |lambda| of a real or imaginary lambda is exact without hypot (the cases of every family)
+    const double m = lam.imag() == 0.0   ? std::fabs(lam.real())
+                     : lam.real() == 0.0 ? std::fabs(lam.imag())
+                                         : std::abs(lam);
     if (m == 0.0) return 1.0 / (n + 1);
     if (m <= 2.0) {
         cplx sum = 0.0, term = 1.0; // lambda^k / k!
@@ -71,18 +101,52 @@ cplx moment(int n, cplx lam) {
     return I;
 }
 
-double integral(const Expo& a) {
+// Equal bit for bit (a signed zero is not the other zero).
+inline bool same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// The moments met in one evaluation: an element's matrices integrate the same few (n, lambda)
+// again and again, and a moment is a series of up to 80 terms.
+struct Moments {
+    static constexpr int kSlots = 128; // a power of two
+    int stamp[kSlots] = {};            // 1 = slot used
+    int pw[kSlots];
+    double lr[kSlots], li[kSlots], vr[kSlots], vi[kSlots];
+    cplx get(int n, cplx lam) {
+        if (lam.real() == 0.0 && lam.imag() == 0.0) return 1.0 / (n + 1);
+        std::uint64_t h = static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
+        h ^= std::bit_cast<std::uint64_t>(lam.real()) * 0xC2B2AE3D27D4EB4Full;
+        h ^= std::bit_cast<std::uint64_t>(lam.imag()) * 0x165667B19E3779F9ull;
+        for (std::size_t s = (h >> 40) & (kSlots - 1), k = 0; k < kSlots; s = (s + 1) & (kSlots - 1), ++k) {
+            if (stamp[s] == 0) {
+                const cplx v = moment(n, lam);
+                stamp[s] = 1;
+                pw[s] = n;
+                lr[s] = lam.real();
+                li[s] = lam.imag();
+                vr[s] = v.real();
+                vi[s] = v.imag();
+                return v;
+            }
+            if (pw[s] == n && same(lr[s], lam.real()) && same(li[s], lam.imag())) return {vr[s], vi[s]};
+        }
+        return moment(n, lam); // full: computed each time
+    }
+};
+
+double integral(const Expo& a, Moments& mo) {
     cplx s = 0.0;
-    for (int i = 0; i < a.n; ++i) s += a.c[i] * moment(a.pw[i], a.lam[i]);
+    for (int i = 0; i < a.n; ++i) s += a.c(i) * mo.get(a.pw[i], a.lam(i));
     return s.real();
 }
 
 // phi_k'(xi) of the family with parameter u.
-Expo basis(int fam, double u, int k) {
-    Expo e;
+void basis(int fam, double u, int k, Expo& e) {
+    e.n = 0;
     if (k == 2) {
         e.add(1.0, 0, 0.0);
-        return e;
+        return;
     }
     const cplx iu(0.0, u);
     switch (fam) {
@@ -104,81 +168,214 @@ Expo basis(int fam, double u, int k) {
         else
             e.add(-u, 0, -u); // -u exp(-u xi)
     }
-    return e;
 }
 
-Expo slope(int fam, double u, const double* p) {
-    Expo s;
-    for (int k = 0; k < 3; ++k) {
-        const Expo b = basis(fam, u, k);
-        for (int i = 0; i < b.n; ++i) s.add(p[k] * b.c[i], b.pw[i], b.lam[i]);
+// The cubic family's expansions in real numbers: every lambda is 0 and every coefficient real, so
+// the real parts of Expo's complex sums and products are these same real operations in the same
+// order (the imaginary parts are signed zeros that no real part reads). The terms are found by
+// their power (at most 8: four factors of degree 2 at most). Only for finite coefficients well
+// inside the range of doubles (see second_order): an overflow makes the imaginary parts NaN in Expo.
+struct CubicExpo {
+    static constexpr int kMaxPower = 8;
+    int n = 0;
+    double cr[kMaxPower + 1];
+    int pw[kMaxPower + 1];
+    signed char at[kMaxPower + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1}; // term of each power
+    CubicExpo() = default;
+    CubicExpo(const CubicExpo& o) : n(o.n) { copy_terms(o); }
+    CubicExpo& operator=(const CubicExpo& o) {
+        n = o.n;
+        copy_terms(o);
+        return *this;
     }
+    double c(int i) const { return cr[i]; }
+    double lam(int) const { return 0.0; }
+    void clear() {
+        for (int i = 0; i < n; ++i) at[pw[i]] = -1;
+        n = 0;
+    }
+    void add(double cc, int p, double) {
+        if (cc == 0.0) return;
+        ZERIN_REQUIRE(p >= 0 && p <= kMaxPower, "cubic shape expansion of too high a power");
+        if (at[p] >= 0) {
+            cr[at[p]] += cc;
+            return;
+        }
+        at[p] = static_cast<signed char>(n);
+        cr[n] = cc;
+        pw[n] = p;
+        ++n;
+    }
+
+private:
+    void copy_terms(const CubicExpo& o) {
+        std::copy_n(o.cr, n, cr);
+        std::copy_n(o.pw, n, pw);
+        std::copy_n(o.at, kMaxPower + 1, at);
+    }
+};
+
+void multiply(const CubicExpo& a, const CubicExpo& b, CubicExpo& r) {
+    r.clear();
+    for (int i = 0; i < a.n; ++i)
+        for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), a.pw[i] + b.pw[j], 0.0);
+}
+
+double integral(const CubicExpo& a, Moments&) {
+    double s = 0.0;
+    for (int i = 0; i < a.n; ++i) s += a.c(i) * (1.0 / (a.pw[i] + 1));
     return s;
 }
 
-// C_k = g int s_p phi_k'.
+void basis(int, double, int k, CubicExpo& e) {
+    e.clear();
+    if (k == 2)
+        e.add(1.0, 0, 0.0);
+    else
+        e.add(k == 0 ? 3.0 : 2.0, k == 0 ? 2 : 1, 0.0);
+}
+
+// The functions of one family at one parameter u, with their mean slopes int phi_m'.
+template <class E> struct Shapes {
+    double u = 0.0;
+    E b[3];
+    double mean[2];
+    void make(int fam, double uu, Moments& mo) {
+        u = uu;
+        for (int k = 0; k < 3; ++k) basis(fam, u, k, b[k]);
+        for (int m = 0; m < 2; ++m) mean[m] = integral(b[m], mo);
+    }
+};
+
+// The slope s_p = sum p_k phi_k' of shape parameters P at one parameter, with its products s phi_i'.
+template <class E> struct Slope {
+    const Shapes<E>* sh = nullptr;
+    const double* p = nullptr;
+    E s, sb[3];
+    bool have_b = false; // B(u; p) of table_b below is known
+    double g = 0.0;      // ... for this factor
+    double B[6];
+    void make(const Shapes<E>& shapes, const double* P) {
+        sh = &shapes;
+        p = P;
+        s = E();
+        for (int k = 0; k < 3; ++k) {
+            const E& b = shapes.b[k];
+            for (int i = 0; i < b.n; ++i) s.add(P[k] * b.c(i), b.pw[i], b.lam(i));
+        }
+        for (int i = 0; i < 3; ++i) multiply(s, shapes.b[i], sb[i]);
+        have_b = false;
+    }
+};
+
+// The tables of one element evaluation, with the shapes and slopes each needs made once: the
+// values are those of making them anew for every table, bit for bit, since each is always made
+// from the same numbers by the same operations.
+template <class E> struct Tables {
+    int fam;
+    Moments mo;
+    static constexpr int kMaxShapes = 6, kMaxSlopes = 6;
+    Shapes<E> shapes[kMaxShapes];
+    Slope<E> slopes[kMaxSlopes];
+    int nshapes = 0, nslopes = 0;
+    explicit Tables(int family) : fam(family) {}
+
+    const Shapes<E>& at(double u) {
+        for (int i = 0; i < nshapes; ++i)
+            if (same(shapes[i].u, u)) return shapes[i];
+        ZERIN_REQUIRE(nshapes < kMaxShapes, "more shape parameters than one element evaluation has");
+        Shapes<E>& x = shapes[nshapes++];
+        x.make(fam, u, mo);
+        return x;
+    }
+    Slope<E>& slope(double u, const double* p) {
+        const Shapes<E>& sh = at(u);
+        for (int i = 0; i < nslopes; ++i)
+            if (slopes[i].sh == &sh && slopes[i].p == p) return slopes[i];
+        ZERIN_REQUIRE(nslopes < kMaxSlopes, "more slopes than one element evaluation has");
+        Slope<E>& x = slopes[nslopes++];
+        x.make(sh, p);
+        return x;
+    }
+
+    // C_k = g int s_p phi_k'.
+    void table_c(double u, const double* p, double g, double* C) {
+        Slope<E>& sl = slope(u, p);
+        for (int k = 0; k < 3; ++k) C[k] = g * integral(sl.sb[k], mo);
+    }
+    // T_ij = g int s_p phi_i' phi_j' (3 x 3).
+    void table_t(double u, const double* p, double g, double* T) {
+        Slope<E>& sl = slope(u, p);
+        E sbb;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i <= j; ++i) {
+                multiply(sl.sb[i], sl.sh->b[j], sbb);
+                T[i + 3 * j] = T[j + 3 * i] = g * integral(sbb, mo);
+            }
+    }
+    // M_ij = e int s_p s_q phi_i' phi_j' (3 x 3).
+    void table_m(double u, const double* p, const double* q, double e, double* M) {
+        const E& sp = slope(u, p).s;
+        const Slope<E>& slq = slope(u, q);
+        const Shapes<E>& sh = *slq.sh;
+        E sq, sqb[3], sqbb;
+        multiply(sp, slq.s, sq);
+        for (int i = 0; i < 3; ++i) multiply(sq, sh.b[i], sqb[i]);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i <= j; ++i) {
+                multiply(sqb[i], sh.b[j], sqbb);
+                M[i + 3 * j] = M[j + 3 * i] = e * integral(sqbb, mo);
+            }
+    }
+    // B_km = T_km - C_k int phi_m' (3 x 2).
+    void table_b(double u, const double* p, double g, double* B) {
+        Slope<E>& sl = slope(u, p);
+        if (!sl.have_b || sl.g != g) {
+            double T[9], C[3];
+            table_t(u, p, g, T);
+            table_c(u, p, g, C);
+            for (int m = 0; m < 2; ++m)
+                for (int k = 0; k < 3; ++k) sl.B[k + 3 * m] = T[k + 3 * m] - C[k] * sl.sh->mean[m];
+            sl.have_b = true;
+            sl.g = g;
+        }
+        std::copy_n(sl.B, 6, B);
+    }
+    // Inverse of K_I = a int psi_m' psi_n' (2 x 2), its determinant kept away from zero.
+    void table_kiinv(double u, double a, double* inv) {
+        const Shapes<E>& sh = at(u);
+        double k[4];
+        E bb;
+        for (int n = 0; n < 2; ++n)
+            for (int m = 0; m < 2; ++m) {
+                multiply(sh.b[m], sh.b[n], bb);
+                k[m + 2 * n] = a * (integral(bb, mo) - sh.mean[m] * sh.mean[n]);
+            }
+        double det = k[0] * k[3] - k[1] * k[2];
+        if (std::fabs(det) < kTiny) det = kTiny;
+        inv[0] = k[3] / det;
+        inv[3] = k[0] / det;
+        inv[1] = -k[1] / det;
+        inv[2] = -k[2] / det;
+    }
+    // M' = M(u; p, q) - B(up; p) K_I(r)^-1 B(uq; q)^T.
+    void condensed(double u, double up, double uq, double r, const double* p, const double* q, double a,
+                   double g, double e, double* Mc) {
+        double Bp[6], Bq[6], inv[4], BK[6];
+        table_m(u, p, q, e, Mc);
+        table_b(up, p, g, Bp);
+        table_b(uq, q, g, Bq);
+        table_kiinv(r, a, inv);
+        MATPR2(3, 2, 2, Bp, inv, BK);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * Bq[j] + BK[i + 3] * Bq[j + 3];
+    }
+};
+
+// One table of the family for the callers that want a single one.
 void table_c(int fam, double u, const double* p, double g, double* C) {
-    const Expo s = slope(fam, u, p);
-    for (int k = 0; k < 3; ++k) C[k] = g * integral(s * basis(fam, u, k));
-}
-
-// M_ij = e int s_p s_q phi_i' phi_j' (3 x 3).
-void table_m(int fam, double u, const double* p, const double* q, double e, double* M) {
-    const Expo sq = slope(fam, u, p) * slope(fam, u, q);
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i <= j; ++i)
-            M[i + 3 * j] = M[j + 3 * i] = e * integral(sq * basis(fam, u, i) * basis(fam, u, j));
-}
-
-// T_ij = g int s_p phi_i' phi_j' (3 x 3).
-void table_t(int fam, double u, const double* p, double g, double* T) {
-    const Expo s = slope(fam, u, p);
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i <= j; ++i)
-            T[i + 3 * j] = T[j + 3 * i] = g * integral(s * basis(fam, u, i) * basis(fam, u, j));
-}
-
-// Mean slopes int phi_m' of the two non-chord functions.
-void means(int fam, double u, double* mean) {
-    for (int m = 0; m < 2; ++m) mean[m] = integral(basis(fam, u, m));
-}
-
-// Inverse of K_I = a int psi_m' psi_n' (2 x 2), its determinant kept away from zero.
-void table_kiinv(int fam, double u, double a, double* inv) {
-    double mean[2], k[4];
-    means(fam, u, mean);
-    for (int n = 0; n < 2; ++n)
-        for (int m = 0; m < 2; ++m)
-            k[m + 2 * n] = a * (integral(basis(fam, u, m) * basis(fam, u, n)) - mean[m] * mean[n]);
-    double det = k[0] * k[3] - k[1] * k[2];
-    if (std::fabs(det) < kTiny) det = kTiny;
-    inv[0] = k[3] / det;
-    inv[3] = k[0] / det;
-    inv[1] = -k[1] / det;
-    inv[2] = -k[2] / det;
-}
-
-// B_km = T_km - C_k int phi_m' (3 x 2).
-void table_b(int fam, double u, const double* p, double g, double* B) {
-    double T[9], C[3], mean[2];
-    table_t(fam, u, p, g, T);
-    table_c(fam, u, p, g, C);
-    means(fam, u, mean);
-    for (int m = 0; m < 2; ++m)
-        for (int k = 0; k < 3; ++k) B[k + 3 * m] = T[k + 3 * m] - C[k] * mean[m];
-}
-
-// M' = M(u; p, q) - B(up; p) K_I(r)^-1 B(uq; q)^T.
-void condensed(int fam, double u, double up, double uq, double r, const double* p, const double* q, double a,
-               double g, double e, double* Mc) {
-    double Bp[6], Bq[6], inv[4], BK[6];
-    table_m(fam, u, p, q, e, Mc);
-    table_b(fam, up, p, g, Bp);
-    table_b(fam, uq, q, g, Bq);
-    table_kiinv(fam, r, a, inv);
-    MATPR2(3, 2, 2, Bp, inv, BK);
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * Bq[j] + BK[i + 3] * Bq[j + 3];
+    Tables<Expo> t(fam);
+    t.table_c(u, p, g, C);
 }
 
 // Plane parameter of the compression shapes: u = pi sqrt(max(N, SHAPLV PE) / PE).
@@ -246,12 +443,28 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
     const double L = ELP[0];
     const double a = ELP[3] * SEC[0] / L, g = a / L, e = g / L;
     double Cv[3], Cw[3], Mvv[9], Mww[9], Mvw[9];
-    table_c(fam, uv, PV, g, Cv);
-    table_c(fam, uw, PW, g, Cw);
-    condensed(fam, uv, uv, uv, rv, PV, PV, a, g, e, Mvv);
-    condensed(fam, uw, uw, uw, rw, PW, PW, a, g, e, Mww);
-    // The cross table takes the common parameter for all its functions.
-    condensed(fam, uc, uc, uc, uc, PV, PW, a, g, e, Mvw);
+    auto tables = [&](auto& t) {
+        t.table_c(uv, PV, g, Cv);
+        t.table_c(uw, PW, g, Cw);
+        t.condensed(uv, uv, uv, rv, PV, PV, a, g, e, Mvv);
+        t.condensed(uw, uw, uw, rw, PW, PW, a, g, e, Mww);
+        // The cross table takes the common parameter for all its functions.
+        t.condensed(uc, uc, uc, uc, PV, PW, a, g, e, Mvw);
+    };
+    // The cubic shapes in real numbers when no product of two parameters (times the constants of
+    // the shapes, at most 9 x 3 x 3) can leave the range of doubles.
+    auto moderate = [](const double* p) {
+        for (int k = 0; k < 3; ++k)
+            if (!(std::fabs(p[k]) < 1e100)) return false;
+        return true;
+    };
+    if (fam == kCubic && moderate(PV) && moderate(PW)) {
+        Tables<CubicExpo> t(fam);
+        tables(t);
+    } else {
+        Tables<Expo> t(fam);
+        tables(t);
+    }
 
     double Ev[6], Ew[6]; // (-C; +C), 2 x 3
     for (int k = 0; k < 3; ++k) {
@@ -436,15 +649,15 @@ void KCEND(double U, const double* P, double G, double* CE) {
 }
 
 void KCINT1(double U, const double* P, const double* Q, double E3, double* M) {
-    table_m(kCompression, U, P, Q, E3, M);
+    Tables<Expo>(kCompression).table_m(U, P, Q, E3, M);
 }
 
 void KCINT2(double U, const double* P, double G, double* T) {
-    table_t(kCompression, U, P, G, T);
+    Tables<Expo>(kCompression).table_t(U, P, G, T);
 }
 
 void KCINV2(double U, double A1, double* KIINV) {
-    table_kiinv(kCompression, U, A1, KIINV);
+    Tables<Expo>(kCompression).table_kiinv(U, A1, KIINV);
 }
 
 } // namespace zerin

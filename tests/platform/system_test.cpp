@@ -1,0 +1,64 @@
+// Clearing memory without touching the pages nobody wrote.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "platform/system.hpp"
+
+namespace zerin {
+namespace {
+
+// A private anonymous mapping of PAGES pages: its pages read as zero until written.
+struct Mapping {
+    std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t bytes;
+    unsigned char* p;
+    explicit Mapping(std::size_t pages) : bytes(pages * page) {
+        p = static_cast<unsigned char*>(
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    }
+    ~Mapping() { munmap(p, bytes); }
+    bool resident(std::size_t k) const {
+        unsigned char v = 0;
+        return mincore(p + k * page, page, &v) == 0 && (v & 1) != 0;
+    }
+};
+
+// Every byte of the range is zero afterwards, the bytes around it are kept, written pages are
+// cleared, and the pages nobody wrote stay out of memory.
+TEST(System, ZeroMemoryClearsTheRangeAndLeavesUntouchedPagesAlone) {
+    Mapping m(64);
+    ASSERT_NE(m.p, MAP_FAILED);
+    const std::vector<std::size_t> written = {0, 5, 6, 40, 63};
+    for (std::size_t k : written) std::memset(m.p + k * m.page, 0x5A, m.page);
+    const std::size_t from = 3 * m.page + 17, to = 63 * m.page + 100; // both ends inside pages
+    zero_memory(m.p + from, to - from);
+    // (the pages first: reading a page maps it)
+    for (std::size_t k = 0; k < 64; ++k) {
+        const bool was_written = std::count(written.begin(), written.end(), k) > 0;
+        if (!was_written) {
+            EXPECT_FALSE(m.resident(k)) << "page " << k << " was given memory";
+        }
+    }
+    for (std::size_t i = 0; i < m.bytes; ++i) {
+        const bool inside = i >= from && i < to;
+        const bool was_written = std::count(written.begin(), written.end(), i / m.page) > 0;
+        ASSERT_EQ(m.p[i], inside || !was_written ? 0 : 0x5A) << "byte " << i;
+    }
+    // a short range is cleared all the same
+    std::memset(m.p, 0x11, 100);
+    zero_memory(m.p + 10, 50);
+    EXPECT_EQ(m.p[9], 0x11);
+    EXPECT_EQ(m.p[10], 0);
+    EXPECT_EQ(m.p[59], 0);
+    EXPECT_EQ(m.p[60], 0x11);
+}
+
+} // namespace
+} // namespace zerin
