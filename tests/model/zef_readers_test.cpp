@@ -147,9 +147,9 @@ TEST(ZefMaterials, UnusableValuesAreRefused) {
         Store s;
         s.add(c.kw, c.v);
         I mex(2), typ(2);
-        D par(2 * 12);
+        D par(2 * 40); // rows long enough for a spring matrix (36 values)
         int ierr = 0;
-        ZEFMAT(s.view(), 2, 12, mex.data(), typ.data(), par.data(), Listing::LPU, ierr);
+        ZEFMAT(s.view(), 2, 40, mex.data(), typ.data(), par.data(), Listing::LPU, ierr);
         if (c.detail.empty()) {
             EXPECT_EQ(ierr, 0) << c.kw << out.text();
             continue;
