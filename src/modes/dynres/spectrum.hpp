@@ -1,7 +1,7 @@
 // Fourier transform of a channel and its smoothed one-sided auto-spectrum, in single precision as
 // the dynamic-result series are (sums are formed in double precision and stored in single):
 // COMFFT prepares the record (mean removed, zero-padded to a power of two) and transforms it,
-// AUTSPC averages 2c+1 raw periodogram lines per spectral line, SPCRMS gives the standard
+// AUTSPC averages 2c+1 raw periodogram lines into each smoothed line, SPCRMS gives the standard
 // deviation from the spectrum.
 //
 // A transform of NFFT points is held as NFFT (real, imaginary) pairs of floats, index k = 0 ...
