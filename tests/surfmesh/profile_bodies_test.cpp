@@ -354,5 +354,39 @@ TEST(ArbitrarySection, ASectionBeyondASmallCapacityFailsBeforeWritingPastIt) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The imperfect-member option: words 11 to 13, or 2 to 4 for the arbitrary section
+
+TEST(OpenSections, ImperfectMembersMoveTheirRingCentres) {
+    struct Case {
+        std::vector<double> sec;
+        int word; // shape code word (1-based); direction and amplitude follow
+        int ring; // nodes a ring
+    };
+    const Case cases[] = {
+        {iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), 11, 8},
+        {angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), 11, 4},
+        {tee(), 2, 6},
+    };
+    for (const Case& c : cases) {
+        auto bowed = c.sec;
+        bowed[0] += 0.1;
+        // a half sine (shape 0) of amplitude 0.001 L towards local +z (direction 180 degrees)
+        bowed[static_cast<std::size_t>(c.word - 1)] = 0.0;
+        bowed[static_cast<std::size_t>(c.word)] = 180.0;
+        bowed[static_cast<std::size_t>(c.word + 1)] = 0.001;
+        Member a(c.sec, {2}), b(bowed, {2});
+        ASSERT_EQ(a.m.nodes(), 3 * c.ring);
+        ASSERT_EQ(b.m.nodes(), 3 * c.ring);
+        for (int n = 1; n <= a.m.nodes(); ++n) {
+            const double dz = (n > c.ring && n <= 2 * c.ring) ? 0.01 : 0.0; // 0.001 x 10 at mid-length
+            // the shapes take pi to single precision: at end 2 the sine is 2.5e-6, not 0
+            EXPECT_NEAR(b.m.x(n)[2] - a.m.x(n)[2], dz, 1e-7) << c.sec[0] << " node " << n;
+            EXPECT_NEAR(b.m.x(n)[1], a.m.x(n)[1], 1e-15);
+            EXPECT_EQ(b.m.eta[n - 1], a.m.eta[n - 1]);
+        }
+    }
+}
+
 } // namespace
 } // namespace zerin
