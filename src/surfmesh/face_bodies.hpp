@@ -51,24 +51,10 @@ void MOVSH3(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
 /// Stiffened panel: the plating as the face of its four corners, refined by density words 1 and 2
 /// where they are 1 or more (the caller's words are not changed); its nodes have parameter, section
 /// coordinates and node tag 0. The stiffeners are not drawn.
-void StiffPan1(int& NODE,                  // inout next node number
-               int& NPAN,                  // inout next panel number
-               std::int32_t* MNPC,         // inout panel node list
-               const double* ECOORD,       // in    the four corners, 3 reals each
-               double* XYZ,                // inout node coordinates
-               const double* CROPAR,       // in    section record (not read)
-               const double* TRANS,        // in    element axes (not read)
-               int IEL,                    // in    element number
-               std::int32_t* OWNER,        // inout owner per node
-               double* ETA,                // inout node parameter
-               double* YZ,                 // inout section coordinates
-               double* VAL,                // inout node value rows (word 1 = tag)
-               int NROW,                   // in    reals per node in VAL
-               const std::int32_t* MESHPR, // in    mesh densities
-               std::int32_t* MPNPC,        // inout panel pointers
-               int LPU,                    // in    listing unit
-               int& IERR,                  // inout error flag, decremented on failure
-               int MXNOD,                  // in    node capacity
-               int MXPNL);                 // in    capacity of the panel node list
+/// Arguments as the member body generators take them (IPROF); ECOORD holds the four corners.
+void StiffPan1(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ,
+               const double* CROPAR, const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA,
+               double* YZ, double* VAL, int NROW, const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU,
+               int& IERR, int MXNOD, int MXPNL);
 
 } // namespace zerin

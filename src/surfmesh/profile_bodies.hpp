@@ -19,25 +19,10 @@ namespace zerin {
 /// bottom width, top width and height at end 1; 5, 6, 7 at end 2; 11, 12, 13 the imperfect-member
 /// option. Densities 2: divisions across the web, 3 and 4: across the whole top and bottom flange
 /// (each half gets half, by integer division). At most 500 nodes a profile.
-void IPROF(int& NODE,                  // inout next node number
-           int& NPAN,                  // inout next panel number
-           std::int32_t* MNPC,         // inout panel node list
-           const double* ECOORD,       // in    end 1 then end 2 (6 reals)
-           double* XYZ,                // inout node coordinates, 3 per node
-           const double* CROPAR,       // in    section record
-           const double* TRANS,        // in    element axes, 3 x 3 (rows = local axes)
-           int IEL,                    // in    element number
-           std::int32_t* OWNER,        // inout owner per node
-           double* ETA,                // inout relative position along the member per node
-           double* YZ,                 // inout section coordinates, 2 per node
-           double* VAL,                // inout node value rows (word 1 = tag)
-           int NROW,                   // in    reals per node in VAL
-           const std::int32_t* MESHPR, // in    mesh densities, 5 words
-           std::int32_t* MPNPC,        // inout panel pointers
-           int LPU,                    // in    listing unit
-           int& IERR,                  // inout error flag, decremented on failure
-           int MXNOD,                  // in    node capacity
-           int MXPNL);                 // in    capacity of the panel node list
+/// Arguments in the order and with the meaning of BOX's (box_body.hpp).
+void IPROF(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
+           const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
+           const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL);
 
 /// Angle section: rings of 4 nodes, (yc, -zc) and (yc - l1, -zc) on the first leg (tag 3.0),
 /// (c, -zc) and (c, l2 - zc) on the second (tag 2.0), c = yc - e - tv/2; two strips per ring
