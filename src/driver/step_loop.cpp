@@ -399,7 +399,9 @@ Flow StepLoop::modes_and_bifurcation() {
         ZERIN_SERVICE(STEPSV, EIG_1000)(IW, RW, r.TIME, r.LSTSTO, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
-    if (c.IBIFUR != 0 && r.ISTEPC >= r.IBIFST && r.ILDCMB >= r.IBIFLC &&
+    // A pass that keeps an earlier factorisation finds the factor in TK, not the stiffness: the
+    // analysis waits for the next pass that assembles (the pivot counts stay as they are until then).
+    if (c.IBIFUR != 0 && iskip == 0 && r.ISTEPC >= r.IBIFST && r.ILDCMB >= r.IBIFLC &&
         (c.IDYNSW > 0 || (z.CSP > 0.0 && r.NNEGPV != r.NNEGPR))) {
         tag("BIFURC");
         int nmodes = 0;

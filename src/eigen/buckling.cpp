@@ -296,7 +296,9 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
     std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
     const std::int32_t* mnpex = ar_opt<std::int32_t>(IW, RW, "MNPEX").data();
     int e = 0;
-    const int INPUFO = mstru != nullptr ? GTSTRU(mstru, "INPUFO", LPU, e) : 0;
+    int INPUFO = mstru != nullptr ? GTSTRU(mstru, "INPUFO", LPU, e) : 0;
+    // the structure stage reads the form the same way: the counting pass records ZEF input as INPZEF
+    if (INPUFO == 0 && mstru != nullptr) INPUFO = GTSTRU(mstru, "INPZEF", LPU, e);
     const double EigFoFac = mstru != nullptr ? GTTSTR(mstru, "EigFoFac", LPU, e) : 0.0;
     if (mstru == nullptr || mnpex == nullptr || e != 0) {
         IERR = -1;

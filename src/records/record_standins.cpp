@@ -36,7 +36,6 @@ struct UnavailableRecord {
 };
 constexpr UnavailableRecord kUnavailable[] = {
     // analyses of the step loop whose routines are stand-ins
-    {"CBIFURC", "bifurcation analysis"},
     {"WAVMXSCL", "maximum wave load files"},
     {"MAXICE", "maximum ice load files"},
     // sea, current and buoyancy: the records that the wave and current loads would read

@@ -205,16 +205,19 @@ TEST(Bifurcation, DiagonalStiffnessGivesValuesModesLoadsAndStores) {
 }
 
 TEST(Bifurcation, ZefModelWritesNodeloadRecordsWithExternalNumbers) {
-    Fakes f(false);
-    Rig g({2.0, 5.0, 9.0}, 4);
-    g.seti("INPUFO", 1);
-    int n = 0;
-    ASSERT_EQ(g.bifurc(n), 0) << g.out.text();
-    const std::string t = g.bif.text();
-    EXPECT_NE(t.find("NODELOAD"), std::string::npos) << t;
-    EXPECT_NE(t.find("102"), std::string::npos) << t;
-    EXPECT_EQ(t.find("101"), std::string::npos) << t;
-    EXPECT_EQ(t.find("BNLOAD"), std::string::npos);
+    // the form as INPUFO gives it, or as the counting pass records a ZEF structure (INPZEF)
+    for (const char* name : {"INPUFO", "INPZEF"}) {
+        Fakes f(false);
+        Rig g({2.0, 5.0, 9.0}, 4);
+        g.seti(name, 1);
+        int n = 0;
+        ASSERT_EQ(g.bifurc(n), 0) << g.out.text();
+        const std::string t = g.bif.text();
+        EXPECT_NE(t.find("NODELOAD"), std::string::npos) << name << t;
+        EXPECT_NE(t.find("102"), std::string::npos) << t;
+        EXPECT_EQ(t.find("101"), std::string::npos) << t;
+        EXPECT_EQ(t.find("BNLOAD"), std::string::npos) << name;
+    }
 }
 
 TEST(Bifurcation, DynamicBranchPrintsFrequenciesAndStoresPeriods) {

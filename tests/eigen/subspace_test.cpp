@@ -174,6 +174,48 @@ TEST(SubspaceIteration, ShiftOrdersByDistanceAndCountsTheEigenvaluesBelowIt) {
         }
 }
 
+TEST(SubspaceIteration, StiffnessAtABifurcationWithTheBucklingCallersControls) {
+    // A = 1e9 (tridiag(-1, 2, -1) - a I), B = I, a putting the lowest eigenvalue at -0.5 (a tangent
+    // stiffness just past a bifurcation) or at +0.01 (just before it): eigenvalues 1e9 (2 - 2 cos t_k
+    // - a), 2e9 and more apart from the lowest, so that the solve with A - 0.001 I swamps every
+    // iteration vector with the first mode. The buckling callers' controls: shift 0.001 in single
+    // precision, only A taken as positive definite.
+    const int n = 50;
+    const double s = 1.0e9, shift = static_cast<double>(1.0e-3f);
+    for (double lowest : {-0.5, 0.01}) {
+        const double a = lambda_identity(1, n) - lowest / s;
+        Pencil p;
+        p.A = test::tridiagonal(n, -s, s * (2.0 - a));
+        p.B = test::tridiagonal(n, 0.0, 1.0);
+        Call c;
+        const int mip[6] = {1, 2, -2, 50, 1, 0};
+        std::copy(mip, mip + 6, c.mip);
+        c.rtol[0] = 1.0e-9;
+        c.rtol[1] = -10.0;
+        c.rtol[2] = 1.0e-10;
+        c.shift = shift;
+        c.neval = 10;
+        c.niv = 20;
+        run(p, c);
+        ASSERT_EQ(c.ierr, 0) << lowest;
+        EXPECT_GE(c.info[0], 10) << lowest;
+        EXPECT_EQ(c.info[1], lowest < shift ? 1 : 0) << lowest;
+        EXPECT_NEAR(c.evl[0], lowest, 1.0e-5) << lowest;
+        for (int k = 2; k <= 10; ++k)
+            EXPECT_NEAR(c.evl[k - 1], s * (lambda_identity(k, n) - a), 1.0e-9 * s * lambda_identity(k, n))
+                << lowest << " " << k;
+        // the first vector is the half sine of the second difference
+        const double* x = c.x.data();
+        const double big =
+            *std::max_element(x, x + n, [](double u, double v) { return std::fabs(u) < std::fabs(v); });
+        for (int i = 1; i <= n; ++i)
+            EXPECT_NEAR(x[i - 1] / big,
+                        std::sin(i * std::numbers::pi / (n + 1)) / std::sin(25 * std::numbers::pi / 51),
+                        1.0e-8)
+                << lowest << " " << i;
+    }
+}
+
 TEST(SubspaceIteration, SmallProblemsAreSolvedDirectlyWithTheShift) {
     // order 4: 2 - 2cos(k pi/5) = 0.382, 1.382, 2.618, 3.618; shift 1 puts 1.382 first
     const double lam[] = {lambda_identity(1, 4), lambda_identity(2, 4), lambda_identity(3, 4),

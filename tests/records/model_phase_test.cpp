@@ -387,8 +387,10 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         std::vector<std::string> refused; // the refusal lines expected, in this order (empty: none)
         const char* stops;                // the routine the phase stops at
     } cases[] = {
-        // the eigenvalue analyses that cannot be carried out yet are refused before any routine runs
-        {"CBIFURC 1 1\n", {"CBIFURC (bifurcation analysis)"}, ""},
+        // work that cannot be carried out yet is refused before any routine runs
+        {"WAVMXSCL 1\n", {"WAVMXSCL (maximum wave load files)"}, ""},
+        // the bifurcation analysis is read by the control-parameter reader
+        {"CBIFURC 1 1\n", {}, ""},
         // the element load records are read by their processor
         {"BELTEMP 1 1 20.0\nBELPRESS 1 1.0E5\n", {}, ""},
         // records of the time-history, load-control and eigenvalue processors are read

@@ -34,6 +34,30 @@ void skytra_message(int LPU, const std::string& text) {
     unit_write(LPU, "     " + text);
 }
 
+// Makes the P columns of X (N rows) orthonormal by modified Gram-Schmidt, twice over, and applies
+// the same column operations to Y, so that (A - shift*B) X = Y still holds and the projected
+// matrices span the same subspace. Near a bifurcation A - shift*B is nearly singular: its solve
+// blows every iteration vector up along the nearly singular mode, so that the raw vectors are all
+// but parallel and their lengths differ by more than the projected solver can scale. A column with
+// nothing left after the projections stays zero, which the projected solver then reports.
+void orthonormalise(double* X, double* Y, Idx N, int P) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (Idx j = 0; j < P; ++j) {
+            double* xj = X + j * N;
+            double* yj = Y + j * N;
+            for (Idx k = 0; k < j; ++k) {
+                const double r = RVDOTS(X + k * N, xj, 1, 1, static_cast<int>(N));
+                RVUPDS(xj, X + k * N, 1, 1, -r, static_cast<int>(N));
+                RVUPDS(yj, Y + k * N, 1, 1, -r, static_cast<int>(N));
+            }
+            const double len = std::sqrt(RVDOTS(xj, xj, 1, 1, static_cast<int>(N)));
+            if (len > 0.0) {
+                RVSCAL(xj, xj, static_cast<int>(N), 1, 1.0 / len);
+                RVSCAL(yj, yj, static_cast<int>(N), 1, 1.0 / len);
+            }
+        }
+}
+
 } // namespace
 
 void PRJXTY(const double* X, const double* Y, double* C, int N, int M, int IOP) {
@@ -253,12 +277,18 @@ void SSSIT(double* A, const double* B, double* RTOL, const int* MSKY, const int*
         else if (start == 1 || start == 2)
             for (Idx j = 0; j < p; ++j) RANVEC(X + j * N, seed, N);
     }
+    // The inverse form of the projected problem needs A + shift*B positive definite: a stiffness
+    // with eigenvalues below the shift (a tangent stiffness past a bifurcation) breaks it down. The
+    // direct form needs only B positive definite; it is taken when no diagonal element of B is zero
+    // or negative (the unit diagonal of the buckling analyses, a mass without massless freedoms).
+    bool direct_form = IPD == 2;
     if (KSA == 1) {
         int nn = 0;
         SHFSKY(A, B, MSKY, RTOL[1], sigma, N, KSB, u, nn, IERR);
         if (IERR != 0) return SSSERR(21, 0, 0, 0, u, IERR);
         INFO[1] = nn;
         if (NEVAL == 0) return;
+        if (nn > 0 && nz == 0 && nneg == 0) direct_form = true;
     }
 
     // -- iteration --
@@ -271,11 +301,12 @@ void SSSIT(double* A, const double* B, double* RTOL, const int* MSKY, const int*
         RVCOPY(X, w2, N, p, 1); // Y = B X
         SKYSOL(A, X, MSKY, RTOL[1], N, N, p, u, 4, nn, IERR);
         if (IERR != 0) return SSSERR(23, iter, 0, 0, u, IERR);
+        orthonormalise(X, w2, N, p);
         PRJXTY(X, w2, ar, N, p, 0);
         SKYTRA(B, X, br, w2, MSKY, N, p, kp, u, IERR);
         if (IERR != 0) return SSSERR(23, iter, 0, 0, u, IERR);
         // -- projected problem; its eigenvalues land in EVERR --
-        if (IPD == 2) {
+        if (direct_form) {
             GENJAC(ar, br, EVERR, q, RTOL[2], p, p, 2, u, IERR);
             if (IERR != 0) return SSSERR(24, iter, 0, 0, u, IERR);
         } else {

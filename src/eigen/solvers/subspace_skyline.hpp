@@ -7,7 +7,10 @@
 // already; (2) KSB 1 = B skyline, 2 = B diagonal; (3) start vectors: |code| 1 pseudo-random, 2 from
 // the diagonal ratios (pseudo-random when KSA = -1), other = the caller's X; a negative code replaces
 // the last vector by a new random one after every iteration that did not converge (NIV > 2);
-// (4) maximum number of iterations (<= 0: 15); (5) 2 = B positive definite, other = only A - shift*B.
+// (4) maximum number of iterations (<= 0: 15); (5) 2 = B positive definite, other = only A - shift*B
+// (when A - shift*B has negative pivots and no diagonal element of B is zero or negative, the
+// projected problem is solved in the direct form all the same). The iteration vectors are made
+// orthonormal after every solve, so that a nearly singular A - shift*B does not make them parallel.
 // INFO (4, out): accepted eigenvalues, eigenvalues below the shift, zero diagonal elements of B,
 // iterations. RTOL (3, inout): eigenvalue, factorisation and projected-problem tolerances, defaults
 // (10**-10, 10**-10, 10**-12) written back for values <= 0.
