@@ -11,6 +11,9 @@
 // of part k; word s(k) + 5 its geometry type, words s(k) + 6 on its s(k+1) - s(k) - 2 geometry
 // values (at most 99). The composite's record is taken to hold max(25, 4 + MXGEPR) words, the
 // length its callers give it.
+//
+// MOVBAR and MOVCMP take the arguments of the box body (box_body.hpp) in its order, the caller's
+// node capacity and panel-list capacity last.
 #pragma once
 
 #include <cstdint>
@@ -20,25 +23,11 @@ namespace zerin {
 /// Bar body: the outer tube (value rows 1.0) or box, and the station plates (soil discs from D/40
 /// to D/2, or membrane patches of the box section). A form other than 1 or 2, or a failing part:
 /// "*** ERROR IN B O X  ***", IERR decremented.
-void MOVBAR(int& NODE,                  // inout next node number
-            int& NPAN,                  // inout next panel number
-            std::int32_t* MNPC,         // inout panel node list
-            const double* ECOORD,       // in    end 1 then end 2 (6 reals)
-            double* XYZ,                // inout node coordinates, 3 per node
-            const double* CROPAR,       // in    section record
-            const double* TRANS,        // in    element axes, 3 x 3 (rows = local axes)
-            int IEL,                    // in    element number
-            std::int32_t* OWNER,        // inout owner per node
-            double* ETA,                // inout relative position along the member per node
-            double* YZ,                 // inout section coordinates, 2 per node
-            double* VAL,                // inout node value rows
-            int NROW,                   // in    reals per node in VAL
-            const std::int32_t* MESHPR, // in    mesh densities: along, around (height), plate rings (width)
-            std::int32_t* MPNPC,        // inout panel pointers
-            int LPU,                    // in    listing unit
-            int& IERR,                  // inout error flag, decremented on failure
-            int MXNOD,                  // in    node capacity
-            int MXPNL);                 // in    capacity of the panel node list
+void MOVBAR(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
+            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
+            const std::int32_t* MESHPR, // in mesh densities: along, around (height), plate rings (width)
+            std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD,
+            int MXPNL); // in    capacity of the panel node list
 
 /// Station I of N along the bar: T = (I-1)/(N-1) and its point P, moved by the imperfection of
 /// shape ICODE when ICODE >= 0 (a failing offset leaves P on the straight line).

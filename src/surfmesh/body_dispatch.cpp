@@ -70,8 +70,12 @@ void MOVEX1(int IEL, int& NODE, int& NPAN, const double* ECOORD, const double* C
              e, MXNOD, MXPNL);
         break;
     case 9:
-        MOVWNG(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
-               LPU, e, MXNOD, MXPNL);
+    case 13:
+    case 15: // wing, bar and ice take the same arguments
+        (k == 9    ? MOVWNG
+         : k == 13 ? MOVBAR
+                   : MOVICE)(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW,
+                             MESHPR, MPNPC, LPU, e, MXNOD, MXPNL);
         break;
     case 10:
         MOVSPR(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, LPU, e, MXNOD,
@@ -85,16 +89,8 @@ void MOVEX1(int IEL, int& NODE, int& NPAN, const double* ECOORD, const double* C
         Pontoon(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, MESHPR, NROW, VAL,
                 LPU, e, MXNOD, MXPNL);
         break;
-    case 13:
-        MOVBAR(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
-               LPU, e, MXNOD, MXPNL);
-        break;
     case 14:
         MOVCMP(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
-               LPU, e, MXNOD, MXPNL);
-        break;
-    case 15:
-        MOVICE(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
                LPU, e, MXNOD, MXPNL);
         break;
     case 181: // the spudcan's own axes stand in the section record from word 4 on

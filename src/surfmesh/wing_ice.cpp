@@ -125,19 +125,11 @@ void form_failed(int FLAG, int LPU, int& IERR) {
 void MOVWNG(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
             const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
             const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
+    const int form = surf::nint(CROPAR[2]);
+    if (form != 1 && form != 2) return;
     int f = 0;
-    switch (surf::nint(CROPAR[2])) {
-    case 1:
-        Wing_1(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
-               LPU, f, MXNOD, MXPNL);
-        break;
-    case 2:
-        Wing_2(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
-               LPU, f, MXNOD, MXPNL);
-        break;
-    default:
-        break;
-    }
+    (form == 1 ? Wing_1 : Wing_2)(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL,
+                                  NROW, MESHPR, MPNPC, LPU, f, MXNOD, MXPNL);
     if (f != 0) form_failed(f, LPU, IERR);
 }
 

@@ -8,7 +8,8 @@
 // ratio, 7 node tag, 8 twist in degrees per unit length, 10 leading-edge offset. Section record of
 // an ice feature: word 2 form code, 3 diameter, 4 height (also the node tag).
 //
-// All five take the same arguments; the caller's node capacity and panel-list capacity come last.
+// All five take the arguments of the box body (box_body.hpp) in its order, the caller's node
+// capacity and panel-list capacity last.
 #pragma once
 
 #include <cstdint>
@@ -17,25 +18,11 @@ namespace zerin {
 
 /// Wing body by its form code (1 straight, 2 tapered and twisted; others add nothing). A failing
 /// form: IERR decremented and the error trace of the body.
-void MOVWNG(int& NODE,                  // inout next node number
-            int& NPAN,                  // inout next panel number
-            std::int32_t* MNPC,         // inout panel node list
-            const double* ECOORD,       // in    end 1 then end 2 (6 reals)
-            double* XYZ,                // inout node coordinates, 3 per node
-            const double* CROPAR,       // in    section record
-            const double* TRANS,        // in    element axes, 3 x 3 (rows = local axes)
-            int IEL,                    // in    element number
-            std::int32_t* OWNER,        // inout owner per node
-            double* ETA,                // inout relative position along the member per node
-            double* YZ,                 // inout section coordinates, 2 per node
-            double* VAL,                // inout node value rows (word 1 = tag)
-            int NROW,                   // in    reals per node in VAL
-            const std::int32_t* MESHPR, // in    mesh densities: 1 station intervals, 2 profile refinement
-            std::int32_t* MPNPC,        // inout panel pointers
-            int LPU,                    // in    listing unit
-            int& IERR,                  // inout error flag, decremented on failure
-            int MXNOD,                  // in    node capacity
-            int MXPNL);                 // in    capacity of the panel node list
+void MOVWNG(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, double* XYZ, const double* CROPAR,
+            const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
+            const std::int32_t* MESHPR, // in mesh densities: 1 station intervals, 2 profile refinement
+            std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD,
+            int MXPNL); // in    capacity of the panel node list
 
 /// Straight wing: 16 profile nodes per station, 16 panels per station interval. Density word 1
 /// below 1: "*** ERROR IN Wing_1 ***", IERR := -1; the surface model full: IERR := -2.

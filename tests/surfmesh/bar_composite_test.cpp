@@ -19,6 +19,14 @@ namespace {
 using testing::Listing;
 using testing::Mesh;
 
+// MOVEX1 for element IEL along global x (the axes of axes_x) with densities D; the error flag.
+int along_x(Mesh& M, const std::vector<double>& SEC, const double* E, std::int32_t* D, int IEL = 1) {
+    const auto T = testing::axes_x();
+    int ierr = 0;
+    M.movex1(IEL, E, SEC.data(), T.data(), D, ierr);
+    return ierr;
+}
+
 // Bar along global x from 0 to L: form, diameter or height, width.
 std::vector<double> bar(double FORM, double D, double B = 0.0) {
     auto r = testing::record(13.0);
@@ -31,11 +39,8 @@ TEST(Bar, RoundBarWithDefaultDensities) {
     Mesh m(4000, 16000, 2);
     const auto sec = bar(1.0, 2.0);
     const double E[6] = {0, 0, 0, 10, 0, 0};
-    const auto T = testing::axes_x();
     std::int32_t d[5] = {};
-    int ierr = 0;
-    m.movex1(3, E, sec.data(), T.data(), d, ierr);
-    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(along_x(m, sec, E, d, 3), 0);
     // tube of 4 rings of 8 (3 stations in two sub-cones), then 3 plates of 5 rings of 8
     ASSERT_EQ(m.nodes(), 32 + 3 * 40);
     ASSERT_EQ(m.panels(), 16 + 3 * 32);
@@ -63,11 +68,8 @@ TEST(Bar, FiveIntervalsOfALengthOfTen) {
     Mesh m;
     const auto sec = bar(1.0, 1.0);
     const double E[6] = {0, 0, 0, 10, 0, 0};
-    const auto T = testing::axes_x();
     std::int32_t d[5] = {5, 8, 4, 0, 0};
-    int ierr = 0;
-    m.movex1(3, E, sec.data(), T.data(), d, ierr);
-    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(along_x(m, sec, E, d, 3), 0);
     // the tube: two sub-cones of 2 intervals (an odd count loses one), 6 rings of 8
     const int tube = 48;
     ASSERT_EQ(m.nodes(), tube + 6 * 40);
@@ -157,11 +159,8 @@ TEST(Bar, RefusedForm) {
     Mesh m;
     const auto sec = bar(3.0, 2.0, 1.0);
     const double E[6] = {0, 0, 0, 10, 0, 0};
-    const auto T = testing::axes_x();
     std::int32_t d[5] = {};
-    int ierr = 0;
-    m.movex1(1, E, sec.data(), T.data(), d, ierr);
-    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(along_x(m, sec, E, d, 1), -1);
     EXPECT_EQ(m.nodes(), 0);
     EXPECT_EQ(m.panels(), 0);
     EXPECT_EQ(lis.lines(), (std::vector<std::string>{
@@ -174,11 +173,8 @@ TEST(Bar, FullModelStopsTheBar) {
     Mesh m(100, 4000); // the tube fits, the second plate does not
     const auto sec = bar(1.0, 2.0);
     const double E[6] = {0, 0, 0, 10, 0, 0};
-    const auto T = testing::axes_x();
     std::int32_t d[5] = {};
-    int ierr = 0;
-    m.movex1(1, E, sec.data(), T.data(), d, ierr);
-    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(along_x(m, sec, E, d, 1), -1);
     EXPECT_TRUE(m.guards_intact());
     const auto l = lis.lines();
     ASSERT_GE(l.size(), 2u);
@@ -214,11 +210,8 @@ TEST(Composite, TwoTubesNumberedOnWithPartTags) {
     Mesh m;
     const auto sec = composite({tube(2.0), tube(4.0)});
     const double E[6] = {0, 0, 0, 10, 0, 0};
-    const auto T = testing::axes_x();
     std::int32_t d[5] = {};
-    int ierr = 0;
-    m.movex1(4, E, sec.data(), T.data(), d, ierr);
-    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(along_x(m, sec, E, d, 4), 0);
     EXPECT_EQ(lis.text(), "");
     EXPECT_EQ(d[0], 2); // the parts' defaults reach the caller
     EXPECT_EQ(d[1], 8);

@@ -19,6 +19,14 @@ using testing::Mesh;
 constexpr double kPi = 3.14159265358979323846;
 const double kEnds[6] = {0, 0, 0, 10, 0, 0};
 
+// MOVEX1 for element IEL along global x (the axes of axes_x) with densities D; the error flag.
+int along_x(Mesh& M, const std::vector<double>& SEC, const double* E, std::int32_t* D, int IEL = 1) {
+    const auto T = testing::axes_x();
+    int ierr = 0;
+    M.movex1(IEL, E, SEC.data(), T.data(), D, ierr);
+    return ierr;
+}
+
 // The foil profile as the wing's table gives it: chord fraction and thickness fraction.
 const float kYc[16] = {-0.5f, -0.25f, 0.0f,  0.25f, 0.38f, 0.44f, 0.49f,  0.5f,
                        0.49f, 0.45f,  0.40f, 0.25f, 0.10f, 0.0f,  -0.16f, -0.33f};
@@ -43,11 +51,8 @@ TEST(Wing, StraightWingStationsEdgesAndArea) {
     Listing lis;
     Mesh m;
     const auto sec = wing1(2.0, 0.1, 7.5, 0.3);
-    const auto T = testing::axes_x();
     std::int32_t d[5] = {1, 1, 0, 0, 0};
-    int ierr = 0;
-    m.movex1(6, kEnds, sec.data(), T.data(), d, ierr);
-    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(along_x(m, sec, kEnds, d, 6), 0);
     ASSERT_EQ(m.nodes(), 32);
     ASSERT_EQ(m.panels(), 16);
     for (int k = 1; k <= 32; ++k) {
@@ -75,8 +80,7 @@ TEST(Wing, StraightWingStationsEdgesAndArea) {
     // refined three times across the profile: every panel in three, two mid-edge nodes per station
     Mesh r;
     std::int32_t d3[5] = {1, 3, 0, 0, 0};
-    r.movex1(6, kEnds, sec.data(), T.data(), d3, ierr);
-    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(along_x(r, sec, kEnds, d3, 6), 0);
     EXPECT_EQ(r.nodes(), 32 + 16 * 4);
     EXPECT_EQ(r.panels(), 48);
     EXPECT_NEAR(testing::total_area(r), 10.0 * perimeter, 1e-12);
@@ -145,11 +149,8 @@ TEST(Wing, OtherFormsAddNothing) {
         Mesh m;
         auto sec = wing1(2.0, 0.1, 1.0, 0.0);
         sec[2] = form;
-        const auto T = testing::axes_x();
         std::int32_t d[5] = {1, 1, 0, 0, 0};
-        int ierr = 0;
-        m.movex1(1, kEnds, sec.data(), T.data(), d, ierr);
-        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(along_x(m, sec, kEnds, d, 1), 0);
         EXPECT_EQ(m.nodes(), 0);
         EXPECT_EQ(lis.text(), "");
     }
@@ -222,11 +223,8 @@ TEST(Ice, CylinderWithCaps) {
     Mesh m;
     const auto sec = ice(1.0, 4.0, 6.0);
     const double E[6] = {1.0, 2.0, 3.0, 50.0, 50.0, 50.0}; // end 2 and the axes play no part
-    const auto T = testing::axes_x();
     std::int32_t d[5] = {};
-    int ierr = 0;
-    m.movex1(8, E, sec.data(), T.data(), d, ierr);
-    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(along_x(m, sec, E, d, 8), 0);
     EXPECT_EQ(d[0], 2);
     EXPECT_EQ(d[1], 16);
     ASSERT_EQ(m.nodes(), 34);
