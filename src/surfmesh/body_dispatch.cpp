@@ -1,12 +1,17 @@
 #include "surfmesh/body_dispatch.hpp"
 
+#include <algorithm>
+
 #include "common/lists.hpp"
 #include "platform/units.hpp"
 #include "surfmesh/bar_composite.hpp"
 #include "surfmesh/box_body.hpp"
 #include "surfmesh/cone_body.hpp"
+#include "surfmesh/face_bodies.hpp"
 #include "surfmesh/line_mesh.hpp"
+#include "surfmesh/profile_bodies.hpp"
 #include "surfmesh/solid_bodies.hpp"
+#include "surfmesh/submodel_surface.hpp"
 #include "surfmesh/surface_model.hpp"
 #include "surfmesh/wing_ice.hpp"
 
@@ -21,9 +26,7 @@ struct BodyKind {
     int dens[4];
 };
 
-// The body kinds. Kinds whose generators are not in this program yet (I-profile, arbitrary and
-// angle sections, element faces, stiffened panel) take their defaults and add nothing; ARBCLS and
-// CHANNL have no generator.
+// The body kinds; ARBCLS and CHANNL have no generator.
 constexpr BodyKind kKinds[] = {
     {1, "CONE", {2, 8, -1, -1}},      {2, "IPROF", {2, 1, 2, 2}},          {3, "BOX", {2, 1, 1, 1}},
     {4, "ARBOPN", {2, -1, -1, -1}},   {5, "ARBCLS", {-1, -1, -1, -1}},     {6, "LSECT", {2, 1, 1, 0}},
@@ -38,12 +41,26 @@ constexpr BodyKind kKinds[] = {
 
 void MOVEX1(int IEL, int& NODE, int& NPAN, const double* ECOORD, const double* CROPAR, const double* TRANS,
             std::int32_t* MNPC, std::int32_t* MPNPC, double* XYZ, std::int32_t* OWNER, double* ETA,
-            double* YZ, double* VAL, int NROW, std::int32_t* MESHPR, const double* /*SUBDAT*/,
-            const std::int32_t* SUBLST, int NSUBM, const std::int32_t* /*SUBPOS*/, int LPU, int& IERR,
-            int MXNOD, int MXPNL) {
-    // -- an element with a shell sub-model takes the sub-model's own mesh (whose surface
-    // generator is not in this program yet); no kind dispatch follows --
-    if (NSUBM >= 1 && LOCINT(IEL, SUBLST, NSUBM) > 0) return;
+            double* YZ, double* VAL, int NROW, std::int32_t* MESHPR, const double* SUBDAT,
+            const std::int32_t* SUBLST, int NSUBM, const std::int32_t* SUBPOS, int LPU, int& IERR, int MXNOD,
+            int MXPNL) {
+    // -- an element with a shell sub-model takes the sub-model's own mesh; no kind dispatch
+    // follows. The sub-model's work array begins at its real position in SUBDAT, which is both
+    // its integer and its real view (the lookups only read it) --
+    if (NSUBM >= 1) {
+        const int p = LOCINT(IEL, SUBLST, NSUBM);
+        if (p > 0) {
+            double* sub = const_cast<double*>(SUBDAT) + (SUBPOS[p - 1] - 1);
+            int e = 0;
+            MOVSSH(IEL, reinterpret_cast<std::int32_t*>(sub), sub, NODE, NPAN, TRANS, ECOORD, MNPC, MPNPC,
+                   XYZ, OWNER, ETA, YZ, VAL, NROW, LPU, e, MXNOD, MXPNL);
+            if (e != 0) {
+                unit_write(LPU, "*** ERROR IN MOVEX1 ***");
+                IERR = -1;
+            }
+            return;
+        }
+    }
 
     // -- body kind and its density defaults (only words below 1 change) --
     const int k = surf::nint(CROPAR[0]);
@@ -61,10 +78,43 @@ void MOVEX1(int IEL, int& NODE, int& NPAN, const double* ECOORD, const double* C
         CONE(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, VAL, NROW, MESHPR, LPU,
              e, MXNOD, MXPNL);
         break;
+    case 2:
+        IPROF(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
+              LPU, e, MXNOD, MXPNL);
+        break;
     case 3:
         BOX(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC, LPU,
             e, MXNOD, MXPNL);
         break;
+    case 4:
+        ARBOPN(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
+               LPU, e, MXNOD, MXPNL);
+        break;
+    case 6:
+        LSECT(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
+              LPU, e, MXNOD, MXPNL);
+        break;
+    case 20:
+        SUPMEM(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, MESHPR[0], MESHPR[1],
+               NROW, VAL, LPU, e, MXNOD, MXPNL);
+        break;
+    case 21:
+        StiffPan1(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
+                  LPU, e, MXNOD, MXPNL);
+        break;
+    case 25:
+        MOVSH3(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, MESHPR[0], MESHPR[1],
+               NROW, VAL, LPU, e, MXNOD, MXPNL);
+        break;
+    case 28: {
+        // the eight-node shell moves its corners to the front of the coordinates it is given: a
+        // copy of the caller's, whose coordinates stay as they were
+        double corners[24];
+        std::copy(ECOORD, ECOORD + 24, corners);
+        SHELL8(NODE, NPAN, MNPC, corners, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, MESHPR[0],
+               MESHPR[1], NROW, VAL, LPU, e, MXNOD, MXPNL);
+        break;
+    }
     case 8:
         Line(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC, LPU,
              e, MXNOD, MXPNL);

@@ -13,7 +13,7 @@ namespace {
 using testing::Listing;
 using testing::Mesh;
 
-const double kEnds[6] = {0, 0, 0, 10, 0, 0};
+const double kEnds[24] = {0, 0, 0, 10, 0, 0}; // room for the nodes of the element-face kinds
 
 TEST(BodyDispatch, DensityDefaultsWrittenBack) {
     struct Case {
@@ -49,9 +49,8 @@ TEST(BodyDispatch, DensityDefaultsWrittenBack) {
 }
 
 TEST(BodyDispatch, KindsWithoutASurfaceAddNothing) {
-    // no generator in the table (5, 7), no kind (0), codes missing from it, and kinds whose
-    // generators this program does not have yet
-    for (double kind : {5.0, 7.0, 0.0, 16.0, -1.0, 2.0, 25.0}) {
+    // no generator in the table (5, 7), no kind (0) and codes missing from it
+    for (double kind : {5.0, 7.0, 0.0, 16.0, -1.0}) {
         Listing lis;
         Mesh m;
         auto sec = testing::record(kind);
@@ -111,7 +110,7 @@ TEST(BodyDispatch, ConsecutiveElementsNumberOnWithoutAGap) {
     EXPECT_NEAR(testing::total_area(m, 17), 60.0, 1e-12);
 }
 
-TEST(BodyDispatch, ElementWithAShellSubModelTakesNoBodySurface) {
+TEST(BodyDispatch, ElementsOffTheSubModelListMeshAsUsual) {
     Mesh m;
     auto sec = testing::record(1.0);
     sec[1] = sec[2] = 1.0;
@@ -119,9 +118,6 @@ TEST(BodyDispatch, ElementWithAShellSubModelTakesNoBodySurface) {
     const std::int32_t subs[2] = {4, 9};
     std::int32_t d[5] = {};
     int ierr = 0;
-    m.movex1(9, kEnds, sec.data(), T.data(), d, ierr, 17, subs, 2);
-    EXPECT_EQ(m.nodes(), 0);
-    // other elements mesh as usual
     m.movex1(5, kEnds, sec.data(), T.data(), d, ierr, 17, subs, 2);
     EXPECT_EQ(m.nodes(), 32);
     EXPECT_EQ(ierr, 0);
