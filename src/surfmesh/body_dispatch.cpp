@@ -4,13 +4,16 @@
 
 #include "common/lists.hpp"
 #include "platform/units.hpp"
+#include "surfmesh/bar_composite.hpp"
 #include "surfmesh/box_body.hpp"
 #include "surfmesh/cone_body.hpp"
 #include "surfmesh/face_bodies.hpp"
 #include "surfmesh/line_mesh.hpp"
 #include "surfmesh/profile_bodies.hpp"
+#include "surfmesh/solid_bodies.hpp"
 #include "surfmesh/submodel_surface.hpp"
 #include "surfmesh/surface_model.hpp"
+#include "surfmesh/wing_ice.hpp"
 
 namespace zerin {
 
@@ -23,9 +26,7 @@ struct BodyKind {
     int dens[4];
 };
 
-// The body kinds. Kinds whose generators are not in this program yet (wing, spring glyph, sphere,
-// pontoon, bar, composite, ice, spudcan, soil disc) take their defaults and add nothing; ARBCLS
-// and CHANNL have no generator.
+// The body kinds; ARBCLS and CHANNL have no generator.
 constexpr BodyKind kKinds[] = {
     {1, "CONE", {2, 8, -1, -1}},      {2, "IPROF", {2, 1, 2, 2}},          {3, "BOX", {2, 1, 1, 1}},
     {4, "ARBOPN", {2, -1, -1, -1}},   {5, "ARBCLS", {-1, -1, -1, -1}},     {6, "LSECT", {2, 1, 1, 0}},
@@ -117,6 +118,38 @@ void MOVEX1(int IEL, int& NODE, int& NPAN, const double* ECOORD, const double* C
     case 8:
         Line(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC, LPU,
              e, MXNOD, MXPNL);
+        break;
+    case 9:
+    case 13:
+    case 15: // wing, bar and ice take the same arguments
+        (k == 9    ? MOVWNG
+         : k == 13 ? MOVBAR
+                   : MOVICE)(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW,
+                             MESHPR, MPNPC, LPU, e, MXNOD, MXPNL);
+        break;
+    case 10:
+        MOVSPR(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, LPU, e, MXNOD,
+               MXPNL);
+        break;
+    case 11:
+        SPHERE(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, MESHPR, LPU, e,
+               MXNOD, MXPNL);
+        break;
+    case 12:
+        Pontoon(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, MPNPC, MESHPR, NROW, VAL,
+                LPU, e, MXNOD, MXPNL);
+        break;
+    case 14:
+        MOVCMP(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, TRANS, IEL, OWNER, ETA, YZ, VAL, NROW, MESHPR, MPNPC,
+               LPU, e, MXNOD, MXPNL);
+        break;
+    case 181: // the spudcan's own axes stand in the section record from word 4 on
+        SpudCan(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, CROPAR + 3, IEL, OWNER, ETA, YZ, MPNPC, MESHPR, NROW,
+                VAL, LPU, e, MXNOD, MXPNL);
+        break;
+    case 480: // the disc's own axes stand in the section record from word 5 on
+        SoilDisc(NODE, NPAN, MNPC, ECOORD, XYZ, CROPAR, CROPAR + 4, IEL, OWNER, ETA, YZ, MPNPC, MESHPR, NROW,
+                 VAL, LPU, e, MXNOD, MXPNL);
         break;
     default:
         break;

@@ -38,6 +38,7 @@ TEST(BodyDispatch, DensityDefaultsWrittenBack) {
         Mesh m;
         auto sec = testing::record(c.kind);
         sec[1] = sec[2] = sec[3] = 1.0;
+        if (c.kind == 480.0) sec[3] = 2.0; // a soil disc twice as wide as its hole
         const auto T = testing::axes_x();
         auto d = c.in;
         int ierr = 0;
@@ -48,9 +49,8 @@ TEST(BodyDispatch, DensityDefaultsWrittenBack) {
 }
 
 TEST(BodyDispatch, KindsWithoutASurfaceAddNothing) {
-    // no generator in the table (5, 7), no kind (0), codes missing from it, and kinds whose
-    // generators this program does not have yet
-    for (double kind : {5.0, 7.0, 0.0, 16.0, -1.0, 11.0}) {
+    // no generator in the table (5, 7), no kind (0) and codes missing from it
+    for (double kind : {5.0, 7.0, 0.0, 16.0, -1.0}) {
         Listing lis;
         Mesh m;
         auto sec = testing::record(kind);
