@@ -11,9 +11,9 @@ namespace zerin {
 
 namespace {
 
-constexpr double kGauss = 0.5773502588272095;              // 1/sqrt(3) in single precision
-constexpr double kInvTol = static_cast<double>(1.0e-6f);   // pivot tolerance of the mode block
-constexpr double kXi[4] = {1.0, -1.0, -1.0, 1.0};          // natural coordinates of the nodes
+constexpr double kGauss = 0.5773502588272095;            // 1/sqrt(3) in single precision
+constexpr double kInvTol = static_cast<double>(1.0e-6f); // pivot tolerance of the mode block
+constexpr double kXi[4] = {1.0, -1.0, -1.0, 1.0};        // natural coordinates of the nodes
 constexpr double kEta[4] = {1.0, 1.0, -1.0, -1.0};
 constexpr double kStressXi[5] = {1.0, -1.0, -1.0, 1.0, 0.0}; // the nodes, then the centre
 constexpr double kStressEta[5] = {1.0, 1.0, -1.0, -1.0, 0.0};
@@ -41,7 +41,7 @@ void strains(const double* X, const double* Y, double XI, double ETA, Strains& s
         const double deta = kEta[i] * (1.0 + kXi[i] * XI) / 4.0;
         const double dx = ji[0] * dxi + ji[2] * deta;
         const double dy = ji[1] * dxi + ji[3] * deta;
-        s.BC[3 * (2 * i) + 0] = dx;     // column u_i
+        s.BC[3 * (2 * i) + 0] = dx; // column u_i
         s.BC[3 * (2 * i) + 2] = dy;
         s.BC[3 * (2 * i + 1) + 1] = dy; // column v_i
         s.BC[3 * (2 * i + 1) + 2] = dx;
@@ -126,7 +126,8 @@ void QUAD31(const double* D, const double* X, const double* Y, const double* TH,
             for (int j = 0; j < 12; ++j)
                 for (int i = 0; i <= j; ++i)
                     k12[i + 12 * j] +=
-                        (b[3 * i] * db[3 * j] + b[3 * i + 1] * db[3 * j + 1] + b[3 * i + 2] * db[3 * j + 2]) * w;
+                        (b[3 * i] * db[3 * j] + b[3 * i + 1] * db[3 * j + 1] + b[3 * i + 2] * db[3 * j + 2]) *
+                        w;
         }
     for (int j = 0; j < 12; ++j)
         for (int i = j + 1; i < 12; ++i) k12[i + 12 * j] = k12[j + 12 * i];
@@ -154,8 +155,8 @@ void QUAD31(const double* D, const double* X, const double* Y, const double* TH,
         }
 }
 
-void QUADSM(const double* H, const double* KIINV, const double* D, const double* X, const double* Y, double* S,
-            double* SI, int& NSKIP) {
+void QUADSM(const double* H, const double* KIINV, const double* D, const double* X, const double* Y,
+            double* S, double* SI, int& NSKIP) {
     const double area = ((X[0] - X[2]) * (Y[1] - Y[3]) + (X[1] - X[3]) * (Y[2] - Y[0])) / 2.0;
     std::fill(S, S + 120, 0.0);
     std::fill(SI, SI + 60, 0.0);
@@ -213,7 +214,8 @@ void QUADTL(const double* H, const double* D, const double* X, const double* Y, 
             double s0[3];
             d_times(D, eps, 1, s0);
             for (double& v : s0) v *= s.det * t;
-            for (int j = 0; j < 8; ++j) F[j] += s.BC[3 * j] * s0[0] + s.BC[3 * j + 1] * s0[1] + s.BC[3 * j + 2] * s0[2];
+            for (int j = 0; j < 8; ++j)
+                F[j] += s.BC[3 * j] * s0[0] + s.BC[3 * j + 1] * s0[1] + s.BC[3 * j + 2] * s0[2];
             for (int j = 0; j < 4; ++j)
                 FI[j] += s.BI[3 * j] * s0[0] + s.BI[3 * j + 1] * s0[1] + s.BI[3 * j + 2] * s0[2];
         }

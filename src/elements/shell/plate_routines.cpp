@@ -19,11 +19,11 @@ namespace {
 using I32 = std::int32_t;
 
 // Single-precision constants of the plate, carried in double precision.
-constexpr double kTiny = static_cast<double>(1.0e-20f);    // a diagonal below it has no stiffness
-constexpr double kHuge = static_cast<double>(1.0e35f);     // reference stiffness when none has any
-constexpr double kDrill = static_cast<double>(1.0e-6f);    // coupled z-translation stiffness factor
-constexpr double kRotCap = static_cast<double>(1.0e-4f);   // cap of t^2/12 for the rotations
-constexpr double kYieldCut = 9.999999747378752e-05;        // stiffness factor of a yielded plate
+constexpr double kTiny = static_cast<double>(1.0e-20f);     // a diagonal below it has no stiffness
+constexpr double kHuge = static_cast<double>(1.0e35f);      // reference stiffness when none has any
+constexpr double kDrill = static_cast<double>(1.0e-6f);     // coupled z-translation stiffness factor
+constexpr double kRotCap = static_cast<double>(1.0e-4f);    // cap of t^2/12 for the rotations
+constexpr double kYieldCut = 9.999999747378752e-05;         // stiffness factor of a yielded plate
 constexpr double kTempWord = static_cast<double>(1.0e-10f); // a temperature word that counts
 constexpr double kTempStep = static_cast<double>(1.0e-5f);  // a temperature change that loads
 constexpr int kZdof[4] = {3, 9, 15, 21};                    // global z translations of the nodes
@@ -251,7 +251,8 @@ void stress_state(int IEL, const PlateArrays& A, const double* XL, double* K, St
 
 void skipped_points(std::string_view ROUTINE, int IEL, int N, int LPU, int& IERR) {
     unit_write(LPU, "*** ERROR IN " + std::string(ROUTINE) + " ***");
-    unit_write(LPU, "     Element" + ed::I(IEL, 8) + ": Jacobian near zero at" + ed::I(N, 2) + " stress points");
+    unit_write(LPU,
+               "     Element" + ed::I(IEL, 8) + ": Jacobian near zero at" + ed::I(N, 2) + " stress points");
     IERR = -1;
 }
 
@@ -435,8 +436,7 @@ void PLAT04(int, PlateArrays&, int, int&) {}
 void PLAT05(int IEL, PlateArrays& A, int LPU, int& IERR) {
     const int first = A.MPMNPC(IEL);
     double d[24];
-    for (int i = 0; i < 4; ++i)
-        std::copy_n(span(A.DU, 6LL * (A.MNPC(first + i) - 1) + 1, 6), 6, d + 6 * i);
+    for (int i = 0; i < 4; ++i) std::copy_n(span(A.DU, 6LL * (A.MNPC(first + i) - 1) + 1, 6), 6, d + 6 * i);
     double R[9], XL[12], T[8 * 24];
     PLATR1(IEL, A, R, XL, T, LPU, IERR);
     if (IERR != 0) return;

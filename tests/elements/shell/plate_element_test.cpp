@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "elements/framework/instruction_words.hpp"
 #include "common/control_blocks.hpp"
+#include "elements/framework/instruction_words.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
 
@@ -91,7 +91,8 @@ struct PlateModel : testing::ModelSpace {
         put("ECC", std::vector<double>(9, 0.0));
         put("TMPDEP", std::vector<double>{0.0});
         for (const char* n : {"TEMPT", "TEMPI"}) put(n, std::vector<double>(3, 0.0));
-        for (const char* n : {"DU", "DQL", "TFLE", "TDFLE", "DREAC", "CLOADI"}) put(n, std::vector<double>(24, 0.0));
+        for (const char* n : {"DU", "DQL", "TFLE", "TDFLE", "DREAC", "CLOADI"})
+            put(n, std::vector<double>(24, 0.0));
         for (const char* n : {"UL", "DUL", "RELPA"}) put(n, std::vector<double>(12, 0.0));
         put("ESKEL", std::vector<double>(576, 0.0));
         put("TROT", std::vector<double>(9, 0.0));
@@ -114,10 +115,10 @@ TEST_F(PlateModel, StiffnessIsTransformedAndStabilised) {
     call("**Calculate stiffness**", ek, ndof);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(ndof, 24);
-    EXPECT_GT(ek[0], 0.1);                  // u of node 1: membrane stiffness
-    EXPECT_GT(ek[2 + 24 * 2], 0.0);         // z of node 1: stabilised
-    EXPECT_LT(ek[2 + 24 * 8], 0.0);         // coupled to z of node 2
-    EXPECT_EQ(reals("ESKEL")[0], ek[0]);    // the local stiffness is kept (local = global axes here)
+    EXPECT_GT(ek[0], 0.1);               // u of node 1: membrane stiffness
+    EXPECT_GT(ek[2 + 24 * 2], 0.0);      // z of node 1: stabilised
+    EXPECT_LT(ek[2 + 24 * 8], 0.0);      // coupled to z of node 2
+    EXPECT_EQ(reals("ESKEL")[0], ek[0]); // the local stiffness is kept (local = global axes here)
     std::vector<double> again(576, 0.0);
     call("**Recall stiffness**", again, ndof);
     ASSERT_EQ(ierr, 0);

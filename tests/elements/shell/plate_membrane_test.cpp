@@ -40,7 +40,8 @@ Membrane stiffness(const Quad& q, const std::array<double, 9>& D, double t = 1.0
 }
 
 // Stresses (15) at the five stress points for the element displacements U (8).
-std::vector<double> stresses(const Quad& q, const Membrane& m, const std::array<double, 9>& D, const double* U) {
+std::vector<double> stresses(const Quad& q, const Membrane& m, const std::array<double, 9>& D,
+                             const double* U) {
     double S[120], SI[60];
     int skip = -1;
     QUADSM(m.H, m.KI, D.data(), q.X, q.Y, S, SI, skip);
@@ -82,14 +83,16 @@ struct Mesh {
 };
 
 // Displacements of the free dofs under loads F (held dofs zero), by the program's own inversion.
-std::vector<double> solve(const std::vector<double>& K, int n, const std::vector<int>& held, const std::vector<double>& F) {
+std::vector<double> solve(const std::vector<double>& K, int n, const std::vector<int>& held,
+                          const std::vector<double>& F) {
     std::vector<int> fr;
     for (int i = 0; i < n; ++i)
         if (std::find(held.begin(), held.end(), i) == held.end()) fr.push_back(i);
     const int m = static_cast<int>(fr.size());
     std::vector<double> A(static_cast<std::size_t>(m * m));
     for (int j = 0; j < m; ++j)
-        for (int i = 0; i < m; ++i) A[static_cast<std::size_t>(i + m * j)] = K[static_cast<std::size_t>(fr[i] + n * fr[j])];
+        for (int i = 0; i < m; ++i)
+            A[static_cast<std::size_t>(i + m * j)] = K[static_cast<std::size_t>(fr[i] + n * fr[j])];
     int e = 0;
     MINVIP(A.data(), 1e-14, m, Listing::LPU, e);
     EXPECT_EQ(e, 0);
@@ -177,7 +180,8 @@ void patch_test(const Mesh& mesh, const std::vector<int>& interior, double toler
     double boundary = 0.0, inner = 0.0;
     for (int k = 1; k <= static_cast<int>(mesh.x.size()); ++k) {
         const bool in = std::find(interior.begin(), interior.end(), k) != interior.end();
-        for (int c = 0; c < 2; ++c) (in ? inner : boundary) = std::max(in ? inner : boundary, std::fabs(F[2 * (k - 1) + c]));
+        for (int c = 0; c < 2; ++c)
+            (in ? inner : boundary) = std::max(in ? inner : boundary, std::fabs(F[2 * (k - 1) + c]));
     }
     EXPECT_GT(boundary, 0.0);
     EXPECT_LE(inner, tolerance * boundary);
@@ -232,8 +236,8 @@ TEST(PlateMembrane, ShapeChecksReportTheElement) {
         QUAD31(D.data(), c.q.X, c.q.Y, TH, 7, Listing::LPU, K, H, KI, status);
         EXPECT_EQ(status, c.status);
         const std::string flag = c.status == -1 ? "     ERROR FLAG = -1" : "     ERROR FLAG = -2";
-        EXPECT_EQ(l.lines(), (std::vector<std::string>{"", "", "", " *** ERROR RETURN FROM QUAD31 ***", "", flag, "",
-                                                       "     ELEMENT     7   IN ERROR"}));
+        EXPECT_EQ(l.lines(), (std::vector<std::string>{"", "", "", " *** ERROR RETURN FROM QUAD31 ***", "",
+                                                       flag, "", "     ELEMENT     7   IN ERROR"}));
     }
 }
 

@@ -20,14 +20,16 @@ using testing::Listing;
 struct OnePlate {
     std::vector<std::int32_t> melmat{1}, melgeo{1}, mpmnpc{1, 5}, mnpc{1, 2, 3, 4}, melecc{0, 0, 0, 0},
         mpesel{1, 577}, mpevec{1, 25}, mpelhi{1, 6}, matdep{0, 0, 0, 0};
-    std::vector<double> tmapa{1.0, 0.0, 1.0, 0.0, 0.0}, tgepa{1.0}, tcrgeo{1.0}, tcoord{1, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0},
-        ecc = std::vector<double>(9, 0.0), tempt = std::vector<double>(3, 0.0), tempi = std::vector<double>(3, 0.0),
-        tmpdep{0.0}, du = std::vector<double>(24, 0.0), ul = std::vector<double>(12, 0.0),
-        dul = std::vector<double>(12, 0.0), eskel = std::vector<double>(576, 0.0), trot = std::vector<double>(9, 0.0),
-        dql = std::vector<double>(24, 0.0), tfle = std::vector<double>(24, 0.0), tdfle = std::vector<double>(24, 0.0),
-        dreac = std::vector<double>(24, 0.0), cloadi = std::vector<double>(24, 0.0),
-        dloadi = std::vector<double>(6, 0.0), elhist = std::vector<double>(5, 0.0),
-        relpa = std::vector<double>(12, -7.0);
+    std::vector<double> tmapa{1.0, 0.0, 1.0, 0.0, 0.0}, tgepa{1.0}, tcrgeo{1.0},
+        tcoord{1, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0},
+        ecc = std::vector<double>(9, 0.0), tempt = std::vector<double>(3, 0.0),
+        tempi = std::vector<double>(3, 0.0), tmpdep{0.0}, du = std::vector<double>(24, 0.0),
+        ul = std::vector<double>(12, 0.0), dul = std::vector<double>(12, 0.0),
+        eskel = std::vector<double>(576, 0.0), trot = std::vector<double>(9, 0.0),
+        dql = std::vector<double>(24, 0.0), tfle = std::vector<double>(24, 0.0),
+        tdfle = std::vector<double>(24, 0.0), dreac = std::vector<double>(24, 0.0),
+        cloadi = std::vector<double>(24, 0.0), dloadi = std::vector<double>(6, 0.0),
+        elhist = std::vector<double>(5, 0.0), relpa = std::vector<double>(12, -7.0);
 
     template <class T> static Ref1<const T> c(const std::vector<T>& v, const char* n) {
         return Ref1<const T>(v.data(), static_cast<std::int64_t>(v.size()), n);
@@ -217,9 +219,10 @@ TEST(PlateStabilisation, ZTranslationsCoupledInTheXYPlaneRotationsScaledByThickn
                 EXPECT_NE(ez[static_cast<std::size_t>((a - 1) + 24 * (b - 1))], -f / 3.0);
             }
     EXPECT_GT(ez[static_cast<std::size_t>(2 + 24 * 2)], 0.1); // z of node 1 carries membrane stiffness
-    for (int n = 0; n < 4; ++n) // each rotation diagonal: c min(1/12, 1e-4)
+    for (int n = 0; n < 4; ++n)                               // each rotation diagonal: c min(1/12, 1e-4)
         for (int r = 4; r <= 6; ++r)
-            EXPECT_DOUBLE_EQ(ez[static_cast<std::size_t>((6 * n + r - 1) * 25)], c * static_cast<double>(1.0e-4f));
+            EXPECT_DOUBLE_EQ(ez[static_cast<std::size_t>((6 * n + r - 1) * 25)],
+                             c * static_cast<double>(1.0e-4f));
 }
 
 // Thermal free square: E = 2.1e5, nu = 0.3, alpha = 1.2e-5, T0 = 0, t = 10.
@@ -303,7 +306,7 @@ TEST(PlateThermal, ForcesScaleWithTheModulusAndAVanishedModulusIsAnError) {
 
 TEST(PlateYield, UtilisationOfOneCutsTheStiffnessAndRaisesTheFlagOnce) {
     Listing l;
-    OnePlate p; // E = 1, nu = 0, fy = 1, t = 1
+    OnePlate p;                                  // E = 1, nu = 0, fy = 1, t = 1
     p.ul = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}; // u = x: sigma_x = 1 everywhere
     PlateArrays A = p.arrays();
     double K[64], H[32], KI[16], XL[12] = {1, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0};
@@ -348,8 +351,9 @@ TEST(PlateYield, SkippedStressPointsStopTheStiffnessAsAnError) {
     PLAT01(1, A, 0, ek.data(), ndof, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     for (double v : p.eskel) EXPECT_EQ(v, 0.0); // neither stored nor transformed
-    EXPECT_EQ(l.lines(), (std::vector<std::string>{"*** ERROR IN PLATKY ***",
-                                                   "     Element       1: Jacobian near zero at 2 stress points"}));
+    EXPECT_EQ(l.lines(),
+              (std::vector<std::string>{"*** ERROR IN PLATKY ***",
+                                        "     Element       1: Jacobian near zero at 2 stress points"}));
 }
 
 TEST(PlateIncrement, ForcesFromDisplacementsLessTheInitialLoadAndRecallDropsThatLoad) {
