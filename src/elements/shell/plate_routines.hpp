@@ -35,35 +35,61 @@ struct PlateArrays {
 /// node coordinates XL (3 x 4, node 3 at the origin, node 4 on +x), and T (8 x 24) from the global
 /// degrees of freedom to the local in-plane displacements, eccentric nodes included. IERR := -1 on
 /// a zero first edge (node 3 to 4) or nodes 2, 3, 4 on one line.
-void PLATR1(int IEL, const PlateArrays& A,
-            double* R,  // out 3 x 3
-            double* XL, // out 3 x 4
-            double* T,  // out 8 x 24
-            int LPU, int& IERR);
+void PLATR1(int IEL,              // in  element number, 1-based
+            const PlateArrays& A, // in  MPMNPC, MNPC, MELECC, TCOORD, ECC
+            double* R,            // out 3 x 3
+            double* XL,           // out 3 x 4
+            double* T,            // out 8 x 24
+            int LPU,              // in  listing unit
+            int& IERR);           // out -1 on failure, otherwise untouched
 /// As PLATR1 with T3 (12 x 24) to the three local translations of each node.
-void PLATR2(int IEL, const PlateArrays& A, double* R, double* XL,
-            double* T3, // out 12 x 24
-            int LPU, int& IERR);
+void PLATR2(int IEL,              // in  element number, 1-based
+            const PlateArrays& A, // in  as PLATR1
+            double* R,            // out 3 x 3
+            double* XL,           // out 3 x 4
+            double* T3,           // out 12 x 24
+            int LPU,              // in  listing unit
+            int& IERR);           // out -1 on failure, otherwise untouched
 /// Turns the mean of the element's four nodal pressures in DLOADI into equal nodal loads along the
 /// local z axis, added to CLOADI once (DLOADI is cleared); clears the 12 staging words of DQL.
-void PLTRNS(int IEL, PlateArrays& A,
+void PLTRNS(int IEL,          // in  element number, 1-based
+            PlateArrays& A,   // inout DLOADI (cleared), CLOADI (added to); MPMNPC, MNPC
             double* DQL12,    // out the element's first 12 DQL words, cleared
             const double* R,  // in  3 x 3 from PLATR1
             const double* XL, // in  3 x 4 from PLATR1
-            int LPU, int& IERR);
+            int LPU,          // in  listing unit
+            int& IERR);       // inout decremented when the transformation fails
 
 /// Elastic 8 x 8 local stiffness at the element's temperature, with the condensation arrays of the
 /// membrane (H 8 x 4, KIINV 4 x 4) for the thermal loads.
-void PLATKE(int IEL, const PlateArrays& A, const double* XL, double* K, double* H, double* KIINV, int LPU,
-            int& IERR);
+void PLATKE(int IEL,              // in  element number, 1-based
+            const PlateArrays& A, // in  MELMAT, MELGEO, TMAPA, TGEPA, TEMPT, MATDEP, TMPDEP
+            const double* XL,     // in  3 x 4 local coordinates from PLATR1
+            double* K,            // out 8 x 8 local stiffness
+            double* H,            // out 8 x 4 condensation matrix
+            double* KIINV,        // out 4 x 4 inverse of the mode block
+            int LPU,              // in  listing unit
+            int& IERR);           // out 0, the reduction's failure or the membrane's status
 /// The stiffness again with a yield check of the stresses of UL: IYIELD 1 and K cut to 1e-4 when a
 /// stress point has reached yield. IERR -1 also when a stress point had to be skipped.
-void PLATKY(int IEL, const PlateArrays& A, double* K, int& IYIELD, int LPU, int& IERR);
+void PLATKY(int IEL,              // in  element number, 1-based
+            const PlateArrays& A, // in  as PLATKE and PLATR1, and UL
+            double* K,            // out 8 x 8 local stiffness, cut when yielded
+            int& IYIELD,          // out 1 when a stress point has yielded, else 0
+            int LPU,              // in  listing unit
+            int& IERR);           // out 0 or negative
 /// Adds the step's temperature change to the staging words: the initial-strain load of an elastic
 /// plate and, when MODE is 0, the element forces scaled with the change of modulus (elastic) or of
 /// yield stress (yielded).
-void PLAT1D(int IEL, const PlateArrays& A, const double* XL, const double* H, double* DQL12, int MODE,
-            int IYIELD, int LPU, int& IERR);
+void PLAT1D(int IEL,              // in  element number, 1-based
+            const PlateArrays& A, // in  as PLATKE, and TEMPI, TFLE, MPEVEC
+            const double* XL,     // in  3 x 4 local coordinates from PLATR1
+            const double* H,      // in  8 x 4 from PLATKE
+            double* DQL12,        // inout staging words, three per node
+            int MODE,             // in  caller's mode word: 0 scales the forces
+            int IYIELD,           // in  yield flag of PLATKY
+            int LPU,              // in  listing unit
+            int& IERR);           // out 0 or negative
 
 /// "**Calculate stiffness**": the 24 x 24 global stiffness in EK; stores the local stiffness,
 /// the rotation and the initial-load vector, and transfers the pressure.
@@ -89,6 +115,10 @@ void PLAT08(int IEL, PlateArrays& A, const double* LOC, double* GLOB, int LPU, i
 void PLAT09(int IEL, PlateArrays& A, int LPU, int& IERR);
 /// Stabilises the zero diagonals of the 24 x 24 element matrix EK: coupled z translations of a plate
 /// in the x-y plane, then c * min(t^2/12, 1e-4) on every remaining zero diagonal.
-void PLATDR(int IEL, double* EK, const std::int32_t* MELGEO, int MXGEPR, const double* TCRGEO);
+void PLATDR(int IEL,                    // in  element number, 1-based
+            double* EK,                 // inout 24 x 24 element matrix
+            const std::int32_t* MELGEO, // in  section number per element
+            int MXGEPR,                 // in  words per section in TCRGEO
+            const double* TCRGEO);      // in  section words, the thickness first
 
 } // namespace zerin

@@ -340,6 +340,27 @@ TEST(PlateYield, UtilisationOfOneCutsTheStiffnessAndRaisesTheFlagOnce) {
     EXPECT_TRUE(l.lines().empty());
 }
 
+TEST(PlateYield, AFailedYieldReductionStopsTheCheck) {
+    Listing l;
+    OnePlate p;
+    p.tempt = {20.0, 0.0, 0.0};
+    p.matdep = {0, -1, 0, 0}; // the yield stress refers to an illegal curve
+    p.ul = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    PlateArrays A = p.arrays();
+    double K[64] = {};
+    int iy = -1, ierr = 0;
+    PLATKY(1, A, K, iy, Listing::LPU, ierr);
+    EXPECT_LT(ierr, 0);
+    EXPECT_EQ(iy, 0);
+    ierr = 0;
+    PLAT06(1, A, iy, Listing::LPU, ierr);
+    EXPECT_LT(ierr, 0); // not replaced by the status of the membrane that would follow
+    EXPECT_EQ(iy, 0);
+    for (double v : p.elhist) EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(p.relpa[7], -7.0); // nothing stored
+    EXPECT_FALSE(l.lines().empty());
+}
+
 TEST(PlateYield, SkippedStressPointsStopTheStiffnessAsAnError) {
     Listing l;
     OnePlate p;
