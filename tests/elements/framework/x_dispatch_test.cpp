@@ -38,7 +38,7 @@ TEST(ShellStandIns, FormulationsNotInTheProgramFailAsNotYetAvailable) {
     };
     for (const Case& c : {Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: FLAT LINEAR TRIANGULAR SHELL", standin::TRISH01},
                           Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: SIX-NODE TRIANGULAR SHELL", standin::TriSh20}}) {
-        Listing l(kLpu, c.line);
+        Listing l(kLpu, "shell_standin");
         int e = 0;
         c.call(1, kLpu, e);
         EXPECT_EQ(e, -1);
