@@ -54,7 +54,6 @@ constexpr UnavailableRecord kUnavailable[] = {
     {"MAGNET", "magnets"},
     // shells, plates, solids and thermal analysis
     {"MEMBRANE", "plate elements"},
-    {"TRISHELL", "shell elements"},
     {"QUADSHEL", "shell elements"},
     {"TRISH6", "shell elements"},
     {"SHELLOAD", "shell loads"},

@@ -44,10 +44,14 @@ struct Layout {
     bool tri;
 };
 
-constexpr Layout kTri{"TriSh10", "TriSh11", "TriSh12", "TriSh13", 3, 544, {11, 51, 127, 451, 469, 545, 545, 545, 545},
-                      4,         17,        26,        29,        38, 13,  127, 451, 469, 30, true};
-constexpr Layout kQuad{"QuadSh10", "QuadSh11", "QuadSh12", "QuadSh13", 4, 850, {11, 61, 156, 732, 756, 851, 851, 851, 851},
-                       5,          17,         29,         33,         45, 16,  156, 732, 756, 40, false};
+constexpr Layout kTri{
+    "TriSh10", "TriSh11", "TriSh12", "TriSh13", 3,  544, {11, 51, 127, 451, 469, 545, 545, 545, 545},
+    4,         17,        26,        29,        38, 13,  127,
+    451,       469,       30,        true};
+constexpr Layout kQuad{
+    "QuadSh10", "QuadSh11", "QuadSh12", "QuadSh13", 4,  850, {11, 61, 156, 732, 756, 851, 851, 851, 851},
+    5,          17,         29,         33,         45, 16,  156,
+    732,        756,        40,         false};
 
 // Word k (1-based) of a history record.
 double& W(double* H, int k) {
@@ -70,10 +74,10 @@ States states_of(double* H) {
 }
 
 // -- "**Initiate**" --
-void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, const int* MELGEO,
-              const int* MELECC, const double* ECC, const double* TCOORD, int MXMAPR, const double* TMAPA,
-              int MXGEPR, const double* TCRGEO, const int* MATYP, int ISHELM, int ISHMAT, double* H, int LEN, int LPU,
-              int& IERR) {
+void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT,
+              const int* MELGEO, const int* MELECC, const double* ECC, const double* TCOORD, int MXMAPR,
+              const double* TMAPA, int MXGEPR, const double* TCRGEO, const int* MATYP, int ISHELM, int ISHMAT,
+              double* H, int LEN, int LPU, int& IERR) {
     auto fail = [&](const std::string& why) {
         if (!why.empty()) unit_write(LPU, why);
         error_line(LPU, L.name10);
@@ -108,8 +112,8 @@ void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, cons
         const double span = TM[7] - TM[2] / TM[0];
         if (!(span > 0.0))
             return fail(" Shell element " + ed::I(IEL, 8) + ": material " + ed::I(mat, 8) +
-                        ": first hardening-curve strain" + ed::E(TM[7], 12, 4) + " is not beyond the yield strain" +
-                        ed::E(TM[2] / TM[0], 12, 4));
+                        ": first hardening-curve strain" + ed::E(TM[7], 12, 4) +
+                        " is not beyond the yield strain" + ed::E(TM[2] / TM[0], 12, 4));
         H1 = (TM[6] - TM[2]) / span;
         a = TM[6], b = TM[7], c = TM[8], d = TM[9];
     } else {
@@ -131,7 +135,8 @@ void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, cons
         const int ie = MELECC[MPMNPC[IEL - 1] - 1 + i];
         if (ie > 0) {
             W(H, L.eflag + i) = 1.0;
-            ShMatPar(ECC + 9L * (ie - 1), 9, W(H, L.eoff + 3 * i), W(H, L.eoff + 3 * i + 1), W(H, L.eoff + 3 * i + 2));
+            ShMatPar(ECC + 9L * (ie - 1), 9, W(H, L.eoff + 3 * i), W(H, L.eoff + 3 * i + 1),
+                     W(H, L.eoff + 3 * i + 2));
         }
     }
     const double m[9] = {TM[0], TM[1], TM[2] / 1.12, H1 / 1.12, TM[4], a / 1.12, b, c / 1.12, d};
@@ -139,8 +144,8 @@ void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, cons
 }
 
 // Current translations (3 per node) and rotation matrices (9 per node) of the element's nodes.
-void gather(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const double* U, const double* TNROT,
-            double* u, double* Rn) {
+void gather(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const double* U,
+            const double* TNROT, double* u, double* Rn) {
     const int* nodes = MNPC + (MPMNPC[IEL - 1] - 1);
     for (int i = 0; i < L.nn; ++i) {
         const long n = nodes[i] - 1;
@@ -150,8 +155,8 @@ void gather(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const 
 }
 
 // Temperature factors at T into the material block; false (message written) on a curve failure.
-bool factors(const Layout& L, double* H, double T, const int* MATDEP, const double* TMPDEP, int MXDPPR, int LPU,
-             double& fE, double& fY, double& fX) {
+bool factors(const Layout& L, double* H, double T, const int* MATDEP, const double* TMPDEP, int MXDPPR,
+             int LPU, double& fE, double& fY, double& fX) {
     int e1 = 0, e2 = 0, e3 = 0;
     fE = TMPRED_2("EMOD", T, MATDEP, TMPDEP, MXDPPR, LPU, e1);
     fY = TMPRED_2("YIELD", T, MATDEP, TMPDEP, MXDPPR, LPU, e2);
@@ -162,8 +167,8 @@ bool factors(const Layout& L, double* H, double T, const int* MATDEP, const doub
 }
 
 // One library call from the saved state; false after the library's text and the routine's line.
-bool library(const Layout& L, int update, double* H, const double* u, const double* Rn, double* FVEC, double T,
-             double fE, double fY, double fX, double* Re, const char* NAME, int LPU) {
+bool library(const Layout& L, int update, double* H, const double* u, const double* Rn, double* FVEC,
+             double T, double fE, double fY, double fX, double* Re, const char* NAME, int LPU) {
     const States s = states_of(H);
     std::copy(&W(H, L.saved), &W(H, L.saved) + s.words, &W(H, s.p1));
     int eflag[4], skew[4] = {};
@@ -172,9 +177,9 @@ bool library(const Layout& L, int update, double* H, const double* u, const doub
     const double* Tn[4] = {};
     const double temps[4] = {T, T, T, L.tri ? 0.0 : T};
     const corot::CorStatus st =
-        corot::corElement(update, nint_code(W(H, 15)), nint_code(W(H, 16)), eflag, skew, &W(H, L.matb), sect, orient,
-                          &W(H, L.coord), &W(H, L.eoff), u, Rn, Tn, Re, &W(H, s.p3), &W(H, s.p1), &W(H, s.p2), FVEC,
-                          &W(H, L.stiff), 1, fE, fY, fX, temps);
+        corot::corElement(update, nint_code(W(H, 15)), nint_code(W(H, 16)), eflag, skew, &W(H, L.matb), sect,
+                          orient, &W(H, L.coord), &W(H, L.eoff), u, Rn, Tn, Re, &W(H, s.p3), &W(H, s.p1),
+                          &W(H, s.p2), FVEC, &W(H, L.stiff), 1, fE, fY, fX, temps);
     if (st == corot::CorStatus::Ok) return true;
     // The library's own text, then this routine's line: the run ends with its phase tag.
     const std::string& text = corot::cor_messages();
@@ -200,8 +205,8 @@ void stiffness_out(const Layout& L, double* H, double* EK) {
 // -- stiffness words --
 void stiffness(const Layout& L, int IEL, double* EK, double* SVEC, const int* MNPC, const int* MPMNPC,
                const double* U, double* FVEC, const double* TNROT, double* H, const double* TEMPI,
-               const double* TEMPT, int MXDPPR, const int* MATDEP, const double* TMPDEP, double* TROT, int LPU,
-               int& IERR) {
+               const double* TEMPT, int MXDPPR, const int* MATDEP, const double* TMPDEP, double* TROT,
+               int LPU, int& IERR) {
     const int nd = 6 * L.nn;
     bool first = false;
     if (W(H, 1) < 0.0) W(H, 1) = -W(H, 1), first = true;
@@ -232,8 +237,8 @@ void stiffness(const Layout& L, int IEL, double* EK, double* SVEC, const int* MN
 
 // -- "**Update**" --
 void update(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC,
-            const double* TNROT, double* H, const double* TEMPT, int MXDPPR, const int* MATDEP, const double* TMPDEP,
-            double* TROT, int LPU, int& IERR) {
+            const double* TNROT, double* H, const double* TEMPT, int MXDPPR, const int* MATDEP,
+            const double* TMPDEP, double* TROT, int LPU, int& IERR) {
     if (W(H, 1) < 0.0) {
         error_line(LPU, L.name12);
         IERR = -1;
@@ -267,8 +272,8 @@ void final_update(const Layout& L, double* H, double* FVEC, double* RELPA, int L
     std::copy(&W(H, s.p1), &W(H, s.p1) + s.words, &W(H, L.saved));
     int e = 0;
     const int ng = std::abs(nint_code(W(H, 11))), np = nint_code(W(H, 12)), nh = nint_code(W(H, 13));
-    (L.tri ? TriSh13a : QuadSh13a)(ng, np, nh, &W(H, s.p3), &W(H, s.p1), &W(H, s.p2), FVEC, W(H, 14), &W(H, L.matb),
-                                   LPU, e);
+    (L.tri ? TriSh13a : QuadSh13a)(ng, np, nh, &W(H, s.p3), &W(H, s.p1), &W(H, s.p2), FVEC, W(H, 14),
+                                   &W(H, L.matb), LPU, e);
     if (e != 0) {
         error_line(LPU, L.name13);
         IERR = -1;
@@ -313,8 +318,8 @@ double* slice(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, 
     return ar_ref<double>(IW, RW, NAME).at(POS);
 }
 
-void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW, double* RW, std::string_view CINSTR,
-            int IEL, double* EK, double* FVEC, double* SVEC, int LPU, int& IERR) {
+void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW, double* RW,
+            std::string_view CINSTR, int IEL, double* EK, double* FVEC, double* SVEC, int LPU, int& IERR) {
     auto frame = [&] {
         unit_write(LPU, "");
         unit_write(LPU, "");
@@ -369,8 +374,12 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
     }
     // Sizes read as 0 when the structure record lacks them: every element would then take the
     // first material, section and temperature slot.
-    for (auto [name, v] : {std::pair{"MXMAPR", S.MXMAPR}, {"MXGEPR", S.MXGEPR}, {"MXTHPR", S.MXTHPR},
-                           {"MXDPPR", S.MXDPPR}, {"MXTPEL", S.MXTPEL}, {"MXELRE", S.MXELRE}})
+    for (auto [name, v] : {std::pair{"MXMAPR", S.MXMAPR},
+                           {"MXGEPR", S.MXGEPR},
+                           {"MXTHPR", S.MXTHPR},
+                           {"MXDPPR", S.MXDPPR},
+                           {"MXTPEL", S.MXTPEL},
+                           {"MXELRE", S.MXELRE}})
         if (v < 1) {
             unit_write(LPU, " Record size " + std::string(name) + " is not positive:" + ed::I(v, 8));
             return frame();
@@ -413,12 +422,12 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
         break;
     }
     case Word::Stiffness:
-        stiffness(L, IEL, EK, SVEC, I("MNPC"), I("MPMNPC"), R("U"), FVEC, R("TNROT"), H, TEMPI, TEMPT, S.MXDPPR,
-                  MATDEP, R("TMPDEP"), R("TROT"), LPU, e);
+        stiffness(L, IEL, EK, SVEC, I("MNPC"), I("MPMNPC"), R("U"), FVEC, R("TNROT"), H, TEMPI, TEMPT,
+                  S.MXDPPR, MATDEP, R("TMPDEP"), R("TROT"), LPU, e);
         break;
     case Word::Update:
-        update(L, IEL, I("MNPC"), I("MPMNPC"), R("U"), FVEC, R("TNROT"), H, TEMPT, S.MXDPPR, MATDEP, R("TMPDEP"),
-               R("TROT"), LPU, e);
+        update(L, IEL, I("MNPC"), I("MPMNPC"), R("U"), FVEC, R("TNROT"), H, TEMPT, S.MXDPPR, MATDEP,
+               R("TMPDEP"), R("TROT"), LPU, e);
         break;
     case Word::Final:
         final_update(L, H, FVEC, RELPA, LPU, e);
@@ -441,49 +450,49 @@ void ShMatPar(const double* REC, int NW, double& DX, double& DY, double& DZ) {
     }
 }
 
-void TRISH(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC, double* SVEC,
-           int LPU, int& IERR) {
+void TRISH(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC,
+           double* SVEC, int LPU, int& IERR) {
     driver(kTri, "TRISH", SHDRV->tri, IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
 }
 
-void QuadSh(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC, double* SVEC,
-            int LPU, int& IERR) {
+void QuadSh(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC,
+            double* SVEC, int LPU, int& IERR) {
     driver(kQuad, "QuadSh", SHDRV->quad, IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
 }
 
-void TriSh10(int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, const int* MELGEO, const int* MELECC,
-             const double* ECC, const double* TCOORD, int MXMAPR, const double* TMAPA, int MXGEPR,
-             const double* TCRGEO, const int* MATYP, const int*, int ISHELM, int ISHMAT, double* HIST, int LEN,
-             int LPU, int& IERR) {
-    initiate(kTri, IEL, MNPC, MPMNPC, MELMAT, MELGEO, MELECC, ECC, TCOORD, MXMAPR, TMAPA, MXGEPR, TCRGEO, MATYP,
-             ISHELM, ISHMAT, HIST, LEN, LPU, IERR);
+void TriSh10(int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, const int* MELGEO,
+             const int* MELECC, const double* ECC, const double* TCOORD, int MXMAPR, const double* TMAPA,
+             int MXGEPR, const double* TCRGEO, const int* MATYP, const int*, int ISHELM, int ISHMAT,
+             double* HIST, int LEN, int LPU, int& IERR) {
+    initiate(kTri, IEL, MNPC, MPMNPC, MELMAT, MELGEO, MELECC, ECC, TCOORD, MXMAPR, TMAPA, MXGEPR, TCRGEO,
+             MATYP, ISHELM, ISHMAT, HIST, LEN, LPU, IERR);
 }
 
-void QuadSh10(int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, const int* MELGEO, const int* MELECC,
-              const double* ECC, const double* TCOORD, int MXMAPR, const double* TMAPA, int MXGEPR,
-              const double* TCRGEO, const int* MATYP, const int*, int ISHELM, int ISHMAT, double* HIST, int LEN,
-              int LPU, int& IERR) {
-    initiate(kQuad, IEL, MNPC, MPMNPC, MELMAT, MELGEO, MELECC, ECC, TCOORD, MXMAPR, TMAPA, MXGEPR, TCRGEO, MATYP,
-             ISHELM, ISHMAT, HIST, LEN, LPU, IERR);
+void QuadSh10(int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, const int* MELGEO,
+              const int* MELECC, const double* ECC, const double* TCOORD, int MXMAPR, const double* TMAPA,
+              int MXGEPR, const double* TCRGEO, const int* MATYP, const int*, int ISHELM, int ISHMAT,
+              double* HIST, int LEN, int LPU, int& IERR) {
+    initiate(kQuad, IEL, MNPC, MPMNPC, MELMAT, MELGEO, MELECC, ECC, TCOORD, MXMAPR, TMAPA, MXGEPR, TCRGEO,
+             MATYP, ISHELM, ISHMAT, HIST, LEN, LPU, IERR);
 }
 
-void TriSh11(int IEL, double* EK, double* SVEC, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC,
-             const double* TNROT, double* HIST, const double* TEMPI, const double* TEMPT, int MXDPPR,
-             const int* MATDEP, const double* TMPDEP, double* TROT, int LPU, int& IERR) {
-    stiffness(kTri, IEL, EK, SVEC, MNPC, MPMNPC, U, FVEC, TNROT, HIST, TEMPI, TEMPT, MXDPPR, MATDEP, TMPDEP, TROT, LPU,
-              IERR);
+void TriSh11(int IEL, double* EK, double* SVEC, const int* MNPC, const int* MPMNPC, const double* U,
+             double* FVEC, const double* TNROT, double* HIST, const double* TEMPI, const double* TEMPT,
+             int MXDPPR, const int* MATDEP, const double* TMPDEP, double* TROT, int LPU, int& IERR) {
+    stiffness(kTri, IEL, EK, SVEC, MNPC, MPMNPC, U, FVEC, TNROT, HIST, TEMPI, TEMPT, MXDPPR, MATDEP, TMPDEP,
+              TROT, LPU, IERR);
 }
 
-void QuadSh11(int IEL, double* EK, double* SVEC, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC,
-              const double* TNROT, double* HIST, const double* TEMPI, const double* TEMPT, int MXDPPR,
-              const int* MATDEP, const double* TMPDEP, int LPU, int& IERR) {
-    stiffness(kQuad, IEL, EK, SVEC, MNPC, MPMNPC, U, FVEC, TNROT, HIST, TEMPI, TEMPT, MXDPPR, MATDEP, TMPDEP, nullptr,
-              LPU, IERR);
+void QuadSh11(int IEL, double* EK, double* SVEC, const int* MNPC, const int* MPMNPC, const double* U,
+              double* FVEC, const double* TNROT, double* HIST, const double* TEMPI, const double* TEMPT,
+              int MXDPPR, const int* MATDEP, const double* TMPDEP, int LPU, int& IERR) {
+    stiffness(kQuad, IEL, EK, SVEC, MNPC, MPMNPC, U, FVEC, TNROT, HIST, TEMPI, TEMPT, MXDPPR, MATDEP, TMPDEP,
+              nullptr, LPU, IERR);
 }
 
 void TriSh12(int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC, const double* TNROT,
-             double* HIST, const double* TEMPT, int MXDPPR, const int* MATDEP, const double* TMPDEP, double* TROT,
-             int LPU, int& IERR) {
+             double* HIST, const double* TEMPT, int MXDPPR, const int* MATDEP, const double* TMPDEP,
+             double* TROT, int LPU, int& IERR) {
     update(kTri, IEL, MNPC, MPMNPC, U, FVEC, TNROT, HIST, TEMPT, MXDPPR, MATDEP, TMPDEP, TROT, LPU, IERR);
 }
 

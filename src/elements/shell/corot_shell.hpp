@@ -30,8 +30,8 @@ void TRISH(std::int32_t* IW,        // inout work space, integer view
            int LPU,                 // in   listing unit
            int& IERR);              // inout error counter, decremented on a failure
 /// Element routine of the quadrilateral shell (type 24): as TRISH.
-void QuadSh(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC, double* SVEC,
-            int LPU, int& IERR);
+void QuadSh(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC,
+            double* SVEC, int LPU, int& IERR);
 
 /// Offset (DX, DY, DZ) of an eccentricity record of NW (9) words: words 1-3 when words 4-9 are all
 /// zero, else words 8, 3 and 4 of the skew matrix of the offset.

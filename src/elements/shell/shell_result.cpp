@@ -71,7 +71,8 @@ void SHEQST(const double* S, double T, double& E1, double& E2) {
 void SHVMST(const double* R, double T, double& S1, double& S2) {
     const double w = T * T / 6;
     auto vm = [&](double sgn) {
-        const double sx = R[0] / T + sgn * R[3] / w, sy = R[1] / T + sgn * R[4] / w, txy = R[2] / T + sgn * R[5] / w;
+        const double sx = R[0] / T + sgn * R[3] / w, sy = R[1] / T + sgn * R[4] / w,
+                     txy = R[2] / T + sgn * R[5] / w;
         return std::sqrt(sx * sx + sy * sy - sx * sy + 3 * txy * txy);
     };
     S1 = vm(-1.0);
@@ -97,7 +98,8 @@ double SHCRVS(double S, double E, const double* MAT) {
     // at the reduced yield stress instead of becoming a non-finite value.
     if (!(Er > 0.0)) return sy;
     const double ey = sy / Er;
-    const double curve[8] = {0.0, sy, ey, sy, MAT[6] - ey, MAT[9] * MAT[5] * 1.12, MAT[8] - ey, MAT[9] * MAT[7] * 1.12};
+    const double curve[8] = {
+        0.0, sy, ey, sy, MAT[6] - ey, MAT[9] * MAT[5] * 1.12, MAT[8] - ey, MAT[9] * MAT[7] * 1.12};
     return std::max(CRVINT(E, curve, 4), 0.0);
 }
 

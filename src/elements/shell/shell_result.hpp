@@ -29,8 +29,8 @@ void TriSh13a(int NG,            // in   number of point groups
 void QuadSh13a(int NG, int NP, int NH, const double* HY, const double* RES, const double* STR, double* REC,
                double T, const double* MAT, int LPU, int& IERR);
 /// RELPA words of a shell: word 2 = channel 4's value, word 4 = E*fE, word 6 = fY*fy.
-void SHRLPA(const double* MAT, // in   material block, 11 reals
-            double* RELPA,     // inout the element's RELPA slice (at least 6 words)
+void SHRLPA(const double* MAT,  // in   material block, 11 reals
+            double* RELPA,      // inout the element's RELPA slice (at least 6 words)
             const double* REC); // in   result record of TriSh13a / QuadSh13a
 /// Equivalent strains of a strain record at the lower (E1) and upper (E2) surface, z = -t/2, +t/2.
 void SHEQST(const double* S, double T, double& E1, double& E2);

@@ -36,8 +36,9 @@ TEST(ShellStandIns, FormulationsNotInTheProgramFailAsNotYetAvailable) {
         const char* line;
         void (*call)(int, int, int&);
     };
-    for (const Case& c : {Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: FLAT LINEAR TRIANGULAR SHELL", standin::TRISH01},
-                          Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: SIX-NODE TRIANGULAR SHELL", standin::TriSh20}}) {
+    for (const Case& c :
+         {Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: FLAT LINEAR TRIANGULAR SHELL", standin::TRISH01},
+          Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: SIX-NODE TRIANGULAR SHELL", standin::TriSh20}}) {
         Listing l(kLpu, "shell_standin");
         int e = 0;
         c.call(1, kLpu, e);

@@ -279,8 +279,8 @@ TEST(CorotEntry, FailuresReturnAStatusAndKeepTheText) {
         for (int i = 0; i < nd * nd; ++i) K[i] = i;
         const int flags[4] = {};
         const double mat[9] = {200, 0.3}, sect[6] = {0.1}, temps[4] = {};
-        EXPECT_EQ(corElement(0, type, mode, flags, flags, mat, sect, nullptr, X0, u, u, Rn, nullptr, Re, nullptr,
-                             nullptr, nullptr, f, K, 0, 1.0, 1.0, 1.0, temps),
+        EXPECT_EQ(corElement(0, type, mode, flags, flags, mat, sect, nullptr, X0, u, u, Rn, nullptr, Re,
+                             nullptr, nullptr, nullptr, f, K, 0, 1.0, 1.0, 1.0, temps),
                   CorStatus::NoKernel)
             << type;
         for (int i = 0; i < nd; ++i) EXPECT_EQ(f[i], 0.5 * i);

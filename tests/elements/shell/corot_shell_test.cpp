@@ -136,7 +136,8 @@ TEST_F(OneTriangle, HistoryRecordKindsOffsetsAndMaterialBlock) {
     struct Case {
         int shelm, shmat, matyp, kel, kmat;
     };
-    for (const Case& c : {Case{31, 6, 1, 30, 6}, Case{31, 1, 1, 31, 1}, Case{30, 6, 10, 30, 1}, Case{31, 6, 10, 31, 1}}) {
+    for (const Case& c :
+         {Case{31, 6, 1, 30, 6}, Case{31, 1, 1, 31, 1}, Case{30, 6, 10, 30, 1}, Case{31, 6, 10, 31, 1}}) {
         seti("ISHELM", c.shelm), seti("ISHMAT", c.shmat);
         ints("MATYP")[0] = c.matyp;
         ASSERT_EQ(send("**Initiate**"), 0);
@@ -159,10 +160,12 @@ TEST_F(OneTriangle, RefusedInputsNameTheirValue) {
              tm[5] = -3, tm[6] = 400, tm[7] = 355 / 2.1e5, tm[8] = 450, tm[9] = 0.05;
          },
          "**Initiate**", "is not beyond the yield strain"},
-        {"zero thickness", [](OneTriangle& m) { m.reals("TCRGEO")[0] = 0.0; }, "**Initiate**", "is not positive"},
-        {"material type", [](OneTriangle& m) { m.ints("MATYP")[0] = 2; }, "**Initiate**", "material type 1 or 10"},
-        {"missing record size", [](OneTriangle& m) { m.seti("MXMAPR", 0), m.send("**Pointers**"); }, "**Initiate**",
-         "Record size MXMAPR is not positive"},
+        {"zero thickness", [](OneTriangle& m) { m.reals("TCRGEO")[0] = 0.0; }, "**Initiate**",
+         "is not positive"},
+        {"material type", [](OneTriangle& m) { m.ints("MATYP")[0] = 2; }, "**Initiate**",
+         "material type 1 or 10"},
+        {"missing record size", [](OneTriangle& m) { m.seti("MXMAPR", 0), m.send("**Pointers**"); },
+         "**Initiate**", "Record size MXMAPR is not positive"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,7 +222,7 @@ TEST_F(OneTriangle, StiffnessRecallUpdateAndEndOfStep) {
     EXPECT_EQ(fv[1], 2.0);
     for (int c = 1; c <= 23; ++c) EXPECT_EQ(fv[2 * c], c);
     const double sx = 2.1e5 / (1 - 0.09) * 1e-4; // channel 6: Nx/t
-    EXPECT_NEAR(fv[13], sx, 1e-5 * sx); // co-rotated: within the strain of the exact value
+    EXPECT_NEAR(fv[13], sx, 1e-5 * sx);          // co-rotated: within the strain of the exact value
     EXPECT_EQ(fv[47], kNoChannelValue);
     const double* relpa = reals("RELPA");
     EXPECT_EQ(relpa[1], fv[9]);
@@ -246,8 +249,8 @@ TEST(ShellResult, PrincipalStressesAndAngles) {
         double s1, s2, s3, p1, p2, ang;
     };
     // arguments as the record passes them: (Ny/t, Nx/t, Nxy/t)
-    for (const Case& c : {Case{0, 10, 0, 10, 0, 89.999924}, Case{10, 0, 0, 10, 0, 0.0}, Case{5, 5, 2, 7, 3, 45.0},
-                          Case{5, 5, -2, 7, 3, -45.0}, Case{0, 0, 0, 0, 0, 0}}) {
+    for (const Case& c : {Case{0, 10, 0, 10, 0, 89.999924}, Case{10, 0, 0, 10, 0, 0.0},
+                          Case{5, 5, 2, 7, 3, 45.0}, Case{5, 5, -2, 7, 3, -45.0}, Case{0, 0, 0, 0, 0, 0}}) {
         double p1, p2, a;
         PRINC2(c.s1, c.s2, c.s3, p1, p2, a);
         EXPECT_NEAR(p1, c.p1, 1e-12);
@@ -257,7 +260,8 @@ TEST(ShellResult, PrincipalStressesAndAngles) {
 }
 
 TEST(ShellResult, ZeroStateRecordCurveLimitAndResultWords) {
-    const double mat[11] = {2.1e5, 0.3, 355 / 1.12, 2.1 / 1.12, 0, 400 / 1.12, 0.02, 450 / 1.12, 0.05, 0.5, 0.8};
+    const double mat[11] = {2.1e5, 0.3,        355 / 1.12, 2.1 / 1.12, 0,  400 / 1.12,
+                            0.02,  450 / 1.12, 0.05,       0.5,        0.8};
     double hy[20] = {}, res[24] = {}, str[32] = {}, rec[48];
     int ierr = 0;
     TriSh13a(4, 1, 5, hy, res, str, rec, 0.01, mat, 17, ierr);

@@ -76,8 +76,8 @@ struct Tri {
     CorStatus call(int update = 0) {
         const int flags[3] = {};
         const double sect[6] = {t}, orient[3] = {}, ecc[9] = {}, temps[3] = {};
-        return corElement(update, kind, mat_mode, flags, flags, mat, sect, orient, X0, ecc, u, Rn, nullptr, Re, hy,
-                          hf, hs, f, K, 0, 1.0, 1.0, 1.0, temps);
+        return corElement(update, kind, mat_mode, flags, flags, mat, sect, orient, X0, ecc, u, Rn, nullptr,
+                          Re, hy, hf, hs, f, K, 0, 1.0, 1.0, 1.0, temps);
     }
 };
 
@@ -155,8 +155,8 @@ TEST(ShellTriKernel, DrillingAloneAndConstantStrainGiveTheirBasicStrains) {
 // -- patch tests --
 
 // MacNeal-Harder patch: 8 nodes, 5 quadrilaterals split into 10 triangles.
-const double kPatchXY[8][2] = {{0, 0},         {0.24, 0},     {0.24, 0.12},  {0, 0.12},
-                               {0.04, 0.02},   {0.18, 0.03},  {0.16, 0.08},  {0.08, 0.08}};
+const double kPatchXY[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
+                               {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
 const int kPatchQuads[5][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}};
 
 struct PatchResult {
@@ -174,14 +174,16 @@ PatchResult run_patch(const std::function<void(double, double, double*)>& field)
     for (const auto& q : kPatchQuads)
         for (const auto& tri : {std::array<int, 3>{q[0], q[1], q[2]}, std::array<int, 3>{q[0], q[2], q[3]}}) {
             Tri e;
-            for (int n = 0; n < 3; ++n) e.X0[3 * n] = kPatchXY[tri[n]][0], e.X0[3 * n + 1] = kPatchXY[tri[n]][1];
+            for (int n = 0; n < 3; ++n)
+                e.X0[3 * n] = kPatchXY[tri[n]][0], e.X0[3 * n + 1] = kPatchXY[tri[n]][1];
             Tri rest = e;
             EXPECT_EQ(rest.call(), CorStatus::Ok);
             double d[18];
             for (int n = 0; n < 3; ++n) field(e.X0[3 * n], e.X0[3 * n + 1], d + 6 * n);
             for (int n = 0; n < 3; ++n)
                 for (int k = 0; k < 6; ++k)
-                    for (int j = 0; j < 18; ++j) out.Rlin[6 * tri[n] + k] += rest.K[18 * (6 * n + k) + j] * d[j];
+                    for (int j = 0; j < 18; ++j)
+                        out.Rlin[6 * tri[n] + k] += rest.K[18 * (6 * n + k) + j] * d[j];
             e.set_motion(field);
             EXPECT_EQ(e.call(1), CorStatus::Ok);
             for (int n = 0; n < 3; ++n)
@@ -190,7 +192,8 @@ PatchResult run_patch(const std::function<void(double, double, double*)>& field)
             const double c = e.Re[0], s = e.Re[1];
             auto back = [&](const double* v) {
                 const double a = v[0], b = v[1], m = v[2];
-                return std::array<double, 3>{c * c * a + s * s * b - 2 * c * s * m, s * s * a + c * c * b + 2 * c * s * m,
+                return std::array<double, 3>{c * c * a + s * s * b - 2 * c * s * m,
+                                             s * s * a + c * c * b + 2 * c * s * m,
                                              c * s * (a - b) + (c * c - s * s) * m};
             };
             const auto n = back(e.hf), m = back(e.hf + 3);
@@ -210,7 +213,8 @@ void expect_interior_free(const std::vector<double>& R, double rel) {
         for (int k = 0; k < 6; ++k) big = std::max(big, std::fabs(R[6 * n + k]));
     ASSERT_GT(big, 0.0);
     for (int n = 4; n < 8; ++n)
-        for (int k = 0; k < 6; ++k) EXPECT_LE(std::fabs(R[6 * n + k]), rel * big) << "node " << n + 1 << " dof " << k;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_LE(std::fabs(R[6 * n + k]), rel * big) << "node " << n + 1 << " dof " << k;
 }
 
 TEST(ShellTriPatch, ConstantMembraneStrainLeavesInteriorNodesFreeAndGivesExactStresses) {
@@ -230,7 +234,7 @@ TEST(ShellTriPatch, ConstantMembraneStrainLeavesInteriorNodesFreeAndGivesExactSt
     }
     // in each element's own axes the record keeps the invariants of that stress
     for (const auto& rec : r.records) {
-        EXPECT_NEAR(rec[13] + rec[15], 8.0 / 3.0, 1e-6);                               // channels 6 + 7
+        EXPECT_NEAR(rec[13] + rec[15], 8.0 / 3.0, 1e-6);                             // channels 6 + 7
         EXPECT_NEAR(rec[13] * rec[15] - rec[17] * rec[17], 16.0 / 9.0 - 0.16, 1e-6); // determinant
     }
 }
@@ -275,7 +279,8 @@ std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std
             for (int i = 0; i < 6; ++i)
                 for (int b = 0; b < 3; ++b)
                     for (int j = 0; j < 6; ++j)
-                        K[static_cast<std::size_t>(6 * tri[a] + i) * nd + 6 * tri[b] + j] += e.K[18 * (6 * a + i) + 6 * b + j];
+                        K[static_cast<std::size_t>(6 * tri[a] + i) * nd + 6 * tri[b] + j] +=
+                            e.K[18 * (6 * a + i) + 6 * b + j];
     }
     std::vector<int> free;
     for (int i = 0; i < nd; ++i)
@@ -283,19 +288,27 @@ std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std
     const int n = static_cast<int>(free.size());
     std::vector<double> A(static_cast<std::size_t>(n) * (n + 1));
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) A[static_cast<std::size_t>(i) * (n + 1) + j] = K[static_cast<std::size_t>(free[i]) * nd + free[j]];
+        for (int j = 0; j < n; ++j)
+            A[static_cast<std::size_t>(i) * (n + 1) + j] =
+                K[static_cast<std::size_t>(free[i]) * nd + free[j]];
         A[static_cast<std::size_t>(i) * (n + 1) + n] = F[free[i]];
     }
     for (int c = 0; c < n; ++c) { // Gaussian elimination with partial pivoting
         int p = c;
         for (int r = c + 1; r < n; ++r)
-            if (std::fabs(A[static_cast<std::size_t>(r) * (n + 1) + c]) > std::fabs(A[static_cast<std::size_t>(p) * (n + 1) + c])) p = r;
-        for (int j = 0; j <= n; ++j) std::swap(A[static_cast<std::size_t>(c) * (n + 1) + j], A[static_cast<std::size_t>(p) * (n + 1) + j]);
+            if (std::fabs(A[static_cast<std::size_t>(r) * (n + 1) + c]) >
+                std::fabs(A[static_cast<std::size_t>(p) * (n + 1) + c]))
+                p = r;
+        for (int j = 0; j <= n; ++j)
+            std::swap(A[static_cast<std::size_t>(c) * (n + 1) + j],
+                      A[static_cast<std::size_t>(p) * (n + 1) + j]);
         const double piv = A[static_cast<std::size_t>(c) * (n + 1) + c];
         for (int r = c + 1; r < n; ++r) {
             const double f = A[static_cast<std::size_t>(r) * (n + 1) + c] / piv;
             if (f == 0.0) continue;
-            for (int j = c; j <= n; ++j) A[static_cast<std::size_t>(r) * (n + 1) + j] -= f * A[static_cast<std::size_t>(c) * (n + 1) + j];
+            for (int j = c; j <= n; ++j)
+                A[static_cast<std::size_t>(r) * (n + 1) + j] -=
+                    f * A[static_cast<std::size_t>(c) * (n + 1) + j];
         }
     }
     std::vector<double> x(n), u(nd, 0.0);

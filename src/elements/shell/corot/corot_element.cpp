@@ -9,12 +9,11 @@
 
 namespace zerin::corot {
 
-CorStatus corElement(int update, int elem_type, int mat_mode, const int* ecc_flag,
-                     const int* skew_flag, const double* mat, const double* sect, const double* orient,
-                     const double* X0, const double* ecc, const double* u, const double* Rn,
-                     const double* const* Tn, double* Re, double* hist_yield, double* hist_force,
-                     double* hist_strain, double* f, double* K, int thermal, double efac, double yfac,
-                     double xfac, const double* temps) {
+CorStatus corElement(int update, int elem_type, int mat_mode, const int* ecc_flag, const int* skew_flag,
+                     const double* mat, const double* sect, const double* orient, const double* X0,
+                     const double* ecc, const double* u, const double* Rn, const double* const* Tn,
+                     double* Re, double* hist_yield, double* hist_force, double* hist_strain, double* f,
+                     double* K, int thermal, double efac, double yfac, double xfac, const double* temps) {
     cor_clear_messages();
     constexpr int option = 2; // frame option of every element call
 
@@ -53,8 +52,8 @@ CorStatus corElement(int update, int elem_type, int mat_mode, const int* ecc_fla
         double T_mean = 0.0;
         for (int i = 0; i < NN; ++i) T_mean += temps[i];
         T_mean *= 1.0 / 3.0;
-        st = k_shell3(kTriRecord, update, x0l, sect[0], mat_mode, mat, hist_yield, hist_force, hist_strain, d, f,
-                      Kr, thermal, efac, yfac, xfac, T_mean);
+        st = k_shell3(kTriRecord, update, x0l, sect[0], mat_mode, mat, hist_yield, hist_force, hist_strain, d,
+                      f, Kr, thermal, efac, yfac, xfac, T_mean);
         if (st != CorStatus::Ok) return st;
     } else if (elem_type == 31 && mat_mode == 1) {
         const double t = sect[0];

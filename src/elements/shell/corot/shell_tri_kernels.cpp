@@ -31,7 +31,8 @@ Tri tri_of(const double* x, const double* y) {
 // out (3 x 9) = A (3 x 3) * B (3 x 9).
 void mul3x9(const double* A, const double* B, double* out) {
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 9; ++j) out[9 * i + j] = A[3 * i] * B[j] + A[3 * i + 1] * B[9 + j] + A[3 * i + 2] * B[18 + j];
+        for (int j = 0; j < 9; ++j)
+            out[9 * i + j] = A[3 * i] * B[j] + A[3 * i + 1] * B[9 + j] + A[3 * i + 2] * B[18 + j];
 }
 
 // B6 (6 x 18): rows 0-2 = sm * Bm scattered to the membrane positions, rows 3-5 = sb * Bb to the
@@ -189,7 +190,8 @@ CorStatus bh_membrane_tri(const double* x, const double* y, const double* zeta, 
     if (st != CorStatus::Ok) return st;
     // -- Q(zeta) --
     const double z1 = zeta[0], z2 = zeta[1], z3 = zeta[2];
-    const double f1 = 2 * A / (3 * g.len2(1, 2)), f2 = 2 * A / (3 * g.len2(2, 3)), f3 = 2 * A / (3 * g.len2(3, 1));
+    const double f1 = 2 * A / (3 * g.len2(1, 2)), f2 = 2 * A / (3 * g.len2(2, 3)),
+                 f3 = 2 * A / (3 * g.len2(3, 1));
     const double Q[9] = {f1 * (z1 - 2 * z2 + z3), f1 * (2 * z1 - z2 - z3), f1 * (z1 - z2),
                          f2 * (z2 - z3),          f2 * (z1 + z2 - 2 * z3), f2 * (2 * z2 - z1 - z3),
                          f3 * (2 * z3 - z1 - z2), f3 * (z3 - z1),          f3 * (z3 - 2 * z1 + z2)};
@@ -238,13 +240,12 @@ void bh_bending_tri(const double* x, const double* y, const double* zeta, double
     double T[9];
     curv_transform_tri(x, y, T);
     // -- edge rows, columns in bending order --
-    const double R[6][9] = {
-        {-4 * Y(2, 1), -2 * Y(2, 1), 0, 4 * X(2, 1), 2 * X(2, 1), 0, -6, 6, 0},
-        {2 * Y(2, 1), 4 * Y(2, 1), 0, -2 * X(2, 1), -4 * X(2, 1), 0, 6, -6, 0},
-        {0, -4 * Y(3, 2), -2 * Y(3, 2), 0, 4 * X(3, 2), 2 * X(3, 2), 0, -6, 6},
-        {0, 2 * Y(3, 2), 4 * Y(3, 2), 0, -2 * X(3, 2), -4 * X(3, 2), 0, 6, -6},
-        {-2 * Y(1, 3), 0, -4 * Y(1, 3), 2 * X(1, 3), 0, 4 * X(1, 3), 6, 0, -6},
-        {4 * Y(1, 3), 0, 2 * Y(1, 3), -4 * X(1, 3), 0, -2 * X(1, 3), -6, 0, 6}};
+    const double R[6][9] = {{-4 * Y(2, 1), -2 * Y(2, 1), 0, 4 * X(2, 1), 2 * X(2, 1), 0, -6, 6, 0},
+                            {2 * Y(2, 1), 4 * Y(2, 1), 0, -2 * X(2, 1), -4 * X(2, 1), 0, 6, -6, 0},
+                            {0, -4 * Y(3, 2), -2 * Y(3, 2), 0, 4 * X(3, 2), 2 * X(3, 2), 0, -6, 6},
+                            {0, 2 * Y(3, 2), 4 * Y(3, 2), 0, -2 * X(3, 2), -4 * X(3, 2), 0, 6, -6},
+                            {-2 * Y(1, 3), 0, -4 * Y(1, 3), 2 * X(1, 3), 0, 4 * X(1, 3), 6, 0, -6},
+                            {4 * Y(1, 3), 0, 2 * Y(1, 3), -4 * X(1, 3), 0, -2 * X(1, 3), -6, 0, 6}};
     const double c[6] = {dl[2] * lam[3][1] + dl[0], dl[2] * lam[3][2] + dl[1], dl[0] * lam[1][2] + dl[1],
                          dl[0] * lam[1][3] + dl[2], dl[1] * lam[2][3] + dl[2], dl[1] * lam[2][1] + dl[0]};
     for (int n = 0; n < 3; ++n)
@@ -306,8 +307,8 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
         double* hs = hist_strain + 8 * p;
         double de[3], dk[3];
         for (int i = 0; i < 3; ++i) de[i] = eps[i] - hs[i], dk[i] = kap[i] - hs[3 + i];
-        const CorStatus st =
-            cmat_and_stress(mat_mode, mat, hy, t, hs, hs + 3, de, dk, hf, hf + 3, C, sig, sig + 3, efac, yfac);
+        const CorStatus st = cmat_and_stress(mat_mode, mat, hy, t, hs, hs + 3, de, dk, hf, hf + 3, C, sig,
+                                             sig + 3, efac, yfac);
         if (st != CorStatus::Ok) return st;
         if (update != 0) {
             for (int i = 0; i < 6; ++i) hf[i] = sig[i];
@@ -348,7 +349,8 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
     return CorStatus::Ok;
 }
 
-CorStatus k_lin_shell3(ShellRecord rec, const double* x0l, const double* Dm, const double* Db, double* const* K) {
+CorStatus k_lin_shell3(ShellRecord rec, const double* x0l, const double* Dm, const double* Db,
+                       double* const* K) {
     for (int i = 0; i < 18; ++i)
         for (int j = 0; j < 18; ++j) K[i][j] = 0.0;
     const double x[3] = {x0l[0], x0l[3], x0l[6]}, y[3] = {x0l[1], x0l[4], x0l[7]};

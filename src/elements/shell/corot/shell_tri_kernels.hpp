@@ -71,7 +71,7 @@ CorStatus k_shell3(ShellRecord rec,     // in   formulation record
                    double T_mean);      // in   mean element temperature
 /// Linear stiffness K (18 x 18 by row addresses) of the triangle with membrane rigidity Dm and
 /// bending rigidity Db (3 x 3 by rows each); no forces. NoRule or Singular as k_shell3.
-CorStatus k_lin_shell3(ShellRecord rec,  // in   formulation record
+CorStatus k_lin_shell3(ShellRecord rec,   // in   formulation record
                        const double* x0l, // in   3*3 initial local coordinates
                        const double* Dm,  // in   9 membrane rigidities t*C
                        const double* Db,  // in   9 bending rigidities t^3*C/12
