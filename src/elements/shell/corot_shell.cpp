@@ -194,6 +194,21 @@ bool library(const Layout& L, int update, double* H, const double* u, const doub
     return false;
 }
 
+// The element at temperature T from its saved state and the current motion of its nodes; false
+// after the messages and the routine's error line (a failing temperature curve stops the element).
+bool evaluate(const Layout& L, int update, int IEL, const int* MNPC, const int* MPMNPC, const double* U,
+              const double* TNROT, double* H, double T, int MXDPPR, const int* MATDEP, const double* TMPDEP,
+              double* FVEC, double* Re, const char* NAME, int LPU) {
+    double u[12], Rn[36];
+    gather(L, IEL, MNPC, MPMNPC, U, TNROT, u, Rn);
+    double fE, fY, fX;
+    if (!factors(L, H, T, MATDEP, TMPDEP, MXDPPR, LPU, fE, fY, fX)) {
+        error_line(LPU, NAME);
+        return false;
+    }
+    return library(L, update, H, u, Rn, FVEC, T, fE, fY, fX, Re, NAME, LPU);
+}
+
 // Element matrix (by columns) from the record's stiffness (by rows).
 void stiffness_out(const Layout& L, double* H, double* EK) {
     const int nd = 6 * L.nn;
@@ -217,16 +232,9 @@ void stiffness(const Layout& L, int IEL, double* EK, double* SVEC, const int* MN
         std::fill(SVEC, SVEC + nd, 0.0);
         return;
     }
-    double u[12], Rn[36], Re[9];
-    gather(L, IEL, MNPC, MPMNPC, U, TNROT, u, Rn);
-    const double T = TEMPT[0] + TEMPI[0];
-    double fE, fY, fX;
-    if (!factors(L, H, T, MATDEP, TMPDEP, MXDPPR, LPU, fE, fY, fX)) { // a curve failure stops the element
-        error_line(LPU, L.name11);
-        IERR = -1;
-        return;
-    }
-    if (!library(L, 0, H, u, Rn, FVEC, T, fE, fY, fX, Re, L.name11, LPU)) {
+    double Re[9];
+    if (!evaluate(L, 0, IEL, MNPC, MPMNPC, U, TNROT, H, TEMPT[0] + TEMPI[0], MXDPPR, MATDEP, TMPDEP, FVEC, Re,
+                  L.name11, LPU)) {
         IERR = -1;
         return;
     }
@@ -244,16 +252,9 @@ void update(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const 
         IERR = -1;
         return;
     }
-    double u[12], Rn[36], Re[9];
-    gather(L, IEL, MNPC, MPMNPC, U, TNROT, u, Rn);
-    const double T = TEMPT[0];
-    double fE, fY, fX;
-    if (!factors(L, H, T, MATDEP, TMPDEP, MXDPPR, LPU, fE, fY, fX)) {
-        error_line(LPU, L.name12);
-        IERR = -1;
-        return;
-    }
-    if (!library(L, 1, H, u, Rn, FVEC, T, fE, fY, fX, Re, L.name12, LPU)) {
+    double Re[9];
+    if (!evaluate(L, 1, IEL, MNPC, MPMNPC, U, TNROT, H, TEMPT[0], MXDPPR, MATDEP, TMPDEP, FVEC, Re, L.name12,
+                  LPU)) {
         IERR = -1;
         return;
     }

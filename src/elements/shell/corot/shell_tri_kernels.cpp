@@ -96,6 +96,19 @@ bool area3(const double** pts, const double*& w, const char* kernel) {
     return false;
 }
 
+// Basic membrane and bending matrices of the record (no basic bending when its kind is not positive).
+CorStatus basic_matrices(const ShellRecord& rec, const double* x, const double* y, double* Lm, double* Lb) {
+    for (int i = 0; i < 27; ++i) Lb[i] = 0.0;
+    lb_membrane_tri(x, y, rec.pair[2].par, Lm);
+    return rec.pair[0].kind > 0 ? lb_bending_tri(rec.pair[0].kind, x, y, Lb) : CorStatus::Ok;
+}
+
+// Higher-order membrane and bending matrices at the area coordinates zeta.
+CorStatus higher_order(const double* x, const double* y, const double* zeta, double* Bhm, double* Bhb) {
+    bh_bending_tri(x, y, zeta, Bhb);
+    return bh_membrane_tri(x, y, zeta, Bhm);
+}
+
 } // namespace
 
 void lb_membrane_tri(const double* x, const double* y, double alpha, double* L) {
@@ -279,16 +292,12 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
     }
     const double x[3] = {x0l[0], x0l[3], x0l[6]}, y[3] = {x0l[1], x0l[4], x0l[7]};
     const double A = tri_of(x, y).area();
-    const double rho = rec.pair[1].par, alpha = rec.pair[2].par, beta0 = rec.pair[3].par;
+    const double rho = rec.pair[1].par, beta0 = rec.pair[3].par;
     const double srho = std::sqrt(rho), sbeta = std::sqrt(beta0);
 
     // -- basic matrices and constant strains --
-    double Lm[27], Lb[27] = {};
-    if (rec.pair[0].kind > 0) {
-        const CorStatus st = lb_bending_tri(rec.pair[0].kind, x, y, Lb);
-        if (st != CorStatus::Ok) return st;
-    }
-    lb_membrane_tri(x, y, alpha, Lm);
+    double Lm[27], Lb[27];
+    if (const CorStatus st = basic_matrices(rec, x, y, Lm, Lb); st != CorStatus::Ok) return st;
     double eps0[3], kap0[3];
     apply3x9(Lm, d, kMem, eps0);
     apply3x9(Lb, d, kBen, kap0);
@@ -333,9 +342,7 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
     if (!area3(pts, w, "k_shell3")) return CorStatus::NoRule;
     for (int p = 0; p < 3; ++p) {
         double Bhm[27], Bhb[27];
-        bh_bending_tri(x, y, pts[p], Bhb);
-        st = bh_membrane_tri(x, y, pts[p], Bhm);
-        if (st != CorStatus::Ok) return st;
+        if (st = higher_order(x, y, pts[p], Bhm, Bhb); st != CorStatus::Ok) return st;
         double eh[3], kh[3], eps[3], kap[3];
         apply3x9(Bhm, d, kMem, eh);
         apply3x9(Bhb, d, kBen, kh);
@@ -355,17 +362,13 @@ CorStatus k_lin_shell3(ShellRecord rec, const double* x0l, const double* Dm, con
         for (int j = 0; j < 18; ++j) K[i][j] = 0.0;
     const double x[3] = {x0l[0], x0l[3], x0l[6]}, y[3] = {x0l[1], x0l[4], x0l[7]};
     const double A = tri_of(x, y).area();
-    const double rho = rec.pair[1].par, alpha = rec.pair[2].par, beta0 = rec.pair[3].par;
+    const double rho = rec.pair[1].par, beta0 = rec.pair[3].par;
     double C[36];
     block_diag(Dm, Db, C);
 
     // -- basic part --
-    double Lm[27], Lb[27] = {};
-    if (rec.pair[0].kind > 0) {
-        const CorStatus st = lb_bending_tri(rec.pair[0].kind, x, y, Lb);
-        if (st != CorStatus::Ok) return st;
-    }
-    lb_membrane_tri(x, y, alpha, Lm);
+    double Lm[27], Lb[27];
+    if (const CorStatus st = basic_matrices(rec, x, y, Lm, Lb); st != CorStatus::Ok) return st;
     double B6[6][18];
     scatter6(Lm, 1.0, Lb, 1.0, B6);
     add_btcb(B6, C, 1.0 / A, K);
@@ -376,9 +379,7 @@ CorStatus k_lin_shell3(ShellRecord rec, const double* x0l, const double* Dm, con
     if (!area3(pts, w, "k_lin_shell3")) return CorStatus::NoRule;
     for (int p = 0; p < 3; ++p) {
         double Bhm[27], Bhb[27];
-        bh_bending_tri(x, y, pts[p], Bhb);
-        const CorStatus st = bh_membrane_tri(x, y, pts[p], Bhm);
-        if (st != CorStatus::Ok) return st;
+        if (const CorStatus st = higher_order(x, y, pts[p], Bhm, Bhb); st != CorStatus::Ok) return st;
         scatter6(Bhm, std::sqrt(beta0), Bhb, std::sqrt(rho), B6);
         add_btcb(B6, C, w[p] * A, K);
     }
