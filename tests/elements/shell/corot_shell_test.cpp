@@ -179,6 +179,17 @@ TEST_F(OneTriangle, RefusedInputsNameTheirValue) {
         EXPECT_EQ(l.back(), "");
         EXPECT_EQ(l[l.size() - 3], "*** ERROR IN ROUTINE TRISH ***");
     }
+    // a library kind without a kernel: the library's text, the routine's line, the driver's frame
+    SetUp();
+    seti("ISHELM", 33), seti("ISHMAT", 1);
+    ASSERT_EQ(send("**Initiate**"), 0);
+    std::size_t n = out.lines().size();
+    EXPECT_EQ(send("**Calculate stiffness**"), -1);
+    auto l = lines_since(n);
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[0], "**** No kernel for element type 33 in corElement ****");
+    EXPECT_EQ(l[2], "*** ERROR IN TriSh11 ***");
+    EXPECT_EQ(l[5], "*** ERROR IN ROUTINE TRISH ***");
     // a temperature curve that fails is passed on
     SetUp();
     ASSERT_EQ(send("**Initiate**"), 0);
