@@ -3,7 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/event_list.hpp"
 #include "elements/fibre/fibre_beam.hpp"
-#include "elements/shell/shell_standins.hpp"
+#include "elements/shell/corot_shell.hpp"
 #include "elements/spring/spring_family.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -62,10 +62,10 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
                 forces = type == 241 || (type == 491 && mode == 2) || (type == 494 && mode == 4) ||
                          ((type == 48 || type == 49) && mode == 1);
             } else if (type == 25) {
-                standin::TRISH(IW, RW, "**Update**", iel, nullptr, force, nullptr, LPU, e);
+                TRISH(IW, RW, "**Update**", iel, nullptr, force, nullptr, LPU, e);
                 forces = true;
             } else if (type == 24) {
-                standin::QuadSh(IW, RW, "**Update**", iel, nullptr, force, nullptr, LPU, e);
+                QuadSh(IW, RW, "**Update**", iel, nullptr, force, nullptr, LPU, e);
                 forces = true;
             }
             if (e != 0) return fail();

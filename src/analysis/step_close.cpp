@@ -12,7 +12,7 @@
 #include "common/kernels.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "elements/shell/shell_standins.hpp"
+#include "elements/shell/corot_shell.hpp"
 #include "elements/spring/spring_family.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -49,9 +49,9 @@ bool final_update(std::int32_t* IW, double* RW, int ITYP, int IEL, std::vector<d
     else if (is_spring(ITYP))
         Spring00(IW, RW, word, IEL, iter, ndof, W.data(), f.data(), LPU, IERR);
     else if (ITYP == 25)
-        standin::TRISH(IW, RW, word, IEL, W.data(), f.data(), s.data(), LPU, IERR);
+        TRISH(IW, RW, word, IEL, f.data(), W.data(), s.data(), LPU, IERR); // record in the vector
     else if (ITYP == 24)
-        standin::QuadSh(IW, RW, word, IEL, W.data(), f.data(), s.data(), LPU, IERR);
+        QuadSh(IW, RW, word, IEL, f.data(), W.data(), s.data(), LPU, IERR);
     else
         return false;
     return true;

@@ -52,7 +52,6 @@ constexpr UnavailableRecord kUnavailable[] = {
     {"CONTROL", "control systems"},
     {"MAGNET", "magnets"},
     // shells, plates, solids and thermal analysis
-    {"TRISHELL", "shell elements"},
     {"QUADSHEL", "shell elements"},
     {"TRISH6", "shell elements"},
     {"SHELLOAD", "shell loads"},

@@ -9,7 +9,7 @@
 
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "elements/shell/shell_standins.hpp"
+#include "elements/shell/corot_shell.hpp"
 #include "elements/spring/spring_family.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "model/loads_to_nodes.hpp"
@@ -52,9 +52,9 @@ bool send(std::int32_t* IW, double* RW, int ITYP, std::string_view CINSTR, int I
     else if (is_spring(ITYP))
         Spring00(IW, RW, CINSTR, IEL, ITER, NDOF, EK, FVEC, LPU, IERR);
     else if (ITYP == 25)
-        standin::TRISH(IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
+        TRISH(IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
     else if (ITYP == 24)
-        standin::QuadSh(IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
+        QuadSh(IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
     else
         return false;
     return true;
@@ -112,8 +112,8 @@ void X_Pointers(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     // BEAM's failure is caught with Spring00's: both share the flag.
     BEAM(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), svec.data(), aux.data(), LPU, e);
     Spring00(IW, RW, w, iel, iter, ndof, ek.data(), fvec.data(), LPU, e);
-    if (e == 0) standin::TRISH(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
-    if (e == 0) standin::QuadSh(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
+    if (e == 0) TRISH(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
+    if (e == 0) QuadSh(IW, RW, w, iel, ek.data(), fvec.data(), svec.data(), LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN X_Pointers ***");
         IERR = -1;
@@ -168,10 +168,10 @@ void X_Stiffness(std::int32_t* IW, double* RW, int IEL, int ITYP, double* EK, in
         Spring00(IW, RW, CINSTR, IEL, iter, NDOF, EK, fvec.data(), LPU, e);
     } else if (ITYP == 25) {
         NDOF = KIND == 2 ? 36 : 18;
-        standin::TRISH(IW, RW, CINSTR, IEL, EK, fvec.data(), svec.data(), LPU, e);
+        TRISH(IW, RW, CINSTR, IEL, EK, fvec.data(), svec.data(), LPU, e);
     } else if (ITYP == 24) {
         NDOF = 24;
-        standin::QuadSh(IW, RW, CINSTR, IEL, EK, fvec.data(), svec.data(), LPU, e);
+        QuadSh(IW, RW, CINSTR, IEL, EK, fvec.data(), svec.data(), LPU, e);
     } else {
         char line[64];
         std::snprintf(line, sizeof line, "*** Illegal Element type: %8d", ITYP);

@@ -1,5 +1,5 @@
-// Stand-ins for the shell elements until they land: they answer the position look-up that every
-// run sends and the end-of-step word (with an empty result record), and fail on any other word.
+// Stand-ins for the shell formulations and plate computations until they land: a word that needs
+// one fails as not yet available.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +7,9 @@
 
 namespace zerin::standin {
 
-/// Stand-in triangular shell routine: "**Pointers**" accepted, "**Final Update**" returns a result
-/// record of no items in EK (the work area of the record), any other word not yet available.
-void TRISH(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC,
-           double* SVEC, int LPU, int& IERR);
-/// Stand-in quadrilateral shell routine: as TRISH.
-void QuadSh(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC,
-            double* SVEC, int LPU, int& IERR);
+/// Stand-in flat linear triangle (formulation 0 of the triangular shell): not yet available.
+void TRISH01(int IEL, int LPU, int& IERR);
+/// Stand-in six-node triangle (formulation 2 of the triangular shell): not yet available.
+void TriSh20(int IEL, int LPU, int& IERR);
 
 } // namespace zerin::standin

@@ -31,47 +31,19 @@ struct Space : testing::ModelSpace {};
 // ---------------------------------------------------------------------------------------------
 // Stand-ins
 
-struct FamilyCase {
-    const char* name;
-    const char* line; // what a word other than "**Pointers**" gets
-    std::function<void(std::int32_t*, double*, const std::string&, int&)> call;
-};
-
-TEST_F(Space, FamilyStandInsAcceptPointersAndRefuseEveryOtherWord) {
-    double ek[48 * 48] = {}, f[48] = {}, s[48] = {};
-    const std::vector<FamilyCase> cases = {
-        {"TRISH", "  *** NOT YET AVAILABLE IN THIS PROGRAM: TRIANGULAR SHELL ELEMENT",
-         [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
-             standin::TRISH(iw, rw, w, 1, ek, f, s, kLpu, e);
-         }},
-        {"QuadSh", "  *** NOT YET AVAILABLE IN THIS PROGRAM: QUADRILATERAL SHELL ELEMENT",
-         [&](std::int32_t* iw, double* rw, const std::string& w, int& e) {
-             standin::QuadSh(iw, rw, w, 1, ek, f, s, kLpu, e);
-         }},
+TEST(ShellStandIns, FormulationsNotInTheProgramFailAsNotYetAvailable) {
+    struct Case {
+        const char* line;
+        void (*call)(int, int, int&);
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Listing l(kLpu, c.name);
+    for (const Case& c :
+         {Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: FLAT LINEAR TRIANGULAR SHELL", standin::TRISH01},
+          Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: SIX-NODE TRIANGULAR SHELL", standin::TriSh20}}) {
+        Listing l(kLpu, "shell_standin");
         int e = 0;
-        c.call(ws.IW(), ws.RW(), instr_word("**Pointers**"), e);
-        EXPECT_EQ(e, 0);
-        EXPECT_TRUE(l.lines().empty());
-        for (const char* w : {"**Initiate**", "**Calculate stiffness**", "**Update**", "**Pointer"}) {
-            e = 0;
-            c.call(ws.IW(), ws.RW(), instr_word(w), e);
-            EXPECT_EQ(e, -1) << w;
-        }
-        EXPECT_EQ(l.lines(), std::vector<std::string>(4, c.line));
-        // The end-of-step word closes nothing and is no error; a shell answers an empty record.
-        e = 0;
-        ek[0] = ek[1] = 9.0;
-        c.call(ws.IW(), ws.RW(), instr_word("**Final Update**"), e);
-        EXPECT_EQ(e, 0);
-        EXPECT_EQ(l.lines().size(), 4u);
-        if (std::string(c.name) == "TRISH" || std::string(c.name) == "QuadSh") {
-            EXPECT_EQ(ek[0], 0.0);
-            EXPECT_EQ(ek[1], 0.0);
-        }
+        c.call(1, kLpu, e);
+        EXPECT_EQ(e, -1);
+        EXPECT_EQ(l.lines(), std::vector<std::string>{c.line});
     }
 }
 

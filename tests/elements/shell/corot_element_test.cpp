@@ -269,8 +269,8 @@ TEST(CorotEntry, FailuresReturnAStatusAndKeepTheText) {
     EXPECT_EQ(b.call(), CorStatus::WrongType);
     EXPECT_EQ(cor_messages(), "**** Wrong element type in corElement ****\n");
 
-    // three-node kinds have no kernel yet: K and f stay as supplied, nothing projected
-    for (int type : {30, 31, 33, 35, 40}) {
+    // kinds without a kernel (31 only with an elastic material): K and f stay as supplied
+    for (auto [type, mode] : {std::pair{31, 6}, {33, 1}, {35, 1}, {40, 1}}) {
         const int nn = type == 40 ? 4 : 3, nd = 6 * nn;
         const double X0[12] = {0, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0}, u[12] = {};
         double Rn[36] = {}, Re[9], f[24], K[576];
@@ -279,8 +279,8 @@ TEST(CorotEntry, FailuresReturnAStatusAndKeepTheText) {
         for (int i = 0; i < nd * nd; ++i) K[i] = i;
         const int flags[4] = {};
         const double mat[9] = {200, 0.3}, sect[6] = {0.1}, temps[4] = {};
-        EXPECT_EQ(corElement(0, type, 1, flags, flags, mat, sect, nullptr, X0, u, u, Rn, nullptr, Re, nullptr,
-                             nullptr, nullptr, f, K, 0, 1.0, 1.0, 1.0, temps),
+        EXPECT_EQ(corElement(0, type, mode, flags, flags, mat, sect, nullptr, X0, u, u, Rn, nullptr, Re,
+                             nullptr, nullptr, nullptr, f, K, 0, 1.0, 1.0, 1.0, temps),
                   CorStatus::NoKernel)
             << type;
         for (int i = 0; i < nd; ++i) EXPECT_EQ(f[i], 0.5 * i);

@@ -4,16 +4,16 @@
 #include "elements/shell/corot/corot_beam.hpp"
 #include "elements/shell/corot/corot_consistency.hpp"
 #include "elements/shell/corot/corot_frames.hpp"
+#include "elements/shell/corot/shell_tri_kernels.hpp"
 #include "platform/edit.hpp"
 
 namespace zerin::corot {
 
-CorStatus corElement(int /*update*/, int elem_type, int /*mat_mode*/, const int* ecc_flag,
-                     const int* skew_flag, const double* mat, const double* sect, const double* orient,
-                     const double* X0, const double* ecc, const double* u, const double* Rn,
-                     const double* const* Tn, double* Re, double* /*hist_yield*/, double* /*hist_force*/,
-                     double* /*hist_strain*/, double* f, double* K, int /*thermal*/, double /*efac*/,
-                     double /*yfac*/, double /*xfac*/, const double* /*temps*/) {
+CorStatus corElement(int update, int elem_type, int mat_mode, const int* ecc_flag, const int* skew_flag,
+                     const double* mat, const double* sect, const double* orient, const double* X0,
+                     const double* ecc, const double* u, const double* Rn, const double* const* Tn,
+                     double* Re, double* hist_yield, double* hist_force, double* hist_strain, double* f,
+                     double* K, int thermal, double efac, double yfac, double xfac, const double* temps) {
     cor_clear_messages();
     constexpr int option = 2; // frame option of every element call
 
@@ -41,16 +41,34 @@ CorStatus corElement(int /*update*/, int elem_type, int /*mat_mode*/, const int*
     if (st != CorStatus::Ok) return st;
 
     // -- kernel: stiffness and forces for the deformational displacements --
-    if (NN != 2) { // the shell kernels are not part of this program: K and f stay as supplied
+    if (NN == 2) {
+        const double L0 = x0l[3] - x0l[0];
+        if (elem_type == 20)
+            k_beam_cubic(mat[0], mat[1], sect[0], sect[1], sect[2], L0, sect[3], sect[4], sect[5], Kr);
+        else
+            k_beam_lin(mat[0], mat[1], sect[0], sect[1], sect[2], L0, sect[3], sect[4], sect[5], Kr);
+        for (int i = 0; i < nd; ++i) f[i] = dot(Kr[i], d, nd);
+    } else if (elem_type == 30) {
+        double T_mean = 0.0;
+        for (int i = 0; i < NN; ++i) T_mean += temps[i];
+        T_mean *= 1.0 / 3.0;
+        st = k_shell3(kTriRecord, update, x0l, sect[0], mat_mode, mat, hist_yield, hist_force, hist_strain, d,
+                      f, Kr, thermal, efac, yfac, xfac, T_mean);
+        if (st != CorStatus::Ok) return st;
+    } else if (elem_type == 31 && mat_mode == 1) {
+        const double t = sect[0];
+        MatDescriptor desc{1, {mat[0], 0.0, mat[1]}};
+        double C[9], Dm[9], Db[9];
+        st = get2D_Cmat(desc, C);
+        if (st != CorStatus::Ok) return st;
+        for (int i = 0; i < 9; ++i) Dm[i] = t * C[i], Db[i] = t * t * t * C[i] / 12.0;
+        st = k_lin_shell3(kTriRecord, x0l, Dm, Db, Kr);
+        if (st != CorStatus::Ok) return st;
+        for (int i = 0; i < nd; ++i) f[i] = dot(Kr[i], d, nd);
+    } else { // no kernel computes this kind: K and f stay as supplied
         cor_message(ed::cfmt("**** No kernel for element type %d in corElement ****\n", elem_type));
         return CorStatus::NoKernel;
     }
-    const double L0 = x0l[3] - x0l[0];
-    if (elem_type == 20)
-        k_beam_cubic(mat[0], mat[1], sect[0], sect[1], sect[2], L0, sect[3], sect[4], sect[5], Kr);
-    else
-        k_beam_lin(mat[0], mat[1], sect[0], sect[1], sect[2], L0, sect[3], sect[4], sect[5], Kr);
-    for (int i = 0; i < nd; ++i) f[i] = dot(Kr[i], d, nd);
 
     // -- rotation-vector Jacobian and moment terms --
     double H[36], fp[kMaxDof];

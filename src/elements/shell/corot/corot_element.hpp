@@ -2,8 +2,9 @@
 // computes the tangent stiffness and internal forces in global axes: frame and deformational
 // displacements, the kernel of the element kind, then the consistency terms and transformations.
 // Element kinds: 20 cubic two-node beam, 21 linear two-node beam, 30 to 39 three-node shells,
-// 40 four-node shell. The shell kernels are not part of this program yet: their kinds answer
-// NoKernel and leave K and f as the caller supplied them.
+// 40 four-node shell. Kinds 30 (stress resultants through the material routine) and 31 (linear
+// elastic, material kind 1 only) have triangle kernels; the other shell kinds, and 31 with another
+// material kind, answer NoKernel and leave K and f as the caller supplied them.
 #pragma once
 
 #include "elements/shell/corot/corot_numerics.hpp"

@@ -1,0 +1,80 @@
+// Co-rotational shell library: kernels of the flat three-node shell in its co-rotated frame.
+// Membrane and bending each split into a basic part (constant strains, exact for every constant
+// stress state) and a higher-order part at three points scaled by a free parameter; the membrane
+// carries drilling rotations. Matrices 3 x 9 are by rows; their columns follow the membrane order
+// (u1, u2, u3, v1, v2, v3, thz1, thz2, thz3) or the bending order (thx1..3, thy1..3, w1..3).
+#pragma once
+
+#include "elements/shell/corot/corot_numerics.hpp"
+
+namespace zerin::corot {
+
+/// Formulation record of the shell kernels: three header words and four (kind, parameter) pairs:
+/// basic bending, higher-order bending (scale rho), basic membrane (alpha), higher-order membrane
+/// (scale beta0).
+struct ShellRecord {
+    int head[3];
+    struct Pair {
+        int kind;
+        double par;
+    } pair[4];
+};
+
+/// The triangle's record: basic bending 2, higher-order bending 3 with rho 1, alpha 1.5, beta0 0.5.
+inline constexpr ShellRecord kTriRecord{{1, 2, 0}, {{2, 0.0}, {3, 1.0}, {1, 1.5}, {1, 0.5}}};
+
+/// Material descriptor of get2D_Cmat: kind 1 isotropic (value[0] E, value[2] nu), kind 4 the nine
+/// values of C by rows.
+struct MatDescriptor {
+    int kind;
+    double value[9];
+};
+
+/// Basic membrane matrix L_m (3 x 9) of the triangle with local coordinates x, y (3 each).
+void lb_membrane_tri(const double* x, const double* y, double alpha, double* L);
+/// Basic bending matrix L_b (3 x 9), kind 2 (the only kind the records select); WrongType (L not
+/// written) for another kind.
+CorStatus lb_bending_tri(int kind, const double* x, const double* y, double* L);
+/// Higher-order membrane matrix B_hm (3 x 9) at the area coordinates zeta; Singular when the edge
+/// matrix cannot be inverted (degenerate triangle).
+CorStatus bh_membrane_tri(const double* x, const double* y, const double* zeta, double* B);
+/// Higher-order bending matrix B_hb (3 x 9), kind 3, at the area coordinates zeta. A zero-length
+/// edge prints a warning on the screen and the computation goes on.
+void bh_bending_tri(const double* x, const double* y, const double* zeta, double* B);
+/// Transformation T_k (3 x 3, by rows) from the edge curvatures to (kx, ky, kxy).
+void curv_transform_tri(const double* x, const double* y, double* T);
+/// Plane-stress matrix C (3 x 3 by rows) of a material descriptor; WrongType with the message in
+/// the library's buffer for a kind other than 1 and 4.
+CorStatus get2D_Cmat(const MatDescriptor& desc, double* C);
+
+/// Stiffness K (18 x 18 by row addresses) and internal forces f (18) of the triangle with the
+/// deformational displacements d, its stress resultants through the material routine at the basic
+/// stress point and three integration points. The history (5, 6, 8 words per point, points 0 to 3)
+/// changes only when update is non-zero. NoRule, NoConvergence, Singular or WrongType with the
+/// text in the message buffer when the integration rule, the material or the geometry fails.
+CorStatus k_shell3(ShellRecord rec,     // in   formulation record
+                   int update,          // in   non-zero: commit the new state
+                   const double* x0l,   // in   3*3 initial local coordinates
+                   double t,            // in   thickness
+                   int mat_mode,        // in   material kind 1 or 6
+                   const double* mat,   // in   material values (corElement's argument 6)
+                   double* hist_yield,  // inout 20 words
+                   double* hist_force,  // inout 24 words
+                   double* hist_strain, // inout 32 words
+                   const double* d,     // in   18 deformational displacements
+                   double* f,           // out  18 internal forces
+                   double* const* K,    // out  18 rows of 18
+                   int thermal,         // in   non-zero: thermal strains enter
+                   double efac,         // in   factor on E
+                   double yfac,         // in   factor on the yield and hardening stresses
+                   double xfac,         // in   factor on the thermal expansion
+                   double T_mean);      // in   mean element temperature
+/// Linear stiffness K (18 x 18 by row addresses) of the triangle with membrane rigidity Dm and
+/// bending rigidity Db (3 x 3 by rows each); no forces. NoRule or Singular as k_shell3.
+CorStatus k_lin_shell3(ShellRecord rec,   // in   formulation record
+                       const double* x0l, // in   3*3 initial local coordinates
+                       const double* Dm,  // in   9 membrane rigidities t*C
+                       const double* Db,  // in   9 bending rigidities t^3*C/12
+                       double* const* K); // out  18 rows of 18
+
+} // namespace zerin::corot

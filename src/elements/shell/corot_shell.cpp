@@ -1,0 +1,514 @@
+#include "elements/shell/corot_shell.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/nearest_integer.hpp"
+#include "elements/framework/instruction_words.hpp"
+#include "elements/shell/corot/corot_element.hpp"
+#include "elements/shell/shell_result.hpp"
+#include "elements/shell/shell_standins.hpp"
+#include "model/temperature_curves.hpp"
+#include "platform/edit.hpp"
+#include "platform/run_state.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+
+namespace {
+
+// -- history layout of the two co-rotational shells (1-based word numbers) --
+struct Layout {
+    const char* name10; // routine names of the four instruction routines
+    const char* name11;
+    const char* name12;
+    const char* name13;
+    int nn;        // nodes
+    int len;       // record length
+    int starts[9]; // words 2 to 10
+    int npts;      // stress points (word 11)
+    int coord;     // initial coordinates
+    int eflag;     // eccentricity flags
+    int eoff;      // eccentricity offsets
+    int matb;      // material block (13 or 16 words, factors at +9 and +10)
+    int matlen;
+    int stiff;         // stiffness, by rows
+    int force;         // internal forces
+    int saved;         // saved copy of the state blocks
+    int kind_for_mat6; // element kind a material kind of 6 forces
+    bool tri;
+};
+
+constexpr Layout kTri{
+    "TriSh10", "TriSh11", "TriSh12", "TriSh13", 3,  544, {11, 51, 127, 451, 469, 545, 545, 545, 545},
+    4,         17,        26,        29,        38, 13,  127,
+    451,       469,       30,        true};
+constexpr Layout kQuad{
+    "QuadSh10", "QuadSh11", "QuadSh12", "QuadSh13", 4,  850, {11, 61, 156, 732, 756, 851, 851, 851, 851},
+    5,          17,         29,         33,         45, 16,  156,
+    732,        756,        40,         false};
+
+// Word k (1-based) of a history record.
+double& W(double* H, int k) {
+    return H[k - 1];
+}
+
+void error_line(int LPU, std::string_view NAME) {
+    unit_write(LPU, "");
+    unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " ***");
+}
+
+// Sizes of the three state blocks: resultants (6), strains (8), plastic history (5) per point.
+struct States {
+    int p1, p2, p3, words;
+};
+States states_of(double* H) {
+    const int n = std::abs(nint_code(W(H, 11))) * nint_code(W(H, 12));
+    const int p = nint_code(W(H, 3));
+    return {p, p + 6 * n, p + 14 * n, 19 * n};
+}
+
+// -- "**Initiate**" --
+void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT,
+              const int* MELGEO, const int* MELECC, const double* ECC, const double* TCOORD, int MXMAPR,
+              const double* TMAPA, int MXGEPR, const double* TCRGEO, const int* MATYP, int ISHELM, int ISHMAT,
+              double* H, int LEN, int LPU, int& IERR) {
+    auto fail = [&](const std::string& why) {
+        if (!why.empty()) unit_write(LPU, why);
+        error_line(LPU, L.name10);
+        IERR = -1;
+    };
+    const int mat = MELMAT[IEL - 1], geo = MELGEO[IEL - 1];
+    const double* TM = TMAPA + static_cast<long>(mat - 1) * MXMAPR;
+    const double t = TCRGEO[static_cast<long>(geo - 1) * MXGEPR];
+    // -- library kinds from the material type --
+    int kmat = ISHMAT, kel = ISHELM;
+    const int mtype = MATYP[mat - 1];
+    if (mtype == 10)
+        kmat = 1;
+    else if (mtype != 1)
+        return fail(" Shell element " + ed::I(IEL, 8) + ": material " + ed::I(mat, 8) + " has type " +
+                    ed::I(mtype, 6) + "; a shell takes material type 1 or 10");
+    if (kmat == 6)
+        kel = L.kind_for_mat6;
+    else if (L.tri && kel == 31)
+        kmat = 1;
+    if (LEN != L.len) return fail("");
+    // A shell without thickness has no stiffness and divides its results by zero.
+    if (!(t > 0.0))
+        return fail(" Shell element " + ed::I(IEL, 8) + ": thickness of cross-section " + ed::I(geo, 8) +
+                    " is not positive:" + ed::E(t, 12, 4));
+    // -- hardening curve: option -3 gives its points, any other a nearly flat default --
+    const int option = std::fabs(TM[5]) < 10.0 ? nint_code(TM[5]) : 0;
+    double H1, a, b, c, d;
+    if (option == -3) {
+        // The slope runs from the yield point to the first curve point: that point must lie beyond
+        // the yield strain, or the slope is infinite or negative.
+        const double span = TM[7] - TM[2] / TM[0];
+        if (!(span > 0.0))
+            return fail(" Shell element " + ed::I(IEL, 8) + ": material " + ed::I(mat, 8) +
+                        ": first hardening-curve strain" + ed::E(TM[7], 12, 4) +
+                        " is not beyond the yield strain" + ed::E(TM[2] / TM[0], 12, 4));
+        H1 = (TM[6] - TM[2]) / span;
+        a = TM[6], b = TM[7], c = TM[8], d = TM[9];
+    } else {
+        H1 = 0.00001 * TM[0];
+        a = TM[2] + static_cast<double>(0.1f) * H1;
+        b = static_cast<double>(0.1f);
+        c = TM[2];
+        d = static_cast<double>(0.15f);
+    }
+    // -- the record --
+    std::fill(H, H + L.len, 0.0);
+    W(H, 1) = -L.len;
+    for (int k = 0; k < 9; ++k) W(H, 2 + k) = L.starts[k];
+    W(H, 11) = L.npts, W(H, 12) = 1, W(H, 13) = 5;
+    W(H, 14) = t, W(H, 15) = kel, W(H, 16) = kmat;
+    const int* nodes = MNPC + (MPMNPC[IEL - 1] - 1);
+    for (int i = 0; i < L.nn; ++i) {
+        for (int k = 0; k < 3; ++k) W(H, L.coord + 3 * i + k) = TCOORD[3L * (nodes[i] - 1) + k];
+        const int ie = MELECC[MPMNPC[IEL - 1] - 1 + i];
+        if (ie > 0) {
+            W(H, L.eflag + i) = 1.0;
+            ShMatPar(ECC + 9L * (ie - 1), 9, W(H, L.eoff + 3 * i), W(H, L.eoff + 3 * i + 1),
+                     W(H, L.eoff + 3 * i + 2));
+        }
+    }
+    const double m[9] = {TM[0], TM[1], TM[2] / 1.12, H1 / 1.12, TM[4], a / 1.12, b, c / 1.12, d};
+    std::copy(m, m + 9, &W(H, L.matb));
+}
+
+// Current translations (3 per node) and rotation matrices (9 per node) of the element's nodes.
+void gather(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const double* U,
+            const double* TNROT, double* u, double* Rn) {
+    const int* nodes = MNPC + (MPMNPC[IEL - 1] - 1);
+    for (int i = 0; i < L.nn; ++i) {
+        const long n = nodes[i] - 1;
+        std::copy(U + 6 * n, U + 6 * n + 3, u + 3 * i);
+        std::copy(TNROT + 9 * n, TNROT + 9 * n + 9, Rn + 9 * i);
+    }
+}
+
+// Temperature factors at T into the material block; false (message written) on a curve failure.
+bool factors(const Layout& L, double* H, double T, const int* MATDEP, const double* TMPDEP, int MXDPPR,
+             int LPU, double& fE, double& fY, double& fX) {
+    int e1 = 0, e2 = 0, e3 = 0;
+    fE = TMPRED_2("EMOD", T, MATDEP, TMPDEP, MXDPPR, LPU, e1);
+    fY = TMPRED_2("YIELD", T, MATDEP, TMPDEP, MXDPPR, LPU, e2);
+    fX = TMPRED_2("EXP", T, MATDEP, TMPDEP, MXDPPR, LPU, e3);
+    W(H, L.matb + 9) = fY;
+    W(H, L.matb + 10) = fE;
+    return e1 == 0 && e2 == 0 && e3 == 0;
+}
+
+// One library call from the saved state; false after the library's text and the routine's line.
+bool library(const Layout& L, int update, double* H, const double* u, const double* Rn, double* FVEC,
+             double T, double fE, double fY, double fX, double* Re, const char* NAME, int LPU) {
+    const States s = states_of(H);
+    std::copy(&W(H, L.saved), &W(H, L.saved) + s.words, &W(H, s.p1));
+    int eflag[4], skew[4] = {};
+    for (int i = 0; i < L.nn; ++i) eflag[i] = nint_code(W(H, L.eflag + i));
+    const double sect[6] = {W(H, 14)}, orient[3] = {};
+    const double* Tn[4] = {};
+    const double temps[4] = {T, T, T, L.tri ? 0.0 : T};
+    const corot::CorStatus st =
+        corot::corElement(update, nint_code(W(H, 15)), nint_code(W(H, 16)), eflag, skew, &W(H, L.matb), sect,
+                          orient, &W(H, L.coord), &W(H, L.eoff), u, Rn, Tn, Re, &W(H, s.p3), &W(H, s.p1),
+                          &W(H, s.p2), FVEC, &W(H, L.stiff), 1, fE, fY, fX, temps);
+    if (st == corot::CorStatus::Ok) return true;
+    // The library's own text, then this routine's line: the run ends with its phase tag.
+    const std::string& text = corot::cor_messages();
+    std::size_t b = 0;
+    while (b < text.size()) {
+        std::size_t e = text.find('\n', b);
+        if (e == std::string::npos) e = text.size();
+        unit_write(LPU, std::string_view(text).substr(b, e - b));
+        b = e + 1;
+    }
+    error_line(LPU, NAME);
+    return false;
+}
+
+// The element at temperature T from its saved state and the current motion of its nodes; false
+// after the messages and the routine's error line (a failing temperature curve stops the element).
+bool evaluate(const Layout& L, int update, int IEL, const int* MNPC, const int* MPMNPC, const double* U,
+              const double* TNROT, double* H, double T, int MXDPPR, const int* MATDEP, const double* TMPDEP,
+              double* FVEC, double* Re, const char* NAME, int LPU) {
+    double u[12], Rn[36];
+    gather(L, IEL, MNPC, MPMNPC, U, TNROT, u, Rn);
+    double fE, fY, fX;
+    if (!factors(L, H, T, MATDEP, TMPDEP, MXDPPR, LPU, fE, fY, fX)) {
+        error_line(LPU, NAME);
+        return false;
+    }
+    return library(L, update, H, u, Rn, FVEC, T, fE, fY, fX, Re, NAME, LPU);
+}
+
+// Element matrix (by columns) from the record's stiffness (by rows).
+void stiffness_out(const Layout& L, double* H, double* EK) {
+    const int nd = 6 * L.nn;
+    const double* K = &W(H, L.stiff);
+    for (int i = 0; i < nd; ++i)
+        for (int j = 0; j < nd; ++j) EK[i + nd * j] = K[nd * i + j];
+}
+
+// -- stiffness words --
+void stiffness(const Layout& L, int IEL, double* EK, double* SVEC, const int* MNPC, const int* MPMNPC,
+               const double* U, double* FVEC, const double* TNROT, double* H, const double* TEMPI,
+               const double* TEMPT, int MXDPPR, const int* MATDEP, const double* TMPDEP, double* TROT,
+               int LPU, int& IERR) {
+    const int nd = 6 * L.nn;
+    bool first = false;
+    if (W(H, 1) < 0.0) W(H, 1) = -W(H, 1), first = true;
+    double* stored = &W(H, L.force);
+    if (!first && std::fabs(TEMPI[0]) <= 0.001) { // recall: nothing has moved since the last update
+        stiffness_out(L, H, EK);
+        std::copy(stored, stored + nd, FVEC);
+        std::fill(SVEC, SVEC + nd, 0.0);
+        return;
+    }
+    double Re[9];
+    if (!evaluate(L, 0, IEL, MNPC, MPMNPC, U, TNROT, H, TEMPT[0] + TEMPI[0], MXDPPR, MATDEP, TMPDEP, FVEC, Re,
+                  L.name11, LPU)) {
+        IERR = -1;
+        return;
+    }
+    for (int i = 0; i < nd; ++i) SVEC[i] = stored[i] - FVEC[i], stored[i] = FVEC[i];
+    stiffness_out(L, H, EK);
+    if (L.tri) std::copy(Re, Re + 9, TROT + 9L * (IEL - 1));
+}
+
+// -- "**Update**" --
+void update(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC,
+            const double* TNROT, double* H, const double* TEMPT, int MXDPPR, const int* MATDEP,
+            const double* TMPDEP, double* TROT, int LPU, int& IERR) {
+    if (W(H, 1) < 0.0) {
+        error_line(LPU, L.name12);
+        IERR = -1;
+        return;
+    }
+    double Re[9];
+    if (!evaluate(L, 1, IEL, MNPC, MPMNPC, U, TNROT, H, TEMPT[0], MXDPPR, MATDEP, TMPDEP, FVEC, Re, L.name12,
+                  LPU)) {
+        IERR = -1;
+        return;
+    }
+    std::copy(FVEC, FVEC + 6 * L.nn, &W(H, L.force));
+    if (L.tri) std::copy(Re, Re + 9, TROT + 9L * (IEL - 1));
+}
+
+// -- "**Final Update**" --
+void final_update(const Layout& L, double* H, double* FVEC, double* RELPA, int LPU, int& IERR) {
+    if (W(H, 1) < 0.0) {
+        error_line(LPU, L.name13);
+        IERR = -1;
+        return;
+    }
+    const States s = states_of(H);
+    std::copy(&W(H, s.p1), &W(H, s.p1) + s.words, &W(H, L.saved));
+    int e = 0;
+    const int ng = std::abs(nint_code(W(H, 11))), np = nint_code(W(H, 12)), nh = nint_code(W(H, 13));
+    (L.tri ? TriSh13a : QuadSh13a)(ng, np, nh, &W(H, s.p3), &W(H, s.p1), &W(H, s.p2), FVEC, W(H, 14),
+                                   &W(H, L.matb), LPU, e);
+    if (e != 0) {
+        error_line(LPU, L.name13);
+        IERR = -1;
+        return;
+    }
+    SHRLPA(&W(H, L.matb), RELPA, FVEC);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The drivers
+// ---------------------------------------------------------------------------------------------
+
+// Arrays "**Pointers**" looks up, in the order of the look-up; all must be booked.
+constexpr std::array<const char*, 28> kArrays = {
+    "MSTRU",  "MATYP",  "MGETYP", "MELECC", "MELGEO", "MELINT", "MELMAT", "MELMOD", "MELTYP", "MNPC",
+    "MPELHI", "MPEVEC", "MPMNPC", "ECC",    "ELHIST", "TCOORD", "TCRGEO", "TDFLE",  "TFLE",   "TMAPA",
+    "TNROT",  "TROT",   "U",      "MATDEP", "TMPDEP", "TEMPT",  "TEMPI",  "RELPA"};
+
+// Sizes each driver reads at "**Pointers**".
+struct DriverSizes {
+    int MXMAPR = 0, MXGEPR = 0, MXTHPR = 0, MXDPPR = 0, MXTPEL = 0, MXELRE = 0;
+};
+struct ShellDrivers {
+    DriverSizes tri, quad;
+};
+RunBlock<ShellDrivers> SHDRV;
+
+enum class Word { Pointers, Initiate, Stiffness, Update, Final, Unknown };
+
+Word word_of(std::string_view C) {
+    if (instr_is(C, "**Pointers**")) return Word::Pointers;
+    if (instr_is(C, "**Initiate**")) return Word::Initiate;
+    if (instr_is(C, "**Calculate stiffness**") || instr_is(C, "**Recall stiffness**")) return Word::Stiffness;
+    if (instr_is(C, "**Update**")) return Word::Update;
+    if (instr_is(C, "**Final Update**")) return Word::Final;
+    return Word::Unknown;
+}
+
+// N doubles of NAME from 1-based position POS; false when they do not lie in the array.
+double* slice(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, std::int64_t N) {
+    if (POS < 1 || POS + N - 1 > ar_len(IW, NAME)) return nullptr;
+    return ar_ref<double>(IW, RW, NAME).at(POS);
+}
+
+void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW, double* RW,
+            std::string_view CINSTR, int IEL, double* EK, double* FVEC, double* SVEC, int LPU, int& IERR) {
+    auto frame = [&] {
+        unit_write(LPU, "");
+        unit_write(LPU, "");
+        unit_write(LPU, "*** ERROR IN ROUTINE " + std::string(NAME) + " ***");
+        unit_write(LPU, "");
+        unit_write(LPU, "");
+        --IERR;
+    };
+    const Word w = word_of(CINSTR);
+    // -- "**Pointers**": every array booked, the sizes of the records --
+    if (w == Word::Pointers) {
+        int e = 0;
+        for (const char* n : kArrays) ARGTIP(IW, n, LPU, e);
+        if (e != 0) return frame();
+        std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+        S.MXMAPR = GTSTRU(mstru, "MXMAPR", LPU, e);
+        S.MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e);
+        S.MXTHPR = GTSTRU(mstru, "MXTHPR", LPU, e);
+        S.MXDPPR = GTSTRU(mstru, "MXDPPR", LPU, e);
+        S.MXTPEL = GTSTRU(mstru, "MXTPEL", LPU, e);
+        S.MXELRE = GTSTRU(mstru, "MXELRE", LPU, e);
+        if (e != 0) return frame();
+        return;
+    }
+    if (w == Word::Unknown) {
+        unit_write(LPU, "** Unknown instruction: **");
+        const auto n = CINSTR.find_last_not_of(' ');
+        unit_write(LPU, n == std::string_view::npos ? std::string_view() : CINSTR.substr(0, n + 1));
+        return;
+    }
+    // -- the element's data --
+    const int form = ar_ref<std::int32_t>(IW, RW, "MELMOD")(IEL);
+    if (!(form == 1 || (L.tri && (form == 0 || form == 2)))) {
+        // No formulation answers this word: the caller would keep its scratch matrix as the
+        // element's stiffness. The two words that set an element up refuse it.
+        if (w != Word::Initiate && w != Word::Stiffness) return;
+        unit_write(LPU, " Shell element " + ed::I(IEL, 8) + ": formulation word " + ed::I(form, 6) +
+                            " is not one of this element's formulations");
+        return frame();
+    }
+    if (form == 0) { // the flat linear triangle
+        int e = 0;
+        standin::TRISH01(IEL, LPU, e);
+        if (e != 0) frame();
+        return;
+    }
+    if (form == 2) { // the six-node triangle
+        int e = 0;
+        if (w == Word::Initiate || w == Word::Stiffness || w == Word::Update) standin::TriSh20(IEL, LPU, e);
+        if (e != 0) frame();
+        return;
+    }
+    // Sizes read as 0 when the structure record lacks them: every element would then take the
+    // first material, section and temperature slot.
+    for (auto [name, v] : {std::pair{"MXMAPR", S.MXMAPR},
+                           {"MXGEPR", S.MXGEPR},
+                           {"MXTHPR", S.MXTHPR},
+                           {"MXDPPR", S.MXDPPR},
+                           {"MXTPEL", S.MXTPEL},
+                           {"MXELRE", S.MXELRE}})
+        if (v < 1) {
+            unit_write(LPU, " Record size " + std::string(name) + " is not positive:" + ed::I(v, 8));
+            return frame();
+        }
+    const auto mpelhi = ar_ref<std::int32_t>(IW, RW, "MPELHI");
+    const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - mpelhi(IEL);
+    double* H = slice(IW, RW, "ELHIST", hpos, hlen);
+    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL);
+    const int nma = static_cast<int>(ar_len(IW, "MATYP"));
+    const long tslot = static_cast<long>(IEL - 1) * S.MXTPEL + 1;
+    const double* TEMPT = slice(IW, RW, "TEMPT", tslot, 1);
+    const double* TEMPI = slice(IW, RW, "TEMPI", tslot, 1);
+    double* RELPA = slice(IW, RW, "RELPA", static_cast<long>(IEL - 1) * S.MXELRE + 1, 6);
+    const auto matdep = ar_ref<std::int32_t>(IW, RW, "MATDEP");
+    const long mdpos = static_cast<long>(mat - 1) * S.MXTHPR + 1;
+    if (H == nullptr || hlen < 1 || mat < 1 || mat > nma || TEMPT == nullptr || TEMPI == nullptr ||
+        RELPA == nullptr || mdpos + 3 > ar_len(IW, "MATDEP") || (L.tri && 9L * IEL > ar_len(IW, "TROT"))) {
+        unit_write(LPU, " Shell element " + ed::I(IEL, 8) + ": history, material, temperature or result" +
+                            " words lie outside their arrays");
+        return frame();
+    }
+    const int* MATDEP = matdep.at(mdpos);
+    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n).data(); };
+    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
+    int e = 0;
+    switch (w) {
+    case Word::Initiate: {
+        std::int32_t* mstru = I("MSTRU");
+        int es = 0;
+        const int kel = GTSTRU(mstru, "ISHELM", LPU, es), kmat = GTSTRU(mstru, "ISHMAT", LPU, es);
+        const int geo = I("MELGEO")[IEL - 1];
+        if (mat * static_cast<long>(S.MXMAPR) > ar_len(IW, "TMAPA") || geo < 1 ||
+            geo * static_cast<long>(S.MXGEPR) > ar_len(IW, "TCRGEO")) {
+            unit_write(LPU, " Shell element " + ed::I(IEL, 8) + ": material or cross-section record missing");
+            return frame();
+        }
+        initiate(L, IEL, I("MNPC"), I("MPMNPC"), I("MELMAT"), I("MELGEO"), I("MELECC"), R("ECC"), R("TCOORD"),
+                 S.MXMAPR, R("TMAPA"), S.MXGEPR, R("TCRGEO"), I("MATYP"), kel, kmat, H, hlen, LPU, e);
+        if (es != 0) e = -1;
+        break;
+    }
+    case Word::Stiffness:
+        stiffness(L, IEL, EK, SVEC, I("MNPC"), I("MPMNPC"), R("U"), FVEC, R("TNROT"), H, TEMPI, TEMPT,
+                  S.MXDPPR, MATDEP, R("TMPDEP"), R("TROT"), LPU, e);
+        break;
+    case Word::Update:
+        update(L, IEL, I("MNPC"), I("MPMNPC"), R("U"), FVEC, R("TNROT"), H, TEMPT, S.MXDPPR, MATDEP,
+               R("TMPDEP"), R("TROT"), LPU, e);
+        break;
+    case Word::Final:
+        final_update(L, H, FVEC, RELPA, LPU, e);
+        break;
+    default:
+        break;
+    }
+    if (e != 0) frame();
+}
+
+} // namespace
+
+void ShMatPar(const double* REC, int NW, double& DX, double& DY, double& DZ) {
+    double sum = 0.0;
+    for (int k = 3; k < std::min(NW, 9); ++k) sum += std::fabs(REC[k]);
+    if (sum < 1e-10) {
+        DX = REC[0], DY = REC[1], DZ = REC[2];
+    } else { // the skew matrix (0, -dz, dy, dz, 0, -dx, -dy, dx, 0) of the offset
+        DX = REC[7], DY = REC[2], DZ = REC[3];
+    }
+}
+
+void TRISH(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC,
+           double* SVEC, int LPU, int& IERR) {
+    driver(kTri, "TRISH", SHDRV->tri, IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
+}
+
+void QuadSh(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, double* EK, double* FVEC,
+            double* SVEC, int LPU, int& IERR) {
+    driver(kQuad, "QuadSh", SHDRV->quad, IW, RW, CINSTR, IEL, EK, FVEC, SVEC, LPU, IERR);
+}
+
+void TriSh10(int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, const int* MELGEO,
+             const int* MELECC, const double* ECC, const double* TCOORD, int MXMAPR, const double* TMAPA,
+             int MXGEPR, const double* TCRGEO, const int* MATYP, const int*, int ISHELM, int ISHMAT,
+             double* HIST, int LEN, int LPU, int& IERR) {
+    initiate(kTri, IEL, MNPC, MPMNPC, MELMAT, MELGEO, MELECC, ECC, TCOORD, MXMAPR, TMAPA, MXGEPR, TCRGEO,
+             MATYP, ISHELM, ISHMAT, HIST, LEN, LPU, IERR);
+}
+
+void QuadSh10(int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, const int* MELGEO,
+              const int* MELECC, const double* ECC, const double* TCOORD, int MXMAPR, const double* TMAPA,
+              int MXGEPR, const double* TCRGEO, const int* MATYP, const int*, int ISHELM, int ISHMAT,
+              double* HIST, int LEN, int LPU, int& IERR) {
+    initiate(kQuad, IEL, MNPC, MPMNPC, MELMAT, MELGEO, MELECC, ECC, TCOORD, MXMAPR, TMAPA, MXGEPR, TCRGEO,
+             MATYP, ISHELM, ISHMAT, HIST, LEN, LPU, IERR);
+}
+
+void TriSh11(int IEL, double* EK, double* SVEC, const int* MNPC, const int* MPMNPC, const double* U,
+             double* FVEC, const double* TNROT, double* HIST, const double* TEMPI, const double* TEMPT,
+             int MXDPPR, const int* MATDEP, const double* TMPDEP, double* TROT, int LPU, int& IERR) {
+    stiffness(kTri, IEL, EK, SVEC, MNPC, MPMNPC, U, FVEC, TNROT, HIST, TEMPI, TEMPT, MXDPPR, MATDEP, TMPDEP,
+              TROT, LPU, IERR);
+}
+
+void QuadSh11(int IEL, double* EK, double* SVEC, const int* MNPC, const int* MPMNPC, const double* U,
+              double* FVEC, const double* TNROT, double* HIST, const double* TEMPI, const double* TEMPT,
+              int MXDPPR, const int* MATDEP, const double* TMPDEP, int LPU, int& IERR) {
+    stiffness(kQuad, IEL, EK, SVEC, MNPC, MPMNPC, U, FVEC, TNROT, HIST, TEMPI, TEMPT, MXDPPR, MATDEP, TMPDEP,
+              nullptr, LPU, IERR);
+}
+
+void TriSh12(int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC, const double* TNROT,
+             double* HIST, const double* TEMPT, int MXDPPR, const int* MATDEP, const double* TMPDEP,
+             double* TROT, int LPU, int& IERR) {
+    update(kTri, IEL, MNPC, MPMNPC, U, FVEC, TNROT, HIST, TEMPT, MXDPPR, MATDEP, TMPDEP, TROT, LPU, IERR);
+}
+
+void QuadSh12(int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC, const double* TNROT,
+              double* HIST, const double* TEMPT, int MXDPPR, const int* MATDEP, const double* TMPDEP, int LPU,
+              int& IERR) {
+    update(kQuad, IEL, MNPC, MPMNPC, U, FVEC, TNROT, HIST, TEMPT, MXDPPR, MATDEP, TMPDEP, nullptr, LPU, IERR);
+}
+
+void TriSh13(double* HIST, double* FVEC, double* RELPA, int LPU, int& IERR) {
+    final_update(kTri, HIST, FVEC, RELPA, LPU, IERR);
+}
+
+void QuadSh13(double* HIST, double* FVEC, double* RELPA, int LPU, int& IERR) {
+    final_update(kQuad, HIST, FVEC, RELPA, LPU, IERR);
+}
+
+} // namespace zerin

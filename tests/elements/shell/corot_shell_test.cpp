@@ -1,0 +1,306 @@
+// The triangular shell's element routine on a one-element model booked in a real work space: the
+// instruction words and their messages, the history record (kinds, material block, offsets), the
+// stored-stiffness recall, the end-of-step record and result words, the refused inputs; and the
+// result routines (principal stresses, curve limit, zero state) by hand.
+#include "elements/shell/corot_shell.hpp"
+#include "elements/shell/shell_result.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "elements/framework/instruction_words.hpp"
+#include "support/model_space.hpp"
+
+namespace zerin {
+namespace {
+
+struct OneTriangle : testing::ModelSpace {
+    double ek[48 * 48] = {}, fv[48] = {}, sv[48] = {};
+    void SetUp() override {
+        seti("MXMAPR", 83), seti("MXGEPR", 20), seti("MXTHPR", 10), seti("MXDPPR", 51), seti("MXTPEL", 3);
+        seti("MXELRE", 24), seti("ISHELM", 30), seti("ISHMAT", 6);
+        put("MATYP", std::vector<int>{1});
+        put("MGETYP", std::vector<int>{1});
+        put("MELECC", std::vector<int>{0, 0, 0});
+        put("MELGEO", std::vector<int>{1});
+        put("MELINT", std::vector<int>{0});
+        put("MELMAT", std::vector<int>{1});
+        put("MELMOD", std::vector<int>{1});
+        put("MELTYP", std::vector<int>{25});
+        put("MNPC", std::vector<int>{1, 2, 3});
+        put("MPELHI", std::vector<int>{1, 545});
+        put("MPEVEC", std::vector<int>{1, 19});
+        put("MPMNPC", std::vector<int>{1, 4});
+        put("ECC", std::vector<double>{0, -2, 2, 2, 0, -1, -2, 1, 0}); // skew form of (1, 2, 2)
+        put("ELHIST", std::vector<double>(545, 0.0));
+        put("TCOORD", std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0});
+        std::vector<double> geo(20, 0.0);
+        geo[0] = 0.01;
+        put("TCRGEO", geo);
+        put("TDFLE", std::vector<double>(18, 0.0));
+        put("TFLE", std::vector<double>(18, 0.0));
+        std::vector<double> tm(83, 0.0);
+        tm[0] = 2.1e5, tm[1] = 0.3, tm[2] = 355;
+        put("TMAPA", tm);
+        put("TNROT", identities(3));
+        put("TROT", std::vector<double>(9, 0.0));
+        put("U", std::vector<double>(18, 0.0));
+        put("MATDEP", std::vector<int>(10, 0));
+        put("TMPDEP", std::vector<double>(51, 0.0));
+        put("TEMPT", std::vector<double>(3, 0.0));
+        put("TEMPI", std::vector<double>(3, 0.0));
+        put("RELPA", std::vector<double>(24, 0.0));
+        ASSERT_EQ(send("**Pointers**"), 0);
+    }
+    int send(const char* word, int iel = 1) {
+        int e = 0;
+        TRISH(ws.IW(), ws.RW(), instr_word(word), iel, ek, fv, sv, kLpu, e);
+        return e;
+    }
+    double W(int k) { return reals("ELHIST")[k - 1]; }
+    std::vector<std::string> lines_since(std::size_t n) {
+        auto l = out.lines();
+        return std::vector<std::string>(l.begin() + static_cast<long>(std::min(n, l.size())), l.end());
+    }
+};
+
+TEST_F(OneTriangle, WordsMessagesAndErrorFrames) {
+    // an unknown word: two lines, no error
+    EXPECT_EQ(send("**Update totals**"), 0);
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{"** Unknown instruction: **", "**Update totals**"}));
+    // a record of the wrong length
+    ints("MPELHI")[1] = 546;
+    std::size_t n = out.lines().size();
+    EXPECT_EQ(send("**Initiate**"), -1);
+    EXPECT_EQ(lines_since(n), (std::vector<std::string>{"", "*** ERROR IN TriSh10 ***", "", "",
+                                                        "*** ERROR IN ROUTINE TRISH ***", "", ""}));
+    ints("MPELHI")[1] = 545;
+    // "**Update**" before any stiffness
+    ASSERT_EQ(send("**Initiate**"), 0);
+    EXPECT_EQ(W(1), -544.0);
+    n = out.lines().size();
+    EXPECT_EQ(send("**Update**"), -1);
+    const auto l = lines_since(n);
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l[1], "*** ERROR IN TriSh12 ***");
+    // a formulation word of no formulation: refused where it sets the element up, ignored after
+    ints("MELMOD")[0] = 3;
+    n = out.lines().size();
+    EXPECT_EQ(send("**Initiate**"), -1);
+    EXPECT_NE(lines_since(n)[0].find("formulation word      3"), std::string::npos);
+    EXPECT_EQ(send("**Calculate stiffness**"), -1);
+    n = out.lines().size();
+    EXPECT_EQ(send("**Update**"), 0);
+    EXPECT_EQ(send("**Final Update**"), 0);
+    EXPECT_EQ(out.lines().size(), n);
+}
+
+TEST_F(OneTriangle, HistoryRecordKindsOffsetsAndMaterialBlock) {
+    ints("MELECC")[0] = 1;
+    ASSERT_EQ(send("**Initiate**"), 0);
+    const double starts[9] = {11, 51, 127, 451, 469, 545, 545, 545, 545};
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(W(2 + k), starts[k]);
+    EXPECT_EQ(W(11), 4.0);
+    EXPECT_EQ(W(12), 1.0);
+    EXPECT_EQ(W(13), 5.0);
+    EXPECT_EQ(W(14), 0.01);
+    EXPECT_EQ(W(15), 30.0);
+    EXPECT_EQ(W(16), 6.0);
+    EXPECT_EQ(W(20), 1.0); // coordinates of nodes 2 and 3
+    EXPECT_EQ(W(24), 1.0);
+    EXPECT_EQ(W(26), 1.0); // eccentricity flags
+    EXPECT_EQ(W(27), 0.0);
+    EXPECT_EQ(W(29), 1.0); // offset from the skew form
+    EXPECT_EQ(W(30), 2.0);
+    EXPECT_EQ(W(31), 2.0);
+    // default hardening: H = 1e-5 E = 2.1, a = fy + sp(0.1) H, b = sp(0.1), c = fy, d = sp(0.15)
+    EXPECT_NEAR(W(40), 316.964286, 1e-6);
+    EXPECT_NEAR(W(41), 2.1 / 1.12, 1e-12);
+    EXPECT_NEAR(W(43), (355 + 0.100000001490116 * 2.1) / 1.12, 1e-12);
+    EXPECT_NEAR(W(44), 0.100000001490116, 1e-15); // single-precision 0.1
+    EXPECT_NEAR(W(45), 355 / 1.12, 1e-12);
+    EXPECT_NEAR(W(46), 0.150000005960464, 1e-15);
+    // a given curve: H = (400 - 355)/(0.02 - 355/2.1e5)
+    double* tm = reals("TMAPA");
+    tm[5] = -3, tm[6] = 400, tm[7] = 0.02, tm[8] = 450, tm[9] = 0.05;
+    ASSERT_EQ(send("**Initiate**"), 0);
+    EXPECT_NEAR(W(41) * 1.12, 2457.737, 1e-3);
+    EXPECT_NEAR(W(41), 2194.408, 1e-3);
+    EXPECT_NEAR(W(43), 400 / 1.12, 1e-12);
+    EXPECT_EQ(W(46), 0.05);
+    // library kinds: material first, then the element kind
+    struct Case {
+        int shelm, shmat, matyp, kel, kmat;
+    };
+    for (const Case& c :
+         {Case{31, 6, 1, 30, 6}, Case{31, 1, 1, 31, 1}, Case{30, 6, 10, 30, 1}, Case{31, 6, 10, 31, 1}}) {
+        seti("ISHELM", c.shelm), seti("ISHMAT", c.shmat);
+        ints("MATYP")[0] = c.matyp;
+        ASSERT_EQ(send("**Initiate**"), 0);
+        EXPECT_EQ(W(15), c.kel) << c.shelm << " " << c.shmat << " " << c.matyp;
+        EXPECT_EQ(W(16), c.kmat) << c.shelm << " " << c.shmat << " " << c.matyp;
+    }
+}
+
+TEST_F(OneTriangle, RefusedInputsNameTheirValue) {
+    struct Case {
+        const char* what;
+        std::function<void(OneTriangle&)> spoil;
+        const char* word;
+        const char* line; // text the first line holds
+    };
+    const std::vector<Case> cases = {
+        {"curve point at the yield point",
+         [](OneTriangle& m) {
+             double* tm = m.reals("TMAPA");
+             tm[5] = -3, tm[6] = 400, tm[7] = 355 / 2.1e5, tm[8] = 450, tm[9] = 0.05;
+         },
+         "**Initiate**", "is not beyond the yield strain"},
+        {"zero thickness", [](OneTriangle& m) { m.reals("TCRGEO")[0] = 0.0; }, "**Initiate**",
+         "is not positive"},
+        {"material type", [](OneTriangle& m) { m.ints("MATYP")[0] = 2; }, "**Initiate**",
+         "material type 1 or 10"},
+        {"missing record size", [](OneTriangle& m) { m.seti("MXMAPR", 0), m.send("**Pointers**"); },
+         "**Initiate**", "Record size MXMAPR is not positive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.spoil(*this);
+        const std::size_t n = out.lines().size();
+        EXPECT_EQ(send(c.word), -1);
+        const auto l = lines_since(n);
+        ASSERT_FALSE(l.empty());
+        EXPECT_NE(l[0].find(c.line), std::string::npos) << l[0];
+        EXPECT_EQ(l.back(), "");
+        EXPECT_EQ(l[l.size() - 3], "*** ERROR IN ROUTINE TRISH ***");
+    }
+    // a library kind without a kernel: the library's text, the routine's line, the driver's frame
+    SetUp();
+    seti("ISHELM", 33), seti("ISHMAT", 1);
+    ASSERT_EQ(send("**Initiate**"), 0);
+    std::size_t n = out.lines().size();
+    EXPECT_EQ(send("**Calculate stiffness**"), -1);
+    auto l = lines_since(n);
+    ASSERT_GE(l.size(), 4u);
+    EXPECT_EQ(l[0], "**** No kernel for element type 33 in corElement ****");
+    EXPECT_EQ(l[2], "*** ERROR IN TriSh11 ***");
+    EXPECT_EQ(l[5], "*** ERROR IN ROUTINE TRISH ***");
+    // a temperature curve that fails is passed on
+    SetUp();
+    ASSERT_EQ(send("**Initiate**"), 0);
+    ints("MATDEP")[0] = -1;
+    reals("TEMPT")[0] = 100.0;
+    EXPECT_EQ(send("**Calculate stiffness**"), -1);
+    EXPECT_TRUE(out.has("*** ERROR IN TriSh11 ***"));
+}
+
+TEST_F(OneTriangle, StiffnessRecallUpdateAndEndOfStep) {
+    ASSERT_EQ(send("**Initiate**"), 0);
+    ASSERT_EQ(send("**Calculate stiffness**"), 0);
+    EXPECT_EQ(W(1), 544.0);
+    const std::vector<double> k0(ek, ek + 18 * 18);
+    EXPECT_GT(k0[0], 0.0);
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(fv[i], 0.0);
+    // "**Recall stiffness**" on a fresh record does what "**Calculate stiffness**" did
+    ASSERT_EQ(send("**Initiate**"), 0);
+    ASSERT_EQ(send("**Recall stiffness**"), 0);
+    EXPECT_EQ(std::vector<double>(ek, ek + 18 * 18), k0);
+    // node 2 moves: a temperature increment of 0.001 still recalls, -0.0011 recomputes
+    reals("U")[6] = 1e-4;
+    reals("TEMPI")[0] = 0.001;
+    std::fill(ek, ek + 48 * 48, 7.0);
+    ASSERT_EQ(send("**Calculate stiffness**"), 0);
+    EXPECT_EQ(std::vector<double>(ek, ek + 18 * 18), k0);
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(fv[i], 0.0);
+        EXPECT_EQ(sv[i], 0.0);
+    }
+    reals("TEMPI")[0] = -0.0011;
+    ASSERT_EQ(send("**Calculate stiffness**"), 0);
+    EXPECT_NEAR(fv[6], 2.1e5 * 0.01 / (1 - 0.09) * 1e-4 * 0.5, 1e-3); // E t/(1 - nu^2) * eps * A
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(sv[i], -fv[i]);
+    EXPECT_NEAR(reals("TROT")[0], 1.0, 1e-8); // element axes
+    // update, then the end of the step
+    reals("TEMPI")[0] = 0.0;
+    ASSERT_EQ(send("**Update**"), 0);
+    ASSERT_EQ(send("**Final Update**"), 0);
+    EXPECT_EQ(fv[0], 23.0);
+    EXPECT_EQ(fv[1], 2.0);
+    for (int c = 1; c <= 23; ++c) EXPECT_EQ(fv[2 * c], c);
+    const double sx = 2.1e5 / (1 - 0.09) * 1e-4; // channel 6: Nx/t
+    EXPECT_NEAR(fv[13], sx, 1e-5 * sx);          // co-rotated: within the strain of the exact value
+    EXPECT_EQ(fv[47], kNoChannelValue);
+    const double* relpa = reals("RELPA");
+    EXPECT_EQ(relpa[1], fv[9]);
+    EXPECT_EQ(relpa[3], 2.1e5);
+    EXPECT_NEAR(relpa[5], 355.0, 1e-12);
+}
+
+TEST(ShMatPar, SkewFormOrOffsetWords) {
+    const double skew[9] = {0, -2, 2, 2, 0, -1, -2, 1, 0};
+    double x, y, z;
+    ShMatPar(skew, 9, x, y, z);
+    EXPECT_EQ(x, 1.0);
+    EXPECT_EQ(y, 2.0);
+    EXPECT_EQ(z, 2.0);
+    const double plain[9] = {0.5, -0.25, 3, 0, 0, 0, 0, 0, 0};
+    ShMatPar(plain, 9, x, y, z);
+    EXPECT_EQ(x, 0.5);
+    EXPECT_EQ(y, -0.25);
+    EXPECT_EQ(z, 3.0);
+}
+
+TEST(ShellResult, PrincipalStressesAndAngles) {
+    struct Case {
+        double s1, s2, s3, p1, p2, ang;
+    };
+    // arguments as the record passes them: (Ny/t, Nx/t, Nxy/t)
+    for (const Case& c : {Case{0, 10, 0, 10, 0, 89.999924}, Case{10, 0, 0, 10, 0, 0.0},
+                          Case{5, 5, 2, 7, 3, 45.0}, Case{5, 5, -2, 7, 3, -45.0}, Case{0, 0, 0, 0, 0, 0}}) {
+        double p1, p2, a;
+        PRINC2(c.s1, c.s2, c.s3, p1, p2, a);
+        EXPECT_NEAR(p1, c.p1, 1e-12);
+        EXPECT_NEAR(p2, c.p2, 1e-12);
+        EXPECT_NEAR(a, c.ang, 5e-7);
+    }
+}
+
+TEST(ShellResult, ZeroStateRecordCurveLimitAndResultWords) {
+    const double mat[11] = {2.1e5, 0.3,        355 / 1.12, 2.1 / 1.12, 0,  400 / 1.12,
+                            0.02,  450 / 1.12, 0.05,       0.5,        0.8};
+    double hy[20] = {}, res[24] = {}, str[32] = {}, rec[48];
+    int ierr = 0;
+    TriSh13a(4, 1, 5, hy, res, str, rec, 0.01, mat, 17, ierr);
+    EXPECT_EQ(rec[0], 23.0);
+    EXPECT_EQ(rec[1], 2.0);
+    EXPECT_EQ(rec[3], 1.0);
+    for (int c = 2; c <= 20; ++c) EXPECT_EQ(rec[2 * c + 1], 0.0) << c;
+    for (int c = 21; c <= 23; ++c) EXPECT_EQ(rec[2 * c + 1], 3.402823466e38);
+    EXPECT_EQ(ierr, 0);
+    // the curve limit: fY fy = 177.5 is kept; above it the curve, fY fy when e <= 0
+    const double sy = 0.5 * 355;
+    EXPECT_EQ(SHCRVS(sy, 0.01, mat), sy);
+    EXPECT_NEAR(SHCRVS(300, -1.0, mat), sy, 1e-12);
+    const double ey = sy / (2.1e5 * 0.8);
+    // on the segment from (ey, sy) to (b - ey, fY a)
+    EXPECT_NEAR(SHCRVS(300, 0.01, mat), sy + (0.5 * 400 - sy) * (0.01 - ey) / (0.02 - 2 * ey), 1e-9);
+    double zeroE[11];
+    std::copy(mat, mat + 11, zeroE);
+    zeroE[10] = 0.0; // E reduced to nothing
+    EXPECT_EQ(SHCRVS(300, 0.01, zeroE), sy);
+    // result words
+    double relpa[24] = {};
+    rec[9] = 123.0;
+    SHRLPA(mat, relpa, rec);
+    EXPECT_EQ(relpa[1], 123.0);
+    EXPECT_EQ(relpa[3], 2.1e5 * 0.8);
+    EXPECT_NEAR(relpa[5], 0.5 * 355, 1e-12);
+}
+
+} // namespace
+} // namespace zerin
