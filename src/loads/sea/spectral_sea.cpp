@@ -28,7 +28,7 @@ constexpr double kRadDeg = 57.295827908797776;     // 180/3.14159: the phase see
 constexpr double kSpecDeg = 3.14159 / 180.0;       // degrees of the DNMI spectra
 constexpr int kEnergySteps = 1000;                 // trapezoids of a band energy
 constexpr int kDnmiItems = 2048;                   // room for items of a DNMI line
-constexpr int kDnmiColumns = 4096;                 // characters of a DNMI line
+constexpr int kDnmiColumns = 2048;                 // characters of a DNMI line (the reader's most)
 
 struct SpectralLast {
     double seal08 = 0.0;
