@@ -26,7 +26,9 @@ std::string x10(const std::string& s) {
 }
 // NAME left-justified in 22 columns; blanks for a code without a name.
 std::string name22(const char* const* names, int count, int code) {
-    return ed::A(code >= 0 && code < count ? names[code] : "", 22);
+    std::string name = code >= 0 && code < count ? names[code] : "";
+    name.resize(22, ' '); // the names are texts of 22 characters, padded with blanks
+    return name;
 }
 
 // Record name by load type (6 characters); empty for a record the table does not show.
