@@ -16,10 +16,11 @@ double search(bool CREST, const char* NAME, double T0, double T1, double DT, con
     const int rank = N;
     N = 0;
     // a step that does not advance would never end the search
-    if (!(DT > 0.0) || !std::isfinite(DT) || !std::isfinite(T0) || !std::isfinite(T1)) {
+    if (!(DT > 0.0) || !std::isfinite(DT) || !std::isfinite(T0) || !std::isfinite(T1) || !(T0 + DT > T0)) {
         unit_write(LPU, "");
         unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
-        unit_write(LPU, "  Illegal Time Window    : " + ed::G(T0, 12, 4) + ed::G(T1, 12, 4) + ed::G(DT, 12, 4));
+        unit_write(LPU,
+                   "  Illegal Time Window    : " + ed::G(T0, 12, 4) + ed::G(T1, 12, 4) + ed::G(DT, 12, 4));
         return 0.0;
     }
     if (rank < 1 || rank > kCrestTable) return 0.0;
@@ -39,8 +40,9 @@ double search(bool CREST, const char* NAME, double T0, double T1, double DT, con
                     break;
                 }
         }
-        t += DT;
-        if (!(t < T1)) break;
+        const double next = t + DT;
+        if (!(next < T1) || !(next > t)) break; // a step lost in the round-off of t ends the search too
+        t = next;
     }
     if (rank == 1) {
         if (found) N = 1;

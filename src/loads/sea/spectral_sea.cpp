@@ -22,13 +22,13 @@
 namespace zerin {
 namespace {
 
-constexpr double kTwoPiBand = 6.28318;             // two pi of the band limits
-constexpr double kDegBand = 0.017453277777777776;  // 3.14159/180: degrees of the components
-constexpr double kRadDeg = 57.295827908797776;     // 180/3.14159: the phase seed in degrees
-constexpr double kSpecDeg = 3.14159 / 180.0;       // degrees of the DNMI spectra
-constexpr int kEnergySteps = 1000;                 // trapezoids of a band energy
-constexpr int kDnmiItems = 2048;                   // room for items of a DNMI line
-constexpr int kDnmiColumns = 2048;                 // characters of a DNMI line (the reader's most)
+constexpr double kTwoPiBand = 6.28318;            // two pi of the band limits
+constexpr double kDegBand = 0.017453277777777776; // 3.14159/180: degrees of the components
+constexpr double kRadDeg = 57.295827908797776;    // 180/3.14159: the phase seed in degrees
+constexpr double kSpecDeg = 3.14159 / 180.0;      // degrees of the DNMI spectra
+constexpr int kEnergySteps = 1000;                // trapezoids of a band energy
+constexpr int kDnmiItems = 2048;                  // room for items of a DNMI line
+constexpr int kDnmiColumns = 2048;                // characters of a DNMI line (the reader's most)
 
 struct SpectralLast {
     double seal08 = 0.0;
@@ -49,28 +49,42 @@ void fault(int LPU, std::string_view name, const std::string& detail, int& IERR)
 
 const char* spectrum_name(int code) {
     switch (code) {
-    case 1: return "P-M";
-    case 2: return "Jonswap";
-    case 3: return "DNMI";
-    case 4: return "User";
-    default: return "";
+    case 1:
+        return "P-M";
+    case 2:
+        return "Jonswap";
+    case 3:
+        return "DNMI";
+    case 4:
+        return "User";
+    default:
+        return "";
     }
 }
 
 // Value of spectrum S(2) = 1, 2 or 4 at W; false for another spectrum.
 bool spectrum_value(double W, double HS, double TP, const double* S, double& V) {
     switch (nint_code(S[1])) {
-    case 1: V = SpecPM(W, HS, TP); return true;
-    case 2: V = S[5] <= 0.01 ? SpecJonswap0(W, HS, TP) : SpecJonswap(W, HS, TP, S[5]); return true;
-    case 4: V = SpecUser(W, nint_code(S[5]), S + 6); return true;
-    default: V = 0.0; return false;
+    case 1:
+        V = SpecPM(W, HS, TP);
+        return true;
+    case 2:
+        V = S[5] <= 0.01 ? SpecJonswap0(W, HS, TP) : SpecJonswap(W, HS, TP, S[5]);
+        return true;
+    case 4:
+        V = SpecUser(W, nint_code(S[5]), S + 6);
+        return true;
+    default:
+        V = 0.0;
+        return false;
     }
 }
 
 bool starts_with_wind(const std::string& t) {
     if (t.size() < 4) return false;
     for (int i = 0; i < 4; ++i)
-        if (std::toupper(static_cast<unsigned char>(t[static_cast<std::size_t>(i)])) != "WIND"[i]) return false;
+        if (std::toupper(static_cast<unsigned char>(t[static_cast<std::size_t>(i)])) != "WIND"[i])
+            return false;
     return true;
 }
 
@@ -124,8 +138,8 @@ double SpecJonswap(double W, double HS, double TP, double GAMMA) {
 }
 
 double SpecJonswap0(double W, double HS, double TP) {
-    const double g = std::exp(3.483 * (1.0 - 0.1975 * (0.036 - 0.0056 * TP / std::sqrt(HS)) *
-                                                 (TP * TP * TP * TP) / (HS * HS)));
+    const double g = std::exp(
+        3.483 * (1.0 - 0.1975 * (0.036 - 0.0056 * TP / std::sqrt(HS)) * (TP * TP * TP * TP) / (HS * HS)));
     return SpecJonswap(W, HS, TP, g);
 }
 
@@ -181,8 +195,8 @@ void SpecEqualE(double TMIN, double TMAX, double HS, double TP, int N, double* F
     if (IERR != start) return;
     // without energy in the range no band could ever be filled
     if (!(total > 0.0)) {
-        fault(LPU, "SpecEqualE", "  No wave energy between the periods" + ed::F(TMIN, 8, 2) + ed::F(TMAX, 8, 2),
-              IERR);
+        fault(LPU, "SpecEqualE",
+              "  No wave energy between the periods" + ed::F(TMIN, 8, 2) + ed::F(TMAX, 8, 2), IERR);
         return;
     }
     const double step = (hi - lo) / N / 10.0;
@@ -263,8 +277,7 @@ void LOAI08b(std::string_view MSG, int LUNIT, DnmiSpectrum& DS, int LPU, int& IE
         if (n != nd + 2)
             return fault(LPU, "LOAI08b",
                          "  Frequency line with" + ed::I(n, 6) + " items, expected" + ed::I(nd + 2, 6), IERR);
-        if (++nf > kDnmiMax)
-            return fault(LPU, "LOAI08b", "  Number of Frequencies exceeds 48", IERR);
+        if (++nf > kDnmiMax) return fault(LPU, "LOAI08b", "  Number of Frequencies exceeds 48", IERR);
         if (!init) continue;
         if (nf > nf_sized) break; // the file changed between the two passes
         DS.freq[nf - 1] = value[0];
@@ -291,7 +304,8 @@ double SpecSectFrac(double DIR, double DDIR, double CENTRE, double SECTOR) {
 bool SpecSector(const DnmiSpectrum& DS, double CENTRE, double SECTOR, double* CURVE) {
     const double dth = DS.nd >= 2 ? DS.dir[1] - DS.dir[0] : 0.0;
     std::vector<double> p(static_cast<std::size_t>(DS.nd));
-    for (int i = 0; i < DS.nd; ++i) p[static_cast<std::size_t>(i)] = SpecSectFrac(DS.dir[i], dth, CENTRE, SECTOR);
+    for (int i = 0; i < DS.nd; ++i)
+        p[static_cast<std::size_t>(i)] = SpecSectFrac(DS.dir[i], dth, CENTRE, SECTOR);
     for (int k = 0; k < DS.nf; ++k) {
         // S1(k) / (c_k 2 pi): the factor c_k cancels (and a zero factor divides nothing)
         double s = 0.0;
@@ -407,7 +421,8 @@ void LOAI08a(double* S, double* C, int MAXC, double THETA, double HS, double TP,
         return fault(LPU, "LOAI08a", "  Illegal Spectrum Type : " + ed::I(spec, 10), IERR);
     // the computed peak enhancement divides by Hs
     if (spec == 2 && S[5] <= 0.01 && !(HS > 0.0))
-        return fault(LPU, "LOAI08a", "  Hs must be positive for a computed Gamma : " + ed::G(HS, 12, 4), IERR);
+        return fault(LPU, "LOAI08a", "  Hs must be positive for a computed Gamma : " + ed::G(HS, 12, 4),
+                     IERR);
     std::unique_ptr<DnmiSpectrum> ds;
     std::vector<double> curve;
     bool sector_energy = false;
@@ -464,8 +479,8 @@ void LOAI08(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     if (nint_code(in[1]) == 4) {
         const int m = nint_code(in[5]);
         if (m < 0 || 2 * static_cast<std::int64_t>(m) + 6 > kSpecDefWords)
-            return fault(LPU, "LOAI08", "  Number of Points in User Spect: " + ed::I(m, 10) + " (at most 999)",
-                         IERR);
+            return fault(LPU, "LOAI08",
+                         "  Number of Points in User Spect: " + ed::I(m, 10) + " (at most 999)", IERR);
         words = 2 * m + 6;
     }
     std::vector<double> def(in, in + words);
@@ -481,9 +496,7 @@ void LOAI08(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     std::copy(def.begin(), def.begin() + 9, R + is);
     const int m = nint_code(def[0]);
     std::copy(def.begin(), def.end(), R + is + 9 + 4 * m);
-    for (int i = 0; i < 2; ++i) unit_write(LOAUNT[1], "");
-    unit_write(LOAUNT[1], "Special Data generated for Spectr Wave     ");
-    for (int i = 0; i < 2; ++i) unit_write(LOAUNT[1], "");
+    load_type_screen(LOAUNT[1], "Special Data generated for Spectr Wave     ");
 }
 
 void Loai08g(double DT, double* R, int LPU, int& IERR) {

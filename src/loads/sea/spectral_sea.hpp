@@ -20,11 +20,11 @@
 
 namespace zerin {
 
-inline constexpr int kSpecSize = 42015;      // special-data words of a spectral record
-inline constexpr int kSpecMaxComp = 10000;   // room for components
-inline constexpr int kSpecMaxWanted = 5000;  // components an analytic spectrum may ask for
-inline constexpr int kSpecDefWords = 2005;   // room for the definition after the components
-inline constexpr int kDnmiMax = 48;          // directions and frequencies of a DNMI file
+inline constexpr int kSpecSize = 42015;     // special-data words of a spectral record
+inline constexpr int kSpecMaxComp = 10000;  // room for components
+inline constexpr int kSpecMaxWanted = 5000; // components an analytic spectrum may ask for
+inline constexpr int kSpecDefWords = 2005;  // room for the definition after the components
+inline constexpr int kDnmiMax = 48;         // directions and frequencies of a DNMI file
 
 /// The spectrum read from a DNMI file: nd directions (degrees), nf frequencies (Hz) with their
 /// factors, the values E(k, i) at [(i - 1) nf + k - 1].

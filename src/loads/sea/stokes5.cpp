@@ -14,16 +14,16 @@
 namespace zerin {
 namespace {
 
-constexpr float kFoot = 0.3048f;      // metres per foot
-constexpr float kGravity = 32.185f;   // ft/s^2
-constexpr float kPi = 3.141593f;      // pi as the theory uses it
-constexpr float kTwoPiF = 6.283185f;  // two pi as the theory uses it
-constexpr float kDeepKd = 7.414158f;  // kd held in deep water (2 pi 1.18)
-constexpr float kDeepRatio = 1.18f;   // depth over length beyond which the wave is in deep water
-constexpr int kLambdaSteps = 501;     // evaluations of the steepness equation
-constexpr int kLengthPasses = 151;    // wave-length passes
-constexpr float kLambdaTol = 0.001f;  // |f| of the steepness equation
-constexpr float kLengthTol = 0.001f;  // |L/w - 1|
+constexpr float kFoot = 0.3048f;     // metres per foot
+constexpr float kGravity = 32.185f;  // ft/s^2
+constexpr float kPi = 3.141593f;     // pi as the theory uses it
+constexpr float kTwoPiF = 6.283185f; // two pi as the theory uses it
+constexpr float kDeepKd = 7.414158f; // kd held in deep water (2 pi 1.18)
+constexpr float kDeepRatio = 1.18f;  // depth over length beyond which the wave is in deep water
+constexpr int kLambdaSteps = 501;    // evaluations of the steepness equation
+constexpr int kLengthPasses = 151;   // wave-length passes
+constexpr float kLambdaTol = 0.001f; // |f| of the steepness equation
+constexpr float kLengthTol = 0.001f; // |L/w - 1|
 
 // The last elevation of SEAL02, returned again for a record of another type.
 struct Stokes5Last {
@@ -66,10 +66,10 @@ Coefficients coefficients(double kd) {
              480.0 / (tp[2] * sp[8]) - 17.0 / sp[10]) /
             768.0;
     k.A33 = (13.0 / sp[7] - 4.0 / (tp[2] * sp[5])) / 64.0;
-    k.A35 = (512.0 / (tp[12] * s) + 4224.0 / (tp[10] * sp[3]) - 6800.0 / (tp[8] * sp[5]) -
-             12808.0 / (tp[6] * sp[7]) + 16704.0 / (tp[4] * sp[9]) - 3154.0 / (tp[2] * sp[11]) +
-             107.0 / sp[13]) /
-            den(4096.0 * e6);
+    k.A35 =
+        (512.0 / (tp[12] * s) + 4224.0 / (tp[10] * sp[3]) - 6800.0 / (tp[8] * sp[5]) -
+         12808.0 / (tp[6] * sp[7]) + 16704.0 / (tp[4] * sp[9]) - 3154.0 / (tp[2] * sp[11]) + 107.0 / sp[13]) /
+        den(4096.0 * e6);
     k.A44 = (80.0 / (tp[6] * sp[4]) - 816.0 / (tp[4] * sp[6]) + 1338.0 / (tp[2] * sp[8]) - 197.0 / sp[10]) /
             den(1536.0 * e6);
     k.A55 = (2880.0 / (tp[10] * s) - 72480.0 / (tp[8] * sp[3]) + 324000.0 / (tp[6] * sp[5]) -
@@ -194,8 +194,8 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
     // -- the constants, from lambda, L, w, c and the last coefficients --
     const double l = lambda, l2 = l * l, l3 = l2 * l, l4 = l2 * l2, l5 = l4 * l;
     const double F[5] = {l, l2 * k.B22 + l4 * k.B24, l3 * k.B33 + l5 * k.B35, l4 * k.B44, l5 * k.B55};
-    const double G[5] = {l * k.A11 - l3 * k.A13 - l5 * k.A15, l2 * k.A22 + l4 * k.A24, l3 * k.A33 + l5 * k.A35,
-                         l4 * k.A44, -l5 * k.A55};
+    const double G[5] = {l * k.A11 - l3 * k.A13 - l5 * k.A15, l2 * k.A22 + l4 * k.A24,
+                         l3 * k.A33 + l5 * k.A35, l4 * k.A44, -l5 * k.A55};
     const float kw = kTwoPiF / w;
     float v[kStokesConstants];
     for (int n = 1; n <= 5; ++n) {
@@ -282,9 +282,7 @@ void LOAI02(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     }
     R[is] = flag;
     std::memcpy(R + is + 1, c, sizeof c);
-    for (int i = 0; i < 2; ++i) unit_write(LOAUNT[1], "");
-    unit_write(LOAUNT[1], "Special Data generated for Stoke 5th order ");
-    for (int i = 0; i < 2; ++i) unit_write(LOAUNT[1], "");
+    load_type_screen(LOAUNT[1], "Special Data generated for Stoke 5th order ");
 }
 
 double SEAL02(double T, const double* R, const double* P, int LPU, int& IERR) {

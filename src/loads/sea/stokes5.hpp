@@ -29,13 +29,13 @@ void LOAI02(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
 /// (rad). IERR: 0 solved; -1 breaking (H/L0 > 0.142); -2 the steepness equation not solved to 0.001
 /// in 501 steps; -3 the wave length not settled in 151 passes; -4 a coefficient or the celerity not
 /// finite; -5 depth or period not positive. C is written only when IERR is 0.
-void Stoke5Set(float D,     // in    depth, m
-               float T,     // in    period, s
-               float A,     // in    amplitude (half the height), m
-               float PHI,   // in    phase, rad
-               int& FLAG,   // out   1 when the wave is in deep water (d/L > 1.18)
-               float* C,    // out   the 24 constants
-               int& IERR);  // out   0 or the code of the fault
+void Stoke5Set(float D,    // in    depth, m
+               float T,    // in    period, s
+               float A,    // in    amplitude (half the height), m
+               float PHI,  // in    phase, rad
+               int& FLAG,  // out   1 when the wave is in deep water (d/L > 1.18)
+               float* C,   // out   the 24 constants
+               int& IERR); // out   0 or the code of the fault
 
 /// Kinematics at X along the wave and Z above the sea bed (m) at time T from the constants C (the
 /// 96 bytes of the special data as they are stored in the record). MODE 1 elevation only, 2 velocities,

@@ -14,13 +14,13 @@
 namespace zerin {
 namespace {
 
-constexpr double kGravity = 32.17;      // ft/s^2
-constexpr double kFoot = 0.3048;        // metres per foot
-constexpr double kStep = 0.05235988;    // phase step between the surface points
-constexpr double kTwoPiX = 6.2831854;   // two pi of the start values
-constexpr double kTwoPiK = 6.2831855;   // two pi of the wave number in the passes
-constexpr int kPasses = 20;             // NITER: the passes are NITER + 1
-constexpr int kEtaSteps = 20;           // steps of one surface point
+constexpr double kGravity = 32.17;    // ft/s^2
+constexpr double kFoot = 0.3048;      // metres per foot
+constexpr double kStep = 0.05235988;  // phase step between the surface points
+constexpr double kTwoPiX = 6.2831854; // two pi of the start values
+constexpr double kTwoPiK = 6.2831855; // two pi of the wave number in the passes
+constexpr int kPasses = 20;           // NITER: the passes are NITER + 1
+constexpr int kEtaSteps = 20;         // steps of one surface point
 
 // The last elevation of SEAL04, returned again for a record of another type.
 struct StreamLast {
@@ -165,7 +165,8 @@ void StrmNewton(double H, double T, double D, int N, double U1, double S, double
         Pu[0] = pu1, Pw[0] = pw1, Pu[NU - 1] = Pw[NU - 1] = 0.0;
         for (int m = 1; m <= NU; ++m) {
             const double cm = m == 1 ? 1.0 / T : 0.0, ym = y(j, m);
-            dd(j, m) = ym + (u / kGravity) * (Pu[m - 1] + Suz * ym - cm) + (Sw / kGravity) * (Pw[m - 1] + Swz * ym);
+            dd(j, m) =
+                ym + (u / kGravity) * (Pu[m - 1] + Suz * ym - cm) + (Sw / kGravity) * (Pw[m - 1] + Swz * ym);
         }
     }
     // -- means over the half wave and the Bernoulli error --
@@ -280,8 +281,8 @@ void StrmSolve(double H, double T, double D, int N, double U1, double U2, int MO
     // -- breaking indicator: a warning only --
     const double b = 0.873 * std::tanh(0.8935 * D / (T * T));
     if (H / (T * T) - 0.01 - b > 0.0) {
-        unit_write(LTO, " **** WAVE HEIGHT EXCEEDS BREAKING WAVE HEIGHT OF APPROXIMATELY" + ed::F(b * T * T, 8, 2) +
-                            " FEET ****");
+        unit_write(LTO, " **** WAVE HEIGHT EXCEEDS BREAKING WAVE HEIGHT OF APPROXIMATELY" +
+                            ed::F(b * T * T, 8, 2) + " FEET ****");
         unit_write(LTO, "    CHECK INPUT PARAMETERS.");
         unit_write(LTO, " " + std::string(70, '*'));
     }
@@ -325,8 +326,10 @@ void LOA04C(double T, double TW, double PHI, double K, double XP, int NP, int& J
     const double th = (6.283185 / TW) * T - PHI - K * XP;
     SG = std::sin(th) >= 0.0 ? 1.0 : -1.0;
     double a = std::fabs(th);
-    if (std::isfinite(a)) a = std::fmod(a, 6.283185959); // the full turns taken off at once
-    else a = 0.0;
+    if (std::isfinite(a))
+        a = std::fmod(a, 6.283185959); // the full turns taken off at once
+    else
+        a = 0.0;
     if (a > 3.141592979) a = 6.283185959 - a;
     J = nint_code((NP - 1) * a / 3.141592979) + 1;
     if (J > NP) J -= NP;
@@ -364,9 +367,7 @@ void LOAI04(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         --IERR;
         return;
     }
-    for (int i = 0; i < 2; ++i) unit_write(LOAUNT[1], "");
-    unit_write(LOAUNT[1], "Special Data generated for Stream Function Wave ");
-    for (int i = 0; i < 2; ++i) unit_write(LOAUNT[1], "");
+    load_type_screen(LOAUNT[1], "Special Data generated for Stream Function Wave ");
 }
 
 double SEAL04(double T, const double* R, const double* P, int LPU, int& IERR) {

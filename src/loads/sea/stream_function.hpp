@@ -21,8 +21,8 @@
 
 namespace zerin {
 
-inline constexpr int kStrmOrder = 10;   // order of the load type's solution
-inline constexpr int kStrmPoints = 61;  // surface points over half a wave
+inline constexpr int kStrmOrder = 10;  // order of the load type's solution
+inline constexpr int kStrmPoints = 61; // surface points over half a wave
 inline constexpr int kStrmMaxOrder = 50;
 
 /// Outcome of a stream-function solution.

@@ -73,19 +73,12 @@ struct Pile : ModelSpace {
         setr("ZCurDopp", 0.0);
     }
     // An Airy record (INIT done) of height H, period T in DEPTH appended to the case.
-    void airy(double h, double t, double depth) {
-        std::vector<double> r{1, h / 2, t, 0, 0, 0, depth, 0, 0};
-        const std::int32_t loaunt[8] = {5, -1, 66, 67, 68, 1, 1, 0};
-        int e = 0;
-        LOAINI(r.data(), loaunt, 0, e);
-        ASSERT_EQ(e, 0);
-        list.push_back(static_cast<int>(walopr.size()) + 1);
-        walopr.insert(walopr.end(), r.begin(), r.end());
-    }
-    // A record of TYPE (2 Stokes, 4 stream function) of height H, period T in DEPTH appended to the case.
+    void airy(double h, double t, double depth) { regular(1, h, t, depth); }
+    // A record of TYPE (1 Airy, 2 Stokes, 4 stream function) of height H, period T in DEPTH (INIT done)
+    // appended to the case.
     void regular(int type, double h, double t, double depth) {
         std::vector<double> r{double(type), h / 2, t, 0, 0, 0, depth, 0};
-        r.resize(9 + 1681, 0.0);
+        r.resize(type == 1 ? 9 : 9 + 1681, 0.0);
         const std::int32_t loaunt[8] = {5, -1, 66, 67, 68, 1, 1, 0};
         int e = 0;
         LOAINI(r.data(), loaunt, 0, e);

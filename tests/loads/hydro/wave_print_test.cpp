@@ -42,8 +42,8 @@ struct Case {
 TEST(WavePrint, RegularWavesWithCrestTroughAndSkewness) {
     Listing screen(kScreen, "screen");
     Case c;
-    c.add({1, 1, 8, 0, 0, 0, 100, 0});       // Airy H 2: crest and trough 1, skewness 1/2
-    c.add({2, 6, 12, 0, 0, 0, 50, 0});       // Stokes H 12 in 50 m: 6.79 and -5.17 scaled to H
+    c.add({1, 1, 8, 0, 0, 0, 100, 0});          // Airy H 2: crest and trough 1, skewness 1/2
+    c.add({2, 6, 12, 0, 0, 0, 50, 0});          // Stokes H 12 in 50 m: 6.79 and -5.17 scaled to H
     c.add({1001, 1, 0, 0, 0, 0, 50, 0}, false); // a current is not in this table
     Listing out;
     ASSERT_EQ(c.print(3, 1), 0) << out.text();

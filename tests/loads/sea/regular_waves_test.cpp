@@ -272,7 +272,8 @@ TEST(StreamFunction, BreakingWarningAndNonConvergenceEndTheSetUp) {
         Listing out, screen(kScreen, "screen");
         int ierr = 0;
         const R r = wave(4, h, 10, 30, ierr);
-        EXPECT_TRUE(screen.has(" **** WAVE HEIGHT EXCEEDS BREAKING WAVE HEIGHT OF APPROXIMATELY")) << screen.text();
+        EXPECT_TRUE(screen.has(" **** WAVE HEIGHT EXCEEDS BREAKING WAVE HEIGHT OF APPROXIMATELY"))
+            << screen.text();
         if (ierr == 0) {
             for (int i = 1; i <= 1680; ++i) ASSERT_TRUE(std::isfinite(q(r, i))) << i;
         } else {

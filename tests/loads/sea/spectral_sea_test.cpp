@@ -120,7 +120,8 @@ TEST(SpectralComponents, EnergiesOfTheBands) {
     ASSERT_EQ(user.ierr, 0) << out.text();
     double eu = 0;
     for (int j = 1; j <= 10; ++j) eu += user.comp(j)[0] * user.comp(j)[0] / 2;
-    // the hat 0 at 0.5, 1 at 1, 0 at 1.5 over 2 pi/10 .. 2 pi/5: (0.25 - (w1 - 0.5)^2) + (0.25 - (1.5 - w2)^2)
+    // the hat 0 at 0.5, 1 at 1, 0 at 1.5 over 2 pi/10 .. 2 pi/5: (0.25 - (w1 - 0.5)^2) + (0.25 - (1.5 -
+    // w2)^2)
     const double w1 = 6.28318 / 10, w2 = 6.28318 / 5;
     EXPECT_NEAR(eu, 0.5 - (w1 - 0.5) * (w1 - 0.5) - (1.5 - w2) * (1.5 - w2), 2e-3);
 }
@@ -131,7 +132,10 @@ TEST(SpectralComponents, RefusedDefinitions) {
         double hs, tp;
         std::vector<std::string> lines;
     } const cases[] = {
-        {{5001, 1, 2, 50, 1}, 10, 10, {"  *** Too Many frequencies  :       5001", "      Limit                 :       5000"}},
+        {{5001, 1, 2, 50, 1},
+         10,
+         10,
+         {"  *** Too Many frequencies  :       5001", "      Limit                 :       5000"}},
         {{10001, 1, 2, 50, 1}, 10, 10, {"      Limit                 :      10000"}},
         {{100, 1, 2, 8, 1}, 10, 10, {"   T_Max is smaller than Tp "}},
         {{100, 1, 12, 30, 1}, 10, 10, {"   T_Min is greater than Tp "}},
@@ -168,12 +172,13 @@ TEST(SpectralComponents, PhasesAndTheTimeShift) {
     EXPECT_EQ(e, 0);
     const double p[4] = {12, -4, 0, 9.81};
     for (const double t : {0.0, 2.5, 11.0})
-        EXPECT_NEAR(SEALEV(t, shifted.data(), p, Listing::LPU, e), SEALEV(t + 7.3, s.r.data(), p, Listing::LPU, e),
-                    1e-9);
+        EXPECT_NEAR(SEALEV(t, shifted.data(), p, Listing::LPU, e),
+                    SEALEV(t + 7.3, s.r.data(), p, Listing::LPU, e), 1e-9);
     EXPECT_EQ(e, 0);
     // the elevation is the sum of the components
     double sum = 0;
-    for (int j = 1; j <= 3; ++j) sum += SeaL08a(2.5, p, s.comp(j)[0], s.comp(j)[1], s.comp(j)[3], s.comp(j)[2], 100);
+    for (int j = 1; j <= 3; ++j)
+        sum += SeaL08a(2.5, p, s.comp(j)[0], s.comp(j)[1], s.comp(j)[3], s.comp(j)[2], 100);
     EXPECT_NEAR(SEALEV(2.5, s.r.data(), p, Listing::LPU, e), sum, 1e-12);
     R airy{1, 1, 8, 0, 0, 0, 100, 0, 0};
     Loai08g(1.0, airy.data(), Listing::LPU, e);
@@ -238,7 +243,12 @@ TEST(DnmiSpectrum, SectorSpectrumAndRefusedFiles) {
         const Dnmi f(kTwoByTwo, "no_such_file.txt\ndnmi_test_spectrum.txt\n");
         DnmiSpectrum ds;
         int e = 0;
-        unit_open(66, [] { UnitOpen u; u.file = "dnmi_test_spectrum.txt"; u.status = UnitStatus::Old; return u; }());
+        unit_open(66, [] {
+            UnitOpen u;
+            u.file = "dnmi_test_spectrum.txt";
+            u.status = UnitStatus::Old;
+            return u;
+        }());
         LOAI08b("Size", 66, ds, Listing::LPU, e);
         unit_rewind(66);
         LOAI08b("Init", 66, ds, Listing::LPU, e);
@@ -259,16 +269,24 @@ TEST(DnmiSpectrum, SectorSpectrumAndRefusedFiles) {
         // through the record: a file that cannot be opened is asked for again
         const Spectral s({4, 3, 5, 15, 90, 0}, 4, 7, 0);
         EXPECT_EQ(s.ierr, 0) << out.text();
-        EXPECT_TRUE(screen.has("*** ERROR Opening File:no_such_file.txt\n      Try once more !\n")) << screen.text();
+        EXPECT_TRUE(screen.has("*** ERROR Opening File:no_such_file.txt\n      Try once more !\n"))
+            << screen.text();
         EXPECT_TRUE(screen.has(" Number of Directions :        2\n")) << screen.text();
     }
     struct Case {
         std::string text, answer, line;
     } const cases[] = {
         // more than 48 directions would be written past the tables
-        {"WIND\n" + [] { std::string s; for (int i = 0; i < 49; ++i) s += std::to_string(i * 7) + " "; return s; }() + "\n",
+        {"WIND\n" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 49; ++i) s += std::to_string(i * 7) + " ";
+                 return s;
+             }() +
+             "\n",
          "dnmi_test_spectrum.txt\n", "  Number of Directions :     49 exceeds 48"},
-        {"WIND\n0 90\n0.1 1 4\n", "dnmi_test_spectrum.txt\n", "  Frequency line with     3 items, expected     4"},
+        {"WIND\n0 90\n0.1 1 4\n", "dnmi_test_spectrum.txt\n",
+         "  Frequency line with     3 items, expected     4"},
         // no answer at the prompt: refused, never asked again
         {kTwoByTwo, "", "  No Wave Energy Spectrum File given (end of input)"},
     };

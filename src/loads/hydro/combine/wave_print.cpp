@@ -38,18 +38,24 @@ std::string record_name(const double* r) {
         const int variant = nint_code((r[0] - 1.0) * 10.0);
         return variant == 0 ? "Airy_X" : variant == 1 ? "Airy_S" : "Airy  ";
     }
-    case 2: return "Stoke5";
-    case 3: return "User  ";
-    case 4: return "Stream";
-    case 8: return "Spect ";
-    default: return "";
+    case 2:
+        return "Stoke5";
+    case 3:
+        return "User  ";
+    case 4:
+        return "Stream";
+    case 8:
+        return "Spect ";
+    default:
+        return "";
     }
 }
 
 // The settings, components and sums of a spectral record; false when its spectrum print fails.
 bool spectral_block(const double* r, int LPU) {
     static constexpr const char* kSpectra[] = {" .... Vac ....", "PM", "Jonswap", "DNMI", "User Defined"};
-    static constexpr const char* kGrids[] = {"", "Equal dOmega", "Geom Series from Tp", "Equal Area under S(w)"};
+    static constexpr const char* kGrids[] = {"", "Equal dOmega", "Geom Series from Tp",
+                                             "Equal Area under S(w)"};
     const int is = LOASPC(r);
     const double* s = r + is; // s[k - 1] = R(is + k)
     const int m = nint_code(s[0]), spec = nint_code(s[1]), grid = nint_code(s[4]);
@@ -63,7 +69,8 @@ bool spectral_block(const double* r, int LPU) {
     put(LPU, x10("  Upper  Period                 : " + ed::F(tmax, 8, 1)));
     put(LPU, x10("  Grid Type                     : " + name22(kGrids, 4, grid)));
     if (grid == 1 && tmax > tmin) // equal steps repeat after 2 pi/dw
-        put(LPU, x10("  Max SimLen before repeating   : " + ed::F(tmax * tmin * (m - 1) / (tmax - tmin), 8, 1)));
+        put(LPU,
+            x10("  Max SimLen before repeating   : " + ed::F(tmax * tmin * (m - 1) / (tmax - tmin), 8, 1)));
     if (spec == 2 && s[5] > 0.009999999776482582)
         put(LPU, x10("  Gamma Paramter                : " + ed::F(s[5], 8, 1)));
     if (spec == 4) put(LPU, x10("  Number of Points in User Spect: " + ed::I(nint_code(s[5]), 8)));
@@ -76,8 +83,8 @@ bool spectral_block(const double* r, int LPU) {
     for (int j = 1; j <= m; ++j) {
         const double* c = s + 9 + 4 * (j - 1);
         const int dir = nint_code(kDeg * c[3]), ph = nint_code(kDeg * c[2]);
-        put(LPU, x10(ed::I(j, 5) + ed::X(5) + ed::F(c[0], 9, 3) + ed::F(6.2831854 / c[1], 9, 3) + ed::I(dir, 7) +
-                     ed::I(ph, 7)));
+        put(LPU, x10(ed::I(j, 5) + ed::X(5) + ed::F(c[0], 9, 3) + ed::F(6.2831854 / c[1], 9, 3) +
+                     ed::I(dir, 7) + ed::I(ph, 7)));
         sq += c[0] * c[0];
         sinsum += c[0] * std::sin(c[2]);
         phases += ph;
