@@ -481,7 +481,7 @@ void LOAI08(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         if (m < 0 || 2 * static_cast<std::int64_t>(m) + 6 > kSpecDefWords)
             return fault(LPU, "LOAI08",
                          "  Number of Points in User Spect: " + ed::I(m, 10) + " (at most 999)", IERR);
-        words = 2 * m + 6;
+        words = std::max(2 * m + 6, 10); // never shorter than the nine words stored again below
     }
     std::vector<double> def(in, in + words);
     R[is - 1] = kSpecSize;

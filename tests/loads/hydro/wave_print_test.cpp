@@ -102,6 +102,15 @@ TEST(WavePrint, EmptySpectrumAndAFailedSpectrumPrint) {
     Listing out;
     ASSERT_EQ(c.print(1, 2), 0) << out.text();
     EXPECT_TRUE(out.has("            Average Phase                 :        0\n")) << out.text();
+    // a DNMI spectrum has no S(w) to print: the block ends with its components, without a fault
+    Case dnmi;
+    R d3 = r;
+    d3[10] = 3;
+    dnmi.add(d3, false);
+    Listing out3;
+    EXPECT_EQ(dnmi.print(1, 2), 0) << out3.text();
+    EXPECT_TRUE(out3.has("            Specter Type                  : DNMI")) << out3.text();
+    EXPECT_FALSE(out3.has("Print of Wave Specter"));
     // a spectrum code the print cannot show ends the print with its error line, later records unprinted
     Case d;
     R bad = r;
