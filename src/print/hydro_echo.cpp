@@ -4,9 +4,10 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/wave_print_standins.hpp"
+#include "loads/hydro/combine/wave_print.hpp"
+#include "loads/sea/crest_search.hpp"
 #include "loads/sea/sea_level.hpp"
-#include "loads/sea/spectral_sea_standins.hpp"
+#include "loads/sea/spectral_sea.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "print/echo_lines.hpp"
@@ -17,10 +18,10 @@ namespace zerin {
 const SeaServices& sea_services() {
     static const SeaServices table{
         .SEALEV = SEALEV,
-        .GtMxElev = standin::GtMxElev,
-        .GtMinElev = standin::GtMinElev,
-        .Loai08g = standin::Loai08g,
-        .PriWDa_2 = standin::PriWDa_2,
+        .GtMxElev = GtMxElev,
+        .GtMinElev = GtMinElev,
+        .Loai08g = Loai08g,
+        .PriWDa_2 = PriWDa_2,
     };
     return table;
 }
@@ -252,10 +253,11 @@ void PriWDA_4(int N, const std::int32_t* POS, double* WALOPR, const SpoolInput& 
         put(out, "  Y-Coordinate for search point : " + ed::F(S.ReacYCoo, 8, 2));
         int e = 0, n = std::abs(S.iSpoolOr);
         const bool crest = S.iSpoolOr > 0;
-        const double t = crest
-                             ? ZERIN_SERVICE(SEA, GtMxElev)(0.0, S.SpoolET, S.SpooldT, r, point, n, LPU, e)
-                             : ZERIN_SERVICE(SEA, GtMinElev)(0.0, S.SpoolET, S.SpooldT, r, point, n, LPU, e);
-        const double elevation = e == 0 ? ZERIN_SERVICE(SEA, SEALEV)(t, r, point, LPU, e) : 0.0;
+        const double t = crest ? ZERIN_SERVICE(SEA, GtMxElev)(0.0, S.SpoolET, S.SpooldT, r, point, LPU, n)
+                               : ZERIN_SERVICE(SEA, GtMinElev)(0.0, S.SpoolET, S.SpooldT, r, point, LPU, n);
+        // no crest (or trough) of that rank in the window: nothing to spool to
+        if (n == 0) return failed();
+        const double elevation = ZERIN_SERVICE(SEA, SEALEV)(t, r, point, LPU, e);
         if (e != 0) return failed();
         put(out, (crest ? "  Actual Peak found at time     : " : "  Actual trough found at time   : ") +
                      ed::F(t, 8, 2));

@@ -15,12 +15,12 @@ namespace zerin {
 struct SeaServices {
     /// Sea-surface elevation at time T and POINT (x, y, z, gravity).
     double (*SEALEV)(double T, const double* RECORD, const double* POINT, int LPU, int& IERR) = nullptr;
-    /// Time of the N-th highest crest at POINT, sampled from T0 over TLEN every DT.
-    double (*GtMxElev)(double T0, double TLEN, double DT, const double* RECORD, const double* POINT, int& N,
-                       int LPU, int& IERR) = nullptr;
+    /// Time of the N-th highest crest at POINT, sampled from T0 to T1 every DT; N := 0 when not found.
+    double (*GtMxElev)(double T0, double T1, double DT, const double* RECORD, const double* POINT, int LPU,
+                       int& N) = nullptr;
     /// Time of the N-th lowest trough, as GtMxElev.
-    double (*GtMinElev)(double T0, double TLEN, double DT, const double* RECORD, const double* POINT, int& N,
-                        int LPU, int& IERR) = nullptr;
+    double (*GtMinElev)(double T0, double T1, double DT, const double* RECORD, const double* POINT, int LPU,
+                        int& N) = nullptr;
     /// Shifts the phases of the spectral sea RECORD by SHIFT seconds.
     void (*Loai08g)(double SHIFT, double* RECORD, int LPU, int& IERR) = nullptr;
     /// Wave table of one load case (N entries at POS in WALOPR), heading with K = 1.

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -644,25 +646,24 @@ TEST_F(EchoSetUp, WindProfileCodeIsSettledInEveryNewAnalysisOnly) {
 }
 
 TEST_F(EchoSetUp, SpoolSearchRunsAtPrintLevelZeroInANewAnalysisOnly) {
-    // a spectral sea in load case 1 and a search for its largest crest: the program's sea services
-    // cannot search a spectral sea yet, so a search that runs says so and fails the echo
+    // a spectral sea of one component, 1 m sin(w t) with T 12 s, in load case 1 and a search for its
+    // largest crest (t = 3 s within 12 s, steps of 0.5 s): a search that runs spools the component by
+    // 3 s, its phase becoming -w 3 = -pi/2
     put<std::int32_t>("MPMPWL", "IN", {1, 2});
-    put<std::int32_t>("MPWALO", "IN", {1, 10});
-    put<double>("WALOPR", "RE", {8, 5, 12, 0, 0, 0, 100, 0, 0});
+    put<std::int32_t>("MPWALO", "IN", {1, 23});
+    const double w = 2.0 * std::acos(-1.0) / 12.0;
+    put<double>("WALOPR", "RE", {8, 5, 12, 0, 0, 0, 100, 0, 42015, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, w, 0, 0});
     named("iSpoolCr", 3);
     named("iSpoolOr", 1);
-    for (const int restart : {0, 1}) {
+    int e = 0;
+    PTTSTR(W.mstru, "SpooldT", 0.5, Listing::LPU, e);
+    PTTSTR(W.mstru, "SpoolET", 12.0, Listing::LPU, e);
+    for (const int restart : {1, 0}) {
         SIZCTL.IRESTA = restart;
-        const auto before = out.lines().size();
         const int ierr = echo();
-        const auto L = out.lines();
-        const std::vector<std::string> added(L.begin() + static_cast<long>(before), L.end());
-        EXPECT_EQ(
-            testing::contains(added, "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 8"),
-            restart == 0)
+        EXPECT_EQ(ierr, 0) << out.text();
+        EXPECT_NEAR(ar_ref<double>(W.IW(), W.RW(), "WALOPR").data()[20], restart == 0 ? -w * 3.0 : 0.0, 1e-12)
             << restart;
-        EXPECT_EQ(testing::contains(added, "*** ERROR IN PRIWDA ***"), restart == 0);
-        EXPECT_EQ(ierr > 0, restart == 0);
     }
 }
 

@@ -32,14 +32,14 @@ SeaLog sea_log;
 const SeaServices kDoubles{
     .SEALEV = [](double T, const double*, const double*, int, int&) { return 0.25 * T; },
     .GtMxElev =
-        [](double, double, double, const double* R, const double*, int& N, int, int& IERR) {
+        [](double, double, double, const double* R, const double*, int, int& N) {
             ++sea_log.crest_calls;
             sea_log.order = N;
-            if (sea_log.fail_search) --IERR;
+            if (sea_log.fail_search) N = 0; // not found
             return R[2];
         },
     .GtMinElev =
-        [](double, double, double, const double* R, const double*, int& N, int, int&) {
+        [](double, double, double, const double* R, const double*, int, int& N) {
             ++sea_log.trough_calls;
             sea_log.order = N;
             return R[2];

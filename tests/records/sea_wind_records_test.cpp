@@ -80,14 +80,16 @@ TEST(SeaRecords, WaveAmplitudesAndEntries) {
 }
 
 TEST(SeaRecords, SpectralWaveCountsTwoPointTwoAmplitudes) {
-    // the sum of amplitudes counts 2.2 for a spectral sea before its INIT, which this build cannot do
+    // the sum of amplitudes counts 2.2 for a spectral sea before its INIT, which refuses a spectrum
+    // without components
     Listing out;
     Sea s;
     EXPECT_EQ(s.run({{"WAVEDATA", wave(1, 8, 10, 15)}}, 1), -1);
     EXPECT_NEAR(s.out.AmpMax, 11.0, 1e-12);
     EXPECT_EQ(s.out.IpIrrwIW, 0);
-    EXPECT_TRUE(out.has("  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 8\n"
-                        "\n  *** ERROR IN LOAINI ***\n\n  *** ERROR IN Pro_Wave ***\n"))
+    EXPECT_TRUE(
+        out.has("  *** ERROR IN LOAI08a ***\n  Number of frequencies :          0\n\n"
+                "  *** ERROR IN LOAI08 ***\n\n  *** ERROR IN LOAINI ***\n\n  *** ERROR IN Pro_Wave ***\n"))
         << out.text();
     // an irregular wave (type 7) with one pair: the record is copied with its special data at
     // 2 x 1 + 9 = 11, then refused by the INIT

@@ -133,9 +133,9 @@ TEST(PDi000, FaultsEndTheRoutine) {
     {
         // a wave theory the build lacks is reported, not replaced by another
         Case c;
-        std::vector<double> stokes = airy_wave();
-        stokes[0] = 2;
-        c.add_record(stokes);
+        std::vector<double> grid = airy_wave();
+        grid[0] = 9;
+        c.add_record(grid);
         Listing out;
         EXPECT_EQ(c.run(0, 1, 1, 1, Listing::LPU), -1);
         EXPECT_TRUE(out.text().find("*** ERROR IN PDi000 ***") != std::string::npos);

@@ -8,9 +8,10 @@
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
 #include "loads/hydro/member_force_terms.hpp"
-#include "loads/sea/load_type_standins.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
+#include "loads/sea/stokes5.hpp"
+#include "loads/sea/stream_function.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -273,8 +274,8 @@ void LOA02A(double TIME, const double* R, const double* SP, const double* T, dou
     const int flag = static_cast<int>(R[is]); // the deep-water flag: the integer part
     float u = 0, w = 0, ut = 0, wt = 0, s = 0, eta = 0, wet = 0;
     for (int attempt = 1;; ++attempt) {
-        standin::Stoke5Kin(static_cast<float>(p.xp), static_cast<float>(p.zp), static_cast<float>(TIME), u, w,
-                           ut, wt, s, eta, wet, flag, R + is + 1, 5);
+        Stoke5Kin(static_cast<float>(p.xp), static_cast<float>(p.zp), static_cast<float>(TIME), u, w, ut, wt,
+                  s, eta, wet, flag, R + is + 1, 5);
         if (wet == 1.0f) break;
         // a point just above the surface while the wave ramps up is taken once more lower down
         if (attempt > 1 || !(static_cast<float>(p.rf) < 0.99f)) return;
@@ -315,9 +316,9 @@ void StrmPtKin(double TIME, double TW, double PHI, const double* SD, double XP, 
     const double u1 = sd[p1 + 2], s = sd[p1 + 4], k = sd[p1 + 5];
     int j = 0;
     double sg = 1.0;
-    standin::LOA04C(TIME, TW, PHI, k, XP, np, j, sg);
+    LOA04C(TIME, TW, PHI, k, XP, np, j, sg);
     const double zft = ZP / static_cast<double>(0.3048f);
-    standin::StrmKin(sd + p2, sd + p3, sd + p4, n + 1, j, TW, s, u1, zft, V, A);
+    StrmKin(sd + p2, sd + p3, sd + p4, n + 1, j, TW, s, u1, zft, V, A);
     V[0] *= 0.3048;
     V[1] *= 0.3048 * sg;
     A[0] *= 0.3048 * sg;

@@ -6,7 +6,6 @@
 #include "common/not_available.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
-#include "platform/errors.hpp"
 
 namespace zerin::standin {
 namespace {
@@ -31,13 +30,6 @@ void not_built(const double* R, int TYPE, const char* NAME, int& SIZE, int LPU, 
     not_yet_available(LPU, record_of(TYPE), 0, IERR);
 }
 
-// A type of fixed length: SIZE is answered, INIT is not yet available.
-void fixed_length(const double* R, std::string_view MSG, int TYPE, int LENGTH, const char* NAME, int& SIZE,
-                  const std::int32_t* LOAUNT, int LPU, int& IERR) {
-    if (load_type_message(R, MSG, TYPE, LENGTH, NAME, SIZE, LOAUNT, LPU, IERR) == LoadTypeStep::init)
-        not_yet_available(LPU, record_of(TYPE), 0, IERR);
-}
-
 double no_surface(int type, int LPU, int& IERR) {
     not_yet_available(LPU, record_of(type), 0, IERR);
     return 0.0;
@@ -45,12 +37,6 @@ double no_surface(int type, int LPU, int& IERR) {
 
 } // namespace
 
-void LOAI02(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
-    fixed_length(R, MSG, 2, 30, "LOAI02", SIZE, LOAUNT, LPU, IERR);
-}
-void LOAI04(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
-    fixed_length(R, MSG, 4, 1681, "LOAI04", SIZE, LOAUNT, LPU, IERR);
-}
 void LOAI05(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 5, "LOAI05", SIZE, LPU, IERR);
 }
@@ -59,9 +45,6 @@ void LOAI06(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU
 }
 void LOAI07(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 7, "LOAI07", SIZE, LPU, IERR);
-}
-void LOAI08(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
-    fixed_length(R, MSG, 8, 42015, "LOAI08", SIZE, LOAUNT, LPU, IERR);
 }
 void LOAI09(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 9, "LOAI09", SIZE, LPU, IERR);
@@ -77,38 +60,14 @@ void LOAI21(double* R, std::string_view, int& SIZE, const std::int32_t*, const s
     not_built(R, 21, "LOAI21", SIZE, LPU, IERR);
 }
 
-double SEAL02(double, const double*, const double*, int LPU, int& IERR) {
-    return no_surface(2, LPU, IERR);
-}
-double SEAL04(double, const double*, const double*, int LPU, int& IERR) {
-    return no_surface(4, LPU, IERR);
-}
 double SEAL06(double, const double*, const double*, int LPU, int& IERR) {
     return no_surface(6, LPU, IERR);
 }
 double SEAL07(double, const double*, const double*, int LPU, int& IERR) {
     return no_surface(7, LPU, IERR);
 }
-double SeaL08(double, const double*, const double*, int LPU, int& IERR) {
-    return no_surface(8, LPU, IERR);
-}
 double SEAL09(double, const double*, const double*, int LPU, int& IERR) {
     return no_surface(9, LPU, IERR);
-}
-
-void Stoke5Kin(float, float, float, float&, float&, float&, float&, float&, float&, float&, int,
-               const double*, int) {
-    internal_fault("Stokes fifth-order kinematics of a record that cannot be set up in this build", __FILE__,
-                   __LINE__);
-}
-void LOA04C(double, double, double, double, double, int, int&, double&) {
-    internal_fault("stream-function phase of a record that cannot be set up in this build", __FILE__,
-                   __LINE__);
-}
-void StrmKin(const double*, const double*, const double*, int, int, double, double, double, double, double*,
-             double*) {
-    internal_fault("stream-function kinematics of a record that cannot be set up in this build", __FILE__,
-                   __LINE__);
 }
 
 } // namespace zerin::standin

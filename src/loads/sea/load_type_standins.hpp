@@ -1,9 +1,6 @@
-// Stand-ins for the load types whose wave theories, files and wind fields are not yet in the program.
-// Stokes fifth-order (2), stream-function (4) and spectral (8) records, whose special data have a fixed
-// length, answer SIZE with it, so that the counting pass books what the real routine will need; every
-// other message, and every message to the file-fed types (5, 6, 7, 9, 10, 20, 21), says that the load
-// type is not yet available and counts an input error. Their sea-surface elevations say the same; the
-// member loads' kinematics kernels of the Stokes and stream-function waves cannot be reached.
+// Stand-ins for the load types whose files and wind fields are not yet in the program: every message to
+// the file-fed types (5, 6, 7, 9, 10, 20, 21) says that the load type is not yet available and counts an
+// input error. Their sea-surface elevations say the same.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +8,12 @@
 
 namespace zerin::standin {
 
-/// Stokes fifth-order wave: SIZE 30; INIT not yet available.
-void LOAI02(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
-/// Stream-function wave: SIZE 1681; INIT not yet available.
-void LOAI04(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Qirel coefficient model: not yet available.
 void LOAI05(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Pressure field from VTF files: not yet available.
 void LOAI06(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Irregular sea: not yet available.
 void LOAI07(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
-/// Spectral sea: SIZE 42015; INIT not yet available.
-void LOAI08(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Grid wave file: not yet available.
 void LOAI09(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Fluid force coupling: not yet available.
@@ -34,23 +25,8 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
             const std::int32_t* ICFILE, int LPU, int& IERR);
 
 /// Sea-surface elevations of the types above: not yet available, 0 returned.
-double SEAL02(double T, const double* R, const double* P, int LPU, int& IERR);
-double SEAL04(double T, const double* R, const double* P, int LPU, int& IERR);
 double SEAL06(double T, const double* R, const double* P, int LPU, int& IERR);
 double SEAL07(double T, const double* R, const double* P, int LPU, int& IERR);
-double SeaL08(double T, const double* R, const double* P, int LPU, int& IERR);
 double SEAL09(double T, const double* R, const double* P, int LPU, int& IERR);
-
-/// Stokes fifth-order kinematics at X along the wave, Z above the sea bed and time T from the
-/// constants C of a set-up record (single precision as the wave theory works). No Stokes record can be
-/// set up in this build (its INIT and elevation refuse it), so reaching this is an internal fault.
-void Stoke5Kin(float X, float Z, float T, float& U, float& W, float& UT, float& WT, float& S, float& ETA,
-               float& WET, int FLAG, const double* C, int MODE);
-/// Table point J and phase sign SG of a stream-function wave: an internal fault, as Stoke5Kin.
-void LOA04C(double T, double TW, double PHI, double K, double XP, int NP, int& J, double& SG);
-/// Stream-function velocity V(2) and acceleration A(2) in feet at table point J and height Z above the
-/// bottom: an internal fault, as Stoke5Kin.
-void StrmKin(const double* X, const double* COS, const double* SIN, int N1, int J, double TW, double S,
-             double U1, double Z, double* V, double* A);
 
 } // namespace zerin::standin

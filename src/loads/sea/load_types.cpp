@@ -10,6 +10,9 @@
 #include "input/record_cursor.hpp"
 #include "loads/sea/load_type_standins.hpp"
 #include "loads/sea/sea_level.hpp"
+#include "loads/sea/spectral_sea.hpp"
+#include "loads/sea/stokes5.hpp"
+#include "loads/sea/stream_function.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -17,13 +20,6 @@ namespace zerin {
 namespace {
 
 constexpr double kQuarterTurn = 1.570796; // phase turn of the Airy INIT, radians
-
-// Two empty lines, LINE, two empty lines on the screen.
-void screen_block(int LTO, const std::string& line) {
-    for (int i = 0; i < 2; ++i) unit_write(LTO, "");
-    unit_write(LTO, line);
-    for (int i = 0; i < 2; ++i) unit_write(LTO, "");
-}
 
 void error_line(int LPU, std::string_view name) {
     unit_write(LPU, "");
@@ -44,13 +40,19 @@ void record_fault(int LPU, std::string_view name, const RecordCursor& c, const s
 // Type routine of a wave or fluid record (types 1 .. 10), nullptr for any other type.
 using LoadTypeRoutine = void (*)(double*, std::string_view, int&, const std::int32_t*, int, int&);
 LoadTypeRoutine wave_type_routine(int type) {
-    static constexpr LoadTypeRoutine kRoutines[] = {
-        LOAI01,          standin::LOAI02, LOAI03,          standin::LOAI04, standin::LOAI05,
-        standin::LOAI06, standin::LOAI07, standin::LOAI08, standin::LOAI09, standin::LOAI10};
+    static constexpr LoadTypeRoutine kRoutines[] = {LOAI01,          LOAI02,          LOAI03,          LOAI04,
+                                                    standin::LOAI05, standin::LOAI06, standin::LOAI07, LOAI08,
+                                                    standin::LOAI09, standin::LOAI10};
     return type >= 1 && type <= 10 ? kRoutines[type - 1] : nullptr;
 }
 
 } // namespace
+
+void load_type_screen(int LTO, const std::string& LINE) {
+    for (int i = 0; i < 2; ++i) unit_write(LTO, "");
+    unit_write(LTO, LINE);
+    for (int i = 0; i < 2; ++i) unit_write(LTO, "");
+}
 
 int LOASPC(const double* R) {
     return 2 * nint_code(R[7]) + 9;
@@ -75,8 +77,8 @@ LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, 
     SIZE = LENGTH;
     const char first = MSG.empty() ? ' ' : MSG[0];
     if (first == 'S') {
-        screen_block(LOAUNT[1],
-                     "Required special Data space for Wave Load" + ed::I(TYPE, 4) + ": " + ed::I(SIZE, 6));
+        load_type_screen(LOAUNT[1], "Required special Data space for Wave Load" + ed::I(TYPE, 4) + ": " +
+                                        ed::I(SIZE, 6));
         return LoadTypeStep::answered;
     }
     if (first == 'I') return LoadTypeStep::init;
@@ -101,13 +103,13 @@ void LOAI01(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     }
     R[LOASPC(R) - 1] = 0.0;
     R[4] -= kQuarterTurn;
-    screen_block(LOAUNT[1], "No Special Data generated   for Wave Load" + ed::I(nint_code(R[0]), 4));
+    load_type_screen(LOAUNT[1], "No Special Data generated   for Wave Load" + ed::I(nint_code(R[0]), 4));
 }
 
 void LOAI03(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     if (load_type_message(R, MSG, 3, 30, "LOAI03", SIZE, LOAUNT, LPU, IERR) != LoadTypeStep::init) return;
     R[LOASPC(R) - 1] = 30.0;
-    screen_block(LOAUNT[1], "Special Data generated for User defined Load ");
+    load_type_screen(LOAUNT[1], "Special Data generated for User defined Load ");
 }
 
 int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, int& IERR) {

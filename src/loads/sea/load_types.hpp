@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zerin {
@@ -55,6 +56,8 @@ enum class LoadTypeStep { answered, init, failed };
 LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, int LENGTH,
                                std::string_view NAME, int& SIZE, const std::int32_t* LOAUNT, int LPU,
                                int& IERR);
+/// A load-type routine's progress LINE on the screen LTO: two empty lines before and after it.
+void load_type_screen(int LTO, const std::string& LINE);
 /// A load-type routine's fault: an empty line, "  *** ERROR IN NAME ***", an empty line and
 /// "  " DETAIL, on LPU.
 void load_type_fault(int LPU, std::string_view NAME, std::string_view DETAIL);

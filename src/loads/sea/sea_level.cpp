@@ -6,6 +6,9 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/load_type_standins.hpp"
+#include "loads/sea/spectral_sea.hpp"
+#include "loads/sea/stokes5.hpp"
+#include "loads/sea/stream_function.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -29,19 +32,10 @@ void error_line(int LPU, const std::string& name) {
 // Elevation of an Airy-form record of type TYPE; LAST keeps the routine's previous result.
 double airy_elevation(double T, const double* R, const double* P, int TYPE, const char* NAME, double& LAST,
                       int LPU, int& IERR) {
-    const int type = nint_code(R[0]);
-    if (type != TYPE) {
-        error_line(LPU, NAME);
-        unit_write(LPU, "");
-        unit_write(LPU, "  Illegal Load Type      : " + ed::I(type, 10));
-        --IERR;
-        return LAST;
-    }
+    if (!elevation_type_ok(R, TYPE, NAME, LPU, IERR)) return LAST;
     const double period = R[2], w = kTwoPi / period;
     const double k = linear_wave_number(w, R[6], P[3]);
-    double c = 1.0, s = 0.0;
-    wave_direction(R[3], c, s);
-    const double xp = P[0] * c + P[1] * s;
+    const double xp = projected_coordinate(R, P);
     LAST = WavRampFac(T, period, xp, R + 7) * R[1] * std::sin(w * T - R[4] - k * xp);
     return LAST;
 }
@@ -51,9 +45,8 @@ double airy_elevation(double T, const double* R, const double* P, int TYPE, cons
 double SEALEV(double T, const double* R, const double* P, int LPU, int& IERR) {
     // the elevation routine of each wave type 1 .. 9; the user load (3) has no surface
     using Elevation = double (*)(double, const double*, const double*, int, int&);
-    static constexpr Elevation kRoutines[] = {SEAL01,          standin::SEAL02, nullptr,
-                                              standin::SEAL04, SEAL05,          standin::SEAL06,
-                                              standin::SEAL07, standin::SeaL08, standin::SEAL09};
+    static constexpr Elevation kRoutines[] = {
+        SEAL01, SEAL02, nullptr, SEAL04, SEAL05, standin::SEAL06, standin::SEAL07, SeaL08, standin::SEAL09};
     const int type = nint_code(R[0]);
     const Elevation routine = type >= 1 && type <= 9 ? kRoutines[type - 1] : nullptr;
     if (routine == nullptr) return 0.0; // no surface of its own: user load, coupling, wind, current
@@ -64,6 +57,22 @@ double SEALEV(double T, const double* R, const double* P, int LPU, int& IERR) {
         --IERR;
     }
     return eta;
+}
+
+bool elevation_type_ok(const double* R, int TYPE, const char* NAME, int LPU, int& IERR) {
+    const int type = nint_code(R[0]);
+    if (type == TYPE) return true;
+    error_line(LPU, NAME);
+    unit_write(LPU, "");
+    unit_write(LPU, "  Illegal Load Type      : " + ed::I(type, 10));
+    --IERR;
+    return false;
+}
+
+double projected_coordinate(const double* R, const double* P) {
+    double c = 1.0, s = 0.0;
+    wave_direction(R[3], c, s);
+    return P[0] * c + P[1] * s;
 }
 
 double SEAL01(double T, const double* R, const double* P, int LPU, int& IERR) {

@@ -28,6 +28,13 @@ double SEAL01(double T, const double* R, const double* P, int LPU, int& IERR);
 /// The same for the Qirel record (type 5).
 double SEAL05(double T, const double* R, const double* P, int LPU, int& IERR);
 
+/// The type check of a per-type elevation routine NAME: true when NINT(R(1)) is TYPE; otherwise the
+/// routine's error line and "Illegal Load Type" with the type on LPU, IERR decremented.
+bool elevation_type_ok(const double* R, int TYPE, const char* NAME, int LPU, int& IERR);
+
+/// Projected coordinate x cos(theta) + y sin(theta) of point P along the direction of record R.
+double projected_coordinate(const double* R, const double* P);
+
 /// Ramp factor at the projected coordinate XP and time T for a wave of period TW: 1 when the curve C
 /// (C(1) points n, then n pairs position, factor) has at most one point, else the curve, extrapolated
 /// linearly, at XP - 1.56 TW T (a front starting at 0 and moving at the deep-water wave speed).

@@ -29,9 +29,9 @@ struct Pile : ModelSpace {
     std::vector<int> list;
 
     // The pile in depth DEPTH with Cd, Cm and NIP; the still water at 0.
-    void build(double depth, double cd, double cm, int nip = 2) {
+    void build(double depth, double cd, double cm, int nip = 2, double top = 4.5) {
         std::vector<double> z{-depth, -depth + 0.1};
-        for (double zz = -depth + 0.5; zz <= 4.5 + 1e-9; zz += 1.0) z.push_back(zz);
+        for (double zz = -depth + 0.5; zz <= top + 1e-9; zz += 1.0) z.push_back(zz);
         nnp = static_cast<int>(z.size());
         nel = nnp - 1;
         std::vector<double> coord, trot, twlhyd(static_cast<std::size_t>(kMxHydP * nel), 0.0);
@@ -73,8 +73,12 @@ struct Pile : ModelSpace {
         setr("ZCurDopp", 0.0);
     }
     // An Airy record (INIT done) of height H, period T in DEPTH appended to the case.
-    void airy(double h, double t, double depth) {
-        std::vector<double> r{1, h / 2, t, 0, 0, 0, depth, 0, 0};
+    void airy(double h, double t, double depth) { regular(1, h, t, depth); }
+    // A record of TYPE (1 Airy, 2 Stokes, 4 stream function) of height H, period T in DEPTH (INIT done)
+    // appended to the case.
+    void regular(int type, double h, double t, double depth) {
+        std::vector<double> r{double(type), h / 2, t, 0, 0, 0, depth, 0};
+        r.resize(type == 1 ? 9 : 9 + 1681, 0.0);
         const std::int32_t loaunt[8] = {5, -1, 66, 67, 68, 1, 1, 0};
         int e = 0;
         LOAINI(r.data(), loaunt, 0, e);
@@ -158,6 +162,29 @@ TEST(PileLoads, BaseShearOfAiryWavesAndCurrents) {
     const double w = 2 * pi / 8, k = 99.923 > 0 ? 2 * pi / 99.923 : 0;
     EXPECT_NEAR(rho * 2 * pi / 4 * w * w * 1 / k, 15795, 5);
     EXPECT_NEAR(0.5 * rho * w * w * (1 / (2 * k) + 1), 2830, 2);
+}
+
+TEST(PileLoads, DragUnderTheCrestOfNonlinearWaves) {
+    // a vertical member D 1, Cd 1, Cm 0 from the bed to a top node below the trough, the crest at the
+    // member (t 0): the base shear is 1/2 rho D int u^2 dz, against the velocities of a Fourier solution
+    // of the full problem (84 992 N and 57 102 N; the theories' own velocities give 84 554 and 57 044)
+    struct Case {
+        int type;
+        double d, t, h, top, bshear, reference;
+    } const cases[] = {
+        {2, 50, 12, 12, -6.5, 84520, 84992},
+        {4, 30, 10, 10, -5.5, 56998, 57102},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        PileCase pile;
+        pile.build(c.d, 1, 0, 2, c.top);
+        pile.regular(c.type, c.h, c.t, c.d);
+        ASSERT_EQ(pile.call(0.0), 0) << pile.out.text();
+        EXPECT_NEAR(pile.getr("BSHEAR"), c.bshear, 3e-3 * c.bshear);
+        EXPECT_NEAR(pile.getr("BSHEAR"), c.reference, 1e-2 * c.reference);
+        EXPECT_EQ(pile.getr("DIRBSH"), 0.0);
+    }
 }
 
 TEST_F(Pile, IncrementsBuoyancyAndSwitches) {

@@ -283,10 +283,10 @@ TEST(LoadInit, TypesTheDispatchersDoNotKnowOrCannotBuild) {
     } const cases[] = {
         {11, false, -1, "\n  *** ERROR IN LOAINI ***\n\n  Illegal Load Type      :         11\n"},
         {1001, false, -1, "\n  *** ERROR IN LOAINI ***\n\n  Illegal Load Type      :       1001\n"},
-        {2, false, -1,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 2\n\n  *** ERROR IN LOAINI ***\n"},
-        {8, false, -1,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 8\n\n  *** ERROR IN LOAINI ***\n"},
+        {9, false, -1,
+         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 9\n\n  *** ERROR IN LOAINI ***\n"},
+        {7, false, -1,
+         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n\n  *** ERROR IN LOAINI ***\n"},
         {1, true, -1, "\n  *** ERROR IN LoaIni_Wind ***\n\n  Illegal Load Type      :          1\n"},
         {20, true, -1,
          "  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 20\n\n  *** ERROR IN LoaIni_Wind "
