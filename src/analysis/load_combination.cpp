@@ -4,7 +4,7 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "loads/hydro/environment_standins.hpp"
+#include "loads/hydro/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
@@ -80,7 +80,8 @@ bool is_combination(int ICOMB) {
 
 } // namespace
 
-void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR) {
+void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR,
+            DamperLoads LOAD_DAMP) {
     SizCtl& s = SIZCTL;
     RunSta& r = RUNSTA;
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
@@ -117,7 +118,8 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
     }
     if (!skip_to_constraints && MAXDIM.NEWLTY == 1) {
         if (s.IDYNSW > 0) s.IARCBC = GTSTRU(mstru, "IARCBC", LPU, e);
-        standin::WLCOMB(IW, RW, LPU, IERR);
+        const CombinationServices services{PDi000, X_Load, LOAD_DAMP};
+        WLCOMB(IW, RW, services, LPU, IERR);
         if (IERR != 0) return;
         if (r.LDACT == 1) s.NEWSTR = 1;
         if (s.IDYNSW > 0) {
