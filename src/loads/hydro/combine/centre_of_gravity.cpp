@@ -76,8 +76,10 @@ void BeamMass_2(int IEL, double& MASS, const MassTables& T, int LPU, int& IERR) 
     const double* g = T.TCRGEO + static_cast<std::int64_t>(geo - 1) * T.MXGEPR;
     double area = g[0];
     if (T.MGETYP[geo - 1] != 4) {
-        // the constants from the dimensions, in copies (GEO2CR may adjust its input)
-        std::vector<double> dims(g, g + std::max(T.MXGEPR, 12)), p(std::max(T.MXGEPR, 12), 0.0);
+        // the constants from the dimensions, in copies: GEO2CR may complete its input, and a row of
+        // properties runs to 18 words and more (rows of 99 as the composite section's parts take)
+        std::vector<double> dims(static_cast<std::size_t>(std::max(T.MXGEPR, 99)), 0.0), p(99, 0.0);
+        std::copy(g, g + T.MXGEPR, dims.begin());
         GEO2CR(dims.data(), p.data(), T.MGETYP[geo - 1], LPU, e);
         if (e != 0) return fault(LPU, "BeamMass_2", IERR);
         area = p[0];
