@@ -19,6 +19,11 @@ using DamperLoads = void (*)(std::int32_t* IW, double* RW, double* F, int NELM, 
 /// temperature change; IFRCD the fracture code (1, 2 or 3 when a fracture release entry starts).
 /// The run state (ILDROW, ILDCMB, NSTROW, ISTEPC, LDACT, RDIMIN, ALEVEL, RLCIT) is updated. IERR is
 /// negative on failure (-115 for two impact load cases in one combination).
+/// Adds the prescribed values of load case LC times F (from T1 to T2; MODE 1 totals) into DRPDIS;
+/// nothing for a case without prescribed values. IERR as the solver's PDi000.
+void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, int LC, double F, int MODE,
+                            int LPU, int& IERR);
+
 void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR,
             DamperLoads LOAD_DAMP = nullptr);
 

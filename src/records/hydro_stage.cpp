@@ -100,6 +100,8 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
     int nxwave = 0, nxwind = 0;
     if (ierr == 0) Pro_MaxWave(M.store(), nldcs, nxwave, ints("MXWAMXLO"), mstru, M.LPU, ierr);
     if (ierr == 0) Pro_MaxWind(M.store(), nldcs, nxwind, ints("MXWIMXLO"), mstru, M.LPU, ierr);
+    // wave, wind and ice cases on a history of another type than 3: the factor is the history's value
+    if (ierr == 0) warn_increment_histories(M.IW, M.RW, M.LPU);
     if (ierr == 0) {
         const BladeTables B{M.geti("nBladElm"), ints("MEL2BLAD"), ints("MPTBLADE"), reals("TBLADE")};
         Pro_Coeffs(M.store(), E, SV, reals("WINPAR"), M.geti("MXWIPR"), reals("COEFFS"), M.geti("MxCoefPr"),

@@ -15,20 +15,22 @@ namespace {
 using testing::Listing;
 
 // A 4-node shell (5 x 2 in the plane z 0: area 10; thickness 0.02, density 1000) and a pipe (D 1,
-// wall 0.02: inner diameter from the outer one and the wall, from (5, 0, 0) to (5, 0, 10), density 7850) sharing node 2.
+// wall 0.02: inner diameter from the outer one and the wall, from (5, 0, 0) to (5, 0, 10), density 7850)
+// sharing node 2.
 struct Model {
     std::vector<double> coord{0, 0, 0, 5, 0, 0, 5, 2, 0, 0, 2, 0, 5, 0, 10};
     std::vector<int> mnpc{1, 2, 3, 4, 2, 5}, mpmnpc{1, 5, 7}, meltyp{24, 15}, melecc{0, 0, 0, 0, 0, 0};
     std::vector<int> melmat{1, 2}, matyp{1, 1}, melgeo{1, 2}, mgetyp{10, 1};
     std::vector<double> tmapa{2.1e11, 0.3, 3.55e8, 1000, 0, 0, 2.1e11, 0.3, 3.55e8, 7850, 0, 0};
-    std::vector<double> tcrgeo{0.02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.02, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<double> tcrgeo{0.02, 0,   0,    0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               0,    1.0, 0.02, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     std::vector<double> tnmass = std::vector<double>(30, 0.0), cogmass = std::vector<double>(20, 0.0);
     double cog[3] = {}, total = 0.0;
     int call(int mode, int nel = 2) {
         int e = 0;
         Get_COG_Main(mode, cogmass.data(), cog, total, 5, nel, mnpc.data(), mpmnpc.data(), meltyp.data(),
-                     melecc.data(), melmat.data(), tmapa.data(), matyp.data(), 6, melgeo.data(), tcrgeo.data(),
-                     mgetyp.data(), 12, coord.data(), nullptr, tnmass.data(), Listing::LPU, e);
+                     melecc.data(), melmat.data(), tmapa.data(), matyp.data(), 6, melgeo.data(),
+                     tcrgeo.data(), mgetyp.data(), 12, coord.data(), nullptr, tnmass.data(), Listing::LPU, e);
         return e;
     }
 };

@@ -109,7 +109,8 @@ struct TimeRun : Pile {
         double fx = 0;
         const double* d = reals("DLOADI");
         const double* c = reals("TCOORD");
-        for (int e = 0; e < nel; ++e) fx += (c[3 * (e + 1) + 2] - c[3 * e + 2]) * (d[6 * e] + d[6 * e + 3]) / 2;
+        for (int e = 0; e < nel; ++e)
+            fx += (c[3 * (e + 1) + 2] - c[3 * e + 2]) * (d[6 * e] + d[6 * e + 3]) / 2;
         return fx;
     }
 };
@@ -128,14 +129,59 @@ TEST(BigStep, EdgeCasesOfTheTimeRecordsAndHistories) {
         int n;
         double f, dtres, dtpri;
     } cases[] = {
-        {"a record's end within 1e-10: the next record", {{2, 1, 5, 1}, {4, 0.5, 2, 3}}, {3, 0, 1}, 2.0 - 5e-11, 0,
-         1, 2, 2.5, 0.5, 1, 1.0, 2, 2},
+        {"a record's end within 1e-10: the next record",
+         {{2, 1, 5, 1}, {4, 0.5, 2, 3}},
+         {3, 0, 1},
+         2.0 - 5e-11,
+         0,
+         1,
+         2,
+         2.5,
+         0.5,
+         1,
+         1.0,
+         2,
+         2},
         {"records used up: nothing formed", {{2, 1, 5, 1}}, {3, 0, 1}, 2.0, 0, 0, 2, 0, 0, 0, 0, 0, 0},
-        {"a break 0.25 dt after t0: one dt", {{10, 1, 5, 1}}, {1, 3, 0, 0, 0.25, 1, 100, 1}, 0.0, 0, 1, 1, 1.0, 1.0,
-         1, 1.0, 5, 1},
-        {"a break 3.4 dt after t0: three sub-steps of 3.4 dt / 3", {{10, 1, 5, 1}}, {1, 3, 0, 0, 3.4, 1, 100, 1}, 0.0,
-         0, 1, 1, 3.4, 3.4 / 3, 3, 1.0 / 3.4, 5, 1},
-        {"a penetration in progress: dt / 10", {{10, 1, 5, 1}}, {3, 0, 1}, 0.0, -1, 1, 1, 0.1, 0.1, 1, 1.0, 5, 1},
+        {"a break 0.25 dt after t0: one dt",
+         {{10, 1, 5, 1}},
+         {1, 3, 0, 0, 0.25, 1, 100, 1},
+         0.0,
+         0,
+         1,
+         1,
+         1.0,
+         1.0,
+         1,
+         1.0,
+         5,
+         1},
+        {"a break 3.4 dt after t0: three sub-steps of 3.4 dt / 3",
+         {{10, 1, 5, 1}},
+         {1, 3, 0, 0, 3.4, 1, 100, 1},
+         0.0,
+         0,
+         1,
+         1,
+         3.4,
+         3.4 / 3,
+         3,
+         1.0 / 3.4,
+         5,
+         1},
+        {"a penetration in progress: dt / 10",
+         {{10, 1, 5, 1}},
+         {3, 0, 1},
+         0.0,
+         -1,
+         1,
+         1,
+         0.1,
+         0.1,
+         1,
+         1.0,
+         5,
+         1},
         {"DtRes 0: ten steps", {{10, 0.5, 0, 0}}, {3, 0, 1}, 0.0, 0, 1, 1, 0.5, 0.5, 1, 1.0, 5, 0.5},
         {"DtPri above DtRes: DtRes", {{10, 0.5, 2, 3}}, {3, 0, 1}, 0.0, 0, 1, 1, 0.5, 0.5, 1, 1.0, 2, 2},
     };
@@ -182,7 +228,8 @@ TEST(BigStep, AStaticRecordKeepsItsSubStepCountAndAZeroStepIsRefused) {
     z.histories({1, 1}, {{3, 0, 1}});
     z.wave_cases({{}});
     EXPECT_EQ(z.step(), -1);
-    EXPECT_TRUE(z.out.has("  *** ERROR IN WLCOMB ***\n   Time step of time record   1 is zero or negative:")) << z.out.text();
+    EXPECT_TRUE(z.out.has("  *** ERROR IN WLCOMB ***\n   Time step of time record   1 is zero or negative:"))
+        << z.out.text();
 }
 
 TEST(BigStep, ActiveCasesAndTheirFactors) {
@@ -218,6 +265,17 @@ TEST(BigStep, ActiveCasesAndTheirFactors) {
     EXPECT_DOUBLE_EQ(f[0], 1.0);
 }
 
+TEST(BigStep, AWaveCaseOnAPointHistoryIsWarnedOf) {
+    TimeRun r;
+    r.setup(2);
+    r.histories({1, 1, 2, 2}, {{1, 2, 0, 1, 10, 1}, {3, 0, 1}});
+    r.wave_cases({{1}, {}});
+    warn_increment_histories(r.ws.IW(), r.ws.RW(), 17);
+    EXPECT_EQ(r.out.text(),
+              "\n  *** WARNING: load case     1 with wave, wind or ice loads follows a time\n"
+              "      history of type  1: its loads are scaled by the history's value at each step\n");
+}
+
 TEST(BigStep, WaveCasesActivated) {
     struct Case {
         const char* what;
@@ -246,8 +304,10 @@ TEST(BigStep, WaveCasesActivated) {
         }
         r.put("MPMPWILO", wind);
         const int e = r.step();
-        EXPECT_EQ(r.out.has("  *** ERROR IN WLCOMB ***\n\n\n\n  *** More than one Wave load case activated. \n\n\n"),
-                  c.error)
+        EXPECT_EQ(
+            r.out.has(
+                "  *** ERROR IN WLCOMB ***\n\n\n\n  *** More than one Wave load case activated. \n\n\n"),
+            c.error)
             << r.out.text();
         EXPECT_FALSE(r.out.has("WIND LOADS")) << "the wind loads of a wave case are not evaluated";
         if (c.error) {
@@ -298,9 +358,10 @@ TEST(BigStep, IncrementsOfADynamicRunSumToTheWaveLoads) {
 // -- the maximum wave load --
 
 struct MaxRun : TimeRun {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("zerin_wavmax_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("zerin_wavmax_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void TestBody() override {}
     void setup_max(int nldcs, std::vector<std::vector<int>> waves) {
         setup(nldcs);
@@ -340,7 +401,8 @@ struct MaxRun : TimeRun {
         double fx = 0;
         const double* d = reals("DLOADI") + 6 * nel * lc;
         const double* c = reals("TCOORD");
-        for (int e = 0; e < nel; ++e) fx += (c[3 * (e + 1) + 2] - c[3 * e + 2]) * (d[6 * e] + d[6 * e + 3]) / 2;
+        for (int e = 0; e < nel; ++e)
+            fx += (c[3 * (e + 1) + 2] - c[3 * e + 2]) * (d[6 * e] + d[6 * e + 3]) / 2;
         return fx;
     }
 };
@@ -418,7 +480,8 @@ TEST(MaximumLoads, InstantsAndSelection) {
         return true;
     };
     int kmax = 0, resets = 0;
-    EXPECT_TRUE(ice_two_passes(0.5, 2.0, 6, 1, peak, [&] { return ++resets == 1; }, t, kmax));
+    EXPECT_TRUE(ice_two_passes(
+        0.5, 2.0, 6, 1, peak, [&] { return ++resets == 1; }, t, kmax));
     EXPECT_EQ(kmax, 1);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(seen.size(), t.size() + 1) << "the second pass: instant 1 alone";

@@ -27,9 +27,24 @@ TEST(MaxLoadRecords, MaxwaveFormsAndFaults) {
         {"the last positive record holds", {{1, 0.5, 8, 1, -7, 1}, {2, 1.0}}, 0, 2, 0, 0, 1.0, 40.0, nullptr},
         {"-1 alone chooses the case and starts no search", {{-1, 2}}, 0, 0, 2, 0, 0, 0, nullptr},
         {"-2 lists extra cases", {{1, 0.5}, {-2, 3, 4}, {-2, 1}}, 0, 1, 0, 3, 0.5, 40.0, nullptr},
-        {"-2 with a case beyond the model", {{-2, 3, 5}}, -1, 0, 0, 0, 0, 0,
-         "   Error during read of \"MAXWAVE \"  input: \n   Illegal Load Case No                  :          5\n"},
-        {"a first value of 0", {{0, 1}}, -1, 0, 0, 0, 0, 0,
+        {"-2 with a case beyond the model",
+         {{-2, 3, 5}},
+         -1,
+         0,
+         0,
+         0,
+         0,
+         0,
+         "   Error during read of \"MAXWAVE \"  input: \n   Illegal Load Case No                  :          "
+         "5\n"},
+        {"a first value of 0",
+         {{0, 1}},
+         -1,
+         0,
+         0,
+         0,
+         0,
+         0,
          "   Error during read of *MAXWAVE *  input: \n   Illegal Option                :          0\n"},
         {"one value", {{1}}, -1, 0, 0, 0, 0, 0, "   Too few parameters given      :          1\n"},
         {"a step of 0", {{1, 0}}, -1, 0, 0, 0, 0, 0, "   Illegal Time Step             : "},
@@ -79,7 +94,8 @@ TEST(MaxLoadRecords, WindScaleKeepsItsRealValue) {
     int nx = 0, e = 0;
     Pro_MaxWind(b.view(), 4, nx, list.data(), s.ws.mstru, Store::kLpu, e);
     EXPECT_EQ(e, -1);
-    EXPECT_TRUE(s.out.has("   Error during read of *WINMXSCL*  input: \n   Too few parameters given      :          0\n"))
+    EXPECT_TRUE(s.out.has(
+        "   Error during read of *WINMXSCL*  input: \n   Too few parameters given      :          0\n"))
         << s.out.text();
 }
 

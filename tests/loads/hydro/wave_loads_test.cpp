@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "loads/hydro/member_force_terms.hpp"
+#include "loads/hydro/pile_fixture.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "support/model_space.hpp"
-#include "loads/hydro/pile_fixture.hpp"
 
 namespace zerin::test {
 namespace {

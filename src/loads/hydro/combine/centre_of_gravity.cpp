@@ -90,10 +90,12 @@ void BeamMass_2(int IEL, double& MASS, const MassTables& T, int LPU, int& IERR) 
 }
 
 void Get_COG_Main(int MODE, double* COGMASS, double* COG, double& TOTMAS, int NNP, int NEL, const int* MNPC,
-                  const int* MPMNPC, const int* MELTYP, const int* MELECC, const int* MELMAT, const double* TMAPA,
-                  const int* MATYP, int MXMAPR, const int* MELGEO, const double* TCRGEO, const int* MGETYP,
-                  int MXGEPR, const double* TCOORD, const double* ECC, const double* TNMASS, int LPU, int& IERR) {
-    const MassTables T{MNPC, MPMNPC, MELECC, MELMAT, TMAPA, MATYP, MXMAPR, MELGEO, TCRGEO, MGETYP, MXGEPR, TCOORD, ECC};
+                  const int* MPMNPC, const int* MELTYP, const int* MELECC, const int* MELMAT,
+                  const double* TMAPA, const int* MATYP, int MXMAPR, const int* MELGEO, const double* TCRGEO,
+                  const int* MGETYP, int MXGEPR, const double* TCOORD, const double* ECC,
+                  const double* TNMASS, int LPU, int& IERR) {
+    const MassTables T{MNPC,   MPMNPC, MELECC, MELMAT, TMAPA,  MATYP, MXMAPR,
+                       MELGEO, TCRGEO, MGETYP, MXGEPR, TCOORD, ECC};
     auto failed = [&] {
         IERR = -1;
         std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -122,7 +124,8 @@ void Get_COG_Main(int MODE, double* COGMASS, double* COG, double& TOTMAS, int NN
         for (int n = 0; n < NNP; ++n) COGMASS[4LL * n] += TNMASS[6LL * n];
     }
     if (MODE == 0 || MODE == 1)
-        for (int n = 0; n < NNP; ++n) std::copy(TCOORD + 3LL * n, TCOORD + 3LL * n + 3, COGMASS + 4LL * n + 1);
+        for (int n = 0; n < NNP; ++n)
+            std::copy(TCOORD + 3LL * n, TCOORD + 3LL * n + 3, COGMASS + 4LL * n + 1);
     int e = 0;
     WeightedCentre(NNP, COGMASS, COG, TOTMAS, LPU, e);
     if (e != 0) failed();

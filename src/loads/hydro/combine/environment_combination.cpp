@@ -103,7 +103,8 @@ void warn_increment_histories(std::int32_t* IW, double* RW, int LPU) {
         const int type = nint(timhst(static_cast<std::int64_t>(MAXDIM.MXTHST) * (h - 1) + 1));
         if (type == 3) continue;
         unit_write(LPU, "");
-        unit_write(LPU, "  *** WARNING: load case" + ed::I(lc, 6) + " with wave, wind or ice loads follows a time");
+        unit_write(LPU, "  *** WARNING: load case" + ed::I(lc, 6) +
+                            " with wave, wind or ice loads follows a time");
         unit_write(LPU, "      history of type" + ed::I(type, 3) +
                             ": its loads are scaled by the history's value at each step");
     }
@@ -151,7 +152,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     // a zero time step would make the sub-step count a division by zero
     if (!(dt > 0.0)) {
         error_line(LPU, "WLCOMB");
-        unit_write(LPU, "   Time step of time record" + ed::I(i, 4) + " is zero or negative:" + ed::E(dt, 12, 4));
+        unit_write(LPU,
+                   "   Time step of time record" + ed::I(i, 4) + " is zero or negative:" + ed::E(dt, 12, 4));
         return fail();
     }
     const int npair = m.NLOHST;
@@ -256,8 +258,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                     unit_write(LPU, "");
                     return fail();
                 }
-                NewLoad00(IW, RW, walopr, list.data(), static_cast<int>(list.size()), fnod.data(), felm.data(),
-                          s.NNP, s.NEL, t0, t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
+                NewLoad00(IW, RW, walopr, list.data(), static_cast<int>(list.size()), fnod.data(),
+                          felm.data(), s.NNP, s.NEL, t0, t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
                 ++nwave;
                 if (e == 0 && geti("iStop") == 1) {
                     r.LDACT = 0;
@@ -266,14 +268,14 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
             } else if (wind) {
                 const std::vector<int> list = case_list(IW, RW, "MPMPWILO", "MPWILO", lc);
                 standin::Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), list.data(),
-                                   static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0, t1,
-                                   s.IDYNSW > 0 ? 1 : 0, LPU, e);
+                                   static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0,
+                                   t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
                 ++nwind;
             } else {
                 const std::vector<int> list = case_list(IW, RW, "MPMPICLO", "MPICELOA", lc);
                 standin::Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), list.data(),
-                                  static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0, t1,
-                                  s.IDYNSW > 0 ? 1 : 0, LPU, e);
+                                  static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0,
+                                  t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
                 ++nice;
             }
             if (e != 0) return fail();
@@ -292,16 +294,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
             timpct(1) *= f;
         }
         // prescribed displacements of the case over the big step
-        if (Ref1<double> drpdis = ar_opt<double>(IW, RW, "DRPDIS"); drpdis && npdof > 0) {
-            std::vector<int> idof(static_cast<std::size_t>(6 * s.NNP + npdof));
-            std::vector<double> val(idof.size());
-            ZERIN_SERVICE(SERV, PDi000)
-            (t0, t1, lc, f, ar_ref<const std::int32_t>(IW, RW, "MPMPPD").data(),
-             ar_ref<const std::int32_t>(IW, RW, "MPPRDI").data(), ar_ref<const double>(IW, RW, "PREDIS").data(),
-             ar_ref<const std::int32_t>(IW, RW, "MADOF").data(), ar_opt<const std::int32_t>(IW, RW, "MPMPWL").data(),
-             ar_opt<const std::int32_t>(IW, RW, "MPWALO").data(), ar_opt<const double>(IW, RW, "WALOPR").data(), 0,
-             ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), drpdis.data(), npdof, s.NNP,
-             ar_ref<const double>(IW, RW, "TCOORD").data(), idof.data(), val.data(), jwlcou0 == 0 ? 1 : 0, LPU, e);
+        if (npdof > 0) {
+            ZERIN_SERVICE(SERV, PRESCRIBED)(IW, RW, t0, t1, lc, f, jwlcou0 == 0 ? 1 : 0, LPU, e);
             if (e != 0) {
                 error_line(LPU, "WLCOMB");
                 return fail();
@@ -335,7 +329,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     // -- the special time-dependent loads at T1 onto column 0 of the nodal loads --
     auto col0 = [&] { return ar_ref<double>(IW, RW, "CLOADI").data(); };
     if (nsi > 0) standin::Load_SI(IW, RW, col0(), dt, LPU, e);
-    if (e == 0 && isysdamp == 0 && nsprdamp > 0) ZERIN_SERVICE(SERV, Load_Damp)(IW, RW, col0(), s.NEL, 0, LPU, e);
+    if (e == 0 && isysdamp == 0 && nsprdamp > 0)
+        ZERIN_SERVICE(SERV, Load_Damp)(IW, RW, col0(), s.NEL, 0, LPU, e);
     if (e == 0 && ncontrol > 0) CTR_0200(IW, RW, "SIM", t1, dt, LPU, e);
     if (e == 0 && nsprforc + ncontrol > 0) standin::Load_SprForce(IW, RW, col0(), s.NEL, t1, dt, LPU, e);
     if (e == 0 && nwgh > 0) Load_Weight(IW, RW, col0(), t1, dt, LPU, e);

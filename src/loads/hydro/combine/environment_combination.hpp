@@ -13,11 +13,9 @@ namespace zerin {
 /// Routines of the equation system, the element dispatcher and the dynamics that the combination
 /// calls: given by its caller in the step loop (they live above the loads).
 struct CombinationServices {
-    /// Prescribed-displacement increments of one load case (see the solver's PDi000).
-    void (*PDi000)(double T1, double T2, int L, double F, const int* MPMPPD, const int* MPPRDI,
-                   const double* PREDIS, const int* MADOF, const int* MPMPWL, const int* MPWALO,
-                   const double* WALOPR, int IDUM, const int* MPDOFS, double* V, int NPDOF, int NNOD,
-                   const double* TCOORD, int* IDOF, double* VAL, int MODE, int LPU, int& IERR) = nullptr;
+    /// Adds the prescribed values of load case LC times F from T1 to T2 into DRPDIS (MODE 1: totals).
+    void (*PRESCRIBED)(std::int32_t* IW, double* RW, double T1, double T2, int LC, double F, int MODE,
+                       int LPU, int& IERR) = nullptr;
     /// The element dispatcher's loads in mode CMODE.
     void (*X_Load)(std::int32_t* IW, double* RW, std::string_view CMODE, int LPU, int& IERR) = nullptr;
     /// Damper forces as loads (MODE 0 increments).
@@ -29,27 +27,27 @@ struct CombinationServices {
 /// column 0 of CLOADI, DLOADI, TEMPI, PRESSI, the impact words, SSHLC, DRPDIS and the named values
 /// GravAcc, NewLoInc, JWLCOU, JWiLoCOU, JICLoCOU, DtRes, DtPri. Records used up: LDACT 0 and nothing
 /// touched. May book (the wave loads book WALOTO). A failure decrements IERR once.
-void WLCOMB(std::int32_t* IW,                 // inout work array, integer view
-            double* RW,                       // inout the same, real view
-            const CombinationServices& SERV,  // in    the routines above the loads
-            int LPU,                          // in    listing unit
-            int& IERR);                       // inout error counter
+void WLCOMB(std::int32_t* IW,                // inout work array, integer view
+            double* RW,                      // inout the same, real view
+            const CombinationServices& SERV, // in    the routines above the loads
+            int LPU,                         // in    listing unit
+            int& IERR);                      // inout error counter
 
 /// The active load cases at time T and their factors: for each (case, history) pair of LOAHST the
 /// history's value u(T) (type 3, a negative DT, or a case flagged in INCR) or u(T) - u(T - DT);
 /// pairs with |factor| > 1e-9 are listed in LOAHST order. A failing history: "*** ERROR IN GTLVEC
 /// ***", IERR decremented, the lists hold the pairs kept so far.
-void GTLVEC(const std::int32_t* LOAHST,    // in    (case, history) pairs, 2 per pair
-            int NPAIR,                     // in    number of pairs
-            const double* TIMHST,          // in    history records
-            int MXTHST,                    // in    reals per history record
-            double T,                      // in    time
-            double DT,                     // in    step length (< 0: values at T)
-            int& NACT,                     // out   number of listed pairs
-            int* LCACT,                    // out   their load cases (room NPAIR)
-            double* FACT,                  // out   their factors (room NPAIR)
-            int LPU,                       // in    listing unit
-            int& IERR,                     // inout error counter
+void GTLVEC(const std::int32_t* LOAHST,          // in    (case, history) pairs, 2 per pair
+            int NPAIR,                           // in    number of pairs
+            const double* TIMHST,                // in    history records
+            int MXTHST,                          // in    reals per history record
+            double T,                            // in    time
+            double DT,                           // in    step length (< 0: values at T)
+            int& NACT,                           // out   number of listed pairs
+            int* LCACT,                          // out   their load cases (room NPAIR)
+            double* FACT,                        // out   their factors (room NPAIR)
+            int LPU,                             // in    listing unit
+            int& IERR,                           // inout error counter
             const std::int32_t* INCR = nullptr); // in    per case 1..: 1 = loads come as increments
 
 /// Warns, once per pair, of a case with wave, wind or ice records tied to a history of another type

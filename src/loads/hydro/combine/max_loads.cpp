@@ -30,35 +30,88 @@ int nint(double x) {
 
 // What tells the three searches apart: their named values, arrays, routines and texts.
 struct Kind {
-    const char* ROUTINE;                    // own error line name
-    int EXTRA;                              // rows of the instant table beyond NINT(end / step)
-    const char *MAP, *LIST, *RECORDS;       // the load records of the cases
-    const char* TOTALS;                     // totals array zeroed before each evaluation
-    const char *BS, *OM, *DIR;              // named reals of the evaluation
-    const char *SEL, *DT, *ET, *SCALE;      // search switch, step, end time, scale factor
-    const char *WRITE, *FORM, *LCOUT;       // write switch, file form, written load case
-    const char* LCSEL;                      // chosen case (nullptr: exactly one)
-    const char* TAIL;                       // file name after the prefix
-    const char* WRITING;                    // screen line before the file name
-    const char* NONE;                       // no case with loads
-    const char* MULTI[3];                   // several cases
+    const char* ROUTINE;               // own error line name
+    int EXTRA;                         // rows of the instant table beyond NINT(end / step)
+    const char *MAP, *LIST, *RECORDS;  // the load records of the cases
+    const char* TOTALS;                // totals array zeroed before each evaluation
+    const char *BS, *OM, *DIR;         // named reals of the evaluation
+    const char *SEL, *DT, *ET, *SCALE; // search switch, step, end time, scale factor
+    const char *WRITE, *FORM, *LCOUT;  // write switch, file form, written load case
+    const char* LCSEL;                 // chosen case (nullptr: exactly one)
+    const char* TAIL;                  // file name after the prefix
+    const char* WRITING;               // screen line before the file name
+    const char* NONE;                  // no case with loads
+    const char* MULTI[3];              // several cases
 };
 
-constexpr Kind kWave{"WAVMAX", 102, "MPMPWL", "MPWALO", "WALOPR", "WALOTO", "BSHEAR", "OVTMOM", "DIRBSH",
-                     "IWAVMAX", "WAVMXDT", "WAVMXET", "WAVSCAL", "IWRWLOA", "IWLFORM", "LC_WAV", "iWavMxLC",
-                     "_wave_load.fem", " Writing Wave Load to File :   ", "*** No Waves Defined **",
-                     {"*** More than one Wave load case defined. ", "*** Use the command MAXWAVE WaveLCase     ",
+constexpr Kind kWave{"WAVMAX",
+                     102,
+                     "MPMPWL",
+                     "MPWALO",
+                     "WALOPR",
+                     "WALOTO",
+                     "BSHEAR",
+                     "OVTMOM",
+                     "DIRBSH",
+                     "IWAVMAX",
+                     "WAVMXDT",
+                     "WAVMXET",
+                     "WAVSCAL",
+                     "IWRWLOA",
+                     "IWLFORM",
+                     "LC_WAV",
+                     "iWavMxLC",
+                     "_wave_load.fem",
+                     " Writing Wave Load to File :   ",
+                     "*** No Waves Defined **",
+                     {"*** More than one Wave load case defined. ",
+                      "*** Use the command MAXWAVE WaveLCase     ",
                       "*** to define the actual wave load case.  "}};
-constexpr Kind kWind{"WindMax00", 2, "MPMPWILO", "MPWILO", "WILOPR", "WILOTO", "BSHWinLo", "OVTWinLo",
-                     "DirWinLo", "IWINMAX", "WinMXDT", "WinMXET", "WinSCAL", "IWRWLOA", "IWLFORM", "LC_WIN",
-                     "iWinMxLC", "_wind_load.fem", " Writing Wind Load to File :   ", "*** No Winds Defined **",
-                     {"*** More than one Wind load case defined. ", "*** Use the command MAXWIND WindLCase     ",
+constexpr Kind kWind{"WindMax00",
+                     2,
+                     "MPMPWILO",
+                     "MPWILO",
+                     "WILOPR",
+                     "WILOTO",
+                     "BSHWinLo",
+                     "OVTWinLo",
+                     "DirWinLo",
+                     "IWINMAX",
+                     "WinMXDT",
+                     "WinMXET",
+                     "WinSCAL",
+                     "IWRWLOA",
+                     "IWLFORM",
+                     "LC_WIN",
+                     "iWinMxLC",
+                     "_wind_load.fem",
+                     " Writing Wind Load to File :   ",
+                     "*** No Winds Defined **",
+                     {"*** More than one Wind load case defined. ",
+                      "*** Use the command MAXWIND WindLCase     ",
                       "*** to define the actual wind load case.  "}};
-constexpr Kind kIce{"IceMax00", 2, "MPMPICLO", "MPICELOA", "TICELOAD", "TICELOTO", "BSHIceLo", "OVTIceLo",
-                    "DirIceLo", "ICEMAX", "dTIceMax", "ETIceMax", "rIceScal", "IceWrite", "ICELFORM", "LC_ICE",
-                    nullptr, "_ice_load.fem", " Writing Ice Load to File :   ", "*** No Ice Defined **",
-                    {"*** More than one Ice load case defined. ", "*** Define the Active Ice load case only.",
-                     nullptr}};
+constexpr Kind kIce{
+    "IceMax00",
+    2,
+    "MPMPICLO",
+    "MPICELOA",
+    "TICELOAD",
+    "TICELOTO",
+    "BSHIceLo",
+    "OVTIceLo",
+    "DirIceLo",
+    "ICEMAX",
+    "dTIceMax",
+    "ETIceMax",
+    "rIceScal",
+    "IceWrite",
+    "ICELFORM",
+    "LC_ICE",
+    nullptr,
+    "_ice_load.fem",
+    " Writing Ice Load to File :   ",
+    "*** No Ice Defined **",
+    {"*** More than one Ice load case defined. ", "*** Define the Active Ice load case only.", nullptr}};
 
 const std::string kDashes(41, '-');
 
@@ -72,15 +125,16 @@ std::string table_header() {
     return "#" + std::string(14, ' ') + " Time    Dir   BaseShear  Overturn_Mom";
 }
 std::string row_line(const InstantRow& r, double scale) {
-    return "#" + std::string(10, ' ') + ed::F(r.T, 10, 3) + ed::I(nint(r.DIR), 6) + ed::E(scale * r.BS, 12, 3, 0, 1) +
-           ed::E(scale * r.OM, 12, 3, 0, 1);
+    return "#" + std::string(10, ' ') + ed::F(r.T, 10, 3) + ed::I(nint(r.DIR), 6) +
+           ed::E(scale * r.BS, 12, 3, 0, 1) + ed::E(scale * r.OM, 12, 3, 0, 1);
 }
 
 // File lines 14 to 22: the selected maximum under its banner.
 std::vector<std::string> summary(const InstantRow& r, int isel, double scale) {
     return {blank_banner(),
             banner(kDashes),
-            banner(isel == 1 ? "    Selected Maximum Base Shear          " : " Selected Maximum Overturning Moment     "),
+            banner(isel == 1 ? "    Selected Maximum Base Shear          "
+                             : " Selected Maximum Overturning Moment     "),
             banner("           Calculated by                 "),
             banner("             Z E R I N                   "),
             banner(kDashes),
@@ -92,7 +146,8 @@ std::vector<std::string> summary(const InstantRow& r, int isel, double scale) {
 
 // The state of one search: its named values, the chosen case and the loads of the last evaluation.
 struct Search {
-    Search(const Kind& KIND, std::int32_t* IWV, double* RWV, int LPUV) : K(KIND), IW(IWV), RW(RWV), LPU(LPUV) {}
+    Search(const Kind& KIND, std::int32_t* IWV, double* RWV, int LPUV)
+        : K(KIND), IW(IWV), RW(RWV), LPU(LPUV) {}
     const Kind& K;
     std::int32_t* IW;
     double* RW;
@@ -188,7 +243,8 @@ struct Search {
         return true;
     }
     void zero_totals() {
-        if (Ref1<double> t = ar_opt<double>(IW, RW, K.TOTALS); t) std::fill_n(t.data(), ar_len(IW, K.TOTALS), 0.0);
+        if (Ref1<double> t = ar_opt<double>(IW, RW, K.TOTALS); t)
+            std::fill_n(t.data(), ar_len(IW, K.TOTALS), 0.0);
     }
     bool named(double& BS, double& OM, double& DIR) {
         int e = 0;
@@ -228,7 +284,8 @@ struct Search {
     // The file: the wave-data comment lines (waves only), the summary and the load records.
     bool write_file(const InstantRow& sel, const LoadFileWriters& WRITE, bool nodal) {
         std::string name;
-        if (!prefix_file(ar_ref<std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"), K.TAIL, LPU, name) ||
+        if (!prefix_file(ar_ref<std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"), K.TAIL, LPU,
+                         name) ||
             !open_fresh(lpuloa, name)) {
             error();
             return false;
@@ -253,13 +310,14 @@ struct Search {
             error();
             return false;
         }
-        std::vector<std::string> out = {"#", banner(kDashes), banner(" Loads are generated with following data:"),
-                                        banner(kDashes), "#"};
-        for (const std::string& d : data) out.push_back("#" + d.substr(0, std::min<std::size_t>(d.size(), 79)));
+        std::vector<std::string> out = {
+            "#", banner(kDashes), banner(" Loads are generated with following data:"), banner(kDashes), "#"};
+        for (const std::string& d : data)
+            out.push_back("#" + d.substr(0, std::min<std::size_t>(d.size(), 79)));
         out.push_back(blank_banner());
         out.push_back(banner(kDashes));
-        out.push_back("#" + std::string(10, ' ') + " Results from the " + ed::I(static_cast<long>(table.size()), 3) +
-                      " instants :");
+        out.push_back("#" + std::string(10, ' ') + " Results from the " +
+                      ed::I(static_cast<long>(table.size()), 3) + " instants :");
         out.push_back(banner(kDashes));
         out.push_back(blank_banner());
         out.push_back(table_header());
@@ -272,10 +330,9 @@ struct Search {
         std::int32_t* order = ar_ref<std::int32_t>(IW, RW, "MSORT").data();
         if (form == 1) {
             ZERIN_SERVICE(WRITE, ZWRBLO)
-            (nel, 1, ar_ref<std::int32_t>(IW, RW, "MELEX").data(), &lc, ar_ref<std::int32_t>(IW, RW, "MELTYP").data(),
-             felm.data(), order, lpuloa, e);
-            if (e == 0 && nodal)
-                ZERIN_SERVICE(WRITE, ZWRNLO)
+            (nel, 1, ar_ref<std::int32_t>(IW, RW, "MELEX").data(), &lc,
+             ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), felm.data(), order, lpuloa, e);
+            if (e == 0 && nodal) ZERIN_SERVICE(WRITE, ZWRNLO)
             (nnp, 1, ar_ref<std::int32_t>(IW, RW, "MNPEX").data(), &lc, fnod.data(), order, lpuloa, e);
         } else {
             ZERIN_SERVICE(WRITE, SESBEL)(felm.data(), &lc, nel, 1, lpuloa, e);
@@ -318,7 +375,8 @@ bool close_search(Search& S, const InstantRow& sel, const LoadFileWriters& WRITE
 
 } // namespace
 
-bool max_load_instants(double DT, double ET, int ROWS, const InstantLoads& EVAL, std::vector<InstantRow>& TABLE) {
+bool max_load_instants(double DT, double ET, int ROWS, const InstantLoads& EVAL,
+                       std::vector<InstantRow>& TABLE) {
     TABLE.clear();
     const double limit = (ET - DT) * static_cast<double>(1.001f);
     for (int k = 1;; ++k) {
@@ -361,7 +419,8 @@ bool ice_two_passes(double DT, double ET, int ROWS, int ISEL, const InstantLoads
     return true;
 }
 
-void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, double* DLOADI0, int LPU, int& IERR) {
+void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, double* DLOADI0, int LPU,
+                  int& IERR) {
     const int nnp = SIZCTL.NNP, nel = SIZCTL.NEL;
     int e = 0;
     auto fail = [&] {
@@ -378,8 +437,9 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
     std::vector<int> cases(static_cast<std::size_t>(npair));
     std::vector<double> factors(cases.size());
     int nact = 0;
-    GTLVEC(ar_ref<const std::int32_t>(IW, RW, "LOAHST").data(), npair, ar_ref<const double>(IW, RW, "TIMHST").data(),
-           MAXDIM.MXTHST, T, -1.0, nact, cases.data(), factors.data(), LPU, e);
+    GTLVEC(ar_ref<const std::int32_t>(IW, RW, "LOAHST").data(), npair,
+           ar_ref<const double>(IW, RW, "TIMHST").data(), MAXDIM.MXTHST, T, -1.0, nact, cases.data(),
+           factors.data(), LPU, e);
     if (e != 0) return fail();
     const std::int64_t nc = 6LL * nnp, nd = 6LL * nel;
     std::vector<double> fn(static_cast<std::size_t>(nc)), fe(static_cast<std::size_t>(nd));
@@ -411,7 +471,8 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
     }
     double bs = 0.0, om = 0.0, dir = 0.0;
     WavMax_BShear(nel, nnp, CLOADI0, DLOADI0, ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
-                  ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(), ar_ref<const std::int32_t>(IW, RW, "MELECC").data(),
+                  ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(),
+                  ar_ref<const std::int32_t>(IW, RW, "MELECC").data(),
                   ar_ref<const double>(IW, RW, "TCOORD").data(), GTTSTR(mstru, "Z_botm", LPU, e), bs, om, dir,
                   ar_opt<const double>(IW, RW, "ECC").data(), LPU, e);
     PTTSTR(mstru, "BSHEAR", bs, LPU, e);
@@ -443,8 +504,9 @@ void WAVMAX(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WRIT
     const InstantLoads eval = [&](double t0, double t1, double& bs, double& om, double& dir) {
         int ee = 0;
         S.zero_totals();
-        NewLoad00(IW, RW, ar_ref<const double>(IW, RW, "WALOPR").data(), S.list.data(), static_cast<int>(S.list.size()),
-                  S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1, 0, LPU, ee);
+        NewLoad00(IW, RW, ar_ref<const double>(IW, RW, "WALOPR").data(), S.list.data(),
+                  static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1, 0, LPU,
+                  ee);
         if (ee == 0 && nx > 0) WavMax_XLoad(IW, RW, t1, S.fnod.data(), S.felm.data(), LPU, ee);
         return ee == 0 && S.named(bs, om, dir);
     };
@@ -462,8 +524,9 @@ void WAVMAX(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WRIT
     if (S.lcase != lcbuoy) {
         PTSTRU(S.mstru, "iBuoySW", 1, LPU, e);
         S.zero_totals();
-        NewLoad00(IW, RW, ar_ref<const double>(IW, RW, "WALOPR").data(), S.list.data(), static_cast<int>(S.list.size()),
-                  S.fnod.data(), S.felm.data(), S.nnp, S.nel, sel.T - S.dt, sel.T, 0, LPU, e);
+        NewLoad00(IW, RW, ar_ref<const double>(IW, RW, "WALOPR").data(), S.list.data(),
+                  static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, sel.T - S.dt,
+                  sel.T, 0, LPU, e);
         if (e == 0) NewBuoy00(IW, RW, S.fnod.data(), S.felm.data(), S.nnp, S.nel, WRITE, LPU, e);
         PTSTRU(S.mstru, "iBuoySW", -1, LPU, e);
         if (e != 0) return fail();
@@ -483,8 +546,8 @@ void WindMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& W
         int ee = 0;
         S.zero_totals();
         standin::Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), S.list.data(),
-                           static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1, 0, LPU,
-                           ee);
+                           static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0,
+                           t1, 0, LPU, ee);
         return ee == 0 && S.named(bs, om, dir);
     };
     int e = 0;
@@ -492,8 +555,8 @@ void WindMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& W
     double bs = 0.0, om = 0.0, dir = 0.0;
     const int k = S.instants(eval, true) ? select_instant(S.table, S.isel) : -1;
     if (k == 0) S.error();
-    if (k <= 0 || !eval(S.table[static_cast<std::size_t>(k - 1)].T - S.dt, S.table[static_cast<std::size_t>(k - 1)].T,
-                        bs, om, dir)) {
+    if (k <= 0 || !eval(S.table[static_cast<std::size_t>(k - 1)].T - S.dt,
+                        S.table[static_cast<std::size_t>(k - 1)].T, bs, om, dir)) {
         S.finish();
         --IERR;
         return;
@@ -513,8 +576,8 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
         int ee = 0;
         S.zero_totals();
         standin::Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), S.list.data(),
-                          static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1, 0, LPU,
-                          ee);
+                          static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1,
+                          0, LPU, ee);
         if (ee != 0 || !S.named(bs, om, dir)) return false;
         if (first) unit_write(S.screen, row_line({t1, bs, om, dir}, S.scale));
         return true;

@@ -23,7 +23,8 @@ using InstantLoads = std::function<bool(double T0, double T1, double& BS, double
 /// The instants 0, DT, 2 DT, ... each evaluated by EVAL into TABLE; the search goes on while the
 /// instant just taken is at most (ET - DT) x 1.001, so the last one is the first beyond. More than
 /// ROWS instants, or a failing EVAL: false (TABLE holds the instants taken).
-bool max_load_instants(double DT, double ET, int ROWS, const InstantLoads& EVAL, std::vector<InstantRow>& TABLE);
+bool max_load_instants(double DT, double ET, int ROWS, const InstantLoads& EVAL,
+                       std::vector<InstantRow>& TABLE);
 /// Index (1-based) of the first instant of the largest |base shear| (ISEL 1) or |overturning
 /// moment| (ISEL 2), the first instant when every value is 0; 0 for another ISEL.
 int select_instant(const std::vector<InstantRow>& TABLE, int ISEL);

@@ -41,8 +41,8 @@ void install_step_file_writers(const LoadFileWriters& WRITE) {
     writers() = WRITE;
 }
 
-void Load_Write(std::int32_t* IW, double* RW, const double* FNOD, const double* FELM, int NNP, int NEL, double TIME,
-                int, int IPCOUP, int LTYP, const double* TOTALS, int LPU, int& IERR) {
+void Load_Write(std::int32_t* IW, double* RW, const double* FNOD, const double* FELM, int NNP, int NEL,
+                double TIME, int, int IPCOUP, int LTYP, const double* TOTALS, int LPU, int& IERR) {
     auto fail = [&] {
         unit_write(LPU, "");
         unit_write(LPU, "  *** ERROR IN Load_Write ***");
@@ -54,13 +54,14 @@ void Load_Write(std::int32_t* IW, double* RW, const double* FNOD, const double* 
     const int lu = GTSTRU(mstru, "LPULOA", LPU, e), inpufo = input_form(mstru, LPU, e);
     const int ndl2nl = GTSTRU(mstru, "NDL2NL", LPU, e), ipanbufo = GTSTRU(mstru, "iPanBuFo", LPU, e);
     if (e != 0) return fail();
-    if (Ref1<double> eb = ar_opt<double>(IW, RW, "ELMBUOY")) std::fill_n(eb.data(), ar_len(IW, "ELMBUOY"), 0.0);
+    if (Ref1<double> eb = ar_opt<double>(IW, RW, "ELMBUOY"))
+        std::fill_n(eb.data(), ar_len(IW, "ELMBUOY"), 0.0);
     const LoadFileWriters& W = writers();
     // -- the file and its banner, once per run --
     if (!STEPLF->OPEN) {
         std::string name;
-        if (!prefix_file(ar_ref<std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"), "_wave_load.fem", LPU,
-                         name))
+        if (!prefix_file(ar_ref<std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"),
+                         "_wave_load.fem", LPU, name))
             return fail();
         OPNSEQ(name, lu, 0, e);
         if (e != 0) return fail();
@@ -95,8 +96,10 @@ void Load_Write(std::int32_t* IW, double* RW, const double* FNOD, const double* 
             // the line loads of the marked elements moved to their nodes, in a copy of the totals
             moved.assign(TOTALS, TOTALS + 6LL * (NEL + NNP));
             NSLMOV(NNP, NEL, 1, ndl2nl, ar_ref<const std::int32_t>(IW, RW, "MELECC").data(),
-                   ar_ref<const std::int32_t>(IW, RW, "MDL2NL").data(), ar_ref<const std::int32_t>(IW, RW, "MELTYP").data(),
-                   ar_ref<const std::int32_t>(IW, RW, "MNPC").data(), ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MDL2NL").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MELTYP").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
+                   ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(),
                    ar_ref<const double>(IW, RW, "TCOORD").data(), ar_opt<const double>(IW, RW, "ECC").data(),
                    moved.data(), moved.data() + 6LL * NEL, 0, LPU, e);
             if (e != 0) return fail();
@@ -106,8 +109,8 @@ void Load_Write(std::int32_t* IW, double* RW, const double* FNOD, const double* 
     }
     if (inpufo == 1) {
         ZERIN_SERVICE(W, ZWRBLO)
-        (NEL, 1, ar_ref<std::int32_t>(IW, RW, "MELEX").data(), &lc, ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), elm,
-         order.data(), lu, e);
+        (NEL, 1, ar_ref<std::int32_t>(IW, RW, "MELEX").data(), &lc,
+         ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), elm, order.data(), lu, e);
         if (e == 0 && nodal) {
             std::vector<double> fn(nod, nod + 6LL * NNP);
             if (iwltot != 0) ZeroFixLoad(NNP, fn.data(), ar_ref<const std::int32_t>(IW, RW, "NBOUN").data());

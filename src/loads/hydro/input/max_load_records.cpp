@@ -16,10 +16,10 @@ struct Names {
     const char *ROUTINE, *KEY;
     const char *SEL, *DT, *ET, *WRITE, *LCOUT, *FORM, *LCSEL, *NX;
 };
-constexpr Names kWave{"Pro_MaxWave", "MAXWAVE ", "IWAVMAX", "WAVMXDT", "WAVMXET", "iWrWLoa",
-                      "LC_WAV",      "iWLForm",  "iWavMxLC", "NXWAMXLO"};
-constexpr Names kWind{"Pro_MaxWind", "MAXWIND ", "iWinMax", "WinMXDT", "WinMXET", "iWrWLoa",
-                      "LC_Win",      "iWLForm",  "iWinMxLC", "nXWiMxLo"};
+constexpr Names kWave{"Pro_MaxWave", "MAXWAVE ", "IWAVMAX", "WAVMXDT",  "WAVMXET",
+                      "iWrWLoa",     "LC_WAV",   "iWLForm", "iWavMxLC", "NXWAMXLO"};
+constexpr Names kWind{"Pro_MaxWind", "MAXWIND ", "iWinMax", "WinMXDT",  "WinMXET",
+                      "iWrWLoa",     "LC_Win",   "iWLForm", "iWinMxLC", "nXWiMxLo"};
 
 // The fault: the routine's line, the record's line and the detail.
 void fault(int LPU, const Names& N, const char* mark, const std::string& detail, int& IERR) {
@@ -32,14 +32,15 @@ void fault(int LPU, const Names& N, const char* mark, const std::string& detail,
     IERR = -1;
 }
 
-void max_records(const RecordStore& S, const Names& N, int NLDCS, int& NX, std::int32_t* LIST, std::int32_t* MSTRU,
-                 int LPU, int& IERR) {
+void max_records(const RecordStore& S, const Names& N, int NLDCS, int& NX, std::int32_t* LIST,
+                 std::int32_t* MSTRU, int LPU, int& IERR) {
     NX = 0;
     int e = 0;
     // -- first pass: the records that start a search (the last one holds) --
     RecordCursor c(S, std::string_view(N.KEY).substr(0, 7), LPU, e);
     while (c.next()) {
-        if (c.n() < 2) return fault(LPU, N, "*", "   Too few parameters given      : " + ed::I(c.n(), 10), IERR);
+        if (c.n() < 2)
+            return fault(LPU, N, "*", "   Too few parameters given      : " + ed::I(c.n(), 10), IERR);
         const double first = c.real(1);
         const int opt = static_cast<int>(std::lround(first));
         if (!(first > 0.0) && opt != -1 && opt != -2)
@@ -75,7 +76,8 @@ void max_records(const RecordStore& S, const Names& N, int NLDCS, int& NX, std::
             if (NX >= NLDCS) break;
         }
     }
-    PTSTRU(MSTRU, N.NX, NX, LPU, e);
+    // a model without these records keeps its named values as they were
+    if (RecordCursor::count(S, std::string_view(N.KEY).substr(0, 7)) > 0) PTSTRU(MSTRU, N.NX, NX, LPU, e);
     if (e != 0) {
         unit_write(LPU, "");
         unit_write(LPU, std::string("  *** ERROR IN ") + N.ROUTINE + "  ***");
@@ -85,13 +87,13 @@ void max_records(const RecordStore& S, const Names& N, int NLDCS, int& NX, std::
 
 } // namespace
 
-void Pro_MaxWave(const RecordStore& S, int NLDCS, int& NX, std::int32_t* MXWAMXLO, std::int32_t* MSTRU, int LPU,
-                 int& IERR) {
+void Pro_MaxWave(const RecordStore& S, int NLDCS, int& NX, std::int32_t* MXWAMXLO, std::int32_t* MSTRU,
+                 int LPU, int& IERR) {
     max_records(S, kWave, NLDCS, NX, MXWAMXLO, MSTRU, LPU, IERR);
 }
 
-void Pro_MaxWind(const RecordStore& S, int NLDCS, int& NX, std::int32_t* MXWIMXLO, std::int32_t* MSTRU, int LPU,
-                 int& IERR) {
+void Pro_MaxWind(const RecordStore& S, int NLDCS, int& NX, std::int32_t* MXWIMXLO, std::int32_t* MSTRU,
+                 int LPU, int& IERR) {
     max_records(S, kWind, NLDCS, NX, MXWIMXLO, MSTRU, LPU, IERR);
     if (IERR != 0) return;
     int e = 0;
@@ -111,7 +113,7 @@ void Pro_MaxWind(const RecordStore& S, int NLDCS, int& NX, std::int32_t* MXWIMXL
         // the factor keeps its real value, as the wave loads' factor does
         scale = c.real(1);
     }
-    PTTSTR(MSTRU, "WINSCAL", scale, LPU, e);
+    if (c.pos() > 0 || RecordCursor::count(S, "MAXWIND") > 0) PTTSTR(MSTRU, "WINSCAL", scale, LPU, e);
     if (e != 0) IERR = -1;
 }
 

@@ -23,7 +23,7 @@ void Pro_MaxWave(const RecordStore& S,   // in    stored input records
 /// MAXWIND records as MAXWAVE (iWinMax, WinMxdT, WinMxEt, iWrWLoa, LC_Win, iWLForm, iWinMxLC,
 /// nXWiMxLo with MXWIMXLO) and the first WINMXSCL record: WINSCAL (1.0 without one). A fault:
 /// "*** ERROR IN Pro_MaxWind  ***" with its lines, IERR := -1.
-void Pro_MaxWind(const RecordStore& S, int NLDCS, int& NX, std::int32_t* MXWIMXLO, std::int32_t* MSTRU, int LPU,
-                 int& IERR);
+void Pro_MaxWind(const RecordStore& S, int NLDCS, int& NX, std::int32_t* MXWIMXLO, std::int32_t* MSTRU,
+                 int LPU, int& IERR);
 
 } // namespace zerin
