@@ -454,6 +454,22 @@ TEST(MaximumWave, NoWaveCaseOrSeveral) {
     EXPECT_EQ(chosen.case_x(1), 0.0);
 }
 
+TEST(MaximumLoads, OneIceCaseOnly) {
+    TimeRun r;
+    r.setup(2);
+    r.put("MPMPICLO", std::vector<int>{1, 2, 3});
+    r.put("MPICELOA", std::vector<int>{1, 2});
+    r.seti("ICEMAX", 1);
+    r.setr("dTIceMax", 0.5);
+    r.setr("ETIceMax", 2.0);
+    int e = 0;
+    IceMax00(r.ws.IW(), r.ws.RW(), 2, LoadFileWriters{}, 17, e);
+    EXPECT_EQ(e, -1);
+    EXPECT_TRUE(r.out.has("  *** ERROR IN IceMax00 ***\n\n  *** More than one Ice load case defined. \n"
+                          "  *** Define the Active Ice load case only.\n"))
+        << r.out.text();
+}
+
 TEST(MaximumLoads, InstantsAndSelection) {
     int calls = 0;
     const InstantLoads flat = [&](double, double, double& bs, double& om, double& dir) {
