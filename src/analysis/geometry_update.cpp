@@ -22,7 +22,7 @@
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "foundation/spudcan_element.hpp"
-#include "loads/hydro/centre_of_gravity_standins.hpp"
+#include "loads/hydro/combine/centre_of_gravity.hpp"
 #include "loads/wind/control_system_standins.hpp"
 #include "loads/wind/magnet_standins.hpp"
 #include "model/model_checks.hpp"
@@ -333,11 +333,11 @@ void COG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     double cog[3] = {}, mass = 0.0;
     int ierr = 0;
     if (e == 0)
-        standin::Get_COG_Main(flag == 1 ? 0 : 1, ar_ref<double>(IW, RW, "COGMASS").data(), cog, mass,
-                              GTSTRU(mstru, "NNP", LPU, e), GTSTRU(mstru, "NEL", LPU, e), I("MNPC"),
-                              I("MPMNPC"), I("MELTYP"), I("MELECC"), I("MELMAT"), R("TMAPA"), I("MATYP"),
-                              GTSTRU(mstru, "MXMAPR", LPU, e), I("MELGEO"), R("TCRGEO"), I("MGETYP"),
-                              GTSTRU(mstru, "MXGEPR", LPU, e), R("TCOORD"), R("ECC"), R("TNMASS"), LPU, ierr);
+        Get_COG_Main(flag == 1 ? 0 : 1, ar_ref<double>(IW, RW, "COGMASS").data(), cog, mass,
+                     GTSTRU(mstru, "NNP", LPU, e), GTSTRU(mstru, "NEL", LPU, e), I("MNPC"), I("MPMNPC"),
+                     I("MELTYP"), I("MELECC"), I("MELMAT"), R("TMAPA"), I("MATYP"),
+                     GTSTRU(mstru, "MXMAPR", LPU, e), I("MELGEO"), R("TCRGEO"), I("MGETYP"),
+                     GTSTRU(mstru, "MXGEPR", LPU, e), R("TCOORD"), R("ECC"), R("TNMASS"), LPU, ierr);
     static constexpr const char* kAxes[3] = {"X", "Y", "Z"};
     for (int k = 0; k < 3 && e == 0 && ierr == 0; ++k) {
         const double cob = GTTSTR(mstru, std::string("COBabs") + kAxes[k], LPU, e);

@@ -4,7 +4,7 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "loads/hydro/environment_standins.hpp"
+#include "loads/hydro/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
@@ -80,7 +80,24 @@ bool is_combination(int ICOMB) {
 
 } // namespace
 
-void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR) {
+void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, int LC, double F, int MODE,
+                            int LPU, int& IERR) {
+    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPDOF", LPU, IERR);
+    const Ref1<const std::int32_t> mpmppd = ar_opt<const std::int32_t>(IW, RW, "MPMPPD");
+    if (npdof < 1 || !mpmppd || LC + 1 > ar_len(IW, "MPMPPD") || mpmppd(LC + 1) - mpmppd(LC) <= 0) return;
+    std::vector<int> idof(static_cast<std::size_t>(6 * SIZCTL.NNP + npdof));
+    std::vector<double> val(idof.size());
+    PDi000(T1, T2, LC, F, mpmppd.data(), ar_ref<const std::int32_t>(IW, RW, "MPPRDI").data(),
+           ar_ref<const double>(IW, RW, "PREDIS").data(), ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
+           ar_opt<const std::int32_t>(IW, RW, "MPMPWL").data(),
+           ar_opt<const std::int32_t>(IW, RW, "MPWALO").data(), ar_opt<const double>(IW, RW, "WALOPR").data(),
+           0, ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), ar_ref<double>(IW, RW, "DRPDIS").data(),
+           npdof, SIZCTL.NNP, ar_ref<const double>(IW, RW, "TCOORD").data(), idof.data(), val.data(), MODE,
+           LPU, IERR);
+}
+
+void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR,
+            DamperLoads LOAD_DAMP) {
     SizCtl& s = SIZCTL;
     RunSta& r = RUNSTA;
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
@@ -117,7 +134,8 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
     }
     if (!skip_to_constraints && MAXDIM.NEWLTY == 1) {
         if (s.IDYNSW > 0) s.IARCBC = GTSTRU(mstru, "IARCBC", LPU, e);
-        standin::WLCOMB(IW, RW, LPU, IERR);
+        const CombinationServices services{case_prescribed_values, X_Load, LOAD_DAMP};
+        WLCOMB(IW, RW, services, LPU, IERR);
         if (IERR != 0) return;
         if (r.LDACT == 1) s.NEWSTR = 1;
         if (s.IDYNSW > 0) {
@@ -240,22 +258,9 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                     RVSCAL(drpdis.data(), drpdis.data(), npdof, 1, dinc / oldinc);
                 } else {
                     RVFILL(drpdis.data(), npdof, 1, 0.0);
-                    const Ref1<const std::int32_t> mpmppd = ar_ref<const std::int32_t>(IW, RW, "MPMPPD");
-                    std::vector<int> idof(static_cast<std::size_t>(6 * s.NNP + npdof));
-                    std::vector<double> val(idof.size());
                     for (const int c : cases) {
-                        if (c + 1 > ar_len(IW, "MPMPPD") || mpmppd(c + 1) - mpmppd(c) <= 0) continue;
                         int ep = 0;
-                        PDi000(r.TIME, r.TIME, c, dinc, mpmppd.data(),
-                               ar_ref<const std::int32_t>(IW, RW, "MPPRDI").data(),
-                               ar_ref<const double>(IW, RW, "PREDIS").data(),
-                               ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
-                               ar_opt<const std::int32_t>(IW, RW, "MPMPWL").data(),
-                               ar_opt<const std::int32_t>(IW, RW, "MPWALO").data(),
-                               ar_opt<const double>(IW, RW, "WALOPR").data(), 0,
-                               ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), drpdis.data(), npdof,
-                               s.NNP, ar_ref<const double>(IW, RW, "TCOORD").data(), idof.data(), val.data(),
-                               0, LPU, ep);
+                        case_prescribed_values(IW, RW, r.TIME, r.TIME, c, dinc, 0, LPU, ep);
                         if (ep != 0) {
                             IERR = ep < 0 ? ep : -1;
                             return;

@@ -9,12 +9,22 @@
 
 namespace zerin {
 
+/// Damper forces as loads (the dynamics' Load_Damp), given by the caller: they live above the step
+/// loop. A time-based combination with dampers as loads needs it.
+using DamperLoads = void (*)(std::int32_t* IW, double* RW, double* F, int NELM, int MODE, int LPU, int& IERR);
+
 /// Next step of the load history. STFREF is the reference value of the current stiffness
 /// parameter (saved into and restored from the combination's state); ITEMP (in/out) the
 /// temperature flag: positive on entry restores IARCBC, on exit 1 when the increment carries a
 /// temperature change; IFRCD the fracture code (1, 2 or 3 when a fracture release entry starts).
 /// The run state (ILDROW, ILDCMB, NSTROW, ISTEPC, LDACT, RDIMIN, ALEVEL, RLCIT) is updated. IERR is
 /// negative on failure (-115 for two impact load cases in one combination).
-void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR);
+/// Adds the prescribed values of load case LC times F (from T1 to T2; MODE 1 totals) into DRPDIS;
+/// nothing for a case without prescribed values. IERR as the solver's PDi000.
+void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, int LC, double F, int MODE,
+                            int LPU, int& IERR);
+
+void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD, int LPU, int& IERR,
+            DamperLoads LOAD_DAMP = nullptr);
 
 } // namespace zerin

@@ -15,7 +15,8 @@
 #include "input/counting.hpp"
 #include "input/input_phase.hpp"
 #include "input/record_store.hpp"
-#include "loads/hydro/max_load_standins.hpp"
+#include "loads/hydro/combine/max_loads.hpp"
+#include "loads/hydro/combine/step_load_file.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -37,6 +38,7 @@
 #include "workarray/named_values.hpp"
 #include "workarray/raf_library.hpp"
 #include "workarray/work_checks.hpp"
+#include "writers/load_records.hpp"
 #include "writers/model_dump.hpp"
 #include "writers/riser_coordinates.hpp"
 #include "writers/updated_coordinates.hpp"
@@ -323,12 +325,14 @@ Outcome SetUp::restart() {
 // -- maximum-load files, load table, initial element data, input print, structure storing --
 Outcome SetUp::prepare_steps() {
     std::int32_t* mstru = iarr(IW, RW, "MSTRU");
+    static constexpr LoadFileWriters kWriters{ZWRNLO, ZWRBLO, SESBEL, SESBNL};
+    install_step_file_writers(kWriters);
     const int iwav = GTSTRU(mstru, "IWAVMAX", lpu, ierr);
-    if (iwav > 0) standin::WAVMAX(IW, RW, SIZCTL.NLDCS, lpu, ierr);
+    if (iwav > 0) WAVMAX(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    if (GTSTRU(mstru, "IWINMAX", lpu, ierr) > 0) standin::WindMax00(IW, RW, SIZCTL.NLDCS, lpu, ierr);
+    if (GTSTRU(mstru, "IWINMAX", lpu, ierr) > 0) WindMax00(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
-    if (GTSTRU(mstru, "ICEMAX", lpu, ierr) > 0) standin::IceMax00(IW, RW, SIZCTL.NLDCS, lpu, ierr);
+    if (GTSTRU(mstru, "ICEMAX", lpu, ierr) > 0) IceMax00(IW, RW, SIZCTL.NLDCS, kWriters, lpu, ierr);
     if (ierr != 0) return Outcome::CloseError;
     T.WAVNOT = iwav <= 0;
     Inp_2050(IW, RW, lpu, ierr);

@@ -17,6 +17,7 @@
 #include "analysis/stiffness_assembly.hpp"
 #include "analysis/storing_schedule.hpp"
 #include "common/control_blocks.hpp"
+#include "dynamics/damper_forces.hpp"
 #include "dynamics/damping_matrices.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
 #include "dynamics/dynamics_standins.hpp"
@@ -135,7 +136,7 @@ void ldcomb(std::int32_t* IW, double* RW, int& LCPHAS, int& NPREVT, int& IERR) {
         RUNSTA.LDACT = 0;
         return;
     }
-    LDCOMB(IW, RW, ZERSTA->W0, LCPHAS, NPREVT, LUNITS.LPU, IERR);
+    LDCOMB(IW, RW, ZERSTA->W0, LCPHAS, NPREVT, LUNITS.LPU, IERR, Load_Damp);
     RUNSTA.RLCIT[0] = ZERSTA->W0;
 }
 // The time-dependent materials with the element count that bounds their force references.

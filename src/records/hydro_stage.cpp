@@ -1,10 +1,12 @@
 #include "records/hydro_stage.hpp"
 
+#include "loads/hydro/combine/environment_combination.hpp"
 #include "loads/hydro/hydro_processor_standins.hpp"
 #include "loads/hydro/input/buoyancy_records.hpp"
 #include "loads/hydro/input/element_coefficients.hpp"
 #include "loads/hydro/input/hydro_completion.hpp"
 #include "loads/hydro/input/hydro_data.hpp"
+#include "loads/hydro/input/max_load_records.hpp"
 #include "loads/hydro/input/wave_record_checks.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
@@ -95,8 +97,11 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
     Pro_HydroData(M.store(), reals("WALOPR"), nwave, mstru, E, SV, reals("TWLHYD"), M.geti("nHydCof"),
                   M.geti("NwHydCof"), ints("MEXHYC"), reals("HYCOTB"), mscra, mxhydp, M.LPU, ierr);
     if (ierr == 0) Pro_SpoolWav(M.store(), mstru, M.LPU, ierr);
-    if (ierr == 0) standin::Pro_MaxWave(M.store(), mscra, nel, M.LPU, ierr);
-    if (ierr == 0) standin::Pro_MaxWind(M.store(), mscra, nel, M.LPU, ierr);
+    int nxwave = 0, nxwind = 0;
+    if (ierr == 0) Pro_MaxWave(M.store(), nldcs, nxwave, ints("MXWAMXLO"), mstru, M.LPU, ierr);
+    if (ierr == 0) Pro_MaxWind(M.store(), nldcs, nxwind, ints("MXWIMXLO"), mstru, M.LPU, ierr);
+    // wave, wind and ice cases on a history of another type than 3: the factor is the history's value
+    if (ierr == 0) warn_increment_histories(M.IW, M.RW, M.LPU);
     if (ierr == 0) {
         const BladeTables B{M.geti("nBladElm"), ints("MEL2BLAD"), ints("MPTBLADE"), reals("TBLADE")};
         Pro_Coeffs(M.store(), E, SV, reals("WINPAR"), M.geti("MXWIPR"), reals("COEFFS"), M.geti("MxCoefPr"),

@@ -9,18 +9,11 @@ namespace {
 
 // -- records of which the program reads a part: what is left is the missing routine's --
 
-// MAXWAVE: the control-record reader takes the first record when its first value is positive;
-// later records and the other forms are the wave-maximum processor's.
-bool beyond_first_wave_max(const ModelPhase&, RecordCursor& c) {
-    return c.occurrence() > 1 || !(c.real(1) > 0.0);
-}
-
 // Routine by routine in the order of the phase: the record kinds that the routine reads and that
 // nothing in the program consumes without it. Keywords that only switch a kind read here (NOADDLOA,
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
-    {"Pro_Hydro_and_Aero", "MAXWAVE", beyond_first_wave_max},
     {"Pro_Hydro_and_Aero", "MAXWIND", nullptr},
     {"Pro_Hydro_and_Aero", "WINMXSCL", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
@@ -36,7 +29,6 @@ struct UnavailableRecord {
 };
 constexpr UnavailableRecord kUnavailable[] = {
     // analyses of the step loop whose routines are stand-ins
-    {"WAVMXSCL", "maximum wave load files"},
     {"MAXICE", "maximum ice load files"},
     // sea, current and buoyancy: the records that the wave and current loads would read
     {"CURFIELD", "current loads"},

@@ -26,8 +26,4 @@ void Net_Drag(int LTO, int& IERR) {
     not_yet_available(LTO, "NETDRAG", 0, IERR);
 }
 
-void Load_Write(int LTO, int& IERR) {
-    not_yet_available(LTO, "WAVCASE1", 0, IERR);
-}
-
 } // namespace zerin::standin

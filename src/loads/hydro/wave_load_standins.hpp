@@ -1,7 +1,7 @@
 // Stand-ins for the load routines that the wave loads of one instant reach but that are not yet in the
 // program: the point loads of the Qirel, pressure-file, irregular and grid seas and the fluid coupling
 // (their load types cannot be set up in this build, so these are reached only by a fault), the pontoon
-// loads of buoyancy elements, the time-dependent added mass, the net drag and the step wave load file.
+// loads of buoyancy elements, the time-dependent added mass and the net drag.
 // Each one that is handed input it cannot use says that it is not yet available and counts an input
 // error; the added mass stands in silently for the members whose input added mass stands.
 #pragma once
@@ -18,7 +18,5 @@ void Pontoon00(int ELTYPE, int LTO, int& IERR);
 void AddMass00(int IEL, int ELTYPE, const double* HYD, int LTO, int& IERR);
 /// Net drag at a member point: not yet available, IERR decremented.
 void Net_Drag(int LTO, int& IERR);
-/// Step wave load file of the case: not yet available, IERR decremented.
-void Load_Write(int LTO, int& IERR);
 
 } // namespace zerin::standin

@@ -12,6 +12,7 @@
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/beam_buoyancy.hpp"
+#include "loads/hydro/combine/step_load_file.hpp"
 #include "loads/hydro/current.hpp"
 #include "loads/hydro/input/hydro_tables.hpp"
 #include "loads/hydro/member_force_terms.hpp"
@@ -222,6 +223,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const double* current = nullptr;
     int lasttype = 0, k10 = 0;
     bool coupling = false, qirel = false, grid = false;
+    int ipcoup = 0; // position of the first fluid-coupling record among the case's records
     for (int k = 0; k < NREC; ++k) {
         const double* r = WALOPR + (LIST[k] - 1);
         const int t = nint_code(r[0]);
@@ -231,6 +233,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         }
         lasttype = t;
         if (t == 10) {
+            if (!coupling) ipcoup = k + 1;
             coupling = true;
             k10 = nint_code(r[3]);
         }
@@ -458,8 +461,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     PTTSTR(mstru, "COBabsZ", cob[2], LTO, e);
     if (e != 0) return fail();
     if (LC_WAV != 0) {
-        standin::Load_Write(LTO, e);
-        return fail();
+        Load_Write(IA, RA, FNOD, FELM, NNP, NEL, TIME, FIRST, ipcoup, LTYP,
+                   ar_ref<const double>(IA, RA, "WALOTO").data(), LTO, e);
+        if (e != 0) return fail();
     }
 }
 

@@ -26,6 +26,9 @@ struct LoadFileWriters {
     /// SESAM element load records.
     void (*SESBEL)(const double* DLOAD, const std::int32_t* LCNO, int NEL, int NLC, int LU,
                    int& IERR) = nullptr;
+    /// SESAM nodal load records (node numbers by their positions in NODLST).
+    void (*SESBNL)(const double* CLOAD, const std::int32_t* LCNO, const std::int32_t* NODLST, int NNP,
+                   int NLC, int LU, int& IERR) = nullptr;
 };
 
 /// BUOYHIST and INTFLUID records into words 8 and 16 to 18; histories by their identifiers in MEXHST.

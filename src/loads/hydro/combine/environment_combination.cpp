@@ -1,0 +1,342 @@
+#include "loads/hydro/combine/environment_combination.hpp"
+
+#include "common/control_blocks.hpp"
+#include "common/kernels.hpp"
+#include "common/time_history.hpp"
+#include "loads/hydro/combine/environment_load_standins.hpp"
+#include "loads/hydro/wave_loads.hpp"
+#include "loads/mass/moving_masses.hpp"
+#include "loads/wind/control/controller_step.hpp"
+#include "platform/edit.hpp"
+#include "platform/errors.hpp"
+#include "platform/run_state.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zerin {
+
+namespace {
+
+// The count of ice-load evaluations of the run (kept here, not in the named values).
+struct WlcombSaved {
+    int ICECOU = 0;
+};
+RunBlock<WlcombSaved> WLCSAV;
+
+int nint(double x) {
+    return static_cast<int>(std::lround(x));
+}
+
+// Entries of load case LC in a pointer map MP (NLDCS + 1 words); 0 when the map is absent or short.
+int entries(std::int32_t* IW, double* RW, const char* MAP, int LC) {
+    const Ref1<const std::int32_t> mp = ar_opt<const std::int32_t>(IW, RW, MAP);
+    if (!mp || LC < 1 || LC + 1 > ar_len(IW, MAP)) return 0;
+    return mp(LC + 1) - mp(LC);
+}
+
+// The positions of the case's entries LIST(1..n) in the record array of the pointer maps MAP/MPLIST.
+std::vector<int> case_list(std::int32_t* IW, double* RW, const char* MAP, const char* MPLIST, int LC) {
+    const Ref1<const std::int32_t> mp = ar_ref<const std::int32_t>(IW, RW, MAP);
+    const Ref1<const std::int32_t> pos = ar_ref<const std::int32_t>(IW, RW, MPLIST);
+    std::vector<int> list;
+    for (int k = mp(LC); k < mp(LC + 1); ++k) list.push_back(pos(k));
+    return list;
+}
+
+// 1 for every load case 1..NLDCS whose loads (wave, wind or ice records) come as increments.
+std::vector<std::int32_t> increment_cases(std::int32_t* IW, double* RW, int NLDCS) {
+    std::vector<std::int32_t> incr(static_cast<std::size_t>(std::max(NLDCS, 0)) + 1, 0);
+    for (int lc = 1; lc <= NLDCS; ++lc)
+        incr[static_cast<std::size_t>(lc)] = entries(IW, RW, "MPMPWL", lc) > 0 ||
+                                             entries(IW, RW, "MPMPWILO", lc) > 0 ||
+                                             entries(IW, RW, "MPMPICLO", lc) > 0;
+    return incr;
+}
+
+void error_line(int LPU, const char* name) {
+    unit_write(LPU, "");
+    unit_write(LPU, std::string("  *** ERROR IN ") + name + " ***");
+}
+
+} // namespace
+
+void GTLVEC(const std::int32_t* LOAHST, int NPAIR, const double* TIMHST, int MXTHST, double T, double DT,
+            int& NACT, int* LCACT, double* FACT, int LPU, int& IERR, const std::int32_t* INCR) {
+    NACT = 0;
+    for (int p = 1; p <= NPAIR; ++p) {
+        const int lc = LOAHST[2 * (p - 1)], h = LOAHST[2 * (p - 1) + 1];
+        ZERIN_ASSERT(h >= 1, "GTLVEC: a load-history pair without its history");
+        const double* hist = TIMHST + static_cast<std::int64_t>(MXTHST) * (h - 1);
+        int e = 0;
+        const double u = TimHist_Val(T, hist, e);
+        // a case whose loads come as increments takes the history's value itself: an increment times
+        // a difference of the history would be a second difference
+        const bool value = nint(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
+        const double f = value ? u : u - TimHist_Val(T - DT, hist, e);
+        if (e != 0) {
+            error_line(LPU, "GTLVEC");
+            --IERR;
+            return;
+        }
+        if (std::fabs(f) > 1.0e-9) {
+            LCACT[NACT] = lc;
+            FACT[NACT] = f;
+            ++NACT;
+        }
+    }
+}
+
+void warn_increment_histories(std::int32_t* IW, double* RW, int LPU) {
+    const int npair = MAXDIM.NLOHST;
+    const Ref1<const std::int32_t> loahst = ar_opt<const std::int32_t>(IW, RW, "LOAHST");
+    const Ref1<const double> timhst = ar_opt<const double>(IW, RW, "TIMHST");
+    if (npair < 1 || !loahst || !timhst) return;
+    const std::vector<std::int32_t> incr = increment_cases(IW, RW, SIZCTL.NLDCS);
+    for (int p = 1; p <= npair; ++p) {
+        const int lc = loahst(2 * p - 1), h = loahst(2 * p);
+        if (lc < 1 || lc > SIZCTL.NLDCS || incr[static_cast<std::size_t>(lc)] == 0 || h < 1) continue;
+        const int type = nint(timhst(static_cast<std::int64_t>(MAXDIM.MXTHST) * (h - 1) + 1));
+        if (type == 3) continue;
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** WARNING: load case" + ed::I(lc, 6) +
+                            " with wave, wind or ice loads follows a time");
+        unit_write(LPU, "      history of type" + ed::I(type, 3) +
+                            ": its loads are scaled by the history's value at each step");
+    }
+}
+
+void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int LPU, int& IERR) {
+    SizCtl& s = SIZCTL;
+    RunSta& r = RUNSTA;
+    const MaxDim& m = MAXDIM;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    int e = 0;
+    auto geti = [&](const char* n) { return GTSTRU(mstru, n, LPU, e); };
+    auto fail = [&] { --IERR; };
+
+    // -- the current time record --
+    const Ref1<const double> ctrloa = ar_ref<const double>(IW, RW, "CTRLOA");
+    auto rec = [&](int i, int w) { return ctrloa(10LL * (i - 1) + w); };
+    int i = std::max(s.ILDROW, 1);
+    for (; i <= s.NLOADS; ++i) {
+        // a predictor-corrector run keeps its switch through its dynamic records
+        const int kind = nint(rec(i, 10));
+        s.IDYNSW = kind == 1 ? (s.IDYNSW == 2 ? 2 : 1) : 0;
+        if (r.TIME + 1.0e-10 < rec(i, 1)) break;
+    }
+    s.ILDROW = i;
+    if (i > s.NLOADS) {
+        r.LDACT = 0;
+        return;
+    }
+
+    const int nsi = geti("NSI"), nsprdamp = geti("NSPRDAMP"), nsprforc = geti("NSPRFORC");
+    const int ncontrol = geti("nControl"), isysdamp = geti("iSysDamp"), nwgh = geti("nWghPack");
+    const int nmag = geti("nMag"), noccurs = geti("nOccurs"), nconsloa = geti("NCONSLOA");
+    const int npdof = geti("NPDOF"), ipentr = geti("IPENTR"), jwlcou0 = geti("JWLCOU");
+    if (e != 0) {
+        error_line(LPU, "WLCOMB");
+        return fail();
+    }
+    if (Ref1<double> drpdis = ar_opt<double>(IW, RW, "DRPDIS"); drpdis && npdof > 0)
+        RVFILL(drpdis.data(), npdof, 1, 0.0);
+
+    // -- the big step: its end time T1 and length V --
+    double dt = rec(i, 2);
+    if (std::abs(ipentr) == 1) dt /= 10.0; // a ship-impact penetration in progress
+    // a zero time step would make the sub-step count a division by zero
+    if (!(dt > 0.0)) {
+        error_line(LPU, "WLCOMB");
+        unit_write(LPU,
+                   "   Time step of time record" + ed::I(i, 4) + " is zero or negative:" + ed::E(dt, 12, 4));
+        return fail();
+    }
+    const int npair = m.NLOHST;
+    const std::int32_t* loahst = npair > 0 ? ar_ref<const std::int32_t>(IW, RW, "LOAHST").data() : nullptr;
+    const double* timhst = npair > 0 ? ar_ref<const double>(IW, RW, "TIMHST").data() : nullptr;
+    const double t0 = r.TIME;
+    double t1 = rec(i, 1);
+    if (npair > 0) GTTIMS(loahst, npair, timhst, m.MXTHST, t0, rec(i, 1), dt, t1, LPU, e);
+    if (e != 0) {
+        error_line(LPU, "WLCOMB");
+        return fail();
+    }
+    double v = t1 - t0;
+    if (nsi > 0 || nsprdamp > 0 || nsprforc + ncontrol > 0 || v < dt) {
+        v = dt;
+        t1 = t0 + dt;
+    }
+
+    // -- the active load cases and their factors --
+    std::vector<int> cases(static_cast<std::size_t>(std::max(npair, 1)));
+    std::vector<double> factors(cases.size());
+    int nact = 0;
+    const std::vector<std::int32_t> incr = increment_cases(IW, RW, s.NLDCS);
+    GTLVEC(loahst, npair, timhst, m.MXTHST, t1, v, nact, cases.data(), factors.data(), LPU, e, incr.data());
+    const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
+    const double grav =
+        npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
+    PTTSTR(mstru, "GravAcc", grav, LPU, e);
+    if (e == 0 && noccurs > 0) standin::CTR_0300(IW, RW, "SIM", t1, dt, LPU, e);
+    if (e != 0) {
+        error_line(LPU, "WLCOMB");
+        return fail();
+    }
+
+    // -- the sub-steps of the big step --
+    r.LDACT = 1;
+    r.NSTROW = 0;
+    const double dtres = rec(i, 3) <= 1.0e-10 ? 10.0 * dt : rec(i, 3);
+    double dtpri = rec(i, 4) <= 1.0e-10 ? dt : rec(i, 4);
+    if (dtres < dtpri) dtpri = dtres;
+    double mlen = rec(i, 7);
+    if (mlen <= static_cast<double>(0.001f)) mlen = static_cast<double>(0.001f);
+    const int n = std::max(nint(v / dt), 1);
+    const double h = v / n;
+    r.RDIMIN = mlen / h;
+    Ref1<std::int32_t> mloadi = ar_ref<std::int32_t>(IW, RW, "MLOADI");
+    Ref1<double> mloadr = ar_ref<double>(IW, RW, "MLOADR");
+    mloadi(2 * i - 1) = 1;
+    // a STATIC record keeps its own count, 0 included (no limit for the combination)
+    mloadi(2 * i) = s.IDYNSW > 0 ? n : nint(rec(i, 6));
+    const double row[5] = {h, t1, mlen / h, rec(i, 5), dt};
+    for (int w = 1; w <= 5; ++w) mloadr(5LL * (i - 1) + w) = row[w - 1];
+
+    // -- column 0 of the load arrays is cleared --
+    const std::int64_t nc = 6LL * s.NNP, nd = 6LL * s.NEL,
+                       nt = static_cast<std::int64_t>(std::max(s.MXTPEL, 0)) * s.NEL, np = s.NEL;
+    struct Column {
+        const char* name;
+        std::int64_t len;
+    };
+    const Column cols[4] = {{"CLOADI", nc}, {"DLOADI", nd}, {"TEMPI", nt}, {"PRESSI", np}};
+    for (const Column& c : cols)
+        if (Ref1<double> a = ar_opt<double>(IW, RW, c.name); a && c.len > 0)
+            RVFILL(a.data(), static_cast<int>(c.len), 1, 0.0);
+    if (Ref1<double> timpct = ar_opt<double>(IW, RW, "TIMPCT"))
+        for (int w = 1; w <= 4; ++w) timpct(w) = 0.0;
+    if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"))
+        for (int w = 1; w <= 3; ++w) mimpct(w) = 0;
+    PTSTRU(mstru, "NewLoInc", 1, LPU, e);
+    Ref1<double> sshlc = ar_opt<double>(IW, RW, "SSHLC");
+    const std::int64_t nsshlc = sshlc ? ar_len(IW, "SSHLC") : 0;
+    if (nsshlc >= 1) sshlc(1) = nact;
+
+    // -- each active case: its environmental loads, its share of column 0, its prescribed values --
+    int nwave = jwlcou0, nwind = geti("JWiLoCOU"), nice = WLCSAV->ICECOU;
+    int nactwave = 0;
+    std::vector<double> fnod, felm;
+    for (int k = 0; k < nact; ++k) {
+        const int lc = cases[static_cast<std::size_t>(k)];
+        const double f = factors[static_cast<std::size_t>(k)] * dt / v;
+        const std::int64_t w = 2LL * (k + 1);
+        if (w + 1 <= nsshlc) {
+            sshlc(w) = lc;
+            sshlc(w + 1) = f;
+        }
+        const bool wave = entries(IW, RW, "MPMPWL", lc) > 0, wind = entries(IW, RW, "MPMPWILO", lc) > 0,
+                   ice = entries(IW, RW, "MPMPICLO", lc) > 0;
+        if (wave || wind || ice) {
+            // the loads of the case at T1 go into its own columns; the wave loads may book, so the
+            // columns are fetched after them
+            fnod.assign(static_cast<std::size_t>(nc), 0.0);
+            felm.assign(static_cast<std::size_t>(nd), 0.0);
+            if (wave) {
+                const std::vector<int> list = case_list(IW, RW, "MPMPWL", "MPWALO", lc);
+                const double* walopr = ar_ref<const double>(IW, RW, "WALOPR").data();
+                // a fluid-coupling record counts no wave case
+                if (nint(walopr[list[0] - 1]) != 10 && ++nactwave > 1) {
+                    error_line(LPU, "WLCOMB");
+                    for (int b = 0; b < 3; ++b) unit_write(LPU, "");
+                    unit_write(LPU, "  *** More than one Wave load case activated. ");
+                    unit_write(LPU, "");
+                    unit_write(LPU, "");
+                    return fail();
+                }
+                NewLoad00(IW, RW, walopr, list.data(), static_cast<int>(list.size()), fnod.data(),
+                          felm.data(), s.NNP, s.NEL, t0, t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
+                ++nwave;
+                if (e == 0 && geti("iStop") == 1) {
+                    r.LDACT = 0;
+                    return;
+                }
+            } else if (wind) {
+                const std::vector<int> list = case_list(IW, RW, "MPMPWILO", "MPWILO", lc);
+                standin::Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), list.data(),
+                                   static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0,
+                                   t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
+                ++nwind;
+            } else {
+                const std::vector<int> list = case_list(IW, RW, "MPMPICLO", "MPICELOA", lc);
+                standin::Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), list.data(),
+                                  static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0,
+                                  t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
+                ++nice;
+            }
+            if (e != 0) return fail();
+            Ref1<double> cloadi = ar_ref<double>(IW, RW, "CLOADI");
+            std::copy(fnod.begin(), fnod.end(), cloadi.at(nc * lc + 1));
+            if (Ref1<double> dloadi = ar_opt<double>(IW, RW, "DLOADI"); dloadi && nd > 0)
+                std::copy(felm.begin(), felm.end(), dloadi.at(nd * lc + 1));
+        }
+        for (const Column& c : cols)
+            if (Ref1<double> a = ar_opt<double>(IW, RW, c.name); a && c.len > 0)
+                RVLINC(a.data(), a.at(c.len * lc + 1), a.data(), static_cast<int>(c.len), 1, f);
+        if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"))
+            for (int q = 1; q <= 3; ++q) mimpct(q) = mimpct(3 * lc + q);
+        if (Ref1<double> timpct = ar_opt<double>(IW, RW, "TIMPCT")) {
+            for (int q = 1; q <= 4; ++q) timpct(q) = timpct(7 * lc + q);
+            timpct(1) *= f;
+        }
+        // prescribed displacements of the case over the big step
+        if (npdof > 0) {
+            ZERIN_SERVICE(SERV, PRESCRIBED)(IW, RW, t0, t1, lc, f, jwlcou0 == 0 ? 1 : 0, LPU, e);
+            if (e != 0) {
+                error_line(LPU, "WLCOMB");
+                return fail();
+            }
+        }
+    }
+
+    // -- the step-control state of the time-based combination --
+    r.ILDCMB = 1;
+    const Ref1<const double> tlcomb = ar_opt<const double>(IW, RW, "TLCOMB");
+    const Ref1<const std::int32_t> mcomb = ar_opt<const std::int32_t>(IW, RW, "MCOMB");
+    if (tlcomb && mcomb) {
+        r.ALEVEL = tlcomb(1);
+        for (int k = 2; k <= 4; ++k) r.RLCIT[k - 1] = tlcomb(k + 1);
+        r.ISTEPC = mcomb(4) + 1;
+    } else {
+        r.ISTEPC += 1;
+    }
+    r.NSTROW = 1;
+    WLCSAV->ICECOU = nice;
+    PTSTRU(mstru, "JWLCOU", nwave, LPU, e);
+    PTSTRU(mstru, "JWiLoCOU", nwind, LPU, e);
+    PTSTRU(mstru, "JICLoCOU", nice, LPU, e);
+    PTTSTR(mstru, "DtRes", dtres, LPU, e);
+    PTTSTR(mstru, "DtPri", dtpri, LPU, e);
+    if (e != 0) {
+        error_line(LPU, "WLCOMB");
+        return fail();
+    }
+
+    // -- the special time-dependent loads at T1 onto column 0 of the nodal loads --
+    auto col0 = [&] { return ar_ref<double>(IW, RW, "CLOADI").data(); };
+    if (nsi > 0) standin::Load_SI(IW, RW, col0(), dt, LPU, e);
+    if (e == 0 && isysdamp == 0 && nsprdamp > 0)
+        ZERIN_SERVICE(SERV, Load_Damp)(IW, RW, col0(), s.NEL, 0, LPU, e);
+    if (e == 0 && ncontrol > 0) CTR_0200(IW, RW, "SIM", t1, dt, LPU, e);
+    if (e == 0 && nsprforc + ncontrol > 0) standin::Load_SprForce(IW, RW, col0(), s.NEL, t1, dt, LPU, e);
+    if (e == 0 && nwgh > 0) Load_Weight(IW, RW, col0(), t1, dt, LPU, e);
+    if (e == 0 && nmag > 0) standin::Load_Magnet(IW, RW, col0(), t1, LPU, e);
+    if (e == 0 && nconsloa == 1) ZERIN_SERVICE(SERV, X_Load)(IW, RW, "N", LPU, e);
+    if (e != 0) return fail();
+}
+
+} // namespace zerin

@@ -1,0 +1,50 @@
+#include "loads/hydro/combine/environment_load_standins.hpp"
+
+#include <algorithm>
+
+#include "common/not_available.hpp"
+
+namespace zerin::standin {
+
+namespace {
+
+void zero_loads(double* FNOD, double* FELM, int NNP, int NEL) {
+    if (FNOD != nullptr) std::fill(FNOD, FNOD + 6LL * std::max(NNP, 0), 0.0);
+    if (FELM != nullptr) std::fill(FELM, FELM + 6LL * std::max(NEL, 0), 0.0);
+}
+
+} // namespace
+
+void Load_Wind(std::int32_t*, double*, const double*, const int*, int, double* FNOD, double* FELM, int NNP,
+               int NEL, double, double, int, int LPU, int& IERR) {
+    zero_loads(FNOD, FELM, NNP, NEL);
+    not_yet_available(LPU, "WIND LOADS IN A TIME-BASED ANALYSIS", 0, IERR);
+}
+
+void Load_Ice(std::int32_t*, double*, const double*, const int*, int, double* FNOD, double* FELM, int NNP,
+              int NEL, double, double, int, int LPU, int& IERR) {
+    zero_loads(FNOD, FELM, NNP, NEL);
+    not_yet_available(LPU, "ICE LOADS IN A TIME-BASED ANALYSIS", 0, IERR);
+}
+
+void IceMax_Zero(std::int32_t*, double*, int LUNIT, int& IERR) {
+    not_yet_available(LUNIT, "MAXICE (maximum ice load files)", 0, IERR);
+}
+
+void Load_SI(std::int32_t*, double*, double*, double, int LPU, int& IERR) {
+    not_yet_available(LPU, "SHIP IMPACT IN A TIME-BASED ANALYSIS", 0, IERR);
+}
+
+void Load_SprForce(std::int32_t*, double*, double*, int, double, double, int LPU, int& IERR) {
+    not_yet_available(LPU, "CONTROLLED SPRING FORCES", 0, IERR);
+}
+
+void Load_Magnet(std::int32_t*, double*, double*, double, int LPU, int& IERR) {
+    not_yet_available(LPU, "MAGNETS", 0, IERR);
+}
+
+void CTR_0300(std::int32_t*, double*, const char*, double, double, int LPU, int& IERR) {
+    not_yet_available(LPU, "OCCURRENCES", 0, IERR);
+}
+
+} // namespace zerin::standin
