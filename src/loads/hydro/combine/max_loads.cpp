@@ -8,7 +8,7 @@
 #include "loads/hydro/combine/environment_load_standins.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
 #include "loads/hydro/wave_loads.hpp"
-#include "loads/hydro/wave_print_standins.hpp"
+#include "loads/hydro/combine/wave_print.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -292,7 +292,7 @@ struct Search {
         }
         int e = 0;
         if (&K == &kWave) {
-            standin::PriWDa_2(static_cast<int>(list.size()), list.data(),
+            PriWDa_2(static_cast<int>(list.size()), list.data(),
                               ar_ref<const double>(IW, RW, "WALOPR").data(), lcase, 1, lpuloa, e);
         }
         unit_write(lpuloa, "Zibel");
