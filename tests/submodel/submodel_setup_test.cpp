@@ -166,8 +166,10 @@ TEST(SubmodelSetup, TwoSubmodelsGatheredIntoRwl) {
     EXPECT_EQ(cls, "S+RS");
 }
 
-// With 32,000 free doubles two sub-models of 7,500 + 1,000 and 7,500 + 600 doubles need 52 % of the
-// free space: the report says so and the booking of RWL fails.
+// With 36,800 free doubles two sub-models of 7,500 + 1,000 and 7,500 + 839 doubles (the second RWL2
+// slice is what is left of TSCRA2's 1,840 doubles) need 16,839 / 36,800 = 46 % of the free space: the
+// report says so and the booking of RWL2 fails. The sub-program work space (a tenth of the free space)
+// holds the mesher's arrays for the coarsest tube mesh only.
 TEST(SubmodelSetup, MoreThanFortyFivePercentFails) {
     SubRun run("SUBSHELL 1\nSUBSHELL 2\n");
     ASSERT_EQ(run.inppro(), 0) << run.listing();
@@ -175,14 +177,16 @@ TEST(SubmodelSetup, MoreThanFortyFivePercentFails) {
     ARFREE(run.IW(), "RWL", "NOCLEAN", 0, e);
     ARFREE(run.IW(), "RWL2", "NOCLEAN", 0, e);
     book_zeroed(run.IW(), "MESHPR", 10, "SCRA", "IN", 0, e);
-    ARBOOK(run.IW(), "MSCRA", pos, IWFREE(run.IW()) - 64000, "SKIP", "IN", 0, e);
+    // the coarsest tube mesh (one ring of 8 panels), which fits in the small sub-program work space
+    for (int k = 0; k < 10; ++k) run.i("MESHPR")(k + 1) = k % 5 == 0 ? 1 : k % 5 == 1 ? 8 : 0;
+    ARBOOK(run.IW(), "MSCRA", pos, IWFREE(run.IW()) - 73600, "SKIP", "IN", 0, e);
     ASSERT_EQ(e, 0);
-    ASSERT_EQ(IWFREE(run.IW()) / 2, 32000);
+    ASSERT_EQ(IWFREE(run.IW()) / 2, 36800);
     Listing lst(23);
     const std::string screen = capture_text(6, [&] { VRK000(run.IW(), run.RW(), 23, e); });
     EXPECT_EQ(e, -1);
-    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  52%"), std::string::npos) << screen;
-    EXPECT_NE(lst.text().find("\n  *** ERROR IN VRK000 ***\n"), std::string::npos) << lst.text();
+    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  46%"), std::string::npos) << screen;
+    EXPECT_NE(lst.text().find("\n  *** ERROR IN VRK000 ***\n"), std::string::npos) << screen;
 }
 
 TEST(SubmodelSetup, VorkelSetupReportsSizesAndCompacts) {
