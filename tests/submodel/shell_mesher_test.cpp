@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "platform/edit.hpp"
@@ -403,6 +404,94 @@ TEST(VertexMerge, ElementVerticesOutOfOneRangeFail) {
     EXPECT_EQ(e, -1);
     EXPECT_NE(lst.text().find("*** ERROR IN MERGNP ***"), std::string::npos);
     EXPECT_EQ(m.s.get("NMOVNP"), 80);
+}
+
+// ---- renumbering and the polygon mesh file ----
+
+// The merged tube with its vertices numbered 37 v mod 80 + 1 (scattered): the renumbering pays off,
+// the vertex arrays follow it and every polygon keeps its geometry and ties.
+TEST(MeshRenumbering, ScatteredNumbersAreRenumberedWithTheirArrays) {
+    Meshed m;
+    Listing lst(kLpu);
+    int e = 0;
+    MKSHL1(m.s.IWS(), m.s.RWS(), kLpu, e);
+    ASSERT_EQ(e, 0);
+    const int nv = 80;
+    auto perm = [](int v) { return (37 * (v - 1)) % 80 + 1; };
+    auto scatter = [&](const char* name, int nw, auto ref) {
+        auto a = ref(name);
+        std::vector<std::decay_t<decltype(a(1))>> old(a.data(), a.data() + nw * nv);
+        for (int v = 1; v <= nv; ++v)
+            for (int w = 1; w <= nw; ++w)
+                a(nw * (perm(v) - 1) + w) = old[static_cast<std::size_t>(nw * (v - 1) + w - 1)];
+    };
+    auto reals = [&](const char* n) { return m.s.r(n); };
+    auto ints = [&](const char* n) { return m.s.i(n); };
+    scatter("EXPCOO", 3, reals);
+    scatter("ETA", 1, reals);
+    scatter("YZLOC", 2, reals);
+    scatter("MTBOUN", 1, ints);
+    scatter("MASTEL", 1, ints);
+    for (int k = 1; k <= 256; ++k) m.s.i("MNPCEX")(k) = perm(m.s.i("MNPCEX")(k));
+    FATOPT(m.s.IWS(), m.s.RWS(), kLpu, e);
+    ASSERT_EQ(e, 0) << lst.text();
+    const std::string text = lst.text();
+    const std::size_t at = text.find("  Bandwith after  opt. : ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("  Bandwith before opt. :      100\n"), std::string::npos);
+    EXPECT_LT(std::stoi(text.substr(at + 25, 8)), 100) << text;
+    for (int p = 1; p <= 64; ++p) {
+        const int a = m.s.i("MPNPCX")(p);
+        const Ref1<std::int32_t> c = m.s.i("MNPCEX");
+        EXPECT_NEAR(m.dist(c(a), c(a + 1)), kChord, 1e-5) << p;
+        EXPECT_NEAR(m.dist(c(a), c(a + 3)), 2.5, 1e-9) << p;
+        for (int k = 0; k < 4; ++k) // ETA and the axial coordinate agree
+            EXPECT_NEAR(m.s.r("ETA")(c(a + k)) * 10.0, m.x(c(a + k), 1), 0.02) << p;
+    }
+    for (int v = 1; v <= nv; ++v) {
+        const bool end = std::fabs(m.x(v, 1)) < 1e-12 || std::fabs(m.x(v, 1) - 10.0) < 1e-12;
+        EXPECT_EQ(m.s.i("MTBOUN")(v) == kTied, end) << v;
+        EXPECT_EQ(m.s.i("MASTEL")(v), 1);
+    }
+    for (const char* name : {"NODOPT", "TSCRA", "MSCRA"}) EXPECT_EQ(ar_info(m.s.IWS(), name).pos, 0) << name;
+}
+
+// IMOVPR 1: the file is named by the run prefix; a blank prefix (as a sub-model store leaves it)
+// would name a file ".mg" and is refused.
+TEST(MeshRenumbering, PolygonMeshFileByTheRunPrefix) {
+    Meshed m;
+    int e = 0;
+    MKSHL1(m.s.IWS(), m.s.RWS(), kLpu, e);
+    ASSERT_EQ(e, 0);
+    m.put("IMOVPR", 1);
+    {
+        Listing lst(kLpu);
+        FATOPT(m.s.IWS(), m.s.RWS(), kLpu, e);
+        EXPECT_EQ(e, -1);
+        EXPECT_NE(lst.text().find("*** ERROR IN FATOPT ***"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(".mg"));
+    }
+    e = 0;
+    const std::string prefix = "  tubemesh";
+    for (std::size_t k = 0; k < prefix.size(); ++k)
+        m.s.i("ICRPRE")(static_cast<std::int64_t>(k) + 1) = static_cast<unsigned char>(prefix[k]);
+    Listing lst(kLpu);
+    FATOPT(m.s.IWS(), m.s.RWS(), kLpu, e);
+    ASSERT_EQ(e, 0) << lst.text();
+    std::ifstream in("tubemesh.mg");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::filesystem::remove("tubemesh.mg");
+    // header, one part, 80 vertices, 64 polygons of one line each
+    ASSERT_EQ(lines.size(), 1u + 1u + 80u + 64u);
+    EXPECT_EQ(lines[0], "       1      80      64     256");
+    EXPECT_EQ(lines[1], "       1      64");
+    for (int p = 1; p <= 64; ++p) {
+        const std::string& l = lines[static_cast<std::size_t>(81 + p)];
+        ASSERT_EQ(l.size(), 32u);
+        EXPECT_EQ(std::stoi(l.substr(24, 8)), -m.s.i("MNPCEX")(4 * (p - 1) + 1)) << p;
+        EXPECT_EQ(std::stoi(l.substr(0, 8)), m.s.i("MNPCEX")(4 * (p - 1) + 4)) << p;
+    }
 }
 
 } // namespace
