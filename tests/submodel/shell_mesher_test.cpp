@@ -494,5 +494,29 @@ TEST(MeshRenumbering, PolygonMeshFileByTheRunPrefix) {
     }
 }
 
+// A second renumbering of the renumbered tube does not improve it: both measures 100 and no vertex
+// array or polygon changes.
+TEST(MeshRenumbering, NoImprovementChangesNothing) {
+    Meshed m;
+    int e = 0;
+    MKSHLL(m.s.IWS(), m.s.RWS(), kLpu, e);
+    ASSERT_EQ(e, 0);
+    auto snap = [&] {
+        std::vector<double> v;
+        for (int k = 1; k <= 240; ++k) v.push_back(m.s.r("EXPCOO")(k));
+        for (int k = 1; k <= 80; ++k) v.push_back(m.s.r("ETA")(k));
+        for (int k = 1; k <= 160; ++k) v.push_back(m.s.r("YZLOC")(k));
+        for (int k = 1; k <= 80; ++k) v.push_back(m.s.i("MTBOUN")(k));
+        for (int k = 1; k <= 256; ++k) v.push_back(m.s.i("MNPCEX")(k));
+        return v;
+    };
+    const std::vector<double> before = snap();
+    Listing lst(kLpu);
+    FATOPT(m.s.IWS(), m.s.RWS(), kLpu, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(lst.text(), "  Bandwith before opt. :      100\n  Bandwith after  opt. :      100\n");
+    EXPECT_EQ(snap(), before);
+}
+
 } // namespace
 } // namespace zerin
