@@ -100,7 +100,7 @@ void JNTNOD(int K, const TieModel& T, std::int32_t* LIST, int& NLIST, std::int32
         const int pos = e >= 1 ? LOCPTR(e, K, T.MNPC, T.MPMNPC) : 0;
         if (pos < 1) return fail(" Node" + ed::I(K, 8) + " is not in the node list of element" + ed::I(e, 8));
         int found = 0;
-        ENDVTX(e, pos, T.MELTYP[e - 1], T.NMOVNP, T.MASTEL, T.ETA, found, LIST + NLIST,
+        ENDVTX(e, pos, T.MELTYP[e - 1], T.NMOVNP, T.V.MASTEL, T.V.ETA, found, LIST + NLIST,
                kMaxNodeVertices - NLIST);
         if (NLIST + found > kMaxNodeVertices)
             return fail(" Vertices tied at node" + ed::I(K, 8) + ":" + ed::I(NLIST + found, 8) +
@@ -117,19 +117,20 @@ void MKSHL3(TieModel& T, int& NCEQ, int& NMMCEQ, int LPU, int& IERR) {
     };
     // -- first pass: element record and temporary geometry of every polygon --
     for (int p = 1; p <= T.NPOLY; ++p) {
-        const int at = T.MPNPCX[p - 1];
-        const int ncorner = T.MPNPCX[p] - at;
+        const int at = T.V.MPNPCX[p - 1];
+        const int ncorner = T.V.MPNPCX[p] - at;
         if (ncorner < 3) {
             unit_write(LPU, " Polygon" + ed::I(p, 8) + " has" + ed::I(ncorner, 3) + " corners");
             return fail();
         }
         // corners 1, 2 and 4 (the last corner of a triangle)
-        const int c1 = T.MNPCEX[at - 1], c2 = T.MNPCEX[at], c4 = T.MNPCEX[at + std::min(ncorner, 4) - 2];
-        const double d12 = dist(T.EXPCOO, c1, c2), d14 = dist(T.EXPCOO, c1, c4);
-        auto code = [&](int v) { return nint(T.VRTXPR[static_cast<std::int64_t>(v - 1) * T.MXVXPR]); };
+        const int c1 = T.V.MNPCEX[at - 1], c2 = T.V.MNPCEX[at],
+                  c4 = T.V.MNPCEX[at + std::min(ncorner, 4) - 2];
+        const double d12 = dist(T.V.EXPCOO, c1, c2), d14 = dist(T.V.EXPCOO, c1, c4);
+        auto code = [&](int v) { return nint(T.V.VRTXPR[static_cast<std::int64_t>(v - 1) * T.MXVXPR]); };
         const int k = code(c1);
         const int type = k < 0 && code(c2) < 0 && code(c4) < 0 ? kLineSpring : kShell;
-        const int e = T.MASTEL[c1 - 1];
+        const int e = T.V.MASTEL[c1 - 1];
         const int g = T.MELGEO[e - 1];
         int geo = 0, cls = 0;
         double thick = 0.0;
@@ -138,7 +139,7 @@ void MKSHL3(TieModel& T, int& NCEQ, int& NMMCEQ, int LPU, int& IERR) {
             const int G = T.MPGEO[g - 1];
             const double* TG = T.TCRGEO + static_cast<std::int64_t>(g - 1) * T.MXGEPR;
             auto Tw = [&](int i) { return i <= T.MXGEPR ? TG[i - 1] : 0.0; };
-            const double y = T.YZLOC[2 * static_cast<std::int64_t>(c1 - 1) + 1];
+            const double y = T.V.YZLOC[2 * static_cast<std::int64_t>(c1 - 1) + 1];
             const int ak = std::abs(k);
             switch (st) {
             case 2: // I-section: web (code 2 and any code but 3), upper and lower flange
@@ -167,7 +168,7 @@ void MKSHL3(TieModel& T, int& NCEQ, int& NMMCEQ, int LPU, int& IERR) {
                 break;
             case 9: {
                 cls = 2;
-                double w = T.VRTXPR[static_cast<std::int64_t>(c1 - 1) * T.MXVXPR], part = 0.0;
+                double w = T.V.VRTXPR[static_cast<std::int64_t>(c1 - 1) * T.MXVXPR], part = 0.0;
                 PK2REA(w, thick, part, 2);
                 geo = G + nint(part) - 1;
                 break;
@@ -253,13 +254,7 @@ void MKSHL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
                ar_ref<std::int32_t>(IW, RW, "MNELNP").data(),
                ar_ref<std::int32_t>(IW, RW, "MELNP").data(),
                ar_ref<std::int32_t>(IW, RW, "MPGEO").data(),
-               ar_ref<std::int32_t>(IW, RW, "MNPCEX").data(),
-               ar_ref<std::int32_t>(IW, RW, "MPNPCX").data(),
-               ar_ref<double>(IW, RW, "EXPCOO").data(),
-               ar_ref<std::int32_t>(IW, RW, "MASTEL").data(),
-               ar_ref<double>(IW, RW, "ETA").data(),
-               ar_ref<double>(IW, RW, "YZLOC").data(),
-               ar_ref<double>(IW, RW, "VRTXPR").data(),
+               mesh_vertices(IW, RW),
                ar_ref<std::int32_t>(IW, RW, "MTMPEL").data(),
                ar_ref<double>(IW, RW, "TMPGEO").data(),
                ar_ref<std::int32_t>(IW, RW, "MTBOUN").data()};

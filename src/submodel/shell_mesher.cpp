@@ -187,9 +187,17 @@ void IMPCRO(int NEL, int NCROPA, double* CRODAT, const std::int32_t* /*MELTYP*/,
     }
 }
 
+MeshVertices mesh_vertices(std::int32_t* IW, double* RW) {
+    return MeshVertices{
+        ar_ref<std::int32_t>(IW, RW, "MNPCEX").data(), ar_ref<std::int32_t>(IW, RW, "MPNPCX").data(),
+        ar_ref<double>(IW, RW, "EXPCOO").data(),       ar_ref<std::int32_t>(IW, RW, "MASTEL").data(),
+        ar_ref<double>(IW, RW, "ETA").data(),          ar_ref<double>(IW, RW, "YZLOC").data(),
+        ar_ref<double>(IW, RW, "VRTXPR").data()};
+}
+
 void MOVEXP(int NEL, int& NODE, int& NPOLY, MeshLoop& M, int& NPART, MeshFull& FULL, int LPU, int& IERR) {
     FULL = MeshFull::none;
-    M.MPNPCX[0] = 1;
+    M.V.MPNPCX[0] = 1;
     M.MPPOLY[0] = 1;
     auto fail = [&] {
         line(LPU, "*** ERROR IN MOVEXP ***");
@@ -217,14 +225,14 @@ void MOVEXP(int NEL, int& NODE, int& NPOLY, MeshLoop& M, int& NPART, MeshFull& F
                 M.MPART[2 * (NPART - 1)] = NPOLY;
                 const int first = NODE;
                 MOVEX1(e, NODE, NPOLY, xyz, M.CRODAT + static_cast<std::int64_t>(e - 1) * M.NCROPA, axes,
-                       M.MNPCEX, M.MPNPCX, M.EXPCOO, M.MASTEL, M.ETA, M.YZLOC, M.VRTXPR, 1,
+                       M.V.MNPCEX, M.V.MPNPCX, M.V.EXPCOO, M.V.MASTEL, M.V.ETA, M.V.YZLOC, M.V.VRTXPR, 1,
                        M.MESHPR + static_cast<std::int64_t>(e - 1) * kMeshWords, nullptr, nullptr, 0, nullptr,
                        LPU, err, M.MXVRT, M.MXCOR);
                 if (err != 0) {
                     // the surface mesher checks every vertex on its own, and a ring's polygons (no
                     // more than its vertices) in one batch before it writes them
                     const std::int64_t corners_left =
-                        static_cast<std::int64_t>(M.MXCOR) - (M.MPNPCX[NPOLY - 1] - 1);
+                        static_cast<std::int64_t>(M.MXCOR) - (M.V.MPNPCX[NPOLY - 1] - 1);
                     if (NODE - 1 >= M.MXVRT)
                         FULL = MeshFull::vertices;
                     else if (corners_left < 4 * static_cast<std::int64_t>(std::max(NODE - first, 1)))
@@ -312,13 +320,7 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
                crodat,
                ncropa,
                ar_ref<std::int32_t>(IW, RW, "MESHPR").data(),
-               ar_ref<std::int32_t>(IW, RW, "MNPCEX").data(),
-               ar_ref<std::int32_t>(IW, RW, "MPNPCX").data(),
-               ar_ref<double>(IW, RW, "EXPCOO").data(),
-               ar_ref<std::int32_t>(IW, RW, "MASTEL").data(),
-               ar_ref<double>(IW, RW, "ETA").data(),
-               ar_ref<double>(IW, RW, "YZLOC").data(),
-               ar_ref<double>(IW, RW, "VRTXPR").data(),
+               mesh_vertices(IW, RW),
                ar_ref<std::int32_t>(IW, RW, "MPART").data(),
                ar_ref<std::int32_t>(IW, RW, "MPPOLY").data(),
                static_cast<int>(V),
@@ -336,8 +338,8 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (nv > V) return fail("*** TOO MANY MOVIE-NODES  ***");
 
     // -- axial coordinate of every corner before any merge --
-    for (int k = 1; k < M.MPNPCX[npoly]; ++k)
-        ar_ref<double>(IW, RW, "RELXCO")(k) = M.ETA[M.MNPCEX[k - 1] - 1];
+    for (int k = 1; k < M.V.MPNPCX[npoly]; ++k)
+        ar_ref<double>(IW, RW, "RELXCO")(k) = M.V.ETA[M.V.MNPCEX[k - 1] - 1];
 
     const std::pair<const char*, int> values[] = {{"NMOVNP", nv},
                                                   {"NPOLY", npoly},

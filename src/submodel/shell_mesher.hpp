@@ -55,6 +55,20 @@ void IMPCRO(int NEL,                    // in    elements
             int LPU,                    // in    listing unit
             int& IERR);                 // out   -1 on failure
 
+/// The polygons and the per-vertex arrays of the shell mesh.
+struct MeshVertices {
+    std::int32_t* MNPCEX;
+    std::int32_t* MPNPCX;
+    double* EXPCOO;
+    std::int32_t* MASTEL;
+    double* ETA;
+    double* YZLOC;
+    double* VRTXPR;
+};
+
+/// The polygon and vertex arrays of the shell mesh booked in the sub-program work space.
+MeshVertices mesh_vertices(std::int32_t* IW, double* RW);
+
 /// The arrays of the element loop: the beam-type model and the mesh being built.
 struct MeshLoop {
     // model
@@ -69,14 +83,8 @@ struct MeshLoop {
     const double* CRODAT;
     int NCROPA;
     std::int32_t* MESHPR; // 5 per element; the surface mesher fills its defaults in
-    // mesh, with its capacities
-    std::int32_t* MNPCEX;
-    std::int32_t* MPNPCX; // NC/2 + 1 words (the surface mesher's pointer rule)
-    double* EXPCOO;
-    std::int32_t* MASTEL;
-    double* ETA;
-    double* YZLOC;
-    double* VRTXPR;
+    // mesh (MPNPCX of NC/2 + 1 words: the surface mesher's pointer rule), with its capacities
+    MeshVertices V;
     std::int32_t* MPART;
     std::int32_t* MPPOLY;
     int MXVRT; // vertex capacity
@@ -113,13 +121,7 @@ struct TieModel {
     const std::int32_t* MNELNP;
     const std::int32_t* MELNP;
     const std::int32_t* MPGEO;
-    const std::int32_t* MNPCEX;
-    const std::int32_t* MPNPCX;
-    const double* EXPCOO;
-    const std::int32_t* MASTEL;
-    const double* ETA;
-    const double* YZLOC;
-    const double* VRTXPR;
+    MeshVertices V;       // in
     std::int32_t* MTMPEL; // out
     double* TMPGEO;       // out
     std::int32_t* MTBOUN; // out

@@ -60,13 +60,7 @@ struct Quad {
                      mnelnp,
                      melnp,
                      mpgeo,
-                     mnpcex,
-                     mpnpcx,
-                     expcoo,
-                     mastel,
-                     eta,
-                     yzloc,
-                     vrtxpr,
+                     MeshVertices{mnpcex, mpnpcx, expcoo, mastel, eta, yzloc, vrtxpr},
                      mtmpel.data(),
                      tmpgeo.data(),
                      mtboun};
@@ -214,8 +208,8 @@ TEST(MeshTies, EndSearchLimitsAndMissingNode) {
     std::vector<std::int32_t> mastel(10001, 1);
     std::vector<double> eta(10001, 0.0);
     q.T.NMOVNP = 10001;
-    q.T.MASTEL = mastel.data();
-    q.T.ETA = eta.data();
+    q.T.V.MASTEL = mastel.data();
+    q.T.V.ETA = eta.data();
     q.T.NPOLY = 0;
     std::vector<std::int32_t> mtboun(10001);
     q.T.MTBOUN = mtboun.data();

@@ -42,6 +42,12 @@ struct Meshed {
         for (int w = 1; w <= 5; ++w) s.i("MESHPR")(w) = mesh[static_cast<std::size_t>(w - 1)];
         put("IPRINT", 1);
     }
+    /// The generation and the merge within the element.
+    bool generate() {
+        int e = 0;
+        MKSHL1(s.IWS(), s.RWS(), kLpu, e);
+        return e == 0;
+    }
     void put(const char* name, int v) {
         int e = 0;
         PTSTRU(s.i("MSTRU").data(), name, v, 0, e);
@@ -234,10 +240,23 @@ TEST(ShellMesher, ElementLoopTellsWhichCapacityIsFull) {
         std::int32_t meshpr[5] = {4, 16, 0, 0, 0};
         std::vector<std::int32_t> mnpcex(mxcor), mpnpcx(mxcor / 2 + 1), mastel(mxvrt), mpart(2), mppoly(2);
         std::vector<double> xyz(3 * mxvrt), eta(mxvrt), yz(2 * mxvrt), vrtx(mxvrt);
-        MeshLoop M{&meltyp,       &melloc,       mnpc,          mpmnpc,     melecc,    tcoord,
-                   nullptr,       zloc,          crodat.data(), 25,         meshpr,    mnpcex.data(),
-                   mpnpcx.data(), xyz.data(),    mastel.data(), eta.data(), yz.data(), vrtx.data(),
-                   mpart.data(),  mppoly.data(), mxvrt,         mxcor};
+        MeshLoop M{&meltyp,
+                   &melloc,
+                   mnpc,
+                   mpmnpc,
+                   melecc,
+                   tcoord,
+                   nullptr,
+                   zloc,
+                   crodat.data(),
+                   25,
+                   meshpr,
+                   MeshVertices{mnpcex.data(), mpnpcx.data(), xyz.data(), mastel.data(), eta.data(),
+                                yz.data(), vrtx.data()},
+                   mpart.data(),
+                   mppoly.data(),
+                   mxvrt,
+                   mxcor};
         int node = 1, poly = 1, npart = 0, e = 0;
         MeshFull full = MeshFull::none;
         MOVEXP(1, node, poly, M, npart, full, kLpu, e);
@@ -378,9 +397,8 @@ TEST(VertexMerge, ToleranceFromTheThinnestWallAndTheFreedTail) {
     for (const double tolmrg : {0.0, 0.01}) {
         Meshed m;
         Listing lst(kLpu);
+        ASSERT_TRUE(m.generate());
         int e = 0;
-        MKSHL1(m.s.IWS(), m.s.RWS(), kLpu, e);
-        ASSERT_EQ(e, 0);
         m.putr("TOLMRG", tolmrg);
         for (int d = 1; d <= 3; ++d) m.s.r("EXPCOO")(3 + d) = m.s.r("EXPCOO")(d) + (d == 1 ? 0.015 : 0.0);
         MERGNP(m.s.IWS(), m.s.RWS(), 0, kLpu, e);
@@ -396,9 +414,8 @@ TEST(VertexMerge, ToleranceFromTheThinnestWallAndTheFreedTail) {
 TEST(VertexMerge, ElementVerticesOutOfOneRangeFail) {
     Meshed m;
     Listing lst(kLpu);
+    ASSERT_TRUE(m.generate());
     int e = 0;
-    MKSHL1(m.s.IWS(), m.s.RWS(), kLpu, e);
-    ASSERT_EQ(e, 0);
     m.s.i("MASTEL")(40) = 2;
     MERGNP(m.s.IWS(), m.s.RWS(), 1, kLpu, e);
     EXPECT_EQ(e, -1);
@@ -413,9 +430,8 @@ TEST(VertexMerge, ElementVerticesOutOfOneRangeFail) {
 TEST(MeshRenumbering, ScatteredNumbersAreRenumberedWithTheirArrays) {
     Meshed m;
     Listing lst(kLpu);
+    ASSERT_TRUE(m.generate());
     int e = 0;
-    MKSHL1(m.s.IWS(), m.s.RWS(), kLpu, e);
-    ASSERT_EQ(e, 0);
     const int nv = 80;
     auto perm = [](int v) { return (37 * (v - 1)) % 80 + 1; };
     auto scatter = [&](const char* name, int nw, auto ref) {
@@ -460,9 +476,8 @@ TEST(MeshRenumbering, ScatteredNumbersAreRenumberedWithTheirArrays) {
 // would name a file ".mg" and is refused.
 TEST(MeshRenumbering, PolygonMeshFileByTheRunPrefix) {
     Meshed m;
+    ASSERT_TRUE(m.generate());
     int e = 0;
-    MKSHL1(m.s.IWS(), m.s.RWS(), kLpu, e);
-    ASSERT_EQ(e, 0);
     m.put("IMOVPR", 1);
     {
         Listing lst(kLpu);
