@@ -29,31 +29,26 @@ std::vector<double> tube_vertices(int NV) {
     return xyz;
 }
 
-void BM_MergeGrid(benchmark::State& state) {
-    const int nv = static_cast<int>(state.range(0));
-    const std::vector<double> xyz = tube_vertices(nv);
-    std::vector<std::int32_t> marks(static_cast<std::size_t>(nv));
-    for (auto _ : state) {
-        int e = 0;
-        MKSKIP(xyz.data(), 1, nv, 0.02, marks.data(), 0, e);
-        benchmark::DoNotOptimize(marks.data());
-    }
-    state.SetItemsProcessed(state.iterations() * nv);
-}
-BENCHMARK(BM_MergeGrid)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+using Search = void (*)(const double*, int, int, double, std::int32_t*, int, int&);
 
-void BM_MergePairwise(benchmark::State& state) {
+// The marks of the whole mesh by SEARCH, with the tolerance of a 0.02 wall.
+template <Search SEARCH> void BM_Merge(benchmark::State& state) {
     const int nv = static_cast<int>(state.range(0));
     const std::vector<double> xyz = tube_vertices(nv);
     std::vector<std::int32_t> marks(static_cast<std::size_t>(nv));
     for (auto _ : state) {
         int e = 0;
-        mkskip_pairwise(xyz.data(), 1, nv, 0.02, marks.data(), 0, e);
+        SEARCH(xyz.data(), 1, nv, 0.02, marks.data(), 0, e);
         benchmark::DoNotOptimize(marks.data());
     }
     state.SetItemsProcessed(state.iterations() * nv);
 }
-BENCHMARK(BM_MergePairwise)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Merge, MKSKIP)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Merge, mkskip_pairwise)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zerin::bench
