@@ -272,8 +272,9 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     MSHSIZ(nel, nnp, ar_ref<std::int32_t>(IW, RW, "MESHPR").data(),
            ar_ref<std::int32_t>(IW, RW, "MELTYP").data(), ar_ref<std::int32_t>(IW, RW, "MELGEO").data(),
            ar_ref<std::int32_t>(IW, RW, "MGETYP").data(), nge, V, P, C);
-    if (C > INT_MAX - 2) {
-        unit_write(LPU, " Mesh too large: polygon corners" + ed::I(C, 20));
+    // the counters and capacities are 32-bit
+    if (C > INT_MAX - 2 || V > INT_MAX - 2) {
+        unit_write(LPU, " Mesh too large: vertices" + ed::I(V, 20) + ", polygon corners" + ed::I(C, 20));
         return fail(nullptr);
     }
 

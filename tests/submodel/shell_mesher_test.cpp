@@ -228,6 +228,19 @@ TEST(ShellMesher, CapacityOverflowStopsWithTheCapacityLines) {
         << lst.text();
 }
 
+// Mesh words whose capacity exceeds the 32-bit counters are refused before anything is booked.
+TEST(ShellMesher, MeshBeyondTheCountersIsRefused) {
+    Meshed m({100000, 100000, 0, 0, 0});
+    Listing lst(kLpu);
+    EXPECT_FALSE(m.generate());
+    EXPECT_NE(
+        lst.text().find(" Mesh too large: vertices         10000200000, polygon corners         40000000000\n"
+                        "*** ERROR IN MKSHL1 ***\n"),
+        std::string::npos)
+        << lst.text();
+    EXPECT_EQ(ar_info(m.s.IWS(), "EXPCOO").pos, 0);
+}
+
 // The element loop on caller arrays: the polygon room short of a sub-cone's 32 quadrilaterals.
 TEST(ShellMesher, ElementLoopTellsWhichCapacityIsFull) {
     for (const auto& [mxvrt, mxcor, want] : {std::tuple<int, int, MeshFull>{40, 1000, MeshFull::vertices},
