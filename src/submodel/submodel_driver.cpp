@@ -7,6 +7,7 @@
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "submodel/shell_mesher.hpp"
 #include "submodel/submodel_standins.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/class_storage.hpp"
@@ -66,7 +67,7 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
         LPU = GTSTRU(mstru, "LPU", 0, e);
         VRKUNT->LTO = GTSTRU(mstru, "LTO", 0, e);
         if (e != 0) return failed();
-        standin::MKSHLL(IW, RW, LPU, e);
+        MKSHLL(IW, RW, LPU, e);
         if (e != 0) return failed();
         standin::MKSHL4(IW, RW, IWL, RWL, NIWL, LPU, e);
         if (e != 0) return failed();

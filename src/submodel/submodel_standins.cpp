@@ -9,8 +9,6 @@
 
 namespace zerin::standin {
 
-void MKSHLL(std::int32_t*, double*, int, int&) {}
-
 void MKSHL4(std::int32_t*, double*, std::int32_t* IWL, double* RWL, int& NIWL, int LPU, int& IERR) {
     int e = 0;
     DMSOPN(IWL, NIWL, 153, 0, LPU, e);

@@ -1,15 +1,13 @@
-// The steps of the shell sub-model program that this build does not have yet: the mesher, the
-// shell FE model, its preparation for analysis and the stiffness and update of a sub-model. The
-// set-up steps succeed without doing anything (the transfer only opens the shell model work array so
-// that its compaction works); the stiffness and update calls fail with a "not yet available" line.
+// The steps of the shell sub-model program that this build does not have yet: the shell FE model, its
+// preparation for analysis and the stiffness and update of a sub-model. The set-up steps succeed without
+// doing anything (the transfer only opens the shell model work array so that its compaction works); the
+// stiffness and update calls fail with a "not yet available" line.
 #pragma once
 
 #include <cstdint>
 
 namespace zerin::standin {
 
-/// Mesher of the sub-model's input model: nothing yet.
-void MKSHLL(std::int32_t* IW, double* RW, int LPU, int& IERR);
 /// Transfer of the meshed model into the shell model work array: opens its index (153 entries), its
 /// manager (150 array numbers) and its store MSTRU with ICRPRE and ICTEXT; nothing else.
 void MKSHL4(std::int32_t* IW,  // in    sub-program work space

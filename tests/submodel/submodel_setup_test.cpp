@@ -12,6 +12,7 @@
 #include "submodel/input_model.hpp"
 #include "submodel/submodel_driver.hpp"
 #include "submodel/submodel_setup.hpp"
+#include "submodel_fixture.hpp"
 #include "support/listing.hpp"
 #include "support/phase_run.hpp"
 #include "workarray/array_access.hpp"
@@ -25,55 +26,6 @@ namespace {
 
 using testing::capture_text;
 using testing::Listing;
-using I = std::vector<std::int32_t>;
-
-const std::string kModel = R"(CZERIN   1
-NODE     1   0.0   0.0  0.0  1 1 1 1 1 1
-NODE     2   0.0  10.0  0.0
-NODE     3  10.0  10.0  0.0
-PIPE     1   1.0  0.02
-MATERIAL 1   1  2.1E11  0.3  3.55E8  7850.0
-BEAM     1   1  2  1  1
-BEAM     2   2  3  1  1
-NODELOAD 1   3  0.0  0.0  -1.0E4
-MESHPIPE 4  16
-)";
-
-struct SubRun : testing::ModelRun {
-    explicit SubRun(const std::string& extra) : ModelRun(kModel + extra) {}
-    Ref1<std::int32_t> i(const char* name) { return ar_ref<std::int32_t>(IW(), RW(), name); }
-};
-
-// A sub-program work space of its own, built from the main arrays after the model phase.
-struct SubSpace {
-    std::vector<double> block = std::vector<double>(200000);
-    std::int32_t* IWS() { return reinterpret_cast<std::int32_t*>(block.data()); }
-    double* RWS() { return block.data(); }
-    int nws() const { return 2 * static_cast<int>(block.size()); }
-    Ref1<double> r(const char* name) { return ar_ref<double>(IWS(), RWS(), name); }
-    Ref1<std::int32_t> i(const char* name) { return ar_ref<std::int32_t>(IWS(), RWS(), name); }
-    int get(const char* name) {
-        int e = 0;
-        return GTSTRU(i("MSTRU").data(), name, 0, e);
-    }
-    double getr(const char* name) {
-        int e = 0;
-        return GTTSTR(i("MSTRU").data(), name, 0, e);
-    }
-};
-
-// Builds the input model of sub-model ISUB (element IEL) of RUN after its model phase; MESHPR,
-// released by the phase, is booked again with the given words of every element.
-int build(SubRun& run, SubSpace& s, int IEL, int ISUB, const I& mesh = {4, 16, 0, 0, 0}) {
-    int e = 0;
-    if (ar_info(run.IW(), "MESHPR").pos <= 0) {
-        const int nel = run.get("NEL");
-        book_zeroed(run.IW(), "MESHPR", 5LL * nel, "SCRA", "IN", 0, e);
-        for (int k = 0; k < 5 * nel; ++k) run.i("MESHPR")(k + 1) = mesh[k % 5];
-    }
-    VRK010(IEL, run.IW(), run.RW(), s.IWS(), s.RWS(), s.nws(), ISUB, 17, e);
-    return e;
-}
 
 TEST(SubmodelSetup, GeomidGivesMidSurfaceDimensions) {
     double tube[3] = {1.0, 1.0, 0.02};
@@ -166,8 +118,10 @@ TEST(SubmodelSetup, TwoSubmodelsGatheredIntoRwl) {
     EXPECT_EQ(cls, "S+RS");
 }
 
-// With 32,000 free doubles two sub-models of 7,500 + 1,000 and 7,500 + 600 doubles need 52 % of the
-// free space: the report says so and the booking of RWL fails.
+// With 36,800 free doubles two sub-models of 7,500 + 1,000 and 7,500 + 839 doubles (the second RWL2
+// slice is what is left of TSCRA2's 1,840 doubles) need 16,839 / 36,800 = 46 % of the free space: the
+// report says so and the booking of RWL2 fails. The sub-program work space (a tenth of the free space)
+// holds the mesher's arrays for the coarsest tube mesh only.
 TEST(SubmodelSetup, MoreThanFortyFivePercentFails) {
     SubRun run("SUBSHELL 1\nSUBSHELL 2\n");
     ASSERT_EQ(run.inppro(), 0) << run.listing();
@@ -175,14 +129,16 @@ TEST(SubmodelSetup, MoreThanFortyFivePercentFails) {
     ARFREE(run.IW(), "RWL", "NOCLEAN", 0, e);
     ARFREE(run.IW(), "RWL2", "NOCLEAN", 0, e);
     book_zeroed(run.IW(), "MESHPR", 10, "SCRA", "IN", 0, e);
-    ARBOOK(run.IW(), "MSCRA", pos, IWFREE(run.IW()) - 64000, "SKIP", "IN", 0, e);
+    // the coarsest tube mesh (one ring of 8 panels), which fits in the small sub-program work space
+    for (int k = 0; k < 10; ++k) run.i("MESHPR")(k + 1) = k % 5 == 0 ? 1 : k % 5 == 1 ? 8 : 0;
+    ARBOOK(run.IW(), "MSCRA", pos, IWFREE(run.IW()) - 73600, "SKIP", "IN", 0, e);
     ASSERT_EQ(e, 0);
-    ASSERT_EQ(IWFREE(run.IW()) / 2, 32000);
+    ASSERT_EQ(IWFREE(run.IW()) / 2, 36800);
     Listing lst(23);
     const std::string screen = capture_text(6, [&] { VRK000(run.IW(), run.RW(), 23, e); });
     EXPECT_EQ(e, -1);
-    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  52%"), std::string::npos) << screen;
-    EXPECT_NE(lst.text().find("\n  *** ERROR IN VRK000 ***\n"), std::string::npos) << lst.text();
+    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  46%"), std::string::npos) << screen;
+    EXPECT_NE(lst.text().find("\n  *** ERROR IN VRK000 ***\n"), std::string::npos) << screen;
 }
 
 TEST(SubmodelSetup, VorkelSetupReportsSizesAndCompacts) {
