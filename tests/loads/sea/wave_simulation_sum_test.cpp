@@ -1,0 +1,320 @@
+// Component-sum and regular-wave series and the simulation front end against linear wave theory by
+// hand (depth factors of one component, the variance of a simulated sea against the spectrum's m0),
+// the second-order parts at the deep-water switch, the Stokes fifth-order crest and the messages of
+// the refused calls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "loads/sea/stokes5.hpp"
+#include "loads/sea/wave_simulation_front.hpp"
+#include "loads/sea/wave_simulation_numbers.hpp"
+#include "loads/sea/wave_simulation_regular.hpp"
+#include "loads/sea/wave_simulation_sum.hpp"
+#include "loads/sea/wave_simulation_support.hpp"
+#include "support/listing.hpp"
+
+namespace zerin::test {
+namespace {
+
+using testing::Listing;
+
+// One component of depth 50 m, period 10 s, amplitude 1 m, phase 0 at the point.
+struct OneComponent {
+    float d = 50.0f, w = static_cast<float>(2.0 * kPi / 10.0), a = 1.0f, phx = 0.0f, c = 1.0f, s = 0.0f;
+    float k = 0.0f;
+    OneComponent() {
+        float u = 0.0f;
+        WAVNCU(w, d, k, 0, nullptr, 0, u);
+    }
+    // Series of SSAIRYG / SSWHCH at height z with the elevation series elev.
+    F run(bool stretch, int mode, int q, int j, float z, const F& elev, int& ierr, int lto,
+          float fill = 0.0f) const {
+        F out(elev.size(), fill);
+        float e1 = 0.0f;
+        (stretch ? SSWHCH : SSAIRYG)(mode, q, j, static_cast<int>(elev.size()), 1, d, 0.5f, z, &a, out.data(),
+                                     &w, &phx, &k, &c, &s, &e1, elev.data(), lto, ierr, &w);
+        return out;
+    }
+};
+
+double max_of(const F& x) {
+    return *std::max_element(x.begin(), x.end());
+}
+
+TEST(ComponentSum, OneComponentIsLinearTheoryAtItsDepth) {
+    const OneComponent o;
+    const double k = bisect_wave_number(o.w, o.d);
+    EXPECT_NEAR(o.k, 0.041528, 2e-6);
+    EXPECT_NEAR(o.k, k, 1e-6);
+    const F elev(41, 0.0f); // a calm surface: the point at -10 is always wet
+    int ierr = 9;
+    const F u = o.run(false, 2, 2, 1, -10.0f, elev, ierr, 17);
+    EXPECT_EQ(ierr, 0);
+    const F w = o.run(false, 2, 2, 3, -10.0f, elev, ierr, 17);
+    const double fu = o.w * std::cosh(k * 40.0) / std::sinh(k * 50.0),
+                 fw = o.w * std::sinh(k * 40.0) / std::sinh(k * 50.0);
+    EXPECT_NEAR(max_of(u), 0.43661, 1e-5);
+    EXPECT_NEAR(max_of(u), fu, 1e-5);
+    EXPECT_NEAR(max_of(w), 0.40621, 1e-5);
+    EXPECT_NEAR(max_of(w), fw, 1e-5);
+    const F ax = o.run(false, 2, 3, 1, -10.0f, elev, ierr, 17);
+    const F az = o.run(false, 2, 3, 3, -10.0f, elev, ierr, 17);
+    for (int m = 0; m < 41;
+         ++m) { // u = a w Fh sin, w = a w Fv cos, du/dt = a w^2 Fh cos, dw/dt = -a w^2 Fv sin
+        const double t = 0.5 * m;
+        EXPECT_NEAR(u[m], fu * std::sin(o.w * t), 2e-6);
+        EXPECT_NEAR(w[m], fw * std::cos(o.w * t), 2e-6);
+        EXPECT_NEAR(ax[m], fu * o.w * std::cos(o.w * t), 2e-6);
+        EXPECT_NEAR(az[m], -fw * o.w * std::sin(o.w * t), 2e-6);
+    }
+}
+
+TEST(ComponentSum, ModesAboveTheMeanLevelAndAtTheSurface) {
+    const OneComponent o;
+    const double k = o.k;
+    int ierr = 0;
+    // mode 1 above the mean level: IERR +1, the series untouched
+    const F e(8, 2.0f);
+    F out = o.run(false, 1, 2, 1, 0.5f, e, ierr, 17, 7.0f);
+    EXPECT_EQ(ierr, 1);
+    EXPECT_EQ(out, F(8, 7.0f));
+    // mode 3 above the mean level: the factors of z = 0; mode 2 extrapolates
+    const F u3 = o.run(false, 3, 2, 1, 0.5f, e, ierr, 17);
+    const F u0 = o.run(false, 2, 2, 1, 0.0f, e, ierr, 17);
+    EXPECT_EQ(u3, u0);
+    const F u2 = o.run(false, 2, 2, 1, 0.5f, e, ierr, 17);
+    EXPECT_NEAR(max_of(u2) / max_of(u0), std::cosh(k * 50.5) / std::cosh(k * 50.0), 1e-5);
+    // a step with the surface below the point is dry in modes 2 and 3, not in mode 1
+    const F low(8, -20.0f);
+    EXPECT_EQ(o.run(false, 2, 2, 1, -10.0f, low, ierr, 17), F(8, 0.0f));
+    EXPECT_NE(o.run(false, 1, 2, 1, -10.0f, low, ierr, 17), F(8, 0.0f));
+    // stretched modes at the surface z = eta: 4 and 5 the mean-level factor, 15 over the depth d + eta
+    const float eta = 0.5f;
+    const F at(41, eta);
+    for (int mode : {4, 5, 15}) {
+        ierr = 0;
+        const F u = o.run(true, mode, 2, 1, eta, at, ierr, 17);
+        const double f = mode == 15 ? std::cosh(k * (50 + eta)) / std::sinh(k * (50 + eta))
+                                    : std::cosh(k * 50.0) / std::sinh(k * 50.0);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_NEAR(max_of(u), o.w * f, 1e-5) << "mode " << mode;
+    }
+}
+
+TEST(ComponentSum, IllegalModesAreRefusedWithTheirLines) {
+    const OneComponent o;
+    Listing lis;
+    int ierr = 0;
+    const F e(4, 0.0f);
+    const F out = o.run(false, 14, 2, 1, -1.0f, e, ierr, Listing::LPU, 3.0f);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out, F(4, 3.0f));
+    o.run(true, 6, 2, 1, -1.0f, e, ierr, Listing::LPU);
+    EXPECT_EQ(ierr, -1);
+    const std::vector<std::string> want = {
+        "", " ERROR FROM SUBROUTINE SSAIRY",  " ILLEGAL IEXCOD :    14", "",
+        "", " ERROR FORM SUBROUTINE SSWHCH ", " ILLEGAL IEXCOD :     6", ""};
+    EXPECT_EQ(lis.lines(), want);
+}
+
+TEST(SecondOrderParts, DeepWaterSwitchIsContinuousAndHasNoSecondOrderElevation) {
+    const float dep = 100.0f, a = 1.0f, eta = 0.3f;
+    for (int q = 1; q <= 3; ++q)
+        for (int j : {1, 3})
+            for (float z : {-50.0f, -20.0f, -5.0f, 0.0f})
+                for (float phi : {0.3f, 1.2f, 2.5f}) {
+                    float k1 = 19.0f / dep, k2 = 19.0001f / dep, w = std::sqrt(9.81f * k1);
+                    float r1a, r2a, r1b, r2b;
+                    ASSERT_TRUE(RWKIN2(q, phi, z, k1, dep, a, eta, w, r1a, r2a, j));
+                    ASSERT_TRUE(RWKIN2(q, phi, z, k2, dep, a, eta, w, r1b, r2b, j));
+                    EXPECT_NEAR(r1a + r2a, r1b + r2b, 1e-3) << q << " " << j << " " << z << " " << phi;
+                }
+    float r1, r2;
+    ASSERT_TRUE(RWKIN2(1, 0.4f, 0.0f, 0.5f, 100.0f, 2.0f, 0.0f, 2.2f, r1, r2, 1));
+    EXPECT_EQ(r2, 0.0f);
+    EXPECT_NEAR(r1, 2.0 * std::cos(0.4), 1e-6);
+    // a trough at the bed has no depth factors: refused, not NaN
+    r1 = r2 = 5.0f;
+    EXPECT_FALSE(RWKIN2(2, 0.4f, -1.0f, 0.2f, 10.0f, 12.0f, -10.0f, 1.0f, r1, r2, 1));
+    EXPECT_EQ(r1, 5.0f);
+}
+
+TEST(RegularWave, LinearSeriesAndModelOneAboveTheMeanLevel) {
+    const float d = 50.0f, T = 10.0f, A = 1.0f, dt = 0.25f;
+    const int np = 40;
+    const double w = 2.0 * kPi / T, k = bisect_wave_number(w, d);
+    const float p[3] = {0.0f, 0.0f, -10.0f};
+    F out(2 * np);
+    int ierr = 5;
+    RWAV01(out.data(), T, A, 0.0f, 30.0f, dt, np, 2, 1, p, d, 2, ierr, 0, nullptr, 0);
+    EXPECT_EQ(ierr, 0);
+    const double fh = std::cosh(k * 40.0) / std::sinh(k * 50.0);
+    for (int i = 0; i < np; ++i) {
+        const double e = A * std::sin(w * i * dt);
+        EXPECT_NEAR(out[np + i], e, 1e-6);
+        EXPECT_NEAR(out[i], std::cos(kPi / 6) * w * fh * e, 1e-5);
+    }
+    const float up[3] = {0.0f, 0.0f, 0.5f};
+    out.assign(2 * np, 3.0f);
+    RWAV01(out.data(), T, A, 0.0f, 0.0f, dt, np, 2, 1, up, d, 1, ierr, 0, nullptr, 0);
+    EXPECT_EQ(ierr, 1);
+    EXPECT_EQ(out, F(2 * np, 3.0f));
+    // model 3 at z = +1: the factors of z = 0 at the wet steps, 0 at the dry ones
+    const float p1[3] = {0.0f, 0.0f, 1.0f}, p0[3] = {0.0f, 0.0f, 0.0f};
+    F o3(2 * np), o0(2 * np);
+    RWAV01(o3.data(), T, 2.0f, 0.0f, 0.0f, dt, np, 2, 1, p1, d, 3, ierr, 0, nullptr, 0);
+    RWAV01(o0.data(), T, 2.0f, 0.0f, 0.0f, dt, np, 2, 1, p0, d, 3, ierr, 0, nullptr, 0);
+    for (int i = 0; i < np; ++i) EXPECT_EQ(o3[i], o3[np + i] >= 1.0f ? o0[i] : 0.0f);
+}
+
+TEST(RegularWave, StokesFifthOrderCrestIsTheWaveCrest) {
+    float c[24];
+    int flag = 0, ierr = 0;
+    Stoke5Set(30.0f, 12.0f, 3.0f, 0.0f, flag, c, ierr);
+    ASSERT_EQ(ierr, 0);
+    F aux(30, 0.0f);
+    std::copy(c, c + 24, aux.begin());
+    aux[28] = static_cast<float>(flag);
+    const int np = 241;
+    F out(2 * np);
+    const float p[3] = {0.0f, 0.0f, 0.0f};
+    RWAV16(out.data(), 0.0f, 0.05f, np, 1, 1, p, 30.0f, aux.data(), 17);
+    double crest = -1e9;
+    for (int i = 0; i < np; ++i) {
+        float u, w, ut, wt, s, eta, wet;
+        double cd[12];
+        std::memcpy(cd, c, sizeof cd);
+        Stoke5Kin(0.0f, 30.0f, 0.05f * i, u, w, ut, wt, s, eta, wet, flag, cd, 1);
+        crest = std::max(crest, static_cast<double>(eta));
+    }
+    EXPECT_NEAR(max_of(F(out.begin(), out.begin() + np)), crest, 1e-6);
+    EXPECT_GT(crest, 3.0); // a fifth-order crest stands higher than the amplitude
+}
+
+// The front end's work array and its parameter block with the generator's defaults.
+struct Front {
+    F w = F(200000, 0.0f);
+    F aux = F(1000, 0.0f);
+    float parsur[3] = {0, 0, 0}, surcur[3] = {0, 0, 0};
+    int iopadd[5] = {0, 0, 0, 0, 0};
+    int imcfcm = 0, isurf = 0, ierr = 0;
+    std::int32_t iran = 1234;
+    int run(int np, float dt, int iexcod, int its, int nw, float flow, float fhigh, const float* p, float dep,
+            int j, int q, int lto = 17, std::int64_t nwork = 0) {
+        std::int32_t seed = iran;
+        SIMKIN(w.data(), nwork ? nwork : static_cast<std::int64_t>(w.size()), np, dt, iexcod, its, nw, flow,
+               fhigh, aux.data(), 0, 100, 2.0f, 0.0f, p, dep, j, q, nullptr, nullptr, 0, seed, 0, 0.0f, isurf,
+               lto, ierr, 0, surcur, 0, 1, 1.0f, 0, imcfcm, 0, parsur, 1.0f, iopadd, 100.0f, 0);
+        return ierr;
+    }
+};
+
+TEST(SimulationFront, FrequencyGridOfTheTimeGrid) {
+    int nf = 0, nl = 0, nh = 0;
+    float df = 0.0f;
+    FRQGRD(1024, 0.5f, 0.03f, 0.5f, nf, df, nl, nh);
+    EXPECT_EQ(nf, 512);
+    EXPECT_FLOAT_EQ(df, 1.0f / 512.0f);
+    EXPECT_EQ(nl, 16);
+    EXPECT_EQ(nh, 257);
+    FRQGRD(1024, 0.5f, 0.0f, 0.5f, nf, df, nl, nh);
+    EXPECT_EQ(nl, 2);
+    FRQGRD(1024, 0.5f, 0.03f, 3.0f, nf, df, nl, nh);
+    EXPECT_EQ(nh, 513);
+    float mx = 0, mn = 0;
+    const F a = {1.0f, -2.0f, 5.0f, 0.5f};
+    SMAXMN(a.data(), 4, mx, mn);
+    EXPECT_EQ(mx, 5.0f);
+    EXPECT_EQ(mn, -2.0f);
+}
+
+TEST(SimulationFront, OneComponentSeaIsAiryKinematics) {
+    // one component at the mid frequency 0.1 Hz of the band 0.05..0.15 (NW 1): u = w Fh eta and
+    // dw/dt = -w^2 Fv eta at every step, whatever amplitude and phase the spectrum drew
+    Front f;
+    f.aux[0] = 4.0f;
+    f.aux[1] = 1.0864f * 9.0f;
+    const float p[3] = {3.0f, -2.0f, -10.0f};
+    const int np = 64;
+    ASSERT_EQ(f.run(np, 0.5f, -2, 1, 1, 0.05f, 0.15f, p, 50.0f, 1, 1), 0);
+    const F eta(f.w.begin(), f.w.begin() + np);
+    EXPECT_GT(max_of(eta), 0.1);
+    ASSERT_EQ(f.run(np, 0.5f, -2, 1, 1, 0.05f, 0.15f, p, 50.0f, 1, 2), 0);
+    const F u(f.w.begin(), f.w.begin() + np);
+    ASSERT_EQ(f.run(np, 0.5f, -2, 1, 1, 0.05f, 0.15f, p, 50.0f, 3, 3), 0);
+    const F az(f.w.begin(), f.w.begin() + np);
+    const double w = 2.0 * kPi * 0.1, k = bisect_wave_number(w, 50.0);
+    const double fh = std::cosh(k * 40.0) / std::sinh(k * 50.0),
+                 fv = std::sinh(k * 40.0) / std::sinh(k * 50.0);
+    for (int i = 0; i < np; ++i) {
+        EXPECT_NEAR(u[i], w * fh * eta[i], 2e-5);
+        EXPECT_NEAR(az[i], -w * w * fv * eta[i], 2e-5);
+    }
+}
+
+TEST(SimulationFront, SimulatedSeaHasTheVarianceOfItsSpectrum) {
+    // a Pierson-Moskowitz sea of Hs 10 m: the sample variance of the elevation over the full record
+    // is Hs^2/16 = 6.25 (the spectrum's m0, less the little energy outside 0.03..0.5 Hz)
+    const double m0 = 10.0 * 10.0 / 16.0;
+    const float p[3] = {0.0f, 0.0f, 0.0f};
+    for (int model : {6, -2}) {
+        Front f;
+        f.aux[0] = 10.0f;
+        f.aux[1] = 1.0864f * (12.0f / 1.4f);
+        // the component sum's band 0.03..0.5 Hz at 0.002 Hz (NW 236) repeats after 1000 steps of 0.5 s
+        const int np = model == 6 ? 1024 : 1000, nw = 236;
+        ASSERT_EQ(f.run(np, 0.5f, model, 1, nw, 0.03f, 0.5f, p, 100.0f, 1, 1), 0) << model;
+        double m = 0, v = 0;
+        for (int i = 0; i < np; ++i) m += f.w[i];
+        m /= np;
+        for (int i = 0; i < np; ++i) v += (f.w[i] - m) * (f.w[i] - m);
+        v /= np;
+        EXPECT_NEAR(v, m0, 0.003 * m0) << model; // a whole period of every component: no sampling error
+        // ISURF points at the same elevation series
+        for (int i = 0; i < np; ++i) ASSERT_EQ(f.w[f.isurf - 1 + i], f.w[i]);
+    }
+}
+
+TEST(SimulationFront, RefusedCallsWriteTheirLines) {
+    const float p[3] = {0.0f, 0.0f, -5.0f};
+    Listing lis;
+    Front f;
+    f.aux[0] = 10.0f;
+    f.aux[1] = 10.0f;
+    EXPECT_EQ(f.run(1024, 0.5f, 2, 1, 500, 0.03f, 0.5f, p, 100.0f, 1, 2, Listing::LPU, 1000), -1);
+    EXPECT_EQ(f.run(1024, 0.5f, 8, 1, 500, 0.03f, 0.5f, p, 100.0f, 1, 2, Listing::LPU), -2);
+    EXPECT_EQ(f.run(1024, 0.5f, -2, 0, 500, 0.5f, 0.03f, p, 100.0f, 1, 2, Listing::LPU), -2); // NH < NL
+    f.aux[0] = 10.0f;
+    f.aux[1] = 2.0f;
+    EXPECT_EQ(f.run(64, 0.5f, 20, 6, 1, 0.0f, 0.0f, p, 100.0f, 1, 2, Listing::LPU),
+              -2); // unknown regular model
+    const float up[3] = {0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(f.run(64, 0.5f, 1, 6, 1, 0.0f, 0.0f, up, 100.0f, 1, 2, Listing::LPU),
+              1); // RWAV01 model 1 above
+    const std::vector<std::string> want = {" ***** ERROR MESSAGE FROM ROUTINE SIMKIN *****",
+                                           "     **** PROGRAM EXCEEDS SIZE OF WORKING ARRAY ****",
+                                           "",
+                                           " *****ERROR MESSAGE FROM ROUTINE SIMKIN *****",
+                                           "     **** WAVE MODEL NOT IMPLEMENTED ******* ",
+                                           "",
+                                           "",
+                                           " ERROR FORM SUBROUTINE SIMSS ",
+                                           "  NLOW =  257",
+                                           "  NHIGH =   16",
+                                           "  CHECK MODEL PARAMETER - MUST 1 OR LARGER",
+                                           "",
+                                           " *****  ERROR MESSAGE FROM ROUTINE SIMKIN ****",
+                                           "",
+                                           " Unknown wave models",
+                                           ""};
+    EXPECT_EQ(lis.lines(), want);
+}
+
+} // namespace
+} // namespace zerin::test
