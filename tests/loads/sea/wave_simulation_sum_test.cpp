@@ -8,16 +8,24 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "loads/sea/stokes5.hpp"
+#include "loads/sea/wave_kinematics_generator.hpp"
 #include "loads/sea/wave_simulation_front.hpp"
 #include "loads/sea/wave_simulation_numbers.hpp"
 #include "loads/sea/wave_simulation_regular.hpp"
 #include "loads/sea/wave_simulation_sum.hpp"
 #include "loads/sea/wave_simulation_support.hpp"
 #include "support/listing.hpp"
+#include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+#include "workarray/work_checks.hpp"
 
 namespace zerin::test {
 namespace {
@@ -314,6 +322,135 @@ TEST(SimulationFront, RefusedCallsWriteTheirLines) {
                                            " Unknown wave models",
                                            ""};
     EXPECT_EQ(lis.lines(), want);
+}
+
+} // namespace
+} // namespace zerin::test
+
+// -- the kinematics generator --
+
+namespace zerin::test {
+namespace {
+
+// The generator's work array with its store, as the irregular-sea set-up opens it.
+struct Generator {
+    testing::WorkSpace ws{400000};
+    std::int32_t* store = nullptr;
+    int ierr = 0;
+    Generator() {
+        AROPEN(ws.IW(), ws.n, nullptr, 8, 30, 1, 17, ierr);
+        book_zeroed(ws.IW(), "MSTRU", 310, "STRU", "IN", 17, ierr);
+        store = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU").data();
+        STROPN(store, 310, 1, 1, 17, ierr);
+    }
+    int geti(const char* n) { return GTSTRU(store, n, 17, ierr); }
+    double getr(const char* n) { return GTTSTR(store, n, 17, ierr); }
+    void puti(const char* n, int v) { PTSTRU(store, n, v, 17, ierr); }
+    void putr(const char* n, double v) { PTTSTR(store, n, v, 17, ierr); }
+    // Series n (1 elevation, 2..7 kinematics) of SCRTCH.
+    F series(int n, int np) {
+        const float* s = ar_ref<float>(ws.IW(), ws.RW(), "SCRTCH").data();
+        return F(s + n * (np + 1) + 1, s + n * (np + 1) + 1 + np);
+    }
+};
+
+// A parameter file of the given lines on unit 66.
+struct ParameterFile {
+    std::string path;
+    explicit ParameterFile(const std::vector<std::string>& lines) {
+        path = "wavkin_" + std::to_string(lines.size()) + ".par";
+        std::ofstream out(path);
+        for (const auto& l : lines) out << l << "\n";
+        out.close();
+        UnitOpen spec;
+        spec.file = path;
+        spec.status = UnitStatus::Old;
+        EXPECT_EQ(unit_open(66, spec), 0);
+    }
+    ~ParameterFile() {
+        unit_close(66, false);
+        std::filesystem::remove(path);
+    }
+};
+
+TEST(KinematicsGenerator, ParameterFileNamesAndDefaults) {
+    {
+        Generator g;
+        ParameterFile f({"' a comment", "ITS 3.7", "hs 5", "BARE", "A B", "NP 64", "pm 2.5"});
+        WavKin_Input(g.store, 66, 17, g.ierr);
+        EXPECT_EQ(g.ierr, 0);
+        EXPECT_EQ(g.geti("ITS"), 4);
+        EXPECT_DOUBLE_EQ(g.getr("HS"), 5.0);
+        EXPECT_DOUBLE_EQ(g.getr("PM"), 2.5);
+        EXPECT_EQ(g.geti("NP"), 64);
+        EXPECT_EQ(g.geti("IEXCOD"), 6);
+        EXPECT_EQ(g.geti("BARE"), 0);
+        EXPECT_EQ(g.geti("A"), 0);
+    }
+    Generator g;
+    g.putr("HS", 7.0);
+    g.putr("TP", 9.0);
+    ParameterFile f({});
+    WavKin_Input(g.store, 66, 17, g.ierr);
+    EXPECT_EQ(g.ierr, 0);
+    EXPECT_EQ(g.geti("IEXCOD"), 6);
+    EXPECT_EQ(g.geti("ITS"), 1);
+    EXPECT_EQ(g.geti("NP"), 1024);
+    EXPECT_EQ(g.geti("NTSNO"), 1);
+    F aux(1000);
+    WavKin_Mk_Auxs(aux.data(), g.store, 17, g.ierr);
+    EXPECT_EQ(g.ierr, 0);
+    EXPECT_FLOAT_EQ(aux[0], 7.0f);
+    EXPECT_FLOAT_EQ(aux[1], 1.0864f * 9.0f);
+}
+
+TEST(KinematicsGenerator, RegularWaveSeriesAtAPointIsLinearTheory) {
+    // a regular wave (ITS 6) of period 10 s, amplitude 1 m in 50 m of water, model 2, at x 0, z -10
+    // below a surface level of 2 m: u = a w cosh(k(d+z))/sinh(kd) sin(wt), eta = a sin(wt)
+    Generator g;
+    WavKin_Input(g.store, 0, 17, g.ierr);
+    g.puti("ITS", 6);
+    g.puti("IEXCOD", 2);
+    g.putr("WPER", 10.0);
+    g.putr("AMPL", 1.0);
+    g.puti("NP", 64);
+    g.putr("DT", 0.25);
+    g.putr("DEP", 50.0);
+    g.putr("SURLEV", 2.0);
+    g.putr("Z_Coord", -8.0);
+    ASSERT_EQ(WAVKIN(g.ws.IW(), g.ws.RW(), 0, 1), 0);
+    ASSERT_EQ(WAVKIN(g.ws.IW(), g.ws.RW(), 0, 2), 0);
+    ASSERT_EQ(WAVKIN(g.ws.IW(), g.ws.RW(), 0, 3), 0);
+    const double w = 2.0 * kPi / 10.0, k = bisect_wave_number(w, 50.0);
+    const double fh = std::cosh(k * 40.0) / std::sinh(k * 50.0),
+                 fv = std::sinh(k * 40.0) / std::sinh(k * 50.0);
+    const F eta = g.series(1, 64), u = g.series(2, 64), v = g.series(3, 64), wz = g.series(4, 64),
+            ax = g.series(5, 64);
+    for (int i = 0; i < 64; ++i) {
+        const double t = 0.25 * i;
+        EXPECT_NEAR(eta[i], std::sin(w * t), 2e-6);
+        EXPECT_NEAR(u[i], w * fh * std::sin(w * t), 1e-5);
+        EXPECT_NEAR(v[i], 0.0, 1e-6);
+        EXPECT_NEAR(wz[i], w * fv * std::cos(w * t), 1e-5);
+        EXPECT_NEAR(ax[i], w * w * fh * std::cos(w * t), 1e-5);
+    }
+}
+
+TEST(KinematicsGenerator, SetUpRefusesUndefinedSeas) {
+    for (int c = 0; c < 2; ++c) {
+        Generator g;
+        Listing lis;
+        WavKin_Input(g.store, 0, Listing::LPU, g.ierr);
+        if (c == 0)
+            g.puti("ITS", 6); // a regular wave without WPER
+        else
+            g.puti("IEXCOD", -14);
+        g.putr("HS", 5.0);
+        g.putr("TP", 8.0);
+        EXPECT_EQ(WAVKIN(g.ws.IW(), g.ws.RW(), 0, 1), -1) << c;
+        const auto l = lis.lines();
+        EXPECT_NE(std::find(l.begin(), l.end(), "  *** ERROR IN WAVKIN   ***"), l.end()) << c;
+    }
 }
 
 } // namespace
