@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "loads/sea/irregular_sea.hpp"
 #include "loads/sea/stokes5.hpp"
 #include "loads/sea/wave_kinematics_generator.hpp"
 #include "loads/sea/wave_simulation_front.hpp"
@@ -451,6 +452,93 @@ TEST(KinematicsGenerator, SetUpRefusesUndefinedSeas) {
         const auto l = lis.lines();
         EXPECT_NE(std::find(l.begin(), l.end(), "  *** ERROR IN WAVKIN   ***"), l.end()) << c;
     }
+}
+
+} // namespace
+} // namespace zerin::test
+
+// -- the irregular-sea record (type 7) --
+
+namespace zerin::test {
+namespace {
+
+constexpr int kLto = 18;
+std::string ed_i8(int v) {
+    std::string s = std::to_string(v);
+    return std::string(8 - std::min<std::size_t>(8, s.size()), ' ') + s;
+}
+
+TEST(IrregularSeaRecord, SizingRaisesTheStepsToAPowerOfTwo) {
+    Listing lis, screen(kLto, "screen");
+    const std::int32_t units[8] = {5, kLto, 66, 67, 68, 10, 12, 40000000};
+    double f[6] = {7, 10, 12, 1000, 40000000, 0};
+    int size = 0, ierr = 0;
+    LOAI07(f, "SIZE", size, units, 17, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(size, 1024 * (33 * 33 + 21 * 10) + 100000);
+    const std::vector<std::string> want = {"",
+                                           "**Warning from Loai07 *********",
+                                           "  Specified  Steps not a power of 2",
+                                           "  Specified  Steps:      1000",
+                                           "  Calculated Power:   9.96578",
+                                           "  Increased  Power:        10",
+                                           "  Increased  Steps:      1024"};
+    auto lines = screen.lines();
+    ASSERT_GE(lines.size(), want.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), want);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Required special Data space for Wave Load   7: " + ed_i8(size)),
+              lines.end());
+    // a power of two is kept without lines; a small work space takes a quarter of it
+    Listing quiet(kLto, "quiet");
+    double g[6] = {7, 10, 12, 1024, 400000, 5};
+    LOAI07(g, "SIZE", size, units, 17, ierr);
+    EXPECT_EQ(size, 100000);
+    for (const auto& l : quiet.lines()) EXPECT_EQ(l.find("Warning"), std::string::npos);
+    int one = 1;
+    Loai07_Pow2(one, kLto);
+    EXPECT_EQ(one, 1);
+    // no steps, or a grid of one point, cannot be simulated
+    double h[6] = {7, 10, 12, 0, 400000, 5};
+    LOAI07(h, "SIZE", size, units, 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    double k[6] = {7, 10, 12, 64, 400000, 1};
+    LOAI07(k, "SIZE", size, units, 17, ierr);
+    EXPECT_EQ(ierr, -2);
+}
+
+TEST(IrregularSeaRecord, InitOpensTheRecordWorkArrayWithItsValues) {
+    Listing lis, screen(kLto, "screen");
+    const std::int32_t units[8] = {5, kLto, 66, 67, 68, 10, 12, 80000};
+    double f[6] = {7, 10, 12, 1000, 80000, 0};
+    int size = 0, ierr = 0;
+    LOAI07(f, "SIZE", size, units, 17, ierr);
+    ASSERT_EQ(size, 20000);
+    // type 7, half height 5, period 12 (TP 1.4 times WavPer), direction 30, phase 0.4, level 0,
+    // depth 80, no ramp; special data N 4, 1000 steps of 0.5 s, default grid
+    std::vector<double> R = {7, 5, 12, 30, 0.4, 0, 80, 0, 4, 1000, 0.5, 0};
+    R.resize(9 + size / 2 + 8, 0.0);
+    LOAI07(R.data(), "INIT", size, units, 17, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(R[8], 10000.0);
+    std::int32_t* iw = reinterpret_cast<std::int32_t*>(R.data() + 9);
+    std::int32_t* st = ar_ref<std::int32_t>(iw, R.data() + 9, "MSTRU").data();
+    EXPECT_EQ(GTSTRU(st, "nWKstep", 17, ierr), 1024);
+    EXPECT_EQ(GTSTRU(st, "nSeaSurf", 17, ierr), 33);
+    EXPECT_EQ(GTSTRU(st, "iPrompt", 17, ierr), 0);
+    EXPECT_EQ(GTSTRU(st, "LWAVE2", 17, ierr), 67);
+    EXPECT_NEAR(GTTSTR(st, "WavH", 17, ierr), 10.0, 1e-5);
+    const double per = 12.0 / 1.4;
+    EXPECT_NEAR(GTTSTR(st, "WavPer", 17, ierr), per, 1e-5);
+    EXPECT_NEAR(GTTSTR(st, "aSeaSurf", 17, ierr), 1.56 * per * per, 1e-3);
+    EXPECT_NEAR(GTTSTR(st, "WKSimMax", 17, ierr), 512.0, 1e-9);
+    EXPECT_NEAR(GTTSTR(st, "Depth", 17, ierr), 80.0, 1e-9);
+    EXPECT_EQ(ar_ref<float>(iw, R.data() + 9, "WAVDAT")(2), 1000.0f);
+    EXPECT_EQ(ierr, 0);
+    // another type is refused
+    R[0] = 6;
+    LOAI07(R.data(), "INIT", size, units, 17, ierr);
+    EXPECT_EQ(ierr, -1);
 }
 
 } // namespace
