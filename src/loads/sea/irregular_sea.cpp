@@ -11,6 +11,7 @@
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/class_storage.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 #include "workarray/work_checks.hpp"
@@ -151,6 +152,102 @@ void LOAI07a(std::int32_t* IW, double* RW, const double* SPC, const double* R, c
         unit_write(LUNIT, "  *** ERROR IN LOAI07a ***");
         --IERR;
     }
+}
+
+} // namespace zerin
+
+namespace zerin {
+
+namespace {
+
+void lookup_error(int LTO, const char* NAME, int& IERR) {
+    unit_write(LTO, "");
+    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+    --IERR;
+}
+
+} // namespace
+
+void Load07d(const float* SEAELV, int NG, int NSTL, int IP, int IS, double* E2, int LTO, int& IERR) {
+    if (IS < 1 || IS + 1 > NSTL || IP < 1 || IP > NG) {
+        unit_write(LTO, "");
+        unit_write(LTO, "  *** ERROR IN Load07d ***");
+        IERR = -1;
+        return;
+    }
+    E2[0] = SEAELV[static_cast<std::int64_t>(IS - 1) * NG + IP - 1];
+    E2[1] = SEAELV[static_cast<std::int64_t>(IS) * NG + IP - 1];
+}
+
+void Load07c(std::int32_t* IW, double* RW, double T, const double* P, double& E, int LTO, int& IERR) {
+    int e = 0;
+    std::int32_t* st = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const int nstl = GTSTRU(st, "nWKstepL", LTO, e), ng = GTSTRU(st, "nGridTot", LTO, e);
+    const int lwave2 = GTSTRU(st, "LWAVE2", LTO, e), have = GTSTRU(st, "iWavStoS", LTO, e);
+    const int nsto = GTSTRU(st, "nWavSto", LTO, e), ns = GTSTRU(st, "nSeaSurf", LTO, e);
+    const double dt = GTTSTR(st, "dT", LTO, e), dx = GTTSTR(st, "dXSurf", LTO, e);
+    const double x1 = GTTSTR(st, "X1Surf", LTO, e), y1 = GTTSTR(st, "Y1Surf", LTO, e);
+    if (e != 0 || !(dt > 0.0) || !(dx > 0.0) || ns < 2) return lookup_error(LTO, "Load07c", IERR);
+    // -- the two stored steps around T and the block that holds both --
+    const double steps = T / dt;
+    if (!(steps >= 0.0) || steps > 2.0e9) return lookup_error(LTO, "Load07c", IERR); // before the table
+    const int i = static_cast<int>(steps);
+    const double w = (T - i * dt) / dt;
+    const Ref1<std::int32_t> mststp = ar_ref<std::int32_t>(IW, RW, "MSTSTP");
+    int b = 0;
+    for (int k = 1; k <= nsto && b == 0; ++k)
+        if (mststp(2 * k) >= i + 2) b = k;
+    if (b == 0) return lookup_error(LTO, "Load07c", IERR);
+    const int k0 = mststp(2 * b - 1);
+    if (b != have) {
+        PTSTRU(st, "iWavStoS", b, LTO, e);
+        int pos = 0;
+        ARREC1(IW, RW, "SEAELV", pos, b, lwave2, LTO, e);
+        if (e != 0) return lookup_error(LTO, "Load07c", IERR);
+    }
+    const float* elev = ar_ref<float>(IW, RW, "SEAELV").data();
+    // -- the grid cell of P, clamped to the grid --
+    const double x = P[0] - x1, y = P[1] - y1;
+    const auto cell = [&](double v) {
+        return std::max(1, static_cast<int>(std::clamp(v / dx, -1.0, 1.0e9)) + 1);
+    };
+    const int ix = cell(x), iy = cell(y);
+    const int ix1 = std::min(ix, ns), ix2 = std::min(ix + 1, ns), iy1 = std::min(iy, ns),
+              iy2 = std::min(iy + 1, ns);
+    const int g[4] = {(iy1 - 1) * ns + ix1, (iy1 - 1) * ns + ix2, (iy2 - 1) * ns + ix2, (iy2 - 1) * ns + ix1};
+    const int s = i + 2 - k0;
+    double c[4];
+    for (int j = 0; j < 4; ++j) {
+        double e2[2];
+        int de = 0;
+        Load07d(elev, ng, nstl, g[j], s, e2, LTO, de);
+        if (de != 0) return lookup_error(LTO, "Load07c", IERR);
+        c[j] = (1.0 - w) * e2[0] + w * e2[1];
+    }
+    const double u = std::clamp((x - (ix1 - 1) * dx) / dx, 0.0, 1.0),
+                 v = std::clamp((y - (iy1 - 1) * dx) / dx, 0.0, 1.0);
+    const double xi = 2.0 * u - 1.0, eta = 2.0 * v - 1.0;
+    E = 0.25 * ((1 - xi) * (1 - eta) * c[0] + (1 + xi) * (1 - eta) * c[1] + (1 + xi) * (1 + eta) * c[2] +
+                (1 - xi) * (1 + eta) * c[3]);
+}
+
+double SEAL07(double T, const double* R, const double* P, int LPU, int& IERR) {
+    const int type = nint_code(R[0]);
+    if (type != 7) {
+        load_type_fault(LPU, "SEAL07", "Illegal Load Type      : " + ed::I(type, 10));
+        --IERR;
+        return 0.0;
+    }
+    const int is = LOASPC(R);
+    double* rw = const_cast<double*>(R) + is; // the record's work array: its lookups keep their block there
+    double e = 0.0;
+    int err = 0;
+    Load07c(reinterpret_cast<std::int32_t*>(rw), rw, T, P, e, LPU, err);
+    if (err != 0) {
+        lookup_error(LPU, "SEAL07", IERR);
+        return 0.0;
+    }
+    return e;
 }
 
 } // namespace zerin

@@ -39,3 +39,21 @@ void LOAI07a(std::int32_t* IW,         // inout record work array
              int& IERR);               // inout error counter
 
 } // namespace zerin
+
+namespace zerin {
+
+/// Sea-surface elevation E at time T and point P (x, y) of a type-7 record whose work array is IW/RW:
+/// bilinear in the stored grid (the nearest edge outside it), linear between the two stored steps
+/// that bracket T; a time block that is not in memory is recalled from the permanent file. A time
+/// outside the table or a failed recall writes the error line on LTO and decrements IERR (E unset).
+void Load07c(std::int32_t* IW, double* RW, double T, const double* P, double& E, int LTO, int& IERR);
+
+/// E2(1), E2(2) := elevations of grid point IP at local steps IS and IS+1 of the block SEAELV (NG
+/// points, NSTL steps); IS + 1 > NSTL writes the error line on LTO and sets IERR -1.
+void Load07d(const float* SEAELV, int NG, int NSTL, int IP, int IS, double* E2, int LTO, int& IERR);
+
+/// Elevation of a type-7 record R at time T and point P (no ramp); another type or a failed lookup
+/// writes "*** ERROR IN SEAL07 ***" and decrements IERR.
+double SEAL07(double T, const double* R, const double* P, int LPU, int& IERR);
+
+} // namespace zerin

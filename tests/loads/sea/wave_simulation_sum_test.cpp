@@ -543,3 +543,64 @@ TEST(IrregularSeaRecord, InitOpensTheRecordWorkArrayWithItsValues) {
 
 } // namespace
 } // namespace zerin::test
+
+namespace zerin::test {
+namespace {
+
+// A record work array holding one time block of a 3 x 3 grid, 10 m apart from (0, 0), 8 steps of
+// 0.5 s, grid point g at local step s = g + 100 s.
+struct StoredGrid {
+    testing::WorkSpace ws{20000};
+    int ierr = 0;
+    StoredGrid() {
+        AROPEN(ws.IW(), ws.n, nullptr, 8, 30, 1, 17, ierr);
+        book_zeroed(ws.IW(), "MSTRU", 160, "STRU", "IN", 17, ierr);
+        std::int32_t* st = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU").data();
+        STROPN(st, 160, 1, 1, 17, ierr);
+        for (auto [n, v] : {std::pair{"nWKstepL", 8},
+                            {"nGridTot", 9},
+                            {"LWAVE2", 67},
+                            {"iWavStoS", 1},
+                            {"nWavSto", 1},
+                            {"nSeaSurf", 3}})
+            PTSTRU(st, n, v, 17, ierr);
+        for (auto [n, v] : {std::pair{"dT", 0.5}, {"dXSurf", 10.0}, {"X1Surf", 0.0}, {"Y1Surf", 0.0}})
+            PTTSTR(st, n, v, 17, ierr);
+        book_zeroed(ws.IW(), "MSTSTP", 2, "STRU", "IN", 17, ierr);
+        book_zeroed(ws.IW(), "SEAELV", 72, "POST", "SP", 17, ierr);
+        auto m = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTSTP");
+        m(1) = 1;
+        m(2) = 8;
+        auto e = ar_ref<float>(ws.IW(), ws.RW(), "SEAELV");
+        for (int s = 1; s <= 8; ++s)
+            for (int g = 1; g <= 9; ++g) e((s - 1) * 9 + g) = static_cast<float>(g + 100 * s);
+    }
+    double at(double t, double x, double y) {
+        const double p[2] = {x, y};
+        double v = -1e9;
+        Load07c(ws.IW(), ws.RW(), t, p, v, 17, ierr);
+        return v;
+    }
+};
+
+TEST(StoredSea, ElevationLookupInTheGridAndBetweenSteps) {
+    StoredGrid g;
+    ASSERT_EQ(g.ierr, 0);
+    EXPECT_DOUBLE_EQ(g.at(1.0, 10.0, 0.0), 2 + 100 * 3);                // node 2 at t = 2 dT: step 3
+    EXPECT_DOUBLE_EQ(g.at(0.0, 0.0, 0.0), 1 + 100);                     // grid point 1 at the first step
+    EXPECT_DOUBLE_EQ(g.at(1.25, 10.0, 0.0), 2 + 100 * 3.5);             // halfway between steps 3 and 4
+    EXPECT_DOUBLE_EQ(g.at(0.5, 5.0, 5.0), (1 + 2 + 4 + 5) / 4.0 + 200); // cell centre: mean of corners
+    EXPECT_DOUBLE_EQ(g.at(0.5, -50.0, 10.0), 4 + 200);                  // outside: the nearest edge
+    EXPECT_DOUBLE_EQ(g.at(0.5, 90.0, 90.0), 9 + 200);
+    EXPECT_EQ(g.ierr, 0);
+    Listing lis;
+    g.at(3.0, 0.0, 0.0); // the upper step 8 is the last one stored: accepted
+    EXPECT_EQ(g.ierr, 0);
+    g.at(3.5, 0.0, 0.0); // beyond the table
+    EXPECT_EQ(g.ierr, -1);
+    g.at(-0.5, 0.0, 0.0); // before it
+    EXPECT_EQ(g.ierr, -2);
+}
+
+} // namespace
+} // namespace zerin::test
