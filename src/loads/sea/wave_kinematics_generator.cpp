@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/text_utils.hpp"
@@ -155,35 +156,18 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
         book_zeroed(IW, "AUXS", 1000, "STRU", "SP", kListing, e);
         if (e != 0) return fail();
         WavKin_Mk_Auxs(ar_ref<float>(IW, RW, "AUXS").data(), st, kListing, e);
-        s.IAMP = gi("IAMP");
-        s.IEXCOD = gi("IEXCOD");
-        s.ITD = gi("ITD");
-        s.ITS = gi("ITS");
-        s.ND = gi("ND");
-        s.NINP = gi("NINP");
-        s.NP = gi("NP");
-        s.NW = gi("NW");
-        s.ILOAD = gi("ILOAD");
-        s.IMCFCM = gi("IMCFCM");
-        s.IOPADD[0] = gi("IOPADD");
-        s.ISOW = gi("ISOW");
-        s.ISURCH = gi("ISURCH");
-        s.IWACUR = gi("IWACUR");
-        s.NSPCP = gi("NSPCP");
-        s.NTSNO = gi("NTSNO");
-        s.DEP = gr("DEP");
-        s.DT = gr("DT");
-        s.EXPON = gr("EXPON");
-        s.FHIGH = gr("FHIGH");
-        s.FLOW = gr("FLOW");
-        s.PM = gr("PM");
-        s.THETA = gr("THETA");
-        s.DIA = gr("DIA");
-        s.PARSUR[0] = gr("PARSUR");
-        s.SEACOR = gr("SEACOR");
-        s.SURCUR[0] = gr("SURCUR");
-        s.ZCUT = gr("ZCUT");
-        s.SURLEV = gr("SURLEV");
+        const std::pair<const char*, int*> ints[] = {
+            {"IAMP", &s.IAMP},     {"IEXCOD", &s.IEXCOD}, {"ITD", &s.ITD},      {"ITS", &s.ITS},
+            {"ND", &s.ND},         {"NINP", &s.NINP},     {"NP", &s.NP},        {"NW", &s.NW},
+            {"ILOAD", &s.ILOAD},   {"IMCFCM", &s.IMCFCM}, {"IOPADD", s.IOPADD}, {"ISOW", &s.ISOW},
+            {"ISURCH", &s.ISURCH}, {"IWACUR", &s.IWACUR}, {"NSPCP", &s.NSPCP},  {"NTSNO", &s.NTSNO}};
+        const std::pair<const char*, float*> reals[] = {
+            {"DEP", &s.DEP},      {"DT", &s.DT},         {"EXPON", &s.EXPON},  {"FHIGH", &s.FHIGH},
+            {"FLOW", &s.FLOW},    {"PM", &s.PM},         {"THETA", &s.THETA},  {"DIA", &s.DIA},
+            {"PARSUR", s.PARSUR}, {"SEACOR", &s.SEACOR}, {"SURCUR", s.SURCUR}, {"ZCUT", &s.ZCUT},
+            {"SURLEV", &s.SURLEV}};
+        for (const auto& [name, v] : ints) *v = gi(name);
+        for (const auto& [name, v] : reals) *v = gr(name);
         if (e != 0) return fail();
         if (s.IEXCOD == -14) { // the component sum has no model 14: every series would fail
             unit_write(kListing, "");

@@ -21,6 +21,7 @@
 #include "loads/sea/wave_simulation_regular.hpp"
 #include "loads/sea/wave_simulation_sum.hpp"
 #include "loads/sea/wave_simulation_support.hpp"
+#include "platform/edit.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
@@ -325,25 +326,23 @@ TEST(SimulationFront, RefusedCallsWriteTheirLines) {
     EXPECT_EQ(lis.lines(), want);
 }
 
-} // namespace
-} // namespace zerin::test
-
 // -- the kinematics generator --
 
-namespace zerin::test {
-namespace {
+// WS opened as a second work array with a quiet upper-case store MSTRU of WORDS words; returns it.
+std::int32_t* open_with_store(testing::WorkSpace& ws, int words, int& ierr) {
+    AROPEN(ws.IW(), ws.n, nullptr, 8, 30, 1, 17, ierr);
+    book_zeroed(ws.IW(), "MSTRU", words, "STRU", "IN", 17, ierr);
+    std::int32_t* st = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU").data();
+    STROPN(st, words, 1, 1, 17, ierr);
+    return st;
+}
 
 // The generator's work array with its store, as the irregular-sea set-up opens it.
 struct Generator {
     testing::WorkSpace ws{400000};
     std::int32_t* store = nullptr;
     int ierr = 0;
-    Generator() {
-        AROPEN(ws.IW(), ws.n, nullptr, 8, 30, 1, 17, ierr);
-        book_zeroed(ws.IW(), "MSTRU", 310, "STRU", "IN", 17, ierr);
-        store = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU").data();
-        STROPN(store, 310, 1, 1, 17, ierr);
-    }
+    Generator() { store = open_with_store(ws, 310, ierr); }
     int geti(const char* n) { return GTSTRU(store, n, 17, ierr); }
     double getr(const char* n) { return GTTSTR(store, n, 17, ierr); }
     void puti(const char* n, int v) { PTSTRU(store, n, v, 17, ierr); }
@@ -454,26 +453,27 @@ TEST(KinematicsGenerator, SetUpRefusesUndefinedSeas) {
     }
 }
 
-} // namespace
-} // namespace zerin::test
-
 // -- the irregular-sea record (type 7) --
 
-namespace zerin::test {
-namespace {
-
 constexpr int kLto = 18;
-std::string ed_i8(int v) {
-    std::string s = std::to_string(v);
-    return std::string(8 - std::min<std::size_t>(8, s.size()), ' ') + s;
+// The unit block of the load-type messages: LTI, LTO, LWAVE1..3, elements, nodes, work space.
+struct Units {
+    std::int32_t w[8];
+    explicit Units(int nws) : w{5, kLto, 66, 67, 68, 10, 12, nws} {}
+};
+
+// SIZE of a 7-type sizing record of STEPS steps and GRID points per side in a work space of NWS.
+int sized(const Units& u, int steps, int grid, int& ierr) {
+    double f[6] = {7, 10, 12, double(steps), double(u.w[7]), double(grid)};
+    int size = 0;
+    LOAI07(f, "SIZE", size, u.w, 17, ierr);
+    return size;
 }
 
 TEST(IrregularSeaRecord, SizingRaisesTheStepsToAPowerOfTwo) {
     Listing lis, screen(kLto, "screen");
-    const std::int32_t units[8] = {5, kLto, 66, 67, 68, 10, 12, 40000000};
-    double f[6] = {7, 10, 12, 1000, 40000000, 0};
-    int size = 0, ierr = 0;
-    LOAI07(f, "SIZE", size, units, 17, ierr);
+    int ierr = 0;
+    int size = sized(Units(40000000), 1000, 0, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(size, 1024 * (33 * 33 + 21 * 10) + 100000);
     const std::vector<std::string> want = {"",
@@ -487,38 +487,33 @@ TEST(IrregularSeaRecord, SizingRaisesTheStepsToAPowerOfTwo) {
     ASSERT_GE(lines.size(), want.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), want);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "Required special Data space for Wave Load   7: " + ed_i8(size)),
+                        "Required special Data space for Wave Load   7: " + ed::I(size, 8)),
               lines.end());
     // a power of two is kept without lines; a small work space takes a quarter of it
     Listing quiet(kLto, "quiet");
-    double g[6] = {7, 10, 12, 1024, 400000, 5};
-    LOAI07(g, "SIZE", size, units, 17, ierr);
-    EXPECT_EQ(size, 100000);
+    EXPECT_EQ(sized(Units(400000), 1024, 5, ierr), 100000);
     for (const auto& l : quiet.lines()) EXPECT_EQ(l.find("Warning"), std::string::npos);
     int one = 1;
     Loai07_Pow2(one, kLto);
     EXPECT_EQ(one, 1);
     // no steps, or a grid of one point, cannot be simulated
-    double h[6] = {7, 10, 12, 0, 400000, 5};
-    LOAI07(h, "SIZE", size, units, 17, ierr);
+    sized(Units(400000), 0, 5, ierr);
     EXPECT_EQ(ierr, -1);
-    double k[6] = {7, 10, 12, 64, 400000, 1};
-    LOAI07(k, "SIZE", size, units, 17, ierr);
+    sized(Units(400000), 64, 1, ierr);
     EXPECT_EQ(ierr, -2);
 }
 
 TEST(IrregularSeaRecord, InitOpensTheRecordWorkArrayWithItsValues) {
     Listing lis, screen(kLto, "screen");
-    const std::int32_t units[8] = {5, kLto, 66, 67, 68, 10, 12, 80000};
-    double f[6] = {7, 10, 12, 1000, 80000, 0};
-    int size = 0, ierr = 0;
-    LOAI07(f, "SIZE", size, units, 17, ierr);
+    const Units units(80000);
+    int ierr = 0;
+    int size = sized(units, 1000, 0, ierr);
     ASSERT_EQ(size, 20000);
     // type 7, half height 5, period 12 (TP 1.4 times WavPer), direction 30, phase 0.4, level 0,
     // depth 80, no ramp; special data N 4, 1000 steps of 0.5 s, default grid
     std::vector<double> R = {7, 5, 12, 30, 0.4, 0, 80, 0, 4, 1000, 0.5, 0};
     R.resize(9 + size / 2 + 8, 0.0);
-    LOAI07(R.data(), "INIT", size, units, 17, ierr);
+    LOAI07(R.data(), "INIT", size, units.w, 17, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(R[8], 10000.0);
     std::int32_t* iw = reinterpret_cast<std::int32_t*>(R.data() + 9);
@@ -537,15 +532,9 @@ TEST(IrregularSeaRecord, InitOpensTheRecordWorkArrayWithItsValues) {
     EXPECT_EQ(ierr, 0);
     // another type is refused
     R[0] = 6;
-    LOAI07(R.data(), "INIT", size, units, 17, ierr);
+    LOAI07(R.data(), "INIT", size, units.w, 17, ierr);
     EXPECT_EQ(ierr, -1);
 }
-
-} // namespace
-} // namespace zerin::test
-
-namespace zerin::test {
-namespace {
 
 // A record work array holding one time block of a 3 x 3 grid, 10 m apart from (0, 0), 8 steps of
 // 0.5 s, grid point g at local step s = g + 100 s.
@@ -553,10 +542,7 @@ struct StoredGrid {
     testing::WorkSpace ws{20000};
     int ierr = 0;
     StoredGrid() {
-        AROPEN(ws.IW(), ws.n, nullptr, 8, 30, 1, 17, ierr);
-        book_zeroed(ws.IW(), "MSTRU", 160, "STRU", "IN", 17, ierr);
-        std::int32_t* st = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU").data();
-        STROPN(st, 160, 1, 1, 17, ierr);
+        std::int32_t* st = open_with_store(ws, 160, ierr);
         for (auto [n, v] : {std::pair{"nWKstepL", 8},
                             {"nGridTot", 9},
                             {"LWAVE2", 67},
