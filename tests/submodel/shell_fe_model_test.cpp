@@ -19,6 +19,7 @@
 #include "submodel_fixture.hpp"
 #include "support/console.hpp"
 #include "support/listing.hpp"
+#include "workarray/dms.hpp"
 
 namespace zerin {
 namespace {
