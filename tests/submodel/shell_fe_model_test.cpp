@@ -24,6 +24,7 @@
 namespace zerin {
 namespace {
 
+using testing::capture_text;
 using testing::Listing;
 constexpr int kLpu = Listing::LPU;
 
@@ -324,6 +325,188 @@ TEST(ShellFeModel, ZefExportWritesTheShellsAndEndsTheRun) {
         EXPECT_EQ(beams, zef == 2 ? 32 : 0) << zef;
         std::filesystem::remove("subt_zef.fem");
     }
+}
+
+TEST(ShellFeModel, LineSpringsKeepQuadrilateralsAndGetTheirOwnMaterial) {
+    // two polygons marked as line springs, announced by word 10 of the input section; triangles asked
+    // for: the mesh stays four-node
+    Shell t;
+    int e = 0;
+    PTSTRU(t.s.i("MSTRU").data(), "IMSHTY", 3, 0, e);
+    t.s.r("TCRGEO")(10) = 2.0;
+    for (int w : {3, 9, 11, 12, 13, 14}) t.s.r("TCRGEO")(w) = 100.0 + w;
+    const int mxtpar = t.s.get("MXTPAR");
+    for (int p : {1, 2}) t.s.i("MTMPEL")((p - 1) * mxtpar + 1) = 241;
+    const std::string screen = capture_text(6, [&] { t.transfer(); });
+    ASSERT_EQ(t.err, 0);
+    EXPECT_NE(screen.find(" N LS Elem :   2"), std::string::npos) << screen;
+    EXPECT_EQ(t.get("NEL"), 96);
+    EXPECT_EQ(t.get("nSpring"), 2);
+    EXPECT_EQ(t.get("NMA"), 4);    // NMA + 3
+    EXPECT_EQ(t.get("NGE"), 4);    // thickness, link tube, two line-spring sections
+    EXPECT_EQ(t.i("MATYP")(2), 0); // unused
+    EXPECT_EQ(t.i("MATYP")(3), 10);
+    EXPECT_EQ(t.i("MATYP")(4), 11);
+    const std::vector<double> mat4 = {1.0, 111.0, 113.0, 112.0, 114.0, 1.0, 0.0};
+    for (int w = 1; w <= 7; ++w) EXPECT_EQ(t.r("TMAPA")(30 + w), mat4[static_cast<std::size_t>(w - 1)]) << w;
+    for (int p : {1, 2}) {
+        EXPECT_EQ(t.i("MELTYP")(p), 241);
+        EXPECT_EQ(t.i("MELMOD")(p), 3);
+        EXPECT_EQ(t.i("MELMAT")(p), 4);
+        EXPECT_EQ(t.i("MELGEO")(p), 2 + p);
+        EXPECT_EQ(t.i("MGETYP")(2 + p), 12);
+    }
+    const std::vector<double> sec = {1.0, 103.0, 109.0, 109.0, -99.0};
+    for (int w = 1; w <= 5; ++w) EXPECT_EQ(t.r("TCRGEO")(15 + w), sec[static_cast<std::size_t>(w - 1)]);
+    EXPECT_EQ(t.i("MELTYP")(3), 24);
+    EXPECT_EQ(t.i("MELMOD")(3), t.s.get("iModel"));
+}
+
+TEST(ShellFeModel, RefusedMeshes) {
+    // more line springs than section slots; a thickness of zero
+    for (int c = 0; c < 2; ++c) {
+        Shell t;
+        if (c == 0) {
+            t.s.r("TCRGEO")(10) = 1.0;
+            const int mxtpar = t.s.get("MXTPAR");
+            for (int p : {1, 2}) t.s.i("MTMPEL")((p - 1) * mxtpar + 1) = 241;
+        } else {
+            const int mxtgeo = t.s.get("MXTGEO");
+            const int g = t.s.i("MTMPEL")(3);
+            t.s.r("TMPGEO")((g - 1) * mxtgeo + 1) = 1e-21;
+        }
+        Listing lst(kLpu);
+        t.transfer();
+        EXPECT_EQ(t.err, -1) << c;
+        EXPECT_NE(lst.text().find("\n***        ERROR IN FAT2SH       ***\n"), std::string::npos);
+        EXPECT_NE(lst.text().find("***        ERROR IN MKSHL4       ***"), std::string::npos);
+    }
+}
+
+TEST(ShellFeModel, BoundaryCodesFromTheSixDigits) {
+    Shell t;
+    // vertex 1 of the middle ring has no tie; give it 100000
+    int j = 0;
+    for (int v = 1; v <= 80 && j == 0; ++v)
+        if (t.s.i("MTBOUN")(v) == 0) j = v;
+    ASSERT_GT(j, 0);
+    t.s.i("MTBOUN")(j) = 100000;
+    t.transfer();
+    ASSERT_EQ(t.err, 0);
+    const std::vector<int> want = {1, 0, 0, 0, 0, 0};
+    for (int d = 1; d <= 6; ++d)
+        EXPECT_EQ(t.i("NBOUN")(6 * (j - 1) + d), want[static_cast<std::size_t>(d - 1)]);
+}
+
+TEST(ShellFeModel, TooManySupportPointsFailTheCoupling) {
+    std::vector<std::int32_t> nboun(6 * 102, 4);
+    std::fill_n(nboun.begin(), 6, 3);
+    std::vector<double> x(3 * 102, 0.0), ceqdat(3 * 102), loc(3 * 102);
+    int e = 0;
+    Listing lst(kLpu);
+    const std::string screen = capture_text(6, [&] {
+        CEQVRK(102, 101, nboun.data(), x.data(), x.data() + 3, ceqdat.data(), loc.data(), kLpu, e);
+    });
+    EXPECT_EQ(e, -1);
+    EXPECT_NE(screen.find("*** ERROR IN GTMNOD ***"), std::string::npos);
+    EXPECT_NE(lst.text().find("*** ERROR IN CEQVRK ***"), std::string::npos);
+}
+
+TEST(ShellFeModel, ZefExportThatCannotWriteEndsWithMinusOne) {
+    Shell t(0, 1);
+    std::ofstream("zef_bad.txt") << "no_such_folder/sub\n";
+    int code = 99;
+    {
+        testing::Console con("zef_bad.txt", "zef_bad_out.txt");
+        try {
+            t.transfer();
+        } catch (const RunAbort& a) {
+            code = a.code();
+        }
+    }
+    units_close_all();
+    EXPECT_EQ(code, -1);
+    std::ifstream scr("zef_bad_out.txt");
+    const std::string screen(std::istreambuf_iterator<char>(scr), {});
+    EXPECT_NE(screen.find("     ====     Completed with error     ====\n"), std::string::npos) << screen;
+}
+
+TEST(ShellFeModel, CutOffNeverLeavesAZeroNode) {
+    // two quadrilaterals sharing the side 2-3; removing the first drops node 1 and 4, keeps 2, 3
+    std::vector<std::int32_t> mnpc = {1, 2, 3, 4, 2, 5, 6, 3}, mp = {1, 5, 9},
+                              mnpex = {11, 12, 13, 14, 15, 16}, melnp(12), mnelnp(6), melex = {1, 2},
+                              meltyp = {24, 24}, melmat = {1, 1}, melloc = {0, 0}, melecc(8), melgeo = {1, 1},
+                              nboun(36), skip = {1, 0};
+    std::vector<double> x = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 2, 0, 0, 2, 1, 0};
+    CutModel c{2,
+               6,
+               2,
+               melgeo.data(),
+               mnpc.data(),
+               mp.data(),
+               mnpex.data(),
+               melnp.data(),
+               mnelnp.data(),
+               melex.data(),
+               meltyp.data(),
+               melmat.data(),
+               melloc.data(),
+               melecc.data(),
+               nboun.data(),
+               x.data()};
+    int e = 0;
+    SKPCHG(c, skip.data(), kLpu, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(c.NEL, 1);
+    EXPECT_EQ(c.NNP, 4);
+    EXPECT_EQ(std::vector<std::int32_t>(mnpex.begin(), mnpex.begin() + 4),
+              std::vector<std::int32_t>({12, 13, 15, 16}));
+    EXPECT_EQ(std::vector<std::int32_t>(mnpc.begin(), mnpc.begin() + 4),
+              std::vector<std::int32_t>({1, 3, 4, 2}));
+    EXPECT_EQ(melex[0], 2);
+    // a connectivity entry that names no node is refused instead of becoming 0
+    std::vector<std::int32_t> bad = {1, 2, 3, 9};
+    std::vector<std::int32_t> mp1 = {1, 5}, ex = {1, 2, 3}, lp(3), ln(3), e1 = {1}, t1 = {24}, m1 = {1},
+                              l1 = {0}, ec(4), g1 = {1}, nb(18), keep = {0};
+    std::vector<double> x1(9);
+    CutModel b{1,         3,         1,         g1.data(), bad.data(), mp1.data(), ex.data(), lp.data(),
+               ln.data(), e1.data(), t1.data(), m1.data(), l1.data(),  ec.data(),  nb.data(), x1.data()};
+    Listing lst(kLpu);
+    e = 0;
+    const std::string screen = capture_text(6, [&] { SKPCHG(b, keep.data(), kLpu, e); });
+    EXPECT_EQ(e, -1);
+    EXPECT_NE(screen.find("*zero node*   1"), std::string::npos);
+    EXPECT_NE(lst.text().find("*** ERROR IN SKPCHG ***"), std::string::npos);
+}
+
+TEST(ShellFeModel, ZefExportWithLineSpringsNamesWhatItCannotWrite) {
+    // the ZEF writer has no record for line springs, their sections and materials, nor for the unused
+    // material: it names them and the file is not taken for the model analysed
+    Shell t(0, 1);
+    t.s.r("TCRGEO")(10) = 2.0;
+    const int mxtpar = t.s.get("MXTPAR");
+    for (int p : {1, 2}) t.s.i("MTMPEL")((p - 1) * mxtpar + 1) = 241;
+    std::ofstream("zef_ls.txt") << "subls\n";
+    int code = 99;
+    Listing lst(kLpu);
+    {
+        testing::Console con("zef_ls.txt", "zef_ls_out.txt");
+        try {
+            t.transfer();
+        } catch (const RunAbort& a) {
+            code = a.code();
+        }
+    }
+    units_close_all();
+    std::filesystem::remove("subls_zef.fem");
+    EXPECT_EQ(code, -1);
+    for (const char* line : {"   Elements   of type     241 have no ZEF record, not written:       2",
+                             "   Geometries of type      12 have no ZEF record, not written:       2",
+                             "   Materials  of type      11 have no ZEF record, not written:       1"})
+        EXPECT_NE(lst.text().find(line), std::string::npos) << lst.text();
+    std::ifstream scr("zef_ls_out.txt");
+    const std::string screen(std::istreambuf_iterator<char>(scr), {});
+    EXPECT_NE(screen.find("     ====     Completed with error     ====\n"), std::string::npos);
 }
 
 } // namespace
