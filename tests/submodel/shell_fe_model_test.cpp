@@ -251,15 +251,30 @@ TEST(ShellFeModel, LoadTableCopiedByLength) {
     EXPECT_EQ(t.r("VRKLOA")(2), -1.0);
 }
 
+// The transfer with the keyboard answer ANSWER; SCREEN := the screen; returns the code the run ends
+// with (99 when it does not end).
+int export_run(Shell& t, const std::string& answer, std::string& screen) {
+    std::ofstream("zef_in.txt") << answer << "\n";
+    int code = 99;
+    {
+        testing::Console con("zef_in.txt", "zef_out.txt");
+        try {
+            t.transfer();
+        } catch (const RunAbort& a) {
+            code = a.code();
+        }
+    }
+    units_close_all();
+    std::ifstream scr("zef_out.txt");
+    screen.assign(std::istreambuf_iterator<char>(scr), {});
+    return code;
+}
+
 // The cut-off with the region typed on the keyboard; returns the screen.
 std::string cut(Shell& t, const std::string& answer) {
-    std::ofstream("cut_in.txt") << answer << "\n";
-    {
-        testing::Console con("cut_in.txt", "cut_out.txt");
-        t.transfer();
-    }
-    std::ifstream in("cut_out.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string screen;
+    export_run(t, answer, screen);
+    return screen;
 }
 
 TEST(ShellFeModel, CutOffRemovesTheSectorAndItsOwnNodes) {
@@ -298,20 +313,8 @@ TEST(ShellFeModel, CutOffRefusesBadAnswersAndAnEmptyModel) {
 TEST(ShellFeModel, ZefExportWritesTheShellsAndEndsTheRun) {
     for (int zef : {1, 2}) {
         Shell t(0, zef);
-        std::ofstream("zef_in.txt") << "subt\n";
-        int code = 99;
-        {
-            testing::Console con("zef_in.txt", "zef_out.txt");
-            try {
-                t.transfer();
-            } catch (const RunAbort& a) {
-                code = a.code();
-            }
-        }
-        units_close_all();
-        EXPECT_EQ(code, 0) << zef;
-        std::ifstream scr("zef_out.txt");
-        const std::string screen(std::istreambuf_iterator<char>(scr), {});
+        std::string screen;
+        EXPECT_EQ(export_run(t, "subt", screen), 0) << zef;
         EXPECT_NE(screen.find("     ====  Writing  ZEF  File ...      ====\n"), std::string::npos);
         EXPECT_NE(screen.find("ZEF structural file prefix        :  "), std::string::npos);
         EXPECT_NE(screen.find("     ====         Completed            ====\n"), std::string::npos);
@@ -414,20 +417,8 @@ TEST(ShellFeModel, TooManySupportPointsFailTheCoupling) {
 
 TEST(ShellFeModel, ZefExportThatCannotWriteEndsWithMinusOne) {
     Shell t(0, 1);
-    std::ofstream("zef_bad.txt") << "no_such_folder/sub\n";
-    int code = 99;
-    {
-        testing::Console con("zef_bad.txt", "zef_bad_out.txt");
-        try {
-            t.transfer();
-        } catch (const RunAbort& a) {
-            code = a.code();
-        }
-    }
-    units_close_all();
-    EXPECT_EQ(code, -1);
-    std::ifstream scr("zef_bad_out.txt");
-    const std::string screen(std::istreambuf_iterator<char>(scr), {});
+    std::string screen;
+    EXPECT_EQ(export_run(t, "no_such_folder/sub", screen), -1);
     EXPECT_NE(screen.find("     ====     Completed with error     ====\n"), std::string::npos) << screen;
 }
 
@@ -486,26 +477,15 @@ TEST(ShellFeModel, ZefExportWithLineSpringsNamesWhatItCannotWrite) {
     t.s.r("TCRGEO")(10) = 2.0;
     const int mxtpar = t.s.get("MXTPAR");
     for (int p : {1, 2}) t.s.i("MTMPEL")((p - 1) * mxtpar + 1) = 241;
-    std::ofstream("zef_ls.txt") << "subls\n";
-    int code = 99;
     Listing lst(kLpu);
-    {
-        testing::Console con("zef_ls.txt", "zef_ls_out.txt");
-        try {
-            t.transfer();
-        } catch (const RunAbort& a) {
-            code = a.code();
-        }
-    }
-    units_close_all();
+    std::string screen;
+    const int code = export_run(t, "subls", screen);
     std::filesystem::remove("subls_zef.fem");
     EXPECT_EQ(code, -1);
     for (const char* line : {"   Elements   of type     241 have no ZEF record, not written:       2",
                              "   Geometries of type      12 have no ZEF record, not written:       2",
                              "   Materials  of type      11 have no ZEF record, not written:       1"})
         EXPECT_NE(lst.text().find(line), std::string::npos) << lst.text();
-    std::ifstream scr("zef_ls_out.txt");
-    const std::string screen(std::istreambuf_iterator<char>(scr), {});
     EXPECT_NE(screen.find("     ====     Completed with error     ====\n"), std::string::npos);
 }
 
