@@ -33,8 +33,8 @@ using I32 = std::int32_t;
 
 constexpr int kLineSpring = 241; // polygon / element type of a line spring
 constexpr int kShell4 = 24;      // four-node shell
-constexpr int kTied = 3;         // first boundary code of a vertex tied to a support point
 constexpr int kPrescribed = 4;   // boundary code of a support point
+constexpr int kEccWords = 9;     // reals per eccentricity record
 
 int nearest(double X) {
     return static_cast<int>(std::lround(X));
@@ -60,7 +60,8 @@ void SUPNOD(int NEL, const I32* MNPC, const I32* MPMNPC, const I32* MELTYP, cons
         const int n = std::min(MPMNPC[e] - MPMNPC[e - 1], kMaxNodes);
         double xyz[3 * kMaxNodes] = {};
         int err = 0;
-        COOELM(e, xyz, MNPC, MPMNPC, MELECC, TCOORD, ECC, 3, kMaxNodes, LPU, err);
+        // the input model keeps its eccentricity records 9 reals wide, as the main model does
+        COOELM(e, xyz, MNPC, MPMNPC, MELECC, TCOORD, ECC, kEccWords, kMaxNodes, LPU, err);
         // a list too short for the nodes would be written past its end
         if (err != 0 || NSUP + n > MXSUP) {
             shell_error(LPU, "*** ERROR IN SUPNOD ***");
@@ -137,6 +138,7 @@ void MKSHL4(I32* IW, double* RW, I32* IWL, double* RWL, int& NWL, int LPU, int& 
                   npoly,
                   nmovnp,
                   ar_ref<I32>(IW, RW, "MELMAT").data(),
+                  nel,
                   mstru,
                   nma,
                   ar_ref<double>(IW, RW, "TMAPA").data(),
@@ -350,7 +352,7 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     }
     // -- 7. node and element arrays --
     const int NMAB = NMA + 1 + (NLS > 0 ? 1 : 0);
-    for (const char* name : {"MNPEX"}) book_zeroed(IWL, name, NNP, "STRU", "IN", LPU, e);
+    book_zeroed(IWL, "MNPEX", NNP, "STRU", "IN", LPU, e);
     book_zeroed(IWL, "NBOUN", 6LL * NNP, "STRU", "IN", LPU, e);
     book_zeroed(IWL, "TCOORD", 3LL * NNP, "S+PO", "RE", LPU, e);
     book_zeroed(IWL, "TCOOR0", 3LL * NNP, "STRU", "RE", LPU, e);
@@ -389,7 +391,7 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     for (int p = 1; p <= NP0; ++p) {
         const I32* rec = M.MTMPEL + static_cast<std::int64_t>(p - 1) * M.MXTPAR;
         const int master = rec[1];
-        const int mat = master >= 1 ? M.MELMAT[master - 1] : 0;
+        const int mat = master >= 1 && master <= M.NELIN ? M.MELMAT[master - 1] : 0;
         if (mat < 1) return fail();
         if (rec[0] == kLineSpring) ri("MELTYP")(p) = kLineSpring;
         const int sec = gmap[static_cast<std::size_t>(rec[2])];

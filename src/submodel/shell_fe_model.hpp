@@ -35,7 +35,7 @@ void SUPNOD(int NEL,                    // in  elements of the input model
             const std::int32_t* MELTYP, // in  element types
             const double* TCOORD,       // in  node coordinates, 3 per node
             const std::int32_t* MELECC, // in  eccentricity number per element node
-            const double* ECC,          // in  eccentricity vectors, 3 per eccentricity
+            const double* ECC,          // in  eccentricity records, 9 reals each
             int MXSUP,                  // in  capacity of SUPPTS in points
             int& NSUP,                  // out number of points
             double* SUPPTS,             // out 3 per point
@@ -66,6 +66,7 @@ struct MeshToShell {
     int NPOLY;                  // inout
     int NMOVNP;                 // inout
     const std::int32_t* MELMAT; // material per input element
+    int NELIN;                  // elements of the input model
     std::int32_t* MSTRU;        // the sub-program's store
     int NMA;                    // materials of the input model
     const double* TMAPA;        // their parameters, MXMAPR of the sub-program's store each
