@@ -489,5 +489,27 @@ TEST(ShellFeModel, ZefExportWithLineSpringsNamesWhatItCannotWrite) {
     EXPECT_NE(screen.find("     ====     Completed with error     ====\n"), std::string::npos);
 }
 
+TEST(ShellFeModel, TiedNodesWithinTheToleranceKeepTheirCodes) {
+    // a coupling tolerance of 1.0 holds the ring radius 0.49: no link beam, the 32 tied nodes keep
+    // their six codes 3 and six constraint equations each
+    Shell t;
+    int e = 0;
+    PTTSTR(t.s.i("MSTRU").data(), "TOLMRG", 1.0, 0, e);
+    t.transfer();
+    ASSERT_EQ(t.err, 0);
+    EXPECT_EQ(t.get("NEL"), 64);
+    EXPECT_EQ(t.get("NELSUP"), 0);
+    EXPECT_EQ(t.get("NCEQ"), 6 * 32);
+    EXPECT_EQ(t.get("NELEDG"), 32);
+    int tied = 0;
+    for (int j = 1; j <= 80; ++j) {
+        int threes = 0;
+        for (int d = 1; d <= 6; ++d) threes += t.i("NBOUN")(6 * (j - 1) + d) == 3 ? 1 : 0;
+        EXPECT_TRUE(threes == 0 || threes == 6) << j;
+        tied += threes == 6 ? 1 : 0;
+    }
+    EXPECT_EQ(tied, 32);
+}
+
 } // namespace
 } // namespace zerin
