@@ -7,6 +7,7 @@
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "submodel/shell_fe_model.hpp"
 #include "submodel/shell_mesher.hpp"
 #include "submodel/submodel_standins.hpp"
 #include "workarray/array_access.hpp"
@@ -69,7 +70,7 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
         if (e != 0) return failed();
         MKSHLL(IW, RW, LPU, e);
         if (e != 0) return failed();
-        standin::MKSHL4(IW, RW, IWL, RWL, NIWL, LPU, e);
+        MKSHL4(IW, RW, IWL, RWL, NIWL, LPU, e);
         if (e != 0) return failed();
         standin::SUPERMAN(IWL, RWL, 1, LPU, e);
         if (e != 0) return failed();

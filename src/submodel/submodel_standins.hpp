@@ -1,22 +1,12 @@
-// The steps of the shell sub-model program that this build does not have yet: the shell FE model, its
-// preparation for analysis and the stiffness and update of a sub-model. The set-up steps succeed without
-// doing anything (the transfer only opens the shell model work array so that its compaction works); the
-// stiffness and update calls fail with a "not yet available" line.
+// The steps of the shell sub-model program that this build does not have yet: the preparation of the shell FE
+// model for analysis and the stiffness and update of a sub-model. The set-up steps succeed without doing
+// anything; the stiffness and update calls fail with a "not yet available" line.
 #pragma once
 
 #include <cstdint>
 
 namespace zerin::standin {
 
-/// Transfer of the meshed model into the shell model work array: opens its index (153 entries), its
-/// manager (150 array numbers) and its store MSTRU with ICRPRE and ICTEXT; nothing else.
-void MKSHL4(std::int32_t* IW,  // in    sub-program work space
-            double* RW,        // in    the same, double view
-            std::int32_t* IWL, // out   shell model work array
-            double* RWL,       // out   the same, double view
-            int& NIWL,         // inout its size in words
-            int LPU,           // in    listing unit
-            int& IERR);        // inout error counter
 /// Analysis arrays of the shell FE model (STAGE 1 and 2): nothing yet.
 void SUPERMAN(std::int32_t* IWL, double* RWL, int STAGE, int LPU, int& IERR);
 /// Equation structure of the shell FE model: nothing yet.

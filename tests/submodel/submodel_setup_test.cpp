@@ -137,7 +137,9 @@ TEST(SubmodelSetup, MoreThanFortyFivePercentFails) {
     Listing lst(23);
     const std::string screen = capture_text(6, [&] { VRK000(run.IW(), run.RW(), 23, e); });
     EXPECT_EQ(e, -1);
-    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  46%"), std::string::npos) << screen;
+    // two shell models compacted to 16000 words each and the result arrays (2000 + 1678 words) of a
+    // space of 2 x 36800 words: 35678 / 73600 = 48 %
+    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  48%"), std::string::npos) << screen;
     EXPECT_NE(lst.text().find("\n  *** ERROR IN VRK000 ***\n"), std::string::npos) << screen;
 }
 
