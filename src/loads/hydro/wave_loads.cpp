@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -17,6 +18,8 @@
 #include "loads/hydro/input/hydro_tables.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
+#include "loads/hydro/net_drag_added_mass.hpp"
+#include "loads/hydro/pontoon_loads.hpp"
 #include "loads/hydro/wave_load_standins.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "model/element_load_transfer.hpp"
@@ -47,7 +50,7 @@ void error_line(int LTO, const char* NAME) {
 struct ElementWork {
     double xp[3 * kMaxPoints], vp[6 * kMaxPoints], an[6 * kMaxPoints], xe[3 * kMaxPoints];
     double qp[3 * kMaxPoints], dp[kMaxPoints];
-    double eld[6], bl[6], nb1[24], nb2[24];
+    double eld[6], bl[6], nb1[24], nb2[24], amass[24];
     int f_eld = 0, f_nb1 = 0, f_bl = 0, f_nb2 = 0;
     double fz = 0.0, centre[3] = {0.0, 0.0, 0.0};
 };
@@ -199,6 +202,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const int NDL2NL = geti("NDL2NL"), IWAVMAX = geti("IWAVMAX"), nSkipNod = geti("nSkipNod");
     const int iNetDrag = geti("iNetDrag"), iStoBSH = geti("iStoBSH"), iBuoySW = geti("iBuoySW");
     const int MxCoefPr = geti("MxCoefPr"), iDoppOff = geti("iDoppOff");
+    const int MXMAPR = MAXDIM.MXMAPR, NwHydCof = geti("NwHydCof"), MXADPR = MAXDIM.MXADPR;
+    const int NNPSIZ = geti("NNPSIZ"), nHydCof = geti("nHydCof");
+    const double GravAcc = getr("GravAcc");
     const double RhoWat = getr("RhoWat"), G = getr("G"), Z_botm = getr("Z_botm"), AmpMax = getr("AmpMax");
     const double ZCurDopp = getr("ZCurDopp"), dTWavCal = getr("dTWavCal"), T_WavCal = getr("T_WavCal");
     if (e != 0) return fail();
@@ -284,7 +290,14 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const double* TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
     const double* ECC = ar_opt<const double>(IA, RA, "ECC").data();
     const double* TROT = ar_ref<const double>(IA, RA, "TROT").data();
-    const double* TWLHYD = ar_ref<const double>(IA, RA, "TWLHYD").data();
+    double* TWLHYD = ar_ref<double>(IA, RA, "TWLHYD").data();
+    const std::int32_t* MELMAT = ar_opt<const std::int32_t>(IA, RA, "MELMAT").data();
+    const double* TMAPA = ar_opt<const double>(IA, RA, "TMAPA").data();
+    const double* HYCOTB = ar_opt<const double>(IA, RA, "HYCOTB").data();
+    double* ADMA = ar_opt<double>(IA, RA, "ADMA").data();
+    double* THYDMA = ar_opt<double>(IA, RA, "THYDMA").data();
+    std::int32_t* MHYDMA = ar_opt<std::int32_t>(IA, RA, "MHYDMA").data();
+    int nNpHydMa = 0;
     const double* TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
     const double* TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
     const double* ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
@@ -304,7 +317,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         w.f_eld = w.f_nb1 = w.f_bl = w.f_nb2 = 0;
         const int type = MELTYP[iel - 1];
         if (type != kHydBeam && type != kHydBuoy1 && type != kHydBuoy4) continue;
-        const double* hyd = TWLHYD + static_cast<long long>(iel - 1) * MXHYDP;
+        double* hyd = TWLHYD + static_cast<long long>(iel - 1) * MXHYDP;
         const double D = hyd[kHydDiameter - 1];
         const int NIP = nint_code(hyd[kHydIntPoints - 1]);
         if (NIP <= 0) continue;
@@ -344,15 +357,37 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             if (e != 0) return fail();
         } else {
             std::fill(w.vp, w.vp + 6 * std::max(NIP, nn), 0.0);
+            std::fill(w.an, w.an + 6 * std::max(NIP, nn), 0.0);
         }
+        const int geo = MELGEO[iel - 1];
+        const double* georow =
+            TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
+        double* adma = ADMA != nullptr ? ADMA + static_cast<long long>(iel - 1) * MXADPR : nullptr;
+        int imass = 0;
         if (type != kHydBeam) {
             // buoyancy elements: their current is the current at the body's own reference point
             if (current != nullptr) {
                 CURR01(current, w.xe, TIME, C, LTO, e);
                 for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
             }
-            standin::Pontoon00(type, LTO, e);
-            return fail();
+            const int imat = MELMAT != nullptr ? MELMAT[iel - 1] : 0;
+            Pontoon00(type, TIME, h + 1, TIMHST, MXTHST, nint_code(hyd[kHydBuoyHist - 1]), georow, 0, hyd,
+                      TMAPA, MXMAPR, imat, LTYP, WALOPR, LIST, NREC, w.xp, w.vp, w.an, C,
+                      nHydCof > 0 ? HYCOTB : nullptr, NwHydCof, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1,
+                      w.f_bl, w.f_nb2, w.fz, w.centre, imass, w.amass, LTO, e);
+            if (e == 0)
+                AddMass00(iel, type, TIME, GravAcc, h + 1, hyd, MXHYDP, w.xe, THYDMA, MHYDMA, adma, MXADPR,
+                          nNpHydMa, NNPSIZ, MNPC, MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl, w.f_nb2, imass,
+                          w.dp, 0, TIMHST, MXTHST, TROT + 9LL * (iel - 1), LTO, e);
+            if (e != 0) return fail();
+            WaveLoadIncr(iel, type, MNPC, MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl,
+                         w.f_nb2, FELM, FNOD, wte, wtn, 4, FIRST, LTO, e);
+            if (e != 0) return fail();
+            if (bookkeeping) BShear_Pts(w.nb2, w.xe, Z_botm, S, M, std::min(nn, 4));
+            double* eb = elmbuoy + 4LL * (iel - 1);
+            eb[0] = w.fz;
+            std::copy(w.centre, w.centre + 3, eb + 1);
+            continue;
         }
         EndVal2Int(NIP, w.xp, 3);
         EndVal2Int(NIP, w.vp, 6);
@@ -397,17 +432,14 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             if (e != 0) return fail();
             w.dp[j] = h[10];
             if (iNetDrag > 0) {
-                standin::Net_Drag(LTO, e);
-                return fail();
+                Net_Drag(x, vs, hyd, T, C, q, LTO, e);
+                if (e != 0) return fail();
             }
         }
         // -- end intensities and buoyancy --
         Int2EndVal(w.xp, NIP, w.qp, LTO, e);
         if (e != 0) return fail();
         w.f_eld = 1;
-        const int geo = MELGEO[iel - 1];
-        const double* georow =
-            TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
         const int gt = MGETYP != nullptr && geo > 0 ? MGETYP[geo - 1] : 0;
         if (nint_code(h[29]) > 0 && !mesh) mesh = std::make_unique<MemberMesh>(); // once per call
         const BeamSectionTables sect{iel, MXGEPR, MELTYP, MELGEO, MSUTYP, TSUGEO, mesh.get()};
@@ -418,7 +450,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         std::copy(fn, fn + 12, w.nb2);
         if (iBuoySW == 1) w.f_eld = w.f_nb1 = 0;
         if (iBuoySW == -1) w.f_bl = w.f_nb2 = 0;
-        standin::AddMass00(iel, type, hyd, LTO, e);
+        AddMass00(iel, type, TIME, GravAcc, h + 1, hyd, MXHYDP, w.xe, THYDMA, MHYDMA, adma, MXADPR, nNpHydMa,
+                  NNPSIZ, MNPC, MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl, w.f_nb2, imass, w.dp, NIP, TIMHST,
+                  MXTHST, T, LTO, e);
         if (e != 0) return fail();
         std::copy(w.qp, w.qp + 6, w.eld);
         WaveLoadIncr(iel, type, MNPC, MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2,
@@ -436,6 +470,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     }
 
     // -- completion --
+    PTSTRU(mstru, "nNpHydMa", nNpHydMa, LTO, e);
     if (bookkeeping) {
         BShear_Nod(NNP, TCOORD, wtnod, Z_botm, S, M);
         PTTSTR(mstru, "BSHEAR", std::sqrt(S[0] * S[0] + S[1] * S[1]), LTO, e);
