@@ -155,7 +155,9 @@ TEST(Pontoon, RefusedInputs) {
         b.run(c.wtype, c.eltype);
         EXPECT_EQ(b.ierr, -1);
         EXPECT_TRUE(lis.has("  *** ERROR IN Pontoon00 ***"));
-        if (c.detail) EXPECT_TRUE(lis.has(c.detail));
+        if (c.detail) {
+            EXPECT_TRUE(lis.has(c.detail));
+        }
     }
 }
 
