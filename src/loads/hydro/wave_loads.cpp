@@ -20,6 +20,7 @@
 #include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/net_drag_added_mass.hpp"
 #include "loads/hydro/pontoon_loads.hpp"
+#include "loads/hydro/qirel_loads.hpp"
 #include "loads/hydro/wave_load_standins.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "model/element_load_transfer.hpp"
@@ -252,11 +253,53 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (e != 0) return fail();
     }
     const int LTYP = grid ? 9 : (qirel ? 5 : lasttype);
-    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 5 || LTYP == 6 || LTYP == 7 || LTYP == 9) {
+    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 6 || LTYP == 7 || LTYP == 9) {
         standin::sea_type_loads(LTYP, LTO, e);
         return fail();
     }
     if (e != 0) return fail();
+
+    // -- Qirel risers: the record comes first, a current orients the pairs, two points per element --
+    double qirel_words[6] = {};
+    if (LTYP == 5) {
+        auto refuse = [&](const std::string& detail) {
+            error_line(LTO, "NewLoad00");
+            unit_write(LTO, detail);
+            --IERR;
+        };
+        if (nint_code(WALOPR[LIST[0] - 1]) != 5 || LIST[0] != 1)
+            return refuse("The Qirel Wave Record must be the first Wave Record");
+        if (current == nullptr) return refuse("Qirel Loading needs a Current Record");
+        QirelModel md;
+        md.NEL = NEL;
+        md.NSI = geti("NSI");
+        md.MXGEPR = MXGEPR;
+        md.MSI = ar_opt<const std::int32_t>(IA, RA, "MSI").data();
+        md.MMMST = ar_opt<const std::int32_t>(IA, RA, "MMMST").data();
+        md.MMSLV = ar_opt<const std::int32_t>(IA, RA, "MMSLV").data();
+        md.MNPC = ar_ref<const std::int32_t>(IA, RA, "MNPC").data();
+        md.MPMNPC = ar_ref<const std::int32_t>(IA, RA, "MPMNPC").data();
+        md.MELTYP = ar_ref<const std::int32_t>(IA, RA, "MELTYP").data();
+        md.MELGEO = ar_ref<const std::int32_t>(IA, RA, "MELGEO").data();
+        md.MELEX = ar_ref<const std::int32_t>(IA, RA, "MELEX").data();
+        md.TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
+        md.TROT = ar_ref<const double>(IA, RA, "TROT").data();
+        md.TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
+        md.KLV_RDIS = ar_opt<double>(IA, RA, "KLV_RDIS").data();
+        if (md.NSI > 0 && (md.MSI == nullptr || md.MMMST == nullptr || md.MMSLV == nullptr))
+            return refuse("Riser Interaction Definition missing");
+        int slope = geti("iKlvSlop");
+        Load05c(md, const_cast<double*>(WALOPR), current, slope, LTO, e);
+        PTSTRU(mstru, "iKlvSlop", slope, LTO, e);
+        if (e != 0) return fail();
+        qirel_words[0] = getr("KlvCutFq");
+        qirel_words[1] = geti("iKlvDamp");
+        qirel_words[2] = getr("KlvAoDcf");
+        qirel_words[3] = getr("KlvAoDil");
+        qirel_words[4] = getr("TDELTA");
+        qirel_words[5] = getr("VIVDrag");
+        if (e != 0) return fail();
+    }
 
     // -- the motion of the structure --
     int QUASI = IQUASI;
@@ -347,6 +390,17 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             std::copy(ELMCOEFF + static_cast<long long>(iel - 1) * MxCoefPr,
                       ELMCOEFF + static_cast<long long>(iel) * MxCoefPr, h + kHydVec + 1);
         if (D <= 1e-9) continue;
+        if (LTYP == 5) {
+            // the element block of the Qirel record keeps the words of two points only
+            if (type == kHydBeam && NIP > 2) {
+                error_line(LTO, "NewLoad00");
+                unit_write(LTO, "Qirel Loading takes at most 2 Points per Element : " + ed::I(MELEX[iel - 1], 10));
+                unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
+                --IERR;
+                return;
+            }
+            std::copy(qirel_words, qirel_words + 6, h + 19);
+        }
         const int nn = MPMNPC[iel] - MPMNPC[iel - 1];
         COOELM(iel, w.xp, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, kMaxPoints, LTO, e);
         if (e != 0) return fail();
@@ -418,6 +472,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
                 break;
             case 8:
                 LOAD08(TIME, first_record, x, vs, A0, h + 1, T, C, q, LTO, e);
+                break;
+            case 5:
+                LOAD05(TIME, WALOPR, LIST, NREC, x, w.vp + 6 * j, A0, h + 1, T, C, q, iel, j + 1, LTO, e);
                 break;
             case 3:                             // a user-defined sea gives no point force
             case 10:                            // a coupling record that loads no member points
