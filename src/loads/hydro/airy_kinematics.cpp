@@ -6,8 +6,8 @@
 
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "loads/sea/load_types.hpp"
 #include "loads/hydro/point_kinematics.hpp"
+#include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

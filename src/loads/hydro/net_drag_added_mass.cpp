@@ -6,18 +6,14 @@
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/member_force_terms.hpp"
 #include "common/time_history.hpp"
+#include "loads/hydro/member_force_terms.hpp"
+#include "loads/hydro/wave_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 namespace {
-
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
 
 constexpr double kPi = 3.14159; // the areas of the mass terms use this value
 
@@ -34,7 +30,7 @@ void Net_Drag(const double*, const double* VS, const double* TW, const double* T
     double f[3] = {(u[0] - v[0]) * b / a, (u[1] - v[1]) * c / a, (u[2] - v[2]) * c / a};
     if (e == 0) VECTRA(T, f, w, 3, 3, 1, 2, LTO, e);
     if (e != 0) {
-        error_line(LTO, "Net_Drag");
+        load_error_line(LTO, "Net_Drag");
         --IERR;
         return;
     }
@@ -60,7 +56,7 @@ void AddMass00(int IEL, int ELTYPE, double TIME, double GravAcc, const double* H
                double*, double& FZ, const double* AMASS, int& F_BL, int&, int IMASS, const double* DP,
                int NIP, const double* TIMHST, int MXTHST, const double* T, int LTO, int& IERR) {
     auto fail = [&](const std::string& detail) {
-        error_line(LTO, "AddMass00");
+        load_error_line(LTO, "AddMass00");
         if (!detail.empty()) unit_write(LTO, detail);
         IERR = -1;
     };

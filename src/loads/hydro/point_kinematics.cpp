@@ -7,6 +7,7 @@
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/wave_load_standins.hpp"
+#include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
@@ -15,9 +16,12 @@
 namespace zerin {
 namespace {
 
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+// U += the reduction factor H(8) times the record's velocity V, A += its acceleration.
+void add_record(const double* H, const double* V, const double* AC, double* U, double* A) {
+    for (int i = 0; i < 3; ++i) {
+        U[i] += H[7] * V[i];
+        A[i] += AC[i];
+    }
 }
 
 // The regular theories a listed record is evaluated with.
@@ -64,7 +68,7 @@ void regular_kinematics(Theory TH, const char* NAME, double TIME, const double* 
         if (nint_code(r[0]) <= 1000) eta += SEALEV(TIME, r, SP, LTO, e);
     }
     if (e != 0) {
-        error_line(LTO, NAME);
+        load_error_line(LTO, NAME);
         --IERR;
         return;
     }
@@ -94,14 +98,11 @@ void regular_kinematics(Theory TH, const char* NAME, double TIME, const double* 
             break;
         }
         if (e != 0) {
-            error_line(LTO, NAME);
+            load_error_line(LTO, NAME);
             --IERR;
             return;
         }
-        for (int i = 0; i < 3; ++i) {
-            U[i] += H[7] * v[i];
-            A[i] += a[i];
-        }
+        add_record(H, v, a, U, A);
     }
     std::copy(U, U + 3, H + 12);
     std::copy(A, A + 3, H + 15);
@@ -130,13 +131,13 @@ void WaveKin00(int LTYP, double TIME, const double* WALOPR, const int* LIST, int
         WaveKin08(TIME, WALOPR, LIST, NREC, X, H, C, LTO, e);
         break;
     default:
-        error_line(LTO, "WaveKin00");
+        load_error_line(LTO, "WaveKin00");
         unit_write(LTO, "Illegal Load Type      : " + ed::I(LTYP, 10));
         --IERR;
         return;
     }
     if (e != 0) {
-        error_line(LTO, "WaveKin00");
+        load_error_line(LTO, "WaveKin00");
         --IERR;
         return;
     }
@@ -158,8 +159,8 @@ void WaveKin04(double TIME, const double* WALOPR, const int* LIST, int NREC, con
     regular_kinematics(Theory::stream, "WaveKin04", TIME, WALOPR, LIST, NREC, X, H, C, LTO, IERR);
 }
 
-void WaveKin08(double TIME, const double* WALOPR, const int*, int, const double* X, double* H, const double* C,
-               int LTO, int& IERR) {
+void WaveKin08(double TIME, const double* WALOPR, const int*, int, const double* X, double* H,
+               const double* C, int LTO, int& IERR) {
     const double* R = WALOPR;
     if (!start_point(R, X, H)) return;
     double SP[4];
@@ -167,7 +168,7 @@ void WaveKin08(double TIME, const double* WALOPR, const int*, int, const double*
     int e = 0;
     const double eta = SEALEV(TIME, R, SP, LTO, e);
     if (e != 0) {
-        error_line(LTO, "WaveKin08");
+        load_error_line(LTO, "WaveKin08");
         --IERR;
         return;
     }
@@ -187,14 +188,11 @@ void WaveKin08(double TIME, const double* WALOPR, const int*, int, const double*
         double v[3], a[3];
         LOA08A(TIME, Q, SP, v, a, eta, H[6], LTO, e);
         if (e != 0) {
-            error_line(LTO, "WaveKin08");
+            load_error_line(LTO, "WaveKin08");
             --IERR;
             return;
         }
-        for (int i = 0; i < 3; ++i) {
-            U[i] += H[7] * v[i];
-            A[i] += a[i];
-        }
+        add_record(H, v, a, U, A);
     }
     std::copy(U, U + 3, H + 12);
     std::copy(A, A + 3, H + 15);
@@ -210,7 +208,7 @@ void WaveKin07(double TIME, const double* WALOPR, int IEL, int IP, const double*
     int e = 0;
     const double eta = s != 0 ? SEALEV(TIME, R, SP, LTO, e) : 0.0;
     if (e != 0) {
-        error_line(LTO, "WaveKin07");
+        load_error_line(LTO, "WaveKin07");
         --IERR;
         return;
     }
@@ -227,7 +225,7 @@ void WaveKin07(double TIME, const double* WALOPR, int IEL, int IP, const double*
     double v[3] = {0.0, 0.0, 0.0}, a[3] = {0.0, 0.0, 0.0};
     standin::LOAD07A(R, MPIRRW[IEL - 1] + IP - 1, TIME, v, a, LTO, e);
     if (e != 0) {
-        error_line(LTO, "WaveKin07");
+        load_error_line(LTO, "WaveKin07");
         --IERR;
         return;
     }

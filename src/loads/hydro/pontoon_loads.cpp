@@ -17,12 +17,7 @@
 namespace zerin {
 namespace {
 
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
-
-constexpr int kMaxLoadPoints = 4;  // load points of one pontoon element
+constexpr int kMaxLoadPoints = 4;   // load points of one pontoon element
 constexpr int kMaxCurvePairs = 500; // pairs of a buoyancy-factor curve
 
 bool word_is(std::string_view W, std::string_view A, std::string_view B, std::string_view C) {
@@ -100,7 +95,7 @@ void Gt_HydroCoeff(std::string_view KEY, const double* TAB, double* OUT, int LTO
     if (KEY == "2DFixed" && kind == 2) n = 9;
     if (KEY == "3DFixed" && kind == 3) n = 18;
     if (n == 0 || p < 1) {
-        error_line(LTO, "Gt_HydroCoeff");
+        load_error_line(LTO, "Gt_HydroCoeff");
         --IERR;
         return;
     }
@@ -114,7 +109,7 @@ void PONTOONLOAD01(std::string_view OPER, double* XOUT, const double* P, const d
     const bool load = word_is(OPER, "Load", "load", "LOAD");
     if (!init && !load) return;
     auto fail = [&] {
-        error_line(LTO, "PONTOONLOAD01");
+        load_error_line(LTO, "PONTOONLOAD01");
         IERR = -1;
     };
     // -- pontoon axes: x from corner 1 to 2, y towards corner 4 --
@@ -182,13 +177,13 @@ void PONTOONLOAD01(std::string_view OPER, double* XOUT, const double* P, const d
 }
 
 void Pontoon00(int ELTYPE, double TIME, double* H, const double* TIMHST, int MXTHST, int IHIST,
-               const double* GEO, int, const double* HYD, const double* TMAPA, int MXMAPR, int IMAT, int WTYPE,
-               const double* WALOPR, const int* LIST, int NLIST, double* XP, const double* VN,
+               const double* GEO, int, const double* HYD, const double* TMAPA, int MXMAPR, int IMAT,
+               int WTYPE, const double* WALOPR, const int* LIST, int NLIST, double* XP, const double* VN,
                const double* AN, const double* C, const double* HYCOTB, int NwHydCof, double* ELD,
                double* NB1, double* BL, double* FN, int& F_ELD, int& F_NB1, int& F_BL, int& F_FN,
                double& FZTOT, double* CENTRE, int& IMASS, double* AMASS, int LTO, int& IERR) {
     auto fail = [&] {
-        error_line(LTO, "Pontoon00");
+        load_error_line(LTO, "Pontoon00");
         IERR = -1;
     };
     IMASS = 0;

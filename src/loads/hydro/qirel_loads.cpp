@@ -12,6 +12,7 @@
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/point_kinematics.hpp"
+#include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
@@ -19,11 +20,6 @@
 
 namespace zerin {
 namespace {
-
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
 
 constexpr double kNoPartner = 3.402823466e38; // partner distance of an unpaired riser
 constexpr double kTwoPiS = 6.28319;           // single-precision constants of the model
@@ -91,13 +87,13 @@ void Si_Fnd_Neighbour(int E, int NS, const std::int32_t* SLV, const QirelModel& 
         int e = 0;
         VECTRA(T, m, w, 3, 3, 1, 1, LTO, e);
         if (e != 0) {
-            error_line(LTO, "Si_Fnd_Neighbour");
+            load_error_line(LTO, "Si_Fnd_Neighbour");
             --IERR;
             return;
         }
         if (m[0] >= 0.0 && m[0] <= le) {
             if (NFOUND >= CAP) {
-                error_line(LTO, "Si_Fnd_Neighbour");
+                load_error_line(LTO, "Si_Fnd_Neighbour");
                 unit_write(LTO, "Too many Neighbours    : " + ed::I(NFOUND + 1, 10));
                 --IERR;
                 return;
@@ -114,7 +110,7 @@ void SI_Qirel01(int NM, int NS, const std::int32_t* MST, const std::int32_t* SLV
     for (int g = 1; g <= NM; ++g) {
         // the group's master and its neighbours must fit, with the next group's pointer
         if (g + 1 > CAP || P[g - 1] > CAP) {
-            error_line(LTO, "SI_Qirel01");
+            load_error_line(LTO, "SI_Qirel01");
             unit_write(LTO, "Riser group lists full, room for : " + ed::I(CAP, 10));
             --IERR;
             return;
@@ -124,7 +120,7 @@ void SI_Qirel01(int NM, int NS, const std::int32_t* MST, const std::int32_t* SLV
         int nf = 0, e = 0;
         Si_Fnd_Neighbour(E, NS, SLV, MD, nf, L + P[g - 1], CAP - P[g - 1], LTO, e);
         if (e != 0) {
-            error_line(LTO, "SI_Qirel01");
+            load_error_line(LTO, "SI_Qirel01");
             --IERR;
             return;
         }
@@ -136,7 +132,7 @@ void SI_Qirel(const QirelModel& MD, std::int32_t* P, std::int32_t* L, int CAP, i
     const std::int32_t* s = MD.MSI;
     const int NM = s[5] - s[1], NS = s[6] - s[2];
     if (s[7] - s[3] <= 9) {
-        error_line(LTO, "SI_Qirel");
+        load_error_line(LTO, "SI_Qirel");
         --IERR;
         return;
     }
@@ -144,7 +140,7 @@ void SI_Qirel(const QirelModel& MD, std::int32_t* P, std::int32_t* L, int CAP, i
     int e = 0;
     SI_Qirel01(NM, NS, MD.MMMST + (s[1] - 1), MD.MMSLV + (s[2] - 1), MD, P, L, CAP, LTO, e);
     if (e != 0) {
-        error_line(LTO, "SI_Qirel");
+        load_error_line(LTO, "SI_Qirel");
         --IERR;
     }
 }
@@ -212,7 +208,7 @@ void Load05n(const QirelModel& MD, const std::int32_t* P, const std::int32_t* L,
         y[2] = r[0] * x[1] - r[1] * x[0];
         const double ly = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
         if (!(lx > 1e-30) || !(ly > 1e-30 * lx)) {
-            error_line(LTO, "Load05n");
+            load_error_line(LTO, "Load05n");
             --IERR;
             return;
         }
@@ -299,7 +295,7 @@ void Load05c(const QirelModel& MD, double* R, const double* CR, int& SLOPE, int 
     double* S = R + (LOASPC(R) - 1);
     double* BLK = S + nint_code(S[3]) - 1;
     auto fail = [&] {
-        error_line(LTO, "Load05c");
+        load_error_line(LTO, "Load05c");
         --IERR;
     };
     const int nel_room = nint_code(S[13]);
@@ -417,8 +413,8 @@ void Load05_LiftSign(double, double* W, double VCR, double& AMP) {
 }
 
 void Load05a(int IEL, int N3, int N4, int N5, double D, double VN, const double* TAB2, double* ELM, double,
-             double& FIN, double& FCR, int IDAMP, double AODCF, double AODIL, double VCR, double VIN, double VIVDRAG,
-             int N7, const double* TAB6, const double* TAB7, int J, double DT, int, int&) {
+             double& FIN, double& FCR, int IDAMP, double AODCF, double AODIL, double VCR, double VIN,
+             double VIVDRAG, int N7, const double* TAB6, const double* TAB7, int J, double DT, int, int&) {
     FIN = FCR = 0.0;
     double AMP = 1.0;
     double* blk = ELM + kBlock * (IEL - 1LL);
@@ -503,7 +499,7 @@ void Lad05L(double TIME, const double* R, int TYPE, int MODE, const double* X, c
         WaveKin00(TYPE, TIME, R, one, 1, X, KIN, H, V, 0, 1, nullptr, LTO, e);
     }
     if (e != 0) {
-        error_line(LTO, "Lad05L");
+        load_error_line(LTO, "Lad05L");
         --IERR;
     }
 }
@@ -512,7 +508,7 @@ void LOAD05(double TIME, const double* WALOPR, const int* LIST, int NLIST, const
             const double* AS, double* H, const double* T, const double* C, double* F, int IEL, int J, int LTO,
             int& IERR) {
     auto fail = [&] {
-        error_line(LTO, "LOAD05");
+        load_error_line(LTO, "LOAD05");
         --IERR;
     };
     const double* R = WALOPR;
@@ -552,7 +548,8 @@ void LOAD05(double TIME, const double* WALOPR, const int* LIST, int NLIST, const
         if (e == 0) LOA_1003(TIME, ua, zero, zero, D, 0.0, Cm, rho, T, FI, LTO, e);
         if (e != 0) return fail();
     }
-    if (H[18] > static_cast<double>(0.001f)) Load05_Filt(IEL, J, blocks + kBlock * (IEL - 1LL), H[18], H[22], TIME, V, VS);
+    if (H[18] > static_cast<double>(0.001f))
+        Load05_Filt(IEL, J, blocks + kBlock * (IEL - 1LL), H[18], H[22], TIME, V, VS);
     // -- local fluid velocity and the surface --
     double v[3] = {V[0], V[1], V[2]}, w[3];
     VECTRA(T, v, w, 3, 3, 1, 1, LTO, e);

@@ -42,11 +42,6 @@ constexpr int kHydVec = 50;
 // Words of TWLHYD read here that the records do not name.
 constexpr int kHydAxialDrag = 21, kHydDiffraction = 28, kHydPartial = 29;
 
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
-
 // The per-element work data: points, velocities and forces of one element.
 struct ElementWork {
     double xp[3 * kMaxPoints], vp[6 * kMaxPoints], an[6 * kMaxPoints], xe[3 * kMaxPoints];
@@ -57,6 +52,11 @@ struct ElementWork {
 };
 
 } // namespace
+
+void load_error_line(int LTO, const char* NAME) {
+    unit_write(LTO, "");
+    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+}
 
 double SeaElevSum(double TIME, const double* P, const double* WALOPR, const int* LIST, int NREC) {
     double s = 0.0;
@@ -109,7 +109,7 @@ void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR) {
     }
     const double L = DISTPP(P, P + 3 * (K - 1));
     if (L < 1e-30) {
-        error_line(LTO, "Int2EndVal");
+        load_error_line(LTO, "Int2EndVal");
         unit_write(LTO, "Zero Length              ");
         --IERR;
         return;
@@ -123,7 +123,7 @@ void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR) {
     int e = 0;
     LDCONV(L, K, s, V, 1, fint, fend, LTO, e);
     if (e != 0) {
-        error_line(LTO, "Int2EndVal");
+        load_error_line(LTO, "Int2EndVal");
         --IERR;
         return;
     }
@@ -172,7 +172,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
                double* FELM, int NNP, int NEL, double TPREV, double TIME, int IDYN, int LTO, int& IERR) {
     int e = 0;
     auto fail = [&]() {
-        error_line(LTO, "NewLoad00");
+        load_error_line(LTO, "NewLoad00");
         --IERR;
     };
     // -- set-up: zeroed sums and increments, the totals array, the named values --
@@ -263,7 +263,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     double qirel_words[6] = {};
     if (LTYP == 5) {
         auto refuse = [&](const std::string& detail) {
-            error_line(LTO, "NewLoad00");
+            load_error_line(LTO, "NewLoad00");
             unit_write(LTO, detail);
             --IERR;
         };
@@ -365,7 +365,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         const int NIP = nint_code(hyd[kHydIntPoints - 1]);
         if (NIP <= 0) continue;
         if (NIP > kMaxPoints) {
-            error_line(LTO, "NewLoad00");
+            load_error_line(LTO, "NewLoad00");
             unit_write(LTO, "Too many Integration Points for Element : " + ed::I(MELEX[iel - 1], 10));
             unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
             unit_write(LTO, "Maximum   Number                        : " + ed::I(kMaxPoints, 10));
@@ -393,8 +393,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (LTYP == 5) {
             // the element block of the Qirel record keeps the words of two points only
             if (type == kHydBeam && NIP > 2) {
-                error_line(LTO, "NewLoad00");
-                unit_write(LTO, "Qirel Loading takes at most 2 Points per Element : " + ed::I(MELEX[iel - 1], 10));
+                load_error_line(LTO, "NewLoad00");
+                unit_write(LTO,
+                           "Qirel Loading takes at most 2 Points per Element : " + ed::I(MELEX[iel - 1], 10));
                 unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
                 --IERR;
                 return;
@@ -481,7 +482,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
                 h[10] = x[2] - first_record[5]; // the buoyancy takes the still-water level
                 break;
             default:
-                error_line(LTO, "NewLoad00");
+                load_error_line(LTO, "NewLoad00");
                 unit_write(LTO, "Illegal Load Type      : " + ed::I(LTYP, 10));
                 --IERR;
                 return;

@@ -198,7 +198,8 @@ void LOAI05(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     const int lun = LOAUNT[2], M = LOAUNT[5];
     const long long half = (10LL * M + 1) / 2;
     auto length = [&] {
-        return 30LL * M + static_cast<long long>(q.NB) * q.NC * q.ND + 2 * half + 10LL * q.NA + 2LL * q.NE + 22;
+        return 30LL * M + static_cast<long long>(q.NB) * q.NC * q.ND + 2 * half + 10LL * q.NA + 2LL * q.NE +
+               22;
     };
     if (m == 'S') {
         q = QirelFileSaved{};
@@ -213,8 +214,8 @@ void LOAI05(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         }
         const long long nsize = length();
         SIZE = static_cast<int>(nsize) + 1;
-        load_type_screen(LOAUNT[1], "Required special Data space for Wave Load" + ed::I(5, 4) + ": " +
-                                        ed::I(nsize, 6));
+        load_type_screen(LOAUNT[1],
+                         "Required special Data space for Wave Load" + ed::I(5, 4) + ": " + ed::I(nsize, 6));
         return;
     }
     // -- INIT: the layout of the special data, then the tables from the file found at SIZE --

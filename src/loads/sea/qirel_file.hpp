@@ -16,15 +16,15 @@ void LOAI05(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
 /// NA blocks, NB values per row, NC rows per cylinder (largest), ND cylinders, NE boundary pairs;
 /// "I" stores into the special data S (laid out by LOAI05). Inconsistent data or another message:
 /// "*** ERROR IN LOAI05a ***" with its lines on IOUT, IERR decremented.
-void LOAI05a(int& NA,             // inout coefficient blocks
-             double* S,           // inout special data (word S(1) first); only read with "I"
+void LOAI05a(int& NA,              // inout coefficient blocks
+             double* S,            // inout special data (word S(1) first); only read with "I"
              std::string_view MSG, // in    "S" or "I"
-             int& NB,             // inout values per row
-             int& NC,             // inout rows per cylinder
-             int& ND,             // inout cylinders
-             int& NE,             // inout boundary pairs
-             int LUN,             // in    unit of the open file
-             int IOUT,            // in    listing unit
-             int& IERR);          // inout error counter
+             int& NB,              // inout values per row
+             int& NC,              // inout rows per cylinder
+             int& ND,              // inout cylinders
+             int& NE,              // inout boundary pairs
+             int LUN,              // in    unit of the open file
+             int IOUT,             // in    listing unit
+             int& IERR);           // inout error counter
 
 } // namespace zerin

@@ -38,11 +38,11 @@ TEST(PontoonVolumes, SphereAndBoxByHand) {
     struct Case {
         double b, s, want, tol;
     } const sphere[] = {
-        {2.0, 1.0, 2.0 * pi / 3.0, 1e-4},                        // half the sphere
+        {2.0, 1.0, 2.0 * pi / 3.0, 1e-4},                         // half the sphere
         {2.0, 0.5, pi * 0.25 * (3.0 - 0.5) / 3.0, 1e-4 * 0.6545}, // cap pi s^2 (3r - s)/3
-        {2.0, 1.5, 4.0 * pi / 3.0 - pi * 0.25 * 2.5 / 3.0, 1e-4},  // sphere less the dry cap
-        {2.0, 2.0, 4.0 * pi / 3.0, 1e-4},                        // whole sphere
-        {2.0, 0.0, 0.0, 0.0},                                    // at the surface: nothing
+        {2.0, 1.5, 4.0 * pi / 3.0 - pi * 0.25 * 2.5 / 3.0, 1e-4}, // sphere less the dry cap
+        {2.0, 2.0, 4.0 * pi / 3.0, 1e-4},                         // whole sphere
+        {2.0, 0.0, 0.0, 0.0},                                     // at the surface: nothing
         {0.0, 1.0, 0.0, 0.0},
     };
     for (const Case& c : sphere) EXPECT_NEAR(SphereSubVol(c.b, c.s), c.want, c.tol) << c.s;
@@ -145,8 +145,8 @@ TEST(Pontoon, RefusedInputs) {
         double nis;
         const char* detail;
     } const cases[] = {
-        {7, 104, 4, nullptr},      // irregular sea
-        {1, 15, 4, nullptr},       // not a pontoon
+        {7, 104, 4, nullptr},       // irregular sea
+        {1, 15, 4, nullptr},        // not a pontoon
         {1, 104, 5, " NIS     : "}, // too many load points
     };
     for (const Case& c : cases) {
@@ -296,15 +296,23 @@ TEST(AddedMass, BadModesAndFullNodeList) {
     EXPECT_EQ(thydma[6], 7.0);
 }
 
+// The hydrodynamic vector of a member of diameter 1 without kinematics reduction.
+std::vector<double> member_vector() {
+    std::vector<double> h(50, 0.0);
+    h[0] = 1.0;
+    h[6] = kG;
+    h[7] = 1.0;
+    return h;
+}
+
 TEST(PointKinematics, AiryInGlobalAxesAndRefusedTypes) {
     Listing lis;
     R r = airy(1.0, 8.0, 100.0);
     int list[1] = {1};
     const double x[3] = {0.0, 0.0, -10.0}, cur[3] = {0.2, 0.0, 0.0};
-    double H[50] = {}, kin[6];
-    H[0] = 1.0;
-    H[6] = kG;
-    H[7] = 1.0;
+    double kin[6];
+    std::vector<double> hv = member_vector();
+    double* H = hv.data();
     int ierr = 0;
     WaveKin00(1, 0.0, r.data(), list, 1, x, kin, H, cur, 1, 1, nullptr, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0) << lis.text();
@@ -334,6 +342,36 @@ TEST(PointKinematics, AiryInGlobalAxesAndRefusedTypes) {
     WaveKin00(7, 0.0, irr.data(), list, 1, x, kin, H7, cur, 1, 1, mpirrw, Listing::LPU, e7);
     EXPECT_EQ(e7, 0);
     for (double k : kin) EXPECT_EQ(k, 0.0);
+}
+
+TEST(PointKinematics, SpectralComponentIsAnAiryRecord) {
+    Listing lis;
+    // one component a 0.5, w 0.8 rad/s, phase 0.3, direction 0.2 rad in 60 m of water
+    R spec(40, 0.0);
+    spec[0] = 8.0;
+    spec[6] = 60.0;
+    spec[9] = 1.0;
+    const double comp[4] = {0.5, 0.8, 0.3, 0.2};
+    std::copy(comp, comp + 4, spec.begin() + 18);
+    int list[1] = {1};
+    const double x[3] = {3.0, -2.0, -7.0}, cur[3] = {0.0, 0.0, 0.0};
+    double kin[6];
+    std::vector<double> hv = member_vector();
+    double* H = hv.data();
+    int ierr = 0;
+    WaveKin00(8, 1.7, spec.data(), list, 1, x, kin, H, cur, 1, 1, nullptr, Listing::LPU, ierr);
+    ASSERT_EQ(ierr, 0) << lis.text();
+    // the same component as an Airy record (1.0, a, 2 pi/w, direction in degrees, phase)
+    const double q[8] = {1.0, 0.5, 6.2831854 / 0.8, 0.2 / 0.01745329277777778, 0.3, 0.0, 60.0, 0.0};
+    const double sp[4] = {3.0, -2.0, -7.0, kG};
+    double v[3], a[3];
+    WaveKin01a(1.7, q, sp, v, a, H[10], kG, Listing::LPU, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(kin[i], v[i], 1e-12) << i;
+        EXPECT_NEAR(kin[3 + i], a[i], 1e-12) << i;
+    }
+    EXPECT_GT(std::fabs(kin[0]) + std::fabs(kin[2]), 1e-3); // the point moves
 }
 
 } // namespace

@@ -88,9 +88,9 @@ TEST(QirelFile, SizeAndLayoutFromAnAskedFile) {
     EXPECT_EQ(q.S(18), 0.1);
     EXPECT_EQ(q.S(19), 2); // NA
     // value c of row r of cylinder k at (r - 1) + NC (c - 1) + NC NB (k - 1) from the table start
-    EXPECT_EQ(q.S(21 + 1 + 3 * 2), 7.0);          // row 2, column 3 of cylinder 1
-    EXPECT_EQ(q.S(21 + 2 + 3 * 3 + 12), 24.0);    // row 3, column 4 of cylinder 2
-    EXPECT_EQ(q.S(167), 2.5);                     // first block: factor, STRAK switch
+    EXPECT_EQ(q.S(21 + 1 + 3 * 2), 7.0);       // row 2, column 3 of cylinder 1
+    EXPECT_EQ(q.S(21 + 2 + 3 * 3 + 12), 24.0); // row 3, column 4 of cylinder 2
+    EXPECT_EQ(q.S(167), 2.5);                  // first block: factor, STRAK switch
     EXPECT_EQ(q.S(168), 1.0);
     EXPECT_EQ(q.S(177), 1.0); // second block without a factor: 1, switch 0
     EXPECT_EQ(q.S(178), 0.0);
@@ -122,7 +122,8 @@ TEST(QirelFile, RefusedFilesAndEndOfAnswers) {
         std::vector<std::string> lines;
     } const cases[] = {
         // the second cylinder one row short
-        {"CYL 1\n1 2\n3 4\nCYL 2\n5 6\n", "qirel_test_coeff.txt\n",
+        {"CYL 1\n1 2\n3 4\nCYL 2\n5 6\n",
+         "qirel_test_coeff.txt\n",
          {"  *** ERROR IN LOAI05a ***", "Inconsistent Data ", " Cylinder no    :      2",
           " Line     no    :      5"}},
         // a row with another number of values
