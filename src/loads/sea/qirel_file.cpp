@@ -208,6 +208,8 @@ void LOAI05(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         int e = 0;
         LOAI05a(q.NA, nullptr, "S", q.NB, q.NC, q.ND, q.NE, lun, LPU, e);
         if (e != 0) {
+            unit_close(lun);
+            q.open = false;
             error_head(LPU, "LOAI05");
             --IERR;
             return;
@@ -248,6 +250,9 @@ void LOAI05(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     S[19] = 0;
     int na = 0, nb = 0, nc = 0, nd = 0, ne = 0, e = 0;
     LOAI05a(na, S, "I", nb, nc, nd, ne, lun, LPU, e);
+    // the file is read: its unit is free for the next load type that reads one
+    unit_close(lun);
+    q.open = false;
     if (e != 0) {
         error_head(LPU, "LOAI05");
         --IERR;
