@@ -1,7 +1,10 @@
 #include "common/files.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
@@ -133,6 +136,57 @@ void OPNSEQ(std::string_view NAME, int LUNIT, int ISTAT, int& IERR) {
     int ierr = 0;
     FILOPN(NAME.substr(0, LENNBL(NAME)), LUNIT, istat, 0, 1, 0, 0, 0, -1, ierr);
     if (ierr != 0) IERR = -1;
+}
+
+namespace {
+
+// DIR with its $(NAME) references expanded; false when a reference is not the program's variable,
+// is unset or empty, or is not closed.
+bool expand_dir(std::string_view DIR, std::string& OUT) {
+    OUT.clear();
+    std::size_t i = 0;
+    while (i < DIR.size()) {
+        if (DIR.compare(i, 2, "$(") != 0) {
+            OUT += DIR[i++];
+            continue;
+        }
+        const std::size_t close = DIR.find(')', i + 2);
+        if (close == std::string_view::npos) return false;
+        // only the program's own variable is read: the environment cannot point other references
+        // anywhere
+        if (DIR.substr(i + 2, close - i - 2) != "ZERIN_HOME") return false;
+        const char* value = std::getenv("ZERIN_HOME");
+        if (value == nullptr || *value == '\0') return false;
+        OUT += value;
+        i = close + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+void OPNENV(std::string_view DIR, std::string_view NAME, int MSGUNIT, int LUNIT, int& IERR) {
+    std::string dir, path;
+    const bool expanded = expand_dir(DIR.substr(0, LENNBL(DIR)), dir);
+    std::string_view name = NAME.substr(0, LENNBL(NAME));
+    // one separator between directory and name, whichever slash either side brings
+    while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    while (!name.empty() && (name.front() == '/' || name.front() == '\\')) name.remove_prefix(1);
+    path = dir + "/" + std::string(name);
+    std::error_code ec;
+    bool ok = expanded && !name.empty() && std::filesystem::is_regular_file(path, ec);
+    if (ok) {
+        int e = 0;
+        OPNSEQ(path, LUNIT, 1, e);
+        ok = e == 0;
+    }
+    if (ok) return;
+    IERR = -1;
+    if (MSGUNIT >= 1) {
+        unit_write(MSGUNIT, " -----------------------------------------");
+        unit_write(MSGUNIT, " Can not open : " + path);
+        unit_write(MSGUNIT, " -----------------------------------------");
+    }
 }
 
 bool prefix_file(const std::int32_t* ICRPRE, std::int64_t N, std::string_view TAIL, int LPU,

@@ -14,6 +14,11 @@ void FILOPN(std::string_view NAME, int LUNIT, int ISTAT, int IACC, int IFORM, in
             int IPRINT, int LPU, int& IERR);
 /// Opens a formatted sequential text file: ISTAT > 0 an existing one, 0 old or new. IERR := -1 on failure.
 void OPNSEQ(std::string_view NAME, int LUNIT, int ISTAT, int& IERR);
+/// Opens the existing text file NAME in directory DIR on LUNIT. A reference $(ZERIN_HOME) in DIR is
+/// replaced by that environment variable (the program's only one); any other reference, an unset or
+/// empty variable, or a path that is not a regular file fails. The path is only ever opened as a data
+/// file. IERR := -1 on failure, with " Can not open : " and the path on MSGUNIT when MSGUNIT >= 1.
+void OPNENV(std::string_view DIR, std::string_view NAME, int MSGUNIT, int LUNIT, int& IERR);
 /// NAME := the run prefix (the first min(N, 256) character words of ICRPRE, trailing blanks dropped)
 /// followed by TAIL; false when the prefix cannot be read or the name would exceed 256 characters.
 bool prefix_file(const std::int32_t* ICRPRE, std::int64_t N, std::string_view TAIL, int LPU,

@@ -330,3 +330,44 @@ TEST(Files, CpuTimeDifference) {
 
 } // namespace
 } // namespace zerin
+
+namespace zerin {
+namespace {
+
+TEST(Files, EnvironmentDirectoryOpensDataFilesOnly) {
+    std::filesystem::create_directories("files_env_home/etc");
+    spit("files_env_home/etc/data.txt", "home data\n");
+    const std::string home = (std::filesystem::current_path() / "files_env_home").string();
+    setenv("ZERIN_HOME", (home + "/").c_str(), 1);
+    // either slash between directory and name; the name's leading slash is not doubled
+    for (const char* name : {"/etc/data.txt", "etc/data.txt"}) {
+        int ierr = 0;
+        EXPECT_EQ(listing([&] { OPNENV("$(ZERIN_HOME)", name, 0, 56, ierr); }), "");
+        EXPECT_EQ(ierr, 0) << name;
+        std::string line;
+        EXPECT_EQ(unit_read(56, line), 0);
+        EXPECT_EQ(line, "home data");
+        unit_close(56);
+    }
+    // a directory, another variable, an unset variable: quiet failure for unit 0, a message otherwise
+    struct Case {
+        const char* dir;
+        const char* name;
+    } const refused[] = {{"$(ZERIN_HOME)", "/etc"}, {"$(HOME)", "/etc/data.txt"}, {"$(ZERIN_HOME", "x"}};
+    for (const Case& c : refused) {
+        int ierr = 0;
+        EXPECT_EQ(listing([&] { OPNENV(c.dir, c.name, 0, 56, ierr); }), "");
+        EXPECT_EQ(ierr, -1) << c.dir << c.name;
+        EXPECT_FALSE(unit_inquire(56).opened);
+    }
+    unsetenv("ZERIN_HOME");
+    int ierr = 0;
+    const std::string out = listing([&] { OPNENV("$(ZERIN_HOME)", "/etc/data.txt", kLpu, 56, ierr); });
+    EXPECT_EQ(ierr, -1);
+    EXPECT_EQ(out, " -----------------------------------------\n Can not open : /etc/data.txt\n"
+                   " -----------------------------------------\n");
+    std::filesystem::remove_all("files_env_home");
+}
+
+} // namespace
+} // namespace zerin

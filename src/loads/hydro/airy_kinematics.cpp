@@ -6,6 +6,7 @@
 
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
+#include "loads/hydro/point_kinematics.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
@@ -121,6 +122,21 @@ void Loa01a_McCamy(double TIME, const double* R, const double* SP, const double*
                    double ETA, double G, int LTO, int& IERR) {
     double vel[3];
     airy_local(TIME, R, SP, T, vel, ACC, ETA, G, Profile::cut, {true, D}, "Loa01a_McCamy", LTO, IERR);
+}
+
+void WaveKin01a(double TIME, const double* R, const double* SP, double* VEL, double* ACC, double ETA,
+                double G, int LTO, int& IERR) {
+    airy_global(TIME, R, SP, ETA, G, Profile::cut, {}, "WaveKin01a", VEL, ACC, LTO, IERR);
+}
+
+void WaveKin01b(double TIME, const double* R, const double* SP, double* VEL, double* ACC, double ETA,
+                double G, int LTO, int& IERR) {
+    airy_global(TIME, R, SP, ETA, G, Profile::stretched, {}, "WaveKin01b", VEL, ACC, LTO, IERR);
+}
+
+void LOA08A(double TIME, const double* R, const double* SP, double* VEL, double* ACC, double ETA, double G,
+            int LTO, int& IERR) {
+    airy_global(TIME, R, SP, ETA, G, Profile::cut, {}, "LOA08A", VEL, ACC, LTO, IERR);
 }
 
 void McCamy(double L, double D, double DIAM, double& FAC, double& PH, int, int&) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -17,6 +18,9 @@
 #include "loads/hydro/input/hydro_tables.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
+#include "loads/hydro/net_drag_added_mass.hpp"
+#include "loads/hydro/pontoon_loads.hpp"
+#include "loads/hydro/qirel_loads.hpp"
 #include "loads/hydro/wave_load_standins.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "model/element_load_transfer.hpp"
@@ -38,21 +42,21 @@ constexpr int kHydVec = 50;
 // Words of TWLHYD read here that the records do not name.
 constexpr int kHydAxialDrag = 21, kHydDiffraction = 28, kHydPartial = 29;
 
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
-
 // The per-element work data: points, velocities and forces of one element.
 struct ElementWork {
     double xp[3 * kMaxPoints], vp[6 * kMaxPoints], an[6 * kMaxPoints], xe[3 * kMaxPoints];
     double qp[3 * kMaxPoints], dp[kMaxPoints];
-    double eld[6], bl[6], nb1[24], nb2[24];
+    double eld[6], bl[6], nb1[24], nb2[24], amass[24];
     int f_eld = 0, f_nb1 = 0, f_bl = 0, f_nb2 = 0;
     double fz = 0.0, centre[3] = {0.0, 0.0, 0.0};
 };
 
 } // namespace
+
+void load_error_line(int LTO, const char* NAME) {
+    unit_write(LTO, "");
+    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+}
 
 double SeaElevSum(double TIME, const double* P, const double* WALOPR, const int* LIST, int NREC) {
     double s = 0.0;
@@ -105,7 +109,7 @@ void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR) {
     }
     const double L = DISTPP(P, P + 3 * (K - 1));
     if (L < 1e-30) {
-        error_line(LTO, "Int2EndVal");
+        load_error_line(LTO, "Int2EndVal");
         unit_write(LTO, "Zero Length              ");
         --IERR;
         return;
@@ -119,7 +123,7 @@ void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR) {
     int e = 0;
     LDCONV(L, K, s, V, 1, fint, fend, LTO, e);
     if (e != 0) {
-        error_line(LTO, "Int2EndVal");
+        load_error_line(LTO, "Int2EndVal");
         --IERR;
         return;
     }
@@ -168,7 +172,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
                double* FELM, int NNP, int NEL, double TPREV, double TIME, int IDYN, int LTO, int& IERR) {
     int e = 0;
     auto fail = [&]() {
-        error_line(LTO, "NewLoad00");
+        load_error_line(LTO, "NewLoad00");
         --IERR;
     };
     // -- set-up: zeroed sums and increments, the totals array, the named values --
@@ -199,6 +203,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const int NDL2NL = geti("NDL2NL"), IWAVMAX = geti("IWAVMAX"), nSkipNod = geti("nSkipNod");
     const int iNetDrag = geti("iNetDrag"), iStoBSH = geti("iStoBSH"), iBuoySW = geti("iBuoySW");
     const int MxCoefPr = geti("MxCoefPr"), iDoppOff = geti("iDoppOff");
+    const int MXMAPR = MAXDIM.MXMAPR, NwHydCof = geti("NwHydCof"), MXADPR = MAXDIM.MXADPR;
+    const int NNPSIZ = geti("NNPSIZ"), nHydCof = geti("nHydCof");
+    const double GravAcc = getr("GravAcc");
     const double RhoWat = getr("RhoWat"), G = getr("G"), Z_botm = getr("Z_botm"), AmpMax = getr("AmpMax");
     const double ZCurDopp = getr("ZCurDopp"), dTWavCal = getr("dTWavCal"), T_WavCal = getr("T_WavCal");
     if (e != 0) return fail();
@@ -246,11 +253,53 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (e != 0) return fail();
     }
     const int LTYP = grid ? 9 : (qirel ? 5 : lasttype);
-    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 5 || LTYP == 6 || LTYP == 7 || LTYP == 9) {
+    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 6 || LTYP == 7 || LTYP == 9) {
         standin::sea_type_loads(LTYP, LTO, e);
         return fail();
     }
     if (e != 0) return fail();
+
+    // -- Qirel risers: the record comes first, a current orients the pairs, two points per element --
+    double qirel_words[6] = {};
+    if (LTYP == 5) {
+        auto refuse = [&](const std::string& detail) {
+            load_error_line(LTO, "NewLoad00");
+            unit_write(LTO, detail);
+            --IERR;
+        };
+        if (nint_code(WALOPR[LIST[0] - 1]) != 5 || LIST[0] != 1)
+            return refuse("The Qirel Wave Record must be the first Wave Record");
+        if (current == nullptr) return refuse("Qirel Loading needs a Current Record");
+        QirelModel md;
+        md.NEL = NEL;
+        md.NSI = geti("NSI");
+        md.MXGEPR = MXGEPR;
+        md.MSI = ar_opt<const std::int32_t>(IA, RA, "MSI").data();
+        md.MMMST = ar_opt<const std::int32_t>(IA, RA, "MMMST").data();
+        md.MMSLV = ar_opt<const std::int32_t>(IA, RA, "MMSLV").data();
+        md.MNPC = ar_ref<const std::int32_t>(IA, RA, "MNPC").data();
+        md.MPMNPC = ar_ref<const std::int32_t>(IA, RA, "MPMNPC").data();
+        md.MELTYP = ar_ref<const std::int32_t>(IA, RA, "MELTYP").data();
+        md.MELGEO = ar_ref<const std::int32_t>(IA, RA, "MELGEO").data();
+        md.MELEX = ar_ref<const std::int32_t>(IA, RA, "MELEX").data();
+        md.TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
+        md.TROT = ar_ref<const double>(IA, RA, "TROT").data();
+        md.TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
+        md.KLV_RDIS = ar_opt<double>(IA, RA, "KLV_RDIS").data();
+        if (md.NSI > 0 && (md.MSI == nullptr || md.MMMST == nullptr || md.MMSLV == nullptr))
+            return refuse("Riser Interaction Definition missing");
+        int slope = geti("iKlvSlop");
+        Load05c(md, const_cast<double*>(WALOPR), current, slope, LTO, e);
+        PTSTRU(mstru, "iKlvSlop", slope, LTO, e);
+        if (e != 0) return fail();
+        qirel_words[0] = getr("KlvCutFq");
+        qirel_words[1] = geti("iKlvDamp");
+        qirel_words[2] = getr("KlvAoDcf");
+        qirel_words[3] = getr("KlvAoDil");
+        qirel_words[4] = getr("TDELTA");
+        qirel_words[5] = getr("VIVDrag");
+        if (e != 0) return fail();
+    }
 
     // -- the motion of the structure --
     int QUASI = IQUASI;
@@ -284,7 +333,14 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const double* TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
     const double* ECC = ar_opt<const double>(IA, RA, "ECC").data();
     const double* TROT = ar_ref<const double>(IA, RA, "TROT").data();
-    const double* TWLHYD = ar_ref<const double>(IA, RA, "TWLHYD").data();
+    double* TWLHYD = ar_ref<double>(IA, RA, "TWLHYD").data();
+    const std::int32_t* MELMAT = ar_opt<const std::int32_t>(IA, RA, "MELMAT").data();
+    const double* TMAPA = ar_opt<const double>(IA, RA, "TMAPA").data();
+    const double* HYCOTB = ar_opt<const double>(IA, RA, "HYCOTB").data();
+    double* ADMA = ar_opt<double>(IA, RA, "ADMA").data();
+    double* THYDMA = ar_opt<double>(IA, RA, "THYDMA").data();
+    std::int32_t* MHYDMA = ar_opt<std::int32_t>(IA, RA, "MHYDMA").data();
+    int nNpHydMa = 0;
     const double* TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
     const double* TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
     const double* ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
@@ -304,12 +360,12 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         w.f_eld = w.f_nb1 = w.f_bl = w.f_nb2 = 0;
         const int type = MELTYP[iel - 1];
         if (type != kHydBeam && type != kHydBuoy1 && type != kHydBuoy4) continue;
-        const double* hyd = TWLHYD + static_cast<long long>(iel - 1) * MXHYDP;
+        double* hyd = TWLHYD + static_cast<long long>(iel - 1) * MXHYDP;
         const double D = hyd[kHydDiameter - 1];
         const int NIP = nint_code(hyd[kHydIntPoints - 1]);
         if (NIP <= 0) continue;
         if (NIP > kMaxPoints) {
-            error_line(LTO, "NewLoad00");
+            load_error_line(LTO, "NewLoad00");
             unit_write(LTO, "Too many Integration Points for Element : " + ed::I(MELEX[iel - 1], 10));
             unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
             unit_write(LTO, "Maximum   Number                        : " + ed::I(kMaxPoints, 10));
@@ -334,6 +390,18 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             std::copy(ELMCOEFF + static_cast<long long>(iel - 1) * MxCoefPr,
                       ELMCOEFF + static_cast<long long>(iel) * MxCoefPr, h + kHydVec + 1);
         if (D <= 1e-9) continue;
+        if (LTYP == 5) {
+            // the element block of the Qirel record keeps the words of two points only
+            if (type == kHydBeam && NIP > 2) {
+                load_error_line(LTO, "NewLoad00");
+                unit_write(LTO,
+                           "Qirel Loading takes at most 2 Points per Element : " + ed::I(MELEX[iel - 1], 10));
+                unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
+                --IERR;
+                return;
+            }
+            std::copy(qirel_words, qirel_words + 6, h + 19);
+        }
         const int nn = MPMNPC[iel] - MPMNPC[iel - 1];
         COOELM(iel, w.xp, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, kMaxPoints, LTO, e);
         if (e != 0) return fail();
@@ -344,15 +412,37 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             if (e != 0) return fail();
         } else {
             std::fill(w.vp, w.vp + 6 * std::max(NIP, nn), 0.0);
+            std::fill(w.an, w.an + 6 * std::max(NIP, nn), 0.0);
         }
+        const int geo = MELGEO[iel - 1];
+        const double* georow =
+            TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
+        double* adma = ADMA != nullptr ? ADMA + static_cast<long long>(iel - 1) * MXADPR : nullptr;
+        int imass = 0;
         if (type != kHydBeam) {
             // buoyancy elements: their current is the current at the body's own reference point
             if (current != nullptr) {
                 CURR01(current, w.xe, TIME, C, LTO, e);
                 for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
             }
-            standin::Pontoon00(type, LTO, e);
-            return fail();
+            const int imat = MELMAT != nullptr ? MELMAT[iel - 1] : 0;
+            Pontoon00(type, TIME, h + 1, TIMHST, MXTHST, nint_code(hyd[kHydBuoyHist - 1]), georow, 0, hyd,
+                      TMAPA, MXMAPR, imat, LTYP, WALOPR, LIST, NREC, w.xp, w.vp, w.an, C,
+                      nHydCof > 0 ? HYCOTB : nullptr, NwHydCof, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1,
+                      w.f_bl, w.f_nb2, w.fz, w.centre, imass, w.amass, LTO, e);
+            if (e == 0)
+                AddMass00(iel, type, TIME, GravAcc, h + 1, hyd, MXHYDP, w.xe, THYDMA, MHYDMA, adma, MXADPR,
+                          nNpHydMa, NNPSIZ, MNPC, MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl, w.f_nb2, imass,
+                          w.dp, 0, TIMHST, MXTHST, TROT + 9LL * (iel - 1), LTO, e);
+            if (e != 0) return fail();
+            WaveLoadIncr(iel, type, MNPC, MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl,
+                         w.f_nb2, FELM, FNOD, wte, wtn, 4, FIRST, LTO, e);
+            if (e != 0) return fail();
+            if (bookkeeping) BShear_Pts(w.nb2, w.xe, Z_botm, S, M, std::min(nn, 4));
+            double* eb = elmbuoy + 4LL * (iel - 1);
+            eb[0] = w.fz;
+            std::copy(w.centre, w.centre + 3, eb + 1);
+            continue;
         }
         EndVal2Int(NIP, w.xp, 3);
         EndVal2Int(NIP, w.vp, 6);
@@ -384,12 +474,15 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             case 8:
                 LOAD08(TIME, first_record, x, vs, A0, h + 1, T, C, q, LTO, e);
                 break;
+            case 5:
+                LOAD05(TIME, WALOPR, LIST, NREC, x, w.vp + 6 * j, A0, h + 1, T, C, q, iel, j + 1, LTO, e);
+                break;
             case 3:                             // a user-defined sea gives no point force
             case 10:                            // a coupling record that loads no member points
                 h[10] = x[2] - first_record[5]; // the buoyancy takes the still-water level
                 break;
             default:
-                error_line(LTO, "NewLoad00");
+                load_error_line(LTO, "NewLoad00");
                 unit_write(LTO, "Illegal Load Type      : " + ed::I(LTYP, 10));
                 --IERR;
                 return;
@@ -397,17 +490,14 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             if (e != 0) return fail();
             w.dp[j] = h[10];
             if (iNetDrag > 0) {
-                standin::Net_Drag(LTO, e);
-                return fail();
+                Net_Drag(x, vs, hyd, T, C, q, LTO, e);
+                if (e != 0) return fail();
             }
         }
         // -- end intensities and buoyancy --
         Int2EndVal(w.xp, NIP, w.qp, LTO, e);
         if (e != 0) return fail();
         w.f_eld = 1;
-        const int geo = MELGEO[iel - 1];
-        const double* georow =
-            TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
         const int gt = MGETYP != nullptr && geo > 0 ? MGETYP[geo - 1] : 0;
         if (nint_code(h[29]) > 0 && !mesh) mesh = std::make_unique<MemberMesh>(); // once per call
         const BeamSectionTables sect{iel, MXGEPR, MELTYP, MELGEO, MSUTYP, TSUGEO, mesh.get()};
@@ -418,7 +508,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         std::copy(fn, fn + 12, w.nb2);
         if (iBuoySW == 1) w.f_eld = w.f_nb1 = 0;
         if (iBuoySW == -1) w.f_bl = w.f_nb2 = 0;
-        standin::AddMass00(iel, type, hyd, LTO, e);
+        AddMass00(iel, type, TIME, GravAcc, h + 1, hyd, MXHYDP, w.xe, THYDMA, MHYDMA, adma, MXADPR, nNpHydMa,
+                  NNPSIZ, MNPC, MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl, w.f_nb2, imass, w.dp, NIP, TIMHST,
+                  MXTHST, T, LTO, e);
         if (e != 0) return fail();
         std::copy(w.qp, w.qp + 6, w.eld);
         WaveLoadIncr(iel, type, MNPC, MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2,
@@ -436,6 +528,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     }
 
     // -- completion --
+    PTSTRU(mstru, "nNpHydMa", nNpHydMa, LTO, e);
     if (bookkeeping) {
         BShear_Nod(NNP, TCOORD, wtnod, Z_botm, S, M);
         PTTSTR(mstru, "BSHEAR", std::sqrt(S[0] * S[0] + S[1] * S[1]), LTO, e);

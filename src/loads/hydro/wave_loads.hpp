@@ -33,6 +33,8 @@ void NewLoad00(std::int32_t* IA,     // inout work array, integer view
                int IDYN,             // in    1: a dynamic step
                int LTO,              // in    listing unit
                int& IERR);           // inout error counter
+/// A load routine's error line on LTO: an empty line, then "  *** ERROR IN NAME ***".
+void load_error_line(int LTO, const char* NAME);
 /// Sum of the elevations at P (x, y, z, g) of the listed records of load type 1000 or less; a fault of
 /// an elevation stops the run.
 double SeaElevSum(double TIME, const double* P, const double* WALOPR, const int* LIST, int NREC);

@@ -37,9 +37,6 @@ double no_surface(int type, int LPU, int& IERR) {
 
 } // namespace
 
-void LOAI05(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
-    not_built(R, 5, "LOAI05", SIZE, LPU, IERR);
-}
 void LOAI06(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 6, "LOAI06", SIZE, LPU, IERR);
 }

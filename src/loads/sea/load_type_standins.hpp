@@ -9,7 +9,6 @@
 namespace zerin::standin {
 
 /// Qirel coefficient model: not yet available.
-void LOAI05(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Pressure field from VTF files: not yet available.
 void LOAI06(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Irregular sea: not yet available.

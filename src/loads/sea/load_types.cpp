@@ -9,6 +9,7 @@
 #include "common/nearest_integer.hpp"
 #include "input/record_cursor.hpp"
 #include "loads/sea/load_type_standins.hpp"
+#include "loads/sea/qirel_file.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "loads/sea/spectral_sea.hpp"
 #include "loads/sea/stokes5.hpp"
@@ -41,7 +42,7 @@ void record_fault(int LPU, std::string_view name, const RecordCursor& c, const s
 using LoadTypeRoutine = void (*)(double*, std::string_view, int&, const std::int32_t*, int, int&);
 LoadTypeRoutine wave_type_routine(int type) {
     static constexpr LoadTypeRoutine kRoutines[] = {LOAI01,          LOAI02,          LOAI03,          LOAI04,
-                                                    standin::LOAI05, standin::LOAI06, standin::LOAI07, LOAI08,
+                                                    LOAI05,          standin::LOAI06, standin::LOAI07, LOAI08,
                                                     standin::LOAI09, standin::LOAI10};
     return type >= 1 && type <= 10 ? kRoutines[type - 1] : nullptr;
 }

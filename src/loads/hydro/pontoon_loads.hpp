@@ -1,0 +1,76 @@
+// Loads on pontoon (buoyancy) elements: the point model, where every load point of the element carries
+// the buoyancy of the volume of a sphere or a prism below the surface, and the rigid pontoon model of a
+// four-node element, a box with added mass, linear damping and quadratic drag in its own axes. Both
+// return vertical node forces only.
+#pragma once
+
+#include <string_view>
+
+namespace zerin {
+
+/// Vertical node forces FN (6 words per node, 4 nodes, word 3 set) of pontoon element ELTYPE (101 or
+/// 104) at TIME, their sum FZTOT, the reference point CENTRE, and with the rigid model (IMASS 1) the
+/// node added masses AMASS (6 per node). The blocks ELD, NB1, BL are cleared, their flags 0, F_FN 1.
+/// Load type 7, another element type, more than 4 load points or a fault below:
+/// "*** ERROR IN Pontoon00 ***", IERR = -1.
+void Pontoon00(int ELTYPE,           // in    101 or 104
+               double TIME,          // in    time, s
+               double* H,            // inout hydrodynamic vector (words 6 RhoWat, 7 G; 9-18 written)
+               const double* TIMHST, // in    time-history records, or null
+               int MXTHST,           // in    words per history record
+               int IHIST,            // in    buoyancy history of the element (0 = none)
+               const double* GEO,    // in    the element's section row (word 1 section kind), or null
+               int GEOTYPE,          // in    not read
+               const double* HYD,    // in    the element's hydrodynamic row
+               const double* TMAPA,  // in    material rows, or null
+               int MXMAPR,           // in    words per material row
+               int IMAT,             // in    the element's material (0 = none)
+               int WTYPE,            // in    load type of the step
+               const double* WALOPR, // in    wave records (first record at word 1)
+               const int* LIST,      // in    positions (1-based) of the step's records
+               int NLIST,            // in    number of records
+               double* XP,           // inout point coordinates, 3 per point (up to 4)
+               const double* VN,     // in    node velocities, 6 per node
+               const double* AN,     // in    node accelerations, 6 per node
+               const double* C,      // in    current at the element, global axes
+               const double* HYCOTB, // in    first coefficient table, or null
+               int NwHydCof,         // in    words per coefficient table
+               double* ELD,          // out   line load block (3 x 2), zeroed
+               double* NB1,          // out   node load block (6 x 4), zeroed
+               double* BL,           // out   line load block (3 x 2), zeroed
+               double* FN,           // out   node forces (6 x 4)
+               int& F_ELD,           // out   0
+               int& F_NB1,           // out   0
+               int& F_BL,            // out   0
+               int& F_FN,            // out   1
+               double& FZTOT,        // out   total vertical force
+               double* CENTRE,       // out   reference point (3)
+               int& IMASS,           // out   1: the rigid model gave added masses
+               double* AMASS,        // out   node added masses (6 x 4)
+               int LTO,              // in    listing unit
+               int& IERR);           // inout -1 on failure
+/// Rigid pontoon box with corners X(3, 4): OPER "Init" gives its two load points XOUT(3, 2); "Load"
+/// gives the node forces FOUT(3, 4) and added masses AMASS(6, 4) from the wave velocities and
+/// accelerations W(6, 2) at the two points and the node motions VN, AN (6 per node). P(2) height,
+/// P(3) still-water level, P(4) elevation, P(5) water density, P(6) gravity. A submergence of 0 or
+/// less gives no force. A failing transformation: "*** ERROR IN PONTOONLOAD01 ***", IERR = -1.
+void PONTOONLOAD01(std::string_view OPER, double* XOUT, const double* P, const double* X, const double* VN,
+                   const double* AN, const double* W, double* AMASS, double* FOUT, const double* HYCOTB,
+                   int NwHydCof, int LTO, int& IERR);
+/// OUT := the coefficient set of the first point of table TAB (KEY "2DFixed": 9 words of a kind-2
+/// table, "3DFixed": 18 words of a kind-3 table); otherwise "*** ERROR IN Gt_HydroCoeff ***" and IERR
+/// decremented.
+void Gt_HydroCoeff(std::string_view KEY, const double* TAB, double* OUT, int LTO, int& IERR);
+/// C(9) := the default pontoon coefficients (added mass, damping, drag in x, y, z).
+void DefHydroCoeff(double* C);
+/// Vertical buoyancy F(3) of one pontoon point at distance D from the surface; HYD the element's
+/// hydrodynamic row (word 4 waterplane area, word 5 height), CURVE (n, n pairs factor/submergence) or
+/// null, KIND 1 sphere, 4 prism, any other kind no volume.
+void PontoonPtLoad(double D, const double* HYD, const double* CURVE, double RHO, double G, double* F,
+                   int KIND);
+/// Volume of a sphere of diameter B below the surface when its lowest point is S below it.
+double SphereSubVol(double B, double S);
+/// Volume of a prism of height H and area A below the surface when its bottom is S below it.
+double BoxSubVol(double H, double S, double A);
+
+} // namespace zerin
