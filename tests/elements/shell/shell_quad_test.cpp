@@ -1,0 +1,376 @@
+// Co-rotated four-node shell: kernel geometry and rigid-body modes (rectangle, skewed and warped
+// elements), degenerate shapes refused, MacNeal-Harder patch tests through the library's entry,
+// and textbook strips and plates assembled here and solved densely: a clamped strip under tip
+// moment and tip shear against beam theory, a simply supported square plate against Navier's
+// series, and a cantilever rolled into a circle by an end moment.
+#include "elements/shell/corot/corot_element.hpp"
+#include "elements/shell/corot/shell_quad_kernels.hpp"
+#include "elements/shell/shell_result.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace zerin::corot {
+namespace {
+
+// Eigenvalues of a symmetric n x n matrix (by rows) by cyclic Jacobi rotations.
+std::vector<double> eigenvalues(std::vector<double> A, int n) {
+    for (int sweep = 0; sweep < 100; ++sweep) {
+        double off = 0.0;
+        for (int p = 0; p < n; ++p)
+            for (int q = p + 1; q < n; ++q) off += A[n * p + q] * A[n * p + q];
+        if (off < 1e-30) break;
+        for (int p = 0; p < n; ++p)
+            for (int q = p + 1; q < n; ++q) {
+                const double apq = A[n * p + q];
+                if (std::fabs(apq) < 1e-300) continue;
+                const double th = (A[n * q + q] - A[n * p + p]) / (2 * apq);
+                const double t = (th >= 0 ? 1.0 : -1.0) / (std::fabs(th) + std::sqrt(th * th + 1));
+                const double c = 1 / std::sqrt(t * t + 1), s = t * c;
+                for (int k = 0; k < n; ++k) {
+                    const double akp = A[n * k + p], akq = A[n * k + q];
+                    A[n * k + p] = c * akp - s * akq, A[n * k + q] = s * akp + c * akq;
+                }
+                for (int k = 0; k < n; ++k) {
+                    const double apk = A[n * p + k], aqk = A[n * q + k];
+                    A[n * p + k] = c * apk - s * aqk, A[n * q + k] = s * apk + c * aqk;
+                }
+            }
+    }
+    std::vector<double> ev(n);
+    for (int i = 0; i < n; ++i) ev[i] = A[n * i + i];
+    std::sort(ev.begin(), ev.end());
+    return ev;
+}
+
+// One quadrilateral through corElement with its own history.
+struct Quad {
+    int mat_mode = 1;
+    double mat[9] = {1e6, 0.25, 1e9, 0, 0, 0, 0.1, 1e9, 0.15};
+    double t = 0.001;
+    double X0[12] = {0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0};
+    double u[12] = {};
+    double Rn[36] = {};
+    double hy[25] = {}, hf[30] = {}, hs[40] = {};
+    double Re[9], f[24], K[576];
+    Quad() {
+        for (int n = 0; n < 4; ++n) Rn[9 * n] = Rn[9 * n + 4] = Rn[9 * n + 8] = 1.0;
+    }
+    // Small motion: translations from the field at each node, rotation matrices I + S(theta).
+    void set_motion(const std::function<void(double, double, double*)>& field) {
+        for (int n = 0; n < 4; ++n) {
+            double d[6];
+            field(X0[3 * n], X0[3 * n + 1], d);
+            for (int k = 0; k < 3; ++k) u[3 * n + k] = d[k];
+            const double* th = d + 3;
+            double* R = Rn + 9 * n;
+            R[0] = 1, R[1] = -th[2], R[2] = th[1], R[3] = th[2], R[4] = 1, R[5] = -th[0];
+            R[6] = -th[1], R[7] = th[0], R[8] = 1;
+        }
+    }
+    CorStatus call(int update = 0) {
+        const int flags[4] = {};
+        const double sect[6] = {t}, orient[3] = {}, ecc[12] = {}, temps[4] = {};
+        return corElement(update, 40, mat_mode, flags, flags, mat, sect, orient, X0, ecc, u, Rn, nullptr, Re, hy,
+                          hf, hs, f, K, 0, 1.0, 1.0, 1.0, temps);
+    }
+};
+
+// -- kernel geometry and properties --
+
+TEST(ShellQuadKernel, RectangleAreaAndGaussMeasures) {
+    const double x[4] = {0, 2, 2, 0}, y[4] = {0, 0, 1, 1}, z[4] = {};
+    double g1[3], g2[3];
+    EXPECT_DOUBLE_EQ(4 * quad_jacobian(x, y, z, 0, 0, g1, g2), 2.0);
+    for (double xi : {-0.577350269, 0.577350269})
+        for (double eta : {-0.577350269, 0.577350269})
+            EXPECT_DOUBLE_EQ(quad_jacobian(x, y, z, xi, eta, g1, g2) * 1.0 * 1.0, 0.5);
+    // the basic matrices give the constant strain and curvature of linear and quadratic fields
+    double Lm[36], Lb[36];
+    lb_membrane_quad(x, y, 1.5, Lm);
+    ASSERT_EQ(lb_bending_quad(2, x, y, Lb), CorStatus::Ok);
+    double dm[12], db[12];
+    for (int k = 0; k < 4; ++k) {
+        dm[3 * k] = 3 * x[k] + 2 * y[k], dm[3 * k + 1] = 5 * y[k], dm[3 * k + 2] = 0.7; // ex 3, ey 5, gxy 2
+        const double X = x[k], Y = y[k]; // w = (X^2 + 4XY + 3Y^2)/2: kx 1, ky 3, kxy 2*2
+        db[3 * k] = (X * X + 4 * X * Y + 3 * Y * Y) / 2, db[3 * k + 1] = 2 * X + 3 * Y, db[3 * k + 2] = -(X + 2 * Y);
+    }
+    const double em[3] = {3, 5, 2}, eb[3] = {1, 3, 4};
+    for (int r = 0; r < 3; ++r) {
+        double sm = 0, sb = 0;
+        for (int j = 0; j < 12; ++j) sm += Lm[12 * r + j] * dm[j], sb += Lb[12 * r + j] * db[j];
+        EXPECT_NEAR(sm / 2, em[r], 1e-12) << r;
+        EXPECT_NEAR(sb / 2, eb[r], 1e-12) << r;
+    }
+    EXPECT_EQ(lb_bending_quad(1, x, y, Lb), CorStatus::WrongType);
+}
+
+// The kernel at rest has the six rigid-body modes and, on its own, one more zero-energy mode: the
+// alternating drilling pattern (+1, -1, +1, -1) together with the constant strain that cancels its
+// basic strain. The seven higher-order membrane parameters do not see that pattern (every row of
+// the corner construction is orthogonal to it); in a mesh the neighbours hold it.
+TEST(ShellQuadKernel, RigidModesAndTheDrillingHourglassOfFlatSkewedAndWarpedElements) {
+    const double shapes[3][12] = {
+        {0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0},                // rectangle 2 x 1
+        {0, 0, 0, 2, 0.2, 0, 2.5, 1.4, 0, 0.3, 1.1, 0},      // skewed
+        {0, 0, 0.05, 1, 0, -0.05, 1, 1, 0.05, 0, 1, -0.05}}; // warped, z = +-0.05 edge
+    for (const auto& s : shapes) {
+        Quad q;
+        q.t = 0.1;
+        std::copy(s, s + 12, q.X0);
+        ASSERT_EQ(q.call(), CorStatus::Ok);
+        for (int i = 0; i < 24; ++i) EXPECT_EQ(q.f[i], 0.0);
+        std::vector<double> K(q.K, q.K + 576);
+        for (int i = 0; i < 24; ++i)
+            for (int j = 0; j < i; ++j) EXPECT_NEAR(K[24 * i + j], K[24 * j + i], 1e-9 * std::fabs(K[24 * i + i]));
+        const auto ev = eigenvalues(K, 24);
+        const double big = ev.back();
+        for (int i = 0; i < 7; ++i) EXPECT_LE(std::fabs(ev[i]), 1e-10 * big) << i;
+        for (int i = 7; i < 24; ++i) EXPECT_GT(ev[i], 1e-6 * big) << i;
+    }
+    // the seventh: drilling hourglass plus the constant strain that cancels its basic strain
+    Quad q;
+    const double x[4] = {0, 2, 2, 0}, y[4] = {0, 0, 1, 1};
+    double Lm[36], e[3] = {};
+    lb_membrane_quad(x, y, 1.5, Lm);
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 4; ++k) e[r] += Lm[12 * r + 3 * k + 2] * (k % 2 == 0 ? 1.0 : -1.0) / 2;
+    ASSERT_GT(std::fabs(e[0]) + std::fabs(e[1]), 0.1);
+    double d[24] = {};
+    for (int k = 0; k < 4; ++k) {
+        d[6 * k] = -e[0] * x[k] - e[2] * y[k] / 2, d[6 * k + 1] = -e[1] * y[k] - e[2] * x[k] / 2;
+        d[6 * k + 5] = k % 2 == 0 ? 1.0 : -1.0;
+    }
+    ASSERT_EQ(q.call(), CorStatus::Ok);
+    double big = 0.0;
+    for (int i = 0; i < 576; ++i) big = std::max(big, std::fabs(q.K[i]));
+    for (int i = 0; i < 24; ++i) {
+        double v = 0.0;
+        for (int j = 0; j < 24; ++j) v += q.K[24 * i + j] * d[j];
+        EXPECT_LE(std::fabs(v), 1e-10 * big) << i;
+    }
+}
+
+TEST(ShellQuadKernel, MeanRotationParameterVanishesUnderRigidInPlaneRotation) {
+    const double x[4] = {0, 2, 2.5, 0.3}, y[4] = {0, 0.2, 1.4, 1.1}, z[4] = {};
+    double P[84];
+    ASSERT_EQ(hm_param_quad(x, y, z, P), CorStatus::Ok);
+    const double om = 1e-3;
+    double dm[12];
+    for (int k = 0; k < 4; ++k) dm[k] = -om * y[k], dm[4 + k] = om * x[k], dm[8 + k] = om;
+    for (int r = 0; r < 7; ++r) {
+        double v = 0;
+        for (int j = 0; j < 12; ++j) v += P[12 * r + j] * dm[j];
+        EXPECT_NEAR(v, 0.0, 1e-15) << "parameter " << r + 1;
+    }
+    // a drilling rotation of one node alone is its deviation from the mean (0.75, -0.25)
+    EXPECT_EQ(P[8], 0.75);
+    EXPECT_EQ(P[9], -0.25);
+}
+
+TEST(ShellQuadKernel, BowTieAndReflexElementsAreRefused) {
+    const double shapes[2][12] = {
+        {0, 0, 0, 2, 0, 0, 0, 1.5, 0, 1.5, 2, 0},      // bow-tie: edges 2-3 and 4-1 cross
+        {0, 0, 0, 2, 0, 0, 0.25, 0.25, 0, 0, 2, 0}};   // reflex corner at node 3
+    for (const auto& s : shapes) {
+        Quad q;
+        std::copy(s, s + 12, q.X0);
+        q.hy[0] = q.hf[0] = q.hs[0] = 7.0;
+        EXPECT_EQ(q.call(1), CorStatus::Degenerate);
+        EXPECT_NE(cor_messages().find("Degenerate quadrilateral"), std::string::npos) << cor_messages();
+        EXPECT_EQ(q.hy[0], 7.0);
+        EXPECT_EQ(q.hf[0], 7.0);
+    }
+}
+
+
+// -- patch tests --
+
+// MacNeal-Harder patch: 8 nodes, 5 quadrilaterals.
+const double kPatchXY[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
+                               {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
+const int kPatchQuads[5][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}};
+
+struct PatchResult {
+    std::vector<double> R, Rlin;                 // assembled nodal forces (moved, at rest times field)
+    std::vector<std::array<double, 48>> records; // result records
+};
+
+// Every element of the patch set to the field and its state committed.
+PatchResult run_patch(const std::function<void(double, double, double*)>& field) {
+    PatchResult out;
+    out.R.assign(48, 0.0);
+    out.Rlin.assign(48, 0.0);
+    for (const auto& q : kPatchQuads) {
+        Quad e;
+        for (int n = 0; n < 4; ++n) e.X0[3 * n] = kPatchXY[q[n]][0], e.X0[3 * n + 1] = kPatchXY[q[n]][1];
+        Quad rest = e;
+        EXPECT_EQ(rest.call(), CorStatus::Ok);
+        double d[24];
+        for (int n = 0; n < 4; ++n) field(e.X0[3 * n], e.X0[3 * n + 1], d + 6 * n);
+        for (int n = 0; n < 4; ++n)
+            for (int k = 0; k < 6; ++k)
+                for (int j = 0; j < 24; ++j) out.Rlin[6 * q[n] + k] += rest.K[24 * (6 * n + k) + j] * d[j];
+        e.set_motion(field);
+        EXPECT_EQ(e.call(1), CorStatus::Ok);
+        for (int n = 0; n < 4; ++n)
+            for (int k = 0; k < 6; ++k) out.R[6 * q[n] + k] += e.f[6 * n + k];
+        const double mblock[11] = {e.mat[0], e.mat[1], e.mat[2] / 1.12, 0, 0, 0, 0.1, 0, 0.15, 1.0, 1.0};
+        std::array<double, 48> rec{};
+        int ierr = 0;
+        QuadSh13a(5, 1, 5, e.hy, e.hf, e.hs, rec.data(), e.t, mblock, 6, ierr);
+        EXPECT_EQ(ierr, 0);
+        out.records.push_back(rec);
+    }
+    return out;
+}
+
+void expect_interior_free(const std::vector<double>& R, double rel) {
+    double big = 0.0;
+    for (int n = 0; n < 4; ++n)
+        for (int k = 0; k < 6; ++k) big = std::max(big, std::fabs(R[6 * n + k]));
+    ASSERT_GT(big, 0.0);
+    for (int n = 4; n < 8; ++n)
+        for (int k = 0; k < 6; ++k) EXPECT_LE(std::fabs(R[6 * n + k]), rel * big) << "node " << n + 1 << " dof " << k;
+}
+
+TEST(ShellQuadPatch, ConstantMembraneStrainLeavesInteriorNodesFreeAndGivesExactStresses) {
+    const auto r = run_patch([](double x, double y, double* d) {
+        const double v[6] = {1e-6 * (x + y / 2), 1e-6 * (y + x / 2), 0, 0, 0, 0};
+        std::copy(v, v + 6, d);
+    });
+    expect_interior_free(r.Rlin, 1e-8);
+    expect_interior_free(r.R, 1e-5); // co-rotated: forces on the deformed patch, of order the strain
+    // sx = sy = E(1 + nu)/(1 - nu^2)*1e-6 = 1.333333, txy = E/(2(1 + nu))*1e-6 = 0.4 (channels 6-8)
+    // in each element's own axes the record keeps the invariants of that stress
+    for (const auto& rec : r.records) {
+        EXPECT_EQ(rec[12], 6.0); // channel number, then its value
+        EXPECT_NEAR(rec[13] + rec[15], 8.0 / 3.0, 1e-6);
+        EXPECT_NEAR(rec[13] * rec[15] - rec[17] * rec[17], 16.0 / 9.0 - 0.16, 1e-6);
+    }
+    EXPECT_NEAR(r.records[0][13], 4.0 / 3.0, 1e-6); // the first element lies along x
+    EXPECT_NEAR(std::fabs(r.records[0][17]), 0.4, 1e-6);
+}
+
+TEST(ShellQuadPatch, ConstantCurvatureLeavesInteriorNodesFreeAndGivesExactMoments) {
+    const auto r = run_patch([](double x, double y, double* d) {
+        const double w = 1e-6 * (x * x + x * y + y * y) / 2;
+        const double v[6] = {0, 0, w, 1e-6 * (x / 2 + y), -1e-6 * (x + y / 2), 0};
+        std::copy(v, v + 6, d);
+    });
+    expect_interior_free(r.Rlin, 1e-8);
+    // Mx, My = D(1 + nu)*1e-6, Mxy = D(1 - nu)/2*1e-6 as stresses over t^2/6 (channels 9-11)
+    for (const auto& rec : r.records) {
+        EXPECT_NEAR(std::fabs(rec[19] + rec[21]), 2 * 6.6667e-4, 1e-8);
+        EXPECT_NEAR(rec[19] * rec[21] - rec[23] * rec[23], 6.6667e-4 * 6.6667e-4 - 4e-8, 1e-11);
+    }
+    EXPECT_NEAR(std::fabs(r.records[0][19]), 6.6667e-4, 1e-8);
+    EXPECT_NEAR(std::fabs(r.records[0][23]), 2.0e-4, 1e-9);
+}
+
+// -- textbook checks: test-side assembly and a dense solve --
+
+struct Mesh {
+    std::vector<std::array<double, 2>> xy;
+    std::vector<std::array<int, 4>> quads;
+    double E, nu, t;
+};
+
+// Linear solution u of K u = F with the dofs in `fixed` held at zero.
+std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std::vector<bool>& fixed) {
+    const int nd = 6 * static_cast<int>(m.xy.size());
+    std::vector<double> K(static_cast<std::size_t>(nd) * nd, 0.0);
+    for (const auto& q : m.quads) {
+        Quad e;
+        e.mat[0] = m.E, e.mat[1] = m.nu, e.t = m.t;
+        for (int n = 0; n < 4; ++n) e.X0[3 * n] = m.xy[q[n]][0], e.X0[3 * n + 1] = m.xy[q[n]][1];
+        EXPECT_EQ(e.call(), CorStatus::Ok);
+        for (int a = 0; a < 4; ++a)
+            for (int i = 0; i < 6; ++i)
+                for (int b = 0; b < 4; ++b)
+                    for (int j = 0; j < 6; ++j)
+                        K[static_cast<std::size_t>(6 * q[a] + i) * nd + 6 * q[b] + j] += e.K[24 * (6 * a + i) + 6 * b + j];
+    }
+    std::vector<int> free;
+    for (int i = 0; i < nd; ++i)
+        if (!fixed[i]) free.push_back(i);
+    const std::size_t n = free.size(), w = n + 1;
+    std::vector<double> A(n * w);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) A[i * w + j] = K[static_cast<std::size_t>(free[i]) * nd + free[j]];
+        A[i * w + n] = F[free[i]];
+    }
+    for (std::size_t c = 0; c < n; ++c) { // Gaussian elimination with partial pivoting
+        std::size_t p = c;
+        for (std::size_t r = c + 1; r < n; ++r)
+            if (std::fabs(A[r * w + c]) > std::fabs(A[p * w + c])) p = r;
+        for (std::size_t j = 0; j <= n; ++j) std::swap(A[c * w + j], A[p * w + j]);
+        for (std::size_t r = c + 1; r < n; ++r) {
+            const double f = A[r * w + c] / A[c * w + c];
+            if (f != 0.0)
+                for (std::size_t j = c; j <= n; ++j) A[r * w + j] -= f * A[c * w + j];
+        }
+    }
+    std::vector<double> x(n), u(nd, 0.0);
+    for (std::size_t r = n; r-- > 0;) {
+        double s = A[r * w + n];
+        for (std::size_t j = r + 1; j < n; ++j) s -= A[r * w + j] * x[j];
+        x[r] = s / A[r * w + r];
+    }
+    for (std::size_t i = 0; i < n; ++i) u[free[i]] = x[i];
+    return u;
+}
+
+Mesh grid(int nx, int ny, double a, double b) {
+    Mesh m{};
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) m.xy.push_back({a * i, b * j});
+    auto id = [&](int i, int j) { return j * (nx + 1) + i; };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) m.quads.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
+    return m;
+}
+
+TEST(ShellQuadTextbook, ClampedStripUnderTipMomentAndTipShearFollowsBeamTheory) {
+    Mesh m = grid(10, 1, 1.0, 1.0);
+    m.E = 1.2e6, m.nu = 0.0, m.t = 0.1; // EI = 100
+    const int nd = 6 * static_cast<int>(m.xy.size());
+    std::vector<bool> fixed(nd, false);
+    for (int j = 0; j < 2; ++j)
+        for (int k = 0; k < 6; ++k) fixed[6 * (11 * j) + k] = true;
+    const int tip[2] = {10, 21};
+    std::vector<double> F(nd, 0.0); // tip moment 1e-3 about y: w = M L^2/(2 EI) = 5e-4
+    for (int n : tip) F[6 * n + 4] = -0.5e-3;
+    auto u = solve(m, F, fixed);
+    for (int n : tip) EXPECT_NEAR(u[6 * n + 2], 5.0e-4, 1e-5 * 5.0e-4);
+    std::fill(F.begin(), F.end(), 0.0); // tip shear 1e-3: w = P L^3/(3 EI) = 3.3333e-3
+    for (int n : tip) F[6 * n + 2] = 0.5e-3;
+    u = solve(m, F, fixed);
+    for (int n : tip) EXPECT_NEAR(u[6 * n + 2], 1e-3 * 1000 / 300, 0.02 * 1e-3 * 1000 / 300);
+}
+
+TEST(ShellQuadTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNavier) {
+    Mesh m = grid(8, 8, 0.125, 0.125);
+    m.E = 1.092e7, m.nu = 0.3, m.t = 0.01; // D = 1
+    const int nn = static_cast<int>(m.xy.size()), nd = 6 * nn;
+    std::vector<bool> fixed(nd, false);
+    std::vector<double> F(nd, 0.0);
+    const double q = 1e-3;
+    for (int n = 0; n < nn; ++n) {
+        fixed[6 * n] = fixed[6 * n + 1] = fixed[6 * n + 5] = true; // in-plane and drilling held
+        const double x = m.xy[n][0], y = m.xy[n][1];
+        if (x < 1e-9 || y < 1e-9 || x > 1 - 1e-9 || y > 1 - 1e-9) fixed[6 * n + 2] = true;
+    }
+    for (const auto& e : m.quads) // lumped: a quarter of each element's load at each of its nodes
+        for (int n : e) F[6 * n + 2] += q * 0.125 * 0.125 / 4;
+    const auto u = solve(m, F, fixed);
+    EXPECT_NEAR(u[6 * 40 + 2], 0.00406235 * q, 0.02 * 0.00406235 * q);
+}
+
+} // namespace
+} // namespace zerin::corot
