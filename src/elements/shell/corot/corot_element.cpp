@@ -68,8 +68,8 @@ CorStatus corElement(int update, int elem_type, int mat_mode, const int* ecc_fla
         for (int i = 0; i < nd; ++i) f[i] = dot(Kr[i], d, nd);
     } else if (elem_type == 40) {
         const double T_mean = 0.25 * (temps[0] + temps[1] + temps[2] + temps[3]);
-        st = k_quad4(kQuadRecord, update, x0l, sect[0], mat_mode, mat, hist_yield, hist_force, hist_strain, d, f,
-                     Kr, thermal, efac, yfac, xfac, T_mean);
+        st = k_quad4(kQuadRecord, update, x0l, sect[0], mat_mode, mat, hist_yield, hist_force, hist_strain, d,
+                     f, Kr, thermal, efac, yfac, xfac, T_mean);
         if (st != CorStatus::Ok) return st;
     } else { // no kernel computes this kind: K and f stay as supplied
         cor_message(ed::cfmt("**** No kernel for element type %d in corElement ****\n", elem_type));

@@ -40,14 +40,16 @@ bool gauss2x2(double (*pt)[2], double* w) {
         return false;
     }
     for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 2; ++j) pt[2 * i + j][0] = *pts[i], pt[2 * i + j][1] = *pts[j], w[2 * i + j] = wn[i] * wn[j];
+        for (int j = 0; j < 2; ++j)
+            pt[2 * i + j][0] = *pts[i], pt[2 * i + j][1] = *pts[j], w[2 * i + j] = wn[i] * wn[j];
     return true;
 }
 
 // Area measures dA at the four Gauss points and the centre value J0. A bow-tie or reflex element
 // folds over itself: the Jacobian, measured along the normal at the centre, is then not positive
 // somewhere and the integrals would be silently wrong, so the element is refused.
-CorStatus measures(const double* x, const double* y, const double* z, double& J0, double (*pt)[2], double* dA) {
+CorStatus measures(const double* x, const double* y, const double* z, double& J0, double (*pt)[2],
+                   double* dA) {
     double w[4];
     if (!gauss2x2(pt, w)) return CorStatus::NoRule;
     double g1[3], g2[3], n0[3];
@@ -55,7 +57,8 @@ CorStatus measures(const double* x, const double* y, const double* z, double& J0
     cross(g1, g2, n0);
     double scale = 0.0;
     for (int k = 0; k < 4; ++k)
-        scale = std::fmax(scale, (x[k] - x[nxt(k)]) * (x[k] - x[nxt(k)]) + (y[k] - y[nxt(k)]) * (y[k] - y[nxt(k)]) +
+        scale = std::fmax(scale, (x[k] - x[nxt(k)]) * (x[k] - x[nxt(k)]) +
+                                     (y[k] - y[nxt(k)]) * (y[k] - y[nxt(k)]) +
                                      (z[k] - z[nxt(k)]) * (z[k] - z[nxt(k)]));
     if (!(J0 > 1e-12 * scale)) {
         cor_message(ed::cfmt("***** Degenerate quadrilateral in k_quad4: J(0,0) = %g\n", J0));
@@ -99,7 +102,8 @@ void scatter(const double* Bm, double sm, const int* pm, const double* Bb, doubl
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 24; ++c) B6[r][c] = 0.0;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 12; ++c) B6[r][pm[c]] = sm * Bm[12 * r + c], B6[r + 3][pb[c]] = sb * Bb[12 * r + c];
+        for (int c = 0; c < 12; ++c)
+            B6[r][pm[c]] = sm * Bm[12 * r + c], B6[r + 3][pb[c]] = sb * Bb[12 * r + c];
 }
 
 // f += sf * B6^T sig and K += sk * B6^T C B6.
@@ -127,7 +131,8 @@ void add_point(const double (*B6)[24], const double* C, const double* sig, doubl
 // out (3 x n) = sum_k N_k * blocks_k (3 x n each).
 void interpolate(const double* N, const double* blocks, int n, double* out) {
     for (int i = 0; i < 3 * n; ++i)
-        out[i] = N[0] * blocks[i] + N[1] * blocks[3 * n + i] + N[2] * blocks[6 * n + i] + N[3] * blocks[9 * n + i];
+        out[i] =
+            N[0] * blocks[i] + N[1] * blocks[3 * n + i] + N[2] * blocks[6 * n + i] + N[3] * blocks[9 * n + i];
 }
 
 // Area mean of the bilinearly interpolated corner blocks (3 x n each) over the 2 x 2 rule.
@@ -149,7 +154,8 @@ CorStatus corner_mean(const double* x, const double* y, const double* z, const d
 
 // T (3 x 3 by rows): rows (c^2, s^2, c*s) of three unit plane directions (c[k], s[k]).
 void direction_matrix(const double* c, const double* s, double* T) {
-    for (int k = 0; k < 3; ++k) T[3 * k] = c[k] * c[k], T[3 * k + 1] = s[k] * s[k], T[3 * k + 2] = c[k] * s[k];
+    for (int k = 0; k < 3; ++k)
+        T[3 * k] = c[k] * c[k], T[3 * k + 1] = s[k] * s[k], T[3 * k + 2] = c[k] * s[k];
 }
 
 } // namespace
@@ -293,8 +299,9 @@ CorStatus hb_corner_quad(const double* x, const double* y, double* B) {
             const int o = others[r];
             const double l = std::hypot(x[o] - x[k], y[o] - y[k]);
             if (!(l > 0.0)) {
-                cor_message(ed::cfmt("***** Degenerate quadrilateral in hb_corner_quad: nodes %d and %d coincide\n",
-                                     k + 1, o + 1));
+                cor_message(
+                    ed::cfmt("***** Degenerate quadrilateral in hb_corner_quad: nodes %d and %d coincide\n",
+                             k + 1, o + 1));
                 return CorStatus::Degenerate;
             }
             c[r] = (x[o] - x[k]) / l, s[r] = (y[o] - y[k]) / l;
@@ -306,7 +313,8 @@ CorStatus hb_corner_quad(const double* x, const double* y, double* B) {
         }
         double T[9], Ti[9];
         direction_matrix(c, s, T);
-        if (const CorStatus st = degenerate_if(invert3x3(T, Ti), "hb_corner_quad"); st != CorStatus::Ok) return st;
+        if (const CorStatus st = degenerate_if(invert3x3(T, Ti), "hb_corner_quad"); st != CorStatus::Ok)
+            return st;
         double* Bk = B + 36 * k;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 12; ++j)
@@ -342,10 +350,13 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
     const double A = 4 * J0;
     double Lm[36], Lb[36] = {};
     lb_membrane_quad(x, y, rec.pair[2].par, Lm);
-    if (rec.pair[0].kind > 0 && (st = lb_bending_quad(rec.pair[0].kind, x, y, Lb)) != CorStatus::Ok) return st;
+    if (rec.pair[0].kind > 0 && (st = lb_bending_quad(rec.pair[0].kind, x, y, Lb)) != CorStatus::Ok)
+        return st;
     double Cc[84], P[84], Bc[144], Bmean[36], Cmean[21] = {};
-    if ((st = hm_corner_quad(x, y, z, Cc)) != CorStatus::Ok || (st = hm_param_quad(x, y, z, P)) != CorStatus::Ok ||
-        (st = hb_corner_quad(x, y, Bc)) != CorStatus::Ok || (st = hb_mean_quad(x, y, z, Bc, Bmean)) != CorStatus::Ok)
+    if ((st = hm_corner_quad(x, y, z, Cc)) != CorStatus::Ok ||
+        (st = hm_param_quad(x, y, z, P)) != CorStatus::Ok ||
+        (st = hb_corner_quad(x, y, Bc)) != CorStatus::Ok ||
+        (st = hb_mean_quad(x, y, z, Bc, Bmean)) != CorStatus::Ok)
         return st;
     const bool mem_mean = rec.pair[3].kind > 1;
     if (mem_mean && (st = hm_mean_quad(x, y, z, Cc, Cmean)) != CorStatus::Ok) return st;
@@ -369,8 +380,8 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
         double* hs = hist_strain + 8 * p;
         double de[3], dk[3];
         for (int i = 0; i < 3; ++i) de[i] = eps[i] - hs[i], dk[i] = kap[i] - hs[3 + i];
-        const CorStatus s = cmat_and_stress(mat_mode, mat, hy, t, hs, hs + 3, de, dk, hf, hf + 3, C, sig, sig + 3,
-                                            efac, yfac);
+        const CorStatus s = cmat_and_stress(mat_mode, mat, hy, t, hs, hs + 3, de, dk, hf, hf + 3, C, sig,
+                                            sig + 3, efac, yfac);
         if (s != CorStatus::Ok) return s;
         if (update != 0) {
             for (int i = 0; i < 6; ++i) hf[i] = sig[i];
