@@ -7,6 +7,7 @@
 #include "elements/shell/corot/shell_quad_kernels.hpp"
 #include "elements/shell/corot_shell.hpp"
 #include "elements/shell/shell_result.hpp"
+#include "shell_eigen.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,36 +22,6 @@
 
 namespace zerin::corot {
 namespace {
-
-// Eigenvalues of a symmetric n x n matrix (by rows) by cyclic Jacobi rotations.
-std::vector<double> eigenvalues(std::vector<double> A, int n) {
-    for (int sweep = 0; sweep < 100; ++sweep) {
-        double off = 0.0;
-        for (int p = 0; p < n; ++p)
-            for (int q = p + 1; q < n; ++q) off += A[n * p + q] * A[n * p + q];
-        if (off < 1e-30) break;
-        for (int p = 0; p < n; ++p)
-            for (int q = p + 1; q < n; ++q) {
-                const double apq = A[n * p + q];
-                if (std::fabs(apq) < 1e-300) continue;
-                const double th = (A[n * q + q] - A[n * p + p]) / (2 * apq);
-                const double t = (th >= 0 ? 1.0 : -1.0) / (std::fabs(th) + std::sqrt(th * th + 1));
-                const double c = 1 / std::sqrt(t * t + 1), s = t * c;
-                for (int k = 0; k < n; ++k) {
-                    const double akp = A[n * k + p], akq = A[n * k + q];
-                    A[n * k + p] = c * akp - s * akq, A[n * k + q] = s * akp + c * akq;
-                }
-                for (int k = 0; k < n; ++k) {
-                    const double apk = A[n * p + k], aqk = A[n * q + k];
-                    A[n * p + k] = c * apk - s * aqk, A[n * q + k] = s * apk + c * aqk;
-                }
-            }
-    }
-    std::vector<double> ev(n);
-    for (int i = 0; i < n; ++i) ev[i] = A[n * i + i];
-    std::sort(ev.begin(), ev.end());
-    return ev;
-}
 
 // One quadrilateral through corElement with its own history.
 struct Quad {
@@ -134,7 +105,7 @@ TEST(ShellQuadKernel, RigidModesAndTheDrillingHourglassOfFlatSkewedAndWarpedElem
         for (int i = 0; i < 24; ++i)
             for (int j = 0; j < i; ++j)
                 EXPECT_NEAR(K[24 * i + j], K[24 * j + i], 1e-9 * std::fabs(K[24 * i + i]));
-        const auto ev = eigenvalues(K, 24);
+        const auto ev = sym_eigenvalues(K, 24);
         const double big = ev.back();
         for (int i = 0; i < 7; ++i) EXPECT_LE(std::fabs(ev[i]), 1e-10 * big) << i;
         for (int i = 7; i < 24; ++i) EXPECT_GT(ev[i], 1e-6 * big) << i;

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "elements/shell/corot/stress_resultant.hpp"
 #include "platform/edit.hpp"
 
 namespace zerin::corot {
@@ -372,23 +371,10 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
         eps0[0] -= eps_th, eps0[1] -= eps_th;
     }
 
-    // One stress point: resultants and tangent from its history, commit on update.
     double C[36], sig[6];
     auto point = [&](int p, const double* eps, const double* kap) {
-        double* hy = hist_yield + 5 * p;
-        double* hf = hist_force + 6 * p;
-        double* hs = hist_strain + 8 * p;
-        double de[3], dk[3];
-        for (int i = 0; i < 3; ++i) de[i] = eps[i] - hs[i], dk[i] = kap[i] - hs[3 + i];
-        const CorStatus s = cmat_and_stress(mat_mode, mat, hy, t, hs, hs + 3, de, dk, hf, hf + 3, C, sig,
-                                            sig + 3, efac, yfac);
-        if (s != CorStatus::Ok) return s;
-        if (update != 0) {
-            for (int i = 0; i < 6; ++i) hf[i] = sig[i];
-            for (int i = 0; i < 3; ++i) hs[i] = eps[i], hs[3 + i] = kap[i];
-            hy[0] = hy[1];
-        }
-        return CorStatus::Ok;
+        return shell_stress_point(p, eps, kap, update, mat_mode, mat, t, hist_yield, hist_force, hist_strain,
+                                  efac, yfac, C, sig);
     };
 
     // -- basic stress point: forces at the node-grouped positions --
