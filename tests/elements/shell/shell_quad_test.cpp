@@ -7,7 +7,7 @@
 #include "elements/shell/corot/shell_quad_kernels.hpp"
 #include "elements/shell/corot_shell.hpp"
 #include "elements/shell/shell_result.hpp"
-#include "shell_eigen.hpp"
+#include "shell_test_util.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +42,7 @@ struct Quad {
             double d[6];
             field(X0[3 * n], X0[3 * n + 1], d);
             for (int k = 0; k < 3; ++k) u[3 * n + k] = d[k];
-            const double* th = d + 3;
-            double* R = Rn + 9 * n;
-            R[0] = 1, R[1] = -th[2], R[2] = th[1], R[3] = th[2], R[4] = 1, R[5] = -th[0];
-            R[6] = -th[1], R[7] = th[0], R[8] = 1;
+            small_rotation(d + 3, Rn + 9 * n);
         }
     }
     CorStatus call(int update = 0) {
@@ -206,16 +203,6 @@ PatchResult run_patch(const std::function<void(double, double, double*)>& field)
     return out;
 }
 
-void expect_interior_free(const std::vector<double>& R, double rel) {
-    double big = 0.0;
-    for (int n = 0; n < 4; ++n)
-        for (int k = 0; k < 6; ++k) big = std::max(big, std::fabs(R[6 * n + k]));
-    ASSERT_GT(big, 0.0);
-    for (int n = 4; n < 8; ++n)
-        for (int k = 0; k < 6; ++k)
-            EXPECT_LE(std::fabs(R[6 * n + k]), rel * big) << "node " << n + 1 << " dof " << k;
-}
-
 TEST(ShellQuadPatch, ConstantMembraneStrainLeavesInteriorNodesFreeAndGivesExactStresses) {
     const auto r = run_patch([](double x, double y, double* d) {
         const double v[6] = {1e-6 * (x + y / 2), 1e-6 * (y + x / 2), 0, 0, 0, 0};
@@ -258,9 +245,6 @@ struct Mesh {
     double E, nu, t;
 };
 
-std::vector<double> dense_solve(const std::vector<double>& K, const std::vector<double>& F,
-                                const std::vector<bool>& fixed);
-
 // Linear solution u of K u = F with the dofs in `fixed` held at zero.
 std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std::vector<bool>& fixed) {
     const int nd = 6 * static_cast<int>(m.xy.size());
@@ -278,41 +262,6 @@ std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std
                             e.K[24 * (6 * a + i) + 6 * b + j];
     }
     return dense_solve(K, F, fixed);
-}
-
-// Solution u of K u = F (K by rows) with the dofs in `fixed` held at zero.
-std::vector<double> dense_solve(const std::vector<double>& K, const std::vector<double>& F,
-                                const std::vector<bool>& fixed) {
-    const int nd = static_cast<int>(F.size());
-    std::vector<int> free;
-    for (int i = 0; i < nd; ++i)
-        if (!fixed[i]) free.push_back(i);
-    const std::size_t n = free.size(), w = n + 1;
-    std::vector<double> A(n * w);
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < n; ++j)
-            A[i * w + j] = K[static_cast<std::size_t>(free[i]) * nd + free[j]];
-        A[i * w + n] = F[free[i]];
-    }
-    for (std::size_t c = 0; c < n; ++c) { // Gaussian elimination with partial pivoting
-        std::size_t p = c;
-        for (std::size_t r = c + 1; r < n; ++r)
-            if (std::fabs(A[r * w + c]) > std::fabs(A[p * w + c])) p = r;
-        for (std::size_t j = 0; j <= n; ++j) std::swap(A[c * w + j], A[p * w + j]);
-        for (std::size_t r = c + 1; r < n; ++r) {
-            const double f = A[r * w + c] / A[c * w + c];
-            if (f != 0.0)
-                for (std::size_t j = c; j <= n; ++j) A[r * w + j] -= f * A[c * w + j];
-        }
-    }
-    std::vector<double> x(n), u(nd, 0.0);
-    for (std::size_t r = n; r-- > 0;) {
-        double s = A[r * w + n];
-        for (std::size_t j = r + 1; j < n; ++j) s -= A[r * w + j] * x[j];
-        x[r] = s / A[r * w + r];
-    }
-    for (std::size_t i = 0; i < n; ++i) u[free[i]] = x[i];
-    return u;
 }
 
 Mesh grid(int nx, int ny, double a, double b) {
