@@ -270,7 +270,7 @@ TEST(CorotEntry, FailuresReturnAStatusAndKeepTheText) {
     EXPECT_EQ(cor_messages(), "**** Wrong element type in corElement ****\n");
 
     // kinds without a kernel (31 only with an elastic material): K and f stay as supplied
-    for (auto [type, mode] : {std::pair{31, 6}, {33, 1}, {35, 1}, {40, 1}}) {
+    for (auto [type, mode] : {std::pair{31, 6}, {33, 1}, {35, 1}, {34, 1}}) {
         const int nn = type == 40 ? 4 : 3, nd = 6 * nn;
         const double X0[12] = {0, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0}, u[12] = {};
         double Rn[36] = {}, Re[9], f[24], K[576];

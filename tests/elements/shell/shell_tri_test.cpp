@@ -6,6 +6,7 @@
 #include "elements/shell/corot/corot_element.hpp"
 #include "elements/shell/corot/shell_tri_kernels.hpp"
 #include "elements/shell/shell_result.hpp"
+#include "shell_test_util.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,36 +18,6 @@
 
 namespace zerin::corot {
 namespace {
-
-// Eigenvalues of a symmetric n x n matrix (by rows) by cyclic Jacobi rotations.
-std::vector<double> sym_eigenvalues(std::vector<double> A, int n) {
-    for (int sweep = 0; sweep < 100; ++sweep) {
-        double off = 0.0;
-        for (int p = 0; p < n; ++p)
-            for (int q = p + 1; q < n; ++q) off += A[n * p + q] * A[n * p + q];
-        if (off < 1e-30) break;
-        for (int p = 0; p < n; ++p)
-            for (int q = p + 1; q < n; ++q) {
-                const double apq = A[n * p + q];
-                if (std::fabs(apq) < 1e-300) continue;
-                const double th = (A[n * q + q] - A[n * p + p]) / (2 * apq);
-                const double t = (th >= 0 ? 1.0 : -1.0) / (std::fabs(th) + std::sqrt(th * th + 1));
-                const double c = 1 / std::sqrt(t * t + 1), s = t * c;
-                for (int k = 0; k < n; ++k) { // columns p, q
-                    const double akp = A[n * k + p], akq = A[n * k + q];
-                    A[n * k + p] = c * akp - s * akq, A[n * k + q] = s * akp + c * akq;
-                }
-                for (int k = 0; k < n; ++k) { // rows p, q
-                    const double apk = A[n * p + k], aqk = A[n * q + k];
-                    A[n * p + k] = c * apk - s * aqk, A[n * q + k] = s * apk + c * aqk;
-                }
-            }
-    }
-    std::vector<double> ev(n);
-    for (int i = 0; i < n; ++i) ev[i] = A[n * i + i];
-    std::sort(ev.begin(), ev.end());
-    return ev;
-}
 
 // One triangle through corElement with its own history.
 struct Tri {
@@ -67,10 +38,7 @@ struct Tri {
             double d[6];
             field(X0[3 * n], X0[3 * n + 1], d);
             for (int k = 0; k < 3; ++k) u[3 * n + k] = d[k];
-            const double* th = d + 3;
-            double* R = Rn + 9 * n;
-            R[0] = 1, R[1] = -th[2], R[2] = th[1], R[3] = th[2], R[4] = 1, R[5] = -th[0];
-            R[6] = -th[1], R[7] = th[0], R[8] = 1;
+            small_rotation(d + 3, Rn + 9 * n);
         }
     }
     CorStatus call(int update = 0) {
@@ -207,16 +175,6 @@ PatchResult run_patch(const std::function<void(double, double, double*)>& field)
     return out;
 }
 
-void expect_interior_free(const std::vector<double>& R, double rel) {
-    double big = 0.0;
-    for (int n = 0; n < 4; ++n)
-        for (int k = 0; k < 6; ++k) big = std::max(big, std::fabs(R[6 * n + k]));
-    ASSERT_GT(big, 0.0);
-    for (int n = 4; n < 8; ++n)
-        for (int k = 0; k < 6; ++k)
-            EXPECT_LE(std::fabs(R[6 * n + k]), rel * big) << "node " << n + 1 << " dof " << k;
-}
-
 TEST(ShellTriPatch, ConstantMembraneStrainLeavesInteriorNodesFreeAndGivesExactStresses) {
     const auto r = run_patch([](double x, double y, double* d) {
         const double v[6] = {1e-6 * (x + y / 2), 1e-6 * (y + x / 2), 0, 0, 0, 0};
@@ -282,43 +240,7 @@ std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std
                         K[static_cast<std::size_t>(6 * tri[a] + i) * nd + 6 * tri[b] + j] +=
                             e.K[18 * (6 * a + i) + 6 * b + j];
     }
-    std::vector<int> free;
-    for (int i = 0; i < nd; ++i)
-        if (!fixed[i]) free.push_back(i);
-    const int n = static_cast<int>(free.size());
-    std::vector<double> A(static_cast<std::size_t>(n) * (n + 1));
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j)
-            A[static_cast<std::size_t>(i) * (n + 1) + j] =
-                K[static_cast<std::size_t>(free[i]) * nd + free[j]];
-        A[static_cast<std::size_t>(i) * (n + 1) + n] = F[free[i]];
-    }
-    for (int c = 0; c < n; ++c) { // Gaussian elimination with partial pivoting
-        int p = c;
-        for (int r = c + 1; r < n; ++r)
-            if (std::fabs(A[static_cast<std::size_t>(r) * (n + 1) + c]) >
-                std::fabs(A[static_cast<std::size_t>(p) * (n + 1) + c]))
-                p = r;
-        for (int j = 0; j <= n; ++j)
-            std::swap(A[static_cast<std::size_t>(c) * (n + 1) + j],
-                      A[static_cast<std::size_t>(p) * (n + 1) + j]);
-        const double piv = A[static_cast<std::size_t>(c) * (n + 1) + c];
-        for (int r = c + 1; r < n; ++r) {
-            const double f = A[static_cast<std::size_t>(r) * (n + 1) + c] / piv;
-            if (f == 0.0) continue;
-            for (int j = c; j <= n; ++j)
-                A[static_cast<std::size_t>(r) * (n + 1) + j] -=
-                    f * A[static_cast<std::size_t>(c) * (n + 1) + j];
-        }
-    }
-    std::vector<double> x(n), u(nd, 0.0);
-    for (int r = n - 1; r >= 0; --r) {
-        double s = A[static_cast<std::size_t>(r) * (n + 1) + n];
-        for (int j = r + 1; j < n; ++j) s -= A[static_cast<std::size_t>(r) * (n + 1) + j] * x[j];
-        x[r] = s / A[static_cast<std::size_t>(r) * (n + 1) + r];
-    }
-    for (int i = 0; i < n; ++i) u[free[i]] = x[i];
-    return u;
+    return dense_solve(K, F, fixed);
 }
 
 // Structured mesh of nx x ny rectangles of size a x b, each split along its diagonal.

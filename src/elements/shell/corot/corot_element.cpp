@@ -4,6 +4,7 @@
 #include "elements/shell/corot/corot_beam.hpp"
 #include "elements/shell/corot/corot_consistency.hpp"
 #include "elements/shell/corot/corot_frames.hpp"
+#include "elements/shell/corot/shell_quad_kernels.hpp"
 #include "elements/shell/corot/shell_tri_kernels.hpp"
 #include "platform/edit.hpp"
 
@@ -65,6 +66,11 @@ CorStatus corElement(int update, int elem_type, int mat_mode, const int* ecc_fla
         st = k_lin_shell3(kTriRecord, x0l, Dm, Db, Kr);
         if (st != CorStatus::Ok) return st;
         for (int i = 0; i < nd; ++i) f[i] = dot(Kr[i], d, nd);
+    } else if (elem_type == 40) {
+        const double T_mean = 0.25 * (temps[0] + temps[1] + temps[2] + temps[3]);
+        st = k_quad4(kQuadRecord, update, x0l, sect[0], mat_mode, mat, hist_yield, hist_force, hist_strain, d,
+                     f, Kr, thermal, efac, yfac, xfac, T_mean);
+        if (st != CorStatus::Ok) return st;
     } else { // no kernel computes this kind: K and f stay as supplied
         cor_message(ed::cfmt("**** No kernel for element type %d in corElement ****\n", elem_type));
         return CorStatus::NoKernel;

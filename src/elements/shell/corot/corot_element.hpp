@@ -3,8 +3,9 @@
 // displacements, the kernel of the element kind, then the consistency terms and transformations.
 // Element kinds: 20 cubic two-node beam, 21 linear two-node beam, 30 to 39 three-node shells,
 // 40 four-node shell. Kinds 30 (stress resultants through the material routine) and 31 (linear
-// elastic, material kind 1 only) have triangle kernels; the other shell kinds, and 31 with another
-// material kind, answer NoKernel and leave K and f as the caller supplied them.
+// elastic, material kind 1 only) have triangle kernels, kind 40 the quadrilateral kernel (stress
+// resultants); the other shell kinds, and 31 with another material kind, answer NoKernel and leave
+// K and f as the caller supplied them.
 #pragma once
 
 #include "elements/shell/corot/corot_numerics.hpp"

@@ -283,6 +283,25 @@ CorStatus get2D_Cmat(const MatDescriptor& desc, double* C) {
     return CorStatus::WrongType;
 }
 
+CorStatus shell_stress_point(int p, const double* eps, const double* kap, int update, int mat_mode,
+                             const double* mat, double t, double* hist_yield, double* hist_force,
+                             double* hist_strain, double efac, double yfac, double* C, double* sig) {
+    double* hy = hist_yield + 5 * p;
+    double* hf = hist_force + 6 * p;
+    double* hs = hist_strain + 8 * p;
+    double de[3], dk[3];
+    for (int i = 0; i < 3; ++i) de[i] = eps[i] - hs[i], dk[i] = kap[i] - hs[3 + i];
+    const CorStatus st =
+        cmat_and_stress(mat_mode, mat, hy, t, hs, hs + 3, de, dk, hf, hf + 3, C, sig, sig + 3, efac, yfac);
+    if (st != CorStatus::Ok) return st;
+    if (update != 0) {
+        for (int i = 0; i < 6; ++i) hf[i] = sig[i];
+        for (int i = 0; i < 3; ++i) hs[i] = eps[i], hs[3 + i] = kap[i];
+        hy[0] = hy[1];
+    }
+    return CorStatus::Ok;
+}
+
 CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int mat_mode, const double* mat,
                    double* hist_yield, double* hist_force, double* hist_strain, const double* d, double* f,
                    double* const* K, int thermal, double efac, double yfac, double xfac, double T_mean) {
@@ -308,23 +327,10 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
         eps0[0] -= eps_th, eps0[1] -= eps_th;
     }
 
-    // One stress point: resultants and tangent from its history, commit on update.
     double C[36], sig[6];
     auto point = [&](int p, const double* eps, const double* kap) {
-        double* hy = hist_yield + 5 * p;
-        double* hf = hist_force + 6 * p;
-        double* hs = hist_strain + 8 * p;
-        double de[3], dk[3];
-        for (int i = 0; i < 3; ++i) de[i] = eps[i] - hs[i], dk[i] = kap[i] - hs[3 + i];
-        const CorStatus st = cmat_and_stress(mat_mode, mat, hy, t, hs, hs + 3, de, dk, hf, hf + 3, C, sig,
-                                             sig + 3, efac, yfac);
-        if (st != CorStatus::Ok) return st;
-        if (update != 0) {
-            for (int i = 0; i < 6; ++i) hf[i] = sig[i];
-            for (int i = 0; i < 3; ++i) hs[i] = eps[i], hs[3 + i] = kap[i];
-            hy[0] = hy[1];
-        }
-        return CorStatus::Ok;
+        return shell_stress_point(p, eps, kap, update, mat_mode, mat, t, hist_yield, hist_force, hist_strain,
+                                  efac, yfac, C, sig);
     };
 
     // -- basic stress point --

@@ -47,6 +47,13 @@ void curv_transform_tri(const double* x, const double* y, double* T);
 /// the library's buffer for a kind other than 1 and 4.
 CorStatus get2D_Cmat(const MatDescriptor& desc, double* C);
 
+/// One stress point p of a shell kernel: resultants sig (N, M) and the 6 x 6 tangent C from the
+/// point's history (5, 6 and 8 words at 5p, 6p and 8p) and the new strains eps and curvatures kap;
+/// the new state is committed into the history when update is non-zero. Status of the material.
+CorStatus shell_stress_point(int p, const double* eps, const double* kap, int update, int mat_mode,
+                             const double* mat, double t, double* hist_yield, double* hist_force,
+                             double* hist_strain, double efac, double yfac, double* C, double* sig);
+
 /// Stiffness K (18 x 18 by row addresses) and internal forces f (18) of the triangle with the
 /// deformational displacements d, its stress resultants through the material routine at the basic
 /// stress point and three integration points. The history (5, 6, 8 words per point, points 0 to 3)

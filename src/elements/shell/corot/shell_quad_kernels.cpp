@@ -1,0 +1,413 @@
+// Co-rotational shell library: kernel of the four-node shell.
+#include "elements/shell/corot/shell_quad_kernels.hpp"
+
+#include <cmath>
+
+#include "platform/edit.hpp"
+
+namespace zerin::corot {
+
+namespace {
+
+// Positions in the 24 deformational values: node-grouped membrane (u, v, thz per node) and bending
+// (w, thx, thy per node); type-grouped membrane (u1..u4, v1..v4, thz1..thz4) and bending.
+constexpr int kMemNode[12] = {0, 1, 5, 6, 7, 11, 12, 13, 17, 18, 19, 23};
+constexpr int kBenNode[12] = {2, 3, 4, 8, 9, 10, 14, 15, 16, 20, 21, 22};
+constexpr int kMemType[12] = {0, 6, 12, 18, 1, 7, 13, 19, 5, 11, 17, 23};
+constexpr int kBenType[12] = {2, 8, 14, 20, 3, 9, 15, 21, 4, 10, 16, 22};
+
+int nxt(int k) {
+    return (k + 1) % 4;
+}
+int prv(int k) {
+    return (k + 3) % 4;
+}
+
+// Bilinear shape functions at (xi, eta), nodes at (-1, -1), (1, -1), (1, 1), (-1, 1).
+void shape(double xi, double eta, double* N) {
+    N[0] = (1 - xi) * (1 - eta) / 4, N[1] = (1 + xi) * (1 - eta) / 4;
+    N[2] = (1 + xi) * (1 + eta) / 4, N[3] = (1 - xi) * (1 + eta) / 4;
+}
+
+// The 2 x 2 Gauss rule as four points (xi, eta) in the order (xi1, eta1), (xi1, eta2), (xi2, eta1),
+// (xi2, eta2) with the weight products; false with the text of the quadrilateral when unavailable.
+bool gauss2x2(double (*pt)[2], double* w) {
+    const double* pts[2];
+    const double* wn = nullptr;
+    if (int_rules("nat", 2, pts, wn) != 1) {
+        cor_message("***** Illigal integration in k_lin_quad \n");
+        return false;
+    }
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            pt[2 * i + j][0] = *pts[i], pt[2 * i + j][1] = *pts[j], w[2 * i + j] = wn[i] * wn[j];
+    return true;
+}
+
+// Area measures dA at the four Gauss points and the centre value J0. A bow-tie or reflex element
+// folds over itself: the Jacobian, measured along the normal at the centre, is then not positive
+// somewhere and the integrals would be silently wrong, so the element is refused.
+CorStatus measures(const double* x, const double* y, const double* z, double& J0, double (*pt)[2],
+                   double* dA) {
+    double w[4];
+    if (!gauss2x2(pt, w)) return CorStatus::NoRule;
+    double g1[3], g2[3], n0[3];
+    J0 = quad_jacobian(x, y, z, 0.0, 0.0, g1, g2);
+    cross(g1, g2, n0);
+    double scale = 0.0;
+    for (int k = 0; k < 4; ++k)
+        scale = std::fmax(scale, (x[k] - x[nxt(k)]) * (x[k] - x[nxt(k)]) +
+                                     (y[k] - y[nxt(k)]) * (y[k] - y[nxt(k)]) +
+                                     (z[k] - z[nxt(k)]) * (z[k] - z[nxt(k)]));
+    if (!(J0 > 1e-12 * scale)) {
+        cor_message(ed::cfmt("***** Degenerate quadrilateral in k_quad4: J(0,0) = %g\n", J0));
+        return CorStatus::Degenerate;
+    }
+    for (int p = 0; p < 4; ++p) {
+        double n[3];
+        const double J = quad_jacobian(x, y, z, pt[p][0], pt[p][1], g1, g2);
+        cross(g1, g2, n);
+        if (!(dot(n, n0, 3) > 0.0)) {
+            cor_message(ed::cfmt("***** Degenerate quadrilateral in k_quad4: Jacobian %g at Gauss point %d\n",
+                                 dot(n, n0, 3) / J0, p + 1));
+            return CorStatus::Degenerate;
+        }
+        dA[p] = J * w[p];
+    }
+    return CorStatus::Ok;
+}
+
+// A singular corner construction belongs to an element without a usable shape.
+CorStatus degenerate_if(CorStatus st, const char* what) {
+    if (st == CorStatus::Singular) {
+        cor_message(ed::cfmt("***** Degenerate quadrilateral in %s\n", what));
+        return CorStatus::Degenerate;
+    }
+    return st;
+}
+
+// y (3) = B (3 x 12) * the twelve values of d at positions pos.
+void apply3x12(const double* B, const double* d, const int* pos, double* y) {
+    for (int i = 0; i < 3; ++i) {
+        double v = 0.0;
+        for (int j = 0; j < 12; ++j) v += B[12 * i + j] * d[pos[j]];
+        y[i] = v;
+    }
+}
+
+// B6 (6 x 24): rows 0-2 = sm * Bm at the membrane positions pm, rows 3-5 = sb * Bb at pb.
+void scatter(const double* Bm, double sm, const int* pm, const double* Bb, double sb, const int* pb,
+             double (*B6)[24]) {
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 24; ++c) B6[r][c] = 0.0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 12; ++c)
+            B6[r][pm[c]] = sm * Bm[12 * r + c], B6[r + 3][pb[c]] = sb * Bb[12 * r + c];
+}
+
+// f += sf * B6^T sig and K += sk * B6^T C B6.
+void add_point(const double (*B6)[24], const double* C, const double* sig, double sf, double sk, double* f,
+               double* const* K) {
+    double CB[6][24];
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 24; ++c) {
+            double v = 0.0;
+            for (int k = 0; k < 6; ++k) v += C[6 * r + k] * B6[k][c];
+            CB[r][c] = v;
+        }
+    for (int i = 0; i < 24; ++i) {
+        double fi = 0.0;
+        for (int k = 0; k < 6; ++k) fi += B6[k][i] * sig[k];
+        f[i] += sf * fi;
+        for (int j = 0; j < 24; ++j) {
+            double v = 0.0;
+            for (int k = 0; k < 6; ++k) v += B6[k][i] * CB[k][j];
+            K[i][j] += sk * v;
+        }
+    }
+}
+
+// out (3 x n) = sum_k N_k * blocks_k (3 x n each).
+void interpolate(const double* N, const double* blocks, int n, double* out) {
+    for (int i = 0; i < 3 * n; ++i)
+        out[i] =
+            N[0] * blocks[i] + N[1] * blocks[3 * n + i] + N[2] * blocks[6 * n + i] + N[3] * blocks[9 * n + i];
+}
+
+// Area mean of the bilinearly interpolated corner blocks (3 x n each) over the 2 x 2 rule.
+CorStatus corner_mean(const double* x, const double* y, const double* z, const double* blocks, int n,
+                      double* mean) {
+    double J0, pt[4][2], dA[4];
+    if (const CorStatus st = measures(x, y, z, J0, pt, dA); st != CorStatus::Ok) return st;
+    double sum = 0.0, Np[4], tmp[36];
+    for (int i = 0; i < 3 * n; ++i) mean[i] = 0.0;
+    for (int p = 0; p < 4; ++p) {
+        shape(pt[p][0], pt[p][1], Np);
+        interpolate(Np, blocks, n, tmp);
+        for (int i = 0; i < 3 * n; ++i) mean[i] += dA[p] * tmp[i];
+        sum += dA[p];
+    }
+    for (int i = 0; i < 3 * n; ++i) mean[i] /= sum;
+    return CorStatus::Ok;
+}
+
+// T (3 x 3 by rows): rows (c^2, s^2, c*s) of three unit plane directions (c[k], s[k]).
+void direction_matrix(const double* c, const double* s, double* T) {
+    for (int k = 0; k < 3; ++k)
+        T[3 * k] = c[k] * c[k], T[3 * k + 1] = s[k] * s[k], T[3 * k + 2] = c[k] * s[k];
+}
+
+} // namespace
+
+double quad_jacobian(const double* x, const double* y, const double* z, double xi, double eta, double* gxi,
+                     double* geta) {
+    const double dxi[4] = {-(1 - eta) / 4, (1 - eta) / 4, (1 + eta) / 4, -(1 + eta) / 4};
+    const double deta[4] = {-(1 - xi) / 4, -(1 + xi) / 4, (1 + xi) / 4, (1 - xi) / 4};
+    const double* X[3] = {x, y, z};
+    for (int a = 0; a < 3; ++a) {
+        gxi[a] = geta[a] = 0.0;
+        for (int k = 0; k < 4; ++k) gxi[a] += dxi[k] * X[a][k], geta[a] += deta[k] * X[a][k];
+    }
+    double n[3];
+    cross(gxi, geta, n);
+    return std::sqrt(dot(n, n, 3));
+}
+
+void lb_membrane_quad(const double* x, const double* y, double alpha, double* L) {
+    for (int i = 0; i < 4; ++i) {
+        const int a = nxt(i), b = prv(i);
+        double* r1 = L + 3 * i;
+        double* r2 = L + 12 + 3 * i;
+        double* r3 = L + 24 + 3 * i;
+        r1[0] = (y[a] - y[b]) / 2, r1[1] = 0.0;
+        r1[2] = alpha * ((y[b] - y[i]) * (y[b] - y[i]) - (y[a] - y[i]) * (y[a] - y[i])) / 12;
+        r2[0] = 0.0, r2[1] = -(x[a] - x[b]) / 2;
+        r2[2] = alpha * ((x[b] - x[i]) * (x[b] - x[i]) - (x[a] - x[i]) * (x[a] - x[i])) / 12;
+        r3[0] = -(x[a] - x[b]) / 2, r3[1] = (y[a] - y[b]) / 2;
+        r3[2] = alpha * ((x[a] - x[i]) * (y[a] - y[i]) - (x[b] - x[i]) * (y[b] - y[i])) / 6;
+    }
+}
+
+CorStatus lb_bending_quad(int kind, const double* x, const double* y, double* L) {
+    if (kind != 2) {
+        cor_message(ed::cfmt("***** Unknown basic bending kind %d in lb_bending_quad\n", kind));
+        return CorStatus::WrongType;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const double a1 = x[i] - x[nxt(i)], b1 = y[i] - y[nxt(i)];
+        const double a2 = x[prv(i)] - x[i], b2 = y[prv(i)] - y[i];
+        const double l1 = a1 * a1 + b1 * b1, l2 = a2 * a2 + b2 * b2;
+        const double C1 = a1 * a1 / l1, S1 = b1 * b1 / l1, P1 = a1 * b1 / l1;
+        const double C2 = a2 * a2 / l2, S2 = b2 * b2 / l2, P2 = a2 * b2 / l2;
+        double* r1 = L + 3 * i;
+        double* r2 = L + 12 + 3 * i;
+        double* r3 = L + 24 + 3 * i;
+        r1[0] = P2 - P1, r1[1] = (a1 * S1 + a2 * S2) / 2, r1[2] = (b1 * S1 + b2 * S2) / 2;
+        r2[0] = P1 - P2, r2[1] = (a1 * C1 + a2 * C2) / 2, r2[2] = (b1 * C1 + b2 * C2) / 2;
+        r3[0] = (S2 - C2) - (S1 - C1), r3[1] = -(b1 * C1 + b2 * C2), r3[2] = -(a1 * S1 + a2 * S2);
+    }
+    return CorStatus::Ok;
+}
+
+CorStatus hm_param_quad(const double* x, const double* y, const double* z, double* P) {
+    double g1[3], g2[3];
+    const double J0 = quad_jacobian(x, y, z, 0.0, 0.0, g1, g2);
+    const double M[4] = {g1[0], g2[0], g1[1], g2[1]};
+    double Mi[4];
+    if (const CorStatus st = degenerate_if(invert2x2(M, Mi), "hm_param_quad"); st != CorStatus::Ok) return st;
+    const double cx = (x[0] + x[1] + x[2] + x[3]) / 4, cy = (y[0] + y[1] + y[2] + y[3]) / 4;
+    double h[4], hm = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        const double xb = x[k] - cx, yb = y[k] - cy;
+        h[k] = (Mi[0] * xb + Mi[1] * yb) * (Mi[2] * xb + Mi[3] * yb);
+        hm += h[k] / 4;
+    }
+    double e1[2] = {x[1] + x[2] - x[0] - x[3], y[1] + y[2] - y[0] - y[3]};
+    double e2[2] = {x[2] + x[3] - x[0] - x[1], y[2] + y[3] - y[0] - y[1]};
+    const double n1 = std::hypot(e1[0], e1[1]), n2 = std::hypot(e2[0], e2[1]);
+    for (int a = 0; a < 2; ++a) e1[a] /= n1, e2[a] /= n2;
+    for (int i = 0; i < 84; ++i) P[i] = 0.0;
+    for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k) P[12 * r + 8 + k] = (k == r) ? 0.75 : -0.25;
+    for (int k = 0; k < 4; ++k) {
+        P[48 + k] = -(x[nxt(k)] - x[prv(k)]) / (16 * J0);
+        P[48 + 4 + k] = -(y[nxt(k)] - y[prv(k)]) / (16 * J0);
+        P[48 + 8 + k] = 0.25;
+        const double hk = h[(k + 2) % 4] - hm;
+        P[60 + k] = hk * e1[0], P[60 + 4 + k] = hk * e1[1];
+        P[72 + k] = hk * e2[0], P[72 + 4 + k] = hk * e2[1];
+    }
+    return CorStatus::Ok;
+}
+
+CorStatus hm_corner_quad(const double* x, const double* y, const double*, double* C) {
+    const double cx = (x[0] + x[1] + x[2] + x[3]) / 4, cy = (y[0] + y[1] + y[2] + y[3]) / 4;
+    const double m1[2] = {x[1] + x[2] - x[0] - x[3], y[1] + y[2] - y[0] - y[3]};
+    const double m2[2] = {x[2] + x[3] - x[0] - x[1], y[2] + y[3] - y[0] - y[1]};
+    const double n1 = std::hypot(m1[0], m1[1]), n2 = std::hypot(m2[0], m2[1]);
+    const double d13[2] = {x[2] - x[0], y[2] - y[0]}, d24[2] = {x[3] - x[1], y[3] - y[1]};
+    const double n13 = std::hypot(d13[0], d13[1]), n24 = std::hypot(d24[0], d24[1]);
+    if (!(n1 > 0.0 && n2 > 0.0 && n13 > 0.0 && n24 > 0.0)) {
+        cor_message("***** Degenerate quadrilateral in hm_corner_quad\n");
+        return CorStatus::Degenerate;
+    }
+    const double e1[2] = {m1[0] / n1, m1[1] / n1}, e2[2] = {m2[0] / n2, m2[1] / n2};
+    const double u13[2] = {d13[0] / n13, d13[1] / n13}, u24[2] = {d24[0] / n24, d24[1] / n24};
+    const double l1 = n1 / 2, l2 = n2 / 2;
+    double A[4], B[4], Am = 0.0, Bm = 0.0;
+    for (int k = 0; k < 4; ++k) {
+        const double xb[2] = {x[k] - cx, y[k] - cy};
+        A[k] = cross2(e1, xb) / l1, B[k] = cross2(e2, xb) / l2;
+    }
+    A[0] = -A[0], A[1] = -A[1], B[1] = -B[1], B[2] = -B[2];
+    for (int k = 0; k < 4; ++k) Am += A[k] / 4, Bm += B[k] / 4;
+    const double q1 = cross2(u13, d24) / (2 * n13), q2 = -cross2(u24, d13) / (2 * n24);
+    // sign patterns of the natural-strain rows, corner by corner
+    constexpr double sA[4][4] = {{1, -1, -1, 1}, {1, -1, -1, 1}, {-1, 1, 1, -1}, {-1, 1, 1, -1}};
+    constexpr double sB[4][4] = {{-1, -1, 1, 1}, {1, 1, -1, -1}, {1, 1, -1, -1}, {-1, -1, 1, 1}};
+    constexpr double s5A[4] = {1, -1, 1, -1}, s6A[4] = {-1, -1, 1, 1};
+    constexpr double s5B[4] = {-1, 1, -1, 1}, s7B[4] = {-1, 1, 1, -1};
+    for (int k = 0; k < 4; ++k) {
+        double N[21] = {};
+        for (int j = 0; j < 4; ++j) N[j] = 0.1 * A[k] * sA[k][j], N[7 + j] = 0.1 * B[k] * sB[k][j];
+        N[4] = s5A[k] * 0.1 * l2 / l1, N[5] = s6A[k] * 0.6 * A[k] / (l1 * Am);
+        N[7 + 4] = s5B[k] * 0.1 * l1 / l2, N[7 + 6] = s7B[k] * 0.6 * B[k] / (l2 * Bm);
+        if (k == 0) N[15] = 0.5 * q2, N[17] = -0.5 * q2;
+        if (k == 1) N[14] = -0.5 * q1, N[16] = 0.5 * q1;
+        if (k == 2) N[15] = -0.5 * q2, N[17] = 0.5 * q2;
+        if (k == 3) N[14] = 0.5 * q1, N[16] = -0.5 * q1;
+        const double* dg = (k % 2 == 0) ? u24 : u13;
+        const double c[3] = {e1[0], e2[0], dg[0]}, s[3] = {e1[1], e2[1], dg[1]};
+        double T[9], Ti[9];
+        direction_matrix(c, s, T);
+        if (const CorStatus st = degenerate_if(invert3x3(T, Ti), "hm_corner_quad"); st != CorStatus::Ok)
+            return st;
+        double* Ck = C + 21 * k;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 7; ++j)
+                Ck[7 * i + j] = Ti[3 * i] * N[j] + Ti[3 * i + 1] * N[7 + j] + Ti[3 * i + 2] * N[14 + j];
+    }
+    return CorStatus::Ok;
+}
+
+CorStatus hb_corner_quad(const double* x, const double* y, double* B) {
+    for (int k = 0; k < 4; ++k) {
+        const int others[3] = {prv(k), nxt(k), (k + 2) % 4};
+        double R[36] = {}, c[3], s[3];
+        for (int r = 0; r < 3; ++r) {
+            const int o = others[r];
+            const double l = std::hypot(x[o] - x[k], y[o] - y[k]);
+            if (!(l > 0.0)) {
+                cor_message(
+                    ed::cfmt("***** Degenerate quadrilateral in hb_corner_quad: nodes %d and %d coincide\n",
+                             k + 1, o + 1));
+                return CorStatus::Degenerate;
+            }
+            c[r] = (x[o] - x[k]) / l, s[r] = (y[o] - y[k]) / l;
+            // second derivative at node k of the cubic along k-o; slope phi = s*thx - c*thy
+            double* row = R + 12 * r;
+            row[o] += 6 / (l * l), row[k] -= 6 / (l * l);
+            row[4 + k] -= 4 * s[r] / l, row[8 + k] += 4 * c[r] / l;
+            row[4 + o] -= 2 * s[r] / l, row[8 + o] += 2 * c[r] / l;
+        }
+        double T[9], Ti[9];
+        direction_matrix(c, s, T);
+        if (const CorStatus st = degenerate_if(invert3x3(T, Ti), "hb_corner_quad"); st != CorStatus::Ok)
+            return st;
+        double* Bk = B + 36 * k;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 12; ++j)
+                Bk[12 * i + j] = Ti[3 * i] * R[j] + Ti[3 * i + 1] * R[12 + j] + Ti[3 * i + 2] * R[24 + j];
+    }
+    return CorStatus::Ok;
+}
+
+CorStatus hb_mean_quad(const double* x, const double* y, const double* z, const double* Bc, double* Bm) {
+    return corner_mean(x, y, z, Bc, 12, Bm);
+}
+
+CorStatus hm_mean_quad(const double* x, const double* y, const double* z, const double* Cc, double* Cm) {
+    return corner_mean(x, y, z, Cc, 7, Cm);
+}
+
+CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int mat_mode, const double* mat,
+                  double* hist_yield, double* hist_force, double* hist_strain, const double* d, double* f,
+                  double* const* K, int thermal, double efac, double yfac, double xfac, double T_mean) {
+    for (int i = 0; i < 24; ++i) {
+        f[i] = 0.0;
+        for (int j = 0; j < 24; ++j) K[i][j] = 0.0;
+    }
+    double x[4], y[4], z[4];
+    for (int k = 0; k < 4; ++k) x[k] = x0l[3 * k], y[k] = x0l[3 * k + 1], z[k] = x0l[3 * k + 2];
+    const double rho = rec.pair[1].par, beta0 = rec.pair[3].par;
+    const double srho = std::sqrt(rho), sbeta = std::sqrt(beta0);
+
+    // -- geometry: measures, basic and higher-order matrices (before any state is touched) --
+    double J0, pt[4][2], dA[4];
+    CorStatus st = measures(x, y, z, J0, pt, dA);
+    if (st != CorStatus::Ok) return st;
+    const double A = 4 * J0;
+    double Lm[36], Lb[36] = {};
+    lb_membrane_quad(x, y, rec.pair[2].par, Lm);
+    if (rec.pair[0].kind > 0 && (st = lb_bending_quad(rec.pair[0].kind, x, y, Lb)) != CorStatus::Ok)
+        return st;
+    double Cc[84], P[84], Bc[144], Bmean[36], Cmean[21] = {};
+    if ((st = hm_corner_quad(x, y, z, Cc)) != CorStatus::Ok ||
+        (st = hm_param_quad(x, y, z, P)) != CorStatus::Ok ||
+        (st = hb_corner_quad(x, y, Bc)) != CorStatus::Ok ||
+        (st = hb_mean_quad(x, y, z, Bc, Bmean)) != CorStatus::Ok)
+        return st;
+    const bool mem_mean = rec.pair[3].kind > 1;
+    if (mem_mean && (st = hm_mean_quad(x, y, z, Cc, Cmean)) != CorStatus::Ok) return st;
+
+    // -- constant strains and curvatures --
+    double eps0[3], kap0[3];
+    apply3x12(Lm, d, kMemNode, eps0);
+    apply3x12(Lb, d, kBenNode, kap0);
+    for (int i = 0; i < 3; ++i) eps0[i] /= A, kap0[i] /= A;
+    double eps_th = 0.0;
+    if (thermal != 0) {
+        eps_th = xfac * mat[4] * (T_mean - hist_strain[6]) + hist_strain[7];
+        eps0[0] -= eps_th, eps0[1] -= eps_th;
+    }
+
+    double C[36], sig[6];
+    auto point = [&](int p, const double* eps, const double* kap) {
+        return shell_stress_point(p, eps, kap, update, mat_mode, mat, t, hist_yield, hist_force, hist_strain,
+                                  efac, yfac, C, sig);
+    };
+
+    // -- basic stress point: forces at the node-grouped positions --
+    if ((st = point(0, eps0, kap0)) != CorStatus::Ok) return st;
+    if (update != 0 && thermal != 0) hist_strain[6] = T_mean, hist_strain[7] = eps_th;
+    double B6[6][24];
+    scatter(Lm, 1.0, kMemNode, Lb, 1.0, kBenNode, B6);
+    add_point(B6, C, sig, 1.0, 1.0 / A, f, K); // f = L^T sigma, K = L^T C L / A
+
+    // -- higher-order parts at the Gauss points: type-grouped positions --
+    for (int p = 0; p < 4; ++p) {
+        double Np[4], Bhb[36], Ci[21], Bhm[36];
+        shape(pt[p][0], pt[p][1], Np);
+        interpolate(Np, Bc, 12, Bhb);
+        for (int i = 0; i < 36; ++i) Bhb[i] -= Bmean[i];
+        interpolate(Np, Cc, 7, Ci);
+        if (mem_mean)
+            for (int i = 0; i < 21; ++i) Ci[i] -= Cmean[i];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 12; ++j) {
+                double v = 0.0;
+                for (int k = 0; k < 7; ++k) v += Ci[7 * i + k] * P[12 * k + j];
+                Bhm[12 * i + j] = v;
+            }
+        double eh[3], kh[3], eps[3], kap[3];
+        apply3x12(Bhm, d, kMemType, eh);
+        apply3x12(Bhb, d, kBenType, kh);
+        for (int i = 0; i < 3; ++i) eps[i] = eps0[i] + sbeta * eh[i], kap[i] = kap0[i] + srho * kh[i];
+        if ((st = point(p + 1, eps, kap)) != CorStatus::Ok) return st;
+        scatter(Bhm, sbeta, kMemType, Bhb, srho, kBenType, B6);
+        add_point(B6, C, sig, dA[p], dA[p], f, K);
+    }
+    return CorStatus::Ok;
+}
+
+} // namespace zerin::corot
