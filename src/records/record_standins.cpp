@@ -45,7 +45,6 @@ constexpr UnavailableRecord kUnavailable[] = {
     {"MAGNET", "magnets"},
     // shells, plates, solids and thermal analysis
     {"QUADSHEL", "shell elements"},
-    {"TRISH6", "shell elements"},
     {"SHELLOAD", "shell loads"},
     {"SHELPRES", "shell loads"},
     {"PRESSURE", "shell loads"},

@@ -8,8 +8,8 @@
 #include "common/nearest_integer.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot/corot_element.hpp"
-#include "elements/shell/shell_result.hpp"
 #include "elements/shell/flat_triangle.hpp"
+#include "elements/shell/shell_result.hpp"
 #include "elements/shell/six_node_triangle.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
@@ -329,7 +329,8 @@ int triangle_word(std::int32_t* IW, double* RW, const DriverSizes& S, int form, 
     double* H = slice(IW, RW, "ELHIST", hpos, hlen);
     const auto mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC");
     const int nn = mpmnpc(IEL + 1) - mpmnpc(IEL);
-    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL), geo = ar_ref<std::int32_t>(IW, RW, "MELGEO")(IEL);
+    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL),
+              geo = ar_ref<std::int32_t>(IW, RW, "MELGEO")(IEL);
     const double* TM = slice(IW, RW, "TMAPA", static_cast<long>(mat - 1) * S.MXMAPR + 1, 3);
     const double* TG = slice(IW, RW, "TCRGEO", static_cast<long>(geo - 1) * S.MXGEPR + 1, 1);
     const int need = form == 0 ? 3 : 6;
@@ -337,7 +338,8 @@ int triangle_word(std::int32_t* IW, double* RW, const DriverSizes& S, int form, 
               TM != nullptr && TG != nullptr;
     const int* nodes = ok ? ar_ref<std::int32_t>(IW, RW, "MNPC").at(mpmnpc(IEL)) : nullptr;
     const long nnod = ar_len(IW, "TCOORD") / 3;
-    for (int k = 0; ok && k < need; ++k) ok = nodes[k] >= 1 && nodes[k] <= nnod && 6L * nodes[k] <= ar_len(IW, "U");
+    for (int k = 0; ok && k < need; ++k)
+        ok = nodes[k] >= 1 && nodes[k] <= nnod && 6L * nodes[k] <= ar_len(IW, "U");
     double* TFLE = nullptr;
     if (ok && form == 0) {
         TFLE = slice(IW, RW, "TFLE", ar_ref<std::int32_t>(IW, RW, "MPEVEC")(IEL), 18);
@@ -359,7 +361,8 @@ int triangle_word(std::int32_t* IW, double* RW, const DriverSizes& S, int form, 
         std::int32_t* mstru = I("MSTRU");
         int es = 0;
         const int kel = GTSTRU(mstru, "ISHELM", LPU, es), kmat = GTSTRU(mstru, "ISHMAT", LPU, es);
-        if (mat * static_cast<long>(S.MXMAPR) > ar_len(IW, "TMAPA")) e = -1;
+        if (mat * static_cast<long>(S.MXMAPR) > ar_len(IW, "TMAPA"))
+            e = -1;
         else
             TriSh20(IEL, I("MNPC"), I("MPMNPC"), I("MELMAT"), I("MELGEO"), R("TCOORD"), S.MXMAPR, R("TMAPA"),
                     S.MXGEPR, R("TCRGEO"), I("MATYP"), I("MGETYP"), kel, kmat, H, hlen, LPU, e);
@@ -370,8 +373,10 @@ int triangle_word(std::int32_t* IW, double* RW, const DriverSizes& S, int form, 
                             " words is not the six-node triangle's");
         return 1;
     }
-    if (word == 1) TriSh21(IEL, EK, I("MNPC"), I("MPMNPC"), R("U"), FVEC, H, LPU, e);
-    else TriSh22(IEL, I("MNPC"), I("MPMNPC"), R("U"), FVEC, H, LPU, e);
+    if (word == 1)
+        TriSh21(IEL, EK, I("MNPC"), I("MPMNPC"), R("U"), FVEC, H, LPU, e);
+    else
+        TriSh22(IEL, I("MNPC"), I("MPMNPC"), R("U"), FVEC, H, LPU, e);
     return e != 0;
 }
 
@@ -430,9 +435,10 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
             return frame();
         }
     if (form == 0 || form == 2) {
-        if (w != Word::Final && triangle_word(IW, RW, S, form, w == Word::Initiate   ? 0
-                                                                : w == Word::Stiffness ? 1
-                                                                                       : 2,
+        if (w != Word::Final && triangle_word(IW, RW, S, form,
+                                              w == Word::Initiate    ? 0
+                                              : w == Word::Stiffness ? 1
+                                                                     : 2,
                                               IEL, EK, FVEC, LPU) != 0)
             frame();
         return;

@@ -39,8 +39,10 @@ void blank(int LUN, int n) {
 void error_return(int LUN, const char* NAME, const int* FLAG, int IEL) {
     blank(LUN, 3);
     unit_write(LUN, "*** ERROR RETURN FROM " + std::string(NAME) + " ***");
-    if (FLAG) unit_write(LUN, "     ERROR FLAG =" + ed::I(*FLAG, 3));
-    else unit_write(LUN, "");
+    if (FLAG)
+        unit_write(LUN, "     ERROR FLAG =" + ed::I(*FLAG, 3));
+    else
+        unit_write(LUN, "");
     unit_write(LUN, "     ELEMENT " + ed::I(IEL, 5) + "   IN ERROR");
 }
 
@@ -78,11 +80,11 @@ void exit_dump(int LUN, const char* NAME, int IEL, int IDBG, const double* K, in
 
 // Geometry of an in-plane triangle shared by the membrane and bending parts.
 struct Plane {
-    double A;      // area (signed)
-    double L[3];   // edge lengths, edge k from corner k to next(k)
-    double nx[3];  // outward normals
+    double A;     // area (signed)
+    double L[3];  // edge lengths, edge k from corner k to next(k)
+    double nx[3]; // outward normals
     double ny[3];
-    double xi[3];  // centroidal coordinates
+    double xi[3]; // centroidal coordinates
     double eta[3];
     double Lmax;
 };
@@ -366,11 +368,10 @@ namespace {
 // Seven-point rule of degree five, points and weights as stored in single precision.
 constexpr double kZa = 0.333333343267, kZb1 = 0.0597158707678, kZb2 = 0.470142066479, kZc1 = 0.797426998615,
                  kZc2 = 0.101286508143;
-constexpr double kRule[7][4] = {
-    {kZa, kZa, kZa, 0.22499999404},       {kZb1, kZb2, kZb2, 0.132394149899},
-    {kZb2, kZb1, kZb2, 0.132394149899},   {kZb2, kZb2, kZb1, 0.132394149899},
-    {kZc1, kZc2, kZc2, 0.125939175487},   {kZc2, kZc1, kZc2, 0.125939175487},
-    {kZc2, kZc2, kZc1, 0.125939175487}};
+constexpr double kRule[7][4] = {{kZa, kZa, kZa, 0.22499999404},     {kZb1, kZb2, kZb2, 0.132394149899},
+                                {kZb2, kZb1, kZb2, 0.132394149899}, {kZb2, kZb2, kZb1, 0.132394149899},
+                                {kZc1, kZc2, kZc2, 0.125939175487}, {kZc2, kZc1, kZc2, 0.125939175487},
+                                {kZc2, kZc2, kZc1, 0.125939175487}};
 
 } // namespace
 
@@ -600,8 +601,8 @@ void TRISH01(int IEL, double* EK, double* TFLE, const double* U, const double* T
     // -- the block starts, read back from the record; they must lie inside it --
     int st[7];
     for (int k = 0; k < 7; ++k) st[k] = static_cast<int>(std::lround(std::clamp(W(2 + k), -1e9, 1e9)));
-    if (LEN < 166 || st[0] < 9 || st[1] < 1 || st[2] < 1 || st[3] < 1 || st[0] + 2 > LEN ||
-        st[1] + 2 > LEN || st[2] + 2 > LEN || st[3] + 2 > LEN || st[4] < 1 || st[4] + 62 > LEN || st[5] < 1 ||
+    if (LEN < 166 || st[0] < 9 || st[1] < 1 || st[2] < 1 || st[3] < 1 || st[0] + 2 > LEN || st[1] + 2 > LEN ||
+        st[2] + 2 > LEN || st[3] + 2 > LEN || st[4] < 1 || st[4] + 62 > LEN || st[5] < 1 ||
         st[5] + 80 > LEN) {
         unit_write(LPU, " Shell element " + ed::I(IEL, 8) + ": history record of" + ed::I(LEN, 6) +
                             " words is not laid out for the flat triangle");

@@ -22,8 +22,8 @@ ShellNumericFlags& SHLFLG();
 
 /// Cholesky factor A = U^T U written over the upper triangle of A(N,N). IERR 0, or -1 order
 /// outside 1..100, -2 a pivot not positive, -3 a pivot at or below TOL times its diagonal entry.
-void CHOL12(double* A, // inout N x N
-            int N,     // in    order
+void CHOL12(double* A,  // inout N x N
+            int N,      // in    order
             double TOL, // in   relative pivot tolerance
             int& IERR); // out  error flag
 /// In-place inverse of a symmetric positive definite A(N,N) through its Cholesky factor.

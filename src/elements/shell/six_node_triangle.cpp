@@ -46,7 +46,8 @@ void evaluate(const double* XYZ, double E, double NU, double T, const double* V,
     const double L1 = std::sqrt(L1s), L2 = std::sqrt(L2s), L3 = std::sqrt(L3s);
     const double C1 = L2s + L3s - L1s, C2 = L3s + L1s - L2s, C3 = L1s + L2s - L3s;
     const double A = std::sqrt((C1 * C2 + C2 * C3 + C3 * C1) / 16.0);
-    double n[3] = {g1[1] * g2[2] - g1[2] * g2[1], g1[2] * g2[0] - g1[0] * g2[2], g1[0] * g2[1] - g1[1] * g2[0]};
+    double n[3] = {g1[1] * g2[2] - g1[2] * g2[1], g1[2] * g2[0] - g1[0] * g2[2],
+                   g1[0] * g2[1] - g1[1] * g2[0]};
     for (double& v : n) v /= 2.0 * A;
     const double* sides[3] = {s1, s2, s3};
     const double Ls[3] = {L1, L2, L3};
@@ -150,7 +151,8 @@ void evaluate(const double* XYZ, double E, double NU, double T, const double* V,
         for (int j = i; j < NZ; ++j) {
             double v = 0.0;
             for (int r = 0; r < 3; ++r)
-                for (int s = 0; s < 3; ++s) v += Mm[r][s] * dE[r][i] * dE[s][j] + Mb[r][s] * P[r][i] * P[s][j];
+                for (int s = 0; s < 3; ++s)
+                    v += Mm[r][s] * dE[r][i] * dE[s][j] + Mb[r][s] * P[r][i] * P[s][j];
             const double ab = (la[i] * lb[j] + lb[i] * la[j]) / 12, cc = lc[i] * lc[j];
             v += sig[0] * (dD1[i] * dD1[j] + la[i] * la[j] / 12 + ab - cc / 6);
             v += sig[1] * (dD2[i] * dD2[j] + lb[i] * lb[j] / 12 + ab - cc / 6);
@@ -291,8 +293,8 @@ void TriSh21(int IEL, double* EK, const int* MNPC, const int* MPMNPC, const doub
     std::copy(F, F + 36, FVEC);
 }
 
-void TriSh22(int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC, double* HIST, int LPU,
-             int& IERR) {
+void TriSh22(int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC, double* HIST,
+             int LPU, int& IERR) {
     if (HIST[0] < 0.0) return error_line(LPU, "TriSh22", IERR);
     double V[36];
     gather(IEL, MNPC, MPMNPC, U, V);

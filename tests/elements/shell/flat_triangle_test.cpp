@@ -40,8 +40,9 @@ TEST(ShellNumerics, CholeskyRefusesOrderAndNearSingularPivots) {
     int e = 0;
     CHOL12(big.data(), 101, 1e-6, e);
     EXPECT_EQ(e, -1);
-    EXPECT_EQ(l.lines(), (std::vector<std::string>{"", "", "", "*** ERROR RETURN FROM CHOL12 ***",
-                                                   "     ERROR FLAG = -1", "     INPUT PARAMETER MA =  101"}));
+    EXPECT_EQ(l.lines(),
+              (std::vector<std::string>{"", "", "", "*** ERROR RETURN FROM CHOL12 ***",
+                                        "     ERROR FLAG = -1", "     INPUT PARAMETER MA =  101"}));
     // second pivot 1e-7 lies below 1e-6 of its diagonal entry; the first is only tested for sign
     double a[4] = {1.0, 1.0, 1.0, 1.0 + 1e-7};
     CHOL12(a, 2, 1e-6, e);
@@ -112,8 +113,9 @@ TEST(MembraneTriangle, ShapeChecksFlagClockwiseBeforeSliver) {
     const double x[3] = {0.0, 1.0, 0.5}, y[3] = {0.0, 0.0, 0.04};
     HLST31(K, S, D.data(), x, y, 0.1, 1, 7, Listing::LPU, 0, e);
     EXPECT_EQ(e, -2);
-    EXPECT_EQ(drop_blank(l.lines()), (std::vector<std::string>{"*** ERROR RETURN FROM HLST31 ***",
-                                                               "     ERROR FLAG = -2", "     ELEMENT     7   IN ERROR"}));
+    EXPECT_EQ(drop_blank(l.lines()),
+              (std::vector<std::string>{"*** ERROR RETURN FROM HLST31 ***", "     ERROR FLAG = -2",
+                                        "     ELEMENT     7   IN ERROR"}));
     // clockwise with a singular material matrix: the orientation is reported first
     const double xc[3] = {0.0, 0.5, 1.0}, yc[3] = {0.0, 0.866, 0.0};
     const double Dz[9] = {};
@@ -141,7 +143,8 @@ TEST(MembraneTriangle, RigidMotionsGiveNoForcesAndNoStresses) {
     ASSERT_EQ(e, 0);
     const double z[3] = {0.2, 0.3, 0.5};
     HLSTSR(N, S, x, y, z);
-    for (const auto& q : {std::array<double, 9>{1, 0, 0, 1, 0, 0, 1, 0, 0}, std::array<double, 9>{0, 1, 0, 0, 1, 0, 0, 1, 0}}) {
+    for (const auto& q : {std::array<double, 9>{1, 0, 0, 1, 0, 0, 1, 0, 0},
+                          std::array<double, 9>{0, 1, 0, 0, 1, 0, 0, 1, 0}}) {
         for (int i = 0; i < 9; ++i) {
             double f = 0.0;
             for (int j = 0; j < 9; ++j) f += K[i + 9 * j] * q[j];
@@ -189,7 +192,8 @@ TEST(BendingTriangle, RigidPlateMotionGivesNoMoments) {
 TEST(FlatShellTriangle, InPlaneTriangleIsThePlacedPartsAndExactlySymmetric) {
     Listing l;
     const auto D = plane_stress(1e6, 0.25);
-    const double x[3] = {1.0, 2.5, 1.7}, y[3] = {2.0, 2.0, 3.1}, z[3] = {0.0, 0.0, 0.0}, t[3] = {0.1, 0.1, 0.1};
+    const double x[3] = {1.0, 2.5, 1.7}, y[3] = {2.0, 2.0, 3.1}, z[3] = {0.0, 0.0, 0.0},
+                 t[3] = {0.1, 0.1, 0.1};
     double EK[324], SM[63], SB[81], KM[81], KB[81], SM2[63], SB2[81];
     int e = 0;
     FTSA31(EK, SM, SB, D.data(), x, y, z, t, 1, 3, Listing::LPU, 0, e);
@@ -216,13 +220,14 @@ TEST(FlatShellTriangle, InPlaneTriangleIsThePlacedPartsAndExactlySymmetric) {
 TEST(FlatShellTriangle, CoincidentCornersAreADegenerateTriangle) {
     Listing l;
     const auto D = plane_stress(1e6, 0.25);
-    const double x[3] = {1.0, 1.0, 2.0}, y[3] = {0.0, 0.0, 1.0}, z[3] = {0.0, 0.0, 0.0}, t[3] = {0.1, 0.1, 0.1};
+    const double x[3] = {1.0, 1.0, 2.0}, y[3] = {0.0, 0.0, 1.0}, z[3] = {0.0, 0.0, 0.0},
+                 t[3] = {0.1, 0.1, 0.1};
     double EK[324], SM[63], SB[81];
     int e = 0;
     FTSA31(EK, SM, SB, D.data(), x, y, z, t, 1, 12, Listing::LPU, 0, e);
     EXPECT_EQ(e, -2);
-    EXPECT_EQ(drop_blank(l.lines()),
-              (std::vector<std::string>{"*** ERROR RETURN FROM FTSA31 ***", "     ELEMENT    12   IN ERROR"}));
+    EXPECT_EQ(drop_blank(l.lines()), (std::vector<std::string>{"*** ERROR RETURN FROM FTSA31 ***",
+                                                               "     ELEMENT    12   IN ERROR"}));
     for (double v : EK) EXPECT_TRUE(std::isfinite(v));
 }
 
@@ -242,19 +247,19 @@ TEST(FlatShellTriangle, InstructionModesLayOutComputeAndRefuse) {
     double EK[324], TFLE[18];
     int ierr = 0;
     std::vector<double> shortrec(10, 0.0);
-    TRISH01(1, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, shortrec.data(), TROT.data(), 10, 0,
-            Listing::LPU, ierr);
+    TRISH01(1, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, shortrec.data(), TROT.data(), 10,
+            0, Listing::LPU, ierr);
     EXPECT_EQ(shortrec, (std::vector<double>{10, 11, 14, 17, 20, 23, 86, 167, 0, 0}));
-    TRISH01(2, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, el.HIST.data(), TROT.data(), 166, 0,
-            Listing::LPU, ierr);
-    TRISH01(2, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, el.HIST.data(), TROT.data(), 166, 1,
-            Listing::LPU, ierr);
+    TRISH01(2, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, el.HIST.data(), TROT.data(), 166,
+            0, Listing::LPU, ierr);
+    TRISH01(2, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, el.HIST.data(), TROT.data(), 166,
+            1, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
-    for (int n = 0; n < 3; ++n) U[6 * n] = 1e-3 * el.TCOORD[3 * n];  // u = 1e-3 x
+    for (int n = 0; n < 3; ++n) U[6 * n] = 1e-3 * el.TCOORD[3 * n];     // u = 1e-3 x
     for (int n = 0; n < 3; ++n) U[6 * n + 2] = 1e-3 * el.TCOORD[3 * n]; // tilt: w = 1e-3 x
     for (int n = 0; n < 3; ++n) U[6 * n + 4] = -1e-3;                   // ry = -dw/dx
-    TRISH01(2, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, el.HIST.data(), TROT.data(), 166, 2,
-            Listing::LPU, ierr);
+    TRISH01(2, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, el.HIST.data(), TROT.data(), 166,
+            2, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_TRUE(l.lines().empty());
     for (int k = 1; k < 3; ++k)
@@ -264,9 +269,10 @@ TEST(FlatShellTriangle, InstructionModesLayOutComputeAndRefuse) {
     EXPECT_NEAR(TFLE[1], 0.25 * TFLE[0], 1e-9);
     for (int c : {2, 3, 4, 5}) EXPECT_NEAR(TFLE[c], 0.0, 1e-12);
     EXPECT_EQ(std::vector<double>(TROT.begin(), TROT.begin() + 9), std::vector<double>(9, -1.0));
-    EXPECT_EQ(std::vector<double>(TROT.begin() + 9, TROT.end()), (std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
-    TRISH01(2, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, el.HIST.data(), TROT.data(), 166, 3,
-            Listing::LPU, ierr);
+    EXPECT_EQ(std::vector<double>(TROT.begin() + 9, TROT.end()),
+              (std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    TRISH01(2, EK, TFLE, U.data(), el.TCOORD.data(), el.TM, el.TG, el.NODES, el.HIST.data(), TROT.data(), 166,
+            3, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(l.lines(), (std::vector<std::string>{"", "", "*** ERROR IN TRISH01 ***", "", ""}));
 }
@@ -275,13 +281,14 @@ TEST(FlatShellTriangle, InstructionModesLayOutComputeAndRefuse) {
 // Patches and plates: test-side assembly of the element matrices
 
 struct Mesh {
-    std::vector<double> xyz;        // 3 per node
+    std::vector<double> xyz;             // 3 per node
     std::vector<std::array<int, 3>> tri; // 1-based nodes
     int nn() const { return static_cast<int>(xyz.size() / 3); }
 };
 
 // Global stiffness (6 dofs per node, dense by columns) and each element's history record.
-std::vector<double> assemble(const Mesh& m, double E, double nu, double t, std::vector<std::vector<double>>& hist) {
+std::vector<double> assemble(const Mesh& m, double E, double nu, double t,
+                             std::vector<std::vector<double>>& hist) {
     const int n = 6 * m.nn();
     std::vector<double> K(static_cast<size_t>(n) * n, 0.0), U(n, 0.0), TROT(9 * m.tri.size());
     hist.assign(m.tri.size(), std::vector<double>(166, 0.0));
@@ -290,10 +297,10 @@ std::vector<double> assemble(const Mesh& m, double E, double nu, double t, std::
         double EK[324], TFLE[18];
         int ierr = 0;
         const int iel = static_cast<int>(e) + 1;
-        TRISH01(iel, EK, TFLE, U.data(), m.xyz.data(), TM, TG, m.tri[e].data(), hist[e].data(), TROT.data(), 166,
-                0, 6, ierr);
-        TRISH01(iel, EK, TFLE, U.data(), m.xyz.data(), TM, TG, m.tri[e].data(), hist[e].data(), TROT.data(), 166,
-                1, 6, ierr);
+        TRISH01(iel, EK, TFLE, U.data(), m.xyz.data(), TM, TG, m.tri[e].data(), hist[e].data(), TROT.data(),
+                166, 0, 6, ierr);
+        TRISH01(iel, EK, TFLE, U.data(), m.xyz.data(), TM, TG, m.tri[e].data(), hist[e].data(), TROT.data(),
+                166, 1, 6, ierr);
         EXPECT_EQ(ierr, 0);
         for (int a = 0; a < 18; ++a)
             for (int b = 0; b < 18; ++b) {
@@ -307,7 +314,8 @@ std::vector<double> assemble(const Mesh& m, double E, double nu, double t, std::
 // The MacNeal-Harder patch: five quadrilaterals, each split into two triangles.
 Mesh macneal_harder() {
     Mesh m;
-    m.xyz = {0, 0, 0, 0.24, 0, 0, 0.24, 0.12, 0, 0, 0.12, 0, 0.04, 0.02, 0, 0.18, 0.03, 0, 0.16, 0.08, 0, 0.08, 0.08, 0};
+    m.xyz = {0,    0,    0, 0.24, 0,    0, 0.24, 0.12, 0, 0,    0.12, 0,
+             0.04, 0.02, 0, 0.18, 0.03, 0, 0.16, 0.08, 0, 0.08, 0.08, 0};
     for (auto q : {std::array<int, 4>{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}}) {
         m.tri.push_back({q[0], q[1], q[2]});
         m.tri.push_back({q[0], q[2], q[3]});
@@ -376,7 +384,8 @@ TEST(FlatShellTriangle, MacNealHarderPatchesAreExact) {
             global(TFLE[2], TFLE[3], TFLE[4], mo);
             const double got[6] = {n[0], n[1], mo[0], mo[1], mo[2], n[2]};
             for (int c = 0; c < 6; ++c)
-                EXPECT_NEAR(std::fabs(got[c]), pc.expect[c], 1e-6 * std::max(1e-6, pc.expect[c])) << e << " " << c;
+                EXPECT_NEAR(std::fabs(got[c]), pc.expect[c], 1e-6 * std::max(1e-6, pc.expect[c]))
+                    << e << " " << c;
             for (int k = 1; k < 3; ++k)
                 for (int c = 0; c < 6; ++c) EXPECT_EQ(TFLE[6 * k + c], TFLE[c]);
         }
@@ -393,13 +402,15 @@ std::vector<double> solve(std::vector<double> K, std::vector<double> f, const st
     std::vector<double> A(static_cast<size_t>(m) * m), b(m);
     for (int i = 0; i < m; ++i) {
         b[i] = f[idx[i]];
-        for (int j = 0; j < m; ++j) A[i + static_cast<size_t>(j) * m] = K[idx[i] + static_cast<size_t>(idx[j]) * n];
+        for (int j = 0; j < m; ++j)
+            A[i + static_cast<size_t>(j) * m] = K[idx[i] + static_cast<size_t>(idx[j]) * n];
     }
     for (int k = 0; k < m; ++k)
         for (int i = k + 1; i < m; ++i) {
             const double r = A[i + static_cast<size_t>(k) * m] / A[k + static_cast<size_t>(k) * m];
             if (r == 0.0) continue;
-            for (int j = k; j < m; ++j) A[i + static_cast<size_t>(j) * m] -= r * A[k + static_cast<size_t>(j) * m];
+            for (int j = k; j < m; ++j)
+                A[i + static_cast<size_t>(j) * m] -= r * A[k + static_cast<size_t>(j) * m];
             b[i] -= r * b[k];
         }
     std::vector<double> x(m), u(n, 0.0);
@@ -442,7 +453,6 @@ TEST(FlatShellTriangle, SimplySupportedSquarePlateMatchesNavier) {
     const auto u = solve(K, f, free);
     const double w = u[6 * (id(N / 2, N / 2) - 1) + 2];
     EXPECT_NEAR(w, 0.00406235 * q, 0.03 * 0.00406235 * q) << w;
-    RecordProperty("centre_deflection", std::to_string(w));
 }
 
 } // namespace

@@ -23,7 +23,8 @@ constexpr double kUnit[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0}; // unit right triangle
 // A triangle in general position.
 constexpr double kTilted[9] = {0.3, -0.1, 0.2, 1.4, 0.2, -0.3, 0.5, 1.1, 0.6};
 
-std::vector<double> stiffness(const double* xyz, const Vec36& v, double E = 1.0, double nu = 0.3, double t = 0.1) {
+std::vector<double> stiffness(const double* xyz, const Vec36& v, double E = 1.0, double nu = 0.3,
+                              double t = 0.1) {
     std::vector<double> K(1296);
     TR6STF(xyz, E, nu, t, v.data(), K.data());
     return K;
@@ -46,7 +47,8 @@ double energy(const double* P, const double* u, const double* beta, double E, do
     sub(P + 3, P + 6, g2);
     sub(u, u + 6, u13);
     sub(u + 3, u + 6, u23);
-    const double n0[3] = {g1[1] * g2[2] - g1[2] * g2[1], g1[2] * g2[0] - g1[0] * g2[2], g1[0] * g2[1] - g1[1] * g2[0]};
+    const double n0[3] = {g1[1] * g2[2] - g1[2] * g2[1], g1[2] * g2[0] - g1[0] * g2[2],
+                          g1[0] * g2[1] - g1[1] * g2[0]};
     const double twoA = std::sqrt(dot(n0, n0)), A = twoA / 2;
     for (int k = 0; k < 3; ++k) e3[k] = n0[k] / twoA;
     double s1[3], s2[3], s3[3];
@@ -56,7 +58,8 @@ double energy(const double* P, const double* u, const double* beta, double E, do
     const double L1 = dot(s1, s1), L2 = dot(s2, s2), L3 = dot(s3, s3);
     const double C1 = L2 + L3 - L1, C2 = L3 + L1 - L2, C3 = L1 + L2 - L3;
     const double w1 = dot(e3, u), w2 = dot(e3, u + 3), w3 = dot(e3, u + 6);
-    const double q1 = A * beta[0] / std::sqrt(L1), q2 = A * beta[1] / std::sqrt(L2), q3 = A * beta[2] / std::sqrt(L3);
+    const double q1 = A * beta[0] / std::sqrt(L1), q2 = A * beta[1] / std::sqrt(L2),
+                 q3 = A * beta[2] / std::sqrt(L3);
     const double a = 4 * q1 + 4 * q3 - C1 / L3 * w1 + (C3 / L1 + C1 / L3) * w2 - C3 / L1 * w3;
     const double b = 4 * q2 + 4 * q3 + (C3 / L2 + C2 / L3) * w1 - C2 / L3 * w2 - C3 / L2 * w3;
     const double c = 4 * q3 + C2 / L3 * w1 + C1 / L3 * w2 - 2 * w3;
@@ -82,7 +85,9 @@ double energy(const double* P, const double* u, const double* beta, double E, do
     const double ex = cart(Eab, 0, 0), ey = cart(Eab, 1, 1), gxy = 2 * cart(Eab, 0, 1);
     const double kx = -cart(Hab, 0, 0), ky = -cart(Hab, 1, 1), kxy = -2 * cart(Hab, 0, 1);
     const double f = E / (1 - nu * nu);
-    auto quad = [&](double x, double y, double g) { return f * (x * x + 2 * nu * x * y + y * y + (1 - nu) / 2 * g * g); };
+    auto quad = [&](double x, double y, double g) {
+        return f * (x * x + 2 * nu * x * y + y * y + (1 - nu) / 2 * g * g);
+    };
     return t * A / 2 * quad(ex, ey, gxy) + A / 2 * t * t * t / 12 * quad(kx, ky, kxy);
 }
 
@@ -135,7 +140,9 @@ TEST(SixNodeTriangle, LinearMembraneAndQuadraticDeflectionFieldsGiveExactEnergie
     for (int i = 0; i < 36; ++i)
         for (int j = 0; j < 36; ++j) U += 0.5 * v[i] * K[i + 36 * j] * v[j];
     const double f = E / (1 - nu * nu), A = 0.5;
-    auto quad = [&](double x, double y, double g) { return f * (x * x + 2 * nu * x * y + y * y + (1 - nu) / 2 * g * g); };
+    auto quad = [&](double x, double y, double g) {
+        return f * (x * x + 2 * nu * x * y + y * y + (1 - nu) / 2 * g * g);
+    };
     const double membrane = t * A / 2 * quad(2e-3, 3e-3, 0.0);
     const double bending = A / 2 * t * t * t / 12 * quad(-1.0, -2.0, -1.0);
     EXPECT_NEAR(U, membrane + bending, 1e-12 * (membrane + bending));
@@ -159,7 +166,8 @@ TEST(SixNodeTriangle, ForcesAreTheEnergyGradientAndTheTangentItsDerivative) {
         std::copy(u, u + 9, up);
         std::copy(u, u + 9, um);
         up[i] += h, um[i] -= h;
-        const double d = (energy(kTilted, up, beta, E, nu, t) - energy(kTilted, um, beta, E, nu, t)) / (2 * h);
+        const double d =
+            (energy(kTilted, up, beta, E, nu, t) - energy(kTilted, um, beta, E, nu, t)) / (2 * h);
         EXPECT_NEAR(F[6 * (i / 3) + i % 3], d, 1e-6 * fmax) << i;
     }
     // midside components: |cosine| times the slope derivative
@@ -232,8 +240,8 @@ struct Model {
     std::vector<double> HIST = std::vector<double>(1367, 7.0);
     int init(int len, int lpu) {
         int e = 0;
-        TriSh20(1, MNPC.data(), MPMNPC.data(), MELMAT.data(), MELGEO.data(), TCOORD.data(), 10, TMAPA.data(), 1,
-                TCRGEO.data(), MATYP.data(), MGETYP.data(), 30, 6, HIST.data(), len, lpu, e);
+        TriSh20(1, MNPC.data(), MPMNPC.data(), MELMAT.data(), MELGEO.data(), TCOORD.data(), 10, TMAPA.data(),
+                1, TCRGEO.data(), MATYP.data(), MGETYP.data(), 30, 6, HIST.data(), len, lpu, e);
         return e;
     }
 };
@@ -267,7 +275,8 @@ TEST(SixNodeTriangle, StiffnessIsKeptAndUpdateNeedsIt) {
     Model m;
     ASSERT_EQ(m.init(1367, Listing::LPU), 0);
     EXPECT_EQ(m.HIST[0], -1367.0);
-    EXPECT_EQ(std::vector<double>(m.HIST.begin() + 1, m.HIST.begin() + 8), (std::vector<double>{6, 36, 1332, 1368, 0.01, 30, 1}));
+    EXPECT_EQ(std::vector<double>(m.HIST.begin() + 1, m.HIST.begin() + 8),
+              (std::vector<double>{6, 36, 1332, 1368, 0.01, 30, 1}));
     EXPECT_EQ(m.HIST[26], 2.1e11);
     EXPECT_EQ(m.HIST[29], 0.00001 * 2.1e11);
     std::vector<double> U(36, 0.0), F(36, 1.0), EK(1296), EK2(1296);
@@ -279,14 +288,18 @@ TEST(SixNodeTriangle, StiffnessIsKeptAndUpdateNeedsIt) {
     e = 0;
     TriSh21(1, EK.data(), m.MNPC.data(), m.MPMNPC.data(), U.data(), F.data(), m.HIST.data(), Listing::LPU, e);
     EXPECT_EQ(m.HIST[0], 1367.0);
-    const auto K0 = stiffness(m.TCOORD.data(), [&] {
-        Vec36 v;
-        std::copy(U.begin(), U.end(), v.begin());
-        return v;
-    }(), 2.1e11, 0.3, 0.01);
+    const auto K0 = stiffness(
+        m.TCOORD.data(),
+        [&] {
+            Vec36 v;
+            std::copy(U.begin(), U.end(), v.begin());
+            return v;
+        }(),
+        2.1e11, 0.3, 0.01);
     EXPECT_EQ(EK, K0);
     for (double& x : U) x *= 2.0;
-    TriSh21(1, EK2.data(), m.MNPC.data(), m.MPMNPC.data(), U.data(), F.data(), m.HIST.data(), Listing::LPU, e);
+    TriSh21(1, EK2.data(), m.MNPC.data(), m.MPMNPC.data(), U.data(), F.data(), m.HIST.data(), Listing::LPU,
+            e);
     EXPECT_EQ(EK2, EK);
     TriSh22(1, m.MNPC.data(), m.MPMNPC.data(), U.data(), F.data(), m.HIST.data(), Listing::LPU, e);
     EXPECT_EQ(e, 0);
