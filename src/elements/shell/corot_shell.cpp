@@ -107,24 +107,16 @@ void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, cons
     // -- hardening curve: option -3 gives its points, any other a nearly flat default --
     const int option = std::fabs(TM[5]) < 10.0 ? nint_code(TM[5]) : 0;
     double H1, a, b, c, d;
+    std::string why;
+    if (!shell_hardening(TM, IEL, mat, H1, why)) return fail(why);
     if (option == -3) {
-        // The slope runs from the yield point to the first curve point: that point must lie beyond
-        // the yield strain, or the slope is infinite or negative.
-        const double span = TM[7] - TM[2] / TM[0];
-        if (!(span > 0.0))
-            return fail(" Shell element " + ed::I(IEL, 8) + ": material " + ed::I(mat, 8) +
-                        ": first hardening-curve strain" + ed::E(TM[7], 12, 4) +
-                        " is not beyond the yield strain" + ed::E(TM[2] / TM[0], 12, 4));
-        H1 = (TM[6] - TM[2]) / span;
         a = TM[6], b = TM[7], c = TM[8], d = TM[9];
     } else {
-        H1 = 0.00001 * TM[0];
         a = TM[2] + static_cast<double>(0.1f) * H1;
         b = static_cast<double>(0.1f);
         c = TM[2];
         d = static_cast<double>(0.15f);
-    }
-    // -- the record --
+    } // -- the record --
     std::fill(H, H + L.len, 0.0);
     W(H, 1) = -L.len;
     for (int k = 0; k < 9; ++k) W(H, 2 + k) = L.starts[k];

@@ -182,24 +182,34 @@ void dof_map(const Energy& en, int* var, double* fac) {
 
 } // namespace
 
-void TR6FRC(const double* XYZ, double E, double NU, double T, const double* V, double* F) {
+namespace {
+
+// The energy's derivatives at V with the variable and factor of each element dof.
+struct Mapped {
     Energy en;
-    evaluate(XYZ, E, NU, T, V, en, false);
     int var[36];
     double fac[36];
-    dof_map(en, var, fac);
-    for (int p = 0; p < 36; ++p) F[p] = var[p] < 0 ? 0.0 : fac[p] * en.grad[var[p]];
+};
+void mapped(const double* XYZ, double E, double NU, double T, const double* V, bool hessian, Mapped& m) {
+    evaluate(XYZ, E, NU, T, V, m.en, hessian);
+    dof_map(m.en, m.var, m.fac);
+}
+
+} // namespace
+
+void TR6FRC(const double* XYZ, double E, double NU, double T, const double* V, double* F) {
+    Mapped m;
+    mapped(XYZ, E, NU, T, V, false, m);
+    for (int p = 0; p < 36; ++p) F[p] = m.var[p] < 0 ? 0.0 : m.fac[p] * m.en.grad[m.var[p]];
 }
 
 void TR6STF(const double* XYZ, double E, double NU, double T, const double* V, double* K) {
-    Energy en;
-    evaluate(XYZ, E, NU, T, V, en, true);
-    int var[36];
-    double fac[36];
-    dof_map(en, var, fac);
+    Mapped m;
+    mapped(XYZ, E, NU, T, V, true, m);
     for (int j = 0; j < 36; ++j)
         for (int i = 0; i < 36; ++i)
-            K[i + 36 * j] = var[i] < 0 || var[j] < 0 ? 0.0 : fac[i] * fac[j] * en.hess[var[i]][var[j]];
+            K[i + 36 * j] =
+                m.var[i] < 0 || m.var[j] < 0 ? 0.0 : m.fac[i] * m.fac[j] * m.en.hess[m.var[i]][m.var[j]];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,6 +234,22 @@ void gather(int IEL, const int* MNPC, const int* MPMNPC, const double* U, double
 }
 
 } // namespace
+
+bool shell_hardening(const double* TM, int IEL, int MAT, double& H, std::string& WHY) {
+    H = 0.00001 * TM[0];
+    if (!(std::fabs(TM[5]) < 10.0 && nint_code(TM[5]) == -3)) return true;
+    // The slope runs from the yield point to the first curve point: that point must lie beyond
+    // the yield strain, or the slope is infinite or negative.
+    const double span = TM[7] - TM[2] / TM[0];
+    if (!(span > 0.0)) {
+        WHY = " Shell element " + ed::I(IEL, 8) + ": material " + ed::I(MAT, 8) +
+              ": first hardening-curve strain" + ed::E(TM[7], 12, 4) + " is not beyond the yield strain" +
+              ed::E(TM[2] / TM[0], 12, 4);
+        return false;
+    }
+    H = (TM[6] - TM[2]) / span;
+    return true;
+}
 
 void TriSh20(int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, const int* MELGEO,
              const double* TCOORD, int MXMAPR, const double* TMAPA, int MXGEPR, const double* TCRGEO,
@@ -258,16 +284,9 @@ void TriSh20(int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, con
     const double Lmax2 = std::max({Ls[0], Ls[1], Ls[2]});
     if (!(A2 > 0.0) || std::sqrt(A2) <= 1e-12 * Lmax2)
         return fail(" Shell element " + ed::I(IEL, 8) + ": the corner nodes enclose no area");
-    // -- hardening modulus of the record: the curve's first point or a nearly flat default --
-    double H = 0.00001 * TM[0];
-    if (std::fabs(TM[5]) < 10.0 && nint_code(TM[5]) == -3) {
-        const double span = TM[7] - TM[2] / TM[0];
-        if (!(span > 0.0))
-            return fail(" Shell element " + ed::I(IEL, 8) + ": material " + ed::I(mat, 8) +
-                        ": first hardening-curve strain" + ed::E(TM[7], 12, 4) +
-                        " is not beyond the yield strain" + ed::E(TM[2] / TM[0], 12, 4));
-        H = (TM[6] - TM[2]) / span;
-    }
+    double H = 0.0;
+    std::string why;
+    if (!shell_hardening(TM, IEL, mat, H, why)) return fail(why);
     std::fill(HIST, HIST + 35, 0.0);
     HIST[0] = -kLen;
     HIST[1] = 6, HIST[2] = kStiff, HIST[3] = kForce, HIST[4] = kLen + 1;

@@ -10,7 +10,14 @@
 // 1332-1367 internal forces.
 #pragma once
 
+#include <string>
+
 namespace zerin {
+
+/// Hardening modulus H of a shell material record TM: from the yield point to the first curve
+/// point for hardening option -3, else 0.00001 E; false with WHY when that point does not lie
+/// beyond the yield strain.
+bool shell_hardening(const double* TM, int IEL, int MAT, double& H, std::string& WHY);
 
 /// Tangent stiffness K(36,36) of the six-node triangle at the displacements V (6 per node).
 void TR6STF(const double* XYZ, // in   x, y, z of corners 1, 2, 3 (9), initial position

@@ -12,16 +12,13 @@
 #include <vector>
 
 #include "support/listing.hpp"
+#include "support/plane_stress.hpp"
 
 namespace zerin {
 namespace {
 
 using testing::Listing;
-
-std::array<double, 9> plane_stress(double E, double nu) {
-    const double c = E / (1.0 - nu * nu);
-    return {c, nu * c, 0.0, nu * c, c, 0.0, 0.0, 0.0, (1.0 - nu) * c / 2.0};
-}
+using testing::plane_stress;
 
 std::vector<std::string> drop_blank(const std::vector<std::string>& v) {
     std::vector<std::string> r;
@@ -96,6 +93,17 @@ TEST(ShellNumerics, StridedDotWithStartValue) {
 // ---------------------------------------------------------------------------------------------
 // Membrane and bending parts
 
+// Largest magnitude of A(ROWS, 9) times q(9).
+double largest_product(const double* A, int ROWS, const double* q) {
+    double m = 0.0;
+    for (int r = 0; r < ROWS; ++r) {
+        double v = 0.0;
+        for (int j = 0; j < 9; ++j) v += A[r + ROWS * j] * q[j];
+        m = std::max(m, std::fabs(v));
+    }
+    return m;
+}
+
 struct Tri {
     double x[3], y[3];
 };
@@ -145,16 +153,8 @@ TEST(MembraneTriangle, RigidMotionsGiveNoForcesAndNoStresses) {
     HLSTSR(N, S, x, y, z);
     for (const auto& q : {std::array<double, 9>{1, 0, 0, 1, 0, 0, 1, 0, 0},
                           std::array<double, 9>{0, 1, 0, 0, 1, 0, 0, 1, 0}}) {
-        for (int i = 0; i < 9; ++i) {
-            double f = 0.0;
-            for (int j = 0; j < 9; ++j) f += K[i + 9 * j] * q[j];
-            EXPECT_NEAR(f, 0.0, 1e-6 * K[0]);
-        }
-        for (int r = 0; r < 3; ++r) {
-            double s = 0.0;
-            for (int j = 0; j < 9; ++j) s += N[r + 3 * j] * q[j];
-            EXPECT_NEAR(s, 0.0, 1e-6 * K[0]);
-        }
+        EXPECT_LE(largest_product(K, 9, q.data()), 1e-6 * K[0]);
+        EXPECT_LE(largest_product(N, 3, q.data()), 1e-6 * K[0]);
     }
 }
 
@@ -174,16 +174,8 @@ TEST(BendingTriangle, RigidPlateMotionGivesNoMoments) {
     }
     const double z[3] = {0.6, 0.3, 0.1};
     TEBASR(M, S, z);
-    for (int r = 0; r < 3; ++r) {
-        double m = 0.0;
-        for (int j = 0; j < 9; ++j) m += M[r + 3 * j] * q[j];
-        EXPECT_NEAR(m, 0.0, 1e-9 * K[0]);
-    }
-    for (int i = 0; i < 9; ++i) {
-        double f = 0.0;
-        for (int j = 0; j < 9; ++j) f += K[i + 9 * j] * q[j];
-        EXPECT_NEAR(f, 0.0, 1e-9 * K[0]);
-    }
+    EXPECT_LE(largest_product(M, 3, q), 1e-9 * K[0]);
+    EXPECT_LE(largest_product(K, 9, q), 1e-9 * K[0]);
 }
 
 // ---------------------------------------------------------------------------------------------
