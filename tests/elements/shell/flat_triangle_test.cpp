@@ -209,6 +209,32 @@ TEST(FlatShellTriangle, InPlaneTriangleIsThePlacedPartsAndExactlySymmetric) {
         for (int j = 0; j < 18; ++j) EXPECT_EQ(EK[i + 18 * j], EK[j + 18 * i]);
 }
 
+TEST(FlatShellTriangle, DebugLevelsDumpEntryMatrixAndExit) {
+    Listing l;
+    const auto D = plane_stress(1e6, 0.25);
+    const double x[3] = {0.0, 1.0, 0.0}, y[3] = {0.0, 0.0, 1.0}, z[3] = {0.0, 0.0, 0.0},
+                 t[3] = {0.1, 0.1, 0.1};
+    double EK[324], SM[63], SB[81];
+    int e = 0;
+    FTSA31(EK, SM, SB, D.data(), x, y, z, t, 1, 3, Listing::LPU, 3, e);
+    ASSERT_EQ(e, 0);
+    const auto lines = l.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), " ENTERING FTSA31 FOR ELEMENT    3");
+    EXPECT_EQ(lines.back(), "LEAVING FTSA31 FOR ELEMENT    3");
+    // 18 columns in blocks of eight: three headers, 18 rows each
+    int headers = 0, rows = 0;
+    for (const auto& s : lines) {
+        if (s.rfind("      ", 0) == 0 && s.find("E") == std::string::npos)
+            ++headers;
+        else if (s.size() == 6 + 15 * 8 || s.size() == 6 + 15 * 2)
+            ++rows;
+    }
+    EXPECT_EQ(headers, 3);
+    EXPECT_EQ(rows, 3 * 18);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "     ELEMENT STIFFNESS MATRIX :"), lines.end());
+}
+
 TEST(FlatShellTriangle, CoincidentCornersAreADegenerateTriangle) {
     Listing l;
     const auto D = plane_stress(1e6, 0.25);
