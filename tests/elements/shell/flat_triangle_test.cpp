@@ -209,16 +209,23 @@ TEST(FlatShellTriangle, InPlaneTriangleIsThePlacedPartsAndExactlySymmetric) {
         for (int j = 0; j < 18; ++j) EXPECT_EQ(EK[i + 18 * j], EK[j + 18 * i]);
 }
 
-TEST(FlatShellTriangle, DebugLevelsDumpEntryMatrixAndExit) {
+// One FTSA31 call of a constant-thickness triangle with its listing.
+struct FlatCall {
     Listing l;
-    const auto D = plane_stress(1e6, 0.25);
-    const double x[3] = {0.0, 1.0, 0.0}, y[3] = {0.0, 0.0, 1.0}, z[3] = {0.0, 0.0, 0.0},
-                 t[3] = {0.1, 0.1, 0.1};
-    double EK[324], SM[63], SB[81];
-    int e = 0;
-    FTSA31(EK, SM, SB, D.data(), x, y, z, t, 1, 3, Listing::LPU, 3, e);
-    ASSERT_EQ(e, 0);
-    const auto lines = l.lines();
+    std::array<double, 9> D = plane_stress(1e6, 0.25);
+    double t[3] = {0.1, 0.1, 0.1}, EK[324], SM[63], SB[81];
+    int run(std::array<double, 9> xyz, int IEL, int IDBG) {
+        int e = 0;
+        FTSA31(EK, SM, SB, D.data(), xyz.data(), xyz.data() + 3, xyz.data() + 6, t, 1, IEL, Listing::LPU,
+               IDBG, e);
+        return e;
+    }
+};
+
+TEST(FlatShellTriangle, DebugLevelsDumpEntryMatrixAndExit) {
+    FlatCall c;
+    ASSERT_EQ(c.run({0, 1, 0, 0, 0, 1, 0, 0, 0}, 3, 3), 0);
+    const auto lines = c.l.lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), " ENTERING FTSA31 FOR ELEMENT    3");
     EXPECT_EQ(lines.back(), "LEAVING FTSA31 FOR ELEMENT    3");
@@ -236,17 +243,11 @@ TEST(FlatShellTriangle, DebugLevelsDumpEntryMatrixAndExit) {
 }
 
 TEST(FlatShellTriangle, CoincidentCornersAreADegenerateTriangle) {
-    Listing l;
-    const auto D = plane_stress(1e6, 0.25);
-    const double x[3] = {1.0, 1.0, 2.0}, y[3] = {0.0, 0.0, 1.0}, z[3] = {0.0, 0.0, 0.0},
-                 t[3] = {0.1, 0.1, 0.1};
-    double EK[324], SM[63], SB[81];
-    int e = 0;
-    FTSA31(EK, SM, SB, D.data(), x, y, z, t, 1, 12, Listing::LPU, 0, e);
-    EXPECT_EQ(e, -2);
-    EXPECT_EQ(drop_blank(l.lines()), (std::vector<std::string>{"*** ERROR RETURN FROM FTSA31 ***",
-                                                               "     ELEMENT    12   IN ERROR"}));
-    for (double v : EK) EXPECT_TRUE(std::isfinite(v));
+    FlatCall c;
+    EXPECT_EQ(c.run({1, 1, 2, 0, 0, 1, 0, 0, 0}, 12, 0), -2);
+    EXPECT_EQ(drop_blank(c.l.lines()), (std::vector<std::string>{"*** ERROR RETURN FROM FTSA31 ***",
+                                                                 "     ELEMENT    12   IN ERROR"}));
+    for (double v : c.EK) EXPECT_TRUE(std::isfinite(v));
 }
 
 // One flat triangle's data for TRISH01: coordinates, material, section, history.
