@@ -11,7 +11,6 @@
 #include "elements/section/midspan.hpp"
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
-#include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_element.hpp"

@@ -7,7 +7,6 @@
 #include "elements/general/general_matrix.hpp"
 #include "elements/joint/flex_element.hpp"
 #include "elements/shell/plate_element.hpp"
-#include "elements/shell/shell_standins.hpp"
 #include "elements/spring/spring_element_type.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"

@@ -184,8 +184,10 @@ void dMas2Nmas(int IEL, double* TNMASS, const int* MNPC, const int* MPMNPC, cons
         unit_write(LPU, "*** ERROR IN dMas2Nmas ***");
         --IERR;
     };
-    int nodes[4];
-    const int n = element_nodes(IEL, MNPC, MPMNPC, nodes, 4);
+    int nodes[6];
+    int n = element_nodes(IEL, MNPC, MPMNPC, nodes, 6);
+    // The six-node triangle's midside nodes carry rotations only: its mass goes to its corners.
+    if (n == 6) n = 3;
     const int g = MELGEO[IEL - 1];
     if (n != 3 && n != 4) return fault();
     if (g < 1 || MGETYP[g - 1] != 10) return fault();
@@ -216,8 +218,9 @@ void Surlo2Nlo(int IEL, int MODE, double* NLOAD, double* EVLOAD, const int* MNPC
         unit_write(LPU, "*** ERROR IN Surlo2Nlo ***");
         --IERR;
     };
-    int nodes[4];
-    const int n = element_nodes(IEL, MNPC, MPMNPC, nodes, 4);
+    int nodes[6];
+    int n = element_nodes(IEL, MNPC, MPMNPC, nodes, 6);
+    if (n == 6) n = 3; // the six-node triangle's surface load goes to its corners, as its mass
     if (n != 3 && n != 4) return fault();
     double P[12];
     for (int k = 0; k < n; ++k)

@@ -44,7 +44,6 @@ constexpr UnavailableRecord kUnavailable[] = {
     {"CONTROL", "control systems"},
     {"MAGNET", "magnets"},
     // shells, plates, solids and thermal analysis
-    {"TRISH6", "shell elements"},
     {"SHELLOAD", "shell loads"},
     {"SHELPRES", "shell loads"},
     {"PRESSURE", "shell loads"},

@@ -280,6 +280,16 @@ TEST(LoadsToNodes, ShellMassLumpedToItsNodes) {
             EXPECT_NEAR(mass[6 * n + 5], 1e-6 * m, 1e-15);
         }
     }
+    // a six-node triangle: the corners take the mass, the midside nodes (rotations only) none
+    {
+        const double c6[18] = {0, 0, 0, 3, 0, 0, 0, 2, 0, 1.5, 1, 0, 0, 1, 0, 1.5, 0, 0};
+        const int mp6[2] = {1, 7}, mn6[6] = {1, 2, 3, 4, 5, 6}, matyp[1] = {1};
+        double mass[36] = {};
+        int ierr = 0;
+        dMas2Nmas(1, mass, mn6, mp6, c6, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, mgetyp, kLpu, ierr);
+        EXPECT_EQ(ierr, 0);
+        for (int n = 0; n < 6; ++n) EXPECT_NEAR(mass[6 * n], n < 3 ? 7850 * 0.01 * 3 / 3.0 : 0.0, 1e-12) << n;
+    }
     testing::Listing out{kLpu};
     const int beamgeo[1] = {1}, matyp[1] = {1};
     double mass[18] = {};

@@ -8,8 +8,9 @@
 #include "common/nearest_integer.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot/corot_element.hpp"
+#include "elements/shell/flat_triangle.hpp"
 #include "elements/shell/shell_result.hpp"
-#include "elements/shell/shell_standins.hpp"
+#include "elements/shell/six_node_triangle.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -106,24 +107,16 @@ void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, cons
     // -- hardening curve: option -3 gives its points, any other a nearly flat default --
     const int option = std::fabs(TM[5]) < 10.0 ? nint_code(TM[5]) : 0;
     double H1, a, b, c, d;
+    std::string why;
+    if (!shell_hardening(TM, IEL, mat, H1, why)) return fail(why);
     if (option == -3) {
-        // The slope runs from the yield point to the first curve point: that point must lie beyond
-        // the yield strain, or the slope is infinite or negative.
-        const double span = TM[7] - TM[2] / TM[0];
-        if (!(span > 0.0))
-            return fail(" Shell element " + ed::I(IEL, 8) + ": material " + ed::I(mat, 8) +
-                        ": first hardening-curve strain" + ed::E(TM[7], 12, 4) +
-                        " is not beyond the yield strain" + ed::E(TM[2] / TM[0], 12, 4));
-        H1 = (TM[6] - TM[2]) / span;
         a = TM[6], b = TM[7], c = TM[8], d = TM[9];
     } else {
-        H1 = 0.00001 * TM[0];
         a = TM[2] + static_cast<double>(0.1f) * H1;
         b = static_cast<double>(0.1f);
         c = TM[2];
         d = static_cast<double>(0.15f);
-    }
-    // -- the record --
+    } // -- the record --
     std::fill(H, H + L.len, 0.0);
     W(H, 1) = -L.len;
     for (int k = 0; k < 9; ++k) W(H, 2 + k) = L.starts[k];
@@ -319,6 +312,66 @@ double* slice(std::int32_t* IW, double* RW, const char* NAME, std::int64_t POS, 
     return ar_ref<double>(IW, RW, NAME).at(POS);
 }
 
+// The flat triangle (formulation 0) and the six-node triangle (formulation 2) for one word (0
+// "**Initiate**", 1 stiffness, 2 "**Update**"); returns the routine's error count.
+int triangle_word(std::int32_t* IW, double* RW, const DriverSizes& S, int form, int word, int IEL, double* EK,
+                  double* FVEC, int LPU) {
+    const auto mpelhi = ar_ref<std::int32_t>(IW, RW, "MPELHI");
+    const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - mpelhi(IEL);
+    double* H = slice(IW, RW, "ELHIST", hpos, hlen);
+    const auto mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC");
+    const int nn = mpmnpc(IEL + 1) - mpmnpc(IEL);
+    const int mat = ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL),
+              geo = ar_ref<std::int32_t>(IW, RW, "MELGEO")(IEL);
+    const double* TM = slice(IW, RW, "TMAPA", static_cast<long>(mat - 1) * S.MXMAPR + 1, 3);
+    const double* TG = slice(IW, RW, "TCRGEO", static_cast<long>(geo - 1) * S.MXGEPR + 1, 1);
+    const int need = form == 0 ? 3 : 6;
+    bool ok = H != nullptr && hlen >= 1 && nn >= need && mat >= 1 && mat <= ar_len(IW, "MATYP") && geo >= 1 &&
+              TM != nullptr && TG != nullptr;
+    const int* nodes = ok ? ar_ref<std::int32_t>(IW, RW, "MNPC").at(mpmnpc(IEL)) : nullptr;
+    const long nnod = ar_len(IW, "TCOORD") / 3;
+    for (int k = 0; ok && k < need; ++k)
+        ok = nodes[k] >= 1 && nodes[k] <= nnod && 6L * nodes[k] <= ar_len(IW, "U");
+    double* TFLE = nullptr;
+    if (ok && form == 0) {
+        TFLE = slice(IW, RW, "TFLE", ar_ref<std::int32_t>(IW, RW, "MPEVEC")(IEL), 18);
+        ok = TFLE != nullptr && 9L * IEL <= ar_len(IW, "TROT");
+    }
+    if (!ok) {
+        unit_write(LPU, " Shell element " + ed::I(IEL, 8) + ": history, nodes, material or section" +
+                            " words lie outside their arrays");
+        return 1;
+    }
+    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n).data(); };
+    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n).data(); };
+    int e = 0;
+    if (form == 0) {
+        TRISH01(IEL, EK, TFLE, R("U"), R("TCOORD"), TM, TG, nodes, H, R("TROT"), hlen, word, LPU, e);
+        return e;
+    }
+    if (word == 0) {
+        std::int32_t* mstru = I("MSTRU");
+        int es = 0;
+        const int kel = GTSTRU(mstru, "ISHELM", LPU, es), kmat = GTSTRU(mstru, "ISHMAT", LPU, es);
+        if (mat * static_cast<long>(S.MXMAPR) > ar_len(IW, "TMAPA"))
+            e = -1;
+        else
+            TriSh20(IEL, I("MNPC"), I("MPMNPC"), I("MELMAT"), I("MELGEO"), R("TCOORD"), S.MXMAPR, R("TMAPA"),
+                    S.MXGEPR, R("TCRGEO"), I("MATYP"), I("MGETYP"), kel, kmat, H, hlen, LPU, e);
+        return e != 0 || es != 0;
+    }
+    if (hlen != 1367) {
+        unit_write(LPU, " Shell element " + ed::I(IEL, 8) + ": history record of" + ed::I(hlen, 6) +
+                            " words is not the six-node triangle's");
+        return 1;
+    }
+    if (word == 1)
+        TriSh21(IEL, EK, I("MNPC"), I("MPMNPC"), R("U"), FVEC, H, LPU, e);
+    else
+        TriSh22(IEL, I("MNPC"), I("MPMNPC"), R("U"), FVEC, H, LPU, e);
+    return e != 0;
+}
+
 void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW, double* RW,
             std::string_view CINSTR, int IEL, double* EK, double* FVEC, double* SVEC, int LPU, int& IERR) {
     auto frame = [&] {
@@ -361,18 +414,6 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
                             " is not one of this element's formulations");
         return frame();
     }
-    if (form == 0) { // the flat linear triangle
-        int e = 0;
-        standin::TRISH01(IEL, LPU, e);
-        if (e != 0) frame();
-        return;
-    }
-    if (form == 2) { // the six-node triangle
-        int e = 0;
-        if (w == Word::Initiate || w == Word::Stiffness || w == Word::Update) standin::TriSh20(IEL, LPU, e);
-        if (e != 0) frame();
-        return;
-    }
     // Sizes read as 0 when the structure record lacks them: every element would then take the
     // first material, section and temperature slot.
     for (auto [name, v] : {std::pair{"MXMAPR", S.MXMAPR},
@@ -385,6 +426,15 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
             unit_write(LPU, " Record size " + std::string(name) + " is not positive:" + ed::I(v, 8));
             return frame();
         }
+    if (form == 0 || form == 2) {
+        if (w != Word::Final && triangle_word(IW, RW, S, form,
+                                              w == Word::Initiate    ? 0
+                                              : w == Word::Stiffness ? 1
+                                                                     : 2,
+                                              IEL, EK, FVEC, LPU) != 0)
+            frame();
+        return;
+    }
     const auto mpelhi = ar_ref<std::int32_t>(IW, RW, "MPELHI");
     const int hpos = mpelhi(IEL), hlen = mpelhi(IEL + 1) - mpelhi(IEL);
     double* H = slice(IW, RW, "ELHIST", hpos, hlen);

@@ -10,7 +10,6 @@
 
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "elements/shell/shell_standins.hpp"
 #include "loads/wind/control_system_standins.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
@@ -30,22 +29,6 @@ struct Space : testing::ModelSpace {};
 
 // ---------------------------------------------------------------------------------------------
 // Stand-ins
-
-TEST(ShellStandIns, FormulationsNotInTheProgramFailAsNotYetAvailable) {
-    struct Case {
-        const char* line;
-        void (*call)(int, int, int&);
-    };
-    for (const Case& c :
-         {Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: FLAT LINEAR TRIANGULAR SHELL", standin::TRISH01},
-          Case{"  *** NOT YET AVAILABLE IN THIS PROGRAM: SIX-NODE TRIANGULAR SHELL", standin::TriSh20}}) {
-        Listing l(kLpu, "shell_standin");
-        int e = 0;
-        c.call(1, kLpu, e);
-        EXPECT_EQ(e, -1);
-        EXPECT_EQ(l.lines(), std::vector<std::string>{c.line});
-    }
-}
 
 TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
     put("MELTYP", std::vector<int>{15, 24});

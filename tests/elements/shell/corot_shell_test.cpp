@@ -20,24 +20,29 @@ namespace {
 
 struct OneTriangle : testing::ModelSpace {
     double ek[48 * 48] = {}, fv[48] = {}, sv[48] = {};
+    int nodes = 3, form = 1, hlen = 544; // the element's node count, formulation word and record length
     void SetUp() override {
         seti("MXMAPR", 83), seti("MXGEPR", 20), seti("MXTHPR", 10), seti("MXDPPR", 51), seti("MXTPEL", 3);
         seti("MXELRE", 24), seti("ISHELM", 30), seti("ISHMAT", 6);
         put("MATYP", std::vector<int>{1});
         put("MGETYP", std::vector<int>{1});
-        put("MELECC", std::vector<int>{0, 0, 0});
+        put("MELECC", std::vector<int>(nodes, 0));
         put("MELGEO", std::vector<int>{1});
         put("MELINT", std::vector<int>{0});
         put("MELMAT", std::vector<int>{1});
-        put("MELMOD", std::vector<int>{1});
+        put("MELMOD", std::vector<int>{form});
         put("MELTYP", std::vector<int>{25});
-        put("MNPC", std::vector<int>{1, 2, 3});
-        put("MPELHI", std::vector<int>{1, 545});
+        std::vector<int> mnpc(nodes);
+        for (int k = 0; k < nodes; ++k) mnpc[k] = k + 1;
+        put("MNPC", mnpc);
+        put("MPELHI", std::vector<int>{1, hlen + 1});
         put("MPEVEC", std::vector<int>{1, 19});
-        put("MPMNPC", std::vector<int>{1, 4});
+        put("MPMNPC", std::vector<int>{1, nodes + 1});
         put("ECC", std::vector<double>{0, -2, 2, 2, 0, -1, -2, 1, 0}); // skew form of (1, 2, 2)
-        put("ELHIST", std::vector<double>(545, 0.0));
-        put("TCOORD", std::vector<double>{0, 0, 0, 1, 0, 0, 0, 1, 0});
+        put("ELHIST", std::vector<double>(hlen + 1, 0.0));
+        std::vector<double> xyz{0, 0, 0, 1, 0, 0, 0, 1, 0, 0.5, 0.5, 0, 0, 0.5, 0, 0.5, 0, 0};
+        xyz.resize(3 * nodes);
+        put("TCOORD", xyz);
         std::vector<double> geo(20, 0.0);
         geo[0] = 0.01;
         put("TCRGEO", geo);
@@ -48,7 +53,7 @@ struct OneTriangle : testing::ModelSpace {
         put("TMAPA", tm);
         put("TNROT", identities(3));
         put("TROT", std::vector<double>(9, 0.0));
-        put("U", std::vector<double>(18, 0.0));
+        put("U", std::vector<double>(6 * nodes, 0.0));
         put("MATDEP", std::vector<int>(10, 0));
         put("TMPDEP", std::vector<double>(51, 0.0));
         put("TEMPT", std::vector<double>(3, 0.0));
@@ -239,6 +244,55 @@ TEST_F(OneTriangle, StiffnessRecallUpdateAndEndOfStep) {
     EXPECT_EQ(relpa[1], fv[9]);
     EXPECT_EQ(relpa[3], 2.1e5);
     EXPECT_NEAR(relpa[5], 355.0, 1e-12);
+}
+
+// The flat triangle (formulation 0) through the driver: its record, stiffness, resultants into
+// its TFLE entries and axes into TROT; "**Final Update**" does nothing.
+struct FlatTriangleDriver : OneTriangle {
+    FlatTriangleDriver() { form = 0, hlen = 166; }
+};
+
+TEST_F(FlatTriangleDriver, WordsReachTheFlatTriangle) {
+    ASSERT_EQ(send("**Initiate**"), 0);
+    EXPECT_EQ(W(1), 166.0);
+    EXPECT_EQ(W(8), 167.0);
+    ASSERT_EQ(send("**Calculate stiffness**"), 0);
+    EXPECT_GT(ek[0], 0.0);
+    for (int i = 0; i < 18; ++i)
+        for (int j = 0; j < 18; ++j) EXPECT_EQ(ek[i + 18 * j], ek[j + 18 * i]);
+    EXPECT_EQ(W(20), 0.01);
+    reals("U")[6] = 1e-4; // node 2 along x: eps_x = 1e-4
+    std::fill(fv, fv + 48, 5.0);
+    ASSERT_EQ(send("**Update**"), 0);
+    const double nx = 2.1e5 * 0.01 / (1 - 0.09) * 1e-4;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(reals("TFLE")[6 * k], nx, 1e-9 * nx);
+        EXPECT_NEAR(reals("TFLE")[6 * k + 1], 0.3 * nx, 1e-9 * nx);
+    }
+    EXPECT_EQ(reals("TROT")[0], 1.0);
+    ASSERT_EQ(send("**Final Update**"), 0);
+    for (double v : fv) EXPECT_EQ(v, 5.0);
+    EXPECT_TRUE(out.lines().empty());
+}
+
+// The six-node triangle (formulation 2) through the driver.
+struct SixNodeDriver : OneTriangle {
+    SixNodeDriver() { nodes = 6, form = 2, hlen = 1367; }
+};
+
+TEST_F(SixNodeDriver, WordsReachTheSixNodeTriangle) {
+    ASSERT_EQ(send("**Initiate**"), 0);
+    EXPECT_EQ(W(1), -1367.0);
+    EXPECT_EQ(send("**Update**"), -1);
+    ASSERT_EQ(send("**Recall stiffness**"), 0);
+    EXPECT_EQ(W(1), 1367.0);
+    EXPECT_NEAR(ek[0], 0.01 * 0.5 * 2.1e5 / 0.91 * 1.35, 1e-9); // t A (D11 + D33) of the unit triangle
+    reals("U")[6] = 1e-4;
+    ASSERT_EQ(send("**Update**"), 0);
+    EXPECT_NEAR(fv[6], 2.1e5 * 0.01 / 0.91 * 1e-4 * 0.5, 1e-9);
+    const std::vector<double> f(fv, fv + 36);
+    ASSERT_EQ(send("**Final Update**"), 0);
+    EXPECT_EQ(std::vector<double>(fv, fv + 36), f);
 }
 
 TEST(ShMatPar, SkewFormOrOffsetWords) {

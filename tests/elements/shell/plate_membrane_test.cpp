@@ -12,16 +12,13 @@
 
 #include "common/kernels.hpp"
 #include "support/listing.hpp"
+#include "support/plane_stress.hpp"
 
 namespace zerin {
 namespace {
 
 using testing::Listing;
-
-std::array<double, 9> plane_stress(double E, double nu) {
-    const double c = E / (1.0 - nu * nu);
-    return {c, nu * c, 0.0, nu * c, c, 0.0, 0.0, 0.0, (1.0 - nu) * c / 2.0};
-}
+using testing::plane_stress;
 
 struct Quad {
     double X[4], Y[4];
