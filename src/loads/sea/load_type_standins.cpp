@@ -46,9 +46,6 @@ void LOAI06(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU
 void LOAI07(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 7, "LOAI07", SIZE, LPU, IERR);
 }
-void LOAI09(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
-    not_built(R, 9, "LOAI09", SIZE, LPU, IERR);
-}
 void LOAI10(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 10, "LOAI10", SIZE, LPU, IERR);
 }
@@ -65,9 +62,6 @@ double SEAL06(double, const double*, const double*, int LPU, int& IERR) {
 }
 double SEAL07(double, const double*, const double*, int LPU, int& IERR) {
     return no_surface(7, LPU, IERR);
-}
-double SEAL09(double, const double*, const double*, int LPU, int& IERR) {
-    return no_surface(9, LPU, IERR);
 }
 
 } // namespace zerin::standin

@@ -8,6 +8,7 @@
 
 #include "common/nearest_integer.hpp"
 #include "input/record_cursor.hpp"
+#include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/load_type_standins.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "loads/sea/spectral_sea.hpp"
@@ -42,7 +43,7 @@ using LoadTypeRoutine = void (*)(double*, std::string_view, int&, const std::int
 LoadTypeRoutine wave_type_routine(int type) {
     static constexpr LoadTypeRoutine kRoutines[] = {LOAI01,          LOAI02,          LOAI03,          LOAI04,
                                                     standin::LOAI05, standin::LOAI06, standin::LOAI07, LOAI08,
-                                                    standin::LOAI09, standin::LOAI10};
+                                                    LOAI09,          standin::LOAI10};
     return type >= 1 && type <= 10 ? kRoutines[type - 1] : nullptr;
 }
 

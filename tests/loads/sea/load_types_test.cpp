@@ -120,8 +120,8 @@ TEST(LoadSizing, FaultsReturnTheSumReached) {
          "   Ramp points given      :          2\n"},
         {"irregular sea without its words", wavedata(7), 18,
          "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n\n  *** ERROR IN LOASIZ ***\n"},
-        {"grid wave file", wavedata(9), 18,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 9\n\n  *** ERROR IN LOASIZ ***\n"},
+        {"pressure file", wavedata(6), 18,
+         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 6\n\n  *** ERROR IN LOASIZ ***\n"},
     };
     for (const Case& c : cases) {
         Store s;
@@ -283,8 +283,8 @@ TEST(LoadInit, TypesTheDispatchersDoNotKnowOrCannotBuild) {
     } const cases[] = {
         {11, false, -1, "\n  *** ERROR IN LOAINI ***\n\n  Illegal Load Type      :         11\n"},
         {1001, false, -1, "\n  *** ERROR IN LOAINI ***\n\n  Illegal Load Type      :       1001\n"},
-        {9, false, -1,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 9\n\n  *** ERROR IN LOAINI ***\n"},
+        {6, false, -1,
+         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 6\n\n  *** ERROR IN LOAINI ***\n"},
         {7, false, -1,
          "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n\n  *** ERROR IN LOAINI ***\n"},
         {1, true, -1, "\n  *** ERROR IN LoaIni_Wind ***\n\n  Illegal Load Type      :          1\n"},
