@@ -67,15 +67,8 @@ void LOAD09(double TIME, const double* WALOPR, const int* LIST, int NLIST, const
         if (e != 0) return fail();
         if (*flag == -1.0) eta = eta9;
     }
-    const double ds = X[2] - (R0[5] + eta);
-    h[10] = ds;
-    h[11] = eta;
-    const double sub = RelSubmerg(ds, D, T);
-    if (sub <= 0.0) {
-        h[9] = 1.0;
-        return;
-    }
-    const double sf = sub > D ? 1.0 : SubmFrac(ds, D, T);
+    double sub = 0.0, sf = 0.0;
+    if (!PointSubmergence(X[2] - (R0[5] + eta), eta, D, T, H, sub, sf)) return;
     // -- the grid's node kinematics replace the background where the point lies inside --
     if (iu + ia > 0) {
         int inside = 0, nstep = 0, nx = 0, ny = 0, nz = 0, ipos = 0, ix = 0, iy = 0, iz = 0, i1 = 0, i2 = 0;

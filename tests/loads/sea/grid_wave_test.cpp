@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "loads/hydro/grid_point_loads.hpp"
+#include "loads/sea/answer_unit.hpp"
 #include "loads/sea/files/grid_interpolation.hpp"
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -79,23 +80,11 @@ TEST(GridInterpolation, StoredVectorsInterpolateLinearlyInTime) {
 }
 
 // A hand-written grid wave file on 66 and the answer naming it.
-struct GridFile {
-    std::string file = "gwf_test_file.txt", answers = "gwf_test_answers.txt";
-    GridFile(const std::string& text, const std::string& answer) {
-        std::ofstream(file) << text;
-        std::ofstream(answers) << answer;
-        UnitOpen spec;
-        spec.file = answers;
-        spec.status = UnitStatus::Old;
-        EXPECT_EQ(unit_open(kAnswers, spec), 0);
-    }
+struct GridFile : AnswerUnit {
+    GridFile(const std::string& text, const std::string& answer)
+        : AnswerUnit(kAnswers, "gwf_test_file.txt", text, "gwf_test_answers.txt", answer) {}
     explicit GridFile(const std::string& text) : GridFile(text, "gwf_test_file.txt\n") {}
-    ~GridFile() {
-        unit_close(kAnswers);
-        unit_close(66);
-        std::remove(file.c_str());
-        std::remove(answers.c_str());
-    }
+    ~GridFile() { unit_close(66); }
 };
 
 // 2 x 2 x 2 grid, x uniform 0 .. 10, y listed (0, 10), z uniform -20 .. 0; instants 0 and 10; file iCode
@@ -228,7 +217,8 @@ TEST(GridWaveFile, GridPointLimitAndEndOfInput) {
                 nullptr, 66, Listing::LPU, e);
         EXPECT_EQ(e == 0, ok) << n << listing.text();
         if (!ok) {
-            EXPECT_TRUE(listing.has("  Too many gridpoints (nX*nY*nZ). Max is    :    2000000")) << listing.text();
+            EXPECT_TRUE(listing.has("  Too many gridpoints (nX*nY*nZ). Max is    :    2000000"))
+                << listing.text();
         }
     }
     // no answer at the prompt: the set-up fails at once

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "loads/sea/answer_unit.hpp"
 #include "loads/sea/files/wind_field.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"
@@ -22,30 +23,35 @@ constexpr int kScreen = 18, kAnswers = 43;
 constexpr std::int32_t kLoaunt[8] = {kAnswers, kScreen, 66, 67, 68, 10, 20, 1000000};
 
 // A wind file of NY x NZ grid points (two records of 12 NY NZ bytes) and the answers on kAnswers.
-struct WindFiles {
-    std::string file = "wind_test_field.bin", answers = "wind_test_answers.txt";
-    WindFiles(int ny, int nz, const std::string& answer) {
-        std::vector<float> rec(static_cast<std::size_t>(6 * ny * nz), 0.0f);
-        rec[0] = 12.5f; // Umean
-        rec[15] = float(ny), rec[16] = float(nz), rec[17] = 2.0f, rec[18] = 3.0f;
-        rec[19] = 0.01f, rec[20] = 0.51f, rec[21] = 64.0f;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(rec.data()),
-                                                    static_cast<std::streamsize>(rec.size() * sizeof(float)));
-        std::ofstream(answers) << answer;
-        UnitOpen spec;
-        spec.file = answers;
-        spec.status = UnitStatus::Old;
-        EXPECT_EQ(unit_open(kAnswers, spec), 0);
-    }
+std::string wind_file_bytes(int ny, int nz) {
+    std::vector<float> rec(static_cast<std::size_t>(6 * ny * nz), 0.0f);
+    rec[0] = 12.5f; // Umean
+    rec[15] = float(ny), rec[16] = float(nz), rec[17] = 2.0f, rec[18] = 3.0f;
+    rec[19] = 0.01f, rec[20] = 0.51f, rec[21] = 64.0f;
+    return std::string(reinterpret_cast<const char*>(rec.data()), rec.size() * sizeof(float));
+}
+struct WindFiles : AnswerUnit {
+    WindFiles(int ny, int nz, const std::string& answer)
+        : AnswerUnit(kAnswers, "wind_test_field.bin", wind_file_bytes(ny, nz), "wind_test_answers.txt",
+                     answer) {}
     ~WindFiles() {
-        unit_close(kAnswers);
         unit_close(66);
         unit_close(67, false);
-        std::remove(file.c_str());
-        std::remove(answers.c_str());
         std::remove("winnodes.bin");
     }
 };
+
+// LOAI20 sized on R, which is then rebuilt with room for the special data and set up; false (the
+// listing holding why) when either message fails.
+bool size_and_init(std::vector<double>& r, std::vector<double> (*rebuild)(int), int& size) {
+    int ierr = 0;
+    LOAI20(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
+    if (ierr != 0) return false;
+    r = rebuild(size);
+    int init = 0;
+    LOAI20(r.data(), "INIT", init, kLoaunt, Listing::LPU, ierr);
+    return ierr == 0;
+}
 
 // A type-20 record for M = 10 elements with the twelve parameters 1 .. 12 and one pair (13, 14).
 std::vector<double> wind_record(int size) {
@@ -60,15 +66,10 @@ TEST(WindField, LengthsAndLayout) {
         Listing listing, screen(kScreen, "screen");
         WindFiles f(10, 10, "n\n");
         std::vector<double> r = wind_record(0);
-        int size = 0, ierr = 0;
-        LOAI20(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
-        EXPECT_EQ(ierr, 0) << listing.text();
+        int size = 0;
+        ASSERT_TRUE(size_and_init(r, wind_record, size)) << listing.text();
         EXPECT_EQ(size, 96 * 10 + 15 + 65); // h = (3 * 10 + 1) / 2 = 15
         EXPECT_TRUE(screen.has("Required special Data space for Wind Load  20:   1040"));
-        r = wind_record(size);
-        int init = 0;
-        LOAI20(r.data(), "INIT", init, kLoaunt, Listing::LPU, ierr);
-        ASSERT_EQ(ierr, 0) << listing.text();
         // one pair: js = 11; the record keeps X(1), X(2), no ramp and the pair
         const double* s = r.data() + 9; // s[k] is S(k)
         EXPECT_EQ(r[3], 2.0);
@@ -90,13 +91,9 @@ TEST(WindField, LengthsAndLayout) {
         Listing listing, screen(kScreen, "screen");
         WindFiles f(10, 10, "yes\nwind_test_field.bin\nyes\n");
         std::vector<double> r = wind_record(0);
-        int size = 0, ierr = 0;
-        LOAI20(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
-        ASSERT_EQ(ierr, 0) << listing.text();
+        int size = 0;
+        ASSERT_TRUE(size_and_init(r, wind_record, size)) << listing.text();
         EXPECT_EQ(size, 1040 + 360); // the larger of 12 M = 120 and 3 (100 + 20)
-        r = wind_record(size);
-        LOAI20(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
-        ASSERT_EQ(ierr, 0) << listing.text();
         const double* s = r.data() + 9;
         EXPECT_EQ(s[61], 0.0); // "yes" is not "y"
         EXPECT_EQ(s[65], 1.0);
@@ -118,7 +115,8 @@ TEST(WindField, GridPointLimitsAndAnswers) {
     } const cases[] = {
         {2, 4, "y\nwind_test_field.bin\ny\n", true, true, 1.0, ""},
         {7, 1, "y\nwind_test_field.bin\ny\n", false, false, 0.0,
-         "  WINDFIELD requier that ny*nz in the pregenerated          wind file is equal to or greater than 8."},
+         "  WINDFIELD requier that ny*nz in the pregenerated          wind file is equal to or greater than "
+         "8."},
         {70, 10, "Y\nwind_test_field.bin\nY  \n", true, true, 1.0, ""},
         {701, 1, "y\nwind_test_field.bin\nn\n", true, false, 0.0,
          "  WINDFIELD requier that ny*nz in the pregenerated          wind file is less than 700."},
@@ -128,16 +126,12 @@ TEST(WindField, GridPointLimitsAndAnswers) {
         Listing listing, screen(kScreen, "screen");
         WindFiles f(c.ny, c.nz, c.answers);
         std::vector<double> r = wind_record(0);
-        int size = 0, ierr = 0;
-        LOAI20(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
-        EXPECT_EQ(ierr == 0, c.size_ok) << c.ny << listing.text();
-        if (c.size_ok) {
-            r = wind_record(size);
-            LOAI20(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
-            EXPECT_EQ(ierr == 0, c.init_ok) << c.ny << listing.text();
-            if (c.init_ok) {
-                EXPECT_EQ(r[9 + 61], c.acc) << c.ny;
-            }
+        int size = 0;
+        const bool ok = size_and_init(r, wind_record, size);
+        EXPECT_EQ(size > 0, c.size_ok) << c.ny << listing.text();
+        EXPECT_EQ(ok, c.init_ok) << c.ny << listing.text();
+        if (ok) {
+            EXPECT_EQ(r[9 + 61], c.acc) << c.ny;
         }
         if (!c.want.empty()) {
             EXPECT_TRUE(listing.has("  *** ERROR IN LOAI20 ***\n" + c.want)) << listing.text();

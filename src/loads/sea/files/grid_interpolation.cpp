@@ -45,8 +45,8 @@ int axis_index(double P, int KIND, const double* C, int N) {
 
 } // namespace
 
-void GridCell3D(const double* P, const int* KIND, const double* XC, const double* YC, const double* ZC, int NX,
-                int NY, int NZ, int& IX, int& IY, int& IZ, int& IPOS) {
+void GridCell3D(const double* P, const int* KIND, const double* XC, const double* YC, const double* ZC,
+                int NX, int NY, int NZ, int& IX, int& IY, int& IZ, int& IPOS) {
     IX = axis_index(P[0], KIND[0], XC, NX);
     IY = axis_index(P[1], KIND[1], YC, NY);
     IZ = axis_index(P[2], KIND[2], ZC, NZ);

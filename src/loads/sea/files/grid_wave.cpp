@@ -9,8 +9,8 @@
 
 #include "common/files.hpp"
 #include "common/lists.hpp"
-#include "common/text_utils.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
 #include "loads/sea/files/grid_interpolation.hpp"
@@ -99,21 +99,22 @@ bool open_grid_file(const std::int32_t* LOAUNT, int LPU, int& IERR) {
 
 } // namespace
 
-void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double* ELEV, double* VELO, double* ACC,
-             double* PRESS, double* TIMES, int& iGridTyp, double* XC, double* YC, double* ZC, int LUN, int IOUT,
-             int& IERR) {
+void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double* ELEV, double* VELO,
+             double* ACC, double* PRESS, double* TIMES, int& iGridTyp, double* XC, double* YC, double* ZC,
+             int LUN, int IOUT, int& IERR) {
     int kind[3] = {0, 0, 0}, it = 0;
     double now = 0.0;
     bool sized = false;
     unit_write(kScreen, " Entering Loai09a with IOP=" + ed::I(IOP, 3));
     int e = 0;
     INIFII(LUN, IOUT, e);
-    if (e != 0) return reader_fault(IOUT, "Cannot read the Grid Wave File on unit  : " + ed::I(LUN, 10), IERR);
+    if (e != 0)
+        return reader_fault(IOUT, "Cannot read the Grid Wave File on unit  : " + ed::I(LUN, 10), IERR);
     GridHeader h;
     if (IOP == 2) split_code(iCode, h);
     const std::int64_t nxyz = IOP == 2 ? std::int64_t{nX} * nY * nZ : 0;
-    const std::size_t room =
-        static_cast<std::size_t>(std::max<std::int64_t>({3 * nxyz, std::int64_t{nX} * nY, nX, nY, nZ, 64}) + 16);
+    const std::size_t room = static_cast<std::size_t>(
+        std::max<std::int64_t>({3 * nxyz, std::int64_t{nX} * nY, nX, nY, nZ, 64}) + 16);
     std::vector<int> type(room + 1);
     std::vector<double> value(room + 1);
     std::vector<std::string> text(room + 1, std::string(16, ' '));
@@ -146,7 +147,8 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
                 return false;
             }
             if (n - 2 != count) {
-                load_type_fault(IOUT, "LOAI09a", "Too few/many data specified for data type : " + ed::A(item2, 16));
+                load_type_fault(IOUT, "LOAI09a",
+                                "Too few/many data specified for data type : " + ed::A(item2, 16));
                 unit_write(IOUT, "  Occurs at time                            : " + ed::F(now, 10, 2));
                 --IERR;
                 return false;
@@ -161,20 +163,26 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
                 return reader_fault(IOUT, "Illegal Load Type           : " + ed::I(nint_code(t), 10), IERR);
             unit_write(kScreen, " iGWFTyp = " + ed::I(nint_code(t), 3));
         } else if (key_is(key, "KEY") && n >= 3 && key_is(word(3), "SIZ")) {
-            if (n < 8) return reader_fault(IOUT, "Too few parameters specified under KeyData: " + ed::I(n, 10), IERR);
+            if (n < 8)
+                return reader_fault(IOUT, "Too few parameters specified under KeyData: " + ed::I(n, 10),
+                                    IERR);
             for (int k = 4; k <= 8; ++k)
                 if (type[static_cast<std::size_t>(k - 1)] == kMixWord)
-                    return reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(k, 10), IERR);
+                    return reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(k, 10),
+                                        IERR);
             const int gx = nint_code(number(4)), gy = nint_code(number(5)), gz = nint_code(number(6));
             const int steps = nint_code(number(7)), code = nint_code(number(8));
             // counts of at least one and a code of presence digits 0 or 1
             int bad = gx < 1 ? 4 : gy < 1 ? 5 : gz < 1 ? 6 : steps < 1 ? 7 : 0;
-            if (bad == 0 && (code < 0 || code > 1111 || code % 10 > 1 || code / 10 % 10 > 1 || code / 100 % 10 > 1))
+            if (bad == 0 &&
+                (code < 0 || code > 1111 || code % 10 > 1 || code / 10 % 10 > 1 || code / 100 % 10 > 1))
                 bad = 8;
             if (bad != 0)
-                return reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(bad, 10), IERR);
+                return reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(bad, 10),
+                                    IERR);
             if (3 * std::int64_t{gx} * gy * gz > kMaxGridWords)
-                return reader_fault(IOUT, "Too many gridpoints (nX*nY*nZ). Max is    : " + ed::I(2000000, 10), IERR);
+                return reader_fault(IOUT, "Too many gridpoints (nX*nY*nZ). Max is    : " + ed::I(2000000, 10),
+                                    IERR);
             if (IOP == 2 && (gx != nX || gy != nY || gz != nZ || steps != nStep))
                 return reader_fault(IOUT, "The Grid Wave File changed since it was sized", IERR);
             nX = gx, nY = gy, nZ = gz, nStep = steps;
@@ -190,12 +198,13 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
             double* list = a == 0 ? XC : a == 1 ? YC : ZC;
             const int count = a == 0 ? nX : a == 1 ? nY : nZ;
             if (a < 0 || !(key_is(how, "CON") || key_is(how, "FRE")))
-                return reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(a < 0 ? 3 : 4, 10),
-                                    IERR);
+                return reader_fault(
+                    IOUT, "Illegal Keydata parameter number          : " + ed::I(a < 0 ? 3 : 4, 10), IERR);
             if (key_is(how, "CON")) {
                 // a uniform axis of more than one point needs a first coordinate below its last
                 if (n < 6 || (count > 1 && !(number(6) > number(5))))
-                    return reader_fault(IOUT, "Illegal uniform coords in direction : " + ed::A(axis, 16), IERR);
+                    return reader_fault(IOUT, "Illegal uniform coords in direction : " + ed::A(axis, 16),
+                                        IERR);
                 kind[a] = 1;
                 list[0] = number(5);
                 list[1] = number(6);
@@ -214,7 +223,8 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
             }
         } else if (key_is(key, "TIM")) {
             if (it >= nStep)
-                return reader_fault(IOUT, "More TIME records than nStep              : " + ed::I(nStep, 10), IERR);
+                return reader_fault(IOUT, "More TIME records than nStep              : " + ed::I(nStep, 10),
+                                    IERR);
             now = n >= 3 ? number(3) : 0.0;
             TIMES[it++] = now;
         } else if (key_is(key, "ELE")) {
@@ -271,15 +281,16 @@ void LOAI09(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         // the whole file goes into the work space: its length must fit there
         const std::int64_t room = LOAUNT[7] > 0 ? LOAUNT[7] : std::numeric_limits<std::int32_t>::max();
         if (l.size > std::min<std::int64_t>(room, std::numeric_limits<std::int32_t>::max())) {
-            load_type_fault(LPU, "LOAI09", "Grid Wave File needs more words than the work space: " +
-                                               std::to_string(l.size));
+            load_type_fault(LPU, "LOAI09",
+                            "Grid Wave File needs more words than the work space: " + std::to_string(l.size));
             --IERR;
             return;
         }
         h.valid = true;
         g_header = h;
         SIZE = static_cast<int>(l.size);
-        load_type_screen(lto, "Required special Data space for Wave Load" + ed::I(9, 4) + ": " + ed::I(SIZE, 8));
+        load_type_screen(lto,
+                         "Required special Data space for Wave Load" + ed::I(9, 4) + ": " + ed::I(SIZE, 8));
         return;
     }
     if (first != 'I') {
@@ -339,8 +350,9 @@ void LOAI09(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     s[75] = h.press;
     std::copy(in + 10, in + 22, s + 80);
     int e = 0, gridtyp = 0;
-    LOAI09a(2, h.icode, h.nstep, h.nx, h.ny, h.nz, s + kElev + 1, s + l.pvel + 1, s + l.pacc + 1, s + l.ppre + 1,
-            s + l.ptim + 1, gridtyp, s + l.pxc + 1, s + l.pyc + 1, s + l.pzc + 1, lun, LPU, e);
+    LOAI09a(2, h.icode, h.nstep, h.nx, h.ny, h.nz, s + kElev + 1, s + l.pvel + 1, s + l.pacc + 1,
+            s + l.ppre + 1, s + l.ptim + 1, gridtyp, s + l.pxc + 1, s + l.pyc + 1, s + l.pzc + 1, lun, LPU,
+            e);
     if (e != 0) return fail();
     s[43] = h.nstep;
     s[44] = h.nx;
@@ -409,7 +421,8 @@ double SEAL09(double T, const double* R, const double* X, int IOUT, int& IERR) {
         --IERR;
         return 0.0;
     }
-    int inside = 0, nstep = 0, nx = 0, ny = 0, nz = 0, ipos = 0, ix = 0, iy = 0, iz = 0, i1 = 0, i2 = 0, e = 0;
+    int inside = 0, nstep = 0, nx = 0, ny = 0, nz = 0, ipos = 0, ix = 0, iy = 0, iz = 0, i1 = 0, i2 = 0,
+        e = 0;
     double w = 0.0, trans[12];
     Load09b(T, R, X, inside, nstep, nx, ny, nz, ipos, ix, iy, iz, i1, i2, w, trans, IOUT, e);
     if (e != 0) {

@@ -13,9 +13,9 @@ namespace zerin {
 void LOAI09(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Reads the grid wave file open on LUN: IOP 1 up to the size record (nX, nY, nZ, nStep and the
 /// reordered iCode out), IOP 2 all of it into the arrays (iCode in, iGridTyp out).
-void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double* ELEV, double* VELO, double* ACC,
-             double* PRESS, double* TIMES, int& iGridTyp, double* XC, double* YC, double* ZC, int LUN, int IOUT,
-             int& IERR);
+void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double* ELEV, double* VELO,
+             double* ACC, double* PRESS, double* TIMES, int& iGridTyp, double* XC, double* YC, double* ZC,
+             int LUN, int IOUT, int& IERR);
 /// Sea-surface elevation of grid wave record R at analysis time T above point X; 0 outside.
 double SEAL09(double T, const double* R, const double* X, int IOUT, int& IERR);
 /// Places X and T in the grid of record R: INSIDE 1 when the grid wave acts there, then the node

@@ -39,13 +39,7 @@ bool ask(const std::int32_t* LOAUNT, const char* PROMPT, std::string& ANSWER) {
 }
 
 bool open_direct(int LUN, const std::string& NAME, UnitStatus STATUS, std::int64_t RECL) {
-    UnitOpen spec;
-    spec.file = NAME;
-    spec.status = STATUS;
-    spec.access = UnitAccess::Direct;
-    spec.form = UnitForm::Unformatted;
-    spec.recl_bytes = RECL;
-    return unit_open(LUN, spec) == 0;
+    return unit_open(LUN, UnitOpen{NAME, STATUS, UnitAccess::Direct, UnitForm::Unformatted, RECL}) == 0;
 }
 
 } // namespace
@@ -62,11 +56,12 @@ void ROTMAT(double A, double B, double C, double* T) {
     const double cross[9] = {0, n[2], -n[1], -n[2], 0, n[0], n[1], -n[0], 0}; // [n]x by columns
     for (int col = 0; col < 3; ++col)
         for (int row = 0; row < 3; ++row)
-            T[3 * col + row] = (row == col ? c : 0.0) + (1.0 - c) * n[row] * n[col] + s * cross[3 * col + row];
+            T[3 * col + row] =
+                (row == col ? c : 0.0) + (1.0 - c) * n[row] * n[col] + s * cross[3 * col + row];
 }
 
-void LOAD20inib(double* R, int& NEND, int& JS, int N1, int K, int N2, int N3, int N4, int NY, int NZ, float* BUF,
-                double USEACC, int IDYN, const std::int32_t* LOAUNT, int LPU, int& IERR) {
+void LOAD20inib(double* R, int& NEND, int& JS, int N1, int K, int N2, int N3, int N4, int NY, int NZ,
+                float* BUF, double USEACC, int IDYN, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     NEND = JS + NEND - 1;
     const int M = nint_code(R[1]);
     double dy = 0.0, dz = 0.0, fmin = 0.0, fmax = 1.0;
@@ -166,16 +161,19 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
             if (!ask(LOAUNT, "Give Pre_Generated Wind File Name   :  ", name))
                 return fail("No Pre_Generated Wind File given (end of input)");
             float head[22] = {};
-            const bool read = open_direct(lw1, name, UnitStatus::Old, 88) && unit_read_rec(lw1, 1, head, 88) == 0;
+            const bool read =
+                open_direct(lw1, name, UnitStatus::Old, 88) && unit_read_rec(lw1, 1, head, 88) == 0;
             unit_close(lw1);
             if (!read) return fail("Cannot read the Pre_Generated Wind File: " + name);
             const int ny = nint_code(head[15]), nz = nint_code(head[16]), nf = nint_code(head[21]);
             if (3LL * ny * nz < 22)
-                return fail("WINDFIELD requier that ny*nz in the pregenerated          wind file is equal to or "
-                            "greater than 8.");
+                return fail(
+                    "WINDFIELD requier that ny*nz in the pregenerated          wind file is equal to or "
+                    "greater than 8.");
             // the frequency step divides by the band: an empty band has no frequencies
             if (!(head[20] > head[19]))
-                return fail("WINDFIELD requier that fmax is greater than fmin in the pregenerated wind file.");
+                return fail(
+                    "WINDFIELD requier that fmax is greater than fmin in the pregenerated wind file.");
             unit_write(lto, " Some characteristic data from the file  :");
             unit_write(lto, " Umean : " + ed::F(head[0], 8, 5));
             unit_write(lto, " ny    : " + ed::I(ny, 8));
@@ -202,26 +200,28 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         if (length > 2147483647LL) return fail("Special data space too large: " + std::to_string(length));
         g_wind.length = static_cast<int>(length);
         SIZE = g_wind.length;
-        load_type_screen(lto, "Required special Data space for Wind Load" + ed::I(20, 4) + ": " + ed::I(SIZE, 6));
+        load_type_screen(lto,
+                         "Required special Data space for Wind Load" + ed::I(20, 4) + ": " + ed::I(SIZE, 6));
         return;
     }
     if (first != 'I') return;
     SIZE = g_wind.length;
     const int NR = nint_code(R[3]);
-    if (NR < 12 || (NR - 12) % 2 != 0) return fail(NR < 12 ? "Too few values given   : " + ed::I(NR, 10) : "");
+    if (NR < 12 || (NR - 12) % 2 != 0)
+        return fail(NR < 12 ? "Too few values given   : " + ed::I(NR, 10) : "");
     const int K = (NR - 12) / 2, js = 2 * K + 9;
     if (3LL * g_wind.ny * g_wind.nz > 2100)
         return fail("WINDFIELD requier that ny*nz in the pregenerated          wind file is less than 700.");
     std::vector<float> buf(static_cast<std::size_t>(3 * std::max(g_wind.ny * g_wind.nz, 1)));
     int nend = SIZE, jsv = js, e = 0;
-    LOAD20inib(R, nend, jsv, 10, K, 2, 50, 4, g_wind.ny, g_wind.nz, buf.data(), g_wind.acc, g_wind.dynamic, LOAUNT,
-               LPU, e);
+    LOAD20inib(R, nend, jsv, 10, K, 2, 50, 4, g_wind.ny, g_wind.nz, buf.data(), g_wind.acc, g_wind.dynamic,
+               LOAUNT, LPU, e);
     if (e != 0) return fail("");
     R[js - 1] = SIZE;
 }
 
-void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, const std::int32_t*, int LPU,
-            int& IERR) {
+void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, const std::int32_t*,
+            int LPU, int& IERR) {
     auto fail = [&](const std::string& detail) {
         error_line(LPU, "LOAI21");
         unit_write(LPU, "  " + detail);
@@ -263,7 +263,8 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     }
     SIZE = length;
     const int lto = LOAUNT[1];
-    const std::string needed = "Required special Data space for GWF Type" + ed::I(t, 4) + ": " + ed::I(SIZE, 9);
+    const std::string needed =
+        "Required special Data space for GWF Type" + ed::I(t, 4) + ": " + ed::I(SIZE, 9);
     if (first == 'S') return load_type_screen(lto, needed);
     double v[17] = {}; // v[k - 1] is V(k), the values found when INIT arrives
     std::copy(R, R + length, v);
