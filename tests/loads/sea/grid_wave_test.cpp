@@ -3,15 +3,19 @@
 // drag by hand) and the faults of the file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "loads/hydro/airy_kinematics.hpp"
 #include "loads/hydro/grid_point_loads.hpp"
+#include "loads/hydro/member_point_loads.hpp"
 #include "loads/sea/answer_unit.hpp"
 #include "loads/sea/files/grid_interpolation.hpp"
 #include "loads/sea/files/grid_wave.hpp"
+#include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"
@@ -226,6 +230,99 @@ TEST(GridWaveFile, GridPointLimitAndEndOfInput) {
     EXPECT_LT(g.ierr, 0);
     EXPECT_EQ(g.size, 0);
     EXPECT_TRUE(g.listing.has("  *** ERROR IN LOAI09 ***")) << g.listing.text();
+}
+
+} // namespace
+} // namespace zerin::test
+
+namespace zerin::test {
+namespace {
+
+// The Airy wave of height 1, period 8 in 100 m of water (set up as the load type does).
+std::vector<double> airy_record() {
+    std::vector<double> r{1, 1, 8, 0, 0, 0, 100, 0, 0};
+    int ierr = 0;
+    LOAINI(r.data(), kLoaunt, Listing::LPU, ierr);
+    EXPECT_EQ(ierr, 0);
+    return r;
+}
+
+// A grid wave file written from the Airy wave on 5 x 3 x 21 listed nodes at 81 instants over one
+// period, eight significant digits: elevations, velocities and accelerations.
+std::string airy_grid_text(const std::vector<double>& airy) {
+    const double xs[5] = {0, 25, 50, 75, 100}, ys[3] = {-10, 0, 10};
+    const double ident[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::string t = "GWF TYPE 132\nGWF KEY SIZE 5 3 21 81 1101\nGWF GRID X FREE 0 25 50 75 100\n"
+                    "GWF GRID Y FREE -10 0 10\nGWF GRID Z FREE";
+    for (int k = 0; k < 21; ++k) t += " " + std::to_string(-100 + 5 * k);
+    t += "\n";
+    char buf[32];
+    int count = 0;
+    auto num = [&](double v) { // a line break after every sixth number written
+        std::snprintf(buf, sizeof buf, " %.7e", v);
+        return std::string(buf) + (++count % 6 == 0 ? "\n" : "");
+    };
+    for (int it = 0; it < 81; ++it) {
+        const double time = 0.1 * it;
+        std::string elev, vel, acc;
+        for (double x : xs)
+            for (double y : ys) {
+                const double p[4] = {x, y, 0.0, 9.81};
+                int e = 0;
+                const double eta = SEAL01(time, airy.data(), p, Listing::LPU, e);
+                elev += num(eta);
+                for (int k = 0; k < 21; ++k) {
+                    const double q[4] = {x, y, -100.0 + 5 * k, 9.81};
+                    double v[3], a[3];
+                    LOA01A(time, airy.data(), q, ident, v, a, eta, 9.81, Listing::LPU, e);
+                    for (int c = 0; c < 3; ++c) vel += num(v[c]), acc += num(a[c]);
+                }
+            }
+        t += "GWF TIME " + std::to_string(time) + "\nGWF ELEV\n" + elev + "\nGWF VEL\n" + vel +
+             "\nGWF ACC\n" + acc + "\n";
+    }
+    return t + "GWF END\n";
+}
+
+TEST(GridWaveFile, AGridWrittenFromAnAiryWaveGivesTheAiryElevationAndForce) {
+    const std::vector<double> airy = airy_record();
+    Loaded g(airy_grid_text(airy));
+    ASSERT_EQ(g.ierr, 0) << g.listing.text();
+    // the box: x 0 .. 100 only (S(24), S(27)); the water depth of the Airy wave
+    g.r[8 + 23] = 0.0;
+    g.r[8 + 26] = 100.0;
+    g.r[6] = 100.0;
+    // one vector of records: the grid record, then the Airy record as background
+    std::vector<double> walopr = g.r;
+    const int airy_at = static_cast<int>(walopr.size()) + 1;
+    walopr.insert(walopr.end(), airy.begin(), airy.end());
+    const int list[2] = {1, airy_at}, one[1] = {airy_at};
+    const double T[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0}; // vertical member
+    struct Case {
+        double x, y, z, t;
+    };
+    for (const Case c : {Case{50, 0, -20, 2.3}, Case{25, 10, -5, 0.0}, Case{75, -10, -40, 6.1},
+                         Case{150, 0, -20, 2.3}}) { // the last one outside the box
+        int e = 0;
+        const double p[4] = {c.x, c.y, 0.0, 9.81};
+        const double eta1 = SEAL01(c.t, airy.data(), p, Listing::LPU, e);
+        if (c.x <= 100) {
+            EXPECT_NEAR(SEALEV(c.t, walopr.data(), p, Listing::LPU, e), eta1, 1e-7) << c.x;
+        }
+        std::vector<double> h1(60, 0.0), h9(60, 0.0);
+        for (std::vector<double>* h : {&h1, &h9}) {
+            (*h)[0] = 1.0, (*h)[1] = 1.0, (*h)[2] = 2.0, (*h)[5] = 1025.0, (*h)[6] = 9.81, (*h)[7] = 1.0;
+        }
+        const double x[3] = {c.x, c.y, c.z}, vs[6] = {}, as[3] = {}, cur[6] = {};
+        double f1[3], f9[3];
+        LOAD01(c.t, walopr.data(), one, 1, x, vs, as, h1.data(), T, cur, f1, Listing::LPU, e);
+        LOAD09(c.t, walopr.data(), list, 2, x, vs, as, h9.data(), T, cur, f9, Listing::LPU, e);
+        ASSERT_EQ(e, 0) << g.listing.text();
+        const double scale = std::abs(f1[0]) + std::abs(f1[1]) + std::abs(f1[2]);
+        EXPECT_GT(scale, 1.0);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(f9[k], f1[k], 1e-5 * scale) << c.x << " " << c.t << " " << k;
+        EXPECT_NEAR(h9[10], h1[10], 1e-7) << c.x;
+    }
 }
 
 } // namespace

@@ -107,7 +107,7 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
     bool sized = false;
     unit_write(kScreen, " Entering Loai09a with IOP=" + ed::I(IOP, 3));
     int e = 0;
-    INIFII(LUN, IOUT, e);
+    INIFII_2(2048, 8, LUN, IOUT, e); // files of outside simulators may write long lines
     if (e != 0)
         return reader_fault(IOUT, "Cannot read the Grid Wave File on unit  : " + ed::I(LUN, 10), IERR);
     GridHeader h;
