@@ -239,21 +239,24 @@ TEST(WindRecords, FieldEntries) {
         ListingAndScreen units;
         Wind w;
         // the entry of a grid wind field is built, then its INIT refuses it: not in this build yet
-        EXPECT_EQ(w.run({{"WINDFIEL", {1, -2, 1, 2, 3, 4, 5, 6, 7}}}), -1);
-        EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 11), (R{21, -2, 1, 2, 3, 4, 5, 6, 7, 0, 0}));
-        EXPECT_NE(units.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 21\n"
-                                       "\n  *** ERROR IN LoaIni_Wind ***\n\n  *** ERROR IN Pro_Wind ***\n"),
-                  std::string::npos)
+        EXPECT_EQ(w.run({{"WINDFIEL", {1, -3, 1, 2, 3, 4, 5, 6, 7}}}), -1);
+        EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 11), (R{21, -3, 1, 2, 3, 4, 5, 6, 7, 0, 0}));
+        EXPECT_NE(
+            units.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 21 (grid "
+                                 "wind file)\n\n  *** ERROR IN LoaIni_Wind ***\n\n  *** ERROR IN "
+                                 "Pro_Wind ***\n"),
+            std::string::npos)
             << units.listing();
         EXPECT_EQ(w.out.iWindDef, 1);
     }
     {
         ListingAndScreen units;
         Wind w;
-        // 20, NEL, NNP, n - 1, values 2 .. 5, then the INIT of the wind field refuses it
+        // 20, NEL, NNP, n - 1, values 2 .. 5, then the INIT of the wind field refuses it: fewer than the
+        // twelve parameters
         EXPECT_EQ(w.run({{"WINDFIEL", {1, 0, 20, 0.1, 0}}}), -1);
         EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 8), (R{20, kNel, kNnp, 4, 0, 20, 0.1, 0}));
-        EXPECT_NE(units.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 20\n"),
+        EXPECT_NE(units.listing().find("  *** ERROR IN LOAI20 ***\n  Too few values given   :          4\n"),
                   std::string::npos)
             << units.listing();
         EXPECT_EQ(units.screen(), "");

@@ -134,7 +134,7 @@ TEST(PDi000, FaultsEndTheRoutine) {
         // a wave theory the build lacks is reported, not replaced by another
         Case c;
         std::vector<double> grid = airy_wave();
-        grid[0] = 9;
+        grid[0] = 6;
         c.add_record(grid);
         Listing out;
         EXPECT_EQ(c.run(0, 1, 1, 1, Listing::LPU), -1);

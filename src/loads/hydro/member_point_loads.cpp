@@ -132,15 +132,9 @@ void point_frame(Theory TH, const char* NAME, double TIME, const Records& RECS, 
         if (nint_code(RECS[k][0]) <= 1000) eta += SEALEV(TIME, RECS[k], sp, LTO, e);
     if (e != 0) return fault(LTO, NAME, IERR);
     const double ds = X[2] - (R0[5] + eta);
-    h[10] = ds;
-    h[11] = eta;
     // -- how far the section is submerged --
-    const double sub = RelSubmerg(ds, D, T);
-    if (sub <= 0.0) {
-        h[9] = 1.0;
-        return;
-    }
-    const double sf = sub > D ? 1.0 : SubmFrac(ds, D, T);
+    double sub = 0.0, sf = 0.0;
+    if (!PointSubmergence(ds, eta, D, T, H, sub, sf)) return;
     const bool partial = nint_code(h[32]) == 1;
     if (partial && sf < 0.5) sp[2] -= D; // the kinematics one diameter lower
     // -- fluid velocity and acceleration, element axes --
@@ -242,6 +236,19 @@ struct ComponentPoint {
 };
 
 } // namespace
+
+bool PointSubmergence(double DS, double ETA, double D, const double* T, double* H, double& SUB, double& SF) {
+    double* const h = H - 1;
+    h[10] = DS;
+    h[11] = ETA;
+    SUB = RelSubmerg(DS, D, T);
+    if (SUB <= 0.0) {
+        h[9] = 1.0;
+        return false;
+    }
+    SF = SUB > D ? 1.0 : SubmFrac(DS, D, T);
+    return true;
+}
 
 void LOAD01(double TIME, const double* WALOPR, const int* LIST, int NREC, const double* X, const double* VS,
             const double* A0, double* H, const double* T, const double* C, double* F, int LTO, int& IERR) {

@@ -21,6 +21,10 @@
 
 namespace zerin {
 
+/// The point's place against the surface: H(10) := DS (its height above the surface, negative
+/// under water), H(11) := ETA; SUB the submerged height of the section and SF its submerged share.
+/// False (H(9) := 1.0) when the section is dry there.
+bool PointSubmergence(double DS, double ETA, double D, const double* T, double* H, double& SUB, double& SF);
 /// Point routine of the Airy records (type 1.0 cut profile, 1.1 stretched): the records
 /// WALOPR(LIST(k)), k = 1..NREC (current records skipped); the first gives R(3), R(6) and R(7). With
 /// the diffraction switch the inertia is MacCamy-Fuchs corrected; within 2D of the surface the current

@@ -15,6 +15,7 @@
 #include "loads/hydro/beam_buoyancy.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
 #include "loads/hydro/current.hpp"
+#include "loads/hydro/grid_point_loads.hpp"
 #include "loads/hydro/input/hydro_tables.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
@@ -253,7 +254,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (e != 0) return fail();
     }
     const int LTYP = grid ? 9 : (qirel ? 5 : lasttype);
-    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 6 || LTYP == 7 || LTYP == 9) {
+    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 6 || LTYP == 7) {
         standin::sea_type_loads(LTYP, LTO, e);
         return fail();
     }
@@ -470,6 +471,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
                 break;
             case 4:
                 LOAD04(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
+                break;
+            case 9:
+                LOAD09(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
                 break;
             case 8:
                 LOAD08(TIME, first_record, x, vs, A0, h + 1, T, C, q, LTO, e);

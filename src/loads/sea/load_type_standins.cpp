@@ -13,7 +13,6 @@ namespace {
 // The record a load type is read from.
 std::string record_of(int type) {
     if (type == 10) return "FLUIDINT";
-    if (type == 20 || type == 21) return "WINDFIEL of load type " + std::to_string(type);
     return "WAVEDATA of load type " + std::to_string(type);
 }
 
@@ -43,18 +42,8 @@ void LOAI06(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU
 void LOAI07(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 7, "LOAI07", SIZE, LPU, IERR);
 }
-void LOAI09(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
-    not_built(R, 9, "LOAI09", SIZE, LPU, IERR);
-}
 void LOAI10(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 10, "LOAI10", SIZE, LPU, IERR);
-}
-void LOAI20(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
-    not_built(R, 20, "LOAI20", SIZE, LPU, IERR);
-}
-void LOAI21(double* R, std::string_view, int& SIZE, const std::int32_t*, const std::int32_t*, int LPU,
-            int& IERR) {
-    not_built(R, 21, "LOAI21", SIZE, LPU, IERR);
 }
 
 double SEAL06(double, const double*, const double*, int LPU, int& IERR) {
@@ -62,9 +51,6 @@ double SEAL06(double, const double*, const double*, int LPU, int& IERR) {
 }
 double SEAL07(double, const double*, const double*, int LPU, int& IERR) {
     return no_surface(7, LPU, IERR);
-}
-double SEAL09(double, const double*, const double*, int LPU, int& IERR) {
-    return no_surface(9, LPU, IERR);
 }
 
 } // namespace zerin::standin

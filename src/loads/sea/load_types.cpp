@@ -8,6 +8,8 @@
 
 #include "common/nearest_integer.hpp"
 #include "input/record_cursor.hpp"
+#include "loads/sea/files/grid_wave.hpp"
+#include "loads/sea/files/wind_field.hpp"
 #include "loads/sea/load_type_standins.hpp"
 #include "loads/sea/qirel_file.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -43,7 +45,7 @@ using LoadTypeRoutine = void (*)(double*, std::string_view, int&, const std::int
 LoadTypeRoutine wave_type_routine(int type) {
     static constexpr LoadTypeRoutine kRoutines[] = {LOAI01,          LOAI02,          LOAI03,          LOAI04,
                                                     LOAI05,          standin::LOAI06, standin::LOAI07, LOAI08,
-                                                    standin::LOAI09, standin::LOAI10};
+                                                    LOAI09,          standin::LOAI10};
     return type >= 1 && type <= 10 ? kRoutines[type - 1] : nullptr;
 }
 
@@ -215,10 +217,10 @@ int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LP
         int words = 0, e = 0;
         if (k >= 0) {
             double R[3] = {20, double(LOAUNT[5]), double(LOAUNT[6])};
-            standin::LOAI20(R, "SIZE", words, LOAUNT, LPU, e);
+            LOAI20(R, "SIZE", words, LOAUNT, LPU, e);
         } else {
             double R[4] = {21, double(k), double(nx), double(ny)};
-            standin::LOAI21(R, "SIZE", words, LOAUNT, ICFILE, LPU, e);
+            LOAI21(R, "SIZE", words, LOAUNT, ICFILE, LPU, e);
         }
         if (e != 0) {
             --IERR;
@@ -254,9 +256,9 @@ void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     const int type = nint_code(R[0]);
     int size = 0, e = 0;
     if (type == 20) {
-        standin::LOAI20(R, "INIT", size, LOAUNT, LPU, e);
+        LOAI20(R, "INIT", size, LOAUNT, LPU, e);
     } else if (type == 21) {
-        standin::LOAI21(R, "INIT", size, LOAUNT, nullptr, LPU, e);
+        LOAI21(R, "INIT", size, LOAUNT, nullptr, LPU, e);
     } else {
         load_type_fault(LPU, "LoaIni_Wind", illegal_type(type));
         --IERR;

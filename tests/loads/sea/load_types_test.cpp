@@ -120,8 +120,8 @@ TEST(LoadSizing, FaultsReturnTheSumReached) {
          "   Ramp points given      :          2\n"},
         {"irregular sea without its words", wavedata(7), 18,
          "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n\n  *** ERROR IN LOASIZ ***\n"},
-        {"grid wave file", wavedata(9), 18,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 9\n\n  *** ERROR IN LOASIZ ***\n"},
+        {"pressure file", wavedata(6), 18,
+         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 6\n\n  *** ERROR IN LOASIZ ***\n"},
     };
     for (const Case& c : cases) {
         Store s;
@@ -157,14 +157,14 @@ TEST(LoadSizing, ATotalBeyond32BitsIsAnErrorNotAWrappedCount) {
 
 TEST(LoadSizing, WindFieldsAreNotYetAvailable) {
     Store s;
-    s.add("GWF", {2, 10, 20}).add("WINDFIEL", {1, -2, 1, 2});
+    s.add("GWF", {2, 10, 20}).add("WINDFIEL", {1, -3, 1, 2});
     Listing out;
     int ierr = 0;
     const std::int32_t icfile[1] = {0};
     EXPECT_EQ(LoaSiz_Wind(s.rw.data(), icfile, 1, Listing::LPU, kLoaunt, ierr), 0);
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(out.text(), "  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 21\n\n  *** ERROR "
-                          "IN LoaSiz_Wind ***\n");
+    EXPECT_EQ(out.text(), "  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 21 (grid wind "
+                          "file)\n\n  *** ERROR IN LoaSiz_Wind ***\n");
     Store none;
     none.add("WAVEDATA", wavedata(1));
     ierr = 0;
@@ -283,13 +283,13 @@ TEST(LoadInit, TypesTheDispatchersDoNotKnowOrCannotBuild) {
     } const cases[] = {
         {11, false, -1, "\n  *** ERROR IN LOAINI ***\n\n  Illegal Load Type      :         11\n"},
         {1001, false, -1, "\n  *** ERROR IN LOAINI ***\n\n  Illegal Load Type      :       1001\n"},
-        {9, false, -1,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 9\n\n  *** ERROR IN LOAINI ***\n"},
+        {6, false, -1,
+         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 6\n\n  *** ERROR IN LOAINI ***\n"},
         {7, false, -1,
          "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n\n  *** ERROR IN LOAINI ***\n"},
         {1, true, -1, "\n  *** ERROR IN LoaIni_Wind ***\n\n  Illegal Load Type      :          1\n"},
         {20, true, -1,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 20\n\n  *** ERROR IN LoaIni_Wind "
+         "\n  *** ERROR IN LOAI20 ***\n  Too few values given   :          0\n\n  *** ERROR IN LoaIni_Wind "
          "***\n"},
     };
     for (const Case& c : cases) {

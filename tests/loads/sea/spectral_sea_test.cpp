@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "loads/sea/answer_unit.hpp"
 #include "loads/sea/crest_search.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -188,21 +189,9 @@ TEST(SpectralComponents, PhasesAndTheTimeShift) {
 
 // -- DNMI spectrum files --
 
-struct Dnmi {
-    std::string file = "dnmi_test_spectrum.txt", answers = "dnmi_test_answers.txt";
-    explicit Dnmi(const std::string& text, const std::string& answer) {
-        std::ofstream(file) << text;
-        std::ofstream(answers) << answer;
-        UnitOpen spec;
-        spec.file = answers;
-        spec.status = UnitStatus::Old;
-        EXPECT_EQ(unit_open(kAnswers, spec), 0);
-    }
-    ~Dnmi() {
-        unit_close(kAnswers);
-        std::remove(file.c_str());
-        std::remove(answers.c_str());
-    }
+struct Dnmi : AnswerUnit {
+    Dnmi(const std::string& text, const std::string& answer)
+        : AnswerUnit(kAnswers, "dnmi_test_spectrum.txt", text, "dnmi_test_answers.txt", answer) {}
 };
 
 // Two directions 0 and 90 degrees, two frequencies 0.1 and 0.2 Hz, factor 1.

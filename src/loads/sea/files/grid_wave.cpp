@@ -1,0 +1,443 @@
+#include "loads/sea/files/grid_wave.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "common/files.hpp"
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "common/text_utils.hpp"
+#include "input/line_reader.hpp"
+#include "input/mixed_records.hpp"
+#include "loads/sea/files/grid_interpolation.hpp"
+#include "loads/sea/load_types.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kScreen = 6;
+constexpr std::int64_t kMaxGridWords = 6000000; // 3 values at each of at most 2,000,000 grid points
+
+// Block offsets of the special data (an array at offset p begins at S(p + 1)).
+constexpr int kGeometry = 21, kCodes = 71, kTrans2 = 79, kElev = 91;
+
+// What the header of the file said, kept from SIZE to INIT.
+struct GridHeader {
+    int nx = 0, ny = 0, nz = 0, nstep = 0, icode = 0;
+    int elev = 0, velo = 0, acc = 0, press = 0;
+    bool valid = false;
+};
+GridHeader g_header;
+
+// Offsets of the data arrays and the length of the special data, in 64 bits.
+struct GridLayout {
+    std::int64_t pvel, pacc, ppre, ptim, pxc, pyc, pzc, pend, size;
+};
+GridLayout layout_of(const GridHeader& h) {
+    const std::int64_t nxy = std::int64_t{h.nx} * h.ny, nxyz = nxy * h.nz;
+    GridLayout l{};
+    l.pvel = kElev + nxy * h.nstep * h.elev;
+    l.pacc = l.pvel + 3 * nxyz * h.nstep * h.velo;
+    l.ppre = l.pacc + 3 * nxyz * h.nstep * h.acc;
+    l.ptim = l.ppre + nxyz * h.nstep * h.press;
+    l.pxc = l.ptim + h.nstep;
+    l.pyc = l.pxc + h.nx + 1;
+    l.pzc = l.pyc + h.ny + 1;
+    l.pend = l.pzc + h.nz + 1;
+    l.size = l.pend + 100;
+    return l;
+}
+
+// The four presence digits of a stored iCode (iElev, iVelo, iAcc, iPress, most significant first).
+void split_code(int code, GridHeader& h) {
+    int digits[4] = {0, 0, 0, 0}, n = 4;
+    DIGINT(digits, code, 2, n);
+    h.elev = digits[0];
+    h.velo = digits[1];
+    h.acc = digits[2];
+    h.press = digits[3];
+}
+
+bool key_is(const std::string& word, const char* key) {
+    for (std::size_t i = 0; key[i] != '\0'; ++i)
+        if (i >= word.size() || std::toupper(static_cast<unsigned char>(word[i])) != key[i]) return false;
+    return true;
+}
+
+// The reader's error: its line, then one detail line; IERR decremented.
+void reader_fault(int IOUT, const std::string& detail, int& IERR) {
+    load_type_fault(IOUT, "LOAI09a", detail);
+    --IERR;
+}
+
+// Asks for the grid wave file on the screen and opens it on LUN; false at the end of the answers.
+bool open_grid_file(const std::int32_t* LOAUNT, int LPU, int& IERR) {
+    const int lti = LOAUNT[0], lto = LOAUNT[1], lun = LOAUNT[2];
+    for (;;) {
+        unit_write_open(lto, "Give Grid Wave File (GWF)           :  ");
+        std::string name;
+        // no answer at the prompt: the set-up fails instead of asking for ever
+        if (unit_read(lti, name) != 0) {
+            load_type_fault(LPU, "LOAI09", "No Grid Wave File given (end of input)");
+            --IERR;
+            return false;
+        }
+        name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
+        int e = 0;
+        if (!name.empty()) OPNSEQ(name, lun, 1, e);
+        if (!name.empty() && e == 0) return true;
+        unit_write(lto, "*** ERROR Opening File:" + name);
+        unit_write(lto, "      Try once more !");
+    }
+}
+
+} // namespace
+
+void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double* ELEV, double* VELO,
+             double* ACC, double* PRESS, double* TIMES, int& iGridTyp, double* XC, double* YC, double* ZC,
+             int LUN, int IOUT, int& IERR) {
+    int kind[3] = {0, 0, 0}, it = 0;
+    double now = 0.0;
+    bool sized = false;
+    unit_write(kScreen, " Entering Loai09a with IOP=" + ed::I(IOP, 3));
+    int e = 0;
+    INIFII_2(2048, 8, LUN, IOUT, e); // files of outside simulators may write long lines
+    if (e != 0)
+        return reader_fault(IOUT, "Cannot read the Grid Wave File on unit  : " + ed::I(LUN, 10), IERR);
+    GridHeader h;
+    if (IOP == 2) split_code(iCode, h);
+    const std::int64_t nxyz = IOP == 2 ? std::int64_t{nX} * nY * nZ : 0;
+    const std::size_t room = static_cast<std::size_t>(
+        std::max<std::int64_t>({3 * nxyz, std::int64_t{nX} * nY, nX, nY, nZ, 64}) + 16);
+    std::vector<int> type(room + 1);
+    std::vector<double> value(room + 1);
+    std::vector<std::string> text(room + 1, std::string(16, ' '));
+    auto word = [&](int k) { return text[static_cast<std::size_t>(k - 1)]; };
+    auto number = [&](int k) { return value[static_cast<std::size_t>(k - 1)]; };
+    for (;;) {
+        int nchar = 3;
+        FNDIDN("GWF", nchar, "Forward", IOUT, e);
+        if (e != 0) return reader_fault(IOUT, "Read error in the Grid Wave File", IERR);
+        if (nchar == 0) break;
+        int n = 2;
+        std::string next;
+        GEN_RDMIX(n, type, value, text, next, IOUT, e);
+        if (e != 0) {
+            --IERR; // the reader's own lines stand in the listing
+            return;
+        }
+        if (n < 0) break;
+        const bool last = next.find_first_not_of(' ') == std::string::npos;
+        const std::string key = n >= 2 ? word(2) : std::string();
+        const std::string item2 = key.substr(0, std::min<std::size_t>(key.size(), 16));
+        // a data record: its place in time, its announcement in iCode and its count
+        auto data_ok = [&](int digit, std::int64_t count) {
+            if (it == 0) {
+                reader_fault(IOUT, "Data given before the first TIME record   : " + ed::A(item2, 16), IERR);
+                return false;
+            }
+            if (digit != 1) {
+                reader_fault(IOUT, "Data type not announced in iCode          : " + ed::A(item2, 16), IERR);
+                return false;
+            }
+            if (n - 2 != count) {
+                load_type_fault(IOUT, "LOAI09a",
+                                "Too few/many data specified for data type : " + ed::A(item2, 16));
+                unit_write(IOUT, "  Occurs at time                            : " + ed::F(now, 10, 2));
+                --IERR;
+                return false;
+            }
+            return true;
+        };
+        if (n < 2) {
+            // a record without a keyword is skipped
+        } else if (key_is(key, "TYP")) {
+            const double t = n >= 3 ? number(3) : 0.0;
+            if (n < 3 || type[2] == kMixWord || nint_code(t) != 132)
+                return reader_fault(IOUT, "Illegal Load Type           : " + ed::I(nint_code(t), 10), IERR);
+            unit_write(kScreen, " iGWFTyp = " + ed::I(nint_code(t), 3));
+        } else if (key_is(key, "KEY") && n >= 3 && key_is(word(3), "SIZ")) {
+            if (n < 8)
+                return reader_fault(IOUT, "Too few parameters specified under KeyData: " + ed::I(n, 10),
+                                    IERR);
+            for (int k = 4; k <= 8; ++k)
+                if (type[static_cast<std::size_t>(k - 1)] == kMixWord)
+                    return reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(k, 10),
+                                        IERR);
+            const int gx = nint_code(number(4)), gy = nint_code(number(5)), gz = nint_code(number(6));
+            const int steps = nint_code(number(7)), code = nint_code(number(8));
+            // counts of at least one and a code of presence digits 0 or 1
+            int bad = gx < 1 ? 4 : gy < 1 ? 5 : gz < 1 ? 6 : steps < 1 ? 7 : 0;
+            if (bad == 0 &&
+                (code < 0 || code > 1111 || code % 10 > 1 || code / 10 % 10 > 1 || code / 100 % 10 > 1))
+                bad = 8;
+            if (bad != 0)
+                return reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(bad, 10),
+                                    IERR);
+            if (3 * std::int64_t{gx} * gy * gz > kMaxGridWords)
+                return reader_fault(IOUT, "Too many gridpoints (nX*nY*nZ). Max is    : " + ed::I(2000000, 10),
+                                    IERR);
+            if (IOP == 2 && (gx != nX || gy != nY || gz != nZ || steps != nStep))
+                return reader_fault(IOUT, "The Grid Wave File changed since it was sized", IERR);
+            nX = gx, nY = gy, nZ = gz, nStep = steps;
+            iCode = (code % 10) * 1000 + code / 10; // the elevation digit goes first
+            sized = true;
+            if (IOP == 1) return;
+        } else if (IOP != 2) {
+            // other records are read with the whole file only
+        } else if (key_is(key, "GRI")) {
+            const std::string axis = n >= 3 ? word(3) : std::string();
+            const int a = key_is(axis, "X") ? 0 : key_is(axis, "Y") ? 1 : key_is(axis, "Z") ? 2 : -1;
+            const std::string how = n >= 4 ? word(4) : std::string();
+            double* list = a == 0 ? XC : a == 1 ? YC : ZC;
+            const int count = a == 0 ? nX : a == 1 ? nY : nZ;
+            if (a < 0 || !(key_is(how, "CON") || key_is(how, "FRE")))
+                return reader_fault(
+                    IOUT, "Illegal Keydata parameter number          : " + ed::I(a < 0 ? 3 : 4, 10), IERR);
+            if (key_is(how, "CON")) {
+                // a uniform axis of more than one point needs a first coordinate below its last
+                if (n < 6 || (count > 1 && !(number(6) > number(5))))
+                    return reader_fault(IOUT, "Illegal uniform coords in direction : " + ed::A(axis, 16),
+                                        IERR);
+                kind[a] = 1;
+                list[0] = number(5);
+                list[1] = number(6);
+            } else {
+                kind[a] = 2;
+                if (n - 4 != count) {
+                    load_type_fault(IOUT, "LOAI09a", "Too few/many coords in direction : " + ed::A(axis, 16));
+                    --IERR;
+                    load_type_fault(IOUT, "LOAI09a",
+                                    "Too few/many data specified for data type : " + ed::A(item2, 16));
+                    unit_write(IOUT, "  Occurs at time                            : " + ed::F(now, 10, 2));
+                    --IERR;
+                    return;
+                }
+                for (int k = 0; k < count; ++k) list[k] = number(5 + k);
+            }
+        } else if (key_is(key, "TIM")) {
+            if (it >= nStep)
+                return reader_fault(IOUT, "More TIME records than nStep              : " + ed::I(nStep, 10),
+                                    IERR);
+            now = n >= 3 ? number(3) : 0.0;
+            TIMES[it++] = now;
+        } else if (key_is(key, "ELE")) {
+            if (!data_ok(h.elev, std::int64_t{nX} * nY)) return;
+            GwfStoreElev(it, value.data() + 2, ELEV, nX, nY);
+        } else if (key_is(key, "VEL") || key_is(key, "ACC")) {
+            const bool vel = key_is(key, "VEL");
+            if (!data_ok(vel ? h.velo : h.acc, 3 * nxyz)) return;
+            GwfStoreVec(it, value.data() + 2, 3, vel ? VELO : ACC, nX, nY, nZ);
+        } else if (key_is(key, "PRE")) {
+            if (!data_ok(h.press, nxyz)) return;
+            GwfStoreVec(it, value.data() + 2, 1, PRESS, nX, nY, nZ);
+        } else if (key_is(key, "END")) {
+            break;
+        }
+        if (last) break;
+    }
+    if (!sized) return reader_fault(IOUT, "No size record (GWF KEY SIZE) in the Grid Wave File", IERR);
+    if (IOP == 2 && it != nStep)
+        return reader_fault(IOUT, "Fewer TIME records than nStep             : " + ed::I(nStep, 10), IERR);
+    iGridTyp = 100 * kind[0] + 10 * kind[1] + kind[2];
+}
+
+void LOAI09(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
+    SIZE = 0;
+    const int type = nint_code(R[0]);
+    if (type != 9) {
+        load_type_fault(LPU, "LOAI09", "Illegal Load Type      : " + ed::I(type, 10));
+        --IERR;
+        return;
+    }
+    const char first = MSG.empty() ? ' ' : MSG[0];
+    const int lto = LOAUNT[1], lun = LOAUNT[2];
+    auto fail = [&] {
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** ERROR IN LOAI09 ***");
+        --IERR;
+    };
+    if (first == 'S') {
+        g_header = GridHeader{};
+        if (!open_grid_file(LOAUNT, LPU, IERR)) return;
+        unit_rewind(lun);
+        GridHeader h;
+        int e = 0, gridtyp = 0;
+        LOAI09a(1, h.icode, h.nstep, h.nx, h.ny, h.nz, nullptr, nullptr, nullptr, nullptr, nullptr, gridtyp,
+                nullptr, nullptr, nullptr, lun, LPU, e);
+        if (e != 0) return fail();
+        split_code(h.icode, h);
+        const char* labels[9] = {" nStep  : ", " nX     : ", " nY     : ", " nZ     : ", " iCode  : ",
+                                 " iElev  : ", " iVelo  : ", " iAcc   : ", " iPress : "};
+        const int values[9] = {h.nstep, h.nx, h.ny, h.nz, h.icode, h.elev, h.velo, h.acc, h.press};
+        for (int k = 0; k < 9; ++k) unit_write(kScreen, labels[k] + ed::I(values[k], 6));
+        const GridLayout l = layout_of(h);
+        // the whole file goes into the work space: its length must fit there
+        const std::int64_t room = LOAUNT[7] > 0 ? LOAUNT[7] : std::numeric_limits<std::int32_t>::max();
+        if (l.size > std::min<std::int64_t>(room, std::numeric_limits<std::int32_t>::max())) {
+            load_type_fault(LPU, "LOAI09",
+                            "Grid Wave File needs more words than the work space: " + std::to_string(l.size));
+            --IERR;
+            return;
+        }
+        h.valid = true;
+        g_header = h;
+        SIZE = static_cast<int>(l.size);
+        load_type_screen(lto,
+                         "Required special Data space for Wave Load" + ed::I(9, 4) + ": " + ed::I(SIZE, 8));
+        return;
+    }
+    if (first != 'I') {
+        load_type_fault(LPU, "LOAI09", "Illegal Message        : " + ed::A(MSG.substr(0, 4), 4));
+        --IERR;
+        return;
+    }
+    GridHeader h = g_header;
+    if (!h.valid) {
+        load_type_fault(LPU, "LOAI09", "No Grid Wave File was read when the record was sized");
+        --IERR;
+        return;
+    }
+    const GridLayout l = layout_of(h);
+    SIZE = static_cast<int>(l.size);
+    double* s = R + LOASPC(R) - 2; // s[k] is S(k)
+    double in[23];
+    std::copy(s + 1, s + 23, in + 1);
+    auto echo = [&](const char* label, int from, int count) {
+        std::string line = label;
+        for (int k = 0; k < count; ++k) line += ed::F(in[from + k], 12, 3);
+        unit_write(lto, line);
+    };
+    unit_write(lto, "");
+    echo("GridWave T1 and T2:", 1, 2);
+    echo("GridWave Min Coord:", 3, 3);
+    echo("GridWave Max Coord:", 6, 3);
+    echo("GridWave Trans 1  :", 10, 3);
+    echo("GridWave Trans 2  :", 13, 3);
+    echo("GridWave Trans 3  :", 16, 3);
+    echo("GridWave Trans 4  :", 19, 3);
+    echo("GridWave TimeZone :", 9, 1);
+    echo("GridWave dTMax    :", 22, 1);
+    std::fill(s + 1, s + l.size + 1, 0.0);
+    s[1] = static_cast<double>(l.size);
+    const double offsets[14] = {1,
+                                kGeometry,
+                                kCodes,
+                                76,
+                                kTrans2,
+                                kElev,
+                                double(l.pvel),
+                                double(l.pacc),
+                                double(l.ppre),
+                                double(l.ptim),
+                                double(l.pxc),
+                                double(l.pyc),
+                                double(l.pzc),
+                                double(l.pend)};
+    std::copy(offsets, offsets + 14, s + 2);
+    std::copy(in + 1, in + 9, s + 22);   // T1, T2, the box
+    s[30] = in[9];                       // TimeZone
+    std::copy(in + 10, in + 22, s + 31); // Trans 1 .. 4
+    s[72] = h.elev;
+    s[73] = h.velo;
+    s[74] = h.acc;
+    s[75] = h.press;
+    std::copy(in + 10, in + 22, s + 80);
+    int e = 0, gridtyp = 0;
+    LOAI09a(2, h.icode, h.nstep, h.nx, h.ny, h.nz, s + kElev + 1, s + l.pvel + 1, s + l.pacc + 1,
+            s + l.ppre + 1, s + l.ptim + 1, gridtyp, s + l.pxc + 1, s + l.pyc + 1, s + l.pzc + 1, lun, LPU,
+            e);
+    if (e != 0) return fail();
+    s[43] = h.nstep;
+    s[44] = h.nx;
+    s[45] = h.ny;
+    s[46] = h.nz;
+    s[47] = gridtyp;
+    s[48] = 0.0;
+    s[49] = in[22];
+    load_type_screen(lto, "Special Data generated for GWF Wave");
+}
+
+void Load09b(double T, const double* R, const double* X, int& INSIDE, int& nStep, int& nX, int& nY, int& nZ,
+             int& IPOS, int& IX, int& IY, int& IZ, int& I1, int& I2, double& W, double* TRANS, int IOUT,
+             int& IERR) {
+    INSIDE = nStep = nX = nY = nZ = IPOS = IX = IY = IZ = I1 = I2 = 0;
+    W = 0.0;
+    std::fill(TRANS, TRANS + 12, 0.0);
+    const int type = nint_code(R[0]);
+    if (type != 9) {
+        load_type_fault(IOUT, "Load09b", "Illegal Load Type      : " + ed::I(type, 10));
+        --IERR;
+        return;
+    }
+    // the outside flag is the one word of the record that the analysis writes (the record lives in
+    // the writable work array)
+    double* s = const_cast<double*>(R) + LOASPC(R) - 2;
+    const auto outside = [&] {
+        INSIDE = 0;
+        s[48] = 1.0;
+    };
+    std::copy(s + 31, s + 43, TRANS);
+    for (int k = 0; k < 3; ++k)
+        if (X[k] < s[24 + k] || X[k] > s[27 + k]) return outside();
+    if (T < s[22] || T > s[23]) return outside();
+    nStep = nint_code(s[43]);
+    nX = nint_code(s[44]);
+    nY = nint_code(s[45]);
+    nZ = nint_code(s[46]);
+    const int gridtyp = nint_code(s[47]);
+    const double dtmax = s[49];
+    const double* times = s + nint_code(s[11]) + 1;
+    const double t = T + s[30];
+    if (t < times[0] || t > times[nStep - 1]) return outside();
+    double q[3];
+    for (int i = 0; i < 3; ++i) {
+        q[i] = 0.0;
+        for (int j = 0; j < 3; ++j) q[i] += TRANS[3 * j + i] * (X[j] - TRANS[9 + j]);
+    }
+    const int kind[3] = {gridtyp / 100, gridtyp / 10 % 10, gridtyp % 10};
+    const double* lists[3] = {s + nint_code(s[12]) + 1, s + nint_code(s[13]) + 1, s + nint_code(s[14]) + 1};
+    const int counts[3] = {nX, nY, nZ};
+    for (int i = 0; i < 3; ++i) {
+        const double lo = lists[i][0], hi = kind[i] == 1 ? lists[i][1] : lists[i][counts[i] - 1];
+        if (q[i] < lo || q[i] > hi) return outside();
+    }
+    TabIntWgt(t, times, nStep, I1, I2, W);
+    if (dtmax > 1e-10 && times[I2 - 1] - times[I1 - 1] > dtmax) return outside();
+    GridCell3D(q, kind, lists[0], lists[1], lists[2], nX, nY, nZ, IX, IY, IZ, IPOS);
+    INSIDE = 1;
+}
+
+double SEAL09(double T, const double* R, const double* X, int IOUT, int& IERR) {
+    const int type = nint_code(R[0]);
+    if (type != 9) {
+        load_type_fault(IOUT, "SEAL09", "Illegal Load Type      : " + ed::I(type, 10));
+        --IERR;
+        return 0.0;
+    }
+    int inside = 0, nstep = 0, nx = 0, ny = 0, nz = 0, ipos = 0, ix = 0, iy = 0, iz = 0, i1 = 0, i2 = 0,
+        e = 0;
+    double w = 0.0, trans[12];
+    Load09b(T, R, X, inside, nstep, nx, ny, nz, ipos, ix, iy, iz, i1, i2, w, trans, IOUT, e);
+    if (e != 0) {
+        unit_write(IOUT, "");
+        unit_write(IOUT, "  *** ERROR IN SEAL09 ***");
+        --IERR;
+        return 0.0;
+    }
+    if (inside != 1) return 0.0;
+    const double* s = R + LOASPC(R) - 2;
+    // a file without elevations has none to give
+    if (nint_code(s[72]) != 1) return 0.0;
+    double E = 0.0;
+    GwfElevInt(i1, i2, w, s + kElev + 1, nx, ny, ix, iy, E);
+    return E;
+}
+
+} // namespace zerin
