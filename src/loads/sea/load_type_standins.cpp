@@ -55,8 +55,16 @@ void LOAI10(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU
 void LOAI20(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 20, "LOAI20", SIZE, LPU, IERR);
 }
-void LOAI21(double* R, std::string_view, int& SIZE, const std::int32_t*, const std::int32_t*, int LPU,
+void LOAI21(double* R, std::string_view MODE, int& SIZE, const std::int32_t*, const std::int32_t*, int LPU,
             int& IERR) {
+    // the wind models evaluated at a point need no set-up beyond their record length; only grid wind
+    // files (kind -3) need the file set-up
+    constexpr int kModelWords = 20;
+    if (nint_code(R[0]) == 21 && nint_code(R[1]) != -3) {
+        SIZE = kModelWords;
+        if (MODE == "INIT") R[9] = kModelWords;
+        return;
+    }
     not_built(R, 21, "LOAI21", SIZE, LPU, IERR);
 }
 
