@@ -39,8 +39,6 @@ constexpr UnavailableRecord kUnavailable[] = {
     {"BLADEGEN", "rotor blades"},
     {"TOWERPAR", "rotor blades"},
     {"PITCHELM", "rotor blades"},
-    {"WINDPAR", "wind loads on sections"},
-    {"WINDHIST", "wind loads"},
     {"CONTROL", "control systems"},
     {"MAGNET", "magnets"},
     // shells, plates, solids and thermal analysis

@@ -13,9 +13,17 @@ void rotor(int LUNIT, int& IERR) {
 
 } // namespace
 
-void LOA_2020(int LUNIT, int& IERR) { rotor(LUNIT, IERR); }
-void LOA_2300(int LUNIT, int& IERR) { rotor(LUNIT, IERR); }
-void LOA_2400(int LUNIT, int& IERR) { rotor(LUNIT, IERR); }
-void LOA_2100_blade(int LUNIT, int& IERR) { rotor(LUNIT, IERR); }
+void LOA_2020(int LUNIT, int& IERR) {
+    rotor(LUNIT, IERR);
+}
+void LOA_2300(int LUNIT, int& IERR) {
+    rotor(LUNIT, IERR);
+}
+void LOA_2400(int LUNIT, int& IERR) {
+    rotor(LUNIT, IERR);
+}
+void LOA_2100_blade(int LUNIT, int& IERR) {
+    rotor(LUNIT, IERR);
+}
 
 } // namespace zerin::standin

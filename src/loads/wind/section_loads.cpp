@@ -65,8 +65,8 @@ void LOA_2013(double ALPHA, const double* COEF, double* C, double* DC, int LUNIT
 
 void LOA_2010(const double* VW, const double* VS, const double* T, const double* COEF, double* F, double* M,
               double TPREV, double TIME, double RHO, double* TBLADE, const int* MPTBLADE, int B,
-              const int* MBLADE, const int* MPMBLADE, const double* UL, int IDYNST, int K, const double* SYRUP,
-              int LUNIT, int& IERR) {
+              const int* MBLADE, const int* MPMBLADE, const double* UL, int IDYNST, int K,
+              const double* SYRUP, int LUNIT, int& IERR) {
     auto failed = [&] {
         error_line(LUNIT, "LOA_2010");
         IERR = -1;

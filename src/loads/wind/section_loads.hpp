@@ -17,7 +17,7 @@ void LOA_2013(double ALPHA, const double* COEF, double* C, double* DC, int LUNIT
 /// moving with VS; B the blade-element number (0 for a plain member). IERR := -1 on failure.
 void LOA_2010(const double* VW, const double* VS, const double* T, const double* COEF, double* F, double* M,
               double TPREV, double TIME, double RHO, double* TBLADE, const int* MPTBLADE, int B,
-              const int* MBLADE, const int* MPMBLADE, const double* UL, int IDYNST, int K, const double* SYRUP,
-              int LUNIT, int& IERR);
+              const int* MBLADE, const int* MPMBLADE, const double* UL, int IDYNST, int K,
+              const double* SYRUP, int LUNIT, int& IERR);
 
 } // namespace zerin

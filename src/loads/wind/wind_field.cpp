@@ -25,7 +25,9 @@ struct FieldState {
 };
 FieldState g_field;
 
-void error_line(int LUNIT) { unit_write(LUNIT, " *** ERROR IN LOAD20 ***"); }
+void error_line(int LUNIT) {
+    unit_write(LUNIT, " *** ERROR IN LOAD20 ***");
+}
 
 } // namespace
 
@@ -49,7 +51,7 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
     }
     const double* par = W + (LOASPC(W) - 1);
     const double* pb = W + (nint_code(par[2]) - 1); // parameter block, word 0 first
-    if (W[6] < 0.0) { // first call
+    if (W[6] < 0.0) {                               // first call
         g_field = FieldState{};
         g_field.start = TIME;
         W[4] += TPREV;

@@ -36,7 +36,9 @@ void error_line(int LUNIT) {
 
 } // namespace
 
-double Get_UL4(int IEL, int K, const double* UL) { return UL[12LL * (IEL - 1) + 6LL * (K - 1) + 3]; }
+double Get_UL4(int IEL, int K, const double* UL) {
+    return UL[12LL * (IEL - 1) + 6LL * (K - 1) + 3];
+}
 
 void WindLo2Nod(int IEL, const int* MNPC, const int* MPMNPC, const double* XM, const double* TCOORD,
                 double* FNOD) {
@@ -48,8 +50,10 @@ void WindLo2Nod(int IEL, const int* MNPC, const int* MPMNPC, const double* XM, c
         FNOD[6LL * (n1 - 1) + 3 + c] += f1;
         FNOD[6LL * (n2 - 1) + 3 + c] += f2;
         const std::string nodes = ed::I(IEL, 8) + ed::I(n1, 8) + ed::I(n2, 8);
-        if (std::abs(f1) > 1e6) unit_write(6, " Elem,nod1,nod2,f1,xl: " + nodes + ed::E(f1, 13, 4) + ed::E(L, 13, 4));
-        if (std::abs(f2) > 1e6) unit_write(6, " Elem,nod1,nod2,f2,xl: " + nodes + ed::E(f2, 13, 4) + ed::E(L, 13, 4));
+        if (std::abs(f1) > 1e6)
+            unit_write(6, " Elem,nod1,nod2,f1,xl: " + nodes + ed::E(f1, 13, 4) + ed::E(L, 13, 4));
+        if (std::abs(f2) > 1e6)
+            unit_write(6, " Elem,nod1,nod2,f2,xl: " + nodes + ed::E(f2, 13, 4) + ed::E(L, 13, 4));
     }
 }
 
@@ -62,8 +66,8 @@ void Tot2Incr(double* FNOD, double* TOT, int N) {
 }
 
 void BladeLoadSum(int IB, const int* MBLADE, const int* MPMBLADE, int NBLADELM, const double* TBLADE,
-                  const int* MPTBLADE, const double* TCOORD, const int* MPMNPC, const int* MNPC, double* S, int,
-                  int&) {
+                  const int* MPTBLADE, const double* TCOORD, const int* MPMNPC, const int* MNPC, double* S,
+                  int, int&) {
     using namespace turbine;
     std::fill(S, S + 6, 0.0);
     auto node1 = [&](int e) { return TCOORD + 3LL * (MNPC[MPMNPC[e - 1] - 1] - 1); };
@@ -112,13 +116,13 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         --IERR;
     };
     int e = 0;
-    // -- 1: zeroed sums and increments, the totals (kept with the restart data), the named values --
+    // -- 1: zeroed sums and increments, the totals, the named values --
     double BS[2] = {0.0, 0.0}, OT[2] = {0.0, 0.0};
     std::fill(FNOD, FNOD + 6LL * NNP, 0.0);
     std::fill(FELM, FELM + 6LL * NEL, 0.0);
     const long long ntot = 6LL * (NNP + NEL);
     int pos = 0;
-    ARBOOK(IW, "WILOTO", pos, static_cast<int>(ntot), "REST", "RE", LUNIT, e);
+    ARBOOK(IW, "WILOTO", pos, static_cast<int>(ntot), "SCRA", "RE", LUNIT, e);
     if (e != 0) return fail();
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
@@ -163,8 +167,10 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         const std::int32_t* mpmceq = ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data();
         const std::int32_t* mmceq = ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data();
         const std::int32_t* meqn = ar_ref<const std::int32_t>(IW, RW, "MEQN").data();
-        EXPSYS(ar_ref<const double>(IW, RW, "DYNV").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP, velnp);
-        EXPSYS(ar_ref<const double>(IW, RW, "DYNA").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP, accnp);
+        EXPSYS(ar_ref<const double>(IW, RW, "DYNV").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
+               velnp);
+        EXPSYS(ar_ref<const double>(IW, RW, "DYNA").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
+               accnp);
     }
 
     // -- 4: time-history factors of the three components --
@@ -216,8 +222,9 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         }
         std::fill(Q, Q + 6, 0.0);
         std::fill(X, X + 6, 0.0);
-        const double* coef =
-            ELMCOEFF != nullptr && MxCoefPr > 0 ? ELMCOEFF + static_cast<long long>(iel - 1) * MxCoefPr : kNoCoef;
+        const double* coef = ELMCOEFF != nullptr && MxCoefPr > 0
+                                 ? ELMCOEFF + static_cast<long long>(iel - 1) * MxCoefPr
+                                 : kNoCoef;
         const double* T = TROT + 9LL * (iel - 1);
         for (int k = 1; k <= 2; ++k) {
             const double* p = P + 3 * (k - 1);
@@ -227,7 +234,8 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
             if (dispatch == 20) {
                 x[0] = UL != nullptr ? Get_UL4(iel, k, UL) : 0.0;
                 // the field keeps its state in the record's mode words (the work array is writable)
-                LOAD20(TPREV, TIME, const_cast<double*>(wrec), p, V + 6 * (k - 1), A + 6 * (k - 1), x, iel, k, coef, T, q, LUNIT, e);
+                LOAD20(TPREV, TIME, const_cast<double*>(wrec), p, V + 6 * (k - 1), A + 6 * (k - 1), x, iel, k,
+                       coef, T, q, LUNIT, e);
             } else if (dispatch == 21) {
                 double vw[3];
                 LOA_2100(TIME, HF, wrec, p, 0, nwm, vw, LUNIT, e);

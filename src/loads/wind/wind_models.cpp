@@ -17,7 +17,9 @@ namespace {
 using namespace windrec;
 
 // Word k (counted from 1) of a wind record.
-double wd(const double* W, int k) { return W[k - 1]; }
+double wd(const double* W, int k) {
+    return W[k - 1];
+}
 
 void fail(const char* NAME, int IOCTL, int& IERR) {
     if (IOCTL > 0) unit_write(IOCTL, std::string(" *** ERROR IN ") + NAME + " ***");
@@ -38,9 +40,11 @@ void mean_profile(double TIME, const double* POINT, const double* W, double* VM,
     WindProfile(TIME, POINT, copy, VM, IOCTL, IERR);
 }
 
-double norm3(const double* V) { return std::sqrt(V[0] * V[0] + V[1] * V[1] + V[2] * V[2]); }
+double norm3(const double* V) {
+    return std::sqrt(V[0] * V[0] + V[1] * V[1] + V[2] * V[2]);
+}
 
-constexpr double kPi5 = 3.14159;                  // the wind formulas' pi
+constexpr double kPi5 = 3.14159;                   // the wind formulas' pi
 constexpr double kTenth = static_cast<float>(0.1); // single-precision constant of the gust
 
 } // namespace
@@ -193,17 +197,23 @@ void LOA_2145(double TIME, const double* POINT, const double* W, double* UVW, in
     }
     const double m = norm3(vm);
     if (m < 1e-20) return;
-    const double dv = ShearEWS(zw, wd(W, kZref), wd(W, kP16), wd(W, kP15), wd(W, kP12), m, TIME - wd(W, kP13),
-                               wd(W, kP14));
+    const double dv =
+        ShearEWS(zw, wd(W, kZref), wd(W, kP16), wd(W, kP15), wd(W, kP12), m, TIME - wd(W, kP13), wd(W, kP14));
     const double v = wd(W, kP17) < 0.0 ? m - dv : m + dv;
     for (int i = 0; i < 3; ++i) UVW[i] = v * vm[i] / m;
 }
 
-double TurbLength(double Z) { return Z < 60.0 ? 5.67 * Z : 340.2; }
+double TurbLength(double Z) {
+    return Z < 60.0 ? 5.67 * Z : 340.2;
+}
 
-double TurbScale(double Z) { return TurbLength(Z) / 8.1; }
+double TurbScale(double Z) {
+    return TurbLength(Z) / 8.1;
+}
 
-double TurbIntens(double IREF, double V) { return V < 1e-20 ? 0.0 : IREF * (0.75 * V + 5.6) / V; }
+double TurbIntens(double IREF, double V) {
+    return V < 1e-20 ? 0.0 : IREF * (0.75 * V + 5.6) / V;
+}
 
 double GustEOG(double V, double VE, double ZHUB, double D, double IREF) {
     if (V < 1e-20 || VE < 1e-20) return 0.0;
@@ -293,8 +303,8 @@ void GwfLocate(double T, const double* P, const double* W, double* Q, int& IT1, 
     standin::TabIntWgt(tg, W + (a5 + 10 - 1), nstep, IT1, IT2, WT, IOCTL, e);
     int flag = 0;
     standin::GridCell3D(Q, digits, W + (a6 + 10 - 1), W + (a7 + 10 - 1), W + (a8 + 10 - 1),
-                        nint_code(wd(W, h + 32)), nint_code(wd(W, h + 33)), nint_code(wd(W, h + 34)), IX, IY, IZ,
-                        flag, IOCTL, e);
+                        nint_code(wd(W, h + 32)), nint_code(wd(W, h + 33)), nint_code(wd(W, h + 34)), IX, IY,
+                        IZ, flag, IOCTL, e);
     // a failure of the look-up is only traced: the interpolation that follows reports it
     if (e != 0 && IOCTL > 0) unit_write(IOCTL, " *** ERROR IN GwfLocate ***");
     (void)IERR;
@@ -308,8 +318,8 @@ void GwfRotate(const double* U0, const double* U, double* U2, int, int&) {
     U2[1] = U[0] * std::sin(th) + U[1] * std::cos(th);
 }
 
-void LOA_2130(double TIME, const double* POINT, const double* W, std::string_view MODE, double* UVW, int IOCTL,
-              int& IERR) {
+void LOA_2130(double TIME, const double* POINT, const double* W, std::string_view MODE, double* UVW,
+              int IOCTL, int& IERR) {
     UVW[0] = UVW[1] = UVW[2] = 0.0;
     if (nint_code(wd(W, kType)) != 21 || nint_code(wd(W, kKind)) != -3) return fail("LOA_2130", IOCTL, IERR);
     double zw = 0.0;

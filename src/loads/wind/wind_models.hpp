@@ -42,7 +42,8 @@ double ShearEWS(double ZW, double ZREF, double D, double BETA, double IREF, doub
 double TowerWake(double X, double R, double D, double CD, double U);
 
 /// Point P (x, y, z_w) shifted along a mean wind U0 turned off the x axis: P2 and the look-up time T2.
-void GwfPointShift(double TIME, const double* P, const double* U0, double* P2, double& T2, int IOCTL, int& IERR);
+void GwfPointShift(double TIME, const double* P, const double* U0, double* P2, double& T2, int IOCTL,
+                   int& IERR);
 /// Time steps IT1, IT2 with weight W, and cell IX, IY, IZ of the point P in the grid of WINREC;
 /// Q the point in grid axes.
 void GwfLocate(double T, const double* P, const double* WINREC, double* Q, int& IT1, int& IT2, double& W,

@@ -22,7 +22,9 @@ struct Rec {
     }
 };
 
-double speed(const double* u) { return std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]); }
+double speed(const double* u) {
+    return std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+}
 
 TEST(WindModels, IecCasesAtHubHeightGiveHandValues) {
     // I_ref 0.16, V 10, z_ref 90, D 126: sigma1 = 0.16 (0.75*10 + 5.6) = 2.096, Lambda1 = 42
@@ -47,11 +49,11 @@ TEST(WindModels, IecCasesAtHubHeightGiveHandValues) {
     };
     const double gust = 10.0 + 0.74 * 5.320615;
     const Case cases[] = {
-        {-2, {}, 90.0, 0.0, 10.0},                                   // z_w = z_ref: exactly W3..W5
-        {-31, {0.16, 0.0, 10.5, 50.0, 126.0}, 90.0, 5.25, gust},     // EOG at T/2
-        {-31, {0.16, 0.0, 10.5, 50.0, 126.0}, 90.0, 0.0, 10.0},      // at T0: the mean
-        {-31, {0.16, 0.0, 10.5, 50.0, 126.0}, 90.0, 10.5, 10.0},     // at T0 + T: the mean
-        {-31, {0.16, -1.0, 10.5, 50.0, 126.0}, 90.0, 5.25, 10.0},    // T0 < 0: never starts
+        {-2, {}, 90.0, 0.0, 10.0},                                         // z_w = z_ref: exactly W3..W5
+        {-31, {0.16, 0.0, 10.5, 50.0, 126.0}, 90.0, 5.25, gust},           // EOG at T/2
+        {-31, {0.16, 0.0, 10.5, 50.0, 126.0}, 90.0, 0.0, 10.0},            // at T0: the mean
+        {-31, {0.16, 0.0, 10.5, 50.0, 126.0}, 90.0, 10.5, 10.0},           // at T0 + T: the mean
+        {-31, {0.16, -1.0, 10.5, 50.0, 126.0}, 90.0, 5.25, 10.0},          // T0 < 0: never starts
         {-34, {0.16, 0.0, 10.0, 6.4, 126.0, 0.0}, 90.0 - 63.0, 5.0, -1.0}, // EWS below hub (checked apart)
     };
     for (const Case& c : cases) {
@@ -112,8 +114,8 @@ TEST(WindModels, GridFileShiftWindowAndRottenValues) {
     double w[120] = {};
     w[0] = 21;
     w[1] = -3;
-    w[11] = 20;  // h
-    w[12] = 60;  // f
+    w[11] = 20; // h
+    w[12] = 60; // f
     w[20 + 10 - 1] = 0.0;
     w[20 + 11 - 1] = 10.0;
     w[60 + 11 - 1] = 1.0; // iWinVec
@@ -167,8 +169,8 @@ TEST(WindSections, InterpHistoryAngleAndPipeLoads) {
     double coef[12] = {1, 0.5, 0.5, 0, 1, 0, 0, 0.0, 1.0};
     const double vw[3] = {0.0, 30.0, 0.0}, vs[3] = {0, 0, 0}, syr[4] = {0, 0, 0, 0};
     double f[3], m[3];
-    LOA_2010(vw, vs, T, coef, f, m, 0.0, 1.0, 1.25, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, 1, syr, 0,
-             e);
+    LOA_2010(vw, vs, T, coef, f, m, 0.0, 1.0, 1.25, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, 1, syr,
+             0, e);
     EXPECT_EQ(e, 0);
     EXPECT_NEAR(f[1], 0.5 * 1.25 * 0.5 * 30.0 * 30.0, 1e-9); // q D Cd v Vc = 281.25 N/m
     EXPECT_NEAR(f[0], 0.0, 1e-12);
@@ -178,20 +180,20 @@ TEST(WindSections, InterpHistoryAngleAndPipeLoads) {
     const double cx[8] = {0.0, 0.2, 0.0, 1.0};
     std::copy(cx, cx + 4, coef + 7);
     const double ax[3] = {-10.0, 0.0, 0.0};
-    LOA_2010(ax, vs, T, coef, f, m, 0.0, 1.0, 1.25, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, 1, syr, 0,
-             e);
+    LOA_2010(ax, vs, T, coef, f, m, 0.0, 1.0, 1.25, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, 1, syr,
+             0, e);
     EXPECT_NEAR(f[0], -0.625 * 0.5 * 0.2 * 100.0, 1e-12);
     EXPECT_EQ(f[1], 0.0);
     EXPECT_EQ(f[2], 0.0);
     // kind 6 takes the height for drag
     double wing[10] = {6, 0.5, 2.0, 0, 1, 0, 0, 0.0, 1.0};
-    LOA_2010(vw, vs, T, wing, f, m, 0.0, 1.0, 1.25, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, 1, syr, 0,
-             e);
+    LOA_2010(vw, vs, T, wing, f, m, 0.0, 1.0, 1.25, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, 1, syr,
+             0, e);
     EXPECT_NEAR(f[1], 0.625 * 2.0 * 900.0, 1e-9);
     // a section point other than 1 or 2 fails
     e = 0;
-    LOA_2010(vw, vs, T, wing, f, m, 0.0, 1.0, 1.25, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, 3, syr, 0,
-             e);
+    LOA_2010(vw, vs, T, wing, f, m, 0.0, 1.0, 1.25, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, 3, syr,
+             0, e);
     EXPECT_EQ(e, -1);
 }
 
@@ -210,9 +212,9 @@ TEST(WindSections, BladeTipReducesLiftOnly) {
         ASSERT_EQ(e, 0);
         const double k = rr > 0.98 ? (1.0 - rr) / 0.02 : 1.0;
         EXPECT_NEAR(tb[10], 62.5 * k, 1e-9) << rr; // LIFT
-        EXPECT_NEAR(tb[44], k, 1e-9);               // C3
-        EXPECT_NEAR(f[2], 62.5 * k, 1e-9);          // F3 = L cos 0
-        EXPECT_NEAR(f[1], -62.5, 1e-9);             // F2 (drag) not reduced
+        EXPECT_NEAR(tb[44], k, 1e-9);              // C3
+        EXPECT_NEAR(f[2], 62.5 * k, 1e-9);         // F3 = L cos 0
+        EXPECT_NEAR(f[1], -62.5, 1e-9);            // F2 (drag) not reduced
     }
 }
 

@@ -6,10 +6,10 @@
 #include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/combine/environment_combination.hpp"
 #include "loads/hydro/combine/environment_load_standins.hpp"
-#include "loads/wind/wind_loads.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "loads/hydro/combine/wave_print.hpp"
+#include "loads/hydro/wave_loads.hpp"
+#include "loads/wind/wind_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -294,7 +294,7 @@ struct Search {
         int e = 0;
         if (&K == &kWave) {
             PriWDa_2(static_cast<int>(list.size()), list.data(),
-                              ar_ref<const double>(IW, RW, "WALOPR").data(), lcase, 1, lpuloa, e);
+                     ar_ref<const double>(IW, RW, "WALOPR").data(), lcase, 1, lpuloa, e);
         }
         unit_write(lpuloa, "Zibel");
         unit_write(lpuloa, "#    ");
@@ -552,8 +552,8 @@ void WindMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& W
         int ee = 0;
         S.zero_totals();
         Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), S.list.data(),
-                           static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0,
-                           t1, 0, LPU, ee);
+                  static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1, 0, LPU,
+                  ee);
         return ee == 0 && S.named(bs, om, dir);
     };
     int e = 0;
