@@ -238,9 +238,17 @@ TEST(WindRecords, FieldEntries) {
     {
         ListingAndScreen units;
         Wind w;
-        // the entry of a grid wind field is built, then its INIT refuses it: not in this build yet
-        EXPECT_EQ(w.run({{"WINDFIEL", {1, -2, 1, 2, 3, 4, 5, 6, 7}}}), -1);
-        EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 11), (R{21, -2, 1, 2, 3, 4, 5, 6, 7, 0, 0}));
+        // a wind model evaluated at a point: its entry is built with the record length set up
+        EXPECT_EQ(w.run({{"WINDFIEL", {1, -2, 1, 2, 3, 4, 5, 6, 7}}}), 0);
+        EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 11), (R{21, -2, 1, 2, 3, 4, 5, 6, 7, 20, 0}));
+        EXPECT_EQ(w.out.iWindDef, 1);
+    }
+    {
+        ListingAndScreen units;
+        Wind w;
+        // the entry of a grid wind file is built, then its INIT refuses it: not in this build yet
+        EXPECT_EQ(w.run({{"WINDFIEL", {1, -3, 1, 2, 3, 4, 5, 6, 7}}}), -1);
+        EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 11), (R{21, -3, 1, 2, 3, 4, 5, 6, 7, 0, 0}));
         EXPECT_NE(units.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 21\n"
                                        "\n  *** ERROR IN LoaIni_Wind ***\n\n  *** ERROR IN Pro_Wind ***\n"),
                   std::string::npos)
