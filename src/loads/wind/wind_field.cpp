@@ -15,6 +15,7 @@ namespace zerin {
 namespace {
 
 constexpr double kPerRadian = 57.29577866666166;
+constexpr int kTranscript = 94; // the field's transcript, <prefix>.err
 
 // State of the field between calls: start time of the wind and the elements reported without
 // wind parameters.
@@ -65,7 +66,11 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
                 unit_write(6, " At least one element did NOT have WINDPAR set");
                 unit_write(6, " properly Zero load is assumed");
                 unit_write(6, " See .err for element specifications");
+                unit_write(kTranscript, "WINDPAR is not given for the folowing elements,");
+                unit_write(kTranscript, " ZERO wind load is assumed:");
             }
+            unit_write(kTranscript,
+                       "Internal element number: " + ed::I(IEL, 6) + " => ZERO wind load on this element");
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -151,6 +152,15 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         unit_write(LUNIT, "Illegal Load Type      : " + ed::I(dispatch, 10));
         --IERR;
         return;
+    }
+
+    // the transcript of a wind field (elements without wind parameters): <prefix>.err on unit 94
+    if (dispatch == 20 && !unit_inquire(94).opened) {
+        std::string name;
+        if (!prefix_file(ar_ref<const std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"), ".err",
+                         LUNIT, name) ||
+            !open_fresh(94, name))
+            return fail();
     }
 
     // -- 3: the motion of the structure (dynamic steps after the first) --

@@ -7,6 +7,10 @@
 #include "loads/wind/wind_field.hpp"
 #include "loads/wind/wind_loads.hpp"
 #include "loads/wind/wind_models.hpp"
+#include "support/listing.hpp"
+
+#include <string>
+#include <vector>
 
 namespace zerin {
 namespace {
@@ -238,6 +242,71 @@ TEST(WindLoads, NodalMomentsAndIncrements) {
     EXPECT_EQ(g[3], 0.0); // the same again: no increment
     const double ul[12] = {0, 0, 0, 0.1, 0, 0, 0, 0, 0, 0.3, 0, 0};
     EXPECT_EQ(Get_UL4(1, 2, ul), 0.3);
+}
+
+} // namespace
+} // namespace zerin
+
+namespace zerin {
+namespace {
+
+using testing::Listing;
+
+// A type-20 record (no history pairs): start of the field W5, origin W6, mode word W7 -1 (first
+// call); the parameter block from word 20: U10 P0, alpha P1, air P3, direction x (P14), ramp P23.
+std::vector<double> field_record(double u10, double start, double ramp) {
+    std::vector<double> w(60, 0.0);
+    w[0] = 20;
+    w[4] = start;
+    w[6] = -1;
+    w[10] = 20;
+    double* p = w.data() + 19;
+    p[0] = u10;
+    p[3] = 1.25;
+    p[14] = 1.0;
+    p[23] = ramp;
+    return w;
+}
+
+TEST(WindField, MeanLoadRampOriginAndMissingParameters) {
+    Listing out, err{94, "err"};
+    const double T[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0}; // local x along z, local y along global x
+    const double coef[12] = {1, 0.5, 0.5, 0, 1, 0, 0, 0.0, 1.0};
+    const double v[6] = {}, a[6] = {};
+    const double p[3] = {0.0, 0.0, 10.0}, at_origin[3] = {0.0, 0.0, 0.0};
+    std::vector<double> w = field_record(30.0, 10.0, 10.0);
+    double x[3] = {}, q[3] = {};
+    int e = 0;
+    LOAD20(0.0, 5.0, w.data(), p, v, a, x, 1, 1, coef, T, q, Listing::LPU, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(w[6], 0.0); // the mode word leaves the first call
+    // half-way through the ramp: half the mean wind, 15 m/s: 0.5 rho U^2 Cd B
+    EXPECT_NEAR(q[0], 0.5 * 1.25 * 225.0 * 0.5, 1e-9);
+    LOAD20(0.0, 20.0, w.data(), p, v, a, x, 1, 1, coef, T, q, Listing::LPU, e);
+    EXPECT_NEAR(q[0], 0.5 * 1.25 * 900.0 * 0.5, 1e-9);
+    LOAD20(0.0, 20.0, w.data(), at_origin, v, a, x, 1, 1, coef, T, q, Listing::LPU, e);
+    EXPECT_EQ(q[0], 0.0); // at the wind origin: no load
+    std::vector<double> slow = field_record(0.04, 0.0, 1.0);
+    LOAD20(0.0, 20.0, slow.data(), p, v, a, x, 1, 1, coef, T, q, Listing::LPU, e);
+    EXPECT_EQ(q[0], 0.0); // in-plane speed below 0.05
+    // a member along the wind: no cross-flow, no load and no failure
+    const double along[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    LOAD20(0.0, 20.0, w.data(), p, v, a, x, 1, 1, coef, along, q, Listing::LPU, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(q[0], 0.0);
+    // elements without wind parameters, at the wind start: listed once each
+    std::vector<double> fresh = field_record(30.0, 0.0, 1.0);
+    const double none[12] = {};
+    for (int iel : {3, 3, 4})
+        for (int k : {1, 2}) LOAD20(0.0, 0.0, fresh.data(), p, v, a, x, iel, k, none, T, q, Listing::LPU, e);
+    EXPECT_EQ(e, 0);
+    const std::string t = err.text();
+    std::size_t n = 0;
+    for (std::size_t at = t.find(" => ZERO wind load"); at != std::string::npos;
+         at = t.find(" => ZERO", at + 1))
+        ++n;
+    EXPECT_EQ(n, 2u) << t;
+    EXPECT_NE(t.find("Internal element number:      3 => ZERO wind load on this element"), std::string::npos);
 }
 
 } // namespace
