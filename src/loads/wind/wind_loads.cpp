@@ -168,20 +168,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     if (IQUASI == 0) QUASI = (IDYN >= 1 && TPREV > static_cast<double>(1e-6f)) ? 0 : 1;
     double* velnp = nullptr;
     double* accnp = nullptr;
-    if (QUASI == 0) {
-        velnp = ar_ref<double>(IW, RW, "VELNP").data();
-        accnp = ar_ref<double>(IW, RW, "ACCNP").data();
-        std::fill(velnp, velnp + 6LL * NNP, 0.0);
-        std::fill(accnp, accnp + 6LL * NNP, 0.0);
-        const double* ttcc = ar_opt<const double>(IW, RW, "TTCC").data();
-        const std::int32_t* mpmceq = ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data();
-        const std::int32_t* mmceq = ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data();
-        const std::int32_t* meqn = ar_ref<const std::int32_t>(IW, RW, "MEQN").data();
-        EXPSYS(ar_ref<const double>(IW, RW, "DYNV").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
-               velnp);
-        EXPSYS(ar_ref<const double>(IW, RW, "DYNA").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
-               accnp);
-    }
+    if (QUASI == 0) ExpandMotion(IW, RW, NNP, velnp, accnp);
 
     // -- 4: time-history factors of the three components --
     double HF[3] = {1.0, 1.0, 1.0};
@@ -281,17 +268,8 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     }
 
     // -- 10: loads of non-structural elements and skipped nodes to their nodes; fixed nodes cleared --
-    if (NDL2NL > 0) {
-        NSLMOV(NNP, NEL, 1, NDL2NL, MELECC, ar_ref<const std::int32_t>(IW, RW, "MDL2NL").data(), MELTYP, MNPC,
-               MPMNPC, TCOORD, ECC, FELM, FNOD, 0, LUNIT, e);
-        if (e == 0 && nSkipNod > 0) {
-            int npair = nSkipNod;
-            LdCon2(1, FNOD, TCOORD, NNP, ar_opt<const std::int32_t>(IW, RW, "MNKEEP").data(), npair,
-                   ar_ref<std::int32_t>(IW, RW, "MSN2KN").data(), 1, LUNIT, e);
-        }
-        if (e != 0) return fail();
-        ZeroFixLoad(NNP, FNOD, ar_ref<const std::int32_t>(IW, RW, "NBOUN").data());
-    }
+    LoadsToKeptNodes(IW, RW, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LUNIT, e);
+    if (e != 0) return fail();
 
     // -- 12: named values and the load-step file --
     PTTSTR(mstru, "WindLowZ", WindLowZ, LUNIT, e);
