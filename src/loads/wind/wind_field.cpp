@@ -1,8 +1,10 @@
 #include "loads/wind/wind_field.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "common/nearest_integer.hpp"
 #include "loads/sea/load_types.hpp"
@@ -39,6 +41,80 @@ double WindHistFactor(double T, const double* TAB, int N) {
     while (i < N - 2 && T > TAB[2 * (i + 1)]) ++i;
     const double t0 = TAB[2 * i], t1 = TAB[2 * i + 2], f0 = TAB[2 * i + 1], f1 = TAB[2 * i + 3];
     return t1 != t0 ? f0 + (f1 - f0) * (T - t0) / (t1 - t0) : f0;
+}
+
+void NODEWIND(int NNODE, const double* XYZ, const double* ORIGIN, const double* DIR, int NY, int NZ,
+              double DY, double DZ, int NSTEP, int IN, int OUT, int ERR, int LUNIT, int& IERR) {
+    auto failed = [&] {
+        unit_write(LUNIT, " *** ERROR IN NODEWIND ***");
+        --IERR;
+    };
+    if (NY < 1 || NZ < 1 || NNODE < 0 || (NY > 1 && DY <= 0.0) || (NZ > 1 && DZ <= 0.0)) return failed();
+    // the four corners (grid points counted from 0, y fastest) and their weights per node; -1: outside
+    std::vector<int> corner(4 * static_cast<std::size_t>(NNODE), -1);
+    std::vector<double> weight(4 * static_cast<std::size_t>(NNODE), 0.0);
+    bool outside = false;
+    auto cell = [](double c, int n, double d, int& i, double& f) {
+        if (n == 1) {
+            i = 0;
+            f = 0.0;
+            return;
+        }
+        i = std::min(static_cast<int>(c / d), n - 2); // the last cell at the upper edge
+        f = c / d - i;
+    };
+    for (int k = 0; k < NNODE; ++k) {
+        const double r[3] = {XYZ[3 * k] - ORIGIN[0], XYZ[3 * k + 1] - ORIGIN[1], XYZ[3 * k + 2] - ORIGIN[2]};
+        // field axes: the columns of DIR (field = DIR^T * global)
+        const double yw = DIR[3] * r[0] + DIR[4] * r[1] + DIR[5] * r[2];
+        const double zw = DIR[6] * r[0] + DIR[7] * r[1] + DIR[8] * r[2];
+        const double ymax = (NY - 1) * DY, zmax = (NZ - 1) * DZ;
+        if (yw < 0.0 || yw > ymax || zw < 0.0 || zw > zmax) {
+            if (!outside) {
+                unit_write(ERR, "The following nodes are outside the");
+                unit_write(ERR, " fluctuating wind area:");
+                unit_write(ERR, "EL NODE       X       Y       Z");
+                unit_write(ERR, "  yw_min    yn_w  yw_max");
+                unit_write(ERR, "  zw_min    zn_w  zW_max");
+                unit_write(ERR, "Internal    /    Global data");
+                unit_write(ERR, "   Conjugated coord. and");
+                unit_write(ERR, " extension of wind field");
+            }
+            outside = true;
+            unit_write(ERR, ed::I(k + 1, 8) + ed::F(XYZ[3 * k], 10, 2) + ed::F(XYZ[3 * k + 1], 10, 2) +
+                                ed::F(XYZ[3 * k + 2], 10, 2));
+            unit_write(ERR, ed::F(0.0, 8, 2) + ed::F(yw, 8, 2) + ed::F(ymax, 8, 2));
+            unit_write(ERR, ed::F(0.0, 8, 2) + ed::F(zw, 8, 2) + ed::F(zmax, 8, 2));
+            continue;
+        }
+        int i = 0, j = 0;
+        double fy = 0.0, fz = 0.0;
+        cell(yw, NY, DY, i, fy);
+        cell(zw, NZ, DZ, j, fz);
+        const int i1 = std::min(i + 1, NY - 1), j1 = std::min(j + 1, NZ - 1);
+        int* c = corner.data() + 4 * k;
+        double* w = weight.data() + 4 * k;
+        c[0] = i + NY * j, c[1] = i1 + NY * j, c[2] = i + NY * j1, c[3] = i1 + NY * j1;
+        w[0] = (1 - fy) * (1 - fz), w[1] = fy * (1 - fz), w[2] = (1 - fy) * fz, w[3] = fy * fz;
+    }
+    if (outside) {
+        unit_write(6, "At least one node did NOT have fluctuating wind");
+        unit_write(6, "components, see .err for a transcript");
+    }
+    std::vector<float> grid(3 * static_cast<std::size_t>(NY) * NZ),
+        nodes(3 * static_cast<std::size_t>(NNODE));
+    for (int step = 1; step <= NSTEP; ++step) {
+        if (unit_read_rec(IN, step + 1, grid.data(), grid.size() * sizeof(float)) != 0) return failed();
+        for (int k = 0; k < NNODE; ++k) {
+            double u[3] = {0.0, 0.0, 0.0};
+            for (int q = 0; q < 4 && corner[4 * k] >= 0; ++q)
+                for (int m = 0; m < 3; ++m) u[m] += weight[4 * k + q] * grid[3 * corner[4 * k + q] + m];
+            for (int m = 0; m < 3; ++m)
+                nodes[3 * k + m] = static_cast<float>(DIR[m] * u[0] + DIR[m + 3] * u[1] + DIR[m + 6] * u[2]);
+        }
+        if (unit_write_rec(OUT, step, nodes.data(), nodes.size() * sizeof(float)) != 0) return failed();
+    }
+    unit_write(6, "Wind in nodes extracted");
 }
 
 void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*, const double*, double* X,

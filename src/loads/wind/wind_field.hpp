@@ -11,6 +11,14 @@ namespace zerin {
 void LOAD20(double TPREV, double TIME, double* WREC, const double* P, const double* V, const double* A,
             double* X, int IEL, int K, const double* COEF, const double* TROT, double* Q, int LUNIT,
             int& IERR);
+/// Node extraction of a pre-generated wind field: the NNODE field nodes XYZ (3 each) located in the
+/// grid of NY x NZ points (spacing DY, DZ) whose origin is ORIGIN and whose axes are the columns of
+/// DIR (3 x 3, column by column: global = DIR * field); for each of the NSTEP time steps, record k + 1
+/// of unit IN (3 floats per grid point, y fastest) is interpolated bilinearly at every node, turned to
+/// global axes and written as record k of unit OUT (3 floats per node). Nodes outside the grid get
+/// zero and are listed on unit ERR. Errors are listed and decrement IERR.
+void NODEWIND(int NNODE, const double* XYZ, const double* ORIGIN, const double* DIR, int NY, int NZ, double DY,
+              double DZ, int NSTEP, int IN, int OUT, int ERR, int LUNIT, int& IERR);
 /// Load-history factor at T of the N (time, factor) pairs TAB.
 double WindHistFactor(double T, const double* TAB, int N);
 

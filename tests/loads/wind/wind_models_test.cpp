@@ -311,3 +311,58 @@ TEST(WindField, MeanLoadRampOriginAndMissingParameters) {
 
 } // namespace
 } // namespace zerin
+
+#include <filesystem>
+
+#include "platform/units.hpp"
+
+namespace zerin {
+namespace {
+
+TEST(WindField, NodeExtractionInterpolatesBilinearlyAndListsOutsideNodes) {
+    // a field of 4 x 2 points, dy 10, dz 5, axes along the global ones; u at point (i, j) of step s is
+    // i + 10 j + 100 s, v = 1, w = 0
+    const int ny = 4, nz = 2, nstep = 2, in = 81, out = 82;
+    testing::Listing err{94, "err"};
+    UnitOpen a;
+    a.file = "nodewind_field.bin";
+    a.status = UnitStatus::Replace;
+    a.access = UnitAccess::Direct;
+    a.form = UnitForm::Unformatted;
+    a.recl_bytes = 12 * ny * nz;
+    ASSERT_EQ(unit_open(in, a), 0);
+    std::vector<float> rec(3 * ny * nz, 0.0f);
+    ASSERT_EQ(unit_write_rec(in, 1, rec.data(), rec.size() * sizeof(float)), 0); // the header record
+    for (int s = 1; s <= nstep; ++s) {
+        for (int j = 0; j < nz; ++j)
+            for (int i = 0; i < ny; ++i) {
+                rec[3 * (i + ny * j)] = static_cast<float>(i + 10 * j + 100 * s);
+                rec[3 * (i + ny * j) + 1] = 1.0f;
+            }
+        ASSERT_EQ(unit_write_rec(in, s + 1, rec.data(), rec.size() * sizeof(float)), 0);
+    }
+    UnitOpen b = a;
+    b.file = "winnodes.bin";
+    b.recl_bytes = 12 * 3;
+    ASSERT_EQ(unit_open(out, b), 0);
+    // inside the middle of a cell, on the upper y edge, and outside
+    const double xyz[9] = {0.0, 15.0, 2.5, 0.0, 30.0, 5.0, 0.0, -1.0, 2.0};
+    const double origin[3] = {0, 0, 0}, dir[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    int e = 0;
+    NODEWIND(3, xyz, origin, dir, ny, nz, 10.0, 5.0, nstep, in, out, 94, testing::Listing::LPU, e);
+    ASSERT_EQ(e, 0);
+    float got[9];
+    ASSERT_EQ(unit_read_rec(out, 2, got, sizeof got), 0);
+    EXPECT_FLOAT_EQ(got[0], 206.5f); // the mean of the corners 1, 2, 11, 12, plus 200
+    EXPECT_FLOAT_EQ(got[1], 1.0f);
+    EXPECT_FLOAT_EQ(got[3], 213.0f); // the last cell at the upper edges: point (3, 1)
+    EXPECT_FLOAT_EQ(got[6], 0.0f);   // outside: no fluctuation
+    EXPECT_EQ(unit_record_count(out), nstep);
+    unit_close(in);
+    unit_close(out);
+    EXPECT_EQ(std::filesystem::file_size("winnodes.bin"), 12u * 3 * nstep); // 12 bytes per node and step
+    EXPECT_TRUE(err.has("The following nodes are outside the"));
+}
+
+} // namespace
+} // namespace zerin
