@@ -5,7 +5,7 @@
 
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
-#include "loads/wind/blade_coefficient_standins.hpp"
+#include "loads/wind/section_loads.hpp"
 #include "platform/edit.hpp"
 #include "print/echo_lines.hpp"
 
@@ -185,7 +185,7 @@ void PRICOE(int NEL, const std::int32_t* MELEX, const std::int32_t* MELSO, const
         put(LPU, ed::X(5) + " Alfa [deg]    Cl         Cd         Cm         Ct");
         for (double a : alfa) {
             double v[4] = {}, v2[4] = {};
-            standin::LOA_2013(a, w, v, v2, LPU, local);
+            LOA_2013(a, w, v, v2, LPU, local);
             put(LPU, ed::X(1) + ed::F(a, 11, 1) + ed::F(v[2], 11, 3) + ed::F(v[1], 11, 3) +
                          ed::F(v[3], 11, 3) + ed::F(v[0], 11, 3));
         }

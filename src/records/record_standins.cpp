@@ -14,8 +14,6 @@ namespace {
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
 constexpr RefusedRecord kRefused[] = {
-    {"Pro_Hydro_and_Aero", "MAXWIND", nullptr},
-    {"Pro_Hydro_and_Aero", "WINMXSCL", nullptr},
     {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
 };
 
@@ -39,8 +37,6 @@ constexpr UnavailableRecord kUnavailable[] = {
     {"BLADEGEN", "rotor blades"},
     {"TOWERPAR", "rotor blades"},
     {"PITCHELM", "rotor blades"},
-    {"WINDPAR", "wind loads on sections"},
-    {"WINDHIST", "wind loads"},
     {"CONTROL", "control systems"},
     {"MAGNET", "magnets"},
     // shells, plates, solids and thermal analysis

@@ -198,10 +198,9 @@ TEST(ElementCoefficientPage, ElementsWithCurvesAndTheirSectionNames) {
     V P;
     for (const auto& l : L)
         if (l.find("NOT YET AVAILABLE") == std::string::npos) P.push_back(l);
-    // the coefficient curves are not yet in the program: one message per angle and element, and the
-    // empty line at the end
-    EXPECT_EQ(L.size() - P.size(), 2u * 51);
-    ASSERT_EQ(P.size(), 3u + 2 * (8 + 51) + 1);
+    // the curves are looked up at every angle without a message (their tables hold zeros here)
+    EXPECT_EQ(L.size(), P.size());
+    ASSERT_EQ(P.size(), 3u + 2 * (8 + 51));
     EXPECT_EQ(P[2], "     ----      E L E M E N T     C O E F F I C I E N T S         -----");
     EXPECT_EQ(V(P.begin() + 3, P.begin() + 11),
               (V{"", "", "      Element_ID   :        5", "      Cross Section:     WingProf  ",
@@ -214,7 +213,7 @@ TEST(ElementCoefficientPage, ElementsWithCurvesAndTheirSectionNames) {
     EXPECT_EQ(P[62 + 3], "      Cross Section:      UnKnown  ");
     EXPECT_EQ(P[62 + 4], "      Width        :    2.000");
     EXPECT_EQ(P[62 + 5], "      Height       :    0.500");
-    EXPECT_EQ(P.back(), "");
+    EXPECT_EQ(P.back(), "       180.0      0.000      0.000      0.000      0.000"); // no error line after
 }
 
 } // namespace

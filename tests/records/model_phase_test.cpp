@@ -401,9 +401,11 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},            // read by the surface reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""},     // read whole by the ZEF reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {}, ""}, // hardening data: the material processor
-        // the hydrodynamic element data records are read; the maximum-load records not yet
+        // the hydrodynamic element data records are read; the integration-point results not yet
         {"HYDROPAR 1 1 1.0\n", {}, ""},
-        {"MAXWIND 1 2.0 20.0\n", {"MAXWIND"}, "Pro_Hydro_and_Aero"},
+        {"MKIPRES 1\n", {"MKIPRES"}, "IpRes_Select"},
+        // the maximum wind search is read whole
+        {"MAXWIND 1 2.0 20.0\n", {}, ""},
         // the riser table is filled from the record
         {"RISERNOD 1 1 3\n", {}, ""},
     };

@@ -11,7 +11,7 @@
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "loads/hydro/input/hydro_tables.hpp"
-#include "loads/wind/blade_coefficient_standins.hpp"
+#include "loads/wind/section_loads.hpp"
 
 namespace zerin {
 namespace {
@@ -76,8 +76,8 @@ void LOA_1008(const double* UF, const double* VS, const double* T, const double*
     double u[3] = {UF[0] - VS[0], UF[1] - VS[1], UF[2] - VS[2]}, w[3];
     double angle = 0.0;
     int e = 0;
-    standin::LOA_2011(u, T, w, angle, LTO, e);
-    if (e == 0) standin::LOA_2013(angle, COEF, CV, CD2, LTO, e);
+    LOA_2011(u, T, w, angle, LTO, e);
+    if (e == 0) LOA_2013(angle, COEF, CV, CD2, LTO, e);
     if (e != 0) trace_fault(LTO, "LOA_1008", IERR);
 }
 

@@ -169,6 +169,44 @@ void WaveLoadIncr(int IEL, int, const std::int32_t* MNPC, const std::int32_t* MP
     }
 }
 
+void ExpandMotion(std::int32_t* IA, double* RA, int NNP, double*& VELNP, double*& ACCNP) {
+    VELNP = ar_ref<double>(IA, RA, "VELNP").data();
+    ACCNP = ar_ref<double>(IA, RA, "ACCNP").data();
+    std::fill(VELNP, VELNP + 6LL * NNP, 0.0);
+    std::fill(ACCNP, ACCNP + 6LL * NNP, 0.0);
+    const double* ttcc = ar_opt<const double>(IA, RA, "TTCC").data();
+    const std::int32_t* mpmceq = ar_opt<const std::int32_t>(IA, RA, "MPMCEQ").data();
+    const std::int32_t* mmceq = ar_opt<const std::int32_t>(IA, RA, "MMCEQ").data();
+    const std::int32_t* meqn = ar_ref<const std::int32_t>(IA, RA, "MEQN").data();
+    EXPSYS(ar_ref<const double>(IA, RA, "DYNV").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP, VELNP);
+    EXPSYS(ar_ref<const double>(IA, RA, "DYNA").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP, ACCNP);
+}
+
+void LoadsToKeptNodes(std::int32_t* IA, double* RA, int NNP, int NEL, int NDL2NL, int nSkipNod, double* FELM,
+                      double* FNOD, int LTO, int& IERR) {
+    if (NDL2NL <= 0) return;
+    int e = 0;
+    const double* ECC = ar_opt<const double>(IA, RA, "ECC").data();
+    static const double kNoEcc[9] = {};
+    const double* TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
+    NSLMOV(NNP, NEL, 1, NDL2NL, ar_ref<const std::int32_t>(IA, RA, "MELECC").data(),
+           ar_ref<const std::int32_t>(IA, RA, "MDL2NL").data(),
+           ar_ref<const std::int32_t>(IA, RA, "MELTYP").data(),
+           ar_ref<const std::int32_t>(IA, RA, "MNPC").data(),
+           ar_ref<const std::int32_t>(IA, RA, "MPMNPC").data(), TCOORD, ECC != nullptr ? ECC : kNoEcc, FELM,
+           FNOD, 0, LTO, e);
+    if (e == 0 && nSkipNod > 0) {
+        int npair = nSkipNod;
+        LdCon2(1, FNOD, TCOORD, NNP, ar_opt<const std::int32_t>(IA, RA, "MNKEEP").data(), npair,
+               ar_ref<std::int32_t>(IA, RA, "MSN2KN").data(), 1, LTO, e);
+    }
+    if (e != 0) {
+        --IERR;
+        return;
+    }
+    ZeroFixLoad(NNP, FNOD, ar_ref<const std::int32_t>(IA, RA, "NBOUN").data());
+}
+
 void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LIST, int NREC, double* FNOD,
                double* FELM, int NNP, int NEL, double TPREV, double TIME, int IDYN, int LTO, int& IERR) {
     int e = 0;
@@ -307,20 +345,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     if (IQUASI == 0) QUASI = (IDYN == 1 && TPREV > 1e-6) ? 0 : 1;
     double* velnp = nullptr;
     double* accnp = nullptr;
-    if (QUASI == 0) {
-        velnp = ar_ref<double>(IA, RA, "VELNP").data();
-        accnp = ar_ref<double>(IA, RA, "ACCNP").data();
-        std::fill(velnp, velnp + 6LL * NNP, 0.0);
-        std::fill(accnp, accnp + 6LL * NNP, 0.0);
-        const double* ttcc = ar_opt<const double>(IA, RA, "TTCC").data();
-        const std::int32_t* mpmceq = ar_opt<const std::int32_t>(IA, RA, "MPMCEQ").data();
-        const std::int32_t* mmceq = ar_opt<const std::int32_t>(IA, RA, "MMCEQ").data();
-        const std::int32_t* meqn = ar_ref<const std::int32_t>(IA, RA, "MEQN").data();
-        EXPSYS(ar_ref<const double>(IA, RA, "DYNV").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
-               velnp);
-        EXPSYS(ar_ref<const double>(IA, RA, "DYNA").data(), ttcc, mpmceq, mmceq, meqn, 1.0, 1.0, 6 * NNP,
-               accnp);
-    }
+    if (QUASI == 0) ExpandMotion(IA, RA, NNP, velnp, accnp);
 
     // -- the model tables of the element loop --
     const std::int32_t* MNPC = ar_ref<const std::int32_t>(IA, RA, "MNPC").data();
@@ -539,17 +564,8 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         PTTSTR(mstru, "OVTMOM", std::sqrt(M[0] * M[0] + M[1] * M[1]), LTO, e);
         PTTSTR(mstru, "DIRBSH", BShear_Dir(S), LTO, e);
     }
-    if (NDL2NL > 0) {
-        NSLMOV(NNP, NEL, 1, NDL2NL, MELECC, ar_ref<const std::int32_t>(IA, RA, "MDL2NL").data(), MELTYP, MNPC,
-               MPMNPC, TCOORD, ECC, FELM, FNOD, 0, LTO, e);
-        if (e == 0 && nSkipNod > 0) {
-            int npair = nSkipNod;
-            LdCon2(1, FNOD, TCOORD, NNP, ar_opt<const std::int32_t>(IA, RA, "MNKEEP").data(), npair,
-                   ar_ref<std::int32_t>(IA, RA, "MSN2KN").data(), 1, LTO, e);
-        }
-        if (e != 0) return fail();
-        ZeroFixLoad(NNP, FNOD, ar_ref<const std::int32_t>(IA, RA, "NBOUN").data());
-    }
+    LoadsToKeptNodes(IA, RA, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LTO, e);
+    if (e != 0) return fail();
     double cob[3], total = 0.0;
     WeightedCentre(NEL, elmbuoy, cob, total, LTO, e);
     PTTSTR(mstru, "BUOYFORT", total, LTO, e);

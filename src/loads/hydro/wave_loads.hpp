@@ -51,6 +51,13 @@ void SubAvgVel(int NODE, const double* AVGVEL, double* C, double* VS);
 void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR);
 /// F(6, NNP) := 0 at every dof whose boundary code in NBOUN is exactly 1.
 void ZeroFixLoad(int NNP, double* F, const std::int32_t* NBOUN);
+/// The nodal velocities VELNP and accelerations ACCNP (6 per node) of the work array filled from the
+/// system vectors DYNV and DYNA; their positions are returned.
+void ExpandMotion(std::int32_t* IA, double* RA, int NNP, double*& VELNP, double*& ACCNP);
+/// When NDL2NL > 0: the element loads FELM of non-structural elements moved to their nodes, the loads
+/// of skipped nodes to their kept nodes (nSkipNod > 0), and the loads of fixed nodes cleared.
+void LoadsToKeptNodes(std::int32_t* IA, double* RA, int NNP, int NEL, int NDL2NL, int nSkipNod, double* FELM,
+                      double* FNOD, int LTO, int& IERR);
 /// Turns element IEL's blocks (end line loads ELD, BL; node blocks NB1, NB2 of 6 words per node, at
 /// most NMAX nodes; flags F_*) into increments against the totals WTE (6 per element) and WTN (6 NMAX
 /// per element): FELM(., IEL) := the increment, FNOD += the node increments. FIRST 1: the totals are

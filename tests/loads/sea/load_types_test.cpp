@@ -155,7 +155,16 @@ TEST(LoadSizing, ATotalBeyond32BitsIsAnErrorNotAWrappedCount) {
         "\n  *** ERROR IN LOASIZ ***\n   Words of wave and current data : 2147585500 exceed 2147483647\n");
 }
 
-TEST(LoadSizing, WindFieldsAreNotYetAvailable) {
+TEST(LoadSizing, GridWindFilesAreNotYetAvailable) {
+    {
+        // a wind model evaluated at a point takes its record of 20 words
+        Store m;
+        m.add("WINDFIEL", {1, -2, 1, 2});
+        int e = 0;
+        const std::int32_t none[1] = {0};
+        EXPECT_EQ(LoaSiz_Wind(m.rw.data(), none, 1, Listing::LPU, kLoaunt, e), 20);
+        EXPECT_EQ(e, 0);
+    }
     Store s;
     s.add("GWF", {2, 10, 20}).add("WINDFIEL", {1, -3, 1, 2});
     Listing out;

@@ -7,6 +7,7 @@
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/mass/moving_masses.hpp"
 #include "loads/wind/control/controller_step.hpp"
+#include "loads/wind/wind_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -267,9 +268,9 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                 }
             } else if (wind) {
                 const std::vector<int> list = case_list(IW, RW, "MPMPWILO", "MPWILO", lc);
-                standin::Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), list.data(),
-                                   static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0,
-                                   t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
+                Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), list.data(),
+                          static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0, t1,
+                          s.IDYNSW > 0 ? 1 : 0, LPU, e);
                 ++nwind;
             } else {
                 const std::vector<int> list = case_list(IW, RW, "MPMPICLO", "MPICELOA", lc);

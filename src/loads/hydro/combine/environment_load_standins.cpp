@@ -15,12 +15,6 @@ void zero_loads(double* FNOD, double* FELM, int NNP, int NEL) {
 
 } // namespace
 
-void Load_Wind(std::int32_t*, double*, const double*, const int*, int, double* FNOD, double* FELM, int NNP,
-               int NEL, double, double, int, int LPU, int& IERR) {
-    zero_loads(FNOD, FELM, NNP, NEL);
-    not_yet_available(LPU, "WIND LOADS IN A TIME-BASED ANALYSIS", 0, IERR);
-}
-
 void Load_Ice(std::int32_t*, double*, const double*, const int*, int, double* FNOD, double* FELM, int NNP,
               int NEL, double, double, int, int LPU, int& IERR) {
     zero_loads(FNOD, FELM, NNP, NEL);

@@ -9,9 +9,6 @@
 
 namespace zerin::standin {
 
-/// Wind loads of the case's records LIST(1..N) of WILOPR from T0 to T1: zero, not yet available.
-void Load_Wind(std::int32_t* IW, double* RW, const double* WILOPR, const int* LIST, int N, double* FNOD,
-               double* FELM, int NNP, int NEL, double T0, double T1, int IFLAG, int LPU, int& IERR);
 /// Ice loads of the case's records LIST(1..N) of TICELOAD from T0 to T1: zero, not yet available.
 void Load_Ice(std::int32_t* IW, double* RW, const double* TICELOAD, const int* LIST, int N, double* FNOD,
               double* FELM, int NNP, int NEL, double T0, double T1, int IFLAG, int LPU, int& IERR);

@@ -7,8 +7,9 @@
 #include "loads/hydro/combine/environment_combination.hpp"
 #include "loads/hydro/combine/environment_load_standins.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "loads/hydro/combine/wave_print.hpp"
+#include "loads/hydro/wave_loads.hpp"
+#include "loads/wind/wind_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -293,7 +294,7 @@ struct Search {
         int e = 0;
         if (&K == &kWave) {
             PriWDa_2(static_cast<int>(list.size()), list.data(),
-                              ar_ref<const double>(IW, RW, "WALOPR").data(), lcase, 1, lpuloa, e);
+                     ar_ref<const double>(IW, RW, "WALOPR").data(), lcase, 1, lpuloa, e);
         }
         unit_write(lpuloa, "Zibel");
         unit_write(lpuloa, "#    ");
@@ -455,7 +456,12 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
         std::fill(fn.begin(), fn.end(), 0.0);
         std::fill(fe.begin(), fe.end(), 0.0);
         if (entries("MPMPWILO") > 0) {
-            standin::Load_Wind(IW, RW, nullptr, nullptr, 0, fn.data(), fe.data(), nnp, nel, T, T, 0, LPU, e);
+            const Ref1<const std::int32_t> m = ar_ref<const std::int32_t>(IW, RW, "MPMPWILO");
+            const Ref1<const std::int32_t> p = ar_ref<const std::int32_t>(IW, RW, "MPWILO");
+            std::vector<int> list;
+            for (int j = m(lc); j < m(lc + 1); ++j) list.push_back(p(j));
+            Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), list.data(),
+                      static_cast<int>(list.size()), fn.data(), fe.data(), nnp, nel, T, T, 0, LPU, e);
         } else if (entries("MPMPICLO") > 0) {
             standin::Load_Ice(IW, RW, nullptr, nullptr, 0, fn.data(), fe.data(), nnp, nel, T, T, 0, LPU, e);
         } else {
@@ -545,9 +551,9 @@ void WindMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& W
     const InstantLoads eval = [&](double t0, double t1, double& bs, double& om, double& dir) {
         int ee = 0;
         S.zero_totals();
-        standin::Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), S.list.data(),
-                           static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0,
-                           t1, 0, LPU, ee);
+        Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), S.list.data(),
+                  static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1, 0, LPU,
+                  ee);
         return ee == 0 && S.named(bs, om, dir);
     };
     int e = 0;

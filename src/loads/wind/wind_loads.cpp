@@ -1,0 +1,284 @@
+#include "loads/wind/wind_loads.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/files.hpp"
+#include "common/geometry.hpp"
+#include "common/kernels.hpp"
+#include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
+#include "common/time_history.hpp"
+#include "loads/hydro/base_shear.hpp"
+#include "loads/hydro/combine/step_load_file.hpp"
+#include "loads/hydro/wave_loads.hpp"
+#include "loads/wind/rotor_standins.hpp"
+#include "loads/wind/section_loads.hpp"
+#include "loads/wind/turbine_words.hpp"
+#include "loads/wind/wind_field.hpp"
+#include "loads/wind/wind_models.hpp"
+#include "model/loads_to_nodes.hpp"
+#include "platform/edit.hpp"
+#include "platform/units.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+constexpr int kBeam = 15;
+
+void error_line(int LUNIT) {
+    unit_write(LUNIT, "");
+    unit_write(LUNIT, "  *** ERROR IN Load_Wind ***");
+}
+
+} // namespace
+
+double Get_UL4(int IEL, int K, const double* UL) {
+    return UL[12LL * (IEL - 1) + 6LL * (K - 1) + 3];
+}
+
+void WindLo2Nod(int IEL, const int* MNPC, const int* MPMNPC, const double* XM, const double* TCOORD,
+                double* FNOD) {
+    const int n1 = MNPC[MPMNPC[IEL - 1] - 1], n2 = MNPC[MPMNPC[IEL - 1]];
+    const double L = DISTPP(TCOORD + 3LL * (n1 - 1), TCOORD + 3LL * (n2 - 1));
+    for (int c = 0; c < 3; ++c) {
+        const double q1 = XM[c], dq = XM[c + 3] - q1;
+        const double f1 = L * (q1 / 2.0 + dq / 6.0), f2 = L * (q1 / 2.0 + dq / 3.0);
+        FNOD[6LL * (n1 - 1) + 3 + c] += f1;
+        FNOD[6LL * (n2 - 1) + 3 + c] += f2;
+        const std::string nodes = ed::I(IEL, 8) + ed::I(n1, 8) + ed::I(n2, 8);
+        if (std::abs(f1) > 1e6)
+            unit_write(6, " Elem,nod1,nod2,f1,xl: " + nodes + ed::E(f1, 13, 4) + ed::E(L, 13, 4));
+        if (std::abs(f2) > 1e6)
+            unit_write(6, " Elem,nod1,nod2,f2,xl: " + nodes + ed::E(f2, 13, 4) + ed::E(L, 13, 4));
+    }
+}
+
+void Tot2Incr(double* FNOD, double* TOT, int N) {
+    for (long long i = 0; i < 6LL * N; ++i) {
+        const double d = FNOD[i] - TOT[i];
+        TOT[i] = FNOD[i];
+        FNOD[i] = d;
+    }
+}
+
+void BladeLoadSum(int IB, const int* MBLADE, const int* MPMBLADE, int NBLADELM, const double* TBLADE,
+                  const int* MPTBLADE, const double* TCOORD, const int* MPMNPC, const int* MNPC, double* S,
+                  int, int&) {
+    using namespace turbine;
+    std::fill(S, S + 6, 0.0);
+    auto node1 = [&](int e) { return TCOORD + 3LL * (MNPC[MPMNPC[e - 1] - 1] - 1); };
+    auto node2 = [&](int e) { return TCOORD + 3LL * (MNPC[MPMNPC[e - 1]] - 1); };
+    for (int j = 1; j <= NBLADELM; ++j) {
+        const int* mb = MBLADE + (MPMBLADE[j - 1] - 1) - 1;
+        const double* tb = TBLADE + (MPTBLADE[j - 1] - 1) - 1;
+        if (mb[kBladeNo] != IB) continue;
+        const int el = mb[kBladeElem], k = mb[kPitchElem] > 0 ? mb[kPitchElem] : el;
+        const double L = DISTPP(node1(el), node2(el));
+        const double arm = DISTPP(node1(k), node1(el)) + L / 2.0;
+        const double lift = L * tb[kLift1], drag = L * tb[kDrag1];
+        S[0] += lift;
+        S[1] += drag;
+        S[2] += arm * lift;
+        S[3] += arm * drag;
+        S[4] += tb[kRadial] * lift;
+        S[5] += tb[kRadial] * drag;
+    }
+}
+
+void LOA_2100(double TIME, const double* HF, const double* WREC, const double* P, int B, int NWM, double* VW,
+              int LUNIT, int& IERR) {
+    auto failed = [&] {
+        unit_write(LUNIT, " *** ERROR IN LOA_2100 ***");
+        IERR = -1;
+    };
+    if (nint_code(WREC[0]) != 21) return failed();
+    if (B > 0 && NWM > 0) {
+        // a blade section: relaxation memory, tower shadow and induction belong to the rotor model
+        standin::LOA_2100_blade(LUNIT, IERR);
+        return failed();
+    }
+    double win[3] = {0.0, 0.0, 0.0};
+    int e = 0;
+    LOA_2110(TIME, P, WREC, "TOTAL ", win, 0.0, LUNIT, e);
+    if (e != 0) return failed();
+    for (int i = 0; i < 3; ++i) VW[i] = win[i] * HF[i];
+}
+
+void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST, int NREC, double* FNOD,
+               double* FELM, int NNP, int NEL, double TPREV, double TIME, int IDYN, int LUNIT, int& IERR) {
+    using namespace turbine;
+    auto fail = [&] {
+        error_line(LUNIT);
+        --IERR;
+    };
+    int e = 0;
+    // -- 1: zeroed sums and increments, the totals, the named values --
+    double BS[2] = {0.0, 0.0}, OT[2] = {0.0, 0.0};
+    std::fill(FNOD, FNOD + 6LL * NNP, 0.0);
+    std::fill(FELM, FELM + 6LL * NEL, 0.0);
+    const long long ntot = 6LL * (NNP + NEL);
+    int pos = 0;
+    ARBOOK(IW, "WILOTO", pos, static_cast<int>(ntot), "SCRA", "RE", LUNIT, e);
+    if (e != 0) return fail();
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
+    auto getr = [&](const char* n) { return GTTSTR(mstru, n, LUNIT, e); };
+    const int LC_WAV = geti("LC_WAV"), IQUASI = geti("IQUASI"), jWiLoCou = geti("jWiLoCou");
+    const int NDL2NL = geti("NDL2NL"), nSkipNod = geti("nSkipNod"), MxCoefPr = geti("MxCoefPr");
+    const int MXTHST = geti("MXTHST"), iWinMax = geti("iWinMax");
+    const int hst[3] = {geti("iWinXHst"), geti("iWinYHst"), geti("iWinZHst")};
+    const double SurLev = getr("SurLev");
+    if (e != 0) return fail();
+    double* wiloto = ar_ref<double>(IW, RW, "WILOTO").data();
+    const bool first = jWiLoCou == 0;
+    if (first) std::fill(wiloto, wiloto + ntot, 0.0);
+
+    // -- 2: the wind record (last of type 20 or 21) and the dispatch type (of the last entry) --
+    const double* wrec = nullptr;
+    int dispatch = 0;
+    for (int k = 0; k < NREC; ++k) {
+        const double* r = WREC + (LIST[k] - 1);
+        const int t = nint_code(r[0]);
+        if (t == 20 || t == 21) wrec = r;
+        dispatch = t;
+    }
+    if (wrec == nullptr) {
+        error_line(LUNIT);
+        unit_write(LUNIT, "Illegal Load Type      : " + ed::I(dispatch, 10));
+        --IERR;
+        return;
+    }
+
+    // the transcript of a wind field (elements without wind parameters): <prefix>.err on unit 94
+    if (dispatch == 20 && !unit_inquire(94).opened) {
+        std::string name;
+        if (!prefix_file(ar_ref<const std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"), ".err",
+                         LUNIT, name) ||
+            !open_fresh(94, name))
+            return fail();
+    }
+
+    // -- 3: the motion of the structure (dynamic steps after the first) --
+    int QUASI = IQUASI;
+    if (IQUASI == 0) QUASI = (IDYN >= 1 && TPREV > static_cast<double>(1e-6f)) ? 0 : 1;
+    double* velnp = nullptr;
+    double* accnp = nullptr;
+    if (QUASI == 0) ExpandMotion(IW, RW, NNP, velnp, accnp);
+
+    // -- 4: time-history factors of the three components --
+    double HF[3] = {1.0, 1.0, 1.0};
+    const double* TIMHST = ar_opt<const double>(IW, RW, "TIMHST").data();
+    for (int i = 0; i < 3; ++i)
+        if (hst[i] > 0 && TIMHST != nullptr) {
+            HF[i] = TimHist_Val(TIME, TIMHST + static_cast<long long>(hst[i] - 1) * MXTHST, e);
+            if (e != 0) return fail();
+        }
+
+    // -- 5: the lowest level of the wind --
+    const double WindLowZ = std::max(wrec[5] + wrec[6], SurLev);
+
+    // -- 6: the rotor --
+    const double* wmill = ar_opt<const double>(IW, RW, "WMILLDAT").data();
+    const int nwm = wmill != nullptr && wmill[kPresent - 1] < kAbsent ? nint_code(wmill[kPresent - 1]) : 0;
+    const double SYR[4] = {0.0, 0.0, 0.0, 0.0};
+    if (nwm >= 1) {
+        standin::LOA_2020(LUNIT, e);
+        return fail();
+    }
+
+    // -- 7: element loop --
+    const std::int32_t* MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
+    const std::int32_t* MPMNPC = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
+    const std::int32_t* MELTYP = ar_ref<const std::int32_t>(IW, RW, "MELTYP").data();
+    const std::int32_t* MELECC = ar_ref<const std::int32_t>(IW, RW, "MELECC").data();
+    const double* TCOORD = ar_ref<const double>(IW, RW, "TCOORD").data();
+    const double* ECC = ar_opt<const double>(IW, RW, "ECC").data();
+    const double* TROT = ar_ref<const double>(IW, RW, "TROT").data();
+    const double* ELMCOEFF = ar_opt<const double>(IW, RW, "ELMCOEFF").data();
+    const double* UL = ar_opt<const double>(IW, RW, "UL").data();
+    static const double kNoEcc[9] = {};
+    if (ECC == nullptr) ECC = kNoEcc;
+    static const double kNoCoef[8] = {};
+    double P[6], V[12], A[12], Q[6], X[6];
+    for (int iel = 1; iel <= NEL; ++iel) {
+        if (MELTYP[iel - 1] != kBeam) continue;
+        COOELM(iel, P, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, 2, LUNIT, e);
+        if (e != 0) return fail();
+        if (QUASI == 0) {
+            NODVAL(iel, MNPC, MPMNPC, velnp, V, 6, LUNIT, e);
+            NODVAL(iel, MNPC, MPMNPC, accnp, A, 6, LUNIT, e);
+            if (e != 0) return fail();
+        } else {
+            std::fill(V, V + 12, 0.0);
+            std::fill(A, A + 12, 0.0);
+        }
+        std::fill(Q, Q + 6, 0.0);
+        std::fill(X, X + 6, 0.0);
+        const double* coef = ELMCOEFF != nullptr && MxCoefPr > 0
+                                 ? ELMCOEFF + static_cast<long long>(iel - 1) * MxCoefPr
+                                 : kNoCoef;
+        const double* T = TROT + 9LL * (iel - 1);
+        for (int k = 1; k <= 2; ++k) {
+            const double* p = P + 3 * (k - 1);
+            if (p[2] < WindLowZ) continue;
+            double* q = Q + 3 * (k - 1);
+            double* x = X + 3 * (k - 1);
+            if (dispatch == 20) {
+                x[0] = UL != nullptr ? Get_UL4(iel, k, UL) : 0.0;
+                // the field keeps its state in the record's mode words (the work array is writable)
+                LOAD20(TPREV, TIME, const_cast<double*>(wrec), p, V + 6 * (k - 1), A + 6 * (k - 1), x, iel, k,
+                       coef, T, q, LUNIT, e);
+            } else if (dispatch == 21) {
+                double vw[3];
+                LOA_2100(TIME, HF, wrec, p, 0, nwm, vw, LUNIT, e);
+                if (e == 0)
+                    LOA_2010(vw, V + 6 * (k - 1), T, coef, q, x, TPREV, TIME, wrec[7], nullptr, nullptr, 0,
+                             nullptr, nullptr, UL, 0, k, SYR, LUNIT, e);
+            } else {
+                error_line(LUNIT);
+                unit_write(LUNIT, "Illegal Load Type      : " + ed::I(dispatch, 10));
+                --IERR;
+                return;
+            }
+            if (e != 0) return fail();
+        }
+        double* tot = wiloto + 6LL * (iel - 1);
+        double* fe = FELM + 6LL * (iel - 1);
+        for (int i = 0; i < 6; ++i) {
+            fe[i] = first ? Q[i] : Q[i] - tot[i];
+            tot[i] = Q[i];
+        }
+        WindLo2Nod(iel, MNPC, MPMNPC, X, TCOORD, FNOD);
+        if (iWinMax > 0) BShear_Elm(Q, P, 0.0, BS, OT, 2);
+    }
+
+    // -- 8, 9: nodal increments, base shear and overturning moment --
+    double* totnod = wiloto + 6LL * NEL;
+    Tot2Incr(FNOD, totnod, NNP);
+    if (iWinMax > 0) {
+        BShear_Nod(NNP, TCOORD, totnod, 0.0, BS, OT);
+        PTTSTR(mstru, "BSHWinLo", std::hypot(BS[0], BS[1]), LUNIT, e);
+        PTTSTR(mstru, "OVTWinLo", std::hypot(OT[0], OT[1]), LUNIT, e);
+        PTTSTR(mstru, "DirWinLo", BShear_Dir(BS), LUNIT, e);
+    }
+
+    // -- 10: loads of non-structural elements and skipped nodes to their nodes; fixed nodes cleared --
+    LoadsToKeptNodes(IW, RW, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LUNIT, e);
+    if (e != 0) return fail();
+
+    // -- 12: named values and the load-step file --
+    PTTSTR(mstru, "WindLowZ", WindLowZ, LUNIT, e);
+    if (e != 0) return fail();
+    if (LC_WAV != 0) {
+        Load_Write(IW, RW, FNOD, FELM, NNP, NEL, TIME, first ? 1 : 0, 0, dispatch,
+                   ar_ref<const double>(IW, RW, "WILOTO").data(), LUNIT, e);
+        if (e != 0) return fail();
+    }
+}
+
+} // namespace zerin
