@@ -58,8 +58,9 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             const int t = n >= 2 ? c.integer(2) : 0;
             if (IERR != start) return alone();
             if (n < windfield_minimum(t)) return too_few("WINDFIEL", n);
-            // the entry must fit: at most n + 3 head words, or 11 for a grid file, before INIT
-            if (next - 1 + std::max(n + 3, 11) > NWWILO) return alone();
+            // the entry must fit before INIT: n + 3 words for a wind at a point (type 20), the n words
+            // read and at least 11 for a wind model or grid file (type 21)
+            if (next - 1 + std::max(t >= 0 ? n + 3 : n, 11) > NWWILO) return alone();
             double* r = WILOPR + (next - 1);
             if (t >= 0) {
                 r[0] = 20;

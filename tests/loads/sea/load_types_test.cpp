@@ -157,12 +157,12 @@ TEST(LoadSizing, ATotalBeyond32BitsIsAnErrorNotAWrappedCount) {
 
 TEST(LoadSizing, GridWindFilesAreNotYetAvailable) {
     {
-        // a wind model evaluated at a point takes its record of 20 words
+        // a wind model evaluated at a point takes its record of 11 words
         Store m;
         m.add("WINDFIEL", {1, -2, 1, 2});
         int e = 0;
         const std::int32_t none[1] = {0};
-        EXPECT_EQ(LoaSiz_Wind(m.rw.data(), none, 1, Listing::LPU, kLoaunt, e), 20);
+        EXPECT_EQ(LoaSiz_Wind(m.rw.data(), none, 1, Listing::LPU, kLoaunt, e), 11);
         EXPECT_EQ(e, 0);
     }
     Store s;
