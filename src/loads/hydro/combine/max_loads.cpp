@@ -7,8 +7,9 @@
 #include "loads/hydro/combine/environment_combination.hpp"
 #include "loads/hydro/combine/environment_load_standins.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "loads/hydro/combine/wave_print.hpp"
+#include "loads/hydro/wave_loads.hpp"
+#include "loads/mass/ice_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -293,7 +294,7 @@ struct Search {
         int e = 0;
         if (&K == &kWave) {
             PriWDa_2(static_cast<int>(list.size()), list.data(),
-                              ar_ref<const double>(IW, RW, "WALOPR").data(), lcase, 1, lpuloa, e);
+                     ar_ref<const double>(IW, RW, "WALOPR").data(), lcase, 1, lpuloa, e);
         }
         unit_write(lpuloa, "Zibel");
         unit_write(lpuloa, "#    ");
@@ -457,7 +458,7 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
         if (entries("MPMPWILO") > 0) {
             standin::Load_Wind(IW, RW, nullptr, nullptr, 0, fn.data(), fe.data(), nnp, nel, T, T, 0, LPU, e);
         } else if (entries("MPMPICLO") > 0) {
-            standin::Load_Ice(IW, RW, nullptr, nullptr, 0, fn.data(), fe.data(), nnp, nel, T, T, 0, LPU, e);
+            Load_Ice(IW, RW, nullptr, nullptr, 0, fn.data(), fe.data(), nnp, nel, T, T, 0, LPU, e);
         } else {
             const Ref1<const double> cl = ar_ref<const double>(IW, RW, "CLOADI");
             std::copy_n(cl.at(nc * lc + 1), nc, fn.begin());
@@ -575,9 +576,9 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
     const InstantLoads eval = [&](double t0, double t1, double& bs, double& om, double& dir) {
         int ee = 0;
         S.zero_totals();
-        standin::Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), S.list.data(),
-                          static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1,
-                          0, LPU, ee);
+        Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), S.list.data(),
+                 static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1, 0, LPU,
+                 ee);
         if (ee != 0 || !S.named(bs, om, dir)) return false;
         if (first) unit_write(S.screen, row_line({t1, bs, om, dir}, S.scale));
         return true;
@@ -585,7 +586,7 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
     const std::function<bool()> reset = [&] {
         int ee = 0;
         first = false;
-        standin::IceMax_Zero(IW, RW, LPU, ee);
+        IceMax_Zero(IW, RW, LPU, ee);
         return ee == 0;
     };
     int e = 0;
