@@ -113,7 +113,9 @@ bool attach(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
         set_node_velocities(node, D.MADOF, D.MEQN, D.NEQ, D.NNP, vel, D.DYNV);
         add_mass(D, node, mass, 1.0);
         *word(D, V, 7) = std::fabs(*word(D, V, 7));
-        for (int k = 2; k <= 6; ++k) *word(D, V, k) = 0.0;
+        // word 3 keeps the body's mass: detachment takes it off again (cleared, the node's whole
+        // mass would leave with the body)
+        for (int k : {2, 4, 5, 6}) *word(D, V, k) = 0.0;
     }
     return true;
 }
