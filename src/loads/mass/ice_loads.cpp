@@ -238,7 +238,7 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
     std::fill(FNOD, FNOD + 6LL * NNP, 0.0);
     std::fill(FELM, FELM + 6LL * NEL, 0.0);
     int e = 0, pos = 0;
-    ARBOOK(IW, "TICELOTO", pos, 6 * (NNP + NEL), "REST", "RE", LUNIT, e);
+    ARBOOK(IW, "TICELOTO", pos, 6 * (NNP + NEL), "SCRA", "RE", LUNIT, e);
     if (e != 0) return fail();
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
@@ -306,7 +306,8 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
         COOELM(iel, X, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, 2, LUNIT, e);
         const int g = MELGEO[iel - 1];
         const bool pipe = g >= 1 && MSUTYP != nullptr && TSUGEO != nullptr && MSUTYP[g - 1] == 1;
-        const double d = pipe ? TSUGEO[static_cast<std::int64_t>(MXGEPR) * (g - 1)] : 0.0;
+        // the ice crushes on the outside of the tube: its outer diameter, word 2 (word 1 is the inner)
+        const double d = pipe ? TSUGEO[static_cast<std::int64_t>(MXGEPR) * (g - 1) + 1] : 0.0;
         const double rinv = pipe && d > 0.0 ? 1.0 / d : 0.0;
         int HIT = 0;
         LOA_3010(iel, ice, X, MxElIce, hit, rinv, HIT, LUNIT, e);
