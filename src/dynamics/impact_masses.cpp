@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/nearest_integer.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
 #include "loads/hydro/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
@@ -22,17 +23,13 @@ constexpr int kSpringRule = 9999;      // detachment by the spring criterion
 constexpr int kNeverRule = 99999;      // never detached
 constexpr double kTakeOver = 0.99999f; // detachment time of a taken-over body, times t_end
 
-int nint(double x) {
-    return static_cast<int>(std::lround(x));
-}
-
 double* word(ImpactMassData& D, int V, int k) {
     return D.TIMPCT + 7LL * V + (k - 1);
 }
 
 // The solver node of case V's impact node; 0 when none.
 int node_of(const ImpactMassData& D, int V) {
-    const int in = nint(D.TIMPCT[7LL * V]);
+    const int in = nint_code(D.TIMPCT[7LL * V]);
     if (in < 1 || in > D.NNP) return 0;
     return D.MOPTNP[in - 1];
 }
@@ -86,7 +83,7 @@ bool attach(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
             for (int j = 0; j < 3; ++j) vel[j] = *word(D, V, 2) * *word(D, V, 4 + j);
             case_mass(D, V, node, mass);
         } else {
-            const int k = nint(*word(D, V, 2));
+            const int k = nint_code(*word(D, V, 2));
             if (k > 0) return model_error(LPU, "   Illegal impact speed for Lcase:" + ed::I(V, 5), IERR);
             int m = -k;
             if (m == 0 && D.NEWLTY == 1) {
@@ -135,14 +132,14 @@ bool spring_releases(ImpactMassData& D, int M, int N, int LPU, int& IERR, bool& 
     if (b > w6) *word(D, M, 6) = b;
     const double thr = 0.001f;
     const double ratio = std::fabs(w6) > thr ? std::fabs(b / w6) : 1.0;
-    return b < a && nint(*word(D, M, 5)) >= 10 && b <= 0.0 && ratio > thr;
+    return b < a && nint_code(*word(D, M, 5)) >= 10 && b <= 0.0 && ratio > thr;
 }
 
 // -- phase 2: detach the bodies whose rule is met --
 bool detach(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
     std::vector<int> L;
     for (int k = 1; k <= D.NLDCS; ++k)
-        if (nint(*word(D, k, 7)) >= 1) L.push_back(k);
+        if (nint_code(*word(D, k, 7)) >= 1) L.push_back(k);
     if (L.empty() || D.NEWLTY != 1) return true;
     std::vector<int> act(static_cast<std::size_t>(std::max(D.NLOHST, 3)) + 1);
     double t = TEND;
@@ -168,7 +165,7 @@ bool detach(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
         if (node < 1 || *word(D, m, 7) <= 1e-10) continue;
         double mass[6];
         case_mass(D, m, node, mass);
-        const int rule = nint(*word(D, m, 7));
+        const int rule = nint_code(*word(D, m, 7));
         bool leave = false, failed = false;
         if (rule == kSpringRule) {
             leave = spring_releases(D, m, node, LPU, IERR, failed);
@@ -189,7 +186,7 @@ bool detach(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
 
 void DYN711(const ImpactMassData& D, double T, int& NCASE, int* CASES, int LPU, int& IERR) {
     NCASE = 0;
-    auto impact = [&](int lc) { return lc >= 1 && lc <= D.NLDCS && nint(D.TIMPCT[7LL * lc]) >= 1; };
+    auto impact = [&](int lc) { return lc >= 1 && lc <= D.NLDCS && nint_code(D.TIMPCT[7LL * lc]) >= 1; };
     if (D.NEWLTY == 1) {
         if (D.NLOHST < 1 || D.LOAHST == nullptr || D.TIMHST == nullptr) return;
         std::vector<int> lc(static_cast<std::size_t>(D.NLOHST));

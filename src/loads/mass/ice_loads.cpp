@@ -10,6 +10,7 @@
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
@@ -32,10 +33,6 @@ constexpr double kStarted = 1e-6f;   // single precision: later evaluations of a
 constexpr double kDegrees = 57.296f; // single precision
 constexpr double kArrested = 1e-9;   // a floe slower than this takes its axes from the free drift
 
-int nint(double x) {
-    return static_cast<int>(std::lround(x));
-}
-
 void trace(int LUNIT, const char* TEXT) {
     std::int32_t unit[10] = {LUNIT, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     TRCSTR(unit, -1, TEXT, "Store");
@@ -47,7 +44,7 @@ double* block(double* ELICEHIT, int MxElIce, int IEL) {
 
 // First node of the ice element named by word 15; 0 (with a message) when there is none.
 int ice_node(const double* ICEREC, int NEL, const int* MNPC, const int* MPMNPC, int LUNIT) {
-    const int k = nint(ICEREC[14]);
+    const int k = nint_code(ICEREC[14]);
     if (k >= 1 && k <= NEL) return MNPC[MPMNPC[k - 1] - 1];
     unit_write(LUNIT, "   Ice element of the floe outside the model :" + ed::I(k, 10));
     return 0;
@@ -75,7 +72,7 @@ void LOA_3013(const double*, double, double, const double* X, double* E, const d
         trace(LUNIT, "*** ERROR IN LOA_3013 ***");
         return;
     }
-    const int lo = nint(E[10]) == 2 ? 3 : 0, up = 3 - lo;
+    const int lo = nint_code(E[10]) == 2 ? 3 : 0, up = 3 - lo;
     double d[3] = {X[up] - X[lo], X[up + 1] - X[lo + 1], X[up + 2] - X[lo + 2]};
     VECTRA(T, d, w, 3, 3, 1, 1, LUNIT, e);
     THETA = std::atan2(d[2], d[0]);
@@ -139,7 +136,7 @@ void LOA_3010(int IEL, const double* ICEREC, const double* X, int MxElIce, doubl
         VICE[1] = ICEREC[11];
     }
     HIT = 0;
-    if (nint(ICEREC[3]) != 1) {
+    if (nint_code(ICEREC[3]) != 1) {
         IERR = -1;
         return;
     }
@@ -150,7 +147,7 @@ void LOA_3010(int IEL, const double* ICEREC, const double* X, int MxElIce, doubl
         trace(LUNIT, "*** ERROR IN LOA_3010 ***");
         return;
     }
-    const int w1 = nint(E[0]);
+    const int w1 = nint_code(E[0]);
     HIT = w1 >= 1 ? 1 : w1 < 0 ? -1 : 0;
 }
 
@@ -160,7 +157,7 @@ void Ice_FloeMotion(int NEL, double* ICEREC, double DT, int MxElIce, const doubl
     int m = 0;
     for (int e = 1; e <= NEL; ++e) {
         const double* E = ELICEHIT + static_cast<std::int64_t>(MxElIce) * (e - 1);
-        if (nint(E[0]) <= 0) continue;
+        if (nint_code(E[0]) <= 0) continue;
         ++m;
         for (int k = 0; k < 3; ++k) R[k] -= E[4 + k];
     }
@@ -260,12 +257,12 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
     }
     double* hit = hitref.data();
     // the pressure laws divide by the thickness
-    if (nint(ice[3]) == 1 && ice[8] <= 0.0) {
+    if (nint_code(ice[3]) == 1 && ice[8] <= 0.0) {
         unit_write(LUNIT, "   Ice thickness must be > 0 :" + ed::E(ice[8], 13, 5, 0, 1));
         return fail();
     }
     // -- dispatch type: the type word of the case's last record --
-    const int TYPE = NREC >= 1 ? nint(ice[LIST[NREC - 1] - 1]) : 0;
+    const int TYPE = NREC >= 1 ? nint_code(ice[LIST[NREC - 1] - 1]) : 0;
     // -- quasi-static or dynamic: velocities of the nodes from the system's --
     const bool quasi = !(IQUASI == 0 && IDYN >= 1 && TPREV > kStarted);
     const int* MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();

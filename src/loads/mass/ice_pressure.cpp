@@ -6,6 +6,7 @@
 
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -24,10 +25,6 @@ constexpr int kZonalWords = 15;            // material words the zonal model rea
 constexpr int kZonalState = 12;            // state words for one zone
 
 RunBlock<std::int32_t> RNDSTATE{0};
-
-int nint(double x) {
-    return static_cast<int>(std::lround(x));
-}
 
 void trace(int LUNIT, const char* TEXT) {
     std::int32_t unit[10] = {LUNIT, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -49,14 +46,14 @@ std::int64_t reduced(std::int32_t SEED) {
 // The zonal record's values that would make the model divide by zero, take ln of a non-positive
 // strength or write past the state: a message naming the word and its value.
 bool zonal_record_ok(const double* MAT, const double* S, int LUNIT) {
-    const int nw = nint(MAT[0]) - 1;
+    const int nw = nint_code(MAT[0]) - 1;
     auto bad = [&](const std::string& what, double value) {
         unit_write(LUNIT, "*** ERROR IN LOA_3100 ***");
         unit_write(LUNIT, "   Zonal Ice Data: " + what + ed::E(value, 13, 5, 0, 1));
         return false;
     };
     if (nw < kZonalWords) return bad("material words, at least 15 needed :", nw);
-    if (S == nullptr || nint(S[0]) < kZonalState)
+    if (S == nullptr || nint_code(S[0]) < kZonalState)
         return bad("element ice words past 50, at least 12 needed :", S == nullptr ? 0.0 : S[0]);
     const double* m = MAT + 1; // m[k-1] = material word k
     if (m[1] <= 0.0) return bad("ice breadth/thick ratio must be > 0 :", m[1]);
@@ -109,12 +106,12 @@ void LOA_3130(double H, double D, const double* MAT, double* S, const double* VV
     unit_write(kScreen, " **LOA_3130**, Position, Curr/Old/Inc=" + ed::F(xc, 9, 3) + ed::F(St(4), 9, 3) +
                             ed::F(xc - St(4), 9, 3));
     // -- zones and their pressures --
-    const int nz = nint(St(2)) != 0 ? nint(St(2)) : (nint(St(1)) - 10) / 2;
+    const int nz = nint_code(St(2)) != 0 ? nint_code(St(2)) : (nint_code(St(1)) - 10) / 2;
     std::vector<double> W(static_cast<std::size_t>(std::max(nz, 1)), 0.0);
     PRES = 0.0;
     const double r = m[1], cp = m[11], c1 = m[12], c2 = m[13];
     std::int32_t seed = static_cast<std::int32_t>(std::trunc(m[14]));
-    int na = nint(St(3));
+    int na = nint_code(St(3));
     if (na == 0) {
         const double ratio = D / (H * r);
         na = ratio >= nz ? nz : static_cast<int>(ratio);
@@ -135,7 +132,7 @@ void LOA_3130(double H, double D, const double* MAT, double* S, const double* VV
                          : rate < r3 ? sT - (sT - sB) * (rate - r2) / (r3 - r2)
                                      : sB;
     const double sd = m[7] * sigma;
-    const int code = nint(m[8]);
+    const int code = nint_code(m[8]);
     // -- zone strengths and failures --
     for (int j = 1; j <= na; ++j) {
         double& xi = St(10 + 2 * j);
@@ -176,7 +173,7 @@ void LOA_3130(double H, double D, const double* MAT, double* S, const double* VV
 void LOA_3100(double H, double D, const double* MAT, double* S, const double* VV, const double* PEN,
               double& PRES, int LUNIT, int& IERR) {
     PRES = 0.0;
-    const int kind = nint(MAT[0]) <= 1 ? 0 : nint(MAT[1]);
+    const int kind = nint_code(MAT[0]) <= 1 ? 0 : nint_code(MAT[1]);
     const double* m = MAT + 1;
     if (kind == 1 || kind == 2) {
         const double s0 = kind == 1 ? m[2] * std::pow(H, m[3]) * 1e6 : m[2] * std::pow(H / m[3], m[4]) * 1e6;
@@ -200,9 +197,9 @@ void LOA_3020(int IEL, const double* ICEREC, const double* V, int MxElIce, doubl
               const double* TMAPA, int MXMAPR, double* F, int LUNIT, int& IERR) {
     for (int k = 0; k < 6; ++k) F[k] = 0.0;
     double* E = ELICEHIT + static_cast<std::int64_t>(MxElIce) * (IEL - 1); // E[k-1] = block word k
-    const int row = nint(ICEREC[1]);
+    const int row = nint_code(ICEREC[1]);
     const double* rec = TMAPA + static_cast<std::int64_t>(MXMAPR) * (row - 1);
-    const int kind = nint(rec[0]);
+    const int kind = nint_code(rec[0]);
     const double H = ICEREC[8];
     auto fail = [&] {
         IERR = -1;
@@ -232,7 +229,7 @@ void LOA_3020(int IEL, const double* ICEREC, const double* V, int MxElIce, doubl
     const int ns = std::max(MxElIce - 50, 0);
     std::vector<double> S(E + 50, E + 50 + ns);
     if (ns > 0) S[0] = ns;
-    if (law && nint(E[0]) <= 0) return;
+    if (law && nint_code(E[0]) <= 0) return;
     double p = 0.0;
     LOA_3100(H, D, MAT.data(), S.empty() ? nullptr : S.data(), VV, PEN, p, LUNIT, e);
     if (e != 0) return fail();
