@@ -64,16 +64,21 @@ bool list_mass_node(ImpactMassData& D, int N, int LPU, int& IERR) {
     return true;
 }
 
+// The impact cases active at T (DYN711); false after its failure, with the routine's line.
+bool active(const ImpactMassData& D, double T, int& N, int* CASES, int LPU, int& IERR) {
+    int e = 0;
+    DYN711(D, T, N, CASES, LPU, e);
+    if (e == 0) return true;
+    unit_write(LPU, "*** ERROR IN ROUTINE : DYN710 ***");
+    --IERR;
+    return false;
+}
+
 // -- phase 1: attach the bodies of the cases active at t_end --
 bool attach(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
     std::vector<int> list(static_cast<std::size_t>(std::max(D.NLOHST, 3)) + 1);
-    int n = 0, e = 0;
-    DYN711(D, TEND, n, list.data(), LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** ERROR IN ROUTINE : DYN710 ***");
-        --IERR;
-        return false;
-    }
+    int n = 0;
+    if (!active(D, TEND, n, list.data(), LPU, IERR)) return false;
     for (int i = 0; i < n; ++i) {
         const int V = list[static_cast<std::size_t>(i)];
         const int node = node_of(D, V);
@@ -87,14 +92,9 @@ bool attach(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
             if (k > 0) return model_error(LPU, "   Illegal impact speed for Lcase:" + ed::I(V, 5), IERR);
             int m = -k;
             if (m == 0 && D.NEWLTY == 1) {
-                int n2 = 0, e2 = 0;
+                int n2 = 0;
                 std::vector<int> prev(list.size());
-                DYN711(D, TEND - 2.0 * DT, n2, prev.data(), LPU, e2);
-                if (e2 != 0) {
-                    unit_write(LPU, "*** ERROR IN ROUTINE : DYN710 ***");
-                    --IERR;
-                    return false;
-                }
+                if (!active(D, TEND - 2.0 * DT, n2, prev.data(), LPU, IERR)) return false;
                 if (n2 == 1) m = prev[0];
             }
             if (m < 1 || m > D.NLDCS)
@@ -149,13 +149,8 @@ bool detach(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
         if (L.empty()) return true;
         t -= DT;
         if (t <= 0.0) return true;
-        int n = 0, e = 0;
-        DYN711(D, t, n, act.data(), LPU, e);
-        if (e != 0) {
-            unit_write(LPU, "*** ERROR IN ROUTINE : DYN710 ***");
-            --IERR;
-            return false;
-        }
+        int n = 0;
+        if (!active(D, t, n, act.data(), LPU, IERR)) return false;
         if (n == 0) {
             m = 0;
             continue;

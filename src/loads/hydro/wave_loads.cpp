@@ -126,6 +126,29 @@ void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR) {
     std::copy(fend, fend + 6, V);
 }
 
+void move_loads_to_nodes(std::int32_t* IW, double* RW, int NNP, int NEL, int NDL2NL, int nSkipNod,
+                         double* FELM, double* FNOD, int LPU, int& IERR) {
+    const int* MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
+    const int* MPMNPC = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
+    const int* MELTYP = ar_ref<const std::int32_t>(IW, RW, "MELTYP").data();
+    const int* MELECC = ar_ref<const std::int32_t>(IW, RW, "MELECC").data();
+    const double* TCOORD = ar_ref<const double>(IW, RW, "TCOORD").data();
+    const double* ECC = ar_opt<const double>(IW, RW, "ECC").data();
+    int e = 0;
+    NSLMOV(NNP, NEL, 1, NDL2NL, MELECC, ar_ref<const std::int32_t>(IW, RW, "MDL2NL").data(), MELTYP, MNPC,
+           MPMNPC, TCOORD, ECC, FELM, FNOD, 0, LPU, e);
+    if (e == 0 && nSkipNod > 0) {
+        int npair = nSkipNod;
+        LdCon2(1, FNOD, TCOORD, NNP, ar_opt<const std::int32_t>(IW, RW, "MNKEEP").data(), npair,
+               ar_ref<std::int32_t>(IW, RW, "MSN2KN").data(), 1, LPU, e);
+    }
+    if (e != 0) {
+        IERR = -1;
+        return;
+    }
+    ZeroFixLoad(NNP, FNOD, ar_ref<const std::int32_t>(IW, RW, "NBOUN").data());
+}
+
 void ZeroFixLoad(int NNP, double* F, const std::int32_t* NBOUN) {
     for (long long i = 0; i < 6LL * NNP; ++i)
         if (NBOUN[i] == 1) F[i] = 0.0;
@@ -443,15 +466,8 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         PTTSTR(mstru, "DIRBSH", BShear_Dir(S), LTO, e);
     }
     if (NDL2NL > 0) {
-        NSLMOV(NNP, NEL, 1, NDL2NL, MELECC, ar_ref<const std::int32_t>(IA, RA, "MDL2NL").data(), MELTYP, MNPC,
-               MPMNPC, TCOORD, ECC, FELM, FNOD, 0, LTO, e);
-        if (e == 0 && nSkipNod > 0) {
-            int npair = nSkipNod;
-            LdCon2(1, FNOD, TCOORD, NNP, ar_opt<const std::int32_t>(IA, RA, "MNKEEP").data(), npair,
-                   ar_ref<std::int32_t>(IA, RA, "MSN2KN").data(), 1, LTO, e);
-        }
+        move_loads_to_nodes(IA, RA, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LTO, e);
         if (e != 0) return fail();
-        ZeroFixLoad(NNP, FNOD, ar_ref<const std::int32_t>(IA, RA, "NBOUN").data());
     }
     double cob[3], total = 0.0;
     WeightedCentre(NEL, elmbuoy, cob, total, LTO, e);

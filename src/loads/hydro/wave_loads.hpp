@@ -49,6 +49,11 @@ void SubAvgVel(int NODE, const double* AVGVEL, double* C, double* VS);
 void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR);
 /// F(6, NNP) := 0 at every dof whose boundary code in NBOUN is exactly 1.
 void ZeroFixLoad(int NNP, double* F, const std::int32_t* NBOUN);
+/// The element loads of non-structural elements moved to their nodes (NSLMOV, NDL2NL of them), the
+/// loads of skipped nodes to their kept nodes (nSkipNod > 0), the loads of fixed nodes cleared.
+/// A failure sets IERR = -1.
+void move_loads_to_nodes(std::int32_t* IW, double* RW, int NNP, int NEL, int NDL2NL, int nSkipNod,
+                         double* FELM, double* FNOD, int LPU, int& IERR);
 /// Turns element IEL's blocks (end line loads ELD, BL; node blocks NB1, NB2 of 6 words per node, at
 /// most NMAX nodes; flags F_*) into increments against the totals WTE (6 per element) and WTN (6 NMAX
 /// per element): FELM(., IEL) := the increment, FNOD += the node increments. FIRST 1: the totals are

@@ -63,13 +63,11 @@ void Ice_NodeInFloe(const double* C, double DICE, const double* P, double& PEN, 
 
 void LOA_3013(const double*, double, double, const double* X, double* E, const double* VICE, double& THETA,
               int LUNIT, int& IERR) {
-    const double c1[3] = {0.0, 0.0, 0.0}, c2[3] = {VICE[0], VICE[1], 0.0}, c3[3] = {0.0, 0.0, 1.0};
     double T[9], w[3];
     int e = 0;
-    NODTRA(c1, c2, c3, T, 0, LUNIT, e);
+    drift_axes(VICE[0], VICE[1], T, "*** ERROR IN LOA_3013 ***", LUNIT, e);
     if (e != 0) {
         IERR = -1;
-        trace(LUNIT, "*** ERROR IN LOA_3013 ***");
         return;
     }
     const int lo = nint_code(E[10]) == 2 ? 3 : 0, up = 3 - lo;
@@ -331,15 +329,8 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
         PTTSTR(mstru, "DirIceLo", dir, LUNIT, e);
     }
     if (NDL2NL > 0) {
-        NSLMOV(NNP, NEL, 1, NDL2NL, MELECC, ar_ref<const std::int32_t>(IW, RW, "MDL2NL").data(), MELTYP, MNPC,
-               MPMNPC, TCOORD, ECC, FELM, FNOD, 0, LUNIT, e);
-        if (e == 0 && nSkipNod > 0) {
-            int npair = nSkipNod;
-            LdCon2(1, FNOD, TCOORD, NNP, ar_opt<const std::int32_t>(IW, RW, "MNKEEP").data(), npair,
-                   ar_ref<std::int32_t>(IW, RW, "MSN2KN").data(), 1, LUNIT, e);
-        }
+        move_loads_to_nodes(IW, RW, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LUNIT, e);
         if (e != 0) return fail();
-        ZeroFixLoad(NNP, FNOD, ar_ref<const std::int32_t>(IW, RW, "NBOUN").data());
     }
     // -- the floe moves on --
     LOA_3030(ice, hit, MxElIce, NEL, MNPC, MPMNPC, ar_ref<double>(IW, RW, "U").data(), DT, LUNIT, e);

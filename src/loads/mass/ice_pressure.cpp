@@ -82,16 +82,24 @@ double Rnd_Gauss(std::int32_t& ISEED, double MEAN, double SD) {
     return MEAN + rho * std::cos(6.28318 * u2);
 }
 
-void LOA_3021(const double* VICE, const double* DIR, const double* V, double* VREL, double* OUT, int LUNIT,
-              int& IERR) {
-    for (int k = 0; k < 3; ++k) VREL[k] = VICE[k] - (V[k] + V[6 + k]) / 2.0;
-    const double c1[3] = {0.0, 0.0, 0.0}, c2[3] = {DIR[0], DIR[1], 0.0}, c3[3] = {0.0, 0.0, 1.0};
-    double T[9], w[3];
+void drift_axes(double DX, double DY, double* T, const char* TEXT, int LUNIT, int& IERR) {
+    const double c1[3] = {0.0, 0.0, 0.0}, c2[3] = {DX, DY, 0.0}, c3[3] = {0.0, 0.0, 1.0};
     int e = 0;
     NODTRA(c1, c2, c3, T, 0, LUNIT, e);
     if (e != 0) {
         IERR = -1;
-        trace(LUNIT, "*** ERROR IN LOA_3021 ***");
+        trace(LUNIT, TEXT);
+    }
+}
+
+void LOA_3021(const double* VICE, const double* DIR, const double* V, double* VREL, double* OUT, int LUNIT,
+              int& IERR) {
+    for (int k = 0; k < 3; ++k) VREL[k] = VICE[k] - (V[k] + V[6 + k]) / 2.0;
+    double T[9], w[3];
+    int e = 0;
+    drift_axes(DIR[0], DIR[1], T, "*** ERROR IN LOA_3021 ***", LUNIT, e);
+    if (e != 0) {
+        IERR = -1;
         return;
     }
     for (int k = 0; k < 3; ++k) OUT[k] = VREL[k];

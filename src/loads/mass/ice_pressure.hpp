@@ -22,6 +22,10 @@ std::int32_t& ice_random_state();
 /// [0, 2^20) are reduced into it.
 double Rnd_Gauss(std::int32_t& ISEED, double MEAN, double SD);
 
+/// T (3 x 3) := the axes of a horizontal motion (DX, DY): along it, across it, vertical. A motion
+/// without horizontal component writes TEXT through the trace service and sets IERR = -1.
+void drift_axes(double DX, double DY, double* T, const char* TEXT, int LUNIT, int& IERR);
+
 /// Relative velocity of the ice: VREL = floe velocity VICE - mean translation of the element's two
 /// ends V(12); OUT = VREL in the axes of the free drift DIR (OUT(1) along it). A free drift without
 /// horizontal component: "*** ERROR IN LOA_3021 ***", IERR = -1 (VREL written, OUT not).

@@ -252,17 +252,22 @@ TEST(IceContact, GeometryOfMembersAgainstTheFloe) {
     }
 }
 
-TEST(IceContact, PileTakesCrushingPressureTimesDiameterAndThickness) {
-    Floe f;
-    ASSERT_EQ(f.contact({0, 0, -5, 0, 0, 5}), 1);
-    // vertical element: local x up, y along global y, z along -x
+// The pile's line load: a vertical element (local x up, y along global y, z along -x) of kind-1 ice
+// (gamma 1, Cr 2.8, n -0.5, m -0.16), the ends at rest.
+void pile_load(Floe& f, double* F, int& e) {
     const double TR[9] = {0, 0, -1, 0, 1, 0, 1, 0, 0};
     std::vector<double> tmapa(20, 0.0);
     tmapa[0] = 1, tmapa[1] = 1.0, tmapa[2] = 2.8, tmapa[3] = -0.5, tmapa[4] = -0.16;
     const double V[12] = {};
+    LOA_3020(1, f.rec.data(), V, 150, f.hit.data(), TR, tmapa.data(), 20, F, 17, e);
+}
+
+TEST(IceContact, PileTakesCrushingPressureTimesDiameterAndThickness) {
+    Floe f;
+    ASSERT_EQ(f.contact({0, 0, -5, 0, 0, 5}), 1);
     double F[6];
     int e = 0;
-    LOA_3020(1, f.rec.data(), V, 150, f.hit.data(), TR, tmapa.data(), 20, F, 17, e);
+    pile_load(f, F, e);
     ASSERT_EQ(e, 0);
     // H = 0.5, D = 1: p = 2.8e6 / sqrt(0.5) * 2^-0.16, force p D H along the drift
     const double p = 2.8e6 / std::sqrt(0.5) * std::pow(2.0, -0.16);
