@@ -6,6 +6,7 @@
 #include "dynamics/damping_matrices.hpp"
 #include "dynamics/dynamics_standins.hpp"
 #include "dynamics/hht_alpha.hpp"
+#include "dynamics/impact_masses.hpp"
 #include "dynamics/mass_matrices.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -28,7 +29,7 @@ constexpr DynamicServices kProgramServices{
     .DYN300 = DYN300,
     .DYN400 = DYN400,
     .DYN600 = DYN600,
-    .DYN700 = standin::DYN700,
+    .DYN700 = DYN700,
 };
 
 RunBlock<DynamicServices> DYNSV{kProgramServices};

@@ -76,7 +76,6 @@ void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IER
             const bool extra = type == 2 && shape == 1 && n >= 16;
             w[15] = extra ? c.real(15) : 0.0;
             w[16] = extra ? c.real(16) : 0.0;
-            w[14] = k;
             for (int j = 0; j < 3; ++j) w[20 + j] = w[4 + j];
             if (type == 2)
                 for (int j = 0; j < 3; ++j) w[23 + j] = w[9 + j];
@@ -92,6 +91,7 @@ void Pro_IceLoad(const RecordStore& S, const IceLoadArrays& A, int LPU, int& IER
             for (int j = 0; j < 6; ++j) A.NBOUN[6 * std::int64_t{inp - 1} + j] = 1;
             A.MELEX[iel - 1] = ext;
             A.MELTYP[iel - 1] = 301;
+            w[14] = iel; // the element whose first node carries the floe's drift
             A.MELMAT[iel - 1] = m;
             A.MELGEO[iel - 1] = ige;
             const int q = A.MPMNPC[iel - 1];

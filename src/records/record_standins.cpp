@@ -27,7 +27,6 @@ struct UnavailableRecord {
 };
 constexpr UnavailableRecord kUnavailable[] = {
     // analyses of the step loop whose routines are stand-ins
-    {"MAXICE", "maximum ice load files"},
     // sea, current and buoyancy: the records that the wave and current loads would read
     {"CURFIELD", "current loads"},
     {"CODCHECK", "code checks"},

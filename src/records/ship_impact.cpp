@@ -160,7 +160,7 @@ bool Impacts::record(RecordCursor& c) {
         if (add_element(struck, ship, ref, geo, 0, 0, 0) == 0) return false;
     }
     T.MPMASS[T.NMASND++] = ship;
-    double* row = T.TIMPCT + 7 * (lc - 1);
+    double* row = T.TIMPCT + 7 * lc; // row 0 is the increment block; case lc follows it
     const double mass = n >= 10 ? c.real(10) : 9999.0;
     const double values[7] = {double(ship), c.real(4), c.real(5), dir[0], dir[1], dir[2], -mass};
     for (int i = 0; i < 7; ++i) row[i] = values[i];

@@ -91,11 +91,12 @@ TEST(IceLoads, FeaturesOfThreeIceLoads) {
     EXPECT_EQ(I(t.nboun.begin(), t.nboun.begin() + 12), I(12, 0));
     EXPECT_EQ(R(t.tcoord.begin() + 6, t.tcoord.end()), (R{10, 0, -1, 20, 0, -1, 30, 0, -1})); // case order
     EXPECT_EQ(R(t.tcrgeo.begin() + 6, t.tcrgeo.begin() + 12), (R{1, 2.5, 4.0, 0, 0, 0}));
-    // row 2 (the second ice load of case 1): values 2 .. 10, material index, k, position copy
+    // row 2 (the second ice load of case 1): values 2 .. 10, material index, its ice element 3,
+    // position copy
     R want(26, 0.0);
     const R head{1, 1, 0.9, 1, 20, 0, -1, 2.5, 4.0};
     std::copy(head.begin(), head.end(), want.begin());
-    want[14] = 2;
+    want[14] = 3;
     want[20] = 20;
     want[22] = -1;
     EXPECT_EQ(t.row(2), want);
@@ -109,8 +110,8 @@ TEST(IceLoads, LoadTypeTwoMovesAndCopiesWords) {
     const Ice t(s, 1);
     EXPECT_EQ(t.ierr, 0) << out.text();
     // w[j] = value j + 2; values 10 .. 13 one word up, word 8 cleared, words 15 and 16 = values
-    // 15 and 16, word 14 = k, words 20 .. 22 = words 4 .. 6, words 23 .. 25 = words 9 .. 11
-    const R want{2, 1, 0.9, 1, 7, 8, 9, 2.5, 0, 10, 11, 12, 13, 15, 1, 15, 16, 0, 0, 0, 7, 8, 9, 10, 11, 12};
+    // 15 and 16, word 14 = the ice element 2, words 20 .. 22 = words 4 .. 6, words 23 .. 25 = words 9 .. 11
+    const R want{2, 1, 0.9, 1, 7, 8, 9, 2.5, 0, 10, 11, 12, 13, 15, 2, 15, 16, 0, 0, 0, 7, 8, 9, 10, 11, 12};
     EXPECT_EQ(t.row(1), want);
     EXPECT_EQ(t.ticeload.back(), -7.0);
 }

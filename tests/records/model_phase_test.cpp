@@ -388,7 +388,7 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         const char* stops;                // the routine the phase stops at
     } cases[] = {
         // work that cannot be carried out yet is refused before any routine runs
-        {"MAXICE 1\n", {"MAXICE (maximum ice load files)"}, ""},
+        {"CURFIELD 1\n", {"CURFIELD (current loads)"}, ""},
         // the bifurcation analysis is read by the control-parameter reader
         {"CBIFURC 1 1\n", {}, ""},
         // the element load records are read by their processor

@@ -24,7 +24,7 @@ struct Frame {
     I melgeo = {1, 0, 0, 0, 0}, meltyp = {15, 0, 0, 0, 0}, melecc = I(10, 0), melloc = {4, 0, 0, 0, 0};
     I mnpex = {1, 2, 0, 0, 0, 0}, matyp = {1, 2, 0, 0}, mexmat = {1, 5, 0, 0}, mpmass = I(6, 0), mgetyp = {1};
     D tcrgeo = {0.46, 0.5, 0.02, 0}, ecc = D(27, 0.0), tcoord = D(18, 0.0), tmapa = D(48, 7.0),
-      timpct = D(14, 0.0);
+      timpct = D(21, 0.0); // row 0 the increment block, then one row per load case
     D tnmass = D(36, 0.0);
     ShipModel t;
     int ierr = 0;
@@ -45,7 +45,7 @@ struct Frame {
         lines = out.lines();
     }
     D column(int m) const { return D(tmapa.begin() + 12 * (m - 1), tmapa.begin() + 12 * m); }
-    D row(int lc) const { return D(timpct.begin() + 7 * (lc - 1), timpct.begin() + 7 * lc); }
+    D row(int lc) const { return D(timpct.begin() + 7 * lc, timpct.begin() + 7 * (lc + 1)); }
 };
 
 TEST(ShipImpact, MidpointSplitWithDefaultSpring) {

@@ -5,6 +5,7 @@
 #include "common/time_history.hpp"
 #include "loads/hydro/combine/environment_load_standins.hpp"
 #include "loads/hydro/wave_loads.hpp"
+#include "loads/mass/ice_loads.hpp"
 #include "loads/mass/moving_masses.hpp"
 #include "loads/wind/control/controller_step.hpp"
 #include "loads/wind/wind_loads.hpp"
@@ -274,9 +275,9 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                 ++nwind;
             } else {
                 const std::vector<int> list = case_list(IW, RW, "MPMPICLO", "MPICELOA", lc);
-                standin::Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), list.data(),
-                                  static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0,
-                                  t1, s.IDYNSW > 0 ? 1 : 0, LPU, e);
+                Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), list.data(),
+                         static_cast<int>(list.size()), fnod.data(), felm.data(), s.NNP, s.NEL, t0, t1,
+                         s.IDYNSW > 0 ? 1 : 0, LPU, e);
                 ++nice;
             }
             if (e != 0) return fail();

@@ -15,14 +15,6 @@ void zero_loads(double* FNOD, double* FELM, int NNP, int NEL) {
 
 } // namespace
 
-void Load_Ice(std::int32_t*, double*, const double*, const int*, int, double* FNOD, double* FELM, int NNP,
-              int NEL, double, double, int, int LPU, int& IERR) {
-    zero_loads(FNOD, FELM, NNP, NEL);
-    not_yet_available(LPU, "ICE LOADS IN A TIME-BASED ANALYSIS", 0, IERR);
-}
-
-void IceMax_Zero(std::int32_t*, double*, int LUNIT, int& IERR) {
-    not_yet_available(LUNIT, "MAXICE (maximum ice load files)", 0, IERR);
 }
 
 void Load_SI(std::int32_t*, double*, double*, double, int LPU, int& IERR) {

@@ -1,5 +1,5 @@
 // Stand-ins for the time-dependent loads that the step combination and the maximum-load searches
-// reach but that are not yet in the program: wind and ice loads, the ice state reset, ship impact,
+// reach but that are not yet in the program: wind loads, ship impact,
 // controlled spring forces, magnets and the occurrence controls. Each leaves its loads at zero,
 // says that the input it was handed is not yet available and counts an input error, so that no run
 // finishes as if those loads had acted.
@@ -9,11 +9,6 @@
 
 namespace zerin::standin {
 
-/// Ice loads of the case's records LIST(1..N) of TICELOAD from T0 to T1: zero, not yet available.
-void Load_Ice(std::int32_t* IW, double* RW, const double* TICELOAD, const int* LIST, int N, double* FNOD,
-              double* FELM, int NNP, int NEL, double T0, double T1, int IFLAG, int LPU, int& IERR);
-/// Reset of the ice state before the second pass of the maximum ice search: not yet available.
-void IceMax_Zero(std::int32_t* IW, double* RW, int LUNIT, int& IERR);
 /// Ship-impact loads at the step onto F (6 per node): not yet available.
 void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& IERR);
 /// Controlled spring forces onto F: not yet available.

@@ -9,6 +9,7 @@
 #include "loads/hydro/combine/step_load_file.hpp"
 #include "loads/hydro/combine/wave_print.hpp"
 #include "loads/hydro/wave_loads.hpp"
+#include "loads/mass/ice_loads.hpp"
 #include "loads/wind/wind_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -463,7 +464,7 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
             Load_Wind(IW, RW, ar_ref<const double>(IW, RW, "WILOPR").data(), list.data(),
                       static_cast<int>(list.size()), fn.data(), fe.data(), nnp, nel, T, T, 0, LPU, e);
         } else if (entries("MPMPICLO") > 0) {
-            standin::Load_Ice(IW, RW, nullptr, nullptr, 0, fn.data(), fe.data(), nnp, nel, T, T, 0, LPU, e);
+            Load_Ice(IW, RW, nullptr, nullptr, 0, fn.data(), fe.data(), nnp, nel, T, T, 0, LPU, e);
         } else {
             const Ref1<const double> cl = ar_ref<const double>(IW, RW, "CLOADI");
             std::copy_n(cl.at(nc * lc + 1), nc, fn.begin());
@@ -581,9 +582,9 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
     const InstantLoads eval = [&](double t0, double t1, double& bs, double& om, double& dir) {
         int ee = 0;
         S.zero_totals();
-        standin::Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), S.list.data(),
-                          static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1,
-                          0, LPU, ee);
+        Load_Ice(IW, RW, ar_ref<const double>(IW, RW, "TICELOAD").data(), S.list.data(),
+                 static_cast<int>(S.list.size()), S.fnod.data(), S.felm.data(), S.nnp, S.nel, t0, t1, 0, LPU,
+                 ee);
         if (ee != 0 || !S.named(bs, om, dir)) return false;
         if (first) unit_write(S.screen, row_line({t1, bs, om, dir}, S.scale));
         return true;
@@ -591,7 +592,7 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
     const std::function<bool()> reset = [&] {
         int ee = 0;
         first = false;
-        standin::IceMax_Zero(IW, RW, LPU, ee);
+        IceMax_Zero(IW, RW, LPU, ee);
         return ee == 0;
     };
     int e = 0;
