@@ -1,21 +1,8 @@
 #include "loads/hydro/combine/environment_load_standins.hpp"
 
-#include <algorithm>
-
 #include "common/not_available.hpp"
 
 namespace zerin::standin {
-
-namespace {
-
-void zero_loads(double* FNOD, double* FELM, int NNP, int NEL) {
-    if (FNOD != nullptr) std::fill(FNOD, FNOD + 6LL * std::max(NNP, 0), 0.0);
-    if (FELM != nullptr) std::fill(FELM, FELM + 6LL * std::max(NEL, 0), 0.0);
-}
-
-} // namespace
-
-}
 
 void Load_SI(std::int32_t*, double*, double*, double, int LPU, int& IERR) {
     not_yet_available(LPU, "SHIP IMPACT IN A TIME-BASED ANALYSIS", 0, IERR);
