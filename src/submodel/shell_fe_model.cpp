@@ -351,7 +351,9 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
                 gmap[static_cast<std::size_t>(g)] = k;
     }
     // -- 7. node and element arrays --
-    const int NMAB = NMA + 1 + (NLS > 0 ? 1 : 0);
+    // materials: the input model's, then the link beams' (NMA + 1); with line springs NMA + 1 stays
+    // unused, the link beams take NMA + 2 and the line springs NMA + 3
+    const int NMAB = NMA + (NLS > 0 ? 3 : 1);
     book_zeroed(IWL, "MNPEX", NNP, "STRU", "IN", LPU, e);
     book_zeroed(IWL, "NBOUN", 6LL * NNP, "STRU", "IN", LPU, e);
     book_zeroed(IWL, "TCOORD", 3LL * NNP, "S+PO", "RE", LPU, e);
