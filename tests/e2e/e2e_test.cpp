@@ -45,6 +45,8 @@
 #include "golden_compare.hpp"
 #include "run_texts.hpp"
 
+#include "support/test_paths.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -5,6 +5,8 @@
 // a row builds its deck and what it expects. The decks run four at a time.
 #include "run_texts.hpp"
 
+#include "support/test_paths.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
