@@ -55,6 +55,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -125,6 +126,31 @@ std::vector<std::string> dumped_array(const std::string& dump, const std::string
         for (std::string t; v >> t;) values.push_back(t);
     }
     return values;
+}
+
+// The literal text every match of PATTERN starts with (empty when there is none to rely on): the
+// characters before its first special character, less the last one when a quantifier follows it.
+std::string literal_prefix(const std::string& pattern) {
+    if (pattern.find('|') != std::string::npos) return {};
+    const std::string special = "\\^$.|?*+()[]{}";
+    std::size_t n = 0;
+    while (n < pattern.size() && special.find(pattern[n]) == std::string::npos) ++n;
+    if (n < pattern.size() && std::string("?*{").find(pattern[n]) != std::string::npos) n = n > 0 ? n - 1 : 0;
+    return pattern.substr(0, n);
+}
+
+// std::regex_search over TEXT, started only where the pattern's literal prefix occurs: the same
+// (leftmost) match, without running the backtracking matcher from every character of a dump of
+// megabytes.
+bool search_from_prefix(const std::string& text, std::smatch& m, const std::regex& re, const std::string& pattern) {
+    const std::string lit = literal_prefix(pattern);
+    if (lit.empty()) return std::regex_search(text, m, re);
+    for (std::size_t p = text.find(lit); p != std::string::npos; p = text.find(lit, p + 1)) {
+        auto flags = std::regex_constants::match_continuous;
+        if (p > 0) flags |= std::regex_constants::match_prev_avail;
+        if (std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(p), text.end(), m, re, flags)) return true;
+    }
+    return false;
 }
 
 // Empty when array NAME holds the same values in dumps A and B (within REL of its largest magnitude
@@ -263,13 +289,19 @@ public:
         // -- anchors --
         ASSERT_TRUE(fs::exists(dir_ / "anchors.txt")) << "every case needs anchors.txt: " << dir_;
         int anchors = 0;
+        std::map<std::string, std::string> files; // each file read once for all its anchors
+        auto file_text = [&](const std::string& name) -> const std::string& {
+            auto it = files.find(name);
+            if (it == files.end()) it = files.emplace(name, slurp(run / name)).first;
+            return it->second;
+        };
         for (const std::string& raw : lines_of(slurp(dir_ / "anchors.txt"))) {
             std::string line = trim(raw);
             if (line.empty() || line[0] == '#') continue;
             auto f = split(line, '|');
             ASSERT_GE(f.size(), 4u) << "bad anchor: " << line;
             ++anchors;
-            std::string text = f[0] == "stdout" ? out : slurp(run / f[0]);
+            const std::string& text = f[0] == "stdout" ? out : file_text(f[0]);
             auto unescape = [](std::string s) {
                 for (std::size_t p = s.find("\\n"); p != std::string::npos; p = s.find("\\n", p))
                     s.replace(p, 2, "\n");
@@ -286,7 +318,7 @@ public:
                 ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
                 std::smatch m;
                 std::regex re(f[2]);
-                ASSERT_TRUE(std::regex_search(text, m, re) && m.size() > 1) << "anchor not found: " << line;
+                ASSERT_TRUE(search_from_prefix(text, m, re, f[2]) && m.size() > 1) << "anchor not found: " << line;
                 EXPECT_NEAR(std::atof(m[1].str().c_str()), std::atof(f[3].c_str()), std::atof(f[4].c_str()))
                     << "anchor: " << line;
             } else if (f[1] == "same-array") {
@@ -297,7 +329,7 @@ public:
                     ASSERT_TRUE(t.size() == 2 && t[0] == "rel" && as_number(t[1], rel))
                         << "bad anchor: " << line;
                 }
-                const std::string other = slurp(run / f[2]);
+                const std::string& other = file_text(f[2]);
                 std::istringstream names(f[3]);
                 for (std::string name; names >> name;) {
                     const std::string diff = same_array(text, other, name, rel);
