@@ -9,8 +9,6 @@
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
-#include "workarray/array_access.hpp"
-#include "workarray/named_values.hpp"
 
 namespace zerin {
 namespace {
@@ -49,23 +47,19 @@ void LOAD06A(std::int32_t* IA2, double* A2, int IEL, const double* XN, double TI
         if (!detail.empty()) unit_write(LTO, detail);
         --IERR;
     };
-    const Ref1<std::int32_t> st = ar_opt<std::int32_t>(IA2, A2, "MSTRU");
-    const Ref1<double> tcoord = ar_opt<double>(IA2, A2, "TCOORD"), tims = ar_opt<double>(IA2, A2, "TIMS"),
-                       press = ar_opt<double>(IA2, A2, "PRESS");
-    int e = 0;
-    const int nsnp = st ? GTSTRU(st.data(), "NSNP", LTO, e) : 0;
-    const int nstep = st ? GTSTRU(st.data(), "NSTEP", LTO, e) : 0;
-    if (!st || !tcoord || !tims || !press || e != 0 || nsnp < 1 || nstep < 1) return fail("");
+    const PressureField f = pressure_field(IA2, A2, LTO);
+    if (!f.ok) return fail("");
     // the tributary area is defined for triangles and quadrilaterals only
     const int n = MPMNPC[IEL] - MPMNPC[IEL - 1];
     if (n != 3 && n != 4) return fail("  Pressure load needs an element of 3 or 4 nodes: " + ed::I(n, 6));
     double P[12];
-    LOAD06B(tcoord.data(), TIME, tims.data(), press.data(), nstep, nsnp, XN, n, P);
+    LOAD06B(f.TCOORD, TIME, f.TIMS, f.PRESS, f.NSTEP, f.NSNP, XN, n, P);
     const double* x1 = XN;
     const double* x2 = XN + 3;
     const double* x3 = XN + 6;
     const double a = n == 3 ? TRIARE(x1, x2, x3) / 3.0 : QUADAR(x1, x2, x3, XN + 9) * 0.25;
     double T[9];
+    int e = 0;
     TRAN3P(x1, x2, n == 3 ? x3 : XN + 9, T, LTO, e);
     if (e != 0) return fail("");
     double pm[3] = {0.0, 0.0, 0.0};

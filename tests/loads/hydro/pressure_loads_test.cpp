@@ -52,12 +52,23 @@ const std::int32_t kMnpc[9] = {1, 2, 3, 4, 1, 2, 3, 1, 2};
 const std::int32_t kMpmnpc[4] = {1, 5, 8, 10};
 const double kXn[12] = {0, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0};
 
+// The node loads of the three elements: increments D, totals T and the element words of WALOTO.
+struct NodeLoads {
+    std::vector<double> d = std::vector<double>(24, 0.0), t = std::vector<double>(24, 0.0),
+                        waloto = std::vector<double>(18, 0.0);
+    int e = 0;
+    void load(Field& f, double time, int iel, const double* xn = kXn) {
+        LOAD06(time, f.r.data(), d.data(), t.data(), iel, xn, kMnpc, kMpmnpc, waloto.data(), Listing::LPU, e);
+    }
+};
+
 TEST(PressureLoads, UniformPressureOnAPanelAndItsIncrements) {
     Field f("1000 1000 1000 1000\n1000 1000 1000 1000\n");
     ASSERT_EQ(f.ierr, 0) << f.listing.text();
-    std::vector<double> d(24, 0.0), t(24, 0.0), waloto(18, 0.0);
-    int e = 0;
-    LOAD06(5.0, f.r.data(), d.data(), t.data(), 1, kXn, kMnpc, kMpmnpc, waloto.data(), Listing::LPU, e);
+    NodeLoads l;
+    std::vector<double>&d = l.d, &t = l.t, &waloto = l.waloto;
+    int& e = l.e;
+    l.load(f, 5.0, 1);
     ASSERT_EQ(e, 0) << f.listing.text();
     // 1000 Pa on a quarter of 4 m2 at each node, along the file's vector (0, 0, p)
     for (int n = 0; n < 4; ++n) {
@@ -67,12 +78,12 @@ TEST(PressureLoads, UniformPressureOnAPanelAndItsIncrements) {
     }
     EXPECT_DOUBLE_EQ(waloto[2], 1000.0); // the element's mean pressure
     // a second call at the same time adds nothing to the increments
-    LOAD06(5.0, f.r.data(), d.data(), t.data(), 1, kXn, kMnpc, kMpmnpc, waloto.data(), Listing::LPU, e);
+    l.load(f, 5.0, 1);
     EXPECT_DOUBLE_EQ(d[2], 1000.0);
     EXPECT_DOUBLE_EQ(t[2], 2000.0);
     // before the first stored time: no pressure, the change is -Pold * a
     std::fill(d.begin(), d.end(), 0.0);
-    LOAD06(-1.0, f.r.data(), d.data(), t.data(), 1, kXn, kMnpc, kMpmnpc, waloto.data(), Listing::LPU, e);
+    l.load(f, -1.0, 1);
     for (int n = 0; n < 4; ++n) EXPECT_DOUBLE_EQ(d[6 * n + 2], -1000.0) << n;
     EXPECT_EQ(waloto[2], 0.0);
     EXPECT_EQ(e, 0);
@@ -82,10 +93,11 @@ TEST(PressureLoads, NearestPointBetweenTwoSteps) {
     // corner 1 rises from 1000 to 3000 Pa over 10 s; the others keep 1000
     Field f("1000 1000 1000 1000\n3000 1000 1000 1000\n");
     ASSERT_EQ(f.ierr, 0) << f.listing.text();
-    std::vector<double> d(24, 0.0), t(24, 0.0), waloto(18, 0.0);
-    int e = 0;
+    NodeLoads l;
+    std::vector<double>& d = l.d;
+    int& e = l.e;
     // the triangle 1, 2, 3 (area 2 m2, 2/3 m2 per node) at t 2.5: corner 1 at 1500, mean 3500/3 Pa
-    LOAD06(2.5, f.r.data(), d.data(), t.data(), 2, kXn, kMnpc, kMpmnpc, waloto.data(), Listing::LPU, e);
+    l.load(f, 2.5, 2);
     ASSERT_EQ(e, 0) << f.listing.text();
     for (int n = 0; n < 3; ++n) EXPECT_NEAR(d[6 * n + 2], 3500.0 / 3.0 * 2.0 / 3.0, 1e-9) << n;
     EXPECT_EQ(d[6 * 3 + 2], 0.0);
@@ -104,9 +116,10 @@ TEST(PressureLoads, NearestPointBetweenTwoSteps) {
 TEST(PressureLoads, RefusedElementsAndRecords) {
     Field f("1000 1000 1000 1000\n1000 1000 1000 1000\n");
     ASSERT_EQ(f.ierr, 0) << f.listing.text();
-    std::vector<double> d(24, 0.0), t(24, 0.0), waloto(18, 0.0);
-    int e = 0;
-    LOAD06(5.0, f.r.data(), d.data(), t.data(), 3, kXn, kMnpc, kMpmnpc, waloto.data(), Listing::LPU, e);
+    NodeLoads l;
+    std::vector<double>&d = l.d, &t = l.t, &waloto = l.waloto;
+    int& e = l.e;
+    l.load(f, 5.0, 3);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(f.listing.text(),
               "\n  *** ERROR IN LOAD06A ***\n  Pressure load needs an element of 3 or 4 nodes:      2\n"
@@ -114,7 +127,7 @@ TEST(PressureLoads, RefusedElementsAndRecords) {
     // three corners in a line span no plane
     const double line[12] = {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0};
     e = 0;
-    LOAD06(5.0, f.r.data(), d.data(), t.data(), 2, line, kMnpc, kMpmnpc, waloto.data(), Listing::LPU, e);
+    l.load(f, 5.0, 2, line);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(f.listing.has("  *** ERROR IN LOAD06A ***\n"));
     std::vector<double> other = f.r;

@@ -653,21 +653,35 @@ void Load06d(double T, const double* X, const double* TIMS, const double* ELV, c
     E = w * ELV[std::int64_t{k} * NSNP + (j - 1)] + (1.0 - w) * ELV[std::int64_t{k - 1} * NSNP + (j - 1)];
 }
 
+PressureField pressure_field(std::int32_t* IA, double* A, int IOUT) {
+    PressureField f;
+    const Ref1<std::int32_t> st = ar_opt<std::int32_t>(IA, A, "MSTRU");
+    if (!st) return f;
+    int e = 0;
+    f.NSNP = GTSTRU(st.data(), "NSNP", IOUT, e);
+    f.NSTEP = GTSTRU(st.data(), "NSTEP", IOUT, e);
+    const std::int64_t steps = f.NSTEP, points = f.NSNP;
+    // every array as long as the counts say
+    const auto array = [&](const char* name, std::int64_t n) {
+        return ar_len(IA, name) >= n ? ar_opt<double>(IA, A, name).data() : nullptr;
+    };
+    f.TIMS = array("TIMS", steps);
+    f.PRESS = array("PRESS", 3 * steps * points);
+    f.ELV = array("ELV", steps * points);
+    f.TCOORD = array("TCOORD", 3 * points);
+    f.ok = e == 0 && steps >= 1 && points >= 1 && f.TIMS && f.PRESS && f.ELV && f.TCOORD;
+    return f;
+}
+
 void Load06c(std::int32_t* IA, double* A, double T, const double* X, double& E, int IOUT, int& IERR) {
     E = 0.0;
-    const Ref1<std::int32_t> st = ar_opt<std::int32_t>(IA, A, "MSTRU");
-    const Ref1<double> tims = ar_opt<double>(IA, A, "TIMS"), elv = ar_opt<double>(IA, A, "ELV"),
-                       tcoord = ar_opt<double>(IA, A, "TCOORD");
-    int e = 0;
-    const int nsnp = st ? GTSTRU(st.data(), "NSNP", IOUT, e) : 0;
-    const int nstep = st ? GTSTRU(st.data(), "NSTEP", IOUT, e) : 0;
-    if (!st || !tims || !elv || !tcoord || e != 0 || nsnp < 1 || nstep < 1 || ar_len(IA, "TIMS") < nstep ||
-        ar_len(IA, "ELV") < std::int64_t{nstep} * nsnp || ar_len(IA, "TCOORD") < 3 * std::int64_t{nsnp}) {
+    const PressureField f = pressure_field(IA, A, IOUT);
+    if (!f.ok) {
         error_line(IOUT, "Load06c");
         --IERR;
         return;
     }
-    Load06d(T, X, tims.data(), elv.data(), tcoord.data(), nstep, nsnp, E);
+    Load06d(T, X, f.TIMS, f.ELV, f.TCOORD, f.NSTEP, f.NSNP, E);
 }
 
 double SEAL06(double T, const double* R, const double* P, int LPU, int& IERR) {

@@ -47,6 +47,17 @@ void Vtf_rRes(int IOP, int& NSTEP, int NSNP, const std::int32_t* MNPEX, double* 
 /// with the counts SIZE found, and stores the named values.
 void LOAI06a(std::int32_t* IW, double* RW, int FMT, int NSTEP, int NSEL, int NSNP, int NWMENC, int NPART,
              const std::int32_t* UNITS, int IOUT, int& IERR);
+/// The stored field of a type-6 work array: its arrays and counts.
+struct PressureField {
+    const double* TIMS = nullptr;   // NSTEP times
+    const double* PRESS = nullptr;  // PRESS(3, NSNP, NSTEP)
+    const double* ELV = nullptr;    // ELV(NSNP, NSTEP)
+    const double* TCOORD = nullptr; // TCOORD(3, NSNP)
+    int NSTEP = 0, NSNP = 0;
+    bool ok = false; // false: an array or count is missing or too short
+};
+/// The field of the work array IA/A (no messages).
+PressureField pressure_field(std::int32_t* IA, double* A, int IOUT);
 /// Surface elevation E at time T above the point X (3) from the type-6 work array IA/A.
 void Load06c(std::int32_t* IA, double* A, double T, const double* X, double& E, int IOUT, int& IERR);
 /// E at time T above X: the nearest surface point's elevation, linear between the bracketing steps;
