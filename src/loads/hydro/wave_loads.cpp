@@ -21,6 +21,7 @@
 #include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/net_drag_added_mass.hpp"
 #include "loads/hydro/pontoon_loads.hpp"
+#include "loads/hydro/pressure_loads.hpp"
 #include "loads/hydro/qirel_loads.hpp"
 #include "loads/hydro/wave_load_standins.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -269,6 +270,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const double* current = nullptr;
     int lasttype = 0, k10 = 0;
     bool coupling = false, qirel = false, grid = false;
+    const double* pressure_record = nullptr; // the record of a pressure field
     int ipcoup = 0; // position of the first fluid-coupling record among the case's records
     for (int k = 0; k < NREC; ++k) {
         const double* r = WALOPR + (LIST[k] - 1);
@@ -278,6 +280,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             continue;
         }
         lasttype = t;
+        if (t == 6) pressure_record = r;
         if (t == 10) {
             if (!coupling) ipcoup = k + 1;
             coupling = true;
@@ -292,7 +295,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (e != 0) return fail();
     }
     const int LTYP = grid ? 9 : (qirel ? 5 : lasttype);
-    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 6 || LTYP == 7) {
+    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 7) {
         standin::sea_type_loads(LTYP, LTO, e);
         return fail();
     }
@@ -340,6 +343,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (e != 0) return fail();
     }
 
+    // -- a pressure field: its node totals are rebuilt by this call --
+    if (LTYP == 6) std::fill(wtnod, wtnod + 6LL * NNP, 0.0);
+
     // -- the motion of the structure --
     int QUASI = IQUASI;
     if (IQUASI == 0) QUASI = (IDYN == 1 && TPREV > 1e-6) ? 0 : 1;
@@ -385,10 +391,15 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         w.fz = 0.0;
         w.f_eld = w.f_nb1 = w.f_bl = w.f_nb2 = 0;
         const int type = MELTYP[iel - 1];
-        if (type != kHydBeam && type != kHydBuoy1 && type != kHydBuoy4) continue;
+        // a pressure field loads every element
+        if (LTYP != 6 && type != kHydBeam && type != kHydBuoy1 && type != kHydBuoy4) continue;
         double* hyd = TWLHYD + static_cast<long long>(iel - 1) * MXHYDP;
-        const double D = hyd[kHydDiameter - 1];
-        const int NIP = nint_code(hyd[kHydIntPoints - 1]);
+        double D = hyd[kHydDiameter - 1];
+        int NIP = nint_code(hyd[kHydIntPoints - 1]);
+        if (LTYP == 6) {
+            NIP = std::max(NIP, 1);
+            D = std::max(D, 1e-4);
+        }
         if (NIP <= 0) continue;
         if (NIP > kMaxPoints) {
             load_error_line(LTO, "NewLoad00");
@@ -445,6 +456,18 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
         double* adma = ADMA != nullptr ? ADMA + static_cast<long long>(iel - 1) * MXADPR : nullptr;
         int imass = 0;
+        if (LTYP == 6 && type != kHydBuoy1 && type != kHydBuoy4) {
+            // the pressure field loads the whole element once one of its points is at or above the
+            // bottom level; nothing else acts on it (an element wholly below that level gets nothing)
+            if (type == kHydBeam) EndVal2Int(NIP, w.xp, 3);
+            const int np = type == kHydBeam ? NIP : std::min(NIP, nn);
+            bool wet = false;
+            for (int j = 0; j < np && !wet; ++j) wet = w.xp[3 * j + 2] >= Z_botm;
+            if (!wet) continue;
+            LOAD06(TIME, pressure_record, FNOD, wtnod, iel, w.xe, MNPC, MPMNPC, waloto, LTO, e);
+            if (e != 0) return fail();
+            continue;
+        }
         if (type != kHydBeam) {
             // buoyancy elements: their current is the current at the body's own reference point
             if (current != nullptr) {

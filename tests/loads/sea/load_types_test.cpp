@@ -120,8 +120,6 @@ TEST(LoadSizing, FaultsReturnTheSumReached) {
          "   Ramp points given      :          2\n"},
         {"irregular sea without its words", wavedata(7), 18,
          "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n\n  *** ERROR IN LOASIZ ***\n"},
-        {"pressure file", wavedata(6), 18,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 6\n\n  *** ERROR IN LOASIZ ***\n"},
     };
     for (const Case& c : cases) {
         Store s;
@@ -293,7 +291,8 @@ TEST(LoadInit, TypesTheDispatchersDoNotKnowOrCannotBuild) {
         {11, false, -1, "\n  *** ERROR IN LOAINI ***\n\n  Illegal Load Type      :         11\n"},
         {1001, false, -1, "\n  *** ERROR IN LOAINI ***\n\n  Illegal Load Type      :       1001\n"},
         {6, false, -1,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 6\n\n  *** ERROR IN LOAINI ***\n"},
+         "\n  *** ERROR IN LOAI06 ***\n\n  No pressure files were read when the record was sized\n\n"
+         "  *** ERROR IN LOAINI ***\n"},
         {7, false, -1,
          "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n\n  *** ERROR IN LOAINI ***\n"},
         {1, true, -1, "\n  *** ERROR IN LoaIni_Wind ***\n\n  Illegal Load Type      :          1\n"},

@@ -189,7 +189,18 @@ TEST(SeaLevel, TypesWithoutASurfaceAndTypesNotYetBuilt) {
         EXPECT_EQ(ierr, 0) << type;
         EXPECT_EQ(out.text(), "") << type;
     }
-    for (const int type : {6, 7}) {
+    {
+        // a pressure-field record whose special data were never built
+        Listing out;
+        R r = case_a();
+        r[0] = 6;
+        int ierr = 0;
+        EXPECT_EQ(SEALEV(0.0, r.data(), p, Listing::LPU, ierr), 0.0);
+        EXPECT_EQ(ierr, -1);
+        EXPECT_EQ(out.text(),
+                  "\n  *** ERROR IN Load06c ***\n\n  *** ERROR IN SEAL06 ***\n\n  *** ERROR IN SEALEV ***\n");
+    }
+    for (const int type : {7}) {
         Listing out;
         R r = case_a();
         r[0] = type;
