@@ -202,12 +202,17 @@ bool evaluate(const Layout& L, int update, int IEL, const int* MNPC, const int* 
     return library(L, update, H, u, Rn, FVEC, T, fE, fY, fX, Re, NAME, LPU);
 }
 
-// Element matrix (by columns) from the record's stiffness (by rows).
+// Element matrix (by columns) from the record's stiffness (by rows): its symmetric part. The
+// co-rotated tangent is not symmetric away from equilibrium (the moment and projector terms), while
+// the equation solvers keep one triangle of a symmetric matrix: one triangle of the full tangent
+// would drop half of every unsymmetric pair and the iterations stall or wander off (an end moment
+// rolling a strip up never converges). The symmetric part is the tangent of the same forces up to
+// the unsymmetric terms, which vanish as the iterations reach equilibrium.
 void stiffness_out(const Layout& L, double* H, double* EK) {
     const int nd = 6 * L.nn;
     const double* K = &W(H, L.stiff);
     for (int i = 0; i < nd; ++i)
-        for (int j = 0; j < nd; ++j) EK[i + nd * j] = K[nd * i + j];
+        for (int j = 0; j < nd; ++j) EK[i + nd * j] = 0.5 * (K[nd * i + j] + K[nd * j + i]);
 }
 
 // -- stiffness words --

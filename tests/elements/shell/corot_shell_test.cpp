@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -244,6 +245,29 @@ TEST_F(OneTriangle, StiffnessRecallUpdateAndEndOfStep) {
     EXPECT_EQ(relpa[1], fv[9]);
     EXPECT_EQ(relpa[3], 2.1e5);
     EXPECT_NEAR(relpa[5], 355.0, 1e-12);
+}
+
+// A stretched triangle whose node 2 has turned about z: its co-rotated tangent (the record's
+// stiffness, by rows, from word 127) is unsymmetric; the solvers keep one triangle of the element
+// matrix, so the element matrix handed out is the symmetric part of that tangent.
+TEST_F(OneTriangle, ElementMatrixIsTheSymmetricPartOfTheTangent) {
+    ASSERT_EQ(send("**Initiate**"), 0);
+    ASSERT_EQ(send("**Calculate stiffness**"), 0);
+    reals("U")[6] = 0.05;
+    const double c = std::cos(0.2), s = std::sin(0.2);
+    const double turn[9] = {c, -s, 0, s, c, 0, 0, 0, 1};
+    std::copy(turn, turn + 9, reals("TNROT") + 9);
+    ASSERT_EQ(send("**Update**"), 0);
+    ASSERT_EQ(send("**Recall stiffness**"), 0);
+    double asym = 0.0, kmax = 0.0;
+    for (int i = 0; i < 18; ++i)
+        for (int j = 0; j < 18; ++j) {
+            const double kij = W(127 + 18 * i + j), kji = W(127 + 18 * j + i);
+            asym = std::max(asym, std::fabs(kij - kji));
+            kmax = std::max(kmax, std::fabs(kij));
+            EXPECT_NEAR(ek[i + 18 * j], 0.5 * (kij + kji), 1e-12 * kmax) << i << " " << j;
+        }
+    EXPECT_GT(asym, 1e-6 * kmax); // the tangent itself is not symmetric
 }
 
 // The flat triangle (formulation 0) through the driver: its record, stiffness, resultants into
