@@ -92,7 +92,7 @@ bool rotor_state(std::int32_t* IW, double* RW, const double* WREC, const double*
     const int rn = W[kRotorNor - 1] < kAbsent ? nint_code(W[kRotorNor - 1]) : 0;
     const int ihub = mill_node(W, kHubNode, MNPEX, NNP);
     static const double kNoEcc[9] = {};
-    double xyz[6], AX[3];
+    double xyz[6] = {}, AX[3];
     if (rn >= 1) COOELM(rn, xyz, MNPC, MPMNPC, MELECC, TCOORD, ECC != nullptr ? ECC : kNoEcc, 9, 2, LUNIT, e);
     for (int i = 0; i < 3; ++i) AX[i] = xyz[i + 3] - xyz[i];
     if (rn >= 1 && e == 0) RVNORM(AX, 3, 1, e);

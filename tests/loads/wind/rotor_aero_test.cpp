@@ -81,6 +81,35 @@ TEST(RotorAero, ElementBalanceReachesTheMomentumClosedForm) {
     for (int j = 1; j <= 6; ++j) EXPECT_EQ(el.w(1, j), 0.0);
 }
 
+TEST(RotorAero, ElementBalanceEdgeCases) {
+    const double V[3] = {0, 0, 10}, N[3] = {0, 0, -1};
+    struct Case {
+        double rloc, fl, u, dt, xpeak;
+        bool moves;
+    };
+    const Case cases[] = {
+        {10.0, 0.0, 10.0, 0.05, 1.0, false},  // at the tip F = 0: no balance (no 0/0)
+        {5.0, 300.0, 0.05, 0.05, 1.0, false}, // no mean wind along the axis
+        {5.0, 300.0, 10.0, 0.0, 1.0, false},  // no time elapsed
+        {5.0, 300.0, 10.0, 0.05, 0.0, true},  // no along-wind peak: position and peak become 1
+    };
+    for (const Case& c : cases) {
+        double W[18];
+        for (int k = 0; k < 18; ++k) W[k] = 0.25 * (k % 3 == 0 ? 0 : 1);
+        double xpt = 0.5, xpeak = c.xpeak;
+        int e = 0;
+        LOA_2311(W, 10.0, c.rloc, 30.0, c.fl, 0.0, 1.225, 0.0, V, 0.0, N, c.dt, c.u, 3, 0.0, xpt, xpeak, kLu,
+                 e);
+        EXPECT_EQ(e, 0);
+        for (double w : W) EXPECT_TRUE(std::isfinite(w));
+        EXPECT_EQ(W[5] != 0.25, c.moves) << c.rloc << " " << c.u << " " << c.dt; // W(3,2)
+        if (c.xpeak == 0.0) {
+            EXPECT_EQ(xpt, 1.0);
+            EXPECT_EQ(xpeak, 1.0);
+        }
+    }
+}
+
 TEST(RotorAero, RunawayInductionIsDumpedAndNamesTheElement) {
     testing::Listing l(kLu, "listing");
     Element el;
