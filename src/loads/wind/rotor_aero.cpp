@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/nearest_integer.hpp"
 #include "loads/wind/turbine_words.hpp"
@@ -56,13 +57,12 @@ bool hub_wind(double TIME, const double* HF, const double* WREC, const double* H
 }
 
 // Listing dump of a failing momentum balance: each label, then its value on the next line.
-struct Dump {
-    int lu;
-    void v(std::string_view label, double x) const {
-        unit_write(lu, std::string(label));
-        unit_write(lu, ed::G(x, 16, 7));
+void dump(int LU, std::initializer_list<std::pair<std::string, double>> VALUES) {
+    for (const auto& [label, x] : VALUES) {
+        unit_write(LU, label);
+        unit_write(LU, ed::G(x, 16, 7));
     }
-};
+}
 
 } // namespace
 
@@ -172,60 +172,55 @@ void LOA_2311(double* W, double R, double RLOC, double PHI, double FL, double FD
     IERR = -1;
     if (LUNIT <= 0) return;
     unit_write(LUNIT, " *** ERROR IN LOA_2311 ***, try to move last elemen further away from tip");
-    const Dump o{LUNIT};
-    unit_write(LUNIT, "======== Input Parameters=======");
-    o.v("rRotor", R);
-    o.v("R", RLOC);
-    o.v("Flow_Ang", PHI);
-    o.v("ForceL", FL);
-    o.v("ForceD", FD);
-    o.v("RhoAir", RHO);
-    o.v("ThetaCon", CONE);
-    for (int i = 0; i < 3; ++i) o.v("GlobWind(" + std::to_string(i + 1) + ")", V[i]);
-    o.v("Gamma", GAMMA);
-    for (int i = 0; i < 3; ++i) o.v("rNorm   (" + std::to_string(i + 1) + ")", N[i]);
-    o.v("dTime", DT);
-    o.v("Umean", U);
-    o.v("Nblades", NBL);
-    o.v("Skew_Angle", CHI);
-    o.v("X_Point", XPT);
-    o.v("X_Peak", XPEAK);
-    unit_write(LUNIT, " Induced velocity state w(i,j):");
+    const int L = LUNIT;
+    unit_write(L, "======== Input Parameters=======");
+    dump(L, {{"rRotor", R},         {"R", RLOC},           {"Flow_Ang", PHI},  {"ForceL", FL},
+             {"ForceD", FD},        {"RhoAir", RHO},       {"ThetaCon", CONE}, {"GlobWind(1)", V[0]},
+             {"GlobWind(2)", V[1]}, {"GlobWind(3)", V[2]}, {"Gamma", GAMMA},   {"rNorm   (1)", N[0]},
+             {"rNorm   (2)", N[1]}, {"rNorm   (3)", N[2]}, {"dTime", DT},      {"Umean", U},
+             {"Nblades", NBL},      {"Skew_Angle", CHI},   {"X_Point", XPT},   {"X_Peak", XPEAK}});
+    unit_write(L, " Induced velocity state w(i,j):");
     std::string head = "    ";
     for (int j = 1; j <= 6; ++j) head += ed::I(j, 16);
-    unit_write(LUNIT, head);
+    unit_write(L, head);
     for (int i = 1; i <= 3; ++i) {
         std::string row = ed::I(i, 4);
         for (int j = 1; j <= 6; ++j) row += ed::G(w_at(W, i, j), 16, 7);
-        unit_write(LUNIT, row);
+        unit_write(L, row);
     }
-    o.v("vprimey", vp[1]);
-    o.v("vprimez", vp[2]);
-    o.v("absvprime", absvp);
-    o.v("fprandtl", F);
-    o.v("denom", d);
-    o.v("wt_qs", wt);
-    o.v("wn_qs", wn);
-    o.v("w(2,3)", w_at(W, 2, 3));
-    o.v("w(3,3)", w_at(W, 3, 3));
-    unit_write(LUNIT, "Y-Component calc:");
-    o.v("axfac", a);
-    o.v("tau1", tau1);
-    o.v("tau2", tau2);
-    o.v("wtilde", wtil[2]);
-    for (int j : {4, 5, 6, 1, 2}) o.v("w(2," + std::to_string(j) + ")", w_at(W, 2, j));
-    unit_write(LUNIT, "Z-Component calc:");
-    o.v("tau1", tau1);
-    o.v("tau2", tau2);
-    o.v("dxdt", rate[3]);
-    o.v("wtilde", wtil[3]);
-    for (int j : {3, 4, 5, 6, 1, 2}) o.v("w(3," + std::to_string(j) + ")", w_at(W, 3, j));
-    unit_write(LUNIT, "AbsInduced=sqrt(w(2,1)**2+w(3,1)**2)");
-    unit_write(LUNIT, "AbsInduced is Gt 2*Umean");
-    o.v("AbsInduced", absw);
-    o.v("Umean", U);
-    o.v("w(2,1)", w_at(W, 2, 1));
-    o.v("w(3,1)", w_at(W, 3, 1));
+    dump(L, {{"vprimey", vp[1]},
+             {"vprimez", vp[2]},
+             {"absvprime", absvp},
+             {"fprandtl", F},
+             {"denom", d},
+             {"wt_qs", wt},
+             {"wn_qs", wn},
+             {"w(2,3)", w_at(W, 2, 3)},
+             {"w(3,3)", w_at(W, 3, 3)}});
+    unit_write(L, "Y-Component calc:");
+    dump(L, {{"axfac", a},
+             {"tau1", tau1},
+             {"tau2", tau2},
+             {"wtilde", wtil[2]},
+             {"w(2,4)", w_at(W, 2, 4)},
+             {"w(2,5)", w_at(W, 2, 5)},
+             {"w(2,6)", w_at(W, 2, 6)},
+             {"w(2,1)", w_at(W, 2, 1)},
+             {"w(2,2)", w_at(W, 2, 2)}});
+    unit_write(L, "Z-Component calc:");
+    dump(L, {{"tau1", tau1},
+             {"tau2", tau2},
+             {"dxdt", rate[3]},
+             {"wtilde", wtil[3]},
+             {"w(3,3)", w_at(W, 3, 3)},
+             {"w(3,4)", w_at(W, 3, 4)},
+             {"w(3,5)", w_at(W, 3, 5)},
+             {"w(3,6)", w_at(W, 3, 6)},
+             {"w(3,1)", w_at(W, 3, 1)},
+             {"w(3,2)", w_at(W, 3, 2)}});
+    unit_write(L, "AbsInduced=sqrt(w(2,1)**2+w(3,1)**2)");
+    unit_write(L, "AbsInduced is Gt 2*Umean");
+    dump(L, {{"AbsInduced", absw}, {"Umean", U}, {"w(2,1)", w_at(W, 2, 1)}, {"w(3,1)", w_at(W, 3, 1)}});
 }
 
 void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, const double* TROT,
