@@ -13,7 +13,7 @@
 #include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
 #include "loads/hydro/wave_loads.hpp"
-#include "loads/wind/rotor_standins.hpp"
+#include "loads/wind/rotor_aero.hpp"
 #include "loads/wind/section_loads.hpp"
 #include "loads/wind/turbine_words.hpp"
 #include "loads/wind/wind_field.hpp"
@@ -33,6 +33,89 @@ constexpr int kBeam = 15;
 void error_line(int LUNIT) {
     unit_write(LUNIT, "");
     unit_write(LUNIT, "  *** ERROR IN Load_Wind ***");
+}
+
+// The rotor of the instant: tower line, relaxation factors and the blade tables the element loop needs.
+struct Rotor {
+    double TL[6] = {}, SYR[4] = {}, towcd = 0.0, towdia = 0.0, dXWakMax = 0.0;
+    int dynstal = 0, nBladElm = 0;
+    const std::int32_t* MEL2BLAD = nullptr;
+    const std::int32_t* MBLADE = nullptr;
+    const std::int32_t* MPMBLADE = nullptr;
+    const std::int32_t* MPTBLADE = nullptr;
+    double* TBLADE = nullptr;
+};
+
+// Internal number of the external node held in word K of WMILLDAT; 0 when absent or unknown.
+int mill_node(const double* W, int K, const std::int32_t* MNPEX, int NNP) {
+    const double v = W[K - 1];
+    return v >= 1.0 && v < turbine::kAbsent ? LOCINT(nint_code(v), MNPEX, NNP) : 0;
+}
+
+// Hub wind and yaw, the induced velocities and (first evaluation) the dynamic-stall tables.
+bool rotor_state(std::int32_t* IW, double* RW, const double* WREC, const double* HF, double TIME, double DT,
+                 bool FIRST, int NNP, Rotor& R, int LUNIT) {
+    using namespace turbine;
+    int e = 0;
+    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const int nBlade = GTSTRU(mstru, "nBlade", LUNIT, e);
+    const int MxCoefPr = GTSTRU(mstru, "MxCoefPr", LUNIT, e);
+    R.nBladElm = GTSTRU(mstru, "nBladElm", LUNIT, e);
+    R.dXWakMax = GTTSTR(mstru, "dXWakMax", LUNIT, e);
+    if (e != 0) return false;
+    double* W = ar_ref<double>(IW, RW, "WMILLDAT").data();
+    const std::int32_t* MNPEX = ar_ref<const std::int32_t>(IW, RW, "MNPEX").data();
+    const std::int32_t* MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
+    const std::int32_t* MPMNPC = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
+    const std::int32_t* MELECC = ar_ref<const std::int32_t>(IW, RW, "MELECC").data();
+    const double* TCOORD = ar_ref<const double>(IW, RW, "TCOORD").data();
+    const double* ECC = ar_opt<const double>(IW, RW, "ECC").data();
+    R.MEL2BLAD = ar_ref<const std::int32_t>(IW, RW, "MEL2BLAD").data();
+    R.MBLADE = ar_ref<const std::int32_t>(IW, RW, "MBLADE").data();
+    R.MPMBLADE = ar_ref<const std::int32_t>(IW, RW, "MPMBLADE").data();
+    R.MPTBLADE = ar_ref<const std::int32_t>(IW, RW, "MPTBLADE").data();
+    R.TBLADE = ar_ref<double>(IW, RW, "TBLADE").data();
+    // -- tower line: two tower nodes when given, else the two points of the record --
+    const int t1 = mill_node(W, kTowerNod, MNPEX, NNP), t2 = mill_node(W, kTowerNod + 1, MNPEX, NNP);
+    if (t1 > 0 && t2 > 0) {
+        std::copy(TCOORD + 3LL * (t1 - 1), TCOORD + 3LL * t1, R.TL);
+        std::copy(TCOORD + 3LL * (t2 - 1), TCOORD + 3LL * t2, R.TL + 3);
+    } else {
+        std::copy(W + kCoords - 1, W + kCoords + 5, R.TL);
+    }
+    R.towcd = W[kTowerCd - 1];
+    R.towdia = W[kTowerDia - 1];
+    const int relax[4] = {kSyrupAlf, kSyrupLif, kSyrupDra, kSyrupGWF};
+    for (int i = 0; i < 4; ++i) R.SYR[i] = W[relax[i] - 1];
+    R.dynstal = nint_code(W[kDynStal - 1]) == 1 ? 1 : 0;
+    // -- rotor axis from the first to the second end of the rotor-normal element; the hub node --
+    const int rn = W[kRotorNor - 1] < kAbsent ? nint_code(W[kRotorNor - 1]) : 0;
+    const int ihub = mill_node(W, kHubNode, MNPEX, NNP);
+    static const double kNoEcc[9] = {};
+    double xyz[6] = {}, AX[3];
+    if (rn >= 1) COOELM(rn, xyz, MNPC, MPMNPC, MELECC, TCOORD, ECC != nullptr ? ECC : kNoEcc, 9, 2, LUNIT, e);
+    for (int i = 0; i < 3; ++i) AX[i] = xyz[i + 3] - xyz[i];
+    if (rn >= 1 && e == 0) RVNORM(AX, 3, 1, e);
+    if (rn < 1 || ihub < 1 || e != 0) {
+        unit_write(LUNIT, " *** ERROR IN Load_Wind ***");
+        unit_write(LUNIT, "   No rotor axis element or hub node of the turbine");
+        return false;
+    }
+    LOA_2020(TIME, HF, WREC, TCOORD, AX, ihub, R.TBLADE, R.MPTBLADE, R.nBladElm, W, LUNIT, e);
+    if (e != 0) return false;
+    if (nint_code(W[kIndWinSW - 1]) == 1) {
+        const double cone = W[kConeAngl - 1] < kAbsent ? W[kConeAngl - 1] : 0.0;
+        LOA_2300(TIME, HF, DT, WREC, ar_ref<const double>(IW, RW, "TROT").data(), R.MBLADE, R.MPMBLADE,
+                 nBlade, R.TBLADE, R.MPTBLADE, R.nBladElm, AX, cone, WREC[7], MNPC, MPMNPC, TCOORD,
+                 R.dXWakMax, ihub, W + kIndWinE1 - 1, LUNIT, e);
+        if (e != 0) return false;
+    }
+    if (R.dynstal == 1 && FIRST) {
+        LOA_2400(ar_ref<double>(IW, RW, "ELMCOEFF").data(), MxCoefPr, R.MBLADE, R.MPMBLADE, R.nBladElm, LUNIT,
+                 e);
+        if (e != 0) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -90,23 +173,30 @@ void BladeLoadSum(int IB, const int* MBLADE, const int* MPMBLADE, int NBLADELM, 
     }
 }
 
-void LOA_2100(double TIME, const double* HF, const double* WREC, const double* P, int B, int NWM, double* VW,
-              int LUNIT, int& IERR) {
+void LOA_2100(double TIME, const double* HF, const double* WREC, const double* P, const double* TOWER,
+              double TOWCD, double TOWDIA, double* TBLADE, const int* MPTBLADE, int B, int NWM,
+              const double* SYRUP, double* VW, int LUNIT, int& IERR) {
+    using namespace turbine;
     auto failed = [&] {
         unit_write(LUNIT, " *** ERROR IN LOA_2100 ***");
         IERR = -1;
     };
     if (nint_code(WREC[0]) != 21) return failed();
-    if (B > 0 && NWM > 0) {
-        // a blade section: relaxation memory, tower shadow and induction belong to the rotor model
-        standin::LOA_2100_blade(LUNIT, IERR);
-        return failed();
-    }
+    // a blade section keeps its last unscaled wind: the relaxation memory of a grid wind file
+    const bool blade = B > 0 && NWM > 0;
+    double* tb = blade ? TBLADE + (MPTBLADE[B - 1] - 1) - 1 : nullptr; // tb[j] is word j
     double win[3] = {0.0, 0.0, 0.0};
+    if (blade) std::copy(tb + kRelax, tb + kRelax + 3, win);
     int e = 0;
-    LOA_2110(TIME, P, WREC, "TOTAL ", win, 0.0, LUNIT, e);
+    LOA_2110(TIME, P, WREC, "TOTAL ", win, blade ? SYRUP[3] : 0.0, LUNIT, e);
     if (e != 0) return failed();
+    if (blade) std::copy(win, win + 3, tb + kRelax);
     for (int i = 0; i < 3; ++i) VW[i] = win[i] * HF[i];
+    if (!blade) return;
+    // the tower's wake and the rotor's induction
+    double ws[3];
+    TOWSHD(TIME, P, TOWER, TOWCD, TOWDIA, VW, ws, LUNIT, e);
+    for (int i = 0; i < 3; ++i) VW[i] += ws[i] + tb[kInduced + i];
 }
 
 void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST, int NREC, double* FNOD,
@@ -185,11 +275,15 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     // -- 6: the rotor --
     const double* wmill = ar_opt<const double>(IW, RW, "WMILLDAT").data();
     const int nwm = wmill != nullptr && wmill[kPresent - 1] < kAbsent ? nint_code(wmill[kPresent - 1]) : 0;
-    const double SYR[4] = {0.0, 0.0, 0.0, 0.0};
+    Rotor rot;
     if (nwm >= 1) {
-        standin::LOA_2020(LUNIT, e);
-        return fail();
+        const double TDELTA = getr("TDELTA");
+        // the inflow filters run over the time actually elapsed (sub-steps, replays), else one step
+        const double dt = TIME - TPREV > 0.0 ? TIME - TPREV : TDELTA;
+        if (!rotor_state(IW, RW, wrec, HF, TIME, dt, first, NNP, rot, LUNIT)) return fail();
     }
+    const double* SYR = rot.SYR;
+    const int nBlade = geti("nBlade");
 
     // -- 7: element loop --
     const std::int32_t* MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
@@ -235,10 +329,12 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                        coef, T, q, LUNIT, e);
             } else if (dispatch == 21) {
                 double vw[3];
-                LOA_2100(TIME, HF, wrec, p, 0, nwm, vw, LUNIT, e);
+                const int b = nwm >= 1 && rot.MEL2BLAD != nullptr ? rot.MEL2BLAD[iel - 1] : 0;
+                LOA_2100(TIME, HF, wrec, p, rot.TL, rot.towcd, rot.towdia, rot.TBLADE, rot.MPTBLADE, b, nwm,
+                         SYR, vw, LUNIT, e);
                 if (e == 0)
-                    LOA_2010(vw, V + 6 * (k - 1), T, coef, q, x, TPREV, TIME, wrec[7], nullptr, nullptr, 0,
-                             nullptr, nullptr, UL, 0, k, SYR, LUNIT, e);
+                    LOA_2010(vw, V + 6 * (k - 1), T, coef, q, x, TPREV, TIME, wrec[7], rot.TBLADE,
+                             rot.MPTBLADE, b, rot.MBLADE, rot.MPMBLADE, UL, rot.dynstal, k, SYR, LUNIT, e);
             } else {
                 error_line(LUNIT);
                 unit_write(LUNIT, "Illegal Load Type      : " + ed::I(dispatch, 10));
@@ -271,8 +367,24 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     LoadsToKeptNodes(IW, RW, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LUNIT, e);
     if (e != 0) return fail();
 
+    // -- 11: lift and drag sums of each blade --
+    if (nwm >= 1)
+        for (int b = 1; b <= nBlade; ++b) {
+            double S[6];
+            BladeLoadSum(b, rot.MBLADE, rot.MPMBLADE, rot.nBladElm, rot.TBLADE, rot.MPTBLADE, TCOORD, MPMNPC,
+                         MNPC, S, LUNIT, e);
+            static const char* const kSum[6] = {"Bl _Lift", "Bl _Drag", "Bl _LMom",
+                                                "Bl _DMom", "Bl _LMHU", "Bl _DMHU"};
+            for (int i = 0; i < 6; ++i) {
+                std::string name = kSum[i];
+                name[2] = b <= 9 ? static_cast<char>('0' + b) : '*';
+                PTTSTR(mstru, name, S[i], LUNIT, e);
+            }
+        }
+
     // -- 12: named values and the load-step file --
     PTTSTR(mstru, "WindLowZ", WindLowZ, LUNIT, e);
+    if (nwm >= 1) PTTSTR(mstru, "dXWakMax", rot.dXWakMax, LUNIT, e);
     if (e != 0) return fail();
     if (LC_WAV != 0) {
         Load_Write(IW, RW, FNOD, FELM, NNP, NEL, TIME, first ? 1 : 0, 0, dispatch,

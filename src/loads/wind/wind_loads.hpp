@@ -25,9 +25,23 @@ void Tot2Incr(double* FNOD, double* TOT, int N);
 void BladeLoadSum(int IB, const int* MBLADE, const int* MPMBLADE, int NBLADELM, const double* TBLADE,
                   const int* MPTBLADE, const double* TCOORD, const int* MPMNPC, const int* MNPC, double* S,
                   int LUNIT, int& IERR);
-/// Wind velocity VW (global) at section point P: the total wind of WREC scaled by HF; B the blade-
-/// element number (0 for a plain member), NWM the turbine count.
-void LOA_2100(double TIME, const double* HF, const double* WREC, const double* P, int B, int NWM, double* VW,
-              int LUNIT, int& IERR);
+/// Wind velocity VW (global) at section point P: the total wind of WREC scaled by HF; at a blade
+/// section (B the blade-element number, 0 for a plain member, NWM > 0) with the relaxation memory of
+/// TBLADE words 59-61 (weight SYRUP(4)), the tower shadow and the induced velocity added.
+void LOA_2100(double TIME,         // in  s
+              const double* HF,    // in  3 scale factors
+              const double* WREC,  // in  type-21 wind record
+              const double* P,     // in  point, global
+              const double* TOWER, // in  two points of the tower axis (6 reals)
+              double TOWCD,        // in  tower drag coefficient
+              double TOWDIA,       // in  tower diameter, m
+              double* TBLADE,      // inout blade-element real records
+              const int* MPTBLADE, // in  record positions, 1-based
+              int B,               // in  blade-element number, 0 for a plain member
+              int NWM,             // in  turbine word (>= 1 with a turbine)
+              const double* SYRUP, // in  4 relaxation factors
+              double* VW,          // out wind velocity, global
+              int LUNIT,           // in  listing unit
+              int& IERR);          // out -1 on failure
 
 } // namespace zerin

@@ -122,5 +122,90 @@ TEST_F(Mast, IllegalDispatchTypeAfterAWindFieldEntry) {
     EXPECT_NE(l.find("Illegal Load Type      :          5"), std::string::npos) << l;
 }
 
+// A parked three-blade rotor on its hub (0, 0, 50): the rotor-axis element from the hub to (-1, 0, 50)
+// (the axis points upwind), one blade element per blade from r 2 to 8 (chord 0.4, Cl = 2 pi alpha), wind
+// 10 m/s along x. The wind meets the parked blades square on (alpha 90 degrees).
+struct ParkedRotor : ModelSpace {
+    int nnp = 8, nel = 4;
+    std::vector<double> wilopr{21, -1, 10, 0, 0, 0, 0, 1.225, 0, 20, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<int> list{1};
+    std::vector<double> fnod, felm;
+    static constexpr double kPi = 3.141592653589793;
+
+    void SetUp() override {
+        std::vector<double> coord{0, 0, 50, -1, 0, 50}, trot{1, 0, 0, 0, 1, 0, 0, 0, 1};
+        std::vector<double> coef(11, 0.0), tblade(300, 0.0), mill(33, 0.0);
+        coef[0] = 1;
+        std::vector<int> mnpc{1, 2}, mpmnpc{1, 3}, mblade, mpm, mpt;
+        for (int b = 0; b < 3; ++b) {
+            const double th = 2.0 * kPi * b / 3, er[3] = {0, std::cos(th), std::sin(th)},
+                         y[3] = {0, -std::sin(th), std::cos(th)};
+            for (double r : {2.0, 8.0}) coord.insert(coord.end(), {0.0, r * er[1], 50.0 + r * er[2]});
+            mnpc.insert(mnpc.end(), {3 + 2 * b, 4 + 2 * b});
+            mpmnpc.push_back(5 + 2 * b);
+            trot.insert(trot.end(), {er[0], y[0], 1.0, er[1], y[1], 0.0, er[2], y[2], 0.0});
+            coef.insert(coef.end(), {6, 0.4, 0.4, 0, 0, 2, 0, -90, -kPi * kPi, 90, kPi * kPi});
+            mblade.insert(mblade.end(), {b + 1, b + 2, 0});
+            mpm.push_back(3 * b + 1);
+            mpt.push_back(100 * b + 1);
+            tblade[100 * b] = 8.0, tblade[100 * b + 1] = 5.0, tblade[100 * b + 2] = 0.625;
+            mill[13 + b] = b + 2; // IndWinE: the blade's element
+        }
+        mill[0] = 33, mill[5] = 45, mill[9] = 4, mill[11] = 1, mill[12] = 1, mill[16] = 1; // no tower drag
+        put("TCOORD", coord);
+        put("TROT", trot);
+        put("ELMCOEFF", coef);
+        put("MNPC", mnpc);
+        put("MPMNPC", mpmnpc);
+        put("MELTYP", std::vector<int>(4, 15));
+        put("MELECC", std::vector<int>(8, 0));
+        put("MNPEX", std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8});
+        put("MBLADE", mblade);
+        put("MPMBLADE", mpm);
+        put("MPTBLADE", mpt);
+        put("TBLADE", tblade);
+        put("MEL2BLAD", std::vector<int>{0, 1, 2, 3});
+        put("WMILLDAT", mill);
+        seti("MxCoefPr", 11);
+        seti("IQUASI", 1);
+        seti("nBlade", 3);
+        seti("nBladElm", 3);
+        setr("TDELTA", 0.01);
+    }
+    int call(double tprev, double t) {
+        fnod.assign(static_cast<std::size_t>(6 * nnp), 0.0);
+        felm.assign(static_cast<std::size_t>(6 * nel), 0.0);
+        int e = 0;
+        Load_Wind(ws.IW(), ws.RW(), wilopr.data(), list.data(), 1, fnod.data(), felm.data(), nnp, nel, tprev,
+                  t, 0, kLpu, e);
+        return e;
+    }
+    double named(const char* n) {
+        int e = 0;
+        return GTTSTR(ws.mstru, n, kLpu, e);
+    }
+};
+
+TEST_F(ParkedRotor, BladeSumsAndInflowOverTheElapsedTime) {
+    ASSERT_EQ(call(0.0, 0.01), 0) << out.text();
+    // alpha = 90 degrees (as the inflow angle rounds pi): Cl = pi^2 alpha / 90, lift q c Cl U^2 over 6 m
+    const double alpha = 90.0 * kPi / 3.14159, L = 0.5 * 1.225 * 0.4 * kPi * kPi * alpha / 90.0 * 100.0;
+    for (const char* n : {"Bl1_Lift", "Bl2_Lift", "Bl3_Lift"}) EXPECT_NEAR(named(n), 6.0 * L, 2e-3) << n;
+    EXPECT_EQ(named("Bl1_Drag"), 0.0);
+    EXPECT_NEAR(named("Bl1_LMHU"), 5.0 * 6.0 * L, 2e-2);
+    // the first balance saw no lift yet; the second runs its filters over 0.5 s, not the step 0.01
+    seti("jWiLoCou", 1);
+    ASSERT_EQ(call(0.01, 0.51), 0) << out.text();
+    const double* tb = reals("TBLADE");
+    const double w23 = tb[28], w26 = tb[37], tau1 = static_cast<double>(1.1f) * 8.0 / 10.0;
+    ASSERT_NE(w23, 0.0);
+    EXPECT_NEAR(w26 / w23, (1.0 + static_cast<double>(0.6f) * tau1 / 0.5) * (1.0 - std::exp(-0.5 / tau1)),
+                1e-12);
+    // a turbine whose rotor-axis element is missing
+    reals("WMILLDAT")[11] = 0;
+    EXPECT_EQ(call(0.51, 0.52), -1);
+    EXPECT_NE(out.text().find(" *** ERROR IN Load_Wind ***"), std::string::npos);
+}
+
 } // namespace
 } // namespace zerin::test
