@@ -39,18 +39,12 @@ double no_surface(int type, int LPU, int& IERR) {
 void LOAI06(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 6, "LOAI06", SIZE, LPU, IERR);
 }
-void LOAI07(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
-    not_built(R, 7, "LOAI07", SIZE, LPU, IERR);
-}
 void LOAI10(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 10, "LOAI10", SIZE, LPU, IERR);
 }
 
 double SEAL06(double, const double*, const double*, int LPU, int& IERR) {
     return no_surface(6, LPU, IERR);
-}
-double SEAL07(double, const double*, const double*, int LPU, int& IERR) {
-    return no_surface(7, LPU, IERR);
 }
 
 } // namespace zerin::standin

@@ -189,7 +189,7 @@ TEST(SeaLevel, TypesWithoutASurfaceAndTypesNotYetBuilt) {
         EXPECT_EQ(ierr, 0) << type;
         EXPECT_EQ(out.text(), "") << type;
     }
-    for (const int type : {6, 7}) {
+    for (const int type : {6}) {
         Listing out;
         R r = case_a();
         r[0] = type;
