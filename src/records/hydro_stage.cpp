@@ -1,5 +1,6 @@
 #include "records/hydro_stage.hpp"
 
+#include "common/nearest_integer.hpp"
 #include "loads/hydro/combine/environment_combination.hpp"
 #include "loads/hydro/input/buoyancy_records.hpp"
 #include "loads/hydro/input/element_coefficients.hpp"
@@ -8,14 +9,13 @@
 #include "loads/hydro/input/max_load_records.hpp"
 #include "loads/hydro/input/wave_record_checks.hpp"
 #include "loads/sea/irregular_sea_store.hpp"
-#include "common/nearest_integer.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/units.hpp"
-#include "workarray/named_arrays.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
 #include "records/record_standins.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
 #include "workarray/work_checks.hpp"
 
 namespace zerin {

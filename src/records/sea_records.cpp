@@ -132,7 +132,8 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             // one stored irregular sea per run: its files and its generation serve one record
             if (type == 7 && OUT.IpIrrwIW != 0) {
                 alone();
-                read_error(LPU, "WAVEDATA", {std::string("   Only one Irregular Wave Record (type 7) allowed")});
+                read_error(LPU, "WAVEDATA",
+                           {std::string("   Only one Irregular Wave Record (type 7) allowed")});
                 return;
             }
             const std::int64_t len = init();

@@ -42,7 +42,8 @@ void Load07b(const float* WK, int NIP, int NSTEP, int KP, int IS, double* Q, int
             Q[6 * s + c] = WK[(static_cast<std::int64_t>(IS - 1 + s) * NIP + (KP - 1)) * 6 + c];
 }
 
-void LOAD07A(std::int32_t* IA2, double* A2, int KP, double TIME, double* VEL, double* ACC, int LTO, int& IERR) {
+void LOAD07A(std::int32_t* IA2, double* A2, int KP, double TIME, double* VEL, double* ACC, int LTO,
+             int& IERR) {
     auto fail = [&] {
         error_line(LTO, "LOAD07A");
         --IERR;

@@ -31,7 +31,8 @@ void LOAD07(double TIME,                // in    time, s
 /// Velocity VEL and acceleration ACC (global) of stored point KP at TIME, linear between the stored
 /// steps around TIME; the block holding both is recalled from the permanent file when it is not the
 /// one in memory. No such block or a failed recall: "*** ERROR IN LOAD07A ***", IERR decremented.
-void LOAD07A(std::int32_t* IA2, double* A2, int KP, double TIME, double* VEL, double* ACC, int LTO, int& IERR);
+void LOAD07A(std::int32_t* IA2, double* A2, int KP, double TIME, double* VEL, double* ACC, int LTO,
+             int& IERR);
 
 /// Q(1..6), Q(7..12) := the stored values of point KP at local steps IS and IS+1 of the block WK
 /// (6 x NIP x NSTEP); IS + 1 > NSTEP: "*** ERROR IN Load07b ***", IERR := -1.

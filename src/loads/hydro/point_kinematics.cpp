@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/irregular_point_loads.hpp"
+#include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"

@@ -6,7 +6,8 @@
 
 namespace zerin::standin {
 
-/// Point, element or node loads of a sea of load type LTYP (6 pressure file, 10 fluid coupling) and their set-up: not yet available, IERR decremented.
+/// Point, element or node loads of a sea of load type LTYP (6 pressure file, 10 fluid coupling) and their
+/// set-up: not yet available, IERR decremented.
 void sea_type_loads(int LTYP, int LTO, int& IERR);
 
 } // namespace zerin::standin

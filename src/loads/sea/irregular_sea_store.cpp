@@ -22,8 +22,8 @@ namespace zerin {
 
 namespace {
 
-constexpr int kScreen = 6;    // progress lines and the prompt of the parameter file
-constexpr int kKeyboard = 5;  // its answer
+constexpr int kScreen = 6;     // progress lines and the prompt of the parameter file
+constexpr int kKeyboard = 5;   // its answer
 constexpr int kMaxPoints = 99; // integration points of one element
 constexpr int kPrefixChars = 72;
 
@@ -64,8 +64,7 @@ void LOAI07c(int NEL, std::int32_t* MPIRRW, float* COOIRR, const double* TWLHYD,
             n = nint_code(hyd[6]);
             int err = 0;
             if (n > kMaxPoints) err = -1;
-            if (n > 0 && err == 0)
-                COOELM(e, xp, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, kMaxPoints, LTO, err);
+            if (n > 0 && err == 0) COOELM(e, xp, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, kMaxPoints, LTO, err);
             if (err != 0) {
                 unit_write(LTO, "");
                 unit_write(LTO, "  *** ERROR IN LOAI07c ***");
@@ -227,7 +226,8 @@ void Loai07d(std::int32_t* WG, double* WGR, std::int32_t* W, double* WR, int nWa
 }
 
 void Loai07e(std::int32_t* WG, double* WGR, std::int32_t* W, double* WR, int nWavSto, int nGridTot,
-             int nGridLoc, int nWKstep, int nWKstepL, int nKinBlk, int LWAVE1, int LWAVE2, int LTO, int& IERR) {
+             int nGridLoc, int nWKstep, int nWKstepL, int nKinBlk, int LWAVE1, int LWAVE2, int LTO,
+             int& IERR) {
     // the elevation groups can be fewer than the kinematics groups: only those written are read
     const int ngroup = nGridLoc > 0 ? std::min(nKinBlk, (nGridTot + nGridLoc - 1) / nGridLoc) : 0;
     if (!reorder(WG, WGR, W, WR, "ELVSCR", "SEAELV", 1, nWavSto, nGridTot, nGridLoc, ngroup, nWKstep,
@@ -235,9 +235,9 @@ void Loai07e(std::int32_t* WG, double* WGR, std::int32_t* W, double* WR, int nWa
         error_exit(LTO, "Loai07e", IERR);
 }
 
-void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPRE, std::int32_t* W, double* WR,
-               int NEL, std::int32_t* MPIRRW, const double* TWLHYD, int MXHYDP, const double* TCOORD,
-               const double* ECC, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
+void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPRE, std::int32_t* W,
+               double* WR, int NEL, std::int32_t* MPIRRW, const double* TWLHYD, int MXHYDP,
+               const double* TCOORD, const double* ECC, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
                const std::int32_t* MELECC, const std::int32_t* MELTYP, int NNP, int LTO, int& IERR) {
     auto fail = [&] { error_exit(LTO, "LoaI07_00", IERR); };
     int e = 0;
@@ -347,8 +347,8 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     if (e == 0) ARSTOR(W, WR, "**Store structure data **", 0, LWAVE2, LTO, e);
     if (e != 0) return fail();
     // -- the generator's work array in the main work array --
-    const std::int64_t words = static_cast<std::int64_t>(ns) * ns * nwk / (MxWavSto - 2) +
-                               6LL * nwk * NipLoc + 1000000;
+    const std::int64_t words =
+        static_cast<std::int64_t>(ns) * ns * nwk / (MxWavSto - 2) + 6LL * nwk * NipLoc + 1000000;
     // one word more, so that the generator's array can begin on a double
     book_zeroed(IW, "MSCRA", words + 1, "SKIP", "IN", LTO, e);
     if (e != 0) return fail();
@@ -363,8 +363,8 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     int nKinBlk = 0, nGridLoc = 0;
     const int nGridTot = ns * ns;
     LoaI07b(WG, WGR, ICRPRE, NPRE, iprompt, MxWavSto, NipTot, NipLoc, nwk, wavh, wavper, phase, dt, wavdir,
-            surlev, depth, nKinBlk, ar_ref<float>(W, WR, "WAVDAT").data(), ar_ref<float>(W, WR, "COOIRR").data(),
-            nGridTot, nGridLoc, xc, lwave1, LTO, e);
+            surlev, depth, nKinBlk, ar_ref<float>(W, WR, "WAVDAT").data(),
+            ar_ref<float>(W, WR, "COOIRR").data(), nGridTot, nGridLoc, xc, lwave1, LTO, e);
     if (e != 0) return fail();
     st = ar_ref<std::int32_t>(W, WR, "MSTRU").data();
     PTSTRU(st, "nGridTot", nGridTot, LTO, e);

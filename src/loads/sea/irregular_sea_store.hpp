@@ -17,25 +17,25 @@ namespace zerin {
 /// space of W, opens the permanent file, books MSCRA in the main work array as the generator's work
 /// array (the caller releases it), writes the temporary file (LoaI07b) and reorders it (Loai07d,
 /// Loai07e). Any failure writes "*** ERROR IN LoaI07_00 ***" on LTO and sets IERR = -1. Books in IW.
-void LoaI07_00(std::int32_t* IW,            // inout main work array
-               double* RW,                  // inout its real view
-               const std::int32_t* ICRPRE,  // in    run prefix, one character per word
-               int NPRE,                    // in    words of ICRPRE
-               std::int32_t* W,             // inout the record's work array
-               double* WR,                  // inout its real view
-               int NEL,                     // in    elements
-               std::int32_t* MPIRRW,        // out   NEL + 1 first stored point per element
-               const double* TWLHYD,        // in    hydrodynamic records, MXHYDP per element
-               int MXHYDP,                  // in    words per record
-               const double* TCOORD,        // in    node coordinates, 3 per node
-               const double* ECC,           // in    eccentricities, 9 per record
-               const std::int32_t* MNPC,    // in    element nodes
-               const std::int32_t* MPMNPC,  // in    their positions
-               const std::int32_t* MELECC,  // in    eccentricity numbers
-               const std::int32_t* MELTYP,  // in    element types
-               int NNP,                     // in    nodes
-               int LTO,                     // in    listing unit
-               int& IERR);                  // out   -1 on failure
+void LoaI07_00(std::int32_t* IW,           // inout main work array
+               double* RW,                 // inout its real view
+               const std::int32_t* ICRPRE, // in    run prefix, one character per word
+               int NPRE,                   // in    words of ICRPRE
+               std::int32_t* W,            // inout the record's work array
+               double* WR,                 // inout its real view
+               int NEL,                    // in    elements
+               std::int32_t* MPIRRW,       // out   NEL + 1 first stored point per element
+               const double* TWLHYD,       // in    hydrodynamic records, MXHYDP per element
+               int MXHYDP,                 // in    words per record
+               const double* TCOORD,       // in    node coordinates, 3 per node
+               const double* ECC,          // in    eccentricities, 9 per record
+               const std::int32_t* MNPC,   // in    element nodes
+               const std::int32_t* MPMNPC, // in    their positions
+               const std::int32_t* MELECC, // in    eccentricity numbers
+               const std::int32_t* MELTYP, // in    element types
+               int NNP,                    // in    nodes
+               int LTO,                    // in    listing unit
+               int& IERR);                 // out   -1 on failure
 
 /// MPIRRW and COOIRR: the NINT(TWLHYD(7)) integration points of every beam (type 15) with a
 /// hydrodynamic diameter, equally spaced between its eccentric ends. A failing COOELM or more than 99
@@ -63,6 +63,7 @@ void Loai07d(std::int32_t* WG, double* WGR, std::int32_t* W, double* WR, int nWa
 /// The same for the grid elevations (ELVSCR groups into SEAELV blocks); only the groups written are
 /// read. Failure: "*** ERROR IN Loai07e ***", IERR = -1.
 void Loai07e(std::int32_t* WG, double* WGR, std::int32_t* W, double* WR, int nWavSto, int nGridTot,
-             int nGridLoc, int nWKstep, int nWKstepL, int nKinBlk, int LWAVE1, int LWAVE2, int LTO, int& IERR);
+             int nGridLoc, int nWKstep, int nWKstepL, int nKinBlk, int LWAVE1, int LWAVE2, int LTO,
+             int& IERR);
 
 } // namespace zerin

@@ -75,7 +75,8 @@ struct PileSea {
     void generate(const std::string& answer, const std::string& params) {
         AnswerUnit keys(5, name + ".par", params, name + ".ans", answer);
         LoaI07_00(main.IW(), main.RW(), prefix.data(), 72, W(), WR(), 1, mpirrw.data(), twlhyd.data(), 30,
-                  tcoord.data(), nullptr, mnpc.data(), mpmnpc.data(), melecc.data(), meltyp.data(), 2, 17, ierr);
+                  tcoord.data(), nullptr, mnpc.data(), mpmnpc.data(), melecc.data(), meltyp.data(), 2, 17,
+                  ierr);
         int e = 0;
         if (ar_info(main.IW(), "MSCRA").pos > 0) ARFREE(main.IW(), "MSCRA", "CLEAN", 17, e);
     }
@@ -121,7 +122,8 @@ std::string head_of(const std::string& file) {
 void expect_linear_sea(PileSea& s) {
     const Linear lin;
     const double zs[3] = {-35.0, -20.0, -5.0};
-    for (double t = 0.0; t <= (s.steps - 2) * kDt; t += s.steps > 64 ? 4.125 : 0.375) { // on the steps and between them
+    for (double t = 0.0; t <= (s.steps - 2) * kDt;
+         t += s.steps > 64 ? 4.125 : 0.375) { // on the steps and between them
         double e = 0.0;
         const double p[2] = {0.0, 0.0};
         Load07c(s.W(), s.WR(), t, p, e, 17, s.ierr);
@@ -217,11 +219,9 @@ TEST(StoredSeaFiles, SetUpRefusals) {
         PileSea s(40000000, "long", 15.75);
         s.generate(s.name + ".par\n", kRegular);
         EXPECT_EQ(s.ierr, -1);
-        const std::vector<std::string> want = {"",
-                                               " *** Irregular Wave Table Shorter than Specified Simulation",
-                                               "",
-                                               "     Simulation Time :          15.750 s",
-                                               "     Irrwave Table   :          15.500 s"};
+        const std::vector<std::string> want = {
+            "", " *** Irregular Wave Table Shorter than Specified Simulation", "",
+            "     Simulation Time :          15.750 s", "     Irrwave Table   :          15.500 s"};
         auto l = screen.lines();
         EXPECT_NE(std::search(l.begin(), l.end(), want.begin(), want.end()), l.end());
         EXPECT_NE(lis.text().find("*** ERROR IN LoaI07_00 ***"), std::string::npos);
