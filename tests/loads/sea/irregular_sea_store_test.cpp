@@ -36,7 +36,7 @@ constexpr int kSteps = 64, kGrid = 5;
 // A vertical pile from z -35 to -5 at the origin (3 stored points: -35, -20, -5) in 50 m of water, and
 // a type-7 record of 64 steps of 0.25 s, a 5 x 5 grid 40 m wide that asks for its parameter file.
 struct PileSea {
-    testing::WorkSpace main{1300000}; // the generator takes a million words
+    testing::WorkSpace main{1500000}; // the generator takes a million words
     std::vector<double> R;
     std::vector<std::int32_t> mpirrw{0, 0}, mnpc{1, 2}, mpmnpc{1, 3}, melecc{0, 0}, meltyp{15};
     std::vector<double> tcoord{0, 0, -35, 0, 0, -5}, twlhyd = std::vector<double>(30, 0.0);
@@ -45,7 +45,9 @@ struct PileSea {
     int ierr = 0;
 
     int steps;
-    PileSea(int nws, const std::string& tag, double endtime = 10.0, int nstep = kSteps)
+    // HEAD: type, half height, period, direction, phase; PROMPT: ask for the parameter file
+    PileSea(int nws, const std::string& tag, double endtime = 10.0, int nstep = kSteps,
+            std::vector<double> head = {7, 1, 14, 0, 0.3}, int prompt = 1)
         : name("irrsea_" + tag), steps(nstep) {
         int pos = 0;
         testing::open_main_work_array(main, 0, ierr);
@@ -63,7 +65,9 @@ struct PileSea {
         LOAI07(f, "SIZE", size, units, 17, ierr);
         // half height 1, period 14 (TP 10), direction 0, phase 0.3, level 0, depth 50, no ramp;
         // special values: 6, steps, time step, grid, prompt, grid side
-        R = {7, 1, 14, 0, 0.3, 0, kDepth, 0, 6, double(steps), kDt, kGrid, 1, 40};
+        R = head;
+        for (double v : {0.0, kDepth, 0.0, 6.0, double(steps), kDt, double(kGrid), double(prompt), 40.0})
+            R.push_back(v);
         R.resize(9 + size / 2 + 16, 0.0);
         LOAI07(R.data(), "INIT", size, units, 17, ierr);
     }
@@ -204,6 +208,33 @@ TEST(StoredSeaFiles, TwoBlocksOfAThousandSteps) {
     EXPECT_EQ((std::vector<int>{m(1), m(2), m(3), m(4), m(5), m(6)}),
               (std::vector<int>{1, 512, 512, 1023, 1023, 1024}));
     expect_linear_sea(s);
+}
+
+TEST(StoredSeaFiles, DefaultSeaHasTheVarianceOfItsSpectrum) {
+    // no parameter file: the generator's default sea of Hs 10 (half height 5) and Tp 1.0864 * 12/1.4,
+    // 4096 steps of 0.25 s; the elevation series of every grid point has the variance Hs^2/16 of its
+    // spectrum over the simulated band (6.2532)
+    Listing lis, screen(18, "screen");
+    PileSea s(40000000, "jonswap", 10.0, 4096, {7, 5, 12, 0, 0.3}, 0);
+    s.generate("", "");
+    ASSERT_EQ(s.ierr, 0) << lis.text();
+    ASSERT_EQ(s.geti("nWavSto"), 1);
+    const float* e = ar_ref<float>(s.W(), s.WR(), "SEAELV").data();
+    for (int g : {1, 13, 25}) {
+        double sum = 0.0, sq = 0.0;
+        for (int k = 0; k < 4096; ++k) {
+            sum += e[k * 25 + g - 1];
+            sq += e[k * 25 + g - 1] * double(e[k * 25 + g - 1]);
+        }
+        const double var = sq / 4096 - (sum / 4096) * (sum / 4096);
+        EXPECT_NEAR(var, 6.2532, 6.2532e-3) << g;
+    }
+    // the same phase word gives the same sea in another run
+    PileSea again(40000000, "jonswap2", 10.0, 4096, {7, 5, 12, 0, 0.3}, 0);
+    again.generate("", "");
+    ASSERT_EQ(again.ierr, 0);
+    const float* e2 = ar_ref<float>(again.W(), again.WR(), "SEAELV").data();
+    EXPECT_TRUE(std::equal(e, e + 25 * 4096, e2));
 }
 
 TEST(StoredSeaFiles, SetUpRefusals) {
