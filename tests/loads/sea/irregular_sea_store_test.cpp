@@ -176,6 +176,44 @@ TEST(StoredSeaFiles, OneBlockWrittenAndReadBackIsLinearTheory) {
     EXPECT_EQ(lis.text().find("*** ERROR IN LOAD07A ***") != std::string::npos, true);
 }
 
+TEST(StoredSeaFiles, MemberLoadAtAStoredPoint) {
+    // the upper stored point (z -5) of the pile at t 2.5 s (u at its largest, no acceleration): the
+    // drag 0.5 rho Cd D u^2 along x, whatever the point's coordinates say
+    Listing lis, screen(18, "screen");
+    PileSea s(40000000, "member");
+    s.generate(s.name + ".par\n", kRegular);
+    ASSERT_EQ(s.ierr, 0);
+    const Linear lin;
+    const double u = lin.u(-5.0, 2.5), drag = 0.5 * 1025.0 * u * u;
+    // a vertical member: local x along global z (local = T global, stored by columns)
+    const double T[9] = {0, 0, -1, 0, 1, 0, 1, 0, 0}, zero[6] = {0, 0, 0, 0, 0, 0};
+    struct Case {
+        double z, level_switch, fx, dry, eta;
+    } cases[] = {
+        {-5.0, 0.0, drag, 0.0, 0.0}, // still-water level: no surface lookup
+        {-5.0, 1.0, drag, 0.0, 1.0}, // the stored surface at the pile: the crest, eta = a
+        {1.0, 0.0, drag, 0.0, 0.0},  // above still water, loaded in full without a dry test
+        {3.0, 1.0, 0.0, 1.0, 1.0},   // above the crest: dry
+        {-50.0, 1.0, 0.0, 0.0, 0.0}, // on the sea bed: nothing
+    };
+    for (const Case& c : cases) {
+        std::vector<double> h(60, 0.0);
+        h[0] = 1.0, h[1] = 1.0, h[2] = 2.0, h[5] = 1025.0, h[6] = 9.81, h[9] = c.level_switch;
+        const double x[3] = {0.0, 0.0, c.z};
+        double f[3] = {-1, -1, -1};
+        LOAD07(2.5, s.R.data(), 1, 3, x, zero, zero, h.data(), T, zero, f, s.mpirrw.data(), 17, s.ierr);
+        EXPECT_EQ(s.ierr, 0) << c.z;
+        EXPECT_NEAR(f[0], c.fx, 1e-3 * drag) << c.z;
+        EXPECT_NEAR(f[1], 0.0, 1e-9) << c.z;
+        EXPECT_NEAR(f[2], 0.0, 1e-9) << c.z;
+        EXPECT_EQ(h[8], c.dry) << c.z;
+        if (c.z > -50.0) {
+            EXPECT_NEAR(h[10], c.eta, 1e-5) << c.z;
+        }
+        EXPECT_DOUBLE_EQ(h[11], 14.0) << c.z; // the record's period word
+    }
+}
+
 TEST(StoredSeaFiles, SeveralTimeBlocksGiveTheSameSea) {
     Listing lis, screen(18, "screen");
     PileSea s(4 * 2000, "blocks"); // 21 steps per block
