@@ -456,6 +456,8 @@ void CLSUNT(std::int32_t* MSTRU, int LPU, int& IERR) {
     int e = 0;
     RAFCLS(u[0], e); // the result database writes back its header and directory
     RAFCLS(u[5], e); // so does the dynamic-result file (a unit not open as one is ignored)
+    RAFCLS(u[1], e); // and the files of a stored irregular sea on the wave units
+    RAFCLS(u[2], e);
     unit_close(u[0]);
     for (int k = 1; k < 6; ++k) unit_close(u[k]);
     unit_close(LPU);

@@ -1,17 +1,21 @@
 #include "records/hydro_stage.hpp"
 
+#include "common/nearest_integer.hpp"
 #include "loads/hydro/combine/environment_combination.hpp"
-#include "loads/hydro/hydro_processor_standins.hpp"
 #include "loads/hydro/input/buoyancy_records.hpp"
 #include "loads/hydro/input/element_coefficients.hpp"
 #include "loads/hydro/input/hydro_completion.hpp"
 #include "loads/hydro/input/hydro_data.hpp"
 #include "loads/hydro/input/max_load_records.hpp"
 #include "loads/hydro/input/wave_record_checks.hpp"
+#include "loads/sea/irregular_sea_store.hpp"
+#include "loads/sea/load_types.hpp"
+#include "platform/units.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
 #include "records/record_standins.hpp"
 #include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
 #include "workarray/work_checks.hpp"
 
 namespace zerin {
@@ -110,9 +114,26 @@ void Pro_Hydro_and_Aero(ModelPhase& M) {
     M.release("MSCRA", "CLEAN");
     if (ierr != 0 || M.IERR != 0) return failed();
     if (M.geti("IRRWSW") == 1) {
-        // the storage needs no scratch list of its own; it gets none rather than a released one
-        standin::LoaI07_00(M.store(), M.geti("IPIRRWIW"), nullptr, nel, M.LPU, ierr);
-        if (ierr != 0 || IWUCHK(M.IW, M.LPU) == 1) return failed();
+        // the stored sea is the first record of WALOPR; its special data are its work array
+        const int ip = M.geti("IPIRRWIW");
+        double* walopr = reals("WALOPR");
+        std::int32_t* mpirrw = ints("MPIRRW");
+        if (walopr == nullptr || mpirrw == nullptr || ip < 9 || ar_len(M.IW, "WALOPR") <= ip ||
+            nint_code(walopr[0]) != 7 || LOASPC(walopr) != ip) {
+            error_in(M.LPU, "Pro_Hydro_and_Aero");
+            unit_write(M.LPU, "   The Irregular Wave Record (type 7) must be the first Wave Record");
+            M.IERR = -1;
+            return;
+        }
+        const HydroModel G = hydro_model(M);
+        double* w = walopr + ip;
+        LoaI07_00(M.IW, M.RW, ints("ICRPRE"), ar_len(M.IW, "ICRPRE"), reinterpret_cast<std::int32_t*>(w), w,
+                  nel, mpirrw, reals("TWLHYD"), mxhydp, G.TCOORD, G.ECC, G.MNPC, G.MPMNPC, G.MELECC, G.MELTYP,
+                  G.NNP, M.LPU, ierr);
+        const bool full = ierr == 0 && IWUCHK(M.IW, M.LPU) == 1;
+        // the generator's work array is booked by the storage and released here
+        if (ar_info(M.IW, "MSCRA").pos > 0) M.release("MSCRA", "CLEAN");
+        if (ierr != 0 || full) return failed();
     }
     // -- the side records, the buoyancy records, the completion and the added mass --
     const HydroModel F = hydro_model(M);

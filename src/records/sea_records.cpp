@@ -129,6 +129,13 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             OUT.WavPerMx = std::max(OUT.WavPerMx, r[2]);
             OUT.SurLev = r[5];
             OUT.Z_botm = r[5] - r[6];
+            // one stored irregular sea per run: its files and its generation serve one record
+            if (type == 7 && OUT.IpIrrwIW != 0) {
+                alone();
+                read_error(LPU, "WAVEDATA",
+                           {std::string("   Only one Irregular Wave Record (type 7) allowed")});
+                return;
+            }
             const std::int64_t len = init();
             if (len == 0) return alone();
             if (type == 7) OUT.IpIrrwIW = LOASPC(r);

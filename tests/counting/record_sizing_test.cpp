@@ -282,14 +282,14 @@ TEST(LoadSizing, WithoutAndWithWaveRecords) {
     s.add("CURRENT", {1, 1001});
     EXPECT_EQ(LOASIZ(s.rw.data(), 1, 17, loaunt, ierr), 29);
     EXPECT_EQ(ierr, 0);
-    // a spectral sea is booked; an irregular sea cannot be set up yet
+    // a spectral sea is booked; an irregular sea without its step count is refused
     s.add("WAVEDATA", {1, 8, 2, 10});
     EXPECT_EQ(LOASIZ(s.rw.data(), 1, 17, loaunt, ierr), 29 + 9 + 42015);
     EXPECT_EQ(ierr, 0);
     s.add("WAVEDATA", {1, 7, 2, 10});
     LOASIZ(s.rw.data(), 1, 17, loaunt, ierr);
     EXPECT_EQ(ierr, -1);
-    EXPECT_NE(cap.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n"
+    EXPECT_NE(cap.listing().find("  *** ERROR IN LOAI07 ***\n\n  Number of Time Steps   :          0\n"
                                  "\n  *** ERROR IN LOASIZ ***\n"),
               std::string::npos)
         << cap.listing();

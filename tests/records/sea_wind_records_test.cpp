@@ -92,13 +92,14 @@ TEST(SeaRecords, SpectralWaveCountsTwoPointTwoAmplitudes) {
                 "  *** ERROR IN LOAI08 ***\n\n  *** ERROR IN LOAINI ***\n\n  *** ERROR IN Pro_Wave ***\n"))
         << out.text();
     // an irregular wave (type 7) with one pair: the record is copied with its special data at
-    // 2 x 1 + 9 = 11, then refused by the INIT
+    // 2 x 1 + 9 = 11, then refused by the INIT (it was never sized: no special-data space)
     Sea t;
     R irregular = wave(1, 7, 6, 10);
     irregular.insert(irregular.end(), {1, 0.5, 2.0});
     EXPECT_EQ(t.run({{"WAVEDATA", irregular}}, 1), -1);
     EXPECT_EQ(t.entry(1, 8, 11), (R{1, 0.5, 2.0, 0}));
-    EXPECT_TRUE(out.has("  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n")) << out.text();
+    EXPECT_TRUE(out.has("  *** ERROR IN LOAI07 ***\n\n  Special Data Space     :          0\n"))
+        << out.text();
 }
 
 TEST(SeaRecords, NoSeaRecords) {

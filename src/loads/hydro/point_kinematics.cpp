@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "loads/hydro/irregular_point_loads.hpp"
 #include "loads/hydro/member_point_loads.hpp"
-#include "loads/hydro/wave_load_standins.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -223,7 +223,8 @@ void WaveKin07(double TIME, const double* WALOPR, int IEL, int IP, const double*
     const int n = MPIRRW[IEL] - MPIRRW[IEL - 1];
     if (n <= 0) return;
     double v[3] = {0.0, 0.0, 0.0}, a[3] = {0.0, 0.0, 0.0};
-    standin::LOAD07A(R, MPIRRW[IEL - 1] + IP - 1, TIME, v, a, LTO, e);
+    double* a2 = const_cast<double*>(R) + LOASPC(R); // the record's work array keeps its block there
+    LOAD07A(reinterpret_cast<std::int32_t*>(a2), a2, MPIRRW[IEL - 1] + IP - 1, TIME, v, a, LTO, e);
     if (e != 0) {
         load_error_line(LTO, "WaveKin07");
         --IERR;

@@ -10,9 +10,4 @@ void sea_type_loads(int LTYP, int LTO, int& IERR) {
     not_yet_available(LTO, "WAVEDATA OF LOAD TYPE " + std::to_string(LTYP), 0, IERR);
 }
 
-void LOAD07A(const double*, int, double, double* VEL, double* ACC, int LTO, int& IERR) {
-    for (int i = 0; i < 3; ++i) VEL[i] = ACC[i] = 0.0;
-    not_yet_available(LTO, "WAVEDATA OF LOAD TYPE 7", 0, IERR);
-}
-
 } // namespace zerin::standin

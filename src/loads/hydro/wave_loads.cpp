@@ -17,6 +17,7 @@
 #include "loads/hydro/current.hpp"
 #include "loads/hydro/grid_point_loads.hpp"
 #include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/irregular_point_loads.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/net_drag_added_mass.hpp"
@@ -242,7 +243,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const int LC_WAV = geti("LC_WAV"), IQUASI = geti("IQUASI"), JWLCOU = geti("JWLCOU");
     const int NDL2NL = geti("NDL2NL"), IWAVMAX = geti("IWAVMAX"), nSkipNod = geti("nSkipNod");
     const int iNetDrag = geti("iNetDrag"), iStoBSH = geti("iStoBSH"), iBuoySW = geti("iBuoySW");
-    const int MxCoefPr = geti("MxCoefPr"), iDoppOff = geti("iDoppOff");
+    const int MxCoefPr = geti("MxCoefPr"), iDoppOff = geti("iDoppOff"), iSealUpd = geti("iSealUpd");
     const int MXMAPR = MAXDIM.MXMAPR, NwHydCof = geti("NwHydCof"), MXADPR = MAXDIM.MXADPR;
     const int NNPSIZ = geti("NNPSIZ"), nHydCof = geti("nHydCof");
     const double GravAcc = getr("GravAcc");
@@ -295,7 +296,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (e != 0) return fail();
     }
     const int LTYP = grid ? 9 : (qirel ? 5 : lasttype);
-    if ((coupling && LTYP == 10 && k10 == 1) || LTYP == 7) {
+    if (coupling && LTYP == 10 && k10 == 1) {
         standin::sea_type_loads(LTYP, LTO, e);
         return fail();
     }
@@ -376,6 +377,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const double* TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
     const double* TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
     const double* ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
+    const std::int32_t* MPIRRW = ar_opt<const std::int32_t>(IA, RA, "MPIRRW").data();
     static const double kNoEcc[9] = {};
     if (ECC == nullptr) ECC = kNoEcc;
 
@@ -525,6 +527,10 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
                 break;
             case 8:
                 LOAD08(TIME, first_record, x, vs, A0, h + 1, T, C, q, LTO, e);
+                break;
+            case 7: // the stored sea: the sea-level switch on entry
+                h[10] = iSealUpd != 0 ? 1.0 : 0.0;
+                LOAD07(TIME, first_record, iel, j + 1, x, vs, A0, h + 1, T, C, q, MPIRRW, LTO, e);
                 break;
             case 5:
                 LOAD05(TIME, WALOPR, LIST, NREC, x, w.vp + 6 * j, A0, h + 1, T, C, q, iel, j + 1, LTO, e);

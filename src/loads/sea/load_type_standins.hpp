@@ -1,6 +1,5 @@
-// Stand-ins for the load types whose files and wind fields are not yet in the program: every message to
-// the file-fed types (7, 10) says that the load type is not yet available and counts an
-// input error. Their sea-surface elevations say the same.
+// Stand-in for the fluid force coupling (type 10) while it is not yet in the program: every message
+// to it says that the load type is not yet available and counts an input error.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +7,7 @@
 
 namespace zerin::standin {
 
-/// Qirel coefficient model: not yet available.
-/// Irregular sea: not yet available.
-void LOAI07(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Fluid force coupling: not yet available.
 void LOAI10(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
-
-/// Sea-surface elevations of the types above: not yet available, 0 returned.
-double SEAL07(double T, const double* R, const double* P, int LPU, int& IERR);
 
 } // namespace zerin::standin

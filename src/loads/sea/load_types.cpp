@@ -11,6 +11,7 @@
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/files/pressure_field.hpp"
 #include "loads/sea/files/wind_field.hpp"
+#include "loads/sea/irregular_sea.hpp"
 #include "loads/sea/load_type_standins.hpp"
 #include "loads/sea/qirel_file.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -44,8 +45,8 @@ void record_fault(int LPU, std::string_view name, const RecordCursor& c, const s
 // Type routine of a wave or fluid record (types 1 .. 10), nullptr for any other type.
 using LoadTypeRoutine = void (*)(double*, std::string_view, int&, const std::int32_t*, int, int&);
 LoadTypeRoutine wave_type_routine(int type) {
-    static constexpr LoadTypeRoutine kRoutines[] = {LOAI01, LOAI02,          LOAI03, LOAI04, LOAI05,
-                                                    LOAI06, standin::LOAI07, LOAI08, LOAI09, standin::LOAI10};
+    static constexpr LoadTypeRoutine kRoutines[] = {LOAI01, LOAI02, LOAI03, LOAI04, LOAI05,
+                                                    LOAI06, LOAI07, LOAI08, LOAI09, standin::LOAI10};
     return type >= 1 && type <= 10 ? kRoutines[type - 1] : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "common/nearest_integer.hpp"
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/files/pressure_field.hpp"
+#include "loads/sea/irregular_sea.hpp"
 #include "loads/sea/load_type_standins.hpp"
 #include "loads/sea/spectral_sea.hpp"
 #include "loads/sea/stokes5.hpp"
@@ -47,8 +48,8 @@ double airy_elevation(double T, const double* R, const double* P, int TYPE, cons
 double SEALEV(double T, const double* R, const double* P, int LPU, int& IERR) {
     // the elevation routine of each wave type 1 .. 9; the user load (3) has no surface
     using Elevation = double (*)(double, const double*, const double*, int, int&);
-    static constexpr Elevation kRoutines[] = {SEAL01, SEAL02,          nullptr, SEAL04, SEAL05,
-                                              SEAL06, standin::SEAL07, SeaL08,  SEAL09};
+    static constexpr Elevation kRoutines[] = {SEAL01, SEAL02, nullptr, SEAL04, SEAL05,
+                                              SEAL06, SEAL07, SeaL08,  SEAL09};
     const int type = nint_code(R[0]);
     const Elevation routine = type >= 1 && type <= 9 ? kRoutines[type - 1] : nullptr;
     if (routine == nullptr) return 0.0; // no surface of its own: user load, coupling, wind, current

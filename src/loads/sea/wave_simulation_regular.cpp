@@ -54,7 +54,9 @@ void linear_series(float* W, float WPER, float AMPL, float PHASE, float THETA, f
     for (int i = 1; i <= NP; ++i) {
         const float arg = f.w * static_cast<float>(i - 1) * DT + f.psi;
         const float eta = AMPL * std::sin(arg);
-        if (Q != 1) W[NP + i - 1] = eta;
+        // the elevation series stands at W(NP+1) for every quantity, the elevation too: the front end
+        // returns that position for a regular wave, and a fresh work array would give a calm sea
+        W[NP + i - 1] = eta;
         if (Q == 1) {
             W[i - 1] = eta;
             continue;

@@ -119,7 +119,8 @@ TEST(LoadSizing, FaultsReturnTheSumReached) {
          "\n  *** ERROR IN LOASIZ ***\n   Error during read of *WAVEDATA*  record no.     2\n"
          "   Ramp points given      :          2\n"},
         {"irregular sea without its words", wavedata(7), 18,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n\n  *** ERROR IN LOASIZ ***\n"},
+         "\n  *** ERROR IN LOAI07 ***\n\n  Number of Time Steps   :          0\n\n  *** ERROR IN LOASIZ "
+         "***\n"},
     };
     for (const Case& c : cases) {
         Store s;
@@ -293,8 +294,10 @@ TEST(LoadInit, TypesTheDispatchersDoNotKnowOrCannotBuild) {
         {6, false, -1,
          "\n  *** ERROR IN LOAI06 ***\n\n  No pressure files were read when the record was sized\n\n"
          "  *** ERROR IN LOAINI ***\n"},
+        // an irregular sea that was never sized has no special-data space
         {7, false, -1,
-         "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type 7\n\n  *** ERROR IN LOAINI ***\n"},
+         "\n  *** ERROR IN LOAI07 ***\n\n  Special Data Space     :          0\n\n  *** ERROR IN LOAINI "
+         "***\n"},
         {1, true, -1, "\n  *** ERROR IN LoaIni_Wind ***\n\n  Illegal Load Type      :          1\n"},
         {20, true, -1,
          "\n  *** ERROR IN LOAI20 ***\n  Too few values given   :          0\n\n  *** ERROR IN LoaIni_Wind "

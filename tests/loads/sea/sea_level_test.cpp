@@ -200,17 +200,6 @@ TEST(SeaLevel, TypesWithoutASurfaceAndTypesNotYetBuilt) {
         EXPECT_EQ(out.text(),
                   "\n  *** ERROR IN Load06c ***\n\n  *** ERROR IN SEAL06 ***\n\n  *** ERROR IN SEALEV ***\n");
     }
-    for (const int type : {7}) {
-        Listing out;
-        R r = case_a();
-        r[0] = type;
-        int ierr = 0;
-        EXPECT_EQ(SEALEV(0.0, r.data(), p, Listing::LPU, ierr), 0.0) << type;
-        EXPECT_EQ(ierr, -1) << type;
-        EXPECT_EQ(out.text(), "  *** NOT YET AVAILABLE IN THIS PROGRAM: WAVEDATA of load type " +
-                                  std::to_string(type) + "\n\n  *** ERROR IN SEALEV ***\n")
-            << type;
-    }
 }
 
 TEST(SeaLevel, ARoutineHandedAnotherTypeKeepsItsLastResult) {
