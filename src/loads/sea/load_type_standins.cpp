@@ -12,7 +12,6 @@ namespace {
 
 // The record a load type is read from.
 std::string record_of(int type) {
-    if (type == 10) return "FLUIDINT";
     return "WAVEDATA of load type " + std::to_string(type);
 }
 
@@ -41,9 +40,6 @@ void LOAI06(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU
 }
 void LOAI07(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
     not_built(R, 7, "LOAI07", SIZE, LPU, IERR);
-}
-void LOAI10(double* R, std::string_view, int& SIZE, const std::int32_t*, int LPU, int& IERR) {
-    not_built(R, 10, "LOAI10", SIZE, LPU, IERR);
 }
 
 double SEAL06(double, const double*, const double*, int LPU, int& IERR) {

@@ -8,6 +8,7 @@
 
 #include "common/nearest_integer.hpp"
 #include "input/record_cursor.hpp"
+#include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/files/wind_field.hpp"
 #include "loads/sea/load_type_standins.hpp"
@@ -45,7 +46,7 @@ using LoadTypeRoutine = void (*)(double*, std::string_view, int&, const std::int
 LoadTypeRoutine wave_type_routine(int type) {
     static constexpr LoadTypeRoutine kRoutines[] = {LOAI01,          LOAI02,          LOAI03,          LOAI04,
                                                     LOAI05,          standin::LOAI06, standin::LOAI07, LOAI08,
-                                                    LOAI09,          standin::LOAI10};
+                                                    LOAI09,          LOAI10};
     return type >= 1 && type <= 10 ? kRoutines[type - 1] : nullptr;
 }
 
@@ -184,7 +185,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
             R[0] = 10;
             R[3] = c.real(2);
             int words = 0;
-            if (!size_of(standin::LOAI10, words)) return failed();
+            if (!size_of(LOAI10, words)) return failed();
             sum += words + 10;
         } else {
             for (int k = 0; k < 3; ++k)
