@@ -53,7 +53,8 @@ void Pro_CFDSect(const RecordStore& S, int NRISER, int NCFDSECT, int NNP, const 
     }
 }
 
-void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, double* WALOPR, int LPU, int& IERR) {
+void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, double* WALOPR, int LPU,
+            int& IERR) {
     // the fluid-interaction entry is found by its type, wherever waves or currents stand before it
     double* r = nullptr;
     for (int k = 1; k <= NWL && r == nullptr; ++k)

@@ -36,7 +36,8 @@ struct CouplingElements {
 /// list (NWL entries, MPWALO starts): nothing when there is none or its R(4) is 1 or less; else two
 /// passes of FSII04 over the beams and one FSII11 on the entry's own work array (the maps are booked
 /// there). A fault: "*** ERROR IN FSII10 ***", IERR := -1.
-void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, double* WALOPR, int LPU, int& IERR);
+void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, double* WALOPR, int LPU,
+            int& IERR);
 
 /// This family's part of the model phase's routine table.
 std::vector<InpproService> fluid_coupling_routines();

@@ -373,7 +373,8 @@ TEST(FluidCoupling, SetUpFromTheFluidEntry) {
         int ierr = 0;
         FSII10(E, mpwalo.data(), 2, walopr.data(), Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.built ? -1 : 0) << out.text();
-        EXPECT_EQ(out.has("  *** ERROR IN FSII11 ***\n  The coupling has no surface\n"), c.built) << out.text();
+        EXPECT_EQ(out.has("  *** ERROR IN FSII11 ***\n  The coupling has no surface\n"), c.built)
+            << out.text();
         EXPECT_EQ(out.has("  *** ERROR IN FSII10 ***\n"), c.built) << out.text();
     }
 }

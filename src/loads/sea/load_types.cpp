@@ -44,9 +44,8 @@ void record_fault(int LPU, std::string_view name, const RecordCursor& c, const s
 // Type routine of a wave or fluid record (types 1 .. 10), nullptr for any other type.
 using LoadTypeRoutine = void (*)(double*, std::string_view, int&, const std::int32_t*, int, int&);
 LoadTypeRoutine wave_type_routine(int type) {
-    static constexpr LoadTypeRoutine kRoutines[] = {LOAI01,          LOAI02,          LOAI03,          LOAI04,
-                                                    LOAI05,          standin::LOAI06, standin::LOAI07, LOAI08,
-                                                    LOAI09,          LOAI10};
+    static constexpr LoadTypeRoutine kRoutines[] = {LOAI01,          LOAI02,          LOAI03, LOAI04, LOAI05,
+                                                    standin::LOAI06, standin::LOAI07, LOAI08, LOAI09, LOAI10};
     return type >= 1 && type <= 10 ? kRoutines[type - 1] : nullptr;
 }
 

@@ -55,7 +55,8 @@ std::vector<double> fluid_record(int option, int mode, int size) {
 
 // The model of the two beams.
 struct TwoBeams {
-    std::vector<std::int32_t> mnpc{1, 2, 2, 3}, mpmnpc{1, 3, 5}, melloc{0, 0}, meltyp{15, 15}, melecc{0, 0, 0, 0};
+    std::vector<std::int32_t> mnpc{1, 2, 2, 3}, mpmnpc{1, 3, 5}, melloc{0, 0}, meltyp{15, 15},
+        melecc{0, 0, 0, 0};
     std::vector<double> coord{0, 0, 0, 10, 0, 0, 20, 0, 0};
     FsiModel model() const {
         FsiModel m;
@@ -145,9 +146,11 @@ TEST(FluidCoupling, RecordMessages) {
         ASSERT_EQ(ierr, 0) << listing.text();
         if (c.msg[0] == 'S') {
             // the direct option reserves 10 words whatever the model
-            EXPECT_TRUE(screen.has("Required special Data space for Wave Load  10:       10\n")) << screen.text();
+            EXPECT_TRUE(screen.has("Required special Data space for Wave Load  10:       10\n"))
+                << screen.text();
         } else {
-            EXPECT_EQ(std::vector<double>(r.begin() + 8, r.begin() + 12), (std::vector<double>{10, 66, 67, 69}));
+            EXPECT_EQ(std::vector<double>(r.begin() + 8, r.begin() + 12),
+                      (std::vector<double>{10, 66, 67, 69}));
             EXPECT_TRUE(screen.has("\n\nSpecial Data generated for FSI Loading\n\n\n")) << screen.text();
         }
     }
@@ -163,8 +166,9 @@ TEST(FluidCoupling, SurfaceFilePromptAndEndOfInput) {
         LOAI10(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
         ASSERT_EQ(ierr, 0) << listing.text();
         EXPECT_EQ(size, 11180);
-        EXPECT_TRUE(screen.has("Give Surface Geometry File Name     :  *** ERROR Opening File:fsi_no_such_surface.txt\n"
-                               "      Try once more !\n"))
+        EXPECT_TRUE(screen.has(
+            "Give Surface Geometry File Name     :  *** ERROR Opening File:fsi_no_such_surface.txt\n"
+            "      Try once more !\n"))
             << screen.text();
     }
     {
@@ -208,12 +212,13 @@ TEST(FluidCoupling, SurfaceFileFaults) {
         Surface f(k.text, "");
         ASSERT_EQ(unit_open(66, UnitOpen{"fsi_test_surface.txt", UnitStatus::Old}), 0);
         int nsel = 0, nsnp = 0, npart = 0, nwmenc = 0, ierr = 0;
-        standin::RDMGEO(nullptr, nullptr, nsel, nsnp, nullptr, npart, nwmenc, 1, nullptr, 66, Listing::LPU, ierr);
+        standin::RDMGEO(nullptr, nullptr, nsel, nsnp, nullptr, npart, nwmenc, 1, nullptr, 66, Listing::LPU,
+                        ierr);
         if (ierr == 0) {
             std::vector<std::int32_t> mmenc(nwmenc), mpmenc(nsel + 1), mpart(2 * npart);
             std::vector<double> xyz(3 * nsnp);
-            standin::RDMGEO(mmenc.data(), mpmenc.data(), nsel, nsnp, mpart.data(), npart, nwmenc, 2, xyz.data(), 66,
-                            Listing::LPU, ierr);
+            standin::RDMGEO(mmenc.data(), mpmenc.data(), nsel, nsnp, mpart.data(), npart, nwmenc, 2,
+                            xyz.data(), 66, Listing::LPU, ierr);
         }
         EXPECT_EQ(ierr, -1) << k.text;
         EXPECT_TRUE(listing.has("  *** ERROR IN RDMGEO ***\n")) << listing.text();
@@ -227,7 +232,8 @@ TEST(FluidCoupling, TransferMapsOfTwoBeams) {
     // force-transfer map: beam 1 has points 3, 1, 2 by xi (0, 0.5, 1.04), beam 2 points 2, 4, 5
     EXPECT_EQ(c.value("NWTWC1"), 12);
     EXPECT_EQ(c.array<std::int32_t>("MPTWC1"), (std::vector<std::int32_t>{1, 7, 13}));
-    EXPECT_EQ(c.array<std::int32_t>("MMSNOD"), (std::vector<std::int32_t>{3, 3, 1, 1, 2, 2, 2, 2, 4, 4, 5, 5}));
+    EXPECT_EQ(c.array<std::int32_t>("MMSNOD"),
+              (std::vector<std::int32_t>{3, 3, 1, 1, 2, 2, 2, 2, 4, 4, 5, 5}));
     const std::vector<double> t1 = c.array<double>("TTWC1");
     EXPECT_NEAR(t1[4], -0.04, 1e-12);
     EXPECT_NEAR(t1[5], 1.04, 1e-12);
@@ -287,15 +293,18 @@ TEST(FluidCoupling, ReachOfABeamAndEntryLimit) {
         std::vector<std::int32_t> mmenc(501), mpmenc{1, 502}, mmfsc{1}, mpmfsc{1, 2}, pts(500);
         for (int k = 0; k < 501; ++k) mmenc[k] = 1 + k % 3;
         int n = 0, ierr = 0;
-        FSII03(mmfsc.data(), mpmfsc.data(), mmenc.data(), mpmenc.data(), 1, pts.data(), 500, n, Listing::LPU, ierr);
+        FSII03(mmfsc.data(), mpmfsc.data(), mmenc.data(), mpmenc.data(), 1, pts.data(), 500, n, Listing::LPU,
+               ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_TRUE(listing.has("  *** ERROR IN FSII03 ***\n")) << listing.text();
         mpmenc[1] = 501; // 500 entries pass: three points, in order of first appearance
         ierr = 0;
-        FSII03(mmfsc.data(), mpmfsc.data(), mmenc.data(), mpmenc.data(), 1, pts.data(), 500, n, Listing::LPU, ierr);
+        FSII03(mmfsc.data(), mpmfsc.data(), mmenc.data(), mpmenc.data(), 1, pts.data(), 500, n, Listing::LPU,
+               ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(n, 3);
-        EXPECT_EQ(std::vector<std::int32_t>(pts.begin(), pts.begin() + 3), (std::vector<std::int32_t>{1, 2, 3}));
+        EXPECT_EQ(std::vector<std::int32_t>(pts.begin(), pts.begin() + 3),
+                  (std::vector<std::int32_t>{1, 2, 3}));
     }
 }
 
@@ -340,7 +349,8 @@ TEST(FluidCoupling, DirectOptionDisplacementFile) {
     const double rot[27] = {};
     FSID00(r.data(), U.data(), DU.data(), rot, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -2);
-    EXPECT_TRUE(listing.has("  *** ERROR IN FSI1D01 ***\n  Nodes of the coupling :          0\n")) << listing.text();
+    EXPECT_TRUE(listing.has("  *** ERROR IN FSI1D01 ***\n  Nodes of the coupling :          0\n"))
+        << listing.text();
 }
 
 TEST(FluidCoupling, DirectOptionForcesFromTheHarmonicSide) {

@@ -125,8 +125,8 @@ void LOAI10(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
             L10SAV->file = name;
             SIZE = L10SAV->L;
         }
-        load_type_screen(LOAUNT[1], "Required special Data space for Wave Load" + ed::I(10, 4) + ": " +
-                                        ed::I(SIZE, 8));
+        load_type_screen(LOAUNT[1],
+                         "Required special Data space for Wave Load" + ed::I(10, 4) + ": " + ed::I(SIZE, 8));
         return;
     }
     // -- INIT --
@@ -171,15 +171,17 @@ void FSIOPN(std::int32_t* IA, double* A, int NEL, int NNP, const std::int32_t* U
     // -- the store and the counts of the surface file --
     book_zeroed(IA, "MSTRU", kStoreWords, "STRU", "IN", IOUT, e);
     if (e == 0) STROPN(coupling_store(IA, A), kStoreWords, 1, 1, IOUT, e);
-    if (e == 0) standin::RDMGEO(nullptr, nullptr, nsel, nsnp, nullptr, npart, nwmenc, 1, nullptr, lun, IOUT, e);
+    if (e == 0)
+        standin::RDMGEO(nullptr, nullptr, nsel, nsnp, nullptr, npart, nwmenc, 1, nullptr, lun, IOUT, e);
     // -- the surface --
     book_zeroed(IA, "MPMENC", std::int64_t{nsel} + 1, "STRU", "IN", IOUT, e);
     book_zeroed(IA, "MMENC", nwmenc, "STRU", "IN", IOUT, e);
     book_zeroed(IA, "TCOORD", 3LL * nsnp, "STRU", "RE", IOUT, e);
     book_zeroed(IA, "MPART", 2LL * npart, "STRU", "IN", IOUT, e);
     if (e == 0)
-        standin::RDMGEO(ar_ref<std::int32_t>(IA, A, "MMENC").data(), ar_ref<std::int32_t>(IA, A, "MPMENC").data(),
-                        nsel, nsnp, ar_ref<std::int32_t>(IA, A, "MPART").data(), npart, nwmenc, 2,
+        standin::RDMGEO(ar_ref<std::int32_t>(IA, A, "MMENC").data(),
+                        ar_ref<std::int32_t>(IA, A, "MPMENC").data(), nsel, nsnp,
+                        ar_ref<std::int32_t>(IA, A, "MPART").data(), npart, nwmenc, 2,
                         ar_ref<double>(IA, A, "TCOORD").data(), lun, IOUT, e);
     // -- the faces of each structural element --
     if (e == 0)
@@ -192,9 +194,9 @@ void FSIOPN(std::int32_t* IA, double* A, int NEL, int NNP, const std::int32_t* U
     if (e == 0) {
         std::int32_t* st = coupling_store(IA, A);
         const std::pair<const char*, int> values[] = {
-            {"NEL", NEL},       {"NNP", NNP},       {"NPART", npart},   {"NSEL", nsel},
-            {"NSNP", nsnp},     {"NWMENC", nwmenc}, {"NWMFSC", nwmfsc}, {"NWTWC1", 0},
-            {"LTI", UNITS[0]},  {"LTO", UNITS[1]},  {"LWAVE1", lun},    {"LWAVE2", UNITS[3]},
+            {"NEL", NEL},        {"NNP", NNP},       {"NPART", npart},   {"NSEL", nsel},
+            {"NSNP", nsnp},      {"NWMENC", nwmenc}, {"NWMFSC", nwmfsc}, {"NWTWC1", 0},
+            {"LTI", UNITS[0]},   {"LTO", UNITS[1]},  {"LWAVE1", lun},    {"LWAVE2", UNITS[3]},
             {"LWAVE3", UNITS[4]}};
         for (const auto& [name, v] : values) PTSTRU(st, name, v, IOUT, e);
     }
@@ -208,8 +210,8 @@ void FSII01(std::int32_t* MMFSC, std::int32_t* MPMFSC, int NEL, const std::int32
             int& NWMFSC, int IOP, int IOUT, int& IERR) {
     if (NEL < NPART || NPART < 1) {
         error_line(IOUT, "FSII01");
-        unit_write(IOUT, "  Parts of the surface : " + ed::I(NPART, 10) + ", structural elements : " +
-                             ed::I(NEL, 10));
+        unit_write(IOUT, "  Parts of the surface : " + ed::I(NPART, 10) +
+                             ", structural elements : " + ed::I(NEL, 10));
         IERR = -1;
         return;
     }
@@ -251,8 +253,8 @@ void FSII03(const std::int32_t* MMFSC, const std::int32_t* MPMFSC, const std::in
     }
     if (entries > MAXE) {
         error_line(IOUT, "FSII03");
-        unit_write(IOUT, "  Surface point entries of element " + ed::I(IEL, 8) + " : " +
-                             ed::I(entries, 10) + ", at most " + ed::I(MAXE, 6));
+        unit_write(IOUT, "  Surface point entries of element " + ed::I(IEL, 8) + " : " + ed::I(entries, 10) +
+                             ", at most " + ed::I(MAXE, 6));
         IERR = -1;
         return;
     }
@@ -482,7 +484,8 @@ void FSII11(std::int32_t* IA, double* A, const FsiModel& M, int IOUT, int& IERR)
         const int el = element[static_cast<std::size_t>(p)];
         if (M.MELTYP[el - 1] != kBeam) continue;
         double x[60] = {}, t12[12] = {}, xi = 0.0, q[2];
-        COOELM(el, x, M.MNPC, M.MPMNPC, M.MELECC, M.TCOORD, M.ECC != nullptr ? M.ECC : kNoEcc, 9, 20, IOUT, e);
+        COOELM(el, x, M.MNPC, M.MPMNPC, M.MELECC, M.TCOORD, M.ECC != nullptr ? M.ECC : kNoEcc, 9, 20, IOUT,
+               e);
         if (e == 0) BTRAN1(el, M.MELLOC, M.ZLOC, x, t12, IOUT, e);
         if (e == 0) FSII02(x, t12, xyz.at(3 * (p - 1) + 1), 1, &xi, q, IOUT, e);
         if (e != 0) return fail("  Beam of surface point " + ed::I(p, 10) + " : element " + ed::I(el, 10));

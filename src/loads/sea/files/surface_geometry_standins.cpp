@@ -52,8 +52,9 @@ void RDMGEO(std::int32_t* MMENC, std::int32_t* MPMENC, int& NSEL, int& NSNP, std
     for (std::int64_t k = 0; k < np; ++k) {
         std::int64_t f = 0;
         if (!whole(v[k], f) || f < 1 || f > NSEL)
-            return refuse(IOUT, "Illegal face number of part " + ed::I(static_cast<int>(k / 2 + 1), 8) + " : " +
-                                    ed::G(v[k], 14, 6),
+            return refuse(IOUT,
+                          "Illegal face number of part " + ed::I(static_cast<int>(k / 2 + 1), 8) + " : " +
+                              ed::G(v[k], 14, 6),
                           IERR);
         MPART[k] = static_cast<std::int32_t>(f);
     }
@@ -64,8 +65,9 @@ void RDMGEO(std::int32_t* MMENC, std::int32_t* MPMENC, int& NSEL, int& NSNP, std
     for (int k = 0; k < NWMENC; ++k) {
         std::int64_t p = 0;
         if (!whole(v[np + nc + k], p) || p == 0 || std::llabs(p) > NSNP)
-            return refuse(IOUT, "Illegal point number in face entry " + ed::I(k + 1, 8) + " : " +
-                                    ed::G(v[np + nc + k], 14, 6),
+            return refuse(IOUT,
+                          "Illegal point number in face entry " + ed::I(k + 1, 8) + " : " +
+                              ed::G(v[np + nc + k], 14, 6),
                           IERR);
         if (faces >= NSEL) return refuse(IOUT, "More faces than counted : " + ed::I(NSEL, 8), IERR);
         MMENC[k] = static_cast<std::int32_t>(std::llabs(p));
