@@ -80,18 +80,8 @@ void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, doub
             if (ierr != 0) return failed();
         }
     }
-    FsiModel M;
-    M.NEL = E.NEL;
-    M.MNPC = E.MNPC;
-    M.MPMNPC = E.MPMNPC;
-    M.MELLOC = E.MELLOC;
-    M.MELTYP = E.MELTYP;
-    M.TCOORD = E.TCOORD;
-    M.MELECC = E.MELECC;
-    M.ECC = E.ECC;
-    M.ZLOC = E.ZLOC;
     int ierr = 0;
-    FSII11(IA, A, M, LPU, ierr);
+    FSII11(IA, A, E, LPU, ierr);
     if (ierr != 0) failed();
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/files.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/text_utils.hpp"
 #include "input/record_cursor.hpp"
 #include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/files/grid_wave.hpp"
@@ -55,6 +57,23 @@ void load_type_screen(int LTO, const std::string& LINE) {
     for (int i = 0; i < 2; ++i) unit_write(LTO, "");
     unit_write(LTO, LINE);
     for (int i = 0; i < 2; ++i) unit_write(LTO, "");
+}
+
+bool ask_open_file(int LTI, int LTO, std::string_view PROMPT, int LUN, std::string& NAME) {
+    for (;;) {
+        unit_write_open(LTO, PROMPT);
+        std::string name;
+        if (unit_read(LTI, name) != 0) return false;
+        name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
+        int e = 0;
+        if (!name.empty()) OPNSEQ(name, LUN, 1, e);
+        if (!name.empty() && e == 0) {
+            NAME = name;
+            return true;
+        }
+        unit_write(LTO, "*** ERROR Opening File:" + name);
+        unit_write(LTO, "      Try once more !");
+    }
 }
 
 int LOASPC(const double* R) {

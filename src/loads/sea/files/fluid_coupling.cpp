@@ -46,33 +46,6 @@ struct Loai10Saved {
 };
 RunBlock<Loai10Saved> L10SAV;
 
-// Asks for the surface geometry file on the screen until it opens on LUN; false at the end of the
-// answers (a batch run has none: it must not ask for ever).
-bool open_surface_file(const std::int32_t* LOAUNT, int LUN, int LPU, std::string& NAME, int& IERR) {
-    const int lti = LOAUNT[0], lto = LOAUNT[1];
-    for (;;) {
-        unit_write_open(lto, "Give Surface Geometry File Name     :  ");
-        std::string name;
-        if (unit_read(lti, name) != 0) {
-            load_type_fault(LPU, "LOAI10", "No Surface Geometry File given (end of input)");
-            --IERR;
-            return false;
-        }
-        name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
-        const std::size_t lead = name.find_first_not_of(' ');
-        name.erase(0, lead == std::string::npos ? name.size() : lead);
-        int e = 0;
-        // the name is only ever opened as an existing data file
-        if (!name.empty()) OPNSEQ(name, LUN, 1, e);
-        if (!name.empty() && e == 0) {
-            NAME = name;
-            return true;
-        }
-        unit_write(lto, "*** ERROR Opening File:" + name);
-        unit_write(lto, "      Try once more !");
-    }
-}
-
 // The coupling's own store in the second work array; nullptr when it is not there.
 std::int32_t* coupling_store(std::int32_t* IA, double* A) {
     return ar_opt<std::int32_t>(IA, A, "MSTRU").data();
@@ -107,7 +80,12 @@ void LOAI10(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         } else {
             // -- the surface file: its counts give the room of the second work array --
             std::string name;
-            if (!open_surface_file(LOAUNT, lwave1, LPU, name, IERR)) return;
+            if (!ask_open_file(LOAUNT[0], LOAUNT[1], "Give Surface Geometry File Name     :  ", lwave1,
+                               name)) {
+                load_type_fault(LPU, "LOAI10", "No Surface Geometry File given (end of input)");
+                --IERR;
+                return;
+            }
             int nsel = 0, nsnp = 0, npart = 0, nwmenc = 0, e = 0;
             standin::RDMGEO(nullptr, nullptr, nsel, nsnp, nullptr, npart, nwmenc, 1, nullptr, lwave1, LPU, e);
             // in 64 bits, and the second work array of 2 L words must stay within 32 bits
