@@ -35,7 +35,7 @@
 #include "elements/joint/weld_lines.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "foundation/pile_generation.hpp"
-#include "loads/sea/fluid_coupling_standins.hpp"
+#include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/errors.hpp"
@@ -263,7 +263,7 @@ constexpr StepServices kStepServices{
     .ENG000 = ENG000,
     .DynRes_Reac = DynRes_Reac_Work,
     .WriDynRes3 = WriDynRes3_Work,
-    .FSID00 = standin::FSID00,
+    .FSID00 = fsi_step_output,
     .STORES = STORES,
     .OUTPT1 = outpt1_step,
     .PRISUM = PRISUM,

@@ -3,7 +3,7 @@
 
 #include "common/geometry.hpp"
 #include "common/transformations.hpp"
-#include "loads/sea/fluid_coupling_standins.hpp"
+#include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/load_types.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
@@ -53,30 +53,35 @@ void Pro_CFDSect(const RecordStore& S, int NRISER, int NCFDSECT, int NNP, const 
     }
 }
 
-void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, const double* WALOPR, int LPU,
+void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, double* WALOPR, int LPU,
             int& IERR) {
     // the fluid-interaction entry is found by its type, wherever waves or currents stand before it
-    const double* r = nullptr;
+    double* r = nullptr;
     for (int k = 1; k <= NWL && r == nullptr; ++k)
         if (nint_code(WALOPR[MPWALO[k - 1] - 1]) == 10) r = WALOPR + (MPWALO[k - 1] - 1);
     if (r == nullptr || nint_code(r[3]) <= 1) return;
-    const double* special = r + LOASPC(r); // R(p + 1) on
+    // the coupling's own work array starts at the second word of the special data
+    double* A = r + LOASPC(r);
+    auto* IA = reinterpret_cast<std::int32_t*>(A);
     auto failed = [&] {
         error_in(LPU, "FSII10");
         IERR = -1;
     };
-    for (int pass = 0; pass <= 1; ++pass)
+    int mode = 0;
+    for (int pass = 0; pass <= 1; ++pass) {
+        if (pass == 1) mode = 1; // the first call books the map and turns it into 2
         for (int e = 1; e <= E.NEL; ++e) {
             if (E.MELTYP[e - 1] != 15) continue;
             double xyz[60] = {}, t12[12] = {};
             int ierr = 0;
             COOELM(e, xyz, E.MNPC, E.MPMNPC, E.MELECC, E.TCOORD, E.ECC, 9, 20, LPU, ierr);
             if (ierr == 0) BTRAN1(e, E.MELLOC, E.ZLOC, xyz, t12, LPU, ierr);
-            if (ierr == 0) standin::FSII04(special, e, 15, pass, xyz, t12, LPU, ierr);
+            if (ierr == 0) FSII04(IA, A, e, 15, mode, xyz, t12, LPU, ierr);
             if (ierr != 0) return failed();
         }
+    }
     int ierr = 0;
-    standin::FSII11(special, E.NEL, LPU, ierr);
+    FSII11(IA, A, E, LPU, ierr);
     if (ierr != 0) failed();
 }
 

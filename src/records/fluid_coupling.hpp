@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/record_cursor.hpp"
+#include "loads/sea/files/fluid_coupling.hpp"
 #include "records/phase_state.hpp"
 
 namespace zerin {
@@ -19,23 +20,14 @@ namespace zerin {
 void Pro_CFDSect(const RecordStore& S, int NRISER, int NCFDSECT, int NNP, const std::int32_t* MNPEX,
                  std::int32_t* MRISNODE, double* CFDSECT, int LPU, int& IERR);
 
-/// The element arrays that the coupling set-up reads.
-struct CouplingElements {
-    int NEL = 0;
-    const std::int32_t* MNPC = nullptr;
-    const std::int32_t* MPMNPC = nullptr;
-    const std::int32_t* MELLOC = nullptr;
-    const std::int32_t* MELTYP = nullptr;
-    const double* TCOORD = nullptr;
-    const std::int32_t* MELECC = nullptr;
-    const double* ECC = nullptr;
-    const double* ZLOC = nullptr;
-};
+/// The element arrays that the coupling set-up reads: the coupling maps' own model view.
+using CouplingElements = FsiModel;
 
 /// Fluid-structure coupling set-up from the first fluid-interaction entry (type 10) of the wave-load
 /// list (NWL entries, MPWALO starts): nothing when there is none or its R(4) is 1 or less; else two
-/// passes of FSII04 over the beams and one FSII11. A fault: "*** ERROR IN FSII10 ***", IERR := -1.
-void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, const double* WALOPR, int LPU,
+/// passes of FSII04 over the beams and one FSII11 on the entry's own work array (the maps are booked
+/// there). A fault: "*** ERROR IN FSII10 ***", IERR := -1.
+void FSII10(const CouplingElements& E, const std::int32_t* MPWALO, int NWL, double* WALOPR, int LPU,
             int& IERR);
 
 /// This family's part of the model phase's routine table.

@@ -203,10 +203,14 @@ TEST(SeaRecords, ListStaysInsideItsBooking) {
 TEST(SeaRecords, FluidInteractionEntry) {
     Listing out;
     Sea s;
-    // the entry's head is built, then its INIT refuses it: the coupling is not in this build
+    // the direct option: the entry's head, then the length and the three wave-file units
+    ASSERT_EQ(s.run({{"FLUIDINT", {2, 1, 3, 4, 5}}}, 2), 0) << out.text();
+    EXPECT_EQ(s.entry(1, 1, 12), (R{10, kNel, kNnp, 1, 3, 4, 5, 0, 10, double(kUnits[2]), double(kUnits[3]),
+                                    double(kUnits[4])}));
+    // a surface option needs the surface file that the sizing pass reads: refused without it
     EXPECT_EQ(s.run({{"FLUIDINT", {2, 2, 3, 4, 5}}}, 2), -1);
     EXPECT_EQ(s.entry(1, 1, 8), (R{10, kNel, kNnp, 2, 3, 4, 5, 0}));
-    EXPECT_TRUE(out.has("  *** NOT YET AVAILABLE IN THIS PROGRAM: FLUIDINT\n")) << out.text();
+    EXPECT_TRUE(out.has("  No Surface Geometry File read for the coupling\n")) << out.text();
 }
 
 // -- wind --
@@ -352,14 +356,16 @@ TEST(CfdSections, NodesOfSectionsAndRisers) {
 }
 
 TEST(FluidCoupling, SetUpFromTheFluidEntry) {
-    // one wave entry (direction 30 in R(4)) before the fluid entry: the fluid entry decides
+    // one wave entry (direction 30 in R(4)) before the fluid entry: the fluid entry decides; the direct
+    // option builds no maps, a surface option builds them in the entry's own work array (none here)
     struct Case {
         double option; // R(4) of the fluid entry
-        bool built;    // the coupling builders are called (their stand-in refuses FLUIDINT)
+        bool built;    // the coupling builders are called
     } cases[] = {{1.0, false}, {2.0, true}};
     for (const Case& c : cases) {
         Listing out;
         R walopr{1, 5, 9, 30, 0, 0, 100, 0, 0, 10, kNel, kNnp, c.option, 0, 0, 0, 0, 0};
+        walopr.resize(400, 0.0);
         const I mpwalo{1, 10, 19};
         CouplingElements E; // a model without beams
         const I meltyp{4, 4};
@@ -368,7 +374,8 @@ TEST(FluidCoupling, SetUpFromTheFluidEntry) {
         int ierr = 0;
         FSII10(E, mpwalo.data(), 2, walopr.data(), Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.built ? -1 : 0) << out.text();
-        EXPECT_EQ(out.has("NOT YET AVAILABLE IN THIS PROGRAM: FLUIDINT"), c.built) << out.text();
+        EXPECT_EQ(out.has("  *** ERROR IN FSII11 ***\n  The coupling has no surface\n"), c.built)
+            << out.text();
         EXPECT_EQ(out.has("  *** ERROR IN FSII10 ***\n"), c.built) << out.text();
     }
 }

@@ -14,6 +14,7 @@
 #include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/beam_buoyancy.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
+#include "loads/hydro/coupled_fluid_loads.hpp"
 #include "loads/hydro/current.hpp"
 #include "loads/hydro/grid_point_loads.hpp"
 #include "loads/hydro/input/hydro_tables.hpp"
@@ -24,7 +25,7 @@
 #include "loads/hydro/pontoon_loads.hpp"
 #include "loads/hydro/pressure_loads.hpp"
 #include "loads/hydro/qirel_loads.hpp"
-#include "loads/hydro/wave_load_standins.hpp"
+#include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/loads_to_nodes.hpp"
@@ -296,11 +297,57 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (e != 0) return fail();
     }
     const int LTYP = grid ? 9 : (qirel ? 5 : lasttype);
-    if (coupling && LTYP == 10 && k10 == 1) {
-        standin::sea_type_loads(LTYP, LTO, e);
-        return fail();
-    }
     if (e != 0) return fail();
+
+    int nNpHydMa = 0;
+    // -- completion: base shear, loads moved to kept nodes, centre of buoyancy, the load file --
+    auto complete = [&](bool hydma) {
+        if (hydma) PTSTRU(mstru, "nNpHydMa", nNpHydMa, LTO, e);
+        const double* TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
+        if (bookkeeping) {
+            BShear_Nod(NNP, TCOORD, wtnod, Z_botm, S, M);
+            PTTSTR(mstru, "BSHEAR", std::sqrt(S[0] * S[0] + S[1] * S[1]), LTO, e);
+            PTTSTR(mstru, "OVTMOM", std::sqrt(M[0] * M[0] + M[1] * M[1]), LTO, e);
+            PTTSTR(mstru, "DIRBSH", BShear_Dir(S), LTO, e);
+        }
+        LoadsToKeptNodes(IA, RA, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LTO, e);
+        if (e != 0) return fail();
+        double cob[3], total = 0.0;
+        WeightedCentre(NEL, elmbuoy, cob, total, LTO, e);
+        PTTSTR(mstru, "BUOYFORT", total, LTO, e);
+        PTTSTR(mstru, "COBabsX", cob[0], LTO, e);
+        PTTSTR(mstru, "COBabsY", cob[1], LTO, e);
+        PTTSTR(mstru, "COBabsZ", cob[2], LTO, e);
+        if (e != 0) return fail();
+        if (LC_WAV != 0) {
+            Load_Write(IA, RA, FNOD, FELM, NNP, NEL, TIME, FIRST, ipcoup, LTYP,
+                       ar_ref<const double>(IA, RA, "WALOTO").data(), LTO, e);
+            if (e != 0) return fail();
+        }
+    };
+
+    // -- fluid coupling: the first exchange, then the fluid forces in place of the element loop --
+    if (coupling) {
+        const int at = LIST[ipcoup - 1];
+        const double* rc = WALOPR + (at - 1);
+        if (geti("IPFSI") == 0) {
+            if (nint_code(rc[4]) == 2) fsi_ini_fin(IA, RA, LTO, e);
+            PTSTRU(mstru, "IPFSI", at, LTO, e);
+            if (e != 0) return fail();
+        }
+        if (LTYP == 10 && k10 == 1) {
+            int istop = 0;
+            double dtfsi = 0.0;
+            LOAD10_1(istop, dtfsi, TIME, rc, FNOD, wtnod, NNP, LTO, e);
+            if (e != 0) return fail();
+            PTTSTR(mstru, "dT_FSI", dtfsi, LTO, e);
+            if (istop == 1) {
+                PTSTRU(mstru, "iStop", 1, LTO, e);
+                return;
+            }
+            return complete(false);
+        }
+    }
 
     // -- Qirel risers: the record comes first, a current orients the pairs, two points per element --
     double qirel_words[6] = {};
@@ -373,7 +420,6 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     double* ADMA = ar_opt<double>(IA, RA, "ADMA").data();
     double* THYDMA = ar_opt<double>(IA, RA, "THYDMA").data();
     std::int32_t* MHYDMA = ar_opt<std::int32_t>(IA, RA, "MHYDMA").data();
-    int nNpHydMa = 0;
     const double* TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
     const double* TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
     const double* ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
@@ -586,27 +632,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     }
 
     // -- completion --
-    PTSTRU(mstru, "nNpHydMa", nNpHydMa, LTO, e);
-    if (bookkeeping) {
-        BShear_Nod(NNP, TCOORD, wtnod, Z_botm, S, M);
-        PTTSTR(mstru, "BSHEAR", std::sqrt(S[0] * S[0] + S[1] * S[1]), LTO, e);
-        PTTSTR(mstru, "OVTMOM", std::sqrt(M[0] * M[0] + M[1] * M[1]), LTO, e);
-        PTTSTR(mstru, "DIRBSH", BShear_Dir(S), LTO, e);
-    }
-    LoadsToKeptNodes(IA, RA, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LTO, e);
-    if (e != 0) return fail();
-    double cob[3], total = 0.0;
-    WeightedCentre(NEL, elmbuoy, cob, total, LTO, e);
-    PTTSTR(mstru, "BUOYFORT", total, LTO, e);
-    PTTSTR(mstru, "COBabsX", cob[0], LTO, e);
-    PTTSTR(mstru, "COBabsY", cob[1], LTO, e);
-    PTTSTR(mstru, "COBabsZ", cob[2], LTO, e);
-    if (e != 0) return fail();
-    if (LC_WAV != 0) {
-        Load_Write(IA, RA, FNOD, FELM, NNP, NEL, TIME, FIRST, ipcoup, LTYP,
-                   ar_ref<const double>(IA, RA, "WALOTO").data(), LTO, e);
-        if (e != 0) return fail();
-    }
+    complete(true);
 }
 
 } // namespace zerin

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "common/files.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/text_utils.hpp"
 #include "input/record_cursor.hpp"
+#include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/files/pressure_field.hpp"
 #include "loads/sea/files/wind_field.hpp"
 #include "loads/sea/irregular_sea.hpp"
-#include "loads/sea/load_type_standins.hpp"
 #include "loads/sea/qirel_file.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "loads/sea/spectral_sea.hpp"
@@ -46,7 +48,7 @@ void record_fault(int LPU, std::string_view name, const RecordCursor& c, const s
 using LoadTypeRoutine = void (*)(double*, std::string_view, int&, const std::int32_t*, int, int&);
 LoadTypeRoutine wave_type_routine(int type) {
     static constexpr LoadTypeRoutine kRoutines[] = {LOAI01, LOAI02, LOAI03, LOAI04, LOAI05,
-                                                    LOAI06, LOAI07, LOAI08, LOAI09, standin::LOAI10};
+                                                    LOAI06, LOAI07, LOAI08, LOAI09, LOAI10};
     return type >= 1 && type <= 10 ? kRoutines[type - 1] : nullptr;
 }
 
@@ -56,6 +58,23 @@ void load_type_screen(int LTO, const std::string& LINE) {
     for (int i = 0; i < 2; ++i) unit_write(LTO, "");
     unit_write(LTO, LINE);
     for (int i = 0; i < 2; ++i) unit_write(LTO, "");
+}
+
+bool ask_open_file(int LTI, int LTO, std::string_view PROMPT, int LUN, std::string& NAME) {
+    for (;;) {
+        unit_write_open(LTO, PROMPT);
+        std::string name;
+        if (unit_read(LTI, name) != 0) return false;
+        name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
+        int e = 0;
+        if (!name.empty()) OPNSEQ(name, LUN, 1, e);
+        if (!name.empty() && e == 0) {
+            NAME = name;
+            return true;
+        }
+        unit_write(LTO, "*** ERROR Opening File:" + name);
+        unit_write(LTO, "      Try once more !");
+    }
 }
 
 int LOASPC(const double* R) {
@@ -185,7 +204,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
             R[0] = 10;
             R[3] = c.real(2);
             int words = 0;
-            if (!size_of(standin::LOAI10, words)) return failed();
+            if (!size_of(LOAI10, words)) return failed();
             sum += words + 10;
         } else {
             for (int k = 0; k < 3; ++k)

@@ -56,6 +56,11 @@ enum class LoadTypeStep { answered, init, failed };
 LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, int LENGTH,
                                std::string_view NAME, int& SIZE, const std::int32_t* LOAUNT, int LPU,
                                int& IERR);
+/// Asks PROMPT on the screen LTO and opens the name answered on LTI as an existing text file on LUN,
+/// asking again after "*** ERROR Opening File:" with the name and "      Try once more !" while it
+/// cannot be opened (the name is only ever opened as a data file); NAME := the name opened. False
+/// at the end of the answers: a batch run has none, and must not be asked for ever.
+bool ask_open_file(int LTI, int LTO, std::string_view PROMPT, int LUN, std::string& NAME);
 /// A load-type routine's progress LINE on the screen LTO: two empty lines before and after it.
 void load_type_screen(int LTO, const std::string& LINE);
 /// A load-type routine's fault: an empty line, "  *** ERROR IN NAME ***", an empty line and

@@ -8,7 +8,6 @@
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/files/pressure_field.hpp"
 #include "loads/sea/irregular_sea.hpp"
-#include "loads/sea/load_type_standins.hpp"
 #include "loads/sea/spectral_sea.hpp"
 #include "loads/sea/stokes5.hpp"
 #include "loads/sea/stream_function.hpp"

@@ -130,14 +130,12 @@ TEST(LoadSizing, FaultsReturnTheSumReached) {
         EXPECT_EQ(z.ierr, -1) << c.what;
         EXPECT_EQ(z.listing.text(), c.lines) << c.what;
     }
-    // a fluid coupling is not in this build
+    // a fluid coupling of the direct option: its 10 words of special data and 10 for the record
     Store s;
     s.add("FLUIDINT", {1, 1, 0, 0, 0});
     Sizing z;
-    EXPECT_EQ(z.run(s), 0);
-    EXPECT_EQ(z.ierr, -1);
-    EXPECT_EQ(z.listing.text(),
-              "  *** NOT YET AVAILABLE IN THIS PROGRAM: FLUIDINT\n\n  *** ERROR IN LOASIZ ***\n");
+    EXPECT_EQ(z.run(s), 20);
+    EXPECT_EQ(z.ierr, 0) << z.listing.text();
 }
 
 TEST(LoadSizing, ATotalBeyond32BitsIsAnErrorNotAWrappedCount) {

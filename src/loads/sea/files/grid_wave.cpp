@@ -78,23 +78,12 @@ void reader_fault(int IOUT, const std::string& detail, int& IERR) {
 
 // Asks for the grid wave file on the screen and opens it on LUN; false at the end of the answers.
 bool open_grid_file(const std::int32_t* LOAUNT, int LPU, int& IERR) {
-    const int lti = LOAUNT[0], lto = LOAUNT[1], lun = LOAUNT[2];
-    for (;;) {
-        unit_write_open(lto, "Give Grid Wave File (GWF)           :  ");
-        std::string name;
-        // no answer at the prompt: the set-up fails instead of asking for ever
-        if (unit_read(lti, name) != 0) {
-            load_type_fault(LPU, "LOAI09", "No Grid Wave File given (end of input)");
-            --IERR;
-            return false;
-        }
-        name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
-        int e = 0;
-        if (!name.empty()) OPNSEQ(name, lun, 1, e);
-        if (!name.empty() && e == 0) return true;
-        unit_write(lto, "*** ERROR Opening File:" + name);
-        unit_write(lto, "      Try once more !");
-    }
+    std::string name;
+    if (ask_open_file(LOAUNT[0], LOAUNT[1], "Give Grid Wave File (GWF)           :  ", LOAUNT[2], name))
+        return true;
+    load_type_fault(LPU, "LOAI09", "No Grid Wave File given (end of input)");
+    --IERR;
+    return false;
 }
 
 } // namespace
