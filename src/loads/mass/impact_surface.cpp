@@ -41,12 +41,18 @@ void limit_lines(int LPU, std::string_view TITLE, std::string_view WHAT, long AC
 
 double outer_size(const double* G, int ITYPE) {
     switch (ITYPE) {
-    case 1: return G[1];
-    case 2: return std::max({G[2], G[4], G[0]});
-    case 3: return std::max(G[0], G[4]);
-    case 4: return 5.0 * std::sqrt(G[0] / kPi);
-    case 5: return std::max(G[0] + G[1], G[4]);
-    default: return kOutside;
+    case 1:
+        return G[1];
+    case 2:
+        return std::max({G[2], G[4], G[0]});
+    case 3:
+        return std::max(G[0], G[4]);
+    case 4:
+        return 5.0 * std::sqrt(G[0] / kPi);
+    case 5:
+        return std::max(G[0] + G[1], G[4]);
+    default:
+        return kOutside;
     }
 }
 
@@ -71,7 +77,7 @@ int SI_CellIdx(const double* P, const double* BOX, int NX, int NY, int NZ) {
         const double span = BOX[3 + k] - BOX[k];
         if (!(span > 0.0) || n[k] < 1) return 0;
         const double r = (P[k] - BOX[k]) * n[k] / span;
-        if (!(std::fabs(r) < 1e9)) return 0; // far outside (or not a number)
+        if (!(std::fabs(r) < 1e9)) return 0;         // far outside (or not a number)
         ix[k] = static_cast<int>(std::floor(r)) + 1; // below the lower face is outside too
         if (ix[k] < 1 || ix[k] > n[k]) return 0;
     }
@@ -211,8 +217,10 @@ void Si_Mk_SurfMod(int IEL, int NCAND, const int* LCAND, const SiBeamModel& M, S
         if (!MASTER) mesh[0] = SI_Divisions(DISTPP(X, X + 3), rec[1]);
         if (NDIV > 0) mesh[0] = NDIV;
         const long cells = long(mesh[0]) * std::max(1, int(mesh[1]));
-        if (cells > kSiMaxNodes) return fail_limit("   Insufficient Scratch for Nodes !", "", 0, kSiMaxNodes), false;
-        if (cells > kSiMaxPanels) return fail_limit("   Insufficient Scratch for Elem  !", "", 0, kSiMaxPanels), false;
+        if (cells > kSiMaxNodes)
+            return fail_limit("   Insufficient Scratch for Nodes !", "", 0, kSiMaxNodes), false;
+        if (cells > kSiMaxPanels)
+            return fail_limit("   Insufficient Scratch for Elem  !", "", 0, kSiMaxPanels), false;
         double T[12];
         if (nint_code(rec[0]) == 1) {
             BTRAN1(E, M.MLOC, M.ZLOC, X, T, LPU, e);
@@ -222,8 +230,8 @@ void Si_Mk_SurfMod(int IEL, int NCAND, const int* LCAND, const SiBeamModel& M, S
         }
         std::vector<double> yz(2LL * kSiMaxNodes);
         double val[1];
-        MOVEX1(E, node, npan, X, rec.data(), T, S.MNPC, S.MPNPC, S.XYZ, S.OWNER, S.ETA, yz.data(), val, 0, mesh,
-               nullptr, nullptr, 0, nullptr, LPU, e, kSiMaxNodes, 4 * kSiMaxPanels);
+        MOVEX1(E, node, npan, X, rec.data(), T, S.MNPC, S.MPNPC, S.XYZ, S.OWNER, S.ETA, yz.data(), val, 0,
+               mesh, nullptr, nullptr, 0, nullptr, LPU, e, kSiMaxNodes, 4 * kSiMaxPanels);
         if (e != 0) return fail_alone(), false;
         if (node - 1 > kSiMaxNodes)
             return fail_limit("   Number of nodes ecceded !", "nodes", node - 1, kSiMaxNodes), false;
@@ -233,7 +241,8 @@ void Si_Mk_SurfMod(int IEL, int NCAND, const int* LCAND, const SiBeamModel& M, S
     if (!add_beam(IEL, NDIVM, true)) return;
     S.np = npan - 1;
     const int m = node - 1;
-    if (S.np > kSiMaxPanels) return fail_limit("   Number of elem  ecceded !", "elements", S.np, kSiMaxPanels);
+    if (S.np > kSiMaxPanels)
+        return fail_limit("   Number of elem  ecceded !", "elements", S.np, kSiMaxPanels);
     SI_Seq_From(S.PANELS, S.np, 1);
     const int* mn = M.MNPC + (M.MPMNPC[IEL - 1] - 1);
     for (int i = 0; i < NCAND; ++i) {
@@ -374,10 +383,12 @@ void SI_Main01(int NP, int NQ, int, const int* LPAN, const int* LPTS, const doub
         --IERR;
     };
     NHIT = 0;
-    if (2L * (NP + NQ) > kSiMaxNodes) return limit("   Number of nodes ecceded !", "nodes", 2L * (NP + NQ), kSiMaxNodes);
+    if (2L * (NP + NQ) > kSiMaxNodes)
+        return limit("   Number of nodes ecceded !", "nodes", 2L * (NP + NQ), kSiMaxNodes);
     if (NP > kSiMaxNodes) return limit("   Number of elem  ecceded !", "elements", NP, kSiMaxNodes);
     for (int k = 0; k < 6 * std::min(NNODE, MXHIT); ++k) HITF[k] = 0.0;
-    const int nkey = nint_code(KEY[0]), nx = nint_code(KEY[1]), ny = nint_code(KEY[2]), nz = nint_code(KEY[3]);
+    const int nkey = nint_code(KEY[0]), nx = nint_code(KEY[1]), ny = nint_code(KEY[2]),
+              nz = nint_code(KEY[3]);
     double K = nkey > 10 ? KEY[10] : 1.0e5;
     if (K < 1.0) K = 1.0e5;
     double tol = nkey > 11 ? KEY[11] : 1.0e-6;
@@ -454,8 +465,8 @@ void SI_Main01(int NP, int NQ, int, const int* LPAN, const int* LPTS, const doub
             for (int j = start[ic - 1]; j < start[ic]; ++j)
                 if (mark[items[j - 1] - 1] == 1) cand.push_back(items[j - 1]);
         if (cand.empty()) continue;
-        const int code =
-            SI_Chk_Hit(p, nc, c, int(cand.size()), cand.data(), pxyz.data(), rec.data(), nrec, kSiMaxHitRec, LPU);
+        const int code = SI_Chk_Hit(p, nc, c, int(cand.size()), cand.data(), pxyz.data(), rec.data(), nrec,
+                                    kSiMaxHitRec, LPU);
         if (code == 2) return limit("   Number of hits  ecceded !", "hits", nrec + 1L, kSiMaxHitRec);
         if (code != 0) {
             unit_write(LPU, "*** ERROR IN SI_Main01 ***");
@@ -464,8 +475,8 @@ void SI_Main01(int NP, int NQ, int, const int* LPAN, const int* LPTS, const doub
         }
     }
     for (int i = 0; i < nrec; ++i) PEN = std::min(PEN, rec[std::size_t(kSiHitRec) * i + 3]);
-    SI_Hit_Forces(nrec, rec.data(), K, tol, pnode.data(), corn.data(), pcor.data(), LHIT, NHIT, HITF, MXHIT, LPU,
-                  IERR);
+    SI_Hit_Forces(nrec, rec.data(), K, tol, pnode.data(), corn.data(), pcor.data(), LHIT, NHIT, HITF, MXHIT,
+                  LPU, IERR);
 }
 
 double SI_Dent_Res(double D, double T, double FY, double DENT, double AXIAL) {

@@ -12,10 +12,10 @@
 
 namespace zerin {
 
-inline constexpr int kSiMaxNodes = 20000;   // points / surface nodes of one grid contact
-inline constexpr int kSiMaxPanels = 10000;  // panels of one master surface model
-inline constexpr int kSiMaxCells = 2000;    // cells of one grid
-inline constexpr int kSiMaxHitRec = 20000;  // hit records of one grid contact
+inline constexpr int kSiMaxNodes = 20000;    // points / surface nodes of one grid contact
+inline constexpr int kSiMaxPanels = 10000;   // panels of one master surface model
+inline constexpr int kSiMaxCells = 2000;     // cells of one grid
+inline constexpr int kSiMaxHitRec = 20000;   // hit records of one grid contact
 inline constexpr int kSiMaxHitNodes = 10000; // hit nodes of one grid contact
 
 /// Characteristic size: twice the outer dimension of the surface section (-1.99998E24 for a
@@ -60,17 +60,17 @@ struct SiBeamModel {
 
 /// Surface model of one master beam and the candidate beams (kind 1).
 struct SiSurface {
-    int nn = 0;                         // surface nodes
-    int np = 0;                         // master panels
-    int nq = 0;                         // candidate surface nodes (points)
-    double* XYZ = nullptr;              // 3 per node, kSiMaxNodes
-    int* OWNER = nullptr;               // owner element per node
-    double* ETA = nullptr;              // relative axial position per node
-    int* MNPC = nullptr;                // panel corners (surface node numbers)
-    int* MPNPC = nullptr;               // panel pointers
-    int* PANELS = nullptr;              // panel list 1..np
-    int* POINTS = nullptr;              // point list m+1..m+nq
-    int* PAIRS = nullptr;               // (master, candidate, angle code) per pair
+    int nn = 0;            // surface nodes
+    int np = 0;            // master panels
+    int nq = 0;            // candidate surface nodes (points)
+    double* XYZ = nullptr; // 3 per node, kSiMaxNodes
+    int* OWNER = nullptr;  // owner element per node
+    double* ETA = nullptr; // relative axial position per node
+    int* MNPC = nullptr;   // panel corners (surface node numbers)
+    int* MPNPC = nullptr;  // panel pointers
+    int* PANELS = nullptr; // panel list 1..np
+    int* POINTS = nullptr; // point list m+1..m+nq
+    int* PAIRS = nullptr;  // (master, candidate, angle code) per pair
     int npair = 0;
 };
 
@@ -97,7 +97,7 @@ inline constexpr int kSiHitRec = 16;
 /// corners CORN(1..NCORN) (point numbers); hit records appended to REC (count NREC, capacity MXREC).
 /// Returns 0, 1 on failure ("*** ERROR IN SI_Chk_Hit  ***"), 2 when REC is full.
 int SI_Chk_Hit(int IP, int NCORN, const int* CORN, int NC, const int* CAND, const double* PXYZ, double* REC,
-                int& NREC, int MXREC, int LPU);
+               int& NREC, int MXREC, int LPU);
 /// Penalty force of a hit of depth D = |W| with stiffness K and tolerance TOL (W <= 0).
 double SI_Pen_Force(double W, double K, double TOL);
 /// Hit records into hit-force entries: corners get weight x force, the point minus the force.

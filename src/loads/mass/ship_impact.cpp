@@ -138,7 +138,8 @@ void SI_Add_Impulse(int N, const int* LIST, const double* ENTRY, int* MSIREC, do
     }
 }
 
-void SI_Term_Impact(int N, const int* LIST, int NOLD, int* MSIREC, double* TSIREC, int MXSIRCPR, double TIME) {
+void SI_Term_Impact(int N, const int* LIST, int NOLD, int* MSIREC, double* TSIREC, int MXSIRCPR,
+                    double TIME) {
     for (int r = 1; r <= NOLD; ++r) {
         if (MSIREC[r - 1] >= 0) continue;
         if (std::find(LIST, LIST + N, -MSIREC[r - 1]) != LIST + N) continue;
@@ -242,13 +243,15 @@ void SI_Main11(SiCall& C, int G, double& PEN, int& IERR) {
         if (!(s > 0.0)) {
             // an unknown section type has no size: no box and no contact can be formed
             unit_write(C.LPU, "*** ERROR IN SI_Main11 ***");
-            unit_write(C.LPU, "   Illegal surface section type of element : " + ed::I(e, 10) + ed::I(type, 6));
+            unit_write(C.LPU,
+                       "   Illegal surface section type of element : " + ed::I(e, 10) + ed::I(type, 6));
             --IERR;
             return;
         }
         const double K = key[10] > 1.0 ? key[10] : SI_CroStiff(g, type);
         int ncand = 0;
-        SI_Cand_Elems(e, s, s1 - s0, C.MMSLV + (s0 - 1), C.M.MNPC, C.M.MPMNPC, C.M.TCOORD, ncand, cand.data());
+        SI_Cand_Elems(e, s, s1 - s0, C.MMSLV + (s0 - 1), C.M.MNPC, C.M.MPMNPC, C.M.TCOORD, ncand,
+                      cand.data());
         if (ncand == 0) continue;
         int e2 = 0;
         Si_Mk_SurfMod(e, ncand, cand.data(), C.M, S, ndivm, ndivs, C.LPU, e2);
@@ -271,8 +274,8 @@ void SI_Main11(SiCall& C, int G, double& PEN, int& IERR) {
         grid[10] = K;
         grid[11] = key[11] >= 1e-10 ? key[11] : s / 200.0;
         int nhit = 0;
-        SI_Main01(S.np, S.nq, 1, S.PANELS, S.POINTS, grid, S.MNPC, S.MPNPC, S.XYZ, hitf.data(), nhit, lhit.data(),
-                  kSiMaxHitNodes, S.nn, PEN, C.LPU, e2);
+        SI_Main01(S.np, S.nq, 1, S.PANELS, S.POINTS, grid, S.MNPC, S.MPNPC, S.XYZ, hitf.data(), nhit,
+                  lhit.data(), kSiMaxHitNodes, S.nn, PEN, C.LPU, e2);
         if (e2 != 0) return fail();
         for (int k = 0; k < nhit; ++k) {
             const int el = owner[lhit[k] - 1];
@@ -286,15 +289,16 @@ void SI_Main11(SiCall& C, int G, double& PEN, int& IERR) {
                 const int* q = S.PAIRS + 3 * p;
                 if (q[0] != e || q[1] != el) continue;
                 bool listed = false;
-                for (std::size_t z = 0; z < defpairs.size() && !listed; z += 3) listed = defpairs[z + 1] == el && defpairs[z] == e;
+                for (std::size_t z = 0; z < defpairs.size() && !listed; z += 3)
+                    listed = defpairs[z + 1] == el && defpairs[z] == e;
                 if (!listed) defpairs.insert(defpairs.end(), q, q + 3);
             }
         }
     }
     add_to_call(C, nnodes, nodes.data(), sums.data());
     SI_Add_Impulse(int(C.hitel.size() - first), C.hitel.data() + first, C.hitent.data() + 6 * first, C.MSIREC,
-                   C.TSIREC, C.NSIREC, C.MXSIREC, C.MXSIRCPR, int(defpairs.size() / 3), defpairs.data(), C.DT, C.TIME,
-                   C.LPU, IERR);
+                   C.TSIREC, C.NSIREC, C.MXSIREC, C.MXSIRCPR, int(defpairs.size() / 3), defpairs.data(), C.DT,
+                   C.TIME, C.LPU, IERR);
 }
 
 // Kind 2: the box around the master elements' nodes and the slave nodes, widened by a thousandth
@@ -356,12 +360,14 @@ void SI_Impact(SiCall& C, double& PEN, int& IERR) {
             SI_Main11(C, g, pen, e);
         } else {
             SI_NodeBox(C, g);
-            const int np = msi(C.MSI, g + 1, 2) - msi(C.MSI, g, 2), nq = msi(C.MSI, g + 1, 3) - msi(C.MSI, g, 3);
+            const int np = msi(C.MSI, g + 1, 2) - msi(C.MSI, g, 2),
+                      nq = msi(C.MSI, g + 1, 3) - msi(C.MSI, g, 3);
             hitf.assign(6LL * kSiMaxHitNodes, 0.0);
             lhit.assign(kSiMaxHitNodes, 0);
             int nhit = 0;
-            SI_Main01(np, nq, 2, C.MMMST + (msi(C.MSI, g, 2) - 1), C.MMSLV + (msi(C.MSI, g, 3) - 1), key, C.M.MNPC,
-                      C.M.MPMNPC, C.M.TCOORD, hitf.data(), nhit, lhit.data(), kSiMaxHitNodes, C.NNP, pen, C.LPU, e);
+            SI_Main01(np, nq, 2, C.MMMST + (msi(C.MSI, g, 2) - 1), C.MMSLV + (msi(C.MSI, g, 3) - 1), key,
+                      C.M.MNPC, C.M.MPMNPC, C.M.TCOORD, hitf.data(), nhit, lhit.data(), kSiMaxHitNodes, C.NNP,
+                      pen, C.LPU, e);
             if (e == 0) SI_Main02(C, nhit, lhit.data(), hitf.data(), e);
             if (e == 0) add_to_call(C, nhit, lhit.data(), hitf.data());
         }
@@ -381,8 +387,7 @@ void SI_Velo(std::int32_t* IW, double* RW, SiCall& C, int& NSIREC_O, int& IERR) 
                ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
                ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, 6 * C.NNP, vel.data());
-    if (Ref1<double> velnp = ar_opt<double>(IW, RW, "VELNP"))
-        std::copy(vel.begin(), vel.end(), velnp.data());
+    if (Ref1<double> velnp = ar_opt<double>(IW, RW, "VELNP")) std::copy(vel.begin(), vel.end(), velnp.data());
     // SI_Get_Vel: end coordinates with eccentricities and translational velocities of a two-node element
     const auto SI_Get_Vel = [&](int E, double* X, double* V) {
         if (E < 1 || E > C.NEL || C.M.MPMNPC[E] - C.M.MPMNPC[E - 1] != 2) return false;

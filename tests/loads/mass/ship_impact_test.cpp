@@ -71,8 +71,8 @@ struct Panels {
     int run(int panel, std::vector<int> pts) {
         int e = 0;
         nhit = 0;
-        SI_Main01(1, int(pts.size()), 2, &panel, pts.data(), key.data(), mnpc.data(), mpmnpc.data(), xyz.data(),
-                  hitf.data(), nhit, lhit.data(), 100, int(xyz.size() / 3), pen, kLpu, e);
+        SI_Main01(1, int(pts.size()), 2, &panel, pts.data(), key.data(), mnpc.data(), mpmnpc.data(),
+                  xyz.data(), hitf.data(), nhit, lhit.data(), 100, int(xyz.size() / 3), pen, kLpu, e);
         return e;
     }
     double f(int node, int k) const {
@@ -112,7 +112,8 @@ TEST(ImpactHit, DepthBandsOfThePenaltyForce) {
 
 TEST(ImpactHit, PlaneAndTooDeepPoints) {
     Panels p;
-    const int inplane = p.point(0.5, 0.5, 0.0), deep = p.point(0.5, 0.5, -2.5), front = p.point(0.5, 0.5, 0.1);
+    const int inplane = p.point(0.5, 0.5, 0.0), deep = p.point(0.5, 0.5, -2.5),
+              front = p.point(0.5, 0.5, 0.1);
     ASSERT_EQ(p.run(1, {inplane, deep, front}), 0);
     // only the point in the plane is hit: depth 0, zero force
     ASSERT_EQ(p.nhit, 4);
@@ -138,8 +139,9 @@ TEST(ImpactHit, QuadrilateralTestsKeptPointsAgainstItsSecondTriangle) {
     EXPECT_EQ(rec[16 + 2], 6.0);
     // a panel of two corners cannot be tested
     int n2 = 0;
-    const auto lines =
-        testing::capture_unit(kLpu, [&] { EXPECT_EQ(SI_Chk_Hit(1, 2, corn.data(), 2, cand, pts.data(), rec.data(), n2, 10, kLpu), 1); });
+    const auto lines = testing::capture_unit(kLpu, [&] {
+        EXPECT_EQ(SI_Chk_Hit(1, 2, corn.data(), 2, cand, pts.data(), rec.data(), n2, 10, kLpu), 1);
+    });
     EXPECT_TRUE(testing::contains(lines, "*** ERROR IN SI_Chk_Hit  ***"));
     // through the grid: both points hit the square, forces balance
     ASSERT_EQ(p.run(2, {a, b}), 0);
@@ -170,15 +172,16 @@ TEST(ImpactHit, GridLimitsAndListErrors) {
     EXPECT_EQ(n, 1);
     EXPECT_EQ(ent[2], 6.0);
     e = 0;
-    const auto l2 = testing::capture_unit(kLpu, [&] { SI_Sto_xDat(list.data(), n, 9, 4, 1.0, ent.data(), kLpu, e); });
+    const auto l2 =
+        testing::capture_unit(kLpu, [&] { SI_Sto_xDat(list.data(), n, 9, 4, 1.0, ent.data(), kLpu, e); });
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(testing::contains(l2, "*** ERROR IN SI_Sto_xDat ***"));
 }
 
 TEST(ImpactCandidates, FiveSamplesAlongTwoNodeSlaves) {
     // master 1 from (0,0,0) to (0,0,10), size 1: box [-1,1] x [-1,1] x [-1,11]
-    const std::vector<double> xyz = {0, 0, 0, 0, 0, 10, 0.5, -5, 5, 0.5, 5, 5, 0.5, -4.5, 5, 0.5, 7.5, 5, 5, 5, 5,
-                                     0.5, 0.5, 9};
+    const std::vector<double> xyz = {0,   0,    0, 0,   0,   10, 0.5, -5, 5, 0.5, 5,   5,
+                                     0.5, -4.5, 5, 0.5, 7.5, 5,  5,   5,  5, 0.5, 0.5, 9};
     const std::vector<int> mnpc = {1, 2, 3, 4, 5, 6, 7, 8}, mpmnpc = {1, 3, 5, 7, 8, 9};
     // element 2 has its middle sample at the master; element 3 crosses the box between its
     // samples at y -1.5 and 1.5; element 4 is a single node far away, element 5 one inside
@@ -258,9 +261,9 @@ TEST(ImpactRecords, EventsOnlyAtTheirOwnTimes) {
     Records R;
     R.n = 3;
     R.m = {-1, 2, -3};
-    R.t[0] = 1.0;       // record 1 under way since 1.0
-    R.t[12 + 1] = 1.0;  // record 2 ended at 1.0
-    R.t[24] = 0.5;      // record 3 under way since 0.5
+    R.t[0] = 1.0;      // record 1 under way since 1.0
+    R.t[12 + 1] = 1.0; // record 2 ended at 1.0
+    R.t[24] = 0.5;     // record 3 under way since 0.5
     const int melex[3] = {101, 102, 103};
     std::vector<int> ev(30, 0);
     int nev = 0, e = 0;
@@ -281,8 +284,8 @@ TEST(ImpactRecords, LoadIncrementsAreTheChangeOfTheForces) {
     const int cur[2] = {1, 2};
     const double fcur[12] = {0, 4, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0};
     SI_Load_Incr(cur, 2, fcur, pre.data(), np, fpre.data(), F.data());
-    EXPECT_EQ(F[1], 4.0);      // new node
-    EXPECT_EQ(F[6 + 2], 2.0);  // hit in both calls: the difference
+    EXPECT_EQ(F[1], 4.0);       // new node
+    EXPECT_EQ(F[6 + 2], 2.0);   // hit in both calls: the difference
     EXPECT_EQ(F[12 + 0], -1.0); // dropped: loses its force
     EXPECT_EQ(np, 2);
     EXPECT_EQ(pre[0], 1);
@@ -308,8 +311,8 @@ TEST(ImpactCurve, IndentationResistanceByHand) {
     // D 1, t 0.02, fy 3.55e8, d 0.1: Rc = fy t^2 / 4 sqrt(D/t) = 35500 sqrt(50)
     const double rc = 3.55e8 * 0.0004 / 4.0 * std::sqrt(50.0);
     const double k = std::sqrt(1.0 - 0.25);
-    EXPECT_NEAR(SI_Dent_Res(1.0, 0.02, 3.55e8, 0.1, 0.0) / (22.0 * rc * std::pow(0.1, 0.55) * 4.0 / 3.0 * k), 1.0,
-                1e-6);
+    EXPECT_NEAR(SI_Dent_Res(1.0, 0.02, 3.55e8, 0.1, 0.0) / (22.0 * rc * std::pow(0.1, 0.55) * 4.0 / 3.0 * k),
+                1.0, 1e-6);
     double c[6];
     SI_Dent_Curve(c, 2, 2.1e11, 3.55e8, 1.0, 0.02);
     EXPECT_GT(c[0], 0.0);
