@@ -37,7 +37,7 @@ struct SiCall {
     int NNP = 0, NEL = 0, MXELNP = 0, LPU = 0;
     int NSI = 0, NSIREC = 0, MXSIREC = 0, MXSIRCPR = 0;
     double TIME = 0.0, DT = 0.0;
-    const int *MSI = nullptr, *MMMST = nullptr, *MMSLV = nullptr, *MELNP = nullptr;
+    const int *MSI = nullptr, *MMMST = nullptr, *MMSLV = nullptr, *MELNP = nullptr, *MELEX = nullptr;
     double* TSIKEY = nullptr;
     int* MSIREC = nullptr;
     double* TSIREC = nullptr;
@@ -243,8 +243,8 @@ void SI_Main11(SiCall& C, int G, double& PEN, int& IERR) {
         if (!(s > 0.0)) {
             // an unknown section type has no size: no box and no contact can be formed
             unit_write(C.LPU, "*** ERROR IN SI_Main11 ***");
-            unit_write(C.LPU,
-                       "   Illegal surface section type of element : " + ed::I(e, 10) + ed::I(type, 6));
+            unit_write(C.LPU, "   Illegal surface section type of element : " +
+                                  ed::I(C.MELEX ? C.MELEX[e - 1] : e, 10) + ed::I(type, 6));
             --IERR;
             return;
         }
@@ -454,6 +454,7 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     C.MSIREC = ar_ref<std::int32_t>(IW, RW, "MSIREC").data();
     C.TSIREC = ar_ref<double>(IW, RW, "TSIREC").data();
     C.MELNP = ar_ref<const std::int32_t>(IW, RW, "MELNP").data();
+    C.MELEX = ar_opt<const std::int32_t>(IW, RW, "MELEX").data();
     SiBeamModel& M = C.M;
     M.MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e);
     M.MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();

@@ -163,6 +163,19 @@ TEST(ImpactHit, GridLimitsAndListErrors) {
     EXPECT_EQ(lines, (std::vector<std::string>{"*** ERROR IN SI_Main01 ***", "   Number of Cells ecceded !",
                                                "   Actual number of cells          :       2400",
                                                "   Max    number of cells          :       2000"}));
+    // a hit that would list more nodes than the caller holds
+    p.key[1] = p.key[2] = p.key[3] = 2;
+    int nhit = 0;
+    e = 0;
+    const auto l3 = testing::capture_unit(kLpu, [&] {
+        SI_Main01(1, 1, 2, &(const int&)1, &q, p.key.data(), p.mnpc.data(), p.mpmnpc.data(), p.xyz.data(),
+                  p.hitf.data(), nhit, p.lhit.data(), 3, int(p.xyz.size() / 3), p.pen, kLpu, e);
+    });
+    EXPECT_EQ(e, -1);
+    EXPECT_EQ(l3,
+              (std::vector<std::string>{"*** ERROR IN SI_Hit_Forces  ***", "   Number of hit nodes ecceded !",
+                                        "   Actual number of hit nodes      :          4",
+                                        "   Max    number of hit nodes      :          3"}));
     // a node outside the list cannot take a depth
     std::vector<int> list = {4};
     std::vector<double> ent(6, 0.0);
@@ -191,6 +204,63 @@ TEST(ImpactCandidates, FiveSamplesAlongTwoNodeSlaves) {
     ASSERT_EQ(n, 2);
     EXPECT_EQ(out[0], 2);
     EXPECT_EQ(out[1], 5);
+}
+
+// -- surface model of beams --
+
+// Master tube 1 along x, candidate tube 2 crossing above it at 135 degrees, both D 1, t 0.02.
+struct Tubes {
+    std::vector<double> xyz = {0, 0, 0, 10, 0, 0, 6, -1, 1.2, 4, 1, 1.2},
+                        geo = {0, 1.0, 0.02, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<int> mnpc = {1, 2, 3, 4}, mpmnpc = {1, 3, 5}, type = {15, 15}, ecc = {0, 0, 0, 0};
+    std::vector<int> mgeo = {1, 1}, msu = {1}, mloc = {0, 0};
+    std::vector<double> trot = std::vector<double>(18, 0.0), sxyz = std::vector<double>(3 * kSiMaxNodes),
+                        eta = std::vector<double>(kSiMaxNodes);
+    std::vector<int> owner = std::vector<int>(kSiMaxNodes), smnpc = std::vector<int>(4 * kSiMaxPanels),
+                     smp = std::vector<int>(2 * kSiMaxPanels + 1), pan = std::vector<int>(kSiMaxPanels),
+                     pts = std::vector<int>(kSiMaxNodes), pairs = std::vector<int>(6);
+    SiBeamModel M;
+    SiSurface S;
+    Tubes() {
+        M.MXGEPR = 10;
+        M.MNPC = mnpc.data(), M.MPMNPC = mpmnpc.data(), M.MELTYP = type.data(), M.MELECC = ecc.data();
+        M.MELGEO = mgeo.data(), M.MSUTYP = msu.data(), M.MLOC = mloc.data();
+        M.TCOORD = xyz.data(), M.TROT = trot.data(), M.TSUGEO = geo.data();
+        S.XYZ = sxyz.data(), S.OWNER = owner.data(), S.ETA = eta.data(), S.MNPC = smnpc.data();
+        S.MPNPC = smp.data(), S.PANELS = pan.data(), S.POINTS = pts.data(), S.PAIRS = pairs.data();
+    }
+};
+
+TEST(ImpactSurface, PanelsOfTheMasterPointsOfTheCandidateAndTheirAngle) {
+    Tubes t;
+    const int cand = 2;
+    int e = 0;
+    Si_Mk_SurfMod(1, 1, &cand, t.M, t.S, 8, 0, kLpu, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_GT(t.S.np, 0);
+    ASSERT_GT(t.S.nq, 0);
+    ASSERT_EQ(t.S.npair, 1);
+    EXPECT_EQ(t.pairs[0], 1);
+    EXPECT_EQ(t.pairs[1], 2);
+    // 135 degrees folded to 45, in millionths (57.29578 degrees per radian: 44.999999)
+    EXPECT_NEAR(t.pairs[2], 45000000, 2);
+    const int m = t.S.nn - t.S.nq;
+    for (int k = 1; k <= t.S.nn; ++k) {
+        EXPECT_EQ(t.owner[k - 1], k <= m ? 1 : 2) << k;
+        EXPECT_GE(t.eta[k - 1], 0.0);
+        EXPECT_LE(t.eta[k - 1], 1.0);
+    }
+    EXPECT_EQ(t.pts[0], m + 1);
+    // the master's surface nodes lie on its tube: radius 0.5 about the x axis
+    for (int k = 1; k <= m; ++k)
+        EXPECT_NEAR(std::hypot(t.sxyz[3 * (k - 1) + 1], t.sxyz[3 * (k - 1) + 2]), 0.5, 1e-9) << k;
+    // a master that is no beam
+    t.type[0] = 18;
+    e = 0;
+    const auto lines =
+        testing::capture_unit(kLpu, [&] { Si_Mk_SurfMod(1, 1, &cand, t.M, t.S, 8, 0, kLpu, e); });
+    EXPECT_EQ(e, -1);
+    EXPECT_TRUE(testing::contains(lines, "*** ERROR IN Si_Mk_SurfMod ***"));
 }
 
 // -- impact records --
@@ -328,7 +398,8 @@ TEST(ImpactCurve, IndentationResistanceByHand) {
 struct ShipModel : ::testing::Test {
     testing::MainWork ws{400000};
     SizCtl saved = SIZCTL;
-    std::vector<double> F = std::vector<double>(24, 0.0);
+    int variant = 0; // 0 one panel-node definition, 1 two of them, 2 a beam-surface one
+    std::vector<double> F = std::vector<double>(30, 0.0);
     double* xyz = nullptr;
     template <class T> T* book(const char* name, int len, const char* type) {
         int pos = 0, e = 0;
@@ -341,7 +412,7 @@ struct ShipModel : ::testing::Test {
         std::copy(v.begin(), v.end(), p);
     }
     void SetUp() override {
-        SIZCTL.NNP = 4;
+        SIZCTL.NNP = 5;
         SIZCTL.NEL = 2;
         SIZCTL.MXELNP = 1;
         SIZCTL.NEQ = 0;
@@ -349,23 +420,45 @@ struct ShipModel : ::testing::Test {
         PTSTRU(ws.mstru, "NSI", 1, kLpu, e);
         PTSTRU(ws.mstru, "MXSIREC", 10, kLpu, e);
         PTSTRU(ws.mstru, "MXSIRCPR", 12, kLpu, e);
-        fill<std::int32_t>("MSI", "IN", {2, 1, 1, 1, 0, 2, 2, 15});
-        fill<std::int32_t>("MMMST", "IN", {1});
-        fill<std::int32_t>("MMSLV", "IN", {4});
-        fill<double>("TSIKEY", "RE", {14, 4, 4, 4, 0, 0, 0, 0, 0, 0, 1e5, 0.01, 8, 0});
+        const std::vector<double> key = {14, 4, 4, 4, 0, 0, 0, 0, 0, 0, 1e5, 0.01, 8, 0};
+        if (variant == 0) {
+            fill<std::int32_t>("MSI", "IN", {2, 1, 1, 1, 0, 2, 2, 15});
+            fill<std::int32_t>("MMMST", "IN", {1});
+            fill<std::int32_t>("MMSLV", "IN", {4});
+            fill<double>("TSIKEY", "RE", key);
+        } else if (variant == 1) {
+            // a second panel-node definition whose node (5, far away) never hits
+            PTSTRU(ws.mstru, "NSI", 2, kLpu, e);
+            fill<std::int32_t>("MSI", "IN", {2, 1, 1, 1, 2, 2, 2, 15, 0, 3, 3, 29});
+            fill<std::int32_t>("MMMST", "IN", {1, 1});
+            fill<std::int32_t>("MMSLV", "IN", {4, 5});
+            std::vector<double> two = key;
+            two.insert(two.end(), key.begin(), key.end());
+            fill<double>("TSIKEY", "RE", two);
+        } else {
+            // a beam-surface definition whose master has a section type outside 1 to 5
+            fill<std::int32_t>("MSI", "IN", {1, 1, 1, 1, 0, 2, 2, 15});
+            fill<std::int32_t>("MMMST", "IN", {1});
+            fill<std::int32_t>("MMSLV", "IN", {2});
+            fill<double>("TSIKEY", "RE", key);
+            fill<std::int32_t>("MSUTYP", "IN", {7});
+            fill<double>("TSUGEO", "RE", std::vector<double>(10, 1.0));
+            PTSTRU(ws.mstru, "MXGEPR", 10, kLpu, e);
+        }
         book<std::int32_t>("MSIREC", 10, "IN");
         book<double>("TSIREC", 120, "RE");
-        book<double>("HITFOR", 48, "RE");
-        book<std::int32_t>("MHITFO", 8, "IN");
-        fill<std::int32_t>("MELNP", "IN", {1, 1, 1, 2});
+        book<double>("HITFOR", 60, "RE");
+        book<std::int32_t>("MHITFO", 10, "IN");
+        fill<std::int32_t>("MELNP", "IN", {1, 1, 1, 2, 0});
+        fill<std::int32_t>("MELEX", "IN", {101, 102});
         fill<std::int32_t>("MNPC", "IN", {1, 2, 3, 4});
         fill<std::int32_t>("MPMNPC", "IN", {1, 4, 5});
         fill<std::int32_t>("MELTYP", "IN", {24, 18});
         fill<std::int32_t>("MELECC", "IN", {0, 0, 0, 0});
-        fill<std::int32_t>("MELGEO", "IN", {0, 0});
+        fill<std::int32_t>("MELGEO", "IN", {variant == 2 ? 1 : 0, 0});
         fill<std::int32_t>("MELLOC", "IN", {0, 0});
         fill<double>("TROT", "RE", std::vector<double>(18, 0.0));
-        fill<double>("TCOORD", "RE", {0, 0, 0, 2, 0, 0, 0, 2, 0, 0.5, 0.5, 1});
+        fill<double>("TCOORD", "RE", {0, 0, 0, 2, 0, 0, 0, 2, 0, 0.5, 0.5, 1, 50, 50, 50});
         xyz = ar_ref<double>(ws.IW(), ws.RW(), "TCOORD").data();
     }
     void TearDown() override { SIZCTL = saved; }
@@ -421,6 +514,39 @@ TEST_F(ShipModel, DepthOfExactlyTheThresholdChangesNoState) {
     EXPECT_TRUE(step(0.4, -1e-10, e).empty()); // shrinking, not ended
     EXPECT_EQ(geti("IPENTR"), -1);
     EXPECT_EQ(e, 0);
+}
+
+struct ShipModelTwo : ShipModel {
+    ShipModelTwo() { variant = 1; }
+};
+
+TEST_F(ShipModelTwo, LaterDefinitionKeepsTheHitsOfTheFirst) {
+    int e = 0;
+    step(0.3, -0.06, e);
+    step(0.4, -0.08, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(geti("NSIREC"), 2);
+    const int* m = ar_ref<const std::int32_t>(ws.IW(), ws.RW(), "MSIREC").data();
+    const double* t = ar_ref<const double>(ws.IW(), ws.RW(), "TSIREC").data();
+    EXPECT_EQ(m[0], -1); // still in contact: not ended by the second definition
+    EXPECT_EQ(m[1], -2);
+    EXPECT_NEAR(t[12 + 4], (0.08 - 0.06) / 0.1, 1e-4);
+    EXPECT_NEAR(F[3 * 6 + 2], 8000.0, 1e-9);
+}
+
+struct ShipModelBeam : ShipModel {
+    ShipModelBeam() { variant = 2; }
+};
+
+TEST_F(ShipModelBeam, SectionWithoutSizeIsAnError) {
+    int e = 0;
+    const auto lines = testing::capture_unit(kLpu, [&] { step(0.3, -0.06, e); });
+    EXPECT_EQ(e, -1);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"*** ERROR IN SI_Main11 ***",
+                                        "   Illegal surface section type of element :        101     7",
+                                        "*** ERROR IN SI_Impact ***", "*** ERROR IN Load_SI ***"}));
+    for (double f : F) EXPECT_EQ(f, 0.0);
 }
 
 TEST_F(ShipModel, NoDefinitionsChangesNothing) {
