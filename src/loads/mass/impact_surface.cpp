@@ -374,6 +374,79 @@ void SI_Hit_Forces(int NREC, const double* REC, double K, double TOL, const int*
     }
 }
 
+namespace {
+
+// Point set of a grid contact: node and marker (1 slave point, 2 panel corner) per point, their
+// coordinates, and the panels' corners as point numbers (entries of panel p at PCOR(p)..PCOR(p+1)-1).
+struct SiPointSet {
+    std::vector<int> node, mark, corn, pcor{1};
+    std::vector<double> xyz;
+};
+
+void SI_Mk_Points(int NP, int NQ, const int* LPAN, const int* LPTS, const int* MNPC, const int* MPMNPC,
+                  const double* XYZ, int NNODE, SiPointSet& P) {
+    std::vector<int> pof(NNODE + 1, 0);
+    for (int i = 0; i < NQ; ++i) {
+        P.node.push_back(LPTS[i]);
+        P.mark.push_back(1);
+        if (LPTS[i] >= 1 && LPTS[i] <= NNODE && pof[LPTS[i]] == 0) pof[LPTS[i]] = int(P.node.size());
+    }
+    for (int p = 0; p < NP; ++p) {
+        const int e = LPAN[p];
+        for (int j = MPMNPC[e - 1]; j < MPMNPC[e]; ++j) {
+            const int n = MNPC[j - 1];
+            if (pof[n] == 0) {
+                P.node.push_back(n);
+                P.mark.push_back(2);
+                pof[n] = int(P.node.size());
+            }
+            P.corn.push_back(pof[n]);
+        }
+        P.pcor.push_back(int(P.corn.size()) + 1);
+    }
+    P.xyz.resize(3 * P.node.size());
+    for (std::size_t i = 0; i < P.node.size(); ++i)
+        for (int j = 0; j < 3; ++j) P.xyz[3 * i + j] = xyz_of(XYZ, P.node[i])[j];
+}
+
+// Slave points (marker 1) in the cells of the box of the panel's NC corners C (point numbers)
+// widened by its longest side: every point inside one of its triangles or behind it within the
+// depth limit lies there, even when the panel is larger than a cell.
+void SI_Cand_Points(int NC, const int* C, const double* PXYZ, const double* KEY, int NX, int NY, int NZ,
+                    const int* START, const int* ITEMS, const int* MARK, std::vector<int>& CAND) {
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300}, side = 0.0;
+    for (int k = 0; k < NC; ++k) {
+        const double* x = PXYZ + 3LL * (C[k] - 1);
+        for (int j = 0; j < 3; ++j) {
+            lo[j] = std::min(lo[j], x[j]);
+            hi[j] = std::max(hi[j], x[j]);
+        }
+        side = std::max(side, DISTPP(x, PXYZ + 3LL * (C[(k + 1) % NC] - 1)));
+    }
+    int range[3][2];
+    const int n3[3] = {NX, NY, NZ};
+    for (int j = 0; j < 3; ++j) {
+        const double span = KEY[7 + j] - KEY[4 + j];
+        const auto at = [&](double x) {
+            const double r = std::floor((x - KEY[4 + j]) * n3[j] / span);
+            return int(std::clamp(r, -1.0, double(n3[j]))) + 1;
+        };
+        range[j][0] = std::max(1, at(lo[j] - side));
+        range[j][1] = std::min(n3[j], at(hi[j] + side));
+    }
+    for (int iz = range[2][0]; iz <= range[2][1]; ++iz)
+        for (int iy = range[1][0]; iy <= range[1][1]; ++iy)
+            for (int ix = range[0][0]; ix <= range[0][1]; ++ix) {
+                int n1 = 0, around[1];
+                SI_OneCell(ix + NX * (iy - 1) + NX * NY * (iz - 1), NX, NY, NZ, n1, around);
+                for (int a = 0; a < n1; ++a)
+                    for (int j = START[around[a] - 1]; j < START[around[a]]; ++j)
+                        if (MARK[ITEMS[j - 1] - 1] == 1) CAND.push_back(ITEMS[j - 1]);
+            }
+}
+
+} // namespace
+
 void SI_Main01(int NP, int NQ, int, const int* LPAN, const int* LPTS, const double* KEY, const int* MNPC,
                const int* MPMNPC, const double* XYZ, double* HITF, int& NHIT, int* LHIT, int MXHIT, int NNODE,
                double& PEN, int LPU, int& IERR) {
@@ -396,74 +469,25 @@ void SI_Main01(int NP, int NQ, int, const int* LPAN, const int* LPTS, const doub
     const long ncell = long(nx) * ny * nz;
     if (nx < 1 || ny < 1 || nz < 1 || ncell > kSiMaxCells)
         return limit("   Number of Cells ecceded !", "cells", ncell, kSiMaxCells);
-    // -- point set (SI_Mk_Points): the slave points, then the panels' corner nodes not yet present --
-    std::vector<int> pnode, mark, pof(NNODE + 1, 0), corn, pcor{1};
-    for (int i = 0; i < NQ; ++i) {
-        pnode.push_back(LPTS[i]);
-        mark.push_back(1);
-        if (LPTS[i] >= 1 && LPTS[i] <= NNODE && pof[LPTS[i]] == 0) pof[LPTS[i]] = int(pnode.size());
-    }
-    for (int p = 0; p < NP; ++p) {
-        const int e = LPAN[p];
-        for (int j = MPMNPC[e - 1]; j < MPMNPC[e]; ++j) {
-            const int n = MNPC[j - 1];
-            if (pof[n] == 0) {
-                pnode.push_back(n);
-                mark.push_back(2);
-                pof[n] = int(pnode.size());
-            }
-            corn.push_back(pof[n]);
-        }
-        pcor.push_back(int(corn.size()) + 1);
-    }
+    // -- point set: the slave points, then the panels' corner nodes not yet present --
+    SiPointSet P;
+    SI_Mk_Points(NP, NQ, LPAN, LPTS, MNPC, MPMNPC, XYZ, NNODE, P);
+    std::vector<int>&pnode = P.node, &mark = P.mark, &corn = P.corn, &pcor = P.pcor;
+    std::vector<double>& pxyz = P.xyz;
     const int npt = int(pnode.size());
     if (npt > kSiMaxNodes) return limit("   Number of nodes ecceded !", "nodes", npt, kSiMaxNodes);
-    std::vector<double> pxyz(3LL * npt);
-    for (int i = 0; i < npt; ++i)
-        for (int j = 0; j < 3; ++j) pxyz[3LL * i + j] = xyz_of(XYZ, pnode[i])[j];
     // -- cells of the points --
     std::vector<int> cell(npt), start(ncell + 1), items(npt), count(ncell);
     for (int i = 0; i < npt; ++i) cell[i] = SI_CellIdx(&pxyz[3LL * i], KEY + 4, nx, ny, nz);
     SI_CellList(npt, int(ncell), cell.data(), start.data(), items.data(), count.data());
-    // -- panels against the slave points of their corners' cells (SI_Cand_Points) --
+    // -- panels against the slave points of the cells around them --
     std::vector<double> rec(std::size_t(kSiHitRec) * kSiMaxHitRec);
     int nrec = 0;
     for (int p = 1; p <= NP; ++p) {
         const int* c = corn.data() + (pcor[p - 1] - 1);
         const int nc = pcor[p] - pcor[p - 1];
-        // The cells of the panel's corner box widened by its longest side: every point inside a
-        // triangle or behind it within the depth limit lies there, even in a panel larger than a cell.
-        double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300}, side = 0.0;
-        for (int k = 0; k < nc; ++k) {
-            const double* x = &pxyz[3LL * (c[k] - 1)];
-            for (int j = 0; j < 3; ++j) {
-                lo[j] = std::min(lo[j], x[j]);
-                hi[j] = std::max(hi[j], x[j]);
-            }
-            side = std::max(side, DISTPP(x, &pxyz[3LL * (c[(k + 1) % nc] - 1)]));
-        }
-        int range[3][2];
-        const int n3[3] = {nx, ny, nz};
-        for (int j = 0; j < 3; ++j) {
-            const double span = KEY[7 + j] - KEY[4 + j];
-            const auto at = [&](double x) {
-                const double r = std::floor((x - KEY[4 + j]) * n3[j] / span);
-                return int(std::clamp(r, -1.0, double(n3[j]))) + 1;
-            };
-            range[j][0] = std::max(1, at(lo[j] - side));
-            range[j][1] = std::min(n3[j], at(hi[j] + side));
-        }
-        std::vector<int> cells, cand;
-        for (int iz = range[2][0]; iz <= range[2][1]; ++iz)
-            for (int iy = range[1][0]; iy <= range[1][1]; ++iy)
-                for (int ix = range[0][0]; ix <= range[0][1]; ++ix) {
-                    int n1 = 0, around[1];
-                    SI_OneCell(ix + nx * (iy - 1) + nx * ny * (iz - 1), nx, ny, nz, n1, around);
-                    cells.insert(cells.end(), around, around + n1);
-                }
-        for (int ic : cells)
-            for (int j = start[ic - 1]; j < start[ic]; ++j)
-                if (mark[items[j - 1] - 1] == 1) cand.push_back(items[j - 1]);
+        std::vector<int> cand;
+        SI_Cand_Points(nc, c, pxyz.data(), KEY, nx, ny, nz, start.data(), items.data(), mark.data(), cand);
         if (cand.empty()) continue;
         const int code = SI_Chk_Hit(p, nc, c, int(cand.size()), cand.data(), pxyz.data(), rec.data(), nrec,
                                     kSiMaxHitRec, LPU);

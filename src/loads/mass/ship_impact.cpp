@@ -377,6 +377,24 @@ void SI_Impact(SiCall& C, double& PEN, int& IERR) {
     SI_Term_Impact(int(C.hitel.size()), C.hitel.data(), nold, C.MSIREC, C.TSIREC, C.MXSIRCPR, C.TIME);
 }
 
+// End coordinates with eccentricities (X) and translational velocities (V) of element E; false when
+// E is no two-node element or its coordinates cannot be fetched ("*** ERROR IN SI_Get_Vel ***").
+bool SI_Get_Vel(const SiCall& C, const std::vector<double>& VEL, int E, double* X, double* V, int& IERR) {
+    if (E < 1 || E > C.NEL || C.M.MPMNPC[E] - C.M.MPMNPC[E - 1] != 2) return false;
+    int e = 0;
+    COOELM(E, X, C.M.MNPC, C.M.MPMNPC, C.M.MELECC, C.M.TCOORD, C.M.ECC, 9, 2, C.LPU, e);
+    if (e != 0) {
+        unit_write(C.LPU, "*** ERROR IN SI_Get_Vel ***");
+        --IERR;
+        return false;
+    }
+    for (int j = 0; j < 2; ++j) {
+        const int n = C.M.MNPC[C.M.MPMNPC[E - 1] - 1 + j];
+        for (int k = 0; k < 3; ++k) V[3 * j + k] = VEL[6LL * (n - 1) + k];
+    }
+    return true;
+}
+
 // Approach velocities of the records opened since the last call.
 void SI_Velo(std::int32_t* IW, double* RW, SiCall& C, int& NSIREC_O, int& IERR) {
     if (NSIREC_O >= C.NSIREC) return;
@@ -388,28 +406,12 @@ void SI_Velo(std::int32_t* IW, double* RW, SiCall& C, int& NSIREC_O, int& IERR) 
                ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, 6 * C.NNP, vel.data());
     if (Ref1<double> velnp = ar_opt<double>(IW, RW, "VELNP")) std::copy(vel.begin(), vel.end(), velnp.data());
-    // SI_Get_Vel: end coordinates with eccentricities and translational velocities of a two-node element
-    const auto SI_Get_Vel = [&](int E, double* X, double* V) {
-        if (E < 1 || E > C.NEL || C.M.MPMNPC[E] - C.M.MPMNPC[E - 1] != 2) return false;
-        int e = 0;
-        COOELM(E, X, C.M.MNPC, C.M.MPMNPC, C.M.MELECC, C.M.TCOORD, C.M.ECC, 9, 2, C.LPU, e);
-        if (e != 0) {
-            unit_write(C.LPU, "*** ERROR IN SI_Get_Vel ***");
-            --IERR;
-            return false;
-        }
-        for (int j = 0; j < 2; ++j) {
-            const int n = C.M.MNPC[C.M.MPMNPC[E - 1] - 1 + j];
-            for (int k = 0; k < 3; ++k) V[3 * j + k] = vel[6LL * (n - 1) + k];
-        }
-        return true;
-    };
     for (int r = NSIREC_O + 1; r <= C.NSIREC; ++r) {
         if (!(rec(C.TSIREC, C.MXSIRCPR, r, 5) < kRateUnset)) continue;
         double X1[6], V1[6], X2[6], V2[6];
         const int before = IERR;
-        const bool ok1 = SI_Get_Vel(nint_code(rec(C.TSIREC, C.MXSIRCPR, r, 7)), X1, V1);
-        const bool ok2 = ok1 && SI_Get_Vel(nint_code(rec(C.TSIREC, C.MXSIRCPR, r, 8)), X2, V2);
+        const bool ok1 = SI_Get_Vel(C, vel, nint_code(rec(C.TSIREC, C.MXSIRCPR, r, 7)), X1, V1, IERR);
+        const bool ok2 = ok1 && SI_Get_Vel(C, vel, nint_code(rec(C.TSIREC, C.MXSIRCPR, r, 8)), X2, V2, IERR);
         if (IERR != before) {
             unit_write(C.LPU, "*** ERROR IN SI_Velo ***");
             return;
