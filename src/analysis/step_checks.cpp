@@ -124,7 +124,7 @@ void Event_Si(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, i
     if (e == 0)
         CHILD(ar_opt<const std::int32_t>(IW, RW, "MSIREC").data(),
               ar_opt<const double>(IW, RW, "TSIREC").data(), nsirec, mxsirec, NEVENT,
-              ar_ref<std::int32_t>(IW, RW, "MEVENT").data(),
+              ar_ref<std::int32_t>(IW, RW, "MEVENT").data(), static_cast<int>(ar_len(IW, "MEVENT") / 3),
               ar_ref<const std::int32_t>(IW, RW, "MELEX").data(), TIME, mxsircpr, LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN Event_Si ***");

@@ -14,7 +14,8 @@ using TimDepMat01Fn = void (*)(int NMA, const int* MATYP, double* TMAPA, int MXM
                                double TIME, int LPU, int& IERR);
 /// The routine that appends the ship-impact events of a step (dynamics), handed in by the caller.
 using SiLogEventFn = void (*)(const int* MSIREC, const double* TSIREC, int NSIREC, int MXSIREC, int& NEVENT,
-                              int* MEVENT, const int* MELEX, double TIME, int MXSIRCPR, int LPU, int& IERR);
+                              int* MEVENT, int MAXEV, const int* MELEX, double TIME, int MXSIRCPR, int LPU,
+                              int& IERR);
 
 /// Looks up the material and time-history arrays and lets CHILD set the time-dependent material
 /// parameters at TIME; an error writes " * ERROR   IN ROUTINE TimDepMat *" and decrements IERR.

@@ -20,7 +20,6 @@
 #include "dynamics/damper_forces.hpp"
 #include "dynamics/damping_matrices.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
-#include "dynamics/dynamics_standins.hpp"
 #include "eigen/buckling.hpp"
 #include "eigen/linear_mode.hpp"
 #include "eigen/natural_modes.hpp"
@@ -35,6 +34,7 @@
 #include "elements/joint/weld_lines.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "foundation/pile_generation.hpp"
+#include "loads/mass/ship_impact.hpp"
 #include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_types.hpp"
@@ -170,7 +170,7 @@ void chkopt(std::int32_t* IW, int LPU, int& IERR) {
     CHKOPT(mstru_of(IW), LPU, IERR);
 }
 void event_si(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR) {
-    Event_Si(IW, RW, NEVENT, TIME, LPU, IERR, standin::Si_Log_Event);
+    Event_Si(IW, RW, NEVENT, TIME, LPU, IERR, Si_Log_Event);
 }
 void frsing(std::int32_t* IW, double* RW, int ISOLVR, int LPU, int& IERR) {
     const SizCtl& c = SIZCTL;

@@ -4,7 +4,6 @@
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "dynamics/damping_matrices.hpp"
-#include "dynamics/dynamics_standins.hpp"
 #include "dynamics/hht_alpha.hpp"
 #include "dynamics/impact_masses.hpp"
 #include "dynamics/mass_matrices.hpp"

@@ -141,8 +141,8 @@ void fake_timdepmat01(int NMA, const int*, double*, int MXMAPR, int NTHIST, cons
     EXPECT_DOUBLE_EQ(TIME, 1.5);
     IERR += g_child_error;
 }
-void fake_si_log_event(const int*, const double*, int NSIREC, int, int& NEVENT, int*, const int*, double, int,
-                       int, int& IERR) {
+void fake_si_log_event(const int*, const double*, int NSIREC, int, int& NEVENT, int*, int, const int*, double,
+                       int, int, int& IERR) {
     ++g_child_calls;
     EXPECT_EQ(NSIREC, 4);
     ++NEVENT;

@@ -7,6 +7,7 @@
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/mass/ice_loads.hpp"
 #include "loads/mass/moving_masses.hpp"
+#include "loads/mass/ship_impact.hpp"
 #include "loads/wind/control/controller_step.hpp"
 #include "loads/wind/wind_loads.hpp"
 #include "platform/edit.hpp"
@@ -330,7 +331,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
 
     // -- the special time-dependent loads at T1 onto column 0 of the nodal loads --
     auto col0 = [&] { return ar_ref<double>(IW, RW, "CLOADI").data(); };
-    if (nsi > 0) standin::Load_SI(IW, RW, col0(), dt, LPU, e);
+    if (nsi > 0) Load_SI(IW, RW, col0(), dt, LPU, e);
     if (e == 0 && isysdamp == 0 && nsprdamp > 0)
         ZERIN_SERVICE(SERV, Load_Damp)(IW, RW, col0(), s.NEL, 0, LPU, e);
     if (e == 0 && ncontrol > 0) CTR_0200(IW, RW, "SIM", t1, dt, LPU, e);

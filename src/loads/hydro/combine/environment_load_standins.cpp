@@ -4,10 +4,6 @@
 
 namespace zerin::standin {
 
-void Load_SI(std::int32_t*, double*, double*, double, int LPU, int& IERR) {
-    not_yet_available(LPU, "SHIP IMPACT IN A TIME-BASED ANALYSIS", 0, IERR);
-}
-
 void Load_SprForce(std::int32_t*, double*, double*, int, double, double, int LPU, int& IERR) {
     not_yet_available(LPU, "CONTROLLED SPRING FORCES", 0, IERR);
 }
