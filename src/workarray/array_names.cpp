@@ -555,7 +555,9 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     O(295, "ELK"),
     O(297, "WALOTO"),
     O(341, "TJCR"),
-    O(415, "WILOTO"),
+    // the wind-load totals, booked by the first wind evaluation with 6 (NNP + NEL) words; kept with
+    // the restart data, since the stored evaluation counter says which totals they are
+    D(415, "WILOTO", "RE", "REST", n(6, NNPSIZ)),
     O(437, "TICELOTO"),
     O(442, "WINMX"),
     O(445, "MPF2S"),

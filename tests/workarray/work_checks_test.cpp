@@ -104,6 +104,19 @@ TEST_F(Checks, MovedArraysAreReportedOnceWithoutAllocating) {
     EXPECT_FALSE(report(first).empty()) << out.text();
 }
 
+// The wind-load totals are booked by the first wind evaluation and kept with the restart data: the
+// position check finds them by name and passes.
+TEST_F(Checks, WindTotalsKeptForRestartPassTheCheck) {
+    book("WILOTO", 6 * (10 + 12), "REST", "RE");
+    ASSERT_EQ(ierr, 0);
+    const ArrayNameEntry* e = array_entry(DMSNUM(ws.IW(), "WILOTO", 0));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->cls, "REST");
+    EXPECT_EQ(word10("WILOTO"), DMSADR(ws.IW(), "WILOTO", 0));
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, 0) << out.text();
+}
+
 // An array found by name whose record keeps an old position.
 TEST_F(Checks, ArrayFoundByNameWithAStaleRecord) {
     const int at = DMSADR(ws.IW(), "MLOCNMAS", 0);

@@ -123,7 +123,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     std::fill(FELM, FELM + 6LL * NEL, 0.0);
     const long long ntot = 6LL * (NNP + NEL);
     int pos = 0;
-    ARBOOK(IW, "WILOTO", pos, static_cast<int>(ntot), "SCRA", "RE", LUNIT, e);
+    ARBOOK(IW, "WILOTO", pos, static_cast<int>(ntot), "REST", "RE", LUNIT, e);
     if (e != 0) return fail();
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
