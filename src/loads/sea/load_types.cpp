@@ -43,9 +43,9 @@ void record_fault(int LPU, std::string_view name, const RecordCursor& c, const s
 // Type routine of a wave or fluid record (types 1 .. 10), nullptr for any other type.
 using LoadTypeRoutine = void (*)(double*, std::string_view, int&, const std::int32_t*, int, int&);
 LoadTypeRoutine wave_type_routine(int type) {
-    static constexpr LoadTypeRoutine kRoutines[] = {LOAI01,          LOAI02,          LOAI03,          LOAI04,
-                                                    LOAI05,          standin::LOAI06, standin::LOAI07, LOAI08,
-                                                    LOAI09,          standin::LOAI10};
+    static constexpr LoadTypeRoutine kRoutines[] = {LOAI01, LOAI02,          LOAI03,          LOAI04,
+                                                    LOAI05, standin::LOAI06, standin::LOAI07, LOAI08,
+                                                    LOAI09, standin::LOAI10};
     return type >= 1 && type <= 10 ? kRoutines[type - 1] : nullptr;
 }
 
@@ -227,6 +227,9 @@ int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LP
             break;
         }
         sum += words;
+        // a type-20 record keeps its own words before the special data: the type, M, the node
+        // count, the value count, the first two values, the ramp and pair words and the length word
+        if (k >= 0) sum += std::max(c.n() - 4, 11);
     }
     if (IERR == start && sum > std::numeric_limits<std::int32_t>::max()) --IERR;
     if (IERR != start) {
