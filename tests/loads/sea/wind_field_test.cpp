@@ -36,8 +36,11 @@ struct WindFiles : AnswerUnit {
         : AnswerUnit(kAnswers, "wind_test_field.bin", wind_file_bytes(ny, nz), "wind_test_answers.txt",
                      answer) {}
     ~WindFiles() {
-        unit_close(66);
-        unit_close(67, false);
+        // the set-up keeps both files open on units of its own
+        for (const char* name : {"wind_test_field.bin", "winnodes.bin"}) {
+            const FileInfo f = file_inquire(name);
+            if (f.opened) unit_close(f.unit);
+        }
         std::remove("winnodes.bin");
     }
 };
@@ -103,6 +106,14 @@ TEST(WindField, LengthsAndLayout) {
         EXPECT_EQ(s[57], 12.5);
         EXPECT_NEAR(s[22], 1.0 / 0.5, 1e-5);
         EXPECT_NEAR(s[23], 63.0 / 0.5, 1e-4);
+        // both files stay open on units of their own, not on the wave units, kept in S(58), S(59)
+        const FileInfo field = file_inquire("wind_test_field.bin"), nodes = file_inquire("winnodes.bin");
+        EXPECT_TRUE(field.opened && nodes.opened);
+        EXPECT_EQ(s[58], field.unit);
+        EXPECT_EQ(s[59], nodes.unit);
+        EXPECT_NE(field.unit, 66);
+        EXPECT_NE(nodes.unit, 67);
+        EXPECT_NE(field.unit, nodes.unit);
     }
 }
 

@@ -23,6 +23,7 @@ constexpr double kDegree = 0.01745329277777778;
 // What SIZE of type 20 found, kept for INIT.
 struct WindFieldState {
     int ny = 0, nz = 0, length = 0, dynamic = 0;
+    int file_unit = 0, nodes_unit = 0; // the units of the wind file and of winnodes.bin
     double acc = 0.0;
     double umean = 0.0; // left from an earlier set-up when the wind is not dynamic
 };
@@ -312,7 +313,7 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     const int M = nint_code(R[1]);
     const int h = (3 * M + 1) / 2;
     const char first = MSG.empty() ? ' ' : MSG[0];
-    const int lto = LOAUNT[1], lw1 = LOAUNT[2], lw2 = LOAUNT[3];
+    const int lto = LOAUNT[1];
     if (first == 'S') {
         g_wind.length = 0;
         std::string answer;
@@ -324,10 +325,12 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
             std::string name;
             if (!ask(LOAUNT, "Give Pre_Generated Wind File Name   :  ", name))
                 return fail("No Pre_Generated Wind File given (end of input)");
+            // the two files stay open for the analysis, each on a unit of its own
+            const int lw1 = free_unit();
             float head[22] = {};
-            const bool read =
-                open_direct(lw1, name, UnitStatus::Old, 88) && unit_read_rec(lw1, 1, head, 88) == 0;
-            unit_close(lw1);
+            const bool read = lw1 != 0 && open_direct(lw1, name, UnitStatus::Old, 88) &&
+                              unit_read_rec(lw1, 1, head, 88) == 0;
+            if (lw1 != 0) unit_close(lw1);
             if (!read) return fail("Cannot read the Pre_Generated Wind File: " + name);
             const int ny = nint_code(head[15]), nz = nint_code(head[16]), nf = nint_code(head[21]);
             if (3LL * ny * nz < 22)
@@ -351,14 +354,21 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
                 return fail("No answer to the acceleration question (end of input)");
             g_wind.acc = answer == "y" || answer == "Y" ? 1.0 : 0.0;
             length += std::max(12LL * M, 3LL * (std::int64_t{ny} * nz + 2LL * M));
-            if (!open_direct(lw1, name, UnitStatus::Old, 12LL * ny * nz) ||
-                !open_direct(lw2, "winnodes.bin", UnitStatus::Unknown, 24LL * std::max(M, 1)))
+            if (!open_direct(lw1, name, UnitStatus::Old, 12LL * ny * nz))
                 return fail("Cannot open the wind files: " + name + " and winnodes.bin");
+            const int lw2 = free_unit();
+            if (lw2 == 0 || !open_direct(lw2, "winnodes.bin", UnitStatus::Unknown, 24LL * std::max(M, 1))) {
+                unit_close(lw1);
+                return fail("Cannot open the wind files: " + name + " and winnodes.bin");
+            }
+            g_wind.file_unit = lw1;
+            g_wind.nodes_unit = lw2;
             g_wind.ny = ny;
             g_wind.nz = nz;
             g_wind.dynamic = 1;
         } else {
             g_wind.ny = g_wind.nz = g_wind.dynamic = 0;
+            g_wind.file_unit = g_wind.nodes_unit = 0;
             g_wind.acc = 0.0;
         }
         if (length > 2147483647LL) return fail("Special data space too large: " + std::to_string(length));
@@ -378,10 +388,18 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         return fail("WINDFIELD requier that ny*nz in the pregenerated          wind file is less than 700.");
     std::vector<float> buf(static_cast<std::size_t>(3 * std::max(g_wind.ny * g_wind.nz, 1)));
     int nend = SIZE, jsv = js, e = 0;
+    // the set-up reads the header from the wind file's own unit
+    std::int32_t units[8];
+    std::copy(LOAUNT, LOAUNT + 8, units);
+    units[2] = g_wind.file_unit;
+    units[3] = g_wind.nodes_unit;
     LOAD20inib(R, nend, jsv, 10, K, 2, 50, 4, g_wind.ny, g_wind.nz, buf.data(), g_wind.acc, g_wind.dynamic,
-               LOAUNT, LPU, e);
+               units, LPU, e);
     if (e != 0) return fail("");
     R[js - 1] = SIZE;
+    // the analysis finds the two files on the units kept after the acceleration switch
+    R[js + 57 - 1] = g_wind.file_unit;
+    R[js + 58 - 1] = g_wind.nodes_unit;
 }
 
 void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT,
