@@ -149,10 +149,6 @@ bool grid_wind_size(const std::int32_t* LOAUNT, const std::int32_t* ICFILE, int 
 // line.
 bool grid_wind_init(double* R, int LPU, int& NSIZE) {
     GridWindState g = g_grid;
-    if (!g.valid) {
-        unit_write(LPU, "  No Grid Wind File was read when the record was sized");
-        return false;
-    }
     const GridWindLayout l = grid_layout(g);
     NSIZE = static_cast<int>(l.size);
     double* s = R + 8; // s[k] is S(k)
@@ -450,6 +446,11 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         return "Required special Data space for GWF Type" + ed::I(t, 4) + ": " + ed::I(SIZE, 9);
     };
     if (first == 'S') return load_type_screen(lto, needed());
+    if (t == -3 && !g_grid.valid) {
+        // the record is left as it came
+        unit_write(LPU, "  No Grid Wind File was read when the record was sized");
+        return grid_fault();
+    }
     double v[17] = {};                            // v[k - 1] is V(k), the values found when INIT arrives
     std::copy(R, R + (t == -3 ? 11 : length), v); // a grid record holds at least the 11 profile words
     double* r = R - 1;                            // r[k] is R(k)
