@@ -46,11 +46,8 @@ GridLayout layout_of(const GridHeader& h) {
     l.pacc = l.pvel + 3 * nxyz * h.nstep * h.velo;
     l.ppre = l.pacc + 3 * nxyz * h.nstep * h.acc;
     l.ptim = l.ppre + nxyz * h.nstep * h.press;
-    l.pxc = l.ptim + h.nstep;
-    l.pyc = l.pxc + h.nx + 1;
-    l.pzc = l.pyc + h.ny + 1;
-    l.pend = l.pzc + h.nz + 1;
-    l.size = l.pend + 100;
+    const GridTail t = grid_tail(l.ptim, h.nstep, h.nx, h.ny, h.nz);
+    l.pxc = t.pxc, l.pyc = t.pyc, l.pzc = t.pzc, l.pend = t.pend, l.size = t.size;
     return l;
 }
 

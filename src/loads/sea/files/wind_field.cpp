@@ -10,6 +10,7 @@
 #include "common/not_available.hpp"
 #include "common/text_utils.hpp"
 #include "input/file_names.hpp"
+#include "loads/sea/files/grid_interpolation.hpp"
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
@@ -72,11 +73,8 @@ GridWindLayout grid_layout(const GridWindState& g) {
     GridWindLayout l{};
     l.pwin = 79 + 3 * nxyz * g.mean();
     l.ptim = l.pwin + 3 * nxyz * g.nstep * g.wind();
-    l.pxc = l.ptim + g.nstep;
-    l.pyc = l.pxc + g.nx + 1;
-    l.pzc = l.pyc + g.ny + 1;
-    l.pend = l.pzc + g.nz + 1;
-    l.size = l.pend + 100;
+    const GridTail t = grid_tail(l.ptim, g.nstep, g.nx, g.ny, g.nz);
+    l.pxc = t.pxc, l.pyc = t.pyc, l.pzc = t.pzc, l.pend = t.pend, l.size = t.size;
     return l;
 }
 
