@@ -492,6 +492,10 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     A(238, "TMIDFO", "RE", "POST", n(6, NELSIZ), ana(68)),
     alt(A(260, "TMIDYS", "RE", "SKIP", n(6, NELSIZ), ana(69)), ClassRule::Qvis, "POST"),
     alt(A(261, "TMIDBS", "RE", "SKIP", n(6, NELSIZ), ana(70)), ClassRule::Qvis, "POST"),
+    // the wind-load totals, 6 per node and element: kept with the restart data, since the stored
+    // evaluation counter says which totals they are (booked before the extra space, which takes
+    // what is left)
+    A(415, "WILOTO", "RE", "REST", when(Wind, n(6, NNPEL))),
     A(232, "REXTRA", "RE", "SKIP", n(MX2DEL, MXELRX), ana(47), AfterBook::SizeRextra),
     A(279, "EIGPER", "RE", "EXCL", n(MXEIG), ana(50)),
     A(278, "EIGMOD", "RE", "EXCL", n(6, MXEIG, NNPSIZ), ana(49)),
@@ -555,7 +559,6 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     O(295, "ELK"),
     O(297, "WALOTO"),
     O(341, "TJCR"),
-    O(415, "WILOTO"),
     O(437, "TICELOTO"),
     O(442, "WINMX"),
     O(445, "MPF2S"),

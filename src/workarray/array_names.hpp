@@ -180,25 +180,28 @@ enum class Sz : std::uint8_t {
     MXSTA3,
     MX2DEL,
     MXELRX,
-    // derived: reals per node of TNROT (9, or 18 with IFLUINT > 0); shell values 9*NSHL3 + 12*NSHL4
+    // derived: reals per node of TNROT (9, or 18 with IFLUINT > 0); shell values 9*NSHL3 + 12*NSHL4;
+    // nodes and elements NNPSIZ + NELSIZ
     TNROTW,
     SHLVAL,
+    NNPEL,
     Count
 };
 
 /// Condition of a length rule; when it does not hold the length is 0.
 enum class When : std::uint8_t {
     Always,
-    Impact,      // NSI > 0
-    Dynamic,     // IDYNSW > 0
-    SprDamp,     // nSprDamp > 0
-    SprForce,    // nSprForc + nControl > 0
-    IceLoads,    // nIceLoad > 0
-    FireCheck,   // IFIRECHK not 0
-    MovAvg,      // NMOVAVG > 0
-    DynElDamp,   // NwElDamp > 0 and IDYNSW > 0
-    DynSysDamp,  // IDYNSW > 0 and iSysDamp > 0
-    ElementLevel // NNOD70 > 0, or NSPRNG > 0 with "MSPUD" or "SPUDMAT" records
+    Impact,       // NSI > 0
+    Dynamic,      // IDYNSW > 0
+    SprDamp,      // nSprDamp > 0
+    SprForce,     // nSprForc + nControl > 0
+    IceLoads,     // nIceLoad > 0
+    FireCheck,    // IFIRECHK not 0
+    MovAvg,       // NMOVAVG > 0
+    DynElDamp,    // NwElDamp > 0 and IDYNSW > 0
+    DynSysDamp,   // IDYNSW > 0 and iSysDamp > 0
+    ElementLevel, // NNOD70 > 0, or NSPRNG > 0 with "MSPUD" or "SPUDMAT" records
+    Wind          // NwWILO > 0 (wind records)
 };
 
 /// Length in items: c * (x + xa) * (y + ya) * (z + za) + e when the condition holds, else 0.

@@ -365,6 +365,8 @@ struct Catalogue {
             return s[Sz::NwElDamp] > 0 && SIZCTL.IDYNSW > 0;
         case When::DynSysDamp:
             return SIZCTL.IDYNSW > 0 && f.iSysDamp > 0;
+        case When::Wind:
+            return s[Sz::NwWILO] > 0;
         case When::ElementLevel:
             if (spud_records < 0) {
                 int e = 0;
@@ -493,6 +495,7 @@ struct Catalogue {
 
         // -- capacities in place of the counts while booking --
         if (s.f.IFIRECHK != 0) s[Sz::NMASIZ] += s[Sz::NELSIZ];
+        s[Sz::NNPEL] = s[Sz::NNPSIZ] + s[Sz::NELSIZ];
         SIZCTL.NNP = clamp32(s[Sz::NNPSIZ]);
         SIZCTL.NEL = clamp32(s[Sz::NELSIZ]);
         SIZCTL.NMA = clamp32(s[Sz::NMASIZ]);

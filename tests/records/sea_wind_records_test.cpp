@@ -243,14 +243,13 @@ TEST(WindRecords, FieldEntries) {
     {
         ListingAndScreen units;
         Wind w;
-        // the entry of a grid wind field is built, then its INIT refuses it: not in this build yet
+        // the entry of a grid wind field is built, then its INIT refuses it: no file was sized
         EXPECT_EQ(w.run({{"WINDFIEL", {1, -3, 1, 2, 3, 4, 5, 6, 7}}}), -1);
         EXPECT_EQ(R(w.wilopr.begin(), w.wilopr.begin() + 11), (R{21, -3, 1, 2, 3, 4, 5, 6, 7, 0, 0}));
-        EXPECT_NE(
-            units.listing().find("  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 21 (grid "
-                                 "wind file)\n\n  *** ERROR IN LoaIni_Wind ***\n\n  *** ERROR IN "
-                                 "Pro_Wind ***\n"),
-            std::string::npos)
+        EXPECT_NE(units.listing().find("  No Grid Wind File was read when the record was sized\n\n"
+                                       "  *** ERROR IN LOAI21 ***\n\n  *** ERROR IN LoaIni_Wind ***\n\n"
+                                       "  *** ERROR IN Pro_Wind ***\n"),
+                  std::string::npos)
             << units.listing();
         EXPECT_EQ(w.out.iWindDef, 1);
     }

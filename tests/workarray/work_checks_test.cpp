@@ -11,6 +11,7 @@
 #include "platform/edit.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
+#include "workarray/array_access.hpp"
 #include "workarray/array_names.hpp"
 #include "workarray/catalogue.hpp"
 #include "workarray/dms.hpp"
@@ -102,6 +103,19 @@ TEST_F(Checks, MovedArraysAreReportedOnceWithoutAllocating) {
     ASSERT_FALSE(first.empty());
     first.resize(8, ' ');
     EXPECT_FALSE(report(first).empty()) << out.text();
+}
+
+// The wind-load totals are a catalogue array kept with the restart data (none without wind
+// records): the position check finds them by name and passes.
+TEST_F(Checks, WindTotalsKeptForRestartPassTheCheck) {
+    const int k = DMSNUM(ws.IW(), "WILOTO", 0);
+    ASSERT_GT(k, 0);
+    const ArrayNameEntry* e = array_entry(k);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->cls, "REST");
+    EXPECT_EQ(ar_len(ws.IW(), "WILOTO"), 0);
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, 0) << out.text();
 }
 
 // An array found by name whose record keeps an old position.

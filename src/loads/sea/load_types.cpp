@@ -247,6 +247,9 @@ int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LP
             break;
         }
         sum += words;
+        // a type-20 record keeps its own words before the special data: the type, M, the node
+        // count, the value count, the first two values, the ramp and pair words and the length word
+        if (k >= 0) sum += std::max(c.n() - 4, 11);
     }
     if (IERR == start && sum > std::numeric_limits<std::int32_t>::max()) --IERR;
     if (IERR != start) {

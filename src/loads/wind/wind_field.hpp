@@ -1,6 +1,9 @@
 // Line loads at a section point under a pre-generated wind field (type-20 wind record): the mean
-// wind with its power-law profile and ramp, and the load-history factor of the record.
+// wind with its power-law profile and ramp, the fluctuating field read from the node file written
+// from the pre-generated file, and the load-history factor of the record.
 #pragma once
+
+#include <string_view>
 
 namespace zerin {
 
@@ -17,8 +20,16 @@ void LOAD20(double TPREV, double TIME, double* WREC, const double* P, const doub
 /// of unit IN (3 floats per grid point, y fastest) is interpolated bilinearly at every node, turned to
 /// global axes and written as record k of unit OUT (3 floats per node). Nodes outside the grid get
 /// zero and are listed on unit ERR. Errors are listed and decrement IERR.
-void NODEWIND(int NNODE, const double* XYZ, const double* ORIGIN, const double* DIR, int NY, int NZ, double DY,
-              double DZ, int NSTEP, int IN, int OUT, int ERR, int LUNIT, int& IERR);
+void NODEWIND(int NNODE, const double* XYZ, const double* ORIGIN, const double* DIR, int NY, int NZ,
+              double DY, double DZ, int NSTEP, int IN, int OUT, int ERR, int LUNIT, int& IERR);
+/// Element-node index table: WHAT "el" stores R + P at position Q of IA, "node" stores R at position
+/// P + R (positions 1-based); any other word is an error.
+void ELNO(std::string_view WHAT, int* IA, int P, int Q, int R, int LUNIT, int& IERR);
+/// Work record of a field node (6 integers): WHAT "write" stores I1, I2 and REC(4), "read" gives them
+/// back; any other word is an error.
+void WORKRW(std::string_view WHAT, int* WORK, int& I1, int& I2, int* REC, int LUNIT, int& IERR);
+/// Coefficient print of the field nodes' mean states at TIME on unit LUNIT.
+void COEFPRI(double TIME, int LUNIT);
 /// Load-history factor at T of the N (time, factor) pairs TAB.
 double WindHistFactor(double T, const double* TAB, int N);
 

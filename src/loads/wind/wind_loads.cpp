@@ -212,9 +212,13 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     std::fill(FNOD, FNOD + 6LL * NNP, 0.0);
     std::fill(FELM, FELM + 6LL * NEL, 0.0);
     const long long ntot = 6LL * (NNP + NEL);
-    int pos = 0;
-    ARBOOK(IW, "WILOTO", pos, static_cast<int>(ntot), "SCRA", "RE", LUNIT, e);
-    if (e != 0) return fail();
+    // the totals are booked with the analysis arrays (kept for a restart); a work array without
+    // them books them here
+    if (ar_len(IW, "WILOTO") < ntot) {
+        int pos = 0;
+        ARBOOK(IW, "WILOTO", pos, static_cast<int>(ntot), "REST", "RE", LUNIT, e);
+        if (e != 0) return fail();
+    }
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
     auto getr = [&](const char* n) { return GTTSTR(mstru, n, LUNIT, e); };

@@ -7,7 +7,7 @@
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
-#include "loads/wind/grid_wind_standins.hpp"
+#include "loads/sea/files/grid_interpolation.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -300,11 +300,10 @@ void GwfLocate(double T, const double* P, const double* W, double* Q, int& IT1, 
     IT1 = IT2 = 0;
     WT = 0.5;
     const int nstep = nint_code(wd(W, h + 31));
-    standin::TabIntWgt(tg, W + (a5 + 10 - 1), nstep, IT1, IT2, WT, IOCTL, e);
-    int flag = 0;
-    standin::GridCell3D(Q, digits, W + (a6 + 10 - 1), W + (a7 + 10 - 1), W + (a8 + 10 - 1),
-                        nint_code(wd(W, h + 32)), nint_code(wd(W, h + 33)), nint_code(wd(W, h + 34)), IX, IY,
-                        IZ, flag, IOCTL, e);
+    TabIntWgt(tg, W + (a5 + 10 - 1), nstep, IT1, IT2, WT);
+    int ipos = 0;
+    GridCell3D(Q, digits, W + (a6 + 10 - 1), W + (a7 + 10 - 1), W + (a8 + 10 - 1), nint_code(wd(W, h + 32)),
+               nint_code(wd(W, h + 33)), nint_code(wd(W, h + 34)), IX, IY, IZ, ipos);
     // a failure of the look-up is only traced: the interpolation that follows reports it
     if (e != 0 && IOCTL > 0) unit_write(IOCTL, " *** ERROR IN GwfLocate ***");
     (void)IERR;
@@ -338,12 +337,12 @@ void LOA_2130(double TIME, const double* POINT, const double* W, std::string_vie
     if (m3 == "MEA") {
         if (nint_code(wd(W, f + 10)) == 0) return fail("LOA_2130", IOCTL, IERR);
         GwfLocate(t2, p2, W, q, it1, it2, wt, ix, iy, iz, IOCTL, e);
-        standin::GwfTimeInt(1, 1, 0.5, W + (a3 + 10 - 1), nx, ny, nz, ix, iy, iz, u, IOCTL, e);
+        GwfTimeInt(1, 1, 0.5, W + (a3 + 10 - 1), nx, ny, nz, ix, iy, iz, u);
     } else {
         if (nint_code(wd(W, f + 11)) == 0) return fail("LOA_2130", IOCTL, IERR);
         if (t2 < wd(W, h + 10) || t2 > wd(W, h + 11)) return; // outside the file: no wind, no failure
         GwfLocate(t2, p2, W, q, it1, it2, wt, ix, iy, iz, IOCTL, e);
-        standin::GwfTimeInt(it1, it2, wt, W + (a4 + 10 - 1), nx, ny, nz, ix, iy, iz, u, IOCTL, e);
+        GwfTimeInt(it1, it2, wt, W + (a4 + 10 - 1), nx, ny, nz, ix, iy, iz, u);
     }
     if (e != 0) return fail("LOA_2130", IOCTL, IERR);
     if (nint_code(wd(W, h + 37)) == 1) {

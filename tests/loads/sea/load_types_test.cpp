@@ -152,7 +152,7 @@ TEST(LoadSizing, ATotalBeyond32BitsIsAnErrorNotAWrappedCount) {
         "\n  *** ERROR IN LOASIZ ***\n   Words of wave and current data : 2147585500 exceed 2147483647\n");
 }
 
-TEST(LoadSizing, GridWindFilesAreNotYetAvailable) {
+TEST(LoadSizing, GridWindFileWithoutANameFails) {
     {
         // a wind model evaluated at a point takes its record of 11 words
         Store m;
@@ -166,15 +166,16 @@ TEST(LoadSizing, GridWindFilesAreNotYetAvailable) {
     s.add("GWF", {2, 10, 20}).add("WINDFIEL", {1, -3, 1, 2});
     Listing out;
     int ierr = 0;
-    const std::int32_t icfile[1] = {0};
-    EXPECT_EQ(LoaSiz_Wind(s.rw.data(), icfile, 1, Listing::LPU, kLoaunt, ierr), 0);
+    // no FILENAME record in the (unnamed) input files and no answer at the prompt
+    const std::vector<std::int32_t> icfile(3 * 256, 0);
+    EXPECT_EQ(LoaSiz_Wind(s.rw.data(), icfile.data(), 1, Listing::LPU, kLoaunt, ierr), 0);
     EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(out.text(), "  *** NOT YET AVAILABLE IN THIS PROGRAM: WINDFIEL of load type 21 (grid wind "
-                          "file)\n\n  *** ERROR IN LoaSiz_Wind ***\n");
+    EXPECT_EQ(out.text(), "  No Grid Wind File given (end of input)\n\n  *** ERROR IN LOAI21 ***\n\n"
+                          "  *** ERROR IN LoaSiz_Wind ***\n");
     Store none;
     none.add("WAVEDATA", wavedata(1));
     ierr = 0;
-    EXPECT_EQ(LoaSiz_Wind(none.rw.data(), icfile, 1, Listing::LPU, kLoaunt, ierr), 0);
+    EXPECT_EQ(LoaSiz_Wind(none.rw.data(), icfile.data(), 1, Listing::LPU, kLoaunt, ierr), 0);
     EXPECT_EQ(ierr, 0);
 }
 

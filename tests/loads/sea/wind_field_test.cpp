@@ -1,6 +1,6 @@
 // Wind load types 20 and 21: the special-data length and layout of a pre-generated wind field (with a
 // small binary wind file written here), the answers to its questions, the rotation matrix, and the
-// defaults of the wind profile sub-types.
+// defaults of the wind profile sub-types, and a hand-written grid wind file read and interpolated.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "loads/sea/answer_unit.hpp"
 #include "loads/sea/files/wind_field.hpp"
+#include "loads/wind/wind_models.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"
 
@@ -35,8 +36,11 @@ struct WindFiles : AnswerUnit {
         : AnswerUnit(kAnswers, "wind_test_field.bin", wind_file_bytes(ny, nz), "wind_test_answers.txt",
                      answer) {}
     ~WindFiles() {
-        unit_close(66);
-        unit_close(67, false);
+        // the set-up keeps both files open on units of its own
+        for (const char* name : {"wind_test_field.bin", "winnodes.bin"}) {
+            const FileInfo f = file_inquire(name);
+            if (f.opened) unit_close(f.unit);
+        }
         std::remove("winnodes.bin");
     }
 };
@@ -102,6 +106,14 @@ TEST(WindField, LengthsAndLayout) {
         EXPECT_EQ(s[57], 12.5);
         EXPECT_NEAR(s[22], 1.0 / 0.5, 1e-5);
         EXPECT_NEAR(s[23], 63.0 / 0.5, 1e-4);
+        // both files stay open on units of their own, not on the wave units, kept in S(58), S(59)
+        const FileInfo field = file_inquire("wind_test_field.bin"), nodes = file_inquire("winnodes.bin");
+        EXPECT_TRUE(field.opened && nodes.opened);
+        EXPECT_EQ(s[58], field.unit);
+        EXPECT_EQ(s[59], nodes.unit);
+        EXPECT_NE(field.unit, 66);
+        EXPECT_NE(nodes.unit, 67);
+        EXPECT_NE(field.unit, nodes.unit);
     }
 }
 
@@ -203,6 +215,142 @@ TEST(WindProfiles, DefaultsOfTheSubTypes) {
     LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(listing.has("  *** ERROR IN LOAI21 ***\n  Illegal Wind Profile Type :         -5\n"));
+}
+
+// A 2 x 2 x 2 grid wind file: x uniform 0 .. 10, y listed (0, 10), z uniform 0 .. 20; instants 0 and
+// 10; a mean field (5, 0, 0) everywhere and wind vectors: node (1, 1, 1) (1, 2, 3) at 0 and (5, 6, 7)
+// at 10, node (2, 2, 2) (-1, 0, 0) then (-3, 0, 0), the others 0. EXTRA goes before the data.
+std::string grid_wind_text(const std::string& code = "11", const std::string& extra = "") {
+    auto field = [](const std::string& first, const std::string& last) {
+        std::string t = first;
+        for (int k = 0; k < 6; ++k) t += " 0 0 0";
+        return t + " " + last + "\n";
+    };
+    std::string mean;
+    for (int k = 0; k < 8; ++k) mean += " 5 0 0";
+    std::string t =
+        "' grid wind file for the tests\nGWF TYPE 33\nGWF KEY SIZE 2 2 2 2 " + code + "\n" + extra;
+    t += "GWF GRID X CONST 0 10\nGWF GRID Y FREE 0 10\nGWF GRID Z CONST 0 20\n";
+    if (code.size() == 2 && code[0] == '1') t += "GWF MEAN\n" + mean + "\n";
+    t += "GWF TIME 0\n";
+    if (code.back() == '1') t += "GWF WIND " + field("1 2 3", "-1 0 0");
+    t += "GWF TIME 10\n";
+    if (code.back() == '1') t += "GWF WIND " + field("5 6 7", "-3 0 0");
+    return t + "GWF END\n";
+}
+
+// A grid wind record (sub-type -3, no mean direction, origin and lowest level 0, air 1.25) read from
+// TEXT through SIZE and INIT.
+struct GridWind {
+    Listing listing, screen{kScreen, "screen"}, tty{6, "tty"};
+    std::vector<double> r;
+    int size = 0, ierr = 0;
+    explicit GridWind(const std::string& text) {
+        AnswerUnit f(kAnswers, "gwf_wind_test.txt", text, "gwf_wind_answers.txt", "gwf_wind_test.txt\n");
+        r = record(0);
+        LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
+        if (ierr != 0) return;
+        r = record(size);
+        int init = 0;
+        LOAI21(r.data(), "INIT", init, kLoaunt, nullptr, Listing::LPU, ierr);
+    }
+    static std::vector<double> record(int size) {
+        std::vector<double> r(10 + static_cast<std::size_t>(std::max(size, 11)), 0.0);
+        r[0] = 21, r[1] = -3, r[7] = 1.25;
+        return r;
+    }
+    double S(int k) const { return r[static_cast<std::size_t>(8 + k)]; }
+};
+
+TEST(GridWindFile, ReadsTheFileAndInterpolatesTheWindInTime) {
+    GridWind g(grid_wind_text());
+    ASSERT_EQ(g.ierr, 0) << g.listing.text();
+    // 3*8 mean words, 3*8*2 wind words, 2 times, 3 + 3 + 3 coordinate words, 182 more
+    EXPECT_EQ(g.size, 24 + 48 + 2 + 2 + 2 + 2 + 182);
+    EXPECT_EQ(g.S(1), g.size);
+    EXPECT_EQ(g.r[9], g.size);
+    EXPECT_EQ(g.S(7), 79 + 24);
+    EXPECT_EQ(g.S(8), 79 + 24 + 48);
+    EXPECT_EQ(g.S(22), 0.0);
+    EXPECT_EQ(g.S(23), 10.0);
+    EXPECT_EQ(g.S(43), 2);
+    EXPECT_EQ(g.S(47), 121); // x and z uniform, y listed
+    EXPECT_EQ(g.S(49), 0);   // no COO record: identity
+    EXPECT_EQ(g.S(72), 1);
+    EXPECT_EQ(g.S(73), 1);
+    EXPECT_EQ(g.r[7], 1.25); // the input values stay
+    EXPECT_TRUE(g.tty.has(" iMean  :      1\n iWinVec:      1\n iGridTy:    121\n T1     :      0.0\n"))
+        << g.tty.text();
+    // node (1, 1, 1) at t 2.5: a quarter of the way from (1, 2, 3) to (5, 6, 7)
+    const double p1[3] = {0.0, 0.0, 1.0}, p2[3] = {10.0, 10.0, 20.0};
+    double u[3] = {0.0, 0.0, 0.0};
+    int e = 0;
+    LOA_2110(2.5, p1, g.r.data(), "TOTAL ", u, 0.0, 0, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_DOUBLE_EQ(u[0], 2.0);
+    EXPECT_DOUBLE_EQ(u[1], 3.0);
+    EXPECT_DOUBLE_EQ(u[2], 4.0);
+    // the far corner at t 7.5: -1 + 0.75 (-3 + 1) = -2.5; its mean field (5, 0, 0)
+    LOA_2110(7.5, p2, g.r.data(), "TOTAL ", u, 0.0, 0, e);
+    EXPECT_DOUBLE_EQ(u[0], -2.5);
+    LOA_2110(7.5, p2, g.r.data(), "MEAN  ", u, 0.0, 0, e);
+    EXPECT_DOUBLE_EQ(u[0], 5.0);
+    EXPECT_EQ(e, 0);
+}
+
+TEST(GridWindFile, LayoutByCodeTransformationAndLimits) {
+    // a mean field only: 3*8 words for it, none for wind vectors
+    GridWind mean(grid_wind_text("10"));
+    ASSERT_EQ(mean.ierr, 0) << mean.listing.text();
+    EXPECT_EQ(mean.S(7), 79 + 24);
+    EXPECT_EQ(mean.S(8), 79 + 24);
+    // wind vectors only (iCode 1): none for the mean field
+    GridWind wind(grid_wind_text("1"));
+    ASSERT_EQ(wind.ierr, 0) << wind.listing.text();
+    EXPECT_EQ(wind.S(7), 79);
+    EXPECT_EQ(wind.S(8), 79 + 48);
+    EXPECT_EQ(wind.S(72), 0);
+    // COO: the identity with zero origin is no transformation; an origin 1e-5 off is one
+    GridWind same(grid_wind_text("11", "GWF KEY COO 1 0 0 0 1 0 0 0 1 0 0 0\n"));
+    EXPECT_EQ(same.S(49), 0) << same.listing.text();
+    GridWind moved(grid_wind_text("11", "GWF KEY COO 1 0 0 0 1 0 0 0 1 0 1e-5 0\n"));
+    EXPECT_EQ(moved.S(49), 1) << moved.listing.text();
+    EXPECT_EQ(moved.S(41), 1e-5);
+    GridWind few(grid_wind_text("11", "GWF KEY COO 1 0 0 0 1 0 0 0 1 0 0\n"));
+    EXPECT_EQ(few.ierr, -1);
+    EXPECT_TRUE(few.listing.has(
+        "  *** ERROR IN LOAI21a ***\n\n  Too few parameters specified under KeyData:         14\n"))
+        << few.listing.text();
+    // 10 000 grid points accepted, 10 001 refused
+    const std::string head = "GWF TYPE 33\nGWF KEY SIZE ";
+    {
+        Listing listing, tty(6, "tty"), screen(kScreen, "screen");
+        AnswerUnit f(kAnswers, "gwf_wind_big.txt", head + "100 100 1 1 1\n", "gwf_wind_answers.txt",
+                     "gwf_wind_big.txt\n");
+        std::vector<double> r = GridWind::record(0);
+        int size = 0, ierr = 0;
+        LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, 0) << listing.text();
+        EXPECT_EQ(size, 30000 + 1 + 100 + 100 + 1 + 182);
+    }
+    GridWind big(head + "73 137 1 1 1\n"); // 10 001 points
+    EXPECT_EQ(big.ierr, -1);
+    EXPECT_TRUE(big.listing.has(
+        "  *** ERROR IN LOAI21a ***\n\n  Too many gridpoints (nX*nY*nZ). Max is    :      10000\n"))
+        << big.listing.text();
+    // a wrong format type, and no answer at the prompt: errors, no loop
+    GridWind wave(std::string("GWF TYPE 132\n"));
+    EXPECT_EQ(wave.ierr, -1);
+    EXPECT_TRUE(wave.listing.has("  *** ERROR IN LOAI21 ***")) << wave.listing.text();
+    {
+        Listing listing, screen(kScreen, "screen");
+        AnswerUnit f(kAnswers, "gwf_wind_none.txt", "", "gwf_wind_answers.txt", "");
+        std::vector<double> r = GridWind::record(0);
+        int size = 0, ierr = 0;
+        LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, -1);
+        EXPECT_TRUE(listing.has("  No Grid Wind File given (end of input)")) << listing.text();
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
-// Wind at a point, section coefficients and section loads, against hand values.
+// Wind at a point, section coefficients and section loads, against hand values; the fluctuating
+// load of a pre-generated wind field whose variance is known by construction.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "loads/sea/answer_unit.hpp"
+#include "loads/sea/files/wind_field.hpp"
 #include "loads/wind/section_loads.hpp"
 #include "loads/wind/wind_field.hpp"
 #include "loads/wind/wind_loads.hpp"
@@ -255,7 +258,7 @@ using testing::Listing;
 // A type-20 record (no history pairs): start of the field W5, origin W6, mode word W7 -1 (first
 // call); the parameter block from word 20: U10 P0, alpha P1, air P3, direction x (P14), ramp P23.
 std::vector<double> field_record(double u10, double start, double ramp) {
-    std::vector<double> w(60, 0.0);
+    std::vector<double> w(80, 0.0); // the block reaches P49, the dynamic switch (0)
     w[0] = 20;
     w[4] = start;
     w[6] = -1;
@@ -362,6 +365,94 @@ TEST(WindField, NodeExtractionInterpolatesBilinearlyAndListsOutsideNodes) {
     unit_close(out);
     EXPECT_EQ(std::filesystem::file_size("winnodes.bin"), 12u * 3 * nstep); // 12 bytes per node and step
     EXPECT_TRUE(err.has("The following nodes are outside the"));
+}
+
+// A pre-generated file of 4 x 2 points (dy 1, dz 20), mean 10 m/s, 2400 steps of 0.25 s (fmin 0,
+// fmax 4, N 2400): at every point u' = sum of sqrt(2 S(f_k) df) cos(2 pi f_k t + phi_k), f_k = k/600
+// (k = 1 .. 1199, below the step's Nyquist frequency), S the Kaimal spectrum of sigma 2.096,
+// L = 8.1 * 42 m at 10 m/s. Over one period its variance is sum S(f_k) df by construction.
+std::string kaimal_file() {
+    const int ny = 4, nz = 2, n = 2400;
+    const double sigma = 2.096, L = 8.1 * 42.0, V = 10.0, df = 1.0 / 600.0;
+    std::vector<double> amp(1200), phase(1200);
+    for (int k = 1; k < 1200; ++k) {
+        const double f = k * df;
+        const double S = 4.0 * sigma * sigma * (L / V) / std::pow(1.0 + 6.0 * f * L / V, 5.0 / 3.0);
+        amp[k] = std::sqrt(2.0 * S * df);
+        phase[k] = std::fmod(0.7 * k * k + 0.3 * k, 2.0 * M_PI);
+    }
+    std::vector<float> rec(3 * ny * nz * (n + 1), 0.0f);
+    float* head = rec.data();
+    head[0] = 10.0f, head[15] = ny, head[16] = nz, head[17] = 1.0f, head[18] = 20.0f;
+    head[19] = 0.0f, head[20] = 4.0f, head[21] = float(n);
+    for (int j = 0; j < n; ++j) {
+        double u = 0.0;
+        for (int k = 1; k < 1200; ++k) u += amp[k] * std::cos(2.0 * M_PI * k * j / n + phase[k]);
+        float* r = rec.data() + 3 * ny * nz * (j + 1);
+        for (int p = 0; p < ny * nz; ++p) r[3 * p] = static_cast<float>(u);
+    }
+    return std::string(reinterpret_cast<const char*>(rec.data()), rec.size() * sizeof(float));
+}
+
+TEST(WindField, FluctuatingFieldHasTheVarianceOfItsSpectrum) {
+    Listing out, err{94, "err"}, screen{18, "screen"};
+    constexpr int kAnswers = 43;
+    const std::int32_t loaunt[8] = {kAnswers, 18, 66, 67, 68, 1, 2, 1000000};
+    std::vector<double> w;
+    {
+        test::AnswerUnit files(kAnswers, "kaimal_field.bin", kaimal_file(), "kaimal_answers.txt",
+                               "yes\nkaimal_field.bin\nn\n");
+        // fluctuations from t 1; origin 0; U 10 at 10 m, alpha 0, air 1.25; field origin 0, no turn
+        const double x[12] = {1.0, 0.0, 10.0, 0.0, 1.25, 0, 0, 0, 0, 0, 0, 0};
+        std::vector<double> r(16, 0.0);
+        r[0] = 20, r[1] = 1, r[2] = 2, r[3] = 12;
+        std::copy(x, x + 12, r.begin() + 4);
+        int size = 0, ierr = 0;
+        LOAI20(r.data(), "SIZE", size, loaunt, Listing::LPU, ierr);
+        ASSERT_EQ(ierr, 0) << out.text();
+        w = r;
+        w.resize(16 + static_cast<std::size_t>(size), 0.0);
+        LOAI20(w.data(), "INIT", size, loaunt, Listing::LPU, ierr);
+        ASSERT_EQ(ierr, 0) << out.text();
+    }
+    // a pipe (Cd 1, B 0.5) along y at z 10; local y along global x, local z along z
+    const double T[9] = {0, 1, 0, 1, 0, 0, 0, 0, 1};
+    const double coef[12] = {1, 0.5, 0.5, 0, 1, 0, 0, 0.0, 1.0};
+    const double ends[2][3] = {{0.0, 1.0, 10.0}, {0.0, 2.0, 10.0}}, still[6] = {};
+    double q[3], x[3];
+    int e = 0;
+    auto load = [&](double tprev, double t) {
+        double drag = 0.0;
+        for (int k : {1, 2}) {
+            x[0] = 0.0;
+            LOAD20(tprev, t, w.data(), ends[k - 1], still, still, x, 1, k, coef, T, q, Listing::LPU, e);
+            if (k == 1) drag = q[0];
+        }
+        return drag;
+    };
+    EXPECT_NEAR(load(0.0, 0.0), 0.0, 1e-12); // before the start: the mean wind has no ramp
+    load(0.0, 0.5);
+    EXPECT_EQ(e, 0) << out.text();
+    // one period of the field: the mean drag 0.5 rho U^2 Cd B, and its first-order fluctuation
+    // rho B Cd U u'
+    const int n = 2400;
+    double sum = 0.0, sum2 = 0.0;
+    for (int j = 0; j < n; ++j) {
+        const double f = load(1.0 + 0.25 * (j - 1), 1.0 + 0.25 * j);
+        sum += f;
+        sum2 += f * f;
+    }
+    ASSERT_EQ(e, 0) << out.text();
+    const double mean = sum / n, var = sum2 / n - mean * mean;
+    EXPECT_NEAR(mean, 31.25, 1e-6);
+    EXPECT_NEAR(var / (6.25 * 6.25), 3.861550, 3.861550 * 1e-6); // the variance of u'
+    EXPECT_NEAR(std::sqrt(var), 12.28177, 1e-5);
+    // after the file: the mean load, said once
+    EXPECT_NEAR(load(600.0, 601.0), 31.25, 1e-9);
+    EXPECT_EQ(w[6], 3.0);
+    for (int lun = 70; lun <= 93; ++lun)
+        if (unit_inquire(lun).opened) unit_close(lun);
+    std::remove("winnodes.bin");
 }
 
 } // namespace

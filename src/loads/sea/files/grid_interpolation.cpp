@@ -4,6 +4,16 @@
 
 namespace zerin {
 
+GridTail grid_tail(std::int64_t PTIM, int NSTEP, int NX, int NY, int NZ) {
+    GridTail t{};
+    t.pxc = PTIM + NSTEP;
+    t.pyc = t.pxc + NX + 1;
+    t.pzc = t.pyc + NY + 1;
+    t.pend = t.pzc + NZ + 1;
+    t.size = t.pend + 100;
+    return t;
+}
+
 void TabIntWgt(double X, const double* TAB, int N, int& I1, int& I2, double& W) {
     const double* t = TAB - 1; // t[k] is TAB(k)
     if (X <= t[1]) {

@@ -3,8 +3,16 @@
 // elevation and vector grids. Arrays are stored with the first index fastest; indices are 1-based.
 #pragma once
 
+#include <cstdint>
+
 namespace zerin {
 
+/// Offsets of the tail of a stored grid file (an array at offset p begins at word p + 1): after the
+/// NSTEP times at PTIM the coordinate lists XC(NX + 1), YC(NY + 1), ZC(NZ + 1), then 100 spare words.
+struct GridTail {
+    std::int64_t pxc, pyc, pzc, pend, size;
+};
+GridTail grid_tail(std::int64_t PTIM, int NSTEP, int NX, int NY, int NZ);
 /// Bracketing interval of X in the ascending table TAB(1..N): I1, I2 and the weight W of I2. At or
 /// before TAB(1): I1 = I2 = 1, W = 0.5; at or after TAB(N): I1 = I2 = N, W = 0.5; an interval shorter
 /// than 1e-12 gives W = 0.

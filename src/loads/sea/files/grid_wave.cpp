@@ -46,11 +46,8 @@ GridLayout layout_of(const GridHeader& h) {
     l.pacc = l.pvel + 3 * nxyz * h.nstep * h.velo;
     l.ppre = l.pacc + 3 * nxyz * h.nstep * h.acc;
     l.ptim = l.ppre + nxyz * h.nstep * h.press;
-    l.pxc = l.ptim + h.nstep;
-    l.pyc = l.pxc + h.nx + 1;
-    l.pzc = l.pyc + h.ny + 1;
-    l.pend = l.pzc + h.nz + 1;
-    l.size = l.pend + 100;
+    const GridTail t = grid_tail(l.ptim, h.nstep, h.nx, h.ny, h.nz);
+    l.pxc = t.pxc, l.pyc = t.pyc, l.pzc = t.pzc, l.pend = t.pend, l.size = t.size;
     return l;
 }
 
@@ -70,12 +67,6 @@ bool key_is(const std::string& word, const char* key) {
     return true;
 }
 
-// The reader's error: its line, then one detail line; IERR decremented.
-void reader_fault(int IOUT, const std::string& detail, int& IERR) {
-    load_type_fault(IOUT, "LOAI09a", detail);
-    --IERR;
-}
-
 // Asks for the grid wave file on the screen and opens it on LUN; false at the end of the answers.
 bool open_grid_file(const std::int32_t* LOAUNT, int LPU, int& IERR) {
     std::string name;
@@ -88,19 +79,50 @@ bool open_grid_file(const std::int32_t* LOAUNT, int LPU, int& IERR) {
 
 } // namespace
 
-void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double* ELEV, double* VELO,
-             double* ACC, double* PRESS, double* TIMES, int& iGridTyp, double* XC, double* YC, double* ZC,
-             int LUN, int IOUT, int& IERR) {
+namespace {
+
+// What differs between the grid wave file and the grid wind file.
+struct GridFileKind {
+    const char* reader;     // the reader's name in its error line
+    const char* entering;   // its screen line
+    const char* what;       // the file's name in messages
+    int format;             // the format type the TYP record must give
+    std::int64_t max_words; // 3 nX nY nZ at most
+    int max_points;         // the same in grid points, for the message
+    bool wind;              // wind vectors (WIN, MEA, COO) instead of wave data (ELE, VEL, ACC, PRE)
+};
+constexpr GridFileKind kWaveFile{
+    "LOAI09a", " Entering Loai09a with IOP=", "Grid Wave File", 132, kMaxGridWords, 2000000, false};
+constexpr GridFileKind kWindFile{"LOAI21a", " Entering LOAI21a with IOP=", "Grid Wind File", 33, 30000, 10000,
+                                 true};
+
+// The data arrays of the file: ELEV, VELO, ACC, PRESS of a wave file; MEAN, WIND of a wind file.
+struct GridArrays {
+    double* a[4] = {nullptr, nullptr, nullptr, nullptr};
+    double* trans = nullptr; // the twelve transformation words of a wind file's COO record
+};
+
+// Reads a grid file open on LUN: IOP 1 up to the size record, IOP 2 all of it (see LOAI09a, LOAI21a).
+void read_grid_file(const GridFileKind& F, int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ,
+                    const GridArrays& D, double* TIMES, int& iGridTyp, double* XC, double* YC, double* ZC,
+                    int LUN, int IOUT, int& IERR) {
+    const auto reader_fault = [&](int out, const std::string& detail, int& ierr) {
+        load_type_fault(out, F.reader, detail);
+        --ierr;
+    };
     int kind[3] = {0, 0, 0}, it = 0;
     double now = 0.0;
     bool sized = false;
-    unit_write(kScreen, " Entering Loai09a with IOP=" + ed::I(IOP, 3));
+    unit_write(kScreen, F.entering + ed::I(IOP, 3));
     int e = 0;
     INIFII_2(2048, 8, LUN, IOUT, e); // files of outside simulators may write long lines
     if (e != 0)
-        return reader_fault(IOUT, "Cannot read the Grid Wave File on unit  : " + ed::I(LUN, 10), IERR);
+        return reader_fault(IOUT, std::string("Cannot read the ") + F.what + " on unit  : " + ed::I(LUN, 10),
+                            IERR);
+    // presence digits: elevation, velocity, acceleration, pressure; or mean field, wind vectors
     GridHeader h;
-    if (IOP == 2) split_code(iCode, h);
+    if (IOP == 2 && !F.wind) split_code(iCode, h);
+    if (IOP == 2 && F.wind) h.elev = iCode / 10, h.velo = iCode % 10;
     const std::int64_t nxyz = IOP == 2 ? std::int64_t{nX} * nY * nZ : 0;
     const std::size_t room = static_cast<std::size_t>(
         std::max<std::int64_t>({3 * nxyz, std::int64_t{nX} * nY, nX, nY, nZ, 64}) + 16);
@@ -112,7 +134,7 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
     for (;;) {
         int nchar = 3;
         FNDIDN("GWF", nchar, "Forward", IOUT, e);
-        if (e != 0) return reader_fault(IOUT, "Read error in the Grid Wave File", IERR);
+        if (e != 0) return reader_fault(IOUT, std::string("Read error in the ") + F.what, IERR);
         if (nchar == 0) break;
         int n = 2;
         std::string next;
@@ -126,8 +148,8 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
         const std::string key = n >= 2 ? word(2) : std::string();
         const std::string item2 = key.substr(0, std::min<std::size_t>(key.size(), 16));
         // a data record: its place in time, its announcement in iCode and its count
-        auto data_ok = [&](int digit, std::int64_t count) {
-            if (it == 0) {
+        auto data_ok = [&](int digit, std::int64_t count, bool timed = true) {
+            if (timed && it == 0) {
                 reader_fault(IOUT, "Data given before the first TIME record   : " + ed::A(item2, 16), IERR);
                 return false;
             }
@@ -136,7 +158,7 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
                 return false;
             }
             if (n - 2 != count) {
-                load_type_fault(IOUT, "LOAI09a",
+                load_type_fault(IOUT, F.reader,
                                 "Too few/many data specified for data type : " + ed::A(item2, 16));
                 unit_write(IOUT, "  Occurs at time                            : " + ed::F(now, 10, 2));
                 --IERR;
@@ -144,42 +166,54 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
             }
             return true;
         };
+        // items FROM .. TO of a key record must be numbers
+        auto numbers = [&](int from, int to) {
+            if (n < to) {
+                reader_fault(IOUT, "Too few parameters specified under KeyData: " + ed::I(n, 10), IERR);
+                return false;
+            }
+            for (int k = from; k <= to; ++k)
+                if (type[static_cast<std::size_t>(k - 1)] == kMixWord) {
+                    reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(k, 10), IERR);
+                    return false;
+                }
+            return true;
+        };
         if (n < 2) {
             // a record without a keyword is skipped
         } else if (key_is(key, "TYP")) {
             const double t = n >= 3 ? number(3) : 0.0;
-            if (n < 3 || type[2] == kMixWord || nint_code(t) != 132)
+            if (n < 3 || type[2] == kMixWord || nint_code(t) != F.format)
                 return reader_fault(IOUT, "Illegal Load Type           : " + ed::I(nint_code(t), 10), IERR);
             unit_write(kScreen, " iGWFTyp = " + ed::I(nint_code(t), 3));
         } else if (key_is(key, "KEY") && n >= 3 && key_is(word(3), "SIZ")) {
-            if (n < 8)
-                return reader_fault(IOUT, "Too few parameters specified under KeyData: " + ed::I(n, 10),
-                                    IERR);
-            for (int k = 4; k <= 8; ++k)
-                if (type[static_cast<std::size_t>(k - 1)] == kMixWord)
-                    return reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(k, 10),
-                                        IERR);
+            if (!numbers(4, 8)) return;
             const int gx = nint_code(number(4)), gy = nint_code(number(5)), gz = nint_code(number(6));
             const int steps = nint_code(number(7)), code = nint_code(number(8));
             // counts of at least one and a code of presence digits 0 or 1
+            const int limit = F.wind ? 11 : 1111;
             int bad = gx < 1 ? 4 : gy < 1 ? 5 : gz < 1 ? 6 : steps < 1 ? 7 : 0;
             if (bad == 0 &&
-                (code < 0 || code > 1111 || code % 10 > 1 || code / 10 % 10 > 1 || code / 100 % 10 > 1))
+                (code < 0 || code > limit || code % 10 > 1 || code / 10 % 10 > 1 || code / 100 % 10 > 1))
                 bad = 8;
             if (bad != 0)
                 return reader_fault(IOUT, "Illegal Keydata parameter number          : " + ed::I(bad, 10),
                                     IERR);
-            if (3 * std::int64_t{gx} * gy * gz > kMaxGridWords)
-                return reader_fault(IOUT, "Too many gridpoints (nX*nY*nZ). Max is    : " + ed::I(2000000, 10),
-                                    IERR);
+            if (3 * std::int64_t{gx} * gy * gz > F.max_words)
+                return reader_fault(
+                    IOUT, "Too many gridpoints (nX*nY*nZ). Max is    : " + ed::I(F.max_points, 10), IERR);
             if (IOP == 2 && (gx != nX || gy != nY || gz != nZ || steps != nStep))
-                return reader_fault(IOUT, "The Grid Wave File changed since it was sized", IERR);
+                return reader_fault(IOUT, std::string("The ") + F.what + " changed since it was sized", IERR);
             nX = gx, nY = gy, nZ = gz, nStep = steps;
-            iCode = (code % 10) * 1000 + code / 10; // the elevation digit goes first
+            // a wave file's elevation digit goes first; a wind file's digits stay as written
+            iCode = F.wind ? code : (code % 10) * 1000 + code / 10;
             sized = true;
             if (IOP == 1) return;
         } else if (IOP != 2) {
             // other records are read with the whole file only
+        } else if (F.wind && key_is(key, "KEY") && n >= 3 && key_is(word(3), "COO")) {
+            if (!numbers(4, 15)) return;
+            for (int k = 0; k < 12; ++k) D.trans[k] = number(4 + k);
         } else if (key_is(key, "GRI")) {
             const std::string axis = n >= 3 ? word(3) : std::string();
             const int a = key_is(axis, "X") ? 0 : key_is(axis, "Y") ? 1 : key_is(axis, "Z") ? 2 : -1;
@@ -200,9 +234,9 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
             } else {
                 kind[a] = 2;
                 if (n - 4 != count) {
-                    load_type_fault(IOUT, "LOAI09a", "Too few/many coords in direction : " + ed::A(axis, 16));
+                    load_type_fault(IOUT, F.reader, "Too few/many coords in direction : " + ed::A(axis, 16));
                     --IERR;
-                    load_type_fault(IOUT, "LOAI09a",
+                    load_type_fault(IOUT, F.reader,
                                     "Too few/many data specified for data type : " + ed::A(item2, 16));
                     unit_write(IOUT, "  Occurs at time                            : " + ed::F(now, 10, 2));
                     --IERR;
@@ -216,25 +250,51 @@ void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double*
                                     IERR);
             now = n >= 3 ? number(3) : 0.0;
             TIMES[it++] = now;
-        } else if (key_is(key, "ELE")) {
+        } else if (F.wind && key_is(key, "WIN")) {
+            if (!data_ok(h.velo, 3 * nxyz)) return;
+            GwfStoreVec(it, value.data() + 2, 3, D.a[1], nX, nY, nZ);
+        } else if (F.wind && key_is(key, "MEA")) {
+            // the mean field belongs to no time instant: stored once, in slot 1
+            if (!data_ok(h.elev, 3 * nxyz, false)) return;
+            GwfStoreVec(1, value.data() + 2, 3, D.a[0], nX, nY, nZ);
+        } else if (!F.wind && key_is(key, "ELE")) {
             if (!data_ok(h.elev, std::int64_t{nX} * nY)) return;
-            GwfStoreElev(it, value.data() + 2, ELEV, nX, nY);
-        } else if (key_is(key, "VEL") || key_is(key, "ACC")) {
+            GwfStoreElev(it, value.data() + 2, D.a[0], nX, nY);
+        } else if (!F.wind && (key_is(key, "VEL") || key_is(key, "ACC"))) {
             const bool vel = key_is(key, "VEL");
             if (!data_ok(vel ? h.velo : h.acc, 3 * nxyz)) return;
-            GwfStoreVec(it, value.data() + 2, 3, vel ? VELO : ACC, nX, nY, nZ);
-        } else if (key_is(key, "PRE")) {
+            GwfStoreVec(it, value.data() + 2, 3, vel ? D.a[1] : D.a[2], nX, nY, nZ);
+        } else if (!F.wind && key_is(key, "PRE")) {
             if (!data_ok(h.press, nxyz)) return;
-            GwfStoreVec(it, value.data() + 2, 1, PRESS, nX, nY, nZ);
+            GwfStoreVec(it, value.data() + 2, 1, D.a[3], nX, nY, nZ);
         } else if (key_is(key, "END")) {
             break;
         }
         if (last) break;
     }
-    if (!sized) return reader_fault(IOUT, "No size record (GWF KEY SIZE) in the Grid Wave File", IERR);
+    if (!sized)
+        return reader_fault(IOUT, std::string("No size record (GWF KEY SIZE) in the ") + F.what, IERR);
     if (IOP == 2 && it != nStep)
         return reader_fault(IOUT, "Fewer TIME records than nStep             : " + ed::I(nStep, 10), IERR);
     iGridTyp = 100 * kind[0] + 10 * kind[1] + kind[2];
+}
+
+} // namespace
+
+void LOAI09a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double* ELEV, double* VELO,
+             double* ACC, double* PRESS, double* TIMES, int& iGridTyp, double* XC, double* YC, double* ZC,
+             int LUN, int IOUT, int& IERR) {
+    GridArrays d;
+    d.a[0] = ELEV, d.a[1] = VELO, d.a[2] = ACC, d.a[3] = PRESS;
+    read_grid_file(kWaveFile, IOP, iCode, nStep, nX, nY, nZ, d, TIMES, iGridTyp, XC, YC, ZC, LUN, IOUT, IERR);
+}
+
+void LOAI21a(int IOP, int& iCode, int& nStep, int& nX, int& nY, int& nZ, double* MEAN, double* WIND,
+             double* TRANS, double* TIMES, int& iGridTyp, double* XC, double* YC, double* ZC, int LUN,
+             int IOUT, int& IERR) {
+    GridArrays d;
+    d.a[0] = MEAN, d.a[1] = WIND, d.trans = TRANS;
+    read_grid_file(kWindFile, IOP, iCode, nStep, nX, nY, nZ, d, TIMES, iGridTyp, XC, YC, ZC, LUN, IOUT, IERR);
 }
 
 void LOAI09(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "common/files.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
 #include "common/text_utils.hpp"
+#include "input/file_names.hpp"
+#include "loads/sea/files/grid_interpolation.hpp"
+#include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -20,6 +24,7 @@ constexpr double kDegree = 0.01745329277777778;
 // What SIZE of type 20 found, kept for INIT.
 struct WindFieldState {
     int ny = 0, nz = 0, length = 0, dynamic = 0;
+    int file_unit = 0, nodes_unit = 0; // the units of the wind file and of winnodes.bin
     double acc = 0.0;
     double umean = 0.0; // left from an earlier set-up when the wind is not dynamic
 };
@@ -35,6 +40,160 @@ bool ask(const std::int32_t* LOAUNT, const char* PROMPT, std::string& ANSWER) {
     unit_write_open(LOAUNT[1], PROMPT);
     if (unit_read(LOAUNT[0], ANSWER) != 0) return false;
     ANSWER.resize(static_cast<std::size_t>(std::max(LENNBL(ANSWER), 0)));
+    return true;
+}
+
+// A unit no other file holds: files kept open across the set-up and the analysis take their own
+// unit rather than the wave units, which an irregular sea may hold at the same time. Units with a
+// fixed use elsewhere in the program are passed over.
+int free_unit() {
+    constexpr int kFixed[] = {73, 88, 89};
+    for (int lun = 93; lun >= 70; --lun)
+        if (std::find(std::begin(kFixed), std::end(kFixed), lun) == std::end(kFixed) &&
+            !unit_inquire(lun).opened)
+            return lun;
+    return 0;
+}
+
+// What SIZE of a grid wind file found, kept for INIT; the file stays open on UNIT in between.
+struct GridWindState {
+    int nx = 0, ny = 0, nz = 0, nstep = 0, icode = 0, unit = 0;
+    bool valid = false;
+    int mean() const { return icode / 10; }
+    int wind() const { return icode % 10; }
+};
+GridWindState g_grid;
+
+// Offsets of the stored grid wind field (an array at offset p begins at S(p + 1)), in 64 bits.
+struct GridWindLayout {
+    std::int64_t pwin, ptim, pxc, pyc, pzc, pend, size;
+};
+GridWindLayout grid_layout(const GridWindState& g) {
+    const std::int64_t nxyz = std::int64_t{g.nx} * g.ny * g.nz;
+    GridWindLayout l{};
+    l.pwin = 79 + 3 * nxyz * g.mean();
+    l.ptim = l.pwin + 3 * nxyz * g.nstep * g.wind();
+    const GridTail t = grid_tail(l.ptim, g.nstep, g.nx, g.ny, g.nz);
+    l.pxc = t.pxc, l.pyc = t.pyc, l.pzc = t.pzc, l.pend = t.pend, l.size = t.size;
+    return l;
+}
+
+void grid_counts(const GridWindState& g) {
+    const char* labels[7] = {
+        " nStep  : ", " nX     : ", " nY     : ", " nZ     : ", " iCode  : ", " iMean  : ", " iWinVec: "};
+    const int values[7] = {g.nstep, g.nx, g.ny, g.nz, g.icode, g.mean(), g.wind()};
+    for (int k = 0; k < 7; ++k) unit_write(6, labels[k] + ed::I(values[k], 6));
+}
+
+// SIZE of a grid wind file: finds the file (a FILENAME record of kind "Wind", else the screen), opens
+// it on a unit of its own and reads its size record. False after an error line.
+bool grid_wind_size(const std::int32_t* LOAUNT, const std::int32_t* ICFILE, int LPU, int& NSIZE) {
+    g_grid = GridWindState{};
+    const int lti = LOAUNT[0], lto = LOAUNT[1];
+    const int lun = free_unit();
+    if (lun == 0) {
+        unit_write(LPU, "  No free unit for the Grid Wind File");
+        return false;
+    }
+    std::string name;
+    int e = 0;
+    if (ICFILE != nullptr) {
+        INP_0200(ICFILE, lun, "Wind", name, LPU, e);
+        unit_close(lun);
+        if (e != 0) return false;
+    }
+    name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
+    if (name.empty()) {
+        unit_write_open(lto, "Give Grid Wind File (GWF)           : ");
+        // no answer can come at the end of the input: an error, not a loop
+        if (unit_read(lti, name) != 0) {
+            unit_write(LPU, "  No Grid Wind File given (end of input)");
+            return false;
+        }
+        name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
+    }
+    if (!name.empty()) OPNSEQ(name, lun, 1, e);
+    if (name.empty() || e != 0) {
+        unit_write(lto, "*** ERROR Opening File:" + name);
+        return false;
+    }
+    unit_rewind(lun);
+    GridWindState g;
+    int gridtyp = 0;
+    e = 0;
+    LOAI21a(1, g.icode, g.nstep, g.nx, g.ny, g.nz, nullptr, nullptr, nullptr, nullptr, gridtyp, nullptr,
+            nullptr, nullptr, lun, LPU, e);
+    if (e != 0) {
+        unit_close(lun);
+        return false;
+    }
+    grid_counts(g);
+    const GridWindLayout l = grid_layout(g);
+    // the whole file goes into the wind records: its length must fit the work space
+    const std::int64_t room = LOAUNT[7] > 0 ? LOAUNT[7] : 2147483647LL;
+    if (l.size > std::min<std::int64_t>(room, 2147483647LL)) {
+        unit_write(LPU, "  Grid Wind File needs more words than the work space: " + std::to_string(l.size));
+        unit_close(lun);
+        return false;
+    }
+    g.unit = lun;
+    g.valid = true;
+    g_grid = g;
+    NSIZE = static_cast<int>(l.size);
+    return true;
+}
+
+// INIT of a grid wind file: reads it all into the special data S(k) = R(9 + k). False after an error
+// line.
+bool grid_wind_init(double* R, int LPU, int& NSIZE) {
+    GridWindState g = g_grid;
+    const GridWindLayout l = grid_layout(g);
+    NSIZE = static_cast<int>(l.size);
+    double* s = R + 8; // s[k] is S(k)
+    s[1] = NSIZE;
+    const double offsets[11] = {1,
+                                21,
+                                71,
+                                76,
+                                79,
+                                double(l.pwin),
+                                double(l.ptim),
+                                double(l.pxc),
+                                double(l.pyc),
+                                double(l.pzc),
+                                double(l.pend)};
+    std::copy(offsets, offsets + 11, s + 2);
+    std::fill(s + 31, s + 43, 0.0);
+    s[31] = s[35] = s[39] = 1.0; // the identity, zero origin, unless the file gives its own
+    std::fill(s + 80, s + l.pend + 1, 0.0);
+    int e = 0, gridtyp = 0;
+    unit_rewind(g.unit);
+    LOAI21a(2, g.icode, g.nstep, g.nx, g.ny, g.nz, s + 80, s + l.pwin + 1, s + 31, s + l.ptim + 1, gridtyp,
+            s + l.pxc + 1, s + l.pyc + 1, s + l.pzc + 1, g.unit, LPU, e);
+    unit_close(g.unit);
+    g_grid.valid = false;
+    if (e != 0) return false;
+    const double t1 = s[l.ptim + 1], t2 = s[l.ptim + g.nstep];
+    const double* G = s + 31;
+    const bool moved =
+        std::abs(s[40]) + std::abs(s[41]) + std::abs(s[42]) > 1e-6 || G[0] + G[4] + G[8] < 2.9999001026153564;
+    grid_counts(g);
+    unit_write(6, " iGridTy: " + ed::I(gridtyp, 6));
+    unit_write(6, " T1     : " + ed::F(t1, 8, 1));
+    unit_write(6, " T2     : " + ed::F(t2, 8, 1));
+    unit_write(6, " iTrans : " + ed::I(moved ? 1 : 0, 6));
+    s[22] = t1;
+    s[23] = t2;
+    s[30] = 0.0;
+    s[43] = g.nstep;
+    s[44] = g.nx;
+    s[45] = g.ny;
+    s[46] = g.nz;
+    s[47] = gridtyp;
+    s[48] = 0.0;
+    s[49] = moved ? 1.0 : 0.0;
+    s[72] = g.mean();
+    s[73] = g.wind();
     return true;
 }
 
@@ -148,7 +307,7 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     const int M = nint_code(R[1]);
     const int h = (3 * M + 1) / 2;
     const char first = MSG.empty() ? ' ' : MSG[0];
-    const int lto = LOAUNT[1], lw1 = LOAUNT[2], lw2 = LOAUNT[3];
+    const int lto = LOAUNT[1];
     if (first == 'S') {
         g_wind.length = 0;
         std::string answer;
@@ -160,10 +319,12 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
             std::string name;
             if (!ask(LOAUNT, "Give Pre_Generated Wind File Name   :  ", name))
                 return fail("No Pre_Generated Wind File given (end of input)");
+            // the two files stay open for the analysis, each on a unit of its own
+            const int lw1 = free_unit();
             float head[22] = {};
-            const bool read =
-                open_direct(lw1, name, UnitStatus::Old, 88) && unit_read_rec(lw1, 1, head, 88) == 0;
-            unit_close(lw1);
+            const bool read = lw1 != 0 && open_direct(lw1, name, UnitStatus::Old, 88) &&
+                              unit_read_rec(lw1, 1, head, 88) == 0;
+            if (lw1 != 0) unit_close(lw1);
             if (!read) return fail("Cannot read the Pre_Generated Wind File: " + name);
             const int ny = nint_code(head[15]), nz = nint_code(head[16]), nf = nint_code(head[21]);
             if (3LL * ny * nz < 22)
@@ -187,14 +348,21 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
                 return fail("No answer to the acceleration question (end of input)");
             g_wind.acc = answer == "y" || answer == "Y" ? 1.0 : 0.0;
             length += std::max(12LL * M, 3LL * (std::int64_t{ny} * nz + 2LL * M));
-            if (!open_direct(lw1, name, UnitStatus::Old, 12LL * ny * nz) ||
-                !open_direct(lw2, "winnodes.bin", UnitStatus::Unknown, 24LL * std::max(M, 1)))
+            if (!open_direct(lw1, name, UnitStatus::Old, 12LL * ny * nz))
                 return fail("Cannot open the wind files: " + name + " and winnodes.bin");
+            const int lw2 = free_unit();
+            if (lw2 == 0 || !open_direct(lw2, "winnodes.bin", UnitStatus::Unknown, 24LL * std::max(M, 1))) {
+                unit_close(lw1);
+                return fail("Cannot open the wind files: " + name + " and winnodes.bin");
+            }
+            g_wind.file_unit = lw1;
+            g_wind.nodes_unit = lw2;
             g_wind.ny = ny;
             g_wind.nz = nz;
             g_wind.dynamic = 1;
         } else {
             g_wind.ny = g_wind.nz = g_wind.dynamic = 0;
+            g_wind.file_unit = g_wind.nodes_unit = 0;
             g_wind.acc = 0.0;
         }
         if (length > 2147483647LL) return fail("Special data space too large: " + std::to_string(length));
@@ -214,14 +382,22 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         return fail("WINDFIELD requier that ny*nz in the pregenerated          wind file is less than 700.");
     std::vector<float> buf(static_cast<std::size_t>(3 * std::max(g_wind.ny * g_wind.nz, 1)));
     int nend = SIZE, jsv = js, e = 0;
+    // the set-up reads the header from the wind file's own unit
+    std::int32_t units[8];
+    std::copy(LOAUNT, LOAUNT + 8, units);
+    units[2] = g_wind.file_unit;
+    units[3] = g_wind.nodes_unit;
     LOAD20inib(R, nend, jsv, 10, K, 2, 50, 4, g_wind.ny, g_wind.nz, buf.data(), g_wind.acc, g_wind.dynamic,
-               LOAUNT, LPU, e);
+               units, LPU, e);
     if (e != 0) return fail("");
     R[js - 1] = SIZE;
+    // the analysis finds the two files on the units kept after the acceleration switch
+    R[js + 57 - 1] = g_wind.file_unit;
+    R[js + 58 - 1] = g_wind.nodes_unit;
 }
 
-void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, const std::int32_t*,
-            int LPU, int& IERR) {
+void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT,
+            const std::int32_t* ICFILE, int LPU, int& IERR) {
     auto fail = [&](const std::string& detail) {
         error_line(LPU, "LOAI21");
         unit_write(LPU, "  " + detail);
@@ -232,12 +408,6 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     const int t = nint_code(R[1]);
     const char first = MSG.empty() ? ' ' : MSG[0];
     if (first != 'S' && first != 'I') return fail("Illegal Message        : " + ed::A(MSG.substr(0, 4), 4));
-    if (t == -3) {
-        // the grid wind file is read by a later version of the program
-        SIZE = 0;
-        not_yet_available(LPU, "WINDFIEL of load type 21 (grid wind file)", 0, IERR);
-        return;
-    }
     int length = 0;
     switch (t) {
     case -1:
@@ -257,18 +427,31 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     case -33:
         length = 15;
         break;
+    case -3:
+        break;
     default:
         // a sub-type the program does not know has no layout: refused rather than left unsized
         return fail("Illegal Wind Profile Type : " + ed::I(t, 10));
     }
-    SIZE = length;
     const int lto = LOAUNT[1];
-    const std::string needed =
-        "Required special Data space for GWF Type" + ed::I(t, 4) + ": " + ed::I(SIZE, 9);
-    if (first == 'S') return load_type_screen(lto, needed);
-    double v[17] = {}; // v[k - 1] is V(k), the values found when INIT arrives
-    std::copy(R, R + length, v);
-    double* r = R - 1; // r[k] is R(k)
+    const auto grid_fault = [&] {
+        error_line(LPU, "LOAI21");
+        --IERR;
+    };
+    if (t == -3 && first == 'S' && !grid_wind_size(LOAUNT, ICFILE, LPU, length)) return grid_fault();
+    SIZE = length;
+    const auto needed = [&] {
+        return "Required special Data space for GWF Type" + ed::I(t, 4) + ": " + ed::I(SIZE, 9);
+    };
+    if (first == 'S') return load_type_screen(lto, needed());
+    if (t == -3 && !g_grid.valid) {
+        // the record is left as it came
+        unit_write(LPU, "  No Grid Wind File was read when the record was sized");
+        return grid_fault();
+    }
+    double v[17] = {};                            // v[k - 1] is V(k), the values found when INIT arrives
+    std::copy(R, R + (t == -3 ? 11 : length), v); // a grid record holds at least the 11 profile words
+    double* r = R - 1;                            // r[k] is R(k)
     const double* V = v - 1;
     if (V[8] < 1e-9) r[8] = 1.2929999828338623;
     double E = V[10] < -1000000.0 ? 10.0 : V[10] - V[6];
@@ -289,6 +472,10 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
             r[12] = V[11] < 1e-9 ? 15.0 : V[11];
             std::copy(V + 12, V + 15, r + 13);
         }
+    }
+    if (t == -3) {
+        if (!grid_wind_init(R, LPU, SIZE)) return grid_fault();
+        load_type_screen(lto, needed());
     }
     r[10] = SIZE;
     if (t == -1) load_type_screen(lto, "No Special Data generated   for GWF Type" + ed::I(t, 4));

@@ -9,7 +9,8 @@
 namespace zerin {
 
 /// Load-type routine of type 20: SIZE asks whether the wind is dynamic and reads the wind file's
-/// header; INIT lays out the special data (LOAD20inib).
+/// header, and opens the wind file and winnodes.bin on units of their own; INIT lays out the special
+/// data (LOAD20inib) and keeps the two units in S(58) and S(59).
 void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR);
 /// Lays out the special data of a type-20 record (see LOAI20): NEND in the length, out the index of
 /// the last special word; JS in the first special word, out JS + 1; BUF room for 3*NY*NZ four-byte
