@@ -164,7 +164,7 @@ void VRKSTF(I32* IWL, double* RWL, int LPU, int& IERR) {
         IERR = -1;
     };
     I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
-    const int ISOLVR = GTSTRU(S, "ISOLVR", LPU, e), NEQ = GTSTRU(S, "NEQ", LPU, e);
+    const int ISOLVR = GTSTRU(S, "ISOLVR", LPU, e);
     const int ITER = GTSTRU(S, "ITER", LPU, e);
     int q = 0;
     const int NSV = GTSTRU(S, "NSV", 0, q); // absent: the stiffness alone
@@ -196,7 +196,6 @@ void VRKSTF(I32* IWL, double* RWL, int LPU, int& IERR) {
                LPU, NSV, A.ref<double>("SYSSTF").data(), A.ref<double>("SYSVEC").data(), e);
         if (e != 0) return fail();
     }
-    (void)NEQ;
     loop.release(e);
     if (e != 0) return fail();
 }

@@ -249,7 +249,7 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
            ri("MPMCEQ"), ri("MMCEQ"), ri("MPAR"), ri("MEQN"), LPU, e);
     if (e != 0) return fail();
     {
-        const int used = ISOLVR == 1 ? ri("MPAR")[11] : nwsol;
+        const int used = nwsol; // the words the structure really takes
         std::vector<I32> keep(ri("MSOL"), ri("MSOL") + used);
         ARFREE(IWL, "MSOL", "NOCLEAN", LPU, e);
         book_zeroed(IWL, "MSOL", used, "STRU", "IN", LPU, e);

@@ -116,8 +116,13 @@ void VRK_RESULT(I32* IWL, double* RWL, int LPU, int& IERR) {
             // the line spring gives no result records: the nodal maxima stay the shells' own
             loop.element(type, fin, iel, 0, e, scratch.data());
             if (e != 0) return fail();
-            LS_ElmRes(iel, A.ref<double>("ELHIST").at(A.ref<I32>("MPELHI")(iel)), A.ref<I32>("MPMNPC").data(),
-                      NWMNPC, A.ref<double>("TELRES2").data(), NELRES2);
+            // the offset word of the history must leave room for the 18 crack values
+            const Ref1<I32> mpelhi = A.ref<I32>("MPELHI");
+            const double* hist = A.ref<double>("ELHIST").at(mpelhi(iel));
+            const int len = mpelhi(iel + 1) - mpelhi(iel);
+            if (len < 7 || nearest(hist[6]) < 1 || nearest(hist[6]) + 17 > len) return fail();
+            LS_ElmRes(iel, hist, A.ref<I32>("MPMNPC").data(), NWMNPC, A.ref<double>("TELRES2").data(),
+                      NELRES2);
         }
     }
     loop.release(e);

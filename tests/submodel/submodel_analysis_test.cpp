@@ -696,3 +696,64 @@ TEST(SubmodelResults, NodalMaximaAndElementRecords) {
 
 } // namespace
 } // namespace zerin
+
+namespace zerin {
+namespace {
+
+TEST(SubmodelCondensation, SupportForcesSumTheLinkBeamEnds) {
+    Listing lis;
+    Block b;
+    link_model(b, 0.3);
+    int e = 0;
+    prepare(b, e);
+    ASSERT_EQ(e, 0) << lis.text();
+    // S2 (node 3) moved 1e-6 along the axis, N and S1 held: only the 0.7 m beam stretches
+    b.r("U")(13) = 1e-6;
+    VRKSTF(b.IW(), b.RW(), kLpu, e);
+    Exchange x;
+    VRK_Sint(b.IW(), b.RW(), x.IW(), x.RW(), kLpu, e);
+    ASSERT_EQ(e, 0) << lis.text();
+    const double EA = 2.1e11 * double(0.7853975f) * (4.0 - 1.96 * 1.96);
+    for (int d = 1; d <= 6; ++d) EXPECT_NEAR(x.r("TFLE")(d), 0.0, 1e-6);
+    EXPECT_NEAR(x.r("TFLE")(7), EA / 0.7 * 1e-6, 1e-9 * EA);
+    for (int d = 8; d <= 12; ++d) EXPECT_NEAR(x.r("TFLE")(d), 0.0, 1e-6);
+    EXPECT_EQ(b.r("SuSint")(7), x.r("TFLE")(7));
+}
+
+TEST(SubmodelTube, CondensedAxialStiffnessOfTheShellTube) {
+    // tube D 1.0, t 0.02, 10 m: A = pi (1.0^2 - 0.96^2) / 4 = 0.0615752 m^2 (the shell: 2 pi 0.49 x
+    // 0.02, the same), EA/L = 2.1e11 x 0.0615752 / 10 = 1.29308e9 N/m; the stiff link beams hold the
+    // end rings round, which adds a little: the condensed axial term lies within 3 % above EA/L
+    Listing lis;
+    Tube t("");
+    int e = 0;
+    t.arrays(e);
+    VRK_ini_load(t.IWL(), t.RWL(), kLpu, e);
+    VRK_Ini_Elhi(t.IWL(), t.RWL(), kLpu, e);
+    ASSERT_EQ(e, 0) << lis.text();
+    VRKSTF(t.IWL(), t.RWL(), kLpu, e);
+    ASSERT_EQ(e, 0) << lis.text();
+    const double fact[1] = {0.0};
+    VRKLOA(t.IWL(), t.RWL(), fact, kLpu, e);
+    Exchange x;
+    VRKL2S(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+    ASSERT_EQ(e, 0) << lis.text();
+    const double ea_l = 2.1e11 * M_PI * (1.0 - 0.96 * 0.96) / 4.0 / 10.0;
+    EXPECT_GE(x.r("ESKEL")(1), ea_l * 0.999);
+    EXPECT_LE(x.r("ESKEL")(1), ea_l * 1.03);
+    EXPECT_NEAR(x.r("ESKEL")(6 * 12 + 1), -x.r("ESKEL")(1), 1e-6 * ea_l);
+    // torsion GJ/L with J = 2 pi r^3 t (r 0.49, G = E / 2.6): 1.194e8; sixteen flat facets per ring
+    // make the mesh a little softer, within 5 %
+    const double gj_l = 2.1e11 / 2.6 * 2.0 * M_PI * std::pow(0.49, 3) * 0.02 / 10.0;
+    EXPECT_LE(x.r("ESKEL")(3 * 12 + 4), gj_l);
+    EXPECT_GE(x.r("ESKEL")(3 * 12 + 4), 0.95 * gj_l);
+    // bending 12EI/L^3 (I = pi r^3 t) between the Timoshenko beam with shear factor 0.5 and the
+    // Euler-Bernoulli beam: 1.733e7 .. 1.863e7
+    const double ei = 2.1e11 * M_PI * std::pow(0.49, 3) * 0.02, k_eb = 12.0 * ei / 1000.0;
+    const double phi = 12.0 * ei / (0.5 * 2.1e11 / 2.6 * 2.0 * M_PI * 0.49 * 0.02 * 100.0);
+    EXPECT_LE(x.r("ESKEL")(12 + 2), k_eb);
+    EXPECT_GE(x.r("ESKEL")(12 + 2), k_eb / (1.0 + phi));
+}
+
+} // namespace
+} // namespace zerin

@@ -137,9 +137,9 @@ TEST(SubmodelSetup, MoreThanFortyFivePercentFails) {
     Listing lst(23);
     const std::string screen = capture_text(6, [&] { VRK000(run.IW(), run.RW(), 23, e); });
     EXPECT_EQ(e, -1);
-    // two shell models compacted to 84000 words each (the analysis arrays included) and their result
-    // arrays of 5000 words, of a space of 2 x 170000 words: 178000 / 340000 = 52 %
-    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  52%"), std::string::npos) << screen;
+    // two shell models compacted to 81000 words each (the analysis arrays included) and their result
+    // arrays of 5000 words, of a space of 2 x 170000 words: 172000 / 340000 = 51 %
+    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  51%"), std::string::npos) << screen;
     EXPECT_NE(lst.text().find("\n  *** ERROR IN VRK000 ***\n"), std::string::npos) << screen;
 }
 
