@@ -40,10 +40,20 @@ void framed_error(int LPU, const char* NAME, int& IERR) {
     --IERR;
 }
 
-// The pivot tolerance of the shell model's store; not positive: 1e-20.
-double pivot_tolerance(I32* S, int LPU, int& e) {
+// The counts of the shell model's equation system and its pivot tolerance (not positive: 1e-20).
+struct SystemCounts {
+    int NEQ, NEQ1, NEQ2, NNPSUP, ISOLVR, NDOF, nLoNoTot;
+    double TOL;
+};
+SystemCounts system_counts(I32* IWL, double* RWL, int LPU, int& e) {
+    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    SystemCounts c{};
+    c.NEQ = GTSTRU(S, "NEQ", LPU, e), c.NEQ1 = GTSTRU(S, "NEQ1", LPU, e), c.NEQ2 = GTSTRU(S, "NEQ2", LPU, e);
+    c.NNPSUP = GTSTRU(S, "NNPSUP", LPU, e), c.ISOLVR = GTSTRU(S, "ISOLVR", LPU, e);
+    c.NDOF = GTSTRU(S, "NDOF", LPU, e), c.nLoNoTot = GTSTRU(S, "nLoNoTot", LPU, e);
     const double tol = GTTSTR(S, "TOL", LPU, e);
-    return tol > 0.0 ? tol : 1e-20;
+    c.TOL = tol > 0.0 ? tol : 1e-20;
+    return c;
 }
 
 // Scratch of the solver: the length MSOLSC gives (at least one value).
@@ -210,12 +220,10 @@ void VRKL2S(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
         error_in(LPU, "VRKL2S");
         IERR = -1;
     };
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
-    const int NEQ = GTSTRU(S, "NEQ", LPU, e), NEQ1 = GTSTRU(S, "NEQ1", LPU, e);
-    const int NEQ2 = GTSTRU(S, "NEQ2", LPU, e), NNPSUP = GTSTRU(S, "NNPSUP", LPU, e);
-    const int ISOLVR = GTSTRU(S, "ISOLVR", LPU, e);
-    const double TOL = pivot_tolerance(S, LPU, e);
+    const SystemCounts c = system_counts(IWL, RWL, LPU, e);
     if (e != 0) return fail();
+    const int NEQ = c.NEQ, NEQ1 = c.NEQ1, NEQ2 = c.NEQ2, NNPSUP = c.NNPSUP, ISOLVR = c.ISOLVR;
+    const double TOL = c.TOL;
     // the exchange array of a beam takes two support points: 12 condensed dofs
     if (NNPSUP > 10 || NEQ2 != kBeamDofs || NEQ2 != 6 * NNPSUP) return fail();
     if (!book_solver_scratch(IWL, RWL, ISOLVR, LPU, e)) return fail();
@@ -255,13 +263,11 @@ void VRKS2L(I32* IWL, double* RWL, const double* PRESC, double FAC, int LPU, int
         error_in(LPU, "VRKL2S");
         IERR = -1;
     };
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
-    const int NEQ = GTSTRU(S, "NEQ", LPU, e), NEQ1 = GTSTRU(S, "NEQ1", LPU, e);
-    const int NEQ2 = GTSTRU(S, "NEQ2", LPU, e), NDOF = GTSTRU(S, "NDOF", LPU, e);
-    const int ISOLVR = GTSTRU(S, "ISOLVR", LPU, e), NNPSUP = GTSTRU(S, "NNPSUP", LPU, e);
-    const int nLoNoTot = GTSTRU(S, "nLoNoTot", LPU, e);
-    const double TOL = pivot_tolerance(S, LPU, e);
+    const SystemCounts c = system_counts(IWL, RWL, LPU, e);
     if (e != 0) return fail();
+    const int NEQ = c.NEQ, NEQ1 = c.NEQ1, NEQ2 = c.NEQ2, NNPSUP = c.NNPSUP, ISOLVR = c.ISOLVR;
+    const int NDOF = c.NDOF, nLoNoTot = c.nLoNoTot;
+    const double TOL = c.TOL;
     if (NEQ2 != 6 * NNPSUP) return fail(); // PRESC holds six values per support point
     if (!book_solver_scratch(IWL, RWL, ISOLVR, LPU, e)) return fail();
     // the single-precision bounds of a load factor taken as 1

@@ -257,12 +257,9 @@ TEST(SubmodelCondensation, TwoLinkBeamsCondenseToOneBeam) {
     prepare(b, e);
     ASSERT_EQ(e, 0) << lis.text();
     // counts: 3 nodes x 6 dofs; N's thx specified, 5 internal, 12 retained
-    EXPECT_EQ(b.get("NDOF"), 18);
-    EXPECT_EQ(b.get("NEQ"), 17);
-    EXPECT_EQ(b.get("NEQ1"), 5);
-    EXPECT_EQ(b.get("NEQ2"), 12);
-    EXPECT_EQ(b.get("MXELHI"), 290);
-    EXPECT_EQ(b.get("MXWELK"), 12);
+    for (auto [name, v] :
+         {std::pair{"NDOF", 18}, {"NEQ", 17}, {"NEQ1", 5}, {"NEQ2", 12}, {"MXELHI", 290}, {"MXWELK", 12}})
+        EXPECT_EQ(b.get(name), v) << name;
     VRKSTF(b.IW(), b.RW(), kLpu, e);
     ASSERT_EQ(e, 0) << lis.text();
     const double fact[1] = {0.0};
@@ -479,15 +476,16 @@ TEST(SubmodelTube, EquationStructureAndResultFill) {
     t.arrays(e);
     ASSERT_EQ(e, 0) << lis.text();
     // 80 mesh nodes free (the tied ones carry link beams), 2 support points retained
-    EXPECT_EQ(t.get("NDOF"), 492);
-    EXPECT_EQ(t.get("NEQ"), 492);
-    EXPECT_EQ(t.get("NEQ1"), 480);
-    EXPECT_EQ(t.get("NEQ2"), 12);
-    EXPECT_EQ(t.get("NCEQ"), 0);
-    EXPECT_EQ(t.get("NWEVEC"), 64 * 24 + 32 * 12);
-    EXPECT_EQ(t.get("NWESEL"), 64 * 576 + 32 * 144);
-    EXPECT_EQ(t.get("MXWELK"), 24);
-    EXPECT_EQ(t.get("I_CORO"), 1);
+    for (auto [name, v] : {std::pair{"NDOF", 492},
+                           {"NEQ", 492},
+                           {"NEQ1", 480},
+                           {"NEQ2", 12},
+                           {"NCEQ", 0},
+                           {"NWEVEC", 64 * 24 + 32 * 12},
+                           {"NWESEL", 64 * 576 + 32 * 144},
+                           {"MXWELK", 24},
+                           {"I_CORO", 1}})
+        EXPECT_EQ(t.get(name), v) << name;
     for (int k = 65; k <= 96; ++k) EXPECT_EQ(t.i("MPELHI")(k + 1) - t.i("MPELHI")(k), 145);
     // retained equations last: the support points' dofs are 481 .. 492
     for (int d = 1; d <= 12; ++d) EXPECT_EQ(t.i("MEQN")(480 + d), 480 + d);
