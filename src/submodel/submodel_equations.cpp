@@ -104,7 +104,8 @@ void SUPERMAN(I32* IWL, double* RWL, int STAGE, int LPU, int& IERR) {
         book_zeroed(IWL, "TEMPT", static_cast<std::int64_t>(NEL) * sizes[2], "SCRA", "RE", LPU, e);
         book_zeroed(IWL, "TEMPI", static_cast<std::int64_t>(NEL) * sizes[2], "SCRA", "RE", LPU, e);
         book_zeroed(IWL, "TMPDEP", static_cast<std::int64_t>(sizes[1]) * sizes[3], "SCRA", "RE", LPU, e);
-        book_zeroed(IWL, "MATDEP", static_cast<std::int64_t>(NMA) * sizes[0], "SCRA", "IN", LPU, e);
+        // the shell routines read four words from a material's first one: one spare word after the last
+        book_zeroed(IWL, "MATDEP", static_cast<std::int64_t>(NMA) * sizes[0] + 1, "SCRA", "IN", LPU, e);
         if (e == 0) {
             Ref1<I32> mnpres = ar_ref<I32>(IWL, RWL, "MNPRES");
             for (int k = 1; k <= 5; ++k) mnpres(k) = k;
