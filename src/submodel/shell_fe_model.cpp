@@ -175,12 +175,15 @@ void MKSHL4(I32* IW, double* RW, I32* IWL, double* RWL, int& NWL, int LPU, int& 
 // construction
 // ============================================================================================
 
+// The shells write result words 2, 4 and 6 of their RELPA slice at the final update: six result
+// words per element (four would write the last two into the next element's slice, past the array at
+// the last element).
 void INISHL(I32* MSTRU, int LPU, int& IERR) {
     static constexpr std::pair<const char*, int> kValues[] = {
         {"LTI", 5},     {"LTO", 6},     {"LRU1", 7},    {"LRU2", 8},   {"LRU3", 9},    {"LUNRAF", 10},
         {"LFUDMS", 11}, {"LPUDMP", 15}, {"LPUZEF", 16}, {"ISOLVR", 1}, {"MXMAPR", 10}, {"MXGEPR", 5},
         {"MXTPAR", 10}, {"MXTGEO", 10}, {"MXTMAT", 5},  {"NLC", 0},    {"NLDCS", 0},   {"NTRANS", 0},
-        {"NECC", 0},    {"NBEAM", 0},   {"MXELRE", 4},  {"MXNSTR", 3}};
+        {"NECC", 0},    {"NBEAM", 0},   {"MXELRE", 6},  {"MXNSTR", 3}};
     int e = 0;
     PTSTRU(MSTRU, "LPU", LPU, LPU, e);
     for (const auto& [name, v] : kValues) PTSTRU(MSTRU, name, v, LPU, e);

@@ -9,6 +9,7 @@
 #include "records/record_conventions.hpp"
 #include "submodel/shell_fe_model.hpp"
 #include "submodel/shell_mesher.hpp"
+#include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_standins.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/class_storage.hpp"
@@ -72,17 +73,17 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
         if (e != 0) return failed();
         MKSHL4(IW, RW, IWL, RWL, NIWL, LPU, e);
         if (e != 0) return failed();
-        standin::SUPERMAN(IWL, RWL, 1, LPU, e);
+        SUPERMAN(IWL, RWL, 1, LPU, e);
         if (e != 0) return failed();
-        standin::VRKASM(IWL, RWL, LPU, e);
+        VRKASM(IWL, RWL, LPU, e);
         if (e != 0) return failed();
-        standin::SUPERMAN(IWL, RWL, 2, LPU, e);
+        SUPERMAN(IWL, RWL, 2, LPU, e);
         if (e != 0) return failed();
         standin::VRK_Ini_LocCoo(IWL, RWL, LPU, e);
         if (e != 0) return failed();
-        standin::VRK_ini_load(IWL, RWL, LPU, e);
+        VRK_ini_load(IWL, RWL, LPU, e);
         if (e != 0) return failed();
-        standin::VRK_Ini_Elhi(IWL, RWL, LPU, e);
+        VRK_Ini_Elhi(IWL, RWL, LPU, e);
         if (e != 0) return failed();
         IniDMS2(IWL2, NIWL2, 20, LPU, e);
         if (e != 0) return failed();

@@ -9,11 +9,7 @@
 
 namespace zerin::standin {
 
-void SUPERMAN(std::int32_t*, double*, int, int, int&) {}
-void VRKASM(std::int32_t*, double*, int, int&) {}
 void VRK_Ini_LocCoo(std::int32_t*, double*, int, int&) {}
-void VRK_ini_load(std::int32_t*, double*, int, int&) {}
-void VRK_Ini_Elhi(std::int32_t*, double*, int, int&) {}
 
 void VRKGlStf(std::int32_t*, double*, std::int32_t*, double*, int LPU, int& IERR) {
     int e = 0;

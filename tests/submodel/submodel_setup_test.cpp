@@ -77,9 +77,9 @@ TEST(SubmodelSetup, BeamInputModelInItsLocalSystem) {
 // Load cases 1, 2, 1 with only the third on element 2: one entry of its own, two load cases.
 TEST(SubmodelSetup, OwnLoadEntriesAndAllLoadCases) {
     SubRun run("SUBSHELL 1\nSUBSHELL 2\n"
-               "VRK_LOAD 1 1 0 0 0 1 0.5 0.5 0.5 0.5\n"
-               "VRK_LOAD 2 1 0 0 0 1 0.5 0.5 0.5 0.5\n"
-               "VRK_LOAD 1 2 0 0 0 1 0.7 0.5 0.5 0.5\n");
+               "VRK_LOAD 1 1 0 0 0 1 0.5 0.5 2.0 0.5\n"
+               "VRK_LOAD 2 1 0 0 0 1 0.5 0.5 2.0 0.5\n"
+               "VRK_LOAD 1 2 0 0 0 1 0.7 0.5 2.0 0.5\n");
     ASSERT_EQ(run.inppro(), 0) << run.listing();
     SubSpace s;
     ASSERT_EQ(build(run, s, 2, 2), 0) << run.listing();
@@ -131,15 +131,15 @@ TEST(SubmodelSetup, MoreThanFortyFivePercentFails) {
     book_zeroed(run.IW(), "MESHPR", 10, "SCRA", "IN", 0, e);
     // the coarsest tube mesh (one ring of 8 panels), which fits in the small sub-program work space
     for (int k = 0; k < 10; ++k) run.i("MESHPR")(k + 1) = k % 5 == 0 ? 1 : k % 5 == 1 ? 8 : 0;
-    ARBOOK(run.IW(), "MSCRA", pos, IWFREE(run.IW()) - 73600, "SKIP", "IN", 0, e);
+    ARBOOK(run.IW(), "MSCRA", pos, IWFREE(run.IW()) - 340000, "SKIP", "IN", 0, e);
     ASSERT_EQ(e, 0);
-    ASSERT_EQ(IWFREE(run.IW()) / 2, 36800);
+    ASSERT_EQ(IWFREE(run.IW()) / 2, 170000);
     Listing lst(23);
     const std::string screen = capture_text(6, [&] { VRK000(run.IW(), run.RW(), 23, e); });
     EXPECT_EQ(e, -1);
-    // two shell models compacted to 16000 words each and the result arrays (2000 + 1678 words) of a
-    // space of 2 x 36800 words: 35678 / 73600 = 48 %
-    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  48%"), std::string::npos) << screen;
+    // two shell models compacted to 81000 words each (the analysis arrays included) and their result
+    // arrays of 5000 words, of a space of 2 x 170000 words: 172000 / 340000 = 51 %
+    EXPECT_NE(screen.find(" Rwl+Rwl2 ( must be < 45% )  :  51%"), std::string::npos) << screen;
     EXPECT_NE(lst.text().find("\n  *** ERROR IN VRK000 ***\n"), std::string::npos) << screen;
 }
 
@@ -148,18 +148,19 @@ TEST(SubmodelSetup, VorkelSetupReportsSizesAndCompacts) {
     ASSERT_EQ(run.inppro(), 0) << run.listing();
     SubSpace s;
     ASSERT_EQ(build(run, s, 1, 1), 0);
-    std::vector<double> wl(100000), wl2(20000);
-    int niwl = 200000, niwl2 = 40000, rc = -9;
+    // room for the analysis arrays of the tube's shell model (about 514,000 words in use)
+    std::vector<double> wl(400000), wl2(20000);
+    int niwl = 800000, niwl2 = 40000, rc = -9;
     const std::string screen = capture_text(6, [&] {
         rc = VORKEL(s.IWS(), s.RWS(), s.nws(), reinterpret_cast<std::int32_t*>(wl.data()), wl.data(), niwl,
                     reinterpret_cast<std::int32_t*>(wl2.data()), wl2.data(), niwl2, 100);
     });
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(niwl % 1000, 0);
-    EXPECT_LT(niwl, 200000);
+    EXPECT_LT(niwl, 800000);
     EXPECT_EQ(niwl2 % 1000, 0);
     const std::string head = "\n ------- Entering VORKEL -------- \n Size of  IW    :     400000\n"
-                             " Size of  IWL   :     200000\n Size of  IWL2  :      40000\n";
+                             " Size of  IWL   :     800000\n Size of  IWL2  :      40000\n";
     EXPECT_EQ(screen.substr(0, head.size()), head);
     const std::string tail =
         "\n ------- Leaving  VORKEL -------- \n Size of  IW    :   400000\n Size of  IWL   : " +
