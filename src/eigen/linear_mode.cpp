@@ -65,6 +65,14 @@ int directions(int CODE, int* DIR) {
     return n;
 }
 
+// Whether the element's slot of TROT holds its axes. The co-rotated quadrilateral shell never writes
+// its slot: a unit load turned by the empty matrix would silently be zero.
+bool has_axes(const double* TROT, int IEL) {
+    double sum = 0.0;
+    for (int k = 0; k < 9; ++k) sum += std::fabs(TROT[Idx(IEL - 1) * 9 + k]);
+    return sum > 1.0e-10;
+}
+
 const char* kRule = "------------------------------------------------";
 
 void banner(int LTO) {
@@ -94,6 +102,8 @@ void LIN_1010(int IEL, int IDIR, int NODE, int, const int* MPAR, const int* MADO
     IERR = 0;
     double v[6] = {}, w[3];
     if (IDIR < 1 || IDIR > 6) return fail(LPU, "LIN_1010", IERR, "Illegal direction:" + ed::I(IDIR, 6));
+    if (!has_axes(TROT, IEL))
+        return fail(LPU, "LIN_1010", IERR, " Element without local axes:" + ed::I(IEL, 8));
     v[IDIR - 1] = 1.0;
     int e = 0;
     for (int part = 0; part < 2; ++part) {
@@ -254,6 +264,19 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     // -- hot spots --
     const int nHot = count_hot(NEL, meltyp, melweld);
     if (nHot == 0) return;
+    // a unit force needs the axes of its element (a beam, a triangular shell; not a quadrilateral shell)
+    const double* f2sdata = reals("F2SDATA");
+    const int* mpf2sdat = ints("MPF2SDAT");
+    if (nData > 0 && (f2sdata == nullptr || mpf2sdat == nullptr)) return fail(LPU, "Linear_Mode", IERR);
+    for (int r = 1; r <= nData; ++r) {
+        const double* rec = f2sdata + (mpf2sdat[r - 1] - 1);
+        if (word(rec[0]) != 1) continue;
+        const int el = word(rec[1]);
+        if (el < 1 || el > NEL || ar_len(IW, "TROT") < 9LL * el || !has_axes(reals("TROT"), el))
+            return fail(LPU, "Linear_Mode", IERR,
+                        " Unit load at an element without local axes:" +
+                            ed::I(el >= 1 && el <= NEL ? ints("MELEX")[el - 1] : el, 8));
+    }
     PTSTRU(mstru, "nHot", nHot, LPU, e);
     const int nscra = MSOLSC(ISOLVR, ints("MSOL"));
     int pos = 0;

@@ -275,6 +275,29 @@ TEST(LinearMode, AccelerationCaseAndMismatchedCaseCount) {
     EXPECT_TRUE(y.out.has("*** ERROR IN Linear_Mode ***"));
 }
 
+TEST(LinearMode, UnitForceAtAnElementWithoutAxesIsRefused) {
+    // the quadrilateral shell keeps no axes in TROT: its unit load would be a silent zero column
+    Export x(1, {1.0, 1.0, 1.0}, 1, 0);
+    Ref1<double> trot = ar_ref<double>(x.W.IW(), x.W.RW(), "TROT");
+    for (int k = 1; k <= 9; ++k) trot(k) = 0.0;
+    EXPECT_EQ(x.run(), -1);
+    EXPECT_TRUE(x.out.has(" Unit load at an element without local axes:    7001")) << x.out.text();
+    EXPECT_TRUE(x.out.has("*** ERROR IN Linear_Mode ***"));
+    EXPECT_FALSE(std::ifstream("f2srun_elm_7.f2s").good());
+    EXPECT_TRUE(calls.empty());
+    // the same refusal in the unit-load routine itself
+    Listing out;
+    int e = 0;
+    double rhs[6] = {};
+    const int mpar[25] = {2}, madof[3] = {1, 7, 13}, meqn[12] = {0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6},
+              mpmceq[1] = {1}, mmceq[1] = {0}, mnt[2] = {0, 0};
+    const double ttcc[1] = {0.0}, none[9] = {};
+    LIN_1010(1, 1, 2, 6, mpar, madof, meqn, ttcc, mpmceq, mmceq, mnt, none, rhs, out.LPU, e);
+    EXPECT_EQ(e, -1);
+    EXPECT_TRUE(out.has(" Element without local axes:       1")) << out.text();
+    EXPECT_EQ(rhs[0], 0.0);
+}
+
 TEST(LinearMode, NoWeldLineShellGivesTheBannerOnly) {
     Export x(0, {1.0, 1.0, 1.0}, 1, 0);
     EXPECT_EQ(x.run(), 0);
