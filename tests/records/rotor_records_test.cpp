@@ -129,6 +129,19 @@ TEST(RotorRecords, TurbineData) {
     EXPECT_EQ(units.screen(), "");
 }
 
+TEST(RotorRecords, RepresentativeElementIsTheBladeElementNumber) {
+    ListingAndScreen units;
+    Rotor r(1, 2);
+    // element 3 is blade element 1: the induction reads the blade element's record, number 1
+    ASSERT_EQ(r.run(with({{"BLADELEM", {3, 1, 0.1, 0.2, 0.9, 0.3}},
+                          {"BLADELEM", {1, 1, 0.1, 0.2, 0.8, 0.3}},
+                          {"PITCHELM", {4, 1, 1}}},
+                         with(kTower, {{"TOWERPAR", {7, 12}}}))),
+              0)
+        << units.listing();
+    EXPECT_EQ(r.w(14), 1.0);
+}
+
 TEST(RotorRecords, TowerNodesInsteadOfCoordinates) {
     ListingAndScreen units;
     Rotor r(2, 3);
