@@ -398,8 +398,8 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
                    ar_ref<std::int32_t>(IW, RW, "MADOF").data(), m.NNP, m.MNPEX, LPU, ierr);
         if (ierr != 0) return void(IERR = result());
     }
-    // The wind loads read the wind mill's nodes as internal numbers: a new analysis converts them
-    // whatever the print level (a restart recalls them converted); the page only prints.
+    // The wind mill's nodes keep their external numbers (the wind loads look them up, also in the
+    // maximum-load replays before this echo): a new analysis checks them whatever the print level.
     double* mill = ar_opt<double>(IW, RW, "WMILLDAT").data();
     if (new_run) {
         WMILNP(mill, c.MxMillPr, m.MNPEX, m.NNP, LPU, ierr);

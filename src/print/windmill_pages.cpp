@@ -23,20 +23,28 @@ void line(int LPU, const char* LABEL, const std::string& VALUES) {
 
 } // namespace
 
-void WMILNP(double* WMILLDAT, int MxMillPr, const std::int32_t* MNPEX, int NNP, int LPU, int& IERR) {
+namespace {
+
+// A node word of the wind-mill record that holds a node: positive and below the reader's no-value
+// marker (3.402823466e38).
+bool node_given(double W) {
+    return W >= 1.0 && W < 1e38;
+}
+
+} // namespace
+
+void WMILNP(const double* WMILLDAT, int MxMillPr, const std::int32_t* MNPEX, int NNP, int LPU, int& IERR) {
     if (WMILLDAT == nullptr || MxMillPr < 23 || WMILLDAT[0] < 1.0) return;
-    auto internal = [&](int word) {
-        const int ext = nint_code(WMILLDAT[word - 1]);
-        const int n = LOCINT(ext, MNPEX, NNP);
-        if (n < 1)
+    auto check = [&](int word) {
+        const double v = WMILLDAT[word - 1];
+        const int ext = v < 1e38 ? nint_code(v) : 0;
+        if (LOCINT(ext, MNPEX, NNP) < 1)
             echo::page_fault(LPU, "WMILNP", "WMILLDAT: wind-mill node does not exist     :", ext, IERR);
-        else
-            WMILLDAT[word - 1] = n;
     };
-    internal(13);
-    if (WMILLDAT[21] * WMILLDAT[22] > 0.0) {
-        internal(22);
-        internal(23);
+    check(13);
+    if (node_given(WMILLDAT[21]) && node_given(WMILLDAT[22])) {
+        check(22);
+        check(23);
     }
 }
 
@@ -49,9 +57,11 @@ void PRIMIL(const MillModel& M, int LPU, int& IERR) {
 
     if (w != nullptr && M.MxMillPr >= 24 && w[0] >= 1.0) {
         const int vane = nint_code(w[11]);
-        const int hub = nint_code(w[12]);
-        const int lo = nint_code(w[21]), up = nint_code(w[22]);
-        const bool wake = w[21] * w[22] > 0.0;
+        // the node words hold external numbers
+        auto internal = [&](double v) { return v < 1e38 ? LOCINT(nint_code(v), M.MNPEX, M.NNP) : 0; };
+        const int hub = internal(w[12]);
+        const bool wake = node_given(w[21]) && node_given(w[22]);
+        const int lo = wake ? internal(w[21]) : 0, up = wake ? internal(w[22]) : 0;
         const bool induced = nint_code(w[16]) == 1;
         if (vane < 1 || vane > M.NEL) return fault("WMILLDAT: wind-vane element out of range    :", vane);
         if (hub < 1 || hub > M.NNP) return fault("WMILLDAT: hub node out of range             :", hub);

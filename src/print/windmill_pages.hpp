@@ -1,7 +1,8 @@
 // Wind-turbine pages of the input echo: the wind-mill data with its rotor blade elements, and the
-// aerodynamic coefficients of the elements that have coefficient curves. The node numbers of the
-// wind-mill record are turned into internal numbers by a step of their own (WMILNP), which the
-// echo driver runs in every new analysis whatever the print level; the page itself only prints.
+// aerodynamic coefficients of the elements that have coefficient curves. The node words of the
+// wind-mill record keep their external numbers (the wind loads and the turbine set-up look them up,
+// also before the echo); a step of its own (WMILNP), which the echo driver runs in every new analysis
+// whatever the print level, checks that the nodes exist; the page itself only prints.
 #pragma once
 
 #include <cstdint>
@@ -23,17 +24,16 @@ struct MillModel {
     int NNP = 0, NEL = 0;
 };
 
-/// Turns the hub node (word 13) and, when both are given, the two wake-calculation tower nodes
-/// (words 22, 23) of a present wind mill (word 1 >= 1) from external into internal numbers. A node
-/// that does not exist is an error naming the record and the number (IERR decremented); its word is
-/// left as it was.
-void WMILNP(double* WMILLDAT,          // inout the wind-mill record
+/// Checks that the hub node (word 13) and, when both are given, the two wake-calculation tower
+/// nodes (words 22, 23) of a present wind mill (word 1 >= 1) exist. A node that does not exist is an
+/// error naming the record and the number (IERR decremented). The record is not changed.
+void WMILNP(const double* WMILLDAT,    // in    the wind-mill record
             int MxMillPr,              // in    its length
             const std::int32_t* MNPEX, // in    external node numbers
             int NNP,                   // in    nodes
             int LPU,                   // in    listing unit
             int& IERR);                // inout error count
-/// Wind-mill page (words 13, 22, 23 hold internal node numbers; printed as external numbers) and
+/// Wind-mill page (words 13, 22, 23 hold external node numbers) and
 /// blade element page. Words that would reach outside the record or the model (wind-vane element,
 /// more than three blades with induced wind, blade element numbers) are errors (IERR decremented).
 void PRIMIL(const MillModel& M, // in    the arrays

@@ -57,7 +57,6 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
     int first[10] = {};
     T.MPMBLADE[0] = T.MPTBLADE[0] = 1;
     int j = 0;
-    double chord = 0.0;
     {
         RecordCursor c(S, keyword, LPU, IERR);
         while (c.next()) {
@@ -71,21 +70,23 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
             const int g = T.MELGEO[e - 1];
             const double* geo = T.TSUGEO + static_cast<std::int64_t>(g - 1) * T.MXGEPR;
             const int form = g >= 1 ? nint_code(geo[1]) : 0;
-            // the chord comes from a cross-section of surface type 6 of form 1 or 2
+            // a blade element has a wing profile (surface type 6), straight (form 1) or shaped (form 2)
             if (g < 1 || T.MSUTYP[g - 1] != 6 || (form != 1 && form != 2))
                 return fail({value_line("   Illegal Cross Section for Elem: ", ext)});
-            chord = form == 1 ? geo[5] : geo[7];
+            // the profile's twist, added to the inflow angle: word 7 of a shaped profile (B1, dBdL, HoB,
+            // Thick, Twist, ...); a straight profile has none
+            const double twist = form == 2 ? geo[6] : 0.0;
             if (++j > T.nBladElm || blade < 1 || blade > T.nBlade) return alone();
             std::int32_t* m = T.MBLADE + (T.MPMBLADE[j - 1] - 1);
             double* t = T.TBLADE + (T.MPTBLADE[j - 1] - 1);
             m[0] = blade;
             m[1] = e;
             for (int k = 0; k < 4; ++k) t[k] = c.real(3 + k);
-            t[41] = chord;
+            t[41] = twist;
             T.MEL2BLAD[e - 1] = j;
             T.MPMBLADE[j] = T.MPMBLADE[j - 1] + T.NpMblade;
             T.MPTBLADE[j] = T.MPTBLADE[j - 1] + T.NpTblade;
-            if (first[blade - 1] == 0 && c.real(5) > static_cast<double>(0.7f)) first[blade - 1] = e;
+            if (first[blade - 1] == 0 && c.real(5) > static_cast<double>(0.7f)) first[blade - 1] = j;
         }
     }
     if (j != T.nBladElm) return alone();

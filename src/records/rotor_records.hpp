@@ -3,12 +3,12 @@
 // (PITCHELM), into the blade tables and the turbine data WMILLDAT.
 //
 // Blade element j (record order): MBLADE words 1 .. 3 the blade, the element and its pitch element;
-// TBLADE words 1 .. 4 the record's values 3 to 6 and word 42 the chord of its cross-section; MEL2BLAD
-// of the element is j. WMILLDAT: word 1 MxMillPr when the turbine is complete (0 for every word when
+// TBLADE words 1 .. 4 the record's values 3 to 6 and word 42 the twist (degrees) of its wing profile;
+// MEL2BLAD of the element is j. WMILLDAT: word 1 MxMillPr when the turbine is complete (0 for every word when
 // no tower parameter is given), words 2 .. 7 the coordinates, 8 the tower element, 9 Cd, 10 the
 // diameter, 11 the cone angle, 12 the rotor normal element, 13 the hub node (external), 14 .. 16 per
-// blade its first element beyond 0.7, 17 IndWinSW, 18 .. 20 the Syrup factors, 21 iDynStal, 22 and 23
-// the tower nodes, 24 SyrupGWF.
+// blade the number of its first blade element beyond r/R 0.7, 17 IndWinSW, 18 .. 20 the Syrup factors, 21
+// iDynStal, 22 and 23 the tower nodes, 24 SyrupGWF.
 #pragma once
 
 #include <cstdint>

@@ -561,7 +561,7 @@ TEST_F(EchoWork, LaterPageErrorsAreReturnedWithoutStoppingTheEcho) {
 // The wind loads read the wind mill's nodes as internal numbers: a new analysis converts them at
 // every print level (the page was not called at level 0, so the loads read an external number);
 // a restart, whose record was stored converted, leaves them as they are.
-TEST_F(EchoWork, WindMillNodesAreConvertedInEveryNewAnalysisOnly) {
+TEST_F(EchoWork, WindMillNodesAreCheckedInEveryNewAnalysisOnly) {
     int ierr = 0, pos = 0;
     ARFREE(W.IW(), "WMILLDAT", "CLEAN", Listing::LPU, ierr);
     ARBOOK(W.IW(), "WMILLDAT", pos, 24, "STRU", "RE", Listing::LPU, ierr);
@@ -577,7 +577,7 @@ TEST_F(EchoWork, WindMillNodesAreConvertedInEveryNewAnalysisOnly) {
         double hub;    // external hub node on input
         double stored; // word 13 after the echo
         int errors;    // echo's count
-    } cases[] = {{0, 55, 1, 0}, {1, 55, 55, 0}, {1, 1, 1, 0}, {0, 77, 77, 1}};
+    } cases[] = {{0, 55, 55, 0}, {1, 55, 55, 0}, {1, 77, 77, 0}, {0, 77, 77, 1}};
     for (const auto& c : cases) {
         auto mill = ar_ref<double>(W.IW(), W.RW(), "WMILLDAT");
         mill(1) = 1.0;

@@ -1,5 +1,5 @@
-// The wind-mill, blade element and element coefficient pages, and the conversion of the wind-mill
-// nodes to internal numbers, on hand-filled records.
+// The wind-mill, blade element and element coefficient pages, and the check of the wind-mill nodes,
+// on hand-filled records.
 #include "print/windmill_pages.hpp"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,9 @@ struct Mill {
     R w = R(24, 0.0);
     MillModel m;
     Mill() {
-        const double words[24] = {1, 0, 0, 0, 0, 0,   80,  0,   0.7, 5, 3, 2,
-                                  1, 1, 2, 0, 1, 0.1, 0.2, 0.3, 0,   2, 3, 0.4};
+        // the node words 13, 22 and 23 hold external numbers
+        const double words[24] = {1,   0, 0, 0, 0, 0,   80,  0,   0.7, 5,   3,   2,
+                                  100, 1, 2, 0, 1, 0.1, 0.2, 0.3, 0,   200, 300, 0.4};
         w.assign(words, words + 24);
         m.MxMillPr = 24;
         m.nBlade = 2;
@@ -160,26 +161,29 @@ TEST(WindMillPage, VariantsAndFaults) {
     }
 }
 
-TEST(WindMillNodes, ExternalNumbersBecomeInternalOnlyWhenTheyExist) {
+TEST(WindMillNodes, ExternalNumbersAreCheckedAndKept) {
     const I mnpex{100, 200, 300};
+    constexpr double kNoValue = 3.402823466e38;
     struct Case {
         const char* what;
-        R in;  // words 1, 13, 22, 23
-        R out; // the same words afterwards
+        R in; // words 1, 13, 22, 23
         int ierr;
     } cases[] = {
-        {"hub and both wake nodes", {1, 200, 100, 300}, {1, 2, 1, 3}, 0},
-        {"one wake node only: wake words untouched", {1, 300, 100, 0}, {1, 3, 100, 0}, 0},
-        {"no wind mill: nothing converted", {0, 200, 100, 300}, {0, 200, 100, 300}, 0},
-        {"unknown hub node: an error, the word kept", {1, 999, 0, 0}, {1, 999, 0, 0}, -1},
-        {"unknown wake node", {1, 100, 100, 400}, {1, 1, 1, 400}, -1},
+        {"hub and both wake nodes", {1, 200, 100, 300}, 0},
+        {"one wake node only: not checked", {1, 300, 400, 0}, 0},
+        {"wake nodes not given (no-value marker)", {1, 300, kNoValue, kNoValue}, 0},
+        {"no wind mill: nothing checked", {0, 999, 100, 300}, 0},
+        {"unknown hub node", {1, 999, 0, 0}, -1},
+        {"hub node not given", {1, kNoValue, 0, 0}, -1},
+        {"unknown wake node", {1, 100, 100, 400}, -1},
     };
     for (const Case& c : cases) {
         R w(24, 0.0);
         w[0] = c.in[0], w[12] = c.in[1], w[21] = c.in[2], w[22] = c.in[3];
+        const R before = w;
         int ierr = 0;
         const V L = lines_of([&] { WMILNP(w.data(), 24, mnpex.data(), 3, Listing::LPU, ierr); });
-        EXPECT_EQ((R{w[0], w[12], w[21], w[22]}), c.out) << c.what;
+        EXPECT_EQ(w, before) << c.what; // the wind loads look the external numbers up themselves
         EXPECT_EQ(ierr, c.ierr) << c.what;
         EXPECT_EQ(L.empty(), c.ierr == 0) << c.what;
     }

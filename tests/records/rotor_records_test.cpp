@@ -19,8 +19,9 @@ using Records = std::vector<std::pair<std::string, R>>;
 
 constexpr int kMill = 40, kGe = 10, kNpM = 5, kNpT = 50;
 
-// Elements 1 .. 6: 1 - 4 of cross-section 1 (surface type 6, chord in word 6: 2.5), 5 of
-// cross-section 2 (form 2, chord in word 8: 3.5), 6 of cross-section 3 (surface type 1); nodes 11 - 13.
+// Elements 1 .. 6: 1 - 4 of cross-section 1 (surface type 6, a straight profile: no twist; 2.5 in its
+// word 6, the aerodynamic offset), 5 of cross-section 2 (a shaped profile, twist 4.5 in word 7 and 3.5 in
+// word 8), 6 of cross-section 3 (surface type 1); nodes 11 - 13.
 struct Rotor {
     I melex{1, 2, 3, 4, 5, 6}, melgeo{1, 1, 1, 1, 2, 3}, mnpex{11, 12, 13}, msutyp{6, 6, 1},
         mel2blad = I(6, -1);
@@ -32,6 +33,7 @@ struct Rotor {
         tsugeo[1] = 1;
         tsugeo[5] = 2.5;
         tsugeo[kGe + 1] = 2;
+        tsugeo[kGe + 6] = 4.5;
         tsugeo[kGe + 7] = 3.5;
         mblade.assign(kNpM * nbladelm + 1, 0);
         tblade.assign(kNpT * nbladelm + 1, 0.0);
@@ -105,7 +107,7 @@ TEST(RotorRecords, BladesWithoutTowerParameters) {
     EXPECT_EQ(I(r.mpmblade.begin(), r.mpmblade.end()), (I{1, 6, 11, 16}));
     EXPECT_EQ(I(r.mblade.begin() + 5, r.mblade.begin() + 8), (I{2, 2, 4})); // blade, element, pitch element
     EXPECT_EQ(R(r.tblade.begin() + kNpT, r.tblade.begin() + kNpT + 4), (R{0.1, 0.2, 0.75, 0.3}));
-    EXPECT_EQ(r.tblade[kNpT + 41], 2.5); // the chord of cross-section 1 (form 1: word 6)
+    EXPECT_EQ(r.tblade[kNpT + 41], 0.0); // a straight profile has no twist
 }
 
 TEST(RotorRecords, TurbineData) {
@@ -119,12 +121,25 @@ TEST(RotorRecords, TurbineData) {
     EXPECT_EQ(r.w(12), 6.0);  // rotor normal element
     EXPECT_EQ(r.w(13), 12.0); // hub node, external
     EXPECT_EQ(r.w(14), 0.0);  // blade 1 has no element
-    EXPECT_EQ(r.w(15), 2.0);  // blade 2: the first element beyond 0.7
+    EXPECT_EQ(r.w(15), 2.0);  // blade 2: its first blade element beyond 0.7
     EXPECT_EQ(r.w(17), 1.0);  // IndWinSW absent: 1
     EXPECT_EQ(r.w(21), 1.0);  // iDynStal absent: 1
     EXPECT_DOUBLE_EQ(r.w(18), 0.999);
     EXPECT_EQ(r.w(19), 0.0); // absent Syrup factors: 0
     EXPECT_EQ(units.screen(), "");
+}
+
+TEST(RotorRecords, RepresentativeElementIsTheBladeElementNumber) {
+    ListingAndScreen units;
+    Rotor r(1, 2);
+    // element 3 is blade element 1: the induction reads the blade element's record, number 1
+    ASSERT_EQ(r.run(with({{"BLADELEM", {3, 1, 0.1, 0.2, 0.9, 0.3}},
+                          {"BLADELEM", {1, 1, 0.1, 0.2, 0.8, 0.3}},
+                          {"PITCHELM", {4, 1, 1}}},
+                         with(kTower, {{"TOWERPAR", {7, 12}}}))),
+              0)
+        << units.listing();
+    EXPECT_EQ(r.w(14), 1.0);
 }
 
 TEST(RotorRecords, TowerNodesInsteadOfCoordinates) {
@@ -190,7 +205,7 @@ TEST(RotorRecords, RefusedInput) {
 TEST(RotorRecords, ChordOfAnUnknownFormRefused) {
     ListingAndScreen units;
     Rotor r(2, 2);
-    r.tsugeo[1] = 3; // cross-section 1 of form 3 has no chord word
+    r.tsugeo[1] = 3; // cross-section 1 of form 3 is no wing profile
     EXPECT_EQ(r.run({{"BLADELEM", {5, 1, 0, 0, 0, 0}}, {"BLADELEM", {1, 1, 0, 0, 0, 0}}}), -1);
     EXPECT_NE(units.listing().find("   Illegal Cross Section for Elem:          1\n"), std::string::npos)
         << units.listing();
@@ -204,7 +219,7 @@ TEST(RotorRecords, PitchElementsFromTheController) {
         << units.listing();
     EXPECT_EQ(r.mblade[2], 3);
     EXPECT_EQ(r.mblade[kNpM + 2], 4);
-    EXPECT_EQ(r.tblade[41], 3.5); // cross-section 2, form 2: word 8
+    EXPECT_EQ(r.tblade[41], 4.5); // the twist of the shaped profile of cross-section 2 (word 7)
 }
 
 } // namespace

@@ -257,10 +257,7 @@ void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, 
     double wbar[3] = {0.0, 0.0, 0.0};
     for (int b = 1; b <= NBL; ++b) {
         const double v = INDWINE[b - 1];
-        int k = 0;
-        if (v >= 1.0 && v < kAbsent)
-            for (int j = 1; j <= NBE && k == 0; ++j)
-                if (irec(j)[kBladeElem] == nint_code(v)) k = j;
+        const int k = v >= 1.0 && v < kAbsent && nint_code(v) <= NBE ? nint_code(v) : 0;
         // a blade without representative element has no mean induction
         if (k == 0) return failed({"   No representative element of blade: " + ed::I(b, 6)});
         for (int i = 0; i < 3; ++i) wbar[i] += rec(k)[kInduced + i] / NBL;

@@ -49,7 +49,7 @@ void LOA_2300(double TIME,           // in  s
               const double* TCOORD,  // in  current nodal coordinates
               double& DXWAKMAX,      // inout largest along-wind position
               int IHUB,              // in  internal hub node
-              const double* INDWINE, // in  representative element of each blade (NBL words)
+              const double* INDWINE, // in  representative blade element of each blade (NBL words)
               int LUNIT,             // in  listing unit
               int& IERR);            // out  0 or -1
 /// Momentum balance with dynamic inflow of one blade element: updates its state W (3 x 6, column by

@@ -149,7 +149,7 @@ struct ParkedRotor : ModelSpace {
             mpm.push_back(3 * b + 1);
             mpt.push_back(100 * b + 1);
             tblade[100 * b] = 8.0, tblade[100 * b + 1] = 5.0, tblade[100 * b + 2] = 0.625;
-            mill[13 + b] = b + 2; // IndWinE: the blade's element
+            mill[13 + b] = b + 1; // IndWinE: the blade's blade element
         }
         mill[0] = 33, mill[5] = 45, mill[9] = 4, mill[11] = 1, mill[12] = 1, mill[16] = 1; // no tower drag
         put("TCOORD", coord);
