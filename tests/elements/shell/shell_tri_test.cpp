@@ -295,86 +295,20 @@ TEST(ShellTriTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNavi
     EXPECT_NEAR(u[6 * 40 + 2], 0.00406235 * q, 0.03 * 0.00406235 * q);
 }
 
-// Clamped strip L = 10, b = 1, t = 0.1 (EI = 100) of 10 x 1 squares split into triangles, rolled up
-// by an end moment (two nodal moments about -y) growing to M = 2 pi EI/L in `steps` load steps,
-// Newton iterations with the element tangent as it comes (unsymmetric). Returns the tip (x, z) of
-// both tip nodes after each of the steps `report` and the largest iteration count of any step.
-struct RolledStrip {
-    std::vector<std::array<double, 4>> tips;
-    int most_iterations = 0;
-};
-
-RolledStrip roll_strip(int steps, const std::vector<int>& report) {
-    Mesh m = grid(10, 1, 1.0, 1.0);
-    const int nn = 22, nd = 6 * nn;
-    const double Mtot = 2 * M_PI * 100.0 / 10.0;
-    std::vector<double> u(3 * nn, 0.0), R(9 * nn, 0.0);
-    for (int n = 0; n < nn; ++n) R[9 * n] = R[9 * n + 4] = R[9 * n + 8] = 1.0;
-    std::vector<bool> fixed(nd, false);
-    for (int k = 0; k < 6; ++k) fixed[k] = fixed[6 * 11 + k] = true;
-    RolledStrip out;
-    for (int step = 1; step <= steps; ++step) {
-        int it = 0;
-        for (;; ++it) {
-            std::vector<double> K(static_cast<std::size_t>(nd) * nd, 0.0), r(nd, 0.0);
-            r[6 * 10 + 4] = r[6 * 21 + 4] = -0.5 * Mtot * step / steps;
-            for (const auto& tri : m.tris) {
-                Tri e;
-                e.mat[0] = 1.2e6, e.mat[1] = 0.0, e.t = 0.1;
-                for (int a = 0; a < 3; ++a) {
-                    e.X0[3 * a] = m.xy[tri[a]][0], e.X0[3 * a + 1] = m.xy[tri[a]][1], e.X0[3 * a + 2] = 0.0;
-                    for (int k = 0; k < 3; ++k) e.u[3 * a + k] = u[3 * tri[a] + k];
-                    for (int k = 0; k < 9; ++k) e.Rn[9 * a + k] = R[9 * tri[a] + k];
-                }
-                EXPECT_EQ(e.call(), CorStatus::Ok);
-                for (int a = 0; a < 3; ++a)
-                    for (int i = 0; i < 6; ++i) {
-                        r[6 * tri[a] + i] -= e.f[6 * a + i];
-                        for (int b = 0; b < 3; ++b)
-                            for (int j = 0; j < 6; ++j)
-                                K[static_cast<std::size_t>(6 * tri[a] + i) * nd + 6 * tri[b] + j] +=
-                                    e.K[18 * (6 * a + i) + 6 * b + j];
-                    }
-            }
-            double norm = 0;
-            for (int i = 0; i < nd; ++i)
-                if (!fixed[i]) norm = std::max(norm, std::fabs(r[i]));
-            if (norm < 1e-8 * Mtot) break;
-            if (it == 30 || !std::isfinite(norm)) {
-                ADD_FAILURE() << "step " << step << " does not converge";
-                return out;
-            }
-            const auto dx = dense_solve(K, r, fixed);
-            for (int n = 0; n < nn; ++n) {
-                for (int k = 0; k < 3; ++k) u[3 * n + k] += dx[6 * n + k];
-                double dR[9], Rn[9];
-                matrix_from_rotvec(&dx[6 * n + 3], dR);
-                for (int i = 0; i < 3; ++i)
-                    for (int j = 0; j < 3; ++j)
-                        Rn[3 * i + j] = dR[3 * i] * R[9 * n + j] + dR[3 * i + 1] * R[9 * n + 3 + j] +
-                                        dR[3 * i + 2] * R[9 * n + 6 + j];
-                std::copy(Rn, Rn + 9, &R[9 * n]);
-            }
-        }
-        out.most_iterations = std::max(out.most_iterations, it);
-        if (std::find(report.begin(), report.end(), step) != report.end())
-            out.tips.push_back({10.0 + u[3 * 10], u[3 * 10 + 2], 10.0 + u[3 * 21], u[3 * 21 + 2]});
-    }
-    return out;
-}
-
 TEST(ShellTriTextbook, EndMomentRollsTheStripIntoACircleWithNewtonConvergence) {
     // Half the moment: the tip stands over the root at the height of the diameter 2L/pi = 6.366
     // (the ten chords of the polygon reach 6.392); the whole moment closes the circle.
-    const auto s = roll_strip(30, {15, 30});
-    ASSERT_EQ(s.tips.size(), 2u);
+    const Mesh m = grid(10, 1, 1.0, 1.0);
+    const double Mtot = 2 * M_PI * 100.0 / 10.0;
+    const auto half = roll_strip(30, m.xy, m.tris, {0, 11}, {10, 21}, 10.0, Mtot, 30, 15);
+    const auto full = roll_strip(30, m.xy, m.tris, {0, 11}, {10, 21}, 10.0, Mtot, 30, 30);
     for (int n = 0; n < 2; ++n) {
-        EXPECT_NEAR(s.tips[0][2 * n], 0.0, 0.1) << "x of tip node " << n;
-        EXPECT_NEAR(s.tips[0][2 * n + 1], 2 * 10 / M_PI, 0.1) << "z of tip node " << n;
-        EXPECT_LT(std::hypot(s.tips[1][2 * n], s.tips[1][2 * n + 1]), 0.1) << n;
+        EXPECT_NEAR(half.tip[2 * n], 0.0, 0.1) << "x of tip node " << n;
+        EXPECT_NEAR(half.tip[2 * n + 1], 2 * 10 / M_PI, 0.1) << "z of tip node " << n;
+        EXPECT_LT(std::hypot(full.tip[2 * n], full.tip[2 * n + 1]), 0.1) << n;
     }
-    // a consistent tangent: each step of a twelfth of a turn is settled in a few iterations
-    EXPECT_LE(s.most_iterations, 7);
+    // a consistent tangent: each step of a thirtieth of a turn is settled in a few iterations
+    EXPECT_LE(full.most_iterations, 7);
 }
 
 } // namespace
