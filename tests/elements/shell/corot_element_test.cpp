@@ -1,7 +1,8 @@
 // Co-rotational shell library: the entry with the two-node beam kernels (closed-form stiffness,
 // rigid-body motions, a large-rotation bending problem solved by Newton's method), the
 // stress-resultant material (yield surface and return mapping by hand), integration rules,
-// printers and the failures that must return instead of ending the process.
+// printers and the failures that must return instead of ending the process; the shell tangent
+// against central differences of the internal forces at a rotated, deformed state.
 #include "elements/shell/corot/corot_beam.hpp"
 #include "elements/shell/corot/corot_element.hpp"
 #include "elements/shell/corot/corot_numerics.hpp"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -262,6 +264,96 @@ TEST(CorotBeam, EndMomentRollsTheCantileverIntoACircle) {
 }
 
 // -- entry failures --
+
+// Internal forces and tangent of a shell element (kind 30 triangle or 40 quadrilateral, elastic)
+// in a state far from its initial one: a large rigid rotation and shift with a deformation of
+// relative size `def` on top (nodal positions and rotations), seeded for repeatability.
+struct ShellState {
+    int kind, nn;
+    double mat[9] = {1.2e6, 0.3, 1e9, 0, 0, 0, 0.1, 1e9, 0.15};
+    double X0[12], u[12], Rn[36];
+    ShellState(int k, double def) : kind(k), nn(k == 40 ? 4 : 3) {
+        const double Xt[9] = {0.1, 0.2, 0.3, 1.2, 0.35, 0.1, 0.4, 1.1, 0.25};
+        const double Xq[12] = {0, 0, 0, 1.1, 0.1, 0.0, 1.2, 0.9, 0.05, -0.1, 1.0, 0.0};
+        for (int i = 0; i < 3 * nn; ++i) X0[i] = nn == 4 ? Xq[i] : Xt[i];
+        const double th0[3] = {0.4, -0.9, 0.6};
+        double R0[9];
+        matrix_from_rotvec(th0, R0);
+        unsigned seed = 12345;
+        auto rnd = [&seed] { // uniform in [-1, 1]
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<double>((seed >> 8) & 0xffff) / 32767.5 - 1.0;
+        };
+        for (int n = 0; n < nn; ++n) {
+            double X[3], th[3], Rd[9];
+            for (int k = 0; k < 3; ++k) X[k] = X0[3 * n + k] + def * rnd();
+            for (int k = 0; k < 3; ++k) u[3 * n + k] = dot(R0 + 3 * k, X, 3) + 0.3 * (k + 1) - X0[3 * n + k];
+            for (double& v : th) v = 5 * def * rnd();
+            matrix_from_rotvec(th, Rd);
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    Rn[9 * n + 3 * r + c] =
+                        R0[3 * r] * Rd[c] + R0[3 * r + 1] * Rd[3 + c] + R0[3 * r + 2] * Rd[6 + c];
+        }
+    }
+    CorStatus call(const double* uu, const double* RR, double* f, double* K) const {
+        const int flags[4] = {};
+        const double sect[6] = {0.1}, orient[3] = {}, ecc[12] = {}, temps[4] = {};
+        double Re[9], hy[40] = {}, hf[64] = {}, hs[96] = {};
+        return corElement(0, kind, 1, flags, flags, mat, sect, orient, X0, ecc, uu, RR, nullptr, Re, hy, hf,
+                          hs, f, K, 0, 1.0, 1.0, 1.0, temps);
+    }
+};
+
+// Largest |K - Kfd| over the largest |K|: Kfd by central differences of the forces, translations
+// shifted, nodal rotations turned by a small spin about a global axis (the update the solvers use).
+double tangent_error(const ShellState& s) {
+    const int nd = 6 * s.nn;
+    std::vector<double> f(nd), K(nd * nd), fp(nd), fm(nd), Kd(nd * nd);
+    EXPECT_EQ(s.call(s.u, s.Rn, f.data(), K.data()), CorStatus::Ok);
+    const double h = 1e-6;
+    double err = 0.0, big = 0.0;
+    for (int j = 0; j < nd; ++j) {
+        for (int sign : {1, -1}) {
+            double u[12], R[36];
+            std::copy(s.u, s.u + 12, u), std::copy(s.Rn, s.Rn + 36, R);
+            const int n = j / 6, k = j % 6;
+            if (k < 3) {
+                u[3 * n + k] += sign * h;
+            } else {
+                double th[3] = {}, dR[9];
+                th[k - 3] = sign * h;
+                matrix_from_rotvec(th, dR);
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        R[9 * n + 3 * r + c] = dR[3 * r] * s.Rn[9 * n + c] +
+                                               dR[3 * r + 1] * s.Rn[9 * n + 3 + c] +
+                                               dR[3 * r + 2] * s.Rn[9 * n + 6 + c];
+            }
+            EXPECT_EQ(s.call(u, R, (sign > 0 ? fp : fm).data(), Kd.data()), CorStatus::Ok);
+        }
+        for (int i = 0; i < nd; ++i) {
+            err = std::max(err, std::fabs(K[nd * i + j] - (fp[i] - fm[i]) / (2 * h)));
+            big = std::max(big, std::fabs(K[nd * i + j]));
+        }
+    }
+    double fmax = 0.0;
+    for (double v : f) fmax = std::max(fmax, std::fabs(v));
+    EXPECT_GT(fmax, 1e-3 * big) << "the state must load the element";
+    return err / big;
+}
+
+TEST(CorotEntry, ShellTangentIsTheDerivativeOfTheForcesAtARotatedDeformedState) {
+    // The co-rotated tangent neglects terms of the order of force times deformation: the difference
+    // to the derivative falls with the square of the deformation (a term linear in the forces, such
+    // as a transposed geometric term, would leave a difference of the order of |f|/|K|).
+    for (int kind : {30, 40}) {
+        const double e1 = tangent_error(ShellState(kind, 0.005));
+        const double e2 = tangent_error(ShellState(kind, 0.0025));
+        EXPECT_LT(e1, 1e-5) << kind; // a transposed geometric term gave 2e-3
+        EXPECT_LT(e2, 0.35 * e1) << kind;
+    }
+}
 
 TEST(CorotEntry, FailuresReturnAStatusAndKeepTheText) {
     Beam b;

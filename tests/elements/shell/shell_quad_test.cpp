@@ -315,59 +315,9 @@ TEST(ShellQuadTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNav
 // (two nodal moments about -y) in 20 load steps with Newton iterations; returns the tip positions
 // of the two tip nodes after `steps` of the 20 (x, z of each).
 std::array<double, 4> rolled_strip(int steps) {
-    Mesh m = grid(16, 1, 0.75, 1.0);
-    m.E = 1.2e6, m.nu = 0.0, m.t = 0.1;
-    const int nn = 34, nd = 6 * nn;
-    const double Mtot = 2 * M_PI * 100.0 / 12.0;
-    std::vector<double> u(3 * nn, 0.0), R(9 * nn, 0.0);
-    for (int n = 0; n < nn; ++n) R[9 * n] = R[9 * n + 4] = R[9 * n + 8] = 1.0;
-    std::vector<bool> fixed(nd, false);
-    for (int k = 0; k < 6; ++k) fixed[k] = fixed[6 * 17 + k] = true;
-    for (int step = 1; step <= steps; ++step) {
-        bool converged = false;
-        for (int it = 0; it < 30 && !converged; ++it) {
-            std::vector<double> K(static_cast<std::size_t>(nd) * nd, 0.0), r(nd, 0.0);
-            r[6 * 16 + 4] = r[6 * 33 + 4] = -Mtot * step / 40.0;
-            for (const auto& q : m.quads) {
-                Quad e;
-                e.mat[0] = m.E, e.mat[1] = m.nu, e.t = m.t;
-                for (int a = 0; a < 4; ++a) {
-                    e.X0[3 * a] = m.xy[q[a]][0], e.X0[3 * a + 1] = m.xy[q[a]][1], e.X0[3 * a + 2] = 0.0;
-                    for (int k = 0; k < 3; ++k) e.u[3 * a + k] = u[3 * q[a] + k];
-                    for (int k = 0; k < 9; ++k) e.Rn[9 * a + k] = R[9 * q[a] + k];
-                }
-                EXPECT_EQ(e.call(), CorStatus::Ok);
-                for (int a = 0; a < 4; ++a)
-                    for (int i = 0; i < 6; ++i) {
-                        r[6 * q[a] + i] -= e.f[6 * a + i];
-                        for (int b = 0; b < 4; ++b)
-                            for (int j = 0; j < 6; ++j)
-                                K[static_cast<std::size_t>(6 * q[a] + i) * nd + 6 * q[b] + j] +=
-                                    e.K[24 * (6 * a + i) + 6 * b + j];
-                    }
-            }
-            double norm = 0;
-            for (int i = 0; i < nd; ++i)
-                if (!fixed[i]) norm = std::max(norm, std::fabs(r[i]));
-            if (norm < 1e-8 * Mtot) {
-                converged = true;
-                break;
-            }
-            const auto dx = dense_solve(K, r, fixed);
-            for (int n = 0; n < nn; ++n) {
-                for (int k = 0; k < 3; ++k) u[3 * n + k] += dx[6 * n + k];
-                double dR[9], Rn[9];
-                matrix_from_rotvec(&dx[6 * n + 3], dR);
-                for (int i = 0; i < 3; ++i)
-                    for (int j = 0; j < 3; ++j)
-                        Rn[3 * i + j] = dR[3 * i] * R[9 * n + j] + dR[3 * i + 1] * R[9 * n + 3 + j] +
-                                        dR[3 * i + 2] * R[9 * n + 6 + j];
-                std::copy(Rn, Rn + 9, &R[9 * n]);
-            }
-        }
-        EXPECT_TRUE(converged) << "step " << step;
-    }
-    return {12.0 + u[3 * 16], u[3 * 16 + 2], 12.0 + u[3 * 33], u[3 * 33 + 2]};
+    const Mesh m = grid(16, 1, 0.75, 1.0);
+    const auto s = roll_strip(40, m.xy, m.quads, {0, 17}, {16, 33}, 12.0, 2 * M_PI * 100.0 / 12.0, 20, steps);
+    return s.tip;
 }
 
 TEST(ShellQuadTextbook, EndMomentRollsTheStripIntoACircle) {

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include <array>
 #include <gtest/gtest.h>
 #include <vector>
+
+#include "elements/shell/corot/corot_element.hpp"
 
 namespace zerin::corot {
 
@@ -92,6 +95,83 @@ inline std::vector<double> dense_solve(const std::vector<double>& K, const std::
     }
     for (std::size_t i = 0; i < n; ++i) u[free[i]] = x[i];
     return u;
+}
+
+// Clamped strip of E = 1.2e6, nu = 0, t = 0.1 shells (kind 30 or 40; nodes xy, elements by node
+// lists) under an end moment Mtot about -y shared by the tip nodes, applied in `nsteps` equal load
+// steps of which the first `run` are done with Newton iterations on the element tangent as it
+// comes (unsymmetric); nodal rotations are updated by the spin of each correction. Returns the tip
+// (x, z) of both tip nodes (length L added to x) after the last step run and the largest number
+// of iterations a step took (31 when a step does not converge, with a test failure).
+struct StripRoll {
+    std::array<double, 4> tip{};
+    int most_iterations = 0;
+};
+
+template <std::size_t NN>
+StripRoll roll_strip(int kind, const std::vector<std::array<double, 2>>& xy,
+                     const std::vector<std::array<int, NN>>& elems, const std::vector<int>& clamped,
+                     const std::array<int, 2>& tips, double L, double Mtot, int nsteps, int run) {
+    const int nn = static_cast<int>(xy.size()), nd = 6 * nn;
+    std::vector<double> u(3 * nn, 0.0), R(9 * nn, 0.0);
+    for (int n = 0; n < nn; ++n) R[9 * n] = R[9 * n + 4] = R[9 * n + 8] = 1.0;
+    std::vector<bool> fixed(nd, false);
+    for (int n : clamped)
+        for (int k = 0; k < 6; ++k) fixed[6 * n + k] = true;
+    StripRoll out;
+    for (int step = 1; step <= run; ++step) {
+        int it = 0;
+        for (;; ++it) {
+            std::vector<double> K(static_cast<std::size_t>(nd) * nd, 0.0), r(nd, 0.0);
+            for (int n : tips) r[6 * n + 4] = -0.5 * Mtot * step / nsteps;
+            for (const auto& q : elems) {
+                const int flags[4] = {}, md = 6 * NN;
+                const double mat[9] = {1.2e6, 0.0, 1e9, 0, 0, 0, 0.1, 1e9, 0.15}, sect[6] = {0.1};
+                const double orient[3] = {}, ecc[12] = {}, temps[4] = {};
+                double X0[12] = {}, ue[12], Rn[36], Re[9], hy[25] = {}, hf[30] = {}, hs[40] = {}, f[24],
+                       Ke[576];
+                for (std::size_t a = 0; a < NN; ++a) {
+                    X0[3 * a] = xy[q[a]][0], X0[3 * a + 1] = xy[q[a]][1];
+                    for (int k = 0; k < 3; ++k) ue[3 * a + k] = u[3 * q[a] + k];
+                    for (int k = 0; k < 9; ++k) Rn[9 * a + k] = R[9 * q[a] + k];
+                }
+                EXPECT_EQ(corElement(0, kind, 1, flags, flags, mat, sect, orient, X0, ecc, ue, Rn, nullptr,
+                                     Re, hy, hf, hs, f, Ke, 0, 1.0, 1.0, 1.0, temps),
+                          CorStatus::Ok);
+                for (std::size_t a = 0; a < NN; ++a)
+                    for (int i = 0; i < 6; ++i) {
+                        r[6 * q[a] + i] -= f[6 * a + i];
+                        for (std::size_t b = 0; b < NN; ++b)
+                            for (int j = 0; j < 6; ++j)
+                                K[static_cast<std::size_t>(6 * q[a] + i) * nd + 6 * q[b] + j] +=
+                                    Ke[md * (6 * a + i) + 6 * b + j];
+                    }
+            }
+            double norm = 0;
+            for (int i = 0; i < nd; ++i)
+                if (!fixed[i]) norm = std::max(norm, std::fabs(r[i]));
+            if (norm < 1e-8 * Mtot) break;
+            if (it == 30 || !std::isfinite(norm)) {
+                ADD_FAILURE() << "step " << step << " does not converge";
+                out.most_iterations = 31;
+                return out;
+            }
+            const auto dx = dense_solve(K, r, fixed);
+            for (int n = 0; n < nn; ++n) {
+                for (int k = 0; k < 3; ++k) u[3 * n + k] += dx[6 * n + k];
+                double dR[9], Rn[9];
+                matrix_from_rotvec(&dx[6 * n + 3], dR);
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        Rn[3 * i + j] = dR[3 * i] * R[9 * n + j] + dR[3 * i + 1] * R[9 * n + 3 + j] +
+                                        dR[3 * i + 2] * R[9 * n + 6 + j];
+                std::copy(Rn, Rn + 9, &R[9 * n]);
+            }
+        }
+        out.most_iterations = std::max(out.most_iterations, it);
+    }
+    out.tip = {L + u[3 * tips[0]], u[3 * tips[0] + 2], L + u[3 * tips[1]], u[3 * tips[1] + 2]};
+    return out;
 }
 
 } // namespace zerin::corot

@@ -2,7 +2,7 @@
 // agree, drilling and constant-strain fields), MacNeal-Harder patch tests through the library's
 // entry, and textbook plates and strips assembled here and solved densely: a clamped strip under
 // tip moment and tip shear against beam theory, a simply supported square plate against Navier's
-// series.
+// series; the strip rolled up into a circle by its end moment with Newton iterations.
 #include "elements/shell/corot/corot_element.hpp"
 #include "elements/shell/corot/shell_tri_kernels.hpp"
 #include "elements/shell/shell_result.hpp"
@@ -293,6 +293,22 @@ TEST(ShellTriTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNavi
         for (int n : tri) F[6 * n + 2] += q * (0.125 * 0.125 / 2) / 3;
     const auto u = solve(m, F, fixed);
     EXPECT_NEAR(u[6 * 40 + 2], 0.00406235 * q, 0.03 * 0.00406235 * q);
+}
+
+TEST(ShellTriTextbook, EndMomentRollsTheStripIntoACircleWithNewtonConvergence) {
+    // Half the moment: the tip stands over the root at the height of the diameter 2L/pi = 6.366
+    // (the ten chords of the polygon reach 6.392); the whole moment closes the circle.
+    const Mesh m = grid(10, 1, 1.0, 1.0);
+    const double Mtot = 2 * M_PI * 100.0 / 10.0;
+    const auto half = roll_strip(30, m.xy, m.tris, {0, 11}, {10, 21}, 10.0, Mtot, 30, 15);
+    const auto full = roll_strip(30, m.xy, m.tris, {0, 11}, {10, 21}, 10.0, Mtot, 30, 30);
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_NEAR(half.tip[2 * n], 0.0, 0.1) << "x of tip node " << n;
+        EXPECT_NEAR(half.tip[2 * n + 1], 2 * 10 / M_PI, 0.1) << "z of tip node " << n;
+        EXPECT_LT(std::hypot(full.tip[2 * n], full.tip[2 * n + 1]), 0.1) << n;
+    }
+    // a consistent tangent: each step of a thirtieth of a turn is settled in a few iterations
+    EXPECT_LE(full.most_iterations, 7);
 }
 
 } // namespace

@@ -230,7 +230,7 @@ void geom_stiff_terms(int option, int NN, const double* director, const double* 
     for (int i = 0; i < nd; ++i)
         for (int j = 0; j < nd; ++j) {
             A[i][j] = -(Fnm[i][0] * G[0][j] + Fnm[i][1] * G[1][j] + Fnm[i][2] * G[2][j]);
-            B[i][j] = -(PtFn[i][0] * G[0][j] + PtFn[i][1] * G[1][j] + PtFn[i][2] * G[2][j]);
+            B[i][j] = -(G[0][i] * PtFn[j][0] + G[1][i] * PtFn[j][1] + G[2][i] * PtFn[j][2]); // -G^T*F_n^T*P
         }
 }
 

@@ -39,7 +39,10 @@ void gmat_quad(int option, const double* x, double (*G)[kMaxDof]);
 void spin_force_moment_matrix(int NN, const double* f, double (*out)[3]);
 /// F_n (ND x 3): per node S(n_i) over three zero rows.
 void spin_force_matrix(int NN, const double* f, double (*out)[3]);
-/// A = -F_nm*G and B = -(P^T*F_n)*G for the projected force f (G zero for NN other than 2 to 4).
+/// A = -F_nm*G and B = -G^T*(F_n^T*P) for the projected force f (G zero for NN other than 2 to 4).
+/// A is the turn of the frame acting on the forces; B is the variation of the projector: the
+/// moment levers x_n of P move with the deformational translations P*dx, so the spin rows G^T
+/// meet F_n^T*P (its transpose -(P^T*F_n)*G is not the derivative of the forces).
 void geom_stiff_terms(int option, int NN, const double* director, const double* x, const double* const* P,
                       const double* f, double* const* A, double* const* B);
 /// K := T^T*K*T and f := T^T*f with T = blockdiag(Re) over the 2*NN blocks of three.
