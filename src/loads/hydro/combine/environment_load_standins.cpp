@@ -8,16 +8,4 @@ void Load_SI(std::int32_t*, double*, double*, double, int LPU, int& IERR) {
     not_yet_available(LPU, "SHIP IMPACT IN A TIME-BASED ANALYSIS", 0, IERR);
 }
 
-void Load_SprForce(std::int32_t*, double*, double*, int, double, double, int LPU, int& IERR) {
-    not_yet_available(LPU, "CONTROLLED SPRING FORCES", 0, IERR);
-}
-
-void Load_Magnet(std::int32_t*, double*, double*, double, int LPU, int& IERR) {
-    not_yet_available(LPU, "MAGNETS", 0, IERR);
-}
-
-void CTR_0300(std::int32_t*, double*, const char*, double, double, int LPU, int& IERR) {
-    not_yet_available(LPU, "OCCURRENCES", 0, IERR);
-}
-
 } // namespace zerin::standin
