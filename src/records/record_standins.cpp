@@ -30,14 +30,12 @@ constexpr UnavailableRecord kUnavailable[] = {
     // sea, current and buoyancy: the records that the wave and current loads would read
     {"CURFIELD", "current loads"},
     {"CODCHECK", "code checks"},
-    // rotors, their control and magnets
+    // rotors
     {"BLADE", "rotor blades"},
     {"BLADELEM", "rotor blades"},
     {"BLADEGEN", "rotor blades"},
     {"TOWERPAR", "rotor blades"},
     {"PITCHELM", "rotor blades"},
-    {"CONTROL", "control systems"},
-    {"MAGNET", "magnets"},
     // shells, plates, solids and thermal analysis
     {"SHELLOAD", "shell loads"},
     {"SHELPRES", "shell loads"},
