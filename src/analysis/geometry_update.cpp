@@ -712,7 +712,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     }
     int ierr = 0;
     COG000(IW, RW, LPU, ierr);
-    if (ierr == 0) CTR_0100(IW, RW, "UPD", LPU, ierr);
+    if (ierr == 0) CTR_0100(IW, RW, "UPD", LPU, ierr, TurbineServices{SPRSTF});
     if (ierr == 0) LOA_4200(IW, RW, "UPD", LPU, ierr);
     if (ierr != 0) label7000();
 }

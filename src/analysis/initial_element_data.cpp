@@ -337,7 +337,7 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
     // -- X elements, their loads and the controllers --
     X_Initiate(IW, RW, LPU, e);
     if (e == 0) X_Load(IW, RW, "I", LPU, e);
-    if (e == 0) CTR_0100(IW, RW, "INI", LPU, e);
+    if (e == 0) CTR_0100(IW, RW, "INI", LPU, e, TurbineServices{SPRSTF});
     if (e != 0) return dtgeni_fault(LPU, IERR);
 
     // -- buckling lengths; a failure is reported and the data generation goes on --

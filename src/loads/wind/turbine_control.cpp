@@ -7,12 +7,12 @@
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "common/time_history.hpp"
-#include "elements/spring/spring_curves.hpp"
 #include "loads/wind/control/control_common.hpp"
 #include "loads/wind/control/controller_step.hpp"
 #include "loads/wind/rotor_aero.hpp"
 #include "model/region_tests.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -44,7 +44,9 @@ bool turbine_blocks(const double* REC, int MX, int& L1, int& L3) {
 }
 
 // External number of internal number I of LIST (0 when outside 1..N).
-int external(int I, const std::int32_t* LIST, int N) { return I >= 1 && I <= N ? LIST[I - 1] : 0; }
+int external(int I, const std::int32_t* LIST, int N) {
+    return I >= 1 && I <= N ? LIST[I - 1] : 0;
+}
 
 // The other element at NODE: when exactly two elements meet there and one is IEL, the other; else 0.
 int other_element(int NODE, int IEL, int NEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
@@ -230,8 +232,8 @@ void CTR_3004(const TurbineArrays& A, const double* REC, TurbineMeasures& M, int
     int e = 0;
     LOA_0205(A.blades, M.wipowind, M.wipowtot, LUNIT, e);
     if (e == 0)
-        Ctr_PowerStep(A.MSTRU, M.rotspeed, M.genspeed, M.gentorq, M.wipowtot, M.elpower, M.dragloss, M.winpowcp,
-                      LUNIT, e);
+        Ctr_PowerStep(A.MSTRU, M.rotspeed, M.genspeed, M.gentorq, M.wipowtot, M.elpower, M.dragloss,
+                      M.winpowcp, LUNIT, e);
     if (e != 0) fail();
 }
 
@@ -240,12 +242,14 @@ void CTR_3004(const TurbineArrays& A, const double* REC, TurbineMeasures& M, int
 // ---------------------------------------------------------------------------------------------------
 
 void CTR_3005(int NBL, const int* PITCH, int MXMAPR, const std::int32_t* MELMAT, const std::int32_t* MATYP,
-              double* TMAPA, int NMAT, double& STIFF, double& DTHET, int LUNIT, int& IERR) {
+              double* TMAPA, int NMAT, double& STIFF, double& DTHET, int LUNIT, int& IERR,
+              const TurbineServices& SERV) {
     const std::string head = "*** ERROR IN CTR_3005 ***\n";
     const int m = PITCH[0] >= 1 ? MELMAT[PITCH[0] - 1] : 0;
     for (int b = 0; b < NBL; ++b)
         if (PITCH[b] < 1 || MELMAT[PITCH[b] - 1] != m)
-            return ctr_fail(LUNIT, head + "*** All Pitch Elem must refer to\n*** Same Material (MREF)!", IERR);
+            return ctr_fail(LUNIT, head + "*** All Pitch Elem must refer to\n*** Same Material (MREF)!",
+                            IERR);
     if (m < 1 || m > NMAT || MATYP[m - 1] != 3)
         return ctr_fail(LUNIT, head + "*** Illegal Material Type for PitchElm", IERR);
     const int mref = nint_code(TMAPA[static_cast<std::int64_t>(m - 1) * MXMAPR + 3]);
@@ -260,7 +264,7 @@ void CTR_3005(int NBL, const int* PITCH, int MXMAPR, const std::int32_t* MELMAT,
     const double hist[4] = {0.0, 0.0, 0.0, 0.0};
     double K = 0.0;
     int e = 0;
-    SPRSTF(npt, ref + 8, hist, 0.0, K, LUNIT, e);
+    ZERIN_SERVICE(SERV, SPRSTF)(npt, ref + 8, hist, 0.0, K, LUNIT, e);
     if (e != 0) return ctr_fail(LUNIT, head + "*** No Torq Stiffness for PitchElm", IERR);
     const int lto = LUNITS.LTO;
     unit_write(lto, " Stiffness from User:" + ed::E(STIFF, 12, 4));
@@ -268,7 +272,8 @@ void CTR_3005(int NBL, const int* PITCH, int MXMAPR, const std::int32_t* MELMAT,
     if (STIFF <= 0.0) {
         STIFF = K;
     } else {
-        unit_write(lto, " Stiffness from User:" + ed::E(STIFF, 12, 4) + " is inserted for Pitch Torq Stiffness");
+        unit_write(lto,
+                   " Stiffness from User:" + ed::E(STIFF, 12, 4) + " is inserted for Pitch Torq Stiffness");
         ref[0] = 2.0;
         // the curve carries the stiffness in use: no factor on it
         ref[1] = 0.0;
@@ -287,9 +292,12 @@ void CTR_3005(int NBL, const int* PITCH, int MXMAPR, const std::int32_t* MELMAT,
 namespace {
 
 // The set-up of one turbine record ("INI").
-void turbine_setup(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT, int& IERR) {
+void turbine_setup(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT, int& IERR,
+                   const TurbineServices& SERV) {
     const std::string head = "*** ERROR IN CTR_3000 ***";
-    auto fail = [&](const std::string& why) { ctr_fail(LUNIT, why.empty() ? head : head + "\n" + why, IERR); };
+    auto fail = [&](const std::string& why) {
+        ctr_fail(LUNIT, why.empty() ? head : head + "\n" + why, IERR);
+    };
     auto w = [&](int k) -> double& { return REC[k - 1]; };
     const int type = nint_code(w(1));
     if (type != 3 && type != 4) return fail("*** Illegel Control Type:" + ed::I(type, 8));
@@ -349,8 +357,8 @@ void turbine_setup(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT,
     std::vector<int> list(static_cast<std::size_t>(std::max(nel, 2)));
     if (n >= 1) {
         for (int b = 1; b <= n; ++b)
-            flap[b - 1] = other_element(first_node(pitch[b - 1], mnpc.data(), mpmnpc.data()), pitch[b - 1], nel,
-                                        mnpc.data(), mpmnpc.data(), list);
+            flap[b - 1] = other_element(first_node(pitch[b - 1], mnpc.data(), mpmnpc.data()), pitch[b - 1],
+                                        nel, mnpc.data(), mpmnpc.data(), list);
         for (int b = 1; b <= n; ++b) {
             const int f = flap[b - 1];
             if (f < 1) continue;
@@ -370,13 +378,14 @@ void turbine_setup(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT,
             }
         }
         for (int b = 1; b <= 3; ++b)
-            unit_write(lto, " Flap Mom Elem" + std::to_string(b) + ":" + ed::I(external(flap[b - 1], melex.data(), nel), 8));
+            unit_write(lto, " Flap Mom Elem" + std::to_string(b) + ":" +
+                                ed::I(external(flap[b - 1], melex.data(), nel), 8));
         if (n >= 2 && root[0] != root[1]) {
             unit_write(lto, "*** Warning from CTR_3000 ***");
             unit_write(lto, "Cannot find a common HUB node.");
             for (int b = 1; b <= 3; ++b)
-                unit_write(lto, "Blade " + std::to_string(b) + " HUB node : " +
-                                    ed::I(external(root[b - 1], mnpex.data(), nnp), 8));
+                unit_write(lto, "Blade " + std::to_string(b) +
+                                    " HUB node : " + ed::I(external(root[b - 1], mnpex.data(), nnp), 8));
             const int ext = wmill ? nint_code(wmill(13)) : 0;
             hub = LOCINT(ext, mnpex.data(), nnp);
             unit_write(lto, "Using TowerPar   : " + ed::I(ext, 8));
@@ -388,8 +397,10 @@ void turbine_setup(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT,
     if (w(L1 + 21) < 0.0) w(L1 + 21) = 0.0;
     double stiff = w(L1 + 17), dthet = w(L1 + 18);
     if (n >= 1) {
-        const int nmat = static_cast<int>(std::min<std::int64_t>(ar_len(IW, "MATYP"), ar_len(IW, "TMAPA") / std::max(1, mxmapr)));
-        CTR_3005(n, pitch, mxmapr, melmat.data(), matyp.data(), tmapa.data(), nmat, stiff, dthet, LUNIT, e);
+        const int nmat = static_cast<int>(
+            std::min<std::int64_t>(ar_len(IW, "MATYP"), ar_len(IW, "TMAPA") / std::max(1, mxmapr)));
+        CTR_3005(n, pitch, mxmapr, melmat.data(), matyp.data(), tmapa.data(), nmat, stiff, dthet, LUNIT, e,
+                 SERV);
         if (e != 0) return fail("");
     }
     for (int b = 1; b <= 3; ++b) w(L1 + 9 + b) = flap[b - 1];
@@ -496,23 +507,26 @@ void turbine_update(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT
 
 } // namespace
 
-void CTR_3000(std::int32_t* IW, double* RW, std::string_view MODE, int REC, int LUNIT, int& IERR) {
+void CTR_3000(std::int32_t* IW, double* RW, std::string_view MODE, int REC, int LUNIT, int& IERR,
+              const TurbineServices& SERV) {
     if (MODE.empty() || (MODE[0] != 'I' && MODE[0] != 'U')) return;
     int e = 0;
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     const int mx = GTSTRU(mstru, "MxCtrlPr", LUNIT, e);
     const int nctl = GTSTRU(mstru, "nControl", LUNIT, e);
     const auto ctrl = ar_opt<double>(IW, RW, "CTRLDATA");
-    if (e != 0 || !ctrl || REC < 1 || REC > nctl || static_cast<std::int64_t>(REC) * mx > ar_len(IW, "CTRLDATA"))
+    if (e != 0 || !ctrl || REC < 1 || REC > nctl ||
+        static_cast<std::int64_t>(REC) * mx > ar_len(IW, "CTRLDATA"))
         return ctr_fail(LUNIT, "*** ERROR IN CTR_3000 ***", IERR);
     double* rec = &ctrl(static_cast<std::int64_t>(REC - 1) * mx + 1);
     if (MODE[0] == 'I')
-        turbine_setup(IW, RW, rec, mx, LUNIT, IERR);
+        turbine_setup(IW, RW, rec, mx, LUNIT, IERR, SERV);
     else
         turbine_update(IW, RW, rec, mx, LUNIT, IERR);
 }
 
-void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, int& IERR) {
+void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, int& IERR,
+              const TurbineServices& SERV) {
     const std::string head = "*** ERROR IN CTR_0100 ***";
     auto fail = [&] { ctr_fail(LUNIT, head, IERR); };
     int e = 0;
@@ -535,7 +549,7 @@ void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, in
             IERR = -1;
             return;
         }
-        CTR_3000(IW, RW, MODE, c, LUNIT, e);
+        CTR_3000(IW, RW, MODE, c, LUNIT, e, SERV);
         if (e == 0 && upd) DynRes_CTR(rec(c), mx, mstru, LUNIT, e);
         if (e != 0) return fail();
     }
@@ -599,10 +613,11 @@ double CTR_3020(std::string_view NAME, const double* REC, int LUNIT, int& IERR) 
         const char* name;
         int word, nchar;
     };
-    static constexpr Channel table[] = {
-        {"AZIMUTH", 0, 7},   {"GENSPEED", 9, 8},  {"YAWERROR", 11, 8}, {"YAWPOSIT", 14, 8}, {"DEMPTCH1", 16, 8},
-        {"DEMPTCH2", 17, 8}, {"DEMPTCH3", 18, 8}, {"DEMGTORQ", 19, 8}, {"HUB_WIND", 20, 8}, {"ROTSPEED", 24, 8},
-        {"ELPOWER", 25, 7},  {"WINPOWCP", 32, 8}, {"WIPOWTOT", 33, 8}, {"WIPOWIND", 34, 8}, {"DRAGLOSS", 35, 8}};
+    static constexpr Channel table[] = {{"AZIMUTH", 0, 7},   {"GENSPEED", 9, 8},  {"YAWERROR", 11, 8},
+                                        {"YAWPOSIT", 14, 8}, {"DEMPTCH1", 16, 8}, {"DEMPTCH2", 17, 8},
+                                        {"DEMPTCH3", 18, 8}, {"DEMGTORQ", 19, 8}, {"HUB_WIND", 20, 8},
+                                        {"ROTSPEED", 24, 8}, {"ELPOWER", 25, 7},  {"WINPOWCP", 32, 8},
+                                        {"WIPOWTOT", 33, 8}, {"WIPOWIND", 34, 8}, {"DRAGLOSS", 35, 8}};
     const int L3 = nint_code(REC[3]);
     for (const Channel& c : table)
         if (n.compare(0, static_cast<std::size_t>(c.nchar), c.name) == 0) return REC[L3 + c.word - 1];
@@ -640,7 +655,9 @@ bool arm_gust(double* WREC, double TIME, int& F11) {
     return true;
 }
 
-void screen(const std::string& a, double v) { unit_write(LUNITS.LTO, a + ed::F(v, 14, 4)); }
+void screen(const std::string& a, double v) {
+    unit_write(LUNITS.LTO, a + ed::F(v, 14, 4));
+}
 
 } // namespace
 
@@ -710,7 +727,9 @@ void CTR_0320(double TIME, double* WREC, const double* REC, const double* OCC_PA
 
 void CTR_0300(std::int32_t* IW, double* RW, std::string_view, double TIME, double, int LUNIT, int& IERR) {
     const std::string head = "*** ERROR IN CTR_0300 ***";
-    auto fail = [&](const std::string& why) { ctr_fail(LUNIT, why.empty() ? head : head + "\n" + why, IERR); };
+    auto fail = [&](const std::string& why) {
+        ctr_fail(LUNIT, why.empty() ? head : head + "\n" + why, IERR);
+    };
     int e = 0;
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     const int nctl = GTSTRU(mstru, "nControl", LUNIT, e);
@@ -728,7 +747,8 @@ void CTR_0300(std::int32_t* IW, double* RW, std::string_view, double TIME, doubl
     if (!occurs || !pack || !ctrl || mxo < 5) return fail("");
     // the header and one block per occurrence record must fit the packed array
     if (static_cast<std::int64_t>(nocc + 1) * mxo > ar_len(IW, "OCC_PACK") ||
-        static_cast<std::int64_t>(nocc) * mxo > ar_len(IW, "OCCURS") || static_cast<std::int64_t>(nctl) * mxc > ar_len(IW, "CTRLDATA"))
+        static_cast<std::int64_t>(nocc) * mxo > ar_len(IW, "OCCURS") ||
+        static_cast<std::int64_t>(nctl) * mxc > ar_len(IW, "CTRLDATA"))
         return fail("*** OCC_PACK too small for" + ed::I(nocc, 6) + " occurrences");
     // -- pack the active set --
     int npack = 0;
@@ -769,7 +789,8 @@ void CTR_0300(std::int32_t* IW, double* RW, std::string_view, double TIME, doubl
             int L1 = 0, L3 = 0;
             if (!turbine_blocks(rec, mxc, L1, L3)) return fail("");
             double scratch[13] = {};
-            CTR_0320(TIME, wrec ? wrec : scratch, rec, pack.data(), mxo, F11, F14, F15, F18, F19, ibegin, LUNIT, e);
+            CTR_0320(TIME, wrec ? wrec : scratch, rec, pack.data(), mxo, F11, F14, F15, F18, F19, ibegin,
+                     LUNIT, e);
             if (e != 0) return fail("");
             found = true;
         }
@@ -785,7 +806,8 @@ void CTR_0300(std::int32_t* IW, double* RW, std::string_view, double TIME, doubl
         begun = ibegin;
     }
     // -- a gust alone is no controller occurrence --
-    if (nint_code(pack(1)) == 1 && begun != 0 && nint_code(packed(1, 2)) == 11 && nint_code(packed(1, 3)) == 11)
+    if (nint_code(pack(1)) == 1 && begun != 0 && nint_code(packed(1, 2)) == 11 &&
+        nint_code(packed(1, 3)) == 11)
         pack(1) = 0.0;
 }
 

@@ -17,16 +17,26 @@
 
 namespace zerin {
 
+/// What the turbine set-up needs of the spring elements above this layer, given by the caller.
+struct TurbineServices {
+    /// Tangent stiffness of a spring curve of N (force, deformation) pairs at DEFORMATION.
+    void (*SPRSTF)(int N, const double* CURVE, const double* HISTORY, double DEFORMATION, double& STIFF,
+                   int LPU, int& IERR) = nullptr;
+};
+
 /// Control-system step: "INI" sets up every turbine record and runs the controllers' initial step,
 /// "UPD" measures every turbine; both then set the generator damping of the kind-4 damper
 /// dependencies and the torque of the control-driven magnets. IERR := -1 on failure.
-void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, int& IERR);
+void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, int& IERR,
+              const TurbineServices& SERV);
 /// Set-up ("INI") or measurement update ("UPD") of turbine control record REC (1-based).
-void CTR_3000(std::int32_t* IW, double* RW, std::string_view MODE, int REC, int LUNIT, int& IERR);
+void CTR_3000(std::int32_t* IW, double* RW, std::string_view MODE, int REC, int LUNIT, int& IERR,
+              const TurbineServices& SERV);
 /// Pitch-drive torsional stiffness: STIFF <= 0 takes the slope at zero of the pitch material's
 /// reference curve, a positive STIFF is written into that curve; DTHET below 1e-12 becomes 0.001.
 void CTR_3005(int NBL, const int* PITCH, int MXMAPR, const std::int32_t* MELMAT, const std::int32_t* MATYP,
-              double* TMAPA, int NMAT, double& STIFF, double& DTHET, int LUNIT, int& IERR);
+              double* TMAPA, int NMAT, double& STIFF, double& DTHET, int LUNIT, int& IERR,
+              const TurbineServices& SERV);
 
 /// The blade-element records and the element data the wind powers read.
 struct BladeRecords {
@@ -80,7 +90,8 @@ void CTR_3004(const TurbineArrays& A, const double* REC, TurbineMeasures& M, int
 
 /// Occurrences at TIME: packs the active set into OCC_PACK, arms a gust, evaluates the criteria of
 /// the first type-4 control and records the begin (iOccBegn, Occ_Time, header words).
-void CTR_0300(std::int32_t* IW, double* RW, std::string_view MODE, double TIME, double X, int LUNIT, int& IERR);
+void CTR_0300(std::int32_t* IW, double* RW, std::string_view MODE, double TIME, double X, int LUNIT,
+              int& IERR);
 /// Criteria of the packed records against control record REC; IBEGIN := 1 when the occurrence begins.
 void CTR_0320(double TIME, double* WREC, const double* REC, const double* OCC_PACK, int MXOCCPR, int F11,
               int F14, int F15, int F18, int F19, int& IBEGIN, int LUNIT, int& IERR);

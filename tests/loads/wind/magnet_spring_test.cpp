@@ -54,7 +54,9 @@ struct MagnetModel : ::testing::Test {
             m += xyz[3 * (n - 1)] * F[6 * (n - 1) + 1] - xyz[3 * (n - 1) + 1] * F[6 * (n - 1)];
         return m;
     }
-    void forces() { LOA_4201(tm.data(), 1, mp.data(), xyz.data(), 14, 0.0, nullptr, 0, 0, F.data(), kLpu, e); }
+    void forces() {
+        LOA_4201(tm.data(), 1, mp.data(), xyz.data(), 14, 0.0, nullptr, 0, 0, F.data(), kLpu, e);
+    }
 };
 
 TEST_F(MagnetModel, RingForcesAreTangentialAndAddUpToTheTorque) {
@@ -245,7 +247,7 @@ std::vector<double> actuator_record(int type) {
     w(10 + 17) = 1000; // K
     w(10 + 18) = 0.01; // largest error
     w(10 + 27) = 200;
-    w(60 + 1) = 0.10, w(60 + 2) = 0.20; // measured pitch
+    w(60 + 1) = 0.10, w(60 + 2) = 0.20;   // measured pitch
     w(60 + 16) = 0.15, w(60 + 17) = 0.30; // demanded pitch
     return r;
 }
@@ -281,15 +283,16 @@ TEST_F(SpringModel, ExternalControllerIsAskedForAndFailsAtItsFirstConsultation) 
         CTR_1300(2, v, r.data(), 0.0, 0.0, 0.1, kLpu, e);
     }
     EXPECT_EQ(e, -1);
-    for (const char* p : {"Give discon input  file             :  ", "Give discon output file             :  ",
-                          "Give SWAP parameter file            :  ", "*** ERROR Opening File:not_there.txt",
-                          "      Try once more !", "Dump SWAP Data?              /n/    :  ", " JERR = "})
+    for (const char* p :
+         {"Give discon input  file             :  ", "Give discon output file             :  ",
+          "Give SWAP parameter file            :  ", "*** ERROR Opening File:not_there.txt",
+          "      Try once more !", "Dump SWAP Data?              /n/    :  ", " JERR = "})
         EXPECT_TRUE(scr.l.has(p)) << p;
     std::ifstream s("console_screen.txt");
     const std::string screen((std::istreambuf_iterator<char>(s)), std::istreambuf_iterator<char>());
     EXPECT_NE(screen.find(" *** ERROR.   Control Unavailable ! "), std::string::npos);
-    EXPECT_EQ(r[60 + 26 - 1], 1.0);  // nSkpCall: interval 0.05 below the step
-    EXPECT_EQ(r[60 + 15 - 1], 1.0);  // consulted
+    EXPECT_EQ(r[60 + 26 - 1], 1.0); // nSkpCall: interval 0.05 below the step
+    EXPECT_EQ(r[60 + 15 - 1], 1.0); // consulted
     // end of input at the file prompts is an error, not a loop
     r[60 + 15 - 1] = -1;
     e = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/spring/spring_curves.hpp"
 #include "loads/wind/turbine_control.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kLpu = 17;
 constexpr int kMx = 200, kL1 = 10, kL3 = 60;
+const TurbineServices kServ{SPRSTF};
 
 // A control record of kMx words: type, L1 = 10, L3 = 60, L4 = 120.
 std::vector<double> control_record(int type) {
@@ -131,20 +133,20 @@ TEST(PitchStiffness, MaterialSlopeUserStiffnessAndErrors) {
     const int pitch[3] = {1, 2, 3};
     const std::vector<int> melmat = {1, 1, 1, 2}, matyp = {3, 1};
     std::vector<double> tmapa(24, 0.0);
-    tmapa[3] = 2;                       // material 1: reference material 2
+    tmapa[3] = 2;                         // material 1: reference material 2
     tmapa[12 + 1] = 1, tmapa[12 + 2] = 5; // a factor switch and factor left by the input
     tmapa[12 + 7] = 2;
     tmapa[12 + 8] = -300, tmapa[12 + 9] = -1, tmapa[12 + 10] = 300, tmapa[12 + 11] = 1;
     double stiff = 0, dthet = 0;
     int e = 0;
-    CTR_3005(3, pitch, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, kLpu, e);
+    CTR_3005(3, pitch, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, kLpu, e, kServ);
     EXPECT_EQ(e, 0);
     EXPECT_DOUBLE_EQ(stiff, 300.0);
     EXPECT_EQ(dthet, 0.001);
     EXPECT_TRUE(scr.l.has(" Inserting Default dThet_dT ="));
     stiff = 5e7;
     dthet = 0.01;
-    CTR_3005(3, pitch, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, kLpu, e);
+    CTR_3005(3, pitch, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, kLpu, e, kServ);
     EXPECT_EQ(stiff, 5e7);
     const double want[] = {2.0, 0.0, 5, 0, 0, 0, 0, 2.0, -5e7, -1, 5e7, 1};
     for (int i = 0; i < 12; ++i)
@@ -153,9 +155,10 @@ TEST(PitchStiffness, MaterialSlopeUserStiffnessAndErrors) {
         }
     EXPECT_TRUE(scr.l.has(" is inserted for Pitch Torq Stiffness"));
     const int mixed[3] = {1, 4, 1};
-    CTR_3005(3, mixed, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, kLpu, e);
+    CTR_3005(3, mixed, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, kLpu, e, kServ);
     EXPECT_EQ(e, -1);
-    for (const char* line : {"*** ERROR IN CTR_3005 ***", "*** All Pitch Elem must refer to", "*** Same Material (MREF)!"})
+    for (const char* line :
+         {"*** ERROR IN CTR_3005 ***", "*** All Pitch Elem must refer to", "*** Same Material (MREF)!"})
         EXPECT_TRUE(out.has(line)) << line;
 }
 
@@ -172,7 +175,8 @@ struct Turbine : testing::ModelSpace {
         }
         madof.push_back(67);
         for (int q = 1; q <= 66; ++q) meqn.push_back(q);
-        const int conn[10][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {2, 6}, {6, 7}, {7, 8}, {2, 9}, {9, 10}, {10, 11}};
+        const int conn[10][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5},  {2, 6},
+                                 {6, 7}, {7, 8}, {2, 9}, {9, 10}, {10, 11}};
         for (int el = 0; el < 10; ++el) {
             melex.push_back(201 + el);
             mnpc.push_back(conn[el][0]);
@@ -224,12 +228,12 @@ struct Turbine : testing::ModelSpace {
     double& word(int k) { return R("CTRLDATA")[k - 1]; }
     int setup() {
         int e = 0;
-        CTR_3000(ws.IW(), ws.RW(), "INI", 1, kLpu, e);
+        CTR_3000(ws.IW(), ws.RW(), "INI", 1, kLpu, e, kServ);
         return e;
     }
     int update() {
         int e = 0;
-        CTR_0100(ws.IW(), ws.RW(), "UPD", kLpu, e);
+        CTR_0100(ws.IW(), ws.RW(), "UPD", kLpu, e, kServ);
         return e;
     }
 };
@@ -237,9 +241,9 @@ struct Turbine : testing::ModelSpace {
 TEST_F(Turbine, SetUpFindsTheBladesAndSetsTheDefaults) {
     testing::Screen scr;
     ASSERT_EQ(setup(), 0);
-    for (const char* line : {" *** Initiate control for Typ:    4", "  IeqNacel :       1", "  IeqSide  :       2",
-                             " Flap Mom Elem1:     202", " Flap Mom Elem2:     205", " Flap Mom Elem3:     208",
-                             " InpRoot:      102", " InpTip :      105"})
+    for (const char* line : {" *** Initiate control for Typ:    4", "  IeqNacel :       1",
+                             "  IeqSide  :       2", " Flap Mom Elem1:     202", " Flap Mom Elem2:     205",
+                             " Flap Mom Elem3:     208", " InpRoot:      102", " InpTip :      105"})
         EXPECT_TRUE(scr.l.has(line)) << line;
     EXPECT_EQ(word(kL1 + 1), 3);
     EXPECT_EQ(word(kL1 + 8), 1);
@@ -333,10 +337,10 @@ TEST_F(TurbineSpace, TypeFiveFailsAndTypesOneTwoAreSkipped) {
     seti("nControl", 2);
     seti("MxCtrlPr", kMx);
     int e = 0;
-    CTR_0100(ws.IW(), ws.RW(), "UPD", kLpu, e);
+    CTR_0100(ws.IW(), ws.RW(), "UPD", kLpu, e, kServ);
     EXPECT_EQ(e, 0);
     R("CTRLDATA")[kMx] = 5;
-    CTR_0100(ws.IW(), ws.RW(), "UPD", kLpu, e);
+    CTR_0100(ws.IW(), ws.RW(), "UPD", kLpu, e, kServ);
     EXPECT_EQ(e, -1);
 }
 

@@ -176,7 +176,9 @@ int free_unit() {
 
 } // namespace
 
-void ctr1300_set_log(const char* NAME) { CTR1300->logname = NAME; }
+void ctr1300_set_log(const char* NAME) {
+    CTR1300->logname = NAME;
+}
 
 void SpriForce01(int IEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* TROT, double* F,
                  double* REC, const double* TIMHST, int MXTHST, int NTHIST, double TIME, int LPU, int& IERR) {
@@ -194,26 +196,29 @@ void SpriForce02(int IEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, 
 void SpriForce03(int IEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* TROT, double* F,
                  double* REC, double* CTRLDATA, int MXCTRLPR, int NCONTROL, double TIME, double DT, int LPU,
                  int& IERR) {
-    CtrlCtx c{IEL, CTRLDATA, MXCTRLPR, NCONTROL, TIME, DT, nullptr, nullptr, 0, nullptr, MNPC, MPMNPC, LPU, 3};
+    CtrlCtx c{IEL,     CTRLDATA, MXCTRLPR, NCONTROL, TIME,   DT,  nullptr,
+              nullptr, 0,        nullptr,  MNPC,     MPMNPC, LPU, 3};
     spring_force("SpriForce03", IEL, MNPC, MPMNPC, TROT, F, REC, ctrl_driver, &c, LPU, IERR);
 }
 
 void SpriForce04(int IEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* TROT, double* F,
                  double* REC, double* CTRLDATA, int MXCTRLPR, int NCONTROL, double TIME, double DT, int LPU,
                  int& IERR) {
-    CtrlCtx c{IEL, CTRLDATA, MXCTRLPR, NCONTROL, TIME, DT, nullptr, nullptr, 0, nullptr, MNPC, MPMNPC, LPU, 4};
+    CtrlCtx c{IEL,     CTRLDATA, MXCTRLPR, NCONTROL, TIME,   DT,  nullptr,
+              nullptr, 0,        nullptr,  MNPC,     MPMNPC, LPU, 4};
     spring_force("SpriForce04", IEL, MNPC, MPMNPC, TROT, F, REC, ctrl_driver, &c, LPU, IERR);
 }
 
-void CTR_1200(double& VALUE, const double* REC, const std::int32_t*, const std::int32_t*, const std::int32_t* MNPEX,
-              const double* U, const double*, int NNP, int LPU, int& IERR) {
+void CTR_1200(double& VALUE, const double* REC, const std::int32_t*, const std::int32_t*,
+              const std::int32_t* MNPEX, const double* U, const double*, int NNP, int LPU, int& IERR) {
     const std::string head = "*** ERROR IN CTR_1200 ***\n";
     int w[10];
     for (int i = 0; i < 10; ++i) w[i] = nint_code(REC[i]);
     if (w[0] != 2) return ctr_fail(LPU, head + "*** Illegel Control Type:" + ed::I(w[0], 8), IERR);
     if (w[1] != 1) return ctr_fail(LPU, head + "*** Illegel Algorith.   :" + ed::I(w[1], 8), IERR);
     if (w[2] != 1 || w[3] != 2) return ctr_fail(LPU, head + "*** Illegel Inp/out control", IERR);
-    if (w[4] != 1 && w[4] != 2) return ctr_fail(LPU, head + "*** Illegel Disp Type   :" + ed::I(w[4], 8), IERR);
+    if (w[4] != 1 && w[4] != 2)
+        return ctr_fail(LPU, head + "*** Illegel Disp Type   :" + ed::I(w[4], 8), IERR);
     // U(dof, node) of an external node ID; false (with the trace) when the ID or dof is not in the model
     auto disp = [&](int id, int dof, double& u) {
         const int node = id >= 1 ? LOCINT(id, MNPEX, NNP) : 0;
@@ -321,8 +326,10 @@ void CTR_1300(int IEL, double& VALUE, double* REC, double PREV, double TIME, dou
     }
     if (consult) {
         w(L3 + 15) = 1.0;
-        const int idx[24] = {1, 2, 3, 4, 5, 11, 20, 23, 24, 30, 31, 32, 33, 34, 37, 53, 60, 115, 27, 69, 70, 71, 21, 15};
-        const int word[24] = {0, 0, 0, 1, 7, 8, 9, 10, 11, 4, 5, 6, 2, 3, 12, 13, 0, 14, 20, 21, 22, 23, 24, 25};
+        const int idx[24] = {1,  2,  3,  4,  5,  11,  20, 23, 24, 30, 31, 32,
+                             33, 34, 37, 53, 60, 115, 27, 69, 70, 71, 21, 15};
+        const int word[24] = {0, 0, 0,  1,  7, 8,  9,  10, 11, 4,  5,  6,
+                              2, 3, 12, 13, 0, 14, 20, 21, 22, 23, 24, 25};
         double val[24];
         for (int k = 0; k < 24; ++k) val[k] = w(L3 + word[k]);
         val[0] = status;
@@ -371,7 +378,8 @@ void CTR_1300(int IEL, double& VALUE, double* REC, double PREV, double TIME, dou
     }
 }
 
-void Load_SprForce(std::int32_t* IW, double* RW, double* F, int NEL, double TIME, double DT, int LPU, int& IERR) {
+void Load_SprForce(std::int32_t* IW, double* RW, double* F, int NEL, double TIME, double DT, int LPU,
+                   int& IERR) {
     auto fail = [&] {
         unit_write(LPU, "*** ERROR IN Load_SprForce ***");
         --IERR;
@@ -420,10 +428,12 @@ void Load_SprForce(std::int32_t* IW, double* RW, double* F, int NEL, double TIME
             break;
         }
         case 3:
-            SpriForce03(el, mnpc.data(), mpmnpc.data(), rot, F, rec, ctrl.data(), mxc, nctl, TIME, DT, LPU, e);
+            SpriForce03(el, mnpc.data(), mpmnpc.data(), rot, F, rec, ctrl.data(), mxc, nctl, TIME, DT, LPU,
+                        e);
             break;
         case 4:
-            SpriForce04(el, mnpc.data(), mpmnpc.data(), rot, F, rec, ctrl.data(), mxc, nctl, TIME, DT, LPU, e);
+            SpriForce04(el, mnpc.data(), mpmnpc.data(), rot, F, rec, ctrl.data(), mxc, nctl, TIME, DT, LPU,
+                        e);
             break;
         default:
             break;

@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kRingMax = 200; // nodes per ring that the gap search holds
 
-const double* node_xyz(const double* TCOORD, int n) { return TCOORD + 3 * static_cast<std::int64_t>(n - 1); }
+const double* node_xyz(const double* TCOORD, int n) {
+    return TCOORD + 3 * static_cast<std::int64_t>(n - 1);
+}
 
 // The words of magnet K's block, read once.
 struct Magnet {
@@ -75,8 +77,8 @@ void MSC_0020(const double* P1, const double* P2, const double* R, const double*
     XI = V[0] / L;
 }
 
-void LOA_4203(const double* P1, const double* P2, int IREFB, int N1, const double* LIST1, const double* TCOORD,
-              int NP1, int NP2, double& D, int LPU, int& IERR) {
+void LOA_4203(const double* P1, const double* P2, int IREFB, int N1, const double* LIST1,
+              const double* TCOORD, int NP1, int NP2, double& D, int LPU, int& IERR) {
     D = 0.0;
     const double tol = 0.1 * DISTPP(P1, P2);
     const double* R = node_xyz(TCOORD, IREFB);
@@ -118,8 +120,8 @@ void LOA_4204(double* TMAGDAT, int K, const std::int32_t* MPMAGDAT, const std::i
     w(m.p + 4) = 360.0 * imin / m.N2 - 0.5 * 360.0 / m.N2;
 }
 
-void LOA_4202(int I, int N, const double* LIST, double Q, int IREF, const double* TCOORD, double* MEM, double* DF,
-              int LPU, int& IERR) {
+void LOA_4202(int I, int N, const double* LIST, double Q, int IREF, const double* TCOORD, double* MEM,
+              double* DF, int LPU, int& IERR) {
     const int node = nint_code(LIST[I - 1]), next = nint_code(LIST[I % N]);
     double T[9], v[3] = {0.0, Q, 0.0}, W[3];
     int e = 0;
@@ -135,8 +137,8 @@ void LOA_4202(int I, int N, const double* LIST, double Q, int IREF, const double
     }
 }
 
-void LOA_4201(double* TMAGDAT, int K, const std::int32_t* MPMAGDAT, const double* TCOORD, int NNP, double TIME,
-              const double* TIMHST, int MXTHST, int NTHIST, double* F, int LPU, int& IERR) {
+void LOA_4201(double* TMAGDAT, int K, const std::int32_t* MPMAGDAT, const double* TCOORD, int NNP,
+              double TIME, const double* TIMHST, int MXTHST, int NTHIST, double* F, int LPU, int& IERR) {
     const std::string head = "*** ERROR IN LOA_4201 ***";
     auto w = [&](std::int64_t i) -> double& { return TMAGDAT[i - 1]; };
     Magnet m;
@@ -165,9 +167,9 @@ void LOA_4201(double* TMAGDAT, int K, const std::int32_t* MPMAGDAT, const double
         const double r = DISTPP(node_xyz(TCOORD, nint_code(list[0])), node_xyz(TCOORD, ref));
         // a first ring node on the centre gives no lever arm
         if (!(r > 0.0))
-            return ctr_fail(LPU,
-                            head + "\n*** Ring" + ed::I(ring, 2) + " radius is zero, magnet number:" + ed::I(K, 6),
-                            IERR);
+            return ctr_fail(
+                LPU, head + "\n*** Ring" + ed::I(ring, 2) + " radius is zero, magnet number:" + ed::I(K, 6),
+                IERR);
         const double q = T / (r * n);
         for (int i = 1; i <= n; ++i) {
             double df[3];

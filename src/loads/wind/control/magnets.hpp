@@ -23,12 +23,12 @@ void Load_Magnet(std::int32_t* IW, double* RW,
                  int LPU,     // in    listing unit
                  int& IERR);  // inout error counter
 /// The forces of magnet K onto F (changes against its force memories). IERR := -1 on failure.
-void LOA_4201(double* TMAGDAT, int K, const std::int32_t* MPMAGDAT, const double* TCOORD, int NNP, double TIME,
-              const double* TIMHST, int MXTHST, int NTHIST, double* F, int LPU, int& IERR);
+void LOA_4201(double* TMAGDAT, int K, const std::int32_t* MPMAGDAT, const double* TCOORD, int NNP,
+              double TIME, const double* TIMHST, int MXTHST, int NTHIST, double* F, int LPU, int& IERR);
 /// Force change DF (3, global) of ring node I of N in LIST: Q along the ring's tangent (the second
 /// axis of centre node, node I and the next node); MEM(3) keeps the force last applied.
-void LOA_4202(int I, int N, const double* LIST, double Q, int IREF, const double* TCOORD, double* MEM, double* DF,
-              int LPU, int& IERR);
+void LOA_4202(int I, int N, const double* LIST, double Q, int IREF, const double* TCOORD, double* MEM,
+              double* DF, int LPU, int& IERR);
 /// Gap update of all magnets (operation "UPD"; "I..." does nothing), then magnet 1's result values.
 void LOA_4200(std::int32_t* IW, double* RW, std::string_view OP, int LPU, int& IERR);
 /// Smallest gap of magnet K over the ring-2 segments and the middle of that segment in degrees
@@ -37,8 +37,8 @@ void LOA_4204(double* TMAGDAT, int K, const std::int32_t* MPMAGDAT, const std::i
               const double* TCOORD, int NNP, int LPU, int& IERR);
 /// D := largest |third local coordinate| of the ring-1 nodes lying over segment P1-P2 (0 <= xi <= 1)
 /// and within a tenth of its length in the second coordinate.
-void LOA_4203(const double* P1, const double* P2, int IREFB, int N1, const double* LIST1, const double* TCOORD,
-              int NP1, int NP2, double& D, int LPU, int& IERR);
+void LOA_4203(const double* P1, const double* P2, int IREFB, int N1, const double* LIST1,
+              const double* TCOORD, int NP1, int NP2, double& D, int LPU, int& IERR);
 /// XI and V(3): point Q in the axes of P1, P2, R (x along P1-P2), XI = x / |P2 - P1| (1000 for a
 /// segment of no length).
 void MSC_0020(const double* P1, const double* P2, const double* R, const double* Q, double& XI, double* V,
