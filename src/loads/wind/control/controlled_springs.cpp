@@ -375,6 +375,7 @@ void CTR_1300(int IEL, double& VALUE, double* REC, double PREV, double TIME, dou
             }
         }
         unit_write(s.logunit, ed::E(TIME, 14, 6) + ed::E(VALUE, 14, 6));
+        unit_flush(s.logunit); // readable while the run goes on
     }
 }
 
