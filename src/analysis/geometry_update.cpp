@@ -23,8 +23,8 @@
 #include "elements/spring/spring_curves.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "loads/hydro/combine/centre_of_gravity.hpp"
-#include "loads/wind/control_system_standins.hpp"
-#include "loads/wind/magnet_standins.hpp"
+#include "loads/wind/control/magnets.hpp"
+#include "loads/wind/turbine_control.hpp"
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
@@ -712,8 +712,8 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     }
     int ierr = 0;
     COG000(IW, RW, LPU, ierr);
-    if (ierr == 0) standin::CTR_0100(IW, RW, "UPD", LPU, ierr);
-    if (ierr == 0) standin::LOA_4200(IW, RW, "UPD", LPU, ierr);
+    if (ierr == 0) CTR_0100(IW, RW, "UPD", LPU, ierr, TurbineServices{SPRSTF});
+    if (ierr == 0) LOA_4200(IW, RW, "UPD", LPU, ierr);
     if (ierr != 0) label7000();
 }
 

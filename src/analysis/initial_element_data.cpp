@@ -18,7 +18,7 @@
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/spring/spring_checks.hpp"
 #include "elements/spring/spring_curves.hpp"
-#include "loads/wind/control_system_standins.hpp"
+#include "loads/wind/turbine_control.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -337,7 +337,7 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
     // -- X elements, their loads and the controllers --
     X_Initiate(IW, RW, LPU, e);
     if (e == 0) X_Load(IW, RW, "I", LPU, e);
-    if (e == 0) standin::CTR_0100(IW, RW, "INI", LPU, e);
+    if (e == 0) CTR_0100(IW, RW, "INI", LPU, e, TurbineServices{SPRSTF});
     if (e != 0) return dtgeni_fault(LPU, IERR);
 
     // -- buckling lengths; a failure is reported and the data generation goes on --

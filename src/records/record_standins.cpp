@@ -30,11 +30,9 @@ constexpr UnavailableRecord kUnavailable[] = {
     // sea, current and buoyancy: the records that the wave and current loads would read
     {"CURFIELD", "current loads"},
     {"CODCHECK", "code checks"},
-    // rotors, their control and magnets (blades of beam elements run: BLADELEM, TOWERPAR, PITCHELM)
+    // rotors (blades of beam elements run: BLADELEM, TOWERPAR, PITCHELM)
     {"BLADE", "the blade element type"},
     {"BLADEGEN", "generated blade elements"},
-    {"CONTROL", "control systems"},
-    {"MAGNET", "magnets"},
     // shells, plates, solids and thermal analysis
     {"SHELLOAD", "shell loads"},
     {"SHELPRES", "shell loads"},

@@ -10,7 +10,6 @@
 
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "loads/wind/control_system_standins.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
 #include "support/work_space.hpp"
@@ -26,27 +25,6 @@ using testing::Listing;
 
 // A main work space with MSTRU; arrays and named values put in by name.
 struct Space : testing::ModelSpace {};
-
-// ---------------------------------------------------------------------------------------------
-// Stand-ins
-
-TEST_F(Space, DataStandInsAreSilentWithoutTheirDataAndFailWithIt) {
-    put("MELTYP", std::vector<int>{15, 24});
-    put("MACCF_LC", std::vector<int>{0, 0});
-    seti("NEL", 2);
-    seti("NLDCS", 2);
-    auto all = [&] { standin::CTR_0100(ws.IW(), ws.RW(), "INI", kLpu, ierr); };
-    all();
-    EXPECT_EQ(ierr, 0);
-    EXPECT_TRUE(out.lines().empty());
-
-    ints("MACCF_LC")[1] = 1;
-    seti("nControl", 1);
-    all();
-    EXPECT_EQ(ierr, -1);
-    EXPECT_EQ(out.lines(),
-              (std::vector<std::string>{"  *** NOT YET AVAILABLE IN THIS PROGRAM: CONTROL SYSTEM"}));
-}
 
 // ---------------------------------------------------------------------------------------------
 // ELDUMY

@@ -8,6 +8,7 @@
 
 #include "common/control_blocks.hpp"
 #include "loads/wind/control/control_commands.hpp"
+#include "loads/wind/control/controlled_springs.hpp"
 #include "loads/wind/control/controller_exchange.hpp"
 #include "loads/wind/control/controller_step.hpp"
 #include "platform/errors.hpp"
@@ -113,6 +114,46 @@ TEST(FakeController, RottenValueStopsTheRun) {
     EXPECT_THROW(CTR_3010(1, idx, val, 1, oidx, out, "in.txt", msg, "a;", kLpu, e), RunAbort);
     EXPECT_TRUE(scr.l.has(" Rotten Param:  47"));
     g_discon_torque = 123.0f;
+}
+
+TEST(FakeController, PitchActuatorConsultsEveryNthStepAndLogsEachValue) {
+    // a type-3 record: L1 = 10, L3 = 60, L4 = 120; pitch elements 2 and 7; K 1000, largest error 0.01
+    std::vector<double> r(200, 0.0);
+    auto w = [&](int k) -> double& { return r[k - 1]; };
+    w(1) = 3, w(2) = 10, w(4) = 60, w(5) = 120;
+    w(10) = 2, w(11) = 2, w(12) = 7;
+    w(27) = 1000, w(28) = 0.01, w(37) = 200;
+    w(61) = 0.1;  // measured pitch of blade 1; the controller demands 0
+    w(75) = -1.0; // never consulted
+    std::ofstream("swap_par.txt") << "3 0.2\n";
+    std::ofstream("answers.txt") << "discon.in\ndiscon.res\nswap_par.txt\n\n";
+    ctr1300_set_log("actuator.log");
+    Screen scr;
+    double v = 0;
+    int e = 0;
+    g_discon_torque = 123.0f;
+    {
+        testing::Console con("answers.txt", "console_screen.txt");
+        CTR_1300(2, v, r.data(), 5.0, 0.0, 0.1, kLpu, e);
+    }
+    ASSERT_EQ(e, 0);
+    EXPECT_DOUBLE_EQ(v, 5.0 + 1000 * 0.01); // error -0.1 limited to -0.01
+    EXPECT_EQ(w(86), 2.0);                  // nSkpCall: interval 0.2 over the step 0.1
+    EXPECT_EQ(w(79), 123.0);                // the torque demand
+    g_discon_torque = 456.0f;
+    w(75) = 0.0; // after a geometry update: one step counted, not consulted
+    CTR_1300(2, v, r.data(), 5.0, 0.1, 0.1, kLpu, e);
+    EXPECT_EQ(w(79), 123.0);
+    EXPECT_EQ(w(75), 1.0);
+    w(75) = 0.0; // the second step: consulted
+    CTR_1300(7, v, r.data(), 5.0, 0.2, 0.1, kLpu, e);
+    EXPECT_EQ(w(79), 456.0);
+    EXPECT_DOUBLE_EQ(v, 5.0); // blade 2 measures 0 and the controller demands 0
+    std::ifstream log("actuator.log");
+    int lines = 0;
+    for (std::string line; std::getline(log, line);) ++lines;
+    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(e, 0);
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/time_history.hpp"
-#include "loads/hydro/combine/environment_load_standins.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/mass/ice_loads.hpp"
 #include "loads/mass/moving_masses.hpp"
 #include "loads/mass/ship_impact.hpp"
+#include "loads/wind/control/controlled_springs.hpp"
 #include "loads/wind/control/controller_step.hpp"
+#include "loads/wind/control/magnets.hpp"
+#include "loads/wind/turbine_control.hpp"
 #include "loads/wind/wind_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -185,7 +187,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     const double grav =
         npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
     PTTSTR(mstru, "GravAcc", grav, LPU, e);
-    if (e == 0 && noccurs > 0) standin::CTR_0300(IW, RW, "SIM", t1, dt, LPU, e);
+    if (e == 0 && noccurs > 0) CTR_0300(IW, RW, "SIM", t1, dt, LPU, e);
     if (e != 0) {
         error_line(LPU, "WLCOMB");
         return fail();
@@ -335,9 +337,9 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     if (e == 0 && isysdamp == 0 && nsprdamp > 0)
         ZERIN_SERVICE(SERV, Load_Damp)(IW, RW, col0(), s.NEL, 0, LPU, e);
     if (e == 0 && ncontrol > 0) CTR_0200(IW, RW, "SIM", t1, dt, LPU, e);
-    if (e == 0 && nsprforc + ncontrol > 0) standin::Load_SprForce(IW, RW, col0(), s.NEL, t1, dt, LPU, e);
+    if (e == 0 && nsprforc + ncontrol > 0) Load_SprForce(IW, RW, col0(), s.NEL, t1, dt, LPU, e);
     if (e == 0 && nwgh > 0) Load_Weight(IW, RW, col0(), t1, dt, LPU, e);
-    if (e == 0 && nmag > 0) standin::Load_Magnet(IW, RW, col0(), t1, LPU, e);
+    if (e == 0 && nmag > 0) Load_Magnet(IW, RW, col0(), t1, LPU, e);
     if (e == 0 && nconsloa == 1) ZERIN_SERVICE(SERV, X_Load)(IW, RW, "N", LPU, e);
     if (e != 0) return fail();
 }

@@ -5,7 +5,6 @@
 #include "common/kernels.hpp"
 #include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/combine/environment_combination.hpp"
-#include "loads/hydro/combine/environment_load_standins.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
 #include "loads/hydro/combine/wave_print.hpp"
 #include "loads/hydro/wave_loads.hpp"
