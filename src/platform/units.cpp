@@ -38,6 +38,10 @@ struct Unit {
     bool memory = false;    // reads bytes held in memory (unit_open_buffer): no file behind it
     void* cookie = nullptr; // ... the bytes' place, owned by the stream
     int failed = 0;         // errno of the connection's first write failure, 0 none
+    // direct access: the file's size in bytes as this unit knows it (taken at the opening, grown by
+    // its writes), and room for one record to be zero-filled before it is written
+    std::int64_t size_bytes = 0;
+    std::vector<char> record;
 };
 
 // The connection table (index = unit; index 0 is standard error for writing) and the write
@@ -252,6 +256,7 @@ int unit_open(int lun, const UnitOpen& spec) {
     u.access = spec.access;
     u.form = spec.form;
     u.recl = spec.recl_bytes;
+    u.size_bytes = S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0;
     if (spec.append) std::fseek(fp, 0, SEEK_END);
     return 0;
 }
@@ -537,6 +542,31 @@ int unit_read_record(int lun, std::vector<unsigned char>& record) {
     return 0;
 }
 
+namespace {
+
+// The descriptor behind a direct-access unit, ready for positioned transfers: output that a
+// sequential write left in the stream's buffer goes to the file first, so that the records and the
+// stream never disagree. -1 when the stream has no descriptor (bytes in memory).
+int direct_descriptor(int lun, Unit& u, int& status) {
+    status = 0;
+    if (u.last_was_write && u.failed == 0) {
+        status = flush_checked(lun, u);
+        u.last_was_write = false;
+    }
+    return ::fileno(u.fp);
+}
+
+// Refreshes the unit's idea of its file's size from the file itself (another unit on the same
+// file may have written to it). False when the size cannot be taken.
+bool refresh_size(Unit& u) {
+    struct stat st {};
+    if (::fstat(::fileno(u.fp), &st) != 0) return false;
+    u.size_bytes = static_cast<std::int64_t>(st.st_size);
+    return true;
+}
+
+} // namespace
+
 int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbytes) {
     if (lun < 1 || lun > kMaxUnit) return EBADF;
     Unit& u = table()[lun];
@@ -545,18 +575,30 @@ int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbyt
     if (static_cast<std::int64_t>(nbytes) > u.recl) return EINVAL; // longer than a record
     if (u.read_only && u.failed == 0) note_failure(lun, u, EBADF);
     if (u.failed != 0) return u.failed;
-    errno = 0;
-    bool ok = std::fseek(u.fp, static_cast<long>((rec - 1) * u.recl), SEEK_SET) == 0;
-    ok = ok && (nbytes == 0 || std::fwrite(data, 1, nbytes, u.fp) == nbytes);
-    static constexpr std::array<char, 4096> zeros{};
-    for (std::size_t left = static_cast<std::size_t>(u.recl) - nbytes; ok && left > 0;) {
-        const std::size_t k = left < zeros.size() ? left : zeros.size();
-        ok = std::fwrite(zeros.data(), 1, k, u.fp) == k;
-        left -= k;
+    int status = 0;
+    const int fd = direct_descriptor(lun, u, status);
+    if (status != 0) return status;
+    if (fd < 0) return note_failure(lun, u, EBADF);
+    // The whole record in one positioned write, straight to the file (nothing is held back in a
+    // buffer): the caller's bytes, then zeros to the record's end.
+    const auto recl = static_cast<std::size_t>(u.recl);
+    const char* bytes = static_cast<const char*>(data);
+    if (nbytes < recl) {
+        u.record.assign(recl, 0);
+        if (nbytes > 0) std::memcpy(u.record.data(), data, nbytes);
+        bytes = u.record.data();
     }
-    u.last_was_write = true;
-    if (ok) u.next_rec = rec + 1;
-    return checked(lun, u, ok);
+    const off_t start = static_cast<off_t>((rec - 1) * u.recl);
+    for (std::size_t done = 0; done < recl;) {
+        errno = 0;
+        const ssize_t k = ::pwrite(fd, bytes + done, recl - done, start + static_cast<off_t>(done));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return note_failure(lun, u, k < 0 ? errno : 0); // 0 stands for EIO
+        done += static_cast<std::size_t>(k);
+    }
+    u.size_bytes = std::max(u.size_bytes, rec * u.recl);
+    u.next_rec = rec + 1;
+    return 0;
 }
 
 int unit_read_rec(int lun, std::int64_t rec, void* data, std::size_t nbytes) {
@@ -565,10 +607,21 @@ int unit_read_rec(int lun, std::int64_t rec, void* data, std::size_t nbytes) {
     if (!u.opened || u.access != UnitAccess::Direct || u.recl <= 0) return EBADF;
     if (rec < 1) return EINVAL;
     if (static_cast<std::int64_t>(nbytes) > u.recl) return EINVAL;
-    if (rec > unit_record_count(lun)) return -1;
-    if (std::fseek(u.fp, static_cast<long>((rec - 1) * u.recl), SEEK_SET) != 0) return EIO;
-    if (nbytes > 0 && std::fread(data, 1, nbytes, u.fp) != nbytes) return std::ferror(u.fp) ? EIO : -1;
-    u.last_was_write = false;
+    int status = 0;
+    const int fd = direct_descriptor(lun, u, status);
+    if (fd < 0) return EBADF;
+    // The size known from the writes answers most reads; one beyond it asks the file, which
+    // another unit may have lengthened.
+    if (rec * u.recl > u.size_bytes && (!refresh_size(u) || rec * u.recl > u.size_bytes)) return -1;
+    const off_t start = static_cast<off_t>((rec - 1) * u.recl);
+    char* out = static_cast<char*>(data);
+    for (std::size_t done = 0; done < nbytes;) {
+        const ssize_t k = ::pread(fd, out + done, nbytes - done, start + static_cast<off_t>(done));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) return errno != 0 ? errno : EIO;
+        if (k == 0) return -1; // the file ended early (shortened by someone else)
+        done += static_cast<std::size_t>(k);
+    }
     u.next_rec = rec + 1;
     return 0;
 }
@@ -577,12 +630,9 @@ std::int64_t unit_record_count(int lun) {
     if (lun < 1 || lun > kMaxUnit) return 0;
     Unit& u = table()[lun];
     if (!u.opened || u.recl <= 0) return 0;
-    if (u.failed == 0) flush_checked(lun, u);
-    long here = std::ftell(u.fp);
-    std::fseek(u.fp, 0, SEEK_END);
-    long end = std::ftell(u.fp);
-    std::fseek(u.fp, here, SEEK_SET);
-    return end / u.recl;
+    if (u.last_was_write && u.failed == 0) flush_checked(lun, u);
+    if (u.memory || !refresh_size(u)) return 0;
+    return u.size_bytes / u.recl;
 }
 
 } // namespace zerin

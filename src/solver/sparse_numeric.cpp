@@ -660,9 +660,13 @@ void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MA
             for (int qb = qa; qb < ng; ++qb) {
                 for (int k = 0; k < gsize(qb); ++k) {
                     const int er = gfirst[qb] + k;
-                    // the supernode's rows ascend: a binary search from the last row found (a scan
-                    // would walk the long row lists of the separators for every element)
-                    at = static_cast<int>(std::lower_bound(rows + at, rows + s.r, er) - rows);
+                    // the supernode's rows ascend: the equations of a group mostly follow one
+                    // another in its row list, else a binary search from the last row found (a
+                    // scan would walk the long row lists of the separators for every element)
+                    if (at + 1 < s.r && rows[at] < er && rows[at + 1] == er)
+                        ++at;
+                    else if (at >= s.r || rows[at] != er)
+                        at = static_cast<int>(std::lower_bound(rows + at, rows + s.r, er) - rows);
                     if (at >= s.r || rows[at] != er) { // a pair outside the structure: corrupt data
                         IERR = -2;
                         SPRERR(23, "SPRADM", 0, 0, 0, LPU, IERR);
@@ -705,13 +709,31 @@ void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MA
         if (la < lb) std::swap(la, lb);
         SM[ptab[tri(la) + lb]] += v;
     };
-    // -- free rows and columns --
+    // -- free rows and columns: the places in SM first, each asked of the memory at once (they lie
+    //    apart in a matrix far larger than the caches), then the sums in the same order as ever --
     if (NSV >= 0) {
+        thread_local std::vector<int> where;
+        thread_local std::vector<i64> at;
+        where.resize(static_cast<std::size_t>(NEDOF));
+        at.resize(static_cast<std::size_t>(tri(NEDOF)));
+        for (int i = 0; i < NEDOF; ++i) where[i] = dofeq[i] > 0 ? local[dofeq[i] - 1] : -1;
+        i64 n = 0;
         for (int j = 0; j < NEDOF; ++j) {
-            const int ej = dofeq[j];
-            if (ej <= 0) continue;
+            const int lj = where[j];
+            if (lj < 0) continue;
+            for (int i = 0; i <= j; ++i) {
+                const int li = where[i];
+                if (li < 0) continue;
+                const i64 p = li < lj ? ptab[tri(lj) + li] : ptab[tri(li) + lj];
+                __builtin_prefetch(SM + p, 1);
+                at[n++] = p;
+            }
+        }
+        n = 0;
+        for (int j = 0; j < NEDOF; ++j) {
+            if (where[j] < 0) continue;
             for (int i = 0; i <= j; ++i)
-                if (dofeq[i] > 0) add(dofeq[i], ej, K(i, j));
+                if (where[i] >= 0) SM[at[n++]] += K(i, j);
         }
     }
     if (ncmas + npres == 0) return;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +128,111 @@ TEST(Units, DirectAccessRecordsAreFixedLengthAndZeroFilled) {
     EXPECT_NE(unit_write_rec(23, 0, b, 4), 0);  // record numbers start at 1
     unit_close(23, false);
     EXPECT_FALSE(std::filesystem::exists("units_direct.bin")); // closed with delete
+}
+
+// Every record written is in the file at once (its size on disk grows with the write, nothing is
+// held back in a buffer), is read back at once, and counts; a record past the end brings the
+// records before it into being as zeros.
+TEST(Units, DirectRecordsReachTheFileAtOnce) {
+    const std::string file = "units_direct_now.bin";
+    UnitOpen spec;
+    spec.file = file;
+    spec.status = UnitStatus::Replace;
+    spec.access = UnitAccess::Direct;
+    spec.form = UnitForm::Unformatted;
+    spec.recl_bytes = 12;
+    ASSERT_EQ(unit_open(24, spec), 0);
+    EXPECT_EQ(unit_record_count(24), 0);
+    std::int32_t b[3] = {};
+    EXPECT_EQ(unit_read_rec(24, 1, b, 4), -1); // an empty file has no record 1
+    for (std::int32_t r = 1; r <= 4; ++r) {
+        const std::int32_t w[3] = {r, -r, 10 * r};
+        ASSERT_EQ(unit_write_rec(24, r, w, sizeof w), 0);
+        EXPECT_EQ(std::filesystem::file_size(file), 12u * static_cast<unsigned>(r));
+        EXPECT_EQ(unit_record_count(24), r);
+        ASSERT_EQ(unit_read_rec(24, r, b, sizeof b), 0);
+        EXPECT_EQ(b[0], r);
+        EXPECT_EQ(b[1], -r);
+        EXPECT_EQ(b[2], 10 * r);
+    }
+    // a shorter record over an old one: the rest of the record is zeros, the count stays
+    const std::int32_t one = 77;
+    ASSERT_EQ(unit_write_rec(24, 2, &one, sizeof one), 0);
+    EXPECT_EQ(unit_record_count(24), 4);
+    ASSERT_EQ(unit_read_rec(24, 2, b, sizeof b), 0);
+    EXPECT_EQ(b[0], 77);
+    EXPECT_EQ(b[1], 0);
+    EXPECT_EQ(b[2], 0);
+    // past the end: records 5 and 6 read as zeros, record 8 is beyond the end
+    ASSERT_EQ(unit_write_rec(24, 7, &one, sizeof one), 0);
+    EXPECT_EQ(unit_record_count(24), 7);
+    EXPECT_EQ(std::filesystem::file_size(file), 84u);
+    for (int r : {5, 6}) {
+        b[0] = b[1] = b[2] = 5;
+        ASSERT_EQ(unit_read_rec(24, r, b, sizeof b), 0);
+        EXPECT_EQ(b[0] | b[1] | b[2], 0);
+    }
+    EXPECT_EQ(unit_read_rec(24, 8, b, 4), -1);
+    EXPECT_EQ(unit_inquire(24).next_record, 7); // after the last record read: a failed read moves nothing
+    EXPECT_EQ(unit_close(24, true), 0);
+
+    // opened again, the records are those written; a second unit on the same file sees the
+    // records the first one adds
+    spec.status = UnitStatus::Old;
+    ASSERT_EQ(unit_open(24, spec), 0);
+    ASSERT_EQ(unit_open(25, spec), 0);
+    EXPECT_EQ(unit_record_count(25), 7);
+    ASSERT_EQ(unit_read_rec(25, 3, b, sizeof b), 0);
+    EXPECT_EQ(b[2], 30);
+    const std::int32_t w[3] = {9, 8, 7};
+    ASSERT_EQ(unit_write_rec(24, 9, w, sizeof w), 0);
+    ASSERT_EQ(unit_read_rec(25, 9, b, sizeof b), 0);
+    EXPECT_EQ(b[0], 9);
+    EXPECT_EQ(b[2], 7);
+    EXPECT_EQ(unit_record_count(25), 9);
+    EXPECT_EQ(unit_close(25, true), 0);
+    EXPECT_EQ(unit_close(24, false), 0);
+}
+
+// A record that the file may not take (here: beyond the largest file the process may write) is a
+// write failure with the system's error, remembered for the run's end; the records before it stay.
+// In a child process, which alone has the limit.
+TEST(Units, DirectRecordBeyondTheFileLimitFails) {
+    const std::string file = "units_direct_limit.bin";
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lim{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(2);
+        units_take_failures();
+        UnitOpen spec;
+        spec.file = file;
+        spec.status = UnitStatus::Replace;
+        spec.access = UnitAccess::Direct;
+        spec.form = UnitForm::Unformatted;
+        spec.recl_bytes = 512;
+        if (unit_open(26, spec) != 0) ::_exit(3);
+        const std::vector<char> rec(512, 'q');
+        if (unit_write_rec(26, 1, rec.data(), rec.size()) != 0) ::_exit(4);
+        if (unit_write_rec(26, 2, rec.data(), rec.size()) != 0) ::_exit(5);
+        if (unit_write_rec(26, 3, rec.data(), rec.size()) != EFBIG) ::_exit(6);
+        if (unit_write_rec(26, 1, rec.data(), rec.size()) != EFBIG) ::_exit(7); // sticky
+        if (unit_record_count(26) != 2) ::_exit(8);
+        std::vector<char> back(512);
+        if (unit_read_rec(26, 2, back.data(), back.size()) != 0 || back != rec) ::_exit(9);
+        if (unit_close(26, true) != EFBIG) ::_exit(10);
+        const std::vector<UnitFailure> f = units_take_failures();
+        if (f.size() != 1 || f[0].unit != 26 || f[0].error != EFBIG) ::_exit(11);
+        ::_exit(0);
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(std::filesystem::file_size(file), 1024u);
+    std::filesystem::remove(file);
 }
 
 TEST(Units, ScratchFilesVanishOnClose) {
