@@ -203,9 +203,9 @@ TEST(FluidCoupling, SurfaceFileFaults) {
         const char* detail;
     } cases[] = {
         // a point number beyond the points, a face without its closing negative entry, a zero count
-        {"1 2 1 3\n1 1\n0 0 0\n1 0 0\n1 3 -2\n", "Illegal point number in face entry        2"},
-        {"1 2 1 3\n1 1\n0 0 0\n1 0 0\n1 2 1\n", "Faces found        0, counted        1"},
-        {"1 0 1 3\n", "Illegal count in the surface file"},
+        {"1 2 1 3\n1 1\n0 0 0\n1 0 0\n1 3 -2\n", "Illegal face entry        2:    3.00000"},
+        {"1 2 1 3\n1 1\n0 0 0\n1 0 0\n1 2 1\n", "Faces found:        0, given:        1"},
+        {"1 0 1 3\n", "Illegal counts NPART, NSNP, NSEL, NWMENC:          1         0         1         3"},
     };
     for (const Case& k : cases) {
         Listing listing;
