@@ -496,6 +496,8 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     // evaluation counter says which totals they are (booked before the extra space, which takes
     // what is left)
     A(415, "WILOTO", "RE", "REST", when(Wind, n(6, NNPEL))),
+    // the ice-load totals likewise, with their stored evaluation counter
+    A(437, "TICELOTO", "RE", "REST", when(IceLoads, n(6, NNPEL))),
     A(232, "REXTRA", "RE", "SKIP", n(MX2DEL, MXELRX), ana(47), AfterBook::SizeRextra),
     A(279, "EIGPER", "RE", "EXCL", n(MXEIG), ana(50)),
     A(278, "EIGMOD", "RE", "EXCL", n(6, MXEIG, NNPSIZ), ana(49)),
@@ -559,7 +561,6 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     O(295, "ELK"),
     O(297, "WALOTO"),
     O(341, "TJCR"),
-    O(437, "TICELOTO"),
     O(442, "WINMX"),
     O(445, "MPF2S"),
     O(446, "F2S"),

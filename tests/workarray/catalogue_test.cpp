@@ -167,12 +167,12 @@ TEST(ArrayTable, RowsCountsAndSlotsAgreeWithTheCatalogue) {
         ana += e.table == PosTable::Ana;
         lookup += e.by != Booker::Other && e.table == PosTable::None && e.cls != "SCRA";
     }
-    EXPECT_EQ(model + analysis, 395); // with the wind totals, kept for a restart
+    EXPECT_EQ(model + analysis, 396); // with the wind and ice totals, kept for a restart
     EXPECT_EQ(driver, 5);
-    EXPECT_EQ(other, 64);
+    EXPECT_EQ(other, 63);
     EXPECT_EQ(str, 114); // slots 1..114
     EXPECT_EQ(ana, 90);  // slots 1..92 but NUMRAF (46) and KEYRAF (48), which are not list names
-    EXPECT_EQ(lookup, 188);
+    EXPECT_EQ(lookup, 189);
     EXPECT_EQ(array_entry(396)->name, "KLV_RDIS");
     EXPECT_EQ(array_entry(134), nullptr);
 }
@@ -210,7 +210,7 @@ TEST_F(Catalogue, NewAnalysisBooksEveryRowZeroedWithItsRecord) {
             EXPECT_EQ(nonzero, 0) << e.name;
         }
     }
-    EXPECT_EQ(booked, 395);
+    EXPECT_EQ(booked, 396);
     EXPECT_EQ(STRPTR[109 - 1], 0); // MPETMP and HYDGEO are never booked
     EXPECT_EQ(STRPTR[114 - 1], 0);
 }

@@ -232,9 +232,14 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
     double BS[2] = {}, OT[2] = {};
     std::fill(FNOD, FNOD + 6LL * NNP, 0.0);
     std::fill(FELM, FELM + 6LL * NEL, 0.0);
-    int e = 0, pos = 0;
-    ARBOOK(IW, "TICELOTO", pos, 6 * (NNP + NEL), "SCRA", "RE", LUNIT, e);
-    if (e != 0) return fail();
+    int e = 0;
+    // the totals are booked with the analysis arrays (kept for a restart, with the evaluation
+    // counter that says which totals they are); a work array without them books them here
+    if (ar_len(IW, "TICELOTO") < 6LL * (NNP + NEL)) {
+        int pos = 0;
+        ARBOOK(IW, "TICELOTO", pos, 6 * (NNP + NEL), "REST", "RE", LUNIT, e);
+        if (e != 0) return fail();
+    }
     std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
     auto getr = [&](const char* n) { return GTTSTR(mstru, n, LUNIT, e); };
