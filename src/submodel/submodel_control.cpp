@@ -4,6 +4,7 @@
 // the fixed number of local equilibrium iterations with the support points held. Both read and
 // write the beam's exchange work array IWX/RWX; everything kept between calls stays in IWL/RWL.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,42 @@ namespace {
 
 using I32 = std::int32_t;
 
+struct Need {
+    const char* name;
+    std::int64_t len;
+};
+
+// Every array the calls read, at least as long as they read it: a missing or short one is refused
+// instead of read past.
+bool booked(I32* IW, std::initializer_list<Need> needs) {
+    for (const Need& n : needs)
+        if (ar_info(IW, n.name).pos <= 0 || ar_len(IW, n.name) < n.len) return false;
+    return true;
+}
+
 // The exchange arrays of a beam call carry two support points; a sub-model with more (a plate)
 // cannot be served through them.
-bool beam_submodel(I32* IWL, double* RWL, int LPU, int& e) {
-    return GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), "NNPSUP", LPU, e) == 2 && e == 0;
+bool beam_submodel(I32* IWL, double* RWL, I32* IWX, int LPU, int& e) {
+    if (!booked(IWL, {{"MSTRU", 1}}) ||
+        GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), "NNPSUP", LPU, e) != 2 || e != 0)
+        return false;
+    return booked(IWX, {{"U", 12},
+                        {"DU", 12},
+                        {"TNROT", 18},
+                        {"VRKLC", 1},
+                        {"BEAMPR", 3},
+                        {"ESKEL", 144},
+                        {"TFLE", 12},
+                        {"S0", 12},
+                        {"TRANSI", 9}}) &&
+           booked(IWL, {{"TCOORD", 6},
+                        {"TRANSI", 9},
+                        {"TRANS0", 9},
+                        {"USUP", 12},
+                        {"USUPPR", 12},
+                        {"DUSUP", 12},
+                        {"UGSUP1", 6},
+                        {"X_INI", 6}});
 }
 
 // BEAMPR(3) := I_CORO: the beam reads it as its frame flag.
@@ -42,7 +75,7 @@ void fail_in(int LPU, const char* NAME, int& IERR) {
 
 void VRKGlStf(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     int e = 0;
-    if (!beam_submodel(IWL, RWL, LPU, e)) return fail_in(LPU, "VRKGlStf", IERR);
+    if (!beam_submodel(IWL, RWL, IWX, LPU, e)) return fail_in(LPU, "VRKGlStf", IERR);
     PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), "ITER", 0, LPU, e);
     if (e == 0) VRKSTF(IWL, RWL, LPU, e);
     if (e == 0) VRKLOA(IWL, RWL, ar_ref<double>(IWX, RWX, "VRKLC").data(), LPU, e);
@@ -80,7 +113,7 @@ void VRKITR(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
 void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     int e = 0;
     auto fail = [&] { fail_in(LPU, "VRK_Retrack", IERR); };
-    if (!beam_submodel(IWL, RWL, LPU, e)) return fail();
+    if (!beam_submodel(IWL, RWL, IWX, LPU, e)) return fail();
     I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
     const int NNP = GTSTRU(S, "NNP", LPU, e), NNPSUP = 2;
     const int LocItr = GTSTRU(S, "LocItr", LPU, e), nLoNoTot = GTSTRU(S, "nLoNoTot", LPU, e);
