@@ -106,6 +106,47 @@ void vrk_mksint(double* SUSINT, const double* TFLE, const std::int32_t* MPEVEC, 
                 const std::int32_t* MPMNPC, int NNPSUP, int NNP, const std::int32_t* MELNP,
                 const std::int32_t* MNELNP, int MXELNP);
 
+// ---- co-rotated frame and state update ----
+
+/// Every 3-vector of NG groups of N values of V := T v (IOP 1) or T' v (IOP 2).
+/// Framed "*** ERROR IN VRK_Trans1 ***", IERR decremented.
+void VRK_Trans1(double* V, const double* T, int N, int NG, int IOP, int LPU, int& IERR);
+/// Deformational increments of the support points: USUP := USUPPR + TRANSI DU without the rigid-body
+/// part, DUSUP := USUP - USUPPR, USUPPR := USUP. Framed "*** ERROR IN VRK_Trans2 ***", IERR - 1.
+void VRK_Trans2(const double* DU, const double* TRANSI, double* USUPPR, double* USUP, double* DUSUP, double L,
+                int NNPSUP, int LPU, int& IERR);
+/// Removes the translation and rigid rotation of the chord (length L) from the increments D1, D2
+/// and the totals U1, U2 of the two support points and turns the totals into the new chord frame.
+/// L below 1e-10 or a degenerate frame: "*** ERROR IN VRK_CoTran ***", IERR := -1.
+void VRK_CoTran(double* D1, double* D2, double* U1, double* U2, double L, int LPU, int& IERR);
+/// T := the current frame of the co-rotated beam from its initial frame TRANS0, initial ends X1, X2,
+/// end rotations TROT1, TROT2 and total end displacements U1, U2. Framed "VRK_Trans1" error.
+void VRK_NewFrame(const double* TRANS0, const double* X1, const double* X2, const double* TROT1,
+                  const double* TROT2, const double* U1, const double* U2, double* T, int LPU, int& IERR);
+/// U += DU, TCOORD += the translations of DU, nodal rotations advanced by DU.
+/// "*** ERROR IN VRKUpdSys ***", IERR := -1.
+void VRKUpdSys(std::int32_t* IWL, double* RWL, int LPU, int& IERR);
+/// "**Update**" of every shell and line spring; link-beam forces from the totals.
+/// "*** ERROR IN VRKELM ***", IERR := -1.
+void VRKELM(std::int32_t* IWL, double* RWL, std::int32_t* IWX, double* RWX, int LPU, int& IERR);
+/// Initial element frames of the co-rotated formulation: none needed.
+void VRK_Ini_LocCoo(std::int32_t* IWL, double* RWL, int LPU, int& IERR);
+
+// ---- stiffness and update calls of a beam ----
+
+/// Condensed stiffness, out-of-balance force and load increment into the exchange work array.
+/// "*** ERROR IN VRKGlStf ***", IERR := -1 (also for a sub-model without exactly two support points).
+void VRKGlStf(std::int32_t* IWL, double* RWL, std::int32_t* IWX, double* RWX, int LPU, int& IERR);
+/// Update: increment pass with the deformational support-point increments, LocItr local
+/// iterations, new frame and support forces into the exchange work array.
+/// "*** ERROR IN VRK_Retrack ***", IERR := -1.
+void VRK_Retrack(std::int32_t* IWL, double* RWL, std::int32_t* IWX, double* RWX, int LPU, int& IERR);
+/// One increment with the support-point increments PRESC. "*** ERROR IN VRKINC ***", IERR := -1.
+void VRKINC(std::int32_t* IWL, double* RWL, std::int32_t* IWX, double* RWX, const double* PRESC, int LPU,
+            int& IERR);
+/// One local iteration with the support points held. "*** ERROR IN VRKITR ***", IERR := -1.
+void VRKITR(std::int32_t* IWL, double* RWL, std::int32_t* IWX, double* RWX, int LPU, int& IERR);
+
 // ---- result arrays ----
 
 /// "**Final Update**" of every shell and line spring, into TNPRES, TELRES and TELRES2.

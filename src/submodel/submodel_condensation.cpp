@@ -31,15 +31,6 @@ using I32 = std::int32_t;
 constexpr int kLinkBeam = 16, kQuad = 24, kTri = 25, kLineSpring = 241;
 constexpr int kBeamDofs = 12; // the retained dofs of a beam's sub-model: two support points
 
-void framed_error(int LPU, const char* NAME, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
-    unit_write(LPU, "");
-    unit_write(LPU, "");
-    --IERR;
-}
-
 // The counts of the shell model's equation system and its pivot tolerance (not positive: 1e-20).
 struct SystemCounts {
     int NEQ, NEQ1, NEQ2, NNPSUP, ISOLVR, NDOF, nLoNoTot;
@@ -74,6 +65,15 @@ void solve(I32* IWL, double* RWL, int IFLAG, double* A, double* B, double TOL, i
 }
 
 } // namespace
+
+void framed_error(int LPU, const char* NAME, int& IERR) {
+    unit_write(LPU, "");
+    unit_write(LPU, "");
+    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
+    unit_write(LPU, "");
+    unit_write(LPU, "");
+    --IERR;
+}
 
 // ============================================================================================
 // element loop

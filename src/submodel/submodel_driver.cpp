@@ -10,7 +10,6 @@
 #include "submodel/shell_fe_model.hpp"
 #include "submodel/shell_mesher.hpp"
 #include "submodel/submodel_analysis.hpp"
-#include "submodel/submodel_standins.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/class_storage.hpp"
 #include "workarray/dms.hpp"
@@ -79,7 +78,7 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
         if (e != 0) return failed();
         SUPERMAN(IWL, RWL, 2, LPU, e);
         if (e != 0) return failed();
-        standin::VRK_Ini_LocCoo(IWL, RWL, LPU, e);
+        VRK_Ini_LocCoo(IWL, RWL, LPU, e);
         if (e != 0) return failed();
         VRK_ini_load(IWL, RWL, LPU, e);
         if (e != 0) return failed();
@@ -96,12 +95,12 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
     }
     if (IDPROG <= 200) {
         // -- stiffness: the step's error count is the answer, without the banner --
-        standin::VRKGlStf(IWL, RWL, IW, RW, LPU, e);
+        VRKGlStf(IWL, RWL, IW, RW, LPU, e);
         return e;
     }
     if (IDPROG <= 300) {
         // -- update, then the result arrays into the result work array --
-        standin::VRK_Retrack(IWL, RWL, IW, RW, LPU, e);
+        VRK_Retrack(IWL, RWL, IW, RW, LPU, e);
         if (e == 0) ArMove_2(IWL, IWL2, kCopyResults, LPU, e);
         return e != 0 ? failed() : 0;
     }

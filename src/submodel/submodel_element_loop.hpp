@@ -9,6 +9,9 @@
 
 namespace zerin {
 
+/// Two empty lines, "  *** ERROR IN " NAME " ***", two empty lines; IERR decremented.
+void framed_error(int LPU, const char* NAME, int& IERR);
+
 class SubElementLoop {
 public:
     /// Reads NEL, nSpring and MXWELK, books ELK (the largest element matrix) and runs "**Pointers**"

@@ -755,3 +755,114 @@ TEST(SubmodelTube, CondensedAxialStiffnessOfTheShellTube) {
 
 } // namespace
 } // namespace zerin
+
+namespace zerin {
+namespace {
+
+// The exchange work array of a beam call as the beam fills it: totals, increments and nodal
+// rotations of its two ends, the factor list and the beam parameters.
+struct BeamExchange : Exchange {
+    BeamExchange() {
+        arr("U", Mat(12));
+        arr("DU", Mat(12));
+        Mat tn(18, 0.0);
+        for (int k : {0, 4, 8, 9, 13, 17}) tn[k] = 1.0;
+        arr("TNROT", tn);
+        arr("VRKLC", Mat{0.0});
+        arr("BEAMPR", Mat{0, 0.5, 0, 0, 0, 0, 0, 0, 0});
+        arr("TRANSI", Mat(9));
+    }
+};
+
+// The tube of the fixture set up to the end of the preparation, with LocItr local iterations.
+struct PreparedTube : Tube {
+    explicit PreparedTube(int locitr) : Tube("") {
+        int e = 0;
+        arrays(e);
+        VRK_Ini_LocCoo(IWL(), RWL(), kLpu, e);
+        VRK_ini_load(IWL(), RWL(), kLpu, e);
+        VRK_Ini_Elhi(IWL(), RWL(), kLpu, e);
+        PTSTRU(i("MSTRU").data(), "LocItr", locitr, 0, e);
+        EXPECT_EQ(e, 0);
+    }
+};
+
+TEST(SubmodelControl, StiffnessCallOfTheTube) {
+    // the condensed 12 x 12 of the 10 m tube (D 1.0, t 0.02): symmetric, axial term EA/L = 1.29308e9
+    // within 2 %, and the formulation flag for the beam
+    Listing lis;
+    PreparedTube t(0);
+    BeamExchange x;
+    int e = 0;
+    VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+    ASSERT_EQ(e, 0) << lis.text();
+    const Ref1<double> k = x.r("ESKEL");
+    double big = 0.0;
+    for (int c = 1; c <= 144; ++c) big = std::max(big, std::fabs(k(c)));
+    for (int a = 1; a <= 12; ++a)
+        for (int b = 1; b < a; ++b) EXPECT_NEAR(k((b - 1) * 12 + a), k((a - 1) * 12 + b), 1e-8 * big);
+    EXPECT_NEAR(k(1), 1.29308e9, 0.02 * 1.29308e9);
+    EXPECT_EQ(x.r("BEAMPR")(3), 1.0);
+    EXPECT_EQ(t.get("ITER"), 0);
+}
+
+TEST(SubmodelControl, UpdateCallsOfTheTube) {
+    for (int locitr : {0, 2}) {
+        Listing lis;
+        PreparedTube t(locitr);
+        BeamExchange x;
+        int e = 0;
+        VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+        ASSERT_EQ(e, 0) << lis.text();
+        const double kax = x.r("ESKEL")(1);
+        // a beam at rest: no deformational increment, no displacement, the initial frame back
+        x.r("VRKLC")(1) = 0.0;
+        VRK_Retrack(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+        ASSERT_EQ(e, 0) << lis.text();
+        for (int d = 1; d <= 12; ++d) EXPECT_EQ(t.r("DUSUP")(d), 0.0);
+        for (int d = 1; d <= t.get("NDOF"); ++d) ASSERT_NEAR(t.r("DU")(d), 0.0, 1e-15) << d;
+        for (int d = 1; d <= 9; ++d) EXPECT_NEAR(x.r("TRANSI")(d), t.r("TRANS0")(d), 1e-15) << d;
+        EXPECT_EQ(x.r("BEAMPR")(3), 1.0);
+        // end 2 pulled 1e-5 m along the beam axis (row 1 of the initial frame)
+        const double dl = 1e-5;
+        for (int d = 1; d <= 3; ++d) x.r("U")(6 + d) = x.r("DU")(6 + d) = dl * t.r("TRANS0")(3 * (d - 1) + 1);
+        x.r("BEAMPR")(2) = 0.5;
+        VRK_Retrack(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+        ASSERT_EQ(e, 0) << lis.text();
+        EXPECT_NEAR(t.r("DUSUP")(7), dl, 1e-12 * dl);
+        for (int d : {1, 2, 3, 8, 9}) EXPECT_NEAR(t.r("DUSUP")(d), 0.0, 1e-15) << d;
+        // the support force at end 2: the condensed axial stiffness times the stretch
+        const double f = std::hypot(x.r("TFLE")(7), x.r("TFLE")(8), x.r("TFLE")(9));
+        EXPECT_NEAR(f, kax * dl, 1e-3 * kax * dl) << locitr;
+        EXPECT_EQ(x.r("BEAMPR")(3), 1.0);
+        EXPECT_EQ(t.get("ITER"), locitr);
+        EXPECT_EQ(x.r("BEAMPR")(2), locitr == 0 ? 0.5 : 1.0);
+        EXPECT_EQ(x.r("VRKLC")(1), 0.0);
+        for (int d = 1; d <= 6; ++d) EXPECT_EQ(t.r("UGSUP1")(d), 0.0);
+    }
+}
+
+TEST(SubmodelControl, RefusedCalls) {
+    // no exchange arrays: both calls refuse instead of reading past them
+    PreparedTube t(0);
+    Listing lis;
+    Exchange bare;
+    int e = 0;
+    VRKGlStf(t.IWL(), t.RWL(), bare.IW(), bare.RW(), kLpu, e);
+    EXPECT_EQ(e, -1);
+    e = 0;
+    VRK_Retrack(t.IWL(), t.RWL(), bare.IW(), bare.RW(), kLpu, e);
+    EXPECT_EQ(e, -1);
+    EXPECT_TRUE(lis.has("  *** ERROR IN VRKGlStf ***"));
+    EXPECT_TRUE(lis.has("  *** ERROR IN VRK_Retrack ***"));
+    // three support points (a plate's set-up) cannot be served through a beam's twelve values
+    BeamExchange x;
+    PTSTRU(t.i("MSTRU").data(), "NNPSUP", 3, 0, e);
+    e = 0;
+    VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+    EXPECT_EQ(e, -1);
+    EXPECT_EQ(x.r("ESKEL")(1), 0.0);
+}
+
+} // namespace
+} // namespace zerin

@@ -4,12 +4,16 @@
 // beam 2 from (0, 10, 0) to (10, 10, 0), both tubes D 1.0, t 0.02.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/edit.hpp"
 #include "submodel/input_model.hpp"
+#include "submodel/submodel_beam.hpp"
 #include "submodel/submodel_driver.hpp"
 #include "submodel/submodel_setup.hpp"
 #include "submodel_fixture.hpp"
@@ -231,6 +235,94 @@ TEST(SubmodelSetup, ShrinkRoundsToThousandsPlusReserve) {
               "               to an illegal size                \n"
               "    Current size of work array :    132000\n    Suggested new size         :    100000\n"
               "    Used work space            :    123455\n");
+}
+
+// The beam side: a beam with SUBSHELL 1 asks its sub-model for its stiffness and its update through
+// the exchange work array, which is gone after every call.
+struct BeamCall {
+    SubRun run{"SUBSHELL 1\n"};
+    std::vector<double> k = std::vector<double>(144), f = std::vector<double>(12),
+                        s0 = std::vector<double>(12);
+    std::vector<double> lc{0.0}, bpr = std::vector<double>(9);
+    BeamCall() {
+        EXPECT_EQ(capture_text(6, [&] { EXPECT_EQ(run.inppro(), 0) << run.listing(); }).empty(), false);
+        int e = 0;
+        const int nnp = run.get("NNP"), nel = run.get("NEL");
+        for (const char* name : {"U", "DU"})
+            if (ar_info(run.IW(), name).pos <= 0) book_zeroed(run.IW(), name, 6LL * nnp, "SCRA", "RE", 0, e);
+        for (const char* name : {"UL", "DUL"})
+            if (ar_info(run.IW(), name).pos <= 0) book_zeroed(run.IW(), name, 12LL * nel, "SCRA", "RE", 0, e);
+        if (ar_info(run.IW(), "TNROT").pos <= 0)
+            book_zeroed(run.IW(), "TNROT", 9LL * nnp, "SCRA", "RE", 0, e);
+        for (int n = 0; n < nnp; ++n)
+            for (int d : {1, 5, 9}) r("TNROT")(9 * n + d) = 1.0;
+        EXPECT_EQ(e, 0);
+    }
+    Ref1<double> r(const char* name) { return ar_ref<double>(run.IW(), run.RW(), name); }
+    std::vector<double> rwl2() {
+        const Ref1<double> a = r("RWL2");
+        return std::vector<double>(a.data(), a.data() + ar_len(run.IW(), "RWL2"));
+    }
+    int call(int iel, const char* word, int lpu = 17) {
+        int e = 0;
+        const std::string w = (word + std::string(40, ' ')).substr(0, 40);
+        capture_text(6, [&] {
+            VRK100(run.IW(), run.RW(), iel, w, k.data(), f.data(), s0.data(), lc.data(), bpr.data(), lpu, e);
+        });
+        EXPECT_EQ(ar_info(run.IW(), "VRKSCR").pos, 0) << word;
+        return e;
+    }
+};
+
+TEST(SubmodelBeam, StiffnessAndUpdateThroughTheExchangeArray) {
+    BeamCall b;
+    Listing lst(17);
+    const std::vector<double> before = b.rwl2();
+    b.bpr[1] = 1.0;
+    ASSERT_EQ(b.call(1, "**Calculate stiffness**"), 0) << lst.text();
+    // the 10 m tube along global y: EA/L = 1.29308e9 within 3 % (four rings of sixteen facets)
+    EXPECT_NEAR(b.k[0], 1.29308e9, 0.03 * 1.29308e9);
+    for (int a = 0; a < 12; ++a)
+        for (int c = 0; c < a; ++c) EXPECT_NEAR(b.k[12 * c + a], b.k[12 * a + c], 1e-8 * b.k[0]);
+    EXPECT_EQ(b.bpr[2], 1.0);
+    EXPECT_EQ(b.rwl2(), before); // a stiffness call leaves the result work array alone
+    const double kax = b.k[0];
+    // end 2 pulled 1e-5 m along the beam
+    b.r("U")(6 + 2) = b.r("DU")(6 + 2) = 1e-5;
+    ASSERT_EQ(b.call(1, "**Update**"), 0) << lst.text();
+    EXPECT_NEAR(std::hypot(b.f[6], b.f[7], b.f[8]), kax * 1e-5, 1e-3 * kax * 1e-5);
+    // the frame the beam receives: its axis still along global y
+    EXPECT_NEAR(std::fabs(b.k[3]), 1.0, 1e-12);
+    EXPECT_NE(b.rwl2(), before); // an update refreshes it
+}
+
+TEST(SubmodelBeam, RefusedCalls) {
+    BeamCall b;
+    {
+        Listing lst(17);
+        const std::vector<double> rwl(b.r("RWL").data(), b.r("RWL").data() + ar_len(b.run.IW(), "RWL"));
+        EXPECT_EQ(b.call(1, "**Update totals**"), -1);
+        EXPECT_EQ(lst.text(), "\n  *** ERROR IN VRK100 ***\n\n  *** Unknown Messagee **Update totals**\n");
+        EXPECT_EQ(std::memcmp(rwl.data(), b.r("RWL").data(), 8 * rwl.size()), 0); // words, not reals
+    }
+    {
+        Listing lst(17);
+        EXPECT_EQ(b.call(2, "**Calculate stiffness**"), -1); // beam 2 has no sub-model
+        EXPECT_EQ(lst.text(), "\n  *** ERROR IN VRK100 ***\n");
+    }
+    {
+        // a sub-model with three support points (a plate's) is refused before anything is written
+        double* rwl = b.r("RWL").data();
+        std::int32_t* iwl = reinterpret_cast<std::int32_t*>(rwl);
+        int e = 0;
+        PTSTRU(ar_ref<std::int32_t>(iwl, rwl, "MSTRU").data(), "NNPSUP", 3, 0, e);
+        const std::vector<double> rwl0(rwl, rwl + ar_len(b.run.IW(), "RWL"));
+        Listing lst(17);
+        EXPECT_EQ(b.call(1, "**Calculate stiffness**"), -1);
+        EXPECT_EQ(lst.text(), "\n  *** ERROR IN VRK100 ***\n");
+        EXPECT_EQ(std::memcmp(rwl0.data(), b.r("RWL").data(), 8 * rwl0.size()), 0);
+        EXPECT_EQ(b.k[0], 0.0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,165 @@
+// A beam of the main model that owns a shell sub-model: its stiffness and update calls go to the
+// sub-model program through an exchange work array that lives in the main work array for the one
+// call. The beam's end displacements, rotations, load factors and parameters go in; the condensed
+// stiffness, the end forces, the load increment or the new frame come back.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/units.hpp"
+#include "records/record_conventions.hpp"
+#include "submodel/submodel_analysis.hpp"
+#include "submodel/submodel_beam.hpp"
+#include "submodel/submodel_driver.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_arrays.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+using I32 = std::int32_t;
+
+constexpr int kExchangeArrays = 30; // array numbers of the exchange work array's manager
+
+void copy12(const double* from, double* to, int n = 12) {
+    std::copy(from, from + n, to);
+}
+
+} // namespace
+
+void VRK101(I32* IWX, double* RWX, int IEL, int MODE, const double* UL, const double* DUL, const double* DU,
+            const I32* MNPC, const I32* MPMNPC, double* OUT1, double* OUT2, double* OUT3, const double* LC,
+            double* BPR, const double* U, const double* TNROT, int LPU, int& IERR) {
+    int e = 0;
+    struct Item {
+        const char* name;
+        std::int64_t len;
+        const char* type;
+    };
+    const Item items[] = {{"U", 12, "RE"},     {"DU", 12, "RE"},    {"UL", 12, "RE"},
+                          {"DUL", 12, "RE"},   {"TFLE", 12, "RE"},  {"ESKEL", 144, "RE"},
+                          {"MPESEL", 2, "IN"}, {"MPEVEC", 2, "IN"}, {"TRANSI", 9, "RE"},
+                          {"TNROT", 18, "RE"}, {"S0", 12, "RE"},    {"BEAMPR", 9, "RE"}};
+    for (const Item& it : items) {
+        if (ar_info(IWX, it.name).pos <= 0)
+            book_zeroed(IWX, it.name, it.len, "SKIP", it.type, LPU, e);
+        else if (ar_len(IWX, it.name) != it.len)
+            e = -1;
+    }
+    if (MODE == 1 && e == 0) {
+        const long n = std::lround(LC[0]);
+        if (n < 0)
+            e = -1;
+        else
+            book_zeroed(IWX, "VRKLC", 2 * n + 1, "SKIP", "RE", LPU, e);
+    } else if (e == 0 && ar_info(IWX, "VRKLC").pos <= 0) {
+        e = -1;
+    }
+    if (e != 0) {
+        error_in(LPU, "VRK101");
+        --IERR;
+        return;
+    }
+    auto r = [&](const char* name) { return ar_ref<double>(IWX, RWX, name).data(); };
+    Ref1<I32> mpevec = ar_ref<I32>(IWX, RWX, "MPEVEC"), mpesel = ar_ref<I32>(IWX, RWX, "MPESEL");
+    mpevec(1) = 1, mpevec(2) = 13, mpesel(1) = 1, mpesel(2) = 145;
+    if (MODE == 1) {
+        const int n1 = MNPC[MPMNPC[IEL - 1] - 1], n2 = MNPC[MPMNPC[IEL - 1]];
+        copy12(U + 6 * (n1 - 1), r("U"), 6), copy12(U + 6 * (n2 - 1), r("U") + 6, 6);
+        copy12(DU + 6 * (n1 - 1), r("DU"), 6), copy12(DU + 6 * (n2 - 1), r("DU") + 6, 6);
+        copy12(UL + 12 * (IEL - 1), r("UL")), copy12(DUL + 12 * (IEL - 1), r("DUL"));
+        copy12(TNROT + 9 * (n1 - 1), r("TNROT"), 9), copy12(TNROT + 9 * (n2 - 1), r("TNROT") + 9, 9);
+        copy12(LC, r("VRKLC"), static_cast<int>(ar_len(IWX, "VRKLC")));
+        copy12(BPR, r("BEAMPR"), 9);
+    } else if (MODE == 2) {
+        copy12(r("ESKEL"), OUT1, 144), copy12(r("TFLE"), OUT2), copy12(r("S0"), OUT3),
+            copy12(r("BEAMPR"), BPR, 9);
+    } else if (MODE == 3) {
+        copy12(r("TRANSI"), OUT1, 9), copy12(r("TFLE"), OUT2), copy12(r("BEAMPR"), BPR, 9);
+    }
+}
+
+void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, double* OUT2, double* OUT3,
+            const double* LC, double* BPR, int LPU, int& IERR) {
+    auto fail = [&] {
+        error_in(LPU, "VRK100");
+        --IERR;
+    };
+    // -- the instruction first: an unknown word touches nothing --
+    const std::string word(INSTR.substr(0, std::min<std::size_t>(INSTR.size(), 40)));
+    int task = 0, mode = 0;
+    if (word.compare(0, 23, "**Calculate stiffness**") == 0)
+        task = 200, mode = 2;
+    else if (word.compare(0, 17, "**Update**       ") == 0)
+        task = 300, mode = 3;
+    if (task == 0) {
+        error_in(LPU, "VRK100");
+        unit_write(LPU, "");
+        unit_write(LPU, "  *** Unknown Messagee " + word.substr(0, 17));
+        --IERR;
+        return;
+    }
+    for (const char* name : {"MSTRU", "MPSUB", "MPSUB2", "MELSUB", "RWL", "RWL2", "U", "DU", "UL", "DUL",
+                             "TNROT", "MNPC", "MPMNPC"})
+        if (ar_info(IW, name).pos <= 0) return fail();
+    int e = 0;
+    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), "NELSUB", LPU, e);
+    if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub || ar_len(IW, "MPSUB") <= nelsub ||
+        ar_len(IW, "MPSUB2") <= nelsub)
+        return fail();
+    const Ref1<I32> melsub = ar_ref<I32>(IW, RW, "MELSUB");
+    int isub = 0;
+    for (int k = 1; k <= nelsub && isub == 0; ++k)
+        if (melsub(k) == IEL) isub = k;
+    if (isub == 0) return fail();
+    // -- the element's slices of RWL and RWL2 --
+    const Ref1<I32> mpsub = ar_ref<I32>(IW, RW, "MPSUB"), mpsub2 = ar_ref<I32>(IW, RW, "MPSUB2");
+    const int niwl = 2 * (mpsub(isub + 1) - mpsub(isub)), niwl2 = 2 * (mpsub2(isub + 1) - mpsub2(isub));
+    if (niwl <= 0 || niwl2 <= 0 || mpsub(isub + 1) - 1 > ar_len(IW, "RWL") ||
+        mpsub2(isub + 1) - 1 > ar_len(IW, "RWL2"))
+        return fail();
+    // the exchange arrays carry the twelve end values of a beam: a sub-model with other than two
+    // support points (a plate's) is refused before anything is booked or written
+    {
+        double* rwl = &ar_ref<double>(IW, RW, "RWL")(mpsub(isub));
+        I32* iwl = reinterpret_cast<I32*>(rwl);
+        if (ar_info(iwl, "MSTRU").pos <= 0) return fail();
+        const int nnpsup = GTSTRU(ar_ref<I32>(iwl, rwl, "MSTRU").data(), "NNPSUP", LPU, e);
+        if (e != 0 || nnpsup != 2) return fail();
+    }
+    // -- the exchange work array: a quarter of the free words, in doubles --
+    const int nx = (IWFREE(IW) / 2) / 2;
+    book_zeroed(IW, "VRKSCR", nx, "SCRA", "RE", LPU, e);
+    if (e != 0) return fail();
+    auto release_and_fail = [&] {
+        int q = 0;
+        ARFREE(IW, "VRKSCR", "NOCLEAN", LPU, q);
+        fail();
+    };
+    {
+        double* rwx = ar_ref<double>(IW, RW, "VRKSCR").data();
+        I32* iwx = reinterpret_cast<I32*>(rwx);
+        IniDMS2(iwx, 2 * nx, kExchangeArrays, LPU, e);
+        if (e != 0) return release_and_fail();
+        auto rr = [&](const char* name) { return ar_ref<double>(IW, RW, name).data(); };
+        auto ri = [&](const char* name) { return ar_ref<I32>(IW, RW, name).data(); };
+        VRK101(iwx, rwx, IEL, 1, rr("UL"), rr("DUL"), rr("DU"), ri("MNPC"), ri("MPMNPC"), OUT1, OUT2, OUT3,
+               LC, BPR, rr("U"), rr("TNROT"), LPU, e);
+        if (e != 0) return release_and_fail();
+        double* rwl = &ar_ref<double>(IW, RW, "RWL")(mpsub(isub));
+        double* rwl2 = &ar_ref<double>(IW, RW, "RWL2")(mpsub2(isub));
+        int n1 = niwl, n2 = niwl2;
+        if (VORKEL(iwx, rwx, 2 * nx, reinterpret_cast<I32*>(rwl), rwl, n1, reinterpret_cast<I32*>(rwl2), rwl2,
+                   n2, task) != 0)
+            return release_and_fail();
+        rwx = ar_ref<double>(IW, RW, "VRKSCR").data();
+        VRK101(reinterpret_cast<I32*>(rwx), rwx, IEL, mode, nullptr, nullptr, nullptr, nullptr, nullptr, OUT1,
+               OUT2, OUT3, LC, BPR, nullptr, nullptr, LPU, e);
+        if (e != 0) return release_and_fail();
+    }
+    ARFREE(IW, "VRKSCR", "NOCLEAN", LPU, e);
+    if (e != 0) fail();
+}
+
+} // namespace zerin

@@ -1,0 +1,24 @@
+// The beam side of a shell sub-model: the stiffness and update calls of a beam whose model word is
+// 2, answered by its sub-model through an exchange work array built for the one call.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zerin {
+
+/// "**Calculate stiffness**": OUT1 the condensed 144, OUT2 the 12 end forces, OUT3 the 12 values of
+/// the load increment; "**Update**": OUT1 the 9 values of the new frame, OUT2 the end forces. LC the
+/// element's factor list (n and n pairs), BPR its nine beam parameters (read and written). Any
+/// failure: "*** ERROR IN VRK100 ***", IERR decremented; an unknown instruction adds
+/// "*** Unknown Messagee " and its first 17 characters.
+void VRK100(std::int32_t* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, double* OUT2,
+            double* OUT3, const double* LC, double* BPR, int LPU, int& IERR);
+/// Books the exchange arrays in IWX/RWX; MODE 1 fills them from the main model, 2 and 3 copy the
+/// results of a stiffness or update call out. A failed booking: "*** ERROR IN VRK101 ***", IERR - 1.
+void VRK101(std::int32_t* IWX, double* RWX, int IEL, int MODE, const double* UL, const double* DUL,
+            const double* DU, const std::int32_t* MNPC, const std::int32_t* MPMNPC, double* OUT1,
+            double* OUT2, double* OUT3, const double* LC, double* BPR, const double* U, const double* TNROT,
+            int LPU, int& IERR);
+
+} // namespace zerin

@@ -1,0 +1,158 @@
+// The two calls a beam makes on its shell sub-model: the stiffness call condenses the shell FE
+// model onto the beam's twelve end dofs; the update call prescribes the deformational part of the
+// beam's end increments at the support points, follows it through the shell FE model and then runs
+// the fixed number of local equilibrium iterations with the support points held. Both read and
+// write the beam's exchange work array IWX/RWX; everything kept between calls stays in IWL/RWL.
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/geometry.hpp"
+#include "records/record_conventions.hpp"
+#include "submodel/submodel_analysis.hpp"
+#include "workarray/array_access.hpp"
+#include "workarray/named_values.hpp"
+
+namespace zerin {
+namespace {
+
+using I32 = std::int32_t;
+
+struct Need {
+    const char* name;
+    std::int64_t len;
+};
+
+// Every array the calls read, at least as long as they read it: a missing or short one is refused
+// instead of read past.
+bool booked(I32* IW, std::initializer_list<Need> needs) {
+    for (const Need& n : needs)
+        if (ar_info(IW, n.name).pos <= 0 || ar_len(IW, n.name) < n.len) return false;
+    return true;
+}
+
+// The exchange arrays of a beam call carry two support points; a sub-model with more (a plate)
+// cannot be served through them.
+bool beam_submodel(I32* IWL, double* RWL, I32* IWX, int LPU, int& e) {
+    if (!booked(IWL, {{"MSTRU", 1}}) ||
+        GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), "NNPSUP", LPU, e) != 2 || e != 0)
+        return false;
+    return booked(IWX, {{"U", 12},
+                        {"DU", 12},
+                        {"TNROT", 18},
+                        {"VRKLC", 1},
+                        {"BEAMPR", 3},
+                        {"ESKEL", 144},
+                        {"TFLE", 12},
+                        {"S0", 12},
+                        {"TRANSI", 9}}) &&
+           booked(IWL, {{"TCOORD", 6},
+                        {"TRANSI", 9},
+                        {"TRANS0", 9},
+                        {"USUP", 12},
+                        {"USUPPR", 12},
+                        {"DUSUP", 12},
+                        {"UGSUP1", 6},
+                        {"X_INI", 6}});
+}
+
+// BEAMPR(3) := I_CORO: the beam reads it as its frame flag.
+void set_formulation(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& e) {
+    const int icoro = GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), "I_CORO", LPU, e);
+    if (e == 0 && ar_len(IWX, "BEAMPR") >= 3)
+        ar_ref<double>(IWX, RWX, "BEAMPR")(3) = icoro;
+    else
+        e = -1;
+}
+
+void fail_in(int LPU, const char* NAME, int& IERR) {
+    error_in(LPU, NAME);
+    IERR = -1;
+}
+
+} // namespace
+
+void VRKGlStf(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
+    int e = 0;
+    if (!beam_submodel(IWL, RWL, IWX, LPU, e)) return fail_in(LPU, "VRKGlStf", IERR);
+    PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), "ITER", 0, LPU, e);
+    if (e == 0) VRKSTF(IWL, RWL, LPU, e);
+    if (e == 0) VRKLOA(IWL, RWL, ar_ref<double>(IWX, RWX, "VRKLC").data(), LPU, e);
+    if (e == 0) VRKL2S(IWL, RWL, IWX, RWX, LPU, e);
+    if (e == 0) set_formulation(IWL, RWL, IWX, RWX, LPU, e);
+    if (e != 0) fail_in(LPU, "VRKGlStf", IERR);
+}
+
+void VRKINC(I32* IWL, double* RWL, I32* IWX, double* RWX, const double* PRESC, int LPU, int& IERR) {
+    int e = 0;
+    VRKSTF(IWL, RWL, LPU, e);
+    if (e == 0) VRKLOA(IWL, RWL, ar_ref<double>(IWX, RWX, "VRKLC").data(), LPU, e);
+    if (e == 0) VRKL2S(IWL, RWL, IWX, RWX, LPU, e);
+    if (e == 0) VRKS2L(IWL, RWL, PRESC, ar_ref<double>(IWX, RWX, "BEAMPR")(2), LPU, e);
+    if (e == 0) VRKUpdSys(IWL, RWL, LPU, e);
+    if (e == 0) VRKELM(IWL, RWL, IWX, RWX, LPU, e);
+    if (e != 0) fail_in(LPU, "VRKINC", IERR);
+}
+
+void VRKITR(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
+    int e = 0;
+    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    const int iter = GTSTRU(S, "ITER", LPU, e), NNPSUP = GTSTRU(S, "NNPSUP", LPU, e);
+    PTSTRU(S, "ITER", iter + 1, LPU, e);
+    if (e != 0) return fail_in(LPU, "VRKITR", IERR);
+    const std::vector<double> presc(static_cast<std::size_t>(6 * NNPSUP), 0.0);
+    // no new load in a local iteration, and the full out-of-balance force
+    Ref1<double> lc = ar_ref<double>(IWX, RWX, "VRKLC");
+    std::fill(lc.data(), lc.data() + ar_len(IWX, "VRKLC"), 0.0);
+    ar_ref<double>(IWX, RWX, "BEAMPR")(2) = 1.0;
+    VRKINC(IWL, RWL, IWX, RWX, presc.data(), LPU, e);
+    if (e != 0) fail_in(LPU, "VRKITR", IERR);
+}
+
+void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
+    int e = 0;
+    auto fail = [&] { fail_in(LPU, "VRK_Retrack", IERR); };
+    if (!beam_submodel(IWL, RWL, IWX, LPU, e)) return fail();
+    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    const int NNP = GTSTRU(S, "NNP", LPU, e), NNPSUP = 2;
+    const int LocItr = GTSTRU(S, "LocItr", LPU, e), nLoNoTot = GTSTRU(S, "nLoNoTot", LPU, e);
+    if (e != 0) return fail();
+    const double* ux = ar_ref<double>(IWX, RWX, "U").data();
+    std::copy(ux, ux + 6, ar_ref<double>(IWL, RWL, "UGSUP1").data());
+    const double fac = ar_ref<double>(IWX, RWX, "BEAMPR")(2);
+    const double* x = ar_ref<double>(IWL, RWL, "TCOORD").data();
+    const int s1 = NNP - NNPSUP + 1;
+    const double L = DISTPP(x + 3 * (s1 - 1), x + 3 * s1);
+    // -- the deformational increments of the support points in the co-rotated frame --
+    VRK_Trans2(ar_ref<double>(IWX, RWX, "DU").data(), ar_ref<double>(IWL, RWL, "TRANSI").data(),
+               ar_ref<double>(IWL, RWL, "USUPPR").data(), ar_ref<double>(IWL, RWL, "USUP").data(),
+               ar_ref<double>(IWL, RWL, "DUSUP").data(), L, NNPSUP, LPU, e);
+    if (e != 0) return fail();
+    // -- the beam's new frame --
+    double T[9];
+    const double* xi = ar_ref<double>(IWL, RWL, "X_INI").data();
+    const double* tn = ar_ref<double>(IWX, RWX, "TNROT").data();
+    VRK_NewFrame(ar_ref<double>(IWL, RWL, "TRANS0").data(), xi, xi + 3, tn, tn + 9, ux, ux + 6, T, LPU, e);
+    if (e != 0) return fail();
+    std::copy(T, T + 9, ar_ref<double>(IWX, RWX, "TRANSI").data());
+    std::copy(T, T + 9, ar_ref<double>(IWL, RWL, "TRANSI").data());
+    // -- increment pass on the last condensation --
+    const double* dusup = ar_ref<double>(IWL, RWL, "DUSUP").data();
+    const std::vector<double> presc(dusup, dusup + 6 * NNPSUP);
+    PTSTRU(S, "ITER", 0, LPU, e);
+    if (e == 0) VRKS2L(IWL, RWL, presc.data(), fac, LPU, e);
+    if (e == 0) VRKUpdSys(IWL, RWL, LPU, e);
+    if (e == 0)
+        VRKCUM(ar_ref<double>(IWL, RWL, "CLOADI").data(), ar_ref<I32>(IWL, RWL, "MLOTOT").data(), nLoNoTot,
+               ar_ref<double>(IWL, RWL, "CUMLOA").data(), fac, LPU, e);
+    if (e == 0) VRKELM(IWL, RWL, IWX, RWX, LPU, e);
+    // -- local equilibrium iterations with the support points held --
+    for (int k = 1; k <= LocItr && e == 0; ++k) VRKITR(IWL, RWL, IWX, RWX, LPU, e);
+    if (e == 0) VRK_Sint(IWL, RWL, IWX, RWX, LPU, e);
+    if (e == 0) VRK_RESULT(IWL, RWL, LPU, e);
+    if (e == 0) set_formulation(IWL, RWL, IWX, RWX, LPU, e);
+    if (e != 0) fail();
+}
+
+} // namespace zerin
