@@ -119,10 +119,13 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
     if (niwl <= 0 || niwl2 <= 0 || mpsub(isub + 1) - 1 > ar_len(IW, "RWL") ||
         mpsub2(isub + 1) - 1 > ar_len(IW, "RWL2"))
         return fail();
+    // the slices' first words, kept as numbers: the views of MPSUB and MPSUB2 do not outlive the
+    // booking of the exchange array below
+    const int first = mpsub(isub), first2 = mpsub2(isub);
     // the exchange arrays carry the twelve end values of a beam: a sub-model with other than two
     // support points (a plate's) is refused before anything is booked or written
     {
-        double* rwl = &ar_ref<double>(IW, RW, "RWL")(mpsub(isub));
+        double* rwl = &ar_ref<double>(IW, RW, "RWL")(first);
         I32* iwl = reinterpret_cast<I32*>(rwl);
         if (ar_info(iwl, "MSTRU").pos <= 0) return fail();
         const int nnpsup = GTSTRU(ar_ref<I32>(iwl, rwl, "MSTRU").data(), "NNPSUP", LPU, e);
@@ -147,8 +150,8 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
         VRK101(iwx, rwx, IEL, 1, rr("UL"), rr("DUL"), rr("DU"), ri("MNPC"), ri("MPMNPC"), OUT1, OUT2, OUT3,
                LC, BPR, rr("U"), rr("TNROT"), LPU, e);
         if (e != 0) return release_and_fail();
-        double* rwl = &ar_ref<double>(IW, RW, "RWL")(mpsub(isub));
-        double* rwl2 = &ar_ref<double>(IW, RW, "RWL2")(mpsub2(isub));
+        double* rwl = &ar_ref<double>(IW, RW, "RWL")(first);
+        double* rwl2 = &ar_ref<double>(IW, RW, "RWL2")(first2);
         int n1 = niwl, n2 = niwl2;
         if (VORKEL(iwx, rwx, 2 * nx, reinterpret_cast<I32*>(rwl), rwl, n1, reinterpret_cast<I32*>(rwl2), rwl2,
                    n2, task) != 0)

@@ -150,7 +150,8 @@ TEST(SubmodelCoTran, NewFrameIsTheCorotatedBeamFrame) {
     EXPECT_EQ(e, 0);
     for (int k = 0; k < 9; ++k) EXPECT_NEAR(T[k], ref[k], 1e-15) << k;
     Listing lis;
-    VRK_NewFrame(t0, x1, x1, r1, r1, none, none, T, Listing::LPU, e);
+    const double still[6] = {};
+    VRK_NewFrame(t0, x1, x1, r1, r1, still, still, T, Listing::LPU, e);
     EXPECT_LT(e, 0);
     EXPECT_TRUE(lis.has("  *** ERROR IN VRK_Trans1 ***"));
 }
