@@ -626,6 +626,15 @@ int unit_read_rec(int lun, std::int64_t rec, void* data, std::size_t nbytes) {
     return 0;
 }
 
+int unit_free_highest(int except) {
+    constexpr int kFixed[] = {73, 88, 89};
+    for (int lun = 93; lun >= 70; --lun)
+        if (lun != except && std::find(std::begin(kFixed), std::end(kFixed), lun) == std::end(kFixed) &&
+            !unit_inquire(lun).opened)
+            return lun;
+    return 0;
+}
+
 std::int64_t unit_record_count(int lun) {
     if (lun < 1 || lun > kMaxUnit) return 0;
     Unit& u = table()[lun];

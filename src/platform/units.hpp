@@ -96,6 +96,10 @@ std::vector<UnitFailure> units_take_failures();
 
 /// What is known of unit LUN.
 UnitInfo unit_inquire(int lun);
+/// A unit for a file kept open beside the program's numbered units: the highest unit from 93 down
+/// to 70 that no file holds, passing over the units with a fixed use (73, 88, 89) and EXCEPT; 0
+/// when none is free.
+int unit_free_highest(int except = 0);
 /// What is known of the file PATH (trailing blanks ignored), and the unit it is connected to.
 FileInfo file_inquire(std::string_view path);
 

@@ -45,9 +45,7 @@ bool irregular_file_name(const std::int32_t* ICRPRE, int NPRE, const char* TAIL,
 // unit (another load type keeps its own file open on the shared wave units), 0 when none is free.
 int own_unit(int LU, int TAKEN) {
     if (LU >= 1 && LU <= 99 && LU != TAKEN && !unit_inquire(LU).opened) return LU;
-    for (int u = 99; u > 10; --u)
-        if (u != TAKEN && !unit_inquire(u).opened) return u;
-    return 0;
+    return unit_free_highest(TAKEN);
 }
 
 } // namespace

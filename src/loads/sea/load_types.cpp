@@ -66,6 +66,7 @@ bool ask_open_file(int LTI, int LTO, std::string_view PROMPT, int LUN, std::stri
         std::string name;
         if (unit_read(LTI, name) != 0) return false;
         name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
+        name.erase(0, std::min(name.find_first_not_of(' '), name.size())); // blanks before the name
         int e = 0;
         if (!name.empty()) OPNSEQ(name, LUN, 1, e);
         if (!name.empty() && e == 0) {

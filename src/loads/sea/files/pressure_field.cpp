@@ -62,23 +62,11 @@ std::int64_t length_of(const Loai06Saved& s) {
 // Asks PROMPT on the screen and opens the named file on LUN; false (with NAME's fault) when the
 // answers end: a batch run must not ask for ever.
 bool open_asked_file(const char* PROMPT, int LTI, int LTO, int LUN, int IOUT, int& IERR) {
-    for (;;) {
-        unit_write_open(LTO, PROMPT);
-        std::string name;
-        if (unit_read(LTI, name) != 0) {
-            load_type_fault(IOUT, "LOAI06", "No file name given (end of input)");
-            --IERR;
-            return false;
-        }
-        name.resize(static_cast<std::size_t>(std::max(LENNBL(name), 0)));
-        const std::size_t first = name.find_first_not_of(' ');
-        name = first == std::string::npos ? std::string() : name.substr(first);
-        int e = 0;
-        if (!name.empty()) OPNSEQ(name, LUN, 1, e);
-        if (!name.empty() && e == 0) return true;
-        unit_write(LTO, "*** ERROR Opening File:" + name);
-        unit_write(LTO, "      Try once more !");
-    }
+    std::string name;
+    if (ask_open_file(LTI, LTO, PROMPT, LUN, name)) return true;
+    load_type_fault(IOUT, "LOAI06", "No file name given (end of input)");
+    --IERR;
+    return false;
 }
 
 // Reads N list-directed reals from LUN; false with NAME's fault when the file ends or holds a word.

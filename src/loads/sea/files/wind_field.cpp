@@ -43,18 +43,6 @@ bool ask(const std::int32_t* LOAUNT, const char* PROMPT, std::string& ANSWER) {
     return true;
 }
 
-// A unit no other file holds: files kept open across the set-up and the analysis take their own
-// unit rather than the wave units, which an irregular sea may hold at the same time. Units with a
-// fixed use elsewhere in the program are passed over.
-int free_unit() {
-    constexpr int kFixed[] = {73, 88, 89};
-    for (int lun = 93; lun >= 70; --lun)
-        if (std::find(std::begin(kFixed), std::end(kFixed), lun) == std::end(kFixed) &&
-            !unit_inquire(lun).opened)
-            return lun;
-    return 0;
-}
-
 // What SIZE of a grid wind file found, kept for INIT; the file stays open on UNIT in between.
 struct GridWindState {
     int nx = 0, ny = 0, nz = 0, nstep = 0, icode = 0, unit = 0;
@@ -90,7 +78,7 @@ void grid_counts(const GridWindState& g) {
 bool grid_wind_size(const std::int32_t* LOAUNT, const std::int32_t* ICFILE, int LPU, int& NSIZE) {
     g_grid = GridWindState{};
     const int lti = LOAUNT[0], lto = LOAUNT[1];
-    const int lun = free_unit();
+    const int lun = unit_free_highest();
     if (lun == 0) {
         unit_write(LPU, "  No free unit for the Grid Wind File");
         return false;
@@ -320,7 +308,7 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
             if (!ask(LOAUNT, "Give Pre_Generated Wind File Name   :  ", name))
                 return fail("No Pre_Generated Wind File given (end of input)");
             // the two files stay open for the analysis, each on a unit of its own
-            const int lw1 = free_unit();
+            const int lw1 = unit_free_highest();
             float head[22] = {};
             const bool read = lw1 != 0 && open_direct(lw1, name, UnitStatus::Old, 88) &&
                               unit_read_rec(lw1, 1, head, 88) == 0;
@@ -350,7 +338,7 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
             length += std::max(12LL * M, 3LL * (std::int64_t{ny} * nz + 2LL * M));
             if (!open_direct(lw1, name, UnitStatus::Old, 12LL * ny * nz))
                 return fail("Cannot open the wind files: " + name + " and winnodes.bin");
-            const int lw2 = free_unit();
+            const int lw2 = unit_free_highest();
             if (lw2 == 0 || !open_direct(lw2, "winnodes.bin", UnitStatus::Unknown, 24LL * std::max(M, 1))) {
                 unit_close(lw1);
                 return fail("Cannot open the wind files: " + name + " and winnodes.bin");

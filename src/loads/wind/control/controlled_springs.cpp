@@ -168,12 +168,6 @@ bool ask(std::string_view PROMPT, std::string& ANSWER) {
     return true;
 }
 
-int free_unit() {
-    for (int u = 99; u >= 20; --u)
-        if (!unit_inquire(u).opened) return u;
-    return 0;
-}
-
 } // namespace
 
 void ctr1300_set_log(const char* NAME) {
@@ -368,7 +362,7 @@ void CTR_1300(int IEL, double& VALUE, double* REC, double PREV, double TIME, dou
     // -- one line per evaluation on the actuator log --
     if (!s.logname.empty()) {
         if (s.logunit == 0) {
-            s.logunit = free_unit();
+            s.logunit = unit_free_highest();
             if (s.logunit == 0 || !open_fresh(s.logunit, s.logname)) {
                 s.logunit = 0;
                 return ctr_fail(LPU, head + "\n*** Cannot open file     : " + s.logname, IERR);
