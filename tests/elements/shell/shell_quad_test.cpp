@@ -254,12 +254,7 @@ std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std
         e.mat[0] = m.E, e.mat[1] = m.nu, e.t = m.t;
         for (int n = 0; n < 4; ++n) e.X0[3 * n] = m.xy[q[n]][0], e.X0[3 * n + 1] = m.xy[q[n]][1];
         EXPECT_EQ(e.call(), CorStatus::Ok);
-        for (int a = 0; a < 4; ++a)
-            for (int i = 0; i < 6; ++i)
-                for (int b = 0; b < 4; ++b)
-                    for (int j = 0; j < 6; ++j)
-                        K[static_cast<std::size_t>(6 * q[a] + i) * nd + 6 * q[b] + j] +=
-                            e.K[24 * (6 * a + i) + 6 * b + j];
+        add_element_matrix(K, nd, q, e.K);
     }
     return dense_solve(K, F, fixed);
 }
@@ -343,11 +338,7 @@ std::vector<double> assemble3d(const std::vector<std::array<double, 3>>& X,
         for (int a = 0; a < 4; ++a)
             for (int k = 0; k < 3; ++k) e.X0[3 * a + k] = X[q[a]][k];
         EXPECT_EQ(e.call(), CorStatus::Ok);
-        for (int a = 0; a < 4; ++a)
-            for (int i = 0; i < 6; ++i)
-                for (int b = 0; b < 4; ++b)
-                    for (int j = 0; j < 6; ++j)
-                        K[(6 * q[a] + i) * nd + 6 * q[b] + j] += e.K[24 * (6 * a + i) + 6 * b + j];
+        add_element_matrix(K, nd, q, e.K);
     }
     return K;
 }

@@ -97,6 +97,19 @@ inline std::vector<double> dense_solve(const std::vector<double>& K, const std::
     return u;
 }
 
+// Adds the element matrix EK (6 NN square, the element's dofs node by node) into the dense global
+// matrix K of ND dofs at the element's nodes.
+template <std::size_t NN>
+void add_element_matrix(std::vector<double>& K, int nd, const std::array<int, NN>& nodes, const double* EK) {
+    constexpr std::size_t m = 6 * NN;
+    for (std::size_t a = 0; a < NN; ++a)
+        for (int i = 0; i < 6; ++i)
+            for (std::size_t b = 0; b < NN; ++b)
+                for (int j = 0; j < 6; ++j)
+                    K[static_cast<std::size_t>(6 * nodes[a] + i) * nd + 6 * nodes[b] + j] +=
+                        EK[m * (6 * a + i) + 6 * b + j];
+}
+
 // Clamped strip of E = 1.2e6, nu = 0, t = 0.1 shells (kind 30 or 40; nodes xy, elements by node
 // lists) under an end moment Mtot about -y shared by the tip nodes, applied in `nsteps` equal load
 // steps of which the first `run` are done with Newton iterations on the element tangent as it
@@ -125,7 +138,7 @@ StripRoll roll_strip(int kind, const std::vector<std::array<double, 2>>& xy,
             std::vector<double> K(static_cast<std::size_t>(nd) * nd, 0.0), r(nd, 0.0);
             for (int n : tips) r[6 * n + 4] = -0.5 * Mtot * step / nsteps;
             for (const auto& q : elems) {
-                const int flags[4] = {}, md = 6 * NN;
+                const int flags[4] = {};
                 const double mat[9] = {1.2e6, 0.0, 1e9, 0, 0, 0, 0.1, 1e9, 0.15}, sect[6] = {0.1};
                 const double orient[3] = {}, ecc[12] = {}, temps[4] = {};
                 double X0[12] = {}, ue[12], Rn[36], Re[9], hy[25] = {}, hf[30] = {}, hs[40] = {}, f[24],
@@ -139,13 +152,8 @@ StripRoll roll_strip(int kind, const std::vector<std::array<double, 2>>& xy,
                                      Re, hy, hf, hs, f, Ke, 0, 1.0, 1.0, 1.0, temps),
                           CorStatus::Ok);
                 for (std::size_t a = 0; a < NN; ++a)
-                    for (int i = 0; i < 6; ++i) {
-                        r[6 * q[a] + i] -= f[6 * a + i];
-                        for (std::size_t b = 0; b < NN; ++b)
-                            for (int j = 0; j < 6; ++j)
-                                K[static_cast<std::size_t>(6 * q[a] + i) * nd + 6 * q[b] + j] +=
-                                    Ke[md * (6 * a + i) + 6 * b + j];
-                    }
+                    for (int i = 0; i < 6; ++i) r[6 * q[a] + i] -= f[6 * a + i];
+                add_element_matrix(K, nd, q, Ke);
             }
             double norm = 0;
             for (int i = 0; i < nd; ++i)

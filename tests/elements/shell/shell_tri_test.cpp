@@ -233,12 +233,7 @@ std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std
         e.mat[0] = m.E, e.mat[1] = m.nu, e.t = m.t;
         for (int n = 0; n < 3; ++n) e.X0[3 * n] = m.xy[tri[n]][0], e.X0[3 * n + 1] = m.xy[tri[n]][1];
         EXPECT_EQ(e.call(), CorStatus::Ok);
-        for (int a = 0; a < 3; ++a)
-            for (int i = 0; i < 6; ++i)
-                for (int b = 0; b < 3; ++b)
-                    for (int j = 0; j < 6; ++j)
-                        K[static_cast<std::size_t>(6 * tri[a] + i) * nd + 6 * tri[b] + j] +=
-                            e.K[18 * (6 * a + i) + 6 * b + j];
+        add_element_matrix(K, nd, tri, e.K);
     }
     return dense_solve(K, F, fixed);
 }
