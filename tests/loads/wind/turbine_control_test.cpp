@@ -2,11 +2,13 @@
 // channels and result values, generator damping and magnet torques, and the occurrence criteria.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "loads/wind/turbine_control.hpp"
 #include "support/listing.hpp"
@@ -328,6 +330,37 @@ TEST_F(Turbine, UpdateFiltersTheMeasurementsAndCouplesDamperAndMagnet) {
     // a damper dependency on a record of type 3
     word(1) = 3;
     EXPECT_EQ(update(), -1);
+}
+
+TEST_F(Turbine, DynamicUpdateWithQuasiStaticLoadsTakesTheCurrentVelocities) {
+    ASSERT_EQ(setup(), 0);
+    word(kL1 + 19) = 1.0; // gear 1
+    // the system velocity gives the hub (node 2, equation 10 = its rotation about x) 100 rad/s; the
+    // nodal scratch still holds 50 from an earlier expansion
+    std::vector<double> dynv(66, 0.0);
+    dynv[9] = 100;
+    put("DYNV", dynv);
+    put("DYNA", std::vector<double>(66, 0.0));
+    put("ACCNP", std::vector<double>(66, 0.0));
+    struct DynamicRun {
+        int was = SIZCTL.IDYNSW;
+        DynamicRun() { SIZCTL.IDYNSW = 1; }
+        ~DynamicRun() { SIZCTL.IDYNSW = was; }
+    } dynamic;
+    // quasi-static loads (no relative velocities): nothing else expanded the velocities, the update
+    // does; with relative velocities the load routines did, and the update keeps theirs
+    const struct {
+        int iquasi;
+        double genspeed;
+    } cases[] = {{1, 10.0}, {0, 5.0}};
+    for (const auto& c : cases) {
+        seti("IQUASI", c.iquasi);
+        std::fill(R("VELNP"), R("VELNP") + 66, 0.0);
+        R("VELNP")[6 + 3] = 50;
+        word(kL3 + 9) = 0.0;
+        ASSERT_EQ(update(), 0) << c.iquasi;
+        EXPECT_NEAR(word(kL3 + 9), c.genspeed, 1e-12) << c.iquasi; // 0.1 x the measured speed
+    }
 }
 
 TEST_F(Turbine, UpdateCopiesTheControlValuesIntoEveryBladeElement) {
