@@ -377,12 +377,12 @@ TEST_F(Turbine, UpdateCopiesTheControlValuesIntoEveryBladeElement) {
     put("MEL2BLAD", el2blad);
     seti("nBladElm", 2);
     word(kL3 + 16) = 0.1, word(kL3 + 17) = 0.2, word(kL3 + 18) = 0.3; // demanded pitch, radians
-    word(kL3 + 19) = 7.0;                                              // demanded generator torque
+    word(kL3 + 19) = 7.0;                                             // demanded generator torque
     ASSERT_EQ(update(), 0);
     const double* t1 = R("TBLADE");
     const double* t2 = t1 + kLen;
     EXPECT_NEAR(t1[51], 0.1 * 180 / 3.14159, 1e-12); // word 52: blade 1's demand in degrees
-    EXPECT_EQ(t2[51], 0.0);                           // blade number 4: no demand of its own
+    EXPECT_EQ(t2[51], 0.0);                          // blade number 4: no demand of its own
     for (const double* t : {t1, t2}) {
         EXPECT_EQ(t[50], 0.0); // word 51: azimuth of blade 1 (along +z)
         EXPECT_EQ(t[54], 7.0); // word 55: DEMGTORQ
