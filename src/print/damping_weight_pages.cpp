@@ -180,7 +180,9 @@ void PRIMAG(const MagnetModel& M, int LPU, int& IERR) {
                          ed::I(h > 0 ? M.MEXHST[h - 1] : 0, 8));
             put(LPU, " ");
         } else if (dep == 22) {
-            const int r = nint_code(word(q2 + 1));
+            // the control record number is the third word; the second holds the torque that the
+            // control writes during the analysis (0 at input)
+            const int r = nint_code(word(q2 + 2));
             if (r < 1 || r > M.nControl) {
                 fault("TMAGDAT: control reference out of range     :", r);
                 continue;

@@ -5,8 +5,10 @@
 //   stdin.txt         the answers to the start-up prompts (optional)
 //   runs              optional: several program runs in one folder, one after the other (a restart
 //                     after the run that stored its data): one stdin file name a line, run in order
-//                     with the same args; the screen is their screens one after the other, the
-//                     status the first non-zero one (the runs after a failed run are not started)
+//                     with the same args, or with the arguments that follow the name on its line
+//                     (an analysis and then the dynamic-results mode on its file); the screen is
+//                     their screens one after the other, the status the first non-zero one (the
+//                     runs after a failed run are not started)
 //   example           optional: the name of a folder of examples/ whose files, args and stdin.txt
 //                     are used, so that the shipped examples run exactly as the README runs them
 //   other files       input files, copied into a fresh run folder
@@ -205,22 +207,30 @@ public:
             }
         }
         std::string args = fs::exists(r.dir / "args") ? trim(slurp(r.dir / "args")) : "4";
-        std::vector<std::string> inputs;
+        // each run: its stdin file and its arguments
+        std::vector<std::pair<std::string, std::string>> inputs;
         if (fs::exists(dir_ / "runs")) {
-            for (const std::string& l : lines_of(slurp(dir_ / "runs")))
-                if (!trim(l).empty()) inputs.push_back(trim(l));
+            for (const std::string& l : lines_of(slurp(dir_ / "runs"))) {
+                const std::string t = trim(l);
+                if (t.empty()) continue;
+                const std::size_t gap = t.find_first_of(" \t");
+                if (gap == std::string::npos)
+                    inputs.emplace_back(t, args);
+                else
+                    inputs.emplace_back(t.substr(0, gap), trim(t.substr(gap)));
+            }
             EXPECT_FALSE(inputs.empty()) << "the file runs names no run: " << dir_;
         } else {
-            inputs.push_back(fs::exists(r.dir / "stdin.txt") ? "stdin.txt" : "/dev/null");
+            inputs.emplace_back(fs::exists(r.dir / "stdin.txt") ? "stdin.txt" : "/dev/null", args);
         }
 
         // ZERIN_E2E_WRAP runs the program under a tool (scripts/memcheck: valgrind).
         const char* wrap = std::getenv("ZERIN_E2E_WRAP");
         const std::string wrapper =
             wrap != nullptr && *wrap != '\0' ? std::string(wrap) + " " : std::string();
-        for (const std::string& in : inputs) {
+        for (const auto& [in, run_args] : inputs) {
             std::string cmd = "cd \"" + r.dir.string() + "\" && " + wrapper + "\"" + std::string(ZERIN_EXE) +
-                              "\" " + args + " <" + in + " >zerin_stdout.txt 2>zerin_stderr.txt";
+                              "\" " + run_args + " <" + in + " >zerin_stdout.txt 2>zerin_stderr.txt";
             int st = std::system(cmd.c_str());
             r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
             r.out += slurp(r.dir / "zerin_stdout.txt");

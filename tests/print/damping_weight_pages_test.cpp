@@ -123,7 +123,8 @@ struct Magnets {
         std::copy(nodes, nodes + 6, t.begin() + 100);
         t[50] = 21, t[51] = 500, t[52] = 1;
         t[199] = 12, t[200] = 210, t[201] = 250;
-        t[249] = 22, t[250] = 1;
+        // kind 22: the torque last written by control 1 (second word), the control number (third word)
+        t[249] = 22, t[250] = 3.0e4, t[251] = 1;
         ctrl[1] = 20, ctrl[3] = 200; // turbine block at 20, scenario block at 200
         ctrl[20 + 22 - 1] = 2;       // sub-type 2
         ctrl[250] = 4;               // scenario 4

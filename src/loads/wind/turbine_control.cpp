@@ -7,6 +7,7 @@
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "common/time_history.hpp"
+#include "loads/hydro/wave_loads.hpp"
 #include "loads/wind/control/control_common.hpp"
 #include "loads/wind/control/controller_step.hpp"
 #include "loads/wind/rotor_aero.hpp"
@@ -445,6 +446,17 @@ void turbine_update(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT
     A.MPEVEC = ar_ref<const std::int32_t>(IW, RW, "MPEVEC").data();
     A.TROT = ar_ref<const double>(IW, RW, "TROT").data();
     A.VELNP = ar_opt<const double>(IW, RW, "VELNP").data();
+    // VELNP is a scratch that the loads with relative velocities (REL_VELO), the element dampers and
+    // the result store expand from DYNV; with quasi-static loads nothing refreshes it between stored
+    // steps, and the turbine would measure the rotor speed of the last stored step (or 0)
+    const int quasi = GTSTRU(A.MSTRU, "IQUASI", LUNIT, e);
+    if (e != 0) return ctr_fail(LUNIT, head, IERR);
+    if (SIZCTL.IDYNSW > 0 && quasi != 0 && ar_len(IW, "VELNP") >= 6LL * A.NNP && ar_len(IW, "DYNV") > 0) {
+        double* velnp = nullptr;
+        double* accnp = nullptr;
+        ExpandMotion(IW, RW, A.NNP, velnp, accnp);
+        A.VELNP = velnp;
+    }
     const auto dyna = ar_opt<const double>(IW, RW, "DYNA");
     A.DYNA = dyna.data();
     A.NEQ = static_cast<int>(ar_len(IW, "DYNA"));

@@ -2,11 +2,13 @@
 // channels and result values, generator damping and magnet torques, and the occurrence criteria.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "loads/wind/turbine_control.hpp"
 #include "support/listing.hpp"
@@ -328,6 +330,63 @@ TEST_F(Turbine, UpdateFiltersTheMeasurementsAndCouplesDamperAndMagnet) {
     // a damper dependency on a record of type 3
     word(1) = 3;
     EXPECT_EQ(update(), -1);
+}
+
+TEST_F(Turbine, DynamicUpdateWithQuasiStaticLoadsTakesTheCurrentVelocities) {
+    ASSERT_EQ(setup(), 0);
+    word(kL1 + 19) = 1.0; // gear 1
+    // the system velocity gives the hub (node 2, equation 10 = its rotation about x) 100 rad/s; the
+    // nodal scratch still holds 50 from an earlier expansion
+    std::vector<double> dynv(66, 0.0);
+    dynv[9] = 100;
+    put("DYNV", dynv);
+    put("DYNA", std::vector<double>(66, 0.0));
+    put("ACCNP", std::vector<double>(66, 0.0));
+    struct DynamicRun {
+        int was = SIZCTL.IDYNSW;
+        DynamicRun() { SIZCTL.IDYNSW = 1; }
+        ~DynamicRun() { SIZCTL.IDYNSW = was; }
+    } dynamic;
+    // quasi-static loads (no relative velocities): nothing else expanded the velocities, the update
+    // does; with relative velocities the load routines did, and the update keeps theirs
+    const struct {
+        int iquasi;
+        double genspeed;
+    } cases[] = {{1, 10.0}, {0, 5.0}};
+    for (const auto& c : cases) {
+        seti("IQUASI", c.iquasi);
+        std::fill(R("VELNP"), R("VELNP") + 66, 0.0);
+        R("VELNP")[6 + 3] = 50;
+        word(kL3 + 9) = 0.0;
+        ASSERT_EQ(update(), 0) << c.iquasi;
+        EXPECT_NEAR(word(kL3 + 9), c.genspeed, 1e-12) << c.iquasi; // 0.1 x the measured speed
+    }
+}
+
+TEST_F(Turbine, UpdateCopiesTheControlValuesIntoEveryBladeElement) {
+    ASSERT_EQ(setup(), 0);
+    // two blade-element records of 100 words: blade 1 on element 4 (nodes 4-5), and one whose blade
+    // number is 4 on element 10 (nodes 10-11), a blade the control record has no demand for
+    constexpr int kLen = 100;
+    put("TBLADE", std::vector<double>(2 * kLen, 0.0));
+    put("MPTBLADE", std::vector<int>{1, kLen + 1, 2 * kLen + 1});
+    put("MBLADE", std::vector<int>{1, 4, 4, 10});
+    put("MPMBLADE", std::vector<int>{1, 3, 5});
+    std::vector<int> el2blad(10, 0);
+    el2blad[3] = 1, el2blad[9] = 2;
+    put("MEL2BLAD", el2blad);
+    seti("nBladElm", 2);
+    word(kL3 + 16) = 0.1, word(kL3 + 17) = 0.2, word(kL3 + 18) = 0.3; // demanded pitch, radians
+    word(kL3 + 19) = 7.0;                                             // demanded generator torque
+    ASSERT_EQ(update(), 0);
+    const double* t1 = R("TBLADE");
+    const double* t2 = t1 + kLen;
+    EXPECT_NEAR(t1[51], 0.1 * 180 / 3.14159, 1e-12); // word 52: blade 1's demand in degrees
+    EXPECT_EQ(t2[51], 0.0);                          // blade number 4: no demand of its own
+    for (const double* t : {t1, t2}) {
+        EXPECT_EQ(t[50], 0.0); // word 51: azimuth of blade 1 (along +z)
+        EXPECT_EQ(t[54], 7.0); // word 55: DEMGTORQ
+    }
 }
 
 TEST_F(TurbineSpace, TypeFiveFailsAndTypesOneTwoAreSkipped) {
