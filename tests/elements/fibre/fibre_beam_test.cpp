@@ -13,8 +13,8 @@
 #include "elements/fibre/beam_record.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "platform/units.hpp"
 #include "fibre_fixture.hpp"
+#include "platform/units.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
 
