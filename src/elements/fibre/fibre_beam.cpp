@@ -139,8 +139,8 @@ void Beam21(int IEL, std::int32_t* IW, double* RW, double* KLOC, double* FVEC, d
             int& GLOBAL, int LPU, int& IERR) {
     std::array<double, kSubmodelBeamParameters> bpr{};
     int e = 0;
-    ZERIN_SERVICE(SUBBSV, VRK100)(IW, RW, IEL, instr_word("**Calculate stiffness**"), KLOC, FVEC, SVEC, LC,
-                                  bpr.data(), LPU, e);
+    ZERIN_SERVICE(SUBBSV, VRK100)
+    (IW, RW, IEL, instr_word("**Calculate stiffness**"), KLOC, FVEC, SVEC, LC, bpr.data(), LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN Beam21 ***");
         --IERR;
@@ -161,8 +161,8 @@ void Beam22(int IEL, std::int32_t* IW, double* RW, int& EVENT, double* FVEC, dou
     std::array<double, 9> t{};
     std::array<double, 12> f{};
     int e = 0;
-    ZERIN_SERVICE(SUBBSV, VRK100)(IW, RW, IEL, instr_word("**Update**"), t.data(), f.data(), nullptr, LC,
-                                  bpr.data(), LPU, e);
+    ZERIN_SERVICE(SUBBSV, VRK100)
+    (IW, RW, IEL, instr_word("**Update**"), t.data(), f.data(), nullptr, LC, bpr.data(), LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN Beam22 ***");
         --IERR;
