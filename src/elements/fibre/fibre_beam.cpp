@@ -340,7 +340,12 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         else
             e = -1;
         if (e != 0) break;
-        if (kind == 2) global_flag() = static_cast<unsigned char>(global);
+        if (kind == 2) {
+            global_flag() = static_cast<unsigned char>(global);
+            // the sub-model booked and freed its exchange array: the lists are fetched again
+            mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
+            mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
+        }
         if (global == 1) {
             // Kept as it is: a recall returns this global matrix.
             std::copy_n(k.data(), ndof * ndof, EK);
