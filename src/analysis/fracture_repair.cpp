@@ -34,11 +34,17 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
     };
     if (e != 0) return fail();
     if (nxelem != 0 && nel > 0) {
-        const Ref1<const std::int32_t> melmod = ar_ref<const std::int32_t>(IW, RW, "MELMOD");
-        const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
-        const Ref1<const std::int32_t> melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
-        const Ref1<const std::int32_t> melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
-        const Ref1<const std::int32_t> melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
+        Ref1<const std::int32_t> melmod, meltyp, melex, melpas, melact;
+        // The element lists; fetched again after a beam carried by a shell sub-model, whose call
+        // books and frees an exchange array in the work space.
+        auto fetch = [&] {
+            melmod = ar_ref<const std::int32_t>(IW, RW, "MELMOD");
+            meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
+            melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
+            melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
+            melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
+        };
+        fetch();
         const int maxev = 4 * nel;
         double force[48] = {}, aux[2] = {f, DRMIN};
         for (int iel = 1; iel <= nel; ++iel) {
@@ -50,6 +56,7 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
             bool forces = false;
             if (type == 15) {
                 BEAM(IW, RW, "**Update**", iel, code, ndof, nullptr, force, nullptr, aux, LPU, e);
+                if (mode == 2) fetch();
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 1, maxev, LPU, e);
                 forces = mode == 1 || mode == 2 || mode == 3 || mode == 5;
             } else if (type == 48 || type == 49 || type == 241 || type == 491 || type == 494) {

@@ -213,15 +213,15 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                 for (int k = 1; L.timpct && k <= 4; ++k) L.timpct(k) = 0.0;
                 for (int k = 1; L.mimpct && k <= 3; ++k) L.mimpct(k) = 0;
                 PTSTRU(mstru, "NewLoInc", 1, LPU, e);
-                Ref1<double> sshlc = ar_opt<double>(IW, RW, "SSHLC");
+                Ref1<double> sshlc = ar_opt<double>(IW, RW, "VRKLC");
                 if (sshlc) {
-                    RVFILL(sshlc.data(), static_cast<int>(std::min<std::int64_t>(7, ar_len(IW, "SSHLC"))), 1,
+                    RVFILL(sshlc.data(), static_cast<int>(std::min<std::int64_t>(7, ar_len(IW, "VRKLC"))), 1,
                            0.0);
                     sshlc(1) = is_combination(r.ILDCMB) ? 3.0 : 1.0;
                 }
                 for (std::size_t k = 0; k < cases.size(); ++k) {
                     const int c = cases[k];
-                    if (sshlc && 3 + 2 * static_cast<std::int64_t>(k) <= ar_len(IW, "SSHLC")) {
+                    if (sshlc && 3 + 2 * static_cast<std::int64_t>(k) <= ar_len(IW, "VRKLC")) {
                         sshlc(2 + 2 * static_cast<std::int64_t>(k)) = c;
                         sshlc(3 + 2 * static_cast<std::int64_t>(k)) = dinc;
                     }

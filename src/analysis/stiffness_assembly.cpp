@@ -83,13 +83,19 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
             }
         }
     }
-    const Ref1<const std::int32_t> meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
-    const Ref1<const std::int32_t> melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
-    const Ref1<const std::int32_t> melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
-    const Ref1<const std::int32_t> melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
-    const Ref1<const std::int32_t> melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
-    const Ref1<const std::int32_t> mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
-    const Ref1<const std::int32_t> mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
+    Ref1<const std::int32_t> meltyp, melex, melpas, melact, melmod, mevent, mpmnpc;
+    // The element lists; fetched again after a beam carried by a shell sub-model, whose call books
+    // and frees an exchange array in the work space.
+    auto fetch = [&] {
+        meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
+        melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
+        melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
+        melact = ar_opt<const std::int32_t>(IW, RW, "MELACT");
+        melmod = ar_opt<const std::int32_t>(IW, RW, "MELMOD");
+        mevent = ar_opt<const std::int32_t>(IW, RW, "MEVENT");
+        mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
+    };
+    fetch();
     double work[64] = {};
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = meltyp(iel);
@@ -107,6 +113,7 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
                 return;
             }
             eel = 0;
+            if (type == 15 && mode == 2) fetch();
         } else {
             switch (type) {
             case 15:

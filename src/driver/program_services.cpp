@@ -23,6 +23,7 @@
 #include "eigen/buckling.hpp"
 #include "eigen/linear_mode.hpp"
 #include "eigen/natural_modes.hpp"
+#include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/edge_tables.hpp"
 #include "elements/joint/fatigue_joint.hpp"
@@ -50,6 +51,7 @@
 #include "results/structure_store.hpp"
 #include "solver/node_permutation.hpp"
 #include "solver/solver_front.hpp"
+#include "submodel/submodel_beam.hpp"
 #include "submodel/submodel_records.hpp"
 #include "submodel/submodel_setup.hpp"
 #include "workarray/array_access.hpp"
@@ -288,6 +290,8 @@ const StepServices& program_step_services() {
     if (BUCKSV.WriUpdCoo == nullptr) BUCKSV.WriUpdCoo = WriUpdCoo;
     if (BUCKSV.ZWRNLO == nullptr) BUCKSV.ZWRNLO = ZWRNLO;
     if (LINSV.WldLin00 == nullptr) LINSV.WldLin00 = WldLin00;
+    // the beam with a shell sub-model reaches the sub-model program above the element layer
+    if (SUBBSV.VRK100 == nullptr) SUBBSV.VRK100 = VRK100;
     return kStepServices;
 }
 

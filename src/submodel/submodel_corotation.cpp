@@ -60,7 +60,12 @@ void VRK_CoTran(double* D1, double* D2, double* U1, double* U2, double L, int LP
         U1[k] -= d[k];
         U2[k] -= d[k];
     }
-    const double a = U2[0];
+    // The axial value of point 2: the previous one plus the change of the chord's length. The
+    // increment's component along the previous axis, e(1), is that change to first order only: a
+    // rigid turn of the beam by t would shorten it by L (1 - cos t) and load the shell with a strain
+    // no motion made, so the length change is taken exactly (written without cancellation).
+    const double chord = std::sqrt((L + e[0]) * (L + e[0]) + e[1] * e[1] + e[2] * e[2]);
+    const double a = U2[0] - e[0] + (2.0 * L * e[0] + e[0] * e[0] + e[1] * e[1] + e[2] * e[2]) / (chord + L);
     // rigid rotation of the chord and twist of support point 1 off both points
     for (double* u : {U1, U2}) {
         u[3] -= phi;

@@ -28,13 +28,19 @@ TEST(SubmodelCoTran, RigidMotionLeavesNoDeformation) {
     const double L = 10.0, th = 1e-3, phi = 0.2;
     const CoTranCase cases[] = {
         {"equal translations", {0.3, -0.2, 0.1, 0, 0, 0}, {0.3, -0.2, 0.1, 0, 0, 0}, {}, {}},
-        // rotation about end 1 and local z, linearised: end 2 moves L th along y
-        {"rotation about end 1", {0, 0, 0, 0, 0, th}, {0, L * th, 0, 0, 0, th}, {}, {}},
+        // rotation about end 1 and local z: end 2 moves to (L cos th, L sin th, 0)
+        {"rotation about end 1",
+         {0, 0, 0, 0, 0, th},
+         {L * (std::cos(th) - 1.0), L * std::sin(th), 0, 0, 0, th},
+         {},
+         {}},
+        // end 2 turned about y and pushed 1e-2 across the beam: the chord grows to
+        // hypot(L + 2e-3, L th), its change the axial value
         {"rotation about y with stretch",
          {0, 0, 0, 0, th, 0},
          {2e-3, 0, -L * th, 0, th, 0},
          {},
-         {0.002, 0, 0, 0, 0, 0}},
+         {std::hypot(L + 2e-3, L * th) - L, 0, 0, 0, 0, 0}},
         {"equal twist", {0, 0, 0, phi, 0, 0}, {0, 0, 0, phi, 0, 0}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -42,9 +48,11 @@ TEST(SubmodelCoTran, RigidMotionLeavesNoDeformation) {
         int e = 0;
         VRK_CoTran(d1.data(), d2.data(), u1.data(), u2.data(), L, kLpu, e);
         EXPECT_EQ(e, 0) << c.name;
+        // the chord's turn is taken off to first order (e2 / L = sin th): th - sin th, 1.7e-10 here,
+        // may stay in the rotations; the length of the chord is exact
         for (int k = 0; k < 6; ++k) {
-            EXPECT_NEAR(u1[k], c.u1[k], 1e-15) << c.name << " U1 " << k + 1;
-            EXPECT_NEAR(u2[k], c.u2[k], 1e-15) << c.name << " U2 " << k + 1;
+            EXPECT_NEAR(u1[k], c.u1[k], k < 3 ? 1e-15 : 1e-9) << c.name << " U1 " << k + 1;
+            EXPECT_NEAR(u2[k], c.u2[k], k < 3 ? 1e-15 : 1e-9) << c.name << " U2 " << k + 1;
         }
         for (int k = 0; k < 3; ++k) EXPECT_EQ(d1[k], 0.0) << c.name;
     }
@@ -58,7 +66,7 @@ TEST(SubmodelCoTran, DeformationalRotationsAndAxialValueKept) {
     int e = 0;
     VRK_CoTran(d1.data(), d2.data(), u1.data(), u2.data(), L, kLpu, e);
     ASSERT_EQ(e, 0);
-    EXPECT_DOUBLE_EQ(u2[0], 5e-4);
+    EXPECT_NEAR(u2[0], std::hypot(L + 5e-4, L * th) - L, 1e-15); // the change of the chord's length
     EXPECT_EQ(u2[1], 0.0);
     EXPECT_EQ(u2[2], 0.0);
     EXPECT_NEAR(u2[5], 0.01, 1e-9); // frame turned by about 1e-3 about z: z-rotation unchanged

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "elements/fibre/fibre_beam.hpp"
 #include "platform/edit.hpp"
 #include "submodel/input_model.hpp"
 #include "submodel/submodel_beam.hpp"
@@ -240,11 +241,11 @@ TEST(SubmodelSetup, ShrinkRoundsToThousandsPlusReserve) {
 // The beam side: a beam with SUBSHELL 1 asks its sub-model for its stiffness and its update through
 // the exchange work array, which is gone after every call.
 struct BeamCall {
-    SubRun run{"SUBSHELL 1\n"};
+    SubRun run;
     std::vector<double> k = std::vector<double>(144), f = std::vector<double>(12),
                         s0 = std::vector<double>(12);
     std::vector<double> lc{0.0}, bpr = std::vector<double>(9);
-    BeamCall() {
+    explicit BeamCall(const std::string& extra = "") : run("SUBSHELL 1\n" + extra) {
         EXPECT_EQ(capture_text(6, [&] { EXPECT_EQ(run.inppro(), 0) << run.listing(); }).empty(), false);
         int e = 0;
         const int nnp = run.get("NNP"), nel = run.get("NEL");
@@ -323,6 +324,79 @@ TEST(SubmodelBeam, RefusedCalls) {
         EXPECT_EQ(std::memcmp(rwl0.data(), b.r("RWL").data(), 8 * rwl0.size()), 0);
         EXPECT_EQ(b.k[0], 0.0);
     }
+}
+
+// What the beam element receives from its sub-model, called as the beam calls it: after a stiffness
+// call its force vector holds the condensed out-of-balance force (not the internal forces) and its
+// correction vector the condensed load increment. Beam 1 (along global y) carries a patch load of
+// case 1 with the total force (0, 0, -6000) N on the shell; the factor list hands case 1 at 1.0.
+TEST(SubmodelBeam, WhatTheBeamReceives) {
+    BeamCall b("VRK_LOAD 1 1 0.0 0.0 -6000.0 1 3.75 90.0 2.5 0.5131268 1.5\n");
+    const SubmodelBeamServices saved = SUBBSV;
+    SUBBSV.VRK100 = VRK100;
+    Listing lst(17);
+    std::vector<double> k(144), f(12, 7.0), s(12, 7.0);
+    const std::vector<double> lc = {1.0, 1.0, 1.0};
+    int global = -1, e = 0;
+    capture_text(6, [&] {
+        Beam21(1, b.run.IW(), b.run.RW(), k.data(), f.data(), s.data(), lc.data(), global, 17, e);
+    });
+    ASSERT_EQ(e, 0) << lst.text();
+    EXPECT_EQ(global, 0); // the sub-model answers in beam axes
+    EXPECT_NEAR(k[0], 1.29308e9, 0.03 * 1.29308e9);
+    // at rest nothing is out of balance
+    for (int d = 0; d < 12; ++d) EXPECT_NEAR(f[d], 0.0, 1e-6) << d;
+    // the load increment condensed onto the two ends carries the whole patch force (equilibrium):
+    // 6000 N across the beam, nothing along its axis (value 1 of each end)
+    double sum[3] = {};
+    for (int c = 0; c < 3; ++c) sum[c] = s[c] + s[6 + c];
+    EXPECT_NEAR(std::hypot(sum[0], sum[1], sum[2]), 6000.0, 1e-6 * 6000.0);
+    EXPECT_NEAR(sum[0], 0.0, 1e-6 * 6000.0);
+
+    SUBBSV = saved;
+}
+
+// The beam's end 2 stretched 1e-5 m along the beam (global y), no load increment handed: the update
+// hands back the end forces, K11 x 1e-5 in tension; the next stiffness call hands the condensed
+// out-of-balance force, never those internal forces. Without equilibrium correction (a sub-model
+// without loads) it is zero; a sub-model with a load switches the correction on, and with no load
+// applied yet it is the load (none) less the end forces: +K11 x 1e-5 at end 1, -K11 x 1e-5 at end 2.
+// A beam that took it for its internal forces would count the stretch with the wrong sign.
+TEST(SubmodelBeam, OutOfBalanceForceAfterAStretch) {
+    const SubmodelBeamServices saved = SUBBSV;
+    SUBBSV.VRK100 = VRK100;
+    for (const bool corrected : {false, true}) {
+        BeamCall b(corrected ? "VRK_LOAD 1 1 0.0 0.0 -6000.0 1 3.75 90.0 2.5 0.5131268 1.5\n" : "");
+        Listing lst(17);
+        std::vector<double> k(144), f(12), s(12), trot(9);
+        const std::vector<double> none = {0.0}, aux = {1.0, 1.0};
+        int global = -1, event = -1, e = 0;
+        auto stiffness = [&] {
+            capture_text(6, [&] {
+                Beam21(1, b.run.IW(), b.run.RW(), k.data(), f.data(), s.data(), none.data(), global, 17, e);
+            });
+        };
+        stiffness();
+        ASSERT_EQ(e, 0) << lst.text();
+        const double n = k[0] * 1e-5;
+        b.r("U")(6 + 2) = b.r("DU")(6 + 2) = 1e-5;
+        capture_text(6, [&] {
+            Beam22(1, b.run.IW(), b.run.RW(), event, f.data(), trot.data(), none.data(), aux.data(), 17, e);
+        });
+        ASSERT_EQ(e, 0) << lst.text();
+        EXPECT_EQ(event, 0);
+        EXPECT_NEAR(f[6], n, 1e-3 * n) << corrected; // end 2 pulled: tension
+        EXPECT_NEAR(f[0], -n, 1e-3 * n) << corrected;
+        EXPECT_NEAR(std::fabs(trot[3]), 1.0, 1e-12); // the beam axis is still global y
+        b.r("DU")(6 + 2) = 0.0;
+        stiffness();
+        ASSERT_EQ(e, 0) << lst.text();
+        EXPECT_NEAR(f[0], corrected ? n : 0.0, 1e-3 * n) << corrected;
+        EXPECT_NEAR(f[6], corrected ? -n : 0.0, 1e-3 * n) << corrected;
+        for (int d : {1, 2, 7, 8}) EXPECT_NEAR(f[d], 0.0, 1e-3 * n) << d << corrected;
+        for (int d = 0; d < 12; ++d) EXPECT_EQ(s[d], 0.0) << d; // no load increment handed
+    }
+    SUBBSV = saved;
 }
 
 } // namespace

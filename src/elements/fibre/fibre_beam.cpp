@@ -12,7 +12,6 @@
 #include "elements/fibre/beam_history.hpp"
 #include "elements/fibre/beam_record.hpp"
 #include "elements/fibre/corotated_beam.hpp"
-#include "elements/fibre/fibre_standins.hpp"
 #include "elements/fibre/gap_link.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
@@ -26,11 +25,13 @@
 
 namespace zerin {
 
+constinit SubmodelBeamServices SUBBSV{};
+
 namespace {
 
 // Arrays and values "**Pointers**" looks up; the first group is read by the kinds, the second must
-// exist as well. The sub-model record SSHLC is booked only with the shell sub-model program and is
-// looked up by the kind-2 routines themselves.
+// exist as well. The load-factor list VRKLC of the sub-models is booked only with the shell
+// sub-model program and is looked up by the kind-2 routines themselves.
 constexpr std::array<const char*, 37> kArrays = {
     "MSTRU",  "MATYP",  "MGETYP", "MELECC", "MELGEO", "MELINT", "MELMAT", "MELMOD", "MNPC",   "MNT",
     "MPELHI", "MPESEL", "MPEVEC", "MPMNPC", "ECC",    "ELHIST", "ESKEL",  "TCOORD", "TCRGEO", "TGEPA",
@@ -134,32 +135,40 @@ void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
 }
 
-void Beam21(int IEL, double* KLOC, double* FVEC, double* SVEC, double* SSHLC, int& GLOBAL, int LPU,
-            int& IERR) {
-    std::array<double, 8> priv{};
+void Beam21(int IEL, std::int32_t* IW, double* RW, double* KLOC, double* FVEC, double* SVEC, const double* LC,
+            int& GLOBAL, int LPU, int& IERR) {
+    std::array<double, kSubmodelBeamParameters> bpr{};
     int e = 0;
-    standin::VRK100(instr_word("**Calculate stiffness**"), IEL, KLOC, FVEC, SVEC, SSHLC, priv.data(), LPU, e);
+    ZERIN_SERVICE(SUBBSV, VRK100)
+    (IW, RW, IEL, instr_word("**Calculate stiffness**"), KLOC, FVEC, SVEC, LC, bpr.data(), LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN Beam21 ***");
         --IERR;
         return;
     }
-    GLOBAL = std::lround(priv[2]) == 2 ? 1 : 0;
+    GLOBAL = std::lround(bpr[2]) == 2 ? 1 : 0;
 }
 
-void Beam22(int IEL, int& EVENT, double* FVEC, double* TROT, double* SVEC, double* SSHLC, double* AUX,
-            int LPU, int& IERR) {
+void Beam22(int IEL, std::int32_t* IW, double* RW, int& EVENT, double* FVEC, double* TROT, const double* LC,
+            const double* AUX, int LPU, int& IERR) {
     EVENT = 0;
-    if (AUX[1] < 0.0) AUX[1] = 1.0e-4f;
-    std::array<double, 8> priv{};
+    // The caller's two words go over as the first two parameters; the sub-model may rewrite its
+    // copy (a local iteration sets the load factor to 1), which is not handed back: the caller's
+    // words serve every element of the pass.
+    std::array<double, kSubmodelBeamParameters> bpr{};
+    bpr[0] = AUX[0];
+    bpr[1] = AUX[1] < 0.0 ? static_cast<double>(1.0e-4f) : AUX[1];
+    std::array<double, 9> t{};
     std::array<double, 12> f{};
     int e = 0;
-    standin::VRK100(instr_word("**Update**"), IEL, TROT, f.data(), SVEC, SSHLC, priv.data(), LPU, e);
+    ZERIN_SERVICE(SUBBSV, VRK100)
+    (IW, RW, IEL, instr_word("**Update**"), t.data(), f.data(), nullptr, LC, bpr.data(), LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN Beam22 ***");
         --IERR;
         return;
     }
+    std::copy(t.begin(), t.end(), TROT);
     std::copy(f.begin(), f.end(), FVEC);
 }
 
@@ -259,7 +268,17 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         if (g.size() < static_cast<std::size_t>(IEL) + 1) g.resize(IEL + 1, 0);
         return g[IEL];
     };
-    auto sshlc = [&] { return ar_opt<double>(IW, RW, "SSHLC").data(); };
+    // A copy of the load-factor list of the sub-models (count, then pairs), taken before the
+    // sub-model books its exchange array; none booked: no sub-model load.
+    std::vector<double> factors;
+    auto vrklc = [&]() -> const double* {
+        const auto lc = ar_opt<double>(IW, RW, "VRKLC");
+        if (lc)
+            factors.assign(lc.data(), lc.data() + ar_len(IW, "VRKLC"));
+        else
+            factors.assign(1, 0.0);
+        return factors.data();
+    };
     const bool recorded = kind == 1 || kind == 3 || kind == 5;
     if (recorded && w != Word::Initiate && H == nullptr) {
         unit_write(LPU, "    No history record");
@@ -317,11 +336,16 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         else if (kind == 5)
             Beam51(le, k.data(), SVEC, H, FVEC, ITER, LPU, e);
         else if (kind == 2)
-            Beam21(IEL, k.data(), FVEC, SVEC, sshlc(), global, LPU, e);
+            Beam21(IEL, IW, RW, k.data(), FVEC, SVEC, vrklc(), global, LPU, e);
         else
             e = -1;
         if (e != 0) break;
-        if (kind == 2) global_flag() = static_cast<unsigned char>(global);
+        if (kind == 2) {
+            global_flag() = static_cast<unsigned char>(global);
+            // the sub-model booked and freed its exchange array: the lists are fetched again
+            mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
+            mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
+        }
         if (global == 1) {
             // Kept as it is: a recall returns this global matrix.
             std::copy_n(k.data(), ndof * ndof, EK);
@@ -349,9 +373,12 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
             Beam32(fe, H, FVEC, event, it, LPU, e);
         else if (kind == 5)
             Beam52(le, FVEC, event, H, LPU, e);
-        else if (kind == 2)
-            Beam22(IEL, event, FVEC, block(IW, RW, "TROT", 9L * (IEL - 1) + 1, 9), SVEC, sshlc(), AUX, LPU,
-                   e);
+        else if (kind == 2) {
+            // The sub-model may move arrays: the new axes go to TROT looked up after the call.
+            std::array<double, 9> t{};
+            Beam22(IEL, IW, RW, event, FVEC, t.data(), vrklc(), AUX, LPU, e);
+            if (e == 0) std::copy(t.begin(), t.end(), block(IW, RW, "TROT", 9L * (IEL - 1) + 1, 9));
+        }
         ITER = event;
         break;
     }

@@ -26,12 +26,32 @@ void BeamU1(std::string_view CINSTR, int IEL, const double* KLOC, double* STORED
             int LPU, int& IERR);
 /// End forces of every split beam of the older path (failure mode 4 to 8) from its mid-node record.
 void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR);
-/// "**Calculate stiffness**" of kind 2 through the shell sub-model; GLOBAL 1 when it returns a
-/// matrix in global axes.
-void Beam21(int IEL, double* KLOC, double* FVEC, double* SVEC, double* SSHLC, int& GLOBAL, int LPU,
-            int& IERR);
-/// "**Update**" of kind 2 through the shell sub-model: new element axes into TROT and end forces.
-void Beam22(int IEL, int& EVENT, double* FVEC, double* TROT, double* SVEC, double* SSHLC, double* AUX,
-            int LPU, int& IERR);
+
+/// The shell sub-model program behind a beam of kind 2. It sits above the element layer: the driver
+/// puts it in before any element is reached (tests put in their own); an empty entry is an internal
+/// fault at its first call.
+struct SubmodelBeamServices {
+    /// One stiffness or update call of the element's sub-model, answered in the exchange arrays OUT1
+    /// to OUT3 (see the sub-model's beam call); LC the load-factor list, BPR the nine parameters.
+    void (*VRK100)(std::int32_t* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, double* OUT2,
+                   double* OUT3, const double* LC, double* BPR, int LPU, int& IERR);
+};
+/// The sub-model program in use.
+extern SubmodelBeamServices SUBBSV;
+
+/// Number of beam parameters a kind-2 beam exchanges with its sub-model.
+inline constexpr int kSubmodelBeamParameters = 9;
+
+/// "**Calculate stiffness**" of kind 2 through the shell sub-model: KLOC the condensed 12 x 12, FVEC
+/// the condensed out-of-balance force at the ends (zero without equilibrium correction), SVEC the
+/// condensed load increment; LC the load-factor list (count, then pairs). GLOBAL 1 when value 3 of
+/// the parameters the sub-model returns rounds to 2 (a matrix already in global axes).
+void Beam21(int IEL, std::int32_t* IW, double* RW, double* KLOC, double* FVEC, double* SVEC, const double* LC,
+            int& GLOBAL, int LPU, int& IERR);
+/// "**Update**" of kind 2 through the shell sub-model: the new 3 x 3 element axes into TROT and the 12
+/// end forces into FVEC. AUX (2 words: correction factor, load factor) is read, never written: a
+/// negative load factor goes to the sub-model as 1.0e-4 (single precision).
+void Beam22(int IEL, std::int32_t* IW, double* RW, int& EVENT, double* FVEC, double* TROT, const double* LC,
+            const double* AUX, int LPU, int& IERR);
 
 } // namespace zerin

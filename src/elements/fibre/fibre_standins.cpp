@@ -4,10 +4,6 @@
 
 namespace zerin::standin {
 
-void VRK100(std::string_view, int, double*, double*, double*, double*, double*, int LPU, int& IERR) {
-    not_yet_available(LPU, "BEAM WITH SHELL SUB-MODEL", 0, IERR);
-}
-
 void SEGIPT(const double*, int, double*, int LPU, int& IERR) {
     not_yet_available(LPU, "SEGMENTED SECTION POINTS", 0, IERR);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -13,6 +14,7 @@
 #include "elements/framework/history_sizes.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "fibre_fixture.hpp"
+#include "platform/units.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
 
@@ -252,15 +254,121 @@ TEST_F(OneBeam, LinkWithAMissingLengthHistory) {
     EXPECT_DOUBLE_EQ(rec().w(40), 2.0);
 }
 
-TEST_F(OneBeam, ShellSubModelBeamIsNotYetAvailable) {
-    model(2, 10);
+// Word I of a symmetric 12 x 12 with distinct terms above the diagonal.
+double sym(int I) {
+    const int r = I % 12, c = I / 12;
+    return 1000.0 + 12 * std::min(r, c) + std::max(r, c);
+}
+
+// A sub-model program that records what the beam hands over and answers with known arrays.
+struct FakeSubmodel {
+    std::string instr;
+    int iel = 0, calls = 0, fail = 0;
+    std::vector<double> lc;
+    std::array<double, 9> bpr_in{};
+    double third = 1.0; // value 3 of the parameters handed back
+    bool out3_given = false;
+};
+FakeSubmodel FAKE;
+
+void fake_vrk100(std::int32_t*, double*, int IEL, std::string_view INSTR, double* OUT1, double* OUT2,
+                 double* OUT3, const double* LC, double* BPR, int LPU, int& IERR) {
+    ++FAKE.calls;
+    FAKE.instr = std::string(INSTR);
+    FAKE.iel = IEL;
+    FAKE.lc.assign(LC, LC + 1 + 2 * std::lround(LC[0]));
+    std::copy(BPR, BPR + 9, FAKE.bpr_in.begin());
+    FAKE.out3_given = OUT3 != nullptr;
+    if (FAKE.fail) {
+        unit_write(LPU, "*** ERROR IN VRK100 ***");
+        --IERR;
+        return;
+    }
+    const bool stiffness = INSTR.substr(0, 23) == "**Calculate stiffness**";
+    for (int i = 0; i < (stiffness ? 144 : 9); ++i) OUT1[i] = stiffness ? sym(i) : (i % 4 == 0 ? 1.0 : 0.0);
+    for (int i = 0; i < 12; ++i) OUT2[i] = 10.0 + i;
+    if (stiffness)
+        for (int i = 0; i < 12; ++i) OUT3[i] = -20.0 - i;
+    BPR[1] = 1.0, BPR[2] = FAKE.third;
+}
+
+struct SubmodelBeam : OneBeam {
+    SubmodelBeamServices saved = SUBBSV;
+    void SetUp() override {
+        FAKE = {};
+        SUBBSV.VRK100 = fake_vrk100;
+        model(2, 10);
+        reals("TROT")[0] = reals("TROT")[4] = reals("TROT")[8] = 1.0;
+    }
+    void TearDown() override { SUBBSV = saved; }
+};
+
+TEST_F(SubmodelBeam, StiffnessCallDeliversMatrixOutOfBalanceForceAndLoadIncrement) {
     send("**Initiate**");
-    EXPECT_EQ(ierr, 0);
-    send("**Calculate stiffness**");
-    EXPECT_EQ(ierr, -1);
-    EXPECT_TRUE(out.has(
-        "  *** NOT YET AVAILABLE IN THIS PROGRAM: BEAM WITH SHELL SUB-MODEL\n*** ERROR IN Beam21 ***\n"
-        "*** ERROR IN ROUTINE BEAM ***\n"));
+    EXPECT_EQ(FAKE.calls, 0); // nothing to initiate for a sub-model beam
+    put("VRKLC", std::vector<double>{1.0, 3.0, 0.25, 0.0, 0.0});
+    int iter = 0, ndof = 0;
+    send("**Calculate stiffness**", iter, ndof);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(ndof, 12);
+    EXPECT_EQ(FAKE.iel, 1);
+    EXPECT_EQ(FAKE.instr, instr_word("**Calculate stiffness**"));
+    EXPECT_EQ(FAKE.lc, (std::vector<double>{1.0, 3.0, 0.25}));
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(f[i], 10.0 + i) << i;  // the condensed out-of-balance force, as returned
+        EXPECT_EQ(s[i], -20.0 - i) << i; // the condensed load increment, as returned
+    }
+    // kept in element axes, turned to global axes by the element's (here unit) axes
+    for (int i = 0; i < 144; ++i) {
+        EXPECT_EQ(reals("ESKEL")[i], sym(i)) << i;
+        EXPECT_NEAR(ek[i], sym(i), 1e-9) << i;
+    }
+}
+
+TEST_F(SubmodelBeam, UpdateDeliversAxesAndEndForcesAndLeavesTheCallersWords) {
+    send("**Initiate**");
+    reals("TROT")[1] = 0.5; // overwritten by the new axes
+    aux[0] = 0.7, aux[1] = -2.0;
+    int event = 5, ndof = 1;
+    send("**Update**", event, ndof);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(event, 0);
+    EXPECT_EQ(FAKE.instr, instr_word("**Update**"));
+    EXPECT_EQ(FAKE.lc, std::vector<double>{0.0}); // no factor list booked: no sub-model load
+    EXPECT_FALSE(FAKE.out3_given);
+    EXPECT_EQ(FAKE.bpr_in[0], 0.7);
+    EXPECT_EQ(FAKE.bpr_in[1], 9.999999747378752e-05); // a negative load factor goes as 1.0e-4 (single)
+    EXPECT_EQ(aux[0], 0.7);
+    EXPECT_EQ(aux[1], -2.0); // the caller's words serve the next element unchanged
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(reals("TROT")[i], i % 4 == 0 ? 1.0 : 0.0) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(f[i], 10.0 + i) << i;
+}
+
+TEST_F(SubmodelBeam, AGlobalMatrixIsKeptAsItCame) {
+    FAKE.third = 2.0;
+    reals("TROT")[0] = 0.0, reals("TROT")[1] = 1.0, reals("TROT")[3] = -1.0, reals("TROT")[4] = 0.0;
+    int iter = 0, ndof = 0;
+    send("**Calculate stiffness**", iter, ndof);
+    ASSERT_EQ(ierr, 0);
+    for (int i = 0; i < 144; ++i) EXPECT_EQ(ek[i], sym(i)) << i;
+    ek.fill(0.0);
+    send("**Recall stiffness**", iter, ndof);
+    for (int i = 0; i < 144; ++i) EXPECT_EQ(ek[i], sym(i)) << i;
+}
+
+TEST_F(SubmodelBeam, AFailingSubmodelCallIsTheBeamsFailure) {
+    FAKE.fail = 1;
+    for (const char* w : {"**Calculate stiffness**", "**Update**"}) {
+        ierr = 0;
+        reals("TROT")[2] = 0.0;
+        send(w);
+        EXPECT_EQ(ierr, -1) << w;
+        const std::string who = std::string(w) == "**Update**" ? "Beam22" : "Beam21";
+        EXPECT_TRUE(out.has("*** ERROR IN VRK100 ***\n*** ERROR IN " + who +
+                            " ***\n*** ERROR IN ROUTINE BEAM ***\n    Element No :          7\n"))
+            << out.text();
+        EXPECT_EQ(reals("TROT")[2], 0.0) << w; // no half answer kept
+    }
 }
 
 TEST_F(OneBeam, MidNodeRefreshWithoutSplitMembersLeavesTheForces) {

@@ -228,8 +228,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"))
         for (int w = 1; w <= 3; ++w) mimpct(w) = 0;
     PTSTRU(mstru, "NewLoInc", 1, LPU, e);
-    Ref1<double> sshlc = ar_opt<double>(IW, RW, "SSHLC");
-    const std::int64_t nsshlc = sshlc ? ar_len(IW, "SSHLC") : 0;
+    Ref1<double> sshlc = ar_opt<double>(IW, RW, "VRKLC");
+    const std::int64_t nsshlc = sshlc ? ar_len(IW, "VRKLC") : 0;
     if (nsshlc >= 1) sshlc(1) = nact;
 
     // -- each active case: its environmental loads, its share of column 0, its prescribed values --

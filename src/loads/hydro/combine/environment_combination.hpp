@@ -24,7 +24,7 @@ struct CombinationServices {
 };
 
 /// Forms the next big load step of the time records (CTRLOA): MLOADI, MLOADR of the current record,
-/// column 0 of CLOADI, DLOADI, TEMPI, PRESSI, the impact words, SSHLC, DRPDIS and the named values
+/// column 0 of CLOADI, DLOADI, TEMPI, PRESSI, the impact words, VRKLC, DRPDIS and the named values
 /// GravAcc, NewLoInc, JWLCOU, JWiLoCOU, JICLoCOU, DtRes, DtPri. Records used up: LDACT 0 and nothing
 /// touched. May book (the wave loads book WALOTO). A failure decrements IERR once.
 void WLCOMB(std::int32_t* IW,                // inout work array, integer view
