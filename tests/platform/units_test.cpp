@@ -31,6 +31,39 @@ std::string slurp(const std::string& path) {
     return ss.str();
 }
 
+// Opens FILE on unit LUN for direct access with records of RECL bytes.
+int open_direct(int lun, const std::string& file, std::int64_t recl, UnitStatus status = UnitStatus::Replace) {
+    UnitOpen spec;
+    spec.file = file;
+    spec.status = status;
+    spec.access = UnitAccess::Direct;
+    spec.form = UnitForm::Unformatted;
+    spec.recl_bytes = recl;
+    return unit_open(lun, spec);
+}
+
+// Runs BODY in a child process that alone may write no file beyond 1024 bytes (the signal for it
+// ignored, so that the write fails with EFBIG) and expects it to end with 0 (else the number of
+// the check that failed); then FILE holds 1024 bytes and is removed.
+template <class Body> void with_file_limit(const std::string& file, Body body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lim{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(2);
+        units_take_failures();
+        ::_exit(body());
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(std::filesystem::file_size(file), 1024u);
+    std::filesystem::remove(file);
+}
+
 TEST(Units, SequentialWriteReadBackspaceRewind) {
     UnitOpen spec;
     spec.file = "units_seq.txt   "; // trailing blanks of a fixed-length name are not part of it
@@ -200,40 +233,21 @@ TEST(Units, DirectRecordsReachTheFileAtOnce) {
 // In a child process, which alone has the limit.
 TEST(Units, DirectRecordBeyondTheFileLimitFails) {
     const std::string file = "units_direct_limit.bin";
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lim{1024, 1024};
-        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(2);
-        units_take_failures();
-        UnitOpen spec;
-        spec.file = file;
-        spec.status = UnitStatus::Replace;
-        spec.access = UnitAccess::Direct;
-        spec.form = UnitForm::Unformatted;
-        spec.recl_bytes = 512;
-        if (unit_open(26, spec) != 0) ::_exit(3);
+    with_file_limit(file, [&] {
+        if (open_direct(26, file, 512) != 0) return 3;
         const std::vector<char> rec(512, 'q');
-        if (unit_write_rec(26, 1, rec.data(), rec.size()) != 0) ::_exit(4);
-        if (unit_write_rec(26, 2, rec.data(), rec.size()) != 0) ::_exit(5);
-        if (unit_write_rec(26, 3, rec.data(), rec.size()) != EFBIG) ::_exit(6);
-        if (unit_write_rec(26, 1, rec.data(), rec.size()) != EFBIG) ::_exit(7); // sticky
-        if (unit_record_count(26) != 2) ::_exit(8);
+        if (unit_write_rec(26, 1, rec.data(), rec.size()) != 0) return 4;
+        if (unit_write_rec(26, 2, rec.data(), rec.size()) != 0) return 5;
+        if (unit_write_rec(26, 3, rec.data(), rec.size()) != EFBIG) return 6;
+        if (unit_write_rec(26, 1, rec.data(), rec.size()) != EFBIG) return 7; // sticky
+        if (unit_record_count(26) != 2) return 8;
         std::vector<char> back(512);
-        if (unit_read_rec(26, 2, back.data(), back.size()) != 0 || back != rec) ::_exit(9);
-        if (unit_close(26, true) != EFBIG) ::_exit(10);
+        if (unit_read_rec(26, 2, back.data(), back.size()) != 0 || back != rec) return 9;
+        if (unit_close(26, true) != EFBIG) return 10;
         const std::vector<UnitFailure> f = units_take_failures();
-        if (f.size() != 1 || f[0].unit != 26 || f[0].error != EFBIG) ::_exit(11);
-        ::_exit(0);
-    }
-    int st = 0;
-    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
-    ASSERT_TRUE(WIFEXITED(st));
-    EXPECT_EQ(WEXITSTATUS(st), 0);
-    EXPECT_EQ(std::filesystem::file_size(file), 1024u);
-    std::filesystem::remove(file);
+        if (f.size() != 1 || f[0].unit != 26 || f[0].error != EFBIG) return 11;
+        return 0;
+    });
 }
 
 // Consecutive records in one call: every record is in the file when the call returns (a second
@@ -242,15 +256,8 @@ TEST(Units, DirectRecordBeyondTheFileLimitFails) {
 // end of the file reads the records the file holds and says how many.
 TEST(Units, ConsecutiveRecordsInOneCall) {
     const std::string file = "units_direct_run.bin";
-    UnitOpen spec;
-    spec.file = file;
-    spec.status = UnitStatus::Replace;
-    spec.access = UnitAccess::Direct;
-    spec.form = UnitForm::Unformatted;
-    spec.recl_bytes = 16;
-    ASSERT_EQ(unit_open(27, spec), 0);
-    spec.status = UnitStatus::Old;
-    ASSERT_EQ(unit_open(28, spec), 0);
+    ASSERT_EQ(open_direct(27, file, 16), 0);
+    ASSERT_EQ(open_direct(28, file, 16, UnitStatus::Old), 0);
     std::vector<std::int32_t> w(10);
     for (int i = 0; i < 10; ++i) w[static_cast<std::size_t>(i)] = 100 + i;
     std::int64_t done = -1;
@@ -300,43 +307,24 @@ TEST(Units, ConsecutiveRecordsInOneCall) {
 // which alone has the limit.
 TEST(Units, ConsecutiveRecordsBeyondTheFileLimit) {
     const std::string file = "units_direct_run_limit.bin";
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lim{1024, 1024};
-        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(2);
-        units_take_failures();
-        UnitOpen spec;
-        spec.file = file;
-        spec.status = UnitStatus::Replace;
-        spec.access = UnitAccess::Direct;
-        spec.form = UnitForm::Unformatted;
-        spec.recl_bytes = 512;
-        if (unit_open(29, spec) != 0) ::_exit(3);
+    with_file_limit(file, [&] {
+        if (open_direct(29, file, 512) != 0) return 3;
         std::vector<char> run(1700); // three whole records and part of a fourth
         for (std::size_t i = 0; i < run.size(); ++i) run[i] = static_cast<char>('a' + i % 23);
         std::int64_t done = -1;
-        if (unit_write_recs(29, 1, run.data(), run.size(), 512, done) != EFBIG) ::_exit(4);
-        if (done != 2) ::_exit(5);
-        if (unit_inquire(29).next_record != 3) ::_exit(6);
-        if (unit_write_recs(29, 1, run.data(), 1024, 512, done) != EFBIG || done != 0) ::_exit(7); // sticky
-        if (unit_record_count(29) != 2) ::_exit(8);
+        if (unit_write_recs(29, 1, run.data(), run.size(), 512, done) != EFBIG) return 4;
+        if (done != 2) return 5;
+        if (unit_inquire(29).next_record != 3) return 6;
+        if (unit_write_recs(29, 1, run.data(), 1024, 512, done) != EFBIG || done != 0) return 7; // sticky
+        if (unit_record_count(29) != 2) return 8;
         std::vector<char> back(1024);
-        if (unit_read_recs(29, 1, back.data(), back.size(), 512, done) != 0 || done != 2) ::_exit(9);
-        if (!std::equal(back.begin(), back.end(), run.begin())) ::_exit(10);
-        if (unit_close(29, true) != EFBIG) ::_exit(11);
+        if (unit_read_recs(29, 1, back.data(), back.size(), 512, done) != 0 || done != 2) return 9;
+        if (!std::equal(back.begin(), back.end(), run.begin())) return 10;
+        if (unit_close(29, true) != EFBIG) return 11;
         const std::vector<UnitFailure> f = units_take_failures();
-        if (f.size() != 1 || f[0].unit != 29 || f[0].error != EFBIG) ::_exit(12);
-        ::_exit(0);
-    }
-    int st = 0;
-    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
-    ASSERT_TRUE(WIFEXITED(st));
-    EXPECT_EQ(WEXITSTATUS(st), 0);
-    EXPECT_EQ(std::filesystem::file_size(file), 1024u);
-    std::filesystem::remove(file);
+        if (f.size() != 1 || f[0].unit != 29 || f[0].error != EFBIG) return 12;
+        return 0;
+    });
 }
 
 TEST(Units, ScratchFilesVanishOnClose) {
