@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace zerin {
@@ -565,64 +566,148 @@ bool refresh_size(Unit& u) {
     return true;
 }
 
-} // namespace
+// True for a unit open for direct access with a record length.
+bool direct_unit(int lun) {
+    if (lun < 1 || lun > kMaxUnit) return false;
+    const Unit& u = table()[lun];
+    return u.opened && u.access == UnitAccess::Direct && u.recl > 0;
+}
 
-int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbytes) {
-    if (lun < 1 || lun > kMaxUnit) return EBADF;
-    Unit& u = table()[lun];
-    if (!u.opened || u.access != UnitAccess::Direct || u.recl <= 0) return EBADF;
-    if (rec < 1) return EINVAL;
-    if (static_cast<std::int64_t>(nbytes) > u.recl) return EINVAL; // longer than a record
+// Writes NBYTES (at most NREC record lengths) as the NREC records from REC on of the direct unit
+// U, the last record zero-filled after the bytes: one positioned write straight to the file of the
+// caller's bytes for the records they fill and a zero-filled copy of a record they fill in part
+// (nothing is held back in a buffer). DONE counts the records written whole; a failure is
+// remembered and sticky.
+int put_records(int lun, Unit& u, std::int64_t rec, const char* bytes, std::size_t nbytes, std::int64_t nrec,
+                std::int64_t& done) {
+    done = 0;
     if (u.read_only && u.failed == 0) note_failure(lun, u, EBADF);
     if (u.failed != 0) return u.failed;
     int status = 0;
     const int fd = direct_descriptor(lun, u, status);
     if (status != 0) return status;
     if (fd < 0) return note_failure(lun, u, EBADF);
-    // The whole record in one positioned write, straight to the file (nothing is held back in a
-    // buffer): the caller's bytes, then zeros to the record's end.
     const auto recl = static_cast<std::size_t>(u.recl);
-    const char* bytes = static_cast<const char*>(data);
-    if (nbytes < recl) {
+    const std::size_t whole = nbytes / recl * recl;
+    const std::size_t total = static_cast<std::size_t>(nrec) * recl;
+    if (whole < total) {
         u.record.assign(recl, 0);
-        if (nbytes > 0) std::memcpy(u.record.data(), data, nbytes);
-        bytes = u.record.data();
+        if (nbytes > whole) std::memcpy(u.record.data(), bytes + whole, nbytes - whole);
     }
     const off_t start = static_cast<off_t>((rec - 1) * u.recl);
-    for (std::size_t done = 0; done < recl;) {
+    std::size_t put = 0;
+    int err = 0;
+    while (put < total) {
+        iovec iov[2];
+        int n = 0;
+        if (put < whole) {
+            iov[n++] = iovec{const_cast<char*>(bytes + put), whole - put};
+            if (whole < total) iov[n++] = iovec{u.record.data(), recl};
+        } else {
+            iov[n++] = iovec{u.record.data() + (put - whole), total - put};
+        }
         errno = 0;
-        const ssize_t k = ::pwrite(fd, bytes + done, recl - done, start + static_cast<off_t>(done));
+        const ssize_t k = ::pwritev(fd, iov, n, start + static_cast<off_t>(put));
         if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return note_failure(lun, u, k < 0 ? errno : 0); // 0 stands for EIO
-        done += static_cast<std::size_t>(k);
+        if (k <= 0) {
+            err = k < 0 ? errno : 0; // 0 stands for EIO
+            break;
+        }
+        put += static_cast<std::size_t>(k);
     }
-    u.size_bytes = std::max(u.size_bytes, rec * u.recl);
-    u.next_rec = rec + 1;
-    return 0;
+    done = static_cast<std::int64_t>(put / recl);
+    if (done > 0) {
+        u.size_bytes = std::max(u.size_bytes, (rec - 1 + done) * u.recl);
+        u.next_rec = rec + done;
+    }
+    return put < total ? note_failure(lun, u, err) : 0;
 }
 
-int unit_read_rec(int lun, std::int64_t rec, void* data, std::size_t nbytes) {
-    if (lun < 1 || lun > kMaxUnit) return EBADF;
-    Unit& u = table()[lun];
-    if (!u.opened || u.access != UnitAccess::Direct || u.recl <= 0) return EBADF;
-    if (rec < 1) return EINVAL;
-    if (static_cast<std::int64_t>(nbytes) > u.recl) return EINVAL;
+// Reads NBYTES from the NREC records from REC on of the direct unit U, a record length from each
+// (the last one what is left), in one positioned read. -1 when a record lies beyond the end of the
+// file: the records before it are read. DONE counts the records read.
+int get_records(int lun, Unit& u, std::int64_t rec, char* out, std::size_t nbytes, std::int64_t nrec,
+                std::int64_t& done) {
+    done = 0;
     int status = 0;
     const int fd = direct_descriptor(lun, u, status);
     if (fd < 0) return EBADF;
-    // The size known from the writes answers most reads; one beyond it asks the file, which
-    // another unit may have lengthened.
-    if (rec * u.recl > u.size_bytes && (!refresh_size(u) || rec * u.recl > u.size_bytes)) return -1;
+    // The records the file holds whole from REC on: the size known from the writes answers most
+    // reads; one beyond it asks the file, which another unit may have lengthened.
+    const std::int64_t end = (rec - 1 + nrec) * u.recl;
+    std::int64_t have = nrec;
+    if (end > u.size_bytes && (!refresh_size(u) || end > u.size_bytes))
+        have = std::max<std::int64_t>(0, u.size_bytes / u.recl - (rec - 1));
+    const std::size_t want = have < nrec ? static_cast<std::size_t>(have * u.recl) : nbytes;
     const off_t start = static_cast<off_t>((rec - 1) * u.recl);
-    char* out = static_cast<char*>(data);
-    for (std::size_t done = 0; done < nbytes;) {
-        const ssize_t k = ::pread(fd, out + done, nbytes - done, start + static_cast<off_t>(done));
+    std::size_t got = 0;
+    int rc = have < nrec ? -1 : 0;
+    while (got < want) {
+        const ssize_t k = ::pread(fd, out + got, want - got, start + static_cast<off_t>(got));
         if (k < 0 && errno == EINTR) continue;
-        if (k < 0) return errno != 0 ? errno : EIO;
-        if (k == 0) return -1; // the file ended early (shortened by someone else)
-        done += static_cast<std::size_t>(k);
+        if (k <= 0) { // an error, or the file ended early (shortened by someone else)
+            rc = k < 0 ? (errno != 0 ? errno : EIO) : -1;
+            break;
+        }
+        got += static_cast<std::size_t>(k);
     }
-    u.next_rec = rec + 1;
+    done = got == want ? have : static_cast<std::int64_t>(got) / u.recl;
+    if (done > 0) u.next_rec = rec + done;
+    return rc;
+}
+
+} // namespace
+
+int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbytes) {
+    if (!direct_unit(lun)) return EBADF;
+    Unit& u = table()[lun];
+    if (rec < 1) return EINVAL;
+    if (static_cast<std::int64_t>(nbytes) > u.recl) return EINVAL; // longer than a record
+    std::int64_t done = 0;
+    return put_records(lun, u, rec, static_cast<const char*>(data), nbytes, 1, done);
+}
+
+int unit_read_rec(int lun, std::int64_t rec, void* data, std::size_t nbytes) {
+    if (!direct_unit(lun)) return EBADF;
+    Unit& u = table()[lun];
+    if (rec < 1) return EINVAL;
+    if (static_cast<std::int64_t>(nbytes) > u.recl) return EINVAL;
+    std::int64_t done = 0;
+    return get_records(lun, u, rec, static_cast<char*>(data), nbytes, 1, done);
+}
+
+int unit_write_recs(int lun, std::int64_t rec, const void* data, std::size_t nbytes, std::size_t chunk,
+                    std::int64_t& done) {
+    done = 0;
+    if (nbytes == 0) return 0;
+    if (chunk == 0) return EINVAL;
+    const char* bytes = static_cast<const char*>(data);
+    const auto nrec = static_cast<std::int64_t>((nbytes + chunk - 1) / chunk);
+    if (direct_unit(lun) && rec >= 1 && static_cast<std::int64_t>(chunk) == table()[lun].recl)
+        return put_records(lun, table()[lun], rec, bytes, nbytes, nrec, done);
+    // one record at a time, each checked and zero-filled as a single record is
+    for (; done < nrec; ++done) {
+        const std::size_t off = static_cast<std::size_t>(done) * chunk;
+        const int st = unit_write_rec(lun, rec + done, bytes + off, std::min(chunk, nbytes - off));
+        if (st != 0) return st;
+    }
+    return 0;
+}
+
+int unit_read_recs(int lun, std::int64_t rec, void* data, std::size_t nbytes, std::size_t chunk,
+                   std::int64_t& done) {
+    done = 0;
+    if (nbytes == 0) return 0;
+    if (chunk == 0) return EINVAL;
+    char* out = static_cast<char*>(data);
+    const auto nrec = static_cast<std::int64_t>((nbytes + chunk - 1) / chunk);
+    if (direct_unit(lun) && rec >= 1 && static_cast<std::int64_t>(chunk) == table()[lun].recl)
+        return get_records(lun, table()[lun], rec, out, nbytes, nrec, done);
+    for (; done < nrec; ++done) {
+        const std::size_t off = static_cast<std::size_t>(done) * chunk;
+        const int st = unit_read_rec(lun, rec + done, out + off, std::min(chunk, nbytes - off));
+        if (st != 0) return st;
+    }
     return 0;
 }
 

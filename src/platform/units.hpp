@@ -123,6 +123,18 @@ int unit_backspace(int lun);
 int unit_write_rec(int lun, std::int64_t rec, const void* data, std::size_t nbytes);
 /// Reads the first NBYTES of record REC. A record beyond the end of the file gives -1.
 int unit_read_rec(int lun, std::int64_t rec, void* data, std::size_t nbytes);
+/// Writes NBYTES as consecutive records from REC on, CHUNK bytes to a record (at most the record
+/// length; the last record takes what is left; each record zero-filled after its bytes), with as
+/// few transfers as the layout allows (one when CHUNK is the record length). Every record is in the
+/// file when the call returns; a failure is that of the first record not written whole, and DONE
+/// counts the records written whole before it.
+int unit_write_recs(int lun, std::int64_t rec, const void* data, std::size_t nbytes, std::size_t chunk,
+                    std::int64_t& done);
+/// Reads NBYTES from consecutive records from REC on, CHUNK bytes from each (the last one what is
+/// left), in one transfer when CHUNK is the record length. -1 when a record lies beyond the end of
+/// the file: the records before it are read, and DONE counts the records read.
+int unit_read_recs(int lun, std::int64_t rec, void* data, std::size_t nbytes, std::size_t chunk,
+                   std::int64_t& done);
 /// Number of whole records in the file of a direct-access unit.
 std::int64_t unit_record_count(int lun);
 

@@ -16,6 +16,19 @@ namespace zerin {
 /// Generation counter of the work-array manager, bumped by every book and release.
 inline std::uint64_t booking_generation = 0;
 
+// In a coverage-guided fuzzing build the views' range checks are kept out of the traced code: the
+// fuzzer steers by the program's own branches, and tracing the three comparisons of every item read
+// cost more than the reading itself. The checks run as always (the accessors are then not inlined,
+// as inlining would bring them back under the tracing).
+#if defined(__has_feature)
+#if __has_feature(coverage_sanitizer)
+#define ZERIN_VIEW_ACCESS __attribute__((no_sanitize("coverage"), noinline))
+#endif
+#endif
+#ifndef ZERIN_VIEW_ACCESS
+#define ZERIN_VIEW_ACCESS
+#endif
+
 #ifdef ZERIN_CHECKED
 [[noreturn]] void view_fault(const char* name, std::int64_t i, std::int64_t j, std::int64_t n, std::int64_t m,
                              bool stale);
@@ -36,7 +49,7 @@ public:
         (void)n;
         (void)name;
     }
-    T& operator()(std::int64_t i) const {
+    ZERIN_VIEW_ACCESS T& operator()(std::int64_t i) const {
 #ifdef ZERIN_CHECKED
         if (i < 1 || i > n_ || gen_ != booking_generation)
             view_fault(name_, i, 0, n_, 0, gen_ != booking_generation);
@@ -44,7 +57,7 @@ public:
         return p_[i - 1];
     }
     /// Pointer to item i (for handing a sub-array to a kernel); i = n + 1 is the end.
-    T* at(std::int64_t i) const {
+    ZERIN_VIEW_ACCESS T* at(std::int64_t i) const {
 #ifdef ZERIN_CHECKED
         if (i < 1 || i > n_ + 1 || gen_ != booking_generation)
             view_fault(name_, i, 0, n_, 0, gen_ != booking_generation);
@@ -53,7 +66,7 @@ public:
     }
     /// Address of the first item, for routines that take the array as a pointer (nullptr for an
     /// empty view).
-    T* data() const {
+    ZERIN_VIEW_ACCESS T* data() const {
 #ifdef ZERIN_CHECKED
         if (p_ != nullptr && gen_ != booking_generation) view_fault(name_, 1, 0, n_, 0, true);
 #endif
@@ -87,7 +100,7 @@ public:
         (void)n;
         (void)name;
     }
-    T& operator()(std::int64_t i, std::int64_t j) const {
+    ZERIN_VIEW_ACCESS T& operator()(std::int64_t i, std::int64_t j) const {
 #ifdef ZERIN_CHECKED
         if (i < 1 || i > m_ || j < 1 || j > n_ || gen_ != booking_generation)
             view_fault(name_, i, j, m_, n_, gen_ != booking_generation);
@@ -95,7 +108,7 @@ public:
         return p_[(i - 1) + (j - 1) * m_];
     }
     /// Pointer to item (i, j), e.g. the start of column j.
-    T* at(std::int64_t i, std::int64_t j) const {
+    ZERIN_VIEW_ACCESS T* at(std::int64_t i, std::int64_t j) const {
 #ifdef ZERIN_CHECKED
         if (i < 1 || i > m_ || j < 1 || j > n_ || gen_ != booking_generation)
             view_fault(name_, i, j, m_, n_, gen_ != booking_generation);

@@ -749,13 +749,11 @@ void RAFPCH(const std::string* CHARR, int NCHAR, int IARR, int IUNIT, int& IERR)
     }
     text.resize(static_cast<std::size_t>(raf_records(total, 5)) * kRafRecordBytes, ' ');
     const int first = raf_current().first;
-    for (std::size_t k = 0; k * kRafRecordBytes < text.size(); ++k) {
-        const int st = unit_write_rec(IUNIT, first + static_cast<std::int64_t>(k),
-                                      text.data() + k * kRafRecordBytes, kRafRecordBytes);
-        if (st != 0) {
-            IERR = RFMESS(1035, "RAFPCH", st, "");
-            return;
-        }
+    std::int64_t written = 0;
+    const int st = unit_write_recs(IUNIT, first, text.data(), text.size(), kRafRecordBytes, written);
+    if (st != 0) {
+        IERR = RFMESS(1035, "RAFPCH", st, "");
+        return;
     }
     ++RAFFIL.writes;
     record_transfer(slot_of(s), kWrite);
@@ -860,18 +858,15 @@ void FFILE(int IUNIT, int ICODE, int& IREC, void* BUF, int NWORDS, int& IERR) {
         IREC += (NWORDS + kRafWordsPerRecord - 1) / kRafWordsPerRecord;
         return;
     }
-    auto* p = static_cast<unsigned char*>(BUF);
-    for (int done = 0; done < NWORDS; done += kRafWordsPerRecord) {
-        const std::size_t k = static_cast<std::size_t>(std::min(kRafWordsPerRecord, NWORDS - done)) * 4;
-        int st = ICODE == kWrite ? unit_write_rec(IUNIT, IREC, p, k) : unit_read_rec(IUNIT, IREC, p, k);
-        if (st < 0) st = ENODATA; // a record beyond the end of the file
-        if (st != 0) {
-            IERR = -st;
-            return;
-        }
-        p += k;
-        ++IREC;
-    }
+    // The records follow each other in the file: all of them in one transfer. On a failure IREC is
+    // the first record not transferred.
+    const std::size_t nbytes = static_cast<std::size_t>(NWORDS) * 4;
+    std::int64_t done = 0;
+    int st = ICODE == kWrite ? unit_write_recs(IUNIT, IREC, BUF, nbytes, kRafRecordBytes, done)
+                             : unit_read_recs(IUNIT, IREC, BUF, nbytes, kRafRecordBytes, done);
+    IREC += static_cast<int>(done);
+    if (st < 0) st = ENODATA; // a record beyond the end of the file
+    if (st != 0) IERR = -st;
 }
 
 } // namespace zerin

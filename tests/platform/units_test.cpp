@@ -1,6 +1,7 @@
 // Numbered units: sequential text, direct-access records, scratch files, inquiry, stray writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -28,6 +29,39 @@ std::string slurp(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// Opens FILE on unit LUN for direct access with records of RECL bytes.
+int open_direct(int lun, const std::string& file, std::int64_t recl, UnitStatus status = UnitStatus::Replace) {
+    UnitOpen spec;
+    spec.file = file;
+    spec.status = status;
+    spec.access = UnitAccess::Direct;
+    spec.form = UnitForm::Unformatted;
+    spec.recl_bytes = recl;
+    return unit_open(lun, spec);
+}
+
+// Runs BODY in a child process that alone may write no file beyond 1024 bytes (the signal for it
+// ignored, so that the write fails with EFBIG) and expects it to end with 0 (else the number of
+// the check that failed); then FILE holds 1024 bytes and is removed.
+template <class Body> void with_file_limit(const std::string& file, Body body) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lim{1024, 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(2);
+        units_take_failures();
+        ::_exit(body());
+    }
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(std::filesystem::file_size(file), 1024u);
+    std::filesystem::remove(file);
 }
 
 TEST(Units, SequentialWriteReadBackspaceRewind) {
@@ -199,40 +233,98 @@ TEST(Units, DirectRecordsReachTheFileAtOnce) {
 // In a child process, which alone has the limit.
 TEST(Units, DirectRecordBeyondTheFileLimitFails) {
     const std::string file = "units_direct_limit.bin";
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lim{1024, 1024};
-        if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(2);
-        units_take_failures();
-        UnitOpen spec;
-        spec.file = file;
-        spec.status = UnitStatus::Replace;
-        spec.access = UnitAccess::Direct;
-        spec.form = UnitForm::Unformatted;
-        spec.recl_bytes = 512;
-        if (unit_open(26, spec) != 0) ::_exit(3);
+    with_file_limit(file, [&] {
+        if (open_direct(26, file, 512) != 0) return 3;
         const std::vector<char> rec(512, 'q');
-        if (unit_write_rec(26, 1, rec.data(), rec.size()) != 0) ::_exit(4);
-        if (unit_write_rec(26, 2, rec.data(), rec.size()) != 0) ::_exit(5);
-        if (unit_write_rec(26, 3, rec.data(), rec.size()) != EFBIG) ::_exit(6);
-        if (unit_write_rec(26, 1, rec.data(), rec.size()) != EFBIG) ::_exit(7); // sticky
-        if (unit_record_count(26) != 2) ::_exit(8);
+        if (unit_write_rec(26, 1, rec.data(), rec.size()) != 0) return 4;
+        if (unit_write_rec(26, 2, rec.data(), rec.size()) != 0) return 5;
+        if (unit_write_rec(26, 3, rec.data(), rec.size()) != EFBIG) return 6;
+        if (unit_write_rec(26, 1, rec.data(), rec.size()) != EFBIG) return 7; // sticky
+        if (unit_record_count(26) != 2) return 8;
         std::vector<char> back(512);
-        if (unit_read_rec(26, 2, back.data(), back.size()) != 0 || back != rec) ::_exit(9);
-        if (unit_close(26, true) != EFBIG) ::_exit(10);
+        if (unit_read_rec(26, 2, back.data(), back.size()) != 0 || back != rec) return 9;
+        if (unit_close(26, true) != EFBIG) return 10;
         const std::vector<UnitFailure> f = units_take_failures();
-        if (f.size() != 1 || f[0].unit != 26 || f[0].error != EFBIG) ::_exit(11);
-        ::_exit(0);
-    }
-    int st = 0;
-    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
-    ASSERT_TRUE(WIFEXITED(st));
-    EXPECT_EQ(WEXITSTATUS(st), 0);
-    EXPECT_EQ(std::filesystem::file_size(file), 1024u);
-    std::filesystem::remove(file);
+        if (f.size() != 1 || f[0].unit != 26 || f[0].error != EFBIG) return 11;
+        return 0;
+    });
+}
+
+// Consecutive records in one call: every record is in the file when the call returns (a second
+// unit on the file reads them at once), the last one zero-filled after the caller's bytes; a record
+// length other than the chunk goes record by record with the same result; a read running past the
+// end of the file reads the records the file holds and says how many.
+TEST(Units, ConsecutiveRecordsInOneCall) {
+    const std::string file = "units_direct_run.bin";
+    ASSERT_EQ(open_direct(27, file, 16), 0);
+    ASSERT_EQ(open_direct(28, file, 16, UnitStatus::Old), 0);
+    std::vector<std::int32_t> w(10);
+    for (int i = 0; i < 10; ++i) w[static_cast<std::size_t>(i)] = 100 + i;
+    std::int64_t done = -1;
+    // records 2, 3 and 4 (two words of the last), record 1 comes into being as zeros
+    ASSERT_EQ(unit_write_recs(27, 2, w.data(), 40, 16, done), 0);
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(std::filesystem::file_size(file), 64u);
+    EXPECT_EQ(unit_inquire(27).next_record, 5);
+    std::vector<std::int32_t> r(16, -9);
+    ASSERT_EQ(unit_read_recs(28, 1, r.data(), 64, 16, done), 0); // the other unit, at once
+    EXPECT_EQ(done, 4);
+    const std::vector<std::int32_t> expect = {0, 0, 0, 0, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 0, 0};
+    EXPECT_EQ(r, expect);
+    // 12 bytes a record from each of records 3..5 (read on the other unit, which learns the size
+    // from the file): record 5 is beyond the end, records 3 and 4 are read
+    std::fill(r.begin(), r.end(), -9);
+    EXPECT_EQ(unit_read_recs(28, 3, r.data(), 40, 16, done), -1); // chunk 16, 40 bytes: 3 records
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(r[0], 104);
+    EXPECT_EQ(r[7], 0);
+    EXPECT_EQ(r[8], -9); // nothing of the missing record
+    EXPECT_EQ(unit_inquire(28).next_record, 5);
+    // the chunk shorter than the record: record by record, each zero-filled after its chunk
+    ASSERT_EQ(unit_write_recs(28, 5, w.data(), 12, 8, done), 0);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(unit_record_count(27), 6);
+    std::int32_t b[4] = {9, 9, 9, 9};
+    ASSERT_EQ(unit_read_rec(27, 5, b, sizeof b), 0);
+    EXPECT_EQ(b[0], 100);
+    EXPECT_EQ(b[1], 101);
+    EXPECT_EQ(b[2] | b[3], 0);
+    ASSERT_EQ(unit_read_rec(27, 6, b, sizeof b), 0);
+    EXPECT_EQ(b[0], 102);
+    EXPECT_EQ(b[1] | b[2] | b[3], 0);
+    // nothing to move, and the refusals of a single record
+    EXPECT_EQ(unit_write_recs(27, 1, w.data(), 0, 16, done), 0);
+    EXPECT_EQ(done, 0);
+    EXPECT_NE(unit_write_recs(27, 0, w.data(), 40, 16, done), 0);
+    EXPECT_NE(unit_write_recs(27, 1, w.data(), 40, 20, done), 0); // chunk longer than a record
+    EXPECT_EQ(unit_record_count(27), 6);
+    EXPECT_EQ(unit_close(28, true), 0);
+    EXPECT_EQ(unit_close(27, false), 0);
+}
+
+// A run of records that the file may take only in part: the records before the limit are written
+// and counted, the failure is the system's error, sticky and remembered once. In a child process,
+// which alone has the limit.
+TEST(Units, ConsecutiveRecordsBeyondTheFileLimit) {
+    const std::string file = "units_direct_run_limit.bin";
+    with_file_limit(file, [&] {
+        if (open_direct(29, file, 512) != 0) return 3;
+        std::vector<char> run(1700); // three whole records and part of a fourth
+        for (std::size_t i = 0; i < run.size(); ++i) run[i] = static_cast<char>('a' + i % 23);
+        std::int64_t done = -1;
+        if (unit_write_recs(29, 1, run.data(), run.size(), 512, done) != EFBIG) return 4;
+        if (done != 2) return 5;
+        if (unit_inquire(29).next_record != 3) return 6;
+        if (unit_write_recs(29, 1, run.data(), 1024, 512, done) != EFBIG || done != 0) return 7; // sticky
+        if (unit_record_count(29) != 2) return 8;
+        std::vector<char> back(1024);
+        if (unit_read_recs(29, 1, back.data(), back.size(), 512, done) != 0 || done != 2) return 9;
+        if (!std::equal(back.begin(), back.end(), run.begin())) return 10;
+        if (unit_close(29, true) != EFBIG) return 11;
+        const std::vector<UnitFailure> f = units_take_failures();
+        if (f.size() != 1 || f[0].unit != 29 || f[0].error != EFBIG) return 12;
+        return 0;
+    });
 }
 
 TEST(Units, ScratchFilesVanishOnClose) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -844,6 +845,46 @@ TEST(RafFfile, TransferCodes) {
     EXPECT_EQ(rec, 7);
     FFILE(0, 0, rec, buf, 0, ierr);
     EXPECT_EQ(rec, 7);
+}
+
+// Words over several records: written at once (another unit on the file reads them back right
+// after), the last record zero-filled; IREC moves past the records moved, and on a read beyond the
+// end of the file it stops at the first record missing, the records before it read.
+TEST(RafFfile, WordsOverSeveralRecords) {
+    const std::string file = "raf_ffile_run.bin";
+    UnitOpen spec;
+    spec.file = file;
+    spec.status = UnitStatus::Replace;
+    spec.access = UnitAccess::Direct;
+    spec.form = UnitForm::Unformatted;
+    spec.recl_bytes = kRafRecordBytes;
+    ASSERT_EQ(unit_open(33, spec), 0);
+    spec.status = UnitStatus::Old;
+    ASSERT_EQ(unit_open(34, spec), 0);
+    std::vector<std::int32_t> w(300);
+    for (int i = 0; i < 300; ++i) w[static_cast<std::size_t>(i)] = 7 * i - 1000;
+    int rec = 2;
+    int ierr = -1;
+    FFILE(33, 1, rec, w.data(), 300, ierr); // records 2, 3 and 44 words of 4
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(rec, 5);
+    EXPECT_EQ(std::filesystem::file_size(file), 4u * kRafRecordBytes);
+    std::vector<std::int32_t> r(3 * kRafWordsPerRecord, -5);
+    rec = 2;
+    FFILE(34, 2, rec, r.data(), 3 * kRafWordsPerRecord, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(rec, 5);
+    EXPECT_TRUE(std::equal(w.begin(), w.end(), r.begin()));
+    EXPECT_TRUE(std::all_of(r.begin() + 300, r.end(), [](std::int32_t v) { return v == 0; }));
+    std::fill(r.begin(), r.end(), -5);
+    rec = 3;
+    FFILE(34, 2, rec, r.data(), 3 * kRafWordsPerRecord, ierr); // record 5 is not there
+    EXPECT_EQ(ierr, -ENODATA);
+    EXPECT_EQ(rec, 5);
+    EXPECT_EQ(r[0], w[kRafWordsPerRecord]);
+    EXPECT_EQ(r[2 * kRafWordsPerRecord], -5);
+    EXPECT_EQ(unit_close(34, true), 0);
+    EXPECT_EQ(unit_close(33, false), 0);
 }
 
 // -- kept values and the run-state reset --
