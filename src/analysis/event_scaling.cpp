@@ -547,6 +547,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
     const auto melact = ar_opt<I32>(IW, RW, "MELACT");
     const auto melpas = ar_opt<I32>(IW, RW, "MELPAS");
     const auto melhin = ar_opt<I32>(IW, RW, "MELHIN");
+    PassArrays A(IW, RW); // the arrays reached for every beam (DER may book and release)
     for (int e = 1; e <= nel && std::fabs(S) > std::fabs(smin); ++e) {
         const int t = meltyp(e);
         if (!ELTYOK(t) || mfract(e) != 0 || (melact && melact(e) != 0) || (melmod && melmod(e) >= 1) ||
@@ -592,11 +593,11 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
         if (t != 15) continue;
         const bool locked = melhin && melhin(3LL * (e - 1) + 1) == 1 && melhin(3LL * (e - 1) + 2) == 1 &&
                             melhin(3LL * (e - 1) + 3) == 1;
-        if (locked || std::abs(ar_ref<I32>(IW, RW, "MMFAIL")(e)) == 8) continue;
-        const int p = ar_ref<I32>(IW, RW, "MPMNPC")(e);
-        const auto mnpc = ar_ref<I32>(IW, RW, "MNPC");
-        const auto mnfnp = ar_ref<I32>(IW, RW, "MNFNP");
-        const auto mxafnp = ar_ref<I32>(IW, RW, "MXAFNP");
+        if (locked || std::abs(A.ref<I32>("MMFAIL")(e)) == 8) continue;
+        const int p = A.ref<I32>("MPMNPC")(e);
+        const auto mnpc = A.ref<I32>("MNPC");
+        const auto mnfnp = A.ref<I32>("MNFNP");
+        const auto mxafnp = A.ref<I32>("MXAFNP");
         double f = trial;
         for (int k : {3, 1, 2}) {
             if (k != 3) {

@@ -97,13 +97,14 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
     };
     fetch();
     double work[64] = {};
+    PassArrays A(IW, RW); // the arrays reached for every element
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = meltyp(iel);
         if (!ELTYOK(type) || (melpas && melpas(iel) >= 1) || (melact && melact(iel) != 0)) continue;
         const bool calc = IFIRST <= 0 || (mevent && has_event(mevent, melex(iel), IFIRST, ILAST));
         const std::string_view instr = calc ? kCalc : kRecall;
         const int mode = melmod ? melmod(iel) : 0;
-        double* elk = ar_ref<double>(IW, RW, "ELK").data();
+        double* elk = A.ref<double>("ELK").data();
         int ndofel = 0, eel = 0;
         bool assemble = true;
         if (mode > 0) {
@@ -165,18 +166,14 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
             }
         }
         if (!assemble) continue;
-        const Ref1<double> tscra = ar_ref<double>(IW, RW, "TSCRA");
+        const Ref1<double> tscra = A.ref<double>("TSCRA");
         int ea = 0;
-        MADDEM(isolvr, ar_ref<const double>(IW, RW, "ELK").data(), tscra.at(npdof + 1),
-               ar_ref<const std::int32_t>(IW, RW, "MPAR").data(),
-               ar_ref<const std::int32_t>(IW, RW, "MADOF").data(),
-               ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), mpmnpc.data(),
-               ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
-               ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
-               ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
-               ar_ref<std::int32_t>(IW, RW, "MSOL").data(), iel, ndofel, lpu, npdof,
-               ar_opt<double>(IW, RW, "TK").data(),
-               npdof > 0 ? ar_ref<double>(IW, RW, "SKIE").data() : nullptr, ea);
+        MADDEM(isolvr, A.ref<const double>("ELK").data(), tscra.at(npdof + 1),
+               A.ref<const std::int32_t>("MPAR").data(), A.ref<const std::int32_t>("MADOF").data(),
+               A.ref<const std::int32_t>("MEQN").data(), mpmnpc.data(), A.ref<const std::int32_t>("MNPC").data(),
+               A.opt<const std::int32_t>("MPMCEQ").data(), A.opt<const std::int32_t>("MMCEQ").data(),
+               A.ref<std::int32_t>("MSOL").data(), iel, ndofel, lpu, npdof, A.opt<double>("TK").data(),
+               npdof > 0 ? A.ref<double>("SKIE").data() : nullptr, ea);
         if (ea != 0) {
             IERR = 1;
             return;

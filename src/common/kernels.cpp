@@ -33,6 +33,32 @@ inline void axpy1(double* y, const double* x, double s, Idx n) {
     for (Idx k = 0; k < n; ++k) y[k] += s * x[k];
 }
 
+// VECTRA's product for an order N known at compile time (IOP 1: W = T v, 2: W = T' v; v := W), the
+// sums held in registers.
+template <int N> void vectra_fixed(const double* T, double* v, double* W, int IOP) {
+    double x[N], w[N];
+#pragma GCC unroll 6
+    for (int i = 0; i < N; ++i) x[i] = v[i];
+    if (IOP == 1) {
+#pragma GCC unroll 6
+        for (int i = 0; i < N; ++i) w[i] = 0.0;
+#pragma GCC unroll 6
+        for (int j = 0; j < N; ++j)
+#pragma GCC unroll 6
+            for (int i = 0; i < N; ++i) w[i] += x[j] * T[i + j * N];
+    } else {
+#pragma GCC unroll 6
+        for (int i = 0; i < N; ++i) {
+            double s = 0.0;
+#pragma GCC unroll 6
+            for (int k = 0; k < N; ++k) s += T[k + i * N] * x[k];
+            w[i] = s;
+        }
+    }
+#pragma GCC unroll 6
+    for (int i = 0; i < N; ++i) v[i] = W[i] = w[i];
+}
+
 // Applies the operation word to one element: store, add or subtract.
 inline void apply(double& c, double p, int IOP) {
     if (IOP == 0)
@@ -304,6 +330,10 @@ void VECTRA(const double* T, double* V, double* W, int M, int N, int IR, int IOP
         return;
     }
     double* v = V + (IR - 1);
+    // The 3- and 6-vectors of the element frames with the order known to the compiler: the same
+    // products and sums in the same order as the loops below.
+    if (N == 3 && (IOP == 1 || IOP == 2)) return vectra_fixed<3>(T, v, W, IOP);
+    if (N == 6 && (IOP == 1 || IOP == 2)) return vectra_fixed<6>(T, v, W, IOP);
     if (IOP == 1) {
         for (Idx i = 0; i < N; ++i) W[i] = 0.0;
         for (Idx j = 0; j < N; ++j) axpy1(W, T + j * N, v[j], N);

@@ -291,6 +291,44 @@ TEST(Kernels, VectraTransformsTheSubVector) {
     EXPECT_EQ(v, (Mat{5, 1, 1, 7}));
 }
 
+// Every order (3 and 6 have their own code) sums in index order: with terms 1, 1e16, -1e16 the
+// running sum is (1 + 1e16) - 1e16 = 0, where the sum from the last term gives 1. The product lands
+// in the sub-vector and in W.
+TEST(Kernels, VectraSumsInIndexOrderForEveryOrder) {
+    for (int n : {2, 3, 4, 6}) {
+        for (int iop : {1, 2}) {
+            SCOPED_TRACE("N " + std::to_string(n) + " IOP " + std::to_string(iop));
+            // T(i, j) = (i + 1) times 1 (j = 0), 1e16 (j = 1), -1e16 (j = 2), 2 beyond; v(j) = 1
+            Mat T(n * n);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    const double t = j == 0 ? 1.0 : j == 1 ? 1e16 : j == 2 ? -1e16 : 2.0;
+                    // IOP 1 reads T by rows of the product (T v), IOP 2 by its columns (T' v)
+                    T[iop == 1 ? i + n * j : j + n * i] = t * (i + 1);
+                }
+            Guarded v(Mat(n + 2, 1.0)), w(Mat(n, -5.0));
+            int ierr = 9;
+            VECTRA(T.data(), v.p(), w.p(), n + 2, n, 2, iop, 6, ierr);
+            EXPECT_EQ(ierr, 0);
+            Mat want(n);
+            for (int i = 0; i < n; ++i) {
+                double s = 0.0;
+                for (int j = 0; j < n; ++j) s += (j == 0 ? 1.0 : j == 1 ? 1e16 : j == 2 ? -1e16 : 2.0) * (i + 1);
+                want[i] = s;
+            }
+            if (n >= 3) {
+                EXPECT_EQ(want[0], 2.0 * (n - 3)); // the 1 is lost: (1 + 1e16) - 1e16 = 0
+            }
+            Mat inner = v.inner();
+            EXPECT_EQ(inner[0], 1.0);
+            EXPECT_EQ(Mat(inner.begin() + 1, inner.end() - 1), want);
+            EXPECT_EQ(inner[n + 1], 1.0);
+            EXPECT_EQ(w.inner(), want);
+            EXPECT_TRUE(v.guards_intact() && w.guards_intact());
+        }
+    }
+}
+
 TEST(Kernels, VectraAndMattraDimensionErrors) {
     const Mat T(4, 1.0);
     // LPU > 0: the exact texts; MATTRA's are one blank shorter before "="

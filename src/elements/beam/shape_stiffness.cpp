@@ -5,6 +5,8 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
@@ -22,60 +24,61 @@ constexpr double kMaxRatio = 250.0;  // tension: |N|/PE limit that keeps exp(u) 
 // Shape families: 0 cubic, 1 compression (cosine, sine), 2 tension (exponentials).
 enum Family { kCubic = 0, kCompression = 1, kTension = 2 };
 
+// The complex coefficients of an expansion, shared by the two kinds below (each adds how it knows
+// a term's power and lambda).
+struct Coefficients {
+    static constexpr int kMax = 48;
+    int n = 0;
+    double cr[kMax], ci[kMax]; // c
+    cplx c(int i) const { return {cr[i], ci[i]}; }
+    void merge(int i, cplx cc) {
+        cplx sum = c(i);
+        sum += cc;
+        cr[i] = sum.real();
+        ci[i] = sum.imag();
+    }
+    // A new last term of coefficient cc; its index.
+    int append(cplx cc) {
+        ZERIN_REQUIRE(n < kMax, "shape function expansion too long");
+        cr[n] = cc.real();
+        ci[n] = cc.imag();
+        return n++;
+    }
+    // Copies of the n terms of o (n already o.n) into the arrays given, pairwise.
+    template <class... A> void copy_terms(const Coefficients& o, A... arrays) {
+        std::copy_n(o.cr, n, cr);
+        std::copy_n(o.ci, n, ci);
+        (std::copy_n(arrays.first, n, arrays.second), ...);
+    }
+};
+
+struct Moments;
 // A function of xi on [0, 1] as a sum of terms c * xi^n * exp(lambda xi). Integrals of products of
 // the shape functions are then exact closed forms. The terms stand in plain arrays that are not
 // cleared: a matrix of an element makes and drops dozens of expansions, and only the first n terms
 // of one are ever read.
-struct Expo {
-    static constexpr int kMax = 48;
-    int n = 0;
-    double cr[kMax], ci[kMax]; // c
+struct Expo : Coefficients {
+    using Context = Moments;
     int pw[kMax];              // n
     double lr[kMax], li[kMax]; // lambda
     Expo() = default;
-    Expo(const Expo& o) : n(o.n) { copy_terms(o); }
+    Expo(const Expo& o) { *this = o; }
     Expo& operator=(const Expo& o) {
         n = o.n;
-        copy_terms(o);
+        copy_terms(o, std::pair(o.pw, pw), std::pair(o.lr, lr), std::pair(o.li, li));
         return *this;
     }
-    cplx c(int i) const { return {cr[i], ci[i]}; }
     cplx lam(int i) const { return {lr[i], li[i]}; }
     void add(cplx cc, int p, cplx l) {
         if (cc == 0.0) return;
         for (int i = 0; i < n; ++i)
-            if (pw[i] == p && lr[i] == l.real() && li[i] == l.imag()) {
-                cplx sum = c(i);
-                sum += cc;
-                cr[i] = sum.real();
-                ci[i] = sum.imag();
-                return;
-            }
-        ZERIN_REQUIRE(n < kMax, "shape function expansion too long");
-        cr[n] = cc.real();
-        ci[n] = cc.imag();
-        pw[n] = p;
-        lr[n] = l.real();
-        li[n] = l.imag();
-        ++n;
-    }
-
-private:
-    void copy_terms(const Expo& o) {
-        std::copy_n(o.cr, n, cr);
-        std::copy_n(o.ci, n, ci);
-        std::copy_n(o.pw, n, pw);
-        std::copy_n(o.lr, n, lr);
-        std::copy_n(o.li, n, li);
+            if (pw[i] == p && lr[i] == l.real() && li[i] == l.imag()) return merge(i, cc);
+        const int k = append(cc);
+        pw[k] = p;
+        lr[k] = l.real();
+        li[k] = l.imag();
     }
 };
-
-// r = a * b, the terms in the order of the products (a's terms outer, b's inner).
-void multiply(const Expo& a, const Expo& b, Expo& r) {
-    r.n = 0;
-    for (int i = 0; i < a.n; ++i)
-        for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), a.pw[i] + b.pw[j], a.lam(i) + b.lam(j));
-}
 
 // int_0^1 xi^n exp(lambda xi) d xi: the series for |lambda| up to 2, beyond it the recursion
 // I_k = (e^lambda - k I_{k-1}) / lambda (the shape families need k > 0 only with lambda = 0).
@@ -141,32 +144,154 @@ double integral(const Expo& a, Moments& mo) {
     return s.real();
 }
 
+// r = a * b, the terms in the order of the products (a's terms outer, b's inner).
+void multiply(const Expo& a, const Expo& b, Expo& r, Moments&) {
+    r.n = 0;
+    for (int i = 0; i < a.n; ++i)
+        for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), a.pw[i] + b.pw[j], a.lam(i) + b.lam(j));
+}
+
+// e += f * (term i of src).
+void add_scaled(Expo& e, double f, const Expo& src, int i, Moments&) {
+    e.add(f * src.c(i), src.pw[i], src.lam(i));
+}
+
+// The terms of the shape expansions keyed: every (power, lambda) met in one evaluation gets a small
+// number once, with its moment, and the sum of two keys' exponents is found in a table of key
+// pairs. Adding a term then compares key classes (equal powers and lambdas equal as values, as
+// Expo's search compares them) instead of three numbers, and an integral reads each term's moment
+// by its key. The keys stand for the exact bits of the lambdas, so every lambda, sum and moment is
+// the one Expo forms: the results are Expo's bit for bit. An evaluation that meets more keys than
+// the table holds marks it full; its caller then evaluates with Expo instead.
+struct Keys {
+    static constexpr int K = 128;
+    int n = 0;
+    bool full = false;
+    int pw[K];
+    double lr[K], li[K];
+    int cls[K];      // class: the first key equal as a value (powers equal, lambdas ==)
+    bool lone[K];    // a NaN lambda equals nothing, not even itself
+    bool have_m[K];  // moment known
+    double mr[K], mi[K];
+    std::uint64_t known[K][K / 64]; // the pair (a, b) has its sum in prod
+    unsigned char prod[K][K];
+
+    int intern(int p, double r, double i) {
+        for (int k = 0; k < n; ++k)
+            if (pw[k] == p && same(lr[k], r) && same(li[k], i)) return k;
+        if (n == K) {
+            full = true;
+            return 0;
+        }
+        const int k = n++;
+        pw[k] = p;
+        lr[k] = r;
+        li[k] = i;
+        lone[k] = std::isnan(r) || std::isnan(i);
+        cls[k] = k;
+        if (!lone[k])
+            for (int j = 0; j < k; ++j)
+                if (pw[j] == p && lr[j] == r && li[j] == i) {
+                    cls[k] = cls[j];
+                    break;
+                }
+        have_m[k] = false;
+        for (auto& w : known[k]) w = 0;
+        return k;
+    }
+    int sum(int a, int b) {
+        std::uint64_t& w = known[a][b >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (b & 63);
+        if (w & bit) return prod[a][b];
+        const int k = intern(pw[a] + pw[b], lr[a] + lr[b], li[a] + li[b]);
+        if (full) return 0;
+        prod[a][b] = static_cast<unsigned char>(k);
+        w |= bit;
+        return k;
+    }
+    cplx moment_of(int k) {
+        if (!have_m[k]) {
+            const cplx v = lr[k] == 0.0 && li[k] == 0.0 ? cplx(1.0 / (pw[k] + 1)) : moment(pw[k], {lr[k], li[k]});
+            mr[k] = v.real();
+            mi[k] = v.imag();
+            have_m[k] = true;
+        }
+        return {mr[k], mi[k]};
+    }
+};
+
+// Expo with keyed terms (see Keys).
+struct KeyedExpo : Coefficients {
+    using Context = Keys;
+    int key[kMax], cls[kMax];
+    KeyedExpo() = default;
+    KeyedExpo(const KeyedExpo& o) { *this = o; }
+    KeyedExpo& operator=(const KeyedExpo& o) {
+        n = o.n;
+        copy_terms(o, std::pair(o.key, key), std::pair(o.cls, cls));
+        return *this;
+    }
+    [[gnu::always_inline]] void add(cplx cc, int k, const Keys& keys) {
+        if (cc == 0.0) return;
+        const int kc = keys.cls[k];
+        if (!keys.lone[k])
+            for (int i = 0; i < n; ++i)
+                if (cls[i] == kc) return merge(i, cc);
+        const int t = append(cc);
+        key[t] = k;
+        cls[t] = kc;
+    }
+    void add(cplx cc, int p, cplx l, Keys& keys) { add(cc, keys.intern(p, l.real(), l.imag()), keys); }
+};
+
+double integral(const KeyedExpo& a, Keys& keys) {
+    cplx s = 0.0;
+    for (int i = 0; i < a.n; ++i) s += a.c(i) * keys.moment_of(a.key[i]);
+    return s.real();
+}
+
+void multiply(const KeyedExpo& a, const KeyedExpo& b, KeyedExpo& r, Keys& keys) {
+    r.n = 0;
+    for (int i = 0; i < a.n; ++i)
+        for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), keys.sum(a.key[i], b.key[j]), keys);
+}
+
+void add_scaled(KeyedExpo& e, double f, const KeyedExpo& src, int i, Keys& keys) {
+    e.add(f * src.c(i), src.key[i], keys);
+}
+
 // phi_k'(xi) of the family with parameter u.
-void basis(int fam, double u, int k, Expo& e) {
+template <class E> void basis(int fam, double u, int k, E& e, typename E::Context& cx) {
     e.n = 0;
+    const auto add = [&](cplx c, int p, cplx l) {
+        if constexpr (std::is_same_v<E, Expo>)
+            e.add(c, p, l);
+        else
+            e.add(c, p, l, cx);
+    };
     if (k == 2) {
-        e.add(1.0, 0, 0.0);
+        add(1.0, 0, 0.0);
         return;
     }
     const cplx iu(0.0, u);
     switch (fam) {
     case kCubic:
-        e.add(k == 0 ? 3.0 : 2.0, k == 0 ? 2 : 1, 0.0);
+        add(k == 0 ? 3.0 : 2.0, k == 0 ? 2 : 1, 0.0);
         break;
     case kCompression:
         if (k == 0) { // -u sin(u xi)
-            e.add(iu / 2.0, 0, iu);
-            e.add(-iu / 2.0, 0, -iu);
+            add(iu / 2.0, 0, iu);
+            add(-iu / 2.0, 0, -iu);
         } else { // u cos(u xi)
-            e.add(u / 2.0, 0, iu);
-            e.add(u / 2.0, 0, -iu);
+            add(u / 2.0, 0, iu);
+            add(u / 2.0, 0, -iu);
         }
         break;
     default:
         if (k == 0)
-            e.add(u, 0, u); // u exp(u xi)
+            add(u, 0, u); // u exp(u xi)
         else
-            e.add(-u, 0, -u); // -u exp(-u xi)
+            add(-u, 0, -u); // -u exp(-u xi)
     }
 }
 
@@ -176,6 +301,7 @@ void basis(int fam, double u, int k, Expo& e) {
 // their power (at most 8: four factors of degree 2 at most). Only for finite coefficients well
 // inside the range of doubles (see second_order): an overflow makes the imaginary parts NaN in Expo.
 struct CubicExpo {
+    using Context = Moments;
     static constexpr int kMaxPower = 8;
     int n = 0;
     double cr[kMaxPower + 1];
@@ -215,19 +341,27 @@ private:
     }
 };
 
-void multiply(const CubicExpo& a, const CubicExpo& b, CubicExpo& r) {
+void multiply(const CubicExpo& a, const CubicExpo& b, CubicExpo& r, Moments&) {
     r.clear();
     for (int i = 0; i < a.n; ++i)
         for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), a.pw[i] + b.pw[j], 0.0);
 }
 
+// 1 / (n + 1) for the powers of the cubic expansions, as the division gives them.
+constexpr double kInvPower[CubicExpo::kMaxPower + 1] = {1.0 / 1, 1.0 / 2, 1.0 / 3, 1.0 / 4, 1.0 / 5,
+                                                        1.0 / 6, 1.0 / 7, 1.0 / 8, 1.0 / 9};
+
 double integral(const CubicExpo& a, Moments&) {
     double s = 0.0;
-    for (int i = 0; i < a.n; ++i) s += a.c(i) * (1.0 / (a.pw[i] + 1));
+    for (int i = 0; i < a.n; ++i) s += a.c(i) * kInvPower[a.pw[i]];
     return s;
 }
 
-void basis(int, double, int k, CubicExpo& e) {
+void add_scaled(CubicExpo& e, double f, const CubicExpo& src, int i, Moments&) {
+    e.add(f * src.c(i), src.pw[i], 0.0);
+}
+
+void basis(int, double, int k, CubicExpo& e, Moments&) {
     e.clear();
     if (k == 2)
         e.add(1.0, 0, 0.0);
@@ -240,9 +374,9 @@ template <class E> struct Shapes {
     double u = 0.0;
     E b[3];
     double mean[2];
-    void make(int fam, double uu, Moments& mo) {
+    void make(int fam, double uu, typename E::Context& mo) {
         u = uu;
-        for (int k = 0; k < 3; ++k) basis(fam, u, k, b[k]);
+        for (int k = 0; k < 3; ++k) basis(fam, u, k, b[k], mo);
         for (int m = 0; m < 2; ++m) mean[m] = integral(b[m], mo);
     }
 };
@@ -252,18 +386,21 @@ template <class E> struct Slope {
     const Shapes<E>* sh = nullptr;
     const double* p = nullptr;
     E s, sb[3];
+    bool have_c = false; // the integrals of sb, int s_p phi_k', are known
+    double ic[3];
     bool have_b = false; // B(u; p) of table_b below is known
     double g = 0.0;      // ... for this factor
     double B[6];
-    void make(const Shapes<E>& shapes, const double* P) {
+    void make(const Shapes<E>& shapes, const double* P, typename E::Context& mo) {
         sh = &shapes;
         p = P;
         s = E();
         for (int k = 0; k < 3; ++k) {
             const E& b = shapes.b[k];
-            for (int i = 0; i < b.n; ++i) s.add(P[k] * b.c(i), b.pw[i], b.lam(i));
+            for (int i = 0; i < b.n; ++i) add_scaled(s, P[k], b, i, mo);
         }
-        for (int i = 0; i < 3; ++i) multiply(s, shapes.b[i], sb[i]);
+        for (int i = 0; i < 3; ++i) multiply(s, shapes.b[i], sb[i], mo);
+        have_c = false;
         have_b = false;
     }
 };
@@ -273,7 +410,7 @@ template <class E> struct Slope {
 // from the same numbers by the same operations.
 template <class E> struct Tables {
     int fam;
-    Moments mo;
+    typename E::Context mo;
     static constexpr int kMaxShapes = 6, kMaxSlopes = 6;
     Shapes<E> shapes[kMaxShapes];
     Slope<E> slopes[kMaxSlopes];
@@ -294,14 +431,18 @@ template <class E> struct Tables {
             if (slopes[i].sh == &sh && slopes[i].p == p) return slopes[i];
         ZERIN_REQUIRE(nslopes < kMaxSlopes, "more slopes than one element evaluation has");
         Slope<E>& x = slopes[nslopes++];
-        x.make(sh, p);
+        x.make(sh, p, mo);
         return x;
     }
 
     // C_k = g int s_p phi_k'.
     void table_c(double u, const double* p, double g, double* C) {
         Slope<E>& sl = slope(u, p);
-        for (int k = 0; k < 3; ++k) C[k] = g * integral(sl.sb[k], mo);
+        if (!sl.have_c) {
+            for (int k = 0; k < 3; ++k) sl.ic[k] = integral(sl.sb[k], mo);
+            sl.have_c = true;
+        }
+        for (int k = 0; k < 3; ++k) C[k] = g * sl.ic[k];
     }
     // T_ij = g int s_p phi_i' phi_j' (3 x 3).
     void table_t(double u, const double* p, double g, double* T) {
@@ -309,7 +450,7 @@ template <class E> struct Tables {
         E sbb;
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i <= j; ++i) {
-                multiply(sl.sb[i], sl.sh->b[j], sbb);
+                multiply(sl.sb[i], sl.sh->b[j], sbb, mo);
                 T[i + 3 * j] = T[j + 3 * i] = g * integral(sbb, mo);
             }
     }
@@ -319,11 +460,11 @@ template <class E> struct Tables {
         const Slope<E>& slq = slope(u, q);
         const Shapes<E>& sh = *slq.sh;
         E sq, sqb[3], sqbb;
-        multiply(sp, slq.s, sq);
-        for (int i = 0; i < 3; ++i) multiply(sq, sh.b[i], sqb[i]);
+        multiply(sp, slq.s, sq, mo);
+        for (int i = 0; i < 3; ++i) multiply(sq, sh.b[i], sqb[i], mo);
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i <= j; ++i) {
-                multiply(sqb[i], sh.b[j], sqbb);
+                multiply(sqb[i], sh.b[j], sqbb, mo);
                 M[i + 3 * j] = M[j + 3 * i] = e * integral(sqbb, mo);
             }
     }
@@ -341,14 +482,29 @@ template <class E> struct Tables {
         }
         std::copy_n(sl.B, 6, B);
     }
-    // Inverse of K_I = a int psi_m' psi_n' (2 x 2), its determinant kept away from zero.
+    // Inverse of K_I = a int psi_m' psi_n' (2 x 2), its determinant kept away from zero. The three
+    // condensations of an element mostly ask for the same one (the cubic shapes always, a tube's
+    // planes alike): the last is kept.
+    bool have_kiinv = false;
+    double kiinv_u = 0.0, kiinv_a = 0.0, kiinv[4];
     void table_kiinv(double u, double a, double* inv) {
+        if (have_kiinv && same(kiinv_u, u) && same(kiinv_a, a)) {
+            std::copy_n(kiinv, 4, inv);
+            return;
+        }
+        kiinv_inverse(u, a, inv);
+        have_kiinv = true;
+        kiinv_u = u;
+        kiinv_a = a;
+        std::copy_n(inv, 4, kiinv);
+    }
+    void kiinv_inverse(double u, double a, double* inv) {
         const Shapes<E>& sh = at(u);
         double k[4];
         E bb;
         for (int n = 0; n < 2; ++n)
             for (int m = 0; m < 2; ++m) {
-                multiply(sh.b[m], sh.b[n], bb);
+                multiply(sh.b[m], sh.b[n], bb, mo);
                 k[m + 2 * n] = a * (integral(bb, mo) - sh.mean[m] * sh.mean[n]);
             }
         double det = k[0] * k[3] - k[1] * k[2];
@@ -462,8 +618,14 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
         Tables<CubicExpo> t(fam);
         tables(t);
     } else {
-        Tables<Expo> t(fam);
+        // Keyed terms; an evaluation with more distinct terms than their table holds is done again
+        // with the plain expansions (the same numbers).
+        Tables<KeyedExpo> t(fam);
         tables(t);
+        if (t.mo.full) {
+            Tables<Expo> plain(fam);
+            tables(plain);
+        }
     }
 
     double Ev[6], Ew[6]; // (-C; +C), 2 x 3
