@@ -8,6 +8,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
+#include "common/number_index.hpp"
 #include "common/lists.hpp"
 #include "input/record_store.hpp"
 #include "model/combined_loads.hpp"
@@ -533,6 +534,7 @@ void PROTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, i
             IERR = -1;
             return;
         }
+        NumberIndex seen; // the numbers of kd.mex(1..k), as a search of them would find them
         for (int k = 0; k < kd.cap && r.next(); ++k) {
             const int n = r.n(), no = r.iv(1);
             auto fail = [&](const std::string& l) {
@@ -541,7 +543,7 @@ void PROTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, i
             };
             if (n < kd.minimum) return fail("   Too few parameters given      : " + num(n));
             if (no < 1) return fail(kd.illegal + num(no));
-            if (LOCINT(no, kd.mex, k) > 0) return fail(kd.doubly + num(no));
+            if (!seen.add(no, k + 1)) return fail(kd.doubly + num(no));
             kd.mex[k] = no;
             for (int j = 0; j < kd.width; ++j) kd.rows[kd.width * k + j] = r.v(2 + j);
         }
