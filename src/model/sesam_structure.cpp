@@ -69,6 +69,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
     std::fill(TMAPA, TMAPA + static_cast<std::int64_t>(NMA) * MXMAPR, 0.0);
     NFOUND = 0;
     int k = 0;
+    NumberIndex known; // MEXMAT(1..k), for the doubly-defined check
     int e = 0;
     ZefRecords r(S, "SESMAT", LPU, e);
     const char* kinds[] = {"MISOSEL", "MGSPRNG", "MGMASS",  "MISOPL",
@@ -97,7 +98,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 mat_fail(r, LPU, IERR, {"   Illegal Material ID number : " + num(matno)});
                 return;
             }
-            if (LOCINT(matno, MEXMAT, k) > 0) {
+            if (known.find(matno) > 0) {
                 mat_fail(r, LPU, IERR, {"   Material number doubly defined       : " + num(matno)});
                 return;
             }
@@ -111,6 +112,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
             }
             ++k;
             MEXMAT[k - 1] = matno;
+            known.add(matno, k);
             double* row = TMAPA + static_cast<std::int64_t>(k - 1) * MXMAPR;
             auto copy = [&](int first, int count) {
                 for (int i = 0; i < count; ++i) row[i] = r.v(first + i);
@@ -155,9 +157,10 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                     mat_fail(r, LPU, IERR, {"   Number of Dofs MUST be 6! Material   : " + num(matno)});
                     return;
                 }
-                const int before = IERR;
+                const int before = IERR, was = k;
                 SPRSPL(k, MEXMAT, MATYP, MXMAPR, TMAPA, &v[4], LPU, IERR);
                 if (IERR != before) return; // a split number clashes with a material read before
+                for (int i = was + 1; i <= k; ++i) known.add(MEXMAT[i - 1], i); // the split's curves
             } else {                        // MATERIAL
                 if (n - 2 > MXMAPR) {
                     mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
@@ -461,9 +464,10 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
 void SesMas2Nod(int NEL, const std::int32_t* MELTYP, const std::int32_t* MELMAT, const std::int32_t* MNPC,
                 const std::int32_t* MPMNPC, int NMA, const std::int32_t* MEXMAT, const std::int32_t* MATYP,
                 int MXMAPR, const double* TMAPA, double* TNMASS, int LPU, int& IERR) {
+    LazyNumberIndex materials(MEXMAT, NMA); // a mass element has a material of its own, often
     for (int e = 1; e <= NEL; ++e) {
         if (MELTYP[e - 1] != 11) continue;
-        const int m = LOCINT(MELMAT[e - 1], MEXMAT, NMA);
+        const int m = materials.find(MELMAT[e - 1]);
         if (m == 0 || MATYP[m - 1] != 6) {
             unit_write(LPU, "");
             unit_write(LPU, "*** ERROR IN SesMas2Nod  ***");
