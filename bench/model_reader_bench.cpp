@@ -22,15 +22,15 @@
 // phase books about 2000 words per node, most of them never touched.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <algorithm>
 #include <map>
-#include <random>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,7 +123,8 @@ std::string mixed_text(int n) {
     }
     std::mt19937 gen(4711);
     std::shuffle(recs.begin(), recs.end(), gen);
-    std::string t = "' mixed chain of " + std::to_string(n) + " nodes\n"
+    std::string t = "' mixed chain of " + std::to_string(n) +
+                    " nodes\n"
                     "PIPE 1 0.5 0.02\nPIPE 2 0.6 0.02\nBOX 3 0.6 0.02 0.03 0.03 0.4\n"
                     "MATERIAL 1 1 2.1E11 0.3 3.55E8 7850.0\nMATERIAL 2 1 2.1E11 0.3 3.55E8 7850.0\n"
                     "SPRIDIAG 3 1.0E6 1.0E6 1.0E6 1.0E6 1.0E6 1.0E6\n";

@@ -614,8 +614,8 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
             const int g = melgeo[iel - 1];
             if (meltyp[iel - 1] != kBeam || g < 1 || mgetyp[g - 1] != kBox) continue;
             double* row = rscpar + static_cast<long>(mxrscp) * (iel - 1);
-            const auto [at, first] =
-                done.try_emplace(static_cast<std::int64_t>(g) << 32 | static_cast<std::uint32_t>(melmat[iel - 1]), iel);
+            const auto [at, first] = done.try_emplace(
+                static_cast<std::int64_t>(g) << 32 | static_cast<std::uint32_t>(melmat[iel - 1]), iel);
             if (!first) {
                 const double* from = rscpar + static_cast<long>(mxrscp) * (at->second - 1);
                 std::copy(from, from + 12, row);

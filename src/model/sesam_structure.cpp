@@ -8,8 +8,8 @@
 
 #include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
-#include "common/number_index.hpp"
 #include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "input/record_store.hpp"
 #include "model/combined_loads.hpp"
 #include "model/cross_sections.hpp"
@@ -160,8 +160,9 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 const int before = IERR, was = k;
                 SPRSPL(k, MEXMAT, MATYP, MXMAPR, TMAPA, &v[4], LPU, IERR);
                 if (IERR != before) return; // a split number clashes with a material read before
-                for (int i = was + 1; i <= k; ++i) known.add(MEXMAT[i - 1], i); // the split's curves
-            } else {                        // MATERIAL
+                // the curve materials of the split are known numbers from here on
+                for (int i = was + 1; i <= k; ++i) known.add(MEXMAT[i - 1], i);
+            } else { // MATERIAL
                 if (n - 2 > MXMAPR) {
                     mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
                     return;

@@ -293,8 +293,9 @@ TEST(Rsinit, BoxWithoutRoomForItsWallHasNoDentRange) {
 
 TEST(ElementData, BoxBeamsOfOneSectionAndMaterialShareTheirDentCapacities) {
     // four thin-walled box beams of one section (walls buckle below yield): beams 1, 2 and 4 of
-    // material 1, beam 3 of a material with a lower modulus (other buckled moments); every beam's twelve words are those RSINIT gives for
-    // its own section and material, wherever the beams of one pair stand in the element order
+    // material 1, beam 3 of a material with a lower modulus (other buckled moments); every beam's
+    // twelve words are those RSINIT gives for its own section and material, wherever the beams of
+    // one pair stand in the element order
     const std::string model = "CZERIN   1\n"
                               "NODE     1   0.0  0.0  0.0  1 1 1 1 1 1\n"
                               "NODE     2  10.0  0.0  0.0\n"
@@ -326,7 +327,8 @@ TEST(ElementData, BoxBeamsOfOneSectionAndMaterialShareTheirDentCapacities) {
                 << "element " << e << " word " << k + 1;
     }
     bool differs = false; // beam 3's material gives other words than beam 1's
-    for (int k = 1; k <= 12; ++k) differs = differs || run.r("RSCPAR", MAXDIM.MXRSCP * 2L + k) != run.r("RSCPAR", k);
+    for (int k = 1; k <= 12; ++k)
+        differs = differs || run.r("RSCPAR", MAXDIM.MXRSCP * 2L + k) != run.r("RSCPAR", k);
     EXPECT_TRUE(differs);
 }
 

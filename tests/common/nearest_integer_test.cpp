@@ -38,9 +38,16 @@ TEST(NearestInteger, HalvesAwayFromZeroAsTheLibraryRounds) {
         std::int32_t n;
     };
     const double below_half = std::nextafter(0.5, 0.0);
-    const Case cases[] = {{0.5, 1},          {-0.5, -1},       {1.5, 2},      {-1.5, -2},
-                          {below_half, 0},   {-below_half, 0}, {0.0, 0},      {-0.0, 0},
-                          {2147483646.5, 2147483647},          {-2147483647.5, -2147483647 - 1},
+    const Case cases[] = {{0.5, 1},
+                          {-0.5, -1},
+                          {1.5, 2},
+                          {-1.5, -2},
+                          {below_half, 0},
+                          {-below_half, 0},
+                          {0.0, 0},
+                          {-0.0, 0},
+                          {2147483646.5, 2147483647},
+                          {-2147483647.5, -2147483647 - 1},
                           {std::nextafter(2147483647.5, 0.0), 2147483647}};
     for (const Case& c : cases) {
         std::int32_t n = 12345;
@@ -55,7 +62,8 @@ TEST(NearestInteger, HalvesAwayFromZeroAsTheLibraryRounds) {
     std::mt19937_64 gen(103);
     std::uniform_real_distribution<double> wide(-2.1e9, 2.1e9), narrow(-40.0, 40.0);
     for (int i = 0; i < 200000; ++i) {
-        const double x = i % 3 == 0 ? wide(gen) : (i % 3 == 1 ? narrow(gen) : std::round(narrow(gen) * 8) / 8);
+        const double x =
+            i % 3 == 0 ? wide(gen) : (i % 3 == 1 ? narrow(gen) : std::round(narrow(gen) * 8) / 8);
         std::int32_t k = 0;
         ASSERT_TRUE(nint_checked(x, k));
         ASSERT_EQ(k, static_cast<std::int32_t>(std::lround(x))) << x;
