@@ -13,10 +13,16 @@
 // --model_phase[=N1,N2,...] runs the program on chains of N nodes (default 2*10^4 and 2*10^5) up to
 // the first load combination, each in a child process of its own (whole_run.hpp): reading the deck,
 // the counting pass, the catalogue, the record processors, the element data and the structure store.
+// It runs two decks of each size: the chain above, and a mixed deck (mixed_text) whose records come
+// in a shuffled order, with a unit vector and two eccentricities per beam and springs to ground, so
+// that every reference is a lookup among numbers spread over the whole model.
 // The counting pass's tables hold 200000 nodes ("More than 200000 nodes defined"), so that is the
-// largest chain a whole run reads; the readers and the counting pass alone go to 10^6 above.
+// largest chain a whole run reads; the readers and the counting pass alone go to 10^6 above. The
+// work space of a run is 40 megawords and one more per 480 (chain) or 300 (mixed) nodes: the model
+// phase books about 2000 words per node, most of them never touched.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +30,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +81,55 @@ std::string chain_text(int n, int step = 10) {
         std::snprintf(line, sizeof line, "BEAMLOAD 1 %d 0.0 0.0 -2.0E3\n", step * i);
         t += line;
     }
+    return t;
+}
+
+// The mixed deck of N nodes: the chain's nodes and beams (numbers in steps of 7 and 3), each beam
+// with a unit vector of its own and an eccentricity at each end, beams alternating over two
+// materials and three sections, a spring to ground at every tenth node, the chain's masses and
+// loads, and all these records in a shuffled order (a fixed seed), so that every family's records
+// lie spread over the whole store and every reference goes through the number indexes.
+std::string mixed_text(int n) {
+    std::vector<std::string> recs;
+    recs.reserve(static_cast<std::size_t>(n) * 5);
+    char line[200];
+    for (int i = 1; i <= n; ++i) {
+        std::snprintf(line, sizeof line, "NODE %d %d.0 %.1f 0.0%s", 7 * i, i, 0.1 * (i % 5),
+                      i == 1 ? " 1 1 1 1 1 1" : "");
+        recs.emplace_back(line);
+    }
+    for (int i = 1; i < n; ++i) {
+        std::snprintf(line, sizeof line, "BEAM %d %d %d %d %d %d %d %d", 3 * i, 7 * i, 7 * (i + 1), 1 + i % 2,
+                      1 + i % 3, i, 2 * i - 1, 2 * i);
+        recs.emplace_back(line);
+        std::snprintf(line, sizeof line, "UNITVEC %d 0.0 %.1f 1.0", i, 0.1 * (i % 3));
+        recs.emplace_back(line);
+        std::snprintf(line, sizeof line, "ECCENT %d 0.0 0.0 0.01", 2 * i - 1);
+        recs.emplace_back(line);
+        std::snprintf(line, sizeof line, "ECCENT %d 0.0 0.0 -0.01", 2 * i);
+        recs.emplace_back(line);
+    }
+    for (int i = 10; i <= n; i += 10) {
+        std::snprintf(line, sizeof line, "SPRNG2GR %d %d 3", 3 * n + i, 7 * i);
+        recs.emplace_back(line);
+        std::snprintf(line, sizeof line, "NODEMASS %d 1.0E3", 7 * i);
+        recs.emplace_back(line);
+        std::snprintf(line, sizeof line, "NODELOAD 1 %d 0.0 0.0 -1.0E5", 7 * i);
+        recs.emplace_back(line);
+    }
+    for (int i = 5; i < n; i += 10) {
+        std::snprintf(line, sizeof line, "BEAMLOAD 1 %d 0.0 0.0 -2.0E3", 3 * i);
+        recs.emplace_back(line);
+    }
+    std::mt19937 gen(4711);
+    std::shuffle(recs.begin(), recs.end(), gen);
+    std::string t = "' mixed chain of " + std::to_string(n) +
+                    " nodes\n"
+                    "PIPE 1 0.5 0.02\nPIPE 2 0.6 0.02\nBOX 3 0.6 0.02 0.03 0.03 0.4\n"
+                    "MATERIAL 1 1 2.1E11 0.3 3.55E8 7850.0\nMATERIAL 2 1 2.1E11 0.3 3.55E8 7850.0\n"
+                    "SPRIDIAG 3 1.0E6 1.0E6 1.0E6 1.0E6 1.0E6 1.0E6\n";
+    t.reserve(t.size() + recs.size() * 40);
+    for (const std::string& r : recs) t += r + "\n";
     return t;
 }
 
@@ -227,39 +283,49 @@ bool model_phase(int argc, char** argv, int& status) {
                 ++p;
             }
         }
-        std::printf("Model phase of chains of N nodes and N - 1 beams (CPU seconds of one process)\n");
-        std::printf("%9s %9s %10s %10s %9s\n", "nodes", "megawords", "model s", "us/node", "peak MB");
-        double previous = 0.0;
-        int previous_n = 0;
         status = 0;
-        for (int n : sizes) {
-            const std::string dir = fresh_folder("chain_" + std::to_string(n));
-            const std::string ctrl = "' control file of the chain\nHEAD     Chain\n         model phase\n"
-                                     "         model_reader_bench\nCMAXSTEP 1024\n"
-                                     "CZERIN   1 0 0 0 1 1.0 1.0 10 0.1\n";
-            if (!write_text(dir + "/chain.fem", chain_text(n)) || !write_text(dir + "/ctrl.fem", ctrl) ||
-                !write_text(dir + "/stdin.txt", "ctrl\nchain\n\nrun1\n")) {
-                std::fprintf(stderr, "cannot write the chain in %s\n", dir.c_str());
-                return status = 1, true;
+        struct DeckKind {
+            const char* title;
+            std::string (*text)(int);
+            int nodes_per_megaword; // work space: 40 megawords and one more per this many nodes
+        };
+        const DeckKind kinds[] = {
+            {"chains of N nodes and N - 1 beams", [](int n) { return chain_text(n); }, 480},
+            {"mixed decks of N nodes, N - 1 beams and N / 10 springs (records shuffled)", mixed_text, 300}};
+        for (const DeckKind& kind : kinds) {
+            std::printf("Model phase of %s (CPU seconds of one process)\n", kind.title);
+            std::printf("%9s %9s %10s %10s %9s\n", "nodes", "megawords", "model s", "us/node", "peak MB");
+            double previous = 0.0;
+            int previous_n = 0;
+            for (int n : sizes) {
+                const std::string dir = fresh_folder("chain_" + std::to_string(n));
+                const std::string ctrl = "' control file of the chain\nHEAD     Chain\n         model phase\n"
+                                         "         model_reader_bench\nCMAXSTEP 1024\n"
+                                         "CZERIN   1 0 0 0 1 1.0 1.0 10 0.1\n";
+                if (!write_text(dir + "/chain.fem", kind.text(n)) || !write_text(dir + "/ctrl.fem", ctrl) ||
+                    !write_text(dir + "/stdin.txt", "ctrl\nchain\n\nrun1\n")) {
+                    std::fprintf(stderr, "cannot write the chain in %s\n", dir.c_str());
+                    return status = 1, true;
+                }
+                const int mw = 40 + n / kind.nodes_per_megaword;
+                const RunMeasure r = run_program(dir, mw, StopAt::ModelPhase);
+                if (!r.ok || r.status != 0 || r.cpu_setup <= 0.0) {
+                    std::printf("%9d  run failed (status %d); its folder is kept: %s\n", n, r.status,
+                                dir.c_str());
+                    status = 1;
+                    continue;
+                }
+                std::printf("%9d %9d %10.3f %10.2f %9.0f", n, mw, r.cpu_setup, 1e6 * r.cpu_setup / n,
+                            r.max_rss_kb / 1024.0);
+                if (previous_n > 0)
+                    std::printf("   x%.1f nodes: x%.2f time", static_cast<double>(n) / previous_n,
+                                r.cpu_setup / previous);
+                std::printf("\n");
+                std::fflush(stdout);
+                previous = r.cpu_setup;
+                previous_n = n;
+                std::filesystem::remove_all(dir);
             }
-            const int mw = 40 + n / 300;
-            const RunMeasure r = run_program(dir, mw, StopAt::ModelPhase);
-            if (!r.ok || r.status != 0 || r.cpu_setup <= 0.0) {
-                std::printf("%9d  run failed (status %d); its folder is kept: %s\n", n, r.status,
-                            dir.c_str());
-                status = 1;
-                continue;
-            }
-            std::printf("%9d %9d %10.3f %10.2f %9.0f", n, mw, r.cpu_setup, 1e6 * r.cpu_setup / n,
-                        r.max_rss_kb / 1024.0);
-            if (previous_n > 0)
-                std::printf("   x%.1f nodes: x%.2f time", static_cast<double>(n) / previous_n,
-                            r.cpu_setup / previous);
-            std::printf("\n");
-            std::fflush(stdout);
-            previous = r.cpu_setup;
-            previous_n = n;
-            std::filesystem::remove_all(dir);
         }
         return true;
     }

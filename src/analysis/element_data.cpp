@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
@@ -605,12 +607,22 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
         const double* tmapa = w.at<double>("TMAPA");
         double* rscpar = w.at<double>("RSCPAR");
         const int mxrscp = MAXDIM.MXRSCP;
+        // the capacities depend on the section and the material alone: the beams that share both
+        // take the twelve words of the first such beam instead of computing them again
+        std::unordered_map<std::int64_t, int> done; // (section, material) -> first beam
         for (int iel = 1; iel <= nel; ++iel) {
             const int g = melgeo[iel - 1];
             if (meltyp[iel - 1] != kBeam || g < 1 || mgetyp[g - 1] != kBox) continue;
+            double* row = rscpar + static_cast<long>(mxrscp) * (iel - 1);
+            const auto [at, first] = done.try_emplace(
+                static_cast<std::int64_t>(g) << 32 | static_cast<std::uint32_t>(melmat[iel - 1]), iel);
+            if (!first) {
+                const double* from = rscpar + static_cast<long>(mxrscp) * (at->second - 1);
+                std::copy(from, from + 12, row);
+                continue;
+            }
             RSINIT(LPU, tgepa + static_cast<long>(mxgepr) * (g - 1),
-                   tmapa + static_cast<long>(mxmapr) * (melmat[iel - 1] - 1),
-                   rscpar + static_cast<long>(mxrscp) * (iel - 1), e);
+                   tmapa + static_cast<long>(mxmapr) * (melmat[iel - 1] - 1), row, e);
             if (e != 0) {
                 unit_write(LPU, "*** DTGEND: ERROR RETURN FROM RSINIT ***");
                 IERR = 1;

@@ -19,7 +19,7 @@ NumberIndex::NumberIndex(const std::int32_t* LIST, int N) {
     reserved_ = N;
     const auto [lo, hi] = std::minmax_element(LIST, LIST + N);
     const std::int64_t span = std::int64_t{*hi} - *lo + 1;
-    if (span <= kSpread * N + kSlack) {
+    if (direct_span(span, N)) {
         lo_ = *lo;
         direct_.assign(static_cast<std::size_t>(span), 0);
     } else {
@@ -27,6 +27,23 @@ NumberIndex::NumberIndex(const std::int32_t* LIST, int N) {
         reserve(N);
     }
     for (int i = 1; i <= N; ++i) add(LIST[i - 1], i);
+}
+
+void NumberIndex::expect(std::int64_t LO, std::int64_t HI, int N) {
+    if (N <= 0 || LO > HI || count_ > 0 || hashed_ || !direct_.empty()) return;
+    reserved_ = std::max(reserved_, N);
+    const std::int64_t span = HI - LO + 1;
+    if (direct_span(span, N)) {
+        lo_ = LO;
+        direct_.assign(static_cast<std::size_t>(span), 0);
+    } else {
+        hashed_ = true;
+        reserve(N);
+    }
+}
+
+bool NumberIndex::direct_span(std::int64_t SPAN, int N) {
+    return SPAN <= kSpread * N + kSlack;
 }
 
 std::size_t NumberIndex::home(std::int32_t VALUE) const {

@@ -34,6 +34,11 @@ public:
              int POS);           // in    its position, 1-based
     /// Room for N numbers in the hash table, when the index is or becomes one.
     void reserve(int N);
+    /// Sizes an empty index once for N numbers that lie in LO..HI (as the constructor from a list
+    /// does), so that adding them does not regrow it; numbers outside the range are still taken.
+    void expect(std::int64_t LO, std::int64_t HI, int N);
+    /// True when N numbers spanning SPAN values are held in the directly addressed table.
+    static bool direct_span(std::int64_t SPAN, int N);
     /// Empties the index.
     void clear();
     /// Distinct values held.

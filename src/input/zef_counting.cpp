@@ -1,5 +1,6 @@
 #include "input/zef_counting.hpp"
 
+#include "common/nearest_integer.hpp"
 #include "common/record_ids.hpp"
 #include "input/control_records.hpp"
 #include "input/counting.hpp"
@@ -83,6 +84,22 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
     }
     if (M <= 0) return;
     INDEX.reserve(M);
+    {
+        // the range of the node numbers first, read without a message (the walk below reports any
+        // fault in its order), so that the index is sized once instead of regrown node by node;
+        // numbers too far apart for a direct table end the look at once (they go to the hash table)
+        std::int64_t lo = INT64_MAX, hi = INT64_MIN;
+        int quiet = 0;
+        RecordCursor p(RecordStore{RW, IDFRST, IDLAST}, id, 0, quiet);
+        for (int j = 1; j <= M && p.next() && p.n() >= 1; ++j) {
+            std::int32_t e = 0;
+            if (!nint_checked(p.real(1), e) || e < 1) break;
+            lo = std::min<std::int64_t>(lo, e);
+            hi = std::max<std::int64_t>(hi, e);
+            if (!NumberIndex::direct_span(hi - lo + 1, M)) break;
+        }
+        INDEX.expect(lo, hi, M);
+    }
     auto read_error = [&](const std::string& msg) {
         error_line(LPU, "ZEFNPX");
         unit_write(LPU, "");

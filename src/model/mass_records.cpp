@@ -1,10 +1,10 @@
 #include "model/mass_records.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/control_blocks.hpp"
-#include "common/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -57,6 +57,9 @@ void PROMAS(const RecordStore& S, std::int32_t* MPMASS, double* TNMASS, int MXAD
         IERR = -1;
         return;
     }
+    std::vector<char> listed(static_cast<std::size_t>(std::max(NNP, 0)) + 1, 0);
+    for (int i = 0; i < NMASND; ++i)
+        if (MPMASS[i] >= 1 && MPMASS[i] <= NNP) listed[static_cast<std::size_t>(MPMASS[i])] = 1;
     while (r.next()) {
         if (r.n() != 8) {
             unit_write(LPU, " * ERROR   IN ROUTINE PROMAS - INCORRECT \"BNMASS\" CARD");
@@ -70,7 +73,10 @@ void PROMAS(const RecordStore& S, std::int32_t* MPMASS, double* TNMASS, int MXAD
             return;
         }
         // a node given twice is listed once: one entry per record would run past the NNP entries
-        if (LOCINT(node, MPMASS, NMASND) == 0) MPMASS[NMASND++] = node;
+        if (!listed[static_cast<std::size_t>(node)]) {
+            listed[static_cast<std::size_t>(node)] = 1;
+            MPMASS[NMASND++] = node;
+        }
         for (int j = 0; j < 6; ++j) TNMASS[6 * (node - 1) + j] += r.v(3 + j);
     }
     if (e != 0) IERR = -1;

@@ -9,6 +9,7 @@
 #include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "input/record_store.hpp"
 #include "model/combined_loads.hpp"
 #include "model/cross_sections.hpp"
@@ -68,6 +69,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
     std::fill(TMAPA, TMAPA + static_cast<std::int64_t>(NMA) * MXMAPR, 0.0);
     NFOUND = 0;
     int k = 0;
+    NumberIndex known; // MEXMAT(1..k), for the doubly-defined check
     int e = 0;
     ZefRecords r(S, "SESMAT", LPU, e);
     const char* kinds[] = {"MISOSEL", "MGSPRNG", "MGMASS",  "MISOPL",
@@ -96,7 +98,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 mat_fail(r, LPU, IERR, {"   Illegal Material ID number : " + num(matno)});
                 return;
             }
-            if (LOCINT(matno, MEXMAT, k) > 0) {
+            if (known.find(matno) > 0) {
                 mat_fail(r, LPU, IERR, {"   Material number doubly defined       : " + num(matno)});
                 return;
             }
@@ -110,6 +112,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
             }
             ++k;
             MEXMAT[k - 1] = matno;
+            known.add(matno, k);
             double* row = TMAPA + static_cast<std::int64_t>(k - 1) * MXMAPR;
             auto copy = [&](int first, int count) {
                 for (int i = 0; i < count; ++i) row[i] = r.v(first + i);
@@ -154,10 +157,12 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                     mat_fail(r, LPU, IERR, {"   Number of Dofs MUST be 6! Material   : " + num(matno)});
                     return;
                 }
-                const int before = IERR;
+                const int before = IERR, was = k;
                 SPRSPL(k, MEXMAT, MATYP, MXMAPR, TMAPA, &v[4], LPU, IERR);
                 if (IERR != before) return; // a split number clashes with a material read before
-            } else {                        // MATERIAL
+                // the curve materials of the split are known numbers from here on
+                for (int i = was + 1; i <= k; ++i) known.add(MEXMAT[i - 1], i);
+            } else { // MATERIAL
                 if (n - 2 > MXMAPR) {
                     mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
                     return;
@@ -460,9 +465,10 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
 void SesMas2Nod(int NEL, const std::int32_t* MELTYP, const std::int32_t* MELMAT, const std::int32_t* MNPC,
                 const std::int32_t* MPMNPC, int NMA, const std::int32_t* MEXMAT, const std::int32_t* MATYP,
                 int MXMAPR, const double* TMAPA, double* TNMASS, int LPU, int& IERR) {
+    LazyNumberIndex materials(MEXMAT, NMA); // a mass element has a material of its own, often
     for (int e = 1; e <= NEL; ++e) {
         if (MELTYP[e - 1] != 11) continue;
-        const int m = LOCINT(MELMAT[e - 1], MEXMAT, NMA);
+        const int m = materials.find(MELMAT[e - 1]);
         if (m == 0 || MATYP[m - 1] != 6) {
             unit_write(LPU, "");
             unit_write(LPU, "*** ERROR IN SesMas2Nod  ***");
@@ -533,6 +539,7 @@ void PROTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, i
             IERR = -1;
             return;
         }
+        NumberIndex seen; // the numbers of kd.mex(1..k), as a search of them would find them
         for (int k = 0; k < kd.cap && r.next(); ++k) {
             const int n = r.n(), no = r.iv(1);
             auto fail = [&](const std::string& l) {
@@ -541,7 +548,7 @@ void PROTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, i
             };
             if (n < kd.minimum) return fail("   Too few parameters given      : " + num(n));
             if (no < 1) return fail(kd.illegal + num(no));
-            if (LOCINT(no, kd.mex, k) > 0) return fail(kd.doubly + num(no));
+            if (!seen.add(no, k + 1)) return fail(kd.doubly + num(no));
             kd.mex[k] = no;
             for (int j = 0; j < kd.width; ++j) kd.rows[kd.width * k + j] = r.v(2 + j);
         }

@@ -83,7 +83,8 @@ void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
     std::fill(MATYP, MATYP + NMA, 0);
     std::fill(TMAPA, TMAPA + static_cast<std::int64_t>(NMA) * MXMAPR, 0.0);
     ZefRecords r(S, "ZEFMAT", LPU, IERR);
-    int k = 0; // accepted materials of every kind
+    int k = 0;         // accepted materials of every kind
+    NumberIndex known; // their numbers, MEXMAT(1..k), for the doubly-defined check
     const char* kinds[] = {"ELASTIC",  "SPRIDIAG", "SPRIFULL", "HYPELAST",
                            "ELPLCURV", "AMATRIX",  "LSMAT",    "MATERIAL"};
     for (const char* kind : kinds) {
@@ -130,13 +131,14 @@ void ZEFMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 r.fail({"   Illegal material ID number    : " + ZefRecords::num(matno)});
                 return;
             }
-            if (LOCINT(matno, MEXMAT, k) > 0) {
+            if (known.find(matno) > 0) {
                 r.fail({"   Material is doubly defined    : " + ZefRecords::num(matno)});
                 return;
             }
             if (!room(r, k + 1, NMA, "materials")) return;
             ++k;
             MEXMAT[k - 1] = matno;
+            known.add(matno, k);
             double* par = TMAPA + static_cast<std::int64_t>(k - 1) * MXMAPR; // par[i-1] = parameter i
             int type = 0;
             if (K == "ELASTIC") {
@@ -181,9 +183,10 @@ void PROMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
     std::vector<char> flag(static_cast<std::size_t>(std::max(NMA, 0)) + 1, 0);
     int k = LOCINT(0, MEXMAT, NMA);
     k = k == 0 ? NMA : k - 1;
+    NumberIndex known(MEXMAT, k); // MEXMAT(1..k), kept up to date as materials are added
     ZefRecords r(S, "PROMAT", LPU, IERR);
     auto take = [&](int matno, bool replace_ok(int, bool), int& pos) -> bool {
-        const int j = LOCINT(matno, MEXMAT, k);
+        const int j = known.find(matno);
         if (j > 0) {
             if (!replace_ok(MATYP[j - 1], flag[static_cast<std::size_t>(j)] != 0))
                 return r.fail({"   Material is doubly defined    : " + ZefRecords::num(matno)});
@@ -193,6 +196,7 @@ void PROMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
         if (!room(r, k + 1, NMA, "materials")) return false;
         pos = ++k;
         MEXMAT[pos - 1] = matno;
+        known.add(matno, pos);
         return true;
     };
     if (!r.kind("MISOIEP")) return;
@@ -242,7 +246,7 @@ void PROMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 par[i - 1] = 0.0;
                 continue;
             }
-            const int pos = LOCINT(ref, MEXMAT, k);
+            const int pos = known.find(ref);
             if (pos == 0) {
                 r.fail({"   Illegal material ID number    : " + ZefRecords::num(ref)});
                 return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "model/cross_sections.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -31,6 +32,7 @@ void ZEFGEO(const RecordStore& S, int NGE, int MXGEPR, std::int32_t* MEXGEO, std
     std::fill(TCRGEO, TCRGEO + static_cast<std::int64_t>(NGE) * MXGEPR, 0.0);
     ZefRecords r(S, "ZEFGEO", LPU, IERR);
     int k = 0;
+    NumberIndex known; // MEXGEO(1..k), for the doubly-defined check
     for (const Kind& kind : kKinds) {
         if (!r.kind(kind.name)) return;
         const std::string K = kind.name;
@@ -85,12 +87,13 @@ void ZEFGEO(const RecordStore& S, int NGE, int MXGEPR, std::int32_t* MEXGEO, std
             if (K == "BAR" && r.iv(2) == 2 && n < 4) return (void)too_few();
             if (geono < 1)
                 return (void)r.fail({"   Illegal geometry ID number    : " + ZefRecords::num(geono)});
-            if (LOCINT(geono, MEXGEO, k) > 0)
+            if (known.find(geono) > 0)
                 return (void)r.fail({"   Geometry is doubly defined    : " + ZefRecords::num(geono)});
             if (k + 1 > NGE)
                 return (void)r.fail({"   Too many geometries, the table holds : " + ZefRecords::num(NGE)});
             ++k;
             MEXGEO[k - 1] = geono;
+            known.add(geono, k);
             double* g = TCRGEO + static_cast<std::int64_t>(k - 1) * MXGEPR; // g[i-1] = slot i
             int type = 0;
             auto pipe = [&](int vd) {

@@ -1,24 +1,34 @@
 #include "platform/edit.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 namespace zerin::ed {
 
 namespace {
 
-// Decimal digits of a rounded magnitude, produced by one snprintf call into a stack buffer (a heap
-// buffer only for very wide fields or very long F expansions).
+// Decimal digits of a rounded magnitude in a stack buffer (a heap buffer only for very wide fields or
+// very long F expansions). std::to_chars with a precision gives the text of printf's "%.*f" and
+// "%.*e" in the C locale (both round the exact binary value), without printf's parsing and
+// multi-precision path; snprintf remains for what does not fit the stack buffer.
 class DigitBuffer {
 public:
-    /// Formats with the printf format `fmt` (one int precision and one double); returns the text.
-    char* print(const char* fmt, int prec, double m) {
-        int n = std::snprintf(stack_, sizeof stack_, fmt, prec, m);
-        if (n < static_cast<int>(sizeof stack_)) return stack_;
+    /// The magnitude in fixed ('f') or scientific ('e') notation with `prec` digits after the point.
+    char* print(char conv, int prec, double m) {
+        const std::chars_format form = conv == 'f' ? std::chars_format::fixed : std::chars_format::scientific;
+        const std::to_chars_result r = std::to_chars(stack_, stack_ + sizeof stack_ - 1, m, form, prec);
+        if (r.ec == std::errc{}) {
+            *r.ptr = '\0';
+            return stack_;
+        }
+        const char* fmt = conv == 'f' ? "%.*f" : "%.*e";
+        const int n = std::snprintf(nullptr, 0, fmt, prec, m);
         heap_.assign(static_cast<std::size_t>(n) + 1, '\0');
         std::snprintf(heap_.data(), heap_.size(), fmt, prec, m);
         return heap_.data();
@@ -162,7 +172,7 @@ std::string f_field(double v, int w, int d, int k, int npad) {
     char* digits;
     int prec = d + k;
     if (prec >= 0) {
-        digits = db.print("%.*f", prec, m); // "int[.frac]": drop the point
+        digits = db.print('f', prec, m); // "int[.frac]": drop the point
         char* dst = digits;
         for (const char* c = digits; *c; ++c)
             if (*c != '.') *dst++ = *c;
@@ -200,7 +210,7 @@ std::string e_field(double v, int w, int d, int e, int k, char letter, bool es) 
     // -- significant digits: d+k (k <= 0) or d+1 (k > 0, ES) --
     int prec = es ? d : (k <= 0 ? d + k - 1 : d);
     DigitBuffer db;
-    char* t = db.print("%.*e", prec, m); // "d.ddde+xx", or "de+xx" without decimals
+    char* t = db.print('e', prec, m); // "d.ddde+xx", or "de+xx" without decimals
     char* digits = t;
     if (prec > 0) {
         t[1] = t[0]; // close the gap left by the point

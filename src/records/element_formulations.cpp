@@ -5,6 +5,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "model/zef_structure.hpp"
 
 namespace zerin {
@@ -43,6 +44,7 @@ void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME,
     if (!r.kind(KEYWORD)) return;
     const std::string header = quoted_header(KEYWORD);
     auto fail = [&](const char* text, std::int64_t v) { r.fail_plain({header, text + ZefRecords::num(v)}); };
+    LazyNumberIndex elements(E.MELEX, E.NEL); // element lists: one index, not a search per number
     while (r.next()) {
         const int start = IERR;
         const int n = r.n();
@@ -72,7 +74,7 @@ void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME,
             const int number = r.iv(v);
             if (IERR != start) return (void)r.fail_line();
             if (sel == 1) {
-                const int e = number >= 1 ? LOCINT(number, E.MELEX, E.NEL) : 0;
+                const int e = number >= 1 ? elements.find(number) : 0;
                 if (e < 1 || e > E.NEL) return fail("   Illegal external element number       : ", number);
                 if (!set(e)) return;
                 continue;
@@ -149,6 +151,7 @@ void ProIntG(const RecordStore& S, std::int32_t* MELINT, int NEL, const std::int
              std::int32_t* MELMOD, int LPU, int& IERR) {
     ProIntG_Def(MELINT, NEL, MELTYP, MELGEO, NGE, MGETYP);
     ZefRecords r(S, "ProIntG", LPU, IERR);
+    LazyNumberIndex elements(MELEX, NEL); // element lists: one index, not a search per number
     for (const IntegrationFamily& f : kIntegration) {
         if (!r.kind(f.keyword)) return;
         const std::string header = quoted_header(f.keyword);
@@ -184,7 +187,7 @@ void ProIntG(const RecordStore& S, std::int32_t* MELINT, int NEL, const std::int
                 if (IERR != start) return (void)r.fail_line();
                 if (number < 1)
                     return fail("   Illegal external element number       : " + ZefRecords::num(number));
-                const int e = LOCINT(number, MELEX, NEL);
+                const int e = elements.find(number);
                 if (e < 1 || e > NEL)
                     return fail("   Nonexsisting external element number  : " + ZefRecords::num(number));
                 if (section_type(e, MELGEO, NGE, MGETYP) != f.section_type)

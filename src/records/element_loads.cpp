@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/error_report.hpp"
+#include "common/number_index.hpp"
 #include "platform/units.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
@@ -24,6 +25,8 @@ struct Reader {
     const ElementLoadArrays& A;
     int LPU;
     int& IERR;
+    // the element numbers, indexed on the first element load instead of searched for every one
+    mutable LazyNumberIndex elements{A.MELEX, A.NEL};
 
     // an old-form fault of the given lines; IERR lowered by one
     void fault(const std::vector<std::string>& lines) {
@@ -53,7 +56,7 @@ struct Reader {
         if (last < A.NLDCS) A.MEXLOA[last] = lc;
         return true;
     }
-    int element(int ext) const { return ext > 0 ? find_external(ext, A.MELEX, A.NEL) : 0; }
+    int element(int ext) const { return ext > 0 && A.NEL > 0 ? elements.find(ext) : 0; }
     // true while the cursor's integer values were all 32-bit integers (the cursor wrote the fault)
     static bool converted(const RecordCursor& c) { return c.ok(); }
 

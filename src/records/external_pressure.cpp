@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/number_index.hpp"
 #include "platform/edit.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"
@@ -29,6 +30,7 @@ void PROEPR(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32
         IERR = -1;
     };
     for (int e = 0; e < NEL; ++e) MELPRS[e] = 0;
+    LazyNumberIndex elements(MELEX, NEL); // built on the first element named
     RecordCursor c(S, "EXTPRES", LPU, IERR);
     while (c.next()) {
         const int n = c.n();
@@ -45,7 +47,7 @@ void PROEPR(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32
                 IERR = -1;
                 return;
             }
-            const int e = ext >= 1 ? find_external(ext, MELEX, NEL) : 0;
+            const int e = ext >= 1 ? elements.find(ext) : 0;
             if (e < 1)
                 return fail("EXTPRES ", detail_line("   Illegal external element number       : ", ext));
             MELPRS[e - 1] = 1;

@@ -6,6 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -50,14 +51,16 @@ void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP
                 const std::int32_t* MELEX, std::int32_t* MTCEQ, std::int32_t* NBOUN, int LPU, int& IERR) {
     if (NCEQ == 0 || NLDP < 1) return;
     RecordCursor c(S, kBlindp2, LPU, IERR);
+    // the node and element numbers, indexed on first use instead of searched for every record
+    LazyNumberIndex nodes(MNPEX, NNPINP), elements(MELEX, NELINP);
     for (int k = 1; k <= NLDP; ++k) {
         if (!c.next()) return;
         const int start = IERR;
         const int n = c.n();
         const int slave = c.integer(1), master = c.integer(2);
         if (IERR != start) return; // no 32-bit number: the cursor has written the error
-        const int node = slave > 0 ? LOCINT(slave, MNPEX, NNPINP) : 0;
-        const int elem = master > 0 ? LOCINT(master, MELEX, NELINP) : 0;
+        const int node = slave > 0 ? nodes.find(slave) : 0;
+        const int elem = master > 0 ? elements.find(master) : 0;
         if (node < 1 || elem < 1) {
             old_error(LPU, node < 1 ? "INCORRECT NP NO." : "INCORRECT EL. NO.");
             slave_master(LPU, master, slave);
@@ -108,8 +111,9 @@ void Inp_NonStru(const RecordStore& S, int NELINP, const std::int32_t* MELEX, st
         old_error(LPU, "ILLEGAL NONSTRUCTURAL ELEMENT NUMBER =" + ed::I(number, 5));
         IERR = -1;
     };
+    LazyNumberIndex elements(MELEX, NELINP); // built on the first element named
     auto mark = [&](int number) {
-        const int e = number > 0 ? LOCINT(number, MELEX, NELINP) : 0;
+        const int e = number > 0 ? elements.find(number) : 0;
         if (e < 1) {
             fail(number);
             return false;

@@ -26,6 +26,7 @@ void MKPASS(const RecordStore& S, int NEL, const std::int32_t* MELEX, const std:
             int& IERR) {
     RecordCursor c(S, "MAKEPASS", LPU, IERR);
     if (RecordCursor::count(S, "MAKEPASS") < 1) return;
+    ExternalIndex elements(MELEX, NEL); // element lists: one index, not a search per number
     while (c.next()) {
         const int start = IERR;
         const int n = c.n();
@@ -53,7 +54,7 @@ void MKPASS(const RecordStore& S, int NEL, const std::int32_t* MELEX, const std:
             TSCRA[1] = n - 1;
             for (int k = 2; k <= n; ++k) {
                 const int id = c.integer(k);
-                const int e = find_external(id, MELEX, NEL);
+                const int e = elements.find(id);
                 if (IERR != start || e < 1) {
                     mkpass_error(LPU, {"   Error during processing of *MAKEPASS* input "});
                     unit_write(LPU, "   Illegal Element number specified: " + ed::I(id, 10));

@@ -8,11 +8,26 @@
 #include <string>
 #include <string_view>
 
+#include "common/number_index.hpp"
+
 namespace zerin {
 
 /// Internal index of the external number IEXT among the first N entries of MEX; 0 when it is not
 /// there or not positive.
 int find_external(int IEXT, const std::int32_t* MEX, int N);
+/// find_external over one list for a processor that looks up many numbers in it (an element per
+/// record, element lists): the list is indexed on the first lookup instead of searched each time.
+/// The list must not change while the index is in use.
+class ExternalIndex {
+public:
+    ExternalIndex(const std::int32_t* MEX, int N) : index_(MEX, N), n_(N) {}
+    /// As find_external(IEXT, MEX, N).
+    int find(int IEXT) { return IEXT < 1 || n_ < 1 ? 0 : index_.find(IEXT); }
+
+private:
+    LazyNumberIndex index_;
+    int n_;
+};
 /// The processor's error line: an empty line, then "  *** ERROR IN " NAME " ***".
 void error_in(int LPU, std::string_view NAME);
 /// Two empty lines, "   Error during read of *KEYWORD*  input: " (keyword padded to 8), then

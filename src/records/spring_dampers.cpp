@@ -29,6 +29,7 @@ struct Damper {
     const DamperTables& T;
     int LPU;
     int& IERR;
+    mutable ExternalIndex elements{T.MELEX, T.NEL};
 
     bool fail(std::string_view KEYWORD, std::initializer_list<std::string> DETAILS) {
         error_in(LPU, "Pro_SprDmp");
@@ -44,7 +45,7 @@ struct Damper {
     double& word(int E, int W) const {
         return T.SPRDMP[static_cast<std::int64_t>(E - 1) * T.MXSPRDMP + W - 1];
     }
-    int element(int EXT) const { return EXT < 1 ? 0 : find_external(EXT, T.MELEX, T.NEL); }
+    int element(int EXT) const { return elements.find(EXT); }
     // A spring that takes a damper set by SPRIDAMP: its type and its material type qualify.
     bool qualifying_type(int E) const {
         const int t = T.MELTYP[E - 1];

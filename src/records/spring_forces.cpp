@@ -54,6 +54,7 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
     // the parameter position must leave words P+1 and P+13 inside the element's MXSPRFRC words
     auto position_ok = [&](int p) { return p >= 0 && p + 13 <= MXSPRFRC; };
     if (nSprForc >= 1) {
+        ExternalIndex elements(T.MELEX, T.NEL); // element lists: one index, not a search per number
         RecordCursor c(S, keyword, LPU, IERR);
         while (c.next()) {
             const int start = IERR;
@@ -80,7 +81,7 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
                 const int ext = c.integer(j);
                 if (IERR != start) return alone();
                 if (ext < 1) return fail("   Illegal external element number       : ", ext);
-                const int e = find_external(ext, T.MELEX, T.NEL);
+                const int e = elements.find(ext);
                 if (e < 1) return fail("   Nonexsisting external element number  : ", ext);
                 if (!spring_type(T.MELTYP[e - 1])) continue;
                 if (!spring_material(T.MATYP[T.MELMAT[e - 1] - 1]))

@@ -1,6 +1,6 @@
 #include "records/spring_types.hpp"
 
-#include "common/lists.hpp"
+#include "common/number_index.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -39,9 +39,11 @@ void SprGrd_Local(int NEL, const std::int32_t* MELTYP, const std::int32_t* MNPC,
 
 void SPRTR1(int NEL, const std::int32_t* MELTYP, std::int32_t* MELLOC, const std::int32_t* MNPEX, int NNP,
             int LPU, int& IERR) {
+    // every spring to ground names a node: the node numbers are indexed once, not searched per spring
+    LazyNumberIndex nodes(MNPEX, NNP);
     for (int e = 0; e < NEL; ++e) {
         if (!(spring_to_ground(MELTYP[e]) || MELTYP[e] == 49) || MELLOC[e] >= 0) continue;
-        const int i = LOCINT(-MELLOC[e], MNPEX, NNP);
+        const int i = NNP > 0 ? nodes.find(-MELLOC[e]) : 0;
         if (i == 0) {
             unit_write(LPU, " * ERROR   IN ROUTINE SPRTR1 *");
             --IERR;

@@ -21,6 +21,7 @@ struct Reader {
     const FractureTables& T;
     int LPU;
     int& IERR;
+    ExternalIndex elements{T.MELEX, T.NEL}; // element numbers, indexed on the first lookup
 
     void fail(std::initializer_list<std::string> DETAILS) {
         error_in(LPU, "PROUFR");
@@ -48,7 +49,7 @@ struct Reader {
 
     // The single-element form: element EXT and K criterion values from value 2 on.
     bool single(RecordCursor& c, double* ENTRY, int EXT, int K) {
-        const int e = EXT < 1 ? 0 : find_external(EXT, T.MELEX, T.NEL);
+        const int e = elements.find(EXT);
         if (e < 1) return fail({value_line(kIllegalElement, EXT)}), false;
         ENTRY[0] = e;
         for (int k = 1; k <= K; ++k) ENTRY[k] = c.real(k + 1);
@@ -68,7 +69,7 @@ struct Reader {
                 if (!append(ENTRY, h, count, e)) return false;
             for (int k = h + 1; k <= c.n(); ++k) {
                 const int ext = c.integer(k);
-                const int e = ext < 1 ? 0 : find_external(ext, T.MELEX, T.NEL);
+                const int e = elements.find(ext);
                 if (e < 1) return fail({value_line(kIllegalElement, ext)}), false;
                 if (!append(ENTRY, h, count, e)) return false;
             }

@@ -291,6 +291,47 @@ TEST(Rsinit, BoxWithoutRoomForItsWallHasNoDentRange) {
     for (int k = 1; k < 12; ++k) EXPECT_EQ(rscpar[k], 0.0) << k + 1;
 }
 
+TEST(ElementData, BoxBeamsOfOneSectionAndMaterialShareTheirDentCapacities) {
+    // four thin-walled box beams of one section (walls buckle below yield): beams 1, 2 and 4 of
+    // material 1, beam 3 of a material with a lower modulus (other buckled moments); every beam's
+    // twelve words are those RSINIT gives for its own section and material, wherever the beams of
+    // one pair stand in the element order
+    const std::string model = "CZERIN   1\n"
+                              "NODE     1   0.0  0.0  0.0  1 1 1 1 1 1\n"
+                              "NODE     2  10.0  0.0  0.0\n"
+                              "NODE     3  20.0  0.0  0.0\n"
+                              "NODE     4  30.0  0.0  0.0\n"
+                              "NODE     5  40.0  0.0  0.0\n"
+                              "BOX      2   0.6 0.008 0.008 0.008 0.6\n"
+                              "MATERIAL 1   1  2.1E11  0.3  3.55E8  7850.0\n"
+                              "MATERIAL 3   1  0.7E11  0.3  3.55E8  7850.0\n"
+                              "BEAM     1   1  2  1  2\n"
+                              "BEAM     2   2  3  1  2\n"
+                              "BEAM     3   3  4  3  2\n"
+                              "BEAM     4   4  5  1  2\n"
+                              "NODELOAD 1   5  0.0  0.0  -1.0E5\n";
+    ElementRun run(model);
+    ASSERT_EQ(run.dtgend(), 0) << run.listing();
+    const double* tgepa = &ar_ref<double>(run.IW(), run.RW(), "TGEPA")(1);
+    const double* tmapa = &ar_ref<double>(run.IW(), run.RW(), "TMAPA")(1);
+    for (int e = 1; e <= 4; ++e) {
+        const int g = run.n("MELGEO", e), m = run.n("MELMAT", e);
+        double want[12];
+        int ierr = 0;
+        RSINIT(testing::Listing::LPU, tgepa + static_cast<long>(MAXDIM.MXGEPR) * (g - 1),
+               tmapa + static_cast<long>(MAXDIM.MXMAPR) * (m - 1), want, ierr);
+        ASSERT_EQ(ierr, 0);
+        ASSERT_GT(want[0], 0.0) << "the box has a dent range";
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(run.r("RSCPAR", static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + k + 1), want[k])
+                << "element " << e << " word " << k + 1;
+    }
+    bool differs = false; // beam 3's material gives other words than beam 1's
+    for (int k = 1; k <= 12; ++k)
+        differs = differs || run.r("RSCPAR", MAXDIM.MXRSCP * 2L + k) != run.r("RSCPAR", k);
+    EXPECT_TRUE(differs);
+}
+
 TEST(ElementData, GravityOfTheBeamAndOfTheNodalMasses) {
     // GRAVITY (0, 0, -9.81) in load case 1: the tube's weight per length A rho g at both ends of its
     // line load, and the node mass 2 (NODEMASS 2 2.0 3.0: translations 2) as a nodal force

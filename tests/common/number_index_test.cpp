@@ -87,8 +87,17 @@ TEST(NumberIndex, AddedNumbersAnswerAsTheListSoFar) {
         {"scattered from the start", strided(200, -1000000000, 10000000), true},
         {"repeats", {7, 7, 3, 7, 3, 0, 0}, false},
     };
-    for (const Case& c : cases) {
+    // sized beforehand: not at all, for the whole range of the list (as the node table does), and
+    // for the range of the first half only (the rest lands outside it)
+    for (std::size_t run = 0; run < 3 * cases.size(); ++run) {
+        const int sized = static_cast<int>(run / cases.size());
+        const Case& c = cases[run % cases.size()];
         NumberIndex idx;
+        if (sized > 0) {
+            const std::size_t upto = sized == 1 ? c.list.size() : c.list.size() / 2 + 1;
+            const auto [lo, hi] = std::minmax_element(c.list.begin(), c.list.begin() + upto);
+            idx.expect(*lo, *hi, static_cast<int>(c.list.size()));
+        }
         IVec so_far;
         for (std::int32_t v : c.list) {
             const bool fresh = LOCINT(v, so_far.data(), static_cast<int>(so_far.size())) == 0;
@@ -97,7 +106,9 @@ TEST(NumberIndex, AddedNumbersAnswerAsTheListSoFar) {
             EXPECT_EQ(idx.find(v), LOCINT(v, so_far.data(), static_cast<int>(so_far.size())))
                 << c.what << ": value " << v;
         }
-        EXPECT_EQ(idx.hashed(), c.hashed) << c.what;
+        if (sized == 0) {
+            EXPECT_EQ(idx.hashed(), c.hashed) << c.what;
+        }
         for (std::int32_t v : {0, 1, -1, 9999, 30000, 900000000, INT_MAX, INT_MIN})
             EXPECT_EQ(idx.find(v), LOCINT(v, so_far.data(), static_cast<int>(so_far.size())))
                 << c.what << ": value " << v;

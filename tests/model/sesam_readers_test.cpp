@@ -519,6 +519,41 @@ TEST(SesamMasses, RepeatedNodeIsSummedAndListedOnce) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Unit vectors and node transformations
+
+TEST(SesamTransforms, NumbersInAnyOrderAndTheSecondOfOneNumberRefused) {
+    I mexloc(3), mextra(1);
+    D zloc(9), rntran(9);
+    {
+        // three unit vectors numbered out of order, then a node transformation; the numbers are
+        // kept in record order and each row holds its own record's values
+        Units u;
+        Store s;
+        s.add("GUNIVEC", {9, 0, 0, 1});
+        s.add("GUNIVEC", {2, 0, 1, 0});
+        s.add("GUNIVEC", {5, 1, 0, 0});
+        s.add("BNTRCOS", {4, 1, 0, 0, 0, 1, 0, 0, 0, 1});
+        int ierr = 0;
+        PROTRA(s.view(), 3, mexloc.data(), zloc.data(), 1, mextra.data(), rntran.data(), 17, ierr);
+        ASSERT_EQ(ierr, 0) << u.listing();
+        EXPECT_EQ(mexloc, (I{9, 2, 5}));
+        EXPECT_EQ(zloc, (D{0, 0, 1, 0, 1, 0, 1, 0, 0}));
+        EXPECT_EQ(mextra, (I{4}));
+        EXPECT_EQ(rntran, (D{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    }
+    Units u;
+    Store s;
+    s.add("GUNIVEC", {9, 0, 0, 1});
+    s.add("GUNIVEC", {2, 0, 1, 0});
+    s.add("GUNIVEC", {9, 1, 0, 0});
+    int ierr = 0;
+    PROTRA(s.view(), 3, mexloc.data(), zloc.data(), 1, mextra.data(), rntran.data(), 17, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_NE(u.listing().find("   Unit-Vector is doubly defined    :          9"), std::string::npos)
+        << u.listing();
+}
+
+// ---------------------------------------------------------------------------------------------------
 // General matrix data
 
 struct Amd {

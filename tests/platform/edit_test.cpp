@@ -131,6 +131,10 @@ TEST(EditDescriptors, ListingExamples) {
         {ed::list(42), "          42"},
         {ed::list(1.0), "   1.0000000000000000     "},
         {ed::list(1.0f), "   1.00000000    "},
+        // a field wider than the digit buffer on the stack: the exact binary value of 0.1
+        {ed::F(0.1, 600, 580), std::string(18, ' ') +
+                                   "0.1000000000000000055511151231257827021181583404541015625" +
+                                   std::string(580 - 55, '0')},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
 }

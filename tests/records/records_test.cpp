@@ -11,6 +11,7 @@
 #include "../support/record_store_util.hpp"
 #include "platform/units.hpp"
 #include "records/linear_dependency.hpp"
+#include "records/record_conventions.hpp"
 #include "records/structure_stage.hpp"
 #include "records/unit_detection.hpp"
 
@@ -38,6 +39,25 @@ struct Listing {
     }
     bool has(const std::string& s) const { return text().find(s) != std::string::npos; }
 };
+
+// The index a processor keeps over a list answers as the search of the list does: the first of
+// equal numbers, nothing for a number not there, for zero or a negative number (even where the
+// list holds one), or beyond the first N entries; an empty list finds nothing.
+TEST(ExternalNumbers, IndexAnswersAsTheSearch) {
+    const I list = {30, 10, -4, 0, 10, 7, 500000, 20};
+    for (int n : {0, 1, 3, 6, 8}) {
+        ExternalIndex index(list.data(), n);
+        for (int ext : {30, 10, 7, 20, 500000, 0, -4, 11, -1}) {
+            const int want = find_external(ext, list.data(), n);
+            EXPECT_EQ(index.find(ext), want) << "number " << ext << " in the first " << n;
+        }
+    }
+    ExternalIndex index(list.data(), 8);
+    EXPECT_EQ(index.find(10), 2); // the first of the two
+    EXPECT_EQ(index.find(20), 8);
+    EXPECT_EQ(index.find(0), 0);
+    EXPECT_EQ(index.find(-4), 0);
+}
 
 TEST(UnitDetection, LengthUnitFromTheThinnestWall) {
     struct Case {
