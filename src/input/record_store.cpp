@@ -25,9 +25,30 @@ void write(int lpu, std::string_view text) {
     if (lpu > 0) unit_write(lpu, text);
 }
 
-std::string trimmed(std::string_view s) {
+// Message and echo lines are assembled in one buffer kept from call to call: once it has grown to
+// the longest line, a line costs no heap block. Each line is written before the next is begun.
+std::string& line_buffer() {
+    static std::string buffer;
+    buffer.clear();
+    return buffer;
+}
+
+// The parts as one line, in the line buffer.
+template <class... Parts> std::string_view joined(const Parts&... parts) {
+    std::string& line = line_buffer();
+    (line.append(std::string_view(parts)), ...);
+    return line;
+}
+
+// Writes the parts as one line on LPU (nothing when LPU <= 0).
+template <class... Parts> void write_line(int lpu, const Parts&... parts) {
+    if (lpu > 0) unit_write(lpu, joined(parts...));
+}
+
+// The text without its trailing blanks, in place.
+std::string_view trimmed(std::string_view s) {
     const std::size_t e = s.find_last_not_of(' ');
-    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+    return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
 }
 
 // Four title characters held in the first bytes of a stored real, blanks after them.
@@ -40,10 +61,11 @@ double pack4(std::string_view text) {
     return v;
 }
 
-std::string unpack4(double v) {
+// The four title characters of a stored real, to OUT.
+void unpack4(double v, char* out) {
     char bytes[sizeof(double)];
     std::memcpy(bytes, &v, sizeof bytes);
-    return std::string(bytes, 4);
+    std::memcpy(out, bytes, 4);
 }
 
 // Integer word of a stored record (identifier, count, key); -1 when it is no 32-bit integer.
@@ -89,8 +111,32 @@ int search_any(const Ref1<const double>& rv, int id, int start, int last) {
 void error_head(int lpu, std::string_view keyword, int line, std::string_view file) {
     write(lpu, "");
     write(lpu, "  *** ERROR IN READIN ***");
-    write(lpu, "   Error during read of *" + trimmed(keyword) + "* in line" + ed::I(line, 6) + " of file " +
-                   std::string(file));
+    write_line(lpu, "   Error during read of *", trimmed(keyword), "* in line", ed::I(line, 6), " of file ",
+               file);
+}
+
+// Ew.d text of a stored value for the echo (E16.8 or E13.5). Echoed records repeat their values
+// (zeros, equal coordinates and properties, the same numbers in record after record): the texts of
+// recent values are kept, 64 per form, placed by a hash of the value's bits, and reused.
+std::string_view echo_field(double v, int w, int d) {
+    struct Field {
+        std::uint64_t bits = 0;
+        int w = 0;
+        int d = 0;
+        std::string text; // empty: no value kept here yet
+    };
+    constexpr int kFieldBits = 6;
+    static Field kept[2][1 << kFieldBits];
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Field& f = kept[w == 16 ? 0 : 1][(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kFieldBits)];
+    if (f.text.empty() || f.bits != bits || f.w != w || f.d != d) {
+        f.text = ed::E(v, w, d);
+        f.bits = bits;
+        f.w = w;
+        f.d = d;
+    }
+    return f.text;
 }
 
 bool known(int id) {
@@ -109,7 +155,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     // to the screen, since writing to the unit would create a stray "fort.N" nobody reads.
     const bool listing_open = LPU > 0 && unit_inquire(LPU).opened;
     const int lpu = listing_open ? LPU : LPUSCR;
-    const std::string file = std::string(FILNAM.substr(0, FILNAM.find(' ')));
+    const std::string_view file = FILNAM.substr(0, FILNAM.find(' '));
 
     int cur = 0;       // identifier of the current record, 0 when none
     int rec = 0;       // its position
@@ -117,6 +163,17 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     bool skip = false; // in a SESAM header record
     int stored = 0;    // lines of this file that belong to stored records
     bool full = false;
+    // The keyword of the current record, looked up when a message first needs it and kept while
+    // the record goes on (a record with many faulty items names it once per item).
+    int keyword_id = -1;
+    std::string keyword;
+    auto cur_keyword = [&]() -> std::string_view {
+        if (keyword_id != cur) {
+            keyword = record_keyword(cur);
+            keyword_id = cur;
+        }
+        return keyword;
+    };
     // Where the store begins: its first record, or where this file's records begin when none is
     // stored yet (the store is one block from its start to its end mark). Only the overflow message
     // needs it, so the index is scanned then; records stored since entry lie above ISTORE at entry.
@@ -132,10 +189,10 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     auto room = [&](int words) {
         if (static_cast<std::int64_t>(ISTORE) + words + 1 <= LASTRV) return true;
         if (!full) {
-            error_head(lpu, record_keyword(cur), RDRCTL.line_count, file);
+            error_head(lpu, cur_keyword(), RDRCTL.line_count, file);
             const std::int64_t space = static_cast<std::int64_t>(LASTRV) - start() + 1;
-            write(lpu, "   The stored input records need more than the read-in space of" + ed::I(space, 11) +
-                           " reals: give a larger work space");
+            write_line(lpu, "   The stored input records need more than the read-in space of",
+                       ed::I(space, 11), " reals: give a larger work space");
             IERR -= 1;
         }
         full = true;
@@ -158,7 +215,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         ++stored;
         ++NLINES;
         if (IPRIN3 == 0 && LPUSCR > 0 && (stored == 1 || stored % 100 == 0))
-            WRSTLN(LPUSCR, std::string(16, ' ') + "reading  file  " + file + "  line " + ed::I(stored, 5));
+            WRSTLN(LPUSCR, joined("                reading  file  ", file, "  line ", ed::I(stored, 5)));
     };
 
     if (LUNIT <= 0) {
@@ -170,6 +227,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     // Item texts, sized once: a line takes its words without allocating.
     std::string w32(32, ' ');
     std::string w(80, ' ');
+    std::string raw_title; // a title line as read
     while (!full) {
         FIINXL();
         if (FIISTS() != 0 || FIIATE()) break;
@@ -208,14 +266,13 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 if (e == 0) {
                     skip = true;
                 } else if (!skip) {
-                    const std::string shown = trimmed(w32);
                     if (LPUSCR > 0) {
                         unit_write(LPUSCR, "");
-                        unit_write(LPUSCR, "  *** Unknown identificator: " + shown);
+                        write_line(LPUSCR, "  *** Unknown identificator: ", trimmed(w32));
                     }
                     if (listing_open) {
                         write(LPU, "");
-                        write(LPU, " ****   " + std::string(word) + "  Unknown identificator");
+                        write_line(LPU, " ****   ", word, "  Unknown identificator");
                         write(LPU, "");
                     }
                 }
@@ -232,17 +289,18 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         if (cur == kHeadId) {
             // -- the title: columns 9 to 80 of this line and of the next two, as written --
             if (!room(54)) break;
-            std::string titles[3];
-            titles[0] = RDRCHR.raw_line.substr(8, kTitleLength);
+            // the three lines are read first, then stored
+            static_assert(kReaderMaxLine >= 8 + kTitleLength, "a read line holds a title line");
+            char titles[3][kTitleLength];
+            std::memcpy(titles[0], RDRCHR.raw_line.data() + 8, kTitleLength);
             count_line();
             for (int t = 1; t < 3; ++t) {
-                std::string raw;
-                reader_next_raw(raw, 80);
-                titles[t] = raw.substr(8, kTitleLength);
+                reader_next_raw(raw_title, 80);
+                std::memcpy(titles[t], raw_title.data() + 8, kTitleLength);
                 count_line();
             }
-            for (const std::string& t : titles)
-                for (int c = 0; c < kTitleLength; c += 4) put(pack4(std::string_view(t).substr(c, 4)));
+            for (const char* t : titles)
+                for (int c = 0; c < kTitleLength; c += 4) put(pack4(std::string_view(t + c, 4)));
             // The title is complete: a line of numbers after it would start the title again.
             cur = 0;
             continue;
@@ -262,19 +320,19 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 else
                     FIIVLT(w);
                 int perr = 0;
-                v = CPar2N(cur, trimmed(w), item, perr);
+                const std::string_view text = trimmed(w);
+                v = CPar2N(cur, text, item, perr);
                 if (perr != 0) {
                     IERR -= 1;
                     if (LPUSCR > 0) {
                         unit_write(LPUSCR, "");
-                        unit_write(LPUSCR,
-                                   "  *** Unknown parameter no" + ed::I(item, 2) + "      : " + trimmed(w));
-                        unit_write(LPUSCR, "      given under identificator   : " + record_keyword(cur));
+                        write_line(LPUSCR, "  *** Unknown parameter no", ed::I(item, 2), "      : ", text);
+                        write_line(LPUSCR, "      given under identificator   : ", cur_keyword());
                     }
                     // the cause in the listing too: the run's end points there
                     if (listing_open) {
-                        error_head(LPU, record_keyword(cur), line_no, file);
-                        write(LPU, "   Unknown parameter no" + ed::I(item, 2) + "      : " + trimmed(w));
+                        error_head(LPU, cur_keyword(), line_no, file);
+                        write_line(LPU, "   Unknown parameter no", ed::I(item, 2), "      : ", text);
                     }
                     continue;
                 }
@@ -288,8 +346,8 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         count_line();
         if (cut > 0) {
             // Text beyond column 132 is never read: say so instead of losing its values.
-            error_head(lpu, record_keyword(cur), line_no, file);
-            write(lpu, "   Text after column" + ed::I(kLineLength, 4) + " is not read");
+            error_head(lpu, cur_keyword(), line_no, file);
+            write_line(lpu, "   Text after column", ed::I(kLineLength, 4), " is not read");
             IERR -= 1;
         }
     }
@@ -342,9 +400,9 @@ void FNDRCW(int ID, int KEY, const int* IDFRST, const int* IDLAST, const double*
 void ECCO(const double* RV, int ISTART, int LPU, int& IERR) {
     IERR = 0;
     auto val = [&](int p) { return RV[p - 1]; };
-    auto e16 = [](double v) { return ed::E(v, 16, 8); };
-    auto e13 = [](double v) { return ed::E(v, 13, 5); };
     int p = ISTART;
+    std::string name(8, ' ');
+    int named_id = 0; // the identifier whose keyword NAME holds (0: none yet)
     for (;;) {
         std::int32_t id = 0;
         std::int32_t n = 0;
@@ -353,38 +411,51 @@ void ECCO(const double* RV, int ISTART, int LPU, int& IERR) {
             return;
         }
         if (id == 0) return;
-        std::string name(8, ' ');
-        int gerr = 0;
-        GTCHID(id, name, LPU, gerr);
-        if (gerr != 0 || id < 0) {
-            IERR = -1;
-            return;
+        // consecutive records of one identifier (the usual order) look their keyword up once
+        if (id != named_id) {
+            int gerr = 0;
+            GTCHID(id, name, LPU, gerr);
+            if (gerr != 0 || id < 0) {
+                IERR = -1;
+                return;
+            }
+            named_id = id;
         }
         const int v1 = p + 2; // first value
         if (id == kHeadId) {
-            std::string titles[3];
-            for (int k = 0; k < n && k < 54; ++k) titles[k / 18] += unpack4(val(v1 + k));
-            write(LPU, " " + name + titles[0]);
-            write(LPU, std::string(9, ' ') + titles[1]);
-            write(LPU, std::string(9, ' ') + titles[2]);
+            // the stored characters of each title line, as many as were stored
+            char titles[3][kTitleLength];
+            std::size_t used[3] = {0, 0, 0};
+            for (int k = 0; k < n && k < 54; ++k) {
+                unpack4(val(v1 + k), titles[k / 18] + used[k / 18]);
+                used[k / 18] += 4;
+            }
+            const std::string_view indent = "         ";
+            write_line(LPU, " ", name, std::string_view(titles[0], used[0]));
+            write_line(LPU, indent, std::string_view(titles[1], used[1]));
+            write_line(LPU, indent, std::string_view(titles[2], used[2]));
         } else {
-            // first line: at most FIRST values; then PER values a line in the given form
+            // first line: at most FIRST values (E16.8); then PER values a line, E16.8 or E13.5
             int first = 4;
             int per = 4;
-            std::string (*fmt)(double) = e16;
+            int width = 16;
+            int digits = 8;
             if (id == kCzerinId) {
                 per = 5;
-                fmt = e13;
+                width = 13;
+                digits = 5;
             } else if (id == kCnodesId) {
                 first = 1;
                 per = 3;
             }
-            std::string line = " " + name;
-            for (int k = 0; k < n && k < first; ++k) line += e16(val(v1 + k));
+            std::string& line = line_buffer();
+            line.append(" ").append(name);
+            for (int k = 0; k < n && k < first; ++k) line.append(echo_field(val(v1 + k), 16, 8));
             write(LPU, line);
             for (int k = first; k < n; k += per) {
-                line = std::string(9, ' ');
-                for (int j = k; j < n && j < k + per; ++j) line += fmt(val(v1 + j));
+                line.assign(9, ' ');
+                for (int j = k; j < n && j < k + per; ++j)
+                    line.append(echo_field(val(v1 + j), width, digits));
                 write(LPU, line);
             }
         }

@@ -9,6 +9,7 @@
 
 #include "common/record_ids.hpp"
 #include "input/record_store.hpp"
+#include "platform/edit.hpp"
 #include "reader_test_util.hpp"
 
 namespace zerin {
@@ -320,6 +321,75 @@ TEST(RecordStore, EchoForms) {
     ECCO(bad.data(), 1, 42, ierr);
     close_log(42, "echo_bad.log");
     EXPECT_EQ(ierr, -1);
+}
+
+// The echo reuses the texts of values it has printed and the keyword of the record before: every
+// line must still be the plain E16.8 / E13.5 text of its own values under its own keyword, however
+// values repeat, alternate in sign or bits (+0, -0), come back after many others, or change form.
+TEST(RecordStore, EchoOfRepeatedValuesAndKeywords) {
+    const std::vector<double> values = {0.0, -0.0, 1.0, 1.0, 0.1, 1.0, -0.0, 0.0, 0.1 + 1e-17, 0.1};
+    std::vector<double> many; // more values than the echo keeps, then the first ones again
+    for (int k = 0; k < 300; ++k) many.push_back(1.0 + k / 7.0);
+    for (int k = 0; k < 20; ++k) many.push_back(1.0 + k / 7.0);
+    struct Rec {
+        int id;
+        std::vector<double> v;
+    };
+    const std::vector<Rec> recs = {{kBeam, values}, {kBeam, values}, {2, values}, {kNode, many},
+                                   {2, many},       {kBeam, many},   {2, values}, {kNodeload, values}};
+    std::vector<double> rv;
+    for (const Rec& r : recs) {
+        rv.push_back(r.id);
+        rv.push_back(static_cast<double>(r.v.size()));
+        rv.insert(rv.end(), r.v.begin(), r.v.end());
+    }
+    rv.insert(rv.end(), {0.0, 0.0});
+
+    std::string expect;
+    for (const Rec& r : recs) {
+        std::string name;
+        int err = 0;
+        GTCHID(r.id, name, -1, err);
+        const bool czerin = r.id == 2;
+        std::string line = " " + name;
+        std::size_t k = 0;
+        for (; k < r.v.size() && k < 4; ++k) line += ed::E(r.v[k], 16, 8);
+        expect += line + "\n";
+        while (k < r.v.size()) {
+            line = std::string(9, ' ');
+            for (std::size_t j = 0; j < (czerin ? 5u : 4u) && k < r.v.size(); ++j, ++k)
+                line += czerin ? ed::E(r.v[k], 13, 5) : ed::E(r.v[k], 16, 8);
+            expect += line + "\n";
+        }
+    }
+    open_log(42, "echo_repeat.log");
+    int ierr = 5;
+    ECCO(rv.data(), 1, 42, ierr);
+    const std::string echo = close_log(42, "echo_repeat.log");
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(echo, expect);
+    // the signed zeros, hand-checked
+    EXPECT_EQ(echo.substr(0, 74),
+              " BEAM      0.00000000E+00 -0.00000000E+00  0.10000000E+01  0.10000000E+01\n");
+}
+
+// Messages name the record they arise in, also when records of several identifiers alternate.
+TEST(RecordStore, MessagesNameTheirOwnRecord) {
+    write_file("alternate.fem", "BEAM 5 FIXED 3 FIXED\nNODE 1 FREE\nBEAM 6 FIXED\n");
+    Store s;
+    open_log(41, "alternate_screen.log");
+    open_log(42, "alternate.log");
+    s.read("alternate.fem", 4000, 41, 42);
+    close_log(41, "alternate_screen.log");
+    const std::string listing = close_log(42, "alternate.log");
+    EXPECT_EQ(s.ierr, -4);
+    const std::string head = "\n  *** ERROR IN READIN ***\n   Error during read of *";
+    EXPECT_EQ(
+        listing,
+        head + "BEAM* in line     1 of file alternate.fem\n   Unknown parameter no 2      : FIXED\n" + head +
+            "BEAM* in line     1 of file alternate.fem\n   Unknown parameter no 4      : FIXED\n" + head +
+            "NODE* in line     2 of file alternate.fem\n   Unknown parameter no 2      : FREE\n" + head +
+            "BEAM* in line     3 of file alternate.fem\n   Unknown parameter no 2      : FIXED\n");
 }
 
 // One checked rounding for every stored value used as an integer.
