@@ -14,8 +14,9 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
+// One test per character: the unsigned difference is below 10 for the digits only.
 bool is_digit(char c) {
-    return c >= '0' && c <= '9';
+    return static_cast<unsigned char>(c - '0') < 10u;
 }
 
 // A real item being scanned: the line, the position and the scratch fields of the number
@@ -25,13 +26,13 @@ struct Scan {
     int p;        // scanning position, a column of the processed line
     int digit;    // the last digit taken
     int exponent; // the last exponent taken
-    char at() const { return v(p); }
+    [[gnu::always_inline]] char at() const { return v(p); } // blank beyond the line
 };
 
 // Exact match of WORD at the position (no blanks passed: a blank ends a real item).
 bool at(const Scan& s, std::string_view word) {
     for (std::size_t k = 0; k < word.size(); ++k)
-        if (s.p + static_cast<int>(k) > s.v.sig || s.v.text[s.p - 1 + static_cast<int>(k)] != word[k])
+        if (s.p + static_cast<int>(k) > s.v.sig || s.v.col(s.p + static_cast<int>(k)) != word[k])
             return false;
     return true;
 }
@@ -94,18 +95,18 @@ bool unsigned_number(Scan& s, double& v) {
     // strings.
     double value = 0.0;
     int ndig = 0;
-    while (s.p <= s.v.sig && is_digit(s.at())) {
+    while (is_digit(s.at())) {
         s.digit = s.at() - '0';
         value = value * 10.0 + s.digit;
         ++ndig;
         ++s.p;
     }
-    if (s.p <= s.v.sig && s.at() == '.') {
+    if (s.at() == '.') {
         const int after = s.p + 1;
-        if (ndig == 0 && !(after <= s.v.sig && is_digit(s.v(after)))) return false;
+        if (ndig == 0 && !is_digit(s.v(after))) return false;
         ++s.p;
         double scale = 0.1;
-        while (s.p <= s.v.sig && is_digit(s.at())) {
+        while (is_digit(s.at())) {
             s.digit = s.at() - '0';
             value += s.digit * scale;
             scale *= 0.1;
@@ -114,7 +115,7 @@ bool unsigned_number(Scan& s, double& v) {
         }
     }
     if (ndig == 0) return false;
-    if (s.p <= s.v.sig && s.at() == 'E') {
+    if (s.at() == 'E') {
         ++s.p;
         int esign = 1;
         if (s.at() == '+') {
@@ -125,7 +126,7 @@ bool unsigned_number(Scan& s, double& v) {
         }
         int nexp = 0;
         s.exponent = 0;
-        while (s.p <= s.v.sig && is_digit(s.at())) {
+        while (is_digit(s.at())) {
             if (++nexp > 4) return false; // a fifth exponent digit fails the item
             s.exponent = s.exponent * 10 + (s.at() - '0');
             ++s.p;
@@ -202,12 +203,13 @@ int unresolved(int& IERR) {
 
 } // namespace
 
-bool FIITKR() {
-    Scan s{reader_line(), RDRCTL.pos, RDRCTL.digit, RDRCTL.exponent};
+namespace {
+
+// The real item at the scan's position, or false; the scan ends after it.
+bool scan_real(Scan& s, double& v) {
     while (s.p <= s.v.sig && s.at() == ' ') ++s.p;
     if (s.p > s.v.sig) return false;
     const double sign = take_sign(s);
-    double v = 0.0;
     if (!operand(s, v)) return false;
     while (!s.v.item_end(s.p)) {
         const char op = take_operator(s);
@@ -217,11 +219,37 @@ bool FIITKR() {
     }
     v *= sign;
     // An overflowing number or power is not a value: the item is not taken.
-    if (!std::isfinite(v)) return false;
-    RDRCTL.pos = s.p;
-    RDRCTL.digit = s.digit;
-    RDRCTL.exponent = s.exponent;
-    RDRCTL.last_real = v;
+    return std::isfinite(v);
+}
+
+} // namespace
+
+bool FIITKR() {
+    // The input reader looks at an item as a real more than once (is it a text? does the line
+    // continue a record? then its value): the outcome of the last scan is kept. It depends only on
+    // the processed line, the position, the separator and the scratch fields the scan starts from.
+    struct Outcome {
+        std::uint64_t line = ~std::uint64_t{0};
+        int pos = 0, digit = 0, exponent = 0;
+        char separator = 0;
+        bool taken = false;
+        Scan end{};
+        double v = 0.0;
+    };
+    static Outcome last;
+    if (last.line != reader_line_generation || last.pos != RDRCTL.pos || last.digit != RDRCTL.digit ||
+        last.exponent != RDRCTL.exponent || last.separator != RDRCHR.separator) {
+        Scan s{reader_line(), RDRCTL.pos, RDRCTL.digit, RDRCTL.exponent};
+        double v = 0.0;
+        const bool taken = scan_real(s, v);
+        last = Outcome{
+            reader_line_generation, RDRCTL.pos, RDRCTL.digit, RDRCTL.exponent, RDRCHR.separator, taken, s, v};
+    }
+    if (!last.taken) return false;
+    RDRCTL.pos = last.end.p;
+    RDRCTL.digit = last.end.digit;
+    RDRCTL.exponent = last.end.exponent;
+    RDRCTL.last_real = last.v;
     reader_skip_separator();
     return true;
 }

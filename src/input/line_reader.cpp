@@ -16,16 +16,30 @@ namespace zerin {
 RdrChr RDRCHR;
 RdrCtl RDRCTL;
 RdrTok RDRTOK;
+std::uint64_t reader_line_generation = 0;
 
 namespace {
 
 constexpr int kEndOfFile = -999;
 
+// Character classes of the item scanners, one table look-up (and one test) per character.
+constexpr unsigned char kDigit = 1;
+constexpr unsigned char kUpper = 2;
+constexpr std::array<unsigned char, 256> kCharClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = kDigit;
+    for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<std::size_t>(c)] = kUpper;
+    return t;
+}();
+
+bool is_class(char c, unsigned char cls) {
+    return (kCharClass[static_cast<unsigned char>(c)] & cls) != 0;
+}
 bool is_upper(char c) {
-    return c >= 'A' && c <= 'Z';
+    return is_class(c, kUpper);
 }
 bool is_digit(char c) {
-    return c >= '0' && c <= '9';
+    return is_class(c, kDigit);
 }
 
 int screen_or(int lpu) {
@@ -50,9 +64,11 @@ void restore(const Snapshot& s) {
     RDRCHR.current = s.current;
 }
 
-// First column from P on that is not a blank; a column past the significant length when none.
+// First column from P on that is not a blank; P itself when P is past the significant length, and
+// column SIG at the latest otherwise (it holds no blank).
 int after_blanks(const ReaderLine& v, int p) {
-    while (p <= v.sig && v.text[p - 1] == ' ') ++p;
+    if (p > v.sig) return p;
+    while (v.col(p) == ' ') ++p;
     return p;
 }
 
@@ -68,6 +84,7 @@ void blank_used(std::string& line, int& used) {
 
 // Blanks the processed line so that it holds no item (after an end of file or an error).
 void clear_line() {
+    ++reader_line_generation;
     blank_used(RDRCHR.line, RDRCHR.line_used);
     RDRCTL.sig_length = 0;
     RDRCTL.pos = 1;
@@ -84,22 +101,25 @@ void read_failure_header() {
 bool scan_integer(bool report) {
     const ReaderLine v = reader_line();
     const int start = after_blanks(v, RDRCTL.pos);
+    if (start > v.sig) return false; // no item left
+    // From here on the scan stops at column SIG + 1 by itself (no digit there).
     int p = start;
     int sign = 1;
-    if (p <= v.sig && (v.text[p - 1] == '+' || v.text[p - 1] == '-')) {
-        if (v.text[p - 1] == '-') sign = -1;
+    const char first = v.col(p);
+    if (first == '-' || first == '+') {
+        if (first == '-') sign = -1;
         ++p;
     }
     // 64-bit accumulation that stops growing past 2**31: a 32-bit accumulator overflows silently on
     // long digit strings, and a longer string stays out of range.
     const int digits = p;
     std::int64_t value = 0;
-    while (p <= v.sig && is_digit(v.text[p - 1])) {
-        if (value <= 2147483648LL) value = value * 10 + (v.text[p - 1] - '0');
+    while (is_digit(v.col(p))) {
+        if (value <= 2147483648LL) value = value * 10 + (v.col(p) - '0');
         ++p;
     }
     if (p == digits || !v.item_end(p)) return false;
-    const int digit = v.text[p - 2] - '0'; // the last one
+    const int digit = v.col(p - 1) - '0'; // the last one
     value *= sign;
     if (value > INT32_MAX || value < INT32_MIN) {
         // Too many digits for a 32-bit integer: not an integer item, and the line is named.
@@ -122,9 +142,11 @@ bool scan_integer(bool report) {
 // Column after the name that starts at column P (a letter, then letters and digits, 32 at most,
 // then an item end), or 0 when no name starts there.
 int name_end(const ReaderLine& v, int p) {
-    if (p > v.sig || !is_upper(v.text[p - 1])) return 0;
-    int e = p;
-    while (e <= v.sig && e - p < 32 && (is_upper(v.text[e - 1]) || is_digit(v.text[e - 1]))) ++e;
+    if (p > v.sig || !is_upper(v.col(p))) return 0;
+    // stops at column SIG + 1 by itself (no letter or digit there)
+    const int most = p + 32;
+    int e = p + 1;
+    while (e < most && is_class(v.col(e), kUpper | kDigit)) ++e;
     return v.item_end(e) ? e : 0;
 }
 
@@ -140,8 +162,8 @@ bool scan_name() {
     std::memcpy(name, v.text + (p - 1), n);
     std::memset(name + n, ' ', 32 - n);
     for (int i = e - 1; i >= p; --i)
-        if (is_upper(v.text[i - 1])) {
-            RDRCHR.current = v.text[i - 1];
+        if (is_upper(v.col(i))) {
+            RDRCHR.current = v.col(i);
             break;
         }
     RDRCTL.name_length = static_cast<int>(n);
@@ -167,7 +189,7 @@ bool reader_item_end(int I) {
 void reader_skip_separator() {
     const ReaderLine v = reader_line();
     int p = after_blanks(v, RDRCTL.pos);
-    if (p <= v.sig && v.text[p - 1] == v.separator) p = after_blanks(v, p + 1);
+    if (p <= v.sig && v.col(p) == v.separator) p = after_blanks(v, p + 1);
     RDRCTL.pos = p;
 }
 
@@ -182,6 +204,7 @@ void reset_reader_state() {
     static const RdrCtl fresh_ctl{};
     static const RdrTok fresh_tok{};
     RDRCHR = fresh_chr;
+    ++reader_line_generation;
     RDRCTL = fresh_ctl;
     RDRTOK = fresh_tok;
 }
@@ -307,6 +330,29 @@ constexpr std::array<std::array<unsigned char, 256>, 2> kLineMap = [] {
     return m;
 }();
 
+namespace {
+
+// Eight characters of a line at once, as the table above maps them: each TAB becomes a blank and,
+// when RAISE, each of 'a' to 'z' its capital; every other byte stays. Bit tricks on the word (no
+// test per character): a byte of W ^ 0x09.. is zero exactly where W holds a TAB, and a byte below
+// 0x80 is a small letter exactly when adding 0x1F sets its top bit and adding 0x05 does not.
+std::uint64_t processed_word(std::uint64_t w, bool raise) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = 0x7F * kOnes;
+    constexpr std::uint64_t kTop = 0x80 * kOnes;
+    const std::uint64_t x = w ^ (0x09 * kOnes);
+    const std::uint64_t tabs = ~(((x & kLow7) + kLow7) | x | kLow7); // 0x80 where W holds a TAB
+    w ^= (tabs >> 7) * (0x09 ^ 0x20);                                // TAB to blank
+    if (raise) {
+        const std::uint64_t h = w & kLow7;
+        const std::uint64_t small = (h + 0x1F * kOnes) & ~(h + 0x05 * kOnes) & ~w & kTop;
+        w ^= small >> 2; // 0x20: the case bit
+    }
+    return w;
+}
+
+} // namespace
+
 void FIINXL() {
     const int L = RDRCTL.line_length;
     std::string& input = RDRCHR.input;
@@ -345,45 +391,55 @@ void FIINXL() {
         blank_used(RDRCHR.raw_line, RDRCHR.raw_used);
         std::memcpy(RDRCHR.raw_line.data(), input.data(), static_cast<std::size_t>(n));
         RDRCHR.raw_used = n;
-        if (RDRCTL.echo_unit >= 0) reader_message(RDRCTL.echo_unit, " " + RDRCHR.raw_line.substr(0, L));
+        if (RDRCTL.echo_unit >= 0) {
+            // the echo line in a buffer kept from line to line
+            static std::string echo;
+            echo.assign(1, ' ').append(RDRCHR.raw_line, 0, static_cast<std::size_t>(L));
+            reader_message(RDRCTL.echo_unit, echo);
+        }
 
         // -- comment and blank lines --
         const char* raw = RDRCHR.raw_line.data();
         const char trailing = RDRCHR.trailing_comment;
         if (raw[0] == RDRCHR.comment) continue;
-        int first = 0;
-        for (int i = 1; i <= n; ++i) {
-            const char c = raw[i - 1];
-            if (c != ' ' && c != '\t') {
-                first = i;
-                break;
-            }
-        }
-        if (first == 0 || raw[first - 1] == trailing) continue;
+        // the first column that is neither a blank nor a TAB (the raw line is blank beyond N, and
+        // a NUL byte in the line is no blank: strspn stops there as the column scan did)
+        const int lead = static_cast<int>(std::strspn(raw, " \t"));
+        if (lead >= n) continue; // a blank line
+        const int first = lead + 1;
+        if (raw[lead] == trailing) continue;
 
         // -- processed line: TABs to blanks, case raised, trailing comment cut --
+        ++reader_line_generation;
         blank_used(RDRCHR.line, RDRCHR.line_used);
         char* out = RDRCHR.line.data();
         const unsigned char* map = kLineMap[RDRCTL.upcase == 1 ? 1 : 0].data();
         const void* cut = std::memchr(raw + first, trailing, static_cast<std::size_t>(n - first));
         const bool comment_met = cut != nullptr;
         const int last = comment_met ? static_cast<int>(static_cast<const char*>(cut) - raw) : n;
-        for (int i = first; i <= last; ++i)
-            out[i - 1] = static_cast<char>(map[static_cast<unsigned char>(raw[i - 1])]);
-        int sig = last;
-        while (out[sig - 1] == ' ') --sig; // stops at FIRST, which is significant
+        // offsets FIRST - 1 to LAST - 1: eight characters a step as one word, the rest one by one
+        const unsigned end = static_cast<unsigned>(last);
+        unsigned j = static_cast<unsigned>(first) - 1u;
+        const bool raise = RDRCTL.upcase == 1;
+        for (; j + 8u <= end; j += 8u) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, raw + j, 8);
+            w = processed_word(w, raise);
+            std::memcpy(out + j, &w, 8);
+        }
+        for (; j < end; ++j) out[j] = static_cast<char>(map[static_cast<unsigned char>(raw[j])]);
+        unsigned sig_off = end;                     // one past the last significant offset
+        while (out[sig_off - 1u] == ' ') --sig_off; // stops at FIRST, which is significant
+        const int sig = static_cast<int>(sig_off);
         RDRCHR.line_used = sig;
         RDRCTL.sig_length = sig;
         RDRCTL.pos = first;
         // Text beyond the line length is not read; remember where it starts so callers can say so.
+        // The first character there that is no blank, TAB or CR decides: a trailing comment is
+        // no text (the string's terminating NUL, like a NUL byte in the line, stops the span).
         if (!comment_met && input.size() > static_cast<std::size_t>(L)) {
-            for (std::size_t i = static_cast<std::size_t>(L); i < input.size(); ++i) {
-                if (input[i] == RDRCHR.trailing_comment) break;
-                if (input[i] != ' ' && input[i] != '\t' && input[i] != '\r') {
-                    RDRCTL.cut_column = static_cast<int>(i) + 1;
-                    break;
-                }
-            }
+            const std::size_t i = static_cast<std::size_t>(L) + std::strspn(input.c_str() + L, " \t\r");
+            if (i < input.size() && input[i] != trailing) RDRCTL.cut_column = static_cast<int>(i) + 1;
         }
         return;
     }
@@ -409,12 +465,12 @@ bool FIITKC(std::string_view TEXT, int N) {
     if (p > v.sig) return false;
     int k = 0;
     while (k < N && k < static_cast<int>(TEXT.size()) && p + k <= v.sig &&
-           v.text[p + k - 1] == TEXT[static_cast<std::size_t>(k)])
+           v.col(p + k) == TEXT[static_cast<std::size_t>(k)])
         ++k;
     if (k < RDRCTL.match_length && k != N) return false;
     p += k;
     if (k < N) {
-        while (p <= v.sig && v.text[p - 1] != ' ') ++p;
+        while (p <= v.sig && v.col(p) != ' ') ++p;
     }
     RDRCTL.pos = p;
     return true;
@@ -444,14 +500,22 @@ bool reader_take_text(std::string_view excluded) {
         return false;
     }
     const int start = RDRCTL.pos;
+    // A text does not start with an excluded character (looked at first: it is the cheaper test,
+    // and the scans below leave nothing behind).
+    const char c = RDRCHR.raw_line[static_cast<std::size_t>(start - 1)];
+    if (excluded.find(c) != std::string_view::npos) {
+        restore(s);
+        return false;
+    }
     // An integer, a real or a name at the position is not a text.
     const bool other = scan_integer(false) || FIITKR() || name_end(reader_line(), start) != 0;
     restore(s);
     if (other) return false;
-    const char c = RDRCHR.raw_line[static_cast<std::size_t>(start - 1)];
-    if (excluded.find(c) != std::string_view::npos) return false;
-    int p = start;
-    while (p <= RDRCTL.sig_length && reader_char(p) != ' ') ++p;
+    // the text runs to the next blank, or to the end of the line
+    const ReaderLine v = reader_line();
+    const void* blank = std::memchr(v.text + (start - 1), ' ', static_cast<std::size_t>(v.sig - start + 1));
+    const int p =
+        blank != nullptr ? static_cast<int>(static_cast<const char*>(blank) - v.text) + 1 : v.sig + 1;
     RDRTOK.start = start;
     RDRTOK.end = p;
     RDRCTL.pos = p;
@@ -464,14 +528,18 @@ bool FIITKT() {
 }
 
 void FIIVLT(std::string& TEXT) {
-    std::string t;
+    std::string_view t;
     if (RDRTOK.start > 0 && RDRTOK.end > RDRTOK.start)
-        t = RDRCHR.raw_line.substr(static_cast<std::size_t>(RDRTOK.start - 1),
-                                   static_cast<std::size_t>(RDRTOK.end - RDRTOK.start));
-    if (RDRCTL.upcase == 1)
-        for (char& c : t)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        t = std::string_view(RDRCHR.raw_line)
+                .substr(static_cast<std::size_t>(RDRTOK.start - 1),
+                        static_cast<std::size_t>(RDRTOK.end - RDRTOK.start));
     fit(TEXT, t);
+    // raised in place: the blanks of the padding stay as they are
+    if (RDRCTL.upcase == 1) {
+        const std::size_t k = t.size() < TEXT.size() ? t.size() : TEXT.size();
+        for (std::size_t i = 0; i < k; ++i)
+            if (TEXT[i] >= 'a' && TEXT[i] <= 'z') TEXT[i] = static_cast<char>(TEXT[i] - 'a' + 'A');
+    }
 }
 
 void FIIRWD() {

@@ -63,6 +63,9 @@ struct RdrTok {
 extern RdrChr RDRCHR;
 extern RdrCtl RDRCTL;
 extern RdrTok RDRTOK;
+/// Counts the processed lines made (a new line, a cleared line, a reset): equal counts mean the
+/// processed line has not changed in between. Never reset.
+extern std::uint64_t reader_line_generation;
 /// Puts the reader's state back to its defaults, keeping the line buffers already allocated.
 void reset_reader_state();
 
@@ -130,16 +133,33 @@ bool reader_item_end(int I);
 /// The processed line as the item scanners read it: columns 1 to the significant length, blank
 /// beyond. A copy of the state's pointer and length, so that scanning loops keep them in registers;
 /// take a new one after FIINXL.
+///
+/// What the scanners may rely on: column SIG holds no blank (when SIG > 0), and column SIG + 1 holds
+/// a blank, or the buffer's terminating NUL when the line fills all 2048 columns. A scan for digits
+/// or letters that starts at or before column SIG + 1 therefore stops by itself at SIG + 1 at the
+/// latest, and a scan over blanks that starts at or before SIG stops at SIG at the latest: such
+/// loops need no bound test per character.
 struct ReaderLine {
     const char* text; // column 1 at text[0]
     int sig;          // significant length
     char separator;   // the item separator
-    /// Character at column I (blank beyond the significant length).
-    char operator()(int i) const { return i >= 1 && i <= sig ? text[i - 1] : ' '; }
-    /// True when column I ends an item (blank, separator, end of the line).
-    bool item_end(int i) const {
+    /// Character at column I, for 1 <= I <= SIG + 1 (no test: the scanners stay within that).
+    /// The offset is below 2**32, so TEXT plus the offset cannot wrap: the undefined-behaviour
+    /// sanitizer's wrap test of the pointer is left out here (in a fuzzing build it is traced as a
+    /// comparison on every character). A read outside the line's block is still reported by the
+    /// address sanitizer.
+    [[gnu::always_inline]] __attribute__((no_sanitize("pointer-overflow"))) char col(int i) const {
+        return text[static_cast<unsigned>(i) - 1u];
+    }
+    /// Character at column I (blank outside columns 1 to SIG); one unsigned test covers both ends.
+    [[gnu::always_inline]] char operator()(int i) const {
+        return static_cast<unsigned>(i) - 1u < static_cast<unsigned>(sig) ? col(i) : ' ';
+    }
+    /// True when column I ends an item (blank, separator, end of the line: beyond the line the
+    /// character is a blank).
+    [[gnu::always_inline]] bool item_end(int i) const {
         const char c = (*this)(i);
-        return i > sig || c == ' ' || c == separator;
+        return c == ' ' || c == separator;
     }
 };
 /// The current processed line.

@@ -118,25 +118,28 @@ void error_head(int lpu, std::string_view keyword, int line, std::string_view fi
 // Ew.d text of a stored value for the echo (E16.8 or E13.5). Echoed records repeat their values
 // (zeros, equal coordinates and properties, the same numbers in record after record): the texts of
 // recent values are kept, 64 per form, placed by a hash of the value's bits, and reused.
+// A text is formatted in place in its slot: no heap block per value.
 std::string_view echo_field(double v, int w, int d) {
+    constexpr int kWidest = 16;
     struct Field {
         std::uint64_t bits = 0;
-        int w = 0;
+        int w = 0; // 0: no value kept here yet
         int d = 0;
-        std::string text; // empty: no value kept here yet
+        char text[kWidest];
     };
     constexpr int kFieldBits = 6;
     static Field kept[2][1 << kFieldBits];
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     Field& f = kept[w == 16 ? 0 : 1][(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kFieldBits)];
-    if (f.text.empty() || f.bits != bits || f.w != w || f.d != d) {
-        f.text = ed::E(v, w, d);
+    if (f.w != w || f.bits != bits || f.d != d) {
+        const int width = w < kWidest ? w : kWidest; // the echo's fields are 13 or 16 wide
+        ed::E(f.text, v, width, d);
         f.bits = bits;
-        f.w = w;
+        f.w = width;
         f.d = d;
     }
-    return f.text;
+    return std::string_view(f.text, static_cast<std::size_t>(f.w > 0 ? f.w : 0));
 }
 
 bool known(int id) {

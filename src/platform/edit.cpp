@@ -45,24 +45,34 @@ std::string stars(int w) {
     return std::string(w > 0 ? static_cast<std::size_t>(w) : 0u, '*');
 }
 
+// The fields are built in the caller's buffer OUT of W characters (none when W <= 0); the forms
+// that return a string make one of that width and fill it.
+void stars_into(char* out, int w) {
+    if (w > 0) std::memset(out, '*', static_cast<std::size_t>(w));
+}
+
 // NaN and Infinity: "NaN" right-justified; "Infinity" where it fits, else "Inf"; a negative infinity
 // needs its sign ("-Infinity" from width 9, "-Inf" from width 4).
-std::string infnan(bool nan, bool neg, int w) {
-    if (w < 3) return stars(w);
-    std::string out(static_cast<std::size_t>(w), ' ');
+void infnan_into(char* out, bool nan, bool neg, int w) {
+    if (w < 3 || (!nan && neg && w == 3)) return stars_into(out, w);
+    std::memset(out, ' ', static_cast<std::size_t>(w));
     if (nan) {
-        out.replace(static_cast<std::size_t>(w) - 3, 3, "NaN");
-        return out;
+        std::memcpy(out + w - 3, "NaN", 3);
+        return;
     }
-    if (neg && w == 3) return stars(w);
-    int mark = neg ? 8 : 7;
+    const int mark = neg ? 8 : 7;
     if (w > mark) {
-        out.replace(static_cast<std::size_t>(w) - 8, 8, "Infinity");
-        if (neg) out[static_cast<std::size_t>(w) - 9] = '-';
+        std::memcpy(out + w - 8, "Infinity", 8);
+        if (neg) out[w - 9] = '-';
     } else {
-        out.replace(static_cast<std::size_t>(w) - 3, 3, "Inf");
-        if (neg) out[static_cast<std::size_t>(w) - 4] = '-';
+        std::memcpy(out + w - 3, "Inf", 3);
+        if (neg) out[w - 4] = '-';
     }
+}
+
+std::string infnan(bool nan, bool neg, int w) {
+    std::string out(w > 0 ? static_cast<std::size_t>(w) : 0u, ' ');
+    infnan_into(out.data(), nan, neg, w);
     return out;
 }
 
@@ -79,7 +89,8 @@ struct Layout {
     int ewidth = -1;  // exponent digits asked for; -1 = Ew.d (two digits, three without the letter)
 };
 
-std::string assemble(const Layout& L, bool neg, int w, int npad) {
+// The field in OUT, W + NPAD characters.
+void assemble_into(char* out, const Layout& L, bool neg, int w, int npad) {
     // -- exponent field: letter, sign and digits --
     int edigits = 0; // letter + sign + digits
     char expchar = L.expchar;
@@ -102,10 +113,10 @@ std::string assemble(const Layout& L, bool neg, int w, int npad) {
     int nblanks = w - (L.nbefore + L.nzero + L.nafter + edigits + 1) - (neg ? 1 : 0);
     bool leadzero = L.nbefore == 0 && nblanks > 0;
     if (leadzero) --nblanks;
-    if (nblanks < 0 || edigits == -1 || w == 1 || (w == 2 && neg)) return stars(w + npad);
+    if (nblanks < 0 || edigits == -1 || w == 1 || (w == 2 && neg)) return stars_into(out, w + npad);
 
-    std::string out(static_cast<std::size_t>(w + npad), ' ');
-    char* put = out.data() + nblanks;
+    std::memset(out, ' ', static_cast<std::size_t>(w + npad));
+    char* put = out + nblanks;
     if (neg) *put++ = '-';
     if (leadzero) *put++ = '0';
     int used = 0;
@@ -130,6 +141,11 @@ std::string assemble(const Layout& L, bool neg, int w, int npad) {
             ae /= 10;
         }
     }
+}
+
+std::string assemble(const Layout& L, bool neg, int w, int npad) {
+    std::string out(w + npad > 0 ? static_cast<std::size_t>(w + npad) : 0u, ' ');
+    assemble_into(out.data(), L, neg, w, npad);
     return out;
 }
 
@@ -199,12 +215,12 @@ std::string f_field(double v, int w, int d, int k, int npad) {
     return assemble(L, neg, w, npad);
 }
 
-// Ew.dEe / Dw.dEe with scale factor k, or ESw.dEe (es = true).
-std::string e_field(double v, int w, int d, int e, int k, char letter, bool es) {
+// Ew.dEe / Dw.dEe with scale factor k, or ESw.dEe (es = true), in OUT (W characters).
+void e_into(char* out, double v, int w, int d, int e, int k, char letter, bool es) {
     bool neg = std::signbit(v);
-    if (std::isnan(v) || std::isinf(v)) return infnan(std::isnan(v), neg, w);
-    if (w <= 0 || d < 0) return stars(w);
-    if (!es && (k <= -d || k >= d + 2)) return stars(w); // scale factor outside what E allows
+    if (std::isnan(v) || std::isinf(v)) return infnan_into(out, std::isnan(v), neg, w);
+    if (w <= 0 || d < 0) return stars_into(out, w);
+    if (!es && (k <= -d || k >= d + 2)) return stars_into(out, w); // scale factor outside what E allows
     double m = std::fabs(v);
 
     // -- significant digits: d+k (k <= 0) or d+1 (k > 0, ES) --
@@ -241,7 +257,13 @@ std::string e_field(double v, int w, int d, int e, int k, char letter, bool es) 
             L.nafter = d;
         }
     }
-    return assemble(L, neg, w, 0);
+    assemble_into(out, L, neg, w, 0);
+}
+
+std::string e_field(double v, int w, int d, int e, int k, char letter, bool es) {
+    std::string out(w > 0 ? static_cast<std::size_t>(w) : 0u, ' ');
+    e_into(out.data(), v, w, d, e, k, letter, es);
+    return out;
 }
 
 // 10^n by repeated multiplication in the value's own precision, as the Fortran run time computes it
@@ -337,6 +359,10 @@ std::string F_fit(double v, int w, int d) {
 
 std::string E(double v, int w, int d, int e, int k) {
     return e_field(v, w, d, e, k, 'E', false);
+}
+
+void E(char* out, double v, int w, int d, int e, int k) {
+    e_into(out, v, w, d, e, k, 'E', false);
 }
 
 std::string ES(double v, int w, int d, int e) {

@@ -32,6 +32,9 @@ std::string F(double v, int w, int d, int k = 0);
 std::string F_fit(double v, int w, int d);
 /// Ew.dEe with scale factor kP; e = 0 is Ew.d, whose three-digit exponents drop the letter.
 std::string E(double v, int w, int d, int e = 0, int k = 0);
+/// Ew.dEe as above, written into the caller's OUT: exactly w characters (none when w <= 0), no
+/// terminating NUL. For lines built in a buffer of their own.
+void E(char* out, double v, int w, int d, int e = 0, int k = 0);
 /// ESw.dEe: one nonzero digit before the point.
 std::string ES(double v, int w, int d, int e = 0);
 /// Dw.d with scale factor kP: E editing with the letter D.

@@ -39,6 +39,7 @@ struct Unit {
     bool memory = false;    // reads bytes held in memory (unit_open_buffer): no file behind it
     void* cookie = nullptr; // ... the bytes' place, owned by the stream
     int failed = 0;         // errno of the connection's first write failure, 0 none
+    bool null_device = false; // connected to the null device: what is written there is gone
     // direct access: the file's size in bytes as this unit knows it (taken at the opening, grown by
     // its writes), and room for one record to be zero-filled before it is written
     std::int64_t size_bytes = 0;
@@ -87,6 +88,16 @@ UnitTable& state() {
 
 std::array<Unit, kMaxUnit + 1>& table() {
     return state().units;
+}
+
+// True when ST describes the null device (the character device behind /dev/null).
+bool is_null_device(const struct stat& st) {
+    static const struct stat null_st = [] {
+        struct stat n {};
+        if (::stat("/dev/null", &n) != 0) n.st_mode = 0;
+        return n;
+    }();
+    return S_ISCHR(st.st_mode) && S_ISCHR(null_st.st_mode) && st.st_rdev == null_st.st_rdev;
 }
 
 // Remembers the first write failure of unit LUN's connection (ERR 0 stands for EIO); returns
@@ -258,6 +269,7 @@ int unit_open(int lun, const UnitOpen& spec) {
     u.form = spec.form;
     u.recl = spec.recl_bytes;
     u.size_bytes = S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0;
+    u.null_device = is_null_device(st);
     if (spec.append) std::fseek(fp, 0, SEEK_END);
     return 0;
 }
@@ -435,6 +447,14 @@ int unit_write(int lun, std::string_view line) {
     int status = 0;
     Unit* u = writer(lun, status); // LUN becomes the unit written to
     if (u == nullptr) return status;
+    if (u->null_device) {
+        // The null device takes every line and keeps nothing: reading it gives an end of file and
+        // its position stays at 0 whatever was written, so the line is dropped here instead of
+        // going through the stream. The unit's state and its error check stay those of a write.
+        u->last_was_write = true;
+        errno = 0;
+        return checked(lun, *u, true);
+    }
     std::FILE* fp = u->fp;
     if (!u->standard && !u->last_was_write) std::fseek(fp, 0, SEEK_CUR); // C streams switch from reading here
     u->last_was_write = true;

@@ -47,6 +47,40 @@ INSTANTIATE_TEST_SUITE_P(Expressions, RealItems,
                                            RealCase{"1E5", 1e5}, RealCase{"SIN(-1+2)", -0.1411200080598672},
                                            RealCase{"2.5E-2,", 0.025}, RealCase{"7", 7.0}));
 
+// The reader looks at an item as a real several times (a text? a number line? its value): each
+// look, after the state was put back, gives the same item and state, and the next line at the same
+// column gives its own value, not the last line's.
+TEST(RealItemsAgain, SameStateSameItemNewLineNewItem) {
+    open_text(34, "expr_lines.txt", "2.5\n3.5\n2.5 7.25\n3.5 8.25\n2.5E1 SIN(0)\n2.5 X\n");
+    int ierr = 0;
+    INIFII(34, -1, ierr);
+    // -1: no real there; -2: not looked at (the next line's first item is then looked at with
+    // the very state this line's first item was)
+    const double want[6][2] = {{2.5, -2.0}, {3.5, -2.0}, {2.5, 7.25}, {3.5, 8.25}, {25.0, 0.0}, {2.5, -1.0}};
+    for (const auto& line : want) {
+        FIINXL();
+        RDRCTL.digit = 0; // each line starts from the same scratch state
+        RDRCTL.exponent = 0;
+        for (double w : line) {
+            if (w == -2.0) break;
+            const RdrCtl before = RDRCTL;
+            const bool first = FIITKR();
+            const RdrCtl after = RDRCTL;
+            RDRCTL = before;
+            const bool again = FIITKR();
+            EXPECT_EQ(first, w >= 0.0);
+            EXPECT_EQ(again, first);
+            EXPECT_EQ(RDRCTL.pos, after.pos);
+            if (!first) break;
+            EXPECT_EQ(RDRCTL.last_real, w);
+            EXPECT_EQ(after.last_real, w);
+            EXPECT_EQ(RDRCTL.digit, after.digit);
+            EXPECT_EQ(RDRCTL.exponent, after.exponent);
+        }
+    }
+    unit_close(34);
+}
+
 class NotRealItems : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NotRealItems, StateUnchanged) {

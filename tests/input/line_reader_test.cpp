@@ -45,6 +45,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"NODE\t5\t\t6", 1, "N:NODE I:5 I:6"}, ItemCase{"1E5 5E", 1, "R:100000 T:5E"},
                       ItemCase{"2147483647 -2147483648", 1, "I:2147483647 I:-2147483648"}));
 
+// Every byte value at every place of the line (the line is treated eight columns at a time, and
+// column by column at its ends): a TAB becomes a blank, a small letter its capital when letters are
+// raised, and every other byte stays as it is. The expected line is built from the rules here.
+TEST(Reader, EveryByteValueOfTheProcessedLine) {
+    std::string body;
+    for (int c = 1; c < 256; ++c)
+        if (c != '\n' && c != '\r' && c != '!') body.push_back(static_cast<char>(c));
+    for (int upcase : {0, 1})
+        for (int shift = 0; shift < 8; ++shift) {
+            // "X" first (column 1 holds no comment), then SHIFT blanks move the bytes along the words
+            const std::string raw = "X" + std::string(static_cast<std::size_t>(shift), ' ') + body + "Z";
+            std::string expected = raw;
+            for (char& c : expected) {
+                if (c == '\t') c = ' ';
+                if (upcase == 1 && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            }
+            open_text(31, "reader_bytes.txt", raw + "\n");
+            int ierr = 0;
+            FIIOPN(2048, 1, 31, -1, -1, ierr);
+            ASSERT_EQ(ierr, 0);
+            FIIPRM(upcase, 11);
+            FIINXL();
+            ASSERT_EQ(FIISTS(), 0);
+            EXPECT_EQ(FIIGPR(10), static_cast<int>(raw.size()));
+            EXPECT_EQ(RDRCHR.line.substr(0, raw.size()), expected)
+                << "upcase " << upcase << " shift " << shift;
+            EXPECT_EQ(RDRCHR.line.find_first_not_of(' ', raw.size()), std::string::npos);
+            unit_close(31);
+        }
+}
+
 TEST(Reader, SkipsCommentAndBlankLines) {
     open_text(31, "reader_comments.txt", "! only a remark\n      \n\t\n'comment line\n 'X 5\nNODE 7\n");
     int ierr = 0;

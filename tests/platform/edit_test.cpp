@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -137,6 +138,44 @@ TEST(EditDescriptors, ListingExamples) {
                                    std::string(580 - 55, '0')},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+// The E form written into the caller's buffer: the same W characters as the string form (taken
+// from the hand-checked cases above), and not one byte before or after them.
+TEST(EditDescriptors, EFieldIntoTheCallersBuffer) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double v;
+        int w, d, e, k;
+        const char* want;
+    } cases[] = {
+        {0.5, 12, 4, 0, 0, "  0.5000E+00"},
+        {0.5, 12, 3, 0, 1, "   5.000E-01"},
+        {9.9996, 10, 3, 0, 0, " 0.100E+02"},
+        {1e-101, 12, 4, 0, 0, "  0.1000-100"},
+        {1e-100, 12, 4, 3, 0, " 0.1000E-099"},
+        {-1e-101, 10, 4, 0, 0, "-.1000-100"},
+        {1e-100, 10, 3, 1, 0, "**********"},
+        {1.0, 12, 4, 0, 6, "************"},
+        {-inf, 12, 4, 0, 0, "   -Infinity"},
+        {nan, 5, 2, 0, 0, "  NaN"},
+        {-inf, 3, 1, 0, 0, "***"},
+        {-0.0, 16, 8, 0, 0, " -0.00000000E+00"},
+        {1.0, 0, 2, 0, 0, ""},
+        {1.0, -3, 2, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        char buf[40];
+        std::memset(buf, '#', sizeof buf);
+        ed::E(buf + 4, c.v, c.w, c.d, c.e, c.k);
+        const std::size_t n = std::strlen(c.want);
+        EXPECT_EQ(std::string(buf + 4, n), c.want);
+        EXPECT_EQ(std::string(buf + 4, n), ed::E(c.v, c.w, c.d, c.e, c.k));
+        EXPECT_EQ(std::string(buf, 4), "####");
+        EXPECT_EQ(std::string(buf + 4 + n, sizeof buf - 4 - n), std::string(sizeof buf - 4 - n, '#'))
+            << c.want;
+    }
 }
 
 // A value too large for its F field is printed in the E form of the same width.

@@ -706,6 +706,48 @@ TEST(Units, ANewConnectionStartsWithoutTheOldFailure) {
     EXPECT_EQ(units_take_failures().size(), 1u); // the failure of the first connection is not forgotten
 }
 
+// A unit on the null device drops its lines without the stream: it still behaves as a unit written
+// to (reads after writes give an end of file, a backspace and a rewind work), a unit on it opened
+// for reading only still refuses every write once, and a device that only looks alike (/dev/full,
+// also a character device) still fails.
+TEST(Units, NullDeviceTakesEveryLineAndKeepsNone) {
+    units_take_failures();
+    UnitOpen spec;
+    spec.file = "/dev/null";
+    ASSERT_EQ(unit_open(46, spec), 0);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(unit_write(46, std::string(100, 'n')), 0);
+    std::string line = "x";
+    EXPECT_EQ(unit_read(46, line), -1);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(unit_write(46, "after a read"), 0);
+    EXPECT_EQ(unit_backspace(46), 0);
+    EXPECT_EQ(unit_rewind(46), 0);
+    EXPECT_EQ(unit_read(46, line), -1);
+    EXPECT_EQ(unit_write_open(46, "prompt"), 0);
+    EXPECT_EQ(unit_flush(46), 0);
+    EXPECT_EQ(unit_close(46, true), 0);
+    EXPECT_TRUE(std::filesystem::exists("/dev/null"));
+    EXPECT_TRUE(units_take_failures().empty());
+
+    spec.status = UnitStatus::Old;
+    spec.action = UnitAction::Read;
+    ASSERT_EQ(unit_open(46, spec), 0);
+    EXPECT_EQ(unit_write(46, "refused"), EBADF);
+    EXPECT_EQ(unit_write(46, "refused again"), EBADF);
+    EXPECT_EQ(units_take_failures().size(), 1u);
+    unit_close(46);
+
+    if (std::filesystem::exists("/dev/full")) {
+        UnitOpen full;
+        full.file = "/dev/full";
+        ASSERT_EQ(unit_open(46, full), 0);
+        for (int i = 0; i < 100; ++i) unit_write(46, std::string(100, 'f'));
+        EXPECT_EQ(unit_flush(46), ENOSPC);
+        unit_close(46);
+        EXPECT_EQ(units_take_failures().size(), 1u);
+    }
+}
+
 TEST(Units, WritesThatSucceedLeaveNoFailure) {
     units_take_failures();
     UnitOpen spec;
