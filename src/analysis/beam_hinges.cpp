@@ -398,7 +398,7 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
     b.e = IEL;
     b.LPU = LUNITS.LPU;
     const int e = IEL;
-    const auto melhin = ar_opt<I32>(IW, RW, "MELHIN");
+    const auto melhin = BHARRS->bind(IW, RW).opt<I32>("MELHIN");
     if (melhin)
         for (int k = 0; k < 3; ++k) b.melhin[k] = melhin(3LL * (e - 1) + 1 + k);
     if (b.melhin[0] == 1 && b.melhin[1] == 1 && b.melhin[2] == 1) return;
@@ -423,12 +423,12 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
     b.node[0] = b.I("MNPC")(p);
     b.node[1] = b.I("MNPC")(p + 1);
     double A = b.sec[0];
-    const auto melprs = ar_opt<I32>(IW, RW, "MELPRS");
+    const auto melprs = BHARRS->bind(IW, RW).opt<I32>("MELPRS");
     if (melprs && melprs(e) == 1) A *= 1.0 - std::pow(std::max(b.elp[14], b.elp[15]), sp(1.2f)) * b.sec[15];
     b.Np = sp(0.99f) * A * b.elp[5];
     b.Dm = std::max(b.sec[9], sp(1e-10f));
     if (SIZCTL.IMPCSW == 1) {
-        const auto mimpct = ar_opt<I32>(IW, RW, "MIMPCT");
+        const auto mimpct = BHARRS->bind(IW, RW).opt<I32>("MIMPCT");
         if (mimpct && mimpct(1) == e) {
             b.ipos = mimpct(2);
             b.P = b.R("TIMPFO")(1);

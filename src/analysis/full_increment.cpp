@@ -17,6 +17,7 @@
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/prescribed_dofs.hpp"
@@ -38,19 +39,29 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
     return v.at(first);
 }
 
+// The arrays of an element's hinge points, kept from one element to the next (the routines below
+// run per element and per hinge): looked up again only after some array was booked or released.
+RunBlock<PassArrays> DFARRS;
+template <class T> Ref1<T> df_ref(std::int32_t* IW, double* RW, const char* NAME) {
+    return DFARRS->bind(IW, RW).ref<T>(NAME);
+}
+template <class T> Ref1<T> df_opt(std::int32_t* IW, double* RW, const char* NAME) {
+    return DFARRS->bind(IW, RW).opt<T>(NAME);
+}
+
 // The dent state of a tube end whose hinge was released, evaluated anew from its forces: when the
 // evaluation finds no local dent deformation, the end's depth takes the evaluated deformation, its
 // dent value 0 and its history -1. False after a failure of the evaluation.
 bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, const double* YSO,
                    const double* UPL, double size, int LPU) {
-    const int geo = ar_ref<std::int32_t>(IW, RW, "MELGEO")(e);
+    const int geo = df_ref<std::int32_t>(IW, RW, "MELGEO")(e);
     double* td =
-        span(ar_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+        span(df_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
     double* elp =
-        span(ar_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
-    const double* sec = span(ar_ref<double>(IW, RW, "TGEPA"),
+        span(df_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
+    const double* sec = span(df_ref<double>(IW, RW, "TGEPA"),
                              static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
-    const double* rscpar = span(ar_ref<double>(IW, RW, "RSCPAR"),
+    const double* rscpar = span(df_ref<double>(IW, RW, "RSCPAR"),
                                 static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
     double dep = td[k - 1], val = td[k + 2], hist = td[k + 5], dnthis = td[12 + k];
     double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
@@ -71,10 +82,10 @@ bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, 
 // increments DU of its element or half (element or half axes) plus the constant term of the stiffness
 // phase; the multiplier increment goes to LAMINC.
 double multiplier(std::int32_t* IW, double* RW, int e, int pos, const double* DU) {
-    const double* trla = span(ar_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
-    double lam = ar_ref<double>(IW, RW, "LAMBDA")(3LL * (e - 1) + pos);
+    const double* trla = span(df_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
+    double lam = df_ref<double>(IW, RW, "LAMBDA")(3LL * (e - 1) + pos);
     for (int j = 0; j < 12; ++j) lam += trla[6 + j] * DU[j];
-    ar_ref<double>(IW, RW, "LAMINC")(3LL * (e - 1) + pos) = lam;
+    df_ref<double>(IW, RW, "LAMINC")(3LL * (e - 1) + pos) = lam;
     return lam;
 }
 
@@ -129,8 +140,8 @@ void split_halves(double* X, const double* DUL, double* duL, double* duR, double
 template <class Release>
 bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DUL, const double* DF,
                        Release&& release, int& IUNLFL, int LPU, int& IERR) {
-    auto I = [&](const char* n) { return ar_ref<std::int32_t>(IW, RW, n); };
-    auto R = [&](const char* n) { return ar_ref<double>(IW, RW, n); };
+    auto I = [&](const char* n) { return df_ref<std::int32_t>(IW, RW, n); };
+    auto R = [&](const char* n) { return df_ref<double>(IW, RW, n); };
     const int e = IEL;
     const std::int64_t r12 = 12LL * (e - 1) + 1, r3 = 3LL * (e - 1);
     double* dupl = span(R("DUPL"), r12, 12);
@@ -138,7 +149,7 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
     // The surface centres of an end move only with its hinge: an end without one keeps its centres,
     // and the scaling to the next event must not move them by the increments of an earlier hinge.
     for (const char* n : {"DBSO", "DYSO"})
-        if (const Ref1<double> d = ar_opt<double>(IW, RW, n)) std::fill_n(span(d, r12, 12), 12, 0.0);
+        if (const Ref1<double> d = df_opt<double>(IW, RW, n)) std::fill_n(span(d, r12, 12), 12, 0.0);
     const auto mmfail = I("MMFAIL");
     const int K = std::abs(mmfail(e));
     if (K == 0) return true;
@@ -277,7 +288,7 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const do
     // Only the ends that still hold a hinge give one back to their node (a failed member holds both).
     for (int k = 1; k <= 2; ++k)
         if (now == 7 || now == 8 || now == 4 + k) --I("MNFNP")(I("MNPC")(I("MPMNPC")(e) + k - 1));
-    const auto melhin = ar_opt<std::int32_t>(IW, RW, "MELHIN");
+    const auto melhin = df_opt<std::int32_t>(IW, RW, "MELHIN");
     mmfail(e) = melhin && melhin(r3 + 3) != 0 ? 0 : -4;
     for (int k = 1; k <= 3; ++k) mmfc(r3 + k) = 0;
     if (!event(1) || !event(2)) return false;

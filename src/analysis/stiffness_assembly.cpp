@@ -11,9 +11,11 @@
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
 #include "solver/solver_front.hpp"
+#include "solver/sparse_numeric.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -42,6 +44,15 @@ bool has_event(const Ref1<const std::int32_t>& mevent, int IELEX, int IFIRST, in
         if (mevent(3 * k - 2) == IELEX) return true;
     return false;
 }
+
+// The elements' places in the sparse matrix, kept from one stiffness pass to the next: each pass
+// checks them against the structure first. BUSY while a pass runs, so that a pass inside it (a
+// sub-model's) would find its places afresh instead of taking or spoiling the outer pass's.
+struct StiffnessPlaces {
+    SparsePlaces places;
+    bool busy = false;
+};
+RunBlock<StiffnessPlaces> STFPLA;
 
 } // namespace
 
@@ -98,6 +109,20 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
     fetch();
     double work[64] = {};
     PassArrays A(IW, RW); // the arrays reached for every element
+    SparsePlaces* kept = nullptr;
+    struct Release {
+        bool* busy;
+        ~Release() {
+            if (busy != nullptr) *busy = false;
+        }
+    } release{nullptr};
+    if (isolvr == 2 && !STFPLA->busy) {
+        kept = &STFPLA->places;
+        kept->check(A.ref<const std::int32_t>("MSOL").data(), A.ref<const std::int32_t>("MEQN").data(),
+                    A.ref<const std::int32_t>("MPAR")(3));
+        STFPLA->busy = true;
+        release.busy = &STFPLA->busy;
+    }
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = meltyp(iel);
         if (!ELTYOK(type) || (melpas && melpas(iel) >= 1) || (melact && melact(iel) != 0)) continue;
@@ -170,10 +195,11 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
         int ea = 0;
         MADDEM(isolvr, A.ref<const double>("ELK").data(), tscra.at(npdof + 1),
                A.ref<const std::int32_t>("MPAR").data(), A.ref<const std::int32_t>("MADOF").data(),
-               A.ref<const std::int32_t>("MEQN").data(), mpmnpc.data(), A.ref<const std::int32_t>("MNPC").data(),
-               A.opt<const std::int32_t>("MPMCEQ").data(), A.opt<const std::int32_t>("MMCEQ").data(),
-               A.ref<std::int32_t>("MSOL").data(), iel, ndofel, lpu, npdof, A.opt<double>("TK").data(),
-               npdof > 0 ? A.ref<double>("SKIE").data() : nullptr, ea);
+               A.ref<const std::int32_t>("MEQN").data(), mpmnpc.data(),
+               A.ref<const std::int32_t>("MNPC").data(), A.opt<const std::int32_t>("MPMCEQ").data(),
+               A.opt<const std::int32_t>("MMCEQ").data(), A.ref<std::int32_t>("MSOL").data(), iel, ndofel,
+               lpu, npdof, A.opt<double>("TK").data(), npdof > 0 ? A.ref<double>("SKIE").data() : nullptr, ea,
+               kept);
         if (ea != 0) {
             IERR = 1;
             return;

@@ -119,7 +119,8 @@ int MSOLSC(int ISOLVR, const int* MSOL) {
 
 void MADDEM(int ISOLVR, const double* EM, const double* TTCC, const int* MPAR, const int* MADOF,
             const int* MEQN, const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ,
-            int* MSOL, int IEL, int NEDOF, int LPU, int NSV, double* A, double* B, int& IERR) {
+            int* MSOL, int IEL, int NEDOF, int LPU, int NSV, double* A, double* B, int& IERR,
+            SparsePlaces* KEPT) {
     if (ISOLVR == 0) return;
     if (ISOLVR != 1 && ISOLVR != 2) {
         illegal_solver(LPU, "MADDEM", ISOLVR, IERR);
@@ -128,7 +129,7 @@ void MADDEM(int ISOLVR, const double* EM, const double* TTCC, const int* MPAR, c
     int local = 0;
     if (ISOLVR == 2) {
         spr_addem(EM, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, MSOL, IEL, NEDOF, LPU, NSV, A, B,
-                  local);
+                  local, KEPT);
         if (local != 0) {
             front_error(LPU, "MADDEM");
             --IERR;

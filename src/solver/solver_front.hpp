@@ -5,6 +5,8 @@
 
 namespace zerin {
 
+class SparsePlaces;
+
 /// Most element dofs the element assembly takes (its equation list is a fixed work list).
 inline constexpr int MXEDOF = 1000;
 
@@ -31,13 +33,14 @@ int MSOLSC(int ISOLVR, const int* MSOL);
 void MADDEM(int ISOLVR, const double* EM, const double* TTCC, const int* MPAR, const int* MADOF,
             const int* MEQN, const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ,
             int* MSOL,
-            int IEL,    // in    element number
-            int NEDOF,  // in    element dofs (at most MXEDOF)
-            int LPU,    // in    listing unit
-            int NSV,    // in    right-hand-side mode (see ADDEM)
-            double* A,  // inout system matrix
-            double* B,  // inout right-hand side(s)
-            int& IERR); // inout error word
+            int IEL,                       // in    element number
+            int NEDOF,                     // in    element dofs (at most MXEDOF)
+            int LPU,                       // in    listing unit
+            int NSV,                       // in    right-hand-side mode (see ADDEM)
+            double* A,                     // inout system matrix
+            double* B,                     // inout right-hand side(s)
+            int& IERR,                     // inout error word
+            SparsePlaces* KEPT = nullptr); // inout sparse solver: places kept between passes
 /// Multiplies the stored system matrix with N vectors (IFLAG as PRESKY).
 void MPRMLT(int ISOLVR, const double* A, const double* B, double* C, double* W, const int* MSOL, int M, int N,
             int KSA, int IFLAG, int LPU, int& IERR);

@@ -590,11 +590,109 @@ void spr_subst(Sub kind, int* MSPAR, const int* MTREES, const int* MSIFA, const 
 
 } // namespace
 
-// -- element assembly --
-void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
-            const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ, int IEL, int NEDOF,
-            int LPU, int NSV, double* SM, double* B, const int* MSPAR, const int* MSICA, const int* MTREES,
-            const int* MSIFA, const int* MAPS, int* IWORK, int& IERR) {
+// -- places kept between passes --
+template <class F> void SparsePlaces::sections(const int* MSOL, const int* MEQN, int NDOF, F&& f) {
+    const int* mspar = MSOL + (MSOL[0] - 1);
+    // the section positions, the control words the places are found from (equations, supernodes,
+    // the factor pointers' offset, IWORK's length, the sections of MSICA), then the equation maps,
+    // MSICA, MTREES and MSIFA (words 61 up to IWORK), then the equation numbers
+    f(MSOL, 10);
+    static constexpr int words[] = {7, 10, 14, 38, 40, 41, 42, 43};
+    for (int w : words) f(mspar + w, 1);
+    const int from = MSOL[1], to = MSOL[5];
+    if (from >= 1 && to > from) f(MSOL + (from - 1), to - from);
+    if (NDOF > 0) f(MEQN, NDOF);
+}
+
+void SparsePlaces::check(const int* MSOL, const int* MEQN, int NDOF) {
+    std::size_t n = 0;
+    sections(MSOL, MEQN, NDOF, [&](const int*, int k) { n += static_cast<std::size_t>(k); });
+    bool same = n == snap_.size();
+    if (same) {
+        std::size_t at = 0;
+        sections(MSOL, MEQN, NDOF, [&](const int* w, int k) {
+            if (same && std::memcmp(w, snap_.data() + at, sizeof(int) * static_cast<std::size_t>(k)) != 0)
+                same = false;
+            at += static_cast<std::size_t>(k);
+        });
+    }
+    if (same) {
+        ++checks_;
+        return;
+    }
+    checks_ = 0;
+    snap_.clear();
+    snap_.reserve(n);
+    sections(MSOL, MEQN, NDOF, [&](const int* w, int k) { snap_.insert(snap_.end(), w, w + k); });
+    at_.clear();
+    pool_.clear();
+    count_ = 0;
+}
+
+const int* SparsePlaces::find(int IEL, const int* DOFEQ, int NEDOF, int& N) const {
+    if (IEL < 1 || static_cast<std::size_t>(IEL) >= at_.size() || at_[IEL] < 0) return nullptr;
+    const int* e = pool_.data() + at_[IEL];
+    if (e[0] != NEDOF || std::memcmp(e + 2, DOFEQ, sizeof(int) * static_cast<std::size_t>(NEDOF)) != 0)
+        return nullptr;
+    N = e[1];
+    return e + 2 + NEDOF;
+}
+
+void SparsePlaces::keep(int IEL, const int* DOFEQ, int NEDOF, const std::int64_t* AT, int N) {
+    if (IEL < 1 || checks_ < 1) return;
+    if (static_cast<std::size_t>(IEL) >= at_.size()) at_.resize(static_cast<std::size_t>(IEL) + 1, -1);
+    std::int64_t p = at_[IEL];
+    if (p >= 0 && (pool_[p] != NEDOF || pool_[p + 1] != N)) p = -1; // another size: a new entry
+    if (p < 0) {
+        p = static_cast<std::int64_t>(pool_.size());
+        pool_.resize(pool_.size() + 2 + static_cast<std::size_t>(NEDOF) + static_cast<std::size_t>(N));
+        if (at_[IEL] < 0) ++count_;
+        at_[IEL] = p;
+    }
+    int* e = pool_.data() + p;
+    e[0] = NEDOF;
+    e[1] = N;
+    std::memcpy(e + 2, DOFEQ, sizeof(int) * static_cast<std::size_t>(NEDOF));
+    for (int k = 0; k < N; ++k) e[2 + NEDOF + k] = static_cast<int>(AT[k]);
+}
+
+namespace {
+
+// Adds the element matrix with the places KEPT holds for it: true when done, false when the element
+// has no places kept for this equation list or has constrained dofs (or a fault the full assembly
+// reports in its own order).
+bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MPMNPC, const int* MNPC,
+              const int* MPMCEQ, int IEL, int NEDOF, double* SM, const SparsePlaces& KEPT) {
+    int cnt = 0;
+    for (int p = MPMNPC[IEL - 1]; p < MPMNPC[IEL]; ++p) cnt += MADOF[MNPC[p - 1]] - MADOF[MNPC[p - 1] - 1];
+    if (cnt != NEDOF) return false;
+    thread_local std::vector<int> dofeq;
+    dofeq.resize(static_cast<std::size_t>(NEDOF));
+    int nd = 0, ncmas = 0, npres = 0;
+    const int p0 = MPMNPC[IEL - 1];
+    ELMEQN(MADOF, &MNPC[p0 - 1], MPMCEQ, MEQN, MPMNPC[IEL] - p0, dofeq.data(), nd, ncmas, npres);
+    if (ncmas + npres != 0) return false;
+    int n = 0;
+    const int* at = KEPT.find(IEL, dofeq.data(), NEDOF, n);
+    if (at == nullptr) return false;
+    // as the full assembly: every place asked of the memory first, then the sums in the same order
+    for (int k = 0; k < n; ++k) __builtin_prefetch(SM + at[k], 1);
+    int k = 0;
+    for (int j = 0; j < NEDOF; ++j) {
+        if (dofeq[j] <= 0) continue;
+        const double* col = EM + static_cast<i64>(j) * NEDOF;
+        for (int i = 0; i <= j; ++i)
+            if (dofeq[i] > 0) SM[at[k++]] += col[i];
+    }
+    return true;
+}
+
+// SPRADM, with the element's places taken from or put into KEPT when given.
+void add_element(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
+                 const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ, int IEL, int NEDOF,
+                 int LPU, int NSV, double* SM, double* B, const int* MSPAR, const int* MSICA,
+                 const int* MTREES, const int* MSIFA, const int* MAPS, int* IWORK, int& IERR,
+                 SparsePlaces* KEPT) {
     IERR = 0;
     if (IEL < 1 || IEL > MPAR[1]) {
         IERR = -1;
@@ -607,6 +705,8 @@ void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MA
         SPRERR(57, "SPRADM", 0, IEL, NSV, LPU, IERR);
         return;
     }
+    if (KEPT != nullptr && NSV >= 0 && add_kept(EM, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, IEL, NEDOF, SM, *KEPT))
+        return;
     const i64 neq = MSPAR[7], lwork = MSPAR[38];
     const int* eptr = MSICA + (MSPAR[40] - 1);
     const int* elist = MSICA + (MSPAR[41] - 1);
@@ -729,12 +829,15 @@ void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MA
                 at[n++] = p;
             }
         }
+        const i64 nat = n;
         n = 0;
         for (int j = 0; j < NEDOF; ++j) {
             if (where[j] < 0) continue;
             for (int i = 0; i <= j; ++i)
                 if (where[i] >= 0) SM[at[n++]] += K(i, j);
         }
+        if (KEPT != nullptr && ncmas + npres == 0)
+            KEPT->keep(IEL, dofeq, NEDOF, at.data(), static_cast<int>(nat));
     }
     if (ncmas + npres == 0) return;
     if (NSV < -1 && npres == 0) return;
@@ -742,13 +845,24 @@ void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MA
     add_constrained_columns(K, dofeq, NEDOF, NSV, nsv, neq, TTCC, MPMCEQ, MMCEQ, MEQN, B, add);
 }
 
+} // namespace
+
+// -- element assembly --
+void SPRADM(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
+            const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ, int IEL, int NEDOF,
+            int LPU, int NSV, double* SM, double* B, const int* MSPAR, const int* MSICA, const int* MTREES,
+            const int* MSIFA, const int* MAPS, int* IWORK, int& IERR) {
+    add_element(EM, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, IEL, NEDOF, LPU, NSV, SM, B, MSPAR,
+                MSICA, MTREES, MSIFA, MAPS, IWORK, IERR, nullptr);
+}
+
 void spr_addem(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
                const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ, int* MSOL, int IEL,
-               int NEDOF, int LPU, int NSV, double* SM, double* B, int& IERR) {
+               int NEDOF, int LPU, int NSV, double* SM, double* B, int& IERR, SparsePlaces* KEPT) {
     const int* MSPAR = MSOL + (MSOL[0] - 1);
-    SPRADM(EM, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, IEL, NEDOF, LPU, NSV, SM + MSPAR[7], B,
-           MSPAR, MSOL + (MSOL[2] - 1), MSOL + (MSOL[3] - 1), MSOL + (MSOL[4] - 1), MSOL + (MSOL[1] - 1),
-           MSOL + (MSOL[5] - 1), IERR);
+    add_element(EM, TTCC, MPAR, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, MMCEQ, IEL, NEDOF, LPU, NSV, SM + MSPAR[7],
+                B, MSPAR, MSOL + (MSOL[2] - 1), MSOL + (MSOL[3] - 1), MSOL + (MSOL[4] - 1),
+                MSOL + (MSOL[1] - 1), MSOL + (MSOL[5] - 1), IERR, KEPT);
 }
 
 void SPRFC1(int* MSPAR, const int* MTREES, const int* MSIFA, double* SM, double* TOL, int* IWORK,

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zerin {
 
@@ -64,11 +65,42 @@ void SPRFS2(int* MSPAR, const int* MTREES, const int* MSIFA, const double* SM, d
 /// b := L'^-1 b (Cholesky factor of SPRFC2).
 void SPRBS2(int* MSPAR, const int* MTREES, const int* MSIFA, const double* SM, double* B, int LDB, int NRHS,
             int* IWORK, double* RWORK, int LPU, int& IERR);
-/// Sparse assembly entry of MADDEM: SPRADM with the sections of MSOL unpacked.
+/// The places in SM of each element's entries, kept from one assembly pass to the next over the
+/// same sparse structure: finding them (the element's groups, its supernodes' row lists) is most of
+/// an element's assembly, and they change only with the structure or the equation numbers. Only
+/// elements without constrained dofs are kept; the others are found every time.
+class SparsePlaces {
+public:
+    /// Keeps the places found so far when MSOL's structure and MEQN (NDOF words) are word for word
+    /// those they were found in, else forgets them all and takes this structure as the new one.
+    void check(const int* MSOL, // in  the set-up structure
+               const int* MEQN, // in  equation numbers
+               int NDOF);       // in  words of MEQN
+    /// The N places kept for element IEL when its equation list DOFEQ (NEDOF words) is the one they
+    /// were found for; nullptr otherwise.
+    const int* find(int IEL, const int* DOFEQ, int NEDOF, int& N) const;
+    /// Keeps the N places AT of element IEL, found for its equation list DOFEQ; from the second pass
+    /// over a structure on (a run of one pass, a linear step, would pay for places never used).
+    void keep(int IEL, const int* DOFEQ, int NEDOF, const std::int64_t* AT, int N);
+    /// Elements whose places are kept.
+    int kept() const { return count_; }
+
+private:
+    // how the structure's words are walked by check(): f(words, count) for each section
+    template <class F> static void sections(const int* MSOL, const int* MEQN, int NDOF, F&& f);
+    std::vector<int> snap_;        // the structure's words the places were found in
+    std::vector<std::int64_t> at_; // 0-based start in pool_ of each element's entry, -1 none
+    std::vector<int> pool_;        // per entry: NEDOF, N, the equation list, the places
+    int count_ = 0;                // elements kept
+    int checks_ = 0;               // checks that found the structure unchanged
+};
+
+/// Sparse assembly entry of MADDEM: SPRADM with the sections of MSOL unpacked; with KEPT, the
+/// element's places are taken from (or put into) KEPT, which the caller has checked against MSOL.
 void spr_addem(const double* EM, const double* TTCC, const int* MPAR, const int* MADOF, const int* MEQN,
                const int* MPMNPC, const int* MNPC, const int* MPMCEQ, const int* MMCEQ, int* MSOL, int IEL,
                int NEDOF, int LPU, int NSV,
                double* SM, // inout the whole matrix array (NEQ leading words)
-               double* B, int& IERR);
+               double* B, int& IERR, SparsePlaces* KEPT = nullptr);
 
 } // namespace zerin

@@ -653,5 +653,55 @@ TEST(Spradm, WrongNsvAndElementAreRefusedWithoutAdding) {
     }
 }
 
+// Places kept from one pass to the next give the matrix and right-hand side of the full search bit
+// for bit (the same sums in the same order), pass after pass; a structure of other equation numbers
+// makes the check forget them (kept places of the first model would put the second's entries in
+// the wrong places). Elements with constrained dofs are found every time and never kept.
+TEST(Spradm, KeptPlacesAddAsTheFullSearchAndAreForgottenWithTheStructure) {
+    SparsePlaces kept;
+    for (const Order order : {Order::Sorted, Order::Shuffled, Order::Sorted}) {
+        const FrameModel m = make_lattice(3, 3, 4, order, 5, true);
+        System plain = setup(2, m), fast = setup(2, m);
+        std::vector<double> k(144);
+        for (int pass = 1; pass <= 3; ++pass) {
+            std::fill(plain.tk.begin(), plain.tk.end(), 0.0);
+            std::fill(fast.tk.begin(), fast.tk.end(), 0.0);
+            std::fill(plain.b.begin(), plain.b.end(), 0.0);
+            std::fill(fast.b.begin(), fast.b.end(), 0.0);
+            kept.check(fast.msol.data(), fast.meqn.data(), m.ndof);
+            int ea = 0, eb = 0;
+            for (int e = 1; e <= m.nel; ++e) {
+                element_stiffness(m, e, k.data());
+                for (double& v : k) v *= 1.0 + 0.1 * pass; // another matrix each pass
+                spr_addem(k.data(), m.ttcc.data(), plain.mpar.data(), m.madof.data(), plain.meqn.data(),
+                          m.mpmnpc.data(), m.mnpc.data(), m.mpmceq.data(), m.mmceq.data(), plain.msol.data(),
+                          e, 12, 0, 1, plain.tk.data(), plain.b.data(), ea);
+                spr_addem(k.data(), m.ttcc.data(), fast.mpar.data(), m.madof.data(), fast.meqn.data(),
+                          m.mpmnpc.data(), m.mnpc.data(), m.mpmceq.data(), m.mmceq.data(), fast.msol.data(),
+                          e, 12, 0, 1, fast.tk.data(), fast.b.data(), eb, &kept);
+            }
+            ASSERT_EQ(ea, 0);
+            ASSERT_EQ(eb, 0);
+            EXPECT_EQ(plain.tk, fast.tk) << "pass " << pass;
+            EXPECT_EQ(plain.b, fast.b) << "pass " << pass;
+            if (pass == 1) {
+                EXPECT_EQ(kept.kept(), 0); // kept from the second pass over a structure on
+                continue;
+            }
+            EXPECT_GT(kept.kept(), m.nel / 2);
+            EXPECT_LT(kept.kept(), m.nel); // the elements at the constrained nodes are not kept
+        }
+        // a changed equation number (as a renumbering would leave) forgets every place
+        const auto free1 = std::find_if(fast.meqn.begin(), fast.meqn.end(), [](int q) { return q > 0; });
+        ASSERT_NE(free1, fast.meqn.end());
+        const auto free2 =
+            std::find_if(free1 + 1, fast.meqn.end(), [&](int q) { return q > 0 && q != *free1; });
+        ASSERT_NE(free2, fast.meqn.end());
+        std::iter_swap(free1, free2);
+        kept.check(fast.msol.data(), fast.meqn.data(), m.ndof);
+        EXPECT_EQ(kept.kept(), 0);
+    }
+}
+
 } // namespace
 } // namespace zerin::test
