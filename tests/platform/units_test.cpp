@@ -169,13 +169,7 @@ TEST(Units, DirectAccessRecordsAreFixedLengthAndZeroFilled) {
 // records before it into being as zeros.
 TEST(Units, DirectRecordsReachTheFileAtOnce) {
     const std::string file = "units_direct_now.bin";
-    UnitOpen spec;
-    spec.file = file;
-    spec.status = UnitStatus::Replace;
-    spec.access = UnitAccess::Direct;
-    spec.form = UnitForm::Unformatted;
-    spec.recl_bytes = 12;
-    ASSERT_EQ(unit_open(24, spec), 0);
+    ASSERT_EQ(open_direct(24, file, 12), 0);
     EXPECT_EQ(unit_record_count(24), 0);
     std::int32_t b[3] = {};
     EXPECT_EQ(unit_read_rec(24, 1, b, 4), -1); // an empty file has no record 1
@@ -212,9 +206,8 @@ TEST(Units, DirectRecordsReachTheFileAtOnce) {
 
     // opened again, the records are those written; a second unit on the same file sees the
     // records the first one adds
-    spec.status = UnitStatus::Old;
-    ASSERT_EQ(unit_open(24, spec), 0);
-    ASSERT_EQ(unit_open(25, spec), 0);
+    ASSERT_EQ(open_direct(24, file, 12, UnitStatus::Old), 0);
+    ASSERT_EQ(open_direct(25, file, 12, UnitStatus::Old), 0);
     EXPECT_EQ(unit_record_count(25), 7);
     ASSERT_EQ(unit_read_rec(25, 3, b, sizeof b), 0);
     EXPECT_EQ(b[2], 30);
