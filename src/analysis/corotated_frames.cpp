@@ -13,6 +13,7 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "elements/section/midspan.hpp"
 #include "model/model_checks.hpp"
@@ -265,44 +266,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         IERRPH = -e;
         return;
     }
-    // The arrays the element loop reaches for every element, each looked up at its first use and
-    // again only after a booking or release.
-    struct {
-        PassView<std::int32_t> MELTYP{"MELTYP"};
-        PassView<std::int32_t> MMFAIL{"MMFAIL"};
-        PassView<std::int32_t> MPXTRA{"MPXTRA"};
-        PassView<double> UL{"UL"};
-        PassView<std::int32_t> MPEVEC{"MPEVEC"};
-        PassView<double> DUL{"DUL"};
-        PassView<double> DUPL{"DUPL"};
-        PassView<double> UPL{"UPL"};
-        PassView<double> TDFLE{"TDFLE"};
-        PassView<double> TFLE{"TFLE"};
-        PassView<double> YSO{"YSO"};
-        PassView<double> BSO{"BSO"};
-        PassView<double> RELPA{"RELPA"};
-        PassView<std::int32_t> MNPC{"MNPC"};
-        PassView<std::int32_t> MPMNPC{"MPMNPC"};
-        PassView<std::int32_t> MELECC{"MELECC"};
-        PassView<double> TCOORD{"TCOORD"};
-        PassView<double> ECC{"ECC"};
-        PassView<std::int32_t> MELTRANS{"MELTRANS"};
-        PassView<double> YLOC{"YLOC"};
-        PassView<double> TROT{"TROT"};
-        PassView<std::int32_t> MNENOD{"MNENOD"};
-        PassView<std::int32_t> MCHELM{"MCHELM"};
-        PassView<std::int32_t> MNT{"MNT"};
-        PassView<std::int32_t> MPMCEQ{"MPMCEQ"};
-        PassView<std::int32_t> MTCEQ{"MTCEQ"};
-        PassView<std::int32_t> NBOUN{"NBOUN"};
-        PassView<double> TTCC{"TTCC"};
-        PassView<std::int32_t> MEXECC{"MEXECC"};
-        PassView<std::int32_t> MELLOC{"MELLOC"};
-        PassView<double> DU{"DU"};
-        PassView<std::int32_t> MNPEX{"MNPEX"};
-        PassView<double> TROT_INI{"TROT_INI"};
-        PassView<double> TNROT{"TNROT"};
-    } A;
+    BeamArrayViews A; // the arrays the element loop reaches for every element
 
     // -- element by element --
     for (int iel = 1; iel <= nel; ++iel) {

@@ -10,6 +10,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/not_available.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
@@ -39,53 +40,8 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
 }
 
 // The arrays of the surface search, kept from one call to the next: it is called for every hinge
-// position of every element in a pass, and an array is looked up again only after some array was
-// booked or released. Each is found at its first use, so an array a path never reads is never asked
-// for.
-struct DerArrays {
-    PassView<double> DLOADI{"DLOADI"};
-    PassView<double> DLOADT{"DLOADT"};
-    PassView<double> DUL{"DUL"};
-    PassView<double> DUPL{"DUPL"};
-    PassView<double> LAMINC{"LAMINC"};
-    PassView<I32> MATDEP{"MATDEP"};
-    PassView<I32> MCYCL{"MCYCL"};
-    PassView<I32> MELGEO{"MELGEO"};
-    PassView<I32> MELHIN{"MELHIN"};
-    PassView<I32> MELIMP{"MELIMP"};
-    PassView<I32> MELMAT{"MELMAT"};
-    PassView<I32> MGETYP{"MGETYP"};
-    PassView<I32> MIMPCT{"MIMPCT"};
-    PassView<I32> MLOTYP{"MLOTYP"};
-    PassView<I32> MMFAIL{"MMFAIL"};
-    PassView<I32> MMFC{"MMFC"};
-    PassView<I32> MPEVEC{"MPEVEC"};
-    PassView<I32> MPXTRA{"MPXTRA"};
-    PassView<double> RELPA{"RELPA"};
-    PassView<double> REXTRA{"REXTRA"};
-    PassView<double> RINDEF{"RINDEF"};
-    PassView<double> RSCPAR{"RSCPAR"};
-    PassView<double> TDENT{"TDENT"};
-    PassView<double> TDFLE{"TDFLE"};
-    PassView<double> TEMPI{"TEMPI"};
-    PassView<double> TEMPT{"TEMPT"};
-    PassView<double> TFLE{"TFLE"};
-    PassView<double> TGEPA{"TGEPA"};
-    PassView<double> TIMPCT{"TIMPCT"};
-    PassView<double> TIMPFO{"TIMPFO"};
-    PassView<double> TMAPA{"TMAPA"};
-    PassView<double> TMPDEP{"TMPDEP"};
-    PassView<double> TRLA{"TRLA"};
-    PassView<double> TROT{"TROT"};
-    PassView<double> TZYB{"TZYB"};
-    PassView<double> UL{"UL"};
-    PassView<double> UPL{"UPL"};
-    PassView<double> YSO{"YSO"};
-    PassView<double> BSO{"BSO"};
-    PassView<double> DYSO{"DYSO"};
-    PassView<double> DBSO{"DBSO"};
-};
-RunBlock<DerArrays> DERAR;
+// position of every element in a pass.
+RunBlock<BeamArrayViews> DERAR;
 
 // What a beam position's search reads: the element's totals and increments, its surface data.
 struct Point {

@@ -11,6 +11,7 @@
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/beam_stiffness.hpp"
 #include "elements/beam/end_releases.hpp"
 #include "elements/framework/instruction_words.hpp"
@@ -371,80 +372,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     // Load factor of the pass: the step factor in the predictor, the arc-length share later.
     const double f = ITER == 0 ? drmin : RUNSTA.SLAMIT * RUNSTA.SCLITR;
 
-    // The arrays the element loop reaches for every element, each looked up at its first use and
-    // again only after a booking or release.
-    struct {
-        PassView<double> DU{"DU"};
-        PassView<double> U{"U"};
-        PassView<double> URES{"URES"};
-        PassView<double> DRPD{"DRPD"};
-        PassView<double> RPDIS{"RPDIS"};
-        PassView<double> DUI{"DUI"};
-        PassView<double> DR{"DR"};
-        PassView<double> TCOORD{"TCOORD"};
-        PassView<double> CLOADT{"CLOADT"};
-        PassView<double> CLOADI{"CLOADI"};
-        PassView<double> CUMDLO{"CUMDLO"};
-        PassView<double> DLOADI{"DLOADI"};
-        PassView<double> DREAC{"DREAC"};
-        PassView<double> REAC{"REAC"};
-        PassView<std::int32_t> IEXNP{"IEXNP"};
-        PassView<double> ECC{"ECC"};
-        PassView<std::int32_t> MELTYP{"MELTYP"};
-        PassView<std::int32_t> MELPAS{"MELPAS"};
-        PassView<std::int32_t> MFRACT{"MFRACT"};
-        PassView<std::int32_t> MELACT{"MELACT"};
-        PassView<std::int32_t> MELMOD{"MELMOD"};
-        PassView<std::int32_t> MPEVEC{"MPEVEC"};
-        PassView<double> RELPA{"RELPA"};
-        PassView<std::int32_t> MPMNPC{"MPMNPC"};
-        PassView<double> TDFLE{"TDFLE"};
-        PassView<double> TFLE{"TFLE"};
-        PassView<double> TEMPT{"TEMPT"};
-        PassView<double> TEMPI{"TEMPI"};
-        PassView<double> PRESST{"PRESST"};
-        PassView<double> PRESSI{"PRESSI"};
-        PassView<std::int32_t> MELGEO{"MELGEO"};
-        PassView<std::int32_t> MELMAT{"MELMAT"};
-        PassView<std::int32_t> MGETYP{"MGETYP"};
-        PassView<std::int32_t> MLOTYP{"MLOTYP"};
-        PassView<double> TROT{"TROT"};
-        PassView<double> DLOADT{"DLOADT"};
-        PassView<double> TMAPA{"TMAPA"};
-        PassView<double> TGEPA{"TGEPA"};
-        PassView<std::int32_t> MELGROUT{"MELGROUT"};
-        PassView<std::int32_t> MATDEP{"MATDEP"};
-        PassView<double> TMPDEP{"TMPDEP"};
-        PassView<double> DUL{"DUL"};
-        PassView<double> DUPL{"DUPL"};
-        PassView<double> UL{"UL"};
-        PassView<double> UPL{"UPL"};
-        PassView<std::int32_t> MMFAIL{"MMFAIL"};
-        PassView<std::int32_t> MPESEL{"MPESEL"};
-        PassView<double> ESKEL{"ESKEL"};
-        PassView<double> LAMBAC{"LAMBAC"};
-        PassView<std::int32_t> MELIMP{"MELIMP"};
-        PassView<double> RINDEF{"RINDEF"};
-        PassView<double> ELHIST{"ELHIST"};
-        PassView<std::int32_t> MPELHI{"MPELHI"};
-        PassView<std::int32_t> MCYCL{"MCYCL"};
-        PassView<double> TZYB{"TZYB"};
-        PassView<std::int32_t> MMFC{"MMFC"};
-        PassView<double> DBSO{"DBSO"};
-        PassView<double> DYSO{"DYSO"};
-        PassView<double> BSO{"BSO"};
-        PassView<double> YSO{"YSO"};
-        PassView<std::int32_t> MPXTRA{"MPXTRA"};
-        PassView<double> REXTRA{"REXTRA"};
-        PassView<double> TRLA{"TRLA"};
-        PassView<std::int32_t> MNPC{"MNPC"};
-        PassView<double> YLOC{"YLOC"};
-        PassView<std::int32_t> MIMPCT{"MIMPCT"};
-        PassView<double> TSHPCH{"TSHPCH"};
-        PassView<double> TDENT{"TDENT"};
-        PassView<double> TIMPCT{"TIMPCT"};
-        PassView<double> TIMPFO{"TIMPFO"};
-    } A;
+    BeamArrayViews A; // the arrays the element loop reaches for every element
     // N values of an array from word FIRST (checked builds check the whole range).
     auto span = [&](PassView<double>& a, std::int64_t first, std::int64_t len) {
         const auto v = a.ref(IW, RW);

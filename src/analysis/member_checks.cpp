@@ -7,6 +7,7 @@
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/event_list.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/section/fracture_criteria.hpp"
 #include "elements/section/fracture_strains.hpp"
 #include "elements/section/midspan.hpp"
@@ -430,13 +431,7 @@ template <class F> void each_tube(std::int32_t* IW, double* RW, F f) {
 
 void CHKLBU(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (!ar_opt<double>(IW, RW, "TDENT")) return;
-    // the arrays read for every tube, looked up again only after a booking or release
-    struct {
-        PassView<double> TGEPA{"TGEPA"};
-        PassView<I32> MELGEO{"MELGEO"};
-        PassView<double> TDENT{"TDENT"};
-        PassView<I32> MELEX{"MELEX"};
-    } A;
+    BeamArrayViews A; // the arrays read for every tube
     each_tube(IW, RW, [&](int e) {
         const double D = A.TGEPA.ref(IW, RW)(
             static_cast<std::int64_t>(MAXDIM.MXGEPR) * (A.MELGEO.ref(IW, RW)(e) - 1) + 10);
@@ -473,25 +468,7 @@ void CYCTST(int MMFC, int MMFCO, const double* RELPA, const double* SEC, double 
 
 void PLASMA(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (!ar_opt<double>(IW, RW, "TDENT")) return;
-    // the arrays read for every tube, looked up again only after a booking or release
-    struct {
-        PassView<I32> MMFC{"MMFC"};
-        PassView<I32> MMFCO{"MMFCO"};
-        PassView<double> TDENT{"TDENT"};
-        PassView<double> RELPA{"RELPA"};
-        PassView<I32> MELGEO{"MELGEO"};
-        PassView<double> TGEPA{"TGEPA"};
-        PassView<double> TZYB{"TZYB"};
-        PassView<double> LAMBAC{"LAMBAC"};
-        PassView<I32> MCYCL{"MCYCL"};
-        PassView<double> YSO{"YSO"};
-        PassView<double> TFLE{"TFLE"};
-        PassView<I32> MPEVEC{"MPEVEC"};
-        PassView<I32> MMFAIL{"MMFAIL"};
-        PassView<I32> MPXTRA{"MPXTRA"};
-        PassView<double> REXTRA{"REXTRA"};
-        PassView<I32> MELEX{"MELEX"};
-    } A;
+    BeamArrayViews A; // the arrays read for every tube
     each_tube(IW, RW, [&](int e) {
         const I32* mmfc = row(A.MMFC.ref(IW, RW), 3LL * (e - 1) + 1);
         const I32* mmfco = row(A.MMFCO.ref(IW, RW), 3LL * (e - 1) + 1);

@@ -6,6 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/section/midspan.hpp"
 #include "print/reactions.hpp"
 #include "print/status_data.hpp"
@@ -33,32 +34,7 @@ struct MidValues {
     double u[6] = {}, upl[6] = {}, f[6] = {}, ys[6] = {}, bs[6] = {};
 };
 
-// The arrays the mid-element values read and write for every element, each looked up at its first
-// use and again only after a booking or release.
-struct MidArrays {
-    PassView<const std::int32_t> MELTYP{"MELTYP"};
-    PassView<const double> TFLE{"TFLE"};
-    PassView<const std::int32_t> MPEVEC{"MPEVEC"};
-    PassView<const double> UL{"UL"};
-    PassView<const std::int32_t> MMFAIL{"MMFAIL"};
-    PassView<const std::int32_t> MPXTRA{"MPXTRA"};
-    PassView<const double> REXTRA{"REXTRA"};
-    PassView<const std::int32_t> MELMOD{"MELMOD"};
-    PassView<const double> RELPA{"RELPA"};
-    PassView<const double> TGEPA{"TGEPA"};
-    PassView<const std::int32_t> MELGEO{"MELGEO"};
-    PassView<const double> TMAPA{"TMAPA"};
-    PassView<const std::int32_t> MELMAT{"MELMAT"};
-    PassView<const double> UPL{"UPL"};
-    PassView<const double> DLOADT{"DLOADT"};
-    PassView<double> TMIDU{"TMIDU"};
-    PassView<double> TMIDPL{"TMIDPL"};
-    PassView<double> TMIDFO{"TMIDFO"};
-    PassView<double> TMIDYS{"TMIDYS"};
-    PassView<double> TMIDBS{"TMIDBS"};
-};
-
-MidValues mid_values(MidArrays& A, std::int32_t* IW, double* RW, int e) {
+MidValues mid_values(BeamArrayViews& A, std::int32_t* IW, double* RW, int e) {
     MidValues m;
     const int type = A.MELTYP.ref(IW, RW)(e);
     if (type != 15) return m;
@@ -101,7 +77,7 @@ MidValues mid_values(MidArrays& A, std::int32_t* IW, double* RW, int e) {
 // The mid-element arrays of every element.
 void store_mid_values(std::int32_t* IW, double* RW) {
     const int nel = SIZCTL.NEL;
-    MidArrays A;
+    BeamArrayViews A; // the arrays read and written for every element
     for (int e = 1; e <= nel; ++e) {
         const MidValues m = mid_values(A, IW, RW, e);
         const std::pair<PassView<double>*, const double*> out[] = {

@@ -9,6 +9,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/beam_stiffness.hpp"
 #include "elements/beam/condensation.hpp"
 #include "elements/beam/end_releases.hpp"
@@ -36,62 +37,8 @@ constexpr double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 constexpr double kZero3[9] = {};
 
 // The element's arrays, kept from one call to the next: the routine is called for every element of
-// every pass, and an array is looked up again only after some array was booked or released. Each is
-// found at its first use, so an array a path never reads is never asked for.
-struct BeamArrays {
-    PassView<double> BSO{"BSO"};
-    PassView<double> DCUR{"DCUR"};
-    PassView<double> DINIT{"DINIT"};
-    PassView<double> DLOADI{"DLOADI"};
-    PassView<double> DQL{"DQL"};
-    PassView<double> ECC{"ECC"};
-    PassView<double> EKH{"EKH"};
-    PassView<double> ESKEL{"ESKEL"};
-    PassView<double> LAMBDA{"LAMBDA"};
-    PassView<I32> MATDEP{"MATDEP"};
-    PassView<I32> MCYCL{"MCYCL"};
-    PassView<I32> MELECC{"MELECC"};
-    PassView<I32> MELEX{"MELEX"};
-    PassView<I32> MELFIX{"MELFIX"};
-    PassView<I32> MELGEO{"MELGEO"};
-    PassView<I32> MELMAT{"MELMAT"};
-    PassView<I32> MELPAS{"MELPAS"};
-    PassView<I32> MFRACT{"MFRACT"};
-    PassView<I32> MGETYP{"MGETYP"};
-    PassView<I32> MIMPCT{"MIMPCT"};
-    PassView<I32> MLOTYP{"MLOTYP"};
-    PassView<I32> MMFAIL{"MMFAIL"};
-    PassView<I32> MNPC{"MNPC"};
-    PassView<I32> MNT{"MNT"};
-    PassView<I32> MPESEL{"MPESEL"};
-    PassView<I32> MPEVEC{"MPEVEC"};
-    PassView<I32> MPMNPC{"MPMNPC"};
-    PassView<I32> MPXTRA{"MPXTRA"};
-    PassView<double> PRESSI{"PRESSI"};
-    PassView<double> PRESST{"PRESST"};
-    PassView<double> RELPA{"RELPA"};
-    PassView<double> REXTRA{"REXTRA"};
-    PassView<double> RINDEF{"RINDEF"};
-    PassView<double> RSCPAR{"RSCPAR"};
-    PassView<double> TCRGEO{"TCRGEO"};
-    PassView<double> TDENT{"TDENT"};
-    PassView<double> TEMPI{"TEMPI"};
-    PassView<double> TEMPT{"TEMPT"};
-    PassView<double> TFLE{"TFLE"};
-    PassView<double> TGEPA{"TGEPA"};
-    PassView<double> THAPA{"THAPA"};
-    PassView<double> TIMPCT{"TIMPCT"};
-    PassView<double> TIMPFO{"TIMPFO"};
-    PassView<double> TMAPA{"TMAPA"};
-    PassView<double> TMPDEP{"TMPDEP"};
-    PassView<double> TRLA{"TRLA"};
-    PassView<double> TROT{"TROT"};
-    PassView<double> TZYB{"TZYB"};
-    PassView<double> UL{"UL"};
-    PassView<double> UPL{"UPL"};
-    PassView<double> YSO{"YSO"};
-};
-RunBlock<BeamArrays> BEAMAR;
+// every pass.
+RunBlock<BeamArrayViews> BEAMAR;
 
 // N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
 template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
