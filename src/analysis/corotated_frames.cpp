@@ -13,6 +13,7 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "elements/section/midspan.hpp"
 #include "model/model_checks.hpp"
@@ -265,29 +266,27 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         IERRPH = -e;
         return;
     }
-    PassArrays A(IW, RW); // the element loop reaches its arrays for every element
-    auto I = [&](const char* n) { return A.ref<std::int32_t>(n); };
-    auto R = [&](const char* n) { return A.ref<double>(n); };
+    BeamArrayViews A; // the arrays the element loop reaches for every element
 
     // -- element by element --
     for (int iel = 1; iel <= nel; ++iel) {
-        const int type = I("MELTYP")(iel);
+        const int type = A.MELTYP.ref(IW, RW)(iel);
         if (!ELTYOK(type) || type == 20) continue;
-        const int s = std::abs(I("MMFAIL")(iel));
+        const int s = std::abs(A.MMFAIL.ref(IW, RW)(iel));
         // A member in state 4 to 8 has a mid node only when it holds a midspan record: a member
         // that failed in tension where no midspan hinge was allowed has none.
-        const bool split = type == 15 && s >= 4 && has_mid_node(s, I("MPXTRA")(iel));
-        if (type == 49 || type == 491) SPRREL(R("UL").at(12LL * (iel - 1) + 1), type);
+        const bool split = type == 15 && s >= 4 && has_mid_node(s, A.MPXTRA.ref(IW, RW)(iel));
+        if (type == 49 || type == 491) SPRREL(A.UL.ref(IW, RW).at(12LL * (iel - 1) + 1), type);
         if (type == 15) {
             const std::int64_t r = 12LL * (iel - 1) + 1;
-            const int pv = I("MPEVEC")(iel);
-            auto at = [&](const char* n, std::int64_t p) { return R(n).at(p); };
-            CorotEnds E{{at("DUL", r), at("DUL", r + 6)},       {at("UL", r), at("UL", r + 6)},
-                        {at("DUPL", r), at("DUPL", r + 6)},     {at("UPL", r), at("UPL", r + 6)},
-                        {at("TDFLE", pv), at("TDFLE", pv + 6)}, {at("TFLE", pv), at("TFLE", pv + 6)},
-                        {at("YSO", r), at("YSO", r + 6)},       {at("BSO", r), at("BSO", r + 6)}};
-            (void)R("TFLE")(pv + 11);
-            const double* relpa = R("RELPA").at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1);
+            const int pv = A.MPEVEC.ref(IW, RW)(iel);
+            auto at = [&](PassView<double>& a, std::int64_t p) { return a.ref(IW, RW).at(p); };
+            CorotEnds E{{at(A.DUL, r), at(A.DUL, r + 6)},       {at(A.UL, r), at(A.UL, r + 6)},
+                        {at(A.DUPL, r), at(A.DUPL, r + 6)},     {at(A.UPL, r), at(A.UPL, r + 6)},
+                        {at(A.TDFLE, pv), at(A.TDFLE, pv + 6)}, {at(A.TFLE, pv), at(A.TFLE, pv + 6)},
+                        {at(A.YSO, r), at(A.YSO, r + 6)},       {at(A.BSO, r), at(A.BSO, r + 6)}};
+            (void)A.TFLE.ref(IW, RW)(pv + 11);
+            const double* relpa = A.RELPA.ref(IW, RW).at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1);
             int ierr = 0;
             if (split)
                 split_member(IW, RW, iel, s, E, relpa, LPU, ierr);
@@ -299,8 +298,9 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         }
         if (type == 15 || type == 491) {
             // -- length and axes from the updated coordinates and the end offsets --
-            const auto mnpc = I("MNPC"), mpmnpc = I("MPMNPC"), melecc = I("MELECC");
-            const auto tcoord = R("TCOORD"), ecc = R("ECC");
+            const auto mnpc = A.MNPC.ref(IW, RW), mpmnpc = A.MPMNPC.ref(IW, RW),
+                       melecc = A.MELECC.ref(IW, RW);
+            const auto tcoord = A.TCOORD.ref(IW, RW), ecc = A.ECC.ref(IW, RW);
             const int p = mpmnpc(iel);
             V3 d{};
             for (int k = 0; k < 3; ++k)
@@ -313,15 +313,15 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 d[0] += sg * ecc(b + 8), d[1] += sg * ecc(b + 3), d[2] += sg * ecc(b + 4);
             }
             const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-            R("RELPA")(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) = L;
-            if (I("MELTRANS")(iel) == 0) {
+            A.RELPA.ref(IW, RW)(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) = L;
+            if (A.MELTRANS.ref(IW, RW)(iel) == 0) {
                 if (L < 1e-10) {
                     ZERERR("COTRAN", -101, 0, 0, L, 0.0, " Illegal element length detected  : XLEN = ", 0,
                            LPU);
                     return frame_failure(IW, RW, iel, s, LPU, IERRPH);
                 }
                 const V3 ex = {d[0] / L, d[1] / L, d[2] / L};
-                const auto yloc = R("YLOC");
+                const auto yloc = A.YLOC.ref(IW, RW);
                 V3 y = {yloc(3LL * iel - 2), yloc(3LL * iel - 1), yloc(3LL * iel)};
                 const double vx = y[0] * ex[0] + y[1] * ex[1] + y[2] * ex[2];
                 for (int k = 0; k < 3; ++k) y[k] -= vx * ex[k];
@@ -333,21 +333,22 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                     return frame_failure(IW, RW, iel, s, LPU, IERRPH);
                 }
                 const V3 z = cross(ex, y);
-                double* T = R("TROT").at(9LL * (iel - 1) + 1);
-                (void)R("TROT")(9LL * iel);
+                double* T = A.TROT.ref(IW, RW).at(9LL * (iel - 1) + 1);
+                (void)A.TROT.ref(IW, RW)(9LL * iel);
                 for (int k = 0; k < 3; ++k) T[3 * k] = ex[k], T[3 * k + 1] = y[k], T[3 * k + 2] = z[k];
             }
-            if (split) R("RELPA")
-            (static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
-                half_frames(L, split_record(IW, RW, iel), R("UL").at(12LL * (iel - 1) + 1));
+            if (split)
+                A.RELPA.ref(IW, RW)(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
+                    half_frames(L, split_record(IW, RW, iel), A.UL.ref(IW, RW).at(12LL * (iel - 1) + 1));
         }
     }
 
     // -- nodal systems of joint nodes and node-dependency coefficients --
     if (nshell > 0) {
         int ierr = 0;
-        ADDROT(nshell, nel, SIZCTL.NROT, I("MNPC").data(), I("MPMNPC").data(), I("MNENOD").data(),
-               I("MCHELM").data(), I("MNT").data(), R("TCOORD").data(), R("TROT").data(), 0, LPU, ierr);
+        ADDROT(nshell, nel, SIZCTL.NROT, A.MNPC.ref(IW, RW).data(), A.MPMNPC.ref(IW, RW).data(),
+               A.MNENOD.ref(IW, RW).data(), A.MCHELM.ref(IW, RW).data(), A.MNT.ref(IW, RW).data(),
+               A.TCOORD.ref(IW, RW).data(), A.TROT.ref(IW, RW).data(), 0, LPU, ierr);
         if (ierr != 0) {
             unit_write(LPU, "*** DTGENC : ERROR RETURN FROM ADDROT ***");
             IERRPH = -ierr;
@@ -356,10 +357,11 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     }
     if (nceq > 0 && ITER == 0) {
         int ierr = 0;
-        LIDPFC(I("MPMCEQ").data(), I("MTCEQ").data(), I("NBOUN").data(), I("MELECC").data(), I("MNPC").data(),
-               R("TCOORD").data(), R("ECC").data(), R("RELPA").data(), R("TROT").data(), R("TTCC").data(),
-               I("MEXECC").data(), I("MPMNPC").data(), geti("NLDP"), static_cast<int>(ar_len(IW, "TTCC")),
-               ierr);
+        LIDPFC(A.MPMCEQ.ref(IW, RW).data(), A.MTCEQ.ref(IW, RW).data(), A.NBOUN.ref(IW, RW).data(),
+               A.MELECC.ref(IW, RW).data(), A.MNPC.ref(IW, RW).data(), A.TCOORD.ref(IW, RW).data(),
+               A.ECC.ref(IW, RW).data(), A.RELPA.ref(IW, RW).data(), A.TROT.ref(IW, RW).data(),
+               A.TTCC.ref(IW, RW).data(), A.MEXECC.ref(IW, RW).data(), A.MPMNPC.ref(IW, RW).data(),
+               geti("NLDP"), static_cast<int>(ar_len(IW, "TTCC")), ierr);
         if (ierr != 0) {
             unit_write(LPU, "*** DTGENC : ERROR RETURN FROM LIDPFC ***");
             IERRPH = -ierr;
@@ -370,7 +372,8 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     // -- springs that follow a node --
     if (SIZCTL.ICOROS == 1) {
         int ierr = 0;
-        SPRTRA(nel, I("MELTYP").data(), I("MELLOC").data(), R("DU").data(), R("TROT").data(), LPU, ierr);
+        SPRTRA(nel, A.MELTYP.ref(IW, RW).data(), A.MELLOC.ref(IW, RW).data(), A.DU.ref(IW, RW).data(),
+               A.TROT.ref(IW, RW).data(), LPU, ierr);
         if (ierr != 0) {
             dtgenc_error(LPU);
             IERRPH = -ierr;
@@ -381,11 +384,12 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     // -- nodal rotation matrices --
     auto rotations = [&](const char* name, std::int64_t first) {
         int ierr = 0;
-        if (nnp > 0) (void)R(name)(first + 9LL * nnp - 1);
-        UpdTrotAll(nnp, R("DU").data(), R(name).at(first), LPU, ierr);
+        const auto rot = ar_ref<double>(IW, RW, name);
+        if (nnp > 0) (void)rot(first + 9LL * nnp - 1);
+        UpdTrotAll(nnp, A.DU.ref(IW, RW).data(), rot.at(first), LPU, ierr);
         if (ierr == 0) return true;
         const int n = -ierr;
-        const std::string line = "*** Error for node: " + ed::I(I("MNPEX")(n), 10);
+        const std::string line = "*** Error for node: " + ed::I(A.MNPEX.ref(IW, RW)(n), 10);
         unit_write(6, line);
         unit_write(LPU, line);
         dtgenc_error(LPU);
@@ -397,8 +401,9 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
 
     // -- element transitions and moving averages --
     int ierr = 0;
-    Update_ElmTrans00(nel, I("MNPC").data(), I("MPMNPC").data(), R("TROT_INI").data(), R("TNROT").data(),
-                      R("TROT").data(), I("MELTRANS").data(), LPU, ierr);
+    Update_ElmTrans00(nel, A.MNPC.ref(IW, RW).data(), A.MPMNPC.ref(IW, RW).data(),
+                      A.TROT_INI.ref(IW, RW).data(), A.TNROT.ref(IW, RW).data(), A.TROT.ref(IW, RW).data(),
+                      A.MELTRANS.ref(IW, RW).data(), LPU, ierr);
     if (ierr == 0 && nmovavg > 0) Save_Avg00(IW, RW, LPU, ierr);
     if (ierr != 0) {
         dtgenc_error(LPU);

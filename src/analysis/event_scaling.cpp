@@ -10,6 +10,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/not_available.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
@@ -39,18 +40,8 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
 }
 
 // The arrays of the surface search, kept from one call to the next: it is called for every hinge
-// position of every element in a pass, and an array is looked up again only after some array was
-// booked or released.
-RunBlock<PassArrays> DERAR;
-template <class T> Ref1<T> der_ref(std::int32_t* IW, double* RW, const char* NAME) {
-    return DERAR->bind(IW, RW).ref<T>(NAME);
-}
-template <class T> Ref1<T> der_opt(std::int32_t* IW, double* RW, const char* NAME) {
-    return DERAR->bind(IW, RW).opt<T>(NAME);
-}
-std::int64_t der_len(std::int32_t* IW, double* RW, const char* NAME) {
-    return DERAR->bind(IW, RW).len(NAME);
-}
+// position of every element in a pass.
+RunBlock<BeamArrayViews> DERAR;
 
 // What a beam position's search reads: the element's totals and increments, its surface data.
 struct Point {
@@ -127,8 +118,8 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     const int n = std::min(64, MAXDIM.MXELRE);
     std::copy(p.elp, p.elp + n, elp);
     if (p.temperature) {
-        const I32* matdep = der_ref<I32>(p.IW, p.RW, "MATDEP").data();
-        const double* tmpdep = der_ref<double>(p.IW, p.RW, "TMPDEP").data();
+        const I32* matdep = DERAR->MATDEP.ref(p.IW, p.RW).data();
+        const double* tmpdep = DERAR->TMPDEP.ref(p.IW, p.RW).data();
         int ie = 0, iy = 0;
         const double fe =
             TMPRED("EMOD", temp[0], p.mat, MAXDIM.MXTHPR, MAXDIM.MXDPPR, matdep, tmpdep, p.LPU, ie);
@@ -148,8 +139,8 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
         double dF[12];
         for (int j = 0; j < 12; ++j) dF[j] = t * p.df[j];
         int ie = 0;
-        ENDFOR(p.LPU, der_ref<I32>(p.IW, p.RW, "MELIMP")(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul,
-               u, p.rindef, p.dupl, up, dF, p.f, F, ie);
+        ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
+               p.rindef, p.dupl, up, dF, p.f, F, ie);
         if (ie != 0) {
             unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
             IERR = 1;
@@ -240,53 +231,52 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
     IERR = 0;
     FLAG = 0;
     const int e = IEL;
-    const auto melhin = der_opt<I32>(IW, RW, "MELHIN");
+    const auto melhin = DERAR->MELHIN.opt(IW, RW);
     if (melhin && melhin(3LL * (e - 1) + K) != 0) return;
-    const int state = der_ref<I32>(IW, RW, "MMFC")(3LL * (e - 1) + K);
+    const int state = DERAR->MMFC.ref(IW, RW)(3LL * (e - 1) + K);
     if (state == 2) return;
     Point p{IW, RW};
     p.e = e;
     p.k = K;
     p.LPU = LUNITS.LPU;
-    const int geo = der_ref<I32>(IW, RW, "MELGEO")(e);
-    p.type = der_ref<I32>(IW, RW, "MGETYP")(geo);
-    p.mode = std::abs(der_ref<I32>(IW, RW, "MMFAIL")(e));
-    p.mat = der_ref<I32>(IW, RW, "MELMAT")(e);
+    const int geo = DERAR->MELGEO.ref(IW, RW)(e);
+    p.type = DERAR->MGETYP.ref(IW, RW)(geo);
+    p.mode = std::abs(DERAR->MMFAIL.ref(IW, RW)(e));
+    p.mat = DERAR->MELMAT.ref(IW, RW)(e);
     const std::int64_t r12 = 12LL * (e - 1) + 1;
-    p.elp = span(der_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1,
-                 MAXDIM.MXELRE);
-    p.split = p.mode >= 4 && has_mid_node(p.mode, der_ref<I32>(IW, RW, "MPXTRA")(e));
-    p.sec = span(der_ref<double>(IW, RW, "TGEPA"), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1,
+    p.elp =
+        span(DERAR->RELPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, MAXDIM.MXELRE);
+    p.split = p.mode >= 4 && has_mid_node(p.mode, DERAR->MPXTRA.ref(IW, RW)(e));
+    p.sec = span(DERAR->TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1,
                  MAXDIM.MXGEPR);
-    p.tmapa = span(der_ref<double>(IW, RW, "TMAPA"),
-                   static_cast<std::int64_t>(MAXDIM.MXMAPR) * (p.mat - 1) + 1, std::min(5, MAXDIM.MXMAPR));
-    p.ul = span(der_ref<double>(IW, RW, "UL"), r12, 12);
-    p.dul = span(der_ref<double>(IW, RW, "DUL"), r12, 12);
-    p.upl = span(der_ref<double>(IW, RW, "UPL"), r12, 12);
-    p.dupl = span(der_ref<double>(IW, RW, "DUPL"), r12, 12);
-    p.rindef = span(der_ref<double>(IW, RW, "RINDEF"), r12, 12);
-    const int pv = der_ref<I32>(IW, RW, "MPEVEC")(e);
-    p.f = span(der_ref<double>(IW, RW, "TFLE"), pv, 12);
-    p.df = span(der_ref<double>(IW, RW, "TDFLE"), pv, 12);
+    p.tmapa = span(DERAR->TMAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (p.mat - 1) + 1,
+                   std::min(5, MAXDIM.MXMAPR));
+    p.ul = span(DERAR->UL.ref(IW, RW), r12, 12);
+    p.dul = span(DERAR->DUL.ref(IW, RW), r12, 12);
+    p.upl = span(DERAR->UPL.ref(IW, RW), r12, 12);
+    p.dupl = span(DERAR->DUPL.ref(IW, RW), r12, 12);
+    p.rindef = span(DERAR->RINDEF.ref(IW, RW), r12, 12);
+    const int pv = DERAR->MPEVEC.ref(IW, RW)(e);
+    p.f = span(DERAR->TFLE.ref(IW, RW), pv, 12);
+    p.df = span(DERAR->TDFLE.ref(IW, RW), pv, 12);
     double* X = nullptr; // midspan record of a member with a mid node
     if (p.split) {
-        X = span(der_ref<double>(IW, RW, "REXTRA"),
-                 static_cast<std::int64_t>(MAXDIM.MXELRX) * (der_ref<I32>(IW, RW, "MPXTRA")(e) - 1) + 1, 606);
-        half_position(p, X, der_ref<double>(IW, RW, "LAMINC")(3LL * (e - 1) + 3),
-                      span(der_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 37, 6));
+        X = span(DERAR->REXTRA.ref(IW, RW),
+                 static_cast<std::int64_t>(MAXDIM.MXELRX) * (DERAR->MPXTRA.ref(IW, RW)(e) - 1) + 1, 606);
+        half_position(p, X, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
+                      span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
     }
-    p.tdent =
-        span(der_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
-    p.rscpar = span(der_ref<double>(IW, RW, "RSCPAR"), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1,
+    p.tdent = span(DERAR->TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    p.rscpar = span(DERAR->RSCPAR.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1,
                     MAXDIM.MXRSCP);
     // -- loads and temperatures: totals and the step's increment (element axes) --
-    std::copy_n(span(der_ref<double>(IW, RW, "DLOADT"), 6LL * (e - 1) + 1, 6), 6, p.q);
-    std::copy_n(span(der_ref<double>(IW, RW, "DLOADI"), 6LL * (e - 1) + 1, 6), 6, p.dq);
-    const auto mlotyp = der_opt<I32>(IW, RW, "MLOTYP");
+    std::copy_n(span(DERAR->DLOADT.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.q);
+    std::copy_n(span(DERAR->DLOADI.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.dq);
+    const auto mlotyp = DERAR->MLOTYP.opt(IW, RW);
     const std::int64_t lk = static_cast<std::int64_t>(RUNSTA.ILDCMB - 1) * SIZCTL.NEL + e;
-    const int ltype = mlotyp && RUNSTA.ILDCMB >= 1 && lk <= der_len(IW, RW, "MLOTYP") ? mlotyp(lk) : 0;
+    const int ltype = mlotyp && RUNSTA.ILDCMB >= 1 && lk <= DERAR->MLOTYP.len(IW, RW) ? mlotyp(lk) : 0;
     if (ltype < 1) {
-        const double* T = span(der_ref<double>(IW, RW, "TROT"), 9LL * (e - 1) + 1, 9);
+        const double* T = span(DERAR->TROT.ref(IW, RW), 9LL * (e - 1) + 1, 9);
         double w[3];
         int iv = 0;
         VECTRA(T, p.dq, w, 6, 3, 1, 1, p.LPU, iv);
@@ -295,24 +285,24 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
     const std::int64_t mxtpel = SIZCTL.MXTPEL;
     if (mxtpel >= 1) {
         const int nt = static_cast<int>(std::min<std::int64_t>(3, mxtpel));
-        std::copy_n(span(der_ref<double>(IW, RW, "TEMPT"), mxtpel * (e - 1) + 1, nt), nt, p.T);
-        std::copy_n(span(der_ref<double>(IW, RW, "TEMPI"), mxtpel * (e - 1) + 1, nt), nt, p.dT);
+        std::copy_n(span(DERAR->TEMPT.ref(IW, RW), mxtpel * (e - 1) + 1, nt), nt, p.T);
+        std::copy_n(span(DERAR->TEMPI.ref(IW, RW), mxtpel * (e - 1) + 1, nt), nt, p.dT);
         p.temperature = std::fabs(p.T[0]) > 1e-10 || std::fabs(p.dT[0]) > 1e-10;
     }
     // -- impact of the current impact record on this element --
     if (SIZCTL.IMPCSW == 1) {
-        const auto mimpct = der_opt<I32>(IW, RW, "MIMPCT");
+        const auto mimpct = DERAR->MIMPCT.opt(IW, RW);
         if (mimpct && mimpct(1) == e) {
             p.ipos = mimpct(2);
-            p.P = der_ref<double>(IW, RW, "TIMPFO")(1);
-            p.dP = der_ref<double>(IW, RW, "TIMPCT")(1);
-            p.W = der_ref<double>(IW, RW, "TIMPCT")(2);
+            p.P = DERAR->TIMPFO.ref(IW, RW)(1);
+            p.dP = DERAR->TIMPCT.ref(IW, RW)(1);
+            p.W = DERAR->TIMPCT.ref(IW, RW)(2);
         }
     }
     // -- the surface searched: the yield surface from inside, the bounding one when yielding --
-    const int m = der_ref<I32>(IW, RW, "MCYCL")(6LL * (e - 1) + 2 * K - 1);
+    const int m = DERAR->MCYCL.ref(IW, RW)(6LL * (e - 1) + 2 * K - 1);
     const double* zyb =
-        span(der_ref<double>(IW, RW, "TZYB"), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + m, 3);
+        span(DERAR->TZYB.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + m, 3);
     p.size = state == 0 ? zyb[1] : zyb[2];
     if (K == 3 && p.split) {
         p.O = X + (state == 0 ? 588 : 576);
@@ -322,8 +312,8 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
         p.dO = kZero12;
     } else {
         const std::int64_t o = r12 + 6 * (K - 1);
-        p.O = span(der_ref<double>(IW, RW, state == 0 ? "YSO" : "BSO"), o, 6);
-        p.dO = span(der_ref<double>(IW, RW, state == 0 ? "DYSO" : "DBSO"), o, 6);
+        p.O = span((state == 0 ? DERAR->YSO : DERAR->BSO).ref(IW, RW), o, 6);
+        p.dO = span((state == 0 ? DERAR->DYSO : DERAR->DBSO).ref(IW, RW), o, 6);
     }
     const double f0 = p.elp[(state == 0 ? 6 : 9) + K];
     search(p, FACTOR, f0, SMIN, FACTOR, FLAG, IERR);

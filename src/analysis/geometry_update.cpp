@@ -11,6 +11,7 @@
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/beam_stiffness.hpp"
 #include "elements/beam/end_releases.hpp"
 #include "elements/framework/instruction_words.hpp"
@@ -371,12 +372,10 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     // Load factor of the pass: the step factor in the predictor, the arc-length share later.
     const double f = ITER == 0 ? drmin : RUNSTA.SLAMIT * RUNSTA.SCLITR;
 
-    PassArrays A(IW, RW); // the element loop reaches its arrays for every element
-    auto I = [&](const char* n) { return A.ref<std::int32_t>(n); };
-    auto R = [&](const char* n) { return A.ref<double>(n); };
-    // N values of NAME from word FIRST (checked builds check the whole range).
-    auto span = [&](const char* n, std::int64_t first, std::int64_t len) {
-        const auto v = R(n);
+    BeamArrayViews A; // the arrays the element loop reaches for every element
+    // N values of an array from word FIRST (checked builds check the whole range).
+    auto span = [&](PassView<double>& a, std::int64_t first, std::int64_t len) {
+        const auto v = a.ref(IW, RW);
         if (len > 0) (void)v(first + len - 1);
         return v.at(first);
     };
@@ -389,39 +388,39 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
 
     // -- nodal displacements, prescribed displacements, equation totals, coordinates --
     const std::int64_t n6 = 6LL * nnp;
-    double* du = span("DU", 1, n6);
+    double* du = span(A.DU, 1, n6);
     scale(du, n6, drmin);
     if (iquilm < 1) {
-        add(span("U", 1, n6), du, n6, 1.0);
-        if (ini_time == 2) add(span("URES", 1, n6), du, n6, 1.0);
+        add(span(A.U, 1, n6), du, n6, 1.0);
+        if (ini_time == 2) add(span(A.URES, 1, n6), du, n6, 1.0);
     }
     if (npdof >= 1) {
-        double* drpd = span("DRPD", 1, npdof);
+        double* drpd = span(A.DRPD, 1, npdof);
         scale(drpd, npdof, drmin);
-        add(span("RPDIS", 1, npdof), drpd, npdof, 1.0);
+        add(span(A.RPDIS, 1, npdof), drpd, npdof, 1.0);
     }
-    if (neq > 0) add(span("DUI", 1, neq), span("DR", 1, neq), neq, drmin);
+    if (neq > 0) add(span(A.DUI, 1, neq), span(A.DR, 1, neq), neq, drmin);
     if (iquilm < 1) {
-        double* x = span("TCOORD", 1, 3LL * nnp);
+        double* x = span(A.TCOORD, 1, 3LL * nnp);
         for (int n = 0; n < nnp; ++n)
             for (int k = 0; k < 3; ++k) x[3 * n + k] += du[6 * n + k];
     }
 
     // -- loads and reactions --
-    add(span("CLOADT", 1, n6), span("CLOADI", 1, n6), n6, f);
-    add(span("CUMDLO", 1, 6LL * nel), span("DLOADI", 1, 6LL * nel), 6LL * nel, f);
-    double* dreac = span("DREAC", 1, n6);
+    add(span(A.CLOADT, 1, n6), span(A.CLOADI, 1, n6), n6, f);
+    add(span(A.CUMDLO, 1, 6LL * nel), span(A.DLOADI, 1, 6LL * nel), 6LL * nel, f);
+    double* dreac = span(A.DREAC, 1, n6);
     scale(dreac, n6, drmin);
-    add(span("REAC", 1, n6), dreac, n6, 1.0);
+    add(span(A.REAC, 1, n6), dreac, n6, 1.0);
 
     // -- eccentricities follow the rotation of their nodes --
     {
-        const auto iexnp = I("IEXNP");
+        const auto iexnp = A.IEXNP.ref(IW, RW);
         const std::int64_t necc = std::min<std::int64_t>(ar_len(IW, "IEXNP"), ar_len(IW, "ECC") / 9);
         for (std::int64_t i = 1; i <= necc; ++i) {
             const int node = iexnp(i);
             if (node <= 0 || node > nnp) continue;
-            double* E = span("ECC", 9 * (i - 1) + 1, 9);
+            double* E = span(A.ECC, 9 * (i - 1) + 1, 9);
             // The offset is turned exactly and its skew matrix rebuilt: a first-order turn of
             // the entry's vectors lengthens every offset by sqrt(1 + |r|^2) per update.
             double off[3] = {E[7], E[2], E[3]};
@@ -435,21 +434,23 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     // -- elements --
     const std::string update_word = instr_word("**Update totals**");
     for (int iel = 1; iel <= nel; ++iel) {
-        const int type = I("MELTYP")(iel);
-        if (!ELTYOK(type) || I("MELPAS")(iel) >= 1 || I("MFRACT")(iel) > 0 || I("MELACT")(iel) != 0) continue;
-        const int kind = I("MELMOD")(iel);
-        const int pv = I("MPEVEC")(iel);
-        const int nv = I("MPEVEC")(iel + 1) - pv;
+        const int type = A.MELTYP.ref(IW, RW)(iel);
+        if (!ELTYOK(type) || A.MELPAS.ref(IW, RW)(iel) >= 1 || A.MFRACT.ref(IW, RW)(iel) > 0 ||
+            A.MELACT.ref(IW, RW)(iel) != 0)
+            continue;
+        const int kind = A.MELMOD.ref(IW, RW)(iel);
+        const int pv = A.MPEVEC.ref(IW, RW)(iel);
+        const int nv = A.MPEVEC.ref(IW, RW)(iel + 1) - pv;
         const std::int64_t r12 = 12LL * (iel - 1) + 1;
-        double* relpa = span("RELPA", static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre);
-        const auto* mpmnpc = I("MPMNPC").data();
-        auto tdfle = [&] { return span("TDFLE", pv, nv); };
-        auto tfle = [&] { return span("TFLE", pv, nv); };
+        double* relpa = span(A.RELPA, static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre);
+        const auto* mpmnpc = A.MPMNPC.ref(IW, RW).data();
+        auto tdfle = [&] { return span(A.TDFLE, pv, nv); };
+        auto tfle = [&] { return span(A.TFLE, pv, nv); };
         auto temps = [&](double s) {
-            add(span("TEMPT", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
-                span("TEMPI", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel, s);
+            add(span(A.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
+                span(A.TEMPI, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel, s);
         };
-        auto pressure = [&](double s) { R("PRESST")(iel) += s * R("PRESSI")(iel); };
+        auto pressure = [&](double s) { A.PRESST.ref(IW, RW)(iel) += s * A.PRESSI.ref(IW, RW)(iel); };
         int ierr = 0;
         if (type == 20) {
             // the joint flexibility element: its nodal forces from the total displacements
@@ -490,19 +491,20 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         }
         const bool beam = type == 15;
         if (!(beam || type == 16 || type == 18 || type == 9 || is_spring(type))) continue;
-        const int geo = I("MELGEO")(iel), mat = I("MELMAT")(iel);
-        const int sectype = geo >= 1 ? I("MGETYP")(geo) : 0;
+        const int geo = A.MELGEO.ref(IW, RW)(iel), mat = A.MELMAT.ref(IW, RW)(iel);
+        const int sectype = geo >= 1 ? A.MGETYP.ref(IW, RW)(geo) : 0;
 
         // -- element loads, temperatures, pressures, temperature-reduced properties --
         if (beam) {
             double dl[6];
-            std::copy_n(span("DLOADI", 6LL * (iel - 1) + 1, 6), 6, dl);
+            std::copy_n(span(A.DLOADI, 6LL * (iel - 1) + 1, 6), 6, dl);
             const int ildcmb = RUNSTA.ILDCMB;
-            const int lotyp = ildcmb >= 1 && ildcmb <= nldcs
-                                  ? I("MLOTYP")(static_cast<std::int64_t>(nldcs) * (iel - 1) + ildcmb)
-                                  : 0;
+            const int lotyp =
+                ildcmb >= 1 && ildcmb <= nldcs
+                    ? A.MLOTYP.ref(IW, RW)(static_cast<std::int64_t>(nldcs) * (iel - 1) + ildcmb)
+                    : 0;
             if (lotyp < 1) {
-                const double* T = span("TROT", 9LL * (iel - 1) + 1, 9);
+                const double* T = span(A.TROT, 9LL * (iel - 1) + 1, 9);
                 for (int j = 0; j < 2; ++j) {
                     double w[3];
                     for (int i = 0; i < 3; ++i)
@@ -510,7 +512,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                     std::copy_n(w, 3, dl + 3 * j);
                 }
             }
-            add(span("DLOADT", 6LL * (iel - 1) + 1, 6), dl, 6, f);
+            add(span(A.DLOADT, 6LL * (iel - 1) + 1, 6), dl, 6, f);
             if (ITER == 0) temps(drmin);
             pressure(f);
             const int k = nint_code(relpa[16]);
@@ -525,20 +527,20 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             temps(drmin);
         }
         const double* tmapa =
-            mat >= 1 ? span("TMAPA", static_cast<std::int64_t>(mxmapr) * (mat - 1) + 1, mxmapr) : nullptr;
+            mat >= 1 ? span(A.TMAPA, static_cast<std::int64_t>(mxmapr) * (mat - 1) + 1, mxmapr) : nullptr;
         const double* sec =
-            geo >= 1 ? span("TGEPA", static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr) : nullptr;
-        if (beam && I("MELGROUT")(iel) > 0) {
+            geo >= 1 ? span(A.TGEPA, static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr) : nullptr;
+        if (beam && A.MELGROUT.ref(IW, RW)(iel) > 0) {
             const int k = nint_code(relpa[16]);
             if (k >= 1 && k + 14 + mxgepr - 1 <= mxelre) sec = relpa + (k + 14 - 1);
         }
         if (beam && tmapa != nullptr) {
-            const double T = R("TEMPT")(static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1);
+            const double T = A.TEMPT.ref(IW, RW)(static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1);
             int terr = 0;
-            const double rE =
-                TMPRED("EMOD", T, mat, mxthpr, mxdppr, I("MATDEP").data(), R("TMPDEP").data(), LPU, terr);
-            const double rY =
-                TMPRED("YIELD", T, mat, mxthpr, mxdppr, I("MATDEP").data(), R("TMPDEP").data(), LPU, terr);
+            const double rE = TMPRED("EMOD", T, mat, mxthpr, mxdppr, A.MATDEP.ref(IW, RW).data(),
+                                     A.TMPDEP.ref(IW, RW).data(), LPU, terr);
+            const double rY = TMPRED("YIELD", T, mat, mxthpr, mxdppr, A.MATDEP.ref(IW, RW).data(),
+                                     A.TMPDEP.ref(IW, RW).data(), LPU, terr);
             if (terr != 0) {
                 IERR = 1;
                 continue;
@@ -551,31 +553,33 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             relpa[3] = E;
             relpa[5] = rY * tmapa[2];
             if (SIZCTL.IBPRES > 10 && sec != nullptr)
-                PRSYLD(iel, I("MELGEO").data(), I("MGETYP").data(), 0, R("PRESSI").data(), R("PRESST").data(),
-                       SIZCTL.IBPRES, sec, relpa, LPU, terr);
+                PRSYLD(iel, A.MELGEO.ref(IW, RW).data(), A.MGETYP.ref(IW, RW).data(), 0,
+                       A.PRESSI.ref(IW, RW).data(), A.PRESST.ref(IW, RW).data(), SIZCTL.IBPRES, sec, relpa,
+                       LPU, terr);
         }
 
         // -- element increments times the step factor, into the totals --
         ELVSCL(iel, mpmnpc, tdfle(), drmin);
-        double* dul = span("DUL", r12, 12);
-        double* dupl = span("DUPL", r12, 12);
+        double* dul = span(A.DUL, r12, 12);
+        double* dupl = span(A.DUPL, r12, 12);
         scale(dul, 12, drmin);
         scale(dupl, 12, drmin);
-        add(span("UL", r12, 12), dul, 12, 1.0);
-        add(span("UPL", r12, 12), dupl, 12, 1.0);
+        add(span(A.UL, r12, 12), dul, 12, 1.0);
+        add(span(A.UPL, r12, 12), dupl, 12, 1.0);
         if (kind > 0) {
             ELVADD(iel, mpmnpc, tfle(), tdfle());
             continue;
         }
-        const int mode = std::abs(I("MMFAIL")(iel));
+        const int mode = std::abs(A.MMFAIL.ref(IW, RW)(iel));
         // The stretch force is a residual that only the equilibrium iterations (or the correction
         // of the next step) work off: a run without either keeps the first-order increments.
         if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1)
-            CHORDS(relpa[0], dul, R("ESKEL").at(I("MPESEL")(iel)), span("UL", r12, 12), tdfle());
+            CHORDS(relpa[0], dul, A.ESKEL.ref(IW, RW).at(A.MPESEL.ref(IW, RW)(iel)), span(A.UL, r12, 12),
+                   tdfle());
         if (beam && nv >= 12) { // plastic work at mid-increment forces
             const double* F = tfle();
             const double* dF = tdfle();
-            double* lam = span("LAMBAC", 3LL * (iel - 1) + 1, 3);
+            double* lam = span(A.LAMBAC, 3LL * (iel - 1) + 1, 3);
             for (int j = 0; j < 2; ++j)
                 for (int k = 0; k < 6; ++k) lam[j] += (F[6 * j + k] + 0.5 * dF[6 * j + k]) * dupl[6 * j + k];
         }
@@ -583,12 +587,12 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             ELVADD(iel, mpmnpc, tfle(), tdfle());
         } else {
             double temp[3] = {};
-            std::copy_n(span("TEMPT", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
+            std::copy_n(span(A.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
                         std::min(mxtpel, 3), temp);
             double F[12];
-            ENDFOR(LPU, I("MELIMP")(iel), 0, 0.0, relpa, sec, tmapa, span("DLOADT", 6LL * (iel - 1) + 1, 6),
-                   temp, dul, span("UL", r12, 12), span("RINDEF", r12, 12), dupl, span("UPL", r12, 12),
-                   tdfle(), tfle(), F, ierr);
+            ENDFOR(LPU, A.MELIMP.ref(IW, RW)(iel), 0, 0.0, relpa, sec, tmapa,
+                   span(A.DLOADT, 6LL * (iel - 1) + 1, 6), temp, dul, span(A.UL, r12, 12),
+                   span(A.RINDEF, r12, 12), dupl, span(A.UPL, r12, 12), tdfle(), tfle(), F, ierr);
             if (ierr != 0) {
                 IERR = 1;
                 continue;
@@ -596,8 +600,9 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             std::copy_n(F, 12, tfle());
         }
         if (is_spring(type)) {
-            SPRFOR(iel, tfle(), I("MELMAT").data(), R("TMAPA").data(), mxmapr, R("ELHIST").data(),
-                   I("MPELHI").data(), span("UL", r12, 12), type, ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr);
+            SPRFOR(iel, tfle(), A.MELMAT.ref(IW, RW).data(), A.TMAPA.ref(IW, RW).data(), mxmapr,
+                   A.ELHIST.ref(IW, RW).data(), A.MPELHI.ref(IW, RW).data(), span(A.UL, r12, 12), type,
+                   ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr);
             if (ierr != 0) {
                 IERR = 1;
                 continue;
@@ -610,12 +615,12 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             // Surface centres of hinge position j (1 end 1, 2 end 2, 3 the mid node) at forces F.
             auto surfaces = [&](int j, const double* F, double* dbso, double* dyso, double* bso,
                                 double* yso) {
-                const int m = I("MCYCL")(6LL * (iel - 1) + 2 * j - 1);
+                const int m = A.MCYCL.ref(IW, RW)(6LL * (iel - 1) + 2 * j - 1);
                 if (geo < 1 || m < 1 || m + 2 > mxzyb) return;
-                const double* zyb = span("TZYB", static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
+                const double* zyb = span(A.TZYB, static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
                 int serr = 0;
-                SUROF(F, drmin, zyb, mode, I("MMFC")(3LL * (iel - 1) + j), dbso, dyso, sectype, bso, yso,
-                      serr);
+                SUROF(F, drmin, zyb, mode, A.MMFC.ref(IW, RW)(3LL * (iel - 1) + j), dbso, dyso, sectype, bso,
+                      yso, serr);
                 if (serr != 0) {
                     unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  SUROF ***");
                     IERR = 1;
@@ -623,34 +628,34 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             };
             auto end_surfaces = [&](int j, const double* F) {
                 const std::int64_t p = r12 + 6 * (j - 1);
-                surfaces(j, F, span("DBSO", p, 6), span("DYSO", p, 6), span("BSO", p, 6), span("YSO", p, 6));
+                surfaces(j, F, span(A.DBSO, p, 6), span(A.DYSO, p, 6), span(A.BSO, p, 6), span(A.YSO, p, 6));
             };
             // A failed member without a mid node (no midspan hinge allowed) has its ends only.
-            if (mode < 4 || !has_mid_node(mode, I("MPXTRA")(iel))) {
+            if (mode < 4 || !has_mid_node(mode, A.MPXTRA.ref(IW, RW)(iel))) {
                 end_surfaces(1, tfle());
                 end_surfaces(2, tfle() + 6);
             } else {
                 // -- member split by a mid node: the halves in their midspan record --
-                const int rec = I("MPXTRA")(iel);
+                const int rec = A.MPXTRA.ref(IW, RW)(iel);
                 ZERIN_REQUIRE(rec >= 1 && MAXDIM.MXELRX >= 606, "split member without its midspan record");
-                double* X = span("REXTRA", static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, 606);
+                double* X = span(A.REXTRA, static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, 606);
                 // The mid node's plastic displacement increments, its multiplier times its surface
                 // gradient (first half's axes), into its total; their work at mid-increment forces.
                 const Ref1<double> laminc = ar_opt<double>(IW, RW, "LAMINC");
                 const double lam3 = laminc ? drmin * laminc(3LL * (iel - 1) + 3) : 0.0;
                 if (lam3 != 0.0) {
-                    const double* a3 = span("TRLA", 54LL * (iel - 1) + 37, 6);
-                    double* lamac = span("LAMBAC", 3LL * (iel - 1) + 1, 3);
+                    const double* a3 = span(A.TRLA, 54LL * (iel - 1) + 37, 6);
+                    double* lamac = span(A.LAMBAC, 3LL * (iel - 1) + 1, 3);
                     for (int k = 0; k < 6; ++k) {
                         X[528 + k] += lam3 * a3[k];
                         lamac[2] += (X[78 + k] + 0.5 * drmin * X[66 + k]) * lam3 * a3[k];
                     }
                 }
                 if (!split_halves_update(
-                        LPU, mode, ieqcor + itmax >= 1, I("MELIMP")(iel), drmin, relpa, mxelre, sec, tmapa,
-                        span("DLOADT", 6LL * (iel - 1) + 1, 6),
-                        span("TEMPT", static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel,
-                        span("UPL", r12, 12), X)) {
+                        LPU, mode, ieqcor + itmax >= 1, A.MELIMP.ref(IW, RW)(iel), drmin, relpa, mxelre, sec,
+                        tmapa, span(A.DLOADT, 6LL * (iel - 1) + 1, 6),
+                        span(A.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel,
+                        span(A.UPL, r12, 12), X)) {
                     IERR = 1;
                     continue;
                 }
@@ -661,13 +666,13 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         }
 
         // -- reference axis turned with the mean rotation of the end nodes --
-        const auto mnpc = I("MNPC");
+        const auto mnpc = A.MNPC.ref(IW, RW);
         const int p = mpmnpc[iel - 1];
         if (mpmnpc[iel] - p < 2) continue;
         const int n1 = mnpc(p), n2 = mnpc(p + 1);
         double r[3];
         for (int k = 0; k < 3; ++k) r[k] = 0.5 * (du[6 * (n1 - 1) + 3 + k] + du[6 * (n2 - 1) + 3 + k]);
-        double* y = span("YLOC", 3LL * (iel - 1) + 1, 3);
+        double* y = span(A.YLOC, 3LL * (iel - 1) + 1, 3);
         turn_first_order(r, y);
         if (type != 49) {
             int nerr = 0;
@@ -678,23 +683,24 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
 
     // -- ship impact --
     if (SIZCTL.IMPCSW == 1 && ITER == 0) {
-        const int* mimp = I("MIMPCT").at(1);
+        const int* mimp = A.MIMPCT.ref(IW, RW).at(1);
         const int iel = mimp[0], ipos = mimp[1], ship = mimp[2];
         if (iel >= 1 && iel <= nel) {
-            const int geo = I("MELGEO")(iel);
+            const int geo = A.MELGEO.ref(IW, RW)(iel);
             const std::int64_t r12 = 12LL * (iel - 1) + 1 + (ipos == 2 ? 6 : 0);
-            const int state = ipos == 1 || ipos == 2 ? I("MMFC")(3LL * (iel - 1) + ipos) : 0;
-            const int m = ipos == 1 || ipos == 2 ? I("MCYCL")(6LL * (iel - 1) + 2 * ipos - 1) : 1;
-            const double* zyb = span("TZYB", static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
-            const double* origin = state == 0 ? span("YSO", r12, 6) : span("BSO", r12, 6);
+            const int state = ipos == 1 || ipos == 2 ? A.MMFC.ref(IW, RW)(3LL * (iel - 1) + ipos) : 0;
+            const int m = ipos == 1 || ipos == 2 ? A.MCYCL.ref(IW, RW)(6LL * (iel - 1) + 2 * ipos - 1) : 1;
+            const double* zyb = span(A.TZYB, static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
+            const double* origin = state == 0 ? span(A.YSO, r12, 6) : span(A.BSO, r12, 6);
             const double size = state == 0 ? zyb[0] : zyb[1];
-            const double* shp = ship >= 1 ? span("TSHPCH", 5LL * (ship - 1) + 1, 5) : nullptr;
+            const double* shp = ship >= 1 ? span(A.TSHPCH, 5LL * (ship - 1) + 1, 5) : nullptr;
             int ierr = 0;
-            IMNRGY(span("TFLE", I("MPEVEC")(iel) + (ipos == 2 ? 6 : 0), 6),
-                   span("RELPA", static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre),
-                   span("TGEPA", static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr),
-                   span("TDENT", static_cast<std::int64_t>(mxdnpr) * (iel - 1) + 1, mxdnpr), origin, size,
-                   drmin, I("MGETYP")(geo), mimp, span("TIMPCT", 1, 7), shp, span("TIMPFO", 1, 7), LPU, ierr);
+            IMNRGY(span(A.TFLE, A.MPEVEC.ref(IW, RW)(iel) + (ipos == 2 ? 6 : 0), 6),
+                   span(A.RELPA, static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre),
+                   span(A.TGEPA, static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr),
+                   span(A.TDENT, static_cast<std::int64_t>(mxdnpr) * (iel - 1) + 1, mxdnpr), origin, size,
+                   drmin, A.MGETYP.ref(IW, RW)(geo), mimp, span(A.TIMPCT, 1, 7), shp, span(A.TIMPFO, 1, 7),
+                   LPU, ierr);
             if (ierr != 0) {
                 unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  IMNRGY ***");
                 IERR = 1;
@@ -705,9 +711,11 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     // -- pressures, centre of gravity, control systems and magnets --
     if (SIZCTL.IBPRES > 0) {
         int ierr = 0;
-        PRSTMP(SIZCTL.IBPRES, R("PRESSI").data(), R("PRESST").data(), nel, R("RELPA").data(), mxelre,
-               I("MELTYP").data(), I("MELGEO").data(), I("MGETYP").data(), I("MELMAT").data(), mxthpr, mxdppr,
-               I("MATDEP").data(), R("TMPDEP").data(), R("TEMPT").data(), mxtpel, LPU, ierr);
+        PRSTMP(SIZCTL.IBPRES, A.PRESSI.ref(IW, RW).data(), A.PRESST.ref(IW, RW).data(), nel,
+               A.RELPA.ref(IW, RW).data(), mxelre, A.MELTYP.ref(IW, RW).data(), A.MELGEO.ref(IW, RW).data(),
+               A.MGETYP.ref(IW, RW).data(), A.MELMAT.ref(IW, RW).data(), mxthpr, mxdppr,
+               A.MATDEP.ref(IW, RW).data(), A.TMPDEP.ref(IW, RW).data(), A.TEMPT.ref(IW, RW).data(), mxtpel,
+               LPU, ierr);
         if (ierr != 0) IERR = 1;
     }
     int ierr = 0;

@@ -7,6 +7,7 @@
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/event_list.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/section/fracture_criteria.hpp"
 #include "elements/section/fracture_strains.hpp"
 #include "elements/section/midspan.hpp"
@@ -430,15 +431,15 @@ template <class F> void each_tube(std::int32_t* IW, double* RW, F f) {
 
 void CHKLBU(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (!ar_opt<double>(IW, RW, "TDENT")) return;
+    BeamArrayViews A; // the arrays read for every tube
     each_tube(IW, RW, [&](int e) {
-        const double D = ar_ref<double>(IW, RW, "TGEPA")(
-            static_cast<std::int64_t>(MAXDIM.MXGEPR) * (ar_ref<I32>(IW, RW, "MELGEO")(e) - 1) + 10);
-        double* td =
-            row(ar_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1);
+        const double D = A.TGEPA.ref(IW, RW)(
+            static_cast<std::int64_t>(MAXDIM.MXGEPR) * (A.MELGEO.ref(IW, RW)(e) - 1) + 10);
+        double* td = row(A.TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1);
         for (int k = 1; k <= 3; ++k) {
             if (nint(td[21 + k]) != 0 || !(td[18 + k] / D > sp(0.015f))) continue;
             td[21 + k] = 1.0;
-            appended(IW, RW, ar_ref<I32>(IW, RW, "MELEX")(e), k, 11, LPU, IERR);
+            appended(IW, RW, A.MELEX.ref(IW, RW)(e), k, 11, LPU, IERR);
             if (IERR != 0) return false;
         }
         return true;
@@ -467,41 +468,38 @@ void CYCTST(int MMFC, int MMFCO, const double* RELPA, const double* SEC, double 
 
 void PLASMA(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (!ar_opt<double>(IW, RW, "TDENT")) return;
+    BeamArrayViews A; // the arrays read for every tube
     each_tube(IW, RW, [&](int e) {
-        const I32* mmfc = row(ar_ref<I32>(IW, RW, "MMFC"), 3LL * (e - 1) + 1);
-        const I32* mmfco = row(ar_ref<I32>(IW, RW, "MMFCO"), 3LL * (e - 1) + 1);
+        const I32* mmfc = row(A.MMFC.ref(IW, RW), 3LL * (e - 1) + 1);
+        const I32* mmfco = row(A.MMFCO.ref(IW, RW), 3LL * (e - 1) + 1);
         // only a position that has just unloaded can change its cyclic state
         bool unloaded = false;
         for (int k = 0; k < 3; ++k) unloaded = unloaded || (mmfc[k] == 0 && mmfco[k] > 0);
         if (!unloaded) return true;
-        double* td =
-            row(ar_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1);
+        double* td = row(A.TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1);
         const int kept[3] = {nint(td[16]), nint(td[17]), nint(td[18])};
-        const double* rel =
-            row(ar_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1);
-        const int geo = ar_ref<I32>(IW, RW, "MELGEO")(e);
+        const double* rel = row(A.RELPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1);
+        const int geo = A.MELGEO.ref(IW, RW)(e);
         const double* sec =
-            row(ar_ref<double>(IW, RW, "TGEPA"), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1);
-        const double* z =
-            row(ar_ref<double>(IW, RW, "TZYB"), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + 1);
-        const double* lam = row(ar_ref<double>(IW, RW, "LAMBAC"), 3LL * (e - 1) + 1);
-        I32* mcycl = row(ar_ref<I32>(IW, RW, "MCYCL"), 6LL * (e - 1) + 1);
-        double* yso = row(ar_ref<double>(IW, RW, "YSO"), 12LL * (e - 1) + 1);
-        const double* tfle = row(ar_ref<double>(IW, RW, "TFLE"), ar_ref<I32>(IW, RW, "MPEVEC")(e));
-        if (!has_mid_node(ar_ref<I32>(IW, RW, "MMFAIL")(e), ar_ref<I32>(IW, RW, "MPXTRA")(e))) {
+            row(A.TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1);
+        const double* z = row(A.TZYB.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + 1);
+        const double* lam = row(A.LAMBAC.ref(IW, RW), 3LL * (e - 1) + 1);
+        I32* mcycl = row(A.MCYCL.ref(IW, RW), 6LL * (e - 1) + 1);
+        double* yso = row(A.YSO.ref(IW, RW), 12LL * (e - 1) + 1);
+        const double* tfle = row(A.TFLE.ref(IW, RW), A.MPEVEC.ref(IW, RW)(e));
+        if (!has_mid_node(A.MMFAIL.ref(IW, RW)(e), A.MPXTRA.ref(IW, RW)(e))) {
             CYCTST(mmfc[0], mmfco[0], rel, sec, lam[0], tfle, mcycl, yso, z, td[16]);
             CYCTST(mmfc[1], mmfco[1], rel, sec, lam[1], tfle + 6, mcycl + 2, yso + 6, z, td[17]);
         } else {
-            double* x =
-                row(ar_ref<double>(IW, RW, "REXTRA"),
-                    static_cast<std::int64_t>(MAXDIM.MXELRX) * (ar_ref<I32>(IW, RW, "MPXTRA")(e) - 1) + 1);
+            double* x = row(A.REXTRA.ref(IW, RW),
+                            static_cast<std::int64_t>(MAXDIM.MXELRX) * (A.MPXTRA.ref(IW, RW)(e) - 1) + 1);
             CYCTST(mmfc[0], mmfco[0], rel, sec, lam[0], x + 72, mcycl, yso, z, td[16]);
             CYCTST(mmfc[2], mmfco[2], rel, sec, 0.5 * lam[2], x + 78, mcycl + 4, x + 588, z, td[18]);
             CYCTST(mmfc[1], mmfco[1], rel, sec, lam[1], x + 102, mcycl + 2, yso + 6, z, td[17]);
         }
         for (int k = 1; k <= 3; ++k) {
             if (kept[k - 1] == 2 || nint(td[15 + k]) != 2) continue;
-            appended(IW, RW, ar_ref<I32>(IW, RW, "MELEX")(e), k, 12, LPU, IERR);
+            appended(IW, RW, A.MELEX.ref(IW, RW)(e), k, 12, LPU, IERR);
             if (IERR != 0) return false;
         }
         return true;

@@ -6,6 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/section/midspan.hpp"
 #include "print/reactions.hpp"
 #include "print/status_data.hpp"
@@ -33,19 +34,16 @@ struct MidValues {
     double u[6] = {}, upl[6] = {}, f[6] = {}, ys[6] = {}, bs[6] = {};
 };
 
-MidValues mid_values(std::int32_t* IW, double* RW, int e) {
+MidValues mid_values(BeamArrayViews& A, std::int32_t* IW, double* RW, int e) {
     MidValues m;
-    const int type = ar_ref<const std::int32_t>(IW, RW, "MELTYP")(e);
+    const int type = A.MELTYP.ref(IW, RW)(e);
     if (type != 15) return m;
-    const double* tfle =
-        ar_ref<const double>(IW, RW, "TFLE").at(ar_ref<const std::int32_t>(IW, RW, "MPEVEC")(e));
-    const double* ul = ar_ref<const double>(IW, RW, "UL").at(12LL * (e - 1) + 1);
-    if (has_mid_node(ar_ref<const std::int32_t>(IW, RW, "MMFAIL")(e),
-                     ar_ref<const std::int32_t>(IW, RW, "MPXTRA")(e))) {
+    const double* tfle = A.TFLE.ref(IW, RW).at(A.MPEVEC.ref(IW, RW)(e));
+    const double* ul = A.UL.ref(IW, RW).at(12LL * (e - 1) + 1);
+    if (has_mid_node(A.MMFAIL.ref(IW, RW)(e), A.MPXTRA.ref(IW, RW)(e))) {
         // a member with a mid node: its block holds the mid-node values
         const double* x =
-            ar_ref<const double>(IW, RW, "REXTRA")
-                .at(std::int64_t{MAXDIM.MXELRX} * (ar_ref<const std::int32_t>(IW, RW, "MPXTRA")(e) - 1) + 1);
+            A.REXTRA.ref(IW, RW).at(std::int64_t{MAXDIM.MXELRX} * (A.MPXTRA.ref(IW, RW)(e) - 1) + 1);
         std::copy(x + 6, x + 12, m.u);
         std::copy(x + 78, x + 84, m.f);
         std::copy(x + 528, x + 534, m.upl);
@@ -53,19 +51,16 @@ MidValues mid_values(std::int32_t* IW, double* RW, int e) {
         std::copy(x + 576, x + 582, m.bs);
         return m;
     }
-    if (ar_ref<const std::int32_t>(IW, RW, "MELMOD")(e) >= 1) {
+    if (A.MELMOD.ref(IW, RW)(e) >= 1) {
         HSUMDF(tfle, ul, m.f, m.u);
     } else {
-        const double* relpa =
-            ar_ref<const double>(IW, RW, "RELPA").at(std::int64_t{MAXDIM.MXELRE} * (e - 1) + 1);
+        const double* relpa = A.RELPA.ref(IW, RW).at(std::int64_t{MAXDIM.MXELRE} * (e - 1) + 1);
         const double* tgepa =
-            ar_ref<const double>(IW, RW, "TGEPA")
-                .at(std::int64_t{MAXDIM.MXGEPR} * (ar_ref<const std::int32_t>(IW, RW, "MELGEO")(e) - 1) + 1);
+            A.TGEPA.ref(IW, RW).at(std::int64_t{MAXDIM.MXGEPR} * (A.MELGEO.ref(IW, RW)(e) - 1) + 1);
         const double* tmapa =
-            ar_ref<const double>(IW, RW, "TMAPA")
-                .at(std::int64_t{MAXDIM.MXMAPR} * (ar_ref<const std::int32_t>(IW, RW, "MELMAT")(e) - 1) + 1);
-        const double* upl = ar_ref<const double>(IW, RW, "UPL").at(12LL * (e - 1) + 1);
-        const double* dload = ar_ref<const double>(IW, RW, "DLOADT").at(6LL * (e - 1) + 1);
+            A.TMAPA.ref(IW, RW).at(std::int64_t{MAXDIM.MXMAPR} * (A.MELMAT.ref(IW, RW)(e) - 1) + 1);
+        const double* upl = A.UPL.ref(IW, RW).at(12LL * (e - 1) + 1);
+        const double* dload = A.DLOADT.ref(IW, RW).at(6LL * (e - 1) + 1);
         const double pe = std::max(relpa[1], relpa[2]);
         // without positive Euler loads the axial-force ratio is undefined: cubic interpolation
         const bool stability =
@@ -82,12 +77,13 @@ MidValues mid_values(std::int32_t* IW, double* RW, int e) {
 // The mid-element arrays of every element.
 void store_mid_values(std::int32_t* IW, double* RW) {
     const int nel = SIZCTL.NEL;
+    BeamArrayViews A; // the arrays read and written for every element
     for (int e = 1; e <= nel; ++e) {
-        const MidValues m = mid_values(IW, RW, e);
-        const std::pair<const char*, const double*> out[] = {
-            {"TMIDU", m.u}, {"TMIDPL", m.upl}, {"TMIDFO", m.f}, {"TMIDYS", m.ys}, {"TMIDBS", m.bs}};
-        for (const auto& [name, v] : out) {
-            const Ref1<double> a = ar_opt<double>(IW, RW, name);
+        const MidValues m = mid_values(A, IW, RW, e);
+        const std::pair<PassView<double>*, const double*> out[] = {
+            {&A.TMIDU, m.u}, {&A.TMIDPL, m.upl}, {&A.TMIDFO, m.f}, {&A.TMIDYS, m.ys}, {&A.TMIDBS, m.bs}};
+        for (const auto& [view, v] : out) {
+            const Ref1<double> a = view->opt(IW, RW);
             if (a) std::copy(v, v + 6, a.at(6LL * (e - 1) + 1));
         }
     }

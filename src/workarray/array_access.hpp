@@ -137,4 +137,50 @@ private:
     }
 };
 
+/// One named array of a routine called for every element: resolved at its first use and again only
+/// after some array was booked or released (the booking generation moved) or another work array is
+/// used, so a view then costs one comparison. A routine keeps a struct of these in a named block, one
+/// member per array it reads; an array a path never reads is never looked up, and an optional one
+/// counts as missing only where it is read. The views answer as ar_ref, ar_opt and ar_len do at the
+/// moment of the call. NAME must outlive the view: a literal.
+template <class T> class PassView {
+public:
+    explicit PassView(const char* NAME) : name_(NAME) {}
+    Ref1<T> ref(std::int32_t* IW, double* RW) {
+        resolve(IW, RW);
+        if (info_.pos <= 0) detail::array_fault(name_, info_, detail::kArrayType<std::remove_const_t<T>>);
+        return view_;
+    }
+    Ref1<T> opt(std::int32_t* IW, double* RW) {
+        resolve(IW, RW);
+        return view_;
+    }
+    std::int64_t len(std::int32_t* IW, double* RW) {
+        resolve(IW, RW);
+        return info_.len;
+    }
+
+private:
+    const char* name_;
+    std::int32_t* iw_ = nullptr;
+    double* rw_ = nullptr;
+    std::uint64_t generation_ = 0;
+    bool found_ = false; // info_ and view_ hold a lookup (of iw_, rw_ at generation_)
+    ArrayInfo info_;
+    Ref1<T> view_;
+
+    void resolve(std::int32_t* IW, double* RW) {
+        if (found_ && generation_ == booking_generation && iw_ == IW && rw_ == RW) {
+            ZERIN_ASSERT(info_.pos == ar_info(IW, name_).pos, "pass view out of date");
+            return;
+        }
+        info_ = ar_info(IW, name_);
+        view_ = info_.pos > 0 ? detail::make_view<T>(IW, RW, name_, info_) : Ref1<T>();
+        iw_ = IW;
+        rw_ = RW;
+        generation_ = booking_generation;
+        found_ = true;
+    }
+};
+
 } // namespace zerin

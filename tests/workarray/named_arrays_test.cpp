@@ -358,6 +358,58 @@ TEST(ArrayAccess, TypedViewsOfBookedArrays) {
 #endif
 }
 
+// A view kept across calls answers as ar_ref, ar_opt and ar_len do at the moment of each call: an
+// array booked, released or moved since it was last asked for is found again, a missing one faults
+// only when it is read, and a view used on another work array looks there.
+TEST(ArrayAccess, KeptViewsFollowBookingsReleasesAndTheWorkArray) {
+    WorkSpace ws(20000), other(20000);
+    Listing out(kLpu);
+    int ierr = 0;
+    open_main_work_array(ws, kLpu, ierr);
+    open_main_work_array(other, kLpu, ierr);
+    int pi = 0, pr = 0, po = 0;
+    ARBOOK(ws.IW(), "MNPC", pi, 5, "STRU", "IN", kLpu, ierr);
+    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", kLpu, ierr);
+    ARBOOK(other.IW(), "TCOORD", po, 2, "STRU", "DP", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    ws.IW()[pi - 1 + 2] = 42;
+    ws.RW()[pr - 1 + 5] = 2.5;
+    other.RW()[po - 1 + 1] = 7.0;
+
+    PassView<std::int32_t> mnpc{"MNPC"};
+    PassView<double> tcoord{"TCOORD"}, tscra{"TSCRA"}, as_reals{"MNPC"};
+    EXPECT_EQ(mnpc.ref(ws.IW(), ws.RW())(3), 42);
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
+    EXPECT_EQ(tcoord.len(ws.IW(), ws.RW()), 6);
+    EXPECT_FALSE(tscra.opt(ws.IW(), ws.RW()));
+    EXPECT_EQ(tscra.len(ws.IW(), ws.RW()), 0);
+    EXPECT_THROW(tscra.ref(ws.IW(), ws.RW()), InternalFault);    // not booked
+    EXPECT_THROW(as_reals.ref(ws.IW(), ws.RW()), InternalFault); // integers as reals
+
+    // booked after it was found missing: found now
+    int pd = 0;
+    ARBOOK(ws.IW(), "TSCRA", pd, 3, "SKIP", "DP", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    ASSERT_TRUE(tscra.opt(ws.IW(), ws.RW()));
+    EXPECT_EQ(tscra.ref(ws.IW(), ws.RW()).data(), ws.RW() + (pd - 1));
+    EXPECT_EQ(tscra.len(ws.IW(), ws.RW()), 3);
+
+    // releasing MNPC moves the arrays above it: the kept views follow, the released one faults
+    int e = 0;
+    ARFREE(ws.IW(), "MNPC", "NOCLEAN", kLpu, e);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW()).data(), ar_ref<double>(ws.IW(), ws.RW(), "TCOORD").data());
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
+    EXPECT_EQ(tscra.ref(ws.IW(), ws.RW()).data(), ar_ref<double>(ws.IW(), ws.RW(), "TSCRA").data());
+    EXPECT_THROW(mnpc.ref(ws.IW(), ws.RW()), InternalFault);
+    EXPECT_FALSE(mnpc.opt(ws.IW(), ws.RW()));
+
+    // the same view on another work array reads that one's array, and back again
+    EXPECT_EQ(tcoord.len(other.IW(), other.RW()), 2);
+    EXPECT_EQ(tcoord.ref(other.IW(), other.RW())(2), 7.0);
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
+}
+
 // The accessor remembers its answers between bookings: every answer must still be the directory's
 // after arrays are booked, released and moved, in either of two work arrays of the same names.
 TEST(ArrayAccess, AnswersFollowBookingsReleasesAndTheirWorkArray) {

@@ -9,6 +9,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/beam_stiffness.hpp"
 #include "elements/beam/condensation.hpp"
 #include "elements/beam/end_releases.hpp"
@@ -36,14 +37,8 @@ constexpr double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 constexpr double kZero3[9] = {};
 
 // The element's arrays, kept from one call to the next: the routine is called for every element of
-// every pass, and an array is looked up again only after some array was booked or released.
-RunBlock<PassArrays> BEAMAR;
-template <class T> Ref1<T> beam_ref(std::int32_t* IW, double* RW, const char* NAME) {
-    return BEAMAR->bind(IW, RW).ref<T>(NAME);
-}
-template <class T> Ref1<T> beam_opt(std::int32_t* IW, double* RW, const char* NAME) {
-    return BEAMAR->bind(IW, RW).opt<T>(NAME);
-}
+// every pass.
+RunBlock<BeamArrayViews> BEAMAR;
 
 // N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
 template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
@@ -85,9 +80,9 @@ void as_fractured(int ITER, int code, double L, const double* DL, double* eskel,
 // outside the load cases (a combination number beyond the input cases) counts as type 0, loads
 // given in global axes, instead of reading past the table.
 int load_type(std::int32_t* IW, double* RW, int IEL) {
-    const auto mlotyp = beam_opt<I32>(IW, RW, "MLOTYP");
+    const auto mlotyp = BEAMAR->MLOTYP.opt(IW, RW);
     const std::int64_t k = static_cast<std::int64_t>(RUNSTA.ILDCMB - 1) * SIZCTL.NEL + IEL;
-    if (!mlotyp || RUNSTA.ILDCMB < 1 || k > ar_len(IW, "MLOTYP")) return 0;
+    if (!mlotyp || RUNSTA.ILDCMB < 1 || k > BEAMAR->MLOTYP.len(IW, RW)) return 0;
     return mlotyp(k);
 }
 
@@ -111,15 +106,15 @@ struct Element {
 bool material_state(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const int e = x.e;
     const std::int64_t mxtpel = SIZCTL.MXTPEL;
-    const double* tempi = span(beam_ref<double>(IW, RW, "TEMPI"), mxtpel * (e - 1) + 1, 3);
-    const double* tempt = span(beam_ref<double>(IW, RW, "TEMPT"), mxtpel * (e - 1) + 1, 3);
+    const double* tempi = span(BEAMAR->TEMPI.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
+    const double* tempt = span(BEAMAR->TEMPT.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
     // The element's own temperature triple, also where the step brings no temperature change.
     const double T[3] = {tempt[0] + tempi[0], tempt[1] + tempi[1], tempt[2] + tempi[2]};
     const int mxthpr = MAXDIM.MXTHPR, mxdppr = MAXDIM.MXDPPR;
     double* elp = x.elp;
     if (std::fabs(tempi[0]) > 1e-10 || std::fabs(tempi[1]) > 1e-10 || std::fabs(tempi[2]) > 1e-10) {
-        const I32* matdep = beam_ref<I32>(IW, RW, "MATDEP").data();
-        const double* tmpdep = beam_ref<double>(IW, RW, "TMPDEP").data();
+        const I32* matdep = BEAMAR->MATDEP.ref(IW, RW).data();
+        const double* tmpdep = BEAMAR->TMPDEP.ref(IW, RW).data();
         int ie = 0, iy = 0;
         const double fe = TMPRED("EMOD", T[0], x.m, mxthpr, mxdppr, matdep, tmpdep, x.LPU, ie);
         const double fy = TMPRED("YIELD", T[0], x.m, mxthpr, mxdppr, matdep, tmpdep, x.LPU, iy);
@@ -133,7 +128,7 @@ bool material_state(std::int32_t* IW, double* RW, Element& x, int& IERR) {
         elp[6] = fy * x.mat[2] - elp[5];
     }
     // -- I-section constants at temperature (option block at word i of RELPA) --
-    const auto relpa = beam_ref<double>(IW, RW, "RELPA");
+    const auto relpa = BEAMAR->RELPA.ref(IW, RW);
     const std::int64_t row = static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1);
     const int i = nint_code(elp[16]);
     const int mxgepr = MAXDIM.MXGEPR;
@@ -143,10 +138,10 @@ bool material_state(std::int32_t* IW, double* RW, Element& x, int& IERR) {
         double* chg = span(relpa, row + i + 2 + mxgepr, mxgepr);
         double prop[kMaxProps] = {};
         if (T[2] > 0.001) {
-            const I32* matdep = beam_ref<I32>(IW, RW, "MATDEP").data();
-            const double* tmpdep = beam_ref<double>(IW, RW, "TMPDEP").data();
-            const double* dim = span(beam_ref<double>(IW, RW, "TCRGEO"),
-                                     static_cast<std::int64_t>(mxgepr) * (x.g - 1) + 1, mxgepr);
+            const I32* matdep = BEAMAR->MATDEP.ref(IW, RW).data();
+            const double* tmpdep = BEAMAR->TMPDEP.ref(IW, RW).data();
+            const double* dim =
+                span(BEAMAR->TCRGEO.ref(IW, RW), static_cast<std::int64_t>(mxgepr) * (x.g - 1) + 1, mxgepr);
             int is = 0;
             ISECTT(x.m, mxthpr, mxdppr, matdep, tmpdep, kIsection, T, dim, prop, x.LPU, is);
             if (is != 0) {
@@ -163,9 +158,9 @@ bool material_state(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     // -- pressure reduction of the yield stress --
     if (SIZCTL.IBPRES > 10) {
         int ip = 0;
-        PRSYLD(e, beam_ref<I32>(IW, RW, "MELGEO").data(), beam_ref<I32>(IW, RW, "MGETYP").data(), 1,
-               beam_ref<double>(IW, RW, "PRESSI").data(), beam_ref<double>(IW, RW, "PRESST").data(),
-               SIZCTL.IBPRES, x.sec, elp, x.LPU, ip);
+        PRSYLD(e, BEAMAR->MELGEO.ref(IW, RW).data(), BEAMAR->MGETYP.ref(IW, RW).data(), 1,
+               BEAMAR->PRESSI.ref(IW, RW).data(), BEAMAR->PRESST.ref(IW, RW).data(), SIZCTL.IBPRES, x.sec,
+               elp, x.LPU, ip);
     }
     return true;
 }
@@ -177,10 +172,10 @@ void local_beam(std::int32_t* IW, double* RW, const Element& x, const double* EL
                 const double* DEL, const double* RIND) {
     const int e = x.e;
     const std::int64_t mxtpel = SIZCTL.MXTPEL;
-    const double* tempi = span(beam_ref<double>(IW, RW, "TEMPI"), mxtpel * (e - 1) + 1, 3);
-    const double* tempt = span(beam_ref<double>(IW, RW, "TEMPT"), mxtpel * (e - 1) + 1, 3);
-    EL01S1(e, x.itype, x.ITER, ELP, x.sec, x.mat, x.DL, tempi, tempt, beam_ref<double>(IW, RW, "PRESSI")(e),
-           beam_ref<double>(IW, RW, "PRESST")(e), F, DEL, x.eskel, x.dql, RIND, SIZCTL.ISHAPE, SIZCTL.SHPLVL,
+    const double* tempi = span(BEAMAR->TEMPI.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
+    const double* tempt = span(BEAMAR->TEMPT.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
+    EL01S1(e, x.itype, x.ITER, ELP, x.sec, x.mat, x.DL, tempi, tempt, BEAMAR->PRESSI.ref(IW, RW)(e),
+           BEAMAR->PRESST.ref(IW, RW)(e), F, DEL, x.eskel, x.dql, RIND, SIZCTL.ISHAPE, SIZCTL.SHPLVL,
            SIZCTL.IBPRES);
     if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
 }
@@ -191,18 +186,17 @@ void local_beam(std::int32_t* IW, double* RW, const Element& x, const double* EL
 HingeEnd hinge_end(std::int32_t* IW, double* RW, const Element& x, int pos, const double* bso,
                    const double* yso, const double* upl) {
     const int e = x.e;
-    const auto mcycl = beam_ref<I32>(IW, RW, "MCYCL");
+    const auto mcycl = BEAMAR->MCYCL.ref(IW, RW);
     const int cz = mcycl(6LL * (e - 1) + 2 * pos - 1), ch = mcycl(6LL * (e - 1) + 2 * pos);
     HingeEnd h;
-    h.ZYB = beam_ref<double>(IW, RW, "TZYB")(static_cast<std::int64_t>(MAXDIM.MXZYB) * (x.g - 1) + cz + 1);
-    h.H = span(beam_ref<double>(IW, RW, "THAPA"), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + ch,
-               12);
+    h.ZYB = BEAMAR->TZYB.ref(IW, RW)(static_cast<std::int64_t>(MAXDIM.MXZYB) * (x.g - 1) + cz + 1);
+    h.H = span(BEAMAR->THAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + ch, 12);
     h.BSO = bso;
     h.YSO = yso;
-    h.DINIT = beam_ref<double>(IW, RW, "DINIT")(3LL * (e - 1) + pos);
-    h.DCUR = beam_ref<double>(IW, RW, "DCUR")(3LL * (e - 1) + pos);
-    h.TRLA = span(beam_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
-    h.LAMBDA = beam_ref<double>(IW, RW, "LAMBDA").at(3LL * (e - 1) + pos);
+    h.DINIT = BEAMAR->DINIT.ref(IW, RW)(3LL * (e - 1) + pos);
+    h.DCUR = BEAMAR->DCUR.ref(IW, RW)(3LL * (e - 1) + pos);
+    h.TRLA = span(BEAMAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
+    h.LAMBDA = BEAMAR->LAMBDA.ref(IW, RW).at(3LL * (e - 1) + pos);
     h.UPL = upl;
     return h;
 }
@@ -210,11 +204,11 @@ HingeEnd hinge_end(std::int32_t* IW, double* RW, const Element& x, int pos, cons
 // Impact values of the step when element x is the impacted one of the current impact record.
 HingeImpact impact_of(std::int32_t* IW, double* RW, int e) {
     HingeImpact imp;
-    const auto mimpct = beam_opt<I32>(IW, RW, "MIMPCT");
+    const auto mimpct = BEAMAR->MIMPCT.opt(IW, RW);
     if (!mimpct || mimpct(1) != e) return imp;
     imp.IPOS = mimpct(2);
-    const auto timpct = beam_ref<double>(IW, RW, "TIMPCT");
-    imp.P = beam_ref<double>(IW, RW, "TIMPFO")(1);
+    const auto timpct = BEAMAR->TIMPCT.ref(IW, RW);
+    imp.P = BEAMAR->TIMPFO.ref(IW, RW)(1);
     imp.DP = timpct(1);
     imp.W = timpct(2);
     return imp;
@@ -228,10 +222,10 @@ bool hinges(std::int32_t* IW, double* RW, const Element& x, int code, double* EL
     if (code == 0) return true;
     const int e = x.e;
     const double* tempi =
-        span(beam_ref<double>(IW, RW, "TEMPI"), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
+        span(BEAMAR->TEMPI.ref(IW, RW), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
     double* tdent =
-        span(beam_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
-    const double* rscpar = span(beam_ref<double>(IW, RW, "RSCPAR"),
+        span(BEAMAR->TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    const double* rscpar = span(BEAMAR->RSCPAR.ref(IW, RW),
                                 static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
     int eh = 0;
     EL01S2(F, ELP, x.sec, E1, E2, tempi, x.elp, MAXDIM.MXGEPR, SIZCTL.DENTSW, impact_of(IW, RW, e), x.ITER,
@@ -244,25 +238,25 @@ bool hinges(std::int32_t* IW, double* RW, const Element& x, int code, double* EL
 
 // Hardening word of hinge position PAIR of failed member x (second word of its MCYCL pair).
 double failed_hardening(std::int32_t* IW, double* RW, const Element& x, int pair) {
-    const int c = beam_ref<I32>(IW, RW, "MCYCL")(6LL * (x.e - 1) + 2 * pair);
-    return beam_ref<double>(IW, RW, "THAPA")(static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + c);
+    const int c = BEAMAR->MCYCL.ref(IW, RW)(6LL * (x.e - 1) + 2 * pair);
+    return BEAMAR->THAPA.ref(IW, RW)(static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + c);
 }
 
 // Local matrix of a whole element (elastic, with hinges at the ends, or failed without a mid node)
 // into its ESKEL slot.
 bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const int e = x.e;
-    const double* ul = span(beam_ref<double>(IW, RW, "UL"), 12LL * (e - 1) + 1, 12);
-    const double* upl = span(beam_ref<double>(IW, RW, "UPL"), 12LL * (e - 1) + 1, 12);
+    const double* ul = span(BEAMAR->UL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
+    const double* upl = span(BEAMAR->UPL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
     double del[12];
     for (int j = 0; j < 12; ++j) del[j] = ul[j] - upl[j];
-    const double* tfle = span(beam_ref<double>(IW, RW, "TFLE"), beam_ref<I32>(IW, RW, "MPEVEC")(e), 12);
-    const double* rindef = span(beam_ref<double>(IW, RW, "RINDEF"), 12LL * (e - 1) + 1, 12);
+    const double* tfle = span(BEAMAR->TFLE.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(e), 12);
+    const double* rindef = span(BEAMAR->RINDEF.ref(IW, RW), 12LL * (e - 1) + 1, 12);
     if (x.K == 8) {
         // A failed member without a mid node (its midspan hinge was not allowed): the failed-member
         // matrix over its whole length, with the hardening word of its end-1 position.
-        const double* tempi = span(beam_ref<double>(IW, RW, "TEMPI"),
-                                   static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
+        const double* tempi =
+            span(BEAMAR->TEMPI.ref(IW, RW), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
         FMSTIF(e, x.ITER, x.elp, x.sec, x.mat, failed_hardening(IW, RW, x, 1), x.DL, tempi, tfle, del,
                x.eskel, x.dql);
         if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
@@ -272,12 +266,11 @@ bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const int code = x.K <= 3 ? x.K : 0;
     if (code == 0) return true;
     const std::int64_t r = 12LL * (e - 1) + 1;
-    const auto bso = beam_ref<double>(IW, RW, "BSO");
-    const auto yso = beam_ref<double>(IW, RW, "YSO");
+    const auto bso = BEAMAR->BSO.ref(IW, RW);
+    const auto yso = BEAMAR->YSO.ref(IW, RW);
     const HingeEnd E1 = hinge_end(IW, RW, x, 1, span(bso, r, 6), span(yso, r, 6), upl);
     const HingeEnd E2 = hinge_end(IW, RW, x, 2, span(bso, r + 6, 6), span(yso, r + 6, 6), upl + 6);
-    return hinges(IW, RW, x, code, x.elp, tfle, E1, E2, 2, span(beam_ref<double>(IW, RW, "EKH"), r, 12),
-                  IERR);
+    return hinges(IW, RW, x, code, x.elp, tfle, E1, E2, 2, span(BEAMAR->EKH.ref(IW, RW), r, 12), IERR);
 }
 
 // One half of a split member: its local matrix in the ESKEL slot (failed member, or beam with the
@@ -288,8 +281,8 @@ bool half_member(std::int32_t* IW, double* RW, const Element& x, double* H, doub
                  const HingeEnd& E1, const HingeEnd& E2, int D, double* EKH, const double* F,
                  const double* del, const double* rind, const double* R, double* KH, double* RH, int& IERR) {
     if (x.K == 8) {
-        const double* tempi = span(beam_ref<double>(IW, RW, "TEMPI"),
-                                   static_cast<std::int64_t>(SIZCTL.MXTPEL) * (x.e - 1) + 1, 3);
+        const double* tempi =
+            span(BEAMAR->TEMPI.ref(IW, RW), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (x.e - 1) + 1, 3);
         FMSTIF(x.e, x.ITER, H, x.sec, x.mat, hard, x.DL, tempi, F, del, x.eskel, x.dql);
         if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
     } else {
@@ -308,11 +301,11 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
     const int e = x.e;
     const int mxelrx = MAXDIM.MXELRX;
     ZERIN_REQUIRE(mxelrx >= 606, "split-member blocks shorter than their layout");
-    const auto rextra = beam_ref<double>(IW, RW, "REXTRA");
-    const std::int64_t b0 = static_cast<std::int64_t>(mxelrx) * (beam_ref<I32>(IW, RW, "MPXTRA")(e) - 1);
+    const auto rextra = BEAMAR->REXTRA.ref(IW, RW);
+    const std::int64_t b0 = static_cast<std::int64_t>(mxelrx) * (BEAMAR->MPXTRA.ref(IW, RW)(e) - 1);
     double* const x0 = span(rextra, b0 + 1, mxelrx);
     auto X = [x0](int k) { return x0 + (k - 1); }; // word k of the block
-    const double* upl = span(beam_ref<double>(IW, RW, "UPL"), 12LL * (e - 1) + 1, 12);
+    const double* upl = span(BEAMAR->UPL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
 
     // -- half-member parameters: the element's whole row (its option blocks included) with the
     // Euler loads of half the length --
@@ -322,15 +315,15 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
     auto hardening = [&](int pair) { return x.K == 8 ? failed_hardening(IW, RW, x, pair) : 0.0; };
     // -- hinge data: ends 1 and 2 from the element's arrays, the mid node from the block --
     const std::int64_t r = 12LL * (e - 1) + 1;
-    const auto bso = beam_ref<double>(IW, RW, "BSO");
-    const auto yso = beam_ref<double>(IW, RW, "YSO");
+    const auto bso = BEAMAR->BSO.ref(IW, RW);
+    const auto yso = BEAMAR->YSO.ref(IW, RW);
     const double zero6[6] = {};
     const HingeEnd end1 = hinge_end(IW, RW, x, 1, span(bso, r, 6), span(yso, r, 6), upl);
     const HingeEnd end2 = hinge_end(IW, RW, x, 2, span(bso, r + 6, 6), span(yso, r + 6, 6), upl + 6);
     const HingeEnd mid = hinge_end(IW, RW, x, 3, X(577), X(589), X(529));
     // Work copies of the hinge-stiffness terms: left half (EKH 1-6, block 601-606), right half
     // (scratch, EKH 7-12); written back once the member is condensed.
-    double* ekh = span(beam_ref<double>(IW, RW, "EKH"), r, 12);
+    double* ekh = span(BEAMAR->EKH.ref(IW, RW), r, 12);
     double ekhl[12], ekhr[12] = {};
     std::copy(ekh, ekh + 6, ekhl);
     std::copy(X(601), X(601) + 6, ekhl + 6);
@@ -343,7 +336,7 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
         del[6 + j] = X(31)[j] - X(529)[j];
     }
     int left = x.K == 8 ? 0 : (x.K + 1) / 2 - x.K / 6;
-    if (left != 0 && beam_ref<I32>(IW, RW, "MMFAIL")(e) < 0) left -= 2;
+    if (left != 0 && BEAMAR->MMFAIL.ref(IW, RW)(e) < 0) left -= 2;
     HingeEnd m1 = mid;
     if (!half_member(IW, RW, x, H.data(), hardening(1), left, end1, m1, 3, ekhl, X(73), del, X(553), X(535),
                      X(157), X(109), IERR))
@@ -384,21 +377,21 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
 
 // The kept local matrix to global axes with the end offsets, then to the nodes' own systems.
 void to_global(std::int32_t* IW, double* RW, int IEL, const double* eskel, double* EK, int LPU, int& IERR) {
-    const int n1 = beam_ref<I32>(IW, RW, "MPMNPC")(IEL);
-    const auto melecc = beam_ref<I32>(IW, RW, "MELECC");
+    const int n1 = BEAMAR->MPMNPC.ref(IW, RW)(IEL);
+    const auto melecc = BEAMAR->MELECC.ref(IW, RW);
     const int c1 = std::max(melecc(n1), 0), c2 = std::max(melecc(n1 + 1), 0);
     const double* e1 = kZero3;
     const double* e2 = kZero3;
     if (c1 > 0 || c2 > 0) {
-        const auto ecc = beam_ref<double>(IW, RW, "ECC");
+        const auto ecc = BEAMAR->ECC.ref(IW, RW);
         if (c1 > 0) e1 = span(ecc, 9LL * (c1 - 1) + 1, 9);
         if (c2 > 0) e2 = span(ecc, 9LL * (c2 - 1) + 1, 9);
     }
-    const auto trot = beam_ref<double>(IW, RW, "TROT");
+    const auto trot = BEAMAR->TROT.ref(IW, RW);
     TRAK12(c1, c2, span(trot, 9LL * (IEL - 1) + 1, 9), e1, e2, eskel, EK);
 
-    const auto mnpc = beam_ref<I32>(IW, RW, "MNPC");
-    const auto mnt = beam_ref<I32>(IW, RW, "MNT");
+    const auto mnpc = BEAMAR->MNPC.ref(IW, RW);
+    const auto mnt = BEAMAR->MNT.ref(IW, RW);
     const int s1 = mnt(mnpc(n1)), s2 = mnt(mnpc(n1 + 1));
     if (s1 < 1 && s2 < 1) return;
     const double* r1 = s1 >= 1 ? span(trot, 9LL * (s1 - 1) + 1, 9) : kIdentity;
@@ -414,21 +407,21 @@ void to_global(std::int32_t* IW, double* RW, int IEL, const double* eskel, doubl
 } // namespace
 
 void remove_split_member(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DL, double* EK) {
-    auto mfract = beam_ref<I32>(IW, RW, "MFRACT");
+    auto mfract = BEAMAR->MFRACT.ref(IW, RW);
     // Marked negative, so that the release after the step takes the member's forces out; a member
     // already marked in this step is neither counted nor reported again.
     if (mfract(IEL) == 0) {
         mfract(IEL) = -3;
         ++SIZCTL.NEWFRA;
-        const std::string line = " Removal of element" + ed::I(beam_ref<I32>(IW, RW, "MELEX")(IEL), 10) +
-                                 " due to problems in *SOLBC*";
+        const std::string line =
+            " Removal of element" + ed::I(BEAMAR->MELEX.ref(IW, RW)(IEL), 10) + " due to problems in *SOLBC*";
         unit_write(LUNITS.LTO, line);
         unit_write(LUNITS.LPU, line);
     }
     const double L =
-        2.0 * beam_ref<double>(IW, RW, "RELPA")(static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1);
-    double* eskel = span(beam_ref<double>(IW, RW, "ESKEL"), beam_ref<I32>(IW, RW, "MPESEL")(IEL), 144);
-    double* dql = span(beam_ref<double>(IW, RW, "DQL"), beam_ref<I32>(IW, RW, "MPEVEC")(IEL), 12);
+        2.0 * BEAMAR->RELPA.ref(IW, RW)(static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1);
+    double* eskel = span(BEAMAR->ESKEL.ref(IW, RW), BEAMAR->MPESEL.ref(IW, RW)(IEL), 144);
+    double* dql = span(BEAMAR->DQL.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(IEL), 12);
     as_fractured(ITER, 3, L, DL, eskel, dql, EK);
 }
 
@@ -436,7 +429,7 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
     IERR = 0;
     std::fill(EK, EK + 144, 0.0);
     const int LPU = LUNITS.LPU;
-    const auto mpmnpc = beam_ref<I32>(IW, RW, "MPMNPC");
+    const auto mpmnpc = BEAMAR->MPMNPC.ref(IW, RW);
     if (mpmnpc(IEL + 1) - mpmnpc(IEL) != 2) {
         unit_write(LPU, "*** ERROR IN EL01ST: ONLY TWO-NODE BEAM ELEMENT");
         unit_write(LPU, "    ALLOWED IN THIS ROUTINE ***");
@@ -449,40 +442,37 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
     x.e = IEL;
     x.ITER = ITER;
     x.LPU = LPU;
-    x.g = beam_ref<I32>(IW, RW, "MELGEO")(IEL);
-    x.m = beam_ref<I32>(IW, RW, "MELMAT")(IEL);
-    x.itype = beam_ref<I32>(IW, RW, "MGETYP")(x.g);
-    x.K = std::abs(beam_ref<I32>(IW, RW, "MMFAIL")(IEL));
-    x.elp =
-        span(beam_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, 24);
-    x.mat =
-        span(beam_ref<double>(IW, RW, "TMAPA"), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (x.m - 1) + 1, 5);
-    x.sec =
-        span(beam_ref<double>(IW, RW, "TGEPA"), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (x.g - 1) + 1, 11);
-    const auto trot = beam_ref<double>(IW, RW, "TROT");
+    x.g = BEAMAR->MELGEO.ref(IW, RW)(IEL);
+    x.m = BEAMAR->MELMAT.ref(IW, RW)(IEL);
+    x.itype = BEAMAR->MGETYP.ref(IW, RW)(x.g);
+    x.K = std::abs(BEAMAR->MMFAIL.ref(IW, RW)(IEL));
+    x.elp = span(BEAMAR->RELPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, 24);
+    x.mat = span(BEAMAR->TMAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (x.m - 1) + 1, 5);
+    x.sec = span(BEAMAR->TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (x.g - 1) + 1, 11);
+    const auto trot = BEAMAR->TROT.ref(IW, RW);
     const double* T = span(trot, 9LL * (IEL - 1) + 1, 9);
 
     // -- distributed loads of the step, in element axes --
     // The step's load increment stands in the first block of the load arrays (block c + 1 holds
     // input load case c), so the element's loads, temperatures and pressures are read there.
-    std::copy_n(span(beam_ref<double>(IW, RW, "DLOADI"), 6LL * (IEL - 1) + 1, 6), 6, x.DL);
+    std::copy_n(span(BEAMAR->DLOADI.ref(IW, RW), 6LL * (IEL - 1) + 1, 6), 6, x.DL);
     if (load_type(IW, RW, IEL) < 1) {
         double w[3];
         int iv = 0;
         VECTRA(T, x.DL, w, 6, 3, 1, 1, LPU, iv);
         VECTRA(T, x.DL, w, 6, 3, 4, 1, LPU, iv);
     }
-    if (beam_ref<I32>(IW, RW, "MELPAS")(IEL) > 0) return;
+    if (BEAMAR->MELPAS.ref(IW, RW)(IEL) > 0) return;
 
-    x.eskel = span(beam_ref<double>(IW, RW, "ESKEL"), beam_ref<I32>(IW, RW, "MPESEL")(IEL), 144);
-    x.dql = span(beam_ref<double>(IW, RW, "DQL"), beam_ref<I32>(IW, RW, "MPEVEC")(IEL), 12);
+    x.eskel = span(BEAMAR->ESKEL.ref(IW, RW), BEAMAR->MPESEL.ref(IW, RW)(IEL), 144);
+    x.dql = span(BEAMAR->DQL.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(IEL), 12);
     if (ICALC != 0) {
         // -- calculation: hinge data cleared, fractured elements carry loads only --
-        std::fill_n(span(beam_ref<double>(IW, RW, "TRLA"), 54LL * (IEL - 1) + 1, 54), 54, 0.0);
-        std::fill_n(span(beam_ref<double>(IW, RW, "LAMBDA"), 3LL * (IEL - 1) + 1, 3), 3, 0.0);
+        std::fill_n(span(BEAMAR->TRLA.ref(IW, RW), 54LL * (IEL - 1) + 1, 54), 54, 0.0);
+        std::fill_n(span(BEAMAR->LAMBDA.ref(IW, RW), 3LL * (IEL - 1) + 1, 3), 3, 0.0);
         // Only a member with a mid node keeps half its length in RELPA; a failed member may have none.
-        const bool split = has_mid_node(x.K, beam_ref<I32>(IW, RW, "MPXTRA")(IEL));
-        const int frac = beam_ref<I32>(IW, RW, "MFRACT")(IEL);
+        const bool split = has_mid_node(x.K, BEAMAR->MPXTRA.ref(IW, RW)(IEL));
+        const int frac = BEAMAR->MFRACT.ref(IW, RW)(IEL);
         if (frac > 0) {
             as_fractured(ITER, frac, split ? 2.0 * x.elp[0] : x.elp[0], x.DL, x.eskel, x.dql, EK);
             return;
@@ -494,7 +484,7 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
         // -- section properties: a grouted member without pressure option has its own --
         const int i = nint_code(x.elp[16]);
         if (i >= 1) {
-            const auto relpa = beam_ref<double>(IW, RW, "RELPA");
+            const auto relpa = BEAMAR->RELPA.ref(IW, RW);
             const std::int64_t row = static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1);
             if (nint_code(relpa(row + i + 1)) == 0 && nint_code(relpa(row + i + 2)) > 0)
                 x.sec = span(relpa, row + i + 14, 11);
@@ -503,10 +493,9 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
         if (split ? !split_member(IW, RW, x, EK, IERR) : !whole_member(IW, RW, x, IERR)) return;
         // -- end releases --
         int ie = 0;
-        ENDREL(IEL, x.eskel, mpmnpc.data(), beam_ref<I32>(IW, RW, "MELFIX").data(), x.dql, NDOF, ITER, LPU,
-               ie);
+        ENDREL(IEL, x.eskel, mpmnpc.data(), BEAMAR->MELFIX.ref(IW, RW).data(), x.dql, NDOF, ITER, LPU, ie);
         if (ie != 0) {
-            unit_write(LPU, " Element Number : " + ed::I(beam_ref<I32>(IW, RW, "MELEX")(IEL), 10));
+            unit_write(LPU, " Element Number : " + ed::I(BEAMAR->MELEX.ref(IW, RW)(IEL), 10));
             IERR = 1;
             return;
         }
