@@ -56,7 +56,7 @@ std::string_view trimmed(std::string_view s) {
         if (w != kEightBlanks) break;
     }
     while (e > 0 && text[e - 1] == ' ') --e;
-    return e == 0 ? std::string_view() : s.substr(0, e);
+    return e == 0 ? std::string_view() : std::string_view(text, e);
 }
 
 // Four title characters held in the first bytes of a stored real, blanks after them.
