@@ -45,10 +45,18 @@ template <class... Parts> void write_line(int lpu, const Parts&... parts) {
     if (lpu > 0) unit_write(lpu, joined(parts...));
 }
 
-// The text without its trailing blanks, in place.
+// The text without its trailing blanks, in place. Item texts are blank-padded to 80 columns:
+// whole words of eight blanks are passed over first, then single blanks.
 std::string_view trimmed(std::string_view s) {
-    const std::size_t e = s.find_last_not_of(' ');
-    return e == std::string_view::npos ? std::string_view() : s.substr(0, e + 1);
+    constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+    const char* text = s.data();
+    std::size_t e = s.size();
+    for (std::uint64_t w = 0; e >= 8; e -= 8) {
+        std::memcpy(&w, text + (e - 8), sizeof w);
+        if (w != kEightBlanks) break;
+    }
+    while (e > 0 && text[e - 1] == ' ') --e;
+    return e == 0 ? std::string_view() : std::string_view(text, e);
 }
 
 // Four title characters held in the first bytes of a stored real, blanks after them.
@@ -83,13 +91,22 @@ int next_record(const Ref1<const double>& rv, int p, int last) {
 }
 
 // Search of the records of ID from the record at START (inclusive) to LAST for value VALNO == KEY.
+// Each record's identifier and count are read once (the step to the next record uses the count),
+// and a step that passes LAST ends the search, so the loop tests no bound of its own.
 int search(const Ref1<const double>& rv, int id, int key, int valno, int start, int last) {
-    for (int p = start; p != 0 && p <= last; p = next_record(rv, p, last)) {
-        if (word(rv, p) != id || word(rv, p + 1) < valno) continue;
-        std::int32_t v = 0;
-        if (nint_checked(rv(p + 1 + valno), v) && v == key) return p;
+    if (start == 0 || start > last) return 0;
+    for (int p = start;;) {
+        const int rid = word(rv, p);
+        const int n = word(rv, p + 1);
+        if (rid == id && n >= valno) {
+            std::int32_t v = 0;
+            if (nint_checked(rv(p + 1 + valno), v) && v == key) return p;
+        }
+        if (n < 0) return 0;
+        const std::int64_t q = static_cast<std::int64_t>(p) + n + 2;
+        if (q > last) return 0;
+        p = static_cast<int>(q);
     }
-    return 0;
 }
 
 // Extent of the store a walker may read: up to the last record of ID and its values.
@@ -102,9 +119,15 @@ std::int64_t walk_extent(const int* IDLAST, const double* RV, int id) {
 
 // Next record of ID from the record at START (inclusive) to LAST; 0 when none.
 int search_any(const Ref1<const double>& rv, int id, int start, int last) {
-    for (int p = start; p != 0 && p <= last; p = next_record(rv, p, last))
+    if (start == 0 || start > last) return 0;
+    for (int p = start;;) {
         if (word(rv, p) == id) return p;
-    return 0;
+        const int n = word(rv, p + 1);
+        if (n < 0) return 0;
+        const std::int64_t q = static_cast<std::int64_t>(p) + n + 2;
+        if (q > last) return 0;
+        p = static_cast<int>(q);
+    }
 }
 
 // The first lines of a READIN error: the routine, the record's keyword, the line and the file.
@@ -140,6 +163,15 @@ std::string_view echo_field(double v, int w, int d) {
         f.d = d;
     }
     return std::string_view(f.text, static_cast<std::size_t>(f.w > 0 ? f.w : 0));
+}
+
+// True when the lines of a message for LPU would be dropped unread (the null device): the message
+// is then not built, and one empty line is written in its stead, so that the unit's state and
+// error check are those of the message's writes.
+bool dropped(int lpu) {
+    if (lpu <= 0 || !unit_discards(lpu)) return false;
+    unit_write(lpu, {});
+    return true;
 }
 
 bool known(int id) {
@@ -192,10 +224,12 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     auto room = [&](int words) {
         if (static_cast<std::int64_t>(ISTORE) + words + 1 <= LASTRV) return true;
         if (!full) {
-            error_head(lpu, cur_keyword(), RDRCTL.line_count, file);
-            const std::int64_t space = static_cast<std::int64_t>(LASTRV) - start() + 1;
-            write_line(lpu, "   The stored input records need more than the read-in space of",
-                       ed::I(space, 11), " reals: give a larger work space");
+            if (!dropped(lpu)) {
+                error_head(lpu, cur_keyword(), RDRCTL.line_count, file);
+                const std::int64_t space = static_cast<std::int64_t>(LASTRV) - start() + 1;
+                write_line(lpu, "   The stored input records need more than the read-in space of",
+                           ed::I(space, 11), " reals: give a larger work space");
+            }
             IERR -= 1;
         }
         full = true;
@@ -248,8 +282,12 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
             const std::string_view word = std::string_view(w32).substr(0, 8);
             int k = 0;
             int e = 0;
-            // Header records are skipped quietly with every line that belongs to them.
-            GTIDEN(word, k, skip ? -1 : lpu, e);
+            // Header records are skipped quietly with every line that belongs to them. On a unit
+            // that drops its lines the lookup's message is not built: one empty line stands for it.
+            const int id_lpu = skip ? -1 : lpu;
+            const bool quiet = id_lpu > 0 && unit_discards(id_lpu);
+            GTIDEN(word, k, quiet ? -1 : id_lpu, e);
+            if (quiet && e != 0) unit_write(id_lpu, {});
             if (k > 0) {
                 skip = false;
                 cur = 0;
@@ -269,11 +307,11 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 if (e == 0) {
                     skip = true;
                 } else if (!skip) {
-                    if (LPUSCR > 0) {
+                    if (LPUSCR > 0 && !dropped(LPUSCR)) {
                         unit_write(LPUSCR, "");
                         write_line(LPUSCR, "  *** Unknown identificator: ", trimmed(w32));
                     }
-                    if (listing_open) {
+                    if (listing_open && !dropped(LPU)) {
                         write(LPU, "");
                         write_line(LPU, " ****   ", word, "  Unknown identificator");
                         write(LPU, "");
@@ -327,13 +365,13 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 v = CPar2N(cur, text, item, perr);
                 if (perr != 0) {
                     IERR -= 1;
-                    if (LPUSCR > 0) {
+                    if (LPUSCR > 0 && !dropped(LPUSCR)) {
                         unit_write(LPUSCR, "");
                         write_line(LPUSCR, "  *** Unknown parameter no", ed::I(item, 2), "      : ", text);
                         write_line(LPUSCR, "      given under identificator   : ", cur_keyword());
                     }
                     // the cause in the listing too: the run's end points there
-                    if (listing_open) {
+                    if (listing_open && !dropped(LPU)) {
                         error_head(LPU, cur_keyword(), line_no, file);
                         write_line(LPU, "   Unknown parameter no", ed::I(item, 2), "      : ", text);
                     }
@@ -349,8 +387,10 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         count_line();
         if (cut > 0) {
             // Text beyond column 132 is never read: say so instead of losing its values.
-            error_head(lpu, cur_keyword(), line_no, file);
-            write_line(lpu, "   Text after column", ed::I(kLineLength, 4), " is not read");
+            if (!dropped(lpu)) {
+                error_head(lpu, cur_keyword(), line_no, file);
+                write_line(lpu, "   Text after column", ed::I(kLineLength, 4), " is not read");
+            }
             IERR -= 1;
         }
     }
@@ -406,6 +446,18 @@ void ECCO(const double* RV, int ISTART, int LPU, int& IERR) {
     int p = ISTART;
     std::string name(8, ' ');
     int named_id = 0; // the identifier whose keyword NAME holds (0: none yet)
+    // On a unit that drops its lines the echo is still formatted, but only its first line is
+    // written (as an empty one): the unit's state and error check are those of all its writes.
+    const bool gone = LPU > 0 && unit_discards(LPU);
+    bool wrote = false;
+    auto emit = [&](std::string_view line) {
+        if (!gone) {
+            write(LPU, line);
+        } else if (!wrote) {
+            unit_write(LPU, {});
+            wrote = true;
+        }
+    };
     for (;;) {
         std::int32_t id = 0;
         std::int32_t n = 0;
@@ -434,9 +486,9 @@ void ECCO(const double* RV, int ISTART, int LPU, int& IERR) {
                 used[k / 18] += 4;
             }
             const std::string_view indent = "         ";
-            write_line(LPU, " ", name, std::string_view(titles[0], used[0]));
-            write_line(LPU, indent, std::string_view(titles[1], used[1]));
-            write_line(LPU, indent, std::string_view(titles[2], used[2]));
+            emit(joined(" ", name, std::string_view(titles[0], used[0])));
+            emit(joined(indent, std::string_view(titles[1], used[1])));
+            emit(joined(indent, std::string_view(titles[2], used[2])));
         } else {
             // first line: at most FIRST values (E16.8); then PER values a line, E16.8 or E13.5
             int first = 4;
@@ -454,12 +506,12 @@ void ECCO(const double* RV, int ISTART, int LPU, int& IERR) {
             std::string& line = line_buffer();
             line.append(" ").append(name);
             for (int k = 0; k < n && k < first; ++k) line.append(echo_field(val(v1 + k), 16, 8));
-            write(LPU, line);
+            emit(line);
             for (int k = first; k < n; k += per) {
                 line.assign(9, ' ');
                 for (int j = k; j < n && j < k + per; ++j)
                     line.append(echo_field(val(v1 + j), width, digits));
-                write(LPU, line);
+                emit(line);
             }
         }
         p = v1 + n;

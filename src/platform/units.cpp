@@ -165,6 +165,16 @@ int note_bad_unit(int lun) {
     return EBADF;
 }
 
+// The unit that a write on LUN (0..99) goes to: LUN itself when it is open, else the listing when
+// it is open and sound, else the screen.
+int written_unit(int lun) {
+    if (table()[lun].opened) return lun;
+    const int listing = state().listing;
+    const bool to_listing = listing > 0 && listing != lun && table()[listing].opened &&
+                            !table()[listing].read_only && table()[listing].failed == 0;
+    return to_listing ? listing : 6;
+}
+
 // The unit LUN writes to (unit 0 is standard error). A never-opened unit writes to the listing when
 // it is open, else to the screen, and LUN becomes the unit written to: a file "fort.N" would hold
 // what nobody reads. nullptr with STATUS 0 for a negative unit, whose output is dropped; with
@@ -177,12 +187,7 @@ Unit* writer(int& lun, int& status) {
         status = note_bad_unit(lun);
         return nullptr;
     }
-    if (!table()[lun].opened) {
-        const int listing = state().listing;
-        const bool to_listing = listing > 0 && listing != lun && table()[listing].opened &&
-                                !table()[listing].read_only && table()[listing].failed == 0;
-        lun = to_listing ? listing : 6;
-    }
+    lun = written_unit(lun);
     Unit& u = table()[lun];
     if (u.opened && u.read_only && u.failed == 0) note_failure(lun, u, EBADF);
     if (u.failed != 0) {
@@ -451,9 +456,11 @@ int unit_write(int lun, std::string_view line) {
         // The null device takes every line and keeps nothing: reading it gives an end of file and
         // its position stays at 0 whatever was written, so the line is dropped here instead of
         // going through the stream. The unit's state and its error check stay those of a write.
+        // The stream's error flag is read without its lock: the unit table is not shared between
+        // threads either, so no other thread works on this stream.
         u->last_was_write = true;
         errno = 0;
-        return checked(lun, *u, true);
+        return ferror_unlocked(u->fp) ? note_failure(lun, *u, errno) : 0;
     }
     std::FILE* fp = u->fp;
     if (!u->standard && !u->last_was_write) std::fseek(fp, 0, SEEK_CUR); // C streams switch from reading here
@@ -462,6 +469,12 @@ int unit_write(int lun, std::string_view line) {
     const bool ok = (line.empty() || std::fwrite(line.data(), 1, line.size(), fp) == line.size()) &&
                     std::fputc('\n', fp) != EOF;
     return checked(lun, *u, ok);
+}
+
+bool unit_discards(int lun) {
+    if (lun < 0 || lun > kMaxUnit) return false;
+    const Unit& u = table()[written_unit(lun)];
+    return u.opened && u.null_device && !u.read_only && u.failed == 0;
 }
 
 int unit_write_open(int lun, std::string_view text) {

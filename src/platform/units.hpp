@@ -109,6 +109,11 @@ void keep_standard_descriptors();
 
 /// Writes one line (a newline is added) on a formatted sequential unit.
 int unit_write(int lun, std::string_view line);
+/// True when a line written on LUN now would be dropped unread: the unit its writes go to is open
+/// for writing on the null device and has not failed. Changes nothing. A caller may then skip
+/// building its lines, but still writes one (an empty one does) so that the unit's state is that
+/// of a write.
+bool unit_discards(int lun);
 /// Writes text without ending the line (a prompt: the answer follows on the same line).
 int unit_write_open(int lun, std::string_view text);
 /// Reads one line without its line end (a trailing CR is dropped). 0, -1 at end of file, or error.

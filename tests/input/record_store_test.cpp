@@ -245,19 +245,101 @@ TEST(RecordStore, MessagesBeforeTheListingIsOpenGoToTheScreen) {
     EXPECT_NE(screen.find("  *** Unknown parameter no 2      : FIXED\n"), std::string::npos) << screen;
 }
 
+// Messages name unknown texts of every length in full, without their padding; and a reading whose
+// screen and listing are the null device (whose messages are not built) stores, counts and
+// reports exactly what a reading to files does: the same records, lines, error count and echo.
+TEST(RecordStore, MessagesToTheNullDeviceChangeNothingButTheText) {
+    const std::vector<std::string> texts = {"Q",
+                                            "QZQZQZQ",
+                                            "QZQZQZQZ",
+                                            "QZQZQZQZQ",
+                                            "QZQZQZQZQZQZQZQ",
+                                            "QZQZQZQZQZQZQZQZ",
+                                            "QZQZQZQZQZQZQZQZQ",
+                                            std::string(40, 'Q')};
+    std::string deck = "FOOBAR 1\nNODE 1 2" + std::string(130, ' ') + "3 4\nBEAM 5";
+    for (std::size_t i = 0; i < texts.size(); ++i) deck += (i == 5 ? "\nBEAM 5 " : " ") + texts[i] + " 3";
+    deck += "\nNODE 7 8 9\nFOOBAR 2\nBEAM 6 QZ 1\n";
+    write_file("null_msgs.fem", deck);
+
+    struct Run {
+        Store s;
+        int eerr = 7;
+        std::string screen, listing;
+    };
+    const auto run = [&](bool to_null, int lastrv) {
+        Run r;
+        UnitOpen null_spec;
+        null_spec.file = "/dev/null";
+        if (to_null) {
+            EXPECT_EQ(unit_open(41, null_spec), 0);
+            EXPECT_EQ(unit_open(42, null_spec), 0);
+        } else {
+            open_log(41, "null_msgs_screen.log");
+            open_log(42, "null_msgs.log");
+        }
+        r.s.read("null_msgs.fem", 4000, 41, 42, 0);
+        r.s.read("null_msgs.fem", lastrv, 41, 42, 0); // the second file overflows a small space
+        ECCO(r.s.rv.data(), 1, 42, r.eerr);
+        if (to_null) {
+            unit_close(41);
+            unit_close(42);
+        } else {
+            r.screen = close_log(41, "null_msgs_screen.log");
+            r.listing = close_log(42, "null_msgs.log");
+        }
+        return r;
+    };
+    for (const int lastrv : {4000, 40}) {
+        SCOPED_TRACE(lastrv);
+        units_take_failures();
+        const Run files = run(false, lastrv);
+        const Run null = run(true, lastrv);
+        EXPECT_TRUE(units_take_failures().empty());
+        // per file: 2 unknown identifiers (not counted), a long line, 8 + 1 unknown parameters; the
+        // second file into 40 reals (from 28 on) runs out of room at the first BEAM's last value,
+        // after its 5 unknown parameters
+        EXPECT_EQ(files.s.ierr, lastrv == 4000 ? -20 : -17);
+        EXPECT_EQ(null.s.ierr, files.s.ierr);
+        EXPECT_EQ(null.s.istore, files.s.istore);
+        EXPECT_EQ(null.s.nlines, files.s.nlines);
+        EXPECT_EQ(null.s.rv, files.s.rv);
+        EXPECT_EQ(null.s.nocc, files.s.nocc);
+        EXPECT_EQ(null.s.frst, files.s.frst);
+        EXPECT_EQ(null.s.last, files.s.last);
+        EXPECT_EQ(null.eerr, files.eerr);
+        EXPECT_EQ(files.eerr, 0);
+        for (const std::string& t : texts) {
+            EXPECT_NE(files.listing.find(" : " + t + "\n"), std::string::npos) << t;
+            EXPECT_NE(files.screen.find(" : " + t + "\n"), std::string::npos) << t;
+        }
+        EXPECT_NE(files.screen.find("  *** Unknown identificator: FOOBAR\n"), std::string::npos);
+        EXPECT_NE(files.listing.find(" ****   FOOBAR    Unknown identificator\n"), std::string::npos);
+        EXPECT_NE(files.listing.find("   Text after column 132 is not read\n"), std::string::npos);
+        EXPECT_NE(files.listing.find(" BEAM      0.60000000E+01  0.10000000E+01\n"), std::string::npos)
+            << files.listing;
+        EXPECT_EQ(files.listing.find("read-in space") == std::string::npos, lastrv == 4000);
+    }
+}
+
+// The positions NXIDRC steps to from the record at FROM (0: before the first) up to its 0.
+std::vector<int> walk_of(int id, const int* f, const int* l, const double* rv, int from = 0) {
+    std::vector<int> walk;
+    int p = from;
+    do {
+        NXIDRC(id, f, l, rv, p);
+        walk.push_back(p);
+    } while (p != 0 && walk.size() < 10);
+    return walk;
+}
+
 TEST(RecordStore, WalkersFindRecordsByValue) {
     Store s;
     s.read(kData + "control.fem", 4000, -1, -1);
     s.read(kData + "structure.fem", 4000, -1, -1);
     const int* f = s.frst.data();
     const int* l = s.last.data();
-    std::vector<int> walk;
-    int p = 0;
-    do {
-        NXIDRC(kBeam, f, l, s.rv.data(), p);
-        walk.push_back(p);
-    } while (p != 0 && walk.size() < 10);
-    EXPECT_EQ(walk, (std::vector<int>{69, 78, 83, 88, 0}));
+    EXPECT_EQ(walk_of(kBeam, f, l, s.rv.data()), (std::vector<int>{69, 78, 83, 88, 0}));
 
     struct Case {
         bool wrap;
@@ -299,6 +381,32 @@ TEST(RecordStore, WalkersFindRecordsByValue) {
     pos = 1;
     FNDREC(kNode, static_cast<int>(std::lround(1e20 / 1e11)), f2.data(), l2.data(), rv.data(), pos);
     EXPECT_EQ(pos, 0);
+
+    // Records of another identifier between, records with too few values for the key, and a record
+    // whose count is no count (it ends every walk): NODE [5] at 1, BEAM [9 9] at 4, NODE [5 6] at
+    // 8, NODE [] at 12, NODE [4 6] at 14, NODE [-1 values] at 18, NODE [3] at 20.
+    const std::vector<double> mixed = {kNode, 1,     5, kBeam, 2, 9,     9,  kNode, 2, 5, 6, kNode,
+                                       0,     kNode, 2, 4,     6, kNode, -1, kNode, 1, 3, 0, 0};
+    f2[kNode - 1] = 1;
+    l2[kNode - 1] = 14;
+    EXPECT_EQ(walk_of(kNode, f2.data(), l2.data(), mixed.data()), (std::vector<int>{1, 8, 12, 14, 0}));
+    const auto found_in_mixed = [&](bool wrap, int key, int from) {
+        int at = from;
+        if (wrap)
+            FNDRCW(kNode, key, f2.data(), l2.data(), mixed.data(), at);
+        else
+            FNDREC(kNode, key, f2.data(), l2.data(), mixed.data(), at);
+        return at;
+    };
+    const Case mixed_cases[] = {{true, 6, 0, 8},   {true, 6, 8, 14}, {true, 6, 14, 8}, {false, 5, 1, 8},
+                                {false, 4, 0, 14}, {false, 9, 0, 0}, {true, 9, 0, 0},  {false, 5, 8, 0}};
+    for (const Case& c : mixed_cases)
+        EXPECT_EQ(found_in_mixed(c.wrap, c.key, c.from), c.found)
+            << c.wrap << " key " << c.key << " from " << c.from;
+    l2[kNode - 1] = 20; // the walk through the record at 18 stops there
+    EXPECT_EQ(walk_of(kNode, f2.data(), l2.data(), mixed.data(), 14), (std::vector<int>{18, 0}));
+    EXPECT_EQ(found_in_mixed(false, 3, 14), 0);
+    EXPECT_EQ(found_in_mixed(true, 3, 0), 0);
 }
 
 TEST(RecordStore, EchoForms) {

@@ -741,6 +741,51 @@ TEST(Units, NullDeviceTakesEveryLineAndKeepsNone) {
     }
 }
 
+// A line is dropped unread only on a unit open for writing on the null device, or on a unit that is
+// not open while such a unit is the listing; asking changes nothing.
+TEST(Units, DiscardsOnlyWhatTheNullDeviceDrops) {
+    units_take_failures();
+    UnitOpen null_spec;
+    null_spec.file = "/dev/null";
+    ASSERT_EQ(unit_open(46, null_spec), 0);
+    UnitOpen file_spec;
+    file_spec.file = "units_discards.txt";
+    file_spec.status = UnitStatus::Replace;
+    ASSERT_EQ(unit_open(47, file_spec), 0);
+    UnitOpen read_spec = null_spec;
+    read_spec.status = UnitStatus::Old;
+    read_spec.action = UnitAction::Read;
+    ASSERT_EQ(unit_open(48, read_spec), 0);
+    unit_close(49);
+
+    struct Case {
+        int lun;
+        bool discards;
+    };
+    const Case cases[] = {{46, true}, {47, false}, {48, false}, {-1, false}, {0, false}, {100, false}};
+    for (const Case& c : cases) EXPECT_EQ(unit_discards(c.lun), c.discards) << "unit " << c.lun;
+    EXPECT_EQ(unit_discards(49), unit_discards(6)); // not open: its lines go to the screen
+    unit_set_listing(46);
+    EXPECT_TRUE(unit_discards(49)); // ... or to the listing while it is open
+    unit_set_listing(47);
+    EXPECT_FALSE(unit_discards(49));
+    unit_set_listing(0);
+    EXPECT_FALSE(unit_inquire(49).opened);
+    EXPECT_TRUE(units_take_failures().empty()); // the read-only unit was asked about, not written
+    EXPECT_EQ(unit_write(48, "refused"), EBADF);
+    EXPECT_FALSE(unit_discards(48));
+    EXPECT_EQ(units_take_failures().size(), 1u);
+
+    if (std::filesystem::exists("/dev/full")) {
+        UnitOpen full;
+        full.file = "/dev/full";
+        ASSERT_EQ(unit_open(50, full), 0);
+        EXPECT_FALSE(unit_discards(50));
+        unit_close(50);
+    }
+    for (int lun : {46, 47, 48}) unit_close(lun);
+}
+
 TEST(Units, WritesThatSucceedLeaveNoFailure) {
     units_take_failures();
     UnitOpen spec;
