@@ -35,9 +35,11 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
     if (e != 0) return fail();
     if (nxelem != 0 && nel > 0) {
         Ref1<const std::int32_t> melmod, meltyp, melex, melpas, melact;
-        // The element lists; fetched again after a beam carried by a shell sub-model, whose call
-        // books and frees an exchange array in the work space.
+        // The element lists; fetched again when an element's call has booked or released an array
+        // (a beam carried by a shell sub-model books and frees its exchange array).
+        std::uint64_t fetched = 0;
         auto fetch = [&] {
+            fetched = booking_generation;
             melmod = ar_ref<const std::int32_t>(IW, RW, "MELMOD");
             meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
             melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
@@ -48,6 +50,7 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
         const int maxev = 4 * nel;
         double force[48] = {}, aux[2] = {f, DRMIN};
         for (int iel = 1; iel <= nel; ++iel) {
+            if (fetched != booking_generation) fetch();
             const int mode = melmod(iel), type = meltyp(iel);
             if (mode == 0 || (melpas && melpas(iel) == 1) || (melact && melact(iel) != 0)) continue;
             // On "**Update**" the word after the element number returns the event code; the beam
@@ -56,7 +59,7 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
             bool forces = false;
             if (type == 15) {
                 BEAM(IW, RW, "**Update**", iel, code, ndof, nullptr, force, nullptr, aux, LPU, e);
-                if (mode == 2) fetch();
+                if (fetched != booking_generation) fetch();
                 if (e == 0 && code > 0) UPEVEN(NEVENT, MEVENT, melex(iel), code, 1, maxev, LPU, e);
                 forces = mode == 1 || mode == 2 || mode == 3 || mode == 5;
             } else if (type == 48 || type == 49 || type == 241 || type == 491 || type == 494) {

@@ -95,9 +95,11 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
         }
     }
     Ref1<const std::int32_t> meltyp, melex, melpas, melact, melmod, mevent, mpmnpc;
-    // The element lists; fetched again after a beam carried by a shell sub-model, whose call books
-    // and frees an exchange array in the work space.
+    // The element lists; fetched again when an element's call has booked or released an array (a
+    // beam carried by a shell sub-model books and frees its exchange array).
+    std::uint64_t fetched = 0;
     auto fetch = [&] {
+        fetched = booking_generation;
         meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
         melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
         melpas = ar_opt<const std::int32_t>(IW, RW, "MELPAS");
@@ -139,7 +141,6 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
                 return;
             }
             eel = 0;
-            if (type == 15 && mode == 2) fetch();
         } else {
             switch (type) {
             case 15:
@@ -190,6 +191,7 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
                 return;
             }
         }
+        if (fetched != booking_generation) fetch();
         if (!assemble) continue;
         const Ref1<double> tscra = A.ref<double>("TSCRA");
         int ea = 0;

@@ -260,7 +260,7 @@ void VRKL2S(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
 void VRKS2L(I32* IWL, double* RWL, const double* PRESC, double FAC, int LPU, int& IERR) {
     int e = 0;
     auto fail = [&] {
-        error_in(LPU, "VRKL2S");
+        error_in(LPU, "VRKL2S"); // the back-substitution reports under the condensation's name
         IERR = -1;
     };
     const SystemCounts c = system_counts(IWL, RWL, LPU, e);
