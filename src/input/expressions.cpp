@@ -297,7 +297,7 @@ void set_named_parameter_table(const NamedParameterTable* table) {
 
 int CPar2N(int ID, std::string_view NAME, int ITEM, int& IERR) {
     // -- the name: at most 8 characters, upper case, printable --
-    // (in a buffer of its own: no string is made for a name that is refused)
+    // (in a buffer of its own: no string is made for it)
     char buffer[8];
     unsigned n = NAME.size() < 8 ? static_cast<unsigned>(NAME.size()) : 8u;
     if (n > 0) std::memcpy(buffer, NAME.data(), n);

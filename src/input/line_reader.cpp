@@ -505,7 +505,12 @@ void FIIVLN(std::string& NAME) {
     fit(NAME, std::string_view(RDRCHR.last_name).substr(0, RDRCTL.name_length));
 }
 
-bool reader_take_text(std::string_view excluded) {
+namespace {
+
+// Takes a text item whose first raw character is none of EXCLUDED. KINDS: look whether an integer,
+// a real or a name stands at the position (false when the caller's takes of those have just been
+// refused there, the state unchanged since: the looks would say no again).
+bool take_text(std::string_view excluded, bool kinds) {
     // Until the text is taken only the position moves (the looks at the item below change nothing):
     // it is all a refusal puts back.
     const int entry_pos = RDRCTL.pos;
@@ -518,8 +523,8 @@ bool reader_take_text(std::string_view excluded) {
     // A text does not start with an excluded character (looked at first: it is the cheaper test).
     const char c = item_at(RDRCHR.raw_line.data(), static_cast<unsigned>(start - 1));
     // An integer, a real or a name at the position is not a text.
-    if (excluded.find(c) != std::string_view::npos || scan_integer(false, false) || reader_real_ahead() ||
-        name_end(reader_line(), start) != 0) {
+    if (excluded.find(c) != std::string_view::npos ||
+        (kinds && (scan_integer(false, false) || reader_real_ahead() || name_end(reader_line(), start) != 0))) {
         RDRCTL.pos = entry_pos;
         return false;
     }
@@ -536,8 +541,20 @@ bool reader_take_text(std::string_view excluded) {
     return true;
 }
 
+constexpr std::string_view kTextExcluded = "!%*'#"; // no text item starts with one of these
+
+} // namespace
+
+bool reader_take_text(std::string_view excluded) {
+    return take_text(excluded, true);
+}
+
 bool FIITKT() {
-    return reader_take_text("!%*'#");
+    return take_text(kTextExcluded, true);
+}
+
+bool reader_take_text_after_refusals() {
+    return take_text(kTextExcluded, false);
 }
 
 void FIIVLT(std::string& TEXT) {

@@ -123,6 +123,10 @@ void WRSTLN(int LPU, std::string_view TEXT);
 
 /// Takes a text item whose first raw character is none of EXCLUDED.
 bool reader_take_text(std::string_view excluded);
+/// FIITKT where FIITKI, FIITKR and FIITKN have just been refused the item at the position, the state
+/// unchanged since: the same outcome, without looking at the item as an integer, a real or a name
+/// again.
+bool reader_take_text_after_refusals();
 /// Reads the next line of the read unit as it stands (no comment handling), cut or padded to NCHAR
 /// columns; counts it. 0, -1 at end of file, or the read status.
 int reader_next_raw(std::string& LINE, int NCHAR);

@@ -372,7 +372,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 v = FIIVLI();
             } else if (FIITKR()) {
                 v = FIIVLR();
-            } else if (const bool name = FIITKN(); name || FIITKT()) {
+            } else if (const bool name = FIITKN(); name || reader_take_text_after_refusals()) {
                 if (name)
                     FIIVLN(w);
                 else

@@ -107,10 +107,12 @@ ZERIN_FUZZ_NO_COVERAGE void read_into(std::vector<double>& rv, int passes) {
     //    from the record before it with a wrap (the first from the last); a second value that no
     //    record has is searched for once, through the whole wrap --
     const Ref1<const double> store(rv.data(), lastrv, "store");
-    for (int id = 1; id <= NUMIDS(); ++id) {
-        const auto k = static_cast<std::size_t>(id - 1);
-        if (frst[k] == 0) { // no record: the walker would stop at once
-            check(nocc[k] == 0 && last[k] == 0, "index of an identifier without records");
+    const int nids = NUMIDS();
+    for (int id = 1; id <= nids; ++id) {
+        const auto k = static_cast<unsigned>(id - 1);
+        if (item_at(frst.data(), k) == 0) { // no record: the walker would stop at once
+            check(item_at(nocc.data(), k) == 0 && item_at(last.data(), k) == 0,
+                  "index of an identifier without records");
             continue;
         }
         records.clear();

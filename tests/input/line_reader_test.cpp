@@ -147,7 +147,8 @@ TEST(Reader, LooksAtAnItemChangeNothing) {
     const Case cases[] = {{"  123 X", true},      {"-1.5E3 X", true}, {"2*PI, X", true},
                           {"ABC X", false},       {"A1 X", false},    {"99999999999 X", true},
                           {"1.5E99999 X", false}, {"   ", false},     {"A.B X", false},
-                          {"SIN(1) X", true}};
+                          {"SIN(1) X", true},     {"%A X", false},    {"1%A X", false},
+                          {"'Q X", false}};
     for (const Case& c : cases) {
         open_text(31, "reader_looks.txt", std::string("7 ") + c.line + "\n");
         int ierr = 0;
@@ -174,6 +175,17 @@ TEST(Reader, LooksAtAnItemChangeNothing) {
         EXPECT_EQ(ahead, c.real) << c.line;
         RDRCTL = before.ctl;
         EXPECT_EQ(FIITKR(), ahead) << c.line;
+        // after refused takes of an integer, a real and a name, the text is taken as FIITKT takes it
+        RDRCTL = before.ctl;
+        if (!FIITKI() && !FIITKR() && !FIITKN()) {
+            const ReaderState refused = ReaderState::now();
+            const bool full_look = FIITKT();
+            const ReaderState by_full_look = ReaderState::now();
+            RDRCTL = refused.ctl;
+            RDRTOK = refused.tok;
+            EXPECT_EQ(reader_take_text_after_refusals(), full_look) << c.line;
+            EXPECT_TRUE(ReaderState::now() == by_full_look) << c.line << ": the text after refusals";
+        }
         unit_close(31);
     }
     EXPECT_TRUE(unit_discards(33)); // the unit has not failed
