@@ -339,8 +339,8 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 }
             }
         } else {
-            // -- a number first: the line continues the current record --
-            belongs = reader_real_ahead() && cur != 0;
+            // -- a number first: the line continues the current record (when there is one) --
+            belongs = cur != 0 && reader_real_ahead();
         }
         if (!belongs) continue;
 
