@@ -1,7 +1,10 @@
 #include "common/record_ids.hpp"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -101,6 +104,13 @@ std::string padded8(std::string_view s) {
 // The first 8 characters of a word, blank-padded, as one number: two words are equal on their
 // padded 8 characters exactly when their keys are equal.
 constexpr std::uint64_t key8(std::string_view s) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little && s.size() >= 8) {
+        // a word of 8 characters or more (every word the input reader looks up): its first 8 bytes
+        // as one load, most significant first as the loop below takes them
+        std::uint64_t w = 0;
+        std::memcpy(&w, s.data(), sizeof w);
+        return __builtin_bswap64(w);
+    }
     std::uint64_t k = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         const char c = i < s.size() ? s[i] : ' ';
@@ -171,6 +181,8 @@ void GTIDEN(std::string_view NAME, int& ID, int LPU, int& IERR) {
         ID = id;
         return;
     }
+    IERR = -1;
+    if (LPU <= 0) return; // no message unit: the message is not built
     message(LPU, "");
     message(LPU, "  *** ERROR IN GTIDEN ***");
     message(LPU, "      PARAMETER NOT FOUND:" + padded8(NAME));
@@ -178,7 +190,6 @@ void GTIDEN(std::string_view NAME, int& ID, int LPU, int& IERR) {
     message(LPU, "");
     message(LPU, "");
     message(LPU, "");
-    IERR = -1;
 }
 
 void GTCHID(int ID, std::string& NAME, int LPU, int& IERR) {

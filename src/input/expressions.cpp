@@ -1,6 +1,7 @@
 #include "input/expressions.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -224,31 +225,59 @@ bool scan_real(Scan& s, double& v) {
 
 } // namespace
 
-bool FIITKR() {
-    // The input reader looks at an item as a real more than once (is it a text? does the line
-    // continue a record? then its value): the outcome of the last scan is kept. It depends only on
-    // the processed line, the position, the separator and the scratch fields the scan starts from.
-    struct Outcome {
-        std::uint64_t line = ~std::uint64_t{0};
-        int pos = 0, digit = 0, exponent = 0;
-        char separator = 0;
-        bool taken = false;
-        Scan end{};
-        double v = 0.0;
-    };
-    static Outcome last;
+namespace {
+
+// The input reader looks at an item as a real more than once (is it a text? does the line
+// continue a record? then its value): the outcome of the last scan is kept. It depends only on
+// the processed line, the position, the separator and the scratch fields the scan starts from.
+// The fields are written one by one: a copy of the whole record would go through the address
+// sanitizer's checked memcpy on every look.
+struct RealOutcome {
+    std::uint64_t line = ~std::uint64_t{0};
+    int pos = 0, digit = 0, exponent = 0;
+    char separator = 0;
+    // a byte rather than a bool: a bool read back from memory is range-checked by the
+    // undefined-behaviour sanitizer, a comparison the fuzzer would trace on every look
+    unsigned char taken = 0;
+    int end_pos = 0, end_digit = 0, end_exponent = 0; // the scan's state after the item
+    double v = 0.0;
+};
+RealOutcome last_real_scan;
+
+// The outcome of a real item at the reader's position; the reader's state is not changed.
+const RealOutcome& real_outcome() {
+    RealOutcome& last = last_real_scan;
     if (last.line != reader_line_generation || last.pos != RDRCTL.pos || last.digit != RDRCTL.digit ||
         last.exponent != RDRCTL.exponent || last.separator != RDRCHR.separator) {
         Scan s{reader_line(), RDRCTL.pos, RDRCTL.digit, RDRCTL.exponent};
         double v = 0.0;
         const bool taken = scan_real(s, v);
-        last = Outcome{
-            reader_line_generation, RDRCTL.pos, RDRCTL.digit, RDRCTL.exponent, RDRCHR.separator, taken, s, v};
+        last.line = reader_line_generation;
+        last.pos = RDRCTL.pos;
+        last.digit = RDRCTL.digit;
+        last.exponent = RDRCTL.exponent;
+        last.separator = RDRCHR.separator;
+        last.taken = taken ? 1 : 0;
+        last.end_pos = s.p;
+        last.end_digit = s.digit;
+        last.end_exponent = s.exponent;
+        last.v = v;
     }
-    if (!last.taken) return false;
-    RDRCTL.pos = last.end.p;
-    RDRCTL.digit = last.end.digit;
-    RDRCTL.exponent = last.end.exponent;
+    return last;
+}
+
+} // namespace
+
+bool reader_real_ahead() {
+    return real_outcome().taken != 0;
+}
+
+bool FIITKR() {
+    const RealOutcome& last = real_outcome();
+    if (last.taken == 0) return false;
+    RDRCTL.pos = last.end_pos;
+    RDRCTL.digit = last.end_digit;
+    RDRCTL.exponent = last.end_exponent;
     RDRCTL.last_real = last.v;
     reader_skip_separator();
     return true;
@@ -268,15 +297,21 @@ void set_named_parameter_table(const NamedParameterTable* table) {
 
 int CPar2N(int ID, std::string_view NAME, int ITEM, int& IERR) {
     // -- the name: at most 8 characters, upper case, printable --
-    std::string name(NAME.substr(0, NAME.size() < 8 ? NAME.size() : 8));
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    if (name.empty()) return unresolved(IERR);
-    for (char& c : name) {
+    // (in a buffer of its own: no string is made for it)
+    char buffer[8];
+    unsigned n = NAME.size() < 8 ? static_cast<unsigned>(NAME.size()) : 8u;
+    if (n > 0) std::memcpy(buffer, NAME.data(), n);
+    while (n > 0 && item_at(buffer, n - 1u) == ' ') --n;
+    if (n == 0) return unresolved(IERR);
+    for (unsigned i = 0; i < n; ++i) {
+        char& c = item_at(buffer, i);
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (c < 33 || c > 126) return unresolved(IERR);
     }
+    const std::string_view name(buffer, n);
     const NamedParameterTable& t = *g_table;
-    auto mpmp = [&t](int i) { return t.MPMP[i - 1]; };
+    // (an identifier is tested to be 1 to 510 before its entries are read)
+    auto mpmp = [&t](int i) { return item_at(t.MPMP, static_cast<unsigned>(i - 1)); };
     auto mpmc2n = [&t](int i) { return t.MPMC2N[i - 1]; };
     auto mc2n = [&t](int i) { return t.MC2N[i - 1]; };
     if (ID < 1 || ID > 510 || mpmp(ID) == mpmp(ID + 1)) return unresolved(IERR);
@@ -297,7 +332,7 @@ int CPar2N(int ID, std::string_view NAME, int ITEM, int& IERR) {
     if (candidates.size() == 1) return mc2n(candidates[0] + 2);
     if (candidates.size() > 1) {
         screen("");
-        screen("   Ambiguous Parameter : " + name + " . Add more characters.");
+        screen("   Ambiguous Parameter : " + std::string(name) + " . Add more characters.");
         screen("   Select among the following parameters:");
         for (int e : candidates) screen(std::string(20, ' ') + key_name(mc2n(e), mc2n(e + 1)));
         return unresolved(IERR);
@@ -306,7 +341,7 @@ int CPar2N(int ID, std::string_view NAME, int ITEM, int& IERR) {
     screen("");
     screen("  *** ERROR IN CPar2N  ***");
     screen("");
-    screen("   Parameter not found : " + name);
+    screen("   Parameter not found : " + std::string(name));
     screen("   Available parameters for item number " + ed::I(ITEM, 3) + " :");
     screen("");
     for (int e = first; e + 2 <= last; e += 3) {

@@ -9,6 +9,8 @@ namespace zerin {
 
 /// Takes a real number or expression at the reader's position; false with the state unchanged.
 bool FIITKR();
+/// True when FIITKR would take a real item at the reader's position; the state is not changed.
+bool reader_real_ahead();
 /// Value of the last real item.
 double FIIVLR();
 /// Value of the named parameter NAME for item ITEM of records of identifier ID; 0 and IERR

@@ -32,8 +32,16 @@ constexpr std::array<unsigned char, 256> kCharClass = [] {
     return t;
 }();
 
+// Each of 'a' to 'z' to its capital, every other byte as it is.
+constexpr std::array<unsigned char, 256> kRaised = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return t;
+}();
+
 bool is_class(char c, unsigned char cls) {
-    return (kCharClass[static_cast<unsigned char>(c)] & cls) != 0;
+    return (item_at(kCharClass.data(), static_cast<unsigned char>(c)) & cls) != 0;
 }
 bool is_upper(char c) {
     return is_class(c, kUpper);
@@ -44,24 +52,6 @@ bool is_digit(char c) {
 
 int screen_or(int lpu) {
     return lpu == 0 ? 6 : lpu;
-}
-
-// Everything a failed "take" must put back. The last name is not in it: it is written only when
-// a name is taken.
-struct Snapshot {
-    RdrCtl ctl;
-    RdrTok tok;
-    char current;
-};
-
-Snapshot save() {
-    return Snapshot{RDRCTL, RDRTOK, RDRCHR.current};
-}
-
-void restore(const Snapshot& s) {
-    RDRCTL = s.ctl;
-    RDRTOK = s.tok;
-    RDRCHR.current = s.current;
 }
 
 // First column from P on that is not a blank; P itself when P is past the significant length, and
@@ -90,6 +80,18 @@ void clear_line() {
     RDRCTL.pos = 1;
 }
 
+// True when a reader message for LPU goes nowhere (LPU < 0) or to a unit that drops its lines
+// unread (the null device): the caller then builds none. On such a unit one empty line is written
+// in the message's stead, so that the unit's state and error check are those of the message's
+// writes.
+bool message_dropped(int LPU) {
+    if (LPU < 0) return true;
+    const int lun = screen_or(LPU);
+    if (!unit_discards(lun)) return false;
+    unit_write(lun, {});
+    return true;
+}
+
 void read_failure_header() {
     reader_message(RDRCTL.print_unit, "");
     reader_message(RDRCTL.print_unit, " *** ERROR DURING READING OF LINE" + ed::I(RDRCTL.line_count, 6) +
@@ -97,8 +99,9 @@ void read_failure_header() {
 }
 
 // Integer at the position: optional sign, digits, item end. REPORT: write a message when the
-// digits do not fit in 32 bits. The state is written only when the integer is taken.
-bool scan_integer(bool report) {
+// digits do not fit in 32 bits. TAKE: take the integer (else only say whether one is there). The
+// state is written only when the integer is taken.
+bool scan_integer(bool report, bool take = true) {
     const ReaderLine v = reader_line();
     const int start = after_blanks(v, RDRCTL.pos);
     if (start > v.sig) return false; // no item left
@@ -123,7 +126,7 @@ bool scan_integer(bool report) {
     value *= sign;
     if (value > INT32_MAX || value < INT32_MIN) {
         // Too many digits for a 32-bit integer: not an integer item, and the line is named.
-        if (report) {
+        if (report && !message_dropped(RDRCTL.print_unit)) {
             read_failure_header();
             reader_message(RDRCTL.print_unit, "     INTEGER OUT OF RANGE : " +
                                                   RDRCHR.line.substr(static_cast<std::size_t>(start - 1),
@@ -131,6 +134,7 @@ bool scan_integer(bool report) {
         }
         return false;
     }
+    if (!take) return true;
     RDRCTL.digit = digit;
     RDRCTL.int_acc = static_cast<int>(value);
     RDRCTL.last_int = static_cast<int>(value);
@@ -159,8 +163,8 @@ bool scan_name() {
     const std::size_t n = static_cast<std::size_t>(e - p);
     RDRCHR.last_name.resize(32);
     char* name = RDRCHR.last_name.data();
-    std::memcpy(name, v.text + (p - 1), n);
-    std::memset(name + n, ' ', 32 - n);
+    std::memcpy(name, &item_at(v.text, static_cast<unsigned>(p - 1)), n);
+    std::memset(&item_at(name, static_cast<unsigned>(n)), ' ', 32 - n);
     for (int i = e - 1; i >= p; --i)
         if (is_upper(v.col(i))) {
             RDRCHR.current = v.col(i);
@@ -172,15 +176,22 @@ bool scan_name() {
     return true;
 }
 
+std::size_t last_fit = 0; // characters of the item the last fit put in its argument
+
 // OUT := TEXT cut or blank-padded to OUT's length.
 void fit(std::string& out, std::string_view text) {
     const std::size_t n = out.size();
     const std::size_t k = n < text.size() ? n : text.size();
+    last_fit = k;
     if (k > 0) std::memmove(out.data(), text.data(), k);
-    if (n > k) std::memset(out.data() + k, ' ', n - k);
+    if (n > k) std::memset(&item_at(out.data(), static_cast<unsigned>(k)), ' ', n - k);
 }
 
 } // namespace
+
+std::size_t reader_last_fit() {
+    return last_fit;
+}
 
 bool reader_item_end(int I) {
     return reader_line().item_end(I);
@@ -407,14 +418,15 @@ void FIINXL() {
         const int lead = static_cast<int>(std::strspn(raw, " \t"));
         if (lead >= n) continue; // a blank line
         const int first = lead + 1;
-        if (raw[lead] == trailing) continue;
+        if (item_at(raw, static_cast<unsigned>(lead)) == trailing) continue;
 
         // -- processed line: TABs to blanks, case raised, trailing comment cut --
         ++reader_line_generation;
         blank_used(RDRCHR.line, RDRCHR.line_used);
         char* out = RDRCHR.line.data();
         const unsigned char* map = kLineMap[RDRCTL.upcase == 1 ? 1 : 0].data();
-        const void* cut = std::memchr(raw + first, trailing, static_cast<std::size_t>(n - first));
+        const void* cut = std::memchr(&item_at(raw, static_cast<unsigned>(first)), trailing,
+                                      static_cast<std::size_t>(n - first));
         const bool comment_met = cut != nullptr;
         const int last = comment_met ? static_cast<int>(static_cast<const char*>(cut) - raw) : n;
         // offsets FIRST - 1 to LAST - 1: eight characters a step as one word, the rest one by one
@@ -423,13 +435,14 @@ void FIINXL() {
         const bool raise = RDRCTL.upcase == 1;
         for (; j + 8u <= end; j += 8u) {
             std::uint64_t w = 0;
-            std::memcpy(&w, raw + j, 8);
+            std::memcpy(&w, &item_at(raw, j), 8);
             w = processed_word(w, raise);
-            std::memcpy(out + j, &w, 8);
+            std::memcpy(&item_at(out, j), &w, 8);
         }
-        for (; j < end; ++j) out[j] = static_cast<char>(map[static_cast<unsigned char>(raw[j])]);
-        unsigned sig_off = end;                     // one past the last significant offset
-        while (out[sig_off - 1u] == ' ') --sig_off; // stops at FIRST, which is significant
+        for (; j < end; ++j)
+            item_at(out, j) = static_cast<char>(item_at(map, static_cast<unsigned char>(item_at(raw, j))));
+        unsigned sig_off = end;                              // one past the last significant offset
+        while (item_at(out, sig_off - 1u) == ' ') --sig_off; // stops at FIRST, which is significant
         const int sig = static_cast<int>(sig_off);
         RDRCHR.line_used = sig;
         RDRCTL.sig_length = sig;
@@ -492,28 +505,33 @@ void FIIVLN(std::string& NAME) {
     fit(NAME, std::string_view(RDRCHR.last_name).substr(0, RDRCTL.name_length));
 }
 
-bool reader_take_text(std::string_view excluded) {
-    const Snapshot s = save();
+namespace {
+
+// Takes a text item whose first raw character is none of EXCLUDED. KINDS: look whether an integer,
+// a real or a name stands at the position (false when the caller's takes of those have just been
+// refused there, the state unchanged since: the looks would say no again).
+bool take_text(std::string_view excluded, bool kinds) {
+    // Until the text is taken only the position moves (the looks at the item below change nothing):
+    // it is all a refusal puts back.
+    const int entry_pos = RDRCTL.pos;
     pass_blanks();
     if (RDRCTL.status != 0 || RDRCTL.pos > RDRCTL.sig_length) {
-        restore(s);
+        RDRCTL.pos = entry_pos;
         return false;
     }
-    const int start = RDRCTL.pos;
-    // A text does not start with an excluded character (looked at first: it is the cheaper test,
-    // and the scans below leave nothing behind).
-    const char c = RDRCHR.raw_line[static_cast<std::size_t>(start - 1)];
-    if (excluded.find(c) != std::string_view::npos) {
-        restore(s);
-        return false;
-    }
+    const int start = RDRCTL.pos; // >= 1
+    // A text does not start with an excluded character (looked at first: it is the cheaper test).
+    const char c = item_at(RDRCHR.raw_line.data(), static_cast<unsigned>(start - 1));
     // An integer, a real or a name at the position is not a text.
-    const bool other = scan_integer(false) || FIITKR() || name_end(reader_line(), start) != 0;
-    restore(s);
-    if (other) return false;
+    if (excluded.find(c) != std::string_view::npos ||
+        (kinds && (scan_integer(false, false) || reader_real_ahead() || name_end(reader_line(), start) != 0))) {
+        RDRCTL.pos = entry_pos;
+        return false;
+    }
     // the text runs to the next blank, or to the end of the line
     const ReaderLine v = reader_line();
-    const void* blank = std::memchr(v.text + (start - 1), ' ', static_cast<std::size_t>(v.sig - start + 1));
+    const void* blank = std::memchr(&item_at(v.text, static_cast<unsigned>(start - 1)), ' ',
+                                    static_cast<std::size_t>(v.sig - start + 1));
     const int p =
         blank != nullptr ? static_cast<int>(static_cast<const char*>(blank) - v.text) + 1 : v.sig + 1;
     RDRTOK.start = start;
@@ -523,8 +541,20 @@ bool reader_take_text(std::string_view excluded) {
     return true;
 }
 
+constexpr std::string_view kTextExcluded = "!%*'#"; // no text item starts with one of these
+
+} // namespace
+
+bool reader_take_text(std::string_view excluded) {
+    return take_text(excluded, true);
+}
+
 bool FIITKT() {
-    return reader_take_text("!%*'#");
+    return take_text(kTextExcluded, true);
+}
+
+bool reader_take_text_after_refusals() {
+    return take_text(kTextExcluded, false);
 }
 
 void FIIVLT(std::string& TEXT) {
@@ -534,11 +564,13 @@ void FIIVLT(std::string& TEXT) {
                 .substr(static_cast<std::size_t>(RDRTOK.start - 1),
                         static_cast<std::size_t>(RDRTOK.end - RDRTOK.start));
     fit(TEXT, t);
-    // raised in place: the blanks of the padding stay as they are
+    // raised in place, one table look-up a character: the blanks of the padding stay as they are
     if (RDRCTL.upcase == 1) {
-        const std::size_t k = t.size() < TEXT.size() ? t.size() : TEXT.size();
-        for (std::size_t i = 0; i < k; ++i)
-            if (TEXT[i] >= 'a' && TEXT[i] <= 'z') TEXT[i] = static_cast<char>(TEXT[i] - 'a' + 'A');
+        char* text = TEXT.data();
+        const auto k = static_cast<unsigned>(t.size() < TEXT.size() ? t.size() : TEXT.size()); // <= 2048
+        for (unsigned i = 0; i < k; ++i)
+            item_at(text, i) =
+                static_cast<char>(item_at(kRaised.data(), static_cast<unsigned char>(item_at(text, i))));
     }
 }
 

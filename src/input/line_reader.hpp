@@ -123,13 +123,30 @@ void WRSTLN(int LPU, std::string_view TEXT);
 
 /// Takes a text item whose first raw character is none of EXCLUDED.
 bool reader_take_text(std::string_view excluded);
+/// FIITKT where FIITKI, FIITKR and FIITKN have just been refused the item at the position, the state
+/// unchanged since: the same outcome, without looking at the item as an integer, a real or a name
+/// again.
+bool reader_take_text_after_refusals();
 /// Reads the next line of the read unit as it stands (no comment handling), cut or padded to NCHAR
 /// columns; counts it. 0, -1 at end of file, or the read status.
 int reader_next_raw(std::string& LINE, int NCHAR);
+/// Characters of the item the last FIIVLN or FIIVLT put in its argument (the rest of it is blank).
+std::size_t reader_last_fit();
 /// Passes over blanks, at most one comma and the blanks after it.
 void reader_skip_separator();
 /// True when column I of the processed line ends an item (blank, comma, end of line).
 bool reader_item_end(int I);
+/// BASE[OFF], without the undefined-behaviour sanitizer's wrap test of the pointer: in a fuzzing
+/// build that test is traced as several comparisons on every read, which the input's bytes never
+/// steer. An offset below 2**32 items of a few bytes above a live block cannot wrap; a read or
+/// write outside the block is still reported by the address sanitizer.
+template <class T>
+[[gnu::always_inline]] __attribute__((no_sanitize("pointer-overflow"))) inline T& item_at(T* base,
+                                                                                          unsigned off) {
+    static_assert(sizeof(T) <= 64, "items of a few bytes");
+    return base[off];
+}
+
 /// The processed line as the item scanners read it: columns 1 to the significant length, blank
 /// beyond. A copy of the state's pointer and length, so that scanning loops keep them in registers;
 /// take a new one after FIINXL.

@@ -46,16 +46,17 @@ template <class... Parts> void write_line(int lpu, const Parts&... parts) {
 }
 
 // The text without its trailing blanks, in place. Item texts are blank-padded to 80 columns:
-// whole words of eight blanks are passed over first, then single blanks.
+// whole words of eight blanks are passed over first, then single blanks. (Texts are far shorter
+// than 2**32 characters.)
 std::string_view trimmed(std::string_view s) {
     constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
     const char* text = s.data();
     std::size_t e = s.size();
     for (std::uint64_t w = 0; e >= 8; e -= 8) {
-        std::memcpy(&w, text + (e - 8), sizeof w);
+        std::memcpy(&w, &item_at(text, static_cast<unsigned>(e - 8)), sizeof w);
         if (w != kEightBlanks) break;
     }
-    while (e > 0 && text[e - 1] == ' ') --e;
+    while (e > 0 && item_at(text, static_cast<unsigned>(e - 1)) == ' ') --e;
     return e == 0 ? std::string_view() : std::string_view(text, e);
 }
 
@@ -76,23 +77,45 @@ void unpack4(double v, char* out) {
     std::memcpy(out, bytes, 4);
 }
 
+bool known(int id) {
+    return id >= 1 && id <= kRecordIndexSize;
+}
+
+// The index entry of a known identifier (IDFRST, IDLAST).
+int index_entry(const int* index, int id) {
+    return item_at(index, static_cast<unsigned>(id - 1));
+}
+
+// The stored value at 1-based position P of RV, as RV[P - 1]: a position the store does not hold
+// stays a report of the address sanitizer, even below the store. Read outside the fuzzer's
+// comparison tracing (the view accessors' rule): the checks of the index run, untraced.
+ZERIN_VIEW_ACCESS double stored_value(const double* RV, int p) {
+    return RV[p - 1];
+}
+
 // Integer word of a stored record (identifier, count, key); -1 when it is no 32-bit integer.
 int word(const Ref1<const double>& rv, int p) {
     std::int32_t n = 0;
     return nint_checked(rv(p), n) ? n : -1;
 }
 
+// Position after the record at P whose count is N. A negative count (no count: the store is
+// broken there) is taken unsigned, so the position lies past any store and a walk ends at it: one
+// test for both ends of a walk.
+std::int64_t after(int p, int n) {
+    return static_cast<std::int64_t>(p) + static_cast<std::uint32_t>(n) + 2;
+}
+
 // Record after the one at P, or 0 past LAST.
 int next_record(const Ref1<const double>& rv, int p, int last) {
-    const int n = word(rv, p + 1);
-    if (n < 0) return 0;
-    const std::int64_t q = static_cast<std::int64_t>(p) + n + 2;
+    const std::int64_t q = after(p, word(rv, p + 1));
     return q > last ? 0 : static_cast<int>(q);
 }
 
 // Search of the records of ID from the record at START (inclusive) to LAST for value VALNO == KEY.
 // Each record's identifier and count are read once (the step to the next record uses the count),
-// and a step that passes LAST ends the search, so the loop tests no bound of its own.
+// and a step that passes LAST (or a count that is no count) ends the search, so the loop tests no
+// bound of its own.
 int search(const Ref1<const double>& rv, int id, int key, int valno, int start, int last) {
     if (start == 0 || start > last) return 0;
     for (int p = start;;) {
@@ -102,8 +125,7 @@ int search(const Ref1<const double>& rv, int id, int key, int valno, int start, 
             std::int32_t v = 0;
             if (nint_checked(rv(p + 1 + valno), v) && v == key) return p;
         }
-        if (n < 0) return 0;
-        const std::int64_t q = static_cast<std::int64_t>(p) + n + 2;
+        const std::int64_t q = after(p, n);
         if (q > last) return 0;
         p = static_cast<int>(q);
     }
@@ -111,9 +133,9 @@ int search(const Ref1<const double>& rv, int id, int key, int valno, int start, 
 
 // Extent of the store a walker may read: up to the last record of ID and its values.
 std::int64_t walk_extent(const int* IDLAST, const double* RV, int id) {
-    const int last = IDLAST[id - 1];
+    const int last = index_entry(IDLAST, id);
     std::int32_t n = 0;
-    if (last <= 0 || !nint_checked(RV[last], n) || n < 0) return last + 1;
+    if (last <= 0 || !nint_checked(item_at(RV, static_cast<unsigned>(last)), n) || n < 0) return last + 1;
     return static_cast<std::int64_t>(last) + 1 + n;
 }
 
@@ -123,8 +145,7 @@ int search_any(const Ref1<const double>& rv, int id, int start, int last) {
     for (int p = start;;) {
         if (word(rv, p) == id) return p;
         const int n = word(rv, p + 1);
-        if (n < 0) return 0;
-        const std::int64_t q = static_cast<std::int64_t>(p) + n + 2;
+        const std::int64_t q = after(p, n);
         if (q > last) return 0;
         p = static_cast<int>(q);
     }
@@ -154,7 +175,8 @@ std::string_view echo_field(double v, int w, int d) {
     static Field kept[2][1 << kFieldBits];
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
-    Field& f = kept[w == 16 ? 0 : 1][(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kFieldBits)];
+    Field& f = item_at(kept[w == 16 ? 0 : 1],
+                       static_cast<unsigned>((bits * 0x9E3779B97F4A7C15ULL) >> (64 - kFieldBits)));
     if (f.w != w || f.bits != bits || f.d != d) {
         const int width = w < kWidest ? w : kWidest; // the echo's fields are 13 or 16 wide
         ed::E(f.text, v, width, d);
@@ -172,10 +194,6 @@ bool dropped(int lpu) {
     if (lpu <= 0 || !unit_discards(lpu)) return false;
     unit_write(lpu, {});
     return true;
-}
-
-bool known(int id) {
-    return id >= 1 && id <= kRecordIndexSize;
 }
 
 } // namespace
@@ -221,7 +239,9 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
     };
 
     // The read-in space is bounded by the driver: a store that would pass it is an input error.
-    auto room = [&](int words) {
+    // (room and put run for every value: inlined, the references they reach are not checked again
+    // on every call by the undefined-behaviour sanitizer, a comparison a fuzzing build traces)
+    auto room = [&](int words) __attribute__((always_inline)) {
         if (static_cast<std::int64_t>(ISTORE) + words + 1 <= LASTRV) return true;
         if (!full) {
             if (!dropped(lpu)) {
@@ -235,7 +255,7 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
         full = true;
         return false;
     };
-    auto put = [&](double v) {
+    auto put = [&](double v) __attribute__((always_inline)) {
         rv(ISTORE) = v;
         ISTORE += 1;
         rv(rec + 1) += 1.0;
@@ -319,11 +339,8 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 }
             }
         } else {
-            // -- a number first: the line continues the current record --
-            const RdrCtl peek = RDRCTL;
-            const bool number = FIITKR();
-            RDRCTL = peek;
-            belongs = number && cur != 0;
+            // -- a number first: the line continues the current record (when there is one) --
+            belongs = cur != 0 && reader_real_ahead();
         }
         if (!belongs) continue;
 
@@ -355,13 +372,14 @@ void READIN(std::string_view FILNAM, int* IDNOCC, int* IDFRST, int* IDLAST, int&
                 v = FIIVLI();
             } else if (FIITKR()) {
                 v = FIIVLR();
-            } else if (const bool name = FIITKN(); name || FIITKT()) {
+            } else if (const bool name = FIITKN(); name || reader_take_text_after_refusals()) {
                 if (name)
                     FIIVLN(w);
                 else
                     FIIVLT(w);
                 int perr = 0;
-                const std::string_view text = trimmed(w);
+                // the item's own characters (the padding after them is blank)
+                const std::string_view text = trimmed(std::string_view(w).substr(0, reader_last_fit()));
                 v = CPar2N(cur, text, item, perr);
                 if (perr != 0) {
                     IERR -= 1;
@@ -403,10 +421,10 @@ void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int&
         return;
     }
     if (IPOS == 0) {
-        IPOS = IDFRST[ID - 1];
+        IPOS = index_entry(IDFRST, ID);
         return;
     }
-    const int last = IDLAST[ID - 1];
+    const int last = index_entry(IDLAST, ID);
     if (IPOS >= last) {
         IPOS = 0;
         return;
@@ -416,23 +434,23 @@ void NXIDRC(int ID, const int* IDFRST, const int* IDLAST, const double* RV, int&
 }
 
 void FNDREC(int ID, int KEY, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS) {
-    if (!known(ID) || IDFRST[ID - 1] == 0) {
+    if (!known(ID) || index_entry(IDFRST, ID) == 0) {
         IPOS = 0;
         return;
     }
-    const int last = IDLAST[ID - 1];
+    const int last = index_entry(IDLAST, ID);
     const Ref1<const double> rv(RV, walk_extent(IDLAST, RV, ID), "stored input records");
-    const int start = IPOS == 0 ? IDFRST[ID - 1] : next_record(rv, IPOS, last);
+    const int start = IPOS == 0 ? index_entry(IDFRST, ID) : next_record(rv, IPOS, last);
     IPOS = search(rv, ID, KEY, 1, start, last);
 }
 
 void FNDRCW(int ID, int KEY, const int* IDFRST, const int* IDLAST, const double* RV, int& IPOS) {
-    if (!known(ID) || IDFRST[ID - 1] == 0) {
+    if (!known(ID) || index_entry(IDFRST, ID) == 0) {
         IPOS = 0;
         return;
     }
-    const int first = IDFRST[ID - 1];
-    const int last = IDLAST[ID - 1];
+    const int first = index_entry(IDFRST, ID);
+    const int last = index_entry(IDLAST, ID);
     const Ref1<const double> rv(RV, walk_extent(IDLAST, RV, ID), "stored input records");
     const int start = IPOS == 0 ? first : next_record(rv, IPOS, last);
     int p = search(rv, ID, KEY, 2, start, last);
@@ -442,7 +460,7 @@ void FNDRCW(int ID, int KEY, const int* IDFRST, const int* IDLAST, const double*
 
 void ECCO(const double* RV, int ISTART, int LPU, int& IERR) {
     IERR = 0;
-    auto val = [&](int p) { return RV[p - 1]; };
+    auto val = [RV](int p) { return stored_value(RV, p); };
     int p = ISTART;
     std::string name(8, ' ');
     int named_id = 0; // the identifier whose keyword NAME holds (0: none yet)

@@ -68,6 +68,22 @@ const std::vector<double> unwritten(kStoreSize, -7.0); // what a store holds bef
 std::vector<int> nocc(kRecordIndexSize), frst(kRecordIndexSize), last(kRecordIndexSize);
 std::vector<int> records; // positions of the records of one identifier
 
+// Item ITEM of the record at POS of the store (item 0: the count). The harness's helpers are
+// functions of their own rather than lambdas: a lambda is a function of its own too, and would be
+// traced for coverage like the reader.
+ZERIN_FUZZ_NO_COVERAGE double item_of(const Ref1<const double>& store, int pos, int item) {
+    return store(pos + 1 + item);
+}
+
+// KEY := item ITEM of the record of ID at POS as the searches read it; true when that item exists
+// and is a stored integer (the searches must then find it).
+ZERIN_FUZZ_NO_COVERAGE bool key_in(const Ref1<const double>& store, int id, int pos, int item, int& key) {
+    if (item_of(store, pos, 0) < item) return false;
+    int e = 0;
+    key = stored_int(item_of(store, pos, item), id, item, -1, e);
+    return item_of(store, pos, item) == key;
+}
+
 // Reads the file into the store RV, PASSES times in a row as several input files are read, and
 // walks and echoes what was stored.
 ZERIN_FUZZ_NO_COVERAGE void read_into(std::vector<double>& rv, int passes) {
@@ -91,18 +107,12 @@ ZERIN_FUZZ_NO_COVERAGE void read_into(std::vector<double>& rv, int passes) {
     //    from the record before it with a wrap (the first from the last); a second value that no
     //    record has is searched for once, through the whole wrap --
     const Ref1<const double> store(rv.data(), lastrv, "store");
-    auto value = [&](int pos, int item) { return store(pos + 1 + item); }; // item 0: the count
-    int id = 0;
-    auto key_of = [&](int pos, int item, int& key) {
-        if (value(pos, 0) < item) return false;
-        int e = 0;
-        key = stored_int(value(pos, item), id, item, -1, e);
-        return value(pos, item) == key; // a stored integer: the searches must find it
-    };
-    for (id = 1; id <= NUMIDS(); ++id) {
-        const auto k = static_cast<std::size_t>(id - 1);
-        if (frst[k] == 0) { // no record: the walker would stop at once
-            check(nocc[k] == 0 && last[k] == 0, "index of an identifier without records");
+    const int nids = NUMIDS();
+    for (int id = 1; id <= nids; ++id) {
+        const auto k = static_cast<unsigned>(id - 1);
+        if (item_at(frst.data(), k) == 0) { // no record: the walker would stop at once
+            check(item_at(nocc.data(), k) == 0 && item_at(last.data(), k) == 0,
+                  "index of an identifier without records");
             continue;
         }
         records.clear();
@@ -117,11 +127,11 @@ ZERIN_FUZZ_NO_COVERAGE void read_into(std::vector<double>& rv, int passes) {
         for (std::size_t i = 0; i < m; ++i) {
             const int here = records[i], before = i > 0 ? records[i - 1] : 0, after = records[(i + 1) % m];
             int key = 0, found = before;
-            const bool exact = key_of(here, 1, key);
+            const bool exact = key_in(store, id, here, 1, key);
             FNDREC(id, key, frst.data(), last.data(), rv.data(), found);
             if (exact) check(found == here, "FNDREC missed the record");
             found = here;
-            const bool exact2 = key_of(after, 2, key);
+            const bool exact2 = key_in(store, id, after, 2, key);
             FNDRCW(id, key, frst.data(), last.data(), rv.data(), found);
             if (exact2) check(found == after, "FNDRCW missed the record");
         }
@@ -130,7 +140,8 @@ ZERIN_FUZZ_NO_COVERAGE void read_into(std::vector<double>& rv, int passes) {
         int want = 0;
         for (std::size_t i = 0; i < m && want == 0; ++i) {
             std::int32_t v = 0;
-            if (value(records[i], 0) >= 2 && nint_checked(value(records[i], 2), v) && v == INT_MIN)
+            if (item_of(store, records[i], 0) >= 2 && nint_checked(item_of(store, records[i], 2), v) &&
+                v == INT_MIN)
                 want = records[i];
         }
         int found = records[m - 1];

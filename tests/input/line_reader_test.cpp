@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "input/expressions.hpp"
 #include "input/line_reader.hpp"
 #include "platform/errors.hpp"
 #include "reader_test_util.hpp"
@@ -74,6 +75,122 @@ TEST(Reader, EveryByteValueOfTheProcessedLine) {
             EXPECT_EQ(RDRCHR.line.find_first_not_of(' ', raw.size()), std::string::npos);
             unit_close(31);
         }
+}
+
+// A text item as written, every byte value in it: 'a' to 'z' raised when letters are raised, every
+// other byte as it is; the rest of the argument blank.
+TEST(Reader, TextItemKeepsEveryByteButRaisesSmallLetters) {
+    std::string text = "x"; // the first character decides that the item is a text
+    for (int c = 0x21; c < 256; ++c)
+        if (c != '!') text.push_back(static_cast<char>(c)); // '!' starts a trailing remark
+    for (int upcase : {0, 1}) {
+        open_text(31, "reader_text_bytes.txt", "1 " + text + " 2\n");
+        int ierr = 0;
+        FIIOPN(2048, 1, 31, -1, -1, ierr);
+        ASSERT_EQ(ierr, 0);
+        FIIPRM(upcase, 11);
+        FIINXL();
+        ASSERT_TRUE(FIITKI());
+        ASSERT_TRUE(FIITKT());
+        std::string got(text.size() + 5, '*');
+        FIIVLT(got);
+        std::string expected = text;
+        if (upcase == 1) {
+            for (char& c : expected)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        }
+        EXPECT_EQ(got, expected + "     ") << "upcase " << upcase;
+        EXPECT_EQ(reader_last_fit(), text.size());
+        std::string cut(5, '*'); // cut to the argument's length
+        FIIVLT(cut);
+        EXPECT_EQ(cut, expected.substr(0, 5));
+        EXPECT_EQ(reader_last_fit(), 5u);
+        ASSERT_TRUE(FIITKI());
+        EXPECT_EQ(FIIVLI(), 2);
+        unit_close(31);
+    }
+}
+
+// Every field of the reader's state, to see that a look at an item changes none.
+struct ReaderState {
+    RdrCtl ctl;
+    RdrTok tok;
+    char current;
+    static ReaderState now() { return ReaderState{RDRCTL, RDRTOK, RDRCHR.current}; }
+    bool operator==(const ReaderState& o) const {
+        const RdrCtl& a = ctl;
+        const RdrCtl& b = o.ctl;
+        return a.last_real == b.last_real && a.line_length == b.line_length && a.sig_length == b.sig_length &&
+               a.match_length == b.match_length && a.eof_allowance == b.eof_allowance &&
+               a.upcase == b.upcase && a.read_unit == b.read_unit && a.print_unit == b.print_unit &&
+               a.echo_unit == b.echo_unit && a.status == b.status && a.line_count == b.line_count &&
+               a.digit == b.digit && a.exponent == b.exponent && a.int_acc == b.int_acc &&
+               a.last_int == b.last_int && a.name_length == b.name_length && a.eof_count == b.eof_count &&
+               a.pos == b.pos && a.cut_column == b.cut_column && tok.start == o.tok.start &&
+               tok.end == o.tok.end && current == o.current;
+    }
+};
+
+// A text refused because an integer, a real or a name stands there, or because nothing is left,
+// and the look ahead for a real, leave every field of the state as it was; the look ahead says
+// what FIITKR then does. The out-of-range integer's message goes to the null device: one line in
+// its stead, and no failure of the unit.
+TEST(Reader, LooksAtAnItemChangeNothing) {
+    UnitOpen null_spec;
+    null_spec.file = "/dev/null";
+    null_spec.status = UnitStatus::Old;
+    ASSERT_EQ(unit_open(33, null_spec), 0);
+    struct Case {
+        const char* line;
+        bool real; // FIITKR takes the first item
+    };
+    const Case cases[] = {{"  123 X", true},      {"-1.5E3 X", true}, {"2*PI, X", true},
+                          {"ABC X", false},       {"A1 X", false},    {"99999999999 X", true},
+                          {"1.5E99999 X", false}, {"   ", false},     {"A.B X", false},
+                          {"SIN(1) X", true},     {"%A X", false},    {"1%A X", false},
+                          {"'Q X", false}};
+    for (const Case& c : cases) {
+        open_text(31, "reader_looks.txt", std::string("7 ") + c.line + "\n");
+        int ierr = 0;
+        INIFII(31, 33, ierr);
+        FIINXL();
+        ASSERT_TRUE(FIITKI());
+        // distinct values in the scratch fields and the last items
+        RDRCTL.digit = 7;
+        RDRCTL.exponent = -3;
+        RDRCTL.int_acc = 41;
+        RDRCTL.last_int = -5;
+        RDRCTL.last_real = 2.5;
+        RDRTOK = RdrTok{3, 4};
+        RDRCHR.current = 'Q';
+        const ReaderState before = ReaderState::now();
+        const bool text = FIITKT();
+        if (!text) {
+            EXPECT_TRUE(ReaderState::now() == before) << c.line << ": the text refused";
+        }
+        RDRCTL = before.ctl;
+        RDRTOK = before.tok;
+        const bool ahead = reader_real_ahead();
+        EXPECT_TRUE(ReaderState::now() == before) << c.line << ": the look ahead";
+        EXPECT_EQ(ahead, c.real) << c.line;
+        RDRCTL = before.ctl;
+        EXPECT_EQ(FIITKR(), ahead) << c.line;
+        // after refused takes of an integer, a real and a name, the text is taken as FIITKT takes it
+        RDRCTL = before.ctl;
+        if (!FIITKI() && !FIITKR() && !FIITKN()) {
+            const ReaderState refused = ReaderState::now();
+            const bool full_look = FIITKT();
+            const ReaderState by_full_look = ReaderState::now();
+            RDRCTL = refused.ctl;
+            RDRTOK = refused.tok;
+            EXPECT_EQ(reader_take_text_after_refusals(), full_look) << c.line;
+            EXPECT_TRUE(ReaderState::now() == by_full_look) << c.line << ": the text after refusals";
+        }
+        unit_close(31);
+    }
+    EXPECT_TRUE(unit_discards(33)); // the unit has not failed
+    EXPECT_EQ(unit_write(33, "after"), 0);
+    unit_close(33);
 }
 
 TEST(Reader, SkipsCommentAndBlankLines) {

@@ -407,6 +407,21 @@ TEST(RecordStore, WalkersFindRecordsByValue) {
     EXPECT_EQ(walk_of(kNode, f2.data(), l2.data(), mixed.data(), 14), (std::vector<int>{18, 0}));
     EXPECT_EQ(found_in_mixed(false, 3, 14), 0);
     EXPECT_EQ(found_in_mixed(true, 3, 0), 0);
+    // every count that is no count ends the walks alike: negative ones, the most negative 32-bit
+    // one, and a number that is no 32-bit integer
+    for (const double bad : {-2.0, -2147483648.0, 1e12}) {
+        std::vector<double> m = mixed;
+        m[18] = bad;
+        EXPECT_EQ(walk_of(kNode, f2.data(), l2.data(), m.data(), 14), (std::vector<int>{18, 0})) << bad;
+        for (const bool wrap : {false, true}) {
+            int at = wrap ? 0 : 14;
+            if (wrap)
+                FNDRCW(kNode, 3, f2.data(), l2.data(), m.data(), at);
+            else
+                FNDREC(kNode, 3, f2.data(), l2.data(), m.data(), at);
+            EXPECT_EQ(at, 0) << bad << " wrap " << wrap;
+        }
+    }
 }
 
 TEST(RecordStore, EchoForms) {
