@@ -182,6 +182,22 @@ void add_scaled(Expo& e, double f, const Expo& src, int i, Moments&) {
     e.add(f * src.c(i), src.pw[i], src.lam(i));
 }
 
+// The moments of an evaluation's keys (key k: power p, lambda r + i i), each formed when first
+// asked for.
+template <int K> struct KeyMoments {
+    bool have[K];
+    double mr[K], mi[K];
+    cplx get(int k, int p, double r, double i) {
+        if (!have[k]) {
+            const cplx v = r == 0.0 && i == 0.0 ? cplx(1.0 / (p + 1)) : moment(p, {r, i});
+            mr[k] = v.real();
+            mi[k] = v.imag();
+            have[k] = true;
+        }
+        return {mr[k], mi[k]};
+    }
+};
+
 // The terms of the shape expansions keyed: every (power, lambda) met in one evaluation gets a small
 // number once, with its moment, and the sum of two keys' exponents is found in a table of key
 // pairs. Adding a term then compares key classes (equal powers and lambdas equal as values, as
@@ -199,8 +215,7 @@ struct Keys {
     double lr[K], li[K];
     int cls[K];      // class: the first key equal as a value (powers equal, lambdas ==)
     bool lone[K];    // a NaN lambda equals nothing, not even itself
-    bool have_m[K];  // moment known
-    double mr[K], mi[K];
+    KeyMoments<K> mom;
     std::uint64_t known[K][K / 64]; // the pair (a, b) has its sum in prod
     unsigned char prod[K][K];
 
@@ -225,7 +240,7 @@ struct Keys {
                     cls[k] = cls[j];
                     break;
                 }
-        have_m[k] = false;
+        mom.have[k] = false;
         for (auto& w : known[k]) w = 0;
         return k;
     }
@@ -242,15 +257,7 @@ struct Keys {
         w |= bit;
         return k;
     }
-    cplx moment_of(int k) {
-        if (!have_m[k]) {
-            const cplx v = lr[k] == 0.0 && li[k] == 0.0 ? cplx(1.0 / (pw[k] + 1)) : moment(pw[k], {lr[k], li[k]});
-            mr[k] = v.real();
-            mi[k] = v.imag();
-            have_m[k] = true;
-        }
-        return {mr[k], mi[k]};
-    }
+    cplx moment_of(int k) { return mom.get(k, pw[k], lr[k], li[k]); }
 };
 
 // Expo with keyed terms (see Keys).
@@ -479,12 +486,12 @@ void basis(int, double, int k, CubicExpo& e, Moments&) {
         e.add(k == 0 ? 3.0 : 2.0, k == 0 ? 2 : 1, 0.0);
 }
 
-// The cubic expansions when no product is zero: every expansion's terms are then the consecutive
-// powers hi, hi - 1, ..., lo in this order (a basis function one power, a slope 2, 1, 0, and a
-// product of two runs the run of the sums, its powers met first in descending order), so a term is
-// found by its power without a search and the sums, terms and order are CubicExpo's. A zero product
-// (CubicExpo would leave it out) or a power off the run marks the evaluation failed; its caller
-// evaluates with CubicExpo instead.
+// The cubic expansions while every expansion's terms are consecutive powers hi, hi - 1, ..., lo in
+// this order: a basis function is one power, a slope 2, 1, 0 (or its lower part, or nothing when its
+// parameters are zero), and a product of two runs without a zero product is the run of the sums,
+// its powers met first in descending order. A term is then found by its power without a search, and
+// the sums, terms and order are CubicExpo's. A zero product (CubicExpo would leave it out) or a
+// power off the run marks the evaluation failed; its caller evaluates with CubicExpo instead.
 struct CubicRun {
     bool fail = false;
 };
@@ -501,10 +508,10 @@ struct RunCubic {
         std::copy_n(o.cr + (hi - n + 1), n, cr + (hi - n + 1));
         return *this;
     }
-    // Adds cc as a term of power p.
+    // Adds cc as a term of power p (nothing when cc is zero, as CubicExpo).
     void add(double cc, int p, CubicRun& cx) {
         if (cc == 0.0) {
-            cx.fail = true;
+            return;
         } else if (n == 0) {
             hi = p;
             n = 1;
@@ -534,6 +541,18 @@ void multiply(const RunCubic& a, const RunCubic& b, RunCubic& r, CubicRun& cx) {
     const double* bc = b.cr;
     double* rc = r.cr;
     bool zero = false;
+    if (blo == bhi) { // b one term (a basis function): every product a new power
+        const double bb = bc[bhi];
+        for (int pa = ahi; pa >= alo; --pa) {
+            const double cc = ac[pa] * bb;
+            zero |= cc == 0.0;
+            rc[pa + bhi] = cc;
+        }
+        if (zero) cx.fail = true;
+        r.hi = hi;
+        r.n = a.n;
+        return;
+    }
     for (int pb = bhi; pb >= blo; --pb) {
         const double cc = ac[ahi] * bc[pb];
         zero |= cc == 0.0;
@@ -595,11 +614,10 @@ struct Replay {
     const Step* at = nullptr;
     const Step* end = nullptr;
     bool fail = false;
-    // complex families: the keys met so far, their lambdas, moments and the first key of each class
+    // the keys met so far, their lambdas, moments and the first key of each class
     int nk = 0, nreps = 0;
     double lr[Keys::K], li[Keys::K];
-    bool have_m[Keys::K];
-    double mr[Keys::K], mi[Keys::K];
+    KeyMoments<Keys::K> mom;
     unsigned char reps[Keys::K];
 
     void start(const Plan& p) {
@@ -630,7 +648,7 @@ struct Replay {
         ++nk;
         lr[k] = r;
         li[k] = i;
-        have_m[k] = false;
+        mom.have[k] = false;
         const int c = plan->cls[k];
         if (c != k) {
             if (!(lr[c] == r && li[c] == i)) fail = true;
@@ -645,15 +663,7 @@ struct Replay {
         }
         reps[nreps++] = static_cast<unsigned char>(k);
     }
-    cplx moment_of(int k) {
-        if (!have_m[k]) {
-            const cplx v = lr[k] == 0.0 && li[k] == 0.0 ? cplx(1.0 / (plan->pw[k] + 1)) : moment(plan->pw[k], {lr[k], li[k]});
-            mr[k] = v.real();
-            mi[k] = v.imag();
-            have_m[k] = true;
-        }
-        return {mr[k], mi[k]};
-    }
+    cplx moment_of(int k) { return mom.get(k, plan->pw[k], lr[k], li[k]); }
 };
 
 // An expansion of a replay: its coefficients and each term's key.
@@ -762,6 +772,16 @@ template <class E> struct Slope {
         have_b = false;
     }
 };
+
+// MATPR2 with its sizes known when compiled: the same sums in the same order, the loops unrolled.
+template <int M, int N, int K> void matpr(const double* A, const double* B, double* C) {
+    for (int j = 0; j < N; ++j)
+        for (int i = 0; i < M; ++i) {
+            double s = 0.0;
+            for (int k = 0; k < K; ++k) s += A[i + M * k] * B[k + K * j];
+            C[i + M * j] = s;
+        }
+}
 
 // The tables of one element evaluation, with the shapes and slopes each needs made once: the
 // values are those of making them anew for every table, bit for bit, since each is always made
@@ -880,7 +900,7 @@ template <class E> struct Tables {
         table_b(up, p, g, Bp);
         table_b(uq, q, g, Bq);
         table_kiinv(r, a, inv);
-        MATPR2(3, 2, 2, Bp, inv, BK);
+        matpr<3, 2, 2>(Bp, inv, BK);
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * Bq[j] + BK[i + 3] * Bq[j + 3];
     }
@@ -945,8 +965,8 @@ void negate_rotations(double* H) {
 void apply_h(const double* DEL, const double* HV, const double* HW, double* PV, double* PW) {
     const double qv[4] = {DEL[1], DEL[5], DEL[7], DEL[11]};
     const double qw[4] = {DEL[2], DEL[4], DEL[8], DEL[10]};
-    MATPR2(3, 1, 4, HV, qv, PV);
-    MATPR2(3, 1, 4, HW, qw, PW);
+    matpr<3, 1, 4>(HV, qv, PV);
+    matpr<3, 1, 4>(HW, qw, PW);
 }
 
 // The plans kept between elements (see Plan): at most kVariants per pattern (the lambdas' bits
@@ -1058,13 +1078,9 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
         Tables<Expo> t(fam);
         tables(t);
     } else if (cubic) {
-        bool done = false;
-        if (PV[0] != 0.0 && PV[1] != 0.0 && PV[2] != 0.0 && PW[0] != 0.0 && PW[1] != 0.0 && PW[2] != 0.0) {
-            Tables<RunCubic> t(fam);
-            tables(t);
-            done = !t.mo.fail;
-        }
-        if (!done) {
+        Tables<RunCubic> run(fam);
+        tables(run);
+        if (run.mo.fail) {
             Tables<CubicExpo> t(fam);
             tables(t);
         }
@@ -1104,19 +1120,19 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
         Ew[2 * k + 1] = Cw[k];
     }
     double Kuv[8], Kuw[8], Kvv[16], Kww[16], Kvw[16], tmp[12], HvT[12];
-    MATPR2(2, 4, 3, Ev, HV, Kuv);
-    MATPR2(2, 4, 3, Ew, HW, Kuw);
+    matpr<2, 4, 3>(Ev, HV, Kuv);
+    matpr<2, 4, 3>(Ew, HW, Kuw);
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 3; ++k) HvT[i + 4 * k] = HV[k + 3 * i];
     double HwT[12];
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 3; ++k) HwT[i + 4 * k] = HW[k + 3 * i];
-    MATPR2(3, 4, 3, Mvv, HV, tmp);
-    MATPR2(4, 4, 3, HvT, tmp, Kvv);
-    MATPR2(3, 4, 3, Mww, HW, tmp);
-    MATPR2(4, 4, 3, HwT, tmp, Kww);
-    MATPR2(3, 4, 3, Mvw, HW, tmp);
-    MATPR2(4, 4, 3, HvT, tmp, Kvw);
+    matpr<3, 4, 3>(Mvv, HV, tmp);
+    matpr<4, 4, 3>(HvT, tmp, Kvv);
+    matpr<3, 4, 3>(Mww, HW, tmp);
+    matpr<4, 4, 3>(HwT, tmp, Kww);
+    matpr<3, 4, 3>(Mvw, HW, tmp);
+    matpr<4, 4, 3>(HvT, tmp, Kvw);
     KGASM(Kuv, Kvv, Kuw, Kvw, Kww, KG);
 }
 
