@@ -774,7 +774,7 @@ template <class E> struct Slope {
 };
 
 // MATPR2 with its sizes known when compiled: the same sums in the same order, the loops unrolled.
-template <int M, int N, int K> void matpr(const double* A, const double* B, double* C) {
+template <int M, int N, int K> [[gnu::always_inline]] inline void matpr(const double* A, const double* B, double* C) {
     for (int j = 0; j < N; ++j)
         for (int i = 0; i < M; ++i) {
             double s = 0.0;
@@ -905,6 +905,144 @@ template <class E> struct Tables {
             for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * Bq[j] + BK[i + 3] * Bq[j + 3];
     }
 };
+
+// The cubic tables of an element whose every expansion is a full run (CubicExpo's terms, see
+// RunCubic) with the sizes fixed when compiled: each slope's parameters all nonzero, or all zero
+// (an empty slope, whose integrals are 0.0), and no product zero. The same products, sums and
+// integrals as Tables<RunCubic>, in the same order; false (nothing written) when an element is not
+// of this kind.
+namespace full_cubic {
+
+constexpr double kB[3] = {3.0, 2.0, 1.0}; // phi_k' = kB[k] xi^kD[k]
+constexpr int kD[3] = {2, 1, 0};
+
+// r = a * b for runs of NA and NB terms from their top powers down: each power's products in the
+// order of the rows (a's terms outer); zero is set when a product is zero.
+template <int NA, int NB> [[gnu::always_inline]] inline void product(const double* a, const double* b, double* r, bool& zero) {
+    for (int j = 0; j < NB; ++j) {
+        r[j] = a[0] * b[j];
+        zero |= r[j] == 0.0;
+    }
+    for (int i = 1; i < NA; ++i) {
+        for (int j = 0; j < NB - 1; ++j) {
+            const double cc = a[i] * b[j];
+            zero |= cc == 0.0;
+            r[i + j] += cc;
+        }
+        const double cc = a[i] * b[NB - 1];
+        zero |= cc == 0.0;
+        r[i + NB - 1] = cc;
+    }
+}
+
+// int of a run of N terms from the top power hi down.
+template <int N> [[gnu::always_inline]] inline double integral(const double* c, int hi) {
+    double s = 0.0;
+    for (int i = 0; i < N; ++i) s += c[i] * kInvPower[hi - i];
+    return s;
+}
+
+struct Slope {
+    bool empty = true;
+    double s[3];       // powers 2, 1, 0
+    double sb[3][3];   // s phi_k', powers 2 + kD[k] down
+    double ic[3];      // int s phi_k'
+    double B[6];       // table_b
+};
+
+// The slope of P with its tables; false when P has zero and nonzero parameters or a product is zero.
+bool make(const double* P, double g, const double* mean, Slope& sl, bool& zero) {
+    int zeros = 0;
+    for (int k = 0; k < 3; ++k) {
+        sl.s[k] = P[k] * kB[k];
+        zeros += sl.s[k] == 0.0;
+    }
+    if (zeros == 3) { // an empty run: every integral 0.0
+        sl.empty = true;
+        for (int k = 0; k < 3; ++k) sl.ic[k] = 0.0;
+        double T[9], C[3];
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i <= j; ++i) T[i + 3 * j] = T[j + 3 * i] = g * 0.0;
+        for (int k = 0; k < 3; ++k) C[k] = g * sl.ic[k];
+        for (int m = 0; m < 2; ++m)
+            for (int k = 0; k < 3; ++k) sl.B[k + 3 * m] = T[k + 3 * m] - C[k] * mean[m];
+        return true;
+    }
+    if (zeros != 0) return false;
+    sl.empty = false;
+    for (int k = 0; k < 3; ++k) {
+        product<3, 1>(sl.s, &kB[k], sl.sb[k], zero);
+        sl.ic[k] = integral<3>(sl.sb[k], 2 + kD[k]);
+    }
+    double T[9], C[3], sbb[3];
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i <= j; ++i) {
+            product<3, 1>(sl.sb[i], &kB[j], sbb, zero);
+            T[i + 3 * j] = T[j + 3 * i] = g * integral<3>(sbb, 2 + kD[i] + kD[j]);
+        }
+    for (int k = 0; k < 3; ++k) C[k] = g * sl.ic[k];
+    for (int m = 0; m < 2; ++m)
+        for (int k = 0; k < 3; ++k) sl.B[k + 3 * m] = T[k + 3 * m] - C[k] * mean[m];
+    return true;
+}
+
+// M(p, q) condensed: e int s_p s_q phi_i' phi_j' - B_p K_I^-1 B_q^T.
+void condensed(const Slope& p, const Slope& q, const double* inv, double e, double* Mc, bool& zero) {
+    if (p.empty || q.empty) {
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i <= j; ++i) Mc[i + 3 * j] = Mc[j + 3 * i] = e * 0.0;
+    } else {
+        double sq[5], sqb[3][5], sqbb[5];
+        product<3, 3>(p.s, q.s, sq, zero);
+        for (int i = 0; i < 3; ++i) product<5, 1>(sq, &kB[i], sqb[i], zero);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i <= j; ++i) {
+                product<5, 1>(sqb[i], &kB[j], sqbb, zero);
+                Mc[i + 3 * j] = Mc[j + 3 * i] = e * integral<5>(sqbb, 4 + kD[i] + kD[j]);
+            }
+    }
+    double BK[6];
+    matpr<3, 2, 2>(p.B, inv, BK);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * q.B[j] + BK[i + 3] * q.B[j + 3];
+}
+
+bool tables(const double* PV, const double* PW, double a, double g, double e, double* Cv, double* Cw,
+            double* Mvv, double* Mww, double* Mvw) {
+    double mean[2];
+    for (int m = 0; m < 2; ++m) mean[m] = integral<1>(&kB[m], kD[m]);
+    bool zero = false;
+    Slope v, w;
+    if (!make(PV, g, mean, v, zero) || !make(PW, g, mean, w, zero)) return false;
+    // K_I^-1 as Tables::kiinv_inverse forms it
+    double k[4], inv[4], bb[1];
+    for (int n = 0; n < 2; ++n)
+        for (int m = 0; m < 2; ++m) {
+            product<1, 1>(&kB[m], &kB[n], bb, zero);
+            k[m + 2 * n] = a * (integral<1>(bb, kD[m] + kD[n]) - mean[m] * mean[n]);
+        }
+    double det = k[0] * k[3] - k[1] * k[2];
+    if (std::fabs(det) < kTiny) det = kTiny;
+    inv[0] = k[3] / det;
+    inv[3] = k[0] / det;
+    inv[1] = -k[1] / det;
+    inv[2] = -k[2] / det;
+    double M[3][9];
+    condensed(v, v, inv, e, M[0], zero);
+    condensed(w, w, inv, e, M[1], zero);
+    condensed(v, w, inv, e, M[2], zero);
+    if (zero) return false;
+    for (int k3 = 0; k3 < 3; ++k3) {
+        Cv[k3] = g * v.ic[k3];
+        Cw[k3] = g * w.ic[k3];
+    }
+    std::copy_n(M[0], 9, Mvv);
+    std::copy_n(M[1], 9, Mww);
+    std::copy_n(M[2], 9, Mvw);
+    return true;
+}
+
+} // namespace full_cubic
 
 // One table of the family for the callers that want a single one.
 void table_c(int fam, double u, const double* p, double g, double* C) {
@@ -1078,11 +1216,13 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
         Tables<Expo> t(fam);
         tables(t);
     } else if (cubic) {
-        Tables<RunCubic> run(fam);
-        tables(run);
-        if (run.mo.fail) {
-            Tables<CubicExpo> t(fam);
-            tables(t);
+        if (!full_cubic::tables(PV, PW, a, g, e, Cv, Cw, Mvv, Mww, Mvw)) {
+            Tables<RunCubic> run(fam);
+            tables(run);
+            if (run.mo.fail) {
+                Tables<CubicExpo> t(fam);
+                tables(t);
+            }
         }
     } else if (fam == kTension && moderate(PV) && moderate(PW) && uv <= 50.0 && uw <= 50.0) {
         // In real numbers (the tension parameters stay below pi sqrt(250)): the coefficients stay
