@@ -604,7 +604,7 @@ void basis(int, double, int k, RunCubic& e, CubicRun& cx) {
 struct Plan {
     unsigned pattern = 0;
     Tape tape;
-    int pw[Keys::K];            // power of each key (complex families)
+    int pw[Keys::K];            // power of each key
     unsigned char cls[Keys::K]; // class of each key: its first key equal by value
 };
 
