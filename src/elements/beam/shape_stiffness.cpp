@@ -773,6 +773,16 @@ template <class E> struct Slope {
     }
 };
 
+// Inverse of the internal mode table K_I (2 x 2), its determinant kept away from zero.
+void invert_internal(const double* k, double* inv) {
+    double det = k[0] * k[3] - k[1] * k[2];
+    if (std::fabs(det) < kTiny) det = kTiny;
+    inv[0] = k[3] / det;
+    inv[3] = k[0] / det;
+    inv[1] = -k[1] / det;
+    inv[2] = -k[2] / det;
+}
+
 // MATPR2 with its sizes known when compiled: the same sums in the same order, the loops unrolled.
 template <int M, int N, int K> [[gnu::always_inline]] inline void matpr(const double* A, const double* B, double* C) {
     for (int j = 0; j < N; ++j)
@@ -885,12 +895,7 @@ template <class E> struct Tables {
                 multiply(sh.b[m], sh.b[n], bb, mo);
                 k[m + 2 * n] = a * (integral(bb, mo) - sh.mean[m] * sh.mean[n]);
             }
-        double det = k[0] * k[3] - k[1] * k[2];
-        if (std::fabs(det) < kTiny) det = kTiny;
-        inv[0] = k[3] / det;
-        inv[3] = k[0] / det;
-        inv[1] = -k[1] / det;
-        inv[2] = -k[2] / det;
+        invert_internal(k, inv);
     }
     // M' = M(u; p, q) - B(up; p) K_I(r)^-1 B(uq; q)^T.
     void condensed(double u, double up, double uq, double r, const double* p, const double* q, double a,
@@ -1021,12 +1026,7 @@ bool tables(const double* PV, const double* PW, double a, double g, double e, do
             product<1, 1>(&kB[m], &kB[n], bb, zero);
             k[m + 2 * n] = a * (integral<1>(bb, kD[m] + kD[n]) - mean[m] * mean[n]);
         }
-    double det = k[0] * k[3] - k[1] * k[2];
-    if (std::fabs(det) < kTiny) det = kTiny;
-    inv[0] = k[3] / det;
-    inv[3] = k[0] / det;
-    inv[1] = -k[1] / det;
-    inv[2] = -k[2] / det;
+    invert_internal(k, inv);
     double M[3][9];
     condensed(v, v, inv, e, M[0], zero);
     condensed(w, w, inv, e, M[1], zero);
