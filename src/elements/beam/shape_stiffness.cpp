@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 
 namespace zerin {
 
@@ -93,7 +95,12 @@ cplx moment(int n, cplx lam) {
         for (int k = 0; k < 80; ++k) {
             const cplx add = term / double(n + k + 1);
             sum += add;
-            if (std::abs(add) < 1e-18 * std::abs(sum)) break;
+            // hypot(x, y) lies between max(|x|, |y|) and sqrt(2) max(|x|, |y|) (one rounding up at
+            // most), so while add's larger part is at least 3e-18 times sum's the test below is
+            // false: the two hypots are formed only near the end of the series.
+            const double am = std::max(std::fabs(add.real()), std::fabs(add.imag()));
+            const double sm = std::max(std::fabs(sum.real()), std::fabs(sum.imag()));
+            if (!(am >= 3e-18 * sm) && std::abs(add) < 1e-18 * std::abs(sum)) break;
             term *= lam / double(k + 1);
         }
         return sum;
@@ -102,6 +109,25 @@ cplx moment(int n, cplx lam) {
     cplx I = (el - 1.0) / lam;
     for (int k = 1; k <= n; ++k) I = (el - double(k) * I) / lam;
     return I;
+}
+
+// One step of a recorded evaluation (see Plan below): where a term went (t: -1 a zero coefficient
+// skipped, n a new last term, below n merged into that term), its key k (a key number of Keys) and
+// how the key was found.
+enum KeyMode : unsigned char {
+    kKnown = 0, // the key is known without a lambda: a term copied, or a product of a key pair met before
+    kSame = 1,  // the lambda's bits were those of key k, met before
+    kNew = 2,   // the lambda made key k
+    kHead = 3,  // a product's start: t terms times k terms
+};
+struct Step {
+    signed char t;
+    unsigned char k;
+    unsigned char mode;
+};
+using Tape = std::vector<Step>;
+inline Step step(int t, int k, KeyMode m) {
+    return {static_cast<signed char>(t), static_cast<unsigned char>(k), static_cast<unsigned char>(m)};
 }
 
 // Equal bit for bit (a signed zero is not the other zero).
@@ -156,6 +182,22 @@ void add_scaled(Expo& e, double f, const Expo& src, int i, Moments&) {
     e.add(f * src.c(i), src.pw[i], src.lam(i));
 }
 
+// The moments of an evaluation's keys (key k: power p, lambda r + i i), each formed when first
+// asked for.
+template <int K> struct KeyMoments {
+    bool have[K];
+    double mr[K], mi[K];
+    cplx get(int k, int p, double r, double i) {
+        if (!have[k]) {
+            const cplx v = r == 0.0 && i == 0.0 ? cplx(1.0 / (p + 1)) : moment(p, {r, i});
+            mr[k] = v.real();
+            mi[k] = v.imag();
+            have[k] = true;
+        }
+        return {mr[k], mi[k]};
+    }
+};
+
 // The terms of the shape expansions keyed: every (power, lambda) met in one evaluation gets a small
 // number once, with its moment, and the sum of two keys' exponents is found in a table of key
 // pairs. Adding a term then compares key classes (equal powers and lambdas equal as values, as
@@ -167,18 +209,21 @@ struct Keys {
     static constexpr int K = 128;
     int n = 0;
     bool full = false;
+    Tape* rec = nullptr;    // the steps of the expansions are recorded here
+    KeyMode last = kKnown;  // how the last intern or sum found its key
     int pw[K];
     double lr[K], li[K];
     int cls[K];      // class: the first key equal as a value (powers equal, lambdas ==)
     bool lone[K];    // a NaN lambda equals nothing, not even itself
-    bool have_m[K];  // moment known
-    double mr[K], mi[K];
+    KeyMoments<K> mom;
     std::uint64_t known[K][K / 64]; // the pair (a, b) has its sum in prod
     unsigned char prod[K][K];
 
     int intern(int p, double r, double i) {
+        last = kSame;
         for (int k = 0; k < n; ++k)
             if (pw[k] == p && same(lr[k], r) && same(li[k], i)) return k;
+        last = kNew;
         if (n == K) {
             full = true;
             return 0;
@@ -195,29 +240,24 @@ struct Keys {
                     cls[k] = cls[j];
                     break;
                 }
-        have_m[k] = false;
+        mom.have[k] = false;
         for (auto& w : known[k]) w = 0;
         return k;
     }
     int sum(int a, int b) {
         std::uint64_t& w = known[a][b >> 6];
         const std::uint64_t bit = std::uint64_t{1} << (b & 63);
-        if (w & bit) return prod[a][b];
+        if (w & bit) {
+            last = kKnown;
+            return prod[a][b];
+        }
         const int k = intern(pw[a] + pw[b], lr[a] + lr[b], li[a] + li[b]);
         if (full) return 0;
         prod[a][b] = static_cast<unsigned char>(k);
         w |= bit;
         return k;
     }
-    cplx moment_of(int k) {
-        if (!have_m[k]) {
-            const cplx v = lr[k] == 0.0 && li[k] == 0.0 ? cplx(1.0 / (pw[k] + 1)) : moment(pw[k], {lr[k], li[k]});
-            mr[k] = v.real();
-            mi[k] = v.imag();
-            have_m[k] = true;
-        }
-        return {mr[k], mi[k]};
-    }
+    cplx moment_of(int k) { return mom.get(k, pw[k], lr[k], li[k]); }
 };
 
 // Expo with keyed terms (see Keys).
@@ -231,17 +271,27 @@ struct KeyedExpo : Coefficients {
         copy_terms(o, std::pair(o.key, key), std::pair(o.cls, cls));
         return *this;
     }
-    [[gnu::always_inline]] void add(cplx cc, int k, const Keys& keys) {
-        if (cc == 0.0) return;
+    // Adds cc to the term of key k's class (a new last term if none); the term's index, -1 when cc
+    // is zero and nothing was added.
+    [[gnu::always_inline]] int add(cplx cc, int k, const Keys& keys) {
+        if (cc == 0.0) return -1;
         const int kc = keys.cls[k];
         if (!keys.lone[k])
             for (int i = 0; i < n; ++i)
-                if (cls[i] == kc) return merge(i, cc);
+                if (cls[i] == kc) {
+                    merge(i, cc);
+                    return i;
+                }
         const int t = append(cc);
         key[t] = k;
         cls[t] = kc;
+        return t;
     }
-    void add(cplx cc, int p, cplx l, Keys& keys) { add(cc, keys.intern(p, l.real(), l.imag()), keys); }
+    void add(cplx cc, int p, cplx l, Keys& keys) {
+        const int k = keys.intern(p, l.real(), l.imag());
+        const int t = add(cc, k, keys);
+        if (keys.rec) keys.rec->push_back(step(t, k, keys.last));
+    }
 };
 
 double integral(const KeyedExpo& a, Keys& keys) {
@@ -252,12 +302,79 @@ double integral(const KeyedExpo& a, Keys& keys) {
 
 void multiply(const KeyedExpo& a, const KeyedExpo& b, KeyedExpo& r, Keys& keys) {
     r.n = 0;
+    if (keys.rec) {
+        keys.rec->push_back(step(a.n, b.n, kHead));
+        for (int i = 0; i < a.n; ++i)
+            for (int j = 0; j < b.n; ++j) {
+                const int k = keys.sum(a.key[i], b.key[j]);
+                const KeyMode m = keys.last;
+                keys.rec->push_back(step(r.add(a.c(i) * b.c(j), k, keys), k, m));
+            }
+        return;
+    }
     for (int i = 0; i < a.n; ++i)
         for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), keys.sum(a.key[i], b.key[j]), keys);
 }
 
 void add_scaled(KeyedExpo& e, double f, const KeyedExpo& src, int i, Keys& keys) {
-    e.add(f * src.c(i), src.key[i], keys);
+    const int t = e.add(f * src.c(i), src.key[i], keys);
+    if (keys.rec) keys.rec->push_back(step(t, src.key[i], kKnown));
+}
+
+// The exponential shapes' expansions in real numbers. Every lambda and coefficient of that family
+// is real: the imaginary parts of KeyedExpo's coefficients and moments are signed zeros, so the real
+// part of a complex product is the product of the real parts (a zero product is zero either way,
+// and left out), the sums of real parts are these same sums, and an integral's real part gets each
+// term's real product (a zero one adds nothing to its sum, which starts at +0 and so is never -0).
+// Only while nothing can overflow (see second_order): an infinite part makes NaNs in KeyedExpo.
+// The moments are KeyedExpo's, formed in complex numbers.
+struct RealKeyedExpo {
+    using Context = Keys;
+    static constexpr int kMax = Coefficients::kMax;
+    int n = 0;
+    double cr[kMax];
+    int key[kMax], cls[kMax];
+    RealKeyedExpo() = default;
+    RealKeyedExpo(const RealKeyedExpo& o) { *this = o; }
+    RealKeyedExpo& operator=(const RealKeyedExpo& o) {
+        n = o.n;
+        std::copy_n(o.cr, n, cr);
+        std::copy_n(o.key, n, key);
+        std::copy_n(o.cls, n, cls);
+        return *this;
+    }
+    [[gnu::always_inline]] void add(double cc, int k, const Keys& keys) {
+        if (cc == 0.0) return;
+        const int kc = keys.cls[k];
+        if (!keys.lone[k])
+            for (int i = 0; i < n; ++i)
+                if (cls[i] == kc) {
+                    cr[i] += cc;
+                    return;
+                }
+        ZERIN_REQUIRE(n < kMax, "shape function expansion too long");
+        cr[n] = cc;
+        key[n] = k;
+        cls[n++] = kc;
+    }
+    // A term of a basis function (real: the family's coefficients and lambdas).
+    void add(cplx cc, int p, cplx l, Keys& keys) { add(cc.real(), keys.intern(p, l.real(), l.imag()), keys); }
+};
+
+double integral(const RealKeyedExpo& a, Keys& keys) {
+    double s = 0.0;
+    for (int i = 0; i < a.n; ++i) s += a.cr[i] * keys.moment_of(a.key[i]).real();
+    return s;
+}
+
+void multiply(const RealKeyedExpo& a, const RealKeyedExpo& b, RealKeyedExpo& r, Keys& keys) {
+    r.n = 0;
+    for (int i = 0; i < a.n; ++i)
+        for (int j = 0; j < b.n; ++j) r.add(a.cr[i] * b.cr[j], keys.sum(a.key[i], b.key[j]), keys);
+}
+
+void add_scaled(RealKeyedExpo& e, double f, const RealKeyedExpo& src, int i, Keys& keys) {
+    e.add(f * src.cr[i], src.key[i], keys);
 }
 
 // phi_k'(xi) of the family with parameter u.
@@ -369,6 +486,257 @@ void basis(int, double, int k, CubicExpo& e, Moments&) {
         e.add(k == 0 ? 3.0 : 2.0, k == 0 ? 2 : 1, 0.0);
 }
 
+// The cubic expansions while every expansion's terms are consecutive powers hi, hi - 1, ..., lo in
+// this order: a basis function is one power, a slope 2, 1, 0 (or its lower part, or nothing when its
+// parameters are zero), and a product of two runs without a zero product is the run of the sums,
+// its powers met first in descending order. A term is then found by its power without a search, and
+// the sums, terms and order are CubicExpo's. A zero product (CubicExpo would leave it out) or a
+// power off the run marks the evaluation failed; its caller evaluates with CubicExpo instead.
+struct CubicRun {
+    bool fail = false;
+};
+struct RunCubic {
+    using Context = CubicRun;
+    static constexpr int kMaxPower = CubicExpo::kMaxPower;
+    int n = 0, hi = 0;
+    double cr[kMaxPower + 1]; // by power
+    RunCubic() = default;
+    RunCubic(const RunCubic& o) { *this = o; }
+    RunCubic& operator=(const RunCubic& o) {
+        n = o.n;
+        hi = o.hi;
+        std::copy_n(o.cr + (hi - n + 1), n, cr + (hi - n + 1));
+        return *this;
+    }
+    // Adds cc as a term of power p (nothing when cc is zero, as CubicExpo).
+    void add(double cc, int p, CubicRun& cx) {
+        if (cc == 0.0) {
+            return;
+        } else if (n == 0) {
+            hi = p;
+            n = 1;
+            cr[p] = cc;
+        } else if (p <= hi && p > hi - n) {
+            cr[p] += cc;
+        } else if (p == hi - n && p >= 0) {
+            cr[p] = cc;
+            ++n;
+        } else {
+            cx.fail = true;
+        }
+    }
+};
+
+void multiply(const RunCubic& a, const RunCubic& b, RunCubic& r, CubicRun& cx) {
+    r.n = 0;
+    if (cx.fail || a.n == 0 || b.n == 0) return;
+    const int hi = a.hi + b.hi, lo = a.hi - a.n + 1 + b.hi - b.n + 1;
+    if (hi > RunCubic::kMaxPower) {
+        cx.fail = true;
+        return;
+    }
+    // The first row of products makes the powers a.hi + b's, each later row one more, its last.
+    const int ahi = a.hi, alo = a.hi - a.n + 1, bhi = b.hi, blo = b.hi - b.n + 1;
+    const double* ac = a.cr;
+    const double* bc = b.cr;
+    double* rc = r.cr;
+    bool zero = false;
+    if (blo == bhi) { // b one term (a basis function): every product a new power
+        const double bb = bc[bhi];
+        for (int pa = ahi; pa >= alo; --pa) {
+            const double cc = ac[pa] * bb;
+            zero |= cc == 0.0;
+            rc[pa + bhi] = cc;
+        }
+        if (zero) cx.fail = true;
+        r.hi = hi;
+        r.n = a.n;
+        return;
+    }
+    for (int pb = bhi; pb >= blo; --pb) {
+        const double cc = ac[ahi] * bc[pb];
+        zero |= cc == 0.0;
+        rc[ahi + pb] = cc;
+    }
+    for (int pa = ahi - 1; pa >= alo; --pa) {
+        for (int pb = bhi; pb > blo; --pb) {
+            const double cc = ac[pa] * bc[pb];
+            zero |= cc == 0.0;
+            rc[pa + pb] += cc;
+        }
+        const double cc = ac[pa] * bc[blo];
+        zero |= cc == 0.0;
+        rc[pa + blo] = cc;
+    }
+    if (zero) cx.fail = true;
+    r.hi = hi;
+    r.n = hi - lo + 1;
+}
+
+double integral(const RunCubic& a, CubicRun&) {
+    double s = 0.0;
+    for (int p = a.hi; p > a.hi - a.n; --p) s += a.cr[p] * kInvPower[p];
+    return s;
+}
+
+void add_scaled(RunCubic& e, double f, const RunCubic& src, int i, CubicRun& cx) {
+    const int p = src.hi - i;
+    e.add(f * src.cr[p], p, cx);
+}
+
+void basis(int, double, int k, RunCubic& e, CubicRun& cx) {
+    e.n = 0;
+    if (k == 2)
+        e.add(1.0, 0, cx);
+    else
+        e.add(k == 0 ? 3.0 : 2.0, k == 0 ? 2 : 1, cx);
+}
+
+// A plan: the steps of one evaluation of an element's tables, recorded by the keyed expansions
+// (KeyedExpo) and replayed with another element's numbers by ReplayExpo. Which terms an
+// evaluation merges depends on which coefficients are zero and which lambdas are equal, so a replay
+// checks both as it goes: every coefficient zero exactly where the recording's was, every lambda
+// with the bits of the key it stands for (or new, equal by value to the members of its class and
+// to no other class). The replay then forms the same products, sums and moments in the same order
+// as the keyed expansions, bit for bit; at the first difference it stops and the caller
+// evaluates with the keyed expansions instead. Plans are kept per family and pattern of equal
+// parameters (see second_order), which fixes the order of the tables' steps.
+struct Plan {
+    unsigned pattern = 0;
+    Tape tape;
+    int pw[Keys::K];            // power of each key
+    unsigned char cls[Keys::K]; // class of each key: its first key equal by value
+};
+
+// The state of one replay.
+struct Replay {
+    const Plan* plan = nullptr;
+    const Step* at = nullptr;
+    const Step* end = nullptr;
+    bool fail = false;
+    // the keys met so far, their lambdas, moments and the first key of each class
+    int nk = 0, nreps = 0;
+    double lr[Keys::K], li[Keys::K];
+    KeyMoments<Keys::K> mom;
+    unsigned char reps[Keys::K];
+
+    void start(const Plan& p) {
+        plan = &p;
+        at = p.tape.data();
+        end = at + p.tape.size();
+    }
+    bool done() const { return !fail && at == end; }
+    const Step& next() {
+        static constexpr Step kStop{-1, 0, kHead};
+        if (at == end) {
+            fail = true;
+            return kStop;
+        }
+        return *at++;
+    }
+    // Key x.k for a lambda (r, i) of power p, as Keys::intern would find it.
+    void key(const Step& x, int p, double r, double i) {
+        const int k = x.k;
+        if (x.mode == kSame) {
+            if (k >= nk || plan->pw[k] != p || !same(lr[k], r) || !same(li[k], i)) fail = true;
+            return;
+        }
+        if (x.mode != kNew || k != nk || plan->pw[k] != p || std::isnan(r) || std::isnan(i)) {
+            fail = true;
+            return;
+        }
+        ++nk;
+        lr[k] = r;
+        li[k] = i;
+        mom.have[k] = false;
+        const int c = plan->cls[k];
+        if (c != k) {
+            if (!(lr[c] == r && li[c] == i)) fail = true;
+            return;
+        }
+        for (int m = 0; m < nreps; ++m) {
+            const int j = reps[m];
+            if (plan->pw[j] == p && lr[j] == r && li[j] == i) {
+                fail = true;
+                return;
+            }
+        }
+        reps[nreps++] = static_cast<unsigned char>(k);
+    }
+    cplx moment_of(int k) { return mom.get(k, plan->pw[k], lr[k], li[k]); }
+};
+
+// An expansion of a replay: its coefficients and each term's key.
+struct ReplayExpo : Coefficients {
+    using Context = Replay;
+    unsigned char key[kMax];
+    ReplayExpo() = default;
+    ReplayExpo(const ReplayExpo& o) { *this = o; }
+    ReplayExpo& operator=(const ReplayExpo& o) {
+        n = o.n;
+        copy_terms(o, std::pair(o.key, key));
+        return *this;
+    }
+    // Adds cc as the step x says, with key k (the same merge or new last term as the recording).
+    [[gnu::always_inline]] void place(cplx cc, const Step& x, int k, Replay& cx) {
+        if (x.t < 0) {
+            if (!(cc == 0.0)) cx.fail = true;
+        } else if (cc == 0.0 || x.t > n) {
+            cx.fail = true;
+        } else if (x.t == n) {
+            cr[n] = cc.real();
+            ci[n] = cc.imag();
+            key[n++] = static_cast<unsigned char>(k);
+        } else {
+            merge(x.t, cc);
+        }
+    }
+    // A term of a basis function (complex families).
+    void add(cplx cc, int p, cplx l, Replay& cx) {
+        const Step& x = cx.next();
+        cx.key(x, p, l.real(), l.imag());
+        place(cc, x, x.k, cx);
+    }
+};
+
+void multiply(const ReplayExpo& a, const ReplayExpo& b, ReplayExpo& r, Replay& cx) {
+    r.n = 0;
+    if (cx.fail) return;
+    const Step& h = cx.next();
+    if (h.mode != kHead || h.t != a.n || h.k != b.n) {
+        cx.fail = true;
+        return;
+    }
+    for (int i = 0; i < a.n; ++i)
+        for (int j = 0; j < b.n; ++j) {
+            const cplx cc = a.c(i) * b.c(j);
+            const Step& x = cx.next();
+            if (x.mode != kKnown) {
+                const int ka = a.key[i], kb = b.key[j];
+                cx.key(x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
+            }
+            r.place(cc, x, x.k, cx);
+            if (cx.fail) {
+                r.n = 0;
+                return;
+            }
+        }
+}
+
+void add_scaled(ReplayExpo& e, double f, const ReplayExpo& src, int i, Replay& cx) {
+    if (cx.fail) return;
+    const Step& x = cx.next();
+    if (x.mode != kKnown || x.k != src.key[i]) cx.fail = true;
+    e.place(f * src.c(i), x, src.key[i], cx);
+}
+
+double integral(const ReplayExpo& a, Replay& cx) {
+    if (cx.fail) return 0.0;
+    cplx s = 0.0;
+    for (int i = 0; i < a.n; ++i) s += a.c(i) * cx.moment_of(a.key[i]);
+    return s.real();
+}
+
 // The functions of one family at one parameter u, with their mean slopes int phi_m'.
 template <class E> struct Shapes {
     double u = 0.0;
@@ -404,6 +772,26 @@ template <class E> struct Slope {
         have_b = false;
     }
 };
+
+// Inverse of the internal mode table K_I (2 x 2), its determinant kept away from zero.
+void invert_internal(const double* k, double* inv) {
+    double det = k[0] * k[3] - k[1] * k[2];
+    if (std::fabs(det) < kTiny) det = kTiny;
+    inv[0] = k[3] / det;
+    inv[3] = k[0] / det;
+    inv[1] = -k[1] / det;
+    inv[2] = -k[2] / det;
+}
+
+// MATPR2 with its sizes known when compiled: the same sums in the same order, the loops unrolled.
+template <int M, int N, int K> [[gnu::always_inline]] inline void matpr(const double* A, const double* B, double* C) {
+    for (int j = 0; j < N; ++j)
+        for (int i = 0; i < M; ++i) {
+            double s = 0.0;
+            for (int k = 0; k < K; ++k) s += A[i + M * k] * B[k + K * j];
+            C[i + M * j] = s;
+        }
+}
 
 // The tables of one element evaluation, with the shapes and slopes each needs made once: the
 // values are those of making them anew for every table, bit for bit, since each is always made
@@ -507,12 +895,7 @@ template <class E> struct Tables {
                 multiply(sh.b[m], sh.b[n], bb, mo);
                 k[m + 2 * n] = a * (integral(bb, mo) - sh.mean[m] * sh.mean[n]);
             }
-        double det = k[0] * k[3] - k[1] * k[2];
-        if (std::fabs(det) < kTiny) det = kTiny;
-        inv[0] = k[3] / det;
-        inv[3] = k[0] / det;
-        inv[1] = -k[1] / det;
-        inv[2] = -k[2] / det;
+        invert_internal(k, inv);
     }
     // M' = M(u; p, q) - B(up; p) K_I(r)^-1 B(uq; q)^T.
     void condensed(double u, double up, double uq, double r, const double* p, const double* q, double a,
@@ -522,11 +905,144 @@ template <class E> struct Tables {
         table_b(up, p, g, Bp);
         table_b(uq, q, g, Bq);
         table_kiinv(r, a, inv);
-        MATPR2(3, 2, 2, Bp, inv, BK);
+        matpr<3, 2, 2>(Bp, inv, BK);
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * Bq[j] + BK[i + 3] * Bq[j + 3];
     }
 };
+
+// The cubic tables of an element whose every expansion is a full run (CubicExpo's terms, see
+// RunCubic) with the sizes fixed when compiled: each slope's parameters all nonzero, or all zero
+// (an empty slope, whose integrals are 0.0), and no product zero. The same products, sums and
+// integrals as Tables<RunCubic>, in the same order; false (nothing written) when an element is not
+// of this kind.
+namespace full_cubic {
+
+constexpr double kB[3] = {3.0, 2.0, 1.0}; // phi_k' = kB[k] xi^kD[k]
+constexpr int kD[3] = {2, 1, 0};
+
+// r = a * b for runs of NA and NB terms from their top powers down: each power's products in the
+// order of the rows (a's terms outer); zero is set when a product is zero.
+template <int NA, int NB> [[gnu::always_inline]] inline void product(const double* a, const double* b, double* r, bool& zero) {
+    for (int j = 0; j < NB; ++j) {
+        r[j] = a[0] * b[j];
+        zero |= r[j] == 0.0;
+    }
+    for (int i = 1; i < NA; ++i) {
+        for (int j = 0; j < NB - 1; ++j) {
+            const double cc = a[i] * b[j];
+            zero |= cc == 0.0;
+            r[i + j] += cc;
+        }
+        const double cc = a[i] * b[NB - 1];
+        zero |= cc == 0.0;
+        r[i + NB - 1] = cc;
+    }
+}
+
+// int of a run of N terms from the top power hi down.
+template <int N> [[gnu::always_inline]] inline double integral(const double* c, int hi) {
+    double s = 0.0;
+    for (int i = 0; i < N; ++i) s += c[i] * kInvPower[hi - i];
+    return s;
+}
+
+struct Slope {
+    bool empty = true;
+    double s[3];       // powers 2, 1, 0
+    double sb[3][3];   // s phi_k', powers 2 + kD[k] down
+    double ic[3];      // int s phi_k'
+    double B[6];       // table_b
+};
+
+// The slope of P with its tables; false when P has zero and nonzero parameters or a product is zero.
+bool make(const double* P, double g, const double* mean, Slope& sl, bool& zero) {
+    int zeros = 0;
+    for (int k = 0; k < 3; ++k) {
+        sl.s[k] = P[k] * kB[k];
+        zeros += sl.s[k] == 0.0;
+    }
+    if (zeros == 3) { // an empty run: every integral 0.0
+        sl.empty = true;
+        for (int k = 0; k < 3; ++k) sl.ic[k] = 0.0;
+        double T[9], C[3];
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i <= j; ++i) T[i + 3 * j] = T[j + 3 * i] = g * 0.0;
+        for (int k = 0; k < 3; ++k) C[k] = g * sl.ic[k];
+        for (int m = 0; m < 2; ++m)
+            for (int k = 0; k < 3; ++k) sl.B[k + 3 * m] = T[k + 3 * m] - C[k] * mean[m];
+        return true;
+    }
+    if (zeros != 0) return false;
+    sl.empty = false;
+    for (int k = 0; k < 3; ++k) {
+        product<3, 1>(sl.s, &kB[k], sl.sb[k], zero);
+        sl.ic[k] = integral<3>(sl.sb[k], 2 + kD[k]);
+    }
+    double T[9], C[3], sbb[3];
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i <= j; ++i) {
+            product<3, 1>(sl.sb[i], &kB[j], sbb, zero);
+            T[i + 3 * j] = T[j + 3 * i] = g * integral<3>(sbb, 2 + kD[i] + kD[j]);
+        }
+    for (int k = 0; k < 3; ++k) C[k] = g * sl.ic[k];
+    for (int m = 0; m < 2; ++m)
+        for (int k = 0; k < 3; ++k) sl.B[k + 3 * m] = T[k + 3 * m] - C[k] * mean[m];
+    return true;
+}
+
+// M(p, q) condensed: e int s_p s_q phi_i' phi_j' - B_p K_I^-1 B_q^T.
+void condensed(const Slope& p, const Slope& q, const double* inv, double e, double* Mc, bool& zero) {
+    if (p.empty || q.empty) {
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i <= j; ++i) Mc[i + 3 * j] = Mc[j + 3 * i] = e * 0.0;
+    } else {
+        double sq[5], sqb[3][5], sqbb[5];
+        product<3, 3>(p.s, q.s, sq, zero);
+        for (int i = 0; i < 3; ++i) product<5, 1>(sq, &kB[i], sqb[i], zero);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i <= j; ++i) {
+                product<5, 1>(sqb[i], &kB[j], sqbb, zero);
+                Mc[i + 3 * j] = Mc[j + 3 * i] = e * integral<5>(sqbb, 4 + kD[i] + kD[j]);
+            }
+    }
+    double BK[6];
+    matpr<3, 2, 2>(p.B, inv, BK);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * q.B[j] + BK[i + 3] * q.B[j + 3];
+}
+
+bool tables(const double* PV, const double* PW, double a, double g, double e, double* Cv, double* Cw,
+            double* Mvv, double* Mww, double* Mvw) {
+    double mean[2];
+    for (int m = 0; m < 2; ++m) mean[m] = integral<1>(&kB[m], kD[m]);
+    bool zero = false;
+    Slope v, w;
+    if (!make(PV, g, mean, v, zero) || !make(PW, g, mean, w, zero)) return false;
+    // K_I^-1 as Tables::kiinv_inverse forms it
+    double k[4], inv[4], bb[1];
+    for (int n = 0; n < 2; ++n)
+        for (int m = 0; m < 2; ++m) {
+            product<1, 1>(&kB[m], &kB[n], bb, zero);
+            k[m + 2 * n] = a * (integral<1>(bb, kD[m] + kD[n]) - mean[m] * mean[n]);
+        }
+    invert_internal(k, inv);
+    double M[3][9];
+    condensed(v, v, inv, e, M[0], zero);
+    condensed(w, w, inv, e, M[1], zero);
+    condensed(v, w, inv, e, M[2], zero);
+    if (zero) return false;
+    for (int k3 = 0; k3 < 3; ++k3) {
+        Cv[k3] = g * v.ic[k3];
+        Cw[k3] = g * w.ic[k3];
+    }
+    std::copy_n(M[0], 9, Mvv);
+    std::copy_n(M[1], 9, Mww);
+    std::copy_n(M[2], 9, Mvw);
+    return true;
+}
+
+} // namespace full_cubic
 
 // One table of the family for the callers that want a single one.
 void table_c(int fam, double u, const double* p, double g, double* C) {
@@ -587,15 +1103,96 @@ void negate_rotations(double* H) {
 void apply_h(const double* DEL, const double* HV, const double* HW, double* PV, double* PW) {
     const double qv[4] = {DEL[1], DEL[5], DEL[7], DEL[11]};
     const double qw[4] = {DEL[2], DEL[4], DEL[8], DEL[10]};
-    MATPR2(3, 1, 4, HV, qv, PV);
-    MATPR2(3, 1, 4, HW, qw, PW);
+    matpr<3, 1, 4>(HV, qv, PV);
+    matpr<3, 1, 4>(HW, qw, PW);
+}
+
+// The plans kept between elements (see Plan): at most kVariants per pattern (the lambdas' bits
+// make a few kinds of element per pattern), at most kMaxPlans in all; counts of the matrices formed
+// by a replay and by the general expansions.
+struct ShapePlans {
+    static constexpr std::size_t kMaxPlans = 64;
+    static constexpr int kVariants = 4;
+    std::vector<Plan> plans;
+    std::vector<int> order; // plans, the one that served last first
+    long replayed = 0, general = 0;
+    // The plan of ORDER's position at, moved to the front.
+    void promote(std::size_t at) {
+        const int k = order[at];
+        std::copy_backward(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(at),
+                           order.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        order[0] = k;
+    }
+    // Keeps the steps of TAPE and the keys of its recording as a plan of PATTERN, in place of the
+    // pattern's plan that served longest ago when it has kVariants (a key with a NaN lambda makes
+    // no plan: it equals nothing).
+    void keep(unsigned pattern, Tape& tape, const Keys& keys) {
+        if (keys.full) return;
+        for (int k = 0; k < keys.n; ++k)
+            if (keys.lone[k]) return;
+        int count = 0;
+        std::size_t last = 0;
+        for (std::size_t at = 0; at < order.size(); ++at)
+            if (plans[order[at]].pattern == pattern) {
+                ++count;
+                last = at;
+            }
+        if (count < kVariants) {
+            if (plans.size() >= kMaxPlans) return;
+            plans.emplace_back();
+            order.push_back(static_cast<int>(plans.size() - 1));
+            last = order.size() - 1;
+        }
+        Plan& p = plans[order[last]];
+        p.pattern = pattern;
+        p.tape = std::move(tape);
+        for (int k = 0; k < keys.n; ++k) {
+            p.pw[k] = keys.pw[k];
+            p.cls[k] = static_cast<unsigned char>(keys.cls[k]);
+        }
+        promote(last);
+    }
+};
+RunBlock<ShapePlans> SHPPLN;
+
+// The tables of a complex family (TABLES called with the expansions' Tables): a plan of PATTERN
+// replayed, or the keyed expansions recording a new one.
+template <class F> void keyed_tables(int fam, unsigned pattern, F& tables) {
+    ShapePlans& store = *SHPPLN;
+    for (std::size_t at = 0; at < store.order.size(); ++at) {
+        const Plan& plan = store.plans[store.order[at]];
+        if (plan.pattern != pattern) continue;
+        Tables<ReplayExpo> t(fam);
+        t.mo.start(plan);
+        tables(t);
+        if (t.mo.done()) {
+            ++store.replayed;
+            store.promote(at);
+            return;
+        }
+    }
+    ++store.general;
+    Tape tape;
+    tape.reserve(1024);
+    // Keyed terms; an evaluation with more distinct terms than their table holds is done again
+    // with the plain expansions (the same numbers).
+    Tables<KeyedExpo> t(fam);
+    t.mo.rec = &tape;
+    tables(t);
+    if (t.mo.full) {
+        Tables<Expo> again(fam);
+        tables(again);
+    } else {
+        store.keep(pattern, tape, t.mo);
+    }
 }
 
 // The common assembly of the second-order matrix: shape family FAM, plane parameters UV, UW, the
 // parameters RV, RW of the internal-mode tables of the own-plane terms, and UC of the cross term.
+// PLAIN forms the tables with the plain expansions alone.
 void second_order(int fam, double uv, double uw, double rv, double rw, double uc, const double* ELP,
                   const double* SEC, const double* PV, const double* PW, const double* HV, const double* HW,
-                  double* KG) {
+                  double* KG, bool plain = false) {
     const double L = ELP[0];
     const double a = ELP[3] * SEC[0] / L, g = a / L, e = g / L;
     double Cv[3], Cw[3], Mvv[9], Mww[9], Mvw[9];
@@ -614,18 +1211,45 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
             if (!(std::fabs(p[k]) < 1e100)) return false;
         return true;
     };
-    if (fam == kCubic && moderate(PV) && moderate(PW)) {
-        Tables<CubicExpo> t(fam);
+    const bool cubic = fam == kCubic && moderate(PV) && moderate(PW);
+    if (plain) {
+        Tables<Expo> t(fam);
         tables(t);
-    } else {
-        // Keyed terms; an evaluation with more distinct terms than their table holds is done again
-        // with the plain expansions (the same numbers).
-        Tables<KeyedExpo> t(fam);
+    } else if (cubic) {
+        if (!full_cubic::tables(PV, PW, a, g, e, Cv, Cw, Mvv, Mww, Mvw)) {
+            Tables<RunCubic> run(fam);
+            tables(run);
+            if (run.mo.fail) {
+                Tables<CubicExpo> t(fam);
+                tables(t);
+            }
+        }
+    } else if (fam == kTension && moderate(PV) && moderate(PW) && uv <= 50.0 && uw <= 50.0) {
+        // In real numbers (the tension parameters stay below pi sqrt(250)): the coefficients stay
+        // below 1e100^2 times 50^4 times a few hundred, their integrals below that times
+        // e^(4 * 50) / 200, far inside the range of doubles.
+        Tables<RealKeyedExpo> t(fam);
         tables(t);
         if (t.mo.full) {
-            Tables<Expo> plain(fam);
-            tables(plain);
+            Tables<Expo> again(fam);
+            tables(again);
         }
+    } else {
+        // What fixes the order of the tables' steps: the family and its expansions, which parameters
+        // are the same (bit for bit, as the tables find their shapes and condensation inverses), the
+        // two planes' parameters one array, a NaN factor g (table_b forms its table again), and which
+        // shape parameters are zero. An element of a pattern met before replays its plan.
+        unsigned pattern = static_cast<unsigned>(fam);
+        const double us[5] = {uv, uw, rv, rw, uc};
+        for (int i = 1; i < 5; ++i) {
+            unsigned j = 0;
+            while (!same(us[j], us[i])) ++j;
+            pattern |= j << (3 * i);
+        }
+        pattern |= (PV == PW ? 1u : 0u) << 15 | (std::isnan(g) ? 1u : 0u) << 16;
+        for (int k = 0; k < 3; ++k)
+            pattern |= (PV[k] == 0.0 ? 1u : 0u) << (17 + k) | (PW[k] == 0.0 ? 1u : 0u) << (20 + k);
+        keyed_tables(fam, pattern, tables);
     }
 
     double Ev[6], Ew[6]; // (-C; +C), 2 x 3
@@ -636,19 +1260,19 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
         Ew[2 * k + 1] = Cw[k];
     }
     double Kuv[8], Kuw[8], Kvv[16], Kww[16], Kvw[16], tmp[12], HvT[12];
-    MATPR2(2, 4, 3, Ev, HV, Kuv);
-    MATPR2(2, 4, 3, Ew, HW, Kuw);
+    matpr<2, 4, 3>(Ev, HV, Kuv);
+    matpr<2, 4, 3>(Ew, HW, Kuw);
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 3; ++k) HvT[i + 4 * k] = HV[k + 3 * i];
     double HwT[12];
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 3; ++k) HwT[i + 4 * k] = HW[k + 3 * i];
-    MATPR2(3, 4, 3, Mvv, HV, tmp);
-    MATPR2(4, 4, 3, HvT, tmp, Kvv);
-    MATPR2(3, 4, 3, Mww, HW, tmp);
-    MATPR2(4, 4, 3, HwT, tmp, Kww);
-    MATPR2(3, 4, 3, Mvw, HW, tmp);
-    MATPR2(4, 4, 3, HvT, tmp, Kvw);
+    matpr<3, 4, 3>(Mvv, HV, tmp);
+    matpr<4, 4, 3>(HvT, tmp, Kvv);
+    matpr<3, 4, 3>(Mww, HW, tmp);
+    matpr<4, 4, 3>(HwT, tmp, Kww);
+    matpr<3, 4, 3>(Mvw, HW, tmp);
+    matpr<4, 4, 3>(HvT, tmp, Kvw);
     KGASM(Kuv, Kvv, Kuw, Kvw, Kww, KG);
 }
 
@@ -769,6 +1393,25 @@ void KSHCOM(const double* ELP, const double* SEC, const double* /*MAT*/, const d
             double SHAPLV) {
     const double uv = u_compression(S[0], ELP[2], SHAPLV), uw = u_compression(S[0], ELP[1], SHAPLV);
     second_order(kCompression, uv, uw, uv, uw, std::sqrt(uv * uw), ELP, SEC, PV, PW, HV, HW, KG);
+}
+
+void KSHREF(int FAM, const double* ELP, const double* SEC, const double* S, const double* PV, const double* PW,
+            const double* HV, const double* HW, double* KG, double SHAPLV) {
+    if (FAM == kCubic) {
+        second_order(kCubic, 0.0, 0.0, 0.0, 0.0, 0.0, ELP, SEC, PV, PW, HV, HW, KG, true);
+    } else if (FAM == kCompression) {
+        const double uv = u_compression(S[0], ELP[2], SHAPLV), uw = u_compression(S[0], ELP[1], SHAPLV);
+        second_order(kCompression, uv, uw, uv, uw, std::sqrt(uv * uw), ELP, SEC, PV, PW, HV, HW, KG, true);
+    } else {
+        const double uv = u_tension(S[0], ELP[2]), uw = u_tension(S[0], ELP[1]);
+        const double uc = std::sqrt(uv * uw);
+        second_order(kTension, uv, uw, uc, uc, uc, ELP, SEC, PV, PW, HV, HW, KG, true);
+    }
+}
+
+void KSHCNT(long& REPLAYED, long& GENERAL) {
+    REPLAYED = SHPPLN->replayed;
+    GENERAL = SHPPLN->general;
 }
 
 void KGASM(const double* KUV, const double* KVV, const double* KUW, const double* KVW, const double* KWW,

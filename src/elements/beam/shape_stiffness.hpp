@@ -48,6 +48,19 @@ void KSHCOM(const double* ELP, const double* SEC, const double* MAT, const doubl
             double* KG,                                                               // out  12 x 12
             double SHAPLV);                                                           // in   as for SHPTRG
 
+/// The second-order matrix of KSHCUB (FAM 0), KSHCOM (1) or KSHTEN (2) formed by the plain term
+/// expansions alone: the reference that the faster evaluations of those routines reproduce bit for bit.
+void KSHREF(int FAM,                                                                // in   family
+            const double* ELP, const double* SEC, const double* S,                  // in
+            const double* PV, const double* PW, const double* HV, const double* HW, // in   shapes
+            double* KG,                                                             // out  12 x 12
+            double SHAPLV);                                                         // in   as for SHPTRG
+
+/// Counts of the second-order matrices formed since the run started: by replaying the steps kept
+/// from an earlier element of the same pattern, and by the general term expansions.
+void KSHCNT(long& REPLAYED, // out
+            long& GENERAL); // out
+
 /// Places the coupling blocks into KG (torsion and the axial-axial entries stay zero).
 void KGASM(const double* KUV, // in   2 x 4 axial (ends 1, 2) against v, thetaz
            const double* KVV, // in   4 x 4

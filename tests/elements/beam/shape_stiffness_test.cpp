@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <string>
 
 namespace zerin {
 namespace {
@@ -233,6 +237,63 @@ TEST(ShapeFunctions, CompressionTables) {
 
 namespace zerin {
 namespace {
+
+// The second-order matrix is formed by shortcuts (the cubic terms as runs of real powers, the
+// exponential terms in real numbers, the steps of an earlier element of the same pattern replayed,
+// keyed terms) that must give the plain expansions' numbers word for word. Every element is formed
+// twice (the first of a pattern records the plan the second replays) and compared bit for bit with
+// the plain expansions, over shape parameters with zeros and signed zeros, a coefficient that
+// cancels to zero in the slope's square (3 * (-6) + 6 * 6 + (-6) * 3 = 0), products that underflow,
+// the cubic family at its range limit, equal and unequal Euler loads, and a sweep of axial forces
+// whose parameters make different lambdas (3u - u against 2u, ...) coincide bit for bit.
+TEST(ShapeFunctions, SecondOrderMatrixBitForBitWithThePlainExpansions) {
+    const double nz = -0.0, nan = std::numeric_limits<double>::quiet_NaN();
+    const double params[][3] = {
+        {0.011, -0.0042, 0.0031}, {1.0, 3.0, -6.0},    {0.0, 0.002, -0.001},  {nz, 0.002, nz},
+        {0.004, 0.0, 0.0},        {0.0, 0.0, 0.0},     {nz, nz, nz},          {1e-170, 2e-170, -1e-170},
+        {9e99, -9e99, 9e99},      {1e101, 1.0, -2.0},  {0.003, nan, 0.001},   {-2.5, 1e-300, 7.0},
+    };
+    constexpr int kParams = sizeof(params) / sizeof(params[0]);
+    std::vector<double> forces;
+    for (int i = 0; i < 40; ++i) forces.push_back(2.0e4 * std::pow(1.23, i)); // 0.01 PE to 63 PE
+    int compared = 0;
+    for (int fam = 0; fam < 3; ++fam)
+        for (const double pez : {2.0e6, 3.7e5}) // equal and unequal Euler loads
+            for (std::size_t f = 0; f < (fam == 0 ? 1 : forces.size()); ++f)
+                for (int a = 0; a < kParams; ++a) {
+                    const int b = (a * 5 + static_cast<int>(f)) % kParams;
+                    Element e;
+                    e.elp[2] = pez;
+                    e.S[0] = fam == 2 ? -forces[f] : forces[f];
+                    const double N = e.S[0];
+                    if (fam == 0)
+                        SHPCUB(e.elp, e.S, e.del, e.pv, e.pw, e.hv, e.hw);
+                    else
+                        SHPTRG(e.elp, e.S, e.del, e.pv, e.pw, e.hv, e.hw, kShaplv);
+                    for (int k = 0; k < 3; ++k) {
+                        e.pv[k] = params[a][k];
+                        e.pw[k] = params[b][k] * (k == 1 ? -0.5 : 1.0);
+                    }
+                    double ref[144];
+                    KSHREF(fam, e.elp, e.sec, e.S, e.pv, e.pw, e.hv, e.hw, ref, kShaplv);
+                    for (int pass = 0; pass < 2; ++pass) {
+                        e.fam = fam;
+                        for (double& x : e.kg) x = 12345.0;
+                        e.stiffness();
+                        int differ = 0;
+                        for (int i = 0; i < 144; ++i)
+                            differ += std::bit_cast<std::uint64_t>(e.kg[i]) != std::bit_cast<std::uint64_t>(ref[i]);
+                        EXPECT_EQ(differ, 0) << "family " << fam << " PEz " << pez << " N " << N << " PV #" << a
+                                             << " PW #" << b << " pass " << pass;
+                        ++compared;
+                    }
+                }
+    EXPECT_EQ(compared, 2 * 2 * kParams * (1 + 2 * 40));
+    // The plans served: a third of the compression elements replayed one.
+    long replayed = 0, general = 0;
+    KSHCNT(replayed, general);
+    EXPECT_GT(3 * replayed, 2 * 40 * kParams * 2); // compression elements formed
+}
 
 // Shape part of the thermal load: F_k = -h int s phi_k', h = EA alpha T / L, placed as H^T F.
 TEST(ShapeLoads, ThermalShapeLoadsByQuadrature) {
