@@ -76,9 +76,11 @@ struct Point {
     bool temperature = false;
     bool split = false; // a position of a member with a mid node: the data of its half
     // A half's own words: element parameters (half-length Euler loads, its end release) and the
-    // plastic displacements of its two ends (the member end and the mid node).
-    double half_elp[64] = {};
-    double half_upl[12] = {}, half_dupl[12] = {};
+    // plastic displacements of its two ends (the member end and the mid node). Written in full by
+    // half_position before any is read (the words an element row has), so not cleared for every
+    // position searched.
+    double half_elp[64];
+    double half_upl[12], half_dupl[12];
     EndForceMemo* memo = nullptr; // the element's end forces kept between positions (FMINI's)
 };
 
@@ -158,8 +160,8 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
             double dF[12];
             for (int j = 0; j < 12; ++j) dF[j] = t * p.df[j];
             int ie = 0;
-            ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul,
-                   u, p.rindef, p.dupl, up, dF, p.f, F, ie);
+            ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
+                   p.rindef, p.dupl, up, dF, p.f, F, ie);
             if (ie != 0) {
                 unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
                 IERR = 1;
@@ -261,7 +263,9 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
     if (melhin && melhin(3LL * (e - 1) + K) != 0) return;
     const int state = DERAR->MMFC.ref(IW, RW)(3LL * (e - 1) + K);
     if (state == 2) return;
-    Point p{IW, RW};
+    Point p; // default-initialised: the half's words stay unwritten unless the member is split
+    p.IW = IW;
+    p.RW = RW;
     p.memo = memo;
     p.e = e;
     p.k = K;

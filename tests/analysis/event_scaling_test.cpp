@@ -178,7 +178,7 @@ TEST_F(Scaling, AxialForceAtTheShareWithIterations) {
 TEST_F(Scaling, EachShareOfAPositionSearchHasItsOwnEndForces) {
     SIZCTL.ITMAX = 1;
     const double EI = R("RELPA")[1] * 25.0 / (kPi * kPi); // from the Euler load pi^2 EI / L^2, L = 5
-    R("DUL")[10] = Mp * 5.0 / EI;                        // end 2 turned about y
+    R("DUL")[10] = Mp * 5.0 / EI;                         // end 2 turned about y
     const Result both = fmini(1.0);
     ASSERT_EQ(both.err, 0) << out.text();
     EXPECT_EQ(both.code, kScaleEnd2);
