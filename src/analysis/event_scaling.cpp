@@ -82,6 +82,14 @@ struct Point {
     double half_elp[64];
     double half_upl[12], half_dupl[12];
     EndForceMemo* memo = nullptr; // the element's end forces kept between positions (FMINI's)
+    int geo = 0;                  // section number
+    double* rec = nullptr;        // midspan record of a member with a mid node (606 words)
+};
+
+// A member's part of the searches of its positions, read once for the positions FMINI searches.
+struct Member {
+    bool loaded = false;
+    Point p;
 };
 
 // Position P.k of a member with a mid node reads its half from the midspan record X: the first half
@@ -252,25 +260,16 @@ bool search(Point& p, double s0, double f0, double smin, double& factor, int& fl
     return true;
 }
 
-// DER with the element's end forces kept in MEMO between the positions of one element (none: every
-// share's forces are computed).
-void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG,
-                     int& IERR, EndForceMemo* memo) {
-    IERR = 0;
-    FLAG = 0;
-    const int e = IEL;
-    const auto melhin = DERAR->MELHIN.opt(IW, RW);
-    if (melhin && melhin(3LL * (e - 1) + K) != 0) return;
-    const int state = DERAR->MMFC.ref(IW, RW)(3LL * (e - 1) + K);
-    if (state == 2) return;
-    Point p; // default-initialised: the half's words stay unwritten unless the member is split
+// The words of member E that every position's search reads (the member's own; a split member's half
+// is taken per position): its element and section words, totals and increments, loads and their
+// increment in element axes, temperatures and the impact of the current impact record.
+void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
     p.IW = IW;
     p.RW = RW;
-    p.memo = memo;
     p.e = e;
-    p.k = K;
     p.LPU = LUNITS.LPU;
     const int geo = DERAR->MELGEO.ref(IW, RW)(e);
+    p.geo = geo;
     p.type = DERAR->MGETYP.ref(IW, RW)(geo);
     p.mode = std::abs(DERAR->MMFAIL.ref(IW, RW)(e));
     p.mat = DERAR->MELMAT.ref(IW, RW)(e);
@@ -290,13 +289,9 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
     const int pv = DERAR->MPEVEC.ref(IW, RW)(e);
     p.f = span(DERAR->TFLE.ref(IW, RW), pv, 12);
     p.df = span(DERAR->TDFLE.ref(IW, RW), pv, 12);
-    double* X = nullptr; // midspan record of a member with a mid node
-    if (p.split) {
-        X = span(DERAR->REXTRA.ref(IW, RW),
-                 static_cast<std::int64_t>(MAXDIM.MXELRX) * (DERAR->MPXTRA.ref(IW, RW)(e) - 1) + 1, 606);
-        half_position(p, X, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
-                      span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
-    }
+    if (p.split)
+        p.rec = span(DERAR->REXTRA.ref(IW, RW),
+                     static_cast<std::int64_t>(MAXDIM.MXELRX) * (DERAR->MPXTRA.ref(IW, RW)(e) - 1) + 1, 606);
     p.tdent = span(DERAR->TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
     p.rscpar = span(DERAR->RSCPAR.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1,
                     MAXDIM.MXRSCP);
@@ -330,6 +325,34 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
             p.W = DERAR->TIMPCT.ref(IW, RW)(2);
         }
     }
+}
+
+// DER with the element's end forces kept in MEMO and its member words in MEMBER between the positions
+// of one element (none: every position reads them and computes every share's forces).
+void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG,
+                     int& IERR, EndForceMemo* memo, Member* member) {
+    IERR = 0;
+    FLAG = 0;
+    const int e = IEL;
+    const auto melhin = DERAR->MELHIN.opt(IW, RW);
+    if (melhin && melhin(3LL * (e - 1) + K) != 0) return;
+    const int state = DERAR->MMFC.ref(IW, RW)(3LL * (e - 1) + K);
+    if (state == 2) return;
+    Member own;
+    Member& mb = member != nullptr ? *member : own;
+    if (!mb.loaded) {
+        load_member(IW, RW, e, mb.p);
+        mb.loaded = true;
+    }
+    Point p = mb.p;
+    p.memo = memo;
+    p.k = K;
+    const std::int64_t r12 = 12LL * (e - 1) + 1;
+    double* X = p.rec; // midspan record of a member with a mid node
+    if (p.split)
+        half_position(p, X, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
+                      span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
+    const int geo = p.geo;
     // -- the surface searched: the yield surface from inside, the bounding one when yielding --
     const int m = DERAR->MCYCL.ref(IW, RW)(6LL * (e - 1) + 2 * K - 1);
     const double* zyb =
@@ -353,7 +376,7 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
 } // namespace
 
 void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG, int& IERR) {
-    search_position(IW, RW, IEL, K, SMIN, FACTOR, FLAG, IERR, nullptr);
+    search_position(IW, RW, IEL, K, SMIN, FACTOR, FLAG, IERR, nullptr, nullptr);
 }
 
 void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int& IERR) {
@@ -627,13 +650,14 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
         const auto mxafnp = A.ref<I32>("MXAFNP");
         double f = trial;
         EndForceMemo memo; // this element's end forces, shared by its positions' searches
+        Member member;     // and its words
         for (int k : {3, 1, 2}) {
             if (k != 3) {
                 const int n = mnpc(p + k - 1);
                 if (!(mnfnp(n) < mxafnp(n) || SIZCTL.ISURF1 == 0)) continue;
             }
             int flag = 0, ierr = 0;
-            search_position(IW, RW, e, k, smin, f, flag, ierr, &memo);
+            search_position(IW, RW, e, k, smin, f, flag, ierr, &memo, &member);
             if (ierr != 0) {
                 unit_write(LPU, "*** FMINI : ERROR RETURN FROM DER ***");
                 IERRPH = std::abs(ierr);
