@@ -107,10 +107,12 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     std::array<double, 12> q;
     beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR);
     if (IERR != 0) return;
+    double d[12]; // elastic end displacements, formed once for every row
+    for (int j = 0; j < 12; ++j) d[j] = U[j] - UPL[j];
     for (int i = 0; i < 12; ++i) {
         if (i == 0 || i == 6) continue;
         double s = -q[i];
-        for (int j = 0; j < 12; ++j) s += K[i + 12 * j] * (U[j] - UPL[j]);
+        for (int j = 0; j < 12; ++j) s += K[i + 12 * j] * d[j];
         f[i] = s;
     }
     // -- moments of the thermal gradients --
