@@ -8,6 +8,7 @@
 #include "analysis/status_update.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
+#include "elements/beam/beam_arrays.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"
@@ -33,7 +34,7 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
 }
 
 // The element's arrays, kept from one element to the next (the routine is called per element).
-RunBlock<PassArrays> BHARRS;
+RunBlock<BeamArrayViews> BHARRS;
 
 // The midspan record handed out last, so that a pass in which many members split does not search
 // every element's record number for each of them; it holds while no array has been booked or
@@ -69,9 +70,9 @@ struct Beam {
     double P = 0.0, DP = 0.0, W = 0.0;
     double dent = 0.0; // dent value returned by the last bounding evaluation
 
-    Ref1<I32> I(const char* n) const { return BHARRS->bind(IW, RW).ref<I32>(n); }
-    Ref1<double> R(const char* n) const { return BHARRS->bind(IW, RW).ref<double>(n); }
-    int& mode() const { return I("MMFAIL")(e); }
+    Ref1<I32> I(PassView<I32>& a) const { return a.ref(IW, RW); }
+    Ref1<double> R(PassView<double>& a) const { return a.ref(IW, RW); }
+    int& mode() const { return I(BHARRS->MMFAIL)(e); }
 };
 
 // The surface function of position k (1 END1, 2 END2, 3 MID) with the yield surface (centre Y) and
@@ -168,9 +169,9 @@ bool state_rules(Beam& b, int k, bool hinge, double fprev, const double* S, cons
         if (inside) {
             b.dcur[k - 1] = 0.0;
         } else {
-            auto mnfnp = b.I("MNFNP");
+            auto mnfnp = b.I(BHARRS->MNFNP);
             const bool allowed =
-                !checks || (b.melhin[k - 1] == 0 && (node == 0 || mnfnp(node) < b.I("MXAFNP")(node)));
+                !checks || (b.melhin[k - 1] == 0 && (node == 0 || mnfnp(node) < b.I(BHARRS->MXAFNP)(node)));
             if (!allowed) return true;
             if (node != 0) ++mnfnp(node);
             int& mode = b.mode();
@@ -181,7 +182,7 @@ bool state_rules(Beam& b, int k, bool hinge, double fprev, const double* S, cons
         }
     }
     if (event == 0) return true;
-    if (append_event(b.IW, b.RW, b.I("MELEX")(b.e), k, event, b.LPU)) return true;
+    if (append_event(b.IW, b.RW, b.I(BHARRS->MELEX)(b.e), k, event, b.LPU)) return true;
     IERR = 1;
     return false;
 }
@@ -227,7 +228,7 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
     int& mode = b.mode();
     mode = std::abs(mode) + 4;
     // -- the next midspan record: records are handed out in order and never reused --
-    auto mpxtra = b.I("MPXTRA");
+    auto mpxtra = b.I(BHARRS->MPXTRA);
     MidspanRecords& last = *MIDREC;
     int count = 0;
     if (last.mpxtra == mpxtra.data() && last.generation == booking_generation && last.element >= 1 &&
@@ -254,11 +255,11 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
     std::fill(x0, x0 + mxelrx, 0.0);
     auto X = [x0](int k) { return x0 + (k - 1); };
     const double L = b.elp[0];
-    const double* UL = span(b.R("UL"), 12LL * (e - 1) + 1, 12);
+    const double* UL = span(b.R(BHARRS->UL), 12LL * (e - 1) + 1, 12);
 
     // -- initial deformations of the halves: their end rotations --
-    if (b.I("MELIMP")(e) != 0) {
-        const double* rind = span(b.R("RINDEF"), 12LL * (e - 1) + 1, 12);
+    if (b.I(BHARRS->MELIMP)(e) != 0) {
+        const double* rind = span(b.R(BHARRS->RINDEF), 12LL * (e - 1) + 1, 12);
         const double zero[12] = {};
         double um[6], fm[6];
         MIDSTB(rind, zero, zero, zero, b.elp, b.sec, nullptr, um, fm);
@@ -314,7 +315,7 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
     // -- the midspan hinge --
     int event = 0;
     if (!hinge_status(b, 3, X(79), X(589), X(577), b.mcycl[4], event, IERR)) return false;
-    if (append_event(b.IW, b.RW, b.I("MELEX")(e), 3, event, b.LPU)) return true;
+    if (append_event(b.IW, b.RW, b.I(BHARRS->MELEX)(e), 3, event, b.LPU)) return true;
     IERR = 1;
     return false;
 }
@@ -325,21 +326,21 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
 bool tension_failure(Beam& b, double N1, double Nm, double N2, double X61, double Cm, int& IERR) {
     if (!(N1 * X61 >= 0.0 && Nm - Cm >= b.Np && N2 - b.bso[6] >= b.Np && N1 - b.bso[0] <= -b.Np)) return true;
     const int m = std::abs(b.mode());
-    auto mnfnp = b.I("MNFNP");
-    auto mxafnp = b.I("MXAFNP");
+    auto mnfnp = b.I(BHARRS->MNFNP);
+    auto mxafnp = b.I(BHARRS->MXAFNP);
     for (int end = 1; end <= 2; ++end) {
         const bool had = (m & end) != 0;
         if (had) continue;
         const int n = b.node[end - 1];
         if (++mnfnp(n) <= mxafnp(n)) continue;
         // Take the hinge at this node from the first other member that has one there.
-        const auto mnelnp = b.I("MNELNP");
-        const auto melnp = b.I("MELNP");
-        const auto mpmnpc = b.I("MPMNPC");
-        const auto mnpc = b.I("MNPC");
+        const auto mnelnp = b.I(BHARRS->MNELNP);
+        const auto melnp = b.I(BHARRS->MELNP);
+        const auto mpmnpc = b.I(BHARRS->MPMNPC);
+        const auto mnpc = b.I(BHARRS->MNPC);
         for (int j = 1; j <= mnelnp(n); ++j) {
             const int f = melnp(static_cast<std::int64_t>(SIZCTL.MXELNP) * (n - 1) + j);
-            int& mf = b.I("MMFAIL")(f);
+            int& mf = b.I(BHARRS->MMFAIL)(f);
             if (f == b.e || std::abs(mf) == 8) continue;
             const int bit = mnpc(mpmnpc(f)) == n ? 1 : 2;
             // A member without a hinge at the node has nothing to give: the transfer is skipped.
@@ -352,7 +353,7 @@ bool tension_failure(Beam& b, double N1, double Nm, double N2, double X61, doubl
     }
     b.mode() = 8;
     std::fill(b.mmfc, b.mmfc + 3, 2);
-    if (append_event(b.IW, b.RW, b.I("MELEX")(b.e), 3, 3, b.LPU)) return true;
+    if (append_event(b.IW, b.RW, b.I(BHARRS->MELEX)(b.e), 3, 3, b.LPU)) return true;
     IERR = 1;
     return false;
 }
@@ -398,52 +399,53 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
     b.e = IEL;
     b.LPU = LUNITS.LPU;
     const int e = IEL;
-    const auto melhin = BHARRS->bind(IW, RW).opt<I32>("MELHIN");
+    const auto melhin = BHARRS->MELHIN.opt(IW, RW);
     if (melhin)
         for (int k = 0; k < 3; ++k) b.melhin[k] = melhin(3LL * (e - 1) + 1 + k);
     if (b.melhin[0] == 1 && b.melhin[1] == 1 && b.melhin[2] == 1) return;
 
     // -- element data --
-    const int geo = b.I("MELGEO")(e);
-    b.type = b.I("MGETYP")(geo);
-    std::copy_n(span(b.R("TFLE"), b.I("MPEVEC")(e), 12), 12, b.S);
-    b.elp = span(b.R("RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, MAXDIM.MXELRE);
-    b.sec = span(b.R("TGEPA"), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
-    b.tdent = span(b.R("TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
-    b.rscpar = span(b.R("RSCPAR"), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
-    b.zyb = span(b.R("TZYB"), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + 1, 6);
-    b.mcycl = span(b.I("MCYCL"), 6LL * (e - 1) + 1, 6);
-    b.mmfc = span(b.I("MMFC"), 3LL * (e - 1) + 1, 3);
-    b.dinit = span(b.R("DINIT"), 3LL * (e - 1) + 1, 3);
-    b.dcur = span(b.R("DCUR"), 3LL * (e - 1) + 1, 3);
-    b.bso = span(b.R("BSO"), 12LL * (e - 1) + 1, 12);
-    b.yso = span(b.R("YSO"), 12LL * (e - 1) + 1, 12);
-    b.upl = span(b.R("UPL"), 12LL * (e - 1) + 1, 12);
-    const int p = b.I("MPMNPC")(e);
-    b.node[0] = b.I("MNPC")(p);
-    b.node[1] = b.I("MNPC")(p + 1);
+    const int geo = b.I(BHARRS->MELGEO)(e);
+    b.type = b.I(BHARRS->MGETYP)(geo);
+    std::copy_n(span(b.R(BHARRS->TFLE), b.I(BHARRS->MPEVEC)(e), 12), 12, b.S);
+    b.elp = span(b.R(BHARRS->RELPA), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, MAXDIM.MXELRE);
+    b.sec = span(b.R(BHARRS->TGEPA), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
+    b.tdent = span(b.R(BHARRS->TDENT), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    b.rscpar =
+        span(b.R(BHARRS->RSCPAR), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
+    b.zyb = span(b.R(BHARRS->TZYB), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + 1, 6);
+    b.mcycl = span(b.I(BHARRS->MCYCL), 6LL * (e - 1) + 1, 6);
+    b.mmfc = span(b.I(BHARRS->MMFC), 3LL * (e - 1) + 1, 3);
+    b.dinit = span(b.R(BHARRS->DINIT), 3LL * (e - 1) + 1, 3);
+    b.dcur = span(b.R(BHARRS->DCUR), 3LL * (e - 1) + 1, 3);
+    b.bso = span(b.R(BHARRS->BSO), 12LL * (e - 1) + 1, 12);
+    b.yso = span(b.R(BHARRS->YSO), 12LL * (e - 1) + 1, 12);
+    b.upl = span(b.R(BHARRS->UPL), 12LL * (e - 1) + 1, 12);
+    const int p = b.I(BHARRS->MPMNPC)(e);
+    b.node[0] = b.I(BHARRS->MNPC)(p);
+    b.node[1] = b.I(BHARRS->MNPC)(p + 1);
     double A = b.sec[0];
-    const auto melprs = BHARRS->bind(IW, RW).opt<I32>("MELPRS");
+    const auto melprs = BHARRS->MELPRS.opt(IW, RW);
     if (melprs && melprs(e) == 1) A *= 1.0 - std::pow(std::max(b.elp[14], b.elp[15]), sp(1.2f)) * b.sec[15];
     b.Np = sp(0.99f) * A * b.elp[5];
     b.Dm = std::max(b.sec[9], sp(1e-10f));
     if (SIZCTL.IMPCSW == 1) {
-        const auto mimpct = BHARRS->bind(IW, RW).opt<I32>("MIMPCT");
+        const auto mimpct = BHARRS->MIMPCT.opt(IW, RW);
         if (mimpct && mimpct(1) == e) {
             b.ipos = mimpct(2);
-            b.P = b.R("TIMPFO")(1);
-            b.DP = b.R("TIMPCT")(1);
-            b.W = b.R("TIMPCT")(2);
+            b.P = b.R(BHARRS->TIMPFO)(1);
+            b.DP = b.R(BHARRS->TIMPCT)(1);
+            b.W = b.R(BHARRS->TIMPCT)(2);
         }
     }
     const int mode0 = std::abs(b.mode());
     const bool rules = mode0 != 8;
-    const int mpx = b.I("MPXTRA")(e);
+    const int mpx = b.I(BHARRS->MPXTRA)(e);
     double fprev = 0.0;
 
     if (mode0 >= 4 && mpx > 0) {
         // -- split member: END1, MID, END2 on the halves' forces --
-        double* x0 = span(b.R("REXTRA"), static_cast<std::int64_t>(MAXDIM.MXELRX) * (mpx - 1) + 1, 606);
+        double* x0 = span(b.R(BHARRS->REXTRA), static_cast<std::int64_t>(MAXDIM.MXELRX) * (mpx - 1) + 1, 606);
         auto X = [x0](int k) { return x0 + (k - 1); };
         struct Pos {
             int k;
@@ -481,15 +483,15 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
             return;
     }
     double UM[6], FM[6];
-    midspan(b, span(b.R("UL"), 12LL * (e - 1) + 1, 12), b.upl, b.S, span(b.R("DLOADT"), 6LL * (e - 1) + 1, 6),
-            UM, FM);
+    midspan(b, span(b.R(BHARRS->UL), 12LL * (e - 1) + 1, 12), b.upl, b.S,
+            span(b.R(BHARRS->DLOADT), 6LL * (e - 1) + 1, 6), UM, FM);
     if (!evaluate(b, 3, FM, kZero6, kZero6, kZero6, b.mcycl[4], fprev, IERR)) return;
     if (!rules) return;
     const bool tension = b.S[6] - b.bso[6] >= b.Np && b.S[0] - b.bso[0] <= -b.Np;
     if (b.melhin[2] == 0 && (tension || b.elp[9] >= -kTol)) {
         if (!split(b, UM, FM, IERR)) return;
-        double* x0 =
-            span(b.R("REXTRA"), static_cast<std::int64_t>(MAXDIM.MXELRX) * (b.I("MPXTRA")(e) - 1) + 1, 606);
+        double* x0 = span(b.R(BHARRS->REXTRA),
+                          static_cast<std::int64_t>(MAXDIM.MXELRX) * (b.I(BHARRS->MPXTRA)(e) - 1) + 1, 606);
         tension_failure(b, x0[72], x0[78], x0[102], x0[60], x0[576], IERR);
         return;
     }

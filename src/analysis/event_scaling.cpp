@@ -1,6 +1,7 @@
 #include "analysis/event_scaling.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -43,6 +44,17 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
 // position of every element in a pass.
 RunBlock<BeamArrayViews> DERAR;
 
+// The end forces of one element at one share of its increment, kept while FMINI searches the
+// positions of that element: a member without a mid node has the same end forces at every position,
+// and each position's search starts at the same share unless an earlier one shortened it. Kept only
+// for the share whose bits match (refinements try other shares) and never for a split member (each
+// position reads its own half).
+struct EndForceMemo {
+    bool valid = false;
+    std::uint64_t share = 0; // bits of the share the forces are for
+    double F[12] = {};
+};
+
 // What a beam position's search reads: the element's totals and increments, its surface data.
 struct Point {
     std::int32_t* IW;
@@ -64,9 +76,20 @@ struct Point {
     bool temperature = false;
     bool split = false; // a position of a member with a mid node: the data of its half
     // A half's own words: element parameters (half-length Euler loads, its end release) and the
-    // plastic displacements of its two ends (the member end and the mid node).
-    double half_elp[64] = {};
-    double half_upl[12] = {}, half_dupl[12] = {};
+    // plastic displacements of its two ends (the member end and the mid node). Written in full by
+    // half_position before any is read (the words an element row has), so not cleared for every
+    // position searched.
+    double half_elp[64];
+    double half_upl[12], half_dupl[12];
+    EndForceMemo* memo = nullptr; // the element's end forces kept between positions (FMINI's)
+    int geo = 0;                  // section number
+    double* rec = nullptr;        // midspan record of a member with a mid node (606 words)
+};
+
+// A member's part of the searches of its positions, read once for the positions FMINI searches.
+struct Member {
+    bool loaded = false;
+    Point p;
 };
 
 // Position P.k of a member with a mid node reads its half from the midspan record X: the first half
@@ -135,16 +158,28 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     }
     // -- end forces --
     if (SIZCTL.ITMAX >= 1) {
-        // The axial forces come from the force increments: the share t of them, as the displacements.
-        double dF[12];
-        for (int j = 0; j < 12; ++j) dF[j] = t * p.df[j];
-        int ie = 0;
-        ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
-               p.rindef, p.dupl, up, dF, p.f, F, ie);
-        if (ie != 0) {
-            unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
-            IERR = 1;
-            return false;
+        EndForceMemo* memo = p.split ? nullptr : p.memo;
+        const std::uint64_t share = std::bit_cast<std::uint64_t>(t);
+        if (memo != nullptr && memo->valid && memo->share == share) {
+            std::copy_n(memo->F, 12, F);
+        } else {
+            // The axial forces come from the force increments: the share t of them, as the
+            // displacements.
+            double dF[12];
+            for (int j = 0; j < 12; ++j) dF[j] = t * p.df[j];
+            int ie = 0;
+            ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
+                   p.rindef, p.dupl, up, dF, p.f, F, ie);
+            if (ie != 0) {
+                unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
+                IERR = 1;
+                return false;
+            }
+            if (memo != nullptr) {
+                memo->valid = true;
+                memo->share = share;
+                std::copy_n(F, 12, memo->F);
+            }
         }
     } else {
         for (int j = 0; j < 12; ++j) F[j] = p.f[j] + t * p.df[j];
@@ -225,21 +260,16 @@ bool search(Point& p, double s0, double f0, double smin, double& factor, int& fl
     return true;
 }
 
-} // namespace
-
-void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG, int& IERR) {
-    IERR = 0;
-    FLAG = 0;
-    const int e = IEL;
-    const auto melhin = DERAR->MELHIN.opt(IW, RW);
-    if (melhin && melhin(3LL * (e - 1) + K) != 0) return;
-    const int state = DERAR->MMFC.ref(IW, RW)(3LL * (e - 1) + K);
-    if (state == 2) return;
-    Point p{IW, RW};
+// The words of member E that every position's search reads (the member's own; a split member's half
+// is taken per position): its element and section words, totals and increments, loads and their
+// increment in element axes, temperatures and the impact of the current impact record.
+void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
+    p.IW = IW;
+    p.RW = RW;
     p.e = e;
-    p.k = K;
     p.LPU = LUNITS.LPU;
     const int geo = DERAR->MELGEO.ref(IW, RW)(e);
+    p.geo = geo;
     p.type = DERAR->MGETYP.ref(IW, RW)(geo);
     p.mode = std::abs(DERAR->MMFAIL.ref(IW, RW)(e));
     p.mat = DERAR->MELMAT.ref(IW, RW)(e);
@@ -259,13 +289,9 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
     const int pv = DERAR->MPEVEC.ref(IW, RW)(e);
     p.f = span(DERAR->TFLE.ref(IW, RW), pv, 12);
     p.df = span(DERAR->TDFLE.ref(IW, RW), pv, 12);
-    double* X = nullptr; // midspan record of a member with a mid node
-    if (p.split) {
-        X = span(DERAR->REXTRA.ref(IW, RW),
-                 static_cast<std::int64_t>(MAXDIM.MXELRX) * (DERAR->MPXTRA.ref(IW, RW)(e) - 1) + 1, 606);
-        half_position(p, X, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
-                      span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
-    }
+    if (p.split)
+        p.rec = span(DERAR->REXTRA.ref(IW, RW),
+                     static_cast<std::int64_t>(MAXDIM.MXELRX) * (DERAR->MPXTRA.ref(IW, RW)(e) - 1) + 1, 606);
     p.tdent = span(DERAR->TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
     p.rscpar = span(DERAR->RSCPAR.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1,
                     MAXDIM.MXRSCP);
@@ -299,6 +325,34 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
             p.W = DERAR->TIMPCT.ref(IW, RW)(2);
         }
     }
+}
+
+// DER with the element's end forces kept in MEMO and its member words in MEMBER between the positions
+// of one element (none: every position reads them and computes every share's forces).
+void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG,
+                     int& IERR, EndForceMemo* memo, Member* member) {
+    IERR = 0;
+    FLAG = 0;
+    const int e = IEL;
+    const auto melhin = DERAR->MELHIN.opt(IW, RW);
+    if (melhin && melhin(3LL * (e - 1) + K) != 0) return;
+    const int state = DERAR->MMFC.ref(IW, RW)(3LL * (e - 1) + K);
+    if (state == 2) return;
+    Member own;
+    Member& mb = member != nullptr ? *member : own;
+    if (!mb.loaded) {
+        load_member(IW, RW, e, mb.p);
+        mb.loaded = true;
+    }
+    Point p = mb.p;
+    p.memo = memo;
+    p.k = K;
+    const std::int64_t r12 = 12LL * (e - 1) + 1;
+    double* X = p.rec; // midspan record of a member with a mid node
+    if (p.split)
+        half_position(p, X, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
+                      span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
+    const int geo = p.geo;
     // -- the surface searched: the yield surface from inside, the bounding one when yielding --
     const int m = DERAR->MCYCL.ref(IW, RW)(6LL * (e - 1) + 2 * K - 1);
     const double* zyb =
@@ -317,6 +371,12 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
     }
     const double f0 = p.elp[(state == 0 ? 6 : 9) + K];
     search(p, FACTOR, f0, SMIN, FACTOR, FLAG, IERR);
+}
+
+} // namespace
+
+void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG, int& IERR) {
+    search_position(IW, RW, IEL, K, SMIN, FACTOR, FLAG, IERR, nullptr, nullptr);
 }
 
 void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int& IERR) {
@@ -589,13 +649,15 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
         const auto mnfnp = A.ref<I32>("MNFNP");
         const auto mxafnp = A.ref<I32>("MXAFNP");
         double f = trial;
+        EndForceMemo memo; // this element's end forces, shared by its positions' searches
+        Member member;     // and its words
         for (int k : {3, 1, 2}) {
             if (k != 3) {
                 const int n = mnpc(p + k - 1);
                 if (!(mnfnp(n) < mxafnp(n) || SIZCTL.ISURF1 == 0)) continue;
             }
             int flag = 0, ierr = 0;
-            DER(IW, RW, e, k, smin, f, flag, ierr);
+            search_position(IW, RW, e, k, smin, f, flag, ierr, &memo, &member);
             if (ierr != 0) {
                 unit_write(LPU, "*** FMINI : ERROR RETURN FROM DER ***");
                 IERRPH = std::abs(ierr);

@@ -102,14 +102,17 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     std::array<double, 12> f{};
     f[0] = F0[0] + DF[0];
     f[6] = F0[6] + DF[6];
-    std::array<double, 144> K{};
-    std::array<double, 12> q{};
+    // Every word of both is written by beam_matrix (the matrix assembled in full, the loads cleared).
+    std::array<double, 144> K;
+    std::array<double, 12> q;
     beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR);
     if (IERR != 0) return;
+    double d[12]; // elastic end displacements, formed once for every row
+    for (int j = 0; j < 12; ++j) d[j] = U[j] - UPL[j];
     for (int i = 0; i < 12; ++i) {
         if (i == 0 || i == 6) continue;
         double s = -q[i];
-        for (int j = 0; j < 12; ++j) s += K[i + 12 * j] * (U[j] - UPL[j]);
+        for (int j = 0; j < 12; ++j) s += K[i + 12 * j] * d[j];
         f[i] = s;
     }
     // -- moments of the thermal gradients --
@@ -123,8 +126,8 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     }
     // -- the initial imperfection shape carries no force --
     if (MELIMP != 0) {
-        std::array<double, 144> K0{};
-        std::array<double, 12> q0{};
+        std::array<double, 144> K0;
+        std::array<double, 12> q0;
         beam_matrix(0, ELP, SEC, MAT, f.data(), DL, K0.data(), q0.data(), LPU, IERR);
         if (IERR != 0) return;
         for (int i = 0; i < 12; ++i) {

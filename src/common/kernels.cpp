@@ -322,17 +322,9 @@ void SUBGET(const double* A, double* B, int M, int N, int NR, int NC, int IR, in
 
 // -- transformations of a sub-vector and a diagonal block --
 
-void VECTRA(const double* T, double* V, double* W, int M, int N, int IR, int IOP, int LPU, int& IERR) {
-    IERR = 0;
-    if (M < 1 || N < 1 || IR < 1 || Idx(IR) + N - 1 > M) {
-        IERR = -1;
-        transform_dim_error(LPU, "VECTRA", false, M, N, IR);
-        return;
-    }
-    double* v = V + (IR - 1);
-    // The 3- and 6-vectors of the element frames with the order known to the compiler: the same
-    // products and sums in the same order as the loops below.
-    if (N == 3 && (IOP == 1 || IOP == 2)) return vectra_fixed<3>(T, v, W, IOP);
+namespace {
+// VECTRA of any order but 3 (IOP 1: W = T v, 2: W = T' v; v := W; other IOP: nothing).
+[[gnu::noinline]] void vectra_any(const double* T, double* v, double* W, int N, int IOP) {
     if (N == 6 && (IOP == 1 || IOP == 2)) return vectra_fixed<6>(T, v, W, IOP);
     if (IOP == 1) {
         for (Idx i = 0; i < N; ++i) W[i] = 0.0;
@@ -343,6 +335,24 @@ void VECTRA(const double* T, double* V, double* W, int M, int N, int IR, int IOP
         return;
     }
     for (Idx i = 0; i < N; ++i) v[i] = W[i];
+}
+
+[[gnu::noinline, gnu::cold]] void vectra_dim_error(int LPU, int M, int N, int IR, int& IERR) {
+    IERR = -1;
+    transform_dim_error(LPU, "VECTRA", false, M, N, IR);
+}
+} // namespace
+
+// Called for every 3-vector of the element frames: that order takes a short path, without a call
+// or the stack frame the general loops and the error report need.
+void VECTRA(const double* T, double* V, double* W, int M, int N, int IR, int IOP, int LPU, int& IERR) {
+    IERR = 0;
+    if (M < 1 || N < 1 || IR < 1 || Idx(IR) + N - 1 > M) return vectra_dim_error(LPU, M, N, IR, IERR);
+    double* v = V + (IR - 1);
+    // The 3- and 6-vectors of the element frames with the order known to the compiler (the 6-vectors
+    // in vectra_any): the same products and sums in the same order as the general loops.
+    if (N == 3 && (IOP == 1 || IOP == 2)) return vectra_fixed<3>(T, v, W, IOP);
+    vectra_any(T, v, W, N, IOP);
 }
 
 void MATTRA(const double* T, double* A, double* W, int M, int N, int IR, int LPU, int& IERR) {

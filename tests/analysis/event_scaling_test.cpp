@@ -169,6 +169,33 @@ TEST_F(Scaling, AxialForceAtTheShareWithIterations) {
     EXPECT_TRUE(r.code == kScaleEnd1 || r.code == kScaleEnd2) << r.code;
 }
 
+// With equilibrium iterations each position's search computes the end forces at the shares it
+// tries, and a position searched after another starts from the share that one found: a member
+// turned at end 2 by about Mp L / EI takes about 4 Mp there and 2 Mp at end 1 (the 4EI/L and 2EI/L of
+// the end rotation, less a little for shear), so end 1's search finds about 0.5 and end 2's, which
+// follows it, about 0.25. That share is the one end 2's search finds alone (end 1 locked): no
+// position reads the forces of another share.
+TEST_F(Scaling, EachShareOfAPositionSearchHasItsOwnEndForces) {
+    SIZCTL.ITMAX = 1;
+    const double EI = R("RELPA")[1] * 25.0 / (kPi * kPi); // from the Euler load pi^2 EI / L^2, L = 5
+    R("DUL")[10] = Mp * 5.0 / EI;                         // end 2 turned about y
+    const Result both = fmini(1.0);
+    ASSERT_EQ(both.err, 0) << out.text();
+    EXPECT_EQ(both.code, kScaleEnd2);
+    EXPECT_NEAR(both.drmin, 0.25, 0.03);
+    I("MELHIN")[0] = 1; // end 1 locked: end 2 searched alone, from the whole increment
+    const Result alone = fmini(1.0);
+    ASSERT_EQ(alone.err, 0) << out.text();
+    EXPECT_EQ(alone.code, kScaleEnd2);
+    EXPECT_NEAR(both.drmin, alone.drmin, 1e-3);
+    I("MELHIN")[0] = 0;
+    I("MELHIN")[1] = 1; // end 2 locked: end 1 alone reaches its surface at about twice the share
+    const Result end1 = fmini(1.0);
+    ASSERT_EQ(end1.err, 0) << out.text();
+    EXPECT_EQ(end1.code, kScaleEnd1);
+    EXPECT_NEAR(end1.drmin, 2.0 * alone.drmin, 0.05);
+}
+
 // The mid node of a member split by it is the first half's end 2: the search reads the half's forces
 // and increments from the midspan record (the member's own end forces are not the mid node's), with
 // the mid node's surface centres there. Bent from m0 Mp by dM Mp at the mid node while the member's

@@ -1,9 +1,10 @@
 // The named arrays that the routines of a pass read for every element (the beam element's stiffness
 // and forces, the surface search of its hinge positions, the geometry update and corotated frames
-// of the element loops, the tube checks, the mid-element values): one kept view per array, found at
-// its first use and again only after some array was booked or released (see PassView), so an array
-// a path never reads is never looked up. A routine that is itself called per element keeps one in a
-// named block; one with its own element loop makes one before the loop.
+// of the element loops, the hinge states of the status update, the tube checks, the mid-element
+// values): one kept view per array, found at its first use and again only after some array was
+// booked or released (see PassView), so an array a path never reads is never looked up. A routine
+// that is itself called per element keeps one in a named block; one with its own element loop makes
+// one before the loop.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +55,9 @@ struct BeamArrayViews {
     PassView<I32> MELLOC{"MELLOC"};
     PassView<I32> MELMAT{"MELMAT"};
     PassView<I32> MELMOD{"MELMOD"};
+    PassView<I32> MELNP{"MELNP"};
     PassView<I32> MELPAS{"MELPAS"};
+    PassView<I32> MELPRS{"MELPRS"};
     PassView<I32> MELTRANS{"MELTRANS"};
     PassView<I32> MELTYP{"MELTYP"};
     PassView<I32> MEXECC{"MEXECC"};
@@ -65,7 +68,9 @@ struct BeamArrayViews {
     PassView<I32> MMFAIL{"MMFAIL"};
     PassView<I32> MMFC{"MMFC"};
     PassView<I32> MMFCO{"MMFCO"};
+    PassView<I32> MNELNP{"MNELNP"};
     PassView<I32> MNENOD{"MNENOD"};
+    PassView<I32> MNFNP{"MNFNP"};
     PassView<I32> MNPC{"MNPC"};
     PassView<I32> MNPEX{"MNPEX"};
     PassView<I32> MNT{"MNT"};
@@ -76,6 +81,7 @@ struct BeamArrayViews {
     PassView<I32> MPMNPC{"MPMNPC"};
     PassView<I32> MPXTRA{"MPXTRA"};
     PassView<I32> MTCEQ{"MTCEQ"};
+    PassView<I32> MXAFNP{"MXAFNP"};
     PassView<I32> NBOUN{"NBOUN"};
     PassView<double> PRESSI{"PRESSI"};
     PassView<double> PRESST{"PRESST"};

@@ -1,6 +1,7 @@
 #include "elements/transform/element_transforms.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "common/control_blocks.hpp"
@@ -19,19 +20,24 @@ inline double at(const double* A, int n, int i, int j) {
     return A[i + n * j];
 }
 
-// C(3x3 block at rows r0, columns c0 of the 12 x 12 EKG) := T' K(r0, c0) T.
-void block_tkt(const double* T, const double* EK, double* EKG, int r0, int c0) {
-    double kt[9]; // K(block) * T
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            kt[i + 3 * j] = at(EK, 12, r0 + i, c0) * T[0 + 3 * j] +
-                            at(EK, 12, r0 + i, c0 + 1) * T[1 + 3 * j] +
-                            at(EK, 12, r0 + i, c0 + 2) * T[2 + 3 * j];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            at(EKG, 12, r0 + i, c0 + j) =
-                T[0 + 3 * i] * kt[0 + 3 * j] + T[1 + 3 * i] * kt[1 + 3 * j] + T[2 + 3 * i] * kt[2 + 3 * j];
+// Two doubles side by side, each lane computed as the scalar expression would be.
+typedef double V2 __attribute__((vector_size(16)));
+inline V2 splat(double x) {
+    return V2{x, x};
 }
+inline V2 load2(const double* p) {
+    V2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store2(double* p, V2 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// The products a 3 x 3 block at rows r0, columns c0 of the 12 x 12 EKG takes in TRAK12: T' K(r0, c0) T
+// with kt = K(block) T formed first, each entry of either product its three terms summed in order:
+//   kt(i, j)  = K(r0+i, c0) T(0, j) + K(r0+i, c0+1) T(1, j) + K(r0+i, c0+2) T(2, j)
+//   EKG(i, j) = T(0, i) kt(0, j) + T(1, i) kt(1, j) + T(2, i) kt(2, j)
 
 // K := P' K P on a 12 x 12 symmetric K, P the identity holding E at rows t..t+2, columns t+3..t+5.
 // Column step K(:, r) += K(:, t) E, then row step K(r, :) += E' K(t, :); the upper triangle is
@@ -124,8 +130,32 @@ void vector_axes(std::string_view routine, int IOP, int NENOD, int NDOFN, const 
 void TRAK12(int IECC1, int IECC2, const double* T, const double* E1, const double* E2, const double* EK,
             double* EKG) {
     // -- ten blocks on and above the diagonal, six mirrored --
-    for (int bj = 0; bj < 4; ++bj)
-        for (int bi = 0; bi <= bj; ++bi) block_tkt(T, EK, EKG, 3 * bi, 3 * bj);
+    // The block products above for every upper block, two rows at a time: KT = K(:, block column) T
+    // for the rows of the upper blocks (rounded up to an even count; the extra row is not used),
+    // then each block row T' KT. Every entry gets the same products and sums in the same order.
+    double kt[144];
+    for (int bj = 0; bj < 4; ++bj) {
+        const int c0 = 3 * bj, rows = bj == 0 ? 4 : bj == 2 ? 10 : c0 + 3;
+        const double* a0 = EK + 12 * c0;
+        const double* a1 = a0 + 12;
+        const double* a2 = a1 + 12;
+        for (int j = 0; j < 3; ++j) {
+            const V2 t0 = splat(T[0 + 3 * j]), t1 = splat(T[1 + 3 * j]), t2 = splat(T[2 + 3 * j]);
+            double* o = kt + 12 * (c0 + j);
+            for (int r = 0; r < rows; r += 2)
+                store2(o + r, load2(a0 + r) * t0 + load2(a1 + r) * t1 + load2(a2 + r) * t2);
+        }
+    }
+    const V2 ti0 = {T[0], T[3]}, ti1 = {T[1], T[4]}, ti2 = {T[2], T[5]}; // T' rows 1 and 2, by term
+    for (int c = 0; c < 12; ++c) {
+        const double* k = kt + 12 * c;
+        double* g = EKG + 12 * c;
+        for (int r0 = 0; r0 <= c - c % 3; r0 += 3) {
+            const double k0 = k[r0], k1 = k[r0 + 1], k2 = k[r0 + 2];
+            store2(g + r0, ti0 * splat(k0) + ti1 * splat(k1) + ti2 * splat(k2));
+            g[r0 + 2] = T[6] * k0 + T[7] * k1 + T[8] * k2;
+        }
+    }
     for (int j = 0; j < 12; ++j)
         for (int i = j + 1; i < 12; ++i) at(EKG, 12, i, j) = at(EKG, 12, j, i);
     if (IECC1 != 0) offset12(EKG, E1, 0);

@@ -105,6 +105,35 @@ TEST(Trak12, OffsetAlongZOnAnAxialSpring) {
     EXPECT_DOUBLE_EQ(el(ekg, 12, 0, 0), 1.0);
 }
 
+// Each entry of the turned matrix is the block product's own sum, term by term in order (the same
+// rounding whatever way the routine arranges its loops): every upper block T' K T with K T formed
+// first, the lower blocks mirrored. Checked bit for bit on a matrix with no symmetry to hide a row or
+// column taken for another.
+TEST(Trak12, EveryEntryIsItsBlockProductSummedInOrder) {
+    Mat ek(144);
+    for (int k = 0; k < 144; ++k) ek[k] = std::sin(0.37 * k + 0.11) * std::exp(0.05 * (k % 17));
+    const Mat t = axes(0.3, -0.5, 1.1), e = ecc(0, 0, 0);
+    Mat want(144);
+    for (int bj = 0; bj < 4; ++bj)
+        for (int bi = 0; bi <= bj; ++bi) {
+            double kt[9];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    kt[i + 3 * j] = el(ek, 12, 3 * bi + i, 3 * bj) * t[3 * j] +
+                                    el(ek, 12, 3 * bi + i, 3 * bj + 1) * t[1 + 3 * j] +
+                                    el(ek, 12, 3 * bi + i, 3 * bj + 2) * t[2 + 3 * j];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    el(want, 12, 3 * bi + i, 3 * bj + j) =
+                        t[3 * i] * kt[3 * j] + t[1 + 3 * i] * kt[1 + 3 * j] + t[2 + 3 * i] * kt[2 + 3 * j];
+        }
+    for (int j = 0; j < 12; ++j)
+        for (int i = j + 1; i < 12; ++i) el(want, 12, i, j) = el(want, 12, j, i);
+    Mat ekg(144, -1.0);
+    TRAK12(0, 0, t.data(), e.data(), e.data(), ek.data(), ekg.data());
+    for (int k = 0; k < 144; ++k) EXPECT_EQ(ekg[k], want[k]) << "row " << k % 12 << " column " << k / 12;
+}
+
 struct Trak12Case {
     int f1, f2;
 };
