@@ -15,6 +15,7 @@
 #include "modes/soilconv/soil_converter.hpp"
 #include "platform/blas_threads.hpp"
 #include "platform/errors.hpp"
+#include "platform/system.hpp"
 #include "platform/units.hpp"
 #include "workarray/raf_library.hpp"
 
@@ -163,6 +164,9 @@ int run_entry(int argc, const char* const* argv) {
     // word nobody wrote reads as zero on every machine instead of whatever the allocator returns.
     void* block = std::calloc(static_cast<std::size_t>(nwords), 4u);
     if (block == nullptr) return report_allocation_failure(nwords);
+    // A step writes many arrays for the first time (stiffness, matrix, results): with large pages
+    // that is one fault per 2 MB instead of one per 4 KB.
+    prefer_large_pages(block, static_cast<std::size_t>(nwords) * 4u);
     const auto nwiwa = static_cast<std::int32_t>(nwords);
     if (nwiwa / 1000000 >= 1) {
         std::printf("\n\n %d million words successfully allocated \n\n", nwiwa / 1000000);

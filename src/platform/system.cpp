@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace zerin {
@@ -89,6 +90,19 @@ void zero_memory(void* P, std::size_t BYTES) {
             std::memset(p, 0, static_cast<std::size_t>(q - p));
         p = q;
     }
+}
+
+void prefer_large_pages(void* P, std::size_t BYTES) {
+#ifdef MADV_HUGEPAGE
+    // the advice applies to whole large pages: the aligned part inside the block
+    constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+    const auto a = reinterpret_cast<std::uintptr_t>(P);
+    const std::uintptr_t first = (a + kLarge - 1) / kLarge * kLarge, last = (a + BYTES) / kLarge * kLarge;
+    if (last > first) (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)P;
+    (void)BYTES;
+#endif
 }
 
 } // namespace zerin

@@ -1,4 +1,5 @@
-// Clock, CPU time, the running program's own path, and clearing memory page by page.
+// Clock, CPU time, the running program's own path, clearing memory page by page, and advice on
+// the page size of a large block.
 #pragma once
 
 #include <cstddef>
@@ -16,5 +17,9 @@ std::string executable_path();
 /// private memory that was never written (neither in memory nor swapped out) reads as zero, and is
 /// left untouched, so that clearing a booked array does not give memory to the parts nobody uses.
 void zero_memory(void* P, std::size_t BYTES);
+/// Advises the system to back the BYTES from P with large pages where it can: a first write then
+/// costs one fault per large page instead of one per small page. Only advice: the contents stay
+/// as they are (zero for fresh memory), and a system without large pages ignores it.
+void prefer_large_pages(void* P, std::size_t BYTES);
 
 } // namespace zerin

@@ -78,14 +78,14 @@ MidValues mid_values(BeamArrayViews& A, std::int32_t* IW, double* RW, int e) {
 void store_mid_values(std::int32_t* IW, double* RW) {
     const int nel = SIZCTL.NEL;
     BeamArrayViews A; // the arrays read and written for every element
+    // the five result arrays, looked up once: nothing in the loop books or releases
+    const Ref1<double> out[] = {A.TMIDU.opt(IW, RW), A.TMIDPL.opt(IW, RW), A.TMIDFO.opt(IW, RW),
+                                A.TMIDYS.opt(IW, RW), A.TMIDBS.opt(IW, RW)};
     for (int e = 1; e <= nel; ++e) {
         const MidValues m = mid_values(A, IW, RW, e);
-        const std::pair<PassView<double>*, const double*> out[] = {
-            {&A.TMIDU, m.u}, {&A.TMIDPL, m.upl}, {&A.TMIDFO, m.f}, {&A.TMIDYS, m.ys}, {&A.TMIDBS, m.bs}};
-        for (const auto& [view, v] : out) {
-            const Ref1<double> a = view->opt(IW, RW);
-            if (a) std::copy(v, v + 6, a.at(6LL * (e - 1) + 1));
-        }
+        const double* values[] = {m.u, m.upl, m.f, m.ys, m.bs};
+        for (int k = 0; k < 5; ++k)
+            if (out[k]) std::copy(values[k], values[k] + 6, out[k].at(6LL * (e - 1) + 1));
     }
 }
 

@@ -444,7 +444,31 @@ int RFFNFP(int unit, int N, int type, int n, int code, int& s) {
 
 // -- array transfers --
 
-int put_array(std::string_view routine, int unit, int N, int type, int n, const void* data) {
+// Reals rounded and written per round of a narrowed write: 512 records, 256 KB, small enough to stay
+// in the cache between the rounding and the copy into the file.
+constexpr int kNarrowChunk = 512 * kRafWordsPerRecord;
+
+void round_to_reals(const double* __restrict wide, int n, float* __restrict work) {
+    for (int i = 0; i < n; ++i) work[i] = static_cast<float>(wide[i]);
+}
+
+// Writes N doubles rounded to reals from record REC on: rounded into WORK and written a round of
+// kNarrowChunk reals at a time. Every round ends on a record boundary except the last, so the file
+// gets the same records as one transfer of all N reals; on a failure the rounds before are kept.
+int put_narrowed(int unit, int rec, const double* wide, int n, float* work, std::string_view routine) {
+    for (int i = 0; i < n; i += kNarrowChunk) {
+        const int m = std::min(kNarrowChunk, n - i);
+        round_to_reals(wide + i, m, work);
+        const int rc = transfer(unit, kWrite, rec + i / kRafWordsPerRecord, work, m, routine);
+        if (rc != 0) return rc;
+    }
+    return 0;
+}
+
+// Writes N items of DATA as array N of TYPE; with WIDE, DATA is a work buffer of reals and the
+// items are the doubles of WIDE rounded to reals.
+int put_array(std::string_view routine, int unit, int N, int type, int n, const void* data,
+              const double* wide = nullptr) {
     int s = 0;
     int rc = RFFINO(unit, s);
     if (rc == 0) rc = RFCHKW(slot_of(s));
@@ -460,7 +484,10 @@ int put_array(std::string_view routine, int unit, int N, int type, int n, const 
     }
     RafSlot& f = slot_of(s);
     const std::int64_t nwords = (static_cast<std::int64_t>(n) * raf_element_size(type) + 3) / 4;
-    rc = transfer(unit, kWrite, raf_current().first, const_cast<void*>(data), nwords, routine);
+    rc = wide == nullptr
+             ? transfer(unit, kWrite, raf_current().first, const_cast<void*>(data), nwords, routine)
+             : put_narrowed(unit, raf_current().first, wide, n, static_cast<float*>(const_cast<void*>(data)),
+                            routine);
     if (rc != 0) return rc;
     ++RAFFIL.writes;
     record_transfer(f, kWrite);
@@ -717,8 +744,7 @@ void RAFPDP(const double* DDATA, int N, int IARR, int IUNIT, int& IERR) {
 }
 
 void RAFPDW(const double* DDATA, int N, float* RWORK, int IARR, int IUNIT, int& IERR) {
-    for (int i = 0; i < N; ++i) RWORK[i] = static_cast<float>(DDATA[i]);
-    IERR = put_array("RAFPDW", IUNIT, IARR, 2, N, RWORK);
+    IERR = put_array("RAFPDW", IUNIT, IARR, 2, N, RWORK, DDATA);
 }
 
 void RAFPCH(const std::string* CHARR, int NCHAR, int IARR, int IUNIT, int& IERR) {

@@ -68,10 +68,11 @@ void RAFPDP(const double* DDATA, // in: N doubles
             int& IERR            // out: 0 or -message number
 );
 
-/// Rounds N doubles to reals in RWORK and writes them as a real array IARR (type 2).
+/// Rounds N doubles to reals in RWORK and writes them as a real array IARR (type 2). The rounding
+/// goes in rounds of 65,536 reals: RWORK holds N reals but only the first 65,536 are used.
 void RAFPDW(const double* DDATA, // in: N doubles
             int N,               // in: element count
-            float* RWORK,        // ws: N reals
+            float* RWORK,        // ws: N reals (at most the first 65,536 used)
             int IARR,            // in: array number
             int IUNIT,           // in: unit
             int& IERR            // out: 0 or -message number

@@ -1,4 +1,4 @@
-// Clearing memory without touching the pages nobody wrote.
+// Clearing memory without touching the pages nobody wrote; advice on large pages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +58,28 @@ TEST(System, ZeroMemoryClearsTheRangeAndLeavesUntouchedPagesAlone) {
     EXPECT_EQ(m.p[10], 0);
     EXPECT_EQ(m.p[59], 0);
     EXPECT_EQ(m.p[60], 0x11);
+}
+
+// The advice on large pages keeps every byte (zero where nothing was written), whatever the
+// alignment of the block, and clearing still clears a block backed by large pages: there one
+// written byte brings a whole 2 MB page into memory, whose other small pages read as zero.
+TEST(System, LargePageAdviceKeepsTheContentsAndClearingStillClears) {
+    constexpr std::size_t kLarge = std::size_t{2} << 20;
+    Mapping m(4 * kLarge / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+    ASSERT_NE(m.p, MAP_FAILED);
+    std::memset(m.p + 123, 0x5A, 1000);
+    prefer_large_pages(m.p + 7, m.bytes - 7); // neither end on a large page
+    prefer_large_pages(m.p + 1, 100);         // shorter than a large page: nothing to advise
+    for (std::size_t i = 0; i < m.bytes; i += 4096 - 1)
+        ASSERT_EQ(m.p[i], i >= 123 && i < 1123 ? 0x5A : 0) << "byte " << i;
+    const std::vector<std::size_t> at = {kLarge + 5, kLarge + 300000, 3 * kLarge - 1, 3 * kLarge + 8};
+    for (std::size_t k : at) m.p[k] = 0x77;
+    const std::size_t from = 200, to = 3 * kLarge + 4;
+    zero_memory(m.p + from, to - from);
+    for (std::size_t i = 0; i < m.bytes; ++i) {
+        const unsigned char want = i >= 123 && i < 200 ? 0x5A : i == 3 * kLarge + 8 ? 0x77 : 0;
+        ASSERT_EQ(m.p[i], want) << "byte " << i;
+    }
 }
 
 } // namespace

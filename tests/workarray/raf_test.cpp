@@ -284,6 +284,44 @@ TEST_F(Raf, RealsAndDoublesRoundTripNarrowedAndWidened) {
     EXPECT_EQ(r0, static_cast<float>(1.0 / 3.0));
 }
 
+// A narrowed array longer than one round of rounding (65,536 reals) goes to the file in several
+// writes: the records must be those of one transfer, every real in its place, the last record's
+// tail zero, and the work buffer used only for its first round.
+TEST_F(Raf, LongNarrowedArrayKeepsEveryRecordInPlace) {
+    const std::string file = create(16, 10);
+    constexpr int kRound = 65536, n = 2 * kRound + 1000; // 1000 reals: the last record is part-filled
+    std::vector<double> d(n);
+    for (int i = 0; i < n; ++i) d[static_cast<std::size_t>(i)] = (i % 2 == 0 ? 1.0 : -1.0) * (i + 1) / 3.0;
+    std::vector<float> work(n, 99.0f);
+    int ierr = 0;
+    RAFPDW(d.data(), n, work.data(), 1, 16, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_TRUE(std::all_of(work.begin() + kRound, work.end(), [](float w) { return w == 99.0f; }));
+    std::vector<double> back(n);
+    RAFGRD(back.data(), n, 1, 16, ierr);
+    ASSERT_EQ(ierr, 0);
+    int wrong = 0;
+    for (int i = 0; i < n; ++i)
+        wrong += back[static_cast<std::size_t>(i)] !=
+                 static_cast<double>(static_cast<float>(d[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(wrong, 0);
+    close(16);
+    const std::string b = slurp(file);
+    const std::vector<std::int32_t> e = entry(b, 1);
+    ASSERT_EQ(e, (std::vector<std::int32_t>{e[0], 2, n, n}));
+    const int nrec = (n + 127) / 128;
+    ASSERT_EQ(b.size(), static_cast<std::size_t>(e[0] - 1 + nrec) * 512); // no record beyond the array
+    wrong = 0;
+    for (int i = 0; i < n; ++i) {
+        float r = 0;
+        std::memcpy(&r, b.data() + static_cast<std::size_t>(e[0] - 1) * 512 + 4 * static_cast<std::size_t>(i), 4);
+        wrong += r != static_cast<float>(d[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(wrong, 0);
+    const std::string tail = b.substr(static_cast<std::size_t>(e[0] - 1) * 512 + 4 * static_cast<std::size_t>(n));
+    EXPECT_EQ(tail, std::string(static_cast<std::size_t>(nrec) * 512 - 4 * static_cast<std::size_t>(n), '\0'));
+}
+
 TEST_F(Raf, WritingAndReadingStampTheHeader) {
     const std::string file = create(15, 10);
     const std::int32_t v = 3;
