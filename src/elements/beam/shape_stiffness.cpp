@@ -602,7 +602,7 @@ void basis(int, double, int k, RunCubic& e, CubicRun& cx) {
 // evaluates with the keyed expansions instead. Plans are kept per family and pattern of equal
 // parameters (see second_order), which fixes the order of the tables' steps.
 struct Plan {
-    unsigned pattern = 0;
+    std::uint64_t pattern = 0;
     Tape tape;
     int pw[Keys::K];            // power of each key
     unsigned char cls[Keys::K]; // class of each key: its first key equal by value
@@ -1108,14 +1108,15 @@ void apply_h(const double* DEL, const double* HV, const double* HW, double* PV, 
 }
 
 // The plans kept between elements (see Plan): at most kVariants per pattern (the lambdas' bits
-// make a few kinds of element per pattern), at most kMaxPlans in all; counts of the matrices formed
-// by a replay and by the general expansions.
+// make a few kinds of element per pattern), at most kMaxPlans in all, the one that served longest
+// ago giving way to a new one; counts of the matrices formed by a replay and by the general
+// expansions, and of the replays begun that did not fit.
 struct ShapePlans {
     static constexpr std::size_t kMaxPlans = 64;
     static constexpr int kVariants = 4;
     std::vector<Plan> plans;
     std::vector<int> order; // plans, the one that served last first
-    long replayed = 0, general = 0;
+    long replayed = 0, general = 0, missed = 0;
     // The plan of ORDER's position at, moved to the front.
     void promote(std::size_t at) {
         const int k = order[at];
@@ -1124,9 +1125,10 @@ struct ShapePlans {
         order[0] = k;
     }
     // Keeps the steps of TAPE and the keys of its recording as a plan of PATTERN, in place of the
-    // pattern's plan that served longest ago when it has kVariants (a key with a NaN lambda makes
+    // pattern's plan that served longest ago when it has kVariants, or of any pattern's when
+    // kMaxPlans are kept (a key with a NaN lambda makes
     // no plan: it equals nothing).
-    void keep(unsigned pattern, Tape& tape, const Keys& keys) {
+    void keep(std::uint64_t pattern, Tape& tape, const Keys& keys) {
         if (keys.full) return;
         for (int k = 0; k < keys.n; ++k)
             if (keys.lone[k]) return;
@@ -1138,10 +1140,12 @@ struct ShapePlans {
                 last = at;
             }
         if (count < kVariants) {
-            if (plans.size() >= kMaxPlans) return;
-            plans.emplace_back();
-            order.push_back(static_cast<int>(plans.size() - 1));
-            last = order.size() - 1;
+            last = order.size() - 1; // all kept: in place of the plan that served longest ago
+            if (plans.size() < kMaxPlans) {
+                plans.emplace_back();
+                order.push_back(static_cast<int>(plans.size() - 1));
+                last = order.size() - 1;
+            }
         }
         Plan& p = plans[order[last]];
         p.pattern = pattern;
@@ -1157,7 +1161,7 @@ RunBlock<ShapePlans> SHPPLN;
 
 // The tables of a complex family (TABLES called with the expansions' Tables): a plan of PATTERN
 // replayed, or the keyed expansions recording a new one.
-template <class F> void keyed_tables(int fam, unsigned pattern, F& tables) {
+template <class F> void keyed_tables(int fam, std::uint64_t pattern, F& tables) {
     ShapePlans& store = *SHPPLN;
     for (std::size_t at = 0; at < store.order.size(); ++at) {
         const Plan& plan = store.plans[store.order[at]];
@@ -1170,6 +1174,7 @@ template <class F> void keyed_tables(int fam, unsigned pattern, F& tables) {
             store.promote(at);
             return;
         }
+        ++store.missed;
     }
     ++store.general;
     Tape tape;
@@ -1185,6 +1190,12 @@ template <class F> void keyed_tables(int fam, unsigned pattern, F& tables) {
     } else {
         store.keep(pattern, tape, t.mo);
     }
+}
+
+// Two bits of a shape parameter u: the rounded 3u less u is 2u, the rounded 3u plus u is 4u.
+unsigned lambda_sums(double u) {
+    const double u2 = u + u, u3 = u2 + u;
+    return (u3 - u == u2 ? 1u : 0u) | (u3 + u == u2 + u2 ? 2u : 0u);
 }
 
 // The common assembly of the second-order matrix: shape family FAM, plane parameters UV, UW, the
@@ -1239,13 +1250,18 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
         // are the same (bit for bit, as the tables find their shapes and condensation inverses), the
         // two planes' parameters one array, a NaN factor g (table_b forms its table again), and which
         // shape parameters are zero. An element of a pattern met before replays its plan.
-        unsigned pattern = static_cast<unsigned>(fam);
+        std::uint64_t pattern = static_cast<unsigned>(fam);
         const double us[5] = {uv, uw, rv, rw, uc};
         for (int i = 1; i < 5; ++i) {
             unsigned j = 0;
             while (!same(us[j], us[i])) ++j;
-            pattern |= j << (3 * i);
+            pattern |= std::uint64_t{j} << (3 * i);
+            // Whether the rounded sums of three and four lambdas of a parameter meet the exact ones
+            // (3u - u against 2u, 3u + u against 4u) decides which terms merge, and so the plan's
+            // variant: that is kept with the pattern, so the fitting variant is the one tried.
+            if (j == i) pattern |= std::uint64_t{lambda_sums(us[i])} << (23 + 2 * i);
         }
+        pattern |= std::uint64_t{lambda_sums(us[0])} << 23;
         pattern |= (PV == PW ? 1u : 0u) << 15 | (std::isnan(g) ? 1u : 0u) << 16;
         for (int k = 0; k < 3; ++k)
             pattern |= (PV[k] == 0.0 ? 1u : 0u) << (17 + k) | (PW[k] == 0.0 ? 1u : 0u) << (20 + k);
@@ -1409,9 +1425,10 @@ void KSHREF(int FAM, const double* ELP, const double* SEC, const double* S, cons
     }
 }
 
-void KSHCNT(long& REPLAYED, long& GENERAL) {
+void KSHCNT(long& REPLAYED, long& GENERAL, long& MISSED) {
     REPLAYED = SHPPLN->replayed;
     GENERAL = SHPPLN->general;
+    MISSED = SHPPLN->missed;
 }
 
 void KGASM(const double* KUV, const double* KVV, const double* KUW, const double* KVW, const double* KWW,
