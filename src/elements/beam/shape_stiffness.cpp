@@ -343,22 +343,29 @@ struct RealKeyedExpo {
         std::copy_n(o.cls, n, cls);
         return *this;
     }
-    [[gnu::always_inline]] void add(double cc, int k, const Keys& keys) {
-        if (cc == 0.0) return;
+    // Adds cc to the term of key k's class (a new last term if none); the term's index, -1 when cc
+    // is zero and nothing was added (as KeyedExpo).
+    [[gnu::always_inline]] int add(double cc, int k, const Keys& keys) {
+        if (cc == 0.0) return -1;
         const int kc = keys.cls[k];
         if (!keys.lone[k])
             for (int i = 0; i < n; ++i)
                 if (cls[i] == kc) {
                     cr[i] += cc;
-                    return;
+                    return i;
                 }
         ZERIN_REQUIRE(n < kMax, "shape function expansion too long");
         cr[n] = cc;
         key[n] = k;
-        cls[n++] = kc;
+        cls[n] = kc;
+        return n++;
     }
     // A term of a basis function (real: the family's coefficients and lambdas).
-    void add(cplx cc, int p, cplx l, Keys& keys) { add(cc.real(), keys.intern(p, l.real(), l.imag()), keys); }
+    void add(cplx cc, int p, cplx l, Keys& keys) {
+        const int k = keys.intern(p, l.real(), l.imag());
+        const int t = add(cc.real(), k, keys);
+        if (keys.rec) keys.rec->push_back(step(t, k, keys.last));
+    }
 };
 
 double integral(const RealKeyedExpo& a, Keys& keys) {
@@ -369,12 +376,23 @@ double integral(const RealKeyedExpo& a, Keys& keys) {
 
 void multiply(const RealKeyedExpo& a, const RealKeyedExpo& b, RealKeyedExpo& r, Keys& keys) {
     r.n = 0;
+    if (keys.rec) {
+        keys.rec->push_back(step(a.n, b.n, kHead));
+        for (int i = 0; i < a.n; ++i)
+            for (int j = 0; j < b.n; ++j) {
+                const int k = keys.sum(a.key[i], b.key[j]);
+                const KeyMode m = keys.last;
+                keys.rec->push_back(step(r.add(a.cr[i] * b.cr[j], k, keys), k, m));
+            }
+        return;
+    }
     for (int i = 0; i < a.n; ++i)
         for (int j = 0; j < b.n; ++j) r.add(a.cr[i] * b.cr[j], keys.sum(a.key[i], b.key[j]), keys);
 }
 
 void add_scaled(RealKeyedExpo& e, double f, const RealKeyedExpo& src, int i, Keys& keys) {
-    e.add(f * src.cr[i], src.key[i], keys);
+    const int t = e.add(f * src.cr[i], src.key[i], keys);
+    if (keys.rec) keys.rec->push_back(step(t, src.key[i], kKnown));
 }
 
 // phi_k'(xi) of the family with parameter u.
@@ -737,6 +755,81 @@ double integral(const ReplayExpo& a, Replay& cx) {
     return s.real();
 }
 
+// ReplayExpo in real numbers, replaying a plan recorded by RealKeyedExpo: the real coefficients
+// of that family's expansions placed, merged and integrated as the recording's steps say, with the
+// checks of ReplayExpo (a zero coefficient exactly where the recording's was, every lambda's key),
+// so the sums are RealKeyedExpo's in the same order.
+struct RealReplayExpo {
+    using Context = Replay;
+    static constexpr int kMax = Coefficients::kMax;
+    int n = 0;
+    double cr[kMax];
+    unsigned char key[kMax];
+    RealReplayExpo() = default;
+    RealReplayExpo(const RealReplayExpo& o) { *this = o; }
+    RealReplayExpo& operator=(const RealReplayExpo& o) {
+        n = o.n;
+        std::copy_n(o.cr, n, cr);
+        std::copy_n(o.key, n, key);
+        return *this;
+    }
+    [[gnu::always_inline]] void place(double cc, const Step& x, int k, Replay& cx) {
+        if (x.t < 0) {
+            if (!(cc == 0.0)) cx.fail = true;
+        } else if (cc == 0.0 || x.t > n) {
+            cx.fail = true;
+        } else if (x.t == n) {
+            cr[n] = cc;
+            key[n++] = static_cast<unsigned char>(k);
+        } else {
+            cr[x.t] += cc;
+        }
+    }
+    void add(cplx cc, int p, cplx l, Replay& cx) {
+        const Step& x = cx.next();
+        cx.key(x, p, l.real(), l.imag());
+        place(cc.real(), x, x.k, cx);
+    }
+};
+
+void multiply(const RealReplayExpo& a, const RealReplayExpo& b, RealReplayExpo& r, Replay& cx) {
+    r.n = 0;
+    if (cx.fail) return;
+    const Step& h = cx.next();
+    if (h.mode != kHead || h.t != a.n || h.k != b.n) {
+        cx.fail = true;
+        return;
+    }
+    for (int i = 0; i < a.n; ++i)
+        for (int j = 0; j < b.n; ++j) {
+            const double cc = a.cr[i] * b.cr[j];
+            const Step& x = cx.next();
+            if (x.mode != kKnown) {
+                const int ka = a.key[i], kb = b.key[j];
+                cx.key(x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
+            }
+            r.place(cc, x, x.k, cx);
+            if (cx.fail) {
+                r.n = 0;
+                return;
+            }
+        }
+}
+
+void add_scaled(RealReplayExpo& e, double f, const RealReplayExpo& src, int i, Replay& cx) {
+    if (cx.fail) return;
+    const Step& x = cx.next();
+    if (x.mode != kKnown || x.k != src.key[i]) cx.fail = true;
+    e.place(f * src.cr[i], x, src.key[i], cx);
+}
+
+double integral(const RealReplayExpo& a, Replay& cx) {
+    if (cx.fail) return 0.0;
+    double s = 0.0;
+    for (int i = 0; i < a.n; ++i) s += a.cr[i] * cx.moment_of(a.key[i]).real();
+    return s;
+}
+
 // The functions of one family at one parameter u, with their mean slopes int phi_m'.
 template <class E> struct Shapes {
     double u = 0.0;
@@ -785,9 +878,12 @@ void invert_internal(const double* k, double* inv) {
 
 // MATPR2 with its sizes known when compiled: the same sums in the same order, the loops unrolled.
 template <int M, int N, int K> [[gnu::always_inline]] inline void matpr(const double* A, const double* B, double* C) {
+#pragma GCC unroll 4
     for (int j = 0; j < N; ++j)
+#pragma GCC unroll 4
         for (int i = 0; i < M; ++i) {
             double s = 0.0;
+#pragma GCC unroll 4
             for (int k = 0; k < K; ++k) s += A[i + M * k] * B[k + K * j];
             C[i + M * j] = s;
         }
@@ -924,11 +1020,14 @@ constexpr int kD[3] = {2, 1, 0};
 // r = a * b for runs of NA and NB terms from their top powers down: each power's products in the
 // order of the rows (a's terms outer); zero is set when a product is zero.
 template <int NA, int NB> [[gnu::always_inline]] inline void product(const double* a, const double* b, double* r, bool& zero) {
+#pragma GCC unroll 8
     for (int j = 0; j < NB; ++j) {
         r[j] = a[0] * b[j];
         zero |= r[j] == 0.0;
     }
+#pragma GCC unroll 8
     for (int i = 1; i < NA; ++i) {
+#pragma GCC unroll 8
         for (int j = 0; j < NB - 1; ++j) {
             const double cc = a[i] * b[j];
             zero |= cc == 0.0;
@@ -943,6 +1042,7 @@ template <int NA, int NB> [[gnu::always_inline]] inline void product(const doubl
 // int of a run of N terms from the top power hi down.
 template <int N> [[gnu::always_inline]] inline double integral(const double* c, int hi) {
     double s = 0.0;
+#pragma GCC unroll 8
     for (int i = 0; i < N; ++i) s += c[i] * kInvPower[hi - i];
     return s;
 }
@@ -1161,12 +1261,12 @@ RunBlock<ShapePlans> SHPPLN;
 
 // The tables of a complex family (TABLES called with the expansions' Tables): a plan of PATTERN
 // replayed, or the keyed expansions recording a new one.
-template <class F> void keyed_tables(int fam, std::uint64_t pattern, F& tables) {
+template <class Replayed, class Keyed, class F> void keyed_tables(int fam, std::uint64_t pattern, F& tables) {
     ShapePlans& store = *SHPPLN;
     for (std::size_t at = 0; at < store.order.size(); ++at) {
         const Plan& plan = store.plans[store.order[at]];
         if (plan.pattern != pattern) continue;
-        Tables<ReplayExpo> t(fam);
+        Tables<Replayed> t(fam);
         t.mo.start(plan);
         tables(t);
         if (t.mo.done()) {
@@ -1181,7 +1281,7 @@ template <class F> void keyed_tables(int fam, std::uint64_t pattern, F& tables) 
     tape.reserve(1024);
     // Keyed terms; an evaluation with more distinct terms than their table holds is done again
     // with the plain expansions (the same numbers).
-    Tables<KeyedExpo> t(fam);
+    Tables<Keyed> t(fam);
     t.mo.rec = &tape;
     tables(t);
     if (t.mo.full) {
@@ -1235,16 +1335,6 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
                 tables(t);
             }
         }
-    } else if (fam == kTension && moderate(PV) && moderate(PW) && uv <= 50.0 && uw <= 50.0) {
-        // In real numbers (the tension parameters stay below pi sqrt(250)): the coefficients stay
-        // below 1e100^2 times 50^4 times a few hundred, their integrals below that times
-        // e^(4 * 50) / 200, far inside the range of doubles.
-        Tables<RealKeyedExpo> t(fam);
-        tables(t);
-        if (t.mo.full) {
-            Tables<Expo> again(fam);
-            tables(again);
-        }
     } else {
         // What fixes the order of the tables' steps: the family and its expansions, which parameters
         // are the same (bit for bit, as the tables find their shapes and condensation inverses), the
@@ -1259,13 +1349,20 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
             // Whether the rounded sums of three and four lambdas of a parameter meet the exact ones
             // (3u - u against 2u, 3u + u against 4u) decides which terms merge, and so the plan's
             // variant: that is kept with the pattern, so the fitting variant is the one tried.
-            if (j == i) pattern |= std::uint64_t{lambda_sums(us[i])} << (23 + 2 * i);
+            if (j == static_cast<unsigned>(i)) pattern |= std::uint64_t{lambda_sums(us[i])} << (23 + 2 * i);
         }
         pattern |= std::uint64_t{lambda_sums(us[0])} << 23;
         pattern |= (PV == PW ? 1u : 0u) << 15 | (std::isnan(g) ? 1u : 0u) << 16;
         for (int k = 0; k < 3; ++k)
             pattern |= (PV[k] == 0.0 ? 1u : 0u) << (17 + k) | (PW[k] == 0.0 ? 1u : 0u) << (20 + k);
-        keyed_tables(fam, pattern, tables);
+        if (fam == kTension && moderate(PV) && moderate(PW) && uv <= 50.0 && uw <= 50.0) {
+            // In real numbers (the tension parameters stay below pi sqrt(250)): the coefficients stay
+            // below 1e100^2 times 50^4 times a few hundred, their integrals below that times
+            // e^(4 * 50) / 200, far inside the range of doubles.
+            keyed_tables<RealReplayExpo, RealKeyedExpo>(fam, pattern | std::uint64_t{1} << 33, tables);
+        } else {
+            keyed_tables<ReplayExpo, KeyedExpo>(fam, pattern, tables);
+        }
     }
 
     double Ev[6], Ew[6]; // (-C; +C), 2 x 3
@@ -1439,11 +1536,14 @@ void KGASM(const double* KUV, const double* KVV, const double* KUW, const double
         KG[i + 12 * j] = x;
         KG[j + 12 * i] = x;
     };
+#pragma GCC unroll 4
     for (int j = 0; j < 4; ++j) {
+#pragma GCC unroll 2
         for (int i = 0; i < 2; ++i) {
             put(ax[i], v[j], KUV[i + 2 * j]);
             put(ax[i], w[j], KUW[i + 2 * j]);
         }
+#pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) {
             if (i <= j) put(v[i], v[j], KVV[i + 4 * j]);
             if (i <= j) put(w[i], w[j], KWW[i + 4 * j]);
