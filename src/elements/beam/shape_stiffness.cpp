@@ -300,27 +300,6 @@ double integral(const KeyedExpo& a, Keys& keys) {
     return s.real();
 }
 
-void multiply(const KeyedExpo& a, const KeyedExpo& b, KeyedExpo& r, Keys& keys) {
-    r.n = 0;
-    if (keys.rec) {
-        keys.rec->push_back(step(a.n, b.n, kHead));
-        for (int i = 0; i < a.n; ++i)
-            for (int j = 0; j < b.n; ++j) {
-                const int k = keys.sum(a.key[i], b.key[j]);
-                const KeyMode m = keys.last;
-                keys.rec->push_back(step(r.add(a.c(i) * b.c(j), k, keys), k, m));
-            }
-        return;
-    }
-    for (int i = 0; i < a.n; ++i)
-        for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), keys.sum(a.key[i], b.key[j]), keys);
-}
-
-void add_scaled(KeyedExpo& e, double f, const KeyedExpo& src, int i, Keys& keys) {
-    const int t = e.add(f * src.c(i), src.key[i], keys);
-    if (keys.rec) keys.rec->push_back(step(t, src.key[i], kKnown));
-}
-
 // The exponential shapes' expansions in real numbers. Every lambda and coefficient of that family
 // is real: the imaginary parts of KeyedExpo's coefficients and moments are signed zeros, so the real
 // part of a complex product is the product of the real parts (a zero product is zero either way,
@@ -343,6 +322,7 @@ struct RealKeyedExpo {
         std::copy_n(o.cls, n, cls);
         return *this;
     }
+    double c(int i) const { return cr[i]; }
     // Adds cc to the term of key k's class (a new last term if none); the term's index, -1 when cc
     // is zero and nothing was added (as KeyedExpo).
     [[gnu::always_inline]] int add(double cc, int k, const Keys& keys) {
@@ -374,7 +354,12 @@ double integral(const RealKeyedExpo& a, Keys& keys) {
     return s;
 }
 
-void multiply(const RealKeyedExpo& a, const RealKeyedExpo& b, RealKeyedExpo& r, Keys& keys) {
+// The keyed expansions, complex and real: the products and copies of their terms the same, each
+// step recorded when the keys record them.
+template <class E>
+concept KeyedTerms = std::is_same_v<E, KeyedExpo> || std::is_same_v<E, RealKeyedExpo>;
+
+template <KeyedTerms E> void multiply(const E& a, const E& b, E& r, Keys& keys) {
     r.n = 0;
     if (keys.rec) {
         keys.rec->push_back(step(a.n, b.n, kHead));
@@ -382,16 +367,16 @@ void multiply(const RealKeyedExpo& a, const RealKeyedExpo& b, RealKeyedExpo& r, 
             for (int j = 0; j < b.n; ++j) {
                 const int k = keys.sum(a.key[i], b.key[j]);
                 const KeyMode m = keys.last;
-                keys.rec->push_back(step(r.add(a.cr[i] * b.cr[j], k, keys), k, m));
+                keys.rec->push_back(step(r.add(a.c(i) * b.c(j), k, keys), k, m));
             }
         return;
     }
     for (int i = 0; i < a.n; ++i)
-        for (int j = 0; j < b.n; ++j) r.add(a.cr[i] * b.cr[j], keys.sum(a.key[i], b.key[j]), keys);
+        for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), keys.sum(a.key[i], b.key[j]), keys);
 }
 
-void add_scaled(RealKeyedExpo& e, double f, const RealKeyedExpo& src, int i, Keys& keys) {
-    const int t = e.add(f * src.cr[i], src.key[i], keys);
+template <KeyedTerms E> void add_scaled(E& e, double f, const E& src, int i, Keys& keys) {
+    const int t = e.add(f * src.c(i), src.key[i], keys);
     if (keys.rec) keys.rec->push_back(step(t, src.key[i], kKnown));
 }
 
@@ -684,6 +669,20 @@ struct Replay {
     cplx moment_of(int k) { return mom.get(k, plan->pw[k], lr[k], li[k]); }
 };
 
+// Adds cc to the expansion E of a replay as the step x says, with key k: dropped where the recording
+// dropped a zero, else the same merge or new last term as the recording.
+template <class E, class C> [[gnu::always_inline]] inline void place(E& e, C cc, const Step& x, int k, Replay& cx) {
+    if (x.t < 0) {
+        if (!(cc == 0.0)) cx.fail = true;
+    } else if (cc == 0.0 || x.t > e.n) {
+        cx.fail = true;
+    } else if (x.t == e.n) {
+        e.append(cc, k);
+    } else {
+        e.merge(x.t, cc);
+    }
+}
+
 // An expansion of a replay: its coefficients and each term's key.
 struct ReplayExpo : Coefficients {
     using Context = Replay;
@@ -695,65 +694,18 @@ struct ReplayExpo : Coefficients {
         copy_terms(o, std::pair(o.key, key));
         return *this;
     }
-    // Adds cc as the step x says, with key k (the same merge or new last term as the recording).
-    [[gnu::always_inline]] void place(cplx cc, const Step& x, int k, Replay& cx) {
-        if (x.t < 0) {
-            if (!(cc == 0.0)) cx.fail = true;
-        } else if (cc == 0.0 || x.t > n) {
-            cx.fail = true;
-        } else if (x.t == n) {
-            cr[n] = cc.real();
-            ci[n] = cc.imag();
-            key[n++] = static_cast<unsigned char>(k);
-        } else {
-            merge(x.t, cc);
-        }
+    [[gnu::always_inline]] void append(cplx cc, int k) {
+        cr[n] = cc.real();
+        ci[n] = cc.imag();
+        key[n++] = static_cast<unsigned char>(k);
     }
     // A term of a basis function (complex families).
     void add(cplx cc, int p, cplx l, Replay& cx) {
         const Step& x = cx.next();
         cx.key(x, p, l.real(), l.imag());
-        place(cc, x, x.k, cx);
+        place(*this, cc, x, x.k, cx);
     }
 };
-
-void multiply(const ReplayExpo& a, const ReplayExpo& b, ReplayExpo& r, Replay& cx) {
-    r.n = 0;
-    if (cx.fail) return;
-    const Step& h = cx.next();
-    if (h.mode != kHead || h.t != a.n || h.k != b.n) {
-        cx.fail = true;
-        return;
-    }
-    for (int i = 0; i < a.n; ++i)
-        for (int j = 0; j < b.n; ++j) {
-            const cplx cc = a.c(i) * b.c(j);
-            const Step& x = cx.next();
-            if (x.mode != kKnown) {
-                const int ka = a.key[i], kb = b.key[j];
-                cx.key(x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
-            }
-            r.place(cc, x, x.k, cx);
-            if (cx.fail) {
-                r.n = 0;
-                return;
-            }
-        }
-}
-
-void add_scaled(ReplayExpo& e, double f, const ReplayExpo& src, int i, Replay& cx) {
-    if (cx.fail) return;
-    const Step& x = cx.next();
-    if (x.mode != kKnown || x.k != src.key[i]) cx.fail = true;
-    e.place(f * src.c(i), x, src.key[i], cx);
-}
-
-double integral(const ReplayExpo& a, Replay& cx) {
-    if (cx.fail) return 0.0;
-    cplx s = 0.0;
-    for (int i = 0; i < a.n; ++i) s += a.c(i) * cx.moment_of(a.key[i]);
-    return s.real();
-}
 
 // ReplayExpo in real numbers, replaying a plan recorded by RealKeyedExpo: the real coefficients
 // of that family's expansions placed, merged and integrated as the recording's steps say, with the
@@ -773,26 +725,25 @@ struct RealReplayExpo {
         std::copy_n(o.key, n, key);
         return *this;
     }
-    [[gnu::always_inline]] void place(double cc, const Step& x, int k, Replay& cx) {
-        if (x.t < 0) {
-            if (!(cc == 0.0)) cx.fail = true;
-        } else if (cc == 0.0 || x.t > n) {
-            cx.fail = true;
-        } else if (x.t == n) {
-            cr[n] = cc;
-            key[n++] = static_cast<unsigned char>(k);
-        } else {
-            cr[x.t] += cc;
-        }
+    double c(int i) const { return cr[i]; }
+    [[gnu::always_inline]] void append(double cc, int k) {
+        cr[n] = cc;
+        key[n++] = static_cast<unsigned char>(k);
     }
+    void merge(int i, double cc) { cr[i] += cc; }
+    // A term of a basis function (real: the family's coefficients and lambdas).
     void add(cplx cc, int p, cplx l, Replay& cx) {
         const Step& x = cx.next();
         cx.key(x, p, l.real(), l.imag());
-        place(cc.real(), x, x.k, cx);
+        place(*this, cc.real(), x, x.k, cx);
     }
 };
 
-void multiply(const RealReplayExpo& a, const RealReplayExpo& b, RealReplayExpo& r, Replay& cx) {
+// The expansions of a replay, complex and real: the products and copies of their terms the same.
+template <class E>
+concept ReplayTerms = std::is_same_v<E, ReplayExpo> || std::is_same_v<E, RealReplayExpo>;
+
+template <ReplayTerms E> void multiply(const E& a, const E& b, E& r, Replay& cx) {
     r.n = 0;
     if (cx.fail) return;
     const Step& h = cx.next();
@@ -802,13 +753,13 @@ void multiply(const RealReplayExpo& a, const RealReplayExpo& b, RealReplayExpo& 
     }
     for (int i = 0; i < a.n; ++i)
         for (int j = 0; j < b.n; ++j) {
-            const double cc = a.cr[i] * b.cr[j];
+            const auto cc = a.c(i) * b.c(j);
             const Step& x = cx.next();
             if (x.mode != kKnown) {
                 const int ka = a.key[i], kb = b.key[j];
                 cx.key(x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
             }
-            r.place(cc, x, x.k, cx);
+            place(r, cc, x, x.k, cx);
             if (cx.fail) {
                 r.n = 0;
                 return;
@@ -816,11 +767,18 @@ void multiply(const RealReplayExpo& a, const RealReplayExpo& b, RealReplayExpo& 
         }
 }
 
-void add_scaled(RealReplayExpo& e, double f, const RealReplayExpo& src, int i, Replay& cx) {
+template <ReplayTerms E> void add_scaled(E& e, double f, const E& src, int i, Replay& cx) {
     if (cx.fail) return;
     const Step& x = cx.next();
     if (x.mode != kKnown || x.k != src.key[i]) cx.fail = true;
-    e.place(f * src.cr[i], x, src.key[i], cx);
+    place(e, f * src.c(i), x, src.key[i], cx);
+}
+
+double integral(const ReplayExpo& a, Replay& cx) {
+    if (cx.fail) return 0.0;
+    cplx s = 0.0;
+    for (int i = 0; i < a.n; ++i) s += a.c(i) * cx.moment_of(a.key[i]);
+    return s.real();
 }
 
 double integral(const RealReplayExpo& a, Replay& cx) {
