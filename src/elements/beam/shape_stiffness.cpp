@@ -596,7 +596,8 @@ void basis(int, double, int k, RunCubic& e, CubicRun& cx) {
 }
 
 // A plan: the steps of one evaluation of an element's tables, recorded by the keyed expansions
-// (KeyedExpo) and replayed with another element's numbers by ReplayExpo. Which terms an
+// (KeyedExpo, or RealKeyedExpo in real numbers) and replayed with another element's numbers by
+// ReplayExpo (RealReplayExpo). Which terms an
 // evaluation merges depends on which coefficients are zero and which lambdas are equal, so a replay
 // checks both as it goes: every coefficient zero exactly where the recording's was, every lambda
 // with the bits of the key it stands for (or new, equal by value to the members of its class and
@@ -1217,8 +1218,8 @@ struct ShapePlans {
 };
 RunBlock<ShapePlans> SHPPLN;
 
-// The tables of a complex family (TABLES called with the expansions' Tables): a plan of PATTERN
-// replayed, or the keyed expansions recording a new one.
+// The tables of a beam-column family (TABLES called with the expansions' Tables): a plan of PATTERN
+// replayed by the REPLAYED expansions, or the KEYED expansions recording a new one.
 template <class Replayed, class Keyed, class F> void keyed_tables(int fam, std::uint64_t pattern, F& tables) {
     ShapePlans& store = *SHPPLN;
     for (std::size_t at = 0; at < store.order.size(); ++at) {
