@@ -300,27 +300,6 @@ double integral(const KeyedExpo& a, Keys& keys) {
     return s.real();
 }
 
-void multiply(const KeyedExpo& a, const KeyedExpo& b, KeyedExpo& r, Keys& keys) {
-    r.n = 0;
-    if (keys.rec) {
-        keys.rec->push_back(step(a.n, b.n, kHead));
-        for (int i = 0; i < a.n; ++i)
-            for (int j = 0; j < b.n; ++j) {
-                const int k = keys.sum(a.key[i], b.key[j]);
-                const KeyMode m = keys.last;
-                keys.rec->push_back(step(r.add(a.c(i) * b.c(j), k, keys), k, m));
-            }
-        return;
-    }
-    for (int i = 0; i < a.n; ++i)
-        for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), keys.sum(a.key[i], b.key[j]), keys);
-}
-
-void add_scaled(KeyedExpo& e, double f, const KeyedExpo& src, int i, Keys& keys) {
-    const int t = e.add(f * src.c(i), src.key[i], keys);
-    if (keys.rec) keys.rec->push_back(step(t, src.key[i], kKnown));
-}
-
 // The exponential shapes' expansions in real numbers. Every lambda and coefficient of that family
 // is real: the imaginary parts of KeyedExpo's coefficients and moments are signed zeros, so the real
 // part of a complex product is the product of the real parts (a zero product is zero either way,
@@ -343,22 +322,30 @@ struct RealKeyedExpo {
         std::copy_n(o.cls, n, cls);
         return *this;
     }
-    [[gnu::always_inline]] void add(double cc, int k, const Keys& keys) {
-        if (cc == 0.0) return;
+    double c(int i) const { return cr[i]; }
+    // Adds cc to the term of key k's class (a new last term if none); the term's index, -1 when cc
+    // is zero and nothing was added (as KeyedExpo).
+    [[gnu::always_inline]] int add(double cc, int k, const Keys& keys) {
+        if (cc == 0.0) return -1;
         const int kc = keys.cls[k];
         if (!keys.lone[k])
             for (int i = 0; i < n; ++i)
                 if (cls[i] == kc) {
                     cr[i] += cc;
-                    return;
+                    return i;
                 }
         ZERIN_REQUIRE(n < kMax, "shape function expansion too long");
         cr[n] = cc;
         key[n] = k;
-        cls[n++] = kc;
+        cls[n] = kc;
+        return n++;
     }
     // A term of a basis function (real: the family's coefficients and lambdas).
-    void add(cplx cc, int p, cplx l, Keys& keys) { add(cc.real(), keys.intern(p, l.real(), l.imag()), keys); }
+    void add(cplx cc, int p, cplx l, Keys& keys) {
+        const int k = keys.intern(p, l.real(), l.imag());
+        const int t = add(cc.real(), k, keys);
+        if (keys.rec) keys.rec->push_back(step(t, k, keys.last));
+    }
 };
 
 double integral(const RealKeyedExpo& a, Keys& keys) {
@@ -367,14 +354,30 @@ double integral(const RealKeyedExpo& a, Keys& keys) {
     return s;
 }
 
-void multiply(const RealKeyedExpo& a, const RealKeyedExpo& b, RealKeyedExpo& r, Keys& keys) {
+// The keyed expansions, complex and real: the products and copies of their terms the same, each
+// step recorded when the keys record them.
+template <class E>
+concept KeyedTerms = std::is_same_v<E, KeyedExpo> || std::is_same_v<E, RealKeyedExpo>;
+
+template <KeyedTerms E> void multiply(const E& a, const E& b, E& r, Keys& keys) {
     r.n = 0;
+    if (keys.rec) {
+        keys.rec->push_back(step(a.n, b.n, kHead));
+        for (int i = 0; i < a.n; ++i)
+            for (int j = 0; j < b.n; ++j) {
+                const int k = keys.sum(a.key[i], b.key[j]);
+                const KeyMode m = keys.last;
+                keys.rec->push_back(step(r.add(a.c(i) * b.c(j), k, keys), k, m));
+            }
+        return;
+    }
     for (int i = 0; i < a.n; ++i)
-        for (int j = 0; j < b.n; ++j) r.add(a.cr[i] * b.cr[j], keys.sum(a.key[i], b.key[j]), keys);
+        for (int j = 0; j < b.n; ++j) r.add(a.c(i) * b.c(j), keys.sum(a.key[i], b.key[j]), keys);
 }
 
-void add_scaled(RealKeyedExpo& e, double f, const RealKeyedExpo& src, int i, Keys& keys) {
-    e.add(f * src.cr[i], src.key[i], keys);
+template <KeyedTerms E> void add_scaled(E& e, double f, const E& src, int i, Keys& keys) {
+    const int t = e.add(f * src.c(i), src.key[i], keys);
+    if (keys.rec) keys.rec->push_back(step(t, src.key[i], kKnown));
 }
 
 // phi_k'(xi) of the family with parameter u.
@@ -593,7 +596,8 @@ void basis(int, double, int k, RunCubic& e, CubicRun& cx) {
 }
 
 // A plan: the steps of one evaluation of an element's tables, recorded by the keyed expansions
-// (KeyedExpo) and replayed with another element's numbers by ReplayExpo. Which terms an
+// (KeyedExpo, or RealKeyedExpo in real numbers) and replayed with another element's numbers by
+// ReplayExpo (RealReplayExpo). Which terms an
 // evaluation merges depends on which coefficients are zero and which lambdas are equal, so a replay
 // checks both as it goes: every coefficient zero exactly where the recording's was, every lambda
 // with the bits of the key it stands for (or new, equal by value to the members of its class and
@@ -602,7 +606,7 @@ void basis(int, double, int k, RunCubic& e, CubicRun& cx) {
 // evaluates with the keyed expansions instead. Plans are kept per family and pattern of equal
 // parameters (see second_order), which fixes the order of the tables' steps.
 struct Plan {
-    unsigned pattern = 0;
+    std::uint64_t pattern = 0;
     Tape tape;
     int pw[Keys::K];            // power of each key
     unsigned char cls[Keys::K]; // class of each key: its first key equal by value
@@ -666,6 +670,20 @@ struct Replay {
     cplx moment_of(int k) { return mom.get(k, plan->pw[k], lr[k], li[k]); }
 };
 
+// Adds cc to the expansion E of a replay as the step x says, with key k: dropped where the recording
+// dropped a zero, else the same merge or new last term as the recording.
+template <class E, class C> [[gnu::always_inline]] inline void place(E& e, C cc, const Step& x, int k, Replay& cx) {
+    if (x.t < 0) {
+        if (!(cc == 0.0)) cx.fail = true;
+    } else if (cc == 0.0 || x.t > e.n) {
+        cx.fail = true;
+    } else if (x.t == e.n) {
+        e.append(cc, k);
+    } else {
+        e.merge(x.t, cc);
+    }
+}
+
 // An expansion of a replay: its coefficients and each term's key.
 struct ReplayExpo : Coefficients {
     using Context = Replay;
@@ -677,29 +695,56 @@ struct ReplayExpo : Coefficients {
         copy_terms(o, std::pair(o.key, key));
         return *this;
     }
-    // Adds cc as the step x says, with key k (the same merge or new last term as the recording).
-    [[gnu::always_inline]] void place(cplx cc, const Step& x, int k, Replay& cx) {
-        if (x.t < 0) {
-            if (!(cc == 0.0)) cx.fail = true;
-        } else if (cc == 0.0 || x.t > n) {
-            cx.fail = true;
-        } else if (x.t == n) {
-            cr[n] = cc.real();
-            ci[n] = cc.imag();
-            key[n++] = static_cast<unsigned char>(k);
-        } else {
-            merge(x.t, cc);
-        }
+    [[gnu::always_inline]] void append(cplx cc, int k) {
+        cr[n] = cc.real();
+        ci[n] = cc.imag();
+        key[n++] = static_cast<unsigned char>(k);
     }
     // A term of a basis function (complex families).
     void add(cplx cc, int p, cplx l, Replay& cx) {
         const Step& x = cx.next();
         cx.key(x, p, l.real(), l.imag());
-        place(cc, x, x.k, cx);
+        place(*this, cc, x, x.k, cx);
     }
 };
 
-void multiply(const ReplayExpo& a, const ReplayExpo& b, ReplayExpo& r, Replay& cx) {
+// ReplayExpo in real numbers, replaying a plan recorded by RealKeyedExpo: the real coefficients
+// of that family's expansions placed, merged and integrated as the recording's steps say, with the
+// checks of ReplayExpo (a zero coefficient exactly where the recording's was, every lambda's key),
+// so the sums are RealKeyedExpo's in the same order.
+struct RealReplayExpo {
+    using Context = Replay;
+    static constexpr int kMax = Coefficients::kMax;
+    int n = 0;
+    double cr[kMax];
+    unsigned char key[kMax];
+    RealReplayExpo() = default;
+    RealReplayExpo(const RealReplayExpo& o) { *this = o; }
+    RealReplayExpo& operator=(const RealReplayExpo& o) {
+        n = o.n;
+        std::copy_n(o.cr, n, cr);
+        std::copy_n(o.key, n, key);
+        return *this;
+    }
+    double c(int i) const { return cr[i]; }
+    [[gnu::always_inline]] void append(double cc, int k) {
+        cr[n] = cc;
+        key[n++] = static_cast<unsigned char>(k);
+    }
+    void merge(int i, double cc) { cr[i] += cc; }
+    // A term of a basis function (real: the family's coefficients and lambdas).
+    void add(cplx cc, int p, cplx l, Replay& cx) {
+        const Step& x = cx.next();
+        cx.key(x, p, l.real(), l.imag());
+        place(*this, cc.real(), x, x.k, cx);
+    }
+};
+
+// The expansions of a replay, complex and real: the products and copies of their terms the same.
+template <class E>
+concept ReplayTerms = std::is_same_v<E, ReplayExpo> || std::is_same_v<E, RealReplayExpo>;
+
+template <ReplayTerms E> void multiply(const E& a, const E& b, E& r, Replay& cx) {
     r.n = 0;
     if (cx.fail) return;
     const Step& h = cx.next();
@@ -709,13 +754,13 @@ void multiply(const ReplayExpo& a, const ReplayExpo& b, ReplayExpo& r, Replay& c
     }
     for (int i = 0; i < a.n; ++i)
         for (int j = 0; j < b.n; ++j) {
-            const cplx cc = a.c(i) * b.c(j);
+            const auto cc = a.c(i) * b.c(j);
             const Step& x = cx.next();
             if (x.mode != kKnown) {
                 const int ka = a.key[i], kb = b.key[j];
                 cx.key(x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
             }
-            r.place(cc, x, x.k, cx);
+            place(r, cc, x, x.k, cx);
             if (cx.fail) {
                 r.n = 0;
                 return;
@@ -723,11 +768,11 @@ void multiply(const ReplayExpo& a, const ReplayExpo& b, ReplayExpo& r, Replay& c
         }
 }
 
-void add_scaled(ReplayExpo& e, double f, const ReplayExpo& src, int i, Replay& cx) {
+template <ReplayTerms E> void add_scaled(E& e, double f, const E& src, int i, Replay& cx) {
     if (cx.fail) return;
     const Step& x = cx.next();
     if (x.mode != kKnown || x.k != src.key[i]) cx.fail = true;
-    e.place(f * src.c(i), x, src.key[i], cx);
+    place(e, f * src.c(i), x, src.key[i], cx);
 }
 
 double integral(const ReplayExpo& a, Replay& cx) {
@@ -735,6 +780,13 @@ double integral(const ReplayExpo& a, Replay& cx) {
     cplx s = 0.0;
     for (int i = 0; i < a.n; ++i) s += a.c(i) * cx.moment_of(a.key[i]);
     return s.real();
+}
+
+double integral(const RealReplayExpo& a, Replay& cx) {
+    if (cx.fail) return 0.0;
+    double s = 0.0;
+    for (int i = 0; i < a.n; ++i) s += a.cr[i] * cx.moment_of(a.key[i]).real();
+    return s;
 }
 
 // The functions of one family at one parameter u, with their mean slopes int phi_m'.
@@ -785,9 +837,12 @@ void invert_internal(const double* k, double* inv) {
 
 // MATPR2 with its sizes known when compiled: the same sums in the same order, the loops unrolled.
 template <int M, int N, int K> [[gnu::always_inline]] inline void matpr(const double* A, const double* B, double* C) {
+#pragma GCC unroll 4
     for (int j = 0; j < N; ++j)
+#pragma GCC unroll 4
         for (int i = 0; i < M; ++i) {
             double s = 0.0;
+#pragma GCC unroll 4
             for (int k = 0; k < K; ++k) s += A[i + M * k] * B[k + K * j];
             C[i + M * j] = s;
         }
@@ -924,11 +979,14 @@ constexpr int kD[3] = {2, 1, 0};
 // r = a * b for runs of NA and NB terms from their top powers down: each power's products in the
 // order of the rows (a's terms outer); zero is set when a product is zero.
 template <int NA, int NB> [[gnu::always_inline]] inline void product(const double* a, const double* b, double* r, bool& zero) {
+#pragma GCC unroll 8
     for (int j = 0; j < NB; ++j) {
         r[j] = a[0] * b[j];
         zero |= r[j] == 0.0;
     }
+#pragma GCC unroll 8
     for (int i = 1; i < NA; ++i) {
+#pragma GCC unroll 8
         for (int j = 0; j < NB - 1; ++j) {
             const double cc = a[i] * b[j];
             zero |= cc == 0.0;
@@ -943,6 +1001,7 @@ template <int NA, int NB> [[gnu::always_inline]] inline void product(const doubl
 // int of a run of N terms from the top power hi down.
 template <int N> [[gnu::always_inline]] inline double integral(const double* c, int hi) {
     double s = 0.0;
+#pragma GCC unroll 8
     for (int i = 0; i < N; ++i) s += c[i] * kInvPower[hi - i];
     return s;
 }
@@ -1108,14 +1167,15 @@ void apply_h(const double* DEL, const double* HV, const double* HW, double* PV, 
 }
 
 // The plans kept between elements (see Plan): at most kVariants per pattern (the lambdas' bits
-// make a few kinds of element per pattern), at most kMaxPlans in all; counts of the matrices formed
-// by a replay and by the general expansions.
+// make a few kinds of element per pattern), at most kMaxPlans in all, the one that served longest
+// ago giving way to a new one; counts of the matrices formed by a replay and by the general
+// expansions, and of the replays begun that did not fit.
 struct ShapePlans {
     static constexpr std::size_t kMaxPlans = 64;
     static constexpr int kVariants = 4;
     std::vector<Plan> plans;
     std::vector<int> order; // plans, the one that served last first
-    long replayed = 0, general = 0;
+    long replayed = 0, general = 0, missed = 0;
     // The plan of ORDER's position at, moved to the front.
     void promote(std::size_t at) {
         const int k = order[at];
@@ -1124,9 +1184,10 @@ struct ShapePlans {
         order[0] = k;
     }
     // Keeps the steps of TAPE and the keys of its recording as a plan of PATTERN, in place of the
-    // pattern's plan that served longest ago when it has kVariants (a key with a NaN lambda makes
+    // pattern's plan that served longest ago when it has kVariants, or of any pattern's when
+    // kMaxPlans are kept (a key with a NaN lambda makes
     // no plan: it equals nothing).
-    void keep(unsigned pattern, Tape& tape, const Keys& keys) {
+    void keep(std::uint64_t pattern, Tape& tape, const Keys& keys) {
         if (keys.full) return;
         for (int k = 0; k < keys.n; ++k)
             if (keys.lone[k]) return;
@@ -1138,10 +1199,12 @@ struct ShapePlans {
                 last = at;
             }
         if (count < kVariants) {
-            if (plans.size() >= kMaxPlans) return;
-            plans.emplace_back();
-            order.push_back(static_cast<int>(plans.size() - 1));
-            last = order.size() - 1;
+            last = order.size() - 1; // all kept: in place of the plan that served longest ago
+            if (plans.size() < kMaxPlans) {
+                plans.emplace_back();
+                order.push_back(static_cast<int>(plans.size() - 1));
+                last = order.size() - 1;
+            }
         }
         Plan& p = plans[order[last]];
         p.pattern = pattern;
@@ -1155,14 +1218,14 @@ struct ShapePlans {
 };
 RunBlock<ShapePlans> SHPPLN;
 
-// The tables of a complex family (TABLES called with the expansions' Tables): a plan of PATTERN
-// replayed, or the keyed expansions recording a new one.
-template <class F> void keyed_tables(int fam, unsigned pattern, F& tables) {
+// The tables of a beam-column family (TABLES called with the expansions' Tables): a plan of PATTERN
+// replayed by the REPLAYED expansions, or the KEYED expansions recording a new one.
+template <class Replayed, class Keyed, class F> void keyed_tables(int fam, std::uint64_t pattern, F& tables) {
     ShapePlans& store = *SHPPLN;
     for (std::size_t at = 0; at < store.order.size(); ++at) {
         const Plan& plan = store.plans[store.order[at]];
         if (plan.pattern != pattern) continue;
-        Tables<ReplayExpo> t(fam);
+        Tables<Replayed> t(fam);
         t.mo.start(plan);
         tables(t);
         if (t.mo.done()) {
@@ -1170,13 +1233,14 @@ template <class F> void keyed_tables(int fam, unsigned pattern, F& tables) {
             store.promote(at);
             return;
         }
+        ++store.missed;
     }
     ++store.general;
     Tape tape;
     tape.reserve(1024);
     // Keyed terms; an evaluation with more distinct terms than their table holds is done again
     // with the plain expansions (the same numbers).
-    Tables<KeyedExpo> t(fam);
+    Tables<Keyed> t(fam);
     t.mo.rec = &tape;
     tables(t);
     if (t.mo.full) {
@@ -1185,6 +1249,12 @@ template <class F> void keyed_tables(int fam, unsigned pattern, F& tables) {
     } else {
         store.keep(pattern, tape, t.mo);
     }
+}
+
+// Two bits of a shape parameter u: the rounded 3u less u is 2u, the rounded 3u plus u is 4u.
+unsigned lambda_sums(double u) {
+    const double u2 = u + u, u3 = u2 + u;
+    return (u3 - u == u2 ? 1u : 0u) | (u3 + u == u2 + u2 ? 2u : 0u);
 }
 
 // The common assembly of the second-order matrix: shape family FAM, plane parameters UV, UW, the
@@ -1224,32 +1294,34 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
                 tables(t);
             }
         }
-    } else if (fam == kTension && moderate(PV) && moderate(PW) && uv <= 50.0 && uw <= 50.0) {
-        // In real numbers (the tension parameters stay below pi sqrt(250)): the coefficients stay
-        // below 1e100^2 times 50^4 times a few hundred, their integrals below that times
-        // e^(4 * 50) / 200, far inside the range of doubles.
-        Tables<RealKeyedExpo> t(fam);
-        tables(t);
-        if (t.mo.full) {
-            Tables<Expo> again(fam);
-            tables(again);
-        }
     } else {
         // What fixes the order of the tables' steps: the family and its expansions, which parameters
         // are the same (bit for bit, as the tables find their shapes and condensation inverses), the
         // two planes' parameters one array, a NaN factor g (table_b forms its table again), and which
         // shape parameters are zero. An element of a pattern met before replays its plan.
-        unsigned pattern = static_cast<unsigned>(fam);
+        std::uint64_t pattern = static_cast<unsigned>(fam);
         const double us[5] = {uv, uw, rv, rw, uc};
         for (int i = 1; i < 5; ++i) {
             unsigned j = 0;
             while (!same(us[j], us[i])) ++j;
-            pattern |= j << (3 * i);
+            pattern |= std::uint64_t{j} << (3 * i);
+            // Whether the rounded sums of three and four lambdas of a parameter meet the exact ones
+            // (3u - u against 2u, 3u + u against 4u) decides which terms merge, and so the plan's
+            // variant: that is kept with the pattern, so the fitting variant is the one tried.
+            if (j == static_cast<unsigned>(i)) pattern |= std::uint64_t{lambda_sums(us[i])} << (23 + 2 * i);
         }
+        pattern |= std::uint64_t{lambda_sums(us[0])} << 23;
         pattern |= (PV == PW ? 1u : 0u) << 15 | (std::isnan(g) ? 1u : 0u) << 16;
         for (int k = 0; k < 3; ++k)
             pattern |= (PV[k] == 0.0 ? 1u : 0u) << (17 + k) | (PW[k] == 0.0 ? 1u : 0u) << (20 + k);
-        keyed_tables(fam, pattern, tables);
+        if (fam == kTension && moderate(PV) && moderate(PW) && uv <= 50.0 && uw <= 50.0) {
+            // In real numbers (the tension parameters stay below pi sqrt(250)): the coefficients stay
+            // below 1e100^2 times 50^4 times a few hundred, their integrals below that times
+            // e^(4 * 50) / 200, far inside the range of doubles.
+            keyed_tables<RealReplayExpo, RealKeyedExpo>(fam, pattern | std::uint64_t{1} << 33, tables);
+        } else {
+            keyed_tables<ReplayExpo, KeyedExpo>(fam, pattern, tables);
+        }
     }
 
     double Ev[6], Ew[6]; // (-C; +C), 2 x 3
@@ -1409,9 +1481,10 @@ void KSHREF(int FAM, const double* ELP, const double* SEC, const double* S, cons
     }
 }
 
-void KSHCNT(long& REPLAYED, long& GENERAL) {
+void KSHCNT(long& REPLAYED, long& GENERAL, long& MISSED) {
     REPLAYED = SHPPLN->replayed;
     GENERAL = SHPPLN->general;
+    MISSED = SHPPLN->missed;
 }
 
 void KGASM(const double* KUV, const double* KVV, const double* KUW, const double* KVW, const double* KWW,
@@ -1422,11 +1495,14 @@ void KGASM(const double* KUV, const double* KVV, const double* KUW, const double
         KG[i + 12 * j] = x;
         KG[j + 12 * i] = x;
     };
+#pragma GCC unroll 4
     for (int j = 0; j < 4; ++j) {
+#pragma GCC unroll 2
         for (int i = 0; i < 2; ++i) {
             put(ax[i], v[j], KUV[i + 2 * j]);
             put(ax[i], w[j], KUW[i + 2 * j]);
         }
+#pragma GCC unroll 4
         for (int i = 0; i < 4; ++i) {
             if (i <= j) put(v[i], v[j], KVV[i + 4 * j]);
             if (i <= j) put(w[i], w[j], KWW[i + 4 * j]);

@@ -57,9 +57,11 @@ void KSHREF(int FAM,                                                            
             double SHAPLV);                                                         // in   as for SHPTRG
 
 /// Counts of the second-order matrices formed since the run started: by replaying the steps kept
-/// from an earlier element of the same pattern, and by the general term expansions.
+/// from an earlier element of the same pattern, and by the general term expansions; and the replays
+/// begun that did not fit the element (its matrix then formed by another plan or the expansions).
 void KSHCNT(long& REPLAYED, // out
-            long& GENERAL); // out
+            long& GENERAL,  // out
+            long& MISSED);  // out
 
 /// Places the coupling blocks into KG (torsion and the axial-axial entries stay zero).
 void KGASM(const double* KUV, // in   2 x 4 axial (ends 1, 2) against v, thetaz

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -289,10 +290,56 @@ TEST(ShapeFunctions, SecondOrderMatrixBitForBitWithThePlainExpansions) {
                     }
                 }
     EXPECT_EQ(compared, 2 * 2 * kParams * (1 + 2 * 40));
-    // The plans served: a third of the compression elements replayed one.
-    long replayed = 0, general = 0;
-    KSHCNT(replayed, general);
-    EXPECT_GT(3 * replayed, 2 * 40 * kParams * 2); // compression elements formed
+    // The plans served: a third of the compression and tension elements replayed one.
+    long replayed = 0, general = 0, missed = 0;
+    KSHCNT(replayed, general, missed);
+    EXPECT_GT(3 * replayed, 2 * 2 * 40 * kParams * 2); // compression and tension elements formed
+}
+
+// Elements whose parameters u round 3u differently (3u - u is 2u or not, 3u + u is 4u or not) merge
+// different terms. The plan that fits is the one tried: a second sweep over the same elements, in
+// compression and in tension, replays each at its first try, and every matrix is the plain
+// expansions' word for word.
+TEST(ShapeFunctions, PlansTriedFirstFitTheElement) {
+    const double pv[3] = {0.011, -0.0042, 0.0031}, pw[3] = {-0.002, 0.0057, 0.0013};
+    int kinds[4] = {};
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        long r0 = 0, g0 = 0, m0 = 0;
+        KSHCNT(r0, g0, m0);
+        for (const int fam : {1, 2})
+            for (const double pez : {2.0e6, 3.7e5})
+                for (int f = 0; f < 150; ++f) {
+                    Element e;
+                    e.elp[2] = pez;
+                    const double N = 1.0e5 * (1.0 + 0.0731 * f); // 0.05 PE to 0.6 PE of the larger
+                    e.S[0] = fam == 1 ? N : -N;
+                    SHPTRG(e.elp, e.S, e.del, e.pv, e.pw, e.hv, e.hw, kShaplv);
+                    std::copy_n(pv, 3, e.pv);
+                    std::copy_n(pw, 3, e.pw);
+                    if (sweep == 0 && pez == 2.0e6) {
+                        const double u = kPiSp * std::sqrt(N / 2.0e6), u3 = (u + u) + u;
+                        ++kinds[(u3 - u == u + u ? 1 : 0) + (u3 + u == 4 * u ? 2 : 0)];
+                    }
+                    double ref[144];
+                    KSHREF(fam, e.elp, e.sec, e.S, e.pv, e.pw, e.hv, e.hw, ref, kShaplv);
+                    e.fam = fam;
+                    e.stiffness();
+                    int differ = 0;
+                    for (int i = 0; i < 144; ++i)
+                        differ += std::bit_cast<std::uint64_t>(e.kg[i]) != std::bit_cast<std::uint64_t>(ref[i]);
+                    EXPECT_EQ(differ, 0) << "family " << fam << " sweep " << sweep << " PEz " << pez << " N " << N;
+                }
+        long r1 = 0, g1 = 0, m1 = 0;
+        KSHCNT(r1, g1, m1);
+        if (sweep == 1) {
+            EXPECT_EQ(r1 - r0, 600);
+            EXPECT_EQ(g1 - g0, 0);
+            EXPECT_EQ(m1 - m0, 0);
+        }
+    }
+    // the sweep meets more than one way of rounding
+    EXPECT_GE((kinds[0] > 0) + (kinds[1] > 0) + (kinds[2] > 0) + (kinds[3] > 0), 2)
+        << kinds[0] << " " << kinds[1] << " " << kinds[2] << " " << kinds[3];
 }
 
 // Shape part of the thermal load: F_k = -h int s phi_k', h = EA alpha T / L, placed as H^T F.
