@@ -103,12 +103,10 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
     const double R[9] = {X[0], Y[0], Z[0], X[1], Y[1], Z[1], X[2], Y[2], Z[2]};
 
     // -- every 3-vector into the new frame --
-    bool ok = true;
+    // VECTRA's product of a whole 3-vector, inline (it cannot fail on these dimensions).
     auto turn = [&](double* v) {
         double w[3];
-        int e = 0;
-        VECTRA(R, v, w, 3, 3, 1, 1, LPU, e);
-        ok = ok && e == 0;
+        vec3_turn(R, v, w, 1);
     };
     for (int j = 0; j < 2; ++j) {
         turn(E.TFLE[j]);
@@ -126,11 +124,6 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
     }
     if (M.mid != nullptr)
         for (int k : {0, 3, 6, 9}) turn(M.mid + k);
-    if (!ok) {
-        IERR = -100;
-        ZERERR("COTRAN", -100, 0, 0, 0.0, 0.0, " Error in corotated element transformation", 0, LPU);
-        return;
-    }
     // -- the axial displacement is kept; the frame now carries the elastic lateral one --
     if (M.mid != nullptr) {
         M.mid[7] -= (E.UL[1][1] - E.UPL[1][1]) / 2.0;

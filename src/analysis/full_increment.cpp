@@ -648,7 +648,10 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         const int lvec = mpevec(iel + 1) - mpevec(iel);
         const int lmat = mpesel(iel + 1) - mpesel(iel);
         if (lvec < m || lmat < m * m) continue; // no stored matrix of this size: nothing to recover
-        MATPRD(eskel.at(mpesel(iel)), ul.data(), f.data(), m, m, 1, 0);
+        if (m == 12) // the beams: the same sums with the order known to the compiler
+            matvec_fixed<12, 12>(eskel.at(mpesel(iel)), ul.data(), f.data());
+        else
+            MATPRD(eskel.at(mpesel(iel)), ul.data(), f.data(), m, m, 1, 0);
         for (int i = 0; i < m; ++i) {
             const std::int64_t w = mpevec(iel) + i;
             f[static_cast<std::size_t>(i)] -= dql(w);
