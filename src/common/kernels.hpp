@@ -111,14 +111,16 @@ inline void vec3_turn(const double* T, // in   3 x 3 by columns
 }
 
 /// MATPRD(A, B, C, M, K, 1, 0) for orders known at compile time: C(i) := sum over k of A(i,k)*B(k),
-/// each sum from 0 in the order of k as MATPRD forms it. C must not overlap A or B.
+/// each sum from 0 (or from C0(i) when given) in the order of k as MATPRD forms it. C must not
+/// overlap A or B.
 template <int M, int K>
-inline void matvec_fixed(const double* A, // in  M x K by columns
-                         const double* B, // in  K values
-                         double* C) {     // out M values
+inline void matvec_fixed(const double* A,              // in  M x K by columns
+                         const double* B,              // in  K values
+                         double* C,                    // out M values
+                         const double* C0 = nullptr) { // in  M start values, or none (zeros)
     double c[M];
 #pragma GCC unroll 12
-    for (int i = 0; i < M; ++i) c[i] = 0.0;
+    for (int i = 0; i < M; ++i) c[i] = C0 != nullptr ? C0[i] : 0.0;
     for (int k = 0; k < K; ++k) {
         const double b = B[k];
 #pragma GCC unroll 12

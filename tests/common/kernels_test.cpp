@@ -394,6 +394,22 @@ TEST(Kernels, FixedOrderFormsEqualTheGeneralOnesBitForBit) {
         if (c == 2) {
             EXPECT_FALSE(std::signbit(c2.inner()[5]));
         }
+        // from given start values: each row's sum starts there (-1e16 + 1e16 + 1 + ... keeps the 1's)
+        Mat c0(12);
+        for (int i = 0; i < 12; ++i) c0[i] = c == 1 ? -1e16 : -0.0;
+        Mat want(12);
+        for (int i = 0; i < 12; ++i) {
+            double s = c0[i];
+            for (int k = 0; k < 12; ++k) s += A[i + 12 * k] * b[k];
+            want[i] = s;
+        }
+        Guarded c3(Mat(12, kNaN));
+        matvec_fixed<12, 12>(A.data(), b.data(), c3.p(), c0.data());
+        EXPECT_EQ(bits(c3.inner()), bits(want));
+        EXPECT_TRUE(c3.guards_intact());
+        if (c == 2) {
+            EXPECT_TRUE(std::signbit(c3.inner()[5])); // -0 + (-0) stays -0
+        }
     }
 }
 
