@@ -48,7 +48,7 @@ struct CorotMode {
 bool unit_axis(V3& v, const char* name, const CorotMode& M, int LPU, int& IERR) {
     const V3 orig = v;
     int e = 0;
-    RVNORM(v.data(), 3, 1, e);
+    vec3_unit(v.data(), e);
     if (e != 0 && M.check_axes) {
         IERR = -104;
         ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(orig.data(), 3),
@@ -319,7 +319,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 const double vx = y[0] * ex[0] + y[1] * ex[1] + y[2] * ex[2];
                 for (int k = 0; k < 3; ++k) y[k] -= vx * ex[k];
                 int ne = 0;
-                RVNORM(y.data(), 3, 1, ne);
+                vec3_unit(y.data(), ne);
                 if (ne != 0) {
                     ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(y.data(), 3),
                            " Error in corotated element transformation.  Y-direction = ", 0, LPU);

@@ -4,6 +4,8 @@
 // Error words of VECTRA, MATTRA, SYMINV, MINVIP: 0 ok, -1 illegal dimension, -2 singular.
 #pragma once
 
+#include <cmath>
+
 namespace zerin {
 
 /// Fills A(1..M*N) with VALUE.
@@ -108,6 +110,22 @@ inline void vec3_turn(const double* T, // in   3 x 3 by columns
                       double* W,       // out  3 values (a copy of the new V)
                       int IOP) {       // in   1 or 2
     if (IOP == 1 || IOP == 2) kernel_detail::vectra_fixed<3>(T, V, W, IOP);
+}
+
+/// RVNORM(V, 3, 1, IERR) inline: V(1..3) scaled by the reciprocal of its length, the squares summed
+/// from 0 in index order; IERR -1 (V unchanged) for a zero length.
+inline void vec3_unit(double* V,   // inout 3 values
+                      int& IERR) { // out  0 or -1
+    IERR = 0;
+    double q = 0.0;
+    for (int k = 0; k < 3; ++k) q += V[k] * V[k];
+    const double div = std::sqrt(q);
+    if (div == 0.0) {
+        IERR = -1;
+        return;
+    }
+    const double s = 1.0 / div;
+    for (int k = 0; k < 3; ++k) V[k] *= s;
 }
 
 /// MATPRD(A, B, C, M, K, 1, 0) for orders known at compile time: C(i) := sum over k of A(i,k)*B(k),

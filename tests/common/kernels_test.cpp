@@ -370,6 +370,16 @@ TEST(Kernels, FixedOrderFormsEqualTheGeneralOnesBitForBit) {
             }
         }
     }
+    // -- unit 3-vectors: RVNORM's length (squares from 0 in order), a zero vector refused --
+    for (Mat v : {random_mat(g, 3), Mat{3.0, 4.0, 12.0}, Mat{1e-200, 0.0, 1e-200}, Mat{0.0, -0.0, 0.0},
+                  Mat{1e16, 1.0, -1e-16}}) {
+        Mat v1 = v, v2 = v;
+        int e1 = 5, e2 = 5;
+        RVNORM(v1.data(), 3, 1, e1);
+        vec3_unit(v2.data(), e2);
+        EXPECT_EQ(e2, e1);
+        EXPECT_EQ(bits(v2), bits(v1));
+    }
     // -- 12 x 12 matrix times a vector --
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE("case " + std::to_string(c));
