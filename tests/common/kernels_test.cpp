@@ -371,8 +371,10 @@ TEST(Kernels, FixedOrderFormsEqualTheGeneralOnesBitForBit) {
         }
     }
     // -- unit 3-vectors: RVNORM's length (squares from 0 in order), a zero vector refused --
-    for (Mat v : {random_mat(g, 3), Mat{3.0, 4.0, 12.0}, Mat{1e-200, 0.0, 1e-200}, Mat{0.0, -0.0, 0.0},
-                  Mat{1e16, 1.0, -1e-16}}) {
+    std::vector<Mat> units = {Mat{3.0, 4.0, 12.0}, Mat{1e-200, 0.0, 1e-200}, Mat{0.0, -0.0, 0.0},
+                              Mat{1e16, 1.0, -1e-16}};
+    for (int k = 0; k < 200; ++k) units.push_back(random_mat(g, 3)); // where x/|v| and x*(1/|v|) part
+    for (const Mat& v : units) {
         Mat v1 = v, v2 = v;
         int e1 = 5, e2 = 5;
         RVNORM(v1.data(), 3, 1, e1);
