@@ -48,7 +48,7 @@ struct CorotMode {
 bool unit_axis(V3& v, const char* name, const CorotMode& M, int LPU, int& IERR) {
     const V3 orig = v;
     int e = 0;
-    RVNORM(v.data(), 3, 1, e);
+    vec3_unit(v.data(), e);
     if (e != 0 && M.check_axes) {
         IERR = -104;
         ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(orig.data(), 3),
@@ -103,12 +103,10 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
     const double R[9] = {X[0], Y[0], Z[0], X[1], Y[1], Z[1], X[2], Y[2], Z[2]};
 
     // -- every 3-vector into the new frame --
-    bool ok = true;
+    // VECTRA's product of a whole 3-vector, inline (it cannot fail on these dimensions).
     auto turn = [&](double* v) {
         double w[3];
-        int e = 0;
-        VECTRA(R, v, w, 3, 3, 1, 1, LPU, e);
-        ok = ok && e == 0;
+        vec3_turn(R, v, w, 1);
     };
     for (int j = 0; j < 2; ++j) {
         turn(E.TFLE[j]);
@@ -126,11 +124,6 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
     }
     if (M.mid != nullptr)
         for (int k : {0, 3, 6, 9}) turn(M.mid + k);
-    if (!ok) {
-        IERR = -100;
-        ZERERR("COTRAN", -100, 0, 0, 0.0, 0.0, " Error in corotated element transformation", 0, LPU);
-        return;
-    }
     // -- the axial displacement is kept; the frame now carries the elastic lateral one --
     if (M.mid != nullptr) {
         M.mid[7] -= (E.UL[1][1] - E.UPL[1][1]) / 2.0;
@@ -326,7 +319,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 const double vx = y[0] * ex[0] + y[1] * ex[1] + y[2] * ex[2];
                 for (int k = 0; k < 3; ++k) y[k] -= vx * ex[k];
                 int ne = 0;
-                RVNORM(y.data(), 3, 1, ne);
+                vec3_unit(y.data(), ne);
                 if (ne != 0) {
                     ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(y.data(), 3),
                            " Error in corotated element transformation.  Y-direction = ", 0, LPU);

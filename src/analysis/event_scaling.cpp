@@ -303,10 +303,9 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
     const int ltype = mlotyp && RUNSTA.ILDCMB >= 1 && lk <= DERAR->MLOTYP.len(IW, RW) ? mlotyp(lk) : 0;
     if (ltype < 1) {
         const double* T = span(DERAR->TROT.ref(IW, RW), 9LL * (e - 1) + 1, 9);
-        double w[3];
-        int iv = 0;
-        VECTRA(T, p.dq, w, 6, 3, 1, 1, p.LPU, iv);
-        VECTRA(T, p.dq, w, 6, 3, 4, 1, p.LPU, iv);
+        double w[3]; // VECTRA's turns of the two triples, inline
+        vec3_turn(T, p.dq, w, 1);
+        vec3_turn(T, p.dq + 3, w, 1);
     }
     const std::int64_t mxtpel = SIZCTL.MXTPEL;
     if (mxtpel >= 1) {

@@ -315,6 +315,7 @@ void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, co
     const int nenod = MPMNPC[IEL] - p0;
     const int m = 6 * nenod;
     const double* t = TROT + 9 * (IEL - 1);
+    (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
     for (int i = 0; i < m; ++i) VOUT[i] = VIN[i];
     double w[3];
     for (int n = 0; n < nenod; ++n) {
@@ -324,15 +325,9 @@ void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, co
             const double* e = ECC + 9 * (k - 1);
             for (int i = 0; i < 3; ++i) v[i] += e[i] * v[3] + e[i + 3] * v[4] + e[i + 6] * v[5];
         }
-        for (int s = 0; s < 2; ++s) {
-            int kerr = 0;
-            VECTRA(t, VOUT, w, m, 3, 6 * n + 3 * s + 1, 1, LPU, kerr);
-            if (kerr != 0) {
-                unit_write(LPU, "*** ERROR IN TGLVEC ***");
-                IERR = -1;
-                return;
-            }
-        }
+        // VECTRA's turn of each 3-vector of the node, inline (within VOUT by construction)
+        vec3_turn(t, v, w, 1);
+        vec3_turn(t, v + 3, w, 1);
     }
 }
 
@@ -648,7 +643,10 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         const int lvec = mpevec(iel + 1) - mpevec(iel);
         const int lmat = mpesel(iel + 1) - mpesel(iel);
         if (lvec < m || lmat < m * m) continue; // no stored matrix of this size: nothing to recover
-        MATPRD(eskel.at(mpesel(iel)), ul.data(), f.data(), m, m, 1, 0);
+        if (m == 12) // the beams: the same sums with the order known to the compiler
+            matvec_fixed<12, 12>(eskel.at(mpesel(iel)), ul.data(), f.data());
+        else
+            MATPRD(eskel.at(mpesel(iel)), ul.data(), f.data(), m, m, 1, 0);
         for (int i = 0; i < m; ++i) {
             const std::int64_t w = mpevec(iel) + i;
             f[static_cast<std::size_t>(i)] -= dql(w);

@@ -109,12 +109,13 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     if (IERR != 0) return;
     double d[12]; // elastic end displacements, formed once for every row
     for (int j = 0; j < 12; ++j) d[j] = U[j] - UPL[j];
-    for (int i = 0; i < 12; ++i) {
-        if (i == 0 || i == 6) continue;
-        double s = -q[i];
-        for (int j = 0; j < 12; ++j) s += K[i + 12 * j] * d[j];
-        f[i] = s;
-    }
+    // Each row from -q(i), its products added in the order of the columns; all rows are formed
+    // side by side, those of the axial forces (kept above) are not used.
+    double s0[12], s[12];
+    for (int i = 0; i < 12; ++i) s0[i] = -q[i];
+    matvec_fixed<12, 12>(K.data(), d, s, s0);
+    for (int i = 0; i < 12; ++i)
+        if (i != 0 && i != 6) f[i] = s[i];
     // -- moments of the thermal gradients --
     const double g1 = TEMP[1], g2 = TEMP[2];
     if (std::fabs(g1) > 0.001 || std::fabs(g2) > 0.001) {

@@ -33,31 +33,6 @@ inline void axpy1(double* y, const double* x, double s, Idx n) {
     for (Idx k = 0; k < n; ++k) y[k] += s * x[k];
 }
 
-// VECTRA's product for an order N known at compile time (IOP 1: W = T v, 2: W = T' v; v := W), the
-// sums held in registers.
-template <int N> void vectra_fixed(const double* T, double* v, double* W, int IOP) {
-    double x[N], w[N];
-#pragma GCC unroll 6
-    for (int i = 0; i < N; ++i) x[i] = v[i];
-    if (IOP == 1) {
-#pragma GCC unroll 6
-        for (int i = 0; i < N; ++i) w[i] = 0.0;
-#pragma GCC unroll 6
-        for (int j = 0; j < N; ++j)
-#pragma GCC unroll 6
-            for (int i = 0; i < N; ++i) w[i] += x[j] * T[i + j * N];
-    } else {
-#pragma GCC unroll 6
-        for (int i = 0; i < N; ++i) {
-            double s = 0.0;
-#pragma GCC unroll 6
-            for (int k = 0; k < N; ++k) s += T[k + i * N] * x[k];
-            w[i] = s;
-        }
-    }
-#pragma GCC unroll 6
-    for (int i = 0; i < N; ++i) v[i] = W[i] = w[i];
-}
 
 // Applies the operation word to one element: store, add or subtract.
 inline void apply(double& c, double p, int IOP) {
@@ -325,7 +300,7 @@ void SUBGET(const double* A, double* B, int M, int N, int NR, int NC, int IR, in
 namespace {
 // VECTRA of any order but 3 (IOP 1: W = T v, 2: W = T' v; v := W; other IOP: nothing).
 [[gnu::noinline]] void vectra_any(const double* T, double* v, double* W, int N, int IOP) {
-    if (N == 6 && (IOP == 1 || IOP == 2)) return vectra_fixed<6>(T, v, W, IOP);
+    if (N == 6 && (IOP == 1 || IOP == 2)) return kernel_detail::vectra_fixed<6>(T, v, W, IOP);
     if (IOP == 1) {
         for (Idx i = 0; i < N; ++i) W[i] = 0.0;
         for (Idx j = 0; j < N; ++j) axpy1(W, T + j * N, v[j], N);
@@ -351,7 +326,7 @@ void VECTRA(const double* T, double* V, double* W, int M, int N, int IR, int IOP
     double* v = V + (IR - 1);
     // The 3- and 6-vectors of the element frames with the order known to the compiler (the 6-vectors
     // in vectra_any): the same products and sums in the same order as the general loops.
-    if (N == 3 && (IOP == 1 || IOP == 2)) return vectra_fixed<3>(T, v, W, IOP);
+    if (N == 3 && (IOP == 1 || IOP == 2)) return kernel_detail::vectra_fixed<3>(T, v, W, IOP);
     vectra_any(T, v, W, N, IOP);
 }
 

@@ -4,6 +4,8 @@
 // Error words of VECTRA, MATTRA, SYMINV, MINVIP: 0 ok, -1 illegal dimension, -2 singular.
 #pragma once
 
+#include <cmath>
+
 namespace zerin {
 
 /// Fills A(1..M*N) with VALUE.
@@ -69,5 +71,81 @@ void EXPSYS(const double* X,    // in  vector by equation
             double F0,  // in  factor of the constant terms
             int NDOF,   // in  number of dofs
             double* U); // inout vector by dof
+
+// -- fixed-order forms of the products above, inline for the per-element loops --
+
+namespace kernel_detail {
+// VECTRA's product for an order N known at compile time (IOP 1: W = T v, 2: W = T' v; v := W), the
+// sums held in registers.
+template <int N> inline void vectra_fixed(const double* T, double* v, double* W, int IOP) {
+    double x[N], w[N];
+#pragma GCC unroll 6
+    for (int i = 0; i < N; ++i) x[i] = v[i];
+    if (IOP == 1) {
+#pragma GCC unroll 6
+        for (int i = 0; i < N; ++i) w[i] = 0.0;
+#pragma GCC unroll 6
+        for (int j = 0; j < N; ++j)
+#pragma GCC unroll 6
+            for (int i = 0; i < N; ++i) w[i] += x[j] * T[i + j * N];
+    } else {
+#pragma GCC unroll 6
+        for (int i = 0; i < N; ++i) {
+            double s = 0.0;
+#pragma GCC unroll 6
+            for (int k = 0; k < N; ++k) s += T[k + i * N] * x[k];
+            w[i] = s;
+        }
+    }
+#pragma GCC unroll 6
+    for (int i = 0; i < N; ++i) v[i] = W[i] = w[i];
+}
+} // namespace kernel_detail
+
+/// VECTRA(T, V, W, 3, 3, 1, IOP, ...) of a whole 3-vector, inline: V := T*V (IOP 1) or T^T*V (IOP 2),
+/// W the same; the same products summed in the same order. Any other IOP leaves V and W as they are
+/// (as VECTRA does); no error word (the dimensions are right by construction).
+inline void vec3_turn(const double* T, // in   3 x 3 by columns
+                      double* V,       // inout 3 values
+                      double* W,       // out  3 values (a copy of the new V)
+                      int IOP) {       // in   1 or 2
+    if (IOP == 1 || IOP == 2) kernel_detail::vectra_fixed<3>(T, V, W, IOP);
+}
+
+/// RVNORM(V, 3, 1, IERR) inline: V(1..3) scaled by the reciprocal of its length, the squares summed
+/// from 0 in index order; IERR -1 (V unchanged) for a zero length.
+inline void vec3_unit(double* V,   // inout 3 values
+                      int& IERR) { // out  0 or -1
+    IERR = 0;
+    double q = 0.0;
+    for (int k = 0; k < 3; ++k) q += V[k] * V[k];
+    const double div = std::sqrt(q);
+    if (div == 0.0) {
+        IERR = -1;
+        return;
+    }
+    const double s = 1.0 / div;
+    for (int k = 0; k < 3; ++k) V[k] *= s;
+}
+
+/// MATPRD(A, B, C, M, K, 1, 0) for orders known at compile time: C(i) := sum over k of A(i,k)*B(k),
+/// each sum from 0 (or from C0(i) when given) in the order of k as MATPRD forms it. C must not
+/// overlap A or B.
+template <int M, int K>
+inline void matvec_fixed(const double* A,              // in  M x K by columns
+                         const double* B,              // in  K values
+                         double* C,                    // out M values
+                         const double* C0 = nullptr) { // in  M start values, or none (zeros)
+    double c[M];
+#pragma GCC unroll 12
+    for (int i = 0; i < M; ++i) c[i] = C0 != nullptr ? C0[i] : 0.0;
+    for (int k = 0; k < K; ++k) {
+        const double b = B[k];
+#pragma GCC unroll 12
+        for (int i = 0; i < M; ++i) c[i] += b * A[i + k * M];
+    }
+#pragma GCC unroll 12
+    for (int i = 0; i < M; ++i) C[i] = c[i];
+}
 
 } // namespace zerin

@@ -1,7 +1,9 @@
 // Dense kernels against naive triple loops, hand-computed inverses and the exact library messages.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -313,7 +315,8 @@ TEST(Kernels, VectraSumsInIndexOrderForEveryOrder) {
             Mat want(n);
             for (int i = 0; i < n; ++i) {
                 double s = 0.0;
-                for (int j = 0; j < n; ++j) s += (j == 0 ? 1.0 : j == 1 ? 1e16 : j == 2 ? -1e16 : 2.0) * (i + 1);
+                for (int j = 0; j < n; ++j)
+                    s += (j == 0 ? 1.0 : j == 1 ? 1e16 : j == 2 ? -1e16 : 2.0) * (i + 1);
                 want[i] = s;
             }
             if (n >= 3) {
@@ -325,6 +328,99 @@ TEST(Kernels, VectraSumsInIndexOrderForEveryOrder) {
             EXPECT_EQ(inner[n + 1], 1.0);
             EXPECT_EQ(w.inner(), want);
             EXPECT_TRUE(v.guards_intact() && w.guards_intact());
+        }
+    }
+}
+
+// The inline forms of the per-element loops against the general kernels, bit for bit: values whose
+// sum depends on its order (1 + 1e16 - 1e16), a start from +0 (a sum of -0 products is +0, not -0).
+TEST(Kernels, FixedOrderFormsEqualTheGeneralOnesBitForBit) {
+    const auto bits = [](const Mat& m) {
+        std::vector<std::uint64_t> b;
+        for (double x : m) b.push_back(std::bit_cast<std::uint64_t>(x));
+        return b;
+    };
+    const auto pattern = [](int j) { return j % 3 == 0 ? 1.0 : j % 3 == 1 ? 1e16 : -1e16; };
+    std::mt19937 g(777);
+    // -- 3-vector turns: T v and T' v, any other operation word leaves V and W --
+    for (int iop : {1, 2, 3, 0}) {
+        SCOPED_TRACE("IOP " + std::to_string(iop));
+        for (int c = 0; c < 3; ++c) {
+            Mat T = random_mat(g, 9), v = random_mat(g, 3);
+            if (c == 1)
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j) T[iop == 2 ? j + 3 * i : i + 3 * j] = pattern(j) * (i + 1);
+            if (c == 1) v = {1.0, 1.0, 1.0};
+            if (c == 2) { // positive T: every product is -0
+                v = {-0.0, -0.0, -0.0};
+                for (double& t : T) t = std::fabs(t) + 0.5;
+            }
+            Mat v1 = v, w1 = {5.0, 6.0, 7.0}, v2 = v, w2 = w1;
+            int ierr = 9;
+            VECTRA(T.data(), v1.data(), w1.data(), 3, 3, 1, iop, 6, ierr);
+            vec3_turn(T.data(), v2.data(), w2.data(), iop);
+            EXPECT_EQ(ierr, 0);
+            EXPECT_EQ(bits(v2), bits(v1));
+            EXPECT_EQ(bits(w2), bits(w1));
+            if (c == 1 && iop == 1) {
+                EXPECT_EQ(v2[0], 0.0); // (0 + 1 + 1e16) - 1e16: the 1 is lost
+            }
+            if (c == 2 && (iop == 1 || iop == 2)) {
+                EXPECT_FALSE(std::signbit(v2[0]));
+            }
+        }
+    }
+    // -- unit 3-vectors: RVNORM's length (squares from 0 in order), a zero vector refused --
+    std::vector<Mat> units = {Mat{3.0, 4.0, 12.0}, Mat{1e-200, 0.0, 1e-200}, Mat{0.0, -0.0, 0.0},
+                              Mat{1e16, 1.0, -1e-16}};
+    for (int k = 0; k < 200; ++k) units.push_back(random_mat(g, 3)); // where x/|v| and x*(1/|v|) part
+    for (const Mat& v : units) {
+        Mat v1 = v, v2 = v;
+        int e1 = 5, e2 = 5;
+        RVNORM(v1.data(), 3, 1, e1);
+        vec3_unit(v2.data(), e2);
+        EXPECT_EQ(e2, e1);
+        EXPECT_EQ(bits(v2), bits(v1));
+    }
+    // -- 12 x 12 matrix times a vector --
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE("case " + std::to_string(c));
+        Mat A = random_mat(g, 144), b = random_mat(g, 12);
+        if (c == 1) {
+            for (int i = 0; i < 12; ++i)
+                for (int k = 0; k < 12; ++k) A[i + 12 * k] = pattern(k) * (i + 1);
+            b.assign(12, 1.0);
+        }
+        if (c == 2) { // positive A: every product is -0
+            b.assign(12, -0.0);
+            for (double& a : A) a = std::fabs(a) + 0.5;
+        }
+        Guarded c1(Mat(12, kNaN)), c2(Mat(12, kNaN));
+        MATPRD(A.data(), b.data(), c1.p(), 12, 12, 1, 0);
+        matvec_fixed<12, 12>(A.data(), b.data(), c2.p());
+        EXPECT_EQ(bits(c2.inner()), bits(c1.inner()));
+        EXPECT_TRUE(c2.guards_intact());
+        if (c == 1) {
+            EXPECT_EQ(c2.inner()[0], 0.0); // the four 1's are each lost against 1e16
+        }
+        if (c == 2) {
+            EXPECT_FALSE(std::signbit(c2.inner()[5]));
+        }
+        // from given start values: each row's sum starts there (-1e16 + 1e16 + 1 + ... keeps the 1's)
+        Mat c0(12);
+        for (int i = 0; i < 12; ++i) c0[i] = c == 1 ? -1e16 : -0.0;
+        Mat want(12);
+        for (int i = 0; i < 12; ++i) {
+            double s = c0[i];
+            for (int k = 0; k < 12; ++k) s += A[i + 12 * k] * b[k];
+            want[i] = s;
+        }
+        Guarded c3(Mat(12, kNaN));
+        matvec_fixed<12, 12>(A.data(), b.data(), c3.p(), c0.data());
+        EXPECT_EQ(bits(c3.inner()), bits(want));
+        EXPECT_TRUE(c3.guards_intact());
+        if (c == 2) {
+            EXPECT_TRUE(std::signbit(c3.inner()[5])); // -0 + (-0) stays -0
         }
     }
 }

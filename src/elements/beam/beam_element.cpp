@@ -457,10 +457,9 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
     // input load case c), so the element's loads, temperatures and pressures are read there.
     std::copy_n(span(BEAMAR->DLOADI.ref(IW, RW), 6LL * (IEL - 1) + 1, 6), 6, x.DL);
     if (load_type(IW, RW, IEL) < 1) {
-        double w[3];
-        int iv = 0;
-        VECTRA(T, x.DL, w, 6, 3, 1, 1, LPU, iv);
-        VECTRA(T, x.DL, w, 6, 3, 4, 1, LPU, iv);
+        double w[3]; // VECTRA's turns of the two triples, inline
+        vec3_turn(T, x.DL, w, 1);
+        vec3_turn(T, x.DL + 3, w, 1);
     }
     if (BEAMAR->MELPAS.ref(IW, RW)(IEL) > 0) return;
 

@@ -286,6 +286,12 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
     const int* mnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
     const int* mpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
     const auto meltyp = ar_ref<std::int32_t>(IW, RW, "MELTYP");
+    // The arrays of the turned elements, looked up at the first of them (not for every element):
+    // nothing in the loop books or releases, so they hold to its end.
+    bool turned = false;
+    const int* melecc = nullptr;
+    const double* ecc = nullptr;
+    const double* trot = nullptr;
     std::vector<double> work(6 * kMaxNodes);
     for (int iel = 1; iel <= nel; ++iel) {
         const int n = mpmnpc[iel] - mpmnpc[iel - 1];
@@ -305,9 +311,13 @@ void MKINTF(std::int32_t* IW, double* RW, const double* EVEC, const int* MPVEC, 
         case 15:
         case 9:
         case 48:
-            TLGVEC(iel, mpmnpc, ar_ref<std::int32_t>(IW, RW, "MELECC").data(),
-                   ar_ref<double>(IW, RW, "ECC").data(), ar_ref<double>(IW, RW, "TROT").data(), v,
-                   work.data(), LPU, e);
+            if (!turned) {
+                melecc = ar_ref<std::int32_t>(IW, RW, "MELECC").data();
+                ecc = ar_ref<double>(IW, RW, "ECC").data();
+                trot = ar_ref<double>(IW, RW, "TROT").data();
+                turned = true;
+            }
+            TLGVEC(iel, mpmnpc, melecc, ecc, trot, v, work.data(), LPU, e);
             if (e != 0) return fail();
             break;
         case 24:

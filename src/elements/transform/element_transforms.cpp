@@ -251,19 +251,14 @@ void TLGVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, co
     const int nenod = MPMNPC[IEL] - p0;
     const int m = 6 * nenod;
     const double* t = TROT + 9 * (IEL - 1);
+    (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
     for (int i = 0; i < m; ++i) VOUT[i] = VIN[i];
     double w[3];
     for (int n = 0; n < nenod; ++n) {
         double* v = VOUT + 6 * n;
-        for (int s = 0; s < 2; ++s) {
-            int kerr = 0;
-            VECTRA(t, VOUT, w, m, 3, 6 * n + 3 * s + 1, 2, LPU, kerr);
-            if (kerr != 0) {
-                unit_write(LPU, "*** ERROR IN TLGVEC ***");
-                --IERR;
-                return;
-            }
-        }
+        // VECTRA's turn of each 3-vector of the node, inline (within VOUT by construction)
+        vec3_turn(t, v, w, 2);
+        vec3_turn(t, v + 3, w, 2);
         const int k = MELECC[p0 - 1 + n];
         if (k <= 0) continue;
         const double* e = ECC + 9 * (k - 1);
