@@ -82,6 +82,35 @@ struct Expo : Coefficients {
     }
 };
 
+// The series of moment below, sum_k lambda^k / (k! (n + k + 1)), for a general (Kind 0), real (1)
+// or imaginary (2) lambda. A zero divided by a positive count is that same zero, so the divisions of
+// parts known to be zero are left out (the divider is the loop's bottleneck): with a real lambda the
+// term's imaginary part stays a zero, with an imaginary one the term's imaginary part is a zero at
+// even k and its real part at odd k, and the lambda's zero part needs no division either.
+template <int Kind> cplx series(int n, cplx lam) {
+    cplx sum = 0.0, term = 1.0; // lambda^k / k!
+    for (int k = 0; k < 80; ++k) {
+        const double d = double(n + k + 1);
+        const bool zr = Kind == 2 && (k & 1) != 0, zi = Kind == 1 || (Kind == 2 && (k & 1) == 0);
+        const cplx add(zr ? term.real() : term.real() / d, zi ? term.imag() : term.imag() / d);
+        sum += add;
+        // hypot(x, y) lies between max(|x|, |y|) and sqrt(2) max(|x|, |y|) (one rounding up at
+        // most), so while add's larger part is at least 3e-18 times sum's the test below is
+        // false: the two hypots are formed only near the end of the series.
+        const double am = std::max(std::fabs(add.real()), std::fabs(add.imag()));
+        const double sm = std::max(std::fabs(sum.real()), std::fabs(sum.imag()));
+        if (!(am >= 3e-18 * sm) && std::abs(add) < 1e-18 * std::abs(sum)) break;
+        const double dk = double(k + 1);
+        if constexpr (Kind == 1)
+            term *= cplx(lam.real() / dk, lam.imag());
+        else if constexpr (Kind == 2)
+            term *= cplx(lam.real(), lam.imag() / dk);
+        else
+            term *= lam / dk;
+    }
+    return sum;
+}
+
 // int_0^1 xi^n exp(lambda xi) d xi: the series for |lambda| up to 2, beyond it the recursion
 // I_k = (e^lambda - k I_{k-1}) / lambda (the shape families need k > 0 only with lambda = 0).
 cplx moment(int n, cplx lam) {
@@ -90,21 +119,8 @@ cplx moment(int n, cplx lam) {
                      : lam.real() == 0.0 ? std::fabs(lam.imag())
                                          : std::abs(lam);
     if (m == 0.0) return 1.0 / (n + 1);
-    if (m <= 2.0) {
-        cplx sum = 0.0, term = 1.0; // lambda^k / k!
-        for (int k = 0; k < 80; ++k) {
-            const cplx add = term / double(n + k + 1);
-            sum += add;
-            // hypot(x, y) lies between max(|x|, |y|) and sqrt(2) max(|x|, |y|) (one rounding up at
-            // most), so while add's larger part is at least 3e-18 times sum's the test below is
-            // false: the two hypots are formed only near the end of the series.
-            const double am = std::max(std::fabs(add.real()), std::fabs(add.imag()));
-            const double sm = std::max(std::fabs(sum.real()), std::fabs(sum.imag()));
-            if (!(am >= 3e-18 * sm) && std::abs(add) < 1e-18 * std::abs(sum)) break;
-            term *= lam / double(k + 1);
-        }
-        return sum;
-    }
+    if (m <= 2.0)
+        return lam.imag() == 0.0 ? series<1>(n, lam) : lam.real() == 0.0 ? series<2>(n, lam) : series<0>(n, lam);
     const cplx el = std::exp(lam);
     cplx I = (el - 1.0) / lam;
     for (int k = 1; k <= n; ++k) I = (el - double(k) * I) / lam;
@@ -1479,6 +1495,12 @@ void KSHREF(int FAM, const double* ELP, const double* SEC, const double* S, cons
         const double uc = std::sqrt(uv * uw);
         second_order(kTension, uv, uw, uc, uc, uc, ELP, SEC, PV, PW, HV, HW, KG, true);
     }
+}
+
+void SHPMOM(int N, double LR, double LI, double* M) {
+    const cplx v = moment(N, {LR, LI});
+    M[0] = v.real();
+    M[1] = v.imag();
 }
 
 void KSHCNT(long& REPLAYED, long& GENERAL, long& MISSED) {

@@ -56,6 +56,10 @@ void KSHREF(int FAM,                                                            
             double* KG,                                                             // out  12 x 12
             double SHAPLV);                                                         // in   as for SHPTRG
 
+/// M = int_0^1 xi^N exp(lambda xi) d xi (M(1) real, M(2) imaginary part) for lambda = LR + i LI:
+/// the moment every expansion's integral is formed from.
+void SHPMOM(int N, double LR, double LI, double* M);
+
 /// Counts of the second-order matrices formed since the run started: by replaying the steps kept
 /// from an earlier element of the same pattern, and by the general term expansions; and the replays
 /// begun that did not fit the element (its matrix then formed by another plan or the expansions).

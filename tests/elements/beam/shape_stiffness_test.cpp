@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -396,6 +397,57 @@ TEST(ShapeLoads, PressureShapeLoads) {
     s.shapes(0, 0.0);
     PRSLOD(s.elp, s.sec, s.mat, s.S, p, p, s.pv, s.pw, s.hv, s.hw, s.del, V);
     for (double x : V) EXPECT_EQ(x, 0.0);
+}
+
+// The moment int xi^n exp(lambda xi) skips the divisions of parts it knows are zero (a real
+// lambda's imaginary parts, an imaginary lambda's real part); it must give the plain complex series'
+// words bit for bit, the signs of zeros included, over real, imaginary and general lambdas of both
+// signs with either zero, lambdas whose powers underflow (1e-170, 1e-300, the smallest subnormal),
+// the series' limit |lambda| = 2 and the recursion beyond it.
+TEST(ShapeFunctions, MomentsBitForBitWithThePlainSeries) {
+    using cplx = std::complex<double>;
+    const auto plain = [](int n, cplx lam) {
+        const double m = std::abs(lam);
+        if (m == 0.0) return cplx(1.0 / (n + 1));
+        if (m <= 2.0) {
+            cplx sum = 0.0, term = 1.0;
+            for (int k = 0; k < 80; ++k) {
+                const cplx add = term / double(n + k + 1);
+                sum += add;
+                if (std::abs(add) < 1e-18 * std::abs(sum)) break;
+                term *= lam / double(k + 1);
+            }
+            return sum;
+        }
+        const cplx el = std::exp(lam);
+        cplx I = (el - 1.0) / lam;
+        for (int k = 1; k <= n; ++k) I = (el - double(k) * I) / lam;
+        return I;
+    };
+    const double nz = -0.0;
+    const double parts[] = {0.37, -1.3, 2.0, -2.0, 1.999999999999, 0.0078125, 1e-170, -1e-170, 1e-300,
+                            -4.9e-324, 2.5, -3.1, 1e-8};
+    int compared = 0;
+    for (const double x : parts)
+        for (const double zero : {0.0, nz})
+            for (const double other : {0.0, 0.6, -1.1e-170}) // general lambdas with x
+                for (int n = 0; n <= 6; ++n)
+                    for (const cplx lam : {cplx(x, zero), cplx(zero, x), cplx(x, other), cplx(other, x)}) {
+                        if (lam.real() == 0.0 && lam.imag() == 0.0) continue;
+                        double m[2];
+                        SHPMOM(n, lam.real(), lam.imag(), m);
+                        const cplx want = plain(n, lam);
+                        EXPECT_EQ(std::bit_cast<std::uint64_t>(m[0]), std::bit_cast<std::uint64_t>(want.real()))
+                            << "n " << n << " lambda " << lam << " real " << m[0] << " against " << want.real();
+                        EXPECT_EQ(std::bit_cast<std::uint64_t>(m[1]), std::bit_cast<std::uint64_t>(want.imag()))
+                            << "n " << n << " lambda " << lam << " imag " << m[1] << " against " << want.imag();
+                        ++compared;
+                    }
+    EXPECT_GT(compared, 900);
+    // and the closed form of one: int xi exp(xi) = 1
+    double m[2];
+    SHPMOM(1, 1.0, 0.0, m);
+    EXPECT_NEAR(m[0], 1.0, 1e-15);
 }
 
 } // namespace
