@@ -261,39 +261,62 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     }
     BeamArrayViews A; // the arrays the element loop reaches for every element
 
+    // Nothing in the element loop books or releases an array (the transformations work on the
+    // words handed to them; the midspan record is only looked up), so the loop's arrays are found
+    // once here. An array the loop reads and that is not booked is reported at that read, as a
+    // lookup there would.
+    const auto meltyp = A.MELTYP.opt(IW, RW), mmfail = A.MMFAIL.opt(IW, RW), mpxtra = A.MPXTRA.opt(IW, RW);
+    const auto mpevec = A.MPEVEC.opt(IW, RW), meltrans = A.MELTRANS.opt(IW, RW);
+    const auto mnpc = A.MNPC.opt(IW, RW), mpmnpc = A.MPMNPC.opt(IW, RW), melecc = A.MELECC.opt(IW, RW);
+    const auto ul = A.UL.opt(IW, RW), dul = A.DUL.opt(IW, RW), upl = A.UPL.opt(IW, RW),
+               dupl = A.DUPL.opt(IW, RW);
+    const auto tfle = A.TFLE.opt(IW, RW), tdfle = A.TDFLE.opt(IW, RW), yso = A.YSO.opt(IW, RW);
+    const auto bso = A.BSO.opt(IW, RW), relpa = A.RELPA.opt(IW, RW), tcoord = A.TCOORD.opt(IW, RW);
+    const auto ecc = A.ECC.opt(IW, RW), yloc = A.YLOC.opt(IW, RW), trot = A.TROT.opt(IW, RW);
+    auto need = [&](const auto& v, auto& view) -> const auto& {
+        if (!v) (void)view.ref(IW, RW); // not booked: an internal fault naming the array
+        return v;
+    };
+    [[maybe_unused]] const std::uint64_t generation = booking_generation;
+
     // -- element by element --
     for (int iel = 1; iel <= nel; ++iel) {
-        const int type = A.MELTYP.ref(IW, RW)(iel);
+        const int type = need(meltyp, A.MELTYP)(iel);
         if (!ELTYOK(type) || type == 20) continue;
-        const int s = std::abs(A.MMFAIL.ref(IW, RW)(iel));
+        const int s = std::abs(need(mmfail, A.MMFAIL)(iel));
         // A member in state 4 to 8 has a mid node only when it holds a midspan record: a member
         // that failed in tension where no midspan hinge was allowed has none.
-        const bool split = type == 15 && s >= 4 && has_mid_node(s, A.MPXTRA.ref(IW, RW)(iel));
-        if (type == 49 || type == 491) SPRREL(A.UL.ref(IW, RW).at(12LL * (iel - 1) + 1), type);
+        const bool split = type == 15 && s >= 4 && has_mid_node(s, need(mpxtra, A.MPXTRA)(iel));
+        if (type == 49 || type == 491) SPRREL(need(ul, A.UL).at(12LL * (iel - 1) + 1), type);
         if (type == 15) {
             const std::int64_t r = 12LL * (iel - 1) + 1;
-            const int pv = A.MPEVEC.ref(IW, RW)(iel);
-            auto at = [&](PassView<double>& a, std::int64_t p) { return a.ref(IW, RW).at(p); };
-            CorotEnds E{{at(A.DUL, r), at(A.DUL, r + 6)},       {at(A.UL, r), at(A.UL, r + 6)},
-                        {at(A.DUPL, r), at(A.DUPL, r + 6)},     {at(A.UPL, r), at(A.UPL, r + 6)},
-                        {at(A.TDFLE, pv), at(A.TDFLE, pv + 6)}, {at(A.TFLE, pv), at(A.TFLE, pv + 6)},
-                        {at(A.YSO, r), at(A.YSO, r + 6)},       {at(A.BSO, r), at(A.BSO, r + 6)}};
-            (void)A.TFLE.ref(IW, RW)(pv + 11);
-            const double* relpa = A.RELPA.ref(IW, RW).at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1);
+            const int pv = need(mpevec, A.MPEVEC)(iel);
+            auto at = [&](const Ref1<double>& a, PassView<double>& view, std::int64_t p) {
+                return need(a, view).at(p);
+            };
+            CorotEnds E{{at(dul, A.DUL, r), at(dul, A.DUL, r + 6)},
+                        {at(ul, A.UL, r), at(ul, A.UL, r + 6)},
+                        {at(dupl, A.DUPL, r), at(dupl, A.DUPL, r + 6)},
+                        {at(upl, A.UPL, r), at(upl, A.UPL, r + 6)},
+                        {at(tdfle, A.TDFLE, pv), at(tdfle, A.TDFLE, pv + 6)},
+                        {at(tfle, A.TFLE, pv), at(tfle, A.TFLE, pv + 6)},
+                        {at(yso, A.YSO, r), at(yso, A.YSO, r + 6)},
+                        {at(bso, A.BSO, r), at(bso, A.BSO, r + 6)}};
+            (void)tfle(pv + 11);
+            const double* prelpa = need(relpa, A.RELPA).at(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1);
             int ierr = 0;
             if (split)
-                split_member(IW, RW, iel, s, E, relpa, LPU, ierr);
+                split_member(IW, RW, iel, s, E, prelpa, LPU, ierr);
             else if (s == 8) // failed without a mid node: as one failed half
-                COTRFL(E, relpa, LPU, ierr);
+                COTRFL(E, prelpa, LPU, ierr);
             else
-                COTRAN(E, relpa, LPU, ierr);
+                COTRAN(E, prelpa, LPU, ierr);
             if (ierr != 0) return frame_failure(IW, RW, iel, s, LPU, IERRPH);
         }
         if (type == 15 || type == 491) {
             // -- length and axes from the updated coordinates and the end offsets --
-            const auto mnpc = A.MNPC.ref(IW, RW), mpmnpc = A.MPMNPC.ref(IW, RW),
-                       melecc = A.MELECC.ref(IW, RW);
-            const auto tcoord = A.TCOORD.ref(IW, RW), ecc = A.ECC.ref(IW, RW);
+            need(mnpc, A.MNPC), need(mpmnpc, A.MPMNPC), need(melecc, A.MELECC);
+            need(tcoord, A.TCOORD), need(ecc, A.ECC);
             const int p = mpmnpc(iel);
             V3 d{};
             for (int k = 0; k < 3; ++k)
@@ -306,15 +329,15 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 d[0] += sg * ecc(b + 8), d[1] += sg * ecc(b + 3), d[2] += sg * ecc(b + 4);
             }
             const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-            A.RELPA.ref(IW, RW)(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) = L;
-            if (A.MELTRANS.ref(IW, RW)(iel) == 0) {
+            need(relpa, A.RELPA)(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) = L;
+            if (need(meltrans, A.MELTRANS)(iel) == 0) {
                 if (L < 1e-10) {
                     ZERERR("COTRAN", -101, 0, 0, L, 0.0, " Illegal element length detected  : XLEN = ", 0,
                            LPU);
                     return frame_failure(IW, RW, iel, s, LPU, IERRPH);
                 }
                 const V3 ex = {d[0] / L, d[1] / L, d[2] / L};
-                const auto yloc = A.YLOC.ref(IW, RW);
+                need(yloc, A.YLOC);
                 V3 y = {yloc(3LL * iel - 2), yloc(3LL * iel - 1), yloc(3LL * iel)};
                 const double vx = y[0] * ex[0] + y[1] * ex[1] + y[2] * ex[2];
                 for (int k = 0; k < 3; ++k) y[k] -= vx * ex[k];
@@ -326,15 +349,17 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                     return frame_failure(IW, RW, iel, s, LPU, IERRPH);
                 }
                 const V3 z = cross(ex, y);
-                double* T = A.TROT.ref(IW, RW).at(9LL * (iel - 1) + 1);
-                (void)A.TROT.ref(IW, RW)(9LL * iel);
+                double* T = need(trot, A.TROT).at(9LL * (iel - 1) + 1);
+                (void)trot(9LL * iel);
                 for (int k = 0; k < 3; ++k) T[3 * k] = ex[k], T[3 * k + 1] = y[k], T[3 * k + 2] = z[k];
             }
             if (split)
-                A.RELPA.ref(IW, RW)(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
-                    half_frames(L, split_record(IW, RW, iel), A.UL.ref(IW, RW).at(12LL * (iel - 1) + 1));
+                relpa(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
+                    half_frames(L, split_record(IW, RW, iel), need(ul, A.UL).at(12LL * (iel - 1) + 1));
         }
     }
+    ZERIN_ASSERT(booking_generation == generation,
+                 "an array was booked or released in DTGENC's element loop");
 
     // -- nodal systems of joint nodes and node-dependency coefficients --
     if (nshell > 0) {

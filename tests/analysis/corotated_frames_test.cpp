@@ -276,6 +276,24 @@ TEST_F(Frames, AFailedMemberWithoutAMidNodeIsOneFailedElement) {
     EXPECT_EQ(R("UL")[7], 0.0);
 }
 
+// The element loop finds its arrays once, before the first element: an array only some elements
+// read is looked for at that read, so a model without it runs while no element needs it, and an
+// element that needs it reports it by name.
+TEST_F(Frames, AnArrayIsMissedOnlyWhereAnElementReadsIt) {
+    I("MMFAIL")[0] = 2; // a hinge state: no midspan record read, and MPXTRA is not booked
+    int ierr = 5;
+    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+    I("MMFAIL")[0] = 5; // a state with a mid node: its record number is read
+    try {
+        DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+        ADD_FAILURE() << "no fault for the missing MPXTRA";
+    } catch (const InternalFault& f) {
+        EXPECT_NE(std::string(f.what()).find("named array MPXTRA is not booked"), std::string::npos)
+            << f.what();
+    }
+}
+
 TEST_F(Frames, OffsetsShortenTheChord) {
     // Offset (0.5, 0, 0) at end 1 (0-based words 7, 2, 3 hold ex, ey, ez).
     I("MELECC")[0] = 1;
