@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+
+#include "common/nearest_integer.hpp"
 
 namespace zerin {
 
@@ -13,16 +16,12 @@ constexpr double sp(float v) {
     return static_cast<double>(v);
 }
 
-/// Nearest integer of a code held as a real (halves away from zero).
-/// Called for every code word a section model reads: within 32 bits the truncated value and the
-/// remainder v - trunc(v), which is exact, decide the halves without a library call; beyond them
+/// Nearest integer of a code held as a real (halves away from zero). Called for every code word a
+/// section model reads: within 32 bits the stored-integer rule without a library call; beyond them
 /// (or NaN) the library's rounding gives what it always gave.
 inline int nint(double v) {
-    if (v > -2147483648.5 && v < 2147483647.5) {
-        const long long t = static_cast<long long>(v);
-        const double f = v - static_cast<double>(t);
-        return static_cast<int>(t + (f >= 0.5 ? 1 : 0) - (f <= -0.5 ? 1 : 0));
-    }
+    std::int32_t n = 0;
+    if (nint_checked(v, n)) return n;
     return static_cast<int>(std::lround(v));
 }
 
