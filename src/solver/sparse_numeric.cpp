@@ -677,6 +677,16 @@ bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MP
     if (at == nullptr) return false;
     // as the full assembly: every place asked of the memory first, then the sums in the same order
     for (int k = 0; k < n; ++k) __builtin_prefetch(SM + at[k], 1);
+    if (n == tri(NEDOF)) {
+        // every dof free (the places are one per pair i <= j): the same sums without the tests
+        const int* a = at;
+        for (int j = 0; j < NEDOF; ++j) {
+            const double* col = EM + static_cast<i64>(j) * NEDOF;
+            for (int i = 0; i <= j; ++i) SM[a[i]] += col[i];
+            a += j + 1;
+        }
+        return true;
+    }
     int k = 0;
     for (int j = 0; j < NEDOF; ++j) {
         if (dofeq[j] <= 0) continue;
