@@ -766,6 +766,7 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
             const Snode s = t.at(J);
             const int* rows = t.rows + s.row0;
             const i64 fp = t.fptr[J - 1] - 1;
+            const int la = local[ea - 1]; // the group's columns have the local indices la, la + 1, ...
             int at = ea - s.f;
             for (int qb = qa; qb < ng; ++qb) {
                 for (int k = 0; k < gsize(qb); ++k) {
@@ -782,10 +783,15 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
                         SPRERR(23, "SPRADM", 0, 0, 0, LPU, IERR);
                         return;
                     }
-                    for (int ca = 0; ca < sa && ea + ca <= er; ++ca) {
-                        const i64 cc = ea + ca - s.f;
-                        ptab[tri(local[er - 1]) + local[ea + ca - 1]] =
-                            static_cast<int>(fp + colstart(cc, s.r) + (at - cc));
+                    // column cc of the supernode holds row `at` at fp + colstart(cc, r) + at - cc;
+                    // the next column's place is r - cc - 1 further on
+                    int* entry = ptab + tri(local[er - 1]) + la;
+                    const int m = std::min(sa, er - ea + 1);
+                    i64 cc = ea - s.f;
+                    i64 place = fp + colstart(cc, s.r) + (at - cc);
+                    for (int ca = 0; ca < m; ++ca, ++cc) {
+                        entry[ca] = static_cast<int>(place);
+                        place += s.r - cc - 1;
                     }
                 }
             }
