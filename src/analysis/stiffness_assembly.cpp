@@ -95,10 +95,26 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
         }
     }
     Ref1<const std::int32_t> meltyp, melex, melpas, melact, melmod, mevent, mpmnpc;
-    // The element lists; fetched again when an element's call has booked or released an array (a
-    // beam carried by a shell sub-model books and frees its exchange array).
+    // The arrays of the assembly itself, taken where they are booked; one that is not is reported
+    // where an element is assembled, as ever (see need below).
+    Ref1<double> elk_view, tscra, tk, skie;
+    Ref1<const std::int32_t> mpar, madof, meqn, mnpc, mpmceq, mmceq;
+    Ref1<std::int32_t> msol;
+    // The element lists and the arrays above; fetched again when an element's call has booked or
+    // released an array (a beam carried by a shell sub-model books and frees its exchange array).
     std::uint64_t fetched = 0;
     auto fetch = [&] {
+        elk_view = ar_opt<double>(IW, RW, "ELK");
+        tscra = ar_opt<double>(IW, RW, "TSCRA");
+        tk = ar_opt<double>(IW, RW, "TK");
+        skie = ar_opt<double>(IW, RW, "SKIE");
+        mpar = ar_opt<const std::int32_t>(IW, RW, "MPAR");
+        madof = ar_opt<const std::int32_t>(IW, RW, "MADOF");
+        meqn = ar_opt<const std::int32_t>(IW, RW, "MEQN");
+        mnpc = ar_opt<const std::int32_t>(IW, RW, "MNPC");
+        mpmceq = ar_opt<const std::int32_t>(IW, RW, "MPMCEQ");
+        mmceq = ar_opt<const std::int32_t>(IW, RW, "MMCEQ");
+        msol = ar_opt<std::int32_t>(IW, RW, "MSOL");
         fetched = booking_generation;
         meltyp = ar_ref<const std::int32_t>(IW, RW, "MELTYP");
         melex = ar_ref<const std::int32_t>(IW, RW, "MELEX");
@@ -109,8 +125,13 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
         mpmnpc = ar_ref<const std::int32_t>(IW, RW, "MPMNPC");
     };
     fetch();
+    // A view taken at the fetch, or for one that came back empty the lookup that reports the
+    // missing array.
+    auto need = [&]<class T>(const Ref1<T>& view, const char* name) -> Ref1<T> {
+        return view ? view : ar_ref<T>(IW, RW, name);
+    };
     double work[64] = {};
-    PassArrays A(IW, RW); // the arrays reached for every element
+    PassArrays A(IW, RW); // the arrays reached once per pass
     SparsePlaces* kept = nullptr;
     struct Release {
         bool* busy;
@@ -131,7 +152,7 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
         const bool calc = IFIRST <= 0 || (mevent && has_event(mevent, melex(iel), IFIRST, ILAST));
         const std::string_view instr = calc ? kCalc : kRecall;
         const int mode = melmod ? melmod(iel) : 0;
-        double* elk = A.ref<double>("ELK").data();
+        double* elk = need(elk_view, "ELK").data();
         int ndofel = 0, eel = 0;
         bool assemble = true;
         if (mode > 0) {
@@ -193,15 +214,12 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
         }
         if (fetched != booking_generation) fetch();
         if (!assemble) continue;
-        const Ref1<double> tscra = A.ref<double>("TSCRA");
         int ea = 0;
-        MADDEM(isolvr, A.ref<const double>("ELK").data(), tscra.at(npdof + 1),
-               A.ref<const std::int32_t>("MPAR").data(), A.ref<const std::int32_t>("MADOF").data(),
-               A.ref<const std::int32_t>("MEQN").data(), mpmnpc.data(),
-               A.ref<const std::int32_t>("MNPC").data(), A.opt<const std::int32_t>("MPMCEQ").data(),
-               A.opt<const std::int32_t>("MMCEQ").data(), A.ref<std::int32_t>("MSOL").data(), iel, ndofel,
-               lpu, npdof, A.opt<double>("TK").data(), npdof > 0 ? A.ref<double>("SKIE").data() : nullptr, ea,
-               kept);
+        MADDEM(isolvr, need(elk_view, "ELK").data(), need(tscra, "TSCRA").at(npdof + 1),
+               need(mpar, "MPAR").data(), need(madof, "MADOF").data(), need(meqn, "MEQN").data(),
+               mpmnpc.data(), need(mnpc, "MNPC").data(), mpmceq.data(), mmceq.data(),
+               need(msol, "MSOL").data(), iel, ndofel, lpu, npdof, tk.data(),
+               npdof > 0 ? need(skie, "SKIE").data() : nullptr, ea, kept);
         if (ea != 0) {
             IERR = 1;
             return;

@@ -70,6 +70,20 @@ private:
     std::uint64_t entries_[512];
 };
 
+// True when the N bytes at P are all zero; read 64 bytes at a time (a present page of a large
+// page is read whole when it is clear, and a byte at a time that costs more than the clearing).
+bool all_zero(const unsigned char* p, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t w[8];
+        std::memcpy(w, p + i, sizeof w);
+        if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) != 0) return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] != 0) return false;
+    return true;
+}
+
 } // namespace
 
 void zero_memory(void* P, std::size_t BYTES) {
@@ -86,7 +100,7 @@ void zero_memory(void* P, std::size_t BYTES) {
     while (p < end) {
         const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
         unsigned char* q = std::min(end, reinterpret_cast<unsigned char*>((a / page + 1) * page));
-        if (!untouched.at(a) && std::any_of(p, q, [](unsigned char b) { return b != 0; }))
+        if (!untouched.at(a) && !all_zero(p, static_cast<std::size_t>(q - p)))
             std::memset(p, 0, static_cast<std::size_t>(q - p));
         p = q;
     }

@@ -1,13 +1,16 @@
 #include "solver/solver_front.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
 #include "solver/skyline_solver.hpp"
@@ -33,14 +36,38 @@ void illegal_solver(int lpu, std::string_view name, int isolvr, int& ierr) {
     --ierr;
 }
 
+// The pivots of the last sound system and their statistics. Every solve with a sparse factor ends
+// with the statistics, and most solves substitute with the factor of an earlier one: the same
+// pivots, bit for bit, give the same statistics, which cost a logarithm per equation.
+struct PivotMemo {
+    std::vector<double> pivots;
+    double pivrat = 0.0, detlog = 0.0;
+    bool valid = false;
+};
+RunBlock<PivotMemo> PIVMEM;
+
 template <class Pivot>
 void pivot_statistics(const char* name, double& pivrat, double& detlog, Pivot pivot, int neq, int lpu,
                       int& ierr) {
     ZERIN_ASSERT(neq >= 1, "pivot statistics of an empty system");
+    PivotMemo& memo = *PIVMEM;
+    std::vector<double>& kept = memo.pivots;
+    bool same = memo.valid && kept.size() == static_cast<std::size_t>(neq);
+    for (int i = 1; same && i <= neq; ++i)
+        same = std::bit_cast<std::uint64_t>(pivot(i)) == std::bit_cast<std::uint64_t>(kept[i - 1]);
+    if (same) {
+        pivrat = memo.pivrat;
+        detlog = memo.detlog;
+        return;
+    }
+    memo.valid = false;
+    kept.resize(static_cast<std::size_t>(neq));
     detlog = 0.0;
     double dmin = std::fabs(pivot(1)), dmax = dmin;
     for (int i = 1; i <= neq; ++i) {
-        const double d = std::fabs(pivot(i));
+        const double p = pivot(i);
+        kept[i - 1] = p;
+        const double d = std::fabs(p);
         detlog += std::log10(d);
         dmin = std::min(dmin, d);
         dmax = std::max(dmax, d);
@@ -57,6 +84,9 @@ void pivot_statistics(const char* name, double& pivrat, double& detlog, Pivot pi
         return;
     }
     pivrat = dmin / dmax;
+    memo.pivrat = pivrat;
+    memo.detlog = detlog;
+    memo.valid = true;
 }
 
 } // namespace

@@ -658,6 +658,16 @@ void SparsePlaces::keep(int IEL, const int* DOFEQ, int NEDOF, const std::int64_t
 
 namespace {
 
+// Adds the upper triangle of the element matrix EM (NEDOF square) to SM when every dof is free:
+// AT holds one place per pair i <= j, column by column, the order of the sums everywhere.
+template <class Place> void add_all_free(const double* EM, int NEDOF, const Place* AT, double* SM) {
+    for (int j = 0; j < NEDOF; ++j) {
+        const double* col = EM + static_cast<i64>(j) * NEDOF;
+        for (int i = 0; i <= j; ++i) SM[AT[i]] += col[i];
+        AT += j + 1;
+    }
+}
+
 // Adds the element matrix with the places KEPT holds for it: true when done, false when the element
 // has no places kept for this equation list or has constrained dofs (or a fault the full assembly
 // reports in its own order).
@@ -677,6 +687,10 @@ bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MP
     if (at == nullptr) return false;
     // as the full assembly: every place asked of the memory first, then the sums in the same order
     for (int k = 0; k < n; ++k) __builtin_prefetch(SM + at[k], 1);
+    if (n == tri(NEDOF)) { // every dof free (one place per pair i <= j): the same sums without the tests
+        add_all_free(EM, NEDOF, at, SM);
+        return true;
+    }
     int k = 0;
     for (int j = 0; j < NEDOF; ++j) {
         if (dofeq[j] <= 0) continue;
@@ -756,6 +770,7 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
             const Snode s = t.at(J);
             const int* rows = t.rows + s.row0;
             const i64 fp = t.fptr[J - 1] - 1;
+            const int la = local[ea - 1]; // the group's columns have the local indices la, la + 1, ...
             int at = ea - s.f;
             for (int qb = qa; qb < ng; ++qb) {
                 for (int k = 0; k < gsize(qb); ++k) {
@@ -772,10 +787,15 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
                         SPRERR(23, "SPRADM", 0, 0, 0, LPU, IERR);
                         return;
                     }
-                    for (int ca = 0; ca < sa && ea + ca <= er; ++ca) {
-                        const i64 cc = ea + ca - s.f;
-                        ptab[tri(local[er - 1]) + local[ea + ca - 1]] =
-                            static_cast<int>(fp + colstart(cc, s.r) + (at - cc));
+                    // column cc of the supernode holds row `at` at fp + colstart(cc, r) + at - cc;
+                    // the next column's place is r - cc - 1 further on
+                    int* entry = ptab + tri(local[er - 1]) + la;
+                    const int m = std::min(sa, er - ea + 1);
+                    i64 cc = ea - s.f;
+                    i64 place = fp + colstart(cc, s.r) + (at - cc);
+                    for (int ca = 0; ca < m; ++ca, ++cc) {
+                        entry[ca] = static_cast<int>(place);
+                        place += s.r - cc - 1;
                     }
                 }
             }
@@ -817,24 +837,29 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
         where.resize(static_cast<std::size_t>(NEDOF));
         at.resize(static_cast<std::size_t>(tri(NEDOF)));
         for (int i = 0; i < NEDOF; ++i) where[i] = dofeq[i] > 0 ? local[dofeq[i] - 1] : -1;
+        const bool all_free = std::none_of(where.begin(), where.end(), [](int l) { return l < 0; });
         i64 n = 0;
         for (int j = 0; j < NEDOF; ++j) {
             const int lj = where[j];
             if (lj < 0) continue;
             for (int i = 0; i <= j; ++i) {
                 const int li = where[i];
-                if (li < 0) continue;
+                if (!all_free && li < 0) continue;
                 const i64 p = li < lj ? ptab[tri(lj) + li] : ptab[tri(li) + lj];
                 __builtin_prefetch(SM + p, 1);
                 at[n++] = p;
             }
         }
         const i64 nat = n;
-        n = 0;
-        for (int j = 0; j < NEDOF; ++j) {
-            if (where[j] < 0) continue;
-            for (int i = 0; i <= j; ++i)
-                if (where[i] >= 0) SM[at[n++]] += K(i, j);
+        if (all_free) { // the same sums without the tests
+            add_all_free(EM, NEDOF, at.data(), SM);
+        } else {
+            n = 0;
+            for (int j = 0; j < NEDOF; ++j) {
+                if (where[j] < 0) continue;
+                for (int i = 0; i <= j; ++i)
+                    if (where[i] >= 0) SM[at[n++]] += K(i, j);
+            }
         }
         if (KEPT != nullptr && ncmas + npres == 0)
             KEPT->keep(IEL, dofeq, NEDOF, at.data(), static_cast<int>(nat));

@@ -374,30 +374,32 @@ void DMSPUT(std::int32_t* IW, int K, int I, int VALUE) {
 
 namespace {
 
-// The two keys of a name without any message: 0 when they are set, else the message code of the
-// fault (11 too long, 12 illegal or no character).
+// The two keys of a name without any message (see dms_name_keys), with the block's case option.
 int encode_name(const std::int32_t* IW, std::string_view NAME, int& K1, int& K2) {
-    K1 = K2 = 0;
-    if (NAME.size() > 8) return 11;
-    if (NAME.empty()) return 12; // an empty name has no character to encode
-    const bool fold = name_table(IW) > 0 && cntw(IW, 2) == 1;
-    int keys[2] = {0, 0};
-    for (std::size_t i = 0; i < 8; ++i) {
-        int c = 0;
-        if (i < NAME.size()) {
-            c = static_cast<unsigned char>(NAME[i]);
-            if (fold && c >= 97 && c <= 122) c -= 32;
-            if (c < 33 || c > 126) return 12;
-            c -= 30;
-        }
-        keys[i / 4] = keys[i / 4] * 100 + c;
-    }
-    K1 = keys[0];
-    K2 = keys[1];
-    return 0;
+    return dms_name_keys(NAME, name_table(IW) > 0 && cntw(IW, 2) == 1, K1, K2);
 }
 
 } // namespace
+
+int dms_name_keys(std::string_view NAME, bool FOLD, int& K1, int& K2) {
+    K1 = K2 = 0;
+    const std::size_t n = NAME.size();
+    if (n > 8) return 11;
+    if (n == 0) return 12; // an empty name has no character to encode
+    // two decimal digits per character (code - 30), four characters per key; a position past the
+    // end of the name counts as 00
+    int keys[2] = {0, 0};
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned c = static_cast<unsigned char>(NAME[i]);
+        if (FOLD && c - 97u <= 25u) c -= 32;
+        if (c - 33u > 93u) return 12; // outside 33..126
+        keys[i / 4] = keys[i / 4] * 100 + static_cast<int>(c - 30);
+    }
+    static constexpr int pad[5] = {100000000, 1000000, 10000, 100, 1}; // 100^(4 - characters)
+    K1 = keys[0] * pad[std::min<std::size_t>(n, 4)];
+    K2 = keys[1] * pad[n > 4 ? n - 4 : 0];
+    return 0;
+}
 
 bool DMSKEY(std::int32_t* IW, std::string_view NAME, int LABEL, int& K1, int& K2) {
     const int code = encode_name(IW, NAME, K1, K2);

@@ -89,6 +89,10 @@ void DMSCMP(std::int32_t* IW, int NUMBER, int NEWDIM, int LABEL, int& IERR);
 /// The two keys of a name (characters 1-4 and 5-8, two decimal digits each); false when illegal
 /// (message 11 or 12 printed, status lowered).
 bool DMSKEY(std::int32_t* IW, std::string_view NAME, int LABEL, int& K1, int& K2);
+/// The two keys of NAME as DMSKEY makes them, without a block: 0 when set, else the message code
+/// of the fault (11 too long, 12 illegal or no character; keys 0 then). FOLD: lower-case letters
+/// count as upper-case, the name table's case option.
+int dms_name_keys(std::string_view NAME, bool FOLD, int& K1, int& K2);
 /// Entry number of NAME as DMSNUM finds it, but without any message or change of the status
 /// word; 0 when the name is not defined or not encodable.
 int dms_entry(const std::int32_t* IW, std::string_view NAME);

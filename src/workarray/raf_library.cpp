@@ -449,7 +449,13 @@ int RFFNFP(int unit, int N, int type, int n, int code, int& s) {
 constexpr int kNarrowChunk = 512 * kRafWordsPerRecord;
 
 void round_to_reals(const double* __restrict wide, int n, float* __restrict work) {
-    for (int i = 0; i < n; ++i) work[i] = static_cast<float>(wide[i]);
+    // in blocks of a fixed length, which the compiler rounds several at a time (each real is
+    // rounded on its own all the same), then the rest one by one
+    constexpr int kBlock = 8;
+    int i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (int j = 0; j < kBlock; ++j) work[i + j] = static_cast<float>(wide[i + j]);
+    for (; i < n; ++i) work[i] = static_cast<float>(wide[i]);
 }
 
 // Writes N doubles rounded to reals from record REC on: rounded into WORK and written a round of

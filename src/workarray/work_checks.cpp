@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
@@ -35,15 +36,34 @@ struct Entry {
     // Index in units of its type, without allocating: 0 when it has no storage.
     int index() const { return (adr > 0 && wpi > 0) ? (adr - 1) / wpi + 1 : 0; }
 };
-Entry entry_of(const std::int32_t* IW, std::string_view name) {
-    Entry x;
-    const int k = dms_entry(IW, name);
-    if (k != 0) x = {DMSATT(IW, 6, k), DMSATT(IW, 7, k), DMSATT(IW, 8, k)};
-    return x;
+
+// The name keys of every position of the predefined list, plain and with lower case folded (the
+// name table's case option), encoded once: the position check runs every pass and looks up a few
+// hundred names, and a name's keys depend on nothing but its text and the option.
+struct ListKeys {
+    int k1[2] = {0, 0}, k2[2] = {0, 0};
+    bool ok[2] = {false, false};
+};
+const ListKeys& list_keys(int k) {
+    static const std::vector<ListKeys> table = [] {
+        std::vector<ListKeys> t(kArrayListLength + 1);
+        for (int n = 1; n <= kArrayListLength; ++n)
+            if (const ArrayNameEntry* e = array_entry(n))
+                for (int fold = 0; fold < 2; ++fold)
+                    t[n].ok[fold] = dms_name_keys(e->name, fold != 0, t[n].k1[fold], t[n].k2[fold]) == 0;
+        return t;
+    }();
+    return table[static_cast<std::size_t>(k)];
 }
 
-int current_index(std::int32_t* IW, std::string_view name) {
-    return entry_of(IW, name).index();
+// The entry of array number K of the list (which has a row), looked up by its name's keys as
+// dms_entry would encode them.
+Entry entry_of(const std::int32_t* IW, int K, int FOLD) {
+    Entry x;
+    const ListKeys& keys = list_keys(K);
+    const int k = keys.ok[FOLD] ? DMSFND(IW, keys.k1[FOLD], keys.k2[FOLD]) : 0;
+    if (k != 0) x = {DMSATT(IW, 6, k), DMSATT(IW, 7, k), DMSATT(IW, 8, k)};
+    return x;
 }
 
 // The arrays whose expected position is their current place (they own no position-table word).
@@ -59,6 +79,7 @@ void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
     const int numraf = DMSNAT(IW, "NUMRAF", 3);
     const int records = numraf > 0 ? IW[numraf - 1 + 7] : 0;
     const int nmax = std::min({MAXDIM.MXNAMS, 1000, records});
+    const int fold = DMSGET(IW, 8) == 1 ? 1 : 0; // the case option of the block's name table
     for (int k = 1; k <= nmax; ++k) {
         const ArrayNameEntry* e = array_entry(k);
         const int stored = KEYRAF[static_cast<std::int64_t>(k - 1) * 10 + 9];
@@ -70,10 +91,10 @@ void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
                 expected = e->table == PosTable::Str ? STRPTR[e->slot - 1] : ANAPTR[e->slot - 1];
                 // The actual place as well: a moved array whose table word and record both kept
                 // the old position would otherwise pass and be used at a stale position.
-                actual = current_index(IW, e->name);
+                actual = entry_of(IW, k, fold).index();
             } else if (by_lookup(*e)) {
                 // Non-allocating lookup: the check must not give storage to an array.
-                const Entry x = entry_of(IW, e->name);
+                const Entry x = entry_of(IW, k, fold);
                 expected = x.index();
                 never_booked = x.dim == 0 && x.wpi == 10;
             }

@@ -60,6 +60,26 @@ TEST(System, ZeroMemoryClearsTheRangeAndLeavesUntouchedPagesAlone) {
     EXPECT_EQ(m.p[60], 0x11);
 }
 
+// A lone byte anywhere in a page that is in memory is found and cleared: at each end of a 64-byte
+// block, in the middle and at the ends of the page, also in the partial first and last pages of a
+// range whose ends lie inside pages.
+TEST(System, ZeroMemoryFindsALoneByteAnywhereInAPage) {
+    Mapping m(24);
+    ASSERT_NE(m.p, MAP_FAILED);
+    const std::size_t from = 17, to = 23 * m.page + 1000; // neither end on a page or a block
+    for (std::size_t off : {0, 1, 7, 8, 55, 56, 63, 64, 100, 2047, 4031, 4032, 4088, 4094, 4095}) {
+        if (off >= m.page) continue;
+        // the first page from byte 17, two whole pages, the last page up to byte 999
+        const std::size_t at[] = {std::max(off, from), 5 * m.page + off, 22 * m.page + off,
+                                  23 * m.page + off * 999 / (m.page - 1)};
+        for (std::size_t k : at) m.p[k] = 0x3C;
+        m.p[to] = 0x3C; // just past the range: kept
+        zero_memory(m.p + from, to - from);
+        for (std::size_t k : at) EXPECT_EQ(m.p[k], 0) << "offset " << off << " byte " << k;
+        EXPECT_EQ(m.p[to], 0x3C);
+    }
+}
+
 // The advice on large pages keeps every byte (zero where nothing was written), whatever the
 // alignment of the block, and clearing still clears a block backed by large pages: there one
 // written byte brings a whole 2 MB page into memory, whose other small pages read as zero.

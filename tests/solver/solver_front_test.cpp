@@ -1,6 +1,8 @@
 // The front end's dispatch on the solver word, its error words and messages.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -115,6 +117,54 @@ TEST(Skydet, TinyPivotsAreAnErrorOneSoundPivotIsNot) {
     EXPECT_EQ(ierr, 0);
     EXPECT_DOUBLE_EQ(r, 1e-39);
     EXPECT_NEAR(d, -78.0, 1e-9);
+}
+
+// The statistics of a factor's pivots are kept for the next solve with the same pivots: a change
+// of any pivot, or of their number, gives the statistics of the new pivots (hand values: log10 of
+// the product of the magnitudes, smallest over largest magnitude); a failure is never kept.
+TEST(Sprdet, StatisticsFollowEveryChangeOfThePivots) {
+    struct Case {
+        std::vector<double> pivots;
+        double detlog, pivrat;
+    };
+    const Case cases[] = {
+        {{2.0, -0.5, 1.0e3, 4.0}, 3.0 + std::log10(4.0), 0.5e-3},
+        {{2.0, -0.5, 1.0e3, 4.0}, 3.0 + std::log10(4.0), 0.5e-3},   // the same again
+        {{2.0, -0.5, 1.0e3, 40.0}, 4.0 + std::log10(4.0), 0.5e-3},  // the last pivot
+        {{20.0, -0.5, 1.0e3, 40.0}, 5.0 + std::log10(4.0), 0.5e-3}, // the first pivot
+        {{20.0, 0.5, 1.0e3, 40.0}, 5.0 + std::log10(4.0), 0.5e-3},  // a sign only
+        {{20.0, 0.5, 1.0e3}, 4.0, 0.5e-3},                          // one equation less
+        {{20.0, -0.05, 1.0e3}, 3.0, 0.05e-3},                       // the smallest
+        {{2.0, -0.5, 1.0e3, 4.0}, 3.0 + std::log10(4.0), 0.5e-3}, // back to the first
+    };
+    for (const Case& c : cases) {
+        Listing out;
+        int ierr = 0;
+        double r = 0.0, d = 0.0;
+        SPRDET(r, d, c.pivots.data(), static_cast<int>(c.pivots.size()), Listing::LPU, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_NEAR(d, c.detlog, 1e-12) << c.pivots.size() << " " << c.pivots.back();
+        EXPECT_NEAR(r, c.pivrat, 1e-15) << c.pivots.size() << " " << c.pivots.back();
+        EXPECT_EQ(out.text(), "");
+    }
+    // the same pivots found through the skyline's diagonal give the same statistics
+    const std::vector<double> sky = {2.0, 9.0, -0.5, 9.0, 1.0e3};
+    const int msky[3] = {1, 3, 5};
+    int ierr = 0;
+    double r = 0.0, d = 0.0;
+    SKYDET(r, d, sky.data(), msky, 3, 0, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(d, 3.0, 1e-12);
+    EXPECT_NEAR(r, 0.5e-3, 1e-15);
+    // tiny pivots are reported at every call
+    const std::vector<double> tiny = {1e-39, -1e-39};
+    for (int k = 0; k < 2; ++k) {
+        Listing out;
+        ierr = 0;
+        SPRDET(r, d, tiny.data(), 2, Listing::LPU, ierr);
+        EXPECT_EQ(ierr, -1) << k;
+        EXPECT_TRUE(has(out.text(), "DIAGONAL TERMS IN STIFFNESS MATRIX IS UNREASONABLE LOW")) << k;
+    }
 }
 
 } // namespace

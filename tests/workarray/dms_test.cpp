@@ -10,6 +10,7 @@
 #include "platform/views.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
+#include "workarray/array_names.hpp"
 #include "workarray/dms.hpp"
 
 namespace zerin {
@@ -187,6 +188,54 @@ TEST_F(Named, NameChecksAndCaseOption) {
     EXPECT_EQ(DMSNAT(ws.IW(), "XYZ", 1), -1);
     EXPECT_EQ(DMSNAT(ws.IW(), "TOOLONGNAME", 1), -1);
     EXPECT_EQ(DMSSTA(ws.IW()), 0); // DMSNAT neither prints nor lowers the status
+}
+
+// The keys of a name, two decimal digits per character (code - 30), four characters per key, 00
+// past the end; hand-encoded cases, and every name of the predefined list and every shorter
+// prefix of it decoded back to itself.
+TEST(DmsNameKeys, TwoDigitsPerCharacterFourCharactersPerKey) {
+    struct Case {
+        const char* name;
+        bool fold;
+        int code, k1, k2;
+    };
+    const Case cases[] = {
+        {"MSTRU", false, 0, 47535452, 55000000}, // M 77, S 83, T 84, R 82, U 85
+        {"A", false, 0, 35000000, 0},
+        {"TK", false, 0, 54450000, 0},
+        {"ABCD", false, 0, 35363738, 0},
+        {"ABCDEFGH", false, 0, 35363738, 39404142},
+        {"!~!~!~!~", false, 0, 3960396, 3960396}, // the lowest and highest legal characters
+        {"abc", false, 0, 67686900, 0},          // lower case kept without the option
+        {"abc", true, 0, 35363700, 0},           // and folded with it
+        {"a{z", true, 0, 35936000, 0},            // '{' is past the letters: not folded
+        {"ABCDEFGHI", false, 11, 0, 0},
+        {"", false, 12, 0, 0},
+        {"AB CD", false, 12, 0, 0},
+        {"ABC\x7f", true, 12, 0, 0},
+        {"ABCDEFG\x80", false, 12, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int k1 = -1, k2 = -1;
+        EXPECT_EQ(dms_name_keys(c.name, c.fold, k1, k2), c.code) << c.name;
+        EXPECT_EQ(k1, c.k1) << c.name;
+        EXPECT_EQ(k2, c.k2) << c.name;
+    }
+    std::vector<std::int32_t> block(1000);
+    int ierr = 0;
+    DMSOPN(block.data(), 1000, -20, 0, 0, ierr);
+    ASSERT_EQ(ierr, 0);
+    for (int n = 1; n <= kArrayListLength; ++n) {
+        const std::string_view full = ARRAY_NAME_LIST()[n - 1];
+        for (std::size_t len = 1; len <= full.size(); ++len) {
+            const std::string_view name = full.substr(0, len);
+            int k1 = 0, k2 = 0;
+            ASSERT_EQ(dms_name_keys(name, false, k1, k2), 0) << name;
+            std::string back;
+            ASSERT_TRUE(DMSK2N(block.data(), k1, k2, 0, back)) << name;
+            EXPECT_EQ(back, std::string(name) + std::string(8 - len, ' '));
+        }
+    }
 }
 
 TEST_F(Named, ReleasingTheTopArrayMovesNothingAndClears) {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -320,6 +322,38 @@ TEST_F(Raf, LongNarrowedArrayKeepsEveryRecordInPlace) {
     EXPECT_EQ(wrong, 0);
     const std::string tail = b.substr(static_cast<std::size_t>(e[0] - 1) * 512 + 4 * static_cast<std::size_t>(n));
     EXPECT_EQ(tail, std::string(static_cast<std::size_t>(nrec) * 512 - 4 * static_cast<std::size_t>(n), '\0'));
+}
+
+// Every double is rounded to the nearest real on its own, bit for bit as one conversion rounds it
+// (ties to even, signed zeros, infinities, overflow, reals below the normal range, NaN), whatever
+// the array's length: arrays of 1 to 19 reals put each one in another place of the blocks the
+// rounding works in.
+TEST_F(Raf, NarrowedRealsAreEachRoundedToTheNearestReal) {
+    const std::string file = create(17, 40);
+    const double special[] = {1.0 + std::ldexp(1.0, -24), // halfway: to even (1)
+                              1.0 + 3 * std::ldexp(1.0, -24), // halfway: to even (up)
+                              -0.0,
+                              std::numeric_limits<double>::infinity(),
+                              -1.0e300, // beyond the reals: -infinity
+                              1.0e-40,  // below the normal reals
+                              -1.0e-50, // below every real: -0
+                              std::numeric_limits<double>::quiet_NaN(),
+                              1.0 / 3.0,
+                              -2.5e10};
+    constexpr int kSpecial = sizeof special / sizeof special[0];
+    for (int n = 1; n <= 19; ++n) {
+        std::vector<double> d(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) d[static_cast<std::size_t>(i)] = special[(i + n) % kSpecial];
+        std::vector<float> work(static_cast<std::size_t>(n));
+        int ierr = 0;
+        RAFPDW(d.data(), n, work.data(), n, 17, ierr);
+        ASSERT_EQ(ierr, 0) << n;
+        for (int i = 0; i < n; ++i) {
+            const float want = static_cast<float>(d[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(std::memcmp(&work[static_cast<std::size_t>(i)], &want, 4), 0) << n << " " << i;
+        }
+    }
+    close(17);
 }
 
 TEST_F(Raf, WritingAndReadingStampTheHeader) {

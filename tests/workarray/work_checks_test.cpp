@@ -148,6 +148,46 @@ TEST_F(Checks, ArrayWithATableWordThatMovedUnseen) {
     EXPECT_EQ(r[5], "ACTUAL POINTER: " + ed::I(at, 10));
 }
 
+// Every checked array of the list is looked up under its own name: with the record of one array at
+// a time moved by 10, the report names that array and gives its own place as the table word (arrays
+// found by name) or as the actual place (arrays with a table word), not another array's.
+TEST_F(Checks, EachArrayIsLookedUpUnderItsOwnName) {
+    std::int32_t* rec = ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1;
+    int with_table = 0, by_name = 0;
+    for (int k = 1; k <= MAXDIM.MXNAMS; ++k) {
+        const ArrayNameEntry* e = array_entry(k);
+        if (e == nullptr) continue;
+        const bool table = e->table != PosTable::None;
+        if (!table && (e->by == Booker::Other || e->cls == "SCRA")) continue; // not checked
+        std::int32_t& word = rec[(k - 1) * 10 + 9];
+        const int place = word;
+        word = place + 10;
+        ierr = 0;
+        ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+        word = place;
+        EXPECT_EQ(ierr, -1) << e->name;
+        const auto l = out.lines();
+        const auto head = std::find(l.rbegin(), l.rend(), "POINTER ERROR : ");
+        ASSERT_NE(head, l.rend()) << e->name;
+        const std::vector<std::string> r(head.base() - 1, l.end());
+        std::string name(e->name);
+        name.resize(8, ' ');
+        ASSERT_EQ(r.size(), table ? 5u : 4u) << e->name;
+        EXPECT_EQ(r[1], name);
+        EXPECT_EQ(r[2], "STORED POINTER: " + ed::I(place + 10, 10));
+        EXPECT_EQ(r[3], "COMMON POINTER: " + ed::I(place, 10)) << e->name;
+        if (table) {
+            EXPECT_EQ(r[4], "ACTUAL POINTER: " + ed::I(place, 10)) << e->name;
+        }
+        ++(table ? with_table : by_name);
+    }
+    EXPECT_GT(with_table, 50);
+    EXPECT_GT(by_name, 50);
+    ierr = 0;
+    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    EXPECT_EQ(ierr, 0);
+}
+
 TEST_F(Checks, NeverBookedArrayFailsButGetsNoStorage) {
     // the array found by name that lies highest: releasing it moves no other array, so it is the
     // one difference the check finds
