@@ -117,6 +117,9 @@ void half_position(Point& p, double* X, double LAM3, const double* A3) {
         std::copy(X + 528, X + 534, p.half_upl + 6);
         for (int j = 0; j < 6; ++j) p.half_dupl[6 + j] = LAM3 * A3[j];
     } else {
+        // The second half's end 1 is the mid node: no plastic displacement of its own here.
+        std::fill(p.half_upl, p.half_upl + 6, 0.0);
+        std::fill(p.half_dupl, p.half_dupl + 6, 0.0);
         std::copy(p.upl + 6, p.upl + 12, p.half_upl + 6);
         std::copy(p.dupl + 6, p.dupl + 12, p.half_dupl + 6);
     }
