@@ -1,7 +1,9 @@
 #include "analysis/beam_hinges.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -31,6 +33,15 @@ constexpr double kZero6[6] = {};
 template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
     (void)v.at(first + n - 1);
     return v.at(first);
+}
+
+// True when the N words at A and B are the same bits (so -0 and +0 differ, and a NaN equals only
+// itself bit for bit).
+bool same_bits(const double* a, const double* b, int n) {
+    if (a == b) return true;
+    for (int i = 0; i < n; ++i)
+        if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
+    return true;
 }
 
 // The element's arrays, kept from one element to the next (the routine is called per element).
@@ -102,7 +113,12 @@ bool evaluate(Beam& b, int k, const double* S, const double* Y, const double* B,
     if (!call(Y, b.zyb[m], f, dnthis)) return false;
     b.elp[6 + k] = f;
     dnthis = td[12 + k];
-    if (!call(B, b.zyb[m + 1], f, dnthis)) return false;
+    // With a bounding surface that coincides with the yield surface (one-surface models: the same
+    // centre and size, bit for bit) a plain section model gives the yield value again and changes
+    // nothing else: F is kept instead of evaluated twice.
+    const bool same = same_bits(Y, B, 6) && same_bits(b.zyb + m, b.zyb + m + 1, 1) &&
+                      EL01PL_plain(b.elp, b.sec, b.type, SIZCTL.DENTSW, iendfl, iend);
+    if (!same && !call(B, b.zyb[m + 1], f, dnthis)) return false;
     b.elp[9 + k] = f;
     td[12 + k] = dnthis;
     td[18 + k] = dloc;
