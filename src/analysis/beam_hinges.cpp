@@ -80,6 +80,7 @@ struct Beam {
     int ipos = 0; // impact position (0: not the impacted element)
     double P = 0.0, DP = 0.0, W = 0.0;
     double dent = 0.0; // dent value returned by the last bounding evaluation
+    int plain = -1;    // EL01PL_plain_model of the element: 1 yes, 0 no, -1 not yet asked
 
     Ref1<I32> I(PassView<I32>& a) const { return a.ref(IW, RW); }
     Ref1<double> R(PassView<double>& a) const { return a.ref(IW, RW); }
@@ -116,8 +117,13 @@ bool evaluate(Beam& b, int k, const double* S, const double* Y, const double* B,
     // With a bounding surface that coincides with the yield surface (one-surface models: the same
     // centre and size, bit for bit) a plain section model gives the yield value again and changes
     // nothing else: F is kept instead of evaluated twice.
-    const bool same = same_bits(Y, B, 6) && same_bits(b.zyb + m, b.zyb + m + 1, 1) &&
-                      EL01PL_plain(b.elp, b.sec, b.type, SIZCTL.DENTSW, iendfl, iend);
+    bool same = same_bits(Y, B, 6) && same_bits(b.zyb + m, b.zyb + m + 1, 1);
+    if (same) {
+        // The section model's part is the same at every position (its words are not among those
+        // written here): found once for the element.
+        if (b.plain < 0) b.plain = EL01PL_plain_model(b.elp, b.sec, b.type, SIZCTL.DENTSW) ? 1 : 0;
+        same = b.plain == 1 && EL01PL_quiet(b.elp, b.sec, iendfl, iend);
+    }
     if (!same && !call(B, b.zyb[m + 1], f, dnthis)) return false;
     b.elp[9 + k] = f;
     td[12 + k] = dnthis;

@@ -227,19 +227,26 @@ TEST_F(Status, BoundingValueIsItsOwnSurfaceUnlessBothCoincide) {
         EXPECT_NEAR(relpa(1, 8), c.f, 1e-12);
         EXPECT_NEAR(relpa(1, 11), c.fb, 1e-12);
     }
-    SetUp();
-    rval("TZYB", 3) = 1.0;
-    R("TGEPA")[15] = R("TGEPA")[16] = 2.0;
-    relpa(1, 15) = relpa(1, 16) = 1.0; // factors 1 - 2 p below 0.2 at both ends
-    ival("MELHIN", 3) = 1;
-    tfle(1, 5) = 0.1 * Mp();
-    const auto warnings = [&] {
-        const auto l = out.lines();
-        return std::count(l.begin(), l.end(), std::string("*** WARNING IN EXTPR3 ***"));
-    };
-    const auto before = warnings();
-    ASSERT_EQ(strnew(0), 0) << out.text();
-    EXPECT_EQ(warnings() - before, 3 * 2 * 2) << out.text(); // 3 positions, 2 surfaces, AM and AP
+    // Pressure ratios p1, p2 at the ends (midspan: their mean) with factors 1 - 2 p^1.2 and 1 - 2 p:
+    // warned where below 0.2, at end 1 or not, at end 2 and midspan always.
+    for (const double p1 : {1.0, 0.1}) {
+        SCOPED_TRACE(p1);
+        SetUp();
+        rval("TZYB", 3) = 1.0;
+        R("TGEPA")[15] = R("TGEPA")[16] = 2.0;
+        relpa(1, 15) = p1;
+        relpa(1, 16) = 1.0;
+        ival("MELHIN", 3) = 1;
+        tfle(1, 5) = 0.1 * Mp();
+        const auto warnings = [&] {
+            const auto l = out.lines();
+            return std::count(l.begin(), l.end(), std::string("*** WARNING IN EXTPR3 ***"));
+        };
+        const auto before = warnings();
+        ASSERT_EQ(strnew(0), 0) << out.text();
+        // positions warned x 2 surfaces x 2 factors
+        EXPECT_EQ(warnings() - before, (p1 == 1.0 ? 3 : 2) * 2 * 2) << out.text();
+    }
 }
 
 // A yielding hinge: inside the bounding surface its distance shrinks to the new one; on the bounding

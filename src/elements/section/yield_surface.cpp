@@ -25,15 +25,13 @@ void surface_fault(int LPU, int& IERR) {
 
 } // namespace
 
-bool EL01PL_plain(const double* ELP, const double* SEC, int ITYPE, int DENTSW, int IENDFL, int IEND) {
+bool EL01PL_plain_model(const double* ELP, const double* SEC, int ITYPE, int DENTSW) {
     const int k = nint(ELP[16]);
     if (k > 0) {
-        if (k < 11) return false;                                     // option words among words 8-10
+        if (k < 14) return false;                                     // option words among words 8-13
         if (nint(ELP[k - 1]) >= 1) return false;                      // own I-section
         if (nint(ELP[k]) == 0 && nint(ELP[k + 1]) > 0) return false; // grout (scales ELP)
     }
-    double AM = 0.0, AP = 0.0;
-    if (pressure_factors(IENDFL, IEND, SEC, ELP, AM, AP) && !(AM >= 0.2 && AP >= 0.2)) return false; // warned
     switch (ITYPE) {
     case 1:
     case 3:
@@ -45,6 +43,15 @@ bool EL01PL_plain(const double* ELP, const double* SEC, int ITYPE, int DENTSW, i
     default:
         return false;
     }
+}
+
+bool EL01PL_quiet(const double* ELP, const double* SEC, int IENDFL, int IEND) {
+    double AM = 0.0, AP = 0.0;
+    return !pressure_factors(IENDFL, IEND, SEC, ELP, AM, AP) || (AM >= 0.2 && AP >= 0.2);
+}
+
+bool EL01PL_plain(const double* ELP, const double* SEC, int ITYPE, int DENTSW, int IENDFL, int IEND) {
+    return EL01PL_plain_model(ELP, SEC, ITYPE, DENTSW) && EL01PL_quiet(ELP, SEC, IENDFL, IEND);
 }
 
 void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCPAR, const double* C,

@@ -151,7 +151,7 @@ TEST(El01pl, NoOptionBlockIsAnElementWithoutOptions) {
 // The plain paths that a second evaluation of the same forces, centre and size may be left out for:
 // the closed-form models of intact tubes, I-, box and joint sections, without an own I-section, a
 // grout block or a pressure factor that is warned about. On each of them the value is the same when
-// element words 8-10 change between two evaluations, and nothing else is written: no argument, no
+// element words 8-13 change between two evaluations, and nothing else is written: no argument, no
 // listing line.
 TEST(El01pl, PlainPathsReadOnlyTheForcesAndChangeNothingElse) {
     const struct {
@@ -182,7 +182,7 @@ TEST(El01pl, PlainPathsReadOnlyTheForcesAndChangeNothingElse) {
              p.elp[14] = p.elp[15] = 1.0;
          },
          false},
-        {"option block among words 8-10", 1, 0, [](Position& p) { p.elp[16] = 9; }, false},
+        {"option block among words 8-13", 1, 0, [](Position& p) { p.elp[16] = 13; }, false},
         {"no option block", 4, 0, [](Position& p) { p.elp[16] = 0; }, true},
     };
     const double F[6] = {3.0, 0.6, -0.4, 0.3, 1.4, -0.8};
@@ -203,11 +203,11 @@ TEST(El01pl, PlainPathsReadOnlyTheForcesAndChangeNothingElse) {
                 const Position before = p;
                 double f1 = 0.0, f2 = 0.0, g[6];
                 ASSERT_EQ(p.eval(F, 2.0, 0, endfl, end, f1, g, Listing::LPU), 0);
-                for (int w = 7; w < 10; ++w) p.elp[w] = -0.3 * w;
+                for (int w = 7; w < 13; ++w) p.elp[w] = -0.3 * w;
                 ASSERT_EQ(p.eval(F, 2.0, 0, endfl, end, f2, g, Listing::LPU), 0);
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(f1), std::bit_cast<std::uint64_t>(f2));
                 for (int w = 0; w < 40; ++w)
-                    if (w < 7 || w >= 10) EXPECT_EQ(p.elp[w], before.elp[w]) << w;
+                    if (w < 7 || w >= 13) EXPECT_EQ(p.elp[w], before.elp[w]) << w;
                 for (int w = 0; w < 9; ++w) EXPECT_EQ(p.box[w], before.box[w]) << w;
                 EXPECT_EQ(p.val, before.val);
                 EXPECT_EQ(p.dep, before.dep);
