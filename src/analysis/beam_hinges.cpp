@@ -1,10 +1,10 @@
 #include "analysis/beam_hinges.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "analysis/status_update.hpp"
@@ -37,11 +37,8 @@ template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n)
 
 // True when the N words at A and B are the same bits (so -0 and +0 differ, and a NaN equals only
 // itself bit for bit).
-bool same_bits(const double* a, const double* b, int n) {
-    if (a == b) return true;
-    for (int i = 0; i < n; ++i)
-        if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
-    return true;
+template <int N> bool same_bits(const double* a, const double* b) {
+    return a == b || std::memcmp(a, b, N * sizeof(double)) == 0;
 }
 
 // The element's arrays, kept from one element to the next (the routine is called per element).
@@ -117,7 +114,7 @@ bool evaluate(Beam& b, int k, const double* S, const double* Y, const double* B,
     // With a bounding surface that coincides with the yield surface (one-surface models: the same
     // centre and size, bit for bit) a plain section model gives the yield value again and changes
     // nothing else: F is kept instead of evaluated twice.
-    bool same = same_bits(Y, B, 6) && same_bits(b.zyb + m, b.zyb + m + 1, 1);
+    bool same = same_bits<6>(Y, B) && same_bits<1>(b.zyb + m, b.zyb + m + 1);
     if (same) {
         // The section model's part is the same at every position (its words are not among those
         // written here): found once for the element.
