@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "analysis/status_update.hpp"
@@ -31,6 +33,12 @@ constexpr double kZero6[6] = {};
 template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
     (void)v.at(first + n - 1);
     return v.at(first);
+}
+
+// True when the N words at A and B are the same bits (so -0 and +0 differ, and a NaN equals only
+// itself bit for bit).
+template <int N> bool same_bits(const double* a, const double* b) {
+    return a == b || std::memcmp(a, b, N * sizeof(double)) == 0;
 }
 
 // The element's arrays, kept from one element to the next (the routine is called per element).
@@ -69,6 +77,7 @@ struct Beam {
     int ipos = 0; // impact position (0: not the impacted element)
     double P = 0.0, DP = 0.0, W = 0.0;
     double dent = 0.0; // dent value returned by the last bounding evaluation
+    int plain = -1;    // EL01PL_plain_model of the element: 1 yes, 0 no, -1 not yet asked
 
     Ref1<I32> I(PassView<I32>& a) const { return a.ref(IW, RW); }
     Ref1<double> R(PassView<double>& a) const { return a.ref(IW, RW); }
@@ -102,7 +111,17 @@ bool evaluate(Beam& b, int k, const double* S, const double* Y, const double* B,
     if (!call(Y, b.zyb[m], f, dnthis)) return false;
     b.elp[6 + k] = f;
     dnthis = td[12 + k];
-    if (!call(B, b.zyb[m + 1], f, dnthis)) return false;
+    // With a bounding surface that coincides with the yield surface (one-surface models: the same
+    // centre and size, bit for bit) a plain section model gives the yield value again and changes
+    // nothing else: F is kept instead of evaluated twice.
+    bool same = same_bits<6>(Y, B) && same_bits<1>(b.zyb + m, b.zyb + m + 1);
+    if (same) {
+        // The section model's part is the same at every position (its words are not among those
+        // written here): found once for the element.
+        if (b.plain < 0) b.plain = EL01PL_plain_model(b.elp, b.sec, b.type, SIZCTL.DENTSW) ? 1 : 0;
+        same = b.plain == 1 && EL01PL_quiet(b.elp, b.sec, iendfl, iend);
+    }
+    if (!same && !call(B, b.zyb[m + 1], f, dnthis)) return false;
     b.elp[9 + k] = f;
     td[12 + k] = dnthis;
     td[18 + k] = dloc;

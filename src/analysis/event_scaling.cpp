@@ -75,15 +75,18 @@ struct Point {
     double P = 0.0, dP = 0.0, W = 0.0;
     bool temperature = false;
     bool split = false; // a position of a member with a mid node: the data of its half
-    // A half's own words: element parameters (half-length Euler loads, its end release) and the
-    // plastic displacements of its two ends (the member end and the mid node). Written in full by
-    // half_position before any is read (the words an element row has), so not cleared for every
-    // position searched.
-    double half_elp[64];
-    double half_upl[12], half_dupl[12];
     EndForceMemo* memo = nullptr; // the element's end forces kept between positions (FMINI's)
     int geo = 0;                  // section number
     double* rec = nullptr;        // midspan record of a member with a mid node (606 words)
+};
+
+// A half's own words: element parameters (half-length Euler loads, its end release) and the
+// plastic displacements of its two ends (the member end and the mid node). Written in full by
+// half_position before any is read (the words an element row has), so not cleared for every
+// position searched; apart from the Point, which is copied for every position.
+struct HalfWords {
+    double elp[64];
+    double upl[12], dupl[12];
 };
 
 // A member's part of the searches of its positions, read once for the positions FMINI searches.
@@ -98,7 +101,7 @@ struct Member {
 // its element words (Euler loads of half the length, the release of its member end only) and the
 // plastic displacements of its two ends, the mid node's increment being its multiplier LAM3 times
 // its surface gradient A3.
-void half_position(Point& p, double* X, double LAM3, const double* A3) {
+void half_position(Point& p, HalfWords& H, double* X, double LAM3, const double* A3) {
     const int h = p.k == 2 ? 1 : 0;
     p.ul = X + 24 + 24 * h;
     p.dul = X + 12 + 24 * h;
@@ -106,22 +109,25 @@ void half_position(Point& p, double* X, double LAM3, const double* A3) {
     p.df = X + 60 + 24 * h;
     p.rindef = X + 552 + 12 * h;
     const int n = std::min(64, MAXDIM.MXELRE);
-    RELSEL(p.mode, h == 0 ? "Left" : "Right", p.elp, p.half_elp);
-    if (n > 19) std::copy(p.elp + 19, p.elp + n, p.half_elp + 19);
-    p.half_elp[1] = 4.0 * p.elp[1];
-    p.half_elp[2] = 4.0 * p.elp[2];
-    p.elp = p.half_elp;
+    RELSEL(p.mode, h == 0 ? "Left" : "Right", p.elp, H.elp);
+    if (n > 19) std::copy(p.elp + 19, p.elp + n, H.elp + 19);
+    H.elp[1] = 4.0 * p.elp[1];
+    H.elp[2] = 4.0 * p.elp[2];
+    p.elp = H.elp;
     if (h == 0) {
-        std::copy(p.upl, p.upl + 6, p.half_upl);
-        std::copy(p.dupl, p.dupl + 6, p.half_dupl);
-        std::copy(X + 528, X + 534, p.half_upl + 6);
-        for (int j = 0; j < 6; ++j) p.half_dupl[6 + j] = LAM3 * A3[j];
+        std::copy(p.upl, p.upl + 6, H.upl);
+        std::copy(p.dupl, p.dupl + 6, H.dupl);
+        std::copy(X + 528, X + 534, H.upl + 6);
+        for (int j = 0; j < 6; ++j) H.dupl[6 + j] = LAM3 * A3[j];
     } else {
-        std::copy(p.upl + 6, p.upl + 12, p.half_upl + 6);
-        std::copy(p.dupl + 6, p.dupl + 12, p.half_dupl + 6);
+        // The second half's end 1 is the mid node: no plastic displacement of its own here.
+        std::fill(H.upl, H.upl + 6, 0.0);
+        std::fill(H.dupl, H.dupl + 6, 0.0);
+        std::copy(p.upl + 6, p.upl + 12, H.upl + 6);
+        std::copy(p.dupl + 6, p.dupl + 12, H.dupl + 6);
     }
-    p.upl = p.half_upl;
-    p.dupl = p.half_dupl;
+    p.upl = H.upl;
+    p.dupl = H.dupl;
 }
 
 // Surface value of the point at the signed share t of the increment; false after a failure.
@@ -348,8 +354,9 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
     p.k = K;
     const std::int64_t r12 = 12LL * (e - 1) + 1;
     double* X = p.rec; // midspan record of a member with a mid node
+    HalfWords half;    // its half's words (p reads them)
     if (p.split)
-        half_position(p, X, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
+        half_position(p, half, X, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
                       span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
     const int geo = p.geo;
     // -- the surface searched: the yield surface from inside, the bounding one when yielding --

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -217,6 +218,45 @@ TEST_F(Scaling, TheMidNodeOfASplitMemberReadsItsHalf) {
     EXPECT_NEAR(r.drmin, 0.5, 1e-4);
     EXPECT_EQ(r.code, kScaleMid);
     EXPECT_EQ(r.element, 1);
+}
+
+// Fills the stack below the caller with NaNs, so that a word of a later call's frame that is read
+// before it is written shows in that call's result.
+[[gnu::noinline]] void poison_stack() {
+    volatile double junk[8192];
+    for (auto& w : junk) w = std::numeric_limits<double>::quiet_NaN();
+}
+
+// End 2 of a member split by its mid node is the second half's end 2; the half's end 1 is the mid
+// node, without a plastic displacement of its own in the search. With the end forces from the
+// displacements (iterations), the second half turned at end 2 as the whole member is in
+// EachShareOfAPositionSearchHasItsOwnEndForces reaches its surface at the same share, whatever
+// the stack held before.
+TEST_F(Scaling, TheSecondHalfOfASplitMemberStartsAtTheMidNode) {
+    SIZCTL.ITMAX = 1;
+    const double EI = R("RELPA")[1] * 25.0 / (kPi * kPi);
+    put("MELHIN", std::vector<int>{1, 0, 1});
+    R("DUL")[10] = Mp * 5.0 / EI;
+    const Result whole = fmini(1.0);
+    ASSERT_EQ(whole.err, 0) << out.text();
+    ASSERT_EQ(whole.code, kScaleEnd2);
+    R("DUL")[10] = 0.0;
+    put("MPXTRA", std::vector<int>{1});
+    put("MMFAIL", std::vector<int>{4});
+    put("LAMINC", std::vector<double>(3, 0.0));
+    put("TRLA", std::vector<double>(54, 0.0));
+    MAXDIM.MXELRX = 606;
+    std::vector<double> x(606, 0.0);
+    x[36 + 10] = Mp * 5.0 / EI; // the second half's increment: its end 2 turned about y
+    put("REXTRA", x);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "stack as it is" : "stack of NaNs");
+        if (round == 1) poison_stack();
+        const Result half = fmini(1.0);
+        ASSERT_EQ(half.err, 0) << out.text();
+        EXPECT_EQ(half.code, kScaleEnd2);
+        EXPECT_EQ(half.drmin, whole.drmin);
+    }
 }
 
 // The load-history limits: a maximum load level reached within the step scales it to the level

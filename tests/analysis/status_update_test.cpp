@@ -198,6 +198,57 @@ TEST_F(Status, EndHingeInsertionRules) {
     }
 }
 
+// The bounding value of a position (RELPA 11-13) is the surface of the bounding centre and size:
+// kept from the yield evaluation only when both are the yield surface's bit for bit and the section
+// model is a plain one. End 1 bent by m Mp (pure bending of the tube, f = |m - c| / z - 1 for a
+// centre c Mp and a size z); a tube with an external pressure whose factors are warned about says
+// so at each of its evaluations, yield and bounding (AM and AP each), so none is left out.
+TEST_F(Status, BoundingValueIsItsOwnSurfaceUnlessBothCoincide) {
+    const double m = 0.7;
+    const struct {
+        const char* name;
+        double size, cb, cy; // bounding size; bounding and yield centres, My / Mp
+        double f, fb;
+    } cases[] = {
+        {"larger bounding size", 1.25, 0.0, 0.0, m - 1.0, m / 1.25 - 1.0},
+        {"moved bounding centre", 1.0, 0.2, 0.0, m - 1.0, m - 0.2 - 1.0},
+        {"moved yield centre", 1.0, 0.0, -0.1, m + 0.1 - 1.0, m - 1.0},
+        {"the same surface", 1.0, 0.0, 0.0, m - 1.0, m - 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ival("MELHIN", 3) = 1;
+        rval("TZYB", 3) = c.size;
+        rval("BSO", 5) = c.cb * Mp();
+        rval("YSO", 5) = c.cy * Mp();
+        tfle(1, 5) = m * Mp();
+        ASSERT_EQ(strnew(0), 0) << out.text();
+        EXPECT_NEAR(relpa(1, 8), c.f, 1e-12);
+        EXPECT_NEAR(relpa(1, 11), c.fb, 1e-12);
+    }
+    // Pressure ratios p1, p2 at the ends (midspan: their mean) with factors 1 - 2 p^1.2 and 1 - 2 p:
+    // warned where below 0.2, at end 1 or not, at end 2 and midspan always.
+    for (const double p1 : {1.0, 0.1}) {
+        SCOPED_TRACE(p1);
+        SetUp();
+        rval("TZYB", 3) = 1.0;
+        R("TGEPA")[15] = R("TGEPA")[16] = 2.0;
+        relpa(1, 15) = p1;
+        relpa(1, 16) = 1.0;
+        ival("MELHIN", 3) = 1;
+        tfle(1, 5) = 0.1 * Mp();
+        const auto warnings = [&] {
+            const auto l = out.lines();
+            return std::count(l.begin(), l.end(), std::string("*** WARNING IN EXTPR3 ***"));
+        };
+        const auto before = warnings();
+        ASSERT_EQ(strnew(0), 0) << out.text();
+        // positions warned x 2 surfaces x 2 factors
+        EXPECT_EQ(warnings() - before, (p1 == 1.0 ? 3 : 2) * 2 * 2) << out.text();
+    }
+}
+
 // A yielding hinge: inside the bounding surface its distance shrinks to the new one; on the bounding
 // surface it becomes fully plastic (PLAST), distance 0. A member with all three hinges forbidden is
 // not evaluated at all.

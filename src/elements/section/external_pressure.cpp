@@ -35,15 +35,20 @@ void EXTPR2(int IEL, const double* X, double SURF, double BOTT, double RHO, doub
     }
 }
 
-void EXTPR3(int IENDFL, int IEND, const double* SEC, double* SECRED, const double* ELP, int LPU, int& IERR,
-            int IEL) {
-    (void)IERR;
-    std::copy(SEC, SEC + 20, SECRED);
+bool pressure_factors(int IENDFL, int IEND, const double* SEC, const double* ELP, double& AM, double& AP) {
     double p = (ELP[14] + ELP[15]) / 2.0;
-    if (p <= 0.0) return;
+    if (p <= 0.0) return false;
     if (IENDFL != 0) p = ELP[13 + IEND];
-    double AM = 1.0 - SEC[15] * std::pow(p, sp(1.2f));
-    double AP = 1.0 - SEC[16] * p;
+    AM = 1.0 - SEC[15] * std::pow(p, sp(1.2f));
+    AP = 1.0 - SEC[16] * p;
+    return true;
+}
+
+const double* pressure_section(int IENDFL, int IEND, const double* SEC, double* SECRED, const double* ELP, int LPU,
+                               int IEL) {
+    double AM = 0.0, AP = 0.0;
+    if (!pressure_factors(IENDFL, IEND, SEC, ELP, AM, AP)) return SEC;
+    std::copy(SEC, SEC + 20, SECRED);
     auto clip = [&](double& v, const char* name) {
         if (v >= 0.2) return;
         say(LPU, "*** WARNING IN EXTPR3 ***");
@@ -57,6 +62,13 @@ void EXTPR3(int IENDFL, int IEND, const double* SEC, double* SECRED, const doubl
     SECRED[0] = SEC[0] * AM;
     SECRED[4] = SEC[4] * AP;
     SECRED[5] = SEC[5] * AP;
+    return SECRED;
+}
+
+void EXTPR3(int IENDFL, int IEND, const double* SEC, double* SECRED, const double* ELP, int LPU, int& IERR,
+            int IEL) {
+    (void)IERR;
+    if (pressure_section(IENDFL, IEND, SEC, SECRED, ELP, LPU, IEL) == SEC) std::copy(SEC, SEC + 20, SECRED);
 }
 
 void PRSYLD(int IEL, const int* MELGEO, const int* MGETYP, int ISWTOT, const double* PRESSI,

@@ -30,6 +30,21 @@ void EXTPR3(int IENDFL,        // in   1 at an element end, 0 at midspan (mean o
             int& IERR,         // out  never set
             int IEL = 0);      // in   element number shown in the warnings
 
+/// The pressure factors of EXTPR3 before their bound (AM for the area, AP for the plastic moduli);
+/// false, the factors untouched, when the element has no external pressure (ratio mean not above 0).
+bool pressure_factors(int IENDFL,        // in   1 at an element end, 0 at midspan
+                      int IEND,          // in   end 1 or 2
+                      const double* SEC, // in   section record (16 cA, 17 cZ)
+                      const double* ELP, // in   element parameter record (15, 16 pressure ratios)
+                      double& AM,        // out  area factor
+                      double& AP);       // out  plastic-modulus factor
+
+/// The section record the yield evaluation reads: SEC itself when the element has no external
+/// pressure (EXTPR3's copy would equal it word for word), else SECRED filled as EXTPR3 fills it, with
+/// its warnings.
+const double* pressure_section(int IENDFL, int IEND, const double* SEC, double* SECRED, const double* ELP,
+                               int LPU, int IEL = 0);
+
 /// Reduces the yield stress of tube element IEL for the hoop stress of its pressure: element word 6
 /// (ISWTOT 0, current pressure) or its change word 7 (ISWTOT not 0, input plus current pressure).
 void PRSYLD(int IEL,              // in   element number, 1-based

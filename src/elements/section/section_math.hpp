@@ -41,4 +41,14 @@ inline void SINCOS(double X,  // in   angle, radians
     C = std::cos(X);
 }
 
+/// The cosine of SINCOS alone, with its range rule, for a caller that needs no sine: the library's
+/// cosine and the cosine of its combined sine and cosine are the same function (the same reduction
+/// and the same polynomials), so C is what SINCOS gives for the same X.
+inline double COSINE(double X) // in   angle, radians
+{
+    constexpr double range = 9223372036854775808.0; // 2**63
+    if (std::isfinite(X) && std::fabs(X) >= range) return 1.0;
+    return std::cos(X);
+}
+
 } // namespace zerin

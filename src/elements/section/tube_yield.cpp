@@ -52,11 +52,14 @@ void YLDTUB(int LPU, int MODE, const double* FN, const double* SEC, const double
     const double Q = qy * qy + qz * qz;
     const double S = std::sqrt(my * my + mz * mz + Q * Q);
     const double a = halfpi * n;
+    if (MODE == 0) { // the value alone: no sine
+        F = R * S - W * COSINE(a / W) + r * r + c * (std::fabs(T0) - 0.99);
+        return;
+    }
     double sn, cs;
     SINCOS(a / W, sn, cs);
 
     F = R * S - W * cs + r * r + c * (std::fabs(T0) - 0.99);
-    if (MODE == 0) return;
 
     // -- gradient with respect to the normalised forces --
     G[0] = halfpi / Np * sn;

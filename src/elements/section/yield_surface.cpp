@@ -25,13 +25,42 @@ void surface_fault(int LPU, int& IERR) {
 
 } // namespace
 
+bool EL01PL_plain_model(const double* ELP, const double* SEC, int ITYPE, int DENTSW) {
+    const int k = nint(ELP[16]);
+    if (k > 0) {
+        if (k < 14) return false;                                     // option words among words 8-13
+        if (nint(ELP[k - 1]) >= 1) return false;                      // own I-section
+        if (nint(ELP[k]) == 0 && nint(ELP[k + 1]) > 0) return false; // grout (scales ELP)
+    }
+    switch (ITYPE) {
+    case 1:
+    case 3:
+        return DENTSW == 0;
+    case 2:
+        return true;
+    case 4:
+        return nint(SEC[14]) >= 0;
+    default:
+        return false;
+    }
+}
+
+bool EL01PL_quiet(const double* ELP, const double* SEC, int IENDFL, int IEND) {
+    double AM = 0.0, AP = 0.0;
+    return !pressure_factors(IENDFL, IEND, SEC, ELP, AM, AP) || (AM >= 0.2 && AP >= 0.2);
+}
+
+bool EL01PL_plain(const double* ELP, const double* SEC, int ITYPE, int DENTSW, int IENDFL, int IEND) {
+    return EL01PL_plain_model(ELP, SEC, ITYPE, DENTSW) && EL01PL_quiet(ELP, SEC, IENDFL, IEND);
+}
+
 void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCPAR, const double* C,
             double DNTANG, double& DNTVAL, double& DNTDEP, double& H, double S, int ITYPE, int MODE,
             int IENDFL, int IEND, int LPU, int NDBOX, int DENTSW, int IMPPOS, double PIMP, double DPIMP,
             double WIMP, double& DLOC, double& F, double* G, double& RIMP, double* BOXREC,
             const double* UPLPOS, double& DNTHIS, int IDMOD1, int IDMOD2, int& IERR) {
     double fn[6];
-    double red[20];
+    double red_copy[20];
     double h = H;
 
     if (S < 1.1e-6) {
@@ -82,13 +111,8 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCP
             return;
         }
     } else {
-        EXTPR3(IENDFL, IEND, SEC, red, ELP, LPU, ierr);
-        if (ierr < 0) {
-            unit_write(LPU, "**** EL01PL: ERROR RETURN FROM  EXTPR3 ");
-            IERR = -1;
-            store_h();
-            return;
-        }
+        // The tube models read the pressure-reduced record; without a pressure that is SEC itself.
+        const double* red = pressure_section(IENDFL, IEND, SEC, red_copy, ELP, LPU);
         switch (ITYPE) {
         case 1:
             if (DENTSW == 0) {

@@ -40,4 +40,17 @@ void EL01PL(const double* FS,     // in   6 section forces of the position, elem
             int IDMOD2,           // in   dent model code
             int& IERR);           // out  -1 on a fault (left as it is otherwise)
 
+/// True when EL01PL at a position (IENDFL, IEND) of this element, with MODE 0, takes a plain
+/// interaction path: a tube (dent switch 0), I-, box (dent switch 0) or joint section through its
+/// closed-form function, no own I-section or grout block, and no pressure factor that EXTPR3 would
+/// warn about. F is then a function of FS, C, S and words of ELP other than 8 to 13 and of SEC only;
+/// nothing else is written (no argument, no listing line). So two such evaluations with the same
+/// FS, C and S give the same F even when ELP words 8 to 13 were changed between them.
+bool EL01PL_plain(const double* ELP, const double* SEC, int ITYPE, int DENTSW, int IENDFL, int IEND);
+/// The part of EL01PL_plain that is the same at every position of the element: the section model
+/// (reads ELP words 17 and the option block, which lies beyond word 13, and SEC word 15 only).
+bool EL01PL_plain_model(const double* ELP, const double* SEC, int ITYPE, int DENTSW);
+/// The part of EL01PL_plain that depends on the position: no pressure factor of EXTPR3 is warned about.
+bool EL01PL_quiet(const double* ELP, const double* SEC, int IENDFL, int IEND);
+
 } // namespace zerin

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 #include <numbers>
 
 #include "elements/section/section_math.hpp"
@@ -129,6 +134,40 @@ TEST(SectionMath, SincosRangeRuleAndWidenedConstants) {
     EXPECT_EQ(sp(1e-6f), 9.999999974752427e-07);
     EXPECT_EQ(nint(2.5), 3);
     EXPECT_EQ(nint(-2.5), -3);
+}
+
+// The cosine alone is the cosine of the combined sine and cosine, bit for bit: near zero, over the
+// range the tube function meets (|pi/2 n| up to a few), in every quadrant up to large arguments, at
+// the range rule's bound, and for the non-finite values. And the tube value without its gradient is
+// the value with it.
+TEST(SectionMath, CosineAloneIsTheCosineOfSincos) {
+    std::vector<double> xs = {0.0, -0.0, 1e-300, 5e-324, 1e-9, 0.785, 2.356, 1e6, 1e15, 1e22,
+                              9223372036854775808.0, std::nextafter(9223372036854775808.0, 0.0),
+                              std::numeric_limits<double>::infinity(), std::nan("")};
+    std::mt19937_64 gen(103);
+    std::uniform_real_distribution<double> near(-8.0, 8.0), expo(-30.0, 70.0);
+    for (int i = 0; i < 200000; ++i) xs.push_back(near(gen));
+    for (int i = 0; i < 100000; ++i) xs.push_back((i % 2 ? -1.0 : 1.0) * std::exp2(expo(gen)));
+    int differ = 0;
+    for (const double x : xs) {
+        double s = 0.0, c = 0.0, s2 = 0.0, c2 = 0.0;
+        SINCOS(x, s, c);
+        ::sincos(x, &s2, &c2);
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        const bool same = std::isnan(c) ? std::isnan(COSINE(x)) : bits(COSINE(x)) == bits(c);
+        const bool lib = std::fabs(x) >= 9223372036854775808.0 || std::isnan(x) || bits(c) == bits(c2);
+        if (!same || !lib) ++differ;
+    }
+    EXPECT_EQ(differ, 0);
+    Tube t;
+    std::uniform_real_distribution<double> force(-1.5, 1.5);
+    for (int i = 0; i < 20000; ++i) {
+        double f[6];
+        for (double& v : f) v = force(gen);
+        double g[6];
+        const double value = t.F(f, 0), with = t.F(f, 1, g);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(with)) << i;
+    }
 }
 
 // The code rounding without a library call gives the library's nearest integer (halves away from

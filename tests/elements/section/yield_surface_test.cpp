@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,93 @@ TEST(El01pl, NoOptionBlockIsAnElementWithoutOptions) {
     for (int i = 0; i < 6; ++i) fn[i] = (i == 0 || i == 3 ? 1.0 : -1.0) * (F[i] - p.C[i]);
     YLDTUB(0, 1, fn, p.sec, p.elp, want, gw);
     EXPECT_EQ(f, want);
+}
+
+// The plain paths that a second evaluation of the same forces, centre and size may be left out for:
+// the closed-form models of intact tubes, I-, box and joint sections, without an own I-section, a
+// grout block or a pressure factor that is warned about. On each of them the value is the same when
+// element words 8-13 change between two evaluations, and nothing else is written: no argument, no
+// listing line.
+TEST(El01pl, PlainPathsReadOnlyTheForcesAndChangeNothingElse) {
+    const struct {
+        const char* name;
+        int type, dentsw;
+        void (*set)(Position&);
+        bool plain;
+    } cases[] = {
+        {"intact tube", 1, 0, [](Position&) {}, true},
+        {"tube, dent models on", 1, 1, [](Position&) {}, false},
+        {"I-section", 2, 0, [](Position&) {}, true},
+        {"I-section, own record", 2, 0, [](Position& p) { p.elp[19] = 1; }, false},
+        {"box", 3, 0, [](Position&) {}, true},
+        {"box, dent models on", 3, 1, [](Position&) {}, false},
+        {"joint, tube function", 4, 0, [](Position&) {}, true},
+        {"joint, own function", 4, 0, [](Position& p) { p.sec[14] = -1; }, false},
+        {"L-section", 5, 0, [](Position&) {}, false},
+        {"grouted tube", 1, 0, [](Position& p) { p.elp[21] = 1; }, false},
+        {"tube, pressure factors 0.65 and 0.75", 1, 0,
+         [](Position& p) {
+             p.sec[15] = 0.8, p.sec[16] = 0.5;
+             p.elp[14] = p.elp[15] = 0.5;
+         },
+         true},
+        {"tube, pressure factors warned", 1, 0,
+         [](Position& p) {
+             p.sec[15] = p.sec[16] = 2.0;
+             p.elp[14] = p.elp[15] = 1.0;
+         },
+         false},
+        {"option block among words 8-13", 1, 0, [](Position& p) { p.elp[16] = 13; }, false},
+        {"no option block", 4, 0, [](Position& p) { p.elp[16] = 0; }, true},
+    };
+    const double F[6] = {3.0, 0.6, -0.4, 0.3, 1.4, -0.8};
+    for (const auto& c : cases) {
+        for (const int endfl : {0, 1})
+            for (const int end : {1, 2}) {
+                if (endfl == 0 && end == 1) continue;
+                SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(endfl) + std::to_string(end));
+                Position p;
+                p.type = c.type;
+                p.dentsw = c.dentsw;
+                p.sec[11] = p.sec[12] = 0.5; // dent data: a dented tube takes its dent models
+                p.dep = 0.1;
+                c.set(p);
+                ASSERT_EQ(EL01PL_plain(p.elp, p.sec, p.type, p.dentsw, endfl, end), c.plain);
+                if (!c.plain) continue;
+                Listing out;
+                const Position before = p;
+                double f1 = 0.0, f2 = 0.0, g[6];
+                ASSERT_EQ(p.eval(F, 2.0, 0, endfl, end, f1, g, Listing::LPU), 0);
+                for (int w = 7; w < 13; ++w) p.elp[w] = -0.3 * w;
+                ASSERT_EQ(p.eval(F, 2.0, 0, endfl, end, f2, g, Listing::LPU), 0);
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(f1), std::bit_cast<std::uint64_t>(f2));
+                for (int w = 0; w < 40; ++w)
+                    if (w < 7 || w >= 13) EXPECT_EQ(p.elp[w], before.elp[w]) << w;
+                for (int w = 0; w < 9; ++w) EXPECT_EQ(p.box[w], before.box[w]) << w;
+                EXPECT_EQ(p.val, before.val);
+                EXPECT_EQ(p.dep, before.dep);
+                EXPECT_EQ(p.h, before.h);
+                EXPECT_EQ(p.dloc, before.dloc);
+                EXPECT_EQ(p.his, before.his);
+                EXPECT_EQ(p.rimp, before.rimp);
+                EXPECT_TRUE(out.lines().empty()) << out.text();
+            }
+    }
+}
+
+// Without an external pressure the tube models read the section record itself (the reduced copy
+// would equal it); with one, the copy EXTPR3 makes.
+TEST(Extpr3, PressureSectionIsTheRecordOrTheReducedCopy) {
+    Position p;
+    double red[20], want[20];
+    int ierr = 0;
+    EXPECT_EQ(pressure_section(1, 1, p.sec, red, p.elp, 0), p.sec);
+    p.elp[14] = p.elp[15] = 0.5;
+    p.sec[15] = 0.8;
+    ASSERT_EQ(pressure_section(1, 2, p.sec, red, p.elp, 0), red);
+    EXTPR3(1, 2, p.sec, want, p.elp, 0, ierr);
+    for (int w = 0; w < 20; ++w) EXPECT_EQ(red[w], want[w]) << w;
+    EXPECT_NE(red[0], p.sec[0]);
 }
 
 } // namespace
