@@ -760,28 +760,44 @@ struct RealReplayExpo {
 template <class E>
 concept ReplayTerms = std::is_same_v<E, ReplayExpo> || std::is_same_v<E, RealReplayExpo>;
 
+// The product's a.n b.n steps are taken from the tape at once and each placed as place() does:
+// dropped where the recording dropped a zero, else the same merge or new last term (the step's t is
+// the recording's term count then, which the replay's follows step for step). At the first step
+// that does not fit, the replay fails and the product is dropped.
 template <ReplayTerms E> void multiply(const E& a, const E& b, E& r, Replay& cx) {
     r.n = 0;
     if (cx.fail) return;
     const Step& h = cx.next();
-    if (h.mode != kHead || h.t != a.n || h.k != b.n) {
+    const int na = a.n, nb = b.n;
+    if (h.mode != kHead || h.t != na || h.k != nb || cx.end - cx.at < na * nb) {
         cx.fail = true;
         return;
     }
-    for (int i = 0; i < a.n; ++i)
-        for (int j = 0; j < b.n; ++j) {
-            const auto cc = a.c(i) * b.c(j);
-            const Step& x = cx.next();
-            if (x.mode != kKnown) {
-                const int ka = a.key[i], kb = b.key[j];
-                cx.key(x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
-            }
-            place(r, cc, x, x.k, cx);
+    const Step* x = cx.at;
+    const Step* const end = x + na * nb;
+    cx.at = end;
+    // a's terms outer, b's inner, as the recording went
+    for (int i = 0, j = 0; x != end; ++x, j = j + 1 == nb ? 0 : j + 1, i += j == 0) {
+        const auto cc = a.c(i) * b.c(j);
+        if (x->mode != kKnown) {
+            const int ka = a.key[i], kb = b.key[j];
+            cx.key(*x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
             if (cx.fail) {
                 r.n = 0;
                 return;
             }
         }
+        const int t = x->t;
+        if (t < 0 ? !(cc == 0.0) : cc == 0.0 || t > r.n) {
+            r.n = 0;
+            cx.fail = true;
+            return;
+        }
+        if (t == r.n)
+            r.append(cc, x->k);
+        else if (t >= 0)
+            r.merge(t, cc);
+    }
 }
 
 template <ReplayTerms E> void add_scaled(E& e, double f, const E& src, int i, Replay& cx) {
@@ -1014,6 +1030,14 @@ template <int NA, int NB> [[gnu::always_inline]] inline void product(const doubl
     }
 }
 
+// r = a * c, N terms times one of phi_k' (c = kB[k], that is 3, 2 or 1): the products of product<N, 1>.
+// Such a product is zero exactly when its term is (|x c| >= |x| for c >= 1, and a zero times c is a
+// zero), so its zero test is the caller's, made once on a's terms.
+template <int N> [[gnu::always_inline]] inline void scaled(const double* a, double c, double* r) {
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) r[i] = a[i] * c;
+}
+
 // int of a run of N terms from the top power hi down.
 template <int N> [[gnu::always_inline]] inline double integral(const double* c, int hi) {
     double s = 0.0;
@@ -1030,8 +1054,9 @@ struct Slope {
     double B[6];       // table_b
 };
 
-// The slope of P with its tables; false when P has zero and nonzero parameters or a product is zero.
-bool make(const double* P, double g, const double* mean, Slope& sl, bool& zero) {
+// The slope of P with its tables; false when P has zero and nonzero parameters (no product of
+// nonzero terms is then zero, see scaled).
+bool make(const double* P, double g, const double* mean, Slope& sl) {
     int zeros = 0;
     for (int k = 0; k < 3; ++k) {
         sl.s[k] = P[k] * kB[k];
@@ -1050,14 +1075,15 @@ bool make(const double* P, double g, const double* mean, Slope& sl, bool& zero) 
     }
     if (zeros != 0) return false;
     sl.empty = false;
+    // every term of s nonzero: so are those of s phi_k' and s phi_i' phi_j' (see scaled)
     for (int k = 0; k < 3; ++k) {
-        product<3, 1>(sl.s, &kB[k], sl.sb[k], zero);
+        scaled<3>(sl.s, kB[k], sl.sb[k]);
         sl.ic[k] = integral<3>(sl.sb[k], 2 + kD[k]);
     }
     double T[9], C[3], sbb[3];
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i <= j; ++i) {
-            product<3, 1>(sl.sb[i], &kB[j], sbb, zero);
+            scaled<3>(sl.sb[i], kB[j], sbb);
             T[i + 3 * j] = T[j + 3 * i] = g * integral<3>(sbb, 2 + kD[i] + kD[j]);
         }
     for (int k = 0; k < 3; ++k) C[k] = g * sl.ic[k];
@@ -1074,10 +1100,12 @@ void condensed(const Slope& p, const Slope& q, const double* inv, double e, doub
     } else {
         double sq[5], sqb[3][5], sqbb[5];
         product<3, 3>(p.s, q.s, sq, zero);
-        for (int i = 0; i < 3; ++i) product<5, 1>(sq, &kB[i], sqb[i], zero);
+        // a product of s_p s_q by the phi_k' is zero exactly where a term of s_p s_q is (see scaled)
+        for (int k = 0; k < 5; ++k) zero |= sq[k] == 0.0;
+        for (int i = 0; i < 3; ++i) scaled<5>(sq, kB[i], sqb[i]);
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i <= j; ++i) {
-                product<5, 1>(sqb[i], &kB[j], sqbb, zero);
+                scaled<5>(sqb[i], kB[j], sqbb);
                 Mc[i + 3 * j] = Mc[j + 3 * i] = e * integral<5>(sqbb, 4 + kD[i] + kD[j]);
             }
     }
@@ -1093,7 +1121,7 @@ bool tables(const double* PV, const double* PW, double a, double g, double e, do
     for (int m = 0; m < 2; ++m) mean[m] = integral<1>(&kB[m], kD[m]);
     bool zero = false;
     Slope v, w;
-    if (!make(PV, g, mean, v, zero) || !make(PW, g, mean, w, zero)) return false;
+    if (!make(PV, g, mean, v) || !make(PW, g, mean, w)) return false;
     // K_I^-1 as Tables::kiinv_inverse forms it
     double k[4], inv[4], bb[1];
     for (int n = 0; n < 2; ++n)
