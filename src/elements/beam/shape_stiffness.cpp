@@ -950,7 +950,9 @@ template <class E> struct Tables {
             double T[9], C[3];
             table_t(u, p, g, T);
             table_c(u, p, g, C);
+#pragma GCC unroll 2
             for (int m = 0; m < 2; ++m)
+#pragma GCC unroll 3
                 for (int k = 0; k < 3; ++k) sl.B[k + 3 * m] = T[k + 3 * m] - C[k] * sl.sh->mean[m];
             sl.have_b = true;
             sl.g = g;
@@ -993,7 +995,9 @@ template <class E> struct Tables {
         table_b(uq, q, g, Bq);
         table_kiinv(r, a, inv);
         matpr<3, 2, 2>(Bp, inv, BK);
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j)
+#pragma GCC unroll 3
             for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * Bq[j] + BK[i + 3] * Bq[j + 3];
     }
 };
@@ -1076,18 +1080,24 @@ bool make(const double* P, double g, const double* mean, Slope& sl) {
     if (zeros != 0) return false;
     sl.empty = false;
     // every term of s nonzero: so are those of s phi_k' and s phi_i' phi_j' (see scaled)
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
         scaled<3>(sl.s, kB[k], sl.sb[k]);
         sl.ic[k] = integral<3>(sl.sb[k], 2 + kD[k]);
     }
     double T[9], C[3], sbb[3];
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j)
+#pragma GCC unroll 3
         for (int i = 0; i <= j; ++i) {
             scaled<3>(sl.sb[i], kB[j], sbb);
             T[i + 3 * j] = T[j + 3 * i] = g * integral<3>(sbb, 2 + kD[i] + kD[j]);
         }
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) C[k] = g * sl.ic[k];
+#pragma GCC unroll 2
     for (int m = 0; m < 2; ++m)
+#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) sl.B[k + 3 * m] = T[k + 3 * m] - C[k] * mean[m];
     return true;
 }
@@ -1101,9 +1111,15 @@ void condensed(const Slope& p, const Slope& q, const double* inv, double e, doub
         double sq[5], sqb[3][5], sqbb[5];
         product<3, 3>(p.s, q.s, sq, zero);
         // a product of s_p s_q by the phi_k' is zero exactly where a term of s_p s_q is (see scaled)
-        for (int k = 0; k < 5; ++k) zero |= sq[k] == 0.0;
+        bool z = false;
+#pragma GCC unroll 5
+        for (int k = 0; k < 5; ++k) z |= sq[k] == 0.0;
+        zero |= z;
+#pragma GCC unroll 3
         for (int i = 0; i < 3; ++i) scaled<5>(sq, kB[i], sqb[i]);
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j)
+#pragma GCC unroll 3
             for (int i = 0; i <= j; ++i) {
                 scaled<5>(sqb[i], kB[j], sqbb);
                 Mc[i + 3 * j] = Mc[j + 3 * i] = e * integral<5>(sqbb, 4 + kD[i] + kD[j]);
@@ -1111,7 +1127,9 @@ void condensed(const Slope& p, const Slope& q, const double* inv, double e, doub
     }
     double BK[6];
     matpr<3, 2, 2>(p.B, inv, BK);
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j)
+#pragma GCC unroll 3
         for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * q.B[j] + BK[i + 3] * q.B[j + 3];
 }
 
@@ -1378,11 +1396,14 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
     double Kuv[8], Kuw[8], Kvv[16], Kww[16], Kvw[16], tmp[12], HvT[12];
     matpr<2, 4, 3>(Ev, HV, Kuv);
     matpr<2, 4, 3>(Ew, HW, Kuw);
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 3; ++k) HvT[i + 4 * k] = HV[k + 3 * i];
     double HwT[12];
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 3; ++k) HwT[i + 4 * k] = HW[k + 3 * i];
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            HvT[i + 4 * k] = HV[k + 3 * i];
+            HwT[i + 4 * k] = HW[k + 3 * i];
+        }
     matpr<3, 4, 3>(Mvv, HV, tmp);
     matpr<4, 4, 3>(HvT, tmp, Kvv);
     matpr<3, 4, 3>(Mww, HW, tmp);
