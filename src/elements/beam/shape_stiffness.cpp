@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -868,16 +869,31 @@ void invert_internal(const double* k, double* inv) {
 }
 
 // MATPR2 with its sizes known when compiled: the same sums in the same order, the loops unrolled.
+// The rows go two at a time, side by side (the last one alone when M is odd): each lane's sum is the
+// scalar one.
+typedef double Pair __attribute__((vector_size(16)));
 template <int M, int N, int K> [[gnu::always_inline]] inline void matpr(const double* A, const double* B, double* C) {
 #pragma GCC unroll 4
-    for (int j = 0; j < N; ++j)
+    for (int j = 0; j < N; ++j) {
+#pragma GCC unroll 2
+        for (int i = 0; i + 1 < M; i += 2) {
+            Pair s = {0.0, 0.0};
 #pragma GCC unroll 4
-        for (int i = 0; i < M; ++i) {
+            for (int k = 0; k < K; ++k) {
+                Pair a;
+                std::memcpy(&a, A + i + M * k, sizeof a);
+                const double b = B[k + K * j];
+                s += a * Pair{b, b};
+            }
+            std::memcpy(C + i + M * j, &s, sizeof s);
+        }
+        if constexpr (M % 2 != 0) {
             double s = 0.0;
 #pragma GCC unroll 4
-            for (int k = 0; k < K; ++k) s += A[i + M * k] * B[k + K * j];
-            C[i + M * j] = s;
+            for (int k = 0; k < K; ++k) s += A[M - 1 + M * k] * B[k + K * j];
+            C[M - 1 + M * j] = s;
         }
+    }
 }
 
 // The tables of one element evaluation, with the shapes and slopes each needs made once: the
