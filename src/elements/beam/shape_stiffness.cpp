@@ -761,10 +761,31 @@ struct RealReplayExpo {
 template <class E>
 concept ReplayTerms = std::is_same_v<E, ReplayExpo> || std::is_same_v<E, RealReplayExpo>;
 
-// The product's a.n b.n steps are taken from the tape at once and each placed as place() does:
-// dropped where the recording dropped a zero, else the same merge or new last term (the step's t is
-// the recording's term count then, which the replay's follows step for step). At the first step
-// that does not fit, the replay fails and the product is dropped.
+// One step of a replayed product: the product CC of the terms of keys KA and KB placed as place()
+// does, dropped where the recording dropped a zero, else the same merge or new last term (the step's
+// t is the recording's term count then, which the replay's follows step for step); false, the replay
+// failed, when the step does not fit.
+template <ReplayTerms E, class C>
+[[gnu::always_inline]] inline bool replay_step(C cc, int ka, int kb, E& r, const Step& x, Replay& cx) {
+    if (x.mode != kKnown) {
+        cx.key(x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
+        if (cx.fail) return false;
+    }
+    const int t = x.t;
+    if (t < 0 ? !(cc == 0.0) : cc == 0.0 || t > r.n) {
+        cx.fail = true;
+        return false;
+    }
+    if (t == r.n)
+        r.append(cc, x.k);
+    else if (t >= 0)
+        r.merge(t, cc);
+    return true;
+}
+
+// The product's a.n b.n steps are taken from the tape at once, a's terms outer, b's inner, as the
+// recording went; a product by a basis function (one or two terms) has b's terms at hand. At the
+// first step that does not fit, the replay fails and the product is dropped.
 template <ReplayTerms E> void multiply(const E& a, const E& b, E& r, Replay& cx) {
     r.n = 0;
     if (cx.fail) return;
@@ -775,30 +796,24 @@ template <ReplayTerms E> void multiply(const E& a, const E& b, E& r, Replay& cx)
         return;
     }
     const Step* x = cx.at;
-    const Step* const end = x + na * nb;
-    cx.at = end;
-    // a's terms outer, b's inner, as the recording went
-    for (int i = 0, j = 0; x != end; ++x, j = j + 1 == nb ? 0 : j + 1, i += j == 0) {
-        const auto cc = a.c(i) * b.c(j);
-        if (x->mode != kKnown) {
-            const int ka = a.key[i], kb = b.key[j];
-            cx.key(*x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
-            if (cx.fail) {
-                r.n = 0;
-                return;
-            }
+    cx.at += na * nb;
+    bool ok = true;
+    if (nb == 1) {
+        const auto b0 = b.c(0);
+        const int k0 = b.key[0];
+        for (int i = 0; ok && i < na; ++i, ++x) ok = replay_step(a.c(i) * b0, a.key[i], k0, r, *x, cx);
+    } else if (nb == 2) {
+        const auto b0 = b.c(0), b1 = b.c(1);
+        const int k0 = b.key[0], k1 = b.key[1];
+        for (int i = 0; ok && i < na; ++i, x += 2) {
+            const auto ai = a.c(i);
+            ok = replay_step(ai * b0, a.key[i], k0, r, x[0], cx) && replay_step(ai * b1, a.key[i], k1, r, x[1], cx);
         }
-        const int t = x->t;
-        if (t < 0 ? !(cc == 0.0) : cc == 0.0 || t > r.n) {
-            r.n = 0;
-            cx.fail = true;
-            return;
-        }
-        if (t == r.n)
-            r.append(cc, x->k);
-        else if (t >= 0)
-            r.merge(t, cc);
+    } else {
+        for (int i = 0; ok && i < na; ++i)
+            for (int j = 0; ok && j < nb; ++j, ++x) ok = replay_step(a.c(i) * b.c(j), a.key[i], b.key[j], r, *x, cx);
     }
+    if (!ok) r.n = 0;
 }
 
 template <ReplayTerms E> void add_scaled(E& e, double f, const E& src, int i, Replay& cx) {
