@@ -84,16 +84,26 @@ struct Expo : Coefficients {
 };
 
 // The series of moment below, sum_k lambda^k / (k! (n + k + 1)), for a general (Kind 0), real (1)
-// or imaginary (2) lambda. A zero divided by a positive count is that same zero, so the divisions of
-// parts known to be zero are left out (the divider is the loop's bottleneck): with a real lambda the
-// term's imaginary part stays a zero, with an imaginary one the term's imaginary part is a zero at
-// even k and its real part at odd k, and the lambda's zero part needs no division either.
+// or imaginary (2) lambda. With a real lambda the term lambda^k / k! is real; with an imaginary one
+// it is real at even k and imaginary at odd k. Its other part is a zero, and so are those parts of
+// the complex products that form it, which leaves the part that is not a zero exactly as the one
+// real product: t (lr / (k + 1)), t (li / (k + 1)), or -(t (li / (k + 1))) from odd to even k (a
+// zero less a nonzero y is -y). Where that product underflows, the term is a zero from then on in
+// either form. A zero part, whatever its sign, changes nothing: the sum's parts start at +0 and so
+// are never -0, and adding a zero to such a part leaves it; the end test reads magnitudes only
+// (hypot(x, -y) is hypot(x, y)). So the zero parts are left out, with their divisions.
 template <int Kind> cplx series(int n, cplx lam) {
     cplx sum = 0.0, term = 1.0; // lambda^k / k!
+    double t = 1.0;             // its part that is not a zero (Kind 1, 2)
     for (int k = 0; k < 80; ++k) {
         const double d = double(n + k + 1);
-        const bool zr = Kind == 2 && (k & 1) != 0, zi = Kind == 1 || (Kind == 2 && (k & 1) == 0);
-        const cplx add(zr ? term.real() : term.real() / d, zi ? term.imag() : term.imag() / d);
+        cplx add;
+        if constexpr (Kind == 0)
+            add = cplx(term.real() / d, term.imag() / d);
+        else if constexpr (Kind == 1)
+            add = cplx(t / d, 0.0);
+        else
+            add = (k & 1) != 0 ? cplx(0.0, t / d) : cplx(t / d, 0.0);
         sum += add;
         // hypot(x, y) lies between max(|x|, |y|) and sqrt(2) max(|x|, |y|) (one rounding up at
         // most), so while add's larger part is at least 3e-18 times sum's the test below is
@@ -103,9 +113,9 @@ template <int Kind> cplx series(int n, cplx lam) {
         if (!(am >= 3e-18 * sm) && std::abs(add) < 1e-18 * std::abs(sum)) break;
         const double dk = double(k + 1);
         if constexpr (Kind == 1)
-            term *= cplx(lam.real() / dk, lam.imag());
+            t *= lam.real() / dk;
         else if constexpr (Kind == 2)
-            term *= cplx(lam.real(), lam.imag() / dk);
+            t = (k & 1) != 0 ? -(t * (lam.imag() / dk)) : t * (lam.imag() / dk);
         else
             term *= lam / dk;
     }
