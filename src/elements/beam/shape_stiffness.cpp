@@ -685,9 +685,9 @@ struct Replay {
             if (!(lr[c] == r && li[c] == i)) fail = true;
             return;
         }
-        for (int m = 0; m < nreps; ++m) {
+        for (int m = 0; m < nreps; ++m) { // the parts most likely to differ compared first
             const int j = reps[m];
-            if (plan->pw[j] == p && lr[j] == r && li[j] == i) {
+            if (li[j] == i && lr[j] == r && plan->pw[j] == p) {
                 fail = true;
                 return;
             }
@@ -833,11 +833,18 @@ template <ReplayTerms E> void add_scaled(E& e, double f, const E& src, int i, Re
     place(e, f * src.c(i), x, src.key[i], cx);
 }
 
+// The real part of sum c_i m_i, as the complex sum forms it: its imaginary part is not read, and a
+// product's imaginary part only where the product's real part is a NaN (both NaN make the complex
+// product recover what infinities it can).
 double integral(const ReplayExpo& a, Replay& cx) {
     if (cx.fail) return 0.0;
-    cplx s = 0.0;
-    for (int i = 0; i < a.n; ++i) s += a.c(i) * cx.moment_of(a.key[i]);
-    return s.real();
+    double s = 0.0;
+    for (int i = 0; i < a.n; ++i) {
+        const cplx c = a.c(i), m = cx.moment_of(a.key[i]);
+        const double re = c.real() * m.real() - c.imag() * m.imag();
+        s += std::isnan(re) ? (c * m).real() : re;
+    }
+    return s;
 }
 
 double integral(const RealReplayExpo& a, Replay& cx) {
