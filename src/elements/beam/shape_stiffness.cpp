@@ -817,11 +817,13 @@ template <ReplayTerms E> void multiply(const E& a, const E& b, E& r, Replay& cx)
         const int k0 = b.key[0], k1 = b.key[1];
         for (int i = 0; ok && i < na; ++i, x += 2) {
             const auto ai = a.c(i);
-            ok = replay_step(ai * b0, a.key[i], k0, r, x[0], cx) && replay_step(ai * b1, a.key[i], k1, r, x[1], cx);
+            ok = replay_step(ai * b0, a.key[i], k0, r, x[0], cx) &&
+                 replay_step(ai * b1, a.key[i], k1, r, x[1], cx);
         }
     } else {
         for (int i = 0; ok && i < na; ++i)
-            for (int j = 0; ok && j < nb; ++j, ++x) ok = replay_step(a.c(i) * b.c(j), a.key[i], b.key[j], r, *x, cx);
+            for (int j = 0; ok && j < nb; ++j, ++x)
+                ok = replay_step(a.c(i) * b.c(j), a.key[i], b.key[j], r, *x, cx);
     }
     if (!ok) r.n = 0;
 }
