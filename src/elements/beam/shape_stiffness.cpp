@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -83,16 +84,26 @@ struct Expo : Coefficients {
 };
 
 // The series of moment below, sum_k lambda^k / (k! (n + k + 1)), for a general (Kind 0), real (1)
-// or imaginary (2) lambda. A zero divided by a positive count is that same zero, so the divisions of
-// parts known to be zero are left out (the divider is the loop's bottleneck): with a real lambda the
-// term's imaginary part stays a zero, with an imaginary one the term's imaginary part is a zero at
-// even k and its real part at odd k, and the lambda's zero part needs no division either.
+// or imaginary (2) lambda. With a real lambda the term lambda^k / k! is real; with an imaginary one
+// it is real at even k and imaginary at odd k. Its other part is a zero, and so are those parts of
+// the complex products that form it, which leaves the part that is not a zero exactly as the one
+// real product: t (lr / (k + 1)), t (li / (k + 1)), or -(t (li / (k + 1))) from odd to even k (a
+// zero less a nonzero y is -y). Where that product underflows, the term is a zero from then on in
+// either form. A zero part, whatever its sign, changes nothing: the sum's parts start at +0 and so
+// are never -0, and adding a zero to such a part leaves it; the end test reads magnitudes only
+// (hypot(x, -y) is hypot(x, y)). So the zero parts are left out, with their divisions.
 template <int Kind> cplx series(int n, cplx lam) {
     cplx sum = 0.0, term = 1.0; // lambda^k / k!
+    double t = 1.0;             // its part that is not a zero (Kind 1, 2)
     for (int k = 0; k < 80; ++k) {
         const double d = double(n + k + 1);
-        const bool zr = Kind == 2 && (k & 1) != 0, zi = Kind == 1 || (Kind == 2 && (k & 1) == 0);
-        const cplx add(zr ? term.real() : term.real() / d, zi ? term.imag() : term.imag() / d);
+        cplx add;
+        if constexpr (Kind == 0)
+            add = cplx(term.real() / d, term.imag() / d);
+        else if constexpr (Kind == 1)
+            add = cplx(t / d, 0.0);
+        else
+            add = (k & 1) != 0 ? cplx(0.0, t / d) : cplx(t / d, 0.0);
         sum += add;
         // hypot(x, y) lies between max(|x|, |y|) and sqrt(2) max(|x|, |y|) (one rounding up at
         // most), so while add's larger part is at least 3e-18 times sum's the test below is
@@ -102,9 +113,9 @@ template <int Kind> cplx series(int n, cplx lam) {
         if (!(am >= 3e-18 * sm) && std::abs(add) < 1e-18 * std::abs(sum)) break;
         const double dk = double(k + 1);
         if constexpr (Kind == 1)
-            term *= cplx(lam.real() / dk, lam.imag());
+            t *= lam.real() / dk;
         else if constexpr (Kind == 2)
-            term *= cplx(lam.real(), lam.imag() / dk);
+            t = (k & 1) != 0 ? -(t * (lam.imag() / dk)) : t * (lam.imag() / dk);
         else
             term *= lam / dk;
     }
@@ -674,9 +685,9 @@ struct Replay {
             if (!(lr[c] == r && li[c] == i)) fail = true;
             return;
         }
-        for (int m = 0; m < nreps; ++m) {
+        for (int m = 0; m < nreps; ++m) { // the parts most likely to differ compared first
             const int j = reps[m];
-            if (plan->pw[j] == p && lr[j] == r && li[j] == i) {
+            if (li[j] == i && lr[j] == r && plan->pw[j] == p) {
                 fail = true;
                 return;
             }
@@ -760,28 +771,61 @@ struct RealReplayExpo {
 template <class E>
 concept ReplayTerms = std::is_same_v<E, ReplayExpo> || std::is_same_v<E, RealReplayExpo>;
 
+// One step of a replayed product: the product CC of the terms of keys KA and KB placed as place()
+// does, dropped where the recording dropped a zero, else the same merge or new last term (the step's
+// t is the recording's term count then, which the replay's follows step for step); false, the replay
+// failed, when the step does not fit.
+template <ReplayTerms E, class C>
+[[gnu::always_inline]] inline bool replay_step(C cc, int ka, int kb, E& r, const Step& x, Replay& cx) {
+    if (x.mode != kKnown) {
+        cx.key(x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
+        if (cx.fail) return false;
+    }
+    const int t = x.t;
+    if (t < 0 ? !(cc == 0.0) : cc == 0.0 || t > r.n) {
+        cx.fail = true;
+        return false;
+    }
+    if (t == r.n)
+        r.append(cc, x.k);
+    else if (t >= 0)
+        r.merge(t, cc);
+    return true;
+}
+
+// The product's a.n b.n steps are taken from the tape at once, a's terms outer, b's inner, as the
+// recording went; a product by a basis function (one or two terms) has b's terms at hand. At the
+// first step that does not fit, the replay fails and the product is dropped.
 template <ReplayTerms E> void multiply(const E& a, const E& b, E& r, Replay& cx) {
     r.n = 0;
     if (cx.fail) return;
     const Step& h = cx.next();
-    if (h.mode != kHead || h.t != a.n || h.k != b.n) {
+    const int na = a.n, nb = b.n;
+    if (h.mode != kHead || h.t != na || h.k != nb || cx.end - cx.at < na * nb) {
         cx.fail = true;
         return;
     }
-    for (int i = 0; i < a.n; ++i)
-        for (int j = 0; j < b.n; ++j) {
-            const auto cc = a.c(i) * b.c(j);
-            const Step& x = cx.next();
-            if (x.mode != kKnown) {
-                const int ka = a.key[i], kb = b.key[j];
-                cx.key(x, cx.plan->pw[ka] + cx.plan->pw[kb], cx.lr[ka] + cx.lr[kb], cx.li[ka] + cx.li[kb]);
-            }
-            place(r, cc, x, x.k, cx);
-            if (cx.fail) {
-                r.n = 0;
-                return;
-            }
+    const Step* x = cx.at;
+    cx.at += na * nb;
+    bool ok = true;
+    if (nb == 1) {
+        const auto b0 = b.c(0);
+        const int k0 = b.key[0];
+        for (int i = 0; ok && i < na; ++i, ++x) ok = replay_step(a.c(i) * b0, a.key[i], k0, r, *x, cx);
+    } else if (nb == 2) {
+        const auto b0 = b.c(0), b1 = b.c(1);
+        const int k0 = b.key[0], k1 = b.key[1];
+        for (int i = 0; ok && i < na; ++i, x += 2) {
+            const auto ai = a.c(i);
+            ok = replay_step(ai * b0, a.key[i], k0, r, x[0], cx) &&
+                 replay_step(ai * b1, a.key[i], k1, r, x[1], cx);
         }
+    } else {
+        for (int i = 0; ok && i < na; ++i)
+            for (int j = 0; ok && j < nb; ++j, ++x)
+                ok = replay_step(a.c(i) * b.c(j), a.key[i], b.key[j], r, *x, cx);
+    }
+    if (!ok) r.n = 0;
 }
 
 template <ReplayTerms E> void add_scaled(E& e, double f, const E& src, int i, Replay& cx) {
@@ -791,11 +835,18 @@ template <ReplayTerms E> void add_scaled(E& e, double f, const E& src, int i, Re
     place(e, f * src.c(i), x, src.key[i], cx);
 }
 
+// The real part of sum c_i m_i, as the complex sum forms it: its imaginary part is not read, and a
+// product's imaginary part only where the product's real part is a NaN (both NaN make the complex
+// product recover what infinities it can).
 double integral(const ReplayExpo& a, Replay& cx) {
     if (cx.fail) return 0.0;
-    cplx s = 0.0;
-    for (int i = 0; i < a.n; ++i) s += a.c(i) * cx.moment_of(a.key[i]);
-    return s.real();
+    double s = 0.0;
+    for (int i = 0; i < a.n; ++i) {
+        const cplx c = a.c(i), m = cx.moment_of(a.key[i]);
+        const double re = c.real() * m.real() - c.imag() * m.imag();
+        s += std::isnan(re) ? (c * m).real() : re;
+    }
+    return s;
 }
 
 double integral(const RealReplayExpo& a, Replay& cx) {
@@ -852,16 +903,31 @@ void invert_internal(const double* k, double* inv) {
 }
 
 // MATPR2 with its sizes known when compiled: the same sums in the same order, the loops unrolled.
+// The rows go two at a time, side by side (the last one alone when M is odd): each lane's sum is the
+// scalar one.
+typedef double Pair __attribute__((vector_size(16)));
 template <int M, int N, int K> [[gnu::always_inline]] inline void matpr(const double* A, const double* B, double* C) {
 #pragma GCC unroll 4
-    for (int j = 0; j < N; ++j)
+    for (int j = 0; j < N; ++j) {
+#pragma GCC unroll 2
+        for (int i = 0; i + 1 < M; i += 2) {
+            Pair s = {0.0, 0.0};
 #pragma GCC unroll 4
-        for (int i = 0; i < M; ++i) {
+            for (int k = 0; k < K; ++k) {
+                Pair a;
+                std::memcpy(&a, A + i + M * k, sizeof a);
+                const double b = B[k + K * j];
+                s += a * Pair{b, b};
+            }
+            std::memcpy(C + i + M * j, &s, sizeof s);
+        }
+        if constexpr (M % 2 != 0) {
             double s = 0.0;
 #pragma GCC unroll 4
-            for (int k = 0; k < K; ++k) s += A[i + M * k] * B[k + K * j];
-            C[i + M * j] = s;
+            for (int k = 0; k < K; ++k) s += A[M - 1 + M * k] * B[k + K * j];
+            C[M - 1 + M * j] = s;
         }
+    }
 }
 
 // The tables of one element evaluation, with the shapes and slopes each needs made once: the
@@ -934,7 +1000,9 @@ template <class E> struct Tables {
             double T[9], C[3];
             table_t(u, p, g, T);
             table_c(u, p, g, C);
+#pragma GCC unroll 2
             for (int m = 0; m < 2; ++m)
+#pragma GCC unroll 3
                 for (int k = 0; k < 3; ++k) sl.B[k + 3 * m] = T[k + 3 * m] - C[k] * sl.sh->mean[m];
             sl.have_b = true;
             sl.g = g;
@@ -977,7 +1045,9 @@ template <class E> struct Tables {
         table_b(uq, q, g, Bq);
         table_kiinv(r, a, inv);
         matpr<3, 2, 2>(Bp, inv, BK);
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j)
+#pragma GCC unroll 3
             for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * Bq[j] + BK[i + 3] * Bq[j + 3];
     }
 };
@@ -1014,6 +1084,14 @@ template <int NA, int NB> [[gnu::always_inline]] inline void product(const doubl
     }
 }
 
+// r = a * c, N terms times one of phi_k' (c = kB[k], that is 3, 2 or 1): the products of product<N, 1>.
+// Such a product is zero exactly when its term is (|x c| >= |x| for c >= 1, and a zero times c is a
+// zero), so its zero test is the caller's, made once on a's terms.
+template <int N> [[gnu::always_inline]] inline void scaled(const double* a, double c, double* r) {
+#pragma GCC unroll 8
+    for (int i = 0; i < N; ++i) r[i] = a[i] * c;
+}
+
 // int of a run of N terms from the top power hi down.
 template <int N> [[gnu::always_inline]] inline double integral(const double* c, int hi) {
     double s = 0.0;
@@ -1030,8 +1108,9 @@ struct Slope {
     double B[6];       // table_b
 };
 
-// The slope of P with its tables; false when P has zero and nonzero parameters or a product is zero.
-bool make(const double* P, double g, const double* mean, Slope& sl, bool& zero) {
+// The slope of P with its tables; false when P has zero and nonzero parameters (no product of
+// nonzero terms is then zero, see scaled).
+bool make(const double* P, double g, const double* mean, Slope& sl) {
     int zeros = 0;
     for (int k = 0; k < 3; ++k) {
         sl.s[k] = P[k] * kB[k];
@@ -1050,18 +1129,25 @@ bool make(const double* P, double g, const double* mean, Slope& sl, bool& zero) 
     }
     if (zeros != 0) return false;
     sl.empty = false;
+    // every term of s nonzero: so are those of s phi_k' and s phi_i' phi_j' (see scaled)
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
-        product<3, 1>(sl.s, &kB[k], sl.sb[k], zero);
+        scaled<3>(sl.s, kB[k], sl.sb[k]);
         sl.ic[k] = integral<3>(sl.sb[k], 2 + kD[k]);
     }
     double T[9], C[3], sbb[3];
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j)
+#pragma GCC unroll 3
         for (int i = 0; i <= j; ++i) {
-            product<3, 1>(sl.sb[i], &kB[j], sbb, zero);
+            scaled<3>(sl.sb[i], kB[j], sbb);
             T[i + 3 * j] = T[j + 3 * i] = g * integral<3>(sbb, 2 + kD[i] + kD[j]);
         }
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) C[k] = g * sl.ic[k];
+#pragma GCC unroll 2
     for (int m = 0; m < 2; ++m)
+#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) sl.B[k + 3 * m] = T[k + 3 * m] - C[k] * mean[m];
     return true;
 }
@@ -1074,16 +1160,26 @@ void condensed(const Slope& p, const Slope& q, const double* inv, double e, doub
     } else {
         double sq[5], sqb[3][5], sqbb[5];
         product<3, 3>(p.s, q.s, sq, zero);
-        for (int i = 0; i < 3; ++i) product<5, 1>(sq, &kB[i], sqb[i], zero);
+        // a product of s_p s_q by the phi_k' is zero exactly where a term of s_p s_q is (see scaled)
+        bool z = false;
+#pragma GCC unroll 5
+        for (int k = 0; k < 5; ++k) z |= sq[k] == 0.0;
+        zero |= z;
+#pragma GCC unroll 3
+        for (int i = 0; i < 3; ++i) scaled<5>(sq, kB[i], sqb[i]);
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j)
+#pragma GCC unroll 3
             for (int i = 0; i <= j; ++i) {
-                product<5, 1>(sqb[i], &kB[j], sqbb, zero);
+                scaled<5>(sqb[i], kB[j], sqbb);
                 Mc[i + 3 * j] = Mc[j + 3 * i] = e * integral<5>(sqbb, 4 + kD[i] + kD[j]);
             }
     }
     double BK[6];
     matpr<3, 2, 2>(p.B, inv, BK);
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j)
+#pragma GCC unroll 3
         for (int i = 0; i < 3; ++i) Mc[i + 3 * j] -= BK[i] * q.B[j] + BK[i + 3] * q.B[j + 3];
 }
 
@@ -1093,7 +1189,7 @@ bool tables(const double* PV, const double* PW, double a, double g, double e, do
     for (int m = 0; m < 2; ++m) mean[m] = integral<1>(&kB[m], kD[m]);
     bool zero = false;
     Slope v, w;
-    if (!make(PV, g, mean, v, zero) || !make(PW, g, mean, w, zero)) return false;
+    if (!make(PV, g, mean, v) || !make(PW, g, mean, w)) return false;
     // K_I^-1 as Tables::kiinv_inverse forms it
     double k[4], inv[4], bb[1];
     for (int n = 0; n < 2; ++n)
@@ -1350,11 +1446,14 @@ void second_order(int fam, double uv, double uw, double rv, double rw, double uc
     double Kuv[8], Kuw[8], Kvv[16], Kww[16], Kvw[16], tmp[12], HvT[12];
     matpr<2, 4, 3>(Ev, HV, Kuv);
     matpr<2, 4, 3>(Ew, HW, Kuw);
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 3; ++k) HvT[i + 4 * k] = HV[k + 3 * i];
     double HwT[12];
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < 3; ++k) HwT[i + 4 * k] = HW[k + 3 * i];
+#pragma GCC unroll 3
+        for (int k = 0; k < 3; ++k) {
+            HvT[i + 4 * k] = HV[k + 3 * i];
+            HwT[i + 4 * k] = HW[k + 3 * i];
+        }
     matpr<3, 4, 3>(Mvv, HV, tmp);
     matpr<4, 4, 3>(HvT, tmp, Kvv);
     matpr<3, 4, 3>(Mww, HW, tmp);

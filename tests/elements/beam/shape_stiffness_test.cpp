@@ -245,15 +245,17 @@ namespace {
 // keyed terms) that must give the plain expansions' numbers word for word. Every element is formed
 // twice (the first of a pattern records the plan the second replays) and compared bit for bit with
 // the plain expansions, over shape parameters with zeros and signed zeros, a coefficient that
-// cancels to zero in the slope's square (3 * (-6) + 6 * 6 + (-6) * 3 = 0), products that underflow,
-// the cubic family at its range limit, equal and unequal Euler loads, and a sweep of axial forces
-// whose parameters make different lambdas (3u - u against 2u, ...) coincide bit for bit.
+// cancels to zero in the slope's square (3 * (-6) + 6 * 6 + (-6) * 3 = 0), products that underflow
+// or overflow (infinite coefficients, NaNs the complex product recovers), the cubic family at its
+// range limit, equal and unequal Euler loads, and a sweep of axial forces whose parameters make
+// different lambdas (3u - u against 2u, ...) coincide bit for bit.
 TEST(ShapeFunctions, SecondOrderMatrixBitForBitWithThePlainExpansions) {
     const double nz = -0.0, nan = std::numeric_limits<double>::quiet_NaN();
     const double params[][3] = {
         {0.011, -0.0042, 0.0031}, {1.0, 3.0, -6.0},    {0.0, 0.002, -0.001},  {nz, 0.002, nz},
         {0.004, 0.0, 0.0},        {0.0, 0.0, 0.0},     {nz, nz, nz},          {1e-170, 2e-170, -1e-170},
         {9e99, -9e99, 9e99},      {1e101, 1.0, -2.0},  {0.003, nan, 0.001},   {-2.5, 1e-300, 7.0},
+        {1e160, -3e159, 2e160},
     };
     constexpr int kParams = sizeof(params) / sizeof(params[0]);
     std::vector<double> forces;
