@@ -425,16 +425,19 @@ void remove_split_member(std::int32_t* IW, double* RW, int IEL, int ITER, const 
     as_fractured(ITER, 3, L, DL, eskel, dql, EK);
 }
 
-void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
-    IERR = 0;
-    std::fill(EK, EK + 144, 0.0);
+namespace {
+
+// The body of EL01ST: true when the element's matrix was turned to global axes, which writes every
+// word of EK; on every other way out EK is still to be cleared.
+bool element_matrix(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK,
+                    int& IERR) {
     const int LPU = LUNITS.LPU;
     const auto mpmnpc = BEAMAR->MPMNPC.ref(IW, RW);
     if (mpmnpc(IEL + 1) - mpmnpc(IEL) != 2) {
         unit_write(LPU, "*** ERROR IN EL01ST: ONLY TWO-NODE BEAM ELEMENT");
         unit_write(LPU, "    ALLOWED IN THIS ROUTINE ***");
         IERR = 1;
-        return;
+        return false;
     }
     NDOF = 12;
 
@@ -461,7 +464,7 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
         vec3_turn(T, x.DL, w, 1);
         vec3_turn(T, x.DL + 3, w, 1);
     }
-    if (BEAMAR->MELPAS.ref(IW, RW)(IEL) > 0) return;
+    if (BEAMAR->MELPAS.ref(IW, RW)(IEL) > 0) return false;
 
     x.eskel = span(BEAMAR->ESKEL.ref(IW, RW), BEAMAR->MPESEL.ref(IW, RW)(IEL), 144);
     x.dql = span(BEAMAR->DQL.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(IEL), 12);
@@ -474,12 +477,12 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
         const int frac = BEAMAR->MFRACT.ref(IW, RW)(IEL);
         if (frac > 0) {
             as_fractured(ITER, frac, split ? 2.0 * x.elp[0] : x.elp[0], x.DL, x.eskel, x.dql, EK);
-            return;
+            return false;
         }
         // -- material state: temperature and pressure changes of the step --
         x.elp[4] = 0.0;
         x.elp[6] = 0.0;
-        if (ITER == 0 && !material_state(IW, RW, x, IERR)) return;
+        if (ITER == 0 && !material_state(IW, RW, x, IERR)) return false;
         // -- section properties: a grouted member without pressure option has its own --
         const int i = nint_code(x.elp[16]);
         if (i >= 1) {
@@ -489,17 +492,25 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
                 x.sec = span(relpa, row + i + 14, 11);
         }
         // -- local matrix by member state --
-        if (split ? !split_member(IW, RW, x, EK, IERR) : !whole_member(IW, RW, x, IERR)) return;
+        if (split ? !split_member(IW, RW, x, EK, IERR) : !whole_member(IW, RW, x, IERR)) return false;
         // -- end releases --
         int ie = 0;
         ENDREL(IEL, x.eskel, mpmnpc.data(), BEAMAR->MELFIX.ref(IW, RW).data(), x.dql, NDOF, ITER, LPU, ie);
         if (ie != 0) {
             unit_write(LPU, " Element Number : " + ed::I(BEAMAR->MELEX.ref(IW, RW)(IEL), 10));
             IERR = 1;
-            return;
+            return false;
         }
     }
     to_global(IW, RW, IEL, x.eskel, EK, LPU, IERR);
+    return true;
+}
+
+} // namespace
+
+void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
+    IERR = 0;
+    if (!element_matrix(IW, RW, IEL, ITER, ICALC, NDOF, EK, IERR)) std::fill(EK, EK + 144, 0.0);
 }
 
 } // namespace zerin
