@@ -563,49 +563,54 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         }
 
         // -- element increments times the step factor, into the totals --
-        ELVSCL(iel, mpmnpc, tdfle(), drmin);
+        // No call from here to the end of the element takes the work space, so none books or
+        // releases an array: the element's words are found once and kept to its end.
+        double* const dfl = tdfle();
+        ELVSCL(iel, mpmnpc, dfl, drmin);
         double* dul = span(A.DUL, r12, 12);
         double* dupl = span(A.DUPL, r12, 12);
         scale(dul, 12, drmin);
         scale(dupl, 12, drmin);
-        add(span(A.UL, r12, 12), dul, 12, 1.0);
-        add(span(A.UPL, r12, 12), dupl, 12, 1.0);
+        double* const ul = span(A.UL, r12, 12);
+        add(ul, dul, 12, 1.0);
+        double* const upl = span(A.UPL, r12, 12);
+        add(upl, dupl, 12, 1.0);
+        double* const fl = tfle();
         if (kind > 0) {
-            ELVADD(iel, mpmnpc, tfle(), tdfle());
+            ELVADD(iel, mpmnpc, fl, dfl);
             continue;
         }
         const int mode = std::abs(A.MMFAIL.ref(IW, RW)(iel));
         // The stretch force is a residual that only the equilibrium iterations (or the correction
         // of the next step) work off: a run without either keeps the first-order increments.
         if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1)
-            CHORDS(relpa[0], dul, A.ESKEL.ref(IW, RW).at(A.MPESEL.ref(IW, RW)(iel)), span(A.UL, r12, 12),
-                   tdfle());
+            CHORDS(relpa[0], dul, A.ESKEL.ref(IW, RW).at(A.MPESEL.ref(IW, RW)(iel)), ul, dfl);
         if (beam && nv >= 12) { // plastic work at mid-increment forces
-            const double* F = tfle();
-            const double* dF = tdfle();
+            const double* F = fl;
+            const double* dF = dfl;
             double* lam = span(A.LAMBAC, 3LL * (iel - 1) + 1, 3);
             for (int j = 0; j < 2; ++j)
                 for (int k = 0; k < 6; ++k) lam[j] += (F[6 * j + k] + 0.5 * dF[6 * j + k]) * dupl[6 * j + k];
         }
         if (ieqcor + itmax < 1 || mode > 3 || !beam) {
-            ELVADD(iel, mpmnpc, tfle(), tdfle());
+            ELVADD(iel, mpmnpc, fl, dfl);
         } else {
             double temp[3] = {};
             std::copy_n(span(A.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
                         std::min(mxtpel, 3), temp);
             double F[12];
             ENDFOR(LPU, A.MELIMP.ref(IW, RW)(iel), 0, 0.0, relpa, sec, tmapa,
-                   span(A.DLOADT, 6LL * (iel - 1) + 1, 6), temp, dul, span(A.UL, r12, 12),
-                   span(A.RINDEF, r12, 12), dupl, span(A.UPL, r12, 12), tdfle(), tfle(), F, ierr);
+                   span(A.DLOADT, 6LL * (iel - 1) + 1, 6), temp, dul, ul, span(A.RINDEF, r12, 12), dupl, upl,
+                   dfl, fl, F, ierr);
             if (ierr != 0) {
                 IERR = 1;
                 continue;
             }
-            std::copy_n(F, 12, tfle());
+            std::copy_n(F, 12, fl);
         }
         if (is_spring(type)) {
-            SPRFOR(iel, tfle(), A.MELMAT.ref(IW, RW).data(), A.TMAPA.ref(IW, RW).data(), mxmapr,
-                   A.ELHIST.ref(IW, RW).data(), A.MPELHI.ref(IW, RW).data(), span(A.UL, r12, 12), type,
+            SPRFOR(iel, fl, A.MELMAT.ref(IW, RW).data(), A.TMAPA.ref(IW, RW).data(), mxmapr,
+                   A.ELHIST.ref(IW, RW).data(), A.MPELHI.ref(IW, RW).data(), ul, type,
                    ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr);
             if (ierr != 0) {
                 IERR = 1;
@@ -630,14 +635,19 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                     IERR = 1;
                 }
             };
+            // the surface words of both ends, 6 per end
+            double* const dbso = span(A.DBSO, r12, 12);
+            double* const dyso = span(A.DYSO, r12, 12);
+            double* const bso = span(A.BSO, r12, 12);
+            double* const yso = span(A.YSO, r12, 12);
             auto end_surfaces = [&](int j, const double* F) {
-                const std::int64_t p = r12 + 6 * (j - 1);
-                surfaces(j, F, span(A.DBSO, p, 6), span(A.DYSO, p, 6), span(A.BSO, p, 6), span(A.YSO, p, 6));
+                const int p = 6 * (j - 1);
+                surfaces(j, F, dbso + p, dyso + p, bso + p, yso + p);
             };
             // A failed member without a mid node (no midspan hinge allowed) has its ends only.
             if (mode < 4 || !has_mid_node(mode, A.MPXTRA.ref(IW, RW)(iel))) {
-                end_surfaces(1, tfle());
-                end_surfaces(2, tfle() + 6);
+                end_surfaces(1, fl);
+                end_surfaces(2, fl + 6);
             } else {
                 // -- member split by a mid node: the halves in their midspan record --
                 const int rec = A.MPXTRA.ref(IW, RW)(iel);
@@ -659,7 +669,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                         LPU, mode, ieqcor + itmax >= 1, A.MELIMP.ref(IW, RW)(iel), drmin, relpa, mxelre, sec,
                         tmapa, span(A.DLOADT, 6LL * (iel - 1) + 1, 6),
                         span(A.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel,
-                        span(A.UPL, r12, 12), X)) {
+                        upl, X)) {
                     IERR = 1;
                     continue;
                 }
