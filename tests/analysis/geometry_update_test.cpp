@@ -10,6 +10,7 @@
 
 #include "analysis/geometry_update.hpp"
 #include "common/control_blocks.hpp"
+#include "platform/errors.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
 #include "support/work_space.hpp"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kLpu = 17;
 using testing::Listing;
+using testing::WorkSpace;
+using testing::open_main_work_array;
 using A12 = std::array<double, 12>;
 
 // A tube-like section and steel: L = 2, E = 2e11, nu = 0.3, A = 0.01, It = 2e-5, Iy = Iz = 1e-5.
@@ -201,6 +204,37 @@ TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {
     ELVADD(1, mpmnpc, v.data(), d.data()); // 12 words
     EXPECT_EQ(v[11], 2.0);
     EXPECT_EQ(v[12], 1.0);
+}
+
+// GEONEW's element loop holds each array as found. A booking or release since may have moved it:
+// the held view must then look again. Releasing MNPC, booked below TCOORD, moves TCOORD down; a view
+// that kept the old place would read MNPC's old words (or beyond them).
+TEST(HeldViews, FindTheirArrayAgainAfterABookingOrARelease) {
+    WorkSpace ws(20000);
+    Listing out(kLpu);
+    int ierr = 0, pi = 0, pr = 0, pt = 0;
+    open_main_work_array(ws, kLpu, ierr);
+    ARBOOK(ws.IW(), "MNPC", pi, 50, "STRU", "IN", kLpu, ierr);
+    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    ar_ref<double>(ws.IW(), ws.RW(), "TCOORD")(6) = 2.5;
+    PassView<double> kept{"TCOORD"}, scratch{"TSCRA"};
+    HeldView<double> tcoord(kept), tscra(scratch);
+    const double* before = tcoord.ref(ws.IW(), ws.RW()).data();
+    EXPECT_EQ(before, ar_ref<double>(ws.IW(), ws.RW(), "TCOORD").data());
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
+    EXPECT_THROW(tscra.ref(ws.IW(), ws.RW()), InternalFault); // not booked: reported at the read
+
+    ARFREE(ws.IW(), "MNPC", "NOCLEAN", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double* after = ar_ref<double>(ws.IW(), ws.RW(), "TCOORD").data();
+    ASSERT_NE(after, before); // the release moved it
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW()).data(), after);
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
+
+    ARBOOK(ws.IW(), "TSCRA", pt, 3, "SKIP", "DP", kLpu, ierr); // booked after it was found missing
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(tscra.ref(ws.IW(), ws.RW()).data(), ar_ref<double>(ws.IW(), ws.RW(), "TSCRA").data());
 }
 
 // ---------------------------------------------------------------------------------------------
