@@ -36,9 +36,111 @@ constexpr int kIsection = 2;  // section type of I and H sections
 constexpr double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 constexpr double kZero3[9] = {};
 
-// The element's arrays, kept from one call to the next: the routine is called for every element of
-// every pass.
-RunBlock<BeamArrayViews> BEAMAR;
+// The key of the views kept for a call: the work array and the booking generation at the call's
+// start, and the number of the key (moved on whenever either changed since the last call).
+struct CallKey {
+    std::int32_t* iw = nullptr;
+    double* rw = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t number = 1;
+};
+RunBlock<CallKey> CALLKEY;
+
+// The views of a call are those of the key at its start: EL01ST calls nothing that takes the work
+// space apart from this file's own reads, so no array is booked or released during a call.
+void begin_call(std::int32_t* IW, double* RW) {
+    CallKey& k = *CALLKEY;
+    if (k.iw == IW && k.rw == RW && k.generation == booking_generation) return;
+    k.iw = IW;
+    k.rw = RW;
+    k.generation = booking_generation;
+    ++k.number;
+}
+
+// One array of the element routine, kept from one call to the next while the call key stays the
+// same (the routine is called for every element of every pass): within a key it is looked up once,
+// and a read costs one comparison. Answers as PassView (ar_ref, ar_opt, ar_len) at the moment of the
+// call: a missing array faults where it is read as required.
+template <class T> class CallView {
+public:
+    explicit CallView(const char* NAME) : view_(NAME) {}
+    Ref1<T> ref(std::int32_t* IW, double* RW) {
+        const Ref1<T> v = opt(IW, RW);
+        if (!v) return view_.ref(IW, RW); // not booked: the lookup's fault
+        return v;
+    }
+    Ref1<T> opt(std::int32_t* IW, double* RW) {
+        if (key_ != CALLKEY->number) find(IW, RW);
+        return v_;
+    }
+    std::int64_t len(std::int32_t* IW, double* RW) { return view_.len(IW, RW); }
+
+private:
+    PassView<T> view_;
+    std::uint64_t key_ = 0; // never a key number: found at the first read
+    Ref1<T> v_;
+    [[gnu::noinline]] void find(std::int32_t* IW, double* RW) {
+        v_ = view_.opt(IW, RW);
+        key_ = CALLKEY->number;
+    }
+};
+
+// The element's arrays (those of BeamArrayViews that this file reads).
+struct ElementArrays {
+    using I32 = std::int32_t;
+    CallView<double> BSO{"BSO"};
+    CallView<double> DCUR{"DCUR"};
+    CallView<double> DINIT{"DINIT"};
+    CallView<double> DLOADI{"DLOADI"};
+    CallView<double> DQL{"DQL"};
+    CallView<double> ECC{"ECC"};
+    CallView<double> EKH{"EKH"};
+    CallView<double> ESKEL{"ESKEL"};
+    CallView<double> LAMBDA{"LAMBDA"};
+    CallView<double> PRESSI{"PRESSI"};
+    CallView<double> PRESST{"PRESST"};
+    CallView<double> RELPA{"RELPA"};
+    CallView<double> REXTRA{"REXTRA"};
+    CallView<double> RINDEF{"RINDEF"};
+    CallView<double> RSCPAR{"RSCPAR"};
+    CallView<double> TCRGEO{"TCRGEO"};
+    CallView<double> TDENT{"TDENT"};
+    CallView<double> TEMPI{"TEMPI"};
+    CallView<double> TEMPT{"TEMPT"};
+    CallView<double> TFLE{"TFLE"};
+    CallView<double> TGEPA{"TGEPA"};
+    CallView<double> THAPA{"THAPA"};
+    CallView<double> TIMPCT{"TIMPCT"};
+    CallView<double> TIMPFO{"TIMPFO"};
+    CallView<double> TMAPA{"TMAPA"};
+    CallView<double> TMPDEP{"TMPDEP"};
+    CallView<double> TRLA{"TRLA"};
+    CallView<double> TROT{"TROT"};
+    CallView<double> TZYB{"TZYB"};
+    CallView<double> UL{"UL"};
+    CallView<double> UPL{"UPL"};
+    CallView<double> YSO{"YSO"};
+    CallView<I32> MATDEP{"MATDEP"};
+    CallView<I32> MCYCL{"MCYCL"};
+    CallView<I32> MELECC{"MELECC"};
+    CallView<I32> MELEX{"MELEX"};
+    CallView<I32> MELFIX{"MELFIX"};
+    CallView<I32> MELGEO{"MELGEO"};
+    CallView<I32> MELMAT{"MELMAT"};
+    CallView<I32> MELPAS{"MELPAS"};
+    CallView<I32> MFRACT{"MFRACT"};
+    CallView<I32> MGETYP{"MGETYP"};
+    CallView<I32> MIMPCT{"MIMPCT"};
+    CallView<I32> MLOTYP{"MLOTYP"};
+    CallView<I32> MMFAIL{"MMFAIL"};
+    CallView<I32> MNPC{"MNPC"};
+    CallView<I32> MNT{"MNT"};
+    CallView<I32> MPESEL{"MPESEL"};
+    CallView<I32> MPEVEC{"MPEVEC"};
+    CallView<I32> MPMNPC{"MPMNPC"};
+    CallView<I32> MPXTRA{"MPXTRA"};
+};
+RunBlock<ElementArrays> BEAMAR;
 
 // N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
 template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
@@ -407,6 +509,7 @@ void to_global(std::int32_t* IW, double* RW, int IEL, const double* eskel, doubl
 } // namespace
 
 void remove_split_member(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DL, double* EK) {
+    begin_call(IW, RW);
     auto mfract = BEAMAR->MFRACT.ref(IW, RW);
     // Marked negative, so that the release after the step takes the member's forces out; a member
     // already marked in this step is neither counted nor reported again.
@@ -510,6 +613,7 @@ bool element_matrix(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, 
 
 void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
     IERR = 0;
+    begin_call(IW, RW);
     if (!element_matrix(IW, RW, IEL, ITER, ICALC, NDOF, EK, IERR)) std::fill(EK, EK + 144, 0.0);
 }
 
