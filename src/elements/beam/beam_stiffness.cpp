@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "elements/beam/shape_stiffness.hpp"
@@ -299,7 +300,17 @@ void EL01S1(int IEL, int ITYPE, int ITER, const double* ELP, const double* SEC, 
             for (int i = 0; i < 12; ++i) DQL[i] -= V[i];
         }
     }
-    for (int i = 0; i < 144; ++i) EK[i] = KB[i] + KG[i];
+    // EK = KB + KG, two entries at a time (each lane the scalar sum), unrolled in full: every beam,
+    // every pass.
+    typedef double V2 __attribute__((vector_size(16)));
+#pragma GCC unroll 72
+    for (int i = 0; i < 144; i += 2) {
+        V2 a, b;
+        std::memcpy(&a, KB + i, sizeof a);
+        std::memcpy(&b, KG + i, sizeof b);
+        a += b;
+        std::memcpy(EK + i, &a, sizeof a);
+    }
 }
 
 } // namespace zerin
