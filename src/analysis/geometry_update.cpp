@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,41 @@ void turn_first_order(const double* r, double* v) {
     for (int k = 0; k < 3; ++k) v[k] += w[k];
 }
 
+// The update's loops over words of distinct arrays, two words at a time: each lane the scalar
+// operation on its word (the totals of every node and element, every pass).
+typedef double V2 __attribute__((vector_size(16)));
+inline V2 load2(const double* p) {
+    V2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store2(double* p, V2 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+// V(k) := V(k) * S for N words.
+void scale_words(double* V, std::int64_t N, double S) {
+    const V2 s = {S, S};
+    std::int64_t k = 0;
+    for (; k + 2 <= N; k += 2) store2(V + k, load2(V + k) * s);
+    for (; k < N; ++k) V[k] *= S;
+}
+
+// V(k) := V(k) + S * D(k) for N words; D another array than V.
+void add_words(double* V, const double* D, std::int64_t N, double S) {
+    const V2 s = {S, S};
+    std::int64_t k = 0;
+    for (; k + 2 <= N; k += 2) store2(V + k, load2(V + k) + s * load2(D + k));
+    for (; k < N; ++k) V[k] += S * D[k];
+}
+
+// V(k) := V(k) + D(k) for N words; D another array than V.
+void add_words(double* V, const double* D, std::int64_t N) {
+    std::int64_t k = 0;
+    for (; k + 2 <= N; k += 2) store2(V + k, load2(V + k) + load2(D + k));
+    for (; k < N; ++k) V[k] += D[k];
+}
+
 // Stiffness K (12 x 12) of a beam, with the fixed-end forces Q of DL, condensed for the releases of
 // words 18 and 19 when either is stored.
 void beam_matrix(int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
@@ -75,8 +111,7 @@ void rotate_by(const double* R, double* V) {
 }
 
 void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR) {
-    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
-    for (int k = 0; k < n; ++k) V[k] *= FACTOR;
+    scale_words(V, 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]), FACTOR);
 }
 
 double CHORDS(double L, const double* DUL, const double* EK, double* UL, double* DF) {
@@ -91,8 +126,7 @@ double CHORDS(double L, const double* DUL, const double* EK, double* UL, double*
 }
 
 void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV) {
-    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
-    for (int k = 0; k < n; ++k) V[k] += DV[k];
+    add_words(V, DV, 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]));
 }
 
 void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* SEC, const double* MAT,
@@ -383,12 +417,8 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         if (len > 0) (void)v(first + len - 1);
         return v.at(first);
     };
-    auto scale = [](double* v, std::int64_t n, double s) {
-        for (std::int64_t k = 0; k < n; ++k) v[k] *= s;
-    };
-    auto add = [](double* v, const double* d, std::int64_t n, double s) {
-        for (std::int64_t k = 0; k < n; ++k) v[k] += s * d[k];
-    };
+    auto scale = [](double* v, std::int64_t n, double s) { scale_words(v, n, s); };
+    auto add = [](double* v, const double* d, std::int64_t n, double s) { add_words(v, d, n, s); };
 
     // -- nodal displacements, prescribed displacements, equation totals, coordinates --
     const std::int64_t n6 = 6LL * nnp;
