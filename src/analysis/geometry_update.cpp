@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "elements/transform/double_pairs.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "loads/hydro/combine/centre_of_gravity.hpp"
 #include "loads/wind/control/magnets.hpp"
@@ -52,15 +52,6 @@ void turn_first_order(const double* r, double* v) {
 
 // The update's loops over words of distinct arrays, two words at a time: each lane the scalar
 // operation on its word (the totals of every node and element, every pass).
-typedef double V2 __attribute__((vector_size(16)));
-inline V2 load2(const double* p) {
-    V2 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void store2(double* p, V2 v) {
-    std::memcpy(p, &v, sizeof v);
-}
 
 // V(k) := V(k) * S for N words.
 void scale_words(double* V, std::int64_t N, double S) {
@@ -479,11 +470,11 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
               TDFLE(A.TDFLE), TEMPI(A.TEMPI), TEMPT(A.TEMPT), TFLE(A.TFLE), TGEPA(A.TGEPA), TMAPA(A.TMAPA),
               TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL), UPL(A.UPL), YLOC(A.YLOC),
               YSO(A.YSO) {}
-        HeldView<std::int32_t> MATDEP, MCYCL, MELACT, MELGEO, MELGROUT, MELIMP, MELMAT, MELMOD, MELPAS, MELTYP,
-            MFRACT, MGETYP, MLOTYP, MMFAIL, MMFC, MNPC, MPELHI, MPESEL, MPEVEC, MPMNPC, MPXTRA;
-        HeldView<double> BSO, DBSO, DLOADI, DLOADT, DUL, DUPL, DYSO, ELHIST, ESKEL, LAMBAC, PRESSI, PRESST, RELPA,
-            REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB, UL, UPL, YLOC,
-            YSO;
+        HeldView<std::int32_t> MATDEP, MCYCL, MELACT, MELGEO, MELGROUT, MELIMP, MELMAT, MELMOD, MELPAS,
+            MELTYP, MFRACT, MGETYP, MLOTYP, MMFAIL, MMFC, MNPC, MPELHI, MPESEL, MPEVEC, MPMNPC, MPXTRA;
+        HeldView<double> BSO, DBSO, DLOADI, DLOADT, DUL, DUPL, DYSO, ELHIST, ESKEL, LAMBAC, PRESSI, PRESST,
+            RELPA, REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB, UL, UPL,
+            YLOC, YSO;
     } H(A);
     const std::string update_word = instr_word("**Update totals**");
     for (int iel = 1; iel <= nel; ++iel) {

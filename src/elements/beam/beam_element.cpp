@@ -85,62 +85,8 @@ private:
     }
 };
 
-// The element's arrays (those of BeamArrayViews that this file reads).
-struct ElementArrays {
-    using I32 = std::int32_t;
-    CallView<double> BSO{"BSO"};
-    CallView<double> DCUR{"DCUR"};
-    CallView<double> DINIT{"DINIT"};
-    CallView<double> DLOADI{"DLOADI"};
-    CallView<double> DQL{"DQL"};
-    CallView<double> ECC{"ECC"};
-    CallView<double> EKH{"EKH"};
-    CallView<double> ESKEL{"ESKEL"};
-    CallView<double> LAMBDA{"LAMBDA"};
-    CallView<double> PRESSI{"PRESSI"};
-    CallView<double> PRESST{"PRESST"};
-    CallView<double> RELPA{"RELPA"};
-    CallView<double> REXTRA{"REXTRA"};
-    CallView<double> RINDEF{"RINDEF"};
-    CallView<double> RSCPAR{"RSCPAR"};
-    CallView<double> TCRGEO{"TCRGEO"};
-    CallView<double> TDENT{"TDENT"};
-    CallView<double> TEMPI{"TEMPI"};
-    CallView<double> TEMPT{"TEMPT"};
-    CallView<double> TFLE{"TFLE"};
-    CallView<double> TGEPA{"TGEPA"};
-    CallView<double> THAPA{"THAPA"};
-    CallView<double> TIMPCT{"TIMPCT"};
-    CallView<double> TIMPFO{"TIMPFO"};
-    CallView<double> TMAPA{"TMAPA"};
-    CallView<double> TMPDEP{"TMPDEP"};
-    CallView<double> TRLA{"TRLA"};
-    CallView<double> TROT{"TROT"};
-    CallView<double> TZYB{"TZYB"};
-    CallView<double> UL{"UL"};
-    CallView<double> UPL{"UPL"};
-    CallView<double> YSO{"YSO"};
-    CallView<I32> MATDEP{"MATDEP"};
-    CallView<I32> MCYCL{"MCYCL"};
-    CallView<I32> MELECC{"MELECC"};
-    CallView<I32> MELEX{"MELEX"};
-    CallView<I32> MELFIX{"MELFIX"};
-    CallView<I32> MELGEO{"MELGEO"};
-    CallView<I32> MELMAT{"MELMAT"};
-    CallView<I32> MELPAS{"MELPAS"};
-    CallView<I32> MFRACT{"MFRACT"};
-    CallView<I32> MGETYP{"MGETYP"};
-    CallView<I32> MIMPCT{"MIMPCT"};
-    CallView<I32> MLOTYP{"MLOTYP"};
-    CallView<I32> MMFAIL{"MMFAIL"};
-    CallView<I32> MNPC{"MNPC"};
-    CallView<I32> MNT{"MNT"};
-    CallView<I32> MPESEL{"MPESEL"};
-    CallView<I32> MPEVEC{"MPEVEC"};
-    CallView<I32> MPMNPC{"MPMNPC"};
-    CallView<I32> MPXTRA{"MPXTRA"};
-};
-RunBlock<ElementArrays> BEAMAR;
+// The element's arrays.
+RunBlock<BeamArraysOf<CallView>> BEAMAR;
 
 // N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
 template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "elements/beam/shape_stiffness.hpp"
 #include "elements/beam/thermal_pressure.hpp"
 #include "elements/section/section_math.hpp"
+#include "elements/transform/double_pairs.hpp"
 
 namespace zerin {
 
@@ -302,15 +302,8 @@ void EL01S1(int IEL, int ITYPE, int ITER, const double* ELP, const double* SEC, 
     }
     // EK = KB + KG, two entries at a time (each lane the scalar sum), unrolled in full: every beam,
     // every pass.
-    typedef double V2 __attribute__((vector_size(16)));
 #pragma GCC unroll 72
-    for (int i = 0; i < 144; i += 2) {
-        V2 a, b;
-        std::memcpy(&a, KB + i, sizeof a);
-        std::memcpy(&b, KG + i, sizeof b);
-        a += b;
-        std::memcpy(EK + i, &a, sizeof a);
-    }
+    for (int i = 0; i < 144; i += 2) store2(EK + i, load2(KB + i) + load2(KG + i));
 }
 
 } // namespace zerin

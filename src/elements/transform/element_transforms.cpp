@@ -1,12 +1,12 @@
 #include "elements/transform/element_transforms.hpp"
 
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
+#include "elements/transform/double_pairs.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -18,20 +18,6 @@ inline double& at(double* A, int n, int i, int j) {
 }
 inline double at(const double* A, int n, int i, int j) {
     return A[i + n * j];
-}
-
-// Two doubles side by side, each lane computed as the scalar expression would be.
-typedef double V2 __attribute__((vector_size(16)));
-inline V2 splat(double x) {
-    return V2{x, x};
-}
-inline V2 load2(const double* p) {
-    V2 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void store2(double* p, V2 v) {
-    std::memcpy(p, &v, sizeof v);
 }
 
 // The products a 3 x 3 block at rows r0, columns c0 of the 12 x 12 EKG takes in TRAK12: T' K(r0, c0) T
