@@ -133,11 +133,13 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR);
     if (IERR != 0) return;
     double d[12]; // elastic end displacements, formed once for every row
-    for (int j = 0; j < 12; ++j) d[j] = U[j] - UPL[j];
+#pragma GCC unroll 6
+    for (int j = 0; j < 12; j += 2) store2(d + j, load2(U + j) - load2(UPL + j));
     // Each row from -q(i), its products added in the order of the columns; all rows are formed
     // side by side, those of the axial forces (kept above) are not used.
     double s0[12], s[12];
-    for (int i = 0; i < 12; ++i) s0[i] = -q[i];
+#pragma GCC unroll 6
+    for (int i = 0; i < 12; i += 2) store2(s0 + i, -load2(q.data() + i));
     matvec_fixed<12, 12>(K.data(), d, s, s0);
     for (int i = 0; i < 12; ++i)
         if (i != 0 && i != 6) f[i] = s[i];

@@ -77,6 +77,38 @@ TEST(EndForces, BendingFromTheElasticEndDisplacementsAndAxialFromTheIncrements) 
     for (int k : {1, 5, 7, 11}) EXPECT_NEAR(h[k], 0.0, 1e-6) << k;
 }
 
+// Without displacements the end forces are those that hold the element load, the fixed-end forces
+// with their sign turned: a uniform load w over L = 2 gives the shears w L / 2 and the moments
+// w L^2 / 12 of the clamped beam (by hand), in both bending planes. Words without a fixed-end force
+// stay at zero.
+TEST(EndForces, WithoutDisplacementsTheFixedEndForcesOfTheLoadTurned) {
+    const Beam b;
+    const double wy = 3000.0, wz = -1200.0, L = 2.0;
+    const A12 zero{}, f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0}, df{};
+    const double dl[6] = {0, wy, wz, 0, wy, wz};
+    const double temp[3] = {};
+    A12 f{};
+    int ierr = 7;
+    ENDFOR(kLpu, 0, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), dl, temp, zero.data(), zero.data(),
+           zero.data(), zero.data(), zero.data(), df.data(), f0.data(), f.data(), ierr);
+    ASSERT_EQ(ierr, 0);
+    // the stability functions of an axial force of 5 N against Euler loads of 1e12 N differ from 1
+    // by about 1e-12
+    const double tol = 1e-8;
+    EXPECT_NEAR(f[1], -wy * L / 2, tol);
+    EXPECT_NEAR(f[7], -wy * L / 2, tol);
+    EXPECT_NEAR(f[2], -wz * L / 2, tol);
+    EXPECT_NEAR(f[8], -wz * L / 2, tol);
+    EXPECT_NEAR(f[5], -wy * L * L / 12, tol);
+    EXPECT_NEAR(f[11], wy * L * L / 12, tol);
+    EXPECT_NEAR(f[4], wz * L * L / 12, tol);
+    EXPECT_NEAR(f[10], -wz * L * L / 12, tol);
+    EXPECT_EQ(f[0], 5.0);
+    EXPECT_EQ(f[6], -5.0);
+    EXPECT_EQ(f[3], 0.0);
+    EXPECT_EQ(f[9], 0.0);
+}
+
 TEST(EndForces, ReleasedEndCarriesNoMomentAndThermalGradientsBend) {
     Beam b;
     b.elp[17] = 111111.0, b.elp[18] = 111110.0; // end 2 free to turn about z
