@@ -12,6 +12,7 @@
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "elements/transform/double_pairs.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
@@ -316,7 +317,7 @@ void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, co
     const int m = 6 * nenod;
     const double* t = TROT + 9 * (IEL - 1);
     (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
-    for (int i = 0; i < m; ++i) VOUT[i] = VIN[i];
+    for (int i = 0; i < m; i += 2) store2(VOUT + i, load2(VIN + i)); // VOUT another array than VIN
     double w[3];
     for (int n = 0; n < nenod; ++n) {
         double* v = VOUT + 6 * n;

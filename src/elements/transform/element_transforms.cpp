@@ -248,7 +248,7 @@ void TLGVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, co
     const int m = 6 * nenod;
     const double* t = TROT + 9 * (IEL - 1);
     (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
-    for (int i = 0; i < m; ++i) VOUT[i] = VIN[i];
+    for (int i = 0; i < m; i += 2) store2(VOUT + i, load2(VIN + i)); // VOUT another array than VIN
     double w[3];
     for (int n = 0; n < nenod; ++n) {
         double* v = VOUT + 6 * n;
