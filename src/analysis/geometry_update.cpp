@@ -89,6 +89,49 @@ void beam_matrix(int MODE, const double* ELP, const double* SEC, const double* M
     }
 }
 
+// K d - q for the ten rows that ENDFOR keeps, K being KASM12's matrix of the terms T (no end
+// releases): each row from -q(i) with the products of its stored words only, in column order. The
+// full product also adds 0 * d(j) for every other column; with d(j) finite that is a zero, and a
+// zero added leaves a nonzero sum as it is and a zero sum a zero (only its sign may differ). So the
+// two agree bit for bit wherever a row comes out nonzero. False (S not to be used) when a
+// displacement is not finite or a row comes out zero: the full product decides then.
+bool stored_rows(const BeamTerms& t, const double* q, const double* d, double* s) {
+    for (int j = 0; j < 12; ++j)
+        if (!std::isfinite(d[j])) return false;
+    // Row I with its stored words: columns A, B, C, E (ascending) holding KA, KB, KC, KE.
+    auto row = [&](int i, int a, double ka, int b, double kb, int c, double kc, int e, double ke) {
+        double r = -q[i];
+        r += d[a] * ka;
+        r += d[b] * kb;
+        r += d[c] * kc;
+        r += d[e] * ke;
+        s[i] = r;
+    };
+    row(1, 1, t.K1Z, 5, t.K2Z, 7, -t.K1Z, 11, t.K2Z);
+    row(2, 2, t.K1Y, 4, -t.K2Y, 8, -t.K1Y, 10, -t.K2Y);
+    {
+        double r = -q[3];
+        r += d[3] * t.GITL;
+        r += d[9] * -t.GITL;
+        s[3] = r;
+    }
+    row(4, 2, -t.K2Y, 4, t.K3Y, 8, t.K2Y, 10, t.K4Y);
+    row(5, 1, t.K2Z, 5, t.K3Z, 7, -t.K2Z, 11, t.K4Z);
+    row(7, 1, -t.K1Z, 5, -t.K2Z, 7, t.K1Z, 11, -t.K2Z);
+    row(8, 2, -t.K1Y, 4, t.K2Y, 8, t.K1Y, 10, t.K2Y);
+    {
+        double r = -q[9];
+        r += d[3] * -t.GITL;
+        r += d[9] * t.GITL;
+        s[9] = r;
+    }
+    row(10, 2, -t.K2Y, 4, t.K4Y, 8, t.K2Y, 10, t.K3Y);
+    row(11, 1, t.K2Z, 5, t.K4Z, 7, -t.K2Z, 11, t.K3Z);
+    for (int i = 0; i < 12; ++i)
+        if (i != 0 && i != 6 && s[i] == 0.0) return false;
+    return true;
+}
+
 } // namespace
 
 void rotate_by(const double* R, double* V) {
@@ -127,20 +170,33 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     std::array<double, 12> f{};
     f[0] = F0[0] + DF[0];
     f[6] = F0[6] + DF[6];
-    // Every word of both is written by beam_matrix (the matrix assembled in full, the loads cleared).
-    std::array<double, 144> K;
-    std::array<double, 12> q;
-    beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR);
-    if (IERR != 0) return;
     double d[12]; // elastic end displacements, formed once for every row
 #pragma GCC unroll 6
     for (int j = 0; j < 12; j += 2) store2(d + j, load2(U + j) - load2(UPL + j));
-    // Each row from -q(i), its products added in the order of the columns; all rows are formed
-    // side by side, those of the axial forces (kept above) are not used.
-    double s0[12], s[12];
+    // Every word of q is written below, and of K wherever it is read (the matrix assembled in full).
+    std::array<double, 144> K;
+    std::array<double, 12> q;
+    double s[12];
+    bool stored = false; // rows formed from the stored words alone
+    if (ELP[17] > 0.001 || ELP[18] > 0.001) {
+        beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR); // with its releases
+        if (IERR != 0) return;
+    } else {
+        // beam_matrix without releases: the loads cleared, then BEAMKL, the matrix KASM12's of its
+        // terms, built only where the stored words alone do not decide
+        std::fill(q.begin(), q.end(), 0.0);
+        const BeamTerms t = beam_terms(2, ELP, SEC, MAT, f.data(), DL, q.data());
+        stored = stored_rows(t, q.data(), d, s);
+        if (!stored) KASM12(t.EAL, t.GITL, t.K1Y, t.K2Y, t.K3Y, t.K4Y, t.K1Z, t.K2Z, t.K3Z, t.K4Z, K.data());
+    }
+    if (!stored) {
+        // Each row from -q(i), its products added in the order of the columns; all rows are formed
+        // side by side, those of the axial forces (kept above) are not used.
+        double s0[12];
 #pragma GCC unroll 6
-    for (int i = 0; i < 12; i += 2) store2(s0 + i, -load2(q.data() + i));
-    matvec_fixed<12, 12>(K.data(), d, s, s0);
+        for (int i = 0; i < 12; i += 2) store2(s0 + i, -load2(q.data() + i));
+        matvec_fixed<12, 12>(K.data(), d, s, s0);
+    }
     for (int i = 0; i < 12; ++i)
         if (i != 0 && i != 6) f[i] = s[i];
     // -- moments of the thermal gradients --

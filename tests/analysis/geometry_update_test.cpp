@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "analysis/geometry_update.hpp"
 #include "common/control_blocks.hpp"
+#include "elements/beam/beam_stiffness.hpp"
 #include "platform/errors.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
@@ -23,8 +25,8 @@ namespace {
 
 constexpr int kLpu = 17;
 using testing::Listing;
-using testing::WorkSpace;
 using testing::open_main_work_array;
+using testing::WorkSpace;
 using A12 = std::array<double, 12>;
 
 // A tube-like section and steel: L = 2, E = 2e11, nu = 0.3, A = 0.01, It = 2e-5, Iy = Iz = 1e-5.
@@ -107,6 +109,85 @@ TEST(EndForces, WithoutDisplacementsTheFixedEndForcesOfTheLoadTurned) {
     EXPECT_EQ(f[6], -5.0);
     EXPECT_EQ(f[3], 0.0);
     EXPECT_EQ(f[9], 0.0);
+}
+
+// ENDFOR's bending and torsion words are K (U - UPL) - q with the beam matrix K and loads q of
+// BEAMKL: each word from -q(i), the products of all twelve columns added in order. Written out here
+// and compared bit for bit, signed zeros and non-finite values included: a beam without end
+// releases may leave out the columns a row does not store only where that cannot change a bit.
+TEST(EndForces, EveryWordIsTheFullRowSumBitForBit) {
+    const Beam b;
+    const A12 f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0}, df = {1.0, 9, 9, 9, 9, 9, -1.0, 9, 9, 9, 9, 9};
+    struct Case {
+        const char* what;
+        A12 u, upl;
+        std::array<double, 6> dl;
+    };
+    A12 wavy{}, plastic{};
+    for (int k = 0; k < 12; ++k) {
+        wavy[k] = 1e-3 * std::sin(1.7 * k + 0.3);
+        plastic[k] = 2e-4 * std::cos(0.9 * k);
+    }
+    // words of very different sizes: a sum taken in another order rounds otherwise
+    A12 rough{}, rough2{};
+    for (int k = 0; k < 12; ++k) {
+        rough[k] = std::ldexp(std::sin(1.3 * k + 0.1), (7 * k) % 23 - 20);
+        rough2[k] = std::ldexp(std::cos(2.1 * k + 0.7), (5 * k) % 17 - 14);
+    }
+    A12 negzero{};
+    negzero[3] = -0.0; // torsion row: -0 from -q and -0 products; the full row adds +0 * 0 words
+    A12 infinite = wavy;
+    infinite[5] = INFINITY;
+    const Case cases[] = {
+        {"displaced and loaded", wavy, plastic, {0, 3e3, -1e3, 0, 2e3, 5e2}},
+        {"displaced, no load", wavy, {}, {}},
+        {"displacements of many sizes", rough, {}, {0, 1e-3, 0, 0, -2e-3, 0}},
+        {"displacements and loads of many sizes", rough2, rough, {0, 7.3e2, -4.1e-2, 0, -1.9e3, 3.3e1}},
+        {"loads of many sizes", rough, rough2, {0, -5.9e1, 2.2e3, 0, 1.7e-1, -8.8e2}},
+        {"at rest", {}, {}, {}},
+        {"a negative zero rotation", negzero, {}, {}},
+        {"an infinite rotation", infinite, {}, {}},
+        {"loaded at rest", {}, {}, {0, 1e3, 0, 0, 1e3, 0}},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // and two hundred more of words of many sizes, from a fixed sequence
+    std::uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5; // in [-0.5, 0.5)
+    };
+    for (int n = 0; n < 200; ++n) {
+        Case c{"random", {}, {}, {}};
+        for (int k = 0; k < 12; ++k) {
+            c.u[k] = std::ldexp(next(), static_cast<int>(16 * next()) - 12);
+            c.upl[k] = n % 2 == 0 ? 0.0 : std::ldexp(next(), static_cast<int>(16 * next()) - 14);
+        }
+        for (int k : {1, 2, 4, 5}) c.dl[k] = std::ldexp(next(), static_cast<int>(24 * next()) + 4);
+        all.push_back(c);
+    }
+    for (const Case& c : all) {
+        A12 want{};
+        want[0] = f0[0] + df[0];
+        want[6] = f0[6] + df[6];
+        double K[144], q[12] = {};
+        BEAMKL(0, 2, b.elp.data(), b.sec.data(), b.mat.data(), want.data(), c.dl.data(), K, q);
+        for (int i = 0; i < 12; ++i) {
+            if (i == 0 || i == 6) continue;
+            double r = -q[i];
+            for (int j = 0; j < 12; ++j) r += (c.u[j] - c.upl[j]) * K[i + 12 * j];
+            want[i] = r;
+        }
+        const A12 zero{};
+        const double temp[3] = {};
+        A12 got{};
+        int ierr = 7;
+        ENDFOR(kLpu, 0, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), c.dl.data(), temp, zero.data(),
+               c.u.data(), zero.data(), zero.data(), c.upl.data(), df.data(), f0.data(), got.data(), ierr);
+        ASSERT_EQ(ierr, 0) << c.what;
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(double)), 0)
+                << c.what << ", word " << i + 1 << ": " << got[i] << " against " << want[i];
+    }
 }
 
 TEST(EndForces, ReleasedEndCarriesNoMomentAndThermalGradientsBend) {

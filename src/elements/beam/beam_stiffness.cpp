@@ -147,8 +147,8 @@ void KASM12(double EAL, double GITL, double K1Y, double K2Y, double K3Y, double 
     put(5, 11, K4Y);
 }
 
-void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
-            const double* DL, double* K, double* DQL) {
+BeamTerms beam_terms(int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
+                     const double* DL, double* DQL) {
     const double L = ELP[0];
     const double E = ELP[3];
     const double A = SEC[0];
@@ -186,9 +186,9 @@ void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const d
     k3z *= sz[2] - 0.75 * nz;
     k4z *= sz[3] - 1.5 * nz;
 
-    KASM12(EAL, GITL, k1y, k2y, k3y, k4y, k1z, k2z, k3z, k4z, K);
+    const BeamTerms t{EAL, GITL, k1y, k2y, k3y, k4y, k1z, k2z, k3z, k4z};
 
-    if (MODE != 2) return;
+    if (MODE != 2) return t;
     // -- fixed-end loads of the linearly varying load --
     double F1[3], F2[3];
     end_forces(L, DL, 1, F1, F2);
@@ -198,6 +198,13 @@ void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const d
     const double m1z = L2 * (sz[4] * DL[1] / 20.0 + sz[5] * DL[4] / 30.0);
     const double m2z = L2 * (sz[4] * DL[4] / 20.0 + sz[5] * DL[1] / 30.0);
     FILV12(F1[0], F1[1], F1[2], 0.0, m1y, m1z, F2[0], F2[1], F2[2], 0.0, m2y, m2z, DQL);
+    return t;
+}
+
+void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
+            const double* DL, double* K, double* DQL) {
+    const BeamTerms t = beam_terms(MODE, ELP, SEC, MAT, F, DL, DQL);
+    KASM12(t.EAL, t.GITL, t.K1Y, t.K2Y, t.K3Y, t.K4Y, t.K1Z, t.K2Z, t.K3Z, t.K4Z, K);
 }
 
 void FMSTIF(int /*IEL*/, int ITER, const double* ELP, const double* SEC, const double* MAT, double H,
