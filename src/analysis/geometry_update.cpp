@@ -89,47 +89,78 @@ void beam_matrix(int MODE, const double* ELP, const double* SEC, const double* M
     }
 }
 
+// A word of a row of the beam matrix: its column and value.
+struct Stored {
+    int col;
+    double k;
+};
+
+// The words that KASM12 stores in row I (0-based) of the matrix of the terms T, by column (four in
+// the bending rows, two in the torsion rows); every other word of the row is zero. Returns the count.
+[[gnu::always_inline]] inline int stored_words(const BeamTerms& t, int i, Stored* w) {
+    auto four = [w](int a, double ka, int b, double kb, int c, double kc, int e, double ke) {
+        w[0] = {a, ka}, w[1] = {b, kb}, w[2] = {c, kc}, w[3] = {e, ke};
+        return 4;
+    };
+    switch (i) {
+    case 1:
+        return four(1, t.K1Z, 5, t.K2Z, 7, -t.K1Z, 11, t.K2Z);
+    case 2:
+        return four(2, t.K1Y, 4, -t.K2Y, 8, -t.K1Y, 10, -t.K2Y);
+    case 4:
+        return four(2, -t.K2Y, 4, t.K3Y, 8, t.K2Y, 10, t.K4Y);
+    case 5:
+        return four(1, t.K2Z, 5, t.K3Z, 7, -t.K2Z, 11, t.K4Z);
+    case 7:
+        return four(1, -t.K1Z, 5, -t.K2Z, 7, t.K1Z, 11, -t.K2Z);
+    case 8:
+        return four(2, -t.K1Y, 4, t.K2Y, 8, t.K1Y, 10, t.K2Y);
+    case 10:
+        return four(2, -t.K2Y, 4, t.K4Y, 8, t.K2Y, 10, t.K3Y);
+    case 11:
+        return four(1, t.K2Z, 5, t.K4Z, 7, -t.K2Z, 11, t.K3Z);
+    case 3:
+        w[0] = {3, t.GITL}, w[1] = {9, -t.GITL};
+        return 2;
+    case 9:
+        w[0] = {3, -t.GITL}, w[1] = {9, t.GITL};
+        return 2;
+    default:
+        return 0; // the axial rows, not formed here
+    }
+}
+
 // K d - q for the ten rows that ENDFOR keeps, K being KASM12's matrix of the terms T (no end
-// releases): each row from -q(i) with the products of its stored words only, in column order. The
-// full product also adds 0 * d(j) for every other column; with d(j) finite that is a zero, and a
-// zero added leaves a nonzero sum as it is and a zero sum a zero (only its sign may differ). So the
-// two agree bit for bit wherever a row comes out nonzero. False (S not to be used) when a
-// displacement is not finite or a row comes out zero: the full product decides then.
-bool stored_rows(const BeamTerms& t, const double* q, const double* d, double* s) {
-    for (int j = 0; j < 12; ++j)
-        if (!std::isfinite(d[j])) return false;
-    // Row I with its stored words: columns A, B, C, E (ascending) holding KA, KB, KC, KE.
-    auto row = [&](int i, int a, double ka, int b, double kb, int c, double kc, int e, double ke) {
+// releases), each row from -q(i) with its products in column order, as the full product forms it.
+// The full product also adds 0 * d(j) for every column the row does not store; with d(j) finite
+// that is a zero, and a zero added leaves a nonzero sum as it is and a zero sum a zero (only its
+// sign may differ). So a row is summed over its stored words alone, and over all twelve (zeros
+// where nothing is stored) where it comes out zero or a displacement is not finite.
+void stored_rows(const BeamTerms& t, const double* q, const double* d, double* s) {
+    // d(j) * 0 is NaN for a word that is not finite, else a zero; their sum a NaN or a zero
+    V2 z = splat(0.0);
+    for (int j = 0; j < 12; j += 2) z += load2(d + j) * splat(0.0);
+    const double nan_or_zero = z[0] + z[1];
+    const bool finite = nan_or_zero == nan_or_zero;
+    // Row I, its words found by a constant row number (each call below is laid out on its own).
+    auto one = [&](int i) __attribute__((always_inline)) {
+        Stored w[4];
+        const int n = stored_words(t, i, w);
         double r = -q[i];
-        r += d[a] * ka;
-        r += d[b] * kb;
-        r += d[c] * kc;
-        r += d[e] * ke;
+        if (finite)
+#pragma GCC unroll 4
+            for (int m = 0; m < n; ++m) r += d[w[m].col] * w[m].k;
+        if (!finite || r == 0.0) {
+            double k[12] = {};
+#pragma GCC unroll 4
+            for (int m = 0; m < n; ++m) k[w[m].col] = w[m].k;
+            r = -q[i];
+#pragma GCC unroll 12
+            for (int c = 0; c < 12; ++c) r += d[c] * k[c];
+        }
         s[i] = r;
     };
-    row(1, 1, t.K1Z, 5, t.K2Z, 7, -t.K1Z, 11, t.K2Z);
-    row(2, 2, t.K1Y, 4, -t.K2Y, 8, -t.K1Y, 10, -t.K2Y);
-    {
-        double r = -q[3];
-        r += d[3] * t.GITL;
-        r += d[9] * -t.GITL;
-        s[3] = r;
-    }
-    row(4, 2, -t.K2Y, 4, t.K3Y, 8, t.K2Y, 10, t.K4Y);
-    row(5, 1, t.K2Z, 5, t.K3Z, 7, -t.K2Z, 11, t.K4Z);
-    row(7, 1, -t.K1Z, 5, -t.K2Z, 7, t.K1Z, 11, -t.K2Z);
-    row(8, 2, -t.K1Y, 4, t.K2Y, 8, t.K1Y, 10, t.K2Y);
-    {
-        double r = -q[9];
-        r += d[3] * -t.GITL;
-        r += d[9] * t.GITL;
-        s[9] = r;
-    }
-    row(10, 2, -t.K2Y, 4, t.K4Y, 8, t.K2Y, 10, t.K3Y);
-    row(11, 1, t.K2Z, 5, t.K4Z, 7, -t.K2Z, 11, t.K3Z);
-    for (int i = 0; i < 12; ++i)
-        if (i != 0 && i != 6 && s[i] == 0.0) return false;
-    return true;
+    one(1), one(2), one(3), one(4), one(5), one(7), one(8), one(9), one(10), one(11);
 }
 
 } // namespace
@@ -173,23 +204,22 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     double d[12]; // elastic end displacements, formed once for every row
 #pragma GCC unroll 6
     for (int j = 0; j < 12; j += 2) store2(d + j, load2(U + j) - load2(UPL + j));
-    // Every word of q is written below, and of K wherever it is read (the matrix assembled in full).
+    // Every word of q is written below, and of K where it is read (the matrix assembled in full).
     std::array<double, 144> K;
     std::array<double, 12> q;
     double s[12];
-    bool stored = false; // rows formed from the stored words alone
-    if (ELP[17] > 0.001 || ELP[18] > 0.001) {
+    const bool released = ELP[17] > 0.001 || ELP[18] > 0.001;
+    if (released) {
         beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR); // with its releases
         if (IERR != 0) return;
     } else {
         // beam_matrix without releases: the loads cleared, then BEAMKL, the matrix KASM12's of its
-        // terms, built only where the stored words alone do not decide
+        // terms; the rows from the terms without the matrix
         std::fill(q.begin(), q.end(), 0.0);
         const BeamTerms t = beam_terms(2, ELP, SEC, MAT, f.data(), DL, q.data());
-        stored = stored_rows(t, q.data(), d, s);
-        if (!stored) KASM12(t.EAL, t.GITL, t.K1Y, t.K2Y, t.K3Y, t.K4Y, t.K1Z, t.K2Z, t.K3Z, t.K4Z, K.data());
+        stored_rows(t, q.data(), d, s);
     }
-    if (!stored) {
+    if (released) {
         // Each row from -q(i), its products added in the order of the columns; all rows are formed
         // side by side, those of the axial forces (kept above) are not used.
         double s0[12];

@@ -136,6 +136,8 @@ TEST(EndForces, EveryWordIsTheFullRowSumBitForBit) {
     }
     A12 negzero{};
     negzero[3] = -0.0; // torsion row: -0 from -q and -0 products; the full row adds +0 * 0 words
+    A12 inplane{};     // x-y plane words only: the torsion and x-z rows come out zero
+    for (int k : {0, 1, 5, 6, 7, 11}) inplane[k] = wavy[k];
     A12 infinite = wavy;
     infinite[5] = INFINITY;
     const Case cases[] = {
@@ -147,6 +149,8 @@ TEST(EndForces, EveryWordIsTheFullRowSumBitForBit) {
         {"at rest", {}, {}, {}},
         {"a negative zero rotation", negzero, {}, {}},
         {"an infinite rotation", infinite, {}, {}},
+        {"in the x-y plane", inplane, {}, {0, 2e3, 0, 0, 1e3, 0}},
+        {"in the x-y plane, against a negative zero", inplane, negzero, {0, 2e3, 0, 0, 1e3, 0}},
         {"loaded at rest", {}, {}, {0, 1e3, 0, 0, 1e3, 0}},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
