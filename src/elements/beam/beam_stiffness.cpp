@@ -56,19 +56,11 @@ void FILV12(double a1, double a2, double a3, double a4, double a5, double a6, do
     V[11] = -a12;
 }
 
-void STABFN(double P, double PE, double THR, double& S1, double& S2, double& S3, double& S4, double& S5,
-            double& S6) {
-    const double rho = P / PE;
-    if (std::fabs(rho) <= THR) {
-        const double r2 = rho * rho;
-        S1 = 1.0 - sp(0.98696f) * rho - sp(0.0115963f) * r2;
-        S2 = 1.0 - sp(0.164493f) * rho - sp(0.0115963f) * r2;
-        S3 = 1.0 - sp(0.328987f) * rho - sp(0.0425198f) * r2;
-        S4 = 1.0 + sp(0.164493f) * rho + sp(0.0502507f) * r2;
-        S5 = 1.0 + sp(0.148827f) * rho + sp(0.0034337f) * r2;
-        S6 = 1.0 + sp(0.190476f) * rho + sp(0.0047619f) * r2;
-        return;
-    }
+namespace {
+
+// STABFN beyond the series threshold: the closed forms of RHO = P/PE.
+[[gnu::noinline]] void stability_closed(double rho, double& S1, double& S2, double& S3, double& S4,
+                                        double& S5, double& S6) {
     if (rho > 0.0) {
         // -- compression: sine and cosine of u --
         const double u = kPiSp * std::sqrt(rho);
@@ -108,6 +100,31 @@ void STABFN(double P, double PE, double THR, double& S1, double& S2, double& S3,
     }
     S3 = 1.5 * S2 - 0.5 * S4;
     S1 = S2 + u2 / 12.0;
+}
+
+// STABFN's body: the series inline (most calls, and two for every beam matrix), the closed forms
+// out of line.
+[[gnu::always_inline]] inline void stability(double P, double PE, double THR, double& S1, double& S2,
+                                             double& S3, double& S4, double& S5, double& S6) {
+    const double rho = P / PE;
+    if (std::fabs(rho) <= THR) {
+        const double r2 = rho * rho;
+        S1 = 1.0 - sp(0.98696f) * rho - sp(0.0115963f) * r2;
+        S2 = 1.0 - sp(0.164493f) * rho - sp(0.0115963f) * r2;
+        S3 = 1.0 - sp(0.328987f) * rho - sp(0.0425198f) * r2;
+        S4 = 1.0 + sp(0.164493f) * rho + sp(0.0502507f) * r2;
+        S5 = 1.0 + sp(0.148827f) * rho + sp(0.0034337f) * r2;
+        S6 = 1.0 + sp(0.190476f) * rho + sp(0.0047619f) * r2;
+        return;
+    }
+    stability_closed(rho, S1, S2, S3, S4, S5, S6);
+}
+
+} // namespace
+
+void STABFN(double P, double PE, double THR, double& S1, double& S2, double& S3, double& S4, double& S5,
+            double& S6) {
+    stability(P, PE, THR, S1, S2, S3, S4, S5, S6);
 }
 
 void KASM12(double EAL, double GITL, double K1Y, double K2Y, double K3Y, double K4Y, double K1Z, double K2Z,
@@ -172,8 +189,8 @@ BeamTerms beam_terms(int MODE, const double* ELP, const double* SEC, const doubl
     double sz[6] = {1, 1, 1, 1, 1, 1};
     if (MODE > 0) {
         const double thr = sp(0.1f);
-        STABFN(F[0], ELP[1], thr, sy[0], sy[1], sy[2], sy[3], sy[4], sy[5]);
-        STABFN(F[0], ELP[2], thr, sz[0], sz[1], sz[2], sz[3], sz[4], sz[5]);
+        stability(F[0], ELP[1], thr, sy[0], sy[1], sy[2], sy[3], sy[4], sy[5]);
+        stability(F[0], ELP[2], thr, sz[0], sz[1], sz[2], sz[3], sz[4], sz[5]);
     }
     const double ny = sy[1] / (sy[1] / phiy + 1.0);
     const double nz = sz[1] / (sz[1] / phiz + 1.0);
