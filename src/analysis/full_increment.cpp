@@ -12,6 +12,7 @@
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "elements/transform/double_pairs.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
@@ -316,7 +317,7 @@ void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, co
     const int m = 6 * nenod;
     const double* t = TROT + 9 * (IEL - 1);
     (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
-    for (int i = 0; i < m; ++i) VOUT[i] = VIN[i];
+    for (int i = 0; i < m; i += 2) store2(VOUT + i, load2(VIN + i)); // VOUT another array than VIN
     double w[3];
     for (int n = 0; n < nenod; ++n) {
         double* v = VOUT + 6 * n;
@@ -604,10 +605,11 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         if ((type == 24 || type == 25 || type == 241) && SIZCTL.ITMAX >= 1) continue;
         const int nn = mpmnpc(iel + 1) - mpmnpc(iel);
         const int m = 6 * nn;
-        ug.assign(static_cast<std::size_t>(m), 0.0);
-        ul.assign(ug.size(), 0.0);
+        // ug, ul and fg are written in full below before they are read: sized, not cleared
+        ug.resize(static_cast<std::size_t>(m));
+        ul.resize(ug.size());
         f.assign(ug.size(), 0.0);
-        fg.assign(ug.size(), 0.0);
+        fg.resize(ug.size());
         for (int k = 0; k < nn; ++k) {
             const int node = mnpc(mpmnpc(iel) + k);
             for (int i = 0; i < 6; ++i) ug[static_cast<std::size_t>(6 * k + i)] = du(6 * (node - 1) + i + 1);
@@ -647,10 +649,15 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             matvec_fixed<12, 12>(eskel.at(mpesel(iel)), ul.data(), f.data());
         else
             MATPRD(eskel.at(mpesel(iel)), ul.data(), f.data(), m, m, 1, 0);
-        for (int i = 0; i < m; ++i) {
-            const std::int64_t w = mpevec(iel) + i;
-            f[static_cast<std::size_t>(i)] -= dql(w);
-            tdfle(w) = f[static_cast<std::size_t>(i)];
+        {
+            const std::int64_t w = mpevec(iel); // the element's vector words
+            const double* q = dql.at(w);
+            double* t = tdfle.at(w);
+            if (m > 0) (void)dql(w + m - 1), (void)tdfle(w + m - 1); // checked builds: the last word
+            for (int i = 0; i < m; ++i) {
+                f[static_cast<std::size_t>(i)] -= q[i];
+                t[i] = f[static_cast<std::size_t>(i)];
+            }
         }
         if (rotated)
             TLGVEC(iel, mpmnpc.data(), melecc, ecc, trot, f.data(), fg.data(), lpu, ee);

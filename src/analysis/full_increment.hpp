@@ -18,7 +18,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
 /// node's axes in global components) and global axes: IOP 1 global to node axes, 2 node to global.
 void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR);
 /// Global to local element vector of element IEL, 6 per node: the node eccentricities are added
-/// (translation + E * rotation) and every 3-vector is turned into the element axes.
+/// (translation + E * rotation) and every 3-vector is turned into the element axes. VOUT is another
+/// array than VIN.
 void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
             const double* VIN, double* VOUT, int LPU, int& IERR);
 

@@ -22,6 +22,7 @@
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_curves.hpp"
+#include "elements/transform/double_pairs.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "loads/hydro/combine/centre_of_gravity.hpp"
 #include "loads/wind/control/magnets.hpp"
@@ -49,6 +50,32 @@ void turn_first_order(const double* r, double* v) {
     for (int k = 0; k < 3; ++k) v[k] += w[k];
 }
 
+// The update's loops over words of distinct arrays, two words at a time: each lane the scalar
+// operation on its word (the totals of every node and element, every pass).
+
+// V(k) := V(k) * S for N words.
+void scale_words(double* V, std::int64_t N, double S) {
+    const V2 s = {S, S};
+    std::int64_t k = 0;
+    for (; k + 2 <= N; k += 2) store2(V + k, load2(V + k) * s);
+    for (; k < N; ++k) V[k] *= S;
+}
+
+// V(k) := V(k) + S * D(k) for N words; D another array than V.
+void add_words(double* V, const double* D, std::int64_t N, double S) {
+    const V2 s = {S, S};
+    std::int64_t k = 0;
+    for (; k + 2 <= N; k += 2) store2(V + k, load2(V + k) + s * load2(D + k));
+    for (; k < N; ++k) V[k] += S * D[k];
+}
+
+// V(k) := V(k) + D(k) for N words; D another array than V.
+void add_words(double* V, const double* D, std::int64_t N) {
+    std::int64_t k = 0;
+    for (; k + 2 <= N; k += 2) store2(V + k, load2(V + k) + load2(D + k));
+    for (; k < N; ++k) V[k] += D[k];
+}
+
 // Stiffness K (12 x 12) of a beam, with the fixed-end forces Q of DL, condensed for the releases of
 // words 18 and 19 when either is stored.
 void beam_matrix(int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
@@ -60,6 +87,80 @@ void beam_matrix(int MODE, const double* ELP, const double* SEC, const double* M
         const int codes[2] = {nint_code(ELP[17]), nint_code(ELP[18])};
         RELCON(codes, K, Q, 2, 12, LPU, IERR);
     }
+}
+
+// A word of a row of the beam matrix: its column and value.
+struct Stored {
+    int col;
+    double k;
+};
+
+// The words that KASM12 stores in row I (0-based) of the matrix of the terms T, by column (four in
+// the bending rows, two in the torsion rows); every other word of the row is zero. Returns the count.
+[[gnu::always_inline]] inline int stored_words(const BeamTerms& t, int i, Stored* w) {
+    auto four = [w](int a, double ka, int b, double kb, int c, double kc, int e, double ke) {
+        w[0] = {a, ka}, w[1] = {b, kb}, w[2] = {c, kc}, w[3] = {e, ke};
+        return 4;
+    };
+    switch (i) {
+    case 1:
+        return four(1, t.K1Z, 5, t.K2Z, 7, -t.K1Z, 11, t.K2Z);
+    case 2:
+        return four(2, t.K1Y, 4, -t.K2Y, 8, -t.K1Y, 10, -t.K2Y);
+    case 4:
+        return four(2, -t.K2Y, 4, t.K3Y, 8, t.K2Y, 10, t.K4Y);
+    case 5:
+        return four(1, t.K2Z, 5, t.K3Z, 7, -t.K2Z, 11, t.K4Z);
+    case 7:
+        return four(1, -t.K1Z, 5, -t.K2Z, 7, t.K1Z, 11, -t.K2Z);
+    case 8:
+        return four(2, -t.K1Y, 4, t.K2Y, 8, t.K1Y, 10, t.K2Y);
+    case 10:
+        return four(2, -t.K2Y, 4, t.K4Y, 8, t.K2Y, 10, t.K3Y);
+    case 11:
+        return four(1, t.K2Z, 5, t.K4Z, 7, -t.K2Z, 11, t.K3Z);
+    case 3:
+        w[0] = {3, t.GITL}, w[1] = {9, -t.GITL};
+        return 2;
+    case 9:
+        w[0] = {3, -t.GITL}, w[1] = {9, t.GITL};
+        return 2;
+    default:
+        return 0; // the axial rows, not formed here
+    }
+}
+
+// K d - q for the ten rows that ENDFOR keeps, K being KASM12's matrix of the terms T (no end
+// releases), each row from -q(i) with its products in column order, as the full product forms it.
+// The full product also adds 0 * d(j) for every column the row does not store; with d(j) finite
+// that is a zero, and a zero added leaves a nonzero sum as it is and a zero sum a zero (only its
+// sign may differ). So a row is summed over its stored words alone, and over all twelve (zeros
+// where nothing is stored) where it comes out zero or a displacement is not finite.
+void stored_rows(const BeamTerms& t, const double* q, const double* d, double* s) {
+    // d(j) * 0 is NaN for a word that is not finite, else a zero; their sum a NaN or a zero
+    V2 z = splat(0.0);
+    for (int j = 0; j < 12; j += 2) z += load2(d + j) * splat(0.0);
+    const double nan_or_zero = z[0] + z[1];
+    const bool finite = nan_or_zero == nan_or_zero;
+    // Row I, its words found by a constant row number (each call below is laid out on its own).
+    auto one = [&](int i) __attribute__((always_inline)) {
+        Stored w[4];
+        const int n = stored_words(t, i, w);
+        double r = -q[i];
+        if (finite)
+#pragma GCC unroll 4
+            for (int m = 0; m < n; ++m) r += d[w[m].col] * w[m].k;
+        if (!finite || r == 0.0) {
+            double k[12] = {};
+#pragma GCC unroll 4
+            for (int m = 0; m < n; ++m) k[w[m].col] = w[m].k;
+            r = -q[i];
+#pragma GCC unroll 12
+            for (int c = 0; c < 12; ++c) r += d[c] * k[c];
+        }
+        s[i] = r;
+    };
+    one(1), one(2), one(3), one(4), one(5), one(7), one(8), one(9), one(10), one(11);
 }
 
 } // namespace
@@ -75,8 +176,7 @@ void rotate_by(const double* R, double* V) {
 }
 
 void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR) {
-    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
-    for (int k = 0; k < n; ++k) V[k] *= FACTOR;
+    scale_words(V, 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]), FACTOR);
 }
 
 double CHORDS(double L, const double* DUL, const double* EK, double* UL, double* DF) {
@@ -91,8 +191,7 @@ double CHORDS(double L, const double* DUL, const double* EK, double* UL, double*
 }
 
 void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV) {
-    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
-    for (int k = 0; k < n; ++k) V[k] += DV[k];
+    add_words(V, DV, 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]));
 }
 
 void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* SEC, const double* MAT,
@@ -102,18 +201,32 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
     std::array<double, 12> f{};
     f[0] = F0[0] + DF[0];
     f[6] = F0[6] + DF[6];
-    // Every word of both is written by beam_matrix (the matrix assembled in full, the loads cleared).
+    double d[12]; // elastic end displacements, formed once for every row
+#pragma GCC unroll 6
+    for (int j = 0; j < 12; j += 2) store2(d + j, load2(U + j) - load2(UPL + j));
+    // Every word of q is written below, and of K where it is read (the matrix assembled in full).
     std::array<double, 144> K;
     std::array<double, 12> q;
-    beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR);
-    if (IERR != 0) return;
-    double d[12]; // elastic end displacements, formed once for every row
-    for (int j = 0; j < 12; ++j) d[j] = U[j] - UPL[j];
-    // Each row from -q(i), its products added in the order of the columns; all rows are formed
-    // side by side, those of the axial forces (kept above) are not used.
-    double s0[12], s[12];
-    for (int i = 0; i < 12; ++i) s0[i] = -q[i];
-    matvec_fixed<12, 12>(K.data(), d, s, s0);
+    double s[12];
+    const bool released = ELP[17] > 0.001 || ELP[18] > 0.001;
+    if (released) {
+        beam_matrix(2, ELP, SEC, MAT, f.data(), DL, K.data(), q.data(), LPU, IERR); // with its releases
+        if (IERR != 0) return;
+    } else {
+        // beam_matrix without releases: the loads cleared, then BEAMKL, the matrix KASM12's of its
+        // terms; the rows from the terms without the matrix
+        std::fill(q.begin(), q.end(), 0.0);
+        const BeamTerms t = beam_terms(2, ELP, SEC, MAT, f.data(), DL, q.data());
+        stored_rows(t, q.data(), d, s);
+    }
+    if (released) {
+        // Each row from -q(i), its products added in the order of the columns; all rows are formed
+        // side by side, those of the axial forces (kept above) are not used.
+        double s0[12];
+#pragma GCC unroll 6
+        for (int i = 0; i < 12; i += 2) store2(s0 + i, -load2(q.data() + i));
+        matvec_fixed<12, 12>(K.data(), d, s, s0);
+    }
     for (int i = 0; i < 12; ++i)
         if (i != 0 && i != 6) f[i] = s[i];
     // -- moments of the thermal gradients --
@@ -378,17 +491,13 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
 
     BeamArrayViews A; // the arrays the element loop reaches for every element
     // N values of an array from word FIRST (checked builds check the whole range).
-    auto span = [&](PassView<double>& a, std::int64_t first, std::int64_t len) {
+    auto span = [&](auto& a, std::int64_t first, std::int64_t len) {
         const auto v = a.ref(IW, RW);
         if (len > 0) (void)v(first + len - 1);
         return v.at(first);
     };
-    auto scale = [](double* v, std::int64_t n, double s) {
-        for (std::int64_t k = 0; k < n; ++k) v[k] *= s;
-    };
-    auto add = [](double* v, const double* d, std::int64_t n, double s) {
-        for (std::int64_t k = 0; k < n; ++k) v[k] += s * d[k];
-    };
+    auto scale = [](double* v, std::int64_t n, double s) { scale_words(v, n, s); };
+    auto add = [](double* v, const double* d, std::int64_t n, double s) { add_words(v, d, n, s); };
 
     // -- nodal displacements, prescribed displacements, equation totals, coordinates --
     const std::int64_t n6 = 6LL * nnp;
@@ -436,25 +545,44 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     }
 
     // -- elements --
+    // The loop's arrays, each found at its first read and kept while nothing is booked or released.
+    struct Loop {
+        explicit Loop(BeamArrayViews& A)
+            : MATDEP(A.MATDEP), MCYCL(A.MCYCL), MELACT(A.MELACT), MELGEO(A.MELGEO), MELGROUT(A.MELGROUT),
+              MELIMP(A.MELIMP), MELMAT(A.MELMAT), MELMOD(A.MELMOD), MELPAS(A.MELPAS), MELTYP(A.MELTYP),
+              MFRACT(A.MFRACT), MGETYP(A.MGETYP), MLOTYP(A.MLOTYP), MMFAIL(A.MMFAIL), MMFC(A.MMFC),
+              MNPC(A.MNPC), MPELHI(A.MPELHI), MPESEL(A.MPESEL), MPEVEC(A.MPEVEC), MPMNPC(A.MPMNPC),
+              MPXTRA(A.MPXTRA), BSO(A.BSO), DBSO(A.DBSO), DLOADI(A.DLOADI), DLOADT(A.DLOADT), DUL(A.DUL),
+              DUPL(A.DUPL), DYSO(A.DYSO), ELHIST(A.ELHIST), ESKEL(A.ESKEL), LAMBAC(A.LAMBAC),
+              PRESSI(A.PRESSI), PRESST(A.PRESST), RELPA(A.RELPA), REXTRA(A.REXTRA), RINDEF(A.RINDEF),
+              TDFLE(A.TDFLE), TEMPI(A.TEMPI), TEMPT(A.TEMPT), TFLE(A.TFLE), TGEPA(A.TGEPA), TMAPA(A.TMAPA),
+              TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL), UPL(A.UPL), YLOC(A.YLOC),
+              YSO(A.YSO) {}
+        HeldView<std::int32_t> MATDEP, MCYCL, MELACT, MELGEO, MELGROUT, MELIMP, MELMAT, MELMOD, MELPAS,
+            MELTYP, MFRACT, MGETYP, MLOTYP, MMFAIL, MMFC, MNPC, MPELHI, MPESEL, MPEVEC, MPMNPC, MPXTRA;
+        HeldView<double> BSO, DBSO, DLOADI, DLOADT, DUL, DUPL, DYSO, ELHIST, ESKEL, LAMBAC, PRESSI, PRESST,
+            RELPA, REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB, UL, UPL,
+            YLOC, YSO;
+    } H(A);
     const std::string update_word = instr_word("**Update totals**");
     for (int iel = 1; iel <= nel; ++iel) {
-        const int type = A.MELTYP.ref(IW, RW)(iel);
-        if (!ELTYOK(type) || A.MELPAS.ref(IW, RW)(iel) >= 1 || A.MFRACT.ref(IW, RW)(iel) > 0 ||
-            A.MELACT.ref(IW, RW)(iel) != 0)
+        const int type = H.MELTYP.ref(IW, RW)(iel);
+        if (!ELTYOK(type) || H.MELPAS.ref(IW, RW)(iel) >= 1 || H.MFRACT.ref(IW, RW)(iel) > 0 ||
+            H.MELACT.ref(IW, RW)(iel) != 0)
             continue;
-        const int kind = A.MELMOD.ref(IW, RW)(iel);
-        const int pv = A.MPEVEC.ref(IW, RW)(iel);
-        const int nv = A.MPEVEC.ref(IW, RW)(iel + 1) - pv;
+        const int kind = H.MELMOD.ref(IW, RW)(iel);
+        const int pv = H.MPEVEC.ref(IW, RW)(iel);
+        const int nv = H.MPEVEC.ref(IW, RW)(iel + 1) - pv;
         const std::int64_t r12 = 12LL * (iel - 1) + 1;
-        double* relpa = span(A.RELPA, static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre);
-        const auto* mpmnpc = A.MPMNPC.ref(IW, RW).data();
-        auto tdfle = [&] { return span(A.TDFLE, pv, nv); };
-        auto tfle = [&] { return span(A.TFLE, pv, nv); };
+        double* relpa = span(H.RELPA, static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre);
+        const auto* mpmnpc = H.MPMNPC.ref(IW, RW).data();
+        auto tdfle = [&] { return span(H.TDFLE, pv, nv); };
+        auto tfle = [&] { return span(H.TFLE, pv, nv); };
         auto temps = [&](double s) {
-            add(span(A.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
-                span(A.TEMPI, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel, s);
+            add(span(H.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
+                span(H.TEMPI, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel, s);
         };
-        auto pressure = [&](double s) { A.PRESST.ref(IW, RW)(iel) += s * A.PRESSI.ref(IW, RW)(iel); };
+        auto pressure = [&](double s) { H.PRESST.ref(IW, RW)(iel) += s * H.PRESSI.ref(IW, RW)(iel); };
         int ierr = 0;
         if (type == 20) {
             // the joint flexibility element: its nodal forces from the total displacements
@@ -495,20 +623,20 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         }
         const bool beam = type == 15;
         if (!(beam || type == 16 || type == 18 || type == 9 || is_spring(type))) continue;
-        const int geo = A.MELGEO.ref(IW, RW)(iel), mat = A.MELMAT.ref(IW, RW)(iel);
-        const int sectype = geo >= 1 ? A.MGETYP.ref(IW, RW)(geo) : 0;
+        const int geo = H.MELGEO.ref(IW, RW)(iel), mat = H.MELMAT.ref(IW, RW)(iel);
+        const int sectype = geo >= 1 ? H.MGETYP.ref(IW, RW)(geo) : 0;
 
         // -- element loads, temperatures, pressures, temperature-reduced properties --
         if (beam) {
             double dl[6];
-            std::copy_n(span(A.DLOADI, 6LL * (iel - 1) + 1, 6), 6, dl);
+            std::copy_n(span(H.DLOADI, 6LL * (iel - 1) + 1, 6), 6, dl);
             const int ildcmb = RUNSTA.ILDCMB;
             const int lotyp =
                 ildcmb >= 1 && ildcmb <= nldcs
-                    ? A.MLOTYP.ref(IW, RW)(static_cast<std::int64_t>(nldcs) * (iel - 1) + ildcmb)
+                    ? H.MLOTYP.ref(IW, RW)(static_cast<std::int64_t>(nldcs) * (iel - 1) + ildcmb)
                     : 0;
             if (lotyp < 1) {
-                const double* T = span(A.TROT, 9LL * (iel - 1) + 1, 9);
+                const double* T = span(H.TROT, 9LL * (iel - 1) + 1, 9);
                 for (int j = 0; j < 2; ++j) {
                     double w[3];
                     for (int i = 0; i < 3; ++i)
@@ -516,7 +644,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                     std::copy_n(w, 3, dl + 3 * j);
                 }
             }
-            add(span(A.DLOADT, 6LL * (iel - 1) + 1, 6), dl, 6, f);
+            add(span(H.DLOADT, 6LL * (iel - 1) + 1, 6), dl, 6, f);
             if (ITER == 0) temps(drmin);
             pressure(f);
             const int k = nint_code(relpa[16]);
@@ -531,20 +659,20 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             temps(drmin);
         }
         const double* tmapa =
-            mat >= 1 ? span(A.TMAPA, static_cast<std::int64_t>(mxmapr) * (mat - 1) + 1, mxmapr) : nullptr;
+            mat >= 1 ? span(H.TMAPA, static_cast<std::int64_t>(mxmapr) * (mat - 1) + 1, mxmapr) : nullptr;
         const double* sec =
-            geo >= 1 ? span(A.TGEPA, static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr) : nullptr;
-        if (beam && A.MELGROUT.ref(IW, RW)(iel) > 0) {
+            geo >= 1 ? span(H.TGEPA, static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr) : nullptr;
+        if (beam && H.MELGROUT.ref(IW, RW)(iel) > 0) {
             const int k = nint_code(relpa[16]);
             if (k >= 1 && k + 14 + mxgepr - 1 <= mxelre) sec = relpa + (k + 14 - 1);
         }
         if (beam && tmapa != nullptr) {
-            const double T = A.TEMPT.ref(IW, RW)(static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1);
+            const double T = H.TEMPT.ref(IW, RW)(static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1);
             int terr = 0;
-            const double rE = TMPRED("EMOD", T, mat, mxthpr, mxdppr, A.MATDEP.ref(IW, RW).data(),
-                                     A.TMPDEP.ref(IW, RW).data(), LPU, terr);
-            const double rY = TMPRED("YIELD", T, mat, mxthpr, mxdppr, A.MATDEP.ref(IW, RW).data(),
-                                     A.TMPDEP.ref(IW, RW).data(), LPU, terr);
+            const double rE = TMPRED("EMOD", T, mat, mxthpr, mxdppr, H.MATDEP.ref(IW, RW).data(),
+                                     H.TMPDEP.ref(IW, RW).data(), LPU, terr);
+            const double rY = TMPRED("YIELD", T, mat, mxthpr, mxdppr, H.MATDEP.ref(IW, RW).data(),
+                                     H.TMPDEP.ref(IW, RW).data(), LPU, terr);
             if (terr != 0) {
                 IERR = 1;
                 continue;
@@ -557,55 +685,60 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             relpa[3] = E;
             relpa[5] = rY * tmapa[2];
             if (SIZCTL.IBPRES > 10 && sec != nullptr)
-                PRSYLD(iel, A.MELGEO.ref(IW, RW).data(), A.MGETYP.ref(IW, RW).data(), 0,
-                       A.PRESSI.ref(IW, RW).data(), A.PRESST.ref(IW, RW).data(), SIZCTL.IBPRES, sec, relpa,
+                PRSYLD(iel, H.MELGEO.ref(IW, RW).data(), H.MGETYP.ref(IW, RW).data(), 0,
+                       H.PRESSI.ref(IW, RW).data(), H.PRESST.ref(IW, RW).data(), SIZCTL.IBPRES, sec, relpa,
                        LPU, terr);
         }
 
         // -- element increments times the step factor, into the totals --
-        ELVSCL(iel, mpmnpc, tdfle(), drmin);
-        double* dul = span(A.DUL, r12, 12);
-        double* dupl = span(A.DUPL, r12, 12);
+        // No call from here to the end of the element takes the work space, so none books or
+        // releases an array: the element's words are found once and kept to its end.
+        double* const dfl = tdfle();
+        ELVSCL(iel, mpmnpc, dfl, drmin);
+        double* dul = span(H.DUL, r12, 12);
+        double* dupl = span(H.DUPL, r12, 12);
         scale(dul, 12, drmin);
         scale(dupl, 12, drmin);
-        add(span(A.UL, r12, 12), dul, 12, 1.0);
-        add(span(A.UPL, r12, 12), dupl, 12, 1.0);
+        double* const ul = span(H.UL, r12, 12);
+        add(ul, dul, 12, 1.0);
+        double* const upl = span(H.UPL, r12, 12);
+        add(upl, dupl, 12, 1.0);
+        double* const fl = tfle();
         if (kind > 0) {
-            ELVADD(iel, mpmnpc, tfle(), tdfle());
+            ELVADD(iel, mpmnpc, fl, dfl);
             continue;
         }
-        const int mode = std::abs(A.MMFAIL.ref(IW, RW)(iel));
+        const int mode = std::abs(H.MMFAIL.ref(IW, RW)(iel));
         // The stretch force is a residual that only the equilibrium iterations (or the correction
         // of the next step) work off: a run without either keeps the first-order increments.
         if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1)
-            CHORDS(relpa[0], dul, A.ESKEL.ref(IW, RW).at(A.MPESEL.ref(IW, RW)(iel)), span(A.UL, r12, 12),
-                   tdfle());
+            CHORDS(relpa[0], dul, H.ESKEL.ref(IW, RW).at(H.MPESEL.ref(IW, RW)(iel)), ul, dfl);
         if (beam && nv >= 12) { // plastic work at mid-increment forces
-            const double* F = tfle();
-            const double* dF = tdfle();
-            double* lam = span(A.LAMBAC, 3LL * (iel - 1) + 1, 3);
+            const double* F = fl;
+            const double* dF = dfl;
+            double* lam = span(H.LAMBAC, 3LL * (iel - 1) + 1, 3);
             for (int j = 0; j < 2; ++j)
                 for (int k = 0; k < 6; ++k) lam[j] += (F[6 * j + k] + 0.5 * dF[6 * j + k]) * dupl[6 * j + k];
         }
         if (ieqcor + itmax < 1 || mode > 3 || !beam) {
-            ELVADD(iel, mpmnpc, tfle(), tdfle());
+            ELVADD(iel, mpmnpc, fl, dfl);
         } else {
             double temp[3] = {};
-            std::copy_n(span(A.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
+            std::copy_n(span(H.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel),
                         std::min(mxtpel, 3), temp);
             double F[12];
-            ENDFOR(LPU, A.MELIMP.ref(IW, RW)(iel), 0, 0.0, relpa, sec, tmapa,
-                   span(A.DLOADT, 6LL * (iel - 1) + 1, 6), temp, dul, span(A.UL, r12, 12),
-                   span(A.RINDEF, r12, 12), dupl, span(A.UPL, r12, 12), tdfle(), tfle(), F, ierr);
+            ENDFOR(LPU, H.MELIMP.ref(IW, RW)(iel), 0, 0.0, relpa, sec, tmapa,
+                   span(H.DLOADT, 6LL * (iel - 1) + 1, 6), temp, dul, ul, span(H.RINDEF, r12, 12), dupl, upl,
+                   dfl, fl, F, ierr);
             if (ierr != 0) {
                 IERR = 1;
                 continue;
             }
-            std::copy_n(F, 12, tfle());
+            std::copy_n(F, 12, fl);
         }
         if (is_spring(type)) {
-            SPRFOR(iel, tfle(), A.MELMAT.ref(IW, RW).data(), A.TMAPA.ref(IW, RW).data(), mxmapr,
-                   A.ELHIST.ref(IW, RW).data(), A.MPELHI.ref(IW, RW).data(), span(A.UL, r12, 12), type,
+            SPRFOR(iel, fl, H.MELMAT.ref(IW, RW).data(), H.TMAPA.ref(IW, RW).data(), mxmapr,
+                   H.ELHIST.ref(IW, RW).data(), H.MPELHI.ref(IW, RW).data(), ul, type,
                    ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr);
             if (ierr != 0) {
                 IERR = 1;
@@ -619,47 +752,52 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             // Surface centres of hinge position j (1 end 1, 2 end 2, 3 the mid node) at forces F.
             auto surfaces = [&](int j, const double* F, double* dbso, double* dyso, double* bso,
                                 double* yso) {
-                const int m = A.MCYCL.ref(IW, RW)(6LL * (iel - 1) + 2 * j - 1);
+                const int m = H.MCYCL.ref(IW, RW)(6LL * (iel - 1) + 2 * j - 1);
                 if (geo < 1 || m < 1 || m + 2 > mxzyb) return;
-                const double* zyb = span(A.TZYB, static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
+                const double* zyb = span(H.TZYB, static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
                 int serr = 0;
-                SUROF(F, drmin, zyb, mode, A.MMFC.ref(IW, RW)(3LL * (iel - 1) + j), dbso, dyso, sectype, bso,
+                SUROF(F, drmin, zyb, mode, H.MMFC.ref(IW, RW)(3LL * (iel - 1) + j), dbso, dyso, sectype, bso,
                       yso, serr);
                 if (serr != 0) {
                     unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  SUROF ***");
                     IERR = 1;
                 }
             };
+            // the surface words of both ends, 6 per end
+            double* const dbso = span(H.DBSO, r12, 12);
+            double* const dyso = span(H.DYSO, r12, 12);
+            double* const bso = span(H.BSO, r12, 12);
+            double* const yso = span(H.YSO, r12, 12);
             auto end_surfaces = [&](int j, const double* F) {
-                const std::int64_t p = r12 + 6 * (j - 1);
-                surfaces(j, F, span(A.DBSO, p, 6), span(A.DYSO, p, 6), span(A.BSO, p, 6), span(A.YSO, p, 6));
+                const int p = 6 * (j - 1);
+                surfaces(j, F, dbso + p, dyso + p, bso + p, yso + p);
             };
             // A failed member without a mid node (no midspan hinge allowed) has its ends only.
-            if (mode < 4 || !has_mid_node(mode, A.MPXTRA.ref(IW, RW)(iel))) {
-                end_surfaces(1, tfle());
-                end_surfaces(2, tfle() + 6);
+            if (mode < 4 || !has_mid_node(mode, H.MPXTRA.ref(IW, RW)(iel))) {
+                end_surfaces(1, fl);
+                end_surfaces(2, fl + 6);
             } else {
                 // -- member split by a mid node: the halves in their midspan record --
-                const int rec = A.MPXTRA.ref(IW, RW)(iel);
+                const int rec = H.MPXTRA.ref(IW, RW)(iel);
                 ZERIN_REQUIRE(rec >= 1 && MAXDIM.MXELRX >= 606, "split member without its midspan record");
-                double* X = span(A.REXTRA, static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, 606);
+                double* X = span(H.REXTRA, static_cast<std::int64_t>(MAXDIM.MXELRX) * (rec - 1) + 1, 606);
                 // The mid node's plastic displacement increments, its multiplier times its surface
                 // gradient (first half's axes), into its total; their work at mid-increment forces.
                 const Ref1<double> laminc = ar_opt<double>(IW, RW, "LAMINC");
                 const double lam3 = laminc ? drmin * laminc(3LL * (iel - 1) + 3) : 0.0;
                 if (lam3 != 0.0) {
-                    const double* a3 = span(A.TRLA, 54LL * (iel - 1) + 37, 6);
-                    double* lamac = span(A.LAMBAC, 3LL * (iel - 1) + 1, 3);
+                    const double* a3 = span(H.TRLA, 54LL * (iel - 1) + 37, 6);
+                    double* lamac = span(H.LAMBAC, 3LL * (iel - 1) + 1, 3);
                     for (int k = 0; k < 6; ++k) {
                         X[528 + k] += lam3 * a3[k];
                         lamac[2] += (X[78 + k] + 0.5 * drmin * X[66 + k]) * lam3 * a3[k];
                     }
                 }
                 if (!split_halves_update(
-                        LPU, mode, ieqcor + itmax >= 1, A.MELIMP.ref(IW, RW)(iel), drmin, relpa, mxelre, sec,
-                        tmapa, span(A.DLOADT, 6LL * (iel - 1) + 1, 6),
-                        span(A.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel,
-                        span(A.UPL, r12, 12), X)) {
+                        LPU, mode, ieqcor + itmax >= 1, H.MELIMP.ref(IW, RW)(iel), drmin, relpa, mxelre, sec,
+                        tmapa, span(H.DLOADT, 6LL * (iel - 1) + 1, 6),
+                        span(H.TEMPT, static_cast<std::int64_t>(mxtpel) * (iel - 1) + 1, mxtpel), mxtpel, upl,
+                        X)) {
                     IERR = 1;
                     continue;
                 }
@@ -670,13 +808,13 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         }
 
         // -- reference axis turned with the mean rotation of the end nodes --
-        const auto mnpc = A.MNPC.ref(IW, RW);
+        const auto mnpc = H.MNPC.ref(IW, RW);
         const int p = mpmnpc[iel - 1];
         if (mpmnpc[iel] - p < 2) continue;
         const int n1 = mnpc(p), n2 = mnpc(p + 1);
         double r[3];
         for (int k = 0; k < 3; ++k) r[k] = 0.5 * (du[6 * (n1 - 1) + 3 + k] + du[6 * (n2 - 1) + 3 + k]);
-        double* y = span(A.YLOC, 3LL * (iel - 1) + 1, 3);
+        double* y = span(H.YLOC, 3LL * (iel - 1) + 1, 3);
         turn_first_order(r, y);
         if (type != 49) {
             int nerr = 0;

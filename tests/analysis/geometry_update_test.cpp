@@ -4,12 +4,15 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "analysis/geometry_update.hpp"
 #include "common/control_blocks.hpp"
+#include "elements/beam/beam_stiffness.hpp"
+#include "platform/errors.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
 #include "support/work_space.hpp"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr int kLpu = 17;
 using testing::Listing;
+using testing::open_main_work_array;
+using testing::WorkSpace;
 using A12 = std::array<double, 12>;
 
 // A tube-like section and steel: L = 2, E = 2e11, nu = 0.3, A = 0.01, It = 2e-5, Iy = Iz = 1e-5.
@@ -72,6 +77,121 @@ TEST(EndForces, BendingFromTheElasticEndDisplacementsAndAxialFromTheIncrements) 
     // The initial imperfection shape is stress-free.
     const A12 h = endfor(b, u, {}, u, 1);
     for (int k : {1, 5, 7, 11}) EXPECT_NEAR(h[k], 0.0, 1e-6) << k;
+}
+
+// Without displacements the end forces are those that hold the element load, the fixed-end forces
+// with their sign turned: a uniform load w over L = 2 gives the shears w L / 2 and the moments
+// w L^2 / 12 of the clamped beam (by hand), in both bending planes. Words without a fixed-end force
+// stay at zero.
+TEST(EndForces, WithoutDisplacementsTheFixedEndForcesOfTheLoadTurned) {
+    const Beam b;
+    const double wy = 3000.0, wz = -1200.0, L = 2.0;
+    const A12 zero{}, f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0}, df{};
+    const double dl[6] = {0, wy, wz, 0, wy, wz};
+    const double temp[3] = {};
+    A12 f{};
+    int ierr = 7;
+    ENDFOR(kLpu, 0, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), dl, temp, zero.data(), zero.data(),
+           zero.data(), zero.data(), zero.data(), df.data(), f0.data(), f.data(), ierr);
+    ASSERT_EQ(ierr, 0);
+    // the stability functions of an axial force of 5 N against Euler loads of 1e12 N differ from 1
+    // by about 1e-12
+    const double tol = 1e-8;
+    EXPECT_NEAR(f[1], -wy * L / 2, tol);
+    EXPECT_NEAR(f[7], -wy * L / 2, tol);
+    EXPECT_NEAR(f[2], -wz * L / 2, tol);
+    EXPECT_NEAR(f[8], -wz * L / 2, tol);
+    EXPECT_NEAR(f[5], -wy * L * L / 12, tol);
+    EXPECT_NEAR(f[11], wy * L * L / 12, tol);
+    EXPECT_NEAR(f[4], wz * L * L / 12, tol);
+    EXPECT_NEAR(f[10], -wz * L * L / 12, tol);
+    EXPECT_EQ(f[0], 5.0);
+    EXPECT_EQ(f[6], -5.0);
+    EXPECT_EQ(f[3], 0.0);
+    EXPECT_EQ(f[9], 0.0);
+}
+
+// ENDFOR's bending and torsion words are K (U - UPL) - q with the beam matrix K and loads q of
+// BEAMKL: each word from -q(i), the products of all twelve columns added in order. Written out here
+// and compared bit for bit, signed zeros and non-finite values included: a beam without end
+// releases may leave out the columns a row does not store only where that cannot change a bit.
+TEST(EndForces, EveryWordIsTheFullRowSumBitForBit) {
+    const Beam b;
+    const A12 f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0}, df = {1.0, 9, 9, 9, 9, 9, -1.0, 9, 9, 9, 9, 9};
+    struct Case {
+        const char* what;
+        A12 u, upl;
+        std::array<double, 6> dl;
+    };
+    A12 wavy{}, plastic{};
+    for (int k = 0; k < 12; ++k) {
+        wavy[k] = 1e-3 * std::sin(1.7 * k + 0.3);
+        plastic[k] = 2e-4 * std::cos(0.9 * k);
+    }
+    // words of very different sizes: a sum taken in another order rounds otherwise
+    A12 rough{}, rough2{};
+    for (int k = 0; k < 12; ++k) {
+        rough[k] = std::ldexp(std::sin(1.3 * k + 0.1), (7 * k) % 23 - 20);
+        rough2[k] = std::ldexp(std::cos(2.1 * k + 0.7), (5 * k) % 17 - 14);
+    }
+    A12 negzero{};
+    negzero[3] = -0.0; // torsion row: -0 from -q and -0 products; the full row adds +0 * 0 words
+    A12 inplane{};     // x-y plane words only: the torsion and x-z rows come out zero
+    for (int k : {0, 1, 5, 6, 7, 11}) inplane[k] = wavy[k];
+    A12 infinite = wavy;
+    infinite[5] = INFINITY;
+    const Case cases[] = {
+        {"displaced and loaded", wavy, plastic, {0, 3e3, -1e3, 0, 2e3, 5e2}},
+        {"displaced, no load", wavy, {}, {}},
+        {"displacements of many sizes", rough, {}, {0, 1e-3, 0, 0, -2e-3, 0}},
+        {"displacements and loads of many sizes", rough2, rough, {0, 7.3e2, -4.1e-2, 0, -1.9e3, 3.3e1}},
+        {"loads of many sizes", rough, rough2, {0, -5.9e1, 2.2e3, 0, 1.7e-1, -8.8e2}},
+        {"at rest", {}, {}, {}},
+        {"a negative zero rotation", negzero, {}, {}},
+        {"an infinite rotation", infinite, {}, {}},
+        {"in the x-y plane", inplane, {}, {0, 2e3, 0, 0, 1e3, 0}},
+        {"in the x-y plane, against a negative zero", inplane, negzero, {0, 2e3, 0, 0, 1e3, 0}},
+        {"loaded at rest", {}, {}, {0, 1e3, 0, 0, 1e3, 0}},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // and two hundred more of words of many sizes, from a fixed sequence
+    std::uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5; // in [-0.5, 0.5)
+    };
+    for (int n = 0; n < 200; ++n) {
+        Case c{"random", {}, {}, {}};
+        for (int k = 0; k < 12; ++k) {
+            c.u[k] = std::ldexp(next(), static_cast<int>(16 * next()) - 12);
+            c.upl[k] = n % 2 == 0 ? 0.0 : std::ldexp(next(), static_cast<int>(16 * next()) - 14);
+        }
+        for (int k : {1, 2, 4, 5}) c.dl[k] = std::ldexp(next(), static_cast<int>(24 * next()) + 4);
+        all.push_back(c);
+    }
+    for (const Case& c : all) {
+        A12 want{};
+        want[0] = f0[0] + df[0];
+        want[6] = f0[6] + df[6];
+        double K[144], q[12] = {};
+        BEAMKL(0, 2, b.elp.data(), b.sec.data(), b.mat.data(), want.data(), c.dl.data(), K, q);
+        for (int i = 0; i < 12; ++i) {
+            if (i == 0 || i == 6) continue;
+            double r = -q[i];
+            for (int j = 0; j < 12; ++j) r += (c.u[j] - c.upl[j]) * K[i + 12 * j];
+            want[i] = r;
+        }
+        const A12 zero{};
+        const double temp[3] = {};
+        A12 got{};
+        int ierr = 7;
+        ENDFOR(kLpu, 0, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), c.dl.data(), temp, zero.data(),
+               c.u.data(), zero.data(), zero.data(), c.upl.data(), df.data(), f0.data(), got.data(), ierr);
+        ASSERT_EQ(ierr, 0) << c.what;
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(double)), 0)
+                << c.what << ", word " << i + 1 << ": " << got[i] << " against " << want[i];
+    }
 }
 
 TEST(EndForces, ReleasedEndCarriesNoMomentAndThermalGradientsBend) {
@@ -201,6 +321,37 @@ TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {
     ELVADD(1, mpmnpc, v.data(), d.data()); // 12 words
     EXPECT_EQ(v[11], 2.0);
     EXPECT_EQ(v[12], 1.0);
+}
+
+// GEONEW's element loop holds each array as found. A booking or release since may have moved it:
+// the held view must then look again. Releasing MNPC, booked below TCOORD, moves TCOORD down; a view
+// that kept the old place would read MNPC's old words (or beyond them).
+TEST(HeldViews, FindTheirArrayAgainAfterABookingOrARelease) {
+    WorkSpace ws(20000);
+    Listing out(kLpu);
+    int ierr = 0, pi = 0, pr = 0, pt = 0;
+    open_main_work_array(ws, kLpu, ierr);
+    ARBOOK(ws.IW(), "MNPC", pi, 50, "STRU", "IN", kLpu, ierr);
+    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    ar_ref<double>(ws.IW(), ws.RW(), "TCOORD")(6) = 2.5;
+    PassView<double> kept{"TCOORD"}, scratch{"TSCRA"};
+    HeldView<double> tcoord(kept), tscra(scratch);
+    const double* before = tcoord.ref(ws.IW(), ws.RW()).data();
+    EXPECT_EQ(before, ar_ref<double>(ws.IW(), ws.RW(), "TCOORD").data());
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
+    EXPECT_THROW(tscra.ref(ws.IW(), ws.RW()), InternalFault); // not booked: reported at the read
+
+    ARFREE(ws.IW(), "MNPC", "NOCLEAN", kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double* after = ar_ref<double>(ws.IW(), ws.RW(), "TCOORD").data();
+    ASSERT_NE(after, before); // the release moved it
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW()).data(), after);
+    EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
+
+    ARBOOK(ws.IW(), "TSCRA", pt, 3, "SKIP", "DP", kLpu, ierr); // booked after it was found missing
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(tscra.ref(ws.IW(), ws.RW()).data(), ar_ref<double>(ws.IW(), ws.RW(), "TSCRA").data());
 }
 
 // ---------------------------------------------------------------------------------------------

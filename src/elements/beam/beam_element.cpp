@@ -36,9 +36,57 @@ constexpr int kIsection = 2;  // section type of I and H sections
 constexpr double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 constexpr double kZero3[9] = {};
 
-// The element's arrays, kept from one call to the next: the routine is called for every element of
-// every pass.
-RunBlock<BeamArrayViews> BEAMAR;
+// The key of the views kept for a call: the work array and the booking generation at the call's
+// start, and the number of the key (moved on whenever either changed since the last call).
+struct CallKey {
+    std::int32_t* iw = nullptr;
+    double* rw = nullptr;
+    std::uint64_t generation = 0;
+    std::uint64_t number = 1;
+};
+RunBlock<CallKey> CALLKEY;
+
+// The views of a call are those of the key at its start: EL01ST calls nothing that takes the work
+// space apart from this file's own reads, so no array is booked or released during a call.
+void begin_call(std::int32_t* IW, double* RW) {
+    CallKey& k = *CALLKEY;
+    if (k.iw == IW && k.rw == RW && k.generation == booking_generation) return;
+    k.iw = IW;
+    k.rw = RW;
+    k.generation = booking_generation;
+    ++k.number;
+}
+
+// One array of the element routine, kept from one call to the next while the call key stays the
+// same (the routine is called for every element of every pass): within a key it is looked up once,
+// and a read costs one comparison. Answers as PassView (ar_ref, ar_opt, ar_len) at the moment of the
+// call: a missing array faults where it is read as required.
+template <class T> class CallView {
+public:
+    explicit CallView(const char* NAME) : view_(NAME) {}
+    Ref1<T> ref(std::int32_t* IW, double* RW) {
+        const Ref1<T> v = opt(IW, RW);
+        if (!v) return view_.ref(IW, RW); // not booked: the lookup's fault
+        return v;
+    }
+    Ref1<T> opt(std::int32_t* IW, double* RW) {
+        if (key_ != CALLKEY->number) find(IW, RW);
+        return v_;
+    }
+    std::int64_t len(std::int32_t* IW, double* RW) { return view_.len(IW, RW); }
+
+private:
+    PassView<T> view_;
+    std::uint64_t key_ = 0; // never a key number: found at the first read
+    Ref1<T> v_;
+    [[gnu::noinline]] void find(std::int32_t* IW, double* RW) {
+        v_ = view_.opt(IW, RW);
+        key_ = CALLKEY->number;
+    }
+};
+
+// The element's arrays.
+RunBlock<BeamArraysOf<CallView>> BEAMAR;
 
 // N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
 template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
@@ -407,6 +455,7 @@ void to_global(std::int32_t* IW, double* RW, int IEL, const double* eskel, doubl
 } // namespace
 
 void remove_split_member(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DL, double* EK) {
+    begin_call(IW, RW);
     auto mfract = BEAMAR->MFRACT.ref(IW, RW);
     // Marked negative, so that the release after the step takes the member's forces out; a member
     // already marked in this step is neither counted nor reported again.
@@ -425,16 +474,19 @@ void remove_split_member(std::int32_t* IW, double* RW, int IEL, int ITER, const 
     as_fractured(ITER, 3, L, DL, eskel, dql, EK);
 }
 
-void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
-    IERR = 0;
-    std::fill(EK, EK + 144, 0.0);
+namespace {
+
+// The body of EL01ST: true when the element's matrix was turned to global axes, which writes every
+// word of EK; on every other way out EK is still to be cleared.
+bool element_matrix(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK,
+                    int& IERR) {
     const int LPU = LUNITS.LPU;
     const auto mpmnpc = BEAMAR->MPMNPC.ref(IW, RW);
     if (mpmnpc(IEL + 1) - mpmnpc(IEL) != 2) {
         unit_write(LPU, "*** ERROR IN EL01ST: ONLY TWO-NODE BEAM ELEMENT");
         unit_write(LPU, "    ALLOWED IN THIS ROUTINE ***");
         IERR = 1;
-        return;
+        return false;
     }
     NDOF = 12;
 
@@ -461,7 +513,7 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
         vec3_turn(T, x.DL, w, 1);
         vec3_turn(T, x.DL + 3, w, 1);
     }
-    if (BEAMAR->MELPAS.ref(IW, RW)(IEL) > 0) return;
+    if (BEAMAR->MELPAS.ref(IW, RW)(IEL) > 0) return false;
 
     x.eskel = span(BEAMAR->ESKEL.ref(IW, RW), BEAMAR->MPESEL.ref(IW, RW)(IEL), 144);
     x.dql = span(BEAMAR->DQL.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(IEL), 12);
@@ -474,12 +526,12 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
         const int frac = BEAMAR->MFRACT.ref(IW, RW)(IEL);
         if (frac > 0) {
             as_fractured(ITER, frac, split ? 2.0 * x.elp[0] : x.elp[0], x.DL, x.eskel, x.dql, EK);
-            return;
+            return false;
         }
         // -- material state: temperature and pressure changes of the step --
         x.elp[4] = 0.0;
         x.elp[6] = 0.0;
-        if (ITER == 0 && !material_state(IW, RW, x, IERR)) return;
+        if (ITER == 0 && !material_state(IW, RW, x, IERR)) return false;
         // -- section properties: a grouted member without pressure option has its own --
         const int i = nint_code(x.elp[16]);
         if (i >= 1) {
@@ -489,17 +541,26 @@ void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDO
                 x.sec = span(relpa, row + i + 14, 11);
         }
         // -- local matrix by member state --
-        if (split ? !split_member(IW, RW, x, EK, IERR) : !whole_member(IW, RW, x, IERR)) return;
+        if (split ? !split_member(IW, RW, x, EK, IERR) : !whole_member(IW, RW, x, IERR)) return false;
         // -- end releases --
         int ie = 0;
         ENDREL(IEL, x.eskel, mpmnpc.data(), BEAMAR->MELFIX.ref(IW, RW).data(), x.dql, NDOF, ITER, LPU, ie);
         if (ie != 0) {
             unit_write(LPU, " Element Number : " + ed::I(BEAMAR->MELEX.ref(IW, RW)(IEL), 10));
             IERR = 1;
-            return;
+            return false;
         }
     }
     to_global(IW, RW, IEL, x.eskel, EK, LPU, IERR);
+    return true;
+}
+
+} // namespace
+
+void EL01ST(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, int& NDOF, double* EK, int& IERR) {
+    IERR = 0;
+    begin_call(IW, RW);
+    if (!element_matrix(IW, RW, IEL, ITER, ICALC, NDOF, EK, IERR)) std::fill(EK, EK + 144, 0.0);
 }
 
 } // namespace zerin

@@ -7,6 +7,7 @@
 #include "elements/beam/shape_stiffness.hpp"
 #include "elements/beam/thermal_pressure.hpp"
 #include "elements/section/section_math.hpp"
+#include "elements/transform/double_pairs.hpp"
 
 namespace zerin {
 
@@ -55,19 +56,11 @@ void FILV12(double a1, double a2, double a3, double a4, double a5, double a6, do
     V[11] = -a12;
 }
 
-void STABFN(double P, double PE, double THR, double& S1, double& S2, double& S3, double& S4, double& S5,
-            double& S6) {
-    const double rho = P / PE;
-    if (std::fabs(rho) <= THR) {
-        const double r2 = rho * rho;
-        S1 = 1.0 - sp(0.98696f) * rho - sp(0.0115963f) * r2;
-        S2 = 1.0 - sp(0.164493f) * rho - sp(0.0115963f) * r2;
-        S3 = 1.0 - sp(0.328987f) * rho - sp(0.0425198f) * r2;
-        S4 = 1.0 + sp(0.164493f) * rho + sp(0.0502507f) * r2;
-        S5 = 1.0 + sp(0.148827f) * rho + sp(0.0034337f) * r2;
-        S6 = 1.0 + sp(0.190476f) * rho + sp(0.0047619f) * r2;
-        return;
-    }
+namespace {
+
+// STABFN beyond the series threshold: the closed forms of RHO = P/PE.
+[[gnu::noinline]] void stability_closed(double rho, double& S1, double& S2, double& S3, double& S4,
+                                        double& S5, double& S6) {
     if (rho > 0.0) {
         // -- compression: sine and cosine of u --
         const double u = kPiSp * std::sqrt(rho);
@@ -109,6 +102,31 @@ void STABFN(double P, double PE, double THR, double& S1, double& S2, double& S3,
     S1 = S2 + u2 / 12.0;
 }
 
+// STABFN's body: the series inline (most calls, and two for every beam matrix), the closed forms
+// out of line.
+[[gnu::always_inline]] inline void stability(double P, double PE, double THR, double& S1, double& S2,
+                                             double& S3, double& S4, double& S5, double& S6) {
+    const double rho = P / PE;
+    if (std::fabs(rho) <= THR) {
+        const double r2 = rho * rho;
+        S1 = 1.0 - sp(0.98696f) * rho - sp(0.0115963f) * r2;
+        S2 = 1.0 - sp(0.164493f) * rho - sp(0.0115963f) * r2;
+        S3 = 1.0 - sp(0.328987f) * rho - sp(0.0425198f) * r2;
+        S4 = 1.0 + sp(0.164493f) * rho + sp(0.0502507f) * r2;
+        S5 = 1.0 + sp(0.148827f) * rho + sp(0.0034337f) * r2;
+        S6 = 1.0 + sp(0.190476f) * rho + sp(0.0047619f) * r2;
+        return;
+    }
+    stability_closed(rho, S1, S2, S3, S4, S5, S6);
+}
+
+} // namespace
+
+void STABFN(double P, double PE, double THR, double& S1, double& S2, double& S3, double& S4, double& S5,
+            double& S6) {
+    stability(P, PE, THR, S1, S2, S3, S4, S5, S6);
+}
+
 void KASM12(double EAL, double GITL, double K1Y, double K2Y, double K3Y, double K4Y, double K1Z, double K2Z,
             double K3Z, double K4Z, double* K) {
     for (int i = 0; i < 144; ++i) K[i] = 0.0;
@@ -146,8 +164,8 @@ void KASM12(double EAL, double GITL, double K1Y, double K2Y, double K3Y, double 
     put(5, 11, K4Y);
 }
 
-void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
-            const double* DL, double* K, double* DQL) {
+BeamTerms beam_terms(int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
+                     const double* DL, double* DQL) {
     const double L = ELP[0];
     const double E = ELP[3];
     const double A = SEC[0];
@@ -171,8 +189,8 @@ void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const d
     double sz[6] = {1, 1, 1, 1, 1, 1};
     if (MODE > 0) {
         const double thr = sp(0.1f);
-        STABFN(F[0], ELP[1], thr, sy[0], sy[1], sy[2], sy[3], sy[4], sy[5]);
-        STABFN(F[0], ELP[2], thr, sz[0], sz[1], sz[2], sz[3], sz[4], sz[5]);
+        stability(F[0], ELP[1], thr, sy[0], sy[1], sy[2], sy[3], sy[4], sy[5]);
+        stability(F[0], ELP[2], thr, sz[0], sz[1], sz[2], sz[3], sz[4], sz[5]);
     }
     const double ny = sy[1] / (sy[1] / phiy + 1.0);
     const double nz = sz[1] / (sz[1] / phiz + 1.0);
@@ -185,9 +203,9 @@ void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const d
     k3z *= sz[2] - 0.75 * nz;
     k4z *= sz[3] - 1.5 * nz;
 
-    KASM12(EAL, GITL, k1y, k2y, k3y, k4y, k1z, k2z, k3z, k4z, K);
+    const BeamTerms t{EAL, GITL, k1y, k2y, k3y, k4y, k1z, k2z, k3z, k4z};
 
-    if (MODE != 2) return;
+    if (MODE != 2) return t;
     // -- fixed-end loads of the linearly varying load --
     double F1[3], F2[3];
     end_forces(L, DL, 1, F1, F2);
@@ -197,6 +215,13 @@ void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const d
     const double m1z = L2 * (sz[4] * DL[1] / 20.0 + sz[5] * DL[4] / 30.0);
     const double m2z = L2 * (sz[4] * DL[4] / 20.0 + sz[5] * DL[1] / 30.0);
     FILV12(F1[0], F1[1], F1[2], 0.0, m1y, m1z, F2[0], F2[1], F2[2], 0.0, m2y, m2z, DQL);
+    return t;
+}
+
+void BEAMKL(int /*IEL*/, int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
+            const double* DL, double* K, double* DQL) {
+    const BeamTerms t = beam_terms(MODE, ELP, SEC, MAT, F, DL, DQL);
+    KASM12(t.EAL, t.GITL, t.K1Y, t.K2Y, t.K3Y, t.K4Y, t.K1Z, t.K2Z, t.K3Z, t.K4Z, K);
 }
 
 void FMSTIF(int /*IEL*/, int ITER, const double* ELP, const double* SEC, const double* MAT, double H,
@@ -299,7 +324,10 @@ void EL01S1(int IEL, int ITYPE, int ITER, const double* ELP, const double* SEC, 
             for (int i = 0; i < 12; ++i) DQL[i] -= V[i];
         }
     }
-    for (int i = 0; i < 144; ++i) EK[i] = KB[i] + KG[i];
+    // EK = KB + KG, two entries at a time (each lane the scalar sum), unrolled in full: every beam,
+    // every pass.
+#pragma GCC unroll 72
+    for (int i = 0; i < 144; i += 2) store2(EK + i, load2(KB + i) + load2(KG + i));
 }
 
 } // namespace zerin

@@ -38,6 +38,16 @@ void KASM12(double EAL,                                     // in   EA/L
             double K1Z, double K2Z, double K3Z, double K4Z, // in   the same for Iz
             double* K);                                     // out  12 x 12
 
+/// The ten terms from which KASM12 assembles the elastic beam matrix of BEAMKL.
+struct BeamTerms {
+    double EAL, GITL, K1Y, K2Y, K3Y, K4Y, K1Z, K2Z, K3Z, K4Z;
+};
+
+/// BEAMKL's terms without the matrix (the same values; BEAMKL is KASM12 of them); MODE 2 also
+/// overwrites DQL with the fixed-end loads of DL, as BEAMKL does.
+BeamTerms beam_terms(int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
+                     const double* DL, double* DQL);
+
 /// Elastic beam matrix with shear deformation and stability functions; MODE 2 also overwrites DQL
 /// with the fixed-end loads of the linearly varying load DL.
 void BEAMKL(int IEL,           // in   element number (not used in the arithmetic)

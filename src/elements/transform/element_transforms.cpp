@@ -1,12 +1,12 @@
 #include "elements/transform/element_transforms.hpp"
 
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
+#include "elements/transform/double_pairs.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -18,20 +18,6 @@ inline double& at(double* A, int n, int i, int j) {
 }
 inline double at(const double* A, int n, int i, int j) {
     return A[i + n * j];
-}
-
-// Two doubles side by side, each lane computed as the scalar expression would be.
-typedef double V2 __attribute__((vector_size(16)));
-inline V2 splat(double x) {
-    return V2{x, x};
-}
-inline V2 load2(const double* p) {
-    V2 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void store2(double* p, V2 v) {
-    std::memcpy(p, &v, sizeof v);
 }
 
 // The products a 3 x 3 block at rows r0, columns c0 of the 12 x 12 EKG takes in TRAK12: T' K(r0, c0) T
@@ -133,30 +119,40 @@ void TRAK12(int IECC1, int IECC2, const double* T, const double* E1, const doubl
     // The block products above for every upper block, two rows at a time: KT = K(:, block column) T
     // for the rows of the upper blocks (rounded up to an even count; the extra row is not used),
     // then each block row T' KT. Every entry gets the same products and sums in the same order.
+    // Every loop runs a fixed count and is unrolled in full (called for every element and pass):
+    // the entries are reached by fixed places, without loop counters.
     double kt[144];
+#pragma GCC unroll 4
     for (int bj = 0; bj < 4; ++bj) {
         const int c0 = 3 * bj, rows = bj == 0 ? 4 : bj == 2 ? 10 : c0 + 3;
         const double* a0 = EK + 12 * c0;
         const double* a1 = a0 + 12;
         const double* a2 = a1 + 12;
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             const V2 t0 = splat(T[0 + 3 * j]), t1 = splat(T[1 + 3 * j]), t2 = splat(T[2 + 3 * j]);
             double* o = kt + 12 * (c0 + j);
+#pragma GCC unroll 6
             for (int r = 0; r < rows; r += 2)
                 store2(o + r, load2(a0 + r) * t0 + load2(a1 + r) * t1 + load2(a2 + r) * t2);
         }
     }
     const V2 ti0 = {T[0], T[3]}, ti1 = {T[1], T[4]}, ti2 = {T[2], T[5]}; // T' rows 1 and 2, by term
+    const double t6 = T[6], t7 = T[7], t8 = T[8];
+#pragma GCC unroll 12
     for (int c = 0; c < 12; ++c) {
         const double* k = kt + 12 * c;
         double* g = EKG + 12 * c;
+#pragma GCC unroll 4
         for (int r0 = 0; r0 <= c - c % 3; r0 += 3) {
             const double k0 = k[r0], k1 = k[r0 + 1], k2 = k[r0 + 2];
             store2(g + r0, ti0 * splat(k0) + ti1 * splat(k1) + ti2 * splat(k2));
-            g[r0 + 2] = T[6] * k0 + T[7] * k1 + T[8] * k2;
+            g[r0 + 2] = t6 * k0 + t7 * k1 + t8 * k2;
         }
     }
+#pragma GCC unroll 12
     for (int j = 0; j < 12; ++j)
+#pragma GCC unroll 11
         for (int i = j + 1; i < 12; ++i) at(EKG, 12, i, j) = at(EKG, 12, j, i);
     if (IECC1 != 0) offset12(EKG, E1, 0);
     if (IECC2 != 0) offset12(EKG, E2, 6);
@@ -252,7 +248,7 @@ void TLGVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, co
     const int m = 6 * nenod;
     const double* t = TROT + 9 * (IEL - 1);
     (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
-    for (int i = 0; i < m; ++i) VOUT[i] = VIN[i];
+    for (int i = 0; i < m; i += 2) store2(VOUT + i, load2(VIN + i)); // VOUT another array than VIN
     double w[3];
     for (int n = 0; n < nenod; ++n) {
         double* v = VOUT + 6 * n;

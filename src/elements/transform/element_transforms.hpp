@@ -74,7 +74,7 @@ void TLGVEC(int IEL,             // in  element number
             const double* ECC,   // in  eccentricity matrices, 9 per entry
             const double* TROT,  // in  axis matrices, 9 per element
             const double* VIN,   // in  6n values in element axes
-            double* VOUT,        // out 6n values at the nodes in global axes
+            double* VOUT,        // out 6n values at the nodes in global axes (another array)
             int LPU, int& IERR); // in listing unit, inout error word
 /// A := Q' A Q with Q holding the nodal system of the node triple (N1, N2, N3) on dofs 1-3 and 4-6.
 void TRLNOD(double* A,              // inout N x N matrix

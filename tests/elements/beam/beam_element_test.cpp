@@ -318,6 +318,28 @@ TEST_F(BeamSpace, RecallReproducesTheCalculatedMatrix) {
     EXPECT_NE(std::vector<double>(EK, EK + 144), calc);
 }
 
+// The element's arrays are kept from one call to the next; a release between calls moves them (the
+// arrays above MELEX shift down), and the next call must read them at their new places: the same
+// element gives the same matrix and loads, bit for bit, and another element its own.
+TEST_F(BeamSpace, ArraysMovedBetweenCallsAreReadAtTheirNewPlaces) {
+    r("TFLE")(1) = 0.3 * tube.PE();
+    r("TFLE")(7) = -0.3 * tube.PE();
+    r("UL")(8) = 0.02;
+    dl(1)[2] = dl(1)[5] = 1e3;
+    ASSERT_EQ(run_el(1, 0, 1), 0);
+    const std::vector<double> ek(EK, EK + 144), q(dql(1), dql(1) + 12);
+    const double* relpa = r("RELPA").data();
+    int e = 0;
+    ARFREE(ws.IW(), "MELEX", "NOCLEAN", kLpu, e);
+    ASSERT_EQ(e, 0);
+    ASSERT_NE(r("RELPA").data(), relpa); // moved
+    ASSERT_EQ(run_el(1, 0, 1), 0) << out.text();
+    EXPECT_EQ(std::vector<double>(EK, EK + 144), ek);
+    EXPECT_EQ(std::vector<double>(dql(1), dql(1) + 12), q);
+    ASSERT_EQ(run_el(2, 0, 1), 0) << out.text();
+    EXPECT_NE(std::vector<double>(EK, EK + 144), ek); // element 2 carries no force: another matrix
+}
+
 TEST_F(BeamSpace, PassiveElementAddsNothing) {
     i("MELPAS")(1) = 1;
     std::fill(dql(1), dql(1) + 12, 7.0);
