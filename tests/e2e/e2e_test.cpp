@@ -14,7 +14,9 @@
 //   other files       input files, copied into a fresh run folder
 //   expected/         stdout.txt (the screen), status (the exit status, default 0) and every other
 //                     file the run must write, compared after masking the volatile fields (dates,
-//                     clock times, CPU seconds, the run folder's path): the text to the letter,
+//                     clock times, CPU seconds, the run folder's path; the run's date kept as a
+//                     word YYYYMMDD in the control words of a work-space dump stands in a golden
+//                     as YYYYMMDD): the text to the letter,
 //                     integers exactly and printed reals within the round-off of their row
 //                     (golden_compare.hpp), so that a golden holds on every BLAS kernel and CPU
 //   repeat            optional: names of files written by the run; the case is run a second time
@@ -54,6 +56,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,9 +94,33 @@ std::vector<std::string> split(const std::string& s, char sep) {
 using zerin::e2e::text_lines;
 const auto& lines_of = text_lines;
 
+// The run's date as the program keeps it in its control words (YYYYMMDD, local time, shown by the
+// work-space dumps): today's, and yesterday's for a run that began before midnight.
+const std::vector<std::string>& run_dates() {
+    static const std::vector<std::string> dates = [] {
+        std::vector<std::string> d;
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t t : {now, now - 86400}) {
+            std::tm tm{};
+            localtime_r(&t, &tm);
+            char buf[16];
+            std::strftime(buf, sizeof buf, "%Y%m%d", &tm);
+            d.emplace_back(buf);
+        }
+        return d;
+    }();
+    return dates;
+}
+
+// S with the run folder's path as <RUN>, the run's date standing as a word of its own as YYYYMMDD
+// (a golden holds YYYYMMDD there), and the volatile fields of mask_volatile masked.
 std::string mask(std::string s, const std::string& run_dir) {
     for (std::size_t p = s.find(run_dir); !run_dir.empty() && p != std::string::npos; p = s.find(run_dir, p))
         s.replace(p, run_dir.size(), "<RUN>");
+    auto blank = [&](std::size_t i) { return i >= s.size() || s[i] == ' ' || s[i] == '\n' || s[i] == '\r'; };
+    for (const std::string& date : run_dates())
+        for (std::size_t p = s.find(date); p != std::string::npos; p = s.find(date, p + date.size()))
+            if ((p == 0 || blank(p - 1)) && blank(p + date.size())) s.replace(p, date.size(), "YYYYMMDD");
     return zerin::e2e::mask_volatile(s);
 }
 
