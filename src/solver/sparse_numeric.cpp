@@ -682,8 +682,15 @@ template <class Place> void add_all_free(const double* EM, int NEDOF, const Plac
 // Adds the element matrix with the places KEPT holds for it: true when done, false when the element
 // has no places kept for this equation list or has constrained dofs (or a fault the full assembly
 // reports in its own order).
+// The element's equation list as ELMEQN gives it, when add_kept has made it (the full assembly then
+// copies it instead of making it again).
+struct EquationList {
+    const int* dofeq = nullptr; // nullptr: not made
+    int nd = 0, ncmas = 0, npres = 0;
+};
+
 bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MPMNPC, const int* MNPC,
-              const int* MPMCEQ, int IEL, int NEDOF, double* SM, const SparsePlaces& KEPT) {
+              const int* MPMCEQ, int IEL, int NEDOF, double* SM, const SparsePlaces& KEPT, EquationList& made) {
     int cnt = 0;
     for (int p = MPMNPC[IEL - 1]; p < MPMNPC[IEL]; ++p) cnt += MADOF[MNPC[p - 1]] - MADOF[MNPC[p - 1] - 1];
     if (cnt != NEDOF) return false;
@@ -692,6 +699,7 @@ bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MP
     int nd = 0, ncmas = 0, npres = 0;
     const int p0 = MPMNPC[IEL - 1];
     ELMEQN(MADOF, &MNPC[p0 - 1], MPMCEQ, MEQN, MPMNPC[IEL] - p0, dofeq.data(), nd, ncmas, npres);
+    made = {dofeq.data(), nd, ncmas, npres};
     if (ncmas + npres != 0) return false;
     int n = 0;
     const int* at = KEPT.find(IEL, dofeq.data(), NEDOF, n);
@@ -745,7 +753,9 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
         SPRERR(57, "SPRADM", 0, IEL, NSV, LPU, IERR);
         return;
     }
-    if (KEPT != nullptr && NSV >= 0 && add_kept(EM, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, IEL, NEDOF, SM, *KEPT))
+    EquationList made;
+    if (KEPT != nullptr && NSV >= 0 &&
+        add_kept(EM, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, IEL, NEDOF, SM, *KEPT, made))
         return;
     const i64 neq = MSPAR[7], lwork = MSPAR[38];
     const int* eptr = MSICA + (MSPAR[40] - 1);
@@ -844,8 +854,13 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
     }
     int* dofeq = IWORK;
     int nd = 0, ncmas = 0, npres = 0;
-    const int p0 = MPMNPC[IEL - 1];
-    ELMEQN(MADOF, &MNPC[p0 - 1], MPMCEQ, MEQN, MPMNPC[IEL] - p0, dofeq, nd, ncmas, npres);
+    if (made.dofeq != nullptr) { // the same list, made from the same arrays by add_kept
+        nd = made.nd, ncmas = made.ncmas, npres = made.npres;
+        std::copy_n(made.dofeq, nd, dofeq);
+    } else {
+        const int p0 = MPMNPC[IEL - 1];
+        ELMEQN(MADOF, &MNPC[p0 - 1], MPMCEQ, MEQN, MPMNPC[IEL] - p0, dofeq, nd, ncmas, npres);
+    }
     for (int i = 0; i < nd; ++i)
         if (dofeq[i] < 0 && MPMCEQ[-dofeq[i]] - MPMCEQ[-dofeq[i] - 1] - 1 > MAXMAS) {
             IERR = -3;
