@@ -669,9 +669,31 @@ int* SparsePlaces::entry(int IEL, const int* DOFEQ, int NEDOF, int N) {
 
 namespace {
 
+// Asks the memory for the N places AT of SM at once (they lie apart in a matrix far larger than the
+// caches); the sums follow.
+template <class Place> void prefetch_places(const double* SM, const Place* AT, i64 N) {
+#pragma GCC unroll 8
+    for (i64 k = 0; k < N; ++k) __builtin_prefetch(SM + AT[k], 1);
+}
+
 // Adds the upper triangle of the element matrix EM (NEDOF square) to SM when every dof is free:
 // AT holds one place per pair i <= j, column by column, the order of the sums everywhere.
+// The frame member's 12 dofs: the same sums in the same order, the loops laid out by the compiler.
+template <class Place> void add_all_free_12(const double* EM, const Place* AT, double* SM) {
+#pragma GCC unroll 12
+    for (int j = 0; j < 12; ++j) {
+        const double* col = EM + 12 * j;
+#pragma GCC unroll 12
+        for (int i = 0; i <= j; ++i) SM[AT[i]] += col[i];
+        AT += j + 1;
+    }
+}
+
 template <class Place> void add_all_free(const double* EM, int NEDOF, const Place* AT, double* SM) {
+    if (NEDOF == 12) {
+        add_all_free_12(EM, AT, SM);
+        return;
+    }
     for (int j = 0; j < NEDOF; ++j) {
         const double* col = EM + static_cast<i64>(j) * NEDOF;
         for (int i = 0; i <= j; ++i) SM[AT[i]] += col[i];
@@ -705,7 +727,7 @@ bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MP
     const int* at = KEPT.find(IEL, dofeq.data(), NEDOF, n);
     if (at == nullptr) return false;
     // as the full assembly: every place asked of the memory first, then the sums in the same order
-    for (int k = 0; k < n; ++k) __builtin_prefetch(SM + at[k], 1);
+    prefetch_places(SM, at, n);
     if (n == tri(NEDOF)) { // every dof free (one place per pair i <= j): the same sums without the tests
         add_all_free(EM, NEDOF, at, SM);
         return true;
@@ -890,7 +912,7 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
         for (int i = 0; in_order && i < NEDOF; ++i) in_order = where[i] == i;
         if (in_order) {
             const i64 nat = tri(NEDOF);
-            for (i64 k = 0; k < nat; ++k) __builtin_prefetch(SM + ptab[k], 1);
+            prefetch_places(SM, ptab, nat);
             add_all_free(EM, NEDOF, ptab, SM);
             if (KEPT != nullptr && ncmas + npres == 0)
                 KEPT->keep(IEL, dofeq, NEDOF, ptab, static_cast<int>(nat));
