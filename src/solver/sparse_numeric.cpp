@@ -742,6 +742,25 @@ bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MP
     return true;
 }
 
+// The places of a 12-dof element whose dofs are all free, pair (i, j), i <= j, at tri(j) + i, from
+// the position table PTAB by the dofs' local indices WHERE (ROWAT their row starts); each place is
+// asked of the memory as it is found.
+inline void gather_places_12(const int* where, const i64* rowat, const int* ptab, const double* SM, i64* at) {
+#pragma GCC unroll 12
+    for (int j = 0; j < 12; ++j) {
+        const int lj = where[j];
+        const i64 tj = rowat[j];
+#pragma GCC unroll 12
+        for (int i = 0; i <= j; ++i) {
+            const int li = where[i];
+            const i64 p = li < lj ? ptab[tj + li] : ptab[rowat[i] + lj];
+            __builtin_prefetch(SM + p, 1);
+            at[i] = p;
+        }
+        at += j + 1;
+    }
+}
+
 // entry[0..m) = cb[0..m) + row (modulo 2^32): a node's columns, mostly six, written without a loop.
 inline void put_places(int* entry, const std::uint32_t* cb, std::uint32_t row, int m) {
     switch (m) {
@@ -813,10 +832,19 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
             SPRERR(34, "SPRADM", 0, 0, 0, LPU, IERR);
             return;
         }
-        auto gsize = [&](int q) {
+        // the group sizes, once per element (on the stack for the usual few groups)
+        int gsz_few[32];
+        std::vector<int> gsz_many;
+        int* gsz = gsz_few;
+        if (ng > 32) {
+            gsz_many.resize(static_cast<std::size_t>(ng));
+            gsz = gsz_many.data();
+        }
+        for (int q = 0; q < ng; ++q) {
             const int g = MAPS[gfirst[q] - 1];
-            return gptr[g] - gptr[g - 1];
-        };
+            gsz[q] = gptr[g] - gptr[g - 1];
+        }
+        auto gsize = [gsz](int q) { return gsz[q]; };
         // -- local index of each equation of the element, in ascending order --
         int li = 0;
         for (int q = 0; q < ng; ++q)
@@ -923,7 +951,11 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
             thread_local std::vector<i64> rowat;
             rowat.resize(static_cast<std::size_t>(NEDOF));
             for (int i = 0; i < NEDOF; ++i) rowat[i] = tri(where[i]);
-            for (int j = 0; j < NEDOF; ++j) {
+            if (NEDOF == 12) {
+                gather_places_12(where.data(), rowat.data(), ptab, SM, at.data());
+                n = tri(12);
+            }
+            for (int j = 0; NEDOF != 12 && j < NEDOF; ++j) {
                 const int lj = where[j];
                 const i64 tj = rowat[j];
                 for (int i = 0; i <= j; ++i) {
