@@ -34,7 +34,30 @@ struct MidValues {
     double u[6] = {}, upl[6] = {}, f[6] = {}, ys[6] = {}, bs[6] = {};
 };
 
-MidValues mid_values(BeamArrayViews& A, std::int32_t* IW, double* RW, int e) {
+// One named array of the mid-value loop: looked up (or reported missing) at its first use, as a
+// PassView would, and then served from the view taken then. Nothing in the loop books or releases
+// and the work arrays stay the same, so that view stays the lookup's answer.
+template <class T> class LoopView {
+public:
+    explicit LoopView(const char* NAME) : view_(NAME) {}
+    Ref1<T> ref(std::int32_t* IW, double* RW) {
+        if (!got_) {
+            ref_ = view_.ref(IW, RW);
+            got_ = true;
+        }
+        return ref_;
+    }
+    Ref1<T> opt(std::int32_t* IW, double* RW) { return view_.opt(IW, RW); }
+
+private:
+    PassView<T> view_;
+    Ref1<T> ref_;
+    bool got_ = false;
+};
+
+using MidArrayViews = BeamArraysOf<LoopView>;
+
+MidValues mid_values(MidArrayViews& A, std::int32_t* IW, double* RW, int e) {
     MidValues m;
     const int type = A.MELTYP.ref(IW, RW)(e);
     if (type != 15) return m;
@@ -77,7 +100,7 @@ MidValues mid_values(BeamArrayViews& A, std::int32_t* IW, double* RW, int e) {
 // The mid-element arrays of every element.
 void store_mid_values(std::int32_t* IW, double* RW) {
     const int nel = SIZCTL.NEL;
-    BeamArrayViews A; // the arrays read and written for every element
+    MidArrayViews A; // the arrays read and written for every element
     // the five result arrays, looked up once: nothing in the loop books or releases
     const Ref1<double> out[] = {A.TMIDU.opt(IW, RW), A.TMIDPL.opt(IW, RW), A.TMIDFO.opt(IW, RW),
                                 A.TMIDYS.opt(IW, RW), A.TMIDBS.opt(IW, RW)};

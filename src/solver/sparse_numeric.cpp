@@ -639,7 +639,18 @@ const int* SparsePlaces::find(int IEL, const int* DOFEQ, int NEDOF, int& N) cons
 }
 
 void SparsePlaces::keep(int IEL, const int* DOFEQ, int NEDOF, const std::int64_t* AT, int N) {
-    if (IEL < 1 || checks_ < 1) return;
+    int* places = entry(IEL, DOFEQ, NEDOF, N);
+    if (places != nullptr)
+        for (int k = 0; k < N; ++k) places[k] = static_cast<int>(AT[k]);
+}
+
+void SparsePlaces::keep(int IEL, const int* DOFEQ, int NEDOF, const int* AT, int N) {
+    int* places = entry(IEL, DOFEQ, NEDOF, N);
+    if (places != nullptr) std::memcpy(places, AT, sizeof(int) * static_cast<std::size_t>(N));
+}
+
+int* SparsePlaces::entry(int IEL, const int* DOFEQ, int NEDOF, int N) {
+    if (IEL < 1 || checks_ < 1) return nullptr;
     if (static_cast<std::size_t>(IEL) >= at_.size()) at_.resize(static_cast<std::size_t>(IEL) + 1, -1);
     std::int64_t p = at_[IEL];
     if (p >= 0 && (pool_[p] != NEDOF || pool_[p + 1] != N)) p = -1; // another size: a new entry
@@ -653,14 +664,36 @@ void SparsePlaces::keep(int IEL, const int* DOFEQ, int NEDOF, const std::int64_t
     e[0] = NEDOF;
     e[1] = N;
     std::memcpy(e + 2, DOFEQ, sizeof(int) * static_cast<std::size_t>(NEDOF));
-    for (int k = 0; k < N; ++k) e[2 + NEDOF + k] = static_cast<int>(AT[k]);
+    return e + 2 + NEDOF;
 }
 
 namespace {
 
+// Asks the memory for the N places AT of SM at once (they lie apart in a matrix far larger than the
+// caches); the sums follow.
+template <class Place> void prefetch_places(const double* SM, const Place* AT, i64 N) {
+#pragma GCC unroll 8
+    for (i64 k = 0; k < N; ++k) __builtin_prefetch(SM + AT[k], 1);
+}
+
 // Adds the upper triangle of the element matrix EM (NEDOF square) to SM when every dof is free:
 // AT holds one place per pair i <= j, column by column, the order of the sums everywhere.
+// The frame member's 12 dofs: the same sums in the same order, the loops laid out by the compiler.
+template <class Place> void add_all_free_12(const double* EM, const Place* AT, double* SM) {
+#pragma GCC unroll 12
+    for (int j = 0; j < 12; ++j) {
+        const double* col = EM + 12 * j;
+#pragma GCC unroll 12
+        for (int i = 0; i <= j; ++i) SM[AT[i]] += col[i];
+        AT += j + 1;
+    }
+}
+
 template <class Place> void add_all_free(const double* EM, int NEDOF, const Place* AT, double* SM) {
+    if (NEDOF == 12) {
+        add_all_free_12(EM, AT, SM);
+        return;
+    }
     for (int j = 0; j < NEDOF; ++j) {
         const double* col = EM + static_cast<i64>(j) * NEDOF;
         for (int i = 0; i <= j; ++i) SM[AT[i]] += col[i];
@@ -671,8 +704,15 @@ template <class Place> void add_all_free(const double* EM, int NEDOF, const Plac
 // Adds the element matrix with the places KEPT holds for it: true when done, false when the element
 // has no places kept for this equation list or has constrained dofs (or a fault the full assembly
 // reports in its own order).
+// The element's equation list as ELMEQN gives it, when add_kept has made it (the full assembly then
+// copies it instead of making it again).
+struct EquationList {
+    const int* dofeq = nullptr; // nullptr: not made
+    int nd = 0, ncmas = 0, npres = 0;
+};
+
 bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MPMNPC, const int* MNPC,
-              const int* MPMCEQ, int IEL, int NEDOF, double* SM, const SparsePlaces& KEPT) {
+              const int* MPMCEQ, int IEL, int NEDOF, double* SM, const SparsePlaces& KEPT, EquationList& made) {
     int cnt = 0;
     for (int p = MPMNPC[IEL - 1]; p < MPMNPC[IEL]; ++p) cnt += MADOF[MNPC[p - 1]] - MADOF[MNPC[p - 1] - 1];
     if (cnt != NEDOF) return false;
@@ -681,12 +721,13 @@ bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MP
     int nd = 0, ncmas = 0, npres = 0;
     const int p0 = MPMNPC[IEL - 1];
     ELMEQN(MADOF, &MNPC[p0 - 1], MPMCEQ, MEQN, MPMNPC[IEL] - p0, dofeq.data(), nd, ncmas, npres);
+    made = {dofeq.data(), nd, ncmas, npres};
     if (ncmas + npres != 0) return false;
     int n = 0;
     const int* at = KEPT.find(IEL, dofeq.data(), NEDOF, n);
     if (at == nullptr) return false;
     // as the full assembly: every place asked of the memory first, then the sums in the same order
-    for (int k = 0; k < n; ++k) __builtin_prefetch(SM + at[k], 1);
+    prefetch_places(SM, at, n);
     if (n == tri(NEDOF)) { // every dof free (one place per pair i <= j): the same sums without the tests
         add_all_free(EM, NEDOF, at, SM);
         return true;
@@ -699,6 +740,40 @@ bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MP
             if (dofeq[i] > 0) SM[at[k++]] += col[i];
     }
     return true;
+}
+
+// The places of a 12-dof element whose dofs are all free, pair (i, j), i <= j, at tri(j) + i, from
+// the position table PTAB by the dofs' local indices WHERE (ROWAT their row starts); each place is
+// asked of the memory as it is found.
+inline void gather_places_12(const int* where, const i64* rowat, const int* ptab, const double* SM, i64* at) {
+#pragma GCC unroll 12
+    for (int j = 0; j < 12; ++j) {
+        const int lj = where[j];
+        const i64 tj = rowat[j];
+#pragma GCC unroll 12
+        for (int i = 0; i <= j; ++i) {
+            const int li = where[i];
+            const i64 p = li < lj ? ptab[tj + li] : ptab[rowat[i] + lj];
+            __builtin_prefetch(SM + p, 1);
+            at[i] = p;
+        }
+        at += j + 1;
+    }
+}
+
+// entry[0..m) = cb[0..m) + row (modulo 2^32): a node's columns, mostly six, written without a loop.
+inline void put_places(int* entry, const std::uint32_t* cb, std::uint32_t row, int m) {
+    switch (m) {
+    case 6: entry[5] = static_cast<int>(cb[5] + row); [[fallthrough]];
+    case 5: entry[4] = static_cast<int>(cb[4] + row); [[fallthrough]];
+    case 4: entry[3] = static_cast<int>(cb[3] + row); [[fallthrough]];
+    case 3: entry[2] = static_cast<int>(cb[2] + row); [[fallthrough]];
+    case 2: entry[1] = static_cast<int>(cb[1] + row); [[fallthrough]];
+    case 1: entry[0] = static_cast<int>(cb[0] + row); [[fallthrough]];
+    case 0: return;
+    default:
+        for (int ca = 0; ca < m; ++ca) entry[ca] = static_cast<int>(cb[ca] + row);
+    }
 }
 
 // SPRADM, with the element's places taken from or put into KEPT when given.
@@ -719,7 +794,9 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
         SPRERR(57, "SPRADM", 0, IEL, NSV, LPU, IERR);
         return;
     }
-    if (KEPT != nullptr && NSV >= 0 && add_kept(EM, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, IEL, NEDOF, SM, *KEPT))
+    EquationList made;
+    if (KEPT != nullptr && NSV >= 0 &&
+        add_kept(EM, MADOF, MEQN, MPMNPC, MNPC, MPMCEQ, IEL, NEDOF, SM, *KEPT, made))
         return;
     const i64 neq = MSPAR[7], lwork = MSPAR[38];
     const int* eptr = MSICA + (MSPAR[40] - 1);
@@ -755,22 +832,41 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
             SPRERR(34, "SPRADM", 0, 0, 0, LPU, IERR);
             return;
         }
-        auto gsize = [&](int q) {
+        // the group sizes, once per element (on the stack for the usual few groups)
+        int gsz_few[32];
+        std::vector<int> gsz_many;
+        int* gsz = gsz_few;
+        if (ng > 32) {
+            gsz_many.resize(static_cast<std::size_t>(ng));
+            gsz = gsz_many.data();
+        }
+        for (int q = 0; q < ng; ++q) {
             const int g = MAPS[gfirst[q] - 1];
-            return gptr[g] - gptr[g - 1];
-        };
+            gsz[q] = gptr[g] - gptr[g - 1];
+        }
+        auto gsize = [gsz](int q) { return gsz[q]; };
         // -- local index of each equation of the element, in ascending order --
         int li = 0;
         for (int q = 0; q < ng; ++q)
             for (int k = 0; k < gsize(q); ++k) local[gfirst[q] + k - 1] = li++;
         // -- position table, entry (row j, column i), i <= j, at tri(j) + i: the rows of one group's
         //    columns are found by one forward scan of its supernode's row list --
+        thread_local std::vector<std::uint32_t> colbase;
         for (int qa = 0; qa < ng; ++qa) {
             const int ea = gfirst[qa], sa = gsize(qa), J = map2[ea - 1];
             const Snode s = t.at(J);
             const int* rows = t.rows + s.row0;
             const i64 fp = t.fptr[J - 1] - 1;
             const int la = local[ea - 1]; // the group's columns have the local indices la, la + 1, ...
+            // column cc of the supernode holds row `at` at fp + colstart(cc, r) + at - cc: the part
+            // without `at` once per column of the group; the places are kept as ints, so the sums
+            // are taken modulo 2^32 (the same low words as the 64-bit sums cut to int)
+            colbase.resize(static_cast<std::size_t>(std::max(sa, 1)));
+            for (int ca = 0; ca < sa; ++ca) {
+                const i64 cc = ea - s.f + ca;
+                colbase[ca] = static_cast<std::uint32_t>(fp + colstart(cc, s.r) - cc);
+            }
+            const std::uint32_t* cb = colbase.data();
             int at = ea - s.f;
             for (int qb = qa; qb < ng; ++qb) {
                 for (int k = 0; k < gsize(qb); ++k) {
@@ -787,16 +883,10 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
                         SPRERR(23, "SPRADM", 0, 0, 0, LPU, IERR);
                         return;
                     }
-                    // column cc of the supernode holds row `at` at fp + colstart(cc, r) + at - cc;
-                    // the next column's place is r - cc - 1 further on
                     int* entry = ptab + tri(local[er - 1]) + la;
                     const int m = std::min(sa, er - ea + 1);
-                    i64 cc = ea - s.f;
-                    i64 place = fp + colstart(cc, s.r) + (at - cc);
-                    for (int ca = 0; ca < m; ++ca, ++cc) {
-                        entry[ca] = static_cast<int>(place);
-                        place += s.r - cc - 1;
-                    }
+                    const std::uint32_t row = static_cast<std::uint32_t>(at);
+                    put_places(entry, cb, row, m);
                 }
             }
         }
@@ -814,8 +904,13 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
     }
     int* dofeq = IWORK;
     int nd = 0, ncmas = 0, npres = 0;
-    const int p0 = MPMNPC[IEL - 1];
-    ELMEQN(MADOF, &MNPC[p0 - 1], MPMCEQ, MEQN, MPMNPC[IEL] - p0, dofeq, nd, ncmas, npres);
+    if (made.dofeq != nullptr) { // the same list, made from the same arrays by add_kept
+        nd = made.nd, ncmas = made.ncmas, npres = made.npres;
+        std::copy_n(made.dofeq, nd, dofeq);
+    } else {
+        const int p0 = MPMNPC[IEL - 1];
+        ELMEQN(MADOF, &MNPC[p0 - 1], MPMCEQ, MEQN, MPMNPC[IEL] - p0, dofeq, nd, ncmas, npres);
+    }
     for (int i = 0; i < nd; ++i)
         if (dofeq[i] < 0 && MPMCEQ[-dofeq[i]] - MPMCEQ[-dofeq[i] - 1] - 1 > MAXMAS) {
             IERR = -3;
@@ -838,8 +933,40 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
         at.resize(static_cast<std::size_t>(tri(NEDOF)));
         for (int i = 0; i < NEDOF; ++i) where[i] = dofeq[i] > 0 ? local[dofeq[i] - 1] : -1;
         const bool all_free = std::none_of(where.begin(), where.end(), [](int l) { return l < 0; });
+        // every dof free and its local index its own place in the element's list (the element's
+        // equations ascend with its dofs): the position table holds the places in the order of
+        // the sums, entry (i, j) at tri(j) + i, and is used as it is
+        bool in_order = all_free;
+        for (int i = 0; in_order && i < NEDOF; ++i) in_order = where[i] == i;
+        if (in_order) {
+            const i64 nat = tri(NEDOF);
+            prefetch_places(SM, ptab, nat);
+            add_all_free(EM, NEDOF, ptab, SM);
+            if (KEPT != nullptr && ncmas + npres == 0)
+                KEPT->keep(IEL, dofeq, NEDOF, ptab, static_cast<int>(nat));
+            return;
+        }
         i64 n = 0;
-        for (int j = 0; j < NEDOF; ++j) {
+        if (all_free) { // the same places without the tests: row starts of the table once per dof
+            thread_local std::vector<i64> rowat;
+            rowat.resize(static_cast<std::size_t>(NEDOF));
+            for (int i = 0; i < NEDOF; ++i) rowat[i] = tri(where[i]);
+            if (NEDOF == 12) {
+                gather_places_12(where.data(), rowat.data(), ptab, SM, at.data());
+                n = tri(12);
+            }
+            for (int j = 0; NEDOF != 12 && j < NEDOF; ++j) {
+                const int lj = where[j];
+                const i64 tj = rowat[j];
+                for (int i = 0; i <= j; ++i) {
+                    const int li = where[i];
+                    const i64 p = li < lj ? ptab[tj + li] : ptab[rowat[i] + lj];
+                    __builtin_prefetch(SM + p, 1);
+                    at[n++] = p;
+                }
+            }
+        }
+        for (int j = 0; !all_free && j < NEDOF; ++j) {
             const int lj = where[j];
             if (lj < 0) continue;
             for (int i = 0; i <= j; ++i) {

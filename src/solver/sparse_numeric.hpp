@@ -82,12 +82,16 @@ public:
     /// Keeps the N places AT of element IEL, found for its equation list DOFEQ; from the second pass
     /// over a structure on (a run of one pass, a linear step, would pay for places never used).
     void keep(int IEL, const int* DOFEQ, int NEDOF, const std::int64_t* AT, int N);
+    void keep(int IEL, const int* DOFEQ, int NEDOF, const int* AT, int N);
     /// Elements whose places are kept.
     int kept() const { return count_; }
 
 private:
     // how the structure's words are walked by check(): f(words, count) for each section
     template <class F> static void sections(const int* MSOL, const int* MEQN, int NDOF, F&& f);
+    // the entry of element IEL for DOFEQ and N places, made or reused; its places' words (nullptr:
+    // nothing is kept yet)
+    int* entry(int IEL, const int* DOFEQ, int NEDOF, int N);
     std::vector<int> snap_;        // the structure's words the places were found in
     std::vector<std::int64_t> at_; // 0-based start in pool_ of each element's entry, -1 none
     std::vector<int> pool_;        // per entry: NEDOF, N, the equation list, the places

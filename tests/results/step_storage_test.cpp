@@ -164,6 +164,23 @@ TEST_F(StepStorage, MidElementValuesOfTheBeamOnly) {
     }
 }
 
+// Two beams: each gets the mid values of its own end values (the axial displacement halfway, the
+// axial force of its ends), read through the arrays of the element loop.
+TEST_F(StepStorage, MidElementValuesOfEachBeamFromItsOwnWords) {
+    ref<std::int32_t>("MELTYP")(2) = 15;
+    ref<std::int32_t>("MPEVEC")(2) = 7; // its end forces from word 7 of TFLE: 5 and -5
+    ref<double>("TFLE")(13) = -5.0;
+    ref<double>("UL")(19) = 6.0; // end displacements 0 and 6 along x
+    step(2, 2);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(ref<double>("TMIDU")(1), 1.0);
+    EXPECT_EQ(ref<double>("TMIDFO")(1), 5.0);
+    EXPECT_EQ(ref<double>("TMIDU")(7), 3.0);
+    EXPECT_EQ(ref<double>("TMIDFO")(7), -5.0);
+    EXPECT_EQ(ref<double>("TMIDPL")(1), 0.0);
+    EXPECT_EQ(ref<double>("TMIDPL")(7), 0.0);
+}
+
 TEST_F(StepStorage, FractureStepStoresNothingButUpdatesTheStep) {
     SIZCTL.NFRACT = 1;
     ref<double>("KLV_RDIS")(1) = 3.0;

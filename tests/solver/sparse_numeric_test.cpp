@@ -703,5 +703,67 @@ TEST(Spradm, KeptPlacesAddAsTheFullSearchAndAreForgottenWithTheStructure) {
     }
 }
 
+// Every pair of an element's free dofs lands on the entry of its own two equations, checked bit for
+// bit against a dense matrix summed by hand from the same element matrices in the same element
+// order, over three passes (the first finds every place, the second keeps them, the third adds with
+// the kept ones). The lattices hold elements whose equations ascend with their dofs, elements whose
+// second node comes first in the equations, and elements at the fixed base (fixed dofs skipped).
+TEST(Spradm, EachPairLandsOnItsOwnEquationsWhateverTheOrderOfTheNodes) {
+    for (const Order order : {Order::Sorted, Order::ShuffledInLevels, Order::Shuffled}) {
+        const FrameModel m = make_lattice(3, 2, 3, order, 11, false);
+        System s = setup(2, m);
+        SparsePlaces kept;
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> u(-1, 1);
+        int ascending = 0, descending = 0, fixed = 0;
+        for (int pass = 1; pass <= 3; ++pass) {
+            std::fill(s.tk.begin(), s.tk.end(), 0.0);
+            kept.check(s.msol.data(), s.meqn.data(), m.ndof);
+            Dense want;
+            want.n = s.neq;
+            want.a.assign(static_cast<size_t>(s.neq) * s.neq, 0.0);
+            std::vector<double> k(144);
+            for (int e = 1; e <= m.nel; ++e) {
+                for (double& v : k) v = u(rng);
+                int eq[12], nd = 0, ncmas = 0, npres = 0;
+                const int p0 = m.mpmnpc[e - 1];
+                ELMEQN(m.madof.data(), &m.mnpc[p0 - 1], m.mpmceq.data(), s.meqn.data(), m.mpmnpc[e] - p0, eq, nd,
+                       ncmas, npres);
+                ASSERT_EQ(nd, 12);
+                if (pass == 1) {
+                    bool up = true, down = false, any_fixed = false;
+                    for (int i = 0; i < 12; ++i) any_fixed = any_fixed || eq[i] <= 0;
+                    for (int i = 1; i < 12; ++i) up = up && eq[i] > eq[i - 1];
+                    for (int i = 1; i < 12; ++i) down = down || eq[i] < eq[i - 1];
+                    (any_fixed ? fixed : up ? ascending : descending) += 1;
+                    EXPECT_TRUE(any_fixed || up || down);
+                }
+                // the upper triangle, column by column, each pair at its two equations
+                for (int j = 0; j < 12; ++j)
+                    for (int i = 0; i <= j; ++i) {
+                        if (eq[i] <= 0 || eq[j] <= 0) continue;
+                        const int a = std::max(eq[i], eq[j]) - 1, b = std::min(eq[i], eq[j]) - 1;
+                        want(a, b) += k[static_cast<size_t>(j) * 12 + i];
+                        if (a != b) want(b, a) = want(a, b);
+                    }
+                int ierr = 0;
+                spr_addem(k.data(), m.ttcc.data(), s.mpar.data(), m.madof.data(), s.meqn.data(), m.mpmnpc.data(),
+                          m.mnpc.data(), m.mpmceq.data(), m.mmceq.data(), s.msol.data(), e, 12, 0, 1, s.tk.data(),
+                          s.b.data(), ierr, &kept);
+                ASSERT_EQ(ierr, 0);
+            }
+            const Dense got = dense_of(s);
+            for (size_t x = 0; x < got.a.size(); ++x)
+                ASSERT_EQ(got.a[x], want.a[x]) << "pass " << pass << " entry " << x % s.neq << ", " << x / s.neq;
+            EXPECT_EQ(kept.kept(), pass == 1 ? 0 : m.nel) << "pass " << pass; // fixed dofs are no constraints
+        }
+        EXPECT_GT(ascending, 0);
+        EXPECT_GT(fixed, 0);
+        if (order != Order::Sorted) {
+            EXPECT_GT(descending, 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace zerin::test
