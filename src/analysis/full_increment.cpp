@@ -612,7 +612,10 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         fg.resize(ug.size());
         for (int k = 0; k < nn; ++k) {
             const int node = mnpc(mpmnpc(iel) + k);
-            for (int i = 0; i < 6; ++i) ug[static_cast<std::size_t>(6 * k + i)] = du(6 * (node - 1) + i + 1);
+            (void)du(6 * node); // checked builds: the node's last word
+            const double* d = du.at(6 * (node - 1) + 1);
+            double* g = ug.data() + 6 * k;
+            store2(g, load2(d)), store2(g + 2, load2(d + 2)), store2(g + 4, load2(d + 4));
         }
         const bool rotated =
             type == 15 || type == 18 || type == 48 || type == 49 || type == 491 || type == 494;
@@ -621,8 +624,14 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         else
             ul = ug;
         if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM TSGV01 ***", ee);
-        if (dul && rotated && m <= 12)
+        if (dul && rotated && m == 12) {
+            (void)dul(12 * iel); // checked builds: the element's last word
+            double* d = dul.at(12 * (iel - 1) + 1);
+#pragma GCC unroll 6
+            for (int i = 0; i < 12; i += 2) store2(d + i, load2(ul.data() + i));
+        } else if (dul && rotated && m < 12) {
             for (int i = 0; i < m; ++i) dul(12 * (iel - 1) + i + 1) = ul[static_cast<std::size_t>(i)];
+        }
         // -- nonlinear springs of the element-type path: elastic unloading in the predictor --
         if (ITER == 0 && mode < 1 && (type == 48 || type == 49 || type == 491)) {
             int iunlo = 0;
@@ -654,9 +663,19 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             const double* q = dql.at(w);
             double* t = tdfle.at(w);
             if (m > 0) (void)dql(w + m - 1), (void)tdfle(w + m - 1); // checked builds: the last word
-            for (int i = 0; i < m; ++i) {
-                f[static_cast<std::size_t>(i)] -= q[i];
-                t[i] = f[static_cast<std::size_t>(i)];
+            if (m == 12) { // two words at a time (f, DQL and TDFLE three arrays)
+                double* fv = f.data();
+#pragma GCC unroll 6
+                for (int i = 0; i < 12; i += 2) {
+                    const V2 r = load2(fv + i) - load2(q + i);
+                    store2(fv + i, r);
+                    store2(t + i, r);
+                }
+            } else {
+                for (int i = 0; i < m; ++i) {
+                    f[static_cast<std::size_t>(i)] -= q[i];
+                    t[i] = f[static_cast<std::size_t>(i)];
+                }
             }
         }
         if (rotated)
@@ -664,10 +683,14 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         else
             fg = f;
         if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM TSGV01 ***", ee);
-        for (int k = 0; k < nn; ++k) {
+        for (int k = 0; k < nn; ++k) { // node by node: an element twice at one node adds in turn
             const int node = mnpc(mpmnpc(iel) + k);
-            for (int i = 0; i < 6; ++i)
-                dreac(6 * (node - 1) + i + 1) += fg[static_cast<std::size_t>(6 * k + i)];
+            (void)dreac(6 * node); // checked builds: the node's last word
+            double* r = dreac.at(6 * (node - 1) + 1);
+            const double* g = fg.data() + 6 * k;
+            store2(r, load2(r) + load2(g));
+            store2(r + 2, load2(r + 2) + load2(g + 2));
+            store2(r + 4, load2(r + 4) + load2(g + 4));
         }
         // -- plastic increments: curve springs and the hinges of classic beams --
         if ((type == 48 || type == 49 || type == 491) && mode < 1)
