@@ -116,7 +116,8 @@ TEST(FullIncrement, ElementLoadsComeOffTheEndForcesWordByWord) {
     const std::vector<double> K = c.matrix();
     const double w = c.tip_w(-1.0e4), theta = c.tip_theta(-1.0e4);
     std::vector<double> q(12);
-    for (int i = 0; i < 12; ++i) q[static_cast<std::size_t>(i)] = std::ldexp(1.0 + 0.125 * i, (5 * i) % 17 - 4);
+    for (int i = 0; i < 12; ++i)
+        q[static_cast<std::size_t>(i)] = std::ldexp(1.0 + 0.125 * i, (5 * i) % 17 - 4);
     std::vector<double> forces[2], reactions[2];
     for (int k = 0; k < 2; ++k) {
         test::AnalysisRig rig;

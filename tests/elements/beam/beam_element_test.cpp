@@ -324,7 +324,8 @@ TEST_F(BeamSpace, RecallReproducesTheCalculatedMatrix) {
 TEST_F(BeamSpace, MatrixFollowsTheTotalLessThePlasticDisplacements) {
     r("TFLE")(1) = 0.3 * tube.PE();
     r("TFLE")(7) = -0.3 * tube.PE();
-    const double u[12] = {0, 0x1p-6, -0x1p-7, 0x1p-8, 0x1p-7, -0x1p-6, 0, -0x1p-7, 0x1p-6, 0, -0x1p-8, 0x1p-7};
+    const double u[12] = {0, 0x1p-6,  -0x1p-7, 0x1p-8, 0x1p-7,  -0x1p-6,
+                          0, -0x1p-7, 0x1p-6,  0,      -0x1p-8, 0x1p-7};
     for (int k = 0; k < 12; ++k) r("UL")(k + 1) = u[k];
     ASSERT_EQ(run_el(1, 1, 1), 0);
     const std::vector<double> ek(EK, EK + 144);
