@@ -76,6 +76,26 @@ void add_words(double* V, const double* D, std::int64_t N) {
     for (; k < N; ++k) V[k] += D[k];
 }
 
+// scale_words and the two add_words for N words known at compile time (N even): the same pairs,
+// unrolled in full, for the 12 words of a beam.
+template <int N> [[gnu::always_inline]] inline void scale_fixed(double* V, double S) {
+    static_assert(N % 2 == 0);
+    const V2 s = {S, S};
+#pragma GCC unroll 6
+    for (int k = 0; k < N; k += 2) store2(V + k, load2(V + k) * s);
+}
+template <int N> [[gnu::always_inline]] inline void add_fixed(double* V, const double* D, double S) {
+    static_assert(N % 2 == 0);
+    const V2 s = {S, S};
+#pragma GCC unroll 6
+    for (int k = 0; k < N; k += 2) store2(V + k, load2(V + k) + s * load2(D + k));
+}
+template <int N> [[gnu::always_inline]] inline void add_fixed(double* V, const double* D) {
+    static_assert(N % 2 == 0);
+#pragma GCC unroll 6
+    for (int k = 0; k < N; k += 2) store2(V + k, load2(V + k) + load2(D + k));
+}
+
 // Stiffness K (12 x 12) of a beam, with the fixed-end forces Q of DL, condensed for the releases of
 // words 18 and 19 when either is stored.
 void beam_matrix(int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
@@ -200,7 +220,11 @@ void rotate_by(const double* R, double* V) {
 }
 
 void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR) {
-    scale_words(V, 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]), FACTOR);
+    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
+    if (n == 12)
+        scale_fixed<12>(V, FACTOR);
+    else
+        scale_words(V, n, FACTOR);
 }
 
 double CHORDS(double L, const double* DUL, const double* EK, double* UL, double* DF) {
@@ -217,7 +241,11 @@ double CHORDS(double L, const double* DUL, const double* EK, double* UL, double*
 }
 
 void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV) {
-    add_words(V, DV, 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]));
+    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
+    if (n == 12)
+        add_fixed<12>(V, DV);
+    else
+        add_words(V, DV, n);
 }
 
 void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* SEC, const double* MAT,
@@ -726,12 +754,12 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         ELVSCL(iel, mpmnpc, dfl, drmin);
         double* dul = span(H.DUL, r12, 12);
         double* dupl = span(H.DUPL, r12, 12);
-        scale(dul, 12, drmin);
-        scale(dupl, 12, drmin);
+        scale_fixed<12>(dul, drmin);
+        scale_fixed<12>(dupl, drmin);
         double* const ul = span(H.UL, r12, 12);
-        add(ul, dul, 12, 1.0);
+        add_fixed<12>(ul, dul, 1.0);
         double* const upl = span(H.UPL, r12, 12);
-        add(upl, dupl, 12, 1.0);
+        add_fixed<12>(upl, dupl, 1.0);
         double* const fl = tfle();
         if (kind > 0) {
             ELVADD(iel, mpmnpc, fl, dfl);

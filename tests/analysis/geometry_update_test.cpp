@@ -331,6 +331,20 @@ TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {
     ELVADD(1, mpmnpc, v.data(), d.data()); // 12 words
     EXPECT_EQ(v[11], 2.0);
     EXPECT_EQ(v[12], 1.0);
+    // every word its own: a beam's 12 words (a path of their own) and the three-node element's 18
+    for (int e : {1, 2}) {
+        const int n = 6 * (mpmnpc[e] - mpmnpc[e - 1]), first = 6 * (mpmnpc[e - 1] - 1);
+        std::vector<double> w(32), dw(32);
+        for (int k = 0; k < 32; ++k) w[k] = 1.0 + k, dw[k] = 0.25 * (k + 3);
+        std::vector<double> s = w, a = w;
+        ELVSCL(e, mpmnpc, s.data() + first, 0.5);
+        ELVADD(e, mpmnpc, a.data() + first, dw.data() + first);
+        for (int k = 0; k < 32; ++k) {
+            const bool in = k >= first && k < first + n;
+            EXPECT_EQ(s[k], in ? 0.5 * w[k] : w[k]) << e << ", word " << k;
+            EXPECT_EQ(a[k], in ? w[k] + dw[k] : w[k]) << e << ", word " << k;
+        }
+    }
 }
 
 // GEONEW's element loop holds each array as found. A booking or release since may have moved it:
