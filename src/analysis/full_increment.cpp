@@ -128,6 +128,13 @@ void split_halves(double* X, const double* DUL, double* duL, double* duR, double
     }
 }
 
+// The arrays every beam reaches before its hinge points, one view each for DFUL's element loop (a
+// view looks again only after a booking or release, or in another work array).
+struct HingeArrays {
+    PassView<double> DUPL{"DUPL"}, DBSO{"DBSO"}, DYSO{"DYSO"};
+    PassView<std::int32_t> MMFAIL{"MMFAIL"};
+};
+
 // Plastic hinges of classic beam IEL after its end increments DUL and force increments DF (element
 // axes): for every hinge point the plastic multiplier increment (its weighted stiffness row times the
 // increments of its element, or half of a split member, plus the constant term of the stiffness
@@ -137,21 +144,21 @@ void split_halves(double* X, const double* DUL, double* duL, double* duR, double
 // end: the member state loses its bit, the sign kept; the mid node: the state turns negative), an
 // "UNLOD" event is appended and IUNLFL set to -1. A split member whose halves' chords shorten in a
 // pass up to MXITUNLO is released as a whole. DUPL of the element is written whole (zeros without
-// hinges). False after a failure (its line written, IERR set).
+// hinges). H: the views of DFUL's loop. False after a failure (its line written, IERR set).
 template <class Release>
-bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DUL, const double* DF,
-                       Release&& release, int& IUNLFL, int LPU, int& IERR) {
+bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, int ITER, const double* DUL,
+                       const double* DF, Release&& release, int& IUNLFL, int LPU, int& IERR) {
     auto I = [&](const char* n) { return df_ref<std::int32_t>(IW, RW, n); };
     auto R = [&](const char* n) { return df_ref<double>(IW, RW, n); };
     const int e = IEL;
     const std::int64_t r12 = 12LL * (e - 1) + 1, r3 = 3LL * (e - 1);
-    double* dupl = span(R("DUPL"), r12, 12);
+    double* dupl = span(H.DUPL.ref(IW, RW), r12, 12);
     std::fill(dupl, dupl + 12, 0.0);
     // The surface centres of an end move only with its hinge: an end without one keeps its centres,
     // and the scaling to the next event must not move them by the increments of an earlier hinge.
-    for (const char* n : {"DBSO", "DYSO"})
-        if (const Ref1<double> d = df_opt<double>(IW, RW, n)) std::fill_n(span(d, r12, 12), 12, 0.0);
-    const auto mmfail = I("MMFAIL");
+    for (PassView<double>* v : {&H.DBSO, &H.DYSO})
+        if (const Ref1<double> d = v->opt(IW, RW)) std::fill_n(span(d, r12, 12), 12, 0.0);
+    const auto mmfail = H.MMFAIL.ref(IW, RW);
     const int K = std::abs(mmfail(e));
     if (K == 0) return true;
     const int geo = I("MELGEO")(e), mat = I("MELMAT")(e), itype = I("MGETYP")(geo);
@@ -564,6 +571,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         }
     std::vector<double> ug, ul, f, fg;
     double work[64] = {};
+    HingeArrays hinge_arrays;
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = meltyp(iel);
         if (!ELTYOK(type) || type == 20 || (melpas && melpas(iel) >= 1) || (mfract && mfract(iel) != 0) ||
@@ -700,7 +708,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
                    ar_ref<const std::int32_t>(IW, RW, "MPELHI").data(),
                    span(ar_ref<double>(IW, RW, "DUPL"), 12LL * (iel - 1) + 1, 12));
         if (type == 15 && mode < 1 && m == 12 &&
-            !beam_hinge_points(IW, RW, iel, ITER, ul.data(), f.data(), may_release, IUNLFL, lpu, IERR))
+            !beam_hinge_points(IW, RW, hinge_arrays, iel, ITER, ul.data(), f.data(), may_release, IUNLFL, lpu,
+                               IERR))
             return;
     }
     if (SIZCTL.NLDP >= 1) {
