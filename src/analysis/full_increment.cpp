@@ -128,6 +128,13 @@ void split_halves(double* X, const double* DUL, double* duL, double* duR, double
     }
 }
 
+// The arrays every beam reaches before its hinge points, one view each for DFUL's element loop (a
+// view looks again only after a booking or release, or in another work array).
+struct HingeArrays {
+    PassView<double> DUPL{"DUPL"}, DBSO{"DBSO"}, DYSO{"DYSO"};
+    PassView<std::int32_t> MMFAIL{"MMFAIL"};
+};
+
 // Plastic hinges of classic beam IEL after its end increments DUL and force increments DF (element
 // axes): for every hinge point the plastic multiplier increment (its weighted stiffness row times the
 // increments of its element, or half of a split member, plus the constant term of the stiffness
@@ -137,21 +144,21 @@ void split_halves(double* X, const double* DUL, double* duL, double* duR, double
 // end: the member state loses its bit, the sign kept; the mid node: the state turns negative), an
 // "UNLOD" event is appended and IUNLFL set to -1. A split member whose halves' chords shorten in a
 // pass up to MXITUNLO is released as a whole. DUPL of the element is written whole (zeros without
-// hinges). False after a failure (its line written, IERR set).
+// hinges). H: the views of DFUL's loop. False after a failure (its line written, IERR set).
 template <class Release>
-bool beam_hinge_points(std::int32_t* IW, double* RW, int IEL, int ITER, const double* DUL, const double* DF,
-                       Release&& release, int& IUNLFL, int LPU, int& IERR) {
+bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, int ITER, const double* DUL,
+                       const double* DF, Release&& release, int& IUNLFL, int LPU, int& IERR) {
     auto I = [&](const char* n) { return df_ref<std::int32_t>(IW, RW, n); };
     auto R = [&](const char* n) { return df_ref<double>(IW, RW, n); };
     const int e = IEL;
     const std::int64_t r12 = 12LL * (e - 1) + 1, r3 = 3LL * (e - 1);
-    double* dupl = span(R("DUPL"), r12, 12);
+    double* dupl = span(H.DUPL.ref(IW, RW), r12, 12);
     std::fill(dupl, dupl + 12, 0.0);
     // The surface centres of an end move only with its hinge: an end without one keeps its centres,
     // and the scaling to the next event must not move them by the increments of an earlier hinge.
-    for (const char* n : {"DBSO", "DYSO"})
-        if (const Ref1<double> d = df_opt<double>(IW, RW, n)) std::fill_n(span(d, r12, 12), 12, 0.0);
-    const auto mmfail = I("MMFAIL");
+    for (PassView<double>* v : {&H.DBSO, &H.DYSO})
+        if (const Ref1<double> d = v->opt(IW, RW)) std::fill_n(span(d, r12, 12), 12, 0.0);
+    const auto mmfail = H.MMFAIL.ref(IW, RW);
     const int K = std::abs(mmfail(e));
     if (K == 0) return true;
     const int geo = I("MELGEO")(e), mat = I("MELMAT")(e), itype = I("MGETYP")(geo);
@@ -564,6 +571,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         }
     std::vector<double> ug, ul, f, fg;
     double work[64] = {};
+    HingeArrays hinge_arrays;
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = meltyp(iel);
         if (!ELTYOK(type) || type == 20 || (melpas && melpas(iel) >= 1) || (mfract && mfract(iel) != 0) ||
@@ -612,7 +620,10 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         fg.resize(ug.size());
         for (int k = 0; k < nn; ++k) {
             const int node = mnpc(mpmnpc(iel) + k);
-            for (int i = 0; i < 6; ++i) ug[static_cast<std::size_t>(6 * k + i)] = du(6 * (node - 1) + i + 1);
+            (void)du(6 * node); // checked builds: the node's last word
+            const double* d = du.at(6 * (node - 1) + 1);
+            double* g = ug.data() + 6 * k;
+            store2(g, load2(d)), store2(g + 2, load2(d + 2)), store2(g + 4, load2(d + 4));
         }
         const bool rotated =
             type == 15 || type == 18 || type == 48 || type == 49 || type == 491 || type == 494;
@@ -621,8 +632,14 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         else
             ul = ug;
         if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM TSGV01 ***", ee);
-        if (dul && rotated && m <= 12)
+        if (dul && rotated && m == 12) {
+            (void)dul(12 * iel); // checked builds: the element's last word
+            double* d = dul.at(12 * (iel - 1) + 1);
+#pragma GCC unroll 6
+            for (int i = 0; i < 12; i += 2) store2(d + i, load2(ul.data() + i));
+        } else if (dul && rotated && m < 12) {
             for (int i = 0; i < m; ++i) dul(12 * (iel - 1) + i + 1) = ul[static_cast<std::size_t>(i)];
+        }
         // -- nonlinear springs of the element-type path: elastic unloading in the predictor --
         if (ITER == 0 && mode < 1 && (type == 48 || type == 49 || type == 491)) {
             int iunlo = 0;
@@ -654,9 +671,19 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
             const double* q = dql.at(w);
             double* t = tdfle.at(w);
             if (m > 0) (void)dql(w + m - 1), (void)tdfle(w + m - 1); // checked builds: the last word
-            for (int i = 0; i < m; ++i) {
-                f[static_cast<std::size_t>(i)] -= q[i];
-                t[i] = f[static_cast<std::size_t>(i)];
+            if (m == 12) { // two words at a time (f, DQL and TDFLE three arrays)
+                double* fv = f.data();
+#pragma GCC unroll 6
+                for (int i = 0; i < 12; i += 2) {
+                    const V2 r = load2(fv + i) - load2(q + i);
+                    store2(fv + i, r);
+                    store2(t + i, r);
+                }
+            } else {
+                for (int i = 0; i < m; ++i) {
+                    f[static_cast<std::size_t>(i)] -= q[i];
+                    t[i] = f[static_cast<std::size_t>(i)];
+                }
             }
         }
         if (rotated)
@@ -664,10 +691,14 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
         else
             fg = f;
         if (ee != 0) return fail("*** DFUL : ERROR RETURN FROM TSGV01 ***", ee);
-        for (int k = 0; k < nn; ++k) {
+        for (int k = 0; k < nn; ++k) { // node by node: an element twice at one node adds in turn
             const int node = mnpc(mpmnpc(iel) + k);
-            for (int i = 0; i < 6; ++i)
-                dreac(6 * (node - 1) + i + 1) += fg[static_cast<std::size_t>(6 * k + i)];
+            (void)dreac(6 * node); // checked builds: the node's last word
+            double* r = dreac.at(6 * (node - 1) + 1);
+            const double* g = fg.data() + 6 * k;
+            store2(r, load2(r) + load2(g));
+            store2(r + 2, load2(r + 2) + load2(g + 2));
+            store2(r + 4, load2(r + 4) + load2(g + 4));
         }
         // -- plastic increments: curve springs and the hinges of classic beams --
         if ((type == 48 || type == 49 || type == 491) && mode < 1)
@@ -677,7 +708,8 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
                    ar_ref<const std::int32_t>(IW, RW, "MPELHI").data(),
                    span(ar_ref<double>(IW, RW, "DUPL"), 12LL * (iel - 1) + 1, 12));
         if (type == 15 && mode < 1 && m == 12 &&
-            !beam_hinge_points(IW, RW, iel, ITER, ul.data(), f.data(), may_release, IUNLFL, lpu, IERR))
+            !beam_hinge_points(IW, RW, hinge_arrays, iel, ITER, ul.data(), f.data(), may_release, IUNLFL, lpu,
+                               IERR))
             return;
     }
     if (SIZCTL.NLDP >= 1) {

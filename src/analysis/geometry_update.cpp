@@ -76,6 +76,26 @@ void add_words(double* V, const double* D, std::int64_t N) {
     for (; k < N; ++k) V[k] += D[k];
 }
 
+// scale_words and the two add_words for N words known at compile time (N even): the same pairs,
+// unrolled in full, for the 12 words of a beam.
+template <int N> [[gnu::always_inline]] inline void scale_fixed(double* V, double S) {
+    static_assert(N % 2 == 0);
+    const V2 s = {S, S};
+#pragma GCC unroll 6
+    for (int k = 0; k < N; k += 2) store2(V + k, load2(V + k) * s);
+}
+template <int N> [[gnu::always_inline]] inline void add_fixed(double* V, const double* D, double S) {
+    static_assert(N % 2 == 0);
+    const V2 s = {S, S};
+#pragma GCC unroll 6
+    for (int k = 0; k < N; k += 2) store2(V + k, load2(V + k) + s * load2(D + k));
+}
+template <int N> [[gnu::always_inline]] inline void add_fixed(double* V, const double* D) {
+    static_assert(N % 2 == 0);
+#pragma GCC unroll 6
+    for (int k = 0; k < N; k += 2) store2(V + k, load2(V + k) + load2(D + k));
+}
+
 // Stiffness K (12 x 12) of a beam, with the fixed-end forces Q of DL, condensed for the releases of
 // words 18 and 19 when either is stored.
 void beam_matrix(int MODE, const double* ELP, const double* SEC, const double* MAT, const double* F,
@@ -136,20 +156,44 @@ struct Stored {
 // that is a zero, and a zero added leaves a nonzero sum as it is and a zero sum a zero (only its
 // sign may differ). So a row is summed over its stored words alone, and over all twelve (zeros
 // where nothing is stored) where it comes out zero or a displacement is not finite.
+// Where the row comes out zero with every displacement finite, the full sum is a zero too, and its
+// sign is known without it: a sum of zeros (or of words that cancel) is -0 only where every word
+// added is -0, and 0 * d(j) is +0 for a d(j) without its sign bit. So a row with such a d(j) in a
+// column it does not store is +0 (the out-of-plane rows of a planar frame); the others are summed.
 void stored_rows(const BeamTerms& t, const double* q, const double* d, double* s) {
     // d(j) * 0 is NaN for a word that is not finite, else a zero; their sum a NaN or a zero
     V2 z = splat(0.0);
+#pragma GCC unroll 6
     for (int j = 0; j < 12; j += 2) z += load2(d + j) * splat(0.0);
     const double nan_or_zero = z[0] + z[1];
     const bool finite = nan_or_zero == nan_or_zero;
+    // the sign bits of d, bit j for d(j), formed at the first row that comes out zero
+    unsigned negative = 0;
+    bool have_signs = false;
     // Row I, its words found by a constant row number (each call below is laid out on its own).
     auto one = [&](int i) __attribute__((always_inline)) {
         Stored w[4];
         const int n = stored_words(t, i, w);
         double r = -q[i];
-        if (finite)
+        if (finite) {
+            unsigned unstored = 0xFFFu;
 #pragma GCC unroll 4
-            for (int m = 0; m < n; ++m) r += d[w[m].col] * w[m].k;
+            for (int m = 0; m < n; ++m) {
+                r += d[w[m].col] * w[m].k;
+                unstored &= ~(1u << w[m].col);
+            }
+            if (r == 0.0) {
+                if (!have_signs) {
+#pragma GCC unroll 12
+                    for (int j = 0; j < 12; ++j) negative |= static_cast<unsigned>(std::signbit(d[j])) << j;
+                    have_signs = true;
+                }
+                if ((unstored & ~negative) != 0) {
+                    s[i] = 0.0; // + 0 * d(j) with d(j) >= +0 among the words: the full sum is +0
+                    return;
+                }
+            }
+        }
         if (!finite || r == 0.0) {
             double k[12] = {};
 #pragma GCC unroll 4
@@ -176,7 +220,11 @@ void rotate_by(const double* R, double* V) {
 }
 
 void ELVSCL(int IEL, const int* MPMNPC, double* V, double FACTOR) {
-    scale_words(V, 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]), FACTOR);
+    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
+    if (n == 12)
+        scale_fixed<12>(V, FACTOR);
+    else
+        scale_words(V, n, FACTOR);
 }
 
 double CHORDS(double L, const double* DUL, const double* EK, double* UL, double* DF) {
@@ -186,12 +234,18 @@ double CHORDS(double L, const double* DUL, const double* EK, double* UL, double*
     // |(a, dv, dw)| - a without the cancellation of two nearly equal numbers
     const double s = q / (std::sqrt(a * a + q) + a);
     UL[6] += s;
-    for (int i = 0; i < 12; ++i) DF[i] += EK[i + 12 * 6] * s;
+    // two words at a time (DF another array than EK), each lane DF(i) + EK(i, 7) s
+#pragma GCC unroll 6
+    for (int i = 0; i < 12; i += 2) store2(DF + i, load2(DF + i) + load2(EK + 12 * 6 + i) * splat(s));
     return s;
 }
 
 void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV) {
-    add_words(V, DV, 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]));
+    const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
+    if (n == 12)
+        add_fixed<12>(V, DV);
+    else
+        add_words(V, DV, n);
 }
 
 void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* SEC, const double* MAT,
@@ -227,6 +281,7 @@ void ENDFOR(int LPU, int MELIMP, int, double, const double* ELP, const double* S
         for (int i = 0; i < 12; i += 2) store2(s0 + i, -load2(q.data() + i));
         matvec_fixed<12, 12>(K.data(), d, s, s0);
     }
+#pragma GCC unroll 12
     for (int i = 0; i < 12; ++i)
         if (i != 0 && i != 6) f[i] = s[i];
     // -- moments of the thermal gradients --
@@ -637,8 +692,10 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
                     : 0;
             if (lotyp < 1) {
                 const double* T = span(H.TROT, 9LL * (iel - 1) + 1, 9);
+#pragma GCC unroll 2
                 for (int j = 0; j < 2; ++j) {
                     double w[3];
+#pragma GCC unroll 3
                     for (int i = 0; i < 3; ++i)
                         w[i] = T[i] * dl[3 * j] + T[i + 3] * dl[3 * j + 1] + T[i + 6] * dl[3 * j + 2];
                     std::copy_n(w, 3, dl + 3 * j);
@@ -697,12 +754,12 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         ELVSCL(iel, mpmnpc, dfl, drmin);
         double* dul = span(H.DUL, r12, 12);
         double* dupl = span(H.DUPL, r12, 12);
-        scale(dul, 12, drmin);
-        scale(dupl, 12, drmin);
+        scale_fixed<12>(dul, drmin);
+        scale_fixed<12>(dupl, drmin);
         double* const ul = span(H.UL, r12, 12);
-        add(ul, dul, 12, 1.0);
+        add_fixed<12>(ul, dul, 1.0);
         double* const upl = span(H.UPL, r12, 12);
-        add(upl, dupl, 12, 1.0);
+        add_fixed<12>(upl, dupl, 1.0);
         double* const fl = tfle();
         if (kind > 0) {
             ELVADD(iel, mpmnpc, fl, dfl);
@@ -717,8 +774,14 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             const double* F = fl;
             const double* dF = dfl;
             double* lam = span(H.LAMBAC, 3LL * (iel - 1) + 1, 3);
-            for (int j = 0; j < 2; ++j)
-                for (int k = 0; k < 6; ++k) lam[j] += (F[6 * j + k] + 0.5 * dF[6 * j + k]) * dupl[6 * j + k];
+            // summed in a register (LAMBAC is another array than the forces and DUPL), each term
+            // added in turn as before
+            for (int j = 0; j < 2; ++j) {
+                double a = lam[j];
+#pragma GCC unroll 6
+                for (int k = 0; k < 6; ++k) a += (F[6 * j + k] + 0.5 * dF[6 * j + k]) * dupl[6 * j + k];
+                lam[j] = a;
+            }
         }
         if (ieqcor + itmax < 1 || mode > 3 || !beam) {
             ELVADD(iel, mpmnpc, fl, dfl);

@@ -56,7 +56,7 @@ double CHORDS(double L,          // in    element length at the start of the inc
               const double* DUL, // in    local end displacement increments (12)
               const double* EK,  // in    stored local element stiffness (12 x 12, by columns)
               double* UL,        // inout total local end displacements (12)
-              double* DF);       // inout local end force increments (12)
+              double* DF);       // inout local end force increments (12; another array than EK)
 
 /// End forces of a classic beam from its total local displacements: axial words from the
 /// increments, the rest K (U - UPL) less the fixed-end forces of the element load, with releases,

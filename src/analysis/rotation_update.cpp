@@ -31,6 +31,7 @@ void UpdateTrot(int, int LPU, const double* DTHETA, double* T, int& IERR) {
     // R(i, j) at R[(i-1) + 3 (j-1)]: the transpose of the rotation matrix of DTHETA, so that T*R
     // turns every row (axis) of T by DTHETA.
     double R[9];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) R[4 * i] = v * n[i] * n[i] + c;
     R[3] = v * n[0] * n[1] + s * n[2]; // (1, 2)
     R[1] = v * n[0] * n[1] - s * n[2]; // (2, 1)
@@ -38,10 +39,14 @@ void UpdateTrot(int, int LPU, const double* DTHETA, double* T, int& IERR) {
     R[2] = v * n[0] * n[2] + s * n[1]; // (3, 1)
     R[7] = v * n[1] * n[2] + s * n[0]; // (2, 3)
     R[5] = v * n[1] * n[2] - s * n[0]; // (3, 2)
+    // The loops unrolled in full: every entry the same three products, summed in the same order.
     double W[9];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             double sum = 0.0;
+#pragma GCC unroll 3
             for (int k = 0; k < 3; ++k) sum += T[i + 3 * k] * R[k + 3 * j];
             W[i + 3 * j] = sum;
         }

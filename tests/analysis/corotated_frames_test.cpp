@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -166,6 +167,36 @@ TEST(Corotation, AFiniteRigidTurnLeavesTheBeamUndeformed) {
         ASSERT_EQ(ierr, 0);
         for (int i = 0; i < 12; ++i) EXPECT_NEAR(b.ul[i], 0.0, 1e-14) << "UL " << i;
     }
+}
+
+// The stretch's force: DF(i) + EK(i, 7) s for every word, bit for bit (EK and DF of many sizes),
+// and UL word 7 plus s; a chord that does not turn changes nothing.
+TEST(Corotation, ChordStretchAddsTheSeventhColumnTimesTheStretch) {
+    std::array<double, 144> K{};
+    std::array<double, 12> df{}, ul{}, dul{};
+    for (int i = 0; i < 144; ++i) K[i] = std::ldexp(std::sin(0.37 * i + 0.2), (11 * i) % 29 - 14);
+    for (int i = 0; i < 12; ++i) {
+        df[i] = std::ldexp(std::cos(1.9 * i + 0.4), (7 * i) % 23 - 11);
+        ul[i] = 1e-3 * i;
+        dul[i] = 1e-2 * std::sin(2.3 * i + 1.0);
+    }
+    const double L = 3.0;
+    auto df1 = df, ul1 = ul;
+    const double s = CHORDS(L, dul.data(), K.data(), ul1.data(), df1.data());
+    const double a = L + (dul[6] - dul[0]), dv = dul[7] - dul[1], dw = dul[8] - dul[2];
+    const double q = dv * dv + dw * dw;
+    const double want_s = q / (std::sqrt(a * a + q) + a);
+    EXPECT_EQ(s, want_s);
+    EXPECT_EQ(ul1[6], ul[6] + want_s);
+    for (int i = 0; i < 12; ++i) {
+        const double want = df[i] + K[i + 72] * want_s;
+        EXPECT_EQ(std::memcmp(&df1[i], &want, sizeof want), 0) << "word " << i + 1;
+    }
+    dul[7] = dul[1], dul[8] = dul[2];
+    auto df2 = df, ul2 = ul;
+    EXPECT_EQ(CHORDS(L, dul.data(), K.data(), ul2.data(), df2.data()), 0.0);
+    EXPECT_EQ(df2, df);
+    EXPECT_EQ(ul2, ul);
 }
 
 TEST(Corotation, ZeroLengthIsRefused) {

@@ -7,6 +7,7 @@
 #include "analysis_rig.hpp"
 #include "cantilever.hpp"
 
+#include <cmath>
 #include <vector>
 
 namespace zerin {
@@ -55,15 +56,9 @@ TEST(FullIncrement, ElementEndsFollowTheirOffsetsAndTheElementAxes) {
     }
 }
 
-// The 10 m cantilever tube of the linear example as one element along x (x-z bending with shear,
-// theta_y = -dw/dx): the tip solution of P = 1.0E4 down gives the support reactions 1.0E4 up and
-// -1.0E5 about y, and the tip force -1.0E4.
-TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
-    const test::Cantilever c;
-    const std::vector<double> K = c.matrix();
-    const double w = c.tip_w(-1.0e4), theta = c.tip_theta(-1.0e4);
-
-    test::AnalysisRig rig;
+// The cantilever's rig: tip solution W, THETA, element loads DQL, the other words 9 before DFUL.
+void cantilever_rig(test::AnalysisRig& rig, const std::vector<double>& K, double w, double theta,
+                    const std::vector<double>& dql) {
     SIZCTL.NNP = 2;
     SIZCTL.NEL = 1;
     SIZCTL.NEQ = 2;
@@ -81,12 +76,23 @@ TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
     rig.ints("MPESEL", {1, 145});
     rig.reals("ESKEL", K);
     rig.reals("TDFLE", std::vector<double>(12, 9.0));
-    rig.reals("DQL", std::vector<double>(12, 0.0));
+    rig.reals("DQL", dql);
     rig.reals("DUL", std::vector<double>(12, 9.0));
     rig.reals("DUPL", std::vector<double>(12, 9.0));
     rig.reals("TROT", kUnit);
     rig.ints("MELECC", {0, 0});
     rig.reals("ECC", std::vector<double>(9, 0.0));
+}
+
+// The 10 m cantilever tube of the linear example as one element along x (x-z bending with shear,
+// theta_y = -dw/dx): the tip solution of P = 1.0E4 down gives the support reactions 1.0E4 up and
+// -1.0E5 about y, and the tip force -1.0E4.
+TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
+    const test::Cantilever c;
+    const std::vector<double> K = c.matrix();
+    const double w = c.tip_w(-1.0e4), theta = c.tip_theta(-1.0e4);
+    test::AnalysisRig rig;
+    cantilever_rig(rig, K, w, theta, std::vector<double>(12, 0.0));
     int iunlfl = 5, ierr = 0;
     DFUL(rig.IW(), rig.RW(), 0, -1, iunlfl, ierr);
     ASSERT_EQ(ierr, 0);
@@ -101,6 +107,30 @@ TEST(FullIncrement, CantileverTipSolutionGivesItsReactions) {
     EXPECT_NEAR(dreac[10], 0.0, 1e-5);
     for (int d : {0, 1, 3, 5, 6, 7, 9, 11}) EXPECT_EQ(dreac[static_cast<std::size_t>(d)], 0.0) << d;
     EXPECT_EQ(tdfle, dreac); // end forces in element axes = global here
+}
+
+// The element loads come off the end forces word by word: with loads q of many sizes the force
+// increments are those without loads less q, bit for bit, and the reactions follow them.
+TEST(FullIncrement, ElementLoadsComeOffTheEndForcesWordByWord) {
+    const test::Cantilever c;
+    const std::vector<double> K = c.matrix();
+    const double w = c.tip_w(-1.0e4), theta = c.tip_theta(-1.0e4);
+    std::vector<double> q(12);
+    for (int i = 0; i < 12; ++i)
+        q[static_cast<std::size_t>(i)] = std::ldexp(1.0 + 0.125 * i, (5 * i) % 17 - 4);
+    std::vector<double> forces[2], reactions[2];
+    for (int k = 0; k < 2; ++k) {
+        test::AnalysisRig rig;
+        cantilever_rig(rig, K, w, theta, k == 0 ? std::vector<double>(12, 0.0) : q);
+        int iunlfl = 5, ierr = 0;
+        DFUL(rig.IW(), rig.RW(), 0, -1, iunlfl, ierr);
+        ASSERT_EQ(ierr, 0);
+        forces[k] = rig.real("TDFLE"), reactions[k] = rig.real("DREAC");
+    }
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(forces[1][i], forces[0][i] - q[i]) << i;
+        EXPECT_EQ(reactions[1][i], forces[1][i]) << i; // element axes are the global axes here
+    }
 }
 
 // Node 2 depends on nodes 1 and 3 in x and z: u7 = 0.5 u1 + 0.5 u13, u9 = 0.25 u3 + 0.75 u15. Its

@@ -140,6 +140,14 @@ TEST(EndForces, EveryWordIsTheFullRowSumBitForBit) {
     for (int k : {0, 1, 5, 6, 7, 11}) inplane[k] = wavy[k];
     A12 infinite = wavy;
     infinite[5] = INFINITY;
+    // Row 2 (shear y, end 1) of words that are all -0: its stored words -0 against K1Z, K2Z, -K1Z,
+    // K2Z, every other displacement negative (0 * d = -0), no load (-q = -0): the full sum is -0.
+    // Rows with a displacement >= +0 in a column they do not store are +0.
+    A12 allneg{};
+    for (int k = 0; k < 12; ++k) allneg[k] = -1e-3 * (1 + k);
+    allneg[1] = allneg[5] = allneg[11] = -0.0, allneg[7] = 0.0;
+    A12 allneg2 = allneg; // the same with +0 in a column row 2 does not store: +0 there
+    allneg2[9] = 0.0;
     const Case cases[] = {
         {"displaced and loaded", wavy, plastic, {0, 3e3, -1e3, 0, 2e3, 5e2}},
         {"displaced, no load", wavy, {}, {}},
@@ -152,6 +160,8 @@ TEST(EndForces, EveryWordIsTheFullRowSumBitForBit) {
         {"in the x-y plane", inplane, {}, {0, 2e3, 0, 0, 1e3, 0}},
         {"in the x-y plane, against a negative zero", inplane, negzero, {0, 2e3, 0, 0, 1e3, 0}},
         {"loaded at rest", {}, {}, {0, 1e3, 0, 0, 1e3, 0}},
+        {"a row of negative zeros among negative words", allneg, {}, {}},
+        {"a row of negative zeros, a positive zero elsewhere", allneg2, {}, {}},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     // and two hundred more of words of many sizes, from a fixed sequence
@@ -321,6 +331,20 @@ TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {
     ELVADD(1, mpmnpc, v.data(), d.data()); // 12 words
     EXPECT_EQ(v[11], 2.0);
     EXPECT_EQ(v[12], 1.0);
+    // every word its own: a beam's 12 words (a path of their own) and the three-node element's 18
+    for (int e : {1, 2}) {
+        const int n = 6 * (mpmnpc[e] - mpmnpc[e - 1]), first = 6 * (mpmnpc[e - 1] - 1);
+        std::vector<double> w(32), dw(32);
+        for (int k = 0; k < 32; ++k) w[k] = 1.0 + k, dw[k] = 0.25 * (k + 3);
+        std::vector<double> s = w, a = w;
+        ELVSCL(e, mpmnpc, s.data() + first, 0.5);
+        ELVADD(e, mpmnpc, a.data() + first, dw.data() + first);
+        for (int k = 0; k < 32; ++k) {
+            const bool in = k >= first && k < first + n;
+            EXPECT_EQ(s[k], in ? 0.5 * w[k] : w[k]) << e << ", word " << k;
+            EXPECT_EQ(a[k], in ? w[k] + dw[k] : w[k]) << e << ", word " << k;
+        }
+    }
 }
 
 // GEONEW's element loop holds each array as found. A booking or release since may have moved it:
@@ -542,6 +566,31 @@ TEST_F(OneBeam, SplitMemberHalvesGetTheirTotalsAndForces) {
 // A hinge at the mid node of a split member: its plastic displacement increments are its
 // multiplier times its surface gradient (the mid node's TRLA block), scaled by the step factor into
 // its total in the record (words 529-534), and the left half, whose end 2 the hinge is, recovers its
+// The plastic work of each end grows by its plastic displacement increments times the forces at
+// mid-increment, F + dF / 2, the six words added to the total in turn (words of many sizes: another
+// order rounds otherwise).
+TEST_F(OneBeam, PlasticWorkOfTheEndsAtMidIncrementForces) {
+    seti("ITMAX", 0);
+    RUNSTA.RDITOT = 1.0;
+    double *F = R("TFLE"), *dF = R("TDFLE"), *dupl = R("DUPL"), *lam = R("LAMBAC");
+    double f[12], df[12], dp[12];
+    for (int k = 0; k < 12; ++k) {
+        f[k] = F[k] = std::ldexp(std::sin(1.1 * k + 0.5), (5 * k) % 13 - 2);
+        df[k] = dF[k] = std::ldexp(std::cos(0.7 * k + 0.2), (3 * k) % 11 - 4);
+        dp[k] = dupl[k] = std::ldexp(std::sin(2.9 * k + 1.3), (7 * k) % 17 - 20);
+    }
+    lam[0] = 0.3, lam[1] = -1e-3, lam[2] = 7.0;
+    int ierr = 9;
+    GEONEW(ws.IW(), ws.RW(), ierr, 0);
+    ASSERT_EQ(ierr, 0);
+    double want[3] = {0.3, -1e-3, 7.0};
+    for (int j = 0; j < 2; ++j)
+        for (int k = 0; k < 6; ++k) want[j] += (f[6 * j + k] + 0.5 * df[6 * j + k]) * dp[6 * j + k];
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(std::memcmp(&R("LAMBAC")[j], &want[j], sizeof(double)), 0)
+            << j << ": " << R("LAMBAC")[j] << " against " << want[j];
+}
+
 // forces from its elastic displacements: the mid node turned by t, all of it plastic, leaves the left
 // half without moment while the right half carries 4EI t / 1 and 2EI t / 1 as before.
 TEST_F(OneBeam, AMidNodeHingeKeepsItsPlasticDisplacements) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -53,6 +55,47 @@ TEST(UpdateTrot, TwoIncrementsAddUpLikeOneAboutTheSameAxis) {
     UpdateTrot(0, kLpu, h, T1, e);
     UpdateTrot(0, kLpu, f, T2, e);
     for (int k = 0; k < 9; ++k) EXPECT_NEAR(T1[k], T2[k], 1e-14);
+}
+
+// Every entry of the turned matrix is T(i,1) R(1,j) + T(i,2) R(2,j) + T(i,3) R(3,j), summed from
+// zero in that order, R the transpose of the rotation matrix of the increment (Rodrigues: v n n' +
+// c I + s [n]x, v = 1 - c); written out here and compared bit for bit on matrices that are not
+// rotations (entries of many sizes), where a sum taken in another order rounds otherwise.
+TEST(UpdateTrot, EveryEntryTheThreeProductsSummedInOrder) {
+    std::uint64_t seed = 987654321;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5; // in [-0.5, 0.5)
+    };
+    for (int c = 0; c < 100; ++c) {
+        double T[9], d[3];
+        for (double& t : T) t = std::ldexp(next(), static_cast<int>(20 * next()));
+        for (double& x : d) x = std::ldexp(next(), static_cast<int>(8 * next()) - 3);
+        const double th = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        const double n[3] = {d[0] / th, d[1] / th, d[2] / th};
+        const double co = std::cos(th), si = std::sin(th), v = 1.0 - co;
+        // R(k, j): (n_k n_j) v + c where k = j, else v n_k n_j + s e_kjm n_m
+        double R[3][3];
+        for (int k = 0; k < 3; ++k) R[k][k] = v * n[k] * n[k] + co;
+        R[0][1] = v * n[0] * n[1] + si * n[2], R[1][0] = v * n[0] * n[1] - si * n[2];
+        R[0][2] = v * n[0] * n[2] - si * n[1], R[2][0] = v * n[0] * n[2] + si * n[1];
+        R[1][2] = v * n[1] * n[2] + si * n[0], R[2][1] = v * n[1] * n[2] - si * n[0];
+        double want[9];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double sum = 0.0;
+                sum += T[i] * R[0][j];
+                sum += T[i + 3] * R[1][j];
+                sum += T[i + 6] * R[2][j];
+                want[i + 3 * j] = sum;
+            }
+        int ierr = 5;
+        UpdateTrot(0, kLpu, d, T, ierr);
+        ASSERT_EQ(ierr, 0);
+        for (int k = 0; k < 9; ++k)
+            EXPECT_EQ(std::memcmp(&T[k], &want[k], sizeof(double)), 0)
+                << "case " << c << ", entry " << k << ": " << T[k] << " against " << want[k];
+    }
 }
 
 struct LimitCase {

@@ -18,6 +18,7 @@
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
+#include "elements/transform/double_pairs.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
@@ -297,7 +298,8 @@ bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const double* ul = span(BEAMAR->UL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
     const double* upl = span(BEAMAR->UPL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
     double del[12];
-    for (int j = 0; j < 12; ++j) del[j] = ul[j] - upl[j];
+#pragma GCC unroll 6
+    for (int j = 0; j < 12; j += 2) store2(del + j, load2(ul + j) - load2(upl + j));
     const double* tfle = span(BEAMAR->TFLE.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(e), 12);
     const double* rindef = span(BEAMAR->RINDEF.ref(IW, RW), 12LL * (e - 1) + 1, 12);
     if (x.K == 8) {

@@ -29,7 +29,10 @@ inline double guarded(double d) {
 
 // Fixed-end forces of the linearly varying load DL: end 1 L(0.35 q1 + 0.15 q2), end 2 L(0.15 q1 +
 // 0.35 q2) for the components from J1 to 3; the others stay zero.
-void end_forces(double L, const double* DL, int J1, double* F1, double* F2) {
+// Inline with its three words unrolled: the caller's F1 and F2 are its own, so the zeros stored
+// first and then overwritten are left out.
+[[gnu::always_inline]] inline void end_forces(double L, const double* DL, int J1, double* F1, double* F2) {
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
         F1[j] = F2[j] = 0.0;
         if (j + 1 < J1) continue;

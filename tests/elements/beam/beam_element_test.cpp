@@ -318,6 +318,25 @@ TEST_F(BeamSpace, RecallReproducesTheCalculatedMatrix) {
     EXPECT_NE(std::vector<double>(EK, EK + 144), calc);
 }
 
+// The matrix follows the elastic displacements UL - UPL: plastic words added to both (sums and
+// differences exact in binary) give the same matrix bit for bit, and the words are paired with
+// their own (the plastic words differ from word to word).
+TEST_F(BeamSpace, MatrixFollowsTheTotalLessThePlasticDisplacements) {
+    r("TFLE")(1) = 0.3 * tube.PE();
+    r("TFLE")(7) = -0.3 * tube.PE();
+    const double u[12] = {0, 0x1p-6,  -0x1p-7, 0x1p-8, 0x1p-7,  -0x1p-6,
+                          0, -0x1p-7, 0x1p-6,  0,      -0x1p-8, 0x1p-7};
+    for (int k = 0; k < 12; ++k) r("UL")(k + 1) = u[k];
+    ASSERT_EQ(run_el(1, 1, 1), 0);
+    const std::vector<double> ek(EK, EK + 144);
+    for (int k = 0; k < 12; ++k) {
+        r("UPL")(k + 1) = 0.25 * (k + 1);
+        r("UL")(k + 1) = u[k] + 0.25 * (k + 1);
+    }
+    ASSERT_EQ(run_el(1, 1, 1), 0);
+    EXPECT_EQ(std::vector<double>(EK, EK + 144), ek);
+}
+
 // The element's arrays are kept from one call to the next; a release between calls moves them (the
 // arrays above MELEX shift down), and the next call must read them at their new places: the same
 // element gives the same matrix and loads, bit for bit, and another element its own.
