@@ -91,9 +91,15 @@ struct HalfWords {
 };
 
 // A member's part of the searches of its positions, read once for the positions FMINI searches.
+// With it the arrays of its positions' own words (hinge locks, states, surface words, centres), looked
+// up once for the member: those of the locks and states when its first position is asked, the others
+// when one is searched, a centre's array when a position first reads it.
 struct Member {
     bool loaded = false;
     Point p;
+    bool viewed = false;
+    Ref1<I32> melhin, mmfc, mcycl;
+    Ref1<double> tzyb, yso, bso, dyso, dbso;
 };
 
 // Position P.k of a member with a mid node reads its half from the midspan record X: the first half
@@ -353,14 +359,13 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
 
 // The search of position P.k of a member in state STATE (0 inside its yield surface, 1 yielding):
 // the surface searched is the yield surface from inside, the bounding one when yielding.
-void search_point(std::int32_t* IW, double* RW, Point& p, int state, double SMIN, double& FACTOR, int& FLAG,
-                  int& IERR) {
+void search_point(std::int32_t* IW, double* RW, Member& mb, Point& p, int state, double SMIN, double& FACTOR,
+                  int& FLAG, int& IERR) {
     const int e = p.e, K = p.k;
     const std::int64_t r12 = 12LL * (e - 1) + 1;
     double* X = p.rec; // midspan record of a member with a mid node
-    const int m = DERAR->MCYCL.ref(IW, RW)(6LL * (e - 1) + 2 * K - 1);
-    const double* zyb =
-        span(DERAR->TZYB.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXZYB) * (p.geo - 1) + m, 3);
+    const int m = mb.mcycl(6LL * (e - 1) + 2 * K - 1);
+    const double* zyb = span(mb.tzyb, static_cast<std::int64_t>(MAXDIM.MXZYB) * (p.geo - 1) + m, 3);
     p.size = state == 0 ? zyb[1] : zyb[2];
     if (K == 3 && p.split) {
         p.O = X + (state == 0 ? 588 : 576);
@@ -369,9 +374,13 @@ void search_point(std::int32_t* IW, double* RW, Point& p, int state, double SMIN
         p.O = kZero12;
         p.dO = kZero12;
     } else {
+        auto view = [&](Ref1<double>& v, PassView<double>& a) -> const Ref1<double>& {
+            if (!v) v = a.ref(IW, RW);
+            return v;
+        };
         const std::int64_t o = r12 + 6 * (K - 1);
-        p.O = span((state == 0 ? DERAR->YSO : DERAR->BSO).ref(IW, RW), o, 6);
-        p.dO = span((state == 0 ? DERAR->DYSO : DERAR->DBSO).ref(IW, RW), o, 6);
+        p.O = span(state == 0 ? view(mb.yso, DERAR->YSO) : view(mb.bso, DERAR->BSO), o, 6);
+        p.dO = span(state == 0 ? view(mb.dyso, DERAR->DYSO) : view(mb.dbso, DERAR->DBSO), o, 6);
     }
     const double f0 = p.elp[(state == 0 ? 6 : 9) + K];
     search(p, FACTOR, f0, SMIN, FACTOR, FLAG, IERR);
@@ -384,12 +393,18 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
     IERR = 0;
     FLAG = 0;
     const int e = IEL;
-    const auto melhin = DERAR->MELHIN.opt(IW, RW);
-    if (melhin && melhin(3LL * (e - 1) + K) != 0) return;
-    const int state = DERAR->MMFC.ref(IW, RW)(3LL * (e - 1) + K);
+    if (!mb.viewed) {
+        mb.melhin = DERAR->MELHIN.opt(IW, RW);
+        mb.mmfc = DERAR->MMFC.ref(IW, RW);
+        mb.viewed = true;
+    }
+    if (mb.melhin && mb.melhin(3LL * (e - 1) + K) != 0) return;
+    const int state = mb.mmfc(3LL * (e - 1) + K);
     if (state == 2) return;
     if (!mb.loaded) {
         load_member(IW, RW, e, mb.p);
+        mb.mcycl = DERAR->MCYCL.ref(IW, RW);
+        mb.tzyb = DERAR->TZYB.ref(IW, RW);
         mb.loaded = true;
     }
     // The position's own words (its number, the kept forces, its surface size and origin) are set for
@@ -398,7 +413,7 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
     if (!mb.p.split) {
         mb.p.memo = memo;
         mb.p.k = K;
-        search_point(IW, RW, mb.p, state, SMIN, FACTOR, FLAG, IERR);
+        search_point(IW, RW, mb, mb.p, state, SMIN, FACTOR, FLAG, IERR);
         return;
     }
     Point p = mb.p;
@@ -407,7 +422,7 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
     HalfWords half; // its half's words (p reads them)
     half_position(p, half, p.rec, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
                   span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
-    search_point(IW, RW, p, state, SMIN, FACTOR, FLAG, IERR);
+    search_point(IW, RW, mb, p, state, SMIN, FACTOR, FLAG, IERR);
 }
 
 } // namespace

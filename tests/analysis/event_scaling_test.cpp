@@ -324,6 +324,31 @@ TEST_F(Scaling, EachPositionReadsTheWordsOfItsShare) {
     EXPECT_EQ(r.code, kScaleEnd1);
 }
 
+// A yielding end searches its bounding surface (size 1.25, centre BSO), an end inside searches its
+// yield surface (size 1, centre YSO), each with its own centre, in one member. End 1, yielding, with
+// its bounding centre at 0.25 Mp and bent from 0.5 Mp by 2 Mp, reaches |m - 0.25| = 1.25 at the share
+// 0.5; end 2, inside, with its yield centre at -0.25 Mp and bent likewise, reaches |m + 0.25| = 1 at
+// 0.125 (with end 1's centre it would be 0.375, with end 2's bounding centre 0.25).
+TEST_F(Scaling, EachPositionSearchesTheSurfaceOfItsState) {
+    I("MMFC")[0] = 1;
+    R("BSO")[4] = 0.25 * Mp;
+    R("YSO")[10] = -0.25 * Mp;
+    R("TFLE")[4] = 0.5 * Mp, R("TDFLE")[4] = 2.0 * Mp;
+    R("TFLE")[10] = 0.5 * Mp, R("TDFLE")[10] = 2.0 * Mp;
+    R("RELPA")[10] = -0.5; // end 1's bounding value
+    R("RELPA")[8] = -0.5;  // end 2's yield value
+    I("MELHIN")[1] = 1;    // end 1 alone
+    const Result end1 = fmini(1.0);
+    ASSERT_EQ(end1.err, 0) << out.text();
+    EXPECT_NEAR(end1.drmin, 0.5, 1e-3);
+    EXPECT_EQ(end1.code, kScaleEnd1);
+    I("MELHIN")[1] = 0; // both: end 2 after end 1
+    const Result both = fmini(1.0);
+    ASSERT_EQ(both.err, 0) << out.text();
+    EXPECT_NEAR(both.drmin, 0.125, 1e-3);
+    EXPECT_EQ(both.code, kScaleEnd2);
+}
+
 // The load-history limits: a maximum load level reached within the step scales it to the level
 // (1.00001 over, the entry ends after this step); an entry with a zero increment leaves the factor
 // alone instead of dividing by zero; a control displacement already at its maximum gives 0.0001
