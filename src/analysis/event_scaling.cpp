@@ -13,6 +13,7 @@
 #include "common/not_available.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/framework/instruction_words.hpp"
+#include "elements/transform/double_pairs.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"
@@ -83,16 +84,22 @@ struct Point {
 // A half's own words: element parameters (half-length Euler loads, its end release) and the
 // plastic displacements of its two ends (the member end and the mid node). Written in full by
 // half_position before any is read (the words an element row has), so not cleared for every
-// position searched; apart from the Point, which is copied for every position.
+// position searched; apart from the Point, which a split member's position copies.
 struct HalfWords {
     double elp[64];
     double upl[12], dupl[12];
 };
 
 // A member's part of the searches of its positions, read once for the positions FMINI searches.
+// With it the arrays of its positions' own words (hinge locks, states, surface words, centres), looked
+// up once for the member: those of the locks and states when its first position is asked, the others
+// when one is searched, a centre's array when a position first reads it.
 struct Member {
     bool loaded = false;
     Point p;
+    bool viewed = false;
+    Ref1<I32> melhin, mmfc, mcycl;
+    Ref1<double> tzyb, yso, bso, dyso, dbso;
 };
 
 // Position P.k of a member with a mid node reads its half from the midspan record X: the first half
@@ -130,18 +137,40 @@ void half_position(Point& p, HalfWords& H, double* X, double LAM3, const double*
     p.dupl = H.dupl;
 }
 
+// OUT = A + t B over N words (N even), two words at a time: each word the product and the sum of its
+// scalar form a + t * b, in that order (the build forms no fused multiply-adds).
+template <int N> inline void at_share(const double* a, const double* b, double t, double* out) {
+    const V2 s = splat(t);
+    for (int j = 0; j < N; j += 2) store2(out + j, load2(a + j) + s * load2(b + j));
+}
+
 // Surface value of the point at the signed share t of the increment; false after a failure.
+// Only the words of the share that are read are formed: the whole element state (displacements,
+// plastic displacements, loads, temperatures) when ENDFOR computes the end forces of the share (with
+// iterations, unless the element's forces at these bits are kept) or when the midspan forces are
+// formed from it (the mid position of a member without a mid node); otherwise the plastic
+// displacements, the surface origin and, without iterations, the forces of the position's end.
 bool value_at(Point& p, double t, double& fv, int& IERR) {
+    const bool mid = p.k == 3 && !p.split;
+    // A member with a mid node: end 1 is the first half's end 1, the mid node its end 2, end 2 the
+    // second half's end 2.
+    const int side = p.split ? (p.k == 1 ? 0 : 1) : p.k - 1;
+    const int lo = 6 * side;
+    const bool iterations = SIZCTL.ITMAX >= 1;
+    EndForceMemo* memo = p.split ? nullptr : p.memo;
+    const std::uint64_t share = std::bit_cast<std::uint64_t>(t);
+    const bool kept = iterations && memo != nullptr && memo->valid && memo->share == share;
+    const bool endfor = iterations && !kept;
+    const bool whole = endfor || mid;
     double u[12], up[12], F[12], dl[6], temp[3], O[6];
-    for (int j = 0; j < 12; ++j) {
-        u[j] = p.ul[j] + t * p.dul[j];
-        up[j] = p.upl[j] + t * p.dupl[j];
+    if (whole) {
+        at_share<12>(p.ul, p.dul, t, u);
+        at_share<6>(p.q, p.dq, t, dl);
     }
-    for (int j = 0; j < 6; ++j) {
-        dl[j] = p.q[j] + t * p.dq[j];
-        O[j] = p.O[j] + t * p.dO[j];
-    }
-    for (int j = 0; j < 3; ++j) temp[j] = p.T[j] + t * p.dT[j];
+    at_share<12>(p.upl, p.dupl, t, up);
+    at_share<6>(p.O, p.dO, t, O);
+    if (endfor || p.temperature)
+        for (int j = 0; j < 3; ++j) temp[j] = p.T[j] + t * p.dT[j];
     // -- material at the temperature of the share --
     double elp[64];
     const int n = std::min(64, MAXDIM.MXELRE);
@@ -163,48 +192,44 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
         elp[5] = fy * p.tmapa[2];
     }
     // -- end forces --
-    if (SIZCTL.ITMAX >= 1) {
-        EndForceMemo* memo = p.split ? nullptr : p.memo;
-        const std::uint64_t share = std::bit_cast<std::uint64_t>(t);
-        if (memo != nullptr && memo->valid && memo->share == share) {
-            std::copy_n(memo->F, 12, F);
-        } else {
-            // The axial forces come from the force increments: the share t of them, as the
-            // displacements.
-            double dF[12];
-            for (int j = 0; j < 12; ++j) dF[j] = t * p.df[j];
-            int ie = 0;
-            ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
-                   p.rindef, p.dupl, up, dF, p.f, F, ie);
-            if (ie != 0) {
-                unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
-                IERR = 1;
-                return false;
-            }
-            if (memo != nullptr) {
-                memo->valid = true;
-                memo->share = share;
-                std::copy_n(F, 12, memo->F);
-            }
+    const double* Fs = F; // the end forces of the share
+    if (kept) {
+        Fs = memo->F;
+    } else if (endfor) {
+        // The axial forces come from the force increments: the share t of them, as the
+        // displacements.
+        double dF[12];
+        for (int j = 0; j < 12; ++j) dF[j] = t * p.df[j];
+        int ie = 0;
+        ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
+               p.rindef, p.dupl, up, dF, p.f, F, ie);
+        if (ie != 0) {
+            unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
+            IERR = 1;
+            return false;
         }
+        if (memo != nullptr) {
+            memo->valid = true;
+            memo->share = share;
+            std::copy_n(F, 12, memo->F);
+        }
+    } else if (mid) {
+        at_share<12>(p.f, p.df, t, F);
     } else {
-        for (int j = 0; j < 12; ++j) F[j] = p.f[j] + t * p.df[j];
+        at_share<6>(p.f + lo, p.df + lo, t, F + lo);
     }
     // -- the point's forces --
-    double S[6], um[6];
-    // A member with a mid node: end 1 is the first half's end 1, the mid node its end 2, end 2 the
-    // second half's end 2.
-    const int side = p.split ? (p.k == 1 ? 0 : 1) : p.k - 1;
-    const double* uplpos = p.k == 3 && !p.split ? kZero12 : up + 6 * side;
-    if (p.k == 1 || p.k == 2 || p.split) {
-        std::copy(F + 6 * side, F + 6 * side + 6, S);
-    } else {
+    double FM[6], um[6];
+    const double* S = Fs + lo;
+    const double* uplpos = mid ? kZero12 : up + lo;
+    if (mid) {
         const bool stab = SIZCTL.ISHAPE == 1 ||
-                          (SIZCTL.ISHAPE == 2 && std::fabs(F[0]) / std::max(elp[1], elp[2]) > SIZCTL.SHPLVL);
+                          (SIZCTL.ISHAPE == 2 && std::fabs(Fs[0]) / std::max(elp[1], elp[2]) > SIZCTL.SHPLVL);
         if (stab)
-            MIDSTB(u, up, F, dl, elp, p.sec, p.tmapa, um, S);
+            MIDSTB(u, up, Fs, dl, elp, p.sec, p.tmapa, um, FM);
         else
-            MIDINT(u, up, F, dl, elp, p.sec, p.tmapa, um, S);
+            MIDINT(u, up, Fs, dl, elp, p.sec, p.tmapa, um, FM);
+        S = FM;
     }
     // -- the surface (dent state of the position read, not kept) --
     const double* td = p.tdent;
@@ -332,37 +357,15 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
     }
 }
 
-// DER with the element's end forces kept in MEMO and its member words in MEMBER between the positions
-// of one element (none: every position reads them and computes every share's forces).
-void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG,
-                     int& IERR, EndForceMemo* memo, Member* member) {
-    IERR = 0;
-    FLAG = 0;
-    const int e = IEL;
-    const auto melhin = DERAR->MELHIN.opt(IW, RW);
-    if (melhin && melhin(3LL * (e - 1) + K) != 0) return;
-    const int state = DERAR->MMFC.ref(IW, RW)(3LL * (e - 1) + K);
-    if (state == 2) return;
-    Member own;
-    Member& mb = member != nullptr ? *member : own;
-    if (!mb.loaded) {
-        load_member(IW, RW, e, mb.p);
-        mb.loaded = true;
-    }
-    Point p = mb.p;
-    p.memo = memo;
-    p.k = K;
+// The search of position P.k of a member in state STATE (0 inside its yield surface, 1 yielding):
+// the surface searched is the yield surface from inside, the bounding one when yielding.
+void search_point(std::int32_t* IW, double* RW, Member& mb, Point& p, int state, double SMIN, double& FACTOR,
+                  int& FLAG, int& IERR) {
+    const int e = p.e, K = p.k;
     const std::int64_t r12 = 12LL * (e - 1) + 1;
     double* X = p.rec; // midspan record of a member with a mid node
-    HalfWords half;    // its half's words (p reads them)
-    if (p.split)
-        half_position(p, half, X, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
-                      span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
-    const int geo = p.geo;
-    // -- the surface searched: the yield surface from inside, the bounding one when yielding --
-    const int m = DERAR->MCYCL.ref(IW, RW)(6LL * (e - 1) + 2 * K - 1);
-    const double* zyb =
-        span(DERAR->TZYB.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + m, 3);
+    const int m = mb.mcycl(6LL * (e - 1) + 2 * K - 1);
+    const double* zyb = span(mb.tzyb, static_cast<std::int64_t>(MAXDIM.MXZYB) * (p.geo - 1) + m, 3);
     p.size = state == 0 ? zyb[1] : zyb[2];
     if (K == 3 && p.split) {
         p.O = X + (state == 0 ? 588 : 576);
@@ -371,18 +374,62 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
         p.O = kZero12;
         p.dO = kZero12;
     } else {
+        auto view = [&](Ref1<double>& v, PassView<double>& a) -> const Ref1<double>& {
+            if (!v) v = a.ref(IW, RW);
+            return v;
+        };
         const std::int64_t o = r12 + 6 * (K - 1);
-        p.O = span((state == 0 ? DERAR->YSO : DERAR->BSO).ref(IW, RW), o, 6);
-        p.dO = span((state == 0 ? DERAR->DYSO : DERAR->DBSO).ref(IW, RW), o, 6);
+        p.O = span(state == 0 ? view(mb.yso, DERAR->YSO) : view(mb.bso, DERAR->BSO), o, 6);
+        p.dO = span(state == 0 ? view(mb.dyso, DERAR->DYSO) : view(mb.dbso, DERAR->DBSO), o, 6);
     }
     const double f0 = p.elp[(state == 0 ? 6 : 9) + K];
     search(p, FACTOR, f0, SMIN, FACTOR, FLAG, IERR);
 }
 
+// DER with the element's end forces kept in MEMO (none: every share's forces computed) and its member
+// words in MB, read at its first position searched and kept for the positions after it.
+void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG,
+                     int& IERR, EndForceMemo* memo, Member& mb) {
+    IERR = 0;
+    FLAG = 0;
+    const int e = IEL;
+    if (!mb.viewed) {
+        mb.melhin = DERAR->MELHIN.opt(IW, RW);
+        mb.mmfc = DERAR->MMFC.ref(IW, RW);
+        mb.viewed = true;
+    }
+    if (mb.melhin && mb.melhin(3LL * (e - 1) + K) != 0) return;
+    const int state = mb.mmfc(3LL * (e - 1) + K);
+    if (state == 2) return;
+    if (!mb.loaded) {
+        load_member(IW, RW, e, mb.p);
+        mb.mcycl = DERAR->MCYCL.ref(IW, RW);
+        mb.tzyb = DERAR->TZYB.ref(IW, RW);
+        mb.loaded = true;
+    }
+    // The position's own words (its number, the kept forces, its surface size and origin) are set for
+    // every position searched, so the member's point serves as it is; a split member's position
+    // takes a copy, whose element words and totals half_position turns to its half.
+    if (!mb.p.split) {
+        mb.p.memo = memo;
+        mb.p.k = K;
+        search_point(IW, RW, mb, mb.p, state, SMIN, FACTOR, FLAG, IERR);
+        return;
+    }
+    Point p = mb.p;
+    p.memo = memo;
+    p.k = K;
+    HalfWords half; // its half's words (p reads them)
+    half_position(p, half, p.rec, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
+                  span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
+    search_point(IW, RW, mb, p, state, SMIN, FACTOR, FLAG, IERR);
+}
+
 } // namespace
 
 void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG, int& IERR) {
-    search_position(IW, RW, IEL, K, SMIN, FACTOR, FLAG, IERR, nullptr, nullptr);
+    Member own; // the member read for this position alone
+    search_position(IW, RW, IEL, K, SMIN, FACTOR, FLAG, IERR, nullptr, own);
 }
 
 void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int& IERR) {
@@ -663,7 +710,7 @@ void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, i
                 if (!(mnfnp(n) < mxafnp(n) || SIZCTL.ISURF1 == 0)) continue;
             }
             int flag = 0, ierr = 0;
-            search_position(IW, RW, e, k, smin, f, flag, ierr, &memo, &member);
+            search_position(IW, RW, e, k, smin, f, flag, ierr, &memo, member);
             if (ierr != 0) {
                 unit_write(LPU, "*** FMINI : ERROR RETURN FROM DER ***");
                 IERRPH = std::abs(ierr);

@@ -259,6 +259,96 @@ TEST_F(Scaling, TheSecondHalfOfASplitMemberStartsAtTheMidNode) {
     }
 }
 
+// Each position reads the words of its share that concern it, whatever the stack held: without
+// iterations the forces move linearly with the share, so end 2 bent from 0.5 Mp by an increment of
+// Mp reaches |My|/Mp = 1 at 0.5, and so does the midspan, whose moment is minus end 1's with no load
+// and no displacement (M = -(V L/2 + M1)). With iterations the end forces come from the
+// displacements, the axial forces from their increments: a tube pushed from half its squash load by
+// its squash load reaches cos(pi n / 2) = 0 at n = 1, at every position, at the share 0.5; a thermal
+// gradient bends the ends through the same forces. Each position is searched alone (the others
+// locked), after the stack was filled with NaNs.
+TEST_F(Scaling, EachPositionReadsTheWordsOfItsShare) {
+    const double Np = R("TGEPA")[0] * R("RELPA")[5];
+    const struct {
+        const char* name;
+        int itmax, open; // the position searched (the others locked)
+        double share, tol;
+        int code;
+    } cases[] = {
+        {"end 1 bent, no iterations", 0, 1, 0.5, 1e-4, kScaleEnd1},
+        {"end 2 bent, no iterations", 0, 2, 0.5, 1e-4, kScaleEnd2},
+        {"midspan bent, no iterations", 0, 3, 0.5, 1e-4, kScaleMid},
+        {"end 1 pushed, iterations", 1, 1, 0.5, 1e-3, kScaleEnd1},
+        {"end 2 pushed, iterations", 1, 2, 0.5, 1e-3, kScaleEnd2},
+        {"midspan pushed, iterations", 1, 3, 0.5, 1e-3, kScaleMid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SIZCTL.ITMAX = c.itmax;
+        for (int k = 1; k <= 3; ++k) I("MELHIN")[k - 1] = k == c.open ? 0 : 1;
+        std::fill_n(R("TFLE"), 12, 0.0);
+        std::fill_n(R("TDFLE"), 12, 0.0);
+        if (c.itmax == 0) {
+            const int w = c.open == 2 ? 10 : 4; // My at end 2, else at end 1 (the midspan's source)
+            R("TFLE")[w] = 0.5 * Mp;
+            R("TDFLE")[w] = Mp;
+            R("RELPA")[6 + c.open] = -0.5;
+        } else {
+            R("TFLE")[0] = 0.5 * Np, R("TFLE")[6] = -0.5 * Np; // compression, positive at end 1
+            R("TDFLE")[0] = Np, R("TDFLE")[6] = -Np;
+            R("RELPA")[6 + c.open] = -std::cos(kPi / 4);
+        }
+        poison_stack();
+        const Result r = fmini(1.0);
+        ASSERT_EQ(r.err, 0) << out.text();
+        EXPECT_NEAR(r.drmin, c.share, c.tol);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.element, 1);
+        R("RELPA")[6 + c.open] = -1.0;
+    }
+    // A thermal gradient alone (no uniform temperature) bends the ends with iterations: the moment
+    // alpha E Iy g2 at end 1 goes from 0.5 Mp by Mp over the step, and reaches Mp at the share 0.5.
+    SIZCTL.ITMAX = 1;
+    SIZCTL.MXTPEL = 3;
+    I("MELHIN")[0] = 0, I("MELHIN")[1] = 1, I("MELHIN")[2] = 1;
+    std::fill_n(R("TFLE"), 12, 0.0);
+    std::fill_n(R("TDFLE"), 12, 0.0);
+    const double g = Mp / (R("TMAPA")[4] * R("RELPA")[3] * R("TGEPA")[2]); // the gradient of Mp
+    put("TEMPT", std::vector<double>{0.0, 0.0, 0.5 * g});
+    put("TEMPI", std::vector<double>{0.0, 0.0, g});
+    R("RELPA")[7] = -0.5;
+    poison_stack();
+    const Result r = fmini(1.0);
+    ASSERT_EQ(r.err, 0) << out.text();
+    EXPECT_NEAR(r.drmin, 0.5, 1e-3);
+    EXPECT_EQ(r.code, kScaleEnd1);
+}
+
+// A yielding end searches its bounding surface (size 1.25, centre BSO), an end inside searches its
+// yield surface (size 1, centre YSO), each with its own centre, in one member. End 1, yielding, with
+// its bounding centre at 0.25 Mp and bent from 0.5 Mp by 2 Mp, reaches |m - 0.25| = 1.25 at the share
+// 0.5; end 2, inside, with its yield centre at -0.25 Mp and bent likewise, reaches |m + 0.25| = 1 at
+// 0.125 (with end 1's centre it would be 0.375, with end 2's bounding centre 0.25).
+TEST_F(Scaling, EachPositionSearchesTheSurfaceOfItsState) {
+    I("MMFC")[0] = 1;
+    R("BSO")[4] = 0.25 * Mp;
+    R("YSO")[10] = -0.25 * Mp;
+    R("TFLE")[4] = 0.5 * Mp, R("TDFLE")[4] = 2.0 * Mp;
+    R("TFLE")[10] = 0.5 * Mp, R("TDFLE")[10] = 2.0 * Mp;
+    R("RELPA")[10] = -0.5; // end 1's bounding value
+    R("RELPA")[8] = -0.5;  // end 2's yield value
+    I("MELHIN")[1] = 1;    // end 1 alone
+    const Result end1 = fmini(1.0);
+    ASSERT_EQ(end1.err, 0) << out.text();
+    EXPECT_NEAR(end1.drmin, 0.5, 1e-3);
+    EXPECT_EQ(end1.code, kScaleEnd1);
+    I("MELHIN")[1] = 0; // both: end 2 after end 1
+    const Result both = fmini(1.0);
+    ASSERT_EQ(both.err, 0) << out.text();
+    EXPECT_NEAR(both.drmin, 0.125, 1e-3);
+    EXPECT_EQ(both.code, kScaleEnd2);
+}
+
 // The load-history limits: a maximum load level reached within the step scales it to the level
 // (1.00001 over, the entry ends after this step); an entry with a zero increment leaves the factor
 // alone instead of dividing by zero; a control displacement already at its maximum gives 0.0001

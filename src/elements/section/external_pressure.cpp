@@ -36,9 +36,8 @@ void EXTPR2(int IEL, const double* X, double SURF, double BOTT, double RHO, doub
 }
 
 bool pressure_factors(int IENDFL, int IEND, const double* SEC, const double* ELP, double& AM, double& AP) {
-    double p = (ELP[14] + ELP[15]) / 2.0;
-    if (p <= 0.0) return false;
-    if (IENDFL != 0) p = ELP[13 + IEND];
+    if (no_external_pressure(ELP)) return false;
+    const double p = IENDFL != 0 ? ELP[13 + IEND] : (ELP[14] + ELP[15]) / 2.0;
     AM = 1.0 - SEC[15] * std::pow(p, sp(1.2f));
     AP = 1.0 - SEC[16] * p;
     return true;

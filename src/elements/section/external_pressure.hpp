@@ -30,6 +30,13 @@ void EXTPR3(int IENDFL,        // in   1 at an element end, 0 at midspan (mean o
             int& IERR,         // out  never set
             int IEL = 0);      // in   element number shown in the warnings
 
+/// True when the element has no external pressure: the mean of its pressure ratios (element words
+/// 15, 16) is not above 0. pressure_factors then gives no factors and pressure_section the record
+/// itself; an inline test, so that the yield evaluations of unpressed elements make no call for it.
+inline bool no_external_pressure(const double* ELP) {
+    return (ELP[14] + ELP[15]) / 2.0 <= 0.0;
+}
+
 /// The pressure factors of EXTPR3 before their bound (AM for the area, AP for the plastic moduli);
 /// false, the factors untouched, when the element has no external pressure (ratio mean not above 0).
 bool pressure_factors(int IENDFL,        // in   1 at an element end, 0 at midspan

@@ -47,7 +47,8 @@ bool EL01PL_plain_model(const double* ELP, const double* SEC, int ITYPE, int DEN
 
 bool EL01PL_quiet(const double* ELP, const double* SEC, int IENDFL, int IEND) {
     double AM = 0.0, AP = 0.0;
-    return !pressure_factors(IENDFL, IEND, SEC, ELP, AM, AP) || (AM >= 0.2 && AP >= 0.2);
+    return no_external_pressure(ELP) || !pressure_factors(IENDFL, IEND, SEC, ELP, AM, AP) ||
+           (AM >= 0.2 && AP >= 0.2);
 }
 
 bool EL01PL_plain(const double* ELP, const double* SEC, int ITYPE, int DENTSW, int IENDFL, int IEND) {
@@ -112,7 +113,8 @@ void EL01PL(const double* FS, double* ELP, const double* SEC, const double* RSCP
         }
     } else {
         // The tube models read the pressure-reduced record; without a pressure that is SEC itself.
-        const double* red = pressure_section(IENDFL, IEND, SEC, red_copy, ELP, LPU);
+        const double* red =
+            no_external_pressure(ELP) ? SEC : pressure_section(IENDFL, IEND, SEC, red_copy, ELP, LPU);
         switch (ITYPE) {
         case 1:
             if (DENTSW == 0) {
