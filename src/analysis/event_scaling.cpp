@@ -13,7 +13,7 @@
 #include "common/not_available.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "elements/transform/double_pairs.hpp"
+#include "common/double_pairs.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"

@@ -12,7 +12,7 @@
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
-#include "elements/transform/double_pairs.hpp"
+#include "common/double_pairs.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"

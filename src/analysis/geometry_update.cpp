@@ -22,7 +22,7 @@
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/spring/spring_curves.hpp"
-#include "elements/transform/double_pairs.hpp"
+#include "common/double_pairs.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "loads/hydro/combine/centre_of_gravity.hpp"
 #include "loads/wind/control/magnets.hpp"

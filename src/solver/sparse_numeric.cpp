@@ -676,13 +676,14 @@ template <class Place> void prefetch_places(const double* SM, const Place* AT, i
     for (i64 k = 0; k < N; ++k) __builtin_prefetch(SM + AT[k], 1);
 }
 
-// Adds the upper triangle of the element matrix EM (NEDOF square) to SM when every dof is free:
-// AT holds one place per pair i <= j, column by column, the order of the sums everywhere.
-// The frame member's 12 dofs: the same sums in the same order, the loops laid out by the compiler.
-template <class Place> void add_all_free_12(const double* EM, const Place* AT, double* SM) {
+// Adds the upper triangle of the element matrix EM (N square) to SM when every dof is free: AT
+// holds one place per pair i <= j, column by column, the order of the sums everywhere. FIXED, when
+// not 0, is N known when compiled (the frame member's 12 dofs: the loops laid out by the compiler).
+template <int FIXED, class Place> void add_free_upper(const double* EM, int N, const Place* AT, double* SM) {
+    const int n = FIXED > 0 ? FIXED : N;
 #pragma GCC unroll 12
-    for (int j = 0; j < 12; ++j) {
-        const double* col = EM + 12 * j;
+    for (int j = 0; j < n; ++j) {
+        const double* col = EM + static_cast<i64>(j) * n;
 #pragma GCC unroll 12
         for (int i = 0; i <= j; ++i) SM[AT[i]] += col[i];
         AT += j + 1;
@@ -690,15 +691,10 @@ template <class Place> void add_all_free_12(const double* EM, const Place* AT, d
 }
 
 template <class Place> void add_all_free(const double* EM, int NEDOF, const Place* AT, double* SM) {
-    if (NEDOF == 12) {
-        add_all_free_12(EM, AT, SM);
-        return;
-    }
-    for (int j = 0; j < NEDOF; ++j) {
-        const double* col = EM + static_cast<i64>(j) * NEDOF;
-        for (int i = 0; i <= j; ++i) SM[AT[i]] += col[i];
-        AT += j + 1;
-    }
+    if (NEDOF == 12)
+        add_free_upper<12>(EM, 12, AT, SM);
+    else
+        add_free_upper<0>(EM, NEDOF, AT, SM);
 }
 
 // Adds the element matrix with the places KEPT holds for it: true when done, false when the element
@@ -742,12 +738,14 @@ bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MP
     return true;
 }
 
-// The places of a 12-dof element whose dofs are all free, pair (i, j), i <= j, at tri(j) + i, from
-// the position table PTAB by the dofs' local indices WHERE (ROWAT their row starts); each place is
-// asked of the memory as it is found.
-inline void gather_places_12(const int* where, const i64* rowat, const int* ptab, const double* SM, i64* at) {
+// The places of an element of N dofs, all free, pair (i, j), i <= j, at tri(j) + i, from the
+// position table PTAB by the dofs' local indices WHERE (ROWAT their row starts); each place is asked
+// of the memory as it is found. FIXED as for add_free_upper.
+template <int FIXED>
+inline void gather_places(int N, const int* where, const i64* rowat, const int* ptab, const double* SM, i64* at) {
+    const int n = FIXED > 0 ? FIXED : N;
 #pragma GCC unroll 12
-    for (int j = 0; j < 12; ++j) {
+    for (int j = 0; j < n; ++j) {
         const int lj = where[j];
         const i64 tj = rowat[j];
 #pragma GCC unroll 12
@@ -951,27 +949,18 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
             thread_local std::vector<i64> rowat;
             rowat.resize(static_cast<std::size_t>(NEDOF));
             for (int i = 0; i < NEDOF; ++i) rowat[i] = tri(where[i]);
-            if (NEDOF == 12) {
-                gather_places_12(where.data(), rowat.data(), ptab, SM, at.data());
-                n = tri(12);
-            }
-            for (int j = 0; NEDOF != 12 && j < NEDOF; ++j) {
-                const int lj = where[j];
-                const i64 tj = rowat[j];
-                for (int i = 0; i <= j; ++i) {
-                    const int li = where[i];
-                    const i64 p = li < lj ? ptab[tj + li] : ptab[rowat[i] + lj];
-                    __builtin_prefetch(SM + p, 1);
-                    at[n++] = p;
-                }
-            }
+            if (NEDOF == 12)
+                gather_places<12>(12, where.data(), rowat.data(), ptab, SM, at.data());
+            else
+                gather_places<0>(NEDOF, where.data(), rowat.data(), ptab, SM, at.data());
+            n = tri(NEDOF);
         }
         for (int j = 0; !all_free && j < NEDOF; ++j) {
             const int lj = where[j];
             if (lj < 0) continue;
             for (int i = 0; i <= j; ++i) {
                 const int li = where[i];
-                if (!all_free && li < 0) continue;
+                if (li < 0) continue;
                 const i64 p = li < lj ? ptab[tri(lj) + li] : ptab[tri(li) + lj];
                 __builtin_prefetch(SM + p, 1);
                 at[n++] = p;

@@ -18,7 +18,7 @@
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
-#include "elements/transform/double_pairs.hpp"
+#include "common/double_pairs.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"

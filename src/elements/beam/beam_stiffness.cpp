@@ -7,7 +7,7 @@
 #include "elements/beam/shape_stiffness.hpp"
 #include "elements/beam/thermal_pressure.hpp"
 #include "elements/section/section_math.hpp"
-#include "elements/transform/double_pairs.hpp"
+#include "common/double_pairs.hpp"
 
 namespace zerin {
 

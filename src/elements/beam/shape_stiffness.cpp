@@ -5,11 +5,11 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "common/double_pairs.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -905,21 +905,15 @@ void invert_internal(const double* k, double* inv) {
 // MATPR2 with its sizes known when compiled: the same sums in the same order, the loops unrolled.
 // The rows go two at a time, side by side (the last one alone when M is odd): each lane's sum is the
 // scalar one.
-typedef double Pair __attribute__((vector_size(16)));
 template <int M, int N, int K> [[gnu::always_inline]] inline void matpr(const double* A, const double* B, double* C) {
 #pragma GCC unroll 4
     for (int j = 0; j < N; ++j) {
 #pragma GCC unroll 2
         for (int i = 0; i + 1 < M; i += 2) {
-            Pair s = {0.0, 0.0};
+            V2 s = splat(0.0);
 #pragma GCC unroll 4
-            for (int k = 0; k < K; ++k) {
-                Pair a;
-                std::memcpy(&a, A + i + M * k, sizeof a);
-                const double b = B[k + K * j];
-                s += a * Pair{b, b};
-            }
-            std::memcpy(C + i + M * j, &s, sizeof s);
+            for (int k = 0; k < K; ++k) s += load2(A + i + M * k) * splat(B[k + K * j]);
+            store2(C + i + M * j, s);
         }
         if constexpr (M % 2 != 0) {
             double s = 0.0;

@@ -25,14 +25,20 @@ inline int nint(double v) {
     return static_cast<int>(std::lround(v));
 }
 
+/// True for a finite X of magnitude 2**63 or more: outside the processor's range for the angle
+/// functions of the section models.
+inline bool beyond_angle_range(double X) {
+    constexpr double range = 9223372036854775808.0; // 2**63
+    return std::isfinite(X) && std::fabs(X) >= range;
+}
+
 /// Sine and cosine of X from one evaluation; a finite X of magnitude 2**63 or more lies outside
 /// the processor's range and gives cos = 1, sin = 0 (NaN and infinities stay NaN).
 inline void SINCOS(double X,  // in   angle, radians
                    double& S, // out  sine
                    double& C) // out  cosine
 {
-    constexpr double range = 9223372036854775808.0; // 2**63
-    if (std::isfinite(X) && std::fabs(X) >= range) {
+    if (beyond_angle_range(X)) {
         S = 0.0;
         C = 1.0;
         return;
@@ -46,9 +52,7 @@ inline void SINCOS(double X,  // in   angle, radians
 /// and the same polynomials), so C is what SINCOS gives for the same X.
 inline double COSINE(double X) // in   angle, radians
 {
-    constexpr double range = 9223372036854775808.0; // 2**63
-    if (std::isfinite(X) && std::fabs(X) >= range) return 1.0;
-    return std::cos(X);
+    return beyond_angle_range(X) ? 1.0 : std::cos(X);
 }
 
 } // namespace zerin

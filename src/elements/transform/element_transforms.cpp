@@ -6,7 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
-#include "elements/transform/double_pairs.hpp"
+#include "common/double_pairs.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
