@@ -14,28 +14,6 @@
 
 namespace zerin {
 
-/// A kept view held for one call of a routine with an element loop (GEONEW's): the array as found,
-/// found again only after some array was booked or released since, so a read costs one comparison.
-/// The routine's IW and RW must be the same for every read (they are its arguments). An array that
-/// is not booked is reported at its first read, as the lookup there would.
-template <class T> class HeldView {
-public:
-    explicit HeldView(PassView<T>& view) : view_(view) {}
-    Ref1<T> ref(std::int32_t* IW, double* RW) {
-        if (generation_ != booking_generation) find(IW, RW);
-        return v_;
-    }
-
-private:
-    PassView<T>& view_;
-    std::uint64_t generation_ = ~std::uint64_t{0}; // never a generation: found at the first read
-    Ref1<T> v_;
-    [[gnu::noinline]] void find(std::int32_t* IW, double* RW) {
-        v_ = view_.ref(IW, RW);
-        generation_ = booking_generation;
-    }
-};
-
 /// Makes the increments of pass ITER permanent. IERR := 1 when an element update, a surface or
 /// impact update, or the centre of gravity, control or magnet update failed, else 0.
 void GEONEW(std::int32_t* IW, // inout work space, integer view
