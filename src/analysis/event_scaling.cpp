@@ -137,12 +137,6 @@ void half_position(Point& p, HalfWords& H, double* X, double LAM3, const double*
     p.dupl = H.dupl;
 }
 
-// OUT = A + t B over N words (N even), two words at a time: each word the product and the sum of its
-// scalar form a + t * b, in that order (the build forms no fused multiply-adds).
-template <int N> inline void at_share(const double* a, const double* b, double t, double* out) {
-    const V2 s = splat(t);
-    for (int j = 0; j < N; j += 2) store2(out + j, load2(a + j) + s * load2(b + j));
-}
 
 // Surface value of the point at the signed share t of the increment; false after a failure.
 // Only the words of the share that are read are formed: the whole element state (displacements,
@@ -164,11 +158,11 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     const bool whole = endfor || mid;
     double u[12], up[12], F[12], dl[6], temp[3], O[6];
     if (whole) {
-        at_share<12>(p.ul, p.dul, t, u);
-        at_share<6>(p.q, p.dq, t, dl);
+        add_scaled_pairs<12>(u, p.ul, t, p.dul);
+        add_scaled_pairs<6>(dl, p.q, t, p.dq);
     }
-    at_share<12>(p.upl, p.dupl, t, up);
-    at_share<6>(p.O, p.dO, t, O);
+    add_scaled_pairs<12>(up, p.upl, t, p.dupl);
+    add_scaled_pairs<6>(O, p.O, t, p.dO);
     if (endfor || p.temperature)
         for (int j = 0; j < 3; ++j) temp[j] = p.T[j] + t * p.dT[j];
     // -- material at the temperature of the share --
@@ -214,9 +208,9 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
             std::copy_n(F, 12, memo->F);
         }
     } else if (mid) {
-        at_share<12>(p.f, p.df, t, F);
+        add_scaled_pairs<12>(F, p.f, t, p.df);
     } else {
-        at_share<6>(p.f + lo, p.df + lo, t, F + lo);
+        add_scaled_pairs<6>(F + lo, p.f + lo, t, p.df + lo);
     }
     // -- the point's forces --
     double FM[6], um[6];

@@ -76,19 +76,13 @@ void add_words(double* V, const double* D, std::int64_t N) {
     for (; k < N; ++k) V[k] += D[k];
 }
 
-// scale_words and the two add_words for N words known at compile time (N even): the same pairs,
-// unrolled in full, for the 12 words of a beam.
+// scale_words and add_words without a factor for N words known at compile time (N even): the same
+// pairs, unrolled in full, for the 12 words of a beam (with a factor: add_scaled_pairs).
 template <int N> [[gnu::always_inline]] inline void scale_fixed(double* V, double S) {
     static_assert(N % 2 == 0);
     const V2 s = {S, S};
 #pragma GCC unroll 6
     for (int k = 0; k < N; k += 2) store2(V + k, load2(V + k) * s);
-}
-template <int N> [[gnu::always_inline]] inline void add_fixed(double* V, const double* D, double S) {
-    static_assert(N % 2 == 0);
-    const V2 s = {S, S};
-#pragma GCC unroll 6
-    for (int k = 0; k < N; k += 2) store2(V + k, load2(V + k) + s * load2(D + k));
 }
 template <int N> [[gnu::always_inline]] inline void add_fixed(double* V, const double* D) {
     static_assert(N % 2 == 0);
@@ -757,9 +751,9 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         scale_fixed<12>(dul, drmin);
         scale_fixed<12>(dupl, drmin);
         double* const ul = span(H.UL, r12, 12);
-        add_fixed<12>(ul, dul, 1.0);
+        add_scaled_pairs<12>(ul, ul, 1.0, dul);
         double* const upl = span(H.UPL, r12, 12);
-        add_fixed<12>(upl, dupl, 1.0);
+        add_scaled_pairs<12>(upl, upl, 1.0, dupl);
         double* const fl = tfle();
         if (kind > 0) {
             ELVADD(iel, mpmnpc, fl, dfl);

@@ -22,4 +22,14 @@ inline void store2(double* p, V2 v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+/// OUT(k) := A(k) + T * B(k) for the N words (N even, known when compiled), two at a time: each word
+/// the scalar a + t * b, the product and then the sum. OUT may be A; B is another array than OUT.
+template <int N>
+[[gnu::always_inline]] inline void add_scaled_pairs(double* out, const double* a, double t, const double* b) {
+    static_assert(N % 2 == 0);
+    const V2 s = splat(t);
+#pragma GCC unroll 6
+    for (int k = 0; k < N; k += 2) store2(out + k, load2(a + k) + s * load2(b + k));
+}
+
 } // namespace zerin
