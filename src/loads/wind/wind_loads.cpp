@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
@@ -29,11 +30,6 @@ namespace zerin {
 namespace {
 
 constexpr int kBeam = 15;
-
-void error_line(int LUNIT) {
-    unit_write(LUNIT, "");
-    unit_write(LUNIT, "  *** ERROR IN Load_Wind ***");
-}
 
 // The rotor of the instant: tower line, relaxation factors and the blade tables the element loop needs.
 struct Rotor {
@@ -203,7 +199,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                double* FELM, int NNP, int NEL, double TPREV, double TIME, int IDYN, int LUNIT, int& IERR) {
     using namespace turbine;
     auto fail = [&] {
-        error_line(LUNIT);
+        error_in(LUNIT, "Load_Wind");
         --IERR;
     };
     int e = 0;
@@ -242,7 +238,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         dispatch = t;
     }
     if (wrec == nullptr) {
-        error_line(LUNIT);
+        error_in(LUNIT, "Load_Wind");
         unit_write(LUNIT, "Illegal Load Type      : " + ed::I(dispatch, 10));
         --IERR;
         return;
@@ -340,7 +336,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                     LOA_2010(vw, V + 6 * (k - 1), T, coef, q, x, TPREV, TIME, wrec[7], rot.TBLADE,
                              rot.MPTBLADE, b, rot.MBLADE, rot.MPMBLADE, UL, rot.dynstal, k, SYR, LUNIT, e);
             } else {
-                error_line(LUNIT);
+                error_in(LUNIT, "Load_Wind");
                 unit_write(LUNIT, "Illegal Load Type      : " + ed::I(dispatch, 10));
                 --IERR;
                 return;
