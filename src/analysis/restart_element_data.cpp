@@ -6,7 +6,9 @@
 #include "analysis/imperfections.hpp"
 #include "analysis/node_systems.hpp"
 #include "analysis/setup_access.hpp"
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "elements/framework/imperfections.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/section/midspan.hpp"
@@ -20,12 +22,6 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr double kPi = 3.1415927410125732; // pi as the single-precision value the angles use
-
-bool is_beam_material(int kind) {
-    return kind == 1 || kind == 10 || kind == 12 || kind == 13;
-}
-
 // Member states with a failure at end 1 and at end 2 (hinges, mid-node states, fracture).
 bool fails_end1(int s) {
     return s == 1 || s == 3 || s == 5 || s == 7 || s == 8;
@@ -36,7 +32,7 @@ bool fails_end2(int s) {
 
 // Rows ex, y, z of the beam's axes into T (kept by columns as TROT holds them): ex along the chord,
 // y the reference vector V made normal to it.
-void beam_axes(const double* d, double L, const double* V, double* T) {
+void beam_frame(const double* d, double L, const double* V, double* T) {
     const double ex[3] = {d[0] / L, d[1] / L, d[2] / L};
     const double vx = V[0] * ex[0] + V[1] * ex[1] + V[2] * ex[2];
     double y[3] = {V[0] - vx * ex[0], V[1] - vx * ex[1], V[2] - vx * ex[2]};
@@ -114,7 +110,7 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
         const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         double* r = relpa + static_cast<std::int64_t>(mxelre) * (iel - 1);
         r[0] = L;
-        beam_axes(d, L, yloc + 3L * (iel - 1), trot + 9L * (iel - 1));
+        beam_frame(d, L, yloc + 3L * (iel - 1), trot + 9L * (iel - 1));
         const int s = std::abs(mmfail[iel - 1]);
         const int p = mpmnpc[iel - 1];
         if (fails_end1(s)) ++mnfnp[mnpc[p - 1] - 1];
@@ -123,8 +119,8 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
         if (j > 0 && nimpg > 0) {
             const double* rec = timper + 5L * (j - 1);
             int ie = 0;
-            INITDEF(LPU, mimpty[j - 1], kPi * rec[0] / 180.0, L * rec[1], L, kPi, rindef + 12L * (iel - 1),
-                    ie);
+            INITDEF(LPU, mimpty[j - 1], kPiSp * rec[0] / 180.0, L * rec[1], L, kPiSp,
+                    rindef + 12L * (iel - 1), ie);
             if (ie != 0) {
                 IERRPH = 1;
                 return;
