@@ -75,13 +75,7 @@ namespace {
 const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
 
 using zerin::e2e::slurp;
-
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+using zerin::e2e::trim;
 
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;

@@ -30,17 +30,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using zerin::e2e::slurp;
+using zerin::e2e::trim;
 
 const fs::path kDecks = fs::path(ZERIN_TEST_DATA) / "keyword_decks";
 const fs::path kCases = fs::path(ZERIN_TEST_DATA).parent_path() / "e2e";
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::vector<std::string> split(const std::string& s, const std::string& sep) {
+std::vector<std::string> split_on(const std::string& s, const std::string& sep) {
     std::vector<std::string> out;
     std::size_t a = 0;
     for (std::size_t b = s.find(sep); b != std::string::npos; a = b + sep.size(), b = s.find(sep, a))
@@ -58,7 +53,7 @@ std::vector<Row> table() {
     std::istringstream in(slurp(kDecks / "keywords.txt"));
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> f = split(line, "|");
+        const std::vector<std::string> f = split_on(line, "|");
         if (f.size() != 6) {
             ADD_FAILURE() << "a row of keywords.txt needs six fields: " << line;
             continue;
@@ -97,7 +92,7 @@ Outcome run_deck(const Row& row, bool own, const fs::path& dir) {
     std::string& file = files[to_ctrl ? 0 : 1];
     std::vector<std::string> drop, add;
     if (own && row.where.back() == '!') drop.push_back(row.keyword);
-    for (const std::string& part : split(row.records, " ; ")) {
+    for (const std::string& part : split_on(row.records, " ; ")) {
         if (part.empty()) continue;
         if (part[0] == '+') {
             add.push_back(trim(part.substr(1)));

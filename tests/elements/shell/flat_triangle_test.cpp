@@ -412,7 +412,8 @@ TEST(FlatShellTriangle, MacNealHarderPatchesAreExact) {
 }
 
 // Dense Gaussian elimination of the free dofs (flags true) of K u = f.
-std::vector<double> solve(std::vector<double> K, std::vector<double> f, const std::vector<bool>& free) {
+std::vector<double> solve_flat_triangle(std::vector<double> K, std::vector<double> f,
+                                        const std::vector<bool>& free) {
     const int n = static_cast<int>(f.size());
     std::vector<int> idx;
     for (int i = 0; i < n; ++i)
@@ -469,7 +470,7 @@ TEST(FlatShellTriangle, SimplySupportedSquarePlateMatchesNavier) {
             free[6 * p + 2] = !edge; // w held on the edges, both rotations free
             free[6 * p + 3] = free[6 * p + 4] = true;
         }
-    const auto u = solve(K, f, free);
+    const auto u = solve_flat_triangle(K, f, free);
     const double w = u[6 * (id(N / 2, N / 2) - 1) + 2];
     EXPECT_NEAR(w, 0.00406235 * q, 0.03 * 0.00406235 * q) << w;
 }
