@@ -44,6 +44,12 @@ bool is_spring(int t) {
     return t == 48 || t == 49 || t == 491 || t == 18 || t == 494;
 }
 
+// The springs whose forces follow their force-displacement curves (a linear spring's material is a
+// stiffness matrix, not a list of curves).
+bool is_curve_spring(int t) {
+    return t == 48 || t == 49 || t == 491;
+}
+
 // First-order turn v := v + r x v.
 void turn_first_order(const double* r, double* v) {
     const double w[3] = {r[1] * v[2] - r[2] * v[1], r[2] * v[0] - r[0] * v[2], r[0] * v[1] - r[1] * v[0]};
@@ -793,9 +799,11 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             }
             std::copy_n(F, 12, fl);
         }
-        if (is_spring(type)) {
+        // The curve forces at the total deformation; SPRFOR finds the element's end displacements
+        // in UL by its number, so it is handed the whole array.
+        if (is_curve_spring(type)) {
             SPRFOR(iel, fl, H.MELMAT.ref(IW, RW).data(), H.TMAPA.ref(IW, RW).data(), mxmapr,
-                   H.ELHIST.ref(IW, RW).data(), H.MPELHI.ref(IW, RW).data(), ul, type,
+                   H.ELHIST.ref(IW, RW).data(), H.MPELHI.ref(IW, RW).data(), H.UL.ref(IW, RW).data(), type,
                    ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr);
             if (ierr != 0) {
                 IERR = 1;
