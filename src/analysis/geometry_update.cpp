@@ -541,8 +541,9 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     const int nldcs = geti("NLDCS"), mxzyb = geti("MXZYB"), mxdnpr = geti("MXDNPR");
     if (e != 0) return label7000();
     const double drmin = RUNSTA.RDITOT;
-    // Load factor of the pass: the step factor in the predictor, the arc-length share later.
-    const double f = ITER == 0 ? drmin : RUNSTA.SLAMIT * RUNSTA.SCLITR;
+    // Load factor of the pass: the step factor in the predictor, later the arc-length correction of
+    // this iteration times the predictor's step factor (the loads grow by each correction once).
+    const double f = ITER == 0 ? drmin : RUNSTA.RITCTL * RUNSTA.SCLITR;
 
     BeamArrayViews A; // the arrays the element loop reaches for every element
     // N values of an array from word FIRST (checked builds check the whole range).
