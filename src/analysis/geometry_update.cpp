@@ -44,6 +44,12 @@ bool is_spring(int t) {
     return t == 48 || t == 49 || t == 491 || t == 18 || t == 494;
 }
 
+// The springs whose forces follow their force-displacement curves (a linear spring's material is a
+// stiffness matrix, not a list of curves).
+bool is_curve_spring(int t) {
+    return t == 48 || t == 49 || t == 491;
+}
+
 // First-order turn v := v + r x v.
 void turn_first_order(const double* r, double* v) {
     const double w[3] = {r[1] * v[2] - r[2] * v[1], r[2] * v[0] - r[0] * v[2], r[0] * v[1] - r[1] * v[0]};
@@ -535,8 +541,9 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     const int nldcs = geti("NLDCS"), mxzyb = geti("MXZYB"), mxdnpr = geti("MXDNPR");
     if (e != 0) return label7000();
     const double drmin = RUNSTA.RDITOT;
-    // Load factor of the pass: the step factor in the predictor, the arc-length share later.
-    const double f = ITER == 0 ? drmin : RUNSTA.SLAMIT * RUNSTA.SCLITR;
+    // Load factor of the pass: the step factor in the predictor, later the arc-length correction of
+    // this iteration times the predictor's step factor (the loads grow by each correction once).
+    const double f = ITER == 0 ? drmin : RUNSTA.RITCTL * RUNSTA.SCLITR;
 
     BeamArrayViews A; // the arrays the element loop reaches for every element
     // N values of an array from word FIRST (checked builds check the whole range).
@@ -793,9 +800,11 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             }
             std::copy_n(F, 12, fl);
         }
-        if (is_spring(type)) {
+        // The curve forces at the total deformation; SPRFOR finds the element's end displacements
+        // in UL by its number, so it is handed the whole array.
+        if (is_curve_spring(type)) {
             SPRFOR(iel, fl, H.MELMAT.ref(IW, RW).data(), H.TMAPA.ref(IW, RW).data(), mxmapr,
-                   H.ELHIST.ref(IW, RW).data(), H.MPELHI.ref(IW, RW).data(), ul, type,
+                   H.ELHIST.ref(IW, RW).data(), H.MPELHI.ref(IW, RW).data(), H.UL.ref(IW, RW).data(), type,
                    ieqcor + itmax >= 1 ? 1 : 0, LPU, ierr);
             if (ierr != 0) {
                 IERR = 1;

@@ -181,6 +181,13 @@ bool StepLoop::solve(int IFLAG, const char* RHS) {
     double det1 = 0.0, det2 = 0.0;
     int nneg = z.NNEG;
     z.IERRPH = 0;
+    // A model without unknowns (every dof fixed or prescribed) has no system to solve: its state is
+    // the prescribed motion alone, whichever solver the input chose.
+    if (c.NEQ < 1) {
+        z.DETERM = r.DETVAL = 0.0;
+        r.NNEGPV = z.NNEG = 0;
+        return true;
+    }
     const auto msolve = ZERIN_SERVICE(STEPSV, MSOLVE);
     msolve(r.ISOLVR, IFLAG, ar_ref<std::int32_t>(IW, RW, "MSOL").data(), z.IEQERR, rvec("TK"), rvec(RHS),
            rvec("TSCRA"), c.EPSSOL, c.NEQ, c.NEQ, 1, nneg, det1, det2, lpu, z.IERRPH);

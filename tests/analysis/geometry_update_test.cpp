@@ -490,12 +490,23 @@ TEST_F(OneBeam, PredictorAddsTheScaledIncrementsToTheTotals) {
 TEST_F(OneBeam, IterationsRecoverTheForcesAndGrowTheLoadsByTheIterationFactor) {
     seti("IEQCOR", -1);
     const double a = 0.01;
-    RUNSTA.SLAMIT = 0.25, RUNSTA.SCLITR = 2.0;
+    // The iteration's load factor is its own arc-length correction (0.25) times the predictor's
+    // step factor (2), not the correction accumulated over the step (here 0.75).
+    RUNSTA.RITCTL = 0.25, RUNSTA.SLAMIT = 0.75, RUNSTA.SCLITR = 2.0;
     pass(1, 1.0, a);
     // Moment at end 2 of a beam turned by 2a at end 2 only: 4EI/L * 2a.
     EXPECT_NEAR(R("TFLE")[11], 4 * EI / 2.0 * 2 * a, 1e-3);
     EXPECT_NEAR(R("TFLE")[5], 2 * EI / 2.0 * 2 * a, 1e-3);
     EXPECT_DOUBLE_EQ(R("CLOADT")[11], 0.5 * 10.0);
+    // A second iteration correcting by -0.05 adds its own share once: the total load of the step is
+    // (0.25 - 0.05) x 2 x 10, whatever the corrections of the iterations before it.
+    RUNSTA.RITCTL = -0.05, RUNSTA.SLAMIT = 0.20;
+    pass(2, 1.0, 0.0);
+    EXPECT_DOUBLE_EQ(R("CLOADT")[11], (0.25 - 0.05) * 2.0 * 10.0);
+    // An iteration without a correction (arc length off) adds no load.
+    RUNSTA.RITCTL = 0.0;
+    pass(3, 1.0, 0.0);
+    EXPECT_DOUBLE_EQ(R("CLOADT")[11], (0.25 - 0.05) * 2.0 * 10.0);
 }
 
 TEST_F(OneBeam, EquilibriumOnlyRunsLeaveDisplacementsAndCoordinates) {
