@@ -620,6 +620,43 @@ TEST(SubspaceIteration, LockedEigenpairsStayAsAcceptedAndLeaveTheSubstitutions) 
     }
 }
 
+// A chain of n springs k fixed at one end with lumped masses m (m/2 at the free end), the masses
+// small against the stiffness as the rotary inertias of a tube against its torsional stiffness:
+// lambda_j = (4k/m) sin^2((2j-1) pi / (4n)). With locking the active vectors are kept off the locked
+// ones; left alone, inverse iteration pulls them onto the lowest locked vector, which then comes back
+// twice or makes the projected B singular.
+TEST(SubspaceIteration, LockingKeepsTheActiveVectorsOffTheLockedOnes) {
+    const int n = 8;
+    const double k = 2.811e7, m = 6.83e-4; // N m/rad and kg m2 of the tube chain
+    Pencil p;
+    p.A = test::tridiagonal(n, -k, 2.0 * k);
+    p.A(n, n) = k;
+    p.B = Dense(n);
+    for (int i = 1; i <= n; ++i) p.B(i, i) = i < n ? m : m / 2.0;
+    p.ksb = 2;
+    for (Solver solver : {Solver::MSSIT, Solver::SPRSIT})
+        for (int locking : {0, 1})
+            for (int ipd : {1, 2}) {
+                Call c;
+                c.solver = solver;
+                c.mip[2] = -1;
+                c.mip[4] = ipd;
+                c.mip[5] = locking;
+                c.neval = 3, c.niv = 6;
+                run(p, c);
+                const std::string what = std::string(name_of(solver)) + " lock " + std::to_string(locking) +
+                                         " ipd " + std::to_string(ipd);
+                ASSERT_EQ(c.ierr, 0) << what;
+                ASSERT_GE(c.info[0], 3) << what;
+                for (int j = 1; j <= 3; ++j) {
+                    const double s = std::sin((2 * j - 1) * std::numbers::pi / (4 * n));
+                    const double exact = 4.0 * k / m * s * s;
+                    EXPECT_NEAR(c.evl[j - 1], exact, 1e-9 * exact) << what << " " << j;
+                }
+                EXPECT_LT(relative_residual(p, c, 3), 1e-4) << what;
+            }
+}
+
 // -- agreement of the three solvers on a random banded pencil --
 
 TEST(SubspaceIteration, ThreeSolversAgreeOnARandomBandedPencilWithItsSturmCount) {
