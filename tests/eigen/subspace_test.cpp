@@ -529,7 +529,7 @@ TEST(SubspaceIteration, OneEquationWithoutFiniteEigenvalueGivesNoNaN) {
     }
 }
 
-TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefused) {
+TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefusedOrLimited) {
     // B = diag(1, 1, 0, 0): two infinite eigenvalues, which the direct path would return as numbers
     for (Solver solver : {Solver::MSSIT, Solver::SPRSIT}) {
         Pencil p = second_difference(4, false);
@@ -549,7 +549,10 @@ TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefused)
         ASSERT_EQ(c.ierr, 0) << name_of(solver);
         for (int i = 0; i < 2; ++i) EXPECT_TRUE(std::isfinite(c.evl[i]));
     }
-    // a singular skyline B on SSSIT's direct path: the inverse problem finds two finite eigenvalues
+    // A singular skyline B on SSSIT's direct path: the inverse problem finds two finite eigenvalues.
+    // The vectors are limited to them: the two pairs come back, with the warning of fewer accepted
+    // than asked. B = diag(1, 1, 0) condenses A = tridiag(-1, 2, -1) to [[2, -1], [-1, 3/2]], whose
+    // eigenvalues are (7 -+ sqrt 17)/4.
     Pencil p = second_difference(3, false);
     p.ksb = 1;
     p.B(3, 3) = 0.0;
@@ -558,11 +561,15 @@ TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefused)
     c.solver = Solver::SSSIT;
     c.mip[1] = 1;
     c.mip[4] = 1;
-    c.neval = 2, c.niv = 3;
+    c.neval = 3, c.niv = 3;
     c.lpu = out.LPU;
     run(p, c);
-    EXPECT_EQ(c.ierr, -1);
-    EXPECT_EQ(out.lines().back(), "     FINITE EIGENVALUES (=    2 )");
+    EXPECT_EQ(c.ierr, 1);
+    EXPECT_EQ(c.info[0], 2);
+    EXPECT_NEAR(c.evl[0], (7.0 - std::sqrt(17.0)) / 4.0, 1e-12);
+    EXPECT_NEAR(c.evl[1], (7.0 + std::sqrt(17.0)) / 4.0, 1e-12);
+    EXPECT_TRUE(testing::contains(out.lines(), "     ONLY    2  EIGENVALUES ACCEPTED"));
+    EXPECT_TRUE(testing::contains(out.lines(), "     (THE REQUESTED NUMBER WAS    3  )"));
 }
 
 // -- locking --
