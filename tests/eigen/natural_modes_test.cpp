@@ -165,6 +165,38 @@ TEST(NaturalModes, OffAtTheDefaultTimeAndRunsOnceAtItsTime) {
     EXPECT_EQ(late.geti("iEigenSW"), 1);
 }
 
+TEST(NaturalModes, TimeReachedWithinAThousandthOfTheStep) {
+    // 0.1 added eight times is 0.7999999999999999: the analysis asked at 0.8 runs there, not a step late
+    SIZCTL.TDELTA = 0.1;
+    double t = 0.0;
+    for (int k = 0; k < 8; ++k) t += 0.1;
+    Fakes f(false);
+    Rig g({4.0, 9.0, 16.0}, 2, 1);
+    g.par(1) = 0.8;
+    EXPECT_EQ(g.run(0.7999 - 1e-4), 0);
+    EXPECT_EQ(g.geti("iEigenSW"), 1);
+    EXPECT_EQ(g.run(t), 0);
+    EXPECT_EQ(g.geti("iEigenSW"), -1);
+    SIZCTL.TDELTA = 0.0;
+}
+
+TEST(NaturalModes, FewerModesThanAskedAreKeptSaidAndCounted) {
+    // one equation, two modes asked: the one found is kept, the listing and the screen say so and the
+    // status report's count of such analyses goes up
+    Fakes f(false);
+    Rig g({4.0}, 2, 1);
+    const int lto = LUNITS.LTO;
+    Listing screen(18, "screen");
+    LUNITS.LTO = 18;
+    EXPECT_EQ(g.run(), 0) << g.out.text();
+    LUNITS.LTO = lto;
+    EXPECT_EQ(g.geti("NEIG"), 1);
+    const std::string w = " *** WARNING IN EIG_1000 ***\n     Natural modes asked :     2   found :     1\n";
+    EXPECT_TRUE(g.out.has(w)) << g.out.text();
+    EXPECT_TRUE(screen.has(w)) << screen.text();
+    EXPECT_EQ(g.geti("EigWarn"), 1);
+}
+
 TEST(NaturalModes, EverySolverPathOnASmallSystem) {
     // the real solvers; Lanczos takes 3 N = 6 vectors, cut to the 3 equations with a warning
     for (int algo : {1, 2})
