@@ -232,6 +232,8 @@ Flow StepLoop::loop_entry() {
     x = fracture_sum();
     idamp = (z.isysDamp == 1 && z.iDampSW == 1) ? 0 : 1;
     isngl = (IOPT == 1 || IOPT == -1) ? 0 : 1;
+    // a restart from a run that stopped at the step limit starts without that mark
+    if (geti("MxStpEnd") != 0) PTSTRU(mstru(), "MxStpEnd", 0, lpu, ierr);
     return Flow::Next;
 }
 
