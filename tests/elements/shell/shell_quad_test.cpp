@@ -503,6 +503,19 @@ TEST_F(OneQuad, RecordLengthStiffnessAndAFoldedElement) {
     ASSERT_EQ(send("**Initiate**"), 0);
     EXPECT_EQ(reals("ELHIST")[0], -850.0);
     EXPECT_EQ(reals("ELHIST")[14], 40.0); // library kind of the quadrilateral
+    // whatever the material and the kind asked for, a four-node shell takes the four-node kernel
+    // (the triangle's default kind 30 would compute the triangle of its first three nodes)
+    for (const auto& [shelm, shmat, matyp] :
+         {std::array{30, 1, 1}, std::array{30, 6, 10}, std::array{31, 1, 1}}) {
+        seti("ISHELM", shelm), seti("ISHMAT", shmat);
+        ints("MATYP")[0] = matyp;
+        ASSERT_EQ(send("**Initiate**"), 0);
+        EXPECT_EQ(reals("ELHIST")[14], 40.0) << shelm << " " << shmat << " " << matyp;
+        EXPECT_EQ(reals("ELHIST")[15], shmat == 6 && matyp == 1 ? 6.0 : 1.0) << shelm << " " << shmat;
+    }
+    seti("ISHELM", 40), seti("ISHMAT", 6);
+    ints("MATYP")[0] = 1;
+    ASSERT_EQ(send("**Initiate**"), 0);
     // the stiffness of the element at rest: symmetric, no forces, nothing in TROT
     ASSERT_EQ(send("**Calculate stiffness**"), 0);
     for (int i = 0; i < 24; ++i) {
