@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/nearest_integer.hpp"
 #include "platform/units.hpp"
 #include "records/phase_state.hpp"
 #include "records/record_conventions.hpp"
@@ -16,8 +17,9 @@ namespace zerin {
 namespace {
 
 constexpr int kScreen = 6;
-constexpr int kMeshWords = 5; // words of MESHPR per element
-constexpr int kMaxZones = 16; // zone values of a MESHARBO record
+constexpr int kMeshWords = 5;          // words of MESHPR per element
+constexpr int kMaxZones = 16;          // zone values of a MESHARBO record
+constexpr double kLocalIterations = 2; // local iterations of a sub-model under equilibrium iterations
 
 bool has_submodel_form(int ITYPE) {
     return ITYPE == 9 || ITYPE == 15 || ITYPE == 24 || ITYPE == 25;
@@ -48,8 +50,8 @@ constexpr MeshKind kMeshKinds[] = {
 } // namespace
 
 void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int32_t* MELEX,
-            const std::int32_t* MELTYP, int NELSUB, int MxVRKLoa, int nVRKLoa, double* VRKLOA, int MXESUB,
-            double* TELSUB, int LPU, int& IERR) {
+            const std::int32_t* MELTYP, int ITMAX, int NELSUB, int MxVRKLoa, int nVRKLoa, double* VRKLOA,
+            int MXESUB, double* TELSUB, int LPU, int& IERR) {
     std::fill(MELSUB, MELSUB + std::max(NELSUB, 0), 0);
     std::fill(TELSUB, TELSUB + std::max(NELSUB, 0) * std::max(MXESUB, 0), 0.0);
     // -- the research warning on the screen --
@@ -92,9 +94,27 @@ void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int3
         ++k;
         MELSUB[k - 1] = iel;
         double* row = TELSUB + static_cast<std::int64_t>(k - 1) * MXESUB;
-        const double defaults[8] = {1, 30, 6, 0, 4, 0, 0, static_cast<double>(0.02f)};
+        // Without local iterations a sub-model hands the beam the forces of an interior that is not
+        // in equilibrium while its condensed stiffness assumes one that is: under the main
+        // analysis's equilibrium iterations the two drift apart and the iterations diverge even in
+        // a linear step. Iterating, a sub-model therefore makes its local iterations by default.
+        const double locitr = ITMAX > 0 ? kLocalIterations : 0.0;
+        const double defaults[8] = {1, 30, 6, 0, 4, 0, locitr, static_cast<double>(0.02f)};
         for (int j = 0; j < std::min(8, MXESUB); ++j) row[j] = defaults[j];
         for (int j = 2; j <= n; ++j) row[j - 2] = s.real(j);
+        if (ITMAX > 0 && n >= 8 && nint_code(row[6]) < 1) {
+            const char* itrec = RecordCursor::count(R, "LITER") > 0 ? "LITER" : "CITER";
+            error_in(LPU, "PROVRK");
+            read_error(
+                LPU, "SUBSHELL",
+                {value_line("   Element ID number             : ", ext),
+                 value_line("   Local iterations (value 8)    : ", nint_code(row[6])),
+                 "   The equilibrium iterations of " + std::string(itrec) + " need local iterations of the",
+                 "   sub-model: give value 8 at least 1, or leave it out (default " +
+                     std::to_string(static_cast<int>(kLocalIterations)) + ")"});
+            IERR = -1;
+            return;
+        }
     }
     // -- VRK_LOAD: the load entries, value 2 the internal element number --
     int j = 0;
@@ -292,8 +312,8 @@ void PROVRK_phase(ModelPhase& M) {
     const std::int64_t loads = mxvrk > 0 ? std::min<std::int64_t>(nvrk, ar_len(M.IW, "VRKLOA") / mxvrk) : 0;
     double* vrkloa = nvrk >= 1 ? M.reals("VRKLOA").data() : nullptr;
     PROVRK(M.store(), M.geti("NEL"), M.ints("MELSUB").data(), M.ints("MELEX").data(), M.ints("MELTYP").data(),
-           static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa, static_cast<int>(cols),
-           M.reals("TELSUB").data(), M.LPU, M.IERR);
+           M.geti("ITMAX"), static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa,
+           static_cast<int>(cols), M.reals("TELSUB").data(), M.LPU, M.IERR);
 }
 
 void VRKPAR_phase(ModelPhase& M) {

@@ -3,6 +3,7 @@
 // 3 beam with an I-section, 4 plate (type 24), 5 beam with section type 9, 6 spring (type 18).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,13 +34,13 @@ struct Provrk {
     std::vector<double> telsub, vrkloa;
     int ierr = 0;
     std::string listing, screen;
-    Provrk(const RecordStoreBuilder& B, int NELSUB, int MXESUB = 10, int NLOA = 2)
+    Provrk(const RecordStoreBuilder& B, int NELSUB, int MXESUB = 10, int NLOA = 2, int itmax = 0)
         : nelsub(NELSUB), mxesub(MXESUB), nloa(NLOA), melsub(NELSUB + 1, -7),
           telsub(NELSUB * MXESUB + 1, -7.0), vrkloa(12 * NLOA + 1, -7.0) {
         Listing out(kLpu);
         screen = capture_text(6, [&] {
-            PROVRK(B.view(), 6, melsub.data(), kMelex.data(), kMeltyp.data(), nelsub, 12, nloa, vrkloa.data(),
-                   mxesub, telsub.data(), kLpu, ierr);
+            PROVRK(B.view(), 6, melsub.data(), kMelex.data(), kMeltyp.data(), itmax, nelsub, 12, nloa,
+                   vrkloa.data(), mxesub, telsub.data(), kLpu, ierr);
         });
         listing = out.text();
     }
@@ -80,6 +81,33 @@ TEST(SubmodelRecords, SubshellDefaultsAndGivenParameters) {
         for (int j = 1; j <= 10; ++j) EXPECT_EQ(p.param(1, j), want[j - 1]) << j;
         EXPECT_EQ(p.vrkloa[1], 1.0); // value 2 the internal element number
         EXPECT_EQ(p.vrkloa[5], 1.0);
+    }
+}
+
+// Under equilibrium iterations (CITER or LITER: ITMAX > 0) a sub-model without local iterations
+// diverges even in a linear step: the local iterations default to 2 there, and a record that asks
+// for none is refused with the records named. Without iterations nothing changes.
+TEST(SubmodelRecords, LocalIterationsFollowTheMainIterations) {
+    for (const auto& [itmax, given, want] :
+         {std::array{0, -1, 0}, std::array{20, -1, 2}, std::array{20, 3, 3}, std::array{0, 0, 0},
+          std::array{1, 1, 1}}) {
+        std::vector<double> v = {101, 1, 30, 6, 0, 4, 0};
+        if (given >= 0) v.push_back(given);
+        const Provrk p(RecordStoreBuilder().add("SUBSHELL", v), 1, 10, 2, itmax);
+        EXPECT_EQ(p.ierr, 0) << p.listing;
+        EXPECT_EQ(p.param(1, 7), want) << itmax << " " << given;
+    }
+    for (const char* itrec : {"CITER", "LITER"}) {
+        const Provrk p(RecordStoreBuilder().add(itrec, {5}).add("SUBSHELL", {101, 1, 30, 6, 0, 4, 0, 0}), 1,
+                       10, 2, 5);
+        EXPECT_EQ(p.ierr, -1);
+        EXPECT_EQ(p.listing, "\n  *** ERROR IN PROVRK ***\n\n\n   Error during read of *SUBSHELL*  input: \n"
+                             "   Element ID number             :        101\n"
+                             "   Local iterations (value 8)    :          0\n"
+                             "   The equilibrium iterations of " +
+                                 std::string(itrec) +
+                                 " need local iterations of the\n"
+                                 "   sub-model: give value 8 at least 1, or leave it out (default 2)\n");
     }
 }
 
