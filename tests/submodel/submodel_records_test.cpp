@@ -111,6 +111,52 @@ TEST(SubmodelRecords, LocalIterationsFollowTheMainIterations) {
     }
 }
 
+// Formulation 0 (value 2 = 0) is the flat linear triangle: it needs the triangle mesh (value 6 = 3),
+// and, leaving stress resultants where the others leave their forces, it cannot follow iterations,
+// local iterations, an equilibrium correction or VRK_LOAD loads. Each refusal says why.
+TEST(SubmodelRecords, FlatTriangleSubmodelsNeedTheTriangleMeshAndNoIterations) {
+    const Provrk ok(RecordStoreBuilder().add("SUBSHELL", {101, 0, 30, 1, 0, 3}), 1);
+    EXPECT_EQ(ok.ierr, 0) << ok.listing;
+    EXPECT_EQ(ok.param(1, 1), 0.0);
+    struct Case {
+        RecordStoreBuilder records;
+        int itmax;
+        std::vector<std::string> lines;
+    };
+    const std::string formulation = "   Shell formulation (value 2)   :          0";
+    const std::string flat = "   Flat linear triangles give stress resultants, not element forces: the";
+    std::vector<Case> cases;
+    cases.push_back({RecordStoreBuilder().add("SUBSHELL", {101, 0}),
+                     0,
+                     {formulation, "   Mesh type (value 6)           :          4",
+                      "   Formulation 0 is the flat linear triangle; four-node shells have",
+                      "   none: give mesh type 3, which splits the mesh into triangles"}});
+    cases.push_back(
+        {RecordStoreBuilder().add("CITER", {0, -2, 5}).add("SUBSHELL", {101, 0, 30, 1, 0, 3}),
+         5,
+         {formulation, flat, "   sub-model cannot follow the equilibrium iterations of CITER with them"}});
+    cases.push_back(
+        {RecordStoreBuilder().add("SUBSHELL", {101, 0, 30, 1, 0, 3, 0, 2}),
+         0,
+         {formulation, flat, "   sub-model cannot follow its local iterations (value 8) with them"}});
+    cases.push_back(
+        {RecordStoreBuilder().add("SUBSHELL", {101, 0, 30, 1, 0, 3, 1}),
+         0,
+         {formulation, flat, "   sub-model cannot follow its equilibrium correction (value 7) with them"}});
+    cases.push_back(
+        {RecordStoreBuilder().add("SUBSHELL", {101, 0, 30, 1, 0, 3}).add("VRK_LOAD", load(1, 101)),
+         0,
+         {formulation, flat, "   sub-model cannot follow the loads of VRK_LOAD with them"}});
+    for (const Case& c : cases) {
+        const Provrk p(c.records, 1, 10, 2, c.itmax);
+        EXPECT_EQ(p.ierr, -1) << c.lines.back();
+        std::string want = "\n  *** ERROR IN PROVRK ***\n\n\n   Error during read of *SUBSHELL*  input: \n"
+                           "   Element ID number             :        101\n";
+        for (const std::string& l : c.lines) want += l + "\n";
+        EXPECT_EQ(p.listing, want);
+    }
+}
+
 // Two sub-models fill exactly their two booked rows (the parameter count of the counting pass).
 TEST(SubmodelRecords, TwoSubmodelsStayWithinTheirBooking) {
     const Provrk p(RecordStoreBuilder()
