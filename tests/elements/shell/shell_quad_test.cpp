@@ -343,6 +343,45 @@ std::vector<double> assemble3d(const std::vector<std::array<double, 3>>& X,
     return K;
 }
 
+// Zero eigenvalues (at most 1e-10 of the largest) of the free stiffness of quadrilaterals (nodes X,
+// elements by node lists) at rest.
+int zero_modes(const std::vector<std::array<double, 3>>& X, const std::vector<std::array<int, 4>>& quads) {
+    const auto K = assemble3d(X, quads, 1e6, 0.25, 0.1);
+    const auto ev = sym_eigenvalues(K, 6 * static_cast<int>(X.size()));
+    int n = 0;
+    for (double v : ev) n += std::fabs(v) <= 1e-10 * ev.back() ? 1 : 0;
+    return n;
+}
+
+// A lone quadrilateral has the six rigid modes and the drilling hourglass (the test above); two or
+// more that share an edge hold the hourglass between them: any free patch has exactly six, flat,
+// skewed or warped.
+TEST(ShellQuadKernel, FreePatchesOfTwoOrMoreHaveExactlyTheSixRigidModes) {
+    auto grid3 = [](int nx, int ny, double skew, double warp) {
+        std::vector<std::array<double, 3>> X;
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i)
+                X.push_back({i + skew * j, 0.8 * j + 0.1 * i * i, (i + j) % 2 ? warp : -warp});
+        std::vector<std::array<int, 4>> q;
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i)
+                q.push_back({j * (nx + 1) + i, j * (nx + 1) + i + 1, (j + 1) * (nx + 1) + i + 1,
+                             (j + 1) * (nx + 1) + i});
+        return std::pair{X, q};
+    };
+    EXPECT_EQ(zero_modes({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}),
+              7); // the lone element
+    struct Case {
+        int nx, ny;
+        double skew, warp;
+    };
+    for (const Case& c : {Case{2, 1, 0, 0}, Case{1, 2, 0.3, 0}, Case{2, 2, 0, 0}, Case{2, 2, 0.25, 0.04},
+                          Case{3, 1, 0.2, 0.03}, Case{4, 4, 0.1, 0.02}}) {
+        const auto [X, q] = grid3(c.nx, c.ny, c.skew, c.warp);
+        EXPECT_EQ(zero_modes(X, q), 6) << c.nx << " x " << c.ny << " skew " << c.skew << " warp " << c.warp;
+    }
+}
+
 // Scordelis-Lo roof: quarter model, R = 25, half-length 25, 40 degrees, t = 0.25, E = 4.32e8,
 // nu = 0, self-weight 90 per area as lumped nodal loads, 8 x 8; diaphragm end x = 0 (uy = uz = 0),
 // symmetry at mid-span x = 25 and at the crown y = 0. MacNeal-Harder: the mid-side of the free
