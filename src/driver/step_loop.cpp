@@ -9,6 +9,7 @@
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "solver/pivot_report.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -203,17 +204,7 @@ bool StepLoop::solve(int IFLAG, const char* RHS) {
     tag("MSOLVE");
     if (z.IERRPH <= -2) {
         // The solver gives the magnitude; the report wants + for an error, - for a negative pivot.
-        const int ieq = z.IERRPH == -2 ? -std::abs(z.IEQERR) : std::abs(z.IEQERR);
-        auto ip = [&](const char* n) { return ar_opt<const std::int32_t>(IW, RW, n).data(); };
-        const int* meqn = ip("MEQN");
-        const int* madof = ip("MADOF");
-        const bool have = meqn && madof && ip("MNPEX") && ip("MELEX") && ip("MNELNP") && ip("MELNP");
-        int ie = 0;
-        if (have)
-            ERRSOL(ieq, c.NNP, static_cast<int>(ar_len(IW, "MEQN")), meqn, madof, ip("MNPEX"), ip("MELEX"),
-                   ip("MNELNP"), ip("MELNP"), c.MXELNP, lpu, ie);
-        else
-            unit_write(lpu, "  *** ERROR IN MSOLVE ***  equation " + std::to_string(ieq));
+        pivot_report(IW, RW, z.IERRPH == -2 ? -std::abs(z.IEQERR) : std::abs(z.IEQERR), lpu);
     } else if (IFLAG != 1) {
         for (int i = 0; i < 3; ++i) unit_write(lpu, "");
         unit_write(lpu, " **   U N A B L E   T O   S O L V E   E Q U A T I O N S   **");
