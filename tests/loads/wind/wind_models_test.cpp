@@ -238,9 +238,9 @@ TEST(WindSections, LiftNormalToTheInflowWhateverTheTwist) {
     // inflow along +z (90 degrees) at 20 m/s: q c = 0.625 * 400 * 0.4 = 100 N/m per unit coefficient
     for (const Case c : {Case{0, 0, 0}, Case{20, 0, 0}, Case{-35, 0, 0}, Case{20, 0.5, 10}}) {
         double tb[100] = {};
-        tb[2] = 0.5;          // r/R
-        tb[41] = c.twist;     // word 42
-        tb[11] = c.prev;      // word 12, the previous angle
+        tb[2] = 0.5;      // r/R
+        tb[41] = c.twist; // word 42
+        tb[11] = c.prev;  // word 12, the previous angle
         const double syr[4] = {c.syrup, 0, 0, 0};
         const double vw[3] = {0, 0, 20}, vs[3] = {0, 0, 0};
         double f[3], m[3];
