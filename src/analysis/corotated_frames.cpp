@@ -2,6 +2,7 @@
 
 #include "analysis/restart_element_data.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -14,6 +15,7 @@
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
 #include "elements/beam/beam_arrays.hpp"
+#include "elements/beam/line_loads.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "elements/section/midspan.hpp"
 #include "model/model_checks.hpp"
@@ -277,6 +279,19 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         if (!v) (void)view.ref(IW, RW); // not booked: an internal fault naming the array
         return v;
     };
+    // The members whose line loads are given in global axes in every load case: their total loads
+    // (DLOADT, element axes) are turned with the axes, so that they keep their direction in space.
+    const auto dloadt = A.DLOADT.opt(IW, RW);
+    const auto mlotyp = A.MLOTYP.opt(IW, RW);
+    const std::int64_t mlotyp_len = mlotyp ? A.MLOTYP.len(IW, RW) : 0;
+    const int nldcs = geti("NLDCS");
+    auto held = [&](int iel) {
+        return dloadt && line_loads_fixed_in_space(mlotyp.data(), mlotyp_len, nldcs, nel, iel);
+    };
+    auto loads = [](const Ref1<double>& q, int iel) {
+        (void)q(6LL * iel); // checked builds: the element's last word
+        return q.at(6LL * (iel - 1) + 1);
+    };
     [[maybe_unused]] const std::uint64_t generation = booking_generation;
 
     // -- element by element --
@@ -351,7 +366,11 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 const V3 z = cross(ex, y);
                 double* T = need(trot, A.TROT).at(9LL * (iel - 1) + 1);
                 (void)trot(9LL * iel);
+                double told[9];
+                std::copy(T, T + 9, told);
                 for (int k = 0; k < 3; ++k) T[3 * k] = ex[k], T[3 * k + 1] = y[k], T[3 * k + 2] = z[k];
+                // the member's loads stay where they point in space: their total into the new axes
+                if (type == 15 && held(iel)) hold_line_loads(told, T, loads(dloadt, iel));
             }
             if (split)
                 relpa(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
@@ -418,10 +437,25 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     if (ifluint > 0 && !rotations("TNROT", 9LL * nnp + 1)) return;
 
     // -- element transitions and moving averages --
+    // A beam whose axes follow its nodes keeps its loads in space as well: global across the turn.
+    static constexpr double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    auto transition_loads = [&](bool to_global) {
+        const auto mtr = A.MELTRANS.ref(IW, RW), mtyp = A.MELTYP.ref(IW, RW);
+        const auto tr = A.TROT.ref(IW, RW);
+        const auto q = A.DLOADT.opt(IW, RW); // found again: the nodal passes above may book
+        for (int iel = 1; iel <= nel; ++iel) {
+            if (mtr(iel) == 0 || mtyp(iel) != 15 || !held(iel)) continue;
+            (void)tr(9LL * iel);
+            const double* T = tr.at(9LL * (iel - 1) + 1);
+            hold_line_loads(to_global ? T : kIdentity, to_global ? kIdentity : T, loads(q, iel));
+        }
+    };
     int ierr = 0;
+    transition_loads(true);
     Update_ElmTrans00(nel, A.MNPC.ref(IW, RW).data(), A.MPMNPC.ref(IW, RW).data(),
                       A.TROT_INI.ref(IW, RW).data(), A.TNROT.ref(IW, RW).data(), A.TROT.ref(IW, RW).data(),
                       A.MELTRANS.ref(IW, RW).data(), LPU, ierr);
+    transition_loads(false);
     if (ierr == 0 && nmovavg > 0) Save_Avg00(IW, RW, LPU, ierr);
     if (ierr != 0) {
         dtgenc_error(LPU);

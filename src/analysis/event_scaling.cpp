@@ -12,6 +12,7 @@
 #include "common/kernels.hpp"
 #include "common/not_available.hpp"
 #include "elements/beam/beam_arrays.hpp"
+#include "elements/beam/line_loads.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "common/double_pairs.hpp"
 #include "elements/section/midspan.hpp"
@@ -324,8 +325,8 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
     std::copy_n(span(DERAR->DLOADT.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.q);
     std::copy_n(span(DERAR->DLOADI.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.dq);
     const auto mlotyp = DERAR->MLOTYP.opt(IW, RW);
-    const std::int64_t lk = static_cast<std::int64_t>(RUNSTA.ILDCMB - 1) * SIZCTL.NEL + e;
-    const int ltype = mlotyp && RUNSTA.ILDCMB >= 1 && lk <= DERAR->MLOTYP.len(IW, RW) ? mlotyp(lk) : 0;
+    const int ltype =
+        mlotyp ? line_load_type(mlotyp.data(), DERAR->MLOTYP.len(IW, RW), RUNSTA.ILDCMB, SIZCTL.NEL, e) : 0;
     if (ltype < 1) {
         const double* T = span(DERAR->TROT.ref(IW, RW), 9LL * (e - 1) + 1, 9);
         double w[3]; // VECTRA's turns of the two triples, inline

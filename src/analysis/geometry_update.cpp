@@ -14,6 +14,7 @@
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/beam_stiffness.hpp"
 #include "elements/beam/end_releases.hpp"
+#include "elements/beam/line_loads.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
@@ -538,7 +539,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     const int npdof = geti("NPDOF"), itmax = geti("ITMAX"), nnp = geti("NNP"), nel = geti("NEL");
     const int neq = geti("NEQ"), mxelre = geti("MXELRE"), mxgepr = geti("MXGEPR"), mxmapr = geti("MXMAPR");
     const int mxtpel = geti("MXTPEL"), mxthpr = geti("MXTHPR"), mxdppr = geti("MXDPPR");
-    const int nldcs = geti("NLDCS"), mxzyb = geti("MXZYB"), mxdnpr = geti("MXDNPR");
+    const int mxzyb = geti("MXZYB"), mxdnpr = geti("MXDNPR");
     if (e != 0) return label7000();
     const double drmin = RUNSTA.RDITOT;
     // Load factor of the pass: the step factor in the predictor, later the arc-length correction of
@@ -621,6 +622,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             YLOC, YSO;
     } H(A);
     const std::string update_word = instr_word("**Update totals**");
+    const std::int64_t mlotyp_len = ar_len(IW, "MLOTYP");
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = H.MELTYP.ref(IW, RW)(iel);
         if (!ELTYOK(type) || H.MELPAS.ref(IW, RW)(iel) >= 1 || H.MFRACT.ref(IW, RW)(iel) > 0 ||
@@ -686,11 +688,10 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         if (beam) {
             double dl[6];
             std::copy_n(span(H.DLOADI, 6LL * (iel - 1) + 1, 6), 6, dl);
-            const int ildcmb = RUNSTA.ILDCMB;
-            const int lotyp =
-                ildcmb >= 1 && ildcmb <= nldcs
-                    ? H.MLOTYP.ref(IW, RW)(static_cast<std::int64_t>(nldcs) * (iel - 1) + ildcmb)
-                    : 0;
+            // the load case's words of MLOTYP, NEL per load case, as the element routine reads them
+            const int lotyp = RUNSTA.ILDCMB >= 1 ? line_load_type(H.MLOTYP.ref(IW, RW).data(), mlotyp_len,
+                                                                  RUNSTA.ILDCMB, nel, iel)
+                                                 : 0;
             if (lotyp < 1) {
                 const double* T = span(H.TROT, 9LL * (iel - 1) + 1, 9);
 #pragma GCC unroll 2
