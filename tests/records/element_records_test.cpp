@@ -24,10 +24,10 @@ struct Rec {
     std::vector<double> values;
 };
 
-// Groups 5 (elements 3 and 11) and 6 (kind 4, no element) for the cases of format type 5.
+// Groups 5 (elements 3 and 11) and 6 (a generated group without a step: no element) for the cases of format type 5.
 void two_groups(Frame& f) {
     testing::RecordStoreBuilder s;
-    s.add("GROUPDEF", {5, 1, 3, 11}).add("GROUPDEF", {6, 4, 0});
+    s.add("GROUPDEF", {5, 1, 3, 11}).add("GROUPDEF", {6, 6, 10, 1, 1});
     int nelgrp = 0;
     ASSERT_EQ(f.build(s, nelgrp), 0);
 }
