@@ -401,9 +401,9 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},            // read by the surface reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""},     // read whole by the ZEF reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {}, ""}, // hardening data: the material processor
-        // the hydrodynamic element data records are read; the integration-point results not yet
+        // the hydrodynamic element data records and the integration-point results are read
         {"HYDROPAR 1 1 1.0\n", {}, ""},
-        {"MKIPRES 1\n", {"MKIPRES"}, "IpRes_Select"},
+        {"MKIPRES 1\n", {}, ""},
         // the maximum wind search is read whole
         {"MAXWIND 1 2.0 20.0\n", {}, ""},
         // the riser table is filled from the record
