@@ -22,6 +22,7 @@
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
+#include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -35,6 +36,7 @@ using I32 = std::int32_t;
 
 constexpr double kTol = sp(1e-4f);
 constexpr double kZero12[12] = {};
+constexpr int kSecWords = 64; // room for the section property words of a share (MXGEPR, 20 as laid out)
 
 template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
     (void)v.at(first + n - 1);
@@ -63,6 +65,7 @@ struct Point {
     int e = 0, k = 0, LPU = 0, type = 0, mode = 0, mat = 0;
     double* elp = nullptr;
     const double* sec = nullptr;
+    const double* dsec = nullptr; // an I-section's property change over the step (nullptr: none)
     const double* tmapa = nullptr;
     const double *ul = nullptr, *dul = nullptr, *upl = nullptr, *dupl = nullptr;
     const double *f = nullptr, *df = nullptr, *rindef = nullptr;
@@ -165,6 +168,15 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     add_scaled_pairs<6>(O, p.O, t, p.dO);
     if (endfor || p.temperature)
         for (int j = 0; j < 3; ++j) temp[j] = p.T[j] + t * p.dT[j];
+    // -- section at the share: an I-section whose properties follow its temperature moves them with
+    // the share of their change over the step --
+    const double* sec = p.sec;
+    double sec_t[kSecWords];
+    if (p.dsec != nullptr) {
+        const int ns = std::min(kSecWords, MAXDIM.MXGEPR);
+        for (int j = 0; j < ns; ++j) sec_t[j] = p.sec[j] + t * p.dsec[j];
+        sec = sec_t;
+    }
     // -- material at the temperature of the share --
     double elp[64];
     const int n = std::min(64, MAXDIM.MXELRE);
@@ -195,7 +207,7 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
         double dF[12];
         for (int j = 0; j < 12; ++j) dF[j] = t * p.df[j];
         int ie = 0;
-        ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
+        ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, sec, p.tmapa, dl, temp, p.dul, u,
                p.rindef, p.dupl, up, dF, p.f, F, ie);
         if (ie != 0) {
             unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
@@ -220,9 +232,9 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
         const bool stab = SIZCTL.ISHAPE == 1 ||
                           (SIZCTL.ISHAPE == 2 && std::fabs(Fs[0]) / std::max(elp[1], elp[2]) > SIZCTL.SHPLVL);
         if (stab)
-            MIDSTB(u, up, Fs, dl, elp, p.sec, p.tmapa, um, FM);
+            MIDSTB(u, up, Fs, dl, elp, sec, p.tmapa, um, FM);
         else
-            MIDINT(u, up, Fs, dl, elp, p.sec, p.tmapa, um, FM);
+            MIDINT(u, up, Fs, dl, elp, sec, p.tmapa, um, FM);
         S = FM;
     }
     // -- the surface (dent state of the position read, not kept) --
@@ -232,7 +244,7 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
     double dloc = 0.0, g[6], rimp = 0.0;
     int ierr = 0;
-    EL01PL(S, elp, p.sec, p.rscpar, O, td[k + 8], val, dep, hist, p.size, p.type, 0, k == 3 ? 0 : 1,
+    EL01PL(S, elp, sec, p.rscpar, O, td[k + 8], val, dep, hist, p.size, p.type, 0, k == 3 ? 0 : 1,
            k == 1 ? 1 : 2, p.LPU, 0, SIZCTL.DENTSW, p.ipos, p.P + t * p.dP, p.dP, p.W, dloc, fv, g, rimp, box,
            uplpos, dnthis, nint(td[12]), nint(td[15 + k]), ierr);
     if (ierr < 0) {
@@ -304,6 +316,15 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
     p.split = p.mode >= 4 && has_mid_node(p.mode, DERAR->MPXTRA.ref(IW, RW)(e));
     p.sec = span(DERAR->TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1,
                  MAXDIM.MXGEPR);
+    // An I-section whose properties follow its temperature keeps them, and their change over the
+    // step, in the element's block from word k+2 (k = word 17).
+    const int kb = nint(p.elp[16]);
+    p.dsec = nullptr;
+    if (p.type == 2 && kb >= 1 && kb + 1 + 2LL * MAXDIM.MXGEPR <= MAXDIM.MXELRE && p.elp[kb - 1] > 0.0) {
+        ZERIN_REQUIRE(MAXDIM.MXGEPR <= kSecWords, "section property words beyond the search's copy");
+        p.sec = p.elp + (kb + 1);
+        p.dsec = p.sec + MAXDIM.MXGEPR;
+    }
     p.tmapa = span(DERAR->TMAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (p.mat - 1) + 1,
                    std::min(5, MAXDIM.MXMAPR));
     p.ul = span(DERAR->UL.ref(IW, RW), r12, 12);

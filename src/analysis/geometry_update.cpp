@@ -10,7 +10,6 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "common/not_available.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/beam_stiffness.hpp"
 #include "elements/beam/end_releases.hpp"
@@ -705,14 +704,13 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             add(span(H.DLOADT, 6LL * (iel - 1) + 1, 6), dl, 6, f);
             if (ITER == 0) temps(drmin);
             pressure(f);
+            // An I-section whose properties follow its temperature keeps them in the element's
+            // block (word k+2 on) with the change the element formed for the step's temperature
+            // increment behind them: the step's share of that change. Only in the predictor, as
+            // the temperatures: the iterations of the step leave them as they are.
             const int k = nint_code(relpa[16]);
-            if (sectype == 2 && k >= 1 && k <= mxelre && relpa[k - 1] > 0.0) {
-                // Temperature-dependent I-section properties are kept in a block this build does
-                // not lay out yet.
-                not_yet_available(LPU, "TEMPERATURE-DEPENDENT I-SECTION UPDATE", 0, ierr);
-                IERR = 1;
-                continue;
-            }
+            if (ITER == 0 && sectype == 2 && k >= 1 && k + 1 + 2 * mxgepr <= mxelre && relpa[k - 1] > 0.0)
+                add_words(relpa + (k + 1), relpa + (k + 1 + mxgepr), mxgepr, drmin);
         } else if (type == 9 && ITER == 0) {
             temps(drmin);
         }
