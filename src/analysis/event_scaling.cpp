@@ -4,12 +4,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "analysis/geometry_update.hpp"
 #include "analysis/member_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
+#include "common/error_report.hpp"
 #include "common/not_available.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/framework/instruction_words.hpp"
@@ -440,6 +442,102 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
     search_point(IW, RW, mb, p, state, SMIN, FACTOR, FLAG, IERR);
 }
 
+// The ship-impact limits of the step on the running share S: the ship's largest force F3 (code 12)
+// and the energy the ship brings (code 11). The energy at a share S is the accumulated impact energy
+// plus the work of the impact node's loads (first and second order in S), the dent's and the ship's
+// deformation energies; an energy above the ship's is cut back by the root of that quadratic, and
+// a cut that falls short is bisected up again, in at most 20 passes.
+void ship_impact_limits(std::int32_t* IW, double* RW, double& S, int& IGOVCD, int& IERR) {
+    const int LPU = LUNITS.LPU;
+    const auto mimpct = ar_ref<I32>(IW, RW, "MIMPCT");
+    const int iel = mimpct(1), ipos = mimpct(2), ship = mimpct(3);
+    if (iel < 1) return; // no impact record in the increment
+    if (ipos != 1 && ipos != 2) {
+        ZERERR("SCSTEP", -115, ipos, 0, 0.0, 0.0, "Impact specified at illegal position : IPOS = ", 0, LPU);
+        IERR = -115;
+        return;
+    }
+    const auto timpct = ar_ref<double>(IW, RW, "TIMPCT");
+    const auto timpfo = ar_ref<double>(IW, RW, "TIMPFO");
+    const double P = timpfo(1), d0 = timpfo(2), w0 = timpfo(3);
+    const double P1 = timpct(1), W = timpct(2), Emax = timpct(4);
+    std::optional<ShipCurve> curve;
+    if (ship >= 1) curve.emplace(span(ar_ref<double>(IW, RW, "TSHPCH"), 5LL * (ship - 1) + 1, 5));
+    // -- the ship's largest force --
+    if (curve) {
+        const double dP = P1 * S;
+        if (P < curve->F3 && curve->F3 < P + dP) {
+            S = (curve->F3 - P) * (S * 1.0001) / dP;
+            IGOVCD = kScaleShipForce;
+        }
+    }
+    // -- the energy the ship brings --
+    const RunSta& r = RUNSTA;
+    const double E0 = r.EIMPTO;
+    const ImpactEnd x = impact_end(IW, RW, iel, ipos);
+    // b and c: the energy of the step at the share S, first and second order in it
+    auto energy_terms = [&](double s, double& b, double& c) {
+        const double dP = P1 * s;
+        b = r.EIMPEX * s;
+        c = r.EIMPIN * s * s;
+        if (SIZCTL.DENTSW >= 1 && x.ITYPE == 1) {
+            double F[6], O[6];
+            for (int k = 0; k < 6; ++k) {
+                F[k] = x.F[k] + s * x.DF[k];
+                O[k] = x.O[k] + s * x.DO[k];
+            }
+            const double zero[6] = {};
+            for (int k = 0; k < 6; ++k) F[k] -= O[k];
+            const double d1 = impact_dent_depth(F, x.ELP, x.SEC, x.TDENT, zero, x.SIZE, ipos, P + dP, dP, W, LPU);
+            b += (d1 - d0) * P;
+            c += dP * 0.5 * (d1 - d0);
+        }
+        if (curve) {
+            const ShipCurve& k = *curve;
+            const double w1 = k.w(P + dP);
+            if (P < k.F1 && k.F1 < P + dP) {
+                b += (w1 - w0) * k.F1;
+                c += (P + dP - k.F1) * 0.5 * (w1 - w0);
+            } else if (k.F1 <= P && P + dP < k.F3) {
+                b += (w1 - w0) * P;
+                c += dP * 0.5 * (w1 - w0);
+            } else if (P < k.F3 && k.F3 <= P + dP) {
+                b += (k.wmax - w0) * P;
+                c += (k.F3 - P) * 0.5 * (k.wmax - w0);
+            }
+        }
+    };
+    double upper = S;
+    bool cut = false;
+    for (int pass = 1; pass <= 20; ++pass) {
+        double b = 0.0, c = 0.0;
+        energy_terms(S, b, c);
+        const double E = E0 + b + c, left = Emax - E0;
+        if (E > Emax * 1.0001) {
+            upper = S;
+            cut = true;
+            IGOVCD = kScaleImpactEnergy;
+            const double disc = b * b + 4.0 * c * left;
+            if (disc < 0.0) {
+                S = 0.0;
+                break;
+            }
+            // the root of c r^2 + b r = left; without a second-order term the linear one
+            const double root = std::fabs(c) > 1e-30 * std::fabs(b) ? (std::sqrt(disc) - b) / (2.0 * c)
+                                : b != 0.0 ? left / b : 0.0;
+            S *= root;
+            continue;
+        }
+        if (cut && E < Emax) {
+            S += (upper - S) / 2.0;
+            continue;
+        }
+        break;
+    }
+    const double smin = std::fabs(r.RDIMIN);
+    if (std::fabs(S) < smin) S = std::copysign(smin, S == 0.0 ? r.RDITOT : S);
+}
+
 } // namespace
 
 void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG, int& IERR) {
@@ -632,7 +730,7 @@ void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, in
         }
     }
     // -- ship impact --
-    if (SIZCTL.IMPCSW == 1) not_yet_available(LPU, "SHIP IMPACT STEP LIMITS", 0, IERR);
+    if (SIZCTL.IMPCSW == 1) ship_impact_limits(IW, RW, S, IGOVCD, IERR);
 }
 
 void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH) {
