@@ -27,8 +27,6 @@ struct UnavailableRecord {
 };
 constexpr UnavailableRecord kUnavailable[] = {
     // analyses of the step loop whose routines are stand-ins
-    // sea, current and buoyancy: the records that the wave and current loads would read
-    {"CURFIELD", "current loads"},
     {"CODCHECK", "code checks"},
     // rotors (blades of beam elements run: BLADELEM, TOWERPAR, PITCHELM)
     {"BLADE", "the blade element type"},

@@ -388,7 +388,9 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         const char* stops;                // the routine the phase stops at
     } cases[] = {
         // work that cannot be carried out yet is refused before any routine runs
-        {"CURFIELD 1\n", {"CURFIELD (current loads)"}, ""},
+        {"POST70 1\n", {"POST70 (results of another program)"}, ""},
+        // the current field is read by the sea-record processor
+        {"CURFIELD 1 3 1 0.0 0.0 1.0\n", {}, ""},
         // the bifurcation analysis is read by the control-parameter reader
         {"CBIFURC 1 1\n", {}, ""},
         // the element load records are read by their processor
