@@ -12,7 +12,6 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/error_report.hpp"
-#include "common/not_available.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "common/double_pairs.hpp"
@@ -589,13 +588,8 @@ void FRACH1(std::int32_t* IW, double* RW, double& SHARE, int& IEL, int& IERR) {
     const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
         if (meltyp(e) != 15 || mgetyp(melgeo(e)) != 1 || mmfail(e) == 0 || mfract(e) != 0) continue;
-        // A member with a mid node keeps its midspan increments in its extended block: not yet
-        // evaluated here.
-        if (std::abs(mmfail(e)) >= 4) {
-            not_yet_available(LPU, "TUBE FRACTURE SCALING OF SPLIT MEMBERS", 0, IERR);
-            IERR = -1;
-        }
-        const double share = IERR == 0 ? tube_fracture_share(IW, RW, e, LPU, IERR) : 1.0;
+        // a member with a mid node is searched on its two halves
+        const double share = tube_fracture_share(IW, RW, e, LPU, IERR);
         if (IERR != 0) {
             unit_write(LPU, "*** ERROR IN FRACH1 ***");
             return;
