@@ -688,7 +688,9 @@ void StepLoop::step_work() {
     r.Wi += (neq > 0 ? dot(dui, rvec("R"), neq) : 0.0) - r.WINCR;
     if (c.IMPCSW != 0) {
         const Ref1<const double> timpfo = ar_ref<const double>(IW, RW, "TIMPFO");
-        const double w4 = timpfo(5), w5 = timpfo(6);
+        // the dent's and the ship's deformation energies of this step (words 6 and 7); words 4 and 5
+        // hold their totals, which added every step would count the earlier steps again
+        const double w4 = timpfo(6), w5 = timpfo(7);
         r.Wi += w4 + w5;
         if (neq > 0) {
             r.EIMPIN = f * dot3(dui, v, z.IMPEQ, neq);

@@ -2,6 +2,7 @@
 
 #include "common/not_available.hpp"
 
+#include <array>
 #include <string>
 
 namespace zerin::standin {
@@ -13,9 +14,8 @@ namespace {
 // nothing in the program consumes without it. Keywords that only switch a kind read here (NOADDLOA,
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
-constexpr RefusedRecord kRefused[] = {
-    {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
-};
+// Every routine of the phase now reads its own records: the table is empty.
+constexpr std::array<RefusedRecord, 0> kRefused{};
 
 // Records whose work no routine of the program does yet, or ever (records of other programs that
 // share the input vocabulary): refused at the start of the input processing, before anything is
@@ -27,8 +27,6 @@ struct UnavailableRecord {
 };
 constexpr UnavailableRecord kUnavailable[] = {
     // analyses of the step loop whose routines are stand-ins
-    // sea, current and buoyancy: the records that the wave and current loads would read
-    {"CURFIELD", "current loads"},
     {"CODCHECK", "code checks"},
     // rotors (blades of beam elements run: BLADELEM, TOWERPAR, PITCHELM)
     {"BLADE", "the blade element type"},

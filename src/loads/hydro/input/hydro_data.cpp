@@ -9,6 +9,7 @@
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/not_available.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
@@ -296,14 +297,20 @@ bool HydroData::wet_and_dry() {
         for (int e = 1; e <= E_.NEL; ++e)
             if (!beams_only || type(e) == kHydBeam) w(e, kHydDiameter) = 0.0;
     };
-    constexpr const char* kElmByElm = " Elm by Elm specification not implemented";
+    // Option 3 asks for wet and dry members element by element, a rule this program has not got:
+    // carrying on with the automatic rule would load members the user declared otherwise.
+    auto by_element = [&](std::string_view kw) {
+        int ierr = 0;
+        not_yet_available(lto_, std::string(kw) + " option 3 (wet or dry element by element)", 0, ierr);
+        return false;
+    };
     int opt = 0;
     RecordCursor wet = first("WET_ELEM");
     if (wet.pos() != 0) {
         if (!leading_int(wet, opt)) return false;
         if (opt == 1) return true; // every element wet: no DRY_ELEM, no automatic rule
         if (opt == 2) dry(false);
-        if (opt == 3) unit_write(kScreen, kElmByElm);
+        if (opt == 3) return by_element("WET_ELEM");
     }
     RecordCursor dc = first("DRY_ELEM");
     if (dc.pos() != 0) {
@@ -313,7 +320,7 @@ bool HydroData::wet_and_dry() {
             dry(true);
             return true;
         }
-        if (opt == 3) unit_write(kScreen, kElmByElm);
+        if (opt == 3) return by_element("DRY_ELEM");
     }
     // without a wave the highest crest is the no-value marker far below the surface, which would call
     // every member dry under a current: the crest of no wave is the still-water level

@@ -242,9 +242,15 @@ TEST(HydroData, WetAndDryElements) {
         ASSERT_EQ(r.run(c.records), 0) << c.what << r.listing;
         for (int e = 1; e <= 4; ++e) EXPECT_EQ(r.w(e, 1), c.d[e - 1]) << c.what << ", element " << e;
     }
-    HydroDataRun r(m);
-    const std::string screen = capture_text(6, [&] { r.run(RecordStoreBuilder().add("DRY_ELEM", {3})); });
-    EXPECT_EQ(screen, " Elm by Elm specification not implemented\n");
+    // option 3 (element by element) has no rule here: refused, not replaced by the automatic rule
+    for (const char* kw : {"WET_ELEM", "DRY_ELEM"}) {
+        HydroDataRun r(m);
+        EXPECT_EQ(r.run(RecordStoreBuilder().add(kw, {3})), -1) << kw;
+        EXPECT_NE(r.listing.find("*** NOT YET AVAILABLE IN THIS PROGRAM: " + std::string(kw) +
+                                 " option 3 (wet or dry element by element)"),
+                  std::string::npos)
+            << r.listing;
+    }
 }
 
 // An Airy record of height H, period T in depth D at still-water level 0, as the wave list holds it.
