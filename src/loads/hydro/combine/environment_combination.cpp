@@ -260,13 +260,15 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
         environment = environment || (lc >= 1 && lc <= s.NLDCS && incr[static_cast<std::size_t>(lc)] != 0);
     }
     double t0 = r.TIME;
+    bool on_grid = false;
     if (s.IDYNSW == 0) {
         // the step control ends a static step a little beyond its target load level (by 1e-5 of the
         // step): the next step starts from the record's own time grid again, so that the step times
         // are the record's start plus whole time steps and do not drift
         const double start = i > 1 ? rec(i - 1, 1) : 0.0;
         const double grid = start + std::round((t0 - start) / dt) * dt;
-        if (grid >= start && t0 - grid >= -1.0e-9 * dt && t0 - grid <= 1.0e-4 * dt) t0 = grid;
+        on_grid = grid >= start && t0 - grid >= -1.0e-9 * dt && t0 - grid <= 1.0e-4 * dt;
+        if (on_grid) t0 = grid;
     }
     double t1 = rec(i, 1);
     if (npair > 0) GTTIMS(loahst, npair, timhst, m.MXTHST, t0, rec(i, 1), dt, t1, LPU, e);
@@ -434,6 +436,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     } else {
         r.ISTEPC += 1;
     }
+    // the load level of a static step counts from the grid time its step starts at
+    if (on_grid) r.ALEVEL = t0;
     r.NSTROW = 1;
     WLCSAV->ICECOU = nice;
     PTSTRU(mstru, "JWLCOU", nwave, LPU, e);
