@@ -255,6 +255,26 @@ TEST(BigStep, EdgeCasesOfTheTimeRecordsAndHistories) {
     }
 }
 
+TEST(BigStep, AStaticStepStartsAtItsRecordsGridTime) {
+    // the previous static step ended 1e-5 of a step beyond its target (the step control's margin):
+    // the time and load level of the next step count from the grid time 1.0 again, so that a long
+    // record's times stay start + k dt (and its print schedule sees whole steps)
+    TimeRun r;
+    r.setup(1);
+    r.records({{10, 1, 5, 1, 0, 1, 0, 0}});
+    r.histories({1, 1}, {{3, 0, 1}});
+    r.wave_cases({{}});
+    r.put("TLCOMB", std::vector<double>(5, 0.0));
+    r.put("MCOMB", std::vector<int>(4, 0));
+    RUNSTA.TIME = 1.00001;
+    r.reals("TLCOMB")[0] = 1.00001;
+    ASSERT_EQ(r.step(), 0) << r.out.text();
+    EXPECT_EQ(RUNSTA.TIME, 1.0);
+    EXPECT_EQ(RUNSTA.ALEVEL, 1.0);
+    EXPECT_FLOAT_EQ(r.getr("TIME"), 1.0f);
+    EXPECT_EQ(r.reals("MLOADR")[1], 2.0);
+}
+
 TEST(BigStep, AStaticRecordKeepsItsSubStepCountAndAZeroStepIsRefused) {
     TimeRun r;
     r.setup(1);

@@ -436,8 +436,13 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     } else {
         r.ISTEPC += 1;
     }
-    // the load level of a static step counts from the grid time its step starts at
-    if (on_grid) r.ALEVEL = t0;
+    // the load level and the time of a static step count from the grid time it starts at (the
+    // printing and storing schedule reads the time at the step's start)
+    if (on_grid) {
+        r.ALEVEL = t0;
+        r.TIME = t0;
+        PTTSTR(mstru, "TIME", t0, LPU, e);
+    }
     r.NSTROW = 1;
     WLCSAV->ICECOU = nice;
     PTSTRU(mstru, "JWLCOU", nwave, LPU, e);
