@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kBeam = 15;
 
+// The members of a type-21 wind reported without wind parameters.
+RunBlock<WindparNotes> WINDPN;
+
 void error_line(int LUNIT) {
     unit_write(LUNIT, "");
     unit_write(LUNIT, "  *** ERROR IN Load_Wind ***");
@@ -272,14 +275,15 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         return;
     }
 
-    // the transcript of a wind field (elements without wind parameters): <prefix>.err on unit 94
-    if (dispatch == 20 && !unit_inquire(94).opened) {
+    // the transcript of a wind field (elements without wind parameters): <prefix>.err on unit 94,
+    // opened for a type-21 wind when it has one to list
+    auto transcript = [&] {
+        const Ref1<const std::int32_t> pre = ar_opt<const std::int32_t>(IW, RW, "ICRPRE");
+        if (unit_inquire(94).opened || !pre) return true; // without a run prefix: on the screen
         std::string name;
-        if (!prefix_file(ar_ref<const std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"), ".err",
-                         LUNIT, name) ||
-            !open_fresh(94, name))
-            return fail();
-    }
+        return prefix_file(pre.data(), ar_len(IW, "ICRPRE"), ".err", LUNIT, name) && open_fresh(94, name);
+    };
+    if (dispatch == 20 && !transcript()) return fail();
 
     // -- 3: the motion of the structure (dynamic steps after the first) --
     int QUASI = IQUASI;
@@ -357,6 +361,12 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                 LOAD20(TPREV, TIME, const_cast<double*>(wrec), p, V + 6 * (k - 1), A + 6 * (k - 1), x, iel, k,
                        coef, T, q, LUNIT, e);
             } else if (dispatch == 21) {
+                // a member without wind parameters gets no wind load: told at the first evaluation,
+                // as a wind field tells it
+                if (coef[kWidth - 1] == 0.0 && coef[kHeight - 1] == 0.0 && first) {
+                    if (!transcript()) return fail();
+                    note_missing_windpar(*WINDPN, iel);
+                }
                 double vw[3];
                 const int b = nwm >= 1 && rot.MEL2BLAD != nullptr ? rot.MEL2BLAD[iel - 1] : 0;
                 LOA_2100(TIME, HF, wrec, p, rot.TL, rot.towcd, rot.towdia, rot.TBLADE, rot.MPTBLADE, b, nwm,
