@@ -503,6 +503,31 @@ TEST(PileErrors, FaultsEndThePhaseWithTheirLines) {
     }
 }
 
+// A Q-z curve of 23 points, two of them below the origin as the soil converter writes them: its soil
+// record (20 points past the origin and the extension, 44 words) fits behind its 46 words in the
+// material row, which the counting pass sizes from the longest curve (8 + 2 x 23 + 44 = 98 words and
+// more), not from the default of 83. Its plastic deformations are all positive: none is dropped.
+TEST(PileLongCurve, TheMaterialRowHoldsTheLongestCurveAndItsSoilRecord) {
+    const std::string qz = "HYPELAST 13  -1.0E3 -0.01  0.0 0.0  1.0E6 0.1  2.0E6 1.0";
+    // P = 1e6 (1 - (1 - i/20)^2) at 0.01 i, i = 1 .. 20: a concave rise to 1e6 at 0.2
+    std::string text = "HYPELAST 13  -2.0E3 -0.02  -1.0E3 -0.01  0.0 0.0";
+    for (int i = 1; i <= 20; ++i)
+        text += "\n          " + std::to_string(1.0e6 * (1.0 - (1.0 - i / 20.0) * (1.0 - i / 20.0))) + " " +
+                std::to_string(0.01 * i);
+    PileRun run(reference({{qz, text}}));
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    EXPECT_GE(MAXDIM.MXMAPR, 8 + 2 * 23 + 2 * 21 + 2);
+    EXPECT_EQ(run.listing().find("Reqired soil data space"), std::string::npos);
+    // the tip's copy 7053 (forces times D/Dref = 1.5): 23 points, its soil record behind them: 20 pairs,
+    // the first at the first positive point (plastic deformation 0, force 1.5 x 97500)
+    EXPECT_EQ(run.word(7053, 8), 23.0);
+    const int behind = static_cast<int>(std::lround(run.word(7053, 7)));
+    EXPECT_EQ(behind, 9 + 46);
+    EXPECT_EQ(run.word(7053, behind + 1), 20.0);
+    EXPECT_EQ(run.word(7053, behind + 2), 0.0);
+    EXPECT_NEAR(run.word(7053, behind + 3), 1.5 * 97500.0, 1e-6);
+}
+
 // Pile and soil records without a PILE record: nothing is booked, written or counted.
 TEST(PileGeneration, NoPileRecordChangesNothing) {
     testing::ModelRun run(reference({{"PILE     7   1  2  3  1  1", ""}}));
