@@ -528,6 +528,41 @@ TEST(PileLongCurve, TheMaterialRowHoldsTheLongestCurveAndItsSoilRecord) {
     EXPECT_NEAR(run.word(7053, behind + 3), 1.5 * 97500.0, 1e-6);
 }
 
+// SOILCHAR rows whose bottom and the next top differ: the layer of the upper row is taken down to the
+// top of the next one (a gap filled, an overlap cut) and a warning names the two rows on the listing;
+// rows that meet say nothing.
+TEST(PileSoilRows, RowsThatDoNotMeetAreNamed) {
+    const std::string row2 = "          -5.0  -10.0  11 12 13";
+    const struct {
+        const char* what;
+        std::string row;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"meeting", row2, {}},
+        {"gap",
+         "          -6.0  -10.0  11 12 13",
+         {"*** WARNING FROM PROPIL ***", "   SOILCHAR       3: layer row   1 and row   2 leave a gap",
+          "   Bottom of row   1 :      -5.000    Top of row   2 :      -6.000",
+          "   Gap     :       1.000   the layer of row   1 is taken down to the top of row   2"}},
+        {"overlap",
+         "          -4.5  -10.0  11 12 13",
+         {"*** WARNING FROM PROPIL ***", "   SOILCHAR       3: layer row   1 and row   2 overlap",
+          "   Bottom of row   1 :      -5.000    Top of row   2 :      -4.500",
+          "   Overlap :       0.500   the layer of row   1 ends at the top of row   2"}},
+    };
+    for (const auto& c : cases) {
+        PileRun run(reference({{row2, c.row}}));
+        ASSERT_EQ(run.inppro(), 0) << c.what << run.listing();
+        const std::string listing = run.listing();
+        if (c.lines.empty()) {
+            EXPECT_EQ(listing.find("WARNING FROM PROPIL"), std::string::npos) << c.what;
+        }
+        std::string block;
+        for (const std::string& l : c.lines) block += l + "\n";
+        EXPECT_NE(listing.find(block), std::string::npos) << c.what << "\n" << listing;
+    }
+}
+
 // Pile and soil records without a PILE record: nothing is booked, written or counted.
 TEST(PileGeneration, NoPileRecordChangesNothing) {
     testing::ModelRun run(reference({{"PILE     7   1  2  3  1  1", ""}}));
