@@ -5,6 +5,7 @@
 #include "common/kernels.hpp"
 #include "driver/analysis_driver.hpp"
 #include "driver/program_services.hpp"
+#include "foundation/foundation_capacity.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -205,10 +206,12 @@ bool StepLoop::solve(int IFLAG, const char* RHS) {
         const int* madof = ip("MADOF");
         const bool have = meqn && madof && ip("MNPEX") && ip("MELEX") && ip("MNELNP") && ip("MELNP");
         int ie = 0;
-        if (have)
+        if (have) {
             ERRSOL(ieq, c.NNP, static_cast<int>(ar_len(IW, "MEQN")), meqn, madof, ip("MNPEX"), ip("MELEX"),
                    ip("MNELNP"), ip("MELNP"), c.MXELNP, lpu, ie);
-        else
+            // a foundation that carries its full capacity leaves the structure without stiffness: say so
+            foundation_capacity_reached(IW, RW, ieq, r.ILDCMB, r.ALEVEL, lpu);
+        } else
             unit_write(lpu, "  *** ERROR IN MSOLVE ***  equation " + std::to_string(ieq));
     } else if (IFLAG != 1) {
         for (int i = 0; i < 3; ++i) unit_write(lpu, "");
