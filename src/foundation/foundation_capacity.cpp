@@ -119,8 +119,7 @@ bool foundation_capacity_reached(std::int32_t* IW, double* RW, int IEQ, int LDCM
                         " soil springs carry their capacity");
     lines.push_back("     The factorisation found no stiffness left at node" + ed::I(mnpex(node), 10) +
                     ", degree of freedom" + ed::I(idof, 2));
-    for (int unit : {LPU, static_cast<int>(LUNITS.LTO)})
-        for (const std::string& l : lines) unit_write(unit, l);
+    listing_and_screen(LPU, lines);
     return true;
 }
 

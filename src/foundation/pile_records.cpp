@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/number_index.hpp"
@@ -43,8 +43,7 @@ void layer_joins(int ID, const double* SOIL, int MXSOIL, int LPU) {
             (d > 0.0 ? "   Gap     :" : "   Overlap :") + ed::F(std::fabs(d), 12, 3) + "   the layer of row" +
                 ed::I(r, 4) + (d > 0.0 ? " is taken down to" : " ends at") + " the top of row" +
                 ed::I(r + 1, 4)};
-        for (int unit : {LPU, static_cast<int>(LUNITS.LTO)})
-            for (const std::string& l : lines) unit_write(unit, l);
+        listing_and_screen(LPU, lines);
     }
 }
 

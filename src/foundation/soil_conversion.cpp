@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "foundation/pile_model.hpp"
@@ -52,8 +52,7 @@ void heavy_layer(int ID, int I, int MAT_ID, double GAM, int LPU) {
         "   This looks like a total weight: unit weights are read as submerged (effective) weights.",
         "   A weight of 15000 N/m3 or more is used as given, and the average weight down to a layer is",
         "   taken of the weights as given."};
-    for (int unit : {LPU, static_cast<int>(LUNITS.LTO)})
-        for (const std::string& l : lines) unit_write(unit, l);
+    listing_and_screen(LPU, lines);
 }
 
 } // namespace
