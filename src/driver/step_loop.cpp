@@ -6,6 +6,7 @@
 #include "driver/analysis_driver.hpp"
 #include "driver/program_services.hpp"
 #include "eigen/natural_modes.hpp"
+#include "foundation/foundation_capacity.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -204,7 +205,9 @@ bool StepLoop::solve(int IFLAG, const char* RHS) {
     tag("MSOLVE");
     if (z.IERRPH <= -2) {
         // The solver gives the magnitude; the report wants + for an error, - for a negative pivot.
-        pivot_report(IW, RW, z.IERRPH == -2 ? -std::abs(z.IEQERR) : std::abs(z.IEQERR), lpu);
+        const int ieq = z.IERRPH == -2 ? -std::abs(z.IEQERR) : std::abs(z.IEQERR);
+        // a foundation that carries its full capacity leaves the structure without stiffness: say so
+        if (pivot_report(IW, RW, ieq, lpu)) foundation_capacity_reached(IW, RW, ieq, r.ILDCMB, r.ALEVEL, lpu);
     } else if (IFLAG != 1) {
         for (int i = 0; i < 3; ++i) unit_write(lpu, "");
         unit_write(lpu, " **   U N A B L E   T O   S O L V E   E Q U A T I O N S   **");

@@ -214,6 +214,35 @@ TEST(PropertyChanges, RecordsInStoredOrder) {
     }
 }
 
+// The grout data are words 1 to 10 of the grout material: an elastic-plastic material (type 1: words 6
+// to 14 hold the steel defaults) is refused as grout and names the record's grout ID; any other type is
+// taken. Materials 7 and 8 have the indices 1 and 2.
+TEST(PropertyChanges, GroutOfAnElasticPlasticMaterialIsRefused) {
+    for (const int type : {1, 99}) {
+        Listing out;
+        Frame f;
+        two_groups(f);
+        testing::RecordStoreBuilder s;
+        s.add("GROUTED", {8, 1, 3, 4});
+        const I matyp = {10, type}; // material 7 of type 10, material 8 of TYPE
+        I melgrout(12, 0);
+        int ierr = 0;
+        Pro_Grout(s.view(), f.T, melgrout.data(), 2, f.G, Listing::LPU, ierr, matyp.data());
+        if (type == 1) {
+            EXPECT_EQ(ierr, -1);
+            EXPECT_EQ(melgrout, filled(0));
+            EXPECT_TRUE(out.has("   Error during read of \"GROUTED \" input \n"
+                                "   Grout ID of an elastic-plastic material:          8\n"
+                                "   Its words 6 to 14 hold the steel defaults, not the grout data: give the "
+                                "grout\n   material a type other than 1 and 10\n"))
+                << out.text();
+        } else {
+            EXPECT_EQ(ierr, 0) << out.text();
+            EXPECT_EQ(melgrout, filled(0, {{3, 2}, {4, 2}}));
+        }
+    }
+}
+
 // -- passive model --
 
 // The twelve elements along the x axis (node 100+n at x = n).
