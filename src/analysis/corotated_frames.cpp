@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "analysis/geometry_update.hpp"
 #include "analysis/node_systems.hpp"
 #include "analysis/rotation_update.hpp"
 #include "common/control_blocks.hpp"
@@ -43,6 +44,7 @@ struct CorotMode {
     bool ul_rotations = true;    // turn the rotation triples of UL
     bool check_axes = true;      // a frame axis of zero length is an error
     bool keep_end2_axial = true; // end-2 axial word := remembered value (not turned)
+    bool keep_axial_force = false; // the axial forces stay (they are the new chord's already)
     double* mid = nullptr;       // COTRMD: the member's REXTRA record
 };
 
@@ -110,9 +112,14 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
         double w[3];
         vec3_turn(R, v, w, 1);
     };
+    // The axial force of a beam whose end forces follow the chord (CHORDS) is the new chord's: the
+    // turn would lengthen it by the geometric shear of the same force (by sec a, a the chord's
+    // turn) and mix in the bending shear.
+    const double axial[2] = {E.TFLE[0][0], E.TFLE[1][0]};
     for (int j = 0; j < 2; ++j) {
         turn(E.TFLE[j]);
         turn(E.TFLE[j] + 3);
+        if (M.keep_axial_force) E.TFLE[j][0] = axial[j];
     }
     if (M.surfaces)
         for (double* s : {E.YSO[0], E.YSO[1], E.BSO[0], E.BSO[1]}) {
@@ -199,8 +206,10 @@ void dtgenc_error(int LPU) {
 
 } // namespace
 
-void COTRAN(const CorotEnds& E, const double* RELPA, int LPU, int& IERR) {
-    corotate(E, RELPA, CorotMode{}, LPU, IERR);
+void COTRAN(const CorotEnds& E, const double* RELPA, int LPU, int& IERR, bool CHORD_FORCE) {
+    CorotMode m;
+    m.keep_axial_force = CHORD_FORCE;
+    corotate(E, RELPA, m, LPU, IERR);
 }
 
 void COTRMD(const CorotEnds& E, const double* RELPA, double* MID, int LPU, int& IERR) {
@@ -256,6 +265,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     const int nel = geti("NEL"), nnp = geti("NNP"), nshell = geti("NSHELL"), nceq = geti("NCEQ");
     const int nxelem = geti("NXELEM"), idispmod = geti("iDispMod"), ifluint = geti("iFluInt");
     const int nmovavg = geti("NMOVAVG"), mxelre = geti("MXELRE");
+    const int ieqcor = geti("IEQCOR"), itmax = geti("ITMAX");
     if (e != 0) {
         dtgenc_error(LPU);
         IERRPH = -e;
@@ -292,6 +302,9 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         (void)q(6LL * iel); // checked builds: the element's last word
         return q.at(6LL * (iel - 1) + 1);
     };
+    // Beams whose axial forces follow their chords through a step (a dynamic run with iterations)
+    // keep them through the turn of their frames.
+    const bool chord_forces = held_chord_forces(ieqcor, itmax);
     [[maybe_unused]] const std::uint64_t generation = booking_generation;
 
     // -- element by element --
@@ -325,7 +338,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
             else if (s == 8) // failed without a mid node: as one failed half
                 COTRFL(E, prelpa, LPU, ierr);
             else
-                COTRAN(E, prelpa, LPU, ierr);
+                COTRAN(E, prelpa, LPU, ierr, chord_forces);
             if (ierr != 0) return frame_failure(IW, RW, iel, s, LPU, IERRPH);
         }
         if (type == 15 || type == 491) {

@@ -240,6 +240,17 @@ double CHORDS(double L, const double* DUL, const double* EK, double* UL, double*
     return s;
 }
 
+bool held_chord_forces(int IEQCOR, int ITMAX) {
+    return SIZCTL.IDYNSW > 0 && IEQCOR + ITMAX >= 1;
+}
+
+void axial_at_step_length(double L, double D, double ESTEP, const double* EK, double* DF) {
+    if (D == 0.0 || ESTEP == 0.0) return;
+    const double c = D * ESTEP / (L - ESTEP);
+#pragma GCC unroll 6
+    for (int i = 0; i < 12; i += 2) store2(DF + i, load2(DF + i) + load2(EK + 12 * 6 + i) * splat(c));
+}
+
 void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV) {
     const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
     if (n == 12)
@@ -646,15 +657,19 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
               DUPL(A.DUPL), DYSO(A.DYSO), ELHIST(A.ELHIST), ESKEL(A.ESKEL), LAMBAC(A.LAMBAC),
               PRESSI(A.PRESSI), PRESST(A.PRESST), RELPA(A.RELPA), REXTRA(A.REXTRA), RINDEF(A.RINDEF),
               TDFLE(A.TDFLE), TEMPI(A.TEMPI), TEMPT(A.TEMPT), TFLE(A.TFLE), TGEPA(A.TGEPA), TMAPA(A.TMAPA),
-              TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL), UPL(A.UPL), YLOC(A.YLOC),
-              YSO(A.YSO) {}
+              TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL), ULPRE(A.ULPRE),
+              UPL(A.UPL), YLOC(A.YLOC), YSO(A.YSO) {}
         HeldView<std::int32_t> MATDEP, MCYCL, MELACT, MELGEO, MELGROUT, MELIMP, MELMAT, MELMOD, MELPAS,
             MELTYP, MFRACT, MGETYP, MLOTYP, MMFAIL, MMFC, MNPC, MPELHI, MPESEL, MPEVEC, MPMNPC, MPXTRA;
         HeldView<double> BSO, DBSO, DLOADI, DLOADT, DUL, DUPL, DYSO, ELHIST, ESKEL, LAMBAC, PRESSI, PRESST,
-            RELPA, REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB, UL, UPL,
-            YLOC, YSO;
+            RELPA, REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB, UL,
+            ULPRE, UPL, YLOC, YSO;
     } H(A);
     const std::string update_word = instr_word("**Update totals**");
+    // Axial forces held as chord forces (dynamic runs with iterations); this pass's stiffness was
+    // formed in this pass unless the iterations keep it (every NITSTF-th pass forms it).
+    const bool chord_forces = held_chord_forces(ieqcor, itmax);
+    const bool stiffness_formed = SIZCTL.NITSTF <= 1 || ITER % SIZCTL.NITSTF == 0;
     const std::int64_t mlotyp_len = ar_len(IW, "MLOTYP");
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = H.MELTYP.ref(IW, RW)(iel);
@@ -802,8 +817,19 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         const int mode = std::abs(H.MMFAIL.ref(IW, RW)(iel));
         // The stretch force is a residual that only the equilibrium iterations (or the correction
         // of the next step) work off: a run without either keeps the first-order increments.
-        if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1)
-            CHORDS(relpa[0], dul, H.ESKEL.ref(IW, RW).at(H.MPESEL.ref(IW, RW)(iel)), ul, dfl);
+        if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1) {
+            const double* ek = H.ESKEL.ref(IW, RW).at(H.MPESEL.ref(IW, RW)(iel));
+            const double s = CHORDS(relpa[0], dul, ek, ul, dfl);
+            // A dynamic step's iterations take the chord's changes at the stiffness of the step's
+            // start length, where this pass's stiffness was formed at the pass's length (a kept
+            // stiffness is the predictor's). The total axial displacement follows the chord, so
+            // the step's change before this pass is UL's less the previous step's and this pass's.
+            if (chord_forces && ITER >= 1 && stiffness_formed) {
+                const double D = (dul[6] - dul[0]) + s;
+                const double* pre = span(H.ULPRE, r12, 12);
+                axial_at_step_length(relpa[0], D, (ul[6] - ul[0]) - D - (pre[6] - pre[0]), ek, dfl);
+            }
+        }
         if (beam && nv >= 12) { // plastic work at mid-increment forces
             const double* F = fl;
             const double* dF = dfl;

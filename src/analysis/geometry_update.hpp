@@ -35,6 +35,23 @@ double CHORDS(double L,          // in    element length at the start of the inc
               const double* EK,  // in    stored local element stiffness (12 x 12, by columns)
               double* UL,        // inout total local end displacements (12)
               double* DF);       // inout local end force increments (12; another array than EK)
+/// Whether the beams' axial forces are held as the forces of their chords through a step: in a
+/// dynamic run with equilibrium iterations. There the predictor carries every node along its
+/// velocity, a straight line, so that a member turning by an angle a in a step is stretched by
+/// L a^2 / 2 and shortened again by the iterations, in every step; the stepwise axial update
+/// (forces turned with the frame, stiffness of each pass's length) left L a^4 / 2 of that
+/// stretch behind as a shortening per step (a spinning blade shrank by 0.4 % in 500 steps).
+bool held_chord_forces(int IEQCOR, // in    named value IEQCOR
+                       int ITMAX); // in    iterations per step
+/// The axial force increment of an equilibrium iteration at the stiffness of the step's start
+/// length: the pass's force increments (stiffness EK formed at the pass's length L) get EK column 7
+/// times D ESTEP / (L - ESTEP), D the chord's change of length in the pass and ESTEP its change
+/// earlier in the step. A stretch that a later pass of the step takes back then leaves no force.
+void axial_at_step_length(double L,         // in    element length at the start of the pass (EK's)
+                          double D,         // in    the chord's change of length in the pass
+                          double ESTEP,     // in    its change in the step before the pass
+                          const double* EK, // in    stored local element stiffness (12 x 12, by columns)
+                          double* DF);      // inout local end force increments (12; not EK)
 
 /// End forces of a classic beam from its total local displacements: axial words from the
 /// increments, the rest K (U - UPL) less the fixed-end forces of the element load, with releases,
