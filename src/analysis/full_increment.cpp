@@ -501,8 +501,9 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     const int* madof = ar_ref<const std::int32_t>(IW, RW, "MADOF").data();
     const int ndof = madof[nnp] - 1;
     const double* ttcc = ar_opt<const double>(IW, RW, "TTCC").data();
-    if (neq > 0)
-        EXPSYS(ar_ref<const double>(IW, RW, "DR").data(), ttcc,
+    // Without equations the prescribed dofs still move by their constant terms.
+    if (neq > 0 || ttcc != nullptr)
+        EXPSYS(ar_opt<const double>(IW, RW, "DR").data(), ttcc,
                ar_opt<const std::int32_t>(IW, RW, "MPMCEQ").data(),
                ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, ndof, du.data());

@@ -103,6 +103,9 @@ void Iter_Control(std::string_view STAGE, int ITERSKIP, int& ISTAT, int& ISTATE,
     }
     if (ISTAT == -3 && ign[static_cast<std::size_t>(ISTATE)]) ISTAT = 1;
     // -- arc-length correction of an iteration --
+    // ARCRED is the correction this iteration applies (the loads and the prescribed increments of
+    // the iteration are scaled by it): none unless the arc length applies one.
+    if (ITER > 0) ARCRED = 0.0;
     const int nit = std::abs(ITMAX);
     if (ISTAT != 0 && ITER > 0 && nit > 0 && IARCBC == 1) {
         int e = 0;
@@ -191,12 +194,17 @@ void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const doub
     (void)IERR;
 }
 
-void ItrCtr(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
-    if (ITER != 1) return;
+namespace {
+
+// The constant terms of the prescribed dofs' constraint equations := FACTOR times the step's
+// prescribed increments DRPDIS (0 when FACTOR is 0). FAILED is the error line of the caller (ITRCTR:
+// ItrCtr, which names the label of its constraint write).
+void write_prescribed(std::int32_t* IW, double* RW, double FACTOR, bool ITRCTR, const char* FAILED, int LPU,
+                      int& IERR) {
     int e = 0;
     const int np = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPDOF", LPU, e);
     if (e != 0) {
-        unit_write(LPU, "*** ERROR IN ItrCtr ***");
+        unit_write(LPU, FAILED);
         --IERR;
         return;
     }
@@ -204,28 +212,43 @@ void ItrCtr(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
     int pos = 0;
     ARBOOK(IW, "TSCRA", pos, np, "SKIP", "RE", LPU, e);
     if (e != 0) {
-        unit_write(LPU, "*** ERROR IN ItrCtr ***");
+        unit_write(LPU, FAILED);
         --IERR;
         return;
     }
     Ref1<double> t = ar_ref<double>(IW, RW, "TSCRA");
-    RVFILL(t.data(), np, 1, 0.0);
+    if (FACTOR == 0.0)
+        RVFILL(t.data(), np, 1, 0.0);
+    else
+        RVSCAL(ar_ref<const double>(IW, RW, "DRPDIS").data(), t.data(), np, 1, FACTOR);
     int ep = 0;
     PDICEQ(t.data(), ar_ref<double>(IW, RW, "TTCC").data(), SIZCTL.NCEQ, np,
            ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
            ar_ref<const std::int32_t>(IW, RW, "MMCEQ").data(),
            ar_ref<const std::int32_t>(IW, RW, "MPDOFS").data(), 1, LPU, ep);
     if (ep != 0) {
-        unit_write(LPU, "*** ERROR IN ITRCTR AT LABEL " + ed::I(901, 5) + " ***");
+        unit_write(LPU,
+                   ITRCTR ? "*** ERROR IN ITRCTR AT LABEL " + ed::I(901, 5) + " ***" : std::string(FAILED));
         unit_write(LPU, "   Error return from PDICEQ");
         IERR = -1;
         return;
     }
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
     if (e != 0) {
-        unit_write(LPU, "*** ERROR IN ItrCtr ***");
+        unit_write(LPU, FAILED);
         --IERR;
     }
+}
+
+} // namespace
+
+void ItrCtr(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR) {
+    if (ITER != 1) return;
+    write_prescribed(IW, RW, 0.0, true, "*** ERROR IN ItrCtr ***", LPU, IERR);
+}
+
+void arc_prescribed_increments(std::int32_t* IW, double* RW, double FACTOR, int LPU, int& IERR) {
+    write_prescribed(IW, RW, FACTOR, false, "*** ERROR IN Iter_Control ***", LPU, IERR);
 }
 
 void UNBAL(std::int32_t* IW, double* RW, int& IERR) {

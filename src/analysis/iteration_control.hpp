@@ -52,6 +52,16 @@ void ARCIT3(double* DR, double* DR2, double* R, const double* RDIINC, const doub
 void ItrCtr(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERR);
 /// Internal nodal forces REAC of the current state from every element's TFLE; IERR := 1 on failure.
 void UNBAL(std::int32_t* IW, double* RW, int& IERR);
+
+/// After the iteration control of an iteration: the prescribed-displacement increments of the
+/// iteration := FACTOR (its arc-length correction times the predictor's step factor) times the
+/// step's prescribed increments, so that the prescribed motion follows the load level. Books and
+/// releases the scratch "TSCRA".
+void arc_prescribed_increments(std::int32_t* IW, // inout work array (integer view)
+                               double* RW,       // inout work array (real view)
+                               double FACTOR,    // in    share of the step's prescribed increments
+                               int LPU,          // in    listing unit
+                               int& IERR);       // inout error counter
 /// Inserts two load-history entries behind the current entry ILDROW: a load-controlled entry on the
 /// combination of entry ITLOCO and a copy of the current entry; the current entry ends now.
 void TMPCON(int* MLOADI, double* MLOADR, int& NLOADS, int NSTROW, int ILDROW, int MXLDS, int ITLOCO, int LPU,

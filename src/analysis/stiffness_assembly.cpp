@@ -213,7 +213,9 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
             }
         }
         if (fetched != booking_generation) fetch();
-        if (!assemble) continue;
+        // Without equations (every dof fixed or prescribed) the element matrices are kept for the
+        // element increments, and there is no system to assemble them into.
+        if (!assemble || neq < 1) continue;
         int ea = 0;
         MADDEM(isolvr, need(elk_view, "ELK").data(), need(tscra, "TSCRA").at(npdof + 1),
                need(mpar, "MPAR").data(), need(madof, "MADOF").data(), need(meqn, "MEQN").data(),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "common/lists.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
@@ -218,6 +219,12 @@ void ERRSOL(int IEQ, int NNP, int NPOS, const int* MEQN, const int* MADOF, const
         unit_write(LPU, "  Element " + ed::I(k, 5) + "                              : " +
                             (el >= 1 ? ed::I(MELEX[el - 1], 10) : ed::I(el, 10)));
     }
+}
+
+void listing_and_screen(int LPU, std::span<const std::string> LINES) {
+    for (const std::string& l : LINES) unit_write(LPU, l);
+    if (LUNITS.LTO == LPU) return;
+    for (const std::string& l : LINES) unit_write(LUNITS.LTO, l);
 }
 
 // -- error trace --

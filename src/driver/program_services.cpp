@@ -99,6 +99,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .Mk_MpEres = Mk_MpEres,
     .Mk_ICERES = Mk_ICERES,
     .Mk_ICNRES = Mk_ICNRES,
+    .Mk_ICIRES = Mk_ICIRES,
     .DynRes_Mult02 = DynRes_Mult02,
     .DynRes_Labels = DynRes_Labels,
     .JNT_Size = JNT_Size,
@@ -202,6 +203,9 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
                  c.CNEG, lotest, c.NEQ, r.ISTEPC, r.RLCIT[2], r.RLCIT[3], r.SLAMIT, r.RITCTL, rv("DR"),
                  rv("DR2"), rv("R"), rv("RDIINC"), rv("RLOINC"), rv("RDITRY"), rv("RNO"), rv("RNOINC"),
                  ar_opt<double>(IW, RW, "DQL").data(), nwevec, rv("DRNO"), ZERSTA->ARCLIM, LPU, IERR);
+    // The prescribed dofs of an iteration move with its arc-length correction of the load level.
+    if (IERR == 0 && ITER > 0 && ITSTOP != -3)
+        arc_prescribed_increments(IW, RW, r.RITCTL * r.SCLITR, LPU, IERR);
 }
 void x_elem(std::int32_t* IW, double* RW, int& NEVENT, int ITER, int LPU, int& IERR) {
     if (SIZCTL.NEL <= 0) return;

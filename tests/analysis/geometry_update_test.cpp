@@ -287,8 +287,8 @@ struct ShipCase {
 };
 
 TEST(ShipImpact, ShipDeformationEnergyAlongItsLoadCurve) {
-    // Curve from F1 = 1 to F3 = 3, wmax = 2, exponent 1: w(F) = F - 1. A box section: no dent.
-    const double curve[5] = {1.0, 3.0, 2.0, 1.0, 0.0};
+    // Curve record P1 = 1, P2 = 2, P3 = 3, D1 = 2, exponent 1: w(F) = F - 1. A box section: no dent.
+    const double curve[5] = {1.0, 2.0, 3.0, 2.0, 1.0};
     const ShipCase cases[] = {
         {"below the curve", 0.0, 0.5, 0.0, 0.0, 0.0},
         {"onto the curve", 0.5, 1.0, 0.0, 0.5, (1.0 + 1.5) / 2 * 0.5},
@@ -321,6 +321,38 @@ TEST(ShipImpact, ShipDeformationEnergyAlongItsLoadCurve) {
     IMNRGY(F, elp, sec, tdent, origin, 1.0, 1.0, 3, bad, timpct, nullptr, timpfo, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -115);
     EXPECT_TRUE(l.has("Impact specified at illegal position : IPOS = "));
+}
+
+// A tube end without forces struck by an impact load that grows from P = 2 P0 by dP = P0 (P0 the
+// local denting load of the wall): the dent depth follows the indentation law at the new load,
+// d1 = Dm (q/kw)^(3.5/1.925) with q = 3 and kw = 22 sqrt(1.333 x 0.75), and the dent energy of the
+// step is the load at mid-step times the growth of the depth.
+TEST(ShipImpact, DentDepthAtTheLoadAfterTheStep) {
+    const double Dm = 0.588, t = 0.012, fy = 3.55e8;
+    const double P0 = 0.25 * fy * t * t * std::sqrt((Dm + t) / t);
+    double sec[20] = {}, elp[24] = {}, tdent[25] = {};
+    sec[0] = 3.1416 * Dm * t;
+    sec[4] = Dm * Dm * t;
+    sec[8] = 2.0 * Dm * Dm * t / 2.0;
+    sec[9] = Dm;
+    sec[10] = t;
+    elp[3] = 2.1e11;
+    elp[5] = fy;
+    tdent[1] = 1e-4; // the starting dent at end 2
+    const double F[6] = {}, origin[6] = {};
+    const int mimpct[3] = {1, 2, 0};
+    const double timpct[7] = {P0, 0.0, 0.0, 4000.0, 1.0, 0.0, 0.0};
+    const double d0 = 0.002;
+    double timpfo[7] = {2.0 * P0, d0, 0, 0, 0, 0, 0};
+    int ierr = 3;
+    IMNRGY(F, elp, sec, tdent, origin, 1.0, 1.0, 1, mimpct, timpct, nullptr, timpfo, Listing::LPU, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double kw = 22.0 * std::sqrt(1.3329999446868896 * 0.75);
+    const double d1 = Dm * std::pow(3.0 / kw, 3.5 / 1.9249999523162842);
+    EXPECT_NEAR(timpfo[0], 3.0 * P0, 1e-9 * P0);
+    EXPECT_NEAR(timpfo[1], d1, 1e-9);
+    EXPECT_NEAR(timpfo[5], 2.5 * P0 * (d1 - d0), 1e-6);
+    EXPECT_NEAR(timpfo[3], timpfo[5], 1e-12);
 }
 
 TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {
@@ -491,12 +523,23 @@ TEST_F(OneBeam, PredictorAddsTheScaledIncrementsToTheTotals) {
 TEST_F(OneBeam, IterationsRecoverTheForcesAndGrowTheLoadsByTheIterationFactor) {
     seti("IEQCOR", -1);
     const double a = 0.01;
-    RUNSTA.SLAMIT = 0.25, RUNSTA.SCLITR = 2.0;
+    // The iteration's load factor is its own arc-length correction (0.25) times the predictor's
+    // step factor (2), not the correction accumulated over the step (here 0.75).
+    RUNSTA.RITCTL = 0.25, RUNSTA.SLAMIT = 0.75, RUNSTA.SCLITR = 2.0;
     pass(1, 1.0, a);
     // Moment at end 2 of a beam turned by 2a at end 2 only: 4EI/L * 2a.
     EXPECT_NEAR(R("TFLE")[11], 4 * EI / 2.0 * 2 * a, 1e-3);
     EXPECT_NEAR(R("TFLE")[5], 2 * EI / 2.0 * 2 * a, 1e-3);
     EXPECT_DOUBLE_EQ(R("CLOADT")[11], 0.5 * 10.0);
+    // A second iteration correcting by -0.05 adds its own share once: the total load of the step is
+    // (0.25 - 0.05) x 2 x 10, whatever the corrections of the iterations before it.
+    RUNSTA.RITCTL = -0.05, RUNSTA.SLAMIT = 0.20;
+    pass(2, 1.0, 0.0);
+    EXPECT_DOUBLE_EQ(R("CLOADT")[11], (0.25 - 0.05) * 2.0 * 10.0);
+    // An iteration without a correction (arc length off) adds no load.
+    RUNSTA.RITCTL = 0.0;
+    pass(3, 1.0, 0.0);
+    EXPECT_DOUBLE_EQ(R("CLOADT")[11], (0.25 - 0.05) * 2.0 * 10.0);
 }
 
 TEST_F(OneBeam, EquilibriumOnlyRunsLeaveDisplacementsAndCoordinates) {

@@ -247,22 +247,60 @@ TEST(IterationControl, TemperatureStopInsertsALoadControlledEntry) {
     EXPECT_EQ(cap.listing(), " NLOADS IS GREATER THAN MXLDS \n*** ERROR IN TMPCON ***\n");
 }
 
+// One prescribed dof (dof 9) whose constraint equation holds the constant term TTCC0.
+void one_prescribed_dof(test::AnalysisRig& rig, double TTCC0) {
+    SIZCTL.NCEQ = 1;
+    rig.put("NPDOF", 1);
+    rig.ints("MPMCEQ", {1, 2});
+    rig.ints("MMCEQ", {9});
+    rig.ints("MPDOFS", {9});
+    rig.reals("TTCC", {TTCC0});
+}
+
 // The first iteration carries no further prescribed displacement: the constant term of the
 // prescribed dof's equation is cleared in pass 1 only.
 TEST(IterationControl, PrescribedIncrementsClearedBeforeTheFirstIteration) {
     for (const int iter : {0, 1, 2}) {
         test::AnalysisRig rig;
-        SIZCTL.NCEQ = 1;
-        rig.put("NPDOF", 1);
-        rig.ints("MPMCEQ", {1, 2});
-        rig.ints("MMCEQ", {9});
-        rig.ints("MPDOFS", {9});
-        rig.reals("TTCC", {-0.2});
+        one_prescribed_dof(rig, -0.2);
         int ierr = 0;
         ItrCtr(rig.IW(), rig.RW(), iter, 17, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_DOUBLE_EQ(rig.real("TTCC")[0], iter == 1 ? 0.0 : -0.2) << iter;
         EXPECT_FALSE(ar_info(rig.IW(), "TSCRA").pos > 0); // scratch released
+    }
+}
+
+// The correction an iteration applies is ARCRED: the one the arc length computes, or none when the
+// arc length is off, whatever an earlier iteration left there.
+TEST(IterationControl, TheIterationsCorrectionIsNoneWithoutArcLength) {
+    testing::ListingAndScreen cap;
+    for (const int iarcbc : {0, 1}) {
+        Pass p;
+        p.itmax = 5, p.iter = 2, p.iarcbc = iarcbc;
+        p.rdiinc = {2.0, 0.0}, p.rditry = {4.0, 0.0}, p.dr = {1.0, 0.0};
+        p.dinrm1 = 2.0, p.lonrm1 = 1.0, p.drmin0 = 1.0, p.arcred = 0.3;
+        p.run();
+        EXPECT_EQ(p.ierr, 0);
+        // a = 2, b = 8/4 = 2, c = 4/1 = 4: ARCRED = -(2/4)/6
+        EXPECT_NEAR(p.arcred, iarcbc == 1 ? -1.0 / 12.0 : 0.0, 1e-15) << iarcbc;
+    }
+}
+
+// In the iterations the prescribed dofs move by the iteration's arc-length correction times the
+// predictor's step factor of the step's prescribed increments (DRPDIS), so that the prescribed
+// motion and the load level stay one number; no correction leaves them where they are.
+TEST(IterationControl, PrescribedIncrementsFollowTheArcLengthCorrection) {
+    for (const double factor : {0.0, -0.25}) {
+        test::AnalysisRig rig;
+        one_prescribed_dof(rig, 7.0);
+        rig.reals("DRPDIS", {-2.0});
+        int ierr = 0;
+        arc_prescribed_increments(rig.IW(), rig.RW(), factor, 17, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_DOUBLE_EQ(rig.real("TTCC")[0], factor * -2.0) << factor;
+        EXPECT_DOUBLE_EQ(rig.real("DRPDIS")[0], -2.0); // the step's increments are kept
+        EXPECT_FALSE(ar_info(rig.IW(), "TSCRA").pos > 0);
     }
 }
 
