@@ -410,7 +410,8 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     if (e != 0 || ef != 0) return trace_fault(LPU, me, IERR);
 
     // -- fewer modes than asked: kept, said on the listing and the screen, counted for the report --
-    const int asked = std::min(word(par.data(), 2), kMaxPairs);
+    // (EIGENPAR fetched again: the scratch booked and freed above may have moved it)
+    const int asked = std::min(word(ar_ref<const double>(IW, RW, "EIGENPAR").data(), 2), kMaxPairs);
     if (neig < asked) {
         for (const int unit : {LPU, LUNITS.LTO}) {
             unit_write(unit, "");
