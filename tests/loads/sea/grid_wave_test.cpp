@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,25 @@ TEST(GridInterpolation, TimeBracketsAndNodes) {
         EXPECT_EQ(ix, c.want) << c.p << " kind " << c.kind;
         EXPECT_EQ(ipos, n * n * (c.want - 1) + n * (c.want - 1) + c.want);
     }
+}
+
+TEST(GridInterpolation, APointThatIsNotFiniteLiesInNoCell) {
+    // an overflow upstream (a transformation of 1e300, displacements gone to NaN) gives no node: the
+    // look-ups must not index the grid with it
+    const double uniform[2] = {0.0, 8.0}, list[3] = {0.0, 1.0, 3.0};
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
+    for (const int kind : {1, 2})
+        for (const double bad : {nan, inf, -inf}) {
+            const double p[3] = {1.0, bad, 1.0};
+            const int kinds[3] = {kind, kind, kind};
+            const double* axis = kind == 1 ? uniform : list;
+            const int n = kind == 1 ? 4 : 3;
+            int ix = -1, iy = -1, iz = -1, ipos = -1;
+            GridCell3D(p, kinds, axis, axis, axis, n, n, n, ix, iy, iz, ipos);
+            EXPECT_EQ(iy, 0) << bad << " kind " << kind;
+            EXPECT_EQ(ipos, 0) << bad << " kind " << kind;
+        }
 }
 
 TEST(GridInterpolation, StoredVectorsInterpolateLinearlyInTime) {
@@ -155,6 +175,12 @@ TEST(GridWaveFile, ReadsTheFileAndInterpolatesTheElevationInTime) {
     EXPECT_EQ(SEALEV(2.5, g.r.data(), out, Listing::LPU, e), 0.0);
     EXPECT_EQ(g.r[8 + 47], 1.0);
     EXPECT_EQ(e, 0);
+    // a point whose coordinates are not numbers lies in no cell: an error, never an elevation
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double lost[4] = {nan, nan, nan, 9.81};
+    SEALEV(2.5, g.r.data(), lost, Listing::LPU, e);
+    EXPECT_LT(e, 0);
+    EXPECT_TRUE(g.listing.has("  Grid coordinates not finite at point  :")) << g.listing.text();
 }
 
 TEST(GridWaveFile, UniformFileFlowGivesTheMorisonDragOfAVerticalCylinder) {

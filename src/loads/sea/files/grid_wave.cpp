@@ -450,6 +450,16 @@ void Load09b(double T, const double* R, const double* X, int& INSIDE, int& nStep
         q[i] = 0.0;
         for (int j = 0; j < 3; ++j) q[i] += TRANS[3 * j + i] * (X[j] - TRANS[9 + j]);
     }
+    // A point whose grid coordinates overflow (a transformation or a position out of range) lies in
+    // no cell: an error, never an index into the grid.
+    if (!std::isfinite(q[0]) || !std::isfinite(q[1]) || !std::isfinite(q[2])) {
+        load_type_fault(IOUT, "Load09b",
+                        "Grid coordinates not finite at point  : " + ed::G(X[0], 12, 4) + ed::G(X[1], 12, 4) +
+                            ed::G(X[2], 12, 4));
+        unit_write(IOUT, "  Check the WAVEDATA transformation and origin of the grid wave");
+        --IERR;
+        return;
+    }
     const int kind[3] = {gridtyp / 100, gridtyp / 10 % 10, gridtyp % 10};
     const double* lists[3] = {s + nint_code(s[12]) + 1, s + nint_code(s[13]) + 1, s + nint_code(s[14]) + 1};
     const int counts[3] = {nX, nY, nZ};
@@ -460,6 +470,7 @@ void Load09b(double T, const double* R, const double* X, int& INSIDE, int& nStep
     TabIntWgt(t, times, nStep, I1, I2, W);
     if (dtmax > 1e-10 && times[I2 - 1] - times[I1 - 1] > dtmax) return outside();
     GridCell3D(q, kind, lists[0], lists[1], lists[2], nX, nY, nZ, IX, IY, IZ, IPOS);
+    if (IPOS == 0) return outside();
     INSIDE = 1;
 }
 
