@@ -1,5 +1,6 @@
 #include "driver/step_loop.hpp"
 
+#include "analysis/finite_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
@@ -98,6 +99,12 @@ struct StepLoop {
     Flow phase_error(std::string_view t) {
         tag(t);
         return stop(StepEnd::PhaseError);
+    }
+    // A value of the step that is not finite ends the run as a failed analysis; the check has
+    // written its report.
+    bool finite(double v, std::string_view what) { return step_value_finite(v, what, lpu, LUNITS.LTO); }
+    bool finite(const char* name, std::int64_t n, bool per_equation, std::string_view what) {
+        return step_vector_finite(IW, RW, name, n, per_equation, what, lpu, LUNITS.LTO);
     }
     std::int32_t* mstru() { return ar_ref<std::int32_t>(IW, RW, "MSTRU").data(); }
     double* rvec(const char* name) { return ar_ref<double>(IW, RW, name).data(); }
@@ -452,6 +459,7 @@ Flow StepLoop::solve_increment() {
     }
     if (!solve(5, "DR") || !solve(6, "DR")) return Flow::Stop;
     if (!free_scratch()) return stop(StepEnd::CloseError);
+    if (!finite("DR", c.NEQ, true, "displacement increment")) return phase_error("NONFINIT");
     return Flow::Next;
 }
 
@@ -487,6 +495,8 @@ Flow StepLoop::incremental_work() {
     r.RLCIT[0] = z.W0;
     z.CSP = (c.IDYNSW > 0 || std::fabs(r.WINCR) <= 1.0e-20) ? 1.0 : t2 * z.W0 / r.WINCR;
     if (z.ITER == 0) z.CSPPRD = z.CSP;
+    if (!finite(r.WINCR, "incremental work") || !finite(z.CSP, "current stiffness parameter"))
+        return phase_error("NONFINIT");
     return Flow::Next;
 }
 
@@ -680,6 +690,10 @@ Flow StepLoop::end_of_step() {
         ZERIN_SERVICE(STEPSV, FSID00)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
+    // nothing of a step whose state is not finite is stored or printed
+    if (!finite("U", 6LL * c.NNP, false, "displacement") || !finite(r.ALEVEL, "load level") ||
+        !finite(r.Wi, "energy absorbed"))
+        return phase_error("NONFINIT");
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     if (c.IPRIN2 > 0 && stored) CPULIN(1);
