@@ -373,6 +373,17 @@ void LOAI09(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     echo("GridWave Trans 4  :", 19, 3);
     echo("GridWave TimeZone :", 9, 1);
     echo("GridWave dTMax    :", 22, 1);
+    // the file's velocities are turned back with the matrix of Trans 1 to 3 and enter the drag as
+    // squares: an entry whose square overflows makes every such force infinite
+    for (int k = 10; k <= 18; ++k)
+        if (!std::isfinite(in[k] * in[k])) {
+            load_type_fault(LPU, "LOAI09",
+                            "WAVEDATA Trans " + std::to_string((k - 10) / 3 + 1) + ", value " +
+                                std::to_string((k - 10) % 3 + 1) +
+                                ", squares beyond the range of reals : " + ed::E(in[k], 12, 4, 3, 1));
+            --IERR;
+            return;
+        }
     std::fill(s + 1, s + l.size + 1, 0.0);
     s[1] = static_cast<double>(l.size);
     const double offsets[14] = {1,
