@@ -269,7 +269,14 @@ Flow StepLoop::pass_head() {
     }
     ZERIN_SERVICE(STEPSV, LDCOMB)(IW, RW, z.LCPHAS, z.NPREVT, ierr);
     if (ierr != 0) return phase_error("LDCOMB");
-    if (c.IBIFUR == 0 && r.LDACT == 0) {
+    // No load step left: the loop has no row to take the next step from, also while a bifurcation
+    // analysis is still requested (it was never due).
+    if (r.LDACT == 0) {
+        if (c.IBIFUR != 0) {
+            const std::string line = " The load steps are used up before the bifurcation analysis was due";
+            unit_write(lpu, line);
+            unit_write(LUNITS.LTO, line);
+        }
         IOPT = 2;
         return stop(StepEnd::Completed);
     }
