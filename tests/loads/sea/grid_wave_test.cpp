@@ -225,6 +225,13 @@ TEST(GridWaveFile, RefusesFaultyFilesWithTheirLines) {
         {"GWF TYPE 132\nGWF KEY SIZE 2 2 2 2 1001\nGWF GRID X CONST 5 5\n",
          "  Illegal uniform coords in direction : X"},
         {head + "GWF TIME 0\nGWF END\n", "  Fewer TIME records than nStep             :          2"},
+        // a value that is not a number names the file's line and its text; a speed whose square
+        // overflows is refused in the same way
+        {head + "GWF TIME 0\nGWF ELEV 0 0 xyz 0\nGWF END\n", ", line 7: XYZ"},
+        {head + "GWF TIME 0\nGWF ELEV 0 0\n 0 NaN\nGWF END\n", ", line 8: NAN"},
+        {head + "GWF TIME x\nGWF END\n", ", line 6: X"},
+        {head + "GWF TIME 0\nGWF VELO 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1e300\nGWF END\n",
+         "  A speed whose square overflows in "},
     };
     for (const Case& c : cases) {
         Loaded g(c.text);
