@@ -2,11 +2,13 @@
 
 #include "analysis/restart_element_data.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
 #include <string>
 
+#include "analysis/geometry_update.hpp"
 #include "analysis/node_systems.hpp"
 #include "analysis/rotation_update.hpp"
 #include "common/control_blocks.hpp"
@@ -14,6 +16,7 @@
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
 #include "elements/beam/beam_arrays.hpp"
+#include "elements/beam/line_loads.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "elements/section/midspan.hpp"
 #include "model/model_checks.hpp"
@@ -41,6 +44,7 @@ struct CorotMode {
     bool ul_rotations = true;    // turn the rotation triples of UL
     bool check_axes = true;      // a frame axis of zero length is an error
     bool keep_end2_axial = true; // end-2 axial word := remembered value (not turned)
+    bool keep_axial_force = false; // the axial forces stay (they are the new chord's already)
     double* mid = nullptr;       // COTRMD: the member's REXTRA record
 };
 
@@ -108,9 +112,14 @@ void corotate(const CorotEnds& E, const double* RELPA, const CorotMode& M, int L
         double w[3];
         vec3_turn(R, v, w, 1);
     };
+    // The axial force of a beam whose end forces follow the chord (CHORDS) is the new chord's: the
+    // turn would lengthen it by the geometric shear of the same force (by sec a, a the chord's
+    // turn) and mix in the bending shear.
+    const double axial[2] = {E.TFLE[0][0], E.TFLE[1][0]};
     for (int j = 0; j < 2; ++j) {
         turn(E.TFLE[j]);
         turn(E.TFLE[j] + 3);
+        if (M.keep_axial_force) E.TFLE[j][0] = axial[j];
     }
     if (M.surfaces)
         for (double* s : {E.YSO[0], E.YSO[1], E.BSO[0], E.BSO[1]}) {
@@ -197,8 +206,10 @@ void dtgenc_error(int LPU) {
 
 } // namespace
 
-void COTRAN(const CorotEnds& E, const double* RELPA, int LPU, int& IERR) {
-    corotate(E, RELPA, CorotMode{}, LPU, IERR);
+void COTRAN(const CorotEnds& E, const double* RELPA, int LPU, int& IERR, bool CHORD_FORCE) {
+    CorotMode m;
+    m.keep_axial_force = CHORD_FORCE;
+    corotate(E, RELPA, m, LPU, IERR);
 }
 
 void COTRMD(const CorotEnds& E, const double* RELPA, double* MID, int LPU, int& IERR) {
@@ -282,6 +293,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     const int nel = geti("NEL"), nnp = geti("NNP"), nshell = geti("NSHELL"), nceq = geti("NCEQ");
     const int nxelem = geti("NXELEM"), idispmod = geti("iDispMod"), ifluint = geti("iFluInt");
     const int nmovavg = geti("NMOVAVG"), mxelre = geti("MXELRE");
+    const int ieqcor = geti("IEQCOR"), itmax = geti("ITMAX");
     if (e != 0) {
         dtgenc_error(LPU);
         IERRPH = -e;
@@ -305,6 +317,22 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
         if (!v) (void)view.ref(IW, RW); // not booked: an internal fault naming the array
         return v;
     };
+    // The members whose line loads are given in global axes in every load case: their total loads
+    // (DLOADT, element axes) are turned with the axes, so that they keep their direction in space.
+    const auto dloadt = A.DLOADT.opt(IW, RW);
+    const auto mlotyp = A.MLOTYP.opt(IW, RW);
+    const std::int64_t mlotyp_len = mlotyp ? A.MLOTYP.len(IW, RW) : 0;
+    const int nldcs = geti("NLDCS");
+    auto held = [&](int iel) {
+        return dloadt && line_loads_fixed_in_space(mlotyp.data(), mlotyp_len, nldcs, nel, iel);
+    };
+    auto loads = [](const Ref1<double>& q, int iel) {
+        (void)q(6LL * iel); // checked builds: the element's last word
+        return q.at(6LL * (iel - 1) + 1);
+    };
+    // Beams whose axial forces follow their chords through a step (a dynamic run with iterations)
+    // keep them through the turn of their frames.
+    const bool chord_forces = held_chord_forces(ieqcor, itmax);
     [[maybe_unused]] const std::uint64_t generation = booking_generation;
 
     // -- element by element --
@@ -338,7 +366,7 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
             else if (s == 8) // failed without a mid node: as one failed half
                 COTRFL(E, prelpa, LPU, ierr);
             else
-                COTRAN(E, prelpa, LPU, ierr);
+                COTRAN(E, prelpa, LPU, ierr, chord_forces);
             if (ierr != 0) return frame_failure(IW, RW, iel, s, LPU, IERRPH);
         }
         if (type == 15 || type == 491) {
@@ -360,12 +388,16 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                 (void)yloc(3LL * iel);
                 double* T = need(trot, A.TROT).at(9LL * (iel - 1) + 1);
                 (void)trot(9LL * iel);
+                double told[9];
+                std::copy(T, T + 9, told);
                 if (!chord_axes(d.data(), L, yloc.at(3LL * iel - 2), T)) {
                     const double none[3] = {0.0, 0.0, 0.0};
                     ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(none, 3),
                            " Error in corotated element transformation.  Y-direction = ", 0, LPU);
                     return frame_failure(IW, RW, iel, s, LPU, IERRPH);
                 }
+                // the member's loads stay where they point in space: their total into the new axes
+                if (type == 15 && held(iel)) hold_line_loads(told, T, loads(dloadt, iel));
             }
             if (split)
                 relpa(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) =
@@ -432,10 +464,25 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     if (ifluint > 0 && !rotations("TNROT", 9LL * nnp + 1)) return;
 
     // -- element transitions and moving averages --
+    // A beam whose axes follow its nodes keeps its loads in space as well: global across the turn.
+    static constexpr double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    auto transition_loads = [&](bool to_global) {
+        const auto mtr = A.MELTRANS.ref(IW, RW), mtyp = A.MELTYP.ref(IW, RW);
+        const auto tr = A.TROT.ref(IW, RW);
+        const auto q = A.DLOADT.opt(IW, RW); // found again: the nodal passes above may book
+        for (int iel = 1; iel <= nel; ++iel) {
+            if (mtr(iel) == 0 || mtyp(iel) != 15 || !held(iel)) continue;
+            (void)tr(9LL * iel);
+            const double* T = tr.at(9LL * (iel - 1) + 1);
+            hold_line_loads(to_global ? T : kIdentity, to_global ? kIdentity : T, loads(q, iel));
+        }
+    };
     int ierr = 0;
+    transition_loads(true);
     Update_ElmTrans00(nel, A.MNPC.ref(IW, RW).data(), A.MPMNPC.ref(IW, RW).data(),
                       A.TROT_INI.ref(IW, RW).data(), A.TNROT.ref(IW, RW).data(), A.TROT.ref(IW, RW).data(),
                       A.MELTRANS.ref(IW, RW).data(), LPU, ierr);
+    transition_loads(false);
     if (ierr == 0 && nmovavg > 0) Save_Avg00(IW, RW, LPU, ierr);
     if (ierr != 0) {
         dtgenc_error(LPU);

@@ -27,12 +27,15 @@ struct CorotEnds {
 /// Co-rotational update of a beam or half member of length RELPA(1): rigid translation and chord
 /// rotation removed, forces, surface centres and displacements turned into the new frame (surface
 /// words 2 and 3 := 0), axial displacement kept, lateral displacement of end 2 := its plastic part.
+/// With CHORD_FORCE the axial forces (TFLE words 1 and 7) are kept as well: they are the forces of
+/// the new chord already (see held_chord_forces).
 /// Errors (ZERERR with "COTRAN"): -101 length below 1e-10, -104 a frame axis of zero length, -100 a
 /// failed transformation.
-void COTRAN(const CorotEnds& E,  // inout the element's end words
-            const double* RELPA, // in    element words (1 the length)
-            int LPU,             // in    listing unit
-            int& IERR);          // out   0 or the error code
+void COTRAN(const CorotEnds& E,        // inout the element's end words
+            const double* RELPA,       // in    element words (1 the length)
+            int LPU,                   // in    listing unit
+            int& IERR,                 // out   0 or the error code
+            bool CHORD_FORCE = false); // in    keep the axial forces
 /// COTRAN for the whole member with a mid node (length 2 RELPA(1), no plastic parts, surface
 /// centres not turned, end-2 axial word turned); MID is the member's REXTRA record, whose mid-node
 /// increment (words 1-6) and total (words 7-12) are moved as well.

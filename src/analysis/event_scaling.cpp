@@ -4,14 +4,16 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "analysis/geometry_update.hpp"
 #include "analysis/member_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
-#include "common/not_available.hpp"
+#include "common/error_report.hpp"
 #include "elements/beam/beam_arrays.hpp"
+#include "elements/beam/line_loads.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "common/double_pairs.hpp"
 #include "elements/section/midspan.hpp"
@@ -22,6 +24,7 @@
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
 #include "model/temperature_curves.hpp"
+#include "platform/errors.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -35,6 +38,7 @@ using I32 = std::int32_t;
 
 constexpr double kTol = sp(1e-4f);
 constexpr double kZero12[12] = {};
+constexpr int kSecWords = 64; // room for the section property words of a share (MXGEPR, 20 as laid out)
 
 template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
     (void)v.at(first + n - 1);
@@ -63,6 +67,7 @@ struct Point {
     int e = 0, k = 0, LPU = 0, type = 0, mode = 0, mat = 0;
     double* elp = nullptr;
     const double* sec = nullptr;
+    const double* dsec = nullptr; // an I-section's property change over the step (nullptr: none)
     const double* tmapa = nullptr;
     const double *ul = nullptr, *dul = nullptr, *upl = nullptr, *dupl = nullptr;
     const double *f = nullptr, *df = nullptr, *rindef = nullptr;
@@ -165,6 +170,15 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     add_scaled_pairs<6>(O, p.O, t, p.dO);
     if (endfor || p.temperature)
         for (int j = 0; j < 3; ++j) temp[j] = p.T[j] + t * p.dT[j];
+    // -- section at the share: an I-section whose properties follow its temperature moves them with
+    // the share of their change over the step --
+    const double* sec = p.sec;
+    double sec_t[kSecWords];
+    if (p.dsec != nullptr) {
+        const int ns = std::min(kSecWords, MAXDIM.MXGEPR);
+        for (int j = 0; j < ns; ++j) sec_t[j] = p.sec[j] + t * p.dsec[j];
+        sec = sec_t;
+    }
     // -- material at the temperature of the share --
     double elp[64];
     const int n = std::min(64, MAXDIM.MXELRE);
@@ -195,7 +209,7 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
         double dF[12];
         for (int j = 0; j < 12; ++j) dF[j] = t * p.df[j];
         int ie = 0;
-        ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, p.sec, p.tmapa, dl, temp, p.dul, u,
+        ENDFOR(p.LPU, DERAR->MELIMP.ref(p.IW, p.RW)(p.e), 0, 0.0, elp, sec, p.tmapa, dl, temp, p.dul, u,
                p.rindef, p.dupl, up, dF, p.f, F, ie);
         if (ie != 0) {
             unit_write(p.LPU, "*** DER : ERROR RETURN FROM EL01PL ***");
@@ -220,9 +234,9 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
         const bool stab = SIZCTL.ISHAPE == 1 ||
                           (SIZCTL.ISHAPE == 2 && std::fabs(Fs[0]) / std::max(elp[1], elp[2]) > SIZCTL.SHPLVL);
         if (stab)
-            MIDSTB(u, up, Fs, dl, elp, p.sec, p.tmapa, um, FM);
+            MIDSTB(u, up, Fs, dl, elp, sec, p.tmapa, um, FM);
         else
-            MIDINT(u, up, Fs, dl, elp, p.sec, p.tmapa, um, FM);
+            MIDINT(u, up, Fs, dl, elp, sec, p.tmapa, um, FM);
         S = FM;
     }
     // -- the surface (dent state of the position read, not kept) --
@@ -232,7 +246,7 @@ bool value_at(Point& p, double t, double& fv, int& IERR) {
     double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
     double dloc = 0.0, g[6], rimp = 0.0;
     int ierr = 0;
-    EL01PL(S, elp, p.sec, p.rscpar, O, td[k + 8], val, dep, hist, p.size, p.type, 0, k == 3 ? 0 : 1,
+    EL01PL(S, elp, sec, p.rscpar, O, td[k + 8], val, dep, hist, p.size, p.type, 0, k == 3 ? 0 : 1,
            k == 1 ? 1 : 2, p.LPU, 0, SIZCTL.DENTSW, p.ipos, p.P + t * p.dP, p.dP, p.W, dloc, fv, g, rimp, box,
            uplpos, dnthis, nint(td[12]), nint(td[15 + k]), ierr);
     if (ierr < 0) {
@@ -304,6 +318,15 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
     p.split = p.mode >= 4 && has_mid_node(p.mode, DERAR->MPXTRA.ref(IW, RW)(e));
     p.sec = span(DERAR->TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1,
                  MAXDIM.MXGEPR);
+    // An I-section whose properties follow its temperature keeps them, and their change over the
+    // step, in the element's block from word k+2 (k = word 17).
+    const int kb = nint(p.elp[16]);
+    p.dsec = nullptr;
+    if (p.type == 2 && kb >= 1 && kb + 1 + 2LL * MAXDIM.MXGEPR <= MAXDIM.MXELRE && p.elp[kb - 1] > 0.0) {
+        ZERIN_REQUIRE(MAXDIM.MXGEPR <= kSecWords, "section property words beyond the search's copy");
+        p.sec = p.elp + (kb + 1);
+        p.dsec = p.sec + MAXDIM.MXGEPR;
+    }
     p.tmapa = span(DERAR->TMAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (p.mat - 1) + 1,
                    std::min(5, MAXDIM.MXMAPR));
     p.ul = span(DERAR->UL.ref(IW, RW), r12, 12);
@@ -324,8 +347,8 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
     std::copy_n(span(DERAR->DLOADT.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.q);
     std::copy_n(span(DERAR->DLOADI.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.dq);
     const auto mlotyp = DERAR->MLOTYP.opt(IW, RW);
-    const std::int64_t lk = static_cast<std::int64_t>(RUNSTA.ILDCMB - 1) * SIZCTL.NEL + e;
-    const int ltype = mlotyp && RUNSTA.ILDCMB >= 1 && lk <= DERAR->MLOTYP.len(IW, RW) ? mlotyp(lk) : 0;
+    const int ltype =
+        mlotyp ? line_load_type(mlotyp.data(), DERAR->MLOTYP.len(IW, RW), RUNSTA.ILDCMB, SIZCTL.NEL, e) : 0;
     if (ltype < 1) {
         const double* T = span(DERAR->TROT.ref(IW, RW), 9LL * (e - 1) + 1, 9);
         double w[3]; // VECTRA's turns of the two triples, inline
@@ -419,6 +442,102 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
     search_point(IW, RW, mb, p, state, SMIN, FACTOR, FLAG, IERR);
 }
 
+// The ship-impact limits of the step on the running share S: the ship's largest force F3 (code 12)
+// and the energy the ship brings (code 11). The energy at a share S is the accumulated impact energy
+// plus the work of the impact node's loads (first and second order in S), the dent's and the ship's
+// deformation energies; an energy above the ship's is cut back by the root of that quadratic, and
+// a cut that falls short is bisected up again, in at most 20 passes.
+void ship_impact_limits(std::int32_t* IW, double* RW, double& S, int& IGOVCD, int& IERR) {
+    const int LPU = LUNITS.LPU;
+    const auto mimpct = ar_ref<I32>(IW, RW, "MIMPCT");
+    const int iel = mimpct(1), ipos = mimpct(2), ship = mimpct(3);
+    if (iel < 1) return; // no impact record in the increment
+    if (ipos != 1 && ipos != 2) {
+        ZERERR("SCSTEP", -115, ipos, 0, 0.0, 0.0, "Impact specified at illegal position : IPOS = ", 0, LPU);
+        IERR = -115;
+        return;
+    }
+    const auto timpct = ar_ref<double>(IW, RW, "TIMPCT");
+    const auto timpfo = ar_ref<double>(IW, RW, "TIMPFO");
+    const double P = timpfo(1), d0 = timpfo(2), w0 = timpfo(3);
+    const double P1 = timpct(1), W = timpct(2), Emax = timpct(4);
+    std::optional<ShipCurve> curve;
+    if (ship >= 1) curve.emplace(span(ar_ref<double>(IW, RW, "TSHPCH"), 5LL * (ship - 1) + 1, 5));
+    // -- the ship's largest force --
+    if (curve) {
+        const double dP = P1 * S;
+        if (P < curve->F3 && curve->F3 < P + dP) {
+            S = (curve->F3 - P) * (S * 1.0001) / dP;
+            IGOVCD = kScaleShipForce;
+        }
+    }
+    // -- the energy the ship brings --
+    const RunSta& r = RUNSTA;
+    const double E0 = r.EIMPTO;
+    const ImpactEnd x = impact_end(IW, RW, iel, ipos);
+    // b and c: the energy of the step at the share S, first and second order in it
+    auto energy_terms = [&](double s, double& b, double& c) {
+        const double dP = P1 * s;
+        b = r.EIMPEX * s;
+        c = r.EIMPIN * s * s;
+        if (SIZCTL.DENTSW >= 1 && x.ITYPE == 1) {
+            double F[6], O[6];
+            for (int k = 0; k < 6; ++k) {
+                F[k] = x.F[k] + s * x.DF[k];
+                O[k] = x.O[k] + s * x.DO[k];
+            }
+            const double zero[6] = {};
+            for (int k = 0; k < 6; ++k) F[k] -= O[k];
+            const double d1 = impact_dent_depth(F, x.ELP, x.SEC, x.TDENT, zero, x.SIZE, ipos, P + dP, dP, W, LPU);
+            b += (d1 - d0) * P;
+            c += dP * 0.5 * (d1 - d0);
+        }
+        if (curve) {
+            const ShipCurve& k = *curve;
+            const double w1 = k.w(P + dP);
+            if (P < k.F1 && k.F1 < P + dP) {
+                b += (w1 - w0) * k.F1;
+                c += (P + dP - k.F1) * 0.5 * (w1 - w0);
+            } else if (k.F1 <= P && P + dP < k.F3) {
+                b += (w1 - w0) * P;
+                c += dP * 0.5 * (w1 - w0);
+            } else if (P < k.F3 && k.F3 <= P + dP) {
+                b += (k.wmax - w0) * P;
+                c += (k.F3 - P) * 0.5 * (k.wmax - w0);
+            }
+        }
+    };
+    double upper = S;
+    bool cut = false;
+    for (int pass = 1; pass <= 20; ++pass) {
+        double b = 0.0, c = 0.0;
+        energy_terms(S, b, c);
+        const double E = E0 + b + c, left = Emax - E0;
+        if (E > Emax * 1.0001) {
+            upper = S;
+            cut = true;
+            IGOVCD = kScaleImpactEnergy;
+            const double disc = b * b + 4.0 * c * left;
+            if (disc < 0.0) {
+                S = 0.0;
+                break;
+            }
+            // the root of c r^2 + b r = left; without a second-order term the linear one
+            const double root = std::fabs(c) > 1e-30 * std::fabs(b) ? (std::sqrt(disc) - b) / (2.0 * c)
+                                : b != 0.0 ? left / b : 0.0;
+            S *= root;
+            continue;
+        }
+        if (cut && E < Emax) {
+            S += (upper - S) / 2.0;
+            continue;
+        }
+        break;
+    }
+    const double smin = std::fabs(r.RDIMIN);
+    if (std::fabs(S) < smin) S = std::copysign(smin, S == 0.0 ? r.RDITOT : S);
+}
+
 } // namespace
 
 void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACTOR, int& FLAG, int& IERR) {
@@ -470,13 +589,8 @@ void FRACH1(std::int32_t* IW, double* RW, double& SHARE, int& IEL, int& IERR) {
     const auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     for (int e = 1; e <= SIZCTL.NEL; ++e) {
         if (meltyp(e) != 15 || mgetyp(melgeo(e)) != 1 || mmfail(e) == 0 || mfract(e) != 0) continue;
-        // A member with a mid node keeps its midspan increments in its extended block: not yet
-        // evaluated here.
-        if (std::abs(mmfail(e)) >= 4) {
-            not_yet_available(LPU, "TUBE FRACTURE SCALING OF SPLIT MEMBERS", 0, IERR);
-            IERR = -1;
-        }
-        const double share = IERR == 0 ? tube_fracture_share(IW, RW, e, LPU, IERR) : 1.0;
+        // a member with a mid node is searched on its two halves
+        const double share = tube_fracture_share(IW, RW, e, LPU, IERR);
         if (IERR != 0) {
             unit_write(LPU, "*** ERROR IN FRACH1 ***");
             return;
@@ -611,7 +725,7 @@ void SCSTEP(std::int32_t* IW, double* RW, double CSP, double& S, int& IGOVCD, in
         }
     }
     // -- ship impact --
-    if (SIZCTL.IMPCSW == 1) not_yet_available(LPU, "SHIP IMPACT STEP LIMITS", 0, IERR);
+    if (SIZCTL.IMPCSW == 1) ship_impact_limits(IW, RW, S, IGOVCD, IERR);
 }
 
 void FMINI(std::int32_t* IW, double* RW, double CSP, int& IGOVCD, int& IGOVEL, int& IERRPH) {

@@ -10,10 +10,10 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "common/not_available.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/beam_stiffness.hpp"
 #include "elements/beam/end_releases.hpp"
+#include "elements/beam/line_loads.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
@@ -240,6 +240,17 @@ double CHORDS(double L, const double* DUL, const double* EK, double* UL, double*
     return s;
 }
 
+bool held_chord_forces(int IEQCOR, int ITMAX) {
+    return SIZCTL.IDYNSW > 0 && IEQCOR + ITMAX >= 1;
+}
+
+void axial_at_step_length(double L, double D, double ESTEP, const double* EK, double* DF) {
+    if (D == 0.0 || ESTEP == 0.0) return;
+    const double c = D * ESTEP / (L - ESTEP);
+#pragma GCC unroll 6
+    for (int i = 0; i < 12; i += 2) store2(DF + i, load2(DF + i) + load2(EK + 12 * 6 + i) * splat(c));
+}
+
 void ELVADD(int IEL, const int* MPMNPC, double* V, const double* DV) {
     const int n = 6 * (MPMNPC[IEL] - MPMNPC[IEL - 1]);
     if (n == 12)
@@ -406,6 +417,59 @@ void SUROF(const double* F, double DRMIN, const double* ZYB, int MODE, int ISTAT
     if (ITYPE == 2) YSO[1] = YSO[2] = YSO[3] = 0.0;
 }
 
+double ShipCurve::w(double F) const {
+    if (F <= F1) return 0.0;
+    if (F3 - F1 <= 0.0 || ex == 0.0) return wmax;
+    return std::min(wmax, wmax * std::pow((F - F1) / (F3 - F1), 1.0 / ex));
+}
+
+double impact_dent_depth(const double* F, const double* ELP, const double* SEC, const double* TDENT,
+                         const double* ORIGIN, double SIZE, int IPOS, double P, double DP, double W, int LPU) {
+    // Normalised forces of the end, N and Mx with the sign of end 1 turned (tension positive),
+    // Qy, Qz, My, Mz with the sign of end 2 turned.
+    double fn[6];
+    const double s = SIZE != 0.0 ? SIZE : 1.0;
+    for (int k = 0; k < 6; ++k) fn[k] = (F[k] - ORIGIN[k]) / s;
+    if (IPOS == 1)
+        fn[0] = -fn[0], fn[3] = -fn[3];
+    else
+        fn[1] = -fn[1], fn[2] = -fn[2], fn[4] = -fn[4], fn[5] = -fn[5];
+    // the dent words of the end are copies: the status update keeps the position's own
+    double D = TDENT[IPOS - 1], H = TDENT[3 + IPOS - 1], LAMBDA = TDENT[6 + IPOS - 1];
+    const double ALPHA = TDENT[9 + IPOS - 1];
+    double DELTA = 0, FV = 0, G[6] = {}, RESP = 0;
+    int IC = 0;
+    YLDIMP(LPU, IPOS, IPOS, -1, fn, SEC, ELP, P, DP, W, D, H, LAMBDA, ALPHA, DELTA, FV, G, RESP, IC);
+    return DELTA; // the indentation under the load; never below the dent already made
+}
+
+ImpactEnd impact_end(std::int32_t* IW, double* RW, int IEL, int IPOS) {
+    using I32 = std::int32_t;
+    // N words of the named array from word FIRST, checked against its booked length
+    auto words = [&](const char* name, std::int64_t first, std::int64_t n) {
+        const Ref1<double> v = ar_ref<double>(IW, RW, name);
+        (void)v.at(first + n - 1);
+        return static_cast<const double*>(v.at(first));
+    };
+    const std::int64_t r12 = 12LL * (IEL - 1) + 1 + 6 * (IPOS - 1);
+    const int geo = ar_ref<I32>(IW, RW, "MELGEO")(IEL);
+    const int state = ar_ref<I32>(IW, RW, "MMFC")(3LL * (IEL - 1) + IPOS);
+    const int m = ar_ref<I32>(IW, RW, "MCYCL")(6LL * (IEL - 1) + 2 * IPOS - 1);
+    const double* zyb = words("TZYB", static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + m, 3);
+    const int pv = ar_ref<I32>(IW, RW, "MPEVEC")(IEL) + 6 * (IPOS - 1);
+    ImpactEnd x;
+    x.F = words("TFLE", pv, 6);
+    x.DF = words("TDFLE", pv, 6);
+    x.O = words(state == 0 ? "YSO" : "BSO", r12, 6);
+    x.DO = words(state == 0 ? "DYSO" : "DBSO", r12, 6);
+    x.SIZE = state == 0 ? zyb[0] : zyb[1];
+    x.ELP = words("RELPA", static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, MAXDIM.MXELRE);
+    x.SEC = words("TGEPA", static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
+    x.TDENT = words("TDENT", static_cast<std::int64_t>(MAXDIM.MXDNPR) * (IEL - 1) + 1, MAXDIM.MXDNPR);
+    x.ITYPE = ar_ref<I32>(IW, RW, "MGETYP")(geo);
+    return x;
+}
+
 void IMNRGY(const double* F, const double* ELP, const double* SEC, const double* TDENT, const double* ORIGIN,
             double SIZE, double DRMIN, int ITYPE, const int* MIMPCT, const double* TIMPCT,
             const double* TSHPCH, double* TIMPFO, int LPU, int& IERR) {
@@ -418,43 +482,24 @@ void IMNRGY(const double* F, const double* ELP, const double* SEC, const double*
         ZERERR("IMNRGY", -115, ipos, 0, 0.0, 0.0, "Impact specified at illegal position : IPOS = ", 0, LPU);
         return;
     }
-    // -- dent of an impacted tube --
+    // -- dent of an impacted tube: its depth under the load at the end of the step --
     double d1 = d0, dEd = 0.0;
     if (ITYPE == 1) {
-        // Normalised forces of the end, N and Mx with the sign of end 1 turned (tension positive),
-        // Qy, Qz, My, Mz with the sign of end 2 turned.
-        double fn[6];
-        const double s = SIZE != 0.0 ? SIZE : 1.0;
-        for (int k = 0; k < 6; ++k) fn[k] = (F[k] - ORIGIN[k]) / s;
-        if (ipos == 1)
-            fn[0] = -fn[0], fn[3] = -fn[3];
-        else
-            fn[1] = -fn[1], fn[2] = -fn[2], fn[4] = -fn[4], fn[5] = -fn[5];
-        double D = TDENT[ipos - 1], H = TDENT[3 + ipos - 1], LAMBDA = TDENT[6 + ipos - 1];
-        const double ALPHA = TDENT[9 + ipos - 1];
-        double DELTA = 0, FV = 0, G[6] = {}, RESP = 0;
-        int IC = 0;
-        YLDIMP(LPU, ipos, ipos, -1, fn, SEC, ELP, P, dP, TIMPCT[1], D, H, LAMBDA, ALPHA, DELTA, FV, G, RESP,
-               IC);
-        d1 = D;
+        d1 = impact_dent_depth(F, ELP, SEC, TDENT, ORIGIN, SIZE, ipos, P1, dP, TIMPCT[1], LPU);
         dEd = (P + dP / 2.0) * (d1 - d0);
     }
     // -- deformation of the ship along its load curve --
     double w1 = 0.0, dEs = 0.0;
     if (TSHPCH != nullptr) {
-        const double F1 = TSHPCH[0], F3 = TSHPCH[1], wmax = TSHPCH[2], ex = TSHPCH[3];
-        auto w = [&](double f) {
-            if (F3 - F1 <= 0.0 || ex == 0.0) return wmax;
-            return std::min(wmax, wmax * std::pow(std::max(0.0, (f - F1) / (F3 - F1)), 1.0 / ex));
-        };
-        if (P1 <= F1) {
+        const ShipCurve c(TSHPCH);
+        if (P1 <= c.F1) {
             w1 = 0.0, dEs = 0.0;
-        } else if (P < F1) {
-            w1 = w(P1), dEs = (F1 + P1) / 2.0 * w1;
-        } else if (P1 < F3) {
-            w1 = w(P1), dEs = (P + dP / 2.0) * (w1 - w0);
-        } else if (P < F3) {
-            w1 = wmax, dEs = (P + F3) / 2.0 * (wmax - w0);
+        } else if (P < c.F1) {
+            w1 = c.w(P1), dEs = (c.F1 + P1) / 2.0 * w1;
+        } else if (P1 < c.F3) {
+            w1 = c.w(P1), dEs = (P + dP / 2.0) * (w1 - w0);
+        } else if (P < c.F3) {
+            w1 = c.wmax, dEs = (P + c.F3) / 2.0 * (c.wmax - w0);
         } else {
             w1 = w0, dEs = 0.0;
         }
@@ -538,7 +583,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     const int npdof = geti("NPDOF"), itmax = geti("ITMAX"), nnp = geti("NNP"), nel = geti("NEL");
     const int neq = geti("NEQ"), mxelre = geti("MXELRE"), mxgepr = geti("MXGEPR"), mxmapr = geti("MXMAPR");
     const int mxtpel = geti("MXTPEL"), mxthpr = geti("MXTHPR"), mxdppr = geti("MXDPPR");
-    const int nldcs = geti("NLDCS"), mxzyb = geti("MXZYB"), mxdnpr = geti("MXDNPR");
+    const int mxzyb = geti("MXZYB");
     if (e != 0) return label7000();
     const double drmin = RUNSTA.RDITOT;
     // Load factor of the pass: the step factor in the predictor, later the arc-length correction of
@@ -612,15 +657,20 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
               DUPL(A.DUPL), DYSO(A.DYSO), ELHIST(A.ELHIST), ESKEL(A.ESKEL), LAMBAC(A.LAMBAC),
               PRESSI(A.PRESSI), PRESST(A.PRESST), RELPA(A.RELPA), REXTRA(A.REXTRA), RINDEF(A.RINDEF),
               TDFLE(A.TDFLE), TEMPI(A.TEMPI), TEMPT(A.TEMPT), TFLE(A.TFLE), TGEPA(A.TGEPA), TMAPA(A.TMAPA),
-              TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL), UPL(A.UPL), YLOC(A.YLOC),
-              YSO(A.YSO) {}
+              TMPDEP(A.TMPDEP), TRLA(A.TRLA), TROT(A.TROT), TZYB(A.TZYB), UL(A.UL), ULPRE(A.ULPRE),
+              UPL(A.UPL), YLOC(A.YLOC), YSO(A.YSO) {}
         HeldView<std::int32_t> MATDEP, MCYCL, MELACT, MELGEO, MELGROUT, MELIMP, MELMAT, MELMOD, MELPAS,
             MELTYP, MFRACT, MGETYP, MLOTYP, MMFAIL, MMFC, MNPC, MPELHI, MPESEL, MPEVEC, MPMNPC, MPXTRA;
         HeldView<double> BSO, DBSO, DLOADI, DLOADT, DUL, DUPL, DYSO, ELHIST, ESKEL, LAMBAC, PRESSI, PRESST,
-            RELPA, REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB, UL, UPL,
-            YLOC, YSO;
+            RELPA, REXTRA, RINDEF, TDFLE, TEMPI, TEMPT, TFLE, TGEPA, TMAPA, TMPDEP, TRLA, TROT, TZYB, UL,
+            ULPRE, UPL, YLOC, YSO;
     } H(A);
     const std::string update_word = instr_word("**Update totals**");
+    // Axial forces held as chord forces (dynamic runs with iterations); this pass's stiffness was
+    // formed in this pass unless the iterations keep it (every NITSTF-th pass forms it).
+    const bool chord_forces = held_chord_forces(ieqcor, itmax);
+    const bool stiffness_formed = SIZCTL.NITSTF <= 1 || ITER % SIZCTL.NITSTF == 0;
+    const std::int64_t mlotyp_len = ar_len(IW, "MLOTYP");
     for (int iel = 1; iel <= nel; ++iel) {
         const int type = H.MELTYP.ref(IW, RW)(iel);
         if (!ELTYOK(type) || H.MELPAS.ref(IW, RW)(iel) >= 1 || H.MFRACT.ref(IW, RW)(iel) > 0 ||
@@ -686,11 +736,10 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         if (beam) {
             double dl[6];
             std::copy_n(span(H.DLOADI, 6LL * (iel - 1) + 1, 6), 6, dl);
-            const int ildcmb = RUNSTA.ILDCMB;
-            const int lotyp =
-                ildcmb >= 1 && ildcmb <= nldcs
-                    ? H.MLOTYP.ref(IW, RW)(static_cast<std::int64_t>(nldcs) * (iel - 1) + ildcmb)
-                    : 0;
+            // the load case's words of MLOTYP, NEL per load case, as the element routine reads them
+            const int lotyp = RUNSTA.ILDCMB >= 1 ? line_load_type(H.MLOTYP.ref(IW, RW).data(), mlotyp_len,
+                                                                  RUNSTA.ILDCMB, nel, iel)
+                                                 : 0;
             if (lotyp < 1) {
                 const double* T = span(H.TROT, 9LL * (iel - 1) + 1, 9);
 #pragma GCC unroll 2
@@ -705,14 +754,13 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
             add(span(H.DLOADT, 6LL * (iel - 1) + 1, 6), dl, 6, f);
             if (ITER == 0) temps(drmin);
             pressure(f);
+            // An I-section whose properties follow its temperature keeps them in the element's
+            // block (word k+2 on) with the change the element formed for the step's temperature
+            // increment behind them: the step's share of that change. Only in the predictor, as
+            // the temperatures: the iterations of the step leave them as they are.
             const int k = nint_code(relpa[16]);
-            if (sectype == 2 && k >= 1 && k <= mxelre && relpa[k - 1] > 0.0) {
-                // Temperature-dependent I-section properties are kept in a block this build does
-                // not lay out yet.
-                not_yet_available(LPU, "TEMPERATURE-DEPENDENT I-SECTION UPDATE", 0, ierr);
-                IERR = 1;
-                continue;
-            }
+            if (ITER == 0 && sectype == 2 && k >= 1 && k + 1 + 2 * mxgepr <= mxelre && relpa[k - 1] > 0.0)
+                add_words(relpa + (k + 1), relpa + (k + 1 + mxgepr), mxgepr, drmin);
         } else if (type == 9 && ITER == 0) {
             temps(drmin);
         }
@@ -769,8 +817,19 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         const int mode = std::abs(H.MMFAIL.ref(IW, RW)(iel));
         // The stretch force is a residual that only the equilibrium iterations (or the correction
         // of the next step) work off: a run without either keeps the first-order increments.
-        if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1)
-            CHORDS(relpa[0], dul, H.ESKEL.ref(IW, RW).at(H.MPESEL.ref(IW, RW)(iel)), ul, dfl);
+        if (beam && mode < 4 && nv >= 12 && ieqcor + itmax >= 1) {
+            const double* ek = H.ESKEL.ref(IW, RW).at(H.MPESEL.ref(IW, RW)(iel));
+            const double s = CHORDS(relpa[0], dul, ek, ul, dfl);
+            // A dynamic step's iterations take the chord's changes at the stiffness of the step's
+            // start length, where this pass's stiffness was formed at the pass's length (a kept
+            // stiffness is the predictor's). The total axial displacement follows the chord, so
+            // the step's change before this pass is UL's less the previous step's and this pass's.
+            if (chord_forces && ITER >= 1 && stiffness_formed) {
+                const double D = (dul[6] - dul[0]) + s;
+                const double* pre = span(H.ULPRE, r12, 12);
+                axial_at_step_length(relpa[0], D, (ul[6] - ul[0]) - D - (pre[6] - pre[0]), ek, dfl);
+            }
+        }
         if (beam && nv >= 12) { // plastic work at mid-increment forces
             const double* F = fl;
             const double* dF = dfl;
@@ -894,21 +953,12 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
         const int* mimp = A.MIMPCT.ref(IW, RW).at(1);
         const int iel = mimp[0], ipos = mimp[1], ship = mimp[2];
         if (iel >= 1 && iel <= nel) {
-            const int geo = A.MELGEO.ref(IW, RW)(iel);
-            const std::int64_t r12 = 12LL * (iel - 1) + 1 + (ipos == 2 ? 6 : 0);
-            const int state = ipos == 1 || ipos == 2 ? A.MMFC.ref(IW, RW)(3LL * (iel - 1) + ipos) : 0;
-            const int m = ipos == 1 || ipos == 2 ? A.MCYCL.ref(IW, RW)(6LL * (iel - 1) + 2 * ipos - 1) : 1;
-            const double* zyb = span(A.TZYB, static_cast<std::int64_t>(mxzyb) * (geo - 1) + m, 3);
-            const double* origin = state == 0 ? span(A.YSO, r12, 6) : span(A.BSO, r12, 6);
-            const double size = state == 0 ? zyb[0] : zyb[1];
+            // an illegal position is IMNRGY's to report: the words of end 2 stand in meanwhile
+            const ImpactEnd x = impact_end(IW, RW, iel, ipos == 1 ? 1 : 2);
             const double* shp = ship >= 1 ? span(A.TSHPCH, 5LL * (ship - 1) + 1, 5) : nullptr;
             int ierr = 0;
-            IMNRGY(span(A.TFLE, A.MPEVEC.ref(IW, RW)(iel) + (ipos == 2 ? 6 : 0), 6),
-                   span(A.RELPA, static_cast<std::int64_t>(mxelre) * (iel - 1) + 1, mxelre),
-                   span(A.TGEPA, static_cast<std::int64_t>(mxgepr) * (geo - 1) + 1, mxgepr),
-                   span(A.TDENT, static_cast<std::int64_t>(mxdnpr) * (iel - 1) + 1, mxdnpr), origin, size,
-                   drmin, A.MGETYP.ref(IW, RW)(geo), mimp, span(A.TIMPCT, 1, 7), shp, span(A.TIMPFO, 1, 7),
-                   LPU, ierr);
+            IMNRGY(x.F, x.ELP, x.SEC, x.TDENT, x.O, x.SIZE, drmin, x.ITYPE, mimp, span(A.TIMPCT, 1, 7), shp,
+                   span(A.TIMPFO, 1, 7), LPU, ierr);
             if (ierr != 0) {
                 unit_write(LPU, "*** GEONEW : ERROR RETURN FROM  IMNRGY ***");
                 IERR = 1;

@@ -35,6 +35,23 @@ double CHORDS(double L,          // in    element length at the start of the inc
               const double* EK,  // in    stored local element stiffness (12 x 12, by columns)
               double* UL,        // inout total local end displacements (12)
               double* DF);       // inout local end force increments (12; another array than EK)
+/// Whether the beams' axial forces are held as the forces of their chords through a step: in a
+/// dynamic run with equilibrium iterations. There the predictor carries every node along its
+/// velocity, a straight line, so that a member turning by an angle a in a step is stretched by
+/// L a^2 / 2 and shortened again by the iterations, in every step; the stepwise axial update
+/// (forces turned with the frame, stiffness of each pass's length) left L a^4 / 2 of that
+/// stretch behind as a shortening per step (a spinning blade shrank by 0.4 % in 500 steps).
+bool held_chord_forces(int IEQCOR, // in    named value IEQCOR
+                       int ITMAX); // in    iterations per step
+/// The axial force increment of an equilibrium iteration at the stiffness of the step's start
+/// length: the pass's force increments (stiffness EK formed at the pass's length L) get EK column 7
+/// times D ESTEP / (L - ESTEP), D the chord's change of length in the pass and ESTEP its change
+/// earlier in the step. A stretch that a later pass of the step takes back then leaves no force.
+void axial_at_step_length(double L,         // in    element length at the start of the pass (EK's)
+                          double D,         // in    the chord's change of length in the pass
+                          double ESTEP,     // in    its change in the step before the pass
+                          const double* EK, // in    stored local element stiffness (12 x 12, by columns)
+                          double* DF);      // inout local end force increments (12; not EK)
 
 /// End forces of a classic beam from its total local displacements: axial words from the
 /// increments, the rest K (U - UPL) less the fixed-end forces of the element load, with releases,
@@ -95,6 +112,43 @@ void SUROF(const double* F,   // in    6 end forces
            double* BSO,       // inout 6 bounding centre words
            double* YSO,       // inout 6 yield centre words
            int& IERR);        // out   0, -1 a size ratio below 1e-20, -2 yielding with one surface
+/// A ship's load-deformation curve, from its TSHPCH record (P1, P2, P3, D1, exponent): the ship
+/// starts to deform at F1 = P1 and reaches its largest deformation D1 at F3 = P3.
+struct ShipCurve {
+    double F1 = 0.0, F3 = 0.0, wmax = 0.0, ex = 1.0;
+    explicit ShipCurve(const double* TSHPCH) // in 5 words of the curve
+        : F1(TSHPCH[0]), F3(TSHPCH[2]), wmax(TSHPCH[3]), ex(TSHPCH[4]) {}
+    /// Deformation of the ship under the load F: D1 ((F - F1)/(F3 - F1))^(1/exponent), 0 below F1,
+    /// at most D1.
+    double w(double F) const;
+};
+/// New dent depth of an impacted tube end under the impact load P: the impacted-tube model (mode -1)
+/// for the end forces F relative to ORIGIN, divided by SIZE, with the sign convention of end IPOS.
+double impact_dent_depth(const double* F,      // in 6 end forces of the impacted end
+                         const double* ELP,    // in the element's RELPA row
+                         const double* SEC,    // in section constants
+                         const double* TDENT,  // in the element's dent words
+                         const double* ORIGIN, // in 6 words of the surface origin of the end
+                         double SIZE,          // in size factor of the surface
+                         int IPOS,             // in impacted end, 1 or 2
+                         double P,             // in impact load
+                         double DP,            // in its increment
+                         double W,             // in impact parameter of the indentation law
+                         int LPU);             // in listing unit
+/// The words of the impacted end IPOS (1 or 2) of beam IEL that the ship-impact energies read: its
+/// forces and their increments, the surface its forces are measured from (the yield surface's centre
+/// and size ratio while the end is inside it, else the bounding surface's centre and the next word
+/// of its size triple), its element, section and dent rows and its section type. Looked up by name:
+/// fetch again after a call that books or releases.
+struct ImpactEnd {
+    const double *F = nullptr, *DF = nullptr;    // 6 end forces and their increments
+    const double *O = nullptr, *DO = nullptr;    // 6 words of the surface centre and its increment
+    double SIZE = 1.0;                           // size factor of the surface
+    const double *ELP = nullptr, *SEC = nullptr; // RELPA row, section constants
+    const double* TDENT = nullptr;               // the element's dent words
+    int ITYPE = 0;                               // section type
+};
+ImpactEnd impact_end(std::int32_t* IW, double* RW, int IEL, int IPOS);
 /// Ship-impact state TIMPFO (load, dent depth, ship deformation, their energies, the step's
 /// energies) after the load increment DRMIN * TIMPCT(1) on the impacted end.
 void IMNRGY(
@@ -108,7 +162,7 @@ void IMNRGY(
     int ITYPE,            // in    section type
     const int* MIMPCT,    // in    impact record (1 element, 2 position)
     const double* TIMPCT, // in    impact load words (1 the load increment, 2 the indentation parameter)
-    const double* TSHPCH, // in    ship curve F1, F3, wmax, exponent; nullptr: none
+    const double* TSHPCH, // in    ship curve record (P1, P2, P3, D1, exponent); nullptr: none
     double* TIMPFO,       // inout 7 words of the impact state
     int LPU,              // in    listing unit
     int& IERR);           // out   0, or -115 on an illegal position

@@ -167,8 +167,26 @@ double tube_fracture_share(std::int32_t* IW, double* RW, int e, int LPU, int& IE
     tube_ctod_data(IW, RW, e, P, T);
     const double* upl = row(ar_ref<double>(IW, RW, "UPL"), 12LL * (e - 1) + 1);
     const double* dupl = row(ar_ref<double>(IW, RW, "DUPL"), 12LL * (e - 1) + 1);
-    const double* tfle = row(ar_ref<double>(IW, RW, "TFLE"), ar_ref<I32>(IW, RW, "MPEVEC")(e));
-    return FRCH11(dupl, dupl + 6, upl, upl + 6, tfle, P, T, 0, e, LPU, IERR);
+    if (!has_mid_node(ar_ref<I32>(IW, RW, "MMFAIL")(e), ar_ref<I32>(IW, RW, "MPXTRA")(e))) {
+        const double* tfle = row(ar_ref<double>(IW, RW, "TFLE"), ar_ref<I32>(IW, RW, "MPEVEC")(e));
+        return FRCH11(dupl, dupl + 6, upl, upl + 6, tfle, P, T, 0, e, LPU, IERR);
+    }
+    // split member: half 1 (end 1 and the mid node), then half 2 (the mid node and end 2), each with
+    // its own end forces from the midspan record; the mid node keeps its plastic displacements in
+    // the record (word 529 on), and their increment is its hinge multiplier times its surface
+    // gradient, as the full increment formed it
+    const double* x =
+        row(ar_ref<double>(IW, RW, "REXTRA"),
+            static_cast<std::int64_t>(MAXDIM.MXELRX) * (ar_ref<I32>(IW, RW, "MPXTRA")(e) - 1) + 1);
+    const double* upm = x + 528;
+    const double lam = ar_ref<double>(IW, RW, "LAMINC")(3LL * (e - 1) + 3);
+    const double* a3 = row(ar_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 37);
+    double dupm[6];
+    for (int j = 0; j < 6; ++j) dupm[j] = lam * a3[j];
+    const double s1 = FRCH11(dupl, dupm, upl, upm, x + 72, P, T, 1, e, LPU, IERR);
+    if (IERR != 0) return 1.0;
+    const double s2 = FRCH11(dupm, dupl + 6, upm, upl + 6, x + 96, P, T, 2, e, LPU, IERR);
+    return std::min(s1, s2);
 }
 
 void midspan_values(std::int32_t* IW, double* RW) {

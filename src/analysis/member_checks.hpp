@@ -35,7 +35,8 @@ void CYCTST(int MMFC, int MMFCO, const double* RELPA, const double* SEC, double 
             std::int32_t* MCYCL, double* Y, const double* Z, double& W);
 /// CTOD parameters and tube measures of tube beam E from its material and section.
 void tube_ctod_data(std::int32_t* IW, double* RW, int e, CtodParams& P, CtodTube& T);
-/// Share of the step's increment at which tube beam E (no mid node) starts to fracture (1: none).
+/// Share of the step's increment at which tube beam E starts to fracture (1: none); a member with a
+/// mid node is checked on its two halves.
 double tube_fracture_share(std::int32_t* IW, double* RW, int e, int LPU, int& IERR);
 /// Midspan forces TMIDFO and plastic displacements TMIDPL of every beam from the work space.
 void midspan_values(std::int32_t* IW, double* RW);

@@ -8,6 +8,7 @@
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
+#include "solver/pivot_report.hpp"
 #include "solver/skyline_solver.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -128,6 +129,8 @@ void SUBSTR(std::int32_t* IW, double* RW, int& IERR) {
         int nneg = 0;
         SKYSOL(ar_ref<double>(IW, RW, "TK").data(), ar_ref<double>(IW, RW, "TSCRA2").data(),
                ar_ref<const I32>(IW, RW, "MSOL").data(), SIZCTL.EPSSOL, neq, nint, 1, lpu, 2, nneg, e);
+        // a failed pivot (the solver gives its equation in place of the count) named by its node
+        if (e <= -2 && e >= -4) pivot_report(IW, RW, nneg, lpu);
         if (e != 0) return failed_in(lpu, "SKYSOL", IERR);
     }
     // Without internal equations there is nothing to condense: the retained block is the stiffness

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "common/lists.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
@@ -207,6 +208,12 @@ void node_elements(int NODE, const int* MELEX, const int* MNELNP, const int* MEL
         unit_write(LPU, "  Element " + ed::I(k, 5) + "                              : " +
                             (el >= 1 ? ed::I(MELEX[el - 1], 10) : ed::I(el, 10)));
     }
+}
+
+void listing_and_screen(int LPU, std::span<const std::string> LINES) {
+    for (const std::string& l : LINES) unit_write(LPU, l);
+    if (LUNITS.LTO == LPU) return;
+    for (const std::string& l : LINES) unit_write(LUNITS.LTO, l);
 }
 
 // -- error trace --

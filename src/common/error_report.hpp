@@ -49,6 +49,8 @@ void node_elements(int NODE,          // in   internal node number, 1..NNP
                    int LPU);          // in   output unit
 /// NODE, IDOF := node and degree of freedom of equation IEQ; both 0 when not found.
 void EQNODE(int IEQ, int& NODE, int& IDOF, int NNP, int NPOS, const int* MEQN, const int* MADOF);
+/// LINES on the listing LPU, then on the screen (once when the screen is the listing unit).
+void listing_and_screen(int LPU, std::span<const std::string> LINES);
 
 /// Error trace: MODE "Store" writes TEXT to the unit of word 1 (> 0) or keeps it in the trace
 /// array (word 1 = -321); MODE "Fetch" copies the kept trace into TEXT.

@@ -494,6 +494,7 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
     if (IOPT >= 1 && IOPT <= 5 && !z.SETUP) IOPT = 0;
 
     Outcome out = Outcome::StepLoop;
+    bool unfinished = false; // a dynamic run stopped at the step limit before its end time
     if (!reenter) {
         z.SETUP = false;
         out = set_up_and_phases(IW, RW, NWIWA, IOPT);
@@ -502,10 +503,13 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
     if (out == Outcome::StepLoop) {
         // -- the step loop --
         switch (ZERSTP(IW, RW, IOPT)) {
+        case StepEnd::Unfinished:
+            unfinished = true;
+            [[fallthrough]];
         case StepEnd::Completed:
+        case StepEnd::MaxSteps:
             out = Outcome::Completed;
             break;
-        case StepEnd::MaxSteps:
         case StepEnd::CloseNormal:
             out = Outcome::CloseNormal;
             break;
@@ -520,9 +524,11 @@ std::int32_t ZERIN(std::int32_t* IW, double* RW, std::int32_t NWIWA, std::int32_
         }
     }
     switch (out) {
-    case Outcome::Completed:
+    case Outcome::Completed: {
         completion_line();
-        return close_down(IW, RW, true);
+        const std::int32_t result = close_down(IW, RW, true);
+        return result == 0 && unfinished ? kUnfinishedRun : result;
+    }
     case Outcome::CloseNormal:
         return close_down(IW, RW, true);
     case Outcome::PhaseError:

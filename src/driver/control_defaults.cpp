@@ -73,6 +73,7 @@ void set_block_defaults() {
     s.IFRACT = 0;
     s.NEWFRA = s.NFRACT = 0;
     s.NJOINT = 0;
+    s.NJNTNP = 0; // the joint sizing adds to it: a second analysis in one process would count twice
     s.NSHPCH = 0;
     s.ITFRAC = s.NUFRAC = 0;
     s.MXCNTP = 10;

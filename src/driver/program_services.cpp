@@ -99,6 +99,7 @@ constexpr ModelPhaseServices kPhaseServices{
     .Mk_MpEres = Mk_MpEres,
     .Mk_ICERES = Mk_ICERES,
     .Mk_ICNRES = Mk_ICNRES,
+    .Mk_ICIRES = Mk_ICIRES,
     .DynRes_Mult02 = DynRes_Mult02,
     .DynRes_Labels = DynRes_Labels,
     .JNT_Size = JNT_Size,

@@ -6,9 +6,12 @@
 #include "common/kernels.hpp"
 #include "driver/analysis_driver.hpp"
 #include "driver/program_services.hpp"
+#include "eigen/natural_modes.hpp"
+#include "foundation/foundation_capacity.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "solver/pivot_report.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -159,7 +162,10 @@ struct StepLoop {
     Flow fracture_failure();
 
     // -- the steps of the loop --
-    Flow loop_entry();             // A
+    Flow loop_entry(); // A
+    Flow step_limit();
+    Flow modes_at_end();
+    StepEnd finish();
     Flow pass_head();              // B.1 - B.4
     Flow step_set_up();            // B.5 - B.17
     Flow iteration_pass();         // C.1 - C.21
@@ -207,16 +213,8 @@ bool StepLoop::solve(int IFLAG, const char* RHS) {
     if (z.IERRPH <= -2) {
         // The solver gives the magnitude; the report wants + for an error, - for a negative pivot.
         const int ieq = z.IERRPH == -2 ? -std::abs(z.IEQERR) : std::abs(z.IEQERR);
-        auto ip = [&](const char* n) { return ar_opt<const std::int32_t>(IW, RW, n).data(); };
-        const int* meqn = ip("MEQN");
-        const int* madof = ip("MADOF");
-        const bool have = meqn && madof && ip("MNPEX") && ip("MELEX") && ip("MNELNP") && ip("MELNP");
-        int ie = 0;
-        if (have)
-            ERRSOL(ieq, c.NNP, static_cast<int>(ar_len(IW, "MEQN")), meqn, madof, ip("MNPEX"), ip("MELEX"),
-                   ip("MNELNP"), ip("MELNP"), c.MXELNP, lpu, ie);
-        else
-            unit_write(lpu, "  *** ERROR IN MSOLVE ***  equation " + std::to_string(ieq));
+        // a foundation that carries its full capacity leaves the structure without stiffness: say so
+        if (pivot_report(IW, RW, ieq, lpu)) foundation_capacity_reached(IW, RW, ieq, r.ILDCMB, r.ALEVEL, lpu);
     } else if (IFLAG != 1) {
         for (int i = 0; i < 3; ++i) unit_write(lpu, "");
         unit_write(lpu, " **   U N A B L E   T O   S O L V E   E Q U A T I O N S   **");
@@ -242,20 +240,15 @@ Flow StepLoop::loop_entry() {
     x = fracture_sum();
     idamp = (z.isysDamp == 1 && z.iDampSW == 1) ? 0 : 1;
     isngl = (IOPT == 1 || IOPT == -1) ? 0 : 1;
+    // a restart from a run that stopped at the step limit starts without that mark
+    if (geti("MxStpEnd") != 0) PTSTRU(mstru(), "MxStpEnd", 0, lpu, ierr);
     return Flow::Next;
 }
 
 // -- B.1 to B.4: head of the pass, up to the next load increment --
 Flow StepLoop::pass_head() {
     ++z.NPASS;
-    if (r.LSTSTO >= m.MXSTEP) {
-        unit_write(lpu, "");
-        unit_write(lpu, "     Maximum number of steps is exceeded ");
-        unit_write(lpu, "     Max number of steps  : " + ed::I(m.MXSTEP, 10));
-        unit_write(lpu, "     Number of steps run  : " + ed::I(r.LSTSTO, 10));
-        unit_write(lpu, "     Expand max-step by the option *CMAXSTEP* ");
-        return stop(StepEnd::MaxSteps);
-    }
+    if (r.LSTSTO >= m.MXSTEP) return step_limit();
     if (c.NEWFRA > 0) c.NEWSTR = 1;
     if (c.IDUMPW > 0 && c.IDUMPW == r.LSTSTO + 1) {
         tag("ARDUMP");
@@ -281,6 +274,63 @@ Flow StepLoop::pass_head() {
         return stop(StepEnd::Completed);
     }
     return Flow::Next;
+}
+
+// B.1: the maximum number of steps is reached. The message goes to the screen as well as to the
+// listing, and the status report names the limit; a dynamic run that stops before its end time (a
+// time-based one whose time is short of EndTime, or one of load combinations) has not done what it
+// was asked and ends as unfinished.
+Flow StepLoop::step_limit() {
+    const std::string lines[4] = {"     Maximum number of steps is exceeded ",
+                                  "     Max number of steps  : " + ed::I(m.MXSTEP, 10),
+                                  "     Number of steps run  : " + ed::I(r.LSTSTO, 10),
+                                  "     Expand max-step by the option *CMAXSTEP* "};
+    int e = 0;
+    const double endtime = GTTSTR(mstru(), "EndTime", lpu, e);
+    const bool short_of_end =
+        c.IDYNSW > 0 && (m.NEWLTY == 0 || r.TIME < endtime - 1.0e-3 * std::fabs(c.TDELTA));
+    for (const int unit : {lpu, LUNITS.LTO}) {
+        unit_write(unit, "");
+        for (const std::string& l : lines) unit_write(unit, l);
+        if (short_of_end && m.NEWLTY != 0)
+            unit_write(unit, "     Analysis stopped at time" + ed::F(r.TIME, 14, 4) + " before its end time" +
+                                 ed::F(endtime, 14, 4));
+    }
+    PTSTRU(mstru(), "MxStpEnd", short_of_end ? 2 : 1, lpu, e);
+    return stop(short_of_end ? StepEnd::Unfinished : StepEnd::MaxSteps);
+}
+
+// A natural-mode analysis still pending when the analysis ends: when its time has been reached it is
+// served by the final state (the stiffness, and the mass of a dynamic run, assembled once more, as
+// the next step would); a time after the end is said to be left out, on the listing and the screen.
+Flow StepLoop::modes_at_end() {
+    if (geti("iEigenSW") <= 0) return Flow::Next;
+    const double* par = ar_opt<const double>(IW, RW, "EIGENPAR").data();
+    if (par == nullptr || par[0] < -1.0) return Flow::Next;
+    if (!eigen_time_reached(par, r.TIME)) {
+        int e = 0;
+        for (const int unit : {lpu, LUNITS.LTO}) {
+            unit_write(unit, "");
+            unit_write(unit, " *** WARNING: natural modes asked at time" + ed::F(par[0], 14, 4) +
+                                 " not computed: the analysis ended at time" + ed::F(r.TIME, 14, 4));
+        }
+        PTSTRU(mstru(), "EigWarn", geti("EigWarn") + 1, lpu, e);
+        return Flow::Next;
+    }
+    z.IERRPH = 0;
+    ZERIN_SERVICE(STEPSV, STIFMA)(IW, RW, 0, 0, r.NEVENT, z.IERRPH);
+    if (z.IERRPH != 0) return phase_error("STIFMA");
+    if (c.IDYNSW > 0 && (dyn("SYSTEM MASS") || archck())) return stop(StepEnd::CloseError);
+    ZERIN_SERVICE(STEPSV, EIG_1000)(IW, RW, r.TIME, r.LSTSTO, lpu, ierr);
+    if (ierr != 0) return stop(StepEnd::CloseError);
+    return Flow::Next;
+}
+
+// The end of the loop: a normal end serves a natural-mode analysis still pending.
+StepEnd StepLoop::finish() {
+    if (end != StepEnd::Completed && end != StepEnd::MaxSteps && end != StepEnd::Unfinished) return end;
+    const StepEnd kept = end;
+    return modes_at_end() == Flow::Stop ? end : kept;
 }
 
 // -- B.5 to B.17: set-up of the step --
@@ -658,7 +708,9 @@ void StepLoop::step_work() {
     r.Wi += (neq > 0 ? dot(dui, rvec("R"), neq) : 0.0) - r.WINCR;
     if (c.IMPCSW != 0) {
         const Ref1<const double> timpfo = ar_ref<const double>(IW, RW, "TIMPFO");
-        const double w4 = timpfo(5), w5 = timpfo(6);
+        // the dent's and the ship's deformation energies of this step (words 6 and 7); words 4 and 5
+        // hold their totals, which added every step would count the earlier steps again
+        const double w4 = timpfo(6), w5 = timpfo(7);
         r.Wi += w4 + w5;
         if (neq > 0) {
             r.EIMPIN = f * dot3(dui, v, z.IMPEQ, neq);
@@ -839,12 +891,12 @@ StepEnd ZERSTP(std::int32_t* IW, double* RW, std::int32_t& IOPT) {
             f = L.iteration_pass();
             if (f == Flow::Next) f = L.convergence();
         }
-        if (f == Flow::Stop) return L.end;
+        if (f == Flow::Stop) return L.finish();
         // D, E: the end of the step and of the pass (a bifurcation analysis skips both)
         if (f != Flow::NextPass) {
-            if (L.end_of_step() == Flow::Stop || L.end_of_pass() == Flow::Stop) return L.end;
+            if (L.end_of_step() == Flow::Stop || L.end_of_pass() == Flow::Stop) return L.finish();
         }
-        if (L.next_pass() == Flow::Stop) return L.end;
+        if (L.next_pass() == Flow::Stop) return L.finish();
     }
 }
 

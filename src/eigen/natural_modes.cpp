@@ -131,6 +131,11 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
                 "     Max. number of Lanczos vectors" + ed::I(MAXLAN, 6) + " reduced to" + ed::I(m, 6));
         MAXLAN = m;
     }
+    // The mass drivers start with 3 N Lanczos vectors; a run that accepts fewer values than asked
+    // runs again on a basis widened to word 15 (the Lanczos vectors of the input), on the factors of
+    // the first run. The work space is booked for the widest basis.
+    int WIDE = MAXLAN;
+    if (algo == 2 && D.mass) WIDE = std::max(MAXLAN, std::min({word(EIGENPAR, 15), kMaxLanczos, NEQ}));
     // -- B --
     bool ok = true;
     double* B = AM;
@@ -144,7 +149,7 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     const int* mtrees = nullptr;
     const int* msifa = nullptr;
     std::int64_t nreal = 0, nint = 0, lr = 0;
-    const std::int64_t L = MAXLAN;
+    const std::int64_t L = WIDE;
     if (D.sparse) {
         mspar = MSOL + (MSOL[0] - 1);
         mtrees = MSOL + (MSOL[3] - 1);
@@ -179,20 +184,48 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
              NEQ, NW, NV, LPU, 1, e);
             else ZERIN_SERVICE(EIGSV, MSSIT)(AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), TEIVEC, tscra,
                                              shift, NEQ, NW, NV, LPU, 1, e);
-            NEIG = std::min(INFO[0], NW);
+            // the pairs accepted, up to the number asked (a small problem solved directly gives all
+            // of its NEQ pairs, one more than NW)
+            NEIG = std::min({INFO[0], N, NV});
         } else {
-            double* X = tscra + lr;
-            double* V = X + NEQ * L;
-            if (D.sparse) ZERIN_SERVICE(EIGSV, SPRLAN)
-            (AK, B, RTOL, mspar, mtrees, msifa, MIP, INFO, EVL, everr.data(), X, V, tscra, mscra, shift, NEQ,
-             NW, NW, MAXLAN, LPU, 1, e);
-            else ZERIN_SERVICE(EIGSV, LANCZ2)(AK, B, RTOL, MSOL, MIP, INFO, EVL, everr.data(), X, V, tscra,
-                                              mscra, shift, NEQ, NW, NW, MAXLAN, LPU, 1, e);
+            // RWORK, X and V of a run on LAN Lanczos vectors
+            auto lanczos = [&](int LAN, const int* mip, double& sft, double*& X) {
+                std::int64_t rw = (std::int64_t{LAN} + 7) * LAN;
+                if (D.sparse) rw = std::max(std::int64_t{mspar[13]} + mspar[16], rw);
+                X = tscra + rw;
+                double* V = X + std::int64_t{NEQ} * LAN;
+                if (D.sparse) ZERIN_SERVICE(EIGSV, SPRLAN)
+                (AK, B, RTOL, mspar, mtrees, msifa, mip, INFO, EVL, everr.data(), X, V, tscra, mscra, sft,
+                 NEQ, NW, NW, LAN, LPU, 1, e);
+                else ZERIN_SERVICE(EIGSV, LANCZ2)(AK, B, RTOL, MSOL, mip, INFO, EVL, everr.data(), X, V,
+                                                  tscra, mscra, sft, NEQ, NW, NW, LAN, LPU, 1, e);
+            };
+            double* X = nullptr;
+            lanczos(MAXLAN, MIP, shift, X);
+            if (e > 0 && INFO[0] < NW && WIDE > MAXLAN) {
+                // -- a wider basis on the factors of the first run: A holds the factor of A - shift B
+                // (Cholesky with KPD 1, LDL' with KPD 2), with KPD 2 also B its own; the shift is in
+                // the factor, so the run is unshifted and the shift is added to its eigenvalues --
+                unit_write(LPU, " *** " + std::string(D.name) + ": Lanczos basis widened from" +
+                                    ed::I(MAXLAN, 5) + " to" + ed::I(WIDE, 5) + " vectors (EIGENVAL -15)");
+                int mip[6] = {MIP[0], MIP[1], MIP[2], MIP[3], MIP[4], MIP[5]};
+                const bool kpd1 = MIP[5] == 1;
+                mip[0] = kpd1 ? 3 : 2;
+                if (!kpd1) {
+                    mip[1] = -std::abs(MIP[1]);
+                    if (std::abs(mip[2]) == 2) mip[2] = mip[2] > 0 ? 1 : -1; // B's diagonal is gone
+                }
+                double none = 0.0;
+                lanczos(WIDE, mip, none, X);
+                if (e >= 0)
+                    for (int i = 0; i < INFO[0]; ++i) EVL[i] += shift;
+            }
             // only the first INFO(5) columns of X are eigenvectors
             NEIG = std::min({INFO[0], NW, INFO[4]});
-            if (e == 0 && NEIG > 0) RVCOPY(X, TEIVEC, NEQ, NEIG, 1);
+            if (e >= 0 && NEIG > 0) RVCOPY(X, TEIVEC, NEQ, NEIG, 1);
         }
-        if (e != 0) ok = false;
+        // A warning (fewer values accepted than asked) keeps the modes found; EIG_1000 reports them.
+        if (e < 0 || (e > 0 && NEIG < 1)) ok = false;
     }
     if (tscra_booked) release(IW, "TSCRA", LPU, ok);
     if (mscra_booked) release(IW, "MSCRA", LPU, ok);
@@ -302,6 +335,13 @@ void EIG_1011(int NNP, int NEIG, double* TEIVNO, const int* MNT, const double* T
 
 // -- the solve step and the analysis --
 
+bool eigen_time_reached(const double* EIGENPAR, double TIME) {
+    if (EIGENPAR[0] < -1.0) return false;
+    // Times are sums of time steps: 0.1 eight times is 0.7999999999999999, not 0.8. A thousandth of
+    // the time step is far below any step and far above the round-off of the sum.
+    return TIME >= EIGENPAR[0] - 1.0e-3 * std::fabs(SIZCTL.TDELTA);
+}
+
 void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW, double* AK, double* AM,
               int NNP, int NEQ, int NDOF, const int* MADOF, const double* TTCC, const int* MPMCEQ,
               const int* MMCEQ, const int* MEQN, const int*, int* MSOL, const double* EIGENPAR,
@@ -337,7 +377,7 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
     const int LUNRAF = GTSTRU(mstru, "LUNRAF", LPU, e);
     if (e != 0) return fail(LPU, me, IERR);
-    if (par(1) < -1.0 || TIME < par(1)) return;
+    if (!eigen_time_reached(par.data(), TIME)) return;
     PTSTRU(mstru, "iEigenSW", -1, LPU, e);
     if (e != 0) return fail(LPU, me, IERR);
 
@@ -367,6 +407,17 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     int ef = 0;
     ARFREE(IW, "TSCRA2", "NOCLEAN", LPU, ef);
     if (e != 0 || ef != 0) return fail(LPU, me, IERR);
+
+    // -- fewer modes than asked: kept, said on the listing and the screen, counted for the report --
+    const int asked = std::min(word(par.data(), 2), kMaxPairs);
+    if (neig < asked) {
+        for (const int unit : {LPU, LUNITS.LTO}) {
+            unit_write(unit, "");
+            unit_write(unit, " *** WARNING IN EIG_1000 ***");
+            unit_write(unit, "     Natural modes asked :" + ed::I(asked, 6) + "   found :" + ed::I(neig, 6));
+        }
+        PTSTRU(mstru, "EigWarn", GTSTRU(mstru, "EigWarn", LPU, e) + 1, LPU, e);
+    }
 
     // -- results --
     PTSTRU(mstru, "NEIG", neig, LPU, e);

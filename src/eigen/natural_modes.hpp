@@ -41,6 +41,9 @@ extern EigenServices EIGSV;
 /// The program's own services.
 EigenServices eigen_services();
 
+/// True when the analysis of EIGENPAR is on and TIME has reached its time (word 1), within a
+/// thousandth of the time step TDELTA of the control block.
+bool eigen_time_reached(const double* EIGENPAR, double TIME);
 /// Eigenvalue analysis of the step loop (runs once, when TIME reaches word 1 of EIGENPAR).
 void EIG_1000(std::int32_t* IW, double* RW,
               double TIME, // in    time of the step

@@ -1,16 +1,19 @@
 #include "foundation/pile_records.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/number_index.hpp"
 #include "foundation/pile_discretisation.hpp"
 #include "foundation/pile_model.hpp"
 #include "foundation/soil_conversion.hpp"
+#include "foundation/soil_layers.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -21,6 +24,28 @@ namespace {
 
 constexpr double kFill = 9.9e36;   // SOILDA words beyond a soil's values: the end of its layer table
 constexpr int kGroupRowsUsed = 20; // pile-group parameter rows of a soil
+
+// Layer rows of the soil column SOIL (soil ID ID) that do not meet: the generation takes each layer
+// down to the top of the next row, so a gap is filled with the upper layer's soil and an overlap is cut
+// from it. Each pair gets a warning on the listing and the screen; the soil is kept as given.
+void layer_joins(int ID, const double* SOIL, int MXSOIL, int LPU) {
+    const int width = nint_code(SOIL[1]) == 1 ? 5 : 3, rows = PILNPT(SOIL, MXSOIL);
+    for (int r = 1; r < rows; ++r) {
+        const double bottom = SOIL[6 + width * (r - 1) + 1], top = SOIL[6 + width * r];
+        const double d = bottom - top; // > 0: a gap below row r, < 0: an overlap
+        if (std::fabs(d) <= 1e-6 * std::max({1.0, std::fabs(top), std::fabs(bottom)})) continue;
+        const std::string rows_rr = "row" + ed::I(r, 4) + " and row" + ed::I(r + 1, 4);
+        const std::string lines[] = {
+            "*** WARNING FROM PROPIL ***",
+            "   SOILCHAR" + ed::I(ID, 8) + ": layer " + rows_rr + (d > 0.0 ? " leave a gap" : " overlap"),
+            "   Bottom of row" + ed::I(r, 4) + " :" + ed::F(bottom, 12, 3) + "    Top of row" +
+                ed::I(r + 1, 4) + " :" + ed::F(top, 12, 3),
+            (d > 0.0 ? "   Gap     :" : "   Overlap :") + ed::F(std::fabs(d), 12, 3) + "   the layer of row" +
+                ed::I(r, 4) + (d > 0.0 ? " is taken down to" : " ends at") + " the top of row" +
+                ed::I(r + 1, 4)};
+        listing_and_screen(LPU, lines);
+    }
+}
 
 // A read error of PROPIL: its error line, the record's identifier line and the detail lines.
 void read_fault(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR) {
@@ -146,6 +171,7 @@ struct Reader {
             ZERIN_REQUIRE(col <= P.NSOIL && col <= P.room_soil, "more SOILCHAR records than soil columns");
             copy_record(c, n, PileModel::col(P.SOILDA, P.MXSOIL, col), P.MXSOIL);
             for (int k = n + 1; k <= P.MXSOIL; ++k) P.soil(col, k) = kFill;
+            layer_joins(id, PileModel::col(P.SOILDA, P.MXSOIL, col), P.MXSOIL, LPU);
             soil_ids.push_back(id);
             return true;
         });

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "foundation/pile_model.hpp"
@@ -39,6 +40,19 @@ int curve_number(std::int64_t BASE, int K, const PileModel& P, std::int64_t& LAS
         if (LOCINT(static_cast<int>(v), P.MEXMAT.data(), P.nma) == 0) return static_cast<int>(v);
         v = 100 * v - j;
     }
+}
+
+// The warning for layer row I of soil ID whose soil material MAT_ID has the unit weight GAM of a
+// total weight, on the listing and the screen.
+void heavy_layer(int ID, int I, int MAT_ID, double GAM, int LPU) {
+    const std::string lines[] = {
+        "*** WARNING FROM PILS09 ***",
+        "   SOILCHAR" + ed::I(ID, 8) + ", layer row" + ed::I(I, 4) + ": unit weight of soil material" +
+            ed::I(MAT_ID, 8) + " :" + ed::F(GAM, 10, 1) + " N/m3",
+        "   This looks like a total weight: unit weights are read as submerged (effective) weights.",
+        "   A weight of 15000 N/m3 or more is used as given, and the average weight down to a layer is",
+        "   taken of the weights as given."};
+    listing_and_screen(LPU, lines);
 }
 
 } // namespace
@@ -95,6 +109,10 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
             P.soil(C, 5 * i + 3 + k) = number[k - 1];
         }
         // -- depth, average unit weight and the layer's parameters --
+        // Unit weights are read as submerged ones; a weight the rules below take as a total one
+        // (at or above 15000) is used as given, and the average mixes it with the submerged weights of
+        // the other layers as typed: the user is told.
+        if (!(P.mat(m, 3) < kSubmerged)) heavy_layer(id, i, mat_id, P.mat(m, 3), LPU);
         const double X = -(top + bottom) / 2.0;
         weight += P.mat(m, 3) * (top - bottom);
         thickness += top - bottom;

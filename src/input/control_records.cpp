@@ -677,12 +677,18 @@ void read_kept_limits(ControlReading& R) {
 
 // CODCHECK, HYDMASS, BEAMBUOY, ITERSKIP, BUCKMODE, FIRECHK, EIGFORCE, WAVEDATA, DISPMODE, SYSDAMP,
 // ID_ADD, CHGCHILD.
-void read_check_and_output_options(ControlReading& R) {
+bool read_check_and_output_options(ControlReading& R) {
     R.put("ICODCHCK", R.first("CODCHECK").integer(1));
     R.put("IHYDMASS", R.first("HYDMASS").integer(1));
     R.put("IBEABUOY", R.first("BEAMBUOY").integer(1));
     R.put("ITERSKIP", R.first("ITERSKIP").integer(1));
     RecordCursor bm = R.first("BUCKMODE");
+    // the mode of the imperfection counts from 1 (0 asks for none); a negative one would be dropped
+    // without a word
+    if (bm.integer(1) < 0) {
+        R.detail = "   BUCKMODE: the mode number must not be negative :" + ed::I(bm.integer(1), 10);
+        return false;
+    }
     R.put("IBUCMODE", bm.integer(1));
     R.put_real("BUCFAC", bm.has(2) ? bm.real(2) : 1.0);
     if (bm.pos() > 0) MAXDIM.MXEIG = std::max(MAXDIM.NEIG, 20);
@@ -703,6 +709,7 @@ void read_check_and_output_options(ControlReading& R) {
     R.put("IADDEX", R.first("ID_ADD").integer(1));
     RecordCursor cc = R.first("CHGCHILD");
     R.put("iChgChld", cc.has(1) ? cc.integer(1) : 1);
+    return true;
 }
 
 // The keyword records of the named-value table.
@@ -712,8 +719,7 @@ bool read_keyword_records(ControlReading& R) {
     read_dynamics_options(R);
     read_model_options(R);
     read_kept_limits(R);
-    read_check_and_output_options(R);
-    return true;
+    return read_check_and_output_options(R);
 }
 
 // SWITCHES, then MXSTA2 from its named value.

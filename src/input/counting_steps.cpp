@@ -627,6 +627,13 @@ StepEnd parameter_capacities(CountingPass& P) {
     m.MXELRE += nxrelp;
     if (P.count({"DISCSOIL"}) > 0) m.MXMAPR = std::max(m.MXMAPR, 100);
     m.MXMAPR = std::max(m.MXMAPR, 3 * P.fmt.mxmada / 2);
+    // A pile run writes the soil record of every curve material behind its points in the same row:
+    // a curve of p points (its record gives MXMADA = 2p + 9) takes 8 + 2p words and its soil record up
+    // to 2(p + 1) + 2 more (all points on the positive side, as in a Q-z curve, and the extension).
+    if (P.count({"PILE"}) > 0 && P.fmt.mxmada >= 9) {
+        const int p = (P.fmt.mxmada - 9) / 2;
+        m.MXMAPR = std::max(m.MXMAPR, 8 + 2 * p + 2 * (p + 1) + 2);
+    }
     return StepEnd::next;
 }
 

@@ -9,6 +9,12 @@
 
 namespace zerin {
 
+/// True for the element types whose surface loads reach the structure: plates (9) and shells (24,
+/// 25). A pressure given to any other element would be stored and never used.
+inline bool takes_surface_loads(int MELTYP) {
+    return MELTYP == 9 || MELTYP == 24 || MELTYP == 25;
+}
+
 /// End values of a station-wise line load over a beam of length L: N stations at POS with three
 /// values each in VAL; FINT(12) the consistent end forces and moments, FEND(6) the linear load
 /// with the same end forces (MODE not 2) or end moments (MODE 2). Faults decrement IERR.

@@ -656,6 +656,10 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         if (!lcase(llc)) return;
         const int el = r.iv(5);
         if (!elem_ok(el, "   Illegal Element ID number : ")) return;
+        // only plates and shells take surface loads: on a beam the pressures would become its line
+        // load, on other elements they would be lost
+        if (!takes_surface_loads(MELTYP[el - 1]))
+            return (void)fail({"   Element is no plate or shell : " + num(el)});
         const int lotyp = std::abs(r.iv(2)), ndof = r.iv(6);
         double p[4] = {};
         if (lotyp == 1 && (ndof == 4 || ndof == 8 || ndof == 3 || ndof == 6)) {

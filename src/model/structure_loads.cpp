@@ -138,6 +138,9 @@ void ZEFLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, const std::in
         if (n < 2) return (void)r.too_few();
         int c = 0, e = 0;
         if (!row(c) || !element(2, e)) return;
+        // only plates and shells take surface loads: on any other element the pressure would be lost
+        if (!takes_surface_loads(MELTYP[e - 1]))
+            return (void)r.fail({"   Element is no plate or shell : " + ZefRecords::num(r.iv(2))});
         const double p1 = r.v(3);
         const double p[4] = {p1, n >= 4 ? r.v(4) : p1, n >= 5 ? r.v(5) : p1, n >= 6 ? r.v(6) : p1};
         for (int j = 0; j < 4; ++j) SURLOA[re * (c - 1) + 6 * (e - 1) + j] += p[j];

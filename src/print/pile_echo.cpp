@@ -115,6 +115,8 @@ void Pri_APISoil(int MXMAPR, int NMA, const std::int32_t* MATYP, const std::int3
             if (!titled) {
                 skip(LPU, 2);
                 put(LPU, "-------------------------  A P I  _  S O I L  ------------------------------");
+                skip(LPU, 1);
+                put(LPU, " Unit weights Gam are read as submerged (effective) weights, N/m3");
             }
             titled = true;
             if (!headed) {

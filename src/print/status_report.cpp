@@ -328,6 +328,23 @@ void PSTA00(const StatusReportData& D, int MODE, int LUNIT, int& IERR) {
         at_step("Analysis terminated at                :", n);
     else
         R.write("    Analysis terminated before its first step");
+    // -- how the run ended, when it ended short, and the natural modes it could not give --
+    int e2 = 0;
+    const int limit = GTSTRU(D.MSTRU, "MxStpEnd", LUNIT, e2); // 1 step limit, 2 also before the end time
+    if (limit >= 1) {
+        std::string line = "    Stopped at the maximum number of steps:";
+        tab(line, 47);
+        R.write(line + ed::I(mxstep, 6));
+        if (limit == 2)
+            R.write("    The end time of the analysis was not reached: the analysis is unfinished");
+        R.write("    Expand max-step by the option *CMAXSTEP*");
+    }
+    const int eigwarn = GTSTRU(D.MSTRU, "EigWarn", LUNIT, e2);
+    if (eigwarn >= 1) {
+        std::string line = "    Natural-mode analyses short of modes  :";
+        tab(line, 47);
+        R.write(line + ed::I(eigwarn, 6));
+    }
 }
 
 void PSTA01(const StatusReportData& D, int MODE, int LUNIT, int& /*IERR*/) {

@@ -52,6 +52,11 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
         if (c.has(1)) ALFA = c.real(1);
         if (c.has(2)) BETA = c.real(2);
         if (c.has(3)) GAMMA = c.real(3);
+        // Outside -1/3 <= alpha <= 0 the HHT-alpha scheme is unstable: its high modes grow without
+        // bound, so no result of the run could be trusted (a rounding margin of 1e-6 on -1/3).
+        if (!(ALFA >= -(1.0 + 1.0e-6) / 3.0 && ALFA <= 0.0))
+            return quoted_fault(LPU, "CDYNPAR",
+                                "   Alpha must lie between -1/3 and 0 :" + ed::E(ALFA, 14, 6, 0, 1), IERR);
         if (BETA < 0.0) BETA = (1.0 - ALFA) * (1.0 - ALFA) * 0.25;
         if (GAMMA < 0.0) GAMMA = (1.0 - ALFA * 2.0) * 0.5;
         // an alpha whose square overflows has no integration parameters to give
@@ -107,6 +112,10 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
             return damprati_fault(LPU, "   Nonexisiting  Time History ID      : " + ed::I(id, 10), IERR);
     }
     const double xi1 = d.real(1), xi2 = d.real(2), f1 = d.real(3), f2 = d.real(4);
+    // a negative ratio is negative damping: it feeds energy into the motion
+    for (const double xi : {xi1, xi2})
+        if (!(xi >= 0.0))
+            return damprati_fault(LPU, "   Negative damping ratio          :" + ed::E(xi, 14, 6, 0, 1), IERR);
     if (!(f2 > f1)) return damprati_fault(LPU, "   Illegal Parameter(s) Specified", IERR);
     int e = 0;
     PTSTRU(MSTRU, "IDAMPSW", 1, LPU, e);

@@ -51,7 +51,7 @@ void Pro_Eigen(const RecordStore& S, std::int32_t* MSTRU, int NEWLTY, double* EI
         error_in(LPU, "Pro_Eigen ");
         unit_write(LPU, "");
         unit_write(LPU, "");
-        unit_write(LPU, "   Error during processing of input" + std::string(text));
+        unit_write(LPU, "   Error during processing of input " + std::string(text));
     };
     const int m = rounded(EIGENPAR[2]);
     if (m != 1 && m != 2) return fault("Illegal eigenvalue metod      ");

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/lists.hpp"
+#include "common/not_available.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -263,8 +264,11 @@ bool members(GroupReader& r, RecordCursor& c, int kind, int n, std::int64_t& p, 
         }
         return true;
     case 4:
-        unit_write(6, "Coordinate Group not Implemented!");
-        return true;
+        // A group by coordinates has no rule here to select its members: an empty group would lose
+        // whatever is applied to it without a word.
+        not_yet_available(r.lpu, "GROUPDEF kind 4 (group by coordinates)", 0, r.ierr);
+        r.ierr = -1;
+        return false;
     case 5:
         for (int k = 3; k <= n; ++k) {
             const int id = c.integer(k);

@@ -78,6 +78,8 @@ struct ModelPhaseServices {
                       int NGROUP, int LPU, int& IERR) = nullptr;
     /// Nodal channel numbers and names of the N nodal channels.
     void (*Mk_ICNRES)(std::int32_t* MNPRES, int N, std::int32_t* ICNRES, int LPU, int& IERR) = nullptr;
+    /// The first N integration-point result names into ICIRES (40 words each).
+    void (*Mk_ICIRES)(int N, std::int32_t* ICIRES, int LPU, int& IERR) = nullptr;
     /// Appends the channels of a multi-force DYNRES_E record (type 12), the cursor standing on it.
     /// NBOOKED channels and NWMDYNR words of MDYNR are booked: an append beyond them is an error.
     void (*DynRes_Mult02)(RecordCursor& R, std::int32_t* MDYNR, std::int32_t* MPDYNR, int& COUNT, int NBOOKED,

@@ -5,6 +5,7 @@
 
 #include "common/control_blocks.hpp"
 #include "records/model_phase.hpp"
+#include "records/pointer_maps.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/work_checks.hpp"
 
@@ -390,7 +391,12 @@ bool step_passive_and_grout(ModelPhase& M) {
     M.puti("IVIZPASS", M.IVIZPASS);
     M.puti("NPASS", SIZCTL.NPASS);
     if (!ok(M) || !call(M, "Pro_Grout")) return false;
-    return M.NJOINT < 1 || (call(M, "Jnt_Grout00") && call(M, "Sort_Materials")); // 72
+    if (M.NJOINT < 1) return true;
+    if (!call(M, "Jnt_Grout00") || !call(M, "Sort_Materials")) return false; // 72
+    // the grouted joints have turned joint elements into springs after the history map was made (64):
+    // without the map made again the springs would have no history records
+    remake_history_maps(M);
+    return ok(M);
 }
 
 bool step_hydro_and_weights(ModelPhase& M) {

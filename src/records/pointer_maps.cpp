@@ -155,16 +155,25 @@ void a_MKMNOD(ModelPhase& M) {
     MKMNOD(M.ints("MPMNPC").data(), M.geti("NEL"), M.ints("MELNOD").data());
 }
 
-// The model words of the shells, the history, strain and integration-point maps, MIPPAR and the
-// sizes the later phases book their element arrays with.
-void a_MKMPEH(ModelPhase& M) {
+// The history and strain maps by element type, and MXELHI.
+void history_and_strain_maps(ModelPhase& M) {
     const int nel = M.geti("NEL");
-    shell_model_words(nel, M.ints("MELTYP").data(), M.ints("MPMNPC").data(), M.ints("MELMOD").data());
     MKMPEH(nel, M.ints("MPELHI").data(), M.ints("MELTYP").data(), M.ints("MELMAT").data(),
            M.ints("MELGEO").data(), M.ints("MGETYP").data(), M.ints("MELINT").data(), M.ints("MELMOD").data(),
            M.ints("MATYP").data(), *M.SERVICES, M.LPU, M.IERR);
     if (M.IERR != 0) return;
     MkMpStra(nel, M.ints("MPSTRA").data(), M.ints("MELTYP").data(), M.ints("MELMOD").data(), M.LPU, M.IERR);
+    if (M.IERR != 0) return;
+    MAXDIM.MXELHI = M.ints("MPELHI")(nel + 1) - 1;
+}
+
+// The model words of the shells, the history, strain and integration-point maps, MIPPAR and the
+// sizes the later phases book their element arrays with.
+void a_MKMPEH(ModelPhase& M) {
+    const int nel = M.geti("NEL");
+    shell_model_words(nel, M.ints("MELTYP").data(), M.ints("MPMNPC").data(), M.ints("MELMOD").data());
+    history_and_strain_maps(M);
+    if (M.IERR != 0) return;
     if (!M.lookup("MPMIPPAR") || !M.lookup("MPTIPRES")) return;
     MkMpIpPar(nel, M.ints("MPMIPPAR").data(), M.ints("MELTYP").data(), M.ints("MELMOD").data(),
               M.ints("MELINT").data(), M.ints("MPTIPRES").data(), nullptr, 1, M.LPU, M.IERR);
@@ -174,11 +183,9 @@ void a_MKMPEH(ModelPhase& M) {
     MkMpIpPar(nel, M.ints("MPMIPPAR").data(), M.ints("MELTYP").data(), M.ints("MELMOD").data(),
               M.ints("MELINT").data(), M.ints("MPTIPRES").data(), M.ints("MIPPAR").data(), 2, M.LPU, M.IERR);
     if (M.IERR != 0) return;
-    const int mxelhi = M.ints("MPELHI")(nel + 1) - 1;
-    MAXDIM.MXELHI = mxelhi;
     M.puti("NWEVEC", M.ints("MPEVEC")(nel + 1) - 1);
     M.puti("NWESEL", M.ints("MPESEL")(nel + 1) - 1);
-    M.puti("MXELHI", mxelhi);
+    M.puti("MXELHI", MAXDIM.MXELHI);
     M.puti("MXWELK", largest_item(M.ints("MPESEL").data(), nel));
     M.puti("NPASS", SIZCTL.NPASS);
     M.puti("NwELSTRA", M.ints("MPSTRA")(nel + 1) - 1);
@@ -187,6 +194,13 @@ void a_MKMPEH(ModelPhase& M) {
 }
 
 } // namespace
+
+void remake_history_maps(ModelPhase& M) {
+    history_and_strain_maps(M);
+    if (M.IERR != 0) return;
+    M.puti("MXELHI", MAXDIM.MXELHI);
+    M.puti("NwELSTRA", M.ints("MPSTRA")(M.geti("NEL") + 1) - 1);
+}
 
 std::vector<InpproService> pointer_map_routines() {
     return {{"MKMPEV", a_MKMPEV}, {"MKMPES", a_MKMPES}, {"MKMNOD", a_MKMNOD}, {"MKMPEH", a_MKMPEH}};

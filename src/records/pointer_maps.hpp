@@ -26,6 +26,9 @@ void MKMPEH(int NEL, std::int32_t* MPELHI, const std::int32_t* MELTYP, const std
             const std::int32_t* MELGEO, const std::int32_t* MGETYP, const std::int32_t* MELINT,
             const std::int32_t* MELMOD, const std::int32_t* MATYP, const ModelPhaseServices& SERVICES,
             int LPU, int& IERR);
+/// The history and strain maps made again from the current element types (the grouted joints turn
+/// joint elements into springs after the maps were first made), with MXELHI and NwELSTRA.
+void remake_history_maps(ModelPhase& M);
 /// Strain result map MPSTRA: 12 words for a beam (type 15), 1 for every other element.
 void MkMpStra(int NEL, std::int32_t* MPSTRA, const std::int32_t* MELTYP, const std::int32_t* MELMOD, int LPU,
               int& IERR);

@@ -1,6 +1,7 @@
 #include "records/property_changes.hpp"
 
 #include "common/control_blocks.hpp"
+#include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 
 namespace zerin {
@@ -28,7 +29,7 @@ constexpr Kind kGrouted{"GROUTED", "Pro_Grout ", true, false, true, 0b101110, 2,
 // SET with e = 0. False after a fault (its lines written, IERR := -1).
 template <class Set>
 bool walk(const Kind& K, const RecordStore& S, const ElementTables& T, int NELGRP, const GroupArrays& G,
-          int LPU, int& IERR, Set set) {
+          int LPU, int& IERR, Set set, const std::int32_t* MATYP = nullptr) {
     RecordCursor c(S, K.keyword, LPU, IERR);
     auto fail = [&](std::string_view text, int value) {
         error_in(LPU, K.routine);
@@ -57,6 +58,16 @@ bool walk(const Kind& K, const RecordStore& S, const ElementTables& T, int NELGR
                             : geo   ? "   Nonexsisting external Geometry ID     : "
                                     : "   Nonexsisting external Material ID     : ",
                             id);
+            // The grout data are words 1 to 10 of the grout material; an elastic-plastic material
+            // (type 1, also a type 10 made elastic-plastic for want of a yield stress) has the steel
+            // defaults in its words 6 to 14, where the grout's reduction factors belong.
+            if (K.grout && MATYP != nullptr && MATYP[target - 1] == 1) {
+                fail("   Grout ID of an elastic-plastic material: ", id);
+                unit_write(
+                    LPU, "   Its words 6 to 14 hold the steel defaults, not the grout data: give the grout");
+                unit_write(LPU, "   material a type other than 1 and 10");
+                return false;
+            }
         } else {
             type = c.integer(1);
             first = 2;
@@ -143,8 +154,9 @@ void Pro_NonStru(const RecordStore& S, const ElementTables& T, std::int32_t* MEL
 }
 
 void Pro_Grout(const RecordStore& S, const ElementTables& T, std::int32_t* MELGROUT, int NELGRP,
-               const GroupArrays& G, int LPU, int& IERR) {
-    walk(kGrouted, S, T, NELGRP, G, LPU, IERR, [&](int e, int m) { MELGROUT[e - 1] = m; });
+               const GroupArrays& G, int LPU, int& IERR, const std::int32_t* MATYP) {
+    walk(
+        kGrouted, S, T, NELGRP, G, LPU, IERR, [&](int e, int m) { MELGROUT[e - 1] = m; }, MATYP);
 }
 
 namespace {
@@ -161,7 +173,7 @@ void a_Pro_NonStru(ModelPhase& M) {
 void a_Pro_Grout(ModelPhase& M) {
     if (!M.lookup("MELGROUT")) return;
     Pro_Grout(M.store(), element_tables(M), M.ints("MELGROUT").data(), M.geti("NELGRP"), group_arrays(M),
-              M.LPU, M.IERR);
+              M.LPU, M.IERR, M.ints("MATYP").data());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/not_available.hpp"
 
+#include <array>
 #include <string>
 
 namespace zerin::standin {
@@ -13,35 +14,34 @@ namespace {
 // nothing in the program consumes without it. Keywords that only switch a kind read here (NOADDLOA,
 // ARC_OFF) and records that other readers take whole (the structure records, the sizes and switches
 // of the control-record reader) are not listed.
-constexpr RefusedRecord kRefused[] = {
-    {"IpRes_Select", "MKIPRES", nullptr}, // asks for integration-point results
-};
+// Every routine of the phase now reads its own records: the table is empty.
+constexpr std::array<RefusedRecord, 0> kRefused{};
 
-// Records whose work no routine of the program does yet, or ever (records of other programs that
-// share the input vocabulary): refused at the start of the input processing, before anything is
-// set up. Each row names what the record asks for. The rows of an analysis leave when its routines
-// replace their stand-ins.
+// Records asking for work this program does not do: refused at the start of the input processing,
+// before anything is set up. Each row names what the record asks for; the comment above it says what
+// of the record the program reads and what it lacks.
 struct UnavailableRecord {
     std::string_view keyword;
     std::string_view what; // what the record asks for
 };
 constexpr UnavailableRecord kUnavailable[] = {
-    // analyses of the step loop whose routines are stand-ins
-    // sea, current and buoyancy: the records that the wave and current loads would read
-    {"CURFIELD", "current loads"},
+    // only its switch is read: the program has no code checks
     {"CODCHECK", "code checks"},
-    // rotors (blades of beam elements run: BLADELEM, TOWERPAR, PITCHELM)
-    {"BLADE", "the blade element type"},
-    {"BLADEGEN", "generated blade elements"},
-    // shells, plates, solids and thermal analysis
-    {"SHELLOAD", "shell loads"},
-    {"SHELPRES", "shell loads"},
-    {"PRESSURE", "shell loads"},
+    // the element type 202 is read and counted, and BLADEGEN only counted, but the program has no
+    // element routine of type 202 and no generator of blade elements (type 202 is not a structural
+    // element type, so every phase would pass it over); rotor blades are beams with BLADELEM,
+    // TOWERPAR and PITCHELM records
+    {"BLADE", "the blade element type: blades are beams with BLADELEM records"},
+    {"BLADEGEN", "generated blade elements: blades are beams with BLADELEM records"},
+    // read as element type 21, but the program has no element routine for it (not a structural type)
     {"SOLID8", "solid elements"},
+    // counted as SESAM sections, but neither read nor given section constants
     {"GCHAN", "channel sections"},
     {"GUSYI", "unsymmetric I sections"},
+    // thermal parameter numbers take the materials' place; the program has no thermal analysis
     {"THERMPAR", "thermal analysis"},
     {"ELMTHERM", "thermal analysis"},
+    // clears the named values for results of another program
     {"POST70", "results of another program"},
 };
 

@@ -6,10 +6,10 @@
 
 #include "common/lists.hpp"
 #include "platform/edit.hpp"
+#include "platform/errors.hpp"
 #include "records/group_names.hpp"
+#include "records/phase_services.hpp"
 #include "records/record_conventions.hpp"
-#include "records/record_standins.hpp"
-#include "records/result_name_standins.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
@@ -88,9 +88,9 @@ void Pro_Part_IpRes(const RecordStore& S, const ElementTables& T, int nUsrPart, 
     if (ierr != 0) alone();
 }
 
-void IpRes_Select(int NIPRES, std::int32_t* ICIRES, int LPU, int& IERR) {
+void IpRes_Select(int NIPRES, std::int32_t* ICIRES, ResultNames MK_ICIRES, int LPU, int& IERR) {
     int ierr = 0;
-    standin::Mk_ICIRES(NIPRES, ICIRES, LPU, ierr);
+    MK_ICIRES(NIPRES, ICIRES, LPU, ierr);
     if (ierr != 0) {
         error_in(LPU, "Pro_Part_IpRes");
         IERR = -1;
@@ -111,9 +111,9 @@ void a_Pro_Part_IpRes(ModelPhase& M) {
 
 void a_IpRes_Select(ModelPhase& M) {
     const int nipres = M.geti("NIPRES");
-    if (nipres >= 1) IpRes_Select(nipres, M.ints("ICIRES").data(), M.LPU, M.IERR);
-    // the result names are not yet the program's own: a request for them is refused
-    if (M.IERR == 0) standin::refuse_records(M, "IpRes_Select");
+    // the names come from the result storage's table, reached through the phase's service table
+    if (nipres >= 1)
+        IpRes_Select(nipres, M.ints("ICIRES").data(), ZERIN_SERVICE(*M.SERVICES, Mk_ICIRES), M.LPU, M.IERR);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
 #include "solver/assembly.hpp"
+#include "solver/pivot_report.hpp"
 #include "solver/solver_front.hpp"
 #include "submodel/submodel_analysis.hpp"
 #include "submodel/submodel_element_loop.hpp"
@@ -62,6 +63,8 @@ void solve(I32* IWL, double* RWL, int IFLAG, double* A, double* B, double TOL, i
     double pivrat = 0.0, detlog = 0.0;
     MSOLVE(ISOLVR, IFLAG, ar_ref<I32>(IWL, RWL, "MSOL").data(), ieqerr, A, B,
            ar_ref<double>(IWL, RWL, "TSCRA").data(), TOL, NEQ, NEQ1, NRHS, nneg, pivrat, detlog, LPU, e);
+    // a failed pivot named by its node of the shell model, its dof and the shells at that node
+    if (e <= -2 && e >= -4) pivot_report(IWL, RWL, e == -2 ? -ieqerr : ieqerr, LPU);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/nearest_integer.hpp"
 #include "platform/units.hpp"
 #include "records/phase_state.hpp"
 #include "records/record_conventions.hpp"
@@ -16,8 +17,10 @@ namespace zerin {
 namespace {
 
 constexpr int kScreen = 6;
-constexpr int kMeshWords = 5; // words of MESHPR per element
-constexpr int kMaxZones = 16; // zone values of a MESHARBO record
+constexpr int kMeshWords = 5;          // words of MESHPR per element
+constexpr int kMaxZones = 16;          // zone values of a MESHARBO record
+constexpr double kLocalIterations = 2; // local iterations of a sub-model under equilibrium iterations
+constexpr int kTriangleMesh = 3;       // mesh type that splits every four-node polygon into triangles
 
 bool has_submodel_form(int ITYPE) {
     return ITYPE == 9 || ITYPE == 15 || ITYPE == 24 || ITYPE == 25;
@@ -48,8 +51,8 @@ constexpr MeshKind kMeshKinds[] = {
 } // namespace
 
 void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int32_t* MELEX,
-            const std::int32_t* MELTYP, int NELSUB, int MxVRKLoa, int nVRKLoa, double* VRKLOA, int MXESUB,
-            double* TELSUB, int LPU, int& IERR) {
+            const std::int32_t* MELTYP, int ITMAX, int NELSUB, int MxVRKLoa, int nVRKLoa, double* VRKLOA,
+            int MXESUB, double* TELSUB, int LPU, int& IERR) {
     std::fill(MELSUB, MELSUB + std::max(NELSUB, 0), 0);
     std::fill(TELSUB, TELSUB + std::max(NELSUB, 0) * std::max(MXESUB, 0), 0.0);
     // -- the research warning on the screen --
@@ -69,6 +72,17 @@ void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int3
         error_in(LPU, "PROVRK");
         read_error(LPU, KEYWORD, {value_line(LABEL, V)});
         IERR = -1;
+    };
+    auto refuse = [&](int EXT, std::initializer_list<std::string> LINES) {
+        error_in(LPU, "PROVRK");
+        read_error(LPU, "SUBSHELL", {value_line("   Element ID number             : ", EXT)});
+        for (const std::string& l : LINES) unit_write(LPU, l);
+        IERR = -1;
+    };
+    auto refuse_flat = [&](int EXT, const std::string& WHAT) {
+        refuse(EXT, {value_line("   Shell formulation (value 2)   : ", 0),
+                     "   Flat linear triangles give stress resultants, not element forces: the",
+                     "   sub-model cannot follow " + WHAT + " with them"});
     };
     // -- SUBSHELL: the element and its parameters over the defaults --
     int e = 0, k = 0;
@@ -92,9 +106,35 @@ void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int3
         ++k;
         MELSUB[k - 1] = iel;
         double* row = TELSUB + static_cast<std::int64_t>(k - 1) * MXESUB;
-        const double defaults[8] = {1, 30, 6, 0, 4, 0, 0, static_cast<double>(0.02f)};
+        // Without local iterations a sub-model hands the beam the forces of an interior that is not
+        // in equilibrium while its condensed stiffness assumes one that is: under the main
+        // analysis's equilibrium iterations the two drift apart and the iterations diverge even in
+        // a linear step. Iterating, a sub-model therefore makes its local iterations by default.
+        const double locitr = ITMAX > 0 ? kLocalIterations : 0.0;
+        const double defaults[8] = {1, 30, 6, 0, 4, 0, locitr, static_cast<double>(0.02f)};
         for (int j = 0; j < std::min(8, MXESUB); ++j) row[j] = defaults[j];
         for (int j = 2; j <= n; ++j) row[j - 2] = s.real(j);
+        const char* itrec = RecordCursor::count(R, "LITER") > 0 ? "LITER" : "CITER";
+        auto par = [&](int p) { return nint_code(p <= MXESUB ? row[p - 1] : defaults[p - 1]); };
+        // Formulation 0 is the flat linear triangle: a four-node shell has none and would give the
+        // sub-model no stiffness.
+        if (par(1) == 0 && par(5) != kTriangleMesh)
+            return refuse(ext, {value_line("   Shell formulation (value 2)   : ", par(1)),
+                                value_line("   Mesh type (value 6)           : ", par(5)),
+                                "   Formulation 0 is the flat linear triangle; four-node shells have",
+                                "   none: give mesh type 3, which splits the mesh into triangles"});
+        // The flat triangles leave their stress resultants where the others leave their forces: the
+        // sub-model has no out-of-balance force to iterate on or to correct its loads with.
+        if (par(1) == 0 && ITMAX > 0)
+            return refuse_flat(ext, "the equilibrium iterations of " + std::string(itrec));
+        if (par(1) == 0 && par(7) >= 1) return refuse_flat(ext, "its local iterations (value 8)");
+        if (par(1) == 0 && par(6) != 0) return refuse_flat(ext, "its equilibrium correction (value 7)");
+        if (ITMAX > 0 && n >= 8 && par(7) < 1)
+            return refuse(ext, {value_line("   Local iterations (value 8)    : ", par(7)),
+                                "   The equilibrium iterations of " + std::string(itrec) +
+                                    " need local iterations of the",
+                                "   sub-model: give value 8 at least 1, or leave it out (default " +
+                                    std::to_string(static_cast<int>(kLocalIterations)) + ")"});
     }
     // -- VRK_LOAD: the load entries, value 2 the internal element number --
     int j = 0;
@@ -123,6 +163,8 @@ void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int3
         const std::int32_t* end = MELSUB + k;
         const std::int32_t* at = std::find(begin, end, iel);
         if (at == end) return fail("VRK_LOAD", "   Illegal element ID number    : ", MELEX[iel - 1]);
+        if (MXESUB >= 1 && nint_code(TELSUB[static_cast<std::int64_t>(at - begin) * MXESUB]) == 0)
+            return refuse_flat(MELEX[iel - 1], "the loads of VRK_LOAD");
         if (MXESUB >= 6) TELSUB[static_cast<std::int64_t>(at - begin) * MXESUB + 5] = 1.0;
     }
 }
@@ -292,8 +334,8 @@ void PROVRK_phase(ModelPhase& M) {
     const std::int64_t loads = mxvrk > 0 ? std::min<std::int64_t>(nvrk, ar_len(M.IW, "VRKLOA") / mxvrk) : 0;
     double* vrkloa = nvrk >= 1 ? M.reals("VRKLOA").data() : nullptr;
     PROVRK(M.store(), M.geti("NEL"), M.ints("MELSUB").data(), M.ints("MELEX").data(), M.ints("MELTYP").data(),
-           static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa, static_cast<int>(cols),
-           M.reals("TELSUB").data(), M.LPU, M.IERR);
+           M.geti("ITMAX"), static_cast<int>(rows), mxvrk, static_cast<int>(loads), vrkloa,
+           static_cast<int>(cols), M.reals("TELSUB").data(), M.LPU, M.IERR);
 }
 
 void VRKPAR_phase(ModelPhase& M) {

@@ -14,12 +14,14 @@ struct ModelPhase;
 /// Reads the SUBSHELL and VRK_LOAD records into MELSUB, TELSUB and VRKLOA (after the research
 /// warning on the screen). Records beyond the booked rows or columns, an unknown element, an
 /// element type without a sub-model form and a load on an element without SUBSHELL are refused.
-/// IERR := -1 on failure.
+/// When the main analysis iterates, a sub-model makes its local iterations by default and one
+/// given none is refused (it cannot follow the iterations). IERR := -1 on failure.
 void PROVRK(const RecordStore& R,       // in    stored input records
             int NEL,                    // in    elements of the main model
             std::int32_t* MELSUB,       // out   NELSUB internal element numbers
             const std::int32_t* MELEX,  // in    NEL external element numbers
             const std::int32_t* MELTYP, // in    NEL element types
+            int ITMAX,                  // in    equilibrium iterations of the main analysis a step
             int NELSUB,                 // in    sub-models booked
             int MxVRKLoa,               // in    doubles per load entry
             int nVRKLoa,                // in    load entries booked

@@ -199,6 +199,82 @@ TEST(Corotation, ChordStretchAddsTheSeventhColumnTimesTheStretch) {
     EXPECT_EQ(ul2, ul);
 }
 
+// A predictor that carries end 2 along its tangent (du 0, dv = L a, both ends turned by a) stretches
+// the chord by s = L (sec a - 1); the force of the stretch, N = k s, comes with the geometric shear
+// N tan a of the same force. Turned with the frame, the two give an axial force N sec a: the stretch
+// force grown by the turn. Held as the chord's force, the axial words stay N; every other word is
+// turned alike.
+TEST(Corotation, AChordForceIsKeptThroughTheTurn) {
+    const double L = 1.0, a = 0.064, k = 1.5e13;
+    Beam turned;
+    turned.relpa[0] = L;
+    turned.dul = {0, 0, 0, 0, 0, a, 0, L * a, 0, 0, 0, a};
+    turned.ul = turned.dul;
+    const double s = L * (1.0 / std::cos(std::atan(a)) - 1.0), N = k * s, V = N * a;
+    turned.tfle = {-N, -V, 0, 0, 0, 40, N, V, 0, 0, 0, -30};
+    Beam held = turned;
+    int e1 = 0, e2 = 0;
+    COTRAN(turned.ends(), turned.relpa.data(), kLpu, e1);
+    COTRAN(held.ends(), held.relpa.data(), kLpu, e2, true);
+    ASSERT_EQ(e1, 0);
+    ASSERT_EQ(e2, 0);
+    const double sec = std::sqrt(1.0 + a * a);
+    EXPECT_NEAR(turned.tfle[6], N * sec, 1e-9 * N);
+    EXPECT_NEAR(turned.tfle[0], -N * sec, 1e-9 * N);
+    EXPECT_EQ(held.tfle[0], -N);
+    EXPECT_EQ(held.tfle[6], N);
+    for (int i = 0; i < 12; ++i)
+        if (i != 0 && i != 6) {
+            EXPECT_EQ(held.tfle[i], turned.tfle[i]) << "TFLE " << i;
+        }
+    EXPECT_EQ(held.ul, turned.ul);
+}
+
+// A stretch D of a pass at the stiffness of the step's start length k0 = EA/L0, taken back in the
+// next pass whose stiffness was formed at the stretched length (EA/(L0 + D)): with the increment of
+// the second pass at the step's stiffness the axial force is back at zero; without it the take-back
+// at the softer stiffness leaves k0 D^2 / (L0 + D) of tension, which the iterations work off by
+// shortening the member by D^2 / L0.
+TEST(Corotation, AStretchTakenBackInTheStepLeavesNoForce) {
+    const double EA = 1.5e13, L0 = 1.0, D = 2.0459e-3;
+    auto axial_matrix = [](double k) {
+        std::array<double, 144> K{};
+        K[0 + 12 * 0] = K[6 + 12 * 6] = k;
+        K[0 + 12 * 6] = K[6 + 12 * 0] = -k;
+        return K;
+    };
+    const auto K0 = axial_matrix(EA / L0), K1 = axial_matrix(EA / (L0 + D));
+    const double first = K0[6 + 12 * 6] * D; // end-2 force of the stretch
+    std::array<double, 12> df{};
+    df[0] = -K1[6 + 12 * 6] * -D, df[6] = K1[6 + 12 * 6] * -D; // the take-back at the pass's stiffness
+    EXPECT_GT(first + df[6], 1e-6 * first);
+    axial_at_step_length(L0 + D, -D, D, K1.data(), df.data());
+    EXPECT_NEAR(first + df[6], 0.0, 1e-12 * first);
+    EXPECT_NEAR(-first + df[0], 0.0, 1e-12 * first);
+}
+
+// The step-length increment adds EK column 7 times D ESTEP / (L - ESTEP) to every word (a matrix
+// of many sizes); a pass without a change of the chord, or the step's first change, adds nothing.
+TEST(Corotation, StepLengthIncrementIsTheSeventhColumnScaled) {
+    std::array<double, 144> K{};
+    std::array<double, 12> df{};
+    for (int i = 0; i < 144; ++i) K[i] = std::ldexp(std::sin(0.37 * i + 0.2), (11 * i) % 29 - 14);
+    for (int i = 0; i < 12; ++i) df[i] = std::ldexp(std::cos(1.9 * i + 0.4), (7 * i) % 23 - 11);
+    const double L = 3.0, D = -2e-3, E = 5e-3;
+    auto d1 = df;
+    axial_at_step_length(L, D, E, K.data(), d1.data());
+    const double c = D * E / (L - E);
+    for (int i = 0; i < 12; ++i) {
+        const double want = df[i] + K[i + 72] * c;
+        EXPECT_EQ(std::memcmp(&d1[i], &want, sizeof want), 0) << "word " << i + 1;
+    }
+    for (const auto& [d, e] : {std::pair{0.0, E}, std::pair{D, 0.0}}) {
+        auto d2 = df;
+        axial_at_step_length(L, d, e, K.data(), d2.data());
+        EXPECT_EQ(d2, df);
+    }
+}
+
 TEST(Corotation, ZeroLengthIsRefused) {
     Listing l(kLpu, "cotran");
     Beam b = deformed();
@@ -290,6 +366,40 @@ TEST_F(Frames, LengthAxesAndStateFollowTheUpdatedCoordinates) {
     EXPECT_NEAR(R("UL")[5], -std::atan(0.1), 1e-15);
     EXPECT_NEAR(R("UL")[11], -std::atan(0.1), 1e-15);
     EXPECT_EQ(R("UL")[7], 0.0);
+}
+
+// The beam's axial forces through the turn of its frame (atan(0.1) about z): a static run turns
+// them with the frame; a dynamic run with equilibrium iterations keeps them, as its axial
+// displacement, since they are the forces of the new chord; without iterations they are turned.
+TEST_F(Frames, ADynamicRunWithIterationsKeepsTheAxialForces) {
+    struct Case {
+        const char* name;
+        int idynsw, itmax;
+        bool kept;
+    };
+    const Case cases[] = {{"static with iterations", 0, 5, false},
+                          {"dynamic with iterations", 1, 5, true},
+                          {"dynamic without iterations", 1, 0, false}};
+    const double c = 2.0 / std::sqrt(4.04), s = 0.2 / std::sqrt(4.04);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        SIZCTL.IDYNSW = k.idynsw;
+        seti("ITMAX", k.itmax);
+        double* F = R("TFLE");
+        F[0] = -10.0, F[1] = 1.0, F[6] = 10.0, F[7] = -1.0;
+        int ierr = 5;
+        DTGENC(ws.IW(), ws.RW(), 1, kLpu, ierr);
+        ASSERT_EQ(ierr, 0);
+        EXPECT_NEAR(F[1], 10.0 * s + 1.0 * c, 1e-14); // the shear words turned in every case
+        if (k.kept) {
+            EXPECT_EQ(F[0], -10.0);
+            EXPECT_EQ(F[6], 10.0);
+        } else {
+            EXPECT_NEAR(F[0], -10.0 * c + 1.0 * s, 1e-14);
+            EXPECT_NEAR(F[6], 10.0 * c - 1.0 * s, 1e-14);
+        }
+    }
 }
 
 // A member that failed in tension without a mid node (no midspan hinge allowed) is updated as one

@@ -286,8 +286,8 @@ struct ShipCase {
 };
 
 TEST(ShipImpact, ShipDeformationEnergyAlongItsLoadCurve) {
-    // Curve from F1 = 1 to F3 = 3, wmax = 2, exponent 1: w(F) = F - 1. A box section: no dent.
-    const double curve[5] = {1.0, 3.0, 2.0, 1.0, 0.0};
+    // Curve record P1 = 1, P2 = 2, P3 = 3, D1 = 2, exponent 1: w(F) = F - 1. A box section: no dent.
+    const double curve[5] = {1.0, 2.0, 3.0, 2.0, 1.0};
     const ShipCase cases[] = {
         {"below the curve", 0.0, 0.5, 0.0, 0.0, 0.0},
         {"onto the curve", 0.5, 1.0, 0.0, 0.5, (1.0 + 1.5) / 2 * 0.5},
@@ -320,6 +320,38 @@ TEST(ShipImpact, ShipDeformationEnergyAlongItsLoadCurve) {
     IMNRGY(F, elp, sec, tdent, origin, 1.0, 1.0, 3, bad, timpct, nullptr, timpfo, kLpu, ierr);
     EXPECT_EQ(ierr, -115);
     EXPECT_TRUE(l.has("Impact specified at illegal position : IPOS = "));
+}
+
+// A tube end without forces struck by an impact load that grows from P = 2 P0 by dP = P0 (P0 the
+// local denting load of the wall): the dent depth follows the indentation law at the new load,
+// d1 = Dm (q/kw)^(3.5/1.925) with q = 3 and kw = 22 sqrt(1.333 x 0.75), and the dent energy of the
+// step is the load at mid-step times the growth of the depth.
+TEST(ShipImpact, DentDepthAtTheLoadAfterTheStep) {
+    const double Dm = 0.588, t = 0.012, fy = 3.55e8;
+    const double P0 = 0.25 * fy * t * t * std::sqrt((Dm + t) / t);
+    double sec[20] = {}, elp[24] = {}, tdent[25] = {};
+    sec[0] = 3.1416 * Dm * t;
+    sec[4] = Dm * Dm * t;
+    sec[8] = 2.0 * Dm * Dm * t / 2.0;
+    sec[9] = Dm;
+    sec[10] = t;
+    elp[3] = 2.1e11;
+    elp[5] = fy;
+    tdent[1] = 1e-4; // the starting dent at end 2
+    const double F[6] = {}, origin[6] = {};
+    const int mimpct[3] = {1, 2, 0};
+    const double timpct[7] = {P0, 0.0, 0.0, 4000.0, 1.0, 0.0, 0.0};
+    const double d0 = 0.002;
+    double timpfo[7] = {2.0 * P0, d0, 0, 0, 0, 0, 0};
+    int ierr = 3;
+    IMNRGY(F, elp, sec, tdent, origin, 1.0, 1.0, 1, mimpct, timpct, nullptr, timpfo, kLpu, ierr);
+    ASSERT_EQ(ierr, 0);
+    const double kw = 22.0 * std::sqrt(1.3329999446868896 * 0.75);
+    const double d1 = Dm * std::pow(3.0 / kw, 3.5 / 1.9249999523162842);
+    EXPECT_NEAR(timpfo[0], 3.0 * P0, 1e-9 * P0);
+    EXPECT_NEAR(timpfo[1], d1, 1e-9);
+    EXPECT_NEAR(timpfo[5], 2.5 * P0 * (d1 - d0), 1e-6);
+    EXPECT_NEAR(timpfo[3], timpfo[5], 1e-12);
 }
 
 TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {

@@ -189,6 +189,27 @@ TEST_F(Ctrpar, SurfplotTooManyValues) {
     EXPECT_NE(cap.listing().find(" * ERROR   IN ROUTINE CTRPAR ** "), std::string::npos);
 }
 
+// BUCKMODE gives the mode used as imperfection and its scale; a negative mode number would be dropped
+// without a word, so it stops the reader naming the value. 0 asks for no imperfection.
+TEST_F(Ctrpar, BuckmodeNegativeModeIsRefused) {
+    {
+        Store s;
+        s.add("BUCKMODE", {2, 0.04});
+        CtrRun r(s);
+        EXPECT_EQ(r.ierr, 0);
+        EXPECT_EQ(r.ms.geti("IBUCMODE"), 2);
+        EXPECT_DOUBLE_EQ(r.ms.getr("BUCFAC"), 0.04);
+    }
+    Capture cap("buckmode");
+    Store s;
+    s.add("BUCKMODE", {-1, 0.04});
+    CtrRun r(s);
+    EXPECT_GT(r.ierr, 0);
+    EXPECT_NE(cap.listing().find(" * ERROR   IN ROUTINE CTRPAR ** \n"
+                                 "   BUCKMODE: the mode number must not be negative :        -1\n"),
+              std::string::npos);
+}
+
 TEST_F(Ctrpar, SolverChoice) {
     struct Case {
         std::vector<const char*> kws;

@@ -150,6 +150,20 @@ std::string check(const Row& row, const Outcome& got, const Outcome& base) {
         if (got.status != 0) return "status " + std::to_string(got.status) + " instead of 0";
         if (got.listing == base.listing && got.screen == base.screen && got.files == base.files)
             return "status 0, but the run is the same as without the record: its work was skipped";
+        // a note ending in "printed: REGEX" names what the record's work prints, which the run
+        // without the record does not
+        const std::size_t at = row.note.find("printed: ");
+        if (at != std::string::npos) {
+            const std::regex shows(row.note.substr(at + 9));
+            auto printed = [&](const Outcome& o) {
+                if (std::regex_search(o.listing + o.screen, shows)) return true;
+                for (const auto& [name, text] : o.files)
+                    if (std::regex_search(text, shows)) return true;
+                return false;
+            };
+            if (!printed(got)) return "its printed value \"" + row.note.substr(at + 9) + "\" is not in the run";
+            if (printed(base)) return "\"" + row.note.substr(at + 9) + "\" is printed without the record too";
+        }
         return {};
     }
     if (row.expect == "nya") {

@@ -131,6 +131,43 @@ TEST(Lanczos, EveryReorthogonalizationAndFactorizationGivesTheClosedForms) {
                 }
 }
 
+// Two equal chains side by side: every eigenvalue is double, and a recursion from one start vector
+// finds one vector of each. The runs with the accepted vectors locked find the second of each pair:
+// the four lowest are the two lowest of the chain, each twice, with B-orthonormal vectors.
+TEST(Lanczos, DoubleEigenvaluesAreFoundTwice) {
+    const int half = 30;
+    const Pencil chain = second_difference(half, false);
+    Pencil p;
+    p.A = Dense(2 * half);
+    p.B = Dense(2 * half);
+    p.ksb = 2;
+    for (int b = 0; b < 2; ++b)
+        for (int i = 1; i <= half; ++i)
+            for (int j = 1; j <= half; ++j) {
+                p.A(b * half + i, b * half + j) = chain.A(i, j);
+                p.B(b * half + i, b * half + j) = chain.B(i, j);
+            }
+    for (bool sparse : {false, true})
+        for (int kpd : {1, 2}) {
+            Call c;
+            c.sparse = sparse;
+            c.mip[5] = kpd;
+            c.neval = c.nevec = 4;
+            c.maxlan = 20;
+            run(p, c);
+            const std::string what = std::string(name(sparse)) + " KPD " + std::to_string(kpd);
+            ASSERT_EQ(c.ierr, 0) << what;
+            ASSERT_GE(c.info[0], 4) << what;
+            EXPECT_EQ(c.info[4], 4) << what;
+            for (int k = 0; k < 4; ++k) {
+                const double exact = lambda_identity(k / 2 + 1, half);
+                EXPECT_NEAR(c.evl[k], exact, 1e-10 * exact) << what << " " << k;
+            }
+            EXPECT_LE(orthonormality(p, c, 4), 1e-6) << what;
+            EXPECT_LE(residual(p, c, 4), 1e-6) << what;
+        }
+}
+
 TEST(Lanczos, PeriodicReorthogonalizationTakesTwoStepsOfFour) {
     for (bool sparse : {false, true}) {
         const Pencil p = second_difference(50, false);

@@ -4,6 +4,7 @@
 // local axes of the modes, and its error texts. Fake solvers stand in where a test looks at the calls.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -25,7 +26,7 @@ using testing::Listing;
 
 // What the fakes saw and give back.
 struct Seen {
-    int calls = 0, neval = -1, nevec = -1, niv = -1, maxlan = -1, ksb = -1;
+    int calls = 0, neval = -1, nevec = -1, niv = -1, maxlan = -1, ksb = -1, ksa = -1;
     int info1 = 0, info5 = 0, ierr = 0;
     std::vector<std::string> stores;
 };
@@ -41,7 +42,8 @@ void fake_mssit(double*, const double*, double*, const int*, const int* MIP, int
 void fake_lancz2(double*, double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
                  double* X, double*, double*, int*, double&, int N, int NEVAL, int NEVEC, int MAXLAN, int,
                  int, int& IERR) {
-    ++seen.calls, seen.neval = NEVAL, seen.nevec = NEVEC, seen.maxlan = MAXLAN, seen.ksb = MIP[1];
+    ++seen.calls, seen.neval = NEVAL, seen.nevec = NEVEC, seen.maxlan = MAXLAN, seen.ksb = MIP[1],
+                  seen.ksa = MIP[0];
     INFO[0] = seen.info1;
     INFO[4] = seen.info5;
     for (int i = 0; i < MAXLAN; ++i) EVL[i] = i + 1.0;
@@ -163,6 +165,38 @@ TEST(NaturalModes, OffAtTheDefaultTimeAndRunsOnceAtItsTime) {
     EXPECT_EQ(late.geti("iEigenSW"), 1);
 }
 
+TEST(NaturalModes, TimeReachedWithinAThousandthOfTheStep) {
+    // 0.1 added eight times is 0.7999999999999999: the analysis asked at 0.8 runs there, not a step late
+    SIZCTL.TDELTA = 0.1;
+    double t = 0.0;
+    for (int k = 0; k < 8; ++k) t += 0.1;
+    Fakes f(false);
+    Rig g({4.0, 9.0, 16.0}, 2, 1);
+    g.par(1) = 0.8;
+    EXPECT_EQ(g.run(0.7999 - 1e-4), 0);
+    EXPECT_EQ(g.geti("iEigenSW"), 1);
+    EXPECT_EQ(g.run(t), 0);
+    EXPECT_EQ(g.geti("iEigenSW"), -1);
+    SIZCTL.TDELTA = 0.0;
+}
+
+TEST(NaturalModes, FewerModesThanAskedAreKeptSaidAndCounted) {
+    // one equation, two modes asked: the one found is kept, the listing and the screen say so and the
+    // status report's count of such analyses goes up
+    Fakes f(false);
+    Rig g({4.0}, 2, 1);
+    const int lto = LUNITS.LTO;
+    Listing screen(18, "screen");
+    LUNITS.LTO = 18;
+    EXPECT_EQ(g.run(), 0) << g.out.text();
+    LUNITS.LTO = lto;
+    EXPECT_EQ(g.geti("NEIG"), 1);
+    const std::string w = " *** WARNING IN EIG_1000 ***\n     Natural modes asked :     2   found :     1\n";
+    EXPECT_TRUE(g.out.has(w)) << g.out.text();
+    EXPECT_TRUE(screen.has(w)) << screen.text();
+    EXPECT_EQ(g.geti("EigWarn"), 1);
+}
+
 TEST(NaturalModes, EverySolverPathOnASmallSystem) {
     // the real solvers; Lanczos takes 3 N = 6 vectors, cut to the 3 equations with a warning
     for (int algo : {1, 2})
@@ -212,8 +246,8 @@ TEST(NaturalModes, NumbersOfWantedAndIterationVectors) {
         EXPECT_EQ(b.ierr, 0);
         EXPECT_EQ(seen.neval, c.neval) << c.neq << " " << c.n;
         EXPECT_EQ(seen.niv, c.niv) << c.neq << " " << c.n;
-        // the count is at most the number wanted, whatever the solver reports
-        EXPECT_EQ(b.neig, c.neval);
+        // the count is at most the number asked and the vectors there are, whatever the solver reports
+        EXPECT_EQ(b.neig, std::min(std::min(c.n, c.mxeig), c.niv));
         // the unit diagonal is always passed as a diagonal
         EXPECT_EQ(seen.ksb, 2);
         EXPECT_EQ(b.out.has("     Number of eigenpairs     8 reduced to the capacity     5\n"), c.cut);
@@ -239,8 +273,28 @@ TEST(NaturalModes, LanczosCountsAreTheEigenvectorsReturned) {
     EXPECT_EQ(b.neig, 4);
     EXPECT_TRUE(b.out.has(
         " *** WARNING IN EIG_1110 ***\n     Max. number of Lanczos vectors  2000 reduced to    30\n"));
-    // a solver warning is a failure of the driver
-    seen.ierr = 1;
+    // a solver warning (fewer accepted than asked) keeps the modes found
+    seen.ierr = 1, seen.info1 = 2, seen.info5 = 2, seen.calls = 0;
+    b.eig1110();
+    EXPECT_EQ(b.ierr, 0);
+    EXPECT_EQ(b.neig, 2);
+    EXPECT_EQ(seen.calls, 1); // word 15 is the stiffness-only basis already: nothing to widen
+    // with the mass matrix the basis is widened from 3 N to word 15 (capped at NEQ), on the factors
+    // of the first run: with KPD 2 (word 18) A holds the LDL' factor of A - shift B (KSA 2) and B its
+    // Cholesky factor (KSB -1); with KPD 1 A holds the Cholesky factor (KSA 3) and B stays
+    for (const auto [kpd, ksa, ksb] : {std::array{2, 2, -1}, std::array{1, 3, 1}}) {
+        b.par[17] = kpd, seen.calls = 0;
+        b.eig1210();
+        EXPECT_EQ(b.ierr, 0);
+        EXPECT_EQ(seen.calls, 2);
+        EXPECT_EQ(seen.maxlan, 30);
+        EXPECT_EQ(seen.ksa, ksa) << "KPD " << kpd;
+        EXPECT_EQ(seen.ksb, ksb) << "KPD " << kpd;
+        EXPECT_EQ(b.neig, 2);
+    }
+    EXPECT_TRUE(b.out.has(" *** EIG_1210: Lanczos basis widened from   12 to   30 vectors (EIGENVAL -15)\n"));
+    // nothing found is a failure of the driver
+    seen.info1 = 0, seen.info5 = 0;
     b.eig1110();
     EXPECT_EQ(b.ierr, -1);
     EXPECT_TRUE(b.out.has("*** ERROR IN EIG_1110 ***\n"));

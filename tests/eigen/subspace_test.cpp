@@ -529,7 +529,7 @@ TEST(SubspaceIteration, OneEquationWithoutFiniteEigenvalueGivesNoNaN) {
     }
 }
 
-TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefused) {
+TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefusedOrLimited) {
     // B = diag(1, 1, 0, 0): two infinite eigenvalues, which the direct path would return as numbers
     for (Solver solver : {Solver::MSSIT, Solver::SPRSIT}) {
         Pencil p = second_difference(4, false);
@@ -549,7 +549,10 @@ TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefused)
         ASSERT_EQ(c.ierr, 0) << name_of(solver);
         for (int i = 0; i < 2; ++i) EXPECT_TRUE(std::isfinite(c.evl[i]));
     }
-    // a singular skyline B on SSSIT's direct path: the inverse problem finds two finite eigenvalues
+    // A singular skyline B on SSSIT's direct path: the inverse problem finds two finite eigenvalues.
+    // The vectors are limited to them: the two pairs come back, with the warning of fewer accepted
+    // than asked. B = diag(1, 1, 0) condenses A = tridiag(-1, 2, -1) to [[2, -1], [-1, 3/2]], whose
+    // eigenvalues are (7 -+ sqrt 17)/4.
     Pencil p = second_difference(3, false);
     p.ksb = 1;
     p.B(3, 3) = 0.0;
@@ -558,11 +561,15 @@ TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefused)
     c.solver = Solver::SSSIT;
     c.mip[1] = 1;
     c.mip[4] = 1;
-    c.neval = 2, c.niv = 3;
+    c.neval = 3, c.niv = 3;
     c.lpu = out.LPU;
     run(p, c);
-    EXPECT_EQ(c.ierr, -1);
-    EXPECT_EQ(out.lines().back(), "     FINITE EIGENVALUES (=    2 )");
+    EXPECT_EQ(c.ierr, 1);
+    EXPECT_EQ(c.info[0], 2);
+    EXPECT_NEAR(c.evl[0], (7.0 - std::sqrt(17.0)) / 4.0, 1e-12);
+    EXPECT_NEAR(c.evl[1], (7.0 + std::sqrt(17.0)) / 4.0, 1e-12);
+    EXPECT_TRUE(testing::contains(out.lines(), "     ONLY    2  EIGENVALUES ACCEPTED"));
+    EXPECT_TRUE(testing::contains(out.lines(), "     (THE REQUESTED NUMBER WAS    3  )"));
 }
 
 // -- locking --
@@ -618,6 +625,43 @@ TEST(SubspaceIteration, LockedEigenpairsStayAsAcceptedAndLeaveTheSubstitutions) 
         }
         EXPECT_TRUE(locked_some);
     }
+}
+
+// A chain of n springs k fixed at one end with lumped masses m (m/2 at the free end), the masses
+// small against the stiffness as the rotary inertias of a tube against its torsional stiffness:
+// lambda_j = (4k/m) sin^2((2j-1) pi / (4n)). With locking the active vectors are kept off the locked
+// ones; left alone, inverse iteration pulls them onto the lowest locked vector, which then comes back
+// twice or makes the projected B singular.
+TEST(SubspaceIteration, LockingKeepsTheActiveVectorsOffTheLockedOnes) {
+    const int n = 8;
+    const double k = 2.811e7, m = 6.83e-4; // N m/rad and kg m2 of the tube chain
+    Pencil p;
+    p.A = test::tridiagonal(n, -k, 2.0 * k);
+    p.A(n, n) = k;
+    p.B = Dense(n);
+    for (int i = 1; i <= n; ++i) p.B(i, i) = i < n ? m : m / 2.0;
+    p.ksb = 2;
+    for (Solver solver : {Solver::MSSIT, Solver::SPRSIT})
+        for (int locking : {0, 1})
+            for (int ipd : {1, 2}) {
+                Call c;
+                c.solver = solver;
+                c.mip[2] = -1;
+                c.mip[4] = ipd;
+                c.mip[5] = locking;
+                c.neval = 3, c.niv = 6;
+                run(p, c);
+                const std::string what = std::string(name_of(solver)) + " lock " + std::to_string(locking) +
+                                         " ipd " + std::to_string(ipd);
+                ASSERT_EQ(c.ierr, 0) << what;
+                ASSERT_GE(c.info[0], 3) << what;
+                for (int j = 1; j <= 3; ++j) {
+                    const double s = std::sin((2 * j - 1) * std::numbers::pi / (4 * n));
+                    const double exact = 4.0 * k / m * s * s;
+                    EXPECT_NEAR(c.evl[j - 1], exact, 1e-9 * exact) << what << " " << j;
+                }
+                EXPECT_LT(relative_residual(p, c, 3), 1e-4) << what;
+            }
 }
 
 // -- agreement of the three solvers on a random banded pencil --

@@ -503,6 +503,66 @@ TEST(PileErrors, FaultsEndThePhaseWithTheirLines) {
     }
 }
 
+// A Q-z curve of 23 points, two of them below the origin as the soil converter writes them: its soil
+// record (20 points past the origin and the extension, 44 words) fits behind its 46 words in the
+// material row, which the counting pass sizes from the longest curve (8 + 2 x 23 + 44 = 98 words and
+// more), not from the default of 83. Its plastic deformations are all positive: none is dropped.
+TEST(PileLongCurve, TheMaterialRowHoldsTheLongestCurveAndItsSoilRecord) {
+    const std::string qz = "HYPELAST 13  -1.0E3 -0.01  0.0 0.0  1.0E6 0.1  2.0E6 1.0";
+    // P = 1e6 (1 - (1 - i/20)^2) at 0.01 i, i = 1 .. 20: a concave rise to 1e6 at 0.2
+    std::string text = "HYPELAST 13  -2.0E3 -0.02  -1.0E3 -0.01  0.0 0.0";
+    for (int i = 1; i <= 20; ++i)
+        text += "\n          " + std::to_string(1.0e6 * (1.0 - (1.0 - i / 20.0) * (1.0 - i / 20.0))) + " " +
+                std::to_string(0.01 * i);
+    PileRun run(reference({{qz, text}}));
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    EXPECT_GE(MAXDIM.MXMAPR, 8 + 2 * 23 + 2 * 21 + 2);
+    EXPECT_EQ(run.listing().find("Reqired soil data space"), std::string::npos);
+    // the tip's copy 7053 (forces times D/Dref = 1.5): 23 points, its soil record behind them: 20 pairs,
+    // the first at the first positive point (plastic deformation 0, force 1.5 x 97500)
+    EXPECT_EQ(run.word(7053, 8), 23.0);
+    const int behind = static_cast<int>(std::lround(run.word(7053, 7)));
+    EXPECT_EQ(behind, 9 + 46);
+    EXPECT_EQ(run.word(7053, behind + 1), 20.0);
+    EXPECT_EQ(run.word(7053, behind + 2), 0.0);
+    EXPECT_NEAR(run.word(7053, behind + 3), 1.5 * 97500.0, 1e-6);
+}
+
+// SOILCHAR rows whose bottom and the next top differ: the layer of the upper row is taken down to the
+// top of the next one (a gap filled, an overlap cut) and a warning names the two rows on the listing;
+// rows that meet say nothing.
+TEST(PileSoilRows, RowsThatDoNotMeetAreNamed) {
+    const std::string row2 = "          -5.0  -10.0  11 12 13";
+    const struct {
+        const char* what;
+        std::string row;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"meeting", row2, {}},
+        {"gap",
+         "          -6.0  -10.0  11 12 13",
+         {"*** WARNING FROM PROPIL ***", "   SOILCHAR       3: layer row   1 and row   2 leave a gap",
+          "   Bottom of row   1 :      -5.000    Top of row   2 :      -6.000",
+          "   Gap     :       1.000   the layer of row   1 is taken down to the top of row   2"}},
+        {"overlap",
+         "          -4.5  -10.0  11 12 13",
+         {"*** WARNING FROM PROPIL ***", "   SOILCHAR       3: layer row   1 and row   2 overlap",
+          "   Bottom of row   1 :      -5.000    Top of row   2 :      -4.500",
+          "   Overlap :       0.500   the layer of row   1 ends at the top of row   2"}},
+    };
+    for (const auto& c : cases) {
+        PileRun run(reference({{row2, c.row}}));
+        ASSERT_EQ(run.inppro(), 0) << c.what << run.listing();
+        const std::string listing = run.listing();
+        if (c.lines.empty()) {
+            EXPECT_EQ(listing.find("WARNING FROM PROPIL"), std::string::npos) << c.what;
+        }
+        std::string block;
+        for (const std::string& l : c.lines) block += l + "\n";
+        EXPECT_NE(listing.find(block), std::string::npos) << c.what << "\n" << listing;
+    }
+}
+
 // Pile and soil records without a PILE record: nothing is booked, written or counted.
 TEST(PileGeneration, NoPileRecordChangesNothing) {
     testing::ModelRun run(reference({{"PILE     7   1  2  3  1  1", ""}}));

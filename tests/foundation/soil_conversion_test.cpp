@@ -4,6 +4,7 @@
 // API-type soil through the model phase, its spring curves scaled from the generated ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include "common/control_blocks.hpp"
 #include "foundation/pile_model.hpp"
 #include "foundation/soil_conversion.hpp"
+#include "platform/edit.hpp"
 #include "support/listing.hpp"
 #include "support/phase_run.hpp"
 #include "workarray/array_access.hpp"
@@ -133,11 +135,15 @@ TEST(SoilConversion, ConvertedColumnNumbersAndTips) {
 }
 
 // Unit weights: 18 000 is a total weight and used as it is; the average of a submerged and a total
-// layer is the thickness-weighted mean of the numbers given (raised when below 15 000).
+// layer is the thickness-weighted mean of the numbers given (raised when below 15 000). Each layer whose
+// weight is taken as a total one (15 000 and more) is warned about, naming the soil, row and material.
 TEST(SoilConversion, AverageUnitWeight) {
     const struct {
         double w1, w2, gavg2;
-    } cases[] = {{18000, 18000, 18000}, {8000, 8000, 17810}, {8000, 18000, 13000 + 9810}};
+    } cases[] = {{18000, 18000, 18000},
+                 {8000, 8000, 17810},
+                 {8000, 18000, 13000 + 9810},
+                 {14999, 15000, 14999.5 + 9810}};
     for (const auto& c : cases) {
         HandModel h;
         h.material(12, 4, soft_clay(c.w1));
@@ -147,6 +153,15 @@ TEST(SoilConversion, AverageUnitWeight) {
         int e = 0;
         h.convert(lis.lun(), e);
         ASSERT_EQ(e, 0);
+        const auto lines = lis.lines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "*** WARNING FROM PILS09 ***"),
+                  (c.w1 >= 15000) + (c.w2 >= 15000))
+            << c.w1 << " " << c.w2;
+        if (c.w2 >= 15000) {
+            EXPECT_TRUE(
+                contains(lines, "   SOILCHAR       5, layer row   2: unit weight of soil material      13 :" +
+                                    ed::F(c.w2, 10, 1) + " N/m3"));
+        }
         // t-z of layer 2 at X 6: sigma'v = (gamma avg - 9810) 6, psi = Su / sigma'v, alpha = 0.5 psi^-0.5
         const double psi = 20000 / ((c.gavg2 - 9810) * 6);
         const double alpha = std::min(1.0, psi <= 1 ? 0.5 / std::sqrt(psi) : 0.5 * std::pow(psi, -0.25));

@@ -302,6 +302,8 @@ TEST(Sesloa, BadRecordsAreRejectedWithTheirMessage) {
         {"BEUSLO", beuslo(-2, 2, 4, {1, 1, 1, 1}), "   Illegal number of load values NDOF :          4"},
         // mended: the mean of two temperatures read a second one the record does not hold
         {"BEISTE", {1, 0, 0, 2, 3, 0, 0, 20}, "   Too few parameters given      :          8"},
+        // mended: pressures on a beam (element 1) became its line load
+        {"BEUSLO", beuslo(-1, 1, 4, {1, 1, 1, 1}), "   Element is no plate or shell :          1"},
         // mended: the length of a one-node element was taken from the next element's node
         {"BELOAD1", {1, 0, 0, 1, 4, 1, 1, 0, 0, 1, 1, 1, 1, 1, 1}, ""},
     };

@@ -417,6 +417,22 @@ TEST(Loads, LoadCaseBeyondTheTablesIsRejected) {
     EXPECT_TRUE(out.has("   Illegal Loadcase ID number :          2"));
 }
 
+// A one-element model for the surface-load records: element 7 of type TYPE on three nodes, material
+// 1, one load case; the record's surface-load row and load type word after ZEFLOA.
+struct OneElementLoads {
+    I mlotyp;
+    D sur = D(6);
+    int ierr = 0;
+    OneElementLoads(const Store& s, int type, int mlotyp0) : mlotyp(1, mlotyp0) {
+        I mexloa(1), mnpex = {1, 2, 3}, melex = {7}, melmat = {1}, meltyp = {type}, mexmat = {1},
+                     mnpc = {1, 2, 3}, mpm = {1, 4};
+        D con(18), dis(6), vol(3), xyz(9);
+        ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(), dis.data(),
+               sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0, mnpc.data(),
+               mpm.data(), xyz.data(), 3, 1, 3, 1, 17, ierr);
+    }
+};
+
 TEST(Loads, ShellPressureTakesLoadTypesZeroToTwo) {
     struct Case {
         int type, ierr;
@@ -425,17 +441,32 @@ TEST(Loads, ShellPressureTakesLoadTypesZeroToTwo) {
         Listing out;
         Store s;
         s.add("SHELPRES", {1, double(c.type), 2.5, 1, 7});
-        I mexloa(1), mnpex = {1, 2, 3}, melex = {7}, mlotyp(1, 9), melmat = {1}, meltyp = {24}, mexmat = {1},
-                     mnpc = {1, 2, 3}, mpm = {1, 4};
-        D con(18), dis(6), sur(6), vol(3), xyz(9);
-        int ierr = 0;
-        ZEFLOA(s.view(), 1, mexloa.data(), mnpex.data(), melex.data(), mlotyp.data(), con.data(), dis.data(),
-               sur.data(), vol.data(), melmat.data(), meltyp.data(), mexmat.data(), 1, 0, mnpc.data(),
-               mpm.data(), xyz.data(), 3, 1, 3, 1, 17, ierr);
-        EXPECT_EQ(ierr, c.ierr) << c.type << out.text();
-        EXPECT_EQ(mlotyp[0], c.ierr == 0 ? c.type : 9);
+        const OneElementLoads m(s, 24, 9);
+        EXPECT_EQ(m.ierr, c.ierr) << c.type << out.text();
+        EXPECT_EQ(m.mlotyp[0], c.ierr == 0 ? c.type : 9);
         EXPECT_EQ(out.has("   Illegal Load Type number : " +
                           std::string(c.type == 3 ? "         3" : "        -1")),
+                  c.ierr != 0)
+            << out.text();
+    }
+}
+
+// PRESSURE fills the corner pressures of a plate (load type 1) or a shell (2); on any other element
+// the pressure would be stored and never used, so it is an input error naming the element.
+TEST(Loads, PressureTakesPlatesAndShellsOnly) {
+    struct Case {
+        int type, ierr, mlotyp;
+    } cases[] = {{9, 0, 1}, {24, 0, 2}, {25, 0, 2}, {15, -1, 0}, {18, -1, 0}};
+    for (const Case& c : cases) {
+        Listing out;
+        Store s;
+        s.add("PRESSURE", {1, 7, 1.5, 2.5});
+        const OneElementLoads m(s, c.type, 0);
+        EXPECT_EQ(m.ierr, c.ierr) << c.type << out.text();
+        EXPECT_EQ(m.mlotyp[0], c.mlotyp) << c.type;
+        // p1 given, p2 given, p3 and p4 take p1
+        EXPECT_EQ(m.sur, c.ierr == 0 ? (D{1.5, 2.5, 1.5, 1.5, 0, 0}) : D(6)) << c.type;
+        EXPECT_EQ(out.has("   Error during read of *PRESSURE*  input: \n   Element is no plate or shell :          7"),
                   c.ierr != 0)
             << out.text();
     }

@@ -175,6 +175,8 @@ TEST(ApiSoil, ClaysThenSandsInExternalOrder) {
                      "",
                      "-------------------------  A P I  _  S O I L  ------------------------------",
                      "",
+                     " Unit weights Gam are read as submerged (effective) weights, N/m3",
+                     "",
                      " API_Soil_ID    Soil   LoadType    Gam   Plug    Su    Eps50   J  TresF   QpLim ",
                      "",
                      "       31     SoftClay  Static       18    1       50. 0.020 0.50 0.25  1.00E+06",

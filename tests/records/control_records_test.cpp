@@ -636,6 +636,20 @@ TEST(DynamicParameters, Faults) {
          err + " Error during read of \"RAYLDAMP\" input.\n   Too few parameters specified !\n"},
         {{{"PCOR_ON", {}}, {"PCOR_OFF", {}}},
          err + " Error during read of \"PCOR_OFF\" input.\n *CDYNAMIC* input not specified !!!    \n"},
+        // HHT alpha outside [-1/3, 0] makes the scheme unstable; negative damping ratios feed energy in
+        {{{"CDYNPAR", {0.2}}},
+         err + " Error during read of \"CDYNPAR\" input.\n   Alpha must lie between -1/3 and 0 :  "
+               "2.000000E-01\n"},
+        {{{"CDYNPAR", {-1.5}}},
+         err + " Error during read of \"CDYNPAR\" input.\n   Alpha must lie between -1/3 and 0 : "
+               "-1.500000E+00\n"},
+        {{{"CDYNPAR", {-0.34}}},
+         err + " Error during read of \"CDYNPAR\" input.\n   Alpha must lie between -1/3 and 0 : "
+               "-3.400000E-01\n"},
+        {{{"DAMPRATI", {-0.05, 0.05, 0.5, 2.0}}},
+         read + "   Negative damping ratio          : -5.000000E-02\n"},
+        {{{"DAMPRATI", {0.05, -0.01, 0.5, 2.0}}},
+         read + "   Negative damping ratio          : -1.000000E-02\n"},
     };
     for (const Case& c : cases) {
         Listing out;
@@ -653,6 +667,15 @@ TEST(DynamicParameters, Faults) {
     EXPECT_EQ(on.idynsw, 2);
     Dynamics stat(p, 0); // a static analysis has no predictor
     EXPECT_EQ(stat.ierr, -1);
+    // the bounds themselves, and no damping, are accepted
+    for (const double alfa : {-1.0 / 3.0, -0.3333333, 0.0}) {
+        Store a;
+        a.add("CDYNPAR", {alfa});
+        a.add("DAMPRATI", {0.0, 0.0, 0.5, 2.0});
+        Dynamics d(a);
+        EXPECT_EQ(d.ierr, 0) << alfa;
+        EXPECT_EQ(d.alfa, alfa);
+    }
 }
 
 TEST(DynamicParameters, PredictorCorrectorNeedsIterations) {
@@ -721,11 +744,11 @@ TEST(EigenvalueTable, Faults) {
         int ierr;
         std::string text;
     } cases[] = {
-        {{{-3, 3}}, -1, err + "\n\n   Error during processing of inputIllegal eigenvalue metod      \n"},
-        {{{-2, 101}}, -1, err + "\n\n   Error during processing of inputIllegal no of eigenvalues     \n"},
+        {{{-3, 3}}, -1, err + "\n\n   Error during processing of input Illegal eigenvalue metod      \n"},
+        {{{-2, 101}}, -1, err + "\n\n   Error during processing of input Illegal no of eigenvalues     \n"},
         {{{-2, 0}, {-3, 0}},
          -1,
-         err + "\n\n   Error during processing of inputIllegal eigenvalue metod      \n"},
+         err + "\n\n   Error during processing of input Illegal eigenvalue metod      \n"},
         {{{-3}},
          -1,
          err + "\n\n   Error during read of *EIGENVAL*  input: \n   Too few parameters given      :          "

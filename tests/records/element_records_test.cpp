@@ -11,6 +11,7 @@
 #include "records/passive_model.hpp"
 #include "records/property_changes.hpp"
 #include "records/user_parts.hpp"
+#include "results/result_channels.hpp"
 
 namespace zerin {
 namespace {
@@ -24,10 +25,10 @@ struct Rec {
     std::vector<double> values;
 };
 
-// Groups 5 (elements 3 and 11) and 6 (kind 4, no element) for the cases of format type 5.
+// Groups 5 (elements 3 and 11) and 6 (a generated group without a step: no element) for the cases of format type 5.
 void two_groups(Frame& f) {
     testing::RecordStoreBuilder s;
-    s.add("GROUPDEF", {5, 1, 3, 11}).add("GROUPDEF", {6, 4, 0});
+    s.add("GROUPDEF", {5, 1, 3, 11}).add("GROUPDEF", {6, 6, 10, 1, 1});
     int nelgrp = 0;
     ASSERT_EQ(f.build(s, nelgrp), 0);
 }
@@ -209,6 +210,35 @@ TEST(PropertyChanges, RecordsInStoredOrder) {
         } else {
             EXPECT_EQ(ierr, -1) << what;
             EXPECT_TRUE(out.has(" ***\n\n\n" + c.fault)) << what << out.text();
+        }
+    }
+}
+
+// The grout data are words 1 to 10 of the grout material: an elastic-plastic material (type 1: words 6
+// to 14 hold the steel defaults) is refused as grout and names the record's grout ID; any other type is
+// taken. Materials 7 and 8 have the indices 1 and 2.
+TEST(PropertyChanges, GroutOfAnElasticPlasticMaterialIsRefused) {
+    for (const int type : {1, 99}) {
+        Listing out;
+        Frame f;
+        two_groups(f);
+        testing::RecordStoreBuilder s;
+        s.add("GROUTED", {8, 1, 3, 4});
+        const I matyp = {10, type}; // material 7 of type 10, material 8 of TYPE
+        I melgrout(12, 0);
+        int ierr = 0;
+        Pro_Grout(s.view(), f.T, melgrout.data(), 2, f.G, Listing::LPU, ierr, matyp.data());
+        if (type == 1) {
+            EXPECT_EQ(ierr, -1);
+            EXPECT_EQ(melgrout, filled(0));
+            EXPECT_TRUE(out.has("   Error during read of \"GROUTED \" input \n"
+                                "   Grout ID of an elastic-plastic material:          8\n"
+                                "   Its words 6 to 14 hold the steel defaults, not the grout data: give the "
+                                "grout\n   material a type other than 1 and 10\n"))
+                << out.text();
+        } else {
+            EXPECT_EQ(ierr, 0) << out.text();
+            EXPECT_EQ(melgrout, filled(0, {{3, 2}, {4, 2}}));
         }
     }
 }
@@ -396,6 +426,25 @@ TEST(UserParts, PartsBeyondTheTablesOrTwiceAreRefused) {
             EXPECT_TRUE(out.has(c.text)) << out.text();
         }
     }
+}
+
+// The integration-point result names come from the result storage's table; its failure is the
+// processor's own error line.
+TEST(UserParts, IntegrationPointNamesFromTheResultTable) {
+    Listing out;
+    I icires(40 * 2, -1);
+    int ierr = 0;
+    IpRes_Select(2, icires.data(), Mk_ICIRES, Listing::LPU, ierr);
+    EXPECT_EQ(ierr, 0) << out.text();
+    const std::string first(icires.begin(), icires.begin() + 25);
+    EXPECT_EQ(first, " Integration point strain");
+    EXPECT_EQ(icires[25], 0); // blanks after the name are zeros
+    // eleven names would read beyond the table
+    I more(40 * 11, -1);
+    IpRes_Select(11, more.data(), Mk_ICIRES, Listing::LPU, ierr);
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has(" * ERROR   IN ROUTINE Mk_ICIRES *\n\n  *** ERROR IN Pro_Part_IpRes ***\n"))
+        << out.text();
 }
 
 // -- magnets --

@@ -34,7 +34,6 @@ TEST(Groups, MembersOfEachKind) {
         {{5, 1, 3, 1, 3}, {3, 1, 3}, "Element Group no "}, // duplicates stay
         {{5, 2, 8}, {2, 4, 6, 8, 10, 12}, "Material Group no "},
         {{5, 3, 4, 3}, {7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}, "Geometry Group no "},
-        {{5, 4, 99}, {}, "Coordinate Group no "},
         {{5, 5, 1, 1}, {2, 2}, "Group of Groups no "},
         {{5, 6, 10, 1, -3}, {10, 7, 4, 1}, "Generated Element Group no "}, // (1-10-3)/-3 = 4 steps
         {{5, 6, 1, 10, 4}, {1, 5, 9}, "Generated Element Group no "},
@@ -58,6 +57,19 @@ TEST(Groups, MembersOfEachKind) {
         EXPECT_EQ(I(f.mmgrup.begin() + f.mpmgrp[1] - 1, f.mmgrup.begin() + f.mpmgrp[2] - 1),
                   I(c.values.begin(), c.values.end()));
     }
+}
+
+// A group by coordinates has no rule for its members here: the record is refused, not made empty.
+TEST(Groups, CoordinateGroupIsRefused) {
+    Listing out;
+    Frame f;
+    testing::RecordStoreBuilder s;
+    s.add("GROUPDEF", {1, 1, 2}).add("GROUPDEF", {5, 4, 99});
+    int nelgrp = 0;
+    EXPECT_EQ(f.build(s, nelgrp), -1);
+    EXPECT_TRUE(out.has("*** NOT YET AVAILABLE IN THIS PROGRAM: GROUPDEF kind 4 (group by coordinates)"))
+        << out.text();
+    EXPECT_EQ(nelgrp, 0);
 }
 
 TEST(Groups, LabelOfMaterialGroupSeven) {
@@ -125,7 +137,7 @@ TEST(Groups, NodeListsAndGroupNodRecords) {
     Listing out;
     Frame f;
     testing::RecordStoreBuilder s;
-    s.add("GROUPDEF", {5, 1, 3, 5, 3}).add("GROUPDEF", {6, 4, 0}).add("GROUPNOD", {6, 113, 101, 113});
+    s.add("GROUPDEF", {5, 1, 3, 5, 3}).add("GROUPDEF", {6, 6, 10, 1, 1}).add("GROUPNOD", {6, 113, 101, 113});
     int nelgrp = 0;
     ASSERT_EQ(f.build(s, nelgrp), 0) << out.text();
     EXPECT_EQ(f.nodes(1), (I{103, 104, 105, 106}));
@@ -348,7 +360,7 @@ TEST(GroupPrint, BlockOfTheGroups) {
     Listing out;
     Frame f;
     testing::RecordStoreBuilder s;
-    s.add("GROUPDEF", {1, 1, 1, 2, 3, 4, 5}).add("GROUPDEF", {2, 2, 8}).add("GROUPDEF", {3, 4, 0});
+    s.add("GROUPDEF", {1, 1, 1, 2, 3, 4, 5}).add("GROUPDEF", {2, 2, 8});
     int nelgrp = 0;
     ASSERT_EQ(f.build(s, nelgrp), 0);
     I keep(13, 1);
@@ -376,8 +388,7 @@ TEST(GroupPrint, BlockOfTheGroups) {
                              "       112       113\n" + "\n     ......of which are structural nodes : \n" +
                              blank29 + "       103       104       105       106       107\n" + blank29 +
                              "       108       109       110       111       112\n" + blank29 +
-                             "       113\n" +
-                             "\n\n     G R O U P   label             : \"Coordinate Group no        3\"\n";
+                             "       113\n";
     EXPECT_EQ(print.text(), want);
 }
 

@@ -395,5 +395,23 @@ TEST(JointPhase, TeeJointThroughTheModelPhase) {
     EXPECT_EQ(std::vector<double>(zloc, zloc + 3), (std::vector<double>{-5000.0, 0.0, 0.0}));
 }
 
+// The tee joint with both chords grouted (grout 2, a material of its own type): the grouted joint turns
+// its joint element -112 into a spring (type 491) after the history map was first made. The map is made
+// again, so the spring has its history words (four for each of its six curve components) and the
+// element history array its length.
+TEST(JointPhase, GroutedJointSpringsGetTheirHistory) {
+    std::string deck = kTeeJoint;
+    deck += "MATERIAL 2   99  3.0E4  50.0  0.0  1.0  0.9  0.5  0.9  1.0\nGROUTED  2   1   1 2\n";
+    deck.replace(deck.find("CHJOINT  2   1  2"), 17, "CHJOINT  2   1  2  0  -1");
+    testing::ModelRun run(deck);
+    ASSERT_EQ(run.inppro(), 0) << run.listing();
+    EXPECT_EQ(run.ints("MELEX", 4), (I{1, 2, 11, -112}));
+    EXPECT_EQ(run.ints("MELTYP", 4)[3], 491);
+    const I mpelhi = run.ints("MPELHI", 5);
+    EXPECT_EQ(mpelhi[4] - mpelhi[3], 24); // four words for each of the six curve components
+    EXPECT_EQ(run.get("MXELHI"), mpelhi[4] - 1);
+    EXPECT_EQ(MAXDIM.MXELHI, mpelhi[4] - 1);
+}
+
 } // namespace
 } // namespace zerin

@@ -388,7 +388,9 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         const char* stops;                // the routine the phase stops at
     } cases[] = {
         // work that cannot be carried out yet is refused before any routine runs
-        {"CURFIELD 1\n", {"CURFIELD (current loads)"}, ""},
+        {"POST70 1\n", {"POST70 (results of another program)"}, ""},
+        // the current field is read by the sea-record processor
+        {"CURFIELD 1 3 1 0.0 0.0 1.0\n", {}, ""},
         // the bifurcation analysis is read by the control-parameter reader
         {"CBIFURC 1 1\n", {}, ""},
         // the element load records are read by their processor
@@ -401,9 +403,9 @@ TEST(ModelPhase, StandInsRefuseTheRecordsTheyCannotRead) {
         {"SURFBOX 1 0.5 0.02 0.5 0.02 0.0\n", {}, ""},            // read by the surface reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0\n", {}, ""},     // read whole by the ZEF reader
         {"MISOIEP 5 2.1E11 0.3 3.55E8 7850.0 0.0 0.5\n", {}, ""}, // hardening data: the material processor
-        // the hydrodynamic element data records are read; the integration-point results not yet
+        // the hydrodynamic element data records and the integration-point results are read
         {"HYDROPAR 1 1 1.0\n", {}, ""},
-        {"MKIPRES 1\n", {"MKIPRES"}, "IpRes_Select"},
+        {"MKIPRES 1\n", {}, ""},
         // the maximum wind search is read whole
         {"MAXWIND 1 2.0 20.0\n", {}, ""},
         // the riser table is filled from the record

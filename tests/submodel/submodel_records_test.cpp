@@ -3,6 +3,7 @@
 // 3 beam with an I-section, 4 plate (type 24), 5 beam with section type 9, 6 spring (type 18).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,13 +34,13 @@ struct Provrk {
     std::vector<double> telsub, vrkloa;
     int ierr = 0;
     std::string listing, screen;
-    Provrk(const RecordStoreBuilder& B, int NELSUB, int MXESUB = 10, int NLOA = 2)
+    Provrk(const RecordStoreBuilder& B, int NELSUB, int MXESUB = 10, int NLOA = 2, int itmax = 0)
         : nelsub(NELSUB), mxesub(MXESUB), nloa(NLOA), melsub(NELSUB + 1, -7),
           telsub(NELSUB * MXESUB + 1, -7.0), vrkloa(12 * NLOA + 1, -7.0) {
         Listing out(kLpu);
         screen = capture_text(6, [&] {
-            PROVRK(B.view(), 6, melsub.data(), kMelex.data(), kMeltyp.data(), nelsub, 12, nloa, vrkloa.data(),
-                   mxesub, telsub.data(), kLpu, ierr);
+            PROVRK(B.view(), 6, melsub.data(), kMelex.data(), kMeltyp.data(), itmax, nelsub, 12, nloa,
+                   vrkloa.data(), mxesub, telsub.data(), kLpu, ierr);
         });
         listing = out.text();
     }
@@ -80,6 +81,79 @@ TEST(SubmodelRecords, SubshellDefaultsAndGivenParameters) {
         for (int j = 1; j <= 10; ++j) EXPECT_EQ(p.param(1, j), want[j - 1]) << j;
         EXPECT_EQ(p.vrkloa[1], 1.0); // value 2 the internal element number
         EXPECT_EQ(p.vrkloa[5], 1.0);
+    }
+}
+
+// Under equilibrium iterations (CITER or LITER: ITMAX > 0) a sub-model without local iterations
+// diverges even in a linear step: the local iterations default to 2 there, and a record that asks
+// for none is refused with the records named. Without iterations nothing changes.
+TEST(SubmodelRecords, LocalIterationsFollowTheMainIterations) {
+    for (const auto& [itmax, given, want] :
+         {std::array{0, -1, 0}, std::array{20, -1, 2}, std::array{20, 3, 3}, std::array{0, 0, 0},
+          std::array{1, 1, 1}}) {
+        std::vector<double> v = {101, 1, 30, 6, 0, 4, 0};
+        if (given >= 0) v.push_back(given);
+        const Provrk p(RecordStoreBuilder().add("SUBSHELL", v), 1, 10, 2, itmax);
+        EXPECT_EQ(p.ierr, 0) << p.listing;
+        EXPECT_EQ(p.param(1, 7), want) << itmax << " " << given;
+    }
+    for (const char* itrec : {"CITER", "LITER"}) {
+        const Provrk p(RecordStoreBuilder().add(itrec, {5}).add("SUBSHELL", {101, 1, 30, 6, 0, 4, 0, 0}), 1,
+                       10, 2, 5);
+        EXPECT_EQ(p.ierr, -1);
+        EXPECT_EQ(p.listing, "\n  *** ERROR IN PROVRK ***\n\n\n   Error during read of *SUBSHELL*  input: \n"
+                             "   Element ID number             :        101\n"
+                             "   Local iterations (value 8)    :          0\n"
+                             "   The equilibrium iterations of " +
+                                 std::string(itrec) +
+                                 " need local iterations of the\n"
+                                 "   sub-model: give value 8 at least 1, or leave it out (default 2)\n");
+    }
+}
+
+// Formulation 0 (value 2 = 0) is the flat linear triangle: it needs the triangle mesh (value 6 = 3),
+// and, leaving stress resultants where the others leave their forces, it cannot follow iterations,
+// local iterations, an equilibrium correction or VRK_LOAD loads. Each refusal says why.
+TEST(SubmodelRecords, FlatTriangleSubmodelsNeedTheTriangleMeshAndNoIterations) {
+    const Provrk ok(RecordStoreBuilder().add("SUBSHELL", {101, 0, 30, 1, 0, 3}), 1);
+    EXPECT_EQ(ok.ierr, 0) << ok.listing;
+    EXPECT_EQ(ok.param(1, 1), 0.0);
+    struct Case {
+        RecordStoreBuilder records;
+        int itmax;
+        std::vector<std::string> lines;
+    };
+    const std::string formulation = "   Shell formulation (value 2)   :          0";
+    const std::string flat = "   Flat linear triangles give stress resultants, not element forces: the";
+    std::vector<Case> cases;
+    cases.push_back({RecordStoreBuilder().add("SUBSHELL", {101, 0}),
+                     0,
+                     {formulation, "   Mesh type (value 6)           :          4",
+                      "   Formulation 0 is the flat linear triangle; four-node shells have",
+                      "   none: give mesh type 3, which splits the mesh into triangles"}});
+    cases.push_back(
+        {RecordStoreBuilder().add("CITER", {0, -2, 5}).add("SUBSHELL", {101, 0, 30, 1, 0, 3}),
+         5,
+         {formulation, flat, "   sub-model cannot follow the equilibrium iterations of CITER with them"}});
+    cases.push_back(
+        {RecordStoreBuilder().add("SUBSHELL", {101, 0, 30, 1, 0, 3, 0, 2}),
+         0,
+         {formulation, flat, "   sub-model cannot follow its local iterations (value 8) with them"}});
+    cases.push_back(
+        {RecordStoreBuilder().add("SUBSHELL", {101, 0, 30, 1, 0, 3, 1}),
+         0,
+         {formulation, flat, "   sub-model cannot follow its equilibrium correction (value 7) with them"}});
+    cases.push_back(
+        {RecordStoreBuilder().add("SUBSHELL", {101, 0, 30, 1, 0, 3}).add("VRK_LOAD", load(1, 101)),
+         0,
+         {formulation, flat, "   sub-model cannot follow the loads of VRK_LOAD with them"}});
+    for (const Case& c : cases) {
+        const Provrk p(c.records, 1, 10, 2, c.itmax);
+        EXPECT_EQ(p.ierr, -1) << c.lines.back();
+        std::string want = "\n  *** ERROR IN PROVRK ***\n\n\n   Error during read of *SUBSHELL*  input: \n"
+                           "   Element ID number             :        101\n";
+        for (const std::string& l : c.lines) want += l + "\n";
+        EXPECT_EQ(p.listing, want);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/kernels.hpp"
 #include "eigen/solvers/eigen_support.hpp"
@@ -27,7 +28,8 @@ namespace {
 using Idx = std::ptrdiff_t;
 
 constexpr int kMaxRestarts = 10;
-constexpr int kFullRunOrder = 25; // below this order a run of N steps solves the whole problem
+constexpr int kFullRunOrder = 25;  // below this order a run of N steps solves the whole problem
+constexpr int kMaxLockedRuns = 50; // runs after the first, with the accepted eigenvectors locked
 
 const std::string kIndent(5, ' ');
 
@@ -344,6 +346,7 @@ struct Recursion {
     int N, NEVAL, MAXLAN, LPU, IPSW, u;
     int reorth = 0;
     double eps = 0.0, sqeps = 0.0;
+    int base = 0; // locked eigenvectors of H at the front of X; the recursion runs behind them
 
     double* alpha() const { return RW; }
     double* e() const { return RW + MAXLAN; }
@@ -355,12 +358,20 @@ struct Recursion {
     double* w3() const { return w2() + MAXLAN; }
     int* prev_marks() const { return IWORK; }
     int* marks() const { return IWORK + MAXLAN; }
-    double* q(int k) const { return X + Idx(k - 1) * N; }
+    double* q(int k) const { return X + Idx(base + k - 1) * N; }
+    double* locked(int j) const { return X + Idx(j - 1) * N; }
+
+    // Y := Y less its components along the locked vectors (orthonormal eigenvectors of H): the
+    // recursion then runs on H in their orthogonal complement.
+    void deflate(double* Y) const {
+        for (int j = 1; j <= base; ++j) RVUPDS(Y, locked(j), 1, 1, -RVDOTS(locked(j), Y, 1, 1, N), N);
+    }
     bool prints(int level) const { return IPSW >= level && LPU > 0; }
 
     // One modified Gram-Schmidt sweep of Y over q_1..q_K, then Y to unit length; counted and printed
     // as a pass of step STEP.
     void pass(double* Y, int K, int STEP, bool& printed) {
+        deflate(Y);
         for (int k = 1; k <= K; ++k) RVUPDS(Y, q(k), 1, 1, -RVDOTS(q(k), Y, 1, 1, N), N);
         const double s = std::sqrt(RVDOTS(Y, Y, 1, 1, N));
         if (s > 0.0) RVSCAL(Y, Y, N, 1, 1.0 / s);
@@ -427,8 +438,9 @@ struct Recursion {
     }
 
     // Solution of the tridiagonal problem at step Pstep and the acceptance test; the good count, or
-    // -1 after a failure (code 25 reported).
-    int solve(int Pstep, int& SOLUTIONS, int& NACC, bool FULL, int& IERR) {
+    // -1 after a failure (code 25 reported). LAST marks the solution at the last step, which no later
+    // solution can confirm: there the values acceptable now count.
+    int solve(int Pstep, int& SOLUTIONS, int& NACC, bool FULL, bool LAST, int& IERR) {
         if (SOLUTIONS >= 1) IVCOPY(marks(), prev_marks(), Pstep);
         RVCOPY(alpha(), theta(), Pstep, 1, 1);
         RVCOPY(e(), ework(), Pstep, 1, 1);
@@ -463,7 +475,8 @@ struct Recursion {
                     marks()[i] = 0;
                 }
             }
-            while (good < Pstep && marks()[good] != 0 && marks()[good] == prev_marks()[good]) ++good;
+            while (good < Pstep && marks()[good] != 0 && (LAST || marks()[good] == prev_marks()[good]))
+                ++good;
         }
         if (prints(3)) {
             empty(LPU, 4);
@@ -513,7 +526,7 @@ void input_block(const LanczosPencil& P, const int* MIP, double SHIFT, int N, in
 }
 
 void final_block(bool SPARSE, const int* INFO, const double* RTOL, const double* EVL, const double* EVERR,
-                 const int* MARK, int LPU) {
+                 const int* MARK, int ROWS, int LPU) {
     empty(LPU, 4);
     put5(LPU, std::string(14, '*'));
     put5(LPU, SPARSE ? "Leaving SPRLAN" : "Leaving LANCZ2");
@@ -533,7 +546,7 @@ void final_block(bool SPARSE, const int* INFO, const double* RTOL, const double*
     unit_write(LPU, "");
     put5(LPU, "Relative eigenvalue tolerance    :" + qur::sci(RTOL[0], 11, 3));
     put5(LPU, "Diagonal decay tolerance         :" + qur::sci(RTOL[1], 11, 3));
-    table(LPU, EVL, EVERR, MARK, INFO[2]);
+    table(LPU, EVL, EVERR, MARK, ROWS);
 }
 
 // The run shared by LANCZ2 and SPRLAN.
@@ -658,62 +671,184 @@ void lanczos(LanczosPencil& P, double* B, double* RTOL, const int* MIP, int* INF
     double* E = R.e();
     double* work = V + N;
     const int apply = KPD == 1 ? 6 : 4;
-
-    // -- preparation --
     const bool full = N < kFullRunOrder && MAXLAN == N;
-    if (KSR >= 1) {
-        P.op(KPD == 1 ? 5 : 3, KSA, KSB, V, V, work, u, e);
-        if (e != 0) return msg(24, 0);
-    }
-    double r = RVDOTS(V, V, 1, 1, N);
-    if (r < small) {
-        RANVEC(V, seed, N);
-        r = RVDOTS(V, V, 1, 1, N);
-    }
-    double beta = std::sqrt(r);
-    E[0] = 1.0;
-    int countdown = NEVAL, solutions = 0, state = reorth == -1 ? 0 : -1, good = 0, nacc = 0, Pstep = 0;
-    bool restart = false;
 
-    // -- the recursion --
-    for (Pstep = 1;; ++Pstep) {
-        if (!full) --countdown;
-        double* qp = R.q(Pstep);
-        RVSCAL(V, qp, N, 1, 1.0 / beta);
-        if (Pstep >= 2 && !restart) R.reorthogonalize(Pstep, state);
-        P.op(apply, KSA, KSB, qp, V, work, u, e);
-        if (e != 0) return msg(24, Pstep);
-        if (Pstep >= 2 && !restart) RVUPDS(V, R.q(Pstep - 1), 1, 1, -beta, N);
-        restart = false;
-        alpha[Pstep - 1] = RVDOTS(qp, V, 1, 1, N);
-        if (countdown == 0 || Pstep == MAXLAN) {
-            good = R.solve(Pstep, solutions, nacc, full, IERR);
-            if (good < 0) return;
-            countdown = solutions == 1 && NEVAL / 2 > 0 ? NEVAL / 2 : KEX;
-            if (good >= NEVAL || Pstep == MAXLAN) break;
+    // -- one run of the recursion from the start vector in V, behind the locked vectors, of at most
+    // STEPS steps, until WANT values are good; its good count (-1 after an error, reported) --
+    int solutions = 0, nacc = 0, Pstep = 0;
+    auto run = [&](int WANT, int STEPS, bool premultiply) -> int {
+        if (premultiply) {
+            P.op(KPD == 1 ? 5 : 3, KSA, KSB, V, V, work, u, e);
+            if (e != 0) {
+                msg(24, 0);
+                return -1;
+            }
         }
-        RVUPDS(V, qp, 1, 1, -alpha[Pstep - 1], N);
-        beta = std::sqrt(RVDOTS(V, V, 1, 1, N));
-        if (beta < std::fabs(alpha[0]) * eps) {
-            // -- breakdown: restart with a new vector orthogonal to the ones so far --
+        R.deflate(V);
+        double r = RVDOTS(V, V, 1, 1, N);
+        if (r < small) {
             RANVEC(V, seed, N);
-            RVSCAL(V, V, N, 1, 1.0 / std::sqrt(RVDOTS(V, V, 1, 1, N)));
-            bool printed = false;
-            R.pass(V, Pstep, Pstep, printed);
-            if (printed) unit_write(LPU, " ");
-            beta = 1.0;
-            E[Pstep] = 0.0;
-            INFO[9] += 1;
-            if (INFO[9] > kMaxRestarts) return msg(31, Pstep);
-            restart = true;
-        } else {
-            E[Pstep] = beta;
+            R.deflate(V);
+            r = RVDOTS(V, V, 1, 1, N);
+        }
+        double beta = std::sqrt(r);
+        RVFILL(RWORK, static_cast<int>(Idx(MAXLAN) * (MAXLAN + 7)), 1, 0.0);
+        RVFILL(EVL, MAXLAN, 1, 0.0);
+        IVFILL(IWORK, 2 * MAXLAN, 1, 0);
+        E[0] = 1.0;
+        int countdown = WANT, sols = 0, state = reorth == -1 ? 0 : -1, good = 0;
+        bool restart = false;
+        for (Pstep = 1;; ++Pstep) {
+            if (!full) --countdown;
+            double* qp = R.q(Pstep);
+            RVSCAL(V, qp, N, 1, 1.0 / beta);
+            if (Pstep >= 2 && !restart) R.reorthogonalize(Pstep, state);
+            P.op(apply, KSA, KSB, qp, V, work, u, e);
+            if (e != 0) {
+                msg(24, Pstep);
+                return -1;
+            }
+            R.deflate(V);
+            if (Pstep >= 2 && !restart) RVUPDS(V, R.q(Pstep - 1), 1, 1, -beta, N);
+            restart = false;
+            alpha[Pstep - 1] = RVDOTS(qp, V, 1, 1, N);
+            if (countdown == 0 || Pstep == STEPS) {
+                good = R.solve(Pstep, sols, nacc, full, Pstep == STEPS, IERR);
+                if (good < 0) return -1;
+                countdown = sols == 1 && WANT / 2 > 0 ? WANT / 2 : KEX;
+                if (good >= WANT || Pstep == STEPS) break;
+            }
+            RVUPDS(V, qp, 1, 1, -alpha[Pstep - 1], N);
+            beta = std::sqrt(RVDOTS(V, V, 1, 1, N));
+            if (beta < std::fabs(alpha[0]) * eps) {
+                // -- breakdown: restart with a new vector orthogonal to the ones so far --
+                RANVEC(V, seed, N);
+                RVSCAL(V, V, N, 1, 1.0 / std::sqrt(RVDOTS(V, V, 1, 1, N)));
+                bool printed = false;
+                R.pass(V, Pstep, Pstep, printed);
+                if (printed) unit_write(LPU, " ");
+                beta = 1.0;
+                E[Pstep] = 0.0;
+                INFO[9] += 1;
+                if (INFO[9] > kMaxRestarts) {
+                    msg(31, Pstep);
+                    return -1;
+                }
+                restart = true;
+            } else {
+                E[Pstep] = beta;
+            }
+        }
+        solutions += sols;
+        return good;
+    };
+
+    // -- the first run --
+    int good = run(NEVAL, MAXLAN, KSR >= 1);
+    if (good < 0) return;
+    if (good == 0) return msg(32, MAXLAN);
+    int steps = Pstep;
+
+    // -- restarts with the accepted eigenvectors locked --
+    // A Lanczos recursion from one start vector finds one vector of each multiple eigenvalue (a
+    // second one only through rounding), and it may end with fewer values than wanted. Each accepted
+    // eigenvector of H is locked at the front of X; a new run from a random start vector in their
+    // orthogonal complement then finds the next values, a missed copy of a multiple one among them.
+    // A first run that accepted the wanted number is checked by one quiet run of that kind: when it
+    // finds nothing closer to the shift than the last wanted value the first run stands as it is
+    // (only its eigenvectors come from the locked vectors); otherwise, and after a first run short of
+    // the wanted number, the locked runs go on until the wanted number is locked and a further run
+    // finds nothing closer to the shift than the last of them, or the vectors are used up.
+    std::vector<double> lt;   // locked values theta, closest to the shift (largest |theta|) first
+    std::vector<double> lerr; // their relative changes when accepted
+    std::vector<int> lmark;   // the step of their run at which they were accepted
+    // Ritz vectors of the first G values of the last run into the columns behind the locked ones
+    auto lock = [&](int G) -> bool {
+        double* z = R.z();
+        RVCOPY(alpha, R.theta(), Pstep, 1, 1);
+        RVCOPY(E, R.ework(), Pstep, 1, 1);
+        int ierr = 0;
+        QLS3DV(R.theta(), R.ework(), z, Pstep, u, ierr);
+        if (ierr != 0) {
+            msg(25, Pstep);
+            return false;
+        }
+        EIGSRT(R.theta(), z, Pstep, Pstep, G, 4);
+        for (Idx row = 0; row < N; ++row) {
+            for (Idx l = 0; l < Pstep; ++l) V[l] = R.q(static_cast<int>(l) + 1)[row];
+            for (Idx j = 0; j < G; ++j)
+                R.q(static_cast<int>(j) + 1)[row] = RVDOTS(V, z + j * Pstep, 1, 1, Pstep);
+        }
+        for (int j = 0; j < G; ++j) {
+            double* y = R.q(j + 1);
+            RVSCAL(y, y, N, 1, 1.0 / std::sqrt(RVDOTS(y, y, 1, 1, N)));
+            lt.push_back(R.theta()[j]);
+            lerr.push_back(EVERR[j]);
+            lmark.push_back(R.marks()[j]);
+        }
+        R.base += G;
+        // closest to the shift first, the columns with their values (a stable insertion sort)
+        for (int i = 1; i < R.base; ++i)
+            for (int j = i; j > 0 && std::fabs(lt[j]) > std::fabs(lt[j - 1]); --j) {
+                std::swap(lt[j], lt[j - 1]);
+                std::swap(lerr[j], lerr[j - 1]);
+                std::swap(lmark[j], lmark[j - 1]);
+                for (Idx i2 = 0; i2 < N; ++i2) std::swap(R.locked(j)[i2], R.locked(j + 1)[i2]);
+            }
+        return true;
+    };
+    bool locked_vectors = false; // the eigenvectors are the locked vectors
+    bool locked_table = false;   // the values and the table are those of the locked runs
+    if (!full) {
+        // what the first run found, kept for the case the check finds nothing new
+        const int first_steps = Pstep, first_solutions = solutions, first_nacc = nacc;
+        const int first_passes[3] = {INFO[7], INFO[8], INFO[9]};
+        const std::vector<double> first_evl(EVL, EVL + first_steps), first_err(EVERR, EVERR + first_steps);
+        const std::vector<int> first_marks(R.marks(), R.marks() + first_steps);
+        if (!lock(good)) return;
+        locked_vectors = true;
+        bool check = good >= NEVAL;
+        locked_table = !check;
+        for (int again = 0; again < kMaxLockedRuns; ++again) {
+            const int avail = MAXLAN - R.base;
+            if (avail < 2) break;
+            const double last = R.base >= NEVAL ? std::fabs(lt[NEVAL - 1]) : 0.0;
+            RANVEC(V, seed, N);
+            const int quiet = R.IPSW;
+            if (check) R.IPSW = std::min(R.IPSW, 1); // the check prints no steps and no solutions
+            const int g = run(std::max(1, NEVAL - R.base), avail, KSR >= 1);
+            R.IPSW = quiet;
+            if (g < 0) return;
+            // nothing closer to the shift than the last wanted value: the wanted ones are all found
+            const bool closer = g > 0 && std::fabs(EVL[0]) > last * (1.0 + RTOL[0]);
+            if (check && !closer) {
+                // -- the first run stands --
+                RVCOPY(first_evl.data(), EVL, first_steps, 1, 1);
+                RVCOPY(first_err.data(), EVERR, first_steps, 1, 1);
+                IVCOPY(first_marks.data(), R.marks(), first_steps);
+                INFO[7] = first_passes[0], INFO[8] = first_passes[1], INFO[9] = first_passes[2];
+                Pstep = first_steps, solutions = first_solutions, nacc = first_nacc;
+                break;
+            }
+            check = false;
+            locked_table = true;
+            steps += Pstep;
+            if (g == 0) break;
+            if (!lock(g)) return;
+            if (last > 0.0 && !closer) break;
+        }
+        if (locked_table) {
+            good = R.base;
+            nacc = R.base;
+            RVCOPY(lt.data(), EVL, good, 1, 1);
+            RVCOPY(lerr.data(), EVERR, good, 1, 1);
+            IVCOPY(lmark.data(), R.marks(), good);
+            Pstep = good; // the rows of the final table: the locked values
         }
     }
 
     // -- termination: eigenvalues of the pencil from those of T --
     const double epsp = std::fabs(EVL[0]) * eps;
-    if (good == 0) return msg(32, MAXLAN);
     if (good < NEVAL) msg(1, good, MAXLAN, NEVAL);
     for (int i = 1; i <= Pstep; ++i) {
         if (std::fabs(EVL[i - 1]) > epsp) {
@@ -728,29 +863,35 @@ void lanczos(LanczosPencil& P, double* B, double* RTOL, const int* MIP, int* INF
     }
     INFO[0] = good;
     INFO[1] = nacc;
-    INFO[2] = Pstep;
+    INFO[2] = locked_table ? steps : Pstep;
     INFO[6] = solutions;
 
     // -- eigenvectors --
     if (NEVEC >= 1) {
         const int k = std::min(good, NEVEC);
         INFO[4] = k;
-        double* z = R.z();
-        int ierr = 0;
-        QLS3DV(alpha, E, z, Pstep, u, ierr);
-        if (ierr != 0) return msg(25, Pstep);
-        EIGSRT(alpha, z, Pstep, Pstep, k, 4);
+        double* th = R.theta(); // the k values of the vectors, closest to the shift first
+        if (locked_vectors) {
+            // the locked vectors stand in the first columns of X already
+            RVCOPY(lt.data(), th, k, 1, 1);
+        } else {
+            double* z = R.z();
+            RVCOPY(alpha, th, Pstep, 1, 1);
+            int ierr = 0;
+            QLS3DV(th, E, z, Pstep, u, ierr);
+            if (ierr != 0) return msg(25, Pstep);
+            EIGSRT(th, z, Pstep, Pstep, k, 4);
+            // Ritz vectors, row by row in place
+            for (Idx row = 0; row < N; ++row) {
+                for (Idx l = 0; l < Pstep; ++l) V[l] = X[row + l * N];
+                for (Idx j = 0; j < k; ++j) X[row + j * N] = RVDOTS(V, z + j * Pstep, 1, 1, Pstep);
+            }
+        }
         if (KPD == 1) {
             double m = sqeps;
-            for (int i = 0; i < k; ++i) m = std::min(m, alpha[i]);
+            for (int i = 0; i < k; ++i) m = std::min(m, th[i]);
             const double s = m < sqeps ? std::fabs(m) + sqeps : 0.0;
-            for (Idx i = 0; i < k; ++i)
-                RVSCAL(z + i * Pstep, z + i * Pstep, Pstep, 1, 1.0 / std::sqrt(alpha[i] + s));
-        }
-        // Ritz vectors, row by row in place
-        for (Idx row = 0; row < N; ++row) {
-            for (Idx l = 0; l < Pstep; ++l) V[l] = X[row + l * N];
-            for (Idx j = 0; j < k; ++j) X[row + j * N] = RVDOTS(V, z + j * Pstep, 1, 1, Pstep);
+            for (Idx i = 0; i < k; ++i) RVSCAL(X + i * N, X + i * N, N, 1, 1.0 / std::sqrt(th[i] + s));
         }
         if (KPD == 1 || KSB == -1) {
             if (k > 0)
@@ -760,14 +901,14 @@ void lanczos(LanczosPencil& P, double* B, double* RTOL, const int* MIP, int* INF
                 for (Idx i = 0; i < N; ++i) X[i + j * N] /= B[i];
         } else {
             for (int j = 1; j <= k; ++j) {
-                double* x = R.q(j);
+                double* x = X + Idx(j - 1) * N;
                 P.op(1, KSA, KSB, x, x, V, u, e);
                 if (e != 0) return msg(26, j);
-                RVSCAL(x, x, N, 1, 1.0 / alpha[j - 1]);
+                RVSCAL(x, x, N, 1, 1.0 / th[j - 1]);
             }
         }
     }
-    if (IPSW >= 1 && LPU > 0) final_block(sparse, INFO, RTOL, EVL, EVERR, R.marks(), LPU);
+    if (IPSW >= 1 && LPU > 0) final_block(sparse, INFO, RTOL, EVL, EVERR, R.marks(), Pstep, LPU);
 }
 
 } // namespace

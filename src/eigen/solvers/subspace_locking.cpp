@@ -114,6 +114,26 @@ inline double relative_change(double now, double old) {
     return std::fabs(now - old) / std::fabs(now);
 }
 
+// Makes the active vectors X(:, L..P) B-orthogonal to the locked ones X(:, 1..L-1), whose B-images
+// stand in Y(:, 1..L-1) and whose (shifted) eigenvalues in EVL, by two sweeps of modified Gram-Schmidt.
+// Each active right-hand side Y(:, j) = (A - shift B) X(:, j) takes the matching change, the locked
+// vector being an eigenvector, so that the projection of A stays X'Y. Inverse iteration pulls every
+// active vector towards the lowest eigenvectors, the locked ones: without this the active vectors
+// drift onto a locked vector and return its eigenvalue twice, or make the projected B singular.
+void deflate_locked(double* X, double* Y, const double* EVL, int N, int P, int L) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (Idx j = L - 1; j < P; ++j) {
+            double* xj = X + j * N;
+            double* yj = Y + j * N;
+            for (Idx k = 0; k < L - 1; ++k) {
+                const double* bxk = Y + k * N;
+                const double c = RVDOTS(bxk, xj, 1, 1, N);
+                RVUPDS(xj, X + k * N, 1, 1, -c, N);
+                RVUPDS(yj, bxk, 1, 1, -c * EVL[k], N);
+            }
+        }
+}
+
 // Raises the inverse eigenvalues MU to at least TOL when one is below it, scales the columns of Q by
 // 1/sqrt(mu) and turns MU into the eigenvalues 1/mu - c of the original problem.
 void invert_projected(double* mu, double* Q, int n, int ldq, double tol, double c) {
@@ -355,6 +375,7 @@ void subspace_locking(LockingPencil& P, double* A, const double* B, double* RTOL
         RVCOPY(y + Idx(L - 1) * N, xl, N, active, 1);
         P.solve(xl, active, RTOL[1], wv, u, IERR);
         if (IERR != 0) return P.message(23, iter, 0, 0, u, IERR);
+        if (L > 1) deflate_locked(X, y, EVL, N, p, L);
         PRJLCK(X, y, ar, EVL, N, p, L, 0);
         P.product(X, y, wv, p, u, IERR);
         if (IERR != 0) return P.message(23, iter, 0, 0, u, IERR);
@@ -386,6 +407,7 @@ void subspace_locking(LockingPencil& P, double* A, const double* B, double* RTOL
         nacc = (locking ? nacc : 0) + count;
         INFO[0] = nacc;
         INFO[3] = iter;
+        bool rotated = false;
         if (locking) {
             if (nacc >= L) {
                 ROTBLK(q, X, wv, N, p, L, nacc);
@@ -393,7 +415,14 @@ void subspace_locking(LockingPencil& P, double* A, const double* B, double* RTOL
                     finished = true;
                     break;
                 }
-                RVCOPY(X + Idx(L - 1) * N, y + Idx(L - 1) * N, N, nacc - L + 1, 1);
+                // The newly locked columns of Y become the B-images of the locked vectors, rotated
+                // with the active ones from the images of this iteration: the deflation of the
+                // active vectors needs them, and the rotation of the active images must not mix
+                // vectors into images.
+                if (iter < maxit) {
+                    ROTBLK(q, y, wv, N, p, L, p);
+                    rotated = true;
+                }
                 L = nacc + 1;
             }
         } else if ((iter == maxit && nacc > 0) || nacc >= NEVAL) {
@@ -403,7 +432,7 @@ void subspace_locking(LockingPencil& P, double* A, const double* B, double* RTOL
                 break;
             }
         }
-        if (iter < maxit) ROTBLK(q, y, wv, N, p, L, p);
+        if (iter < maxit && !rotated) ROTBLK(q, y, wv, N, p, L, p);
         if (IPSW >= 2) P.iteration(ev, EVERR, RTOL[0], p, iter, nacc, u);
         // No fresh random vector for the last column: X(:, NIV) is refilled from Y before its next use,
         // so a replacement there could not change any result.

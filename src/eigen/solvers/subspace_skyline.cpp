@@ -226,20 +226,23 @@ void SSSIT(double* A, const double* B, double* RTOL, const int* MSKY, const int*
         int nf = nfin;
         SKYJAC(A, B, MSKY, WORK, WORK + 36, ev, xf, RTOL[2], N, KSB, IPD, 2, LPU, nf, IERR);
         if (IERR != 0) return SSSERR(30, 0, 0, 0, u, IERR);
-        // fewer finite eigenvalues than vectors (a singular skyline B): the rest would be inverse
-        // eigenvalues passed off as eigenvalues
-        if (NIV > nf) return SSSERR(15, NIV, nf, 0, u, IERR);
-        RVCOPY(ev, EVL, NIV, 1, 1);
-        RVCOPY(xf, X, N, NIV, 1);
-        RVFILL(EVERR, NIV, 1, 0.0);
+        // Fewer finite eigenvalues than vectors (a singular B, or stiffness eigenvalues so large that
+        // their inverses fall below the test of SKYJAC): the vectors are limited to the finite ones,
+        // since the rest would be inverse eigenvalues passed off as eigenvalues; fewer than asked is
+        // the warning of an iteration that accepted fewer.
+        const int niv = std::min(NIV, nf);
+        RVCOPY(ev, EVL, niv, 1, 1);
+        RVCOPY(xf, X, N, niv, 1);
+        RVFILL(EVERR, niv, 1, 0.0);
         if (SHIFT != 0.0) {
             INFO[1] = static_cast<int>(std::count_if(ev, ev + nf, [&](double v) { return v < SHIFT; }));
-            for (int i = 0; i < NIV; ++i) EVL[i] -= SHIFT;
-            EIGSRT(EVL, X, N, NIV, NIV, 2);
-            for (int i = 0; i < NIV; ++i) EVL[i] += SHIFT;
+            for (int i = 0; i < niv; ++i) EVL[i] -= SHIFT;
+            EIGSRT(EVL, X, N, niv, niv, 2);
+            for (int i = 0; i < niv; ++i) EVL[i] += SHIFT;
         }
-        INFO[0] = NIV;
-        if (IPSW >= 1) SSSOUT(EVL, EVERR, RTOL, INFO, NIV, LPU);
+        INFO[0] = niv;
+        if (niv < NEVAL) SSSERR(1, niv, 0, NEVAL, u, IERR);
+        if (IPSW >= 1) SSSOUT(EVL, EVERR, RTOL, INFO, niv, LPU);
         return;
     }
 

@@ -119,6 +119,7 @@ template <template <class> class VIEW> struct BeamArraysOf {
     VIEW<double> TZYB{"TZYB"};
     VIEW<double> U{"U"};
     VIEW<double> UL{"UL"};
+    VIEW<double> ULPRE{"ULPRE"};
     VIEW<double> UPL{"UPL"};
     VIEW<double> URES{"URES"};
     VIEW<double> YLOC{"YLOC"};

@@ -14,6 +14,7 @@
 #include "elements/beam/condensation.hpp"
 #include "elements/beam/end_releases.hpp"
 #include "elements/beam/hinge_stiffness.hpp"
+#include "elements/beam/line_loads.hpp"
 #include "elements/beam/section_temperature.hpp"
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/midspan.hpp"
@@ -125,14 +126,11 @@ void as_fractured(int ITER, int code, double L, const double* DL, double* eskel,
         std::fill(dql, dql + 12, 0.0);
 }
 
-// Load type of element IEL in the load case numbered like the current combination; a number
-// outside the load cases (a combination number beyond the input cases) counts as type 0, loads
-// given in global axes, instead of reading past the table.
+// Load type of element IEL in the load case numbered like the current combination.
 int load_type(std::int32_t* IW, double* RW, int IEL) {
     const auto mlotyp = BEAMAR->MLOTYP.opt(IW, RW);
-    const std::int64_t k = static_cast<std::int64_t>(RUNSTA.ILDCMB - 1) * SIZCTL.NEL + IEL;
-    if (!mlotyp || RUNSTA.ILDCMB < 1 || k > BEAMAR->MLOTYP.len(IW, RW)) return 0;
-    return mlotyp(k);
+    if (!mlotyp) return 0;
+    return line_load_type(mlotyp.data(), BEAMAR->MLOTYP.len(IW, RW), RUNSTA.ILDCMB, SIZCTL.NEL, IEL);
 }
 
 void write_error(int LPU, const std::string& routine) {

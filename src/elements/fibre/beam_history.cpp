@@ -58,10 +58,10 @@ void initiate(Kind K, int IEL, const BeamModel& M, double* H, int LEN, int LPU, 
     std::vector<double> pts;
     int code = 0;
     if (K == Kind::Fibre) {
-        pts.resize(3 * std::max(1, section_point_count(iw, M.MGETYP[g - 1])));
+        const double* dim = M.TCRGEO + static_cast<long>(g - 1) * M.MXGEPR;
+        pts.resize(3 * std::max(1, section_point_count(iw, M.MGETYP[g - 1], dim)));
         int e = 0;
-        Beam3D_Int(iw, M.TCRGEO + static_cast<long>(g - 1) * M.MXGEPR, prop, M.MGETYP[g - 1], nis, nip,
-                   pts.data(), LPU, e);
+        Beam3D_Int(iw, dim, prop, M.MGETYP[g - 1], nis, nip, pts.data(), LPU, e);
         if (e != 0) return fail();
         code = ExtPtCode(nip, pts.data());
     } else {

@@ -1,12 +1,15 @@
 #include "elements/fibre/section_points.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
+#include "common/text_utils.hpp"
 #include "common/transformations.hpp"
-#include "elements/fibre/fibre_standins.hpp"
 #include "elements/section/section_geometry.hpp"
+#include "model/cross_sections.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -231,7 +234,7 @@ void SecPt5(double A, double IY, double IZ, double WPY, double WPZ, int, double*
     for (int k = 0; k < 15; ++k) PTS[k] = p[k];
 }
 
-int section_point_count(const std::int32_t* W, int ITYPE) {
+int section_point_count(const std::int32_t* W, int ITYPE, const double* DIM) {
     switch (ITYPE) {
     case 1:
         return word_or(W[1], 8);
@@ -241,8 +244,12 @@ int section_point_count(const std::int32_t* W, int ITYPE) {
         return 2 * (word_or(W[1], 3) + word_or(W[2], 3));
     case 4:
         return 5;
-    case 9:
-        return word_or(W[1], 1);
+    case 9: {
+        // points per segment times the segments of the packed section (word 1: points, segments)
+        double npt = 0.0, nseg = 0.0, w0 = DIM[0];
+        PK2REA(w0, npt, nseg, 2);
+        return word_or(W[1], 1) * std::max(nint_code(nseg), 0);
+    }
     default:
         return 0;
     }
@@ -251,7 +258,7 @@ int section_point_count(const std::int32_t* W, int ITYPE) {
 void Beam3D_Int(const std::int32_t* W, const double* DIM, const double* PROP, int ITYPE, int& NIS, int& NIP,
                 double* PTS, int LPU, int& IERR) {
     NIS = word_or(W[0], 3);
-    NIP = section_point_count(W, ITYPE);
+    NIP = section_point_count(W, ITYPE, DIM);
     const int nw = word_or(W[1], 3), nf = word_or(W[2], 3);
     int e = 0;
     switch (ITYPE) {
@@ -268,7 +275,7 @@ void Beam3D_Int(const std::int32_t* W, const double* DIM, const double* PROP, in
         SecPt5(PROP[0], PROP[2], PROP[3], PROP[4], PROP[5], NIP, PTS);
         break;
     case 9:
-        standin::SEGIPT(DIM, NIP, PTS, LPU, e);
+        SEGIPT(DIM, NIP, word_or(W[1], 1), PTS);
         break;
     default:
         e = -1;

@@ -23,8 +23,11 @@ void Beam3D_Int(const std::int32_t* MELINT3, // in  the element's three integrat
                 int& NIP,                    // out section points
                 double* PTS,                 // out y, z, weight of each point (room for 3 NIP)
                 int LPU, int& IERR);
-/// Number of section points Beam3D_Int gives for these words and section type; 0 for an unknown type.
-int section_point_count(const std::int32_t* MELINT3, int ITYPE);
+/// Number of section points Beam3D_Int gives for these words, section type and dimensions (a
+/// segmented section: points per segment times its segments); 0 for an unknown type.
+int section_point_count(const std::int32_t* MELINT3, // in  the element's three integration words
+                        int ITYPE,                   // in  section type
+                        const double* DIM);          // in  section dimensions (TCRGEO entry)
 /// Station table of NIS stations: position and weight of each station, then 20 derivative values
 /// per station. NIS < 0 Gauss-Lobatto (3 to 8 stations), NIS > 0 Gauss-Legendre (1 to 8); NIS is
 /// returned as |NIS|. |NIS| above 8, 0, or a Lobatto rule of fewer than 3 stations is refused

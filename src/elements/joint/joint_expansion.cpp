@@ -461,6 +461,21 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR) {
             unit_write(LPU, "Illegal Jnt_Form = " + ed::I(f, 3) + " for Joint Rule: " + W.tag);
             return (void)(IERR = -1);
         }
+        // the joint springs of formulation 3 take their curves from the MSL and Norsok rules or from
+        // the user's capacities or spring materials; the other rules build none, and their springs
+        // would reach the curve checks empty
+        const bool spring_curves3 = W.tag == "ISO" || W.tag == "NOR" || W.tag == "USR" || W.tag == "USP";
+        if (f == 3 && !spring_curves3) {
+            error_in(LPU, "JNTEXP");
+            lines(LPU,
+                  {"Illegal Jnt_Form = " + ed::I(f, 3) + " for Joint Rule: " + W.tag,
+                   "      Joint node            : " + ed::I(M.MNPEX[U - 1], 8),
+                   "      Capacity rule code    : " + ed::I(rule, 8),
+                   "      This capacity rule has no joint-spring curves in Jnt_Form 3: joint springs take",
+                   "      their curves from the rules -4 (MSL), -6 (Norsok N-004), -3 (USER) or -101 "
+                   "(UserSpri)"});
+            return (void)(IERR = -1);
+        }
         JNT_Ini_00(j, M, W, iconn, E, counter, LPU, e);
         if (e != 0) return failed(nullptr);
         const double D = M.TSCRA[j - 1], T = M.TSCRA[M.NJOINT + j - 1];

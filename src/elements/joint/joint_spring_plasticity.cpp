@@ -50,7 +50,10 @@ struct Dofs {
         return v;
     }
     // plastic denominator g'KD g - sum q h with the plastic moduli at KAPPA, each negated where the
-    // sign force is 0 or negative
+    // sign force is 0 or negative, and negated again where KAPPA and the sign force have opposite
+    // signs: the capacity follows |KAPPA|, so after a reversal past a plastic state a growing
+    // plastic deformation moves the capacity back along its curve (without the second sign the
+    // modulus has the wrong sign there and the return does not converge)
     double denominator(const Vec& G, const Vec& Q, const double* KAPPA, const double* SIGN) const {
         double d = 0.0;
         for (int i = 0; i < n; ++i)
@@ -59,6 +62,7 @@ struct Dofs {
             double h =
                 CRVSLP(std::fabs(KAPPA[k]), pc[static_cast<std::size_t>(k)].data(), np[k]) * G[k] * f1[k];
             if (SIGN[k] <= 0.0) h = -h;
+            if (KAPPA[k] * SIGN[k] < 0.0) h = -h;
             d -= Q[k] * h;
         }
         return d;

@@ -41,7 +41,7 @@ struct Layout {
     int stiff;         // stiffness, by rows
     int force;         // internal forces
     int saved;         // saved copy of the state blocks
-    int kind_for_mat6; // element kind a material kind of 6 forces
+    int kind_for_mat6; // element kind a material kind of 6 forces: the shell's own kernel
     bool tri;
 };
 
@@ -99,6 +99,10 @@ void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, cons
         kel = L.kind_for_mat6;
     else if (L.tri && kel == 31)
         kmat = 1;
+    // Each shell takes a kernel of its own node count whatever the material: a four-node shell
+    // handed a triangle's kind (the default 30) would be computed as the triangle of its first three
+    // nodes, and a triangle handed the four-node kind would read a fourth node it does not have.
+    if (!L.tri || kel < 30 || kel > 39) kel = L.kind_for_mat6;
     if (LEN != L.len) return fail("");
     // A shell without thickness has no stiffness and divides its results by zero.
     if (!(t > 0.0))

@@ -317,8 +317,13 @@ void HLST31(double* K, double* S, const double* D, const double* X, const double
             const double q = IEDGE > 0 ? (end == 0 ? L * L / 6.0 : L * L / 3.0) : 0.0;
             const double sg = end == 0 ? -1.0 : 1.0;
             const double a = sg * L * L * nx / 12.0, b = sg * L * L * ny / 12.0;
-            const double gg = end == 0 ? -L * L * L * nx / 30.0 : L * L * L * nx / 20.0;
-            const double hh = end == 0 ? -L * L * L * ny / 30.0 : L * L * L * ny / 20.0;
+            // The drilling rotations enter the normal displacement of the edge as the quadratic
+            // s (L - s) (r_j - r_i)/(2 L), whose moments about the corner are -+L^3/24: the cubic
+            // slope functions (moments -L^3/30 and L^3/20) on top of the linear translations would
+            // strain the element under a rigid in-plane rotation (u = -w y, v = w x, r = w), which
+            // then stores energy and stiffens every bent membrane.
+            const double gg = sg * L * L * L * nx / 24.0;
+            const double hh = sg * L * L * L * ny / 24.0;
             const double hl = L / 2.0;
             g(1, cu) += hl * nx;
             g(3, cu) += hl * ny;

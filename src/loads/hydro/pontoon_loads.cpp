@@ -188,6 +188,8 @@ void Pontoon00(int ELTYPE, double TIME, double* H, const double* TIMHST, int MXT
     };
     IMASS = 0;
     if (WTYPE == 7 || (ELTYPE != 101 && ELTYPE != 104)) return fail();
+    // a user-defined sea (type 3) gives no force, like its point loads on members
+    const bool none = WTYPE == 3;
     const double h = HYD[4];
     int nis = nint_code(HYD[6]);
     const int model = nint_code(HYD[12]);
@@ -217,6 +219,10 @@ void Pontoon00(int ELTYPE, double TIME, double* H, const double* TIMHST, int MXT
         std::copy(xout, xout + 6, XP);
         nis = 2;
     }
+    if (none) {
+        F_FN = 1;
+        return;
+    }
     if (nis > kMaxLoadPoints) {
         fail();
         unit_write(LTO, " NIS     : " + ed::I(nis, 6));
@@ -236,10 +242,13 @@ void Pontoon00(int ELTYPE, double TIME, double* H, const double* TIMHST, int MXT
         ft = TimHist_Val(TIME, TIMHST + static_cast<long long>(IHIST - 1) * MXTHST, e);
         if (e != 0) return fail();
     }
+    // the factor curve of a point-curve material: its count in word 8, its pairs from word 9 (the
+    // caller passes IMAT 0 for any other material, whose words 8 on are not a curve)
     const double* curve = nullptr;
     if (IMAT > 0 && TMAPA != nullptr) {
         const double* row = TMAPA + static_cast<long long>(IMAT - 1) * MXMAPR;
-        if (MXMAPR >= 9 && nint_code(row[8]) >= 2) curve = row + 8;
+        const int n = MXMAPR >= 8 ? nint_code(row[7]) : 0;
+        if (n >= 2 && 8 + 2LL * n <= MXMAPR) curve = row + 7;
     }
     if (rigid) {
         P[3] = eta;

@@ -11,7 +11,9 @@ namespace zerin {
 /// Vertical node forces FN (6 words per node, 4 nodes, word 3 set) of pontoon element ELTYPE (101 or
 /// 104) at TIME, their sum FZTOT, the reference point CENTRE, and with the rigid model (IMASS 1) the
 /// node added masses AMASS (6 per node). The blocks ELD, NB1, BL are cleared, their flags 0, F_FN 1.
-/// Load type 7, another element type, more than 4 load points or a fault below:
+/// A user-defined sea (load type 3) gives no force. The factor curve comes from material IMAT, a
+/// point-curve material (count in word 8, pairs from word 9). Load type 7, another element type,
+/// more than 4 load points or a fault below:
 /// "*** ERROR IN Pontoon00 ***", IERR = -1.
 void Pontoon00(int ELTYPE,           // in    101 or 104
                double TIME,          // in    time, s
@@ -24,7 +26,7 @@ void Pontoon00(int ELTYPE,           // in    101 or 104
                const double* HYD,    // in    the element's hydrodynamic row
                const double* TMAPA,  // in    material rows, or null
                int MXMAPR,           // in    words per material row
-               int IMAT,             // in    the element's material (0 = none)
+               int IMAT,             // in    the element's point-curve material (0 = none)
                int WTYPE,            // in    load type of the step
                const double* WALOPR, // in    wave records (first record at word 1)
                const int* LIST,      // in    positions (1-based) of the step's records

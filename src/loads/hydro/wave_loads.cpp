@@ -45,6 +45,8 @@ constexpr int kMaxPoints = 99;
 constexpr int kHydVec = 50;
 // Words of TWLHYD read here that the records do not name.
 constexpr int kHydAxialDrag = 21, kHydDiffraction = 28, kHydPartial = 29;
+// Material type of a point curve (MATYP).
+constexpr int kPointCurve = 2;
 
 // The per-element work data: points, velocities and forces of one element.
 struct ElementWork {
@@ -415,6 +417,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     const double* TROT = ar_ref<const double>(IA, RA, "TROT").data();
     double* TWLHYD = ar_ref<double>(IA, RA, "TWLHYD").data();
     const std::int32_t* MELMAT = ar_opt<const std::int32_t>(IA, RA, "MELMAT").data();
+    const std::int32_t* MATYP = ar_opt<const std::int32_t>(IA, RA, "MATYP").data();
     const double* TMAPA = ar_opt<const double>(IA, RA, "TMAPA").data();
     const double* HYCOTB = ar_opt<const double>(IA, RA, "HYCOTB").data();
     double* ADMA = ar_opt<double>(IA, RA, "ADMA").data();
@@ -522,7 +525,18 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
                 CURR01(current, w.xe, TIME, C, LTO, e);
                 for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
             }
-            const int imat = MELMAT != nullptr ? MELMAT[iel - 1] : 0;
+            // a body without a buoyancy diameter would get no force at all: the record that gives it
+            // is missing (a user-defined sea gives these bodies no force anyway)
+            if (LTYP != 3 && !(hyd[kHydBuoyDiam - 1] > 1e-9)) {
+                load_error_line(LTO, "NewLoad00");
+                unit_write(LTO, "Buoyancy Element without Buoyancy Diameter : " + ed::I(MELEX[iel - 1], 10));
+                unit_write(LTO, "Its buoyancy needs a BUOYANCY record");
+                --IERR;
+                return;
+            }
+            // only a point-curve material holds a factor curve; the words of any other are no curve
+            const int imat0 = MELMAT != nullptr ? MELMAT[iel - 1] : 0;
+            const int imat = imat0 > 0 && MATYP != nullptr && MATYP[imat0 - 1] == kPointCurve ? imat0 : 0;
             Pontoon00(type, TIME, h + 1, TIMHST, MXTHST, nint_code(hyd[kHydBuoyHist - 1]), georow, 0, hyd,
                       TMAPA, MXMAPR, imat, LTYP, WALOPR, LIST, NREC, w.xp, w.vp, w.an, C,
                       nHydCof > 0 ? HYCOTB : nullptr, NwHydCof, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1,

@@ -347,7 +347,15 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     // -- the generator's work array in the main work array --
     const std::int64_t words =
         static_cast<std::int64_t>(ns) * ns * nwk / (MxWavSto - 2) + 6LL * nwk * NipLoc + 1000000;
-    // one word more, so that the generator's array can begin on a double
+    // one word more, so that the generator's array can begin on a double; a work space too small
+    // for it is told how much it lacks
+    if (words + 1 > IWFREE(IW)) {
+        error_exit(LTO, "LoaI07_00", IERR);
+        unit_write(LTO, "   Insufficient space for the wave kinematics generator (array MSCRA)");
+        unit_write(LTO, "   Words needed   : " + ed::I(words + 1, 14));
+        unit_write(LTO, "   Words free     : " + ed::I(IWFREE(IW), 14));
+        return;
+    }
     book_zeroed(IW, "MSCRA", words + 1, "SKIP", "IN", LTO, e);
     if (e != 0) return fail();
     std::int32_t* mscra = ar_ref<std::int32_t>(IW, RW, "MSCRA").data();

@@ -88,6 +88,14 @@ void load_type_fault(int LPU, std::string_view NAME, std::string_view DETAIL) {
     unit_write(LPU, "  " + std::string(DETAIL));
 }
 
+bool wave_height_refused(const double* R, std::string_view NAME, int LPU, int& IERR) {
+    // a negative height would turn the wave upside down (its crest a trough) without a word
+    if (R[1] >= 0.0) return false;
+    load_type_fault(LPU, NAME, "Illegal Wave Height    : " + ed::ES(2.0 * R[1], 14, 6));
+    --IERR;
+    return true;
+}
+
 LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, int LENGTH,
                                std::string_view NAME, int& SIZE, const std::int32_t* LOAUNT, int LPU,
                                int& IERR) {
@@ -113,6 +121,7 @@ LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, 
 
 void LOAI01(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     if (load_type_message(R, MSG, 1, 0, "LOAI01", SIZE, LOAUNT, LPU, IERR) != LoadTypeStep::init) return;
+    if (wave_height_refused(R, "LOAI01", LPU, IERR)) return;
     // the elevation and the kinematics divide by the period and solve the dispersion relation in the
     // depth: both must be positive and finite (a NaN is refused as well), and so must w^2 d
     const double period = R[2], depth = R[6], w = kTwoPi / period;

@@ -66,5 +66,9 @@ void load_type_screen(int LTO, const std::string& LINE);
 /// A load-type routine's fault: an empty line, "  *** ERROR IN NAME ***", an empty line and
 /// "  " DETAIL, on LPU.
 void load_type_fault(int LPU, std::string_view NAME, std::string_view DETAIL);
+/// True, after NAME's fault "Illegal Wave Height    : " with the height 2 R(2) on LPU and IERR
+/// decremented, when the height of the regular-wave record R is below 0 (or not a number); a height
+/// of 0 (a current alone) is allowed.
+bool wave_height_refused(const double* R, std::string_view NAME, int LPU, int& IERR);
 
 } // namespace zerin

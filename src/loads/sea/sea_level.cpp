@@ -1,5 +1,6 @@
 #include "loads/sea/sea_level.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -88,7 +89,11 @@ double SEAL05(double T, const double* R, const double* P, int LPU, int& IERR) {
 double WavRampFac(double T, double TW, double XP, const double* C) {
     const int n = nint_code(C[0]);
     if (n <= 1) return 1.0;
-    return CRVINT(XP - 1.56 * TW * T, C + 1, n);
+    // outside the curve the factor keeps the value of the curve's nearer end: a straight line
+    // continued ahead of the front would give factors below 0 (a reversed wave) or above the last
+    const double first = C[1], last = C[1 + 2 * (n - 1)];
+    const double s = std::clamp(XP - 1.56 * TW * T, std::min(first, last), std::max(first, last));
+    return CRVINT(s, C + 1, n);
 }
 
 double SeaL08a(double T, const double* P, double A, double W, double THETA, double PHASE, double D) {

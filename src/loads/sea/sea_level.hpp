@@ -36,8 +36,8 @@ bool elevation_type_ok(const double* R, int TYPE, const char* NAME, int LPU, int
 double projected_coordinate(const double* R, const double* P);
 
 /// Ramp factor at the projected coordinate XP and time T for a wave of period TW: 1 when the curve C
-/// (C(1) points n, then n pairs position, factor) has at most one point, else the curve, extrapolated
-/// linearly, at XP - 1.56 TW T (a front starting at 0 and moving at the deep-water wave speed).
+/// (C(1) points n, then n pairs position, factor) has at most one point, else the curve at XP - 1.56 TW T
+/// (a front starting at 0 and moving at the deep-water wave speed), held at its end values outside it.
 double WavRampFac(double T, double TW, double XP, const double* C);
 
 /// Elevation A sin(w t - phase - k (x cos theta + y sin theta)) of one regular component; THETA in

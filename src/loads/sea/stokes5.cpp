@@ -268,6 +268,7 @@ void Stoke5Kin(float X, float Z, float T, float& U, float& W, float& UT, float& 
 
 void LOAI02(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     if (load_type_message(R, MSG, 2, 30, "LOAI02", SIZE, LOAUNT, LPU, IERR) != LoadTypeStep::init) return;
+    if (wave_height_refused(R, "LOAI02", LPU, IERR)) return;
     const int is = LOASPC(R);
     R[is - 1] = 30.0;
     const float d = static_cast<float>(R[6]), t = static_cast<float>(R[2]), a = static_cast<float>(R[1]),

@@ -356,6 +356,7 @@ void StrmSet(const double* R, double* Q, double U1, double U2, int N, int NP, in
 
 void LOAI04(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     if (load_type_message(R, MSG, 4, 1681, "LOAI04", SIZE, LOAUNT, LPU, IERR) != LoadTypeStep::init) return;
+    if (wave_height_refused(R, "LOAI04", LPU, IERR)) return;
     const int is = LOASPC(R);
     R[is - 1] = 1681.0;
     int status = 0;
@@ -366,6 +367,19 @@ void LOAI04(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
                             ed::F(R[6], 10, 3));
         --IERR;
         return;
+    }
+    // the solution need not reach the height asked for (a steep wave near breaking): the wave of
+    // the analysis is the one solved, and its height is told
+    const double* eta = R + is + 1619; // the surface table, feet above still water, crest first
+    const double asked = 2.0 * R[1], reached = (eta[0] - eta[kStrmPoints - 1]) * kFoot;
+    if (std::fabs(reached - asked) > 1.0e-3 * asked) {
+        const std::string lines[2] = {
+            "  *** WARNING: Stream Function Wave height reached :" + ed::F(reached, 10, 3),
+            "      Wave height asked for                       :" + ed::F(asked, 10, 3)};
+        unit_write(LPU, "");
+        for (const std::string& l : lines) unit_write(LPU, l);
+        if (LOAUNT[1] != LPU)
+            for (const std::string& l : lines) unit_write(LOAUNT[1], l);
     }
     load_type_screen(LOAUNT[1], "Special Data generated for Stream Function Wave ");
 }

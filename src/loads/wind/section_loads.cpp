@@ -80,6 +80,9 @@ void LOA_2010(const double* VW, const double* VS, const double* T, const double*
     const double fprev = tb != nullptr ? tb[kStall] : 0.0;
     int e = 0;
     LOA_2011(vr, T, vl, a, LUNIT, e);
+    // Lift is normal and drag parallel to the inflow at the section: its direction is the geometric
+    // angle, while the coefficients are read at the angle of attack (twist and relaxation added).
+    const double ag = a;
     if (tb != nullptr) a = SYRUP[0] * aprev + (1.0 - SYRUP[0]) * (a + tb[kTwist]);
     if (e == 0) LOA_2013(a, COEF, c, dc, LUNIT, e);
     if (e != 0) return failed();
@@ -108,7 +111,7 @@ void LOA_2010(const double* VW, const double* VS, const double* T, const double*
             c[2] = cl;
         }
     }
-    const double q = 0.5 * RHO, u = vl[0], v = vl[1], w = vl[2], ar = a / 57.296;
+    const double q = 0.5 * RHO, u = vl[0], v = vl[1], w = vl[2], ar = ag / 57.296;
     const double H = COEF[kHeight - 1];
     const double D = nint_code(COEF[kSectKind - 1]) == 6 ? H : COEF[kWidth - 1];
     double fl[3], ml[3] = {0.0, 0.0, 0.0};

@@ -36,8 +36,8 @@ struct SectionState {
 // index table, and the two node-file records held.
 struct FieldState {
     double start = 0.0;
-    bool noted = false, ended = false;
-    std::set<int> reported;
+    bool ended = false;
+    WindparNotes notes;
     int nel = 0;
     std::vector<int> index;  // ELNO table: NEL bases, then 2 NEL field-node numbers
     std::vector<double> xyz; // 3 per field node
@@ -132,6 +132,20 @@ bool read_pair(double* pb, int K) {
 }
 
 } // namespace
+
+void note_missing_windpar(WindparNotes& N, int IEL) {
+    if (!N.reported.insert(IEL).second) return;
+    if (!N.noted) {
+        N.noted = true;
+        unit_write(kScreen, " At least one element did NOT have WINDPAR set");
+        unit_write(kScreen, " properly Zero load is assumed");
+        unit_write(kScreen, " See .err for element specifications");
+        unit_write(kTranscript, "WINDPAR is not given for the folowing elements,");
+        unit_write(kTranscript, " ZERO wind load is assumed:");
+    }
+    unit_write(kTranscript,
+               "Internal element number: " + ed::I(IEL, 6) + " => ZERO wind load on this element");
+}
 
 void ELNO(std::string_view WHAT, int* IA, int P, int Q, int R, int LUNIT, int& IERR) {
     if (WHAT == "el") {
@@ -280,18 +294,7 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
         if (!dynamic) unit_write(kScreen, "Mean wind load ONLY");
     }
     if (COEF[kWidth - 1] == 0.0 && COEF[kHeight - 1] == 0.0) {
-        if (TIME == g_field.start && g_field.reported.insert(IEL).second) {
-            if (!g_field.noted) {
-                g_field.noted = true;
-                unit_write(kScreen, " At least one element did NOT have WINDPAR set");
-                unit_write(kScreen, " properly Zero load is assumed");
-                unit_write(kScreen, " See .err for element specifications");
-                unit_write(kTranscript, "WINDPAR is not given for the folowing elements,");
-                unit_write(kTranscript, " ZERO wind load is assumed:");
-            }
-            unit_write(kTranscript,
-                       "Internal element number: " + ed::I(IEL, 6) + " => ZERO wind load on this element");
-        }
+        if (TIME == g_field.start) note_missing_windpar(g_field.notes, IEL);
         return;
     }
     const double zw = P[2] - W[5];

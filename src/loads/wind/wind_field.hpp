@@ -3,9 +3,21 @@
 // from the pre-generated file, and the load-history factor of the record.
 #pragma once
 
+#include <set>
 #include <string_view>
 
 namespace zerin {
+
+/// The elements already reported without wind parameters, and whether the screen has been told.
+struct WindparNotes {
+    bool noted = false;
+    std::set<int> reported;
+};
+/// Tells of element IEL without wind parameters ("WINDPAR"; it gets no wind load), once per element:
+/// on the first such element " At least one element did NOT have WINDPAR set", " properly Zero load
+/// is assumed", " See .err for element specifications" on the screen and the heading on the
+/// transcript unit 94 (the caller opens it), then "Internal element number: " and the element there.
+void note_missing_windpar(WindparNotes& N, int IEL);
 
 /// Line force Q and line moment X (global) at end K of element IEL at P (velocity V, acceleration A,
 /// 6 each; X(1) the twist on entry) from the type-20 record WREC; COEF the element's coefficient

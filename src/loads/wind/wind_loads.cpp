@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/control_blocks.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
@@ -20,6 +21,7 @@
 #include "loads/wind/wind_models.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -30,6 +32,9 @@ namespace {
 
 constexpr int kBeam = 15;
 
+// The members of a type-21 wind reported without wind parameters.
+RunBlock<WindparNotes> WINDPN;
+
 void error_line(int LUNIT) {
     unit_write(LUNIT, "");
     unit_write(LUNIT, "  *** ERROR IN Load_Wind ***");
@@ -38,7 +43,8 @@ void error_line(int LUNIT) {
 // The rotor of the instant: tower line, relaxation factors and the blade tables the element loop needs.
 struct Rotor {
     double TL[6] = {}, SYR[4] = {}, towcd = 0.0, towdia = 0.0, dXWakMax = 0.0;
-    int dynstal = 0, nBladElm = 0;
+    double AX[3] = {}; // rotor axis, unit vector
+    int dynstal = 0, nBladElm = 0, ihub = 0;
     const std::int32_t* MEL2BLAD = nullptr;
     const std::int32_t* MBLADE = nullptr;
     const std::int32_t* MPMBLADE = nullptr;
@@ -96,6 +102,8 @@ bool rotor_state(std::int32_t* IW, double* RW, const double* WREC, const double*
     if (rn >= 1) COOELM(rn, xyz, MNPC, MPMNPC, MELECC, TCOORD, ECC != nullptr ? ECC : kNoEcc, 9, 2, LUNIT, e);
     for (int i = 0; i < 3; ++i) AX[i] = xyz[i + 3] - xyz[i];
     if (rn >= 1 && e == 0) RVNORM(AX, 3, 1, e);
+    std::copy(AX, AX + 3, R.AX);
+    R.ihub = ihub;
     if (rn < 1 || ihub < 1 || e != 0) {
         unit_write(LUNIT, " *** ERROR IN Load_Wind ***");
         unit_write(LUNIT, "   No rotor axis element or hub node of the turbine");
@@ -116,6 +124,25 @@ bool rotor_state(std::int32_t* IW, double* RW, const double* WREC, const double*
         if (e != 0) return false;
     }
     return true;
+}
+
+// Whether the run has been told that its turning rotor has no equilibrium iterations.
+RunBlock<bool> SPINWARNED;
+
+// A rotor that turns in a dynamic analysis without equilibrium iterations: each step's rotation is
+// a first-order increment, so the blades drift outwards step by step. Said once, on the listing and
+// the screen; the run goes on.
+void warn_spin_without_iterations(const Rotor& R, const double* VELNP, int LUNIT) {
+    if (*SPINWARNED || SIZCTL.ITMAX >= 1 || VELNP == nullptr || R.ihub < 1 || R.nBladElm < 1) return;
+    const double* w = VELNP + 6LL * (R.ihub - 1) + 3;
+    if (std::abs(w[0] * R.AX[0] + w[1] * R.AX[1] + w[2] * R.AX[2]) <= 1e-6) return;
+    *SPINWARNED = true;
+    for (int u : {LUNIT, 6}) {
+        unit_write(u, "");
+        unit_write(u, " *** WARNING: the rotor turns in a dynamic analysis without equilibrium iterations.");
+        unit_write(u, "     Members that turn drift from their path without them (the blades lengthen step");
+        unit_write(u, "     by step); give equilibrium iterations (CITER) for a turning rotor.");
+    }
 }
 
 } // namespace
@@ -248,14 +275,15 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         return;
     }
 
-    // the transcript of a wind field (elements without wind parameters): <prefix>.err on unit 94
-    if (dispatch == 20 && !unit_inquire(94).opened) {
+    // the transcript of a wind field (elements without wind parameters): <prefix>.err on unit 94,
+    // opened for a type-21 wind when it has one to list
+    auto transcript = [&] {
+        const Ref1<const std::int32_t> pre = ar_opt<const std::int32_t>(IW, RW, "ICRPRE");
+        if (unit_inquire(94).opened || !pre) return true; // without a run prefix: on the screen
         std::string name;
-        if (!prefix_file(ar_ref<const std::int32_t>(IW, RW, "ICRPRE").data(), ar_len(IW, "ICRPRE"), ".err",
-                         LUNIT, name) ||
-            !open_fresh(94, name))
-            return fail();
-    }
+        return prefix_file(pre.data(), ar_len(IW, "ICRPRE"), ".err", LUNIT, name) && open_fresh(94, name);
+    };
+    if (dispatch == 20 && !transcript()) return fail();
 
     // -- 3: the motion of the structure (dynamic steps after the first) --
     int QUASI = IQUASI;
@@ -288,6 +316,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     }
     const double* SYR = rot.SYR;
     const int nBlade = geti("nBlade");
+    if (nwm >= 1 && QUASI == 0) warn_spin_without_iterations(rot, velnp, LUNIT);
 
     // -- 7: element loop --
     const std::int32_t* MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
@@ -332,6 +361,12 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                 LOAD20(TPREV, TIME, const_cast<double*>(wrec), p, V + 6 * (k - 1), A + 6 * (k - 1), x, iel, k,
                        coef, T, q, LUNIT, e);
             } else if (dispatch == 21) {
+                // a member without wind parameters gets no wind load: told at the first evaluation,
+                // as a wind field tells it
+                if (coef[kWidth - 1] == 0.0 && coef[kHeight - 1] == 0.0 && first) {
+                    if (!transcript()) return fail();
+                    note_missing_windpar(*WINDPN, iel);
+                }
                 double vw[3];
                 const int b = nwm >= 1 && rot.MEL2BLAD != nullptr ? rot.MEL2BLAD[iel - 1] : 0;
                 LOA_2100(TIME, HF, wrec, p, rot.TL, rot.towcd, rot.towdia, rot.TBLADE, rot.MPTBLADE, b, nwm,

@@ -12,6 +12,7 @@
 #include "elements/fibre/beam_record.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/section/section_geometry.hpp"
+#include "model/cross_sections.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
@@ -202,7 +203,7 @@ TEST(SectionPoints, DefaultWordsOfATubeMatchTheBookedHistoryLength) {
     EXPECT_EQ(EHIPSZ(w, 1, 1, 1), 1138);
 }
 
-TEST(SectionPoints, UnknownAndSegmentedSectionsFail) {
+TEST(SectionPoints, UnknownSectionFails) {
     testing::Listing out(kLpu);
     const std::int32_t w[3] = {0, 0, 0};
     std::vector<double> pts(30);
@@ -210,13 +211,35 @@ TEST(SectionPoints, UnknownAndSegmentedSectionsFail) {
     int nis = 0, nip = 0, e = 0;
     Beam3D_Int(w, dim, prop, 7, nis, nip, pts.data(), kLpu, e);
     EXPECT_EQ(e, -1);
-    e = 0;
+    EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN Beam3D_Int ***"}));
+}
+
+// A segmented I: flanges 0.3 x 0.02 at z = +-0.25, a web 0.01 thick from z = -0.25 to 0.25, two
+// points per segment. Each point stands for L t / 2 at the middle of its half segment; the record
+// length agrees with the one booked at input when word 3 names the three segments.
+TEST(SectionPoints, SegmentedSectionFromItsSegments) {
+    double xy[12] = {-0.15, 0.25, 0.15, 0.25, -0.15, -0.25, 0.15, -0.25, 0.0, 0.25, 0.0, -0.25};
+    double t[3] = {0.02, 0.02, 0.01};
+    std::int32_t ij[6] = {1, 2, 3, 4, 5, 6};
+    int npt = 6, nseg = 3;
+    double dim[20] = {};
+    SecPtPk(dim, xy, t, ij, npt, nseg, 1);
+    const std::int32_t w[3] = {0, 2, 3};
+    ASSERT_EQ(section_point_count(w, 9, dim), 6);
+    std::vector<double> pts(3 * 6);
+    const double prop[6] = {};
+    int nis = 0, nip = 0, e = 0;
     Beam3D_Int(w, dim, prop, 9, nis, nip, pts.data(), kLpu, e);
-    EXPECT_EQ(e, -1);
-    EXPECT_EQ(out.lines(),
-              (std::vector<std::string>{"*** ERROR IN Beam3D_Int ***",
-                                        "  *** NOT YET AVAILABLE IN THIS PROGRAM: SEGMENTED SECTION POINTS",
-                                        "*** ERROR IN Beam3D_Int ***"}));
+    ASSERT_EQ(e, 0);
+    ASSERT_EQ(nip, 6);
+    const double want[18] = {-0.075, 0.25,  0.003, 0.075, 0.25,  0.003, -0.075, -0.25,   0.003,
+                             0.075,  -0.25, 0.003, 0.0,   0.125, 0.0025, 0.0,   -0.125, 0.0025};
+    for (int k = 0; k < 18; ++k) EXPECT_NEAR(pts[k], want[k], 1e-6) << k; // packed in single precision
+    // plastic modulus about y: 2 (0.006 x 0.25) + 0.01 x 0.5^2 / 4 = 0.003625 m3, exact at two points
+    double zp = 0.0;
+    for (int k = 0; k < 6; ++k) zp += pts[3 * k + 2] * std::fabs(pts[3 * k + 1]);
+    EXPECT_NEAR(zp, 0.003625, 1e-8);
+    EXPECT_EQ(beam_record_length(nis, nip, 20), EHIPSZ(w, 9, 1, 1));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "elements/joint/joint_element_sections.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "joint_fixture.hpp"
+#include "platform/edit.hpp"
 
 namespace zerin {
 namespace {
@@ -302,6 +303,29 @@ TEST(JointExpansion, FormulationsTheRulesNeed) {
         const Expanded r = expand(F);
         EXPECT_EQ(r.ierr, -1) << c.line;
         EXPECT_EQ(r.text, std::string("\n  *** ERROR IN JNTEXP ***\n") + c.line + "\n");
+    }
+}
+
+// Joint springs (formulation 3) have curves by the MSL and Norsok rules and from user capacities or
+// spring materials only: the API (-1, and any unknown code, which counts as API), DoE and Bremm rules
+// are refused at the joint, naming its node and rule, before any spring is left without curves.
+TEST(JointExpansion, SpringFormulationNeedsARuleWithCurves) {
+    const struct {
+        int rule;
+        const char* tag;
+    } cases[] = {{-1, "API"}, {-2, "DoE"}, {-5, "BRM"}, {-7, "API"}};
+    for (const auto& c : cases) {
+        JointFixture F({{0, 0, 3000}}, {11}, c.rule, 3);
+        const Expanded r = expand(F);
+        EXPECT_EQ(r.ierr, -1) << c.rule;
+        EXPECT_EQ(r.text,
+                  std::string("\n  *** ERROR IN JNTEXP ***\n") + "Illegal Jnt_Form =   3 for Joint Rule: " +
+                      c.tag + "\n      Joint node            :        1\n      Capacity rule code    : " +
+                      ed::I(c.rule, 8) +
+                      "\n      This capacity rule has no joint-spring curves in Jnt_Form 3: joint "
+                      "springs take\n      their curves from the rules -4 (MSL), -6 (Norsok N-004), -3 "
+                      "(USER) or -101 (UserSpri)\n")
+            << c.rule;
     }
 }
 

@@ -322,44 +322,56 @@ TEST(JointSpringTangent, FromTheHistory) {
 
 // -- a joint spring pushed through its axial curve by the element's own update --
 
-// Axial curve (load scale 100): (0.01, 1), (0.05, 1.5), (0.1, 5/3), (0.3, 1.3), (1.0, 1.2); the peak
-// 166.67 at 0.1. Bending and shear rows linear.
-TEST(JointSpringPush, FirstYieldAtTheLoadScaleAndNeverAboveThePeak) {
-    constexpr int kMx = 83;
-    R tmapa(kMx * 6, 0.0);
-    auto row = [&](int m) { return tmapa.data() + kMx * (m - 1); };
-    const double words[6] = {2, 5, 5, 6, 3, 4};
-    std::copy(words, words + 6, row(1));
-    std::copy(kAxialOnly, kAxialOnly + 5, row(1) + 40);
-    const R axial{1.0e4, 100.0, 5, 0.01, 1.0, 0.05, 1.5, 0.1, 5.0 / 3.0, 0.3, 1.3, 1.0, 1.2};
-    const R bend{1.0e6, 1.0e4, 2, 0.01, 1.0, 1.0, 1.0};
-    int e = 0;
-    JntCurvMat(axial.data(), row(2), 1.0, kMx, 17, e);
-    JntCurvMat(bend.data(), row(3), 1.0, kMx, 17, e);
-    JntCurvMat(bend.data(), row(4), 1.0, kMx, 17, e);
-    JntLinMat(1.0e6, row(5), 1.0);
-    JntLinMat(1.0e6, row(6), 1.0);
-    ASSERT_EQ(e, 0);
+// A joint spring whose axial row is the curve record AXIAL (k0, F1, n, points); bending and shear rows
+// linear, interaction of the axial force alone. step(u) runs the element's stiffness, update and final
+// update at the total axial deformation u and gives the axial force and the update's event.
+struct PushedSpring {
+    static constexpr int kMx = 83;
+    R tmapa = R(kMx * 6, 0.0), h = R(80, 0.0);
     std::int32_t melmat[1] = {1}, mfract[1] = {0}, melex[1] = {-112}, mnpex[1] = {2};
-    R h(80, 0.0);
-    Spring20(1, h.data(), 80, tmapa.data(), kMx, melmat, 17, e);
     double result[20] = {};
+    int e = 0;
+    explicit PushedSpring(const R& AXIAL) {
+        auto row = [&](int m) { return tmapa.data() + kMx * (m - 1); };
+        const double words[6] = {2, 5, 5, 6, 3, 4};
+        std::copy(words, words + 6, row(1));
+        std::copy(kAxialOnly, kAxialOnly + 5, row(1) + 40);
+        const R bend{1.0e6, 1.0e4, 2, 0.01, 1.0, 1.0, 1.0};
+        JntCurvMat(AXIAL.data(), row(2), 1.0, kMx, 17, e);
+        JntCurvMat(bend.data(), row(3), 1.0, kMx, 17, e);
+        JntCurvMat(bend.data(), row(4), 1.0, kMx, 17, e);
+        JntLinMat(1.0e6, row(5), 1.0);
+        JntLinMat(1.0e6, row(6), 1.0);
+        if (e == 0) Spring20(1, h.data(), 80, tmapa.data(), kMx, melmat, 17, e);
+    }
+    double step(double u, int& event) {
+        const double def[6] = {u, 0, 0, 0, 0, 0};
+        event = 0;
+        R sk(36, 0.0);
+        Spring21d(1, 1, kMx, tmapa.data(), h.data(), sk.data(), 17, e);
+        Spring22(1, 1, 0, def, kMx, tmapa.data(), h.data(), result, melex, mnpex, nullptr, nullptr, 0, event,
+                 17, e);
+        int final_event = event; // the update's event, not the final update's
+        if (e == 0) Spring23(1, h.data(), result, tmapa.data(), kMx, melmat, mfract, final_event, 17, e);
+        return h[74];
+    }
+};
+
+// Axial curve (load scale 100): (0.01, 1), (0.05, 1.5), (0.1, 5/3), (0.3, 1.3), (1.0, 1.2); the peak
+// 166.67 at 0.1.
+TEST(JointSpringPush, FirstYieldAtTheLoadScaleAndNeverAboveThePeak) {
+    PushedSpring s({1.0e4, 100.0, 5, 0.01, 1.0, 0.05, 1.5, 0.1, 5.0 / 3.0, 0.3, 1.3, 1.0, 1.2});
+    ASSERT_EQ(s.e, 0);
     const double peak = 100.0 * 5.0 / 3.0;
     int first_event = 0;
     double fmax = 0.0;
     // 0.003 a step in compression to 0.69 (below the ovalisation limit 0.9 x 1.0)
     for (int step = 1; step <= 230; ++step) {
         const double u = -0.003 * step;
-        const double def[6] = {u, 0, 0, 0, 0, 0};
         int event = 0;
-        R sk(36, 0.0);
-        Spring21d(1, 1, kMx, tmapa.data(), h.data(), sk.data(), 17, e);
-        Spring22(1, 1, 0, def, kMx, tmapa.data(), h.data(), result, melex, mnpex, nullptr, nullptr, 0, event,
-                 17, e);
-        ASSERT_EQ(e, 0) << step;
+        const double F = s.step(u, event);
+        ASSERT_EQ(s.e, 0) << step;
         if (event == 5 && first_event == 0) first_event = step;
-        Spring23(1, h.data(), result, tmapa.data(), kMx, melmat, mfract, event, 17, e);
-        const double F = h[74];
         fmax = std::max(fmax, -F);
         // on the curve: the force at deformation |u| by linear interpolation of (d, q F1), origin first
         const double pts[12] = {0, 0, 0.01, 100, 0.05, 150, 0.1, peak, 0.3, 130, 1.0, 120};
@@ -369,6 +381,54 @@ TEST(JointSpringPush, FirstYieldAtTheLoadScaleAndNeverAboveThePeak) {
     EXPECT_EQ(first_event, 4);
     EXPECT_LE(fmax, peak * (1.0 + 1e-12));
     EXPECT_GT(fmax, 0.99 * peak); // the steps straddle the peak at 0.099 and 0.102
+}
+
+// A spring pushed past its peak to -0.2 and pulled back to +0.2: after the reversal the tension
+// capacity follows |kappa| back up to the peak, down to F1 where kappa changes sign and up again. Every
+// step lies on the exact path of the one-dimensional model: F = k0 (u - kappa), |F| <= F1 r(|kappa|),
+// kappa moving in the direction of F while the spring yields. The plastic modulus before the peak is
+// 0.63 k0, as on the MSL axial curves.
+TEST(JointSpringPush, ReversalFollowsTheCapacityBackAlongItsCurve) {
+    constexpr double k0 = 1.0e4, F1 = 100.0;
+    PushedSpring s({k0, F1, 5, 0.01, 1.0, 0.0263, 1.63, 0.05, 1.8, 0.3, 1.3, 1.0, 1.2});
+    ASSERT_EQ(s.e, 0);
+    // the plastic curve (d - q F1 / k0, q) of the axial points, the first one at the origin
+    const double plastic[10] = {0.0, 1.0, 0.01, 1.63, 0.032, 1.8, 0.287, 1.3, 0.988, 1.2};
+    auto capacity = [&](double kappa) { return F1 * CRVINT(std::fabs(kappa), plastic, 5); };
+    // the exact state at the deformation u from (F, kappa): elastic, or kappa moved in the direction of
+    // the trial force until the force meets the capacity (bisection on the first crossing)
+    double F = 0.0, kappa = 0.0;
+    auto advance = [&](double u) {
+        const double trial = k0 * (u - kappa);
+        if (std::fabs(trial) <= capacity(kappa)) return (void)(F = trial);
+        const double sg = trial > 0.0 ? 1.0 : -1.0;
+        auto g = [&](double k) { return sg * k0 * (u - k) - capacity(k); };
+        double b = kappa;
+        while (g(b + sg * 1e-4) > 0.0) b += sg * 1e-4;
+        double a = b;
+        b += sg * 1e-4;
+        for (int i = 0; i < 100; ++i) (g(0.5 * (a + b)) > 0.0 ? a : b) = 0.5 * (a + b);
+        kappa = 0.5 * (a + b);
+        F = k0 * (u - kappa);
+    };
+    double fmax_back = 0.0;
+    bool crossed = false;
+    const double peak = F1 * 1.8;
+    for (int step = 1; step <= 67 + 134; ++step) {
+        const double u = step <= 67 ? -0.003 * step : -0.201 + 0.003 * (step - 67);
+        int event = 0;
+        const double force = s.step(u, event);
+        ASSERT_EQ(s.e, 0) << "u = " << u;
+        advance(u);
+        EXPECT_NEAR(force, F, 1e-6 * peak) << "u = " << u;
+        if (step > 67) {
+            fmax_back = std::max(fmax_back, force);
+            crossed = crossed || kappa > 0.0;
+        }
+    }
+    // the pull passed the peak again and the plastic deformation changed sign on the way
+    EXPECT_NEAR(fmax_back, peak, 0.01 * peak);
+    EXPECT_TRUE(crossed);
 }
 
 } // namespace

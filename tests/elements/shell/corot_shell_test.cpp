@@ -138,12 +138,14 @@ TEST_F(OneTriangle, HistoryRecordKindsOffsetsAndMaterialBlock) {
     EXPECT_NEAR(W(41), 2194.408, 1e-3);
     EXPECT_NEAR(W(43), 400 / 1.12, 1e-12);
     EXPECT_EQ(W(46), 0.05);
-    // library kinds: material first, then the element kind
+    // library kinds: material first, then the element kind; a kind of another node count (the
+    // quadrilateral's 40, or one outside the library's triangles) gives the triangle its own kernel
     struct Case {
         int shelm, shmat, matyp, kel, kmat;
     };
     for (const Case& c :
-         {Case{31, 6, 1, 30, 6}, Case{31, 1, 1, 31, 1}, Case{30, 6, 10, 30, 1}, Case{31, 6, 10, 31, 1}}) {
+         {Case{31, 6, 1, 30, 6}, Case{31, 1, 1, 31, 1}, Case{30, 6, 10, 30, 1}, Case{31, 6, 10, 31, 1},
+          Case{40, 1, 1, 30, 1}, Case{40, 1, 10, 30, 1}, Case{20, 1, 1, 30, 1}}) {
         seti("ISHELM", c.shelm), seti("ISHMAT", c.shmat);
         ints("MATYP")[0] = c.matyp;
         ASSERT_EQ(send("**Initiate**"), 0);

@@ -151,8 +151,11 @@ TEST(MembraneTriangle, RigidMotionsGiveNoForcesAndNoStresses) {
     ASSERT_EQ(e, 0);
     const double z[3] = {0.2, 0.3, 0.5};
     HLSTSR(N, S, x, y, z);
+    // the two translations, and the rigid rotation u = -w y, v = w x with its drilling rotation r = w
+    std::array<double, 9> rot{};
+    for (int c = 0; c < 3; ++c) rot[3 * c] = -y[c], rot[3 * c + 1] = x[c], rot[3 * c + 2] = 1.0;
     for (const auto& q : {std::array<double, 9>{1, 0, 0, 1, 0, 0, 1, 0, 0},
-                          std::array<double, 9>{0, 1, 0, 0, 1, 0, 0, 1, 0}}) {
+                          std::array<double, 9>{0, 1, 0, 0, 1, 0, 0, 1, 0}, rot}) {
         EXPECT_LE(largest_product(K, 9, q.data()), 1e-6 * K[0]);
         EXPECT_LE(largest_product(N, 3, q.data()), 1e-6 * K[0]);
     }
@@ -440,6 +443,37 @@ std::vector<double> solve(std::vector<double> K, std::vector<double> f, const st
     }
     for (int i = 0; i < m; ++i) u[idx[i]] = x[i];
     return u;
+}
+
+// In-plane cantilever L = 10, depth 1, t = 0.01, E = 1e6, nu = 0: one layer of 40 rectangles 0.25 x 1,
+// each split on its diagonal, clamped (u, v, drilling) at x = 0, tip shear P = 1e-3 in the plane:
+// beam theory P L^3/(3 E I) = 0.4 with I = t h^3/12 (the shear part, P L/(G A 5/6) = 2.4e-6, is
+// within the band). The drilling rotations carry the linear strain across the depth that a plain
+// constant-strain triangle cannot: that one gives about a third of the deflection here.
+TEST(FlatShellTriangle, InPlaneCantileverFollowsBeamTheory) {
+    constexpr int N = 40;
+    Mesh m;
+    for (int j = 0; j <= 1; ++j)
+        for (int i = 0; i <= N; ++i) m.xyz.insert(m.xyz.end(), {10.0 * i / N, double(j), 0.0});
+    auto id = [](int i, int j) { return j * (N + 1) + i + 1; };
+    for (int i = 0; i < N; ++i) {
+        m.tri.push_back({id(i, 0), id(i + 1, 0), id(i + 1, 1)});
+        m.tri.push_back({id(i, 0), id(i + 1, 1), id(i, 1)});
+    }
+    std::vector<std::vector<double>> hist;
+    const auto K = assemble(m, 1e6, 0.0, 0.01, hist);
+    const int n = 6 * m.nn();
+    std::vector<double> f(n, 0.0);
+    std::vector<bool> free(n, false);
+    for (int j = 0; j <= 1; ++j)
+        for (int i = 1; i <= N; ++i) {
+            const int p = id(i, j) - 1;
+            free[6 * p] = free[6 * p + 1] = free[6 * p + 5] = true;
+        }
+    f[6 * (id(N, 0) - 1) + 1] = f[6 * (id(N, 1) - 1) + 1] = 0.5e-3;
+    const auto u = solve(K, f, free);
+    const double beam = 1e-3 * 1000 / (3 * 1e6 * 0.01 / 12);
+    for (int j = 0; j <= 1; ++j) EXPECT_NEAR(u[6 * (id(N, j) - 1) + 1], beam, 0.01 * beam) << j;
 }
 
 TEST(FlatShellTriangle, SimplySupportedSquarePlateMatchesNavier) {

@@ -330,111 +330,46 @@ TEST(ShellQuadTextbook, EndMomentRollsTheStripIntoACircle) {
 // Stiffness of quadrilaterals with 3-D node coordinates, assembled (by rows, 6 dofs a node).
 std::vector<double> assemble3d(const std::vector<std::array<double, 3>>& X,
                                const std::vector<std::array<int, 4>>& quads, double E, double nu, double t) {
-    const std::size_t nd = 6 * X.size();
-    std::vector<double> K(nd * nd, 0.0);
-    for (const auto& q : quads) {
-        Quad e;
-        e.mat[0] = E, e.mat[1] = nu, e.t = t;
-        for (int a = 0; a < 4; ++a)
-            for (int k = 0; k < 3; ++k) e.X0[3 * a + k] = X[q[a]][k];
-        EXPECT_EQ(e.call(), CorStatus::Ok);
-        add_element_matrix(K, nd, q, e.K);
+    return assemble_shells(X, quads, E, nu, t, 40);
+}
+
+// Zero eigenvalues (at most 1e-10 of the largest) of the free stiffness of quadrilaterals (nodes X,
+// elements by node lists) at rest.
+int zero_modes(const std::vector<std::array<double, 3>>& X, const std::vector<std::array<int, 4>>& quads) {
+    const auto K = assemble3d(X, quads, 1e6, 0.25, 0.1);
+    const auto ev = sym_eigenvalues(K, 6 * static_cast<int>(X.size()));
+    int n = 0;
+    for (double v : ev) n += std::fabs(v) <= 1e-10 * ev.back() ? 1 : 0;
+    return n;
+}
+
+// A lone quadrilateral has the six rigid modes and the drilling hourglass (the test above); two or
+// more that share an edge hold the hourglass between them: any free patch has exactly six, flat,
+// skewed or warped.
+TEST(ShellQuadKernel, FreePatchesOfTwoOrMoreHaveExactlyTheSixRigidModes) {
+    auto grid3 = [](int nx, int ny, double skew, double warp) {
+        std::vector<std::array<double, 3>> X;
+        for (int j = 0; j <= ny; ++j)
+            for (int i = 0; i <= nx; ++i)
+                X.push_back({i + skew * j, 0.8 * j + 0.1 * i * i, (i + j) % 2 ? warp : -warp});
+        std::vector<std::array<int, 4>> q;
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i)
+                q.push_back({j * (nx + 1) + i, j * (nx + 1) + i + 1, (j + 1) * (nx + 1) + i + 1,
+                             (j + 1) * (nx + 1) + i});
+        return std::pair{X, q};
+    };
+    EXPECT_EQ(zero_modes({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}),
+              7); // the lone element
+    struct Case {
+        int nx, ny;
+        double skew, warp;
+    };
+    for (const Case& c : {Case{2, 1, 0, 0}, Case{1, 2, 0.3, 0}, Case{2, 2, 0, 0}, Case{2, 2, 0.25, 0.04},
+                          Case{3, 1, 0.2, 0.03}, Case{4, 4, 0.1, 0.02}}) {
+        const auto [X, q] = grid3(c.nx, c.ny, c.skew, c.warp);
+        EXPECT_EQ(zero_modes(X, q), 6) << c.nx << " x " << c.ny << " skew " << c.skew << " warp " << c.warp;
     }
-    return K;
-}
-
-// Scordelis-Lo roof: quarter model, R = 25, half-length 25, 40 degrees, t = 0.25, E = 4.32e8,
-// nu = 0, self-weight 90 per area as lumped nodal loads, 8 x 8; diaphragm end x = 0 (uy = uz = 0),
-// symmetry at mid-span x = 25 and at the crown y = 0. MacNeal-Harder: the mid-side of the free
-// edge drops by 0.3024.
-TEST(ShellQuadBenchmark, ScordelisLoRoof) {
-    const int n = 8, nn = (n + 1) * (n + 1);
-    const double R = 25, Lh = 25, phi0 = 40 * M_PI / 180, dx = Lh / n, dphi = phi0 / n;
-    std::vector<std::array<double, 3>> X;
-    for (int j = 0; j <= n; ++j) // j along the arc (0 crown), i along the length (0 diaphragm)
-        for (int i = 0; i <= n; ++i) X.push_back({dx * i, R * std::sin(dphi * j), R * std::cos(dphi * j)});
-    std::vector<std::array<int, 4>> quads;
-    auto id = [&](int i, int j) { return j * (n + 1) + i; };
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) quads.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
-    const auto K = assemble3d(X, quads, 4.32e8, 0.0, 0.25);
-    std::vector<bool> fixed(6 * nn, false);
-    std::vector<double> F(6 * nn, 0.0);
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            const int p = 6 * id(i, j);
-            if (i == 0) fixed[p + 1] = fixed[p + 2] = true;                // diaphragm
-            if (i == n) fixed[p] = fixed[p + 4] = fixed[p + 5] = true;     // mid-span symmetry
-            if (j == 0) fixed[p + 1] = fixed[p + 3] = fixed[p + 5] = true; // crown symmetry
-            const double wi = (i == 0 || i == n) ? 0.5 : 1.0, wj = (j == 0 || j == n) ? 0.5 : 1.0;
-            F[p + 2] = -0.01 * 90 * wi * wj * dx * R * dphi; // 1 % of the self-weight
-        }
-    const auto u = dense_solve(K, F, fixed);
-    EXPECT_NEAR(-100 * u[6 * id(n, n) + 2], 0.3024, 0.03 * 0.3024);
-}
-
-// Pinched cylinder with rigid diaphragms: octant, R = 300, L = 600, t = 3, E = 3e6, nu = 0.3,
-// P = 1 (0.25 on the octant), 16 x 16. MacNeal-Harder: the load point moves in by 1.8248e-5.
-TEST(ShellQuadBenchmark, PinchedCylinderWithRigidDiaphragms) {
-    const int n = 16, nn = (n + 1) * (n + 1);
-    const double R = 300, Lh = 300, dx = Lh / n, dphi = M_PI / 2 / n;
-    std::vector<std::array<double, 3>> X;
-    for (int j = 0; j <= n; ++j) // j round the arc from the loaded top, i from mid-length to the diaphragm
-        for (int i = 0; i <= n; ++i) X.push_back({dx * i, R * std::sin(dphi * j), R * std::cos(dphi * j)});
-    std::vector<std::array<int, 4>> quads;
-    auto id = [&](int i, int j) { return j * (n + 1) + i; };
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) quads.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
-    const auto K = assemble3d(X, quads, 3e6, 0.3, 3.0);
-    std::vector<bool> fixed(6 * nn, false);
-    std::vector<double> F(6 * nn, 0.0);
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            const int p = 6 * id(i, j);
-            if (i == 0) fixed[p] = fixed[p + 4] = fixed[p + 5] = true;     // mid-length symmetry
-            if (i == n) fixed[p + 1] = fixed[p + 2] = fixed[p + 3] = true; // rigid diaphragm
-            if (j == 0) fixed[p + 1] = fixed[p + 3] = fixed[p + 5] = true; // symmetry y = 0
-            if (j == n) fixed[p + 2] = fixed[p + 3] = fixed[p + 4] = true; // symmetry z = 0
-        }
-    F[6 * id(0, 0) + 2] = -0.25;
-    const auto u = dense_solve(K, F, fixed);
-    EXPECT_NEAR(-u[6 * id(0, 0) + 2], 1.8248e-5, 0.05 * 1.8248e-5);
-}
-
-// Pinched hemisphere with an 18-degree hole: quarter, R = 10, t = 0.04, E = 6.825e7, nu = 0.3,
-// radial loads +1 (x) and -1 (y) at the equator, 8 x 8. MacNeal-Harder: the loads move by 0.094.
-TEST(ShellQuadBenchmark, PinchedHemisphereWithHole) {
-    const int n = 8, nn = (n + 1) * (n + 1);
-    const double R = 10, p0 = 18 * M_PI / 180, dp = (M_PI / 2 - p0) / n, dt = M_PI / 2 / n;
-    std::vector<std::array<double, 3>> X;
-    for (int j = 0; j <= n; ++j) // j from the equator up to the hole, i round from the x axis to the y axis
-        for (int i = 0; i <= n; ++i) {
-            const double ph = M_PI / 2 - dp * j, th = dt * i;
-            X.push_back({R * std::sin(ph) * std::cos(th), R * std::sin(ph) * std::sin(th), R * std::cos(ph)});
-        }
-    std::vector<std::array<int, 4>> quads;
-    auto id = [&](int i, int j) { return j * (n + 1) + i; };
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) quads.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
-    const auto K = assemble3d(X, quads, 6.825e7, 0.3, 0.04);
-    std::vector<bool> fixed(6 * nn, false);
-    std::vector<double> F(6 * nn, 0.0);
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            const int p = 6 * id(i, j);
-            if (i == 0) fixed[p + 1] = fixed[p + 3] = fixed[p + 5] = true; // symmetry y = 0
-            if (i == n) fixed[p] = fixed[p + 4] = fixed[p + 5] = true;     // symmetry x = 0
-        }
-    fixed[6 * id(n / 2, 0) + 2] = true; // one vertical support holds the rigid drift along z
-    F[6 * id(0, 0)] = 1.0, F[6 * id(n, 0) + 1] = -1.0;
-    const auto u = dense_solve(K, F, fixed);
-    // Acceptance band 0.094 +- 3 %: this mesh gives 0.08766 (-6.7 %), both load points alike, so the
-    // check holds the value found (+- 1 %) and the reference within 8 %. The same fixture refined
-    // gives 0.09251 (12 x 12) and 0.09315 (16 x 16): loads and supports are right, the coarse curved
-    // mesh is stiff.
-    EXPECT_NEAR(u[6 * id(0, 0)], 0.08766, 0.01 * 0.08766);
-    EXPECT_NEAR(-u[6 * id(n, 0) + 1], 0.08766, 0.01 * 0.08766);
-    EXPECT_NEAR(u[6 * id(0, 0)], 0.094, 0.08 * 0.094);
 }
 
 } // namespace
@@ -503,6 +438,19 @@ TEST_F(OneQuad, RecordLengthStiffnessAndAFoldedElement) {
     ASSERT_EQ(send("**Initiate**"), 0);
     EXPECT_EQ(reals("ELHIST")[0], -850.0);
     EXPECT_EQ(reals("ELHIST")[14], 40.0); // library kind of the quadrilateral
+    // whatever the material and the kind asked for, a four-node shell takes the four-node kernel
+    // (the triangle's default kind 30 would compute the triangle of its first three nodes)
+    for (const auto& [shelm, shmat, matyp] :
+         {std::array{30, 1, 1}, std::array{30, 6, 10}, std::array{31, 1, 1}}) {
+        seti("ISHELM", shelm), seti("ISHMAT", shmat);
+        ints("MATYP")[0] = matyp;
+        ASSERT_EQ(send("**Initiate**"), 0);
+        EXPECT_EQ(reals("ELHIST")[14], 40.0) << shelm << " " << shmat << " " << matyp;
+        EXPECT_EQ(reals("ELHIST")[15], shmat == 6 && matyp == 1 ? 6.0 : 1.0) << shelm << " " << shmat;
+    }
+    seti("ISHELM", 40), seti("ISHMAT", 6);
+    ints("MATYP")[0] = 1;
+    ASSERT_EQ(send("**Initiate**"), 0);
     // the stiffness of the element at rest: symmetric, no forces, nothing in TROT
     ASSERT_EQ(send("**Calculate stiffness**"), 0);
     for (int i = 0; i < 24; ++i) {

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "elements/shell/corot/corot_element.hpp"
@@ -108,6 +110,40 @@ void add_element_matrix(std::vector<double>& K, int nd, const std::array<int, NN
                 for (int j = 0; j < 6; ++j)
                     K[static_cast<std::size_t>(6 * nodes[a] + i) * nd + 6 * nodes[b] + j] +=
                         EK[m * (6 * a + i) + 6 * b + j];
+}
+
+// Stiffness (by rows, 6 dofs a node) of a mesh of quadrilaterals (nodes X, elements by their four
+// nodes around) at rest, as co-rotated shells of the library's elastic material: kind 40 one
+// four-node shell each, kind 30 two triangles each, split on the diagonal from the first node.
+inline std::vector<double> assemble_shells(const std::vector<std::array<double, 3>>& X,
+                                           const std::vector<std::array<int, 4>>& quads, double E, double nu,
+                                           double t, int kind) {
+    const int nd = 6 * static_cast<int>(X.size());
+    std::vector<double> K(static_cast<std::size_t>(nd) * nd, 0.0);
+    auto element = [&](const auto& nodes) {
+        constexpr std::size_t nn = std::tuple_size_v<std::decay_t<decltype(nodes)>>;
+        const int flags[4] = {};
+        const double mat[9] = {E, nu, 1e30, 0, 0, 0, 0.1, 1e30, 0.15}, sect[6] = {t}, orient[3] = {};
+        const double ecc[12] = {}, u[12] = {}, temps[4] = {};
+        double X0[12] = {}, Rn[36] = {}, Re[9], hy[25] = {}, hf[30] = {}, hs[40] = {}, f[24], Ke[576];
+        for (std::size_t a = 0; a < nn; ++a) {
+            for (int k = 0; k < 3; ++k) X0[3 * a + k] = X[nodes[a]][k];
+            Rn[9 * a] = Rn[9 * a + 4] = Rn[9 * a + 8] = 1.0;
+        }
+        EXPECT_EQ(corElement(0, nn == 4 ? 40 : 30, 1, flags, flags, mat, sect, orient, X0, ecc, u, Rn,
+                             nullptr, Re, hy, hf, hs, f, Ke, 0, 1.0, 1.0, 1.0, temps),
+                  CorStatus::Ok);
+        add_element_matrix(K, nd, nodes, Ke);
+    };
+    for (const auto& q : quads) {
+        if (kind == 40) {
+            element(q);
+        } else {
+            element(std::array<int, 3>{q[0], q[1], q[2]});
+            element(std::array<int, 3>{q[0], q[2], q[3]});
+        }
+    }
+    return K;
 }
 
 // Clamped strip of E = 1.2e6, nu = 0, t = 0.1 shells (kind 30 or 40; nodes xy, elements by node

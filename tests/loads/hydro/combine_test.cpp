@@ -184,6 +184,47 @@ TEST(BigStep, EdgeCasesOfTheTimeRecordsAndHistories) {
          1},
         {"DtRes 0: ten steps", {{10, 0.5, 0, 0}}, {3, 0, 1}, 0.0, 0, 1, 1, 0.5, 0.5, 1, 1.0, 5, 0.5},
         {"DtPri above DtRes: DtRes", {{10, 0.5, 2, 3}}, {3, 0, 1}, 0.0, 0, 1, 1, 0.5, 0.5, 1, 1.0, 2, 2},
+        // the step control ends a static step 1e-5 of the step beyond its target: the next step
+        // starts from the record's grid again (2.0, not 2.00001), so that the times do not drift
+        {"a static step 1e-5 beyond the grid: the next on the grid",
+         {{10, 1, 5, 1, 0, 1, 0, 0}},
+         {3, 0, 1},
+         1.00001,
+         0,
+         1,
+         1,
+         2.0,
+         1.0,
+         1,
+         1.0,
+         5,
+         1},
+        {"a static step ended off the grid: one dt from there",
+         {{10, 1, 5, 1, 0, 1, 0, 0}},
+         {3, 0, 1},
+         1.3,
+         0,
+         1,
+         1,
+         2.3,
+         1.0,
+         1,
+         1.0,
+         5,
+         1},
+        {"the second static record's grid starts at the first's end",
+         {{1.5, 1.5, 5, 1, 0, 1, 0, 0}, {10, 2, 5, 1, 0, 1, 0, 0}},
+         {3, 0, 1},
+         3.50002,
+         0,
+         1,
+         2,
+         5.5,
+         2.0,
+         1,
+         1.0,
+         5,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,6 +253,26 @@ TEST(BigStep, EdgeCasesOfTheTimeRecordsAndHistories) {
         EXPECT_NEAR(r.getr("DtRes"), c.dtres, 1e-6);
         EXPECT_NEAR(r.getr("DtPri"), c.dtpri, 1e-6);
     }
+}
+
+TEST(BigStep, AStaticStepStartsAtItsRecordsGridTime) {
+    // the previous static step ended 1e-5 of a step beyond its target (the step control's margin):
+    // the time and load level of the next step count from the grid time 1.0 again, so that a long
+    // record's times stay start + k dt (and its print schedule sees whole steps)
+    TimeRun r;
+    r.setup(1);
+    r.records({{10, 1, 5, 1, 0, 1, 0, 0}});
+    r.histories({1, 1}, {{3, 0, 1}});
+    r.wave_cases({{}});
+    r.put("TLCOMB", std::vector<double>(5, 0.0));
+    r.put("MCOMB", std::vector<int>(4, 0));
+    RUNSTA.TIME = 1.00001;
+    r.reals("TLCOMB")[0] = 1.00001;
+    ASSERT_EQ(r.step(), 0) << r.out.text();
+    EXPECT_EQ(RUNSTA.TIME, 1.0);
+    EXPECT_EQ(RUNSTA.ALEVEL, 1.0);
+    EXPECT_FLOAT_EQ(r.getr("TIME"), 1.0f);
+    EXPECT_EQ(r.reals("MLOADR")[1], 2.0);
 }
 
 TEST(BigStep, AStaticRecordKeepsItsSubStepCountAndAZeroStepIsRefused) {
@@ -353,6 +414,99 @@ TEST(BigStep, IncrementsOfADynamicRunSumToTheWaveLoads) {
         }
     }
     EXPECT_EQ(r.geti("JWLCOU"), 8);
+}
+
+// The totals of a wave case in a run of one big step per time step: the sum of the increments of
+// column 0, as the step loop applies them, and their base shear.
+struct WaveTotals {
+    TimeRun& r;
+    std::vector<double> sn = std::vector<double>(6 * r.nnp, 0.0), se = std::vector<double>(6 * r.nel, 0.0);
+    void add() {
+        for (int i = 0; i < 6 * r.nnp; ++i) sn[i] += r.reals("CLOADI")[i];
+        for (int i = 0; i < 6 * r.nel; ++i) se[i] += r.reals("DLOADI")[i];
+    }
+    double shear() {
+        double bs = 0, om = 0, dir = 0;
+        int e = 0;
+        WavMax_BShear(r.nel, r.nnp, sn.data(), se.data(), r.ints("MNPC"), r.ints("MPMNPC"), r.ints("MELECC"),
+                      r.reals("TCOORD"), -100.0, bs, om, dir, nullptr, 6, e);
+        return bs;
+    }
+};
+
+// The base shear of the pile's wave loads of the instant t, evaluated afresh (the totals of a first
+// evaluation): the loads L(t) that a case with history value u at t must hold as u L(t).
+double instant_shear(double t) {
+    TimeRun r;
+    r.setup(1);
+    r.wave_cases({{1}});
+    r.seti("IQUASI", 1);
+    WaveTotals tot{r};
+    int e = 0;
+    NewLoad00(r.ws.IW(), r.ws.RW(), r.reals("WALOPR"), r.ints("MPWALO"), 1, tot.sn.data(), tot.se.data(),
+              r.nnp, r.nel, t - 1.0, t, 1, TimeRun::kLpu, e);
+    EXPECT_EQ(e, 0);
+    return tot.shear();
+}
+
+TEST(BigStep, AHistoryThatRisesAppliesItsValueTimesTheLoadsAtEveryStep) {
+    // a sine rise over 4 s (type 3): the loads at t are u(t) L(t), not the sum of u_k times the
+    // increments L_k - L_k-1 (which leaves a part of the rise behind for good); a point history (type
+    // 1) whose only breaks are at 0.001 and 1e5 s still has the wave evaluated at every step; a
+    // history that comes back to 0 takes the loads off. At t = 2 and 6 (the surface at still water)
+    // L is the inertia 15 792 N of the head of this file; at t = 4 and 8 it is 0.
+    struct Case {
+        const char* what;
+        std::vector<double> hist;
+        double (*u)(double);
+    } const cases[] = {
+        {"a sine rise over 4 s",
+         {3, 0, 1, 0, 4, 0},
+         [](double t) { return t < 4 ? std::sin(1.5707963267949 * t / 4) : 1.0; }},
+        {"a point history, 1 from 0.001 s on", {1, 3, 0, 0, 0.001, 1, 1e5, 1}, [](double) { return 1.0; }},
+        {"off after 5 s",
+         {1, 5, 0, 0, 0.001, 1, 5, 1, 5.001, 0, 100, 0},
+         [](double t) { return t < 5.0005 ? 1.0 : 0.0; }},
+    };
+    double L[9];
+    for (int k = 1; k <= 8; ++k) L[k] = instant_shear(k);
+    EXPECT_NEAR(L[2], 15792, 2);
+    EXPECT_NEAR(L[6], 15792, 2);
+    EXPECT_LT(L[4], 1.0);
+    EXPECT_LT(L[8], 1.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimeRun r;
+        r.setup(1);
+        r.records({{8, 1, 5, 1, 0, 0, 0, 1}});
+        r.histories({1, 1}, {c.hist});
+        r.wave_cases({{1}});
+        r.seti("IQUASI", 1);
+        WaveTotals tot{r};
+        for (int k = 1; k <= 8; ++k) {
+            ASSERT_EQ(r.step(), 0) << r.out.text();
+            ASSERT_NEAR(r.reals("MLOADR")[1], k, 1e-12) << "one big step per time step";
+            tot.add();
+            RUNSTA.TIME = k;
+            EXPECT_NEAR(tot.shear(), c.u(k) * L[k], 1e-6 * L[2]) << "t " << k;
+        }
+    }
+}
+
+TEST(BigStep, AWaveCaseInTwoHistoryPairsIsEvaluatedOnceWithTheirSum) {
+    TimeRun r;
+    r.setup(1);
+    r.records({{8, 1, 5, 1, 0, 0, 0, 1}});
+    r.histories({1, 1, 1, 2}, {{3, 0, 1}, {3, 0, 0.5}});
+    r.wave_cases({{1}});
+    r.seti("IQUASI", 1);
+    r.put("VRKLC", std::vector<double>(7, 0.0));
+    WaveTotals tot{r};
+    ASSERT_EQ(r.step(), 0) << r.out.text();
+    tot.add();
+    EXPECT_NEAR(tot.shear(), 1.5 * instant_shear(1), 1e-3);
+    EXPECT_EQ(r.geti("JWLCOU"), 1) << "one evaluation";
+    EXPECT_DOUBLE_EQ(r.reals("VRKLC")[0], 1.0) << "one entry";
 }
 
 // -- the maximum wave load --

@@ -161,6 +161,60 @@ TEST(Pontoon, RefusedInputs) {
     }
 }
 
+TEST(Pontoon, AUserDefinedSeaGivesNoForce) {
+    // a user-defined sea (type 3) has no kinematics to give: the pontoon gets no force (as a member's
+    // points get none), where the kinematics would refuse the load type
+    for (double model : {0.0, 1.0}) {
+        Listing lis;
+        Box b(0.5, model);
+        b.rec[0] = 3.0;
+        b.run(3);
+        ASSERT_EQ(b.ierr, 0) << lis.text();
+        EXPECT_EQ(b.fz, 0.0);
+        for (double f : b.fn) EXPECT_EQ(f, 0.0);
+        EXPECT_EQ(b.imass, 0);
+    }
+}
+
+TEST(Pontoon, SphereArchimedesAndTheCurveOfAPointCurveMaterial) {
+    // a one-node sphere D 2 (volume 4 pi / 3) in still water: rho g times the submerged cap
+    // pi s^2 (3 r - s) / 3 of its lowest point's submergence s; a point-curve material (count in word
+    // 8, pairs (factor, submergence) from word 9) scales it: 0.5 at s = 1.5 on a line from (1, 0) to
+    // (0, 3)
+    const double pi = std::numbers::pi, rg = 1025.0 * kG;
+    R rec = airy(0.0, 8.0, 100.0);
+    int list[1] = {1};
+    R tmapa(20, 0.0);
+    tmapa[7] = 2;
+    tmapa[8] = 1.0, tmapa[9] = 0.0, tmapa[10] = 0.0, tmapa[11] = 3.0;
+    struct Case {
+        double z;
+        int imat;
+        double want;
+    } const cases[] = {
+        {0.0, 0, rg * 2.0 * pi / 3.0},                          // half: 21 060 N
+        {-0.5, 0, rg * (4.0 * pi / 3.0 - pi * 0.25 * 2.5 / 3)}, // s 1.5: 35 538 N
+        {-2.0, 0, rg * 4.0 * pi / 3.0},                         // whole: 42 119 N
+        {-0.5, 1, 0.5 * rg * (4.0 * pi / 3.0 - pi * 0.25 * 2.5 / 3)},
+    };
+    for (const Case& c : cases) {
+        Listing lis;
+        double hyd[30] = {}, H[50] = {}, xp[12] = {0.0, 0.0, c.z}, vn[24] = {}, an[24] = {}, cur[3] = {};
+        double eld[6], nb1[24], bl[6], fn[24], amass[24], fz = 0, centre[3];
+        int f1, f2, f3, f4, imass = 0, ierr = 0;
+        hyd[0] = hyd[4] = 2.0;
+        hyd[6] = 1.0;
+        H[0] = 2.0, H[5] = 1025.0, H[6] = kG, H[7] = 1.0;
+        const double geo[1] = {1.0};
+        Pontoon00(101, 0.0, H, nullptr, 0, 0, geo, 0, hyd, tmapa.data(), 20, c.imat, 1, rec.data(), list, 1,
+                  xp, vn, an, cur, nullptr, 0, eld, nb1, bl, fn, f1, f2, f3, f4, fz, centre, imass, amass,
+                  Listing::LPU, ierr);
+        ASSERT_EQ(ierr, 0) << lis.text();
+        EXPECT_NEAR(fz, c.want, 2e-4 * c.want) << c.z << " " << c.imat;
+        EXPECT_NEAR(fn[2], fz, 1e-9);
+    }
+}
+
 TEST(PontoonCoefficients, FirstPointOfTable) {
     Listing lis;
     double tab[2 + 2 + 18] = {2, 2, 0.0, 1.0};

@@ -183,19 +183,30 @@ TEST(GridWaveFile, ReadsTheFileAndInterpolatesTheElevationInTime) {
     EXPECT_TRUE(g.listing.has("  Grid coordinates not finite at point  :")) << g.listing.text();
 }
 
+// The file's Morison force per metre F at X and t 2.5 on a vertical member (local x = global z), D 1,
+// Cd 1, Cm 0, rho 1025; H its hydrodynamic vector afterwards.
+struct GridPointForce {
+    std::vector<double> h = std::vector<double>(60, 0.0);
+    double f[3] = {};
+    int e = 0;
+    GridPointForce(const Loaded& g, const double* X) {
+        h[0] = 1.0, h[1] = 1.0, h[2] = 0.0, h[5] = 1025.0, h[6] = 9.81, h[7] = 1.0;
+        const double T[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+        const double vs[6] = {}, as[3] = {}, c[6] = {};
+        const int list[1] = {1};
+        LOAD09(2.5, g.r.data(), list, 1, X, vs, as, h.data(), T, c, f, Listing::LPU, e);
+    }
+};
+
 TEST(GridWaveFile, UniformFileFlowGivesTheMorisonDragOfAVerticalCylinder) {
     Loaded g(grid_text());
     ASSERT_EQ(g.ierr, 0) << g.listing.text();
-    // vertical member (local x = global z), D 1, Cd 1, Cm 0, rho 1025, point 5 m deep
-    std::vector<double> h(60, 0.0);
-    h[0] = 1.0, h[1] = 1.0, h[2] = 0.0, h[5] = 1025.0, h[6] = 9.81, h[7] = 1.0;
-    const double T[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
-    const double x[3] = {2.0, 3.0, -5.0}, vs[6] = {}, as[3] = {}, c[6] = {};
-    const int list[1] = {1};
-    double f[3];
-    int e = 0;
-    LOAD09(2.5, g.r.data(), list, 1, x, vs, as, h.data(), T, c, f, Listing::LPU, e);
-    ASSERT_EQ(e, 0) << g.listing.text();
+    // a point 5 m deep
+    const double x[3] = {2.0, 3.0, -5.0};
+    GridPointForce p(g, x);
+    ASSERT_EQ(p.e, 0) << g.listing.text();
+    const double* f = p.f;
+    const std::vector<double>& h = p.h;
     // 0.5 rho Cd D u^2 = 0.5 * 1025 * 1 * 1 * 1.5^2 per metre, along x
     EXPECT_NEAR(f[0], 1153.125, 1e-9);
     EXPECT_NEAR(f[1], 0.0, 1e-9);
@@ -203,8 +214,24 @@ TEST(GridWaveFile, UniformFileFlowGivesTheMorisonDragOfAVerticalCylinder) {
     EXPECT_NEAR(h[10], 0.6, 1e-12); // H(11): the grid's elevation
     // a point on the sea bed gets nothing
     const double bed[3] = {2.0, 3.0, -20.0};
-    LOAD09(2.5, g.r.data(), list, 1, bed, vs, as, h.data(), T, c, f, Listing::LPU, e);
-    EXPECT_EQ(f[0], 0.0);
+    EXPECT_EQ(GridPointForce(g, bed).f[0], 0.0);
+}
+
+TEST(GridWaveFile, APointOnTheGridsFaceStaysInsideAfterARoundOffDeflection) {
+    // the grid spans x 0 .. 10: a member point placed on the face x = 0 and moved 1e-15 m outwards by
+    // the deflection of the structure keeps the file's flow (the bounds take 1e-9 of the extent,
+    // 1e-8 m); 1e-6 m outside is outside
+    Loaded g(grid_text());
+    ASSERT_EQ(g.ierr, 0) << g.listing.text();
+    struct Case {
+        double x, f;
+    } const cases[] = {{0.0, 1153.125}, {-1e-15, 1153.125}, {10.0 + 1e-15, 1153.125}, {-1e-6, 0.0}};
+    for (const Case& k : cases) {
+        const double x[3] = {k.x, 3.0, -5.0};
+        GridPointForce p(g, x);
+        ASSERT_EQ(p.e, 0) << g.listing.text();
+        EXPECT_NEAR(p.f[0], k.f, 1e-9) << k.x;
+    }
 }
 
 TEST(GridWaveFile, RefusesFaultyFilesWithTheirLines) {

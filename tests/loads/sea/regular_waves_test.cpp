@@ -13,6 +13,7 @@
 #include "loads/sea/sea_level.hpp"
 #include "loads/sea/stokes5.hpp"
 #include "loads/sea/stream_function.hpp"
+#include "platform/edit.hpp"
 #include "support/listing.hpp"
 
 namespace zerin::test {
@@ -264,6 +265,32 @@ TEST(StokesWave, DeepWaterModesAndPhase) {
     EXPECT_EQ(e, 0);
 }
 
+TEST(RegularWaves, ANegativeHeightIsRefusedAtSetUp) {
+    // a height below 0 would turn the wave upside down: Airy, Stokes and the stream function refuse it
+    // naming the value; a height of 0 (a current alone) is allowed
+    for (const int type : {1, 2, 4}) {
+        for (const double h : {-2.0, -5.0, 0.0}) {
+            SCOPED_TRACE(std::to_string(type) + " " + std::to_string(h));
+            Listing out, screen(kScreen, "screen");
+            R r{double(type), h / 2, 8.0, 0, 0, 0, 100.0, 0};
+            r.resize(9 + 1700, 0.0);
+            int size = 0, ierr = 0;
+            if (type == 1) LOAI01(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
+            if (type == 2) LOAI02(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
+            if (type == 4) LOAI04(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
+            const std::string name = "LOAI0" + std::to_string(type);
+            const std::string refusal =
+                "\n  *** ERROR IN " + name + " ***\n\n  Illegal Wave Height    : " + ed::ES(h, 14, 6) + "\n";
+            if (h < 0.0) {
+                EXPECT_EQ(ierr, -1);
+                EXPECT_TRUE(out.has(refusal)) << out.text();
+            } else {
+                EXPECT_FALSE(out.has("Illegal Wave Height")) << out.text();
+            }
+        }
+    }
+}
+
 TEST(StreamFunction, BreakingWarningAndNonConvergenceEndTheSetUp) {
     // depth 30, T 10: H 21 diverges to NaN (reported as solved before), H 19.5 is beyond the breaking
     // indicator: a warning, then a finite solution or the error, never a hang
@@ -284,6 +311,25 @@ TEST(StreamFunction, BreakingWarningAndNonConvergenceEndTheSetUp) {
             EXPECT_EQ(ierr, -1);
             EXPECT_TRUE(out.has("Stream-function solution")) << out.text();
         }
+        if (h == 19.5 && ierr == 0) {
+            // the solution falls short of the height asked for: the height of its surface table
+            // (crest less trough) is told on the listing and the screen
+            const double reached = (q(r, 1620) - q(r, 1680)) * kFoot;
+            EXPECT_LT(reached, 0.999 * h);
+            const std::string line =
+                "  *** WARNING: Stream Function Wave height reached :" + ed::F(reached, 10, 3) +
+                "\n      Wave height asked for                       :    19.500\n";
+            EXPECT_TRUE(out.has(line)) << out.text();
+            EXPECT_TRUE(screen.has(line)) << screen.text();
+        }
+    }
+    {
+        // a wave that reaches its height says nothing
+        Listing out, screen(kScreen, "screen");
+        int ierr = 0;
+        wave(4, 10, 10, 30, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_FALSE(out.has("WARNING")) << out.text();
     }
     // order above 50: the message and an error; a singular system is reported
     Listing out, screen(kScreen, "screen");

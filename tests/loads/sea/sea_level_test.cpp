@@ -150,15 +150,18 @@ TEST(SeaLevel, AiryElevationOfLinearTheory) {
 }
 
 TEST(SeaLevel, RampAlongAMovingFront) {
-    // curve (-100, 1), (0, 0): at t = 0 x' = -50 gives 0.5, x' = 10 extrapolates to -0.1
+    // curve (-100, 1), (0, 0): at t = 0 x' = -50 gives 0.5; outside the curve the factor keeps the
+    // nearer end's value: 0 ahead of the front (x' = 10, and 500 m ahead, where a straight line
+    // would give -5, a reversed wave), 1 behind its first point
     const R c{2, -100, 1, 0, 0};
     struct Case {
         double t, period, x, factor;
     } const cases[] = {
         {0, 10, -50, 0.5},
-        {0, 10, 10, -0.1},
+        {0, 10, 10, 0.0},
+        {0, 10, 500, 0.0},
         {0, 10, -100, 1.0},
-        {0, 10, -150, 1.5},
+        {0, 10, -150, 1.0},
         // at t = 10 s with T = 10 s the front stands at x' = 156
         {10, 10, 156, 0.0},
         {10, 10, 106, 0.5},

@@ -250,6 +250,36 @@ TEST(WindSections, BladeTipReducesLiftOnly) {
     }
 }
 
+// Lift normal and drag parallel to the inflow whatever the twist and the relaxation: the
+// coefficients are read at the angle of attack, the directions come from the inflow itself.
+TEST(WindSections, LiftNormalToTheInflowWhateverTheTwist) {
+    const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    // Cl 0.5 and Cd 1.0 at every angle (one point each), chord (height) 0.4, wing profile
+    const double coef[14] = {6, 0.4, 0.4, 0, 1, 1, 0, 0.0, 1.0, 0.0, 0.5};
+    const int mp[1] = {1}, mb[5] = {1, 1, 0, 0, 0};
+    struct Case {
+        double twist, syrup, prev;
+    };
+    // inflow along +z (90 degrees) at 20 m/s: q c = 0.625 * 400 * 0.4 = 100 N/m per unit coefficient
+    for (const Case c : {Case{0, 0, 0}, Case{20, 0, 0}, Case{-35, 0, 0}, Case{20, 0.5, 10}}) {
+        double tb[100] = {};
+        tb[2] = 0.5;      // r/R
+        tb[41] = c.twist; // word 42
+        tb[11] = c.prev;  // word 12, the previous angle
+        const double syr[4] = {c.syrup, 0, 0, 0};
+        const double vw[3] = {0, 0, 20}, vs[3] = {0, 0, 0};
+        double f[3], m[3];
+        int e = 0;
+        LOA_2010(vw, vs, T, coef, f, m, 0.0, 1.0, 1.25, tb, mp, 1, mb, mp, nullptr, 0, 1, syr, 0, e);
+        ASSERT_EQ(e, 0);
+        // drag 100 N/m along the flow (+z), lift 50 N/m normal to it (+y for a flow along +z)
+        EXPECT_NEAR(f[2], 100.0, 1e-3) << c.twist << " " << c.syrup;
+        EXPECT_NEAR(f[1], 50.0, 1e-3) << c.twist << " " << c.syrup;
+        // the angle kept is the angle of attack: geometric 90 plus the twist, relaxed
+        EXPECT_NEAR(tb[11], c.syrup * c.prev + (1.0 - c.syrup) * (90.0 + c.twist), 1e-3);
+    }
+}
+
 TEST(WindLoads, NodalMomentsAndIncrements) {
     // one element along z, length 2; moment 1 at end 1 and 3 at end 2 about x
     const int mnpc[2] = {1, 2}, mp[2] = {1, 3};

@@ -143,8 +143,9 @@ std::string site7_answers(int form = 2, const std::string& echo = "") {
 // The fixture, and its copies in the end-to-end cases, are the file its generator describes.
 TEST(SoilFixture, TheFixtureIsTheFileItsGeneratorDescribes) {
     const fs::path data = ZERIN_TEST_DATA, e2e = data.parent_path() / "e2e";
-    for (const fs::path& p : {data / "site7.bin", e2e / "soilconv_site7" / "site7.bin",
-                              e2e / "soilconv_unknown_form" / "site7.bin"}) {
+    for (const fs::path& p :
+         {data / "site7.bin", e2e / "soilconv_site7" / "site7.bin",
+          e2e / "soilconv_unknown_form" / "site7.bin", e2e / "soilconv_pile" / "site7.bin"}) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace zerin {
@@ -32,6 +33,27 @@ struct WlcombSaved {
     int ICECOU = 0;
 };
 RunBlock<WlcombSaved> WLCSAV;
+
+// The wave, wind and ice loads of a case come from their load routine as increments against that
+// routine's totals of its previous evaluation (whichever case it evaluated). The combination keeps,
+// per routine, the sum of the increments it returned (its totals), and per case the totals of its
+// last evaluation and the history factor they were applied with, so that a step applies the
+// difference of the factored totals u(t1) L(t1) - u(t0) L(t0).
+enum EnvKind { kWaveLoads = 0, kWindLoads = 1, kIceLoads = 2 };
+struct EnvCase {
+    std::vector<double> tot; // 6 NNP nodal words, then 6 NEL element words
+    double u = 0.0;          // the factor applied at the case's last step (0: nothing applied)
+};
+struct EnvTotals {
+    std::vector<double> routine[3]; // by EnvKind
+    std::map<int, EnvCase> cases;   // by load case
+};
+RunBlock<EnvTotals> ENVTOT;
+
+// V resized to N words, zero-filled when its length changes.
+void sized(std::vector<double>& V, std::size_t N) {
+    if (V.size() != N) V.assign(N, 0.0);
+}
 
 int nint(double x) {
     return static_cast<int>(std::lround(x));
@@ -61,6 +83,73 @@ std::vector<std::int32_t> increment_cases(std::int32_t* IW, double* RW, int NLDC
                                              entries(IW, RW, "MPMPWILO", lc) > 0 ||
                                              entries(IW, RW, "MPMPICLO", lc) > 0;
     return incr;
+}
+
+// One entry per wave, wind or ice case in the active list, with the values of its histories summed
+// (its loads are evaluated once per step), and an entry of factor 0 for such a case whose loads were
+// applied at its last step but whose histories have all come back to 0.
+void merge_environment_cases(const std::vector<std::int32_t>& INCR, int& NACT, std::vector<int>& CASES,
+                             std::vector<double>& FACTORS) {
+    auto environmental = [&](int lc) {
+        return lc >= 1 && static_cast<std::size_t>(lc) < INCR.size() &&
+               INCR[static_cast<std::size_t>(lc)] != 0;
+    };
+    std::vector<int> lcs;
+    std::vector<double> fs;
+    for (int k = 0; k < NACT; ++k) {
+        const int lc = CASES[static_cast<std::size_t>(k)];
+        const double f = FACTORS[static_cast<std::size_t>(k)];
+        const auto at = std::find(lcs.begin(), lcs.end(), lc);
+        if (environmental(lc) && at != lcs.end())
+            fs[static_cast<std::size_t>(at - lcs.begin())] += f;
+        else {
+            lcs.push_back(lc);
+            fs.push_back(f);
+        }
+    }
+    for (const auto& [lc, c] : ENVTOT->cases)
+        if (c.u != 0.0 && environmental(lc) && std::find(lcs.begin(), lcs.end(), lc) == lcs.end()) {
+            lcs.push_back(lc);
+            fs.push_back(0.0);
+        }
+    NACT = static_cast<int>(lcs.size());
+    CASES = std::move(lcs);
+    FACTORS = std::move(fs);
+}
+
+// The increments FNOD, FELM that the load routine of KIND returned for case LC, turned into the
+// increment of the factored totals, u L(t1) - u0 L0, divided by the factor U of this step: the
+// routine's increment, plus what the routine's totals hold beyond the case's own totals of its last
+// step (another case evaluated in between), plus the share of those totals that the change of the
+// factor adds or takes off. With one case and an unchanged factor both additions are exactly 0.
+void factored_increments(EnvKind KIND, int LC, double U, std::vector<double>& FNOD,
+                         std::vector<double>& FELM) {
+    const std::size_t nc = FNOD.size(), nd = FELM.size();
+    std::vector<double>& R = ENVTOT->routine[KIND];
+    EnvCase& c = ENVTOT->cases[LC];
+    sized(R, nc + nd);
+    sized(c.tot, nc + nd);
+    const double keep = 1.0 - c.u / U;
+    auto turn = [&](double& d, std::size_t j) {
+        const double extra = (R[j] - c.tot[j]) + keep * c.tot[j];
+        R[j] += d;
+        c.tot[j] = R[j];
+        d += extra;
+    };
+    for (std::size_t j = 0; j < nc; ++j) turn(FNOD[j], j);
+    for (std::size_t j = 0; j < nd; ++j) turn(FELM[j], nc + j);
+    c.u = U;
+}
+
+// FNOD and FELM into the columns of load case LC of CLOADI and DLOADI.
+void put_case_columns(std::int32_t* IW, double* RW, int LC, const std::vector<double>& FNOD,
+                      const std::vector<double>& FELM) {
+    const std::int64_t nc = static_cast<std::int64_t>(FNOD.size()),
+                       nd = static_cast<std::int64_t>(FELM.size());
+    Ref1<double> cloadi = ar_ref<double>(IW, RW, "CLOADI");
+    std::copy(FNOD.begin(), FNOD.end(), cloadi.at(nc * LC + 1));
+    if (Ref1<double> dloadi = ar_opt<double>(IW, RW, "DLOADI"); dloadi && nd > 0)
+        std::copy(FELM.begin(), FELM.end(), dloadi.at(nd * LC + 1));
 }
 
 void error_line(int LPU, const char* name) {
@@ -164,7 +253,23 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     const int npair = m.NLOHST;
     const std::int32_t* loahst = npair > 0 ? ar_ref<const std::int32_t>(IW, RW, "LOAHST").data() : nullptr;
     const double* timhst = npair > 0 ? ar_ref<const double>(IW, RW, "TIMHST").data() : nullptr;
-    const double t0 = r.TIME;
+    const std::vector<std::int32_t> incr = increment_cases(IW, RW, s.NLDCS);
+    bool environment = false; // a wave, wind or ice case stands in a load-history pair
+    for (int p = 1; p <= npair; ++p) {
+        const int lc = loahst[2 * (p - 1)];
+        environment = environment || (lc >= 1 && lc <= s.NLDCS && incr[static_cast<std::size_t>(lc)] != 0);
+    }
+    double t0 = r.TIME;
+    bool on_grid = false;
+    if (s.IDYNSW == 0) {
+        // the step control ends a static step a little beyond its target load level (by 1e-5 of the
+        // step): the next step starts from the record's own time grid again, so that the step times
+        // are the record's start plus whole time steps and do not drift
+        const double start = i > 1 ? rec(i - 1, 1) : 0.0;
+        const double grid = start + std::round((t0 - start) / dt) * dt;
+        on_grid = grid >= start && t0 - grid >= -1.0e-9 * dt && t0 - grid <= 1.0e-4 * dt;
+        if (on_grid) t0 = grid;
+    }
     double t1 = rec(i, 1);
     if (npair > 0) GTTIMS(loahst, npair, timhst, m.MXTHST, t0, rec(i, 1), dt, t1, LPU, e);
     if (e != 0) {
@@ -172,7 +277,9 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
         return fail();
     }
     double v = t1 - t0;
-    if (nsi > 0 || nsprdamp > 0 || nsprforc + ncontrol > 0 || v < dt) {
+    // wave, wind and ice loads change with time whatever the histories' break points (the sea moves,
+    // the wind gusts, a rotor turns): they are evaluated at every time step of the record
+    if (nsi > 0 || nsprdamp > 0 || nsprforc + ncontrol > 0 || v < dt || (environment && v > dt)) {
         v = dt;
         t1 = t0 + dt;
     }
@@ -181,8 +288,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     std::vector<int> cases(static_cast<std::size_t>(std::max(npair, 1)));
     std::vector<double> factors(cases.size());
     int nact = 0;
-    const std::vector<std::int32_t> incr = increment_cases(IW, RW, s.NLDCS);
     GTLVEC(loahst, npair, timhst, m.MXTHST, t1, v, nact, cases.data(), factors.data(), LPU, e, incr.data());
+    if (e == 0) merge_environment_cases(incr, nact, cases, factors);
     const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
     const double grav =
         npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
@@ -238,15 +345,27 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     std::vector<double> fnod, felm;
     for (int k = 0; k < nact; ++k) {
         const int lc = cases[static_cast<std::size_t>(k)];
-        const double f = factors[static_cast<std::size_t>(k)] * dt / v;
+        const double u = factors[static_cast<std::size_t>(k)];
+        const bool wave = entries(IW, RW, "MPMPWL", lc) > 0, wind = entries(IW, RW, "MPMPWILO", lc) > 0,
+                   ice = entries(IW, RW, "MPMPICLO", lc) > 0;
+        // a case whose history has come back to 0 takes the loads of its last step off (factor 1)
+        const bool off = (wave || wind || ice) && u == 0.0;
+        const double f = (off ? 1.0 : u) * dt / v;
         const std::int64_t w = 2LL * (k + 1);
         if (w + 1 <= nsshlc) {
             sshlc(w) = lc;
             sshlc(w + 1) = f;
         }
-        const bool wave = entries(IW, RW, "MPMPWL", lc) > 0, wind = entries(IW, RW, "MPMPWILO", lc) > 0,
-                   ice = entries(IW, RW, "MPMPICLO", lc) > 0;
-        if (wave || wind || ice) {
+        if (off) {
+            EnvCase& c = ENVTOT->cases[lc];
+            sized(c.tot, static_cast<std::size_t>(nc + nd));
+            fnod.assign(static_cast<std::size_t>(nc), 0.0);
+            felm.assign(static_cast<std::size_t>(nd), 0.0);
+            for (std::int64_t j = 0; j < nc; ++j) fnod[static_cast<std::size_t>(j)] = -c.u * c.tot[j];
+            for (std::int64_t j = 0; j < nd; ++j) felm[static_cast<std::size_t>(j)] = -c.u * c.tot[nc + j];
+            c.u = 0.0;
+            put_case_columns(IW, RW, lc, fnod, felm);
+        } else if (wave || wind || ice) {
             // the loads of the case at T1 go into its own columns; the wave loads may book, so the
             // columns are fetched after them
             fnod.assign(static_cast<std::size_t>(nc), 0.0);
@@ -284,10 +403,8 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                 ++nice;
             }
             if (e != 0) return fail();
-            Ref1<double> cloadi = ar_ref<double>(IW, RW, "CLOADI");
-            std::copy(fnod.begin(), fnod.end(), cloadi.at(nc * lc + 1));
-            if (Ref1<double> dloadi = ar_opt<double>(IW, RW, "DLOADI"); dloadi && nd > 0)
-                std::copy(felm.begin(), felm.end(), dloadi.at(nd * lc + 1));
+            factored_increments(wave ? kWaveLoads : (wind ? kWindLoads : kIceLoads), lc, u, fnod, felm);
+            put_case_columns(IW, RW, lc, fnod, felm);
         }
         for (const Column& c : cols)
             if (Ref1<double> a = ar_opt<double>(IW, RW, c.name); a && c.len > 0)
@@ -318,6 +435,13 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
         r.ISTEPC = mcomb(4) + 1;
     } else {
         r.ISTEPC += 1;
+    }
+    // the load level and the time of a static step count from the grid time it starts at (the
+    // printing and storing schedule reads the time at the step's start)
+    if (on_grid) {
+        r.ALEVEL = t0;
+        r.TIME = t0;
+        PTTSTR(mstru, "TIME", t0, LPU, e);
     }
     r.NSTROW = 1;
     WLCSAV->ICECOU = nice;

@@ -25,8 +25,11 @@ struct CombinationServices {
 
 /// Forms the next big load step of the time records (CTRLOA): MLOADI, MLOADR of the current record,
 /// column 0 of CLOADI, DLOADI, TEMPI, PRESSI, the impact words, VRKLC, DRPDIS and the named values
-/// GravAcc, NewLoInc, JWLCOU, JWiLoCOU, JICLoCOU, DtRes, DtPri. Records used up: LDACT 0 and nothing
-/// touched. May book (the wave loads book WALOTO). A failure decrements IERR once.
+/// GravAcc, NewLoInc, JWLCOU, JWiLoCOU, JICLoCOU, DtRes, DtPri. With a wave, wind or ice case in the
+/// load histories a big step is one time step of its record, and such a case contributes the
+/// difference of its factored totals u(t1) L(t1) - u(t0) L(t0). A static step starts from its record's
+/// time grid. Records used up: LDACT 0 and nothing touched. May book (the wave loads book WALOTO). A
+/// failure decrements IERR once.
 void WLCOMB(std::int32_t* IW,                // inout work array, integer view
             double* RW,                      // inout the same, real view
             const CombinationServices& SERV, // in    the routines above the loads

@@ -9,6 +9,7 @@
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/not_available.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
@@ -113,6 +114,7 @@ private:
     double surlev_ = 0.0, crestmax_ = 0.0, zmud_ = 0.0;
     double glob_[5] = {}; // Cd, Cm, Cl, water density, gravity
     std::vector<double> z1_, z2_;
+    std::vector<double> flat_; // per element: the horizontal share of its axis (1 for a point body)
 };
 
 bool HydroData::named_values() {
@@ -126,12 +128,19 @@ bool HydroData::named_values() {
 bool HydroData::levels() {
     z1_.assign(E_.NEL, 0.0);
     z2_.assign(E_.NEL, 0.0);
+    flat_.assign(E_.NEL, 1.0);
     ElementCoordinates xyz(E_);
     for (int e = 1; e <= E_.NEL; ++e) {
         if (!xyz.get(e, lto_)) return callee_fault();
         const ElementLevel L = xyz.level(0.0);
         z1_[e - 1] = L.Z1;
         z2_[e - 1] = L.Z2;
+        if (xyz.nodes() >= 2) {
+            const double d[3] = {xyz.x(2, 1) - xyz.x(1, 1), xyz.x(2, 2) - xyz.x(1, 2),
+                                 xyz.x(2, 3) - xyz.x(1, 3)};
+            const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            if (len > 0.0) flat_[e - 1] = std::sqrt(d[0] * d[0] + d[1] * d[1]) / len;
+        }
     }
     return true;
 }
@@ -296,14 +305,20 @@ bool HydroData::wet_and_dry() {
         for (int e = 1; e <= E_.NEL; ++e)
             if (!beams_only || type(e) == kHydBeam) w(e, kHydDiameter) = 0.0;
     };
-    constexpr const char* kElmByElm = " Elm by Elm specification not implemented";
+    // Option 3 asks for wet and dry members element by element, a rule this program has not got:
+    // carrying on with the automatic rule would load members the user declared otherwise.
+    auto by_element = [&](std::string_view kw) {
+        int ierr = 0;
+        not_yet_available(lto_, std::string(kw) + " option 3 (wet or dry element by element)", 0, ierr);
+        return false;
+    };
     int opt = 0;
     RecordCursor wet = first("WET_ELEM");
     if (wet.pos() != 0) {
         if (!leading_int(wet, opt)) return false;
         if (opt == 1) return true; // every element wet: no DRY_ELEM, no automatic rule
         if (opt == 2) dry(false);
-        if (opt == 3) unit_write(kScreen, kElmByElm);
+        if (opt == 3) return by_element("WET_ELEM");
     }
     RecordCursor dc = first("DRY_ELEM");
     if (dc.pos() != 0) {
@@ -313,14 +328,18 @@ bool HydroData::wet_and_dry() {
             dry(true);
             return true;
         }
-        if (opt == 3) unit_write(kScreen, kElmByElm);
+        if (opt == 3) return by_element("DRY_ELEM");
     }
     // without a wave the highest crest is the no-value marker far below the surface, which would call
     // every member dry under a current: the crest of no wave is the still-water level
     const double crest = std::max(crestmax_, 0.0);
     for (int e = 1; e <= E_.NEL; ++e) {
-        const double z1 = z1_[e - 1], z2 = z2_[e - 1];
-        if (std::min(z1 - surlev_ - crest, z2 - surlev_ - crest) > 1e-6 || std::max(z1, z2) < zmud_)
+        // a member is wet while any part of its section reaches below the highest crest: at its ends
+        // the lowest fibre lies below the axis by the radius (with marine growth) times the cosine
+        // of the axis' inclination (a horizontal tube its radius, a vertical one nothing)
+        const double radius = 0.5 * std::max(w(e, kHydDiameter), 0.0) + std::max(w(e, kHydGrowth), 0.0);
+        const double low = std::min(z1_[e - 1], z2_[e - 1]) - flat_[e - 1] * radius;
+        if (low - surlev_ - crest > 1e-6 || std::max(z1_[e - 1], z2_[e - 1]) < zmud_)
             w(e, kHydDiameter) = 0.0;
     }
     return true;

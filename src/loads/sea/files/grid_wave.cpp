@@ -466,8 +466,14 @@ void Load09b(double T, const double* R, const double* X, int& INSIDE, int& nStep
         s[48] = 1.0;
     };
     std::copy(s + 31, s + 43, TRANS);
+    // the bounds take a tolerance of 1e-9 of their extent: a point on an outer face (a member end
+    // placed there) stays inside after a round-off deflection of the structure
+    const auto beyond = [](double x, double lo, double hi) {
+        const double tol = 1.0e-9 * std::fabs(hi - lo);
+        return x < lo - tol || x > hi + tol;
+    };
     for (int k = 0; k < 3; ++k)
-        if (X[k] < s[24 + k] || X[k] > s[27 + k]) return outside();
+        if (beyond(X[k], s[24 + k], s[27 + k])) return outside();
     if (T < s[22] || T > s[23]) return outside();
     nStep = nint_code(s[43]);
     nX = nint_code(s[44]);
@@ -498,7 +504,7 @@ void Load09b(double T, const double* R, const double* X, int& INSIDE, int& nStep
     const int counts[3] = {nX, nY, nZ};
     for (int i = 0; i < 3; ++i) {
         const double lo = lists[i][0], hi = kind[i] == 1 ? lists[i][1] : lists[i][counts[i] - 1];
-        if (q[i] < lo || q[i] > hi) return outside();
+        if (beyond(q[i], lo, hi)) return outside();
     }
     TabIntWgt(t, times, nStep, I1, I2, W);
     if (dtmax > 1e-10 && times[I2 - 1] - times[I1 - 1] > dtmax) return outside();

@@ -210,41 +210,58 @@ TEST(HydroData, MarineGrowthIsAddedToTheWetBeamsDiameter) {
 }
 
 TEST(HydroData, WetAndDryElements) {
-    // A above the crest, B below the mud line, C in the water, D a one-node element above the crest
+    // A above the crest, B below the mud line, C in the water, D a one-node element (a sphere of
+    // diameter 2) above the crest, E a horizontal tube D 1 whose axis is 0.25 above a crest of 10:
+    // the lower quarter of its section is below that crest
     SmallModel m;
     const int pipe = m.section(1, 1, {0.0, 1.0, 0.02}), buoy = m.section(2, 11, {0.0, 2.0, 0.0});
     m.element(1, 15, {m.node(0, 0, 20), m.node(0, 0, 30)}, pipe);
     m.element(2, 15, {m.node(0, 0, -120), m.node(0, 0, -110)}, pipe);
     m.element(3, 15, {m.node(0, 0, -20), m.node(0, 0, -10)}, pipe);
     m.element(4, 101, {m.node(5, 0, 15)}, buoy);
+    m.element(5, 15, {m.node(0, 5, 10.25), m.node(10, 5, 10.25)}, pipe);
     struct Case {
         const char* what;
         RecordStoreBuilder records;
         double crest;
-        std::vector<double> d; // word 1 of A, B, C, D
+        std::vector<double> d; // word 1 of A, B, C, D, E
     } const cases[] = {
-        {"the automatic rule", RecordStoreBuilder(), 10.0, {0, 0, 1, 0}},
+        {"the automatic rule", RecordStoreBuilder(), 10.0, {0, 0, 1, 0, 1}},
         {"WET_ELEM 1 keeps all wet and makes DRY_ELEM ineffective",
          RecordStoreBuilder().add("WET_ELEM", {1}).add("DRY_ELEM", {1}),
          10.0,
-         {1, 1, 1, 2}},
-        {"WET_ELEM 2 dries every element", RecordStoreBuilder().add("WET_ELEM", {2}), 10.0, {0, 0, 0, 0}},
+         {1, 1, 1, 2, 1}},
+        {"WET_ELEM 2 dries every element", RecordStoreBuilder().add("WET_ELEM", {2}), 10.0, {0, 0, 0, 0, 0}},
         {"DRY_ELEM 2 dries the beams only, without the rule",
          RecordStoreBuilder().add("DRY_ELEM", {2}),
          10.0,
-         {0, 0, 0, 2}},
-        {"a one-node element below the crest is wet", RecordStoreBuilder(), 16.0, {0, 0, 1, 2}},
+         {0, 0, 0, 2, 0}},
+        {"a one-node element below the crest is wet", RecordStoreBuilder(), 16.0, {0, 0, 1, 2, 1}},
+        {"a sphere whose lowest point (14) is below the crest is wet",
+         RecordStoreBuilder(),
+         14.5,
+         {0, 0, 1, 2, 1}},
+        {"a tube whose lowest fibre (9.75) is above the crest is dry",
+         RecordStoreBuilder(),
+         9.7,
+         {0, 0, 1, 0, 0}},
         // a current without a wave: the crest is the no-value marker; the still water counts
-        {"no wave", RecordStoreBuilder(), -1.98e36, {0, 0, 1, 0}},
+        {"no wave", RecordStoreBuilder(), -1.98e36, {0, 0, 1, 0, 0}},
     };
     for (const Case& c : cases) {
         HydroDataRun r(m, c.crest, -100.0);
         ASSERT_EQ(r.run(c.records), 0) << c.what << r.listing;
-        for (int e = 1; e <= 4; ++e) EXPECT_EQ(r.w(e, 1), c.d[e - 1]) << c.what << ", element " << e;
+        for (int e = 1; e <= 5; ++e) EXPECT_EQ(r.w(e, 1), c.d[e - 1]) << c.what << ", element " << e;
     }
-    HydroDataRun r(m);
-    const std::string screen = capture_text(6, [&] { r.run(RecordStoreBuilder().add("DRY_ELEM", {3})); });
-    EXPECT_EQ(screen, " Elm by Elm specification not implemented\n");
+    // option 3 (element by element) has no rule here: refused, not replaced by the automatic rule
+    for (const char* kw : {"WET_ELEM", "DRY_ELEM"}) {
+        HydroDataRun r(m);
+        EXPECT_EQ(r.run(RecordStoreBuilder().add(kw, {3})), -1) << kw;
+        EXPECT_NE(r.listing.find("*** NOT YET AVAILABLE IN THIS PROGRAM: " + std::string(kw) +
+                                 " option 3 (wet or dry element by element)"),
+                  std::string::npos)
+            << r.listing;
+    }
 }
 
 // An Airy record of height H, period T in depth D at still-water level 0, as the wave list holds it.

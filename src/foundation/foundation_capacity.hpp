@@ -1,0 +1,23 @@
+// The foundation's capacity at a factorisation that lost its stiffness. A static step whose tangent
+// matrix becomes singular at a node of a foundation that carries its full capacity ends as any failed
+// factorisation does; before it ends, the listing and the screen say that the capacity is reached at
+// that load level and name the element: a spudcan on its yield surface, or a pile soil spring whose
+// force has reached the capacity of its curve (when the singular node is a pile node without such a
+// spring, a spring of the same pile). Nothing here books or releases work-space arrays.
+#pragma once
+
+#include <cstdint>
+
+namespace zerin {
+
+/// After the factorisation failed at equation IEQ (its magnitude): the capacity lines on the listing and
+/// the screen when a foundation element at the equation's node (or a soil spring of the pile the node
+/// belongs to) has reached its capacity; true when they were written.
+bool foundation_capacity_reached(std::int32_t* IW, // in work array
+                                 double* RW,       // in real view of the work array
+                                 int IEQ,          // in equation number of the failed pivot (either sign)
+                                 int LDCMB,        // in current load combination
+                                 double LEVEL,     // in load level of the step
+                                 int LPU);         // in listing unit
+
+} // namespace zerin
