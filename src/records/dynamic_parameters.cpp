@@ -1,6 +1,5 @@
 #include "records/dynamic_parameters.hpp"
 
-#include <cmath>
 #include <string>
 
 #include "common/control_blocks.hpp"
@@ -59,12 +58,6 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
                                 "   Alpha must lie between -1/3 and 0 :" + ed::E(ALFA, 14, 6, 0, 1), IERR);
         if (BETA < 0.0) BETA = (1.0 - ALFA) * (1.0 - ALFA) * 0.25;
         if (GAMMA < 0.0) GAMMA = (1.0 - ALFA * 2.0) * 0.5;
-        // an alpha whose square overflows has no integration parameters to give
-        if (!std::isfinite(BETA) || !std::isfinite(GAMMA))
-            return quoted_fault(LPU, "CDYNPAR",
-                                "   Value  1, alpha, gives beta or gamma beyond the range of reals: " +
-                                    ed::E(ALFA, 14, 5, 3, 1),
-                                IERR);
     }
     // -- Rayleigh coefficients --
     C0ALF1 = C0ALF2 = 0.0;
