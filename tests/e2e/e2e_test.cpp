@@ -33,9 +33,9 @@
 //                                  same dumped numbers, or with "rel R" numbers that differ by at
 //                                  most R times the largest magnitude of the array
 //                       same-from  | FILE2 | REGEX                 the lines of FILE from its last line that
-//                                  matches REGEX to its end are, one by one and to the letter, the
-//                                  lines of FILE2 from its first such line (dates, clock times and
-//                                  CPU seconds masked): a restarted run's listing, to which the
+//                                  matches REGEX to its end are, one by one, the lines of FILE2 from
+//                                  its first such line (dates, clock times and CPU seconds masked),
+//                                  compared as a golden is: a restarted run's listing, to which the
 //                                  restart appended, against the run it must repeat
 //                       count      | REGEX | MIN | MAX           MIN to MAX lines match REGEX
 //                       balance    | LOADS | TOL                   every step results page of the
@@ -393,9 +393,15 @@ public:
                 ASSERT_TRUE(from < mine.size() && at < theirs.size()) << "anchor line not found: " << line;
                 ASSERT_LE(mine.size() - from, theirs.size() - at)
                     << "anchor: " << line << "\n  " << f[0] << " goes on beyond " << f[2];
-                for (std::size_t k = 0; from + k < mine.size(); ++k)
-                    ASSERT_EQ(mine[from + k], theirs[at + k])
-                        << "anchor: " << line << "\n  line " << k + 1 << " after the anchor line";
+                // compared as a golden is: the same text, the reals within the round-off of their
+                // row (a BLAS kernel that sums in another order may move a near-zero value)
+                std::string a, b;
+                for (std::size_t k = 0; from + k < mine.size(); ++k) {
+                    a += theirs[at + k] + "\n";
+                    b += mine[from + k] + "\n";
+                }
+                const std::string why = zerin::e2e::compare_text(a, b);
+                EXPECT_TRUE(why.empty()) << "anchor: " << line << "\n  after the anchor line, " << why;
             } else if (f[1] == "count") {
                 ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
                 std::regex re(f[2]);
