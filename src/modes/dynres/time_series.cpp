@@ -32,11 +32,14 @@ void fail21(int LPU, std::initializer_list<std::string> WHY, int& IERR) {
 } // namespace
 
 void dynres_failure(int LPU, std::string_view ROUTINE, std::initializer_list<std::string> WHY, int& IERR) {
-    if (LPU > 0) {
-        unit_write(LPU, "");
-        unit_write(LPU, "  *** ERROR IN " + std::string(ROUTINE) + "   ***");
-        for (const std::string& l : WHY) unit_write(LPU, l);
-    }
+    const auto lines = [&](int unit) {
+        unit_write(unit, "");
+        unit_write(unit, "  *** ERROR IN " + std::string(ROUTINE) + "   ***");
+        for (const std::string& l : WHY) unit_write(unit, l);
+    };
+    if (LPU > 0) lines(LPU);
+    // a failure ends the mode: the screen says why also when the messages go to a file
+    if (LPU != kScreenUnit) lines(kScreenUnit);
     IERR = -1;
 }
 
