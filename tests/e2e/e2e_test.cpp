@@ -48,8 +48,9 @@
 //                     FILE is "stdout" for the screen. Every case needs at least one anchor.
 // ZERIN_E2E_WRAP=CMD runs the program as "CMD zerin ARGS" (a checker such as valgrind, whose error
 // exit then fails the case on its status).
-// ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ (accept a golden only after its
-// anchors pass and its diff has been read).
+// ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ when the case's anchors all hold (a
+// failed anchor leaves expected/ as it was); accept a golden only after its diff has been read.
+// ZERIN_E2E_ROOT=DIR takes the case folders from DIR instead of tests/e2e/ (the runner's own test).
 #include "balance_check.hpp"
 #include "golden_compare.hpp"
 #include "run_texts.hpp"
@@ -80,13 +81,7 @@ namespace {
 const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
 
 using zerin::e2e::slurp;
-
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+using zerin::e2e::trim;
 
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;
@@ -297,39 +292,6 @@ public:
             if (!HasFailure()) fs::remove_all(again.dir);
         }
 
-        // -- goldens --
-        double rel = 0;
-        if (fs::exists(dir_ / "numeric")) {
-            auto f = split(trim(slurp(dir_ / "numeric")), ' ');
-            if (f.size() == 2 && f[0] == "rel") rel = std::atof(f[1].c_str());
-        }
-        fs::path exp = dir_ / "expected";
-        if (std::getenv("ZERIN_E2E_ACCEPT") != nullptr) {
-            fs::create_directories(exp);
-            std::ofstream(exp / "stdout.txt", std::ios::binary) << out;
-            std::ofstream(exp / "status") << status << "\n";
-            for (auto& e : fs::directory_iterator(exp)) {
-                std::string n = e.path().filename().string();
-                if (n != "stdout.txt" && n != "status" && fs::exists(run / n))
-                    fs::copy_file(run / n, e.path(), fs::copy_options::overwrite_existing);
-            }
-        }
-        int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
-        EXPECT_EQ(status, want_status) << "stderr: " << err;
-        ASSERT_TRUE(fs::exists(exp / "stdout.txt")) << "no expected/stdout.txt in " << dir_;
-        for (auto& e : fs::directory_iterator(exp)) {
-            std::string n = e.path().filename().string();
-            if (n == "status") continue;
-            fs::path actual = n == "stdout.txt" ? run / "zerin_stdout.txt" : run / n;
-            if (!fs::exists(actual)) {
-                ADD_FAILURE() << "the run did not write " << n;
-                continue;
-            }
-            std::string diff =
-                zerin::e2e::compare_text(mask(slurp(e.path()), rd), mask(slurp(actual), rd), rel);
-            EXPECT_TRUE(diff.empty()) << n << ": " << diff;
-        }
-
         // -- anchors --
         ASSERT_TRUE(fs::exists(dir_ / "anchors.txt")) << "every case needs anchors.txt: " << dir_;
         int anchors = 0;
@@ -420,6 +382,45 @@ public:
             }
         }
         EXPECT_GT(anchors, 0) << "every case needs at least one anchor";
+
+        // -- goldens --
+        double rel = 0;
+        if (fs::exists(dir_ / "numeric")) {
+            auto f = split(trim(slurp(dir_ / "numeric")), ' ');
+            if (f.size() == 2 && f[0] == "rel") rel = std::atof(f[1].c_str());
+        }
+        fs::path exp = dir_ / "expected";
+        // Accept mode: the goldens take the run's outputs only when every anchor held (the anchors
+        // above were checked first); a failed anchor leaves expected/ as it was.
+        if (std::getenv("ZERIN_E2E_ACCEPT") != nullptr) {
+            if (HasFailure()) {
+                ADD_FAILURE() << "expected/ left unchanged: the run failed its anchors";
+                return;
+            }
+            fs::create_directories(exp);
+            std::ofstream(exp / "stdout.txt", std::ios::binary) << out;
+            std::ofstream(exp / "status") << status << "\n";
+            for (auto& e : fs::directory_iterator(exp)) {
+                std::string n = e.path().filename().string();
+                if (n != "stdout.txt" && n != "status" && fs::exists(run / n))
+                    fs::copy_file(run / n, e.path(), fs::copy_options::overwrite_existing);
+            }
+        }
+        int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
+        EXPECT_EQ(status, want_status) << "stderr: " << err;
+        ASSERT_TRUE(fs::exists(exp / "stdout.txt")) << "no expected/stdout.txt in " << dir_;
+        for (auto& e : fs::directory_iterator(exp)) {
+            std::string n = e.path().filename().string();
+            if (n == "status") continue;
+            fs::path actual = n == "stdout.txt" ? run / "zerin_stdout.txt" : run / n;
+            if (!fs::exists(actual)) {
+                ADD_FAILURE() << "the run did not write " << n;
+                continue;
+            }
+            std::string diff =
+                zerin::e2e::compare_text(mask(slurp(e.path()), rd), mask(slurp(actual), rd), rel);
+            EXPECT_TRUE(diff.empty()) << n << ": " << diff;
+        }
         if (!HasFailure()) fs::remove_all(run);
     }
 
@@ -431,7 +432,9 @@ private:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    fs::path root = kTop / "tests" / "e2e";
+    const char* other_root = std::getenv("ZERIN_E2E_ROOT");
+    const fs::path root =
+        other_root != nullptr && *other_root != '\0' ? fs::path(other_root) : kTop / "tests" / "e2e";
     std::vector<fs::path> cases;
     for (auto& e : fs::directory_iterator(root))
         if (e.is_directory()) cases.push_back(e.path());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
@@ -28,18 +29,13 @@ namespace {
 
 constexpr double kQuarterTurn = 1.570796; // phase turn of the Airy INIT, radians
 
-void error_line(int LPU, std::string_view name) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(name) + " ***");
-}
-
 std::string illegal_type(int type) {
     return "Illegal Load Type      : " + ed::I(type, 10);
 }
 
 // The sizing routines' fault on record C of the store: NAME's error line, the record and DETAIL.
 void record_fault(int LPU, std::string_view name, const RecordCursor& c, const std::string& detail) {
-    error_line(LPU, name);
+    error_in(LPU, name);
     unit_write(LPU, "   Error during read of *" + c.keyword() + "*  record no." + ed::I(c.occurrence(), 6));
     unit_write(LPU, "   " + detail);
 }
@@ -83,7 +79,7 @@ int LOASPC(const double* R) {
 }
 
 void load_type_fault(int LPU, std::string_view NAME, std::string_view DETAIL) {
-    error_line(LPU, NAME);
+    error_in(LPU, NAME);
     unit_write(LPU, "");
     unit_write(LPU, "  " + std::string(DETAIL));
 }
@@ -162,7 +158,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
         int e = 0;
         routine(R.data(), "SIZE", words, LOAUNT, LPU, e);
         if (e == 0) return true;
-        error_line(LPU, "LOASIZ");
+        error_in(LPU, "LOASIZ");
         return false;
     };
     for (RecordCursor c = RecordCursor::every(RecordStore{RW, nullptr, nullptr}, ISTART, LPU, IERR);
@@ -173,7 +169,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
             const int type = c.integer(2);
             const int p = n >= 9 ? c.integer(9) : 0;
             if (IERR != start) {
-                error_line(LPU, "LOASIZ");
+                error_in(LPU, "LOASIZ");
                 return failed();
             }
             // R(1) .. R(n - 1) are the values from the second on; the ramp R(9) .. R(8 + 2p) must be
@@ -223,7 +219,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
     }
     sum += (shared_words[0] + shared_words[1] + shared_words[2]) * ncurrent;
     if (sum > std::numeric_limits<std::int32_t>::max()) {
-        error_line(LPU, "LOASIZ");
+        error_in(LPU, "LOASIZ");
         unit_write(LPU, "   Words of wave and current data : " + std::to_string(sum) + " exceed 2147483647");
         sum = 0;
         return failed();
@@ -263,7 +259,7 @@ int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LP
     }
     if (IERR == start && sum > std::numeric_limits<std::int32_t>::max()) --IERR;
     if (IERR != start) {
-        error_line(LPU, "LoaSiz_Wind");
+        error_in(LPU, "LoaSiz_Wind");
         return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     }
     return static_cast<int>(sum);
@@ -280,7 +276,7 @@ void LOAINI(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     int size = 0, e = 0;
     routine(R, "INIT", size, LOAUNT, LPU, e);
     if (e != 0) {
-        error_line(LPU, "LOAINI");
+        error_in(LPU, "LOAINI");
         IERR = -1;
     }
 }
@@ -298,7 +294,7 @@ void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
         return;
     }
     if (e != 0) {
-        error_line(LPU, "LoaIni_Wind");
+        error_in(LPU, "LoaIni_Wind");
         IERR = -1;
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
@@ -29,11 +30,6 @@ struct WindFieldState {
     double umean = 0.0; // left from an earlier set-up when the wind is not dynamic
 };
 WindFieldState g_wind;
-
-void error_line(int LPU, const char* NAME) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
-}
 
 // The answer to PROMPT, trailing blanks dropped; false at the end of the answers (no answer can come).
 bool ask(const std::int32_t* LOAUNT, const char* PROMPT, std::string& ANSWER) {
@@ -215,7 +211,7 @@ void LOAD20inib(double* R, int& NEND, int& JS, int N1, int K, int N2, int N3, in
     int nf = 0;
     if (IDYN == 1) {
         if (unit_read_rec(LOAUNT[2], 1, BUF, 12 * static_cast<std::size_t>(NY) * NZ) != 0) {
-            error_line(LPU, "LOAD20inib");
+            error_in(LPU, "LOAD20inib");
             unit_write(LPU, "  The pre-generated wind file cannot be read");
             --IERR;
             return;
@@ -229,7 +225,7 @@ void LOAD20inib(double* R, int& NEND, int& JS, int N1, int K, int N2, int N3, in
     }
     const int NR = nint_code(R[3]);
     if (NR > 100) {
-        error_line(LPU, "LOAD20inib");
+        error_in(LPU, "LOAD20inib");
         --IERR;
         return;
     }
@@ -287,7 +283,7 @@ void LOAD20inib(double* R, int& NEND, int& JS, int N1, int K, int N2, int N3, in
 void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     SIZE = 0;
     auto fail = [&](const std::string& detail) {
-        error_line(LPU, "LOAI20");
+        error_in(LPU, "LOAI20");
         if (!detail.empty()) unit_write(LPU, "  " + detail);
         --IERR;
     };
@@ -387,7 +383,7 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
 void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT,
             const std::int32_t* ICFILE, int LPU, int& IERR) {
     auto fail = [&](const std::string& detail) {
-        error_line(LPU, "LOAI21");
+        error_in(LPU, "LOAI21");
         unit_write(LPU, "  " + detail);
         --IERR;
     };
@@ -423,7 +419,7 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     }
     const int lto = LOAUNT[1];
     const auto grid_fault = [&] {
-        error_line(LPU, "LOAI21");
+        error_in(LPU, "LOAI21");
         --IERR;
     };
     if (t == -3 && first == 'S' && !grid_wind_size(LOAUNT, ICFILE, LPU, length)) return grid_fault();
