@@ -24,7 +24,7 @@
 #include "elements/spring/spring_curves.hpp"
 #include "common/double_pairs.hpp"
 #include "foundation/spudcan_element.hpp"
-#include "loads/hydro/combine/centre_of_gravity.hpp"
+#include "loads/combine/centre_of_gravity.hpp"
 #include "loads/wind/control/magnets.hpp"
 #include "loads/wind/turbine_control.hpp"
 #include "model/model_checks.hpp"

@@ -4,7 +4,7 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "elements/framework/x_dispatch.hpp"
-#include "loads/hydro/combine/environment_combination.hpp"
+#include "loads/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"
