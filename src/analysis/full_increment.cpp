@@ -7,7 +7,7 @@
 #include "common/event_list.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/yield_surface.hpp"

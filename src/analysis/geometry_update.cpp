@@ -15,7 +15,7 @@
 #include "elements/beam/end_releases.hpp"
 #include "elements/beam/line_loads.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/joint/flex_element.hpp"
 #include "elements/section/dented_tubes.hpp"

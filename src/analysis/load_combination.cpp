@@ -3,7 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
