@@ -15,7 +15,7 @@
 #include "common/transformations.hpp"
 #include "common/vec3.hpp"
 #include "elements/framework/nodal_rotations.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/section/dented_boxes.hpp"
 #include "elements/section/external_pressure.hpp"

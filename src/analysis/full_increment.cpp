@@ -7,7 +7,7 @@
 #include "common/event_list.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/yield_surface.hpp"
@@ -309,28 +309,6 @@ void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR) 
         VECTRA(T, v, work, 6, 3, 4, IOP, LPU, e);
     }
     if (e != 0) IERR = -1;
-}
-
-void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
-            const double* VIN, double* VOUT, int LPU, int& IERR) {
-    const int p0 = MPMNPC[IEL - 1];
-    const int nenod = MPMNPC[IEL] - p0;
-    const int m = 6 * nenod;
-    const double* t = TROT + 9 * (IEL - 1);
-    (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
-    for (int i = 0; i < m; i += 2) store2(VOUT + i, load2(VIN + i)); // VOUT another array than VIN
-    double w[3];
-    for (int n = 0; n < nenod; ++n) {
-        double* v = VOUT + 6 * n;
-        const int k = MELECC != nullptr ? MELECC[p0 - 1 + n] : 0;
-        if (k > 0) {
-            const double* e = ECC + 9 * (k - 1);
-            for (int i = 0; i < 3; ++i) v[i] += e[i] * v[3] + e[i + 3] * v[4] + e[i + 6] * v[5];
-        }
-        // VECTRA's turn of each 3-vector of the node, inline (within VOUT by construction)
-        vec3_turn(t, v, w, 1);
-        vec3_turn(t, v + 3, w, 1);
-    }
 }
 
 void REACSL(int NLDP, const int* MTCEQ, int NNP, const int* MADOF, int NCEQ, const int* MPMCEQ,

@@ -17,7 +17,7 @@
 #include "elements/framework/buckling.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "elements/framework/imperfections.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/spring/spring_checks.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "loads/wind/turbine_control.hpp"

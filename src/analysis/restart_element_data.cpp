@@ -11,7 +11,7 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "elements/framework/imperfections.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/section/midspan.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"

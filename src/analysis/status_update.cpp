@@ -11,7 +11,7 @@
 #include "common/event_list.hpp"
 #include "common/not_available.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "foundation/spudcan_element.hpp"

@@ -6,6 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "loads/sea/load_types.hpp"
+#include "loads/wind/wind_load_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/groups.hpp"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "common/nearest_integer.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_curves.hpp"
 #include "elements/joint/joint_load_path.hpp"
 #include "platform/edit.hpp"

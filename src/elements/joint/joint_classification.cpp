@@ -3,7 +3,7 @@
 #include "common/lists.hpp"
 #include "elements/joint/connection_class.hpp"
 #include "elements/joint/joint_class_print.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"

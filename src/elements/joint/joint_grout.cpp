@@ -6,7 +6,7 @@
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_expansion.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "elements/joint/joint_spring_defs.hpp"

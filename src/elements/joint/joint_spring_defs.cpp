@@ -11,7 +11,7 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/joint/connection_class.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "elements/joint/joint_spring_materials.hpp"
 #include "elements/joint/joint_tables.hpp"

@@ -9,7 +9,7 @@
 
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/section/joint_sections.hpp"
 #include "elements/spring/joint_spring_queries.hpp"
 #include "platform/edit.hpp"

@@ -7,8 +7,8 @@
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/hydro/member_force_terms.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/hydro/irregular_point_loads.hpp"
 #include "loads/hydro/member_point_loads.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"

@@ -14,7 +14,6 @@
 #include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/files/pressure_field.hpp"
-#include "loads/sea/files/wind_field.hpp"
 #include "loads/sea/irregular_sea.hpp"
 #include "loads/sea/qirel_file.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -28,10 +27,6 @@ namespace zerin {
 namespace {
 
 constexpr double kQuarterTurn = 1.570796; // phase turn of the Airy INIT, radians
-
-std::string illegal_type(int type) {
-    return "Illegal Load Type      : " + ed::I(type, 10);
-}
 
 // The sizing routines' fault on record C of the store: NAME's error line, the record and DETAIL.
 void record_fault(int LPU, std::string_view name, const RecordCursor& c, const std::string& detail) {
@@ -49,6 +44,10 @@ LoadTypeRoutine wave_type_routine(int type) {
 }
 
 } // namespace
+
+std::string illegal_load_type(int type) {
+    return "Illegal Load Type      : " + ed::I(type, 10);
+}
 
 void load_type_screen(int LTO, const std::string& LINE) {
     for (int i = 0; i < 2; ++i) unit_write(LTO, "");
@@ -98,7 +97,7 @@ LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, 
     SIZE = 0;
     const int type = nint_code(R[0]);
     if (type != TYPE) {
-        load_type_fault(LPU, NAME, illegal_type(type));
+        load_type_fault(LPU, NAME, illegal_load_type(type));
         --IERR;
         return LoadTypeStep::failed;
     }
@@ -182,7 +181,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
             sum += is;
             LoadTypeRoutine routine = type >= 1 && type <= 9 ? wave_type_routine(type) : nullptr;
             if (routine == nullptr) {
-                load_type_fault(LPU, "LOASIZ", illegal_type(type));
+                load_type_fault(LPU, "LOASIZ", illegal_load_type(type));
                 return failed();
             }
             if (type == 7) {
@@ -227,49 +226,11 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
     return static_cast<int>(sum);
 }
 
-int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU, const std::int32_t* LOAUNT,
-                int& IERR) {
-    const RecordStore store{RW, nullptr, nullptr};
-    const int start = IERR, gwf = record_id("GWF"), windfiel = record_id("WINDFIEL");
-    // -- the grid counts of the last two-dimensional grid wind file --
-    int nx = 0, ny = 0;
-    for (RecordCursor c = RecordCursor::every(store, ISTART, LPU, IERR); c.next();)
-        if (c.id() == gwf && c.integer(1) == 2) nx = c.integer(2), ny = c.integer(3);
-    std::int64_t sum = 0;
-    for (RecordCursor c = RecordCursor::every(store, ISTART, LPU, IERR); IERR == start && c.next();) {
-        if (c.id() != windfiel) continue;
-        const int k = c.integer(2);
-        if (IERR != start) break;
-        int words = 0, e = 0;
-        if (k >= 0) {
-            double R[3] = {20, double(LOAUNT[5]), double(LOAUNT[6])};
-            LOAI20(R, "SIZE", words, LOAUNT, LPU, e);
-        } else {
-            double R[4] = {21, double(k), double(nx), double(ny)};
-            LOAI21(R, "SIZE", words, LOAUNT, ICFILE, LPU, e);
-        }
-        if (e != 0) {
-            --IERR;
-            break;
-        }
-        sum += words;
-        // a type-20 record keeps its own words before the special data: the type, M, the node
-        // count, the value count, the first two values, the ramp and pair words and the length word
-        if (k >= 0) sum += std::max(c.n() - 4, 11);
-    }
-    if (IERR == start && sum > std::numeric_limits<std::int32_t>::max()) --IERR;
-    if (IERR != start) {
-        error_in(LPU, "LoaSiz_Wind");
-        return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
-    }
-    return static_cast<int>(sum);
-}
-
 void LOAINI(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     const int type = nint_code(R[0]);
     LoadTypeRoutine routine = wave_type_routine(type);
     if (routine == nullptr) {
-        load_type_fault(LPU, "LOAINI", illegal_type(type));
+        load_type_fault(LPU, "LOAINI", illegal_load_type(type));
         --IERR;
         return;
     }
@@ -277,24 +238,6 @@ void LOAINI(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     routine(R, "INIT", size, LOAUNT, LPU, e);
     if (e != 0) {
         error_in(LPU, "LOAINI");
-        IERR = -1;
-    }
-}
-
-void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
-    const int type = nint_code(R[0]);
-    int size = 0, e = 0;
-    if (type == 20) {
-        LOAI20(R, "INIT", size, LOAUNT, LPU, e);
-    } else if (type == 21) {
-        LOAI21(R, "INIT", size, LOAUNT, nullptr, LPU, e);
-    } else {
-        load_type_fault(LPU, "LoaIni_Wind", illegal_type(type));
-        --IERR;
-        return;
-    }
-    if (e != 0) {
-        error_in(LPU, "LoaIni_Wind");
         IERR = -1;
     }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "elements/joint/connection_class.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_curves.hpp"
 #include "hand_joint.hpp"
 #include "platform/units.hpp"

@@ -10,7 +10,7 @@
 
 #include "../../support/listing.hpp"
 #include "../../support/record_store_util.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "platform/edit.hpp"
 #include "records/joint_gaps.hpp"

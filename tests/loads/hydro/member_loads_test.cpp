@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "loads/common/base_shear.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
-#include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/beam_buoyancy.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/tube_contents.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "support/listing.hpp"
 

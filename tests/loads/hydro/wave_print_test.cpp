@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "loads/hydro/combine/wave_print.hpp"
+#include "loads/combine/wave_print.hpp"
 #include "loads/sea/load_types.hpp"
 #include "support/listing.hpp"
 

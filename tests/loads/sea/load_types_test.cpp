@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "loads/sea/ice_load_sizing.hpp"
+#include "loads/ice/ice_load_sizing.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
+#include "loads/wind/wind_load_types.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "loads/sea/answer_unit.hpp"
-#include "loads/sea/files/wind_field.hpp"
+#include "loads/wind/wind_load_types.hpp"
 #include "loads/wind/wind_models.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"

@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "elements/joint/line_spring.hpp"
+#include "elements/spring/line_spring.hpp"
 #include "platform/errors.hpp"
 
 namespace zerin {

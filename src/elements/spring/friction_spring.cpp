@@ -1,4 +1,4 @@
-#include "elements/joint/friction_spring.hpp"
+#include "elements/spring/friction_spring.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "elements/joint/joint_spring_plasticity.hpp"
+#include "elements/spring/joint_spring_plasticity.hpp"
 
 #include <algorithm>
 #include <array>

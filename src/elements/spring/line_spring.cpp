@@ -1,4 +1,4 @@
-#include "elements/joint/line_spring.hpp"
+#include "elements/spring/line_spring.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,8 @@
-#include "loads/sea/files/wind_field.hpp"
+#include "loads/wind/wind_load_types.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "common/not_available.hpp"
 #include "common/text_utils.hpp"
 #include "input/file_names.hpp"
+#include "input/record_cursor.hpp"
 #include "loads/sea/files/grid_interpolation.hpp"
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/load_types.hpp"
@@ -463,6 +465,62 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     }
     r[10] = SIZE;
     if (t == -1) load_type_screen(lto, "No Special Data generated   for GWF Type" + ed::I(t, 4));
+}
+
+int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU, const std::int32_t* LOAUNT,
+                int& IERR) {
+    const RecordStore store{RW, nullptr, nullptr};
+    const int start = IERR, gwf = record_id("GWF"), windfiel = record_id("WINDFIEL");
+    // -- the grid counts of the last two-dimensional grid wind file --
+    int nx = 0, ny = 0;
+    for (RecordCursor c = RecordCursor::every(store, ISTART, LPU, IERR); c.next();)
+        if (c.id() == gwf && c.integer(1) == 2) nx = c.integer(2), ny = c.integer(3);
+    std::int64_t sum = 0;
+    for (RecordCursor c = RecordCursor::every(store, ISTART, LPU, IERR); IERR == start && c.next();) {
+        if (c.id() != windfiel) continue;
+        const int k = c.integer(2);
+        if (IERR != start) break;
+        int words = 0, e = 0;
+        if (k >= 0) {
+            double R[3] = {20, double(LOAUNT[5]), double(LOAUNT[6])};
+            LOAI20(R, "SIZE", words, LOAUNT, LPU, e);
+        } else {
+            double R[4] = {21, double(k), double(nx), double(ny)};
+            LOAI21(R, "SIZE", words, LOAUNT, ICFILE, LPU, e);
+        }
+        if (e != 0) {
+            --IERR;
+            break;
+        }
+        sum += words;
+        // a type-20 record keeps its own words before the special data: the type, M, the node
+        // count, the value count, the first two values, the ramp and pair words and the length word
+        if (k >= 0) sum += std::max(c.n() - 4, 11);
+    }
+    if (IERR == start && sum > std::numeric_limits<std::int32_t>::max()) --IERR;
+    if (IERR != start) {
+        error_in(LPU, "LoaSiz_Wind");
+        return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    }
+    return static_cast<int>(sum);
+}
+
+void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
+    const int type = nint_code(R[0]);
+    int size = 0, e = 0;
+    if (type == 20) {
+        LOAI20(R, "INIT", size, LOAUNT, LPU, e);
+    } else if (type == 21) {
+        LOAI21(R, "INIT", size, LOAUNT, nullptr, LPU, e);
+    } else {
+        load_type_fault(LPU, "LoaIni_Wind", illegal_load_type(type));
+        --IERR;
+        return;
+    }
+    if (e != 0) {
+        error_in(LPU, "LoaIni_Wind");
+        IERR = -1;
+    }
 }
 
 } // namespace zerin

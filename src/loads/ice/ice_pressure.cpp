@@ -1,4 +1,4 @@
-#include "loads/mass/ice_pressure.hpp"
+#include "loads/ice/ice_pressure.hpp"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "loads/mass/ice_loads.hpp"
+#include "loads/ice/ice_loads.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
-#include "loads/hydro/base_shear.hpp"
-#include "loads/hydro/combine/step_load_file.hpp"
-#include "loads/hydro/wave_loads.hpp"
-#include "loads/mass/ice_pressure.hpp"
+#include "loads/common/base_shear.hpp"
+#include "loads/common/load_terms.hpp"
+#include "loads/common/step_load_file.hpp"
+#include "loads/ice/ice_pressure.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

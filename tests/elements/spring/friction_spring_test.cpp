@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../../support/listing.hpp"
-#include "elements/joint/friction_spring.hpp"
+#include "elements/spring/friction_spring.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
