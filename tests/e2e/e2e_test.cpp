@@ -22,6 +22,10 @@
 //   repeat            optional: names of files written by the run; the case is run a second time
 //                     in a fresh folder and each file must come out the same, byte for byte apart
 //                     from the dates, clock times and CPU seconds (a run is deterministic)
+//   goldens_optimised_only
+//                     optional, empty: the sanitizer build (other optimisation, other rounding)
+//                     checks status and anchors but not the goldens, for a path past buckling
+//                     whose events follow the rounding
 //   numeric           optional: "rel TOL" widens the real comparison by TOL (relative), for a case
 //                     that needs more than round-off; the case says why
 //   anchors.txt       hand-checked facts, one a line, "FILE | KIND | ... | SOURCE" with KIND
@@ -228,7 +232,7 @@ public:
         for (const fs::path& from : {src, dir_}) {
             for (auto& e : fs::directory_iterator(from)) {
                 std::string n = e.path().filename().string();
-                if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric" ||
+                if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric" || n == "goldens_optimised_only" ||
                     n == "repeat")
                     continue;
                 fs::copy(e.path(), r.dir / n,
@@ -409,6 +413,15 @@ public:
         int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
         EXPECT_EQ(status, want_status) << "stderr: " << err;
         ASSERT_TRUE(fs::exists(exp / "stdout.txt")) << "no expected/stdout.txt in " << dir_;
+#ifdef ZERIN_SANITIZE
+        // A case whose path past an instability follows the optimiser's rounding (other events
+        // at other steps) holds its goldens in the optimised build only; its status and anchors
+        // hold in both builds.
+        if (fs::exists(dir_ / "goldens_optimised_only")) {
+            if (!HasFailure()) fs::remove_all(run);
+            return;
+        }
+#endif
         for (auto& e : fs::directory_iterator(exp)) {
             std::string n = e.path().filename().string();
             if (n == "status") continue;
