@@ -76,8 +76,8 @@ TEST(GoldenCompare, TokensOfAPrintedRow) {
 
 namespace {
 
-// Two runs of one input: only the stamps of the database header, clock times and CPU seconds may
-// differ.
+// Two runs of one input: only the stamps of the database header, clock times, CPU seconds and the
+// times of the run history lines may differ.
 TEST(SameOutput, OnlyStampsAndClocksMayDiffer) {
     using zerin::e2e::same_output;
     const std::string head = "RADIRA     2   1  20261213  054440";
@@ -85,6 +85,11 @@ TEST(SameOutput, OnlyStampsAndClocksMayDiffer) {
     EXPECT_EQ(same_output(" cpu =    0.01 sec at 05:44:40", " cpu =    0.03 sec at 05:44:42", "/a", "/b"),
               "");
     EXPECT_EQ(same_output("file /a/x.raf", "file /b/x.raf", "/a", "/b"), "");
+    // the run history line: date, hh:mm and CPU time written without blanks between them
+    EXPECT_EQ(same_output("   126-12-1407:30000:00:01 PUSHOVER", "   126-12-1407:31000:00:02 PUSHOVER", "/a", "/b"),
+              "");
+    EXPECT_NE(same_output("   126-12-1407:30000:00:01 PUSHOVER", "   226-12-1407:31000:00:01 PUSHOVER", "/a", "/b"),
+              "");
     EXPECT_NE(same_output(head + "\x01\x02", head + "\x01\x03", "/a", "/b"), "");
     EXPECT_NE(same_output(head, head + " ", "/a", "/b"), "");
 }

@@ -86,15 +86,41 @@ inline std::string mask_stamps(const std::string& S) {
     return out;
 }
 
+/// S with the date, clock time and CPU time of each run history line of a result database
+/// (YY-MM-DD, HH:MM and HHH:MM:SS written one after the other, 22 characters) as "<HISTORY STAMP>".
+/// The fields run into their neighbours there, so mask_volatile's word rule does not see them.
+inline std::string mask_history(const std::string& S) {
+    static constexpr char kShape[] = "99-99-9999:99999:99:99"; // 9: a digit, else the character itself
+    constexpr std::size_t len = sizeof kShape - 1;
+    auto fits = [&](std::size_t i) {
+        for (std::size_t k = 0; k < len; ++k) {
+            const char c = S[i + k];
+            if (kShape[k] == '9' ? (c < '0' || c > '9') : c != kShape[k]) return false;
+        }
+        return true;
+    };
+    std::string out;
+    out.reserve(S.size());
+    for (std::size_t i = 0; i < S.size();) {
+        if (i + len <= S.size() && fits(i)) {
+            out += "<HISTORY STAMP>";
+            i += len;
+            continue;
+        }
+        out += S[i++];
+    }
+    return out;
+}
+
 /// Empty when A and B (the same file written by two runs of one input, in the folders DIR_A and
-/// DIR_B) are the same apart from the run folder, dates, clock times, CPU seconds and the stamps of
-/// a result-database header; else the first byte where they differ.
+/// DIR_B) are the same apart from the run folder, dates, clock times, CPU seconds, the stamps of a
+/// result-database header and its run history lines' times; else the first byte where they differ.
 inline std::string same_output(std::string A, std::string B, const std::string& DIR_A,
                                const std::string& DIR_B) {
     auto unfold = [](std::string s, const std::string& dir) {
         for (std::size_t p = s.find(dir); !dir.empty() && p != std::string::npos; p = s.find(dir, p))
             s.replace(p, dir.size(), "<RUN>");
-        return mask_stamps(mask_volatile(s));
+        return mask_stamps(mask_volatile(mask_history(s)));
     };
     A = unfold(A, DIR_A);
     B = unfold(B, DIR_B);
