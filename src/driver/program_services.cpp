@@ -23,6 +23,7 @@
 #include "eigen/buckling.hpp"
 #include "eigen/linear_mode.hpp"
 #include "eigen/natural_modes.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/joint/edge_tables.hpp"
@@ -297,6 +298,8 @@ const StepServices& program_step_services() {
     if (LINSV.WldLin00 == nullptr) LINSV.WldLin00 = WldLin00;
     // the beam with a shell sub-model reaches the sub-model program above the element layer
     if (SUBBSV.VRK100 == nullptr) SUBBSV.VRK100 = VRK100;
+    // and the element dispatcher's refresh of every family's positions after a sub-model beam's word
+    if (SUBBSV.X_Pointers == nullptr) SUBBSV.X_Pointers = X_Pointers;
     return kStepServices;
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 #include "records/phase_state.hpp"
 
 namespace zerin {

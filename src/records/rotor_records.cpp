@@ -19,6 +19,31 @@ constexpr int kMaxBlades = 3; // WMILLDAT words 14 .. 16 hold one element per bl
 constexpr const char* kCodeNames[8] = {"",         "Coords  ", "TowerElm", "Cd      ",
                                        "Diameter", "ConeAngl", "RotorNor", "HUB_Node"};
 
+// What value 2 on of a TOWERPAR record is.
+enum class TowerValue {
+    Coordinates, // values 2 .. 7 into words 2 .. 7
+    Element,     // an external element number, stored as the internal one
+    Real,        // value 2 as given
+    Node,        // an external node number, checked and stored as given
+    Syrup,       // value 2, a factor from 0 up to 1
+    TowerNodes,  // values 2 and 3, two external node numbers into words 22 and 23; words 2 .. 7 cleared
+};
+// One TOWERPAR code: what its record holds, the WMILLDAT word it goes to and which of the seven
+// definitions of a complete turbine (kCodeNames) it gives (0: none). Other codes are passed over.
+struct TowerParField {
+    int code;
+    TowerValue kind;
+    int word;
+    int defines;
+};
+constexpr TowerParField kTowerPar[] = {
+    {1, TowerValue::Coordinates, 2, 1}, {2, TowerValue::Element, 8, 2},     {3, TowerValue::Real, 9, 3},
+    {4, TowerValue::Real, 10, 4},       {5, TowerValue::Real, 11, 5},       {6, TowerValue::Element, 12, 6},
+    {7, TowerValue::Node, 13, 7},       {11, TowerValue::Real, 17, 0},      {12, TowerValue::Syrup, 18, 0},
+    {13, TowerValue::Syrup, 19, 0},     {14, TowerValue::Syrup, 20, 0},     {15, TowerValue::Real, 21, 0},
+    {16, TowerValue::TowerNodes, 22, 1}, {17, TowerValue::Syrup, 24, 0},
+};
+
 } // namespace
 
 void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR) {
@@ -105,67 +130,49 @@ void Pro_MillDat(const RecordStore& S, const RotorTables& T, int LPU, int& IERR)
             const int code = c.integer(1);
             if (IERR != start) return alone();
             const double v = c.real(2);
-            auto syrup = [&](int word) {
-                if (v < 0.0 || v >= 1.0) {
-                    read_warning(LPU, keyword, {"   Illegal Syrup Value           : " + ed::G(v, 15, 6)});
-                    alone();
-                    return false;
-                }
-                w[word - 1] = v;
-                return true;
-            };
-            switch (code) {
-            case 1:
+            const TowerParField* f = std::find_if(std::begin(kTowerPar), std::end(kTowerPar),
+                                                  [&](const TowerParField& r) { return r.code == code; });
+            if (f == std::end(kTowerPar)) continue;
+            double* to = w + (f->word - 1);
+            switch (f->kind) {
+            case TowerValue::Coordinates:
                 if (n < 7) return too_few(n);
-                for (int k = 2; k <= 7; ++k) w[k - 1] = c.real(k);
+                for (int k = 2; k <= 7; ++k) to[k - 2] = c.real(k);
                 break;
-            case 2:
-            case 6: {
+            case TowerValue::Element: {
                 const int e = element(c.integer(2));
                 if (e < 1) return;
-                w[code == 2 ? 7 : 11] = e;
+                *to = e;
                 break;
             }
-            case 3:
-            case 4:
-            case 5:
-                w[code + 5] = v;
+            case TowerValue::Real:
+                *to = v;
                 break;
-            case 7: {
+            case TowerValue::Node: {
                 const int ext = c.integer(2);
                 if (node(ext) < 1) return;
-                w[12] = ext;
+                *to = ext;
                 break;
             }
-            case 11:
-                w[16] = v;
+            case TowerValue::Syrup:
+                if (v < 0.0 || v >= 1.0) {
+                    read_warning(LPU, keyword, {"   Illegal Syrup Value           : " + ed::G(v, 15, 6)});
+                    return alone();
+                }
+                *to = v;
                 break;
-            case 12:
-            case 13:
-            case 14:
-                if (!syrup(code + 6)) return;
-                break;
-            case 15:
-                w[20] = v;
-                break;
-            case 16: {
+            case TowerValue::TowerNodes: {
                 if (n < 3) return too_few(n);
                 const int a = c.integer(2), b = c.integer(3);
                 if (node(a) < 1 || node(b) < 1) return;
-                w[21] = a;
-                w[22] = b;
+                to[0] = a;
+                to[1] = b;
                 std::fill(w + 1, w + 7, 0.0);
                 break;
             }
-            case 17:
-                if (!syrup(24)) return;
-                break;
-            default:
-                break;
             }
             if (IERR != start) return alone();
-            if (code >= 1 && code <= 7) present[code] = true;
-            if (code == 16) present[1] = true;
+            present[f->defines] = true;
         }
     }
     for (int b = 0; b < T.nBlade; ++b) w[13 + b] = first[b];

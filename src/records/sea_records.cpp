@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "loads/hydro/input/hydro_data.hpp"
-#include "loads/hydro/input/wave_record_checks.hpp"
+#include "records/hydro_data.hpp"
+#include "records/wave_record_checks.hpp"
 #include "loads/sea/load_types.hpp"
 #include "records/groups.hpp"
 #include "records/record_conventions.hpp"

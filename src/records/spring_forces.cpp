@@ -20,6 +20,21 @@ namespace {
 constexpr int kRow = 1200;    // words of a controller row
 constexpr int kMaxListed = 9; // elements of a type-3 controller
 
+// Where the values of a type-3 CONTROL record that follow its element list (k elements, values 3 to
+// k + 2) go in the controller row: COUNT values from value k + AFTER on into row words WORD on (0-based).
+struct ControllerField {
+    int after;
+    int word;
+    int count;
+    bool integer; // taken as integers (node and element numbers), else as given
+};
+constexpr ControllerField kType3Fields[] = {
+    {4, 14, 1, true},  // a node (checked against the model below)
+    {5, 15, 1, true},  // an element (checked below)
+    {6, 21, 1, true},  // an element (checked below)
+    {7, 23, 5, false}, // five values as given
+};
+
 bool spring_type(int t) {
     return t == 48 || t == 181 || t == 18 || t == 491 || t == 15 || t == 49;
 }
@@ -161,10 +176,9 @@ void Pro_SprFrc(const RecordStore& S, const SpringTables& T, int MXSPRFRC, doubl
                 if (n < k + 11) return fail("   Too few parameters given              : ", n);
                 row[6] = k;
                 for (int j = 1; j <= std::min(k, 3); ++j) row[6 + j] = c.integer(2 + j);
-                row[14] = c.integer(k + 4);
-                row[15] = c.integer(k + 5);
-                row[21] = c.integer(k + 6);
-                for (int j = 0; j < 5; ++j) row[23 + j] = c.real(k + 7 + j);
+                for (const ControllerField& f : kType3Fields)
+                    for (int j = 0; j < f.count; ++j)
+                        row[f.word + j] = f.integer ? c.integer(k + f.after + j) : c.real(k + f.after + j);
                 if (IERR != start) return alone();
             } else {
                 std::string file;

@@ -18,10 +18,6 @@ set(layers platform common workarray input model surfmesh loads records solver e
 # its sub-folder).
 set(sublayers_loads common sea wind hydro ice mass combine)
 set(sublayers_elements section transform framework spring joint beam fibre shell general dispatch)
-# Includes that run upwards between sub-folders on purpose, "<file> <included file>":
-#  - a sub-model beam makes every element family look its arrays up again through the dispatcher
-#    after each word (its program may move them).
-set(upward_allowed "elements/fibre/fibre_beam.cpp elements/dispatch/x_dispatch.hpp")
 
 # One fault: printed at once (a source line may hold semicolons, so faults are never kept in a list).
 macro(fault text)
@@ -67,7 +63,7 @@ foreach(rel ${sources})
         list(FIND sublayers_${top} "${theirsub}" i2)
         if(i1 LESS 0 OR i2 LESS 0)
           fault("${rel}: a sub-folder of ${top} has no layer in tests/layering/check_layering.cmake")
-        elseif(i2 GREATER i1 AND NOT "${rel} ${inc}" IN_LIST upward_allowed)
+        elseif(i2 GREATER i1)
           fault("${rel}: includes ${inc} from a higher sub-folder (${top}/${mysub} -> ${top}/${theirsub})")
         endif()
       endif()

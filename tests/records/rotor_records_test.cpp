@@ -155,6 +155,28 @@ TEST(RotorRecords, TowerNodesInsteadOfCoordinates) {
     EXPECT_EQ(r.w(23), 12.0);
 }
 
+// Every code of the documented WMILLDAT layout lands in its word: 9 Cd, 10 the diameter, 11 the cone
+// angle, 17 IndWinSW, 18 .. 20 the Syrup factors, 21 iDynStal, 24 SyrupGWF; codes without a word (8,
+// 20) are passed over and leave the words as they are.
+TEST(RotorRecords, EachTowerCodeIntoItsWord) {
+    ListingAndScreen units;
+    Rotor r(2, 3);
+    const Records more = {{"TOWERPAR", {7, 12}},   {"TOWERPAR", {11, 0.0}},  {"TOWERPAR", {12, 0.25}},
+                          {"TOWERPAR", {13, 0.5}}, {"TOWERPAR", {14, 0.75}}, {"TOWERPAR", {15, 0.0}},
+                          {"TOWERPAR", {17, 0.125}}, {"TOWERPAR", {8, 7.0}},   {"TOWERPAR", {20, 7.0}}};
+    ASSERT_EQ(r.run(with(with(kBlade2, kTower), more)), 0) << units.listing();
+    EXPECT_EQ(r.w(9), 0.7);
+    EXPECT_EQ(r.w(10), 6.0);
+    EXPECT_EQ(r.w(11), 2.0);
+    EXPECT_EQ(r.w(17), 0.0); // IndWinSW given as 0 stays 0
+    EXPECT_EQ(r.w(18), 0.25);
+    EXPECT_EQ(r.w(19), 0.5);
+    EXPECT_EQ(r.w(20), 0.75);
+    EXPECT_EQ(r.w(21), 0.0); // iDynStal given as 0 stays 0
+    EXPECT_EQ(r.w(24), 0.125);
+    EXPECT_EQ(r.w(25), 3.402823466e38); // untouched by codes 8 and 20
+}
+
 TEST(RotorRecords, MissingHubNode) {
     ListingAndScreen units;
     Rotor r(2, 3);
@@ -172,6 +194,13 @@ TEST(RotorRecords, RefusedInput) {
         std::string line;
     } cases[] = {
         {2, 3, with(kBlade2, {{"TOWERPAR", {12, 1.0}}}), "   Illegal Syrup Value           : "},
+        {2, 3, with(kBlade2, {{"TOWERPAR", {17, -0.5}}}), "   Illegal Syrup Value           : "},
+        {2, 3, with(kBlade2, {{"TOWERPAR", {1, 0, 0, 0}}}), "   Too few parameters given      :          4\n"},
+        {2, 3, with(kBlade2, {{"TOWERPAR", {16, 11}}}), "   Too few parameters given      :          2\n"},
+        {2, 3, with(kBlade2, {{"TOWERPAR", {2, 9}}}), "   Nonexising Element            :          9\n"},
+        {2, 3, with(kBlade2, {{"TOWERPAR", {6, 0}}}), "   Illegal Element ID            :          0\n"},
+        {2, 3, with(kBlade2, {{"TOWERPAR", {7, 14}}}), "   Nonexising Node               :         14\n"},
+        {2, 3, with(kBlade2, {{"TOWERPAR", {16, 11, -1}}}), "   Illegal Node    ID            :         -1\n"},
         {2,
          1,
          {{"BLADELEM", {1, 1, 0, 0, 0, 0}}},

@@ -129,6 +129,25 @@ TEST(SpringForces, TwoControllers) {
     EXPECT_EQ(out2.text(), "\n  *** ERROR IN Pro_SprFrc ***\n");
 }
 
+// A turbine controller given in its record (type 3): two driven springs, elements 1 and 3; value 5
+// unused; then the node and the two elements the controller reads (its row words 15, 16 and 22) and
+// five values (row words 24 to 28), behind the fixed block starts 7, 51, 179, 279 and the row length.
+TEST(SpringForces, TurbineControllerFromItsRecord) {
+    Listing out;
+    Springs s;
+    ASSERT_EQ(s.run({{"CONTROL", {3, 2, 1, 3, 0, 2, 4, 5, 0.1, 0.2, 0.3, 0.4, 0.5}}}, 1), 0) << out.text();
+    R want(Springs::kRow, 0.0);
+    const R head = {3, 7, 51, 179, 279, Springs::kRow + 1, 2, 1, 3};
+    std::copy(head.begin(), head.end(), want.begin());
+    want[14] = 2, want[15] = 4, want[21] = 5;
+    for (int j = 0; j < 5; ++j) want[23 + j] = 0.1 * (j + 1);
+    want[33] = Springs::kRow;
+    const R got = s.row(1, Springs::kRow);
+    for (int i = 0; i < Springs::kRow; ++i) EXPECT_DOUBLE_EQ(got[i], want[i]) << "row word " << i + 1;
+    EXPECT_EQ(s.words(1, 4), (R{3, 0, 1}));
+    EXPECT_EQ(s.words(3, 4), (R{3, 0, 1}));
+}
+
 TEST(SpringForces, CommandsFilePromptedWhenNotNamed) {
     ListingAndScreen units;
     ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr); // no answer: the prompt must not wait

@@ -14,7 +14,6 @@
 #include "elements/fibre/corotated_beam.hpp"
 #include "elements/fibre/gap_link.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -402,7 +401,7 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     if (kind == 2) {
         // The sub-model program may have moved arrays: every family looks its positions up again.
         int ep = 0;
-        X_Pointers(IW, RW, LPU, ep);
+        ZERIN_SERVICE(SUBBSV, X_Pointers)(IW, RW, LPU, ep);
         if (ep != 0) e = ep;
     }
     if (e != 0) error_exit();

@@ -27,14 +27,18 @@ void BeamU1(std::string_view CINSTR, int IEL, const double* KLOC, double* STORED
 /// End forces of every split beam of the older path (failure mode 4 to 8) from its mid-node record.
 void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR);
 
-/// The shell sub-model program behind a beam of kind 2. It sits above the element layer: the driver
-/// puts it in before any element is reached (tests put in their own); an empty entry is an internal
-/// fault at its first call.
+/// The shell sub-model program behind a beam of kind 2 and the element dispatcher's refresh of every
+/// family's positions. Both sit above this folder: the driver puts them in before any element is
+/// reached (tests put in their own); an empty entry is an internal fault at its first call.
 struct SubmodelBeamServices {
     /// One stiffness or update call of the element's sub-model, answered in the exchange arrays OUT1
     /// to OUT3 (see the sub-model's beam call); LC the load-factor list, BPR the nine parameters.
     void (*VRK100)(std::int32_t* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, double* OUT2,
                    double* OUT3, const double* LC, double* BPR, int LPU, int& IERR);
+    /// Every element family looks its array positions up again ("**Pointers**" to each family); the
+    /// beam calls it after each word of a kind-2 element, since the sub-model program may move arrays.
+    /// A failure writes its lines and decrements IERR.
+    void (*X_Pointers)(std::int32_t* IW, double* RW, int LPU, int& IERR);
 };
 /// The sub-model program in use.
 extern SubmodelBeamServices SUBBSV;

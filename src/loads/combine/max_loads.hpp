@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "loads/hydro/input/buoyancy_records.hpp"
+#include "loads/hydro/buoyancy_records.hpp"
 
 namespace zerin {
 

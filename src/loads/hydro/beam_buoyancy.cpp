@@ -13,7 +13,7 @@
 #include "common/time_history.hpp"
 #include "common/transformations.hpp"
 #include "loads/common/load_terms.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/tube_contents.hpp"
 #include "loads/sea/load_types.hpp"

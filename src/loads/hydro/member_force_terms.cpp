@@ -11,7 +11,7 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 #include "loads/wind/section_loads.hpp"
 
 namespace zerin {

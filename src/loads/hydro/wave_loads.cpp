@@ -18,7 +18,7 @@
 #include "loads/hydro/coupled_fluid_loads.hpp"
 #include "loads/hydro/current.hpp"
 #include "loads/hydro/grid_point_loads.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 #include "loads/hydro/irregular_point_loads.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"

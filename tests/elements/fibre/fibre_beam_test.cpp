@@ -14,6 +14,7 @@
 #include "elements/framework/history_sizes.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "fibre_fixture.hpp"
+#include "platform/errors.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
@@ -268,8 +269,19 @@ struct FakeSubmodel {
     std::array<double, 9> bpr_in{};
     double third = 1.0; // value 3 of the parameters handed back
     bool out3_given = false;
+    int refreshes = 0;      // calls of the families' position refresh
+    int refresh_fails = 0;  // 1: the refresh reports a failure
 };
 FakeSubmodel FAKE;
+
+// The dispatcher's refresh of every family's positions, counted.
+void fake_pointers(std::int32_t*, double*, int LPU, int& IERR) {
+    ++FAKE.refreshes;
+    if (FAKE.refresh_fails) {
+        unit_write(LPU, "*** ERROR IN X_Pointers ***");
+        IERR = -1;
+    }
+}
 
 void fake_vrk100(std::int32_t*, double*, int IEL, std::string_view INSTR, double* OUT1, double* OUT2,
                  double* OUT3, const double* LC, double* BPR, int LPU, int& IERR) {
@@ -297,6 +309,7 @@ struct SubmodelBeam : OneBeam {
     void SetUp() override {
         FAKE = {};
         SUBBSV.VRK100 = fake_vrk100;
+        SUBBSV.X_Pointers = fake_pointers;
         model(2, 10);
         reals("TROT")[0] = reals("TROT")[4] = reals("TROT")[8] = 1.0;
     }
@@ -369,6 +382,24 @@ TEST_F(SubmodelBeam, AFailingSubmodelCallIsTheBeamsFailure) {
             << out.text();
         EXPECT_EQ(reals("TROT")[2], 0.0) << w; // no half answer kept
     }
+}
+
+// The sub-model program may move arrays: after every word of a kind-2 beam each family looks its
+// positions up again, a failed look-up fails the beam, and a refresh nobody put in is a programming
+// fault, never a skipped refresh.
+TEST_F(SubmodelBeam, EveryWordEndsWithTheFamiliesLookingTheirArraysUpAgain) {
+    int n = 0;
+    for (const char* w : {"**Initiate**", "**Calculate stiffness**", "**Update**"}) {
+        send(w);
+        ASSERT_EQ(ierr, 0) << w;
+        EXPECT_EQ(FAKE.refreshes, ++n) << w;
+    }
+    FAKE.refresh_fails = 1;
+    send("**Update**");
+    EXPECT_EQ(ierr, -1);
+    EXPECT_TRUE(out.has("*** ERROR IN X_Pointers ***\n*** ERROR IN ROUTINE BEAM ***\n")) << out.text();
+    SUBBSV.X_Pointers = nullptr;
+    EXPECT_THROW(send("**Update**"), InternalFault);
 }
 
 TEST_F(OneBeam, MidNodeRefreshWithoutSplitMembersLeavesTheForces) {

@@ -239,6 +239,35 @@ TEST_F(SpringModel, DisplacementFeedbackRoundsTheGainAndChecksBothNodes) {
     EXPECT_TRUE(out.has("*** Illegel Disp Type   :       3"));
 }
 
+// The code words of a feedback controller row (type 2, algorithm 1, input control 1, output control
+// 2, displacement type 1 or 2): the first word outside its range is named with its value (the
+// input/output pair without one), and nothing is computed.
+TEST_F(SpringModel, FeedbackCodeWordsRefusedInRowOrder) {
+    const std::vector<int> mnpex = {10, 20, 30};
+    const std::vector<double> U(18, 0.0);
+    struct Case {
+        double head[5];
+        const char* line;
+    } cases[] = {
+        {{3, 2, 1, 2, 1}, "*** Illegel Control Type:       3\n"},
+        {{2, 2, 2, 1, 0}, "*** Illegel Algorith.   :       2\n"},
+        {{2, 1, 2, 2, 1}, "*** Illegel Inp/out control\n"},
+        {{2, 1, 1, 1, 1}, "*** Illegel Inp/out control\n"},
+        {{2, 1, 1, 2, 0}, "*** Illegel Disp Type   :       0\n"},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = out.text().size();
+        double row[10] = {0, 0, 0, 0, 0, 20, 3, 1, 0, 0};
+        std::copy(c.head, c.head + 5, row);
+        double v = -7.0;
+        e = 0;
+        CTR_1200(v, row, nullptr, nullptr, mnpex.data(), U.data(), nullptr, 3, testing::Listing::LPU, e);
+        EXPECT_EQ(e, -1) << c.line;
+        EXPECT_EQ(v, -7.0) << c.line;
+        EXPECT_EQ(out.text().substr(before), std::string("*** ERROR IN CTR_1200 ***\n") + c.line) << c.line;
+    }
+}
+
 // A turbine control record of 200 words: L1 = 10, L3 = 60, L4 = 120; pitch elements 2 and 7.
 std::vector<double> actuator_record(int type) {
     std::vector<double> r(200, 0.0);

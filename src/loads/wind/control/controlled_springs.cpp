@@ -143,6 +143,31 @@ void ctrl_driver(void* ctx, int, int N, double PREV, double& VALUE, int& IERR) {
         CTR_1400(c.IEL, VALUE, rec, PREV, c.TIME, c.DT, c.LPU, IERR);
 }
 
+// A code word of a controller row (0-based) with its accepted range and the line that names it when it
+// lies outside, followed by its value when SHOWN.
+struct ControlCodeWord {
+    int word;
+    int lo, hi;
+    const char* text;
+    bool shown;
+};
+// The code words of a displacement-feedback controller (type 2): type, algorithm, input and output
+// control, displacement type.
+constexpr ControlCodeWord kFeedbackCodes[] = {
+    {0, 2, 2, "*** Illegel Control Type:", true},     {1, 1, 1, "*** Illegel Algorith.   :", true},
+    {2, 1, 1, "*** Illegel Inp/out control", false},  {3, 2, 2, "*** Illegel Inp/out control", false},
+    {4, 1, 2, "*** Illegel Disp Type   :", true},
+};
+
+// The force of a spring driven by a turbine controller of type TYPE (3: external, 4: commands file).
+void turbine_spring_force(const char* NAME, int TYPE, int IEL, const std::int32_t* MNPC,
+                          const std::int32_t* MPMNPC, const double* TROT, double* F, double* REC, double* CTRLDATA,
+                          int MXCTRLPR, int NCONTROL, double TIME, double DT, int LPU, int& IERR) {
+    CtrlCtx c{IEL,     CTRLDATA, MXCTRLPR, NCONTROL, TIME,   DT,  nullptr,
+              nullptr, 0,        nullptr,  MNPC,     MPMNPC, LPU, TYPE};
+    spring_force(NAME, IEL, MNPC, MPMNPC, TROT, F, REC, ctrl_driver, &c, LPU, IERR);
+}
+
 // Block starts L1, L3, L4 of a turbine record and its length word; false when they do not fit MX.
 bool turbine_blocks(const double* REC, int MX, int& L1, int& L3, int& L4) {
     L1 = nint_code(REC[1]);
@@ -190,17 +215,15 @@ void SpriForce02(int IEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, 
 void SpriForce03(int IEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* TROT, double* F,
                  double* REC, double* CTRLDATA, int MXCTRLPR, int NCONTROL, double TIME, double DT, int LPU,
                  int& IERR) {
-    CtrlCtx c{IEL,     CTRLDATA, MXCTRLPR, NCONTROL, TIME,   DT,  nullptr,
-              nullptr, 0,        nullptr,  MNPC,     MPMNPC, LPU, 3};
-    spring_force("SpriForce03", IEL, MNPC, MPMNPC, TROT, F, REC, ctrl_driver, &c, LPU, IERR);
+    turbine_spring_force("SpriForce03", 3, IEL, MNPC, MPMNPC, TROT, F, REC, CTRLDATA, MXCTRLPR, NCONTROL, TIME,
+                         DT, LPU, IERR);
 }
 
 void SpriForce04(int IEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC, const double* TROT, double* F,
                  double* REC, double* CTRLDATA, int MXCTRLPR, int NCONTROL, double TIME, double DT, int LPU,
                  int& IERR) {
-    CtrlCtx c{IEL,     CTRLDATA, MXCTRLPR, NCONTROL, TIME,   DT,  nullptr,
-              nullptr, 0,        nullptr,  MNPC,     MPMNPC, LPU, 4};
-    spring_force("SpriForce04", IEL, MNPC, MPMNPC, TROT, F, REC, ctrl_driver, &c, LPU, IERR);
+    turbine_spring_force("SpriForce04", 4, IEL, MNPC, MPMNPC, TROT, F, REC, CTRLDATA, MXCTRLPR, NCONTROL, TIME,
+                         DT, LPU, IERR);
 }
 
 void CTR_1200(double& VALUE, const double* REC, const std::int32_t*, const std::int32_t*,
@@ -208,11 +231,9 @@ void CTR_1200(double& VALUE, const double* REC, const std::int32_t*, const std::
     const std::string head = "*** ERROR IN CTR_1200 ***\n";
     int w[10];
     for (int i = 0; i < 10; ++i) w[i] = nint_code(REC[i]);
-    if (w[0] != 2) return ctr_fail(LPU, head + "*** Illegel Control Type:" + ed::I(w[0], 8), IERR);
-    if (w[1] != 1) return ctr_fail(LPU, head + "*** Illegel Algorith.   :" + ed::I(w[1], 8), IERR);
-    if (w[2] != 1 || w[3] != 2) return ctr_fail(LPU, head + "*** Illegel Inp/out control", IERR);
-    if (w[4] != 1 && w[4] != 2)
-        return ctr_fail(LPU, head + "*** Illegel Disp Type   :" + ed::I(w[4], 8), IERR);
+    for (const ControlCodeWord& c : kFeedbackCodes)
+        if (w[c.word] < c.lo || w[c.word] > c.hi)
+            return ctr_fail(LPU, head + c.text + (c.shown ? ed::I(w[c.word], 8) : std::string()), IERR);
     // U(dof, node) of an external node ID; false (with the trace) when the ID or dof is not in the model
     auto disp = [&](int id, int dof, double& u) {
         const int node = id >= 1 ? LOCINT(id, MNPEX, NNP) : 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "loads/hydro/input/riser_keys.hpp"
+#include "records/riser_keys.hpp"
 #include "small_model.hpp"
 
 namespace zerin::testing {

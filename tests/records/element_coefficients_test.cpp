@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "loads/hydro/input/element_coefficients.hpp"
+#include "records/element_coefficients.hpp"
 #include "model/cross_sections.hpp"
 #include "small_model.hpp"
 

@@ -1,4 +1,4 @@
-#include "loads/hydro/input/element_coefficients.hpp"
+#include "records/element_coefficients.hpp"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
-#include "loads/hydro/input/hydro_data.hpp"
+#include "records/hydro_data.hpp"
 #include "model/cross_sections.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"

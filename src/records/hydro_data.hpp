@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "input/record_cursor.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 
 namespace zerin {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 
 namespace zerin {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "loads/hydro/input/hydro_completion.hpp"
+#include "records/hydro_completion.hpp"
 #include "small_model.hpp"
 
 namespace zerin::testing {

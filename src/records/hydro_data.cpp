@@ -1,4 +1,4 @@
-#include "loads/hydro/input/hydro_data.hpp"
+#include "records/hydro_data.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +13,9 @@
 #include "common/not_available.hpp"
 #include "common/text_utils.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
-#include "loads/hydro/input/current_blockage.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
-#include "loads/hydro/input/riser_keys.hpp"
+#include "records/current_blockage.hpp"
+#include "loads/hydro/hydro_tables.hpp"
+#include "records/riser_keys.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"

@@ -11,7 +11,7 @@
 
 #include "input/record_cursor.hpp"
 #include "loads/common/step_load_file.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 
 namespace zerin {
 

@@ -1,4 +1,4 @@
-#include "loads/hydro/input/buoyancy_records.hpp"
+#include "loads/hydro/buoyancy_records.hpp"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "driver/program_services.hpp"
-#include "loads/hydro/input/hydro_data.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "records/hydro_data.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 #include "records/hydro_stage.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"

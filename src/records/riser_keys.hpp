@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "input/record_cursor.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 
 namespace zerin {
 

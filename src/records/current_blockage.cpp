@@ -1,4 +1,4 @@
-#include "loads/hydro/input/current_blockage.hpp"
+#include "records/current_blockage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

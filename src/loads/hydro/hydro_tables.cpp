@@ -1,4 +1,4 @@
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 
 #include <algorithm>
 

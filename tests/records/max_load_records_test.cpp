@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "loads/hydro/input/max_load_records.hpp"
+#include "records/max_load_records.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
 #include "support/record_store_util.hpp"

@@ -1,4 +1,4 @@
-#include "loads/hydro/input/max_load_records.hpp"
+#include "records/max_load_records.hpp"
 
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

@@ -1,4 +1,4 @@
-#include "loads/hydro/input/wave_record_checks.hpp"
+#include "records/wave_record_checks.hpp"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/record_ids.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"

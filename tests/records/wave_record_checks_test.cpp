@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "loads/hydro/input/wave_record_checks.hpp"
+#include "records/wave_record_checks.hpp"
 #include "small_model.hpp"
 
 namespace zerin::testing {

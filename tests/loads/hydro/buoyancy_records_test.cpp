@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "loads/hydro/input/buoyancy_records.hpp"
-#include "small_model.hpp"
+#include "loads/hydro/buoyancy_records.hpp"
+#include "records/small_model.hpp"
 #include "support/work_space.hpp"
 #include "workarray/array_access.hpp"
 #include "writers/load_records.hpp"

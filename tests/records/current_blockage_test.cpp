@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "loads/hydro/input/current_blockage.hpp"
+#include "records/current_blockage.hpp"
 #include "small_model.hpp"
 
 namespace zerin::testing {

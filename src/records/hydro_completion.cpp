@@ -1,10 +1,10 @@
-#include "loads/hydro/input/hydro_completion.hpp"
+#include "records/hydro_completion.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/input/hydro_tables.hpp"
+#include "loads/hydro/hydro_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"

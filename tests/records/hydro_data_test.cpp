@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "loads/hydro/input/hydro_completion.hpp"
-#include "loads/hydro/input/hydro_data.hpp"
+#include "records/hydro_completion.hpp"
+#include "records/hydro_data.hpp"
 #include "small_model.hpp"
 
 namespace zerin::testing {
