@@ -58,6 +58,613 @@ struct ElementWork {
     double fz = 0.0, centre[3] = {0.0, 0.0, 0.0};
 };
 
+// Outcome of one step of NewLoad00: go on, go on with the next element, or return from the call.
+enum class WaveFlow { Go, Skip, Stop };
+
+// What flows between the steps of one NewLoad00 call: its arguments, the sums and the current, the
+// totals array, the named values, the case's records and the element loop's tables and work data.
+struct WaveLoadCall {
+    WaveLoadCall(std::int32_t* ia, double* ra, const double* walopr, const int* list, int nrec, double* fnod,
+                 double* felm, int nnp, int nel, double tprev, double time, int idyn, int lto, int& ierr)
+        : IA(ia), RA(ra), WALOPR(walopr), LIST(list), NREC(nrec), FNOD(fnod), FELM(felm), NNP(nnp), NEL(nel),
+          TPREV(tprev), TIME(time), IDYN(idyn), LTO(lto), IERR(ierr) {}
+
+    std::int32_t* IA;
+    double* RA;
+    const double* WALOPR;
+    const int* LIST;
+    int NREC;
+    double* FNOD;
+    double* FELM;
+    int NNP, NEL;
+    double TPREV, TIME;
+    int IDYN, LTO;
+    int& IERR;
+    int e = 0;
+
+    // base shear and overturning moment sums, the frame acceleration, the current: words 0 to 2 at
+    // the point, words 3 to 5 at the Doppler depth
+    double S[2] = {0.0, 0.0}, M[2] = {0.0, 0.0}, A0[3] = {0.0, 0.0, 0.0},
+           C[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    // the totals of the previous calculation (elements, nodes, the nodes' part of the elements)
+    long long nwal = 0;
+    std::int32_t* mstru = nullptr;
+    double* waloto = nullptr;
+    double* wte = nullptr;
+    double* wtnod = nullptr;
+    double* wtn = nullptr;
+    double* elmbuoy = nullptr;
+
+    // the named values
+    int MXHYDP = 0, MXGEPR = 0, MXTHST = 0, LC_WAV = 0, IQUASI = 0, JWLCOU = 0, NDL2NL = 0, IWAVMAX = 0;
+    int nSkipNod = 0, iNetDrag = 0, iStoBSH = 0, iBuoySW = 0, MxCoefPr = 0, iDoppOff = 0, iSealUpd = 0;
+    int MXMAPR = 0, NwHydCof = 0, MXADPR = 0, NNPSIZ = 0, nHydCof = 0;
+    double GravAcc = 0.0, RhoWat = 0.0, G = 0.0, Z_botm = 0.0, AmpMax = 0.0, ZCurDopp = 0.0;
+    double dTWavCal = 0.0, T_WavCal = 0.0;
+    bool bookkeeping = false;
+    int FIRST = 0;
+
+    // the case's records and the load type
+    const double* current = nullptr;
+    int k10 = 0;
+    bool coupling = false;
+    const double* pressure_record = nullptr; // the record of a pressure field
+    int ipcoup = 0; // position of the first fluid-coupling record among the case's records
+    int LTYP = 0;
+    int nNpHydMa = 0;
+    double qirel_words[6] = {};
+
+    // the motion of the structure
+    int QUASI = 0;
+    double* velnp = nullptr;
+    double* accnp = nullptr;
+
+    // the model tables of the element loop
+    const std::int32_t* MNPC = nullptr;
+    const std::int32_t* MPMNPC = nullptr;
+    const std::int32_t* MELTYP = nullptr;
+    const std::int32_t* MELECC = nullptr;
+    const std::int32_t* MELGEO = nullptr;
+    const std::int32_t* MELEX = nullptr;
+    const std::int32_t* MGETYP = nullptr;
+    const std::int32_t* MSUTYP = nullptr;
+    const double* TCOORD = nullptr;
+    const double* ECC = nullptr;
+    const double* TROT = nullptr;
+    double* TWLHYD = nullptr;
+    const std::int32_t* MELMAT = nullptr;
+    const std::int32_t* MATYP = nullptr;
+    const double* TMAPA = nullptr;
+    const double* HYCOTB = nullptr;
+    double* ADMA = nullptr;
+    double* THYDMA = nullptr;
+    std::int32_t* MHYDMA = nullptr;
+    const double* TSUGEO = nullptr;
+    const double* TIMHST = nullptr;
+    const double* ELMCOEFF = nullptr;
+    const std::int32_t* MPIRRW = nullptr;
+
+    // the element loop's work data
+    std::vector<double> hydvec;
+    double* h = nullptr; // h[k] is word k of the hydrodynamic vector
+    std::unique_ptr<ElementWork> work;
+    std::unique_ptr<MemberMesh> mesh; // the panel mesh of the pressure formulations
+    const double* first_record = nullptr;
+
+    int geti(const char* n) { return GTSTRU(mstru, n, LTO, e); }
+    double getr(const char* n) { return GTTSTR(mstru, n, LTO, e); }
+    // the fault line, IERR decremented; the call returns
+    WaveFlow fail() {
+        load_error_line(LTO, "NewLoad00");
+        --IERR;
+        return WaveFlow::Stop;
+    }
+};
+
+// The element of the loop in hand: its hydrodynamic row, points and sections.
+struct WaveElement {
+    int iel = 0, type = 0;
+    double* hyd = nullptr;
+    int NIP = 0, nn = 0, geo = 0, imass = 0;
+    const double* georow = nullptr;
+    double* adma = nullptr;
+    const double* T = nullptr;
+};
+
+// -- set-up: zeroed sums and increments, the totals array, the named values --
+WaveFlow book_wave_totals(WaveLoadCall& s) {
+    std::fill(s.FNOD, s.FNOD + 6LL * s.NNP, 0.0);
+    std::fill(s.FELM, s.FELM + 6LL * s.NEL, 0.0);
+    s.nwal = 30LL * s.NEL + 6LL * s.NNP;
+    // booked on every call with the same length: the totals stay from call to call (a booking of
+    // another length is refused by the manager); new arrays go to the end, nothing else moves
+    int pos = 0;
+    ARBOOK(s.IA, "WALOTO", pos, static_cast<int>(s.nwal), "SCRA", "RE", s.LTO, s.e);
+    if (s.e == 0 && ar_len(s.IA, "ELMBUOY") < 4LL * s.NEL)
+        ARBOOK(s.IA, "ELMBUOY", pos, 4 * s.NEL, "POST", "RE", s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    s.mstru = ar_ref<std::int32_t>(s.IA, s.RA, "MSTRU").data();
+    s.waloto = ar_ref<double>(s.IA, s.RA, "WALOTO").data();
+    s.wte = s.waloto;
+    s.wtnod = s.waloto + 6LL * s.NEL;
+    s.wtn = s.wtnod + 6LL * s.NNP;
+    s.elmbuoy = ar_ref<double>(s.IA, s.RA, "ELMBUOY").data();
+    std::fill(s.elmbuoy, s.elmbuoy + 4LL * s.NEL, 0.0);
+
+    s.MXHYDP = s.geti("MXHYDP"), s.MXGEPR = s.geti("MXGEPR"), s.MXTHST = s.geti("MXTHST");
+    s.LC_WAV = s.geti("LC_WAV"), s.IQUASI = s.geti("IQUASI"), s.JWLCOU = s.geti("JWLCOU");
+    s.NDL2NL = s.geti("NDL2NL"), s.IWAVMAX = s.geti("IWAVMAX"), s.nSkipNod = s.geti("nSkipNod");
+    s.iNetDrag = s.geti("iNetDrag"), s.iStoBSH = s.geti("iStoBSH"), s.iBuoySW = s.geti("iBuoySW");
+    s.MxCoefPr = s.geti("MxCoefPr"), s.iDoppOff = s.geti("iDoppOff"), s.iSealUpd = s.geti("iSealUpd");
+    s.MXMAPR = MAXDIM.MXMAPR, s.NwHydCof = s.geti("NwHydCof"), s.MXADPR = MAXDIM.MXADPR;
+    s.NNPSIZ = s.geti("NNPSIZ"), s.nHydCof = s.geti("nHydCof");
+    s.GravAcc = s.getr("GravAcc");
+    s.RhoWat = s.getr("RhoWat"), s.G = s.getr("G"), s.Z_botm = s.getr("Z_botm"), s.AmpMax = s.getr("AmpMax");
+    s.ZCurDopp = s.getr("ZCurDopp"), s.dTWavCal = s.getr("dTWavCal"), s.T_WavCal = s.getr("T_WavCal");
+    if (s.e != 0) return s.fail();
+    return WaveFlow::Go;
+}
+
+// -- calculation interval: between calculation times the loads keep their totals --
+WaveFlow start_wave_calculation(WaveLoadCall& s) {
+    if (s.IWAVMAX + s.iStoBSH == 0 && s.dTWavCal > 1e-9) {
+        if (s.T_WavCal + s.dTWavCal >= s.TIME) return WaveFlow::Stop;
+        PTTSTR(s.mstru, "T_WavCal", s.TIME, s.LTO, s.e);
+    }
+    s.bookkeeping = s.IWAVMAX + s.iStoBSH > 0;
+    if (s.bookkeeping) {
+        const double p[4] = {s.getr("ReacXCoo"), s.getr("ReacYCoo"), 0.0, s.G};
+        PTTSTR(s.mstru, "WaveElev", SeaElevSum(s.TIME, p, s.WALOPR, s.LIST, s.NREC), s.LTO, s.e);
+    }
+    s.FIRST = s.JWLCOU == 0 ? 1 : 0;
+    if (s.FIRST == 1) std::fill(s.waloto, s.waloto + s.nwal, 0.0);
+    if (Ref1<double> thydma = ar_opt<double>(s.IA, s.RA, "THYDMA"))
+        std::fill(thydma.data(), thydma.data() + ar_len(s.IA, "THYDMA"), 0.0);
+    PTSTRU(s.mstru, "nNpHydMa", 0, s.LTO, s.e);
+    return WaveFlow::Go;
+}
+
+// -- the case's records: current, coupling, Qirel and grid-wave records and the load type --
+WaveFlow read_wave_case_records(WaveLoadCall& s) {
+    int lasttype = 0;
+    bool qirel = false, grid = false;
+    for (int k = 0; k < s.NREC; ++k) {
+        const double* r = s.WALOPR + (s.LIST[k] - 1);
+        const int t = nint_code(r[0]);
+        if (t > 1000) {
+            s.current = r;
+            continue;
+        }
+        lasttype = t;
+        if (t == 6) s.pressure_record = r;
+        if (t == 10) {
+            if (!s.coupling) s.ipcoup = k + 1;
+            s.coupling = true;
+            s.k10 = nint_code(r[3]);
+        }
+        qirel = qirel || t == 5;
+        grid = grid || t == 9;
+    }
+    if (s.iDoppOff == 0 && s.current != nullptr) {
+        const double p[3] = {0.0, 0.0, s.ZCurDopp};
+        CURR01(s.current, p, s.TIME, s.C + 3, s.LTO, s.e);
+        if (s.e != 0) return s.fail();
+    }
+    s.LTYP = grid ? 9 : (qirel ? 5 : lasttype);
+    if (s.e != 0) return s.fail();
+    return WaveFlow::Go;
+}
+
+// -- completion: base shear, loads moved to kept nodes, centre of buoyancy, the load file --
+void complete_wave_loads(WaveLoadCall& s, bool hydma) {
+    if (hydma) PTSTRU(s.mstru, "nNpHydMa", s.nNpHydMa, s.LTO, s.e);
+    const double* TCOORD = ar_ref<const double>(s.IA, s.RA, "TCOORD").data();
+    if (s.bookkeeping) {
+        BShear_Nod(s.NNP, TCOORD, s.wtnod, s.Z_botm, s.S, s.M);
+        PTTSTR(s.mstru, "BSHEAR", std::sqrt(s.S[0] * s.S[0] + s.S[1] * s.S[1]), s.LTO, s.e);
+        PTTSTR(s.mstru, "OVTMOM", std::sqrt(s.M[0] * s.M[0] + s.M[1] * s.M[1]), s.LTO, s.e);
+        PTTSTR(s.mstru, "DIRBSH", BShear_Dir(s.S), s.LTO, s.e);
+    }
+    LoadsToKeptNodes(s.IA, s.RA, s.NNP, s.NEL, s.NDL2NL, s.nSkipNod, s.FELM, s.FNOD, s.LTO, s.e);
+    if (s.e != 0) {
+        s.fail();
+        return;
+    }
+    double cob[3], total = 0.0;
+    WeightedCentre(s.NEL, s.elmbuoy, cob, total, s.LTO, s.e);
+    PTTSTR(s.mstru, "BUOYFORT", total, s.LTO, s.e);
+    PTTSTR(s.mstru, "COBabsX", cob[0], s.LTO, s.e);
+    PTTSTR(s.mstru, "COBabsY", cob[1], s.LTO, s.e);
+    PTTSTR(s.mstru, "COBabsZ", cob[2], s.LTO, s.e);
+    if (s.e != 0) {
+        s.fail();
+        return;
+    }
+    if (s.LC_WAV != 0) {
+        Load_Write(s.IA, s.RA, s.FNOD, s.FELM, s.NNP, s.NEL, s.TIME, s.FIRST, s.ipcoup, s.LTYP,
+                   ar_ref<const double>(s.IA, s.RA, "WALOTO").data(), s.LTO, s.e);
+        if (s.e != 0) s.fail();
+    }
+}
+
+// -- fluid coupling: the first exchange, then the fluid forces in place of the element loop --
+WaveFlow couple_fluid_solver(WaveLoadCall& s) {
+    if (!s.coupling) return WaveFlow::Go;
+    const int at = s.LIST[s.ipcoup - 1];
+    const double* rc = s.WALOPR + (at - 1);
+    if (s.geti("IPFSI") == 0) {
+        if (nint_code(rc[4]) == 2) fsi_ini_fin(s.IA, s.RA, s.LTO, s.e);
+        PTSTRU(s.mstru, "IPFSI", at, s.LTO, s.e);
+        if (s.e != 0) return s.fail();
+    }
+    if (s.LTYP == 10 && s.k10 == 1) {
+        int istop = 0;
+        double dtfsi = 0.0;
+        LOAD10_1(istop, dtfsi, s.TIME, rc, s.FNOD, s.wtnod, s.NNP, s.LTO, s.e);
+        if (s.e != 0) return s.fail();
+        PTTSTR(s.mstru, "dT_FSI", dtfsi, s.LTO, s.e);
+        if (istop == 1) {
+            PTSTRU(s.mstru, "iStop", 1, s.LTO, s.e);
+            return WaveFlow::Stop;
+        }
+        complete_wave_loads(s, false);
+        return WaveFlow::Stop;
+    }
+    return WaveFlow::Go;
+}
+
+// -- Qirel risers: the record comes first, a current orients the pairs, two points per element --
+WaveFlow prepare_qirel_loads(WaveLoadCall& s) {
+    if (s.LTYP != 5) return WaveFlow::Go;
+    auto refuse = [&](const std::string& detail) {
+        load_error_line(s.LTO, "NewLoad00");
+        unit_write(s.LTO, detail);
+        --s.IERR;
+        return WaveFlow::Stop;
+    };
+    if (nint_code(s.WALOPR[s.LIST[0] - 1]) != 5 || s.LIST[0] != 1)
+        return refuse("The Qirel Wave Record must be the first Wave Record");
+    if (s.current == nullptr) return refuse("Qirel Loading needs a Current Record");
+    QirelModel md;
+    md.NEL = s.NEL;
+    md.NSI = s.geti("NSI");
+    md.MXGEPR = s.MXGEPR;
+    md.MSI = ar_opt<const std::int32_t>(s.IA, s.RA, "MSI").data();
+    md.MMMST = ar_opt<const std::int32_t>(s.IA, s.RA, "MMMST").data();
+    md.MMSLV = ar_opt<const std::int32_t>(s.IA, s.RA, "MMSLV").data();
+    md.MNPC = ar_ref<const std::int32_t>(s.IA, s.RA, "MNPC").data();
+    md.MPMNPC = ar_ref<const std::int32_t>(s.IA, s.RA, "MPMNPC").data();
+    md.MELTYP = ar_ref<const std::int32_t>(s.IA, s.RA, "MELTYP").data();
+    md.MELGEO = ar_ref<const std::int32_t>(s.IA, s.RA, "MELGEO").data();
+    md.MELEX = ar_ref<const std::int32_t>(s.IA, s.RA, "MELEX").data();
+    md.TCOORD = ar_ref<const double>(s.IA, s.RA, "TCOORD").data();
+    md.TROT = ar_ref<const double>(s.IA, s.RA, "TROT").data();
+    md.TSUGEO = ar_opt<const double>(s.IA, s.RA, "TSUGEO").data();
+    md.KLV_RDIS = ar_opt<double>(s.IA, s.RA, "KLV_RDIS").data();
+    if (md.NSI > 0 && (md.MSI == nullptr || md.MMMST == nullptr || md.MMSLV == nullptr))
+        return refuse("Riser Interaction Definition missing");
+    int slope = s.geti("iKlvSlop");
+    Load05c(md, const_cast<double*>(s.WALOPR), s.current, slope, s.LTO, s.e);
+    PTSTRU(s.mstru, "iKlvSlop", slope, s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    s.qirel_words[0] = s.getr("KlvCutFq");
+    s.qirel_words[1] = s.geti("iKlvDamp");
+    s.qirel_words[2] = s.getr("KlvAoDcf");
+    s.qirel_words[3] = s.getr("KlvAoDil");
+    s.qirel_words[4] = s.getr("TDELTA");
+    s.qirel_words[5] = s.getr("VIVDrag");
+    if (s.e != 0) return s.fail();
+    return WaveFlow::Go;
+}
+
+// The steps before the element loop that cannot fail: the node totals of a pressure field, the
+// motion of the structure, the model tables and the work data.
+void prepare_wave_element_loop(WaveLoadCall& s) {
+    // -- a pressure field: its node totals are rebuilt by this call --
+    if (s.LTYP == 6) std::fill(s.wtnod, s.wtnod + 6LL * s.NNP, 0.0);
+
+    // -- the motion of the structure --
+    s.QUASI = s.IQUASI;
+    if (s.IQUASI == 0) s.QUASI = (s.IDYN == 1 && s.TPREV > 1e-6) ? 0 : 1;
+    if (s.QUASI == 0) ExpandMotion(s.IA, s.RA, s.NNP, s.velnp, s.accnp);
+
+    // -- the model tables of the element loop --
+    std::int32_t* IA = s.IA;
+    double* RA = s.RA;
+    s.MNPC = ar_ref<const std::int32_t>(IA, RA, "MNPC").data();
+    s.MPMNPC = ar_ref<const std::int32_t>(IA, RA, "MPMNPC").data();
+    s.MELTYP = ar_ref<const std::int32_t>(IA, RA, "MELTYP").data();
+    s.MELECC = ar_ref<const std::int32_t>(IA, RA, "MELECC").data();
+    s.MELGEO = ar_ref<const std::int32_t>(IA, RA, "MELGEO").data();
+    s.MELEX = ar_ref<const std::int32_t>(IA, RA, "MELEX").data();
+    s.MGETYP = ar_opt<const std::int32_t>(IA, RA, "MGETYP").data();
+    s.MSUTYP = ar_opt<const std::int32_t>(IA, RA, "MSUTYP").data();
+    s.TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
+    s.ECC = ar_opt<const double>(IA, RA, "ECC").data();
+    s.TROT = ar_ref<const double>(IA, RA, "TROT").data();
+    s.TWLHYD = ar_ref<double>(IA, RA, "TWLHYD").data();
+    s.MELMAT = ar_opt<const std::int32_t>(IA, RA, "MELMAT").data();
+    s.MATYP = ar_opt<const std::int32_t>(IA, RA, "MATYP").data();
+    s.TMAPA = ar_opt<const double>(IA, RA, "TMAPA").data();
+    s.HYCOTB = ar_opt<const double>(IA, RA, "HYCOTB").data();
+    s.ADMA = ar_opt<double>(IA, RA, "ADMA").data();
+    s.THYDMA = ar_opt<double>(IA, RA, "THYDMA").data();
+    s.MHYDMA = ar_opt<std::int32_t>(IA, RA, "MHYDMA").data();
+    s.TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
+    s.TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
+    s.ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
+    s.MPIRRW = ar_opt<const std::int32_t>(IA, RA, "MPIRRW").data();
+    static const double kNoEcc[9] = {};
+    if (s.ECC == nullptr) s.ECC = kNoEcc;
+
+    s.hydvec.assign(static_cast<std::size_t>(kHydVec + std::max(s.MxCoefPr, 0)), 0.0);
+    s.h = s.hydvec.data() - 1;
+    s.work = std::make_unique<ElementWork>();
+    s.first_record = s.NREC > 0 ? s.WALOPR + (s.LIST[0] - 1) : nullptr;
+}
+
+// The element's hydrodynamic vector from its TWLHYD row and coefficient set; Skip for an element
+// the case does not load, Stop when the element has too many points.
+WaveFlow element_hydro_words(WaveLoadCall& s, WaveElement& el) {
+    double* h = s.h;
+    // a pressure field loads every element
+    if (s.LTYP != 6 && el.type != kHydBeam && el.type != kHydBuoy1 && el.type != kHydBuoy4)
+        return WaveFlow::Skip;
+    const double* hyd = el.hyd = s.TWLHYD + static_cast<long long>(el.iel - 1) * s.MXHYDP;
+    double D = hyd[kHydDiameter - 1];
+    int NIP = nint_code(hyd[kHydIntPoints - 1]);
+    if (s.LTYP == 6) {
+        NIP = std::max(NIP, 1);
+        D = std::max(D, 1e-4);
+    }
+    el.NIP = NIP;
+    if (NIP <= 0) return WaveFlow::Skip;
+    if (NIP > kMaxPoints) {
+        load_error_line(s.LTO, "NewLoad00");
+        unit_write(s.LTO, "Too many Integration Points for Element : " + ed::I(s.MELEX[el.iel - 1], 10));
+        unit_write(s.LTO, "Specified Number                        : " + ed::I(NIP, 10));
+        unit_write(s.LTO, "Maximum   Number                        : " + ed::I(kMaxPoints, 10));
+        --s.IERR;
+        return WaveFlow::Stop;
+    }
+    std::fill(h + 1, h + kHydVec + 1, 0.0);
+    h[1] = D;
+    h[2] = hyd[kHydCd - 1];
+    h[3] = hyd[kHydCm - 1];
+    h[5] = hyd[kHydBuoyDiam - 1];
+    h[6] = s.RhoWat;
+    h[7] = s.G;
+    h[8] = hyd[kHydKinReduct - 1];
+    h[28] = s.AmpMax;
+    h[29] = nint_code(hyd[kHydBuoyForm - 1]);
+    h[30] = nint_code(hyd[kHydCoeffSet - 1]);
+    h[31] = nint_code(hyd[kHydDiffraction - 1]);
+    h[32] = nint_code(hyd[kHydPartial - 1]);
+    h[33] = hyd[kHydAxialDrag - 1];
+    if (nint_code(h[30]) == 1 && s.ELMCOEFF != nullptr && s.MxCoefPr > 0)
+        std::copy(s.ELMCOEFF + static_cast<long long>(el.iel - 1) * s.MxCoefPr,
+                  s.ELMCOEFF + static_cast<long long>(el.iel) * s.MxCoefPr, h + kHydVec + 1);
+    if (D <= 1e-9) return WaveFlow::Skip;
+    if (s.LTYP == 5) {
+        // the element block of the Qirel record keeps the words of two points only
+        if (el.type == kHydBeam && NIP > 2) {
+            load_error_line(s.LTO, "NewLoad00");
+            unit_write(s.LTO, "Qirel Loading takes at most 2 Points per Element : " +
+                                  ed::I(s.MELEX[el.iel - 1], 10));
+            unit_write(s.LTO, "Specified Number                        : " + ed::I(NIP, 10));
+            --s.IERR;
+            return WaveFlow::Stop;
+        }
+        std::copy(s.qirel_words, s.qirel_words + 6, h + 19);
+    }
+    return WaveFlow::Go;
+}
+
+// The element's points (node coordinates with eccentricities), their velocities and accelerations,
+// its section row and its added-mass row.
+WaveFlow element_points_and_motion(WaveLoadCall& s, WaveElement& el) {
+    ElementWork& w = *s.work;
+    const int iel = el.iel;
+    el.nn = s.MPMNPC[iel] - s.MPMNPC[iel - 1];
+    COOELM(iel, w.xp, s.MNPC, s.MPMNPC, s.MELECC, s.TCOORD, s.ECC, 9, kMaxPoints, s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    std::copy(w.xp, w.xp + 3 * std::min(el.nn, kMaxPoints), w.xe);
+    if (s.QUASI == 0) {
+        NODVAL(iel, s.MNPC, s.MPMNPC, s.velnp, w.vp, 6, s.LTO, s.e);
+        NODVAL(iel, s.MNPC, s.MPMNPC, s.accnp, w.an, 6, s.LTO, s.e);
+        if (s.e != 0) return s.fail();
+    } else {
+        std::fill(w.vp, w.vp + 6 * std::max(el.NIP, el.nn), 0.0);
+        std::fill(w.an, w.an + 6 * std::max(el.NIP, el.nn), 0.0);
+    }
+    el.geo = s.MELGEO[iel - 1];
+    el.georow = s.TSUGEO != nullptr && el.geo > 0 ? s.TSUGEO + static_cast<long long>(el.geo - 1) * s.MXGEPR
+                                                  : nullptr;
+    el.adma = s.ADMA != nullptr ? s.ADMA + static_cast<long long>(iel - 1) * s.MXADPR : nullptr;
+    el.imass = 0;
+    return WaveFlow::Go;
+}
+
+// A pressure field on an element other than a buoyancy body.
+WaveFlow load_pressure_element(WaveLoadCall& s, const WaveElement& el) {
+    ElementWork& w = *s.work;
+    // the pressure field loads the whole element once one of its points is at or above the
+    // bottom level; nothing else acts on it (an element wholly below that level gets nothing)
+    if (el.type == kHydBeam) EndVal2Int(el.NIP, w.xp, 3);
+    const int np = el.type == kHydBeam ? el.NIP : std::min(el.NIP, el.nn);
+    bool wet = false;
+    for (int j = 0; j < np && !wet; ++j) wet = w.xp[3 * j + 2] >= s.Z_botm;
+    if (!wet) return WaveFlow::Skip;
+    LOAD06(s.TIME, s.pressure_record, s.FNOD, s.wtnod, el.iel, w.xe, s.MNPC, s.MPMNPC, s.waloto, s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    return WaveFlow::Skip;
+}
+
+// A buoyancy body: its loads, added mass, load increments, base shear and buoyancy.
+WaveFlow load_buoyancy_body(WaveLoadCall& s, WaveElement& el) {
+    ElementWork& w = *s.work;
+    const int iel = el.iel, type = el.type;
+    double* hyd = el.hyd;
+    double* C = s.C;
+    // buoyancy elements: their current is the current at the body's own reference point
+    if (s.current != nullptr) {
+        CURR01(s.current, w.xe, s.TIME, C, s.LTO, s.e);
+        for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
+    }
+    // a body without a buoyancy diameter would get no force at all: the record that gives it
+    // is missing (a user-defined sea gives these bodies no force anyway)
+    if (s.LTYP != 3 && !(hyd[kHydBuoyDiam - 1] > 1e-9)) {
+        load_error_line(s.LTO, "NewLoad00");
+        unit_write(s.LTO, "Buoyancy Element without Buoyancy Diameter : " + ed::I(s.MELEX[iel - 1], 10));
+        unit_write(s.LTO, "Its buoyancy needs a BUOYANCY record");
+        --s.IERR;
+        return WaveFlow::Stop;
+    }
+    // only a point-curve material holds a factor curve; the words of any other are no curve
+    const int imat0 = s.MELMAT != nullptr ? s.MELMAT[iel - 1] : 0;
+    const int imat = imat0 > 0 && s.MATYP != nullptr && s.MATYP[imat0 - 1] == kPointCurve ? imat0 : 0;
+    Pontoon00(type, s.TIME, s.h + 1, s.TIMHST, s.MXTHST, nint_code(hyd[kHydBuoyHist - 1]), el.georow, 0, hyd,
+              s.TMAPA, s.MXMAPR, imat, s.LTYP, s.WALOPR, s.LIST, s.NREC, w.xp, w.vp, w.an, C,
+              s.nHydCof > 0 ? s.HYCOTB : nullptr, s.NwHydCof, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1,
+              w.f_bl, w.f_nb2, w.fz, w.centre, el.imass, w.amass, s.LTO, s.e);
+    if (s.e == 0)
+        AddMass00(iel, type, s.TIME, s.GravAcc, s.h + 1, hyd, s.MXHYDP, w.xe, s.THYDMA, s.MHYDMA, el.adma,
+                  s.MXADPR, s.nNpHydMa, s.NNPSIZ, s.MNPC, s.MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl,
+                  w.f_nb2, el.imass, w.dp, 0, s.TIMHST, s.MXTHST, s.TROT + 9LL * (iel - 1), s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    WaveLoadIncr(iel, type, s.MNPC, s.MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2,
+                 s.FELM, s.FNOD, s.wte, s.wtn, 4, s.FIRST, s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    if (s.bookkeeping) BShear_Pts(w.nb2, w.xe, s.Z_botm, s.S, s.M, std::min(el.nn, 4));
+    double* eb = s.elmbuoy + 4LL * (iel - 1);
+    eb[0] = w.fz;
+    std::copy(w.centre, w.centre + 3, eb + 1);
+    return WaveFlow::Skip;
+}
+
+// The point routine of a load type that reads the case's whole record list: Airy (types 0 and 1),
+// Stokes fifth order (2), stream function (4) or a grid wave file (9); one argument list for all.
+auto listed_point_load(int ltyp) {
+    return ltyp == 2 ? LOAD02 : ltyp == 4 ? LOAD04 : ltyp == 9 ? LOAD09 : LOAD01;
+}
+
+// -- the point forces --
+WaveFlow member_point_forces(WaveLoadCall& s, const WaveElement& el) {
+    ElementWork& w = *s.work;
+    double* h = s.h;
+    double* C = s.C;
+    const double* hyd = el.hyd;
+    const double* T = el.T;
+    const int iel = el.iel, NIP = el.NIP;
+    std::fill(w.qp, w.qp + 3 * NIP, 0.0);
+    for (int j = 0; j < NIP; ++j) {
+        const double* x = w.xp + 3 * j;
+        double* q = w.qp + 3 * j;
+        w.dp[j] = -1e6;
+        if (x[2] < s.Z_botm) continue;
+        if (s.current != nullptr) {
+            CURR01(s.current, x, s.TIME, C, s.LTO, s.e);
+            for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
+        }
+        const double* vs = w.vp + 6 * j;
+        switch (s.LTYP) {
+        case 0: // a case of current records alone: the Airy frame without wave records
+        case 1:
+        case 2:
+        case 4:
+        case 9:
+            listed_point_load(s.LTYP)(s.TIME, s.WALOPR, s.LIST, s.NREC, x, vs, s.A0, h + 1, T, C, q, s.LTO,
+                                      s.e);
+            break;
+        case 8:
+            LOAD08(s.TIME, s.first_record, x, vs, s.A0, h + 1, T, C, q, s.LTO, s.e);
+            break;
+        case 7: // the stored sea: the sea-level switch on entry
+            h[10] = s.iSealUpd != 0 ? 1.0 : 0.0;
+            LOAD07(s.TIME, s.first_record, iel, j + 1, x, vs, s.A0, h + 1, T, C, q, s.MPIRRW, s.LTO, s.e);
+            break;
+        case 5:
+            LOAD05(s.TIME, s.WALOPR, s.LIST, s.NREC, x, w.vp + 6 * j, s.A0, h + 1, T, C, q, iel, j + 1, s.LTO,
+                   s.e);
+            break;
+        case 3:                               // a user-defined sea gives no point force
+        case 10:                              // a coupling record that loads no member points
+            h[10] = x[2] - s.first_record[5]; // the buoyancy takes the still-water level
+            break;
+        default:
+            load_error_line(s.LTO, "NewLoad00");
+            unit_write(s.LTO, "Illegal Load Type      : " + ed::I(s.LTYP, 10));
+            --s.IERR;
+            return WaveFlow::Stop;
+        }
+        if (s.e != 0) return s.fail();
+        w.dp[j] = h[10];
+        if (s.iNetDrag > 0) {
+            Net_Drag(x, vs, hyd, T, C, q, s.LTO, s.e);
+            if (s.e != 0) return s.fail();
+        }
+    }
+    return WaveFlow::Go;
+}
+
+// -- end intensities and buoyancy --
+WaveFlow member_end_loads(WaveLoadCall& s, WaveElement& el) {
+    ElementWork& w = *s.work;
+    const int iel = el.iel, type = el.type, NIP = el.NIP;
+    Int2EndVal(w.xp, NIP, w.qp, s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    w.f_eld = 1;
+    const int gt = s.MGETYP != nullptr && el.geo > 0 ? s.MGETYP[el.geo - 1] : 0;
+    if (nint_code(s.h[29]) > 0 && !s.mesh) s.mesh = std::make_unique<MemberMesh>(); // once per call
+    const BeamSectionTables sect{iel, s.MXGEPR, s.MELTYP, s.MELGEO, s.MSUTYP, s.TSUGEO, s.mesh.get()};
+    double fn[12];
+    BeamBuoy00(type, NIP, s.TIME, s.first_record, w.dp, s.h + 1, el.hyd, el.T, s.TIMHST, s.MXTHST, el.georow,
+               gt, w.xp, w.xe, w.bl, fn, w.fz, w.f_bl, w.f_nb2, w.centre, s.C, sect, s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    std::copy(fn, fn + 12, w.nb2);
+    if (s.iBuoySW == 1) w.f_eld = w.f_nb1 = 0;
+    if (s.iBuoySW == -1) w.f_bl = w.f_nb2 = 0;
+    AddMass00(iel, type, s.TIME, s.GravAcc, s.h + 1, el.hyd, s.MXHYDP, w.xe, s.THYDMA, s.MHYDMA, el.adma,
+              s.MXADPR, s.nNpHydMa, s.NNPSIZ, s.MNPC, s.MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl, w.f_nb2,
+              el.imass, w.dp, NIP, s.TIMHST, s.MXTHST, el.T, s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    std::copy(w.qp, w.qp + 6, w.eld);
+    WaveLoadIncr(iel, type, s.MNPC, s.MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2,
+                 s.FELM, s.FNOD, s.wte, s.wtn, 4, s.FIRST, s.LTO, s.e);
+    if (s.e != 0) return s.fail();
+    if (s.bookkeeping) {
+        // between the element's end nodes: with one point the points span no length
+        if (w.f_eld == 1) BShear_Elm(w.eld, w.xe, s.Z_botm, s.S, s.M, 2);
+        if (w.f_bl == 1) BShear_Elm(w.bl, w.xe, s.Z_botm, s.S, s.M, 2);
+        if (w.f_nb2 == 1) BShear_Pts(w.nb2, w.xe, s.Z_botm, s.S, s.M, 2); // the end nodes carry the block
+    }
+    double* eb = s.elmbuoy + 4LL * (iel - 1);
+    eb[0] = w.fz;
+    std::copy(w.centre, w.centre + 3, eb + 1);
+    return WaveFlow::Go;
+}
+
+// -- element loop: one element --
+WaveFlow load_wave_element(WaveLoadCall& s, int iel) {
+    ElementWork& w = *s.work;
+    w.fz = 0.0;
+    w.f_eld = w.f_nb1 = w.f_bl = w.f_nb2 = 0;
+    WaveElement el;
+    el.iel = iel;
+    el.type = s.MELTYP[iel - 1];
+    WaveFlow f = element_hydro_words(s, el);
+    if (f != WaveFlow::Go) return f;
+    if ((f = element_points_and_motion(s, el)) != WaveFlow::Go) return f;
+    if (s.LTYP == 6 && el.type != kHydBuoy1 && el.type != kHydBuoy4) return load_pressure_element(s, el);
+    if (el.type != kHydBeam) return load_buoyancy_body(s, el);
+    EndVal2Int(el.NIP, w.xp, 3);
+    EndVal2Int(el.NIP, w.vp, 6);
+    AvgPoints(w.xe, 2, w.centre);
+    el.T = s.TROT + 9LL * (iel - 1);
+    if ((f = member_point_forces(s, el)) != WaveFlow::Go) return f;
+    return member_end_loads(s, el);
+}
+
 } // namespace
 
 double SeaElevSum(double TIME, const double* P, const double* WALOPR, const int* LIST, int NREC) {
@@ -74,439 +681,16 @@ double SeaElevSum(double TIME, const double* P, const double* WALOPR, const int*
 
 void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LIST, int NREC, double* FNOD,
                double* FELM, int NNP, int NEL, double TPREV, double TIME, int IDYN, int LTO, int& IERR) {
-    int e = 0;
-    auto fail = [&]() {
-        load_error_line(LTO, "NewLoad00");
-        --IERR;
-    };
-    // -- set-up: zeroed sums and increments, the totals array, the named values --
-    double S[2] = {0.0, 0.0}, M[2] = {0.0, 0.0}, A0[3] = {0.0, 0.0, 0.0},
-           C[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-    std::fill(FNOD, FNOD + 6LL * NNP, 0.0);
-    std::fill(FELM, FELM + 6LL * NEL, 0.0);
-    const long long nwal = 30LL * NEL + 6LL * NNP;
-    // booked on every call with the same length: the totals stay from call to call (a booking of
-    // another length is refused by the manager); new arrays go to the end, nothing else moves
-    int pos = 0;
-    ARBOOK(IA, "WALOTO", pos, static_cast<int>(nwal), "SCRA", "RE", LTO, e);
-    if (e == 0 && ar_len(IA, "ELMBUOY") < 4LL * NEL)
-        ARBOOK(IA, "ELMBUOY", pos, 4 * NEL, "POST", "RE", LTO, e);
-    if (e != 0) return fail();
-    std::int32_t* mstru = ar_ref<std::int32_t>(IA, RA, "MSTRU").data();
-    auto geti = [&](const char* n) { return GTSTRU(mstru, n, LTO, e); };
-    auto getr = [&](const char* n) { return GTTSTR(mstru, n, LTO, e); };
-    double* waloto = ar_ref<double>(IA, RA, "WALOTO").data();
-    double* wte = waloto;
-    double* wtnod = waloto + 6LL * NEL;
-    double* wtn = wtnod + 6LL * NNP;
-    double* elmbuoy = ar_ref<double>(IA, RA, "ELMBUOY").data();
-    std::fill(elmbuoy, elmbuoy + 4LL * NEL, 0.0);
-
-    const int MXHYDP = geti("MXHYDP"), MXGEPR = geti("MXGEPR"), MXTHST = geti("MXTHST");
-    const int LC_WAV = geti("LC_WAV"), IQUASI = geti("IQUASI"), JWLCOU = geti("JWLCOU");
-    const int NDL2NL = geti("NDL2NL"), IWAVMAX = geti("IWAVMAX"), nSkipNod = geti("nSkipNod");
-    const int iNetDrag = geti("iNetDrag"), iStoBSH = geti("iStoBSH"), iBuoySW = geti("iBuoySW");
-    const int MxCoefPr = geti("MxCoefPr"), iDoppOff = geti("iDoppOff"), iSealUpd = geti("iSealUpd");
-    const int MXMAPR = MAXDIM.MXMAPR, NwHydCof = geti("NwHydCof"), MXADPR = MAXDIM.MXADPR;
-    const int NNPSIZ = geti("NNPSIZ"), nHydCof = geti("nHydCof");
-    const double GravAcc = getr("GravAcc");
-    const double RhoWat = getr("RhoWat"), G = getr("G"), Z_botm = getr("Z_botm"), AmpMax = getr("AmpMax");
-    const double ZCurDopp = getr("ZCurDopp"), dTWavCal = getr("dTWavCal"), T_WavCal = getr("T_WavCal");
-    if (e != 0) return fail();
-
-    // -- calculation interval: between calculation times the loads keep their totals --
-    if (IWAVMAX + iStoBSH == 0 && dTWavCal > 1e-9) {
-        if (T_WavCal + dTWavCal >= TIME) return;
-        PTTSTR(mstru, "T_WavCal", TIME, LTO, e);
-    }
-    const bool bookkeeping = IWAVMAX + iStoBSH > 0;
-    if (bookkeeping) {
-        const double p[4] = {getr("ReacXCoo"), getr("ReacYCoo"), 0.0, G};
-        PTTSTR(mstru, "WaveElev", SeaElevSum(TIME, p, WALOPR, LIST, NREC), LTO, e);
-    }
-    const int FIRST = JWLCOU == 0 ? 1 : 0;
-    if (FIRST == 1) std::fill(waloto, waloto + nwal, 0.0);
-    if (Ref1<double> thydma = ar_opt<double>(IA, RA, "THYDMA"))
-        std::fill(thydma.data(), thydma.data() + ar_len(IA, "THYDMA"), 0.0);
-    PTSTRU(mstru, "nNpHydMa", 0, LTO, e);
-
-    // -- the case's records: current, coupling, Qirel and grid-wave records and the load type --
-    const double* current = nullptr;
-    int lasttype = 0, k10 = 0;
-    bool coupling = false, qirel = false, grid = false;
-    const double* pressure_record = nullptr; // the record of a pressure field
-    int ipcoup = 0; // position of the first fluid-coupling record among the case's records
-    for (int k = 0; k < NREC; ++k) {
-        const double* r = WALOPR + (LIST[k] - 1);
-        const int t = nint_code(r[0]);
-        if (t > 1000) {
-            current = r;
-            continue;
-        }
-        lasttype = t;
-        if (t == 6) pressure_record = r;
-        if (t == 10) {
-            if (!coupling) ipcoup = k + 1;
-            coupling = true;
-            k10 = nint_code(r[3]);
-        }
-        qirel = qirel || t == 5;
-        grid = grid || t == 9;
-    }
-    if (iDoppOff == 0 && current != nullptr) {
-        const double p[3] = {0.0, 0.0, ZCurDopp};
-        CURR01(current, p, TIME, C + 3, LTO, e);
-        if (e != 0) return fail();
-    }
-    const int LTYP = grid ? 9 : (qirel ? 5 : lasttype);
-    if (e != 0) return fail();
-
-    int nNpHydMa = 0;
-    // -- completion: base shear, loads moved to kept nodes, centre of buoyancy, the load file --
-    auto complete = [&](bool hydma) {
-        if (hydma) PTSTRU(mstru, "nNpHydMa", nNpHydMa, LTO, e);
-        const double* TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
-        if (bookkeeping) {
-            BShear_Nod(NNP, TCOORD, wtnod, Z_botm, S, M);
-            PTTSTR(mstru, "BSHEAR", std::sqrt(S[0] * S[0] + S[1] * S[1]), LTO, e);
-            PTTSTR(mstru, "OVTMOM", std::sqrt(M[0] * M[0] + M[1] * M[1]), LTO, e);
-            PTTSTR(mstru, "DIRBSH", BShear_Dir(S), LTO, e);
-        }
-        LoadsToKeptNodes(IA, RA, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LTO, e);
-        if (e != 0) return fail();
-        double cob[3], total = 0.0;
-        WeightedCentre(NEL, elmbuoy, cob, total, LTO, e);
-        PTTSTR(mstru, "BUOYFORT", total, LTO, e);
-        PTTSTR(mstru, "COBabsX", cob[0], LTO, e);
-        PTTSTR(mstru, "COBabsY", cob[1], LTO, e);
-        PTTSTR(mstru, "COBabsZ", cob[2], LTO, e);
-        if (e != 0) return fail();
-        if (LC_WAV != 0) {
-            Load_Write(IA, RA, FNOD, FELM, NNP, NEL, TIME, FIRST, ipcoup, LTYP,
-                       ar_ref<const double>(IA, RA, "WALOTO").data(), LTO, e);
-            if (e != 0) return fail();
-        }
-    };
-
-    // -- fluid coupling: the first exchange, then the fluid forces in place of the element loop --
-    if (coupling) {
-        const int at = LIST[ipcoup - 1];
-        const double* rc = WALOPR + (at - 1);
-        if (geti("IPFSI") == 0) {
-            if (nint_code(rc[4]) == 2) fsi_ini_fin(IA, RA, LTO, e);
-            PTSTRU(mstru, "IPFSI", at, LTO, e);
-            if (e != 0) return fail();
-        }
-        if (LTYP == 10 && k10 == 1) {
-            int istop = 0;
-            double dtfsi = 0.0;
-            LOAD10_1(istop, dtfsi, TIME, rc, FNOD, wtnod, NNP, LTO, e);
-            if (e != 0) return fail();
-            PTTSTR(mstru, "dT_FSI", dtfsi, LTO, e);
-            if (istop == 1) {
-                PTSTRU(mstru, "iStop", 1, LTO, e);
-                return;
-            }
-            return complete(false);
-        }
-    }
-
-    // -- Qirel risers: the record comes first, a current orients the pairs, two points per element --
-    double qirel_words[6] = {};
-    if (LTYP == 5) {
-        auto refuse = [&](const std::string& detail) {
-            load_error_line(LTO, "NewLoad00");
-            unit_write(LTO, detail);
-            --IERR;
-        };
-        if (nint_code(WALOPR[LIST[0] - 1]) != 5 || LIST[0] != 1)
-            return refuse("The Qirel Wave Record must be the first Wave Record");
-        if (current == nullptr) return refuse("Qirel Loading needs a Current Record");
-        QirelModel md;
-        md.NEL = NEL;
-        md.NSI = geti("NSI");
-        md.MXGEPR = MXGEPR;
-        md.MSI = ar_opt<const std::int32_t>(IA, RA, "MSI").data();
-        md.MMMST = ar_opt<const std::int32_t>(IA, RA, "MMMST").data();
-        md.MMSLV = ar_opt<const std::int32_t>(IA, RA, "MMSLV").data();
-        md.MNPC = ar_ref<const std::int32_t>(IA, RA, "MNPC").data();
-        md.MPMNPC = ar_ref<const std::int32_t>(IA, RA, "MPMNPC").data();
-        md.MELTYP = ar_ref<const std::int32_t>(IA, RA, "MELTYP").data();
-        md.MELGEO = ar_ref<const std::int32_t>(IA, RA, "MELGEO").data();
-        md.MELEX = ar_ref<const std::int32_t>(IA, RA, "MELEX").data();
-        md.TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
-        md.TROT = ar_ref<const double>(IA, RA, "TROT").data();
-        md.TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
-        md.KLV_RDIS = ar_opt<double>(IA, RA, "KLV_RDIS").data();
-        if (md.NSI > 0 && (md.MSI == nullptr || md.MMMST == nullptr || md.MMSLV == nullptr))
-            return refuse("Riser Interaction Definition missing");
-        int slope = geti("iKlvSlop");
-        Load05c(md, const_cast<double*>(WALOPR), current, slope, LTO, e);
-        PTSTRU(mstru, "iKlvSlop", slope, LTO, e);
-        if (e != 0) return fail();
-        qirel_words[0] = getr("KlvCutFq");
-        qirel_words[1] = geti("iKlvDamp");
-        qirel_words[2] = getr("KlvAoDcf");
-        qirel_words[3] = getr("KlvAoDil");
-        qirel_words[4] = getr("TDELTA");
-        qirel_words[5] = getr("VIVDrag");
-        if (e != 0) return fail();
-    }
-
-    // -- a pressure field: its node totals are rebuilt by this call --
-    if (LTYP == 6) std::fill(wtnod, wtnod + 6LL * NNP, 0.0);
-
-    // -- the motion of the structure --
-    int QUASI = IQUASI;
-    if (IQUASI == 0) QUASI = (IDYN == 1 && TPREV > 1e-6) ? 0 : 1;
-    double* velnp = nullptr;
-    double* accnp = nullptr;
-    if (QUASI == 0) ExpandMotion(IA, RA, NNP, velnp, accnp);
-
-    // -- the model tables of the element loop --
-    const std::int32_t* MNPC = ar_ref<const std::int32_t>(IA, RA, "MNPC").data();
-    const std::int32_t* MPMNPC = ar_ref<const std::int32_t>(IA, RA, "MPMNPC").data();
-    const std::int32_t* MELTYP = ar_ref<const std::int32_t>(IA, RA, "MELTYP").data();
-    const std::int32_t* MELECC = ar_ref<const std::int32_t>(IA, RA, "MELECC").data();
-    const std::int32_t* MELGEO = ar_ref<const std::int32_t>(IA, RA, "MELGEO").data();
-    const std::int32_t* MELEX = ar_ref<const std::int32_t>(IA, RA, "MELEX").data();
-    const std::int32_t* MGETYP = ar_opt<const std::int32_t>(IA, RA, "MGETYP").data();
-    const std::int32_t* MSUTYP = ar_opt<const std::int32_t>(IA, RA, "MSUTYP").data();
-    const double* TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
-    const double* ECC = ar_opt<const double>(IA, RA, "ECC").data();
-    const double* TROT = ar_ref<const double>(IA, RA, "TROT").data();
-    double* TWLHYD = ar_ref<double>(IA, RA, "TWLHYD").data();
-    const std::int32_t* MELMAT = ar_opt<const std::int32_t>(IA, RA, "MELMAT").data();
-    const std::int32_t* MATYP = ar_opt<const std::int32_t>(IA, RA, "MATYP").data();
-    const double* TMAPA = ar_opt<const double>(IA, RA, "TMAPA").data();
-    const double* HYCOTB = ar_opt<const double>(IA, RA, "HYCOTB").data();
-    double* ADMA = ar_opt<double>(IA, RA, "ADMA").data();
-    double* THYDMA = ar_opt<double>(IA, RA, "THYDMA").data();
-    std::int32_t* MHYDMA = ar_opt<std::int32_t>(IA, RA, "MHYDMA").data();
-    const double* TSUGEO = ar_opt<const double>(IA, RA, "TSUGEO").data();
-    const double* TIMHST = ar_opt<const double>(IA, RA, "TIMHST").data();
-    const double* ELMCOEFF = ar_opt<const double>(IA, RA, "ELMCOEFF").data();
-    const std::int32_t* MPIRRW = ar_opt<const std::int32_t>(IA, RA, "MPIRRW").data();
-    static const double kNoEcc[9] = {};
-    if (ECC == nullptr) ECC = kNoEcc;
-
-    std::vector<double> hydvec(static_cast<std::size_t>(kHydVec + std::max(MxCoefPr, 0)), 0.0);
-    double* h = hydvec.data() - 1; // h[k] is word k
-    auto work = std::make_unique<ElementWork>();
-    ElementWork& w = *work;
-    std::unique_ptr<MemberMesh> mesh; // the panel mesh of the pressure formulations
-    const double* first_record = NREC > 0 ? WALOPR + (LIST[0] - 1) : nullptr;
-
-    // -- element loop --
-    for (int iel = 1; iel <= NEL; ++iel) {
-        w.fz = 0.0;
-        w.f_eld = w.f_nb1 = w.f_bl = w.f_nb2 = 0;
-        const int type = MELTYP[iel - 1];
-        // a pressure field loads every element
-        if (LTYP != 6 && type != kHydBeam && type != kHydBuoy1 && type != kHydBuoy4) continue;
-        double* hyd = TWLHYD + static_cast<long long>(iel - 1) * MXHYDP;
-        double D = hyd[kHydDiameter - 1];
-        int NIP = nint_code(hyd[kHydIntPoints - 1]);
-        if (LTYP == 6) {
-            NIP = std::max(NIP, 1);
-            D = std::max(D, 1e-4);
-        }
-        if (NIP <= 0) continue;
-        if (NIP > kMaxPoints) {
-            load_error_line(LTO, "NewLoad00");
-            unit_write(LTO, "Too many Integration Points for Element : " + ed::I(MELEX[iel - 1], 10));
-            unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
-            unit_write(LTO, "Maximum   Number                        : " + ed::I(kMaxPoints, 10));
-            --IERR;
-            return;
-        }
-        std::fill(h + 1, h + kHydVec + 1, 0.0);
-        h[1] = D;
-        h[2] = hyd[kHydCd - 1];
-        h[3] = hyd[kHydCm - 1];
-        h[5] = hyd[kHydBuoyDiam - 1];
-        h[6] = RhoWat;
-        h[7] = G;
-        h[8] = hyd[kHydKinReduct - 1];
-        h[28] = AmpMax;
-        h[29] = nint_code(hyd[kHydBuoyForm - 1]);
-        h[30] = nint_code(hyd[kHydCoeffSet - 1]);
-        h[31] = nint_code(hyd[kHydDiffraction - 1]);
-        h[32] = nint_code(hyd[kHydPartial - 1]);
-        h[33] = hyd[kHydAxialDrag - 1];
-        if (nint_code(h[30]) == 1 && ELMCOEFF != nullptr && MxCoefPr > 0)
-            std::copy(ELMCOEFF + static_cast<long long>(iel - 1) * MxCoefPr,
-                      ELMCOEFF + static_cast<long long>(iel) * MxCoefPr, h + kHydVec + 1);
-        if (D <= 1e-9) continue;
-        if (LTYP == 5) {
-            // the element block of the Qirel record keeps the words of two points only
-            if (type == kHydBeam && NIP > 2) {
-                load_error_line(LTO, "NewLoad00");
-                unit_write(LTO,
-                           "Qirel Loading takes at most 2 Points per Element : " + ed::I(MELEX[iel - 1], 10));
-                unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
-                --IERR;
-                return;
-            }
-            std::copy(qirel_words, qirel_words + 6, h + 19);
-        }
-        const int nn = MPMNPC[iel] - MPMNPC[iel - 1];
-        COOELM(iel, w.xp, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, kMaxPoints, LTO, e);
-        if (e != 0) return fail();
-        std::copy(w.xp, w.xp + 3 * std::min(nn, kMaxPoints), w.xe);
-        if (QUASI == 0) {
-            NODVAL(iel, MNPC, MPMNPC, velnp, w.vp, 6, LTO, e);
-            NODVAL(iel, MNPC, MPMNPC, accnp, w.an, 6, LTO, e);
-            if (e != 0) return fail();
-        } else {
-            std::fill(w.vp, w.vp + 6 * std::max(NIP, nn), 0.0);
-            std::fill(w.an, w.an + 6 * std::max(NIP, nn), 0.0);
-        }
-        const int geo = MELGEO[iel - 1];
-        const double* georow =
-            TSUGEO != nullptr && geo > 0 ? TSUGEO + static_cast<long long>(geo - 1) * MXGEPR : nullptr;
-        double* adma = ADMA != nullptr ? ADMA + static_cast<long long>(iel - 1) * MXADPR : nullptr;
-        int imass = 0;
-        if (LTYP == 6 && type != kHydBuoy1 && type != kHydBuoy4) {
-            // the pressure field loads the whole element once one of its points is at or above the
-            // bottom level; nothing else acts on it (an element wholly below that level gets nothing)
-            if (type == kHydBeam) EndVal2Int(NIP, w.xp, 3);
-            const int np = type == kHydBeam ? NIP : std::min(NIP, nn);
-            bool wet = false;
-            for (int j = 0; j < np && !wet; ++j) wet = w.xp[3 * j + 2] >= Z_botm;
-            if (!wet) continue;
-            LOAD06(TIME, pressure_record, FNOD, wtnod, iel, w.xe, MNPC, MPMNPC, waloto, LTO, e);
-            if (e != 0) return fail();
-            continue;
-        }
-        if (type != kHydBeam) {
-            // buoyancy elements: their current is the current at the body's own reference point
-            if (current != nullptr) {
-                CURR01(current, w.xe, TIME, C, LTO, e);
-                for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
-            }
-            // a body without a buoyancy diameter would get no force at all: the record that gives it
-            // is missing (a user-defined sea gives these bodies no force anyway)
-            if (LTYP != 3 && !(hyd[kHydBuoyDiam - 1] > 1e-9)) {
-                load_error_line(LTO, "NewLoad00");
-                unit_write(LTO, "Buoyancy Element without Buoyancy Diameter : " + ed::I(MELEX[iel - 1], 10));
-                unit_write(LTO, "Its buoyancy needs a BUOYANCY record");
-                --IERR;
-                return;
-            }
-            // only a point-curve material holds a factor curve; the words of any other are no curve
-            const int imat0 = MELMAT != nullptr ? MELMAT[iel - 1] : 0;
-            const int imat = imat0 > 0 && MATYP != nullptr && MATYP[imat0 - 1] == kPointCurve ? imat0 : 0;
-            Pontoon00(type, TIME, h + 1, TIMHST, MXTHST, nint_code(hyd[kHydBuoyHist - 1]), georow, 0, hyd,
-                      TMAPA, MXMAPR, imat, LTYP, WALOPR, LIST, NREC, w.xp, w.vp, w.an, C,
-                      nHydCof > 0 ? HYCOTB : nullptr, NwHydCof, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1,
-                      w.f_bl, w.f_nb2, w.fz, w.centre, imass, w.amass, LTO, e);
-            if (e == 0)
-                AddMass00(iel, type, TIME, GravAcc, h + 1, hyd, MXHYDP, w.xe, THYDMA, MHYDMA, adma, MXADPR,
-                          nNpHydMa, NNPSIZ, MNPC, MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl, w.f_nb2, imass,
-                          w.dp, 0, TIMHST, MXTHST, TROT + 9LL * (iel - 1), LTO, e);
-            if (e != 0) return fail();
-            WaveLoadIncr(iel, type, MNPC, MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl,
-                         w.f_nb2, FELM, FNOD, wte, wtn, 4, FIRST, LTO, e);
-            if (e != 0) return fail();
-            if (bookkeeping) BShear_Pts(w.nb2, w.xe, Z_botm, S, M, std::min(nn, 4));
-            double* eb = elmbuoy + 4LL * (iel - 1);
-            eb[0] = w.fz;
-            std::copy(w.centre, w.centre + 3, eb + 1);
-            continue;
-        }
-        EndVal2Int(NIP, w.xp, 3);
-        EndVal2Int(NIP, w.vp, 6);
-        AvgPoints(w.xe, 2, w.centre);
-        const double* T = TROT + 9LL * (iel - 1);
-        // -- the point forces --
-        std::fill(w.qp, w.qp + 3 * NIP, 0.0);
-        for (int j = 0; j < NIP; ++j) {
-            const double* x = w.xp + 3 * j;
-            double* q = w.qp + 3 * j;
-            w.dp[j] = -1e6;
-            if (x[2] < Z_botm) continue;
-            if (current != nullptr) {
-                CURR01(current, x, TIME, C, LTO, e);
-                for (int i = 0; i < 3; ++i) C[i] *= hyd[kHydBlockage - 1];
-            }
-            const double* vs = w.vp + 6 * j;
-            switch (LTYP) {
-            case 0: // a case of current records alone: the Airy frame without wave records
-            case 1:
-                LOAD01(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
-                break;
-            case 2:
-                LOAD02(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
-                break;
-            case 4:
-                LOAD04(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
-                break;
-            case 9:
-                LOAD09(TIME, WALOPR, LIST, NREC, x, vs, A0, h + 1, T, C, q, LTO, e);
-                break;
-            case 8:
-                LOAD08(TIME, first_record, x, vs, A0, h + 1, T, C, q, LTO, e);
-                break;
-            case 7: // the stored sea: the sea-level switch on entry
-                h[10] = iSealUpd != 0 ? 1.0 : 0.0;
-                LOAD07(TIME, first_record, iel, j + 1, x, vs, A0, h + 1, T, C, q, MPIRRW, LTO, e);
-                break;
-            case 5:
-                LOAD05(TIME, WALOPR, LIST, NREC, x, w.vp + 6 * j, A0, h + 1, T, C, q, iel, j + 1, LTO, e);
-                break;
-            case 3:                             // a user-defined sea gives no point force
-            case 10:                            // a coupling record that loads no member points
-                h[10] = x[2] - first_record[5]; // the buoyancy takes the still-water level
-                break;
-            default:
-                load_error_line(LTO, "NewLoad00");
-                unit_write(LTO, "Illegal Load Type      : " + ed::I(LTYP, 10));
-                --IERR;
-                return;
-            }
-            if (e != 0) return fail();
-            w.dp[j] = h[10];
-            if (iNetDrag > 0) {
-                Net_Drag(x, vs, hyd, T, C, q, LTO, e);
-                if (e != 0) return fail();
-            }
-        }
-        // -- end intensities and buoyancy --
-        Int2EndVal(w.xp, NIP, w.qp, LTO, e);
-        if (e != 0) return fail();
-        w.f_eld = 1;
-        const int gt = MGETYP != nullptr && geo > 0 ? MGETYP[geo - 1] : 0;
-        if (nint_code(h[29]) > 0 && !mesh) mesh = std::make_unique<MemberMesh>(); // once per call
-        const BeamSectionTables sect{iel, MXGEPR, MELTYP, MELGEO, MSUTYP, TSUGEO, mesh.get()};
-        double fn[12];
-        BeamBuoy00(type, NIP, TIME, first_record, w.dp, h + 1, hyd, T, TIMHST, MXTHST, georow, gt, w.xp, w.xe,
-                   w.bl, fn, w.fz, w.f_bl, w.f_nb2, w.centre, C, sect, LTO, e);
-        if (e != 0) return fail();
-        std::copy(fn, fn + 12, w.nb2);
-        if (iBuoySW == 1) w.f_eld = w.f_nb1 = 0;
-        if (iBuoySW == -1) w.f_bl = w.f_nb2 = 0;
-        AddMass00(iel, type, TIME, GravAcc, h + 1, hyd, MXHYDP, w.xe, THYDMA, MHYDMA, adma, MXADPR, nNpHydMa,
-                  NNPSIZ, MNPC, MPMNPC, w.bl, w.nb2, w.fz, w.amass, w.f_bl, w.f_nb2, imass, w.dp, NIP, TIMHST,
-                  MXTHST, T, LTO, e);
-        if (e != 0) return fail();
-        std::copy(w.qp, w.qp + 6, w.eld);
-        WaveLoadIncr(iel, type, MNPC, MPMNPC, w.eld, w.nb1, w.bl, w.nb2, w.f_eld, w.f_nb1, w.f_bl, w.f_nb2,
-                     FELM, FNOD, wte, wtn, 4, FIRST, LTO, e);
-        if (e != 0) return fail();
-        if (bookkeeping) {
-            // between the element's end nodes: with one point the points span no length
-            if (w.f_eld == 1) BShear_Elm(w.eld, w.xe, Z_botm, S, M, 2);
-            if (w.f_bl == 1) BShear_Elm(w.bl, w.xe, Z_botm, S, M, 2);
-            if (w.f_nb2 == 1) BShear_Pts(w.nb2, w.xe, Z_botm, S, M, 2); // the end nodes carry the block
-        }
-        double* eb = elmbuoy + 4LL * (iel - 1);
-        eb[0] = w.fz;
-        std::copy(w.centre, w.centre + 3, eb + 1);
-    }
-
+    WaveLoadCall s(IA, RA, WALOPR, LIST, NREC, FNOD, FELM, NNP, NEL, TPREV, TIME, IDYN, LTO, IERR);
+    if (book_wave_totals(s) == WaveFlow::Stop || start_wave_calculation(s) == WaveFlow::Stop ||
+        read_wave_case_records(s) == WaveFlow::Stop || couple_fluid_solver(s) == WaveFlow::Stop ||
+        prepare_qirel_loads(s) == WaveFlow::Stop)
+        return;
+    prepare_wave_element_loop(s);
+    for (int iel = 1; iel <= NEL; ++iel)
+        if (load_wave_element(s, iel) == WaveFlow::Stop) return;
     // -- completion --
-    complete(true);
+    complete_wave_loads(s, true);
 }
 
 } // namespace zerin

@@ -364,25 +364,13 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
     double eps0[3], kap0[3];
     apply3x12(Lm, d, kMemNode, eps0);
     apply3x12(Lb, d, kBenNode, kap0);
-    for (int i = 0; i < 3; ++i) eps0[i] /= A, kap0[i] /= A;
-    double eps_th = 0.0;
-    if (thermal != 0) {
-        eps_th = xfac * mat[4] * (T_mean - hist_strain[6]) + hist_strain[7];
-        eps0[0] -= eps_th, eps0[1] -= eps_th;
-    }
-
-    double C[36], sig[6];
-    auto point = [&](int p, const double* eps, const double* kap) {
-        return shell_stress_point(p, eps, kap, update, mat_mode, mat, t, hist_yield, hist_force, hist_strain,
-                                  efac, yfac, C, sig);
-    };
+    ShellStressPoints sp{update, mat_mode, mat, t, hist_yield, hist_force, hist_strain, efac, yfac, {}, {}};
 
     // -- basic stress point: forces at the node-grouped positions --
-    if ((st = point(0, eps0, kap0)) != CorStatus::Ok) return st;
-    if (update != 0 && thermal != 0) hist_strain[6] = T_mean, hist_strain[7] = eps_th;
+    if ((st = sp.basic_point(A, eps0, kap0, thermal, xfac, T_mean)) != CorStatus::Ok) return st;
     double B6[6][24];
     scatter(Lm, 1.0, kMemNode, Lb, 1.0, kBenNode, B6);
-    add_point(B6, C, sig, 1.0, 1.0 / A, f, K); // f = L^T sigma, K = L^T C L / A
+    add_point(B6, sp.C, sp.sig, 1.0, 1.0 / A, f, K); // f = L^T sigma, K = L^T C L / A
 
     // -- higher-order parts at the Gauss points: type-grouped positions --
     for (int p = 0; p < 4; ++p) {
@@ -403,9 +391,9 @@ CorStatus k_quad4(ShellRecord rec, int update, const double* x0l, double t, int 
         apply3x12(Bhm, d, kMemType, eh);
         apply3x12(Bhb, d, kBenType, kh);
         for (int i = 0; i < 3; ++i) eps[i] = eps0[i] + sbeta * eh[i], kap[i] = kap0[i] + srho * kh[i];
-        if ((st = point(p + 1, eps, kap)) != CorStatus::Ok) return st;
+        if ((st = sp.point(p + 1, eps, kap)) != CorStatus::Ok) return st;
         scatter(Bhm, sbeta, kMemType, Bhb, srho, kBenType, B6);
-        add_point(B6, C, sig, dA[p], dA[p], f, K);
+        add_point(B6, sp.C, sp.sig, dA[p], dA[p], f, K);
     }
     return CorStatus::Ok;
 }

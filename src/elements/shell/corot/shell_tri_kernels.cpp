@@ -302,6 +302,25 @@ CorStatus shell_stress_point(int p, const double* eps, const double* kap, int up
     return CorStatus::Ok;
 }
 
+CorStatus ShellStressPoints::point(int p, const double* eps, const double* kap) {
+    return shell_stress_point(p, eps, kap, update, mat_mode, mat, t, hist_yield, hist_force, hist_strain,
+                              efac, yfac, C, sig);
+}
+
+CorStatus ShellStressPoints::basic_point(double A, double* eps0, double* kap0, int thermal, double xfac,
+                                         double T_mean) {
+    for (int i = 0; i < 3; ++i) eps0[i] /= A, kap0[i] /= A;
+    double eps_th = 0.0;
+    if (thermal != 0) {
+        eps_th = xfac * mat[4] * (T_mean - hist_strain[6]) + hist_strain[7];
+        eps0[0] -= eps_th, eps0[1] -= eps_th;
+    }
+    const CorStatus st = point(0, eps0, kap0);
+    if (st != CorStatus::Ok) return st;
+    if (update != 0 && thermal != 0) hist_strain[6] = T_mean, hist_strain[7] = eps_th;
+    return CorStatus::Ok;
+}
+
 CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int mat_mode, const double* mat,
                    double* hist_yield, double* hist_force, double* hist_strain, const double* d, double* f,
                    double* const* K, int thermal, double efac, double yfac, double xfac, double T_mean) {
@@ -320,27 +339,15 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
     double eps0[3], kap0[3];
     apply3x9(Lm, d, kMem, eps0);
     apply3x9(Lb, d, kBen, kap0);
-    for (int i = 0; i < 3; ++i) eps0[i] /= A, kap0[i] /= A;
-    double eps_th = 0.0;
-    if (thermal != 0) {
-        eps_th = xfac * mat[4] * (T_mean - hist_strain[6]) + hist_strain[7];
-        eps0[0] -= eps_th, eps0[1] -= eps_th;
-    }
-
-    double C[36], sig[6];
-    auto point = [&](int p, const double* eps, const double* kap) {
-        return shell_stress_point(p, eps, kap, update, mat_mode, mat, t, hist_yield, hist_force, hist_strain,
-                                  efac, yfac, C, sig);
-    };
+    ShellStressPoints sp{update, mat_mode, mat, t, hist_yield, hist_force, hist_strain, efac, yfac, {}, {}};
 
     // -- basic stress point --
-    CorStatus st = point(0, eps0, kap0);
+    CorStatus st = sp.basic_point(A, eps0, kap0, thermal, xfac, T_mean);
     if (st != CorStatus::Ok) return st;
-    if (update != 0 && thermal != 0) hist_strain[6] = T_mean, hist_strain[7] = eps_th;
     double B6[6][18];
     scatter6(Lm, 1.0, Lb, 1.0, B6);
-    add_btsig(B6, sig, 1.0, f);
-    add_btcb(B6, C, 1.0 / A, K);
+    add_btsig(B6, sp.sig, 1.0, f);
+    add_btcb(B6, sp.C, 1.0 / A, K);
 
     // -- higher-order parts at the three integration points --
     const double* pts[3];
@@ -353,11 +360,11 @@ CorStatus k_shell3(ShellRecord rec, int update, const double* x0l, double t, int
         apply3x9(Bhm, d, kMem, eh);
         apply3x9(Bhb, d, kBen, kh);
         for (int i = 0; i < 3; ++i) eps[i] = eps0[i] + sbeta * eh[i], kap[i] = kap0[i] + srho * kh[i];
-        st = point(p + 1, eps, kap);
+        st = sp.point(p + 1, eps, kap);
         if (st != CorStatus::Ok) return st;
         scatter6(Bhm, sbeta, Bhb, srho, B6);
-        add_btsig(B6, sig, w[p] * A, f);
-        add_btcb(B6, C, w[p] * A, K);
+        add_btsig(B6, sp.sig, w[p] * A, f);
+        add_btcb(B6, sp.C, w[p] * A, K);
     }
     return CorStatus::Ok;
 }

@@ -54,6 +54,30 @@ CorStatus shell_stress_point(int p, const double* eps, const double* kap, int up
                              const double* mat, double t, double* hist_yield, double* hist_force,
                              double* hist_strain, double efac, double yfac, double* C, double* sig);
 
+/// The stress points of one call of a plastic shell kernel: the material, the histories and the
+/// factors all points share, and the tangent C (6 x 6) and resultants sig (N, M) of the point last
+/// evaluated.
+struct ShellStressPoints {
+    int update;          // non-zero: commit the new state
+    int mat_mode;        // material kind 1 or 6
+    const double* mat;   // material values; mat[4] the thermal expansion
+    double t;            // thickness
+    double* hist_yield;  // 5 words per point
+    double* hist_force;  // 6 words per point
+    double* hist_strain; // 8 words per point; words 6 and 7 of point 0: temperature, thermal strain
+    double efac, yfac;   // factors on E and on the yield and hardening stresses
+    double C[36], sig[6];
+
+    /// Stress point p (shell_stress_point) with the strains eps and curvatures kap.
+    CorStatus point(int p, const double* eps, const double* kap);
+    /// The basic stress point, common to the triangle and the quadrilateral: the basic products
+    /// eps0 = L_m d and kap0 = L_b d become the constant strains and curvatures (divided by the area
+    /// A); when thermal is non-zero the thermal strain (the committed one plus xfac mat[4] times the
+    /// rise of T_mean over the committed temperature) comes off the two direct strains; point 0
+    /// takes them, and on update T_mean and that thermal strain are committed with the point.
+    CorStatus basic_point(double A, double* eps0, double* kap0, int thermal, double xfac, double T_mean);
+};
+
 /// Stiffness K (18 x 18 by row addresses) and internal forces f (18) of the triangle with the
 /// deformational displacements d, its stress resultants through the material routine at the basic
 /// stress point and three integration points. The history (5, 6, 8 words per point, points 0 to 3)
