@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "common/vec3.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -19,10 +20,6 @@ namespace {
 // the chain rule, so the tangent is symmetric and fits the forces.
 constexpr int NZ = 12;
 using Vec = double[NZ];
-
-double dot3(const double* a, const double* b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
 
 struct Energy {
     double grad[NZ];
