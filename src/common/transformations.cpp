@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/vec3.hpp"
 #include "platform/edit.hpp"
@@ -63,11 +64,6 @@ bool axis_row(double* T, int i, double* e, double lmin, int idebug, int lpu, int
     return true;
 }
 
-void error_line(int lpu, const char* name) {
-    unit_write(lpu, "");
-    unit_write(lpu, std::string("  *** ERROR IN ") + name + " ***");
-}
-
 } // namespace
 
 void NODTRA(const double* C1, const double* C2, const double* C3, double* T, int IDEBUG, int LPU, int& IERR) {
@@ -124,7 +120,7 @@ void BTRAN1(int IEL, const int* MLOC, const double* ZLOC, const double* XYZ, dou
     int ierr = 0;
     NODTRA(XYZ, XYZ + 3, p3, T12, 0, LPU, ierr);
     if (ierr != 0) {
-        error_line(LPU, "BTRAN1");
+        error_in(LPU, "BTRAN1");
         IERR = -1;
         return;
     }
@@ -138,7 +134,7 @@ void TRAN3P(const double* P1, const double* P2, const double* P3, double* T, int
     int ierr = 0;
     NODTRA(P1, P2, c3, T, 0, LPU, ierr);
     if (ierr != 0) {
-        error_line(LPU, "TRAN3P");
+        error_in(LPU, "TRAN3P");
         IERR = -1;
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/vec3.hpp"
 #include "platform/edit.hpp"
@@ -219,8 +220,7 @@ namespace {
 constexpr int kLen = 1367, kStiff = 36, kForce = 1332;
 
 void tri6_fail(int LPU, const char* NAME, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " ***");
+    error_in_at_margin(LPU, NAME);
     IERR = -1;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -76,7 +77,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
                double* FELM, int NNP, int NEL, double TPREV, double TIME, int IDYN, int LTO, int& IERR) {
     int e = 0;
     auto fail = [&]() {
-        load_error_line(LTO, "NewLoad00");
+        error_in(LTO, "NewLoad00");
         --IERR;
     };
     // -- set-up: zeroed sums and increments, the totals array, the named values --
@@ -215,7 +216,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     double qirel_words[6] = {};
     if (LTYP == 5) {
         auto refuse = [&](const std::string& detail) {
-            load_error_line(LTO, "NewLoad00");
+            error_in(LTO, "NewLoad00");
             unit_write(LTO, detail);
             --IERR;
         };
@@ -313,7 +314,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         }
         if (NIP <= 0) continue;
         if (NIP > kMaxPoints) {
-            load_error_line(LTO, "NewLoad00");
+            error_in(LTO, "NewLoad00");
             unit_write(LTO, "Too many Integration Points for Element : " + ed::I(MELEX[iel - 1], 10));
             unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
             unit_write(LTO, "Maximum   Number                        : " + ed::I(kMaxPoints, 10));
@@ -341,7 +342,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         if (LTYP == 5) {
             // the element block of the Qirel record keeps the words of two points only
             if (type == kHydBeam && NIP > 2) {
-                load_error_line(LTO, "NewLoad00");
+                error_in(LTO, "NewLoad00");
                 unit_write(LTO,
                            "Qirel Loading takes at most 2 Points per Element : " + ed::I(MELEX[iel - 1], 10));
                 unit_write(LTO, "Specified Number                        : " + ed::I(NIP, 10));
@@ -388,7 +389,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             // a body without a buoyancy diameter would get no force at all: the record that gives it
             // is missing (a user-defined sea gives these bodies no force anyway)
             if (LTYP != 3 && !(hyd[kHydBuoyDiam - 1] > 1e-9)) {
-                load_error_line(LTO, "NewLoad00");
+                error_in(LTO, "NewLoad00");
                 unit_write(LTO, "Buoyancy Element without Buoyancy Diameter : " + ed::I(MELEX[iel - 1], 10));
                 unit_write(LTO, "Its buoyancy needs a BUOYANCY record");
                 --IERR;
@@ -460,7 +461,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
                 h[10] = x[2] - first_record[5]; // the buoyancy takes the still-water level
                 break;
             default:
-                load_error_line(LTO, "NewLoad00");
+                error_in(LTO, "NewLoad00");
                 unit_write(LTO, "Illegal Load Type      : " + ed::I(LTYP, 10));
                 --IERR;
                 return;
