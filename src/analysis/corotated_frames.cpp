@@ -15,6 +15,7 @@
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/transformations.hpp"
+#include "common/vec3.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/line_loads.hpp"
 #include "elements/framework/element_transitions.hpp"
@@ -33,7 +34,9 @@ namespace {
 using V3 = std::array<double, 3>;
 
 V3 cross(const V3& a, const V3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    V3 c;
+    cross3(a.data(), b.data(), c.data());
+    return c;
 }
 
 // How a member of the family differs from the plain update.

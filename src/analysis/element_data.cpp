@@ -52,10 +52,6 @@ constexpr double kVertical = 1e-10;
 using setup::eccentric_ends;
 using setup::Work;
 
-double norm(const double* a) {
-    return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-}
-
 void error_mark(int LPU, const char* routine) {
     unit_write(LPU, std::string("*** ERROR IN ") + routine + " ***");
 }
@@ -122,7 +118,7 @@ bool beam_axes(const Work& w, int NEL, int& IERR) {
         double x[6], d[3];
         eccentric_ends(e, mpmnpc, mnpc, melecc, tcoord, ecc, x);
         for (int k = 0; k < 3; ++k) d[k] = x[3 + k] - x[k];
-        const double L = norm(d);
+        const double L = norm3(d);
         if (L < kTiny) return bad(e, " Element has zero length                ");
         const double ex[3] = {d[0] / L, d[1] / L, d[2] / L};
         double r[3] = {0.0, 0.0, 1.0};
@@ -132,17 +128,17 @@ bool beam_axes(const Work& w, int NEL, int& IERR) {
         } else {
             ZERIN_REQUIRE(zloc != nullptr, "an element refers to a local system but ZLOC is absent");
             const double* z = zloc + 3L * (loc - 1);
-            const double lz = norm(z);
+            const double lz = norm3(z);
             if (lz < kTiny) return bad(e, " Element has illegal Z-axis definition  ");
             for (int k = 0; k < 3; ++k) r[k] = z[k] / lz;
         }
         double y[3], z[3];
         cross3(r, ex, y);
-        const double ly = norm(y);
+        const double ly = norm3(y);
         if (ly < kTiny) return bad(e, " Element has illegal Z-axis definition  ");
         for (double& v : y) v /= ly;
         cross3(ex, y, z);
-        const double lz = norm(z);
+        const double lz = norm3(z);
         if (lz < kTiny) return bad(e, " Element has illegal Z-axis definition  ");
         for (double& v : z) v /= lz;
         double* T = trot + 9L * (e - 1);

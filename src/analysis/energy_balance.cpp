@@ -5,6 +5,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
+#include "common/vec3.hpp"
 #include "platform/units.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_access.hpp"
@@ -16,12 +17,6 @@ namespace zerin {
 namespace {
 
 using I32 = std::int32_t;
-
-double sum_dot(const double* a, const double* b, int n) {
-    double s = 0.0;
-    for (int i = 0; i < n; ++i) s += a[i] * b[i];
-    return s;
-}
 
 } // namespace
 
@@ -117,15 +112,15 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         MPRMLT(RUNSTA.ISOLVR, ar_ref<const double>(IW, RW, "SMASS").data(), v, mv.data(), w.data(),
                ar_ref<const I32>(IW, RW, "MSOL").data(), neq, 1, 1, 1, LPU, e);
         if (e != 0) return fail();
-        dWk = 0.5 * sum_dot(v, mv.data(), neq) - Wk;
+        dWk = 0.5 * dot(v, mv.data(), neq) - Wk;
     }
 
     // -- external work: loads on the equations and reactions at prescribed dofs --
     double dWext = 0.0;
     if (neq > 0) {
         const double* dui = ar_ref<const double>(IW, RW, "DUI").data();
-        dWext = sum_dot(dui, ar_ref<const double>(IW, RW, "R").data(), neq) -
-                0.5 * sum_dot(dui, ar_ref<const double>(IW, RW, "DR2").data(), neq);
+        dWext = dot(dui, ar_ref<const double>(IW, RW, "R").data(), neq) -
+                0.5 * dot(dui, ar_ref<const double>(IW, RW, "DR2").data(), neq);
     }
     {
         const auto reac = ar_ref<const double>(IW, RW, "REAC");

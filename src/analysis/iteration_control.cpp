@@ -2,6 +2,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
+#include "common/vec3.hpp"
 #include "elements/fibre/fibre_beam.hpp"
 #include "elements/dispatch/x_dispatch.hpp"
 #include "platform/edit.hpp"
@@ -18,10 +19,6 @@
 namespace zerin {
 
 namespace {
-
-double dot(const double* a, const double* b, int n) {
-    return n > 0 ? RVDOTS(a, b, 1, 1, n) : 0.0;
-}
 
 // Outcomes x1..x5 of the status rules, for the predictor (row 0) and for the states 2 to 6.
 constexpr std::array<std::array<int, 5>, 7> kStatusRows{{

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
@@ -56,11 +57,6 @@ void spring_words(int NEL, const int* MPMNPC, const double* SRC, int NW, double*
     });
 }
 
-void error_head(std::string_view NAME, int LPU) {
-    unit_write(LPU, "");
-    unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " ***");
-}
-
 } // namespace
 
 void Sto_ElRes(int IEL, const double* REC, const int* MELTYP, const int* MPMNPC, double* RELPA, int MXELRE,
@@ -102,7 +98,7 @@ void Sto_ElRes(int IEL, const double* REC, const int* MELTYP, const int* MPMNPC,
         const int col = LOCINT(nint_code(item[0]), MELRES, NERESSHL);
         if (col < 1) continue; // a code without a channel is not kept
         if (col > NERESSHL) {
-            error_head("Sto_ElRes", LPU);
+            error_in_at_margin(LPU, "Sto_ElRes");
             IERR = -1;
             return;
         }
@@ -151,7 +147,7 @@ void Sto_IpRes(int NEL, const int*, const int* MPMNPC, const double* RELPA, int 
     IERR = 0;
     if (NIPRES > 0 && 7 + NIPRES > MXELRE) {
         // The element words hold fewer integration-point values than there are channels.
-        error_head("Sto_IpRes", LPU);
+        error_in_at_margin(LPU, "Sto_IpRes");
         IERR = -1;
         return;
     }
@@ -208,7 +204,7 @@ void Sto_EresDent(int NEL, const int* MELTYP, const int* MPMNPC, const double* T
 double GTERES(int IEXT, int& K, int IC, const int* MELEX, const int* MPMNPC, const double* TELRES, int NCOL,
               int NEL, int NWMNPC, int LPU, int& IERR) {
     auto fault = [&](std::string_view l1, int v1, std::string_view l2, int v2) {
-        error_head("GTERES", LPU);
+        error_in_at_margin(LPU, "GTERES");
         unit_write(LPU, std::string(l1) + ed::I(v1, 10));
         if (!l2.empty()) unit_write(LPU, std::string(l2) + ed::I(v2, 10));
         IERR = -1;

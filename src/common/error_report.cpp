@@ -125,6 +125,11 @@ void error_in(int LPU, std::string_view NAME) {
     unit_write(LPU, "  *** ERROR IN " + std::string(NAME) + " ***");
 }
 
+void error_in_at_margin(int LPU, std::string_view NAME) {
+    unit_write(LPU, "");
+    unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " ***");
+}
+
 void fail_in(int LPU, std::string_view NAME, int& IERR) {
     error_in(LPU, NAME);
     IERR = -1;

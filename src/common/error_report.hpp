@@ -13,6 +13,8 @@ namespace zerin {
 
 /// The opening of a routine's error report: an empty line, then "  *** ERROR IN " NAME " ***".
 void error_in(int LPU, std::string_view NAME);
+/// error_in with its line at the margin: an empty line, then "*** ERROR IN " NAME " ***".
+void error_in_at_margin(int LPU, std::string_view NAME);
 /// error_in, then IERR := -1: the routine has failed.
 void fail_in(int LPU, std::string_view NAME, int& IERR);
 /// One text (lines separated by line feeds) to the error trace on unit LPU (TRCSTR, mode "Store").

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/error_report.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -51,8 +52,7 @@ int digits_value(const int* IDIG, int NDIG, int IBASE) {
 
 // The error block of CHARIN and CHARIU: name line, then the value line.
 void label_error(int LPU, const char* name, std::string_view label, int INUM) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + name + " ***");
+    error_in(LPU, name);
     unit_write(LPU, "");
     unit_write(LPU, "");
     unit_write(LPU, std::string(label) + ed::I(INUM, 12));

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
+#include "common/vec3.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -13,16 +15,6 @@
 namespace zerin {
 
 namespace {
-
-void cross(const double* a, const double* b, double* c) {
-    c[0] = a[1] * b[2] - a[2] * b[1];
-    c[1] = a[2] * b[0] - a[0] * b[2];
-    c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-double length(const double* a) {
-    return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-}
 
 // Row I (1-based) of a 3 x 3 column-major matrix := V.
 void set_row(double* T, int i, const double* v) {
@@ -47,7 +39,7 @@ void debug_axis(int lpu, const std::string& line, const double* e, const double*
     unit_write(lpu, "**  DEBUG INFO BEFORE " + line + " LINE IN TTRANS");
     debug_xyz(lpu, "AUX ", e);
     if (d != nullptr) debug_xyz(lpu, "DIFF", d);
-    const double l = length(e);
+    const double l = norm3(e);
     unit_write(lpu, "    DIVID = " + values(&l, 1));
 }
 
@@ -62,7 +54,7 @@ void nodtra_fail(double divid, int idebug, int lpu, int& ierr) {
 // Row I of T := E scaled to unit length; false (NODTRA's message, IERR -1) when the length is
 // not above LMIN.
 bool axis_row(double* T, int i, double* e, double lmin, int idebug, int lpu, int& ierr) {
-    const double l = length(e);
+    const double l = norm3(e);
     if (!(l > lmin)) {
         nodtra_fail(l, idebug, lpu, ierr);
         return false;
@@ -70,11 +62,6 @@ bool axis_row(double* T, int i, double* e, double lmin, int idebug, int lpu, int
     for (int k = 0; k < 3; ++k) e[k] /= l;
     set_row(T, i, e);
     return true;
-}
-
-void error_line(int lpu, const char* name) {
-    unit_write(lpu, "");
-    unit_write(lpu, std::string("  *** ERROR IN ") + name + " ***");
 }
 
 } // namespace
@@ -96,15 +83,15 @@ void NODTRA(const double* C1, const double* C2, const double* C3, double* T, int
     // -- local y-axis normal to the plane of the three points --
     const double a[3] = {C3[0] - C1[0], C3[1] - C1[1], C3[2] - C1[2]};
     double e2[3];
-    cross(a, e1, e2);
+    cross3(a, e1, e2);
     if (IDEBUG >= 5) debug_axis(LPU, "SECOND", e2, a);
     // A third point on the axis line (or round-off close to it) leaves no plane: refuse it rather
     // than return a NaN or arbitrary transformation.
-    if (!axis_row(T, 2, e2, 1.0e-12 * length(a), IDEBUG, LPU, IERR)) return;
+    if (!axis_row(T, 2, e2, 1.0e-12 * norm3(a), IDEBUG, LPU, IERR)) return;
 
     // -- local z-axis completing the right-handed system --
     double e3[3];
-    cross(e1, e2, e3);
+    cross3(e1, e2, e3);
     if (IDEBUG >= 5) debug_axis(LPU, "THIRD", e3, nullptr);
     if (!axis_row(T, 3, e3, 0.0, IDEBUG, LPU, IERR)) return;
 
@@ -133,7 +120,7 @@ void BTRAN1(int IEL, const int* MLOC, const double* ZLOC, const double* XYZ, dou
     int ierr = 0;
     NODTRA(XYZ, XYZ + 3, p3, T12, 0, LPU, ierr);
     if (ierr != 0) {
-        error_line(LPU, "BTRAN1");
+        error_in(LPU, "BTRAN1");
         IERR = -1;
         return;
     }
@@ -147,7 +134,7 @@ void TRAN3P(const double* P1, const double* P2, const double* P3, double* T, int
     int ierr = 0;
     NODTRA(P1, P2, c3, T, 0, LPU, ierr);
     if (ierr != 0) {
-        error_line(LPU, "TRAN3P");
+        error_in(LPU, "TRAN3P");
         IERR = -1;
     }
 }
@@ -155,7 +142,7 @@ void TRAN3P(const double* P1, const double* P2, const double* P3, double* T, int
 void VECNRM(const double* A, const double* B, const double* C, const double* D, double* N) {
     const double u[3] = {B[0] - A[0], B[1] - A[1], B[2] - A[2]};
     const double v[3] = {D[0] - C[0], D[1] - C[1], D[2] - C[2]};
-    cross(u, v, N);
+    cross3(u, v, N);
 }
 
 void ANGDCM(const double* ANG, double* D, int LPU, int& IERR) {

@@ -4,6 +4,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
+#include "common/vec3.hpp"
 #include "driver/analysis_driver.hpp"
 #include "driver/program_services.hpp"
 #include "eigen/natural_modes.hpp"
@@ -42,12 +43,8 @@ std::string dynword(std::string_view w) {
     return s;
 }
 
-double dot(const double* a, const double* b, int n) {
-    return n > 0 ? RVDOTS(a, b, 1, 1, n) : 0.0;
-}
-
 // Dot product over the three components from equation E (1-based) of two vectors of N entries.
-double dot3(const double* a, const double* b, int e, int n) {
+double dot3_at(const double* a, const double* b, int e, int n) {
     double s = 0.0;
     for (int k = 0; k < 3; ++k)
         if (e + k >= 1 && e + k <= n) s += a[e + k - 1] * b[e + k - 1];
@@ -534,10 +531,10 @@ Flow StepLoop::incremental_work() {
     }
     if (c.IMPCSW == 1 && z.IMPEQ > 0) {
         if (z.ITER == 0) {
-            r.EIMPIN = 0.5 * dot3(rvec("DR"), rvec("DR2"), z.IMPEQ, neq);
-            r.EIMPEX = dot3(rvec("DR"), rvec("R"), z.IMPEQ, neq);
+            r.EIMPIN = 0.5 * dot3_at(rvec("DR"), rvec("DR2"), z.IMPEQ, neq);
+            r.EIMPEX = dot3_at(rvec("DR"), rvec("R"), z.IMPEQ, neq);
         } else {
-            r.EIMPIN = 0.5 * dot3(rvec("RLOINC"), rvec("RDITRY"), z.IMPEQ, neq) / (r.SCLITR * r.SCLITR);
+            r.EIMPIN = 0.5 * dot3_at(rvec("RLOINC"), rvec("RDITRY"), z.IMPEQ, neq) / (r.SCLITR * r.SCLITR);
         }
     }
     // A zero step target would divide by zero: the reference work is then kept.
@@ -713,8 +710,8 @@ void StepLoop::step_work() {
         const double w4 = timpfo(6), w5 = timpfo(7);
         r.Wi += w4 + w5;
         if (neq > 0) {
-            r.EIMPIN = f * dot3(dui, v, z.IMPEQ, neq);
-            r.EIMPEX = dot3(dui, rvec("R"), z.IMPEQ, neq);
+            r.EIMPIN = f * dot3_at(dui, v, z.IMPEQ, neq);
+            r.EIMPEX = dot3_at(dui, rvec("R"), z.IMPEQ, neq);
         }
         r.EIMPTO += r.EIMPEX - r.EIMPIN + w4 + w5;
     }

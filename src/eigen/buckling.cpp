@@ -9,6 +9,7 @@
 #include "analysis/stiffness_assembly.hpp"
 #include "common/constants.hpp"
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "eigen/inertia_forces.hpp"
 #include "eigen/solvers/subspace_skyline.hpp"
@@ -53,12 +54,6 @@ constexpr double kTwoPi = 6.283185307179586;
 void caller_lines(int LPU, std::string_view NAME, const std::string& LINE) {
     unit_write(LPU, " ** ERROR IN " + std::string(NAME) + " - CALLED FROM ZERIN:      ");
     unit_write(LPU, LINE);
-}
-
-void routine_error(int LPU, std::string_view NAME, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(NAME) + " ***");
-    IERR = -1;
 }
 
 // The eigenvalues and their error estimates of one solve (lists of 100, as the solver's callers keep).
@@ -175,7 +170,7 @@ void Bifurc2(std::int32_t* IW, double* RW, double* TK, int* MSOL, double* TEIVEC
 void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     IERR = 0;
     std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
-    if (mstru == nullptr) return routine_error(LPU, "BuckMode", IERR);
+    if (mstru == nullptr) return fail_in(LPU, "BuckMode", IERR);
     int e = 0;
     const int NNP = GTSTRU(mstru, "NNP", LPU, e);
     const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
@@ -188,13 +183,13 @@ void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     double* tcoord = reals("TCOORD");
     double* teivno = reals("TEIVNO");
     if (e != 0 || tcoord == nullptr || teivno == nullptr || reals("TK") == nullptr) {
-        return routine_error(LPU, "BuckMode", IERR);
+        return fail_in(LPU, "BuckMode", IERR);
     }
     const int ndof = 6 * NNP;
     int count = 0;
     Bifurc2(IW, RW, reals("TK"), ints("MSOL"), reals("TEIVEC"), teivno, MXEIG, count, reals("TTCC"),
             ints("MPMCEQ"), ints("MMCEQ"), ints("MEQN"), NNP, NEQ, ndof, ints("MADOF"), LPU, e);
-    if (e != 0) return routine_error(LPU, "BuckMode", IERR);
+    if (e != 0) return fail_in(LPU, "BuckMode", IERR);
     if (mode < 1 || mode > count) {
         // a mode that was not found: the geometry stays as it is
         unit_write(LPU, "");
@@ -211,7 +206,7 @@ void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e == 0) ZERIN_SERVICE(BUCKSV, WriUpdCoo)(IW, RW, LPU, e);
     if (e == 0) ZERIN_SERVICE(BUCKSV, X_Initiate)(IW, RW, LPU, e);
     if (e == 0) ZERIN_SERVICE(BUCKSV, STIFMA)(IW, RW, 0, 0, 0, e);
-    if (e != 0) routine_error(LPU, "BuckMode", IERR);
+    if (e != 0) fail_in(LPU, "BuckMode", IERR);
 }
 
 // -- the bifurcation file and the listing --

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "eigen/buckling.hpp"
@@ -24,8 +25,7 @@ namespace {
 using Idx = std::ptrdiff_t;
 
 void force_fault(int LPU, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN Eig_Force ***");
+    error_in(LPU, "Eig_Force");
     --IERR;
 }
 

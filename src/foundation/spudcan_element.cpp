@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/vec3.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_soil.hpp"
@@ -35,12 +36,6 @@ void handler_failed(const char* HANDLER, const char* CALLEE, int LPU, int& IERR)
           std::string(), std::string(), "       Returned from : " + instr_word(CALLEE)})
         unit_write(LPU, l);
     --IERR;
-}
-
-double dot6(const double* a, const double* b) {
-    double s = 0.0;
-    for (int i = 0; i < 6; ++i) s += a[i] * b[i];
-    return s;
 }
 
 // Element axes to global axes with the node's offset, then into the node's own system when it has
@@ -190,7 +185,7 @@ void SPDC03(std::int32_t* IW, double* RW, const SpudcanArrays& A, int ITER, int 
     // -- plastic displacement increment along the flow direction --
     std::fill_n(A.dup, 6, 0.0);
     if (MMFAIL == 1) {
-        double dl = dot6(A.trla + 6, A.du);
+        double dl = dot(A.trla + 6, A.du, 6);
         if (ITER > 0) dl += A.lambda[0];
         for (int i = 0; i < 6; ++i) A.dup[i] = dl * A.trla[i];
     }
@@ -211,7 +206,7 @@ void SPDC03(std::int32_t* IW, double* RW, const SpudcanArrays& A, int ITER, int 
 void SPDC08(std::int32_t* IW, double* RW, const SpudcanArrays& A, int& IUNLOD, double DELTALAMBDA, int LPU,
             int& IERR) {
     if (!gather_local(IW, RW, A, "SPDC08", LPU, IERR)) return;
-    if (dot6(A.trla + 6, A.du) * DELTALAMBDA < 0.0) IUNLOD = 1;
+    if (dot(A.trla + 6, A.du, 6) * DELTALAMBDA < 0.0) IUNLOD = 1;
 }
 
 void SPDC04(const SpudcanArrays& A, int MMFAIL, int NITER, double& DRMIN, int LPU, int& IERR) {

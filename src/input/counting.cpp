@@ -1,6 +1,7 @@
 #include "input/counting.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/lists.hpp"
 #include "common/record_ids.hpp"
@@ -18,17 +19,11 @@ namespace zerin {
 
 std::int32_t size32(std::int64_t VALUE, std::string_view NAME, std::string_view ROUTINE, int LPU, int& IERR) {
     if (VALUE <= INT32_MAX && VALUE >= INT32_MIN) return static_cast<std::int32_t>(VALUE);
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(ROUTINE) + " ***");
+    error_in(LPU, ROUTINE);
     unit_write(LPU, "   Size " + std::string(NAME) +
                         " exceeds the largest 32-bit count: " + std::to_string(VALUE));
     --IERR;
     return 0;
-}
-
-void error_line(int LPU, std::string_view NAME) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(NAME) + " ***");
 }
 
 int DELIDX(std::string_view KEYWORD, std::int32_t* IDNOCC, std::int32_t* IDFRST, int LPU) {
@@ -126,7 +121,7 @@ void PROPAR(std::int32_t* IDNOCC, std::int32_t* IDFRST, const std::int32_t* IDLA
         // a stored value that was no 32-bit integer has been named by the cursor that read it
         if (end == StepEnd::next && P.bad != 0) end = StepEnd::failed;
         if (end == StepEnd::next) continue;
-        if (end == StepEnd::failed) error_line(P.LPU, "PROPAR");
+        if (end == StepEnd::failed) error_in(P.LPU, "PROPAR");
         IERR = -1;
         return;
     }

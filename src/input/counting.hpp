@@ -62,8 +62,6 @@ void PROPAR(std::int32_t* IDNOCC,              // inout records per identifier (
 /// springs when no ITERSKIP record gave a value.
 void ITSKDF(std::int32_t* MSTRU, int LPU, int& IERR);
 
-/// Writes an empty line and "  *** ERROR IN NAME ***" to LPU.
-void error_line(int LPU, std::string_view NAME);
 /// Stores a 64-bit size as a 32-bit count; above INT32_MAX reports NAME on LPU and decreases IERR.
 std::int32_t size32(std::int64_t VALUE, std::string_view NAME, std::string_view ROUTINE, int LPU, int& IERR);
 

@@ -1,6 +1,7 @@
 #include "input/counting_steps.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/record_ids.hpp"
 #include "input/record_sizing.hpp"
 #include "input/zef_counting.hpp"
@@ -25,7 +26,7 @@ namespace {
 // A failure of the pass with a message: the error line, the message lines, the leaving line and
 // three empty lines (no leaving line and no empty lines when LEAVING is null).
 StepEnd fail_with(int LPU, std::initializer_list<std::string> lines, const char* leaving = "LEAVING PROPAR") {
-    error_line(LPU, "PROPAR");
+    error_in(LPU, "PROPAR");
     for (const std::string& l : lines) unit_write(LPU, "      " + l);
     if (leaving) {
         unit_write(LPU, std::string("      ") + leaving);

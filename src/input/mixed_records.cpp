@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/error_report.hpp"
 #include "common/text_utils.hpp"
 #include "input/expressions.hpp"
 #include "input/line_reader.hpp"
@@ -57,8 +58,7 @@ void store(std::size_t k, int type, double value, const std::string& word16, std
 
 // The caller's arrays bound a record: an item beyond them is reported, never written.
 void too_many(std::string_view name, std::size_t cap, int LPU, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(name) + " ***");
+    error_in(LPU, name);
     unit_write(LPU, "   Too many items in line" + ed::I(RDRCTL.line_count, 6) + " of unit" +
                         ed::I(RDRCTL.read_unit, 4) + ": room for" + ed::I(static_cast<std::int64_t>(cap), 5));
     IERR -= 1;

@@ -1,6 +1,7 @@
 #include "input/record_sizing.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/record_ids.hpp"
 #include "common/text_utils.hpp"
 #include "input/counting.hpp"
@@ -64,13 +65,13 @@ void mix_check(const std::int32_t* IDNOCC, const MixPair* pairs, int np, bool se
                 lines.push_back(std::string("   SESAM identifier(s)              :  *") + pairs[i].use +
                                 "* ");
             }
-            error_line(LPU, "SESMIX");
+            error_in(LPU, "SESMIX");
         } else {
             lines = {"   ZEF and SESAM input are mixed !!            ",
                      "   Data given under SESAM identifier:  *" + id8 + "* ",
                      "   must be given under                        ",
                      std::string("   ZEF   identifier(s)              :  *") + pairs[i].use + "* "};
-            error_line(LPU, "ZEFMIX");
+            error_in(LPU, "ZEFMIX");
         }
         for (const auto& l : lines) unit_write(LPU, l);
         if (LTO > 0)
@@ -134,7 +135,7 @@ void Chk_MixCmd(const std::int32_t* IDNOCC, int LTO, int LPU, int& IERR) {
     if (cnt(IDNOCC, "CCOMB") <= 0) return;
     for (const char* other : {"DYNAMIC", "STATIC", "COMBLOAD"}) {
         if (cnt(IDNOCC, other) <= 0) continue;
-        error_line(LPU, "Chk_MixCmd");
+        error_in(LPU, "Chk_MixCmd");
         const std::string lines[] = {"   Illegal combination of commands!       ", "   Command :  *CCOMB* ",
                                      "   cannot be used together with               ",
                                      "   Command :  *" + std::string(rtrim(other)) + "* "};
@@ -200,12 +201,12 @@ void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
         LDLIST[nldcs++] = lc;
     }
     if (bad != 0) {
-        error_line(LPU, "PDISIZ");
+        error_in(LPU, "PDISIZ");
         --IERR;
         return;
     }
     if (overflow) {
-        error_line(LPU, "PDISIZ");
+        error_in(LPU, "PDISIZ");
         unit_write(LPU, "   Too many load cases, the list holds      : " + ed::I(NLIST, 10));
         --IERR;
         return;
@@ -221,7 +222,7 @@ void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
     PTSTRU(MSTRU, "NTHINT", nthint, LPU, ierr);
     PTSTRU(MSTRU, "NPDOF", np, LPU, ierr);
     if (ierr != 0) {
-        error_line(LPU, "PDISIZ");
+        error_in(LPU, "PDISIZ");
         --IERR;
     }
 }
@@ -229,7 +230,7 @@ void PDISIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
 void GEKEY1(RecordCursor& REC, std::int32_t* MELCNT, int NTAB, int LPU, int& IERR) {
     const int m = REC.n() - 4;
     if (m <= 0) {
-        error_line(LPU, "GEKEY1");
+        error_in(LPU, "GEKEY1");
         unit_write(LPU, "   Too few parameters given for substructure element ");
         --IERR;
         return;
@@ -237,13 +238,13 @@ void GEKEY1(RecordCursor& REC, std::int32_t* MELCNT, int NTAB, int LPU, int& IER
     for (int i = 1; i <= m; ++i) {
         const int k = REC.integer(4 + i);
         if (!REC.ok()) {
-            error_line(LPU, "GEKEY1");
+            error_in(LPU, "GEKEY1");
             --IERR;
             return;
         }
         // a node beyond the per-node table is refused like a node below 1
         if (k < 1 || k > NTAB) {
-            error_line(LPU, "GEKEY1");
+            error_in(LPU, "GEKEY1");
             unit_write(LPU, "   Illegal node number for substructure element ");
             --IERR;
             return;
@@ -270,7 +271,7 @@ void DSHKEY(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double
         const int n = c.n();
         const int iel = c.integer(2), ipos = c.integer(3), sw = c.integer(9);
         if (!c.ok()) {
-            error_line(LPU, "DSHKEY");
+            error_in(LPU, "DSHKEY");
             --IERR;
             return;
         }
@@ -282,7 +283,7 @@ void DSHKEY(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double
         else if (ipos < 1 || ipos > 3)
             msg = "   Illegal elemnt position     : " + ed::I(ipos, 10);
         if (!msg.empty()) {
-            error_line(LPU, "DSHKEY");
+            error_in(LPU, "DSHKEY");
             unit_write(LPU, "   Error during read of \"DYNIMPCT\" input");
             unit_write(LPU, msg);
             --IERR;
@@ -364,7 +365,7 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
         if (id < 1 || id >= static_cast<int>(kind_of.size()) || kind_of[id] == 0) continue;
         const int kind = kind_of[id], lc = c.integer(1);
         if (!c.ok()) {
-            error_line(LPU, "Chk_WaLo");
+            error_in(LPU, "Chk_WaLo");
             --IERR;
             return;
         }
@@ -390,7 +391,7 @@ void Chk_WaLo(const double* RW, int ISTART, int LPU, int& IERR) {
             }
         }
         if (msg.empty()) continue;
-        error_line(LPU, "Chk_WaLo");
+        error_in(LPU, "Chk_WaLo");
         unit_write(LPU, "   Error during read of *" + c.keyword() + "*  input: ");
         if (msg.back() == ' ' && msg.find(':') != std::string::npos) {
             unit_write(LPU, msg + ed::I(lc, 10));
@@ -431,7 +432,7 @@ void PILSIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
             geosum += (n - 2) / 4;
         }
         if (!c.ok()) {
-            error_line(LPU, "PILSIZ");
+            error_in(LPU, "PILSIZ");
             --IERR;
             return;
         }
@@ -465,7 +466,7 @@ void PILSIZ(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, i
     put("nSoilSu", cnt(IDNOCC, "SOILDIAM"));
     PTTSTR(MSTRU, "Z_Mud", zmud, LPU, ierr);
     if (ierr != 0) {
-        error_line(LPU, "PILSIZ");
+        error_in(LPU, "PILSIZ");
         --IERR;
     }
 }
@@ -478,13 +479,13 @@ void ZONSIZ(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const double
     for (RecordCursor c(RecordStore{RW, IDFRST, IDLAST}, "REFINE", LPU, bad); c.next();) {
         const int n = c.n(), k1 = c.integer(1);
         if (!c.ok()) {
-            error_line(LPU, "ZONSIZ");
+            error_in(LPU, "ZONSIZ");
             --IERR;
             return;
         }
         // a beam is divided into one piece or more: a count below 1 would size negative arrays
         if (k1 < 1) {
-            error_line(LPU, "ZONSIZ");
+            error_in(LPU, "ZONSIZ");
             unit_write(LPU, "   Error during read of *REFINE*  input: ");
             unit_write(LPU, "   Illegal number of divisions  : " + ed::I(k1, 10));
             --IERR;
@@ -510,7 +511,7 @@ void BladSiz(const std::int32_t* IDFRST, const std::int32_t* IDLAST, const doubl
     for (RecordCursor c(RecordStore{RW, IDFRST, IDLAST}, "BLADEGEN", LPU, bad); c.next();) {
         if (c.n() >= 2) last = c.integer(2);
         if (!c.ok()) {
-            error_line(LPU, "BladSiz");
+            error_in(LPU, "BladSiz");
             --IERR;
             return;
         }

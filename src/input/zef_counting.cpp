@@ -1,5 +1,6 @@
 #include "input/zef_counting.hpp"
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/record_ids.hpp"
 #include "input/control_records.hpp"
@@ -78,7 +79,7 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
     if (M > 0) std::fill(NODTAB, NODTAB + M, 0);
     const int id = record_id("NODE");
     if (id <= 0) {
-        error_line(LPU, "ZEFNPX");
+        error_in(LPU, "ZEFNPX");
         IERR = -1;
         return;
     }
@@ -101,7 +102,7 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
         INDEX.expect(lo, hi, M);
     }
     auto read_error = [&](const std::string& msg) {
-        error_line(LPU, "ZEFNPX");
+        error_in(LPU, "ZEFNPX");
         unit_write(LPU, "");
         unit_write(LPU, "");
         unit_write(LPU, "   Error during read of \"NODE\" input");
@@ -112,7 +113,7 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
     RecordCursor c(RecordStore{RW, IDFRST, IDLAST}, id, LPU, bad);
     for (int j = 1; j <= M; ++j) {
         if (!c.next()) {
-            error_line(LPU, "ZEFNPX");
+            error_in(LPU, "ZEFNPX");
             unit_write(LPU, "");
             unit_write(LPU, "");
             unit_write(LPU, "   Line(s) \"NODE   \"  missing");
@@ -122,7 +123,7 @@ void ZEFNPX(const double* RW, const std::int32_t* IDFRST, const std::int32_t* ID
         if (c.n() < 1) return read_error("   Too few parameters specified    ");
         const int e = c.integer(1);
         if (!c.ok()) {
-            error_line(LPU, "ZEFNPX");
+            error_in(LPU, "ZEFNPX");
             IERR = -1;
             return;
         }
@@ -152,7 +153,7 @@ void ZEFMXX(std::string_view KEYWORD, const double* RW, const std::int32_t* IDFR
             const std::int32_t* IDLAST, int LPU, int& IERR) {
     const int id = record_id(KEYWORD);
     if (id <= 0) {
-        error_line(LPU, "ZEFMXX");
+        error_in(LPU, "ZEFMXX");
         IERR = -1;
         return;
     }
@@ -160,7 +161,7 @@ void ZEFMXX(std::string_view KEYWORD, const double* RW, const std::int32_t* IDFR
     for (RecordCursor c(RecordStore{RW, IDFRST, IDLAST}, id, LPU, bad); c.next();) {
         const int number = c.integer(1);
         if (!c.ok()) {
-            error_line(LPU, "ZEFMXX");
+            error_in(LPU, "ZEFMXX");
             IERR = -1;
             return;
         }
@@ -170,7 +171,7 @@ void ZEFMXX(std::string_view KEYWORD, const double* RW, const std::int32_t* IDFR
         else if (number < 1)
             msg = "   Illegal external node number: " + ed::I(number, 10);
         if (msg.empty()) continue;
-        error_line(LPU, "ZEFMXX");
+        error_in(LPU, "ZEFMXX");
         unit_write(LPU, "");
         unit_write(LPU, "");
         unit_write(LPU, "   Error during read of " + kw8(KEYWORD) + " input ");
@@ -186,12 +187,12 @@ void ZEFMEL(std::int32_t* MELCNT, const std::int32_t* IDNOCC, const double* RW, 
     int ie = 0;
     const int m = GTNOCC("NODE", IDNOCC, LPU, ie);
     if (ie != 0) {
-        error_line(LPU, "ZEFMEL");
+        error_in(LPU, "ZEFMEL");
         --IERR;
         return;
     }
     if (m > NTAB) {
-        error_line(LPU, "ZEFMEL");
+        error_in(LPU, "ZEFMEL");
         unit_write(LPU, "      More than " + ed::I(NTAB, 6) + " nodes defined");
         IERR = -1;
         return;
@@ -200,13 +201,13 @@ void ZEFMEL(std::int32_t* MELCNT, const std::int32_t* IDNOCC, const double* RW, 
     NumberIndex index;
     ZEFNPX(RW, IDFRST, IDLAST, m, nodtab.data(), IDOUB, LPU, ie, index);
     if (ie != 0) {
-        error_line(LPU, "ZEFMEL");
+        error_in(LPU, "ZEFMEL");
         --IERR;
         return;
     }
     std::vector<std::int32_t> cnt(static_cast<std::size_t>(std::max(m, 1)), 0);
     if (!count_element_nodes(RecordStore{RW, IDFRST, IDLAST}, ISTART, index, false, cnt, LPU)) {
-        error_line(LPU, "ZEFMEL");
+        error_in(LPU, "ZEFMEL");
         --IERR;
         return;
     }
@@ -216,7 +217,7 @@ void ZEFMEL(std::int32_t* MELCNT, const std::int32_t* IDNOCC, const double* RW, 
 void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, const std::int32_t* IDFRST,
             const std::int32_t* IDLAST, int ISTART, int LPU, int& IERR) {
     auto fail = [&] {
-        error_line(LPU, "ZEFKEY");
+        error_in(LPU, "ZEFKEY");
         --IERR;
     };
     int ierr = 0;
@@ -260,7 +261,7 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
     const int idoub = GTSTRU(MSTRU, "iDoubNod", LPU, ierr);
     // the node table has kZefNodeTable entries: more NODE records are refused, not written past it
     if (nnp > kZefNodeTable) {
-        error_line(LPU, "ZEFKEY");
+        error_in(LPU, "ZEFKEY");
         unit_write(LPU, "      More than " + ed::I(kZefNodeTable, 6) + " nodes defined");
         --IERR;
         return;
@@ -312,7 +313,7 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
     }
     if (bad != 0) return fail();
     if (full) {
-        error_line(LPU, "ZEFKEY");
+        error_in(LPU, "ZEFKEY");
         unit_write(LPU, "   Too many load cases, the list holds      : " + ed::I(kZefLoadCases - 1, 10));
         --IERR;
         return;
@@ -383,7 +384,7 @@ void ZEFKEY(std::int32_t* MSTRU, const std::int32_t* IDNOCC, const double* RW, c
     put("NLCBlade", nelbla);
     if (ierr != 0) return fail();
     if (nge == 0) {
-        error_line(LPU, "ZEFKEY");
+        error_in(LPU, "ZEFKEY");
         unit_write(LPU, "      NO  GEOMETRIES SPECIFIED");
         unit_write(LPU, "      LEAVING ZEFKEY");
         for (int i = 0; i < 3; ++i) unit_write(LPU, "");

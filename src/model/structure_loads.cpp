@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
@@ -195,9 +196,7 @@ std::string name_field(int type, double value, const std::string& text) {
 }
 
 void tdload_error(int LPU, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN Pro_TDLOAD ***");
-    IERR = -1;
+    fail_in(LPU, "Pro_TDLOAD", IERR);
 }
 
 } // namespace

@@ -43,9 +43,7 @@ std::string ZefRecords::num(std::int64_t v) {
 }
 
 bool ZefRecords::fail_line() {
-    unit_write(lpu_, "");
-    unit_write(lpu_, "  *** ERROR IN " + reader_ + " ***");
-    ierr_ = -1;
+    fail_in(lpu_, reader_, ierr_);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "print/echo_lines.hpp"
 
+#include "common/error_report.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -14,8 +15,7 @@ void skip(int LPU, int N) {
 }
 
 void page_fault(int LPU, std::string_view ROUTINE, std::string_view WHAT, long long VALUE, int& IERR) {
-    skip(LPU, 1);
-    put(LPU, "  *** ERROR IN " + std::string(ROUTINE) + " ***");
+    error_in(LPU, ROUTINE);
     put(LPU, "    " + std::string(WHAT) + ed::I(VALUE, 12));
     --IERR;
 }

@@ -6,6 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
+#include "common/vec3.hpp"
 #include "print/reactions.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -33,10 +34,6 @@ struct ConstRows {
     std::int32_t m(int r, int w) const { return M[std::int64_t{W} * (r - 1) + (w - 1)]; }
     double t(int r, int w) const { return T[std::int64_t{W} * (r - 1) + (w - 1)]; }
 };
-
-double norm3(const double* a) {
-    return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-}
 
 // |V(q) - V(p - 1)| for the vector of slots FIRST..FIRST+2 (|V(q)| when p = 1).
 double change(const ConstRows& R, int p, int q, int first) {

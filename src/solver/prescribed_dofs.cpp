@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/current.hpp"
@@ -17,9 +18,7 @@ namespace zerin {
 namespace {
 
 void error_line(int lpu, const std::string& name) {
-    if (lpu <= 0) return;
-    unit_write(lpu, "");
-    unit_write(lpu, "  *** ERROR IN " + name + " ***");
+    if (lpu > 0) error_in(lpu, name);
 }
 
 // Position of dof D in the ascending list MPDOFS(1..N); 0 when absent.

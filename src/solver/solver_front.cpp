@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/run_state.hpp"
@@ -24,8 +25,7 @@ namespace {
 // "*** ERROR IN name ***" and, when given, one more message line, each after an empty line.
 void front_error(int lpu, std::string_view name, std::string_view msg = {}) {
     if (lpu <= 0) return;
-    unit_write(lpu, "");
-    unit_write(lpu, "  *** ERROR IN " + std::string(name) + " ***");
+    error_in(lpu, name);
     if (msg.empty()) return;
     unit_write(lpu, "");
     unit_write(lpu, std::string("  ") + std::string(msg));

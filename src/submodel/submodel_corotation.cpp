@@ -11,6 +11,7 @@
 #include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
+#include "common/vec3.hpp"
 #include "elements/fibre/corotated_beam.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "records/record_conventions.hpp"
@@ -26,12 +27,6 @@ using I32 = std::int32_t;
 
 // the shortest chord the frame is formed over (a single-precision 1e-10)
 constexpr double kMinChord = 1.000000013351432e-10;
-
-void cross(const double* a, const double* b, double* c) {
-    c[0] = a[1] * b[2] - a[2] * b[1];
-    c[1] = a[2] * b[0] - a[0] * b[2];
-    c[2] = a[0] * b[1] - a[1] * b[0];
-}
 
 } // namespace
 
@@ -78,10 +73,10 @@ void VRK_CoTran(double* D1, double* D2, double* U1, double* U2, double L, int LP
     int q = 0;
     RVNORM(x, 3, 1, q);
     if (q != 0) return fail();
-    cross(x, t, z);
+    cross3(x, t, z);
     RVNORM(z, 3, 1, q);
     if (q != 0) return fail();
-    cross(z, x, y);
+    cross3(z, x, y);
     RVNORM(y, 3, 1, q);
     if (q != 0) return fail();
     double R[9]; // rows x, y, z; by columns

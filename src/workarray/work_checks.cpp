@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
@@ -19,10 +20,9 @@
 namespace zerin {
 namespace {
 
-// An empty line and "*** ERROR IN " + NAME + " ***", two blanks in.
+// error_in on a listing unit from 1 up (nothing on unit 0 or below), as listing_write does.
 void error_line(int lpu, std::string_view name) {
-    listing_write(lpu, "");
-    listing_write(lpu, "  *** ERROR IN " + std::string(name) + " ***");
+    if (lpu >= 1) error_in(lpu, name);
 }
 
 // The layer's directory entry of a named array, read once: dimension, words per item, address

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "platform/edit.hpp"
@@ -14,7 +15,6 @@
 namespace zerin {
 
 using zef::e1p;
-using zef::writer_error;
 
 namespace {
 
@@ -58,7 +58,7 @@ void ZWRNLO(int NNP, int NLDCS, const std::int32_t* MNPEX, const std::int32_t* M
             std::int32_t* ORDER, int LU, int& IERR) {
     std::vector<int> nodes, cases;
     if (!load_family(MNPEX, NNP, MEXLOA, NLDCS, "Node ID", nodes, cases, ORDER, LU))
-        return writer_error(LU, "ZWRNLO", IERR);
+        return fail_in(LU, "ZWRNLO", IERR);
     for (const int c : cases)
         for (const int n : nodes) {
             const double* f = CONLOA + 6 * (static_cast<std::int64_t>(NNP) * (c - 1) + (n - 1));
@@ -73,7 +73,7 @@ void ZWRBLO(int NEL, int NLDCS, const std::int32_t* MELEX, const std::int32_t* M
     const int n = leading_ids(MELEX, NEL);
     std::vector<int> elems, cases;
     if (!load_family(MELEX, n, MEXLOA, NLDCS, "Elem ID", elems, cases, ORDER, LU))
-        return writer_error(LU, "ZWRBLO", IERR);
+        return fail_in(LU, "ZWRBLO", IERR);
     for (const int c : cases)
         for (const int e : elems) {
             if (MELTYP[e - 1] != 15) continue;
@@ -93,7 +93,7 @@ void ZWRLOA(int NNP, int NEL, int NLDCS, const std::int32_t* MNPEX, const std::i
     int e1 = 0;
     ZWRNLO(NNP, NLDCS, MNPEX, MEXLOA, CONLOA, ORDER, LU, e1);
     if (e1 == 0) ZWRBLO(NEL, NLDCS, MELEX, MEXLOA, MELTYP, DISLOA, ORDER, LU, e1);
-    if (e1 != 0) return writer_error(LU, "ZWRLOA", IERR);
+    if (e1 != 0) return fail_in(LU, "ZWRLOA", IERR);
     const int n = leading_ids(MELEX, NEL); // the elements ZWRBLO ordered
     std::vector<int> cases;
     load_order(MEXLOA, NLDCS, cases);

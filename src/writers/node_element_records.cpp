@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
@@ -13,14 +14,13 @@
 
 namespace zerin {
 
-using zef::writer_error;
 
 void ZWRNOD(int NNP, const std::int32_t* MNPEX, const double* TCOORD, const std::int32_t* NBOUN,
             std::int32_t* ORDER, int LU, int& IERR) {
     std::vector<int> nodes(static_cast<std::size_t>(std::max(NNP, 0)));
     for (int i = 0; i < NNP; ++i) nodes[static_cast<std::size_t>(i)] = i + 1;
     // a node ID of 0 or below has no place among the written IDs: the file would not read back
-    if (!zef::order_positive(nodes, MNPEX)) return writer_error(LU, "ZWRNOD", IERR);
+    if (!zef::order_positive(nodes, MNPEX)) return fail_in(LU, "ZWRNOD", IERR);
     std::copy(nodes.begin(), nodes.end(), ORDER);
     unit_write(LU, "'");
     unit_write(LU, "'            Node ID            X              Y              Z    Boundary code");
@@ -231,7 +231,7 @@ void ZWRELM(int NEL, const std::int32_t* MELTYP, const std::int32_t* MELMAT, con
             if (in_family(f, MELTYP[e - 1])) members.push_back(e);
         if (members.empty()) continue;
         if (f.layout != Layout::Super && !zef::order_positive(members, MELEX))
-            return writer_error(LU, "ZWRELM", IERR);
+            return fail_in(LU, "ZWRELM", IERR);
         for (std::size_t i = 0; i < members.size(); ++i) {
             SCR1[i] = MELEX[members[i] - 1];
             SCR2[i] = members[i];
@@ -294,7 +294,7 @@ void ZWRFLD(int NEL, const std::int32_t* MELFLD, const std::int32_t* MELEX, std:
     std::vector<int> flooded;
     for (int e = 1; e <= NEL; ++e)
         if (MELFLD[e - 1] == 1) flooded.push_back(e);
-    if (!zef::order_positive(flooded, MELEX)) return writer_error(LU, "ZWRFLD", IERR);
+    if (!zef::order_positive(flooded, MELEX)) return fail_in(LU, "ZWRFLD", IERR);
     for (std::size_t i = 0; i < flooded.size(); ++i) {
         ORDER[i] = flooded[i];
         LIST[i] = MELEX[flooded[i] - 1];

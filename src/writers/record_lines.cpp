@@ -7,12 +7,6 @@
 
 namespace zerin::zef {
 
-void writer_error(int LU, std::string_view ROUTINE, int& IERR) {
-    unit_write(LU, "");
-    unit_write(LU, "  *** ERROR IN " + std::string(ROUTINE) + " ***");
-    IERR = -1;
-}
-
 std::string e1p(double V, int W, int D) {
     return ed::E(V, W, D, 0, 1);
 }

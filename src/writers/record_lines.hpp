@@ -1,5 +1,4 @@
-// Pieces shared by the ZEF and SESAM record writers: the writers' error line, the orderings by
-// external ID and the scaled exponent field.
+// Pieces shared by the ZEF and SESAM record writers: the orderings by external ID and the scaled exponent field.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +8,6 @@
 
 namespace zerin::zef {
 
-/// Writes a blank line and "  *** ERROR IN ROUTINE ***" to LU and sets IERR to -1.
-void writer_error(int LU, std::string_view ROUTINE, int& IERR);
 /// 1P,Ew.d: one digit before the point.
 std::string e1p(double V, int W, int D);
 /// Sorts the 1-based positions of MEMBERS by their IDs EX(p) ascending; false (nothing sorted) when

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "model/surface_geometry.hpp"
 #include "platform/edit.hpp"
@@ -13,7 +14,6 @@
 namespace zerin {
 
 using zef::e1p;
-using zef::writer_error;
 
 bool joint_section(int ITYPE, const double* G, int MXGEPR) {
     return ITYPE == 4 && MXGEPR >= 11 && G[MXGEPR - 1] != 0.0;
@@ -68,7 +68,7 @@ void ZWRGEO(int NGE, int MXGEPR, const std::int32_t* MEXGEO, const std::int32_t*
     if (counted != NGE) unit_write(LU, " WARNING from ZWRGEO: Geometries missing ! ");
     std::vector<int> members;
     for (const int type : kWritten) {
-        if (!family(NGE, MGETYP, type, MEXGEO, members)) return writer_error(LU, "ZWRGEO", IERR);
+        if (!family(NGE, MGETYP, type, MEXGEO, members)) return fail_in(LU, "ZWRGEO", IERR);
         if (members.empty()) continue;
         for (std::size_t i = 0; i < members.size(); ++i) {
             SCR1[i] = MEXGEO[members[i] - 1];
@@ -190,7 +190,7 @@ void ZWRMAT(int NMA, int MXMAPR, const std::int32_t* MEXMAT, const std::int32_t*
     if (counted < NMA) unit_write(LU, " WARNING from ZWRMAT: Materials missing ! ");
     std::vector<int> members;
     for (const int type : kWritten) {
-        if (!family(NMA, MATYP, type, MEXMAT, members)) return writer_error(LU, "ZWRMAT", IERR);
+        if (!family(NMA, MATYP, type, MEXMAT, members)) return fail_in(LU, "ZWRMAT", IERR);
         if (members.empty()) continue;
         for (std::size_t i = 0; i < members.size(); ++i) SCR[i] = members[i];
         const char* header =

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
@@ -14,7 +15,6 @@
 namespace zerin {
 
 using zef::e1p;
-using zef::writer_error;
 
 namespace {
 
@@ -28,7 +28,7 @@ void ZWRTRA(int NLC, const std::int32_t* MEXLOC, const double* ZLOC, int NTRANS,
             const double* RNTRAN, std::int32_t* ORDER, int LU, int& IERR) {
     std::vector<int> systems(static_cast<std::size_t>(std::max(NLC, 0)));
     for (int i = 0; i < NLC; ++i) systems[static_cast<std::size_t>(i)] = i + 1;
-    if (!zef::order_positive(systems, MEXLOC)) return writer_error(LU, "ZWRTRA", IERR);
+    if (!zef::order_positive(systems, MEXLOC)) return fail_in(LU, "ZWRTRA", IERR);
     std::copy(systems.begin(), systems.end(), ORDER);
     unit_write(LU, "'");
     unit_write(LU, "'            Loc-Coo           dx             dy             dz ");
@@ -48,7 +48,7 @@ void ZWRTRA(int NLC, const std::int32_t* MEXLOC, const double* ZLOC, int NTRANS,
 void ZWRECC(int NECC, const std::int32_t* MEXECC, const double* ECC, int NWECC, int LU, int& IERR) {
     std::vector<int> eccs(static_cast<std::size_t>(std::max(NECC, 0)));
     for (int i = 0; i < NECC; ++i) eccs[static_cast<std::size_t>(i)] = i + 1;
-    if (!zef::order_positive(eccs, MEXECC)) return writer_error(LU, "ZWRECC", IERR);
+    if (!zef::order_positive(eccs, MEXECC)) return fail_in(LU, "ZWRECC", IERR);
     unit_write(LU, "'");
     unit_write(LU, "'            Ecc-ID             Ex             Ey             Ez");
     for (const int k : eccs) {
@@ -64,7 +64,7 @@ void ZWRMAS(int NNP, int NEL, const std::int32_t* MNPEX, const std::int32_t* MEL
     auto zero = [](const std::int32_t* ids, int n) {
         return std::find(ids, ids + std::max(n, 0), 0) != ids + std::max(n, 0);
     };
-    if (zero(MNPEX, NNP) || zero(MELEX, NEL)) return writer_error(LU, "ZWRMAS", IERR);
+    if (zero(MNPEX, NNP) || zero(MELEX, NEL)) return fail_in(LU, "ZWRMAS", IERR);
     const std::vector<int> nodes = zef::signed_order(MNPEX, NNP), elems = zef::signed_order(MELEX, NEL);
     std::copy(nodes.begin(), nodes.end(), ORDER);
     std::copy(elems.begin(), elems.end(), ORDER + std::max(NNP, 0));
@@ -123,7 +123,7 @@ void ZWrGrup(int NELGRP, const std::int32_t* MPMGRP, const std::int32_t* MMGRUP,
         std::string name(80, ' ');
         int e = 0;
         INT2CH(name, chars.data(), std::min(MXICEGPR, 80), LU, e);
-        if (e != 0) return writer_error(LU, "ZWrGrup", IERR);
+        if (e != 0) return fail_in(LU, "ZWrGrup", IERR);
         const std::string trimmed = name.substr(0, static_cast<std::size_t>(LENNBL(name)));
         const int first = MPMEGR[g - 1], last = MPMEGR[g] - 1;
         if (last < first || !trimmed.empty()) {

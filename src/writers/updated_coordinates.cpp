@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -19,8 +20,7 @@ namespace {
 
 // The error block of a file the routine could not open or write, with the system's reason.
 void file_failed(int LPU, std::string_view what, const std::string& NAME, int IOS) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN WriUpdCoo ***");
+    error_in(LPU, "WriUpdCoo");
     unit_write(LPU, "   The updated coordinates file cannot be " + std::string(what) + ": " + NAME);
     if (IOS > 0) unit_write(LPU, "   Reason: " + std::string(std::strerror(IOS)));
 }

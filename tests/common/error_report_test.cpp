@@ -92,6 +92,18 @@ TEST(Zererr, ValueListsAreBoundedByTheirLineAndTheArray) {
     }
 }
 
+// The routines' error openings: the listing texts every reporting routine shares, to the byte.
+TEST(ErrorIn, OpeningLinesIndentedOrAtTheMargin) {
+    testing::Listing c(kErrorReportLpu);
+    int IERR = 3;
+    error_in(kErrorReportLpu, "BTRAN1");
+    error_in_at_margin(kErrorReportLpu, "Sto_ElRes");
+    fail_in(kErrorReportLpu, "ZWRNOD", IERR);
+    EXPECT_EQ(c.lines(), (Lines{"", "  *** ERROR IN BTRAN1 ***", "", "*** ERROR IN Sto_ElRes ***", "",
+                                "  *** ERROR IN ZWRNOD ***"}));
+    EXPECT_EQ(IERR, -1);
+}
+
 TEST(Errbnr, BannerWithAndWithoutText) {
     const std::string stars = " " + std::string(57, '*');
     testing::Listing c(kErrorReportLpu);

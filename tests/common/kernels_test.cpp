@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/kernels.hpp"
+#include "common/vec3.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"
 
@@ -423,6 +424,33 @@ TEST(Kernels, FixedOrderFormsEqualTheGeneralOnesBitForBit) {
             EXPECT_TRUE(std::signbit(c3.inner()[5])); // -0 + (-0) stays -0
         }
     }
+}
+
+// The small-vector products of vec3.hpp round as the sums they stand for: dot as RVDOTS (a running
+// sum from +0 in index order), dot3 and norm3 as the three-term expression written out.
+TEST(Kernels, Vec3ProductsRoundAsTheirSums) {
+    const double a[3] = {1, 2, 3}, b[3] = {-2, 0.5, 4};
+    double c[3];
+    cross3(a, b, c); // (2*4 - 3*0.5, 3*(-2) - 1*4, 1*0.5 - 2*(-2))
+    EXPECT_EQ(c[0], 6.5);
+    EXPECT_EQ(c[1], -10.0);
+    EXPECT_EQ(c[2], 4.5);
+    const double p[3] = {3.0, -4.0, 12.0};
+    EXPECT_EQ(norm3(p), 13.0); // the 3-4-12 triple: |p| = 13 exactly
+    std::mt19937 g(20261214);
+    for (int k = 0; k < 200; ++k) {
+        const Mat x = random_mat(g, 7), y = random_mat(g, 7);
+        for (int n = 0; n <= 7; ++n)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(dot(x.data(), y.data(), n)),
+                      std::bit_cast<std::uint64_t>(RVDOTS(x.data(), y.data(), 1, 1, n)))
+                << n;
+        EXPECT_EQ(dot3(x.data(), y.data()), (x[0] * y[0] + x[1] * y[1]) + x[2] * y[2]);
+        EXPECT_EQ(norm3(x.data()), std::sqrt(dot3(x.data(), x.data())));
+    }
+    // products that are all -0: the running sum from +0 gives +0, the written-out sum keeps -0
+    const double z[3] = {-0.0, 0.0, -0.0}, o[3] = {1.0, -1.0, 1.0};
+    EXPECT_FALSE(std::signbit(dot(z, o, 3)));
+    EXPECT_TRUE(std::signbit(dot3(z, o)));
 }
 
 TEST(Kernels, VectraAndMattraDimensionErrors) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/vec3.hpp"
 #include "elements/fibre/beam_record.hpp"
 #include "elements/fibre/fibre_trace.hpp"
 #include "elements/fibre/material_points.hpp"
@@ -41,12 +42,6 @@ bool normalise(double* v, double TINY = 0.0) {
     if (!(n > TINY) || !std::isfinite(n)) return false;
     for (int i = 0; i < 3; ++i) v[i] /= n;
     return true;
-}
-
-void cross(const double* a, const double* b, double* c) {
-    c[0] = a[1] * b[2] - a[2] * b[1];
-    c[1] = a[2] * b[0] - a[0] * b[2];
-    c[2] = a[0] * b[1] - a[1] * b[0];
 }
 
 } // namespace
@@ -118,11 +113,11 @@ void BECO3D(int IPRINT, int LPU, double AL, const double* ECCIN1, const double* 
     bool ok = normalise(e1);
     if (ok) {
         // m and e1 are of about unit length: a cross product this short has no direction.
-        cross(m, e1, r2);
+        cross3(m, e1, r2);
         ok = normalise(r2, 1e-10);
     }
     if (ok) {
-        cross(e1, r2, r3);
+        cross3(e1, r2, r3);
         ok = normalise(r3);
     }
     if (!ok) {
@@ -162,7 +157,7 @@ void TBEF3D(const int* IECC, int IPRINT, int LPU, const double* ECCD1, const dou
     for (int k = 0; k < 2; ++k) {
         if (IECC[k] != 1) continue;
         double m[3];
-        cross(e[k], F + 6 * k, m);
+        cross3(e[k], F + 6 * k, m);
         for (int j = 0; j < 3; ++j) F[6 * k + 3 + j] += m[j];
     }
     trace_leave(IPRINT, LPU, "TBEF3D", {{"F", vec(F, 12)}});

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/joint/joint_capacity.hpp"
 #include "elements/joint/joint_load_path.hpp"
@@ -22,9 +23,7 @@ constexpr int kCurrentForces = 1;                 // force switch: the current e
 enum Code { kApi = -1, kMsl = -4, kNorsok = -6 }; // capacity codes of the connection record
 
 void class_error(int LPU, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN Jnt_Class ***");
-    IERR = -1;
+    fail_in(LPU, "Jnt_Class", IERR);
 }
 
 void class_error(int LPU, const std::string& WHAT, int& IERR) {

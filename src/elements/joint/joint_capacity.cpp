@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
@@ -18,15 +19,10 @@ namespace {
 constexpr const char* kNeitherKYX = "THE JOINT IS NEITHER \"K\" NOR \"Y\" NOR \"X\"";
 constexpr const char* kNeitherKY = "THE JOINT IS NEITHER \"K\" NOR \"Y\"";
 
-void error_head(int LPU, std::string_view NAME) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(NAME) + " ***");
-}
-
 // A joint type the rule does not know: the rule's lines and IERR := -1 (the outputs stay unwritten,
 // and a caller that went on would store stale capacities).
 void type_error(int LPU, const char* NAME, const char* WHAT, int& IERR) {
-    error_head(LPU, NAME);
+    error_in(LPU, NAME);
     unit_write(LPU, std::string("      ") + WHAT);
     unit_write(LPU, std::string("      LEAVING ") + NAME);
     for (int i = 0; i < 3; ++i) unit_write(LPU, "");
@@ -223,7 +219,7 @@ bool read_entry(const char* NAME, const char* SCREEN_NAME, const double* BRACES,
         unit_write(kScreenUnit, std::string(" *** Error in ") + SCREEN_NAME + "  *** ");
         unit_write(kScreenUnit, " Rotten iBrace2:" + ed::I(X.partner, 18));
         unit_write(kScreenUnit, " iMatch        =" + ed::I(E, 18));
-        error_head(LPU, NAME);
+        error_in(LPU, NAME);
         IERR = -1;
         return false;
     }
@@ -239,7 +235,7 @@ constexpr const char* kCurveDofs[] = {"axc", "axt", "ipb", "opb"};
 constexpr const char* kStiffDofs[] = {"axC", "axT", "ipb", "opb"};
 
 void curve_failed(int LPU, const char* NAME, const char* DOF, int& IERR) {
-    error_head(LPU, NAME);
+    error_in(LPU, NAME);
     unit_write(LPU, std::string("      jntDOF   =     ") + DOF);
     IERR = -1;
 }
@@ -414,7 +410,7 @@ void JNTMSLLEV(std::string_view TYPE, double G, std::string_view LEVEL, double F
         const float* t = kind == 'Y' ? kY : kind == 'X' ? kX : G > 0.0 ? kKgap : kKlap;
         for (int i = 0; i < 4; ++i) f[i] = sp(t[i]);
     } else if (lv != "cust") {
-        error_head(LPU, "JNTMSL");
+        error_in(LPU, "JNTMSL");
         IERR = -1;
         return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/text_utils.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "elements/joint/joint_spring_defs.hpp"
@@ -16,8 +17,7 @@ namespace {
 
 constexpr double kSqrt3 = 1.7320508075688772;
 void section_error_lines(int LPU, const char* NAME, std::initializer_list<const char*> L, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
+    error_in(LPU, NAME);
     for (const char* s : L) unit_write(LPU, std::string("      ") + s);
     IERR = -1;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "elements/joint/joint_capacity.hpp"
 #include "elements/section/section_math.hpp"
@@ -34,8 +35,7 @@ Brace brace_of(const double* BRACES, int M, int I) {
 }
 
 void jnttyp_error(int LPU, const std::string& WHAT, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN JNTTYP ***");
+    error_in(LPU, "JNTTYP");
     unit_write(LPU, "      " + WHAT);
     IERR = -1;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "platform/edit.hpp"
@@ -14,8 +15,7 @@ namespace zerin {
 namespace {
 
 void error_lines(int LPU, const char* NAME, const std::string& WHAT, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
+    error_in(LPU, NAME);
     unit_write(LPU, "      " + WHAT);
     IERR = -1;
 }

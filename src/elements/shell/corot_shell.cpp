@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/shell/corot/corot_element.hpp"
@@ -59,11 +60,6 @@ double& W(double* H, int k) {
     return H[k - 1];
 }
 
-void error_line(int LPU, std::string_view NAME) {
-    unit_write(LPU, "");
-    unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " ***");
-}
-
 // Sizes of the three state blocks: resultants (6), strains (8), plastic history (5) per point.
 struct States {
     int p1, p2, p3, words;
@@ -81,7 +77,7 @@ void initiate(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, cons
               double* H, int LEN, int LPU, int& IERR) {
     auto fail = [&](const std::string& why) {
         if (!why.empty()) unit_write(LPU, why);
-        error_line(LPU, L.name10);
+        error_in_at_margin(LPU, L.name10);
         IERR = -1;
     };
     const int mat = MELMAT[IEL - 1], geo = MELGEO[IEL - 1];
@@ -187,7 +183,7 @@ bool library(const Layout& L, int update, double* H, const double* u, const doub
         unit_write(LPU, std::string_view(text).substr(b, e - b));
         b = e + 1;
     }
-    error_line(LPU, NAME);
+    error_in_at_margin(LPU, NAME);
     return false;
 }
 
@@ -200,7 +196,7 @@ bool evaluate(const Layout& L, int update, int IEL, const int* MNPC, const int* 
     gather(L, IEL, MNPC, MPMNPC, U, TNROT, u, Rn);
     double fE, fY, fX;
     if (!factors(L, H, T, MATDEP, TMPDEP, MXDPPR, LPU, fE, fY, fX)) {
-        error_line(LPU, NAME);
+        error_in_at_margin(LPU, NAME);
         return false;
     }
     return library(L, update, H, u, Rn, FVEC, T, fE, fY, fX, Re, NAME, LPU);
@@ -250,7 +246,7 @@ void update(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const 
             const double* TNROT, double* H, const double* TEMPT, int MXDPPR, const int* MATDEP,
             const double* TMPDEP, double* TROT, int LPU, int& IERR) {
     if (W(H, 1) < 0.0) {
-        error_line(LPU, L.name12);
+        error_in_at_margin(LPU, L.name12);
         IERR = -1;
         return;
     }
@@ -267,7 +263,7 @@ void update(const Layout& L, int IEL, const int* MNPC, const int* MPMNPC, const 
 // -- "**Final Update**" --
 void final_update(const Layout& L, double* H, double* FVEC, double* RELPA, int LPU, int& IERR) {
     if (W(H, 1) < 0.0) {
-        error_line(LPU, L.name13);
+        error_in_at_margin(LPU, L.name13);
         IERR = -1;
         return;
     }
@@ -278,7 +274,7 @@ void final_update(const Layout& L, double* H, double* FVEC, double* RELPA, int L
     (L.tri ? TriSh13a : QuadSh13a)(ng, np, nh, &W(H, s.p3), &W(H, s.p1), &W(H, s.p2), FVEC, W(H, 14),
                                    &W(H, L.matb), LPU, e);
     if (e != 0) {
-        error_line(LPU, L.name13);
+        error_in_at_margin(LPU, L.name13);
         IERR = -1;
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/kernels.hpp"
+#include "common/vec3.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
@@ -493,16 +494,11 @@ void SHLAXS(double* T, const double* X, const double* Y, const double* Z) {
         if (n > 0.0)
             for (int k = 0; k < 3; ++k) v[k] /= n;
     };
-    auto cross = [](const double* a, const double* c, double* r) {
-        r[0] = a[1] * c[2] - a[2] * c[1];
-        r[1] = a[2] * c[0] - a[0] * c[2];
-        r[2] = a[0] * c[1] - a[1] * c[0];
-    };
     unit(e1);
     double e3[3], e2[3];
-    cross(e1, b, e3);
+    cross3(e1, b, e3);
     unit(e3);
-    cross(e3, e1, e2);
+    cross3(e3, e1, e2);
     unit(e2);
     for (int c = 0; c < 3; ++c) {
         T[0 + 3 * c] = e1[c];

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/vec3.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -19,10 +21,6 @@ namespace {
 // the chain rule, so the tangent is symmetric and fits the forces.
 constexpr int NZ = 12;
 using Vec = double[NZ];
-
-double dot3(const double* a, const double* b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
 
 struct Energy {
     double grad[NZ];
@@ -222,8 +220,7 @@ namespace {
 constexpr int kLen = 1367, kStiff = 36, kForce = 1332;
 
 void tri6_fail(int LPU, const char* NAME, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " ***");
+    error_in_at_margin(LPU, NAME);
     IERR = -1;
 }
 

@@ -19,8 +19,7 @@ namespace {
 constexpr int kMaxNodes = 999; // node list of one element
 
 void fault(int LPU, const char* name, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + name + " ***");
+    error_in(LPU, name);
     --IERR;
 }
 

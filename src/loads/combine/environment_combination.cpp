@@ -1,6 +1,7 @@
 #include "loads/combine/environment_combination.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/time_history.hpp"
 #include "loads/hydro/wave_loads.hpp"
@@ -152,11 +153,6 @@ void put_case_columns(std::int32_t* IW, double* RW, int LC, const std::vector<do
         std::copy(FELM.begin(), FELM.end(), dloadi.at(nd * LC + 1));
 }
 
-void error_line(int LPU, const char* name) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + name + " ***");
-}
-
 } // namespace
 
 void GTLVEC(const std::int32_t* LOAHST, int NPAIR, const double* TIMHST, int MXTHST, double T, double DT,
@@ -173,7 +169,7 @@ void GTLVEC(const std::int32_t* LOAHST, int NPAIR, const double* TIMHST, int MXT
         const bool value = nint(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
         const double f = value ? u : u - TimHist_Val(T - DT, hist, e);
         if (e != 0) {
-            error_line(LPU, "GTLVEC");
+            error_in(LPU, "GTLVEC");
             --IERR;
             return;
         }
@@ -234,7 +230,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     const int nmag = geti("nMag"), noccurs = geti("nOccurs"), nconsloa = geti("NCONSLOA");
     const int npdof = geti("NPDOF"), ipentr = geti("IPENTR"), jwlcou0 = geti("JWLCOU");
     if (e != 0) {
-        error_line(LPU, "WLCOMB");
+        error_in(LPU, "WLCOMB");
         return fail();
     }
     if (Ref1<double> drpdis = ar_opt<double>(IW, RW, "DRPDIS"); drpdis && npdof > 0)
@@ -245,7 +241,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     if (std::abs(ipentr) == 1) dt /= 10.0; // a ship-impact penetration in progress
     // a zero time step would make the sub-step count a division by zero
     if (!(dt > 0.0)) {
-        error_line(LPU, "WLCOMB");
+        error_in(LPU, "WLCOMB");
         unit_write(LPU,
                    "   Time step of time record" + ed::I(i, 4) + " is zero or negative:" + ed::E(dt, 12, 4));
         return fail();
@@ -273,7 +269,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     double t1 = rec(i, 1);
     if (npair > 0) GTTIMS(loahst, npair, timhst, m.MXTHST, t0, rec(i, 1), dt, t1, LPU, e);
     if (e != 0) {
-        error_line(LPU, "WLCOMB");
+        error_in(LPU, "WLCOMB");
         return fail();
     }
     double v = t1 - t0;
@@ -296,7 +292,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     PTTSTR(mstru, "GravAcc", grav, LPU, e);
     if (e == 0 && noccurs > 0) CTR_0300(IW, RW, "SIM", t1, dt, LPU, e);
     if (e != 0) {
-        error_line(LPU, "WLCOMB");
+        error_in(LPU, "WLCOMB");
         return fail();
     }
 
@@ -375,7 +371,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                 const double* walopr = ar_ref<const double>(IW, RW, "WALOPR").data();
                 // a fluid-coupling record counts no wave case
                 if (nint(walopr[list[0] - 1]) != 10 && ++nactwave > 1) {
-                    error_line(LPU, "WLCOMB");
+                    error_in(LPU, "WLCOMB");
                     for (int b = 0; b < 3; ++b) unit_write(LPU, "");
                     unit_write(LPU, "  *** More than one Wave load case activated. ");
                     unit_write(LPU, "");
@@ -419,7 +415,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
         if (npdof > 0) {
             ZERIN_SERVICE(SERV, PRESCRIBED)(IW, RW, t0, t1, lc, f, jwlcou0 == 0 ? 1 : 0, LPU, e);
             if (e != 0) {
-                error_line(LPU, "WLCOMB");
+                error_in(LPU, "WLCOMB");
                 return fail();
             }
         }
@@ -451,7 +447,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     PTTSTR(mstru, "DtRes", dtres, LPU, e);
     PTTSTR(mstru, "DtPri", dtpri, LPU, e);
     if (e != 0) {
-        error_line(LPU, "WLCOMB");
+        error_in(LPU, "WLCOMB");
         return fail();
     }
 

@@ -1,6 +1,7 @@
 #include "loads/combine/max_loads.hpp"
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "loads/combine/environment_combination.hpp"
@@ -161,10 +162,7 @@ struct Search {
     std::vector<InstantRow> table;
     bool own_msort = false;
 
-    void error() const {
-        unit_write(LPU, "");
-        unit_write(LPU, std::string("  *** ERROR IN ") + K.ROUTINE + " ***");
-    }
+    void error() const { error_in(LPU, K.ROUTINE); }
     // Named values, the case to search and the written case number; false after the error lines.
     bool setup(int NLDCS) {
         int e = 0;

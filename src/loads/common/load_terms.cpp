@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "model/element_load_transfer.hpp"
@@ -17,11 +18,6 @@ namespace {
 constexpr int kMaxPoints = 99;
 
 } // namespace
-
-void load_error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
 
 void EndVal2Int(int K, double* V, int N) {
     ZERIN_ASSERT(K >= 1, "EndVal2Int needs one station or more");
@@ -62,7 +58,7 @@ void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR) {
     }
     const double L = DISTPP(P, P + 3 * (K - 1));
     if (L < 1e-30) {
-        load_error_line(LTO, "Int2EndVal");
+        error_in(LTO, "Int2EndVal");
         unit_write(LTO, "Zero Length              ");
         --IERR;
         return;
@@ -76,7 +72,7 @@ void Int2EndVal(const double* P, int K, double* V, int LTO, int& IERR) {
     int e = 0;
     LDCONV(L, K, s, V, 1, fint, fend, LTO, e);
     if (e != 0) {
-        load_error_line(LTO, "Int2EndVal");
+        error_in(LTO, "Int2EndVal");
         --IERR;
         return;
     }

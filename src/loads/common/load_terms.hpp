@@ -9,8 +9,6 @@
 
 namespace zerin {
 
-/// A load routine's error line on LTO: an empty line, then "  *** ERROR IN NAME ***".
-void load_error_line(int LTO, const char* NAME);
 /// Spreads the end values in stations 1 and 2 of the N x K table V over K equally spaced stations
 /// (K = 1: the mean of the two ends; K = 2: unchanged).
 void EndVal2Int(int K, double* V, int N);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
@@ -23,8 +24,7 @@ enum class Theory { airy, stokes, stream, spectral };
 
 // An empty line and the routine's error line; IERR decremented.
 void fault(int LTO, const char* NAME, int& IERR) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+    error_in(LTO, NAME);
     --IERR;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -30,7 +31,7 @@ void Net_Drag(const double*, const double* VS, const double* TW, const double* T
     double f[3] = {(u[0] - v[0]) * b / a, (u[1] - v[1]) * c / a, (u[2] - v[2]) * c / a};
     if (e == 0) VECTRA(T, f, w, 3, 3, 1, 2, LTO, e);
     if (e != 0) {
-        load_error_line(LTO, "Net_Drag");
+        error_in(LTO, "Net_Drag");
         --IERR;
         return;
     }
@@ -56,7 +57,7 @@ void AddMass00(int IEL, int ELTYPE, double TIME, double GravAcc, const double* H
                double*, double& FZ, const double* AMASS, int& F_BL, int&, int IMASS, const double* DP,
                int NIP, const double* TIMHST, int MXTHST, const double* T, int LTO, int& IERR) {
     auto fail = [&](const std::string& detail) {
-        load_error_line(LTO, "AddMass00");
+        error_in(LTO, "AddMass00");
         if (!detail.empty()) unit_write(LTO, detail);
         IERR = -1;
     };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/common/load_terms.hpp"
 #include "loads/hydro/irregular_point_loads.hpp"
@@ -68,7 +69,7 @@ void regular_kinematics(PointTheory TH, const char* NAME, double TIME, const dou
         if (nint_code(r[0]) <= 1000) eta += SEALEV(TIME, r, SP, LTO, e);
     }
     if (e != 0) {
-        load_error_line(LTO, NAME);
+        error_in(LTO, NAME);
         --IERR;
         return;
     }
@@ -98,7 +99,7 @@ void regular_kinematics(PointTheory TH, const char* NAME, double TIME, const dou
             break;
         }
         if (e != 0) {
-            load_error_line(LTO, NAME);
+            error_in(LTO, NAME);
             --IERR;
             return;
         }
@@ -132,13 +133,13 @@ void WaveKin00(int LTYP, double TIME, const double* WALOPR, const int* LIST, int
         WaveKin08(TIME, WALOPR, LIST, NREC, X, H, C, LTO, e);
         break;
     default:
-        load_error_line(LTO, "WaveKin00");
+        error_in(LTO, "WaveKin00");
         unit_write(LTO, "Illegal Load Type      : " + ed::I(LTYP, 10));
         --IERR;
         return;
     }
     if (e != 0) {
-        load_error_line(LTO, "WaveKin00");
+        error_in(LTO, "WaveKin00");
         --IERR;
         return;
     }
@@ -169,7 +170,7 @@ void WaveKin08(double TIME, const double* WALOPR, const int*, int, const double*
     int e = 0;
     const double eta = SEALEV(TIME, R, SP, LTO, e);
     if (e != 0) {
-        load_error_line(LTO, "WaveKin08");
+        error_in(LTO, "WaveKin08");
         --IERR;
         return;
     }
@@ -189,7 +190,7 @@ void WaveKin08(double TIME, const double* WALOPR, const int*, int, const double*
         double v[3], a[3];
         LOA08A(TIME, Q, SP, v, a, eta, H[6], LTO, e);
         if (e != 0) {
-            load_error_line(LTO, "WaveKin08");
+            error_in(LTO, "WaveKin08");
             --IERR;
             return;
         }
@@ -209,7 +210,7 @@ void WaveKin07(double TIME, const double* WALOPR, int IEL, int IP, const double*
     int e = 0;
     const double eta = s != 0 ? SEALEV(TIME, R, SP, LTO, e) : 0.0;
     if (e != 0) {
-        load_error_line(LTO, "WaveKin07");
+        error_in(LTO, "WaveKin07");
         --IERR;
         return;
     }
@@ -227,7 +228,7 @@ void WaveKin07(double TIME, const double* WALOPR, int IEL, int IP, const double*
     double* a2 = const_cast<double*>(R) + LOASPC(R); // the record's work array keeps its block there
     LOAD07A(reinterpret_cast<std::int32_t*>(a2), a2, MPIRRW[IEL - 1] + IP - 1, TIME, v, a, LTO, e);
     if (e != 0) {
-        load_error_line(LTO, "WaveKin07");
+        error_in(LTO, "WaveKin07");
         --IERR;
         return;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -95,7 +96,7 @@ void Gt_HydroCoeff(std::string_view KEY, const double* TAB, double* OUT, int LTO
     if (KEY == "2DFixed" && kind == 2) n = 9;
     if (KEY == "3DFixed" && kind == 3) n = 18;
     if (n == 0 || p < 1) {
-        load_error_line(LTO, "Gt_HydroCoeff");
+        error_in(LTO, "Gt_HydroCoeff");
         --IERR;
         return;
     }
@@ -109,7 +110,7 @@ void PONTOONLOAD01(std::string_view OPER, double* XOUT, const double* P, const d
     const bool load = word_is(OPER, "Load", "load", "LOAD");
     if (!init && !load) return;
     auto fail = [&] {
-        load_error_line(LTO, "PONTOONLOAD01");
+        error_in(LTO, "PONTOONLOAD01");
         IERR = -1;
     };
     // -- pontoon axes: x from corner 1 to 2, y towards corner 4 --
@@ -183,7 +184,7 @@ void Pontoon00(int ELTYPE, double TIME, double* H, const double* TIMHST, int MXT
                double* NB1, double* BL, double* FN, int& F_ELD, int& F_NB1, int& F_BL, int& F_FN,
                double& FZTOT, double* CENTRE, int& IMASS, double* AMASS, int LTO, int& IERR) {
     auto fail = [&] {
-        load_error_line(LTO, "Pontoon00");
+        error_in(LTO, "Pontoon00");
         IERR = -1;
     };
     IMASS = 0;

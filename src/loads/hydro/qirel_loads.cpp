@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -87,13 +88,13 @@ void Si_Fnd_Neighbour(int E, int NS, const std::int32_t* SLV, const QirelModel& 
         int e = 0;
         VECTRA(T, m, w, 3, 3, 1, 1, LTO, e);
         if (e != 0) {
-            load_error_line(LTO, "Si_Fnd_Neighbour");
+            error_in(LTO, "Si_Fnd_Neighbour");
             --IERR;
             return;
         }
         if (m[0] >= 0.0 && m[0] <= le) {
             if (NFOUND >= CAP) {
-                load_error_line(LTO, "Si_Fnd_Neighbour");
+                error_in(LTO, "Si_Fnd_Neighbour");
                 unit_write(LTO, "Too many Neighbours    : " + ed::I(NFOUND + 1, 10));
                 --IERR;
                 return;
@@ -110,7 +111,7 @@ void SI_Qirel01(int NM, int NS, const std::int32_t* MST, const std::int32_t* SLV
     for (int g = 1; g <= NM; ++g) {
         // the group's master and its neighbours must fit, with the next group's pointer
         if (g + 1 > CAP || P[g - 1] > CAP) {
-            load_error_line(LTO, "SI_Qirel01");
+            error_in(LTO, "SI_Qirel01");
             unit_write(LTO, "Riser group lists full, room for : " + ed::I(CAP, 10));
             --IERR;
             return;
@@ -120,7 +121,7 @@ void SI_Qirel01(int NM, int NS, const std::int32_t* MST, const std::int32_t* SLV
         int nf = 0, e = 0;
         Si_Fnd_Neighbour(E, NS, SLV, MD, nf, L + P[g - 1], CAP - P[g - 1], LTO, e);
         if (e != 0) {
-            load_error_line(LTO, "SI_Qirel01");
+            error_in(LTO, "SI_Qirel01");
             --IERR;
             return;
         }
@@ -132,7 +133,7 @@ void SI_Qirel(const QirelModel& MD, std::int32_t* P, std::int32_t* L, int CAP, i
     const std::int32_t* s = MD.MSI;
     const int NM = s[5] - s[1], NS = s[6] - s[2];
     if (s[7] - s[3] <= 9) {
-        load_error_line(LTO, "SI_Qirel");
+        error_in(LTO, "SI_Qirel");
         --IERR;
         return;
     }
@@ -140,7 +141,7 @@ void SI_Qirel(const QirelModel& MD, std::int32_t* P, std::int32_t* L, int CAP, i
     int e = 0;
     SI_Qirel01(NM, NS, MD.MMMST + (s[1] - 1), MD.MMSLV + (s[2] - 1), MD, P, L, CAP, LTO, e);
     if (e != 0) {
-        load_error_line(LTO, "SI_Qirel");
+        error_in(LTO, "SI_Qirel");
         --IERR;
     }
 }
@@ -208,7 +209,7 @@ void Load05n(const QirelModel& MD, const std::int32_t* P, const std::int32_t* L,
         y[2] = r[0] * x[1] - r[1] * x[0];
         const double ly = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
         if (!(lx > 1e-30) || !(ly > 1e-30 * lx)) {
-            load_error_line(LTO, "Load05n");
+            error_in(LTO, "Load05n");
             --IERR;
             return;
         }
@@ -295,7 +296,7 @@ void Load05c(const QirelModel& MD, double* R, const double* CR, int& SLOPE, int 
     double* S = R + (LOASPC(R) - 1);
     double* BLK = S + nint_code(S[3]) - 1;
     auto fail = [&] {
-        load_error_line(LTO, "Load05c");
+        error_in(LTO, "Load05c");
         --IERR;
     };
     const int nel_room = nint_code(S[13]);
@@ -499,7 +500,7 @@ void Lad05L(double TIME, const double* R, int TYPE, int MODE, const double* X, c
         WaveKin00(TYPE, TIME, R, one, 1, X, KIN, H, V, 0, 1, nullptr, LTO, e);
     }
     if (e != 0) {
-        load_error_line(LTO, "Lad05L");
+        error_in(LTO, "Lad05L");
         --IERR;
     }
 }
@@ -508,7 +509,7 @@ void LOAD05(double TIME, const double* WALOPR, const int* LIST, int NLIST, const
             const double* AS, double* H, const double* T, const double* C, double* F, int IEL, int J, int LTO,
             int& IERR) {
     auto fail = [&] {
-        load_error_line(LTO, "LOAD05");
+        error_in(LTO, "LOAD05");
         --IERR;
     };
     const double* R = WALOPR;

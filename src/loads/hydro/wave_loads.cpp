@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -155,7 +156,7 @@ struct WaveLoadCall {
     double getr(const char* n) { return GTTSTR(mstru, n, LTO, e); }
     // the fault line, IERR decremented; the call returns
     WaveFlow fail() {
-        load_error_line(LTO, "NewLoad00");
+        error_in(LTO, "NewLoad00");
         --IERR;
         return WaveFlow::Stop;
     }
@@ -317,7 +318,7 @@ WaveFlow couple_fluid_solver(WaveLoadCall& s) {
 WaveFlow prepare_qirel_loads(WaveLoadCall& s) {
     if (s.LTYP != 5) return WaveFlow::Go;
     auto refuse = [&](const std::string& detail) {
-        load_error_line(s.LTO, "NewLoad00");
+        error_in(s.LTO, "NewLoad00");
         unit_write(s.LTO, detail);
         --s.IERR;
         return WaveFlow::Stop;
@@ -420,7 +421,7 @@ WaveFlow element_hydro_words(WaveLoadCall& s, WaveElement& el) {
     el.NIP = NIP;
     if (NIP <= 0) return WaveFlow::Skip;
     if (NIP > kMaxPoints) {
-        load_error_line(s.LTO, "NewLoad00");
+        error_in(s.LTO, "NewLoad00");
         unit_write(s.LTO, "Too many Integration Points for Element : " + ed::I(s.MELEX[el.iel - 1], 10));
         unit_write(s.LTO, "Specified Number                        : " + ed::I(NIP, 10));
         unit_write(s.LTO, "Maximum   Number                        : " + ed::I(kMaxPoints, 10));
@@ -448,7 +449,7 @@ WaveFlow element_hydro_words(WaveLoadCall& s, WaveElement& el) {
     if (s.LTYP == 5) {
         // the element block of the Qirel record keeps the words of two points only
         if (el.type == kHydBeam && NIP > 2) {
-            load_error_line(s.LTO, "NewLoad00");
+            error_in(s.LTO, "NewLoad00");
             unit_write(s.LTO, "Qirel Loading takes at most 2 Points per Element : " +
                                   ed::I(s.MELEX[el.iel - 1], 10));
             unit_write(s.LTO, "Specified Number                        : " + ed::I(NIP, 10));
@@ -514,7 +515,7 @@ WaveFlow load_buoyancy_body(WaveLoadCall& s, WaveElement& el) {
     // a body without a buoyancy diameter would get no force at all: the record that gives it
     // is missing (a user-defined sea gives these bodies no force anyway)
     if (s.LTYP != 3 && !(hyd[kHydBuoyDiam - 1] > 1e-9)) {
-        load_error_line(s.LTO, "NewLoad00");
+        error_in(s.LTO, "NewLoad00");
         unit_write(s.LTO, "Buoyancy Element without Buoyancy Diameter : " + ed::I(s.MELEX[iel - 1], 10));
         unit_write(s.LTO, "Its buoyancy needs a BUOYANCY record");
         --s.IERR;
@@ -592,7 +593,7 @@ WaveFlow member_point_forces(WaveLoadCall& s, const WaveElement& el) {
             h[10] = x[2] - s.first_record[5]; // the buoyancy takes the still-water level
             break;
         default:
-            load_error_line(s.LTO, "NewLoad00");
+            error_in(s.LTO, "NewLoad00");
             unit_write(s.LTO, "Illegal Load Type      : " + ed::I(s.LTYP, 10));
             --s.IERR;
             return WaveFlow::Stop;

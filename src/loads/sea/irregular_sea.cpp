@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
@@ -164,8 +165,7 @@ namespace zerin {
 namespace {
 
 void lookup_error(int LTO, const char* NAME, int& IERR) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+    error_in(LTO, NAME);
     --IERR;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
@@ -26,12 +27,6 @@ constexpr int kScreen = 6;     // progress lines and the prompt of the parameter
 constexpr int kKeyboard = 5;   // its answer
 constexpr int kMaxPoints = 99; // integration points of one element
 constexpr int kPrefixChars = 72;
-
-void error_exit(int LTO, const char* NAME, int& IERR) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-    IERR = -1;
-}
 
 // The file name: the run prefix (its first 72 characters, blanks around it dropped) and TAIL.
 bool irregular_file_name(const std::int32_t* ICRPRE, int NPRE, const char* TAIL, int LTO, std::string& NAME) {
@@ -84,7 +79,7 @@ void LoaI07b(std::int32_t* WG, double* WGR, const std::int32_t* ICRPRE, int NPRE
              double WavDir, double SurLev, double Depth, int& nKinBlk, const float* WAVDAT,
              const float* COOIRR, int nGridTot, int& nGridLoc, const double* XC, int LWAVE1, int LTO,
              int& IERR) {
-    auto fail = [&] { error_exit(LTO, "LoaI07b", IERR); };
+    auto fail = [&] { fail_in(LTO, "LoaI07b", IERR); };
     int e = 0;
     // -- the generator's store and its parameters --
     book_zeroed(WG, "MSTRU", 310, "STRU", "IN", LTO, e);
@@ -220,7 +215,7 @@ void Loai07d(std::int32_t* WG, double* WGR, std::int32_t* W, double* WR, int nWa
              int nWKstep, int nWKstepL, int nKinBlk, int LWAVE1, int LWAVE2, int LTO, int& IERR) {
     if (!reorder(WG, WGR, W, WR, "SCRA", "WAVKIN", 6, nWavSto, NipTot, NipLoc, nKinBlk, nWKstep, nWKstepL,
                  LWAVE1, LWAVE2, LTO))
-        error_exit(LTO, "Loai07d", IERR);
+        fail_in(LTO, "Loai07d", IERR);
 }
 
 void Loai07e(std::int32_t* WG, double* WGR, std::int32_t* W, double* WR, int nWavSto, int nGridTot,
@@ -230,14 +225,14 @@ void Loai07e(std::int32_t* WG, double* WGR, std::int32_t* W, double* WR, int nWa
     const int ngroup = nGridLoc > 0 ? std::min(nKinBlk, (nGridTot + nGridLoc - 1) / nGridLoc) : 0;
     if (!reorder(WG, WGR, W, WR, "ELVSCR", "SEAELV", 1, nWavSto, nGridTot, nGridLoc, ngroup, nWKstep,
                  nWKstepL, LWAVE1, LWAVE2, LTO))
-        error_exit(LTO, "Loai07e", IERR);
+        fail_in(LTO, "Loai07e", IERR);
 }
 
 void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPRE, std::int32_t* W,
                double* WR, int NEL, std::int32_t* MPIRRW, const double* TWLHYD, int MXHYDP,
                const double* TCOORD, const double* ECC, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
                const std::int32_t* MELECC, const std::int32_t* MELTYP, int NNP, int LTO, int& IERR) {
-    auto fail = [&] { error_exit(LTO, "LoaI07_00", IERR); };
+    auto fail = [&] { fail_in(LTO, "LoaI07_00", IERR); };
     int e = 0;
     // -- the record's values and the analysis end time --
     std::int32_t* st = ar_ref<std::int32_t>(W, WR, "MSTRU").data();
@@ -350,7 +345,7 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     // one word more, so that the generator's array can begin on a double; a work space too small
     // for it is told how much it lacks
     if (words + 1 > IWFREE(IW)) {
-        error_exit(LTO, "LoaI07_00", IERR);
+        fail_in(LTO, "LoaI07_00", IERR);
         unit_write(LTO, "   Insufficient space for the wave kinematics generator (array MSCRA)");
         unit_write(LTO, "   Words needed   : " + ed::I(words + 1, 14));
         unit_write(LTO, "   Words free     : " + ed::I(IWFREE(IW), 14));

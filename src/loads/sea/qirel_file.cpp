@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
 #include "input/line_reader.hpp"
@@ -29,11 +30,6 @@ bool starts_with(const std::string& W, std::string_view P) {
     return W.size() >= P.size() && std::equal(P.begin(), P.end(), W.begin(), [](char a, char b) {
                return std::toupper(static_cast<unsigned char>(a)) == b;
            });
-}
-
-void error_head(int IOUT, const char* NAME) {
-    unit_write(IOUT, "");
-    unit_write(IOUT, std::string("  *** ERROR IN ") + NAME + " ***");
 }
 
 // Finds the coefficient file and opens it on LUN: the home data file, else the name asked on the
@@ -68,7 +64,7 @@ void LOAI05a(int& NA, double* S, std::string_view MSG, int& NB, int& NC, int& ND
              int& IERR) {
     const char m = MSG.empty() ? ' ' : MSG[0];
     if (m != 'S' && m != 'I') {
-        error_head(IOUT, "LOAI05a");
+        error_in(IOUT, "LOAI05a");
         unit_write(IOUT, "Illegal Message        : " + std::string(MSG.substr(0, 4)));
         --IERR;
         return;
@@ -77,7 +73,7 @@ void LOAI05a(int& NA, double* S, std::string_view MSG, int& NB, int& NC, int& ND
     int e = 0;
     INIFII(LUN, IOUT, e);
     if (e != 0) {
-        error_head(IOUT, "LOAI05a");
+        error_in(IOUT, "LOAI05a");
         --IERR;
         return;
     }
@@ -94,7 +90,7 @@ void LOAI05a(int& NA, double* S, std::string_view MSG, int& NB, int& NC, int& ND
     std::array<std::string, kMaxItems> text;
     for (auto& t : text) t.assign(16, ' ');
     auto inconsistent = [&] {
-        error_head(IOUT, "LOAI05a");
+        error_in(IOUT, "LOAI05a");
         unit_write(IOUT, "Inconsistent Data ");
         unit_write(IOUT, " Cylinder no    : " + ed::I(nd, 6));
         unit_write(IOUT, " Line     no    : " + ed::I(line, 6));
@@ -104,7 +100,7 @@ void LOAI05a(int& NA, double* S, std::string_view MSG, int& NB, int& NC, int& ND
         int n = 0;
         RDMIX(n, type, value, text, LUN, IOUT, e);
         if (e != 0) {
-            error_head(IOUT, "LOAI05a");
+            error_in(IOUT, "LOAI05a");
             --IERR;
             return;
         }
@@ -210,7 +206,7 @@ void LOAI05(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         if (e != 0) {
             unit_close(lun);
             q.open = false;
-            error_head(LPU, "LOAI05");
+            error_in(LPU, "LOAI05");
             --IERR;
             return;
         }
@@ -254,7 +250,7 @@ void LOAI05(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     unit_close(lun);
     q.open = false;
     if (e != 0) {
-        error_head(LPU, "LOAI05");
+        error_in(LPU, "LOAI05");
         --IERR;
         return;
     }

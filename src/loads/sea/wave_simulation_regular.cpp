@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/error_report.hpp"
 #include "loads/sea/stokes5.hpp"
 #include "loads/sea/wave_simulation_numbers.hpp"
 #include "platform/edit.hpp"
@@ -110,8 +111,7 @@ void linear_series(float* W, float WPER, float AMPL, float PHASE, float THETA, f
 } // namespace
 
 void rwkin2_bed_message(int LTO, const char* ROUTINE, float DEP, float ETA) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + ROUTINE + " ***");
+    error_in(LTO, ROUTINE);
     unit_write(LTO, "  Wave trough at or below the sea bed: depth " + ed::F(DEP, 10, 3) + ", elevation " +
                         ed::F(ETA, 10, 3));
 }

@@ -24,12 +24,6 @@ constexpr double kDegPerRad = 180.0 / 3.14159;
 constexpr double kRad = 0.017453292519943295; // radians per degree of the momentum balance
 constexpr int kMaxTable = 1000;               // points of a lift table of the dynamic-stall model
 
-double dot(const double* A, const double* B) {
-    return A[0] * B[0] + A[1] * B[1] + A[2] * B[2];
-}
-double norm(const double* A) {
-    return std::sqrt(dot(A, A));
-}
 // G = T^T*L
 void to_global(const double* T, const double* L, double* G) {
     for (int i = 0; i < 3; ++i) G[i] = T[3 * i] * L[0] + T[3 * i + 1] * L[1] + T[3 * i + 2] * L[2];
@@ -60,12 +54,12 @@ void dump(int LU, std::initializer_list<std::pair<std::string, double>> VALUES) 
 } // namespace
 
 double VECANG(const double* A, const double* B, int& IERR) {
-    const double p = norm(A) * norm(B);
+    const double p = norm3(A) * norm3(B);
     if (p < static_cast<double>(1e-20f)) {
         --IERR;
         return p;
     }
-    const double c = dot(A, B) / p;
+    const double c = dot3(A, B) / p;
     if (std::abs(c) > 1.0001) {
         --IERR;
         return c;
@@ -96,7 +90,7 @@ void LOA_2020(double TIME, const double* HF, const double* WREC, const double* T
     WMILLDAT[31 - 1] = dir;
     WMILLDAT[32 - 1] = yaw;
     // -- hub wind speed and direction --
-    const double speed = norm(W);
+    const double speed = norm3(W);
     const double deg = speed > 1e-6 ? std::atan2(W[1], W[0]) * static_cast<double>(57.296f) : 0.0;
     WMILLDAT[33 - 1] = speed;
     WMILLDAT[35 - 1] = deg;
@@ -122,8 +116,8 @@ void LOA_2311(double* W, double R, double RLOC, double PHI, double FL, double FD
     const double s = N[1] * w_at(W, 2, 1) + N[2] * w_at(W, 3, 1);
     // -- 3, 4: axial induction and the high-induction factor --
     double vp[3] = {V[0], V[1] + N[1] * s, V[2] + N[2] * s};
-    if (norm(vp) < 1e-10) return;
-    double a = (U - norm(vp)) / U;
+    if (norm3(vp) < 1e-10) return;
+    double a = (U - norm3(vp)) / U;
     const double fg = a > static_cast<double>(0.333f) ? (5.0 - 3.0 * a) / 4.0 : 1.0;
     // -- 5: tip loss --
     const double phi = PHI * kRad, sphi = std::sin(phi);
@@ -134,7 +128,7 @@ void LOA_2311(double* W, double R, double RLOC, double PHI, double FL, double FD
     // -- 6, 7: quasi-steady induced velocity --
     vp[1] = V[1] + fg * N[1] * s;
     vp[2] = V[2] + fg * N[2] * s;
-    const double absvp = norm(vp);
+    const double absvp = norm3(vp);
     const double d = 4.0 * 3.141592653589793 * RHO * RLOC * std::cos(CONE * kRad) * absvp * F;
     // no lift balance at the tip (F = 0) or without flow: 0/0 would poison the state
     if (d < 1e-12) return;
@@ -236,7 +230,7 @@ void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, 
     if (!hub_wind(TIME, HF, WREC, hub, "MEAN  ", wh, LUNIT)) return failed({});
     const double nax[3] = {-AXIS[0], -AXIS[1], -AXIS[2]};
     // the wind along the axis, not its global x part: a rotor facing any direction sees its own wind
-    const double U = dot(wh, nax);
+    const double U = dot3(wh, nax);
     // -- 3: rotor geometry --
     int e = 0;
     const double psi = VECANG(wh, nax, e);
@@ -256,13 +250,13 @@ void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, 
         for (int i = 0; i < 3; ++i) wbar[i] += rec(k)[kInduced + i] / NBL;
     }
     // -- 5: wake skew angle --
-    const double wa = dot(wbar, AXIS);
+    const double wa = dot3(wbar, AXIS);
     const double wsk[3] = {wh[0] + AXIS[0] * wa, wh[1] + AXIS[1] * wa, wh[2] + AXIS[2] * wa};
     int quiet = 0; // a null vector gives a practically zero angle, not an error
     const double chi = VECANG(wsk, nax, quiet) * kDegPerRad;
     // -- 6: blend of the peak with the largest along-wind position so far --
     xpeak = ((xpeak + DXWAKMAX) * 0.5 + DXWAKMAX) * 0.5;
-    const double uh = norm(wh), y[3] = {0.0, 1.0, 0.0};
+    const double uh = norm3(wh), y[3] = {0.0, 1.0, 0.0};
     // -- 7: element by element --
     for (int b = 1; b <= NBE; ++b) {
         double* tb = rec(b);
@@ -401,11 +395,11 @@ void TOWSHD(double, const double* P, const double* TOWER, double TOWCD, double T
     if (TOWCD * TOWDIA <= 1e-6) return;
     if (P[2] > std::max(TOWER[2], TOWER[5])) return;
     const double d[3] = {P[0] - TOWER[0], P[1] - TOWER[1], 0.0}, h[3] = {VW[0], VW[1], 0.0};
-    const double uh = norm(h);
+    const double uh = norm3(h);
     // a purely vertical wind passes the tower without a wake
     if (uh <= 0.0) return;
     int quiet = 0; // a point on the tower axis: the angle is practically 0
-    const double th = VECANG(h, d, quiet), rho = norm(d);
+    const double th = VECANG(h, d, quiet), rho = norm3(d);
     const double u = TowerWake(rho * std::cos(th), rho * std::sin(th), TOWDIA, TOWCD, uh);
     for (int i = 0; i < 3; ++i) WS[i] = (u / uh - 1.0) * VW[i];
 }

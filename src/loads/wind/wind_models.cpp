@@ -7,6 +7,7 @@
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/vec3.hpp"
 #include "loads/sea/files/grid_interpolation.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -40,10 +41,6 @@ void mean_profile(double TIME, const double* POINT, const double* W, double* VM,
     std::copy(W, W + 11, copy);
     copy[windrec::kKind - 1] = -2.0;
     WindProfile(TIME, POINT, copy, VM, IOCTL, IERR);
-}
-
-double norm3(const double* V) {
-    return std::sqrt(V[0] * V[0] + V[1] * V[1] + V[2] * V[2]);
 }
 
 constexpr double kPi5 = 3.14159;                   // the wind formulas' pi

@@ -148,7 +148,7 @@ TEST(CorotBeam, EccentricAndSkewNodesKeepRigidModesFree) {
         double w[3] = {}, m[12] = {};
         w[a] = 1.0;
         double u2[3];
-        cross(w, node2, u2);
+        cross3(w, node2, u2);
         for (int k = 0; k < 3; ++k) {
             m[9 + k] = w[k];
             m[6 + k] = u2[k];

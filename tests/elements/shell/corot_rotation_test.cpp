@@ -109,7 +109,7 @@ TEST(CorotRotations, SmallRotationQuaternionIsUnchanged) {
 TEST(CorotRotations, ProductsAndSkew) {
     const double a[3] = {1, 2, 3}, b[3] = {-2, 0.5, 4};
     double c[3], S[9];
-    cross(a, b, c);
+    cross3(a, b, c);
     EXPECT_EQ(c[0], 2 * 4 - 3 * 0.5);
     EXPECT_EQ(c[1], 3 * -2 - 1 * 4);
     EXPECT_EQ(c[2], 1 * 0.5 - 2 * -2);
@@ -245,7 +245,7 @@ TEST(CorotProjector, AnnihilatesRigidMotionsAndIsIdempotent) {
             std::vector<double> d(nd);
             for (int n = 0; n < c.nn; ++n) {
                 double wx[3];
-                cross(mode[1].data(), c.x.data() + 3 * n, wx);
+                cross3(mode[1].data(), c.x.data() + 3 * n, wx);
                 for (int k = 0; k < 3; ++k) {
                     d[6 * n + k] = mode[0][k] + wx[k];
                     d[6 * n + 3 + k] = mode[1][k];

@@ -270,7 +270,7 @@ void ecc_geom_stiffness(const double* e, const double* f, double* const* K, int 
 
 void ecc_force_transform(const double* e, double* f, int node) {
     double m[3];
-    cross(e, f + 6 * node, m);
+    cross3(e, f + 6 * node, m);
     for (int a = 0; a < 3; ++a) f[6 * node + 3 + a] += m[a];
 }
 

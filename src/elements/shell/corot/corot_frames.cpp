@@ -43,7 +43,7 @@ bool turn_in_plane(double g, double* Re) {
     for (int k = 0; k < 3; ++k) e1[k] = dot(R + 3 * k, Re, 3);
     if (!unit(e1, 0.0)) return false;
     for (int k = 0; k < 3; ++k) Re[k] = e1[k];
-    cross(Re + 6, Re, Re + 3);
+    cross3(Re + 6, Re, Re + 3);
     return unit(Re + 3, 0.0);
 }
 
@@ -64,9 +64,9 @@ bool tri_frame(const double* x, double* Re, double* xl) {
     diff(x + 6, x, e13);
     const double l13 = std::sqrt(dot(e13, e13, 3));
     if (!unit(Re, 0.0) || !(l13 > 0.0)) return false;
-    cross(Re, e13, Re + 6);
+    cross3(Re, e13, Re + 6);
     if (!unit(Re + 6, 1e-12 * l13)) return false;
-    cross(Re + 6, Re, Re + 3);
+    cross3(Re + 6, Re, Re + 3);
     if (!unit(Re + 3, 0.0)) return false;
     local_coords(3, x, c, Re, xl);
     return true;
@@ -80,12 +80,12 @@ bool quad_frame(const double* x, double* Re, double* xl) {
     diff(x + 9, x + 3, d24);
     diff(x + 3, x, e12);
     const double scale = std::sqrt(dot(d13, d13, 3) * dot(d24, d24, 3));
-    cross(d13, d24, Re + 6);
+    cross3(d13, d24, Re + 6);
     if (!(scale > 0.0) || !unit(Re + 6, 1e-12 * scale)) return false;
     const double l12 = std::sqrt(dot(e12, e12, 3));
-    cross(Re + 6, e12, Re + 3);
+    cross3(Re + 6, e12, Re + 3);
     if (!(l12 > 0.0) || !unit(Re + 3, 1e-12 * l12)) return false;
-    cross(Re + 3, Re + 6, Re);
+    cross3(Re + 3, Re + 6, Re);
     if (!unit(Re, 0.0)) return false;
     local_coords(4, x, c, Re, xl);
     return true;
@@ -143,9 +143,9 @@ bool chord_frame(const double* x, const double* v, double* F, double& L) {
     L = std::sqrt(dot(F, F, 3));
     const double lv = std::sqrt(dot(v, v, 3));
     if (!unit(F, 0.0)) return false;
-    cross(v, F, F + 3);
+    cross3(v, F, F + 3);
     if (!(lv > 0.0) || !unit(F + 3, 1e-12 * lv)) return false;
-    cross(F, F + 3, F + 6);
+    cross3(F, F + 3, F + 6);
     return unit(F + 6, 0.0);
 }
 } // namespace

@@ -24,18 +24,6 @@ void cor_message(std::string_view text) {
     CORMSG->append(text);
 }
 
-double dot(const double* a, const double* b, int n) {
-    double s = 0.0;
-    for (int k = 0; k < n; ++k) s += a[k] * b[k];
-    return s;
-}
-
-void cross(const double* a, const double* b, double* c) {
-    c[0] = a[1] * b[2] - a[2] * b[1];
-    c[1] = a[2] * b[0] - a[0] * b[2];
-    c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 double cross2(const double* a, const double* b) {
     return a[0] * b[1] - a[1] * b[0];
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/vec3.hpp" // dot and cross3, which the library's routines use throughout
+
 namespace zerin::corot {
 
 /// Outcome of a library routine that can fail.
@@ -29,10 +31,6 @@ void cor_clear_messages();
 /// Appends TEXT to the message buffer.
 void cor_message(std::string_view text);
 
-/// Sum of a[k]*b[k] over n values.
-double dot(const double* a, const double* b, int n);
-/// c = a x b (three values each; c may not alias a or b).
-void cross(const double* a, const double* b, double* c);
 /// Plane cross product a[0]*b[1] - a[1]*b[0].
 double cross2(const double* a, const double* b);
 /// S = skew-symmetric matrix of v, so that S*w = v x w.

@@ -53,7 +53,7 @@ CorStatus measures(const double* x, const double* y, const double* z, double& J0
     if (!gauss2x2(pt, w)) return CorStatus::NoRule;
     double g1[3], g2[3], n0[3];
     J0 = quad_jacobian(x, y, z, 0.0, 0.0, g1, g2);
-    cross(g1, g2, n0);
+    cross3(g1, g2, n0);
     double scale = 0.0;
     for (int k = 0; k < 4; ++k)
         scale = std::fmax(scale, (x[k] - x[nxt(k)]) * (x[k] - x[nxt(k)]) +
@@ -66,7 +66,7 @@ CorStatus measures(const double* x, const double* y, const double* z, double& J0
     for (int p = 0; p < 4; ++p) {
         double n[3];
         const double J = quad_jacobian(x, y, z, pt[p][0], pt[p][1], g1, g2);
-        cross(g1, g2, n);
+        cross3(g1, g2, n);
         if (!(dot(n, n0, 3) > 0.0)) {
             cor_message(ed::cfmt("***** Degenerate quadrilateral in k_quad4: Jacobian %g at Gauss point %d\n",
                                  dot(n, n0, 3) / J0, p + 1));
@@ -169,7 +169,7 @@ double quad_jacobian(const double* x, const double* y, const double* z, double x
         for (int k = 0; k < 4; ++k) gxi[a] += dxi[k] * X[a][k], geta[a] += deta[k] * X[a][k];
     }
     double n[3];
-    cross(gxi, geta, n);
+    cross3(gxi, geta, n);
     return std::sqrt(dot(n, n, 3));
 }
 
