@@ -229,6 +229,11 @@ void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int&
     }
 }
 
+std::int32_t* store_words(Ref1<std::int32_t> S) {
+    const std::int64_t n = S(1) < 0 ? 3 * std::int64_t{S(2)} + 10 : 1;
+    return S.sub(1, n).data();
+}
+
 void RSCONV(std::int32_t* WORDS, double* REALS, int N, int MODE) {
     for (int i = 0; i < N; ++i) {
         if (MODE == 1) {
