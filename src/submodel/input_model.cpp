@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/units.hpp"
@@ -22,7 +23,7 @@ constexpr int kMaxLoadCases = 1000; // distinct load-case numbers of the VRK_LOA
 constexpr int kPrescribed = 4;      // boundary code of a support point
 
 int nearest(double X) {
-    return static_cast<int>(std::lround(X));
+    return nint_code(X);
 }
 
 void old_error(int LPU, const char* NAME, int& IERR) {

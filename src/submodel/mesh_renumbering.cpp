@@ -108,7 +108,7 @@ void FATOPT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nv = GTSTRU(mstru, "NMOVNP", LPU, e);
     const int npoly = GTSTRU(mstru, "NELTMP", LPU, e);
     const int iprint = GTSTRU(mstru, "IPRINT", LPU, e);

@@ -218,7 +218,7 @@ void MKSHL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto get = [&](const char* name) { return GTSTRU(mstru, name, LPU, e); };
     const int nnp = get("NNP"), nge = get("NGE"), mxgepr = get("MXGEPR"), mxelnp = get("MXELNP");
     const int nv = get("NMOVNP"), npoly = get("NPOLY"), mxelm = get("MXELM"), mxvxpr = get("MXVXPR");

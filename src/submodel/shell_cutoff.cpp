@@ -201,7 +201,7 @@ void shell_export(I32* IWL, double* RWL, int IOPZEF, int NLINK, int LPU, int& IE
             unit_write(kScreen, "     " + t);
     };
     int e = 0;
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     // -- 1. --
     box("====  Writing  ZEF  File ...      ====");
     // -- 2. external numbers 1, 2, 3, ... --

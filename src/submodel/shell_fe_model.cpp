@@ -7,6 +7,7 @@
 
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "model/element_division.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/edit.hpp"
@@ -37,7 +38,7 @@ constexpr int kPrescribed = 4;   // boundary code of a support point
 constexpr int kEccWords = 9;     // reals per eccentricity record
 
 int nearest(double X) {
-    return static_cast<int>(std::lround(X));
+    return nint_code(X);
 }
 
 // Element types whose nodes are support points of the shell FE model.
@@ -108,7 +109,7 @@ void MKSHL4(I32* IW, double* RW, I32* IWL, double* RWL, int& NWL, int LPU, int& 
         IERR = -1;
     };
     // -- 1. counts of the sub-program store --
-    I32* mstru = ar_ref<I32>(IW, RW, "MSTRU").data();
+    I32* mstru = store_words(ar_ref<I32>(IW, RW, "MSTRU"));
     const int nmovnp = GTSTRU(mstru, "NMOVNP", LPU, e), npoly = GTSTRU(mstru, "NPOLY", LPU, e);
     const int nel = GTSTRU(mstru, "NEL", LPU, e), nma = GTSTRU(mstru, "NMA", LPU, e);
     const int mxtpar = GTSTRU(mstru, "MXTPAR", LPU, e), mxtgeo = GTSTRU(mstru, "MXTGEO", LPU, e);

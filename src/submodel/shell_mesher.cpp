@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/edit.hpp"
@@ -174,7 +175,7 @@ void IMPCRO(int NEL, int NCROPA, double* CRODAT, const std::int32_t* /*MELTYP*/,
         }
         double* R = CRODAT + static_cast<std::int64_t>(e - 1) * NCROPA;
         const double* P = TIMPER + static_cast<std::int64_t>(g - 1) * 5;
-        const int k = static_cast<int>(std::lround(R[0]));
+        const int k = nint_code(R[0]);
         const double t = MIMPTY[g - 1];
         if (k == 4 || k == 13 || k == 14) {
             R[1] = t;
@@ -253,7 +254,7 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nnp = GTSTRU(mstru, "NNP", LPU, e);
     const int nel = GTSTRU(mstru, "NEL", LPU, e);
     const int nge = GTSTRU(mstru, "NGE", LPU, e);
@@ -370,7 +371,7 @@ void MKSHLL(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e != 0) return fail("*** ERROR RETURN FROM  *MKSHL1*  ***");
     MERGNP(IW, RW, 0, LPU, e);
     if (e != 0) return fail("*** ERROR RETURN FROM  *MERGNP*  ***");
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int neltmp = GTSTRU(mstru, "NELTMP", LPU, e);
     const int mxelm = GTSTRU(mstru, "MXELM", LPU, e);
     const int npoly = GTSTRU(mstru, "NPOLY", LPU, e);

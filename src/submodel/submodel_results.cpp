@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_analysis.hpp"
@@ -23,7 +24,7 @@ constexpr int kQuad = 24, kTri = 25, kLineSpring = 241;
 constexpr int kResultBuffer = 512; // the result records of one element
 
 int nearest(double X) {
-    return static_cast<int>(std::lround(X));
+    return nint_code(X);
 }
 
 // Walks the records of buffer R: for each, its channel and the value of element node i (0-based).
@@ -91,7 +92,7 @@ void VRK_RESULT(I32* IWL, double* RWL, int LPU, int& IERR) {
         error_in(LPU, "VRK_RESULT");
         IERR = -1;
     };
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int NNP = GTSTRU(S, "NNP", LPU, e), NNPRES = GTSTRU(S, "NNPRES", LPU, e);
     const int NELRES = GTSTRU(S, "NELRES", LPU, e), NELRES2 = GTSTRU(S, "NELRES2", LPU, e);
     const int NWMNPC = GTSTRU(S, "NWMNPC", LPU, e);

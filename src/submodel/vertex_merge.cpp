@@ -177,7 +177,7 @@ void MERGNP(std::int32_t* IW, double* RW, int MODE, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nv = GTSTRU(mstru, "NMOVNP", LPU, e);
     const int npoly = GTSTRU(mstru, "NELTMP", LPU, e);
     const int nel = GTSTRU(mstru, "NEL", LPU, e);
