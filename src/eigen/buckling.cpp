@@ -174,8 +174,8 @@ void Bifurc2(std::int32_t* IW, double* RW, double* TK, int* MSOL, double* TEIVEC
 
 void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     IERR = 0;
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
-    if (mstru == nullptr) return routine_error(LPU, "BuckMode", IERR);
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (!mstru) return routine_error(LPU, "BuckMode", IERR);
     int e = 0;
     const int NNP = GTSTRU(mstru, "NNP", LPU, e);
     const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
@@ -293,14 +293,14 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
         IERR = -1;
         return;
     }
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     const std::int32_t* mnpex = ar_opt<std::int32_t>(IW, RW, "MNPEX").data();
     int e = 0;
-    int INPUFO = mstru != nullptr ? GTSTRU(mstru, "INPUFO", LPU, e) : 0;
+    int INPUFO = mstru ? GTSTRU(mstru, "INPUFO", LPU, e) : 0;
     // the structure stage reads the form the same way: the counting pass records ZEF input as INPZEF
-    if (INPUFO == 0 && mstru != nullptr) INPUFO = GTSTRU(mstru, "INPZEF", LPU, e);
-    const double EigFoFac = mstru != nullptr ? GTTSTR(mstru, "EigFoFac", LPU, e) : 0.0;
-    if (mstru == nullptr || mnpex == nullptr || e != 0) {
+    if (INPUFO == 0 && mstru) INPUFO = GTSTRU(mstru, "INPZEF", LPU, e);
+    const double EigFoFac = mstru ? GTTSTR(mstru, "EigFoFac", LPU, e) : 0.0;
+    if (!mstru || mnpex == nullptr || e != 0) {
         IERR = -1;
         return caller_lines(LPU, "BIFURC", " ** MODEL DATA NOT FOUND");
     }
@@ -375,8 +375,8 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
 void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int& IERR) {
     NMODES = 0;
     IERR = 0;
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
-    if (mstru == nullptr) {
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (!mstru) {
         IERR = -1;
         return caller_lines(LPU, "BIFURC", " ** MSTRU NOT FOUND");
     }

@@ -368,8 +368,8 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     const std::string me = error_text("EIG_1000");
     // -- the arrays and values --
     const Ref1<double> par = ar_opt<double>(IW, RW, "EIGENPAR");
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
-    if (par.data() == nullptr || mstru == nullptr) return fail(LPU, me, IERR);
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (par.data() == nullptr || !mstru) return fail(LPU, me, IERR);
     int e = 0;
     const int IDYNSW = GTSTRU(mstru, "IDYNSW", LPU, e);
     const int ISOLVR = GTSTRU(mstru, "ISOLVR", LPU, e);
