@@ -232,7 +232,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     if (e == 0 && ar_len(IA, "ELMBUOY") < 4LL * NEL)
         ARBOOK(IA, "ELMBUOY", pos, 4 * NEL, "POST", "RE", LTO, e);
     if (e != 0) return fail();
-    std::int32_t* mstru = ar_ref<std::int32_t>(IA, RA, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IA, RA, "MSTRU");
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LTO, e); };
     auto getr = [&](const char* n) { return GTTSTR(mstru, n, LTO, e); };
     double* waloto = ar_ref<double>(IA, RA, "WALOTO").data();

@@ -208,7 +208,7 @@ void IceMax_Zero(double* ICEREC, double* ELICEHIT, int MxElIce, int NEL, const i
 }
 
 void IceMax_Zero(std::int32_t* IW, double* RW, int LUNIT, int& IERR) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     const int mx = GTSTRU(mstru, "MxElIce", LUNIT, e);
     const Ref1<double> hit = ar_opt<double>(IW, RW, "ELICEHIT");
@@ -240,7 +240,7 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
         ARBOOK(IW, "TICELOTO", pos, 6 * (NNP + NEL), "REST", "RE", LUNIT, e);
         if (e != 0) return fail();
     }
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
     auto getr = [&](const char* n) { return GTTSTR(mstru, n, LUNIT, e); };
     const int LC_ICE = geti("LC_ICE"), IceMax = geti("ICEMAX"), MXGEPR = geti("MXGEPR");

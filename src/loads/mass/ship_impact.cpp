@@ -215,7 +215,7 @@ void SI_Main11(SiCall& C, int G, double& PEN, int& IERR) {
     std::vector<int> nodes(C.NNP), cand(std::max(1, s1 - s0)), pairs, defpairs;
     std::vector<double> sums(6LL * C.NNP, 0.0);
     int nnodes = 0;
-    const int ndivm = static_cast<int>(std::lround(key[12])), ndivs = static_cast<int>(std::lround(key[13]));
+    const int ndivm = nint_code(key[12]), ndivs = nint_code(key[13]);
     // surface model storage
     std::vector<double> xyz(3LL * kSiMaxNodes), eta(kSiMaxNodes);
     std::vector<int> owner(kSiMaxNodes), mnpc(4LL * kSiMaxPanels), mpnpc(2LL * kSiMaxPanels + 1),
@@ -424,7 +424,7 @@ void SI_Velo(std::int32_t* IW, double* RW, SiCall& C, int& NSIREC_O, int& IERR) 
 } // namespace
 
 void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& IERR) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     const auto fail = [&] {
         unit_write(LPU, "*** ERROR IN Load_SI ***");

@@ -63,7 +63,7 @@ bool rotor_state(std::int32_t* IW, double* RW, const double* WREC, const double*
                  bool FIRST, int NNP, Rotor& R, int LUNIT) {
     using namespace turbine;
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nBlade = GTSTRU(mstru, "nBlade", LUNIT, e);
     const int MxCoefPr = GTSTRU(mstru, "MxCoefPr", LUNIT, e);
     R.nBladElm = GTSTRU(mstru, "nBladElm", LUNIT, e);
@@ -246,7 +246,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         ARBOOK(IW, "WILOTO", pos, static_cast<int>(ntot), "REST", "RE", LUNIT, e);
         if (e != 0) return fail();
     }
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
     auto getr = [&](const char* n) { return GTTSTR(mstru, n, LUNIT, e); };
     const int LC_WAV = geti("LC_WAV"), IQUASI = geti("IQUASI"), jWiLoCou = geti("jWiLoCou");

@@ -2,6 +2,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/mass/ice_loads.hpp"
@@ -56,7 +57,7 @@ void sized(std::vector<double>& V, std::size_t N) {
 }
 
 int nint(double x) {
-    return static_cast<int>(std::lround(x));
+    return nint_code(x);
 }
 
 // Entries of load case LC in a pointer map MP (NLDCS + 1 words); 0 when the map is absent or short.
@@ -208,7 +209,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     SizCtl& s = SIZCTL;
     RunSta& r = RUNSTA;
     const MaxDim& m = MAXDIM;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     auto geti = [&](const char* n) { return GTSTRU(mstru, n, LPU, e); };
     auto fail = [&] { --IERR; };

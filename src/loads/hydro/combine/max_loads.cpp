@@ -3,6 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/combine/environment_combination.hpp"
 #include "loads/hydro/combine/step_load_file.hpp"
@@ -26,7 +27,7 @@ namespace zerin {
 namespace {
 
 int nint(double x) {
-    return static_cast<int>(std::lround(x));
+    return nint_code(x);
 }
 
 // What tells the three searches apart: their named values, arrays, routines and texts.
@@ -168,13 +169,13 @@ struct Search {
     // Named values, the case to search and the written case number; false after the error lines.
     bool setup(int NLDCS) {
         int e = 0;
-        mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+        mstru = store_words(ar_ref<std::int32_t>(IW, RW, "MSTRU"));
         screen = GTSTRU(mstru, "LTO", LPU, e);
         lpuloa = GTSTRU(mstru, "LPULOA", LPU, e);
         isel = GTSTRU(mstru, K.SEL, LPU, e);
         write = GTSTRU(mstru, K.WRITE, LPU, e);
         form = GTSTRU(mstru, K.FORM, LPU, e);
-        if (form == 0) form = input_form(mstru, LPU, e) == 1 ? 1 : 2;
+        if (form == 0) form = input_form(ar_ref<std::int32_t>(IW, RW, "MSTRU"), LPU, e) == 1 ? 1 : 2;
         const int lcout = GTSTRU(mstru, K.LCOUT, LPU, e);
         const int lcsel = K.LCSEL != nullptr ? GTSTRU(mstru, K.LCSEL, LPU, e) : 0;
         dt = GTTSTR(mstru, K.DT, LPU, e);
@@ -429,7 +430,7 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
         unit_write(LPU, "  *** ERROR IN WavMax_XLoad ***");
         --IERR;
     };
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nx = GTSTRU(mstru, "NXWAMXLO", LPU, e);
     const int npair = MAXDIM.NLOHST;
     if (e != 0) return fail();
