@@ -260,7 +260,7 @@ void SPRTRA(int NEL, const int* MELTYP, const int* MELLOC, const double* DU, dou
 void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     IERRPH = 0;
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
     const int nel = geti("NEL"), nnp = geti("NNP"), nshell = geti("NSHELL"), nceq = geti("NCEQ");
     const int nxelem = geti("NXELEM"), idispmod = geti("iDispMod"), ifluint = geti("iFluInt");

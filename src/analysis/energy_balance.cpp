@@ -61,7 +61,7 @@ double ENG002(int IEL, const I32* MPEVEC, const double* TFLE, const double* D, c
 }
 
 void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     auto fail = [&] {
         unit_write(LPU, "*** ERROR IN ENG000 ***");

@@ -22,7 +22,7 @@ double eq_correction_factor(double DRMIN, double EQCMIN, double EQCMAX) {
 
 void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN, int ITER, int LPU,
             int& IERR) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     const double f =
         eq_correction_factor(DRMIN, GTTSTR(mstru, "EqCMin", LPU, e), GTTSTR(mstru, "EqCMax", LPU, e));

@@ -82,7 +82,7 @@ bool is_combination(int ICOMB) {
 
 void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, int LC, double F, int MODE,
                             int LPU, int& IERR) {
-    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPDOF", LPU, IERR);
+    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", LPU, IERR);
     const Ref1<const std::int32_t> mpmppd = ar_opt<const std::int32_t>(IW, RW, "MPMPPD");
     if (npdof < 1 || !mpmppd || LC + 1 > ar_len(IW, "MPMPPD") || mpmppd(LC + 1) - mpmppd(LC) <= 0) return;
     std::vector<int> idof(static_cast<std::size_t>(6 * SIZCTL.NNP + npdof));
@@ -100,7 +100,7 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             DamperLoads LOAD_DAMP) {
     SizCtl& s = SIZCTL;
     RunSta& r = RUNSTA;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     PTSTRU(mstru, "NewLoInc", 0, LPU, e);
     const int nloads = s.NLOADS;

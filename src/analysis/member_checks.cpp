@@ -26,7 +26,7 @@ using I32 = std::int32_t;
 
 int named(std::int32_t* IW, double* RW, const char* name, int LPU) {
     int e = 0;
-    return GTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), name, LPU, e);
+    return GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), name, LPU, e);
 }
 
 template <class T> T* row(Ref1<T> v, std::int64_t first) {

@@ -43,7 +43,7 @@ bool failed(int ierr, const char* line, int LPU, int& IERR) {
 
 int named(std::int32_t* IW, double* RW, const char* name, int LPU) {
     int e = 0;
-    return GTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), name, LPU, e);
+    return GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), name, LPU, e);
 }
 
 // Phase 6: a fracture found in the step for the member of an impact is taken back; the step's

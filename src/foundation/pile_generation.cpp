@@ -194,7 +194,7 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto get = [&](const char* name) { return GTSTRU(mstru, name, LPU, e); };
     // -- 1, 2: the pile arrays; nothing to do without piles --
     const int npile = get("NPILE");
