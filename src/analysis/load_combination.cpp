@@ -124,7 +124,13 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             mcomb(4 * r.ILDCMB) = r.ISTEPC;
         }
         const int limit = mloadi(2 * i) == 0 ? 999999999 : mloadi(2 * i);
-        if (r.NSTROW < limit) {
+        // a big step of a static time record whose sub-steps were cut short (by an event, the step
+        // length or the load control) goes on to its end time: the rest of its increment is applied
+        // before the next big step is formed, whose loads count from that end
+        const double h = mloadr(5 * (i - 1) + 1), end = mloadr(5 * (i - 1) + 2);
+        const bool short_of_end =
+            MAXDIM.NEWLTY == 1 && s.IDYNSW == 0 && r.ALEVEL < end - 1.0e-6 * std::fabs(h);
+        if (r.NSTROW < limit || short_of_end) {
             ++r.ISTEPC;
             ++r.NSTROW;
             X_Load(IW, RW, "N", LPU, IERR);

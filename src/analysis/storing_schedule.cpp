@@ -31,6 +31,7 @@ void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
     double pritim = GTTSTR(MSTRU, "PriTim", LPU, e);
     double time = GTTSTR(MSTRU, "Time", LPU, e);
     double tdelta = GTTSTR(MSTRU, "TDelta", LPU, e);
+    const int idynsw = GTSTRU(MSTRU, "IDYNSW", LPU, e);
     if (e != 0) {
         unit_write(LPU, "*** ERROR IN SCyUpd ***");
         --IERR;
@@ -48,14 +49,20 @@ void SCyUpd(std::int32_t* MSTRU, int& LSTSTO, int LPU, int& IERR) {
         isttrm = 1;
         ++LSTSTO;
     } else {
-        if (t + kTimeTol >= restim + dtres) {
+        // a static step that starts short of the time an earlier step was stored or printed for
+        // (that step was cut short by an event or a step limit) and goes on to it is stored and
+        // printed for that time as well
+        const bool rest = idynsw == 0;
+        const bool rest_res = rest && time + kTimeTol < restim && t + kTimeTol >= restim;
+        const bool rest_pri = rest && time + kTimeTol < pritim && t + kTimeTol >= pritim;
+        if (rest_res || t + kTimeTol >= restim + dtres) {
             istfil = 1;
             ++LSTSTO;
-            restim = t;
+            if (!rest_res) restim = t;
         }
-        if (t + kTimeTol >= pritim + dtpri) {
+        if (rest_pri || t + kTimeTol >= pritim + dtpri) {
             isttrm = 1;
-            pritim = t;
+            if (!rest_pri) pritim = t;
         }
     }
     PTSTRU(MSTRU, "ISTFIL", istfil, LPU, e);

@@ -115,6 +115,7 @@ void WaveKin00(int LTYP, double TIME, const double* WALOPR, const int* LIST, int
                int& IERR) {
     int e = 0;
     switch (LTYP) {
+    case 0: // a case of current records alone: the Airy frame without wave records, as the members take it
     case 1:
         WaveKin01(TIME, WALOPR, LIST, NREC, X, H, C, LTO, e);
         break;

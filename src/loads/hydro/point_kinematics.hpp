@@ -14,7 +14,9 @@
 namespace zerin {
 
 /// Kinematics KIN (velocity, acceleration; global axes) at X of the case's records for load type LTYP
-/// (1, 2, 4, 7, 8); any other type or a fault: "*** ERROR IN WaveKin00 ***", IERR decremented.
+/// (1, 2, 4, 7, 8; 0, a case of current records alone, takes the Airy frame without wave records: the
+/// still surface and the current); any other type or a fault: "*** ERROR IN WaveKin00 ***", IERR
+/// decremented.
 void WaveKin00(int LTYP,                   // in    load type of the case
                double TIME,                // in    time, s
                const double* WALOPR,       // in    wave-record array (first record at word 1)

@@ -251,7 +251,7 @@ TEST_F(BeamSpace, CantileverTipFlexibility) {
     EXPECT_NEAR(P * fl(8, 8), w, 1e-9 * w);                                // v under Fy
     EXPECT_NEAR(P * fl(11, 9), -P * L * L / (2 * EI), 1e-9);               // thetay = -dw/dx
     EXPECT_NEAR(P * fl(12, 8), P * L * L / (2 * EI), 1e-9);                // thetaz = dv/dx
-    EXPECT_NEAR(P * fl(12, 8), 2.7364e-3, 1e-7);                           // the value
+    EXPECT_NEAR(P * fl(12, 8), 2.7364e-3, 1e-7); // 1e6 / (2 x 2.1e11 x 8.70096e-4) by hand
     EXPECT_NEAR(P * fl(7, 7), P * L / (tube.E * tube.A()), 1e-12);         // axial
     EXPECT_NEAR(P * fl(10, 10), P * L / (tube.G() * 2 * tube.I()), 1e-12); // torsion
 }

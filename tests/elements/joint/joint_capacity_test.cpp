@@ -58,7 +58,9 @@ TEST(JointCapacity, HandTableOfTheThreeRules) {
     const double n = kNaN;
     // clang-format off
     const CapCase cases[] = {
-        // the table of the issue: Qu*fy*T^2/sin(theta), moments times d (API 0.8 d)
+        // by hand: Qu*fy*T^2/sin(theta), moments times d (API 0.8 d), with the strength factors Qu of
+        // API RP 2A-WSD 21st edition Table 4.3.1-1, the MSL mean-strength equations and NORSOK
+        // N-004 Table 6-3 (d/D = 0.5, D/2T = 20, fy = 355)
         {"API Y", 'A', "Y", "mean", 25, 500, 0, 90, 90, {2862187.5, 2862187.5, 1144875000.0, 612375000.0}},
         {"API X axC (3.4+13b)Qb", 'A', "X", "mean", 25, 500, 0, 90, 90, {2196562.5, 2862187.5, n, n}},
         {"API K gap 50: Qg 1.6", 'A', "K", "mean", 25, 500, 50, 90, 90, {4579500.0, 4579500.0, 1144875000.0, n}},
@@ -66,7 +68,7 @@ TEST(JointCapacity, HandTableOfTheThreeRules) {
         {"MSL mean K gap 50, 45/45", 'M', "K", "mean", 25, 500, 50, 45, 45, {7795562.593069305, n, n, n}},
         {"NORSOK Y", 'N', "Y", "mean", 25, 500, 0, 90, 90, {2529375.0, 3328125.0, 1116287060.6424732, 516246478.8743786}},
         {"NORSOK X axT 23b", 'N', "X", "mean", 25, 500, 0, 90, 90, {n, 2551562.5, n, n}},
-        // branches the table leaves out
+        // the other branches of the three rules
         {"MSL first crack = NORSOK for Y", 'M', "Y", "fcra", 25, 500, 0, 90, 90, {2529375.0, 3328125.0, n, n}},
         {"MSL X beta 0.9: 6.6 + 37.3*0.9", 'M', "X", "mean", 25, 900, 0, 90, 90, {n, 8912718.75, n, n}},
         {"MSL X beta 0.95: 40 + 0.05*(37.6*20 - 364)", 'M', "X", "mean", 25, 950, 0, 90, 90, {n, 13179375.0, n, n}},

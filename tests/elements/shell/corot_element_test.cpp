@@ -552,32 +552,38 @@ TEST(CorotMaterial, FailuresReturnAStatus) {
 TEST(CorotRules, WeightsAndUnknownRules) {
     const double* pts[7];
     const double* w = nullptr;
-    const struct {
-        const char* kind;
-        int n;
-        double sum;
-        double tol;
-    } rules[] = {{"area", 1, 1.0, 0},
-                 {"area", 3, 1.0, 1e-15},
-                 {"area", 7, 1.000000002, 1e-15},
-                 {"nat", 1, 2.0, 0},
-                 {"nat", 2, 2.0, 0},
-                 {"nat", 3, 2.000000001, 1e-15},
-                 {"nat", 4, 2.0, 1e-15},
-                 {"nat", 5, 1.9999999999, 1e-15}};
-    for (const auto& r : rules) {
-        ASSERT_EQ(int_rules(r.kind, r.n, pts, w), 1) << r.kind << r.n;
-        double s = 0, c = 0;
-        for (int i = 0; i < r.n; ++i) s += w[i], c += pts[i][0];
-        EXPECT_NEAR(s, r.sum, r.tol) << r.kind << r.n;
-        if (std::string(r.kind) == "nat") {
-            EXPECT_NEAR(c, 0.0, 1e-15); // symmetric points
+    // Each Gauss-Legendre rule of n points integrates x^k over [-1, 1] exactly up to k = 2n - 1:
+    // 2/(k + 1) for even k, 0 for odd k.
+    for (int n = 1; n <= 5; ++n) {
+        ASSERT_EQ(int_rules("nat", n, pts, w), 1) << n;
+        for (int k = 0; k <= 2 * n - 1; ++k) {
+            double s = 0.0;
+            for (int i = 0; i < n; ++i) s += w[i] * std::pow(*pts[i], k);
+            EXPECT_NEAR(s, k % 2 == 0 ? 2.0 / (k + 1) : 0.0, 1e-15) << n << " points, x^" << k;
         }
     }
+    // The triangle rules of 1, 3 and 7 points are exact for degrees 1, 2 and 5: the mean of
+    // L1^a L2^b L3^c over the triangle is 2 a! b! c! / (a + b + c + 2)!.
+    const auto fact = [](int m) { return std::tgamma(m + 1.0); };
+    for (const auto& [n, degree] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{7, 5}}) {
+        ASSERT_EQ(int_rules("area", n, pts, w), 1) << n;
+        for (int a = 0; a <= degree; ++a)
+            for (int b = 0; a + b <= degree; ++b)
+                for (int c = 0; a + b + c <= degree; ++c) {
+                    double s = 0.0;
+                    for (int i = 0; i < n; ++i)
+                        s += w[i] * std::pow(pts[i][0], a) * std::pow(pts[i][1], b) * std::pow(pts[i][2], c);
+                    EXPECT_NEAR(s, 2.0 * fact(a) * fact(b) * fact(c) / fact(a + b + c + 2), 1e-15)
+                        << n << " points, L1^" << a << " L2^" << b << " L3^" << c;
+                }
+    }
+    // The stored values are the closed forms to a few units in the last place: 1/sqrt 3 of the
+    // 2 x 2 rule the quadrilateral shells use, and a point and a weight of the seven-point rule.
+    ASSERT_EQ(int_rules("nat", 2, pts, w), 1);
+    EXPECT_DOUBLE_EQ(*pts[1], 1.0 / std::sqrt(3.0));
     ASSERT_EQ(int_rules("area", 7, pts, w), 1);
-    EXPECT_EQ(pts[0][0], 0.333333333);
-    EXPECT_EQ(pts[5][0], 0.470142064);
-    EXPECT_EQ(pts[5][1], 0.059715872);
+    EXPECT_DOUBLE_EQ(pts[5][0], (6.0 + std::sqrt(15.0)) / 21.0);
+    EXPECT_DOUBLE_EQ(w[1], (155.0 - std::sqrt(15.0)) / 1200.0);
     for (const auto& bad : {std::pair<const char*, int>{"nat", 6}, {"area", 2}, {"areas", 1}}) {
         cor_clear_messages();
         EXPECT_EQ(int_rules(bad.first, bad.second, pts, w), 0);

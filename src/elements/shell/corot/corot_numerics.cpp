@@ -172,31 +172,47 @@ CorStatus invert3x3(const double* A, double* B) {
 }
 
 namespace {
-// Integration tables, stored with exactly these digits.
-constexpr double a1_pt[3] = {1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0};
+// Integration tables at full double precision; each value's closed form stands beside it.
+// Points on the triangle are area coordinates (L1, L2, L3) and the weights sum to 1; the Gauss-Legendre
+// points run over -1 <= xi <= 1 and their weights sum to 2.
+constexpr double third = 1.0 / 3.0;
+constexpr double a1_pt[3] = {third, third, third};
 constexpr double a1_w[1] = {1.0};
 constexpr double a3_pt[3][3] = {{0.5, 0.5, 0.0}, {0.0, 0.5, 0.5}, {0.5, 0.0, 0.5}};
-constexpr double a3_w[3] = {0.3333333333333333, 0.3333333333333333, 0.3333333333333333};
-constexpr double a7a = 0.797426985, a7b = 0.101286507, a7c = 0.059715872, a7d = 0.470142064;
-constexpr double a7_pt[7][3] = {{0.333333333, 0.333333333, 0.333333333},
+constexpr double a3_w[3] = {third, third, third};
+// The seven-point rule of degree 5 (Hammer, Marlowe and Stroud; Cowper's table):
+// (6 - sqrt 15)/21, (9 + 2 sqrt 15)/21, (6 + sqrt 15)/21, (9 - 2 sqrt 15)/21.
+constexpr double a7b = 0.10128650732345633880, a7a = 0.79742698535308732240;
+constexpr double a7d = 0.47014206410511508977, a7c = 0.059715871789769820459;
+constexpr double a7_pt[7][3] = {{third, third, third},
                                 {a7a, a7b, a7b},
                                 {a7b, a7a, a7b},
                                 {a7b, a7b, a7a},
                                 {a7c, a7d, a7d},
                                 {a7d, a7c, a7d},
                                 {a7d, a7d, a7c}};
-constexpr double a7_w[7] = {0.225,       0.125939181, 0.125939181, 0.125939181,
-                            0.132394153, 0.132394153, 0.132394153};
+// 9/40 at the centre, (155 - sqrt 15)/1200 with a7b, (155 + sqrt 15)/1200 with a7d.
+constexpr double a7wb = 0.12593918054482715260, a7wd = 0.13239415278850618074;
+constexpr double a7_w[7] = {0.225, a7wb, a7wb, a7wb, a7wd, a7wd, a7wd};
+// Gauss-Legendre rules of 1 to 5 points.
 constexpr double n1_pt[1] = {0.0};
 constexpr double n1_w[1] = {2.0};
-constexpr double n2_pt[2] = {-0.577350269, 0.577350269};
+constexpr double g2 = 0.57735026918962576451; // 1/sqrt 3
+constexpr double n2_pt[2] = {-g2, g2};
 constexpr double n2_w[2] = {1.0, 1.0};
-constexpr double n3_pt[3] = {-0.774596669, 0.0, 0.774596669};
-constexpr double n3_w[3] = {0.555555556, 0.888888889, 0.555555556};
-constexpr double n4_pt[4] = {-0.8611363116, -0.3399810436, 0.3399810436, 0.8611363116};
-constexpr double n4_w[4] = {0.3478548451, 0.6521451549, 0.6521451549, 0.3478548451};
-constexpr double n5_pt[5] = {-0.9061798459, -0.5384693101, 0.0, 0.5384693101, 0.9061798459};
-constexpr double n5_w[5] = {0.236926885, 0.4786286705, 0.5688888889, 0.4786286705, 0.236926885};
+constexpr double g3 = 0.77459666924148337704; // sqrt(3/5)
+constexpr double n3_pt[3] = {-g3, 0.0, g3};
+constexpr double n3_w[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+// sqrt(3/7 -+ (2/7) sqrt(6/5)), weights (18 +- sqrt 30)/36
+constexpr double g4a = 0.33998104358485626480, g4b = 0.86113631159405257522;
+constexpr double w4a = 0.65214515486254614263, w4b = 0.34785484513745385737;
+constexpr double n4_pt[4] = {-g4b, -g4a, g4a, g4b};
+constexpr double n4_w[4] = {w4b, w4a, w4a, w4b};
+// (1/3) sqrt(5 -+ 2 sqrt(10/7)), weights (322 +- 13 sqrt 70)/900 and 128/225 at the centre
+constexpr double g5a = 0.53846931010568309104, g5b = 0.90617984593866399280;
+constexpr double w5a = 0.47862867049936646804, w5b = 0.23692688505618908751;
+constexpr double n5_pt[5] = {-g5b, -g5a, 0.0, g5a, g5b};
+constexpr double n5_w[5] = {w5b, w5a, 128.0 / 225.0, w5a, w5b};
 } // namespace
 
 int int_rules(std::string_view kind, int n, const double** pts, const double*& w) {
