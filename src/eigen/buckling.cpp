@@ -347,6 +347,7 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
         }
     }
     PRIMOD(IDYNSW, COUNT, NDOF, P.evl, TEIVNO, LPU, e);
+    mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU"); // the load writer booked and released its scratch
     PTSTRU(mstru, "NEIG", COUNT, LPU, e);
     double* eigmod = ar_opt<double>(IW, RW, "EIGMOD").data();
     double* eigper = ar_opt<double>(IW, RW, "EIGPER").data();

@@ -367,7 +367,7 @@ void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW,
 void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, int& IERR) {
     const std::string me = error_text("EIG_1000");
     // -- the arrays and values --
-    const Ref1<double> par = ar_opt<double>(IW, RW, "EIGENPAR");
+    Ref1<double> par = ar_opt<double>(IW, RW, "EIGENPAR");
     Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     if (par.data() == nullptr || !mstru) return fail(LPU, me, IERR);
     int e = 0;
@@ -407,6 +407,9 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     int ef = 0;
     ARFREE(IW, "TSCRA2", "NOCLEAN", LPU, ef);
     if (e != 0 || ef != 0) return fail(LPU, me, IERR);
+    // the copies are released: the arrays are found again
+    par = ar_ref<double>(IW, RW, "EIGENPAR");
+    mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
 
     // -- fewer modes than asked: kept, said on the listing and the screen, counted for the report --
     const int asked = std::min(word(par.data(), 2), kMaxPairs);

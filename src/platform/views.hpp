@@ -33,7 +33,8 @@ inline std::uint64_t booking_generation = 0;
 #ifdef ZERIN_CHECKED
 [[noreturn]] void view_fault(const char* name, std::int64_t i, std::int64_t j, std::int64_t n, std::int64_t m,
                              bool stale);
-[[noreturn]] void view_part_fault(const char* name, std::int64_t i, std::int64_t count, std::int64_t n, bool stale);
+[[noreturn]] void view_part_fault(const char* name, std::int64_t i, std::int64_t count, std::int64_t n,
+                                  bool stale);
 #endif
 
 /// 1-based vector view: a(1) is the first item. The view keeps the address of its first item
@@ -90,9 +91,7 @@ public:
 #endif
     }
     /// The same items, read only.
-    operator Ref1<const T>() const
-        requires(!std::is_const_v<T>)
-    {
+    operator Ref1<const T>() const requires(!std::is_const_v<T>) {
 #ifdef ZERIN_CHECKED
         return Ref1<const T>(p_, n_, name_, gen_);
 #else
@@ -101,7 +100,8 @@ public:
     }
 #ifdef ZERIN_CHECKED
     /// View of N items from FIRST that keeps the generation GEN of the view it was taken from.
-    Ref1(T* first, std::int64_t n, const char* name, std::uint64_t gen) : p_(first), n_(n), name_(name), gen_(gen) {}
+    Ref1(T* first, std::int64_t n, const char* name, std::uint64_t gen)
+        : p_(first), n_(n), name_(name), gen_(gen) {}
 #endif
     /// Address of the first item, for routines that take the array as a pointer (nullptr for an
     /// empty view).

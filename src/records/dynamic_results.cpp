@@ -286,9 +286,9 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
     PTSTRU(own, "nDRpack", ndrpack, LPU, e);
     PTSTRU(own, "nCol", 80, LPU, e);
     if (e != 0) return fail();
-    Ref1<std::int32_t> main_stru = ar_ref<std::int32_t>(IW, nullptr, "MSTRU");
+    const auto main_stru = [&] { return ar_ref<std::int32_t>(IW, nullptr, "MSTRU"); };
     int count = 0; // the brace channels of the fatigue joints come first
-    if (GTSTRU(main_stru, "nDynrMlt", LPU, ie) + NFATNP > 0) {
+    if (GTSTRU(main_stru(), "nDynrMlt", LPU, ie) + NFATNP > 0) {
         for (std::string_view name :
              {"MELEX", "MNPEX", "MNPC", "MPMNPC", "ICTEXT", "MELGEO", "MGETYP", "TCRGEO", "TGEPA", "TCOORD"})
             if (e == 0) ARTRAN(IW, iwd, name, LPU, e);
@@ -296,7 +296,7 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
         PTSTRU(own, "NGE", nge, LPU, e);
         PTSTRU(own, "MXGEPR", MAXDIM.MXGEPR, LPU, e);
         for (const char* name : {"SURLEV", "CRESTMAX", "WAVPERMX"})
-            PTTSTR(own, name, GTTSTR(main_stru, name, LPU, ie), LPU, e);
+            PTTSTR(own, name, GTTSTR(main_stru(), name, LPU, ie), LPU, e);
         if (NFATNP > 0) {
             for (std::string_view name : {"MJCD", "MPMJCD", "MPTJPD", "TJPD"})
                 if (e == 0) ARTRAN(IWFAT, iwd, name, LPU, e);

@@ -254,13 +254,13 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nnp = GTSTRU(mstru, "NNP", LPU, e);
-    const int nel = GTSTRU(mstru, "NEL", LPU, e);
-    const int nge = GTSTRU(mstru, "NGE", LPU, e);
-    const int necc = GTSTRU(mstru, "NECC", LPU, e);
-    const int mxgepr = GTSTRU(mstru, "MXGEPR", LPU, e);
-    const int nimpg = GTSTRU(mstru, "NIMPG", LPU, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int nnp = GTSTRU(mstru(), "NNP", LPU, e);
+    const int nel = GTSTRU(mstru(), "NEL", LPU, e);
+    const int nge = GTSTRU(mstru(), "NGE", LPU, e);
+    const int necc = GTSTRU(mstru(), "NECC", LPU, e);
+    const int mxgepr = GTSTRU(mstru(), "MXGEPR", LPU, e);
+    const int nimpg = GTSTRU(mstru(), "NIMPG", LPU, e);
     if (e != 0) return fail(nullptr);
     for (const char* name : {"MELTYP", "MELGEO", "MGETYP", "TCRGEO", "MESHPR", "MNPC", "MPMNPC", "MELECC",
                              "TCOORD", "ECC", "ZLOC", "MELLOC", "MELIMP", "MIMPTY", "TIMPER"})
@@ -350,7 +350,7 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
                                                   {"MXVXPR", 1},
                                                   {"NCROPA", ncropa},
                                                   {"MXELM", static_cast<int>(P)}};
-    for (const auto& [name, v] : values) PTSTRU(mstru, name, v, LPU, e);
+    for (const auto& [name, v] : values) PTSTRU(mstru(), name, v, LPU, e);
     if (e != 0) return fail(nullptr);
 
     // -- temporary elements and ties, then the merge within elements --
@@ -371,25 +371,25 @@ void MKSHLL(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e != 0) return fail("*** ERROR RETURN FROM  *MKSHL1*  ***");
     MERGNP(IW, RW, 0, LPU, e);
     if (e != 0) return fail("*** ERROR RETURN FROM  *MERGNP*  ***");
-    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int neltmp = GTSTRU(mstru, "NELTMP", LPU, e);
-    const int mxelm = GTSTRU(mstru, "MXELM", LPU, e);
-    const int npoly = GTSTRU(mstru, "NPOLY", LPU, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int neltmp = GTSTRU(mstru(), "NELTMP", LPU, e);
+    const int mxelm = GTSTRU(mstru(), "MXELM", LPU, e);
+    const int npoly = GTSTRU(mstru(), "NPOLY", LPU, e);
     if (e != 0 || neltmp > mxelm) return fail(nullptr);
-    PTSTRU(mstru, "NELTMP", npoly, LPU, e);
+    PTSTRU(mstru(), "NELTMP", npoly, LPU, e);
     if (e != 0) return fail(nullptr);
     FATOPT(IW, RW, LPU, e);
     if (e != 0) return fail("*** ERROR RETURN FROM  *FATOPT*  ***");
 
     // -- vertex-to-polygon lists --
-    const int nv = GTSTRU(mstru, "NMOVNP", LPU, e);
+    const int nv = GTSTRU(mstru(), "NMOVNP", LPU, e);
     book_zeroed(IW, "MNPONP", nv, "STRU", "IN", LPU, e);
     if (e != 0) return fail(nullptr);
     const int mxponp =
         GTMXNP(ar_ref<std::int32_t>(IW, RW, "MNPCEX").data(), ar_ref<std::int32_t>(IW, RW, "MPNPCX").data(),
                npoly, nv, ar_ref<std::int32_t>(IW, RW, "MNPONP").data(), LPU);
     if (mxponp <= 0) return fail(nullptr);
-    PTSTRU(mstru, "MXPONP", mxponp, LPU, e);
+    PTSTRU(mstru(), "MXPONP", mxponp, LPU, e);
     book_zeroed(IW, "MPONP", static_cast<std::int64_t>(nv) * mxponp, "STRU", "IN", LPU, e);
     book_zeroed(IW, "MSCRA", std::max(nv, npoly), "SKIP", "IN", LPU, e);
     if (e != 0) return fail(nullptr);

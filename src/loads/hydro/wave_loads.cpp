@@ -232,9 +232,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     if (e == 0 && ar_len(IA, "ELMBUOY") < 4LL * NEL)
         ARBOOK(IA, "ELMBUOY", pos, 4 * NEL, "POST", "RE", LTO, e);
     if (e != 0) return fail();
-    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IA, RA, "MSTRU");
-    auto geti = [&](const char* n) { return GTSTRU(mstru, n, LTO, e); };
-    auto getr = [&](const char* n) { return GTTSTR(mstru, n, LTO, e); };
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IA, RA, "MSTRU"); };
+    auto geti = [&](const char* n) { return GTSTRU(mstru(), n, LTO, e); };
+    auto getr = [&](const char* n) { return GTTSTR(mstru(), n, LTO, e); };
     double* waloto = ar_ref<double>(IA, RA, "WALOTO").data();
     double* wte = waloto;
     double* wtnod = waloto + 6LL * NEL;
@@ -257,18 +257,18 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     // -- calculation interval: between calculation times the loads keep their totals --
     if (IWAVMAX + iStoBSH == 0 && dTWavCal > 1e-9) {
         if (T_WavCal + dTWavCal >= TIME) return;
-        PTTSTR(mstru, "T_WavCal", TIME, LTO, e);
+        PTTSTR(mstru(), "T_WavCal", TIME, LTO, e);
     }
     const bool bookkeeping = IWAVMAX + iStoBSH > 0;
     if (bookkeeping) {
         const double p[4] = {getr("ReacXCoo"), getr("ReacYCoo"), 0.0, G};
-        PTTSTR(mstru, "WaveElev", SeaElevSum(TIME, p, WALOPR, LIST, NREC), LTO, e);
+        PTTSTR(mstru(), "WaveElev", SeaElevSum(TIME, p, WALOPR, LIST, NREC), LTO, e);
     }
     const int FIRST = JWLCOU == 0 ? 1 : 0;
     if (FIRST == 1) std::fill(waloto, waloto + nwal, 0.0);
     if (Ref1<double> thydma = ar_opt<double>(IA, RA, "THYDMA"))
         std::fill(thydma.data(), thydma.data() + ar_len(IA, "THYDMA"), 0.0);
-    PTSTRU(mstru, "nNpHydMa", 0, LTO, e);
+    PTSTRU(mstru(), "nNpHydMa", 0, LTO, e);
 
     // -- the case's records: current, coupling, Qirel and grid-wave records and the load type --
     const double* current = nullptr;
@@ -304,22 +304,22 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
     int nNpHydMa = 0;
     // -- completion: base shear, loads moved to kept nodes, centre of buoyancy, the load file --
     auto complete = [&](bool hydma) {
-        if (hydma) PTSTRU(mstru, "nNpHydMa", nNpHydMa, LTO, e);
+        if (hydma) PTSTRU(mstru(), "nNpHydMa", nNpHydMa, LTO, e);
         const double* TCOORD = ar_ref<const double>(IA, RA, "TCOORD").data();
         if (bookkeeping) {
             BShear_Nod(NNP, TCOORD, wtnod, Z_botm, S, M);
-            PTTSTR(mstru, "BSHEAR", std::sqrt(S[0] * S[0] + S[1] * S[1]), LTO, e);
-            PTTSTR(mstru, "OVTMOM", std::sqrt(M[0] * M[0] + M[1] * M[1]), LTO, e);
-            PTTSTR(mstru, "DIRBSH", BShear_Dir(S), LTO, e);
+            PTTSTR(mstru(), "BSHEAR", std::sqrt(S[0] * S[0] + S[1] * S[1]), LTO, e);
+            PTTSTR(mstru(), "OVTMOM", std::sqrt(M[0] * M[0] + M[1] * M[1]), LTO, e);
+            PTTSTR(mstru(), "DIRBSH", BShear_Dir(S), LTO, e);
         }
         LoadsToKeptNodes(IA, RA, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LTO, e);
         if (e != 0) return fail();
         double cob[3], total = 0.0;
         WeightedCentre(NEL, elmbuoy, cob, total, LTO, e);
-        PTTSTR(mstru, "BUOYFORT", total, LTO, e);
-        PTTSTR(mstru, "COBabsX", cob[0], LTO, e);
-        PTTSTR(mstru, "COBabsY", cob[1], LTO, e);
-        PTTSTR(mstru, "COBabsZ", cob[2], LTO, e);
+        PTTSTR(mstru(), "BUOYFORT", total, LTO, e);
+        PTTSTR(mstru(), "COBabsX", cob[0], LTO, e);
+        PTTSTR(mstru(), "COBabsY", cob[1], LTO, e);
+        PTTSTR(mstru(), "COBabsZ", cob[2], LTO, e);
         if (e != 0) return fail();
         if (LC_WAV != 0) {
             Load_Write(IA, RA, FNOD, FELM, NNP, NEL, TIME, FIRST, ipcoup, LTYP,
@@ -334,7 +334,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
         const double* rc = WALOPR + (at - 1);
         if (geti("IPFSI") == 0) {
             if (nint_code(rc[4]) == 2) fsi_ini_fin(IA, RA, LTO, e);
-            PTSTRU(mstru, "IPFSI", at, LTO, e);
+            PTSTRU(mstru(), "IPFSI", at, LTO, e);
             if (e != 0) return fail();
         }
         if (LTYP == 10 && k10 == 1) {
@@ -342,9 +342,9 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             double dtfsi = 0.0;
             LOAD10_1(istop, dtfsi, TIME, rc, FNOD, wtnod, NNP, LTO, e);
             if (e != 0) return fail();
-            PTTSTR(mstru, "dT_FSI", dtfsi, LTO, e);
+            PTTSTR(mstru(), "dT_FSI", dtfsi, LTO, e);
             if (istop == 1) {
-                PTSTRU(mstru, "iStop", 1, LTO, e);
+                PTSTRU(mstru(), "iStop", 1, LTO, e);
                 return;
             }
             return complete(false);
@@ -382,7 +382,7 @@ void NewLoad00(std::int32_t* IA, double* RA, const double* WALOPR, const int* LI
             return refuse("Riser Interaction Definition missing");
         int slope = geti("iKlvSlop");
         Load05c(md, const_cast<double*>(WALOPR), current, slope, LTO, e);
-        PTSTRU(mstru, "iKlvSlop", slope, LTO, e);
+        PTSTRU(mstru(), "iKlvSlop", slope, LTO, e);
         if (e != 0) return fail();
         qirel_words[0] = getr("KlvCutFq");
         qirel_words[1] = geti("iKlvDamp");

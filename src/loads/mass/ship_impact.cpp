@@ -424,14 +424,14 @@ void SI_Velo(std::int32_t* IW, double* RW, SiCall& C, int& NSIREC_O, int& IERR) 
 } // namespace
 
 void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& IERR) {
-    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     int e = 0;
     const auto fail = [&] {
         unit_write(LPU, "*** ERROR IN Load_SI ***");
         --IERR;
     };
     SiCall C;
-    C.NSI = GTSTRU(mstru, "NSI", LPU, e);
+    C.NSI = GTSTRU(mstru(), "NSI", LPU, e);
     if (e != 0) return fail();
     if (C.NSI <= 0) return;
     C.LPU = LPU;
@@ -439,15 +439,15 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     C.NNP = SIZCTL.NNP;
     C.NEL = SIZCTL.NEL;
     C.MXELNP = SIZCTL.MXELNP;
-    C.NSIREC = GTSTRU(mstru, "NSIREC", LPU, e);
-    C.MXSIREC = GTSTRU(mstru, "MXSIREC", LPU, e);
-    C.MXSIRCPR = GTSTRU(mstru, "MXSIRCPR", LPU, e);
-    C.TIME = GTTSTR(mstru, "Time", LPU, e);
-    const int isiflg = GTSTRU(mstru, "ISIFLG", LPU, e);
-    int nsirec_o = GTSTRU(mstru, "NSIREC_O", LPU, e);
-    int ipentr = GTSTRU(mstru, "IPENTR", LPU, e);
-    const double pentrmax = GTTSTR(mstru, "PentrMax", LPU, e);
-    int nprev = isiflg == 0 ? 0 : GTSTRU(mstru, "NHITFO", LPU, e);
+    C.NSIREC = GTSTRU(mstru(), "NSIREC", LPU, e);
+    C.MXSIREC = GTSTRU(mstru(), "MXSIREC", LPU, e);
+    C.MXSIRCPR = GTSTRU(mstru(), "MXSIRCPR", LPU, e);
+    C.TIME = GTTSTR(mstru(), "Time", LPU, e);
+    const int isiflg = GTSTRU(mstru(), "ISIFLG", LPU, e);
+    int nsirec_o = GTSTRU(mstru(), "NSIREC_O", LPU, e);
+    int ipentr = GTSTRU(mstru(), "IPENTR", LPU, e);
+    const double pentrmax = GTTSTR(mstru(), "PentrMax", LPU, e);
+    int nprev = isiflg == 0 ? 0 : GTSTRU(mstru(), "NHITFO", LPU, e);
     if (e != 0) return fail();
     C.MSI = ar_ref<const std::int32_t>(IW, RW, "MSI").data();
     C.MMMST = ar_ref<const std::int32_t>(IW, RW, "MMMST").data();
@@ -458,7 +458,7 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     C.MELNP = ar_ref<const std::int32_t>(IW, RW, "MELNP").data();
     C.MELEX = ar_opt<const std::int32_t>(IW, RW, "MELEX").data();
     SiBeamModel& M = C.M;
-    M.MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e);
+    M.MXGEPR = GTSTRU(mstru(), "MXGEPR", LPU, e);
     M.MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
     M.MPMNPC = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
     M.MELTYP = ar_ref<const std::int32_t>(IW, RW, "MELTYP").data();
@@ -480,7 +480,7 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     std::int32_t* ncur = mhitfo.data();
     std::int32_t* npre = ncur + half;
     if (isiflg == 0) {
-        PTSTRU(mstru, "ISIFLG", 1, LPU, e);
+        PTSTRU(mstru(), "ISIFLG", 1, LPU, e);
         std::fill(hcur, hcur + 12 * half, 0.0);
         std::fill(ncur, ncur + 2 * half, 0);
     } else {
@@ -492,8 +492,8 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     SI_Impact(C, pen, e);
     if (e != 0) return fail();
     SI_Load_Incr(ncur, C.NHITFO, hcur, npre, nprev, hpre, F);
-    PTSTRU(mstru, "NHITFO", C.NHITFO, LPU, e);
-    PTSTRU(mstru, "NSIREC", C.NSIREC, LPU, e);
+    PTSTRU(mstru(), "NHITFO", C.NHITFO, LPU, e);
+    PTSTRU(mstru(), "NSIREC", C.NSIREC, LPU, e);
     const double d = -pen;
     if (ipentr == 0) {
         if (d > kContact) {
@@ -508,10 +508,10 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     } else if (ipentr == -1 && d > pentrmax) {
         ipentr = 1;
     }
-    PTSTRU(mstru, "IPENTR", ipentr, LPU, e);
-    PTTSTR(mstru, "PentrMax", d, LPU, e);
+    PTSTRU(mstru(), "IPENTR", ipentr, LPU, e);
+    PTTSTR(mstru(), "PentrMax", d, LPU, e);
     SI_Velo(IW, RW, C, nsirec_o, e);
-    PTSTRU(mstru, "NSIREC_O", nsirec_o, LPU, e);
+    PTSTRU(mstru(), "NSIREC_O", nsirec_o, LPU, e);
     if (e != 0) return fail();
 }
 

@@ -146,9 +146,9 @@ void WavKin_Mk_Auxs(float* AUXS, Ref1<std::int32_t> STORE, int LTO, int& IERR) {
 int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
     WavkinSaved& s = *WAVSAV;
     int e = 0;
-    Ref1<std::int32_t> st = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    auto gi = [&](const char* n) { return GTSTRU(st, n, kListing, e); };
-    auto gr = [&](const char* n) { return static_cast<float>(GTTSTR(st, n, kListing, e)); };
+    const auto st = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    auto gi = [&](const char* n) { return GTSTRU(st(), n, kListing, e); };
+    auto gr = [&](const char* n) { return static_cast<float>(GTTSTR(st(), n, kListing, e)); };
     if (MODE == 1) {
         auto fail = [&] {
             error_line(kListing, "WAVKIN  ");
@@ -156,7 +156,7 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
         };
         book_zeroed(IW, "AUXS", 1000, "STRU", "SP", kListing, e);
         if (e != 0) return fail();
-        WavKin_Mk_Auxs(ar_ref<float>(IW, RW, "AUXS").data(), st, kListing, e);
+        WavKin_Mk_Auxs(ar_ref<float>(IW, RW, "AUXS").data(), st(), kListing, e);
         const std::pair<const char*, int*> ints[] = {
             {"IAMP", &s.IAMP},     {"IEXCOD", &s.IEXCOD}, {"ITD", &s.ITD},      {"ITS", &s.ITS},
             {"ND", &s.ND},         {"NINP", &s.NINP},     {"NP", &s.NP},        {"NW", &s.NW},

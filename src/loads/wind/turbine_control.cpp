@@ -542,11 +542,11 @@ void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, in
     const std::string head = "*** ERROR IN CTR_0100 ***";
     auto fail = [&] { ctr_fail(LUNIT, head, IERR); };
     int e = 0;
-    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nctl = GTSTRU(mstru, "nControl", LUNIT, e);
-    const int mx = GTSTRU(mstru, "MxCtrlPr", LUNIT, e);
-    const int ndamp = GTSTRU(mstru, "nDampDep", LUNIT, e);
-    const int nmag = GTSTRU(mstru, "nMag", LUNIT, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int nctl = GTSTRU(mstru(), "nControl", LUNIT, e);
+    const int mx = GTSTRU(mstru(), "MxCtrlPr", LUNIT, e);
+    const int ndamp = GTSTRU(mstru(), "nDampDep", LUNIT, e);
+    const int nmag = GTSTRU(mstru(), "nMag", LUNIT, e);
     if (e != 0) return fail();
     if (nctl < 1) return;
     const auto ctrl = ar_opt<double>(IW, RW, "CTRLDATA");
@@ -562,7 +562,7 @@ void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, in
             return;
         }
         CTR_3000(IW, RW, MODE, c, LUNIT, e, SERV);
-        if (e == 0 && upd) DynRes_CTR(rec(c), mx, mstru, LUNIT, e);
+        if (e == 0 && upd) DynRes_CTR(rec(c), mx, mstru(), LUNIT, e);
         if (e != 0) return fail();
     }
     // the generator words of a turbine record, for the couplings below

@@ -206,8 +206,11 @@ TEST(El01pl, PlainPathsReadOnlyTheForcesAndChangeNothingElse) {
                 for (int w = 7; w < 13; ++w) p.elp[w] = -0.3 * w;
                 ASSERT_EQ(p.eval(F, 2.0, 0, endfl, end, f2, g, Listing::LPU), 0);
                 EXPECT_EQ(std::bit_cast<std::uint64_t>(f1), std::bit_cast<std::uint64_t>(f2));
-                for (int w = 0; w < 40; ++w)
-                    if (w < 7 || w >= 13) EXPECT_EQ(p.elp[w], before.elp[w]) << w;
+                for (int w = 0; w < 40; ++w) {
+                    if (w < 7 || w >= 13) {
+                        EXPECT_EQ(p.elp[w], before.elp[w]) << w;
+                    }
+                }
                 for (int w = 0; w < 9; ++w) EXPECT_EQ(p.box[w], before.box[w]) << w;
                 EXPECT_EQ(p.val, before.val);
                 EXPECT_EQ(p.dep, before.dep);

@@ -430,8 +430,8 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
         unit_write(LPU, "  *** ERROR IN WavMax_XLoad ***");
         --IERR;
     };
-    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    const int nx = GTSTRU(mstru, "NXWAMXLO", LPU, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int nx = GTSTRU(mstru(), "NXWAMXLO", LPU, e);
     const int npair = MAXDIM.NLOHST;
     if (e != 0) return fail();
     if (npair < 1 || nx < 1) return;
@@ -480,11 +480,11 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
     WavMax_BShear(nel, nnp, CLOADI0, DLOADI0, ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
                   ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(),
                   ar_ref<const std::int32_t>(IW, RW, "MELECC").data(),
-                  ar_ref<const double>(IW, RW, "TCOORD").data(), GTTSTR(mstru, "Z_botm", LPU, e), bs, om, dir,
-                  ar_opt<const double>(IW, RW, "ECC").data(), LPU, e);
-    PTTSTR(mstru, "BSHEAR", bs, LPU, e);
-    PTTSTR(mstru, "OVTMOM", om, LPU, e);
-    PTTSTR(mstru, "DIRBSH", dir, LPU, e);
+                  ar_ref<const double>(IW, RW, "TCOORD").data(), GTTSTR(mstru(), "Z_botm", LPU, e), bs, om,
+                  dir, ar_opt<const double>(IW, RW, "ECC").data(), LPU, e);
+    PTTSTR(mstru(), "BSHEAR", bs, LPU, e);
+    PTTSTR(mstru(), "OVTMOM", om, LPU, e);
+    PTTSTR(mstru(), "DIRBSH", dir, LPU, e);
     if (e != 0) return fail();
 }
 

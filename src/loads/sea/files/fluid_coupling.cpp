@@ -609,6 +609,7 @@ void fsi_ini_fin(std::int32_t* IA, double* A, int IOUT, int& IERR) {
     }
     if (e == 0) ARSTO1(IA, A, "TCOORD", 0, LUNITS.LUNRAF, IOUT, e);
     if (e == 0) ARSTO1(IA, A, "U", RUNSTA.LSTSTO, LUNITS.LUNRAF, IOUT, e);
+    mstru = ar_ref<std::int32_t>(IA, A, "MSTRU"); // storing the arrays books a buffer
     if (e == 0) PTSTRU(mstru, "INI_TIME", 2, IOUT, e);
     if (e != 0) {
         error_line(IOUT, "fsi_ini_fin");
