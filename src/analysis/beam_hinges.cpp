@@ -269,6 +269,9 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
         return false;
     }
     mpxtra(e) = count;
+    // the run-state count of members that own a midspan record: the global results keep it for
+    // every step, and the restart data of a step pack one hinge record per member
+    RUNSTA.IRUNW1 = std::max(RUNSTA.IRUNW1, count);
     last = MidspanRecords{mpxtra.data(), booking_generation, e, count};
     double* const x0 = span(rextra, next - mxelrx + 1, mxelrx);
     std::fill(x0, x0 + mxelrx, 0.0);

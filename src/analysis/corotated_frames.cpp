@@ -257,6 +257,34 @@ void SPRTRA(int NEL, const int* MELTYP, const int* MELLOC, const double* DU, dou
     }
 }
 
+double beam_chord(int IEL, const std::int32_t* MPMNPC, const std::int32_t* MNPC, const std::int32_t* MELECC,
+                  const double* TCOORD, const double* ECC, double* D) {
+    const int p = MPMNPC[IEL - 1];
+    const std::int64_t n1 = 3LL * (MNPC[p - 1] - 1), n2 = 3LL * (MNPC[p] - 1);
+    for (int k = 0; k < 3; ++k) D[k] = TCOORD[n2 + k] - TCOORD[n1 + k];
+    for (int j = 0; j < 2 && MELECC != nullptr && ECC != nullptr; ++j) {
+        const int ie = MELECC[p - 1 + j];
+        if (ie <= 0) continue;
+        const double sg = j == 0 ? -1.0 : 1.0;
+        const std::int64_t b = 9LL * (ie - 1);
+        D[0] += sg * ECC[b + 7], D[1] += sg * ECC[b + 2], D[2] += sg * ECC[b + 3];
+    }
+    return std::sqrt(D[0] * D[0] + D[1] * D[1] + D[2] * D[2]);
+}
+
+bool chord_axes(const double* D, double L, const double* V, double* T) {
+    const V3 ex = {D[0] / L, D[1] / L, D[2] / L};
+    V3 y = {V[0], V[1], V[2]};
+    const double vx = y[0] * ex[0] + y[1] * ex[1] + y[2] * ex[2];
+    for (int k = 0; k < 3; ++k) y[k] -= vx * ex[k];
+    int ne = 0;
+    vec3_unit(y.data(), ne);
+    if (ne != 0) return false; // V along D: no y-direction left (a zero vector)
+    const V3 z = cross(ex, y);
+    for (int k = 0; k < 3; ++k) T[3 * k] = ex[k], T[3 * k + 1] = y[k], T[3 * k + 2] = z[k];
+    return true;
+}
+
 void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     IERRPH = 0;
     int e = 0;
@@ -345,18 +373,10 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
             // -- length and axes from the updated coordinates and the end offsets --
             need(mnpc, A.MNPC), need(mpmnpc, A.MPMNPC), need(melecc, A.MELECC);
             need(tcoord, A.TCOORD), need(ecc, A.ECC);
-            const int p = mpmnpc(iel);
+            (void)mnpc(mpmnpc(iel + 1) - 1), (void)melecc(mpmnpc(iel + 1) - 1); // the element's entries exist
             V3 d{};
-            for (int k = 0; k < 3; ++k)
-                d[k] = tcoord(3LL * (mnpc(p + 1) - 1) + k + 1) - tcoord(3LL * (mnpc(p) - 1) + k + 1);
-            for (int j = 0; j < 2; ++j) {
-                const int ie = melecc(p + j);
-                if (ie <= 0) continue;
-                const double sg = j == 0 ? -1.0 : 1.0;
-                const std::int64_t b = 9LL * (ie - 1);
-                d[0] += sg * ecc(b + 8), d[1] += sg * ecc(b + 3), d[2] += sg * ecc(b + 4);
-            }
-            const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            const double L = beam_chord(iel, mpmnpc.data(), mnpc.data(), melecc.data(), tcoord.data(),
+                                        ecc ? ecc.data() : nullptr, d.data());
             need(relpa, A.RELPA)(static_cast<std::int64_t>(mxelre) * (iel - 1) + 1) = L;
             if (need(meltrans, A.MELTRANS)(iel) == 0) {
                 if (L < 1e-10) {
@@ -364,24 +384,18 @@ void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
                            LPU);
                     return frame_failure(IW, RW, iel, s, LPU, IERRPH);
                 }
-                const V3 ex = {d[0] / L, d[1] / L, d[2] / L};
                 need(yloc, A.YLOC);
-                V3 y = {yloc(3LL * iel - 2), yloc(3LL * iel - 1), yloc(3LL * iel)};
-                const double vx = y[0] * ex[0] + y[1] * ex[1] + y[2] * ex[2];
-                for (int k = 0; k < 3; ++k) y[k] -= vx * ex[k];
-                int ne = 0;
-                vec3_unit(y.data(), ne);
-                if (ne != 0) {
-                    ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(y.data(), 3),
-                           " Error in corotated element transformation.  Y-direction = ", 0, LPU);
-                    return frame_failure(IW, RW, iel, s, LPU, IERRPH);
-                }
-                const V3 z = cross(ex, y);
+                (void)yloc(3LL * iel);
                 double* T = need(trot, A.TROT).at(9LL * (iel - 1) + 1);
                 (void)trot(9LL * iel);
                 double told[9];
                 std::copy(T, T + 9, told);
-                for (int k = 0; k < 3; ++k) T[3 * k] = ex[k], T[3 * k + 1] = y[k], T[3 * k + 2] = z[k];
+                if (!chord_axes(d.data(), L, yloc.at(3LL * iel - 2), T)) {
+                    const double none[3] = {0.0, 0.0, 0.0};
+                    ZERERR("COTRAN", -104, 3, 0, 0.0, std::span<const double>(none, 3),
+                           " Error in corotated element transformation.  Y-direction = ", 0, LPU);
+                    return frame_failure(IW, RW, iel, s, LPU, IERRPH);
+                }
                 // the member's loads stay where they point in space: their total into the new axes
                 if (type == 15 && held(iel)) hold_line_loads(told, T, loads(dloadt, iel));
             }

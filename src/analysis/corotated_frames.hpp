@@ -51,6 +51,18 @@ void SPRREL(double* UL, // inout 12 end words of the element
 /// the rotation increment of node -MELLOC(e).
 void SPRTRA(int NEL, const int* MELTYP, const int* MELLOC, const double* DU, double* TROT, int LPU,
             int& IERR);
+/// Chord D (3 values) of beam IEL from end 1 to end 2 through its end offsets, as the frame update
+/// forms it; returns its length. MELECC and ECC may be absent (no offsets).
+double beam_chord(int IEL,                    // in    element, 1-based
+                  const std::int32_t* MPMNPC, // in    first node entry per element
+                  const std::int32_t* MNPC,   // in    element nodes
+                  const std::int32_t* MELECC, // in    offset per element node (0 = none) or nullptr
+                  const double* TCOORD,       // in    node coordinates, 3 per node
+                  const double* ECC,          // in    offsets, 9 words each, or nullptr
+                  double* D);                 // out   the chord
+/// Axes of a member along D of length L with the reference vector V made normal to D: ex, y, z as
+/// the rows of T (9 words, kept by columns). False, T unchanged, when V lies along D.
+bool chord_axes(const double* D, double L, const double* V, double* T);
 /// Per-pass update of the co-rotated element frames, nodal rotations, element transitions and
 /// moving averages. A failure is reported and IERRPH becomes non-zero.
 void DTGENC(std::int32_t* IW, // inout work space, integer view

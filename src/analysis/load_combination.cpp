@@ -152,6 +152,12 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
     }
     if (!skip_to_constraints) {
         // -- the next entry --
+        // The first entry of a restart that names the combination the restart step was in continues
+        // that entry: it counts its own steps (its step limit counts from the restart), and keeps
+        // the steps taken before in NSTPRE, so that its first step is no entry's first step (which
+        // releases unloading points that later steps keep).
+        const bool resumes = i == 0 && r.LSTSTO > 0 && r.NSTROW > 0;
+        const int resumed_comb = r.ILDCMB, resumed_steps = r.NSTROW;
         const int oldcomb = i >= 1 && i <= nloads ? mloadi(2 * i - 1) : 0;
         const double oldinc = i >= 1 && i <= nloads ? mloadr(5 * (i - 1) + 1) : 0.0;
         for (++i; i <= nloads; ++i) {
@@ -174,6 +180,7 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         }
         r.NSTROW = 0;
         r.ILDCMB = mloadi(2 * i - 1);
+        r.NSTPRE = resumes && r.ILDCMB == resumed_comb ? resumed_steps : 0;
         r.LDACT = 1;
         r.RDIMIN = mloadr(5 * (i - 1) + 3) / dinc;
         if (r.RDIMIN < 0.001) r.RDIMIN = 0.001 / dinc;

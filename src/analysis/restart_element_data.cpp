@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/corotated_frames.hpp"
 #include "analysis/imperfections.hpp"
 #include "analysis/node_systems.hpp"
 #include "analysis/setup_access.hpp"
@@ -32,23 +33,6 @@ bool fails_end1(int s) {
 }
 bool fails_end2(int s) {
     return s == 2 || s == 3 || s == 6 || s == 7 || s == 8;
-}
-
-// Rows ex, y, z of the beam's axes into T (kept by columns as TROT holds them): ex along the chord,
-// y the reference vector V made normal to it.
-void beam_axes(const double* d, double L, const double* V, double* T) {
-    const double ex[3] = {d[0] / L, d[1] / L, d[2] / L};
-    const double vx = V[0] * ex[0] + V[1] * ex[1] + V[2] * ex[2];
-    double y[3] = {V[0] - vx * ex[0], V[1] - vx * ex[1], V[2] - vx * ex[2]};
-    const double ly = std::sqrt(y[0] * y[0] + y[1] * y[1] + y[2] * y[2]);
-    for (double& c : y) c /= ly;
-    const double z[3] = {ex[1] * y[2] - ex[2] * y[1], ex[2] * y[0] - ex[0] * y[2],
-                         ex[0] * y[1] - ex[1] * y[0]};
-    for (int j = 0; j < 3; ++j) {
-        T[3 * j] = ex[j];
-        T[3 * j + 1] = y[j];
-        T[3 * j + 2] = z[j];
-    }
 }
 
 } // namespace
@@ -108,13 +92,16 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
     for (int iel = 1; iel <= nel; ++iel) {
         const int t = meltyp[iel - 1], m = melmat[iel - 1];
         if (!(t == 491 || (t == 15 && m >= 1 && is_beam_material(matyp[m - 1])))) continue;
-        double x[6];
-        setup::eccentric_ends(iel, mpmnpc, mnpc, w.opt<I32>("MELECC"), tcoord, w.opt<double>("ECC"), x);
-        const double d[3] = {x[3] - x[0], x[4] - x[1], x[5] - x[2]};
-        const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        // length and axes as the frame update of every pass forms them, so that a restart goes on
+        // from the very numbers the run had
+        double d[3];
+        const double L = beam_chord(iel, mpmnpc, mnpc, w.opt<I32>("MELECC"), tcoord, w.opt<double>("ECC"), d);
         double* r = relpa + static_cast<std::int64_t>(mxelre) * (iel - 1);
         r[0] = L;
-        beam_axes(d, L, yloc + 3L * (iel - 1), trot + 9L * (iel - 1));
+        // a member whose axes an element transformation gives keeps them, as in the frame update
+        const I32* meltrans = w.opt<I32>("MELTRANS");
+        if (meltrans == nullptr || meltrans[iel - 1] == 0)
+            chord_axes(d, L, yloc + 3L * (iel - 1), trot + 9L * (iel - 1));
         const int s = std::abs(mmfail[iel - 1]);
         const int p = mpmnpc[iel - 1];
         if (fails_end1(s)) ++mnfnp[mnpc[p - 1] - 1];

@@ -126,6 +126,9 @@ struct RunSta {
     std::int32_t ISTEPC = 0;
     double TIME = 0.0;
     std::int32_t LDACT = 0, LSTSTO = 0, ILDCMB = 0, NSTROW = 0;
+    // steps the current entry had taken before the step a restart continues from (0 otherwise):
+    // the restarted entry counts its own steps in NSTROW, and NSTROW + NSTPRE is the entry's count
+    std::int32_t NSTPRE = 0;
     double RLCIT[4] = {}; // load-combination and iteration-control values
     double SLAMIT = 0.0, SCLITR = 0.0;
     std::int32_t IBIFST = 0, IBIFLC = 0;

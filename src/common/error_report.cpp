@@ -186,13 +186,17 @@ void ERRSOL(int IEQ, int NNP, int NPOS, const int* MEQN, const int* MADOF, const
     if (node == 0 || idof == 0) return;
     if (LPU <= 0) return;
     if (IEQ > 0) ERRBNR("ERRSOL", "ZERIN ", std::string(40, ' '), LPU);
-    const int nconn = MNELNP[node - 1];
     unit_write(LPU, "");
     unit_write(LPU, std::string(IEQ > 0 ? "  Error in equation number                   : "
                                         : "  Negative Diagonal Term in Equation number  : ") +
                         ed::I(std::abs(IEQ), 10));
     unit_write(LPU, "  Corresponding node number                  : " + ed::I(MNPEX[node - 1], 10));
     unit_write(LPU, "  Corresponding degree of freedom            : " + ed::I(idof, 10));
+    node_elements(node, MELEX, MNELNP, MELNP, MXELNP, LPU);
+}
+
+void node_elements(int NODE, const int* MELEX, const int* MNELNP, const int* MELNP, int MXELNP, int LPU) {
+    const int nconn = MNELNP[NODE - 1];
     unit_write(LPU, "  Number of element(s) connected to the node : " + ed::I(nconn, 10));
     unit_write(LPU, "");
     unit_write(LPU, "  Element number(s) follows ");
@@ -200,7 +204,7 @@ void ERRSOL(int IEQ, int NNP, int NPOS, const int* MEQN, const int* MADOF, const
     // MELNP holds MXELNP rows per node: a count above that would read the next node's column.
     const int nlist = std::min(nconn, MXELNP);
     for (int k = 1; k <= nlist; ++k) {
-        const int el = MELNP[static_cast<std::size_t>(node - 1) * MXELNP + (k - 1)];
+        const int el = MELNP[static_cast<std::size_t>(NODE - 1) * MXELNP + (k - 1)];
         unit_write(LPU, "  Element " + ed::I(k, 5) + "                              : " +
                             (el >= 1 ? ed::I(MELEX[el - 1], 10) : ed::I(el, 10)));
     }

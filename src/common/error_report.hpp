@@ -39,6 +39,14 @@ void ERRSOL(int IEQ,           // in   signed equation number; 0 = nothing
             int MXELNP,        // in   rows of MELNP
             int LPU,           // in   listing unit
             int& IERR);        // inout error counter (not changed)
+/// The elements connected to internal node NODE, as ERRSOL lists them: their count, then one line
+/// per element with its external number.
+void node_elements(int NODE,          // in   internal node number, 1..NNP
+                   const int* MELEX,  // in   external element numbers
+                   const int* MNELNP, // in   counts of connected elements per node
+                   const int* MELNP,  // in   MXELNP x NNP connected elements
+                   int MXELNP,        // in   rows of MELNP
+                   int LPU);          // in   output unit
 /// NODE, IDOF := node and degree of freedom of equation IEQ; both 0 when not found.
 void EQNODE(int IEQ, int& NODE, int& IDOF, int NNP, int NPOS, const int* MEQN, const int* MADOF);
 /// LINES on the listing LPU, then on the screen (once when the screen is the listing unit).

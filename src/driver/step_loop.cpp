@@ -1,5 +1,6 @@
 #include "driver/step_loop.hpp"
 
+#include "analysis/finite_checks.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
@@ -101,6 +102,12 @@ struct StepLoop {
     Flow phase_error(std::string_view t) {
         tag(t);
         return stop(StepEnd::PhaseError);
+    }
+    // A value of the step that is not finite ends the run as a failed analysis; the check has
+    // written its report.
+    bool finite(double v, std::string_view what) { return step_value_finite(v, what, lpu, LUNITS.LTO); }
+    bool finite(const char* name, std::int64_t n, bool per_equation, std::string_view what) {
+        return step_vector_finite(IW, RW, name, n, per_equation, what, lpu, LUNITS.LTO);
     }
     std::int32_t* mstru() { return ar_ref<std::int32_t>(IW, RW, "MSTRU").data(); }
     double* rvec(const char* name) { return ar_ref<double>(IW, RW, name).data(); }
@@ -255,7 +262,14 @@ Flow StepLoop::pass_head() {
     }
     ZERIN_SERVICE(STEPSV, LDCOMB)(IW, RW, z.LCPHAS, z.NPREVT, ierr);
     if (ierr != 0) return phase_error("LDCOMB");
-    if (c.IBIFUR == 0 && r.LDACT == 0) {
+    // No load step left: the loop has no row to take the next step from, also while a bifurcation
+    // analysis is still requested (it was never due).
+    if (r.LDACT == 0) {
+        if (c.IBIFUR != 0) {
+            const std::string line = " The load steps are used up before the bifurcation analysis was due";
+            unit_write(lpu, line);
+            unit_write(LUNITS.LTO, line);
+        }
         IOPT = 2;
         return stop(StepEnd::Completed);
     }
@@ -502,6 +516,7 @@ Flow StepLoop::solve_increment() {
     }
     if (!solve(5, "DR") || !solve(6, "DR")) return Flow::Stop;
     if (!free_scratch()) return stop(StepEnd::CloseError);
+    if (!finite("DR", c.NEQ, true, "displacement increment")) return phase_error("NONFINIT");
     return Flow::Next;
 }
 
@@ -537,6 +552,8 @@ Flow StepLoop::incremental_work() {
     r.RLCIT[0] = z.W0;
     z.CSP = (c.IDYNSW > 0 || std::fabs(r.WINCR) <= 1.0e-20) ? 1.0 : t2 * z.W0 / r.WINCR;
     if (z.ITER == 0) z.CSPPRD = z.CSP;
+    if (!finite(r.WINCR, "incremental work") || !finite(z.CSP, "current stiffness parameter"))
+        return phase_error("NONFINIT");
     return Flow::Next;
 }
 
@@ -732,6 +749,10 @@ Flow StepLoop::end_of_step() {
         ZERIN_SERVICE(STEPSV, FSID00)(IW, RW, lpu, ierr);
         if (ierr != 0) return stop(StepEnd::CloseError);
     }
+    // nothing of a step whose state is not finite is stored or printed
+    if (!finite("U", 6LL * c.NNP, false, "displacement") || !finite(r.ALEVEL, "load level") ||
+        !finite(r.Wi, "energy absorbed"))
+        return phase_error("NONFINIT");
     bool stored = false;
     if (store_step(stored) == Flow::Stop) return Flow::Stop;
     if (c.IPRIN2 > 0 && stored) CPULIN(1);

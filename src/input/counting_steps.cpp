@@ -410,7 +410,11 @@ StepEnd walk_common_records(CountingPass& P) {
         } else if (id == idgd) {
             w.groupsum += n;
         } else if (id == idfat) {
-            w.nfatnp += n - 2;
+            // a record of fewer than 3 values names no node; one without any value is no record
+            if (n < 1)
+                return fail_with(LPU, {"Error during read of \"FATIGUE\" input",
+                                       "Value no  1, the joint parameter, is missing"});
+            w.nfatnp += std::max(n - 2, 0);
         } else if (id == idhc) {
             const int k2 = c.integer(2);
             if (k2 == 2 || k2 == 3) w.nwhydcof = n + 1;

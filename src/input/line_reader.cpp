@@ -576,10 +576,12 @@ void FIIVLT(std::string& TEXT) {
 
 void FIIRWD() {
     unit_rewind(RDRCTL.read_unit);
+    RDRCTL.line_count = 0;
 }
 
 void FIIBSP() {
-    unit_backspace(RDRCTL.read_unit);
+    // the count stays the number of the line read last, which messages name
+    if (unit_backspace(RDRCTL.read_unit) == 0 && RDRCTL.line_count > 0) --RDRCTL.line_count;
 }
 
 int reader_next_raw(std::string& LINE, int NCHAR) {

@@ -43,7 +43,7 @@ struct RdrCtl {
     int print_unit = 0;     // messages: 0 the screen, > 0 that unit, < 0 none
     int echo_unit = -1;     // every raw line: 0 the screen, > 0 that unit, < 0 none
     int status = 0;         // 0, minus the read status, or -999 at an end of file
-    int line_count = 0;     // lines read since opening, comment and blank lines included
+    int line_count = 0;     // number in the file of the line read last (comment and blank lines count)
     int digit = 0;          // scratch of the number scanning
     int exponent = 0;
     int int_acc = 0;
@@ -112,9 +112,9 @@ bool FIITKT();
 void FIIVLT(std::string& TEXT);
 /// Takes the keyword TEXT, or an abbreviation of at least the match length.
 bool FIITKC(std::string_view TEXT, int N);
-/// Rewinds the read unit.
+/// Rewinds the read unit; the line count starts again.
 void FIIRWD();
-/// Steps the read unit back one line.
+/// Steps the read unit back one line, and the line count with it.
 void FIIBSP();
 /// Writes the first 79 characters of TEXT as an overprinting status line ("+" carriage control).
 void WRSTLN(int LPU, std::string_view TEXT);

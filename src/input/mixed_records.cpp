@@ -123,7 +123,7 @@ void Vtf_RdMix(int& NITEMS, std::span<int> ITYPE, std::span<double> VALUES, std:
 }
 
 void GEN_RDMIX(int& NITEMS, std::span<int> ITYPE, std::span<double> VALUES, std::span<std::string> TEXTS,
-               std::string& NEXTID, int LPU, int& IERR) {
+               std::string& NEXTID, int LPU, int& IERR, std::span<int> LINES) {
     const int least = NITEMS;
     fit(NEXTID, "");
     const std::size_t cap = room(ITYPE, VALUES, TEXTS);
@@ -150,6 +150,7 @@ void GEN_RDMIX(int& NITEMS, std::span<int> ITYPE, std::span<double> VALUES, std:
                 NITEMS = static_cast<int>(n);
                 return;
             }
+            if (n < LINES.size()) LINES[n] = RDRCTL.line_count;
             store(n++, type, value, word, ITYPE, VALUES, TEXTS);
             if (static_cast<int>(n) > least && !first_line && first_item && type == kMixWord) {
                 // A later line that begins with a word starts the next record; its line has been read.

@@ -39,7 +39,8 @@ void GEN_RDMIX(int& NITEMS,                  // inout: least number of items in;
                std::span<std::string> TEXTS, // out: words
                std::string& NEXTID,          // out: the word that begins the next record, or blank
                int LPU,                      // in: message unit
-               int& IERR);                   // inout: error counter
+               int& IERR,                    // inout: error counter
+               std::span<int> LINES = {});   // out: line (of the file) of each item, when given
 /// Replaces every run of blanks in the first N characters of TEXT by one blank.
 void CMPBLK(std::string& TEXT, int N);
 

@@ -8,6 +8,7 @@
 #include "common/number_index.hpp"
 #include "common/transformations.hpp"
 #include "model/member_imperfections.hpp"
+#include "platform/edit.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
@@ -93,6 +94,12 @@ void ZEFMAS(const RecordStore& S, int NNP, const std::int32_t* MNPEX, double* TN
         if (node < 1) return (void)r.fail({"   Illegal external node number: " + ZefRecords::num(node)});
         const int p = nodes.find(node);
         if (p == 0) return (void)r.fail({"   Nonexsisting  node number: " + ZefRecords::num(node)});
+        // a negative mass or inertia turns the inertia forces against the motion
+        for (int k = 2; k <= std::min(n, 7); ++k)
+            if (r.v(k) < 0.0)
+                return (void)r.fail({"   Mass or inertia, value" + ed::I(k, 2) +
+                                         ", below zero : " + ed::E(r.v(k), 14, 5, 3, 1),
+                                     "   For node number               : " + ZefRecords::num(node)});
         const double m = r.v(2), rr = r.v(5);
         const double add[6] = {m,  n >= 3 ? r.v(3) : m,  n >= 4 ? r.v(4) : m,
                                rr, n >= 6 ? r.v(6) : rr, n >= 7 ? r.v(7) : rr};

@@ -144,6 +144,11 @@ void ZEFGEO(const RecordStore& S, int NGE, int MXGEPR, std::int32_t* MEXGEO, std
                 for (int i = 6; i <= 10; ++i) g[i - 1] = r.v(i);
             } else if (K == "PLTHICK") {
                 type = 10;
+                // a plate without thickness, or with a negative one, has no stiffness to give
+                if (!(r.v(2) > 0.0))
+                    return (void)r.fail(
+                        {"   Thickness, value 2, not positive : " + ed::E(r.v(2), 14, 5, 3, 1),
+                         "   For geometry ID               : " + ZefRecords::num(geono)});
                 g[0] = r.v(2);
             } else if (K == "ARBITOPN") {
                 type = 9;

@@ -39,8 +39,11 @@ void print_load_control(int MXLSPC, const std::int32_t* MLOADI, const double* ML
         const std::int32_t* mi = MLOADI + 2 * (k - 1);
         const double* mr = MLOADR + 5 * (k - 1);
         if (mi[0] < 1) break;
-        put(LPU, ed::X(5) + ed::I(mi[0], 8) + ed::X(4) + ed::F(mr[0], 7, 3) + ed::X(3) + ed::F(mr[1], 7, 3) +
-                     ed::E(mr[3], 13, 3, 0, 1) + ed::X(4) + ed::I(mi[1], 4) + ed::X(3) + ed::F(mr[2], 7, 3));
+        // The reals take the blanks before them but one: a factor or level beyond 999.999 is printed
+        // in full (E form beyond the widened field), never as asterisks; smaller ones print as F7.3.
+        put(LPU, ed::X(5) + ed::I(mi[0], 8) + ed::X(1) + ed::F_fit(mr[0], 10, 3) + ed::X(1) +
+                     ed::F_fit(mr[1], 9, 3) + ed::E(mr[3], 13, 3, 0, 1) + ed::X(4) + ed::I(mi[1], 4) +
+                     ed::X(1) + ed::F_fit(mr[2], 9, 3));
     }
 }
 

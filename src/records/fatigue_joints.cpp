@@ -111,9 +111,7 @@ void Pro_Fatigue(const RecordStore& S, const std::int32_t* MNELNP, std::int32_t*
         RecordCursor c(S, "FATIGUE", LPU, IERR);
         while (c.next()) {
             const int n = c.n();
-            if (n < 1)
-                return record_fault(LPU, value_line("   Too few parameters specified          : ", n - 1),
-                                    IERR);
+            if (n < 1) return record_fault(LPU, "   Value no  1, the joint parameter, is missing", IERR);
             param = c.integer(1);
             const int type = c.integer(2);
             if (IERR != start) return;

@@ -73,6 +73,14 @@ void PROCOM(const RecordStore& S, int NLCOMB, int NLDCS, std::int32_t* MCOMB, in
     const int start = IERR;
     RecordCursor c(S, "CCOMB", LPU, IERR);
     while (c.next()) {
+        // a combination without a load case value is a record cut short, not a combination
+        if (c.n() < 2) {
+            old_form_error(LPU, {" * ERROR   IN ROUTINE PROCOM - ",
+                                 "TOO FEW VALUES IN \"CCOMB\" RECORD NO." + ed::I(c.occurrence(), 4) + ":" +
+                                     ed::I(c.n(), 3) + ", AT LEAST 2 (COMBINATION, LOAD CASE)"});
+            IERR = -1;
+            return;
+        }
         const int comb = c.integer(1);
         int cases[3] = {0, 0, 0};
         for (int j = 0; j < 3; ++j) cases[j] = c.integer(2 + j); // 0 beyond the record

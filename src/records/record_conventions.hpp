@@ -43,6 +43,12 @@ void read_warning(int LPU, std::string_view KEYWORD, std::initializer_list<std::
 void old_form_error(int LPU, std::initializer_list<std::string_view> LINES);
 /// A detail line: TEXT followed by V right-aligned in 10 columns.
 std::string value_line(std::string_view TEXT, int V);
+/// True when V*V is a finite real: a speed or a mass whose square overflows turns the energies and
+/// forces built from it into infinities.
+bool square_finite(double V);
+/// The detail line of value K of a record whose square overflows:
+/// "   Value no  K squares beyond the range of reals : " and V in E14.5 form.
+std::string square_overflow_line(int K, double V);
 /// "*** CALLER : ERROR RETURN FROM NAME ***".
 void error_return(int LPU, std::string_view CALLER, std::string_view NAME);
 

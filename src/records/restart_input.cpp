@@ -6,6 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "input/counting.hpp"
 #include "model/chord_dependencies.hpp"
+#include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
@@ -51,6 +52,12 @@ bool restart_combinations(const RecordStore& S, int NLCOMB, int NLDCS, int MXLCM
     int ierr = 0;
     RecordCursor c(S, kCcomb, LPU, ierr);
     for (int r = 1; r <= NLCOMB && c.next(); ++r) {
+        if (c.n() < 2) {
+            old_form_error(LPU,
+                           {" * ERROR   IN ROUTINE INPRES - TOO FEW VALUES IN \"CCOMB\" RECORD NO." +
+                            ed::I(r, 4) + ":" + ed::I(c.n(), 3) + ", AT LEAST 2 (COMBINATION, LOAD CASE)"});
+            return false;
+        }
         const int L = c.integer(1);
         const int cases[3] = {c.integer(2), c.integer(3), c.integer(4)};
         if (!c.ok()) return false;

@@ -145,6 +145,12 @@ void Pro_Wave(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
         while (cu.find(key, 1)) {
             const int n = cu.n();
             if (n < 5) return too_few("CURRENT", n);
+            // the drag of a speed whose square overflows is infinite
+            if (!square_finite(cu.real(2))) {
+                alone();
+                read_error(LPU, "CURRENT", {square_overflow_line(2, cu.real(2))});
+                return;
+            }
             int mark = 0;
             for (int j = 6; j <= n && mark == 0; ++j)
                 if (cu.real(j) == 99999.0) mark = j;

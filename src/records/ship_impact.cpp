@@ -97,6 +97,10 @@ bool Impacts::record(RecordCursor& c) {
     if (!c.ok()) return false; // the cursor has reported the value
     // the load case must have its row of TIMPCT
     if (lc < 1 || lc > T.MXLDCS) return fail({value_line("   Illegal loadcase number     : ", lc)});
+    // the impact speed, the impact mass and the ship mass enter kinetic energies: their squares
+    // must be reals
+    for (int k : {4, 5, 10})
+        if (!square_finite(c.real(k))) return fail({square_overflow_line(k, c.real(k))});
     const int e = find_external(ielx, T.MELEX, T.NEL);
     if (e == 0) return fail({value_line("   Illegal external elem number: ", ielx)});
     const int mi = m > 0 ? spring_material(m, "") : 0;

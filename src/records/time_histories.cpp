@@ -34,6 +34,11 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
     RecordCursor c(S, "TIMEHIST", LPU, IERR);
     for (int k = 1; k <= NTHIST && c.next(); ++k) {
         const int n = c.n();
+        if (n < 2)
+            return fail(LPU,
+                        {n < 1 ? "   Value no  1, the time-history ID, is missing"
+                               : "   Value no  2, the time-history type, is missing"},
+                        IERR);
         const int id = c.integer(1), type = c.integer(2);
         if (IERR != start) return; // no 32-bit number: the cursor has written the error
         if (id < 1) return fail(LPU, {value_line("   Illegal external time-history data no  : ", id)}, IERR);

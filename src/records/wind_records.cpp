@@ -59,6 +59,14 @@ void Pro_Wind(const RecordStore& S, int& NLDCS, std::int32_t* MEXLOA, std::int32
             const int t = n >= 2 ? c.integer(2) : 0;
             if (IERR != start) return alone();
             if (n < windfield_minimum(t)) return too_few("WINDFIEL", n);
+            // the mean wind of a profile, model or grid file: a speed whose square overflows makes
+            // every wind force infinite
+            for (int j = 3; t < 0 && j <= 5; ++j)
+                if (!square_finite(c.real(j))) {
+                    alone();
+                    read_error(LPU, "WINDFIEL", {square_overflow_line(j, c.real(j))});
+                    return;
+                }
             // the entry must fit before INIT: n + 3 words for a wind at a point (type 20), the n words
             // read and at least 11 for a wind model or grid file (type 21)
             if (next - 1 + std::max(t >= 0 ? n + 3 : n, 11) > NWWILO) return alone();

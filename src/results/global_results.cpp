@@ -181,7 +181,11 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
                               IRES,
                               GTSTRU(MSTRU, "ITER", lpu, ierr),
                               MAXDIM.NEWLTY};
-        for (int w = 1; w <= std::min(W, 15); ++w) R.m(s, w) = w <= 12 ? irow[w - 1] : 0;
+        // word 13 keeps the steps the current entry has taken: a restart from this step goes on
+        // with the entry where the run stood
+        const int entry_steps = r.NSTROW + r.NSTPRE;
+        for (int w = 1; w <= std::min(W, 15); ++w)
+            R.m(s, w) = w <= 12 ? irow[w - 1] : w == 13 ? entry_steps : 0;
         // -- time of a static analysis --
         if (SIZCTL.IDYNSW == 0) {
             const double t = Glo_CombTime(r.ILDCMB, r.ALEVEL, TIMELC, SIZCTL.NLDCS, MGLRES, W, MAXDIM.MXSTEP);
@@ -276,6 +280,7 @@ void GLORES(int MODE, int& IRSTST, int& IRSTLC, int& IRES, double& CSP, double& 
     r.NNEGPV = R.m(s, 8);
     IRST = R.m(s, 9);
     IRES = R.m(s, 10);
+    r.NSTROW = W >= 13 ? R.m(s, 13) : 0;
     r.ALEVEL = R.level(s);
     CSP = R.t(s, 2);
     PTTSTR(MSTRU, "RDITOT", R.t(s, 3), lpu, ierr);

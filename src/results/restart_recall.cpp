@@ -52,19 +52,6 @@ int first_array_after(std::int32_t* IW, double* RW, int LSTSTO) {
     return (numraf(5) + numraf(6)) * LSTSTO + numraf(10) + numraf(4) + 1;
 }
 
-void step_coordinates(std::int32_t* IW, double* RW, int LUNRAF, int LPU, int& IERR) {
-    // The coordinates are structure data: the file holds them as they were before the first step
-    // (or at the end of the initial time, when the stored displacements count from there). The
-    // restart step's geometry is those plus the recalled translations.
-    int pos = 0;
-    ARREC1(IW, RW, "TCOORD", pos, 0, LUNRAF, LPU, IERR);
-    if (IERR != 0) return;
-    const Ref1<double> x = ar_ref<double>(IW, RW, "TCOORD");
-    const Ref1<const double> u = ar_ref<const double>(IW, RW, "U");
-    for (std::int64_t n = 0; n < SIZCTL.NNP; ++n)
-        for (std::int64_t k = 1; k <= 3; ++k) x(3 * n + k) += u(6 * n + k);
-}
-
 void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP, double& ENRGY1, double& TOL,
             int& IGOVEL, int& IGOVCD, int& ISTEP, int& NZSTF, int& IERR) {
     IERR = 0;
@@ -93,7 +80,6 @@ void RECRES(std::int32_t* IW, double* RW, int& IRSTST, int& IRSTLC, double& CSP,
     const int s = RUNSTA.LSTSTO;
     if (s > 0) {
         ARRECL(IW, RW, "**Recall result data   **", s, lunraf, lpu, ierr);
-        if (ierr == 0) step_coordinates(IW, RW, lunraf, lpu, ierr);
         if (ierr != 0) return fail("Restore result data", 902);
         ARFREE(IW, "THIRES", "CLEAN", lpu, ierr);
         int pos = 0;

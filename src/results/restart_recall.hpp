@@ -35,9 +35,6 @@ void RECRES(std::int32_t* IW, // inout work array
             int& ISTEP,       // out   restored step number
             int& NZSTF,       // out   consecutive steps with near-zero stiffness
             int& IERR);       // out   0, -48 or -51
-/// Puts the restart step's node coordinates into TCOORD: the stored coordinates plus the recalled
-/// displacements U. IERR as the recall of the stored coordinates leaves it.
-void step_coordinates(std::int32_t* IW, double* RW, int LUNRAF, int LPU, int& IERR);
 /// First array number of the result database after the step blocks up to step LSTSTO.
 int first_array_after(std::int32_t* IW, double* RW, int LSTSTO);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
@@ -225,6 +226,10 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
     status_data(IW, RW, ierr);
     if (ierr != 0) return fail("Assign analysis results", 901);
     if (ires == 0 && irst == 0) return;
+    // The result and restart data of a restart-storing step keep their full doubles: a restart from
+    // this step then continues exactly as the run would have.
+    std::optional<ExactReals> exact;
+    if (irst == 1) exact.emplace();
     // -- result data --
     nodal_results(IW, RW);
     ARSTOR(IW, RW, "**Overwrite global data**", 0, lunraf, lpu, ierr);

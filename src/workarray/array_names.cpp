@@ -272,7 +272,9 @@ const ArrayNameEntry kArrayNames[kArrayNameCount] = {
     M(268, "MSC", "IN", "SKIP", n(6, NNPSIZ), ana(73)),
     M(87, "MLSPEC", "IN", "CTRL", n(MXLDPR, MXLSPC), str(56)),
     M(89, "MGLRES", "IN", "GLOB", n(MXGLPR, MXSTEP), str(57)),
-    M(91, "TCOORD", "RE", "STRU", n(3, NNPSIZ), str(58)),
+    // stored with every restart step too: the coordinates move with the nodes in each step, and a
+    // restart takes them as they were at its step (as ECC, which follows the nodes' rotations)
+    M(91, "TCOORD", "RE", "S+RS", n(3, NNPSIZ), str(58)),
     M(93, "YLOC", "RE", "S+PO", n(3, NELSIZ), str(59)),
     M(97, "TMAPA", "RE", "STRU", n(MXMAPR, NMASIZ), str(61)),
     M(253, "TAMD", "RE", "STRU", n(MXCATP, NAMD), ana(60)),

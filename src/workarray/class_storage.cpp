@@ -9,6 +9,7 @@
 #include "common/error_report.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
+#include "platform/run_state.hpp"
 #include "platform/units.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
@@ -17,6 +18,18 @@
 
 namespace zerin {
 namespace {
+
+// Whether "RE" arrays are stored with their full doubles (an ExactReals guard lives).
+struct StorageMode {
+    bool exact = false;
+};
+RunBlock<StorageMode> STOMOD;
+
+// Result classes: "POST" and "S+PO". Their "RE" arrays are narrowed when stored as the results of a
+// step that stores no restart data; every other class keeps its doubles (what a restart reads).
+bool narrowed_class(int ICLS) {
+    return !STOMOD->exact && (ICLS == 3 || ICLS == 5);
+}
 
 // -- instruction texts and their class groups --
 
@@ -188,15 +201,16 @@ void no_room(std::int32_t* IW, int LPU, std::string_view NAME, std::int64_t NEED
 }
 
 // Writes ILEN items of an array at POS as record IREC, by its type; 0 or a failure code (kNoRoom
-// when the narrowing buffer does not fit into the free words).
+// when the narrowing buffer does not fit into the free words). EXACT keeps the doubles of a "RE" array.
 int put_by_type(std::int32_t* IW, double* RW, int itype, int ireflg, int ilen, int pos, int irec, int iunit,
-                Scratch& scr) {
+                Scratch& scr, bool exact) {
     int e = 0;
     if (itype == 1) {
         RAFPIN(iw_at(IW, pos), ilen, irec, iunit, e);
     } else if (itype == 2) {
         RAFPRE(reinterpret_cast<const float*>(iw_at(IW, pos)), ilen, irec, iunit, e);
-    } else if (itype == 3 && ireflg == 0) {
+    } else if (itype == 3 && (ireflg == 0 || (exact && RAFTYP(iunit, irec) != 2))) {
+        // (a record that an older run wrote in single precision keeps its form)
         RAFPDP(rw_at(RW, pos), ilen, irec, iunit, e);
     } else if (itype == 3) {
         if (!scr.booked && !scr.book(std::max(IWFREE(IW), 0))) return kNoRoom;
@@ -282,11 +296,12 @@ void store_one(std::int32_t* IW, double* RW, std::string_view NAME, const double
         int pos = 0, ep = 0;
         ARPOIN(IW, name, pos, LPU, ep);
         if (ep != 0) return fail(false);
-        if (k.itype == 3 && k.ireflg != 0 && !scr.book(k.ilen)) return short_of_room();
-        e = put_by_type(IW, RW, k.itype, k.ireflg, k.ilen, pos, k.irec, IUNIT, scr);
+        const bool exact = !narrowed_class(k.icls);
+        if (k.itype == 3 && k.ireflg != 0 && !exact && !scr.book(k.ilen)) return short_of_room();
+        e = put_by_type(IW, RW, k.itype, k.ireflg, k.ilen, pos, k.irec, IUNIT, scr, exact);
     } else if (k.itype != 3) {
         return fail(true);
-    } else if (k.ireflg == 0) {
+    } else if (k.ireflg == 0 || !narrowed_class(k.icls)) {
         RAFPDP(BUF, k.ilen, k.irec, IUNIT, e);
     } else {
         if (!scr.book(k.ilen)) return short_of_room();
@@ -302,6 +317,14 @@ void store_one(std::int32_t* IW, double* RW, std::string_view NAME, const double
 } // namespace
 
 // -- storing --
+
+ExactReals::ExactReals() : before_(STOMOD->exact) {
+    STOMOD->exact = true;
+}
+
+ExactReals::~ExactReals() {
+    STOMOD->exact = before_;
+}
 
 void ARSTOR(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int IUNIT, int LPU, int& IERR) {
     constexpr const char* kError = "**** ERROR IN ARSTOR *****";
@@ -342,7 +365,8 @@ void ARSTOR(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int 
         if (irec == 0) continue;
         int pos = 0, e = 0;
         DMSIDX(IW, k, pos, 999, e);
-        if (e == 0) e = put_by_type(IW, RW, itype, ireflg, ilen, pos, irec, IUNIT, scr);
+        if (e == 0)
+            e = put_by_type(IW, RW, itype, ireflg, ilen, pos, irec, IUNIT, scr, !narrowed_class(icls));
         if (e != 0) {
             // The scratch buffer holds every free word: give it back on this way out as well.
             const std::int64_t free = scr.booked ? scr.len : IWFREE(IW);

@@ -6,7 +6,11 @@
 //
 // Record numbers on the file follow the book-keeping records (ARRECN): records 101 to 100 + N4
 // hold the structure family, then each storing step one block of N5 result and N6 restart records.
-// "RE" arrays are narrowed to single precision on the file and widened again when recalled.
+// "RE" arrays of the result classes ("POST", "S+PO") are narrowed to single precision on the file
+// when stored as the results of a step, and widened again when recalled. Every other "RE" array, and
+// the results stored while an ExactReals guard lives (those of a step that also stores restart
+// data), keeps its full doubles: a restart continues exactly as the run would have. A recall reads
+// each record in the precision it was written in.
 // Routines that book or release (the "MSCRA " scratch buffer, recalled arrays, moved arrays) say
 // so: positions held across them must be fetched again.
 #pragma once
@@ -15,6 +19,18 @@
 #include <string_view>
 
 namespace zerin {
+
+/// While an object of this kind lives, "RE" arrays are stored with their full doubles.
+class ExactReals {
+public:
+    ExactReals();
+    ~ExactReals();
+    ExactReals(const ExactReals&) = delete;
+    ExactReals& operator=(const ExactReals&) = delete;
+
+private:
+    bool before_;
+};
 
 /// Stores a class group on the file on IUNIT, or with "**Override NUMRAF backup*" fixes the
 /// record layout (NUMRAF words 4-6 := words 1-3) and stores nothing. Books and releases "MSCRA ".

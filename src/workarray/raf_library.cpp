@@ -803,7 +803,18 @@ void RAFGDP(double* DDATA, int N, int IARR, int IUNIT, int& IERR) {
     IERR = get_array("RAFGDP", IUNIT, IARR, 3, N, DDATA);
 }
 
+int RAFTYP(int IUNIT, int IARR) {
+    int s = 0;
+    if (RFFNFP(IUNIT, IARR, 0, 0, kLocate, s) != 0 || raf_current().first == 0) return 0;
+    return raf_current().type;
+}
+
 void RAFGRD(double* DDATA, int N, int IARR, int IUNIT, int& IERR) {
+    // an array written with its full doubles (restart data) is read as it was written
+    if (RAFTYP(IUNIT, IARR) == 3) {
+        IERR = get_array("RAFGRD", IUNIT, IARR, 3, N, DDATA);
+        return;
+    }
     IERR = get_array("RAFGRD", IUNIT, IARR, 2, N, DDATA);
     if (IERR != 0) return;
     // Widen from the last element to the first: the reals fill the start of the buffer.

@@ -111,7 +111,13 @@ void RAFGDP(double* DDATA, // out: N doubles
             int& IERR      // out: 0 or -message number
 );
 
-/// Reads N reals of real array IARR and widens them in place to N doubles.
+/// Type of array IARR on the file on IUNIT as written (1 integer, 2 real, 3 double, ...); 0 when it
+/// holds no such array or the file cannot be read. No message.
+int RAFTYP(int IUNIT, // in: unit
+           int IARR); // in: array number
+
+/// Reads N reals of real array IARR and widens them in place to N doubles; an array that was
+/// written as doubles (type 3) is read as it is.
 void RAFGRD(double* DDATA, // out: N doubles
             int N,         // in: element count
             int IARR,      // in: array number

@@ -45,21 +45,18 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
 // Exit status of an analysis whose input ends before the control file is named: -200 in 8 bits.
 constexpr int kNoInput = 56;
 
-// The dynamic-results mode without answers: the banner, the prompt for the prefix, the contents
-// box, and the failed open of a blank prefix.
+// The dynamic-results mode without answers: the banner, the prompt for the prefix and the end of
+// the input named.
 std::string dynres_without_answers() {
     const std::string dashes = std::string(48, '-') + "\n";
-    const std::string blank = " " + std::string(48, ' ') + "\n";
     return "\n\n" + dashes + dashes + dashes + "-----            D Y N R E S              ------\n" +
            "-----      Extracts Time Histories        ------\n" +
            "-----               from                  ------\n" +
            "-----           ZERIN.dyn  files.         ------\n" +
            "-----   Version 1.6 / Dec 04, 2009        ------\n" + dashes + dashes + dashes +
-           " Give DYN File Name Prefix         :  " + std::string(48, ' ') + "\n" + blank +
-           "               ----------------------            \n" +
-           "               --  C O N T E N T S --            \n" +
-           "               ----------------------            \n" + blank + blank +
-           "\n  *** ERROR IN DYNRES2   ***\n   No file name prefix given\n\n Return value from ZERIN: -1 \n";
+           " Give DYN File Name Prefix         :  \n" +
+           "  *** ERROR: end of input, no answer to : Give DYN File Name Prefix\n" +
+           "\n Return value from ZERIN: -1 \n";
 }
 const std::string kDynresNoAnswers = dynres_without_answers();
 // The soil-data converter without answers: its first prompt, the end of the input named, and the

@@ -32,6 +32,11 @@
 //                                  has the same values in the work-space dumps FILE and FILE2: the
 //                                  same dumped numbers, or with "rel R" numbers that differ by at
 //                                  most R times the largest magnitude of the array
+//                       same-from  | FILE2 | REGEX                 the lines of FILE from its last line that
+//                                  matches REGEX to its end are, one by one, the lines of FILE2 from
+//                                  its first such line (dates, clock times and CPU seconds masked),
+//                                  compared as a golden is: a restarted run's listing, to which the
+//                                  restart appended, against the run it must repeat
 //                       count      | REGEX | MIN | MAX           MIN to MAX lines match REGEX
 //                       balance    | LOADS | TOL                   every step results page of the
 //                                  listing FILE balances: its total reactions against the load of
@@ -171,13 +176,15 @@ std::string literal_prefix(const std::string& pattern) {
 // std::regex_search over TEXT, started only where the pattern's literal prefix occurs: the same
 // (leftmost) match, without running the backtracking matcher from every character of a dump of
 // megabytes.
-bool search_from_prefix(const std::string& text, std::smatch& m, const std::regex& re, const std::string& pattern) {
+bool search_from_prefix(const std::string& text, std::smatch& m, const std::regex& re,
+                        const std::string& pattern) {
     const std::string lit = literal_prefix(pattern);
     if (lit.empty()) return std::regex_search(text, m, re);
     for (std::size_t p = text.find(lit); p != std::string::npos; p = text.find(lit, p + 1)) {
         auto flags = std::regex_constants::match_continuous;
         if (p > 0) flags |= std::regex_constants::match_prev_avail;
-        if (std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(p), text.end(), m, re, flags)) return true;
+        if (std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(p), text.end(), m, re, flags))
+            return true;
     }
     return false;
 }
@@ -355,7 +362,8 @@ public:
                 ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
                 std::smatch m;
                 std::regex re(f[2]);
-                ASSERT_TRUE(search_from_prefix(text, m, re, f[2]) && m.size() > 1) << "anchor not found: " << line;
+                ASSERT_TRUE(search_from_prefix(text, m, re, f[2]) && m.size() > 1)
+                    << "anchor not found: " << line;
                 EXPECT_NEAR(std::atof(m[1].str().c_str()), std::atof(f[3].c_str()), std::atof(f[4].c_str()))
                     << "anchor: " << line;
             } else if (f[1] == "same-array") {
@@ -372,6 +380,28 @@ public:
                     const std::string diff = same_array(text, other, name, rel);
                     EXPECT_TRUE(diff.empty()) << "anchor: " << line << "\n  " << diff;
                 }
+            } else if (f[1] == "same-from") {
+                ASSERT_GE(f.size(), 5u) << "bad anchor: " << line;
+                const std::regex re(f[3]);
+                const std::vector<std::string> mine = lines_of(zerin::e2e::mask_volatile(text));
+                const std::vector<std::string> theirs = lines_of(zerin::e2e::mask_volatile(file_text(f[2])));
+                std::size_t from = mine.size(), at = theirs.size();
+                for (std::size_t k = 0; k < mine.size(); ++k)
+                    if (std::regex_match(mine[k], re)) from = k;
+                for (std::size_t k = theirs.size(); k-- > 0;)
+                    if (std::regex_match(theirs[k], re)) at = k;
+                ASSERT_TRUE(from < mine.size() && at < theirs.size()) << "anchor line not found: " << line;
+                ASSERT_LE(mine.size() - from, theirs.size() - at)
+                    << "anchor: " << line << "\n  " << f[0] << " goes on beyond " << f[2];
+                // compared as a golden is: the same text, the reals within the round-off of their
+                // row (a BLAS kernel that sums in another order may move a near-zero value)
+                std::string a, b;
+                for (std::size_t k = 0; from + k < mine.size(); ++k) {
+                    a += theirs[at + k] + "\n";
+                    b += mine[from + k] + "\n";
+                }
+                const std::string why = zerin::e2e::compare_text(a, b);
+                EXPECT_TRUE(why.empty()) << "anchor: " << line << "\n  after the anchor line, " << why;
             } else if (f[1] == "count") {
                 ASSERT_GE(f.size(), 6u) << "bad anchor: " << line;
                 std::regex re(f[2]);

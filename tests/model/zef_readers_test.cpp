@@ -189,6 +189,12 @@ TEST(ZefSections, PipeSlotsAndRejectedRecords) {
         {"BAR", {9, 2, 0.1}, "   Too few parameters given      :          3"},
         {"BAR", {9, 3, 0.1}, "   Illegal type:        3 for   geometry number:          9"},
         {"PIPE", {9, 0.04, 0.02}, "   Illegal geometry parameter(s) for   geometry number:          9"},
+        // a plate has stiffness only with a positive thickness
+        {"PLTHICK",
+         {9, -0.01},
+         "   Thickness, value 2, not positive :  -1.00000E-002\n"
+         "   For geometry ID               :          9"},
+        {"PLTHICK", {9, 0.0}, "   Thickness, value 2, not positive :   0.00000E+000\n"},
     };
     Store two;
     two.add("PIPE", {7, 0.5, 0.02}).add("PIPE", {7, 0.6, 0.02});
@@ -273,6 +279,35 @@ TEST(ZefData, HingesMassesAndNodeTransformations) {
     ZEFTRA(s.view(), 0, mexloc.data(), zloc.data(), 1, rn.data(), mextra.data(), 17, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(rn, (D{1, 4, 7, 2, 5, 8, 3, 6, 9}));
+}
+
+TEST(ZefData, NegativeMassesAreRefusedAndZeroIsNone) {
+    I mnpex = {1, 2}, melex = {10, 11};
+    D mass(12), adma(6);
+    {
+        Listing out;
+        Store s;
+        s.add("NODEMASS", {2, 0.0}); // no mass at all is allowed
+        int ierr = 0;
+        ZEFMAS(s.view(), 2, mnpex.data(), mass.data(), 2, adma.data(), melex.data(), 17, ierr);
+        EXPECT_EQ(ierr, 0) << out.text();
+    }
+    // a negative mass or inertia turns the inertia forces against the motion
+    for (const auto& [values, text] :
+         {std::pair{std::vector<double>{2, -1000.0},
+                    "   Mass or inertia, value 2, below zero :  -1.00000E+003\n"
+                    "   For node number               :          2\n"},
+          std::pair{std::vector<double>{1, 5.0, 5.0, 5.0, 1.0, 1.0, -0.5},
+                    "   Mass or inertia, value 7, below zero :  -5.00000E-001\n"}}) {
+        Listing out;
+        Store s;
+        s.add("NODEMASS", values);
+        int ierr = 0;
+        ZEFMAS(s.view(), 2, mnpex.data(), mass.data(), 2, adma.data(), melex.data(), 17, ierr);
+        EXPECT_EQ(ierr, -1);
+        EXPECT_TRUE(out.has(std::string("   Error during read of *NODEMASS*  input: \n") + text))
+            << out.text();
+    }
 }
 
 TEST(References, ElementWithUnknownMaterialIsNamed) {

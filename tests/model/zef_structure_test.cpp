@@ -172,7 +172,7 @@ TEST(ZefReader, FrameModelThroughTheWholeInputSide) {
     std::remove(dump.c_str());
     for (const char* name : {"TCOORD  ", "MNPEX   ", "MELEX   ", "MELTYP  ", "MNPC    ", "TCRGEO  "})
         EXPECT_NE(d.find(std::string("Array name: ") + name), std::string::npos) << name;
-    EXPECT_NE(d.find("Array name: TCOORD   - double    structure array -        "), std::string::npos);
+    EXPECT_NE(d.find("Array name: TCOORD   - double    struct and rest. array - "), std::string::npos);
     EXPECT_NE(d.find("  0.90000E+01  0.00000E+00  0.00000E+00  0.10000E+02"), std::string::npos);
     EXPECT_NE(d.find("\n  0.46000E+00  0.50000E+00  0.20000E-01  0.00000E+00"), std::string::npos);
     EXPECT_NE(d.find("\n          15          49          15          15"), std::string::npos);

@@ -487,6 +487,9 @@ TEST(TimeHistories, RecordFaults) {
          "0.0000E+00\n"
          "   Occured for history ID                :          5\n"},
         {{{0, 1, 0.0, 0.0}}, "   Illegal external time-history data no  :          0\n"},
+        // a record cut short names the value it lacks, not a history 0
+        {{{}}, "   Value no  1, the time-history ID, is missing\n"},
+        {{{5}}, "   Value no  2, the time-history type, is missing\n"},
         {{{5, 2, 1.0}, {5, 2, 1.0}}, "   Time history ID is doubly defined       :          5\n"},
         {{{5, 2, 1, 2, 3, 4, 5, 6, 7, 8}}, "   Number of data exceeds limit. Limit is  :          8\n"},
         // an odd count would take the word after the record as the last factor

@@ -116,6 +116,7 @@ TEST(FatigueJoints, RecordFaults) {
         {"selection type 2", {{1, 2, 101}}, "   Illegal Input Format Type             :          2"},
         {"unknown node", {{1, 1, 105}}, "   Illegal external node    number       :        105"},
         {"node 0", {{1, 1, 0}}, "   Illegal external node    number       :          0"},
+        {"no values", {{}}, "   Value no  1, the joint parameter, is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -60,11 +60,14 @@ struct RafRun : ::testing::Test {
         std::int32_t* IW = ws.IW();
         return ARRECN(n, istep, IW + (DMSNAT(IW, "NUMRAF", 3) - 1), IW + (DMSNAT(IW, "KEYRAF", 3) - 1));
     }
-    /// True when array IREC of N reals is on the file.
+    /// True when array IREC of N reals is on the file (in single precision, or with its doubles as
+    /// the data of a restart step are).
     bool stored_reals(int irec, int n) {
-        std::vector<float> v(static_cast<std::size_t>(n));
+        const int type = RAFTYP(kRaf, irec);
+        if (type != 2 && type != 3) return false;
+        std::vector<double> v(static_cast<std::size_t>(n));
         int e = 0;
-        RAFGRE(v.data(), n, irec, kRaf, e);
+        RAFGRD(v.data(), n, irec, kRaf, e);
         return e == 0;
     }
 };

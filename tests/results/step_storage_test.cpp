@@ -78,7 +78,7 @@ struct StepStorage : testing::RafRun {
         book("MNELNP", 2, "STRU", "IN");
         book("MELNP", 2, "STRU", "IN");
         book("NBOUN", 12, "STRU", "IN");
-        book("TCOORD", 6, "STRU", "RE");
+        book("TCOORD", 6, "S+RS", "RE"); // as the catalogue books it
         book("TGEPA", 6, "STRU", "RE");
         book("TMAPA", 1, "STRU", "RE");
         book("RELPA", 40, "STRU", "RE");
@@ -268,41 +268,23 @@ TEST_F(Recall, NothingAfterTheRestartStepStaysOnTheFile) {
     EXPECT_EQ(flag(5, 3), 5);
 }
 
-// Three steps stored with U(w) = 0.25 k w in step k (exact in single precision), node 1 at (1, 2, 3)
-// and node 2 at (4, 5, 6) before the first step; with SHIFT the coordinates are stored again after
-// step 1, moved by SHIFT, as at the end of an initial-time phase. Then a restart from step 2.
-struct RecallCoordinates : Recall {
-    void run(double shift) {
-        for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = w;
-        SIZCTL.INCRES = SIZCTL.INCRST = 1;
-        MAXDIM.MXFARR = 3000;
-        ARSTOR(IW(), RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
-        for (int k = 1; k <= 3; ++k) {
-            for (int w = 1; w <= 12; ++w) ref<double>("U")(w) = 0.25 * k * w;
-            step(k, k);
-            ASSERT_EQ(ierr, 0) << k;
-            if (k == 1 && shift != 0.0) {
-                for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = w + shift;
-                INIFIN(IW(), RW(), kLpu, ierr);
-                ASSERT_EQ(ierr, 0);
-            }
-        }
-        // the geometry the later steps left in the work array is not the restart step's
-        for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = -100.0;
-        EXPECT_EQ(recall(2, 1), 2);
-        EXPECT_EQ(ierr, 0);
-        // step 2: U(w) = 0.5 w; node 1 translations U(1..3), node 2 U(7..9)
-        const double u[6] = {0.5, 1.0, 1.5, 3.5, 4.0, 4.5};
-        for (int w = 1; w <= 6; ++w) EXPECT_EQ(ref<double>("TCOORD")(w), w + shift + u[w - 1]) << w;
+// Three steps stored, the nodes moving in each (x(w) = w + k/3 in step k: no value exact as a real).
+// The coordinates are stored with the restart data of each step: a restart from step 2 takes that
+// step's coordinates exactly, whatever the later steps left in the work array.
+TEST_F(Recall, TheRestartStepsCoordinatesComeBackExactly) {
+    for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = w;
+    SIZCTL.INCRES = SIZCTL.INCRST = 1;
+    MAXDIM.MXFARR = 3000;
+    ARSTOR(IW(), RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    for (int k = 1; k <= 3; ++k) {
+        for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = w + k / 3.0;
+        step(k, k);
+        ASSERT_EQ(ierr, 0) << k;
     }
-};
-
-TEST_F(RecallCoordinates, AreTheStoredOnesPlusTheRestartStepsDisplacements) {
-    run(0.0);
-}
-
-TEST_F(RecallCoordinates, StartFromTheCoordinatesStoredAtTheInitialTime) {
-    run(0.125);
+    for (int w = 1; w <= 6; ++w) ref<double>("TCOORD")(w) = -100.0;
+    EXPECT_EQ(recall(2, 1), 2);
+    EXPECT_EQ(ierr, 0);
+    for (int w = 1; w <= 6; ++w) EXPECT_EQ(ref<double>("TCOORD")(w), w + 2 / 3.0) << w;
 }
 
 TEST_F(Recall, HingeRecordsRebuildTheExtraDataBlocks) {

@@ -220,10 +220,11 @@ TEST_F(StructureStore, InitialCoordinatesReplaceTheStoredOnes) {
     INIFIN(IW(), RW(), kLpu, ierr);
     EXPECT_EQ(ierr, 0);
     const int rec = record_of("TCOORD", 0);
-    std::vector<float> v(9);
+    std::vector<double> v(9);
     int e = 0;
-    RAFGRE(v.data(), 9, rec, kRaf, e);
-    EXPECT_EQ(v[0], 2.5f);
+    RAFGDP(v.data(), 9, rec, kRaf, e); // the coordinates keep their doubles on the file
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(v[0], 2.5);
     RAFCLS(kRaf, e);
     INIFIN(IW(), RW(), kLpu, ierr);
     EXPECT_EQ(ierr, -1);

@@ -86,38 +86,58 @@ struct ClassStorage : ::testing::Test {
 
 // -- storing by class and step --
 
-TEST_F(ClassStorage, ReArrayIsStoredInSinglePrecisionAndRecalledRounded) {
-    const int pos = book("TCOORD", 10, "STRU", "RE");
+// "RE" arrays: the results of a step go to the file in single precision and come back rounded; the
+// results of a step that also stores restart data (an ExactReals guard) and every other class keep
+// their doubles, from which a restart goes on exactly. A recall reads each record as it was written.
+TEST_F(ClassStorage, ResultArraysAreNarrowedOtherArraysAndRestartStepsKeepTheirDoubles) {
+    const int pu = book("U", 10, "POST", "RE");
+    const int pc = book("TCOORD", 10, "STRU", "RE");
     ASSERT_EQ(ierr, 0);
-    for (int i = 0; i < 10; ++i) ws.RW()[pos - 1 + i] = 0.1 * (i + 1) + 1.0 / 3.0;
+    const auto value = [](int i) { return 0.1 * (i + 1) + 1.0 / 3.0; }; // no value exact as a real
+    for (int i = 0; i < 10; ++i) ws.RW()[pu - 1 + i] = ws.RW()[pc - 1 + i] = value(i);
     ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kLpu, ierr);
+    {
+        const ExactReals restart_step;
+        ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kLpu, ierr);
+    }
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 3, kRaf, kLpu, ierr); // the guard has ended
     ASSERT_EQ(ierr, 0);
 
-    // the record holds 10 reals: reading it as doubles is refused, as 10 reals it gives the values
-    int n = 0, e = 0;
-    ARNUMB(ws.IW(), "TCOORD", n, kLpu, e);
-    const int irec = ARRECN(n, 0, numraf(), ws.IW() + DMSNAT(ws.IW(), "KEYRAF", 3) - 1);
-    EXPECT_EQ(irec, 104); // after NUMRAF, KEYRAF, IARRNM
-    std::vector<double> d(10);
-    RAFGDP(d.data(), 10, irec, kRaf, e);
-    EXPECT_EQ(e, -1025);
+    // the records' forms: 10 reals (type 2) or 10 doubles (type 3)
+    std::int32_t* keyraf = ws.IW() + DMSNAT(ws.IW(), "KEYRAF", 3) - 1;
+    int nu = 0, nc = 0, e = 0;
+    ARNUMB(ws.IW(), "U", nu, kLpu, e);
+    ARNUMB(ws.IW(), "TCOORD", nc, kLpu, e);
+    const int tcoord = ARRECN(nc, 0, numraf(), keyraf);
+    const int u[4] = {0, ARRECN(nu, 1, numraf(), keyraf), ARRECN(nu, 2, numraf(), keyraf),
+                      ARRECN(nu, 3, numraf(), keyraf)};
+    EXPECT_EQ(tcoord, 104); // after NUMRAF, KEYRAF, IARRNM
+    EXPECT_EQ(RAFTYP(kRaf, tcoord), 3);
+    EXPECT_EQ(RAFTYP(kRaf, u[1]), 2);
+    EXPECT_EQ(RAFTYP(kRaf, u[2]), 3);
+    EXPECT_EQ(RAFTYP(kRaf, u[3]), 2);
     std::vector<float> r(10);
-    RAFGRE(r.data(), 10, irec, kRaf, e);
+    RAFGRE(r.data(), 10, u[1], kRaf, e);
     ASSERT_EQ(e, 0);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], static_cast<float>(0.1 * (i + 1) + 1.0 / 3.0));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(r[i], static_cast<float>(value(i)));
 
-    // recalled into a work array rebuilt from the file: the single-precision values, widened
+    // recalled into a work array rebuilt from the file, each in the precision it was stored in
     WorkSpace other{200000};
     INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
     ASSERT_EQ(ierr, 0);
-    int p = 0;
-    ARREC1(other.IW(), other.RW(), "TCOORD", p, 0, kRaf, kLpu, ierr);
-    ASSERT_EQ(ierr, 0);
-    ASSERT_GT(p, 0);
+    const auto recall = [&](const char* name, int step) {
+        int p = 0;
+        ARREC1(other.IW(), other.RW(), name, p, step, kRaf, kLpu, ierr);
+        EXPECT_EQ(ierr, 0) << name << " " << step;
+        return std::vector<double>(other.RW() + p - 1, other.RW() + p - 1 + 10);
+    };
+    const std::vector<double> c = recall("TCOORD", 0), u1 = recall("U", 1), u2 = recall("U", 2);
     for (int i = 0; i < 10; ++i) {
-        const double v = 0.1 * (i + 1) + 1.0 / 3.0;
-        EXPECT_EQ(other.RW()[p - 1 + i], static_cast<double>(static_cast<float>(v)));
-        EXPECT_NE(other.RW()[p - 1 + i], v);
+        EXPECT_EQ(c[i], value(i)) << i;
+        EXPECT_EQ(u1[i], static_cast<double>(static_cast<float>(value(i)))) << i;
+        EXPECT_NE(u1[i], value(i)) << i;
+        EXPECT_EQ(u2[i], value(i)) << i;
     }
 }
 
@@ -238,12 +258,12 @@ TEST_F(ClassStorage, ArFoolStoresTheCallersDoublesUnderTheArraysRecord) {
     ArFool_R(ws.IW(), ws.RW(), "TCOORD", buf, 0, kRaf, kLpu, ierr);
     ArFool_R(ws.IW(), ws.RW(), "YLOC", buf, 0, kRaf, kLpu, ierr);
     ASSERT_EQ(ierr, 0);
-    float r[3];
-    double d[2];
+    // a structure array keeps its doubles on the file, "RE" as well as "DP"
+    double c[3], d[2];
     int e = 0;
-    RAFGRE(r, 3, 104, kRaf, e);
+    RAFGDP(c, 3, 104, kRaf, e);
     EXPECT_EQ(e, 0);
-    EXPECT_EQ(r[0], static_cast<float>(1.0 / 3.0));
+    EXPECT_EQ(c[0], 1.0 / 3.0);
     RAFGDP(d, 2, 105, kRaf, e);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(d[0], 1.0 / 3.0);

@@ -304,9 +304,13 @@ void GwfLocate(double T, const double* P, const double* W, double* Q, int& IT1, 
     int ipos = 0;
     GridCell3D(Q, digits, W + (a6 + 10 - 1), W + (a7 + 10 - 1), W + (a8 + 10 - 1), nint_code(wd(W, h + 32)),
                nint_code(wd(W, h + 33)), nint_code(wd(W, h + 34)), IX, IY, IZ, ipos);
-    // a failure of the look-up is only traced: the interpolation that follows reports it
-    if (e != 0 && IOCTL > 0) unit_write(IOCTL, " *** ERROR IN GwfLocate ***");
-    (void)IERR;
+    // A point in no cell of the grid (its coordinates not finite: an overflow upstream) has no node
+    // to take the wind from: a failure, which the caller reports before any look-up in the field.
+    if (ipos == 0) e = -1;
+    if (e != 0) {
+        if (IOCTL > 0) unit_write(IOCTL, " *** ERROR IN GwfLocate ***");
+        IERR = -1;
+    }
 }
 
 void GwfRotate(const double* U0, const double* U, double* U2, int, int&) {
@@ -337,11 +341,13 @@ void LOA_2130(double TIME, const double* POINT, const double* W, std::string_vie
     if (m3 == "MEA") {
         if (nint_code(wd(W, f + 10)) == 0) return fail("LOA_2130", IOCTL, IERR);
         GwfLocate(t2, p2, W, q, it1, it2, wt, ix, iy, iz, IOCTL, e);
+        if (e != 0) return fail("LOA_2130", IOCTL, IERR);
         GwfTimeInt(1, 1, 0.5, W + (a3 + 10 - 1), nx, ny, nz, ix, iy, iz, u);
     } else {
         if (nint_code(wd(W, f + 11)) == 0) return fail("LOA_2130", IOCTL, IERR);
         if (t2 < wd(W, h + 10) || t2 > wd(W, h + 11)) return; // outside the file: no wind, no failure
         GwfLocate(t2, p2, W, q, it1, it2, wt, ix, iy, iz, IOCTL, e);
+        if (e != 0) return fail("LOA_2130", IOCTL, IERR);
         GwfTimeInt(it1, it2, wt, W + (a4 + 10 - 1), nx, ny, nz, ix, iy, iz, u);
     }
     if (e != 0) return fail("LOA_2130", IOCTL, IERR);

@@ -45,7 +45,8 @@ double TowerWake(double X, double R, double D, double CD, double U);
 void GwfPointShift(double TIME, const double* P, const double* U0, double* P2, double& T2, int IOCTL,
                    int& IERR);
 /// Time steps IT1, IT2 with weight W, and cell IX, IY, IZ of the point P in the grid of WINREC;
-/// Q the point in grid axes.
+/// Q the point in grid axes. IERR := -1 when the point lies in no cell (a coordinate not finite) or
+/// the turn into grid axes fails; the cell indices then have no meaning.
 void GwfLocate(double T, const double* P, const double* WINREC, double* Q, int& IT1, int& IT2, double& W,
                int& IX, int& IY, int& IZ, int IOCTL, int& IERR);
 /// U turned back about z by the direction of the mean wind U0 into U2.

@@ -98,6 +98,16 @@ void not_a_number(std::string_view WORD) {
     unit_write(kScreen, "  *** Illegal answer, not a whole number : " + std::string(WORD));
 }
 
+// The answers end before the mode does: an error, whatever the prompt (a cut answers file must not
+// end the mode as if the user had chosen to).
+void no_answer(std::string_view PROMPT) {
+    std::string p(PROMPT);
+    p.resize(static_cast<std::size_t>(std::max(LENNBL(p), 0)));
+    while (!p.empty() && (p.back() == ':' || p.back() == ' ')) p.pop_back();
+    unit_write(kScreen, "");
+    unit_write(kScreen, "  *** ERROR: end of input, no answer to : " + p);
+}
+
 // A whole number read free-form; the end of input is End, anything else but a number Bad.
 Answer read_number(int& V) {
     std::int64_t v = 0;
@@ -282,7 +292,8 @@ void write_series(std::int32_t* IW, double* RW, const std::string& TEXT, std::in
     }
     DynRes21(IW, RW, r, IOPT[1], s.dynrmod, IOPT[3], LUDYN, kOutUnit, LPU, e);
     if (s.keep == 0) {
-        const int rc = unit_close(kOutUnit);
+        // a failed series leaves no file behind
+        const int rc = unit_close(kOutUnit, e == 0);
         if (e == 0 && rc != 0) return fail2(LPU, {"   Cannot write the file          : " + name}, IERR);
     }
     if (e != 0) fail2(LPU, {}, IERR);
@@ -410,12 +421,28 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
     std::int32_t iopt[4] = {0, 0, 0, 1};
     int ierr = 0;
     std::string text;
+    // The prompts: false (the mode ends with -1, the reason on the screen) when the answers end or
+    // an answer that must be a whole number is none.
+    const auto ask_number = [&](std::string_view PROMPT, int& V) {
+        WRPRMT(kScreen, PROMPT);
+        const Answer a = read_number(V);
+        if (a == Answer::Ok) return true;
+        if (a == Answer::End) no_answer(PROMPT);
+        ierr = -1;
+        return false;
+    };
+    const auto ask_name = [&](std::string_view PROMPT, std::string& NAME) {
+        WRPRMT(kScreen, PROMPT);
+        if (read_name(NAME) == Answer::Ok) return true;
+        no_answer(PROMPT);
+        ierr = -1;
+        return false;
+    };
     // -- the dialogue; every way out passes the closing below --
     [&] {
         for (;;) { // a new file
             banner();
-            WRPRMT(kScreen, "Give DYN File Name Prefix         :  ");
-            read_name(text); // the end of input gives a blank prefix: the open fails
+            if (!ask_name("Give DYN File Name Prefix         :  ", text)) return;
             box({std::string(47, ' ') + " ", "              ----------------------            ",
                  "              --  C O N T E N T S --            ",
                  "              ----------------------            ", kBlanks48, kBlanks48});
@@ -435,14 +462,9 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
                      "         Print Time History  :   2              ",
                      "         Export Dynamic Res  :   3              ",
                      "         Print Plorax Options:   4              ", kBlanks48, kBlanks48});
-                WRPRMT(kScreen, "Select Operation Code                    : ");
                 int code = 0;
-                const Answer a = read_number(code);
-                if (a == Answer::Bad) {
-                    ierr = -1;
-                    return;
-                }
-                if (a == Answer::End || code == 0) return;
+                if (!ask_number("Select Operation Code                    : ", code)) return;
+                if (code == 0) return;
                 if (code == 1) break;
                 if (code == 4) {
                     DYNRES2(IW, RW, NWIWA, text, kPlotOptions, iopt, kDynUnit, kScreen, ierr);
@@ -450,30 +472,23 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
                     continue;
                 }
                 if (code == 2) {
-                    WRPRMT(kScreen, "print every n\"th step. Give n  /1/       : ");
+                    const char* step_prompt = "print every n\"th step. Give n  /1/       : ";
+                    WRPRMT(kScreen, step_prompt);
                     int n = 1;
-                    Answer b = read_print_step(n);
-                    if (b == Answer::Ok) {
-                        unit_write(kScreen, "  ..prints every" + ed::I(n, 3) + "'th step");
-                        iopt[3] = n;
-                        WRPRMT(kScreen, "Select how to process the time series    : ");
-                        b = read_number(iopt[1]);
-                    }
+                    const Answer b = read_print_step(n);
                     if (b != Answer::Ok) {
-                        if (b == Answer::Bad) ierr = -1;
+                        if (b == Answer::End) no_answer(step_prompt);
+                        ierr = -1;
                         return;
                     }
+                    unit_write(kScreen, "  ..prints every" + ed::I(n, 3) + "'th step");
+                    iopt[3] = n;
+                    if (!ask_number("Select how to process the time series    : ", iopt[1])) return;
                     for (;;) { // the results
-                        WRPRMT(kScreen, "Select Result number. ( 0 => Quit )      : ");
                         int r = 0;
-                        b = read_number(r);
-                        if (b == Answer::Bad) {
-                            ierr = -1;
-                            return;
-                        }
-                        if (b == Answer::End || r == 0) break;
-                        WRPRMT(kScreen, "Give output file name                    : ");
-                        read_name(text); // the end of input gives a blank name: the operation fails
+                        if (!ask_number("Select Result number. ( 0 => Quit )      : ", r)) return;
+                        if (r == 0) break;
+                        if (!ask_name("Give output file name                    : ", text)) return;
                         iopt[0] = r;
                         unit_open_default(kMsgUnit);
                         DYNRES2(IW, RW, NWIWA, text, kSeries, iopt, kDynUnit, kMsgUnit, ierr);
@@ -487,15 +502,9 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
                          "        -------------------------------------   ", kBlanks48,
                          "         Kestrunes           :   1              ",
                          "         ASCII Plot Files    :   2              ", kBlanks48, kBlanks48});
-                    WRPRMT(kScreen, "Select Output Format                     : ");
                     int format = 0;
-                    const Answer f = read_number(format);
-                    if (f != Answer::Ok) {
-                        if (f == Answer::Bad) ierr = -1;
-                        return;
-                    }
-                    WRPRMT(kScreen, "Give File Prefix                         : ");
-                    read_name(text);
+                    if (!ask_number("Select Output Format                     : ", format)) return;
+                    if (!ask_name("Give File Prefix                         : ", text)) return;
                     iopt[0] = format;
                     unit_open_default(kMsgUnit);
                     DYNRES2(IW, RW, NWIWA, text, kExport, iopt, kDynUnit, kMsgUnit, ierr);

@@ -17,6 +17,7 @@
 namespace zerin {
 namespace {
 
+constexpr int kScreenUnit = 6;
 constexpr int kNoticeUnit = 40;         // notices on uneven steps: the run time's default file fort.40
 constexpr int kHalfWidth = 5;           // smoothing half-width of the spectrum, raw lines
 constexpr float kAmpThreshold = 0.005f; // amplitudes below this share of the largest end the file
@@ -32,11 +33,14 @@ void fail21(int LPU, std::initializer_list<std::string> WHY, int& IERR) {
 } // namespace
 
 void dynres_failure(int LPU, std::string_view ROUTINE, std::initializer_list<std::string> WHY, int& IERR) {
-    if (LPU > 0) {
-        unit_write(LPU, "");
-        unit_write(LPU, "  *** ERROR IN " + std::string(ROUTINE) + "   ***");
-        for (const std::string& l : WHY) unit_write(LPU, l);
-    }
+    const auto lines = [&](int unit) {
+        unit_write(unit, "");
+        unit_write(unit, "  *** ERROR IN " + std::string(ROUTINE) + "   ***");
+        for (const std::string& l : WHY) unit_write(unit, l);
+    };
+    if (LPU > 0) lines(LPU);
+    // a failure ends the mode: the screen says why also when the messages go to a file
+    if (LPU != kScreenUnit) lines(kScreenUnit);
     IERR = -1;
 }
 

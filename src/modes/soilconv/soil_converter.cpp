@@ -372,15 +372,24 @@ void write_echo(const Kaldun& k, int LU) {
     }
 }
 
-// The units this mode connects, closed when it returns: its files are complete on return.
+// The units this mode connects, closed when it returns: its files are complete on return. The soil
+// file of a conversion that did not complete is deleted: no partial file is left that reads as one.
 struct OpenUnits {
     bool data = false, out = false, echo = false;
+    bool completed = false;
     ~OpenUnits() {
         if (data) unit_close(kDataUnit);
-        if (out) unit_close(kOutUnit);
+        if (out) unit_close(kOutUnit, completed);
         if (echo) unit_close(kEchoUnit);
     }
 };
+
+// The closing line of a conversion that failed, with its reason.
+void conversion_failed(const std::string& why) {
+    say("");
+    say("  Conversion failed: " + why);
+    say("");
+}
 
 } // namespace
 
@@ -426,6 +435,11 @@ std::int32_t G2Z_Conv() {
         !ask_integer("Number to be added to ID      : ", idadd) ||
         !ask_integer("Output format, 1:SESAM, 2:ZEF : ", iform))
         return -1;
+    // the writers know only these two forms: refused before any file is written
+    if (iform != 1 && iform != 2) {
+        conversion_failed("output format " + std::to_string(iform) + " is neither 1 (SESAM) nor 2 (ZEF)");
+        return -1;
+    }
 
     // -- output file; the status keeps the first failed opening --
     if (!ask("Give ZERIN soil file (output) : ", answer)) return -1;
@@ -434,6 +448,7 @@ std::int32_t G2Z_Conv() {
     if (out.empty()) out = joined(data, ".fem");
     std::int32_t status = open_text(out, kOutUnit, "ZERIN soil file");
     units.out = status == 0;
+    std::string why = status == 0 ? "" : "the ZERIN soil file " + out + " cannot be opened";
 
     say(" Processing file               : " + data);
     say("");
@@ -487,6 +502,7 @@ std::int32_t G2Z_Conv() {
     if (!ask("Echo of KALDUN data   /No/    ? ", answer)) return -1;
     if (first_upper(answer) == 'Y') {
         const int e = open_text(joined(data, ".echo"), kEchoUnit, "echo file");
+        if (status == 0 && e != 0) why = "the echo file " + joined(data, ".echo") + " cannot be opened";
         if (status == 0) status = e;
         units.echo = e == 0;
         if (units.echo) write_echo(k, kEchoUnit);
@@ -517,10 +533,16 @@ std::int32_t G2Z_Conv() {
         G2ZERIN(nconv, kPoints, kMaxDiam, k.NLAY, k.pyp.data(), k.pyd.data(), k.tzp.data(), k.diam,
                 k.tzd.data(), k.qzp.data(), k.qzd.data(), k.depth.data(), f, zmud, ffac, lfac, iform, idadd,
                 kOutUnit, wstat);
+        if (status == 0 && wstat != 0) why = "the soil file writers failed (their errors are above)";
         if (status == 0) status = wstat;
     }
+    if (status != 0) {
+        conversion_failed(why);
+        return status;
+    }
+    units.completed = true;
     say("");
-    say(status == 0 ? "  Conversion Completed " : "  Conversion Feiled!   ");
+    say("  Conversion Completed ");
     say("");
     return status;
 }

@@ -28,17 +28,26 @@ const double kPi = static_cast<double>(3.14159f);
 const double kRepeatTolerance = static_cast<double>(0.01f);
 const double kFixedFormFactor = static_cast<double>(0.001f);
 
+constexpr int kScreen = 6;
+
+// LINE on the output unit LU and on the screen: a failed conversion deletes its output file, so the
+// screen is where the reason stays.
+void both(int LU, const std::string& LINE) {
+    unit_write(LU, LINE);
+    if (LU != kScreen) unit_write(kScreen, LINE);
+}
+
 // The error head of the writers: an empty line and "  *** ERROR IN <ROUTINE> ***".
 void error_head(int LU, const char* ROUTINE) {
-    unit_write(LU, "");
-    unit_write(LU, std::string("  *** ERROR IN ") + ROUTINE + " ***");
+    both(LU, "");
+    both(LU, std::string("  *** ERROR IN ") + ROUTINE + " ***");
 }
 
 // An error head followed by an empty line and TEXT.
 void error_lines(int LU, const char* ROUTINE, const std::string& TEXT) {
     error_head(LU, ROUTINE);
-    unit_write(LU, "");
-    unit_write(LU, TEXT);
+    both(LU, "");
+    both(LU, TEXT);
 }
 
 // Nearest integer of X, halves away from zero; X finite and well inside 64 bits.

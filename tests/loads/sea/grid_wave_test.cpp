@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,25 @@ TEST(GridInterpolation, TimeBracketsAndNodes) {
         EXPECT_EQ(ix, c.want) << c.p << " kind " << c.kind;
         EXPECT_EQ(ipos, n * n * (c.want - 1) + n * (c.want - 1) + c.want);
     }
+}
+
+TEST(GridInterpolation, APointThatIsNotFiniteLiesInNoCell) {
+    // an overflow upstream (a transformation of 1e300, displacements gone to NaN) gives no node: the
+    // look-ups must not index the grid with it
+    const double uniform[2] = {0.0, 8.0}, list[3] = {0.0, 1.0, 3.0};
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
+    for (const int kind : {1, 2})
+        for (const double bad : {nan, inf, -inf}) {
+            const double p[3] = {1.0, bad, 1.0};
+            const int kinds[3] = {kind, kind, kind};
+            const double* axis = kind == 1 ? uniform : list;
+            const int n = kind == 1 ? 4 : 3;
+            int ix = -1, iy = -1, iz = -1, ipos = -1;
+            GridCell3D(p, kinds, axis, axis, axis, n, n, n, ix, iy, iz, ipos);
+            EXPECT_EQ(iy, 0) << bad << " kind " << kind;
+            EXPECT_EQ(ipos, 0) << bad << " kind " << kind;
+        }
 }
 
 TEST(GridInterpolation, StoredVectorsInterpolateLinearlyInTime) {
@@ -155,6 +175,12 @@ TEST(GridWaveFile, ReadsTheFileAndInterpolatesTheElevationInTime) {
     EXPECT_EQ(SEALEV(2.5, g.r.data(), out, Listing::LPU, e), 0.0);
     EXPECT_EQ(g.r[8 + 47], 1.0);
     EXPECT_EQ(e, 0);
+    // a point whose coordinates are not numbers lies in no cell: an error, never an elevation
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double lost[4] = {nan, nan, nan, 9.81};
+    SEALEV(2.5, g.r.data(), lost, Listing::LPU, e);
+    EXPECT_LT(e, 0);
+    EXPECT_TRUE(g.listing.has("  Grid coordinates not finite at point  :")) << g.listing.text();
 }
 
 // The file's Morison force per metre F at X and t 2.5 on a vertical member (local x = global z), D 1,
@@ -226,6 +252,13 @@ TEST(GridWaveFile, RefusesFaultyFilesWithTheirLines) {
         {"GWF TYPE 132\nGWF KEY SIZE 2 2 2 2 1001\nGWF GRID X CONST 5 5\n",
          "  Illegal uniform coords in direction : X"},
         {head + "GWF TIME 0\nGWF END\n", "  Fewer TIME records than nStep             :          2"},
+        // a value that is not a number names the file's line and its text; a speed whose square
+        // overflows is refused in the same way
+        {head + "GWF TIME 0\nGWF ELEV 0 0 xyz 0\nGWF END\n", ", line 7: XYZ"},
+        {head + "GWF TIME 0\nGWF ELEV 0 0\n 0 NaN\nGWF END\n", ", line 8: NAN"},
+        {head + "GWF TIME x\nGWF END\n", ", line 6: X"},
+        {head + "GWF TIME 0\nGWF VELO 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1e300\nGWF END\n",
+         "  A speed whose square overflows in "},
     };
     for (const Case& c : cases) {
         Loaded g(c.text);

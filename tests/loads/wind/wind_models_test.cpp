@@ -136,6 +136,31 @@ TEST(WindModels, GridFileShiftWindowAndRottenValues) {
     LOA_2110(20.0, pt, w, "TOTAL ", u, 0.0, 0, e);
     EXPECT_EQ(e, -1);
 
+    // a point in no cell of the grid (a coordinate gone to NaN upstream) fails the look-up
+    // instead of giving the wind of a node outside the field
+    double g[80] = {};
+    g[0] = 21;
+    g[1] = -3;
+    g[11] = 20;                                           // h
+    g[20 + 31 - 1] = 1;                                   // nStep
+    g[20 + 32 - 1] = g[20 + 33 - 1] = g[20 + 34 - 1] = 2; // nX, nY, nZ
+    g[20 + 35 - 1] = 111;                                 // three uniform axes
+    for (int a = 17; a <= 20; ++a) g[a - 1] = 60;         // times and coordinate lists at W(70)...
+    g[70 - 1] = 0.0, g[71 - 1] = 10.0;                    // 0 .. 10 on every axis
+    const double lost[3] = {std::nan(""), 1.0, 1.0};
+    double q[3];
+    int it1 = 0, it2 = 0, ix = 0, iy = 0, iz = 0;
+    double wt = 0.0;
+    e = 0;
+    GwfLocate(0.0, lost, g, q, it1, it2, wt, ix, iy, iz, 0, e);
+    EXPECT_EQ(e, -1);
+    const double inside[3] = {5.0, 1.0, 1.0};
+    e = 0;
+    GwfLocate(0.0, inside, g, q, it1, it2, wt, ix, iy, iz, 0, e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(ix, 2); // x 5 of 0 .. 10 cut into 2 cells
+    EXPECT_EQ(iy, 1);
+
     // a component at or below -1e20 fails
     Rec rotten(-1);
     rotten.w[2] = -2e20;

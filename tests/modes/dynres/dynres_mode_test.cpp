@@ -226,7 +226,7 @@ TEST(DynresMode, FilesWithoutChannelsOrWithoutFileAreRefused) {
     } cases[] = {{"empty\n", "   No result channels on the file :         0"},
                  {"none\n", "   Cannot open the file           : none.dyn"},
                  {"big\n", "   Series too large for the work space, steps:1073741824"},
-                 {"", "   No file name prefix given"}};
+                 {"\n", "   No file name prefix given"}};
     for (const auto& c : cases) {
         const ModeRun r = run_mode(c.answers);
         EXPECT_EQ(r.value, -1) << c.answers;
@@ -242,11 +242,22 @@ TEST(DynresMode, AnswersThatEndTheMode) {
         int value;
         const char* line; // on the screen
     } cases[] = {
-        {"sine\n", 0, ""},         // end of input at the menu: as code 0
-        {"sine\n5\n", 0, ""},      // a code outside 0 to 4
-        {"sine\n-1\n", 0, ""},     //
-        {"sine\n2\n", 0, ""},      // end of input at the print step
-        {"sine\n2\n\n2\n", 0, ""}, // at the result number: back to the menu, then the end
+        {"sine\n0\n", 0, ""},            // the user's way out
+        {"sine\n5\n", 0, ""},            // a code outside 0 to 4
+        {"sine\n-1\n", 0, ""},           //
+        {"sine\n2\n\n2\n0\n0\n", 0, ""}, // result 0: back to the menu, then code 0
+        // answers that end before the mode does: an error at every prompt, never an end by choice
+        {"", -1, "\n  *** ERROR: end of input, no answer to : Give DYN File Name Prefix\n"},
+        {"sine\n", -1, "\n  *** ERROR: end of input, no answer to : Select Operation Code\n"},
+        {"sine\n2\n", -1,
+         "\n  *** ERROR: end of input, no answer to : print every n\"th step. Give n  /1/\n"},
+        {"sine\n2\n\n", -1,
+         "\n  *** ERROR: end of input, no answer to : Select how to process the time series\n"},
+        {"sine\n2\n\n2\n", -1,
+         "\n  *** ERROR: end of input, no answer to : Select Result number. ( 0 => Quit )\n"},
+        {"sine\n2\n\n2\n1\n", -1, "\n  *** ERROR: end of input, no answer to : Give output file name\n"},
+        {"sine\n3\n", -1, "\n  *** ERROR: end of input, no answer to : Select Output Format\n"},
+        {"sine\n3\n1\n", -1, "\n  *** ERROR: end of input, no answer to : Give File Prefix\n"},
         {"sine\ntwo\n", -1, "  *** Illegal answer, not a whole number : two"},
         {"sine\n2\nx1\n", -1, "  *** Illegal answer, not a whole number : x1"},
         {"sine\n2\n\n2.5\n", -1, "  *** Illegal answer, not a whole number : 2.5"},
@@ -282,6 +293,10 @@ TEST(DynresMode, RefusedSeriesOperations) {
         const std::string m = slurp("fort.17");
         EXPECT_NE(m.find(c.line), std::string::npos) << m;
         EXPECT_NE(m.find("  *** ERROR IN DYNRES2   ***"), std::string::npos);
+        // the failure ends the mode: the screen says why as well, and no series file is left
+        EXPECT_NE(r.screen.find(c.line), std::string::npos) << r.screen;
+        EXPECT_NE(r.screen.find("  *** ERROR IN DYNRES2   ***"), std::string::npos);
+        EXPECT_FALSE(fs::exists("x.txt")) << c.answers;
         fs::remove("fort.17");
     }
 }

@@ -255,16 +255,32 @@ TEST(SoilConverter, OldFormatHoldsFourDiametersPerLayer) {
     EXPECT_EQ(count_of(r.file("site7.bin.fem"), " SOILCHAR "), 4u);
 }
 
-TEST(SoilConverter, UnknownOutputFormFails) {
+TEST(SoilConverter, UnknownOutputFormIsRefusedBeforeAnyFile) {
+    // the writers know SESAM (1) and ZEF (2) only: any other form ends the mode at its answer, with
+    // the reason on the closing line and no soil file at all
     const KaldunFile site7;
-    const ModeRun r(site7_answers(3), &site7);
+    for (int form : {3, 0, -1}) {
+        const ModeRun r(site7_answers(form), &site7);
+        EXPECT_EQ(r.status, -1) << form;
+        EXPECT_TRUE(r.says("\n  Conversion failed: output format " + std::to_string(form) +
+                           " is neither 1 (SESAM) nor 2 (ZEF)\n"))
+            << r.screen;
+        EXPECT_FALSE(r.exists("site7.bin.fem")) << form;
+        EXPECT_FALSE(r.says("Processing file")) << form; // the data file is not read
+    }
+}
+
+TEST(SoilConverter, AWriterFailureLeavesNoSoilFile) {
+    // a diameter of 1e10 m makes material IDs beyond 32 bits: the writer refuses it, its error lines
+    // come to the screen and the partly written soil file is deleted
+    KaldunFile f;
+    f.diam = {2.5, 1.0e10};
+    const ModeRun r(site7_answers(2), &f);
     EXPECT_EQ(r.status, -1);
-    EXPECT_TRUE(r.says("\n  Conversion Feiled!   \n"));
-    const std::string fem = r.file("site7.bin.fem");
-    EXPECT_EQ(count_of(fem, " SOILCHAR "), 2u);
-    const std::string tail = "\n\n  *** ERROR IN G2Z_WMAT ***\n\n  *** ERROR IN G2ZERIN ***\n";
-    ASSERT_GE(fem.size(), tail.size());
-    EXPECT_EQ(fem.substr(fem.size() - tail.size()), tail);
+    EXPECT_TRUE(r.says("\n  *** ERROR IN G2ZERIN ***\n")) << r.screen;
+    EXPECT_TRUE(r.says("gives IDs beyond the integer range\n")) << r.screen;
+    EXPECT_TRUE(r.says("\n  Conversion failed: the soil file writers failed (their errors are above)\n"));
+    EXPECT_FALSE(r.exists("site7.bin.fem"));
 }
 
 TEST(SoilConverter, CapacitiesOfTheFile) {
@@ -290,7 +306,7 @@ TEST(SoilConverter, CapacitiesOfTheFile) {
         EXPECT_EQ(r.status, -1) << c.lines;
         EXPECT_TRUE(r.says(c.lines)) << r.screen;
         EXPECT_FALSE(r.says("\n  Conversion ")) << c.lines; // no closing line
-        EXPECT_EQ(r.file("site7.bin.fem"), "") << c.lines;
+        EXPECT_FALSE(r.exists("site7.bin.fem")) << c.lines; // opened, then deleted
     }
 }
 
@@ -334,7 +350,7 @@ TEST(SoilConverter, DamagedFilesAreRefusedNamingTheRecord) {
         const ModeRun r(site7_answers(2), &c.f);
         EXPECT_EQ(r.status, -1) << c.what;
         EXPECT_TRUE(r.says(c.line)) << c.what << "\n" << r.screen;
-        EXPECT_EQ(r.file("site7.bin.fem"), "") << c.what;
+        EXPECT_FALSE(r.exists("site7.bin.fem")) << c.what; // opened, then deleted
     }
 }
 
@@ -381,7 +397,7 @@ TEST(SoilConverter, AnOutputFileThatCannotBeOpenedKeepsItsError) {
     const ModeRun r("\nsite7.bin\nN\n-100\n1\n1\n0\n2\nsub/\nY\n", &site7);
     EXPECT_GT(r.status, 0);
     EXPECT_TRUE(r.says("***Error: Cannot open ZERIN soil file: sub/ ("));
-    EXPECT_TRUE(r.says("  Conversion Feiled!   "));
+    EXPECT_TRUE(r.says("  Conversion failed: the ZERIN soil file sub/ cannot be opened\n"));
     EXPECT_TRUE(r.exists("site7.bin.echo"));
     EXPECT_FALSE(r.exists("fort.91"));
 }

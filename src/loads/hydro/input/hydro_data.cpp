@@ -615,6 +615,13 @@ void Pro_HydroPar(const RecordStore& RA, std::int32_t* MSCRA, const HydroModel& 
             const int n = c.n();
             if (n < 2) return too_few(n);
             for (int k = 1; k <= std::min(n, 5); ++k) GLOB[k - 1] = c.real(k);
+            // every wave theory divides by the gravity
+            if (n >= 5 && !(GLOB[4] > 0.0)) {
+                F.error();
+                F.starred("HYDROPAR");
+                F.text("   Value no  5, gravity, not positive : " + ed::E(GLOB[4], 14, 5, 3, 1));
+                return failed();
+            }
             return;
         }
         return;

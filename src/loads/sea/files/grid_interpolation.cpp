@@ -1,5 +1,6 @@
 #include "loads/sea/files/grid_interpolation.hpp"
 
+#include <cmath>
 #include <cstdint>
 
 namespace zerin {
@@ -45,8 +46,10 @@ int GridNearest(double X, const double* V, int N) {
 
 namespace {
 
-// Node index of coordinate P on one axis of kind KIND with list C and N points.
+// Node index of coordinate P on one axis of kind KIND with list C and N points; 0 for a coordinate
+// that is not finite, which lies in no cell (an overflow in the point's transformation).
 int axis_index(double P, int KIND, const double* C, int N) {
+    if (!std::isfinite(P)) return 0;
     if (KIND != 1) return GridNearest(P, C, N);
     if (P <= C[0]) return 1;
     if (P >= C[1]) return N;

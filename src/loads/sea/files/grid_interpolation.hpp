@@ -21,7 +21,8 @@ void TabIntWgt(double X, const double* TAB, int N, int& I1, int& I2, double& W);
 int GridNearest(double X, const double* V, int N);
 /// Node indices IX, IY, IZ of point P(3) in a grid whose axes have the kinds KIND(3) (1: uniform, the
 /// list holds the first and last coordinate; else a full list); IPOS the node's position
-/// NX*NY*(IZ-1) + NX*(IY-1) + IX, or 0 when an index lies outside its count.
+/// NX*NY*(IZ-1) + NX*(IY-1) + IX, or 0 when an index lies outside its count (a coordinate that is
+/// not finite has index 0).
 void GridCell3D(const double* P, const int* KIND, const double* XC, const double* YC, const double* ZC,
                 int NX, int NY, int NZ, int& IX, int& IY, int& IZ, int& IPOS);
 /// E := W*ELEV(IX,IY,I2) + (1-W)*ELEV(IX,IY,I1) of ELEV(NX,NY,*).

@@ -129,6 +129,7 @@ void read_grid_file(const GridFileKind& F, int IOP, int& iCode, int& nStep, int&
     std::vector<int> type(room + 1);
     std::vector<double> value(room + 1);
     std::vector<std::string> text(room + 1, std::string(16, ' '));
+    std::vector<int> lines(room + 1);
     auto word = [&](int k) { return text[static_cast<std::size_t>(k - 1)]; };
     auto number = [&](int k) { return value[static_cast<std::size_t>(k - 1)]; };
     for (;;) {
@@ -138,7 +139,7 @@ void read_grid_file(const GridFileKind& F, int IOP, int& iCode, int& nStep, int&
         if (nchar == 0) break;
         int n = 2;
         std::string next;
-        GEN_RDMIX(n, type, value, text, next, IOUT, e);
+        GEN_RDMIX(n, type, value, text, next, IOUT, e, lines);
         if (e != 0) {
             --IERR; // the reader's own lines stand in the listing
             return;
@@ -147,8 +148,27 @@ void read_grid_file(const GridFileKind& F, int IOP, int& iCode, int& nStep, int&
         const bool last = next.find_first_not_of(' ') == std::string::npos;
         const std::string key = n >= 2 ? word(2) : std::string();
         const std::string item2 = key.substr(0, std::min<std::size_t>(key.size(), 16));
+        // Items FROM .. TO of the record must be numbers: a word there (a slip of the writer, a NaN or
+        // an inf) is the file's fault, never a zero. SQUARED values (speeds) enter the loads as
+        // squares, which must stay reals.
+        auto numbers_at = [&](int from, int to, bool squared = false) {
+            for (int k = from; k <= std::min(to, n); ++k) {
+                const std::size_t i = static_cast<std::size_t>(k - 1);
+                const bool is_word = type[i] == kMixWord;
+                if (!is_word && (!squared || std::isfinite(value[i] * value[i]))) continue;
+                std::string t = text[i];
+                t.resize(static_cast<std::size_t>(std::max(LENNBL(t), 0)));
+                reader_fault(IOUT,
+                             std::string(is_word ? "Not a number" : "A speed whose square overflows") +
+                                 " in " + unit_inquire(LUN).file + ", line " + std::to_string(lines[i]) +
+                                 ": " + (is_word ? t : ed::E(value[i], 12, 4, 3, 1)),
+                             IERR);
+                return false;
+            }
+            return true;
+        };
         // a data record: its place in time, its announcement in iCode and its count
-        auto data_ok = [&](int digit, std::int64_t count, bool timed = true) {
+        auto data_ok = [&](int digit, std::int64_t count, bool timed = true, bool squared = false) {
             if (timed && it == 0) {
                 reader_fault(IOUT, "Data given before the first TIME record   : " + ed::A(item2, 16), IERR);
                 return false;
@@ -164,7 +184,7 @@ void read_grid_file(const GridFileKind& F, int IOP, int& iCode, int& nStep, int&
                 --IERR;
                 return false;
             }
-            return true;
+            return numbers_at(3, n, squared);
         };
         // items FROM .. TO of a key record must be numbers
         auto numbers = [&](int from, int to) {
@@ -223,6 +243,7 @@ void read_grid_file(const GridFileKind& F, int IOP, int& iCode, int& nStep, int&
             if (a < 0 || !(key_is(how, "CON") || key_is(how, "FRE")))
                 return reader_fault(
                     IOUT, "Illegal Keydata parameter number          : " + ed::I(a < 0 ? 3 : 4, 10), IERR);
+            if (!numbers_at(5, n)) return;
             if (key_is(how, "CON")) {
                 // a uniform axis of more than one point needs a first coordinate below its last
                 if (n < 6 || (count > 1 && !(number(6) > number(5))))
@@ -248,21 +269,22 @@ void read_grid_file(const GridFileKind& F, int IOP, int& iCode, int& nStep, int&
             if (it >= nStep)
                 return reader_fault(IOUT, "More TIME records than nStep              : " + ed::I(nStep, 10),
                                     IERR);
+            if (!numbers_at(3, 3)) return;
             now = n >= 3 ? number(3) : 0.0;
             TIMES[it++] = now;
         } else if (F.wind && key_is(key, "WIN")) {
-            if (!data_ok(h.velo, 3 * nxyz)) return;
+            if (!data_ok(h.velo, 3 * nxyz, true, true)) return;
             GwfStoreVec(it, value.data() + 2, 3, D.a[1], nX, nY, nZ);
         } else if (F.wind && key_is(key, "MEA")) {
             // the mean field belongs to no time instant: stored once, in slot 1
-            if (!data_ok(h.elev, 3 * nxyz, false)) return;
+            if (!data_ok(h.elev, 3 * nxyz, false, true)) return;
             GwfStoreVec(1, value.data() + 2, 3, D.a[0], nX, nY, nZ);
         } else if (!F.wind && key_is(key, "ELE")) {
             if (!data_ok(h.elev, std::int64_t{nX} * nY)) return;
             GwfStoreElev(it, value.data() + 2, D.a[0], nX, nY);
         } else if (!F.wind && (key_is(key, "VEL") || key_is(key, "ACC"))) {
             const bool vel = key_is(key, "VEL");
-            if (!data_ok(vel ? h.velo : h.acc, 3 * nxyz)) return;
+            if (!data_ok(vel ? h.velo : h.acc, 3 * nxyz, true, vel)) return;
             GwfStoreVec(it, value.data() + 2, 3, vel ? D.a[1] : D.a[2], nX, nY, nZ);
         } else if (!F.wind && key_is(key, "PRE")) {
             if (!data_ok(h.press, nxyz)) return;
@@ -373,6 +395,17 @@ void LOAI09(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     echo("GridWave Trans 4  :", 19, 3);
     echo("GridWave TimeZone :", 9, 1);
     echo("GridWave dTMax    :", 22, 1);
+    // the file's velocities are turned back with the matrix of Trans 1 to 3 and enter the drag as
+    // squares: an entry whose square overflows makes every such force infinite
+    for (int k = 10; k <= 18; ++k)
+        if (!std::isfinite(in[k] * in[k])) {
+            load_type_fault(LPU, "LOAI09",
+                            "WAVEDATA Trans " + std::to_string((k - 10) / 3 + 1) + ", value " +
+                                std::to_string((k - 10) % 3 + 1) +
+                                ", squares beyond the range of reals : " + ed::E(in[k], 12, 4, 3, 1));
+            --IERR;
+            return;
+        }
     std::fill(s + 1, s + l.size + 1, 0.0);
     s[1] = static_cast<double>(l.size);
     const double offsets[14] = {1,
@@ -456,6 +489,16 @@ void Load09b(double T, const double* R, const double* X, int& INSIDE, int& nStep
         q[i] = 0.0;
         for (int j = 0; j < 3; ++j) q[i] += TRANS[3 * j + i] * (X[j] - TRANS[9 + j]);
     }
+    // A point whose grid coordinates overflow (a transformation or a position out of range) lies in
+    // no cell: an error, never an index into the grid.
+    if (!std::isfinite(q[0]) || !std::isfinite(q[1]) || !std::isfinite(q[2])) {
+        load_type_fault(IOUT, "Load09b",
+                        "Grid coordinates not finite at point  : " + ed::G(X[0], 12, 4) + ed::G(X[1], 12, 4) +
+                            ed::G(X[2], 12, 4));
+        unit_write(IOUT, "  Check the WAVEDATA transformation and origin of the grid wave");
+        --IERR;
+        return;
+    }
     const int kind[3] = {gridtyp / 100, gridtyp / 10 % 10, gridtyp % 10};
     const double* lists[3] = {s + nint_code(s[12]) + 1, s + nint_code(s[13]) + 1, s + nint_code(s[14]) + 1};
     const int counts[3] = {nX, nY, nZ};
@@ -466,6 +509,7 @@ void Load09b(double T, const double* R, const double* X, int& INSIDE, int& nStep
     TabIntWgt(t, times, nStep, I1, I2, W);
     if (dtmax > 1e-10 && times[I2 - 1] - times[I1 - 1] > dtmax) return outside();
     GridCell3D(q, kind, lists[0], lists[1], lists[2], nX, nY, nZ, IX, IY, IZ, IPOS);
+    if (IPOS == 0) return outside();
     INSIDE = 1;
 }
 

@@ -126,6 +126,25 @@ bool vtf_start(int LUN, VtfLine& L, const char* NAME, int IOUT, int& IERR) {
     return true;
 }
 
+// Item K of the VTF line just read as a number into V (0 when the line ends before it); false with
+// the fault of NAME, which names the file, the line and the text, when the item is a word: a typing
+// slip, a NaN or an inf is the file's fault, never a zero.
+bool vtf_value(const VtfLine& L, int K, double& V, int LUN, const char* NAME, int IOUT, int& IERR) {
+    V = 0.0;
+    if (K > L.n) return true;
+    if (!L.is_word(K)) {
+        V = L.number(K);
+        return true;
+    }
+    std::string t = L.text[static_cast<std::size_t>(K - 1)];
+    t.resize(static_cast<std::size_t>(std::max(LENNBL(t), 0)));
+    reader_fault(IOUT, NAME,
+                 {"   Not a number in " + unit_inquire(LUN).file + ", line " +
+                  std::to_string(RDRCTL.line_count) + ": " + t},
+                 IERR);
+    return false;
+}
+
 // Reads the next VTF line; false at the end of the file or on a read fault (IERR then -1).
 bool vtf_next(int LUN, VtfLine& L, const char* NAME, int IOUT, int& IERR) {
     int e = 0;
@@ -302,7 +321,8 @@ void Vtf_rGeo(int IOP, int& NSNP, int& NSEL, int& NWMENC, int& NPART, std::int32
                 MNPEX[points - 1] = id;
                 index.add(id, points);
                 for (int k = 0; k < 3 && k + 2 <= L.n; ++k)
-                    TCOORD[3 * std::int64_t{points - 1} + k] = L.is_word(k + 2) ? 0.0 : L.number(k + 2);
+                    if (!vtf_value(L, k + 2, TCOORD[3 * std::int64_t{points - 1} + k], LUN, me, IOUT, IERR))
+                        return;
             }
         } else if (block == 2) {
             // a face: its number and at least two point numbers, stored in reverse order
@@ -452,10 +472,12 @@ void Vtf_rRes(int IOP, int& NSTEP, int NSNP, const std::int32_t* MNPEX, double* 
             return reader_fault(IOUT, me, {"   Nonexisting Node no Speficied: " + ed::G(L.number(1), 14, 6)},
                                 IERR);
         double* w = PRESS6 + 6 * (std::int64_t{step - 1} * NSNP + (j - 1));
-        if (dim == 3)
-            for (int k = 0; k < 3; ++k) w[k] = L.is_word(k + 2) ? 0.0 : L.number(k + 2);
-        else
-            w[5] = L.is_word(2) ? 0.0 : L.number(2);
+        if (dim == 3) {
+            for (int k = 0; k < 3; ++k)
+                if (!vtf_value(L, k + 2, w[k], LUN, me, IOUT, IERR)) return;
+        } else if (!vtf_value(L, 2, w[5], LUN, me, IOUT, IERR)) {
+            return;
+        }
     }
 }
 

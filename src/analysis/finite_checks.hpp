@@ -1,0 +1,31 @@
+// Values of a load step that are not finite (NaN or infinite). Checked after every solve of the step
+// loop and at the end of each step, such a value ends the run with a report that names the step,
+// the node (and the elements at it) or the quantity where it appeared, and the kind of input that
+// likely caused it, instead of a listing full of NaN that ends as a success. Each check is one pass
+// over its vector.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zerin {
+
+/// Position (1-based) of the first value of V(1..N) that is NaN or infinite; 0 when all are finite.
+std::int64_t first_not_finite(const double* V, std::int64_t N);
+
+/// Checks the named nodal vector NAME of the work space, N values: per equation (PER_EQUATION) or
+/// 6 per node. False after the report of its first value that is not finite (on LPU and the screen
+/// LTO); WHAT names the quantity.
+bool step_vector_finite(std::int32_t* IW,      // in   integer view of the work space
+                        double* RW,            // in   real view
+                        const char* NAME,      // in   array name
+                        std::int64_t N,        // in   values to check
+                        bool PER_EQUATION,     // in   true: one value per equation, else 6 per node
+                        std::string_view WHAT, // in   the quantity, as the report names it
+                        int LPU,               // in   listing unit
+                        int LTO);              // in   screen unit
+/// Checks the step quantity V; false after the report (on LPU and the screen LTO) when it is not
+/// finite. WHAT names the quantity.
+bool step_value_finite(double V, std::string_view WHAT, int LPU, int LTO);
+
+} // namespace zerin
