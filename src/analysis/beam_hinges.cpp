@@ -29,12 +29,6 @@ constexpr double kTol = sp(1e-4f);
 constexpr double kOneSurface = 1.0000000200408773e20;
 constexpr double kZero6[6] = {};
 
-// N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
-template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
-    (void)v.at(first + n - 1);
-    return v.at(first);
-}
-
 // True when the N words at A and B are the same bits (so -0 and +0 differ, and a NaN equals only
 // itself bit for bit).
 template <int N> bool same_bits(const double* a, const double* b) {
@@ -273,15 +267,15 @@ bool split(Beam& b, const double* UM, const double* FM, int& IERR) {
     // every step, and the restart data of a step pack one hinge record per member
     RUNSTA.IRUNW1 = std::max(RUNSTA.IRUNW1, count);
     last = MidspanRecords{mpxtra.data(), booking_generation, e, count};
-    double* const x0 = span(rextra, next - mxelrx + 1, mxelrx);
+    double* const x0 = view_span(rextra, next - mxelrx + 1, mxelrx);
     std::fill(x0, x0 + mxelrx, 0.0);
     auto X = [x0](int k) { return x0 + (k - 1); };
     const double L = b.elp[0];
-    const double* UL = span(b.R(BHARRS->UL), 12LL * (e - 1) + 1, 12);
+    const double* UL = view_span(b.R(BHARRS->UL), 12LL * (e - 1) + 1, 12);
 
     // -- initial deformations of the halves: their end rotations --
     if (b.I(BHARRS->MELIMP)(e) != 0) {
-        const double* rind = span(b.R(BHARRS->RINDEF), 12LL * (e - 1) + 1, 12);
+        const double* rind = view_span(b.R(BHARRS->RINDEF), 12LL * (e - 1) + 1, 12);
         const double zero[12] = {};
         double um[6], fm[6];
         MIDSTB(rind, zero, zero, zero, b.elp, b.sec, nullptr, um, fm);
@@ -429,20 +423,22 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
     // -- element data --
     const int geo = b.I(BHARRS->MELGEO)(e);
     b.type = b.I(BHARRS->MGETYP)(geo);
-    std::copy_n(span(b.R(BHARRS->TFLE), b.I(BHARRS->MPEVEC)(e), 12), 12, b.S);
-    b.elp = span(b.R(BHARRS->RELPA), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, MAXDIM.MXELRE);
-    b.sec = span(b.R(BHARRS->TGEPA), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
-    b.tdent = span(b.R(BHARRS->TDENT), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    std::copy_n(view_span(b.R(BHARRS->TFLE), b.I(BHARRS->MPEVEC)(e), 12), 12, b.S);
+    b.elp =
+        view_span(b.R(BHARRS->RELPA), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, MAXDIM.MXELRE);
+    b.sec = view_span(b.R(BHARRS->TGEPA), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1,
+                      MAXDIM.MXGEPR);
+    b.tdent = view_span(b.R(BHARRS->TDENT), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
     b.rscpar =
-        span(b.R(BHARRS->RSCPAR), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
-    b.zyb = span(b.R(BHARRS->TZYB), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + 1, 6);
-    b.mcycl = span(b.I(BHARRS->MCYCL), 6LL * (e - 1) + 1, 6);
-    b.mmfc = span(b.I(BHARRS->MMFC), 3LL * (e - 1) + 1, 3);
-    b.dinit = span(b.R(BHARRS->DINIT), 3LL * (e - 1) + 1, 3);
-    b.dcur = span(b.R(BHARRS->DCUR), 3LL * (e - 1) + 1, 3);
-    b.bso = span(b.R(BHARRS->BSO), 12LL * (e - 1) + 1, 12);
-    b.yso = span(b.R(BHARRS->YSO), 12LL * (e - 1) + 1, 12);
-    b.upl = span(b.R(BHARRS->UPL), 12LL * (e - 1) + 1, 12);
+        view_span(b.R(BHARRS->RSCPAR), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
+    b.zyb = view_span(b.R(BHARRS->TZYB), static_cast<std::int64_t>(MAXDIM.MXZYB) * (geo - 1) + 1, 6);
+    b.mcycl = view_span(b.I(BHARRS->MCYCL), 6LL * (e - 1) + 1, 6);
+    b.mmfc = view_span(b.I(BHARRS->MMFC), 3LL * (e - 1) + 1, 3);
+    b.dinit = view_span(b.R(BHARRS->DINIT), 3LL * (e - 1) + 1, 3);
+    b.dcur = view_span(b.R(BHARRS->DCUR), 3LL * (e - 1) + 1, 3);
+    b.bso = view_span(b.R(BHARRS->BSO), 12LL * (e - 1) + 1, 12);
+    b.yso = view_span(b.R(BHARRS->YSO), 12LL * (e - 1) + 1, 12);
+    b.upl = view_span(b.R(BHARRS->UPL), 12LL * (e - 1) + 1, 12);
     const int p = b.I(BHARRS->MPMNPC)(e);
     b.node[0] = b.I(BHARRS->MNPC)(p);
     b.node[1] = b.I(BHARRS->MNPC)(p + 1);
@@ -467,7 +463,8 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
 
     if (mode0 >= 4 && mpx > 0) {
         // -- split member: END1, MID, END2 on the halves' forces --
-        double* x0 = span(b.R(BHARRS->REXTRA), static_cast<std::int64_t>(MAXDIM.MXELRX) * (mpx - 1) + 1, 606);
+        double* x0 =
+            view_span(b.R(BHARRS->REXTRA), static_cast<std::int64_t>(MAXDIM.MXELRX) * (mpx - 1) + 1, 606);
         auto X = [x0](int k) { return x0 + (k - 1); };
         struct Pos {
             int k;
@@ -505,15 +502,16 @@ void update_beam_hinges(std::int32_t* IW, double* RW, int IEL, int& IERR) {
             return;
     }
     double UM[6], FM[6];
-    midspan(b, span(b.R(BHARRS->UL), 12LL * (e - 1) + 1, 12), b.upl, b.S,
-            span(b.R(BHARRS->DLOADT), 6LL * (e - 1) + 1, 6), UM, FM);
+    midspan(b, view_span(b.R(BHARRS->UL), 12LL * (e - 1) + 1, 12), b.upl, b.S,
+            view_span(b.R(BHARRS->DLOADT), 6LL * (e - 1) + 1, 6), UM, FM);
     if (!evaluate(b, 3, FM, kZero6, kZero6, kZero6, b.mcycl[4], fprev, IERR)) return;
     if (!rules) return;
     const bool tension = b.S[6] - b.bso[6] >= b.Np && b.S[0] - b.bso[0] <= -b.Np;
     if (b.melhin[2] == 0 && (tension || b.elp[9] >= -kTol)) {
         if (!split(b, UM, FM, IERR)) return;
-        double* x0 = span(b.R(BHARRS->REXTRA),
-                          static_cast<std::int64_t>(MAXDIM.MXELRX) * (b.I(BHARRS->MPXTRA)(e) - 1) + 1, 606);
+        double* x0 =
+            view_span(b.R(BHARRS->REXTRA),
+                      static_cast<std::int64_t>(MAXDIM.MXELRX) * (b.I(BHARRS->MPXTRA)(e) - 1) + 1, 606);
         tension_failure(b, x0[72], x0[78], x0[102], x0[60], x0[576], IERR);
         return;
     }

@@ -10,10 +10,12 @@
 #include <unordered_map>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/transformations.hpp"
+#include "common/vec3.hpp"
 #include "elements/framework/nodal_rotations.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/section/dented_boxes.hpp"
 #include "elements/section/external_pressure.hpp"
@@ -37,11 +39,8 @@ namespace zerin {
 
 namespace {
 
-constexpr int kBeam = 15;     // element type code of the beam
-constexpr int kBeam491 = 491; // beam type code of the X path
-constexpr int kGeneral = 70;  // general matrix element
-constexpr int kTube = 1;      // section type codes
-constexpr int kISection = 2;
+constexpr int kGeneral = 70; // general matrix element
+constexpr int kISection = 2; // section type codes
 constexpr int kBox = 3;
 constexpr int kLSection = 5;
 constexpr double kTiny = 1e-20;
@@ -53,17 +52,11 @@ constexpr double kVertical = 1e-10;
 using setup::eccentric_ends;
 using setup::Work;
 
-void cross(const double* a, const double* b, double* c) {
-    c[0] = a[1] * b[2] - a[2] * b[1];
-    c[1] = a[2] * b[0] - a[0] * b[2];
-    c[2] = a[0] * b[1] - a[1] * b[0];
-}
-
 double norm(const double* a) {
     return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
 }
 
-void error_in(int LPU, const char* routine) {
+void error_mark(int LPU, const char* routine) {
     unit_write(LPU, std::string("*** ERROR IN ") + routine + " ***");
 }
 
@@ -125,7 +118,7 @@ bool beam_axes(const Work& w, int NEL, int& IERR) {
     for (int i = 1; i <= NEL; ++i) {
         const int e = melso[i - 1];
         ZERIN_REQUIRE(e >= 1 && e <= NEL, "MELSO holds an element number out of range");
-        if (meltyp[e - 1] != kBeam && meltyp[e - 1] != kBeam491) continue;
+        if (meltyp[e - 1] != kBeamType && meltyp[e - 1] != kBeam491Type) continue;
         double x[6], d[3];
         eccentric_ends(e, mpmnpc, mnpc, melecc, tcoord, ecc, x);
         for (int k = 0; k < 3; ++k) d[k] = x[3 + k] - x[k];
@@ -144,11 +137,11 @@ bool beam_axes(const Work& w, int NEL, int& IERR) {
             for (int k = 0; k < 3; ++k) r[k] = z[k] / lz;
         }
         double y[3], z[3];
-        cross(r, ex, y);
+        cross3(r, ex, y);
         const double ly = norm(y);
         if (ly < kTiny) return bad(e, " Element has illegal Z-axis definition  ");
         for (double& v : y) v /= ly;
-        cross(ex, y, z);
+        cross3(ex, y, z);
         const double lz = norm(z);
         if (lz < kTiny) return bad(e, " Element has illegal Z-axis definition  ");
         for (double& v : z) v /= lz;
@@ -184,7 +177,7 @@ void self_weight(const Work& w, int NEL, int NLDCS) {
         const double* g = gloadi + 3L * (lc - 1);
         for (int i = 1; i <= NEL; ++i) {
             const int e = melso[i - 1];
-            if (meltyp[e - 1] != kBeam || melgeo[e - 1] < 1 || melmat[e - 1] < 1) continue;
+            if (meltyp[e - 1] != kBeamType || melgeo[e - 1] < 1 || melmat[e - 1] < 1) continue;
             const double a = tgepa[static_cast<long>(mxgepr) * (melgeo[e - 1] - 1)];
             const double rho = tmapa[static_cast<long>(mxmapr) * (melmat[e - 1] - 1) + 3];
             double* q = dloadi + 6L * NEL * lc + 6L * (e - 1);
@@ -214,7 +207,7 @@ void PRESTF(const int* MPMNPC, const int* MTCEQ, const int* NBOUN, const int* MN
     const int LPU = w.LPU;
     IERR = 0;
     auto fail = [&](std::initializer_list<std::string> lines) {
-        error_in(LPU, "PRESTF");
+        error_mark(LPU, "PRESTF");
         for (const std::string& l : lines) unit_write(LPU, l);
         IERR = -1;
     };
@@ -366,7 +359,7 @@ void RLPINI(int ITPCAP, int NXRELP, int MXELRE, int MXGEPR, int NEL, const int* 
                 r[20] = NXRELP;
                 std::copy(sec, sec + MXGEPR, r + 21);
             }
-        } else if (type == kTube && IBPRES != 0) {
+        } else if (type == kTubeSection && IBPRES != 0) {
             ZERIN_REQUIRE(MXELRE >= 27, "RELPA rows too short for the pressure words");
             r[20] = IBPRES;
             r[21] = 5.0;
@@ -378,7 +371,7 @@ void RLPINI(int ITPCAP, int NXRELP, int MXELRE, int MXGEPR, int NEL, const int* 
         }
         const int grout = MELGROUT != nullptr ? MELGROUT[e - 1] : 0;
         if (grout > 0) {
-            if (type != kTube) {
+            if (type != kTubeSection) {
                 MELGROUT[e - 1] = 0;
                 continue;
             }
@@ -501,7 +494,7 @@ void EXTPR1(const int* MELTYP, const int* MELGEO, const int* MGETYP, const int* 
         if (g < 1) continue;
         double* r = RELPA + static_cast<long>(MXELRE) * (e - 1);
         r[14] = r[15] = 0.0;
-        if (MGETYP[g - 1] != kTube || MELTYP[e - 1] != kBeam || MELPRS[e - 1] != 1) {
+        if (MGETYP[g - 1] != kTubeSection || MELTYP[e - 1] != kBeamType || MELPRS[e - 1] != 1) {
             MELPRS[e - 1] = 0;
             continue;
         }
@@ -512,7 +505,7 @@ void EXTPR1(const int* MELTYP, const int* MELGEO, const int* MGETYP, const int* 
         int ie = 0;
         EXTPR2(e, x, TSEADA[0], TSEADA[1], TSEADA[2], TSEADA[3], 3, p1, p2, LPU, ie);
         if (ie != 0) {
-            error_in(LPU, "EXTPR1");
+            error_mark(LPU, "EXTPR1");
             unit_write(LPU, "   Detected in return from EXTPR2        " + ed::I(e, 10));
             IERR = -1;
             return;
@@ -612,7 +605,7 @@ void DTGEND(std::int32_t* IW, double* RW, int& IERR) {
         std::unordered_map<std::int64_t, int> done; // (section, material) -> first beam
         for (int iel = 1; iel <= nel; ++iel) {
             const int g = melgeo[iel - 1];
-            if (meltyp[iel - 1] != kBeam || g < 1 || mgetyp[g - 1] != kBox) continue;
+            if (meltyp[iel - 1] != kBeamType || g < 1 || mgetyp[g - 1] != kBox) continue;
             double* row = rscpar + static_cast<long>(mxrscp) * (iel - 1);
             const auto [at, first] = done.try_emplace(
                 static_cast<std::int64_t>(g) << 32 | static_cast<std::uint32_t>(melmat[iel - 1]), iel);

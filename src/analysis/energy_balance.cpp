@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "platform/units.hpp"
 #include "solver/solver_front.hpp"
 #include "workarray/array_access.hpp"
@@ -16,9 +17,7 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr int kBeam = 15;
-
-double dot(const double* a, const double* b, int n) {
+double sum_dot(const double* a, const double* b, int n) {
     double s = 0.0;
     for (int i = 0; i < n; ++i) s += a[i] * b[i];
     return s;
@@ -28,7 +27,7 @@ double dot(const double* a, const double* b, int n) {
 
 void ENG001(int NEL, const I32* MELTYP, double* DULENG, int MXELRE, const double* RELPA) {
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != kBeam) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         const double L = RELPA[static_cast<std::int64_t>(MXELRE) * (e - 1)];
         double* d = DULENG + 12L * (e - 1) - 1; // d[1..12]
         d[5] += d[3] / L;
@@ -97,7 +96,7 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     double dWi = 0.0, Sb = 0.0, Sx = 0.0;
     for (int el = 1; el <= nel; ++el) {
         dWi += ENG002(el, mpevec, tfle, duleng, tdfle);
-        if (meltyp[el - 1] == kBeam) {
+        if (meltyp[el - 1] == kBeamType) {
             if (lambac)
                 for (int k = 1; k <= 3; ++k) Sb += lambac(3L * (el - 1) + k);
         } else {
@@ -118,15 +117,15 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         MPRMLT(RUNSTA.ISOLVR, ar_ref<const double>(IW, RW, "SMASS").data(), v, mv.data(), w.data(),
                ar_ref<const I32>(IW, RW, "MSOL").data(), neq, 1, 1, 1, LPU, e);
         if (e != 0) return fail();
-        dWk = 0.5 * dot(v, mv.data(), neq) - Wk;
+        dWk = 0.5 * sum_dot(v, mv.data(), neq) - Wk;
     }
 
     // -- external work: loads on the equations and reactions at prescribed dofs --
     double dWext = 0.0;
     if (neq > 0) {
         const double* dui = ar_ref<const double>(IW, RW, "DUI").data();
-        dWext = dot(dui, ar_ref<const double>(IW, RW, "R").data(), neq) -
-                0.5 * dot(dui, ar_ref<const double>(IW, RW, "DR2").data(), neq);
+        dWext = sum_dot(dui, ar_ref<const double>(IW, RW, "R").data(), neq) -
+                0.5 * sum_dot(dui, ar_ref<const double>(IW, RW, "DR2").data(), neq);
     }
     {
         const auto reac = ar_ref<const double>(IW, RW, "REAC");

@@ -10,12 +10,12 @@
 #include "analysis/geometry_update.hpp"
 #include "analysis/member_checks.hpp"
 #include "common/control_blocks.hpp"
+#include "common/double_pairs.hpp"
 #include "common/kernels.hpp"
 #include "common/error_report.hpp"
 #include "elements/beam/beam_arrays.hpp"
 #include "elements/beam/line_loads.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "common/double_pairs.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
 #include "elements/section/yield_surface.hpp"
@@ -36,14 +36,9 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr double kTol = sp(1e-4f);
+constexpr double kSurfaceTol = sp(1e-4f);
 constexpr double kZero12[12] = {};
 constexpr int kSecWords = 64; // room for the section property words of a share (MXGEPR, 20 as laid out)
-
-template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
-    (void)v.at(first + n - 1);
-    return v.at(first);
-}
 
 // The arrays of the surface search, kept from one call to the next: it is called for every hinge
 // position of every element in a pass.
@@ -141,7 +136,6 @@ void half_position(Point& p, HalfWords& H, double* X, double LAM3, const double*
     p.upl = H.upl;
     p.dupl = H.dupl;
 }
-
 
 // Surface value of the point at the signed share t of the increment; false after a failure.
 // Only the words of the share that are read are formed: the whole element state (displacements,
@@ -263,21 +257,21 @@ bool search(Point& p, double s0, double f0, double smin, double& factor, int& fl
     flag = 0;
     double f = 0.0;
     if (!value_at(p, s0, f, IERR)) return false;
-    if (f < ft - kTol) return true;
+    if (f < ft - kSurfaceTol) return true;
     double a = 0.2, da = 0.2, wmin = std::fabs(smin);
     int up = 0, refine = 0;
     // Each pass either steps up, refines or accepts; the bound only keeps a search that cannot
     // settle from running on.
     for (int pass = 0; pass < 1000; ++pass) {
         if (!value_at(p, a * s0, f, IERR)) return false;
-        if (up < 5 && f < ft - kTol) {
+        if (up < 5 && f < ft - kSurfaceTol) {
             a += da;
             ++up;
             continue;
         }
         up = 0;
-        if (refine > 5 || f <= ft + kTol || std::fabs(a * s0) <= wmin) {
-            if (flag == 0 && std::fabs(a * s0) < std::fabs(smin) && f > ft + kTol) {
+        if (refine > 5 || f <= ft + kSurfaceTol || std::fabs(a * s0) <= wmin) {
+            if (flag == 0 && std::fabs(a * s0) < std::fabs(smin) && f > ft + kSurfaceTol) {
                 if (f <= ft + SIZCTL.EPSINT) {
                     flag = 1;
                 } else {
@@ -313,11 +307,11 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
     p.mode = std::abs(DERAR->MMFAIL.ref(IW, RW)(e));
     p.mat = DERAR->MELMAT.ref(IW, RW)(e);
     const std::int64_t r12 = 12LL * (e - 1) + 1;
-    p.elp =
-        span(DERAR->RELPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, MAXDIM.MXELRE);
+    p.elp = view_span(DERAR->RELPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1,
+                      MAXDIM.MXELRE);
     p.split = p.mode >= 4 && has_mid_node(p.mode, DERAR->MPXTRA.ref(IW, RW)(e));
-    p.sec = span(DERAR->TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1,
-                 MAXDIM.MXGEPR);
+    p.sec = view_span(DERAR->TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1,
+                      MAXDIM.MXGEPR);
     // An I-section whose properties follow its temperature keeps them, and their change over the
     // step, in the element's block from word k+2 (k = word 17).
     const int kb = nint(p.elp[16]);
@@ -327,30 +321,31 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
         p.sec = p.elp + (kb + 1);
         p.dsec = p.sec + MAXDIM.MXGEPR;
     }
-    p.tmapa = span(DERAR->TMAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (p.mat - 1) + 1,
-                   std::min(5, MAXDIM.MXMAPR));
-    p.ul = span(DERAR->UL.ref(IW, RW), r12, 12);
-    p.dul = span(DERAR->DUL.ref(IW, RW), r12, 12);
-    p.upl = span(DERAR->UPL.ref(IW, RW), r12, 12);
-    p.dupl = span(DERAR->DUPL.ref(IW, RW), r12, 12);
-    p.rindef = span(DERAR->RINDEF.ref(IW, RW), r12, 12);
+    p.tmapa = view_span(DERAR->TMAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (p.mat - 1) + 1,
+                        std::min(5, MAXDIM.MXMAPR));
+    p.ul = view_span(DERAR->UL.ref(IW, RW), r12, 12);
+    p.dul = view_span(DERAR->DUL.ref(IW, RW), r12, 12);
+    p.upl = view_span(DERAR->UPL.ref(IW, RW), r12, 12);
+    p.dupl = view_span(DERAR->DUPL.ref(IW, RW), r12, 12);
+    p.rindef = view_span(DERAR->RINDEF.ref(IW, RW), r12, 12);
     const int pv = DERAR->MPEVEC.ref(IW, RW)(e);
-    p.f = span(DERAR->TFLE.ref(IW, RW), pv, 12);
-    p.df = span(DERAR->TDFLE.ref(IW, RW), pv, 12);
+    p.f = view_span(DERAR->TFLE.ref(IW, RW), pv, 12);
+    p.df = view_span(DERAR->TDFLE.ref(IW, RW), pv, 12);
     if (p.split)
-        p.rec = span(DERAR->REXTRA.ref(IW, RW),
-                     static_cast<std::int64_t>(MAXDIM.MXELRX) * (DERAR->MPXTRA.ref(IW, RW)(e) - 1) + 1, 606);
-    p.tdent = span(DERAR->TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
-    p.rscpar = span(DERAR->RSCPAR.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1,
-                    MAXDIM.MXRSCP);
+        p.rec =
+            view_span(DERAR->REXTRA.ref(IW, RW),
+                      static_cast<std::int64_t>(MAXDIM.MXELRX) * (DERAR->MPXTRA.ref(IW, RW)(e) - 1) + 1, 606);
+    p.tdent = view_span(DERAR->TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    p.rscpar = view_span(DERAR->RSCPAR.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1,
+                         MAXDIM.MXRSCP);
     // -- loads and temperatures: totals and the step's increment (element axes) --
-    std::copy_n(span(DERAR->DLOADT.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.q);
-    std::copy_n(span(DERAR->DLOADI.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.dq);
+    std::copy_n(view_span(DERAR->DLOADT.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.q);
+    std::copy_n(view_span(DERAR->DLOADI.ref(IW, RW), 6LL * (e - 1) + 1, 6), 6, p.dq);
     const auto mlotyp = DERAR->MLOTYP.opt(IW, RW);
     const int ltype =
         mlotyp ? line_load_type(mlotyp.data(), DERAR->MLOTYP.len(IW, RW), RUNSTA.ILDCMB, SIZCTL.NEL, e) : 0;
     if (ltype < 1) {
-        const double* T = span(DERAR->TROT.ref(IW, RW), 9LL * (e - 1) + 1, 9);
+        const double* T = view_span(DERAR->TROT.ref(IW, RW), 9LL * (e - 1) + 1, 9);
         double w[3]; // VECTRA's turns of the two triples, inline
         vec3_turn(T, p.dq, w, 1);
         vec3_turn(T, p.dq + 3, w, 1);
@@ -358,8 +353,8 @@ void load_member(std::int32_t* IW, double* RW, int e, Point& p) {
     const std::int64_t mxtpel = SIZCTL.MXTPEL;
     if (mxtpel >= 1) {
         const int nt = static_cast<int>(std::min<std::int64_t>(3, mxtpel));
-        std::copy_n(span(DERAR->TEMPT.ref(IW, RW), mxtpel * (e - 1) + 1, nt), nt, p.T);
-        std::copy_n(span(DERAR->TEMPI.ref(IW, RW), mxtpel * (e - 1) + 1, nt), nt, p.dT);
+        std::copy_n(view_span(DERAR->TEMPT.ref(IW, RW), mxtpel * (e - 1) + 1, nt), nt, p.T);
+        std::copy_n(view_span(DERAR->TEMPI.ref(IW, RW), mxtpel * (e - 1) + 1, nt), nt, p.dT);
         p.temperature = std::fabs(p.T[0]) > 1e-10 || std::fabs(p.dT[0]) > 1e-10;
     }
     // -- impact of the current impact record on this element --
@@ -382,7 +377,7 @@ void search_point(std::int32_t* IW, double* RW, Member& mb, Point& p, int state,
     const std::int64_t r12 = 12LL * (e - 1) + 1;
     double* X = p.rec; // midspan record of a member with a mid node
     const int m = mb.mcycl(6LL * (e - 1) + 2 * K - 1);
-    const double* zyb = span(mb.tzyb, static_cast<std::int64_t>(MAXDIM.MXZYB) * (p.geo - 1) + m, 3);
+    const double* zyb = view_span(mb.tzyb, static_cast<std::int64_t>(MAXDIM.MXZYB) * (p.geo - 1) + m, 3);
     p.size = state == 0 ? zyb[1] : zyb[2];
     if (K == 3 && p.split) {
         p.O = X + (state == 0 ? 588 : 576);
@@ -396,8 +391,8 @@ void search_point(std::int32_t* IW, double* RW, Member& mb, Point& p, int state,
             return v;
         };
         const std::int64_t o = r12 + 6 * (K - 1);
-        p.O = span(state == 0 ? view(mb.yso, DERAR->YSO) : view(mb.bso, DERAR->BSO), o, 6);
-        p.dO = span(state == 0 ? view(mb.dyso, DERAR->DYSO) : view(mb.dbso, DERAR->DBSO), o, 6);
+        p.O = view_span(state == 0 ? view(mb.yso, DERAR->YSO) : view(mb.bso, DERAR->BSO), o, 6);
+        p.dO = view_span(state == 0 ? view(mb.dyso, DERAR->DYSO) : view(mb.dbso, DERAR->DBSO), o, 6);
     }
     const double f0 = p.elp[(state == 0 ? 6 : 9) + K];
     search(p, FACTOR, f0, SMIN, FACTOR, FLAG, IERR);
@@ -438,7 +433,7 @@ void search_position(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, 
     p.k = K;
     HalfWords half; // its half's words (p reads them)
     half_position(p, half, p.rec, DERAR->LAMINC.ref(IW, RW)(3LL * (e - 1) + 3),
-                  span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
+                  view_span(DERAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 37, 6));
     search_point(IW, RW, mb, p, state, SMIN, FACTOR, FLAG, IERR);
 }
 
@@ -462,7 +457,7 @@ void ship_impact_limits(std::int32_t* IW, double* RW, double& S, int& IGOVCD, in
     const double P = timpfo(1), d0 = timpfo(2), w0 = timpfo(3);
     const double P1 = timpct(1), W = timpct(2), Emax = timpct(4);
     std::optional<ShipCurve> curve;
-    if (ship >= 1) curve.emplace(span(ar_ref<double>(IW, RW, "TSHPCH"), 5LL * (ship - 1) + 1, 5));
+    if (ship >= 1) curve.emplace(view_span(ar_ref<double>(IW, RW, "TSHPCH"), 5LL * (ship - 1) + 1, 5));
     // -- the ship's largest force --
     if (curve) {
         const double dP = P1 * S;
@@ -548,8 +543,8 @@ void DER(std::int32_t* IW, double* RW, int IEL, int K, double SMIN, double& FACT
 void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int& IERR) {
     IERR = 0;
     const int type = ar_ref<I32>(IW, RW, "MELTYP")(IEL);
-    const double* ul = span(ar_ref<double>(IW, RW, "UL"), 12LL * (IEL - 1) + 1, 12);
-    const double* dul = span(ar_ref<double>(IW, RW, "DUL"), 12LL * (IEL - 1) + 1, 12);
+    const double* ul = view_span(ar_ref<double>(IW, RW, "UL"), 12LL * (IEL - 1) + 1, 12);
+    const double* dul = view_span(ar_ref<double>(IW, RW, "DUL"), 12LL * (IEL - 1) + 1, 12);
     const auto tmapa = ar_ref<double>(IW, RW, "TMAPA");
     const std::int64_t mx = MAXDIM.MXMAPR;
     const int m = ar_ref<I32>(IW, RW, "MELMAT")(IEL);
@@ -564,8 +559,8 @@ void SPRCH1(std::int32_t* IW, double* RW, int IEL, double& FACTOR, int LPU, int&
         const int n = nint(tmapa(mx * (cm - 1) + 8));
         double r = 1.0;
         int ierr = 0;
-        SPSCAL(n, span(tmapa, mx * (cm - 1) + 9, 2LL * std::max(n, 1)), span(elhist, h0 + 4LL * (i - 1), 4),
-               dD, D, r, LPU, ierr);
+        SPSCAL(n, view_span(tmapa, mx * (cm - 1) + 9, 2LL * std::max(n, 1)),
+               view_span(elhist, h0 + 4LL * (i - 1), 4), dD, D, r, LPU, ierr);
         if (ierr != 0) {
             unit_write(LPU, "*** SPRCH1 : ERROR RETURN FROM SPSCAL ***");
             IERR = -1;

@@ -2,17 +2,17 @@
 
 #include "analysis/beam_hinges.hpp"
 #include "common/control_blocks.hpp"
+#include "common/double_pairs.hpp"
 #include "common/error_report.hpp"
 #include "common/event_list.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/general/general_matrix.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/yield_surface.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
-#include "common/double_pairs.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "foundation/spudcan_element.hpp"
 #include "model/model_checks.hpp"
@@ -34,12 +34,6 @@ namespace zerin {
 
 namespace {
 
-// N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
-template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
-    (void)v.at(first + n - 1);
-    return v.at(first);
-}
-
 // The arrays of an element's hinge points, kept from one element to the next (the routines below
 // run per element and per hinge): looked up again only after some array was booked or released.
 RunBlock<PassArrays> DFARRS;
@@ -56,14 +50,14 @@ template <class T> Ref1<T> df_opt(std::int32_t* IW, double* RW, const char* NAME
 bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, const double* YSO,
                    const double* UPL, double size, int LPU) {
     const int geo = df_ref<std::int32_t>(IW, RW, "MELGEO")(e);
-    double* td =
-        span(df_ref<double>(IW, RW, "TDENT"), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
-    double* elp =
-        span(df_ref<double>(IW, RW, "RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
-    const double* sec = span(df_ref<double>(IW, RW, "TGEPA"),
-                             static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
-    const double* rscpar = span(df_ref<double>(IW, RW, "RSCPAR"),
-                                static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
+    double* td = view_span(df_ref<double>(IW, RW, "TDENT"),
+                           static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    double* elp = view_span(df_ref<double>(IW, RW, "RELPA"),
+                            static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
+    const double* sec = view_span(df_ref<double>(IW, RW, "TGEPA"),
+                                  static_cast<std::int64_t>(MAXDIM.MXGEPR) * (geo - 1) + 1, MAXDIM.MXGEPR);
+    const double* rscpar = view_span(df_ref<double>(IW, RW, "RSCPAR"),
+                                     static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
     double dep = td[k - 1], val = td[k + 2], hist = td[k + 5], dnthis = td[12 + k];
     double box[9] = {dep, val, hist, td[k + 8], 0, 0, 0, 0, 0};
     double dloc = 0.0, f = 0.0, g[6] = {}, rimp = 0.0;
@@ -83,7 +77,7 @@ bool released_dent(std::int32_t* IW, double* RW, int e, int k, const double* F, 
 // increments DU of its element or half (element or half axes) plus the constant term of the stiffness
 // phase; the multiplier increment goes to LAMINC.
 double multiplier(std::int32_t* IW, double* RW, int e, int pos, const double* DU) {
-    const double* trla = span(df_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
+    const double* trla = view_span(df_ref<double>(IW, RW, "TRLA"), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
     double lam = df_ref<double>(IW, RW, "LAMBDA")(3LL * (e - 1) + pos);
     for (int j = 0; j < 12; ++j) lam += trla[6 + j] * DU[j];
     df_ref<double>(IW, RW, "LAMINC")(3LL * (e - 1) + pos) = lam;
@@ -152,19 +146,19 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, in
     auto R = [&](const char* n) { return df_ref<double>(IW, RW, n); };
     const int e = IEL;
     const std::int64_t r12 = 12LL * (e - 1) + 1, r3 = 3LL * (e - 1);
-    double* dupl = span(H.DUPL.ref(IW, RW), r12, 12);
+    double* dupl = view_span(H.DUPL.ref(IW, RW), r12, 12);
     std::fill(dupl, dupl + 12, 0.0);
     // The surface centres of an end move only with its hinge: an end without one keeps its centres,
     // and the scaling to the next event must not move them by the increments of an earlier hinge.
     for (PassView<double>* v : {&H.DBSO, &H.DYSO})
-        if (const Ref1<double> d = v->opt(IW, RW)) std::fill_n(span(d, r12, 12), 12, 0.0);
+        if (const Ref1<double> d = v->opt(IW, RW)) std::fill_n(view_span(d, r12, 12), 12, 0.0);
     const auto mmfail = H.MMFAIL.ref(IW, RW);
     const int K = std::abs(mmfail(e));
     if (K == 0) return true;
     const int geo = I("MELGEO")(e), mat = I("MELMAT")(e), itype = I("MGETYP")(geo);
-    const double* elp = span(R("RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
-    const double* tfle = span(R("TFLE"), I("MPEVEC")(e), 12);
-    const double* upl = span(R("UPL"), r12, 12);
+    const double* elp = view_span(R("RELPA"), static_cast<std::int64_t>(MAXDIM.MXELRE) * (e - 1) + 1, 24);
+    const double* tfle = view_span(R("TFLE"), I("MPEVEC")(e), 12);
+    const double* upl = view_span(R("UPL"), r12, 12);
     const auto mcycl = I("MCYCL");
     const auto mmfc = I("MMFC");
     auto event = [&](int pos) {
@@ -191,8 +185,8 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, in
     double* X = nullptr;
     if (split) {
         ZERIN_REQUIRE(MAXDIM.MXELRX >= 606, "split-member blocks shorter than their layout");
-        X = span(R("REXTRA"), static_cast<std::int64_t>(MAXDIM.MXELRX) * (I("MPXTRA")(e) - 1) + 1,
-                 MAXDIM.MXELRX);
+        X = view_span(R("REXTRA"), static_cast<std::int64_t>(MAXDIM.MXELRX) * (I("MPXTRA")(e) - 1) + 1,
+                      MAXDIM.MXELRX);
         // The halves' increments stay in the record for the frame and totals updates of the pass.
         duL = X + 12, duR = X + 36;
         double *dFL = X + 60, *dFR = X + 84;
@@ -228,28 +222,28 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, in
             // increments in 583 and 595, its hinge stiffness in 601); the mid node's plastic
             // displacement increments are its multiplier times its gradient, added to its total in
             // the record by the geometry update --
-            const double* trla = span(R("TRLA"), 54LL * (e - 1) + 18 * (k - 1) + 1, 18);
+            const double* trla = view_span(R("TRLA"), 54LL * (e - 1) + 18 * (k - 1) + 1, 18);
             double dupm[6] = {};
             double* dup = k == 3 ? dupm : dupl + o;
             if (pt.hinge)
                 for (int i = 0; i < 6; ++i) dup[i] = lam * trla[i];
             HingePoint P;
-            P.BSO = k == 3 ? X + 576 : span(R("BSO"), r12 + o, 6);
-            P.YSO = k == 3 ? X + 588 : span(R("YSO"), r12 + o, 6);
+            P.BSO = k == 3 ? X + 576 : view_span(R("BSO"), r12 + o, 6);
+            P.YSO = k == 3 ? X + 588 : view_span(R("YSO"), r12 + o, 6);
             P.F = pt.F;
             P.DF = pt.dF;
             P.DUP = dup;
-            P.EKH = k == 3 ? X + 600 : span(R("EKH"), r12 + o, 6);
+            P.EKH = k == 3 ? X + 600 : view_span(R("EKH"), r12 + o, 6);
             P.A = trla;
-            P.H = span(R("THAPA"), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (mat - 1) + ch, 12);
+            P.H = view_span(R("THAPA"), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (mat - 1) + ch, 12);
             P.DCUR = R("DCUR")(r3 + k);
             P.DINIT = R("DINIT")(r3 + k);
             P.FYLD = elp[6 + k];
             P.RATIO = R("TZYB")(z0 + cz);
             P.MMFC = mmfc(r3 + k);
             int ie = 0;
-            DSUROF(P, elp, MAXDIM.MXGEPR, K, itype, ITER, k == 3 ? X + 582 : span(R("DBSO"), r12 + o, 6),
-                   k == 3 ? X + 594 : span(R("DYSO"), r12 + o, 6), LPU, ie);
+            DSUROF(P, elp, MAXDIM.MXGEPR, K, itype, ITER, k == 3 ? X + 582 : view_span(R("DBSO"), r12 + o, 6),
+                   k == 3 ? X + 594 : view_span(R("DYSO"), r12 + o, 6), LPU, ie);
             if (ie != 0) {
                 unit_write(LPU, "*** DFUL : ERROR RETURN FROM DSUROF ***");
                 IERR = std::abs(ie);
@@ -268,8 +262,8 @@ bool beam_hinge_points(std::int32_t* IW, double* RW, HingeArrays& H, int IEL, in
         }
         if (!event(k)) return false;
         if (k != 3 && SIZCTL.DENTSW == 1 && itype == 1 &&
-            !released_dent(IW, RW, e, k, pt.F, span(R("YSO"), r12 + o, 6), upl + o, R("TZYB")(z0 + cz + 1),
-                           LPU)) {
+            !released_dent(IW, RW, e, k, pt.F, view_span(R("YSO"), r12 + o, 6), upl + o,
+                           R("TZYB")(z0 + cz + 1), LPU)) {
             unit_write(LPU, "*** DFUL : ERROR RETURN FROM EL01PL ***");
             IERR = 1;
             return false;
@@ -315,28 +309,6 @@ void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR) 
         VECTRA(T, v, work, 6, 3, 4, IOP, LPU, e);
     }
     if (e != 0) IERR = -1;
-}
-
-void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
-            const double* VIN, double* VOUT, int LPU, int& IERR) {
-    const int p0 = MPMNPC[IEL - 1];
-    const int nenod = MPMNPC[IEL] - p0;
-    const int m = 6 * nenod;
-    const double* t = TROT + 9 * (IEL - 1);
-    (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
-    for (int i = 0; i < m; i += 2) store2(VOUT + i, load2(VIN + i)); // VOUT another array than VIN
-    double w[3];
-    for (int n = 0; n < nenod; ++n) {
-        double* v = VOUT + 6 * n;
-        const int k = MELECC != nullptr ? MELECC[p0 - 1 + n] : 0;
-        if (k > 0) {
-            const double* e = ECC + 9 * (k - 1);
-            for (int i = 0; i < 3; ++i) v[i] += e[i] * v[3] + e[i + 3] * v[4] + e[i + 6] * v[5];
-        }
-        // VECTRA's turn of each 3-vector of the node, inline (within VOUT by construction)
-        vec3_turn(t, v, w, 1);
-        vec3_turn(t, v + 3, w, 1);
-    }
 }
 
 void REACSL(int NLDP, const int* MTCEQ, int NNP, const int* MADOF, int NCEQ, const int* MPMCEQ,
@@ -707,7 +679,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
                    ar_ref<const double>(IW, RW, "TMAPA").data(), mxmapr,
                    ar_ref<const double>(IW, RW, "ELHIST").data(),
                    ar_ref<const std::int32_t>(IW, RW, "MPELHI").data(),
-                   span(ar_ref<double>(IW, RW, "DUPL"), 12LL * (iel - 1) + 1, 12));
+                   view_span(ar_ref<double>(IW, RW, "DUPL"), 12LL * (iel - 1) + 1, 12));
         if (type == 15 && mode < 1 && m == 12 &&
             !beam_hinge_points(IW, RW, hinge_arrays, iel, ITER, ul.data(), f.data(), may_release, IUNLFL, lpu,
                                IERR))

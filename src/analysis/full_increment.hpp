@@ -17,11 +17,6 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
 /// Turns the nodal 6-vector V (and W when not null) between the node's own axes T (3 x 3, rows the
 /// node's axes in global components) and global axes: IOP 1 global to node axes, 2 node to global.
 void TSGV01(const double* T, double* V, double* W, int IOP, int LPU, int& IERR);
-/// Global to local element vector of element IEL, 6 per node: the node eccentricities are added
-/// (translation + E * rotation) and every 3-vector is turned into the element axes. VOUT is another
-/// array than VIN.
-void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
-            const double* VIN, double* VOUT, int LPU, int& IERR);
 
 /// Unloading check of nonlinear spring IEL (types 48, 49, 491) in the predictor: every dof with a
 /// curve material is tested (SPUNL1) with its increment of DUL (end 2 minus end 1 for a two-node

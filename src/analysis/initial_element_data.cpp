@@ -8,14 +8,16 @@
 #include "analysis/imperfections.hpp"
 #include "analysis/node_systems.hpp"
 #include "analysis/setup_access.hpp"
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/framework/buckling.hpp"
 #include "elements/framework/element_transitions.hpp"
 #include "elements/framework/imperfections.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/spring/spring_checks.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "loads/wind/turbine_control.hpp"
@@ -31,13 +33,9 @@ namespace zerin {
 
 namespace {
 
-constexpr int kBeam = 15;
-constexpr int kBeam491 = 491;
 constexpr int kJoint = 20;
-constexpr int kTube = 1;
-constexpr int kCurve = 2;                  // material kind of a P-d curve
-constexpr int kSpringMat = 3;              // material kind of a nonlinear spring referring to curves
-constexpr double kPi = 3.1415927410125732; // pi as the single-precision value the angles use
+constexpr int kCurve = 2;     // material kind of a P-d curve
+constexpr int kSpringMat = 3; // material kind of a nonlinear spring referring to curves
 
 using setup::Work;
 
@@ -46,11 +44,7 @@ int curve_of(const double* TMAPA, int MXMAPR, int m, int i) {
     return nint_code(TMAPA[static_cast<long>(MXMAPR) * (m - 1) + i - 1]);
 }
 
-bool is_beam_material(int kind) {
-    return kind == 1 || kind == 10 || kind == 12 || kind == 13;
-}
-
-bool is_spring(int type) {
+bool spring_frame_type(int type) {
     return type == 18 || type == 48 || type == 49 || type == 181 || type == 494;
 }
 
@@ -163,7 +157,7 @@ struct BeamData {
         double* r = relpa + static_cast<long>(mxelre) * (e - 1);
         const int m = melmat[e - 1], g = melgeo[e - 1];
         // -- temperature-reduced stiffness and yield (no load case is active before the first step) --
-        if (meltyp[e - 1] == kBeam) { // the caller checked its material
+        if (meltyp[e - 1] == kBeamType) { // the caller checked its material
             const double* mat = tmapa + static_cast<long>(mxmapr) * (m - 1);
             const double t0 = tempt != nullptr ? tempt[static_cast<long>(mxtpel) * (e - 1)] : 0.0;
             const double T = std::max(0.0, t0);
@@ -207,15 +201,15 @@ struct BeamData {
         // -- imperfection amplitudes and angle --
         const int j = melimp != nullptr ? melimp[e - 1] : 0;
         double* td = tdent + static_cast<long>(mxdnpr) * (e - 1);
-        if (meltyp[e - 1] == kBeam || j != 0) {
+        if (meltyp[e - 1] == kBeamType || j != 0) {
             double phi = 0.0, a[3] = {0.0, 0.0, 0.0};
             const double* rec = nullptr;
             if (j == 0) {
-                if (g >= 1 && mgetyp[g - 1] == kTube) a[0] = a[1] = a[2] = 1e-4;
+                if (g >= 1 && mgetyp[g - 1] == kTubeSection) a[0] = a[1] = a[2] = 1e-4;
             } else {
                 ZERIN_REQUIRE(timper != nullptr, "an element refers to an imperfection but TIMPER is absent");
                 rec = timper + 5L * (j - 1);
-                phi = kPi * rec[0] / 180.0;
+                phi = kPiSp * rec[0] / 180.0;
                 a[0] = rec[2], a[1] = rec[3], a[2] = rec[4];
             }
             const double* sec = tgepa + static_cast<long>(mxgepr) * (std::max(g, 1) - 1);
@@ -228,7 +222,7 @@ struct BeamData {
                 double* u = ul + 12L * (e - 1);
                 int ie = 0;
                 // The group's shape code is its type word (MIMPTY); its external number is no shape.
-                INITDEF(LPU, mimpty[j - 1], phi, L * rec[1], L, kPi, u, ie);
+                INITDEF(LPU, mimpty[j - 1], phi, L * rec[1], L, kPiSp, u, ie);
                 if (ie != 0) return false;
                 std::copy(u, u + 12, rindef + 12L * (e - 1));
             }
@@ -353,11 +347,11 @@ void DTGENI(std::int32_t* IW, double* RW, int LPU, int& IERR, DynamicOperation D
             const int t = beams.meltyp[iel - 1];
             if (t == kJoint) continue;
             const int m = beams.melmat[iel - 1];
-            if (t == kBeam491 || (t == kBeam && m >= 1 && is_beam_material(beams.matyp[m - 1]))) {
+            if (t == kBeam491Type || (t == kBeamType && m >= 1 && is_beam_material(beams.matyp[m - 1]))) {
                 bool buckling = false;
                 if (!beams.run(iel, buckling)) return dtgeni_fault(LPU, IERR);
                 if (buckling) IERR = 1;
-            } else if (is_spring(t)) {
+            } else if (spring_frame_type(t)) {
                 double* T = trot + 9L * (iel - 1);
                 const int loc = melloc[iel - 1];
                 if (loc < 1) {

@@ -3,7 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "elements/fibre/fibre_beam.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"

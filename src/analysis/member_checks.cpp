@@ -24,11 +24,6 @@ namespace {
 
 using I32 = std::int32_t;
 
-int named(std::int32_t* IW, double* RW, const char* name, int LPU) {
-    int e = 0;
-    return GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), name, LPU, e);
-}
-
 template <class T> T* row(Ref1<T> v, std::int64_t first) {
     return v.at(first);
 }
@@ -97,7 +92,7 @@ int tube_ctod(std::int32_t* IW, double* RW, int e, int LPU, int& IERR) {
 // element, the criterion, the scratch released.
 void strain_criterion(std::int32_t* IW, double* RW, double* W, int LPU, int& IERR) {
     midspan_values(IW, RW);
-    const int nw = named(IW, RW, "NwELSTRA", LPU);
+    const int nw = mstru_value(IW, RW, "NwELSTRA", LPU);
     int pos = 0, e = 0;
     ARBOOK(IW, "TSCRA", pos, std::max(nw, 1), "SKIP", "RE", LPU, e);
     if (e != 0) {
@@ -239,7 +234,7 @@ void TFRAC2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 }
 
 void FRACH2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    const bool springs = named(IW, RW, "JNTFRA", LPU) == 1;
+    const bool springs = mstru_value(IW, RW, "JNTFRA", LPU) == 1;
     const int nuser = SIZCTL.NUFRAC;
     if (!springs && nuser < 1 && SIZCTL.IFRACT == 0) return;
     const auto meltyp = ar_ref<I32>(IW, RW, "MELTYP");

@@ -7,9 +7,11 @@
 #include "analysis/imperfections.hpp"
 #include "analysis/node_systems.hpp"
 #include "analysis/setup_access.hpp"
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "elements/framework/imperfections.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/section/midspan.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -20,12 +22,6 @@ namespace zerin {
 namespace {
 
 using I32 = std::int32_t;
-
-constexpr double kPi = 3.1415927410125732; // pi as the single-precision value the angles use
-
-bool is_beam_material(int kind) {
-    return kind == 1 || kind == 10 || kind == 12 || kind == 13;
-}
 
 // Member states with a failure at end 1 and at end 2 (hinges, mid-node states, fracture).
 bool fails_end1(int s) {
@@ -110,8 +106,8 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
         if (j > 0 && nimpg > 0) {
             const double* rec = timper + 5L * (j - 1);
             int ie = 0;
-            INITDEF(LPU, mimpty[j - 1], kPi * rec[0] / 180.0, L * rec[1], L, kPi, rindef + 12L * (iel - 1),
-                    ie);
+            INITDEF(LPU, mimpty[j - 1], kPiSp * rec[0] / 180.0, L * rec[1], L, kPiSp,
+                    rindef + 12L * (iel - 1), ie);
             if (ie != 0) {
                 IERRPH = 1;
                 return;

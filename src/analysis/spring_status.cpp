@@ -17,7 +17,7 @@ const double* column(const double* TMAPA, int MXMAPR, int M) {
 }
 
 // Curve material of degree of freedom K (1-6) of spring IEL, 0 when the dof has none.
-int curve_of(int IEL, int K, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR) {
+int spring_curve(int IEL, int K, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR) {
     return nint_code(column(TMAPA, MXMAPR, MELMAT[IEL - 1])[K - 1]);
 }
 
@@ -37,7 +37,7 @@ void SPRCH2(int IEL, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR
     double* h = ELHIST + (MPELHI[IEL - 1] - 1);
     bool changed = false;
     for (int k = 1; k <= 6; ++k) {
-        const int c = curve_of(IEL, k, MELMAT, TMAPA, MXMAPR);
+        const int c = spring_curve(IEL, k, MELMAT, TMAPA, MXMAPR);
         if (c == 0) continue;
         const double* curve = column(TMAPA, MXMAPR, c);
         int event = 0, e = 0;
@@ -63,7 +63,8 @@ void SPRHIS(int IEL, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR
             const std::int32_t* MPELHI, const double* DUL, int ITYP) {
     double* h = ELHIST + (MPELHI[IEL - 1] - 1);
     for (int k = 1; k <= 6; ++k)
-        if (curve_of(IEL, k, MELMAT, TMAPA, MXMAPR) != 0) h[4 * (k - 1) + 3] = dof_value(DUL, IEL, k, ITYP);
+        if (spring_curve(IEL, k, MELMAT, TMAPA, MXMAPR) != 0)
+            h[4 * (k - 1) + 3] = dof_value(DUL, IEL, k, ITYP);
 }
 
 } // namespace zerin

@@ -11,7 +11,7 @@
 #include "common/event_list.hpp"
 #include "common/not_available.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/shell/plate_element.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "foundation/spudcan_element.hpp"
@@ -41,16 +41,11 @@ bool failed(int ierr, const char* line, int LPU, int& IERR) {
     return true;
 }
 
-int named(std::int32_t* IW, double* RW, const char* name, int LPU) {
-    int e = 0;
-    return GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), name, LPU, e);
-}
-
 // Phase 6: a fracture found in the step for the member of an impact is taken back; the step's
 // other fractures stay counted.
 void impact_fracture_taken_back(std::int32_t* IW, double* RW, int LPU, int& ierr) {
     if (SIZCTL.NEWFRA <= 0) return;
-    const int e = named(IW, RW, "IelImpFr", LPU);
+    const int e = mstru_value(IW, RW, "IelImpFr", LPU);
     if (e < 1 || e > SIZCTL.NEL) return;
     auto mfract = ar_ref<I32>(IW, RW, "MFRACT");
     if (mfract(e) >= 0) return;
@@ -80,7 +75,7 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
     // Without elements there is no state to bring up to date.
     if (nel < 1) return;
     // -- joint interaction of springs, sleeping elements, fractures --
-    if (ITER == 0 && named(IW, RW, "QAL", LPU) > 0 && SIZCTL.NJOINT > 0) {
+    if (ITER == 0 && mstru_value(IW, RW, "QAL", LPU) > 0 && SIZCTL.NJOINT > 0) {
         Qal_Check(IW, RW, LPU, e);
         if (e == 0) Qal_Update(IW, RW, LPU, e);
         if (e != 0) {
@@ -101,7 +96,7 @@ void STRNEW(std::int32_t* IW, double* RW, int ITER, int& IERR) {
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
     impact_fracture_taken_back(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
-    if (ITER == 0 && named(IW, RW, "IPFPFRAC", LPU) == 1) ANGFRA(IW, RW, LPU, e);
+    if (ITER == 0 && mstru_value(IW, RW, "IPFPFRAC", LPU) == 1) ANGFRA(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  FRACH2 *", LPU, IERR)) return;
     if (SIZCTL.DENTSW != 0) RSCOLL(IW, RW, LPU, e);
     if (failed(e, "*** STRNEW : ERROR RETURN FROM  RSCOLL *", LPU, IERR)) return;

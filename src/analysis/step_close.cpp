@@ -33,7 +33,7 @@ constexpr std::array<const char*, 40> kArrays = {
     "MWLELM", "MPMWLELM", "MELWELD",  "U",      "UPRE",   "DU",     "TFLE",     "TFLPRE",
     "TDFLE",  "UL",       "ULPRE",    "DUL",    "UPL",    "UPLPRE", "DUPL",     "MSTRU"};
 
-bool is_spring(int t) {
+bool spring00_type(int t) {
     return t == 48 || t == 49 || t == 241 || t == 491 || t == 494;
 }
 
@@ -46,7 +46,7 @@ bool final_update(std::int32_t* IW, double* RW, int ITYP, int IEL, std::vector<d
     int iter = 0, ndof = 0;
     if (ITYP == 15)
         BEAM(IW, RW, word, IEL, iter, ndof, W.data(), f.data(), s.data(), a.data(), LPU, IERR);
-    else if (is_spring(ITYP))
+    else if (spring00_type(ITYP))
         Spring00(IW, RW, word, IEL, iter, ndof, W.data(), f.data(), LPU, IERR);
     else if (ITYP == 25)
         TRISH(IW, RW, word, IEL, f.data(), W.data(), s.data(), LPU, IERR); // record in the vector

@@ -120,6 +120,21 @@ const char* const kStars = " ***************************************************
 
 } // namespace
 
+void error_in(int LPU, std::string_view NAME) {
+    unit_write(LPU, "");
+    unit_write(LPU, "  *** ERROR IN " + std::string(NAME) + " ***");
+}
+
+void fail_in(int LPU, std::string_view NAME, int& IERR) {
+    error_in(LPU, NAME);
+    IERR = -1;
+}
+
+void trace_to_unit(int LPU, int LEVEL, std::string_view TEXT) {
+    std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TRCSTR(unit, LEVEL, TEXT, "Store");
+}
+
 void ZERERR(std::string_view NAME, int ICODE, int I1, int I2, double X1, std::span<const double> X2,
             std::string_view TEXT, int LABEL, int LPU) {
     if (LPU <= 0 || ICODE == 0) return;

@@ -11,6 +11,13 @@
 
 namespace zerin {
 
+/// The opening of a routine's error report: an empty line, then "  *** ERROR IN " NAME " ***".
+void error_in(int LPU, std::string_view NAME);
+/// error_in, then IERR := -1: the routine has failed.
+void fail_in(int LPU, std::string_view NAME, int& IERR);
+/// One text (lines separated by line feeds) to the error trace on unit LPU (TRCSTR, mode "Store").
+void trace_to_unit(int LPU, int LEVEL, std::string_view TEXT);
+
 /// Numbered warning (ICODE > 0) or error (ICODE < 0) with the detecting routine and label.
 void ZERERR(std::string_view NAME,      // in   detecting routine
             int ICODE,                  // in   signed message number; 0 = nothing

@@ -3,6 +3,8 @@
 // All positions and indices are 1-based; arrays are passed by their first item.
 #pragma once
 
+#include <cstdint>
+
 namespace zerin {
 
 /// Number of entries of item I: MP(I+1) - MP(I).
@@ -56,5 +58,10 @@ void OUTSTP(int NSTEP, int& IOUT, int ISTEP, int ICODE, int JCODE, int IFORCE, i
 void Slot_Avg00(int* MSWAP,  // inout used slots, oldest first (0 = unused)
                 int NMOVAVG, // in    number of slots
                 int& ISLOT); // out   slot of the next snapshot, 1-based
+
+/// Row K (1-based) of a table of rows of W items stored one row after the other.
+template <class T> T* table_row(T* TABLE, int W, int K) {
+    return TABLE + static_cast<std::int64_t>(W) * (K - 1);
+}
 
 } // namespace zerin

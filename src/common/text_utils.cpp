@@ -80,6 +80,10 @@ int LENNBL(std::string_view TEXT) {
     return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
 }
 
+std::string_view rtrim(std::string_view TEXT) {
+    return TEXT.substr(0, static_cast<std::size_t>(LENNBL(TEXT)));
+}
+
 int IFNBLK(std::string_view TEXT) {
     const std::size_t p = TEXT.find_first_not_of(' ');
     return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;

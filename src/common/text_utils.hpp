@@ -10,6 +10,8 @@ namespace zerin {
 
 /// Position of the last non-blank character; 0 for an all-blank or empty text.
 int LENNBL(std::string_view TEXT);
+/// TEXT without its trailing blanks (its first LENNBL(TEXT) characters).
+std::string_view rtrim(std::string_view TEXT);
 /// Position of the first non-blank character; 0 for an all-blank or empty text.
 int IFNBLK(std::string_view TEXT);
 /// Changes a-z to A-Z in place.

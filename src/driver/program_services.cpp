@@ -35,10 +35,11 @@
 #include "elements/joint/weld_lines.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "foundation/pile_generation.hpp"
+#include "loads/ice/ice_load_sizing.hpp"
 #include "loads/mass/ship_impact.hpp"
 #include "loads/sea/files/fluid_coupling.hpp"
-#include "loads/sea/ice_load_sizing.hpp"
 #include "loads/sea/load_types.hpp"
+#include "loads/wind/wind_load_types.hpp"
 #include "platform/errors.hpp"
 #include "print/reactions.hpp"
 #include "print/step_results.hpp"
@@ -129,7 +130,7 @@ constexpr ModelPhaseServices kPhaseServices{
 
 // -- the step loop's entries whose routines take longer lists: thin adapters --
 
-std::int32_t* mstru_of(std::int32_t* IW) {
+std::int32_t* mstru_required(std::int32_t* IW) {
     return ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data();
 }
 
@@ -167,10 +168,10 @@ void biftim(int ILDCMB, double TIME, int& IBIFLC, int& IBIFUR, int& IDYNSW) {
     BIFTIM(ILDCMB, TIME, IBIFLC, IBIFUR, IDYNSW);
 }
 void eqlmsw(std::int32_t* IW, int ILDCMB, double TIME, int LPU, int& IERR) {
-    EQLMSW(ILDCMB, TIME, mstru_of(IW), LPU, IERR);
+    EQLMSW(ILDCMB, TIME, mstru_required(IW), LPU, IERR);
 }
 void chkopt(std::int32_t* IW, int LPU, int& IERR) {
-    CHKOPT(mstru_of(IW), LPU, IERR);
+    CHKOPT(mstru_required(IW), LPU, IERR);
 }
 void event_si(std::int32_t* IW, double* RW, int& NEVENT, double TIME, int LPU, int& IERR) {
     Event_Si(IW, RW, NEVENT, TIME, LPU, IERR, Si_Log_Event);
@@ -189,7 +190,7 @@ void iter_control(std::string_view STAGE, std::int32_t* IW, double* RW, int ITER
     SizCtl& c = SIZCTL;
     RunSta& r = RUNSTA;
     int e = 0;
-    std::int32_t* mstru = mstru_of(IW);
+    std::int32_t* mstru = mstru_required(IW);
     const int iterskip = GTSTRU(mstru, "ITERSKIP", LPU, e);
     const int nwevec = GTSTRU(mstru, "NWEVEC", LPU, e);
     const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");

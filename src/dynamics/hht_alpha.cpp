@@ -8,7 +8,7 @@
 #include "dynamics/damper_forces.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "elements/fibre/fibre_beam.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/prescribed_dofs.hpp"

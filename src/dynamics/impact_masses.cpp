@@ -7,7 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
 #include "dynamics/dynamic_dispatch.hpp"
-#include "loads/hydro/combine/environment_combination.hpp"
+#include "loads/combine/environment_combination.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "analysis/stiffness_assembly.hpp"
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "eigen/inertia_forces.hpp"
 #include "eigen/solvers/subspace_skyline.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
@@ -48,7 +49,6 @@ using Idx = std::ptrdiff_t;
 // The solver's shift, held in single precision.
 const double kShift = static_cast<double>(1.0e-3f);
 constexpr double kTwoPi = 6.283185307179586;
-const double kFreqFloor = static_cast<double>(1.0e-20f);
 
 void caller_lines(int LPU, std::string_view NAME, const std::string& LINE) {
     unit_write(LPU, " ** ERROR IN " + std::string(NAME) + " - CALLED FROM ZERIN:      ");
@@ -359,7 +359,7 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
     RVCOPY(TEIVNO, eigmod, COUNT * NDOF, 1, 1);
     for (int i = 0; i < COUNT; ++i) {
         const double v = P.evl[i];
-        eigper[i] = IDYNSW == 1 ? (v > kFreqFloor ? 1.0 / v : 0.0) : v;
+        eigper[i] = IDYNSW == 1 ? (v > kTinySp ? 1.0 / v : 0.0) : v;
     }
     for (const char* text : {"**Store exclusive data  *", "**Store structure data **",
                              "**Overwrite control data*", "**Overwrite global data**"}) {

@@ -23,7 +23,7 @@ namespace {
 
 using Idx = std::ptrdiff_t;
 
-void fail(int LPU, int& IERR) {
+void force_fault(int LPU, int& IERR) {
     unit_write(LPU, "");
     unit_write(LPU, "  *** ERROR IN Eig_Force ***");
     --IERR;
@@ -33,14 +33,14 @@ void fail(int LPU, int& IERR) {
 
 void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
-    if (!mstru) return fail(LPU, IERR);
+    if (!mstru) return force_fault(LPU, IERR);
     int e = 0;
     const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
     const int NNP = GTSTRU(mstru, "NNP", LPU, e);
     const int ISOLVR = GTSTRU(mstru, "ISOLVR", LPU, e);
     const int NEIG = GTSTRU(mstru, "NEIG", LPU, e);
     const double fac = GTTSTR(mstru, "EigFoFac", LPU, e);
-    if (e != 0) return fail(LPU, IERR);
+    if (e != 0) return force_fault(LPU, IERR);
     if (ar_len(IW, "SMASS") <= 0) {
         // a static analysis has no mass matrix: there are no inertia forces to write
         unit_write(LPU, "");
@@ -53,13 +53,13 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const Idx ndof = 6 * Idx(NNP);
     if (NEIG < 1 || NEQ < 1 || reals("TEIVEC") == nullptr || ints("MSOL") == nullptr ||
         ints("MNPEX") == nullptr || ints("ICRPRE") == nullptr || ar_len(IW, "TEIVEC") < Idx(NEQ) * NEIG)
-        return fail(LPU, IERR);
+        return force_fault(LPU, IERR);
     const std::int64_t nscra = (NEQ + ndof) * NEIG + NEQ + Idx(NEQ) * NEIG;
     int pos = 0;
-    if (nscra > 2147483647) return fail(LPU, IERR);
+    if (nscra > 2147483647) return force_fault(LPU, IERR);
     ARBOOK(IW, "TSCRA", pos, static_cast<int>(nscra), "SKIP", "RE", LPU, e);
     if (e == 0) ARBOOK(IW, "MSCRA", pos, std::max(NNP, 1), "SKIP", "IN", LPU, e);
-    if (e != 0) return fail(LPU, IERR);
+    if (e != 0) return force_fault(LPU, IERR);
     double* prod = ar_ref<double>(IW, RW, "TSCRA").data();
     double* work = prod + Idx(NEQ) * NEIG;
     double* force = work + NEQ;
@@ -93,7 +93,7 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e != 0) {
         ARFREE(IW, "MSCRA", "CLEAN", LPU, e);
         ARFREE(IW, "TSCRA", "CLEAN", LPU, e);
-        return fail(LPU, IERR);
+        return force_fault(LPU, IERR);
     }
     const int lto = LUNITS.LTO;
     const char* rule = " ==============================================================";
@@ -113,7 +113,7 @@ void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     ARFREE(IW, "MSCRA", "CLEAN", LPU, ef);
     ARFREE(IW, "TSCRA", "CLEAN", LPU, ef);
     if (unit_close(kEigForceUnit) != 0) ef = -1;
-    if (e != 0 || ef != 0) fail(LPU, IERR);
+    if (e != 0 || ef != 0) force_fault(LPU, IERR);
 }
 
 } // namespace zerin

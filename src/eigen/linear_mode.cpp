@@ -43,11 +43,6 @@ void fail(int LPU, std::string_view NAME, int& IERR, const std::string& LINE = "
     IERR = -1;
 }
 
-int word(double v) {
-    std::int32_t i = 0;
-    return nint_checked(v, i) ? i : 0;
-}
-
 bool is_hot(const int* MELTYP, const int* MELWELD, int e) {
     return (MELTYP[e - 1] == 24 || MELTYP[e - 1] == 25) && MELWELD[e - 1] > 0;
 }
@@ -138,14 +133,14 @@ void LIN_1000(int, int NNP, int NEQ, int NRHSIDE, int NF2SDATA, const int* MPF2S
     for (int type : {1, 2})
         for (int r = 1; r <= NF2SDATA; ++r) {
             const double* rec = F2SDATA + (MPF2SDAT[r - 1] - 1);
-            if (word(rec[0]) != type) continue;
-            const int n = directions(word(type == 1 ? rec[2] : rec[1]), dir);
+            if (nint_code(rec[0]) != type) continue;
+            const int n = directions(nint_code(type == 1 ? rec[2] : rec[1]), dir);
             for (int k = 0; k < n; ++k) {
                 if (++col > NRHSIDE)
                     return fail(LPU, "LIN_1000", IERR, "More load cases than nRHside:" + ed::I(NRHSIDE, 6));
                 double* rhs = RHSIDE + Idx(col - 1) * NEQ;
                 if (type == 1) {
-                    const int el = word(rec[1]);
+                    const int el = nint_code(rec[1]);
                     LIN_1010(el, dir[k], MNPC[MPMNPC[el - 1] - 1], NEQ, MPAR, MADOF, MEQN, TTCC, MPMCEQ,
                              MMCEQ, MNT, TROT, rhs, LPU, e);
                 } else {
@@ -270,8 +265,8 @@ void Linear_Mode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (nData > 0 && (f2sdata == nullptr || mpf2sdat == nullptr)) return fail(LPU, "Linear_Mode", IERR);
     for (int r = 1; r <= nData; ++r) {
         const double* rec = f2sdata + (mpf2sdat[r - 1] - 1);
-        if (word(rec[0]) != 1) continue;
-        const int el = word(rec[1]);
+        if (nint_code(rec[0]) != 1) continue;
+        const int el = nint_code(rec[1]);
         if (el < 1 || el > NEL || ar_len(IW, "TROT") < 9LL * el || !has_axes(reals("TROT"), el))
             return fail(LPU, "Linear_Mode", IERR,
                         " Unit load at an element without local axes:" +

@@ -52,11 +52,6 @@ template <class F> void rows(int N, int LU, F&& field) {
     }
 }
 
-int word(double v) {
-    std::int32_t i = 0;
-    return nint_checked(v, i) ? i : 0;
-}
-
 } // namespace
 
 void LIN_1410(int NFORRHS, int NHOT, const double* F2S, int NATT, int LU) {
@@ -83,25 +78,25 @@ void LIN_1500(int NF2SDATA, const int* MPF2SDAT, const double* F2SDATA, int IF2S
     std::vector<int> felem;
     for (int r = 1; r <= NF2SDATA && bad.empty(); ++r) {
         const double* rec = F2SDATA + (MPF2SDAT[r - 1] - 1);
-        const int type = word(rec[0]);
+        const int type = nint_code(rec[0]);
         if (type == 1) {
-            const int code = word(rec[2]);
+            const int code = nint_code(rec[2]);
             if (felem.empty()) fcode = code;
             if (code != fcode)
                 bad = fail("Force dof codes differ:" + ed::I(fcode, 8) + ed::I(code, 8));
             else if (felem.size() >= std::size_t(kMaxF2SPoints))
                 bad = fail("More than" + ed::I(kMaxF2SPoints, 4) + " force points");
             else
-                felem.push_back(MELEX[word(rec[1]) - 1]);
+                felem.push_back(MELEX[nint_code(rec[1]) - 1]);
         } else if (type == 2) {
-            const int code = word(rec[1]);
+            const int code = nint_code(rec[1]);
             if (nacc == 0) acode = code;
             if (code != acode)
                 bad = fail("Acceleration dof codes differ:" + ed::I(acode, 8) + ed::I(code, 8));
             else if (nacc >= kMaxF2SPoints)
                 bad = fail("More than" + ed::I(kMaxF2SPoints, 4) + " acceleration points");
             ++nacc;
-            accnode = word(rec[2]);
+            accnode = nint_code(rec[2]);
         }
     }
     if (bad.empty() && NHOT > kMaxHotSpots)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
@@ -33,10 +34,9 @@ namespace {
 
 using Idx = std::ptrdiff_t;
 
-constexpr int kMaxPairs = 1000;    // eigenpairs one analysis may ask for
-constexpr int kMaxLanczos = 1000;  // Lanczos vectors the eigenvalue lists can take
-constexpr double kTwoPi = 6.28318; // the six-digit value the periods are computed with
-constexpr double kFreqFloor = 9.999999682655225e-21;
+constexpr int kMaxPairs = 1000;           // eigenpairs one analysis may ask for
+constexpr int kMaxLanczos = 1000;         // Lanczos vectors the eigenvalue lists can take
+constexpr double kTwoPiPeriods = 6.28318; // the six-digit value the periods are computed with
 
 // Integer word K of EIGENPAR (rounded; a value beyond 32 bits reads as 0).
 int word(const double* EIGENPAR, int K) {
@@ -49,7 +49,7 @@ bool off(const double* EIGENPAR) {
 }
 
 // One text through the error trace with LPU as its unit word; the caller's error word becomes -1.
-void fail(int LPU, const std::string& TEXT, int& IERR) {
+void trace_fault(int LPU, const std::string& TEXT, int& IERR) {
     std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     TRCSTR(unit, -1, TEXT, "Store");
     IERR = -1;
@@ -109,7 +109,8 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     }
     // -- solver parameters --
     const int algo = word(EIGENPAR, 3);
-    if (algo != 1 && algo != 2) return fail(LPU, me + "\n*** Illegal Algorithm :" + ed::I(algo, 3), IERR);
+    if (algo != 1 && algo != 2)
+        return trace_fault(LPU, me + "\n*** Illegal Algorithm :" + ed::I(algo, 3), IERR);
     double RTOL[3] = {EIGENPAR[3], EIGENPAR[4], 0.0};
     int MIP[6] = {word(EIGENPAR, 8), word(EIGENPAR, 9), word(EIGENPAR, 10), 0, 0, 0};
     if (algo == 1) {
@@ -140,7 +141,7 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     bool ok = true;
     double* B = AM;
     if (!D.mass) {
-        if (!book(IW, "TDIAG", NEQ, "RE", LPU)) return fail(LPU, me, IERR);
+        if (!book(IW, "TDIAG", NEQ, "RE", LPU)) return trace_fault(LPU, me, IERR);
         B = ar_ref<double>(IW, RW, "TDIAG").data();
         RVFILL(B, NEQ, 1, 1.0);
     }
@@ -232,7 +233,7 @@ void solve_driver(const Driver& D, std::int32_t* IW, double* RW, double* AK, dou
     if (!D.mass) release(IW, "TDIAG", LPU, ok);
     if (!ok) {
         NEIG = 0;
-        fail(LPU, me, IERR);
+        trace_fault(LPU, me, IERR);
     }
 }
 
@@ -277,7 +278,7 @@ void EIG_1100(int ISOLVR, std::int32_t* IW, double* RW, double* AK, int NEQ, int
         EIG_1120(IW, RW, AK, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
     else
         e = -1;
-    if (e != 0) fail(LPU, error_text("EIG_1100"), IERR);
+    if (e != 0) trace_fault(LPU, error_text("EIG_1100"), IERR);
 }
 
 void EIG_1200(int ISOLVR, int, double TIME, std::int32_t* IW, double* RW, double* AK, double* AM, int NEQ,
@@ -292,7 +293,7 @@ void EIG_1200(int ISOLVR, int, double TIME, std::int32_t* IW, double* RW, double
         EIG_1220(TIME, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
     else
         e = -1;
-    if (e != 0) fail(LPU, error_text("EIG_1200"), IERR);
+    if (e != 0) trace_fault(LPU, error_text("EIG_1200"), IERR);
 }
 
 // -- modes by node --
@@ -309,12 +310,12 @@ void EIG_1010(int NNP, int NEQ, int NDOF, const int*, const double* TTCC, const 
         EXPSYS(TEIVEC + Idx(i - 1) * NEQ, TTCC, MPMCEQ, MMCEQ, MEQN, 1.0, 1.0, NDOF, u);
         if (IDYNSW == 1) {
             const double lambda = EVL[i - 1];
-            const double f = lambda > 0.0 ? std::sqrt(lambda) / kTwoPi : 0.0;
-            EVL[i - 1] = f > kFreqFloor ? 1.0 / f : 0.0;
+            const double f = lambda > 0.0 ? std::sqrt(lambda) / kTwoPiPeriods : 0.0;
+            EVL[i - 1] = f > kTinySp ? 1.0 / f : 0.0;
         }
         int e = 0;
         RVNORM(u, static_cast<int>(nv), -1, e);
-        if (e != 0) return fail(LPU, error_text("EIG_1010"), IERR);
+        if (e != 0) return trace_fault(LPU, error_text("EIG_1010"), IERR);
         if (SCALE > 0.0) RVSCAL(u, u, static_cast<int>(nv), 1, SCALE);
     }
 }
@@ -329,7 +330,7 @@ void EIG_1011(int NNP, int NEIG, double* TEIVNO, const int* MNT, const double* T
             if (t <= 0) continue;
             int e = 0;
             VECTRA(TROT + Idx(t - 1) * 9, TEIVNO + (i - 1) * nv + 6 * Idx(n - 1), w, 3, 3, 1, 2, LPU, e);
-            if (e != 0) return fail(LPU, error_text("EIG_1011"), IERR);
+            if (e != 0) return trace_fault(LPU, error_text("EIG_1011"), IERR);
         }
 }
 
@@ -354,7 +355,7 @@ void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW,
     else if (IDYNSW == 1)
         EIG_1200(ISOLVR, IDYNSW, TIME, IW, RW, AK, AM, NEQ, MSOL, EIGENPAR, TEIVEC, EVL, NEIG, LPU, e);
     else
-        return fail(LPU, error_text("EIG_1000") + "\n*** Illegal DynSw  :" + ed::I(IDYNSW, 3), IERR);
+        return trace_fault(LPU, error_text("EIG_1000") + "\n*** Illegal DynSw  :" + ed::I(IDYNSW, 3), IERR);
     if (e != 0) {
         IERR = -1;
         return;
@@ -369,17 +370,17 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     // -- the arrays and values --
     Ref1<double> par = ar_opt<double>(IW, RW, "EIGENPAR");
     Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
-    if (par.data() == nullptr || !mstru) return fail(LPU, me, IERR);
+    if (par.data() == nullptr || !mstru) return trace_fault(LPU, me, IERR);
     int e = 0;
     const int IDYNSW = GTSTRU(mstru, "IDYNSW", LPU, e);
     const int ISOLVR = GTSTRU(mstru, "ISOLVR", LPU, e);
     const int NNP = GTSTRU(mstru, "NNP", LPU, e);
     const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
     const int LUNRAF = GTSTRU(mstru, "LUNRAF", LPU, e);
-    if (e != 0) return fail(LPU, me, IERR);
+    if (e != 0) return trace_fault(LPU, me, IERR);
     if (!eigen_time_reached(par.data(), TIME)) return;
     PTSTRU(mstru, "iEigenSW", -1, LPU, e);
-    if (e != 0) return fail(LPU, me, IERR);
+    if (e != 0) return trace_fault(LPU, me, IERR);
 
     // the drivers cut N to MXEIG: the eigenvector and mode arrays must hold that many modes
     ZERIN_REQUIRE(ar_len(IW, "TEIVEC") >= 2LL * MAXDIM.MXEIG * NEQ &&
@@ -389,7 +390,7 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     // -- copies of the stiffness and the mass --
     const std::int64_t ntk = ar_len(IW, "TK"), nm = ar_len(IW, "SMASS");
     if (ar_info(IW, "TK").pos <= 0 || !book(IW, "TSCRA2", std::max<std::int64_t>(ntk + nm, 1), "RE", LPU))
-        return fail(LPU, me, IERR);
+        return trace_fault(LPU, me, IERR);
     Ref1<double> copy = ar_ref<double>(IW, RW, "TSCRA2");
     if (ntk > 0) RVCOPY(ar_ref<const double>(IW, RW, "TK").data(), copy.data(), static_cast<int>(ntk), 1, 1);
     if (nm > 0)
@@ -406,8 +407,9 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     if (e == 0) EIG_1011(NNP, neig, reals("TEIVNO"), ints("MNT"), reals("TROT"), LPU, e);
     int ef = 0;
     ARFREE(IW, "TSCRA2", "NOCLEAN", LPU, ef);
-    if (e != 0 || ef != 0) return fail(LPU, me, IERR);
-    // the copies are released: the arrays are found again
+    if (e != 0 || ef != 0) return trace_fault(LPU, me, IERR);
+    // the copies are released (the scratch booked and freed above may have moved the arrays): the
+    // arrays are found again
     par = ar_ref<double>(IW, RW, "EIGENPAR");
     mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
 
@@ -424,7 +426,7 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
 
     // -- results --
     PTSTRU(mstru, "NEIG", neig, LPU, e);
-    if (e != 0) return fail(LPU, me, IERR);
+    if (e != 0) return trace_fault(LPU, me, IERR);
     MAXDIM.NEIG = neig;
     const Idx nv = 6 * Idx(NNP) * neig;
     if (neig > 0) {

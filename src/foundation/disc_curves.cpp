@@ -11,7 +11,7 @@ namespace {
 
 using soil::Curve;
 
-constexpr double kPi = 3.1415, kRad = kPi / 180.0;
+constexpr double kPiCurves = 3.1415, kRad = kPiCurves / 180.0;
 
 // The parameter defaults and limits of both disc soils, in their order, on the generator's copy:
 // residual ratio, tip limit (QLIM0 when below 1e-6), OCR, a, b.
@@ -113,7 +113,7 @@ void DISK_ClAY(std::string_view LOAD, double* PAR, std::string_view LABEL, doubl
         const double sv = soil::effective_stress(GAMAVG, X, H);
         const double G = p(17) < 1e-6 ? 1000.0 * su / (2.0 * (nu + 1.0)) : p(17);
         const double fs = (su / sv < 1.0 ? 1.0 - s : 1.0 + s) * L * su;
-        const double tmax = fs * f1 * f2 * kPi * D;
+        const double tmax = fs * f1 * f2 * kPiCurves * D;
         if (!(tmax >= 1e-6)) return soil::data_fault(LPU, kSkin, IERR);
         double zmax = 0.9 * 0.98 * b * D * fs / (a * G), r1 = 1.0;
         if (zmax < 0.01 * D) {
@@ -127,7 +127,7 @@ void DISK_ClAY(std::string_view LOAD, double* PAR, std::string_view LABEL, doubl
     }
     case Curve::qz: {
         const double q = std::min(9.0 * su, qlim);
-        double qp = soil::tip_capacity(q, nint_code(p(2)) == 1, D, T, kPi);
+        double qp = soil::tip_capacity(q, nint_code(p(2)) == 1, D, T, kPiCurves);
         if (!(qp >= 1e-6)) return soil::data_fault(LPU, kTip, IERR);
         qp *= f1 * f2;
         soil::tip_points(D, qp, YEND, WORK, N);
@@ -198,7 +198,7 @@ void DISK_Sand(std::string_view LOAD, double* PAR, std::string_view LABEL, doubl
         const double fs = sh * std::tan(delta * kRad);
         double G = p(17) < 1e-6 ? 1000.0 * sh / (2.0 * (1.0 + nu)) : p(17);
         G = std::max(G, 3800.0 * b * fs / (np * a));
-        const double tmax = fs * f1 * f2 * kPi * D;
+        const double tmax = fs * f1 * f2 * kPiCurves * D;
         if (!(tmax >= 1e-6)) return soil::data_fault(LPU, kSkin, IERR);
         double zmax = 3.8 * 0.9 * b * D * fs / (a * G), r1 = 1.0;
         const double zlim = std::min(0.01 * D, 0.00254);
@@ -213,7 +213,7 @@ void DISK_Sand(std::string_view LOAD, double* PAR, std::string_view LABEL, doubl
     }
     case Curve::qz: {
         const double q = std::min(soil::sand_nq(delta) * sv * f1, qlim);
-        const double qp = soil::tip_capacity(q, nint_code(p(2)) == 1, D, T, kPi);
+        const double qp = soil::tip_capacity(q, nint_code(p(2)) == 1, D, T, kPiCurves);
         if (!(qp >= 1e-6)) return soil::data_fault(LPU, kTip, IERR);
         soil::tip_points(D, qp, YEND, WORK, N);
         break;

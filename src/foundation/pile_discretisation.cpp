@@ -33,10 +33,6 @@ std::string real(double V) {
     return ed::E(V, 14, 5, 0, 1);
 }
 
-std::string line(std::string_view TEXT, int V) {
-    return value_line("   " + std::string(TEXT), V);
-}
-
 // PROPIL's error line after a failing called routine, or before its own lines.
 void propil_fault(int LPU, int& IERR) {
     error_in(LPU, "PROPIL");
@@ -142,13 +138,14 @@ void PILS01(const double* SOIL, int MXSOIL, const double* X1, const double* X2, 
     if (z2 < Z[n + 1])
         return pils01_fault(LPU,
                             {"   *** Pile tip is lower than defined soil",
-                             line("Soil Characteristics ID :", id), "   Pile Tip Z - Coordinate :" + real(z2),
+                             indented_value_line("Soil Characteristics ID :", id),
+                             "   Pile Tip Z - Coordinate :" + real(z2),
                              "   Soil \"Bottom\"           :" + real(Z[n + 1])},
                             IERR);
     auto thin = [&](int r) {
         pils01_fault(LPU,
                      {"   *** Zero or Negative Soil Thickness Detected",
-                      line("Soil Characteristics ID :", id),
+                      indented_value_line("Soil Characteristics ID :", id),
                       "   Thickness               :" + real(Z[r] - Z[r + 1]),
                       "   Soil Layers             :" + ed::I(r, 6) + " to" + ed::I(r + 1, 6)},
                      IERR);
@@ -159,11 +156,12 @@ void PILS01(const double* SOIL, int MXSOIL, const double* X1, const double* X2, 
     if (tip == 0) {
         // a tip above the soil surface has no layer; inside the soil only layers out of order miss it
         if (z2 > Z[1])
-            return pils01_fault(
-                LPU,
-                {"   *** Pile tip is above the defined soil", line("Soil Characteristics ID :", id),
-                 "   Pile Tip Z - Coordinate :" + real(z2), "   Soil surface            :" + real(Z[1])},
-                IERR);
+            return pils01_fault(LPU,
+                                {"   *** Pile tip is above the defined soil",
+                                 indented_value_line("Soil Characteristics ID :", id),
+                                 "   Pile Tip Z - Coordinate :" + real(z2),
+                                 "   Soil surface            :" + real(Z[1])},
+                                IERR);
         for (int r = 1; r <= n; ++r)
             if (Z[r] - Z[r + 1] <= 0.0) return thin(r);
     }
@@ -351,7 +349,7 @@ void generate_piles(PileModel& P, const PileRecords& R, int LPU, int& IERR) {
         const double z1 = xyz[2], z2 = xyz[5];
         if (!(z1 > z2)) {
             propil_fault(LPU, IERR);
-            unit_write(LPU, line("Illegal Data for pile  :", id));
+            unit_write(LPU, indented_value_line("Illegal Data for pile  :", id));
             unit_write(LPU, "   The Pile MUST point downwards");
             unit_write(LPU, "   (Node_1 Z-coordinate >  Node_2 Z-coordinate)");
             return;
@@ -375,7 +373,7 @@ void generate_piles(PileModel& P, const PileRecords& R, int LPU, int& IERR) {
         if ((P.geo(geo, 3) <= 1e-10 || P.geo(geo, 4) <= 1e-10) && run.dt == 0) {
             propil_fault(LPU, IERR);
             unit_write(LPU, "   Illegal pipe Data");
-            unit_write(LPU, line("Pile_Geo   ID               :", geo_id));
+            unit_write(LPU, indented_value_line("Pile_Geo   ID               :", geo_id));
             return;
         }
         const int sd = soildiam_table(P, geo_id, R.nsoildiam);

@@ -26,16 +26,11 @@
 namespace zerin {
 namespace {
 
-constexpr int kCurve = 2;
 constexpr int kSpringCode = 5; // boundary code of a degree of freedom supported by a soil spring
 
 // The arrays PILEMAN needs besides those the catalogue books for every model.
 constexpr const char* kPileArrays[] = {"MPILE",  "PILGEO", "PIL_DT", "SOILDA", "MEL2PI", "MELMOD",
                                        "MPMEGR", "MEGR",   "ICEGR",  "SOILSU", "MSOILN", "PILGRDAT"};
-
-std::string line(std::string_view TEXT, int V) {
-    return value_line("   " + std::string(TEXT), V);
-}
 
 void spring_ini_fault(int LPU, int& IERR) {
     error_in(LPU, "Spring_ini");
@@ -100,7 +95,7 @@ void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, i
     auto col = [&](int m) { return TMAPA + std::int64_t{MXMAPR} * (m - 1); };
     // -- the curve record behind every curve --
     for (int m = 1; m <= NMA; ++m) {
-        if (MATYP[m - 1] != kCurve) continue;
+        if (MATYP[m - 1] != kCurveMaterial) continue;
         double* w = col(m);
         const int n = nint_code(w[7]);
         const int behind = 9 + 2 * n;
@@ -109,7 +104,7 @@ void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, i
         Spr2Soil(n, w + 8, w + behind - 1, MXMAPR - behind + 1, LPU, e);
         if (e != 0) {
             spring_ini_fault(LPU, IERR);
-            unit_write(LPU, line("Material ID      :", MEXMAT[m - 1]));
+            unit_write(LPU, indented_value_line("Material ID      :", MEXMAT[m - 1]));
             return;
         }
     }
@@ -126,8 +121,8 @@ void Spring_ini(int NMA, const std::int32_t* MATYP, double* TMAPA, int MXMAPR, i
         if (ISPRMOD == 1 && Spring_is_ZeroCap(m, TMAPA, MXMAPR)) {
             spring_ini_fault(LPU, IERR);
             unit_write(LPU, "   *** Zero Soil Capacity  Detected !");
-            unit_write(LPU, line("*** Pile No. :", pile));
-            unit_write(LPU, line("*** Layer    :", layer));
+            unit_write(LPU, indented_value_line("*** Pile No. :", pile));
+            unit_write(LPU, indented_value_line("*** Layer    :", layer));
             return;
         }
         double* relpa = RELPA + std::int64_t{MXELRE} * (el - 1);
@@ -155,8 +150,8 @@ void Pile_Nodes(const std::int32_t* MNPC, const std::int32_t* MPMNPC, int NEL, c
     auto fail = [&](int count) {
         error_in(LPU, "Pile_Nodes");
         unit_write(LPU, "   Number_of_piles error");
-        unit_write(LPU, line("Calculated number of piles", count));
-        unit_write(LPU, line("Input      number of piles", NPILE));
+        unit_write(LPU, indented_value_line("Calculated number of piles", count));
+        unit_write(LPU, indented_value_line("Input      number of piles", NPILE));
         IERR = -1;
     };
     for (int j = 1; j <= NEL; ++j) {

@@ -23,6 +23,8 @@ inline constexpr int kPileBeam = 15;     // a beam along the pile
 inline constexpr int kGroundSpring = 48; // soil spring to ground (one node)
 inline constexpr int kSoilSpring = 49;   // soil spring to a generated fixed soil node (two nodes)
 inline constexpr int kGroupRows = 50;    // reals per soil in PILGRDAT (rows 1 to 20 used)
+inline constexpr int kCurveMaterial = 2; // material type of a curve
+inline constexpr double kApiQz = -9999;  // word 2 of a Q-z curve made from an API-type soil
 
 /// The model arrays and counts that the pile generation reads and appends to.
 struct PileModel {

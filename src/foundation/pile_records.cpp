@@ -60,10 +60,6 @@ void bare_fault(int LPU, int& IERR) {
     IERR = -1;
 }
 
-std::string line(std::string_view TEXT, int V) {
-    return value_line("   " + std::string(TEXT), V);
-}
-
 // Whole groups of four after the two leading values of a table record of N values.
 int whole_groups(int N) {
     return N >= 2 ? (N - 2) / 4 : 0;
@@ -93,7 +89,7 @@ struct Reader {
         RecordCursor c(S, KEY, LPU, IERR);
         while (c.next()) {
             const int n = c.n();
-            if (n < FEWEST) return fault(KEY, {line("Too few parameters given      :", n)});
+            if (n < FEWEST) return fault(KEY, {indented_value_line("Too few parameters given      :", n)});
             if (!BODY(c, n)) return false;
             if (!c.ok()) return bare_fault(LPU, IERR), false;
         }
@@ -109,11 +105,12 @@ struct Reader {
             const int id = c.integer(1), kind = c.integer(2), pipes = n >= 5 ? c.integer(5) : 0;
             if (!c.ok()) return true; // reported by each
             if (position(id, geo_ids) > 0)
-                return fault("PILEGEO", {line("Identifier doubly defined    :", id)});
+                return fault("PILEGEO", {indented_value_line("Identifier doubly defined    :", id)});
             // a kind other than one pipe or m parallel pipes with their offsets has no pipes to build:
             // kind 2 reads the offsets of pipe i from values 2i+4 and 2i+5
             if (kind != 1 && (kind != 2 || pipes < 1 || n < 5 + 2 * pipes))
-                return fault("PILEGEO", {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)});
+                return fault("PILEGEO", {"   Illegal pipe Data",
+                                         indented_value_line("Pile_Geo   ID               :", id)});
             const int col = static_cast<int>(geo_ids.size()) + 1;
             ZERIN_REQUIRE(col <= P.room_pilgeo, "more PILEGEO records than PILGEO columns");
             copy_record(c, n, PileModel::col(P.PILGEO, P.MXPILG, col), P.MXPILG);
@@ -130,8 +127,10 @@ struct Reader {
         return each(KEY, 5, [&](RecordCursor& c, int n) {
             const int id = c.integer(1);
             if (!c.ok()) return true;
-            if (position(id, ids) > 0) return fault(KEY, {line("Identifier doubly defined    :", id)});
-            if (position(id, geo_ids) == 0) return fault(KEY, {line("Nonexistent ID                :", id)});
+            if (position(id, ids) > 0)
+                return fault(KEY, {indented_value_line("Identifier doubly defined    :", id)});
+            if (position(id, geo_ids) == 0)
+                return fault(KEY, {indented_value_line("Nonexistent ID                :", id)});
             const int col = static_cast<int>(ids.size()) + 1;
             ZERIN_REQUIRE(col <= (dt ? P.room_pildt : P.room_soilsu),
                           std::string("more ") + KEY + " tables than room");
@@ -144,7 +143,8 @@ struct Reader {
                 const double d = w[4 * g], t = w[4 * g + 1];
                 const bool bad = dt ? (d <= 1e-30 || t <= 1e-30 || d - 2.0 * t <= 0.0) : d <= 1e-30;
                 if (bad)
-                    return fault(KEY, {"   Illegal pipe Data", line("Pile_Geo   ID               :", id)});
+                    return fault(KEY, {"   Illegal pipe Data",
+                                       indented_value_line("Pile_Geo   ID               :", id)});
             }
             ids.push_back(id);
             return true;
@@ -157,15 +157,16 @@ struct Reader {
             const int id = c.integer(1), format = c.integer(2);
             if (!c.ok()) return true;
             if (position(id, soil_ids) > 0)
-                return fault("SOILCHAR", {line("Soil Char is doubly defined   :", id)});
+                return fault("SOILCHAR", {indented_value_line("Soil Char is doubly defined   :", id)});
             // only a curve soil (1) and an API-type soil (2) have layer rows the generation can read
             if (format != 1 && format != 2)
-                return fault("SOILCHAR", {"   Illegal Soil Format Type.",
-                                          line("Format  Type                           :", format)});
+                return fault("SOILCHAR",
+                             {"   Illegal Soil Format Type.",
+                              indented_value_line("Format  Type                           :", format)});
             // the curves are scaled by D over the reference diameter: none would give infinite springs
             if (!(c.real(4) > 0.0))
                 return fault("SOILCHAR",
-                             {line("Soil Char ID                  :", id),
+                             {indented_value_line("Soil Char ID                  :", id),
                               "   Reference diameter not positive:" + ed::E(c.real(4), 14, 5, 0, 1)});
             const int col = static_cast<int>(soil_ids.size()) + 1;
             ZERIN_REQUIRE(col <= P.NSOIL && col <= P.room_soil, "more SOILCHAR records than soil columns");
@@ -181,11 +182,12 @@ struct Reader {
     bool soil_materials(const char* KEY, int FEWEST, int TYPE) {
         return each(KEY, FEWEST, [&](RecordCursor& c, int n) {
             // the parameters fill words 1 .. n-1 of the material: more would run into the next one
-            if (n - 1 > P.MXMAPR) return fault(KEY, {line("Too many parameters given     :", n)});
+            if (n - 1 > P.MXMAPR)
+                return fault(KEY, {indented_value_line("Too many parameters given     :", n)});
             const int id = c.integer(1);
             if (!c.ok()) return true;
             if (LOCINT(id, P.MEXMAT.data(), P.nma) > 0)
-                return fault(KEY, {line("Material ID already in use    :", id)});
+                return fault(KEY, {indented_value_line("Material ID already in use    :", id)});
             int e = 0;
             const int m = P.add_material(id, TYPE, LPU, e);
             if (m == 0) return bare_fault(LPU, IERR), false;
@@ -201,7 +203,7 @@ struct Reader {
             if (!c.ok()) return true;
             // rows 1 to 20 belong to the soil: another row would land in the next soil's column
             if (j < 1 || j > kGroupRowsUsed)
-                return fault("PILGROUP", {line("Illegal PILGROUP row          :", j)});
+                return fault("PILGROUP", {indented_value_line("Illegal PILGROUP row          :", j)});
             const double value = c.real(2);
             if (n == 2)
                 for (int s = 1; s <= P.NSOIL; ++s) PileModel::at(P.PILGRDAT, kGroupRows, s, j) = value;
@@ -209,7 +211,8 @@ struct Reader {
                 const int id = c.integer(k);
                 if (!c.ok()) return true;
                 const int s = position(id, soil_ids);
-                if (s == 0) return fault("PILGROUP", {line("Illegal Soil ID             :", id)});
+                if (s == 0)
+                    return fault("PILGROUP", {indented_value_line("Illegal Soil ID             :", id)});
                 PileModel::at(P.PILGRDAT, kGroupRows, s, j) = value;
             }
             return true;
@@ -225,11 +228,13 @@ struct Reader {
             if (!c.ok()) return true;
             const int id = v[1];
             auto missing = [&](const char* what, const char* label, int value) {
-                return fault("PILE", {std::string("   ") + what, line("Pile number                 :", id),
-                                      line(label, value)});
+                return fault("PILE", {std::string("   ") + what,
+                                      indented_value_line("Pile number                 :", id),
+                                      indented_value_line(label, value)});
             };
-            if (id <= 0) return fault("PILE", {line("Illegal Pile    ID number    :", id)});
-            if (elements.find(id) > 0) return fault("PILE", {line("Identifier doubly defined    :", id)});
+            if (id <= 0) return fault("PILE", {indented_value_line("Illegal Pile    ID number    :", id)});
+            if (elements.find(id) > 0)
+                return fault("PILE", {indented_value_line("Identifier doubly defined    :", id)});
             int ends[2] = {};
             for (int k = 0; k < 2; ++k) {
                 ends[k] = v[2 + k] > 0 ? nodes.find(v[2 + k]) : 0;
@@ -237,7 +242,7 @@ struct Reader {
                     return missing("Illegal PILE node number", "Node number                 :", v[2 + k]);
             }
             if (position(id, pile_ids) > 0)
-                return fault("PILE", {line("Pile    is doubly defined    :", id)});
+                return fault("PILE", {indented_value_line("Pile    is doubly defined    :", id)});
             const int soil = position(v[4], soil_ids);
             if (soil == 0) return missing("Illegal Soil ID", "Soil ID                     :", v[4]);
             const int geo = position(v[6], geo_ids);

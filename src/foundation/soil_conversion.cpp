@@ -19,13 +19,11 @@
 namespace zerin {
 namespace {
 
-constexpr int kCurve = 2;            // material type of a curve
 constexpr int kApiSoil = 4;          // material type of an API_SOIL material
 constexpr int kDiscSoil = 5;         // material type of a DISCSOIL material
-constexpr double kApiQz = -9999;     // word 2 of a q-z curve made here
 constexpr double kSubmerged = 15000; // unit weights below this are submerged ones
 
-std::string line(std::string_view TEXT, std::int64_t V) {
+std::string wide_value_line(std::string_view TEXT, std::int64_t V) {
     return "   " + std::string(TEXT) + ed::I(V, 10);
 }
 
@@ -68,8 +66,8 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
     // the converted soil is found by its negated ID: a curve soil of that ID would be taken instead
     for (int s = 1; s < C; ++s)
         if (s != S && nint_code(P.soil(s, 2)) == 1 && nint_code(P.soil(s, 1)) == -id)
-            return fault({line("Illegal Soil Data specified for SOILCHAR", id),
-                          line("Soil ID of the converted soil in use   :", -id)});
+            return fault({wide_value_line("Illegal Soil Data specified for SOILCHAR", id),
+                          wide_value_line("Soil ID of the converted soil in use   :", -id)});
     // -- the head of the converted column --
     P.soil(C, 1) = -P.soil(S, 1);
     P.soil(C, 2) = 1.0;
@@ -91,12 +89,12 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
         if (mat_id == 0) continue; // no soil (water, say): no curves, no weight
         const int m = LOCINT(mat_id, P.MEXMAT.data(), P.nma);
         if (m == 0)
-            return fault({line("Illegal Soil Data specified for SOILCHAR", id),
-                          line("Nonexisting API_SOIL ID                :", mat_id)});
+            return fault({wide_value_line("Illegal Soil Data specified for SOILCHAR", id),
+                          wide_value_line("Nonexisting API_SOIL ID                :", mat_id)});
         const int type = P.MATYP(m);
         if (type != kApiSoil && type != kDiscSoil)
-            return fault({line("Illegal Soil Data specified for SOILCHAR", id),
-                          line("Referred material ID is not API_SOIL   :", mat_id)});
+            return fault({wide_value_line("Illegal Soil Data specified for SOILCHAR", id),
+                          wide_value_line("Referred material ID is not API_SOIL   :", mat_id)});
         // -- the curve numbers of the layer --
         int number[3];
         for (int k = 1; k <= 3; ++k) {
@@ -104,8 +102,8 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
             number[k - 1] = curve_number(1000LL * mat_id + 10LL * i, k, P, last);
             if (number[k - 1] == 0)
                 return fault({"   Curve material number beyond 32 bits:" + ed::I(last, 14),
-                              line("Soil material ID                       :", mat_id),
-                              line("Occurs for layer number                :", i)});
+                              wide_value_line("Soil material ID                       :", mat_id),
+                              wide_value_line("Occurs for layer number                :", i)});
             P.soil(C, 5 * i + 3 + k) = number[k - 1];
         }
         // -- depth, average unit weight and the layer's parameters --
@@ -125,7 +123,7 @@ void PILS09(int C, int S, PileModel& P, int NPILE, int LPU, int& IERR) {
         // -- one curve: its material, the generator's table, the report --
         auto make = [&](std::string_view LABEL, int K, double D, double T) {
             int err = 0;
-            const int k = P.add_material(number[K], kCurve, LPU, err);
+            const int k = P.add_material(number[K], kCurveMaterial, LPU, err);
             if (k == 0) return fault({}), false;
             double curve[2 * soil::kMaxPoints];
             int n = 0;

@@ -18,13 +18,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kCurve = 2;        // material type of a curve
-constexpr int kSpringRef = 3;    // material type of a spring (curve references per degree of freedom)
-constexpr double kApiQz = -9999; // word 2 of a Q-z curve made from an API-type soil
-
-std::string line(std::string_view TEXT, int V) {
-    return value_line("   " + std::string(TEXT), V);
-}
+constexpr int kSpringRef = 3; // material type of a spring (curve references per degree of freedom)
 
 void pils03_fault(int LPU, std::initializer_list<std::string> LINES, int& IERR) {
     old_form_error(LPU, {" * ERROR   IN ROUTINE PILS03 *"});
@@ -75,12 +69,12 @@ void PILS04(PileModel& P, int& K, int NUMBER, double LAMBDA, double H, const dou
     }
     // the copy of curve SRC numbered NUMBER + OFFSET, resistances times FR, displacements times s
     auto copy = [&](int SRC, int OFFSET, double FR) {
-        if (P.MATYP(SRC) != kCurve) {
+        if (P.MATYP(SRC) != kCurveMaterial) {
             fail();
-            unit_write(LPU, line("Illegal Soil Material Type             :", P.MEXMAT(SRC)));
+            unit_write(LPU, indented_value_line("Illegal Soil Material Type             :", P.MEXMAT(SRC)));
             return 0;
         }
-        const int c = P.add_material(NUMBER + OFFSET, kCurve, LPU, e);
+        const int c = P.add_material(NUMBER + OFFSET, kCurveMaterial, LPU, e);
         if (c == 0) return fail(), 0;
         for (int k = 1; k <= P.MXMAPR; ++k) P.mat(c, k) = P.mat(SRC, k);
         // a count beyond the column is reported by the curve check that follows the generation
@@ -140,11 +134,11 @@ void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, dou
         J = std::abs(J);
         const int before = e - 1;
         if (before < 1 || P.MELTYP(before) != kPileBeam)
-            return pils03_fault(
-                LPU,
-                {"   Illegal Element attached to soil element.",
-                 line("Element Type                           :", before >= 1 ? P.MELTYP(before) : 0)},
-                IERR);
+            return pils03_fault(LPU,
+                                {"   Illegal Element attached to soil element.",
+                                 indented_value_line("Element Type                           :",
+                                                     before >= 1 ? P.MELTYP(before) : 0)},
+                                IERR);
         const int g = P.MELGEO(before);
         double D = PileModel::at(P.TCRGEO, P.MXGEPR, g, 2);
         const double T = PileModel::at(P.TCRGEO, P.MXGEPR, g, 3);
@@ -158,26 +152,27 @@ void PILS03(int FIRST, int LAST, int BASE, const SoilStations& ST, int SOIL, dou
             if (flag != 0) {
                 unit_write(LPU, "");
                 unit_write(LPU, "   *** Warning from PILS03 ***");
-                unit_write(LPU, line("No valid group in the SOILDIAM table  :", nint_code(table[0])));
+                unit_write(
+                    LPU, indented_value_line("No valid group in the SOILDIAM table  :", nint_code(table[0])));
                 unit_write(LPU, "   The pipe diameter is used           :" + ed::E(D, 14, 5, 0, 1));
             }
         }
         // -- the soil's curves of layer J --
         const int format = nint_code(soil[1]);
         if (format != 1)
-            return pils03_fault(
-                LPU,
-                {"   Illegal Soil Format Type.", line("Format  Type                           :", format)},
-                IERR);
+            return pils03_fault(LPU,
+                                {"   Illegal Soil Format Type.",
+                                 indented_value_line("Format  Type                           :", format)},
+                                IERR);
         int index[3];
         for (int c = 0; c < 3; ++c) {
             const int id = nint_code(soil[5 * J + 4 + c - 1]);
             index[c] = id != 0 ? LOCINT(id, P.MEXMAT.data(), P.nma) : 0;
             if (id != 0 && index[c] == 0)
                 return pils03_fault(LPU,
-                                    {line("Illegal Soil Data specified for SOILCHAR", soil_id),
-                                     line("Nonexisting Material Number            :", id),
-                                     line("Occurs for layer number                :", J)},
+                                    {indented_value_line("Illegal Soil Data specified for SOILCHAR", soil_id),
+                                     indented_value_line("Nonexisting Material Number            :", id),
+                                     indented_value_line("Occurs for layer number                :", J)},
                                     IERR);
         }
         int ipy = index[0], itz = index[1], iqz = index[2], number = 0;

@@ -16,7 +16,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 
 // One test per character: the unsigned difference is below 10 for the digits only.
-bool is_digit(char c) {
+bool is_decimal_digit(char c) {
     return static_cast<unsigned char>(c - '0') < 10u;
 }
 
@@ -96,7 +96,7 @@ bool unsigned_number(Scan& s, double& v) {
     // strings.
     double value = 0.0;
     int ndig = 0;
-    while (is_digit(s.at())) {
+    while (is_decimal_digit(s.at())) {
         s.digit = s.at() - '0';
         value = value * 10.0 + s.digit;
         ++ndig;
@@ -104,10 +104,10 @@ bool unsigned_number(Scan& s, double& v) {
     }
     if (s.at() == '.') {
         const int after = s.p + 1;
-        if (ndig == 0 && !is_digit(s.v(after))) return false;
+        if (ndig == 0 && !is_decimal_digit(s.v(after))) return false;
         ++s.p;
         double scale = 0.1;
-        while (is_digit(s.at())) {
+        while (is_decimal_digit(s.at())) {
             s.digit = s.at() - '0';
             value += s.digit * scale;
             scale *= 0.1;
@@ -127,7 +127,7 @@ bool unsigned_number(Scan& s, double& v) {
         }
         int nexp = 0;
         s.exponent = 0;
-        while (is_digit(s.at())) {
+        while (is_decimal_digit(s.at())) {
             if (++nexp > 4) return false; // a fifth exponent digit fails the item
             s.exponent = s.exponent * 10 + (s.at() - '0');
             ++s.p;

@@ -22,7 +22,7 @@ namespace {
 constexpr std::array<std::string_view, 10> kQuitWords = {"quit", "QUIT", "exit", "EXIT", "stop",
                                                          "STOP", "halt", "HALT", "kill", "KILL"};
 
-std::string trimmed(std::string_view s) {
+std::string stripped(std::string_view s) {
     const auto b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
     return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
@@ -36,7 +36,7 @@ std::string padded(std::string s, std::size_t n) {
 // The two lines of a file that could not be opened, on the screen.
 void open_error_lines(int lto, std::string_view name, int iostat) {
     const std::string indent(21, ' ');
-    unit_write(lto, indent + "Error  opening  file    : " + trimmed(name));
+    unit_write(lto, indent + "Error  opening  file    : " + stripped(name));
     unit_write(lto, indent + "IOSTAT (file system)    : " + ed::I(iostat, 10));
 }
 
@@ -70,7 +70,7 @@ void FILEOP(std::string_view PROMPT, std::string_view EXT, std::string_view STAT
         unit_write(LTO, "");
 
         // -- blank: skip an optional file, count a failed try of a required one --
-        const std::string prefix = trimmed(answer);
+        const std::string prefix = stripped(answer);
         if (prefix.empty()) {
             if (IOPT != 0) {
                 LUNIT = 0;
@@ -125,7 +125,7 @@ void FILEOP(std::string_view PROMPT, std::string_view EXT, std::string_view STAT
 
 void FILRAF(std::string_view EXT, std::string_view STATUS, int MXFARR, int /*LTI*/, int LTO, int LUNIT,
             std::string& FILNAM, int& IERR) {
-    std::string base = trimmed(FILNAM);
+    std::string base = stripped(FILNAM);
     base.resize(base.size() >= 4 ? base.size() - 4 : 0);
     std::string name = padded(base + "." + std::string(EXT.substr(0, 3)), kAnswerLength);
     int code = 0;
@@ -171,7 +171,7 @@ void FILSCH(std::string_view FILNAM, int IRSTLC, int IRSTST, int LTO, int LPU, i
                 FIIVLN(w2);
                 if (w2.substr(0, 4) == "STEP" && FIITKI() && FIIVLI() == IRSTLC && FIITKT()) {
                     FIIVLT(slash);
-                    match = slash[0] == '/' && trimmed(slash) == "/" && FIITKI() && FIIVLI() >= IRSTST;
+                    match = slash[0] == '/' && stripped(slash) == "/" && FIITKI() && FIIVLI() >= IRSTST;
                 }
             }
         }
@@ -288,7 +288,7 @@ void INPUT(int /*IREAD*/, const std::string* EXTENS, std::int32_t* MSTRU, std::i
 
         // -- the result prefix --
         {
-            std::string prefix = trimmed(FILES[3]);
+            std::string prefix = stripped(FILES[3]);
             prefix.resize(prefix.size() >= 4 ? prefix.size() - 4 : 0);
             prefix = padded(prefix, kFileNameLength);
             const std::string_view pv = prefix;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text_utils.hpp"
 #include "input/expressions.hpp"
 #include "input/line_reader.hpp"
 #include "platform/edit.hpp"
@@ -14,15 +15,10 @@ namespace {
 constexpr std::string_view kNoText = "!%*'#";  // not the start of a text item
 constexpr std::string_view kNoVtfText = "!'#"; // VTF keywords begin with "*" or "%"
 
-void fit(std::string& out, std::string_view text) {
+void fit_padded(std::string& out, std::string_view text) {
     const std::size_t n = out.empty() ? 16 : out.size();
     out.assign(text.substr(0, std::min(n, text.size())));
     out.resize(n, ' ');
-}
-
-std::string trimmed(std::string_view s) {
-    const std::size_t e = s.find_last_not_of(' ');
-    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
 
 // Takes the next item of the line: a name, an integer, a real item or a text. False when the item
@@ -56,7 +52,7 @@ void store(std::size_t k, int type, double value, const std::string& word16, std
            std::span<double> v, std::span<std::string> x) {
     t[k] = type;
     v[k] = value;
-    fit(x[k], type == kMixWord ? std::string_view(word16) : std::string_view());
+    fit_padded(x[k], type == kMixWord ? std::string_view(word16) : std::string_view());
 }
 
 // The caller's arrays bound a record: an item beyond them is reported, never written.
@@ -125,7 +121,7 @@ void Vtf_RdMix(int& NITEMS, std::span<int> ITYPE, std::span<double> VALUES, std:
 void GEN_RDMIX(int& NITEMS, std::span<int> ITYPE, std::span<double> VALUES, std::span<std::string> TEXTS,
                std::string& NEXTID, int LPU, int& IERR, std::span<int> LINES) {
     const int least = NITEMS;
-    fit(NEXTID, "");
+    fit_padded(NEXTID, "");
     const std::size_t cap = room(ITYPE, VALUES, TEXTS);
     std::size_t n = 0;
     bool first_line = true;
@@ -154,7 +150,7 @@ void GEN_RDMIX(int& NITEMS, std::span<int> ITYPE, std::span<double> VALUES, std:
             store(n++, type, value, word, ITYPE, VALUES, TEXTS);
             if (static_cast<int>(n) > least && !first_line && first_item && type == kMixWord) {
                 // A later line that begins with a word starts the next record; its line has been read.
-                fit(NEXTID, word);
+                fit_padded(NEXTID, word);
                 NITEMS = static_cast<int>(n) - 1;
                 return;
             }
@@ -185,7 +181,7 @@ void FNDIDN(std::string_view IDENT, int& NCHAR, std::string_view MODE, int LPU, 
             IERR -= 1;
             if (LPU > 0) {
                 unit_write(LPU, "");
-                unit_write(LPU, "  *** Unknown identificator: " + trimmed(IDENT));
+                unit_write(LPU, "  *** Unknown identificator: " + std::string(rtrim(IDENT)));
             }
             return;
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/record_ids.hpp"
+#include "common/text_utils.hpp"
 #include "input/record_store.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -12,19 +13,14 @@ namespace zerin {
 namespace {
 
 // An integer word of the store (identifier or count); -1 when it is no 32-bit integer.
-int word(const double* RW, int p) {
+int stored_int(const double* RW, int p) {
     std::int32_t n = 0;
     return nint_checked(RW[p - 1], n) ? n : -1;
 }
 
-std::string trimmed(std::string s) {
-    const std::size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
 void not_an_integer(int LPU, int id, int occurrence, int item, double x, double scale, int& IERR) {
     if (LPU > 0) {
-        std::string head = "   Error during read of *" + trimmed(record_keyword(id)) + "*";
+        std::string head = "   Error during read of *" + std::string(rtrim(record_keyword(id))) + "*";
         if (occurrence > 0) head += "  record no." + ed::I(occurrence, 6);
         std::string value = ed::cfmt("%.8E", x);
         if (scale != 1.0) value += " times " + ed::cfmt("%.10g", scale);
@@ -76,7 +72,7 @@ RecordCursor RecordCursor::every(const RecordStore& S, int ISTART, int LPU, int&
 
 RecordCursor RecordCursor::at(const RecordStore& S, int IPOS, int LPU, int& IERR) {
     RecordCursor c(S, 0, IPOS, LPU, IERR);
-    c.pos_ = IPOS > 0 && word(S.RW, IPOS) > 0 ? IPOS : 0;
+    c.pos_ = IPOS > 0 && stored_int(S.RW, IPOS) > 0 ? IPOS : 0;
     return c;
 }
 
@@ -104,7 +100,7 @@ bool RecordCursor::next() {
     if (id_ == 0) {
         // every record, up to the end mark (identifier 0)
         const int p = pos_ == 0 ? start_ : pos_ + n() + 2;
-        pos_ = p > 0 && word(S_.RW, p) > 0 ? p : 0;
+        pos_ = p > 0 && stored_int(S_.RW, p) > 0 ? p : 0;
     } else {
         NXIDRC(id_, S_.IDFRST, S_.IDLAST, S_.RW, pos_);
     }
@@ -120,7 +116,7 @@ bool RecordCursor::find(int KEY, int ITEM) {
 }
 
 int RecordCursor::id() const {
-    if (pos_ > 0) return word(S_.RW, pos_);
+    if (pos_ > 0) return stored_int(S_.RW, pos_);
     return id_ > 0 ? id_ : 0;
 }
 
@@ -130,7 +126,7 @@ std::string RecordCursor::keyword() const {
 
 int RecordCursor::n() const {
     if (pos_ <= 0) return 0;
-    const int n = word(S_.RW, pos_ + 1);
+    const int n = stored_int(S_.RW, pos_ + 1);
     return n > 0 ? n : 0;
 }
 
@@ -163,9 +159,9 @@ int RecordCursor::occurrence() const {
         // no index: a walk over every record counts the records of this kind from its start
         if (!walks_all_ || start_ <= 0) return 0;
         int k = 0;
-        for (int p = start_; p > 0 && p <= pos_; p += word(S_.RW, p + 1) + 2) {
-            const int q = word(S_.RW, p);
-            if (q <= 0 || word(S_.RW, p + 1) < 0) return 0;
+        for (int p = start_; p > 0 && p <= pos_; p += stored_int(S_.RW, p + 1) + 2) {
+            const int q = stored_int(S_.RW, p);
+            if (q <= 0 || stored_int(S_.RW, p + 1) < 0) return 0;
             if (q == id) ++k;
         }
         return k;

@@ -2,6 +2,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/record_ids.hpp"
+#include "common/text_utils.hpp"
 #include "input/counting.hpp"
 #include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
@@ -34,12 +35,6 @@ RunBlock<PilsizKept> PILSAV;
 // The record store seen through the record stream alone (no index).
 RecordStore stream(const double* RW) {
     return RecordStore{RW, nullptr, nullptr};
-}
-
-std::string trimmed(const char* s) {
-    std::string t(s);
-    t.erase(t.find_last_not_of(' ') + 1);
-    return t;
 }
 
 int cnt(const std::int32_t* IDNOCC, const char* kw) {
@@ -142,7 +137,7 @@ void Chk_MixCmd(const std::int32_t* IDNOCC, int LTO, int LPU, int& IERR) {
         error_line(LPU, "Chk_MixCmd");
         const std::string lines[] = {"   Illegal combination of commands!       ", "   Command :  *CCOMB* ",
                                      "   cannot be used together with               ",
-                                     "   Command :  *" + trimmed(other) + "* "};
+                                     "   Command :  *" + std::string(rtrim(other)) + "* "};
         for (const auto& l : lines) unit_write(LPU, l);
         if (LTO > 0)
             for (const auto& l : lines) unit_write(LTO, l);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "model/load_combinations.hpp"
 #include "platform/edit.hpp"
@@ -15,12 +16,6 @@
 namespace zerin {
 
 namespace {
-
-void error_line(int LPU, const char* who, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + who + " ***");
-    IERR = -1;
-}
 
 // SESAM path: each combined case goes to the row of its own number, so the number must have a row
 // and no two combinations may share one. The values are read quietly: CMBLOA reads the records
@@ -38,7 +33,7 @@ bool sesam_numbers_fit(const RecordStore& S, int NLDCS, int LPU, int& IERR) {
         else if (lc >= 1 && used[static_cast<std::size_t>(lc)])
             detail = "   Loadcase defined more than once : " + ed::I(lc, 10);
         if (!detail.empty()) {
-            error_line(LPU, "Pro_CombLoad", IERR);
+            fail_in(LPU, "Pro_CombLoad", IERR);
             unit_write(LPU, "");
             unit_write(LPU, "");
             unit_write(LPU, "   Error during read of *COMBLOAD*  input: ");
@@ -74,10 +69,10 @@ void Pro_CombLoad(const RecordStore& S, std::int32_t* IW, double* RW, int& NLDCS
     const std::int64_t extra = IPATH == 2 ? 6 * h : 0;
     const std::int64_t ni = L + m + m * h + extra, nr = L + 6 * g * m + 12 * h * m + 3 * m + extra;
     int e = 0, pi = 0, pr = 0;
-    if (ni > INT32_MAX || nr > INT32_MAX) return error_line(LPU, "Pro_CombLoad", IERR);
+    if (ni > INT32_MAX || nr > INT32_MAX) return fail_in(LPU, "Pro_CombLoad", IERR);
     ARBOOK(IW, "MSCRA", pi, static_cast<int>(ni), "SKIP", "IN", LPU, e);
     ARBOOK(IW, "TSCRA", pr, static_cast<int>(nr), "SKIP", "RE", LPU, e);
-    if (e != 0) return error_line(LPU, "Pro_CombLoad", IERR);
+    if (e != 0) return fail_in(LPU, "Pro_CombLoad", IERR);
     // -- the tables of the path (the catalogue, or the caller for the ZEF tables, books them) --
     auto table = [&](const char* name) { return ar_ref<double>(IW, RW, name); };
     double *clo = nullptr, *dlo = nullptr, *slo = nullptr, *glo = nullptr;
@@ -107,7 +102,7 @@ void Pro_CombLoad(const RecordStore& S, std::int32_t* IW, double* RW, int& NLDCS
            mexc, mlotyp.data(), mlotypc, NNPLOA, NELLOA, LPU, ierr);
     ARFREE(IW, "TSCRA", "NOCLEAN", LPU, e);
     ARFREE(IW, "MSCRA", "NOCLEAN", LPU, e);
-    if (ierr != 0 || e != 0) error_line(LPU, "Pro_CombLoad", IERR);
+    if (ierr != 0 || e != 0) fail_in(LPU, "Pro_CombLoad", IERR);
 }
 
 void LDREOR(double* A, int LROW, int NROW, const std::int32_t* MAP, double* W) {
@@ -125,10 +120,10 @@ void IDNSEQ(std::int32_t* IA, int N) {
 void ReorderCombined(std::int32_t* IW, double* RW, int NLDCS, int NELLOA, int NNPLOA, int LPU, int& IERR) {
     const std::int64_t len = 6LL * std::max(NNPLOA, NELLOA) * NLDCS;
     int e = 0, pi = 0, pr = 0;
-    if (len > INT32_MAX) return error_line(LPU, "Pro_CombLoad", IERR);
+    if (len > INT32_MAX) return fail_in(LPU, "Pro_CombLoad", IERR);
     ARBOOK(IW, "TSCRA", pr, static_cast<int>(len), "SKIP", "RE", LPU, e);
     ARBOOK(IW, "MSCRA", pi, static_cast<int>(len), "SKIP", "IN", LPU, e);
-    if (e != 0) return error_line(LPU, "Pro_CombLoad", IERR);
+    if (e != 0) return fail_in(LPU, "Pro_CombLoad", IERR);
     // every view is taken before the first row moves: a missing array leaves the tables as they were
     const Ref1<std::int32_t> map = ar_ref<std::int32_t>(IW, RW, "MEXLOA"),
                              mlotyp = ar_ref<std::int32_t>(IW, RW, "MLOTYP"),
@@ -144,7 +139,7 @@ void ReorderCombined(std::int32_t* IW, double* RW, int NLDCS, int NELLOA, int NN
     std::fill_n(icloty.data(), ar_len(IW, "ICLOTY"), 0);
     ARFREE(IW, "MSCRA", "CLEAN", LPU, e);
     ARFREE(IW, "TSCRA", "CLEAN", LPU, e);
-    if (e != 0) error_line(LPU, "Pro_CombLoad", IERR);
+    if (e != 0) fail_in(LPU, "Pro_CombLoad", IERR);
 }
 
 } // namespace zerin

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "model/section_constants.hpp"
@@ -24,11 +25,6 @@ void geometry_fault(const char* head, const double* G, int LPU, int& IERR) {
     for (int i = 0; i < 15; ++i) line += ed::E(G[i], 15, 6);
     unit_write(LPU, line);
     IERR = -1;
-}
-
-void error_line(int LPU, const char* name) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + name + " ***");
 }
 
 } // namespace
@@ -146,7 +142,7 @@ void Comp_StoGeo(const double* G, double* P, int LPU, int& IERR) {
         const int c = e - s - 2;
         // a part list that does not fit its scratch row is as much a fault as a nested composite
         if (type == 14 || s < 1 || c < 0 || c > 99) {
-            error_line(LPU, "Comp_StoGeo");
+            error_in(LPU, "Comp_StoGeo");
             IERR = -1;
             return;
         }
@@ -155,7 +151,7 @@ void Comp_StoGeo(const double* G, double* P, int LPU, int& IERR) {
         int ierr = 0;
         GEO2CR(g, p, type, LPU, ierr);
         if (ierr != 0) {
-            error_line(LPU, "Comp_StoGeo");
+            error_in(LPU, "Comp_StoGeo");
             IERR = -1;
             return;
         }
@@ -190,7 +186,7 @@ void CompAddGeo(int ICOMP, int IPART, int IREF, const std::int32_t* MGETYP, doub
         c = 0;
     }
     if (n > 4 || c == 0) {
-        error_line(LPU, "Comp_StoGeo"); // the composite's own line: the part list is one routine family
+        error_in(LPU, "Comp_StoGeo"); // the composite's own line: the part list is one routine family
         IERR = -1;
         return;
     }
@@ -198,7 +194,7 @@ void CompAddGeo(int ICOMP, int IPART, int IREF, const std::int32_t* MGETYP, doub
     if (n == 1) G[1] = 7;
     const int e = nint_code(G[n]);
     if (e + c + 1 > MXGEPR) {
-        error_line(LPU, "Comp_StoGeo"); // the composite's own line: the part list is one routine family
+        error_in(LPU, "Comp_StoGeo"); // the composite's own line: the part list is one routine family
         IERR = -1;
         return;
     }
@@ -268,7 +264,7 @@ void CROUSI(double* G, double* P, int LPU, int& IERR) {
     const double Ab = bB * G[5], Aw = hw * G[6], At = bT * G[7];
     const double A = Ab + Aw + At;
     if (bT > 1.100000023841858 * G[6]) {
-        error_line(LPU, "CROUSI");
+        error_in(LPU, "CROUSI");
         unit_write(LPU, "");
         unit_write(LPU, "");
         unit_write(LPU, "   Illegal Cross section                ");
@@ -300,7 +296,7 @@ void CROUSI(double* G, double* P, int LPU, int& IERR) {
         th = 0.5 * std::atan2(2.0 * Iyz, Iy - Iz);
     const double D = (Iy + Iz) * (Iy + Iz) - 4.0 * (Iy * Iz - Iyz * Iyz);
     if (D < 0.0) {
-        error_line(LPU, "CROUSI");
+        error_in(LPU, "CROUSI");
         unit_write(LPU, "");
         unit_write(LPU, "");
         unit_write(LPU, "   Attempt to take a root of            ");

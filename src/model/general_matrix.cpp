@@ -10,14 +10,6 @@
 
 namespace zerin {
 
-namespace {
-
-std::string num(std::int64_t v) {
-    return ed::I(v, 10);
-}
-
-} // namespace
-
 void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32_t* MEXMAT,
             const std::int32_t* MATYP, int LTAMD, int MXMAPR, std::int32_t* MPTAMD, double* TMAPA,
             double* TAMD, int LPU, int& IERR) {
@@ -47,14 +39,14 @@ void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32
         const int ref = r.iv(2), ni = r.iv(3), nj = r.iv(4), dim = r.iv(5);
         if (ref < 1 || ni < 1 || nj < 1 || dim != 6006)
             return fail({"   Error during read of  AMDSTIFF - input: ",
-                         "    - Reference number          : " + num(ref),
-                         "    - Internal node no. I       : " + num(ni),
-                         "    - Internal node no. J       : " + num(nj),
-                         "    - Submatr. dimension        : " + num(dim)});
+                         "    - Reference number          : " + ed::I(ref, 10),
+                         "    - Internal node no. I       : " + ed::I(ni, 10),
+                         "    - Internal node no. J       : " + ed::I(nj, 10),
+                         "    - Submatr. dimension        : " + ed::I(dim, 10)});
         // a row holds the kind and the record's n-1 values from value 2
         if (r.n() > LTAMD)
             return fail({"   Error during read of  AMDSTIFF - input: ",
-                         "   Too many parameters given      : " + num(r.n())});
+                         "   Too many parameters given      : " + ed::I(r.n(), 10)});
         double* row = next_row();
         if (row == nullptr) return fail({"   Incorrect number of AMDxxx cards"});
         row[0] = 1.0;
@@ -68,17 +60,17 @@ void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32
     while (r.next()) {
         const int n = r.n(), ref = r.iv(2), node = r.iv(3), lc = r.iv(4);
         if (ref < 1 || node < 1 || lc < 1)
-            return fail({"   Error during read of  AMDLOAD  - INPUT:  " + num(ref),
-                         "    - Internal node no. I       : " + num(node),
-                         "    - Load case no    llc       : " + num(lc)});
+            return fail({"   Error during read of  AMDLOAD  - INPUT:  " + ed::I(ref, 10),
+                         "    - Internal node no. I       : " + ed::I(node, 10),
+                         "    - Load case no    llc       : " + ed::I(lc, 10)});
         const double v5 = r.v(5);
         const bool flagged = v5 < n - 5 && v5 < 2;
         const int k = flagged ? r.iv(6) : r.iv(5);
         const int first = flagged ? 7 : 6;
         // the k values must lie in the record and the row must hold them after its five words
         if (k < 0 || first - 1 + k > n || 5 + k > LTAMD)
-            return fail({"   Error during read of  AMDLOAD  - INPUT:  " + num(ref),
-                         "   Too many parameters given      : " + num(k)});
+            return fail({"   Error during read of  AMDLOAD  - INPUT:  " + ed::I(ref, 10),
+                         "   Too many parameters given      : " + ed::I(k, 10)});
         double* row = next_row();
         if (row == nullptr) return fail({"   Incorrect number of AMDxxx cards"});
         row[0] = 4.0;
@@ -100,8 +92,8 @@ void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32
             const int typ = nint_code(mp[11 + 4 * (j - 1)]);
             const int ref = nint_code(mp[12 + 4 * (j - 1)]);
             if (typ != 1 && typ != 4)
-                return fail(
-                    {"   Error during processing of AMATRIX  record", "   Illegal matrtyp : " + num(typ)});
+                return fail({"   Error during processing of AMATRIX  record",
+                             "   Illegal matrtyp : " + ed::I(typ, 10)});
             mp[3 + j - 1] = static_cast<double>(list);
             int found = 0;
             for (int row = 1; row <= NAMD; ++row) {
@@ -109,21 +101,21 @@ void PROAMD(int NAMD, const RecordStore& S, int NEL70, int NMA, const std::int32
                 if (nint_code(t[0]) != typ || nint_code(t[1]) != ref) continue;
                 if (list + found > nlist) // the list holds NAMD*NEL70 entries
                     return fail({"   Error during processing of AMATRIX  record",
-                                 "    - Material reference number :" + num(MEXMAT[m - 1]),
-                                 "      Too many matrix rows, the list holds :" + num(nlist)});
+                                 "    - Material reference number :" + ed::I(MEXMAT[m - 1], 10),
+                                 "      Too many matrix rows, the list holds :" + ed::I(nlist, 10)});
                 MPTAMD[list + found - 1] = row;
                 ++found;
             }
             if (found == 0)
                 return fail({"   Error during processing of AMATRIX  record",
-                             "    - Material reference number :" + num(MEXMAT[m - 1]),
-                             "    - Not valid MATRTYP         :" + num(typ),
-                             "      or        MATRREF         :" + num(ref)});
+                             "    - Material reference number :" + ed::I(MEXMAT[m - 1], 10),
+                             "    - Not valid MATRTYP         :" + ed::I(typ, 10),
+                             "      or        MATRREF         :" + ed::I(ref, 10)});
             if (typ == 1 && found > std::lround(nodes * (nodes + 1) / 2.0))
                 return fail({"   Error during processing of AMDSTIFF data",
-                             "    - Reference number          : " + num(ref),
-                             "    - No. super element nodes   :" + num(nodes),
-                             "      Too many AMDSTIFF cards   :" + num(found)});
+                             "    - Reference number          : " + ed::I(ref, 10),
+                             "    - No. super element nodes   :" + ed::I(nodes, 10),
+                             "      Too many AMDSTIFF cards   :" + ed::I(found, 10)});
             list += found;
         }
         mp[3 + parts] = static_cast<double>(list);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "model/element_load_transfer.hpp"
 #include "model/region_tests.hpp"
@@ -11,8 +12,6 @@
 namespace zerin {
 
 namespace {
-
-constexpr int kBeam = 15;
 
 double* node_row(double* slice, int n) {
     return slice + 6 * static_cast<long>(n - 1);
@@ -100,7 +99,7 @@ void FLGBEM(int NEL, const int* MELTYP, const int* MELMOD, int* FLAG, int& N) {
     N = 0;
     for (int e = 0; e < NEL; ++e) {
         const int m = MELMOD[e];
-        FLAG[e] = MELTYP[e] == kBeam && (m == 1 || m == 3 || m == 5) ? 1 : 0;
+        FLAG[e] = MELTYP[e] == kBeamType && (m == 1 || m == 3 || m == 5) ? 1 : 0;
         N += FLAG[e];
     }
 }
@@ -111,7 +110,7 @@ int FlaggedBeamsToNodes(int L, int NNP, int NEL, const int* MELECC, const int* F
     double* slice = NLOAD + 6L * NNP * (L - 1 + IOFF);
     int moved = 0;
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != kBeam || FLAG[e - 1] != 1) continue;
+        if (MELTYP[e - 1] != kBeamType || FLAG[e - 1] != 1) continue;
         ++moved;
         int ierr = 0;
         BeamLoadToNodes(e, MELECC, MNPC, MPMNPC, COORD, ECC, ELOAD + 6L * NEL * (L - 1) + 6L * (e - 1), slice,
@@ -134,7 +133,7 @@ void NSLMOV(int NNP, int NEL, int NLDCS, int NEXP, const int* MELECC, const int*
         if (moved < 0) return;
     }
     if (NLDCS < 1)
-        for (int e = 0; e < NEL; ++e) moved += MELTYP[e] == kBeam && FLAG[e] == 1;
+        for (int e = 0; e < NEL; ++e) moved += MELTYP[e] == kBeamType && FLAG[e] == 1;
     if (moved != NEXP) {
         const std::string line = "***Warning. Only " + ed::I(moved, 6) + " of " + ed::I(NEXP, 6) +
                                  " nonstructural element loads moved to nodes.";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "model/cross_sections.hpp"
 #include "platform/edit.hpp"
@@ -18,8 +19,6 @@
 namespace zerin {
 
 namespace {
-
-constexpr int kBeam = 15;
 
 // A check message as the 40-character text the description prints take.
 std::string msg40(std::string_view s) {
@@ -84,7 +83,7 @@ void CHKOCC(const int* LIST, int N, int NLEGAL, int& NCOUNT, int& IVAL, int& IPO
 void ELMCOO(int IEL, double* XYZ, const int* MNPC, const int* MPMNPC, const int* MELTYP, const int* MELECC,
             const double* TCOORD, const double* ECC, int NWECC) {
     std::fill(XYZ, XYZ + 6, 0.0);
-    if (MELTYP[IEL - 1] != kBeam) return;
+    if (MELTYP[IEL - 1] != kBeamType) return;
     const int p = MPMNPC[IEL - 1];
     for (int end = 0; end < 2; ++end) {
         const int n = MNPC[p - 1 + end];
@@ -99,7 +98,7 @@ void ELMCOO(int IEL, double* XYZ, const int* MNPC, const int* MPMNPC, const int*
 void ELMLEN(int IEL, double& BLEN, const int* MNPC, const int* MPMNPC, const int* MELTYP, const int* MELECC,
             const double* TCOORD, const double* ECC, int NWECC, int /*LPU*/, int& /*IERR*/) {
     BLEN = 0.0;
-    if (MELTYP[IEL - 1] != kBeam) return;
+    if (MELTYP[IEL - 1] != kBeamType) return;
     double x[6];
     ELMCOO(IEL, x, MNPC, MPMNPC, MELTYP, MELECC, TCOORD, ECC, NWECC);
     BLEN = std::sqrt((x[3] - x[0]) * (x[3] - x[0]) + (x[4] - x[1]) * (x[4] - x[1]) +
@@ -479,7 +478,7 @@ void CHKEL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (int e = 1; e <= nel; ++e) {
         const int t = meltyp(e), m = melmat(e);
         if (!ELTYOK(t) || m <= 0) continue;
-        if (t == kBeam && melmod(e) == 0 && matyp(m) != 1 && matyp(m) != 3)
+        if (t == kBeamType && melmod(e) == 0 && matyp(m) != 1 && matyp(m) != 3)
             return fault(e, " Illegal material type for beam element", 100);
     }
 }

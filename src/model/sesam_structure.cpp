@@ -30,10 +30,6 @@ namespace zerin {
 
 namespace {
 
-std::string num(std::int64_t v) {
-    return ed::I(v, 10);
-}
-
 // Lines first, then the reader's error line; IERR := -1 (or decremented).
 bool lines_then_error(int LPU, const char* reader, std::initializer_list<std::string> lines, int& IERR,
                       bool decrement = false) {
@@ -90,16 +86,16 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
             // MGSPRNG and MGMASS hold 21 terms from value 3, so they need 23 values as MGDAMP does:
             // with 21 or 22 the next record's words would be read as stiffness terms.
             if (n < minimum) {
-                mat_fail(r, LPU, IERR, {"   Too few parameters given      : " + num(n)});
+                mat_fail(r, LPU, IERR, {"   Too few parameters given      : " + ed::I(n, 10)});
                 return;
             }
             const int matno = K == "AMATRIX" ? r.iv(2) : r.iv(1);
             if (matno < 1) {
-                mat_fail(r, LPU, IERR, {"   Illegal Material ID number : " + num(matno)});
+                mat_fail(r, LPU, IERR, {"   Illegal Material ID number : " + ed::I(matno, 10)});
                 return;
             }
             if (known.find(matno) > 0) {
-                mat_fail(r, LPU, IERR, {"   Material number doubly defined       : " + num(matno)});
+                mat_fail(r, LPU, IERR, {"   Material number doubly defined       : " + ed::I(matno, 10)});
                 return;
             }
             // a shim material adds one curve material after itself per stiffness the split keeps
@@ -107,7 +103,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
             if (K == "MSHGLSP")
                 for (int v : {5, 17, 28}) need += std::fabs(r.v(v)) > 1e-10 ? 1 : 0;
             if (k + need > NMA) { // a material the counting pass did not count has no row
-                mat_fail(r, LPU, IERR, {"   Too many materials, the table holds : " + num(NMA)});
+                mat_fail(r, LPU, IERR, {"   Too many materials, the table holds : " + ed::I(NMA, 10)});
                 return;
             }
             ++k;
@@ -131,7 +127,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 SYMBLK(row, &v[2], 1);
             } else if (K == "MISOPL") {
                 if (n - 1 > MXMAPR) {
-                    mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
+                    mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + ed::I(n, 10)});
                     return;
                 }
                 MATYP[k - 1] = 2;
@@ -141,11 +137,11 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 const int nodes = r.iv(4), rowlen = r.iv(5);
                 const int rows = rowlen >= 1 ? (n - 8) / rowlen : 0;
                 if (nodes < 1 || rows < 1) {
-                    mat_fail(r, LPU, IERR, {"   Illegal parameters detected for ID   : " + num(matno)});
+                    mat_fail(r, LPU, IERR, {"   Illegal parameters detected for ID   : " + ed::I(matno, 10)});
                     return;
                 }
                 if (4 * rows > MXMAPR - 11) {
-                    mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
+                    mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + ed::I(n, 10)});
                     return;
                 }
                 row[0] = nodes;
@@ -154,7 +150,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                     for (int i = 0; i < 4; ++i) row[11 + 4 * j + i] = r.v(9 + j * rowlen + i);
             } else if (K == "MSHGLSP") {
                 if (r.iv(3) != 6 || r.iv(4) != 6) {
-                    mat_fail(r, LPU, IERR, {"   Number of Dofs MUST be 6! Material   : " + num(matno)});
+                    mat_fail(r, LPU, IERR, {"   Number of Dofs MUST be 6! Material   : " + ed::I(matno, 10)});
                     return;
                 }
                 const int before = IERR, was = k;
@@ -164,7 +160,7 @@ void SESMAT(const RecordStore& S, int NMA, int MXMAPR, std::int32_t* MEXMAT, std
                 for (int i = was + 1; i <= k; ++i) known.add(MEXMAT[i - 1], i);
             } else { // MATERIAL
                 if (n - 2 > MXMAPR) {
-                    mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + num(n)});
+                    mat_fail(r, LPU, IERR, {"   Too may parameters given      : " + ed::I(n, 10)});
                     return;
                 }
                 MATYP[k - 1] = r.iv(2);
@@ -200,13 +196,13 @@ void PROGE1(const RecordStore& S, int& NGE, int MXGEPR, std::int32_t* MEXGEO, st
             const int n = r.n();
             const int geono = r.iv(1);
             if (geono < 1) {
-                fail({" * ERROR   IN ROUTINE PROGE1 - INCORRECT GEOMETRY NO.", num(geono)});
+                fail({" * ERROR   IN ROUTINE PROGE1 - INCORRECT GEOMETRY NO.", ed::I(geono, 10)});
                 return;
             }
             // a general beam only where no other section record has defined the number
             if (K == "GBEAMG" && LOCINT(geono, MEXGEO, k) > 0) continue;
             if ((K == "GLSEC" && n < 5) || (K == "GBARM" && n < 4)) {
-                fail({" * Too few parameters given for geo-no: " + num(geono)});
+                fail({" * Too few parameters given for geo-no: " + ed::I(geono, 10)});
                 return;
             }
             if (k + 1 > NGE) {
@@ -278,7 +274,7 @@ void PROECC(const RecordStore& S, int NECC, std::int32_t* MEXECC, double* ECC, i
         const int eccno = r.iv(1);
         if (eccno < 1) {
             unit_write(LPU, " * ERROR   IN ROUTINE PROECC - INCORRECT ECCENTRICITY NO.");
-            unit_write(LPU, num(eccno));
+            unit_write(LPU, ed::I(eccno, 10));
             IERR = -1;
             return;
         }
@@ -310,11 +306,11 @@ void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
     for (; k < NNP && r.next(); ++k) {
         const int nodex = r.iv(1), node = r.iv(2);
         if (node < 1 || node > NNP)
-            return fail({"   Incorrect internal node number: " + num(node),
-                         "   for node with external number : " + num(nodex)});
+            return fail({"   Incorrect internal node number: " + ed::I(node, 10),
+                         "   for node with external number : " + ed::I(nodex, 10)});
         if (MNPEX[node - 1] != 0)
-            return fail({"   Internal node number defined twice    : " + num(node),
-                         "   External number, (second time occur.) : " + num(nodex)});
+            return fail({"   Internal node number defined twice    : " + ed::I(node, 10),
+                         "   External number, (second time occur.) : " + ed::I(nodex, 10)});
         MNPEX[node - 1] = nodex;
     }
     if (k < NNP) return fail({"   Line(s) \"GNODE   \"  missing"});
@@ -324,10 +320,11 @@ void PRONOD(const RecordStore& S, int NNP, std::int32_t* MNPEX, double* TCOORD, 
     }
     for (k = 0; k < NNP && r.next(); ++k) {
         const int node = r.iv(1);
-        if (node < 1 || node > NNP) return fail({"   Incorrect internal node number: " + num(node)});
+        if (node < 1 || node > NNP) return fail({"   Incorrect internal node number: " + ed::I(node, 10)});
         double* c = TCOORD + 3 * (node - 1);
         if (c[0] < 0.99 * kUnset || c[1] < 0.99 * kUnset || c[2] < 0.99 * kUnset)
-            return fail({"   Doubly defined coordinate for node : " + num(MNPEX[node - 1]) + num(node)});
+            return fail(
+                {"   Doubly defined coordinate for node : " + ed::I(MNPEX[node - 1], 10) + ed::I(node, 10)});
         for (int j = 0; j < 3; ++j) c[j] = r.v(2 + j);
     }
     if (k < NNP) return fail({"   Line(s) \"GCOORD  \"  missing"});
@@ -385,21 +382,23 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
         FNDRCW(id, e, S.IDFRST, S.IDLAST, S.RW, pos);
         if (pos == 0)
             return fail({" * ERROR   in routine PROELM -  \"GELMNT1 \" missing",
-                         "   Expected element number (internal) :" + num(e)});
+                         "   Expected element number (internal) :" + ed::I(e, 10)});
         RecordCursor rec = RecordCursor::at(S, pos, LPU, IERR);
         const int n = rec.n();
         const int type = rec.integer(3);
         const int nn = type_nodes(type, n);
         if (nn <= 0)
-            return fail({" * ERROR   in routine PROELM - Incorrect el. type no." + num(e) + num(type)});
+            return fail(
+                {" * ERROR   in routine PROELM - Incorrect el. type no." + ed::I(e, 10) + ed::I(type, 10)});
         if (MPMNPC[e - 1] - 1 + nn > NWMNPC) // more nodes than the node list was booked for
-            return fail({"   Too many element nodes, the node list holds : " + num(NWMNPC)});
+            return fail({"   Too many element nodes, the node list holds : " + ed::I(NWMNPC, 10)});
         MELEX[e - 1] = rec.integer(1);
         MELTYP[e - 1] = type == 23 ? 15 : type;
         MPMNPC[e] = MPMNPC[e - 1] + nn;
         for (int j = 0; j < nn; ++j) {
             const int node = type == 23 ? rec.integer(5 + 2 * j) : rec.integer(5 + j);
-            if (node < 1 || node > NNP) return fail({"   Illegal element node number" + num(e) + num(node)});
+            if (node < 1 || node > NNP)
+                return fail({"   Illegal element node number" + ed::I(e, 10) + ed::I(node, 10)});
             MNPC[MPMNPC[e - 1] - 1 + j] = node;
         }
         if (type == 18 || type == 48 || type == 181)
@@ -416,9 +415,10 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
     for (; count < NEL && r.next(); ++count) {
         const int e = r.iv(1);
         if (e < 1 || e > NEL)
-            return fail({" Error during read of GELREF1  ", " Illegal element number (internal) :" + num(e)});
+            return fail(
+                {" Error during read of GELREF1  ", " Illegal element number (internal) :" + ed::I(e, 10)});
         const int matno = r.iv(2);
-        if (matno < 1) return fail({" * ERROR   in routine PROELM - Incorrect material no." + num(e)});
+        if (matno < 1) return fail({" * ERROR   in routine PROELM - Incorrect material no." + ed::I(e, 10)});
         const int type = MELTYP[e - 1];
         const int nn = MPMNPC[e] - MPMNPC[e - 1];
         const int expect = type == 15 || type == 49 || type == 491 || type == 40                 ? 2
@@ -428,15 +428,15 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
                            : type == 26                                                          ? 6
                            : type == 28                                                          ? 8
                                                                                                  : nn;
-        if (nn != expect) return fail({" Element type and NENOD mis-match " + num(e)});
+        if (nn != expect) return fail({" Element type and NENOD mis-match " + ed::I(e, 10)});
         const int geono = r.iv(9), fixno = r.iv(10), eccno = r.iv(11), transno = r.iv(12);
         // the per-node lists follow value 12; a record too short for them would lend the next
         // record's words as references
         const int lists = (geono < 0) + (fixno < 0) + (eccno < 0);
         if (lists > 0 && r.n() < 12 + lists * nn)
             return fail({" Error during read of GELREF1  ",
-                         "   Too few parameters given      : " + num(r.n()),
-                         " Element number (internal) :" + num(e)});
+                         "   Too few parameters given      : " + ed::I(r.n(), 10),
+                         " Element number (internal) :" + ed::I(e, 10)});
         int p = 13;
         if (geono >= 0) {
             MELGEO[e - 1] = geono;
@@ -457,7 +457,7 @@ void PROELM(const RecordStore& S, int NEL, int NNP, int NWMNPC, std::int32_t* ME
     }
     if (count < NEL)
         return fail(
-            {" GELREF1 packet missing     ", " Expected element number (internal) :" + num(count + 1)});
+            {" GELREF1 packet missing     ", " Expected element number (internal) :" + ed::I(count + 1, 10)});
     if (e1 != 0) IERR = -1;
 }
 
@@ -492,16 +492,16 @@ void PROBOU(const RecordStore& S, int NNP, std::int32_t* NBOUN, int LPU, int& IE
     while (r.next()) {
         const int node = r.iv(1);
         if (node < 1 || node > NNP) {
-            lines_then_error(LPU, "PROBOU", {" * ERROR   in routine PROBOU - incorrect np no." + num(node)},
-                             IERR);
+            lines_then_error(LPU, "PROBOU",
+                             {" * ERROR   in routine PROBOU - incorrect np no." + ed::I(node, 10)}, IERR);
             return;
         }
         std::int32_t* b = NBOUN + 6 * (node - 1);
         const bool has = std::any_of(b, b + 6, [](int c) { return c != 0; });
         const bool spring = std::any_of(b, b + 6, [](int c) { return c == 5; });
         if (has && !spring) {
-            lines_then_error(LPU, "PROBOU", {" Boundary Condition Doubly Defined for node: " + num(node)},
-                             IERR);
+            lines_then_error(LPU, "PROBOU",
+                             {" Boundary Condition Doubly Defined for node: " + ed::I(node, 10)}, IERR);
             return;
         }
         for (int j = 0; j < 6; ++j) {
@@ -546,9 +546,9 @@ void PROTRA(const RecordStore& S, int NLC, std::int32_t* MEXLOC, double* ZLOC, i
                 lines_then_error(LPU, "PROTRA", {"   Error during read of *" + r.ident() + "*  input: ", l},
                                  IERR);
             };
-            if (n < kd.minimum) return fail("   Too few parameters given      : " + num(n));
-            if (no < 1) return fail(kd.illegal + num(no));
-            if (!seen.add(no, k + 1)) return fail(kd.doubly + num(no));
+            if (n < kd.minimum) return fail("   Too few parameters given      : " + ed::I(n, 10));
+            if (no < 1) return fail(kd.illegal + ed::I(no, 10));
+            if (!seen.add(no, k + 1)) return fail(kd.doubly + ed::I(no, 10));
             kd.mex[k] = no;
             for (int j = 0; j < kd.width; ++j) kd.rows[kd.width * k + j] = r.v(2 + j);
         }
@@ -573,17 +573,17 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
     // -- the row of the record's load case: its own number; a number beyond the tables has no row --
     auto lcase = [&](int& llc) {
         llc = r.iv(1);
-        if (llc < 1 || llc > NLDCS) return fail({"   Illegal Loadcase ID number : " + num(llc)});
+        if (llc < 1 || llc > NLDCS) return fail({"   Illegal Loadcase ID number : " + ed::I(llc, 10)});
         if (LOCINT(llc, MEXLOA, ncase) == 0) MEXLOA[ncase++] = llc;
         return true;
     };
     auto node_ok = [&](int node) {
         if (node < 1 || node > std::min(NNP, NNPLOA))
-            return fail({"   Illegal Node  ID number : " + num(node)});
+            return fail({"   Illegal Node  ID number : " + ed::I(node, 10)});
         return true;
     };
     auto elem_ok = [&](int el, const char* text) {
-        if (el < 1 || el > std::min(NEL, NELLOA)) return fail({text + num(el)});
+        if (el < 1 || el > std::min(NEL, NELLOA)) return fail({text + ed::I(el, 10)});
         return true;
     };
     auto complex_warning = [&]() {
@@ -604,9 +604,9 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         if (!lcase(llc)) return;
         const int node = r.iv(5);
         if (r.n() < 12)
-            return (void)fail({"   Too few parameters given      : " + num(r.n()),
-                               "   Load Case Number                   : " + num(llc),
-                               "   Node    Number (internal)          : " + num(node)});
+            return (void)fail({"   Too few parameters given      : " + ed::I(r.n(), 10),
+                               "   Load Case Number                   : " + ed::I(llc, 10),
+                               "   Node    Number (internal)          : " + ed::I(node, 10)});
         if (!node_ok(node)) return;
         for (int j = 0; j < 6; ++j) CLOADI[rn * (llc - 1) + 6 * (node - 1) + j] += r.v(7 + j);
     }
@@ -617,9 +617,9 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         const int el = r.iv(5);
         if (!elem_ok(el, noel)) return;
         if (r.n() < 15)
-            return (void)fail({"   Too few parameters given      : " + num(r.n()),
-                               "   Load Case Number                   : " + num(llc),
-                               "   Element Number (internal)          : " + num(el)});
+            return (void)fail({"   Too few parameters given      : " + ed::I(r.n(), 10),
+                               "   Load Case Number                   : " + ed::I(llc, 10),
+                               "   Element Number (internal)          : " + ed::I(el, 10)});
         double q[6];
         for (int j = 0; j < 6; ++j) q[j] = r.v(10 + j);
         const double l1 = r.v(6), l2 = r.v(7);
@@ -628,7 +628,8 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
             if (r.iv(4) != 0) {
                 // the length between the first two nodes: an element with one node has no second
                 if (MPMNPC[el] - MPMNPC[el - 1] < 2)
-                    return (void)fail({"   Partial line load on an element without two nodes : " + num(el)});
+                    return (void)fail(
+                        {"   Partial line load on an element without two nodes : " + ed::I(el, 10)});
                 const int a = MNPC[MPMNPC[el - 1] - 1], b = MNPC[MPMNPC[el - 1]];
                 L = DISTPP(TCOORD + 3 * (a - 1), TCOORD + 3 * (b - 1));
             } else {
@@ -659,7 +660,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
         // only plates and shells take surface loads: on a beam the pressures would become its line
         // load, on other elements they would be lost
         if (!takes_surface_loads(MELTYP[el - 1]))
-            return (void)fail({"   Element is no plate or shell : " + num(el)});
+            return (void)fail({"   Element is no plate or shell : " + ed::I(el, 10)});
         const int lotyp = std::abs(r.iv(2)), ndof = r.iv(6);
         double p[4] = {};
         if (lotyp == 1 && (ndof == 4 || ndof == 8 || ndof == 3 || ndof == 6)) {
@@ -672,7 +673,7 @@ void SESLOA(const RecordStore& S, int NLDCS, std::int32_t* MEXLOA, int NNP, int 
             return (void)fail(
                 {"    Only lotyp=-1, non-conservative     ", "      normal pressure available         "});
         } else { // a count of values the corners cannot be taken from: the load would be lost unseen
-            return (void)fail({"   Illegal number of load values NDOF : " + num(ndof)});
+            return (void)fail({"   Illegal number of load values NDOF : " + ed::I(ndof, 10)});
         }
         if (r.n() < 8 + ndof) return (void)r.too_few(); // the pressures must be in the record
         for (int j = 0; j < 4; ++j) DLOADI[re * (llc - 1) + 6 * (el - 1) + j] += p[j];

@@ -15,7 +15,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kMaxPoints = 20; // points and plate lines of an arbitrary surface section
+constexpr int kMaxSurfacePoints = 20; // points and plate lines of an arbitrary surface section
 
 std::string geo_line(int ID) {
     return "   For geometry ID               : " + ZefRecords::num(ID);
@@ -74,19 +74,19 @@ bool surface_column(ZefRecords& r, int code, int ID, int MXGEPR, double* COL, in
         const int np = r.iv(2), nl = r.iv(3);
         if (np + nl + 1 > MXGEPR)
             return r.fail({"   Too many parameters given     : " + ZefRecords::num(n), geo_line(ID)});
-        if (np > kMaxPoints)
+        if (np > kMaxSurfacePoints)
             return r.fail({"   Too many nodes specified      : " + ZefRecords::num(np),
-                           "   Max number avaialble          : " + ZefRecords::num(kMaxPoints),
+                           "   Max number avaialble          : " + ZefRecords::num(kMaxSurfacePoints),
                            geo_line(ID)});
-        if (nl > kMaxPoints)
+        if (nl > kMaxSurfacePoints)
             return r.fail({"   Too many lines specified      : " + ZefRecords::num(nl),
-                           "   Max number avaialble          : " + ZefRecords::num(kMaxPoints),
+                           "   Max number avaialble          : " + ZefRecords::num(kMaxSurfacePoints),
                            geo_line(ID)});
         if (np < 0 || nl < 0 || n - 3 < 2 * np + 3 * nl)
             return r.fail({"   Too few parameters given      : " + ZefRecords::num(n), geo_line(ID)});
-        std::array<double, 2 * kMaxPoints> xy{};
-        std::array<double, kMaxPoints> t{};
-        std::array<std::int32_t, 2 * kMaxPoints> ij{};
+        std::array<double, 2 * kMaxSurfacePoints> xy{};
+        std::array<double, kMaxSurfacePoints> t{};
+        std::array<std::int32_t, 2 * kMaxSurfacePoints> ij{};
         for (int i = 0; i < 2 * np; ++i) xy[i] = r.v(4 + i);
         for (int s = 0; s < nl; ++s) {
             const int v0 = 4 + 2 * np + 3 * s;

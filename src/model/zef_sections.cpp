@@ -15,13 +15,14 @@ namespace {
 
 constexpr int kMaxPoints = 99; // points and segments an open thin-walled section may have
 
-struct Kind {
+struct SectionKind {
     const char* name;
     int minimum;
 };
-const Kind kKinds[] = {{"PIPE", 3},     {"IHPROFIL", 7}, {"BOX", 6},      {"LSECTION", 3}, {"GBEAMG", 12},
-                       {"GENBEAM", 10}, {"PLTHICK", 2},  {"ARBITOPN", 0}, {"BUOYGEO", 3},  {"LSGEO", 5},
-                       {"BAR", 3},      {"COMPOSIT", 3}, {"LSBEAM", 11},  {"WINGPROF", 6}};
+const SectionKind kSectionKinds[] = {{"PIPE", 3},    {"IHPROFIL", 7}, {"BOX", 6},     {"LSECTION", 3},
+                                     {"GBEAMG", 12}, {"GENBEAM", 10}, {"PLTHICK", 2}, {"ARBITOPN", 0},
+                                     {"BUOYGEO", 3}, {"LSGEO", 5},    {"BAR", 3},     {"COMPOSIT", 3},
+                                     {"LSBEAM", 11}, {"WINGPROF", 6}};
 
 } // namespace
 
@@ -33,7 +34,7 @@ void ZEFGEO(const RecordStore& S, int NGE, int MXGEPR, std::int32_t* MEXGEO, std
     ZefRecords r(S, "ZEFGEO", LPU, IERR);
     int k = 0;
     NumberIndex known; // MEXGEO(1..k), for the doubly-defined check
-    for (const Kind& kind : kKinds) {
+    for (const SectionKind& kind : kSectionKinds) {
         if (!r.kind(kind.name)) return;
         const std::string K = kind.name;
         for (int nread = 0; nread < NGE && r.next(); ++nread) {

@@ -471,6 +471,14 @@ int unit_write(int lun, std::string_view line) {
     return checked(lun, *u, ok);
 }
 
+void unit_write_lines(int lun, std::initializer_list<std::string> lines) {
+    for (const std::string& s : lines) unit_write(lun, s);
+}
+
+void listing_write(int lun, std::string_view line) {
+    if (lun >= 1) unit_write(lun, line);
+}
+
 bool unit_discards(int lun) {
     if (lun < 0 || lun > kMaxUnit) return false;
     const Unit& u = table()[written_unit(lun)];

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,8 +108,15 @@ FileInfo file_inquire(std::string_view path);
 /// that no file the run opens can take its place and receive what is meant for the screen.
 void keep_standard_descriptors();
 
+/// The unit of the screen (standard output).
+inline constexpr int kScreenUnit = 6;
+
 /// Writes one line (a newline is added) on a formatted sequential unit.
 int unit_write(int lun, std::string_view line);
+/// unit_write of each line in turn.
+void unit_write_lines(int lun, std::initializer_list<std::string> lines);
+/// unit_write on a listing unit that may be absent: a unit below 1 means no listing, nothing is written.
+void listing_write(int lun, std::string_view line);
 /// True when a line written on LUN now would be dropped unread: the unit its writes go to is open
 /// for writing on the null device and has not failed. Changes nothing. A caller may then skip
 /// building its lines, but still writes one (an empty one does) so that the unit's state is that

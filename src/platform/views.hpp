@@ -125,6 +125,13 @@ private:
 #endif
 };
 
+/// Pointer to the N items of V from item FIRST on, for a kernel that takes a pointer: both ends of
+/// the span are checked in checked builds.
+template <class T> T* view_span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
+    (void)v.at(first + n - 1);
+    return v.at(first);
+}
+
 /// 1-based column-major matrix view of M rows and N columns: a(i, j) is item i + (j-1)*M.
 template <class T> class Ref2 {
 public:

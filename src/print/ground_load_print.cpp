@@ -27,11 +27,6 @@ void centre_of(const std::vector<double>& X, const std::vector<double>& FZ, doub
     for (int d = 0; d < 3; ++d) CENTRE[d] = std::fabs(fz) < kSmall ? 0.0 : c[d] / fz + 0.0;
 }
 
-// 1PE11.3, the column of every load of this page.
-std::string e11(double V) {
-    return e1p(V, 11, 3);
-}
-
 // One table of global sums: FSUM holds 3 sums per load case, CENTRE 3 coordinates per load case.
 void sum_table(int LPU, const char* WHAT, int NLDCS, const std::vector<double>& FSUM,
                const std::vector<double>& CENTRE) {
@@ -41,7 +36,8 @@ void sum_table(int LPU, const char* WHAT, int NLDCS, const std::vector<double>& 
              ed::X(47) + "(Based on Z_Force Component only)"});
     for (int c = 1; c <= NLDCS; ++c) {
         const double* f = &FSUM[3 * (c - 1)];
-        std::string row = ed::X(1) + ed::I(c, 8) + ed::X(4) + e11(f[0]) + e11(f[1]) + e11(f[2]);
+        std::string row = ed::X(1) + ed::I(c, 8) + ed::X(4) + echo::e1p(f[0], 11, 3) +
+                          echo::e1p(f[1], 11, 3) + echo::e1p(f[2], 11, 3);
         // a centre only for a load that is mainly vertical
         if (std::fabs(f[2]) > 1e-6 && std::fabs(f[2]) > 10.0 * (std::fabs(f[0]) + std::fabs(f[1])))
             for (int d = 0; d < 3; ++d) row += ed::F(CENTRE[3 * (c - 1) + d], 11, 3);
@@ -124,7 +120,7 @@ void print_ground_loads(const EchoModel& m, std::int32_t* MSCRA, int LPU, int& I
             for (int d = 0; d < 6; ++d) s += std::fabs(g[d]);
             if (s <= 1e-6) continue;
             std::string row = ed::X(1) + ed::I(c, 8) + ed::X(4);
-            for (int d = 0; d < 6; ++d) row += e11(g[d]);
+            for (int d = 0; d < 6; ++d) row += echo::e1p(g[d], 11, 3);
             put(LPU, row);
         }
         skip(LPU, 1);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/combine/wave_print.hpp"
+#include "loads/combine/wave_print.hpp"
 #include "loads/sea/crest_search.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "loads/sea/spectral_sea.hpp"

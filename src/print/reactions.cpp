@@ -10,30 +10,28 @@
 #include "elements/transform/element_transforms.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "print/echo_lines.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
 
 namespace zerin {
 namespace {
 
-std::string e11(double v) {
-    return ed::E(v, 11, 3, 0, 1);
-}
-
 // (1X,I8,4X,6(1P,E11.3)): a number and N values.
 void row(int LUNIT, int number, const double* v, int n) {
     std::string line = " " + ed::I(number, 8) + "    ";
-    for (int k = 0; k < n; ++k) line += e11(v[k]);
+    for (int k = 0; k < n; ++k) line += echo::e1p(v[k], 11, 3);
     unit_write(LUNIT, line);
 }
 
 // The TOTAL line of a table: the three force totals and their horizontal vector sum.
 void total_line(int LUNIT, const double* s) {
-    unit_write(LUNIT, "   TOTAL:    " + e11(s[0]) + e11(s[1]) + e11(s[2]) +
-                          "    , Vector_Sum XY :" + e11(std::sqrt(s[0] * s[0] + s[1] * s[1])));
+    unit_write(LUNIT, "   TOTAL:    " + echo::e1p(s[0], 11, 3) + echo::e1p(s[1], 11, 3) +
+                          echo::e1p(s[2], 11, 3) +
+                          "    , Vector_Sum XY :" + echo::e1p(std::sqrt(s[0] * s[0] + s[1] * s[1]), 11, 3));
 }
 
-void title(int LUNIT, const char* words, const char* columns) {
+void forces_title(int LUNIT, const char* words, const char* columns) {
     for (int k = 0; k < 3; ++k) unit_write(LUNIT, "");
     unit_write(LUNIT, std::string("  --------     ") + words + "     F O R C E S         --------");
     unit_write(LUNIT, "");
@@ -44,7 +42,7 @@ void title(int LUNIT, const char* words, const char* columns) {
 // The pile or pile-tip table: words OFF+1..OFF+3 of each pile's PILREA row.
 void pile_table(int LUNIT, const char* words, int NPILE, const std::int32_t* MPILEX, const double* PILREA,
                 int OFF) {
-    title(LUNIT, words, "     Pile        X-for      Y-for      Z-for");
+    forces_title(LUNIT, words, "     Pile        X-for      Y-for      Z-for");
     double sum[3] = {};
     for (int k = 1; k <= NPILE; ++k) {
         const double* p = PILREA + 6 * (k - 1) + OFF;
@@ -155,8 +153,8 @@ void Pri_Reac(const double* CLOADT, const double* REAC, int NNP, const std::int3
     }
     // -- the global reaction table --
     if (print)
-        title(LUNIT, "G L O B A L     R E A C T I O N",
-              "     NODE        X-for      Y-for      Z-for      X-mom      Y-mom      Z-mom");
+        forces_title(LUNIT, "G L O B A L     R E A C T I O N",
+                     "     NODE        X-for      Y-for      Z-for      X-mom      Y-mom      Z-mom");
     double sum[6] = {};
     for (int k = 1; k <= NNP; ++k) {
         const int i = NPSO[k - 1];

@@ -76,7 +76,7 @@ std::string reason_text(int code, bool dynamic) {
     return std::string(18, ' ');
 }
 
-struct Row {
+struct SummaryRow {
     double time;
     int newlty;
     double level, csp, ctrl, energy;
@@ -84,7 +84,7 @@ struct Row {
 };
 
 // Banner and header (FIRST), the row and NLINES event lines.
-void table_row(int LUNIT, const std::string* TITLE, int LTITLE, bool first, const Row& r, int nlines,
+void table_row(int LUNIT, const std::string* TITLE, int LTITLE, bool first, const SummaryRow& r, int nlines,
                const std::int32_t* MEVENT) {
     const bool dynamic = r.time > kDynamicTime;
     const bool no_comb = dynamic && r.newlty == 1;
@@ -153,7 +153,7 @@ void PRIGLB(const std::string* TITLE, int LTITLE, int MXGLPR, const std::int32_t
     IERR = 0;
     const std::int32_t* m = MGLRES + std::int64_t{MXGLPR} * (K - 1);
     const double* t = TGLRES + std::int64_t{MXGLPR} * (K - 1);
-    const Row r{t[12], m[11], t[0], t[1], t[2], t[3], m[1], m[2], m[5]};
+    const SummaryRow r{t[12], m[11], t[0], t[1], t[2], t[3], m[1], m[2], m[5]};
     table_row(LUNIT, TITLE, LTITLE, K == 1, r, MEVENT != nullptr ? m[3] : 0, MEVENT);
 }
 
@@ -162,7 +162,7 @@ void PRISUM(const std::string* TITLE, int LTITLE, double TIME, int NPASS, int NE
             int IGOVCD, int LUNIT, int& IERR) {
     // A layer number of any size prints, so the table never stops the run.
     IERR = 0;
-    const Row r{TIME, NEWLTY, ALEVEL, CSP, CTRL, WI, ILDCMB, ISTEP, IGOVCD};
+    const SummaryRow r{TIME, NEWLTY, ALEVEL, CSP, CTRL, WI, ILDCMB, ISTEP, IGOVCD};
     table_row(LUNIT, TITLE, LTITLE, NPASS == 1, r, MEVENT != nullptr ? NEVLIN : 0, MEVENT);
 }
 

@@ -151,7 +151,7 @@ void PRIMIL(const MillModel& M, int LPU, int& IERR) {
 namespace {
 
 // The names of the cross-section codes 1 to 14 (10 characters).
-std::string section_name(int code) {
+std::string profile_name(int code) {
     static const char* const names[] = {"Pipe",     "IProfile", "Box",     "Genbeam",    "LSection",
                                         "WingProf", "TSection", "USymm_I", "Arbitarily", "Plate",
                                         "Buoygeo",  "LSgeo",    "Bar",     "Composit"};
@@ -188,7 +188,7 @@ void PRICOE(int NEL, const std::int32_t* MELEX, const std::int32_t* MELSO, const
         }
         skip(LPU, 2);
         put(LPU, ed::X(5) + " Element_ID   :" + ed::I(MELEX[e - 1], 9));
-        put(LPU, ed::X(5) + " Cross Section:" + ed::X(5) + section_name(nint_code(w[0])));
+        put(LPU, ed::X(5) + " Cross Section:" + ed::X(5) + profile_name(nint_code(w[0])));
         put(LPU, ed::X(5) + " Width        :" + ed::F(w[2], 9, 3));
         put(LPU, ed::X(5) + " Height       :" + ed::F(w[1], 9, 3));
         skip(LPU, 1);

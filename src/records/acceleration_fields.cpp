@@ -12,7 +12,7 @@ namespace zerin {
 
 namespace {
 
-const std::string kTooFew = "   Too few parameters given      : ";
+const std::string kTooFewGiven = "   Too few parameters given      : ";
 const std::string kKeywordType = "   Illegal Keyword  Type                 : ";
 
 // The fault forms of one processor NAME reading KEYWORD.
@@ -27,7 +27,7 @@ struct Faults {
     }
     void too_few(int n) {
         alone();
-        read_error(LPU, keyword, {detail_line(kTooFew, n)});
+        read_error(LPU, keyword, {detail_line(kTooFewGiven, n)});
     }
     void detail(const std::string& text, std::int64_t v) {
         alone();

@@ -6,25 +6,24 @@
 #include <string_view>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "records/record_conventions.hpp"
 #include "workarray/array_access.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr int kBeam = 15;
-
 // The processor's error line, the quoted read-error header of KEYWORD and the details; IERR := -1.
-void fail(int LPU, std::string_view NAME, std::string_view KEYWORD,
-          std::initializer_list<std::string> DETAILS, int& IERR) {
+void hinge_fault(int LPU, std::string_view NAME, std::string_view KEYWORD,
+                 std::initializer_list<std::string> DETAILS, int& IERR) {
     error_in(LPU, NAME);
     quoted_read_error(LPU, KEYWORD, DETAILS);
     IERR = -1;
 }
 
 // The fault kinds of the hinge records and their detail lines.
-const std::string kTooFew = "   Too few parameters given for ID       : ";
-const std::string kTooMany = "   Too many elements specified for ID    : ";
+const std::string kTooFewForId = "   Too few parameters given for ID       : ";
+const std::string kTooManyForId = "   Too many elements specified for ID    : ";
 const std::string kIllegal = "   Illegal external number               : ";
 const std::string kMissing = "   Nonexsisting external number          : ";
 const std::string kParams = "   Illegal parameters for ID             : ";
@@ -35,7 +34,7 @@ bool switches(RecordCursor& c, int FIRST, int* SW, std::string_view KEYWORD, int
     for (int k = 0; k < 3; ++k) {
         SW[k] = c.integer(FIRST + k);
         if (SW[k] < 0 || SW[k] > 1) {
-            fail(LPU, "PROHIN", KEYWORD, {value_line(kParams, SW[k])}, IERR);
+            hinge_fault(LPU, "PROHIN", KEYWORD, {value_line(kParams, SW[k])}, IERR);
             return false;
         }
     }
@@ -51,11 +50,11 @@ int element_of(RecordCursor& c, int K, const std::int32_t* MELEX, int NEL, std::
                int& IERR) {
     const int ext = c.integer(K);
     if (ext < 1) {
-        fail(LPU, "PROHIN", KEYWORD, {value_line(kIllegal, ext)}, IERR);
+        hinge_fault(LPU, "PROHIN", KEYWORD, {value_line(kIllegal, ext)}, IERR);
         return 0;
     }
     const int e = find_external(ext, MELEX, NEL);
-    if (e < 1) fail(LPU, "PROHIN", KEYWORD, {value_line(kMissing, ext)}, IERR);
+    if (e < 1) hinge_fault(LPU, "PROHIN", KEYWORD, {value_line(kMissing, ext)}, IERR);
     return e;
 }
 
@@ -64,13 +63,15 @@ bool node_counts(const RecordStore& S, int NNP, const std::int32_t* MNPEX, std::
     RecordCursor c(S, "CNOHINX", LPU, IERR);
     while (c.next()) {
         const int node = c.integer(1), count = c.integer(2);
-        if (c.n() < 2) return fail(LPU, "PROHIN", "CNOHINX", {value_line(kTooFew, c.n())}, IERR), false;
-        if (c.n() > 2) return fail(LPU, "PROHIN", "CNOHINX", {value_line(kTooMany, c.n())}, IERR), false;
-        if (node < 1) return fail(LPU, "PROHIN", "CNOHINX", {value_line(kIllegal, node)}, IERR), false;
+        if (c.n() < 2)
+            return hinge_fault(LPU, "PROHIN", "CNOHINX", {value_line(kTooFewForId, c.n())}, IERR), false;
+        if (c.n() > 2)
+            return hinge_fault(LPU, "PROHIN", "CNOHINX", {value_line(kTooManyForId, c.n())}, IERR), false;
+        if (node < 1) return hinge_fault(LPU, "PROHIN", "CNOHINX", {value_line(kIllegal, node)}, IERR), false;
         const int i = find_external(node, MNPEX, NNP);
-        if (i < 1) return fail(LPU, "PROHIN", "CNOHINX", {value_line(kMissing, node)}, IERR), false;
+        if (i < 1) return hinge_fault(LPU, "PROHIN", "CNOHINX", {value_line(kMissing, node)}, IERR), false;
         if (count < 1 || count > MXELNP)
-            return fail(LPU, "PROHIN", "CNOHINX", {value_line(kParams, node)}, IERR), false;
+            return hinge_fault(LPU, "PROHIN", "CNOHINX", {value_line(kParams, node)}, IERR), false;
         MXAFNP[i - 1] = count;
     }
     return c.ok();
@@ -80,22 +81,25 @@ bool beam_switches(const RecordStore& S, int NEL, const std::int32_t* MELEX, con
                    std::int32_t* MELHIN, int LPU, int& IERR) {
     RecordCursor c(S, "PLASTHIN", LPU, IERR);
     while (c.next()) {
-        if (c.n() < 3) return fail(LPU, "PROHIN", "PLASTHIN", {value_line(kTooFew, c.n())}, IERR), false;
+        if (c.n() < 3)
+            return hinge_fault(LPU, "PROHIN", "PLASTHIN", {value_line(kTooFewForId, c.n())}, IERR), false;
         if (c.n() > NEL + 3)
-            return fail(LPU, "PROHIN", "PLASTHIN", {value_line(kTooMany, c.n() - 3)}, IERR), false;
+            return hinge_fault(LPU, "PROHIN", "PLASTHIN", {value_line(kTooManyForId, c.n() - 3)}, IERR),
+                   false;
         int sw[3];
         if (!switches(c, 1, sw, "PLASTHIN", LPU, IERR)) return false;
         if (c.n() == 3) {
             for (int e = 1; e <= NEL; ++e)
-                if (MELTYP[e - 1] == kBeam) set_switches(MELHIN, e, sw);
+                if (MELTYP[e - 1] == kBeamType) set_switches(MELHIN, e, sw);
             continue;
         }
         for (int k = 4; k <= c.n(); ++k) {
             const int e = element_of(c, k, MELEX, NEL, "PLASTHIN", LPU, IERR);
             if (e < 1) return false;
-            if (MELTYP[e - 1] != kBeam)
-                return fail(LPU, "PROHIN", "PLASTHIN",
-                            {value_line("   Illegal element    type for element   : ", MELEX[e - 1])}, IERR),
+            if (MELTYP[e - 1] != kBeamType)
+                return hinge_fault(LPU, "PROHIN", "PLASTHIN",
+                                   {value_line("   Illegal element    type for element   : ", MELEX[e - 1])},
+                                   IERR),
                        false;
             set_switches(MELHIN, e, sw);
         }
@@ -107,8 +111,10 @@ bool element_switches(const RecordStore& S, int NEL, const std::int32_t* MELEX, 
                       int& IERR) {
     RecordCursor c(S, "CELHINX", LPU, IERR);
     while (c.next()) {
-        if (c.n() < 4) return fail(LPU, "PROHIN", "CELHINX", {value_line(kTooFew, c.n())}, IERR), false;
-        if (c.n() > 4) return fail(LPU, "PROHIN", "CELHINX", {value_line(kTooMany, c.n())}, IERR), false;
+        if (c.n() < 4)
+            return hinge_fault(LPU, "PROHIN", "CELHINX", {value_line(kTooFewForId, c.n())}, IERR), false;
+        if (c.n() > 4)
+            return hinge_fault(LPU, "PROHIN", "CELHINX", {value_line(kTooManyForId, c.n())}, IERR), false;
         const int e = element_of(c, 1, MELEX, NEL, "CELHINX", LPU, IERR);
         if (e < 1) return false;
         int sw[3];
@@ -131,24 +137,24 @@ void PROACT(const RecordStore& S, int NEL, const std::int32_t* MELEX, std::int32
         // a load case beyond the load combinations never comes: the element would stay out of the
         // model and leave its nodes without stiffness
         if (w < 1 || (MXWAKE > 0 && w > MXWAKE))
-            return fail(LPU, "PROACT", "ACTIVELM", {value_line(kWake, w)}, IERR);
+            return hinge_fault(LPU, "PROACT", "ACTIVELM", {value_line(kWake, w)}, IERR);
         if (c.n() - 2 > NEL)
-            return fail(LPU, "PROACT", "ACTIVELM",
-                        {value_line("   Too many elements specified           : ", c.n() - 2)}, IERR);
+            return hinge_fault(LPU, "PROACT", "ACTIVELM",
+                               {value_line("   Too many elements specified           : ", c.n() - 2)}, IERR);
         for (int k = 3; k <= c.n(); ++k) {
             const int ext = c.integer(k);
             if (!c.ok()) return;
             const int e = ext < 1 ? 0 : find_external(ext, MELEX, NEL);
             if (e < 1)
-                return fail(LPU, "PROACT", "ACTIVELM",
-                            {value_line("   Illegal external element number       : ", ext),
-                             value_line("   The elem is assigned to load-case  no.: ", w)},
-                            IERR);
+                return hinge_fault(LPU, "PROACT", "ACTIVELM",
+                                   {value_line("   Illegal external element number       : ", ext),
+                                    value_line("   The elem is assigned to load-case  no.: ", w)},
+                                   IERR);
             if (IRESTA == 0 && MELACT[e - 1] != 0)
-                return fail(LPU, "PROACT", "ACTIVELM",
-                            {"   \"Wake up\" load case defined twice for   ",
-                             value_line("   element number                        : ", ext)},
-                            IERR);
+                return hinge_fault(LPU, "PROACT", "ACTIVELM",
+                                   {"   \"Wake up\" load case defined twice for   ",
+                                    value_line("   element number                        : ", ext)},
+                                   IERR);
             MELACT[e - 1] = w;
         }
     }
@@ -162,9 +168,10 @@ void PROHIN(const RecordStore& S, int NEL, int NNP, const std::int32_t* MELEX, c
     if (IRESTA == 0) std::fill(MELHIN, MELHIN + 3 * NEL, 0);
     RecordCursor first = RecordCursor::first(S, "NO_MNODE", LPU, IERR);
     if (first.pos() != 0) {
-        if (first.n() > 0) return fail(LPU, "PROHIN", "NO_MNODE", {value_line(kTooMany, first.n())}, IERR);
+        if (first.n() > 0)
+            return hinge_fault(LPU, "PROHIN", "NO_MNODE", {value_line(kTooManyForId, first.n())}, IERR);
         for (int e = 1; e <= NEL; ++e)
-            if (MELTYP[e - 1] == kBeam) MELHIN[3 * (e - 1) + 2] = 1;
+            if (MELTYP[e - 1] == kBeamType) MELHIN[3 * (e - 1) + 2] = 1;
     }
     if (!beam_switches(S, NEL, MELEX, MELTYP, MELHIN, LPU, IERR)) return;
     element_switches(S, NEL, MELEX, MELHIN, LPU, IERR);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/number_index.hpp"
 #include "model/model_checks.hpp"
 #include "platform/edit.hpp"
@@ -13,10 +14,9 @@
 namespace zerin {
 namespace {
 
-constexpr int kBeam = 15;
 constexpr int kPileTip = 45; // element type that alone does not hold a node
 
-void fail(int LPU, std::initializer_list<std::string> DETAILS, int& IERR) {
+void boundary_fault(int LPU, std::initializer_list<std::string> DETAILS, int& IERR) {
     error_in(LPU, "Pro_ChgBou");
     read_error(LPU, "CHG_BOUN", DETAILS);
     IERR = -1;
@@ -35,7 +35,7 @@ void Pro_ChgBou(const RecordStore& S, std::int32_t* NBOUN, int NNP, const std::i
     RecordCursor c(S, "CHG_BOUN", LPU, IERR);
     while (c.next()) {
         const int n = c.n();
-        if (n < 7) return fail(LPU, {value_line("   Too few parameters given      : ", n)}, IERR);
+        if (n < 7) return boundary_fault(LPU, {value_line("   Too few parameters given      : ", n)}, IERR);
         int codes[6];
         for (int k = 0; k < 6; ++k) codes[k] = c.truncated(k + 1, 1.0);
         const int sw = c.integer(7);
@@ -43,7 +43,7 @@ void Pro_ChgBou(const RecordStore& S, std::int32_t* NBOUN, int NNP, const std::i
         if (std::any_of(codes, codes + 6, [](int v) { return v != 0 && v != 1; })) {
             std::string line = "   Illegal Coundary Code(s)    : ";
             for (int v : codes) line += ed::I(v, 8);
-            return fail(LPU, {line}, IERR);
+            return boundary_fault(LPU, {line}, IERR);
         }
         if (sw == 0 || (sw == 1 && n == 7)) {
             for (int i = 1; i <= NNP; ++i) set_codes(NBOUN, i, codes);
@@ -51,13 +51,15 @@ void Pro_ChgBou(const RecordStore& S, std::int32_t* NBOUN, int NNP, const std::i
             for (int k = 8; k <= n; ++k) {
                 const int ext = c.integer(k);
                 if (IERR != start) return;
-                if (ext < 1) return fail(LPU, {value_line("   Illegal Node  ID number : ", ext)}, IERR);
+                if (ext < 1)
+                    return boundary_fault(LPU, {value_line("   Illegal Node  ID number : ", ext)}, IERR);
                 const int node = nodes.find(ext);
-                if (node < 1) return fail(LPU, {value_line("   Nonexisiting  Node ID number : ", ext)}, IERR);
+                if (node < 1)
+                    return boundary_fault(LPU, {value_line("   Nonexisiting  Node ID number : ", ext)}, IERR);
                 set_codes(NBOUN, node, codes);
             }
         } else {
-            return fail(LPU, {value_line("   Illegal Node  ID number : ", sw)}, IERR); // the switch
+            return boundary_fault(LPU, {value_line("   Illegal Node  ID number : ", sw)}, IERR); // the switch
         }
     }
 }
@@ -88,7 +90,7 @@ void Fix_NodeRot(int NNP, const std::int32_t* MNELNP, std::int32_t* NBOUN, const
         for (int k = 0; k < MNELNP[i - 1]; ++k) {
             const int e = elements[k];
             if (e < 1 || !ELTYOK(MELTYP[e - 1])) continue;
-            if (MELTYP[e - 1] == kBeam && MELMOD[e - 1] >= 3 && MELMOD[e - 1] <= 5) ++beams;
+            if (MELTYP[e - 1] == kBeamType && MELMOD[e - 1] >= 3 && MELMOD[e - 1] <= 5) ++beams;
             if (MELPAS[e - 1] == 0) ++active;
         }
         if (beams == active) std::fill(NBOUN + 6LL * (i - 1) + 3, NBOUN + 6LL * i, 1);

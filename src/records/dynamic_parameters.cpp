@@ -33,7 +33,7 @@ void damprati_fault(int LPU, const std::string& DETAIL, int& IERR) {
     IERR = -1;
 }
 
-constexpr std::string_view kTooFew = "   Too few parameters specified !";
+constexpr std::string_view kTooFewNote = "   Too few parameters specified !";
 
 } // namespace
 
@@ -63,7 +63,7 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
     C0ALF1 = C0ALF2 = 0.0;
     RecordCursor r = RecordCursor::first(S, "RAYLDAMP", LPU, IERR);
     if (r.pos() > 0) {
-        if (r.n() < 2) return quoted_fault(LPU, "RAYLDAMP", kTooFew, IERR);
+        if (r.n() < 2) return quoted_fault(LPU, "RAYLDAMP", kTooFewNote, IERR);
         C0ALF1 = r.real(1);
         C0ALF2 = r.real(2);
     }
@@ -86,7 +86,7 @@ void PRODYN(const RecordStore& S, double& ALFA, double& BETA, double& GAMMA, dou
     // -- damping ratios --
     RecordCursor d = RecordCursor::first(S, "DAMPRATI", LPU, IERR);
     if (d.pos() == 0) return;
-    if (d.n() < 4) return quoted_fault(LPU, "DAMPRATI", kTooFew, IERR);
+    if (d.n() < 4) return quoted_fault(LPU, "DAMPRATI", kTooFewNote, IERR);
     int index[2] = {0, 0};
     for (int j = 0; j < 2; ++j) {
         if (!d.has(5 + j)) {

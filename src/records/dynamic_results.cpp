@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
@@ -21,7 +22,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kBeam = 15;
 constexpr int kQuadShell = 24;
 constexpr int kTriShell = 25;
 
@@ -54,7 +54,7 @@ constexpr std::string_view kNames[kDynResArrays] = {
     "MSTRU",  "MPDYNR", "MDYNR",  "ICDYNR", "DYNRES", "MELEX", "MNPEX",  "MNPC",   "MPMNPC", "ICTEXT",
     "MELGEO", "MGETYP", "TCRGEO", "TGEPA",  "TCOORD", "MJCD",  "MPMJCD", "MPTJPD", "TJPD",   "MSCRA"};
 
-void fail(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR) {
+void dynres_fault(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR) {
     error_in(LPU, "ProDynRes2");
     read_error(LPU, KEYWORD, DETAILS);
     IERR = -1;
@@ -98,17 +98,18 @@ void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int N
     if (COUNT == 0) MPDYNR[0] = 1;
     Channels ch{NBOOKED, NWMDYNR, MPDYNR, MDYNR, COUNT, LPU, IERR};
     auto too_few = [&](std::string_view KW, int n) {
-        fail(LPU, KW, {value_line("   Too few parameters given      : ", n)}, IERR);
+        dynres_fault(LPU, KW, {value_line("   Too few parameters given      : ", n)}, IERR);
     };
     // internal number of EXT in MEX, or 0 after the fault's lines
     auto find = [&](std::string_view KW, int EXT, const std::int32_t* MEX, int N) {
-        if (EXT < 1) return fail(LPU, KW, {value_line("   Illegal       ID number : ", EXT)}, IERR), 0;
+        if (EXT < 1)
+            return dynres_fault(LPU, KW, {value_line("   Illegal       ID number : ", EXT)}, IERR), 0;
         const int k = find_external(EXT, MEX, N);
-        if (k < 1) fail(LPU, KW, {value_line("   Nonexisiting       ID number : ", EXT)}, IERR);
+        if (k < 1) dynres_fault(LPU, KW, {value_line("   Nonexisiting       ID number : ", EXT)}, IERR);
         return k;
     };
     auto illegal = [&](std::string_view KW, std::string_view TEXT, int V) {
-        fail(LPU, KW, {value_line(TEXT, V)}, IERR);
+        dynres_fault(LPU, KW, {value_line(TEXT, V)}, IERR);
     };
     constexpr std::string_view kType = "   Illegal Type                : ";
     constexpr std::string_view kDof = "   Illegal Degree of Freedom   : ";
@@ -155,10 +156,10 @@ void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int N
             const int type = MELTYP[e - 1];
             const int ends = type == kQuadShell ? 4 : type == kTriShell ? 3 : 2;
             if (end < 1 || end > ends)
-                return fail(LPU, "DYNRES_E",
-                            {value_line("   Illegal element End         : ", end),
-                             value_line("   Occurs for element          : ", ext)},
-                            IERR);
+                return dynres_fault(LPU, "DYNRES_E",
+                                    {value_line("   Illegal element End         : ", end),
+                                     value_line("   Occurs for element          : ", ext)},
+                                    IERR);
             if (comp < 1 || comp > 6) return illegal("DYNRES_E", kDof, comp);
             if (n < 5) {
                 if (!ch.add({2, J, ext, e, end, comp})) return;
@@ -166,13 +167,13 @@ void DynRes_Read(const RecordStore& S, int NNP, const std::int32_t* MNPEX, int N
             }
             const int ref = find_external(ref_ext, MELEX, NEL);
             if (ref < 1) return illegal("DYNRES_E", "   Nonexisiting       ID number : ", ref_ext);
-            if (MELTYP[ref - 1] != kBeam)
+            if (MELTYP[ref - 1] != kBeamType)
                 return illegal("DYNRES_E", "   Reference element is not a beam : ", ref_ext);
             if (type != kQuadShell && type != kTriShell)
-                return fail(LPU, "DYNRES_E",
-                            {"   Reference vector available for shell elem only!",
-                             value_line("   Occurs for element              : ", ext)},
-                            IERR);
+                return dynres_fault(LPU, "DYNRES_E",
+                                    {"   Reference vector available for shell elem only!",
+                                     value_line("   Occurs for element              : ", ext)},
+                                    IERR);
             if (!ch.add({2, J, ext, e, end, comp, ref})) return;
         }
     }
@@ -252,7 +253,7 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
                 const ModelPhaseServices& SERVICES, int LPU, int& IERR) {
     std::int32_t* iwd = reinterpret_cast<std::int32_t*>(RWDYNR);
     int e = 0;
-    auto fail = [&] {
+    auto dynres_fault = [&] {
         error_in(LPU, "ProDynRes3");
         IERR = -1;
     };
@@ -265,7 +266,7 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
     book("MPDYNR", booked + 1, "STRU", "IN");
     book("MDYNR", NWMDYNR, "STRU", "IN");
     book("ICDYNR", 80LL * booked, "STRU", "IN");
-    if (e != 0) return fail();
+    if (e != 0) return dynres_fault();
     int ie = 0;
     const int nge = GTSTRU(ar_ref<std::int32_t>(IW, nullptr, "MSTRU"), "NGE", LPU, ie);
     const int ndrpack = DynRes_Pack(IWFREE(iwd), nge, MAXDIM.MXGEPR, booked);
@@ -277,7 +278,7 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
         return;
     }
     book("DYNRES", std::int64_t{booked + 1} * ndrpack, "POST", "SP");
-    if (e != 0) return fail();
+    if (e != 0) return dynres_fault();
     ar_ref<std::int32_t>(iwd, nullptr, "MPDYNR")(1) = 1;
     Ref1<std::int32_t> own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU");
     STROPN(own, 310, 1, 1, LPU, e);
@@ -285,7 +286,7 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
     PTSTRU(own, "nDynRes", booked, LPU, e);
     PTSTRU(own, "nDRpack", ndrpack, LPU, e);
     PTSTRU(own, "nCol", 80, LPU, e);
-    if (e != 0) return fail();
+    if (e != 0) return dynres_fault();
     const auto main_stru = [&] { return ar_ref<std::int32_t>(IW, nullptr, "MSTRU"); };
     int count = 0; // the brace channels of the fatigue joints come first
     if (GTSTRU(main_stru(), "nDynrMlt", LPU, ie) + NFATNP > 0) {
@@ -304,17 +305,17 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
             const int nconnect = GTSTRU(fat_stru, "nConnect", LPU, e);
             own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU");
             PTSTRU(own, "nConnect", nconnect, LPU, e);
-            if (e != 0) return fail();
+            if (e != 0) return dynres_fault();
             ProDynRes4(nconnect, ar_ref<std::int32_t>(iwd, nullptr, "MPMJCD").data(),
                        ar_ref<std::int32_t>(iwd, nullptr, "MJCD").data(), MELEX, MNPC, MPMNPC, booked,
                        NWMDYNR, ar_ref<std::int32_t>(iwd, nullptr, "MPDYNR").data(),
                        ar_ref<std::int32_t>(iwd, nullptr, "MDYNR").data(), count, LPU, e);
         }
-        if (e != 0) return fail();
+        if (e != 0) return dynres_fault();
     }
     ProDynRes2(S, ICRPRE, NNP, NEL, MNPEX, MELEX, MELTYP, iwd, MXDRST, ndrpack, count, NODYNVIZ, LPUDYN,
                SERVICES, LPU, e);
-    if (e != 0) return fail();
+    if (e != 0) return dynres_fault();
     NDYNRES = GTSTRU(ar_ref<std::int32_t>(iwd, nullptr, "MSTRU"), "nDynRes", LPU, e);
 }
 

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/number_index.hpp"
 #include "model/zef_structure.hpp"
 
 namespace zerin {
 namespace {
-
-constexpr int kBeam = 15; // element type of a beam
 
 // The beam kinds the beam element has: 0 the classic path, 1 co-rotated fibre beam, 2 shell
 // sub-model, 3 tension-only bar, 5 gap or slack link. Any other model word of a beam would fail
@@ -52,7 +51,7 @@ void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME,
         if (IERR != start) return (void)r.fail_line();
         // false after a fault; a beam of BEAMTYPE (BEAMS_ONLY) takes W as its beam kind
         auto set = [&](int e) {
-            if (BEAMS_ONLY && E.MELTYP[e - 1] == kBeam && !beam_kind(W)) {
+            if (BEAMS_ONLY && E.MELTYP[e - 1] == kBeamType && !beam_kind(W)) {
                 fail("   Illegal beam type                     : ", W);
                 return false;
             }
@@ -63,7 +62,7 @@ void select_and_set(const RecordStore& S, const char* KEYWORD, const char* NAME,
         };
         if (sel == 4) {
             for (int e = 1; e <= E.NEL; ++e)
-                if ((!BEAMS_ONLY || E.MELTYP[e - 1] == kBeam) && !set(e)) return;
+                if ((!BEAMS_ONLY || E.MELTYP[e - 1] == kBeamType) && !set(e)) return;
             continue;
         }
         if (sel < 1 || sel > 3) return fail("   Illegal Input Format Type             : ", sel);
@@ -125,7 +124,7 @@ void ProIntG_Def(std::int32_t* MELINT, int NEL, const std::int32_t* MELTYP, cons
     for (int e = 1; e <= NEL; ++e) {
         std::int32_t* w = MELINT + 3LL * (e - 1);
         w[0] = w[1] = w[2] = 0;
-        if (MELTYP[e - 1] != kBeam) continue;
+        if (MELTYP[e - 1] != kBeamType) continue;
         switch (section_type(e, MELGEO, NGE, MGETYP)) {
         case 1:
             w[0] = -3, w[1] = 8;
@@ -178,7 +177,7 @@ void ProIntG(const RecordStore& S, std::int32_t* MELINT, int NEL, const std::int
             };
             if (n == f.k) {
                 for (int e = 1; e <= NEL; ++e)
-                    if (MELTYP[e - 1] == kBeam && section_type(e, MELGEO, NGE, MGETYP) == f.section_type)
+                    if (MELTYP[e - 1] == kBeamType && section_type(e, MELGEO, NGE, MGETYP) == f.section_type)
                         set(e);
                 continue;
             }

@@ -11,8 +11,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
-
 // The fault of ROUTINE on a record of KEYWORD: error line, quoted read error with one detail line.
 struct Fault {
     const char* routine;
@@ -138,8 +136,8 @@ void Pro_LocNMass(const RecordStore& S, const TransformModel& T, std::int32_t* M
     }
     for (int i = 1; i <= T.NNP; ++i)
         if (MLOCNMAS[i - 1] > 0)
-            unit_write(kScreen, " Mass at Node :" + ed::I(T.MNPEX[i - 1], 8) +
-                                    " uses TROT of elem:" + ed::I(T.MELEX[MLOCNMAS[i - 1] - 1], 8));
+            unit_write(kScreenUnit, " Mass at Node :" + ed::I(T.MNPEX[i - 1], 8) +
+                                        " uses TROT of elem:" + ed::I(T.MELEX[MLOCNMAS[i - 1] - 1], 8));
 }
 
 namespace {

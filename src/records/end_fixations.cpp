@@ -12,7 +12,8 @@ namespace {
 constexpr int kConnected = 111111;
 
 // The error line, the read error of KEYWORD with DETAILS, and the flag; false.
-bool fail(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS, int& IERR) {
+bool fixation_fault(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS,
+                    int& IERR) {
     error_in(LPU, "SESFIX");
     read_error(LPU, KEYWORD, DETAILS);
     IERR = -1;
@@ -24,26 +25,28 @@ bool read_sets(const RecordStore& S, int NBLFIX, std::int32_t* MEXFIX, std::int3
                int& IERR) {
     RecordCursor c(S, "BELFIX", LPU, IERR);
     for (int k = 1; k <= NBLFIX; ++k) {
-        if (!c.next()) return fail(LPU, "BELFIX", {"   Record(s) missing !   "}, IERR);
+        if (!c.next()) return fixation_fault(LPU, "BELFIX", {"   Record(s) missing !   "}, IERR);
         if (c.n() < 10)
-            return fail(LPU, "BELFIX", {value_line("   Too few parameters given      : ", c.n())}, IERR);
+            return fixation_fault(LPU, "BELFIX", {value_line("   Too few parameters given      : ", c.n())},
+                                  IERR);
         const int id = c.integer(1), opt = c.integer(2), trano = c.integer(3);
         int flags[6];
         for (int j = 0; j < 6; ++j) flags[j] = c.integer(5 + j);
         if (!c.ok()) return false;
-        if (id < 1) return fail(LPU, "BELFIX", {value_line("   Illegal ID number : ", id)}, IERR);
+        if (id < 1) return fixation_fault(LPU, "BELFIX", {value_line("   Illegal ID number : ", id)}, IERR);
         if (find_external(id, MEXFIX, k - 1) != 0)
-            return fail(LPU, "BELFIX", {value_line("   Actual ID is doubly defined    : ", id)}, IERR);
-        if (opt == 2) return fail(LPU, "BELFIX", {"   *OPT* equal to 2 not available."}, IERR);
+            return fixation_fault(LPU, "BELFIX", {value_line("   Actual ID is doubly defined    : ", id)},
+                                  IERR);
+        if (opt == 2) return fixation_fault(LPU, "BELFIX", {"   *OPT* equal to 2 not available."}, IERR);
         if (trano != 0)
             read_error(LPU, "BELFIX",
                        {"   *TRANO* different from 0 not available.", value_line("   BELFIX ID : ", id)});
         for (int j = 0; j < 6; ++j)
             if (flags[j] < 0 || flags[j] > 1)
-                return fail(LPU, "BELFIX",
-                            {value_line("   Illegal Fixation Code number   : ", j + 1),
-                             value_line("   Given for ID                   : ", id)},
-                            IERR);
+                return fixation_fault(LPU, "BELFIX",
+                                      {value_line("   Illegal Fixation Code number   : ", j + 1),
+                                       value_line("   Given for ID                   : ", id)},
+                                      IERR);
         if (trano != 0)
             for (int& f : flags) f *= 2;
         int code = 0, ndig = 6;
@@ -65,7 +68,7 @@ void SESFIX(const RecordStore& S, int NBLFIX, int NEL, const std::int32_t* MELEX
     RecordCursor c(S, "GELREF1", LPU, IERR);
     for (int k = 1; k <= NEL; ++k) {
         if (!c.next()) {
-            fail(LPU, "GELREF1", {"   Record(s) missing !   "}, IERR);
+            fixation_fault(LPU, "GELREF1", {"   Record(s) missing !   "}, IERR);
             return;
         }
         const int e = c.integer(1), g = c.integer(9), f = c.integer(10);
@@ -84,10 +87,10 @@ void SESFIX(const RecordStore& S, int NBLFIX, int NEL, const std::int32_t* MELEX
             return i == 0 ? 0 : MSCRA[i - 1];
         };
         const auto bad_reference = [&](int R) {
-            fail(LPU, "GELREF1",
-                 {value_line("   Illegal *BELFIX* Reference     : ", R),
-                  value_line("   Specified For Element (ext.no) : ", MELEX[k - 1])},
-                 IERR);
+            fixation_fault(LPU, "GELREF1",
+                           {value_line("   Illegal *BELFIX* Reference     : ", R),
+                            value_line("   Specified For Element (ext.no) : ", MELEX[k - 1])},
+                           IERR);
         };
         if (f != -1) {
             const int code = code_of(f);
@@ -97,7 +100,7 @@ void SESFIX(const RecordStore& S, int NBLFIX, int NEL, const std::int32_t* MELEX
         }
         // one reference per node: the list must be there whole
         if (c.n() < first + m - 1) {
-            fail(LPU, "GELREF1", {value_line("   Too few parameters given      : ", c.n())}, IERR);
+            fixation_fault(LPU, "GELREF1", {value_line("   Too few parameters given      : ", c.n())}, IERR);
             return;
         }
         for (int j = 1; j <= m; ++j) {

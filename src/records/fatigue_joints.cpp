@@ -18,7 +18,7 @@
 namespace zerin {
 namespace {
 
-constexpr std::string_view kNames[kFatigueArrays] = {
+constexpr std::string_view kFatigueNames[kFatigueArrays] = {
     "",       "",       "",     "",       "",      "", "", "", "", "", "MSTRU", "MJNTDA", "MJCD",
     "MPMJCD", "MPTJPD", "TJPD", "MPTJCR", "MSCRA", "", "", "", "", "", "",      ""};
 
@@ -37,7 +37,7 @@ void both(int LPU, const std::string& LINE) {
 } // namespace
 
 const std::string_view* fatigue_array_names() {
-    return kNames;
+    return kFatigueNames;
 }
 
 void ProFat_01(int I, FatigueTables& T, const FatigueModel& FM, const ModelPhaseServices& SERVICES, int LPU,
@@ -150,7 +150,7 @@ void Pro_Fatigue(const RecordStore& S, const std::int32_t* MNELNP, std::int32_t*
     auto book = [&](std::string_view NAME, std::int64_t LEN, std::string_view CLS, std::string_view TYPE) {
         book_zeroed(IWJ, NAME, LEN, CLS, TYPE, LPU, e);
     };
-    AROPEN(IWJ, NWJ, kNames, 8, kFatigueArrays, 0, LPU, e);
+    AROPEN(IWJ, NWJ, kFatigueNames, 8, kFatigueArrays, 0, LPU, e);
     book("MSTRU", 100, "CTRL", "IN");
     book("MJNTDA", 5LL * NFATNP, "STRU", "IN");
     if (e != 0) return fail();

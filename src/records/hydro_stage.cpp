@@ -1,7 +1,7 @@
 #include "records/hydro_stage.hpp"
 
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/combine/environment_combination.hpp"
+#include "loads/combine/environment_combination.hpp"
 #include "loads/hydro/input/buoyancy_records.hpp"
 #include "loads/hydro/input/element_coefficients.hpp"
 #include "loads/hydro/input/hydro_completion.hpp"

@@ -3,15 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "common/element_types.hpp"
 #include "records/model_phase.hpp"
 #include "records/record_conventions.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr int kBeam = 15;
-
-bool fail(int LPU, const std::string& DETAIL, int& IERR) {
+bool gap_fault(int LPU, const std::string& DETAIL, int& IERR) {
     error_in(LPU, "Pro_JntGap");
     quoted_read_error(LPU, "JOINTGAP", {DETAIL});
     IERR = -1;
@@ -34,27 +33,30 @@ void Pro_JntGap(const RecordStore& S, int NGAPSPEC, int NEL, const std::int32_t*
     };
     // the internal number of the beam EXT, or 0 after the fault's lines
     auto beam = [&](int EXT, const char* MISSING) {
-        if (EXT < 0) return fail(LPU, value_line("   Illegal Element ID       : ", EXT), IERR), 0;
+        if (EXT < 0) return gap_fault(LPU, value_line("   Illegal Element ID       : ", EXT), IERR), 0;
         const int e = find_external(EXT, MELEX, NEL);
-        if (e < 1) return fail(LPU, value_line(MISSING, EXT), IERR), 0;
-        if (MELTYP[e - 1] != kBeam)
-            return fail(LPU, value_line("   Illegal Element Type for Element: ", EXT), IERR), 0;
+        if (e < 1) return gap_fault(LPU, value_line(MISSING, EXT), IERR), 0;
+        if (MELTYP[e - 1] != kBeamType)
+            return gap_fault(LPU, value_line("   Illegal Element Type for Element: ", EXT), IERR), 0;
         return e;
     };
     RecordCursor c(S, "JOINTGAP", LPU, IERR);
     while (c.next()) {
         const int n = c.n();
         // a gap needs its node and at least one beam: a shorter record would leave words unset
-        if (n < 3) return (void)fail(LPU, value_line("   Too few parameters specified          : ", n), IERR);
+        if (n < 3)
+            return (void)gap_fault(LPU, value_line("   Too few parameters specified          : ", n), IERR);
         const int gap = c.integer(1, 1.0e6);
         const int node_id = c.integer(2);
         if (IERR != start) return;
         if (!next_entry()) return;
         std::int32_t* entry = MJNGAP + 3LL * (k - 1);
         entry[0] = gap;
-        if (node_id < 1) return (void)fail(LPU, value_line("   Illegal Node ID          : ", node_id), IERR);
+        if (node_id < 1)
+            return (void)gap_fault(LPU, value_line("   Illegal Node ID          : ", node_id), IERR);
         const int node = find_external(node_id, MNPEX, NNP);
-        if (node < 1) return (void)fail(LPU, value_line("   Nonexsisting Node ID     : ", node_id), IERR);
+        if (node < 1)
+            return (void)gap_fault(LPU, value_line("   Nonexsisting Node ID     : ", node_id), IERR);
         entry[1] = node;
         for (int v = 3; v <= n; ++v) {
             const int ext = c.integer(v);

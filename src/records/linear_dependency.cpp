@@ -10,6 +10,7 @@
 #include "input/record_cursor.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "records/record_conventions.hpp"
 
 namespace zerin {
 namespace {
@@ -17,12 +18,8 @@ namespace {
 constexpr int kBlindp2 = 48; // fixed slots of the record identifier table
 constexpr int kNonstru = 42;
 
-void blank(int LPU, int n) {
-    for (int i = 0; i < n; ++i) unit_write(LPU, "");
-}
-
 void old_error(int LPU, const std::string& text) {
-    blank(LPU, 2);
+    blank_lines(LPU, 2);
     unit_write(LPU, " * ERROR   IN ROUTINE INPPRO - " + text);
 }
 
@@ -32,7 +29,7 @@ void slave_master(int LPU, int master, int slave) {
 }
 
 void slave_header(int LPU) {
-    blank(LPU, 2);
+    blank_lines(LPU, 2);
     unit_write(LPU, " * WARNING IN ROUTINE INPPRO - NODES INCLUDING SLAVE ");
     unit_write(LPU, "   DOFS ARE REFERRED TO SPECIAL COORDINATE SYSTEM");
 }
@@ -77,7 +74,7 @@ void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP
             if (IERR != start) return;
             if (code > 1) {
                 old_error(LPU, "INCORRECT CONSTRAINT EQUATION CODE");
-                blank(LPU, 2);
+                blank_lines(LPU, 2);
                 IERR = -1;
                 return;
             }
@@ -88,7 +85,7 @@ void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP
                     slave_header(LPU);
                     unit_write(LPU, "   - LOCAL DOF NO" + ed::I(i, 3) + " FOR SLAVE NODE" + ed::I(slave, 8) +
                                         " IS RELEASED");
-                    blank(LPU, 4);
+                    blank_lines(LPU, 4);
                     b[i - 1] = 0;
                 }
             } else {
@@ -96,7 +93,7 @@ void Inp_LinDep(const RecordStore& S, int NCEQ, int NLDP, int NNPINP, int NELINP
                     slave_header(LPU);
                     unit_write(LPU, "   - STATUS CODE FOR LOCAL DOF NO" + ed::I(i, 3) + " FOR SLAVE NODE");
                     unit_write(LPU, "   " + ed::I(slave, 8) + " IS CHANGED TO LINEARLY DEPENDENT");
-                    blank(LPU, 4);
+                    blank_lines(LPU, 4);
                 }
                 b[i - 1] = 3;
             }

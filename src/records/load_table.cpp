@@ -19,7 +19,6 @@ namespace zerin {
 namespace {
 
 constexpr double kTol = 1e-9;
-constexpr int kScreen = 6;
 
 // One line on the error trace of the listing unit LPU.
 void trace_line(int LPU, std::string_view text) {
@@ -285,14 +284,14 @@ void INP_0102(int IFILE, const std::int32_t* ICNAMES, int NCHR, const std::int32
     }
     name.resize(last + 1);
     const bool old = STATUS != nullptr && (STATUS[0] == 'o' || STATUS[0] == 'O');
-    unit_write(kScreen, " ... Tries Opening File       : " + name);
+    unit_write(kScreenUnit, " ... Tries Opening File       : " + name);
     OPNSEQ(name, LUNITS[IFILE - 1], old ? 1 : 0, ier);
     if (ier != 0) {
         IERR = -1;
         trace_line(LPU, "*** ERROR IN INP_0102 ***");
         return;
     }
-    unit_write(kScreen, " ... Successfully Opening File: " + name);
+    unit_write(kScreenUnit, " ... Successfully Opening File: " + name);
 }
 
 void MSG_1020(const std::int32_t* ICNAME, int LUNIT, int LPU, int& IERR) {

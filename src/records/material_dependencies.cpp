@@ -16,14 +16,11 @@ namespace zerin {
 namespace {
 
 // The routine's error line, the read-error header with the keyword in double quotes, one detail line.
-void fail(int LPU, std::string_view NAME, std::string_view KEY, std::string_view TEXT, int V, int& IERR) {
+void dependency_fault(int LPU, std::string_view NAME, std::string_view KEY, std::string_view TEXT, int V,
+                      int& IERR) {
     error_in(LPU, NAME);
     quoted_read_error(LPU, KEY, {value_line(TEXT, V)});
     IERR = -1;
-}
-
-template <class T> T* row_of(T* TABLE, int W, int K) {
-    return TABLE + static_cast<std::int64_t>(W) * (K - 1);
 }
 
 struct Point {
@@ -103,19 +100,23 @@ void PRODEP(const RecordStore& S, int NDEPCY, int MXDPPR, std::int32_t* MEXDEP, 
             return false;
         }
         if (id < 1 || (FUNC && type < 1))
-            return fail(LPU, "PRODEP", KEY, "   Illegal external temp-depend data no  : ", id, IERR), false;
+            return dependency_fault(LPU, "PRODEP", KEY, "   Illegal external temp-depend data no  : ", id,
+                                    IERR),
+                   false;
         if (std::find(MEXDEP, MEXDEP + r, id) != MEXDEP + r)
-            return fail(LPU, "PRODEP", KEY, "   Temp dependency doubly defined        : ", id, IERR), false;
+            return dependency_fault(LPU, "PRODEP", KEY, "   Temp dependency doubly defined        : ", id,
+                                    IERR),
+                   false;
         ++r;
         MEXDEP[r - 1] = id;
-        double* row = row_of(TMPDEP, MXDPPR, r);
+        double* row = table_row(TMPDEP, MXDPPR, r);
         std::fill(row, row + MXDPPR, 0.0);
         if (FUNC) {
             // the values fill the row from word 3: more would run into the next curve's row
             const int v = n - 2;
             if (v + 2 > MXDPPR)
-                return fail(LPU, "PRODEP", KEY, "   No of points exceeds limit. Limit is  : ", MXDPPR - 2,
-                            IERR),
+                return dependency_fault(LPU, "PRODEP", KEY,
+                                        "   No of points exceeds limit. Limit is  : ", MXDPPR - 2, IERR),
                        false;
             row[0] = type;
             row[1] = v;
@@ -123,8 +124,9 @@ void PRODEP(const RecordStore& S, int NDEPCY, int MXDPPR, std::int32_t* MEXDEP, 
         } else {
             const int k = (n - 1) / 2;
             if (k > (MXDPPR - 2) / 2)
-                return fail(LPU, "PRODEP", KEY,
-                            "   No of points exceeds limit. Limit is  : ", (MXDPPR - 2) / 2, IERR),
+                return dependency_fault(LPU, "PRODEP", KEY,
+                                        "   No of points exceeds limit. Limit is  : ", (MXDPPR - 2) / 2,
+                                        IERR),
                        false;
             row[1] = k;
             for (int i = 1; i <= 2 * k; ++i) row[i + 1] = c.real(i + 1);
@@ -144,7 +146,7 @@ void DEFTDP(int NDEPCY, int MXDPPR, double* TMPDEP, std::int32_t* MEXDEP) {
         const std::vector<Point>& pts = kBuiltIn[j];
         ZERIN_REQUIRE(2 + 2 * static_cast<int>(pts.size()) <= MXDPPR,
                       "curve rows too short for the built-in curves");
-        double* row = row_of(TMPDEP, MXDPPR, NDEPCY + j + 1);
+        double* row = table_row(TMPDEP, MXDPPR, NDEPCY + j + 1);
         std::fill(row, row + MXDPPR, 0.0);
         row[1] = static_cast<double>(pts.size());
         for (std::size_t p = 0; p < pts.size(); ++p) row[2 + 2 * p] = pts[p].t, row[3 + 2 * p] = pts[p].f;
@@ -159,7 +161,7 @@ void PROTDP(const RecordStore& S, int NMA, int MXTHPR, int MXDPPR, int NDEPCY, d
     std::fill(MATDEP, MATDEP + static_cast<std::int64_t>(MXTHPR) * NMA, 0);
     const int start = IERR;
     auto bad = [&](std::string_view KEY, std::string_view TEXT, int V) {
-        fail(LPU, "PROTDP", KEY, TEXT, V, IERR);
+        dependency_fault(LPU, "PROTDP", KEY, TEXT, V, IERR);
         return false;
     };
     auto bad_line = [&](std::string_view KEY, std::string_view LINE) {
@@ -170,7 +172,7 @@ void PROTDP(const RecordStore& S, int NMA, int MXTHPR, int MXDPPR, int NDEPCY, d
     };
     // the set's three curves for material M
     auto assign = [&](int M, bool STEEL) {
-        std::int32_t* items = row_of(MATDEP, MXTHPR, M);
+        std::int32_t* items = table_row(MATDEP, MXTHPR, M);
         for (int i = 0; i < 3; ++i) items[i] = NDEPCY + (STEEL ? 1 : 4) + i;
     };
     constexpr std::string_view kSets[2] = {"STEELTDE", "ALUMTDEP"};
@@ -230,7 +232,7 @@ void PROTDP(const RecordStore& S, int NMA, int MXTHPR, int MXDPPR, int NDEPCY, d
             return (void)bad("USERTDEP", "   Multiple curve-set defined for mat.no. : ", mat);
         if (m == 0) return (void)bad("USERTDEP", "   Nonexsisting external material number  : ", mat);
         MSCRA[m - 1] = 1;
-        std::int32_t* items = row_of(MATDEP, MXTHPR, m);
+        std::int32_t* items = table_row(MATDEP, MXTHPR, m);
         for (int j = 1; j <= count; ++j) {
             const int curve = c.integer(j + 1);
             if (IERR != start) return (void)(IERR = -1);
@@ -260,7 +262,7 @@ void PRIDEP(int NCURV, int MXDPPR, const std::int32_t* MEXDEP, const double* TMP
             IERR = -1;
             return;
         }
-        const double* row = row_of(TMPDEP, MXDPPR, pos);
+        const double* row = table_row(TMPDEP, MXDPPR, pos);
         if (nint_code(row[0]) > 0) continue;
         const int points = nint_code(row[1]);
         unit_write(LPU, "");
@@ -283,11 +285,13 @@ void Pro_TimDepMat(const RecordStore& S, int NMA, const std::int32_t* MATYP, con
                    const std::int32_t* MEXHST, int LPU, int& IERR) {
     for (int m = 1; m <= NMA; ++m) {
         if (MATYP[m - 1] != 2) continue;
-        double* row = row_of(TMAPA, MXMAPR, m);
+        double* row = table_row(TMAPA, MXMAPR, m);
         row[1] = 0.0, row[2] = 1.0, row[3] = 0.0, row[4] = 0.0;
     }
     const int start = IERR;
-    auto bad = [&](std::string_view TEXT, int V) { fail(LPU, "Pro_TimDepMat", "TIMDEPMA", TEXT, V, IERR); };
+    auto bad = [&](std::string_view TEXT, int V) {
+        dependency_fault(LPU, "Pro_TimDepMat", "TIMDEPMA", TEXT, V, IERR);
+    };
     RecordCursor c(S, "TIMDEPMA", LPU, IERR);
     while (c.next()) {
         const int n = c.n();
@@ -307,7 +311,7 @@ void Pro_TimDepMat(const RecordStore& S, int NMA, const std::int32_t* MATYP, con
             const int e = find_external(el, MELEX, NEL);
             if (e == 0) return bad("   Nonexsisting Element                  : ", el);
             if (MATYP[m - 1] != 2) return bad("   Wrong material type for Fric. Mat ID  : ", mat);
-            double* row = row_of(TMAPA, MXMAPR, m);
+            double* row = table_row(TMAPA, MXMAPR, m);
             row[1] = h;
             row[3] = 10.0 * e + k;
             row[4] = c.real(6);
@@ -323,13 +327,13 @@ void Pro_TimDepMat(const RecordStore& S, int NMA, const std::int32_t* MATYP, con
             if (mat < 1) return bad("   Illegal external Material ID          : ", mat);
             const int m = find_external(mat, MEXMAT, NMA);
             if (m == 0) return bad("   Nonexsisting Material                 : ", mat);
-            double* row = row_of(TMAPA, MXMAPR, m);
+            double* row = table_row(TMAPA, MXMAPR, m);
             if (MATYP[m - 1] == 2) {
                 row[1] = h;
             } else if (MATYP[m - 1] == 3) {
                 for (int i = 0; i < 6; ++i) {
                     const int q = nint_code(row[i]);
-                    if (q >= 1 && q <= NMA) row_of(TMAPA, MXMAPR, q)[1] = h;
+                    if (q >= 1 && q <= NMA) table_row(TMAPA, MXMAPR, q)[1] = h;
                 }
             } else {
                 return bad("   Time Dependency not available for     : ", mat);

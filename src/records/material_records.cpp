@@ -9,6 +9,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
+#include "common/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
@@ -26,11 +27,6 @@ constexpr double sp(float X) {
 constexpr int kFracItems = 8;
 constexpr int kHardItems = 24;
 
-// One material's row of a table of W reals per material.
-template <class T> T* row_of(T* TABLE, int W, int M) {
-    return TABLE + static_cast<std::int64_t>(W) * (M - 1);
-}
-
 std::string keyword8(std::string_view KEY) {
     std::string k(KEY);
     k.resize(8, ' ');
@@ -38,33 +34,33 @@ std::string keyword8(std::string_view KEY) {
 }
 
 // The older error form, then the error flag decremented.
-void fail(int LPU, int& IERR, std::initializer_list<std::string_view> LINES) {
+void old_form_fault(int LPU, int& IERR, std::initializer_list<std::string_view> LINES) {
     old_form_error(LPU, LINES);
     IERR -= 1;
 }
 
 void fail_value(int LPU, int& IERR, std::string_view TEXT, int V) {
     const std::string line = value_line(TEXT, V);
-    fail(LPU, IERR, {line});
+    old_form_fault(LPU, IERR, {line});
 }
 
 void doubly_defined(int LPU, int& IERR, std::string_view KEY, int M) {
     const std::string head = "   Error during read of " + keyword8(KEY) + " - input: ";
     const std::string line = value_line("   Material number doubly defined       : ", M);
-    fail(LPU, IERR, {head, line});
+    old_form_fault(LPU, IERR, {head, line});
 }
 
-void record_fault(int LPU, int& IERR, std::string_view KEY, std::string_view TEXT, int M) {
+void material_fault(int LPU, int& IERR, std::string_view KEY, std::string_view TEXT, int M) {
     const std::string head = "   Error during read of " + keyword8(KEY) + " - input: ";
     const std::string line = value_line(TEXT, M);
-    fail(LPU, IERR, {head, line});
+    old_form_fault(LPU, IERR, {head, line});
 }
 
 void hardening_count_fault(int LPU, int& IERR, int M) {
     const std::string line = value_line("   MATERIAL NUMBER", M);
-    fail(LPU, IERR,
-         {" * ERROR   IN ROUTINE ZERMAT - HARDENING PARAMETERS ",
-          "   HAVE TO BE GIVEN FOR EITHER ONE OR ALL COMPONENTS.", line});
+    old_form_fault(LPU, IERR,
+                   {" * ERROR   IN ROUTINE ZERMAT - HARDENING PARAMETERS ",
+                    "   HAVE TO BE GIVEN FOR EITHER ONE OR ALL COMPONENTS.", line});
 }
 
 // Checks the NPAIRS pairs (C, A) from pair FIRST (1-based) of HARD: with the one-surface switch 0,
@@ -79,7 +75,8 @@ bool check_pairs(double* HARD, int FIRST, int NPAIRS, int ISURF1, int M, int LPU
             const std::string mat = value_line("   AND HARDENING PARAMETERS FOR MATERIAL NUMBER", M);
             const std::string lc = "   C(" + ed::I(2 * p - 1, 2) + ") =" + ed::E(c, 12, 4);
             const std::string la = "   A(" + ed::I(2 * p, 2) + ") =" + ed::E(a, 12, 4);
-            fail(LPU, IERR, {" * ERROR   IN ROUTINE ZERMAT - ILLEGAL COMBINATION OF", sw, mat, lc, la});
+            old_form_fault(LPU, IERR,
+                           {" * ERROR   IN ROUTINE ZERMAT - ILLEGAL COMBINATION OF", sw, mat, lc, la});
             return false;
         }
         if (ISURF1 == 0) a /= c;
@@ -122,9 +119,9 @@ struct Tables {
     double* TMAPA;
     double* THAPA;
     int d; // materials defined: slots in use
-    double* tmapa(int m) const { return row_of(TMAPA, MXMAPR, m); }
-    double* thapa(int m) const { return row_of(THAPA, MXHAPR, m); }
-    double* fracpa(int m) const { return row_of(FRACPA, kFracItems, m); }
+    double* tmapa(int m) const { return table_row(TMAPA, MXMAPR, m); }
+    double* thapa(int m) const { return table_row(THAPA, MXHAPR, m); }
+    double* fracpa(int m) const { return table_row(FRACPA, kFracItems, m); }
     // The index of material M, or a new slot for it (0 and a fault when none is left).
     int slot(int M, int& IERR) {
         if (const int k = find_material(M, MEXMAT, d)) return k;
@@ -169,16 +166,18 @@ bool read_misoiep(Tables& t, const RecordStore& S, int& IERR) {
             const int f = c.integer(7);
             if (IERR != start) return false;
             if ((f == -1 && n >= 8 && n <= 14) || (f == -2 && n < 11))
-                return record_fault(t.LPU, IERR, "MISOIEP", "   Too few data speficied for material  : ", m),
+                return material_fault(t.LPU, IERR, "MISOIEP",
+                                      "   Too few data speficied for material  : ", m),
                        false;
             if (f != -1 && f != -2 && f != -3)
-                return record_fault(t.LPU, IERR, "MISOIEP",
-                                    "   Illegal Formulation Type for material  : ", m),
+                return material_fault(t.LPU, IERR, "MISOIEP",
+                                      "   Illegal Formulation Type for material  : ", m),
                        false;
             // the values from 7 on fill the row from item 7: more than the row holds would run into
             // the next material's row
             if (n > t.MXMAPR)
-                return record_fault(t.LPU, IERR, "MISOIEP", "   Too many data specified for material : ", m),
+                return material_fault(t.LPU, IERR, "MISOIEP",
+                                      "   Too many data specified for material : ", m),
                        false;
             if (f == -3) {
                 // the reference stress of the preset is the yield stress, like the fracture defaults
@@ -257,7 +256,7 @@ bool read_mref(Tables& t, const RecordStore& S, int& IERR) {
             const std::string head = "   Error during read of  MREF - input: ";
             const std::string l1 = value_line("   Error during read of material number        : ", m);
             const std::string l2 = value_line("   More than six materials referenced to       : ", n - 1);
-            return fail(t.LPU, IERR, {head, l1, l2}), false;
+            return old_form_fault(t.LPU, IERR, {head, l1, l2}), false;
         }
         if (const int k = find_material(m, t.MEXMAT, t.d)) {
             const int typ = t.MATYP[k - 1];
@@ -286,7 +285,8 @@ bool read_mref(Tables& t, const RecordStore& S, int& IERR) {
                 const std::string l2 =
                     value_line("   Following material referenced to is illegal : ", ref[j - 1]);
                 const std::string l3 = value_line("   Actual degree of freedom of nonlin. spring  : ", j);
-                return fail(t.LPU, IERR, {"   Error during read of  MREF - input: ", l1, l2, l3}), false;
+                return old_form_fault(t.LPU, IERR, {"   Error during read of  MREF - input: ", l1, l2, l3}),
+                       false;
             }
             t.tmapa(k)[j - 1] = q;
         }
@@ -354,13 +354,13 @@ bool spud_count(int K, int MXMAPR, int M, int LPU, int& IERR) {
     if (K > MXMAPR) {
         const std::string l1 = value_line("   ECCEEDS LIMIT FOR MSPUD  MATERIAL NUMBER:", M);
         const std::string l2 = " SPECIFIED   = " + ed::I(K, 5) + " MAX. = " + ed::I(MXMAPR, 5);
-        fail(LPU, IERR, {" * ERROR   IN ROUTINE ZERMAT - NO. OF PARAMETERS GIVEN", l1, l2});
+        old_form_fault(LPU, IERR, {" * ERROR   IN ROUTINE ZERMAT - NO. OF PARAMETERS GIVEN", l1, l2});
         return false;
     }
     if (K < 10) {
         const std::string l1 = value_line("   TOO FEW PARAMETERS FOR MSPUD MATERIAL NUMBER:", M);
         const std::string l2 = " SPECIFIED   = " + ed::I(K, 5) + " MIN. = " + ed::I(10, 5);
-        fail(LPU, IERR, {" * ERROR   IN ROUTINE ZERMAT - NO. OF PARAMETERS GIVEN", l1, l2});
+        old_form_fault(LPU, IERR, {" * ERROR   IN ROUTINE ZERMAT - NO. OF PARAMETERS GIVEN", l1, l2});
         return false;
     }
     return true;
@@ -382,7 +382,8 @@ bool read_mspud(Tables& t, const RecordStore& S, int& IERR) {
         if (t1 <= 0.0 || t2 < 0.0) {
             const std::string l = t1 <= 0.0 ? "   RTOT IS NEGATIVE OR ZERO.  RTOT = " + ed::E(t1, 12, 4)
                                             : "   APEX ANGLE IS NEGATIVE.    APEX = " + ed::E(t2, 12, 4);
-            return fail(t.LPU, IERR, {" * ERROR   IN ROUTINE ZERMAT - ERROR IN MSPUD INPUT :", l}), false;
+            return old_form_fault(t.LPU, IERR, {" * ERROR   IN ROUTINE ZERMAT - ERROR IN MSPUD INPUT :", l}),
+                   false;
         }
         const int k = t.slot(m, IERR);
         if (k == 0) return false;
@@ -409,7 +410,7 @@ bool read_spudmat(Tables& t, const RecordStore& S, int& IERR) {
         const int m = c.integer(1), kind = c.integer(2);
         if (IERR != start) return false;
         if (m < 1) return spud_fault(t.LPU, IERR, m), false;
-        if (kind != 1 && kind != 2) return fail(t.LPU, IERR, {"   Error in *ZERMAT*"}), false;
+        if (kind != 1 && kind != 2) return old_form_fault(t.LPU, IERR, {"   Error in *ZERMAT*"}), false;
         const int typ = kind == 1 ? 8 : 9;
         if (const int k = find_material(m, t.MEXMAT, t.d); k != 0 && t.MATYP[k - 1] != 5)
             return doubly_defined(t.LPU, IERR, "SPUDMAT", m), false;
@@ -508,7 +509,7 @@ void Mat_Type10(int NMA, int MXMAPR, const std::int32_t* MEXMAT, std::int32_t* M
                 int LPU) {
     for (int m = 1; m <= NMA; ++m) {
         if (MATYP[m - 1] != 10) continue;
-        double* row = row_of(TMAPA, MXMAPR, m);
+        double* row = table_row(TMAPA, MXMAPR, m);
         row[2] = row[0];
         MATYP[m - 1] = 1;
         ELPDEF(row);

@@ -21,6 +21,11 @@ void reset_inppro_services();
 /// Calls the routine of the table named NAME (after the trace); a name missing from the table is
 /// an internal fault in every build.
 void inppro_call(ModelPhase& M, std::string_view NAME);
+/// inppro_call; true when the model phase's error flag is still clear afterwards.
+inline bool inppro_ok(ModelPhase& M, std::string_view NAME) {
+    inppro_call(M, NAME);
+    return M.IERR == 0;
+}
 /// Called with the routine's name before every call of the model phase (nullptr: none).
 void set_inppro_trace(void (*TRACE)(std::string_view NAME));
 

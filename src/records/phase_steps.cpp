@@ -12,12 +12,6 @@
 namespace zerin {
 namespace {
 
-// Calls the routine NAME of the table; true while the phase's flag stays clear.
-bool call(ModelPhase& M, std::string_view NAME) {
-    inppro_call(M, NAME);
-    return M.IERR == 0;
-}
-
 bool ok(const ModelPhase& M) {
     return M.IERR == 0;
 }
@@ -28,8 +22,8 @@ bool ok(const ModelPhase& M) {
 
 bool step_weld_lines(ModelPhase& M) {
     if (M.nocc("WELDLINE") < 1) return true;
-    if (!call(M, "Pro_WeldLine") || !call(M, "MOD_4010")) return false;
-    return call(M, "MOD_4030"); // its fault ends the phase here
+    if (!inppro_ok(M, "Pro_WeldLine") || !inppro_ok(M, "MOD_4010")) return false;
+    return inppro_ok(M, "MOD_4030"); // its fault ends the phase here
 }
 
 bool step_input_connectivity(ModelPhase& M) {
@@ -45,7 +39,7 @@ bool step_input_connectivity(ModelPhase& M) {
 bool step_boundary_changes(ModelPhase& M) {
     if (M.nocc("CHG_BOUN") < 1) return true;
     inppro_call(M, "Pro_ChgBou");
-    return call(M, "SPGBOU");
+    return inppro_ok(M, "SPGBOU");
 }
 
 bool step_units(ModelPhase& M) {
@@ -63,7 +57,7 @@ bool step_units(ModelPhase& M) {
 }
 
 bool step_materials(ModelPhase& M) {
-    if (!call(M, "ZERMAT")) return false; // 9
+    if (!inppro_ok(M, "ZERMAT")) return false; // 9
     M.putr("UnitLen", M.UNITLN);
     M.putr("UnitFor", M.UNITFR);
     if (M.nocc("KEEPELAS") < 1 && M.nocc("BEAMTYPE") < 1) inppro_call(M, "Mat_Type10"); // 10
@@ -75,28 +69,28 @@ bool step_materials(ModelPhase& M) {
 }
 
 bool step_geometries(ModelPhase& M) {
-    if (!call(M, "Geo_Reorder")) return false;
+    if (!inppro_ok(M, "Geo_Reorder")) return false;
     M.copy_array("TCRGEO", "TGEPA");
-    return call(M, "PROGE2");
+    return inppro_ok(M, "PROGE2");
 }
 
 bool step_time_histories(ModelPhase& M) {
-    return call(M, "PROTHI") && call(M, "Pro_TimDepMat");
+    return inppro_ok(M, "PROTHI") && inppro_ok(M, "Pro_TimDepMat");
 }
 
 bool step_element_loads(ModelPhase& M) {
     const int nldcs = M.geti("NLDCS");
     const Ref1<std::int32_t> mexloa = M.ints("MEXLOA");
     for (int i = 1; i <= nldcs; ++i) mexloa(i) = 0;
-    return ok(M) && call(M, "PROLOA");
+    return ok(M) && inppro_ok(M, "PROLOA");
 }
 
 bool step_activation(ModelPhase& M) {
-    return call(M, "PROACT") && call(M, "ELMX2I");
+    return inppro_ok(M, "PROACT") && inppro_ok(M, "ELMX2I");
 }
 
 bool step_ice_loads(ModelPhase& M) {
-    return M.geti("nIceLoad") < 1 || call(M, "Pro_IceLoad");
+    return M.geti("nIceLoad") < 1 || inppro_ok(M, "Pro_IceLoad");
 }
 
 bool step_end_fixations(ModelPhase& M) {
@@ -106,7 +100,7 @@ bool step_end_fixations(ModelPhase& M) {
     for (int i = 1; i <= nwmnpc; ++i) melfix(i) = 111111;
     inppro_call(M, "SESFIX");
     M.release("MSCRA", "CLEAN");
-    return ok(M) && call(M, "ZEFFIX");
+    return ok(M) && inppro_ok(M, "ZEFFIX");
 }
 
 bool step_zone_counts(ModelPhase& M) {
@@ -116,17 +110,17 @@ bool step_zone_counts(ModelPhase& M) {
 }
 
 bool step_impacts_and_transformations(ModelPhase& M) {
-    return call(M, "PRODSH") && call(M, "Pro_ElmTrans") && call(M, "Pro_LocNMass");
+    return inppro_ok(M, "PRODSH") && inppro_ok(M, "Pro_ElmTrans") && inppro_ok(M, "Pro_LocNMass");
 }
 
 bool step_node_element_checks(ModelPhase& M) {
-    return call(M, "CHKNOD") && call(M, "CHKELM");
+    return inppro_ok(M, "CHKNOD") && inppro_ok(M, "CHKELM");
 }
 
 // -- analysis control records --
 
 bool step_load_case_records(ModelPhase& M) {
-    return call(M, "PROT2I") && call(M, "PROLCT");
+    return inppro_ok(M, "PROT2I") && inppro_ok(M, "PROLCT");
 }
 
 bool step_user_fracture(ModelPhase& M) {
@@ -137,13 +131,14 @@ bool step_user_fracture(ModelPhase& M) {
 }
 
 bool step_pressure_and_impact(ModelPhase& M) {
-    return call(M, "IPFPFRAC") && call(M, "PROEPR") && call(M, "SurfImp_1") && call(M, "SurfImp_2");
+    return inppro_ok(M, "IPFPFRAC") && inppro_ok(M, "PROEPR") && inppro_ok(M, "SurfImp_1") &&
+           inppro_ok(M, "SurfImp_2");
 }
 
 bool step_load_control(ModelPhase& M) {
-    if (!call(M, "PROCZE")) return false;
+    if (!inppro_ok(M, "PROCZE")) return false;
     inppro_call(M, "ENDTIM");
-    return MAXDIM.NLOHST < 1 || call(M, "Chk_LoaHst");
+    return MAXDIM.NLOHST < 1 || inppro_ok(M, "Chk_LoaHst");
 }
 
 bool step_iteration_control(ModelPhase& M) {
@@ -152,16 +147,16 @@ bool step_iteration_control(ModelPhase& M) {
     if (!ok(M)) return false;
     inppro_call(M, "PRODYN");
     inppro_call(M, "PROCOM");
-    return call(M, "PROCNO");
+    return inppro_ok(M, "PROCNO");
 }
 
 bool step_eigen_and_imperfections(ModelPhase& M) {
-    if (!call(M, "Pro_Eigen")) return false;               // 28
-    if (M.INPUFO == 0 && !call(M, "ZEFIMP")) return false; // 29
-    M.INDPAT = M.geti("IndefPat");                         // 30
+    if (!inppro_ok(M, "Pro_Eigen")) return false;               // 28
+    if (M.INPUFO == 0 && !inppro_ok(M, "ZEFIMP")) return false; // 29
+    M.INDPAT = M.geti("IndefPat");                              // 30
     M.INDLOA = M.geti("IndefLoa");
     M.SIZIND = M.getr("SizIndef");
-    if (!call(M, "PROIND")) return false;
+    if (!inppro_ok(M, "PROIND")) return false;
     M.puti("IndefPat", M.INDPAT);
     M.puti("IndefLoa", M.INDLOA);
     M.putr("SizIndef", M.SIZIND);
@@ -175,18 +170,18 @@ bool step_joints_and_shells(ModelPhase& M) {
     M.NSHELL = M.geti("NSHELL");
     if (M.NJOINT >= 1) { // 31
         if (!M.book("HAPJNT", std::int64_t{M.NJOINT} * MAXDIM.MXHAPR, "SCRA", "RE") ||
-            !M.book("SRSJNT", M.NJOINT, "SCRA", "RE") || !call(M, "PROJNT"))
+            !M.book("SRSJNT", M.NJOINT, "SCRA", "RE") || !inppro_ok(M, "PROJNT"))
             return false;
     }
-    if (M.geti("nGapSpec") >= 1 && !call(M, "Pro_JntGap")) return false; // 32
+    if (M.geti("nGapSpec") >= 1 && !inppro_ok(M, "Pro_JntGap")) return false; // 32
     // OVERLAP records without SHELL records are the shell reader's error
-    return (M.NSHELL < 1 && M.nocc("OVERLAP") < 1) || call(M, "PROSHE"); // 33
+    return (M.NSHELL < 1 && M.nocc("OVERLAP") < 1) || inppro_ok(M, "PROSHE"); // 33
 }
 
 bool step_springs(ModelPhase& M) {
     inppro_call(M, "SPRTYP"); // 34: it sets no flag
     if (SIZCTL.ICOROS == 1) { // 35
-        if (!call(M, "SprGrd_Local")) return false;
+        if (!inppro_ok(M, "SprGrd_Local")) return false;
     } else {
         const Ref1<std::int32_t> meltyp = M.ints("MELTYP");
         const int nel = M.geti("NEL");
@@ -196,7 +191,7 @@ bool step_springs(ModelPhase& M) {
                 break;
             }
     }
-    return M.geti("nSprForc") + M.geti("nControl") < 1 || call(M, "Pro_SprFrc"); // 36
+    return M.geti("nSprForc") + M.geti("nControl") < 1 || inppro_ok(M, "Pro_SprFrc"); // 36
 }
 
 bool step_damping(ModelPhase& M) {
@@ -212,7 +207,7 @@ bool step_damping(ModelPhase& M) {
     const int nel = M.geti("NEL"); // 38
     if (M.geti("NSPRDAMP") >= 1) {
         if (!M.book("MSCRA", nel, "SKIP", "IN")) return false;
-        if (!call(M, "Pro_SprDmp") || !call(M, "MKELDP")) return false;
+        if (!inppro_ok(M, "Pro_SprDmp") || !inppro_ok(M, "MKELDP")) return false;
         M.release("MSCRA", "CLEAN");
     } else {
         const Ref1<std::int32_t> mpeldamp = M.ints("MPELDAMP");
@@ -224,10 +219,10 @@ bool step_damping(ModelPhase& M) {
 }
 
 bool step_initial_conditions(ModelPhase& M) {
-    if (!call(M, "PROICO")) return false; // 39
-    if (SIZCTL.IDYNSW >= 1 && !call(M, "ZEFIVE")) return false;
+    if (!inppro_ok(M, "PROICO")) return false; // 39
+    if (SIZCTL.IDYNSW >= 1 && !inppro_ok(M, "ZEFIVE")) return false;
     // every INVISIBL record is read: one without a material list is refused, not dropped
-    return M.nocc("INVISIBL") < 1 || call(M, "Pro_Invis"); // 40
+    return M.nocc("INVISIBL") < 1 || inppro_ok(M, "Pro_Invis"); // 40
 }
 
 bool step_result_channels(ModelPhase& M) {
@@ -250,32 +245,32 @@ bool step_result_channels(ModelPhase& M) {
 }
 
 bool step_linear_dependencies(ModelPhase& M) {
-    return call(M, "Inp_LinDep") && call(M, "Inp_NonStru");
+    return inppro_ok(M, "Inp_LinDep") && inppro_ok(M, "Inp_NonStru");
 }
 
 // -- element and member data --
 
 bool step_hinges_and_piles(ModelPhase& M) {
-    return call(M, "PROHIN") && call(M, "PILEMAN");
+    return inppro_ok(M, "PROHIN") && inppro_ok(M, "PILEMAN");
 }
 
 bool step_prescribed_motion(ModelPhase& M) {
     if (!M.book("MSCRA", M.geti("NLDCS"), "SKIP", "IN")) return false;
-    if (!call(M, "PROPDI")) return false;
+    if (!inppro_ok(M, "PROPDI")) return false;
     inppro_call(M, "PDIHST");
     M.release("MSCRA", "CLEAN");
     return ok(M);
 }
 
 bool step_node_element_lists(ModelPhase& M) {
-    if (!call(M, "MKELNP")) return false;
+    if (!inppro_ok(M, "MKELNP")) return false;
     inppro_call(M, "FIXFRE");
     return true;
 }
 
 bool step_joint_expansion(ModelPhase& M) {
     if (M.NJOINT < 1) return true;
-    if (!call(M, "JNT_Size")) return false;
+    if (!inppro_ok(M, "JNT_Size")) return false;
     if (!M.book("MJCD", M.NWMJCD, "STRU", "IN") || !M.book("MPMJCD", M.NCONCT + 1, "STRU", "IN") ||
         !M.book("MPTJPD", M.NJOINT + 1, "STRU", "IN") || !M.book("TJPD", M.NWTJPD, "STRU", "RE") ||
         !M.book("MPTJCR", M.NCONCT + 1, "SKIP", "IN"))
@@ -283,12 +278,12 @@ bool step_joint_expansion(ModelPhase& M) {
     M.puti("nConnect", M.NCONCT);
     M.puti("NwMJCD", M.NWMJCD);
     M.puti("NwTJPD", M.NWTJPD);
-    if (!ok(M) || !call(M, "JNT_MkMPs")) return false;
+    if (!ok(M) || !inppro_ok(M, "JNT_MkMPs")) return false;
     if (!M.book("TJCR", M.LTJCR, "SCRA", "RE")) return false;
     if (!M.book("MSCRA", 2LL * M.geti("NEL") + 101LL * M.NJOINT, "SKIP", "IN") ||
         !M.book("TSCRA", 4LL * M.NJOINT, "SKIP", "RE"))
         return false;
-    if (!call(M, "JNTEXP")) return false;
+    if (!inppro_ok(M, "JNTEXP")) return false;
     if (IWUCHK(M.IW, M.LPU) == 1) {
         M.IERR = -1;
         return false;
@@ -302,59 +297,60 @@ bool step_joint_expansion(ModelPhase& M) {
 bool step_surface_geometry(ModelPhase& M) {
     M.copy_array("MGETYP", "MSUTYP");
     M.copy_array("TCRGEO", "TSUGEO");
-    return ok(M) && call(M, "ZEFSUR") && call(M, "ZefSu2Ge");
+    return ok(M) && inppro_ok(M, "ZEFSUR") && inppro_ok(M, "ZefSu2Ge");
 }
 
 bool step_sea_and_wind(ModelPhase& M) {
-    if (M.geti("MXWIPR") >= 1 && !call(M, "PROWIP")) return false;  // 49
-    if (!call(M, "Pro_Wave") || !call(M, "Pro_Wind")) return false; // 50, 51
-    if (M.geti("nBladElm") >= 1 && !call(M, "Pro_MillDat")) return false;
+    if (M.geti("MXWIPR") >= 1 && !inppro_ok(M, "PROWIP")) return false;       // 49
+    if (!inppro_ok(M, "Pro_Wave") || !inppro_ok(M, "Pro_Wind")) return false; // 50, 51
+    if (M.geti("nBladElm") >= 1 && !inppro_ok(M, "Pro_MillDat")) return false;
     if (M.geti("nControl") < 1) return true;
     // a failed look-up ends the phase here, before the routine that would use the array
     bool found = true;
     for (const char* name : {"MPMPWILO", "MPWILO", "CTRLDATA", "WILOPR"}) found = M.lookup(name) && found;
-    return found && call(M, "Pro_WinCtr");
+    return found && inppro_ok(M, "Pro_WinCtr");
 }
 
 bool step_fluid_coupling(ModelPhase& M) {
     M.IFLUID = (M.geti("nRiser") > 0 || M.geti("nCFDSect") > 0 || M.geti("NSI") > 0) ? 1 : 0;
-    if (!call(M, "Pro_CFDSect")) return false;
+    if (!inppro_ok(M, "Pro_CFDSect")) return false;
     if (M.nocc("FLUIDINT") < 1) return true;
-    if (!call(M, "FSII10")) return false;
+    if (!inppro_ok(M, "FSII10")) return false;
     M.IFLUID = 1;
     return true;
 }
 
 bool step_element_formulations(ModelPhase& M) {
-    if (!call(M, "Pro_LoadElem") || !call(M, "ProIntG") || !call(M, "Pro_BeamType")) return false; // 54
-    inppro_call(M, "IEQCOR");                                                                      // 55
+    if (!inppro_ok(M, "Pro_LoadElem") || !inppro_ok(M, "ProIntG") || !inppro_ok(M, "Pro_BeamType"))
+        return false;         // 54
+    inppro_call(M, "IEQCOR"); // 55
     M.NELZON = M.geti("NELZON");
-    if (M.INPUFO * M.NELZON >= 1 && !call(M, "ZONPRP")) return false; // 56
-    SIZCTL.NSHSIZ = 0;                                                // 57
-    return M.NSHELL < 1 || (call(M, "UPKEY2") && call(M, "EXPADA"));
+    if (M.INPUFO * M.NELZON >= 1 && !inppro_ok(M, "ZONPRP")) return false; // 56
+    SIZCTL.NSHSIZ = 0;                                                     // 57
+    return M.NSHELL < 1 || (inppro_ok(M, "UPKEY2") && inppro_ok(M, "EXPADA"));
 }
 
 // -- numbering, reactions, result set-up and derived element data --
 
 bool step_numbering(ModelPhase& M) {
-    if (!call(M, "Node_Numbering") || !call(M, "Support_Nodes")) return false; // 58, 59
+    if (!inppro_ok(M, "Node_Numbering") || !inppro_ok(M, "Support_Nodes")) return false; // 58, 59
     const bool joints = M.geti("NFATNP") >= 1; // 60: the joint work space stays for the channels
-    if (!call(M, "Pro_Fatigue") || !call(M, "ProDynRes3")) return false;
+    if (!inppro_ok(M, "Pro_Fatigue") || !inppro_ok(M, "ProDynRes3")) return false;
     if (joints) M.release("TSCRA", "CLEAN");
     return ok(M);
 }
 
 bool step_pointer_maps(ModelPhase& M) {
-    if (!call(M, "SPRTR1") || !call(M, "Sort_Orders")) return false;                  // 61, 62
-    if (!call(M, "MKMPEV") || !call(M, "MKMPES") || !call(M, "MKMNOD")) return false; // 63
-    if (!call(M, "MKMPEH")) return false;                                             // 64
-    return !(M.geti("QAL") >= 1 && M.NJOINT >= 1) || call(M, "Qal_Joints");           // 65
+    if (!inppro_ok(M, "SPRTR1") || !inppro_ok(M, "Sort_Orders")) return false;                       // 61, 62
+    if (!inppro_ok(M, "MKMPEV") || !inppro_ok(M, "MKMPES") || !inppro_ok(M, "MKMNOD")) return false; // 63
+    if (!inppro_ok(M, "MKMPEH")) return false;                                                       // 64
+    return !(M.geti("QAL") >= 1 && M.NJOINT >= 1) || inppro_ok(M, "Qal_Joints");                     // 65
 }
 
 bool step_submodels(ModelPhase& M) {
     if (M.NELSUB >= 1) { // 66
         if (!M.book("MESHPR", 5LL * M.geti("NEL"), "SCRA", "IN")) return false;
-        if (!call(M, "VRKPAR") || !call(M, "VRK000")) return false;
+        if (!inppro_ok(M, "VRKPAR") || !inppro_ok(M, "VRK000")) return false;
         M.release("MESHPR", "NOCLEAN");
         // the release moved the sub-model arrays booked above it: their records follow them
         int e = 0;
@@ -362,16 +358,16 @@ bool step_submodels(ModelPhase& M) {
             if (M.IERR == 0 && ar_info(M.IW, name).pos > 0) ARUPSP(M.IW, name, M.LPU, e);
         if (e != 0) M.IERR = -1;
     }
-    return call(M, "NXELEM"); // 67
+    return inppro_ok(M, "NXELEM"); // 67
 }
 
 // -- groups, passive parts and the remaining records --
 
 bool step_groups(ModelPhase& M) {
     M.NELGRP = M.geti("NELGRP"); // 68
-    if (!call(M, "Pro_Grup")) return false;
+    if (!inppro_ok(M, "Pro_Grup")) return false;
     M.puti("NELGRP", M.NELGRP);
-    if (!ok(M) || !call(M, "Pro_ChgProp")) return false;
+    if (!ok(M) || !inppro_ok(M, "Pro_ChgProp")) return false;
     if (M.geti("iChgChld") != 1 || M.INPUFO * M.NELZON < 1) return true; // 69
     // a failed look-up ends the phase here, before ZONPRP would read the missing map
     if (!M.lookup("MPARNT")) return false;
@@ -383,16 +379,16 @@ bool step_groups(ModelPhase& M) {
 
 bool step_passive_and_grout(ModelPhase& M) {
     if (M.nocc("MAKEPASS") >= 1) { // 70
-        if (!call(M, "MKPASS")) return false;
+        if (!inppro_ok(M, "MKPASS")) return false;
         SIZCTL.NPASS = M.geti("NPASS");
     }
     M.IVIZPASS = M.geti("IVIZPASS"); // 71
-    if (!call(M, "Pro_NonStru")) return false;
+    if (!inppro_ok(M, "Pro_NonStru")) return false;
     M.puti("IVIZPASS", M.IVIZPASS);
     M.puti("NPASS", SIZCTL.NPASS);
-    if (!ok(M) || !call(M, "Pro_Grout")) return false;
+    if (!ok(M) || !inppro_ok(M, "Pro_Grout")) return false;
     if (M.NJOINT < 1) return true;
-    if (!call(M, "Jnt_Grout00") || !call(M, "Sort_Materials")) return false; // 72
+    if (!inppro_ok(M, "Jnt_Grout00") || !inppro_ok(M, "Sort_Materials")) return false; // 72
     // the grouted joints have turned joint elements into springs after the history map was made (64):
     // without the map made again the springs would have no history records
     remake_history_maps(M);
@@ -400,56 +396,57 @@ bool step_passive_and_grout(ModelPhase& M) {
 }
 
 bool step_hydro_and_weights(ModelPhase& M) {
-    if (!call(M, "Pro_BImpData") || !call(M, "Pro_Weight") || !call(M, "Pro_Hydro_and_Aero")) return false;
+    if (!inppro_ok(M, "Pro_BImpData") || !inppro_ok(M, "Pro_Weight") || !inppro_ok(M, "Pro_Hydro_and_Aero"))
+        return false;
     if (M.nocc("DLOA2NLO") < 1) return true; // 74
-    if (!call(M, "Prodl2nl")) return false;
+    if (!inppro_ok(M, "Prodl2nl")) return false;
     M.puti("NDL2NL", M.NDL2NL);
     return ok(M);
 }
 
 bool step_parts(ModelPhase& M) {
-    if (!call(M, "CHKGEO")) return false; // 75
+    if (!inppro_ok(M, "CHKGEO")) return false; // 75
     if (!M.book("MSCRA", M.geti("NEL"), "SKIP", "IN")) return false;
     inppro_call(M, "Pro_Part_IpRes"); // 76
     M.release("MSCRA", "CLEAN");
-    return ok(M) && call(M, "IpRes_Select");
+    return ok(M) && inppro_ok(M, "IpRes_Select");
 }
 
 bool step_fire_and_skipped_nodes(ModelPhase& M) {
     if (M.geti("IFIRECHK") != 0) {
-        if (!call(M, "FireChk") || !call(M, "Sort_Materials")) return false;
+        if (!inppro_ok(M, "FireChk") || !inppro_ok(M, "Sort_Materials")) return false;
         M.puti("NPASS", SIZCTL.NPASS);
         if (!ok(M)) return false;
     }
-    return SIZCTL.NPASS < 1 || call(M, "Pass00");
+    return SIZCTL.NPASS < 1 || inppro_ok(M, "Pass00");
 }
 
 bool step_remaining_records(ModelPhase& M) {
-    if (M.nocc("F2S") >= 1 && !call(M, "Pro_F2S")) return false; // 78
-    if (M.nocc("MAGNET") >= 1) {                                 // 79
+    if (M.nocc("F2S") >= 1 && !inppro_ok(M, "Pro_F2S")) return false; // 78
+    if (M.nocc("MAGNET") >= 1) {                                      // 79
         if (!M.book("MSCRA", std::int64_t{M.geti("NEL")} + M.geti("NNP"), "SKIP", "IN")) return false;
-        if (!call(M, "Pro_Magnet")) return false;
+        if (!inppro_ok(M, "Pro_Magnet")) return false;
         M.release("MSCRA", "CLEAN");
     }
-    if (M.geti("nAccFld") >= 1 && !call(M, "Pro_AccField")) return false; // 80
-    if (M.geti("nOccurs") >= 1) {                                         // 81
-        if (!call(M, "Pro_Occurrence")) return false;
+    if (M.geti("nAccFld") >= 1 && !inppro_ok(M, "Pro_AccField")) return false; // 80
+    if (M.geti("nOccurs") >= 1) {                                              // 81
+        if (!inppro_ok(M, "Pro_Occurrence")) return false;
         M.puti("iActOcc", M.IACTOC);
         if (!ok(M)) return false;
     }
-    return M.geti("NPILE") < 1 || call(M, "Pile_Nodes"); // 82
+    return M.geti("NPILE") < 1 || inppro_ok(M, "Pile_Nodes"); // 82
 }
 
 bool step_final_checks(ModelPhase& M) {
-    inppro_call(M, "Fix_NodeRot");                                // 83
-    if (!call(M, "CHKEL2") || !call(M, "Inp_2051")) return false; // 84
-    {                                                             // 85
+    inppro_call(M, "Fix_NodeRot");                                          // 83
+    if (!inppro_ok(M, "CHKEL2") || !inppro_ok(M, "Inp_2051")) return false; // 84
+    {                                                                       // 85
         const std::int64_t n = 6LL * M.geti("NNP");
         const Ref1<double> tnmass = M.reals("TNMASS"), usermass = M.reals("USERMASS");
         for (std::int64_t i = 1; i <= n; ++i) usermass(i) = tnmass(i);
     }
-    if (!call(M, "MOD_0021")) return false; // 86
-    M.puti("NJOINT", M.NJOINT);             // 87
+    if (!inppro_ok(M, "MOD_0021")) return false; // 86
+    M.puti("NJOINT", M.NJOINT);                  // 87
     M.puti("NSHELL", M.NSHELL);
     return ok(M);
 }

@@ -8,7 +8,7 @@ namespace zerin {
 namespace {
 
 // What distinguishes the five record kinds.
-struct Kind {
+struct PropertyKind {
     const char* keyword;
     const char* routine;  // in the error line
     bool head;            // value 1 is a target (material, geometry, grout material)
@@ -19,17 +19,17 @@ struct Kind {
     bool last_group;      // type 5 takes the last group with the ID (else the first)
 };
 
-constexpr Kind kChgMat{"CHG_MAT", "Pro_ChgProp", true, false, false, 0b111010, 3, false};
-constexpr Kind kChgGeo{"CHG_GEO", "Pro_ChgProp", true, true, false, 0b110110, 3, true};
-constexpr Kind kNonStru{"NONSTRU", "Pro_NonStru", false, false, false, 0b111110, 2, false};
-constexpr Kind kStructEl{"STRUCTEL", "Pro_NonStru", false, false, false, 0b001110, 2, false};
-constexpr Kind kGrouted{"GROUTED", "Pro_Grout ", true, false, true, 0b101110, 2, false};
+constexpr PropertyKind kChgMat{"CHG_MAT", "Pro_ChgProp", true, false, false, 0b111010, 3, false};
+constexpr PropertyKind kChgGeo{"CHG_GEO", "Pro_ChgProp", true, true, false, 0b110110, 3, true};
+constexpr PropertyKind kNonStru{"NONSTRU", "Pro_NonStru", false, false, false, 0b111110, 2, false};
+constexpr PropertyKind kStructEl{"STRUCTEL", "Pro_NonStru", false, false, false, 0b001110, 2, false};
+constexpr PropertyKind kGrouted{"GROUTED", "Pro_Grout ", true, false, true, 0b101110, 2, false};
 
 // Walks the records of kind K: SET(e, target) for every selected element; type 4 of NONSTRU calls
 // SET with e = 0. False after a fault (its lines written, IERR := -1).
 template <class Set>
-bool walk(const Kind& K, const RecordStore& S, const ElementTables& T, int NELGRP, const GroupArrays& G,
-          int LPU, int& IERR, Set set, const std::int32_t* MATYP = nullptr) {
+bool walk(const PropertyKind& K, const RecordStore& S, const ElementTables& T, int NELGRP,
+          const GroupArrays& G, int LPU, int& IERR, Set set, const std::int32_t* MATYP = nullptr) {
     RecordCursor c(S, K.keyword, LPU, IERR);
     auto fail = [&](std::string_view text, int value) {
         error_in(LPU, K.routine);

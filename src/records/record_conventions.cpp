@@ -14,11 +14,6 @@ int find_external(int IEXT, const std::int32_t* MEX, int N) {
     return k >= 1 && k <= N ? k : 0;
 }
 
-void error_in(int LPU, std::string_view NAME) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(NAME) + " ***");
-}
-
 namespace {
 
 std::string padded(std::string_view KEYWORD) {
@@ -53,6 +48,14 @@ void old_form_error(int LPU, std::initializer_list<std::string_view> LINES) {
     unit_write(LPU, "");
     unit_write(LPU, "");
     for (std::string_view l : LINES) unit_write(LPU, l);
+}
+
+std::string indented_value_line(std::string_view TEXT, int V) {
+    return value_line("   " + std::string(TEXT), V);
+}
+
+void blank_lines(int LPU, int N) {
+    for (int i = 0; i < N; ++i) unit_write(LPU, "");
 }
 
 std::string value_line(std::string_view TEXT, int V) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_report.hpp"
 #include "common/number_index.hpp"
 
 namespace zerin {
@@ -28,8 +29,6 @@ private:
     LazyNumberIndex index_;
     int n_;
 };
-/// The processor's error line: an empty line, then "  *** ERROR IN " NAME " ***".
-void error_in(int LPU, std::string_view NAME);
 /// Two empty lines, "   Error during read of *KEYWORD*  input: " (keyword padded to 8), then
 /// each detail line.
 void read_error(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS);
@@ -41,8 +40,12 @@ void quoted_read_error(int LPU, std::string_view KEYWORD, std::initializer_list<
 void read_warning(int LPU, std::string_view KEYWORD, std::initializer_list<std::string> DETAILS);
 /// The older form of a routine's error: two empty lines, then each line (" * ERROR   IN ROUTINE ...").
 void old_form_error(int LPU, std::initializer_list<std::string_view> LINES);
+/// N empty lines.
+void blank_lines(int LPU, int N);
 /// A detail line: TEXT followed by V right-aligned in 10 columns.
 std::string value_line(std::string_view TEXT, int V);
+/// value_line with TEXT indented by three blanks.
+std::string indented_value_line(std::string_view TEXT, int V);
 /// True when V*V is a finite real: a speed or a mass whose square overflows turns the energies and
 /// forces built from it into infinities.
 bool square_finite(double V);

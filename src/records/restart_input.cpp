@@ -20,13 +20,6 @@ namespace {
 constexpr int kCcomb = 3;  // fixed identifier of CCOMB
 constexpr int kCnodes = 4; // fixed identifier of CNODES
 
-// The routine of the model phase's table named NAME, run with the restart's state; true while its
-// flag stays clear.
-bool call(ModelPhase& M, std::string_view NAME) {
-    inppro_call(M, NAME);
-    return M.IERR == 0;
-}
-
 // The shell-node dependencies recomputed from the recalled shell joints; false after a fault.
 bool shell_dependencies(ModelPhase& M) {
     int ierr = 0;
@@ -143,13 +136,13 @@ void INPRES(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std:
     standin::refuse_unavailable(M); // the new control input may ask for what is not there
     if (M.IERR != 0) return;
     if (IWUCHK(IW, M.LPU) == 1) return;
-    if (!call(M, "PROCZE") || !call(M, "PROITR") || !call(M, "PRODYN")) return;
+    if (!inppro_ok(M, "PROCZE") || !inppro_ok(M, "PROITR") || !inppro_ok(M, "PRODYN")) return;
     if (!restart_combinations(S, SIZCTL.NLCOMB, SIZCTL.NLDCS, MAXDIM.MXLCMB, M.ints("MCOMB").data(), M.LPU))
         return;
     if (!restart_control_nodes(S, M.ints("MNPEX").data(), SIZCTL.NNP, MAXDIM.MXCNDS, M.ints("MCNODI").data(),
                                M.reals("MCNODR").data(), M.LPU))
         return;
-    if (!call(M, "PROHIN")) return;
+    if (!inppro_ok(M, "PROHIN")) return;
     if (M.geti("NSHELL") >= 1 && !shell_dependencies(M)) return;
     inppro_call(M, "PROUFR");
     if (M.IERR != 0) {

@@ -11,15 +11,12 @@
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
+#include "records/record_conventions.hpp"
 
 namespace zerin {
 namespace {
 
 constexpr int kGbound = 39; // fixed slot of GBOUND in the record identifier table
-
-void blank(int LPU, int n) {
-    for (int i = 0; i < n; ++i) unit_write(LPU, "");
-}
 
 // Items 2, 3, 5, 6 of a TZYB column: the two (yield ratio, bounding extension) pairs.
 struct Factors {
@@ -78,14 +75,14 @@ void PROGE2(const RecordStore& S, int NGE, int ISURF1, const std::int32_t* MEXGE
         if (!c.ok()) return;
         const int g = ID >= 1 ? LOCINT(ID, MEXGEO, NGE) : 0;
         if (g < 1 || g > NGE) {
-            blank(LPU, 2);
+            blank_lines(LPU, 2);
             unit_write(LPU, "***ERROR   IN ROUTINE PROGE2 during read of GBOUND.");
             unit_write(LPU, "   Illegal Geometry number specified : " + ed::I(ID, 10));
             IERR = -1;
             return;
         }
         if (ISURF1 == 1) {
-            blank(LPU, 2);
+            blank_lines(LPU, 2);
             unit_write(LPU, " * WARNING IN ROUTINE PROGE2 - INPUT CARD 'GBOUND'");
             unit_write(LPU, "   IS ONLY RELEVANT IF ELASTO-PLASTIC TRANSITION IS");
             unit_write(LPU, "   PERFORMED");
@@ -96,7 +93,7 @@ void PROGE2(const RecordStore& S, int NGE, int ISURF1, const std::int32_t* MEXGE
         double* given[4] = {&f.y1, &f.e1, &f.y2, &f.e2};
         for (int v = 2; v <= std::min(c.n(), 5); ++v) *given[v - 2] = c.real(v);
         if (!(f.y1 > 0.0 && f.y1 <= f.e1 && f.y2 > 0.0 && f.y2 <= f.e2)) {
-            blank(LPU, 2);
+            blank_lines(LPU, 2);
             unit_write(LPU, " * ERROR   IN ROUTINE PROGE2 - RATIO OF YIELD AND ");
             unit_write(LPU, "   BOUNDING SURFACE EXTENSION PARAMETER IS OUT OF ");
             unit_write(LPU,
@@ -111,7 +108,7 @@ void PROGE2(const RecordStore& S, int NGE, int ISURF1, const std::int32_t* MEXGE
     for (int i = 1; i <= NGE; ++i) {
         double* col = column(i);
         if (MGETYP[i - 1] != 4 || std::abs(col[0]) >= 1e-20) continue;
-        blank(LPU, 1);
+        blank_lines(LPU, 1);
         unit_write(LPU, " * Warning. GBOUND input not specified");
         unit_write(LPU, " for General Beam:" + ed::I(MEXGEO[i - 1], 10));
         unit_write(LPU, " Default used");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/errors.hpp"
@@ -16,7 +17,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kBeam = 15;
 constexpr int kDependencyWord = 13; // word P + 13 of an element row: the dependency of parameter P
 
 const std::string kTooFew = "   Too few parameters given              : ";
@@ -153,7 +153,7 @@ struct Damper {
             if (IERR != 0) return fail_alone();
             for (int i = 0; i < nout; ++i) {
                 const int e = T.MSCRA[i];
-                if (T.MELTYP[e - 1] != kBeam) continue;
+                if (T.MELTYP[e - 1] != kBeamType) continue;
                 word(e, 1) = type;
                 for (int k = 1; k <= np; ++k) word(e, k + 1) = row[k];
             }

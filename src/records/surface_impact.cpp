@@ -198,7 +198,7 @@ void ProSI(const RecordStore& S, int IPASS, int NSI, std::int32_t* MSI, std::int
 
 namespace {
 
-ImpactModel model_of(const ModelPhase& M) {
+ImpactModel impact_model_of(const ModelPhase& M) {
     ImpactModel t;
     t.NNP = M.geti("NNP");
     t.NEL = M.geti("NEL");
@@ -221,7 +221,7 @@ void a_SurfImp_1(ModelPhase& M) {
     int nmmmst = 0, nmmslv = 0, nsikey = 0;
     const Ref1<std::int32_t> scra = M.ints("MSCRA");
     ProSI(M.store(), 1, nsi, M.ints("MSI").data(), scra.at(1), nmmmst, scra.at(2), nmmslv,
-          M.reals("TSCRA").data(), nsikey, model_of(M), M.LPU, M.IERR);
+          M.reals("TSCRA").data(), nsikey, impact_model_of(M), M.LPU, M.IERR);
     if (M.IERR != 0) return;
     M.release("MSCRA", "CLEAN");
     M.release("TSCRA", "CLEAN");
@@ -236,7 +236,8 @@ void a_SurfImp_1(ModelPhase& M) {
 void a_SurfImp_2(ModelPhase& M) {
     int nmmmst = M.geti("NWMMMST"), nmmslv = M.geti("NWMMSLV"), nsikey = M.geti("NSIKEY");
     ProSI(M.store(), 2, M.geti("NSI"), M.ints("MSI").data(), M.ints("MMMST").data(), nmmmst,
-          M.ints("MMSLV").data(), nmmslv, M.reals("TSIKEY").data(), nsikey, model_of(M), M.LPU, M.IERR);
+          M.ints("MMSLV").data(), nmmslv, M.reals("TSIKEY").data(), nsikey, impact_model_of(M), M.LPU,
+          M.IERR);
 }
 
 } // namespace

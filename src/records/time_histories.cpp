@@ -18,7 +18,7 @@ constexpr int kDumpUnit = 40;
 constexpr int kDumpType = 999;
 
 // The error line, the read-error header with the keyword in double quotes, then the details.
-void fail(int LPU, std::initializer_list<std::string> DETAILS, int& IERR) {
+void history_fault(int LPU, std::initializer_list<std::string> DETAILS, int& IERR) {
     error_in(LPU, "PROTHI");
     if (DETAILS.size() > 0) quoted_read_error(LPU, "TIMEHIST", DETAILS);
     IERR = -1;
@@ -35,18 +35,21 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
     for (int k = 1; k <= NTHIST && c.next(); ++k) {
         const int n = c.n();
         if (n < 2)
-            return fail(LPU,
-                        {n < 1 ? "   Value no  1, the time-history ID, is missing"
-                               : "   Value no  2, the time-history type, is missing"},
-                        IERR);
+            return history_fault(LPU,
+                                 {n < 1 ? "   Value no  1, the time-history ID, is missing"
+                                        : "   Value no  2, the time-history type, is missing"},
+                                 IERR);
         const int id = c.integer(1), type = c.integer(2);
         if (IERR != start) return; // no 32-bit number: the cursor has written the error
-        if (id < 1) return fail(LPU, {value_line("   Illegal external time-history data no  : ", id)}, IERR);
+        if (id < 1)
+            return history_fault(LPU, {value_line("   Illegal external time-history data no  : ", id)}, IERR);
         if (std::find(MEXHST, MEXHST + (k - 1), id) != MEXHST + (k - 1))
-            return fail(LPU, {value_line("   Time history ID is doubly defined       : ", id)}, IERR);
+            return history_fault(LPU, {value_line("   Time history ID is doubly defined       : ", id)},
+                                 IERR);
         MEXHST[k - 1] = id;
         if (n - 1 > MXTHST)
-            return fail(LPU, {value_line("   Number of data exceeds limit. Limit is  : ", MXTHST)}, IERR);
+            return history_fault(LPU, {value_line("   Number of data exceeds limit. Limit is  : ", MXTHST)},
+                                 IERR);
         double* col = TIMHST + static_cast<std::int64_t>(MXTHST) * (k - 1);
         auto copy_from_type = [&] {
             for (int i = 2; i <= n; ++i) col[i - 2] = c.real(i);
@@ -54,30 +57,31 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
         if (type == 1) {
             // pairs after the type: an odd count would take the next record's first word as a factor
             if ((n - 2) % 2 != 0)
-                return fail(LPU, {value_line("   Time and factor values are not in pairs : ", n - 2)}, IERR);
+                return history_fault(
+                    LPU, {value_line("   Time and factor values are not in pairs : ", n - 2)}, IERR);
             const int points = (n - 1) / 2;
-            if (2 + 2 * points > MXTHST) return fail(LPU, {}, IERR);
+            if (2 + 2 * points > MXTHST) return history_fault(LPU, {}, IERR);
             col[0] = 1.0;
             col[1] = points;
             for (int i = 3; i <= n; ++i) col[i - 1] = c.real(i);
             if (c.real(3) > 1e-20)
-                return fail(LPU,
-                            {"   First point must be zero,zero. ",
-                             "   Specified First Point   (time,fac)    : " + ed::E(c.real(3), 12, 4, 0, 1) +
-                                 ed::E(c.real(4), 12, 4, 0, 1),
-                             value_line("   Occured for history ID                : ", id)},
-                            IERR);
+                return history_fault(LPU,
+                                     {"   First point must be zero,zero. ",
+                                      "   Specified First Point   (time,fac)    : " +
+                                          ed::E(c.real(3), 12, 4, 0, 1) + ed::E(c.real(4), 12, 4, 0, 1),
+                                      value_line("   Occured for history ID                : ", id)},
+                                     IERR);
             // equal times would divide by zero in the interpolation between them
             if (const int p = THist_Disorder(col))
-                return fail(LPU,
-                            {value_line("   Time not above the one before, point  : ", p),
-                             value_line("   Occured for history ID                : ", id)},
-                            IERR);
+                return history_fault(LPU,
+                                     {value_line("   Time not above the one before, point  : ", p),
+                                      value_line("   Occured for history ID                : ", id)},
+                                     IERR);
         } else if (type == 4) {
             if (MXTHST >= 4) col[3] = -1e30; // kept when the record ends before it
             copy_from_type();
         } else if (type == 6) {
-            if (n > MXTHST) return fail(LPU, {}, IERR);
+            if (n > MXTHST) return history_fault(LPU, {}, IERR);
             col[0] = 6.0;
             col[1] = n - 3;
             for (int i = 3; i <= n; ++i) col[i - 1] = c.real(i);
@@ -95,8 +99,8 @@ void PROTHI(const RecordStore& S, int NTHIST, int MXTHST, std::int32_t* MEXHST, 
         spec.file = "fort.40";
         spec.status = UnitStatus::Replace;
         if (const int ios = unit_open(kDumpUnit, spec); ios != 0)
-            return fail(LPU, {value_line("   Time history dump file fort.40 not opened, error : ", ios)},
-                        IERR);
+            return history_fault(
+                LPU, {value_line("   Time history dump file fort.40 not opened, error : ", ios)}, IERR);
     }
     ProThi_Dump(NTHIST, MXTHST, MEXHST, TIMHST, kDumpUnit);
     unit_close(kDumpUnit, true);

@@ -13,11 +13,11 @@
 namespace zerin {
 namespace {
 
-const std::string kIllegalElement = "   Illegal Element   ID                  : ";
-const std::string kTooMany = "   Too many parameters specified         : ";
+const std::string kIllegalElementId = "   Illegal Element   ID                  : ";
+const std::string kTooManyParams = "   Too many parameters specified         : ";
 
 // One run of PROUFR: the fault forms and the element-list part of the current entry.
-struct Reader {
+struct FractureReader {
     const FractureTables& T;
     int LPU;
     int& IERR;
@@ -50,7 +50,7 @@ struct Reader {
     // The single-element form: element EXT and K criterion values from value 2 on.
     bool single(RecordCursor& c, double* ENTRY, int EXT, int K) {
         const int e = elements.find(EXT);
-        if (e < 1) return fail({value_line(kIllegalElement, EXT)}), false;
+        if (e < 1) return fail({value_line(kIllegalElementId, EXT)}), false;
         ENTRY[0] = e;
         for (int k = 1; k <= K; ++k) ENTRY[k] = c.real(k + 1);
         return true;
@@ -64,18 +64,18 @@ struct Reader {
         const int ids = std::max(0, c.n() - h);
         int count = 0;
         if (KIND == 1) {
-            if (ids > T.NEL) return fail({value_line(kTooMany, ids)}), false;
+            if (ids > T.NEL) return fail({value_line(kTooManyParams, ids)}), false;
             for (int e = 1; ids == 0 && e <= T.NEL; ++e)
                 if (!append(ENTRY, h, count, e)) return false;
             for (int k = h + 1; k <= c.n(); ++k) {
                 const int ext = c.integer(k);
                 const int e = elements.find(ext);
-                if (e < 1) return fail({value_line(kIllegalElement, ext)}), false;
+                if (e < 1) return fail({value_line(kIllegalElementId, ext)}), false;
                 if (!append(ENTRY, h, count, e)) return false;
             }
         } else if (KIND == 2 || KIND == 3) {
             const bool mat = KIND == 2;
-            if (ids > (mat ? T.NMA : T.NGE)) return fail({value_line(kTooMany, ids)}), false;
+            if (ids > (mat ? T.NMA : T.NGE)) return fail({value_line(kTooManyParams, ids)}), false;
             if (ids == 0) return fail({value_line("   Too few  parameters specified         : ", 0)}), false;
             for (int k = h + 1; k <= c.n(); ++k) {
                 const int ext = c.integer(k);
@@ -101,7 +101,7 @@ struct Reader {
 } // namespace
 
 void PROUFR(const RecordStore& S, const FractureTables& T, int IRESTA, int LPU, int& IERR) {
-    Reader r{T, LPU, IERR};
+    FractureReader r{T, LPU, IERR};
     if (IRESTA != 0 && IRESTA != 1) {
         r.fail({value_line("   Illegal *INFO1* value   :", IRESTA)});
         return;
@@ -122,9 +122,9 @@ void PROUFR(const RecordStore& S, const FractureTables& T, int IRESTA, int LPU, 
         }
         const int k = c.n() - 1;
         if (k < 0) return r.fail({"   No parameters specified           "});
-        if (first == 0) return r.fail({value_line(kIllegalElement, 0)});
+        if (first == 0) return r.fail({value_line(kIllegalElementId, 0)});
         if (first > 0) {
-            if (k > T.L - 1) return r.fail({value_line(kTooMany, k)});
+            if (k > T.L - 1) return r.fail({value_line(kTooManyParams, k)});
             if (!r.single(c, entry, first, k)) return;
         } else if (!r.list(c, entry, -first)) {
             return;

@@ -9,7 +9,7 @@
 namespace zerin {
 namespace {
 
-void fail(int LPU, const std::string& DETAIL, int& IERR) {
+void weld_fault(int LPU, const std::string& DETAIL, int& IERR) {
     error_in(LPU, "Pro_WeldLine");
     read_error(LPU, "WELDLINE", {DETAIL});
     IERR = -1;
@@ -24,7 +24,7 @@ void Pro_WeldLine(const RecordStore& S, int NWELDLIN, int MXWLDLIN, std::int32_t
     RecordCursor c(S, "WELDLINE", LPU, IERR);
     while (c.next()) {
         const int n = c.n();
-        if (n < 3) return fail(LPU, value_line("   Too few parameters given      : ", n), IERR);
+        if (n < 3) return weld_fault(LPU, value_line("   Too few parameters given      : ", n), IERR);
         const int type = c.integer(1);
         if (IERR != start) return;
         if (type != 1) {
@@ -38,12 +38,12 @@ void Pro_WeldLine(const RecordStore& S, int NWELDLIN, int MXWLDLIN, std::int32_t
         for (int v = 2; v <= 3; ++v) {
             const int ext = c.integer(v);
             if (IERR != start) return;
-            if (ext < 1) return fail(LPU, value_line("   Illegal Node  ID number : ", ext), IERR);
+            if (ext < 1) return weld_fault(LPU, value_line("   Illegal Node  ID number : ", ext), IERR);
             ends[v - 2] = find_external(ext, MNPEX, NNP);
             if (ends[v - 2] < 1)
-                return fail(LPU, value_line("   Nonexisiting  Node ID number : ", ext), IERR);
+                return weld_fault(LPU, value_line("   Nonexisiting  Node ID number : ", ext), IERR);
         }
-        if (++k > NWELDLIN) return fail(LPU, "   Number of Weld Lines conflict.  ", IERR);
+        if (++k > NWELDLIN) return weld_fault(LPU, "   Number of Weld Lines conflict.  ", IERR);
         std::int32_t* row = MWELDLIN + std::int64_t{MXWLDLIN} * (k - 1);
         row[0] = ends[0];
         row[1] = ends[1];

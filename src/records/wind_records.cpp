@@ -7,6 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/load_types.hpp"
+#include "loads/wind/wind_load_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "records/groups.hpp"

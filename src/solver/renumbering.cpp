@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* kIndent = "     ";
 
-std::string i8(std::int64_t v) {
-    return ed::I(v, 8);
-}
-
 // The node graph and the three lists of the numbering, all inside the caller's work array.
 // Indices are 1-based node numbers; ia(n) .. ia(n+1)-1 are the positions of n's neighbours in ja.
 struct Graph {
@@ -196,9 +192,10 @@ void measure(const Graph& g, const int* NUM, std::int64_t& profile, std::int64_t
 
 void print_measure(int lpu, const char* which, std::int64_t profile, std::int64_t bandwidth) {
     for (int k = 0; k < 3; ++k) unit_write(lpu, "");
-    unit_write(lpu, std::string(kIndent) + "Profile length for \"" + which + "\" numbering =" + i8(profile));
     unit_write(lpu,
-               std::string(kIndent) + "Bandwidth for \"" + which + "\" numbering      =" + i8(bandwidth));
+               std::string(kIndent) + "Profile length for \"" + which + "\" numbering =" + ed::I(profile, 8));
+    unit_write(lpu, std::string(kIndent) + "Bandwidth for \"" + which +
+                        "\" numbering      =" + ed::I(bandwidth, 8));
 }
 
 } // namespace
@@ -213,19 +210,19 @@ void RNMERR(int ICODE, int IVAL1, int IVAL2, int IVAL3, int LPU, int& IERR) {
     switch (ICODE) {
     case 1:
         unit_write(LPU, corrupt);
-        unit_write(LPU, in + "Element" + i8(IVAL1) + "  connected to node" + i8(IVAL2));
-        unit_write(LPU, in + "in problem with only" + i8(IVAL3) + "  nodes");
+        unit_write(LPU, in + "Element" + ed::I(IVAL1, 8) + "  connected to node" + ed::I(IVAL2, 8));
+        unit_write(LPU, in + "in problem with only" + ed::I(IVAL3, 8) + "  nodes");
         break;
     case 2:
         unit_write(LPU, in + "Temporary scratch storage far too small");
         break;
     case 3:
-        unit_write(LPU, in + "Temporary scratch storage of" + i8(IVAL1) + "  locations");
-        unit_write(LPU, in + "exceeded by" + i8(IVAL2) + "  locations");
+        unit_write(LPU, in + "Temporary scratch storage of" + ed::I(IVAL1, 8) + "  locations");
+        unit_write(LPU, in + "exceeded by" + ed::I(IVAL2, 8) + "  locations");
         break;
     case 4:
         unit_write(LPU, corrupt);
-        unit_write(LPU, in + i8(IVAL1) + "  nodes out of" + i8(IVAL2) + "  are numbered");
+        unit_write(LPU, in + ed::I(IVAL1, 8) + "  nodes out of" + ed::I(IVAL2, 8) + "  are numbered");
         break;
     case 5:
         unit_write(LPU, corrupt);
@@ -236,7 +233,7 @@ void RNMERR(int ICODE, int IVAL1, int IVAL2, int IVAL3, int LPU, int& IERR) {
         unit_write(LPU, in + "Cannot find starting node");
         break;
     case 7:
-        unit_write(LPU, in + "No elements attached to node" + i8(IVAL1));
+        unit_write(LPU, in + "No elements attached to node" + ed::I(IVAL1, 8));
         break;
     case 8:
         unit_write(LPU, in + "Cannot assemble adjacency list");
@@ -331,8 +328,8 @@ void SWSNUM(const int* MPMNPC, const int* MNPC, const int* LABELS, const int* MS
     if (print) {
         unit_write(LPU, "");
         unit_write(LPU, std::string(kIndent) + "LOCAL PRINT FROM RENUMBERING ROUTINE SWSNUM:");
-        unit_write(LPU, std::string(kIndent) + "Initial size of adjacency array =" + i8(total));
-        unit_write(LPU, std::string(kIndent) + "Final size of adjacency array   =" + i8(adj));
+        unit_write(LPU, std::string(kIndent) + "Initial size of adjacency array =" + ed::I(total, 8));
+        unit_write(LPU, std::string(kIndent) + "Final size of adjacency array   =" + ed::I(adj, 8));
     }
 
     // -- room for the level pointers, the level list and the candidate list --
@@ -356,9 +353,9 @@ void SWSNUM(const int* MPMNPC, const int* MNPC, const int* LABELS, const int* MS
         if (first_start == 0) first_start = snode;
         if (print) {
             unit_write(LPU, std::string(kIndent) +
-                                "Start node for current comp. of graph =" + i8(LABELS[snode - 1]));
+                                "Start node for current comp. of graph =" + ed::I(LABELS[snode - 1], 8));
             unit_write(LPU, std::string(kIndent) +
-                                "End node for current comp. of graph   =" + i8(LABELS[enode - 1]));
+                                "End node for current comp. of graph   =" + ed::I(LABELS[enode - 1], 8));
         }
         number_component(g, size, snode, NEWNUM, numbered);
     }

@@ -23,10 +23,6 @@ bool sky_header(int lpu, std::string_view head) {
     return true;
 }
 
-std::string i8(int v) {
-    return ed::I(v, 8);
-}
-
 // Height of column j (j >= 2) of a profile, through the 0-offset pointer view ms (ms[j] = MSKY(j)).
 inline int height(const int* ms, int j) {
     return ms[j] - ms[j - 1];
@@ -49,17 +45,17 @@ void skysol_report(int lpu, int code, int neq, int neq1, int nrhs, int iflag, co
     switch (code) {
     case -1:
         unit_write(lpu, "     ILLEGAL PARAMETER(S) :  NEQ    NEQ1    NRHS   IFLAG");
-        unit_write(lpu, "     " + i8(neq) + i8(neq1) + i8(nrhs) + i8(iflag));
+        unit_write(lpu, "     " + ed::I(neq, 8) + ed::I(neq1, 8) + ed::I(nrhs, 8) + ed::I(iflag, 8));
         break;
     case -2:
         unit_write(lpu, "     INCORRECT ENTRIES IN MSKY :  J   MSKY(J-1)  MSKY(J)");
-        unit_write(lpu, "     " + i8(jeq) + i8(ms[jeq - 1]) + i8(ms[jeq]));
+        unit_write(lpu, "     " + ed::I(jeq, 8) + ed::I(ms[jeq - 1], 8) + ed::I(ms[jeq], 8));
         break;
     case -3:
-        unit_write(lpu, "     ZERO PIVOT ELEMENT IN EQUATION" + i8(jeq));
+        unit_write(lpu, "     ZERO PIVOT ELEMENT IN EQUATION" + ed::I(jeq, 8));
         break;
     default:
-        unit_write(lpu, "     EQUATION" + i8(jeq) + "  FAILED THE STABILITY TEST");
+        unit_write(lpu, "     EQUATION" + ed::I(jeq, 8) + "  FAILED THE STABILITY TEST");
         unit_write(lpu, "     EPS =" + ed::E(eps, 12, 4) + "   A(I,I) =" + ed::E(aii, 12, 4) +
                             "   D(I,I) =" + ed::E(dii, 12, 4));
         break;
@@ -149,10 +145,11 @@ void presky_report(int lpu, std::string_view name, int code, int m, int n, int i
     if (!sky_header(lpu, std::string(" *** ERROR RETURN FROM  Q U R  LIBRARY ROUTINE ") + std::string(name)))
         return;
     if (code == -1)
-        unit_write(lpu, "     ILLEGAL PARAMETER(S) :  M, N, IFLAG =" + i8(m) + i8(n) + i8(iflag));
+        unit_write(lpu, "     ILLEGAL PARAMETER(S) :  M, N, IFLAG =" + ed::I(m, 8) + ed::I(n, 8) +
+                            ed::I(iflag, 8));
     else
-        unit_write(lpu, "     MSKY IN ERROR :  I, MSKY(I-1), MSKY(I) =" + i8(ibad) + i8(ms[ibad - 1]) +
-                            i8(ms[ibad]));
+        unit_write(lpu, "     MSKY IN ERROR :  I, MSKY(I-1), MSKY(I) =" + ed::I(ibad, 8) +
+                            ed::I(ms[ibad - 1], 8) + ed::I(ms[ibad], 8));
 }
 
 } // namespace
@@ -303,17 +300,17 @@ void FACSKY(double* A, const int* MSKY, double EPS, int NEQ, int LPU, int& IEQ, 
     if (!sky_header(LPU, " *** ERROR RETURN from  Q U R  LIBRARY routine FACSKY")) return;
     switch (code) {
     case -1:
-        unit_write(LPU, "     Illegal matrix dimension:   N =" + i8(NEQ));
+        unit_write(LPU, "     Illegal matrix dimension:   N =" + ed::I(NEQ, 8));
         break;
     case -2:
-        unit_write(LPU, "     Matrix is not pos.def.  (eqn." + i8(j) + " )");
+        unit_write(LPU, "     Matrix is not pos.def.  (eqn." + ed::I(j, 8) + " )");
         break;
     case -3:
-        unit_write(LPU, "     Singular or near-singular matrix  (eqn." + i8(j) + " )");
+        unit_write(LPU, "     Singular or near-singular matrix  (eqn." + ed::I(j, 8) + " )");
         break;
     default:
         unit_write(LPU, "     Incorrect entries in MSKY :  J   MSKY(J-1)  MSKY(J)");
-        unit_write(LPU, "     " + i8(j) + i8(ms[j - 1]) + i8(ms[j]));
+        unit_write(LPU, "     " + ed::I(j, 8) + ed::I(ms[j - 1], 8) + ed::I(ms[j], 8));
         break;
     }
 }
@@ -397,7 +394,8 @@ void SPSMM(double* A, const double* B, double* X, double* Y, double* W, const in
     if (!ldl && !chol) {
         IERR = -1;
         if (sky_header(LPU, " *** ERROR return from  Q U R library routine  SPSMM"))
-            unit_write(LPU, "     Illegal parameter(s) - IFLAG, KSA, KSB = " + i8(IFLAG) + i8(KSA) + i8(KSB));
+            unit_write(LPU, "     Illegal parameter(s) - IFLAG, KSA, KSB = " + ed::I(IFLAG, 8) +
+                                ed::I(KSA, 8) + ed::I(KSB, 8));
         return;
     }
     const int kb = (KSB == 2 || KSB == -2) ? 0 : 1; // mass data: diagonal vector or profile

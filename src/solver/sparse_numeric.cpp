@@ -27,10 +27,6 @@ inline i64 colstart(i64 i, i64 r) {
     return i * r - i * (i - 1) / 2;
 }
 
-inline i64 tri(i64 m) {
-    return m * (m + 1) / 2;
-}
-
 // Supernode J (1-based) of the tree sections.
 struct Snode {
     int f, c, r, row0; // first equation, columns, rows, 0-based start of its row list in MSIFA
@@ -177,7 +173,7 @@ void extend_add(const Tree& t, int J, const Snode& s, const Panel& P, const UBlo
                 }
             }
         }
-        UC += tri(mc);
+        UC += spr_tri(mc);
     }
 }
 
@@ -415,7 +411,7 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
     for (int J = 1; J <= t.ns && stop_code == 0; ++J) {
         const Snode s = t.at(J);
         const i64 r = s.r, c = s.c, m = r - c;
-        const i64 usize = tri(m), ncol = colstart(c, r);
+        const i64 usize = spr_tri(m), ncol = colstart(c, r);
         const int* rows = t.rows + s.row0;
         // -- a: room for the update triangle below the stack --
         if (top - usize < 0) {
@@ -473,7 +469,7 @@ void spr_factor(bool chol, const char* name, int* MSPAR, const int* MTREES, cons
         extend_add(t, J, s, P, U, RWORK + top0, IWORK, fw.runs.data(), true);
         for (int q = t.chptr[J] - 1; q >= t.chptr[J - 1]; --q) {
             const Snode k = t.at(t.chlist[q - 1]);
-            if (k.r > k.c) top += tri(k.r - k.c);
+            if (k.r > k.c) top += spr_tri(k.r - k.c);
         }
         // -- d: pivot columns, then the update triangle --
         const PanelFactor pf{P, rule, SM + (s.f - 1), mag + (s.f - 1), fw.scaled.data(), nneg, tol2};
@@ -724,7 +720,7 @@ bool add_kept(const double* EM, const int* MADOF, const int* MEQN, const int* MP
     if (at == nullptr) return false;
     // as the full assembly: every place asked of the memory first, then the sums in the same order
     prefetch_places(SM, at, n);
-    if (n == tri(NEDOF)) { // every dof free (one place per pair i <= j): the same sums without the tests
+    if (n == spr_tri(NEDOF)) { // every dof free (one place per pair i <= j): the same sums without the tests
         add_all_free(EM, NEDOF, at, SM);
         return true;
     }
@@ -825,7 +821,7 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
             n += gptr[g] - gptr[g - 1];
         }
         if (ng > 1) spr_sort(gfirst, ng);
-        if (head + 1 + neq + tri(n) > lwork) {
+        if (head + 1 + neq + spr_tri(n) > lwork) {
             IERR = -1;
             SPRERR(34, "SPRADM", 0, 0, 0, LPU, IERR);
             return;
@@ -881,7 +877,7 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
                         SPRERR(23, "SPRADM", 0, 0, 0, LPU, IERR);
                         return;
                     }
-                    int* entry = ptab + tri(local[er - 1]) + la;
+                    int* entry = ptab + spr_tri(local[er - 1]) + la;
                     const int m = std::min(sa, er - ea + 1);
                     const std::uint32_t row = static_cast<std::uint32_t>(at);
                     put_places(entry, cb, row, m);
@@ -920,7 +916,7 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
     auto add = [&](int ea, int eb, double v) {
         int la = local[ea - 1], lb = local[eb - 1];
         if (la < lb) std::swap(la, lb);
-        SM[ptab[tri(la) + lb]] += v;
+        SM[ptab[spr_tri(la) + lb]] += v;
     };
     // -- free rows and columns: the places in SM first, each asked of the memory at once (they lie
     //    apart in a matrix far larger than the caches), then the sums in the same order as ever --
@@ -928,7 +924,7 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
         thread_local std::vector<int> where;
         thread_local std::vector<i64> at;
         where.resize(static_cast<std::size_t>(NEDOF));
-        at.resize(static_cast<std::size_t>(tri(NEDOF)));
+        at.resize(static_cast<std::size_t>(spr_tri(NEDOF)));
         for (int i = 0; i < NEDOF; ++i) where[i] = dofeq[i] > 0 ? local[dofeq[i] - 1] : -1;
         const bool all_free = std::none_of(where.begin(), where.end(), [](int l) { return l < 0; });
         // every dof free and its local index its own place in the element's list (the element's
@@ -937,7 +933,7 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
         bool in_order = all_free;
         for (int i = 0; in_order && i < NEDOF; ++i) in_order = where[i] == i;
         if (in_order) {
-            const i64 nat = tri(NEDOF);
+            const i64 nat = spr_tri(NEDOF);
             prefetch_places(SM, ptab, nat);
             add_all_free(EM, NEDOF, ptab, SM);
             if (KEPT != nullptr && ncmas + npres == 0)
@@ -948,12 +944,12 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
         if (all_free) { // the same places without the tests: row starts of the table once per dof
             thread_local std::vector<i64> rowat;
             rowat.resize(static_cast<std::size_t>(NEDOF));
-            for (int i = 0; i < NEDOF; ++i) rowat[i] = tri(where[i]);
+            for (int i = 0; i < NEDOF; ++i) rowat[i] = spr_tri(where[i]);
             if (NEDOF == 12)
                 gather_places<12>(12, where.data(), rowat.data(), ptab, SM, at.data());
             else
                 gather_places<0>(NEDOF, where.data(), rowat.data(), ptab, SM, at.data());
-            n = tri(NEDOF);
+            n = spr_tri(NEDOF);
         }
         for (int j = 0; !all_free && j < NEDOF; ++j) {
             const int lj = where[j];
@@ -961,7 +957,7 @@ void add_element(const double* EM, const double* TTCC, const int* MPAR, const in
             for (int i = 0; i <= j; ++i) {
                 const int li = where[i];
                 if (li < 0) continue;
-                const i64 p = li < lj ? ptab[tri(lj) + li] : ptab[tri(li) + lj];
+                const i64 p = li < lj ? ptab[spr_tri(lj) + li] : ptab[spr_tri(li) + lj];
                 __builtin_prefetch(SM + p, 1);
                 at[n++] = p;
             }

@@ -29,6 +29,10 @@ void spr_too_small(int LPU, std::string_view TEXT, std::int64_t HELD, std::int64
 bool spr_stale(int* MSPAR, int STATUS, std::string_view NAME, int LPU, int& IERR);
 /// Stores V into WORD when it fits in 4 bytes; false (WORD untouched) when it exceeds 2**31-1.
 bool spr_store(int& WORD, std::int64_t V);
+/// Words of the lower triangle (diagonal included) of a square block of order N.
+inline std::int64_t spr_tri(std::int64_t N) {
+    return N * (N + 1) / 2;
+}
 
 } // namespace zerin
 

@@ -16,10 +16,6 @@ namespace {
 
 using i64 = std::int64_t;
 
-i64 tri(i64 n) {
-    return n * (n + 1) / 2;
-}
-
 // Entries of a supernode of c columns and r rows: each column from its diagonal down.
 i64 trapezoid(i64 c, i64 r) {
     return c * r - c * (c - 1) / 2;
@@ -174,8 +170,8 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
     std::vector<i64> front(ns + 1), upd(ns + 1), peak(ns + 1);
     for (int J = 1; J <= ns; ++J) {
         const i64 r = srows[J], c = scols[J];
-        front[J] = tri(r);
-        upd[J] = tri(r - c);
+        front[J] = spr_tri(r);
+        upd[J] = spr_tri(r - c);
         auto& ch = kids[J];
         if (ch.size() >= 2) // decreasing key; equal keys keep their order
             std::stable_sort(ch.begin(), ch.end(),
@@ -248,13 +244,13 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
             if (asmsn.empty() || asmsn.back() != J) {
                 if (!asmsn.empty()) asmptr.push_back(static_cast<int>(asmel.size()) + 1);
                 asmsn.push_back(J);
-                asm_front += tri(rows[J]);
+                asm_front += spr_tri(rows[J]);
             }
             asmel.push_back(e);
             int ne = 0;
             for (int q = s.eptr[e - 1]; q < s.eptr[e]; ++q) ne += gsize(s.elist[q - 1]);
             largest_eqs = std::max(largest_eqs, ne);
-            st1 += static_cast<double>(tri(ne));
+            st1 += static_cast<double>(spr_tri(ne));
         }
     }
     if (!asmsn.empty()) asmptr.push_back(static_cast<int>(asmel.size()) + 1);
@@ -271,15 +267,15 @@ void SPRTRS(int* MSPAR, int* MSICA, int* MTREES, int* MEQN, const int& NDOF, int
         maxr = std::max(maxr, r);
         sumr += r;
         nent += trapezoid(c, r);
-        stack_peak = std::max(stack_peak, stack + tri(r));
+        stack_peak = std::max(stack_peak, stack + spr_tri(r));
         for (int k : children[J])
             if (rows[k] > cols[k]) {
-                stack -= tri(rows[k] - cols[k]);
+                stack -= spr_tri(rows[k] - cols[k]);
                 --on_stack;
-                st2 += static_cast<double>(tri(rows[k] - cols[k]));
+                st2 += static_cast<double>(spr_tri(rows[k] - cols[k]));
             }
         if (r > c) {
-            stack += tri(r - c);
+            stack += spr_tri(r - c);
             most_on_stack = std::max(most_on_stack, ++on_stack);
         }
         const double dc = static_cast<double>(c), dr = static_cast<double>(r);
@@ -434,7 +430,7 @@ void SPRPTR(const int* MSICA, const int* MTREES, const int* MEQN, const int* MPA
         for (int e = t.colptr[J - 1]; e < t.colptr[J]; ++e) MAPS[neq + e - 1] = J;
     const i64 m24 = MSPAR[23], m25 = MSPAR[24];
     // the assembly's position table grows with the square of the largest element
-    if (!spr_store(MSPAR[38], std::max<i64>(MPAR[19], m24) + neq + tri(m24) + tri(m25))) {
+    if (!spr_store(MSPAR[38], std::max<i64>(MPAR[19], m24) + neq + spr_tri(m24) + spr_tri(m25))) {
         MSPAR[0] = -2;
         IERR = -2;
         SPRERR(34, "SPRPTR", 0, 0, 0, LPU, IERR);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -14,6 +15,7 @@
 #include "submodel/shell_fe_model.hpp"
 #include "submodel/shell_fe_steps.hpp"
 #include "submodel/shell_mesher.hpp"
+#include "submodel/submodel_codes.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 
@@ -23,8 +25,6 @@ namespace {
 using I32 = std::int32_t;
 
 constexpr int kTied = 3;            // first boundary code of a node tied to a support point
-constexpr int kPrescribed = 4;      // boundary code of a support point
-constexpr int kLinkBeam = 16;       // element type of a link beam
 constexpr int kMaxSupports = 100;   // support points GTMNOD searches
 constexpr int kLinkOffset = 990000; // external numbers of the link beams
 
@@ -116,12 +116,13 @@ void edge_key1(int NNP, int NEL, const double* CEQDAT, const I32* NBOUN, const I
     auto coupled = [&](int j) {
         if (first_code(NBOUN, j) == kTied) return true;
         for (int k = 0; k < MNELNP[j - 1]; ++k)
-            if (MELTYP[MELNP[static_cast<std::int64_t>(j - 1) * MXELNP + k] - 1] == kLinkBeam) return true;
+            if (MELTYP[MELNP[static_cast<std::int64_t>(j - 1) * MXELNP + k] - 1] == kLinkBeamType)
+                return true;
         return false;
     };
     NELEDG = 0;
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] == kLinkBeam) continue;
+        if (MELTYP[e - 1] == kLinkBeamType) continue;
         const int first = MPMNPC[e - 1], nn = std::min(MPMNPC[e] - first, 4);
         bool edge = false;
         for (int k = 0; k < nn && !edge; ++k) edge = coupled(MNPC[first - 1 + k]);
@@ -182,7 +183,7 @@ void shell_coupling(I32* IWL, double* RWL, ShellCounts& C, double TOLMRG, const 
     // -- 4. link beams --
     CEQ2BEAM(C.NEL, C.NLK, rr("CEQDAT").data(), ri("NBOUN").data(), ri("MNPC").data(), ri("MPMNPC").data(),
              ri("MELTYP").data(), ri("MELMAT").data(), ri("MELEX").data(), ri("MELGEO").data(), NCEQ, C.NNP,
-             TOL, NGELNK, NMALNK, NLINK, kLinkBeam, LPU, e);
+             TOL, NGELNK, NMALNK, NLINK, kLinkBeamType, LPU, e);
     if (e != 0) return fail();
     // -- 5. node-to-element lists with the link beams --
     C.MXELNP = GTMXNP(ri("MNPC").data(), ri("MPMNPC").data(), C.NEL, C.NNP, ri("MNELNP").data(), -LPU);

@@ -11,6 +11,7 @@
 #include "model/node_element_lists.hpp"
 #include "platform/units.hpp"
 #include "records/record_conventions.hpp"
+#include "submodel/submodel_codes.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -18,13 +19,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kMeshWords = 5;       // words of MESHPR per element
 constexpr int kMaxLoadCases = 1000; // distinct load-case numbers of the VRK_LOAD entries
-constexpr int kPrescribed = 4;      // boundary code of a support point
-
-int nearest(double X) {
-    return nint_code(X);
-}
 
 void old_error(int LPU, const char* NAME, int& IERR) {
     old_form_error(LPU, {std::string(" * ERROR   IN ROUTINE ") + NAME + " *"});
@@ -189,8 +184,8 @@ void VRK014(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, const 
         if (v == 4 || v == 8) {
             PTTSTR(MSTRU, names[v - 1], row[v - 1], LPU, e);
         } else {
-            PTSTRU(MSTRU, names[v - 1], nearest(row[v - 1]), LPU, e);
-            if (v == 5) PTSTRU(MSTRU, "IMSHTY", nearest(row[v - 1]), LPU, e);
+            PTSTRU(MSTRU, names[v - 1], nearest_int(row[v - 1]), LPU, e);
+            if (v == 5) PTSTRU(MSTRU, "IMSHTY", nearest_int(row[v - 1]), LPU, e);
         }
     }
     if (e != 0) old_error(LPU, "VRK014", IERR);
@@ -238,7 +233,7 @@ void VRK016(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, int MX
     std::vector<int> cases;
     std::vector<int> mine;
     for (int q = 1; q <= NVRKLOA; ++q) {
-        const int lc = nearest(value(q, 1));
+        const int lc = nearest_int(value(q, 1));
         if (std::find(cases.begin(), cases.end(), lc) == cases.end()) {
             // the list of load cases has a fixed room: more cases are refused, not dropped
             if (static_cast<int>(cases.size()) >= kMaxLoadCases) {
@@ -248,11 +243,11 @@ void VRK016(std::int32_t* IWS, double* RWS, std::int32_t* MSTRU, int IEL, int MX
             }
             cases.push_back(lc);
         }
-        if (nearest(value(q, 2)) != IEL) continue;
-        if (nearest(value(q, 6)) != st) {
+        if (nearest_int(value(q, 2)) != IEL) continue;
+        if (nearest_int(value(q, 6)) != st) {
             old_error(LPU, "VRK016", IERR);
             unit_write(LPU,
-                       value_line("   Load kind differs from the section type  :", nearest(value(q, 6))));
+                       value_line("   Load kind differs from the section type  :", nearest_int(value(q, 6))));
             return;
         }
         mine.push_back(q);

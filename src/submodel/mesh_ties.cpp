@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
@@ -16,11 +17,10 @@
 namespace zerin {
 namespace {
 
-constexpr int kTied = 333333;       // boundary code 3 (tied) on all six degrees of freedom
+constexpr int kTiedAll = 333333;    // boundary code 3 (tied) on all six degrees of freedom
 constexpr int kEquationsPerTie = 6; // one constraint equation per degree of freedom
 constexpr int kEntriesPerTie = 16;  // constraint-equation entries per tied vertex
 constexpr int kShell = 100;         // temporary shell polygon
-constexpr int kLineSpring = 241;    // temporary line-spring polygon
 
 using surf::nint;
 using surf::sp;
@@ -129,7 +129,7 @@ void MKSHL3(TieModel& T, int& NCEQ, int& NMMCEQ, int LPU, int& IERR) {
         const double d12 = dist(T.V.EXPCOO, c1, c2), d14 = dist(T.V.EXPCOO, c1, c4);
         auto code = [&](int v) { return nint(T.V.VRTXPR[static_cast<std::int64_t>(v - 1) * T.MXVXPR]); };
         const int k = code(c1);
-        const int type = k < 0 && code(c2) < 0 && code(c4) < 0 ? kLineSpring : kShell;
+        const int type = k < 0 && code(c2) < 0 && code(c4) < 0 ? kLineSpringType : kShell;
         const int e = T.V.MASTEL[c1 - 1];
         const int g = T.MELGEO[e - 1];
         int geo = 0, cls = 0;
@@ -205,7 +205,7 @@ void MKSHL3(TieModel& T, int& NCEQ, int& NMMCEQ, int LPU, int& IERR) {
         JNTNOD(node, T, list.data(), n, pos, LPU, IERR);
         if (IERR != 0) return fail();
         for (int i = 0; i < n; ++i) {
-            T.MTBOUN[list[static_cast<std::size_t>(i)] - 1] = kTied;
+            T.MTBOUN[list[static_cast<std::size_t>(i)] - 1] = kTiedAll;
             NCEQ += kEquationsPerTie;
             NMMCEQ += kEntriesPerTie;
         }

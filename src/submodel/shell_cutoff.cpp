@@ -14,6 +14,7 @@
 #include "platform/units.hpp"
 #include "submodel/shell_fe_model.hpp"
 #include "submodel/shell_fe_steps.hpp"
+#include "submodel/submodel_codes.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -24,9 +25,7 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr int kScreen = 6;
 constexpr int kKeyboard = 5;
-constexpr int kPrescribed = 4;
 
 void limmod_error(int LPU, int& IERR) {
     shell_error(LPU, "*** ERROR IN LIMMOD ***");
@@ -78,7 +77,7 @@ void SKPCHG(CutModel& C, const I32* MSKPEL, int LPU, int& IERR) {
         for (int q = C.MPMNPC[e - 1] - 1; q < C.MPMNPC[e] - 1; ++q) {
             const int pos = C.MNPC[q] >= 1 ? LOCINT(C.MNPC[q], C.MNPEX, NNP) : 0;
             if (pos < 1) {
-                unit_write(kScreen, "*zero node*" + ed::I(e, 4));
+                unit_write(kScreenUnit, "*zero node*" + ed::I(e, 4));
                 lost = true;
             }
             C.MNPC[q] = pos;
@@ -119,7 +118,7 @@ void shell_cutoff(I32* IWL, double* RWL, ShellCounts& C, const double* SUPPTS, i
     auto ri = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name).data(); };
     auto rr = [&](const char* name) { return ar_ref<double>(IWL, RWL, name).data(); };
     // -- 1. the region, typed on the screen --
-    WRPRMT(kScreen, "Give CutOff Coord, x1,x2, phi1, phi2 :  ");
+    WRPRMT(kScreenUnit, "Give CutOff Coord, x1,x2, phi1, phi2 :  ");
     double v[4] = {};
     const ListRead r = read_list_reals(kKeyboard, v, 4);
     if (r.status != ListRead::Ok) {
@@ -157,7 +156,7 @@ void shell_cutoff(I32* IWL, double* RWL, ShellCounts& C, const double* SUPPTS, i
     const I32* before = ri("MNPEXS");
     for (int j = 1; j <= m.NNP; ++j) {
         const int k = LOCINT(ri("MNPEX")[j - 1], before, nmesh0);
-        if (k < j) unit_write(kScreen, "IP<INP" + ed::I(k, 4) + ed::I(j, 4));
+        if (k < j) unit_write(kScreenUnit, "IP<INP" + ed::I(k, 4) + ed::I(j, 4));
         if (k >= 1)
             for (int d = 0; d < 3; ++d) loc[3LL * (j - 1) + d] = loc[3LL * (k - 1) + d];
     }
@@ -198,7 +197,7 @@ void shell_export(I32* IWL, double* RWL, int IOPZEF, int NLINK, int LPU, int& IE
     const std::string rule(38, '='), blank(38, ' ');
     auto box = [&](const char* text) {
         for (const std::string& t : {blank, rule, std::string(text), rule, blank})
-            unit_write(kScreen, "     " + t);
+            unit_write(kScreenUnit, "     " + t);
     };
     int e = 0;
     const auto S = [&] { return ar_ref<I32>(IWL, RWL, "MSTRU"); };
@@ -221,7 +220,7 @@ void shell_export(I32* IWL, double* RWL, int IOPZEF, int NLINK, int LPU, int& IE
     IDNSEQ(ar_ref<I32>(IWL, RWL, "MEXMAT").data(), NMA);
     IDNSEQ(ar_ref<I32>(IWL, RWL, "MEXGEO").data(), NGE);
     // -- 3. the file prefix --
-    WRPRMT(kScreen, "ZEF structural file prefix        :  ");
+    WRPRMT(kScreenUnit, "ZEF structural file prefix        :  ");
     std::string answer;
     const bool got = unit_read(kKeyboard, answer) == 0;
     answer.resize(80, ' ');

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
@@ -15,6 +16,7 @@
 #include "records/pointer_maps.hpp"
 #include "submodel/shell_fe_steps.hpp"
 #include "submodel/shell_mesher.hpp"
+#include "submodel/submodel_codes.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/dms.hpp"
 #include "workarray/named_arrays.hpp"
@@ -32,14 +34,7 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr int kLineSpring = 241; // polygon / element type of a line spring
-constexpr int kShell4 = 24;      // four-node shell
-constexpr int kPrescribed = 4;   // boundary code of a support point
-constexpr int kEccWords = 9;     // reals per eccentricity record
-
-int nearest(double X) {
-    return nint_code(X);
-}
+constexpr int kShell4 = 24; // four-node shell
 
 // Element types whose nodes are support points of the shell FE model.
 bool end_node_type(int T) {
@@ -252,7 +247,7 @@ void LSPSET(const double* TIN, const I32* MELTYP, I32* MELMAT, I32* MELGEO, int 
     for (int w = 0; w < MXMAPR; ++w) p[w] = w < 7 ? mat[w] : 0.0;
     // -- one section per line spring --
     for (int e = 1; e <= NEL; ++e) {
-        if (MELTYP[e - 1] != kLineSpring) continue;
+        if (MELTYP[e - 1] != kLineSpringType) continue;
         ++NGE;
         MGETYP[NGE - 1] = 12;
         double* g = TCRGEO + static_cast<std::int64_t>(NGE - 1) * MXGEPR;
@@ -272,7 +267,7 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     auto ri = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name); };
     auto rr = [&](const char* name) { return ar_ref<double>(IWL, RWL, name); };
     // -- 1., 2. line springs announced; node count --
-    const int NLS = nearest(M.TCRGEO[9]);
+    const int NLS = nearest_int(M.TCRGEO[9]);
     if (NLS > 0) unit_write(6, " N LS Elem : " + ed::I(NLS, 3));
     const int NSUP = M.NSUP, NP0 = M.NPOLY, NMESH = M.NMOVNP;
     const int NNP = NMESH + NSUP;
@@ -325,7 +320,7 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     for (int p = 1; p <= NP0; ++p) {
         const I32* rec = M.MTMPEL + static_cast<std::int64_t>(p - 1) * M.MXTPAR;
         const int g = rec[2];
-        if (rec[0] == kLineSpring) ++n241;
+        if (rec[0] == kLineSpringType) ++n241;
         if (g < 1) return fail();
         largest_g = std::max(largest_g, g);
         const double t = M.TMPGEO[static_cast<std::int64_t>(g - 1) * M.MXTGEO];
@@ -399,7 +394,7 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
         const int master = rec[1];
         const int mat = master >= 1 && master <= M.NELIN ? M.MELMAT[master - 1] : 0;
         if (mat < 1) return fail();
-        if (rec[0] == kLineSpring) ri("MELTYP")(p) = kLineSpring;
+        if (rec[0] == kLineSpringType) ri("MELTYP")(p) = kLineSpringType;
         const int sec = gmap[static_cast<std::size_t>(rec[2])];
         if (sec < 1) return fail();
         ri("MELGEO")(p) = sec;
@@ -467,7 +462,7 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     shell_coupling(IWL, RWL, c, TOLMRG, M.SUPPTS, NCEQ, NLINK, NELEDG, LPU, e);
     if (e != 0) return fail();
     // -- 14. element models, vector and matrix pointers, line springs --
-    for (int k = 1; k <= c.NEL; ++k) ri("MELMOD")(k) = ri("MELTYP")(k) == kLineSpring ? 3 : iModel;
+    for (int k = 1; k <= c.NEL; ++k) ri("MELMOD")(k) = ri("MELTYP")(k) == kLineSpringType ? 3 : iModel;
     book_zeroed(IWL, "MPEVEC", c.NEL + 1LL, "STRU", "IN", LPU, e);
     book_zeroed(IWL, "MPESEL", c.NEL + 1LL, "STRU", "IN", LPU, e);
     if (e != 0) return fail();
@@ -481,7 +476,7 @@ void FAT2SH(I32* IWL, double* RWL, int& NWL, MeshToShell& M, int LPU, int& IERR)
     // -- 15. words in use and the model counts --
     NWL = DMSGET(IWL, 4);
     int nSpring = 0;
-    for (int k = 1; k <= c.NEL; ++k) nSpring += ri("MELTYP")(k) == kLineSpring ? 1 : 0;
+    for (int k = 1; k <= c.NEL; ++k) nSpring += ri("MELTYP")(k) == kLineSpringType ? 1 : 0;
     NGE += NVRKLOA;
     const std::pair<const char*, int> values[] = {{"NWMNPC", ri("MPMNPC")(c.NEL + 1) - 1},
                                                   {"NGE", NGE},

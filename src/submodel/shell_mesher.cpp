@@ -11,6 +11,7 @@
 #include "model/node_element_lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "submodel/submodel_codes.hpp"
 #include "submodel/vertex_merge.hpp"
 #include "surfmesh/body_dispatch.hpp"
 #include "surfmesh/line_mesh.hpp"
@@ -22,8 +23,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kMeshWords = 5;         // words of MESHPR per element
-constexpr int kEccWords = 9;          // words of an eccentricity record
 constexpr int kMaxElementNodes = 27;  // node coordinates an element may hand the surface mesher
 constexpr double kShortBeam = 0.0001; // a beam shorter than this gets no surface
 constexpr int kCompositeParts = 16;   // part counts packed into MESHPR words 2-5

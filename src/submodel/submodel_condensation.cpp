@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/transformations.hpp"
@@ -29,7 +30,6 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr int kLinkBeam = 16, kQuad = 24, kTri = 25, kLineSpring = 241;
 constexpr int kBeamDofs = 12; // the retained dofs of a beam's sub-model: two support points
 
 // The counts of the shell model's equation system and its pivot tolerance (not positive: 1e-20).
@@ -112,11 +112,11 @@ void SubElementLoop::element(int TYPE, const std::string& WORD, int IEL, int ITE
     double* f = FVEC;
     if (f == nullptr) f = ar_ref<double>(iw_, rw_, "TFLE").at(ar_ref<I32>(iw_, rw_, "MPEVEC")(IEL));
     std::fill(svec_.begin(), svec_.end(), 0.0);
-    if (TYPE == kQuad) {
+    if (TYPE == kQuadType) {
         QuadSh(iw_, rw_, WORD, IEL, elk(), f, svec_.data(), lpu_, E);
-    } else if (TYPE == kTri) {
+    } else if (TYPE == kTriType) {
         TRISH(iw_, rw_, WORD, IEL, elk(), f, svec_.data(), lpu_, E);
-    } else if (TYPE == kLineSpring) {
+    } else if (TYPE == kLineSpringType) {
         const Ref1<I32> mp = ar_ref<I32>(iw_, rw_, "MPMNPC");
         int a = ITER, b = 6 * (mp(IEL + 1) - mp(IEL));
         Spring00(iw_, rw_, WORD, IEL, a, b, elk(), f, lpu_, E);
@@ -190,12 +190,12 @@ void VRKSTF(I32* IWL, double* RWL, int LPU, int& IERR) {
     PassArrays A(IWL, RWL);
     for (int iel = 1; iel <= loop.NEL; ++iel) {
         const int type = A.ref<I32>("MELTYP")(iel);
-        if (type == kLinkBeam) {
+        if (type == kLinkBeamType) {
             const int h = A.ref<I32>("MPELHI")(iel);
             VRK_Beam(iel, loop.elk(), A.ref<double>("ELHIST").at(h), A.ref<I32>("MNPC").data(),
                      A.ref<I32>("MPMNPC").data(), A.ref<double>("TCOORD").data(),
                      A.ref<double>("TFLE").at(A.ref<I32>("MPEVEC")(iel)), A.ref<double>("U").data(), LPU, e);
-        } else if (type == kQuad || type == kTri || type == kLineSpring) {
+        } else if (type == kQuadType || type == kTriType || type == kLineSpringType) {
             loop.element(type, calc, iel, ITER, e);
         } else {
             continue; // no stiffness and no force

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_analysis.hpp"
@@ -64,11 +65,6 @@ void set_formulation(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int&
         ar_ref<double>(IWX, RWX, "BEAMPR")(3) = icoro;
     else
         e = -1;
-}
-
-void fail_in(int LPU, const char* NAME, int& IERR) {
-    error_in(LPU, NAME);
-    IERR = -1;
 }
 
 } // namespace

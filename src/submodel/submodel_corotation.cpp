@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/rotation_update.hpp"
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "elements/fibre/corotated_beam.hpp"
@@ -23,7 +24,6 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr int kLinkBeam = 16, kQuad = 24, kTri = 25, kLineSpring = 241;
 // the shortest chord the frame is formed over (a single-precision 1e-10)
 constexpr double kMinChord = 1.000000013351432e-10;
 
@@ -161,7 +161,7 @@ void VRKELM(I32* IWL, double* RWL, I32*, double*, int LPU, int& IERR) {
     const std::string update = instr_word("**Update**");
     for (int iel = 1; iel <= loop.NEL && e == 0; ++iel) {
         const int type = ar_ref<I32>(IWL, RWL, "MELTYP")(iel);
-        if (type == kLinkBeam) {
+        if (type == kLinkBeamType) {
             std::vector<double> k(144);
             const int h = ar_ref<I32>(IWL, RWL, "MPELHI")(iel);
             VRK_Beam(iel, k.data(), ar_ref<double>(IWL, RWL, "ELHIST").at(h),
@@ -169,7 +169,7 @@ void VRKELM(I32* IWL, double* RWL, I32*, double*, int LPU, int& IERR) {
                      ar_ref<double>(IWL, RWL, "TCOORD").data(),
                      ar_ref<double>(IWL, RWL, "TFLE").at(ar_ref<I32>(IWL, RWL, "MPEVEC")(iel)),
                      ar_ref<double>(IWL, RWL, "U").data(), LPU, e);
-        } else if (type == kQuad || type == kTri || type == kLineSpring) {
+        } else if (type == kQuadType || type == kTriType || type == kLineSpringType) {
             loop.element(type, update, iel, ITER, e);
         }
     }

@@ -25,7 +25,6 @@ struct VorkelUnits {
 };
 RunBlock<VorkelUnits> VRKUNT;
 
-constexpr int kScreen = 6;
 constexpr const char* kCopyResults = "**Copy result data    **";
 
 void banner(int LPU, int LTO) {
@@ -59,9 +58,9 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
     };
     if (IDPROG <= 100) {
         // -- set-up: mesh, shell FE model, preparation, result work array, compaction --
-        unit_write(kScreen, "");
-        unit_write(kScreen, " ------- Entering VORKEL -------- ");
-        sizes(kScreen, NIW, NIWL, NIWL2, 10);
+        unit_write(kScreenUnit, "");
+        unit_write(kScreenUnit, " ------- Entering VORKEL -------- ");
+        sizes(kScreenUnit, NIW, NIWL, NIWL2, 10);
         const ArrayInfo s = ar_info(IW, "MSTRU");
         if (s.pos <= 0) return failed();
         Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");

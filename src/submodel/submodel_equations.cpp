@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/framework/history_sizes.hpp"
@@ -30,7 +31,6 @@ namespace {
 using I32 = std::int32_t;
 
 constexpr double kNoValue = 3.402823466e38; // a result place without a value
-constexpr int kLinkBeam = 16, kQuad = 24, kTri = 25, kLineSpring = 241;
 
 // Books NAME with LEN zeroed items; an array of that name already booked (the construction books
 // the element-vector pointers) is released first.
@@ -376,10 +376,10 @@ void VRK_Ini_Elhi(I32* IWL, double* RWL, int LPU, int& IERR) {
         const I32* mpelhi = ri("MPELHI");
         const int nwords = mpelhi[iel] - mpelhi[iel - 1];
         double* hist = rr("ELHIST") + (mpelhi[iel - 1] - 1);
-        if (type == kLinkBeam) {
+        if (type == kLinkBeamType) {
             VRK_Ini_Beam(iel, hist, ri("MNPC"), ri("MPMNPC"), ri("MELMAT"), ri("MELGEO"), rr("TMAPA"), MXMAPR,
                          rr("TCRGEO"), MXGEPR, ri("MGETYP"), rr("TCOORD"), nwords, LPU, e);
-        } else if (type == kQuad || type == kTri || type == kLineSpring) {
+        } else if (type == kQuadType || type == kTriType || type == kLineSpringType) {
             loop.element(type, init, iel, 0, e);
         }
         if (e != 0) return fail();

@@ -16,6 +16,7 @@
 #include "records/record_conventions.hpp"
 #include "solver/assembly.hpp"
 #include "submodel/submodel_analysis.hpp"
+#include "submodel/submodel_codes.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
@@ -25,12 +26,7 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr int kScreen = 6;
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
-
-int nearest(double X) {
-    return nint_code(X);
-}
 
 void routine_error(int LPU, const char* NAME, int& IERR) {
     unit_write(LPU, "");
@@ -63,14 +59,15 @@ void VRK_Thick(const I32* LIST, int M, double TF, double* TCRGEO, I32* MGETYP, i
                 const double old = TCRGEO[static_cast<std::int64_t>(g - 1) * MXGEPR];
                 MGETYP[k - 1] = 10;
                 TCRGEO[static_cast<std::int64_t>(k - 1) * MXGEPR] = old * TF;
-                unit_write(kScreen, " NGE & IELGEO & IGENEW:" + ed::I(NGE, 6) + ed::I(g, 6) + ed::I(k, 6));
-                unit_write(kScreen, " Thick                :" + ed::F(old, 12, 3));
-                unit_write(kScreen, " Thick  New           :" + ed::F(old * TF, 12, 3));
+                unit_write(kScreenUnit,
+                           " NGE & IELGEO & IGENEW:" + ed::I(NGE, 6) + ed::I(g, 6) + ed::I(k, 6));
+                unit_write(kScreenUnit, " Thick                :" + ed::F(old, 12, 3));
+                unit_write(kScreenUnit, " Thick  New           :" + ed::F(old * TF, 12, 3));
             }
         }
         if (k > 0) {
             MELGEO[e - 1] = k;
-            unit_write(kScreen, " New Geo for element:" + ed::I(e, 6));
+            unit_write(kScreenUnit, " New Geo for element:" + ed::I(e, 6));
         }
     }
 }
@@ -78,7 +75,7 @@ void VRK_Thick(const I32* LIST, int M, double TF, double* TCRGEO, I32* MGETYP, i
 void VRK_Loa01(const double* R, double* C, int NNP, const double* TCOORD, I32* MSCRA, const double* TRANS0,
                double* TCRGEO, I32* MGETYP, int MXGEPR, int NGE, const I32* MNPC, const I32* MPMNPC,
                I32* MELGEO, int NEL, int NVRKLOA, int LPU, int& IERR) {
-    const int kind = nearest(R[5]);
+    const int kind = nearest_int(R[5]);
     double F[3] = {R[2], R[3], R[4]};
     if (kind < 100) {
         double w[3];
@@ -88,7 +85,7 @@ void VRK_Loa01(const double* R, double* C, int NNP, const double* TCOORD, I32* M
     }
     if (kind != 1) return routine_error(LPU, "VRK_Loa01", IERR);
     // -- a patch on the tube: the nodes in the window share the force --
-    unit_write(kScreen, " Thick Fac =" + ed::F(R[10], 12, 3));
+    unit_write(kScreenUnit, " Thick Fac =" + ed::F(R[10], 12, 3));
     const double r = std::hypot(TCOORD[1], TCOORD[2]);
     // value 10 is an arc length: its half over the radius is an angle in radians
     const double half = r > 0.0 ? R[9] / (2.0 * r) * kRadToDeg : 0.0;
@@ -153,7 +150,7 @@ void VRK_ini_load(I32* IWL, double* RWL, int LPU, int& IERR) {
     int ncases = 0;
     for (int j = 1; j <= NVRKLOA; ++j) {
         const double* R = A.ref<double>("VRKLOA").at(static_cast<std::int64_t>(j - 1) * MXVRKLOA + 1);
-        const int lc = nearest(R[0]);
+        const int lc = nearest_int(R[0]);
         I32* mexloa = A.ref<I32>("MEXLOA").data();
         int k = LOCINT(lc, mexloa, ncases);
         if (k == 0) {
@@ -187,9 +184,9 @@ void VRK_ini_load(I32* IWL, double* RWL, int LPU, int& IERR) {
 
 void VRKloa10(const double* FACT, const I32* MPLODN, const I32* MLODNO, const double* CONLOA,
               const I32* MEXLOA, double* CLOADI, int NLDCS, int NNP, int LPU, int& IERR) {
-    const int n = nearest(FACT[0]);
+    const int n = nearest_int(FACT[0]);
     for (int i = 1; i <= n; ++i) {
-        const int lc = nearest(FACT[2 * i - 1]);
+        const int lc = nearest_int(FACT[2 * i - 1]);
         if (lc == 0) break;
         const double f = FACT[2 * i];
         const int k = LOCINT(lc, MEXLOA, NLDCS);

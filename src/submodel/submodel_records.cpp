@@ -9,6 +9,7 @@
 #include "platform/units.hpp"
 #include "records/phase_state.hpp"
 #include "records/record_conventions.hpp"
+#include "submodel/submodel_codes.hpp"
 #include "surfmesh/line_mesh.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -16,8 +17,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
-constexpr int kMeshWords = 5;          // words of MESHPR per element
 constexpr int kMaxZones = 16;          // zone values of a MESHARBO record
 constexpr double kLocalIterations = 2; // local iterations of a sub-model under equilibrium iterations
 constexpr int kTriangleMesh = 3;       // mesh type that splits every four-node polygon into triangles
@@ -56,17 +55,17 @@ void PROVRK(const RecordStore& R, int NEL, std::int32_t* MELSUB, const std::int3
     std::fill(MELSUB, MELSUB + std::max(NELSUB, 0), 0);
     std::fill(TELSUB, TELSUB + std::max(NELSUB, 0) * std::max(MXESUB, 0), 0.0);
     // -- the research warning on the screen --
-    unit_write(kScreen, "");
-    unit_write(kScreen, "");
+    unit_write(kScreenUnit, "");
+    unit_write(kScreenUnit, "");
     const std::string pad(15, ' ');
     for (const char* line :
          {"---------------------------------------------", "---------------------------------------------",
           "---       ****  W A R N I N G  ****       ---", "---  Shell Substructure Analysis is still ---",
           "---  a research activity, and this version---", "---  of ZERIN should be used for with care---",
           "---------------------------------------------", "---------------------------------------------"})
-        unit_write(kScreen, pad + line);
-    unit_write(kScreen, "");
-    unit_write(kScreen, "");
+        unit_write(kScreenUnit, pad + line);
+    unit_write(kScreenUnit, "");
+    unit_write(kScreenUnit, "");
 
     auto fail = [&](std::string_view KEYWORD, std::string_view LABEL, int V) {
         error_in(LPU, "PROVRK");

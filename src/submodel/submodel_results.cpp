@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_analysis.hpp"
+#include "submodel/submodel_codes.hpp"
 #include "submodel/submodel_element_loop.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_values.hpp"
@@ -20,22 +22,17 @@ namespace {
 
 using I32 = std::int32_t;
 
-constexpr int kQuad = 24, kTri = 25, kLineSpring = 241;
 constexpr int kResultBuffer = 512; // the result records of one element
-
-int nearest(double X) {
-    return nint_code(X);
-}
 
 // Walks the records of buffer R: for each, its channel and the value of element node i (0-based).
 template <class F> void each_record(const double* R, int NN, F&& use) {
-    const int n = nearest(R[0]), m = nearest(R[1]);
+    const int n = nearest_int(R[0]), m = nearest_int(R[1]);
     if (m - 1 < 1) return;
     for (int k = 0; k < n; ++k) {
         const double* rec = R + 2 + static_cast<std::int64_t>(k) * m;
         // one value for all nodes, or one per node as far as the record holds them
         auto value = [&](int i) { return m == 2 ? rec[1] : rec[1 + std::min(i, m - 2)]; };
-        use(nearest(rec[0]), value, NN);
+        use(nearest_int(rec[0]), value, NN);
     }
 }
 
@@ -77,7 +74,7 @@ void LS_ElmRes(int IEL, const double* HIST, const I32* MPMNPC, int NWMNPC, doubl
     // T-stress, force, moment, displacement, rotation, plastic strain
     static constexpr int kOffsets[9][2] = {{16, 17}, {14, 15}, {11, 13}, {10, 12}, {6, 8},
                                            {7, 9},   {2, 4},   {3, 5},   {0, 1}};
-    const int k = nearest(HIST[6]), p = MPMNPC[IEL - 1];
+    const int k = nearest_int(HIST[6]), p = MPMNPC[IEL - 1];
     for (int c = 1; c <= std::min(9, NELRES2); ++c) {
         double* col = TELRES2 + static_cast<std::int64_t>(c - 1) * NWMNPC + (p - 1);
         const double a = HIST[k + kOffsets[c - 1][0] - 1], b = HIST[k + kOffsets[c - 1][1] - 1];
@@ -106,14 +103,14 @@ void VRK_RESULT(I32* IWL, double* RWL, int LPU, int& IERR) {
     std::vector<double> scratch(kResultBuffer, 0.0);
     for (int iel = 1; iel <= loop.NEL; ++iel) {
         const int type = A.ref<I32>("MELTYP")(iel);
-        if (type == kQuad || type == kTri) {
+        if (type == kQuadType || type == kTriType) {
             loop.element(type, fin, iel, 0, e, R.data());
             if (e != 0) return fail();
             Elres2Nod(iel, R.data(), A.ref<I32>("MNPC").data(), A.ref<I32>("MPMNPC").data(),
                       A.ref<double>("TNPRES").data(), A.ref<I32>("MNPRES").data(), NNP, NNPRES, LPU, e);
             Sto_ElRes3(iel, R.data(), A.ref<I32>("MELTYP").data(), A.ref<I32>("MPMNPC").data(),
                        A.ref<double>("TELRES").data(), A.ref<I32>("MELRES").data(), NWMNPC, NELRES, LPU, e);
-        } else if (type == kLineSpring) {
+        } else if (type == kLineSpringType) {
             // the line spring gives no result records: the nodal maxima stay the shells' own
             loop.element(type, fin, iel, 0, e, scratch.data());
             if (e != 0) return fail();
@@ -121,7 +118,7 @@ void VRK_RESULT(I32* IWL, double* RWL, int LPU, int& IERR) {
             const Ref1<I32> mpelhi = A.ref<I32>("MPELHI");
             const double* hist = A.ref<double>("ELHIST").at(mpelhi(iel));
             const int len = mpelhi(iel + 1) - mpelhi(iel);
-            if (len < 7 || nearest(hist[6]) < 1 || nearest(hist[6]) + 17 > len) return fail();
+            if (len < 7 || nearest_int(hist[6]) < 1 || nearest_int(hist[6]) + 17 > len) return fail();
             LS_ElmRes(iel, hist, A.ref<I32>("MPMNPC").data(), NWMNPC, A.ref<double>("TELRES2").data(),
                       NELRES2);
         }

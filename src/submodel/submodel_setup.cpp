@@ -19,7 +19,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
 constexpr int kStoreWords = 610; // named-value store of a sub-model
 constexpr int kSubArrays = 100;  // array numbers of the sub-program work space
 
@@ -200,13 +199,13 @@ void VRK000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     // -- the share of the free space in use --
     const int n1 = ar_ref<std::int32_t>(IW, RW, "MPSUB")(nelsub + 1) - 1;
     const int n2 = ar_ref<std::int32_t>(IW, RW, "MPSUB2")(nelsub + 1) - 1;
-    unit_write(kScreen, " ");
-    unit_write(kScreen, " =========== Used Workspace ===========");
-    unit_write(kScreen, percent(" Rwl /Tscra                  : ", n1, ltscra));
-    unit_write(kScreen, percent(" Rwl2/Tscra2                 : ", n2, ltscra2));
-    unit_write(kScreen, percent(" Rwl+Rwl2 ( must be < 45% )  : ", static_cast<double>(n1) + n2, F));
-    unit_write(kScreen, " ======================================");
-    unit_write(kScreen, " ");
+    unit_write(kScreenUnit, " ");
+    unit_write(kScreenUnit, " =========== Used Workspace ===========");
+    unit_write(kScreenUnit, percent(" Rwl /Tscra                  : ", n1, ltscra));
+    unit_write(kScreenUnit, percent(" Rwl2/Tscra2                 : ", n2, ltscra2));
+    unit_write(kScreenUnit, percent(" Rwl+Rwl2 ( must be < 45% )  : ", static_cast<double>(n1) + n2, F));
+    unit_write(kScreenUnit, " ======================================");
+    unit_write(kScreenUnit, " ");
     // -- RWL holds every sub-model's state between calls: stored with each restart step, so that a
     // restart resumes the sub-models where the main model resumes --
     int pos = 0;

@@ -23,9 +23,9 @@ namespace zerin {
 
 namespace {
 
-constexpr std::string_view kHead = "*** ERROR IN B O X  ***"; // the bar's and the composite's error line
-constexpr int kPartValues = 99;                               // geometry values of one composite part
-constexpr int kPartRecord = 105;                              // section record of one composite part
+constexpr std::string_view kBoxHead = "*** ERROR IN B O X  ***"; // the bar's and the composite's error line
+constexpr int kPartValues = 99;                                  // geometry values of one composite part
+constexpr int kPartRecord = 105;                                 // section record of one composite part
 
 // Every value row of nodes FROM .. NODE - 1 := V, and their parameter := T unless T is null.
 void mark_nodes(double* VAL, int NROW, double* ETA, int FROM, int NODE, double V, const double* T) {
@@ -42,7 +42,7 @@ void MOVBAR(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
             const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
             const std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
     auto fail = [&] {
-        unit_write(LPU, kHead);
+        unit_write(LPU, kBoxHead);
         IERR -= 1;
     };
     const double L = surf::member_length(ECOORD);
@@ -142,7 +142,7 @@ void MOVCMP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
             const double* TRANS, int IEL, std::int32_t* OWNER, double* ETA, double* YZ, double* VAL, int NROW,
             std::int32_t* MESHPR, std::int32_t* MPNPC, int LPU, int& IERR, int MXNOD, int MXPNL) {
     auto fail = [&] {
-        unit_write(LPU, kHead);
+        unit_write(LPU, kBoxHead);
         IERR -= 1;
     };
     // words of the composite's record (positions beyond it are never read)

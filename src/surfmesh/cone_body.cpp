@@ -17,7 +17,6 @@ using surf::sp;
 
 namespace {
 
-constexpr double kTwoPi = 6.28318;    // the angular step is 6.28318/nc
 constexpr int kSubConeNodes = 250000; // nodes of one sub-cone
 constexpr int kConeIPNodes = 2000;    // nodes of the station variant
 
@@ -69,7 +68,7 @@ void SUBCON(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
     surf::SurfaceModel S{NODE, NPAN, MNPC, MPNPC, XYZ, OWNER, ETA, YZ, nullptr, 0, MXNOD, MXPNL};
     const bool imperfect = IMPFLG(CROPAR[0]);
     const double XL = surf::member_length(ECOORD);
-    const double step = kTwoPi / NC;
+    const double step = surf::kTwoPi / NC;
     const int first = NODE;
     int count = 0;
     // -- rings and their nodes --
@@ -130,7 +129,7 @@ void Cone_IP(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, dou
                 IERR -= 1;
                 return;
             }
-            S.set_tag(S.add_ring_node(IEL, t, r, (j - 1) * kTwoPi / nc, c, TRANS), tag);
+            S.set_tag(S.add_ring_node(IEL, t, r, (j - 1) * surf::kTwoPi / nc, c, TRANS), tag);
         }
     }
     // -- panels (ring i node j+1, ring i+1 node j+1, ring i+1 node j, ring i node j) --

@@ -17,7 +17,6 @@ using surf::sp;
 
 namespace {
 
-constexpr double kTwoPi = 6.28318;    // angular steps are 6.28318/m
 constexpr int kDiscNodes = 1000;      // nodes of one soil disc or spudcan skirt
 constexpr int kSphereNodes = 2000;    // nodes of one sphere
 constexpr double kSpudcanTag = -99.0; // node parameter of the spudcan's cylinder
@@ -56,7 +55,7 @@ bool disc(surf::SurfaceModel& S, int IEL, const double* C, const double* A, doub
             VECTRA(A, v, w, 3, 3, 1, 2, LPU, ierr);
             const double p[3] = {C[0] + v[0], C[1] + v[1], C[2] + v[2]};
             S.add_node(IEL, f, y, z, p);
-            phi += kTwoPi / M;
+            phi += surf::kTwoPi / M;
         }
     }
     // -- panels (ring k node j, node j+1, ring k+1 node j+1, node j) --
@@ -134,7 +133,7 @@ void SPHERE(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
             const double p[3] = {x0 + r * std::cos(phi), y0 + r * std::sin(phi), z};
             // parameter and section coordinates: the vector from the node to the centre
             S.add_node(IEL, x0 - p[0], y0 - p[1], z0 - p[2], p);
-            phi += kTwoPi / m;
+            phi += surf::kTwoPi / m;
         }
     }
     if (!S.add_ring_panels(first, nR, m, false, kHead, LPU)) IERR = -1;

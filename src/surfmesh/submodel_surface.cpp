@@ -14,11 +14,11 @@ namespace zerin {
 
 namespace {
 
-constexpr std::string_view kHead = "*** ERROR IN MOVSSH  ***";
+constexpr std::string_view kMovsshHead = "*** ERROR IN MOVSSH  ***";
 
 // MOVSSH's failure with the line saying why.
 void refuse(int LPU, const std::string& WHY, int& IERR) {
-    unit_write(LPU, kHead);
+    unit_write(LPU, kMovsshHead);
     if (!WHY.empty()) unit_write(LPU, WHY);
     IERR -= 1;
 }

@@ -90,6 +90,9 @@ double member_length(const double* E);
 /// Nearest integer of a stored real (Fortran NINT); 0 for a value beyond the integer range or NaN.
 int nint(double X);
 
+/// 2 pi to six digits: a ring of m panels steps its angle by 6.28318/m.
+inline constexpr double kTwoPi = 6.28318;
+
 /// The single-precision value of a constant, carried in double precision.
 constexpr double sp(float X) {
     return static_cast<double>(X);

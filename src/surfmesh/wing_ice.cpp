@@ -23,7 +23,6 @@ constexpr float kYc[16] = {-0.5f, -0.25f, 0.0f,  0.25f, 0.38f, 0.44f, 0.49f,  0.
 constexpr float kA[16] = {-0.3f,  0.2f,   0.5f,   0.7f,   0.6f,   0.5f,   0.2f,   0.0f,
                           -0.15f, -0.21f, -0.26f, -0.12f, -0.08f, -0.04f, -0.04f, -0.2f};
 constexpr int kProfile = 16;
-constexpr double kTwoPi = 6.28318;               // angular step of the ice circle is 6.28318/m
 constexpr double kDegree = 0.017453277777777776; // 3.14159/180
 constexpr int kIceRing = 99;                     // nodes of one ice ring
 
@@ -188,7 +187,7 @@ void ICECYL(int& NODE, int& NPAN, std::int32_t* MNPC, const double* ECOORD, doub
             const double y = r * std::cos(phi), w = r * std::sin(phi);
             const double p[3] = {x0 + y, y0 + w, z};
             S.set_tag(S.add_node(IEL, 1.0, y, w, p), H);
-            phi += kTwoPi / m;
+            phi += surf::kTwoPi / m;
         }
     }
     // -- side quadrilaterals --

@@ -14,10 +14,6 @@
 namespace zerin {
 namespace {
 
-void write(int lpu, const std::string& line) {
-    if (lpu >= 1) unit_write(lpu, line);
-}
-
 // Type texts by type code 1..3 and class texts by class code.
 std::string type_text(int code) {
     switch (code) {
@@ -65,7 +61,7 @@ template <class F> void ten_per_line(int n, int lpu, F item) {
     for (int i = 0; i < n; ++i) {
         line += item(i);
         if ((i + 1) % 10 == 0 || i + 1 == n) {
-            write(lpu, line);
+            listing_write(lpu, line);
             line.clear();
         }
     }
@@ -117,8 +113,8 @@ bool locate(std::int32_t* IW, const Booked& b, const char* routine, int LPU, int
     if (e == 0 && n > 0) return true;
     std::string name8 = name;
     name8.resize(8, ' ');
-    write(LPU, std::string("**** ERROR IN ") + routine + " *****");
-    write(LPU, "* ARRAY-NAME: " + name8);
+    listing_write(LPU, std::string("**** ERROR IN ") + routine + " *****");
+    listing_write(LPU, "* ARRAY-NAME: " + name8);
     IERR -= 1;
     return false;
 }
@@ -131,12 +127,12 @@ void OPNDMP(int IUNIT, int LPU, int& IERR) {
     if (unit_read(5, name) != 0) {
         // No answer on the keyboard: nothing to open.
         IERR = -1;
-        write(LPU, "**** ERROR IN OPNDMP *****");
+        listing_write(LPU, "**** ERROR IN OPNDMP *****");
         return;
     }
     if (name.size() > 72) name.resize(72);
     FILOPN(name, IUNIT, 1, 0, 1, 0, 0, 0, LPU, IERR);
-    if (IERR != 0) write(LPU, "**** ERROR IN OPNDMP *****");
+    if (IERR != 0) listing_write(LPU, "**** ERROR IN OPNDMP *****");
 }
 
 void ARPRSP(const float* A, int N, int LPU) {
@@ -173,7 +169,7 @@ void IVRANK(const int* V, int* ORDER, int N, int M, int MODE) {
 void ARWRIT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     Walk walk(IW);
     if (!walk.ok) {
-        write(LPU, "**** ERROR IN ARWRIT *****");
+        listing_write(LPU, "**** ERROR IN ARWRIT *****");
         IERR -= 1;
         return;
     }
@@ -183,10 +179,10 @@ void ARWRIT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         if (!walk.booked(IW, k, b)) continue;
         int pos = 0;
         if (!locate(IW, b, "ARWRIT", LPU, IERR, pos)) return;
-        write(LPU, "Array name: " + b.name + type_text(b.type) + class_text(b.cls));
-        write(LPU, "Size      :" + ed::I(b.len, 10));
-        write(LPU, "Qur-no    :" + ed::I(b.number, 10));
-        write(LPU, "Pointer   :" + ed::I(pos, 10));
+        listing_write(LPU, "Array name: " + b.name + type_text(b.type) + class_text(b.cls));
+        listing_write(LPU, "Size      :" + ed::I(b.len, 10));
+        listing_write(LPU, "Qur-no    :" + ed::I(b.number, 10));
+        listing_write(LPU, "Pointer   :" + ed::I(pos, 10));
         if (!values) continue;
         if (b.type == 3) {
             ARPRDP(RW + (pos - 1), b.len, LPU);
@@ -198,7 +194,7 @@ void ARWRIT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             ten_per_line(b.len, LPU, [&](int i) { return ed::I(IW[pos - 1 + i], 12); });
         }
     }
-    write(LPU, "End dumpfile");
+    listing_write(LPU, "End dumpfile");
     if (LPU >= 1) unit_close(LPU, true);
 }
 
@@ -206,14 +202,14 @@ void ARDUMP(std::int32_t* IW, double* RW, std::string_view TEXT, int LPU) {
     (void)TEXT;
     int ierr = 0;
     ARWRIT(IW, RW, LPU, ierr);
-    if (ierr != 0) write(LPU, "**** ERROR IN ARDUMP *****");
+    if (ierr != 0) listing_write(LPU, "**** ERROR IN ARDUMP *****");
 }
 
 void ArWrit_Info2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     (void)RW;
     Walk walk(IW);
     if (!walk.ok) {
-        write(LPU, "**** ERROR IN ArWrit_Info2 *****");
+        listing_write(LPU, "**** ERROR IN ArWrit_Info2 *****");
         IERR -= 1;
         return;
     }
@@ -239,20 +235,20 @@ void ArWrit_Info2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     // -- totals --
     const double mw = 1.0e6;
     const double cap = DMSGET(IW, 5);
-    write(LPU, "");
-    write(LPU, "  Number of Active Arrays    :" + ed::I(active, 9));
-    write(LPU, "  Number of Arrays in List   :" + ed::I(100, 9));
-    write(LPU, "  Accum Array Size   [MWords]:" + ed::F(accum / mw, 9, 3));
-    write(LPU, "  Total size of IW   [MWords]:" + ed::F(cap / mw, 9, 3));
-    write(LPU, "  Used  part of IW   [MWords]:" + ed::F(IWUSED(IW) / mw, 9, 3));
-    write(LPU, "  Free  part of IW   [MWords]:" + ed::F(IWFREE(IW) / mw, 9, 3));
-    write(LPU, "");
-    write(LPU, "");
-    write(LPU, " ------------------------------------------");
-    write(LPU, " ---       S O R T E D    P R I N T     ---");
-    write(LPU, " ------------------------------------------");
-    write(LPU, "");
-    write(LPU, " Name       Type                MWord  FractOfUsed  FractOfAvail");
+    listing_write(LPU, "");
+    listing_write(LPU, "  Number of Active Arrays    :" + ed::I(active, 9));
+    listing_write(LPU, "  Number of Arrays in List   :" + ed::I(100, 9));
+    listing_write(LPU, "  Accum Array Size   [MWords]:" + ed::F(accum / mw, 9, 3));
+    listing_write(LPU, "  Total size of IW   [MWords]:" + ed::F(cap / mw, 9, 3));
+    listing_write(LPU, "  Used  part of IW   [MWords]:" + ed::F(IWUSED(IW) / mw, 9, 3));
+    listing_write(LPU, "  Free  part of IW   [MWords]:" + ed::F(IWFREE(IW) / mw, 9, 3));
+    listing_write(LPU, "");
+    listing_write(LPU, "");
+    listing_write(LPU, " ------------------------------------------");
+    listing_write(LPU, " ---       S O R T E D    P R I N T     ---");
+    listing_write(LPU, " ------------------------------------------");
+    listing_write(LPU, "");
+    listing_write(LPU, " Name       Type                MWord  FractOfUsed  FractOfAvail");
     // -- the ranked arrays --
     for (int k : order) {
         if (k <= 10 || DMSATT(IW, 7, k) <= 0) continue;
@@ -264,12 +260,12 @@ void ArWrit_Info2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         const double s = size[static_cast<std::size_t>(k - 1)];
         // An empty work array has no accumulated size to take a fraction of.
         const double of_used = accum > 0.0 ? 100.0 * s / accum : 0.0;
-        write(LPU, name + type_text(r[0]) + ". Size :" + ed::F(s / mw, 8, 3) + " (" + ed::F(of_used, 8, 3) +
-                       "%)" + " (" + ed::F(100.0 * s / cap, 8, 3) + "%)");
+        listing_write(LPU, name + type_text(r[0]) + ". Size :" + ed::F(s / mw, 8, 3) + " (" +
+                               ed::F(of_used, 8, 3) + "%)" + " (" + ed::F(100.0 * s / cap, 8, 3) + "%)");
     }
-    write(LPU, "");
-    write(LPU, "");
-    write(LPU, "End dumpfile");
+    listing_write(LPU, "");
+    listing_write(LPU, "");
+    listing_write(LPU, "End dumpfile");
     if (LPU >= 1) unit_close(LPU, true);
 }
 

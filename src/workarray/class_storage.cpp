@@ -55,14 +55,9 @@ const Group kMoveGroups[] = {{"**Copy structure data ** ", {1, 4, 5}}, {"**Copy 
                              {"**Move structure data ** ", {1, 4, 5}}, {"**Move exclusive data  * ", {50}},
                              {"**Move result data    ** ", {3, 5}},    {"**Move restart data   ** ", {2, 4}}};
 
-// The text without trailing blanks.
-std::string_view trimmed(std::string_view s) {
-    return s.substr(0, static_cast<std::size_t>(LENNBL(s)));
-}
-
 // Texts compared as the instruction words are: in full, trailing blanks not counting.
 bool same_text(std::string_view a, std::string_view b) {
-    return trimmed(a) == trimmed(b);
+    return rtrim(a) == rtrim(b);
 }
 
 template <std::size_t N> const Group* find_group(const Group (&table)[N], std::string_view text) {
@@ -75,24 +70,14 @@ bool in_group(const Group& g, int cls) {
     return cls != 0 && std::find(std::begin(g.classes), std::end(g.classes), cls) != std::end(g.classes);
 }
 
-void write(int lpu, const std::string& line) {
-    if (lpu >= 1) unit_write(lpu, line);
-}
-
-// One text (lines separated by line feeds) to the error trace on LPU with mode "Store".
-void trace(int LPU, int level, const std::string& text) {
-    std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    TRCSTR(unit, level, std::string_view(text), "Store");
-}
-
 // The book-keeping arrays of a work array, found without messages.
-struct Books {
+struct BookPointers {
     std::int32_t* numraf = nullptr;
     std::int32_t* keyraf = nullptr;
     std::int32_t* iarrnm = nullptr;
 };
 
-bool find_books(std::int32_t* IW, Books& b) {
+bool find_book_pointers(std::int32_t* IW, BookPointers& b) {
     const char* names[3] = {"NUMRAF", "KEYRAF", "IARRNM"};
     std::int32_t** out[3] = {&b.numraf, &b.keyraf, &b.iarrnm};
     for (int i = 0; i < 3; ++i) {
@@ -162,8 +147,8 @@ constexpr int kNoRoom = -2; // put_by_type: the free words do not hold the narro
 // least MINIMUM): the buffer the storings of the run need.
 std::int64_t widest_narrowed(std::int32_t* IW, std::int64_t MINIMUM) {
     std::int64_t widest = MINIMUM;
-    Books b;
-    if (!find_books(IW, b)) return widest;
+    BookPointers b;
+    if (!find_book_pointers(IW, b)) return widest;
     const int last = std::min(b.numraf[7], DMSGET(IW, 1));
     for (int k = 11; k <= last; ++k) {
         const int w = DMSATT(IW, 7, k);
@@ -191,13 +176,13 @@ void no_room(std::int32_t* IW, int LPU, std::string_view NAME, std::int64_t NEED
     // with the booking's own words, rounded up to the hundredth of a megaword
     const std::int64_t fit = capacity + missing + 100;
     const std::int64_t hundredths = (fit + 9999) / 10000;
-    write(LPU, " The work space is too small to store array " + std::string(NAME) + ":");
-    write(LPU, "   Buffer needed (words)           : " + ed::I(NEED, 10));
-    write(LPU, "   Free words                      : " + ed::I(std::max<std::int64_t>(FREE, 0), 10));
-    write(LPU, "   Total     space                 : " +
-                   ed::F(static_cast<double>(capacity) * 1.0e-6, 10, 2) + " mill ");
-    write(LPU, "   Work space that would fit       : " +
-                   ed::F(static_cast<double>(hundredths) / 100.0, 10, 2) + " mill ");
+    listing_write(LPU, " The work space is too small to store array " + std::string(NAME) + ":");
+    listing_write(LPU, "   Buffer needed (words)           : " + ed::I(NEED, 10));
+    listing_write(LPU, "   Free words                      : " + ed::I(std::max<std::int64_t>(FREE, 0), 10));
+    listing_write(LPU, "   Total     space                 : " +
+                           ed::F(static_cast<double>(capacity) * 1.0e-6, 10, 2) + " mill ");
+    listing_write(LPU, "   Work space that would fit       : " +
+                           ed::F(static_cast<double>(hundredths) / 100.0, 10, 2) + " mill ");
 }
 
 // Writes ILEN items of an array at POS as record IREC, by its type; 0 or a failure code (kNoRoom
@@ -253,28 +238,28 @@ bool keys_of(std::int32_t* IW, std::string_view name, int istep, Keys& k, int LP
 
 // Word 1 (type code) of the book-keeping record of a defined name; 0 when there is none.
 int record_type(std::int32_t* IW, std::string_view name) {
-    Books b;
+    BookPointers b;
     const int n = DMSNAT(IW, name, 2) < 0 ? 0 : DMSNUM(IW, name, 0);
-    if (n < 11 || !find_books(IW, b) || n > b.numraf[7]) return 0;
+    if (n < 11 || !find_book_pointers(IW, b) || n > b.numraf[7]) return 0;
     return b.keyraf[static_cast<std::int64_t>(n - 1) * b.numraf[6]];
 }
 
 // The common body of ARSTO1 (BUF null: data from the array itself) and ArFool_R (data from BUF).
 void store_one(std::int32_t* IW, double* RW, std::string_view NAME, const double* BUF, int ISTEP, int IUNIT,
                int LPU, int& IERR, std::string_view routine) {
-    const std::string_view name = trimmed(NAME);
+    const std::string_view name = rtrim(NAME);
     if (name.empty()) return;
     const std::string error_line = "**** ERROR IN " + std::string(routine) + " *****";
     auto fail = [&](bool storing) {
-        write(LPU, error_line);
-        if (storing) write(LPU, " ERROR DURING STORING OF ARRAY: " + std::string(name));
+        listing_write(LPU, error_line);
+        if (storing) listing_write(LPU, " ERROR DURING STORING OF ARRAY: " + std::string(name));
         IERR = -1;
     };
-    Books b;
-    if (!find_books(IW, b)) return fail(false);
+    BookPointers b;
+    if (!find_book_pointers(IW, b)) return fail(false);
     if (!layout_agrees(b.numraf)) {
-        write(LPU, error_line);
-        write(LPU, "**** ERROR IN *NUMRAF* data ****");
+        listing_write(LPU, error_line);
+        listing_write(LPU, "**** ERROR IN *NUMRAF* data ****");
         IERR = -1;
         return;
     }
@@ -328,9 +313,9 @@ ExactReals::~ExactReals() {
 
 void ARSTOR(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int IUNIT, int LPU, int& IERR) {
     constexpr const char* kError = "**** ERROR IN ARSTOR *****";
-    Books b;
-    if (!find_books(IW, b)) {
-        write(LPU, kError);
+    BookPointers b;
+    if (!find_book_pointers(IW, b)) {
+        listing_write(LPU, kError);
         IERR = -1;
         return;
     }
@@ -340,14 +325,14 @@ void ARSTOR(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int 
         return;
     }
     if (!layout_agrees(nr)) {
-        write(LPU, "**** ERROR IN ARSTOR        ****");
-        write(LPU, "**** ERROR IN *NUMRAF* data ****");
+        listing_write(LPU, "**** ERROR IN ARSTOR        ****");
+        listing_write(LPU, "**** ERROR IN *NUMRAF* data ****");
         IERR = -1;
         return;
     }
     const Group* g = find_group(kStoreGroups, TEXT);
     if (g == nullptr) {
-        write(LPU, "**** UNKNOWN INSTRUCTON **" + std::string(TEXT));
+        listing_write(LPU, "**** UNKNOWN INSTRUCTON **" + std::string(TEXT));
         IERR = -1;
         return;
     }
@@ -371,8 +356,8 @@ void ARSTOR(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int 
             // The scratch buffer holds every free word: give it back on this way out as well.
             const std::int64_t free = scr.booked ? scr.len : IWFREE(IW);
             scr.release();
-            write(LPU, kError);
-            write(LPU, " ERROR DURING STORING OF ARRAY: " + name_of(IW, k));
+            listing_write(LPU, kError);
+            listing_write(LPU, " ERROR DURING STORING OF ARRAY: " + name_of(IW, k));
             if (e == kNoRoom) no_room(IW, LPU, name_of(IW, k), ilen, free);
             IERR = -1;
             return;
@@ -381,7 +366,7 @@ void ARSTOR(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int 
     int e = scr.release() ? 0 : -1;
     if (e == 0) RAFUPD(IUNIT, e);
     if (e != 0) {
-        write(LPU, kError);
+        listing_write(LPU, kError);
         IERR = -1;
     }
 }
@@ -405,11 +390,11 @@ void ArFool_R(std::int32_t* IW, double* RW, std::string_view NAME, const double*
 void ARRECL(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int IUNIT, int LPU, int& IERR) {
     const std::string error = "*** ERROR IN ARRECL ***";
     auto fail = [&](const std::string& more) {
-        trace(LPU, -1, error + (more.empty() ? "" : "\n" + more));
+        trace_to_unit(LPU, -1, error + (more.empty() ? "" : "\n" + more));
         IERR -= 1;
     };
-    Books b;
-    if (!find_books(IW, b)) return fail("");
+    BookPointers b;
+    if (!find_book_pointers(IW, b)) return fail("");
     const Group* g = find_group(kRecallGroups, TEXT);
     if (g == nullptr) return fail("Unknown Instruction      : " + std::string(TEXT));
 
@@ -433,17 +418,17 @@ void ARRECL(std::int32_t* IW, double* RW, std::string_view TEXT, int ISTEP, int 
 
 void ARREC1(std::int32_t* IW, double* RW, std::string_view NAME, int& POS, int ISTEP, int IUNIT, int LPU,
             int& IERR) {
-    const std::string_view name = trimmed(NAME);
+    const std::string_view name = rtrim(NAME);
     const std::string error = "*** ERROR IN ARREC1 ***";
     auto fail = [&] {
-        trace(LPU, -1, error + "\nError During Recallin Array: " + std::string(name));
+        trace_to_unit(LPU, -1, error + "\nError During Recallin Array: " + std::string(name));
         IERR -= 1;
     };
     // A name that is not defined, or has no record, is skipped without a message.
     if (name.empty() || DMSNAT(IW, name, 2) < 0 || record_type(IW, name) == 0) return;
     Keys key;
     if (!keys_of(IW, name, ISTEP, key, LPU)) {
-        trace(LPU, -1, error);
+        trace_to_unit(LPU, -1, error);
         IERR -= 1;
         return;
     }
@@ -464,12 +449,12 @@ void CMPARE(std::string_view NAME, const std::int32_t* A, const std::int32_t* B,
         for (int i = 1; i <= M; ++i) {
             const std::int64_t at = static_cast<std::int64_t>(j - 1) * M + (i - 1);
             if (A[at] == B[at]) continue;
-            write(LPU, " ***** ERROR IN CMPARE *******");
-            write(LPU, " ARRAY NAME:" + std::string(trimmed(NAME)));
-            write(LPU, "         I :" + ed::I(i, 10));
-            write(LPU, "         J :" + ed::I(j, 10));
-            write(LPU, " MATRIX 1  :" + ed::I(A[at], 10));
-            write(LPU, " MATRIX 2  :" + ed::I(B[at], 10));
+            listing_write(LPU, " ***** ERROR IN CMPARE *******");
+            listing_write(LPU, " ARRAY NAME:" + std::string(rtrim(NAME)));
+            listing_write(LPU, "         I :" + ed::I(i, 10));
+            listing_write(LPU, "         J :" + ed::I(j, 10));
+            listing_write(LPU, " MATRIX 1  :" + ed::I(A[at], 10));
+            listing_write(LPU, " MATRIX 2  :" + ed::I(B[at], 10));
             IERR -= 1;
         }
     }
@@ -477,12 +462,12 @@ void CMPARE(std::string_view NAME, const std::int32_t* A, const std::int32_t* B,
 
 void ARINI3(std::int32_t* IW, int IUNIT, int LPU, int& IERR) {
     auto fail = [&] {
-        write(LPU, "");
-        write(LPU, "  *** ERROR IN ARINI3 ***");
+        listing_write(LPU, "");
+        listing_write(LPU, "  *** ERROR IN ARINI3 ***");
         IERR -= 1;
     };
-    Books b;
-    if (!find_books(IW, b)) return fail();
+    BookPointers b;
+    if (!find_book_pointers(IW, b)) return fail();
     std::int32_t* nr = b.numraf;
     if (static_cast<std::int64_t>(nr[6]) * nr[7] > 10000) return fail();
     fix_layout_if_unset(nr);
@@ -508,9 +493,9 @@ void ARINI3(std::int32_t* IW, int IUNIT, int LPU, int& IERR) {
         if (from[3] != to[3]) {
             // An array of a stored class that the file's run never counted, or counted in another
             // class: this run's model is not the stored one.
-            write(LPU, "");
-            write(LPU, "  *** ERROR IN ARINI3 ***");
-            write(LPU, "      Array not stored as in this run : " + name_of(IW, k));
+            listing_write(LPU, "");
+            listing_write(LPU, "  *** ERROR IN ARINI3 ***");
+            listing_write(LPU, "      Array not stored as in this run : " + name_of(IW, k));
             IERR -= 1;
             return;
         }
@@ -525,17 +510,17 @@ void ARINI3(std::int32_t* IW, int IUNIT, int LPU, int& IERR) {
 void ArMove_2(std::int32_t* IWFROM, std::int32_t* IWTO, std::string_view TEXT, int LPU, int& IERR) {
     const Group* g = find_group(kMoveGroups, TEXT);
     if (g == nullptr) {
-        write(LPU, "**** UNKNOWN INSTRUCTON **" + std::string(TEXT));
+        listing_write(LPU, "**** UNKNOWN INSTRUCTON **" + std::string(TEXT));
         IERR = -1;
         return;
     }
     auto fail = [&] {
-        write(LPU, "**** ERROR IN ArMove_2 *****");
+        listing_write(LPU, "**** ERROR IN ArMove_2 *****");
         IERR = -1;
     };
     const bool move = TEXT.substr(2, 4) != "Copy";
-    Books b;
-    if (!find_books(IWFROM, b)) return fail();
+    BookPointers b;
+    if (!find_book_pointers(IWFROM, b)) return fail();
     const int last = std::min(b.numraf[7], DMSGET(IWFROM, 1));
     for (int k = 11; k <= last; ++k) {
         // Booked there: an array with storage (never-booked entries have 10 words and no address).
@@ -550,7 +535,7 @@ void ArMove_2(std::int32_t* IWFROM, std::int32_t* IWTO, std::string_view TEXT, i
         ARTRAN(IWFROM, IWTO, name, LPU, e);
         if (e == 0 && move) ARFREE(IWFROM, name, "NOCLEAN", LPU, e);
         if (e != 0) return fail();
-        if (!find_books(IWFROM, b)) return fail(); // a release may have moved arrays
+        if (!find_book_pointers(IWFROM, b)) return fail(); // a release may have moved arrays
     }
 }
 
@@ -560,10 +545,10 @@ void INIRAF(std::string_view MODE, std::string_view NAME, int CAPACITY, int IUNI
             int& IERR) {
     const std::string error = "*** ERROR IN INIRAF ***\n";
     auto fail = [&](int level, const std::string& text) {
-        trace(LPU, level, error + text);
+        trace_to_unit(LPU, level, error + text);
         IERR = -1;
     };
-    if (trimmed(NAME).empty()) return fail(-1, "No File name Specified");
+    if (rtrim(NAME).empty()) return fail(-1, "No File name Specified");
     RAFINI(RAFLPU);
     int e = 0;
     RAFCLS(IUNIT, e);
@@ -574,7 +559,7 @@ void INIRAF(std::string_view MODE, std::string_view NAME, int CAPACITY, int IUNI
     else
         RAFNEW(IUNIT, name, "U", CAPACITY, e);
     if (e == -1037 || e == -1038) return fail(-1, "Problems with Raf Book Keeping System ");
-    if (e != 0) fail(-102, "Error Opening raf_file   : " + std::string(trimmed(NAME)));
+    if (e != 0) fail(-102, "Error Opening raf_file   : " + std::string(rtrim(NAME)));
 }
 
 void INIDMS(std::int32_t* IW, int NWIWA, const std::string_view* NAMES, int NARR, int NAMLEN, int IUNIT,
@@ -583,7 +568,7 @@ void INIDMS(std::int32_t* IW, int NWIWA, const std::string_view* NAMES, int NARR
     DMSOPN(IW, NWIWA, -(NARR + 3), 0, LPU, e);
     if (e == 0) ARINI1(IW, NAMES, NAMLEN, NARR, IUNIT, LPU, e);
     if (e != 0) {
-        trace(LPU, -1, "*** ERROR IN INIDMS ***");
+        trace_to_unit(LPU, -1, "*** ERROR IN INIDMS ***");
         IERR = -1;
     }
 }
@@ -591,14 +576,14 @@ void INIDMS(std::int32_t* IW, int NWIWA, const std::string_view* NAMES, int NARR
 void ARINI1(std::int32_t* IW, const std::string_view* NAMES, int NAMLEN, int NARR, int IUNIT, int LPU,
             int& IERR) {
     auto fail = [&] {
-        trace(LPU, -1, "*** ERROR IN ARINI1 ***");
+        trace_to_unit(LPU, -1, "*** ERROR IN ARINI1 ***");
         IERR = -1;
     };
     std::int32_t stored[20] = {};
     int e = 0;
     ARINIT(IW, NAMES, NAMLEN, NARR, 0, LPU, e);
-    Books b;
-    if (e != 0 || !find_books(IW, b)) return fail();
+    BookPointers b;
+    if (e != 0 || !find_book_pointers(IW, b)) return fail();
     std::int32_t* nr = b.numraf;
     GTARAF(stored, nullptr, 20, nr[9] + 1, 1, 0, IUNIT, LPU, e);
     if (e != 0 || stored[9] != 100) return fail();
@@ -634,7 +619,7 @@ void GTARAF(std::int32_t* IBUF, double* DBUF, int N, int IREC, int ITYPE, int IR
     else
         e = -1;
     if (e != 0) {
-        trace(LPU, -1, "*** ERROR IN GTARAF ***");
+        trace_to_unit(LPU, -1, "*** ERROR IN GTARAF ***");
         IERR = -1;
     }
 }

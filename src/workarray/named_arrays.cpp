@@ -49,31 +49,22 @@ const ClassWord* find_class(std::string_view c) {
     return nullptr;
 }
 
-// The name without trailing blanks.
-std::string_view trimmed(std::string_view name) {
-    return name.substr(0, static_cast<std::size_t>(LENNBL(name)));
-}
-
-void write(int lpu, const std::string& line) {
-    if (lpu >= 1) unit_write(lpu, line);
-}
-
 // An empty line and "*** ERROR IN " + routine padded to six characters + " ***", two blanks in.
-void error_line(int lpu, std::string_view routine) {
+void error_line_padded(int lpu, std::string_view routine) {
     std::string r(routine);
     if (r.size() < 6) r.resize(6, ' ');
-    write(lpu, "");
-    write(lpu, "  *** ERROR IN " + r + " ***");
+    listing_write(lpu, "");
+    listing_write(lpu, "  *** ERROR IN " + r + " ***");
 }
 
 // The record writers' report of an unknown type or class word.
 void unknown_word(int lpu, std::string_view routine, const char* what, std::string_view word, std::size_t n) {
-    error_line(lpu, routine);
+    error_line_padded(lpu, routine);
     std::string w(word.substr(0, std::min(n, word.size())));
     w.resize(n, ' ');
-    write(lpu, "      " + std::string(what) + w);
-    write(lpu, "      LEAVING " + std::string(routine));
-    for (int i = 0; i < 3; ++i) write(lpu, "");
+    listing_write(lpu, "      " + std::string(what) + w);
+    listing_write(lpu, "      LEAVING " + std::string(routine));
+    for (int i = 0; i < 3; ++i) listing_write(lpu, "");
 }
 
 // Checks the type and class words as the record writers do; false (reported) when unknown.
@@ -113,18 +104,12 @@ bool find_books(std::int32_t* IW, Books& b) {
     return b.numraf > 0 && b.keyraf > 0 && b.iarrnm > 0 && DMSSTA(IW) >= 0;
 }
 
-// One text to the error trace on LPU with mode "Store".
-void trace(int LPU, int level, const std::string& text) {
-    std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    TRCSTR(unit, level, std::string_view(text), "Store");
-}
-
 constexpr const char* kArbook = "*** ERROR IN ARBOOK ***";
 
 // The common lookup of ARPOIN and ARGTIP: 0 on failure (reported when PRINT).
 int lookup(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR, std::string_view routine,
            bool print) {
-    const std::string_view name = trimmed(NAME);
+    const std::string_view name = rtrim(NAME);
     const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), a = DMSNAT(IW, name, 3);
     const char* msg = nullptr;
     if (d == 0 && w == 10)
@@ -133,17 +118,17 @@ int lookup(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR, std::str
         msg = "*** Array is released   : ";
     if (msg != nullptr) {
         if (print) {
-            error_line(LPU, routine);
-            write(LPU, "  " + std::string(msg) + std::string(name));
-            write(LPU, "");
-            write(LPU, "");
+            error_line_padded(LPU, routine);
+            listing_write(LPU, "  " + std::string(msg) + std::string(name));
+            listing_write(LPU, "");
+            listing_write(LPU, "");
         }
         IERR -= 1;
         return 0;
     }
     const int pos = DMSADR(IW, name, 0);
     if (DMSSTA(IW) < 0 || pos == 0) {
-        if (print) error_line(LPU, routine);
+        if (print) error_line_padded(LPU, routine);
         IERR -= 1;
         return 0;
     }
@@ -158,18 +143,18 @@ void ARINIT(std::int32_t* IW, const std::string_view* NAMES, int NAMLEN, int NAR
             int& IERR) {
     auto fail = [&] {
         IERR = -1;
-        trace(LPU, -1, "*** ERROR IN ARINIT ***");
+        trace_to_unit(LPU, -1, "*** ERROR IN ARINIT ***");
     };
     if (NAMLEN > 8) return fail();
     DMSANN(IW, INAMOPT, 0, 0);
     if (DMSSTA(IW) < 0) return fail();
     const int entries = DMSGET(IW, 1);
     if (entries < NARR + 3) {
-        error_line(LPU, "ARINIT");
-        write(LPU, "");
-        write(LPU, "      DMS initiated with too few array_numbers ");
-        write(LPU, "      Required : " + ed::I(NARR + 3, 8));
-        write(LPU, "      Available: " + ed::I(entries, 8));
+        error_line_padded(LPU, "ARINIT");
+        listing_write(LPU, "");
+        listing_write(LPU, "      DMS initiated with too few array_numbers ");
+        listing_write(LPU, "      Required : " + ed::I(NARR + 3, 8));
+        listing_write(LPU, "      Available: " + ed::I(entries, 8));
         IERR -= 1;
         return;
     }
@@ -177,7 +162,7 @@ void ARINIT(std::int32_t* IW, const std::string_view* NAMES, int NAMLEN, int NAR
     const bool explicit_mode = INAMOPT != 1;
     if (explicit_mode) {
         for (int k = 11; k <= NARR; ++k) {
-            const std::string_view name = trimmed(NAMES[k - 1]);
+            const std::string_view name = rtrim(NAMES[k - 1]);
             if (!name.empty()) DMSDEF(IW, name, k, 0, 10, 0);
         }
     }
@@ -212,7 +197,7 @@ void ARINIT(std::int32_t* IW, const std::string_view* NAMES, int NAMLEN, int NAR
     std::int32_t* names = b.IARRNM(IW);
     if (explicit_mode) {
         for (int k = 11; k <= NARR; ++k) {
-            const std::string_view name = trimmed(NAMES[k - 1]);
+            const std::string_view name = rtrim(NAMES[k - 1]);
             if (!name.empty() && DMSKEY(IW, name, 0, k1, k2)) {
                 names[2 * k - 2] = k1;
                 names[2 * k - 1] = k2;
@@ -233,10 +218,10 @@ void ARINIT(std::int32_t* IW, const std::string_view* NAMES, int NAMLEN, int NAR
 
 void ARBOOK(std::int32_t* IW, std::string_view NAME, int& POS, int LEN, std::string_view CLASS,
             std::string_view TYPE, int LPU, int& IERR) {
-    const std::string_view name = trimmed(NAME);
+    const std::string_view name = rtrim(NAME);
     auto fail = [&](const std::string& message, int level = -1) {
         IERR -= 1;
-        trace(LPU, level, std::string(kArbook) + (message.empty() ? "" : "\n" + message));
+        trace_to_unit(LPU, level, std::string(kArbook) + (message.empty() ? "" : "\n" + message));
     };
     Books b;
     if (!find_books(IW, b)) return fail("");
@@ -397,7 +382,7 @@ int ARGTIP(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR) {
 void ARZERO(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR) {
     (void)LPU;
     (void)IERR;
-    const std::string_view name = trimmed(NAME);
+    const std::string_view name = rtrim(NAME);
     const int d = DMSNAT(IW, name, 1), w = DMSNAT(IW, name, 2), a = DMSNAT(IW, name, 3);
     if (d <= 0 || w <= 0 || a <= 0) return;
     zero_memory(IW + (a - 1),
@@ -409,7 +394,7 @@ void book_zeroed(std::int32_t* IW, std::string_view NAME, std::int64_t LEN, std:
     if (IERR != 0) return;
     if (LEN > INT32_MAX) {
         unit_write(LPU, "  *** ERROR IN ARBOOK ***");
-        unit_write(LPU, "   Array " + std::string(trimmed(NAME)) +
+        unit_write(LPU, "   Array " + std::string(rtrim(NAME)) +
                             " needs more than 2**31-1 items:" + ed::I(LEN, 14));
         IERR = -1;
         return;
@@ -420,12 +405,12 @@ void book_zeroed(std::int32_t* IW, std::string_view NAME, std::int64_t LEN, std:
 }
 
 void ARFREE(std::int32_t* IW, std::string_view NAME, std::string_view MSG, int LPU, int& IERR) {
-    const std::string_view name = trimmed(NAME);
+    const std::string_view name = rtrim(NAME);
     const bool clean = MSG.substr(0, 5) == "CLEAN";
     if (!clean && MSG.substr(0, 7) != "NOCLEAN") {
         if (LPU >= 6) {
-            error_line(LPU, "ARFREE");
-            write(LPU, "      Illegal release message for array :" + std::string(name));
+            error_line_padded(LPU, "ARFREE");
+            listing_write(LPU, "      Illegal release message for array :" + std::string(name));
         }
         IERR -= 1;
         return;
@@ -445,8 +430,8 @@ void ARFREE(std::int32_t* IW, std::string_view NAME, std::string_view MSG, int L
     if (std::int32_t* r = b.record(IW, n); r != nullptr && r[3] == 0) {
         if (r[4] != 0 || r[5] != 0 || r[6] != 0) {
             if (LPU >= 6) {
-                error_line(LPU, "ARFREE");
-                write(LPU, "      Illegal raf - number for array :" + std::string(name));
+                error_line_padded(LPU, "ARFREE");
+                listing_write(LPU, "      Illegal raf - number for array :" + std::string(name));
             }
             IERR -= 1;
             return;
@@ -455,17 +440,17 @@ void ARFREE(std::int32_t* IW, std::string_view NAME, std::string_view MSG, int L
     }
     DMSREL(IW, name, 0);
     if (DMSSTA(IW) < 0) {
-        if (LPU >= 6) error_line(LPU, "ARFREE");
+        if (LPU >= 6) error_line_padded(LPU, "ARFREE");
         IERR -= 1;
     }
 }
 
 void arcopy_2(std::int32_t* IW, std::string_view FROM, std::string_view TO, int LPU, int& IERR) {
-    std::string from(trimmed(FROM)), to(trimmed(TO));
+    std::string from(rtrim(FROM)), to(rtrim(TO));
     UPCASE(from);
     UPCASE(to);
     auto failed = [&] {
-        error_line(LPU, "arcopy_2");
+        error_line_padded(LPU, "arcopy_2");
         IERR -= 1;
     };
     Books b;
@@ -483,10 +468,10 @@ void arcopy_2(std::int32_t* IW, std::string_view FROM, std::string_view TO, int 
 
 int ARSIZE(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR) {
     Books b;
-    const int n = DMSNUM(IW, trimmed(NAME), 0);
+    const int n = DMSNUM(IW, rtrim(NAME), 0);
     const std::int32_t* r = find_books(IW, b) ? b.record(IW, n) : nullptr;
     if (r == nullptr) {
-        error_line(LPU, "ARSIZE");
+        error_line_padded(LPU, "ARSIZE");
         IERR -= 1;
         return 0;
     }
@@ -494,27 +479,27 @@ int ARSIZE(std::int32_t* IW, std::string_view NAME, int LPU, int& IERR) {
 }
 
 void ARNUMB(std::int32_t* IW, std::string_view NAME, int& N, int LPU, int& IERR) {
-    N = DMSNUM(IW, trimmed(NAME), 0);
+    N = DMSNUM(IW, rtrim(NAME), 0);
     if (DMSSTA(IW) < 0) {
-        error_line(LPU, "ARNUMB");
+        error_line_padded(LPU, "ARNUMB");
         IERR -= 1;
     }
 }
 
 void ARDIM(std::int32_t* IW, std::string_view NAME, int N1, int N2, int LPU, int& IERR) {
-    const std::string_view name = trimmed(NAME);
+    const std::string_view name = rtrim(NAME);
     if (DMSNAT(IW, name, 1) == 0 && DMSNAT(IW, name, 2) == 10) {
-        error_line(LPU, "ARDIM");
-        write(LPU, "  *** Array not allocated : " + std::string(name));
-        write(LPU, "");
-        write(LPU, "");
+        error_line_padded(LPU, "ARDIM");
+        listing_write(LPU, "  *** Array not allocated : " + std::string(name));
+        listing_write(LPU, "");
+        listing_write(LPU, "");
         IERR -= 1;
         return;
     }
     Books b;
     std::int32_t* r = find_books(IW, b) ? b.record(IW, DMSNUM(IW, name, 0)) : nullptr;
     if (r == nullptr) {
-        error_line(LPU, "ARDIM");
+        error_line_padded(LPU, "ARDIM");
         IERR -= 1;
         return;
     }
@@ -525,10 +510,10 @@ void ARKEYS(std::int32_t* IW, std::string_view NAME, int ISTEP, int& IREC, int& 
             int& ICLASS, int& ISEQ1, int& ISEQ2, int& ISEQ3, int& IREFLG, std::string& TYPEWORD,
             std::string& CLASSWORD, int LPU, int& IERR) {
     Books b;
-    const int n = DMSNUM(IW, trimmed(NAME), 0);
+    const int n = DMSNUM(IW, rtrim(NAME), 0);
     const std::int32_t* r = find_books(IW, b) ? b.record(IW, n) : nullptr;
     if (r == nullptr) {
-        error_line(LPU, "ARKEYS");
+        error_line_padded(LPU, "ARKEYS");
         IERR -= 1;
         return;
     }
@@ -645,7 +630,7 @@ constexpr std::size_t kTextMemos = 512; // a power of two
 RunBlock<std::array<TextMemo, kTextMemos>> TXTMEM;
 
 // True when NAME reads TEXT up to its NUL (NAME is read no further than its own NUL).
-bool same_text(const char* text, const char* NAME) {
+bool same_name(const char* text, const char* NAME) {
     for (int i = 0; i < 9; ++i) {
         if (text[i] != NAME[i]) return false;
         if (NAME[i] == '\0') return true;
@@ -658,7 +643,7 @@ bool same_text(const char* text, const char* NAME) {
 ArrayInfo ar_info(std::int32_t* IW, const char* NAME) {
     const auto a = reinterpret_cast<std::uintptr_t>(NAME);
     TextMemo& m = (*TXTMEM)[((a >> 3) ^ (a >> 12)) & (kTextMemos - 1)];
-    if (m.address == NAME && m.block == IW && m.generation == booking_generation && same_text(m.text, NAME))
+    if (m.address == NAME && m.block == IW && m.generation == booking_generation && same_name(m.text, NAME))
         return m.info;
     const std::string_view name(NAME);
     const ArrayInfo info = ar_info(IW, name);

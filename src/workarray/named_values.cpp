@@ -7,6 +7,7 @@
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
+#include "workarray/array_access.hpp"
 
 namespace zerin {
 namespace {
@@ -30,12 +31,8 @@ const char* const kFixedNames[132] = {
     "LENS70", "NAMD",
 };
 
-void write(int lpu, const std::string& line) {
-    if (lpu >= 1) unit_write(lpu, line);
-}
-
 // Word k (1-based) of a store or directory.
-inline std::int32_t& W(std::int32_t* a, std::int64_t k) {
+inline std::int32_t& word_of(std::int32_t* a, std::int64_t k) {
     return a[k - 1];
 }
 
@@ -57,10 +54,10 @@ bool name_keys(std::int32_t* DIR, std::string_view NAME, const char* routine, in
     }
     if (!ok) {
         const int lpu = dir_unit(DIR);
-        write(lpu, "");
-        write(lpu, std::string("  *** ERROR IN ") + routine + "  ***");
-        write(lpu, "    Illegal Identifier : " +
-                       std::string(NAME.substr(0, static_cast<std::size_t>(std::max(last, 0)))));
+        listing_write(lpu, "");
+        listing_write(lpu, std::string("  *** ERROR IN ") + routine + "  ***");
+        listing_write(lpu, "    Illegal Identifier : " +
+                               std::string(NAME.substr(0, static_cast<std::size_t>(std::max(last, 0)))));
     }
     return ok;
 }
@@ -77,12 +74,12 @@ int find_word(std::int32_t* S, std::string_view NAME) {
 }
 
 void not_found(const char* routine, std::string_view NAME, int LPU, int& IERR) {
-    write(LPU, "");
-    write(LPU, std::string("  *** ERROR IN ") + routine + " ***");
-    write(LPU,
-          "      PARAMETER NOT FOUND:" + std::string(NAME.substr(0, static_cast<std::size_t>(LENNBL(NAME)))));
-    write(LPU, std::string("      LEAVING ") + routine);
-    for (int i = 0; i < 3; ++i) write(LPU, "");
+    listing_write(LPU, "");
+    listing_write(LPU, std::string("  *** ERROR IN ") + routine + " ***");
+    listing_write(LPU, "      PARAMETER NOT FOUND:" +
+                           std::string(NAME.substr(0, static_cast<std::size_t>(LENNBL(NAME)))));
+    listing_write(LPU, std::string("      LEAVING ") + routine);
+    for (int i = 0; i < 3; ++i) listing_write(LPU, "");
     IERR -= 1;
 }
 
@@ -134,7 +131,7 @@ int IDXIST(std::int32_t* DIR, std::string_view NAME) {
     if (!name_keys(DIR, NAME, "IDXIST", k1, k2)) return 0;
     const int count = DIR[2];
     for (int r = 1; r <= count; ++r) {
-        if (W(DIR, 4 + 2 * r) == k1 && W(DIR, 5 + 2 * r) == k2) return r;
+        if (word_of(DIR, 4 + 2 * r) == k1 && word_of(DIR, 5 + 2 * r) == k2) return r;
     }
     return 0;
 }
@@ -145,22 +142,22 @@ void IDADD(std::int32_t* DIR, std::string_view NAME, int& NUMBER) {
     if (!name_keys(DIR, NAME, "IDADD", k1, k2)) return;
     const int count = DIR[2];
     for (int r = 1; r <= count; ++r) {
-        if (W(DIR, 4 + 2 * r) == k1 && W(DIR, 5 + 2 * r) == k2) {
+        if (word_of(DIR, 4 + 2 * r) == k1 && word_of(DIR, 5 + 2 * r) == k2) {
             NUMBER = r;
             return;
         }
     }
     if (count + 1 > DIR[0]) {
         const int lpu = dir_unit(DIR);
-        write(lpu, "");
-        write(lpu, "  *** ERROR IN IDADD  ***");
-        write(lpu, "    Number of IDS exceeds maximum of : " + ed::I(DIR[0], 6));
+        listing_write(lpu, "");
+        listing_write(lpu, "  *** ERROR IN IDADD  ***");
+        listing_write(lpu, "    Number of IDS exceeds maximum of : " + ed::I(DIR[0], 6));
         return;
     }
     const int r = count + 1;
     DIR[2] = r;
-    W(DIR, 4 + 2 * r) = k1;
-    W(DIR, 5 + 2 * r) = k2;
+    word_of(DIR, 4 + 2 * r) = k1;
+    word_of(DIR, 5 + 2 * r) = k2;
     NUMBER = r;
 }
 
@@ -178,8 +175,8 @@ int STRFIX(std::string_view NAME) {
 void STROPN(std::int32_t* S, int N, int ICASE, int IOPEN, int LPU, int& IERR) {
     const int n = (N - 10) / 3;
     auto fail = [&] {
-        write(LPU, "");
-        write(LPU, "  *** ERROR IN STROPN ***");
+        listing_write(LPU, "");
+        listing_write(LPU, "  *** ERROR IN STROPN ***");
         IERR -= 1;
     };
     if (n <= 1) return fail();
@@ -196,6 +193,11 @@ void STROPN(std::int32_t* S, int N, int ICASE, int IOPEN, int LPU, int& IERR) {
     IDADD(dir, "ISTTYP", number);
     IDADD(dir, "MXSTRU", number);
     if (number != 2) fail();
+}
+
+int mstru_value(std::int32_t* IW, double* RW, const char* NAME, int LPU) {
+    int e = 0;
+    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, e);
 }
 
 int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU, int& IERR) {
@@ -252,14 +254,14 @@ void CH2INT(const std::string_view* TEXTS, std::int32_t* IA, int NCHAR, int NROW
     for (int r = 0; r < NROW; ++r) {
         const int s = LENNBL(TEXTS[r]);
         if (s > NCHAR) {
-            write(LPU, "");
-            write(LPU, "");
-            write(LPU, "   Error in routine *CH2INT*              ");
-            write(LPU, "");
-            write(LPU, "");
-            write(LPU, "   Character string longer than integer  array ");
-            write(LPU, "   Length of string :                         : " + ed::I(s, 10));
-            write(LPU, "   Length of array  :                         : " + ed::I(NCHAR, 10));
+            listing_write(LPU, "");
+            listing_write(LPU, "");
+            listing_write(LPU, "   Error in routine *CH2INT*              ");
+            listing_write(LPU, "");
+            listing_write(LPU, "");
+            listing_write(LPU, "   Character string longer than integer  array ");
+            listing_write(LPU, "   Length of string :                         : " + ed::I(s, 10));
+            listing_write(LPU, "   Length of array  :                         : " + ed::I(NCHAR, 10));
             IERR -= 1;
             return;
         }

@@ -22,7 +22,7 @@ struct ComputerType {
 };
 
 // Computer types 1 to 15 by code.
-constexpr std::array<ComputerType, 16> kTypes = {{
+constexpr std::array<ComputerType, 16> kComputerTypes = {{
     {"", 0},
     {"", 0},
     {"", 0},
@@ -79,13 +79,13 @@ std::int64_t raf_directory_records(std::int64_t MFPMAX) {
 }
 
 std::string raf_type_name(int code) {
-    std::string name = (code >= 1 && code <= 15) ? kTypes[static_cast<std::size_t>(code)].name : "";
+    std::string name = (code >= 1 && code <= 15) ? kComputerTypes[static_cast<std::size_t>(code)].name : "";
     name.resize(40, ' ');
     return name;
 }
 
 int raf_byte_class(int code) {
-    return (code >= 1 && code <= 15) ? kTypes[static_cast<std::size_t>(code)].byte_class : 0;
+    return (code >= 1 && code <= 15) ? kComputerTypes[static_cast<std::size_t>(code)].byte_class : 0;
 }
 
 bool raf_readable(int code, bool& reversed) {

@@ -59,7 +59,7 @@ struct RafFiles {
 
 RafFiles RAFFIL;
 
-RafSlot& slot_of(int s) {
+RafSlot& raf_slot(int s) {
     return RAFFIL.slots[static_cast<std::size_t>(s)];
 }
 
@@ -74,7 +74,7 @@ void set_current_file(int s) {
     RafCurrentEntry& c = raf_current();
     c = RafCurrentEntry{};
     c.slot = s;
-    c.unit = s > 0 ? std::abs(slot_of(s).unit) : 0;
+    c.unit = s > 0 ? std::abs(raf_slot(s).unit) : 0;
 }
 
 // Change state after a transfer of array data.
@@ -108,7 +108,7 @@ int transfer(int unit, int code, int rec, void* buf, std::int64_t nwords, std::s
 }
 
 void free_slot(int s) {
-    slot_of(s) = RafSlot{};
+    raf_slot(s) = RafSlot{};
 }
 
 std::string name_used(const std::string& name, int unit) {
@@ -135,7 +135,7 @@ void copy_name_back(std::string& NAME, const std::string& used) {
 
 int RFFINO(int unit, int& s) {
     for (s = 1; s <= kMaxFiles; ++s)
-        if (unit > 0 && slot_of(s).unit == unit) {
+        if (unit > 0 && raf_slot(s).unit == unit) {
             set_current_file(s);
             return 0;
         }
@@ -151,9 +151,9 @@ int RFFIOP(int unit, const std::string& name, UnitStatus status, int& s) {
     set_current_file(0);
     raf_current().unit = unit; // the file being opened is the subject of the messages
     for (int k = 1; k <= kMaxFiles; ++k)
-        if (slot_of(k).unit != 0 && std::abs(slot_of(k).unit) == unit) return RFMESS(1037, "RFFIOP", 0, "");
+        if (raf_slot(k).unit != 0 && std::abs(raf_slot(k).unit) == unit) return RFMESS(1037, "RFFIOP", 0, "");
     for (int k = 1; k <= kMaxFiles && s == 0; ++k)
-        if (slot_of(k).unit == 0) s = k;
+        if (raf_slot(k).unit == 0) s = k;
     if (s == 0) return RFMESS(1038, "RFFIOP", kMaxFiles, "");
     UnitOpen spec;
     spec.file = name;
@@ -167,7 +167,7 @@ int RFFIOP(int unit, const std::string& name, UnitStatus status, int& s) {
         s = 0;
         return code;
     }
-    RafSlot& f = slot_of(s);
+    RafSlot& f = raf_slot(s);
     f = RafSlot{};
     f.unit = -unit;
     f.opened = raf_stamp_now();
@@ -181,7 +181,7 @@ int write_header(RafSlot& f, std::string_view routine) {
 }
 
 int RFINEW(int s) {
-    RafSlot& f = slot_of(s);
+    RafSlot& f = raf_slot(s);
     if (f.unit > 0) return RFMESS(1039, "RFINEW", 0, "");
     const int unit = -f.unit;
     f.header = raf_header_new(f.MFPMAX, f.opened);
@@ -238,7 +238,7 @@ int RFCVER(RafSlot& f) {
 }
 
 int RFIOLD(int s) {
-    RafSlot& f = slot_of(s);
+    RafSlot& f = raf_slot(s);
     if (f.unit > 0) return RFMESS(1039, "RFIOLD", 0, "");
     const int unit = -f.unit;
     // -- header text --
@@ -348,7 +348,7 @@ void store_current_entry(RafSlot& f) {
 }
 
 int RFMFPB(int s, int N) {
-    RafSlot& f = slot_of(s);
+    RafSlot& f = raf_slot(s);
     RafCurrentEntry& e = raf_current();
     e = RafCurrentEntry{};
     e.slot = s;
@@ -415,7 +415,7 @@ int RFFNFP(int unit, int N, int type, int n, int code, int& s) {
         return rc;
     }
     if (code == kLocate) return 0;
-    RafSlot& f = slot_of(s);
+    RafSlot& f = raf_slot(s);
     RafCurrentEntry& e = raf_current();
     // A negative count would allocate a negative number of records and pull MFPNXT back over
     // other arrays.
@@ -477,18 +477,18 @@ int put_array(std::string_view routine, int unit, int N, int type, int n, const 
               const double* wide = nullptr) {
     int s = 0;
     int rc = RFFINO(unit, s);
-    if (rc == 0) rc = RFCHKW(slot_of(s));
+    if (rc == 0) rc = RFCHKW(raf_slot(s));
     if (rc != 0) {
         RFERET(routine);
         return rc;
     }
-    if (!slot_of(s).can_write) return RFMESS(1024, routine, 0, "");
+    if (!raf_slot(s).can_write) return RFMESS(1024, routine, 0, "");
     rc = RFFNFP(unit, N, type, n, kWrite, s);
     if (rc != 0) {
         RFERET(routine);
         return rc;
     }
-    RafSlot& f = slot_of(s);
+    RafSlot& f = raf_slot(s);
     const std::int64_t nwords = (static_cast<std::int64_t>(n) * raf_element_size(type) + 3) / 4;
     rc = wide == nullptr
              ? transfer(unit, kWrite, raf_current().first, const_cast<void*>(data), nwords, routine)
@@ -507,7 +507,7 @@ int get_array(std::string_view routine, int unit, int N, int type, int n, void* 
         RFERET(routine);
         return rc;
     }
-    RafSlot& f = slot_of(s);
+    RafSlot& f = raf_slot(s);
     if (!f.can_read && f.can_write) return RFMESS(1023, routine, 0, "");
     const int size = raf_element_size(type);
     const std::int64_t nwords = static_cast<std::int64_t>(n) * size / 4;
@@ -557,7 +557,7 @@ int RFCOBL(int unit, int from, int to) {
 // -- compaction --
 
 int compact(int s) {
-    RafSlot& f = slot_of(s);
+    RafSlot& f = raf_slot(s);
     const int unit = f.unit;
     // Entries are checked before anything moves: a damaged entry would tag and move the records
     // of other arrays.
@@ -662,9 +662,9 @@ void RAFNEW(int IUNIT, std::string& NAME, std::string_view STATUS, int MAXARR, i
     int s = 0;
     IERR = RFFIOP(IUNIT, used, status, s);
     if (IERR == 0) {
-        slot_of(s).MFPMAX = MAXARR;
+        raf_slot(s).MFPMAX = MAXARR;
         IERR = RFINEW(s);
-        if (IERR != 0 && slot_of(s).unit < 0) {
+        if (IERR != 0 && raf_slot(s).unit < 0) {
             unit_close(IUNIT, true); // not yet a library file: give the unit and the slot back
             free_slot(s);
         }
@@ -682,7 +682,7 @@ void RAFOLD(int IUNIT, std::string& NAME, int& IERR) {
     IERR = RFFIOP(IUNIT, used, UnitStatus::Old, s);
     if (IERR == 0) {
         IERR = RFIOLD(s);
-        if (IERR != 0 && slot_of(s).unit < 0) {
+        if (IERR != 0 && raf_slot(s).unit < 0) {
             unit_close(IUNIT, true); // refused before it counted as open: give the unit back
             free_slot(s);
         }
@@ -697,9 +697,9 @@ void RAFOLD(int IUNIT, std::string& NAME, int& IERR) {
 void RAFUPD(int IUNIT, int& IERR) {
     int s = 0;
     IERR = RFFINO(IUNIT, s);
-    if (IERR == 0) IERR = RFCHKW(slot_of(s));
-    if (IERR == 0) IERR = RFPMFP(slot_of(s));
-    if (IERR == 0) IERR = RFPKEY(slot_of(s));
+    if (IERR == 0) IERR = RFCHKW(raf_slot(s));
+    if (IERR == 0) IERR = RFPMFP(raf_slot(s));
+    if (IERR == 0) IERR = RFPKEY(raf_slot(s));
     if (IERR != 0) RFERET("RAFUPD");
 }
 
@@ -707,11 +707,11 @@ void RAFCLS(int IUNIT, int& IERR) {
     IERR = 0;
     int s = 0;
     for (int k = 1; k <= kMaxFiles && s == 0; ++k)
-        if (IUNIT > 0 && slot_of(k).unit == IUNIT) s = k;
+        if (IUNIT > 0 && raf_slot(k).unit == IUNIT) s = k;
     if (s == 0) return;
     // Unsaved changes are written back even when RAFINI zeroed the counter since (CTLDEF and INIRAF
     // call it while files may be open): skipping them would lose the file's directory.
-    if (RAFFIL.writes != 0 || unsaved(slot_of(s))) {
+    if (RAFFIL.writes != 0 || unsaved(raf_slot(s))) {
         RAFUPD(IUNIT, IERR);
         if (IERR != 0) {
             RFERET("RAFCLS");
@@ -725,12 +725,12 @@ void RAFCLS(int IUNIT, int& IERR) {
 void RAFCLA(int& IERR) {
     IERR = 0;
     for (int k = 1; k <= kMaxFiles; ++k) {
-        const int unit = slot_of(k).unit;
+        const int unit = raf_slot(k).unit;
         if (unit == 0) continue;
         int ierr = 0;
         if (unit > 0) RAFCLS(unit, ierr);
         if (IERR == 0) IERR = ierr;
-        if (slot_of(k).unit != 0) { // refused write-back or never verified: release it anyway
+        if (raf_slot(k).unit != 0) { // refused write-back or never verified: release it anyway
             unit_close(std::abs(unit), true);
             free_slot(k);
         }
@@ -756,12 +756,12 @@ void RAFPDW(const double* DDATA, int N, float* RWORK, int IARR, int IUNIT, int& 
 void RAFPCH(const std::string* CHARR, int NCHAR, int IARR, int IUNIT, int& IERR) {
     int s = 0;
     IERR = RFFINO(IUNIT, s);
-    if (IERR == 0) IERR = RFCHKW(slot_of(s));
+    if (IERR == 0) IERR = RFCHKW(raf_slot(s));
     if (IERR != 0) {
         RFERET("RAFPCH");
         return;
     }
-    if (!slot_of(s).can_write) {
+    if (!raf_slot(s).can_write) {
         IERR = RFMESS(1024, "RAFPCH", 0, "");
         return;
     }
@@ -788,7 +788,7 @@ void RAFPCH(const std::string* CHARR, int NCHAR, int IARR, int IUNIT, int& IERR)
         return;
     }
     ++RAFFIL.writes;
-    record_transfer(slot_of(s), kWrite);
+    record_transfer(raf_slot(s), kWrite);
 }
 
 void RAFGIN(std::int32_t* IDATA, int N, int IARR, int IUNIT, int& IERR) {
@@ -834,7 +834,7 @@ void RAFDEL(int IUNIT, int N1, int N2, int& IERR) {
         RFERET("RAFDEL");
         return;
     }
-    RafSlot& f = slot_of(s);
+    RafSlot& f = raf_slot(s);
     if (N1 < 1 || N1 > N2 || N2 > f.MFPMAX) {
         IERR = RFMESS(1049, "RAFDEL", 0, "");
         return;
@@ -869,9 +869,9 @@ void RAFDEL(int IUNIT, int N1, int N2, int& IERR) {
 void RAFSHR(int IUNIT, int& IERR) {
     int s = 0;
     IERR = RFFINO(IUNIT, s);
-    if (IERR == 0 && slot_of(s).dead == 0) return;
+    if (IERR == 0 && raf_slot(s).dead == 0) return;
     // Compaction rewrites the file: refused like every other write to another computer's file.
-    if (IERR == 0) IERR = RFCHKW(slot_of(s));
+    if (IERR == 0) IERR = RFCHKW(raf_slot(s));
     if (IERR == 0) IERR = compact(s);
     if (IERR != 0) RFERET("RAFSHR");
 }

@@ -19,14 +19,10 @@
 namespace zerin {
 namespace {
 
-void write(int lpu, const std::string& line) {
-    if (lpu >= 1) unit_write(lpu, line);
-}
-
 // An empty line and "*** ERROR IN " + NAME + " ***", two blanks in.
 void error_line(int lpu, std::string_view name) {
-    write(lpu, "");
-    write(lpu, "  *** ERROR IN " + std::string(name) + " ***");
+    listing_write(lpu, "");
+    listing_write(lpu, "  *** ERROR IN " + std::string(name) + " ***");
 }
 
 // The layer's directory entry of a named array, read once: dimension, words per item, address
@@ -102,12 +98,12 @@ void ARCHCK(std::int32_t* IW, const std::int32_t* KEYRAF, int LPU, int& IERR) {
         if (expected == stored && actual == stored && !never_booked) continue;
         std::string name(e != nullptr ? e->name : std::string_view{});
         name.resize(8, ' ');
-        write(LPU, "***E R R O R   IN  ARCHCK***");
-        write(LPU, "POINTER ERROR : ");
-        write(LPU, name);
-        write(LPU, "STORED POINTER: " + ed::I(stored, 10));
-        write(LPU, "COMMON POINTER: " + ed::I(expected, 10));
-        if (actual != stored) write(LPU, "ACTUAL POINTER: " + ed::I(actual, 10));
+        listing_write(LPU, "***E R R O R   IN  ARCHCK***");
+        listing_write(LPU, "POINTER ERROR : ");
+        listing_write(LPU, name);
+        listing_write(LPU, "STORED POINTER: " + ed::I(stored, 10));
+        listing_write(LPU, "COMMON POINTER: " + ed::I(expected, 10));
+        if (actual != stored) listing_write(LPU, "ACTUAL POINTER: " + ed::I(actual, 10));
         IERR = -1;
         // The first difference is the report: after a failed recall every array differs, and a
         // block for each of them would bury the one that says what went wrong.
@@ -139,21 +135,21 @@ int IWUCHK(std::int32_t* IW, int LPU) {
     // would show both as 0
     const double used = static_cast<double>(high) * 1.0e-6;
     const double avail = static_cast<double>(std::max<std::int64_t>(allowed, 0)) * 1.0e-6;
-    write(LPU, "");
-    write(LPU, "");
-    write(LPU, "** More than " + ed::I(p, 2) + "% of available memory is used **");
-    write(LPU, "** before input processing is completed !    **");
-    write(LPU, "");
-    write(LPU, "   Used data space                 : " + ed::F(used, 10, 2) + " mill ");
-    write(LPU, "   Available space (during read-in): " + ed::F(avail, 10, 2) + " mill ");
-    write(LPU, "   Total     space (after  read-in): " + ed::I(total, 10) + " mill ");
+    listing_write(LPU, "");
+    listing_write(LPU, "");
+    listing_write(LPU, "** More than " + ed::I(p, 2) + "% of available memory is used **");
+    listing_write(LPU, "** before input processing is completed !    **");
+    listing_write(LPU, "");
+    listing_write(LPU, "   Used data space                 : " + ed::F(used, 10, 2) + " mill ");
+    listing_write(LPU, "   Available space (during read-in): " + ed::F(avail, 10, 2) + " mill ");
+    listing_write(LPU, "   Total     space (after  read-in): " + ed::I(total, 10) + " mill ");
     if (p > 0) {
         // the smallest work space whose read-in share holds the high-water mark, rounded up to
         // the hundredth of a megaword the command line takes
         const std::int64_t q = (high + 2 + 2 * p - 1) / (2 * p); // (N/2)/100 needed
         const std::int64_t hundredths = (200 * q + 9999) / 10000;
-        write(LPU, "   Work space that would fit       : " +
-                       ed::F(static_cast<double>(hundredths) / 100.0, 10, 2) + " mill ");
+        listing_write(LPU, "   Work space that would fit       : " +
+                               ed::F(static_cast<double>(hundredths) / 100.0, 10, 2) + " mill ");
     }
     return 1;
 }

@@ -23,7 +23,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 using testing::Listing;
 
 // One element's words, 12 per array (end 1 then end 2).
@@ -92,7 +91,7 @@ TEST(Corotation, RigidMotionsLeaveTheDeformationAsItWas) {
         Beam b = before;
         rigid(b, c.t, c.a);
         int ierr = 9;
-        COTRAN(b.ends(), b.relpa.data(), kLpu, ierr);
+        COTRAN(b.ends(), b.relpa.data(), Listing::LPU, ierr);
         ASSERT_EQ(ierr, 0);
         for (int k = 0; k < 12; ++k) EXPECT_NEAR(b.ul[k], before.ul[k], moved ? 1e-7 : 1e-16) << "UL " << k;
         auto norm3 = [](const std::array<double, 12>& v, int i) {
@@ -124,7 +123,7 @@ TEST(Corotation, ShearWordsOfTheSurfaceCentresAreClearedAndForcesTurned) {
     b.dul[7] = 0.2;
     b.ul[7] += 0.2;
     int ierr = 0;
-    COTRAN(b.ends(), b.relpa.data(), kLpu, ierr);
+    COTRAN(b.ends(), b.relpa.data(), Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     for (int j : {1, 2, 7, 8}) {
         EXPECT_EQ(b.yso[j], 0.0) << j;
@@ -163,7 +162,7 @@ TEST(Corotation, AFiniteRigidTurnLeavesTheBeamUndeformed) {
         EXPECT_NEAR(b.tdfle[0], 0.0, 1e-6);
         EXPECT_NEAR(b.tdfle[6], 0.0, 1e-6);
         int ierr = 0;
-        COTRAN(b.ends(), b.relpa.data(), kLpu, ierr);
+        COTRAN(b.ends(), b.relpa.data(), Listing::LPU, ierr);
         ASSERT_EQ(ierr, 0);
         for (int i = 0; i < 12; ++i) EXPECT_NEAR(b.ul[i], 0.0, 1e-14) << "UL " << i;
     }
@@ -214,8 +213,8 @@ TEST(Corotation, AChordForceIsKeptThroughTheTurn) {
     turned.tfle = {-N, -V, 0, 0, 0, 40, N, V, 0, 0, 0, -30};
     Beam held = turned;
     int e1 = 0, e2 = 0;
-    COTRAN(turned.ends(), turned.relpa.data(), kLpu, e1);
-    COTRAN(held.ends(), held.relpa.data(), kLpu, e2, true);
+    COTRAN(turned.ends(), turned.relpa.data(), Listing::LPU, e1);
+    COTRAN(held.ends(), held.relpa.data(), Listing::LPU, e2, true);
     ASSERT_EQ(e1, 0);
     ASSERT_EQ(e2, 0);
     const double sec = std::sqrt(1.0 + a * a);
@@ -276,11 +275,11 @@ TEST(Corotation, StepLengthIncrementIsTheSeventhColumnScaled) {
 }
 
 TEST(Corotation, ZeroLengthIsRefused) {
-    Listing l(kLpu, "cotran");
+    Listing l(Listing::LPU, "cotran");
     Beam b = deformed();
     b.relpa[0] = 0.0;
     int ierr = 0;
-    COTRAN(b.ends(), b.relpa.data(), kLpu, ierr);
+    COTRAN(b.ends(), b.relpa.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, -101);
     EXPECT_TRUE(l.has(" Illegal element length detected  : XLEN = "));
     EXPECT_EQ(b.ul, deformed().ul);
@@ -295,8 +294,8 @@ TEST(Corotation, HalvesOfAFailedMemberKeepTheirEndRotations) {
         x->ul[7] += 0.2;
     }
     int e1 = 0, e2 = 0;
-    COTRAN(b.ends(), b.relpa.data(), kLpu, e1);
-    COTRFL(c.ends(), c.relpa.data(), kLpu, e2);
+    COTRAN(b.ends(), b.relpa.data(), Listing::LPU, e1);
+    COTRFL(c.ends(), c.relpa.data(), Listing::LPU, e2);
     EXPECT_EQ(e1, 0);
     EXPECT_EQ(e2, 0);
     EXPECT_NEAR(b.ul[5], 0.03 - std::atan(0.1), 1e-12);
@@ -352,7 +351,7 @@ struct Frames : testing::ModelSpace {
 
 TEST_F(Frames, LengthAxesAndStateFollowTheUpdatedCoordinates) {
     int ierr = 5;
-    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     const double L = std::sqrt(4.04), c = 2.0 / L, s = 0.2 / L;
     EXPECT_DOUBLE_EQ(R("RELPA")[0], L);
@@ -389,7 +388,7 @@ TEST_F(Frames, ADynamicRunWithIterationsKeepsTheAxialForces) {
         double* F = R("TFLE");
         F[0] = -10.0, F[1] = 1.0, F[6] = 10.0, F[7] = -1.0;
         int ierr = 5;
-        DTGENC(ws.IW(), ws.RW(), 1, kLpu, ierr);
+        DTGENC(ws.IW(), ws.RW(), 1, Listing::LPU, ierr);
         ASSERT_EQ(ierr, 0);
         EXPECT_NEAR(F[1], 10.0 * s + 1.0 * c, 1e-14); // the shear words turned in every case
         if (k.kept) {
@@ -409,7 +408,7 @@ TEST_F(Frames, AFailedMemberWithoutAMidNodeIsOneFailedElement) {
     book("MPXTRA", "IN", 1);
     I("MMFAIL")[0] = 8;
     int ierr = 5;
-    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_DOUBLE_EQ(R("RELPA")[0], std::sqrt(4.04));
     EXPECT_EQ(R("UL")[5], 0.0);
@@ -423,11 +422,11 @@ TEST_F(Frames, AFailedMemberWithoutAMidNodeIsOneFailedElement) {
 TEST_F(Frames, AnArrayIsMissedOnlyWhereAnElementReadsIt) {
     I("MMFAIL")[0] = 2; // a hinge state: no midspan record read, and MPXTRA is not booked
     int ierr = 5;
-    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     I("MMFAIL")[0] = 5; // a state with a mid node: its record number is read
     try {
-        DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+        DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
         ADD_FAILURE() << "no fault for the missing MPXTRA";
     } catch (const InternalFault& f) {
         EXPECT_NE(std::string(f.what()).find("named array MPXTRA is not booked"), std::string::npos)
@@ -440,7 +439,7 @@ TEST_F(Frames, OffsetsShortenTheChord) {
     I("MELECC")[0] = 1;
     R("ECC")[7] = 0.5;
     int ierr = 0;
-    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_DOUBLE_EQ(R("RELPA")[0], std::sqrt(1.5 * 1.5 + 0.04));
 }
@@ -448,12 +447,12 @@ TEST_F(Frames, OffsetsShortenTheChord) {
 TEST_F(Frames, NodalRotationsTurnAndATooLargeOneNamesItsNode) {
     R("DU")[11] = 0.5;
     int ierr = 0;
-    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_NEAR(R("TNROT")[9 + 3], std::sin(0.5), 1e-15); // node 2's x axis row turned about z
     EXPECT_NEAR(R("TNROTMNT")[9 + 3], std::sin(0.5), 1e-15);
     R("DU")[11] = 3.2;
-    DTGENC(ws.IW(), ws.RW(), 1, kLpu, ierr);
+    DTGENC(ws.IW(), ws.RW(), 1, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 2);
     EXPECT_TRUE(out.has("*** Error for node:         20"));
     EXPECT_TRUE(out.has("*** Error in DTGENC                   ***"));
@@ -462,7 +461,7 @@ TEST_F(Frames, NodalRotationsTurnAndATooLargeOneNamesItsNode) {
 TEST_F(Frames, ABeamOfZeroLengthStopsTheUpdateNamingTheElement) {
     R("RELPA")[0] = 0.0;
     int ierr = 0;
-    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has(" Illegal element length detected  : XLEN = "));
     EXPECT_TRUE(out.has(" Element Number :        77"));
@@ -523,7 +522,7 @@ TEST_F(SplitFrames, ARigidlyTurnedSplitMemberStaysUndeformed) {
         const double A = 0.05, ca = std::cos(A);
         turn_rigidly(A);
         int ierr = 5;
-        DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+        DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
         ASSERT_EQ(ierr, 0);
         EXPECT_NEAR(R("RELPA")[0], 1.0, 1e-14);
         for (int k : {3, 4, 5, 9, 10, 11}) EXPECT_NEAR(R("UL")[k], 0.0, 1e-15) << "member rotation " << k;
@@ -551,7 +550,7 @@ TEST_F(SplitFrames, TheHalvesTurnWithTheirChords) {
     // stored by columns; the mean half length is |h| = sqrt(1.01).
     X(8) = 0.1;
     int ierr = 5;
-    DTGENC(ws.IW(), ws.RW(), 0, kLpu, ierr);
+    DTGENC(ws.IW(), ws.RW(), 0, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     const double n = std::sqrt(1.01);
     EXPECT_NEAR(R("RELPA")[0], n, 1e-15);

@@ -20,8 +20,6 @@
 namespace zerin {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // One tube beam 500 x 20 mm, 5 m, nodes 1-2; yield surface size 1, bounding 1.25; the step's forces
 // as given by the test (no iterations: forces move linearly with the share); load entry 1 with an
 // increment of 1.0 and no limits; minimum step factor 0.01.
@@ -61,8 +59,8 @@ struct Scaling : testing::ModelSpace {
         RUNSTA.NSTROW = 1;
         RUNSTA.ISTEPC = 1;
         const double D = 0.5, t = 0.02, Di = D - 2 * t, fy = 3.55e8;
-        const double A = kPi / 4 * (D * D - Di * Di), Z = (D * D * D - Di * Di * Di) / 6;
-        const double I = kPi / 64 * (D * D * D * D - Di * Di * Di * Di);
+        const double A = std::numbers::pi / 4 * (D * D - Di * Di), Z = (D * D * D - Di * Di * Di) / 6;
+        const double I = std::numbers::pi / 64 * (D * D * D * D - Di * Di * Di * Di);
         Mp = Z * fy;
         for (const char* n : {"MELMOD", "MFRACT", "MELACT", "MELPAS", "MMFAIL", "MELIMP"})
             put(n, std::vector<int>{0});
@@ -79,7 +77,8 @@ struct Scaling : testing::ModelSpace {
         put("MXAFNP", std::vector<int>{2, 2});
         put("MPEVEC", std::vector<int>{1, 13});
         std::vector<double> elp(24, 0.0);
-        elp[0] = 5.0, elp[1] = elp[2] = kPi * kPi * 2.1e11 * I / 25.0, elp[3] = 2.1e11, elp[5] = fy;
+        elp[0] = 5.0, elp[1] = elp[2] = std::numbers::pi * std::numbers::pi * 2.1e11 * I / 25.0,
+        elp[3] = 2.1e11, elp[5] = fy;
         elp[7] = elp[8] = elp[9] = -1.0, elp[10] = elp[11] = elp[12] = -1.0;
         put("RELPA", elp);
         std::vector<double> sec(20, 0.0);
@@ -163,7 +162,7 @@ TEST_F(Scaling, AxialForceAtTheShareWithIterations) {
     const double Np = R("TGEPA")[0] * R("RELPA")[5];
     R("TFLE")[0] = 0.5 * Np, R("TFLE")[6] = -0.5 * Np; // compression, positive at end 1
     R("TDFLE")[0] = Np, R("TDFLE")[6] = -Np;
-    R("RELPA")[7] = R("RELPA")[8] = -std::cos(kPi / 4);
+    R("RELPA")[7] = R("RELPA")[8] = -std::cos(std::numbers::pi / 4);
     const Result r = fmini(1.0);
     ASSERT_EQ(r.err, 0) << out.text();
     EXPECT_NEAR(r.drmin, 0.5, 1e-3);
@@ -178,8 +177,9 @@ TEST_F(Scaling, AxialForceAtTheShareWithIterations) {
 // position reads the forces of another share.
 TEST_F(Scaling, EachShareOfAPositionSearchHasItsOwnEndForces) {
     SIZCTL.ITMAX = 1;
-    const double EI = R("RELPA")[1] * 25.0 / (kPi * kPi); // from the Euler load pi^2 EI / L^2, L = 5
-    R("DUL")[10] = Mp * 5.0 / EI;                         // end 2 turned about y
+    const double EI = R("RELPA")[1] * 25.0 /
+                      (std::numbers::pi * std::numbers::pi); // from the Euler load pi^2 EI / L^2, L = 5
+    R("DUL")[10] = Mp * 5.0 / EI;                            // end 2 turned about y
     const Result both = fmini(1.0);
     ASSERT_EQ(both.err, 0) << out.text();
     EXPECT_EQ(both.code, kScaleEnd2);
@@ -234,7 +234,7 @@ TEST_F(Scaling, TheMidNodeOfASplitMemberReadsItsHalf) {
 // the stack held before.
 TEST_F(Scaling, TheSecondHalfOfASplitMemberStartsAtTheMidNode) {
     SIZCTL.ITMAX = 1;
-    const double EI = R("RELPA")[1] * 25.0 / (kPi * kPi);
+    const double EI = R("RELPA")[1] * 25.0 / (std::numbers::pi * std::numbers::pi);
     put("MELHIN", std::vector<int>{1, 0, 1});
     R("DUL")[10] = Mp * 5.0 / EI;
     const Result whole = fmini(1.0);
@@ -296,7 +296,7 @@ TEST_F(Scaling, EachPositionReadsTheWordsOfItsShare) {
         } else {
             R("TFLE")[0] = 0.5 * Np, R("TFLE")[6] = -0.5 * Np; // compression, positive at end 1
             R("TDFLE")[0] = Np, R("TDFLE")[6] = -Np;
-            R("RELPA")[6 + c.open] = -std::cos(kPi / 4);
+            R("RELPA")[6 + c.open] = -std::cos(std::numbers::pi / 4);
         }
         poison_stack();
         const Result r = fmini(1.0);

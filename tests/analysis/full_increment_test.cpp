@@ -2,6 +2,7 @@
 // element axes (with end offsets), force increments from the stored element matrix and the
 // reaction increments they give.
 #include "analysis/full_increment.hpp"
+#include "elements/transform/element_transforms.hpp"
 #include "elements/beam/condensation.hpp"
 
 #include "analysis_rig.hpp"

@@ -23,18 +23,17 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 using testing::Listing;
 using testing::open_main_work_array;
 using testing::WorkSpace;
 using A12 = std::array<double, 12>;
 
 // A tube-like section and steel: L = 2, E = 2e11, nu = 0.3, A = 0.01, It = 2e-5, Iy = Iz = 1e-5.
-struct Beam {
+struct GeometryUpdateBeam {
     std::array<double, 24> elp{};
     std::array<double, 20> sec{};
     std::array<double, 10> mat{};
-    Beam() {
+    GeometryUpdateBeam() {
         elp[0] = 2.0;
         elp[1] = elp[2] = 1e12; // Euler loads far above any force here
         elp[3] = 2e11;
@@ -43,21 +42,22 @@ struct Beam {
     }
 };
 
-A12 endfor(const Beam& b, const A12& u, const A12& upl, const A12& rindef, int melimp,
+A12 endfor(const GeometryUpdateBeam& b, const A12& u, const A12& upl, const A12& rindef, int melimp,
            const std::array<double, 3>& temp = {0, 0, 0}) {
     const A12 zero{}, f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0},
                       df = {1.0, 9, 9, 9, 9, 9, -1.0, 9, 9, 9, 9, 9};
     const double dl[6] = {};
     A12 f{};
     int ierr = 7;
-    ENDFOR(kLpu, melimp, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), dl, temp.data(), zero.data(),
-           u.data(), rindef.data(), zero.data(), upl.data(), df.data(), f0.data(), f.data(), ierr);
+    ENDFOR(Listing::LPU, melimp, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), dl, temp.data(),
+           zero.data(), u.data(), rindef.data(), zero.data(), upl.data(), df.data(), f0.data(), f.data(),
+           ierr);
     EXPECT_EQ(ierr, 0);
     return f;
 }
 
 TEST(EndForces, BendingFromTheElasticEndDisplacementsAndAxialFromTheIncrements) {
-    const Beam b;
+    const GeometryUpdateBeam b;
     const double th = 1e-3, EI = 2e11 * 1e-5, L = 2.0;
     A12 u{};
     u[11] = th; // end-2 rotation about z
@@ -84,15 +84,15 @@ TEST(EndForces, BendingFromTheElasticEndDisplacementsAndAxialFromTheIncrements) 
 // w L^2 / 12 of the clamped beam (by hand), in both bending planes. Words without a fixed-end force
 // stay at zero.
 TEST(EndForces, WithoutDisplacementsTheFixedEndForcesOfTheLoadTurned) {
-    const Beam b;
+    const GeometryUpdateBeam b;
     const double wy = 3000.0, wz = -1200.0, L = 2.0;
     const A12 zero{}, f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0}, df{};
     const double dl[6] = {0, wy, wz, 0, wy, wz};
     const double temp[3] = {};
     A12 f{};
     int ierr = 7;
-    ENDFOR(kLpu, 0, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), dl, temp, zero.data(), zero.data(),
-           zero.data(), zero.data(), zero.data(), df.data(), f0.data(), f.data(), ierr);
+    ENDFOR(Listing::LPU, 0, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), dl, temp, zero.data(),
+           zero.data(), zero.data(), zero.data(), zero.data(), df.data(), f0.data(), f.data(), ierr);
     ASSERT_EQ(ierr, 0);
     // the stability functions of an axial force of 5 N against Euler loads of 1e12 N differ from 1
     // by about 1e-12
@@ -116,7 +116,7 @@ TEST(EndForces, WithoutDisplacementsTheFixedEndForcesOfTheLoadTurned) {
 // and compared bit for bit, signed zeros and non-finite values included: a beam without end
 // releases may leave out the columns a row does not store only where that cannot change a bit.
 TEST(EndForces, EveryWordIsTheFullRowSumBitForBit) {
-    const Beam b;
+    const GeometryUpdateBeam b;
     const A12 f0 = {5.0, 0, 0, 0, 0, 0, -5.0, 0, 0, 0, 0, 0}, df = {1.0, 9, 9, 9, 9, 9, -1.0, 9, 9, 9, 9, 9};
     struct Case {
         const char* what;
@@ -195,8 +195,9 @@ TEST(EndForces, EveryWordIsTheFullRowSumBitForBit) {
         const double temp[3] = {};
         A12 got{};
         int ierr = 7;
-        ENDFOR(kLpu, 0, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), c.dl.data(), temp, zero.data(),
-               c.u.data(), zero.data(), zero.data(), c.upl.data(), df.data(), f0.data(), got.data(), ierr);
+        ENDFOR(Listing::LPU, 0, 0, 0.0, b.elp.data(), b.sec.data(), b.mat.data(), c.dl.data(), temp,
+               zero.data(), c.u.data(), zero.data(), zero.data(), c.upl.data(), df.data(), f0.data(),
+               got.data(), ierr);
         ASSERT_EQ(ierr, 0) << c.what;
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ(std::memcmp(&got[i], &want[i], sizeof(double)), 0)
@@ -205,7 +206,7 @@ TEST(EndForces, EveryWordIsTheFullRowSumBitForBit) {
 }
 
 TEST(EndForces, ReleasedEndCarriesNoMomentAndThermalGradientsBend) {
-    Beam b;
+    GeometryUpdateBeam b;
     b.elp[17] = 111111.0, b.elp[18] = 111110.0; // end 2 free to turn about z
     const double th = 1e-3, EI = 2e11 * 1e-5, L = 2.0;
     A12 u{};
@@ -215,14 +216,14 @@ TEST(EndForces, ReleasedEndCarriesNoMomentAndThermalGradientsBend) {
     EXPECT_NEAR(f[5], 3 * EI * th / L, 1e-6);
     EXPECT_NEAR(f[1], 3 * EI * th / (L * L), 1e-6);
     // End code 0 of end 1 (all released) is stored with word 18 = 0 and still condensed.
-    Beam c;
+    GeometryUpdateBeam c;
     c.elp[17] = 0.0, c.elp[18] = 111111.0;
     A12 v{};
     v[11] = th;
     const A12 g = endfor(c, v, {}, {}, 0);
     for (int k : {1, 5, 7, 11}) EXPECT_NEAR(g[k], 0.0, 1e-6) << k;
     // A gradient g1 across the section: m2 = alpha E I4 g1 with opposite signs at the two ends.
-    const A12 t = endfor(Beam{}, {}, {}, {}, 0, {20.0, 10.0, 0.0});
+    const A12 t = endfor(GeometryUpdateBeam{}, {}, {}, {}, 0, {20.0, 10.0, 0.0});
     const double m2 = 1.2e-5 * 2e11 * 1e-5 * 10.0;
     EXPECT_NEAR(t[5], -m2, 1e-9);
     EXPECT_NEAR(t[11], m2, 1e-9);
@@ -263,8 +264,8 @@ TEST(SurfaceCentres, IncrementsReCentringAndClearedWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Listing l(kLpu, "surof");
-        LUNITS.LPU = kLpu;
+        Listing l(Listing::LPU, "surof");
+        LUNITS.LPU = Listing::LPU;
         SIZCTL.ISURF1 = c.one_surface;
         auto y = y0, b = b0, ddy = dy, ddb = db;
         const double zyb[3] = {c.r, 1.0, 2.0};
@@ -302,7 +303,7 @@ TEST(ShipImpact, ShipDeformationEnergyAlongItsLoadCurve) {
         double timpfo[7] = {c.P, 0.01, c.w0, 7.0, 8.0, 0, 0};
         const double timpct[7] = {c.dP * 2, 0, 0, 0, 0, 0, 0}; // step factor 0.5 below
         int ierr = 3;
-        IMNRGY(F, elp, sec, tdent, origin, 1.0, 0.5, 3, mimpct, timpct, curve, timpfo, kLpu, ierr);
+        IMNRGY(F, elp, sec, tdent, origin, 1.0, 0.5, 3, mimpct, timpct, curve, timpfo, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_DOUBLE_EQ(timpfo[0], c.P + c.dP);
         EXPECT_DOUBLE_EQ(timpfo[1], 0.01);
@@ -312,12 +313,12 @@ TEST(ShipImpact, ShipDeformationEnergyAlongItsLoadCurve) {
         EXPECT_DOUBLE_EQ(timpfo[5], 0.0);
         EXPECT_DOUBLE_EQ(timpfo[6], c.dEs);
     }
-    Listing l(kLpu, "imnrgy");
+    Listing l(Listing::LPU, "imnrgy");
     double timpfo[7] = {};
     const int bad[3] = {1, 3, 0};
     const double timpct[7] = {1.0};
     int ierr = 0;
-    IMNRGY(F, elp, sec, tdent, origin, 1.0, 1.0, 3, bad, timpct, nullptr, timpfo, kLpu, ierr);
+    IMNRGY(F, elp, sec, tdent, origin, 1.0, 1.0, 3, bad, timpct, nullptr, timpfo, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -115);
     EXPECT_TRUE(l.has("Impact specified at illegal position : IPOS = "));
 }
@@ -344,7 +345,7 @@ TEST(ShipImpact, DentDepthAtTheLoadAfterTheStep) {
     const double d0 = 0.002;
     double timpfo[7] = {2.0 * P0, d0, 0, 0, 0, 0, 0};
     int ierr = 3;
-    IMNRGY(F, elp, sec, tdent, origin, 1.0, 1.0, 1, mimpct, timpct, nullptr, timpfo, kLpu, ierr);
+    IMNRGY(F, elp, sec, tdent, origin, 1.0, 1.0, 1, mimpct, timpct, nullptr, timpfo, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     const double kw = 22.0 * std::sqrt(1.3329999446868896 * 0.75);
     const double d1 = Dm * std::pow(3.0 / kw, 3.5 / 1.9249999523162842);
@@ -384,11 +385,11 @@ TEST(ElementVectors, ScaleAndAddSixWordsPerElementNode) {
 // that kept the old place would read MNPC's old words (or beyond them).
 TEST(HeldViews, FindTheirArrayAgainAfterABookingOrARelease) {
     WorkSpace ws(20000);
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     int ierr = 0, pi = 0, pr = 0, pt = 0;
-    open_main_work_array(ws, kLpu, ierr);
-    ARBOOK(ws.IW(), "MNPC", pi, 50, "STRU", "IN", kLpu, ierr);
-    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", kLpu, ierr);
+    open_main_work_array(ws, Listing::LPU, ierr);
+    ARBOOK(ws.IW(), "MNPC", pi, 50, "STRU", "IN", Listing::LPU, ierr);
+    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     ar_ref<double>(ws.IW(), ws.RW(), "TCOORD")(6) = 2.5;
     PassView<double> kept{"TCOORD"}, scratch{"TSCRA"};
@@ -398,14 +399,14 @@ TEST(HeldViews, FindTheirArrayAgainAfterABookingOrARelease) {
     EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
     EXPECT_THROW(tscra.ref(ws.IW(), ws.RW()), InternalFault); // not booked: reported at the read
 
-    ARFREE(ws.IW(), "MNPC", "NOCLEAN", kLpu, ierr);
+    ARFREE(ws.IW(), "MNPC", "NOCLEAN", Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     const double* after = ar_ref<double>(ws.IW(), ws.RW(), "TCOORD").data();
     ASSERT_NE(after, before); // the release moved it
     EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW()).data(), after);
     EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
 
-    ARBOOK(ws.IW(), "TSCRA", pt, 3, "SKIP", "DP", kLpu, ierr); // booked after it was found missing
+    ARBOOK(ws.IW(), "TSCRA", pt, 3, "SKIP", "DP", Listing::LPU, ierr); // booked after it was found missing
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(tscra.ref(ws.IW(), ws.RW()).data(), ar_ref<double>(ws.IW(), ws.RW(), "TSCRA").data());
 }
@@ -419,7 +420,7 @@ struct OneBeam : testing::ModelSpace {
     void SetUp() override {
         SIZCTL = SizCtl{};
         RUNSTA = RunSta{};
-        LUNITS.LPU = kLpu;
+        LUNITS.LPU = Listing::LPU;
         const std::pair<const char*, int> reals[] = {
             {"DU", 12},    {"U", 12},     {"URES", 12},   {"DRPD", 1},    {"RPDIS", 1},  {"DUI", 12},
             {"DR", 12},    {"TCOORD", 6}, {"CLOADT", 12}, {"CLOADI", 12}, {"CUMDLO", 6}, {"DLOADI", 6},

@@ -20,8 +20,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
-constexpr double kPi = std::numbers::pi;
 using testing::Listing;
 
 // -- reference load --------------------------------------------------------------------------
@@ -53,7 +51,7 @@ TEST(ReferenceLoad, IsTheLoadCaseOrTheCasesOfTheCombination) {
             for (int i = 0; i < 6 * nel; ++i) dl[6 * nel * c + i] = -value(c, i);
         }
         int ierr = 0;
-        IDFLOA(cl.data(), dl.data(), mcomb.data(), t.nlcomb, nnp, nel, t.load, kLpu, ierr);
+        IDFLOA(cl.data(), dl.data(), mcomb.data(), t.nlcomb, nnp, nel, t.load, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0) << t.what;
         for (int i = 0; i < 6 * nnp; ++i) {
             double want = 0.0;
@@ -70,9 +68,9 @@ TEST(ReferenceLoad, IsTheLoadCaseOrTheCasesOfTheCombination) {
 
 // A tube of outer diameter 0.5 and wall 0.02, 10 long, E 2.1e11, fy 3.55e8.
 constexpr double kD = 0.5, kT = 0.02, kL = 10.0, kE = 2.1e11, kFy = 3.55e8;
-const double kA = kPi / 4.0 * (kD * kD - (kD - 2 * kT) * (kD - 2 * kT));     // 0.0301593
-const double kI = kPi / 64.0 * (std::pow(kD, 4) - std::pow(kD - 2 * kT, 4)); // 8.70096e-4
-const double kZ = (std::pow(kD, 3) - std::pow(kD - 2 * kT, 3)) / 6.0;        // 4.61067e-3
+const double kA = std::numbers::pi / 4.0 * (kD * kD - (kD - 2 * kT) * (kD - 2 * kT));     // 0.0301593
+const double kI = std::numbers::pi / 64.0 * (std::pow(kD, 4) - std::pow(kD - 2 * kT, 4)); // 8.70096e-4
+const double kZ = (std::pow(kD, 3) - std::pow(kD - 2 * kT, 3)) / 6.0;                     // 4.61067e-3
 constexpr int kMxelre = 20, kMxgepr = 20;
 
 // Axis matrices by columns, rows the local axes.
@@ -110,7 +108,7 @@ struct Model {
         int ierr = 0;
         INDEF1(sizind, indpat, nel, nnp, kMxelre, kMxgepr, meltyp.data(), melimp.data(), melgeo.data(),
                mgetyp.data(), melpas.data(), mfract.data(), relpa.data(), tgepa.data(), melex.data(),
-               trot.data(), cloadi.data(), dloadi.data(), rindef.data(), kLpu, ierr);
+               trot.data(), cloadi.data(), dloadi.data(), rindef.data(), Listing::LPU, ierr);
         return ierr;
     }
     // Words 5, 6, 11, 12 of element E's shape.
@@ -145,7 +143,7 @@ struct DirectionCase {
 
 // Shape of relative amplitude 0.003 for direction (dy, dz) and sign flag 1 or 2.
 std::vector<double> shape(double dy, double dz, int flag) {
-    const double p = (flag == 1 ? 1.0 : -1.0) * 0.003 * kPi;
+    const double p = (flag == 1 ? 1.0 : -1.0) * 0.003 * std::numbers::pi;
     return {-dz * p, dy * p, dz * p, -dy * p};
 }
 
@@ -236,14 +234,14 @@ TEST(AutomaticImperfection, AmplitudeFromTheSizeOrFromABucklingCurve) {
         m.relpa[0] = t.length;
         ASSERT_EQ(m.run(t.sizind, 0), 0) << t.what;
         // no load: direction local y, flag 1 -> word 6 = e pi
-        EXPECT_NEAR(m.rindef[5] / kPi, t.e, t.e * 2e-6) << t.what;
+        EXPECT_NEAR(m.rindef[5] / std::numbers::pi, t.e, t.e * 2e-6) << t.what;
         EXPECT_NEAR(m.rindef[11], -m.rindef[5], 1e-15) << t.what;
     }
 }
 
 TEST(AutomaticImperfection, AnUnknownBucklingCurveFails) {
     // 0.51 is above the relative range and rounds to curve 1, which does not exist
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     Model m(1, 2);
     EXPECT_EQ(m.run(0.51, 0), -1);
     EXPECT_TRUE(testing::contains(out.lines(), "    Specified buckling curve does not exist. "));
@@ -254,16 +252,16 @@ TEST(AutomaticImperfection, AnUnknownBucklingCurveFails) {
 
 struct Space : ::testing::Test {
     testing::MainWork ws{400000};
-    Listing out{kLpu};
+    Listing out{Listing::LPU};
 
     void SetUp() override {
-        LUNITS.LPU = kLpu;
+        LUNITS.LPU = Listing::LPU;
         SIZCTL.NLCOMB = 0;
     }
     template <class T> void put(const char* name, const std::vector<T>& v) {
         int pos = 0, e = 0;
         ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", std::is_same_v<T, int> ? "IN" : "RE",
-               kLpu, e);
+               Listing::LPU, e);
         ASSERT_EQ(e, 0) << name;
         if constexpr (std::is_same_v<T, int>)
             std::copy(v.begin(), v.end(), ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data());
@@ -272,11 +270,11 @@ struct Space : ::testing::Test {
     }
     void seti(const char* name, int v) {
         int e = 0;
-        PTSTRU(ws.mstru, name, v, kLpu, e);
+        PTSTRU(ws.mstru, name, v, Listing::LPU, e);
     }
     void setr(const char* name, double v) {
         int e = 0;
-        PTTSTR(ws.mstru, name, v, kLpu, e);
+        PTTSTR(ws.mstru, name, v, Listing::LPU, e);
     }
     std::vector<double> reals(const char* name) {
         const auto v = ar_ref<double>(ws.IW(), ws.RW(), name);
@@ -322,7 +320,7 @@ TEST_F(Space, TheSetUpStartsTheElementDisplacementsFromTheShape) {
     ASSERT_EQ(ierr, 0) << out.text();
     // reference load: load case 1 in the first block; direction local (0, -1), flag 1
     EXPECT_EQ(reals("CLOADI")[8], -3.0);
-    const double p = 0.002 * kPi;
+    const double p = 0.002 * std::numbers::pi;
     const std::vector<double> want = {0, 0, 0, 0, p, 0, 0, 0, 0, 0, -p, 0};
     const std::vector<double> rindef = reals("RINDEF"), ul = reals("UL");
     for (int k = 0; k < 12; ++k) {
@@ -343,7 +341,7 @@ TEST_F(Space, ARestartRebuildsTheShapeButKeepsTheRecalledDisplacementsAndIncreme
     int ierr = 0;
     INDEF0_Restart(ws.IW(), ws.RW(), ierr);
     ASSERT_EQ(ierr, 0) << out.text();
-    const double p = 0.002 * kPi;
+    const double p = 0.002 * std::numbers::pi;
     const std::vector<double> want = {0, 0, 0, 0, p, 0, 0, 0, 0, 0, -p, 0};
     const std::vector<double> rindef = reals("RINDEF"), ul = reals("UL"), cl = reals("CLOADI");
     for (int k = 0; k < 12; ++k) {
@@ -414,7 +412,7 @@ TEST_F(Impact, InitialLoadIsTheSmallerEstimateAcrossTheMember) {
     timpct[21 + 1] = 0.099, timpct[21 + 5] = 2;
     model(mimpct, timpct);
     int ierr = 0;
-    IMPLOA(ws.IW(), ws.RW(), kLpu, ierr);
+    IMPLOA(ws.IW(), ws.RW(), Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0) << out.text();
     // element 1: denting 0.25 fy t^2 sqrt(0.5/0.02) = 177500; bending 0.1 * 8 fy Z / (2 * 12) =
     // 54559.56 (Z = 4.610667e-3) governs; across the member 0.8 of the direction: 68199.45.
@@ -429,9 +427,9 @@ TEST_F(Impact, InitialLoadIsTheSmallerEstimateAcrossTheMember) {
     EXPECT_NEAR(t[7 + 1], 2.0, 1e-12); // 0.96 / 0.48
     EXPECT_NEAR(t[7 + 2], 0.0, 1e-12);
     EXPECT_NEAR(t[21 + 0], load2, 1e-6);
-    EXPECT_NEAR(t[21 + 1], 0.2, 1e-12);       // 0.099 / 0.495
-    EXPECT_NEAR(t[21 + 2], 1.5 * kPi, 1e-12); // local y: atan2(1, 0) + pi
-    EXPECT_EQ(t[7 + 3], 5e6);                 // the energy stays
+    EXPECT_NEAR(t[21 + 1], 0.2, 1e-12);                    // 0.099 / 0.495
+    EXPECT_NEAR(t[21 + 2], 1.5 * std::numbers::pi, 1e-12); // local y: atan2(1, 0) + pi
+    EXPECT_EQ(t[7 + 3], 5e6);                              // the energy stays
     const int case1_node2 = 18 * 1 + 6, case3_node2 = 18 * 3 + 6;
     EXPECT_NEAR(cl[case1_node2 + 0], load1 * 0.6, 1e-6);
     EXPECT_NEAR(cl[case1_node2 + 1], 0.0, 1e-12);
@@ -459,7 +457,7 @@ TEST_P(ImpactFailure, IsReportedAndNothingIsLoaded) {
     timpct[7 + 4] = b.dx, timpct[7 + 6] = b.dz;
     model(mimpct, timpct);
     int ierr = 0;
-    IMPLOA(ws.IW(), ws.RW(), kLpu, ierr);
+    IMPLOA(ws.IW(), ws.RW(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, b.ierr);
     const auto l = out.lines();
     EXPECT_TRUE(testing::contains(l, " *** ERROR FROM THE   Z E R I N - A M ***")) << out.text();
@@ -480,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Impact, WithoutImpactRecordsNothingChanges) {
     model(std::vector<int>(3 * (nldcs + 1), 0), std::vector<double>(7 * (nldcs + 1), 0.5));
     int ierr = 0;
-    IMPLOA(ws.IW(), ws.RW(), kLpu, ierr);
+    IMPLOA(ws.IW(), ws.RW(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     for (double v : reals("TIMPCT")) EXPECT_EQ(v, 0.5);
     for (double v : reals("CLOADI")) EXPECT_EQ(v, 0.0);

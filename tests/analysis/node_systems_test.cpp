@@ -12,10 +12,10 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 using testing::Listing;
 
-void expect_near(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
+void expect_near_node_systems(const std::vector<double>& got, const std::vector<double>& want,
+                              const std::string& what) {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (std::size_t k = 0; k < want.size(); ++k)
         EXPECT_NEAR(got[k], want[k], 1e-12) << what << " word " << k + 1;
@@ -33,7 +33,7 @@ struct Joints {
     std::vector<double> trot = std::vector<double>(45, 9.0);
     int run(int& ierr) {
         ADDROT(2, 4, 5, mnpc.data(), mpmnpc.data(), mnenod.data(), mchelm.data(), mnt.data(), xyz.data(),
-               trot.data(), 0, kLpu, ierr);
+               trot.data(), 0, Listing::LPU, ierr);
         return ierr;
     }
     std::vector<double> entry(int k) const { return {trot.begin() + 9 * (k - 1), trot.begin() + 9 * k}; }
@@ -45,20 +45,20 @@ TEST(JointNodalSystems, EachExtraNodeGetsTheSystemOfItsNodeTriple) {
     ASSERT_EQ(j.run(ierr), 0);
     // entries from NEL - NSHELL + 1 = 3 on; the first two stay as they were
     for (int k = 1; k <= 2; ++k)
-        expect_near(j.entry(k), std::vector<double>(9, 9.0), "entry " + std::to_string(k));
+        expect_near_node_systems(j.entry(k), std::vector<double>(9, 9.0), "entry " + std::to_string(k));
     // triple (1, 2, 4): x = (1, 0, 0), y = unit((0, 0, 5) x x) = (0, 1, 0), z = x x y = (0, 0, 1)
-    expect_near(j.entry(3), {1, 0, 0, 0, 1, 0, 0, 0, 1}, "node 4");
+    expect_near_node_systems(j.entry(3), {1, 0, 0, 0, 1, 0, 0, 0, 1}, "node 4");
     // triple (1, 2, 5): y = unit((3, 4, 0) x x) = (0, 0, -1), z = (0, 1, 0); rows stored by columns
-    expect_near(j.entry(4), {1, 0, 0, 0, 0, 1, 0, -1, 0}, "node 5");
+    expect_near_node_systems(j.entry(4), {1, 0, 0, 0, 0, 1, 0, -1, 0}, "node 5");
     // triple (3, 6, 7), the far chord node being the chord's first: x = (0, 1, 0),
     // y = unit((5, 0, 5) x x) = (-1, 0, 1)/sqrt 2, z = x x y = (1, 0, 1)/sqrt 2
     const double h = 1.0 / std::sqrt(2.0);
-    expect_near(j.entry(5), {0, -h, h, 1, 0, 0, 0, h, h}, "node 7");
+    expect_near_node_systems(j.entry(5), {0, -h, h, 1, 0, 0, 0, h, h}, "node 7");
     EXPECT_EQ(j.mnt, (std::vector<int>{0, 0, 0, 3, 4, 0, 5}));
 }
 
 TEST(JointNodalSystems, ANodeCountMismatchIsReported) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     Joints j;
     j.mnenod[2] = 4; // joint element 3 said to have 4 nodes
     int ierr = 0;
@@ -124,7 +124,7 @@ TEST(NodeDependency, AtMidLengthTheNodeFollowsTheMeanOfTheEnds) {
     for (int k = 1; k <= 6; ++k) {
         std::vector<double> want = {0.0};
         want.insert(want.end(), rows[k - 1].begin(), rows[k - 1].end());
-        expect_near(d.equation(k), want, "dof " + std::to_string(k));
+        expect_near_node_systems(d.equation(k), want, "dof " + std::to_string(k));
     }
     EXPECT_EQ(d.ttcc[78], -7.0); // nothing written past the equations
 }
@@ -141,9 +141,9 @@ TEST(NodeDependency, TurnedElementAndSupportedMasterDofs) {
     d.equations(2, 11);
     ASSERT_EQ(d.run(), 0);
     // local v = 0.75 v1 + 0.25 v2 - 0.5 (0.75 rx1 + 0.25 rx2); v = -ux, rx = ry (global)
-    expect_near(d.equation(1), {0, -0.75, 0, 0, -0.375, 0, -0.25, 0, 0, 0, -0.125}, "dof 2");
+    expect_near_node_systems(d.equation(1), {0, -0.75, 0, 0, -0.375, 0, -0.25, 0, 0, 0, -0.125}, "dof 2");
     // local rx = global ry
-    expect_near(d.equation(2), {0, 0, 0, 0, 0.75, 0, 0, 0, 0, 0, 0.25}, "dof 4");
+    expect_near_node_systems(d.equation(2), {0, 0, 0, 0, 0.75, 0, 0, 0, 0, 0, 0.25}, "dof 4");
 }
 
 TEST(NodeDependency, AnEccentricEndCountsItsOffsetOnce) {
@@ -157,8 +157,8 @@ TEST(NodeDependency, AnEccentricEndCountsItsOffsetOnce) {
     d.flags = {1, 1, 0, 0, 0, 0};
     d.equations(2, 13);
     ASSERT_EQ(d.run(), 0);
-    expect_near(d.equation(1), {0, .5, 0, 0, 0, .5, 0, .5, 0, 0, 0, 0, 0}, "dof 1");
-    expect_near(d.equation(2), {0, 0, .5, 0, -.5, 0, 0, 0, .5, 0, 0, 0, 0}, "dof 2");
+    expect_near_node_systems(d.equation(1), {0, .5, 0, 0, 0, .5, 0, .5, 0, 0, 0, 0, 0}, "dof 1");
+    expect_near_node_systems(d.equation(2), {0, 0, .5, 0, -.5, 0, 0, 0, .5, 0, 0, 0, 0}, "dof 2");
 }
 
 TEST(NodeDependency, AOneNodeElementCarriesTheNodeRigidly) {
@@ -171,7 +171,7 @@ TEST(NodeDependency, AOneNodeElementCarriesTheNodeRigidly) {
     d.flags = {0, 1, 0, 0, 0, 0};
     d.equations(1, 7);
     ASSERT_EQ(d.run(), 0);
-    expect_near(d.equation(1), {0, 0, 1, 0, -3, 0, 0}, "dof 2");
+    expect_near_node_systems(d.equation(1), {0, 0, 1, 0, -3, 0, 0}, "dof 2");
 }
 
 TEST(NodeDependency, CoincidentEndsOrAShortTableFail) {

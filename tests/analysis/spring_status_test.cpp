@@ -14,7 +14,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 constexpr int kMx = 20; // words per material column
 
 // Two materials: 1 the curve C (elasto-plastic), 2 the spring's reference material naming curve 1 on
@@ -42,7 +41,7 @@ struct Spring {
     int status(int ITYP, int MAXEV = 4) {
         int e = 0;
         SPRCH2(1, melmat.data(), tmapa.data(), kMx, elhist.data(), mpelhi.data(), ul.data(), dul.data(), ITYP,
-               nevent, mevent.data(), MAXEV, melex.data(), kLpu, e);
+               nevent, mevent.data(), MAXEV, melex.data(), testing::Listing::LPU, e);
         return e;
     }
 };
@@ -97,7 +96,7 @@ TEST(SPRCH2, AStepOverACurvePointIsOneYieldEventOfTheElement) {
 }
 
 TEST(SPRCH2, AFullEventListIsAnErrorNotAWriteBeyondIt) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     Spring s({1});
     s.ul[0] = 0.12;
     s.dul[0] = 0.03;

@@ -21,8 +21,6 @@
 namespace zerin {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // Two tube beams 500 x 20 mm, 5 m each, along x: element 1 nodes 1-2, element 2 nodes 2-3 (external
 // numbers 101, 102). Yield surface size 1, bounding size 1.25, size ratio 0.8; two-surface model;
 // every node allows 3 plastic ends; nothing loaded.
@@ -68,9 +66,9 @@ struct Status : testing::ModelSpace {
         LUNITS.LPU = kLpu;
         RUNSTA.NEVENT = 0;
         const double D = 0.5, t = 0.02, Di = D - 2 * t, L = 5.0;
-        A = kPi / 4 * (D * D - Di * Di);
+        A = std::numbers::pi / 4 * (D * D - Di * Di);
         Z = (D * D * D - Di * Di * Di) / 6;
-        const double In = kPi / 64 * (D * D * D * D - Di * Di * Di * Di);
+        const double In = std::numbers::pi / 64 * (D * D * D * D - Di * Di * Di * Di);
         load("MELSO", std::vector<int>{1, 2});
         load("MELTYP", std::vector<int>{15, 15});
         load("MELMOD", std::vector<int>{0, 0});
@@ -99,7 +97,7 @@ struct Status : testing::ModelSpace {
         std::vector<double> elp(24 * kNel, 0.0);
         for (int e = 0; e < kNel; ++e) {
             elp[24 * e] = L;
-            elp[24 * e + 1] = elp[24 * e + 2] = kPi * kPi * 2.1e11 * In / (L * L);
+            elp[24 * e + 1] = elp[24 * e + 2] = std::numbers::pi * std::numbers::pi * 2.1e11 * In / (L * L);
             elp[24 * e + 3] = 2.1e11;
             elp[24 * e + 5] = fy;
             elp[24 * e + 7] = elp[24 * e + 8] = elp[24 * e + 9] = -1.0;

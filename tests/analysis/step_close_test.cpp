@@ -18,7 +18,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 using testing::Listing;
 
 // Two nodes, one beam on the old path (model word 0), no result channels.
@@ -53,7 +52,7 @@ struct Close : testing::ModelSpace {
 
 TEST_F(Close, StepIncrementsAndPreviousCopiesWithIterations) {
     int ierr = 3;
-    Final_Update(ws.IW(), ws.RW(), kLpu, ierr);
+    Final_Update(ws.IW(), ws.RW(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(R("DU")[k], 6.0) << k;
@@ -71,7 +70,7 @@ TEST_F(Close, StepIncrementsAndPreviousCopiesWithIterations) {
 TEST_F(Close, WithoutIterationsNoIncrementsAndNoCopies) {
     seti("ITMAX", 0);
     int ierr = 0;
-    Final_Update(ws.IW(), ws.RW(), kLpu, ierr);
+    Final_Update(ws.IW(), ws.RW(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(R("DU")[3], -1.0);
     EXPECT_EQ(R("UPRE")[3], 7.0);
@@ -83,7 +82,7 @@ TEST_F(Close, ShellChannelsWithoutAsManyNodalChannelsEndTheStep) {
     seti("nEResShl", 3);
     seti("NNPRES", 2);
     int ierr = 0;
-    Final_Update(ws.IW(), ws.RW(), kLpu, ierr);
+    Final_Update(ws.IW(), ws.RW(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "*** ERROR IN Final_Update ***"}));
     EXPECT_EQ(R("UPRE")[0], 4.0); // the state is not rolled forward
@@ -98,14 +97,14 @@ TEST_F(Close, EventsOfTheStepGoToTheRecordsOfTheRun) {
     const int ev[9] = {101, 1, 1, 101, 2, 9, 102, 3, 6};
     std::copy(ev, ev + 9, I("MEVENT"));
     int ierr = 0;
-    Event_Record00(ws.IW(), ws.RW(), 3, 7, 0.0, kLpu, ierr);
+    Event_Record00(ws.IW(), ws.RW(), 3, 7, 0.0, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(geti("NEVREC"), 2);
     EXPECT_EQ((std::vector<int>(I("MEVREC"), I("MEVREC") + 6)), (std::vector<int>{101, 1, 1, 102, 3, 6}));
     EXPECT_EQ(R("TEVREC")[3], 7.0);
     EXPECT_TRUE(out.has("EVENT RECORD TABLE FULL (2 RECORDS)"));
     // The next step finds the table full: nothing more, no second warning.
-    Event_Record00(ws.IW(), ws.RW(), 3, 8, 0.0, kLpu, ierr);
+    Event_Record00(ws.IW(), ws.RW(), 3, 8, 0.0, Listing::LPU, ierr);
     EXPECT_EQ(geti("NEVREC"), 2);
     EXPECT_EQ(R("TEVREC")[3], 7.0);
     EXPECT_EQ(out.lines().size(), 1u);

@@ -20,9 +20,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 using testing::Listing;
-constexpr double kPi = std::numbers::pi;
 
 // ---------------------------------------------------------------------------------------------
 // UpdateTrot, UpdTrotAll
@@ -34,9 +32,9 @@ std::array<double, 3> row(const double* T, int i) {
 
 TEST(UpdateTrot, QuarterTurnAboutZTurnsTheNodeXAxisOntoGlobalY) {
     double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    const double d[3] = {0, 0, kPi / 2};
+    const double d[3] = {0, 0, std::numbers::pi / 2};
     int ierr = 5;
-    UpdateTrot(0, kLpu, d, T, ierr);
+    UpdateTrot(0, Listing::LPU, d, T, ierr);
     EXPECT_EQ(ierr, 0);
     const std::array<std::array<double, 3>, 3> want = {{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}};
     for (int i = 0; i < 3; ++i)
@@ -51,9 +49,9 @@ TEST(UpdateTrot, TwoIncrementsAddUpLikeOneAboutTheSameAxis) {
     std::copy(T1, T1 + 9, T2);
     const double h[3] = {a * n[0], a * n[1], a * n[2]}, f[3] = {2 * a * n[0], 2 * a * n[1], 2 * a * n[2]};
     int e = 0;
-    UpdateTrot(0, kLpu, h, T1, e);
-    UpdateTrot(0, kLpu, h, T1, e);
-    UpdateTrot(0, kLpu, f, T2, e);
+    UpdateTrot(0, Listing::LPU, h, T1, e);
+    UpdateTrot(0, Listing::LPU, h, T1, e);
+    UpdateTrot(0, Listing::LPU, f, T2, e);
     for (int k = 0; k < 9; ++k) EXPECT_NEAR(T1[k], T2[k], 1e-14);
 }
 
@@ -90,7 +88,7 @@ TEST(UpdateTrot, EveryEntryTheThreeProductsSummedInOrder) {
                 want[i + 3 * j] = sum;
             }
         int ierr = 5;
-        UpdateTrot(0, kLpu, d, T, ierr);
+        UpdateTrot(0, Listing::LPU, d, T, ierr);
         ASSERT_EQ(ierr, 0);
         for (int k = 0; k < 9; ++k)
             EXPECT_EQ(std::memcmp(&T[k], &want[k], sizeof(double)), 0)
@@ -108,14 +106,14 @@ TEST(UpdateTrot, LimitOfTheIncrementAndTheDeadBand) {
     const LimitCase cases[] = {{3.1416, 0, true}, {3.1417, -1, false}, {1e-13, 0, false}, {2e-12, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.theta);
-        Listing l(kLpu, "trot");
+        Listing l(Listing::LPU, "trot");
         // Along a skew axis so that every component takes part.
         const double d[3] = {c.theta * 0.6, 0.0, c.theta * 0.8};
         const double T0[9] = {0.36, 0.48, -0.8, -0.8, 0.6, 0.0, 0.48, 0.64, 0.6};
         double T[9];
         std::copy(T0, T0 + 9, T);
         int ierr = 7;
-        UpdateTrot(0, kLpu, d, T, ierr);
+        UpdateTrot(0, Listing::LPU, d, T, ierr);
         EXPECT_EQ(ierr, c.ierr);
         bool same = true;
         for (int k = 0; k < 9; ++k) same = same && T[k] == T0[k];
@@ -125,7 +123,7 @@ TEST(UpdateTrot, LimitOfTheIncrementAndTheDeadBand) {
 }
 
 TEST(UpdateTrot, AllNodesStopAtTheFirstNodeWithAnIncrementTooLarge) {
-    Listing l(kLpu, "trotall");
+    Listing l(Listing::LPU, "trotall");
     std::vector<double> du(18, 0.0);
     du[5] = 0.5;  // node 1: 0.5 about z
     du[9] = 3.2;  // node 2: too large
@@ -133,7 +131,7 @@ TEST(UpdateTrot, AllNodesStopAtTheFirstNodeWithAnIncrementTooLarge) {
     std::vector<double> t(27, 0.0);
     for (int n = 0; n < 3; ++n) t[9 * n] = t[9 * n + 4] = t[9 * n + 8] = 1.0;
     int ierr = 0;
-    UpdTrotAll(3, du.data(), t.data(), kLpu, ierr);
+    UpdTrotAll(3, du.data(), t.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, -2);
     EXPECT_NEAR(t[1], -std::sin(0.5), 1e-15); // node 1 turned: its y axis row 2 = (-sin, cos, 0)
     EXPECT_EQ(t[18 + 1], 0.0);                // node 3 untouched
@@ -218,13 +216,13 @@ TEST(EventRecords, SleepEventsCapacityAndTheRealWord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Listing l(kLpu, "events");
+        Listing l(Listing::LPU, "events");
         const int mxevtpr = 4;
         std::vector<int> mevrec(c.mxevrec * mxevtpr, -1);
         std::vector<double> tevrec(c.mxevrec * mxevtpr, -1.0);
         int nevrec = c.nevrec0, ierr = 3;
         Event_Record(mevrec.data(), tevrec.data(), nevrec, c.mxevrec, static_cast<int>(c.events.size() / 3),
-                     c.events.data(), 4, 12.5, c.newlty, mxevtpr, kLpu, ierr);
+                     c.events.data(), 4, 12.5, c.newlty, mxevtpr, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(nevrec, c.nevrec1);
         for (std::size_t k = 0; k < c.recorded.size() / 3; ++k) {
@@ -251,23 +249,23 @@ struct Channels : ::testing::Test {
 };
 
 TEST_F(Channels, NodalAverageIgnoresZerosAndTwoNodeElements) {
-    Listing l(kLpu, "avr");
+    Listing l(Listing::LPU, "avr");
     // Column: beam rows 1-2, triangle rows 3-5, quadrilateral rows 6-9.
     std::vector<double> col = {50, 60, 5.0, 0, 0, -3.0, 0.0, 0, 0};
     // Node 2 in the beam (value 60, not counted), the triangle (5.0) and the quadrilateral (-3.0).
     const int list2[3] = {1, 2, 3};
     int ierr = 0;
-    EXPECT_DOUBLE_EQ(AVRGN2(2, mnpc.data(), mpmnpc.data(), col.data(), list2, 3, kLpu, ierr), 1.0);
+    EXPECT_DOUBLE_EQ(AVRGN2(2, mnpc.data(), mpmnpc.data(), col.data(), list2, 3, Listing::LPU, ierr), 1.0);
     // Node 4: triangle 0.0 and quadrilateral 0.0: no value.
     const int list4[2] = {2, 3};
-    EXPECT_EQ(AVRGN2(4, mnpc.data(), mpmnpc.data(), col.data(), list4, 2, kLpu, ierr), 0.0);
+    EXPECT_EQ(AVRGN2(4, mnpc.data(), mpmnpc.data(), col.data(), list4, 2, Listing::LPU, ierr), 0.0);
     // Node 1: only the beam.
     const int list1[1] = {1};
-    EXPECT_EQ(AVRGN2(1, mnpc.data(), mpmnpc.data(), col.data(), list1, 1, kLpu, ierr), 0.0);
+    EXPECT_EQ(AVRGN2(1, mnpc.data(), mpmnpc.data(), col.data(), list1, 1, Listing::LPU, ierr), 0.0);
     EXPECT_EQ(ierr, 0);
     // Node 3 listed with the quadrilateral, which does not hold it: an error.
     const int bad[1] = {3};
-    EXPECT_EQ(AVRGN2(3, mnpc.data(), mpmnpc.data(), col.data(), bad, 1, kLpu, ierr), 0.0);
+    EXPECT_EQ(AVRGN2(3, mnpc.data(), mpmnpc.data(), col.data(), bad, 1, Listing::LPU, ierr), 0.0);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(l.has(" *** ERROR   IN ROUTINE AVRGN2 ***"));
 }
@@ -291,10 +289,10 @@ TEST_F(Channels, ValueAtALocalNodeOfAnExternalElement) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ext);
-        Listing l(kLpu, "gteres");
+        Listing l(Listing::LPU, "gteres");
         int k = c.k, ierr = 0;
-        const double v =
-            GTERES(c.ext, k, c.col, melex.data(), mpmnpc.data(), telres.data(), 2, 3, nwmnpc, kLpu, ierr);
+        const double v = GTERES(c.ext, k, c.col, melex.data(), mpmnpc.data(), telres.data(), 2, 3, nwmnpc,
+                                Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(k, c.k_after);
         if (c.ierr == 0) {
@@ -341,7 +339,7 @@ TEST_F(Channels, ShellRecordFillsItsChannelsAndUtilisation) {
     const std::vector<double> rec = {3, 5, 41, 1, 2, 3, 4, 1, 1.5, 0.5, 1.0, 2.0, 99, 9, 9, 9, 9};
     int ierr = 0;
     Sto_ElRes(3, rec.data(), meltyp.data(), mpmnpc.data(), relpa.data(), mxelre, telres.data(), melres.data(),
-              nwmnpc, 2, kLpu, ierr);
+              nwmnpc, 2, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(telres[nwmnpc + 5 + k], 1.0 + k); // column 2, rows 6-9
     EXPECT_EQ(telres[5], -1.0);                                             // column 1 untouched
@@ -353,7 +351,7 @@ TEST_F(Channels, ShellRecordFillsItsChannelsAndUtilisation) {
     // A triangle without a utilisation item: neutral 0, not what an earlier element left.
     const std::vector<double> rec2 = {1, 2, 40, 3.5};
     Sto_ElRes(2, rec2.data(), meltyp.data(), mpmnpc.data(), relpa.data(), mxelre, telres.data(),
-              melres.data(), nwmnpc, 2, kLpu, ierr);
+              melres.data(), nwmnpc, 2, Listing::LPU, ierr);
     const double* t = relpa.data() + mxelre;
     for (int k = 7; k <= 12; ++k) EXPECT_EQ(t[k], 0.0) << k;
     for (int r = 3; r <= 5; ++r) EXPECT_EQ(telres[r - 1], 3.5);
@@ -377,7 +375,7 @@ TEST(HotSpots, ExtrapolationFromTheWeldLineNeighbour) {
     const std::vector<int> mpmnpc = {1, 5, 9}, melweld = {1, 0}, mpmwlelm = {1, 2, 2}, mwlelm = {2};
     int ierr = 0;
     MOD_4033(2, nullptr, mpmnpc.data(), telres.data(), nullptr, nw, mwlelm.data(), mpmwlelm.data(), 23,
-             melweld.data(), 11, 1.3, 0, kLpu, ierr);
+             melweld.data(), 11, 1.3, 0, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(at(r, 23), 110.0);
@@ -386,10 +384,10 @@ TEST(HotSpots, ExtrapolationFromTheWeldLineNeighbour) {
     }
     EXPECT_EQ(at(5, 23), 0.0);
     MOD_4033(2, nullptr, mpmnpc.data(), telres.data(), nullptr, nw, mwlelm.data(), mpmwlelm.data(), 23,
-             melweld.data(), 12, 1.5, 0, kLpu, ierr);
+             melweld.data(), 12, 1.5, 0, Listing::LPU, ierr);
     EXPECT_EQ(at(2, 23), 150.0);
     MOD_4033(2, nullptr, mpmnpc.data(), telres.data(), nullptr, nw, mwlelm.data(), mpmwlelm.data(), 23,
-             melweld.data(), 7, 1.5, 0, kLpu, ierr);
+             melweld.data(), 7, 1.5, 0, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
 }
 

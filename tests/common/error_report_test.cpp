@@ -11,33 +11,33 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 43;
+constexpr int kErrorReportLpu = 43;
 
 using Lines = std::vector<std::string>;
 
 TEST(Zererr, PhaseErrorOfTheDriver) {
-    testing::Listing c(kLpu);
-    ZERERR("ZERIN ", -200, 0, 0, 0.0, 0.0, "INPUT   ", 7900, kLpu);
+    testing::Listing c(kErrorReportLpu);
+    ZERERR("ZERIN ", -200, 0, 0, 0.0, 0.0, "INPUT   ", 7900, kErrorReportLpu);
     EXPECT_EQ(c.lines(), (Lines{"", " *** ERROR FROM THE   Z E R I N - A M ***",
                                 "     Error return from routine  -INPUT   -", "     Analysis aborted ",
                                 "     Detected by routine -ZERIN - called at or near label   7900"}));
 }
 
 TEST(Zererr, WarningAndErrorDifferOnlyInTheHeader) {
-    testing::Listing c(kLpu);
-    ZERERR("RESTRT", 51, 0, 0, 0.0, 0.0, "", 0, kLpu);
-    ZERERR("RESTRT", -51, 0, 0, 0.0, 0.0, "", 0, kLpu);
+    testing::Listing c(kErrorReportLpu);
+    ZERERR("RESTRT", 51, 0, 0, 0.0, 0.0, "", 0, kErrorReportLpu);
+    ZERERR("RESTRT", -51, 0, 0, 0.0, 0.0, "", 0, kErrorReportLpu);
     const Lines body = {"     Illegal restart spesification", "     Detected by routine -RESTRT-"};
     EXPECT_EQ(c.lines(), (Lines{"", "  ** WARNING FROM THE   Z E R I N - A M **", body[0], body[1], "",
                                 " *** ERROR FROM THE   Z E R I N - A M ***", body[0], body[1]}));
 }
 
 TEST(Zererr, NothingOnUnitZeroOrForCodeZeroAndUnknownCodesNamed) {
-    testing::Listing c(kLpu);
+    testing::Listing c(kErrorReportLpu);
     ZERERR("X", -200, 0, 0, 0.0, 0.0, "T", 0, 0);
-    ZERERR("X", 0, 0, 0, 0.0, 0.0, "T", 0, kLpu);
+    ZERERR("X", 0, 0, 0, 0.0, 0.0, "T", 0, kErrorReportLpu);
     EXPECT_TRUE(c.lines().empty());
-    ZERERR("X", -777, 0, 0, 0.0, 0.0, "T", 0, kLpu);
+    ZERERR("X", -777, 0, 0, 0.0, 0.0, "T", 0, kErrorReportLpu);
     EXPECT_EQ(c.lines(), (Lines{"", " *** ERROR FROM THE   Z E R I N - A M ***", "",
                                 " *** ERROR return from  ZERIN  error handling routine -ZERERR- ***",
                                 "     Illegal warning/error number ...    777"}));
@@ -59,43 +59,43 @@ TEST(Zererr, MessagesWithValues) {
         {-118, 0, 0, 0.5, 0, "    Bad value  5.000E-01"},
     };
     for (const auto& k : cases) {
-        testing::Listing c(kLpu);
-        ZERERR("ELEMNT", k.code, k.i1, k.i2, k.x1, k.x2, "Bad value", 0, kLpu);
+        testing::Listing c(kErrorReportLpu);
+        ZERERR("ELEMNT", k.code, k.i1, k.i2, k.x1, k.x2, "Bad value", 0, kErrorReportLpu);
         auto l = c.lines();
         ASSERT_GE(l.size(), 4u) << k.code;
         EXPECT_EQ(l[3], k.line) << k.code;
     }
-    testing::Listing c(kLpu);
-    ZERERR("ELEMNT", -201, 0, 0, 0.0, 0.0, "SOLVE", 0, kLpu);
+    testing::Listing c(kErrorReportLpu);
+    ZERERR("ELEMNT", -201, 0, 0, 0.0, 0.0, "SOLVE", 0, kErrorReportLpu);
     EXPECT_EQ(c.lines()[2], "     Internal error situation inside routine -SOLVE-");
 }
 
 TEST(Zererr, ValueListsAreBoundedByTheirLineAndTheArray) {
     const std::vector<double> x = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0};
     {
-        testing::Listing c(kLpu);
-        ZERERR("E", -104, -2, 0, 0.0, x, "Values", 0, kLpu);
+        testing::Listing c(kErrorReportLpu);
+        ZERERR("E", -104, -2, 0, 0.0, x, "Values", 0, kErrorReportLpu);
         EXPECT_EQ(c.lines(),
                   (Lines{"", " *** ERROR FROM THE   Z E R I N - A M ***", "     Element data error",
                          "    Values", "    ", "     Detected by routine -E-"}));
     }
     {
         // a count above 3 prints the three values of the line, never reading past them
-        testing::Listing c(kLpu);
-        ZERERR("E", -104, 7, 0, 0.0, x, "Values", 0, kLpu);
+        testing::Listing c(kErrorReportLpu);
+        ZERERR("E", -104, 7, 0, 0.0, x, "Values", 0, kErrorReportLpu);
         EXPECT_EQ(c.lines()[4], "          1.000E+00      2.000E+00      3.000E+00");
     }
     {
-        testing::Listing c(kLpu);
-        ZERERR("E", -119, 9, 0, 0.0, std::span<const double>(x.data(), 2), "Values", 0, kLpu);
+        testing::Listing c(kErrorReportLpu);
+        ZERERR("E", -119, 9, 0, 0.0, std::span<const double>(x.data(), 2), "Values", 0, kErrorReportLpu);
         EXPECT_EQ(c.lines()[4], "        1.000E+00    2.000E+00");
     }
 }
 
 TEST(Errbnr, BannerWithAndWithoutText) {
     const std::string stars = " " + std::string(57, '*');
-    testing::Listing c(kLpu);
-    ERRBNR("ERRSOL", "ZERIN ", "     ", kLpu);
+    testing::Listing c(kErrorReportLpu);
+    ERRBNR("ERRSOL", "ZERIN ", "     ", kErrorReportLpu);
     const Lines head = {" ",
                         " ",
                         " ",
@@ -105,8 +105,8 @@ TEST(Errbnr, BannerWithAndWithoutText) {
                         "",
                         "  Error detected by the routine: ZERIN "};
     EXPECT_EQ(c.lines(), head);
-    testing::Listing d(kLpu);
-    ERRBNR("ERRSOL", "ZERIN ", "Singular matrix", kLpu);
+    testing::Listing d(kErrorReportLpu);
+    ERRBNR("ERRSOL", "ZERIN ", "Singular matrix", kErrorReportLpu);
     Lines full = head;
     for (const char* l : {"    ", stars.c_str(), " Singular matrix", stars.c_str(), "    "})
         full.push_back(l);
@@ -131,9 +131,9 @@ TEST(Errsol, TracesTheEquationToItsNode) {
     EQNODE(99, node, idof, 3, 18, m.meqn.data(), m.madof.data());
     EXPECT_EQ(node, 0);
     int ierr = 0;
-    testing::Listing c(kLpu);
+    testing::Listing c(kErrorReportLpu);
     ERRSOL(9, 3, 18, m.meqn.data(), m.madof.data(), m.mnpex.data(), m.melex.data(), m.mnelnp.data(),
-           m.melnp.data(), 2, kLpu, ierr);
+           m.melnp.data(), 2, kErrorReportLpu, ierr);
     auto l = c.lines();
     ASSERT_EQ(l.size(), 18u);
     EXPECT_EQ(l[4], " ERROR  print from  ZERIN  error handling routine: ERRSOL");
@@ -154,9 +154,9 @@ TEST(Errsol, TracesTheEquationToItsNode) {
 TEST(Errsol, NegativeDiagonalHasNoBannerAndUnconnectedNodeNoList) {
     Model m;
     int ierr = 0;
-    testing::Listing c(kLpu);
+    testing::Listing c(kErrorReportLpu);
     ERRSOL(-14, 3, 18, m.meqn.data(), m.madof.data(), m.mnpex.data(), m.melex.data(), m.mnelnp.data(),
-           m.melnp.data(), 2, kLpu, ierr);
+           m.melnp.data(), 2, kErrorReportLpu, ierr);
     EXPECT_EQ(c.lines(), (Lines{"", "  Negative Diagonal Term in Equation number  :         14",
                                 "  Corresponding node number                  :         30",
                                 "  Corresponding degree of freedom            :          2",
@@ -168,17 +168,17 @@ TEST(Errsol, ElementListIsBoundedByTheTableRows) {
     Model m;
     m.mnelnp[1] = 5; // more than the MXELNP = 2 rows of MELNP
     int ierr = 0;
-    testing::Listing c(kLpu);
+    testing::Listing c(kErrorReportLpu);
     ERRSOL(-9, 3, 18, m.meqn.data(), m.madof.data(), m.mnpex.data(), m.melex.data(), m.mnelnp.data(),
-           m.melnp.data(), 2, kLpu, ierr);
+           m.melnp.data(), 2, kErrorReportLpu, ierr);
     auto l = c.lines();
     EXPECT_EQ(l.size(), 10u);
     EXPECT_EQ(l.back(), "  Element     2                              :        300");
 }
 
 TEST(Trcstr, UnitWordWritesEveryTextAsLines) {
-    testing::Listing c(kLpu);
-    std::int32_t unit[10] = {kLpu};
+    testing::Listing c(kErrorReportLpu);
+    std::int32_t unit[10] = {kErrorReportLpu};
     TRCSTR(unit, 5, "*** ERROR IN ARBOOK ***\nInsufficient space     ", "Store");
     TRCSTR(unit, -1, "   ", "whatever");
     EXPECT_EQ(c.lines(), (Lines{"*** ERROR IN ARBOOK ***", "Insufficient space", ""}));

@@ -19,7 +19,7 @@ namespace zerin {
 
 namespace {
 
-constexpr int kLpu = 42; // listing unit of these tests
+constexpr int kFilesLpu = 42; // listing unit of these tests
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,7 +34,7 @@ void spit(const std::string& path, const std::string& text) {
 }
 
 std::string listing(const std::function<void()>& F) {
-    return testing::capture_text(kLpu, F);
+    return testing::capture_text(kFilesLpu, F);
 }
 
 const std::string kBlank3 = "\n\n\n";
@@ -43,7 +43,7 @@ TEST(Files, IllegalUnitOpensNothing) {
     for (int lun : {0, 100, -5}) {
         int ierr = 0;
         const std::string out =
-            listing([&] { FILOPN("files_bad_unit.txt", lun, 1, 0, 1, 0, 0, 1, kLpu, ierr); });
+            listing([&] { FILOPN("files_bad_unit.txt", lun, 1, 0, 1, 0, 0, 1, kFilesLpu, ierr); });
         EXPECT_EQ(ierr, -901);
         std::string num = std::to_string(lun);
         EXPECT_EQ(out, kBlank3 + " *** ERROR DURING OPENING OF FILE UNIT" + std::string(5 - num.size(), ' ') +
@@ -57,7 +57,8 @@ TEST(Files, IllegalUnitOpensNothing) {
 
 TEST(Files, IllegalRecordLength) {
     int ierr = 0;
-    const std::string out = listing([&] { FILOPN("files_recl.bin", 51, 1, 20, 0, 0, 0, 0, kLpu, ierr); });
+    const std::string out =
+        listing([&] { FILOPN("files_recl.bin", 51, 1, 20, 0, 0, 0, 0, kFilesLpu, ierr); });
     EXPECT_EQ(ierr, -902);
     EXPECT_EQ(out,
               kBlank3 + " *** ERROR DURING OPENING OF FILE UNIT   51\n     ILLEGAL RECORD LENGTH =    0\n");
@@ -96,7 +97,7 @@ TEST(Files, DirectAccessRecordLengths) {
 TEST(Files, CharacteristicsOfAnOpenedFile) {
     std::filesystem::remove("files_chars.bin");
     int ierr = 0;
-    std::string out = listing([&] { FILOPN("files_chars.bin", 53, 3, 20, 0, 1, 256, 1, kLpu, ierr); });
+    std::string out = listing([&] { FILOPN("files_chars.bin", 53, 3, 20, 0, 1, 256, 1, kFilesLpu, ierr); });
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(out, kBlank3 + "     FILE  files_chars.bin\n"
                              "     IS OPENED ON UNIT NO.  53\n"
@@ -107,7 +108,7 @@ TEST(Files, CharacteristicsOfAnOpenedFile) {
                              "          LENGTH =  256 WORDS/BYTES PER RECORD (SECTOR)\n");
     unit_close(53, false);
 
-    out = listing([&] { FILOPN("files_chars.txt", 53, 7, 0, 0, 1, 0, 1, kLpu, ierr); });
+    out = listing([&] { FILOPN("files_chars.txt", 53, 7, 0, 0, 1, 0, 1, kFilesLpu, ierr); });
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(out, kBlank3 + "     FILE  files_chars.txt\n"
                              "     IS OPENED ON UNIT NO.  53\n"
@@ -119,7 +120,7 @@ TEST(Files, CharacteristicsOfAnOpenedFile) {
                              "          BLANK  =ZERO\n");
     unit_close(53, false);
 
-    out = listing([&] { FILOPN("ignored", 53, 4, 30, 0, 0, 0, 1, kLpu, ierr); });
+    out = listing([&] { FILOPN("ignored", 53, 4, 30, 0, 0, 0, 1, kFilesLpu, ierr); });
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(out, kBlank3 + "     A SCRATCH FILE IS OPENED ON UNIT NO.  53\n"
                              "     FILE CHARACTERISTICS :\n"
@@ -135,7 +136,7 @@ TEST(Files, CharacteristicsOfAnOpenedFile) {
 TEST(Files, FailedOpenGivesMinusTheStatus) {
     std::filesystem::remove("files_missing.txt");
     int ierr = 0;
-    std::string out = listing([&] { FILOPN("files_missing.txt", 54, 2, 0, 0, 0, 0, 1, kLpu, ierr); });
+    std::string out = listing([&] { FILOPN("files_missing.txt", 54, 2, 0, 0, 0, 0, 1, kFilesLpu, ierr); });
     EXPECT_EQ(ierr, -ENOENT);
     EXPECT_EQ(out, kBlank3 + " *** ERROR DURING OPENING OF FILE UNIT   54\n     ERROR CODE =" +
                        std::string(5 - std::to_string(ENOENT).size(), ' ') + std::to_string(ENOENT) +
@@ -171,7 +172,7 @@ TEST(Files, ExistingTextFileIsOpenedForReadingOnly) {
 TEST(Files, DirectoryCannotBeOpenedAsAFile) {
     std::filesystem::create_directories("files_dir");
     int ierr = 0;
-    std::string out = listing([&] { FILOPN("files_dir", 56, 1, 0, 1, 0, 0, 0, kLpu, ierr); });
+    std::string out = listing([&] { FILOPN("files_dir", 56, 1, 0, 1, 0, 0, 0, kFilesLpu, ierr); });
     EXPECT_EQ(ierr, -EISDIR);
     EXPECT_FALSE(unit_inquire(56).opened);
     EXPECT_NE(out.find("     FILE  files_dir: " + std::string(std::strerror(EISDIR)) + "\n"),
@@ -253,8 +254,8 @@ TEST(Files, DataFileFromTheProgramDirectory) {
 
     // The directory part of the name is dropped: the file beside the program is opened.
     int ierr = 3;
-    std::string out =
-        listing([&] { OPNPGD("$(ZERIN_HOME)", "files_pgd_other/files_pgd_data.txt    ", kLpu, 56, ierr); });
+    std::string out = listing(
+        [&] { OPNPGD("$(ZERIN_HOME)", "files_pgd_other/files_pgd_data.txt    ", kFilesLpu, 56, ierr); });
     EXPECT_EQ(out, "");
     EXPECT_EQ(ierr, 3);
     std::string line;
@@ -263,7 +264,7 @@ TEST(Files, DataFileFromTheProgramDirectory) {
     unit_close(56);
 
     ierr = 0;
-    out = listing([&] { OPNPGD("$(ZERIN_HOME)", "C:\\data\\files_pgd_none.txt", kLpu, 56, ierr); });
+    out = listing([&] { OPNPGD("$(ZERIN_HOME)", "C:\\data\\files_pgd_none.txt", kFilesLpu, 56, ierr); });
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out, " -----------------------------------------\n Can not open : " +
                        (dir / "files_pgd_none.txt").string() +
@@ -277,8 +278,8 @@ TEST(Files, DataFileFromTheProgramDirectory) {
 TEST(Files, PromptIsCutTo80AndLeavesTheLineOpen) {
     std::string prompt;
     for (int k = 0; k < 100; ++k) prompt.push_back(static_cast<char>('0' + k % 10));
-    EXPECT_EQ(listing([&] { WRPRMT(kLpu, prompt); }), " " + prompt.substr(0, 80));
-    EXPECT_EQ(listing([&] { WRPRMT(kLpu, "Name ? "); }), " Name ? ");
+    EXPECT_EQ(listing([&] { WRPRMT(kFilesLpu, prompt); }), " " + prompt.substr(0, 80));
+    EXPECT_EQ(listing([&] { WRPRMT(kFilesLpu, "Name ? "); }), " Name ? ");
     WRPRMT(-1, prompt); // no unit: harmless
 }
 
@@ -362,7 +363,7 @@ TEST(Files, EnvironmentDirectoryOpensDataFilesOnly) {
     }
     unsetenv("ZERIN_HOME");
     int ierr = 0;
-    const std::string out = listing([&] { OPNENV("$(ZERIN_HOME)", "/etc/data.txt", kLpu, 56, ierr); });
+    const std::string out = listing([&] { OPNENV("$(ZERIN_HOME)", "/etc/data.txt", kFilesLpu, 56, ierr); });
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out, " -----------------------------------------\n Can not open : /etc/data.txt\n"
                    " -----------------------------------------\n");

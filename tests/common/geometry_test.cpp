@@ -25,7 +25,7 @@ TEST(Geometry, AreasAndDistances) {
 }
 
 // Beam 1: nodes 1-2, beam 2: nodes 2-3, element 3: a spring at nodes 3-4; nodes along x.
-struct Model {
+struct GeometryModel {
     int mnpc[6] = {1, 2, 2, 3, 3, 4};
     int mpmnpc[4] = {1, 3, 5, 7};
     int meltyp[3] = {15, 15, 18};
@@ -35,7 +35,7 @@ struct Model {
 };
 
 TEST(Cooelm, EccentricityRecordBeforeAndAfterFilling) {
-    Model m;
+    GeometryModel m;
     m.melecc[1] = 2; // second node of beam 1 uses eccentricity record 2
     double* r = m.ecc + 9;
     r[0] = 0.1, r[1] = 0.2, r[2] = 0.3;
@@ -60,7 +60,7 @@ TEST(Cooelm, EccentricityRecordBeforeAndAfterFilling) {
 }
 
 TEST(Cooelm, BadElementAndTooManyNodes) {
-    Model m;
+    GeometryModel m;
     double xyz[6];
     int ierr = 0;
     auto err =
@@ -82,13 +82,13 @@ TEST(Cooelm, BadElementAndTooManyNodes) {
 }
 
 TEST(Coltst, StraightnessOfTwoBeams) {
-    Model m;
+    GeometryModel m;
     int ierr = 0;
     // collinear beams of length 2 and 3: far nodes 5 apart, ratio 1
     EXPECT_TRUE(COLTST(1, 2, m.mnpc, m.mpmnpc, m.meltyp, m.melecc, m.coord, m.ecc, 9, 0.99, 6, ierr));
     EXPECT_FALSE(COLTST(2, 3, m.mnpc, m.mpmnpc, m.meltyp, m.melecc, m.coord, m.ecc, 9, 0.99, 6, ierr));
     // a kink: node 3 moved to (2,3,0): far nodes sqrt(13) apart over 2 + 3
-    Model k;
+    GeometryModel k;
     k.coord[6] = 2, k.coord[7] = 3;
     EXPECT_FALSE(COLTST(1, 2, k.mnpc, k.mpmnpc, k.meltyp, k.melecc, k.coord, k.ecc, 9, 0.99, 6, ierr));
     EXPECT_TRUE(COLTST(1, 2, k.mnpc, k.mpmnpc, k.meltyp, k.melecc, k.coord, k.ecc, 9, 0.7, 6, ierr));
@@ -98,7 +98,7 @@ TEST(Coltst, StraightnessOfTwoBeams) {
 TEST(Coltst, ZeroLengthBeamsAreNotInLine) {
     // Eccentricities shrink both beams to points (length 0) while their far nodes are 5 apart:
     // the ratio is undefined and must not count as straight.
-    Model m;
+    GeometryModel m;
     m.melecc[0] = 1; // beam 1, node 1 moved onto node 2
     m.melecc[3] = 2; // beam 2, node 3 moved onto node 2
     m.ecc[0] = 2.0;

@@ -16,9 +16,9 @@ namespace zerin {
 namespace {
 
 using IVec = std::vector<int>;
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kListsNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::string listing(int lun, const std::string& file) {
+std::string listing_lists(int lun, const std::string& file) {
     unit_close(lun, true);
     std::ifstream in(file);
     std::stringstream ss;
@@ -72,7 +72,7 @@ TEST(Lists, NodalValuesOfAnItem) {
     NODVAL(0, list.data(), mp.data(), vn.data(), w2.data(), 2, 44, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(w2, std::vector<double>(4, -1.0));
-    EXPECT_EQ(listing(44, "lists_nodval.txt"), "\n\n * ERROR   IN ROUTINE NODVAL *\n");
+    EXPECT_EQ(listing_lists(44, "lists_nodval.txt"), "\n\n * ERROR   IN ROUTINE NODVAL *\n");
 }
 
 // -- searches and counts --
@@ -172,7 +172,7 @@ TEST(Lists, NumoccCheckReportsEachOffendingPosition) {
                               " First location of ID   :         1\n"
                               " Number of identical IDs:         2\n"
                               " Legal number of same ID:         1\n";
-    EXPECT_EQ(listing(45, "lists_numocc.txt"), block + block);
+    EXPECT_EQ(listing_lists(45, "lists_numocc.txt"), block + block);
     ierr = 5;
     NUMOCC(ids.data(), 3, 2, 45, ierr); // 20 occurs once, not twice
     EXPECT_EQ(ierr, -1);
@@ -215,7 +215,7 @@ TEST_P(NumoccRenumber, RepeatsGetFreshIdentifiers) {
     int ierr = 0;
     NUMOCC(ids.data(), int(ids.size()), -1, 46, ierr);
     EXPECT_EQ(ids, c.want);
-    EXPECT_EQ(listing(46, "lists_renum.txt"), c.text);
+    EXPECT_EQ(listing_lists(46, "lists_renum.txt"), c.text);
     EXPECT_EQ(ierr, c.ierr);
     if (ierr != 0) return; // a copy without a free identifier keeps its own
     // no generated identifier repeats one in use
@@ -311,9 +311,9 @@ TEST(Lists, OrderedIndices) {
         {{3, 1, 2, 1}, 4, 1, {1, 3, 2, 4}},
         {{3, 1}, 4, -1, {2, 1, 0, 0}}, // slots beyond N stay 0
         // values at or beyond +-1e35 and NaN still give every slot a valid index; NaN last
-        {{big, kNaN, -big, 2}, 4, -1, {3, 4, 1, 2}},
-        {{big, kNaN, -big, 2}, 4, 1, {1, 4, 3, 2}},
-        {{kNaN, kNaN, 1}, 3, -1, {3, 1, 2}},
+        {{big, kListsNaN, -big, 2}, 4, -1, {3, 4, 1, 2}},
+        {{big, kListsNaN, -big, 2}, 4, 1, {1, 4, 3, 2}},
+        {{kListsNaN, kListsNaN, 1}, 3, -1, {3, 1, 2}},
         {{-std::numeric_limits<double>::infinity(), 0.0, -0.0}, 3, -1, {1, 2, 3}},
     };
     for (const Case& c : cases) {

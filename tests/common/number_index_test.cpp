@@ -15,13 +15,13 @@
 namespace zerin {
 namespace {
 
-using IVec = std::vector<std::int32_t>;
+using NumberIndexIVec = std::vector<std::int32_t>;
 
 // Every value of LIST, its neighbours and a few never-present numbers, looked up both ways.
-void expect_as_locint(const IVec& list, const char* what) {
+void expect_as_locint(const NumberIndexIVec& list, const char* what) {
     const NumberIndex index(list.data(), static_cast<int>(list.size()));
     LazyNumberIndex lazy(list.data(), static_cast<int>(list.size()));
-    IVec probes = {0, 1, -1, INT_MAX, INT_MIN, 123456789};
+    NumberIndexIVec probes = {0, 1, -1, INT_MAX, INT_MIN, 123456789};
     for (std::int32_t v : list) {
         probes.push_back(v);
         if (v != INT_MAX) probes.push_back(v + 1);
@@ -34,8 +34,8 @@ void expect_as_locint(const IVec& list, const char* what) {
     }
 }
 
-IVec strided(int n, std::int32_t first, std::int32_t step) {
-    IVec v;
+NumberIndexIVec strided(int n, std::int32_t first, std::int32_t step) {
+    NumberIndexIVec v;
     for (int i = 0; i < n; ++i) v.push_back(first + i * step);
     return v;
 }
@@ -43,9 +43,9 @@ IVec strided(int n, std::int32_t first, std::int32_t step) {
 TEST(NumberIndex, AnswersAsTheSearchOfTheList) {
     struct Case {
         const char* what;
-        IVec list;
+        NumberIndexIVec list;
     };
-    IVec mixed;
+    NumberIndexIVec mixed;
     for (int i = 0; i < 3000; ++i) mixed.push_back((i * 7919) % 1000 - 500); // many repeats
     const std::vector<Case> cases = {
         {"empty", {}},
@@ -70,14 +70,14 @@ TEST(NumberIndex, AnswersAsTheSearchOfTheList) {
 TEST(NumberIndex, AddedNumbersAnswerAsTheListSoFar) {
     struct Case {
         const char* what;
-        IVec list;
+        NumberIndexIVec list;
         bool hashed; // held in the hash table at the end
     };
-    IVec dense_then_far = strided(500, 1000, 1);
+    NumberIndexIVec dense_then_far = strided(500, 1000, 1);
     dense_then_far.push_back(900000000); // too far: the numbers move to the hash table
     dense_then_far.push_back(1001);      // a repeat found there
     dense_then_far.push_back(-5);
-    IVec spaced_by_ten = strided(3000, 10, 10);
+    NumberIndexIVec spaced_by_ten = strided(3000, 10, 10);
     spaced_by_ten.push_back(0); // below the first: the table grows down
     const std::vector<Case> cases = {
         {"ascending", strided(3000, 1, 1), false},
@@ -98,7 +98,7 @@ TEST(NumberIndex, AddedNumbersAnswerAsTheListSoFar) {
             const auto [lo, hi] = std::minmax_element(c.list.begin(), c.list.begin() + upto);
             idx.expect(*lo, *hi, static_cast<int>(c.list.size()));
         }
-        IVec so_far;
+        NumberIndexIVec so_far;
         for (std::int32_t v : c.list) {
             const bool fresh = LOCINT(v, so_far.data(), static_cast<int>(so_far.size())) == 0;
             so_far.push_back(v);
@@ -112,7 +112,7 @@ TEST(NumberIndex, AddedNumbersAnswerAsTheListSoFar) {
         for (std::int32_t v : {0, 1, -1, 9999, 30000, 900000000, INT_MAX, INT_MIN})
             EXPECT_EQ(idx.find(v), LOCINT(v, so_far.data(), static_cast<int>(so_far.size())))
                 << c.what << ": value " << v;
-        IVec distinct = so_far;
+        NumberIndexIVec distinct = so_far;
         std::sort(distinct.begin(), distinct.end());
         distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
         EXPECT_EQ(idx.size(), static_cast<int>(distinct.size())) << c.what;

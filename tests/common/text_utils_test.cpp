@@ -17,10 +17,10 @@ namespace zerin {
 
 namespace {
 
-constexpr int kLpu = 41; // listing unit of these tests
+constexpr int kTextUtilsLpu = 41; // listing unit of these tests
 
-std::string listing(const std::function<void()>& F) {
-    return testing::capture_text(kLpu, F);
+std::string listing_text_utils(const std::function<void()>& F) {
+    return testing::capture_text(kTextUtilsLpu, F);
 }
 
 TEST(TextUtils, LastAndFirstNonBlank) {
@@ -72,7 +72,7 @@ TEST(TextUtils, WordsToTextStopsAtZeroWord) {
     const std::int32_t ich[] = {'H', 'i', 0x100 + '!', 0, 'X'};
     std::string t = "########";
     int ierr = 0;
-    EXPECT_EQ(listing([&] { INT2CH(t, ich, 5, kLpu, ierr); }), "");
+    EXPECT_EQ(listing_text_utils([&] { INT2CH(t, ich, 5, kTextUtilsLpu, ierr); }), "");
     EXPECT_EQ(t, "Hi!     ");
     EXPECT_EQ(ierr, 0);
 }
@@ -82,7 +82,7 @@ TEST(TextUtils, WordsToTextRejectsIllegalLength) {
     for (int n : {0, -3, 5}) {
         std::string t = "####"; // 5 words do not fit a 4-character text
         int ierr = -2;
-        const std::string out = listing([&] { INT2CH(t, ich, n, kLpu, ierr); });
+        const std::string out = listing_text_utils([&] { INT2CH(t, ich, n, kTextUtilsLpu, ierr); });
         EXPECT_EQ(out,
                   "\n\n   Error in routine *INT2CH*\n\n\n   Inpus string has illegal length            :" +
                       std::string(10 - std::to_string(n).size(), ' ') + std::to_string(n) + "\n");
@@ -107,7 +107,7 @@ TEST(TextUtils, LabelWithFixedDigits) {
     for (const Case& c : cases) {
         std::string r(c.len, '#');
         int ierr = 0;
-        EXPECT_EQ(listing([&] { CHARIN(r, c.text, c.inum, c.ndig, kLpu, ierr); }), "");
+        EXPECT_EQ(listing_text_utils([&] { CHARIN(r, c.text, c.inum, c.ndig, kTextUtilsLpu, ierr); }), "");
         EXPECT_EQ(r, c.result) << c.text << " " << c.inum << " " << c.ndig;
         EXPECT_EQ(r.size(), c.len);
         EXPECT_EQ(ierr, 0);
@@ -133,7 +133,8 @@ TEST(TextUtils, LabelWithFixedDigitsErrors) {
     for (const Case& c : cases) {
         std::string r = "unchanged";
         int ierr = -7;
-        EXPECT_EQ(listing([&] { CHARIN(r, "Layer", c.inum, c.ndig, kLpu, ierr); }), c.out);
+        EXPECT_EQ(listing_text_utils([&] { CHARIN(r, "Layer", c.inum, c.ndig, kTextUtilsLpu, ierr); }),
+                  c.out);
         EXPECT_EQ(r, "unchanged");
         EXPECT_EQ(ierr, -1);
     }
@@ -150,18 +151,18 @@ TEST(TextUtils, LabelWithNaturalDigits) {
     for (const Case& c : cases) {
         std::string r(c.len, '#');
         int ierr = 0;
-        CHARIU(r, " _elm_ ", c.inum, kLpu, ierr);
+        CHARIU(r, " _elm_ ", c.inum, kTextUtilsLpu, ierr);
         EXPECT_EQ(r, c.result);
         EXPECT_EQ(ierr, 0);
     }
     const std::string head = "\n  *** ERROR IN CHARIU ***\n\n\n";
     std::string r = "kept";
     int ierr = 0;
-    EXPECT_EQ(listing([&] { CHARIU(r, "_elm_", -1, kLpu, ierr); }),
+    EXPECT_EQ(listing_text_utils([&] { CHARIU(r, "_elm_", -1, kTextUtilsLpu, ierr); }),
               head + "   Negative integer input         :           -1\n");
     EXPECT_EQ(ierr, -1);
     ierr = 0;
-    EXPECT_EQ(listing([&] { CHARIU(r, "_elm_", 1000000000, kLpu, ierr); }),
+    EXPECT_EQ(listing_text_utils([&] { CHARIU(r, "_elm_", 1000000000, kTextUtilsLpu, ierr); }),
               head + "   Too big integer number         :   1000000000\n");
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(r, "kept");

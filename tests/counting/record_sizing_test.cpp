@@ -247,7 +247,7 @@ TEST_F(Sizing, DynamicImpact) {
 } // namespace
 } // namespace zerin::test
 
-#include "loads/sea/ice_load_sizing.hpp"
+#include "loads/ice/ice_load_sizing.hpp"
 #include "loads/sea/load_types.hpp"
 #include "results/result_channels.hpp"
 

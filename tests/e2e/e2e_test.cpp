@@ -22,6 +22,10 @@
 //   repeat            optional: names of files written by the run; the case is run a second time
 //                     in a fresh folder and each file must come out the same, byte for byte apart
 //                     from the dates, clock times and CPU seconds (a run is deterministic)
+//   goldens_optimised_only
+//                     optional, empty: the sanitizer build (other optimisation, other rounding)
+//                     checks status and anchors but not the goldens, for a path past buckling
+//                     whose events follow the rounding
 //   numeric           optional: "rel TOL" widens the real comparison by TOL (relative), for a case
 //                     that needs more than round-off; the case says why
 //   anchors.txt       hand-checked facts, one a line, "FILE | KIND | ... | SOURCE" with KIND
@@ -48,8 +52,9 @@
 //                     FILE is "stdout" for the screen. Every case needs at least one anchor.
 // ZERIN_E2E_WRAP=CMD runs the program as "CMD zerin ARGS" (a checker such as valgrind, whose error
 // exit then fails the case on its status).
-// ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ (accept a golden only after its
-// anchors pass and its diff has been read).
+// ZERIN_E2E_ACCEPT=1 writes the actual outputs into expected/ when the case's anchors all hold (a
+// failed anchor leaves expected/ as it was); accept a golden only after its diff has been read.
+// ZERIN_E2E_ROOT=DIR takes the case folders from DIR instead of tests/e2e/ (the runner's own test).
 #include "balance_check.hpp"
 #include "golden_compare.hpp"
 #include "run_texts.hpp"
@@ -80,13 +85,7 @@ namespace {
 const fs::path kTop = fs::path(ZERIN_TEST_DATA).parent_path().parent_path();
 
 using zerin::e2e::slurp;
-
-std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+using zerin::e2e::trim;
 
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> out;
@@ -233,7 +232,7 @@ public:
         for (const fs::path& from : {src, dir_}) {
             for (auto& e : fs::directory_iterator(from)) {
                 std::string n = e.path().filename().string();
-                if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric" ||
+                if (n == "expected" || n == "anchors.txt" || n == "example" || n == "numeric" || n == "goldens_optimised_only" ||
                     n == "repeat")
                     continue;
                 fs::copy(e.path(), r.dir / n,
@@ -295,39 +294,6 @@ public:
                 EXPECT_TRUE(why.empty()) << n << " differs between two runs of the same input: " << why;
             }
             if (!HasFailure()) fs::remove_all(again.dir);
-        }
-
-        // -- goldens --
-        double rel = 0;
-        if (fs::exists(dir_ / "numeric")) {
-            auto f = split(trim(slurp(dir_ / "numeric")), ' ');
-            if (f.size() == 2 && f[0] == "rel") rel = std::atof(f[1].c_str());
-        }
-        fs::path exp = dir_ / "expected";
-        if (std::getenv("ZERIN_E2E_ACCEPT") != nullptr) {
-            fs::create_directories(exp);
-            std::ofstream(exp / "stdout.txt", std::ios::binary) << out;
-            std::ofstream(exp / "status") << status << "\n";
-            for (auto& e : fs::directory_iterator(exp)) {
-                std::string n = e.path().filename().string();
-                if (n != "stdout.txt" && n != "status" && fs::exists(run / n))
-                    fs::copy_file(run / n, e.path(), fs::copy_options::overwrite_existing);
-            }
-        }
-        int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
-        EXPECT_EQ(status, want_status) << "stderr: " << err;
-        ASSERT_TRUE(fs::exists(exp / "stdout.txt")) << "no expected/stdout.txt in " << dir_;
-        for (auto& e : fs::directory_iterator(exp)) {
-            std::string n = e.path().filename().string();
-            if (n == "status") continue;
-            fs::path actual = n == "stdout.txt" ? run / "zerin_stdout.txt" : run / n;
-            if (!fs::exists(actual)) {
-                ADD_FAILURE() << "the run did not write " << n;
-                continue;
-            }
-            std::string diff =
-                zerin::e2e::compare_text(mask(slurp(e.path()), rd), mask(slurp(actual), rd), rel);
-            EXPECT_TRUE(diff.empty()) << n << ": " << diff;
         }
 
         // -- anchors --
@@ -420,6 +386,54 @@ public:
             }
         }
         EXPECT_GT(anchors, 0) << "every case needs at least one anchor";
+
+        // -- goldens --
+        double rel = 0;
+        if (fs::exists(dir_ / "numeric")) {
+            auto f = split(trim(slurp(dir_ / "numeric")), ' ');
+            if (f.size() == 2 && f[0] == "rel") rel = std::atof(f[1].c_str());
+        }
+        fs::path exp = dir_ / "expected";
+        // Accept mode: the goldens take the run's outputs only when every anchor held (the anchors
+        // above were checked first); a failed anchor leaves expected/ as it was.
+        if (std::getenv("ZERIN_E2E_ACCEPT") != nullptr) {
+            if (HasFailure()) {
+                ADD_FAILURE() << "expected/ left unchanged: the run failed its anchors";
+                return;
+            }
+            fs::create_directories(exp);
+            std::ofstream(exp / "stdout.txt", std::ios::binary) << out;
+            std::ofstream(exp / "status") << status << "\n";
+            for (auto& e : fs::directory_iterator(exp)) {
+                std::string n = e.path().filename().string();
+                if (n != "stdout.txt" && n != "status" && fs::exists(run / n))
+                    fs::copy_file(run / n, e.path(), fs::copy_options::overwrite_existing);
+            }
+        }
+        int want_status = fs::exists(exp / "status") ? std::atoi(slurp(exp / "status").c_str()) : 0;
+        EXPECT_EQ(status, want_status) << "stderr: " << err;
+        ASSERT_TRUE(fs::exists(exp / "stdout.txt")) << "no expected/stdout.txt in " << dir_;
+#ifdef ZERIN_SANITIZE
+        // A case whose path past an instability follows the optimiser's rounding (other events
+        // at other steps) holds its goldens in the optimised build only; its status and anchors
+        // hold in both builds.
+        if (fs::exists(dir_ / "goldens_optimised_only")) {
+            if (!HasFailure()) fs::remove_all(run);
+            return;
+        }
+#endif
+        for (auto& e : fs::directory_iterator(exp)) {
+            std::string n = e.path().filename().string();
+            if (n == "status") continue;
+            fs::path actual = n == "stdout.txt" ? run / "zerin_stdout.txt" : run / n;
+            if (!fs::exists(actual)) {
+                ADD_FAILURE() << "the run did not write " << n;
+                continue;
+            }
+            std::string diff =
+                zerin::e2e::compare_text(mask(slurp(e.path()), rd), mask(slurp(actual), rd), rel);
+            EXPECT_TRUE(diff.empty()) << n << ": " << diff;
+        }
         if (!HasFailure()) fs::remove_all(run);
     }
 
@@ -431,7 +445,9 @@ private:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    fs::path root = kTop / "tests" / "e2e";
+    const char* other_root = std::getenv("ZERIN_E2E_ROOT");
+    const fs::path root =
+        other_root != nullptr && *other_root != '\0' ? fs::path(other_root) : kTop / "tests" / "e2e";
     std::vector<fs::path> cases;
     for (auto& e : fs::directory_iterator(root))
         if (e.is_directory()) cases.push_back(e.path());

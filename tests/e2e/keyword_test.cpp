@@ -2,7 +2,8 @@
 // keywords.txt): a deck that uses the keyword either does its work (status 0 and a listing, screen or
 // file that differs from the same deck without it) or ends with the "NOT YET AVAILABLE IN THIS
 // PROGRAM" line - never status 0 with the work skipped without a word. The table's header says how
-// a row builds its deck and what it expects. The decks run four at a time.
+// a row builds its deck and what it expects. The rows are split into parts, each part a test of its
+// own (so that the shards of the ctest run share them out); a part runs its decks four at a time.
 #include "run_texts.hpp"
 
 #include "support/test_paths.hpp"
@@ -30,17 +31,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using zerin::e2e::slurp;
+using zerin::e2e::trim;
 
 const fs::path kDecks = fs::path(ZERIN_TEST_DATA) / "keyword_decks";
-const fs::path kCases = fs::path(ZERIN_TEST_DATA).parent_path() / "e2e";
+const fs::path kKeywordCases = fs::path(ZERIN_TEST_DATA).parent_path() / "e2e";
 
-std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::vector<std::string> split(const std::string& s, const std::string& sep) {
+std::vector<std::string> split_on(const std::string& s, const std::string& sep) {
     std::vector<std::string> out;
     std::size_t a = 0;
     for (std::size_t b = s.find(sep); b != std::string::npos; a = b + sep.size(), b = s.find(sep, a))
@@ -58,7 +54,7 @@ std::vector<Row> table() {
     std::istringstream in(slurp(kDecks / "keywords.txt"));
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> f = split(line, "|");
+        const std::vector<std::string> f = split_on(line, "|");
         if (f.size() != 6) {
             ADD_FAILURE() << "a row of keywords.txt needs six fields: " << line;
             continue;
@@ -97,7 +93,7 @@ Outcome run_deck(const Row& row, bool own, const fs::path& dir) {
     std::string& file = files[to_ctrl ? 0 : 1];
     std::vector<std::string> drop, add;
     if (own && row.where.back() == '!') drop.push_back(row.keyword);
-    for (const std::string& part : split(row.records, " ; ")) {
+    for (const std::string& part : split_on(row.records, " ; ")) {
         if (part.empty()) continue;
         if (part[0] == '+') {
             add.push_back(trim(part.substr(1)));
@@ -203,10 +199,20 @@ TEST(Keywords, EveryKeywordOfTheTableHasOneDeck) {
     }
 }
 
-TEST(Keywords, EveryDeckDoesItsWorkOrSaysItCannot) {
-    const std::vector<Row> rows = table();
-    ASSERT_FALSE(rows.empty());
-    const fs::path top = fs::temp_directory_path() / ("zerin_keywords_" + std::to_string(::getpid()));
+// Parts of the table: part k takes the rows k, k + kParts, k + 2 kParts ... (as many parts as the
+// ctest run has shards of the keyword decks, tests/e2e/CMakeLists.txt).
+constexpr int kParts = 6;
+
+class KeywordDecks : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeywordDecks, EveryDeckDoesItsWorkOrSaysItCannot) {
+    const std::vector<Row> all = table();
+    ASSERT_FALSE(all.empty());
+    std::vector<Row> rows;
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < all.size(); i += kParts)
+        rows.push_back(all[i]);
+    const fs::path top = fs::temp_directory_path() /
+                         ("zerin_keywords_" + std::to_string(::getpid()) + "_" + std::to_string(GetParam()));
     // e2e rows: the case that runs the keyword exists and its deck uses it
     std::vector<const Row*> decks;
     for (const Row& r : rows) {
@@ -217,7 +223,7 @@ TEST(Keywords, EveryDeckDoesItsWorkOrSaysItCannot) {
         std::smatch m;
         ASSERT_TRUE(std::regex_search(r.note, m, std::regex("tests/e2e/([a-z0-9_]+)"))) << r.keyword;
         bool used = false;
-        for (const auto& e : fs::directory_iterator(kCases / m[1].str()))
+        for (const auto& e : fs::directory_iterator(kKeywordCases / m[1].str()))
             if (e.path().extension() == ".fem" && slurp(e.path()).find(r.keyword) != std::string::npos)
                 used = true;
         EXPECT_TRUE(used) << r.keyword << ": no deck of " << m[1].str() << " uses it";
@@ -259,5 +265,7 @@ TEST(Keywords, EveryDeckDoesItsWorkOrSaysItCannot) {
             << (top / decks[i]->keyword).string();
     if (!HasFailure()) fs::remove_all(top);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keywords, KeywordDecks, ::testing::Range(0, kParts));
 
 } // namespace

@@ -10,6 +10,13 @@
 
 namespace zerin::e2e {
 
+/// S without its leading and trailing blanks, tabs and line ends.
+inline std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
 /// The whole file, byte for byte (empty when it cannot be read).
 inline std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

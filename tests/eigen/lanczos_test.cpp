@@ -76,7 +76,7 @@ Call& run(const Pencil& p, Call& c) {
 
 // The worst ||A x - lambda B x|| / (|lambda| ||B x||) of the first k pairs and the worst entry of
 // X'BX - I over them.
-double residual(const Pencil& p, const Call& c, int k) {
+double residual_lanczos(const Pencil& p, const Call& c, int k) {
     return test::worst_residual(p, c.x, c.evl, k);
 }
 double orthonormality(const Pencil& p, const Call& c, int k) {
@@ -122,7 +122,7 @@ TEST(Lanczos, EveryReorthogonalizationAndFactorizationGivesTheClosedForms) {
                     // partial reorthogonalization keeps the Lanczos vectors only semi-orthogonal (to the
                     // square root of the precision), and the vectors formed from them inherit that
                     const double rlim = reorth == -1 ? 1e-6 : 1e-8, olim = reorth == -1 ? 1e-6 : 1e-10;
-                    EXPECT_LE(residual(p, c, 5), rlim) << what;
+                    EXPECT_LE(residual_lanczos(p, c, 5), rlim) << what;
                     EXPECT_LE(orthonormality(p, c, 5), olim) << what;
                     if (reorth == 2) {
                         EXPECT_EQ(c.info[7], 2 * (c.info[2] - 1)) << what;
@@ -164,7 +164,7 @@ TEST(Lanczos, DoubleEigenvaluesAreFoundTwice) {
                 EXPECT_NEAR(c.evl[k], exact, 1e-10 * exact) << what << " " << k;
             }
             EXPECT_LE(orthonormality(p, c, 4), 1e-6) << what;
-            EXPECT_LE(residual(p, c, 4), 1e-6) << what;
+            EXPECT_LE(residual_lanczos(p, c, 4), 1e-6) << what;
         }
 }
 
@@ -224,7 +224,7 @@ TEST(Lanczos, ZeroMassesGiveInfiniteEigenvaluesAndVectorsThroughTheOperator) {
         ASSERT_EQ(c.ierr, 0) << name(sparse);
         EXPECT_EQ(c.info[5], 4);
         EXPECT_EQ(c.info[4], 5);
-        EXPECT_LE(residual(p, c, 5), 1e-8) << name(sparse);
+        EXPECT_LE(residual_lanczos(p, c, 5), 1e-8) << name(sparse);
         EXPECT_LE(orthonormality(p, c, 5), 1e-10) << name(sparse);
         EXPECT_LT(c.evl[0], c.evl[1]);
     }
@@ -246,7 +246,7 @@ TEST(Lanczos, MoreWantedThanFiniteEigenvaluesIsAWarning) {
         EXPECT_EQ(c.ierr, 1) << name(sparse);
         EXPECT_EQ(c.info[0], 6);
         EXPECT_TRUE(out.has("     Problem has only    6  finite eigenvalues\n")) << out.text();
-        EXPECT_LE(residual(p, c, 6), 1e-8) << name(sparse);
+        EXPECT_LE(residual_lanczos(p, c, 6), 1e-8) << name(sparse);
     }
 }
 
@@ -265,7 +265,7 @@ TEST(Lanczos, SmallProblemsRunTheirNStepsAndAcceptTheWholeSolution) {
             EXPECT_EQ(c.info[2], 10);
             EXPECT_EQ(c.info[6], 1);
             for (int k = 1; k <= 10; ++k) EXPECT_NEAR(c.evl[k - 1], lambda_identity(k, 10), 1e-12) << k;
-            EXPECT_LE(residual(p, c, 10), 1e-8);
+            EXPECT_LE(residual_lanczos(p, c, 10), 1e-8);
         }
 }
 

@@ -25,54 +25,56 @@ namespace {
 using testing::Listing;
 
 // What the fakes saw and give back.
-struct Seen {
+struct NaturalModesSeen {
     int calls = 0, neval = -1, nevec = -1, niv = -1, maxlan = -1, ksb = -1, ksa = -1;
     int info1 = 0, info5 = 0, ierr = 0;
     std::vector<std::string> stores;
 };
-Seen seen;
+NaturalModesSeen seen_natural_modes;
 
 void fake_mssit(double*, const double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
                 double*, double*, double&, int, int NEVAL, int& NIV, int, int, int& IERR) {
-    ++seen.calls, seen.neval = NEVAL, seen.niv = NIV, seen.ksb = MIP[1];
-    INFO[0] = seen.info1;
+    ++seen_natural_modes.calls, seen_natural_modes.neval = NEVAL, seen_natural_modes.niv = NIV,
+                                seen_natural_modes.ksb = MIP[1];
+    INFO[0] = seen_natural_modes.info1;
     for (int i = 0; i < NIV; ++i) EVL[i] = i + 1.0;
-    IERR = seen.ierr;
+    IERR = seen_natural_modes.ierr;
 }
 void fake_lancz2(double*, double*, double*, const int*, const int* MIP, int* INFO, double* EVL, double*,
                  double* X, double*, double*, int*, double&, int N, int NEVAL, int NEVEC, int MAXLAN, int,
                  int, int& IERR) {
-    ++seen.calls, seen.neval = NEVAL, seen.nevec = NEVEC, seen.maxlan = MAXLAN, seen.ksb = MIP[1],
-                  seen.ksa = MIP[0];
-    INFO[0] = seen.info1;
-    INFO[4] = seen.info5;
+    ++seen_natural_modes.calls, seen_natural_modes.neval = NEVAL, seen_natural_modes.nevec = NEVEC,
+                                seen_natural_modes.maxlan = MAXLAN, seen_natural_modes.ksb = MIP[1],
+                                seen_natural_modes.ksa = MIP[0];
+    INFO[0] = seen_natural_modes.info1;
+    INFO[4] = seen_natural_modes.info5;
     for (int i = 0; i < MAXLAN; ++i) EVL[i] = i + 1.0;
     for (int j = 0; j < MAXLAN; ++j)
         for (int i = 0; i < N; ++i) X[j * N + i] = j + 1.0;
-    IERR = seen.ierr;
+    IERR = seen_natural_modes.ierr;
 }
 void fake_arstor(std::int32_t*, double*, std::string_view TEXT, int, int, int, int&) {
-    seen.stores.emplace_back(TEXT);
+    seen_natural_modes.stores.emplace_back(TEXT);
 }
 
 // The services replaced for one test.
-struct Fakes {
+struct NaturalModesFakes {
     EigenServices keep = EIGSV;
-    explicit Fakes(bool solvers) {
-        seen = Seen{};
+    explicit NaturalModesFakes(bool solvers) {
+        seen_natural_modes = NaturalModesSeen{};
         EIGSV.ARSTOR = fake_arstor;
         if (solvers) EIGSV.MSSIT = fake_mssit, EIGSV.LANCZ2 = fake_lancz2;
     }
-    ~Fakes() { EIGSV = keep; }
+    ~NaturalModesFakes() { EIGSV = keep; }
 };
 
 // A work space with two nodes: node 1 fixed, node 2 with its three translations free (equations 1 to 3)
 // and local axes; the skyline stiffness diag(K) with the unit mass, capacity MXEIG modes.
-struct Rig {
+struct NaturalModesRig {
     testing::MainWork W{400000};
     Listing out;
     int e = 0;
-    Rig(std::vector<double> K, int mxeig, int idynsw) {
+    NaturalModesRig(std::vector<double> K, int mxeig, int idynsw) {
         MAXDIM = MaxDim{};
         MAXDIM.MXEIG = mxeig;
         const int neq = static_cast<int>(K.size());
@@ -112,7 +114,7 @@ struct Rig {
 
 // A driver call on NEQ equations (unit stiffness and mass, diagonal positions 1..NEQ) with fake solvers.
 struct Bench {
-    Fakes f{true};
+    NaturalModesFakes f{true};
     Listing out;
     testing::MainWork W{200000};
     std::vector<double> par, ak, am, tv, evl;
@@ -136,17 +138,17 @@ struct Bench {
 };
 
 TEST(NaturalModes, OffAtTheDefaultTimeAndRunsOnceAtItsTime) {
-    Fakes f(false);
-    Rig g({4.0, 9.0, 16.0}, 2, 1);
+    NaturalModesFakes f(false);
+    NaturalModesRig g({4.0, 9.0, 16.0}, 2, 1);
     g.par(1) = -1.0e20;
     EXPECT_EQ(g.run(5.0), 0);
     EXPECT_EQ(g.geti("iEigenSW"), 1);
-    EXPECT_TRUE(seen.stores.empty());
+    EXPECT_TRUE(seen_natural_modes.stores.empty());
     g.par(1) = 0.0;
     EXPECT_EQ(g.run(0.0), 0) << g.out.text();
     EXPECT_EQ(g.geti("iEigenSW"), -1);
     EXPECT_EQ(g.geti("NEIG"), 2);
-    EXPECT_EQ(seen.stores,
+    EXPECT_EQ(seen_natural_modes.stores,
               (std::vector<std::string>{"**Store exclusive data  *", "**Store structure data **",
                                         "**Overwrite control data*", "**Overwrite global data**"}));
     // k = 4, 9 with unit mass: periods 6.28318 / sqrt(k), modes the unit translations
@@ -159,7 +161,7 @@ TEST(NaturalModes, OffAtTheDefaultTimeAndRunsOnceAtItsTime) {
         if (i != 7 && i != 20) rest += std::fabs(g.r("EIGMOD", i));
     EXPECT_LT(rest, 1e-12);
     // a time before word 1 does nothing
-    Rig late({4.0, 9.0, 16.0}, 2, 1);
+    NaturalModesRig late({4.0, 9.0, 16.0}, 2, 1);
     late.par(1) = 2.0;
     EXPECT_EQ(late.run(1.0), 0);
     EXPECT_EQ(late.geti("iEigenSW"), 1);
@@ -170,8 +172,8 @@ TEST(NaturalModes, TimeReachedWithinAThousandthOfTheStep) {
     SIZCTL.TDELTA = 0.1;
     double t = 0.0;
     for (int k = 0; k < 8; ++k) t += 0.1;
-    Fakes f(false);
-    Rig g({4.0, 9.0, 16.0}, 2, 1);
+    NaturalModesFakes f(false);
+    NaturalModesRig g({4.0, 9.0, 16.0}, 2, 1);
     g.par(1) = 0.8;
     EXPECT_EQ(g.run(0.7999 - 1e-4), 0);
     EXPECT_EQ(g.geti("iEigenSW"), 1);
@@ -183,8 +185,8 @@ TEST(NaturalModes, TimeReachedWithinAThousandthOfTheStep) {
 TEST(NaturalModes, FewerModesThanAskedAreKeptSaidAndCounted) {
     // one equation, two modes asked: the one found is kept, the listing and the screen say so and the
     // status report's count of such analyses goes up
-    Fakes f(false);
-    Rig g({4.0}, 2, 1);
+    NaturalModesFakes f(false);
+    NaturalModesRig g({4.0}, 2, 1);
     const int lto = LUNITS.LTO;
     Listing screen(18, "screen");
     LUNITS.LTO = 18;
@@ -201,8 +203,8 @@ TEST(NaturalModes, EverySolverPathOnASmallSystem) {
     // the real solvers; Lanczos takes 3 N = 6 vectors, cut to the 3 equations with a warning
     for (int algo : {1, 2})
         for (int idyn : {0, 1}) {
-            Fakes f(false);
-            Rig g({4.0, 9.0, 16.0}, 2, idyn);
+            NaturalModesFakes f(false);
+            NaturalModesRig g({4.0, 9.0, 16.0}, 2, idyn);
             g.par(3) = algo;
             EXPECT_EQ(g.run(), 0) << g.out.text();
             EXPECT_EQ(g.geti("NEIG"), 2);
@@ -221,8 +223,8 @@ TEST(NaturalModes, EverySolverPathOnASmallSystem) {
 
 TEST(NaturalModes, OneEquationGivesOneMode) {
     for (int algo : {1, 2}) {
-        Fakes f(false);
-        Rig g({4.0}, 2, 1);
+        NaturalModesFakes f(false);
+        NaturalModesRig g({4.0}, 2, 1);
         g.par(3) = algo;
         EXPECT_EQ(g.run(), 0) << g.out.text();
         EXPECT_EQ(g.geti("NEIG"), 1) << algo;
@@ -241,15 +243,15 @@ TEST(NaturalModes, NumbersOfWantedAndIterationVectors) {
                           Case{20, 5, 5, 5, 10, false}, Case{20, 8, 5, 5, 10, true}}) {
         Bench b(c.neq, c.mxeig);
         b.par[1] = c.n, b.par[2] = 1, b.par[8] = 1;
-        seen.info1 = 99;
+        seen_natural_modes.info1 = 99;
         b.eig1110();
         EXPECT_EQ(b.ierr, 0);
-        EXPECT_EQ(seen.neval, c.neval) << c.neq << " " << c.n;
-        EXPECT_EQ(seen.niv, c.niv) << c.neq << " " << c.n;
+        EXPECT_EQ(seen_natural_modes.neval, c.neval) << c.neq << " " << c.n;
+        EXPECT_EQ(seen_natural_modes.niv, c.niv) << c.neq << " " << c.n;
         // the count is at most the number asked and the vectors there are, whatever the solver reports
         EXPECT_EQ(b.neig, std::min(std::min(c.n, c.mxeig), c.niv));
         // the unit diagonal is always passed as a diagonal
-        EXPECT_EQ(seen.ksb, 2);
+        EXPECT_EQ(seen_natural_modes.ksb, 2);
         EXPECT_EQ(b.out.has("     Number of eigenpairs     8 reduced to the capacity     5\n"), c.cut);
     }
 }
@@ -258,43 +260,44 @@ TEST(NaturalModes, LanczosCountsAreTheEigenvectorsReturned) {
     Bench b(30, 4);
     const int neq = 30;
     b.par[1] = 4, b.par[2] = 2, b.par[8] = 1, b.par[14] = 2000;
-    seen.info1 = 7, seen.info5 = 3;
+    seen_natural_modes.info1 = 7, seen_natural_modes.info5 = 3;
     b.eig1210();
     EXPECT_EQ(b.ierr, 0);
-    EXPECT_EQ(seen.maxlan, 12); // 3 N with the mass matrix; word 15 is not read
-    EXPECT_EQ(seen.ksb, 1);     // the mass copy keeps word 9
+    EXPECT_EQ(seen_natural_modes.maxlan, 12); // 3 N with the mass matrix; word 15 is not read
+    EXPECT_EQ(seen_natural_modes.ksb, 1);     // the mass copy keeps word 9
     EXPECT_EQ(b.neig, 3);
     EXPECT_EQ(b.tv[2 * neq], 3.0); // the third vector copied from X
     EXPECT_EQ(b.tv[3 * neq], 0.0); // the fourth not
     // a stiffness-only run: word 15, capped at 1000 and at NEQ
-    seen.info1 = 9, seen.info5 = 9;
+    seen_natural_modes.info1 = 9, seen_natural_modes.info5 = 9;
     b.eig1110();
-    EXPECT_EQ(seen.maxlan, 30);
+    EXPECT_EQ(seen_natural_modes.maxlan, 30);
     EXPECT_EQ(b.neig, 4);
     EXPECT_TRUE(b.out.has(
         " *** WARNING IN EIG_1110 ***\n     Max. number of Lanczos vectors  2000 reduced to    30\n"));
     // a solver warning (fewer accepted than asked) keeps the modes found
-    seen.ierr = 1, seen.info1 = 2, seen.info5 = 2, seen.calls = 0;
+    seen_natural_modes.ierr = 1, seen_natural_modes.info1 = 2, seen_natural_modes.info5 = 2,
+    seen_natural_modes.calls = 0;
     b.eig1110();
     EXPECT_EQ(b.ierr, 0);
     EXPECT_EQ(b.neig, 2);
-    EXPECT_EQ(seen.calls, 1); // word 15 is the stiffness-only basis already: nothing to widen
+    EXPECT_EQ(seen_natural_modes.calls, 1); // word 15 is the stiffness-only basis already: nothing to widen
     // with the mass matrix the basis is widened from 3 N to word 15 (capped at NEQ), on the factors
     // of the first run: with KPD 2 (word 18) A holds the LDL' factor of A - shift B (KSA 2) and B its
     // Cholesky factor (KSB -1); with KPD 1 A holds the Cholesky factor (KSA 3) and B stays
     for (const auto [kpd, ksa, ksb] : {std::array{2, 2, -1}, std::array{1, 3, 1}}) {
-        b.par[17] = kpd, seen.calls = 0;
+        b.par[17] = kpd, seen_natural_modes.calls = 0;
         b.eig1210();
         EXPECT_EQ(b.ierr, 0);
-        EXPECT_EQ(seen.calls, 2);
-        EXPECT_EQ(seen.maxlan, 30);
-        EXPECT_EQ(seen.ksa, ksa) << "KPD " << kpd;
-        EXPECT_EQ(seen.ksb, ksb) << "KPD " << kpd;
+        EXPECT_EQ(seen_natural_modes.calls, 2);
+        EXPECT_EQ(seen_natural_modes.maxlan, 30);
+        EXPECT_EQ(seen_natural_modes.ksa, ksa) << "KPD " << kpd;
+        EXPECT_EQ(seen_natural_modes.ksb, ksb) << "KPD " << kpd;
         EXPECT_EQ(b.neig, 2);
     }
     EXPECT_TRUE(b.out.has(" *** EIG_1210: Lanczos basis widened from   12 to   30 vectors (EIGENVAL -15)\n"));
     // nothing found is a failure of the driver
-    seen.info1 = 0, seen.info5 = 0;
+    seen_natural_modes.info1 = 0, seen_natural_modes.info5 = 0;
     b.eig1110();
     EXPECT_EQ(b.ierr, -1);
     EXPECT_TRUE(b.out.has("*** ERROR IN EIG_1110 ***\n"));
@@ -310,7 +313,7 @@ TEST(NaturalModes, IllegalAlgorithmAndSwitches) {
     EXPECT_EQ(b.ierr, -1);
     EXPECT_EQ(b.out.lines(),
               (std::vector<std::string>{"*** ERROR IN EIG_1110 ***", "*** Illegal Algorithm :  3"}));
-    EXPECT_EQ(seen.calls, 0);
+    EXPECT_EQ(seen_natural_modes.calls, 0);
     EXPECT_EQ(IWFREE(b.W.IW()), free_before);
     // switched off: nothing, no error
     b.par[0] = -2.0;
@@ -325,7 +328,7 @@ TEST(NaturalModes, IllegalAlgorithmAndSwitches) {
              b.tv.data(), b.evl.data(), b.neig, b.out.LPU, b.ierr);
     EXPECT_EQ(b.ierr, 0);
     EXPECT_EQ(b.neig, 0);
-    EXPECT_EQ(seen.calls, 0);
+    EXPECT_EQ(seen_natural_modes.calls, 0);
     // an unknown dynamic switch
     Listing o2;
     std::vector<double> no(12, 0.0);

@@ -34,7 +34,7 @@ using test::Pencil;
 using test::second_difference;
 
 // The call of one solver and what it returned; vectors in the rows of the dense pencil.
-struct Call {
+struct SubspaceCall {
     Solver solver = Solver::SSSIT;
     int mip[6] = {1, 2, 2, 0, 2, 0};
     int neval = 3, niv = 6;
@@ -47,7 +47,7 @@ struct Call {
     int ierr = 99;
 };
 
-Call& run(const Pencil& p, Call& c, std::vector<double>* x_in = nullptr) {
+SubspaceCall& run_subspace(const Pencil& p, SubspaceCall& c, std::vector<double>* x_in = nullptr) {
     const int n = p.A.n, niv = c.niv;
     c.evl.assign(std::max(niv, 1), 0.0);
     c.everr.assign(std::max(niv, 1), 0.0);
@@ -90,7 +90,7 @@ Call& run(const Pencil& p, Call& c, std::vector<double>* x_in = nullptr) {
 }
 
 // ||A x - lambda B x|| / (|lambda| ||B x||), the worst of the first k pairs.
-double relative_residual(const Pencil& p, const Call& c, int k) {
+double relative_residual(const Pencil& p, const SubspaceCall& c, int k) {
     return test::worst_residual(p, c.x, c.evl, k);
 }
 
@@ -109,12 +109,12 @@ TEST(SubspaceIteration, SecondDifferencePencilsGiveTheirClosedForms) {
     for (bool cons : {false, true})
         for (const Variant& v : kVariants) {
             const Pencil p = second_difference(50, cons);
-            Call c;
+            SubspaceCall c;
             c.solver = v.solver;
             c.mip[1] = p.ksb;
             c.mip[4] = v.ipd;
             c.mip[5] = v.locking;
-            run(p, c);
+            run_subspace(p, c);
             const std::string what = std::string(name_of(v.solver)) + (cons ? " consistent" : " identity") +
                                      " lock " + std::to_string(v.locking) + " ipd " + std::to_string(v.ipd);
             ASSERT_EQ(c.ierr, 0) << what;
@@ -141,10 +141,10 @@ TEST(SubspaceIteration, EveryStartVectorCodeFindsTheSameEigenvalues) {
         for (int i = 0; i < 50; ++i) own[j * 50 + i] = std::sin((j + 1) * (i + 1) * 0.05) + 0.01 * j;
     for (Solver solver : {Solver::SSSIT, Solver::MSSIT, Solver::SPRSIT})
         for (int code : {1, 2, -1, -2, 3}) {
-            Call c;
+            SubspaceCall c;
             c.solver = solver;
             c.mip[2] = code;
-            run(p, c, code == 3 ? &own : nullptr);
+            run_subspace(p, c, code == 3 ? &own : nullptr);
             ASSERT_EQ(c.ierr, 0) << name_of(solver) << code;
             for (int k = 1; k <= 3; ++k)
                 EXPECT_NEAR(c.evl[k - 1], lambda_identity(k, 50), 1e-10 * lambda_identity(k, 50))
@@ -162,10 +162,10 @@ TEST(SubspaceIteration, ShiftOrdersByDistanceAndCountsTheEigenvaluesBelowIt) {
     for (const auto& s : cases)
         for (Solver solver : {Solver::SSSIT, Solver::MSSIT, Solver::SPRSIT}) {
             const Pencil p = second_difference(50, false);
-            Call c;
+            SubspaceCall c;
             c.solver = solver;
             c.shift = s.shift;
-            run(p, c);
+            run_subspace(p, c);
             ASSERT_EQ(c.ierr, 0) << name_of(solver) << s.shift;
             EXPECT_EQ(c.info[1], s.below) << name_of(solver);
             for (int i = 0; i < 3; ++i)
@@ -187,7 +187,7 @@ TEST(SubspaceIteration, StiffnessAtABifurcationWithTheBucklingCallersControls) {
         Pencil p;
         p.A = test::tridiagonal(n, -s, s * (2.0 - a));
         p.B = test::tridiagonal(n, 0.0, 1.0);
-        Call c;
+        SubspaceCall c;
         const int mip[6] = {1, 2, -2, 50, 1, 0};
         std::copy(mip, mip + 6, c.mip);
         c.rtol[0] = 1.0e-9;
@@ -196,7 +196,7 @@ TEST(SubspaceIteration, StiffnessAtABifurcationWithTheBucklingCallersControls) {
         c.shift = shift;
         c.neval = 10;
         c.niv = 20;
-        run(p, c);
+        run_subspace(p, c);
         ASSERT_EQ(c.ierr, 0) << lowest;
         EXPECT_GE(c.info[0], 10) << lowest;
         EXPECT_EQ(c.info[1], lowest < shift ? 1 : 0) << lowest;
@@ -223,13 +223,13 @@ TEST(SubspaceIteration, SmallProblemsAreSolvedDirectlyWithTheShift) {
     for (Solver solver : {Solver::SSSIT, Solver::MSSIT, Solver::SPRSIT})
         for (double shift : {0.0, 1.0}) {
             const Pencil p = second_difference(4, false);
-            Call c;
+            SubspaceCall c;
             c.solver = solver;
             c.shift = shift;
             c.neval = 4;
             c.niv = solver == Solver::SSSIT ? 4 : 8; // more vectors than equations: reduced to 4
             c.mip[3] = 3;
-            run(p, c);
+            run_subspace(p, c);
             ASSERT_EQ(c.ierr, 0) << name_of(solver);
             EXPECT_EQ(c.niv, 4);
             EXPECT_EQ(c.info[0], 4);
@@ -249,14 +249,14 @@ TEST(SubspaceIteration, CountBelowTheShiftOnlyFactorisesAndPrintsNothing) {
         for (Solver solver : {Solver::SSSIT, Solver::MSSIT, Solver::SPRSIT}) {
             const Pencil p = second_difference(50, cons);
             Listing out;
-            Call c;
+            SubspaceCall c;
             c.solver = solver;
             c.mip[1] = p.ksb;
             c.neval = 0;
             c.shift = 0.02;
             c.ipsw = 1;
             c.lpu = out.LPU;
-            run(p, c);
+            run_subspace(p, c);
             EXPECT_EQ(c.ierr, 0) << name_of(solver) << cons;
             EXPECT_EQ(c.info[1], 2) << name_of(solver) << cons;
             EXPECT_EQ(out.text(), "") << name_of(solver);
@@ -279,11 +279,11 @@ TEST(SubspaceIteration, EqualNumbersOfWantedAndIterationVectorsAreRefused) {
     for (Solver solver : {Solver::SSSIT, Solver::MSSIT, Solver::SPRSIT}) {
         const Pencil p = second_difference(50, false);
         Listing out;
-        Call c;
+        SubspaceCall c;
         c.solver = solver;
         c.neval = c.niv = 3;
         c.lpu = out.LPU;
-        run(p, c);
+        run_subspace(p, c);
         EXPECT_EQ(c.ierr, -1);
         const std::vector<std::string> expected =
             solver == Solver::SSSIT
@@ -298,10 +298,10 @@ TEST(SubspaceIteration, EqualNumbersOfWantedAndIterationVectorsAreRefused) {
 TEST(SubspaceIteration, TolerancesAtOrBelowZeroTakeTheirDefaults) {
     for (Solver solver : {Solver::SSSIT, Solver::MSSIT, Solver::SPRSIT}) {
         const Pencil p = second_difference(50, false);
-        Call c;
+        SubspaceCall c;
         c.solver = solver;
         c.rtol[0] = 0.0, c.rtol[1] = -10.0, c.rtol[2] = 0.0;
-        run(p, c);
+        run_subspace(p, c);
         EXPECT_EQ(c.ierr, 0);
         EXPECT_EQ(c.rtol[0], 1e-10);
         EXPECT_EQ(c.rtol[1], 1e-10);
@@ -318,13 +318,13 @@ TEST(SubspaceIteration, NothingAcceptedAfterTheDefaultNumberOfIterations) {
     for (int i = 1; i <= 10; ++i) p.A(i, i) = 1.0 + 0.001 * (i - 1);
     for (Solver solver : {Solver::SSSIT, Solver::MSSIT}) {
         Listing out;
-        Call c;
+        SubspaceCall c;
         c.solver = solver;
         c.neval = 1, c.niv = 2;
         c.mip[2] = 1;
         c.ipsw = 1;
         c.lpu = out.LPU;
-        run(p, c);
+        run_subspace(p, c);
         const bool s = solver == Solver::SSSIT;
         EXPECT_EQ(c.ierr, -6);
         EXPECT_EQ(c.info[0], 0);
@@ -345,12 +345,12 @@ TEST(SubspaceIteration, FewerAcceptedThanWantedIsAWarning) {
     int found = 0;
     for (int maxit = 2; maxit <= 15 && found == 0; ++maxit) {
         Listing out;
-        Call c;
+        SubspaceCall c;
         c.solver = Solver::SSSIT;
         c.neval = 3;
         c.mip[3] = maxit;
         c.lpu = out.LPU;
-        run(p, c);
+        run_subspace(p, c);
         if (c.ierr != 1) continue;
         found = maxit;
         ASSERT_GT(c.info[0], 0);
@@ -403,13 +403,13 @@ TEST(SubspaceIteration, InputFaultsGiveTheirMessages) {
         Pencil p = second_difference(k.n, false);
         for (int i = 1; i <= k.n; ++i) p.B(i, i) = k.bdiag;
         Listing out;
-        Call c;
+        SubspaceCall c;
         c.solver = k.solver;
         c.mip[1] = k.ksb;
         c.mip[4] = k.ipd;
         c.neval = k.neval, c.niv = k.niv;
         c.lpu = out.LPU;
-        run(p, c);
+        run_subspace(p, c);
         EXPECT_EQ(c.ierr, k.ierr) << name_of(k.solver) << " " << k.lines.back();
         const std::string title = k.solver == Solver::SSSIT ? kSssitError : locking_error(k.solver);
         EXPECT_EQ(out.lines(), head(title, k.lines)) << name_of(k.solver);
@@ -420,22 +420,22 @@ TEST(SubspaceIteration, SilentUnitAndStorageCodes) {
     // IPSW < 0: the same codes, nothing written
     const Pencil p = second_difference(50, false);
     Listing out;
-    Call c;
+    SubspaceCall c;
     c.solver = Solver::MSSIT;
     c.neval = c.niv = 3;
     c.ipsw = -1;
     c.lpu = out.LPU;
-    run(p, c);
+    run_subspace(p, c);
     EXPECT_EQ(c.ierr, -1);
     EXPECT_EQ(out.text(), "");
     // a bad KSA: message 12
     for (Solver solver : {Solver::SSSIT, Solver::MSSIT}) {
         Listing o2;
-        Call d;
+        SubspaceCall d;
         d.solver = solver;
         d.mip[0] = 2;
         d.lpu = o2.LPU;
-        run(p, d);
+        run_subspace(p, d);
         EXPECT_EQ(d.ierr, -1);
         EXPECT_EQ(o2.lines().back(), solver == Solver::SSSIT ? "     STORAGE CODE :  KSA =    2"
                                                              : "     Storage code :  KSA =    2");
@@ -535,17 +535,17 @@ TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefusedO
         Pencil p = second_difference(4, false);
         p.B(3, 3) = p.B(4, 4) = 0.0;
         Listing out;
-        Call c;
+        SubspaceCall c;
         c.solver = solver;
         c.mip[4] = 1;
         c.neval = 2, c.niv = 3;
         c.lpu = out.LPU;
-        run(p, c);
+        run_subspace(p, c);
         EXPECT_EQ(c.ierr, -1) << name_of(solver);
         EXPECT_EQ(out.lines().back(), "     finite eigenvalues (=   2 )");
         // two vectors are fine: the finite pair of the pencil
         c.niv = 2;
-        run(p, c);
+        run_subspace(p, c);
         ASSERT_EQ(c.ierr, 0) << name_of(solver);
         for (int i = 0; i < 2; ++i) EXPECT_TRUE(std::isfinite(c.evl[i]));
     }
@@ -557,13 +557,13 @@ TEST(SubspaceIteration, DirectPathWithMoreVectorsThanFiniteEigenvaluesIsRefusedO
     p.ksb = 1;
     p.B(3, 3) = 0.0;
     Listing out;
-    Call c;
+    SubspaceCall c;
     c.solver = Solver::SSSIT;
     c.mip[1] = 1;
     c.mip[4] = 1;
     c.neval = 3, c.niv = 3;
     c.lpu = out.LPU;
-    run(p, c);
+    run_subspace(p, c);
     EXPECT_EQ(c.ierr, 1);
     EXPECT_EQ(c.info[0], 2);
     EXPECT_NEAR(c.evl[0], (7.0 - std::sqrt(17.0)) / 4.0, 1e-12);
@@ -644,13 +644,13 @@ TEST(SubspaceIteration, LockingKeepsTheActiveVectorsOffTheLockedOnes) {
     for (Solver solver : {Solver::MSSIT, Solver::SPRSIT})
         for (int locking : {0, 1})
             for (int ipd : {1, 2}) {
-                Call c;
+                SubspaceCall c;
                 c.solver = solver;
                 c.mip[2] = -1;
                 c.mip[4] = ipd;
                 c.mip[5] = locking;
                 c.neval = 3, c.niv = 6;
-                run(p, c);
+                run_subspace(p, c);
                 const std::string what = std::string(name_of(solver)) + " lock " + std::to_string(locking) +
                                          " ipd " + std::to_string(ipd);
                 ASSERT_EQ(c.ierr, 0) << what;
@@ -680,9 +680,9 @@ TEST(SubspaceIteration, ThreeSolversAgreeOnARandomBandedPencilWithItsSturmCount)
     double mean = 0.0;
     for (int i = 1; i <= n; ++i) mean += p.B(i, i) / n;
     for (double& v : p.B.a) v /= mean;
-    std::vector<Call> calls;
+    std::vector<SubspaceCall> calls;
     for (Solver solver : {Solver::SSSIT, Solver::MSSIT, Solver::SPRSIT}) {
-        Call c;
+        SubspaceCall c;
         c.solver = solver;
         c.mip[1] = 1;
         c.mip[3] = 150;
@@ -692,7 +692,7 @@ TEST(SubspaceIteration, ThreeSolversAgreeOnARandomBandedPencilWithItsSturmCount)
         c.rtol[0] = 1e-14;
         c.neval = 3;
         c.niv = 30;
-        run(p, c);
+        run_subspace(p, c);
         ASSERT_EQ(c.ierr, 0) << name_of(solver);
         EXPECT_LE(relative_residual(p, c, 3), 1e-8) << name_of(solver);
         calls.push_back(c);
@@ -932,11 +932,11 @@ TEST(SubspacePrints, ARunPrintsItsBannerIterationsAndSummary) {
     const Pencil p = second_difference(50, false);
     for (Solver solver : {Solver::SSSIT, Solver::MSSIT, Solver::SPRSIT}) {
         Listing out;
-        Call c;
+        SubspaceCall c;
         c.solver = solver;
         c.ipsw = 2;
         c.lpu = out.LPU;
-        run(p, c);
+        run_subspace(p, c);
         ASSERT_EQ(c.ierr, 0);
         const std::vector<std::string> lines = out.lines();
         ASSERT_FALSE(lines.empty());

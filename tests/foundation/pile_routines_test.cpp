@@ -19,7 +19,7 @@ namespace zerin {
 namespace {
 
 using V = std::vector<double>;
-using I = std::vector<int>;
+using PileRoutinesI = std::vector<int>;
 
 // A curve soil column: ID 3, format 1, soil surface Z0, factors 1, then the rows (top, bottom) with
 // curves 11, 12, 13, and the end marks behind.
@@ -39,7 +39,7 @@ TEST(SoilStations, MidPointsOfTheLayersAndTheTip) {
         const char* what;
         double z0, z1, z2;
         V elev;
-        I layer;
+        PileRoutinesI layer;
         int tip;
         double htip;
     } cases[] = {
@@ -226,7 +226,7 @@ TEST(SpringCodes, FreeDegreesOfFreedomWithACurveGetCode5) {
     tmapa[10] = 5, tmapa[13] = 6;
     int nboun[12] = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     SPRBOU(1, 2, mnelnp, melnp, 2, meltyp, melmat, tmapa.data(), 10, nboun);
-    EXPECT_EQ(I(nboun, nboun + 12), (I{5, 1, 5, 0, 0, 0, 5, 0, 0, 5, 0, 0}));
+    EXPECT_EQ(PileRoutinesI(nboun, nboun + 12), (PileRoutinesI{5, 1, 5, 0, 0, 0, 5, 0, 0, 5, 0, 0}));
 }
 
 // Elements: a beam of pile 7 (nodes 1, 2), a one-node spring of pile 7 on node 2, the tip spring of
@@ -239,9 +239,10 @@ TEST(PileNodes, PileIndexOfEveryNodeAndTheCountOfPiles) {
     int mnp2pi[6], mpilex[2], ierr = 0;
     Pile_Nodes(mnpc, mpmnpc, 5, mel2pi, 6, mnp2pi, mpilex, 2, nboun.data(), 17, ierr);
     ASSERT_EQ(ierr, 0);
-    EXPECT_EQ(I(mnp2pi, mnp2pi + 6), (I{1, 1, -1, 2, 0, 0}));
-    EXPECT_EQ(I(mpilex, mpilex + 2), (I{7, 9}));
-    EXPECT_EQ(I(nboun.begin() + 6, nboun.begin() + 18), (I{5, 5, 5, 0, 0, 0, 5, 5, 5, 0, 0, 0}));
+    EXPECT_EQ(PileRoutinesI(mnp2pi, mnp2pi + 6), (PileRoutinesI{1, 1, -1, 2, 0, 0}));
+    EXPECT_EQ(PileRoutinesI(mpilex, mpilex + 2), (PileRoutinesI{7, 9}));
+    EXPECT_EQ(PileRoutinesI(nboun.begin() + 6, nboun.begin() + 18),
+              (PileRoutinesI{5, 5, 5, 0, 0, 0, 5, 5, 5, 0, 0, 0}));
     // the count must be the input's: one pile too few, and one too many for the list
     for (int npile : {3, 1}) {
         testing::Listing out;

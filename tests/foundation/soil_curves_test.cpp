@@ -38,7 +38,7 @@ V params(std::initializer_list<double> P) {
 
 // The soft clay of the worked case: unit weight 8000 submerged (raised by 9810), Su 20 kPa, eps50 0.02,
 // J 0.5, TresF T, plugged.
-V soft_clay(double T = 0.9) {
+V soft_clay_soil_curves(double T = 0.9) {
     return params({8000 + 9810, 1, 20000, 0.02, 0.5, T});
 }
 
@@ -96,7 +96,7 @@ void expect_points(const Table& t, const std::vector<std::pair<double, double>>&
 // Soft clay static at X 2: XR = 6/(8000/20000 + 0.5) = 6.6667 m, pu = 3 Su + g'X + J Su X/D = 96 kPa,
 // yc = 2.5 eps50 D = 0.05; the API points 0.23, 0.33, 0.5, 0.72, 1 P at 0.1, 0.3, 1, 3, 8 yc and 10 D.
 TEST(ApiClay, SoftClayStaticPyCurveHasMatlocksPoints) {
-    const Table t = api(1, 1, soft_clay(), "P-Y", 2.0);
+    const Table t = api(1, 1, soft_clay_soil_curves(), "P-Y", 2.0);
     ASSERT_EQ(t.flag, 0);
     EXPECT_EQ(t.n, 13);
     expect_antisymmetric(t);
@@ -120,10 +120,10 @@ TEST(ApiClay, CapacityAtDepthAndTheCriticalDepth) {
         V par;
         double X, pu;
     } cases[] = {
-        {"soft, shallow", 1, soft_clay(), 2.0, 96000},
-        {"stiff, shallow", 2, soft_clay(), 2.0, 96000},
-        {"soft, X 10", 1, soft_clay(), 10.0, 180000},
-        {"stiff, X 10", 2, soft_clay(), 10.0, 240000},
+        {"soft, shallow", 1, soft_clay_soil_curves(), 2.0, 96000},
+        {"stiff, shallow", 2, soft_clay_soil_curves(), 2.0, 96000},
+        {"soft, X 10", 1, soft_clay_soil_curves(), 10.0, 180000},
+        {"stiff, X 10", 2, soft_clay_soil_curves(), 10.0, 240000},
         {"XR raised", 1, params({17810, 1, 20000, 0.02, 3.0}), 2.0, 196000},
     };
     for (const auto& c : cases) {
@@ -136,12 +136,12 @@ TEST(ApiClay, CapacityAtDepthAndTheCriticalDepth) {
 // Cyclic at X 2: r = X/XR = 0.3, the 15 yc point 0.72 P r = 20 736 N/m at 0.75 m; beyond XR the 15 yc
 // point repeats 0.72 P and the finished table drops it (11 points).
 TEST(ApiClay, CyclicPyCurve) {
-    const Table shallow = api(1, 2, soft_clay(), "P-Y", 2.0);
+    const Table shallow = api(1, 2, soft_clay_soil_curves(), "P-Y", 2.0);
     ASSERT_EQ(shallow.flag, 0);
     expect_points(shallow,
                   {{22080, 0.005}, {31680, 0.015}, {48000, 0.05}, {69120, 0.15}, {20736, 0.75}, {20736, 10}},
                   "cyclic X 2");
-    const Table deep = api(1, 2, soft_clay(), "P-Y", 10.0);
+    const Table deep = api(1, 2, soft_clay_soil_curves(), "P-Y", 10.0);
     ASSERT_EQ(deep.flag, 0);
     EXPECT_EQ(deep.n, 11);
     const double P = 180000;
@@ -149,7 +149,7 @@ TEST(ApiClay, CyclicPyCurve) {
                   {{0.23 * P, 0.005}, {0.33 * P, 0.015}, {0.5 * P, 0.05}, {0.72 * P, 0.15}, {0.72 * P, 10}},
                   "cyclic X 10");
     // the first cyclic switch with the cycle method and no cycles: f1 = e^0 + 0.1 = 1.1
-    V p = soft_clay();
+    V p = soft_clay_soil_curves();
     p[7] = 1, p[8] = 1;
     EXPECT_NEAR(api(1, 2, p, "P-Y", 2.0).r(12), 1.1 * 20736, 1e-6);
 }
@@ -157,7 +157,7 @@ TEST(ApiClay, CyclicPyCurve) {
 // t-z at X 10: sigma'v = 8000 x 10 = 80 kPa, psi 0.25, alpha = 0.5 psi^-0.5 = 1.0, tmax = Su pi D with
 // pi 3.1415 = 62 830 N/m. psi 0.2 would give alpha 1.118: capped at 1.
 TEST(ApiClay, SkinFrictionAlphaCappedAtOne) {
-    const Table t = api(1, 1, soft_clay(0.9), "T-Z", 10.0);
+    const Table t = api(1, 1, soft_clay_soil_curves(0.9), "T-Z", 10.0);
     ASSERT_EQ(t.flag, 0);
     EXPECT_EQ(t.n, 15);
     expect_antisymmetric(t);
@@ -174,10 +174,10 @@ TEST(ApiClay, SkinFrictionAlphaCappedAtOne) {
     const Table capped = api(1, 1, params({17810, 1, 16000, 0.02, 0.5, 0.9}), "T-Z", 10.0);
     EXPECT_NEAR(capped.r(capped.n - 3), 16000 * 3.1415, 1e-6); // alpha 1, not 1.118
     // psi 1.25 (X 2): alpha = 0.5 x 1.25^-0.25
-    const Table stiff = api(1, 1, soft_clay(), "T-Z", 2.0);
+    const Table stiff = api(1, 1, soft_clay_soil_curves(), "T-Z", 2.0);
     EXPECT_NEAR(stiff.r(12), 0.5 * std::pow(1.25, -0.25) * 20000 * 3.1415, 1e-6);
     // TresF 1: the points at 0.01 D, 0.02 D and 10 D are equal; the middle one is dropped
-    const Table flat = api(1, 1, soft_clay(1.0), "T-Z", 10.0);
+    const Table flat = api(1, 1, soft_clay_soil_curves(1.0), "T-Z", 10.0);
     EXPECT_EQ(flat.n, 13);
     expect_points(flat,
                   {{0.3 * tm, 0.0016},
@@ -188,13 +188,13 @@ TEST(ApiClay, SkinFrictionAlphaCappedAtOne) {
                    {tm, 10}},
                   "TresF 1");
     // a negative TresF is taken as 0.7
-    EXPECT_NEAR(api(1, 1, soft_clay(-1.0), "T-Z", 10.0).r(14), 0.7 * tm, 1e-6);
+    EXPECT_NEAR(api(1, 1, soft_clay_soil_curves(-1.0), "T-Z", 10.0).r(14), 0.7 * tm, 1e-6);
 }
 
 // Tip: q = 9 Su; plugged Qp = q pi D^2/4 = 141 367.5 N, the table starting with the two tension points
 // (-q2 1e-6, -1000 z2) and (-q2 1e-6, -z2 1e-6), q2 = Qp/4 at z2 = 0.002 D; open: q pi D t.
 TEST(ApiClay, TipCurve) {
-    const Table t = api(1, 1, soft_clay(), "Q-Z", 2.0);
+    const Table t = api(1, 1, soft_clay_soil_curves(), "Q-Z", 2.0);
     ASSERT_EQ(t.flag, 0);
     EXPECT_EQ(t.n, 9);
     const double qp = 141367.5;
@@ -208,7 +208,7 @@ TEST(ApiClay, TipCurve) {
         t,
         {{0.25 * qp, 0.002}, {0.5 * qp, 0.013}, {0.75 * qp, 0.042}, {0.9 * qp, 0.073}, {qp, 0.1}, {qp, 10}},
         "plugged");
-    V open = soft_clay();
+    V open = soft_clay_soil_curves();
     open[1] = 0;
     EXPECT_NEAR(api(1, 1, open, "Q-Z", 2.0).r(8), 180000 * 3.1415 * 0.05, 1e-6);
 }
@@ -228,7 +228,7 @@ TEST(ApiClay, FailuresWriteTheirMessage) {
          "  *** API 93  CODE: ERROR IN TIP RESISTANCE DATAIERR=    1"},
         {"Su 0 skin", params({17810, 1, 0.0, 0.02, 0.5}), "T-Z", 10.0,
          "  *** API 93  CODE: ERROR IN SKIN FRICTION DATAIERR=    1"},
-        {"label", soft_clay(), "X-Y", 2.0, "  **** ILLEGAL FORCE DIRECTION ****"},
+        {"label", soft_clay_soil_curves(), "X-Y", 2.0, "  **** ILLEGAL FORCE DIRECTION ****"},
         {"rate ratio", params({17810, 1, 20000, 0.02, 0.5, 0.9, 0, 1, 0, 0.1, 1.0, 0.0}), "P-Y", 2.0,
          "  *** API CODE 93: ERROR IN RATE FACTOR DATA IERR=    1"},
     };
@@ -362,8 +362,9 @@ TEST(SoilEntries, IllegalCodes) {
     };
     for (const auto& c : cases) {
         Listing lis;
-        const Table t = c.disc ? disc(c.soil, c.load, soft_clay(), "P-Y", 2.0, 17810, lis.lun())
-                               : api(c.soil, c.load, soft_clay(), "P-Y", 2.0, 17810, 1.0, lis.lun());
+        const Table t = c.disc
+                            ? disc(c.soil, c.load, soft_clay_soil_curves(), "P-Y", 2.0, 17810, lis.lun())
+                            : api(c.soil, c.load, soft_clay_soil_curves(), "P-Y", 2.0, 17810, 1.0, lis.lun());
         EXPECT_EQ(t.flag, -1) << c.line;
         EXPECT_EQ(t.n, 0) << c.line;
         EXPECT_EQ(lis.lines(), (std::vector<std::string>{"", c.line}));
@@ -543,8 +544,9 @@ TEST(CurveReport, RowsOfTheSoftClayLayer) {
     Listing lis;
     int e = 0;
     Pils20(-999, 0, "", 0, 0, 0, 0, 0, 0, 0, nullptr, lis.lun(), e);
-    const Table py = api(1, 1, soft_clay(), "P-Y", 2.0), tz = api(1, 1, soft_clay(), "T-Z", 2.0),
-                qz = api(1, 1, soft_clay(), "Q-Z", 2.0);
+    const Table py = api(1, 1, soft_clay_soil_curves(), "P-Y", 2.0),
+                tz = api(1, 1, soft_clay_soil_curves(), "T-Z", 2.0),
+                qz = api(1, 1, soft_clay_soil_curves(), "Q-Z", 2.0);
     Pils20(1, 1, "P-Y", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, py.n, py.c, lis.lun(), e);
     Pils20(1, 1, "T-Z", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, tz.n, tz.c, lis.lun(), e);
     Pils20(1, 1, "Q-Z", 1.0, 17810, 0.0, 2.0, 0.0, -4.0, qz.n, qz.c, lis.lun(), e);

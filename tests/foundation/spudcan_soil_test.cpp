@@ -21,7 +21,7 @@ using V = std::vector<double>;
 constexpr double kPi = std::numbers::pi;
 
 // Sand record: R 5, flat, G 1e7 (all three), nu 0.3, phi 30, c 0, gamma' 1e4; defaults of the reader.
-V sand() {
+V sand_spudcan_soil() {
     V m(50, 0.0);
     m[0] = 1.0; // capacity: computed for a flat footing
     m[1] = 5.0;
@@ -41,7 +41,7 @@ V sand() {
 
 // Clay record: VPRE 2e7, R 5, d 5, A_lat 10, G 2e6/3e6/4e6, nu 0.45, su 3e4, alpha 0.75, no suction,
 // backfill on, C8 1, C1 0.5, C7 1.
-V clay() {
+V clay_spudcan_soil() {
     V m(50, 0.0);
     m[0] = 2.0e7;
     m[1] = 5.0;
@@ -62,7 +62,7 @@ V clay() {
     return m;
 }
 
-const double kVpre = 31467625.0; // bearing capacity of the flat sand footing (hand value below)
+const double kSpudcanSoilVpre = 31467625.0; // bearing capacity of the flat sand footing (hand value below)
 
 double k(const V& K, int i, int j) {
     return K[static_cast<std::size_t>(i - 1 + 6 * (j - 1))];
@@ -102,10 +102,10 @@ struct Footing {
 
 TEST(SpudcanStiffness, FlatSandFootingOnTheHalfSpace) {
     Listing out;
-    Footing f(sand());
+    Footing f(sand_spudcan_soil());
     // Nq = e^(pi tan 30) tan^2(60) = 18.40112; with c = 0 the capacity is
     // gamma' (Nq - 1) 2.5057476 tan(phi) R^3 = 1e4 x 17.40112 x 2.5057476 x 0.5773503 x 125
-    EXPECT_NEAR(f.m[0], kVpre, 1.0);
+    EXPECT_NEAR(f.m[0], kSpudcanSoilVpre, 1.0);
     EXPECT_EQ(f.relpa[3], 5.0);
     EXPECT_EQ(f.relpa[5], f.m[0]);
     const double G = 1e7, R = 5.0, nu = 0.3;
@@ -128,7 +128,7 @@ TEST(SpudcanStiffness, FlatSandFootingOnTheHalfSpace) {
 }
 
 V cone() {
-    V m = sand();
+    V m = sand_spudcan_soil();
     m[0] = 3.0e7;
     m[2] = 77.0;
     m[8] = 5.0e3;
@@ -180,7 +180,7 @@ TEST(SpudcanStiffness, ClayEmbedmentFactors) {
     }
     // the clay's stiffness: its moduli and the factors at d/R = 1 with backfill
     Listing out;
-    Footing f(clay());
+    Footing f(clay_spudcan_soil());
     const double R = 5.0, nu = 0.45;
     EXPECT_EQ(f.relpa[3], 5.0);
     EXPECT_EQ(f.relpa[5], 2.0e7);
@@ -199,16 +199,22 @@ TEST(SpudcanStiffness, BadSoilDataIsRefused) {
         double value;
         const char* text;
     } cases[] = {
-        {"no friction", sand(), 8, 0.0, "FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES"},
-        {"negative friction", sand(), 8, -5.0,
+        {"no friction", sand_spudcan_soil(), 8, 0.0,
+         "FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES"},
+        {"negative friction", sand_spudcan_soil(), 8, -5.0,
          "FRICTION ANGLE OF THE SAND MUST LIE BETWEEN 0 AND 90 DEGREES"},
         {"cone without weight", cone(), 10, 0.0, "PENETRATION OF THE CONE NOT SETTLED AFTER 200 ITERATIONS"},
-        {"no soil weight or cohesion", sand(), 10, 0.0, "VERTICAL CAPACITY (PRELOAD) MUST BE POSITIVE"},
-        {"unknown soil code", sand(), 50, 7.0, "UNKNOWN SPUDCAN SOIL TYPE CODE"},
-        {"clay without embedment", clay(), 3, 0.0, "EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST BE POSITIVE"},
-        {"clay without strength", clay(), 9, 0.0, "SHEAR STRENGTH AND ADHESION FACTOR OF THE CLAY MUST BE"},
-        {"Poisson's number 0.9", sand(), 7, 0.9, "SOIL MODULI OR POISSONS NUMBER GIVE NO POSITIVE STIFFNESS"},
-        {"negative modulus", clay(), 6, -1.0, "SOIL MODULI OR POISSONS NUMBER GIVE NO POSITIVE STIFFNESS"},
+        {"no soil weight or cohesion", sand_spudcan_soil(), 10, 0.0,
+         "VERTICAL CAPACITY (PRELOAD) MUST BE POSITIVE"},
+        {"unknown soil code", sand_spudcan_soil(), 50, 7.0, "UNKNOWN SPUDCAN SOIL TYPE CODE"},
+        {"clay without embedment", clay_spudcan_soil(), 3, 0.0,
+         "EMBEDMENT DEPTH OF THE CLAY SPUDCAN MUST BE POSITIVE"},
+        {"clay without strength", clay_spudcan_soil(), 9, 0.0,
+         "SHEAR STRENGTH AND ADHESION FACTOR OF THE CLAY MUST BE"},
+        {"Poisson's number 0.9", sand_spudcan_soil(), 7, 0.9,
+         "SOIL MODULI OR POISSONS NUMBER GIVE NO POSITIVE STIFFNESS"},
+        {"negative modulus", clay_spudcan_soil(), 6, -1.0,
+         "SOIL MODULI OR POISSONS NUMBER GIVE NO POSITIVE STIFFNESS"},
     };
     for (const auto& c : cases) {
         Listing out;
@@ -221,7 +227,7 @@ TEST(SpudcanStiffness, BadSoilDataIsRefused) {
     }
     // the echo's own call of GETRE reports the friction angle too
     Listing out;
-    V m = sand();
+    V m = sand_spudcan_soil();
     m[7] = 0.0;
     double reff = 0.0;
     int e = 0;
@@ -229,10 +235,10 @@ TEST(SpudcanStiffness, BadSoilDataIsRefused) {
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** ERROR IN ROUTINE GETRE"));
     // an unknown code in the yield function: refused instead of a surface value 0 (plastic at once)
-    Footing f(sand());
+    Footing f(sand_spudcan_soil());
     f.m[49] = 7.0;
     int ierr = 0;
-    EXPECT_EQ(f.gamma(forces(0, 0.5 * kVpre, 0), V(6, 0.0), &ierr), 0.0);
+    EXPECT_EQ(f.gamma(forces(0, 0.5 * kSpudcanSoilVpre, 0), V(6, 0.0), &ierr), 0.0);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("   Unknown spudcan soil type code :     7"));
 }
@@ -241,7 +247,7 @@ TEST(SpudcanStiffness, BadSoilDataIsRefused) {
 
 TEST(SpudcanSurface, SnameFormAtChosenLoads) {
     Listing out;
-    Footing f(sand());
+    Footing f(sand_spudcan_soil());
     const double vp = f.relpa[5];
     const double H0 = 0.12 * vp, M0 = 0.075 * 10.0 * vp;
     EXPECT_NEAR(H0, 3776115.0, 0.5) << "first horizontal yield at v = 0.5";
@@ -302,7 +308,7 @@ TEST(SpudcanSurface, SnameFormAtChosenLoads) {
 }
 
 TEST(SpudcanSurface, VerticalLoadOutsideZeroToPreloadFails) {
-    Footing f(sand());
+    Footing f(sand_spudcan_soil());
     const double vp = f.relpa[5];
     {
         Listing out;
@@ -340,7 +346,7 @@ TEST(SpudcanSurface, VerticalLoadOutsideZeroToPreloadFails) {
     }
     {
         // the clay's low-load surface
-        Footing c(clay());
+        Footing c(clay_spudcan_soil());
         Listing out;
         int e = 0;
         c.gamma(forces(0, -1000.0, 0), V(6, 0.0), &e);
@@ -353,7 +359,7 @@ TEST(SpudcanSurface, VerticalLoadOutsideZeroToPreloadFails) {
 
 TEST(SpudcanSurface, ClayQuantitiesAndTheChoiceOfSurface) {
     Listing out;
-    Footing f(clay());
+    Footing f(clay_spudcan_soil());
     const double vp = 2.0e7, R = 5.0;
     const double H0 = 3.0e4 * (kPi * R * R + 2 * 10.0), M0 = 0.2 * R * vp;
     const V up0(6, 0.0);
@@ -414,18 +420,18 @@ struct GradientCase {
 };
 
 TEST(SpudcanSurface, GradientsAreTheDerivativesOfTheValues) {
-    V alt = sand();
+    V alt = sand_spudcan_soil();
     alt[13] = 1.0;
-    V suction = clay();
+    V suction = clay_spudcan_soil();
     suction[10] = 1.0;
     const V up = {0, 0, 0, 0.01, -0.02, 0}; // below theta_r of both soils: hardening active
     const GradientCase cases[] = {
-        {"sand SNAME", sand(), {0.03, -0.02, -0.4, 0.004, 0.006, 0.001}, up},
-        {"sand SNAME, theta_p 0", sand(), {0.03, 0.02, -0.7, -0.01, 0.002, 0}, V(6, 0.0)},
+        {"sand SNAME", sand_spudcan_soil(), {0.03, -0.02, -0.4, 0.004, 0.006, 0.001}, up},
+        {"sand SNAME, theta_p 0", sand_spudcan_soil(), {0.03, 0.02, -0.7, -0.01, 0.002, 0}, V(6, 0.0)},
         {"sand alternative", alt, {0.03, -0.02, -0.4, 0.004, 0.006, 0.001}, up},
-        {"clay low load", clay(), {0.02, 0.01, -0.3, 0.003, -0.004, 0}, up},
+        {"clay low load", clay_spudcan_soil(), {0.02, 0.01, -0.3, 0.003, -0.004, 0}, up},
         {"clay low load, suction", suction, {0.02, 0.01, -0.3, 0.003, -0.004, 0}, up},
-        {"clay SNAME", clay(), {0.02, 0.01, -0.8, 0.003, -0.004, 0}, up},
+        {"clay SNAME", clay_spudcan_soil(), {0.02, 0.01, -0.8, 0.003, -0.004, 0}, up},
     };
     for (const auto& c : cases) {
         Listing out;
@@ -463,9 +469,9 @@ TEST(SpudcanSurface, GradientsAreTheDerivativesOfTheValues) {
 // At the ends of the vertical range the gradients stay finite (v held within [1e-6, 1 - 1e-6]); a
 // footing without horizontal force and moment gets no horizontal or rotational flow.
 TEST(SpudcanSurface, GradientsStayFiniteAtTheEndsOfTheVerticalRange) {
-    V alt = sand();
+    V alt = sand_spudcan_soil();
     alt[13] = 1.0;
-    for (const V& m : {alt, clay(), sand()}) {
+    for (const V& m : {alt, clay_spudcan_soil(), sand_spudcan_soil()}) {
         Footing f(m);
         const double vp = f.relpa[5];
         for (double v : {0.0, 1.0}) {
@@ -490,7 +496,7 @@ TEST(SpudcanSurface, GradientsStayFiniteAtTheEndsOfTheVerticalRange) {
 // -- elasto-plastic tangent --
 
 TEST(SpudcanTangent, TableOfStates) {
-    Footing f(sand());
+    Footing f(sand_spudcan_soil());
     const double vp = f.relpa[5], H0 = 0.12 * vp, M0 = 0.075 * 10.0 * vp;
     const double thr = 0.0925148;
     const struct {
@@ -559,7 +565,7 @@ TEST(SpudcanTangent, TableOfStates) {
 // (r du) G of a small displacement increment du keep the footing on its surface to first order: the
 // surface value after the step falls with |du|^2, and the force increment is K (du - dup).
 TEST(SpudcanTangent, TangentKeepsTheFootingOnItsSurface) {
-    for (const V& m : {sand(), clay()}) {
+    for (const V& m : {sand_spudcan_soil(), clay_spudcan_soil()}) {
         Footing f(m);
         const double vp = f.relpa[5];
         // a point on the surface: scale the horizontal force until GAMMA = 0
@@ -620,7 +626,7 @@ TEST(SpudcanTangent, TangentKeepsTheFootingOnItsSurface) {
 TEST(SpudcanTangent, NonPositiveDenominatorFails) {
     // An inner surface outside the outer one (C1 10) with a small plastic rotation parameter (C7 0.02):
     // growing plastic rotation softens the surface faster than the footing stiffens it, D < 0.
-    Footing f(sand());
+    Footing f(sand_spudcan_soil());
     const double vp = f.relpa[5], M0 = 0.075 * 10.0 * vp;
     f.m[11] = 10.0;
     f.m[12] = 0.02;
@@ -647,7 +653,7 @@ TEST(SpudcanTangent, NonPositiveDenominatorFails) {
 }
 
 TEST(SpudcanTangent, ForcesFromDisplacements) {
-    const Footing f(sand());
+    const Footing f(sand_spudcan_soil());
     const V a = {1, 2, 3, 4, 5, 6}, b = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
     V F(6, 0.0);
     SPKDIF(a.data(), b.data(), f.K.data(), F.data());

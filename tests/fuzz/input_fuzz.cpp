@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kReadUnit = 43;   // the input file
 constexpr int kListUnit = 42;   // the listing
-constexpr int kScreenUnit = 41; // the screen (kept off stdout so the fuzzer's output stays readable)
+constexpr int kFuzzScreen = 41; // the screen (kept off stdout so the fuzzer's output stays readable)
 
 void open_unit(int lun, const std::string& path, UnitAction action) {
     UnitOpen spec;
@@ -96,7 +96,7 @@ ZERIN_FUZZ_NO_COVERAGE void read_into(std::vector<double>& rv, int passes) {
     for (int pass = 0; pass < passes; ++pass) {
         if (unit_rewind(kReadUnit) != 0) std::abort();
         READIN("input.fem", nocc.data(), frst.data(), last.data(), istore, rv.data(), lastrv, 0, nlines,
-               kScreenUnit, kListUnit, kReadUnit, ierr);
+               kFuzzScreen, kListUnit, kReadUnit, ierr);
     }
     check(istore >= 1 && istore + 1 <= lastrv, "end mark outside the store");
     check(rv[static_cast<std::size_t>(istore - 1)] == 0.0 && rv[static_cast<std::size_t>(istore)] == 0.0,
@@ -159,7 +159,7 @@ ZERIN_FUZZ_NO_COVERAGE void read_into(std::vector<double>& rv, int passes) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace zerin;
     open_unit(kListUnit, "/dev/null", UnitAction::ReadWrite);
-    open_unit(kScreenUnit, "/dev/null", UnitAction::ReadWrite);
+    open_unit(kFuzzScreen, "/dev/null", UnitAction::ReadWrite);
     return 0;
 }
 

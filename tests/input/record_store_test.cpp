@@ -17,7 +17,7 @@ namespace {
 
 using namespace testing_input;
 
-const std::string kData = std::string(ZERIN_TEST_DATA) + "/reader/";
+const std::string kRecordStoreData = std::string(ZERIN_TEST_DATA) + "/reader/";
 
 constexpr int kNode = 131, kBeam = 132, kNodeload = 150, kHead = 15;
 
@@ -84,9 +84,9 @@ TEST(RecordStore, ReadsTwoFilesIntoTheStore) {
     Store s;
     open_log(41, "store_screen.log");
     open_log(42, "store_listing.log");
-    s.read(kData + "control.fem", 4000, 41, 42, 0);
+    s.read(kRecordStoreData + "control.fem", 4000, 41, 42, 0);
     EXPECT_EQ(s.istore, 83);
-    s.read(kData + "structure.fem", 4000, 41, 42, 0);
+    s.read(kRecordStoreData + "structure.fem", 4000, 41, 42, 0);
     const std::string screen = close_log(41, "store_screen.log");
     const std::string listing = close_log(42, "store_listing.log");
     EXPECT_EQ(s.ierr, 0);
@@ -121,7 +121,7 @@ TEST(RecordStore, ReadsTwoFilesIntoTheStore) {
     EXPECT_NE(listing.find("\n ****   NOD       Unknown identificator\n\n"), std::string::npos);
     EXPECT_EQ(listing.find("NODENAME"), std::string::npos);
     // Progress lines: the first stored line of each file.
-    EXPECT_EQ(screen.find("+                reading  file  " + kData.substr(0, 10)), 0u);
+    EXPECT_EQ(screen.find("+                reading  file  " + kRecordStoreData.substr(0, 10)), 0u);
 
     // The title, as written, is echoed back.
     open_log(42, "store_echo.log");
@@ -166,7 +166,7 @@ TEST(RecordStore, OverflowOfTheReadInSpaceIsReported) {
         Store s;
         s.istore = c.start;
         open_log(42, "store_full.log");
-        s.read(kData + "control.fem", c.lastrv, -1, 42);
+        s.read(kRecordStoreData + "control.fem", c.lastrv, -1, 42);
         const std::string listing = close_log(42, "store_full.log");
         const int o = c.start - 1; // offset of every position below
         EXPECT_EQ(s.ierr, -1);
@@ -190,7 +190,7 @@ TEST(RecordStore, OverflowInALaterFileCountsTheWholeSpace) {
     s.read("first_small.fem", 1000, -1, -1);
     ASSERT_EQ(s.ierr, 0);
     open_log(42, "store_full2.log");
-    s.read(kData + "control.fem", 160, -1, 42);
+    s.read(kRecordStoreData + "control.fem", 160, -1, 42);
     const std::string listing = close_log(42, "store_full2.log");
     EXPECT_EQ(s.ierr, -1);
     EXPECT_NE(listing.find("read-in space of         60 reals"), std::string::npos) << listing;
@@ -335,8 +335,8 @@ std::vector<int> walk_of(int id, const int* f, const int* l, const double* rv, i
 
 TEST(RecordStore, WalkersFindRecordsByValue) {
     Store s;
-    s.read(kData + "control.fem", 4000, -1, -1);
-    s.read(kData + "structure.fem", 4000, -1, -1);
+    s.read(kRecordStoreData + "control.fem", 4000, -1, -1);
+    s.read(kRecordStoreData + "structure.fem", 4000, -1, -1);
     const int* f = s.frst.data();
     const int* l = s.last.data();
     EXPECT_EQ(walk_of(kBeam, f, l, s.rv.data()), (std::vector<int>{69, 78, 83, 88, 0}));

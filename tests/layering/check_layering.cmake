@@ -1,5 +1,6 @@
 # House rules of the source tree that a build cannot see, run as a test:
 #  - an include runs only from a folder to a folder of the same or a lower layer (no cycles follow);
+#    inside loads/ and elements/ the same holds between their sub-folders;
 #  - no raw work-space pointer "IW + (" / "RW + (" outside workarray/ and platform/ (named arrays are
 #    reached through the typed accessor of workarray/);
 #  - stand-in files are named <topic>_standins.hpp/.cpp;
@@ -17,6 +18,15 @@ endif()
 # Top-level folders from the bottom layer up.
 set(layers platform common workarray input model surfmesh loads records solver elements foundation
     analysis dynamics eigen print results writers submodel modes driver)
+
+# Sub-folders of loads/ and elements/ from the bottom up (a deeper folder, loads/wind/control, counts as
+# its sub-folder).
+set(sublayers_loads common sea wind hydro ice mass combine)
+set(sublayers_elements section transform framework spring joint beam fibre shell general dispatch)
+# Includes that run upwards between sub-folders on purpose, "<file> <included file>":
+#  - a sub-model beam makes every element family look its arrays up again through the dispatcher
+#    after each word (its program may move them).
+set(upward_allowed "elements/fibre/fibre_beam.cpp elements/dispatch/x_dispatch.hpp")
 
 # One fault: printed at once (a source line may hold semicolons, so faults are never kept in a list).
 macro(fault text)
@@ -71,6 +81,21 @@ foreach(rel ${sources})
     layer_of("${itop}" theirs)
     if(theirs GREATER mine)
       fault("${rel}: includes ${inc} from a higher layer (${top} -> ${itop})")
+    endif()
+    if(itop STREQUAL top AND DEFINED sublayers_${top})
+      string(REGEX MATCH "^[^/]+/([^/]+)/" m1 "${rel}")
+      set(mysub "${CMAKE_MATCH_1}")
+      string(REGEX MATCH "^[^/]+/([^/]+)/" m2 "${inc}")
+      set(theirsub "${CMAKE_MATCH_1}")
+      if(m1 AND m2 AND NOT mysub STREQUAL theirsub)
+        list(FIND sublayers_${top} "${mysub}" i1)
+        list(FIND sublayers_${top} "${theirsub}" i2)
+        if(i1 LESS 0 OR i2 LESS 0)
+          fault("${rel}: a sub-folder of ${top} has no layer in tests/layering/check_layering.cmake")
+        elseif(i2 GREATER i1 AND NOT "${rel} ${inc}" IN_LIST upward_allowed)
+          fault("${rel}: includes ${inc} from a higher sub-folder (${top}/${mysub} -> ${top}/${theirsub})")
+        endif()
+      endif()
     endif()
   endforeach()
   if(NOT top STREQUAL "workarray" AND NOT top STREQUAL "platform")

@@ -18,7 +18,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 const std::string kStars = " " + std::string(57, '*');
 
 // A model written into the work space by name: three nodes, beams 1-2 and 2-3 by default.
@@ -34,7 +33,7 @@ struct Model {
     std::vector<double> tcrgeo = std::vector<double>(20, 1.0); // MXGEPR 20
 };
 
-struct Checks : testing::MainWorkArray<kLpu, 4000000> {
+struct Checks : testing::MainWorkArray<testing::Listing::LPU, 4000000> {
     void SetUp() override {
         SIZCTL = SizCtl{};
         MAXDIM = MaxDim{};
@@ -42,7 +41,7 @@ struct Checks : testing::MainWorkArray<kLpu, 4000000> {
     }
     template <class T> void put(const char* name, const std::vector<T>& v, const char* type) {
         int pos = 0, e = 0;
-        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", type, kLpu, e);
+        ARBOOK(ws.IW(), name, pos, static_cast<int>(v.size()), "STRU", type, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0) << name;
         if constexpr (sizeof(T) == 4)
             std::copy(v.begin(), v.end(), ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data());
@@ -80,12 +79,12 @@ struct Checks : testing::MainWorkArray<kLpu, 4000000> {
     const std::int32_t* ints(const char* name) { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), name).data(); }
     std::string run_nod(const Model& m) {
         install(m);
-        CHKNOD(ws.IW(), ws.RW(), SIZCTL.NNP, kLpu, ierr);
+        CHKNOD(ws.IW(), ws.RW(), SIZCTL.NNP, testing::Listing::LPU, ierr);
         return out.text();
     }
     std::string run_elm(const Model& m) {
         install(m);
-        CHKELM(ws.IW(), ws.RW(), SIZCTL.NEL, 0, kLpu, ierr);
+        CHKELM(ws.IW(), ws.RW(), SIZCTL.NEL, 0, testing::Listing::LPU, ierr);
         return out.text();
     }
 };
@@ -281,7 +280,7 @@ TEST_F(Checks, GeneralSectionTooSmallIsReportedAndTheCheckGoesOn) {
     m.melpas = {0, 1};
     install(m);
     const int free0 = IWFREE(ws.IW());
-    CHKGEO(ws.IW(), ws.RW(), 3, 1, kLpu, ierr);
+    CHKGEO(ws.IW(), ws.RW(), 3, 1, testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     const std::string t = out.text();
     EXPECT_NE(t.find("\n  *** ERROR IN GeoCheck ***\n"), std::string::npos) << t;
@@ -306,7 +305,7 @@ TEST_F(Checks, SectionTypesRestoredWhenTheCheckEndsEarly) {
         ierr = 0;
         SetUp();
         install(m);
-        CHKGEO(ws.IW(), ws.RW(), 3, 1, kLpu, ierr);
+        CHKGEO(ws.IW(), ws.RW(), 3, 1, testing::Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         const std::int32_t* t = ints("MGETYP");
         EXPECT_EQ(std::vector<int>(t, t + 3), (std::vector<int>{1, 3, 4}));
@@ -319,7 +318,7 @@ TEST_F(Checks, SecondElementCheckBeamMaterial) {
     Model m;
     m.matyp = {10};
     install(m);
-    CHKEL2(ws.IW(), ws.RW(), kLpu, ierr);
+    CHKEL2(ws.IW(), ws.RW(), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_NE(out.text().find("  Error detected by the routine: CHKEL2"), std::string::npos);
 }

@@ -15,8 +15,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
-
 TEST(RegionTests, EdgesOfTheRegions) {
     const double box[7] = {1, 0, 0, 0, 2, 2, 2};
     const double pts[9] = {2, 1, 1, 1, 1, 1, 2.001, 1, 1};
@@ -34,21 +32,21 @@ TEST(RegionTests, EdgesOfTheRegions) {
     EXPECT_EQ(NEARND(coord, coord, 2, none), 0);
     EXPECT_EQ(NEARND(coord, coord, 2, second), 2);
     EXPECT_TRUE(EQUALTOL(coord, coord + 3, 0, 0.0));
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     int ierr = 0;
     const double list[4] = {3, 2, 7, 4};
-    EXPECT_EQ(ELMDEF(list, 4, kLpu, ierr), 1);
-    EXPECT_EQ(ELMDEF(list, 5, kLpu, ierr), 0);
+    EXPECT_EQ(ELMDEF(list, 4, testing::Listing::LPU, ierr), 1);
+    EXPECT_EQ(ELMDEF(list, 5, testing::Listing::LPU, ierr), 0);
     EXPECT_EQ(ierr, 0);
     const double bad[2] = {3, -1};
-    EXPECT_EQ(ELMDEF(bad, 4, kLpu, ierr), 0);
+    EXPECT_EQ(ELMDEF(bad, 4, testing::Listing::LPU, ierr), 0);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(), "*** ERROR IN ELMDEF ***\n");
     const double p1[3] = {0, 0, 0}, p2[3] = {1, 0, 0}, p3[3] = {0, 1, 0}, s[3] = {5, 5, 0.3};
     ierr = 0;
-    EXPECT_NEAR(P3DIST(p1, p2, p3, s, kLpu, ierr), 0.3, 1e-14);
-    EXPECT_TRUE(RegSlab(p1, p2, p3, s, 0.3, kLpu, ierr));
-    EXPECT_FALSE(RegSlab(p1, p2, p3, s, 0.29, kLpu, ierr));
+    EXPECT_NEAR(P3DIST(p1, p2, p3, s, testing::Listing::LPU, ierr), 0.3, 1e-14);
+    EXPECT_TRUE(RegSlab(p1, p2, p3, s, 0.3, testing::Listing::LPU, ierr));
+    EXPECT_FALSE(RegSlab(p1, p2, p3, s, 0.29, testing::Listing::LPU, ierr));
     const int ptr[4] = {1, 3, 5, 6}, members[5] = {4, 5, 6, 7, 5};
     EXPECT_EQ(FNDGRP(5, ptr, members, 1, 3), 1);
     EXPECT_EQ(FNDGRP(5, ptr, members, 2, 3), 3);
@@ -68,22 +66,22 @@ TEST(ModelLimitation, BoxMarksTheElementsThatStayActive) {
     Line4 m;
     int pas[4], ierr = 0;
     const double keep[7] = {1, 1, -1, -1, 2, 1, 1}; // x from 1 to 2, faces included: 2 and 3 passive
-    MKSKP2(keep, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas, kLpu,
-           ierr);
+    MKSKP2(keep, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas,
+           testing::Listing::LPU, ierr);
     EXPECT_EQ(std::vector<int>(pas, pas + 4), (std::vector<int>{1, 0, 0, 1}));
     const double drop[7] = {-1, 1, -1, -1, 2, 1, 1};
-    MKSKP2(drop, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas, kLpu,
-           ierr);
+    MKSKP2(drop, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas,
+           testing::Listing::LPU, ierr);
     EXPECT_EQ(std::vector<int>(pas, pas + 4), (std::vector<int>{0, 1, 1, 0}));
     EXPECT_EQ(ierr, 0);
     const double list[4] = {-3, 2, 4, 1};
-    MKSKP2(list, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas, kLpu,
-           ierr);
+    MKSKP2(list, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas,
+           testing::Listing::LPU, ierr);
     EXPECT_EQ(std::vector<int>(pas, pas + 4), (std::vector<int>{1, 0, 0, 1}));
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     const double kind0[1] = {0.2};
-    MKSKP2(kind0, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas, kLpu,
-           ierr);
+    MKSKP2(kind0, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas,
+           testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(), "   Error in *EXTREL*  \n");
 }
@@ -98,8 +96,8 @@ TEST(ModelLimitation, SectorThroughZero) {
     }
     const double r[5] = {5, -1, 1, 350, 10};
     int pas[4], ierr = 0;
-    MKSKP2(r, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas, kLpu,
-           ierr);
+    MKSKP2(r, 4, m.mnpc.data(), m.mpmnpc.data(), m.melecc.data(), m.coord.data(), m.ecc.data(), pas,
+           testing::Listing::LPU, ierr);
     EXPECT_EQ(std::vector<int>(pas, pas + 4), (std::vector<int>{0, 0, 1, 1}));
 }
 
@@ -115,12 +113,12 @@ TEST(ModelLimitation, SkippedNodesTheirKeptNodesAndTheTable) {
     // group 1 holds nodes 1 and 3: node 1 goes to 3 although 2 is nearer; node 4 is in no group
     const int mpg[2] = {1, 3}, mmg[2] = {1, 3};
     int pairs[8], npair = 0, ierr = 0;
-    Mk_MSN2KN(mpg, mmg, coord, 4, keep, npair, pairs, 1, kLpu, ierr);
+    Mk_MSN2KN(mpg, mmg, coord, 4, keep, npair, pairs, 1, testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(std::vector<int>(pairs, pairs + 4), (std::vector<int>{1, 3, 4, 3}));
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     const int mnpex[4] = {10, 20, 30, 40};
-    Pri_MSN2KN(npair, pairs, mnpex, kLpu);
+    Pri_MSN2KN(npair, pairs, mnpex, testing::Listing::LPU);
     const std::string pad(20, ' ');
     EXPECT_EQ(out.text(), "\n\n" + pad + " ---------------------------------------\n" + pad +
                               " Number of Skipped Nodes :          2\n" + pad + " \n" + pad +
@@ -130,7 +128,7 @@ TEST(ModelLimitation, SkippedNodesTheirKeptNodesAndTheTable) {
                               " =======================================\n\n\n\n");
     const int nokept[4] = {0, 0, 0, 0};
     npair = 0;
-    Mk_MSN2KN(mpg, mmg, coord, 4, nokept, npair, pairs, 1, kLpu, ierr);
+    Mk_MSN2KN(mpg, mmg, coord, 4, nokept, npair, pairs, 1, testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
 }
 
@@ -139,7 +137,7 @@ TEST(LoadsToNodes, SkippedNodeLoadGoesToTheKeptNodeWithItsMoment) {
     const int keep[2] = {1, 0};
     double nload[12] = {0, 0, 0, 0, 0, 0, 4, 5, 6, 0.5, 0, 0};
     int npair = 0, pairs[2], ierr = 0;
-    LdCon2(1, nload, coord, 2, keep, npair, pairs, 0, kLpu, ierr);
+    LdCon2(1, nload, coord, 2, keep, npair, pairs, 0, testing::Listing::LPU, ierr);
     EXPECT_EQ(npair, 1);
     // d = (1, 2, 3), F = (4, 5, 6): d x F = (2*6 - 3*5, 3*4 - 1*6, 1*5 - 2*4) = (-3, 6, -3)
     const std::vector<double> want{4, 5, 6, -2.5, 6, -3, 0, 0, 0, 0, 0, 0};
@@ -150,13 +148,13 @@ TEST(LoadsToNodes, FixedEndValuesOfALinearLoad) {
     const double q[6] = {0, 0, 1, 0, 0, 1};
     double F[12];
     int ierr = 0;
-    LDTNOD_3(2, 0, 0, q, F, kLpu, ierr);
+    LDTNOD_3(2, 0, 0, q, F, testing::Listing::LPU, ierr);
     const double m = 4.0 / 20 + 4.0 / 30; // q L^2 / 12
     const double want[12] = {0, 0, 1, 0, -m, 0, 0, 0, 1, 0, m, 0};
     for (int i = 0; i < 12; ++i) EXPECT_NEAR(F[i], want[i], 1e-15) << i;
     // triangular load 0 -> q along a beam of length L: end forces 3qL/20 and 7qL/20 (beam theory)
     const double tri[6] = {0, 0, 0, 0, 0, 1};
-    LDTNOD_3(2, 0, 0, tri, F, kLpu, ierr);
+    LDTNOD_3(2, 0, 0, tri, F, testing::Listing::LPU, ierr);
     EXPECT_NEAR(F[2], 0.3, 1e-15);
     EXPECT_NEAR(F[8], 0.7, 1e-15);
     EXPECT_NEAR(F[4], -4.0 / 30, 1e-15); // q L^2 / 30
@@ -174,10 +172,10 @@ struct Beams {
 TEST(LoadsToNodes, PassiveBeamLoadsMovedWithAWarningForOtherTypes) {
     Beams b;
     b.eload = {0, 0, 1, 0, 0, 1, 7, 7, 7, 7, 7, 7};
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     int ierr = 0;
     NSLMOV(3, 2, 1, 2, b.melecc.data(), b.flag.data(), b.meltyp.data(), b.mnpc.data(), b.mpmnpc.data(),
-           b.coord.data(), b.ecc.data(), b.eload.data(), b.nload.data(), 0, kLpu, ierr);
+           b.coord.data(), b.ecc.data(), b.eload.data(), b.nload.data(), 0, testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(out.text(), "***Warning. Only      1 of      2 nonstructural element loads moved to nodes.\n");
     const double m = 4.0 / 12;
@@ -196,7 +194,8 @@ TEST(LoadsToNodes, EccentricityMomentIsOffsetCrossForceInEitherRowForm) {
         if (skew) b.ecc = {0, -0.5, 0, 0.5, 0, 0, 0, 0, 0}; // skew matrix of (0, 0, 0.5), row by row
         int ierr = 0;
         LDTNOD_2(2, 3, 1, 1, b.melecc.data(), b.flag.data(), b.meltyp.data(), b.mnpc.data(), b.mpmnpc.data(),
-                 b.coord.data(), b.ecc.data(), b.eload.data(), b.nload.data(), 0, kLpu, ierr);
+                 b.coord.data(), b.ecc.data(), b.eload.data(), b.nload.data(), 0, testing::Listing::LPU,
+                 ierr);
         EXPECT_EQ(ierr, 0);
         const double m = 4.0 / 12;
         const std::vector<double> want{0, 0, 0, 0, 0, 0, 0, 1, 0, -0.5, 0, m, 0, 1, 0, -0.5, 0, -m};
@@ -211,15 +210,15 @@ TEST(LoadsToNodes, TransferOfPassiveBeamsAgreesWithTheNonstructuralMove) {
     a.eload = b.eload = {1, 2, 3, 4, 5, 6, -1, 0.5, 2, 3, -2, 1};
     int ierr = 0;
     LDTNOD_2(2, 3, 1, 2, a.melecc.data(), a.flag.data(), a.meltyp.data(), a.mnpc.data(), a.mpmnpc.data(),
-             a.coord.data(), a.ecc.data(), a.eload.data(), a.nload.data(), 0, kLpu, ierr);
+             a.coord.data(), a.ecc.data(), a.eload.data(), a.nload.data(), 0, testing::Listing::LPU, ierr);
     NSLMOV(3, 2, 1, 2, b.melecc.data(), b.flag.data(), b.meltyp.data(), b.mnpc.data(), b.mpmnpc.data(),
-           b.coord.data(), b.ecc.data(), b.eload.data(), b.nload.data(), 0, kLpu, ierr);
+           b.coord.data(), b.ecc.data(), b.eload.data(), b.nload.data(), 0, testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(a.nload, b.nload);
     // a wrong expected count is an error of the transfer
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     LDTNOD_2(2, 3, 1, 3, a.melecc.data(), a.flag.data(), a.meltyp.data(), a.mnpc.data(), a.mpmnpc.data(),
-             a.coord.data(), a.ecc.data(), a.eload.data(), a.nload.data(), 0, kLpu, ierr);
+             a.coord.data(), a.ecc.data(), a.eload.data(), a.nload.data(), 0, testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_NE(out.text().find("ILLEGAL NO. OF NONSTRU ELEMENTS"), std::string::npos) << out.text();
     EXPECT_NE(out.text().find("LDTNOD_2"), std::string::npos);
@@ -243,7 +242,7 @@ TEST(LoadsToNodes, ShellSurfaceLoadsSharedOut) {
         const int mlotyp[1] = {c.lotyp};
         int ierr = 0;
         LDCON1(1, nload.data(), eload.data(), mnpc.data(), mpmnpc.data(), melecc.data(), flag.data(),
-               coord.data(), ecc.data(), 4, 1, mlotyp, kLpu, ierr);
+               coord.data(), ecc.data(), 4, 1, mlotyp, testing::Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         for (int n = 0; n < 4; ++n)
             for (int i = 0; i < 3; ++i) EXPECT_NEAR(nload[6 * n + i], c.node[i], 1e-14) << n << " " << i;
@@ -271,8 +270,8 @@ TEST(LoadsToNodes, ShellMassLumpedToItsNodes) {
         const int matyp[1] = {mt};
         double mass[18] = {};
         int ierr = 0;
-        dMas2Nmas(1, mass, mnpc, mpmnpc, coord, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, mgetyp, kLpu,
-                  ierr);
+        dMas2Nmas(1, mass, mnpc, mpmnpc, coord, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, mgetyp,
+                  testing::Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         const double m = mt == 5 ? 0.0 : 78.5; // another material type adds nothing
         for (int n = 0; n < 3; ++n) {
@@ -286,15 +285,17 @@ TEST(LoadsToNodes, ShellMassLumpedToItsNodes) {
         const int mp6[2] = {1, 7}, mn6[6] = {1, 2, 3, 4, 5, 6}, matyp[1] = {1};
         double mass[36] = {};
         int ierr = 0;
-        dMas2Nmas(1, mass, mn6, mp6, c6, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, mgetyp, kLpu, ierr);
+        dMas2Nmas(1, mass, mn6, mp6, c6, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, mgetyp,
+                  testing::Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         for (int n = 0; n < 6; ++n) EXPECT_NEAR(mass[6 * n], n < 3 ? 7850 * 0.01 * 3 / 3.0 : 0.0, 1e-12) << n;
     }
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     const int beamgeo[1] = {1}, matyp[1] = {1};
     double mass[18] = {};
     int ierr = 0;
-    dMas2Nmas(1, mass, mnpc, mpmnpc, coord, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, beamgeo, kLpu, ierr);
+    dMas2Nmas(1, mass, mnpc, mpmnpc, coord, melmat, tmapa, 4, matyp, melgeo, tcrgeo, 2, beamgeo,
+              testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(), "*** ERROR IN dMas2Nmas ***\n");
 }
@@ -317,7 +318,7 @@ struct Joint {
 
 TEST(ChordDependencies, RigidLinksOfTheWallNodes) {
     Joint j;
-    ASSERT_EQ(j.run(kLpu), 0);
+    ASSERT_EQ(j.run(testing::Listing::LPU), 0);
     EXPECT_EQ(j.mpmceq, (std::vector<int>{1, 8, 15, 22, 29, 36, 43}));
     // joint axes: x from C to O = -X, z toward wall node 3 = +Z, y = z x x = -Y; node 3 has r = 1,
     // (ny, nz) = (0, 1); node 4 lies at local y = -1: (ny, nz) = (-1, 0)
@@ -349,8 +350,8 @@ TEST(ChordDependencies, FaultyJointsRejected) {
     for (const Case& c : cases) {
         Joint j;
         c.edit(j);
-        testing::Listing out{kLpu};
-        EXPECT_EQ(j.run(kLpu), -1);
+        testing::Listing out{testing::Listing::LPU};
+        EXPECT_EQ(j.run(testing::Listing::LPU), -1);
         std::vector<std::string> want{"*** ERROR IN INLDEP ***"};
         want.insert(want.end(), c.lines.begin(), c.lines.end());
         EXPECT_EQ(out.lines(), want);

@@ -35,12 +35,12 @@ const std::string kFrame = std::string(ZERIN_TEST_DATA) + "/sesam/frame.txt";
 using Units = testing::ListingAndScreen;
 
 // The frame of the fixture file, read by REDSES on a booked work space.
-struct Frame {
+struct SesamReadersFrame {
     Units u;
     Work w;
     Store s;
     int ierr = 0, nmass = 0;
-    explicit Frame(const std::vector<std::pair<std::string, D>>& more = {}) {
+    explicit SesamReadersFrame(const std::vector<std::pair<std::string, D>>& more = {}) {
         s.load(kFrame);
         for (const auto& [kw, v] : more) s.add(kw, v);
     }
@@ -56,7 +56,7 @@ struct Frame {
 };
 
 TEST(SesamFrame, ArraysMatchTheHandValues) {
-    Frame f;
+    SesamReadersFrame f;
     ASSERT_EQ(f.read(), 0) << f.u.listing();
     ASSERT_EQ(SIZCTL.NNP, 4);
     ASSERT_EQ(SIZCTL.NEL, 4);
@@ -98,20 +98,20 @@ TEST(SesamFrame, ArraysMatchTheHandValues) {
 }
 
 TEST(SesamFrame, SuperElementCodeIsFreeWithoutSubstru) {
-    Frame f({{"BNBCD", {2, 6, 4, 4, 4, 0, 0, 0}}});
+    SesamReadersFrame f({{"BNBCD", {2, 6, 4, 4, 4, 0, 0, 0}}});
     ASSERT_EQ(f.read(), 0) << f.u.listing();
     for (int j = 0; j < 6; ++j) EXPECT_EQ(f.w.ia("NBOUN")[6 + j], 0) << j;
 }
 
 TEST(SesamFrame, BoundaryRecordOverridesTheSpringMarks) {
-    Frame f({{"BNBCD", {4, 6, 1, 1, 1, 0, 0, 0}}});
+    SesamReadersFrame f({{"BNBCD", {4, 6, 1, 1, 1, 0, 0, 0}}});
     ASSERT_EQ(f.read(), 0) << f.u.listing();
     const I b = {1, 1, 1, 5, 5, 5};
     for (int j = 0; j < 6; ++j) EXPECT_EQ(f.w.ia("NBOUN")[18 + j], b[j]) << j;
 }
 
 TEST(SesamFrame, CombinationReplacesTheLoadCases) {
-    Frame f({{"COMBLOAD", {1, 1, 1.0, 2, 0.5}}});
+    SesamReadersFrame f({{"COMBLOAD", {1, 1, 1.0, 2, 0.5}}});
     ASSERT_EQ(f.read(), 0) << f.u.listing();
     EXPECT_EQ(f.nodal(1, 2, 1), 1000.0);
     EXPECT_EQ(f.nodal(1, 3, 3), -1000.0);
@@ -121,7 +121,7 @@ TEST(SesamFrame, CombinationReplacesTheLoadCases) {
 }
 
 TEST(SesamFrame, MissingAndRepeatedCasesWarnOnTheScreen) {
-    Frame f({{"COMBLOAD", {2, 1, 1.0, 9, 4.0, 1, 0.5}}});
+    SesamReadersFrame f({{"COMBLOAD", {2, 1, 1.0, 9, 4.0, 1, 0.5}}});
     ASSERT_EQ(f.read(), 0) << f.u.listing();
     const std::string scr = f.u.screen();
     EXPECT_NE(scr.find("  Warning !  Loadcase         9 does not exist"), std::string::npos) << scr;
@@ -135,7 +135,7 @@ TEST(SesamFrame, MissingAndRepeatedCasesWarnOnTheScreen) {
 
 TEST(SesamFrame, CombinedCaseWithoutARowIsRejected) {
     // the counting pass gives case 3 a row; with tables of two rows it has none and is rejected
-    Frame f({{"COMBLOAD", {3, 1, 1.0}}});
+    SesamReadersFrame f({{"COMBLOAD", {3, 1, 1.0}}});
     ASSERT_EQ(f.read(), 0) << f.u.listing();
     EXPECT_EQ(f.nodal(3, 2, 1), 1000.0);
     int nldcs = 2, ierr = 0;
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, CombinationWithoutTable,
 
 TEST(SesamFrame, TwoCombinationsOfOneNumberAreRejected) {
     // both would move to the row of their number, the second overwriting the first
-    Frame f({{"COMBLOAD", {1, 1, 1.0}}, {"COMBLOAD", {1, 2, 1.0}}});
+    SesamReadersFrame f({{"COMBLOAD", {1, 1, 1.0}}, {"COMBLOAD", {1, 2, 1.0}}});
     EXPECT_EQ(f.read(), -1);
     const std::string l = f.u.listing();
     EXPECT_NE(l.find("   Loadcase defined more than once :          1"), std::string::npos) << l;

@@ -225,7 +225,7 @@ TEST(ZefSections, PipeSlotsAndRejectedRecords) {
     EXPECT_TRUE(out.has("   Too many parameters given     :        203"));
 }
 
-struct Model {
+struct ZefReadersModel {
     I mnpex = {1, 2, 12}, meltyp, melmat, melgeo, melecc, melloc, mnpc, mpmnpc, melex;
     void elements(const Store& s, int nel, int nw, int& ierr) {
         meltyp = melmat = melgeo = melloc = melex = I(nel);
@@ -240,7 +240,7 @@ TEST(ZefElements, BeamNamingANodeTurnsType49AndBadRecordsFail) {
     Listing out;
     Store s;
     s.add("BEAM", {101, 1, 2, 1, 7, -12, 3});
-    Model m;
+    ZefReadersModel m;
     int ierr = 0;
     m.elements(s, 1, 2, ierr);
     EXPECT_EQ(ierr, 0);

@@ -36,7 +36,6 @@ using testing::Listing;
 using Store = testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 
-constexpr int kLpu = 17;
 constexpr int kWords = 4000000;
 
 // One run of the input side of an analysis on a 4-million-word work space, up to the ZEF reader.
@@ -49,7 +48,7 @@ struct ZefRun : testing::WorkSpace {
     // Driver set-up, the file read into the store, counting pass and catalogue stage 1.
     explicit ZefRun(const std::string& file) : WorkSpace(kWords) {
         int e = 0;
-        mstru = testing::driver_set_up(*this, kLpu, kRecordIndexSize, idnocc.data(), idfrst.data(),
+        mstru = testing::driver_set_up(*this, Listing::LPU, kRecordIndexSize, idnocc.data(), idfrst.data(),
                                        idlast.data(), e);
         EXPECT_EQ(e, 0);
         std::vector<std::string> title(3);
@@ -61,7 +60,7 @@ struct ZefRun : testing::WorkSpace {
         EXPECT_EQ(unit_open(43, in), 0) << path;
         int istore = 1, nlines = 0;
         READIN(path, idnocc.data(), idfrst.data(), idlast.data(), istore, store.data(),
-               static_cast<int>(store.size()), 1, nlines, -1, kLpu, 43, ierr);
+               static_cast<int>(store.size()), 1, nlines, -1, Listing::LPU, 43, ierr);
         unit_close(43, true);
         EXPECT_EQ(ierr, 0) << "READIN";
         double surfpl[20] = {};
@@ -81,7 +80,7 @@ struct ZefRun : testing::WorkSpace {
                                                       {"SURLOA", 6 * nelloa * mxldcs},
                                                       {"VOLMLO", 3 * mxldcs}};
         int pos = 0;
-        for (const auto& [name, len] : tables) ARBOOK(IW(), name, pos, len, "SKIP", "RE", kLpu, ierr);
+        for (const auto& [name, len] : tables) ARBOOK(IW(), name, pos, len, "SKIP", "RE", Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0) << "load tables";
     }
     int get(const char* name) {
@@ -94,7 +93,7 @@ struct ZefRun : testing::WorkSpace {
     }
     int zefstr(int iconv = 0) {
         ierr = 0;
-        ZEFSTR(IW(), RW(), idfrst.data(), idlast.data(), store.data(), mstru, iconv, kLpu, ierr);
+        ZEFSTR(IW(), RW(), idfrst.data(), idlast.data(), store.data(), mstru, iconv, Listing::LPU, ierr);
         return ierr;
     }
     std::int32_t* ip(const char* name) { return ar_ref<std::int32_t>(IW(), RW(), name).data(); }
@@ -154,7 +153,7 @@ TEST(ZefReader, FrameModelThroughTheWholeInputSide) {
     hinges.add("BEAMHING", {0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1});
     int ierr = 0;
     ZEFFIX(hinges.view(), run.get("NWMNPC"), nel, run.ip("MELEX"), run.ip("MPMNPC"), run.ip("MELTYP"),
-           run.ip("MELFIX"), kLpu, ierr);
+           run.ip("MELFIX"), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(run.ints("MELFIX", 8), (I{111, 111, 0, 0, 111, 111, 111, 111}));
 
@@ -255,7 +254,7 @@ TEST(ZefReader, MissingArrays) {
     Listing out;
     ZefRun run("frame.zef");
     int e = 0;
-    ARFREE(run.IW(), "MELDIV", "NOCLEAN", kLpu, e);
+    ARFREE(run.IW(), "MELDIV", "NOCLEAN", Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_THROW(run.zefstr(), InternalFault);
 }

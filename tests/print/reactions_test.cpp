@@ -19,8 +19,6 @@ namespace {
 using testing::Listing;
 using Lines = std::vector<std::string>;
 
-constexpr int kLpu = 17;
-
 // The column (beam 1, nodes 1-2) and a spring to ground (element 2, type 18, at node 3, all codes 5).
 struct Column {
     testing::MainWork ws;
@@ -64,9 +62,9 @@ struct Column {
 TEST(Reactions, TipLoadedColumnTable) {
     Column c;
     c.tip_load(1e5, -5e4, 0.0);
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     int ierr = 0;
-    c.run(kLpu, ierr);
+    c.run(Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     const Lines expected = {
         "",
@@ -112,7 +110,7 @@ TEST_P(BaseShear, ComputedAndStoredWithoutPrinting) {
     c.tip_load(s.f[0], s.f[1], s.f[2]);
     c.cumdlo[0] = c.cumdlo[3] = s.cumdlo_x;
     int ierr = 0;
-    const Lines printed = testing::capture_unit(kLpu, [&] { c.run(0, ierr); });
+    const Lines printed = testing::capture_unit(Listing::LPU, [&] { c.run(0, ierr); });
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(ierr, 0);
     // named reals are kept to 6 significant digits
@@ -141,7 +139,7 @@ TEST(Reactions, SpringToGroundNodeReactsWithMinusTheSpringForce) {
     int ierr = 0;
     Reac_ElmEnd(3, c.mnelnp.data(), c.melnp.data(), c.meltyp.data(), c.melecc.data(), c.tfle.data(),
                 c.mpevec.data(), c.nboun.data(), c.cloadt.data(), nullptr, c.trot.data(), c.reac.data(), r, 0,
-                1, c.mpmnpc.data(), kLpu, ierr);
+                1, c.mpmnpc.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     for (int d = 0; d < 6; ++d) EXPECT_EQ(r[d], -spring[d]) << d;
 }
@@ -151,9 +149,9 @@ TEST(Reactions, PileNodeCountsInTheTotalButHasNoRow) {
     c.tip_load(1e5, 0, 0);
     c.npile = 1;
     c.mnp2pi[0] = -1; // node 1 is the tip of pile 7
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     int ierr = 0;
-    c.run(kLpu, ierr);
+    c.run(Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_FALSE(out.has("        1     -1.000E+05"));
     EXPECT_TRUE(out.has("   TOTAL:     -1.000E+05  0.000E+00  0.000E+00    , Vector_Sum XY :  1.000E+05"));

@@ -16,7 +16,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 constexpr double kE = 2.1e11, kFy = 3.55e8, kL = 10.0, kA = 0.01, kImax = 2e-4, kWy = 1e-3, kWz = 2e-3;
 
 // Twelve beams (external numbers 101..112) of one section, 10 m long, unloaded.
@@ -56,7 +55,7 @@ struct Beams {
         MKSTAT(kNel, mpmnpc.data(), mpevec.data(), tfle.data(), static_cast<int>(events.size() / 3),
                events.data(), melex.data(), melgeo.data(), tgepa.data(), kGe, relpa.data(), kRe,
                status.data(), mxsta1, mxsta2, mxsta3, nullptr, meltyp.data(), lststo, ws.mstru, tmidfo.data(),
-               kLpu, ierr);
+               testing::Listing::LPU, ierr);
         events.clear();
     }
     double at(int page, int row, int word) const {
@@ -152,7 +151,7 @@ TEST(StatusData, UtilisationAboveTheThreshold) {
 }
 
 TEST(StatusData, FailuresOfThePagesAndOfTheSize) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     Beams b;
     b.event(999, 1, 5);
     b.step(1);

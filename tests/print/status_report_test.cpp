@@ -21,7 +21,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kUnit = 31;
+constexpr int kStatusReportUnit = 31;
 constexpr int kW = 13;     // words per global-results row
 constexpr int kSteps = 12; // MXSTEP
 
@@ -83,7 +83,7 @@ struct Report : testing::ModelSpace {
     // The report written with option IOPT, read back from its file, which is then removed.
     std::string report(int iopt, int& ierr, const char* file = "run1_status.text") {
         PRISTA(4, melex.data(), mglres.data(), tglres.data(), kW, ws.mstru, ictext.data(), 256, status.data(),
-               10, 10, 4, iopt, kUnit, ierr);
+               10, 10, 4, iopt, kStatusReportUnit, ierr);
         const std::string text = slurp(file);
         std::filesystem::remove(file);
         return text;
@@ -110,15 +110,15 @@ TEST_F(Report, FileNamedAfterTheListing) {
         store_texts();
         int e = 0;
         if (c.file != nullptr) {
-            OPRFIL(ictext.data(), 256, c.suffix, kUnit, e);
+            OPRFIL(ictext.data(), 256, c.suffix, kStatusReportUnit, e);
             EXPECT_EQ(e, 0) << c.listing;
-            unit_write(kUnit, "x");
-            unit_close(kUnit);
+            unit_write(kStatusReportUnit, "x");
+            unit_close(kStatusReportUnit);
             EXPECT_EQ(slurp(c.file), "x\n") << c.file;
             std::filesystem::remove(c.file);
         } else {
-            const auto lines =
-                testing::capture_unit(kUnit, [&] { OPRFIL(ictext.data(), 256, c.suffix, kUnit, e); });
+            const auto lines = testing::capture_unit(
+                kStatusReportUnit, [&] { OPRFIL(ictext.data(), 256, c.suffix, kStatusReportUnit, e); });
             EXPECT_EQ(e, -1) << c.listing;
             EXPECT_EQ(lines, std::vector<std::string>{"*** ERROR IN OPRFIL ***"}) << c.listing;
         }

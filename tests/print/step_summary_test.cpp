@@ -19,7 +19,7 @@ namespace {
 
 using testing::Listing;
 
-constexpr int kUnit = 30;
+constexpr int kStepSummaryUnit = 30;
 
 struct Titles {
     std::string t[4] = {std::string(72, ' '), std::string(72, ' '), std::string(72, ' '),
@@ -91,15 +91,16 @@ TEST(SummaryRow, LayoutsAndReasonTexts) {
     for (const Case& c : cases) {
         const GlobalRow g(1, 3, c.reason, c.time, c.newlty);
         int e = -1;
-        const auto lines = testing::capture_unit(
-            kUnit, [&] { PRIGLB(T.t, 72, 13, g.m.data(), g.t.data(), nullptr, 2, kUnit, e); });
+        const auto lines = testing::capture_unit(kStepSummaryUnit, [&] {
+            PRIGLB(T.t, 72, 13, g.m.data(), g.t.data(), nullptr, 2, kStepSummaryUnit, e);
+        });
         EXPECT_EQ(e, 0);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], c.row) << c.reason << " " << c.time;
         // PRISUM prints the same row from the values themselves
-        const auto sum = testing::capture_unit(kUnit, [&] {
+        const auto sum = testing::capture_unit(kStepSummaryUnit, [&] {
             PRISUM(T.t, 72, c.time, 2, c.newlty, 0.5, 0.987, 0.01234, 5600.0, 1, 3, 0, nullptr, c.reason,
-                   kUnit, e);
+                   kStepSummaryUnit, e);
         });
         EXPECT_EQ(sum, lines) << c.reason << " " << c.time;
     }
@@ -126,13 +127,15 @@ TEST(SummaryRow, EventLinesWithPilesAndSoilLayers) {
         GlobalRow g(1, 3, 0, 0.0, 0);
         g.m[13 + 3] = 1;
         int e = -1;
-        const auto glb = testing::capture_unit(
-            kUnit, [&] { PRIGLB(T.t, 72, 13, g.m.data(), g.t.data(), c.event.data(), 2, kUnit, e); });
+        const auto glb = testing::capture_unit(kStepSummaryUnit, [&] {
+            PRIGLB(T.t, 72, 13, g.m.data(), g.t.data(), c.event.data(), 2, kStepSummaryUnit, e);
+        });
         EXPECT_EQ(e, 0);
         ASSERT_EQ(glb.size(), 2u);
         EXPECT_EQ(glb[1], c.line);
-        const auto sum = testing::capture_unit(kUnit, [&] {
-            PRISUM(T.t, 72, 0.0, 2, 0, 0.5, 0.987, 0.01234, 5600.0, 1, 3, 1, c.event.data(), 0, kUnit, e);
+        const auto sum = testing::capture_unit(kStepSummaryUnit, [&] {
+            PRISUM(T.t, 72, 0.0, 2, 0, 0.5, 0.987, 0.01234, 5600.0, 1, 3, 1, c.event.data(), 0,
+                   kStepSummaryUnit, e);
         });
         EXPECT_EQ(e, 0) << c.line;
         EXPECT_EQ(sum, glb);
@@ -175,15 +178,17 @@ TEST(SummaryRow, FirstRowHasTheBannerAndTheHeaderOfItsMode) {
     for (const Case& c : cases) {
         const GlobalRow g(1, 1, 0, c.time, c.newlty, 1);
         int e = 0;
-        const auto lines = testing::capture_unit(
-            kUnit, [&] { PRIGLB(T.t, 72, 13, g.m.data(), g.t.data(), nullptr, 1, kUnit, e); });
+        const auto lines = testing::capture_unit(kStepSummaryUnit, [&] {
+            PRIGLB(T.t, 72, 13, g.m.data(), g.t.data(), nullptr, 1, kStepSummaryUnit, e);
+        });
         std::vector<std::string> want = banner;
         want.insert(want.end(), c.header.begin(), c.header.end());
         ASSERT_EQ(lines.size(), want.size() + 1);
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), want);
         // PRISUM: the first step of the run
-        const auto sum = testing::capture_unit(kUnit, [&] {
-            PRISUM(T.t, 72, c.time, 1, c.newlty, 0.5, 0.987, 0.01234, 5600.0, 1, 1, 0, nullptr, 0, kUnit, e);
+        const auto sum = testing::capture_unit(kStepSummaryUnit, [&] {
+            PRISUM(T.t, 72, c.time, 1, c.newlty, 0.5, 0.987, 0.01234, 5600.0, 1, 1, 0, nullptr, 0,
+                   kStepSummaryUnit, e);
         });
         EXPECT_EQ(sum, lines);
     }

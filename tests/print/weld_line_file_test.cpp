@@ -18,7 +18,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 constexpr const char* kFile = "run1_sigWLN.usl";
-constexpr int kUnit = 73;
+constexpr int kWeldLineFileUnit = 73;
 
 // Elements: 1 (ID 24) quadrilateral shell on a weld line, 2 (ID 7) beam on a weld line, 3 (ID 9)
 // triangular shell on a weld line, 4 (ID 30) quadrilateral shell off the weld lines.
@@ -30,7 +30,7 @@ struct WeldFile : testing::ModelSpace {
         put("ICRPRE", w);
         seti("NEL", 4);
         seti("nEResShl", 23);
-        seti("LPUWeld", kUnit);
+        seti("LPUWeld", kWeldLineFileUnit);
         seti("NWMNPC", 13);
         put("MELEX", std::vector<int>{24, 7, 9, 30});
         put("MELTYP", std::vector<int>{24, 15, 25, 24});
@@ -53,7 +53,7 @@ struct WeldFile : testing::ModelSpace {
         SIZCTL.IRESTA = 0;
     }
     void TearDown() override {
-        unit_close(kUnit);
+        unit_close(kWeldLineFileUnit);
         std::remove(kFile);
         std::remove("fort.73");
     }
@@ -85,7 +85,7 @@ Lines join(std::initializer_list<Lines> parts) {
 }
 
 Lines file_lines() {
-    unit_flush(kUnit);
+    unit_flush(kWeldLineFileUnit);
     std::ifstream in(kFile);
     Lines out;
     for (std::string l; std::getline(in, l);) out.push_back(l);
@@ -105,7 +105,7 @@ TEST_F(WeldFile, SidesWrittenFollowTheAttributeCount) {
     };
     weld({1, 1, 2, 0});
     for (const Case& c : cases) {
-        unit_close(kUnit);
+        unit_close(kWeldLineFileUnit);
         // an older file of the same name is replaced by a new run
         std::ofstream(kFile) << "from an earlier run\n";
         seti("iWeldPri", 0);
@@ -167,7 +167,7 @@ TEST_F(WeldFile, WithoutWeldedElementsNothingIsWritten) {
         EXPECT_EQ(geti("iWeldPri"), c.count) << c.what;
         int e = 0;
         ARFREE(ws.IW(), "MELWELD", "NOCLEAN", kLpu, e);
-        unit_close(kUnit);
+        unit_close(kWeldLineFileUnit);
         std::remove(kFile);
     }
 }

@@ -44,7 +44,7 @@ const std::vector<std::string> kProfile = {" Ref. Height, Glob Coo :      12.000
                                            " Air Density           :       1.225",
                                            " Power for Z_Variation :       0.140"};
 
-std::string join(const std::vector<std::string>& L) {
+std::string join_wind_echo(const std::vector<std::string>& L) {
     std::string s;
     for (std::size_t i = 0; i < L.size(); ++i) s += (i ? "\n" : "") + L[i];
     return s;
@@ -130,7 +130,7 @@ TEST(WindPage, TransientFieldsAddTheirLinesToTheProfile) {
         R r = field(c.code, c.w15, c.w17);
         int ierr = 0;
         const auto L = entry_lines(r, ierr);
-        EXPECT_TRUE(has_block(L, join(kProfile) + "\n" + join(c.tail))) << text_of(L);
+        EXPECT_TRUE(has_block(L, join_wind_echo(kProfile) + "\n" + join_wind_echo(c.tail))) << text_of(L);
         EXPECT_EQ(L.back(), c.tail.back());
     }
 }
@@ -204,7 +204,8 @@ TEST(WindPage, PrintAndSetUpHalves) {
     int ierr = 0;
     auto L = entry_lines(r, ierr, EchoPass{.print = true, .setup = false});
     EXPECT_EQ(r[1], -21);
-    EXPECT_TRUE(has_block(L, " Wind Field Type       : NWP           \n" + join(kProfile))) << text_of(L);
+    EXPECT_TRUE(has_block(L, " Wind Field Type       : NWP           \n" + join_wind_echo(kProfile)))
+        << text_of(L);
     L = entry_lines(r, ierr, EchoPass{.print = false, .setup = true});
     EXPECT_TRUE(L.empty());
     EXPECT_EQ(r[1], -2);

@@ -30,22 +30,21 @@ using R = std::vector<double>;
 using Store = testing::RecordStoreBuilder;
 using testing::Listing;
 using testing::ListingAndScreen;
-constexpr int kLpu = 17;
 
 // A named-value store that creates names on their first write.
 struct NamedValues {
     I s = I(1810, 0);
     NamedValues() {
         int e = 0;
-        STROPN(s.data(), 1810, 1, 1, kLpu, e);
+        STROPN(s.data(), 1810, 1, 1, Listing::LPU, e);
     }
     int geti(const char* name) {
         int e = 0;
-        return GTSTRU(s.data(), name, kLpu, e);
+        return GTSTRU(s.data(), name, Listing::LPU, e);
     }
     double getr(const char* name) {
         int e = 0;
-        return GTTSTR(s.data(), name, kLpu, e);
+        return GTTSTR(s.data(), name, Listing::LPU, e);
     }
 };
 
@@ -56,7 +55,7 @@ struct Controls {
     double cmin = -9, cmineg = -9, cneg = -9, epsit = -9;
     int ierr = 0;
     explicit Controls(const Store& s) {
-        PROITR(s.view(), itmax, cmin, cmineg, cneg, nitstf, epsit, iarcbc, kLpu, ierr);
+        PROITR(s.view(), itmax, cmin, cmineg, cneg, nitstf, epsit, iarcbc, Listing::LPU, ierr);
     }
 };
 
@@ -126,7 +125,7 @@ TEST(Combinations, CcombSetsItsCombinationOthersKeepTheirCase) {
     s.add("CCOMB", {3, 1, 2});
     I mcomb(16, -1);
     int ierr = 0;
-    PROCOM(s.view(), 4, 3, mcomb.data(), kLpu, ierr);
+    PROCOM(s.view(), 4, 3, mcomb.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mcomb, (I{1, 0, 0, 0, 2, 0, 0, 0, 1, 2, 0, 0, 4, 0, 0, 0}));
 
@@ -140,7 +139,7 @@ TEST(Combinations, CcombSetsItsCombinationOthersKeepTheirCase) {
         Store b;
         b.add("CCOMB", c.record);
         ierr = 0;
-        PROCOM(b.view(), 4, 3, mcomb.data(), kLpu, ierr);
+        PROCOM(b.view(), 4, 3, mcomb.data(), Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(l.text(), std::string("\n\n * ERROR   IN ROUTINE PROCOM - \n") + c.line + "\n");
     }
@@ -170,7 +169,7 @@ TEST(ControlNodes, WeightsScaledDofChecked) {
         I mcnodi(c.mcnodi.size(), -1);
         R mcnodr(c.mcnodr.size(), -1.0);
         int ierr = 0;
-        PROCNO(s.view(), mcnodi.data(), mcnodr.data(), mnpex.data(), 3, kLpu, ierr);
+        PROCNO(s.view(), mcnodi.data(), mcnodr.data(), mnpex.data(), 3, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(mcnodi, c.mcnodi);
         EXPECT_EQ(mcnodr, c.mcnodr);
@@ -182,7 +181,7 @@ TEST(ControlNodes, WeightsScaledDofChecked) {
     I mcnodi(2);
     R mcnodr(1);
     int ierr = 0;
-    PROCNO(s.view(), mcnodi.data(), mcnodr.data(), mnpex.data(), 3, kLpu, ierr);
+    PROCNO(s.view(), mcnodi.data(), mcnodr.data(), mnpex.data(), 3, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(),
               "*ERROR* in routine PROCNO\nIllegal CNODE node-number\nIllegal value     =        40\n");
@@ -205,7 +204,7 @@ struct LoadTables {
         Store s;
         s.add("TOTL2INC", record);
         int ierr = 0;
-        PROT2I(s.view(), 3, 1, 1, cloadi.data(), dloadi.data(), tempi.data(), 1, kLpu, ierr);
+        PROT2I(s.view(), 3, 1, 1, cloadi.data(), dloadi.data(), tempi.data(), 1, Listing::LPU, ierr);
         return ierr;
     }
     // value of load case L in each table (the same in all words), -1 when they differ
@@ -251,7 +250,7 @@ TEST(LoadCaseTimes, TimesByCaseAboveTheCasesIgnoredWithAWarning) {
     s.add("LCASETIM", {2, 5.0}).add("LCASETIM", {4, 7.0}).add("LCASETIM", {3, 1.0}).add("LCASETIM", {3, 2.0});
     R t(3, -1.0);
     int ierr = 0;
-    PROLCT(s.view(), 3, t.data(), kLpu, ierr);
+    PROLCT(s.view(), 3, t.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(t, (R{0.0, 5.0, 2.0}));
     EXPECT_EQ(out.text(), "\n   Warning during read of *LCASETIM*  input: \n"
@@ -266,7 +265,7 @@ TEST(LoadCaseTimes, TimesByCaseAboveTheCasesIgnoredWithAWarning) {
         Store b;
         b.add("LCASETIM", c.record);
         ierr = 0;
-        PROLCT(b.view(), 3, t.data(), kLpu, ierr);
+        PROLCT(b.view(), 3, t.data(), Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(
             l.text(),
@@ -286,7 +285,7 @@ struct LoadControl {
     LoadControl(const Store& s, int newlty, int mxlds = 4, int entries = 4) {
         nloads = entries;
         PROCZE(s.view(), nloads, mloadi.data(), mloadr.data(), 3, 3, ctrloa.data(), mxlds, loahst.data(),
-               nlohst, mexhst.data(), 2, newlty, kLpu, ierr);
+               nlohst, mexhst.data(), 2, newlty, Listing::LPU, ierr);
     }
     R row(int r) const { return R(ctrloa.begin() + 10 * (r - 1), ctrloa.begin() + 10 * r); }
 };
@@ -444,7 +443,7 @@ TEST(LoadControl, HistoriesUsedByLoadhistStartAtZero) {
         timhst.resize(16, 0.0);
         const I loahst{1, 1};
         int ierr = 0;
-        Chk_LoaHst(loahst.data(), 1, timhst.data(), 8, mexhst.data(), kLpu, ierr);
+        Chk_LoaHst(loahst.data(), 1, timhst.data(), 8, mexhst.data(), Listing::LPU, ierr);
         EXPECT_EQ(ierr, *c.text ? -1 : 0);
         EXPECT_EQ(out.text(), c.text);
     }
@@ -457,7 +456,7 @@ struct Histories {
     R timhst = R(24, -5.0); // 3 columns of 8
     int ierr = 0;
     explicit Histories(const Store& s, int nthist = 3) {
-        PROTHI(s.view(), nthist, 8, mexhst.data(), timhst.data(), kLpu, ierr);
+        PROTHI(s.view(), nthist, 8, mexhst.data(), timhst.data(), Listing::LPU, ierr);
     }
     R column(int k) const { return R(timhst.begin() + 8 * (k - 1), timhst.begin() + 8 * k); }
 };
@@ -521,7 +520,7 @@ TEST(TimeHistories, DumpOnUnit40StopsTheRun) {
     R timhst(24);
     int ierr = 0, code = -1;
     try {
-        PROTHI(s.view(), 3, 8, mexhst.data(), timhst.data(), kLpu, ierr);
+        PROTHI(s.view(), 3, 8, mexhst.data(), timhst.data(), Listing::LPU, ierr);
     } catch (const RunAbort& a) {
         code = a.code();
     }
@@ -546,7 +545,7 @@ struct Dynamics {
     const I mexhst{5, 7};
     Dynamics(const Store& s, int dynsw = 1, int itmax = 1) : idynsw(dynsw) {
         PRODYN(s.view(), alfa, beta, gamma, a1, a2, mass, lump, idynsw, itmax, nv.s.data(), mexhst.data(), 2,
-               kLpu, ierr);
+               Listing::LPU, ierr);
     }
 };
 
@@ -723,7 +722,7 @@ TEST(EigenvalueTable, RecordsSetPositionsAndSwitchTheAnalysisOn) {
         for (const R& v : c.records) s.add("EIGENVAL", v);
         R par(100, -7.0);
         int ierr = 0;
-        Pro_Eigen(s.view(), nv.s.data(), c.newlty, par.data(), kLpu, ierr);
+        Pro_Eigen(s.view(), nv.s.data(), c.newlty, par.data(), Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(par[0], c.p1);
         EXPECT_EQ(par[1], c.p2);
@@ -761,7 +760,7 @@ TEST(EigenvalueTable, Faults) {
         for (const R& v : c.records) s.add("EIGENVAL", v);
         R par(100);
         int ierr = 0;
-        Pro_Eigen(s.view(), nv.s.data(), 0, par.data(), kLpu, ierr);
+        Pro_Eigen(s.view(), nv.s.data(), 0, par.data(), Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(units.listing(), c.text);
     }
@@ -776,7 +775,7 @@ struct F2S {
     const I melex{100, 101};
     int ierr = 0;
     explicit F2S(const Store& s, int count) {
-        Pro_F2S(s.view(), count, mp.data(), data.data(), 2, melex.data(), nv.s.data(), kLpu, ierr);
+        Pro_F2S(s.view(), count, mp.data(), data.data(), 2, melex.data(), nv.s.data(), Listing::LPU, ierr);
     }
 };
 

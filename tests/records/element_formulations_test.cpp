@@ -19,7 +19,7 @@ using I = std::vector<std::int32_t>;
 // Elements 10, 11 (tube beams, section 8), 12 (I-beam, section 9), 17 (spring) and 20 (shell,
 // section 12, a box); materials 1 (beams) and 2 (spring, shell). Sections: 8 tube, 9 I-profile,
 // 12 box, 14 general, 15 L-section (no element).
-struct Model {
+struct ElementFormulationsModel {
     I melex = {10, 11, 12, 17, 20};
     I meltyp = {15, 15, 15, 18, 24};
     I melmat = {1, 1, 1, 2, 2};
@@ -81,7 +81,7 @@ TEST(ElementFormulations, LinearElementAndBeamTypeSelections) {
     for (const Case& c : cases) {
         Store s;
         s.add(c.keyword, c.values);
-        Model m;
+        ElementFormulationsModel m;
         Listing out;
         if (std::string(c.keyword) == "LIN_ELEM")
             m.lin(s, out.LPU);
@@ -98,7 +98,7 @@ TEST(ElementFormulations, LinearElementAndBeamTypeSelections) {
 TEST(ElementFormulations, LaterRecordOverridesAnEarlierOne) {
     Store s;
     s.add("LIN_ELEM", {1, 4}).add("LIN_ELEM", {5, 1, 11});
-    Model m;
+    ElementFormulationsModel m;
     Listing out;
     m.lin(s, out.LPU);
     EXPECT_EQ(m.ierr, 0);
@@ -136,7 +136,7 @@ TEST(ElementFormulations, SelectionFaults) {
     for (const Case& c : cases) {
         Store s;
         s.add(c.keyword, c.values);
-        Model m;
+        ElementFormulationsModel m;
         Listing out;
         const bool lin = std::string(c.keyword) == "LIN_ELEM";
         if (lin)
@@ -150,7 +150,7 @@ TEST(ElementFormulations, SelectionFaults) {
 }
 
 TEST(ElementFormulations, IntegrationDefaultsBySectionType) {
-    Model m;
+    ElementFormulationsModel m;
     m.mgetyp = {1, 9, 3, 4, 5};
     const struct {
         int type;
@@ -192,7 +192,7 @@ TEST(ElementFormulations, IntegrationRecords) {
     for (const Case& c : cases) {
         Store s;
         s.add(c.keyword, c.values);
-        Model m;
+        ElementFormulationsModel m;
         Listing out;
         m.intg(s, out.LPU);
         EXPECT_EQ(m.ierr, 0) << out.text();
@@ -233,7 +233,7 @@ TEST(ElementFormulations, IntegrationFaults) {
     for (const Case& c : cases) {
         Store s;
         s.add(c.keyword, c.values);
-        Model m;
+        ElementFormulationsModel m;
         Listing out;
         m.intg(s, out.LPU);
         EXPECT_EQ(m.ierr, -1) << c.keyword << " " << c.detail;

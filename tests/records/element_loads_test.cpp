@@ -13,12 +13,12 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 63;
+constexpr int kElementLoadsLpu = 63;
 using Store = testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
 
-struct Model {
+struct ElementLoadsModel {
     static constexpr int NEL = 4, NC = 3;
     I melex{101, 102, 103, 205}, meltyp{15, 15, 15, 18}, melgeo{7, 7, 8, 7}, mexgeo{7, 8}, mgetyp{1, 3};
     I mexshp{40}, mlotyp = I(NEL * NC, 0), mimpct = I(3 * (NC + 1), 0), mexloa = I(NC, 0);
@@ -45,7 +45,7 @@ struct Model {
         A.MIMPCT = mimpct.data();
         A.TIMPCT = timpct.data();
         A.MEXLOA = mexloa.data();
-        PROLOA(s.view(), A, kLpu, ierr);
+        PROLOA(s.view(), A, kElementLoadsLpu, ierr);
     }
     R temp(int c, int e) const {
         return {tempi.begin() + 3 * NEL * c + 3 * (e - 1), tempi.begin() + 3 * NEL * c + 3 * e};
@@ -59,8 +59,8 @@ TEST(ElementLoads, BeamTemperaturesAddUnlessReplaced) {
         Store s;
         s.add("BELTEMP", {2, 102, 10.0, 20.0}).add("BELTEMP", {2, 102, 1.0, 2.0, 3.0, 0.25});
         if (noadd) s.add("NOADDLOA", {});
-        testing::Listing out(kLpu);
-        Model m;
+        testing::Listing out(kElementLoadsLpu);
+        ElementLoadsModel m;
         m.run(s);
         EXPECT_EQ(m.ierr, 0) << out.text();
         EXPECT_EQ(m.temp(2, 2), noadd ? (R{1, 2, 3}) : (R{11, 22, 3}));
@@ -72,8 +72,8 @@ TEST(ElementLoads, BeamTemperaturesAddUnlessReplaced) {
 TEST(ElementLoads, TemperatureOfAMissingElementIsSkipped) {
     Store s;
     s.add("BELTEMP", {1, 999, 10.0}).add("BELTEMP", {3, 101, 5.0});
-    testing::Listing out(kLpu);
-    Model m;
+    testing::Listing out(kElementLoadsLpu);
+    ElementLoadsModel m;
     m.run(s);
     EXPECT_EQ(m.ierr, 0);
     EXPECT_TRUE(out.has("   Skipping BELTEMP for nonexistent Element  :       999\n")) << out.text();
@@ -84,8 +84,8 @@ TEST(ElementLoads, TemperatureOfAMissingElementIsSkipped) {
 TEST(ElementLoads, PressureOnBeams) {
     Store s;
     s.add("BELPRESS", {3, 5.0}).add("BELPRESS", {1, 2.0, 103, 205}).add("BELPRESS", {3, 1.0, 101});
-    testing::Listing out(kLpu);
-    Model m;
+    testing::Listing out(kElementLoadsLpu);
+    ElementLoadsModel m;
     m.run(s);
     EXPECT_EQ(m.ierr, 0);
     EXPECT_EQ(m.press(3), (R{6, 5, 5, 0})); // every beam, the spring not
@@ -109,8 +109,8 @@ TEST(ElementLoads, LoadsFollowingTheRotation) {
     for (const Case& c : cases) {
         Store s;
         for (const R& r : c.records) s.add("COROLOAD", r);
-        testing::Listing out(kLpu);
-        Model m;
+        testing::Listing out(kElementLoadsLpu);
+        ElementLoadsModel m;
         m.run(s);
         EXPECT_EQ(m.ierr, 0) << out.text();
         EXPECT_EQ(m.coro(1), c.case1);
@@ -121,8 +121,8 @@ TEST(ElementLoads, LoadsFollowingTheRotation) {
 TEST(ElementLoads, ShipImpact) {
     Store s;
     s.add("BIMPACT", {2, 102, 2, 1.5e6, 0.4, 6, 7, 8, 40}).add("BIMPACT", {3, 101, 1, 0, 0, 0, 0, 0, 0});
-    testing::Listing out(kLpu);
-    Model m;
+    testing::Listing out(kElementLoadsLpu);
+    ElementLoadsModel m;
     m.run(s);
     EXPECT_EQ(m.ierr, 0) << out.text();
     EXPECT_EQ(m.mimpct, (I{0, 0, 0, 0, 0, 0, 2, 2, 1, 1, 1, 0})); // ship curve 0 stays 0
@@ -206,8 +206,8 @@ TEST(ElementLoads, Faults) {
     for (const Case& c : cases) {
         Store s;
         for (const R& r : c.records) s.add(c.keyword, r);
-        testing::Listing out(kLpu);
-        Model m;
+        testing::Listing out(kElementLoadsLpu);
+        ElementLoadsModel m;
         m.run(s);
         EXPECT_EQ(m.ierr, c.ierr) << c.lines;
         EXPECT_TRUE(out.has(c.lines)) << out.text();
@@ -218,7 +218,7 @@ struct ToNodes {
     I mdl2nl = I(4, 9), melact{0, 3, 1, 2}, meltyp{15, 15, 15, 18};
     int n = -1, ierr = 0;
     explicit ToNodes(const Store& s) {
-        Prodl2nl(s.view(), mdl2nl.data(), 4, melact.data(), meltyp.data(), n, kLpu, ierr);
+        Prodl2nl(s.view(), mdl2nl.data(), 4, melact.data(), meltyp.data(), n, kElementLoadsLpu, ierr);
     }
 };
 
@@ -235,7 +235,7 @@ TEST(ElementLoadsToNodes, Selections) {
     for (const Case& c : cases) {
         Store s;
         for (const R& r : c.records) s.add("DLOA2NLO", r);
-        testing::Listing out(kLpu);
+        testing::Listing out(kElementLoadsLpu);
         const ToNodes t(s);
         EXPECT_EQ(t.ierr, 0);
         EXPECT_EQ(t.mdl2nl, c.marked);
@@ -257,7 +257,7 @@ TEST(ElementLoadsToNodes, Faults) {
     for (const Case& c : cases) {
         Store s;
         s.add("DLOA2NLO", c.values);
-        testing::Listing out(kLpu);
+        testing::Listing out(kElementLoadsLpu);
         const ToNodes t(s);
         EXPECT_EQ(t.ierr, -1);
         EXPECT_TRUE(out.has("  *** ERROR IN Prodl2nl ***\n")) << out.text();

@@ -25,7 +25,7 @@ using Store = testing::RecordStoreBuilder;
 using testing::Listing;
 
 // Nodes 101, 102, 103, 104 (internal 1..4); elements meeting there: 3, 3, 2, 3.
-const I kNodes{101, 102, 103, 104};
+const I kFatigueJointsNodes{101, 102, 103, 104};
 const I kElementsPerNode{3, 3, 2, 3};
 const I kNodeElements{1, 2, 3, 1, 4, 5, 2, 4, 0, 3, 5, 6}; // 3 slots per node
 
@@ -60,7 +60,7 @@ struct FatigueRun {
         FatigueModel fm;
         fm.NNP = 4;
         fm.MXELNP = 3;
-        fm.MNPEX = kNodes.data();
+        fm.MNPEX = kFatigueJointsNodes.data();
         fm.MELNP = kNodeElements.data();
         Pro_Fatigue(s.view(), counts.data(), mfatnp.data(), 8, nfatnp, ws.IW(), ws.n, fm, fakes(),
                     Listing::LPU, ierr);

@@ -13,7 +13,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 64;
+constexpr int kIceLoadsLpu = 64;
 using Store = testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
@@ -54,7 +54,7 @@ struct Ice {
         A.MEXMAT = mexmat.data();
         A.TCRGEO = tcrgeo.data();
         A.TCOORD = tcoord.data();
-        Pro_IceLoad(s.view(), A, kLpu, ierr);
+        Pro_IceLoad(s.view(), A, kIceLoadsLpu, ierr);
     }
     R row(int k) const {
         return {ticeload.begin() + mpiceloa[k - 1] - 1, ticeload.begin() + mpiceloa[k] - 1};
@@ -72,7 +72,7 @@ TEST(IceLoads, FeaturesOfThreeIceLoads) {
         .add("ICELOAD", record(1, 10))
         .add("ICELOAD", record(4, 99))
         .add("ICELOAD", record(1, 20));
-    testing::Listing out(kLpu);
+    testing::Listing out(kIceLoadsLpu);
     const Ice t(s, 3);
     EXPECT_EQ(t.ierr, 0) << out.text();
     EXPECT_EQ(t.elicehit, R(8, 0.0));
@@ -106,7 +106,7 @@ TEST(IceLoads, LoadTypeTwoMovesAndCopiesWords) {
     Store s;
     R v{1, 2, 5, 0.9, 1, 7, 8, 9, 2.5, 10, 11, 12, 13, 14, 15, 16, 17};
     s.add("ICELOAD", v);
-    testing::Listing out(kLpu);
+    testing::Listing out(kIceLoadsLpu);
     const Ice t(s, 1);
     EXPECT_EQ(t.ierr, 0) << out.text();
     // w[j] = value j + 2; values 10 .. 13 one word up, word 8 cleared, words 15 and 16 = values
@@ -137,7 +137,7 @@ TEST(IceLoads, Faults) {
     for (const Case& c : cases) {
         Store s;
         s.add("ICELOAD", c.values);
-        testing::Listing out(kLpu);
+        testing::Listing out(kIceLoadsLpu);
         const Ice t(s, 1, c.words);
         EXPECT_EQ(t.ierr, -1) << c.lines;
         EXPECT_TRUE(out.has("  *** ERROR IN Pro_IceLoad ***\n")) << out.text();

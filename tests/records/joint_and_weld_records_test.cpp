@@ -19,9 +19,9 @@ using Store = testing::RecordStoreBuilder;
 using testing::Listing;
 
 // nodes 101, 17, 102 (internal 1..3); elements 104 (shell), 105, 106, 107 (beams), internal 1..4
-const I kNodes{101, 17, 102};
-const I kElements{104, 105, 106, 107};
-const I kTypes{24, 15, 15, 15};
+const I kJointAndWeldRecordsNodes{101, 17, 102};
+const I kJointAndWeldRecordsElements{104, 105, 106, 107};
+const I kJointAndWeldRecordsTypes{24, 15, 15, 15};
 
 struct GapRun {
     int ierr = 0;
@@ -35,8 +35,8 @@ GapRun gaps(const std::vector<R>& records, int booked) {
     for (const R& r : records) s.add("JOINTGAP", r);
     GapRun run;
     run.table.assign(3 * booked + 3, -9); // one guard entry past the booking
-    Pro_JntGap(s.view(), booked, 4, kElements.data(), 3, kNodes.data(), kTypes.data(), run.table.data(),
-               Listing::LPU, run.ierr);
+    Pro_JntGap(s.view(), booked, 4, kJointAndWeldRecordsElements.data(), 3, kJointAndWeldRecordsNodes.data(),
+               kJointAndWeldRecordsTypes.data(), run.table.data(), Listing::LPU, run.ierr);
     run.table.resize(3 * booked + 3);
     run.text = out.text();
     return run;
@@ -102,7 +102,8 @@ WeldRun welds(const std::vector<R>& records, int booked) {
     for (const R& r : records) s.add("WELDLINE", r);
     WeldRun run;
     run.rows.assign(4 * booked + 4, -9); // rows of 4 words, one guard row
-    Pro_WeldLine(s.view(), booked, 4, run.rows.data(), 3, kNodes.data(), Listing::LPU, run.ierr);
+    Pro_WeldLine(s.view(), booked, 4, run.rows.data(), 3, kJointAndWeldRecordsNodes.data(), Listing::LPU,
+                 run.ierr);
     run.text = out.text();
     return run;
 }

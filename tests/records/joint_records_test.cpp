@@ -23,8 +23,8 @@ using testing::Listing;
 // Nodes 1..6 (external = internal). Elements 11 (1-2), 12 (2-3), 13 (2-4), 14 (2-5), 15 (4-5), 16 (2-2),
 // 17 (3-6), 18 (3-1), internal 1..8: node 2 carries chords 11, 12 and braces 13, 14; node 3 chords 12, 17
 // and brace 18; node 4 only two elements.
-const I kNodes{1, 2, 3, 4, 5, 6};
-const I kElements{11, 12, 13, 14, 15, 16, 17, 18};
+const I kJointRecordsNodes{1, 2, 3, 4, 5, 6};
+const I kJointRecordsElements{11, 12, 13, 14, 15, 16, 17, 18};
 const I kMnpc{1, 2, 2, 3, 2, 4, 2, 5, 4, 5, 2, 2, 3, 6, 3, 1};
 const I kMpmnpc{1, 3, 5, 7, 9, 11, 13, 15, 17};
 const I kMaterials{100, 101};
@@ -51,8 +51,8 @@ struct JointRun {
         J.NJOINT = NJ;
         J.ISURF1 = ISURF1;
         J.MXJNTOPT = 3;
-        J.MNPEX = kNodes.data();
-        J.MELEX = kElements.data();
+        J.MNPEX = kJointRecordsNodes.data();
+        J.MELEX = kJointRecordsElements.data();
         J.MEXGEO = kGeometries.data();
         J.MEXMAT = kMaterials.data();
         J.MNPC = kMnpc.data();
@@ -291,8 +291,8 @@ struct ShellRun {
         H.NEL = 8;
         H.NSHELL = NS;
         H.NOVERLAP = overlaps;
-        H.MNPEX = kNodes.data();
-        H.MELEX = kElements.data();
+        H.MNPEX = kJointRecordsNodes.data();
+        H.MELEX = kJointRecordsElements.data();
         H.MCHELM = mchelm.data();
         H.MSHEBR = mshebr.data();
         H.SHEDAT = shedat.data();

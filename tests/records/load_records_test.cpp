@@ -15,7 +15,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 62;
+constexpr int kLoadRecordsLpu = 62;
 using Store = testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 
@@ -24,7 +24,7 @@ struct Pressure {
     std::vector<double> tseada = std::vector<double>(5, -1.0);
     int ierr = 0;
     explicit Pressure(const Store& s) {
-        PROEPR(s.view(), 3, melex.data(), melprs.data(), tseada.data(), kLpu, ierr);
+        PROEPR(s.view(), 3, melex.data(), melprs.data(), tseada.data(), kLoadRecordsLpu, ierr);
     }
 };
 
@@ -41,7 +41,7 @@ TEST(ExternalPressure, ElementsMarkedByTheRecords) {
     for (const Case& c : cases) {
         Store s;
         for (const auto& r : c.records) s.add("EXTPRES", r);
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadRecordsLpu);
         const Pressure p(s);
         EXPECT_EQ(p.ierr, 0);
         EXPECT_EQ(p.melprs, c.marked);
@@ -62,7 +62,7 @@ TEST(ExternalPressure, SeaDataFromTheLastSurfaceRecord) {
     for (const Case& c : cases) {
         Store s;
         for (const auto& r : c.records) s.add("SURFLEV", r);
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadRecordsLpu);
         const Pressure p(s);
         EXPECT_EQ(p.ierr, 0);
         EXPECT_EQ(std::vector<double>(p.tseada.begin(), p.tseada.begin() + 4), c.sea);
@@ -85,7 +85,7 @@ TEST(ExternalPressure, FaultsEndTheReading) {
     for (const Case& c : cases) {
         Store s;
         s.add(c.keyword, c.values);
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadRecordsLpu);
         const Pressure p(s);
         EXPECT_EQ(p.ierr, -1) << c.detail;
         EXPECT_TRUE(out.has("*** ERROR IN PROEPR ***")) << c.detail;
@@ -107,11 +107,11 @@ std::vector<double> field(int lc, int n) {
 TEST(AccelerationFields, FieldsStoredPerLoadCase) {
     Store s;
     s.add("ACCFIELD", field(3, 12)).add("ACCFIELD", field(1, 9));
-    testing::Listing out(kLpu);
+    testing::Listing out(kLoadRecordsLpu);
     std::vector<double> acc(2 * 8, -1.0);
     I lc(3, 0);
     int ierr = 0;
-    Pro_AccField(s.view(), 2, 8, 3, acc.data(), lc.data(), kLpu, ierr);
+    Pro_AccField(s.view(), 2, 8, 3, acc.data(), lc.data(), kLoadRecordsLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(lc, (I{2, 0, 1}));
     // 12 values into 8 words: values 2 to 9
@@ -143,11 +143,11 @@ TEST(AccelerationFields, Faults) {
     for (const Case& c : cases) {
         Store s;
         for (const auto& r : c.records) s.add("ACCFIELD", r);
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadRecordsLpu);
         std::vector<double> acc(8 * c.nfields);
         I lc(3, 0);
         int ierr = 0;
-        Pro_AccField(s.view(), c.nfields, 8, 3, acc.data(), lc.data(), kLpu, ierr);
+        Pro_AccField(s.view(), c.nfields, 8, 3, acc.data(), lc.data(), kLoadRecordsLpu, ierr);
         EXPECT_EQ(ierr, -1) << c.lines;
         EXPECT_TRUE(out.has("  *** ERROR IN Pro_AccField  ***\n")) << out.text();
         EXPECT_EQ(out.has(c.lines.empty() ? "Error during read" : c.lines), !c.lines.empty()) << out.text();
@@ -167,10 +167,10 @@ TEST(Occurrences, DefinitionsAndTheActivatedOne) {
     for (const Case& c : cases) {
         Store s;
         for (const auto& r : c.records) s.add("OCCURREN", r);
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadRecordsLpu);
         std::vector<double> occ(3 * 6, 0.0);
         int iact = -5, ierr = 0;
-        Pro_Occurrence(s.view(), 3, 6, occ.data(), iact, kLpu, ierr);
+        Pro_Occurrence(s.view(), 3, 6, occ.data(), iact, kLoadRecordsLpu, ierr);
         EXPECT_EQ(iact, c.iact);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(out.has("   Error during read of \"OCCURREN\" input \n"
@@ -182,10 +182,10 @@ TEST(Occurrences, DefinitionsAndTheActivatedOne) {
 TEST(Occurrences, ValuesCutToTheSlotAndFaults) {
     Store s;
     s.add("OCCURREN", {7, 2, 3, 4, 5, 6, 8, 9});
-    testing::Listing out(kLpu);
+    testing::Listing out(kLoadRecordsLpu);
     std::vector<double> occ(2 * 6, 0.0);
     int iact = 0, ierr = 0;
-    Pro_Occurrence(s.view(), 1, 6, occ.data(), iact, kLpu, ierr);
+    Pro_Occurrence(s.view(), 1, 6, occ.data(), iact, kLoadRecordsLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(occ, (std::vector<double>{7, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0})); // nothing beyond one slot
 
@@ -203,10 +203,10 @@ TEST(Occurrences, ValuesCutToTheSlotAndFaults) {
     for (const Case& c : cases) {
         Store t;
         for (const auto& r : c.records) t.add("OCCURREN", r);
-        testing::Listing o(kLpu);
+        testing::Listing o(kLoadRecordsLpu);
         std::vector<double> one(6 + 1, -1.0);
         int e = 0;
-        Pro_Occurrence(t.view(), 1, 6, one.data(), iact, kLpu, e);
+        Pro_Occurrence(t.view(), 1, 6, one.data(), iact, kLoadRecordsLpu, e);
         EXPECT_EQ(e, -1) << c.lines;
         EXPECT_TRUE(o.has("  *** ERROR IN Pro_Occurrence ***\n")) << o.text();
         EXPECT_TRUE(o.has(c.lines)) << o.text();
@@ -221,7 +221,7 @@ struct BoatImpact {
     std::vector<double> table = std::vector<double>(6, 0.0);
     int ierr = 0;
     explicit BoatImpact(const Store& s) {
-        Pro_BImpData(s.view(), 8, melex.data(), table.data(), 5, kLpu, ierr);
+        Pro_BImpData(s.view(), 8, melex.data(), table.data(), 5, kLoadRecordsLpu, ierr);
     }
 };
 
@@ -238,7 +238,7 @@ TEST(BoatImpactData, ElementListOfTheFirstRecord) {
     for (const Case& c : cases) {
         Store s;
         for (const auto& r : c.records) s.add("BIMPDATA", r);
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadRecordsLpu);
         const BoatImpact b(s);
         EXPECT_EQ(b.ierr, 0);
         EXPECT_EQ(b.table, c.table);
@@ -261,7 +261,7 @@ TEST(BoatImpactData, Faults) {
     for (const Case& c : cases) {
         Store s;
         s.add("BIMPDATA", c.values);
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadRecordsLpu);
         const BoatImpact b(s);
         EXPECT_EQ(b.ierr, -1);
         EXPECT_TRUE(out.has("  *** ERROR IN Pro_BImpData  ***\n")) << out.text();
@@ -274,7 +274,8 @@ struct Weight {
     std::vector<double> data;
     int ierr = 0;
     Weight(const Store& s, int npack, int mx = 10) : data(npack * mx + 1, -1.0) {
-        Pro_Weight(s.view(), npack, mx, data.data(), 3, mnpex.data(), 2, mexhst.data(), kLpu, ierr);
+        Pro_Weight(s.view(), npack, mx, data.data(), 3, mnpex.data(), 2, mexhst.data(), kLoadRecordsLpu,
+                   ierr);
     }
     std::vector<double> package(int p) const { return {data.begin() + 10 * (p - 1), data.begin() + 10 * p}; }
 };
@@ -282,7 +283,7 @@ struct Weight {
 TEST(Weights, PackagesOfTheNodesAndTheirOptions) {
     Store s;
     s.add("WEIGHT", {40, 3.4, 1, 20}).add("WEIGHT", {12, 2.5, 1, 31, 12, 20}).add("WEIGHT", {50, 9, 1, 31});
-    testing::Listing out(kLpu);
+    testing::Listing out(kLoadRecordsLpu);
     const Weight w(s, 3);
     EXPECT_EQ(w.ierr, 0) << out.text();
     EXPECT_EQ(w.package(1), (std::vector<double>{1, 3, 12, 2.5, 2, 0, 0, 0, 0, 0})); // history 9 is number 2
@@ -322,7 +323,7 @@ TEST(Weights, Faults) {
     for (const Case& c : cases) {
         Store s;
         for (const auto& r : c.records) s.add("WEIGHT", r);
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadRecordsLpu);
         const Weight w(s, c.npack);
         EXPECT_EQ(w.ierr, -1) << c.lines;
         EXPECT_TRUE(out.has("  *** ERROR IN Pro_Weight ***\n")) << out.text();
@@ -334,7 +335,7 @@ TEST(Weights, Faults) {
 TEST(Weights, PackageShorterThanItsTenWordsIsRefused) {
     Store s;
     s.add("WEIGHT", {12, 1, 1, 12});
-    testing::Listing out(kLpu);
+    testing::Listing out(kLoadRecordsLpu);
     const Weight w(s, 1, 9);
     EXPECT_EQ(w.ierr, -1);
     EXPECT_TRUE(out.has("   Weight package shorter than 10 words  :          9")) << out.text();

@@ -19,7 +19,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 61;
+constexpr int kLoadTableLpu = 61;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Load arrays of a model of 3 nodes and 2 elements (1 beam, 2 shell) with NC load cases, in the
@@ -51,7 +51,7 @@ struct Table {
         const double* d = L.dload.data() + 6 * L.NEL;
         CNTLOA(L.NC, L.NEL, L.NNP, L.cload.data() + 6 * L.NNP, d, d, L.gload.data(),
                L.temp.data() + 3 * L.NEL, L.press.data() + L.NEL, L.kind, L.mlotyp.data(), L.madof.data(),
-               nloa, ntloa, L.meltyp.data(), nullptr, nullptr, kLpu, count_ierr);
+               nloa, ntloa, L.meltyp.data(), nullptr, nullptr, kLoadTableLpu, count_ierr);
         const int na = nloa - short_entries, nv = ntloa - short_values;
         mploads.assign(L.NC + 1, -7);
         mloanos.assign(na + 1, -7); // one guard word past the booked size
@@ -61,7 +61,7 @@ struct Table {
         LOA_0102(L.NC, L.NEL, L.NNP, L.cload.data() + 6 * L.NNP, d, d, L.gload.data(),
                  L.temp.data() + 3 * L.NEL, L.press.data() + L.NEL, L.kind, L.mlotyp.data(), L.madof.data(),
                  na, nv, mploads.data(), mloanos.data(), mloadtyp.data(), mptloa.data(), tloa.data(),
-                 L.meltyp.data(), kLpu, ierr);
+                 L.meltyp.data(), kLoadTableLpu, ierr);
     }
     int entries() const { return mploads.back() - 1; }
     std::vector<double> values(int i) const {
@@ -84,12 +84,12 @@ TEST(LoadTable, NegligibleBlocksAreValuesOfAtMostOneBillionth) {
         EXPECT_EQ(ALLSML(c.a.data(), static_cast<int>(c.a.size()), 1e-9), c.small) << c.a.size();
     const double g[6] = {0, 0, -9.81, 1e-10, 2e-9, -3};
     int ierr = 0;
-    EXPECT_EQ(NZGRAV(1, g, kLpu, ierr), 1);
-    EXPECT_EQ(NZGRAV(2, g, kLpu, ierr), 2);
+    EXPECT_EQ(NZGRAV(1, g, kLoadTableLpu, ierr), 1);
+    EXPECT_EQ(NZGRAV(2, g, kLoadTableLpu, ierr), 2);
 }
 
 TEST(LoadTable, NodalEntriesCarryAllSixComponentsOfALoadedNode) {
-    testing::Listing out(kLpu);
+    testing::Listing out(kLoadTableLpu);
     Loads L(1);
     for (int k = 0; k < 6; ++k) L.node(1, 1)[k] = 1e-10; // negligible in every component
     L.node(1, 2)[3] = 2e-9;
@@ -176,7 +176,7 @@ TEST(LoadTable, TableShortOfRoomFailsWithoutWritingBeyondIt) {
          {"*** ERROR IN LOA_0102 ***", " MPTloa(nLoa+1):           13", " NwTLOA+1      :           12"}},
     };
     for (const Case& c : cases) {
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadTableLpu);
         Loads L(1);
         L.node(1, 1)[0] = 1.0;
         L.node(1, 3)[0] = 3.0;
@@ -189,7 +189,7 @@ TEST(LoadTable, TableShortOfRoomFailsWithoutWritingBeyondIt) {
 }
 
 TEST(LoadTable, LoadThatIsNotANumberIsReportedAndKept) {
-    testing::Listing out(kLpu);
+    testing::Listing out(kLoadTableLpu);
     Loads L(2);
     L.node(2, 2)[4] = kNaN;
     L.elem(1, 2)[1] = kNaN;
@@ -218,9 +218,9 @@ TEST(LoadTable, MessageFileIsCopiedToTheListing) {
         std::ofstream f(name);
         f << "first line\n   second line\n";
     }
-    testing::Listing out(kLpu);
+    testing::Listing out(kLoadTableLpu);
     int ierr = 0;
-    MSG_1020(name_words(name).data(), 77, kLpu, ierr);
+    MSG_1020(name_words(name).data(), 77, kLoadTableLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"first line", "   second line"}));
     std::remove(name.c_str());
@@ -231,9 +231,9 @@ TEST(LoadTable, MessageFileThatCannotBeOpened) {
         std::string name;
     } cases[] = {{""}, {"no_such_folder/messages.txt"}};
     for (const Case& c : cases) {
-        testing::Listing out(kLpu);
+        testing::Listing out(kLoadTableLpu);
         int ierr = 0;
-        MSG_1020(name_words(c.name).data(), 77, kLpu, ierr);
+        MSG_1020(name_words(c.name).data(), 77, kLoadTableLpu, ierr);
         EXPECT_EQ(ierr, -1) << c.name;
         EXPECT_EQ(out.lines(),
                   (std::vector<std::string>{"*** ERROR IN INP_0102 ***", "*** ERROR IN MSG_1020  ***"}));
@@ -242,16 +242,16 @@ TEST(LoadTable, MessageFileThatCannotBeOpened) {
 
 // -- the two passes over a work array --
 
-struct LoadTablePasses : testing::MainWorkArray<kLpu> {
+struct LoadTablePasses : testing::MainWorkArray<kLoadTableLpu> {
     std::int32_t* mstru = nullptr;
     // A model of 3 nodes, 2 elements and NC load cases with a load on node 2 of case NC.
     void model(int nc, bool madof) {
         const int p = book("MSTRU", 1810, "CTRL", "IN");
         mstru = ws.IW() + (p - 1);
-        STROPN(mstru, 1810, 1, 1, kLpu, ierr);
-        PTSTRU(mstru, "NNP", 3, kLpu, ierr);
-        PTSTRU(mstru, "NEL", 2, kLpu, ierr);
-        PTSTRU(mstru, "NLDCS", nc, kLpu, ierr);
+        STROPN(mstru, 1810, 1, 1, kLoadTableLpu, ierr);
+        PTSTRU(mstru, "NNP", 3, kLoadTableLpu, ierr);
+        PTSTRU(mstru, "NEL", 2, kLoadTableLpu, ierr);
+        PTSTRU(mstru, "NLDCS", nc, kLoadTableLpu, ierr);
         if (madof) book("MADOF", 4, "STRU", "IN");
         book("CLOADI", 18 * (nc + 1), "SKIP", "RE");
         book("DLOADI", 12 * (nc + 1), "SKIP", "RE");
@@ -274,27 +274,27 @@ struct LoadTablePasses : testing::MainWorkArray<kLpu> {
 
 TEST_F(LoadTablePasses, MissingMadofIsBookedAndTheTableBuilt) {
     model(2, false);
-    Inp_2051(ws.IW(), ws.RW(), kLpu, ierr);
+    Inp_2051(ws.IW(), ws.RW(), kLoadTableLpu, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(ints("MADOF"), (std::vector<std::int32_t>{1, 7, 13, 19}));
     // no gravity in any case: the reserve takes NNP + NEL entries off the count of one
-    EXPECT_EQ(GTSTRU(mstru, "NwLoArr", kLpu, ierr), 1 - 5);
-    EXPECT_EQ(GTSTRU(mstru, "NwTLoa", kLpu, ierr), 6 - 30);
-    Inp_2050(ws.IW(), ws.RW(), kLpu, ierr);
+    EXPECT_EQ(GTSTRU(mstru, "NwLoArr", kLoadTableLpu, ierr), 1 - 5);
+    EXPECT_EQ(GTSTRU(mstru, "NwTLoa", kLoadTableLpu, ierr), 6 - 30);
+    Inp_2050(ws.IW(), ws.RW(), kLoadTableLpu, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(ints("MPLOADS"), (std::vector<std::int32_t>{1, 1, 2}));
     EXPECT_EQ(ints("MLOANOS"), std::vector<std::int32_t>{2});
     EXPECT_EQ(ints("MLOADTYP"), std::vector<std::int32_t>{11});
     EXPECT_EQ(ints("MPTLOA"), (std::vector<std::int32_t>{1, 7}));
     EXPECT_EQ(ar_ref<double>(ws.IW(), ws.RW(), "TLOA")(3), -1e5);
-    EXPECT_EQ(GTSTRU(mstru, "NwLoArr", kLpu, ierr), 1);
+    EXPECT_EQ(GTSTRU(mstru, "NwLoArr", kLoadTableLpu, ierr), 1);
 }
 
 TEST_F(LoadTablePasses, MadofStartingAtOneIsKept) {
     model(1, true);
     const Ref1<std::int32_t> madof = ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MADOF");
     for (int i = 1; i <= 4; ++i) madof(i) = 1 + 6 * (i - 1) + (i > 2 ? 1 : 0); // node 2 has 7 freedoms
-    Inp_2050(ws.IW(), ws.RW(), kLpu, ierr);
+    Inp_2050(ws.IW(), ws.RW(), kLoadTableLpu, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(ints("MADOF"), (std::vector<std::int32_t>{1, 7, 14, 20}));
     EXPECT_EQ(ints("MPTLOA"), (std::vector<std::int32_t>{1, 8}));
@@ -310,18 +310,18 @@ TEST_F(LoadTablePasses, BookedTableKeepsItsSizesOrFailsWhenTooSmall) {
         std::fill(ws.block.begin(), ws.block.end(), 0.0);
         SetUp();
         model(1, true);
-        PTSTRU(mstru, "NwLoArr", c.booked_entries, kLpu, ierr);
-        PTSTRU(mstru, "NwTLoa", 6 * c.booked_entries, kLpu, ierr);
+        PTSTRU(mstru, "NwLoArr", c.booked_entries, kLoadTableLpu, ierr);
+        PTSTRU(mstru, "NwTLoa", 6 * c.booked_entries, kLoadTableLpu, ierr);
         book("MPLOADS", 2, "STRU", "IN");
         book("MLOANOS", c.booked_entries, "STRU", "IN");
         book("MLOADTYP", c.booked_entries, "STRU", "IN");
         book("MPTLOA", c.booked_entries + 1, "STRU", "IN");
         book("TLOA", 6 * c.booked_entries, "STRU", "RE");
         out.lines(); // nothing yet
-        Inp_2050(ws.IW(), ws.RW(), kLpu, ierr);
+        Inp_2050(ws.IW(), ws.RW(), kLoadTableLpu, ierr);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(out.has("*** ERROR IN Inp_2050       ***"), c.ierr != 0);
-        EXPECT_EQ(GTSTRU(mstru, "NwLoArr", kLpu, ierr), c.booked_entries);
+        EXPECT_EQ(GTSTRU(mstru, "NwLoArr", kLoadTableLpu, ierr), c.booked_entries);
         if (c.ierr == 0) {
             EXPECT_EQ(ints("MPLOADS"), (std::vector<std::int32_t>{1, 2}));
         }

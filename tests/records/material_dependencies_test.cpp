@@ -19,7 +19,6 @@ using R = std::vector<double>;
 using Store = testing::RecordStoreBuilder;
 using testing::Listing;
 using testing::ListingAndScreen;
-constexpr int kLpu = 17;
 
 struct Curves {
     int ndepcy, mxdppr;
@@ -28,7 +27,7 @@ struct Curves {
     int ierr = 0;
     Curves(int N, int W) : ndepcy(N), mxdppr(W), mex(N + 6, -7), tmp((N + 6) * W, -5.0) {}
     int run(const Store& s) {
-        PRODEP(s.view(), ndepcy, mxdppr, mex.data(), tmp.data(), kLpu, ierr);
+        PRODEP(s.view(), ndepcy, mxdppr, mex.data(), tmp.data(), Listing::LPU, ierr);
         return ierr;
     }
     R row(int k) const { return R(tmp.begin() + mxdppr * (k - 1), tmp.begin() + mxdppr * k); }
@@ -87,7 +86,7 @@ struct Sets {
     int run(const Store& s) {
         c.mex[0] = 5, c.mex[1] = 6;
         PROTDP(s.view(), 2, 4, 30, 2, c.tmp.data(), matdep.data(), c.mex.data(), mexmat.data(), scra.data(),
-               kLpu, ierr);
+               Listing::LPU, ierr);
         return ierr;
     }
     I items(int m) const { return I(matdep.begin() + 4 * (m - 1), matdep.begin() + 4 * m); }
@@ -185,7 +184,7 @@ TEST(CurvePrint, OrderOfExternalNumbersAndEmptyCurve) {
     tmp[18 + 1] = 1, tmp[18 + 2] = 1; // curve -2: one point
     tmp[24] = 1, tmp[25] = 2;         // curve 7: a function, not printed
     int ierr = 0;
-    PRIDEP(5, 6, mex.data(), tmp.data(), kLpu, ierr);
+    PRIDEP(5, 6, mex.data(), tmp.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     auto table = [](int ext, int n, const std::string& points) {
         return "\n\n               Temp_dep    Number of \n                  no        points   \n\n         "
@@ -221,7 +220,7 @@ struct TimeDep {
     }
     int run(const Store& s) {
         Pro_TimDepMat(s.view(), 3, matyp.data(), mexmat.data(), tmapa.data(), 8, melex.data(), 2, 2,
-                      mexhst.data(), kLpu, ierr);
+                      mexhst.data(), Listing::LPU, ierr);
         return ierr;
     }
     R row(int m) const { return R(tmapa.begin() + 8 * (m - 1), tmapa.begin() + 8 * (m - 1) + 6); }
@@ -284,7 +283,7 @@ struct Fire {
     void run(int ifire, FireThresholds lim = {}) {
         FireChk(ifire, tempi.data(), 3, 3, nma, 5, melmat.data(), matyp.data(), tmapa.data(), 4, 6,
                 matdep.data(), tmpdep.data(), 3, 2, mexmat.data(), chk.data(), 3, melpas.data(), npass,
-                melex.data(), lim, kLpu, ierr);
+                melex.data(), lim, Listing::LPU, ierr);
     }
 };
 
@@ -383,7 +382,7 @@ TEST(InvisibleMaterials, ListAndFaults) {
         for (const R& r : c.records) s.add("INVISIBL", r);
         I matinv(2, 0);
         int ierr = 0;
-        Pro_Invis(s.view(), 2, 3, mexmat.data(), matinv.data(), kLpu, ierr);
+        Pro_Invis(s.view(), 2, 3, mexmat.data(), matinv.data(), Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.ierr);
         EXPECT_EQ(matinv, c.matinv);
         EXPECT_EQ(out.text(), c.want);

@@ -18,7 +18,6 @@ using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
 using Store = testing::RecordStoreBuilder;
 using testing::Listing;
-constexpr int kLpu = 17;
 constexpr int kMxmapr = 20, kMxhapr = 24;
 
 // Four material slots; the structure input may have filled the first ones.
@@ -30,7 +29,8 @@ struct Materials {
     int ierr = 0;
     int run(const Store& s, int isurf = 0, int icyc = 1) {
         ZERMAT(nma, s.view(), isurf, kMxmapr, kMxhapr, 0, mex.data(), typ.data(), frac.data(), icyc,
-               tmapa.data(), thapa.data(), mexshp.data(), tshpch.data(), unitlen, unitfor, 2, kLpu, ierr);
+               tmapa.data(), thapa.data(), mexshp.data(), tshpch.data(), unitlen, unitfor, 2, Listing::LPU,
+               ierr);
         return ierr;
     }
     double t(int m, int i) const { return tmapa[kMxmapr * (m - 1) + i - 1]; }
@@ -126,13 +126,13 @@ TEST(MaterialRecords, DefaultsBySwitches) {
     Listing out;
     R frac(8), hard(24);
     int ierr = 0;
-    ZerMat_03(1, 0, 2e11, 3e8, frac.data(), hard.data(), kLpu, ierr);
+    ZerMat_03(1, 0, 2e11, 3e8, frac.data(), hard.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     for (int i = 0; i < 24; ++i) EXPECT_EQ(hard[i], 0.0) << i; // one surface, cyclic = monotonic
-    ZerMat_03(0, 0, 2e11, 3e8, frac.data(), hard.data(), kLpu, ierr);
+    ZerMat_03(0, 0, 2e11, 3e8, frac.data(), hard.data(), Listing::LPU, ierr);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(hard[12 + i], hard[i]) << i;
     EXPECT_EQ(hard[1], 125.0);
-    ZerMat_03(2, 1, 2e11, 3e8, frac.data(), hard.data(), kLpu, ierr);
+    ZerMat_03(2, 1, 2e11, 3e8, frac.data(), hard.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(), "\n  *** ERROR IN ZerMat_03 ***\n");
 }
@@ -286,7 +286,7 @@ TEST(MaterialRecords, MaterialsWithoutYieldStressWarned) {
     I mex = {3, 4}, typ = {10, 2};
     R t(2 * kMxmapr, 0.0);
     t[0] = 2.1e11;
-    Mat_Type10(2, kMxmapr, mex.data(), typ.data(), t.data(), kLpu);
+    Mat_Type10(2, kMxmapr, mex.data(), typ.data(), t.data(), Listing::LPU);
     EXPECT_EQ(typ, (I{1, 2}));
     EXPECT_EQ(t[2], 2.1e11);
     EXPECT_EQ(t[5], -1.0);

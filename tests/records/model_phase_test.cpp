@@ -32,7 +32,6 @@ namespace zerin {
 namespace {
 
 using I = std::vector<std::int32_t>;
-constexpr int kLpu = 17;
 
 // Input side of a new analysis, up to the catalogue, on the two-beam model (records appended as
 // extra lines).
@@ -360,7 +359,7 @@ TEST(ModelPhase, ArraysAreCheckedForTheirType) {
     ModelPhase m;
     m.IW = run.IW();
     m.RW = run.RW();
-    m.LPU = kLpu;
+    m.LPU = testing::Listing::LPU;
     EXPECT_TRUE(m.reals("TMAPA"));
     EXPECT_TRUE(m.ints("MELTYP"));
     EXPECT_THROW(m.ints("TMAPA"), InternalFault);   // reals viewed as integers

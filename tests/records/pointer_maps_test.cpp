@@ -15,7 +15,7 @@ namespace {
 using testing::Listing;
 using I = std::vector<std::int32_t>;
 
-const ModelPhaseServices kServices{.EHSIZE = EHSIZE, .EHSECT = EHSECT, .EHIPSZ = EHIPSZ};
+const ModelPhaseServices kPointerMapsServices{.EHSIZE = EHSIZE, .EHSECT = EHSECT, .EHIPSZ = EHIPSZ};
 
 TEST(PointerMaps, VectorAndMatrixMapsFollowTheNodeCounts) {
     const I mpmnpc = {1, 3, 7, 7, 10}; // a beam (2 nodes), a shell (4), an element without nodes, 3 nodes
@@ -53,7 +53,7 @@ TEST_P(HistoryLength, ByTypeAndModelWord) {
     int ierr = 0;
     Listing out;
     MKMPEH(1, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), c.melint.data(),
-           melmod.data(), matyp.data(), kServices, Listing::LPU, ierr);
+           melmod.data(), matyp.data(), kPointerMapsServices, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mpelhi, (I{1, 1 + c.length}));
     EXPECT_TRUE(out.lines().empty());
@@ -106,7 +106,7 @@ TEST(MkmpehErrors, NoHistoryFormStopsTheMap) {
         int ierr = 0;
         Listing out;
         MKMPEH(3, mpelhi.data(), meltyp.data(), melmat.data(), melgeo.data(), mgetyp.data(), melint.data(),
-               melmod.data(), matyp.data(), kServices, Listing::LPU, ierr);
+               melmod.data(), matyp.data(), kPointerMapsServices, Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_EQ(mpelhi, (I{1, 101, -9, -9}));
         EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN MKMPEH ***"}));

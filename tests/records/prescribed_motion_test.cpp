@@ -22,7 +22,7 @@ using Store = testing::RecordStoreBuilder;
 using testing::Listing;
 
 // Three nodes (external 10, 12, 14), two load cases, free codes; room as counted for a few entries.
-struct Model {
+struct PrescribedMotionModel {
     int nnp = 3, nldcs = 2, ierr = 0;
     I mnpex{10, 12, 14}, nboun = I(18, 0), mpmppd = I(3, -9), mpprdi = I(8, -9), mscra = I(2, -9);
     R predis = R(40, -9.0), tcoord = R(9, 0.0);
@@ -43,7 +43,7 @@ struct Model {
 
 TEST(PrescribedMotion, NodeDisplacementEntryCodesAndKind) {
     Listing out;
-    Model m;
+    PrescribedMotionModel m;
     m.run(Store().add("NODEDISP", {1, 12, 321, 5, 6, 7}));
     EXPECT_EQ(m.ierr, 0);
     EXPECT_EQ(m.mpmppd, (I{1, 2, 2})); // case 1 has entry 1, case 2 none
@@ -59,7 +59,7 @@ TEST(PrescribedMotion, NodeDisplacementEntryCodesAndKind) {
 
 TEST(PrescribedMotion, EntriesOfCasesInFamilyOrder) {
     Listing out;
-    Model m;
+    PrescribedMotionModel m;
     // case 2 before case 1 in the store: the table is still by case, then by family
     m.run(Store()
               .add("NODEACC", {2, 14, 4, 0.5})
@@ -126,7 +126,7 @@ TEST(PrescribedMotion, RecordFaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Listing out;
-        Model m;
+        PrescribedMotionModel m;
         m.run(Store().add(c.keyword, c.values));
         EXPECT_EQ(m.ierr, -1);
         std::string want = "\n  *** ERROR IN PROPDI ***\n\n\n   Error during read of *" +
@@ -143,7 +143,7 @@ TEST(PrescribedMotion, RecordFaults) {
 TEST(PrescribedMotion, DegreeOfFreedomGivenTwiceInACase) {
     {
         Listing out;
-        Model m;
+        PrescribedMotionModel m;
         m.run(Store().add("NODEDISP", {1, 12, 3, 0.1}).add("NODEDISP", {1, 12, 23, 0.2, 0.3}));
         EXPECT_EQ(m.ierr, -1);
         EXPECT_EQ(out.text(), "\n  *** ERROR IN PROPDI ***\n\n\n   Error during read of *NODEDISP*  input: \n"
@@ -152,7 +152,7 @@ TEST(PrescribedMotion, DegreeOfFreedomGivenTwiceInACase) {
                               "   Node      Number                :         12\n");
     }
     Listing out;
-    Model m;
+    PrescribedMotionModel m;
     m.run(Store().add("NODEDISP", {1, 12, 3, 0.1}).add("NODEDISP", {1, 12, 2, 0.2}));
     EXPECT_EQ(m.ierr, 0) << out.text();
 }
@@ -190,7 +190,7 @@ TEST(PrescribedMotion, KindsOfOneLoadCase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Listing out;
-        Model m;
+        PrescribedMotionModel m;
         m.run(c.store);
         if (c.keyword == nullptr) {
             EXPECT_EQ(m.ierr, 0);
@@ -212,7 +212,7 @@ TEST(PrescribedMotion, KindsOfOneLoadCase) {
 
 TEST(PrescribedMotion, BoundaryRecordTakesOnlyPrescribedDofs) {
     Listing out;
-    Model m;
+    PrescribedMotionModel m;
     m.nboun[6 + 1] = 2; // node 2: dofs 2 and 6 already prescribed
     m.nboun[6 + 5] = 2;
     m.nboun[6 + 0] = 1;
@@ -225,7 +225,7 @@ TEST(PrescribedMotion, BoundaryRecordTakesOnlyPrescribedDofs) {
 }
 
 // Five nodes, soil nodes 2 to 5 (marks 1, 1, 2, 1), mud line at -2: depths below it -1, -8, -2, -4.
-struct SoilModel : Model {
+struct SoilModel : PrescribedMotionModel {
     SoilModel() {
         nnp = 5;
         mnpex = {1, 2, 3, 4, 5};
@@ -279,7 +279,7 @@ TEST(PrescribedMotion, MoreDataThanCountedIsRefusedBeforeWriting) {
     } cases[] = {{2, 40}, {8, 4}};
     for (const Case& c : cases) {
         Listing out;
-        Model m;
+        PrescribedMotionModel m;
         m.mpprdi = I(c.entries, -9);
         m.predis = R(c.words, -9.0);
         m.run(Store().add("NODEDISP", {1, 12, 3, 1.0}).add("NODEDISP", {1, 14, 3, 2.0}));
@@ -291,7 +291,7 @@ TEST(PrescribedMotion, MoreDataThanCountedIsRefusedBeforeWriting) {
 
 TEST(PrescribedMotion, NoLoadCaseWritesNothing) {
     Listing out;
-    Model m;
+    PrescribedMotionModel m;
     m.nldcs = 0;
     m.run(Store());
     EXPECT_EQ(m.ierr, 0);
@@ -326,11 +326,12 @@ TEST(PrescribedMotion, IntegrationOfTables) {
 }
 
 // A history table of MXTHST 8 (three points) and rows for the histories given.
-struct Histories {
+struct PrescribedMotionHistories {
     int mxthst = 8, nthist, ierr = 0;
     R timhst;
     I mexhst, loahst, mcomb, mscra;
-    Histories(int rows, I ids, std::vector<R> tables) : nthist(rows), timhst(8 * rows, 0.0), mexhst(rows, 0) {
+    PrescribedMotionHistories(int rows, I ids, std::vector<R> tables)
+        : nthist(rows), timhst(8 * rows, 0.0), mexhst(rows, 0) {
         for (std::size_t r = 0; r < ids.size(); ++r) {
             mexhst[r] = ids[r];
             const R& t = tables[r];
@@ -348,7 +349,7 @@ struct Histories {
 
 TEST(PrescribedMotion, VelocityHistoryConvertedOnceForTwoCases) {
     Listing out;
-    Histories h(3, {5}, {{0, 0, 1, 2, 2, 2}});
+    PrescribedMotionHistories h(3, {5}, {{0, 0, 1, 2, 2, 2}});
     h.loahst = {1, 1, 2, 1};
     h.mcomb = {1, 0, 0, 0, 2, 0, 0, 0};
     h.mscra = {2, 2};
@@ -364,7 +365,7 @@ TEST(PrescribedMotion, VelocityHistoryConvertedOnceForTwoCases) {
 
 TEST(PrescribedMotion, AccelerationHistoryAndDisplacementCases) {
     Listing out;
-    Histories h(3, {7, 8}, {{0, 2, 1, 2}, {0, 1, 1, 1}});
+    PrescribedMotionHistories h(3, {7, 8}, {{0, 2, 1, 2}, {0, 1, 1, 1}});
     h.loahst = {1, 1, 2, 2};
     h.mcomb = {1, 0, 0, 0, 2, 0, 0, 0};
     h.mscra = {3, 1}; // the displacement case keeps its history
@@ -381,7 +382,7 @@ TEST(PrescribedMotion, HistoryKindFromTheCasesOfTheCombination) {
     // combination 1 is case 2 (velocity), combination 2 is case 1 (displacement): the kind is the
     // case's, not that of the case with the combination's number
     Listing out;
-    Histories h(2, {5}, {{0, 0, 1, 2, 2, 2}});
+    PrescribedMotionHistories h(2, {5}, {{0, 0, 1, 2, 2, 2}});
     h.loahst = {1, 1, 2, 1};
     h.mcomb = {2, 0, 0, 0, 1, 0, 0, 0};
     h.mscra = {1, 2};
@@ -414,7 +415,7 @@ TEST(PrescribedMotion, HistoryFaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Listing out;
-        Histories h(c.rows, {5}, {{0, 0, 1, 2, 2, 2}});
+        PrescribedMotionHistories h(c.rows, {5}, {{0, 0, 1, 2, 2, 2}});
         h.loahst = {static_cast<int>(c.mcomb.size() / 4), 1};
         h.mcomb = c.mcomb;
         h.mscra = c.mscra;
@@ -426,7 +427,7 @@ TEST(PrescribedMotion, HistoryFaults) {
 
 TEST(PrescribedMotion, HistoryOfAnotherTypeIsNotConverted) {
     Listing out;
-    Histories h(2, {5}, {{0, 0, 1, 2}});
+    PrescribedMotionHistories h(2, {5}, {{0, 0, 1, 2}});
     h.timhst[0] = 4; // not a table of points
     h.loahst = {1, 1};
     h.mcomb = {1, 0, 0, 0};

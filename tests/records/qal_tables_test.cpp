@@ -18,7 +18,7 @@ using testing::Listing;
 using I = std::vector<std::int32_t>;
 using Lines = std::vector<std::string>;
 
-constexpr int kUnit = 45;
+constexpr int kQalUnit = 45;
 
 struct Joints {
     I mjntda = {1, 2, 0, 0, 0, 0, 0, 0, 0, 0}, mnelnp = {3, 1}, melnp = {1, 2, 3, 3, 0, 0},
@@ -35,15 +35,15 @@ struct Joints {
             spec.file = "qal_values.dat";
             spec.status = UnitStatus::Old;
             spec.action = UnitAction::Read;
-            EXPECT_EQ(unit_open(kUnit, spec), 0);
+            EXPECT_EQ(unit_open(kQalUnit, spec), 0);
         } else {
-            std::remove(("fort." + std::to_string(kUnit)).c_str());
+            std::remove(("fort." + std::to_string(kQalUnit)).c_str());
         }
         Listing out;
         Qal_Joints(2, mjntda.data(), mpqal.data(), tqal.data(), room, mpdiv.data(), 3, mnelnp.data(),
-                   melnp.data(), meltyp.data(), kUnit, Listing::LPU, ierr);
+                   melnp.data(), meltyp.data(), kQalUnit, Listing::LPU, ierr);
         lines = out.lines();
-        unit_close(kUnit, false);
+        unit_close(kQalUnit, false);
         std::remove("qal_values.dat");
     }
 };

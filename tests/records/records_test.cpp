@@ -14,31 +14,14 @@
 #include "records/record_conventions.hpp"
 #include "records/structure_stage.hpp"
 #include "records/unit_detection.hpp"
+#include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
 using I = std::vector<std::int32_t>;
-constexpr int kLpu = 17;
 
-// Unit 17 on a file of the test's own folder; text() reads back what was written.
-struct Listing {
-    Listing() {
-        UnitOpen o;
-        o.file = "records_listing.txt";
-        o.status = UnitStatus::Replace;
-        unit_open(kLpu, o);
-    }
-    ~Listing() { unit_close(kLpu, false); }
-    std::string text() const {
-        unit_flush(kLpu);
-        std::ifstream in("records_listing.txt");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    bool has(const std::string& s) const { return text().find(s) != std::string::npos; }
-};
+using testing::Listing;
 
 // The index a processor keeps over a list answers as the search of the list does: the first of
 // equal numbers, nothing for a number not there, for zero or a negative number (even where the
@@ -129,20 +112,20 @@ TEST(UnitDetection, EndTimeAndSurfaceLoadCopy) {
 }
 
 // Three nodes 1, 2, 3 and two beams 10 (1-2) and 20 (2-3), and a one-node element 30 at node 3.
-struct Model {
+struct RecordsModel {
     I mnpex{1, 2, 3}, melex{10, 20, 30}, mnpc{1, 2, 2, 3, 3}, mpmnpc{1, 3, 5, 6};
     I nboun = I(18, 0);
 };
 
 TEST(LinearDependency, MasterNodeFixedAndSlaveOnTheMaster) {
     Listing out;
-    Model m;
+    RecordsModel m;
     m.nboun[3] = 1;                  // node 1: codes 0 0 0 1 0 0
     I mtceq{3, 1, 1, 1, 1, 1, 1, 1,  // slave 3 on element 10 whose first node is fixed
             3, 2, 1, 1, 1, 1, 1, 1}; // slave 3 is the second node of element 20
     int ierr = 0;
     MOD_0021(2, mtceq.data(), m.mnpex.data(), m.melex.data(), m.mnpc.data(), m.mpmnpc.data(), m.nboun.data(),
-             kLpu, ierr);
+             Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     const std::string t = out.text();
     EXPECT_NE(t.find("  *** ERROR. Illegal Linear Dependency Definition\n  Slave  Node         :         3\n"
@@ -160,33 +143,33 @@ TEST(LinearDependency, MasterNodeFixedAndSlaveOnTheMaster) {
     I ok{3, 1, 1, 1, 1, 1, 1, 1};
     ierr = 0;
     MOD_0021(1, ok.data(), m.mnpex.data(), m.melex.data(), m.mnpc.data(), m.mpmnpc.data(), m.nboun.data(),
-             kLpu, ierr);
+             Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
 }
 
 TEST(LinearDependency, OneNodeMasterHasNoSecondNode) {
     Listing out;
-    Model m;
+    RecordsModel m;
     // slave 1 on element 30 (one node, 3): the word after it is not a node of element 30
     m.mnpc.push_back(1);
     I mtceq{1, 3, 1, 1, 1, 1, 1, 1};
     int ierr = 0;
     MOD_0021(1, mtceq.data(), m.mnpex.data(), m.melex.data(), m.mnpc.data(), m.mpmnpc.data(), m.nboun.data(),
-             kLpu, ierr);
+             Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0) << out.text();
 }
 
 TEST(LinearDependency, Blindp2Records) {
     Listing out;
-    Model m;
+    RecordsModel m;
     m.nboun = I{1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
     test::RecordStoreBuilder s;
     s.add("BLINDP2", {3, 10, 1, -1, 0, 0, 0, 0}); // slave 3 on beam 10
     s.add("BLINDP2", {1, 20});                    // a short record: no code given
     I mtceq(16, 0);
     int ierr = 0;
-    Inp_LinDep(s.view(), 1, 2, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(), kLpu,
-               ierr);
+    Inp_LinDep(s.view(), 1, 2, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(),
+               Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mtceq, (I{3, 1, 1, -1, 0, 0, 0, 0, 1, 2, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(I(m.nboun.begin() + 12, m.nboun.end()), (I{3, 3, 0, 0, 0, 0}));  // given zeros release
@@ -198,8 +181,8 @@ TEST(LinearDependency, Blindp2Records) {
     test::RecordStoreBuilder bad;
     bad.add("BLINDP2", {7, 10, 1});
     ierr = 0;
-    Inp_LinDep(bad.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(), kLpu,
-               ierr);
+    Inp_LinDep(bad.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(),
+               Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(
         out.has("\n\n * ERROR   IN ROUTINE INPPRO - INCORRECT NP NO.\n   Master Element :         10\n"
@@ -229,7 +212,7 @@ TEST(NonStructural, ListAndTripletForms) {
         s.add("NONSTRU", c.values);
         I melpas(12, 0);
         int npass = -7, ierr = 0;
-        Inp_NonStru(s.view(), 12, melex.data(), melpas.data(), npass, kLpu, ierr);
+        Inp_NonStru(s.view(), 12, melex.data(), melpas.data(), npass, Listing::LPU, ierr);
         EXPECT_EQ(melpas, c.want) << c.values[0] << " " << c.values[1];
         EXPECT_EQ(npass, c.npass);
         EXPECT_EQ(ierr, c.ierr);
@@ -244,13 +227,13 @@ TEST(NonStructural, ListAndTripletForms) {
 // node 3, master 9.5 element 10, codes 0.6 -> 1, -2.5 -> -3, -0.4 -> 0, 0.49 -> 0.
 TEST(LinearDependency, IntegerFieldsAreNearestIntegersHalvesAwayFromZero) {
     Listing out;
-    Model m;
+    RecordsModel m;
     test::RecordStoreBuilder s;
     s.add("BLINDP2", {2.5, 9.5, 0.6, -2.5, -0.4, 0.49});
     I mtceq(8, 0);
     int ierr = 0;
-    Inp_LinDep(s.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(), kLpu,
-               ierr);
+    Inp_LinDep(s.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(),
+               Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0) << out.text();
     EXPECT_EQ(mtceq, (I{3, 1, 1, -3, 0, 0, 0, 0}));
     EXPECT_EQ(I(m.nboun.begin() + 12, m.nboun.end()), (I{3, 3, 0, 0, 0, 0}));
@@ -260,7 +243,7 @@ TEST(LinearDependency, IntegerFieldsAreNearestIntegersHalvesAwayFromZero) {
     t.add("NONSTRU", {0, 1.5, 3.5, 0.6});
     I melex{1, 2, 3, 4, 5}, melpas(5, 0);
     int npass = 0;
-    Inp_NonStru(t.view(), 5, melex.data(), melpas.data(), npass, kLpu, ierr);
+    Inp_NonStru(t.view(), 5, melex.data(), melpas.data(), npass, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(melpas, (I{0, 1, 1, 1, 0}));
 }
@@ -283,16 +266,16 @@ TEST(LinearDependency, IntegerFieldBeyond32BitsIsAnInputError) {
     };
     for (const Case& c : cases) {
         Listing out;
-        Model m;
+        RecordsModel m;
         test::RecordStoreBuilder s;
         s.add(c.keyword, c.values);
         I mtceq(8, 0), melpas(3, 0);
         int ierr = 0, npass = 0;
         if (std::string(c.keyword) == "BLINDP2")
             Inp_LinDep(s.view(), 1, 1, 3, 3, m.mnpex.data(), m.melex.data(), mtceq.data(), m.nboun.data(),
-                       kLpu, ierr);
+                       Listing::LPU, ierr);
         else
-            Inp_NonStru(s.view(), 3, m.melex.data(), melpas.data(), npass, kLpu, ierr);
+            Inp_NonStru(s.view(), 3, m.melex.data(), melpas.data(), npass, Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1) << c.keyword << " " << c.values[0];
         const std::string t = out.text();
         EXPECT_NE(
@@ -308,10 +291,10 @@ TEST(StructureStage, LoadCaseRowBeyondTheTablesIsRejected) {
     Listing out;
     I map{1, 0, 2};
     int ierr = 0;
-    Inp_ChkLoadMap(map.data(), 3, kLpu, ierr);
+    Inp_ChkLoadMap(map.data(), 3, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     I comb{100, 0, 0}; // a COMBLOAD number used as a row
-    Inp_ChkLoadMap(comb.data(), 3, kLpu, ierr);
+    Inp_ChkLoadMap(comb.data(), 3, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("   Load case number outside the load tables   :        100\n"));
 }

@@ -138,7 +138,7 @@ TEST(RestartControlNodes, Faults) {
 
 // ---- the whole restart input, on a work array with the recalled tables ----
 
-std::vector<std::string> calls;
+std::vector<std::string> calls_restart_input;
 int uf_flag = 0;
 
 struct Restart : ::testing::Test {
@@ -167,11 +167,11 @@ struct Restart : ::testing::Test {
         std::copy(mcomb.begin(), mcomb.end(), ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MCOMB").data());
         const I mnpex{10, 20, 30};
         std::copy(mnpex.begin(), mnpex.end(), ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MNPEX").data());
-        calls.clear();
+        calls_restart_input.clear();
         uf_flag = 0;
         for (InpproService& s : inppro_services())
             s.fn = [](ModelPhase& M) {
-                calls.emplace_back(M.ROUTINE);
+                calls_restart_input.emplace_back(M.ROUTINE);
                 if (M.ROUTINE == "PROUFR") M.IERR = uf_flag;
             };
     }
@@ -199,7 +199,8 @@ struct Restart : ::testing::Test {
 
 TEST_F(Restart, ReadersInOrder) {
     EXPECT_EQ(inpres(Store().add("CCOMB", {2, 1, 1})), 0) << out.text();
-    EXPECT_EQ(calls, (std::vector<std::string>{"PROCZE", "PROITR", "PRODYN", "PROHIN", "PROUFR", "PROACT"}));
+    EXPECT_EQ(calls_restart_input,
+              (std::vector<std::string>{"PROCZE", "PROITR", "PRODYN", "PROHIN", "PROUFR", "PROACT"}));
     EXPECT_EQ(mcomb(), (I{1, 2, 0, 0, 1, 1, 0, 0, 3, 0, 0, 0}));
     EXPECT_EQ(out.text(), "");
 }
@@ -207,12 +208,12 @@ TEST_F(Restart, ReadersInOrder) {
 TEST_F(Restart, FailedUserFractureGivesTheMagnitudeOfItsFlag) {
     uf_flag = -3;
     EXPECT_EQ(inpres(Store()), 3);
-    EXPECT_EQ(calls.back(), "PROUFR"); // the activation is not read
+    EXPECT_EQ(calls_restart_input.back(), "PROUFR"); // the activation is not read
 }
 
 TEST_F(Restart, ChangedCombinationFailsBeforeTheHinges) {
     EXPECT_EQ(inpres(Store().add("CCOMB", {1, 1, 3})), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"PROCZE", "PROITR", "PRODYN"}));
+    EXPECT_EQ(calls_restart_input, (std::vector<std::string>{"PROCZE", "PROITR", "PRODYN"}));
     EXPECT_TRUE(out.has("Loadcomb is changed !    \nIllegal value     =         1\n")) << out.text();
 }
 

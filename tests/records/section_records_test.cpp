@@ -147,7 +147,7 @@ TEST(SectionRecords, GboundOfAnUnknownSection) {
 }
 
 // Sections 7 and 9, five wind parameters a section.
-struct Wind {
+struct SectionRecordsWind {
     static constexpr int kWipr = 12;
     I mexgeo = {7, 9};
     D winpar = D(2 * kWipr, 5.0);
@@ -158,7 +158,7 @@ struct Wind {
 TEST(SectionRecords, WindParametersAreStored) {
     Store s;
     s.add("WINDPAR", {9, 0, 1.0, 2.0, 1, 1, 0, 0, 0.1, 0.2, 0.3, 0.4});
-    Wind w;
+    SectionRecordsWind w;
     Listing out;
     w.run(s, out.LPU);
     EXPECT_EQ(w.ierr, 0) << out.text();
@@ -186,7 +186,7 @@ TEST(SectionRecords, WindParameterFaults) {
     for (const Case& c : cases) {
         Store s;
         s.add("WINDPAR", c.values);
-        Wind w;
+        SectionRecordsWind w;
         Listing out;
         w.run(s, out.LPU);
         EXPECT_EQ(w.ierr, -1) << c.detail[0];
@@ -198,7 +198,7 @@ TEST(SectionRecords, WindParameterFaults) {
     // a kind above 10 carries no points: its count is not tested
     Store s;
     s.add("WINDPAR", {7, 11, 1.0, 2.0, 3, 3, 3, 3, 0.5});
-    Wind w;
+    SectionRecordsWind w;
     Listing out;
     w.run(s, out.LPU);
     EXPECT_EQ(w.ierr, 0);

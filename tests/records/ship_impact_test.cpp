@@ -19,7 +19,7 @@ using I = std::vector<std::int32_t>;
 using D = std::vector<double>;
 using Lines = std::vector<std::string>;
 
-struct Frame {
+struct ShipImpactFrame {
     I melex = {7, 0, 0, 0, 0}, mnpc = I(10, 0), mpmnpc = {1, 3, 0, 0, 0, 0}, melmat = {1, 0, 0, 0, 0};
     I melgeo = {1, 0, 0, 0, 0}, meltyp = {15, 0, 0, 0, 0}, melecc = I(10, 0), melloc = {4, 0, 0, 0, 0};
     I mnpex = {1, 2, 0, 0, 0, 0}, matyp = {1, 2, 0, 0}, mexmat = {1, 5, 0, 0}, mpmass = I(6, 0), mgetyp = {1};
@@ -29,7 +29,7 @@ struct Frame {
     ShipModel t;
     int ierr = 0;
     Lines lines;
-    Frame() {
+    ShipImpactFrame() {
         mnpc[0] = 1, mnpc[1] = 2, melecc[1] = 3, tcoord[3] = 10.0;
         t.NEL = 1, t.NNP = 2, t.NMA = 2, t.MXMAPR = 12, t.MXGEPR = 4, t.MXLDCS = 2, t.IDYNSW = 1;
         t.MELEX = melex.data(), t.MNPC = mnpc.data(), t.MPMNPC = mpmnpc.data(), t.MELMAT = melmat.data();
@@ -49,7 +49,7 @@ struct Frame {
 };
 
 TEST(ShipImpact, MidpointSplitWithDefaultSpring) {
-    Frame f;
+    ShipImpactFrame f;
     f.run(Store{}.add("DYNIMPCT", {1, 7, 3, 0.7, 2.0, 0, 1, 0}));
     ASSERT_EQ(f.ierr, 0);
     EXPECT_TRUE(f.lines.empty());
@@ -79,7 +79,7 @@ TEST(ShipImpact, MidpointSplitWithDefaultSpring) {
 }
 
 TEST(ShipImpact, EndImpactsWithNamedOrNoSpring) {
-    Frame f;
+    ShipImpactFrame f;
     // end 2, spring material 5, mass 100; no spring for degree of freedom 2, material 5 for 3
     f.run(Store{}
               .add("DYNIMPCT", {2, 7, 2, 0, 0, 3, 0, 0, 5, 100, 0, 5})
@@ -118,7 +118,7 @@ TEST(ShipImpact, Faults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.details.front());
-        Frame f;
+        ShipImpactFrame f;
         f.run(Store{}.add("DYNIMPCT", c.record));
         EXPECT_EQ(f.ierr, -1);
         Lines want = {"", "  *** ERROR IN PRODSH ***", "", "", "   Error during read of \"DYNIMPCT\" input "};
@@ -128,25 +128,25 @@ TEST(ShipImpact, Faults) {
 }
 
 TEST(ShipImpact, RunFaults) {
-    Frame plain;
+    ShipImpactFrame plain;
     plain.t.IDYNSW = 0;
     plain.run(Store{}.add("DYNIMPCT", {1, 7, 3, 0, 0, 0, 1, 0}));
     EXPECT_EQ(plain.ierr, -1);
     EXPECT_EQ(Lines(plain.lines.end() - 2, plain.lines.end()),
               (Lines{"   *CDYNAMIC*       or                   ", "   *DYNAMIC*  has to be defined !!!  "}));
-    Frame boat;
+    ShipImpactFrame boat;
     boat.run(Store{}.add("DYNIMPCT", {1, 7, 3, 0, 0, 0, 1, 0}).add("BIMPACT", {1}));
     EXPECT_EQ(boat.lines.back(), "   *BIMPACT* is not allowed !!       ");
-    Frame spring; // a split of a member that is no beam: the error line alone
+    ShipImpactFrame spring; // a split of a member that is no beam: the error line alone
     spring.meltyp[0] = 18;
     spring.run(Store{}.add("DYNIMPCT", {1, 7, 3, 0, 0, 0, 1, 0}));
     EXPECT_EQ(spring.lines, (Lines{"", "  *** ERROR IN PRODSH ***"}));
-    Frame taken; // a user node already numbered as the generated middle node
+    ShipImpactFrame taken; // a user node already numbered as the generated middle node
     taken.mnpex[1] = 99000003;
     taken.run(Store{}.add("DYNIMPCT", {1, 7, 3, 0, 0, 0, 1, 0}));
     EXPECT_EQ(taken.ierr, -1);
     EXPECT_EQ(taken.lines.back(), "   Generated node ID already in use:   99000003");
-    Frame none; // no records: nothing checked, nothing added
+    ShipImpactFrame none; // no records: nothing checked, nothing added
     none.t.IDYNSW = 0;
     none.run(Store{});
     EXPECT_EQ(none.ierr, 0);

@@ -67,7 +67,7 @@ struct Dampers {
     double word(int e, int w) const { return sprdmp[static_cast<std::size_t>(kMx * (e - 1) + w - 1)]; }
 };
 
-std::vector<std::string> fault(const std::string& keyword, const std::string& detail) {
+std::vector<std::string> fault_spring_dampers(const std::string& keyword, const std::string& detail) {
     return {
         "",    "  *** ERROR IN Pro_SprDmp ***", "", "", "   Error during read of \"" + keyword + "\" input ",
         detail};
@@ -132,37 +132,37 @@ TEST(SpringDampers, Faults) {
         std::vector<std::string> lines;
     } cases[] = {
         {Store().add("DAMPDATA", {5, 1, 0, 0}).add("DAMPDATA", {5, 1, 0, 0}), 2,
-         fault("DAMPDATA", "   Doubly Defined ID                     :          5")},
+         fault_spring_dampers("DAMPDATA", "   Doubly Defined ID                     :          5")},
         {Store().add("DAMPDATA", {0, 1, 0, 0}), 1,
-         fault("DAMPDATA", "   Illegal ID                            :          0")},
+         fault_spring_dampers("DAMPDATA", "   Illegal ID                            :          0")},
         {Store().add("DAMPDATA", {5, 1, 0}), 1,
-         fault("DAMPDATA", "   Too few parameters given              :          3")},
+         fault_spring_dampers("DAMPDATA", "   Too few parameters given              :          3")},
         {Store().add("DAMPDATA", {5, 1, 0, 0}).add("ELEMDAMP", {6, 4}), 1,
-         fault("ELEMDAMP", "   Nonexistent ID                        :          6")},
+         fault_spring_dampers("ELEMDAMP", "   Nonexistent ID                        :          6")},
         {Store().add("DAMPDATA", {5, 3, 0, 0}).add("ELEMDAMP", {5, 4}), 1,
-         fault("ELEMDAMP", "   Illegal Damping Type                  :          3")},
+         fault_spring_dampers("ELEMDAMP", "   Illegal Damping Type                  :          3")},
         {Store().add("DAMPDATA", {5, 1, 0, 0}).add("ELEMDAMP", {5, 3, 1}), 1,
-         fault("ELEMDAMP", "   Illegal ID List Type                  :          3")},
+         fault_spring_dampers("ELEMDAMP", "   Illegal ID List Type                  :          3")},
         {Store().add("SPRIDAMP", {1, 1.0, 101}), 0,
-         fault("SPRIDAMP", "   Illegal element/material type for element:        101")},
+         fault_spring_dampers("SPRIDAMP", "   Illegal element/material type for element:        101")},
         {Store().add("SPRIDAMP", {1, 1.0, 999}), 0,
-         fault("SPRIDAMP", "   Nonexsisting external element number  :        999")},
+         fault_spring_dampers("SPRIDAMP", "   Nonexsisting external element number  :        999")},
         {Store().add("SPRIDAMP", {1, 1.0, 205, 206, 101, 102, 205}), 0,
-         fault("SPRIDAMP", "   Too many elements specified           :          5")},
+         fault_spring_dampers("SPRIDAMP", "   Too many elements specified           :          5")},
         {Store().add("SPRIDAMP", {1, 1.0, 205}).add("DAMPDEP", {1, 7, 1, 1, 206}), 0,
-         fault("DAMPDEP", "   SpriDamp is not defined for element   :        206")},
+         fault_spring_dampers("DAMPDEP", "   SpriDamp is not defined for element   :        206")},
         {Store().add("DAMPDEP", {1, 8, 1, 1}), 0,
-         fault("DAMPDEP", "   Nonexsisting TimeHist ID              :          8")},
+         fault_spring_dampers("DAMPDEP", "   Nonexsisting TimeHist ID              :          8")},
         {Store().add("DAMPDEP", {2, 4, 1, 1}), 0,
-         fault("DAMPDEP", "   Wrong material type for Material ID   :          4")},
+         fault_spring_dampers("DAMPDEP", "   Wrong material type for Material ID   :          4")},
         {Store().add("DAMPDEP", {4, 2, 1, 1, 3}), 0,
-         fault("DAMPDEP", "   Illegal Control Reference             :          2")},
+         fault_spring_dampers("DAMPDEP", "   Illegal Control Reference             :          2")},
         {Store().add("DAMPDEP", {4, 1, 1, 1, 5}), 0,
-         fault("DAMPDEP", "   Illegal Control Type                  :          5")},
+         fault_spring_dampers("DAMPDEP", "   Illegal Control Type                  :          5")},
         {Store().add("DAMPDEP", {5, 1, 1, 1}), 0,
-         fault("DAMPDEP", "   Illegal Depend Type for ID            :          5")},
+         fault_spring_dampers("DAMPDEP", "   Illegal Depend Type for ID            :          5")},
         {Store().add("DAMPDEP", {1, 7, 1}), 0,
-         fault("DAMPDEP", "   Too few parameters given              :          3")},
+         fault_spring_dampers("DAMPDEP", "   Too few parameters given              :          3")},
     };
     for (const Case& c : cases) {
         Listing out;

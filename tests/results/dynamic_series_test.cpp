@@ -26,7 +26,6 @@ namespace {
 
 using I = std::vector<std::int32_t>;
 using testing::Listing;
-constexpr int kLpu = Listing::LPU;
 
 // -- labels --
 
@@ -66,7 +65,7 @@ TEST(DynamicSeries, LabelsOfEveryChannelClass) {
     const std::string keep = "unchanged";
     std::copy(keep.begin(), keep.end(), rows.end() - 80);
     int ierr = 0;
-    DynRes_Labels(n, mp.data(), words.data(), rows.data(), kLpu, ierr);
+    DynRes_Labels(n, mp.data(), words.data(), rows.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     for (int c = 0; c < n; ++c)
         EXPECT_EQ(label_text(I(rows.begin() + 80 * c, rows.begin() + 80 * (c + 1))), cases[c].label) << c;
@@ -113,14 +112,14 @@ TEST(DynamicSeries, MultiForceRecordAppendsOneChannelPerElementAndDof) {
         s.add("DYNRES_E", c.record);
         const RecordStore store = s.view();
         int ierr = 0;
-        RecordCursor cur(store, "DYNRES_E", kLpu, ierr);
+        RecordCursor cur(store, "DYNRES_E", Listing::LPU, ierr);
         ASSERT_TRUE(cur.next());
         // one channel already there; a sentinel after the booked words
         const int nw = 6 * c.booked;
         I words(static_cast<std::size_t>(nw) + 1, -7), mp(static_cast<std::size_t>(c.booked) + 2, -7);
         mp[0] = 1;
         int count = 0;
-        DynRes_Mult02(cur, words.data(), mp.data(), count, c.booked, nw, melex.data(), 4, kLpu, ierr);
+        DynRes_Mult02(cur, words.data(), mp.data(), count, c.booked, nw, melex.data(), 4, Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.lines.empty() ? 0 : -1) << c.what;
         EXPECT_EQ(out.text(), c.lines) << c.what;
         EXPECT_EQ(count, static_cast<int>(c.descriptors.size()) / 6) << c.what;
@@ -155,15 +154,15 @@ struct SeriesFile : ::testing::Test {
     std::int32_t* own() { return ar_ref<std::int32_t>(iwd(), nullptr, "MSTRU").data(); }
     int own_int(const char* name) {
         int e = 0;
-        return GTSTRU(own(), name, kLpu, e);
+        return GTSTRU(own(), name, Listing::LPU, e);
     }
     void main_int(const char* name, int v) {
         int e = 0;
-        PTSTRU(main.mstru, name, v, kLpu, e);
+        PTSTRU(main.mstru, name, v, Listing::LPU, e);
     }
     void main_real(const char* name, double v) {
         int e = 0;
-        PTTSTR(main.mstru, name, v, kLpu, e);
+        PTTSTR(main.mstru, name, v, Listing::LPU, e);
     }
     // The channel work space of DESCRIPTORS with NDRPACK records per pack, and the new file.
     void open(const std::vector<I>& descriptors, int ndrpack) {
@@ -173,34 +172,34 @@ struct SeriesFile : ::testing::Test {
         int e = 0;
         if (ar_len(main.IW(), "RWDYNR") == 0) {
             int pos = 0;
-            ARBOOK(main.IW(), "RWDYNR", pos, kNwDyn, "STRU", "RE", kLpu, e);
-            ARBOOK(main.IW(), "MEQN", pos, 12, "STRU", "IN", kLpu, e);
-            ARBOOK(main.IW(), "U", pos, 12, "STRU", "RE", kLpu, e);
+            ARBOOK(main.IW(), "RWDYNR", pos, kNwDyn, "STRU", "RE", Listing::LPU, e);
+            ARBOOK(main.IW(), "MEQN", pos, 12, "STRU", "IN", Listing::LPU, e);
+            ARBOOK(main.IW(), "U", pos, 12, "STRU", "RE", Listing::LPU, e);
         }
         std::fill_n(iwd(), 2 * kNwDyn, 0);
-        AROPEN(iwd(), 2 * kNwDyn, dynres_array_names(), 8, kDynResArrays, 0, kLpu, e);
+        AROPEN(iwd(), 2 * kNwDyn, dynres_array_names(), 8, kDynResArrays, 0, Listing::LPU, e);
         const int n = static_cast<int>(descriptors.size());
         I mp{1}, words;
         for (const I& d : descriptors) {
             words.insert(words.end(), d.begin(), d.end());
             mp.push_back(static_cast<std::int32_t>(words.size()) + 1);
         }
-        book_zeroed(iwd(), "MSTRU", 310, "CTRL", "IN", kLpu, e);
-        book_zeroed(iwd(), "MPDYNR", n + 1, "STRU", "IN", kLpu, e);
-        book_zeroed(iwd(), "MDYNR", std::max<std::int64_t>(words.size(), 1), "STRU", "IN", kLpu, e);
-        book_zeroed(iwd(), "ICDYNR", 80LL * n, "STRU", "IN", kLpu, e);
-        book_zeroed(iwd(), "DYNRES", std::int64_t{n + 1} * ndrpack, "POST", "SP", kLpu, e);
+        book_zeroed(iwd(), "MSTRU", 310, "CTRL", "IN", Listing::LPU, e);
+        book_zeroed(iwd(), "MPDYNR", n + 1, "STRU", "IN", Listing::LPU, e);
+        book_zeroed(iwd(), "MDYNR", std::max<std::int64_t>(words.size(), 1), "STRU", "IN", Listing::LPU, e);
+        book_zeroed(iwd(), "ICDYNR", 80LL * n, "STRU", "IN", Listing::LPU, e);
+        book_zeroed(iwd(), "DYNRES", std::int64_t{n + 1} * ndrpack, "POST", "SP", Listing::LPU, e);
         ASSERT_EQ(e, 0) << out.text();
         std::copy(mp.begin(), mp.end(), ar_ref<std::int32_t>(iwd(), nullptr, "MPDYNR").data());
         std::copy(words.begin(), words.end(), ar_ref<std::int32_t>(iwd(), nullptr, "MDYNR").data());
-        STROPN(own(), 310, 1, 1, kLpu, e);
-        PTSTRU(own(), "nDynRes", n, kLpu, e);
-        PTSTRU(own(), "nDRpack", ndrpack, kLpu, e);
-        PTSTRU(own(), "nCol", 80, kLpu, e);
-        INIRAF("NEW", file, 200, kDyn, kLpu, kLpu, e);
+        STROPN(own(), 310, 1, 1, Listing::LPU, e);
+        PTSTRU(own(), "nDynRes", n, Listing::LPU, e);
+        PTSTRU(own(), "nDRpack", ndrpack, Listing::LPU, e);
+        PTSTRU(own(), "nCol", 80, Listing::LPU, e);
+        INIRAF("NEW", file, 200, kDyn, Listing::LPU, Listing::LPU, e);
         double* rwd = reinterpret_cast<double*>(iwd());
-        ARSTOR(iwd(), rwd, "**Overwrite control data*", 0, kDyn, kLpu, e);
-        ARSTOR(iwd(), rwd, "**Store structure data **", 0, kDyn, kLpu, e);
+        ARSTOR(iwd(), rwd, "**Overwrite control data*", 0, kDyn, Listing::LPU, e);
+        ARSTOR(iwd(), rwd, "**Store structure data **", 0, kDyn, Listing::LPU, e);
         ASSERT_EQ(e, 0) << out.text();
         main_int("LPUDYN", kDyn);
         main_int("iDRflush", 0);
@@ -211,16 +210,16 @@ struct SeriesFile : ::testing::Test {
         RAFCLS(kDyn, e);
         std::filesystem::remove(file);
     }
-    int count() { return GTSTRU(own(), "nDynRes", kLpu, ierr); }
+    int count() { return GTSTRU(own(), "nDynRes", Listing::LPU, ierr); }
     void step(double time) {
         main_real("Time", time);
         WriDynRes3(count(), iwd(), meqn.data(), disp.data(), dynv.data(), dyna.data(), main.mstru, ul.data(),
-                   tfle.data(), mpevec.data(), trot, tnrot, kLpu, ierr);
+                   tfle.data(), mpevec.data(), trot, tnrot, Listing::LPU, ierr);
     }
     void flush() {
         main_int("iDRflush", 1);
         WriDynRes3(count(), iwd(), meqn.data(), disp.data(), dynv.data(), dyna.data(), main.mstru, ul.data(),
-                   tfle.data(), mpevec.data(), trot, tnrot, kLpu, ierr);
+                   tfle.data(), mpevec.data(), trot, tnrot, Listing::LPU, ierr);
         main_int("iDRflush", 0);
     }
     // The file read back: the control data and pack P, as the extraction mode reads them.
@@ -232,20 +231,20 @@ struct SeriesFile : ::testing::Test {
     Back read_back(int p) {
         int e = 0;
         RAFCLS(kDyn, e);
-        INIRAF("OLD", file, 0, kDyn, kLpu, kLpu, e);
+        INIRAF("OLD", file, 0, kDyn, Listing::LPU, Listing::LPU, e);
         testing::WorkSpace back(100000);
-        INIDMS(back.IW(), back.n, dynres_array_names(), kDynResArrays, 8, kDyn, kLpu, e);
-        ARRECL(back.IW(), back.RW(), "**Recall structure data**", 0, kDyn, kLpu, e);
-        ARRECL(back.IW(), back.RW(), "**Recall control data  **", 0, kDyn, kLpu, e);
+        INIDMS(back.IW(), back.n, dynres_array_names(), kDynResArrays, 8, kDyn, Listing::LPU, e);
+        ARRECL(back.IW(), back.RW(), "**Recall structure data**", 0, kDyn, Listing::LPU, e);
+        ARRECL(back.IW(), back.RW(), "**Recall control data  **", 0, kDyn, Listing::LPU, e);
         Back b;
         std::int32_t* s = ar_ref<std::int32_t>(back.IW(), back.RW(), "MSTRU").data();
-        b.loadst = GTSTRU(s, "LOADST", kLpu, e);
-        b.nstep = GTSTRU(s, "nDRstep", kLpu, e);
-        b.ipack = GTSTRU(s, "iDRpack", kLpu, e);
-        b.time = GTTSTR(s, "Time", kLpu, e);
+        b.loadst = GTSTRU(s, "LOADST", Listing::LPU, e);
+        b.nstep = GTSTRU(s, "nDRstep", Listing::LPU, e);
+        b.ipack = GTSTRU(s, "iDRpack", Listing::LPU, e);
+        b.time = GTTSTR(s, "Time", Listing::LPU, e);
         if (p > 0) {
             int pos = 0;
-            ARREC1(back.IW(), back.RW(), "DYNRES", pos, p, kDyn, kLpu, e);
+            ARREC1(back.IW(), back.RW(), "DYNRES", pos, p, kDyn, Listing::LPU, e);
             const Ref1<float> d = ar_ref<float>(back.IW(), back.RW(), "DYNRES");
             b.pack.assign(d.data(), d.data() + ar_len(back.IW(), "DYNRES"));
         }
@@ -306,7 +305,7 @@ TEST_F(SeriesFile, FlushOfAnEmptyPackWritesNothing) {
 TEST_F(SeriesFile, CloseDownFlushesOnlyASeriesThatRecordedSteps) {
     open({{1, 1, 101, 1, 1}}, 4);
     // no step recorded in this run: the close-down leaves the file alone
-    DynRes_Flush(main.IW(), main.RW(), count(), disp.data(), kLpu, ierr);
+    DynRes_Flush(main.IW(), main.RW(), count(), disp.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(own_int("LOADST"), 0);
     // three steps, then the close-down of a run (normal or failed) writes them as pack 1
@@ -314,7 +313,7 @@ TEST_F(SeriesFile, CloseDownFlushesOnlyASeriesThatRecordedSteps) {
         disp[0] = 10.0 * s;
         step(s);
     }
-    DynRes_Flush(main.IW(), main.RW(), count(), disp.data(), kLpu, ierr);
+    DynRes_Flush(main.IW(), main.RW(), count(), disp.data(), Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0) << out.text();
     const Back b = read_back(1);
     EXPECT_EQ(b.loadst, 1);
@@ -411,8 +410,8 @@ TEST_F(SeriesFile, FailedPackWriteLeavesThePackCountAndTheFlushStaysAway) {
     // the close-down of the failed run does not try the series writer again
     const std::string before = out.text();
     int fe = 0;
-    PTSTRU(main.mstru, "iDRflush", 0, kLpu, fe);
-    DynRes_Flush(main.IW(), main.RW(), count(), disp.data(), kLpu, fe);
+    PTSTRU(main.mstru, "iDRflush", 0, Listing::LPU, fe);
+    DynRes_Flush(main.IW(), main.RW(), count(), disp.data(), Listing::LPU, fe);
     EXPECT_EQ(fe, 0);
     EXPECT_EQ(out.text(), before);
 }

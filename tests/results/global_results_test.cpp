@@ -17,8 +17,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
-
 TEST(ControlDisplacement, OneOrSeveralControlNodes) {
     const std::vector<double> u = {0, 0, 3, 0, 0, 0, 0, 4, 0, 0, 0, 0}; // node 1 z = 3, node 2 y = 4
     const std::int32_t nodes[4] = {1, 3, 2, 2};
@@ -68,7 +66,7 @@ struct GlobalRows : ::testing::Test {
         RUNSTA = RunSta{};
         MAXDIM.MXGLPR = kW;
         MAXDIM.MXSTEP = kSteps;
-        LUNITS.LPU = LUNITS.LTO = kLpu;
+        LUNITS.LPU = LUNITS.LTO = testing::Listing::LPU;
     }
     std::int32_t& m(int r, int w) { return mglres[kW * (r - 1) + w - 1]; }
     double& t(int r, int w) { return tglres[kW * (r - 1) + w - 1]; }
@@ -140,7 +138,7 @@ TEST_F(GlobalRows, RestartStepOfACombinationAndStep) {
         std::vector<std::int32_t> keep_m = mglres;
         std::vector<double> keep_t = tglres;
         int step = c.step, comb = c.comb;
-        testing::Listing out(kLpu);
+        testing::Listing out(testing::Listing::LPU);
         const int istep = glores(2, step, comb);
         if (c.found == 0) {
             EXPECT_EQ(ierr, 1);
@@ -214,8 +212,8 @@ TEST(DynamicReactions, SumsAndWaveSigns) {
     for (const Case c : {Case{135.0, -1.0}, Case{335.0, -1.0}, Case{335.5, 1.0}, Case{0.0, 1.0}}) {
         PTTSTR(ws.mstru, "DIRBSH", c.dir, 0, e);
         DynRes_Reac(2, reacnp.data(), mnelnp.data(), melnp.data(), meltyp.data(), nullptr, nullptr, nullptr,
-                    nboun.data(), cloadt.data(), nullptr, nullptr, reac.data(), 0, 1, nullptr, ws.mstru, kLpu,
-                    ierr);
+                    nboun.data(), cloadt.data(), nullptr, nullptr, reac.data(), 0, 1, nullptr, ws.mstru,
+                    testing::Listing::LPU, ierr);
         EXPECT_EQ(GTTSTR(ws.mstru, "WaveBSH", 0, e), c.sign * 7.0) << c.dir;
     }
     EXPECT_EQ(ierr, 0);
@@ -229,8 +227,8 @@ TEST(DynamicReactions, SumsAndWaveSigns) {
     PTSTRU(ws.mstru, "INI_TIME", 1, 0, e);
     PTTSTR(ws.mstru, "ReacXdir", 0.0, 0, e);
     DynRes_Reac(2, reacnp.data(), mnelnp.data(), melnp.data(), meltyp.data(), nullptr, nullptr, nullptr,
-                nboun.data(), cloadt.data(), nullptr, nullptr, reac.data(), 0, 1, nullptr, ws.mstru, kLpu,
-                ierr);
+                nboun.data(), cloadt.data(), nullptr, nullptr, reac.data(), 0, 1, nullptr, ws.mstru,
+                testing::Listing::LPU, ierr);
     EXPECT_EQ(GTTSTR(ws.mstru, "ReacXdir", 0, e), 0.0);
 }
 

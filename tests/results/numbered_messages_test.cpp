@@ -15,8 +15,6 @@ namespace {
 using testing::capture_unit;
 using Lines = std::vector<std::string>;
 
-constexpr int kLpu = 17;
-
 struct MessageCase {
     const char* what;
     int number;
@@ -111,31 +109,37 @@ class NumberedMessage : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(NumberedMessage, WritesItsLines) {
     const MessageCase& c = GetParam();
-    const Lines got =
-        capture_unit(kLpu, [&] { NPMERR("STORES", c.number, c.i1, c.i2, c.text, c.label, kLpu); });
+    const Lines got = capture_unit(testing::Listing::LPU, [&] {
+        NPMERR("STORES", c.number, c.i1, c.i2, c.text, c.label, testing::Listing::LPU);
+    });
     EXPECT_EQ(got, c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, NumberedMessage, ::testing::ValuesIn(kCases));
 
 TEST(NumberedMessages, NumberZeroOrNoUnitWritesNothing) {
-    EXPECT_TRUE(capture_unit(kLpu, [] { NPMERR("STORES", 0, 0, 0, "x", 1, kLpu); }).empty());
-    EXPECT_TRUE(capture_unit(kLpu, [] { NPMERR("STORES", -48, 0, 0, "x", 1, 0); }).empty());
+    EXPECT_TRUE(capture_unit(testing::Listing::LPU, [] {
+                    NPMERR("STORES", 0, 0, 0, "x", 1, testing::Listing::LPU);
+                }).empty());
+    EXPECT_TRUE(capture_unit(testing::Listing::LPU, [] { NPMERR("STORES", -48, 0, 0, "x", 1, 0); }).empty());
 }
 
 TEST(NumberedMessages, ListedValuesStopAtTheCount) {
     const std::int32_t sizes[2] = {80, 66};
-    Lines got = capture_unit(kLpu, [&] { NPMERR("P", 46, 2, sizes, "", 0, kLpu); });
+    Lines got =
+        capture_unit(testing::Listing::LPU, [&] { NPMERR("P", 46, 2, sizes, "", 0, testing::Listing::LPU); });
     EXPECT_EQ(got, (Lines{"", "  ** WARNING FROM  Z E R I N   **", "     Setting of page size failed",
                           "     columns:  80", "     lines  :  66"}));
-    got = capture_unit(kLpu, [&] { NPMERR("P", 46, 1, sizes, "", 0, kLpu); });
+    got =
+        capture_unit(testing::Listing::LPU, [&] { NPMERR("P", 46, 1, sizes, "", 0, testing::Listing::LPU); });
     EXPECT_EQ(got.back(), "     lines  : ");
 }
 
 TEST(NumberedMessages, StorageFailureSetsMinus48) {
     int ierr = 0;
-    const Lines got =
-        capture_unit(kLpu, [&] { storage_failed("RECRES", "Shrink RAF file", 906, kLpu, ierr); });
+    const Lines got = capture_unit(testing::Listing::LPU, [&] {
+        storage_failed("RECRES", "Shrink RAF file", 906, testing::Listing::LPU, ierr);
+    });
     EXPECT_EQ(ierr, -48);
     ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got[2], "     Shrink RAF file failed");

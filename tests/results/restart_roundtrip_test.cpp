@@ -22,7 +22,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17, kRaf = 43;
+constexpr int kRaf = 43;
 
 // The driver's set-up of a work array with the sizes the counting pass of a small model leaves.
 struct RunWork {
@@ -33,20 +33,21 @@ struct RunWork {
     int ierr = 0;
 
     RunWork() {
-        mstru = testing::driver_set_up(ws, kLpu, NUMIDS(), idnocc.data(), idfrst.data(), idlast.data(), ierr);
+        mstru = testing::driver_set_up(ws, testing::Listing::LPU, NUMIDS(), idnocc.data(), idfrst.data(),
+                                       idlast.data(), ierr);
         LUNITS.LUNRAF = kRaf;
         const std::pair<const char*, int> sizes[] = {
             {"NNPSIZ", 10}, {"NELSIZ", 12}, {"NGESIZ", 3},  {"NMASIZ", 2},   {"NECSIZ", 1},
             {"NTRSIZ", 1},  {"NwLoArr", 5}, {"NwTLoa", 40}, {"NWESEL", 144}, {"NWEVEC", 60}};
-        for (const auto& [n, v] : sizes) PTSTRU(mstru, n, v, kLpu, ierr);
+        for (const auto& [n, v] : sizes) PTSTRU(mstru, n, v, testing::Listing::LPU, ierr);
     }
 };
 
 TEST(RestartRoundTrip, SizesBookingsAndStructureComeBack) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     const std::string file = "restart_roundtrip.raf";
     std::filesystem::remove(file);
-    RAFINI(kLpu);
+    RAFINI(testing::Listing::LPU);
     {
         RunWork a;
         SIZCTL.NNP = 7, SIZCTL.NEL = 9, SIZCTL.NMA = 1, SIZCTL.NGE = 2, SIZCTL.NLDCS = 2, SIZCTL.NEQ = 42;
@@ -87,10 +88,10 @@ TEST(RestartRoundTrip, SizesBookingsAndStructureComeBack) {
 }
 
 TEST(RestartRoundTrip, AFileWithoutAStoredRunFails) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     const std::string file = "restart_empty.raf";
     std::filesystem::remove(file);
-    RAFINI(kLpu);
+    RAFINI(testing::Listing::LPU);
     RunWork b;
     std::string name = file;
     RAFNEW(kRaf, name, "N", 1000, b.ierr);

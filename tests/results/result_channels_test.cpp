@@ -14,8 +14,6 @@ namespace {
 
 using testing::Listing;
 
-constexpr int kLpu = 17;
-
 // The name in a 40-word row (codes up to the first zero).
 std::string name_of(const std::int32_t* row) {
     std::string s;
@@ -47,16 +45,16 @@ class ChannelDescriptor : public ::testing::TestWithParam<DescriptorCase> {};
 TEST_P(ChannelDescriptor, AnswersSizeAndWritesItsNamesAtItsGroup) {
     const DescriptorCase& c = GetParam();
     int n = 0, ierr = 0;
-    c.fn(nullptr, nullptr, "SIZE", n, kLpu, ierr);
+    c.fn(nullptr, nullptr, "SIZE", n, Listing::LPU, ierr);
     EXPECT_EQ(n, c.size);
-    c.fn(nullptr, nullptr, "SIZ", n, kLpu, ierr);
+    c.fn(nullptr, nullptr, "SIZ", n, Listing::LPU, ierr);
     EXPECT_EQ(n, c.size);
     EXPECT_EQ(ierr, 0);
     // the group starts at row 3: rows 1-2 and the row after the group stay untouched
     std::int32_t mperes[7] = {1, 1, 1, 1, 1, 1, 1};
     mperes[c.group - 1] = 3;
     std::vector<std::int32_t> table(40 * (c.size + 3), -7);
-    c.fn(table.data(), mperes, "INI", n, kLpu, ierr);
+    c.fn(table.data(), mperes, "INI", n, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(table[79], -7);
     EXPECT_EQ(name_of(&table[80]), c.first);
@@ -70,14 +68,14 @@ TEST_P(ChannelDescriptor, RefusesAWrongCountOrAnUnknownMessage) {
     const DescriptorCase& c = GetParam();
     std::int32_t mperes[7] = {1, 1, 1, 1, 1, 1, 1};
     std::vector<std::int32_t> table(40 * (c.size + 2), -7);
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     int n = c.size - 1, ierr = 0;
-    c.fn(table.data(), mperes, "INIT", n, kLpu, ierr);
+    c.fn(table.data(), mperes, "INIT", n, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     for (std::int32_t w : table) ASSERT_EQ(w, -7) << "a name was written";
     ierr = 0;
     n = c.size;
-    c.fn(table.data(), mperes, "XYZ", n, kLpu, ierr);
+    c.fn(table.data(), mperes, "XYZ", n, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.lines().empty()); // descriptors leave the message to their callers
 }
@@ -103,7 +101,7 @@ TEST(ChannelMap, StartsOfTheSixGroups) {
     for (const MapCase& c : cases) {
         std::int32_t mperes[7] = {};
         int ierr = 0;
-        Mk_MpEres(mperes, 6, c.sizes, c.total, kLpu, ierr);
+        Mk_MpEres(mperes, 6, c.sizes, c.total, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(std::vector<std::int32_t>(mperes, mperes + 7),
                   std::vector<std::int32_t>(c.expected, c.expected + 7));
@@ -113,12 +111,12 @@ TEST(ChannelMap, StartsOfTheSixGroups) {
 TEST(ChannelMap, MismatchAndTooFewGroupsFail) {
     const std::int32_t sizes[6] = {23, 0, 6, 0, 0, 1};
     std::int32_t mperes[7] = {};
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     int ierr = 0;
-    Mk_MpEres(mperes, 6, sizes, 31, kLpu, ierr);
+    Mk_MpEres(mperes, 6, sizes, 31, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     ierr = 0;
-    Mk_MpEres(mperes, 5, sizes, 30, kLpu, ierr);
+    Mk_MpEres(mperes, 5, sizes, 30, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines(),
               (std::vector<std::string>{"*** ERROR IN Mk_MpEres ***", "*** ERROR IN Mk_MpEres ***"}));
@@ -128,7 +126,7 @@ TEST(ChannelNames, ElementTableNumbersAndNamesEveryGroup) {
     const std::int32_t mperes[7] = {1, 24, 24, 30, 30, 30, 31};
     std::vector<std::int32_t> melres(30, -1), iceres(40 * 30, -1);
     int ierr = 0;
-    Mk_ICERES(melres.data(), 30, iceres.data(), mperes, 6, kLpu, ierr);
+    Mk_ICERES(melres.data(), 30, iceres.data(), mperes, 6, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(melres[0], 1);
     EXPECT_EQ(melres[22], 23);
@@ -142,20 +140,20 @@ TEST(ChannelNames, ElementTableNumbersAndNamesEveryGroup) {
 }
 
 TEST(ChannelNames, FailuresWriteTheRoutineLine) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     std::int32_t row[40] = {};
     int ierr = 0;
-    Result_Text(row, 24, kLpu, ierr);
+    Result_Text(row, 24, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     for (std::int32_t w : row) EXPECT_EQ(w, 0);
     // more base channels than the table has names
     const std::int32_t mperes[7] = {1, 25, 25, 25, 25, 25, 25};
     std::vector<std::int32_t> melres(24), iceres(40 * 24);
     ierr = 0;
-    Mk_ICERES(melres.data(), 24, iceres.data(), mperes, 6, kLpu, ierr);
+    Mk_ICERES(melres.data(), 24, iceres.data(), mperes, 6, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     ierr = 0;
-    Mk_ICERES(melres.data(), 24, iceres.data(), mperes, 5, kLpu, ierr);
+    Mk_ICERES(melres.data(), 24, iceres.data(), mperes, 5, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     const std::vector<std::string> lines = out.lines();
     ASSERT_EQ(lines.size(), 12u);
@@ -166,7 +164,7 @@ TEST(ChannelNames, FailuresWriteTheRoutineLine) {
 TEST(ChannelNames, NodalTable) {
     std::vector<std::int32_t> mnpres(5, 0), icnres(200, -1);
     int ierr = 0;
-    Mk_ICNRES(mnpres.data(), 5, icnres.data(), kLpu, ierr);
+    Mk_ICNRES(mnpres.data(), 5, icnres.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(mnpres, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(name_of(&icnres[40 * 4]), " Von Mises  Stress, Lower Side");
@@ -175,16 +173,16 @@ TEST(ChannelNames, NodalTable) {
 TEST(ChannelNames, IntegrationPointTableHasTenSlots) {
     std::vector<std::int32_t> icires(40 * 11, -1);
     int ierr = 0;
-    Mk_ICIRES(10, icires.data(), kLpu, ierr);
+    Mk_ICIRES(10, icires.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(name_of(&icires[0]), " Integration point strain");
     EXPECT_EQ(name_of(&icires[40 * 4]), " Generator Effect [kW]");
     EXPECT_EQ(name_of(&icires[40 * 9]), "");
     EXPECT_EQ(icires[40 * 10], -1);
     // an eleventh name would be read from beyond the table: refused, nothing written
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     std::vector<std::int32_t> more(40 * 11, -1);
-    Mk_ICIRES(11, more.data(), kLpu, ierr);
+    Mk_ICIRES(11, more.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(more[0], -1);
     EXPECT_TRUE(out.has(" * ERROR   IN ROUTINE Mk_ICIRES *"));

@@ -10,13 +10,12 @@
 #include "frame_lattice.hpp"
 #include "listing.hpp"
 #include "solver/node_permutation.hpp"
+#include "support/text_search.hpp"
 
 namespace zerin::test {
 namespace {
 
-bool has(const std::string& text, const std::string& line) {
-    return text.find(line) != std::string::npos;
-}
+using testing::has;
 
 // Elements per node and their lists (MXELNP words per node) of a connectivity over NNP nodes.
 void node_elements(int nnp, int nel, const std::vector<int>& mpm, const std::vector<int>& mnpc, int& mxelnp,

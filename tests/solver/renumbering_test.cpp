@@ -14,13 +14,12 @@
 #include "solver/renumbering.hpp"
 #include "solver/solver_front.hpp"
 #include "solver/solver_setup.hpp"
+#include "support/text_search.hpp"
 
 namespace zerin::test {
 namespace {
 
-bool has(const std::string& text, const std::string& line) {
-    return text.find(line) != std::string::npos;
-}
+using testing::has;
 
 struct Mesh {
     int nnod = 0;
@@ -240,7 +239,7 @@ struct Solved {
     int nwsol = 0;
 };
 
-Solved solve(const FrameModel& m, int isolvr, int lpu) {
+Solved solve_renumbering(const FrameModel& m, int isolvr, int lpu) {
     Solved s;
     s.mpar.assign(25, 0);
     s.mpar[0] = m.nnod, s.mpar[1] = m.nel, s.mpar[2] = m.ndof;
@@ -277,10 +276,10 @@ Solved solve(const FrameModel& m, int isolvr, int lpu) {
 
 TEST(MprassRenumbered, ShuffledLatticeSolvesAsInDofOrder) {
     const FrameModel m = make_lattice(3, 3, 8, Order::Shuffled, 11, true);
-    const Solved plain = solve(m, 1, 0);
+    const Solved plain = solve_renumbering(m, 1, 0);
     Listing out;
     ::testing::internal::CaptureStdout();
-    const Solved ren = solve(m, -1, Listing::LPU);
+    const Solved ren = solve_renumbering(m, -1, Listing::LPU);
     const std::string screen = ::testing::internal::GetCapturedStdout();
     // the screen lines, list-directed: a leading blank, the percentage as I11 after a blank
     const std::string head = " **** Node Renumbering: SWSNUM routine ....\n    > New PROFILE Length is ";

@@ -9,13 +9,12 @@
 #include "listing.hpp"
 #include "skyline_helpers.hpp"
 #include "solver/solver_front.hpp"
+#include "support/text_search.hpp"
 
 namespace zerin::test {
 namespace {
 
-bool has(const std::string& text, const std::string& line) {
-    return text.find(line) != std::string::npos;
-}
+using testing::has;
 
 TEST(Msolve, IllegalJobIsReportedBeforeTheSolverWord) {
     Listing out;

@@ -8,13 +8,12 @@
 #include "frame_lattice.hpp"
 #include "listing.hpp"
 #include "solver/solver_setup.hpp"
+#include "support/text_search.hpp"
 
 namespace zerin::test {
 namespace {
 
-bool has(const std::string& text, const std::string& line) {
-    return text.find(line) != std::string::npos;
-}
+using testing::has;
 
 // Four nodes of one dof in a chain; constraint: dof 4 = dof 1.
 struct Chain4 {
@@ -145,13 +144,13 @@ TEST(Prassx, NewNodeOrderNumbersNodeByNode) {
     }
 }
 
-struct Model {
+struct SolverSetupModel {
     std::vector<int> madof, mpmnpc, mnpc, msc, mpmceq = {1}, mmceq, mnpex, meqn, msol;
     std::vector<int> mpar = std::vector<int>(25, 0);
 };
 
-Model one_element(int ndof_total) {
-    Model m;
+SolverSetupModel one_element(int ndof_total) {
+    SolverSetupModel m;
     const int nn = (ndof_total + 5) / 6;
     m.madof.push_back(1);
     for (int n = 0; n < nn; ++n) m.madof.push_back(std::min(m.madof.back() + 6, ndof_total + 1));
@@ -164,7 +163,7 @@ Model one_element(int ndof_total) {
     return m;
 }
 
-int mprass(Model& m, int isolvr, int& nwsol, int lpu) {
+int mprass(SolverSetupModel& m, int isolvr, int& nwsol, int lpu) {
     int ierr = 0;
     MPRASS(isolvr, m.msol.data(), nwsol, m.mnpex.data(), m.madof.data(), m.mpmnpc.data(), m.mnpc.data(),
            m.msc.data(), m.mpmceq.data(), m.mmceq.data(), m.mpar.data(), m.meqn.data(), lpu, ierr);
@@ -173,7 +172,7 @@ int mprass(Model& m, int isolvr, int& nwsol, int lpu) {
 
 TEST(Mprass, RefusesWhatItCannotSetUp) {
     {
-        Model m = one_element(1001);
+        SolverSetupModel m = one_element(1001);
         Listing out;
         int nwsol = 5000;
         EXPECT_EQ(mprass(m, 1, nwsol, Listing::LPU), -1);
@@ -190,7 +189,7 @@ TEST(Mprass, RefusesWhatItCannotSetUp) {
     for (const Case& c : {Case{0, 100, "  *** ILLEGAL SOLVER  :          0"},
                           Case{-1, 100, "      Available space           :        100"},
                           Case{1, 11, "      Available space           :         11"}}) {
-        Model m = one_element(12);
+        SolverSetupModel m = one_element(12);
         Listing out;
         int nwsol = c.nwsol;
         EXPECT_EQ(mprass(m, c.isolvr, nwsol, Listing::LPU), -1) << c.isolvr;
@@ -198,7 +197,7 @@ TEST(Mprass, RefusesWhatItCannotSetUp) {
         EXPECT_TRUE(has(out.text(), c.text)) << out.text();
         EXPECT_EQ(nwsol, c.nwsol);
     }
-    Model m = one_element(12);
+    SolverSetupModel m = one_element(12);
     int nwsol = 12;
     EXPECT_EQ(mprass(m, 1, nwsol, 0), 0);
     EXPECT_EQ(nwsol, 12);

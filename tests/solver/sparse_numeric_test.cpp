@@ -18,13 +18,12 @@
 #include "solver/solver_setup.hpp"
 #include "solver/sparse_numeric.hpp"
 #include "solver/sparse_products.hpp"
+#include "support/text_search.hpp"
 
 namespace zerin::test {
 namespace {
 
-bool has(const std::string& text, const std::string& line) {
-    return text.find(line) != std::string::npos;
-}
+using testing::has;
 
 std::string i8(std::int64_t v) {
     const std::string x = std::to_string(v);
@@ -112,14 +111,14 @@ std::vector<int> equation_map(const System& sky, const System& spr) {
     return map;
 }
 
-struct Solved {
+struct SparseNumericSolved {
     std::vector<double> x;
     int ierr = 0, ieq = 0, nneg = -1;
     double pivrat = 0, detlog = 0;
 };
 
-Solved solve_front(System& s) {
-    Solved r;
+SparseNumericSolved solve_front(System& s) {
+    SparseNumericSolved r;
     r.x = s.b;
     std::vector<double> scra(std::max(1, MSOLSC(s.isolvr, s.msol.data())));
     for (int job : {1, 5, 6})
@@ -145,7 +144,7 @@ TEST_P(Jacket, SkylineAndSparseAgree) {
     System sky = lattice_system(1, m, c.shift), spr = lattice_system(2, m, c.shift);
     const std::vector<int> map = equation_map(sky, spr);
     ASSERT_EQ(sky.neq, spr.neq);
-    const Solved a = solve_front(sky), b = solve_front(spr);
+    const SparseNumericSolved a = solve_front(sky), b = solve_front(spr);
     ASSERT_EQ(a.ierr, 0);
     ASSERT_EQ(b.ierr, 0);
     double dx = 0, xx = 0;
@@ -311,7 +310,7 @@ TEST(PivotFloor, CancelledPivotOnAZeroDiagonalIsReportedByBothSolvers) {
         System s = setup(isolvr, m);
         assemble(s, m, cancelling_element, 2, 0);
         Listing out;
-        Solved r;
+        SparseNumericSolved r;
         r.x.assign(3, 1.0);
         std::vector<double> scra(std::max(1, MSOLSC(isolvr, s.msol.data())));
         MSOLVE(isolvr, 1, s.msol.data(), r.ieq, s.tk.data(), r.x.data(), scra.data(), 1e-20, 3, 3, 1, r.nneg,
@@ -336,7 +335,7 @@ TEST(PivotFloor, SoundSmallMatricesStillFactorise) {
         System s = setup(isolvr, m);
         assemble(s, m, cancelling_element, 2, 0);
         s.tk[s.diag(s.meqn[2])] = 1.0;
-        Solved r = solve_front(s);
+        SparseNumericSolved r = solve_front(s);
         EXPECT_EQ(r.ierr, 0) << isolvr;
         EXPECT_EQ(r.nneg, 1) << isolvr;
     }
@@ -396,7 +395,7 @@ TEST(PivotFloor, EachPivotIsJudgedAgainstItsOwnColumn) {
             ASSERT_EQ(ierr, 0);
             s.b[s.meqn[0] - 1] = c.f1, s.b[s.meqn[1] - 1] = c.f2;
             Listing out;
-            Solved r;
+            SparseNumericSolved r;
             r.x = s.b;
             std::vector<double> scra(std::max(1, MSOLSC(isolvr, s.msol.data())));
             for (int job : {1, 5, 6})

@@ -19,16 +19,15 @@
 #include "solver/sparse_report.hpp"
 #include "solver/sparse_setup.hpp"
 #include "solver/sparse_symbolic.hpp"
+#include "support/text_search.hpp"
 
 namespace zerin::test {
 namespace {
 
-bool has(const std::string& text, const std::string& line) {
-    return text.find(line) != std::string::npos;
-}
+using testing::has;
 
 // A model in the arrays of the equation library.
-struct Model {
+struct SparseSetupModel {
     int nnod = 0, nel = 0, ndof = 0;
     std::vector<int> madof{1}, mpmnpc{1}, mnpc, msc, mnpex, mpmceq{1}, mmceq;
     void node(int ndofs, int status) {
@@ -48,8 +47,8 @@ struct Model {
         mmceq.insert(mmceq.end(), masters.begin(), masters.end());
         mpmceq.push_back(static_cast<int>(mmceq.size()) + 1);
     }
-    static Model of(const FrameModel& f) {
-        Model m;
+    static SparseSetupModel of(const FrameModel& f) {
+        SparseSetupModel m;
         m.nnod = f.nnod, m.nel = f.nel, m.ndof = f.ndof;
         m.madof = f.madof, m.mpmnpc = f.mpmnpc, m.mnpc = f.mnpc, m.msc = f.msc, m.mnpex = f.mnpex;
         m.mpmceq = f.mpmceq, m.mmceq = f.mmceq;
@@ -65,7 +64,7 @@ struct Built {
     int mspar(int k) const { return msol[10 + k - 1]; }
 };
 
-Built mprass(const Model& m, int nwsol, int lpu, int fill_mspar1 = 0) {
+Built mprass_sparse_setup(const SparseSetupModel& m, int nwsol, int lpu, int fill_mspar1 = 0) {
     Built s;
     s.msol.assign(std::max(nwsol, 11), 0);
     s.msol[10] = fill_mspar1;
@@ -78,8 +77,8 @@ Built mprass(const Model& m, int nwsol, int lpu, int fill_mspar1 = 0) {
     return s;
 }
 
-Model chain(int n) {
-    Model m;
+SparseSetupModel chain(int n) {
+    SparseSetupModel m;
     for (int i = 0; i < n; ++i) m.node(6, 1);
     for (int i = 1; i < n; ++i) m.element({i, i + 1});
     return m;
@@ -87,7 +86,7 @@ Model chain(int n) {
 
 TEST(SparseSetup, ChainOfTwelveDofElementsHasNoFill) {
     for (int n : {2, 3, 7, 40}) {
-        const Built s = mprass(chain(n), 200000, 0);
+        const Built s = mprass_sparse_setup(chain(n), 200000, 0);
         ASSERT_EQ(s.ierr, 0) << n;
         EXPECT_EQ(s.at(1), 11);
         EXPECT_EQ(s.at(2), 61);
@@ -111,36 +110,36 @@ TEST(SparseSetup, ChainOfTwelveDofElementsHasNoFill) {
 
 TEST(SparseSetup, DofGroups) {
     // one node: free dofs 2, 4, 6 and status-2 dofs 1, 3, 5 give two groups, free first
-    Model a;
+    SparseSetupModel a;
     a.node(6, 1);
     a.msc = {2, 1, 2, 1, 2, 1};
     a.element({1});
-    Built s = mprass(a, 5000, 0);
+    Built s = mprass_sparse_setup(a, 5000, 0);
     ASSERT_EQ(s.ierr, 0);
     EXPECT_EQ(s.mspar(6), 2);
     SprMsica ms(&s.msol[10], s.section(3));
     EXPECT_EQ(std::vector<int>(ms.glist, ms.glist + 6), (std::vector<int>{2, 4, 6, 1, 3, 5}));
     EXPECT_EQ(std::vector<int>(ms.gptr, ms.gptr + 3), (std::vector<int>{1, 4, 7}));
     // a master dof is a group of its own; the slave brings its master into its element
-    Model b;
+    SparseSetupModel b;
     b.node(6, 1);
     b.node(6, 1);
     b.node(6, 1);
     b.msc[6] = 0;
     b.constraint(7, {1});
     b.element({2, 3});
-    s = mprass(b, 5000, 0);
+    s = mprass_sparse_setup(b, 5000, 0);
     ASSERT_EQ(s.ierr, 0);
     EXPECT_EQ(s.mspar(6), 4);
     EXPECT_EQ(s.mspar(7), 3); // element: master group, node 2's and node 3's free groups
     EXPECT_EQ(s.meqn[6], -1);
     EXPECT_EQ(s.mpar[9], 1);
     // every dof suppressed: no equations
-    Model c;
+    SparseSetupModel c;
     c.node(6, 0);
     c.node(6, 0);
     c.element({1, 2});
-    s = mprass(c, 5000, 0);
+    s = mprass_sparse_setup(c, 5000, 0);
     ASSERT_EQ(s.ierr, 0);
     EXPECT_EQ(s.mpar[10], 0);
     EXPECT_EQ(s.at(3), 61);
@@ -150,7 +149,7 @@ TEST(SparseSetup, DofGroups) {
 
 TEST(SparseSetup, MasterCountLimit) {
     for (int masters : {20, 21}) {
-        Model m;
+        SparseSetupModel m;
         m.node(masters + 1, 1);
         m.msc[masters] = 0;
         std::vector<int> md(masters);
@@ -158,7 +157,7 @@ TEST(SparseSetup, MasterCountLimit) {
         m.constraint(masters + 1, md);
         m.element({1});
         Listing out;
-        const Built s = mprass(m, 5000, Listing::LPU);
+        const Built s = mprass_sparse_setup(m, 5000, Listing::LPU);
         if (masters == 20) {
             EXPECT_EQ(s.ierr, 0);
             continue;
@@ -174,48 +173,48 @@ TEST(SparseSetup, MasterCountLimit) {
 }
 
 TEST(SparseSetup, NumberingFaultsAreAllReported) {
-    Model m = chain(2);
+    SparseSetupModel m = chain(2);
     m.msc[1] = 7; // illegal status
     m.msc[8] = 3; // illegal status
     Listing out;
-    Built s = mprass(m, 5000, Listing::LPU);
+    Built s = mprass_sparse_setup(m, 5000, Listing::LPU);
     EXPECT_EQ(s.ierr, -1);
     std::string t = out.text();
     EXPECT_TRUE(has(t, "     Illegal status code encountered for\n     DOF number   2 of node     101\n"))
         << t;
     EXPECT_TRUE(has(t, "     DOF number   3 of node     102\n")) << t;
     // slave outside the dofs, slave not suppressed, master without an equation
-    Model c = chain(2);
+    SparseSetupModel c = chain(2);
     c.msc[0] = 0; // dof 1 suppressed, and master of the suppressed dof 7
     c.msc[6] = 0;
     c.constraint(99, {});
     c.constraint(2, {});
     c.constraint(7, {1});
     Listing out2;
-    s = mprass(c, 5000, Listing::LPU);
+    s = mprass_sparse_setup(c, 5000, Listing::LPU);
     t = out2.text();
     EXPECT_TRUE(has(t, "     Illegal DOF (number      99) is constrained")) << t;
     EXPECT_TRUE(has(t, "     DOF number   2 of node     101\n     is constrained but not specified (in MSC)"))
         << t;
     EXPECT_TRUE(has(t, "     DOF number   1 of node     102\n     is coupled to a specified DOF")) << t;
     // a dof count that does not match MADOF
-    Model d = chain(2);
+    SparseSetupModel d = chain(2);
     d.ndof = 13;
     Listing out3;
-    s = mprass(d, 5000, Listing::LPU);
+    s = mprass_sparse_setup(d, 5000, Listing::LPU);
     EXPECT_TRUE(has(out3.text(), " *** ERROR return from QUR library routine SPSPRP\n"
                                  "     Illegal or inconsistent number of DOFs (=      12)"));
 }
 
 TEST(SparseSetup, ShortSpaceIsReportedWithTheSpaceReceived) {
-    const Model m = chain(5);
-    const Built full = mprass(m, 100000, 0);
+    const SparseSetupModel m = chain(5);
+    const Built full = mprass_sparse_setup(m, 100000, 0);
     ASSERT_EQ(full.ierr, 0);
     // the exact length returned is enough; one word less is refused at the diagonal addresses
-    EXPECT_EQ(mprass(m, full.nwsol, 0).ierr, 0);
+    EXPECT_EQ(mprass_sparse_setup(m, full.nwsol, 0).ierr, 0);
     for (int nw : {full.nwsol - 1, 100, 10}) {
         Listing out;
-        const Built s = mprass(m, nw, Listing::LPU);
+        const Built s = mprass_sparse_setup(m, nw, Listing::LPU);
         EXPECT_EQ(s.ierr, -1) << nw;
         EXPECT_TRUE(has(out.text(), "  *** Scratch space exceeded  ****\n"
                                     "      Solver                    :          2\n"
@@ -226,7 +225,7 @@ TEST(SparseSetup, ShortSpaceIsReportedWithTheSpaceReceived) {
 }
 
 TEST(SparseSetup, StaleErrorIsReportedAndANewSetupClearsIt) {
-    Built s = mprass(chain(3), 5000, 0, -5);
+    Built s = mprass_sparse_setup(chain(3), 5000, 0, -5);
     ASSERT_EQ(s.ierr, 0);
     EXPECT_EQ(s.mspar(1), 66);
     int* mspar = &s.msol[10];
@@ -261,7 +260,7 @@ TEST(SparseSetup, StaleErrorIsReportedAndANewSetupClearsIt) {
 }
 
 // Group order of the minimum-degree step alone, on a model whose nodes each make one group.
-std::vector<int> group_order(const Model& m) {
+std::vector<int> group_order(const SparseSetupModel& m) {
     std::vector<int> mpar(25, 0), meqn(std::max(m.ndof, 1)), mspar(50), work(3 * m.ndof + 3);
     mpar[0] = m.nnod, mpar[1] = m.nel, mpar[2] = m.ndof;
     int ierr = 0;
@@ -302,7 +301,7 @@ TEST(SparseSetup, MinimumDegreeOrderOfHandCheckedGraphs) {
         {"star", 5, {{1, 2}, {1, 3}, {1, 4}, {1, 5}}, {5, 4, 3, 2, 1}},
     };
     for (const Case& c : cases) {
-        Model m;
+        SparseSetupModel m;
         for (int i = 0; i < c.nodes; ++i) m.node(6, 1);
         for (const auto& e : c.elements) m.element(e);
         EXPECT_EQ(group_order(m), c.order) << c.name;
@@ -318,14 +317,16 @@ TEST(SparseSetup, MinimumDegreeFillStaysNearAnApproximateMinimumDegreeOrder) {
         double amd;
     } cases[] = {{Order::Sorted, 1.56e6}, {Order::Shuffled, 2.50e6}};
     for (const auto& c : cases) {
-        const Built s = mprass(Model::of(make_lattice(5, 5, 39, c.order, 17, false)), 3000000, 0);
+        const Built s =
+            mprass_sparse_setup(SparseSetupModel::of(make_lattice(5, 5, 39, c.order, 17, false)), 3000000, 0);
         ASSERT_EQ(s.ierr, 0);
         EXPECT_LE(s.mspar(16), 1.1 * c.amd) << static_cast<int>(c.order);
     }
 }
 
 // -- brute force: symbolic elimination of the equation graph in the order of MEQN --
-std::vector<std::set<int>> brute_force_structure(const Model& m, const std::vector<int>& meqn, int neq) {
+std::vector<std::set<int>> brute_force_structure(const SparseSetupModel& m, const std::vector<int>& meqn,
+                                                 int neq) {
     std::vector<std::set<int>> adj(neq + 1);
     // the solver stores each dof group as one dense block, also a group in no element: couple the
     // equations of a node that share a status (the models here have no master dof in no element)
@@ -362,8 +363,8 @@ std::vector<std::set<int>> brute_force_structure(const Model& m, const std::vect
 }
 
 // Sets the model up and compares the factor structure with the brute-force elimination in its order.
-void expect_brute_force_structure(const Model& m, const std::string& what) {
-    const Built s = mprass(m, 4000000, 0);
+void expect_brute_force_structure(const SparseSetupModel& m, const std::string& what) {
+    const Built s = mprass_sparse_setup(m, 4000000, 0);
     ASSERT_EQ(s.ierr, 0) << what;
     const int neq = s.mpar[10];
     const auto adj = brute_force_structure(m, s.meqn, neq);
@@ -396,7 +397,7 @@ void expect_brute_force_structure(const Model& m, const std::string& what) {
 TEST(SparseSetup, JacketSymbolicFactorMatchesBruteForce) {
     for (bool constraints : {false, true})
         for (Order order : {Order::Shuffled, Order::Sorted, Order::ShuffledInLevels})
-            expect_brute_force_structure(Model::of(make_lattice(3, 3, 4, order, 5, constraints)),
+            expect_brute_force_structure(SparseSetupModel::of(make_lattice(3, 3, 4, order, 5, constraints)),
                                          "lattice order " + std::to_string(static_cast<int>(order)) +
                                              (constraints ? " with constraints" : ""));
 }
@@ -406,7 +407,7 @@ TEST(SparseSetup, IrregularGraphsSymbolicFactorMatchesBruteForce) {
     // six dofs with fixed and status-2 dofs among them: a forest of trees of every shape
     std::mt19937 rng(11);
     for (int k = 0; k < 12; ++k) {
-        Model m;
+        SparseSetupModel m;
         const int nodes = 8 + 4 * k;
         for (int i = 0; i < nodes; ++i) {
             const int dofs = 1 + static_cast<int>(rng() % 6);
@@ -431,7 +432,7 @@ TEST(SparseSetup, IrregularGraphsSymbolicFactorMatchesBruteForce) {
 
 TEST(SparseSetup, FactorLengthBeyondFourBytesIsRefused) {
     // two nodes of 32768 free dofs in one element: one supernode of 65536 columns, 2147516416 entries
-    Model m;
+    SparseSetupModel m;
     m.node(32768, 1);
     m.node(32768, 1);
     m.element({1, 2});

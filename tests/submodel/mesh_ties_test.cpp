@@ -22,8 +22,6 @@ namespace {
 using testing::Listing;
 using I = std::vector<std::int32_t>;
 
-constexpr int kLpu = Listing::LPU;
-
 // One quadrilateral of element 1 on a section of type ST; vertex codes K and second local
 // coordinate Y of corner 1.
 struct Quad {
@@ -99,7 +97,7 @@ TEST(MeshTies, ElementTypeGeometryAndThicknessOfAPolygon) {
     for (const Case& c : cases) {
         Quad q(c.st, c.codes, c.y);
         int nceq = -1, nmmceq = -1, e = 0;
-        MKSHL3(q.T, nceq, nmmceq, kLpu, e);
+        MKSHL3(q.T, nceq, nmmceq, Listing::LPU, e);
         ASSERT_EQ(e, 0) << c.st;
         EXPECT_EQ(I(q.mtmpel.begin(), q.mtmpel.begin() + 8), I({c.type, 1, c.geo, 0, 0, c.cls, 0, 0}))
             << c.st;
@@ -114,7 +112,7 @@ TEST(MeshTies, ElementTypeGeometryAndThicknessOfAPolygon) {
     Quad q(10, {0, 0, 0, 0}, 0.0);
     q.meltyp[0] = 28;
     int nceq = 0, nmmceq = 0, e = 0;
-    MKSHL3(q.T, nceq, nmmceq, kLpu, e);
+    MKSHL3(q.T, nceq, nmmceq, Listing::LPU, e);
     EXPECT_EQ(q.mtmpel[5], 1);
 }
 
@@ -122,9 +120,9 @@ TEST(MeshTies, CompositePartBeyondTheGeometriesIsRefused) {
     double packed = 0.0, t = 0.015, part = 30.0;
     PK2REA(packed, t, part, 1);
     Quad q(9, {packed, 0, 0, 0}, 0.0);
-    Listing lst(kLpu);
+    Listing lst(Listing::LPU);
     int nceq = 0, nmmceq = 0, e = 0;
-    MKSHL3(q.T, nceq, nmmceq, kLpu, e);
+    MKSHL3(q.T, nceq, nmmceq, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_NE(lst.text().find("*** ERROR IN MKSHL3 ***"), std::string::npos);
 }
@@ -183,9 +181,9 @@ TEST(MeshTies, EndSearchLimitsAndMissingNode) {
     q.T.MPMNPC = mpmnpc.data();
     q.T.MELTYP = meltyp.data();
     {
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         int nceq = 0, nmmceq = 0, e = 0;
-        MKSHL3(q.T, nceq, nmmceq, kLpu, e);
+        MKSHL3(q.T, nceq, nmmceq, Listing::LPU, e);
         EXPECT_EQ(e, -1);
         EXPECT_NE(
             lst.text().find("*** ERROR IN JNTNOD ***\n Elements at node       1:      21, more than    20\n"
@@ -197,9 +195,9 @@ TEST(MeshTies, EndSearchLimitsAndMissingNode) {
     mnelnp[0] = 1;
     mnpc[0] = 3;
     {
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         int nceq = 0, nmmceq = 0, e = 0;
-        MKSHL3(q.T, nceq, nmmceq, kLpu, e);
+        MKSHL3(q.T, nceq, nmmceq, Listing::LPU, e);
         EXPECT_EQ(e, -1);
         EXPECT_NE(lst.text().find("*** ERROR IN JNTNOD ***"), std::string::npos);
     }
@@ -214,9 +212,9 @@ TEST(MeshTies, EndSearchLimitsAndMissingNode) {
     std::vector<std::int32_t> mtboun(10001);
     q.T.MTBOUN = mtboun.data();
     {
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         int nceq = 0, nmmceq = 0, e = 0;
-        MKSHL3(q.T, nceq, nmmceq, kLpu, e);
+        MKSHL3(q.T, nceq, nmmceq, Listing::LPU, e);
         EXPECT_EQ(e, -1);
         EXPECT_NE(lst.text().find(" Vertices tied at node       1:   10001, more than 10000"),
                   std::string::npos)
@@ -225,7 +223,7 @@ TEST(MeshTies, EndSearchLimitsAndMissingNode) {
     // a node where no element has vertices ties nothing
     mastel.assign(10001, 2);
     int nceq = -1, nmmceq = -1, e = 0;
-    MKSHL3(q.T, nceq, nmmceq, kLpu, e);
+    MKSHL3(q.T, nceq, nmmceq, Listing::LPU, e);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(nceq, 0);
     EXPECT_EQ(nmmceq, 0);
@@ -236,19 +234,19 @@ TEST(MeshCounts, PolygonsPerVertex) {
     const I mnpc = {1, 2, 3, 4, 2, 5, 6, 3}, mp = {1, 5, 9};
     I count(7);
     {
-        Listing lst(kLpu);
-        EXPECT_EQ(GTMXNP(mnpc.data(), mp.data(), 2, 7, count.data(), -kLpu), 2);
+        Listing lst(Listing::LPU);
+        EXPECT_EQ(GTMXNP(mnpc.data(), mp.data(), 2, 7, count.data(), -Listing::LPU), 2);
         EXPECT_EQ(count, I({1, 2, 2, 1, 1, 1, 0}));
         EXPECT_EQ(lst.text(), "");
     }
     {
-        Listing lst(kLpu);
-        EXPECT_EQ(GTMXNP(mnpc.data(), mp.data(), 2, 7, count.data(), kLpu), 0);
+        Listing lst(Listing::LPU);
+        EXPECT_EQ(GTMXNP(mnpc.data(), mp.data(), 2, 7, count.data(), Listing::LPU), 0);
         EXPECT_EQ(lst.text(), "\n\n   No elements connected to node:          7\n");
     }
     const I bad = {1, 2, 0, 4};
-    Listing lst(kLpu);
-    EXPECT_EQ(GTMXNP(bad.data(), mp.data(), 1, 4, count.data(), kLpu), 0);
+    Listing lst(Listing::LPU);
+    EXPECT_EQ(GTMXNP(bad.data(), mp.data(), 1, 4, count.data(), Listing::LPU), 0);
     EXPECT_EQ(lst.text(),
               "*** ERROR IN GTMXNP ***\n\n\n   Element          1 connected to illegal node:          0\n");
 }
@@ -264,7 +262,7 @@ TEST(MeshCounts, PolygonMeshFileLines) {
     const std::string path = "wrmovg_test.mg";
     ASSERT_TRUE(open_fresh(88, path));
     int e = 0;
-    WRMOVG(1, mpart, 12, 2, xyz.data(), mnpc.data(), mp.data(), 3, 88, kLpu, e);
+    WRMOVG(1, mpart, 12, 2, xyz.data(), mnpc.data(), mp.data(), 3, 88, Listing::LPU, e);
     unit_close(88);
     EXPECT_EQ(e, 0);
     std::ifstream in(path);
@@ -280,8 +278,8 @@ TEST(MeshCounts, PolygonMeshFileLines) {
     EXPECT_EQ(lines[15], "      12      11      10       9       8       7       6       5       4       3");
     EXPECT_EQ(lines[16], "       2      -1");
     // only form 3 is written
-    Listing lst(kLpu);
-    WRMOVG(1, mpart, 12, 2, xyz.data(), mnpc.data(), mp.data(), 2, 88, kLpu, e);
+    Listing lst(Listing::LPU);
+    WRMOVG(1, mpart, 12, 2, xyz.data(), mnpc.data(), mp.data(), 2, 88, Listing::LPU, e);
     EXPECT_EQ(e, -1);
 }
 

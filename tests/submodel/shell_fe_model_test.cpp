@@ -26,7 +26,6 @@ namespace {
 
 using testing::capture_text;
 using testing::Listing;
-constexpr int kLpu = Listing::LPU;
 
 // The tube sub-model meshed and transferred into a shell model work array of its own.
 struct Shell {
@@ -43,10 +42,10 @@ struct Shell {
         int e = 0;
         PTSTRU(s.i("MSTRU").data(), "iCutOff", cutoff, 0, e);
         PTSTRU(s.i("MSTRU").data(), "IOPZEF", zef, 0, e);
-        MKSHLL(s.IWS(), s.RWS(), kLpu, e);
+        MKSHLL(s.IWS(), s.RWS(), Listing::LPU, e);
         EXPECT_EQ(e, 0);
     }
-    void transfer() { MKSHL4(s.IWS(), s.RWS(), IWL(), RWL(), nwl, kLpu, err); }
+    void transfer() { MKSHL4(s.IWS(), s.RWS(), IWL(), RWL(), nwl, Listing::LPU, err); }
     Ref1<std::int32_t> i(const char* name) { return ar_ref<std::int32_t>(IWL(), RWL(), name); }
     Ref1<double> r(const char* name) { return ar_ref<double>(IWL(), RWL(), name); }
     int get(const char* name) {
@@ -151,9 +150,10 @@ TEST(ShellFeModel, LinkBeamsByDistanceAndSlots) {
                                                          melgeo(2);
         mnpc[0] = 1, mnpc[1] = 2;
         int nel = 1 + c.slots, nceq = 12, nlink = -1, e = 0;
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         CEQ2BEAM(nel, c.slots, ceqdat.data(), nboun.data(), mnpc.data(), mpmnpc.data(), meltyp.data(),
-                 melmat.data(), melex.data(), melgeo.data(), nceq, 3, 0.002, 7, 5, nlink, 16, kLpu, e);
+                 melmat.data(), melex.data(), melgeo.data(), nceq, 3, 0.002, 7, 5, nlink, 16, Listing::LPU,
+                 e);
         EXPECT_EQ(e, c.ierr);
         if (c.ierr != 0) {
             EXPECT_NE(lst.text().find("*** ERROR IN CEQ2BEAM ***"), std::string::npos);
@@ -185,11 +185,11 @@ TEST(ShellFeModel, NearestSupportPointAndDistinctThicknesses) {
     const std::vector<std::int32_t> nboun = {3, 3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4};
     std::vector<double> ceqdat(9), loc(9);
     int e = 0;
-    Listing lst(kLpu);
-    CEQVRK(3, 2, nboun.data(), x.data(), x.data() + 3, ceqdat.data(), loc.data(), kLpu, e);
+    Listing lst(Listing::LPU);
+    CEQVRK(3, 2, nboun.data(), x.data(), x.data() + 3, ceqdat.data(), loc.data(), Listing::LPU, e);
     EXPECT_EQ(e, 0); // x = 6: node 3, prescribed
     x[0] = 4.0;
-    CEQVRK(3, 2, nboun.data(), x.data(), x.data() + 3, ceqdat.data(), loc.data(), kLpu, e);
+    CEQVRK(3, 2, nboun.data(), x.data(), x.data() + 3, ceqdat.data(), loc.data(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_NE(lst.text().find("*** ERROR IN CEQVRK ***"), std::string::npos);
     // thicknesses within one part in 100,000 share a value
@@ -235,18 +235,18 @@ TEST(ShellFeModel, LoadTableCopiedByLength) {
     ASSERT_EQ(t.err, 0);
     // an existing table of another length is replaced, one of the same length overwritten in place
     int e = 0, pos = 0;
-    ARFREE(t.IWL(), "VRKLOA", "NOCLEAN", kLpu, e);
-    ARBOOK(t.IWL(), "VRKLOA", pos, 7, "STRU", "RE", kLpu, e);
-    ARFREE(t.s.IWS(), "VRKLOA", "NOCLEAN", kLpu, e);
-    ARBOOK(t.s.IWS(), "VRKLOA", pos, 3, "STRU", "RE", kLpu, e);
+    ARFREE(t.IWL(), "VRKLOA", "NOCLEAN", Listing::LPU, e);
+    ARBOOK(t.IWL(), "VRKLOA", pos, 7, "STRU", "RE", Listing::LPU, e);
+    ARFREE(t.s.IWS(), "VRKLOA", "NOCLEAN", Listing::LPU, e);
+    ARBOOK(t.s.IWS(), "VRKLOA", pos, 3, "STRU", "RE", Listing::LPU, e);
     for (int k = 1; k <= 3; ++k) t.s.r("VRKLOA")(k) = 10.0 * k;
-    ARCOPY(t.s.IWS(), t.s.RWS(), t.IWL(), t.RWL(), "VRKLOA", "Diff", kLpu, e);
+    ARCOPY(t.s.IWS(), t.s.RWS(), t.IWL(), t.RWL(), "VRKLOA", "Diff", Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(ar_len(t.IWL(), "VRKLOA"), 3);
     EXPECT_EQ(t.r("VRKLOA")(3), 30.0);
     const int before = ar_info(t.IWL(), "VRKLOA").pos;
     t.s.r("VRKLOA")(2) = -1.0;
-    ARCOPY(t.s.IWS(), t.s.RWS(), t.IWL(), t.RWL(), "VRKLOA", "Diff", kLpu, e);
+    ARCOPY(t.s.IWS(), t.s.RWS(), t.IWL(), t.RWL(), "VRKLOA", "Diff", Listing::LPU, e);
     EXPECT_EQ(ar_info(t.IWL(), "VRKLOA").pos, before);
     EXPECT_EQ(t.r("VRKLOA")(2), -1.0);
 }
@@ -302,7 +302,7 @@ TEST(ShellFeModel, CutOffRemovesTheSectorAndItsOwnNodes) {
 TEST(ShellFeModel, CutOffRefusesBadAnswersAndAnEmptyModel) {
     for (const char* answer : {"0 2 abc 10", "", "-1 20 0 360"}) {
         Shell t(1);
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         cut(t, answer);
         EXPECT_EQ(t.err, -1) << answer;
         EXPECT_NE(lst.text().find("*** ERROR IN LIMMOD ***"), std::string::npos) << answer;
@@ -378,7 +378,7 @@ TEST(ShellFeModel, RefusedMeshes) {
             const int g = t.s.i("MTMPEL")(3);
             t.s.r("TMPGEO")((g - 1) * mxtgeo + 1) = 1e-21;
         }
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         t.transfer();
         EXPECT_EQ(t.err, -1) << c;
         EXPECT_NE(lst.text().find("\n***        ERROR IN FAT2SH       ***\n"), std::string::npos);
@@ -406,9 +406,9 @@ TEST(ShellFeModel, TooManySupportPointsFailTheCoupling) {
     std::fill_n(nboun.begin(), 6, 3);
     std::vector<double> x(3 * 102, 0.0), ceqdat(3 * 102), loc(3 * 102);
     int e = 0;
-    Listing lst(kLpu);
+    Listing lst(Listing::LPU);
     const std::string screen = capture_text(6, [&] {
-        CEQVRK(102, 101, nboun.data(), x.data(), x.data() + 3, ceqdat.data(), loc.data(), kLpu, e);
+        CEQVRK(102, 101, nboun.data(), x.data(), x.data() + 3, ceqdat.data(), loc.data(), Listing::LPU, e);
     });
     EXPECT_EQ(e, -1);
     EXPECT_NE(screen.find("*** ERROR IN GTMNOD ***"), std::string::npos);
@@ -446,7 +446,7 @@ TEST(ShellFeModel, CutOffNeverLeavesAZeroNode) {
                nboun.data(),
                x.data()};
     int e = 0;
-    SKPCHG(c, skip.data(), kLpu, e);
+    SKPCHG(c, skip.data(), Listing::LPU, e);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(c.NEL, 1);
     EXPECT_EQ(c.NNP, 4);
@@ -462,9 +462,9 @@ TEST(ShellFeModel, CutOffNeverLeavesAZeroNode) {
     std::vector<double> x1(9);
     CutModel b{1,         3,         1,         g1.data(), bad.data(), mp1.data(), ex.data(), lp.data(),
                ln.data(), e1.data(), t1.data(), m1.data(), l1.data(),  ec.data(),  nb.data(), x1.data()};
-    Listing lst(kLpu);
+    Listing lst(Listing::LPU);
     e = 0;
-    const std::string screen = capture_text(6, [&] { SKPCHG(b, keep.data(), kLpu, e); });
+    const std::string screen = capture_text(6, [&] { SKPCHG(b, keep.data(), Listing::LPU, e); });
     EXPECT_EQ(e, -1);
     EXPECT_NE(screen.find("*zero node*   1"), std::string::npos);
     EXPECT_NE(lst.text().find("*** ERROR IN SKPCHG ***"), std::string::npos);
@@ -477,7 +477,7 @@ TEST(ShellFeModel, ZefExportWithLineSpringsNamesWhatItCannotWrite) {
     t.s.r("TCRGEO")(10) = 2.0;
     const int mxtpar = t.s.get("MXTPAR");
     for (int p : {1, 2}) t.s.i("MTMPEL")((p - 1) * mxtpar + 1) = 241;
-    Listing lst(kLpu);
+    Listing lst(Listing::LPU);
     std::string screen;
     const int code = export_run(t, "subls", screen);
     std::filesystem::remove("subls_zef.fem");

@@ -29,7 +29,6 @@ namespace {
 
 using testing::Listing;
 
-constexpr int kLpu = Listing::LPU;
 constexpr int kTied = 333333;
 
 // The sub-model of beam 1 with the mesh words given; IPRINT 1.
@@ -45,7 +44,7 @@ struct Meshed {
     /// The generation and the merge within the element.
     bool generate() {
         int e = 0;
-        MKSHL1(s.IWS(), s.RWS(), kLpu, e);
+        MKSHL1(s.IWS(), s.RWS(), Listing::LPU, e);
         return e == 0;
     }
     void put(const char* name, int v) {
@@ -110,9 +109,9 @@ TEST(ShellMesher, CapacityTableRowByRow) {
 
 TEST(ShellMesher, TubeGeneratedTiedAndMergedWithinTheElement) {
     Meshed m;
-    Listing lst(kLpu);
+    Listing lst(Listing::LPU);
     int e = 0;
-    MKSHL1(m.s.IWS(), m.s.RWS(), kLpu, e);
+    MKSHL1(m.s.IWS(), m.s.RWS(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lst.text();
     const std::string text = lst.text();
     EXPECT_NE(text.find(" ------------------------------------\n Size before merge       :         96\n"
@@ -160,9 +159,9 @@ TEST(ShellMesher, WholeMesherRenumbersAndListsPolygonsPerVertex) {
     for (const auto& [mesh, nv, np] : {std::tuple<I, int, int>{{4, 16, 0, 0, 0}, 80, 64},
                                        std::tuple<I, int, int>{{20, 16, 0, 0, 0}, 336, 320}}) {
         Meshed m(mesh);
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         int e = 0;
-        MKSHLL(m.s.IWS(), m.s.RWS(), kLpu, e);
+        MKSHLL(m.s.IWS(), m.s.RWS(), Listing::LPU, e);
         ASSERT_EQ(e, 0) << lst.text();
         EXPECT_EQ(m.s.get("NMOVNP"), nv);
         EXPECT_EQ(m.s.get("NPOLY"), np);
@@ -195,13 +194,13 @@ TEST(ShellMesher, WholeMesherRenumbersAndListsPolygonsPerVertex) {
 TEST(ShellMesher, ShortBeamAndGroundSpringGetNoPart) {
     for (int variant = 0; variant < 2; ++variant) {
         Meshed m;
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         if (variant == 0)
             m.s.r("TCOORD")(4) = 0.00005; // shorter than 0.0001
         else
             m.s.i("MELTYP")(1) = 18; // spring to ground
         int e = 0;
-        MKSHL1(m.s.IWS(), m.s.RWS(), kLpu, e);
+        MKSHL1(m.s.IWS(), m.s.RWS(), Listing::LPU, e);
         ASSERT_EQ(e, 0) << lst.text();
         EXPECT_EQ(m.s.get("NPART"), 0);
         EXPECT_EQ(m.s.get("NMOVNP"), 0);
@@ -217,9 +216,9 @@ TEST(ShellMesher, ShortBeamAndGroundSpringGetNoPart) {
 // anything is written past the arrays.
 TEST(ShellMesher, CapacityOverflowStopsWithTheCapacityLines) {
     Meshed m({0, 0, 0, 0, 0});
-    Listing lst(kLpu);
+    Listing lst(Listing::LPU);
     int e = 0;
-    MKSHLL(m.s.IWS(), m.s.RWS(), kLpu, e);
+    MKSHLL(m.s.IWS(), m.s.RWS(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_NE(
         lst.text().find("*** ERROR IN MOVEXP ***\n*** ERROR IN MKSHL1 ***\n*** TOO MANY MOVIE-NODES  ***\n"
@@ -231,7 +230,7 @@ TEST(ShellMesher, CapacityOverflowStopsWithTheCapacityLines) {
 // Mesh words whose capacity exceeds the 32-bit counters are refused before anything is booked.
 TEST(ShellMesher, MeshBeyondTheCountersIsRefused) {
     Meshed m({100000, 100000, 0, 0, 0});
-    Listing lst(kLpu);
+    Listing lst(Listing::LPU);
     EXPECT_FALSE(m.generate());
     EXPECT_NE(
         lst.text().find(" Mesh too large: vertices         10000200000, polygon corners         40000000000\n"
@@ -245,7 +244,7 @@ TEST(ShellMesher, MeshBeyondTheCountersIsRefused) {
 TEST(ShellMesher, ElementLoopTellsWhichCapacityIsFull) {
     for (const auto& [mxvrt, mxcor, want] : {std::tuple<int, int, MeshFull>{40, 1000, MeshFull::vertices},
                                              std::tuple<int, int, MeshFull>{1000, 100, MeshFull::polygons}}) {
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         const std::int32_t meltyp = 15, melloc = 0, mnpc[2] = {1, 2}, mpmnpc[2] = {1, 3}, melecc[2] = {0, 0};
         const double tcoord[6] = {0, 0, 0, 10, 0, 0}, zloc[3] = {0, 0, 1};
         std::vector<double> crodat(25, 0.0);
@@ -272,7 +271,7 @@ TEST(ShellMesher, ElementLoopTellsWhichCapacityIsFull) {
                    mxcor};
         int node = 1, poly = 1, npart = 0, e = 0;
         MeshFull full = MeshFull::none;
-        MOVEXP(1, node, poly, M, npart, full, kLpu, e);
+        MOVEXP(1, node, poly, M, npart, full, Listing::LPU, e);
         EXPECT_EQ(e, -1);
         EXPECT_EQ(full, want);
         EXPECT_LE(node - 1, mxvrt);
@@ -288,7 +287,7 @@ TEST(ShellMesher, ImperfectionDataIntoTheSectionRecords) {
     const std::int32_t meltyp[2] = {15, 15}, melimp[2] = {1, 2}, mimpty[2] = {3, 5};
     const double timper[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     int e = 0;
-    IMPCRO(2, 25, crodat.data(), meltyp, melimp, mimpty, timper, 2, kLpu, e);
+    IMPCRO(2, 25, crodat.data(), meltyp, melimp, mimpty, timper, 2, Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_DOUBLE_EQ(crodat[0], 4.1);
     EXPECT_EQ(crodat[1], 3.0);
@@ -301,8 +300,8 @@ TEST(ShellMesher, ImperfectionDataIntoTheSectionRecords) {
     EXPECT_EQ(crodat[25 + 1], 0.0);
     // a group beyond the groups is refused
     const std::int32_t bad[2] = {3, 0};
-    Listing lst(kLpu);
-    IMPCRO(2, 25, crodat.data(), meltyp, bad, mimpty, timper, 2, kLpu, e);
+    Listing lst(Listing::LPU);
+    IMPCRO(2, 25, crodat.data(), meltyp, bad, mimpty, timper, 2, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_NE(lst.text().find("*** ERROR IN IMPCRO ***"), std::string::npos);
 }
@@ -324,8 +323,8 @@ TEST(VertexMerge, MarksOfTheToleranceTests) {
         const int n = static_cast<int>(c.marks.size());
         I grid(n, -1), pair(n, -1);
         int e = 0;
-        MKSKIP(c.xyz.data(), 1, n, 0.5, grid.data(), kLpu, e);
-        mkskip_pairwise(c.xyz.data(), 1, n, 0.5, pair.data(), kLpu, e);
+        MKSKIP(c.xyz.data(), 1, n, 0.5, grid.data(), Listing::LPU, e);
+        mkskip_pairwise(c.xyz.data(), 1, n, 0.5, pair.data(), Listing::LPU, e);
         EXPECT_EQ(e, 0);
         EXPECT_EQ(grid, c.marks);
         EXPECT_EQ(pair, c.marks);
@@ -343,16 +342,16 @@ TEST(VertexMerge, BadToleranceOrRangeIsRefused) {
                                            {1, 2, -1.0},
                                            {2, 1, 0.5},
                                            std::tuple<int, int, double>{-1, 2, 0.5}}) {
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         std::int32_t marks[2] = {7, 7};
         int e = 0;
-        MKSKIP(xyz, first, last, tol, marks, kLpu, e);
+        MKSKIP(xyz, first, last, tol, marks, Listing::LPU, e);
         EXPECT_EQ(e, -1);
         EXPECT_EQ(lst.text(), "*** ERROR IN MKSKIP ***\n");
     }
     std::int32_t marks[2] = {7, 7};
     int e = 0;
-    MKSKIP(xyz, 0, 0, 0.5, marks, kLpu, e); // nothing to do
+    MKSKIP(xyz, 0, 0, 0.5, marks, Listing::LPU, e); // nothing to do
     EXPECT_EQ(e, 0);
     EXPECT_EQ(marks[0], 7);
 }
@@ -379,8 +378,8 @@ TEST(VertexMerge, GridSearchAgreesWithThePairwiseSearch) {
         }
         I grid(n), pair(n);
         int e = 0;
-        MKSKIP(xyz.data(), 1, n, tol, grid.data(), kLpu, e);
-        mkskip_pairwise(xyz.data(), 1, n, tol, pair.data(), kLpu, e);
+        MKSKIP(xyz.data(), 1, n, tol, grid.data(), Listing::LPU, e);
+        mkskip_pairwise(xyz.data(), 1, n, tol, pair.data(), Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_EQ(grid, pair) << tol;
         EXPECT_GT(std::count_if(grid.begin(), grid.end(), [](int m) { return m > 0; }), 100);
@@ -409,12 +408,12 @@ TEST(VertexMerge, CompactionKeepsOrderAndClearsTheTail) {
 TEST(VertexMerge, ToleranceFromTheThinnestWallAndTheFreedTail) {
     for (const double tolmrg : {0.0, 0.01}) {
         Meshed m;
-        Listing lst(kLpu);
+        Listing lst(Listing::LPU);
         ASSERT_TRUE(m.generate());
         int e = 0;
         m.putr("TOLMRG", tolmrg);
         for (int d = 1; d <= 3; ++d) m.s.r("EXPCOO")(3 + d) = m.s.r("EXPCOO")(d) + (d == 1 ? 0.015 : 0.0);
-        MERGNP(m.s.IWS(), m.s.RWS(), 0, kLpu, e);
+        MERGNP(m.s.IWS(), m.s.RWS(), 0, Listing::LPU, e);
         ASSERT_EQ(e, 0) << lst.text();
         const int nv = tolmrg == 0.0 ? 79 : 80;
         EXPECT_EQ(m.s.get("NMOVNP"), nv);
@@ -426,11 +425,11 @@ TEST(VertexMerge, ToleranceFromTheThinnestWallAndTheFreedTail) {
 
 TEST(VertexMerge, ElementVerticesOutOfOneRangeFail) {
     Meshed m;
-    Listing lst(kLpu);
+    Listing lst(Listing::LPU);
     ASSERT_TRUE(m.generate());
     int e = 0;
     m.s.i("MASTEL")(40) = 2;
-    MERGNP(m.s.IWS(), m.s.RWS(), 1, kLpu, e);
+    MERGNP(m.s.IWS(), m.s.RWS(), 1, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_NE(lst.text().find("*** ERROR IN MERGNP ***"), std::string::npos);
     EXPECT_EQ(m.s.get("NMOVNP"), 80);
@@ -442,7 +441,7 @@ TEST(VertexMerge, ElementVerticesOutOfOneRangeFail) {
 // the vertex arrays follow it and every polygon keeps its geometry and ties.
 TEST(MeshRenumbering, ScatteredNumbersAreRenumberedWithTheirArrays) {
     Meshed m;
-    Listing lst(kLpu);
+    Listing lst(Listing::LPU);
     ASSERT_TRUE(m.generate());
     int e = 0;
     const int nv = 80;
@@ -462,7 +461,7 @@ TEST(MeshRenumbering, ScatteredNumbersAreRenumberedWithTheirArrays) {
     scatter("MTBOUN", 1, ints);
     scatter("MASTEL", 1, ints);
     for (int k = 1; k <= 256; ++k) m.s.i("MNPCEX")(k) = perm(m.s.i("MNPCEX")(k));
-    FATOPT(m.s.IWS(), m.s.RWS(), kLpu, e);
+    FATOPT(m.s.IWS(), m.s.RWS(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lst.text();
     const std::string text = lst.text();
     const std::size_t at = text.find("  Bandwith after  opt. : ");
@@ -493,8 +492,8 @@ TEST(MeshRenumbering, PolygonMeshFileByTheRunPrefix) {
     int e = 0;
     m.put("IMOVPR", 1);
     {
-        Listing lst(kLpu);
-        FATOPT(m.s.IWS(), m.s.RWS(), kLpu, e);
+        Listing lst(Listing::LPU);
+        FATOPT(m.s.IWS(), m.s.RWS(), Listing::LPU, e);
         EXPECT_EQ(e, -1);
         EXPECT_NE(lst.text().find("*** ERROR IN FATOPT ***"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(".mg"));
@@ -503,8 +502,8 @@ TEST(MeshRenumbering, PolygonMeshFileByTheRunPrefix) {
     const std::string prefix = "  tubemesh";
     for (std::size_t k = 0; k < prefix.size(); ++k)
         m.s.i("ICRPRE")(static_cast<std::int64_t>(k) + 1) = static_cast<unsigned char>(prefix[k]);
-    Listing lst(kLpu);
-    FATOPT(m.s.IWS(), m.s.RWS(), kLpu, e);
+    Listing lst(Listing::LPU);
+    FATOPT(m.s.IWS(), m.s.RWS(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lst.text();
     std::ifstream in("tubemesh.mg");
     std::vector<std::string> lines;
@@ -527,7 +526,7 @@ TEST(MeshRenumbering, PolygonMeshFileByTheRunPrefix) {
 TEST(MeshRenumbering, NoImprovementChangesNothing) {
     Meshed m;
     int e = 0;
-    MKSHLL(m.s.IWS(), m.s.RWS(), kLpu, e);
+    MKSHLL(m.s.IWS(), m.s.RWS(), Listing::LPU, e);
     ASSERT_EQ(e, 0);
     auto snap = [&] {
         std::vector<double> v;
@@ -539,8 +538,8 @@ TEST(MeshRenumbering, NoImprovementChangesNothing) {
         return v;
     };
     const std::vector<double> before = snap();
-    Listing lst(kLpu);
-    FATOPT(m.s.IWS(), m.s.RWS(), kLpu, e);
+    Listing lst(Listing::LPU);
+    FATOPT(m.s.IWS(), m.s.RWS(), Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(lst.text(), "  Bandwith before opt. :      100\n  Bandwith after  opt. :      100\n");
     EXPECT_EQ(snap(), before);

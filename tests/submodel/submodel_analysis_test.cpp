@@ -24,7 +24,6 @@ namespace {
 
 using testing::capture_text;
 using testing::Listing;
-constexpr int kLpu = Listing::LPU;
 using Mat = std::vector<double>; // column-major
 
 // A work array of its own with a manager and a store, for hand-built models.
@@ -130,7 +129,7 @@ TEST(SubmodelEquations, StatusCodesAndTiedNodes) {
     std::vector<double> tt(40);
     int ncq = 12, e = 0;
     VRKCEQ(ncq, mm.data(), mp.data(), tt.data(), msc.data(), madof.data(), 4, nboun.data(), ceqdat.data(),
-           kLpu, e);
+           Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(ncq, 6); // node 3 only
     const std::vector<std::int32_t> status = {1, 1, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
@@ -144,7 +143,7 @@ TEST(SubmodelEquations, StatusCodesAndTiedNodes) {
     // a capacity of 5 equations cannot take the six of a tied node
     ncq = 5;
     VRKCEQ(ncq, mm.data(), mp.data(), tt.data(), msc.data(), madof.data(), 4, nboun.data(), ceqdat.data(),
-           kLpu, e);
+           Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(lis.has("  *** ERROR IN VRKCEQ ***"));
 }
@@ -161,7 +160,7 @@ TEST(SubmodelLinkBeam, TubeStiffnessAndHistory) {
     std::vector<double> h(145, -1.0);
     int e = 0;
     VRK_Ini_Beam(1, h.data(), mnpc.data(), mp.data(), mat.data(), geo.data(), tmapa.data(), 2, tcrgeo.data(),
-                 3, gtyp.data(), x.data(), 145, kLpu, e);
+                 3, gtyp.data(), x.data(), 145, Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(h[0], 145.0);
     const double A = double(0.7853975f) * (4.0 - 1.96 * 1.96),
@@ -177,7 +176,7 @@ TEST(SubmodelLinkBeam, TubeStiffnessAndHistory) {
     // a section of another type is refused
     const std::vector<std::int32_t> box = {2};
     VRK_Ini_Beam(1, h.data(), mnpc.data(), mp.data(), mat.data(), geo.data(), tmapa.data(), 2, tcrgeo.data(),
-                 3, box.data(), x.data(), 145, kLpu, e);
+                 3, box.data(), x.data(), 145, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(lis.has("*** ERROR IN VRK_Ini_Beam ***"));
 }
@@ -193,7 +192,7 @@ TEST(SubmodelLinkBeam, FrameReferencePoint) {
          {Case{{0, 0, 2}, {0, 1, 0}}, Case{{3, 0, 0}, {0, 0, 1}}, Case{{0, -1, 0}, {0, 0, 1}}}) {
         double T[9];
         int e = 0;
-        Mk_CoRo_T(o, c.x2, T, kLpu, e);
+        Mk_CoRo_T(o, c.x2, T, Listing::LPU, e);
         ASSERT_EQ(e, 0);
         const double len = std::sqrt(c.x2[0] * c.x2[0] + c.x2[1] * c.x2[1] + c.x2[2] * c.x2[2]);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(T[3 * k], c.x2[k] / len, 1e-14); // row 1: along the beam
@@ -203,7 +202,7 @@ TEST(SubmodelLinkBeam, FrameReferencePoint) {
     double T[9];
     int e = 0;
     const double x2[3] = {1e-11, 0, -1e-11};
-    Mk_CoRo_T(o, x2, T, kLpu, e);
+    Mk_CoRo_T(o, x2, T, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(lis.has("*** ERROR IN Mk_CoRo_T ***"));
 }
@@ -242,11 +241,11 @@ void link_model(Block& b, double A) {
 }
 
 void prepare(Block& b, int& e) {
-    SUPERMAN(b.IW(), b.RW(), 1, kLpu, e);
-    VRKASM(b.IW(), b.RW(), kLpu, e);
-    SUPERMAN(b.IW(), b.RW(), 2, kLpu, e);
-    VRK_ini_load(b.IW(), b.RW(), kLpu, e);
-    VRK_Ini_Elhi(b.IW(), b.RW(), kLpu, e);
+    SUPERMAN(b.IW(), b.RW(), 1, Listing::LPU, e);
+    VRKASM(b.IW(), b.RW(), Listing::LPU, e);
+    SUPERMAN(b.IW(), b.RW(), 2, Listing::LPU, e);
+    VRK_ini_load(b.IW(), b.RW(), Listing::LPU, e);
+    VRK_Ini_Elhi(b.IW(), b.RW(), Listing::LPU, e);
 }
 
 TEST(SubmodelCondensation, TwoLinkBeamsCondenseToOneBeam) {
@@ -260,12 +259,12 @@ TEST(SubmodelCondensation, TwoLinkBeamsCondenseToOneBeam) {
     for (auto [name, v] :
          {std::pair{"NDOF", 18}, {"NEQ", 17}, {"NEQ1", 5}, {"NEQ2", 12}, {"MXELHI", 290}, {"MXWELK", 12}})
         EXPECT_EQ(b.get(name), v) << name;
-    VRKSTF(b.IW(), b.RW(), kLpu, e);
+    VRKSTF(b.IW(), b.RW(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lis.text();
     const double fact[1] = {0.0};
-    VRKLOA(b.IW(), b.RW(), fact, kLpu, e);
+    VRKLOA(b.IW(), b.RW(), fact, Listing::LPU, e);
     Exchange x;
-    VRKL2S(b.IW(), b.RW(), x.IW(), x.RW(), kLpu, e);
+    VRKL2S(b.IW(), b.RW(), x.IW(), x.RW(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lis.text();
     const double A = double(0.7853975f) * (4.0 - 1.96 * 1.96),
                  I = double(0.049087346f) * (16.0 - std::pow(1.96, 4));
@@ -351,7 +350,7 @@ TEST(SubmodelCondensation, SchurComplementOfARandomSystem) {
     system_block(b, d, 1);
     Exchange x;
     int e = 0;
-    VRKL2S(b.IW(), b.RW(), x.IW(), x.RW(), kLpu, e);
+    VRKL2S(b.IW(), b.RW(), x.IW(), x.RW(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lis.text();
     // Kc = K_rr - K_ri K_ii^-1 K_ir column by column; condensed vectors f_r - K_ri K_ii^-1 f_i
     for (int c = 0; c < 12; ++c) {
@@ -412,8 +411,8 @@ TEST(SubmodelCondensation, BackSubstitutionAndLoadFactor) {
         system_block(b, d, c.loaded);
         Exchange x;
         int e = 0;
-        VRKL2S(b.IW(), b.RW(), x.IW(), x.RW(), kLpu, e);
-        VRKS2L(b.IW(), b.RW(), presc.data(), c.fac, kLpu, e);
+        VRKL2S(b.IW(), b.RW(), x.IW(), x.RW(), Listing::LPU, e);
+        VRKS2L(b.IW(), b.RW(), presc.data(), c.fac, Listing::LPU, e);
         ASSERT_EQ(e, 0) << lis.text();
         const Mat u = expected(c.want);
         for (int i = 0; i < m; ++i) EXPECT_NEAR(b.r("DU")(i + 1), u[i], 1e-10) << c.fac << " " << i;
@@ -430,7 +429,7 @@ TEST(SubmodelCondensation, RefusedSystems) {
         b.put("NNPSUP", nsup);
         Exchange x;
         int e = 0;
-        VRKL2S(b.IW(), b.RW(), x.IW(), x.RW(), kLpu, e);
+        VRKL2S(b.IW(), b.RW(), x.IW(), x.RW(), Listing::LPU, e);
         EXPECT_EQ(e, -1);
         EXPECT_TRUE(lis.has("  *** ERROR IN VRKL2S ***"));
     }
@@ -452,8 +451,8 @@ struct Tube {
         EXPECT_EQ(run.inppro(), 0) << run.listing();
         EXPECT_EQ(build(run, s, 1, 1), 0) << run.listing();
         int e = 0;
-        MKSHLL(s.IWS(), s.RWS(), kLpu, e);
-        MKSHL4(s.IWS(), s.RWS(), IWL(), RWL(), nwl, kLpu, e);
+        MKSHLL(s.IWS(), s.RWS(), Listing::LPU, e);
+        MKSHL4(s.IWS(), s.RWS(), IWL(), RWL(), nwl, Listing::LPU, e);
         EXPECT_EQ(e, 0);
     }
     Ref1<std::int32_t> i(const char* name) { return ar_ref<std::int32_t>(IWL(), RWL(), name); }
@@ -463,9 +462,9 @@ struct Tube {
         return GTSTRU(i("MSTRU").data(), name, 0, e);
     }
     void arrays(int& e) {
-        SUPERMAN(IWL(), RWL(), 1, kLpu, e);
-        VRKASM(IWL(), RWL(), kLpu, e);
-        SUPERMAN(IWL(), RWL(), 2, kLpu, e);
+        SUPERMAN(IWL(), RWL(), 1, Listing::LPU, e);
+        VRKASM(IWL(), RWL(), Listing::LPU, e);
+        SUPERMAN(IWL(), RWL(), 2, Listing::LPU, e);
     }
 };
 
@@ -511,7 +510,7 @@ TEST(SubmodelTube, PatchLoadSharedByTheNodesOfTheWindow) {
     int e = 0;
     t.arrays(e);
     ASSERT_EQ(e, 0) << lis.text();
-    const std::string screen = capture_text(6, [&] { VRK_ini_load(t.IWL(), t.RWL(), kLpu, e); });
+    const std::string screen = capture_text(6, [&] { VRK_ini_load(t.IWL(), t.RWL(), Listing::LPU, e); });
     ASSERT_EQ(e, 0) << lis.text();
     EXPECT_EQ(t.get("nLoNoTot"), 6);
     EXPECT_EQ(t.i("MPLODN")(2), 7);
@@ -555,7 +554,7 @@ TEST(SubmodelTube, PatchLoadEdgeCases) {
         Tube t(patch(1.0));
         int e = 0;
         t.arrays(e);
-        capture_text(6, [&] { VRK_ini_load(t.IWL(), t.RWL(), kLpu, e); });
+        capture_text(6, [&] { VRK_ini_load(t.IWL(), t.RWL(), Listing::LPU, e); });
         ASSERT_EQ(e, 0);
         for (int k = 1; k <= 64; ++k) EXPECT_EQ(t.i("MELGEO")(k), 1);
     }
@@ -600,7 +599,7 @@ TEST(SubmodelLoads, IncrementFromTheFactorList) {
         Mat cl(18, 0.0);
         int e = 0;
         VRKloa10(c.fact.data(), mplodn.data(), mlodno.data(), conloa.data(), mexloa.data(), cl.data(), 2, 3,
-                 kLpu, e);
+                 Listing::LPU, e);
         EXPECT_EQ(e, 0);
         EXPECT_EQ(cl[6 + 2], c.n2z);
         EXPECT_EQ(cl[12], c.n3x);
@@ -611,13 +610,13 @@ TEST(SubmodelLoads, IncrementFromTheFactorList) {
     Mat cl(18, 0.0);
     int e = 0;
     const double fact[3] = {1, 7, 1.0};
-    VRKloa10(fact, mplodn.data(), bad.data(), conloa.data(), mexloa.data(), cl.data(), 2, 3, kLpu, e);
+    VRKloa10(fact, mplodn.data(), bad.data(), conloa.data(), mexloa.data(), cl.data(), 2, 3, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(lis.has(" * ERROR   IN ROUTINE VRKloa10 *"));
     // the cumulative load grows by FAC x the increment
     Mat cum(18, 1.0), inc(18, 2.0);
     const std::vector<std::int32_t> lot = {3};
-    VRKCUM(inc.data(), lot.data(), 1, cum.data(), 0.5, kLpu, e);
+    VRKCUM(inc.data(), lot.data(), 1, cum.data(), 0.5, Listing::LPU, e);
     EXPECT_EQ(cum[12], 2.0);
     EXPECT_EQ(cum[0], 1.0);
 }
@@ -638,7 +637,7 @@ TEST(SubmodelLoads, VectorsWithAndWithoutEquilibriumCorrection) {
         Mat v(24, 0.0);
         int e = 0;
         VRKLoa11(v.data(), 12, flag, cloadi.data(), lot.data(), 1, cumloa.data(), Q, mnpc.data(),
-                 mpmnpc.data(), mpevec.data(), 1, tfle.data(), kLpu, e);
+                 mpmnpc.data(), mpevec.data(), 1, tfle.data(), Listing::LPU, e);
         ASSERT_EQ(e, 0);
         EXPECT_EQ(v[12 + 7], 5.0);                         // vector 2: the increment
         EXPECT_EQ(v[7], flag == 0 ? 5.0 : 5.0 + 100 - 90); // vector 1: + cumulative - element forces
@@ -662,7 +661,7 @@ TEST(SubmodelResults, NodalMaximaAndElementRecords) {
         // channel 1 one value per node (el x 10 + corner), channel 2 negative, channel 9 ignored
         Mat R = {3, 5, 1, 0, 0, 0, 0, 2, -1, -2, -3, -4, 9, 7, 7, 7, 7};
         for (int c = 0; c < 4; ++c) R[3 + c] = 10.0 * el + c;
-        Elres2Nod(el, R.data(), mnpc.data(), mp.data(), tn.data(), mnpres.data(), 9, 5, kLpu, e);
+        Elres2Nod(el, R.data(), mnpc.data(), mp.data(), tn.data(), mnpres.data(), 9, 5, Listing::LPU, e);
     }
     EXPECT_EQ(tn[4], 40.0);    // node 5: 12, 23, 31 and 40 from its four elements
     EXPECT_EQ(tn[9 + 4], 0.0); // a negative largest value stays 0
@@ -671,7 +670,7 @@ TEST(SubmodelResults, NodalMaximaAndElementRecords) {
     Mat tel(16 * 5, 3.402823466e38);
     const std::vector<std::int32_t> melres = {2, 0, 0, 0, 0};
     const Mat R = {2, 2, 1, 11.0, 2, 22.0};
-    Sto_ElRes3(2, R.data(), nullptr, mp.data(), tel.data(), melres.data(), 16, 5, kLpu, e);
+    Sto_ElRes3(2, R.data(), nullptr, mp.data(), tel.data(), melres.data(), 16, 5, Listing::LPU, e);
     for (int row = 5; row <= 8; ++row) EXPECT_EQ(tel[row - 1], 22.0);
     EXPECT_EQ(tel[0], 3.402823466e38);
     EXPECT_EQ(tel[16], 3.402823466e38);
@@ -707,9 +706,9 @@ TEST(SubmodelCondensation, SupportForcesSumTheLinkBeamEnds) {
     ASSERT_EQ(e, 0) << lis.text();
     // S2 (node 3) moved 1e-6 along the axis, N and S1 held: only the 0.7 m beam stretches
     b.r("U")(13) = 1e-6;
-    VRKSTF(b.IW(), b.RW(), kLpu, e);
+    VRKSTF(b.IW(), b.RW(), Listing::LPU, e);
     Exchange x;
-    VRK_Sint(b.IW(), b.RW(), x.IW(), x.RW(), kLpu, e);
+    VRK_Sint(b.IW(), b.RW(), x.IW(), x.RW(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lis.text();
     const double EA = 2.1e11 * double(0.7853975f) * (4.0 - 1.96 * 1.96);
     for (int d = 1; d <= 6; ++d) EXPECT_NEAR(x.r("TFLE")(d), 0.0, 1e-6);
@@ -726,15 +725,15 @@ TEST(SubmodelTube, CondensedAxialStiffnessOfTheShellTube) {
     Tube t("");
     int e = 0;
     t.arrays(e);
-    VRK_ini_load(t.IWL(), t.RWL(), kLpu, e);
-    VRK_Ini_Elhi(t.IWL(), t.RWL(), kLpu, e);
+    VRK_ini_load(t.IWL(), t.RWL(), Listing::LPU, e);
+    VRK_Ini_Elhi(t.IWL(), t.RWL(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lis.text();
-    VRKSTF(t.IWL(), t.RWL(), kLpu, e);
+    VRKSTF(t.IWL(), t.RWL(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lis.text();
     const double fact[1] = {0.0};
-    VRKLOA(t.IWL(), t.RWL(), fact, kLpu, e);
+    VRKLOA(t.IWL(), t.RWL(), fact, Listing::LPU, e);
     Exchange x;
-    VRKL2S(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+    VRKL2S(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lis.text();
     const double ea_l = 2.1e11 * M_PI * (1.0 - 0.96 * 0.96) / 4.0 / 10.0;
     EXPECT_GE(x.r("ESKEL")(1), ea_l * 0.999);
@@ -779,9 +778,9 @@ struct PreparedTube : Tube {
     explicit PreparedTube(int locitr) : Tube("") {
         int e = 0;
         arrays(e);
-        VRK_Ini_LocCoo(IWL(), RWL(), kLpu, e);
-        VRK_ini_load(IWL(), RWL(), kLpu, e);
-        VRK_Ini_Elhi(IWL(), RWL(), kLpu, e);
+        VRK_Ini_LocCoo(IWL(), RWL(), Listing::LPU, e);
+        VRK_ini_load(IWL(), RWL(), Listing::LPU, e);
+        VRK_Ini_Elhi(IWL(), RWL(), Listing::LPU, e);
         PTSTRU(i("MSTRU").data(), "LocItr", locitr, 0, e);
         EXPECT_EQ(e, 0);
     }
@@ -794,7 +793,7 @@ TEST(SubmodelControl, StiffnessCallOfTheTube) {
     PreparedTube t(0);
     BeamExchange x;
     int e = 0;
-    VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+    VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
     ASSERT_EQ(e, 0) << lis.text();
     const Ref1<double> k = x.r("ESKEL");
     double big = 0.0;
@@ -812,12 +811,12 @@ TEST(SubmodelControl, UpdateCallsOfTheTube) {
         PreparedTube t(locitr);
         BeamExchange x;
         int e = 0;
-        VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+        VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
         ASSERT_EQ(e, 0) << lis.text();
         const double kax = x.r("ESKEL")(1);
         // a beam at rest: no deformational increment, no displacement, the initial frame back
         x.r("VRKLC")(1) = 0.0;
-        VRK_Retrack(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+        VRK_Retrack(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
         ASSERT_EQ(e, 0) << lis.text();
         for (int d = 1; d <= 12; ++d) EXPECT_EQ(t.r("DUSUP")(d), 0.0);
         for (int d = 1; d <= t.get("NDOF"); ++d) ASSERT_NEAR(t.r("DU")(d), 0.0, 1e-15) << d;
@@ -827,7 +826,7 @@ TEST(SubmodelControl, UpdateCallsOfTheTube) {
         const double dl = 1e-5;
         for (int d = 1; d <= 3; ++d) x.r("U")(6 + d) = x.r("DU")(6 + d) = dl * t.r("TRANS0")(3 * (d - 1) + 1);
         x.r("BEAMPR")(2) = 0.5;
-        VRK_Retrack(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+        VRK_Retrack(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
         ASSERT_EQ(e, 0) << lis.text();
         EXPECT_NEAR(t.r("DUSUP")(7), dl, 1e-12 * dl);
         for (int d : {1, 2, 3, 8, 9}) EXPECT_NEAR(t.r("DUSUP")(d), 0.0, 1e-15) << d;
@@ -848,10 +847,10 @@ TEST(SubmodelControl, RefusedCalls) {
     Listing lis;
     Exchange bare;
     int e = 0;
-    VRKGlStf(t.IWL(), t.RWL(), bare.IW(), bare.RW(), kLpu, e);
+    VRKGlStf(t.IWL(), t.RWL(), bare.IW(), bare.RW(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
     e = 0;
-    VRK_Retrack(t.IWL(), t.RWL(), bare.IW(), bare.RW(), kLpu, e);
+    VRK_Retrack(t.IWL(), t.RWL(), bare.IW(), bare.RW(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(lis.has("  *** ERROR IN VRKGlStf ***"));
     EXPECT_TRUE(lis.has("  *** ERROR IN VRK_Retrack ***"));
@@ -859,7 +858,7 @@ TEST(SubmodelControl, RefusedCalls) {
     BeamExchange x;
     PTSTRU(t.i("MSTRU").data(), "NNPSUP", 3, 0, e);
     e = 0;
-    VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), kLpu, e);
+    VRKGlStf(t.IWL(), t.RWL(), x.IW(), x.RW(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(x.r("ESKEL")(1), 0.0);
 }

@@ -15,7 +15,6 @@ namespace zerin {
 namespace {
 
 using testing::Listing;
-constexpr int kLpu = Listing::LPU;
 using V6 = std::array<double, 6>;
 
 struct CoTranCase {
@@ -46,7 +45,7 @@ TEST(SubmodelCoTran, RigidMotionLeavesNoDeformation) {
     for (const auto& c : cases) {
         V6 d1 = c.d1, d2 = c.d2, u1 = c.d1, u2 = c.d2;
         int e = 0;
-        VRK_CoTran(d1.data(), d2.data(), u1.data(), u2.data(), L, kLpu, e);
+        VRK_CoTran(d1.data(), d2.data(), u1.data(), u2.data(), L, Listing::LPU, e);
         EXPECT_EQ(e, 0) << c.name;
         // the chord's turn is taken off to first order (e2 / L = sin th): th - sin th, 1.7e-10 here,
         // may stay in the rotations; the length of the chord is exact
@@ -64,7 +63,7 @@ TEST(SubmodelCoTran, DeformationalRotationsAndAxialValueKept) {
     V6 d1{0, 0, 0, 0, 0, th}, d2{5e-4, L * th, 0, 0, 0, th + 0.01};
     V6 u1 = d1, u2 = d2;
     int e = 0;
-    VRK_CoTran(d1.data(), d2.data(), u1.data(), u2.data(), L, kLpu, e);
+    VRK_CoTran(d1.data(), d2.data(), u1.data(), u2.data(), L, Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_NEAR(u2[0], std::hypot(L + 5e-4, L * th) - L, 1e-15); // the change of the chord's length
     EXPECT_EQ(u2[1], 0.0);
@@ -79,7 +78,7 @@ TEST(SubmodelCoTran, TwistTurnsTheFrameAboutTheChord) {
     V6 d1{0, 0, 0, phi, 0, 0}, d2 = d1;
     V6 u1{0, 1, 0, phi, 0, 1}, u2{0, 0, 0, phi, 0, 0};
     int e = 0;
-    VRK_CoTran(d1.data(), d2.data(), u1.data(), u2.data(), 1.0, kLpu, e);
+    VRK_CoTran(d1.data(), d2.data(), u1.data(), u2.data(), 1.0, Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_NEAR(u1[1], std::cos(phi), 1e-15);
     EXPECT_NEAR(u1[2], -std::sin(phi), 1e-15);
@@ -114,17 +113,17 @@ TEST(SubmodelCoTran, TransformsAndZeroUpdate) {
     const double T[9] = {c, -s, 0, s, c, 0, 0, 0, 1};
     std::vector<double> v{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, w = v;
     int e = 0;
-    VRK_Trans1(w.data(), T, 6, 2, 1, kLpu, e);
+    VRK_Trans1(w.data(), T, 6, 2, 1, Listing::LPU, e);
     EXPECT_NEAR(w[0], c * 1 + s * 2, 1e-15);
     EXPECT_NEAR(w[1], -s * 1 + c * 2, 1e-15);
     EXPECT_NEAR(w[9], c * 10 + s * 11, 1e-14);
-    VRK_Trans1(w.data(), T, 6, 2, 2, kLpu, e);
+    VRK_Trans1(w.data(), T, 6, 2, 2, Listing::LPU, e);
     for (int k = 0; k < 12; ++k) EXPECT_NEAR(w[k], v[k], 1e-14);
     EXPECT_EQ(e, 0);
     // a zero update keeps USUP = USUPPR and gives DUSUP = 0
     std::vector<double> du(12, 0.0), pr{0, 0, 0, 1e-3, -2e-3, 3e-3, 4e-4, 0, 0, 5e-3, 6e-3, -7e-3};
     std::vector<double> usup(12), dusup(12, 9.0), before = pr;
-    VRK_Trans2(du.data(), T, pr.data(), usup.data(), dusup.data(), 10.0, 2, kLpu, e);
+    VRK_Trans2(du.data(), T, pr.data(), usup.data(), dusup.data(), 10.0, 2, Listing::LPU, e);
     EXPECT_EQ(e, 0);
     for (int k = 0; k < 12; ++k) {
         EXPECT_NEAR(usup[k], before[k], 1e-18) << k;
@@ -133,7 +132,7 @@ TEST(SubmodelCoTran, TransformsAndZeroUpdate) {
     }
     // a rigid translation in global axes: still no deformational increment
     std::vector<double> dt{1, 2, 3, 0, 0, 0, 1, 2, 3, 0, 0, 0};
-    VRK_Trans2(dt.data(), T, pr.data(), usup.data(), dusup.data(), 10.0, 2, kLpu, e);
+    VRK_Trans2(dt.data(), T, pr.data(), usup.data(), dusup.data(), 10.0, 2, Listing::LPU, e);
     for (int k = 0; k < 12; ++k) EXPECT_NEAR(dusup[k], 0.0, 1e-15) << k;
     // coinciding support points
     Listing lis;
@@ -152,9 +151,9 @@ TEST(SubmodelCoTran, NewFrameIsTheCorotatedBeamFrame) {
     const double u1[6] = {0.01, 0, 0, 0, 0, 0}, u2[6] = {0.02, 0.3, -0.1, 0, 0, a};
     double T[9], ref[9], ecc1[3], ecc2[3], eld[7];
     int iecc[2] = {0, 0}, e = 0, f = 0;
-    VRK_NewFrame(t0, x1, x2, r1, r2, u1, u2, T, kLpu, e);
+    VRK_NewFrame(t0, x1, x2, r1, r2, u1, u2, T, Listing::LPU, e);
     const double none[3] = {};
-    BECO3D(0, kLpu, 10.0, none, none, t0, r1, r2, x1, x2, u1, u2, iecc, ecc1, ecc2, eld, ref, f);
+    BECO3D(0, Listing::LPU, 10.0, none, none, t0, r1, r2, x1, x2, u1, u2, iecc, ecc1, ecc2, eld, ref, f);
     EXPECT_EQ(e, 0);
     for (int k = 0; k < 9; ++k) EXPECT_NEAR(T[k], ref[k], 1e-15) << k;
     Listing lis;

@@ -20,7 +20,7 @@ using testing::Listing;
 using testing::RecordStoreBuilder;
 using I = std::vector<std::int32_t>;
 
-constexpr int kLpu = 41;
+constexpr int kSubmodelRecordsLpu = 41;
 const I kMelex = {101, 102, 103, 104, 105, 106};
 const I kMeltyp = {15, 15, 15, 24, 15, 18};
 const I kMelgeo = {1, 1, 2, 0, 3, 0};
@@ -37,10 +37,10 @@ struct Provrk {
     Provrk(const RecordStoreBuilder& B, int NELSUB, int MXESUB = 10, int NLOA = 2, int itmax = 0)
         : nelsub(NELSUB), mxesub(MXESUB), nloa(NLOA), melsub(NELSUB + 1, -7),
           telsub(NELSUB * MXESUB + 1, -7.0), vrkloa(12 * NLOA + 1, -7.0) {
-        Listing out(kLpu);
+        Listing out(kSubmodelRecordsLpu);
         screen = capture_text(6, [&] {
             PROVRK(B.view(), 6, melsub.data(), kMelex.data(), kMeltyp.data(), itmax, nelsub, 12, nloa,
-                   vrkloa.data(), mxesub, telsub.data(), kLpu, ierr);
+                   vrkloa.data(), mxesub, telsub.data(), kSubmodelRecordsLpu, ierr);
         });
         listing = out.text();
     }
@@ -218,9 +218,9 @@ struct Prmesh {
     int ierr = 0;
     std::string listing;
     explicit Prmesh(const RecordStoreBuilder& B) {
-        Listing out(kLpu);
+        Listing out(kSubmodelRecordsLpu);
         PRMESH(B.view(), meshpr.data(), 6, kMelex.data(), kMeltyp.data(), kMelgeo.data(), 8, 3, 2, 2,
-               kMgetyp.data(), kLpu, ierr);
+               kMgetyp.data(), kSubmodelRecordsLpu, ierr);
         listing = out.text();
     }
     I words(int e) const { return I(meshpr.begin() + 5 * (e - 1), meshpr.begin() + 5 * e); }

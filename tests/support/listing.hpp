@@ -2,14 +2,8 @@
 // process's own folder (see test_main.cpp) and the file is read back as lines or as text.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "common/control_blocks.hpp"
@@ -22,37 +16,15 @@ class Listing {
 public:
     static constexpr int LPU = 17; // the program's listing unit
 
-    explicit Listing(int lun = LPU, std::string_view tag = "listing") : lun_(lun) {
-        path_ = std::string(tag) + "_" + std::to_string(lun) + "_" + std::to_string(counter_++) + ".lis";
-        UnitOpen spec;
-        spec.file = path_;
-        spec.status = UnitStatus::Replace;
-        EXPECT_EQ(unit_open(lun_, spec), 0) << path_;
-    }
-    ~Listing() {
-        unit_close(lun_, false);
-        std::error_code ec;
-        std::filesystem::remove(path_, ec);
-    }
+    explicit Listing(int lun = LPU, std::string_view tag = "listing");
+    ~Listing();
     Listing(const Listing&) = delete;
     Listing& operator=(const Listing&) = delete;
 
     /// Every line written so far, without line ends.
-    std::vector<std::string> lines() const {
-        unit_flush(lun_);
-        std::ifstream in(path_);
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);) out.push_back(l);
-        return out;
-    }
+    std::vector<std::string> lines() const;
     /// Everything written so far, byte for byte.
-    std::string text() const {
-        unit_flush(lun_);
-        std::ifstream in(path_, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string text() const;
     /// True when S stands somewhere in what was written.
     bool has(const std::string& s) const { return text().find(s) != std::string::npos; }
     const std::string& path() const { return path_; }

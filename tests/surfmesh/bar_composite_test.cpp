@@ -16,16 +16,9 @@
 namespace zerin {
 namespace {
 
+using testing::along_x;
 using testing::Listing;
 using testing::Mesh;
-
-// MOVEX1 for element IEL along global x (the axes of axes_x) with densities D; the error flag.
-int along_x(Mesh& M, const std::vector<double>& SEC, const double* E, std::int32_t* D, int IEL = 1) {
-    const auto T = testing::axes_x();
-    int ierr = 0;
-    M.movex1(IEL, E, SEC.data(), T.data(), D, ierr);
-    return ierr;
-}
 
 // Bar along global x from 0 to L: form, diameter or height, width.
 std::vector<double> bar(double FORM, double D, double B = 0.0) {

@@ -3,6 +3,7 @@
 #include "surfmesh/cone_body.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "support/listing.hpp"
@@ -13,8 +14,6 @@ namespace {
 
 using testing::Listing;
 using testing::Mesh;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Tube or cone along global x from 0 to L, radii R1, R2.
 struct Member {
@@ -37,13 +36,14 @@ struct Member {
 // closing chord spans what the other NC - 1 steps leave of the full turn.
 double chords(int NC, double R) {
     const double s = 6.28318 / NC;
-    return R * ((NC - 1) * 2.0 * std::sin(s / 2.0) + 2.0 * std::sin((2.0 * kPi - (NC - 1) * s) / 2.0));
+    return R * ((NC - 1) * 2.0 * std::sin(s / 2.0) +
+                2.0 * std::sin((2.0 * std::numbers::pi - (NC - 1) * s) / 2.0));
 }
 
 // Area of that polygon.
 double polygon_area(int NC, double R) {
     const double s = 6.28318 / NC;
-    return 0.5 * R * R * ((NC - 1) * std::sin(s) + std::sin(2.0 * kPi - (NC - 1) * s));
+    return 0.5 * R * R * ((NC - 1) * std::sin(s) + std::sin(2.0 * std::numbers::pi - (NC - 1) * s));
 }
 
 TEST(ConeBody, TubeWithTheDispatcherDefaults) {
@@ -146,7 +146,7 @@ TEST(ConeBody, StationVariantOfAFrustum) {
     ASSERT_EQ(m.nodes(), 5 * 32);
     EXPECT_EQ(m.panels(), 4 * 32);
     // each panel a planar trapezoid between rings of radii r and r - 0.125, 1 apart
-    const double s = 6.28318 / 32, rest = 2.0 * kPi - 31 * s;
+    const double s = 6.28318 / 32, rest = 2.0 * std::numbers::pi - 31 * s;
     double area = 0.0;
     for (int i = 0; i < 4; ++i) {
         const double ra = 1.0 - 0.125 * i, rb = ra - 0.125;
@@ -159,7 +159,7 @@ TEST(ConeBody, StationVariantOfAFrustum) {
     EXPECT_NEAR(testing::total_area(m), area, 1e-12);
     EXPECT_NEAR(testing::total_area(m), 18.964345, 5e-7);
     // (the true frustum: pi (r1 + r2) slant)
-    EXPECT_NEAR(kPi * 1.5 * std::hypot(4.0, 0.5), 18.996247, 5e-7);
+    EXPECT_NEAR(std::numbers::pi * 1.5 * std::hypot(4.0, 0.5), 18.996247, 5e-7);
     // tags (1000 j + i)/1e6, parameters at the stations, panel order
     EXPECT_DOUBLE_EQ(m.tag(32 * 2 + 5), (1000.0 * 5 + 3) / 1e6);
     EXPECT_EQ(m.eta[32 * 2], 0.5);
@@ -246,7 +246,7 @@ TEST(Dent, RadiusByHand) {
     for (const Case& c : cases)
         EXPECT_NEAR(DNTRAD(c.phi, c.t, 1.0, 0.1, 0.0, 10.0), c.r, 1e-12) << c.phi << " " << c.t;
     // the direction angle turns the dent: 90 degrees puts it on the negative local y axis
-    EXPECT_NEAR(DNTRAD(kPi, 0.5, 1.0, 0.1, 90.0, 10.0), 0.8, 1e-5);
+    EXPECT_NEAR(DNTRAD(std::numbers::pi, 0.5, 1.0, 0.1, 90.0, 10.0), 0.8, 1e-5);
     // no dent below a depth of 1e-5
     EXPECT_EQ(DNTRAD(zdir, 0.5, 2.0, 0.9e-5, 0.0, 10.0), 2.0);
 }

@@ -140,6 +140,14 @@ inline std::array<double, 9> axes_x() {
     return {1, 0, 0, 0, 1, 0, 0, 0, 1};
 }
 
+/// MOVEX1 for element IEL along global x (the axes of axes_x) with densities D; the error flag.
+inline int along_x(Mesh& M, const std::vector<double>& SEC, const double* E, std::int32_t* D, int IEL = 1) {
+    const auto T = axes_x();
+    int ierr = 0;
+    M.movex1(IEL, E, SEC.data(), T.data(), D, ierr);
+    return ierr;
+}
+
 /// A section record of 25 words, all 0.
 inline std::vector<double> record(double KIND) {
     std::vector<double> r(25, 0.0);

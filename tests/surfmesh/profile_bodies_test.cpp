@@ -20,12 +20,12 @@ using testing::Mesh;
 using testing::V3;
 
 // A member along global x from 0 to L with section record SEC and densities D, through MOVEX1.
-struct Member {
+struct ProfileBodiesMember {
     Mesh m;
     int ierr = 0;
     std::vector<std::int32_t> D;
-    Member(const std::vector<double>& sec, std::vector<std::int32_t> d, double L = 10.0, int mxnod = 4000,
-           int mxpnl = 16000)
+    ProfileBodiesMember(const std::vector<double>& sec, std::vector<std::int32_t> d, double L = 10.0,
+                        int mxnod = 4000, int mxpnl = 16000)
         : m(mxnod, mxpnl), D(std::move(d)) {
         const double E[6] = {0, 0, 0, L, 0, 0};
         const auto T = testing::axes_x();
@@ -78,7 +78,7 @@ std::vector<double> tee() {
 // I-profile
 
 TEST(IProfile, DefaultsGiveThreeRingsOfEightNodesAndTenStrips) {
-    Member r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), {0, 0, 0, 0});
+    ProfileBodiesMember r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), {0, 0, 0, 0});
     EXPECT_EQ(r.ierr, 0);
     EXPECT_EQ(r.D, (std::vector<std::int32_t>{2, 1, 2, 2, 0}));
     ASSERT_EQ(r.m.nodes(), 24);
@@ -120,7 +120,7 @@ TEST(IProfile, RefinementAcrossThePlatesKeepsTheArea) {
         {{4, 2, 6, 8}, 40 + 4 * 11 * 2, 20 + 4 * 11},
     };
     for (const Case& c : cases) {
-        Member r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), c.D);
+        ProfileBodiesMember r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), c.D);
         EXPECT_EQ(r.ierr, 0);
         EXPECT_EQ(r.m.nodes(), c.nodes) << c.D[1] << c.D[2] << c.D[3];
         EXPECT_EQ(r.m.panels(), c.panels) << c.D[1] << c.D[2] << c.D[3];
@@ -129,7 +129,7 @@ TEST(IProfile, RefinementAcrossThePlatesKeepsTheArea) {
 }
 
 TEST(IProfile, WordThreeOfThreeGivesTheSurfaceOfTwo) {
-    Member a(iprof(0.3, 0.2, 0.6, 0.1, 0.4, 0.5), {2, 1, 3, 2}),
+    ProfileBodiesMember a(iprof(0.3, 0.2, 0.6, 0.1, 0.4, 0.5), {2, 1, 3, 2}),
         b(iprof(0.3, 0.2, 0.6, 0.1, 0.4, 0.5), {2, 1, 2, 2});
     ASSERT_EQ(a.m.nodes(), b.m.nodes());
     ASSERT_EQ(a.m.panels(), b.m.panels());
@@ -140,10 +140,10 @@ TEST(IProfile, WordThreeOfThreeGivesTheSurfaceOfTwo) {
 TEST(IProfile, TaperedFlangeWidthsFollowTheEndTwoWords) {
     // bottom 0.3 -> 0.1 (a trapezoid of mean width 0.2), top 0.3 -> 0.5 (mean 0.4), height 0.6 kept
     for (auto D : {std::vector<std::int32_t>{2, 1, 2, 2}, {5, 3, 4, 6}}) {
-        Member r(iprof(0.3, 0.3, 0.6, 0.1, 0.5, 0.6), D);
+        ProfileBodiesMember r(iprof(0.3, 0.3, 0.6, 0.1, 0.5, 0.6), D);
         EXPECT_NEAR(testing::total_area(r.m), 10.0 * (0.2 + 0.4 + 0.6), 1e-12);
     }
-    Member r(iprof(0.3, 0.3, 0.6, 0.1, 0.5, 0.6), {2, 1, 2, 2});
+    ProfileBodiesMember r(iprof(0.3, 0.3, 0.6, 0.1, 0.5, 0.6), {2, 1, 2, 2});
     EXPECT_NEAR(r.m.x(17)[1], -0.05, 1e-15); // ring 3 node 1: -b/2 at end 2
     EXPECT_NEAR(r.m.x(22)[1], 0.25, 1e-15);  // ring 3 node 6: w/2 at end 2
 }
@@ -151,14 +151,14 @@ TEST(IProfile, TaperedFlangeWidthsFollowTheEndTwoWords) {
 TEST(IProfile, SixtyTwoRingsPassSixtyThreeAreTooRefined) {
     {
         Listing lis;
-        Member r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), {61, 1, 2, 2}); // 62 rings, 496 nodes
+        ProfileBodiesMember r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), {61, 1, 2, 2}); // 62 rings, 496 nodes
         EXPECT_EQ(r.ierr, 0);
         EXPECT_EQ(r.m.nodes(), 496);
         EXPECT_EQ(r.m.panels(), 5 * 61);
         EXPECT_TRUE(lis.lines().empty());
     }
     Listing lis;
-    Member r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), {62, 1, 2, 2}); // 63 rings
+    ProfileBodiesMember r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), {62, 1, 2, 2}); // 63 rings
     EXPECT_EQ(r.ierr, -1);
     EXPECT_EQ(r.m.nodes(), 500);
     EXPECT_EQ(r.m.panels(), 0);
@@ -180,8 +180,8 @@ TEST(IProfile, CallersCapacitiesAreNeverPassed) {
     };
     for (const Case& c : cases) {
         Listing lis;
-        Member r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), {2, 1, c.mxnod == 26 ? 4 : 2, 2}, 10.0, c.mxnod,
-                 c.mxpnl);
+        ProfileBodiesMember r(iprof(0.3, 0.3, 0.6, 0.3, 0.3, 0.6), {2, 1, c.mxnod == 26 ? 4 : 2, 2}, 10.0,
+                              c.mxnod, c.mxpnl);
         EXPECT_EQ(r.ierr, -1);
         EXPECT_TRUE(r.m.guards_intact());
         const auto l = lis.lines();
@@ -194,7 +194,7 @@ TEST(IProfile, CallersCapacitiesAreNeverPassed) {
 // Angle section
 
 TEST(AngleSection, DefaultsGiveThreeRingsOfFourNodesAndFourStrips) {
-    Member r(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {0, 0, 0, 0});
+    ProfileBodiesMember r(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {0, 0, 0, 0});
     EXPECT_EQ(r.ierr, 0);
     EXPECT_EQ(r.D, (std::vector<std::int32_t>{2, 1, 1, 0, 0}));
     ASSERT_EQ(r.m.nodes(), 12);
@@ -218,8 +218,8 @@ TEST(AngleSection, DefaultsGiveThreeRingsOfFourNodesAndFourStrips) {
 
 TEST(AngleSection, TurnedAxesChangeTheStoredPointsOnly) {
     const double a = std::numbers::pi / 2;
-    Member flat(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.003), {2, 1, 1, 0});
-    Member turned(angle(0.2, 0.1, 0.01, 0.05, 0.02, a, 0.003), {2, 1, 1, 0});
+    ProfileBodiesMember flat(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.003), {2, 1, 1, 0});
+    ProfileBodiesMember turned(angle(0.2, 0.1, 0.01, 0.05, 0.02, a, 0.003), {2, 1, 1, 0});
     ASSERT_EQ(flat.m.nodes(), turned.m.nodes());
     for (int n = 1; n <= flat.m.nodes(); ++n) {
         EXPECT_EQ(flat.m.x(n), turned.m.x(n));
@@ -231,13 +231,13 @@ TEST(AngleSection, TurnedAxesChangeTheStoredPointsOnly) {
 
 TEST(AngleSection, EachLegSplitByItsOwnWordAndTheAreaKept) {
     // (4, 4, 4): 5 rings of 4, each of the 8 strips in four across (+ 6 nodes, + 3 panels each)
-    Member r(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {4, 4, 4});
+    ProfileBodiesMember r(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {4, 4, 4});
     EXPECT_EQ(r.ierr, 0);
     EXPECT_EQ(r.m.nodes(), 20 + 8 * 6);
     EXPECT_EQ(r.m.panels(), 8 * 4);
     EXPECT_NEAR(testing::total_area(r.m), 3.0, 1e-12);
     // word 2 splits the second leg only: (2, 3, 1) gives 2 strips of the second leg in three
-    Member s(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {2, 3, 1});
+    ProfileBodiesMember s(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {2, 3, 1});
     EXPECT_EQ(s.m.panels(), 4 + 2 * 2);
     for (int q = 5; q <= s.m.panels(); ++q)
         for (int n : s.m.panel(q)) EXPECT_NEAR(s.m.x(n)[1], 0.045, 1e-15); // on the second leg
@@ -246,12 +246,12 @@ TEST(AngleSection, EachLegSplitByItsOwnWordAndTheAreaKept) {
 
 TEST(AngleSection, OneHundredTwentyFiveRingsPassOneHundredTwentySixFail) {
     {
-        Member r(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {124, 1, 1});
+        ProfileBodiesMember r(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {124, 1, 1});
         EXPECT_EQ(r.ierr, 0);
         EXPECT_EQ(r.m.nodes(), 500);
     }
     Listing lis;
-    Member r(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {125, 1, 1});
+    ProfileBodiesMember r(angle(0.2, 0.1, 0.01, 0.05, 0.02, 0.0, 0.0), {125, 1, 1});
     EXPECT_EQ(r.ierr, -1);
     EXPECT_EQ(r.m.panels(), 0);
     EXPECT_EQ(lis.lines(),
@@ -263,7 +263,7 @@ TEST(AngleSection, OneHundredTwentyFiveRingsPassOneHundredTwentySixFail) {
 // Arbitrary open section
 
 TEST(ArbitrarySection, EverySegmentIsAStripOfItsOwn) {
-    Member r(tee(), {0, 0, 0, 0});
+    ProfileBodiesMember r(tee(), {0, 0, 0, 0});
     EXPECT_EQ(r.ierr, 0);
     EXPECT_EQ(r.D[0], 2);
     ASSERT_EQ(r.m.nodes(), 18);
@@ -299,16 +299,17 @@ TEST(ArbitrarySection, DivisionCountsFourToAWordFromWordTwo) {
         {{2, 1010300, 0, 0, 0}, 18 + 2 * 4, 6 + 2 * 2},             // segment 3 in three
         {{2, 1010103, 0, 0, 0}, 18, 6},                             // a count for segment 4 of 3
     };
-    const double coarse = testing::total_area(Member(tee(), {2}).m); // 7.0 of single-precision points
+    const double coarse =
+        testing::total_area(ProfileBodiesMember(tee(), {2}).m); // 7.0 of single-precision points
     for (const Case& c : cases) {
-        Member r(tee(), c.D);
+        ProfileBodiesMember r(tee(), c.D);
         EXPECT_EQ(r.ierr, 0);
         EXPECT_EQ(r.m.nodes(), c.nodes) << c.D[1];
         EXPECT_EQ(r.m.panels(), c.panels) << c.D[1];
         EXPECT_NEAR(testing::total_area(r.m), coarse, 1e-12) << c.D[1];
     }
     // the three parts of segment 1 lie on it: y from -0.2 to 0 on ring 1
-    Member r(tee(), {2, 3000000});
+    ProfileBodiesMember r(tee(), {2, 3000000});
     EXPECT_EQ(r.m.panel(1), (std::vector<int>{1, 19, 21, 7}));
     EXPECT_NEAR(r.m.x(19)[1], -0.2 * 2 / 3, 1e-7);
 }
@@ -326,7 +327,7 @@ TEST(ArbitrarySection, SectionsBeyondTheListsOrNamingNoPointAreRefused) {
     };
     for (const Case& c : cases) {
         Listing lis;
-        Member r(c.sec, {2});
+        ProfileBodiesMember r(c.sec, {2});
         EXPECT_EQ(r.ierr, -1);
         EXPECT_EQ(r.m.nodes(), 0);
         EXPECT_EQ(lis.lines(),
@@ -334,7 +335,7 @@ TEST(ArbitrarySection, SectionsBeyondTheListsOrNamingNoPointAreRefused) {
     }
     // 99 segments fit the lists
     std::vector<std::array<double, 3>> most(99, {1, 2, 0.01});
-    Member r(arbitrary({{0, 0}, {1, 0}}, most), {1});
+    ProfileBodiesMember r(arbitrary({{0, 0}, {1, 0}}, most), {1});
     EXPECT_EQ(r.ierr, 0);
     EXPECT_EQ(r.m.nodes(), 2 * 2 * 99);
     EXPECT_EQ(r.m.panels(), 99);
@@ -344,7 +345,7 @@ TEST(ArbitrarySection, ASectionBeyondASmallCapacityFailsBeforeWritingPastIt) {
     for (auto [mxnod, mxpnl, D] :
          {std::tuple{17, 16000, 0}, std::tuple{18, 20, 0}, std::tuple{20, 16000, 3000000}}) {
         Listing lis;
-        Member r(tee(), {2, D}, 10.0, mxnod, mxpnl);
+        ProfileBodiesMember r(tee(), {2, D}, 10.0, mxnod, mxpnl);
         EXPECT_EQ(r.ierr, -1);
         EXPECT_TRUE(r.m.guards_intact());
         const auto l = lis.lines();
@@ -375,7 +376,7 @@ TEST(OpenSections, ImperfectMembersMoveTheirRingCentres) {
         bowed[static_cast<std::size_t>(c.word - 1)] = 0.0;
         bowed[static_cast<std::size_t>(c.word)] = 180.0;
         bowed[static_cast<std::size_t>(c.word + 1)] = 0.001;
-        Member a(c.sec, {2}), b(bowed, {2});
+        ProfileBodiesMember a(c.sec, {2}), b(bowed, {2});
         ASSERT_EQ(a.m.nodes(), 3 * c.ring);
         ASSERT_EQ(b.m.nodes(), 3 * c.ring);
         for (int n = 1; n <= a.m.nodes(); ++n) {

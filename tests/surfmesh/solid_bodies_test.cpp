@@ -4,6 +4,7 @@
 #include "surfmesh/solid_bodies.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@ using testing::Listing;
 using testing::Mesh;
 using testing::V3;
 
-constexpr double kPi = 3.14159265358979323846;
 const double kIdentity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 // Soil disc record: inner diameter D, ratio G, disc axes A (by columns) in words 5 to 13.
@@ -55,7 +55,7 @@ TEST(SoilDisc, DefaultsRingsWeightsAndArea) {
     EXPECT_EQ(m.panel(8), (std::vector<int>{8, 1, 9, 16}));
     EXPECT_EQ(m.panel(16), (std::vector<int>{16, 9, 17, 24}));
     // annulus of two octagons: (m/2) sin(2 pi/m) (g^2 - 1) r0^2
-    EXPECT_NEAR(testing::total_area(m), 4.0 * std::sin(kPi / 4.0) * 15.0, 1e-9);
+    EXPECT_NEAR(testing::total_area(m), 4.0 * std::sin(std::numbers::pi / 4.0) * 15.0, 1e-9);
     EXPECT_NEAR(testing::total_area(m), 42.426407, 5e-7);
 }
 
@@ -160,9 +160,9 @@ TEST(SpudCan, SkirtAndCylinder) {
     EXPECT_EQ(zmax, 0.0);
     EXPECT_NEAR(zmin, -2.0, 1e-15);
     // skirt annulus plus cylinder side: octagons with the step 6.28318/8
-    const double oct = 4.0 * std::sin(kPi / 4.0);
+    const double oct = 4.0 * std::sin(std::numbers::pi / 4.0);
     EXPECT_NEAR(testing::total_area(m, 1) - testing::total_area(m, 25), oct * (36.0 - 25.0), 1e-9);
-    EXPECT_NEAR(testing::total_area(m, 25), 2.0 * 8.0 * 2.0 * 5.0 * std::sin(kPi / 8.0), 1e-9);
+    EXPECT_NEAR(testing::total_area(m, 25), 2.0 * 8.0 * 2.0 * 5.0 * std::sin(std::numbers::pi / 8.0), 1e-9);
 }
 
 TEST(SpudCan, RefusedAndFull) {

@@ -4,6 +4,7 @@
 #include "surfmesh/wing_ice.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -13,19 +14,11 @@
 namespace zerin {
 namespace {
 
+using testing::along_x;
 using testing::Listing;
 using testing::Mesh;
 
-constexpr double kPi = 3.14159265358979323846;
-const double kEnds[6] = {0, 0, 0, 10, 0, 0};
-
-// MOVEX1 for element IEL along global x (the axes of axes_x) with densities D; the error flag.
-int along_x(Mesh& M, const std::vector<double>& SEC, const double* E, std::int32_t* D, int IEL = 1) {
-    const auto T = testing::axes_x();
-    int ierr = 0;
-    M.movex1(IEL, E, SEC.data(), T.data(), D, ierr);
-    return ierr;
-}
+const double kWingIceEnds[6] = {0, 0, 0, 10, 0, 0};
 
 // The foil profile as the wing's table gives it: chord fraction and thickness fraction.
 const float kYc[16] = {-0.5f, -0.25f, 0.0f,  0.25f, 0.38f, 0.44f, 0.49f,  0.5f,
@@ -52,7 +45,7 @@ TEST(Wing, StraightWingStationsEdgesAndArea) {
     Mesh m;
     const auto sec = wing1(2.0, 0.1, 7.5, 0.3);
     std::int32_t d[5] = {1, 1, 0, 0, 0};
-    EXPECT_EQ(along_x(m, sec, kEnds, d, 6), 0);
+    EXPECT_EQ(along_x(m, sec, kWingIceEnds, d, 6), 0);
     ASSERT_EQ(m.nodes(), 32);
     ASSERT_EQ(m.panels(), 16);
     for (int k = 1; k <= 32; ++k) {
@@ -80,7 +73,7 @@ TEST(Wing, StraightWingStationsEdgesAndArea) {
     // refined three times across the profile: every panel in three, two mid-edge nodes per station
     Mesh r;
     std::int32_t d3[5] = {1, 3, 0, 0, 0};
-    EXPECT_EQ(along_x(r, sec, kEnds, d3, 6), 0);
+    EXPECT_EQ(along_x(r, sec, kWingIceEnds, d3, 6), 0);
     EXPECT_EQ(r.nodes(), 32 + 16 * 4);
     EXPECT_EQ(r.panels(), 48);
     EXPECT_NEAR(testing::total_area(r), 10.0 * perimeter, 1e-12);
@@ -94,8 +87,8 @@ TEST(Wing, TaperedFormWithoutChangeIsTheStraightWing) {
     int ierr = 0;
     auto s1 = wing1(2.0, 0.12, 4.0, 0.5);
     auto s2 = wing2(2.0, 0.0, 0.12, 4.0, 0.0, 0.5);
-    a.movex1(1, kEnds, s1.data(), T.data(), d, ierr);
-    b.movex1(1, kEnds, s2.data(), T.data(), d, ierr);
+    a.movex1(1, kWingIceEnds, s1.data(), T.data(), d, ierr);
+    b.movex1(1, kWingIceEnds, s2.data(), T.data(), d, ierr);
     EXPECT_EQ(ierr, 0);
     ASSERT_EQ(a.nodes(), b.nodes());
     EXPECT_EQ(a.xyz, b.xyz);
@@ -113,7 +106,7 @@ TEST(Wing, TaperAndTwist) {
         auto sec = wing2(2.0, 0.1, 0.1, 1.0, 0.0, 0.4);
         std::int32_t d[5] = {2, 1, 0, 0, 0};
         int ierr = 0;
-        m.movex1(1, kEnds, sec.data(), T.data(), d, ierr);
+        m.movex1(1, kWingIceEnds, sec.data(), T.data(), d, ierr);
         ASSERT_EQ(m.nodes(), 48);
         EXPECT_NEAR(m.x(16 + 8)[1], 0.4, 1e-15);
         EXPECT_NEAR(m.x(16 + 1)[1], 0.4 - 2.5, 1e-15);
@@ -150,7 +143,7 @@ TEST(Wing, OtherFormsAddNothing) {
         auto sec = wing1(2.0, 0.1, 1.0, 0.0);
         sec[2] = form;
         std::int32_t d[5] = {1, 1, 0, 0, 0};
-        EXPECT_EQ(along_x(m, sec, kEnds, d, 1), 0);
+        EXPECT_EQ(along_x(m, sec, kWingIceEnds, d, 1), 0);
         EXPECT_EQ(m.nodes(), 0);
         EXPECT_EQ(lis.text(), "");
     }
@@ -203,7 +196,7 @@ TEST(Wing, RefusedAndOverflowingWings) {
         const auto T = testing::axes_x();
         std::int32_t d[5] = {c.d1, c.d2, 0, 0, 0};
         int ierr = 0;
-        m.movex1(1, kEnds, sec.data(), T.data(), d, ierr);
+        m.movex1(1, kWingIceEnds, sec.data(), T.data(), d, ierr);
         EXPECT_EQ(ierr, -1) << c.lines[0];
         EXPECT_EQ(lis.lines(), c.lines);
         EXPECT_EQ(m.nodes(), c.nodes) << c.lines[0];
@@ -247,8 +240,9 @@ TEST(Ice, CylinderWithCaps) {
     EXPECT_EQ(m.panel(33), (std::vector<int>{17, 18, 34}));
     // side of 16 chords by the height, and two polygon caps (step 6.28318/16)
     const double s = 6.28318 / 16;
-    const double chords = 2.0 * (15 * 2.0 * std::sin(s / 2) + 2.0 * std::sin((2 * kPi - 15 * s) / 2));
-    const double cap = 0.5 * 4.0 * (15 * std::sin(s) + std::sin(2 * kPi - 15 * s));
+    const double chords =
+        2.0 * (15 * 2.0 * std::sin(s / 2) + 2.0 * std::sin((2 * std::numbers::pi - 15 * s) / 2));
+    const double cap = 0.5 * 4.0 * (15 * std::sin(s) + std::sin(2 * std::numbers::pi - 15 * s));
     EXPECT_NEAR(testing::total_area(m), 6.0 * chords + 2.0 * cap, 1e-11);
 }
 

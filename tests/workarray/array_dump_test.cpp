@@ -21,12 +21,12 @@ using testing::contains;
 using testing::Listing;
 using testing::WorkSpace;
 
-constexpr int kLpu = 45;
+constexpr int kArrayDumpLpu = 45;
 constexpr int kDump = 46;
 
 using Lines = std::vector<std::string>;
 
-using Dump = testing::MainWorkArray<kLpu>;
+using Dump = testing::MainWorkArray<kArrayDumpLpu>;
 
 TEST_F(Dump, NamesSizesNumbersAndPositionsOnly) {
     const int pos = book("MSTRU", 1810, "CTRL", "IN");
@@ -69,9 +69,9 @@ TEST_F(Dump, ValuesByType) {
 }
 
 TEST(DumpValues, DoublesOutsideTheSinglePrecisionRangePrintAsZero) {
-    Listing out(kLpu);
+    Listing out(kArrayDumpLpu);
     const double d[] = {1.0e36, 1.0e34, -1.0e35, 0.25};
-    ARPRDP(d, 4, kLpu);
+    ARPRDP(d, 4, kArrayDumpLpu);
     EXPECT_EQ(out.lines(), (Lines{"  0.00000E+00  0.10000E+35  0.00000E+00  0.25000E+00"}));
 }
 
@@ -108,12 +108,12 @@ TEST_F(Dump, MemoryReport) {
 
 TEST(DumpReport, WorkArrayWithMoreThanAThousandNumbers) {
     WorkSpace ws(50000);
-    Listing out(kLpu);
+    Listing out(kArrayDumpLpu);
     int ierr = 0;
-    DMSOPN(ws.IW(), ws.n, -1300, 0, kLpu, ierr);
-    ARINIT(ws.IW(), nullptr, 8, 1200, 1, kLpu, ierr);
+    DMSOPN(ws.IW(), ws.n, -1300, 0, kArrayDumpLpu, ierr);
+    ARINIT(ws.IW(), nullptr, 8, 1200, 1, kArrayDumpLpu, ierr);
     int pos = 0;
-    ARBOOK(ws.IW(), "BIG", pos, 20000, "SKIP", "IN", kLpu, ierr);
+    ARBOOK(ws.IW(), "BIG", pos, 20000, "SKIP", "IN", kArrayDumpLpu, ierr);
     ASSERT_EQ(ierr, 0);
     Listing f(kDump);
     ArWrit_Info2(ws.IW(), ws.RW(), kDump, ierr);
@@ -129,14 +129,14 @@ TEST(DumpFileName, AskedOnTheScreenAndReadFromTheKeyboard) {
     const std::string target = "/tmp/zerin_dump_target_" + std::to_string(::getpid()) + ".dmp";
     std::ofstream(answers) << target << "\n";
     ASSERT_NE(std::freopen(answers.c_str(), "r", stdin), nullptr);
-    Listing out(kLpu);
+    Listing out(kArrayDumpLpu);
     int ierr = 0;
-    OPNDMP(kDump, kLpu, ierr);
+    OPNDMP(kDump, kArrayDumpLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(out.lines(), (Lines{"       Complete arraydump file name:  "}));
     EXPECT_TRUE(unit_inquire(kDump).opened);
     unit_close(kDump, false);
-    OPNDMP(kDump, kLpu, ierr); // no answer left
+    OPNDMP(kDump, kArrayDumpLpu, ierr); // no answer left
     EXPECT_EQ(ierr, -1);
     const std::string last = out.lines().back();
     EXPECT_EQ(last.substr(last.size() - 26), "**** ERROR IN OPNDMP *****");

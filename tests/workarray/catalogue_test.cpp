@@ -24,15 +24,13 @@ namespace {
 
 using testing::contains;
 
-constexpr int kLpu = 17; // the listing unit of the control blocks
-
 // The named values and block words that the driver's defaults and the counting pass leave.
 void set_defaults() {
     SIZCTL = SizCtl{};
     MAXDIM = MaxDim{};
     RUNSTA = RunSta{};
     LUNITS = LUnits{};
-    LUNITS.LPU = kLpu;
+    LUNITS.LPU = testing::Listing::LPU;
     LUNITS.LUNRAF = 10;
     SIZCTL.MXELNP = 10;
     SIZCTL.MXLDCS = 10;
@@ -95,7 +93,7 @@ const NamedInt kNamedDefaults[] = {
 // MSTRU booked and opened as the driver does.
 struct Catalogue : ::testing::Test {
     testing::WorkSpace ws{4000000};
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     std::vector<std::int32_t> idnocc = std::vector<std::int32_t>(static_cast<std::size_t>(NUMIDS()), 0);
     int ierr = 0;
 
@@ -109,18 +107,19 @@ struct Catalogue : ::testing::Test {
     }
     void open_work(testing::WorkSpace& w) {
         int e = 0;
-        testing::open_main_work_array(w, kLpu, e);
+        testing::open_main_work_array(w, testing::Listing::LPU, e);
         int pos = 0;
-        ARBOOK(w.IW(), "MSTRU", pos, 1810, "CTRL", "IN", kLpu, e);
+        ARBOOK(w.IW(), "MSTRU", pos, 1810, "CTRL", "IN", testing::Listing::LPU, e);
         std::fill(w.IW() + pos - 1, w.IW() + pos - 1 + 1810, 0);
-        STROPN(w.IW() + pos - 1, 1810, 1, 1, kLpu, e);
-        for (const auto& v : kNamedDefaults) PTSTRU(w.IW() + pos - 1, v.name, v.value, kLpu, e);
+        STROPN(w.IW() + pos - 1, 1810, 1, 1, testing::Listing::LPU, e);
+        for (const auto& v : kNamedDefaults)
+            PTSTRU(w.IW() + pos - 1, v.name, v.value, testing::Listing::LPU, e);
         ANAPTR[74 - 1] = pos;
         ASSERT_EQ(e, 0);
     }
     std::int32_t* mstru() { return ws.IW() + DMSADR(ws.IW(), "MSTRU", 0) - 1; }
-    void put(const char* name, int v) { PTSTRU(mstru(), name, v, kLpu, ierr); }
-    int get(const char* name) { return GTSTRU(mstru(), name, kLpu, ierr); }
+    void put(const char* name, int v) { PTSTRU(mstru(), name, v, testing::Listing::LPU, ierr); }
+    int get(const char* name) { return GTSTRU(mstru(), name, testing::Listing::LPU, ierr); }
     void records(const char* keyword, int n) {
         int id = 0, e = 0;
         GTIDEN(keyword, id, 0, e);
@@ -395,12 +394,12 @@ TEST_F(Catalogue, LengthsBeyondThirtyTwoBitsFailAsNoSpace) {
         SCOPED_TRACE(c.name);
         set_defaults();
         testing::WorkSpace w{4000000};
-        testing::Listing l{kLpu};
+        testing::Listing l{testing::Listing::LPU};
         open_work(w);
         std::int32_t* m = w.IW() + DMSADR(w.IW(), "MSTRU", 0) - 1;
         int e = 0;
-        if (*c.size1 != '\0') PTSTRU(m, c.size1, c.v1, kLpu, e);
-        PTSTRU(m, c.size2, c.v2, kLpu, e);
+        if (*c.size1 != '\0') PTSTRU(m, c.size1, c.v1, testing::Listing::LPU, e);
+        PTSTRU(m, c.size2, c.v2, testing::Listing::LPU, e);
         if (std::string(c.name) == "MLOTYP") SIZCTL.NLDCS = (1 << 30) + 1;
         if (std::string(c.name) == "CLOADI") SIZCTL.MXLDCS = (1 << 30) - 2;
         NEWMAN(w.IW(), w.RW(), idnocc.data(), kStageModel, e);
@@ -432,9 +431,9 @@ TEST_F(Catalogue, LoadTableReserveIsAddedOncePerCount) {
     int e = 0;
     NEWMAN(w.IW(), w.RW(), idnocc.data(), kStageRestart, e);
     EXPECT_EQ(e, 0);
-    EXPECT_EQ(GTSTRU(m, "NwLoArr", kLpu, e), 27);
-    EXPECT_EQ(ARSIZE(w.IW(), "MLOANOS", kLpu, e), 27);
-    EXPECT_EQ(ARSIZE(w.IW(), "TLOA", kLpu, e), 172);
+    EXPECT_EQ(GTSTRU(m, "NwLoArr", testing::Listing::LPU, e), 27);
+    EXPECT_EQ(ARSIZE(w.IW(), "MLOANOS", testing::Listing::LPU, e), 27);
+    EXPECT_EQ(ARSIZE(w.IW(), "TLOA", testing::Listing::LPU, e), 172);
 }
 
 TEST_F(Catalogue, LoadTableReserveFollowsARecountAndTheLoadGenerators) {

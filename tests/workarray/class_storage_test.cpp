@@ -22,9 +22,9 @@ using testing::contains;
 using testing::Listing;
 using testing::WorkSpace;
 
-constexpr int kLpu = 41;    // listing
-constexpr int kRafMsg = 42; // library messages
-constexpr int kRaf = 43;    // the result database
+constexpr int kClassStorageLpu = 41; // listing
+constexpr int kRafMsg = 42;          // library messages
+constexpr int kRaf = 43;             // the result database
 
 // Listed names that nothing in these tests books itself (the scratch buffer is left out).
 std::vector<std::string> listed_names(int n) {
@@ -40,7 +40,7 @@ std::vector<std::string> listed_names(int n) {
 // A main work array with the predefined list and an open result database of capacity 300.
 struct ClassStorage : ::testing::Test {
     WorkSpace ws{200000};
-    Listing out{kLpu};
+    Listing out{kClassStorageLpu};
     Listing msg{kRafMsg};
     std::string file;
     int ierr = 0;
@@ -63,12 +63,12 @@ struct ClassStorage : ::testing::Test {
     }
     void open_work_array(WorkSpace& w) {
         int e = 0;
-        testing::open_main_work_array(w, kLpu, e);
+        testing::open_main_work_array(w, kClassStorageLpu, e);
         ASSERT_EQ(e, 0);
     }
     int book(const std::string& name, int len, const char* cls, const char* type, WorkSpace* w = nullptr) {
         int pos = 0;
-        ARBOOK((w ? w : &ws)->IW(), name, pos, len, cls, type, kLpu, ierr);
+        ARBOOK((w ? w : &ws)->IW(), name, pos, len, cls, type, kClassStorageLpu, ierr);
         return pos;
     }
     const std::int32_t* numraf(WorkSpace* w = nullptr) {
@@ -95,20 +95,21 @@ TEST_F(ClassStorage, ResultArraysAreNarrowedOtherArraysAndRestartStepsKeepTheirD
     ASSERT_EQ(ierr, 0);
     const auto value = [](int i) { return 0.1 * (i + 1) + 1.0 / 3.0; }; // no value exact as a real
     for (int i = 0; i < 10; ++i) ws.RW()[pu - 1 + i] = ws.RW()[pc - 1 + i] = value(i);
-    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
-    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kClassStorageLpu, ierr);
     {
         const ExactReals restart_step;
-        ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kLpu, ierr);
+        ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kClassStorageLpu, ierr);
     }
-    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 3, kRaf, kLpu, ierr); // the guard has ended
+    // the guard has ended
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 3, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
 
     // the records' forms: 10 reals (type 2) or 10 doubles (type 3)
     std::int32_t* keyraf = ws.IW() + DMSNAT(ws.IW(), "KEYRAF", 3) - 1;
     int nu = 0, nc = 0, e = 0;
-    ARNUMB(ws.IW(), "U", nu, kLpu, e);
-    ARNUMB(ws.IW(), "TCOORD", nc, kLpu, e);
+    ARNUMB(ws.IW(), "U", nu, kClassStorageLpu, e);
+    ARNUMB(ws.IW(), "TCOORD", nc, kClassStorageLpu, e);
     const int tcoord = ARRECN(nc, 0, numraf(), keyraf);
     const int u[4] = {0, ARRECN(nu, 1, numraf(), keyraf), ARRECN(nu, 2, numraf(), keyraf),
                       ARRECN(nu, 3, numraf(), keyraf)};
@@ -124,11 +125,11 @@ TEST_F(ClassStorage, ResultArraysAreNarrowedOtherArraysAndRestartStepsKeepTheirD
 
     // recalled into a work array rebuilt from the file, each in the precision it was stored in
     WorkSpace other{200000};
-    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     const auto recall = [&](const char* name, int step) {
         int p = 0;
-        ARREC1(other.IW(), other.RW(), name, p, step, kRaf, kLpu, ierr);
+        ARREC1(other.IW(), other.RW(), name, p, step, kRaf, kClassStorageLpu, ierr);
         EXPECT_EQ(ierr, 0) << name << " " << step;
         return std::vector<double>(other.RW() + p - 1, other.RW() + p - 1 + 10);
     };
@@ -156,7 +157,7 @@ TEST_F(ClassStorage, ResultGroupOfStepTwoGoesToItsBlockOnly) {
     ASSERT_EQ(nr[1], 12);
     ASSERT_EQ(nr[2], 30);
 
-    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 2, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(nr[3], 40); // the first store fixed the layout
     EXPECT_EQ(nr[4], 12);
@@ -180,39 +181,39 @@ TEST_F(ClassStorage, ResultGroupOfStepTwoGoesToItsBlockOnly) {
 TEST_F(ClassStorage, NewArrayAfterTheLayoutLockFailsUntilOverride) {
     book("MNPEX", 4, "STRU", "IN");
     book("DUL", 4, "POST", "DP");
-    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     book("UL", 4, "POST", "DP"); // a new result array after the layout was fixed
     ASSERT_EQ(ierr, 0);
-    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     const auto lines = out.lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "**** ERROR IN ARSTOR        ****");
     EXPECT_EQ(lines.back(), "**** ERROR IN *NUMRAF* data ****");
     ierr = 0;
-    ARSTO1(ws.IW(), ws.RW(), "UL", 1, kRaf, kLpu, ierr);
+    ARSTO1(ws.IW(), ws.RW(), "UL", 1, kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines().back(), "**** ERROR IN *NUMRAF* data ****");
 
     ierr = 0;
-    ARSTOR(ws.IW(), ws.RW(), "**Override NUMRAF backup*", 0, kRaf, kLpu, ierr);
-    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Override NUMRAF backup*", 0, kRaf, kClassStorageLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store result data    **", 1, kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, 0);
 }
 
 TEST_F(ClassStorage, UnknownInstructionsFail) {
-    ARSTOR(ws.IW(), ws.RW(), "**Store everything     **", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store everything     **", 0, kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines().back(), "**** UNKNOWN INSTRUCTON ****Store everything     **");
     ierr = 0;
-    ARRECL(ws.IW(), ws.RW(), "**Recall everything    **", 0, kRaf, kLpu, ierr);
+    ARRECL(ws.IW(), ws.RW(), "**Recall everything    **", 0, kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines().back(), "Unknown Instruction      : **Recall everything    **");
     WorkSpace other{50000};
     open_work_array(other);
     ierr = 0;
-    ArMove_2(ws.IW(), other.IW(), "**Copy all data       ** ", kLpu, ierr);
+    ArMove_2(ws.IW(), other.IW(), "**Copy all data       ** ", kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines().back(), "**** UNKNOWN INSTRUCTON ****Copy all data       ** ");
 }
@@ -223,10 +224,11 @@ TEST_F(ClassStorage, SingleArraysSkipWhatIsNotThereAndKeepTheStatusWord) {
     const int pos = book("MNPEX", 3, "STRU", "IN");
     ws.IW()[pos - 1] = 5;
     ws.IW()[pos + 1] = 7;
-    ARSTOR(ws.IW(), ws.RW(), "**Override NUMRAF backup*", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Override NUMRAF backup*", 0, kRaf, kClassStorageLpu, ierr);
     const std::size_t before = out.lines().size();
     // blank, undefined and never-booked names store nothing and say nothing
-    for (const char* name : {"", "NOSUCH", "MXAFNP"}) ARSTO1(ws.IW(), ws.RW(), name, 0, kRaf, kLpu, ierr);
+    for (const char* name : {"", "NOSUCH", "MXAFNP"})
+        ARSTO1(ws.IW(), ws.RW(), name, 0, kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(out.lines().size(), before);
     EXPECT_EQ(stored_ints(104, 3), -1048);
@@ -235,7 +237,7 @@ TEST_F(ClassStorage, SingleArraysSkipWhatIsNotThereAndKeepTheStatusWord) {
     for (int status : {0, -2}) {
         DMSSET(ws.IW(), status, 1);
         int e = 0;
-        ARSTO1(ws.IW(), ws.RW(), "MNPEX", 0, kRaf, kLpu, e);
+        ARSTO1(ws.IW(), ws.RW(), "MNPEX", 0, kRaf, kClassStorageLpu, e);
         EXPECT_EQ(DMSSTA(ws.IW()), status);
         if (status == 0) {
             EXPECT_EQ(e, 0);
@@ -253,10 +255,10 @@ TEST_F(ClassStorage, ArFoolStoresTheCallersDoublesUnderTheArraysRecord) {
     book("TCOORD", 3, "STRU", "RE");
     book("YLOC", 2, "STRU", "DP");
     book("MNPEX", 2, "STRU", "IN");
-    ARSTOR(ws.IW(), ws.RW(), "**Override NUMRAF backup*", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Override NUMRAF backup*", 0, kRaf, kClassStorageLpu, ierr);
     const double buf[3] = {1.0 / 3.0, 2.5, -7.0};
-    ArFool_R(ws.IW(), ws.RW(), "TCOORD", buf, 0, kRaf, kLpu, ierr);
-    ArFool_R(ws.IW(), ws.RW(), "YLOC", buf, 0, kRaf, kLpu, ierr);
+    ArFool_R(ws.IW(), ws.RW(), "TCOORD", buf, 0, kRaf, kClassStorageLpu, ierr);
+    ArFool_R(ws.IW(), ws.RW(), "YLOC", buf, 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     // a structure array keeps its doubles on the file, "RE" as well as "DP"
     double c[3], d[2];
@@ -269,7 +271,7 @@ TEST_F(ClassStorage, ArFoolStoresTheCallersDoublesUnderTheArraysRecord) {
     EXPECT_EQ(d[0], 1.0 / 3.0);
     EXPECT_EQ(d[1], 2.5);
 
-    ArFool_R(ws.IW(), ws.RW(), "MNPEX", buf, 0, kRaf, kLpu, ierr);
+    ArFool_R(ws.IW(), ws.RW(), "MNPEX", buf, 0, kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     const auto lines = out.lines();
     EXPECT_EQ(lines[lines.size() - 2], "**** ERROR IN ArFool_R *****");
@@ -282,14 +284,14 @@ TEST_F(ClassStorage, ArFoolStoresTheCallersDoublesUnderTheArraysRecord) {
 TEST_F(ClassStorage, RestartCheckReportsTheDifferingCount) {
     book("MNPEX", 4, "STRU", "IN");
     book("DUL", 4, "POST", "DP");
-    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
-    ARINI3(ws.IW(), kRaf, kLpu, ierr);
+    ARINI3(ws.IW(), kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, 0);
 
     book("UL", 4, "POST", "DP"); // result count 1 -> 2
     const std::size_t before = out.lines().size();
-    ARINI3(ws.IW(), kRaf, kLpu, ierr);
+    ARINI3(ws.IW(), kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     const auto lines = out.lines();
     const std::vector<std::string> expected = {" ***** ERROR IN CMPARE *******",
@@ -312,7 +314,7 @@ TEST_F(ClassStorage, RestartTakesTheRecordNumbersOfTheFile) {
     for (int i = 0; i < 3; ++i) ws.IW()[pos - 1 + i] = 1 + i;
     pos = book("MELEX", 3, "STRU", "IN");
     for (int i = 0; i < 3; ++i) ws.IW()[pos - 1 + i] = 7 + i;
-    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
 
     WorkSpace again{200000};
@@ -320,11 +322,11 @@ TEST_F(ClassStorage, RestartTakesTheRecordNumbersOfTheFile) {
     book("MELEX", 3, "STRU", "IN", &again);
     book("MNPEX", 3, "STRU", "IN", &again);
     ASSERT_EQ(ierr, 0);
-    ARINI3(again.IW(), kRaf, kLpu, ierr);
+    ARINI3(again.IW(), kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     for (const char* name : {"MNPEX", "MELEX"}) {
         int p = 0;
-        ARREC1(again.IW(), again.RW(), name, p, 0, kRaf, kLpu, ierr);
+        ARREC1(again.IW(), again.RW(), name, p, 0, kRaf, kClassStorageLpu, ierr);
         ASSERT_EQ(ierr, 0) << name;
         const int first = std::string(name) == "MNPEX" ? 1 : 7;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(again.IW()[p - 1 + i], first + i) << name << " " << i;
@@ -335,7 +337,7 @@ TEST_F(ClassStorage, RestartTakesTheRecordNumbersOfTheFile) {
     open_work_array(other);
     book("MNPEX", 3, "STRU", "IN", &other);
     book("TCOORD", 3, "STRU", "IN", &other);
-    ARINI3(other.IW(), kRaf, kLpu, ierr);
+    ARINI3(other.IW(), kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "      Array not stored as in this run : TCOORD"));
 }
@@ -343,11 +345,11 @@ TEST_F(ClassStorage, RestartTakesTheRecordNumbersOfTheFile) {
 TEST_F(ClassStorage, CompareCountsEveryDifference) {
     const std::int32_t a[6] = {1, 2, 3, 4, 5, 6}, b[6] = {1, 0, 3, 4, 5, 9};
     ierr = 5;
-    CMPARE("X", a, b, 3, 2, kLpu, ierr);
+    CMPARE("X", a, b, 3, 2, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -2);
     EXPECT_TRUE(contains(out.lines(), "         I :         3")); // a(3,2) = 6, b(3,2) = 9
     EXPECT_TRUE(contains(out.lines(), "         J :         2"));
-    CMPARE("X", a, a, 3, 2, kLpu, ierr);
+    CMPARE("X", a, a, 3, 2, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, 0);
 }
 
@@ -367,7 +369,7 @@ TEST_F(ClassStorage, OpeningFailuresNameTheirCause) {
     std::filesystem::remove("cls_missing.raf");
     for (const Case& c : cases) {
         ierr = 0;
-        INIRAF(c.mode, c.name, 100, 44, kLpu, kRafMsg, ierr);
+        INIRAF(c.mode, c.name, 100, 44, kClassStorageLpu, kRafMsg, ierr);
         EXPECT_EQ(ierr, -1) << c.name;
         const auto lines = out.lines();
         EXPECT_EQ(lines[lines.size() - 2], "*** ERROR IN INIRAF ***") << c.name;
@@ -380,10 +382,10 @@ TEST_F(ClassStorage, OpeningFailuresNameTheirCause) {
     for (int u = 50; u < 59; ++u) {
         extra.push_back("cls_extra" + std::to_string(u) + ".raf");
         ierr = 0;
-        INIRAF("NEW", extra.back(), 10, u, kLpu, kRafMsg, ierr);
+        INIRAF("NEW", extra.back(), 10, u, kClassStorageLpu, kRafMsg, ierr);
         ASSERT_EQ(ierr, 0) << u;
     }
-    INIRAF("NEW", "cls_eleventh.raf", 10, 59, kLpu, kRafMsg, ierr);
+    INIRAF("NEW", "cls_eleventh.raf", 10, 59, kClassStorageLpu, kRafMsg, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines().back(), "Problems with Raf Book Keeping System"); // the trace drops trailing blanks
     int e = 0;
@@ -394,9 +396,9 @@ TEST_F(ClassStorage, OpeningFailuresNameTheirCause) {
 
 TEST_F(ClassStorage, OpenOldReopensAStoredDatabase) {
     book("MNPEX", 2, "STRU", "IN");
-    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
-    INIRAF("OLD", file, 0, kRaf, kLpu, kRafMsg, ierr); // closes the unit first, then reopens
+    INIRAF("OLD", file, 0, kRaf, kClassStorageLpu, kRafMsg, ierr); // closes the unit first, then reopens
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(stored_ints(101, 20), 0);
 }
@@ -410,21 +412,21 @@ TEST_F(ClassStorage, RecalledGroupRebuildsArraysFromTheFile) {
     ws.IW()[a - 1] = 11;
     ws.IW()[a + 1] = 13;
     ws.RW()[d] = -4.25;
-    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
 
     WorkSpace other{200000};
-    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(numraf(&other)[3], 5); // the stored layout
     EXPECT_EQ(numraf(&other)[4], 1);
     EXPECT_EQ(numraf(&other)[5], 1);
     EXPECT_EQ(DMSNAT(other.IW(), "MSCRA", 3), 0); // the scratch buffer is given back
-    ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kLpu, ierr);
+    ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     int e = 0;
-    const int a2 = ARGTIP(other.IW(), "MNPEX", kLpu, e);
-    const int d2 = ARGTIP(other.IW(), "YLOC", kLpu, e);
+    const int a2 = ARGTIP(other.IW(), "MNPEX", kClassStorageLpu, e);
+    const int d2 = ARGTIP(other.IW(), "YLOC", kClassStorageLpu, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(other.IW()[a2 - 1], 11);
     EXPECT_EQ(other.IW()[a2 + 1], 13);
@@ -446,7 +448,7 @@ TEST_F(ClassStorage, StoredSizesAreCheckedBeforeTheyBookAnything) {
         ASSERT_EQ(e, 0);
         WorkSpace other{50000};
         ierr = 0;
-        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
         EXPECT_EQ(ierr, -1) << c.w7 << " " << c.w8;
         const auto lines = out.lines();
         EXPECT_EQ(lines[lines.size() - 2], "*** ERROR IN ARINI1 ***");
@@ -464,7 +466,7 @@ TEST_F(ClassStorage, StoredKeyRecordOfTheWrongLengthIsRefused) {
     RAFPIN(keys.data(), static_cast<int>(keys.size()), 102, kRaf, e);
     ASSERT_EQ(e, 0);
     WorkSpace other{50000};
-    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+    INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "*** ERROR IN GTARAF ***"));
     EXPECT_EQ(DMSNAT(other.IW(), "MSCRA", 3), 0);
@@ -472,7 +474,7 @@ TEST_F(ClassStorage, StoredKeyRecordOfTheWrongLengthIsRefused) {
 
 TEST_F(ClassStorage, StoredLengthsOutOfReachFailTheRecallCleanly) {
     book("MNPEX", 3, "STRU", "IN");
-    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kLpu, ierr);
+    ARSTOR(ws.IW(), ws.RW(), "**Store structure data **", 0, kRaf, kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     // the stored record of MNPEX (array number 11) claims far more items than any work array holds
     std::vector<std::int32_t> keys(4830);
@@ -485,9 +487,9 @@ TEST_F(ClassStorage, StoredLengthsOutOfReachFailTheRecallCleanly) {
         ASSERT_EQ(e, 0);
         WorkSpace other{50000};
         ierr = 0;
-        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kLpu, ierr);
+        INIDMS(other.IW(), other.n, ARRAY_NAME_LIST(), 480, 8, kRaf, kClassStorageLpu, ierr);
         ASSERT_EQ(ierr, 0);
-        ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kLpu, ierr);
+        ARRECL(other.IW(), other.RW(), "**Recall structure data**", 0, kRaf, kClassStorageLpu, ierr);
         EXPECT_EQ(ierr, -1) << len;
         EXPECT_EQ(DMSNAT(other.IW(), "MNPEX", 3), 0) << len;
         EXPECT_TRUE(contains(out.lines(), "*** ERROR IN ARRECL ***")) << len;
@@ -506,18 +508,18 @@ TEST_F(ClassStorage, MoveRestartGroupLeavesNoRestartArrayBehind) {
     WorkSpace other{200000};
     open_work_array(other);
 
-    ArMove_2(ws.IW(), other.IW(), "**Move restart data   ** ", kLpu, ierr);
+    ArMove_2(ws.IW(), other.IW(), "**Move restart data   ** ", kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     for (const char* gone : {"DUL", "YLOC"}) EXPECT_EQ(DMSNAT(ws.IW(), gone, 3), 0) << gone;
     for (const char* kept : {"MNPEX", "UL"}) EXPECT_GT(DMSNAT(ws.IW(), kept, 3), 0) << kept;
     int e = 0;
-    EXPECT_EQ(other.RW()[ARGTIP(other.IW(), "DUL", kLpu, e)], 3.5);
-    EXPECT_EQ(other.IW()[ARGTIP(other.IW(), "YLOC", kLpu, e) + 1], 9);
+    EXPECT_EQ(other.RW()[ARGTIP(other.IW(), "DUL", kClassStorageLpu, e)], 3.5);
+    EXPECT_EQ(other.IW()[ARGTIP(other.IW(), "YLOC", kClassStorageLpu, e) + 1], 9);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(DMSNAT(other.IW(), "MNPEX", 3), 0);
 
     // a copy leaves the source alone
-    ArMove_2(ws.IW(), other.IW(), "**Copy result data    ** ", kLpu, ierr);
+    ArMove_2(ws.IW(), other.IW(), "**Copy result data    ** ", kClassStorageLpu, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_GT(DMSNAT(ws.IW(), "UL", 3), 0);
     EXPECT_GT(DMSNAT(other.IW(), "UL", 3), 0);

@@ -20,7 +20,7 @@ using testing::contains;
 using testing::Listing;
 using testing::WorkSpace;
 
-constexpr int kLpu = 41;
+constexpr int kDmsLpu = 41;
 
 struct OpenCase {
     int nwiwa, nla, ncol;
@@ -33,9 +33,9 @@ TEST(DmsOpen, AcceptsOnlyEnoughEntriesAndWords) {
                               {55, 11, 1, false},   {56, 11, 1, true}};
     for (const auto& c : cases) {
         WorkSpace ws(2000);
-        Listing out(kLpu);
+        Listing out(kDmsLpu);
         int ierr = 0;
-        DMSOPN(ws.IW(), c.nwiwa, c.nla, c.ncol, kLpu, ierr);
+        DMSOPN(ws.IW(), c.nwiwa, c.nla, c.ncol, kDmsLpu, ierr);
         EXPECT_EQ(ierr, c.ok ? 0 : -1) << c.nwiwa << " " << c.nla;
         if (c.ok) {
             EXPECT_EQ(DMSGET(ws.IW(), 1), 11);
@@ -58,9 +58,9 @@ TEST(DmsOpen, AcceptsOnlyEnoughEntriesAndWords) {
 // A directory of 20 entries without names: first free address 61.
 struct Unnamed : ::testing::Test {
     WorkSpace ws{2000};
-    Listing out{kLpu};
+    Listing out{kDmsLpu};
     int ierr = 0;
-    void SetUp() override { DMSOPN(ws.IW(), 2000, 20, 0, kLpu, ierr); }
+    void SetUp() override { DMSOPN(ws.IW(), 2000, 20, 0, kDmsLpu, ierr); }
 };
 
 TEST_F(Unnamed, AlignsTwoWordItemsAndGivesEmptyArraysOneWord) {
@@ -135,10 +135,10 @@ TEST_F(Unnamed, ErrorsOfTheNumberedFamily) {
 // A named directory like the main work array's, with implicit or explicit numbering.
 struct Named : ::testing::Test {
     WorkSpace ws{4000};
-    Listing out{kLpu};
+    Listing out{kDmsLpu};
     int ierr = 0;
     void open(int inumopt, int icase, int nla = -20) {
-        DMSOPN(ws.IW(), 4000, nla, 0, kLpu, ierr);
+        DMSOPN(ws.IW(), 4000, nla, 0, kDmsLpu, ierr);
         DMSANN(ws.IW(), inumopt, icase, 0);
     }
     int book(const char* name, int dim, int w) {

@@ -20,7 +20,7 @@ using testing::contains;
 using testing::Listing;
 using testing::WorkSpace;
 
-constexpr int kLpu = 42;
+constexpr int kNamedArraysLpu = 42;
 
 TEST(ArrayNames, ListHas464NamesAtTheirNumbers) {
     const std::string_view* list = ARRAY_NAME_LIST();
@@ -35,7 +35,7 @@ TEST(ArrayNames, ListHas464NamesAtTheirNumbers) {
 }
 
 // The main work array with readers of its book-keeping.
-struct MainWork : testing::MainWorkArray<kLpu> {
+struct MainWork : testing::MainWorkArray<kNamedArraysLpu> {
     const std::int32_t* numraf() { return ws.IW() + DMSADR(ws.IW(), "NUMRAF", 0) - 1; }
     const std::int32_t* record(int n) { return ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1 + (n - 1) * 10; }
     std::vector<int> rec(int n) { return std::vector<int>(record(n), record(n) + 10); }
@@ -60,7 +60,7 @@ TEST_F(MainWork, InitialisationWritesTheBookKeeping) {
     EXPECT_EQ(names[2 * 240 - 1], 55000000);
     // a listed name is defined but never booked
     int pos = 0;
-    ARPOIN(ws.IW(), "MSTRU", pos, kLpu, ierr);
+    ARPOIN(ws.IW(), "MSTRU", pos, kNamedArraysLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARPOIN ***"));
     EXPECT_TRUE(contains(out.lines(), "  *** Array not allocated : MSTRU"));
@@ -86,7 +86,7 @@ TEST_F(MainWork, BookingTheStructureRecord) {
     EXPECT_EQ(l[0], "*** ERROR IN ARBOOK ***");
     EXPECT_EQ(l[1], "Re-allocatng with new lengthfor array: MSTRU");
     EXPECT_EQ(l[3], "Re-allocatng with new data-type for array: MSTRU");
-    EXPECT_EQ(ARSIZE(ws.IW(), "MSTRU", kLpu, ierr), 1810);
+    EXPECT_EQ(ARSIZE(ws.IW(), "MSTRU", kNamedArraysLpu, ierr), 1810);
 }
 
 TEST_F(MainWork, NamesOutsideTheListCannotBeBooked) {
@@ -124,7 +124,7 @@ TEST_F(MainWork, ReleaseAndRebookKeepsTheRecordOfAStoredClass) {
     book("MNPEX", 10, "STRU", "IN");
     book("TCOORD", 30, "STRU", "RE");
     const std::vector<int> before(numraf(), numraf() + 3);
-    ARFREE(ws.IW(), "MNPEX", "NOCLEAN", kLpu, ierr);
+    ARFREE(ws.IW(), "MNPEX", "NOCLEAN", kNamedArraysLpu, ierr);
     const int n = DMSNUM(ws.IW(), "MNPEX", 0);
     EXPECT_EQ(rec(n)[2], 10);
     const int p = book("MNPEX", 20, "STRU", "IN");
@@ -142,7 +142,7 @@ TEST_F(MainWork, ScratchRecordsAreClearedOnRelease) {
     const int n = DMSNUM(ws.IW(), "MSCRA", 0);
     EXPECT_EQ(rec(n)[3], 0);
     EXPECT_EQ(rec(n)[4], 0);
-    ARFREE(ws.IW(), "MSCRA", "CLEAN", kLpu, ierr);
+    ARFREE(ws.IW(), "MSCRA", "CLEAN", kNamedArraysLpu, ierr);
     EXPECT_EQ(rec(n), std::vector<int>(10, 0));
     const std::vector<int> before(numraf(), numraf() + 3);
     const int p = book("MSCRA", 7, "SKIP", "IN");
@@ -151,10 +151,10 @@ TEST_F(MainWork, ScratchRecordsAreClearedOnRelease) {
     EXPECT_EQ(ierr, 0);
     // a stored array re-booked as scratch keeps its sequence numbers and cannot be released as scratch
     book("MELEX", 5, "STRU", "IN");
-    ARFREE(ws.IW(), "MELEX", "NOCLEAN", kLpu, ierr);
+    ARFREE(ws.IW(), "MELEX", "NOCLEAN", kNamedArraysLpu, ierr);
     book("MELEX", 5, "SKIP", "IN");
-    ARFREE(ws.IW(), "MELEX", "NOCLEAN", kLpu, ierr);
-    ARFREE(ws.IW(), "MSCRA", "RELEASE", kLpu, ierr);
+    ARFREE(ws.IW(), "MELEX", "NOCLEAN", kNamedArraysLpu, ierr);
+    ARFREE(ws.IW(), "MSCRA", "RELEASE", kNamedArraysLpu, ierr);
     EXPECT_EQ(ierr, -2);
     auto l = out.lines();
     EXPECT_TRUE(contains(l, "      Illegal raf - number for array :MELEX"));
@@ -169,23 +169,23 @@ TEST_F(MainWork, ReleasingALowerArrayMovesTheOnesAbove) {
     for (int i = 0; i < 3; ++i) ws.IW()[b - 1 + i] = 100 + i;
     ws.RW()[c - 1] = 3.25;
     ws.RW()[c] = -1.0;
-    ARFREE(ws.IW(), "MNPEX", "NOCLEAN", kLpu, ierr);
-    const int b2 = ARGTIP(ws.IW(), "MELEX", kLpu, ierr);
-    const int c2 = ARGTIP(ws.IW(), "TCOORD", kLpu, ierr);
+    ARFREE(ws.IW(), "MNPEX", "NOCLEAN", kNamedArraysLpu, ierr);
+    const int b2 = ARGTIP(ws.IW(), "MELEX", kNamedArraysLpu, ierr);
+    const int c2 = ARGTIP(ws.IW(), "TCOORD", kNamedArraysLpu, ierr);
     EXPECT_EQ(b2, a);
     EXPECT_LT(c2, c);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ws.IW()[b2 - 1 + i], 100 + i);
     EXPECT_EQ(ws.RW()[c2 - 1], 3.25);
     EXPECT_EQ(ws.RW()[c2], -1.0);
     // the top array moves nothing
-    ARFREE(ws.IW(), "TCOORD", "NOCLEAN", kLpu, ierr);
-    EXPECT_EQ(ARGTIP(ws.IW(), "MELEX", kLpu, ierr), b2);
+    ARFREE(ws.IW(), "TCOORD", "NOCLEAN", kNamedArraysLpu, ierr);
+    EXPECT_EQ(ARGTIP(ws.IW(), "MELEX", kNamedArraysLpu, ierr), b2);
     EXPECT_EQ(ierr, 0);
     // a released array: quietly with a small unit, with the message otherwise
     EXPECT_EQ(ARGTIP(ws.IW(), "TCOORD", 0, ierr), 0);
     EXPECT_EQ(ierr, -1);
     EXPECT_FALSE(contains(out.lines(), "  *** Array is released   : TCOORD"));
-    ARGTIP(ws.IW(), "TCOORD", kLpu, ierr);
+    ARGTIP(ws.IW(), "TCOORD", kNamedArraysLpu, ierr);
     EXPECT_TRUE(contains(out.lines(), "  *** Array is released   : TCOORD"));
     EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARGTIP ***"));
 }
@@ -207,16 +207,16 @@ TEST_F(MainWork, InsufficientSpaceInSixtyFourBits) {
 TEST_F(MainWork, BookZeroedStopsAtTheFirstFailure) {
     const int a = book("MNPEX", 4, "STRU", "IN");
     for (int i = 0; i < 4; ++i) ws.IW()[a - 1 + i] = 7;
-    ARFREE(ws.IW(), "MNPEX", "NOCLEAN", kLpu, ierr);
-    book_zeroed(ws.IW(), "MNPEX", 4, "STRU", "IN", kLpu, ierr);
+    ARFREE(ws.IW(), "MNPEX", "NOCLEAN", kNamedArraysLpu, ierr);
+    book_zeroed(ws.IW(), "MNPEX", 4, "STRU", "IN", kNamedArraysLpu, ierr);
     ASSERT_EQ(ierr, 0) << out.text();
     const int p = DMSNAT(ws.IW(), "MNPEX", 3);
     EXPECT_EQ((std::vector<int>(ws.IW() + p - 1, ws.IW() + p + 3)), std::vector<int>(4, 0));
-    book_zeroed(ws.IW(), "MELEX", 3000000000LL, "STRU", "IN", kLpu, ierr);
+    book_zeroed(ws.IW(), "MELEX", 3000000000LL, "STRU", "IN", kNamedArraysLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "   Array MELEX needs more than 2**31-1 items:    3000000000"))
         << out.text();
-    book_zeroed(ws.IW(), "TCOORD", 4, "STRU", "RE", kLpu, ierr);
+    book_zeroed(ws.IW(), "TCOORD", 4, "STRU", "RE", kNamedArraysLpu, ierr);
     EXPECT_EQ(DMSNAT(ws.IW(), "TCOORD", 3), 0); // not booked after the failure
 }
 
@@ -225,21 +225,21 @@ TEST_F(MainWork, CopyZeroShapeAndKeys) {
     const int b = book("MELEX", 6, "STRU", "IN");
     for (int i = 0; i < 4; ++i) ws.IW()[a - 1 + i] = i + 1;
     for (int i = 0; i < 6; ++i) ws.IW()[b - 1 + i] = 9;
-    arcopy_2(ws.IW(), "mnpex", "melex", kLpu, ierr);
+    arcopy_2(ws.IW(), "mnpex", "melex", kNamedArraysLpu, ierr);
     EXPECT_EQ((std::vector<int>(ws.IW() + b - 1, ws.IW() + b + 5)), (std::vector<int>{1, 2, 3, 4, 9, 9}));
     book("TCOORD", 4, "STRU", "RE");
-    arcopy_2(ws.IW(), "MNPEX", "TCOORD", kLpu, ierr);
+    arcopy_2(ws.IW(), "MNPEX", "TCOORD", kNamedArraysLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN arcopy_2 ***"));
-    ARZERO(ws.IW(), "MNPEX", kLpu, ierr);
+    ARZERO(ws.IW(), "MNPEX", kNamedArraysLpu, ierr);
     EXPECT_EQ((std::vector<int>(ws.IW() + a - 1, ws.IW() + a + 3)), std::vector<int>(4, 0));
-    ARDIM(ws.IW(), "MELEX", 2, 3, kLpu, ierr);
-    ARDIM(ws.IW(), "TDENT", 2, 3, kLpu, ierr);
+    ARDIM(ws.IW(), "MELEX", 2, 3, kNamedArraysLpu, ierr);
+    ARDIM(ws.IW(), "TDENT", 2, 3, kNamedArraysLpu, ierr);
     EXPECT_EQ(ierr, -2);
     EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARDIM  ***"));
     int irec, ityp, iwpi, ilen, icls, s1, s2, s3, re;
     std::string tw, cw;
-    ARKEYS(ws.IW(), "MELEX", 1, irec, ityp, iwpi, ilen, icls, s1, s2, s3, re, tw, cw, kLpu, ierr);
+    ARKEYS(ws.IW(), "MELEX", 1, irec, ityp, iwpi, ilen, icls, s1, s2, s3, re, tw, cw, kNamedArraysLpu, ierr);
     EXPECT_EQ(ilen, 6);
     EXPECT_EQ(s1, 5);
     EXPECT_EQ(tw, "IN");
@@ -272,10 +272,10 @@ TEST(ArrayRecords, RecordNumbersOnTheResultDatabase) {
 
 TEST(ArrayInit, TooFewEntries) {
     WorkSpace ws(20000);
-    Listing out(kLpu);
+    Listing out(kNamedArraysLpu);
     int ierr = 0;
-    DMSOPN(ws.IW(), ws.n, -100, 0, kLpu, ierr);
-    ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kLpu, ierr);
+    DMSOPN(ws.IW(), ws.n, -100, 0, kNamedArraysLpu, ierr);
+    ARINIT(ws.IW(), ARRAY_NAME_LIST(), 8, 480, 0, kNamedArraysLpu, ierr);
     EXPECT_EQ(ierr, -1);
     auto l = out.lines();
     EXPECT_TRUE(contains(l, "  *** ERROR IN ARINIT ***"));
@@ -283,28 +283,28 @@ TEST(ArrayInit, TooFewEntries) {
     EXPECT_TRUE(contains(l, "      Required :      483"));
     EXPECT_TRUE(contains(l, "      Available:      100"));
     ierr = 0;
-    ARINIT(ws.IW(), ARRAY_NAME_LIST(), 9, 480, 0, kLpu, ierr);
+    ARINIT(ws.IW(), ARRAY_NAME_LIST(), 9, 480, 0, kNamedArraysLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines().back(), "*** ERROR IN ARINIT ***");
 }
 
 TEST(ArrayInit, ImplicitNumberingBooksAnyNameUpToItsRecords) {
     WorkSpace ws(20000);
-    Listing out(kLpu);
+    Listing out(kNamedArraysLpu);
     int ierr = 0;
-    DMSOPN(ws.IW(), ws.n, 40, 0, kLpu, ierr);
-    ARINIT(ws.IW(), nullptr, 8, 12, 1, kLpu, ierr); // 12 + 3 records: two arrays after the three
+    DMSOPN(ws.IW(), ws.n, 40, 0, kNamedArraysLpu, ierr);
+    ARINIT(ws.IW(), nullptr, 8, 12, 1, kNamedArraysLpu, ierr); // 12 + 3 records: two arrays after the three
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(DMSNUM(ws.IW(), "NUMRAF", 0), 11);
     int p = 0;
-    ARBOOK(ws.IW(), "anyname", p, 3, "POST", "IN", kLpu, ierr);
-    ARBOOK(ws.IW(), "OTHER", p, 3, "STRU", "DP", kLpu, ierr);
+    ARBOOK(ws.IW(), "anyname", p, 3, "POST", "IN", kNamedArraysLpu, ierr);
+    ARBOOK(ws.IW(), "OTHER", p, 3, "STRU", "DP", kNamedArraysLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(DMSNUM(ws.IW(), "anyname", 0), 14);
     const std::int32_t* nr = ws.IW() + DMSADR(ws.IW(), "NUMRAF", 0) - 1;
     EXPECT_EQ(nr[0], 4);
     EXPECT_EQ(nr[1], 1);
-    ARBOOK(ws.IW(), "THIRD", p, 3, "STRU", "IN", kLpu, ierr);
+    ARBOOK(ws.IW(), "THIRD", p, 3, "STRU", "IN", kNamedArraysLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "No book-keeping record left for array: THIRD"));
     EXPECT_EQ(DMSNUM(ws.IW(), "THIRD", 0), 0);
@@ -314,13 +314,13 @@ TEST(ArrayInit, ImplicitNumberingBooksAnyNameUpToItsRecords) {
 // refuses a missing array or a view of the wrong type in every build.
 TEST(ArrayAccess, TypedViewsOfBookedArrays) {
     WorkSpace ws(20000);
-    Listing out(kLpu);
+    Listing out(kNamedArraysLpu);
     int ierr = 0;
-    open_main_work_array(ws, kLpu, ierr);
+    open_main_work_array(ws, kNamedArraysLpu, ierr);
     int pi = 0, pr = 0, ps = 0;
-    ARBOOK(ws.IW(), "MNPC", pi, 5, "STRU", "IN", kLpu, ierr);
-    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", kLpu, ierr);
-    ARBOOK(ws.IW(), "TSCRA", ps, 4, "SKIP", "SP", kLpu, ierr);
+    ARBOOK(ws.IW(), "MNPC", pi, 5, "STRU", "IN", kNamedArraysLpu, ierr);
+    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", kNamedArraysLpu, ierr);
+    ARBOOK(ws.IW(), "TSCRA", ps, 4, "SKIP", "SP", kNamedArraysLpu, ierr);
     ASSERT_EQ(ierr, 0);
     ws.IW()[pi - 1 + 2] = 42;
     ws.RW()[pr - 1 + 5] = 2.5;
@@ -350,7 +350,7 @@ TEST(ArrayAccess, TypedViewsOfBookedArrays) {
         EXPECT_EQ(std::string(f.what()), "named array MNPC holds IN items of 1 word(s), viewed as RE/DP");
     }
     int e = 0;
-    ARFREE(ws.IW(), "MNPC", "NOCLEAN", kLpu, e);
+    ARFREE(ws.IW(), "MNPC", "NOCLEAN", kNamedArraysLpu, e);
     EXPECT_THROW(ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MNPC"), InternalFault); // released
 #ifdef ZERIN_CHECKED
     EXPECT_THROW(tcoord(1), InternalFault); // the release moved TCOORD: the old view is stale
@@ -363,14 +363,14 @@ TEST(ArrayAccess, TypedViewsOfBookedArrays) {
 // only when it is read, and a view used on another work array looks there.
 TEST(ArrayAccess, KeptViewsFollowBookingsReleasesAndTheWorkArray) {
     WorkSpace ws(20000), other(20000);
-    Listing out(kLpu);
+    Listing out(kNamedArraysLpu);
     int ierr = 0;
-    open_main_work_array(ws, kLpu, ierr);
-    open_main_work_array(other, kLpu, ierr);
+    open_main_work_array(ws, kNamedArraysLpu, ierr);
+    open_main_work_array(other, kNamedArraysLpu, ierr);
     int pi = 0, pr = 0, po = 0;
-    ARBOOK(ws.IW(), "MNPC", pi, 5, "STRU", "IN", kLpu, ierr);
-    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", kLpu, ierr);
-    ARBOOK(other.IW(), "TCOORD", po, 2, "STRU", "DP", kLpu, ierr);
+    ARBOOK(ws.IW(), "MNPC", pi, 5, "STRU", "IN", kNamedArraysLpu, ierr);
+    ARBOOK(ws.IW(), "TCOORD", pr, 6, "STRU", "DP", kNamedArraysLpu, ierr);
+    ARBOOK(other.IW(), "TCOORD", po, 2, "STRU", "DP", kNamedArraysLpu, ierr);
     ASSERT_EQ(ierr, 0);
     ws.IW()[pi - 1 + 2] = 42;
     ws.RW()[pr - 1 + 5] = 2.5;
@@ -388,7 +388,7 @@ TEST(ArrayAccess, KeptViewsFollowBookingsReleasesAndTheWorkArray) {
 
     // booked after it was found missing: found now
     int pd = 0;
-    ARBOOK(ws.IW(), "TSCRA", pd, 3, "SKIP", "DP", kLpu, ierr);
+    ARBOOK(ws.IW(), "TSCRA", pd, 3, "SKIP", "DP", kNamedArraysLpu, ierr);
     ASSERT_EQ(ierr, 0);
     ASSERT_TRUE(tscra.opt(ws.IW(), ws.RW()));
     EXPECT_EQ(tscra.ref(ws.IW(), ws.RW()).data(), ws.RW() + (pd - 1));
@@ -396,7 +396,7 @@ TEST(ArrayAccess, KeptViewsFollowBookingsReleasesAndTheWorkArray) {
 
     // releasing MNPC moves the arrays above it: the kept views follow, the released one faults
     int e = 0;
-    ARFREE(ws.IW(), "MNPC", "NOCLEAN", kLpu, e);
+    ARFREE(ws.IW(), "MNPC", "NOCLEAN", kNamedArraysLpu, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW()).data(), ar_ref<double>(ws.IW(), ws.RW(), "TCOORD").data());
     EXPECT_EQ(tcoord.ref(ws.IW(), ws.RW())(6), 2.5);
@@ -414,14 +414,14 @@ TEST(ArrayAccess, KeptViewsFollowBookingsReleasesAndTheWorkArray) {
 // after arrays are booked, released and moved, in either of two work arrays of the same names.
 TEST(ArrayAccess, AnswersFollowBookingsReleasesAndTheirWorkArray) {
     WorkSpace a(20000), b(20000);
-    Listing out(kLpu);
+    Listing out(kNamedArraysLpu);
     int ierr = 0;
-    open_main_work_array(a, kLpu, ierr);
-    open_main_work_array(b, kLpu, ierr);
+    open_main_work_array(a, kNamedArraysLpu, ierr);
+    open_main_work_array(b, kNamedArraysLpu, ierr);
     int p = 0;
-    ARBOOK(a.IW(), "MNPEX", p, 7, "SKIP", "IN", kLpu, ierr);
-    ARBOOK(a.IW(), "TCOORD", p, 3, "SKIP", "RE", kLpu, ierr);
-    ARBOOK(b.IW(), "TCOORD", p, 5, "SKIP", "RE", kLpu, ierr);
+    ARBOOK(a.IW(), "MNPEX", p, 7, "SKIP", "IN", kNamedArraysLpu, ierr);
+    ARBOOK(a.IW(), "TCOORD", p, 3, "SKIP", "RE", kNamedArraysLpu, ierr);
+    ARBOOK(b.IW(), "TCOORD", p, 5, "SKIP", "RE", kNamedArraysLpu, ierr);
     ASSERT_EQ(ierr, 0);
     const auto same = [](std::int32_t* IW, const char* name) {
         const ArrayInfo i = ar_info(IW, name);
@@ -435,10 +435,10 @@ TEST(ArrayAccess, AnswersFollowBookingsReleasesAndTheirWorkArray) {
         EXPECT_EQ(ar_info(a.IW(), "TCOORD  ").len, 3); // trailing blanks do not count
         EXPECT_EQ(ar_info(b.IW(), "MNPEX").pos, 0);
     }
-    ARFREE(a.IW(), "MNPEX", "NOCLEAN", kLpu, ierr); // TCOORD moves down
+    ARFREE(a.IW(), "MNPEX", "NOCLEAN", kNamedArraysLpu, ierr); // TCOORD moves down
     EXPECT_TRUE(same(a.IW(), "TCOORD"));
     EXPECT_EQ(ar_info(a.IW(), "MNPEX").pos, 0);
-    ARBOOK(a.IW(), "MNPEX", p, 9, "SKIP", "IN", kLpu, ierr);
+    ARBOOK(a.IW(), "MNPEX", p, 9, "SKIP", "IN", kNamedArraysLpu, ierr);
     EXPECT_EQ(ar_info(a.IW(), "MNPEX").pos, p);
     EXPECT_EQ(ar_info(a.IW(), "MNPEX").len, 9);
     EXPECT_EQ(ar_info(a.IW(), "MNPEX").type, 1);

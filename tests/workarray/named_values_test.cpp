@@ -14,49 +14,50 @@ namespace {
 using testing::contains;
 using testing::Listing;
 
-constexpr int kLpu = 44;
+constexpr int kNamedValuesLpu = 44;
 
 struct Structure : ::testing::Test {
     std::vector<std::int32_t> s = std::vector<std::int32_t>(1810, 99);
-    Listing out{kLpu};
+    Listing out{kNamedValuesLpu};
     int ierr = 0;
-    void SetUp() override { STROPN(s.data(), 1810, 1, 1, kLpu, ierr); }
+    void SetUp() override { STROPN(s.data(), 1810, 1, 1, kNamedValuesLpu, ierr); }
 };
 
 TEST_F(Structure, LayoutAfterOpening) {
     EXPECT_EQ(ierr, 0);
     EXPECT_LT(s[0], 0);
     EXPECT_EQ(s[1], 600);
-    EXPECT_EQ((std::vector<int>(s.begin() + 600, s.begin() + 605)), (std::vector<int>{600, kLpu, 2, 1, 1}));
-    EXPECT_EQ(GTSTRU(s.data(), "MXSTRU", kLpu, ierr), 600);
+    EXPECT_EQ((std::vector<int>(s.begin() + 600, s.begin() + 605)),
+              (std::vector<int>{600, kNamedValuesLpu, 2, 1, 1}));
+    EXPECT_EQ(GTSTRU(s.data(), "MXSTRU", kNamedValuesLpu, ierr), 600);
     EXPECT_EQ(s[1809], 0);
 }
 
 TEST_F(Structure, NamesAreFoldedAndTrimmed) {
-    PTSTRU(s.data(), "nnp", 17, kLpu, ierr);
-    EXPECT_EQ(GTSTRU(s.data(), "NNP", kLpu, ierr), 17);
-    EXPECT_EQ(GTSTRU(s.data(), "  NNP   ", kLpu, ierr), 17);
-    EXPECT_EQ(s[2], 17);                                  // identifier 3, the first after ISTTYP and MXSTRU
-    EXPECT_EQ(GTSTRU(s.data(), "NOBODY", kLpu, ierr), 0); // open store: 0, no message
+    PTSTRU(s.data(), "nnp", 17, kNamedValuesLpu, ierr);
+    EXPECT_EQ(GTSTRU(s.data(), "NNP", kNamedValuesLpu, ierr), 17);
+    EXPECT_EQ(GTSTRU(s.data(), "  NNP   ", kNamedValuesLpu, ierr), 17);
+    EXPECT_EQ(s[2], 17); // identifier 3, the first after ISTTYP and MXSTRU
+    EXPECT_EQ(GTSTRU(s.data(), "NOBODY", kNamedValuesLpu, ierr), 0); // open store: 0, no message
     EXPECT_EQ(ierr, 0);
     EXPECT_TRUE(out.lines().empty());
 }
 
 TEST_F(Structure, IllegalNamesAreReportedByTheDirectory) {
-    EXPECT_EQ(GTSTRU(s.data(), "NINECHARS", kLpu, ierr), 0);
+    EXPECT_EQ(GTSTRU(s.data(), "NINECHARS", kNamedValuesLpu, ierr), 0);
     auto l = out.lines();
     EXPECT_EQ(l, (std::vector<std::string>{"", "  *** ERROR IN IDXIST  ***",
                                            "    Illegal Identifier : NINECHARS"}));
-    PTSTRU(s.data(), "        ", 1, kLpu, ierr);
+    PTSTRU(s.data(), "        ", 1, kNamedValuesLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN PTSTRU ***"));
 }
 
 TEST_F(Structure, CapacityOfSixHundredIdentifiers) {
-    for (int i = 3; i <= 600; ++i) PTSTRU(s.data(), "V" + std::to_string(i), i, kLpu, ierr);
+    for (int i = 3; i <= 600; ++i) PTSTRU(s.data(), "V" + std::to_string(i), i, kNamedValuesLpu, ierr);
     ASSERT_EQ(ierr, 0);
-    EXPECT_EQ(GTSTRU(s.data(), "V600", kLpu, ierr), 600);
-    PTSTRU(s.data(), "V601", 601, kLpu, ierr);
+    EXPECT_EQ(GTSTRU(s.data(), "V600", kNamedValuesLpu, ierr), 600);
+    PTSTRU(s.data(), "V601", 601, kNamedValuesLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines(),
               (std::vector<std::string>{"", "  *** ERROR IN IDADD  ***",
@@ -72,12 +73,12 @@ TEST_F(Structure, RealsInOneWord) {
     };
     const Case cases[] = {{1.0e40, 1.0e38}, {-1.0e40, -1.0e38}, {0.1, 0.1}, {3.0, 3.0}, {0.0, 0.0}};
     for (const auto& c : cases) {
-        PTTSTR(s.data(), "REAL", c.in, kLpu, ierr);
-        EXPECT_DOUBLE_EQ(GTTSTR(s.data(), "real", kLpu, ierr), c.out) << c.in;
+        PTTSTR(s.data(), "REAL", c.in, kNamedValuesLpu, ierr);
+        EXPECT_DOUBLE_EQ(GTTSTR(s.data(), "real", kNamedValuesLpu, ierr), c.out) << c.in;
     }
-    PTTSTR(s.data(), "REAL", 0.1, kLpu, ierr);
-    EXPECT_EQ(GTTSTR(s.data(), "REAL", kLpu, ierr), 0.1); // not the single-precision neighbour
-    PTSTRU(s.data(), "INT", 5, kLpu, ierr);
+    PTTSTR(s.data(), "REAL", 0.1, kNamedValuesLpu, ierr);
+    EXPECT_EQ(GTTSTR(s.data(), "REAL", kNamedValuesLpu, ierr), 0.1); // not the single-precision neighbour
+    PTSTRU(s.data(), "INT", 5, kNamedValuesLpu, ierr);
     EXPECT_EQ(ierr, 0);
     std::int32_t words[2];
     double reals[2] = {3.5, 2.0e39};
@@ -89,25 +90,25 @@ TEST_F(Structure, RealsInOneWord) {
 }
 
 TEST(NamedValues, OpeningNeedsTwoValues) {
-    Listing out(kLpu);
+    Listing out(kNamedValuesLpu);
     int ierr = 0;
     std::vector<std::int32_t> s(16, 7);
-    STROPN(s.data(), 16, 1, 1, kLpu, ierr);
+    STROPN(s.data(), 16, 1, 1, kNamedValuesLpu, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(s[1], 2);
-    STROPN(s.data(), 15, 1, 1, kLpu, ierr);
+    STROPN(s.data(), 15, 1, 1, kNamedValuesLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"", "  *** ERROR IN STROPN ***"}));
 }
 
 TEST(NamedValues, ClosedStoreReportsUnknownNames) {
-    Listing out(kLpu);
+    Listing out(kNamedValuesLpu);
     int ierr = 0;
     std::vector<std::int32_t> s(100);
-    STROPN(s.data(), 100, 0, 0, kLpu, ierr);
-    EXPECT_EQ(GTSTRU(s.data(), "ABC", kLpu, ierr), 0);
-    PTTSTR(s.data(), "ABC", 1.0, kLpu, ierr);
-    EXPECT_EQ(GTSTRU(s.data(), "mxstru", kLpu, ierr), 0); // no case folding
+    STROPN(s.data(), 100, 0, 0, kNamedValuesLpu, ierr);
+    EXPECT_EQ(GTSTRU(s.data(), "ABC", kNamedValuesLpu, ierr), 0);
+    PTTSTR(s.data(), "ABC", 1.0, kNamedValuesLpu, ierr);
+    EXPECT_EQ(GTSTRU(s.data(), "mxstru", kNamedValuesLpu, ierr), 0); // no case folding
     EXPECT_EQ(ierr, -3);
     auto l = out.lines();
     EXPECT_EQ((std::vector<std::string>(l.begin(), l.begin() + 7)),
@@ -124,27 +125,27 @@ TEST(NamedValues, FixedNameTable) {
     const Case cases[] = {{"NNP", 1},      {"NNP   ", 1}, {"NAMD", 132}, {"MXSTRU", 110},
                           {"IWINDW", 105}, {"NNPX", 0},   {"NNPSIZ", 0}};
     for (const auto& c : cases) EXPECT_EQ(STRFIX(c.name), c.slot) << c.name;
-    Listing out(kLpu);
+    Listing out(kNamedValuesLpu);
     int ierr = 0;
     std::vector<std::int32_t> s(200, 0);
-    PTSTRU(s.data(), "NEL", 12, kLpu, ierr);
+    PTSTRU(s.data(), "NEL", 12, kNamedValuesLpu, ierr);
     EXPECT_EQ(s[1], 12);
-    EXPECT_EQ(GTSTRU(s.data(), "NOSUCH", kLpu, ierr), 0);
+    EXPECT_EQ(GTSTRU(s.data(), "NOSUCH", kNamedValuesLpu, ierr), 0);
     EXPECT_EQ(ierr, 0);
-    PTSTRU(s.data(), "NOSUCH", 1, kLpu, ierr); // a fixed store cannot grow
-    EXPECT_EQ(GTTSTR(s.data(), "NOSUCH", kLpu, ierr), 0.0);
+    PTSTRU(s.data(), "NOSUCH", 1, kNamedValuesLpu, ierr); // a fixed store cannot grow
+    EXPECT_EQ(GTTSTR(s.data(), "NOSUCH", kNamedValuesLpu, ierr), 0.0);
     EXPECT_EQ(ierr, -2);
 }
 
 TEST(NamedValues, TextsToWords) {
-    Listing out(kLpu);
+    Listing out(kNamedValuesLpu);
     int ierr = 0;
     std::int32_t ia[10];
     const std::string_view ok[2] = {"ABC", "xy   "};
-    CH2INT(ok, ia, 5, 2, kLpu, ierr);
+    CH2INT(ok, ia, 5, 2, kNamedValuesLpu, ierr);
     EXPECT_EQ((std::vector<int>(ia, ia + 10)), (std::vector<int>{65, 66, 67, 0, 0, 120, 121, 0, 0, 0}));
     const std::string_view bad[2] = {"ABCDEF", "Z"};
-    CH2INT(bad, ia, 5, 2, kLpu, ierr);
+    CH2INT(bad, ia, 5, 2, kNamedValuesLpu, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(ia[5], 0); // the remaining texts are not copied
     auto l = out.lines();

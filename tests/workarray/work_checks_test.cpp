@@ -24,30 +24,28 @@ namespace {
 
 using testing::contains;
 
-constexpr int kLpu = 17;
-
 // A main work array after both catalogue stages and the driver's own bookings.
 struct Checks : ::testing::Test {
     testing::WorkSpace ws{4000000};
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     int ierr = 0;
 
     void SetUp() override {
         SIZCTL = SizCtl{};
         MAXDIM = MaxDim{};
         LUNITS = LUnits{};
-        LUNITS.LPU = kLpu;
+        LUNITS.LPU = testing::Listing::LPU;
         SIZCTL.MXELNP = SIZCTL.MXLDCS = SIZCTL.MXCNTP = 10;
         SIZCTL.MXTPEL = 3;
         MAXDIM.MXELRX = 606;
         MAXDIM.MXNAMS = 480;
         std::fill(std::begin(STRPTR), std::end(STRPTR), 0);
         std::fill(std::begin(ANAPTR), std::end(ANAPTR), 0);
-        testing::open_main_work_array(ws, kLpu, ierr);
+        testing::open_main_work_array(ws, testing::Listing::LPU, ierr);
         ANAPTR[74 - 1] = book("MSTRU", 1810, "CTRL");
-        STROPN(mstru(), 1810, 1, 1, kLpu, ierr);
-        PTSTRU(mstru(), "NNPSIZ", 10, kLpu, ierr);
-        PTSTRU(mstru(), "NELSIZ", 12, kLpu, ierr);
+        STROPN(mstru(), 1810, 1, 1, testing::Listing::LPU, ierr);
+        PTSTRU(mstru(), "NNPSIZ", 10, testing::Listing::LPU, ierr);
+        PTSTRU(mstru(), "NELSIZ", 12, testing::Listing::LPU, ierr);
         ANAPTR[80 - 1] = book("ICTEXT", 5120, "CTRL");
         book("ICGRES", 40, "STRU");
         book("ICRPRE", 256, "STRU");
@@ -59,7 +57,7 @@ struct Checks : ::testing::Test {
     }
     int book(const char* name, int len, const char* cls, const char* type = "IN") {
         int pos = 0;
-        ARBOOK(ws.IW(), name, pos, len, cls, type, kLpu, ierr);
+        ARBOOK(ws.IW(), name, pos, len, cls, type, testing::Listing::LPU, ierr);
         return pos;
     }
     std::int32_t* mstru() { return ws.IW() + DMSADR(ws.IW(), "MSTRU", 0) - 1; }
@@ -77,7 +75,7 @@ struct Checks : ::testing::Test {
 };
 
 TEST_F(Checks, AgreeingTablesPassSilently) {
-    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_FALSE(contains(out.lines(), "***E R R O R   IN  ARCHCK***"));
 }
@@ -85,10 +83,11 @@ TEST_F(Checks, AgreeingTablesPassSilently) {
 // A release moves every array above it: many arrays differ, and the check reports the first of
 // them (in array-number order) in one block and stops.
 TEST_F(Checks, MovedArraysAreReportedOnceWithoutAllocating) {
-    ARFREE(ws.IW(), "MNKEEP", "NOCLEAN", kLpu, ierr); // every array above moves down by 10 words
+    ARFREE(ws.IW(), "MNKEEP", "NOCLEAN", testing::Listing::LPU,
+           ierr); // every array above moves down by 10 words
     ASSERT_EQ(ierr, 0);
     const int ffa = DMSGET(ws.IW(), 4);
-    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(DMSGET(ws.IW(), 4), ffa); // the check gave nothing storage
     const auto l = out.lines();
@@ -114,7 +113,7 @@ TEST_F(Checks, WindTotalsKeptForRestartPassTheCheck) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->cls, "REST");
     EXPECT_EQ(ar_len(ws.IW(), "WILOTO"), 0);
-    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0) << out.text();
 }
 
@@ -123,7 +122,7 @@ TEST_F(Checks, ArrayFoundByNameWithAStaleRecord) {
     const int at = DMSADR(ws.IW(), "MLOCNMAS", 0);
     std::int32_t* rec = ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1;
     rec[(DMSNUM(ws.IW(), "MLOCNMAS", 0) - 1) * 10 + 9] = at + 10;
-    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     auto r0 = report("MLOCNMAS");
     ASSERT_GE(r0.size(), 5u);
@@ -139,7 +138,7 @@ TEST_F(Checks, ArrayWithATableWordThatMovedUnseen) {
     std::int32_t* rec = ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1;
     rec[(DMSNUM(ws.IW(), "MELEX", 0) - 1) * 10 + 9] = at + 10;
     STRPTR[9 - 1] = at + 10;
-    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     const auto r = report("MELEX   ");
     ASSERT_GE(r.size(), 6u);
@@ -163,7 +162,7 @@ TEST_F(Checks, EachArrayIsLookedUpUnderItsOwnName) {
         const int place = word;
         word = place + 10;
         ierr = 0;
-        ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+        ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
         word = place;
         EXPECT_EQ(ierr, -1) << e->name;
         const auto l = out.lines();
@@ -184,7 +183,7 @@ TEST_F(Checks, EachArrayIsLookedUpUnderItsOwnName) {
     EXPECT_GT(with_table, 50);
     EXPECT_GT(by_name, 50);
     ierr = 0;
-    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
 }
 
@@ -201,8 +200,8 @@ TEST_F(Checks, NeverBookedArrayFailsButGetsNoStorage) {
         if (at > top_at) top_at = at, top = e->name;
     }
     ASSERT_FALSE(top.empty());
-    ARFREE(ws.IW(), top, "NOCLEAN", kLpu, ierr); // the record is kept
-    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    ARFREE(ws.IW(), top, "NOCLEAN", testing::Listing::LPU, ierr); // the record is kept
+    ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(DMSNAT(ws.IW(), top, 3), 0);
     top.resize(8, ' ');
@@ -213,7 +212,7 @@ TEST_F(Checks, NeverBookedArrayFailsButGetsNoStorage) {
 
 TEST_F(Checks, BookedScratchArrayOfTheZeroListFails) {
     book("MSCRA", 5, "SKIP");
-    ARCHCK(ws.IW(), keyraf(), kLpu, ierr);
+    ARCHCK(ws.IW(), keyraf(), testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_FALSE(report("MSCRA   ").empty());
 }
@@ -222,14 +221,14 @@ TEST_F(Checks, RefreshRecordsTheCurrentPositions) {
     std::int32_t* rec = ws.IW() + DMSADR(ws.IW(), "KEYRAF", 0) - 1;
     rec[(385 - 1) * 10 + 9] = 0; // TLOA
     rec[(379 - 1) * 10 + 9] = 0; // MNELNP_0
-    ARUPSP(ws.IW(), "MNELNP_0", kLpu, ierr);
+    ARUPSP(ws.IW(), "MNELNP_0", testing::Listing::LPU, ierr);
     EXPECT_EQ(word10("MNELNP_0"), DMSADR(ws.IW(), "MNELNP_0", 0));
-    ARUPSP(ws.IW(), "*ALL*", kLpu, ierr);
+    ARUPSP(ws.IW(), "*ALL*", testing::Listing::LPU, ierr);
     EXPECT_EQ(word10("TLOA"), DMSADR(ws.IW(), "TLOA", 0));
     EXPECT_EQ(ierr, 0);
     // a released array stops the refresh of all arrays
-    ARFREE(ws.IW(), "MNKEEP", "NOCLEAN", kLpu, ierr);
-    ARUPSP(ws.IW(), "*ALL*", kLpu, ierr);
+    ARFREE(ws.IW(), "MNKEEP", "NOCLEAN", testing::Listing::LPU, ierr);
+    ARUPSP(ws.IW(), "*ALL*", testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARUPSP ***"));
 }
@@ -266,11 +265,11 @@ TEST_F(Checks, ReadInSpaceWarning) {
     const int capacity = iw[2 * 1000 + 1], high = iw[2 * 1000 + 2];
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.frac << " " << c.capacity << " " << c.high);
-        testing::Listing l{kLpu};
-        PTSTRU(mstru(), "iIWfrac", c.frac, kLpu, ierr);
+        testing::Listing l{testing::Listing::LPU};
+        PTSTRU(mstru(), "iIWfrac", c.frac, testing::Listing::LPU, ierr);
         iw[2 * 1000 + 1] = c.capacity; // row 2, column 3: capacity
         iw[2 * 1000 + 2] = c.high;     // row 3, column 3: high-water mark
-        EXPECT_EQ(IWUCHK(iw, kLpu), c.warns);
+        EXPECT_EQ(IWUCHK(iw, testing::Listing::LPU), c.warns);
         iw[2 * 1000 + 1] = capacity;
         iw[2 * 1000 + 2] = high;
         const auto lines = l.lines();
@@ -287,12 +286,12 @@ TEST_F(Checks, ReadInSpaceWarning) {
 }
 
 TEST_F(Checks, WarningNumbersAtNinetyFivePercent) {
-    PTSTRU(mstru(), "iIWfrac", 0, kLpu, ierr);
+    PTSTRU(mstru(), "iIWfrac", 0, testing::Listing::LPU, ierr);
     std::int32_t* iw = ws.IW();
     const int capacity = iw[2001], high = iw[2002];
     iw[2001] = 100000000;
     iw[2002] = 95000000;
-    EXPECT_EQ(IWUCHK(iw, kLpu), 1);
+    EXPECT_EQ(IWUCHK(iw, testing::Listing::LPU), 1);
     iw[2001] = capacity;
     iw[2002] = high;
     const auto l = out.lines();
@@ -313,47 +312,47 @@ TEST(ReadInSpace, FirstRealOfTheStore) {
 // -- second work arrays and transfers --
 
 TEST(SecondWork, TransferKeepsContentsAndFindsAnExistingArray) {
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     testing::WorkSpace a{20000}, b{20000};
     int ierr = 0;
-    AROPEN(a.IW(), a.n, nullptr, 8, 40, 1, kLpu, ierr);
-    AROPEN(b.IW(), b.n, nullptr, 8, 40, 1, kLpu, ierr);
+    AROPEN(a.IW(), a.n, nullptr, 8, 40, 1, testing::Listing::LPU, ierr);
+    AROPEN(b.IW(), b.n, nullptr, 8, 40, 1, testing::Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(DMSGET(a.IW(), 3), 1); // no-clear switch on
     int pos = 0;
-    ARBOOK(a.IW(), "VALS", pos, 5, "POST", "RE", kLpu, ierr);
+    ARBOOK(a.IW(), "VALS", pos, 5, "POST", "RE", testing::Listing::LPU, ierr);
     for (int i = 0; i < 5; ++i) a.RW()[pos - 1 + i] = 1.5 * (i + 1);
-    ARTRAN(a.IW(), b.IW(), "VALS", kLpu, ierr);
+    ARTRAN(a.IW(), b.IW(), "VALS", testing::Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     int rec = 0, t = 0, w = 0, len = 0, cls = 0, s1 = 0, s2 = 0, s3 = 0, re = 0;
     std::string tw, cw;
-    ARKEYS(b.IW(), "VALS", 0, rec, t, w, len, cls, s1, s2, s3, re, tw, cw, kLpu, ierr);
+    ARKEYS(b.IW(), "VALS", 0, rec, t, w, len, cls, s1, s2, s3, re, tw, cw, testing::Listing::LPU, ierr);
     EXPECT_EQ(len, 5);
     EXPECT_EQ(cw, "POST");
     EXPECT_EQ(tw, "RE");
-    const int to = ARGTIP(b.IW(), "VALS", kLpu, ierr);
+    const int to = ARGTIP(b.IW(), "VALS", testing::Listing::LPU, ierr);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(b.RW()[to - 1 + i], 1.5 * (i + 1));
     // again with new contents: the same array in the target, not a new booking
     const int used = DMSGET(b.IW(), 4);
     a.RW()[pos - 1] = -7.0;
-    ARTRAN(a.IW(), b.IW(), "VALS", kLpu, ierr);
-    EXPECT_EQ(ARGTIP(b.IW(), "VALS", kLpu, ierr), to);
+    ARTRAN(a.IW(), b.IW(), "VALS", testing::Listing::LPU, ierr);
+    EXPECT_EQ(ARGTIP(b.IW(), "VALS", testing::Listing::LPU, ierr), to);
     EXPECT_EQ(DMSGET(b.IW(), 4), used);
     EXPECT_EQ(b.RW()[to - 1], -7.0);
     EXPECT_EQ(ierr, 0);
 }
 
 TEST(SecondWork, FailuresAreReported) {
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     testing::WorkSpace a{20000}, b{20000}, tiny{40};
     int ierr = 0;
-    AROPEN(tiny.IW(), tiny.n, nullptr, 8, 40, 1, kLpu, ierr);
+    AROPEN(tiny.IW(), tiny.n, nullptr, 8, 40, 1, testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN AROPEN ***"));
     ierr = 0;
-    AROPEN(a.IW(), a.n, nullptr, 8, 40, 1, kLpu, ierr);
-    AROPEN(b.IW(), b.n, nullptr, 8, 40, 1, kLpu, ierr);
-    ARTRAN(a.IW(), b.IW(), "NONE", kLpu, ierr); // nothing to copy from
+    AROPEN(a.IW(), a.n, nullptr, 8, 40, 1, testing::Listing::LPU, ierr);
+    AROPEN(b.IW(), b.n, nullptr, 8, 40, 1, testing::Listing::LPU, ierr);
+    ARTRAN(a.IW(), b.IW(), "NONE", testing::Listing::LPU, ierr); // nothing to copy from
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(contains(out.lines(), "  *** ERROR IN ARTRAN ***"));
 }

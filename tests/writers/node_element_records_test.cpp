@@ -13,7 +13,7 @@ namespace {
 
 using testing::capture_unit;
 using Lines = std::vector<std::string>;
-constexpr int kLu = 31;
+constexpr int kNodeElementRecordsLu = 31;
 
 // -- nodes --
 
@@ -41,8 +41,9 @@ TEST(NodeRecords, BoundaryCodesDecideTheCodeField) {
         const std::vector<double> coord{1.5, -2.25, 10.0};
         std::vector<int> order(1);
         int ierr = 0;
-        const Lines l = capture_unit(
-            kLu, [&] { ZWRNOD(1, mnpex.data(), coord.data(), c.codes.data(), order.data(), kLu, ierr); });
+        const Lines l = capture_unit(kNodeElementRecordsLu, [&] {
+            ZWRNOD(1, mnpex.data(), coord.data(), c.codes.data(), order.data(), kNodeElementRecordsLu, ierr);
+        });
         Lines want{"'", "'            Node ID            X              Y              Z    Boundary code"};
         want.insert(want.end(), c.records.begin(), c.records.end());
         EXPECT_EQ(l, want) << c.what;
@@ -56,8 +57,9 @@ TEST(NodeRecords, AscendingIdsAndNoPlaceForIdsBelowOne) {
     std::vector<int> order(3);
     int ierr = 0;
     const std::vector<int> ids{30, 10, 20};
-    Lines l = capture_unit(
-        kLu, [&] { ZWRNOD(3, ids.data(), coord.data(), codes.data(), order.data(), kLu, ierr); });
+    Lines l = capture_unit(kNodeElementRecordsLu, [&] {
+        ZWRNOD(3, ids.data(), coord.data(), codes.data(), order.data(), kNodeElementRecordsLu, ierr);
+    });
     ASSERT_EQ(l.size(), 5u);
     EXPECT_EQ(l[2].substr(10, 10), "        10");
     EXPECT_EQ(l[3].substr(10, 10), "        20");
@@ -67,8 +69,9 @@ TEST(NodeRecords, AscendingIdsAndNoPlaceForIdsBelowOne) {
     for (const int bad : {0, -4}) {
         const std::vector<int> with_bad{30, bad, 20};
         ierr = 0;
-        l = capture_unit(
-            kLu, [&] { ZWRNOD(3, with_bad.data(), coord.data(), codes.data(), order.data(), kLu, ierr); });
+        l = capture_unit(kNodeElementRecordsLu, [&] {
+            ZWRNOD(3, with_bad.data(), coord.data(), codes.data(), order.data(), kNodeElementRecordsLu, ierr);
+        });
         EXPECT_EQ(l, (Lines{"", "  *** ERROR IN ZWRNOD ***"})) << bad;
         EXPECT_EQ(ierr, -1) << bad;
     }
@@ -107,15 +110,16 @@ struct ElementModel {
     Lines write(int& ierr) {
         const int nel = static_cast<int>(melex.size());
         std::vector<int> s1(static_cast<std::size_t>(nel)), s2(static_cast<std::size_t>(nel));
-        return capture_unit(kLu, [&] {
+        return capture_unit(kNodeElementRecordsLu, [&] {
             ZWRELM(nel, meltyp.data(), melmat.data(), melgeo.data(), melecc.data(), melloc.data(),
                    mnpc.data(), mpmnpc.data(), melex.data(), mnpex.data(), mexgeo.data(), mexmat.data(),
-                   mexecc.data(), mexloc.data(), s1.data(), s2.data(), mextra.data(), kLu, ierr);
+                   mexecc.data(), mexloc.data(), s1.data(), s2.data(), mextra.data(), kNodeElementRecordsLu,
+                   ierr);
         });
     }
 };
 
-const std::string kBeamHeader =
+const std::string kNodeElementRecordsBeamHeader =
     "'            Elem ID     np1      np2   material   geom    lcoor    ecc1    ecc2";
 
 struct BeamCase {
@@ -141,7 +145,7 @@ TEST(ElementRecords, BeamValueCountFollowsLocalSystemAndEccentricities) {
     for (const BeamCase& c : cases) {
         ElementModel m({{7, 15, {1, 2}, 1, 1, c.loc, c.ecc}});
         int ierr = 0;
-        EXPECT_EQ(m.write(ierr), (Lines{"'", kBeamHeader, c.record})) << c.what;
+        EXPECT_EQ(m.write(ierr), (Lines{"'", kNodeElementRecordsBeamHeader, c.record})) << c.what;
         EXPECT_EQ(ierr, 0);
     }
 }
@@ -175,10 +179,11 @@ TEST(ElementRecords, OneLargeNodeIdSwitchesEveryFamilyToTheLongLayout) {
 TEST(ElementRecords, ZeroLengthBeamsUnderTheirOwnMark) {
     ElementModel m({{7, 15, {1, 2}, 1, 1}, {5, -15, {3, 3}, 1, 1}});
     int ierr = 0;
-    EXPECT_EQ(m.write(ierr),
-              (Lines{"'", kBeamHeader, " BEAM             7      101      102        3        4", "'",
-                     "' *** Warning ! Beams with Zero Length ****", kBeamHeader,
-                     "#BEAM             5      103      103        3        4"}));
+    EXPECT_EQ(
+        m.write(ierr),
+        (Lines{"'", kNodeElementRecordsBeamHeader, " BEAM             7      101      102        3        4",
+               "'", "' *** Warning ! Beams with Zero Length ****", kNodeElementRecordsBeamHeader,
+               "#BEAM             5      103      103        3        4"}));
 }
 
 TEST(ElementRecords, EightNodeShellByItsCornersAndSpringBeamsAsBeams) {
@@ -223,8 +228,9 @@ TEST(FixationRecords, OnlyTwoNodeElementsNotFixedAtBothEnds) {
     const std::vector<int> mpmnpc{1, 3, 5, 8}, melex{7, 8, 9};
     const std::vector<int> melfix{111111, 110111, 111111, 111111, 0, 0, 0}; // element 9 has three nodes
     int ierr = 0;
-    const Lines l =
-        capture_unit(kLu, [&] { ZWRFIX(3, melfix.data(), nullptr, mpmnpc.data(), melex.data(), kLu, ierr); });
+    const Lines l = capture_unit(kNodeElementRecordsLu, [&] {
+        ZWRFIX(3, melfix.data(), nullptr, mpmnpc.data(), melex.data(), kNodeElementRecordsLu, ierr);
+    });
     EXPECT_EQ(l, (Lines{"'", "'               End 1            End 2        Elem ID",
                         " BEAMHING    1 1 1 1 1 1      1 1 0 1 1 1           7"}));
 }
@@ -234,14 +240,16 @@ TEST(FloodedRecords, SixIdsPerLineAscendingOnlyFlagOne) {
     const std::vector<int> melfld{1, 1, 1, 1, 1, 1, 1, 1, 2, 0}; // 19 has flag 2: not flooded
     std::vector<int> order(10), list(10);
     int ierr = 0;
-    const Lines l = capture_unit(
-        kLu, [&] { ZWRFLD(10, melfld.data(), melex.data(), order.data(), list.data(), kLu, ierr); });
+    const Lines l = capture_unit(kNodeElementRecordsLu, [&] {
+        ZWRFLD(10, melfld.data(), melex.data(), order.data(), list.data(), kNodeElementRecordsLu, ierr);
+    });
     EXPECT_EQ(l, (Lines{"'", "'             Elem ID_1 Elem ID_2 Elem_ID_3 ...... ",
                         " FLOODED            11        12        13        14        15        16",
                         " FLOODED            17        18"}));
     const std::vector<int> none(10, 0);
-    EXPECT_TRUE(capture_unit(kLu, [&] {
-                    ZWRFLD(10, none.data(), melex.data(), order.data(), list.data(), kLu, ierr);
+    EXPECT_TRUE(capture_unit(kNodeElementRecordsLu, [&] {
+                    ZWRFLD(10, none.data(), melex.data(), order.data(), list.data(), kNodeElementRecordsLu,
+                           ierr);
                 }).empty());
 }
 
@@ -252,9 +260,9 @@ TEST(BladeRecords, WingProfileBeamsOnly) {
     w[9] = 30.0, w[10] = 12.5, w[11] = 0.25, w[12] = 2.0, w[13] = -4.5;
     const std::vector<int> melex{4, 5, 6}, meltyp{15, 15, 18}, melgeo{1, 2, 2}, mgetyp{1, 6};
     int ierr = 0;
-    const Lines l = capture_unit(kLu, [&] {
+    const Lines l = capture_unit(kNodeElementRecordsLu, [&] {
         zwrbladelm(3, melex.data(), meltyp.data(), melgeo.data(), 2, mxgepr, mgetyp.data(), tcrgeo.data(),
-                   kLu, ierr);
+                   kNodeElementRecordsLu, ierr);
     });
     EXPECT_EQ(l, (Lines{"'", "'            Elem ID  iBlade   Radius      R_Elem       XiMean      Twist ",
                         " BLADELEM         5     2      30.000      12.500       0.250      -4.500"}));

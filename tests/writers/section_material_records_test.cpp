@@ -13,7 +13,7 @@ namespace {
 
 using testing::capture_unit;
 using Lines = std::vector<std::string>;
-constexpr int kLu = 32;
+constexpr int kSectionMaterialRecordsLu = 32;
 constexpr int kMxgepr = 12;
 
 // The lines of one section of TYPE with dimension words W (word k = W[k-1]).
@@ -22,8 +22,9 @@ Lines one_section(int type, std::vector<double> w, int geo_form = 0, int id = 11
     const std::vector<int> mexgeo{id}, mgetyp{type};
     std::vector<int> s1{geo_form}, s2(1);
     int ierr = 0;
-    Lines l = capture_unit(kLu, [&] {
-        ZWRGEO(1, kMxgepr, mexgeo.data(), mgetyp.data(), w.data(), nullptr, s1.data(), s2.data(), kLu, ierr);
+    Lines l = capture_unit(kSectionMaterialRecordsLu, [&] {
+        ZWRGEO(1, kMxgepr, mexgeo.data(), mgetyp.data(), w.data(), nullptr, s1.data(), s2.data(),
+               kSectionMaterialRecordsLu, ierr);
     });
     EXPECT_EQ(ierr, 0);
     return l;
@@ -118,9 +119,9 @@ TEST(SectionRecords, JointSectionWrittenFromItsConstants) {
     const std::vector<int> mexgeo{21}, mgetyp{4};
     std::vector<int> s1{0}, s2(1);
     int ierr = 0;
-    const Lines l = capture_unit(kLu, [&] {
+    const Lines l = capture_unit(kSectionMaterialRecordsLu, [&] {
         ZWRGEO(1, kMxgepr, mexgeo.data(), mgetyp.data(), tcrgeo.data(), tgepa.data(), s1.data(), s2.data(),
-               kLu, ierr);
+               kSectionMaterialRecordsLu, ierr);
     });
     EXPECT_EQ(l, (Lines{"'", "'            Geom ID     ",
                         "' Joint section: constants only, the joint capacity rule is not carried over",
@@ -139,8 +140,9 @@ TEST(SectionRecords, WingProfilesWithoutTheFifthConstant) {
     std::vector<int> s1{0}, s2(1);
     int ierr = 0;
     auto write = [&] {
-        return capture_unit(kLu, [&] {
-            ZWRGEO(1, 20, mexgeo.data(), mgetyp.data(), w.data(), nullptr, s1.data(), s2.data(), kLu, ierr);
+        return capture_unit(kSectionMaterialRecordsLu, [&] {
+            ZWRGEO(1, 20, mexgeo.data(), mgetyp.data(), w.data(), nullptr, s1.data(), s2.data(),
+                   kSectionMaterialRecordsLu, ierr);
         });
     };
     const std::string constants =
@@ -169,9 +171,9 @@ TEST(SectionRecords, FamiliesInFixedOrderAscendingIdsAndWarning) {
     const std::vector<int> mexgeo{7, 9, 3, 5}, mgetyp{10, 1, 1, 13}; // 13: a bar, no record
     std::vector<int> s1(4), s2(4);
     int ierr = 0;
-    const Lines l = capture_unit(kLu, [&] {
-        ZWRGEO(4, kMxgepr, mexgeo.data(), mgetyp.data(), tcrgeo.data(), nullptr, s1.data(), s2.data(), kLu,
-               ierr);
+    const Lines l = capture_unit(kSectionMaterialRecordsLu, [&] {
+        ZWRGEO(4, kMxgepr, mexgeo.data(), mgetyp.data(), tcrgeo.data(), nullptr, s1.data(), s2.data(),
+               kSectionMaterialRecordsLu, ierr);
     });
     EXPECT_EQ(l, (Lines{" WARNING from ZWRGEO: Geometries missing ! ", "'",
                         "'            Geom ID       Do         Thick   (Shear_y   Shear_z      Diam2 )",
@@ -186,9 +188,9 @@ Lines one_material(int type, std::vector<double> w, int mxmapr = 40, std::vector
     w.resize(static_cast<std::size_t>(mxmapr) * mexmat.size(), 0.0);
     std::vector<int> matyp(mexmat.size(), type), scr(mexmat.size());
     int ierr = 0;
-    Lines l = capture_unit(kLu, [&] {
+    Lines l = capture_unit(kSectionMaterialRecordsLu, [&] {
         ZWRMAT(static_cast<int>(mexmat.size()), mxmapr, mexmat.data(), matyp.data(), w.data(), scr.data(),
-               kLu, ierr);
+               kSectionMaterialRecordsLu, ierr);
     });
     EXPECT_EQ(ierr, 0);
     return l;
@@ -260,8 +262,9 @@ TEST(MaterialRecords, SpringReferencesAsExternalIds) {
     const std::vector<int> mexmat{30, 40, 50}, matyp{10, 3, 10};
     std::vector<int> scr(3);
     int ierr = 0;
-    const Lines l = capture_unit(
-        kLu, [&] { ZWRMAT(3, 8, mexmat.data(), matyp.data(), tmapa.data(), scr.data(), kLu, ierr); });
+    const Lines l = capture_unit(kSectionMaterialRecordsLu, [&] {
+        ZWRMAT(3, 8, mexmat.data(), matyp.data(), tmapa.data(), scr.data(), kSectionMaterialRecordsLu, ierr);
+    });
     EXPECT_EQ(l.back(), " MREF            40       30       50        0       -1       30       30");
 }
 

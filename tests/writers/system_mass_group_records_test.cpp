@@ -13,7 +13,7 @@ namespace {
 
 using testing::capture_unit;
 using Lines = std::vector<std::string>;
-constexpr int kLu = 33;
+constexpr int kSystemMassGroupRecordsLu = 33;
 
 TEST(SystemRecords, UnitVectorsAscendingAndTransformationsRowByRow) {
     const std::vector<int> mexloc{8, 2}, mextra{4};
@@ -21,8 +21,9 @@ TEST(SystemRecords, UnitVectorsAscendingAndTransformationsRowByRow) {
     const std::vector<double> rntran{1, 2, 3, 4, 5, 6, 7, 8, 9}; // column by column
     std::vector<int> order(2);
     int ierr = 0;
-    const Lines l = capture_unit(kLu, [&] {
-        ZWRTRA(2, mexloc.data(), zloc.data(), 1, mextra.data(), rntran.data(), order.data(), kLu, ierr);
+    const Lines l = capture_unit(kSystemMassGroupRecordsLu, [&] {
+        ZWRTRA(2, mexloc.data(), zloc.data(), 1, mextra.data(), rntran.data(), order.data(),
+               kSystemMassGroupRecordsLu, ierr);
     });
     EXPECT_EQ(l, (Lines{"'", "'            Loc-Coo           dx             dy             dz ",
                         " UNITVEC           2          1.000          0.000          0.000",
@@ -38,7 +39,9 @@ TEST(SystemRecords, EccentricitiesOfZeroLengthLeftOut) {
     std::vector<double> ecc(18, 0.0);
     ecc[9] = 0.5, ecc[11] = -0.25; // eccentricity 2 (ID 3); eccentricity 1 (ID 6) is zero
     int ierr = 0;
-    const Lines l = capture_unit(kLu, [&] { ZWRECC(2, mexecc.data(), ecc.data(), 9, kLu, ierr); });
+    const Lines l = capture_unit(kSystemMassGroupRecordsLu, [&] {
+        ZWRECC(2, mexecc.data(), ecc.data(), 9, kSystemMassGroupRecordsLu, ierr);
+    });
     EXPECT_EQ(l, (Lines{"'", "'            Ecc-ID             Ex             Ey             Ez",
                         " ECCENT            3          0.500          0.000         -0.250"}));
 }
@@ -63,8 +66,9 @@ TEST(MassRecords, OneValueTwoLinesOrNone) {
         const std::vector<double> adma{0, 0, 0};
         std::vector<int> order(2);
         int ierr = 0;
-        const Lines l = capture_unit(kLu, [&] {
-            ZWRMAS(1, 1, mnpex.data(), melex.data(), c.m.data(), adma.data(), 3, order.data(), kLu, ierr);
+        const Lines l = capture_unit(kSystemMassGroupRecordsLu, [&] {
+            ZWRMAS(1, 1, mnpex.data(), melex.data(), c.m.data(), adma.data(), 3, order.data(),
+                   kSystemMassGroupRecordsLu, ierr);
         });
         Lines want;
         if (!c.records.empty())
@@ -79,8 +83,9 @@ TEST(MassRecords, AddedMassesNegativeIdsAfterPositive) {
     const std::vector<double> tnmass(6, 0.0), adma{1, 1, 1, 2, 0, 0, 3, 0, 0};
     std::vector<int> order(4);
     int ierr = 0;
-    const Lines l = capture_unit(kLu, [&] {
-        ZWRMAS(1, 3, mnpex.data(), melex.data(), tnmass.data(), adma.data(), 3, order.data(), kLu, ierr);
+    const Lines l = capture_unit(kSystemMassGroupRecordsLu, [&] {
+        ZWRMAS(1, 3, mnpex.data(), melex.data(), tnmass.data(), adma.data(), 3, order.data(),
+               kSystemMassGroupRecordsLu, ierr);
     });
     EXPECT_EQ(l, (Lines{"'", "'             Add Mass_X     Add Mass_Y     Add Mass_Z      Elem_ID    ",
                         " AddmBeam     2.00000E+00    0.00000E+00    0.00000E+00         9",
@@ -93,8 +98,9 @@ TEST(MassRecords, AnIdOfZeroStops) {
     const std::vector<double> tnmass(12, 1.0), adma(3, 0.0);
     std::vector<int> order(3);
     int ierr = 0;
-    const Lines l = capture_unit(kLu, [&] {
-        ZWRMAS(2, 1, mnpex.data(), melex.data(), tnmass.data(), adma.data(), 3, order.data(), kLu, ierr);
+    const Lines l = capture_unit(kSystemMassGroupRecordsLu, [&] {
+        ZWRMAS(2, 1, mnpex.data(), melex.data(), tnmass.data(), adma.data(), 3, order.data(),
+               kSystemMassGroupRecordsLu, ierr);
     });
     EXPECT_EQ(l, (Lines{"", "  *** ERROR IN ZWRMAS ***"}));
     EXPECT_EQ(ierr, -1);
@@ -119,9 +125,9 @@ TEST(GroupRecords, SqueezedNamesAndSixIdsPerLine) {
         melex.push_back(100 + e);
     }
     int ierr = 0;
-    const Lines l = capture_unit(kLu, [&] {
-        ZWrGrup(3, mpmgrp.data(), mmgrup.data(), mpmegr.data(), megr.data(), ic.data(), mx, melex.data(), kLu,
-                ierr);
+    const Lines l = capture_unit(kSystemMassGroupRecordsLu, [&] {
+        ZWrGrup(3, mpmgrp.data(), mmgrup.data(), mpmegr.data(), megr.data(), ic.data(), mx, melex.data(),
+                kSystemMassGroupRecordsLu, ierr);
     });
     const std::string pad(12, ' ');
     EXPECT_EQ(l, (Lines{"", "", " Name  Group        41   DECK LEG A", " GroupDef           41  Elem ",

@@ -14,7 +14,7 @@ namespace zerin {
 namespace {
 
 using Lines = std::vector<std::string>;
-constexpr const char* kFile = "run1_Updated_Coords.fem";
+constexpr const char* kUpdatedCoordinatesFile = "run1_Updated_Coords.fem";
 
 struct Case {
     const char* what;
@@ -33,15 +33,16 @@ struct UpdatedCoords : testing::SideFiles, ::testing::WithParamInterface<Case> {
         put("TCOORD", std::vector<double>{1.0, 2.0, 3.25, 0.0, 0.0, -0.5, 4.0, 0.0, 9.0});
         put("NBOUN", std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 9, 9, 9, 9, 9, 9});
         // an older, longer file of the same name must not keep its tail
-        std::ofstream(kFile) << "old line 1\nold line 2\nold line 3\nold line 4\nold line 5\nold line 6\n";
+        std::ofstream(kUpdatedCoordinatesFile)
+            << "old line 1\nold line 2\nold line 3\nold line 4\nold line 5\nold line 6\n";
     }
-    void TearDown() override { std::remove(kFile); }
+    void TearDown() override { std::remove(kUpdatedCoordinatesFile); }
 };
 
 TEST_P(UpdatedCoords, FileHoldsTheNodeRecordsOfTheCurrentCoordinates) {
     WriUpdCoo(ws.IW(), ws.RW(), kLpu, ierr);
     EXPECT_EQ(ierr, 0);
-    EXPECT_EQ(file_lines(kFile), GetParam().file);
+    EXPECT_EQ(file_lines(kUpdatedCoordinatesFile), GetParam().file);
     EXPECT_EQ(screen.lines(), (Lines{"", " Writing Updated Coords to File :   run1_Updated_Coords.fem"}));
     EXPECT_EQ(ar_len(ws.IW(), "TSCRA"), 0);
     EXPECT_EQ(ar_len(ws.IW(), "MSCRA"), 0);

@@ -20,13 +20,6 @@ using Idx = std::ptrdiff_t;
 constexpr double kDefaultTol = 1.0e-10;
 constexpr double kSqrt2 = 1.4142135623730951;
 
-// 1-based column-major view of an N x N matrix.
-template <class T> struct Square {
-    T* p;
-    Idx n;
-    T& operator()(Idx r, Idx c) const { return p[(c - 1) * n + (r - 1)]; }
-};
-
 inline double sign_of(double x) {
     return x >= 0.0 ? 1.0 : -1.0;
 }

@@ -9,7 +9,19 @@
 // Ordering codes: 1 ascending, 2 ascending absolute value, 3 descending, 4 descending absolute value.
 #pragma once
 
+#include <cstddef>
+
 namespace zerin {
+
+/// 1-based column-major view of an N x N matrix.
+template <class T> struct Square {
+    T* p;
+    std::ptrdiff_t n;
+    T& operator()(std::ptrdiff_t r, std::ptrdiff_t c) const { return p[(c - 1) * n + (r - 1)]; }
+};
+
+/// Problems up to this order are solved directly by the subspace solvers.
+inline constexpr int kDirectOrder = 6;
 
 /// The seed from which every call of a subspace solver draws its pseudo-random vectors.
 inline constexpr double kEigenSeed = 0.1234567891234567;

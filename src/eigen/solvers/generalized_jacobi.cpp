@@ -18,13 +18,6 @@ namespace {
 
 using Idx = std::ptrdiff_t;
 
-// 1-based column-major view of an N x N matrix.
-struct Square {
-    double* p;
-    Idx n;
-    double& operator()(Idx r, Idx c) const { return p[(c - 1) * n + (r - 1)]; }
-};
-
 void breakdown(int LPU, int& IERR) {
     IERR = -2;
     if (qur::error_head(LPU, "GENJAC"))
@@ -33,7 +26,7 @@ void breakdown(int LPU, int& IERR) {
 
 // Adds CG times column/row j to column/row i and CA times column/row i to column/row j of the
 // symmetric M held in its upper triangle; the pair (i, j), i < j, becomes zero.
-void rotate_pair(const Square& m, int i, int j, double ca, double cg) {
+void rotate_pair(const Square<double>& m, int i, int j, double ca, double cg) {
     const Idx n = m.n;
     for (Idx k = 1; k < i; ++k) {
         const double mki = m(k, i), mkj = m(k, j);
@@ -56,7 +49,7 @@ void rotate_pair(const Square& m, int i, int j, double ca, double cg) {
     m(i, j) = 0.0;
 }
 
-void mirror_upper(const Square& m) {
+void mirror_upper(const Square<double>& m) {
     for (Idx j = 2; j <= m.n; ++j)
         for (Idx i = 1; i < j; ++i) m(j, i) = m(i, j);
 }
@@ -77,7 +70,7 @@ void GENJAC(double* A, double* B, double* EV, double* X, double& RTOL, int N, in
     const double small = std::pow(10.0, -ndig);
     if (RTOL < small) RTOL = std::pow(10.0, ndig / 5 - ndig);
     const bool vectors = NX == N;
-    const Square a{A, N}, b{B, N}, x{X, N};
+    const Square<double> a{A, N}, b{B, N}, x{X, N};
     if (vectors) {
         RVFILL(X, N, N, 0.0);
         for (int i = 1; i <= N; ++i) x(i, i) = 1.0;

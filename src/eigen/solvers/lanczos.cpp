@@ -31,18 +31,6 @@ constexpr int kMaxRestarts = 10;
 constexpr int kFullRunOrder = 25;  // below this order a run of N steps solves the whole problem
 constexpr int kMaxLockedRuns = 50; // runs after the first, with the accepted eigenvectors locked
 
-const std::string kIndent(5, ' ');
-
-std::string i5(int v) {
-    return ed::I(v, 5);
-}
-void put5(int LPU, std::string_view text) {
-    unit_write(LPU, kIndent + std::string(text));
-}
-void empty(int LPU, int n) {
-    for (int k = 0; k < n; ++k) unit_write(LPU, "");
-}
-
 // -- messages --
 
 // The numbered message of either routine; SPARSE selects SPRLAN's texts.
@@ -88,84 +76,84 @@ void lanczos_message(bool SPARSE, int CODE, int I1, int I2, int I3, int LPU, int
         qur::head(LPU, " *** WARNING from  Q U R  library routine " + name);
     else
         qur::head(LPU, " *** ERROR return from  Q U R  library routine " + name);
-    if (CODE >= 10 && CODE <= 20) put5(LPU, "Illegal or inconsistent input parameters");
+    if (CODE >= 10 && CODE <= 20) qur::put5(LPU, "Illegal or inconsistent input parameters");
     auto i6 = [](int v) { return ed::I(v, 6); };
     switch (CODE) {
     case 1:
-        put5(LPU, "Only" + i5(I1) + "  eigenvalues accepted");
-        put5(LPU, "in" + i5(I2) + "  Lanczos steps");
-        put5(LPU, "(the required number was" + i5(I3) + " )");
+        qur::put5(LPU, "Only" + qur::i5(I1) + "  eigenvalues accepted");
+        qur::put5(LPU, "in" + qur::i5(I2) + "  Lanczos steps");
+        qur::put5(LPU, "(the required number was" + qur::i5(I3) + " )");
         break;
     case 2:
-        put5(LPU, "Nonzero shift may render A non-positive definite");
-        put5(LPU, "and cause an error during Cholesky factorization");
+        qur::put5(LPU, "Nonzero shift may render A non-positive definite");
+        qur::put5(LPU, "and cause an error during Cholesky factorization");
         break;
     case 3:
-        put5(LPU, "Problem has only" + i5(I1) + "  finite eigenvalues");
+        qur::put5(LPU, "Problem has only" + qur::i5(I1) + "  finite eigenvalues");
         break;
     case 11:
-        put5(LPU, "Storage codes :  KSA =" + i5(I1) + "     KSB =" + i5(I2));
+        qur::put5(LPU, "Storage codes :  KSA =" + qur::i5(I1) + "     KSB =" + qur::i5(I2));
         break;
     case 12:
-        put5(LPU, "Reorthogonalization code =" + i5(I1));
+        qur::put5(LPU, "Reorthogonalization code =" + qur::i5(I1));
         break;
     case 13:
-        put5(LPU, "Parameter KEX (=" + i5(I1) + " ) out of range");
+        qur::put5(LPU, "Parameter KEX (=" + qur::i5(I1) + " ) out of range");
         break;
     case 14:
-        put5(LPU, "Parameter KPD (=" + i5(I1) + " ) out of range");
+        qur::put5(LPU, "Parameter KPD (=" + qur::i5(I1) + " ) out of range");
         break;
     case 15:
-        put5(LPU, "Check parameters KPD, KSA and KSB =" + i6(I1) + i6(I2) + i6(I3));
+        qur::put5(LPU, "Check parameters KPD, KSA and KSB =" + i6(I1) + i6(I2) + i6(I3));
         break;
     case 16:
-        put5(LPU, "Check parameters KSB and KSR =" + i6(I1) + i6(I2));
+        qur::put5(LPU, "Check parameters KSB and KSR =" + i6(I1) + i6(I2));
         break;
     case 17:
-        put5(LPU, "Check parameters KSA and NEVAL =" + i6(I1) + i6(I2));
+        qur::put5(LPU, "Check parameters KSA and NEVAL =" + i6(I1) + i6(I2));
         break;
     case 18:
-        put5(LPU, "Check parameters NEVAL, NEVEC and MAXLAN =" + i6(I1) + i6(I2) + i6(I3));
+        qur::put5(LPU, "Check parameters NEVAL, NEVEC and MAXLAN =" + i6(I1) + i6(I2) + i6(I3));
         break;
     case 19:
         if (SPARSE) {
-            put5(LPU, "KSA =" + ed::I(I1, 4) + " is inconsistent with non-zero shift");
+            qur::put5(LPU, "KSA =" + ed::I(I1, 4) + " is inconsistent with non-zero shift");
         } else {
-            put5(LPU, "KSA =" + ed::I(I1, 4) + " and/or  KSB =" + ed::I(I2, 4) + "  are inconsistent");
-            put5(LPU, "with non-zero shift");
+            qur::put5(LPU, "KSA =" + ed::I(I1, 4) + " and/or  KSB =" + ed::I(I2, 4) + "  are inconsistent");
+            qur::put5(LPU, "with non-zero shift");
         }
         break;
     case 20:
-        put5(LPU, "Inconsistent sparse control information");
+        qur::put5(LPU, "Inconsistent sparse control information");
         break;
     case 21:
-        put5(LPU, "Error during factorization of matrix A");
+        qur::put5(LPU, "Error during factorization of matrix A");
         break;
     case 22:
-        put5(LPU, "Matrix B (KSB =" + ed::I(I1, 4) + ") cannot be factorized");
+        qur::put5(LPU, "Matrix B (KSB =" + ed::I(I1, 4) + ") cannot be factorized");
         break;
     case 23:
-        put5(LPU, "Problem has no finite eigenvalues (N=1)");
+        qur::put5(LPU, "Problem has no finite eigenvalues (N=1)");
         break;
     case 24:
-        put5(LPU, "Error during premultiplication (by matrix H)");
-        put5(LPU, "Lanczos step no." + i5(I1));
+        qur::put5(LPU, "Error during premultiplication (by matrix H)");
+        qur::put5(LPU, "Lanczos step no." + qur::i5(I1));
         break;
     case 25:
-        put5(LPU, "Error during solution of small, tridiag. eigenproblem");
-        put5(LPU, "(of dimension" + ed::I(I1, 4) + " )");
+        qur::put5(LPU, "Error during solution of small, tridiag. eigenproblem");
+        qur::put5(LPU, "(of dimension" + ed::I(I1, 4) + " )");
         break;
     case 26:
-        put5(LPU, "Error during recovery of eigenvector no." + i5(I1));
+        qur::put5(LPU, "Error during recovery of eigenvector no." + qur::i5(I1));
         break;
     case 27:
-        put5(LPU, "Error during recovery of eigenvectors");
+        qur::put5(LPU, "Error during recovery of eigenvectors");
         break;
     case 31:
-        put5(LPU, "Breakdown! - 11th restart required in step no." + i5(I1));
+        qur::put5(LPU, "Breakdown! - 11th restart required in step no." + qur::i5(I1));
         break;
     case 32:
-        put5(LPU, "No eigenvalues accepted (after" + i5(I1) + "  Lanczos steps");
+        qur::put5(LPU, "No eigenvalues accepted (after" + qur::i5(I1) + "  Lanczos steps");
         break;
     default:
         break;
@@ -175,7 +163,7 @@ void lanczos_message(bool SPARSE, int CODE, int I1, int I2, int I3, int LPU, int
 // -- prints --
 
 void table_head(int LPU) {
-    empty(LPU, 2);
+    qur::blank(LPU, 2);
     unit_write(LPU, std::string(15, ' ') + "COMPUTED" + std::string(13, ' ') + "RELATIVE" +
                         std::string(6, ' ') + "ACCEPTED");
     unit_write(LPU, std::string(15, ' ') + "EIGENVALUES" + std::string(10, ' ') + "ERRORS" +
@@ -221,9 +209,9 @@ public:
     double single_a(int) const override { return A_[0]; }
     double single_b(int) const override { return B_[0]; }
     void size_lines(int N, int KSB, int LPU) const override {
-        put5(LPU, "Matrix dimension  :" + i5(N));
-        put5(LPU, "Average bandwidth :" + i5(N > 0 ? MSKY_[N - 1] / N : 0));
-        put5(LPU, std::abs(KSB) == 1 ? "Form of B-matrix  :  skyline" : "Form of B-matrix  :  diagonal");
+        qur::put5(LPU, "Matrix dimension  :" + qur::i5(N));
+        qur::put5(LPU, "Average bandwidth :" + qur::i5(N > 0 ? MSKY_[N - 1] / N : 0));
+        qur::put5(LPU, std::abs(KSB) == 1 ? "Form of B-matrix  :  skyline" : "Form of B-matrix  :  diagonal");
     }
     int shift(double SHIFT, int KSB, int, int&) override {
         if (KSB == 1) {
@@ -279,9 +267,10 @@ public:
     double single_a(int KSA) const override { return KSA == 1 ? A_[1] : A_[0]; }
     double single_b(int KSB) const override { return std::abs(KSB) == 2 ? B_[0] : B_[1]; }
     void size_lines(int N, int KSB, int LPU) const override {
-        put5(LPU, "Matrix dimension     :" + ed::I(N, 9));
-        put5(LPU, "Stored elements in A :" + ed::I(MSPAR_[7] + MSPAR_[15], 9));
-        put5(LPU, std::abs(KSB) == 1 ? "Form of B-matrix     :  sparse" : "Form of B-matrix     :  diagonal");
+        qur::put5(LPU, "Matrix dimension     :" + ed::I(N, 9));
+        qur::put5(LPU, "Stored elements in A :" + ed::I(MSPAR_[7] + MSPAR_[15], 9));
+        qur::put5(LPU,
+                  std::abs(KSB) == 1 ? "Form of B-matrix     :  sparse" : "Form of B-matrix     :  diagonal");
     }
     int shift(double SHIFT, int KSB, int u, int& IERR) override {
         if (KSB == 2) {
@@ -378,7 +367,7 @@ struct Recursion {
         INFO[7] += 1;
         INFO[8] += K;
         if (prints(2)) {
-            put5(LPU, "Lanczos step" + i5(STEP) + " :  reorthogonalize");
+            qur::put5(LPU, "Lanczos step" + qur::i5(STEP) + " :  reorthogonalize");
             printed = true;
         }
     }
@@ -425,7 +414,8 @@ struct Recursion {
             } else {
                 const double big = omega(Pstep - 1);
                 if (prints(2)) {
-                    put5(LPU, "Lanczos step" + i5(Pstep) + " :  max. inner product =" + qur::sci(big, 12, 4));
+                    qur::put5(LPU, "Lanczos step" + qur::i5(Pstep) +
+                                       " :  max. inner product =" + qur::sci(big, 12, 4));
                     printed = true;
                 }
                 if (big > sqeps) {
@@ -479,23 +469,23 @@ struct Recursion {
                 ++good;
         }
         if (prints(3)) {
-            empty(LPU, 4);
-            put5(LPU, std::string(21, '*'));
-            put5(LPU, "Lanczos step no." + i5(Pstep));
-            put5(LPU, std::string(21, '*'));
+            qur::blank(LPU, 4);
+            qur::put5(LPU, std::string(21, '*'));
+            qur::put5(LPU, "Lanczos step no." + qur::i5(Pstep));
+            qur::put5(LPU, std::string(21, '*'));
             if (IPSW >= 4) {
-                empty(LPU, 2);
-                put5(LPU, "Tridiagonal form :");
-                empty(LPU, 3);
+                qur::blank(LPU, 2);
+                qur::put5(LPU, "Tridiagonal form :");
+                qur::blank(LPU, 3);
                 unit_write(LPU, std::string(12, ' ') + "Subdiagonal" + std::string(6, ' ') + "diagonal");
                 unit_write(LPU, "");
                 for (int i = 1; i <= Pstep; ++i)
                     unit_write(LPU,
                                ed::I(i, 7) + qur::sci(e()[i - 1], 16, 5) + qur::sci(alpha()[i - 1], 16, 5));
             }
-            empty(LPU, 2);
-            put5(LPU, "Number of \"good\" eigenvalues :" + i5(good) + "   (tol =" + qur::sci(RTOL[0], 11, 3) +
-                          " )");
+            qur::blank(LPU, 2);
+            qur::put5(LPU, "Number of \"good\" eigenvalues :" + qur::i5(good) +
+                               "   (tol =" + qur::sci(RTOL[0], 11, 3) + " )");
             table(LPU, EVL, EVERR, marks(), Pstep);
         }
         return good;
@@ -506,31 +496,31 @@ void input_block(const LanczosPencil& P, const int* MIP, double SHIFT, int N, in
                  int MAXLAN, int LPU) {
     const std::string name = P.sparse() ? "SPRLAN" : "LANCZ2";
     unit_write(LPU, "1");
-    put5(LPU, std::string(43, '*'));
+    qur::put5(LPU, std::string(43, '*'));
     unit_write(LPU, "");
-    put5(LPU, "Print from  Q U R  library routine " + name);
-    put5(LPU, "(General eigenproblem by truncated Lanczos)");
+    qur::put5(LPU, "Print from  Q U R  library routine " + name);
+    qur::put5(LPU, "(General eigenproblem by truncated Lanczos)");
     unit_write(LPU, "");
-    put5(LPU, std::string(43, '*'));
-    empty(LPU, 2);
+    qur::put5(LPU, std::string(43, '*'));
+    qur::blank(LPU, 2);
     P.size_lines(N, MIP[1], LPU);
     unit_write(LPU, "");
-    put5(LPU, "Start vector code        :" + i5(MIP[2]));
-    put5(LPU, "Factorization indicator  :" + i5(MIP[5]));
-    put5(LPU, "Parameter KEX            :" + i5(MIP[4]));
-    put5(LPU, "Reorthogonalization code :" + i5(MIP[3]));
-    put5(LPU, "Requested eigenvalues    :" + i5(NEVAL));
-    put5(LPU, "Requested eigenvectors   :" + i5(NEVEC));
-    put5(LPU, "Max. number of steps     :" + i5(MAXLAN));
-    put5(LPU, "Shift value              :" + qur::sci(SHIFT, 11, 3));
+    qur::put5(LPU, "Start vector code        :" + qur::i5(MIP[2]));
+    qur::put5(LPU, "Factorization indicator  :" + qur::i5(MIP[5]));
+    qur::put5(LPU, "Parameter KEX            :" + qur::i5(MIP[4]));
+    qur::put5(LPU, "Reorthogonalization code :" + qur::i5(MIP[3]));
+    qur::put5(LPU, "Requested eigenvalues    :" + qur::i5(NEVAL));
+    qur::put5(LPU, "Requested eigenvectors   :" + qur::i5(NEVEC));
+    qur::put5(LPU, "Max. number of steps     :" + qur::i5(MAXLAN));
+    qur::put5(LPU, "Shift value              :" + qur::sci(SHIFT, 11, 3));
 }
 
 void final_block(bool SPARSE, const int* INFO, const double* RTOL, const double* EVL, const double* EVERR,
                  const int* MARK, int ROWS, int LPU) {
-    empty(LPU, 4);
-    put5(LPU, std::string(14, '*'));
-    put5(LPU, SPARSE ? "Leaving SPRLAN" : "Leaving LANCZ2");
-    put5(LPU, std::string(14, '*'));
+    qur::blank(LPU, 4);
+    qur::put5(LPU, std::string(14, '*'));
+    qur::put5(LPU, SPARSE ? "Leaving SPRLAN" : "Leaving LANCZ2");
+    qur::put5(LPU, std::string(14, '*'));
     unit_write(LPU, "");
     const char* labels[10] = {
         "No. of \"good\" eigenvalues             :", "No. of acceptable eigenvalues         :",
@@ -539,13 +529,13 @@ void final_block(bool SPARSE, const int* INFO, const double* RTOL, const double*
         "No. of tridiag. eigv.problems solved  :",   "reorthogonalization was carried out   :",
         "during reorthogonalization            :",   "No. of restarts                       :"};
     for (int k = 0; k < 10; ++k) {
-        if (k == 7) put5(LPU, "No. of Lanczos vectors for which");
-        if (k == 8) put5(LPU, "No. of vector dot products performed");
-        put5(LPU, std::string(labels[k]) + i5(INFO[k]));
+        if (k == 7) qur::put5(LPU, "No. of Lanczos vectors for which");
+        if (k == 8) qur::put5(LPU, "No. of vector dot products performed");
+        qur::put5(LPU, std::string(labels[k]) + qur::i5(INFO[k]));
     }
     unit_write(LPU, "");
-    put5(LPU, "Relative eigenvalue tolerance    :" + qur::sci(RTOL[0], 11, 3));
-    put5(LPU, "Diagonal decay tolerance         :" + qur::sci(RTOL[1], 11, 3));
+    qur::put5(LPU, "Relative eigenvalue tolerance    :" + qur::sci(RTOL[0], 11, 3));
+    qur::put5(LPU, "Diagonal decay tolerance         :" + qur::sci(RTOL[1], 11, 3));
     table(LPU, EVL, EVERR, MARK, ROWS);
 }
 

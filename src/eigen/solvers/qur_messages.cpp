@@ -24,4 +24,16 @@ std::string sci(double v, int w, int d) {
     return ed::E(v, w, d, 0, 1);
 }
 
+std::string i5(int V) {
+    return ed::I(V, 5);
+}
+
+void put5(int LPU, std::string_view TEXT) {
+    unit_write(LPU, "     " + std::string(TEXT));
+}
+
+void blank(int LPU, int N) {
+    for (int k = 0; k < N; ++k) unit_write(LPU, "");
+}
+
 } // namespace zerin::qur

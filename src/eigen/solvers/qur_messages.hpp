@@ -15,5 +15,11 @@ bool error_head(int LPU, std::string_view NAME);
 void line(int LPU, std::string_view TEXT);
 /// Scientific notation with one digit before the point (1PEw.d).
 std::string sci(double v, int w, int d);
+/// V right-aligned in five columns (I5).
+std::string i5(int V);
+/// TEXT as one line, indented by five blanks.
+void put5(int LPU, std::string_view TEXT);
+/// N empty lines.
+void blank(int LPU, int N);
 
 } // namespace zerin::qur

@@ -23,7 +23,6 @@ namespace {
 using Idx = std::ptrdiff_t;
 
 constexpr int kDefaultIterations = 20;
-constexpr int kDirectOrder = 6; // problems up to this order are solved directly
 
 // A pencil in the sparse solver's storage (SPRSIT).
 class SparsePencil : public LockingPencil {

@@ -12,24 +12,12 @@ namespace zerin {
 
 namespace {
 
-const std::string kIndent(5, ' ');
-
-std::string i5(int v) {
-    return ed::I(v, 5);
-}
 std::string blanks(int n) {
     return std::string(static_cast<std::size_t>(n), ' ');
 }
 void put(int LPU, std::string_view text) {
     unit_write(LPU, text);
 }
-void put5(int LPU, std::string_view text) {
-    unit_write(LPU, kIndent + std::string(text));
-}
-void empty(int LPU, int n) {
-    for (int k = 0; k < n; ++k) unit_write(LPU, "");
-}
-
 // A line of a numbered message: "{k:w}" stands for the integer Ik right-justified in w columns.
 std::string expand(std::string_view fmt, const int (&values)[3]) {
     std::string out;
@@ -179,46 +167,46 @@ void banner(const Style& s, std::string_view name, const std::string& size1, con
             std::string_view form, const int* MIP, double SHIFT, int NEVAL, int NIV, int LPU) {
     const std::string stars(43, '*');
     put(LPU, "1");
-    put5(LPU, stars);
-    empty(LPU, 1);
-    put5(LPU, std::string(s.title) + std::string(name));
+    qur::put5(LPU, stars);
+    qur::blank(LPU, 1);
+    qur::put5(LPU, std::string(s.title) + std::string(name));
     put(LPU, blanks(s.pad1) + std::string(s.line1));
     put(LPU, blanks(s.pad2) + std::string(s.line2));
-    empty(LPU, 1);
-    put5(LPU, stars);
-    empty(LPU, 2);
-    put5(LPU, size1);
-    put5(LPU, size2);
-    put5(LPU, form);
-    empty(LPU, 1);
+    qur::blank(LPU, 1);
+    qur::put5(LPU, stars);
+    qur::blank(LPU, 2);
+    qur::put5(LPU, size1);
+    qur::put5(LPU, size2);
+    qur::put5(LPU, form);
+    qur::blank(LPU, 1);
     const int values[5] = {MIP[2], NEVAL, NIV, MIP[3], MIP[4]};
-    for (int k = 0; k < 5; ++k) put5(LPU, std::string(s.controls[k]) + i5(values[k]));
-    empty(LPU, 1);
-    put5(LPU, std::string(s.shift) + qur::sci(SHIFT, 11, 3));
+    for (int k = 0; k < 5; ++k) qur::put5(LPU, std::string(s.controls[k]) + qur::i5(values[k]));
+    qur::blank(LPU, 1);
+    qur::put5(LPU, std::string(s.shift) + qur::sci(SHIFT, 11, 3));
 }
 
 // The boxed one-line title of an iteration or a summary.
 void boxed(int LPU, const std::string& text) {
     const std::string stars(text.size(), '*');
-    put5(LPU, stars);
-    put5(LPU, text);
-    put5(LPU, stars);
+    qur::put5(LPU, stars);
+    qur::put5(LPU, text);
+    qur::put5(LPU, stars);
 }
 
 void iteration_table(const Style& s, const double* EVL, const double* EVERR, double TOL, int M, int ITER,
                      int NACC, int LPU, int IHEAD) {
     if (LPU <= 0) return;
     if (IHEAD > 0) {
-        empty(LPU, 4);
-        boxed(LPU, std::string(s.iteration) + i5(ITER));
-        empty(LPU, 2);
-        put5(LPU,
-             std::string(s.accepted) + i5(NACC) + std::string(s.tolerance) + qur::sci(TOL, 11, 3) + " )");
+        qur::blank(LPU, 4);
+        boxed(LPU, std::string(s.iteration) + qur::i5(ITER));
+        qur::blank(LPU, 2);
+        qur::put5(LPU, std::string(s.accepted) + qur::i5(NACC) + std::string(s.tolerance) +
+                           qur::sci(TOL, 11, 3) + " )");
     }
-    empty(LPU, 2);
+    qur::blank(LPU, 2);
     put(LPU, blanks(s.hpad1) + std::string(s.head1) + blanks(s.hpad1b) + std::string(s.head1b));
     put(LPU, blanks(s.hpad2) + std::string(s.head2) + blanks(s.hpad2b) + std::string(s.head2b));
-    empty(LPU, 1);
+    qur::blank(LPU, 1);
     for (int i = 1; i <= M; ++i)
         put(LPU, ed::I(i, 7) + qur::sci(EVL[i - 1], 23, 14) + qur::sci(EVERR[i - 1], 15, 4));
 }
@@ -226,14 +214,14 @@ void iteration_table(const Style& s, const double* EVL, const double* EVERR, dou
 void summary(const Style& s, std::string_view name, const double* EVL, const double* EVERR,
              const double* RTOL, const int* INFO, int NIV, int LPU) {
     if (LPU <= 0) return;
-    empty(LPU, 4);
+    qur::blank(LPU, 4);
     boxed(LPU, std::string(s.leaving) + std::string(name));
-    empty(LPU, 1);
-    for (int k = 0; k < 4; ++k) put5(LPU, std::string(s.counts[k]) + i5(INFO[k]));
-    empty(LPU, 1);
+    qur::blank(LPU, 1);
+    for (int k = 0; k < 4; ++k) qur::put5(LPU, std::string(s.counts[k]) + qur::i5(INFO[k]));
+    qur::blank(LPU, 1);
     for (const auto& t : s.tols) {
         if (t.k == -2) break;
-        put5(LPU, t.k < 0 ? std::string(t.text) : std::string(t.text) + qur::sci(RTOL[t.k], 11, 3));
+        qur::put5(LPU, t.k < 0 ? std::string(t.text) : std::string(t.text) + qur::sci(RTOL[t.k], 11, 3));
     }
     iteration_table(s, EVL, EVERR, RTOL[0], NIV, 0, 0, LPU, 0);
 }
@@ -248,11 +236,11 @@ void numbered_message(const Style& s, std::string_view name, int CODE, int I1, i
     if (m == nullptr || m->ierr != kKeep) IERR = m == nullptr ? -1 : m->ierr;
     const std::string n(name);
     if (!qur::head(LPU, std::string(CODE == 1 ? s.warning_head : s.error_head) + n)) return;
-    if (CODE >= 11 && CODE <= 19) put5(LPU, s.illegal);
+    if (CODE >= 11 && CODE <= 19) qur::put5(LPU, s.illegal);
     if (m == nullptr) return;
     const int values[3] = {I1, I2, I3};
     for (std::string_view l : m->lines)
-        if (!l.empty()) put5(LPU, expand(l, values));
+        if (!l.empty()) qur::put5(LPU, expand(l, values));
 }
 
 } // namespace
@@ -261,7 +249,8 @@ void numbered_message(const Style& s, std::string_view name, int CODE, int I1, i
 
 void SSSINP(const int* MSKY, const int* MIP, double SHIFT, int N, int NEVAL, int NIV, int LPU) {
     if (LPU <= 0) return;
-    banner(kUpper, "SSSIT", "MATRIX DIMENSION  :" + i5(N), "AVERAGE BANDWIDTH :" + i5(MSKY[N - 1] / N),
+    banner(kUpper, "SSSIT", "MATRIX DIMENSION  :" + qur::i5(N),
+           "AVERAGE BANDWIDTH :" + qur::i5(MSKY[N - 1] / N),
            MIP[1] == 1 ? "FORM OF B-MATRIX  :  SKYLINE" : "FORM OF B-MATRIX  :  DIAGONAL", MIP, SHIFT, NEVAL,
            NIV, LPU);
 }
@@ -288,21 +277,23 @@ void locking_banner(std::string_view name, const std::string& size1, const std::
     if (LPU <= 0) return;
     banner(kMixed, name, size1, size2, form, MIP, SHIFT, NEVAL, NIV, LPU);
     if (MIP[5] != 1) return;
-    empty(LPU, 1);
-    put5(LPU, "Converged eigenvectors are excluded from iteration");
+    qur::blank(LPU, 1);
+    qur::put5(LPU, "Converged eigenvectors are excluded from iteration");
 }
 
 } // namespace
 
 void MSSINP(const int* MSKY, const int* MIP, double SHIFT, int N, int NEVAL, int NIV, int LPU) {
     if (LPU <= 0) return;
-    locking_banner("MSSIT", "Matrix dimension  :" + i5(N), "Average bandwidth :" + i5(MSKY[N - 1] / N),
+    locking_banner("MSSIT", "Matrix dimension  :" + qur::i5(N),
+                   "Average bandwidth :" + qur::i5(MSKY[N - 1] / N),
                    MIP[1] == 1 ? "Form of B-matrix  :  skyline" : "Form of B-matrix  :  diagonal", MIP, SHIFT,
                    NEVAL, NIV, LPU);
 }
 
 void SPSINP(int NSTORED, const int* MIP, double SHIFT, int N, int NEVAL, int NIV, int LPU) {
-    locking_banner("SPRSIT", "Matrix dimension     :" + i5(N), "Stored elements in A :" + ed::I(NSTORED, 9),
+    locking_banner("SPRSIT", "Matrix dimension     :" + qur::i5(N),
+                   "Stored elements in A :" + ed::I(NSTORED, 9),
                    MIP[1] == 1 ? "Form of B-matrix     :  sparse" : "Form of B-matrix     :  diagonal", MIP,
                    SHIFT, NEVAL, NIV, LPU);
 }

@@ -20,8 +20,7 @@ namespace {
 
 using Idx = std::ptrdiff_t;
 
-constexpr int kDefaultIterations = 15;
-constexpr int kDirectOrder = 6;          // problems up to this order are solved directly
+constexpr int kSkylineIterations = 15;
 constexpr double kTinyInverse = 1.0e-10; // inverse eigenvalues at or below this are infinite ones
 
 void skyjac_message(int LPU, const char* text) {
@@ -178,7 +177,7 @@ void SSSIT(double* A, const double* B, double* RTOL, const int* MSKY, const int*
     const int u = IPSW < 0 ? -1 : LPU;
     IVFILL(INFO, 4, 1, 0);
     const int KSA = MIP[0], KSB = MIP[1], IPD = MIP[4];
-    const int maxit = MIP[3] > 0 ? MIP[3] : kDefaultIterations;
+    const int maxit = MIP[3] > 0 ? MIP[3] : kSkylineIterations;
     const bool replace = MIP[2] < 0;
     const int start = std::abs(MIP[2]);
     const int ndig = MACPAR(3);

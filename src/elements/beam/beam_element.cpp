@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/double_pairs.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/beam/beam_arrays.hpp"
@@ -19,7 +20,6 @@
 #include "elements/section/external_pressure.hpp"
 #include "elements/section/midspan.hpp"
 #include "elements/section/section_math.hpp"
-#include "common/double_pairs.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
@@ -90,12 +90,6 @@ private:
 // The element's arrays.
 RunBlock<BeamArraysOf<CallView>> BEAMAR;
 
-// N words of a named array from its 1-based item FIRST, both ends checked in checked builds.
-template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
-    (void)v.at(first + n - 1);
-    return v.at(first);
-}
-
 // End forces in DQL of a fractured member of length L under the load intensities DL (element axes),
 // by fracture code: 1 all to end 2, 2 all to end 1, 3 shared 0.35/0.15; other codes carry nothing.
 void fractured_loads(int code, double L, const double* DL, double* DQL) {
@@ -153,8 +147,8 @@ struct Element {
 bool material_state(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const int e = x.e;
     const std::int64_t mxtpel = SIZCTL.MXTPEL;
-    const double* tempi = span(BEAMAR->TEMPI.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
-    const double* tempt = span(BEAMAR->TEMPT.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
+    const double* tempi = view_span(BEAMAR->TEMPI.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
+    const double* tempt = view_span(BEAMAR->TEMPT.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
     // The element's own temperature triple, also where the step brings no temperature change.
     const double T[3] = {tempt[0] + tempi[0], tempt[1] + tempi[1], tempt[2] + tempi[2]};
     const int mxthpr = MAXDIM.MXTHPR, mxdppr = MAXDIM.MXDPPR;
@@ -181,14 +175,14 @@ bool material_state(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const int mxgepr = MAXDIM.MXGEPR;
     if (x.itype == kIsection && i >= 1 && nint_code(relpa(row + i)) > 0) {
         ZERIN_REQUIRE(mxgepr <= kMaxProps, "section property words beyond the element's copy");
-        double* ref = span(relpa, row + i + 2, mxgepr);
-        double* chg = span(relpa, row + i + 2 + mxgepr, mxgepr);
+        double* ref = view_span(relpa, row + i + 2, mxgepr);
+        double* chg = view_span(relpa, row + i + 2 + mxgepr, mxgepr);
         double prop[kMaxProps] = {};
         if (T[2] > 0.001) {
             const I32* matdep = BEAMAR->MATDEP.ref(IW, RW).data();
             const double* tmpdep = BEAMAR->TMPDEP.ref(IW, RW).data();
-            const double* dim =
-                span(BEAMAR->TCRGEO.ref(IW, RW), static_cast<std::int64_t>(mxgepr) * (x.g - 1) + 1, mxgepr);
+            const double* dim = view_span(BEAMAR->TCRGEO.ref(IW, RW),
+                                          static_cast<std::int64_t>(mxgepr) * (x.g - 1) + 1, mxgepr);
             int is = 0;
             ISECTT(x.m, mxthpr, mxdppr, matdep, tmpdep, kIsection, T, dim, prop, x.LPU, is);
             if (is != 0) {
@@ -219,8 +213,8 @@ void local_beam(std::int32_t* IW, double* RW, const Element& x, const double* EL
                 const double* DEL, const double* RIND) {
     const int e = x.e;
     const std::int64_t mxtpel = SIZCTL.MXTPEL;
-    const double* tempi = span(BEAMAR->TEMPI.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
-    const double* tempt = span(BEAMAR->TEMPT.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
+    const double* tempi = view_span(BEAMAR->TEMPI.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
+    const double* tempt = view_span(BEAMAR->TEMPT.ref(IW, RW), mxtpel * (e - 1) + 1, 3);
     EL01S1(e, x.itype, x.ITER, ELP, x.sec, x.mat, x.DL, tempi, tempt, BEAMAR->PRESSI.ref(IW, RW)(e),
            BEAMAR->PRESST.ref(IW, RW)(e), F, DEL, x.eskel, x.dql, RIND, SIZCTL.ISHAPE, SIZCTL.SHPLVL,
            SIZCTL.IBPRES);
@@ -237,12 +231,12 @@ HingeEnd hinge_end(std::int32_t* IW, double* RW, const Element& x, int pos, cons
     const int cz = mcycl(6LL * (e - 1) + 2 * pos - 1), ch = mcycl(6LL * (e - 1) + 2 * pos);
     HingeEnd h;
     h.ZYB = BEAMAR->TZYB.ref(IW, RW)(static_cast<std::int64_t>(MAXDIM.MXZYB) * (x.g - 1) + cz + 1);
-    h.H = span(BEAMAR->THAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + ch, 12);
+    h.H = view_span(BEAMAR->THAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXHAPR) * (x.m - 1) + ch, 12);
     h.BSO = bso;
     h.YSO = yso;
     h.DINIT = BEAMAR->DINIT.ref(IW, RW)(3LL * (e - 1) + pos);
     h.DCUR = BEAMAR->DCUR.ref(IW, RW)(3LL * (e - 1) + pos);
-    h.TRLA = span(BEAMAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
+    h.TRLA = view_span(BEAMAR->TRLA.ref(IW, RW), 54LL * (e - 1) + 18 * (pos - 1) + 1, 18);
     h.LAMBDA = BEAMAR->LAMBDA.ref(IW, RW).at(3LL * (e - 1) + pos);
     h.UPL = upl;
     return h;
@@ -269,11 +263,11 @@ bool hinges(std::int32_t* IW, double* RW, const Element& x, int code, double* EL
     if (code == 0) return true;
     const int e = x.e;
     const double* tempi =
-        span(BEAMAR->TEMPI.ref(IW, RW), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
+        view_span(BEAMAR->TEMPI.ref(IW, RW), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
     double* tdent =
-        span(BEAMAR->TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
-    const double* rscpar = span(BEAMAR->RSCPAR.ref(IW, RW),
-                                static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
+        view_span(BEAMAR->TDENT.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXDNPR) * (e - 1) + 1, 25);
+    const double* rscpar = view_span(BEAMAR->RSCPAR.ref(IW, RW),
+                                     static_cast<std::int64_t>(MAXDIM.MXRSCP) * (e - 1) + 1, MAXDIM.MXRSCP);
     int eh = 0;
     EL01S2(F, ELP, x.sec, E1, E2, tempi, x.elp, MAXDIM.MXGEPR, SIZCTL.DENTSW, impact_of(IW, RW, e), x.ITER,
            x.itype, x.LPU, D, code, tdent, rscpar, x.eskel, x.dql, EKH, eh);
@@ -293,18 +287,18 @@ double failed_hardening(std::int32_t* IW, double* RW, const Element& x, int pair
 // into its ESKEL slot.
 bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const int e = x.e;
-    const double* ul = span(BEAMAR->UL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
-    const double* upl = span(BEAMAR->UPL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
+    const double* ul = view_span(BEAMAR->UL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
+    const double* upl = view_span(BEAMAR->UPL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
     double del[12];
 #pragma GCC unroll 6
     for (int j = 0; j < 12; j += 2) store2(del + j, load2(ul + j) - load2(upl + j));
-    const double* tfle = span(BEAMAR->TFLE.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(e), 12);
-    const double* rindef = span(BEAMAR->RINDEF.ref(IW, RW), 12LL * (e - 1) + 1, 12);
+    const double* tfle = view_span(BEAMAR->TFLE.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(e), 12);
+    const double* rindef = view_span(BEAMAR->RINDEF.ref(IW, RW), 12LL * (e - 1) + 1, 12);
     if (x.K == 8) {
         // A failed member without a mid node (its midspan hinge was not allowed): the failed-member
         // matrix over its whole length, with the hardening word of its end-1 position.
         const double* tempi =
-            span(BEAMAR->TEMPI.ref(IW, RW), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
+            view_span(BEAMAR->TEMPI.ref(IW, RW), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (e - 1) + 1, 3);
         FMSTIF(e, x.ITER, x.elp, x.sec, x.mat, failed_hardening(IW, RW, x, 1), x.DL, tempi, tfle, del,
                x.eskel, x.dql);
         if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
@@ -316,9 +310,9 @@ bool whole_member(std::int32_t* IW, double* RW, Element& x, int& IERR) {
     const std::int64_t r = 12LL * (e - 1) + 1;
     const auto bso = BEAMAR->BSO.ref(IW, RW);
     const auto yso = BEAMAR->YSO.ref(IW, RW);
-    const HingeEnd E1 = hinge_end(IW, RW, x, 1, span(bso, r, 6), span(yso, r, 6), upl);
-    const HingeEnd E2 = hinge_end(IW, RW, x, 2, span(bso, r + 6, 6), span(yso, r + 6, 6), upl + 6);
-    return hinges(IW, RW, x, code, x.elp, tfle, E1, E2, 2, span(BEAMAR->EKH.ref(IW, RW), r, 12), IERR);
+    const HingeEnd E1 = hinge_end(IW, RW, x, 1, view_span(bso, r, 6), view_span(yso, r, 6), upl);
+    const HingeEnd E2 = hinge_end(IW, RW, x, 2, view_span(bso, r + 6, 6), view_span(yso, r + 6, 6), upl + 6);
+    return hinges(IW, RW, x, code, x.elp, tfle, E1, E2, 2, view_span(BEAMAR->EKH.ref(IW, RW), r, 12), IERR);
 }
 
 // One half of a split member: its local matrix in the ESKEL slot (failed member, or beam with the
@@ -330,7 +324,7 @@ bool half_member(std::int32_t* IW, double* RW, const Element& x, double* H, doub
                  const double* del, const double* rind, const double* R, double* KH, double* RH, int& IERR) {
     if (x.K == 8) {
         const double* tempi =
-            span(BEAMAR->TEMPI.ref(IW, RW), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (x.e - 1) + 1, 3);
+            view_span(BEAMAR->TEMPI.ref(IW, RW), static_cast<std::int64_t>(SIZCTL.MXTPEL) * (x.e - 1) + 1, 3);
         FMSTIF(x.e, x.ITER, H, x.sec, x.mat, hard, x.DL, tempi, F, del, x.eskel, x.dql);
         if (x.ITER > 0) std::fill(x.dql, x.dql + 12, 0.0);
     } else {
@@ -351,9 +345,9 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
     ZERIN_REQUIRE(mxelrx >= 606, "split-member blocks shorter than their layout");
     const auto rextra = BEAMAR->REXTRA.ref(IW, RW);
     const std::int64_t b0 = static_cast<std::int64_t>(mxelrx) * (BEAMAR->MPXTRA.ref(IW, RW)(e) - 1);
-    double* const x0 = span(rextra, b0 + 1, mxelrx);
+    double* const x0 = view_span(rextra, b0 + 1, mxelrx);
     auto X = [x0](int k) { return x0 + (k - 1); }; // word k of the block
-    const double* upl = span(BEAMAR->UPL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
+    const double* upl = view_span(BEAMAR->UPL.ref(IW, RW), 12LL * (e - 1) + 1, 12);
 
     // -- half-member parameters: the element's whole row (its option blocks included) with the
     // Euler loads of half the length --
@@ -366,12 +360,13 @@ bool split_member(std::int32_t* IW, double* RW, Element& x, double* EK, int& IER
     const auto bso = BEAMAR->BSO.ref(IW, RW);
     const auto yso = BEAMAR->YSO.ref(IW, RW);
     const double zero6[6] = {};
-    const HingeEnd end1 = hinge_end(IW, RW, x, 1, span(bso, r, 6), span(yso, r, 6), upl);
-    const HingeEnd end2 = hinge_end(IW, RW, x, 2, span(bso, r + 6, 6), span(yso, r + 6, 6), upl + 6);
+    const HingeEnd end1 = hinge_end(IW, RW, x, 1, view_span(bso, r, 6), view_span(yso, r, 6), upl);
+    const HingeEnd end2 =
+        hinge_end(IW, RW, x, 2, view_span(bso, r + 6, 6), view_span(yso, r + 6, 6), upl + 6);
     const HingeEnd mid = hinge_end(IW, RW, x, 3, X(577), X(589), X(529));
     // Work copies of the hinge-stiffness terms: left half (EKH 1-6, block 601-606), right half
     // (scratch, EKH 7-12); written back once the member is condensed.
-    double* ekh = span(BEAMAR->EKH.ref(IW, RW), r, 12);
+    double* ekh = view_span(BEAMAR->EKH.ref(IW, RW), r, 12);
     double ekhl[12], ekhr[12] = {};
     std::copy(ekh, ekh + 6, ekhl);
     std::copy(X(601), X(601) + 6, ekhl + 6);
@@ -432,18 +427,18 @@ void to_global(std::int32_t* IW, double* RW, int IEL, const double* eskel, doubl
     const double* e2 = kZero3;
     if (c1 > 0 || c2 > 0) {
         const auto ecc = BEAMAR->ECC.ref(IW, RW);
-        if (c1 > 0) e1 = span(ecc, 9LL * (c1 - 1) + 1, 9);
-        if (c2 > 0) e2 = span(ecc, 9LL * (c2 - 1) + 1, 9);
+        if (c1 > 0) e1 = view_span(ecc, 9LL * (c1 - 1) + 1, 9);
+        if (c2 > 0) e2 = view_span(ecc, 9LL * (c2 - 1) + 1, 9);
     }
     const auto trot = BEAMAR->TROT.ref(IW, RW);
-    TRAK12(c1, c2, span(trot, 9LL * (IEL - 1) + 1, 9), e1, e2, eskel, EK);
+    TRAK12(c1, c2, view_span(trot, 9LL * (IEL - 1) + 1, 9), e1, e2, eskel, EK);
 
     const auto mnpc = BEAMAR->MNPC.ref(IW, RW);
     const auto mnt = BEAMAR->MNT.ref(IW, RW);
     const int s1 = mnt(mnpc(n1)), s2 = mnt(mnpc(n1 + 1));
     if (s1 < 1 && s2 < 1) return;
-    const double* r1 = s1 >= 1 ? span(trot, 9LL * (s1 - 1) + 1, 9) : kIdentity;
-    const double* r2 = s2 >= 1 ? span(trot, 9LL * (s2 - 1) + 1, 9) : kIdentity;
+    const double* r1 = s1 >= 1 ? view_span(trot, 9LL * (s1 - 1) + 1, 9) : kIdentity;
+    const double* r2 = s2 >= 1 ? view_span(trot, 9LL * (s2 - 1) + 1, 9) : kIdentity;
     int ie = 0;
     TGSM01(s1, s2, EK, r1, r2, ie);
     if (ie < 0) {
@@ -469,8 +464,8 @@ void remove_split_member(std::int32_t* IW, double* RW, int IEL, int ITER, const 
     }
     const double L =
         2.0 * BEAMAR->RELPA.ref(IW, RW)(static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1);
-    double* eskel = span(BEAMAR->ESKEL.ref(IW, RW), BEAMAR->MPESEL.ref(IW, RW)(IEL), 144);
-    double* dql = span(BEAMAR->DQL.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(IEL), 12);
+    double* eskel = view_span(BEAMAR->ESKEL.ref(IW, RW), BEAMAR->MPESEL.ref(IW, RW)(IEL), 144);
+    double* dql = view_span(BEAMAR->DQL.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(IEL), 12);
     as_fractured(ITER, 3, L, DL, eskel, dql, EK);
 }
 
@@ -498,16 +493,18 @@ bool element_matrix(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, 
     x.m = BEAMAR->MELMAT.ref(IW, RW)(IEL);
     x.itype = BEAMAR->MGETYP.ref(IW, RW)(x.g);
     x.K = std::abs(BEAMAR->MMFAIL.ref(IW, RW)(IEL));
-    x.elp = span(BEAMAR->RELPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, 24);
-    x.mat = span(BEAMAR->TMAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (x.m - 1) + 1, 5);
-    x.sec = span(BEAMAR->TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (x.g - 1) + 1, 11);
+    x.elp =
+        view_span(BEAMAR->RELPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1) + 1, 24);
+    x.mat = view_span(BEAMAR->TMAPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXMAPR) * (x.m - 1) + 1, 5);
+    x.sec =
+        view_span(BEAMAR->TGEPA.ref(IW, RW), static_cast<std::int64_t>(MAXDIM.MXGEPR) * (x.g - 1) + 1, 11);
     const auto trot = BEAMAR->TROT.ref(IW, RW);
-    const double* T = span(trot, 9LL * (IEL - 1) + 1, 9);
+    const double* T = view_span(trot, 9LL * (IEL - 1) + 1, 9);
 
     // -- distributed loads of the step, in element axes --
     // The step's load increment stands in the first block of the load arrays (block c + 1 holds
     // input load case c), so the element's loads, temperatures and pressures are read there.
-    std::copy_n(span(BEAMAR->DLOADI.ref(IW, RW), 6LL * (IEL - 1) + 1, 6), 6, x.DL);
+    std::copy_n(view_span(BEAMAR->DLOADI.ref(IW, RW), 6LL * (IEL - 1) + 1, 6), 6, x.DL);
     if (load_type(IW, RW, IEL) < 1) {
         double w[3]; // VECTRA's turns of the two triples, inline
         vec3_turn(T, x.DL, w, 1);
@@ -515,12 +512,12 @@ bool element_matrix(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, 
     }
     if (BEAMAR->MELPAS.ref(IW, RW)(IEL) > 0) return false;
 
-    x.eskel = span(BEAMAR->ESKEL.ref(IW, RW), BEAMAR->MPESEL.ref(IW, RW)(IEL), 144);
-    x.dql = span(BEAMAR->DQL.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(IEL), 12);
+    x.eskel = view_span(BEAMAR->ESKEL.ref(IW, RW), BEAMAR->MPESEL.ref(IW, RW)(IEL), 144);
+    x.dql = view_span(BEAMAR->DQL.ref(IW, RW), BEAMAR->MPEVEC.ref(IW, RW)(IEL), 12);
     if (ICALC != 0) {
         // -- calculation: hinge data cleared, fractured elements carry loads only --
-        std::fill_n(span(BEAMAR->TRLA.ref(IW, RW), 54LL * (IEL - 1) + 1, 54), 54, 0.0);
-        std::fill_n(span(BEAMAR->LAMBDA.ref(IW, RW), 3LL * (IEL - 1) + 1, 3), 3, 0.0);
+        std::fill_n(view_span(BEAMAR->TRLA.ref(IW, RW), 54LL * (IEL - 1) + 1, 54), 54, 0.0);
+        std::fill_n(view_span(BEAMAR->LAMBDA.ref(IW, RW), 3LL * (IEL - 1) + 1, 3), 3, 0.0);
         // Only a member with a mid node keeps half its length in RELPA; a failed member may have none.
         const bool split = has_mid_node(x.K, BEAMAR->MPXTRA.ref(IW, RW)(IEL));
         const int frac = BEAMAR->MFRACT.ref(IW, RW)(IEL);
@@ -538,7 +535,7 @@ bool element_matrix(std::int32_t* IW, double* RW, int IEL, int ITER, int ICALC, 
             const auto relpa = BEAMAR->RELPA.ref(IW, RW);
             const std::int64_t row = static_cast<std::int64_t>(MAXDIM.MXELRE) * (IEL - 1);
             if (nint_code(relpa(row + i + 1)) == 0 && nint_code(relpa(row + i + 2)) > 0)
-                x.sec = span(relpa, row + i + 14, 11);
+                x.sec = view_span(relpa, row + i + 14, 11);
         }
         // -- local matrix by member state --
         if (split ? !split_member(IW, RW, x, EK, IERR) : !whole_member(IW, RW, x, IERR)) return false;

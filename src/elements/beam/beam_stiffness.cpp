@@ -4,26 +4,21 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/constants.hpp"
+#include "common/double_pairs.hpp"
 #include "elements/beam/shape_stiffness.hpp"
 #include "elements/beam/thermal_pressure.hpp"
 #include "elements/section/section_math.hpp"
-#include "common/double_pairs.hpp"
 
 namespace zerin {
 
 namespace {
 
-constexpr double kPiSp = 3.1415927f; // pi as the single-precision constant
-constexpr double kTiny = 1e-10;      // smallest determinant magnitude of the closed forms
-constexpr double kBig = 700.0;       // above this u, cosh and sinh would overflow
-
-inline double& at(double* K, int i, int j) {
-    return K[(i - 1) + 12 * (j - 1)];
-}
+constexpr double kBig = 700.0; // above this u, cosh and sinh would overflow
 
 // A determinant kept away from zero with its sign.
 inline double guarded(double d) {
-    if (std::fabs(d) < kTiny) return d < 0.0 ? -kTiny : kTiny;
+    if (std::fabs(d) < kClosedFormTiny) return d < 0.0 ? -kClosedFormTiny : kClosedFormTiny;
     return d;
 }
 
@@ -134,8 +129,8 @@ void KASM12(double EAL, double GITL, double K1Y, double K2Y, double K3Y, double 
             double K3Z, double K4Z, double* K) {
     for (int i = 0; i < 144; ++i) K[i] = 0.0;
     auto put = [K](int i, int j, double v) {
-        at(K, i, j) = v;
-        at(K, j, i) = v;
+        k12(K, i, j) = v;
+        k12(K, j, i) = v;
     };
     put(1, 1, EAL);
     put(7, 7, EAL);

@@ -7,16 +7,13 @@
 
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
+#include "elements/beam/shape_stiffness.hpp"
 #include "elements/section/yield_surface.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 
 namespace {
-
-double& at(double* K, int i, int j) {
-    return K[(i - 1) + 12 * (j - 1)];
-}
 
 // One hinge end's quantities of the tangent: gradient a, K a (u), a' K (v), residual r, denominator d.
 struct Hinge {
@@ -27,22 +24,22 @@ struct Hinge {
     double d = 0.0;
 };
 
-void write_error(int LPU, const char* name) {
+void el01s2_error(int LPU, const char* name) {
     unit_write(LPU, std::string("**** EL01S2 : ERROR RETURN FROM ") + name);
 }
 
 // Gradient, residual and denominator of the hinge at end IEND (offset o = 0 or 6); false after a
 // failure (its line written, IERR negative).
-bool hinge_end(const double* F, double* ELP, const double* SEC, const HingeEnd& E, const double* C,
-               int DENTSW, const HingeImpact& IMP, int ITER, int ITYPE, int LPU, int IEND, int p,
-               double* TDENT, const double* RSCPAR, const double* EK, const double* DQL, double* EKH,
-               Hinge& h, int& IERR) {
+bool hinge_end_terms(const double* F, double* ELP, const double* SEC, const HingeEnd& E, const double* C,
+                     int DENTSW, const HingeImpact& IMP, int ITER, int ITYPE, int LPU, int IEND, int p,
+                     double* TDENT, const double* RSCPAR, const double* EK, const double* DQL, double* EKH,
+                     Hinge& h, int& IERR) {
     const int o = 6 * (IEND - 1);
     int ierr = 0;
     EL01SH(F, ELP, SEC, E.H, E.DCUR, E.DINIT, IEND, EKH, LPU, ierr);
     if (ierr != 0) {
         IERR = -1;
-        write_error(LPU, "EL01SH");
+        el01s2_error(LPU, "EL01SH");
         return false;
     }
     // Dent words of the position: depth p, value p+3, history p+6, angle p+9 (a box record's first four).
@@ -58,7 +55,7 @@ bool hinge_end(const double* F, double* ELP, const double* SEC, const HingeEnd& 
            ierr);
     if (ierr != 0) {
         IERR = -1;
-        write_error(LPU, "EL01PL");
+        el01s2_error(LPU, "EL01PL");
         return false;
     }
     if (ITYPE == 1) w[6] = hist;
@@ -82,7 +79,7 @@ bool hinge_end(const double* F, double* ELP, const double* SEC, const HingeEnd& 
         EL01RS(LPU, ITYPE, IEND, box, F + o, h.a, h.d, ierr);
         if (ierr != 0) {
             IERR = -1;
-            write_error(LPU, "RSCSTF");
+            el01s2_error(LPU, "RSCSTF");
             return false;
         }
     }
@@ -93,7 +90,7 @@ bool hinge_end(const double* F, double* ELP, const double* SEC, const HingeEnd& 
 // Rank-one update of a single hinge: K -= u v'/d, DQL += lambda u, TRLA = (a, v/d).
 void single_hinge(const Hinge& h, const HingeEnd& E, double* EK, double* DQL) {
     for (int j = 1; j <= 12; ++j)
-        for (int i = 1; i <= 12; ++i) at(EK, i, j) -= h.u[i - 1] * h.v[j - 1] / h.d;
+        for (int i = 1; i <= 12; ++i) k12(EK, i, j) -= h.u[i - 1] * h.v[j - 1] / h.d;
     const double lam = -h.r / h.d;
     *E.LAMBDA = lam;
     for (int j = 0; j < 12; ++j) DQL[j] += lam * h.u[j];
@@ -112,16 +109,16 @@ void EL01S2(const double* F, double* ELP, const double* SEC, const HingeEnd& E1,
     if (ITER == 0) HINGTC(K, ITYPE, TEMPI, ELP, PROPS, MXGEPR, E1.BSO, E2.BSO, F, C);
     Hinge h1, h2;
     if (K != 2) {
-        if (!hinge_end(F, ELP, SEC, E1, C, DENTSW, IMP, ITER, ITYPE, LPU, 1, 1, TDENT, RSCPAR, EK, DQL, EKH,
-                       h1, IERR))
+        if (!hinge_end_terms(F, ELP, SEC, E1, C, DENTSW, IMP, ITER, ITYPE, LPU, 1, 1, TDENT, RSCPAR, EK, DQL,
+                             EKH, h1, IERR))
             return;
         if (K == 1) {
             single_hinge(h1, E1, EK, DQL);
             return;
         }
     }
-    if (!hinge_end(F, ELP, SEC, E2, C, DENTSW, IMP, ITER, ITYPE, LPU, 2, D, TDENT, RSCPAR, EK, DQL, EKH, h2,
-                   IERR))
+    if (!hinge_end_terms(F, ELP, SEC, E2, C, DENTSW, IMP, ITER, ITYPE, LPU, 2, D, TDENT, RSCPAR, EK, DQL, EKH,
+                         h2, IERR))
         return;
     if (K == 2) {
         single_hinge(h2, E2, EK, DQL);
@@ -140,7 +137,7 @@ void EL01S2(const double* F, double* ELP, const double* SEC, const HingeEnd& E1,
         w2[j] = (h1.d * h2.v[j] - c21 * h1.v[j]) / det;
     }
     for (int j = 1; j <= 12; ++j)
-        for (int i = 1; i <= 12; ++i) at(EK, i, j) -= h1.u[i - 1] * w1[j - 1] + h2.u[i - 1] * w2[j - 1];
+        for (int i = 1; i <= 12; ++i) k12(EK, i, j) -= h1.u[i - 1] * w1[j - 1] + h2.u[i - 1] * w2[j - 1];
     const double l1 = -(h2.d * h1.r - c12 * h2.r) / det;
     const double l2 = -(h1.d * h2.r - c21 * h1.r) / det;
     *E1.LAMBDA = l1;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/constants.hpp"
 #include "common/double_pairs.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
@@ -20,9 +21,7 @@ namespace {
 
 using cplx = std::complex<double>;
 
-constexpr double kPiSp = 3.1415927f; // pi as the single-precision constant
-constexpr double kTiny = 1e-10;      // smallest determinant magnitude of the closed forms
-constexpr double kMaxRatio = 250.0;  // tension: |N|/PE limit that keeps exp(u) finite
+constexpr double kMaxRatio = 250.0; // tension: |N|/PE limit that keeps exp(u) finite
 
 // Shape families: 0 cubic, 1 compression (cosine, sine), 2 tension (exponentials).
 enum Family { kCubic = 0, kCompression = 1, kTension = 2 };
@@ -895,7 +894,7 @@ template <class E> struct Slope {
 // Inverse of the internal mode table K_I (2 x 2), its determinant kept away from zero.
 void invert_internal(const double* k, double* inv) {
     double det = k[0] * k[3] - k[1] * k[2];
-    if (std::fabs(det) < kTiny) det = kTiny;
+    if (std::fabs(det) < kClosedFormTiny) det = kClosedFormTiny;
     inv[0] = k[3] / det;
     inv[3] = k[0] / det;
     inv[1] = -k[1] / det;
@@ -1230,7 +1229,7 @@ void h_compression(double u, double L, double* H) {
     double s = 0.0, c = 1.0;
     SINCOS(u, s, c);
     double d = 2.0 * (1.0 - c) - u * s;
-    if (std::fabs(d) < kTiny) d = d < 0.0 ? -kTiny : kTiny;
+    if (std::fabs(d) < kClosedFormTiny) d = d < 0.0 ? -kClosedFormTiny : kClosedFormTiny;
     const double K = L / (u * d);
     const double rows[3][4] = {
         {(1.0 - c) / d, (s - u * c) * K, -(1.0 - c) / d, -(s - u) * K},
@@ -1245,7 +1244,7 @@ void h_compression(double u, double L, double* H) {
 void h_tension(double u, double L, double* H) {
     const double ep = std::exp(u), em = std::exp(-u);
     double A = 2.0 * (u * (ep - em) / 2.0 + 2.0 - (ep + em));
-    if (std::fabs(A) < kTiny) A = A < 0.0 ? -kTiny : kTiny;
+    if (std::fabs(A) < kClosedFormTiny) A = A < 0.0 ? -kClosedFormTiny : kClosedFormTiny;
     const double Hp = L / (u * A);
     const double rows[3][4] = {
         {(1.0 - em) / A, (1.0 - em * (u + 1.0)) * Hp, -(1.0 - em) / A, -(1.0 - em - u) * Hp},

@@ -119,4 +119,12 @@ void PRSLOD(const double* ELP, const double* SEC, const double* MAT, const doubl
             const double* DEL,                                                      // in   (not used)
             double* V);                                                             // out  12 words
 
+/// Smallest magnitude of a determinant of the closed forms: a smaller one is kept at it, with its sign.
+inline constexpr double kClosedFormTiny = 1e-10;
+
+/// Item (I, J) of a 12 x 12 element matrix stored by columns.
+template <class T> T& k12(T* K, int I, int J) {
+    return K[(I - 1) + 12 * (J - 1)];
+}
+
 } // namespace zerin

@@ -343,7 +343,7 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
 
 namespace {
 
-enum class Kind { Fibre, Bar };
+enum class SectionKind { Fibre, Bar };
 
 // The section integration of one element for the kind routines: forces (and the stiffness when K is
 // given) from the record and the element's nodes; the temperature increments count at ITER 0 of a
@@ -383,22 +383,22 @@ bool active(double* H, const char* NAME, int LPU, int& IERR) {
     return false;
 }
 
-void stiffness(Kind KIND, const FibreElement& E, double* K, double* SVEC, double* H, double* FVEC, int ITER,
-               int GLOBAL, int LPU, int& IERR) {
+void stiffness(SectionKind KIND, const FibreElement& E, double* K, double* SVEC, double* H, double* FVEC,
+               int ITER, int GLOBAL, int LPU, int& IERR) {
     int e = 0;
     fibre_call(E, H, K, FVEC, ITER, true, GLOBAL, LPU, e);
     if (e != 0) {
         IERR = -1;
         return;
     }
-    if (KIND == Kind::Bar) tension_only(FVEC, K);
+    if (KIND == SectionKind::Bar) tension_only(FVEC, K);
     if (ITER == 0) {
         const double* f = BeamRecord{H}.forces();
         for (int i = 0; i < 12; ++i) SVEC[i] = f[i] - FVEC[i];
     }
 }
 
-void update(Kind KIND, const FibreElement& E, double* H, double* FVEC, int ITER, int GLOBAL, int LPU,
+void update(SectionKind KIND, const FibreElement& E, double* H, double* FVEC, int ITER, int GLOBAL, int LPU,
             int& IERR) {
     int e = 0;
     fibre_call(E, H, nullptr, FVEC, ITER, false, GLOBAL, LPU, e);
@@ -406,7 +406,7 @@ void update(Kind KIND, const FibreElement& E, double* H, double* FVEC, int ITER,
         IERR = -1;
         return;
     }
-    if (KIND == Kind::Bar) tension_only(FVEC, nullptr);
+    if (KIND == SectionKind::Bar) tension_only(FVEC, nullptr);
     std::copy(FVEC, FVEC + 12, BeamRecord{H}.forces());
 }
 
@@ -416,25 +416,25 @@ void Beam11(const FibreElement& E, double* K, double* SVEC, double* H, double* F
             int LPU, int& IERR) {
     if (!active(H, "Beam11", LPU, IERR)) return;
     GLOBAL = BeamRecord{H}.iw(38);
-    stiffness(Kind::Fibre, E, K, SVEC, H, FVEC, ITER, GLOBAL, LPU, IERR);
+    stiffness(SectionKind::Fibre, E, K, SVEC, H, FVEC, ITER, GLOBAL, LPU, IERR);
 }
 
 void Beam31(const FibreElement& E, double* K, double* SVEC, double* H, double* FVEC, int ITER, int LPU,
             int& IERR) {
     if (!active(H, "Beam31", LPU, IERR)) return;
-    stiffness(Kind::Bar, E, K, SVEC, H, FVEC, ITER, 0, LPU, IERR);
+    stiffness(SectionKind::Bar, E, K, SVEC, H, FVEC, ITER, 0, LPU, IERR);
 }
 
 void Beam12(const FibreElement& E, double* H, double* FVEC, int& GLOBAL, int ITER, int LPU, int& IERR) {
     if (!active(H, "Beam12", LPU, IERR)) return;
     GLOBAL = BeamRecord{H}.iw(38);
-    update(Kind::Fibre, E, H, FVEC, ITER, GLOBAL, LPU, IERR);
+    update(SectionKind::Fibre, E, H, FVEC, ITER, GLOBAL, LPU, IERR);
 }
 
 void Beam32(const FibreElement& E, double* H, double* FVEC, int& EVENT, int ITER, int LPU, int& IERR) {
     EVENT = 0;
     if (!active(H, "Beam32", LPU, IERR)) return;
-    update(Kind::Bar, E, H, FVEC, ITER, 0, LPU, IERR);
+    update(SectionKind::Bar, E, H, FVEC, ITER, 0, LPU, IERR);
 }
 
 } // namespace zerin

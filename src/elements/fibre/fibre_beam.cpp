@@ -14,7 +14,7 @@
 #include "elements/fibre/corotated_beam.hpp"
 #include "elements/fibre/gap_link.hpp"
 #include "elements/framework/instruction_words.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"

@@ -14,7 +14,7 @@ namespace zerin {
 namespace {
 
 // State words (1-based) of the elasto-plastic kind.
-enum Word {
+enum StateWord {
     kUtil = 1,
     kRupt = 2,
     kTemp = 5,

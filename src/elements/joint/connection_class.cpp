@@ -18,8 +18,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
-constexpr int kFromForces = 1;                    // force switch: the current element forces
+constexpr int kCurrentForces = 1;                 // force switch: the current element forces
 enum Code { kApi = -1, kMsl = -4, kNorsok = -6 }; // capacity codes of the connection record
 
 void class_error(int LPU, int& IERR) {
@@ -34,15 +33,15 @@ void class_error(int LPU, const std::string& WHAT, int& IERR) {
 }
 
 void screen_lines(std::initializer_list<std::pair<const char*, int>> LINES) {
-    unit_write(kScreen, " *** Error in Jnt_Class ** ");
-    for (const auto& [label, value] : LINES) unit_write(kScreen, std::string(label) + ed::I(value, 18));
+    unit_write(kScreenUnit, " *** Error in Jnt_Class ** ");
+    for (const auto& [label, value] : LINES) unit_write(kScreenUnit, std::string(label) + ed::I(value, 18));
 }
 
 // Chord N, My, Mz of element IEL at NODE into OUT(3): end 1 (-F1, F5, -F6), end 2 (F7, -F11, F12);
 // zeros without forces or when the node is not one end of the element.
 void chord_forces(int IEL, int NODE, int IFORCE, const std::int32_t* MPEVEC, const double* TFLE,
                   const std::int32_t* MNPC, const std::int32_t* MPMNPC, double* OUT) {
-    const int end = IFORCE == kFromForces ? NodeEndPos(NODE, IEL, MNPC, MPMNPC) : -1;
+    const int end = IFORCE == kCurrentForces ? NodeEndPos(NODE, IEL, MNPC, MPMNPC) : -1;
     OUT[0] = OUT[1] = OUT[2] = 0.0;
     if (end != 1 && end != 2) return;
     ZERIN_REQUIRE(MPEVEC[IEL - 1] >= 1, "chord element without a force vector");
@@ -103,7 +102,7 @@ void Jnt_Class(int IC, int IFORCE, const std::int32_t* MJCD, double* TJPD, const
             return class_error(LPU, IERR);
         }
         double& p = braces[static_cast<std::ptrdiff_t>(m) * (i - 1) + 6];
-        if (IFORCE == kFromForces) {
+        if (IFORCE == kCurrentForces) {
             ZERIN_REQUIRE(MPEVEC[e - 1] >= 1, "brace element without a force vector");
             p = -TFLE[MPEVEC[e - 1] - 1];
         } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/error_report.hpp"
+#include "common/lists.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
 #include "workarray/named_arrays.hpp"
@@ -14,10 +15,6 @@ namespace zerin {
 namespace {
 
 constexpr const char* kEdgeArrays[] = {"MPMEDC", "MEDC", "MLINP", "MNELED", "MELED"};
-
-int node_count(const std::int32_t* MPMNPC, int E) {
-    return MPMNPC[E] - MPMNPC[E - 1];
-}
 
 bool booked(std::int32_t* IW, const char* NAME) {
     return ar_info(IW, NAME).pos > 0;
@@ -58,7 +55,7 @@ int LineIndex::find(int A, int B, const std::int32_t* LINES) const {
 }
 
 void ElmEdgeNodes(int IEL, int J, const std::int32_t* MNPC, const std::int32_t* MPMNPC, int& A, int& B) {
-    const int n = node_count(MPMNPC, IEL);
+    const int n = LENPTR(IEL, MPMNPC);
     const std::int32_t* nodes = MNPC + MPMNPC[IEL - 1] - 1;
     A = nodes[J - 1];
     B = nodes[J < n ? J : 0];
@@ -88,7 +85,7 @@ void Edge_MkLines(int NEL, const std::int32_t* MNPC, const std::int32_t* MPMNPC,
     LineIndex index;
     for (int e = 1; e <= NEL; ++e) {
         MPMEDC[e] = MPMEDC[e - 1];
-        const int n = node_count(MPMNPC, e);
+        const int n = LENPTR(e, MPMNPC);
         if (n != 3 && n != 4) continue;
         for (int j = 1; j <= n; ++j) {
             int a = 0, b = 0;

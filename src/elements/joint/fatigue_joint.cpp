@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
@@ -23,12 +24,7 @@ namespace {
 constexpr int kRecordWords = 20; // words of a brace or chord record
 constexpr int kMaxGeometryWords = 100;
 
-void error_in(int LPU, const char* NAME) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
-}
-
-const double* geometry(const FatigueModel& FM, int G) {
+const double* geometry_row(const FatigueModel& FM, int G) {
     return FM.TCRGEO + std::int64_t{FM.MXGEPR} * (G - 1);
 }
 const double* material(const FatigueModel& FM, int MAT) {
@@ -37,7 +33,7 @@ const double* material(const FatigueModel& FM, int MAT) {
 bool is_tube(const FatigueModel& FM, int G) {
     return G >= 1 && FM.MGETYP[G - 1] == 1;
 }
-const double* coords(const FatigueModel& FM, int N) {
+const double* node_coords(const FatigueModel& FM, int N) {
     return FM.TCOORD + 3LL * (N - 1);
 }
 int node_of(const FatigueModel& FM, int E, int K) {
@@ -51,7 +47,7 @@ std::string node_line(const FatigueModel& FM, int NODE) {
 // dimensions, the dimensions taken from GEO when given (a tapered member's end-2 copy).
 bool section_constants(const FatigueModel& FM, int G, const double* GEO, double* P, int LPU) {
     std::array<double, kMaxGeometryWords> g{};
-    const double* from = GEO != nullptr ? GEO : geometry(FM, G);
+    const double* from = GEO != nullptr ? GEO : geometry_row(FM, G);
     std::copy(from, from + std::min(FM.MXGEPR, kMaxGeometryWords), g.begin());
     std::fill(P, P + kMaxGeometryWords, 0.0);
     int e = 0;
@@ -159,7 +155,7 @@ void ProFat_02(int NODE, const FatigueModel& FM, const std::int32_t* COUNTS, int
     if (n - 2 > kMaxJointBraces)
         return fail({"   Too many elements connected to", node_line(FM, NODE),
                      "   Number of elements              : " + ed::I(n, 10)});
-    auto diameter = [&](int e) { return geometry(FM, FM.MELGEO[e - 1])[1]; };
+    auto diameter = [&](int e) { return geometry_row(FM, FM.MELGEO[e - 1])[1]; };
     double dmax = -1.0;
     for (int i = 0; i < n; ++i) dmax = std::max(dmax, diameter(list[i]));
     if (dmax < 0.0) return fail({});
@@ -253,8 +249,8 @@ void ProFat_07(int C1, int E, int N, const FatigueModel& FM, double* F, int LPU,
     };
     const int far = node_of(FM, C1, 1) != N ? node_of(FM, C1, 1) : node_of(FM, C1, 2);
     std::array<double, 6> ends{};
-    std::copy(coords(FM, node_of(FM, E, 1)), coords(FM, node_of(FM, E, 1)) + 3, ends.begin());
-    std::copy(coords(FM, node_of(FM, E, 2)), coords(FM, node_of(FM, E, 2)) + 3, ends.begin() + 3);
+    std::copy(node_coords(FM, node_of(FM, E, 1)), node_coords(FM, node_of(FM, E, 1)) + 3, ends.begin());
+    std::copy(node_coords(FM, node_of(FM, E, 2)), node_coords(FM, node_of(FM, E, 2)) + 3, ends.begin() + 3);
     std::array<double, 3> r{0.0, 0.0, 1.0};
     const int loc = FM.MELLOC != nullptr ? FM.MELLOC[E - 1] : 0;
     if (loc >= 1) {
@@ -264,7 +260,7 @@ void ProFat_07(int C1, int E, int N, const FatigueModel& FM, double* F, int LPU,
         r = {0.0, 1.0, 0.0}; // a vertical brace
     }
     std::array<double, 3> v{};
-    for (int i = 0; i < 3; ++i) v[i] = coords(FM, far)[i] - coords(FM, N)[i];
+    for (int i = 0; i < 3; ++i) v[i] = node_coords(FM, far)[i] - node_coords(FM, N)[i];
     std::array<double, 12> T{};
     int e = 0;
     BTRAN1(E, FM.MELLOC, FM.ZLOC, ends.data(), T.data(), LPU, e);
@@ -278,8 +274,8 @@ void ProFat_07(int C1, int E, int N, const FatigueModel& FM, double* F, int LPU,
     const int g = FM.MELGEO[E - 1];
     double A = 0.0, W = 0.0;
     if (is_tube(FM, g)) {
-        const double d = TubeEndDiam(E, N, FM.MNPC, FM.MPMNPC, geometry(FM, g)),
-                     di = d - 2.0 * geometry(FM, g)[2];
+        const double d = TubeEndDiam(E, N, FM.MNPC, FM.MPMNPC, geometry_row(FM, g)),
+                     di = d - 2.0 * geometry_row(FM, g)[2];
         A = RingArea(d, di);
         W = RingSecMod(d, di);
     } else {
@@ -298,7 +294,7 @@ void ProFat_08(int E, int N, const FatigueModel& FM, double* F, int LPU, int& IE
     const int g = FM.MELGEO[E - 1];
     const bool tube = is_tube(FM, g);
     std::array<double, kMaxGeometryWords> G{};
-    std::copy(geometry(FM, g), geometry(FM, g) + std::min(FM.MXGEPR, kMaxGeometryWords), G.begin());
+    std::copy(geometry_row(FM, g), geometry_row(FM, g) + std::min(FM.MXGEPR, kMaxGeometryWords), G.begin());
     if (node_of(FM, E, 2) == N && tube && G[5] > 1.0e-8) {
         // joined at its second end: the size of that end
         unit_write(LUNITS.LTO, " End 1 Diameter : " + ed::G(G[1], 12, 5));
@@ -339,8 +335,8 @@ void ProFat_05(int I, int M, int C1, int KIND, int C2, int IGEO, int NODE, Fatig
         rec[2 + k] = e;
         double* b = rec + 3 + M + static_cast<std::ptrdiff_t>(L) * (k - 1);
         std::fill(b, b + kRecordWords, 0.0);
-        b[0] = tube ? TubeEndDiam(e, NODE, FM.MNPC, FM.MPMNPC, geometry(FM, g)) : 0.0;
-        b[1] = tube ? geometry(FM, g)[2] : 0.0;
+        b[0] = tube ? TubeEndDiam(e, NODE, FM.MNPC, FM.MPMNPC, geometry_row(FM, g)) : 0.0;
+        b[1] = tube ? geometry_row(FM, g)[2] : 0.0;
         b[2] = 1.5707999467849731 - std::abs(W.angle[kk]);
         std::copy(W.local[kk].begin(), W.local[kk].end(), b + 3);
         b[7] = material(FM, mat)[2];
@@ -354,8 +350,8 @@ void ProFat_05(int I, int M, int C1, int KIND, int C2, int IGEO, int NODE, Fatig
     const double fy = material(FM, FM.MELMAT[C1 - 1])[2];
     double D = 0.0, t = 0.0, A = 0.0, Z = 0.0;
     if (tube) {
-        D = TubeEndDiam(C1, NODE, FM.MNPC, FM.MPMNPC, geometry(FM, g));
-        t = geometry(FM, g)[2];
+        D = TubeEndDiam(C1, NODE, FM.MNPC, FM.MPMNPC, geometry_row(FM, g));
+        t = geometry_row(FM, g)[2];
         const double d = D - 2.0 * t;
         A = RingArea(D, d);
         Z = (D * D * D - d * d * d) / 6.0;
@@ -374,7 +370,7 @@ void ProFat_05(int I, int M, int C1, int KIND, int C2, int IGEO, int NODE, Fatig
     c[8] = C1;
     c[9] = fy < 1000.0 ? 1.0 : fy < 1.0e6 ? static_cast<double>(0.001f) : static_cast<double>(1.0e-6f);
     c[10] = C2;
-    c[17] = 2.0 * DISTPP(coords(FM, node_of(FM, C1, 1)), coords(FM, node_of(FM, C1, 2)));
+    c[17] = 2.0 * DISTPP(node_coords(FM, node_of(FM, C1, 1)), node_coords(FM, node_of(FM, C1, 2)));
     c[18] = static_cast<double>(0.7f);
 }
 

@@ -7,20 +7,13 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 namespace {
-
-constexpr int kScreen = 6;
-
-// Formula constants are single-precision values carried in double precision. Branch limits on d/D
-// (0.6, 0.9) compare in double, so that d/D = 0.9 itself takes the lower branch.
-constexpr double sp(float v) {
-    return static_cast<double>(v);
-}
 
 constexpr const char* kNeitherKYX = "THE JOINT IS NEITHER \"K\" NOR \"Y\" NOR \"X\"";
 constexpr const char* kNeitherKY = "THE JOINT IS NEITHER \"K\" NOR \"Y\"";
@@ -219,7 +212,7 @@ struct Entry {
     BraceValues own, other;
 };
 
-const char* const kTypes[] = {"K", "X", "Y"};
+const char* const kCapacityTypes[] = {"K", "X", "Y"};
 
 // Entry E of the lists, or false with the driver's lines when its partner index is below 1.
 bool read_entry(const char* NAME, const char* SCREEN_NAME, const double* BRACES, int M, int JBRACE,
@@ -227,14 +220,14 @@ bool read_entry(const char* NAME, const char* SCREEN_NAME, const double* BRACES,
     const int code = ICLS[2 * (E - 1)];
     X.partner = ICLS[2 * (E - 1) + 1];
     if (X.partner < 1) {
-        unit_write(kScreen, std::string(" *** Error in ") + SCREEN_NAME + "  *** ");
-        unit_write(kScreen, " Rotten iBrace2:" + ed::I(X.partner, 18));
-        unit_write(kScreen, " iMatch        =" + ed::I(E, 18));
+        unit_write(kScreenUnit, std::string(" *** Error in ") + SCREEN_NAME + "  *** ");
+        unit_write(kScreenUnit, " Rotten iBrace2:" + ed::I(X.partner, 18));
+        unit_write(kScreenUnit, " iMatch        =" + ed::I(E, 18));
         error_head(LPU, NAME);
         IERR = -1;
         return false;
     }
-    X.type = code >= 1 && code <= 3 ? kTypes[code - 1] : "?";
+    X.type = code >= 1 && code <= 3 ? kCapacityTypes[code - 1] : "?";
     X.fraction = VCLS[2 * (E - 1)];
     X.gap = VCLS[2 * (E - 1) + 1];
     X.own = brace_values(BRACES, M, JBRACE);

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "common/nearest_integer.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_curves.hpp"
 #include "elements/joint/joint_load_path.hpp"
 #include "platform/edit.hpp"
@@ -14,7 +14,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
 constexpr int kStopCode = 1; // a stop on a broken record is a failed run
 
 // The records of joint J in TJPD: braces, words per brace, the element list, the brace records and the
@@ -36,17 +35,17 @@ JointRecord joint_record(int JOINT, const double* TJPD, const std::int32_t* MPTJ
 }
 
 [[noreturn]] void extract_stop(bool ELEMENT, int IB2, int IB1) {
-    unit_write(kScreen, " *** Error in JNT_EXTR11 *** ");
+    unit_write(kScreenUnit, " *** Error in JNT_EXTR11 *** ");
     if (ELEMENT) {
-        unit_write(kScreen, " Illegal Element found:");
-        unit_write(kScreen, " iBrace2               " + ed::I(IB2, 10));
-        unit_write(kScreen, " iCuBrace              " + ed::I(IB1, 10));
+        unit_write(kScreenUnit, " Illegal Element found:");
+        unit_write(kScreenUnit, " iBrace2               " + ed::I(IB2, 10));
+        unit_write(kScreenUnit, " iCuBrace              " + ed::I(IB1, 10));
     } else {
-        unit_write(kScreen, " Illegal Input  ");
-        unit_write(kScreen, " iBrace2        " + ed::I(IB2, 10));
-        unit_write(kScreen, " iCuBrace       " + ed::I(IB1, 10));
+        unit_write(kScreenUnit, " Illegal Input  ");
+        unit_write(kScreenUnit, " iBrace2        " + ed::I(IB2, 10));
+        unit_write(kScreenUnit, " iCuBrace       " + ed::I(IB1, 10));
     }
-    unit_flush(kScreen);
+    unit_flush(kScreenUnit);
     throw RunAbort(kStopCode, "illegal brace in the joint classification print");
 }
 
@@ -66,7 +65,7 @@ std::string type_text(int CLASS, int ANGLE) {
     return "    ";
 }
 
-std::string capacities(const JointEntryValues& V) {
+std::string capacity_text(const JointEntryValues& V) {
     return ed::E(V.cap_ax, 12, 3, 0, 1) + ed::E(V.cap_ipb, 12, 3, 0, 1) + ed::E(V.cap_opb, 12, 3, 0, 1);
 }
 
@@ -115,9 +114,9 @@ void JNT_EXTR21(int E, const double* CLS, const double* VAL, const double* CAPS,
     FRAC = VAL[2 * k];
     GAP = VAL[2 * k + 1];
     if (PARTNER < 1) {
-        unit_write(kScreen, " Rotten Brace2 :" + ed::I(PARTNER, 18));
-        unit_write(kScreen, " iMatch        =" + ed::I(E, 18));
-        unit_flush(kScreen);
+        unit_write(kScreenUnit, " Rotten Brace2 :" + ed::I(PARTNER, 18));
+        unit_write(kScreenUnit, " iMatch        =" + ed::I(E, 18));
+        unit_flush(kScreenUnit);
         throw RunAbort(kStopCode, "rotten partner brace in the joint classification print");
     }
     const double* block = CAPS + static_cast<std::ptrdiff_t>(kJointCapWords) * E;
@@ -128,8 +127,8 @@ void JNT_EXTR21(int E, const double* CLS, const double* VAL, const double* CAPS,
         OUT.qf_ax = w(2, 4);
         // a given peak deformation before the curve's own peak ends the curve below Qu*Qf
         const double upk = w(2, 6);
-        if (upk < jntMSLdeltaP("axt", w(2, 1) * w(2, 4), D, FY, block, kScreen, e))
-            OUT.cap_ax = jntMSLPdelta("axt", upk, D, FY, block, kScreen, e);
+        if (upk < jntMSLdeltaP("axt", w(2, 1) * w(2, 4), D, FY, block, kScreenUnit, e))
+            OUT.cap_ax = jntMSLPdelta("axt", upk, D, FY, block, kScreenUnit, e);
     } else {
         OUT.cap_ax = w(1, 1);
         OUT.qf_ax = w(1, 4);
@@ -158,11 +157,11 @@ void Jnt_Extr2(int E, int& NCLS, int IC, const double* TJCR, const std::int32_t*
     IBRACE = partner;
     IELEM2 = partner <= r.nb ? nint_code(r.list[partner - 1]) : 0;
     if (IELEM2 < 1) {
-        for (const char* l : {"", "", " *** Error in Jnt_Extr2 *** "}) unit_write(kScreen, l);
-        unit_write(kScreen, " Rotten iElm2  :" + ed::I(IELEM2, 18));
-        unit_write(kScreen, " Brace2        :" + ed::I(partner, 18));
-        unit_write(kScreen, " iMatch        =" + ed::I(E, 18));
-        unit_write(kScreen, " Connection no =" + ed::I(IC, 18));
+        for (const char* l : {"", "", " *** Error in Jnt_Extr2 *** "}) unit_write(kScreenUnit, l);
+        unit_write(kScreenUnit, " Rotten iElm2  :" + ed::I(IELEM2, 18));
+        unit_write(kScreenUnit, " Brace2        :" + ed::I(partner, 18));
+        unit_write(kScreenUnit, " iMatch        =" + ed::I(E, 18));
+        unit_write(kScreenUnit, " Connection no =" + ed::I(IC, 18));
     }
 }
 
@@ -270,7 +269,7 @@ void jntMSLpri(int NCONN, const std::int32_t* MJCD, const double* TJPD, const st
                 line += type_text(cls, angle);
                 line += cls == 3 || e2 < 1 ? ed::X(8) : ed::I(MELEX[e2 - 1], 8);
                 line += cls == 1 ? ed::F(gap, 8, 3) + ed::X(2) : ed::X(10);
-                unit_write(LPU, line + capacities(v));
+                unit_write(LPU, line + capacity_text(v));
                 if (e >= ncls) break;
             }
             if (ncls < 1) continue; // not classified: nothing to show
@@ -278,7 +277,7 @@ void jntMSLpri(int NCONN, const std::int32_t* MJCD, const double* TJPD, const st
                 partner = ib;
                 Jnt_Extr2(0, ncls, ic, TJCR, MPTJCR, joint, TJPD, MPTJPD, x.sign1, cls, frac, gap, partner,
                           e2, v);
-                unit_write(LPU, " " + ed::X(14) + "  100%" + " => " + ed::X(18) + capacities(v));
+                unit_write(LPU, " " + ed::X(14) + "  100%" + " => " + ed::X(18) + capacity_text(v));
             }
             unit_write(LPU,
                        ed::X(43) + ed::F(v.qf_ax, 12, 2) + ed::F(v.qf_ipb, 12, 2) + ed::F(v.qf_opb, 12, 2));

@@ -3,7 +3,7 @@
 #include "common/lists.hpp"
 #include "elements/joint/connection_class.hpp"
 #include "elements/joint/joint_class_print.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -16,7 +16,6 @@ namespace zerin {
 
 namespace {
 
-constexpr int kScreen = 6;
 constexpr int kFromForces = 1; // force switch: classify from the current forces
 
 void common_error(int LPU, int& IERR) {
@@ -70,9 +69,9 @@ void classify_joints(std::int32_t* IW, double* RW, int LUNIT, int& IERR, int ILD
         if (LENPTR(c, mpmjcd) < 1) continue; // an empty record has no joint to read
         const int j = Jnt_ConnJoint(c, mjcd, mpmjcd);
         if (j < 1) {
-            unit_write(kScreen, " *** Error in Jnt_Class00 ** ");
-            unit_write(kScreen, " Rotten iJoint :" + ed::I(j, 18));
-            unit_write(kScreen, " Connect no    =" + ed::I(c, 18));
+            unit_write(kScreenUnit, " *** Error in Jnt_Class00 ** ");
+            unit_write(kScreenUnit, " Rotten iJoint :" + ed::I(j, 18));
+            unit_write(kScreenUnit, " Connect no    =" + ed::I(c, 18));
             return common_error(LUNIT, IERR);
         }
         if (form[j - 1] < 3) continue;

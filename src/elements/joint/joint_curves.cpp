@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "elements/section/section_math.hpp"
 #include "platform/run_state.hpp"
 #include "platform/units.hpp"
 
@@ -17,10 +18,6 @@ struct JointCurveGroups {
 };
 RunBlock<JointCurveGroups> JNTGRP;
 
-// Formula constants are single-precision values carried in double precision.
-constexpr double sp(float v) {
-    return static_cast<double>(v);
-}
 constexpr int kMslPoints = 12, kApiPoints = 5;
 constexpr int kMaxPoints = (kJointCurveWords - 3) / 2; // pairs one record holds
 

@@ -7,6 +7,7 @@
 #include "common/text_utils.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "elements/joint/joint_spring_defs.hpp"
+#include "elements/section/section_math.hpp"
 #include "model/section_constants.hpp"
 #include "platform/units.hpp"
 
@@ -14,11 +15,7 @@ namespace zerin {
 namespace {
 
 constexpr double kSqrt3 = 1.7320508075688772;
-double sp(float v) {
-    return static_cast<double>(v);
-}
-
-void error_lines(int LPU, const char* NAME, std::initializer_list<const char*> L, int& IERR) {
+void section_error_lines(int LPU, const char* NAME, std::initializer_list<const char*> L, int& IERR) {
     unit_write(LPU, "");
     unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
     for (const char* s : L) unit_write(LPU, std::string("      ") + s);
@@ -84,7 +81,7 @@ BraceCapacity JNTAPI_Sec(char C, double D, double T, double Db, double Tb, doubl
                          int& IERR) {
     BraceCapacity c;
     if (C != 'Y' && C != 'K' && C != 'X') {
-        error_lines(LPU, "JNTAPI", {"THE JOINT IS NEITHER \"K\" NOR \"Y\"", "LEAVING JNTAPI"}, IERR);
+        section_error_lines(LPU, "JNTAPI", {"THE JOINT IS NEITHER \"K\" NOR \"Y\"", "LEAVING JNTAPI"}, IERR);
         return c;
     }
     const double beta = Db / D, gamma = D / (2.0 * T), s = std::sin(sp(1.570795f) - PHI), qb = q_beta(beta);
@@ -111,7 +108,8 @@ BraceCapacity JNTAPI_Sec(char C, double D, double T, double Db, double Tb, doubl
 BraceCapacity JNTDOE(char C, double D, double T, double Db, double PHI, double G0, int LPU, int& IERR) {
     BraceCapacity c;
     if (C != 'Y' && C != 'K' && C != 'X') {
-        error_lines(LPU, "JNTDOE", {"THE JOINT IS NEITHER \"K\", \"X\" NOR \"Y\"", "LEAVING JNTDOE"}, IERR);
+        section_error_lines(LPU, "JNTDOE", {"THE JOINT IS NEITHER \"K\", \"X\" NOR \"Y\"", "LEAVING JNTDOE"},
+                            IERR);
         return c;
     }
     const double g0 = std::max(G0, 0.0);
@@ -147,7 +145,8 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
         // the capacity rules need tubes; the other rules keep a non-tubular brace's own section
         const bool rule_needs_tube = tag == "API" || tag == "DoE" || tag == "ISO" || tag == "NOR";
         if (type != 1 && rule_needs_tube)
-            return error_lines(LPU, "JNTGEO", {"ALL BRACES HAVE TO BE GPIPE", "LEAVING JNTGEO"}, IERR);
+            return section_error_lines(LPU, "JNTGEO", {"ALL BRACES HAVE TO BE GPIPE", "LEAVING JNTGEO"},
+                                       IERR);
         if (type != 1 && tag != "USR") {
             const double* pb = JointModel::col(M.TGEPA, M.MXGEPR, b);
             std::copy(pb, pb + M.MXGEPR, pg);
@@ -186,12 +185,12 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
             for (int r = 0; r < 10; ++r)
                 if (std::lround(rows[10 * r]) == B) {
                     if (row != nullptr)
-                        return error_lines(LPU, "JNTGEO", {"USER-JOINT braces doubly defined"}, IERR);
+                        return section_error_lines(LPU, "JNTGEO", {"USER-JOINT braces doubly defined"}, IERR);
                     row = rows + 10 * r;
                 }
             if (row == nullptr)
-                return error_lines(LPU, "JNTGEO", {"USER-JOINT data missing         ", "leaving JNTGEO"},
-                                   IERR);
+                return section_error_lines(LPU, "JNTGEO",
+                                           {"USER-JOINT data missing         ", "leaving JNTGEO"}, IERR);
             ++found;
             cap = {row[6] / SIGMA, row[8] / SIGMA, row[9] / SIGMA};
             w9 = row[7] / SIGMA;
@@ -205,7 +204,8 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
             }
         } else if (tag == "API" || tag == "DoE" || tag == "ISO" || tag == "NOR") {
             if (type != 1)
-                return error_lines(LPU, "JNTGEO", {"ALL BRACES HAVE TO BE GPIPE", "LEAVING JNTGEO"}, IERR);
+                return section_error_lines(LPU, "JNTGEO", {"ALL BRACES HAVE TO BE GPIPE", "LEAVING JNTGEO"},
+                                           IERR);
             if (tag == "ISO" || tag == "NOR") {
                 // the spring capacities include the yield stress: per unit strength, mapped by name
                 JointSpringCapacity sc;
@@ -245,7 +245,7 @@ void JNTGEO(int J, const JointModel& M, const JointWork& W, int IELFST, double S
         }
     }
     if (tag == "USR" && found < W.nb)
-        error_lines(LPU, "JNTGEO", {"USER-JOINT data missing         ", "leaving JNTGEO"}, IERR);
+        section_error_lines(LPU, "JNTGEO", {"USER-JOINT data missing         ", "leaving JNTGEO"}, IERR);
 }
 
 void BRCCRV(int J, const JointModel& M, const JointWork& W, int IELFST, double D, int& LAST, int LPU,
@@ -294,7 +294,8 @@ void JNTSPR(int J, const JointModel& M, const JointWork& W, int IELFST, double S
     const double* rows = M.USJOIN + 100LL * (J - 1);
     for (int k = 1; k <= W.nb; ++k) {
         auto bad = [&] {
-            error_lines(LPU, "JNTSPR", {"Illegal definition of BRACE spring model", "LEAVING JNTSPR"}, IERR);
+            section_error_lines(LPU, "JNTSPR", {"Illegal definition of BRACE spring model", "LEAVING JNTSPR"},
+                                IERR);
         };
         if (std::lround(rows[10 * (k - 1) + 1]) != 3) return bad();
         int e = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
@@ -25,20 +26,10 @@ namespace {
 
 using Vec = std::array<double, 3>;
 
-void lines(int LPU, std::initializer_list<std::string> L) {
-    for (const std::string& s : L) unit_write(LPU, s);
-}
-void error_in(int LPU, const char* NAME) {
-    lines(LPU, {"", std::string("  *** ERROR IN ") + NAME + " ***"});
-}
 void error_return(int LPU, const char* FROM, const char* LEAVING) {
-    lines(LPU, {std::string("      ERROR RETURN FROM ") + FROM, std::string("      LEAVING ") + LEAVING, "",
-                "", ""});
+    unit_write_lines(LPU, {std::string("      ERROR RETURN FROM ") + FROM,
+                           std::string("      LEAVING ") + LEAVING, "", "", ""});
 }
-std::string val(const char* TEXT, int V) {
-    return TEXT + ed::I(V, 6);
-}
-
 int first_node(const JointModel& M, int IEL) {
     return M.MNPC[M.MPMNPC[IEL - 1] - 1];
 }
@@ -109,11 +100,11 @@ void JNUPDA(JointModel& M, int LPU, int& IERR) {
             const int pos = M.MPMNPC[B - 1];
             const int e = M.MNPC[pos - 1] == U ? 1 : (M.MNPC[pos] == U ? 2 : 0);
             if (e == 0) {
-                lines(LPU, {"", "****        ERROR IN JNUPDA       *******",
-                            "*ELEM NOD. DO NOT CORR. WITH CHORD NODE *",
-                            "*Chord number  ( intno ) : " + ed::I(U, 9),
-                            "*Brace node 1  ( intno ) : " + ed::I(M.MNPC[pos - 1], 9),
-                            "*Brace node 2  ( intno ) : " + ed::I(M.MNPC[pos], 9)});
+                unit_write_lines(LPU, {"", "****        ERROR IN JNUPDA       *******",
+                                       "*ELEM NOD. DO NOT CORR. WITH CHORD NODE *",
+                                       "*Chord number  ( intno ) : " + ed::I(U, 9),
+                                       "*Brace node 1  ( intno ) : " + ed::I(M.MNPC[pos - 1], 9),
+                                       "*Brace node 2  ( intno ) : " + ed::I(M.MNPC[pos], 9)});
                 --IERR;
                 return;
             }
@@ -124,8 +115,9 @@ void JNUPDA(JointModel& M, int LPU, int& IERR) {
             // the joint element's number: ten times the brace's number plus the brace end
             const int ext = M.MELEX[B - 1];
             if (ext < 0 || ext > 214748364) {
-                lines(LPU, {"", "****        ERROR IN JNUPDA       *******",
-                            "*Brace number unfit for a joint element number ( extno ) : " + ed::I(ext, 11)});
+                unit_write_lines(
+                    LPU, {"", "****        ERROR IN JNUPDA       *******",
+                          "*Brace number unfit for a joint element number ( extno ) : " + ed::I(ext, 11)});
                 --IERR;
                 return;
             }
@@ -148,8 +140,8 @@ void JNUPDA(JointModel& M, int LPU, int& IERR) {
         const double* dim = JointModel::col(M.TCRGEO, M.MXGEPR, geo);
         const double size = GEODIM(dim, type);
         if (size < 0.0) {
-            lines(LPU, {"", "****        ERROR IN JNUPDA       *******",
-                        "*Illegal \"Chord\" geometry for JOINT " + ed::I(j, 4)});
+            unit_write_lines(LPU, {"", "****        ERROR IN JNUPDA       *******",
+                                   "*Illegal \"Chord\" geometry for JOINT " + ed::I(j, 4)});
             --IERR;
             return;
         }
@@ -200,9 +192,11 @@ void CSHTOP(const std::int32_t* GROUPS, int LD, int NODE, const JointModel& M, J
             const int n1 = first_node(M, B), n2 = second_node(M, B);
             if (n1 != NODE && n2 != NODE) {
                 error_in(LPU, "CSHTOP");
-                lines(LPU, {"      BRACE-ELEMENT NOT CONNECTED TO ACTUAL CHORD-NODE  ",
-                            val("     CHORD-NODE  = ", NODE), val("     BRACE ELEM  = ", B),
-                            val("     BRACE END 1 = ", n1), val("     BRACE END 2 = ", n2)});
+                unit_write_lines(LPU, {"      BRACE-ELEMENT NOT CONNECTED TO ACTUAL CHORD-NODE  ",
+                                       std::string("     CHORD-NODE  = ") + ed::I(NODE, 6),
+                                       std::string("     BRACE ELEM  = ") + ed::I(B, 6),
+                                       std::string("     BRACE END 1 = ") + ed::I(n1, 6),
+                                       std::string("     BRACE END 2 = ") + ed::I(n2, 6)});
                 IERR = -1;
                 return;
             }
@@ -220,9 +214,11 @@ void CHCKEC(int IEL, int NODE, int FAR, double* P1, double* P2, bool CLEAR, cons
     const int n1 = M.MNPC[pos - 1];
     if (n1 != NODE && n1 != FAR) {
         error_in(LPU, "CHCKEC");
-        lines(LPU, {"      ACUAL ELEMENT HAS ILLEGAL NODE NUMBERS  ", val("     ELEMENT NO. = ", IEL),
-                    val("     NODE 1      = ", n1), val("     NODE 2      = ", M.MNPC[pos]),
-                    "      LEAVING CHCKEC"});
+        unit_write_lines(LPU, {"      ACUAL ELEMENT HAS ILLEGAL NODE NUMBERS  ",
+                               std::string("     ELEMENT NO. = ") + ed::I(IEL, 6),
+                               std::string("     NODE 1      = ") + ed::I(n1, 6),
+                               std::string("     NODE 2      = ") + ed::I(M.MNPC[pos], 6),
+                               "      LEAVING CHCKEC"});
         IERR = -1;
         return;
     }
@@ -255,7 +251,7 @@ int brace_geometry(const JointModel& M, JointWork& W, int K, int U, int S1, int 
     if (e == 0) CHCKEC(S1, U, C, o.data(), c.data(), false, M, LPU, e);
     if (e != 0) {
         error_in(LPU, NAME);
-        lines(LPU, {"      ERROR RETURN FROM CHCKEC", std::string("      LEAVING ") + NAME});
+        unit_write_lines(LPU, {"      ERROR RETURN FROM CHCKEC", std::string("      LEAVING ") + NAME});
         return -1;
     }
     for (int i = 0; i < 3; ++i) c[i] -= o[i], b0[i] -= o[i], f[i] -= o[i];
@@ -264,7 +260,7 @@ int brace_geometry(const JointModel& M, JointWork& W, int K, int U, int S1, int 
     NODTRA(zero.data(), c.data(), f.data(), T.data(), 0, LPU, e);
     if (e != 0) {
         error_in(LPU, NAME);
-        lines(LPU, {"      ERROR RETURN FROM NODTRA", std::string("      LEAVING ") + NAME});
+        unit_write_lines(LPU, {"      ERROR RETURN FROM NODTRA", std::string("      LEAVING ") + NAME});
         return -1;
     }
     c = turn(T, c, 1);
@@ -307,8 +303,10 @@ int chord_far_end(const JointModel& M, int U, int S1, const char* NAME, int LPU)
     const int n1 = first_node(M, S1), n2 = second_node(M, S1);
     if (U == n1 || U == n2) return U == n1 ? n2 : n1;
     error_in(LPU, NAME);
-    lines(LPU, {"      CHORD-ELEMENT NOT CONNECTED TO ACTUAL CHORD-NODE  ", val("     CHORD-NODE  = ", U),
-                val("     CHORD END 1 = ", n1), val("     CHORD END 2 = ", n2)});
+    unit_write_lines(LPU, {"      CHORD-ELEMENT NOT CONNECTED TO ACTUAL CHORD-NODE  ",
+                           std::string("     CHORD-NODE  = ") + ed::I(U, 6),
+                           std::string("     CHORD END 1 = ") + ed::I(n1, 6),
+                           std::string("     CHORD END 2 = ") + ed::I(n2, 6)});
     return 0;
 }
 
@@ -325,9 +323,9 @@ void COOSHE(int J, const JointModel& M, JointWork& W, float TAU, bool FIRST, int
         if (kept == 0) {
             const int B = W.brace[static_cast<std::size_t>(k)];
             error_in(LPU, "COOSHE");
-            lines(LPU,
-                  {"      The angle of inclination of actual brace is too small",
-                   val("     Chord node   = ", M.MNPEX[U - 1]), val("     Brace number = ", M.MELEX[B - 1])});
+            unit_write_lines(LPU, {"      The angle of inclination of actual brace is too small",
+                                   std::string("     Chord node   = ") + ed::I(M.MNPEX[U - 1], 6),
+                                   std::string("     Brace number = ") + ed::I(M.MELEX[B - 1], 6)});
             IERR = -1;
             return;
         }
@@ -368,9 +366,10 @@ void JNMNPC(int E, int P, int U, int BRACE, JointModel& M, int LPU, int& IERR) {
         b[1] = P;
     } else {
         error_in(LPU, "JNMNPC");
-        lines(LPU,
-              {"      BRACE IS NOT CONNECTED TO ACTUAL CHORD-NODE ", val("     CHORD NODE  = ", U),
-               val("     BRACE END 1 = ", b[0]), val("     BRACE END 2 = ", b[1]), "      LEAVING JNMNPC"});
+        unit_write_lines(LPU, {"      BRACE IS NOT CONNECTED TO ACTUAL CHORD-NODE ",
+                               std::string("     CHORD NODE  = ") + ed::I(U, 6),
+                               std::string("     BRACE END 1 = ") + ed::I(b[0], 6),
+                               std::string("     BRACE END 2 = ") + ed::I(b[1], 6), "      LEAVING JNMNPC"});
         --IERR;
         return;
     }
@@ -468,13 +467,13 @@ void JNTEXP(JointModel& M, int& LAST, int LPU, int& IERR) {
         const bool spring_curves3 = W.tag == "ISO" || W.tag == "NOR" || W.tag == "USR" || W.tag == "USP";
         if (f == 3 && !spring_curves3) {
             error_in(LPU, "JNTEXP");
-            lines(LPU,
-                  {"Illegal Jnt_Form = " + ed::I(f, 3) + " for Joint Rule: " + W.tag,
-                   "      Joint node            : " + ed::I(M.MNPEX[U - 1], 8),
-                   "      Capacity rule code    : " + ed::I(rule, 8),
-                   "      This capacity rule has no joint-spring curves in Jnt_Form 3: joint springs take",
-                   "      their curves from the rules -4 (MSL), -6 (Norsok N-004), -3 (USER) or -101 "
-                   "(UserSpri)"});
+            unit_write_lines(
+                LPU, {"Illegal Jnt_Form = " + ed::I(f, 3) + " for Joint Rule: " + W.tag,
+                      "      Joint node            : " + ed::I(M.MNPEX[U - 1], 8),
+                      "      Capacity rule code    : " + ed::I(rule, 8),
+                      "      This capacity rule has no joint-spring curves in Jnt_Form 3: joint springs take",
+                      "      their curves from the rules -4 (MSL), -6 (Norsok N-004), -3 (USER) or -101 "
+                      "(UserSpri)"});
             return (void)(IERR = -1);
         }
         JNT_Ini_00(j, M, W, iconn, E, counter, LPU, e);

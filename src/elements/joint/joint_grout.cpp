@@ -6,11 +6,12 @@
 #include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_expansion.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "elements/joint/joint_spring_defs.hpp"
 #include "elements/section/section_geometry.hpp"
+#include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -20,9 +21,8 @@ namespace zerin {
 
 namespace {
 
-constexpr int kGroutRule = -1001;  // rule code of a grouted joint
-constexpr int kSpringType = 491;   // a joint element turned into a spring
-constexpr int kSpringMaterial = 3; // material type of a spring material
+constexpr int kGroutRule = -1001; // rule code of a grouted joint
+constexpr int kSpringType = 491;  // a joint element turned into a spring
 constexpr int kMaterialsPerBrace = 5;
 constexpr const char* kTypes[] = {"Y ", "K ", "KT", "X "}; // joint-type codes 1-4
 
@@ -46,10 +46,6 @@ bool grouted(const JointModel& M, const std::int32_t* MJNTOPT, int MXJNTOPT, con
     const int c1 = M.da(J, 2), c2 = M.da(J, 3);
     // a joint without a second chord has no grouted chord pair
     return c1 >= 1 && c2 >= 1 && MELGROUT[c1 - 1] * MELGROUT[c2 - 1] > 0;
-}
-
-double sp(float V) {
-    return static_cast<double>(V);
 }
 
 } // namespace

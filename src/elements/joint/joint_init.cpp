@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "common/error_report.hpp"
+#include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/section/section_geometry.hpp"
 #include "platform/edit.hpp"
@@ -15,21 +17,10 @@ namespace zerin {
 namespace {
 
 constexpr double kNoGap = -9999.9;
-constexpr int kSpringType = 3; // material type of a spring row
-constexpr int kCurveType = 2;  // material type of a curve row
-
-void error_line(int LPU, const char* NAME, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
-    IERR = -1;
-}
-
-double* row_of(double* TMAPA, int MXMAPR, int M) {
-    return TMAPA + static_cast<std::ptrdiff_t>(MXMAPR) * (M - 1);
-}
+constexpr int kCurveType = 2; // material type of a curve row
 
 // Stress unit of a yield stress: N/mm2 below 1000, kN/m2 below 1e6, N/m2 from there on.
-double unit_factor(double FY) {
+double stress_unit_factor(double FY) {
     return FY < 1000.0 ? 1.0 : (FY < 1.0e6 ? 0.001 : 1.0e-6);
 }
 
@@ -39,7 +30,7 @@ void JNT_Ini_MJCD(int J, int NB, int& ICONN, int NODE, std::int32_t* MJCD, const
                   int IELFST, int CODE, int LPU, int& IERR) {
     for (int i = 1; i <= NB; ++i) {
         std::int32_t* c = MJCD + MPMJCD[ICONN++] - 1;
-        if (c[0] != J || c[1] != NODE || c[4] != CODE) return error_line(LPU, "JNT_Ini_MJCD", IERR);
+        if (c[0] != J || c[1] != NODE || c[4] != CODE) return fail_in(LPU, "JNT_Ini_MJCD", IERR);
         c[2] = IELFST + i - 1;
         c[3] = i;
     }
@@ -51,11 +42,11 @@ void JNT_Ini_JPD(int J, int NB, int ICHORD, int KIND, int J11, int IGEO, double 
                  int MXMAPR, const double* TMAPA, const std::int32_t* MELMAT, const std::int32_t* GAPS,
                  int NGAPS, int NODE, int LPU, int& IERR) {
     double* r = TJPD + MPTJPD[J - 1] - 1;
-    if (nint_code(r[0]) != KIND || nint_code(r[1]) != NB) return error_line(LPU, "JNT_Ini_JPD", IERR);
+    if (nint_code(r[0]) != KIND || nint_code(r[1]) != NB) return fail_in(LPU, "JNT_Ini_JPD", IERR);
     // the chord-load factors of the capacity rules divide by J(14): a negative divisor would raise the
     // capacity under chord load, zero would make it NaN
     if (!(J14 > 0.0)) {
-        error_line(LPU, "JNT_Ini_JPD", IERR);
+        fail_in(LPU, "JNT_Ini_JPD", IERR);
         unit_write(LPU, "      Chord-load divisor (CHJOINT value 7) of joint" + ed::I(J, 6) +
                             " is not positive:" + ed::E(J14, 12, 3, 0, 1));
         return;
@@ -91,7 +82,7 @@ void JNT_Ini_JPD(int J, int NB, int ICHORD, int KIND, int J11, int IGEO, double 
     jw[6] = fy * RingArea(D, d);
     jw[7] = D > d ? fy * (D * D * D - d * d * d) / 6.0 : 0.0;
     jw[8] = ICHORD;
-    jw[9] = unit_factor(fy);
+    jw[9] = stress_unit_factor(fy);
     jw[10] = J11;
     jw[11] = J12;
     jw[12] = J13;
@@ -103,7 +94,7 @@ void JNT_MkMref(int IELFST, int& MCOUNT, int NB, int CODE, int MXMAPR, std::int3
     const long need = static_cast<long>(MCOUNT) + static_cast<long>(kRowsPerJointSpring) * NB;
     // the rows come from the materials reserved for the joints; the exponents need 45 words a row
     if (need > NMA || MXMAPR < kJointExponentWord + 4) {
-        error_line(LPU, "JNT_MkMref", IERR);
+        fail_in(LPU, "JNT_MkMref", IERR);
         if (need > NMA)
             unit_write(LPU, "      Joint spring rows up to" + ed::I(need, 8) +
                                 " beyond the materials booked:" + ed::I(NMA, 8));
@@ -118,19 +109,19 @@ void JNT_MkMref(int IELFST, int& MCOUNT, int NB, int CODE, int MXMAPR, std::int3
     for (int i = 1; i <= NB; ++i) {
         const int m0 = MCOUNT;
         for (int k = 1; k <= kRowsPerJointSpring; ++k) {
-            double* row = row_of(TMAPA, MXMAPR, m0 + k);
+            double* row = table_row(TMAPA, MXMAPR, m0 + k);
             std::fill(row, row + MXMAPR, 0.0);
-            MATYP[m0 + k - 1] = k == 1 ? kSpringType : kCurveType;
+            MATYP[m0 + k - 1] = k == 1 ? kSpringMaterial : kCurveType;
             if (k >= 2) row[0] = 2.0;
         }
-        double* spring = row_of(TMAPA, MXMAPR, m0 + 1);
+        double* spring = table_row(TMAPA, MXMAPR, m0 + 1);
         // axial, two shears on one row, torsion, in-plane and out-of-plane bending
         const int comp[6] = {m0 + 2, m0 + 5, m0 + 5, m0 + 6, m0 + 3, m0 + 4};
         std::copy(comp, comp + 6, spring);
         std::copy(exps, exps + 5, spring + kJointExponentWord - 1);
         MELMAT[IELFST + i - 2] = m0 + 1;
         for (int k : {5, 6}) {
-            double* row = row_of(TMAPA, MXMAPR, m0 + k);
+            double* row = table_row(TMAPA, MXMAPR, m0 + k);
             const double stiff[4] = {-1.0e6, -1.0, 1.0e6, 1.0}; // (force, deformation) pairs
             row[7] = 2.0;
             std::copy(stiff, stiff + 4, row + 8);

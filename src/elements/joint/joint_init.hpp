@@ -17,6 +17,8 @@ namespace zerin {
 inline constexpr int kJointExponentWord = 41;
 /// Material rows per joint spring: the spring row and five curve rows.
 inline constexpr int kRowsPerJointSpring = 6;
+/// Material type (MATYP) of a spring material row.
+inline constexpr int kSpringMaterial = 3;
 
 /// Connection records of the NB braces of joint J from connection ICONN + 1 on (ICONN advances by one
 /// per brace): word 3 := IELFST + i - 1, word 4 := i. A record that does not hold (J, NODE, CODE) in

@@ -7,21 +7,18 @@
 
 #include "common/geometry.hpp"
 #include "elements/joint/joint_capacity.hpp"
+#include "elements/section/section_math.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr double sp(float v) {
-    return static_cast<double>(v);
-}
-
 constexpr double kLoadTol = sp(0.002f);           // negligible brace force and the sum check
 constexpr double kPlaneTol = 0.26179167446866636; // braces in one plane: about 15 degrees
 constexpr double kForceTol = sp(1.0e-10f);        // a force below this has no sense
 constexpr double kPi = 3.141592653589793;         // opposite side of the chord
-constexpr double kNoGap = -1000.0;                // user gaps count only above this
+constexpr double kGapFloor = -1000.0;             // user gaps count only above this
 constexpr double kSinMin = 1.0e-6;                // a brace closer to the chord has no footprint
 constexpr double kNoAngle = sp(-9.9999e23f);      // polar angle of a zero vector
 
@@ -36,7 +33,7 @@ Brace brace_of(const double* BRACES, int M, int I) {
     return {w[6], std::abs(s) * w[6], w[0] / (2.0 * s), w[3], PolarAngle(w[4], w[5]), w[18]};
 }
 
-void error_lines(int LPU, const std::string& WHAT, int& IERR) {
+void jnttyp_error(int LPU, const std::string& WHAT, int& IERR) {
     unit_write(LPU, "");
     unit_write(LPU, "  *** ERROR IN JNTTYP ***");
     unit_write(LPU, "      " + WHAT);
@@ -76,7 +73,7 @@ void JNTTYP(const double* J, int NBRACE, int JBRACE, const double* BRACES, int& 
     for (int i = 1; i <= NBRACE; ++i) {
         const double th = BRACES[static_cast<std::ptrdiff_t>(M) * (i - 1) + 2];
         if (std::abs(std::sin(th)) < kSinMin)
-            return error_lines(
+            return jnttyp_error(
                 LPU, "Brace" + ed::I(i, 4) + " runs along the chord: angle" + ed::E(th, 12, 4, 0, 1), IERR);
     }
     const double D = J[0], T = J[1], fy = J[2];
@@ -90,11 +87,11 @@ void JNTTYP(const double* J, int NBRACE, int JBRACE, const double* BRACES, int& 
     auto done = [](double S) { return RELEQL(S, 1.0, kLoadTol) == 1; };
 
     const Brace bj = brace_of(BRACES, M, JBRACE);
-    const bool user_gap = bj.gap > kNoGap;
+    const bool user_gap = bj.gap > kGapFloor;
     // false (with the error lines) when the lists are full
     auto append = [&](int CODE, int PARTNER, double FRAC, double GAP) {
         if (NCLS >= kLoadPathEntries) {
-            error_lines(LPU, "More than 11 classification entries", IERR);
+            jnttyp_error(LPU, "More than 11 classification entries", IERR);
             return false;
         }
         ICLS[2 * NCLS] = CODE;

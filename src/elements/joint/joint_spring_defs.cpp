@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "elements/joint/connection_class.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "elements/joint/joint_spring_materials.hpp"
 #include "elements/joint/joint_tables.hpp"
@@ -23,21 +24,12 @@ namespace zerin {
 namespace {
 
 constexpr int kSpringModel = 3; // spring model word of a "USP" brace record
-constexpr int kRecordWords = 10;
+constexpr int kSpringRecordWords = 10;
 constexpr int kStdWords = 28; // words a standard curve row uses
 
-void error_line(int LPU, const char* NAME) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
-}
-
 void failed(int LPU, const char* NAME, int& IERR) {
-    error_line(LPU, NAME);
+    error_in(LPU, NAME);
     IERR = -1;
-}
-
-double* row_of(double* TMAPA, int MXMAPR, int M) {
-    return TMAPA + static_cast<std::ptrdiff_t>(MXMAPR) * (M - 1);
 }
 
 // Curve row of deformation component C (1..6) of the spring material row SPRING.
@@ -74,12 +66,12 @@ bool branch_of(const double* ROW, double* BRANCH, char CODE, int LPU) {
 // The common tail of the three definitions: word 10 of the spring's row := 1.0 and the capacities of
 // its curves of components 5, 6 and 1.
 JointSpringCapacity defined(int IEL, const std::int32_t* MELMAT, double* TMAPA, int MXMAPR) {
-    double* spring = row_of(TMAPA, MXMAPR, MELMAT[IEL - 1]);
+    double* spring = table_row(TMAPA, MXMAPR, MELMAT[IEL - 1]);
     spring[9] = 1.0;
     auto cap = [&](int C) {
         const int m = curve_of(spring, C);
         ZERIN_REQUIRE(m >= 1, "joint spring without a curve row");
-        return CRVMAX(row_of(TMAPA, MXMAPR, m));
+        return CRVMAX(table_row(TMAPA, MXMAPR, m));
     };
     return {cap(5), cap(6), cap(1)};
 }
@@ -117,7 +109,7 @@ void Jnt_UsrSpri_3(const double* ROW, double* BRANCH, char CODE, int LPU, int&) 
     auto at = [&](int r, int c) { return std::fabs(table[static_cast<std::size_t>(4 * (r - 1) + col + c)]); };
     // a side without points, or one whose first force is 0, gives no branch to scale
     if (n < 1 || e != 0 || rows < 1 || 3 + 2 * rows > kBranchWords || at(1, 1) == 0.0) {
-        error_line(LPU, "Jnt_UsrSpri_3");
+        error_in(LPU, "Jnt_UsrSpri_3");
         return;
     }
     const double f1 = at(1, 1);
@@ -133,8 +125,8 @@ void Jnt_UsrSpri_3(const double* ROW, double* BRANCH, char CODE, int LPU, int&) 
 void Jnt_UsrSpri_2(int IC, double A, double B, double C, double D, double R, double S,
                    const std::int32_t* MJCD, const std::int32_t* MPMJCD, const std::int32_t* MELMAT,
                    double* TMAPA, int MXMAPR, int LPU, int& IERR) {
-    const double* spring = row_of(TMAPA, MXMAPR, MELMAT[Jnt_ConnElem(IC, MJCD, MPMJCD) - 1]);
-    auto row = [&](int c) { return row_of(TMAPA, MXMAPR, curve_of(spring, c)); };
+    const double* spring = table_row(TMAPA, MXMAPR, MELMAT[Jnt_ConnElem(IC, MJCD, MPMJCD) - 1]);
+    auto row = [&](int c) { return table_row(TMAPA, MXMAPR, curve_of(spring, c)); };
     const double f = R / S;
     const double e[4] = {0.001f, 0.01f, 0.05f, 0.2f};
     std::array<double, kStdWords> work{};
@@ -158,9 +150,9 @@ void Jnt_UsrSpri_2(int IC, double A, double B, double C, double D, double R, dou
 
 void Jnt_UspSpri(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD, const std::int32_t* MELMAT,
                  double* TMAPA, int MXMAPR, int NMA, int LPU, int& IERR) {
-    const double* spring = row_of(TMAPA, MXMAPR, MELMAT[Jnt_ConnElem(IC, MJCD, MPMJCD) - 1]);
+    const double* spring = table_row(TMAPA, MXMAPR, MELMAT[Jnt_ConnElem(IC, MJCD, MPMJCD) - 1]);
     const int u = MJCD[MPMJCD[IC - 1] + 4];
-    const double* user = row_of(TMAPA, MXMAPR, u);
+    const double* user = table_row(TMAPA, MXMAPR, u);
     for (int c : {1, 2, 4, 5, 6}) {
         const int m = curve_of(user, c);
         // a user row beyond the material table would be read from outside it
@@ -171,8 +163,8 @@ void Jnt_UspSpri(int IC, const std::int32_t* MJCD, const std::int32_t* MPMJCD, c
             return;
         }
     }
-    auto urow = [&](int c) { return row_of(TMAPA, MXMAPR, curve_of(user, c)); };
-    auto srow = [&](int c) { return row_of(TMAPA, MXMAPR, curve_of(spring, c)); };
+    auto urow = [&](int c) { return table_row(TMAPA, MXMAPR, curve_of(user, c)); };
+    auto srow = [&](int c) { return table_row(TMAPA, MXMAPR, curve_of(spring, c)); };
     std::array<double, kBranchWords> branch{};
     for (auto [c, code] : {std::pair{1, 'C'}, {5, 'T'}, {6, 'T'}}) {
         if (!branch_of(urow(c), branch.data(), code, LPU)) return (void)(IERR = -1);
@@ -191,7 +183,7 @@ int JNTBMT(int K, int NREC, const double* RECORDS, const int* BRACES, int LPU, i
     const double* found = nullptr;
     bool twice = false;
     for (int r = 0; r < NREC; ++r) {
-        const double* rec = RECORDS + kRecordWords * r;
+        const double* rec = RECORDS + kSpringRecordWords * r;
         if (nint_code(rec[0]) != id) continue;
         twice = twice || found != nullptr;
         found = rec;
@@ -202,7 +194,7 @@ int JNTBMT(int K, int NREC, const double* RECORDS, const int* BRACES, int LPU, i
                                     ? "Illegal definition of BRACE spring model"
                                     : nullptr);
     if (what == nullptr) return nint_code(found[2]);
-    error_line(LPU, "JNTSPR");
+    error_in(LPU, "JNTSPR");
     unit_write(LPU, std::string("      ") + what);
     unit_write(LPU, twice ? "      leaving JNTSPR" : "      LEAVING JNTSPR");
     for (int i = 0; i < 3; ++i) unit_write(LPU, "");
@@ -219,7 +211,7 @@ void JNTUSR(int J, int K, double& A, double& B, double& C, const double* EXPS, c
     double sum = 0.0;
     for (int i = 0; i < 5; ++i) sum += EXPS[i];
     if (sum > 1.0e-6)
-        std::copy(EXPS, EXPS + 5, row_of(TMAPA, MXMAPR, MELMAT[iel - 1]) + kJointExponentWord - 1);
+        std::copy(EXPS, EXPS + 5, table_row(TMAPA, MXMAPR, MELMAT[iel - 1]) + kJointExponentWord - 1);
     joint_curve_parameters(R, S);
     int e = 0;
     Jnt_UsrSpri_2(ic, A, B, C, D, R, S, MJCD, MPMJCD, MELMAT, TMAPA, MXMAPR, LPU, e);

@@ -2,20 +2,11 @@
 
 #include <cmath>
 
+#include "common/error_report.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
-namespace {
-
-void error_line(int LPU, const char* NAME, int& IERR) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
-    IERR = -1;
-}
-
-} // namespace
-
 int joint_braces(int M) {
     return M == 2 ? 2 : M - 2;
 }
@@ -25,7 +16,7 @@ void JNT_Size(int NJ, int, const std::int32_t* MNELNP, const std::int32_t* MJNTD
     NCONN = NWMJCD = NWTJPD = LTJCR = 0;
     for (int j = 0; j < NJ; ++j) {
         const int m = MNELNP[MJNTDA[j] - 1];
-        if (m < 2) return error_line(LPU, "JNT_Size", IERR);
+        if (m < 2) return fail_in(LPU, "JNT_Size", IERR);
         const int nb = joint_braces(m);
         NCONN += nb;
         NWMJCD += 10 * nb;
@@ -45,7 +36,7 @@ void JNT_MkMPs(int NJ, int, const std::int32_t* MNELNP, const std::int32_t* MJNT
     for (int j = 1; j <= NJ; ++j) {
         const int node = MJNTDA[j - 1], m = MNELNP[node - 1], nb = joint_braces(m);
         for (int k = 0; k < nb; ++k, ++c) {
-            if (c >= NCONN) return error_line(LPU, "JNT_MkMPs", IERR);
+            if (c >= NCONN) return fail_in(LPU, "JNT_MkMPs", IERR);
             std::int32_t* rec = MJCD + MPMJCD[c] - 1;
             rec[0] = j;
             rec[1] = node;
@@ -60,7 +51,7 @@ void JNT_MkMPs(int NJ, int, const std::int32_t* MNELNP, const std::int32_t* MJNT
         MPTJPD[j] = MPTJPD[j - 1] + 21 * nb + 23;
     }
     if (c != NCONN || MPMJCD[NCONN] != NWMJCD + 1 || MPTJPD[NJ] != NWTJPD + 1)
-        error_line(LPU, "JNT_MkMPs", IERR);
+        fail_in(LPU, "JNT_MkMPs", IERR);
 }
 
 void JNT_Ini_00(int J, const JointModel& M, const JointWork& W, int& ICONN, int IELFST, int& MCOUNT, int LPU,
@@ -80,7 +71,7 @@ void JNT_Ini_00(int J, const JointModel& M, const JointWork& W, int& ICONN, int 
     }
     if (e == 0 && M.MJNTFORM[J - 1] == 3)
         JNT_MkMref(IELFST, MCOUNT, W.nb, code, M.MXMAPR, M.MELMAT, M.TMAPA, M.MATYP, M.NMA, LPU, e);
-    if (e != 0) error_line(LPU, "JNT_Ini_00", IERR);
+    if (e != 0) fail_in(LPU, "JNT_Ini_00", IERR);
 }
 
 } // namespace zerin

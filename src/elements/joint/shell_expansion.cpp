@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "elements/joint/joint_expansion.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -21,19 +22,10 @@ using I32 = std::int32_t;
 
 constexpr int kGroups = 10; // group columns of MSHEBR
 
-void lines(int LPU, std::initializer_list<std::string> L) {
-    for (const std::string& s : L) unit_write(LPU, s);
+void short_error_return(int LPU, const char* FROM, const char* LEAVING) {
+    unit_write_lines(
+        LPU, {std::string("      ERROR RETURN FROM ") + FROM, std::string("      LEAVING ") + LEAVING});
 }
-void error_in(int LPU, const char* NAME) {
-    lines(LPU, {"", std::string("  *** ERROR IN ") + NAME + " ***"});
-}
-void error_return(int LPU, const char* FROM, const char* LEAVING) {
-    lines(LPU, {std::string("      ERROR RETURN FROM ") + FROM, std::string("      LEAVING ") + LEAVING});
-}
-std::string val(const char* TEXT, int V) {
-    return TEXT + ed::I(V, 6);
-}
-
 // Column C (1-based) of row I of an NSHELL-row array.
 template <class T> T& cell(T* A, int NSHELL, int I, int C) {
     return A[std::int64_t{C - 1} * NSHELL + I - 1];
@@ -61,9 +53,11 @@ int groups_of(const ShellModel& S, int I) {
 
 void brace_not_connected(int LPU, const char* NAME, int U, int N1, int N2) {
     error_in(LPU, NAME);
-    lines(LPU, {"      BRACE IS NOT CONNECTED TO ACTUAL CHORD-NODE ", val("     CHORD NODE  = ", U),
-                val("     BRACE END 1 = ", N1), val("     BRACE END 2 = ", N2),
-                std::string("      LEAVING ") + NAME});
+    unit_write_lines(LPU, {"      BRACE IS NOT CONNECTED TO ACTUAL CHORD-NODE ",
+                           std::string("     CHORD NODE  = ") + ed::I(U, 6),
+                           std::string("     BRACE END 1 = ") + ed::I(N1, 6),
+                           std::string("     BRACE END 2 = ") + ed::I(N2, 6),
+                           std::string("      LEAVING ") + NAME});
 }
 
 } // namespace
@@ -83,9 +77,9 @@ void ADDKEY(ShellModel& S, int LPU, int& IERR) {
             const int e = list[k], type = M.MELTYP[e - 1];
             if (type != 15 && type != 491) {
                 error_in(LPU, "ADDKEY");
-                lines(LPU, {"", "", "   Error during processing  \"SHELL  \" input ",
-                            "   A non-beam element connected to a SHELL node   ",
-                            "   Input node number (internal no)       : " + ed::I(U, 10)});
+                unit_write_lines(LPU, {"", "", "   Error during processing  \"SHELL  \" input ",
+                                       "   A non-beam element connected to a SHELL node   ",
+                                       "   Input node number (internal no)       : " + ed::I(U, 10)});
                 IERR = -1;
                 return;
             }
@@ -109,7 +103,7 @@ void ADDKEY(ShellModel& S, int LPU, int& IERR) {
             if (p > M.NNP) {
                 // a node beyond the model would be written outside every node array
                 error_in(LPU, "ADDKEY");
-                lines(LPU, {" INP gt NNP! ishell=" + ed::I(i, 6)});
+                unit_write_lines(LPU, {" INP gt NNP! ishell=" + ed::I(i, 6)});
                 IERR = -1;
                 return;
             }
@@ -137,7 +131,7 @@ void UPKEY2(ShellModel& S, int LPU, int& IERR) {
     ADDKEY(S, LPU, e);
     if (e != 0) {
         error_in(LPU, "UPKEY2");
-        error_return(LPU, "ADDKEY", "UPKEY2");
+        short_error_return(LPU, "ADDKEY", "UPKEY2");
         IERR = -1;
         return;
     }
@@ -160,9 +154,9 @@ void COMNOD(const double* P, int N, const double* C, const double* T, double R, 
         const double r = std::sqrt(l[1] * l[1] + l[2] * l[2]);
         if (r < lo || r > hi) {
             error_in(LPU, "COMNOD");
-            lines(LPU,
-                  {"      CALC. RADIUS DIFFERENT FROM INPUT RADIUS  ",
-                   "     RADIUS INPUT  = " + ed::E(R, 10, 2), "     RADIUS CALC.  = " + ed::E(r, 10, 2)});
+            unit_write_lines(LPU, {"      CALC. RADIUS DIFFERENT FROM INPUT RADIUS  ",
+                                   "     RADIUS INPUT  = " + ed::E(R, 10, 2),
+                                   "     RADIUS CALC.  = " + ed::E(r, 10, 2)});
             IERR -= 1;
             return;
         }
@@ -196,7 +190,7 @@ void CHCKOL(const ShellModel& S, ShellJoint& X, int LPU, int& IERR) {
             COMNOD(P.data(), n, C, X.W.T.data(), X.W.R, point.data(), off.data(), LPU, e);
             if (e != 0) {
                 error_in(LPU, "CHCKOL");
-                error_return(LPU, "COMNOD", "CHCKOL");
+                short_error_return(LPU, "COMNOD", "CHCKOL");
                 IERR = -1;
                 return;
             }
@@ -283,7 +277,7 @@ void EXPADA(ShellModel& S, int LPU, int& IERR) {
     int row = 0;                 // last brace row so far
     auto fail = [&](const char* FROM) {
         error_in(LPU, "EXPADA");
-        error_return(LPU, FROM, "EXPADA");
+        short_error_return(LPU, FROM, "EXPADA");
         IERR = -1;
     };
     for (int i = 1; i <= ns; ++i) {

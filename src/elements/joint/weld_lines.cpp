@@ -7,6 +7,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
+#include "common/lists.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -22,15 +23,11 @@ void screen(const std::string& LINE) {
     unit_write(LUNITS.LTO, LINE);
 }
 
-int node_count(const std::int32_t* MPMNPC, int E) {
-    return MPMNPC[E] - MPMNPC[E - 1];
-}
-
 // A shell that can carry a weld line or a hot spot: a quadrilateral or triangle of three or four
 // corner nodes. The six-node triangle has no straight edges to turn the weld onto, and turning its
 // list over corners and midside nodes together would scramble its geometry.
 bool flat_shell(const std::int32_t* MELTYP, const std::int32_t* MPMNPC, int E) {
-    const int t = MELTYP[E - 1], n = node_count(MPMNPC, E);
+    const int t = MELTYP[E - 1], n = LENPTR(E, MPMNPC);
     return (t == kQuad || t == kTriangle) && (n == 3 || n == 4);
 }
 bool shell(const std::int32_t* MELTYP, int E) {
@@ -38,7 +35,7 @@ bool shell(const std::int32_t* MELTYP, int E) {
 }
 
 // Position of the named array, or nullptr after the look-up's own lines.
-std::int32_t* find_ints(std::int32_t* IW, const char* NAME, int LPU, int& IERR) {
+std::int32_t* weld_ints(std::int32_t* IW, const char* NAME, int LPU, int& IERR) {
     if (ar_info(IW, NAME).pos > 0) return ar_ref<std::int32_t>(IW, nullptr, NAME).data();
     int e = 0;
     ARGTIP(IW, NAME, LPU, e);
@@ -54,7 +51,7 @@ struct WeldArrays {
 
 // Turns element E onto the edge PAIR and moves its eccentricity entries with its nodes.
 void turn_element(const WeldArrays& A, int E, const int* PAIR, int LPU, int& IERR) {
-    const int n = node_count(A.MPMNPC, E);
+    const int n = LENPTR(E, A.MPMNPC);
     std::int32_t* nodes = A.MNPC + A.MPMNPC[E - 1] - 1;
     const std::vector<std::int32_t> before(nodes, nodes + n);
     int e = 0;
@@ -110,7 +107,7 @@ void PermApply(int N, std::int32_t* VALUES, const int* MAP, int, int& IERR) {
 }
 
 void MOD_4021(int IEL, const int* PAIR, std::int32_t* MNPC, const std::int32_t* MPMNPC, int LPU, int& IERR) {
-    const int n = node_count(MPMNPC, IEL);
+    const int n = LENPTR(IEL, MPMNPC);
     std::int32_t* nodes = MNPC + MPMNPC[IEL - 1] - 1;
     const int pa = static_cast<int>(std::find(nodes, nodes + n, PAIR[0]) - nodes) + 1;
     const int pb = static_cast<int>(std::find(nodes, nodes + n, PAIR[1]) - nodes) + 1;
@@ -135,19 +132,19 @@ void MOD_4010(std::int32_t* IW, double*, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = find_ints(IW, "MSTRU", LPU, e);
+    std::int32_t* mstru = weld_ints(IW, "MSTRU", LPU, e);
     if (e != 0) return fail();
     WeldArrays A;
     A.NEL = GTSTRU(mstru, "NEL", LPU, e);
     A.NWELD = GTSTRU(mstru, "NWELDLIN", LPU, e);
     A.MXWLD = GTSTRU(mstru, "MXWLDLIN", LPU, e);
-    A.MWELDLIN = find_ints(IW, "MWELDLIN", LPU, e);
-    A.MELWELD = find_ints(IW, "MELWELD", LPU, e);
-    A.MELTYP = find_ints(IW, "MELTYP", LPU, e);
-    A.MNPC = find_ints(IW, "MNPC", LPU, e);
-    A.MPMNPC = find_ints(IW, "MPMNPC", LPU, e);
-    A.MELECC = find_ints(IW, "MELECC", LPU, e);
-    A.MELEX = find_ints(IW, "MELEX", LPU, e);
+    A.MWELDLIN = weld_ints(IW, "MWELDLIN", LPU, e);
+    A.MELWELD = weld_ints(IW, "MELWELD", LPU, e);
+    A.MELTYP = weld_ints(IW, "MELTYP", LPU, e);
+    A.MNPC = weld_ints(IW, "MNPC", LPU, e);
+    A.MPMNPC = weld_ints(IW, "MPMNPC", LPU, e);
+    A.MELECC = weld_ints(IW, "MELECC", LPU, e);
+    A.MELEX = weld_ints(IW, "MELEX", LPU, e);
     if (e != 0) return fail();
     std::fill(A.MELWELD, A.MELWELD + A.NEL, 0);
 

@@ -16,7 +16,7 @@ namespace zerin {
 
 namespace {
 
-constexpr double kSqrt3 = 1.7320510149002075;
+constexpr double kSqrt3Box = 1.7320510149002075;
 
 // Geometry of the collapse mechanism of the buckled plate at the rotation x.
 struct Mechanism {
@@ -234,8 +234,8 @@ void YLDDNT(int, int MODE, const double* FN, const double* SEC, const double* RE
     const double A = IM == 1 || IM == 2 ? D[4] : s(1);
     const double Zy = IM == 1 ? D[6] : s(5);
     const double Zz = IM == 2 ? D[6] : s(6);
-    const double cap[6] = {fy * A, fy * s(7) / kSqrt3, fy * s(8) / kSqrt3, fy * s(9) / kSqrt3, fy * Zy,
-                           fy * Zz};
+    const double cap[6] = {
+        fy * A, fy * s(7) / kSqrt3Box, fy * s(8) / kSqrt3Box, fy * s(9) / kSqrt3Box, fy * Zy, fy * Zz};
     double r[6];
     for (int i = 0; i < 6; ++i) r[i] = FN[i] / cap[i];
     box_interaction(MODE, r, cap, ay, az, F, G);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/units.hpp"
@@ -19,8 +20,7 @@ namespace {
 
 constexpr double kQuarterPi = 0.785398163375;
 constexpr double kPi64 = 0.0490873852109375;
-constexpr double kHalfPi = 1.57079632675;
-constexpr double kSqrt3 = 1.7320507764816284;
+constexpr double kHalfPiGrout = 1.57079632675;
 constexpr double kTwoByPi = 0.6366197723857773;
 
 // One fault of the set-up: the heading and LINES, joined by line feeds and blank-padded to 256
@@ -86,7 +86,7 @@ void grout_setup(const double* SEC, const double* RELPA, double* GB, int LPU, in
     const double Ng = Ag * fc, Ns = fy * A;
     double err = 0.0;
     const double phi = FiGrout(Ng, Ns, LPU, err);
-    if (phi < 0.0 || phi > kHalfPi)
+    if (phi < 0.0 || phi > kHalfPiGrout)
         return grout_fault(LPU, IERR, {"ERROR: During FiB-iteration - angle out of bounds", "<0 , 1.5708>"});
     const double Mps = fy * s(5);
     const double Mg = Wg * fc / c;
@@ -102,11 +102,11 @@ void grout_setup(const double* SEC, const double* RELPA, double* GB, int LPU, in
     if (NT <= N0) return grout_fault(LPU, IERR, {"ERROR: NF   TOO SMALL  - CHECK INPUT     "});
 
     // -- torsion and shear capacities, interaction exponents --
-    const double Tp = fy * s(9) / kSqrt3;
-    const double Vyp = bv * fy * s(7) / kSqrt3, Vzp = bv * fy * s(8) / kSqrt3;
+    const double Tp = fy * s(9) / kSqrt3Sp;
+    const double Vyp = bv * fy * s(7) / kSqrt3Sp, Vzp = bv * fy * s(8) / kSqrt3Sp;
     const double lnm = std::log(Mphi / Mmax);
-    const double e1 = std::max(std::log(std::cos(kHalfPi * (-Ng - N0) / (NC - N0))) / lnm, 1.01);
-    const double e2 = std::max(std::log(std::cos(kHalfPi * (0.0 - N0) / (NT - N0))) / lnm, 1.01);
+    const double e1 = std::max(std::log(std::cos(kHalfPiGrout * (-Ng - N0) / (NC - N0))) / lnm, 1.01);
+    const double e2 = std::max(std::log(std::cos(kHalfPiGrout * (0.0 - N0) / (NT - N0))) / lnm, 1.01);
     const double Nred = N0 + (NT - N0) * kTwoByPi * std::acos(std::pow(Mred / Mmax, e2));
     if (Nred <= N0) return grout_fault(LPU, IERR, {"ERROR: NDD less than ND (nb: sign convention!)   "});
     if (Nred > 0.0)
@@ -159,12 +159,12 @@ void grout_yield(int MODE, const double* FN, const double* SEC, double* RELPA, d
     const double my = FN[4] / Mref, mz = FN[5] / Mref;
     const double S = std::sqrt(std::pow(mx, 4) + my * my + mz * mz + std::pow(qy, 4) + std::pow(qz, 4));
     double sn, cs;
-    SINCOS(kHalfPi * nu, sn, cs);
+    SINCOS(kHalfPiGrout * nu, sn, cs);
     const bool curved = nu < 0.9999;
-    F = curved ? S - std::pow(cs, 1.0 / e) : S - (1.0 - nu) * kHalfPi;
+    F = curved ? S - std::pow(cs, 1.0 / e) : S - (1.0 - nu) * kHalfPiGrout;
     if (MODE == 0) return;
     const double eps = 1e-35;
-    G[0] = curved ? kHalfPi / dN * (1.0 / e) * std::pow(cs, 1.0 / e - 1.0) * sn : kHalfPi / dN;
+    G[0] = curved ? kHalfPiGrout / dN * (1.0 / e) * std::pow(cs, 1.0 / e - 1.0) * sn : kHalfPiGrout / dN;
     G[1] = qy * qy < eps ? 0.0 : 2.0 * qy * qy * qy / (S * Vyp);
     G[2] = qz * qz < eps ? 0.0 : 2.0 * qz * qz * qz / (S * Vzp);
     G[3] = mx * mx < eps ? 0.0 : 2.0 * mx * mx * mx / (S * Tp);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/constants.hpp"
 #include "elements/section/i_box_sections.hpp"
 #include "elements/section/section_math.hpp"
 #include "platform/units.hpp"
@@ -14,7 +15,6 @@ namespace zerin {
 namespace {
 
 constexpr double kHalfPi = 1.5707963705062866; // pi/2 of the joint rules
-constexpr double kSqrt3 = 1.7320507764816284;
 
 // The user interaction; with CAPPED the ratios |U1|, |U4|, |U5| above 5 give 0 and IERR := -1.
 double user_interaction(const double* U, const double* ALPHA, bool capped, int& IERR) {
@@ -72,7 +72,7 @@ void JNTSEC(int LPU, int MODE, const double* FN, const double* SEC, const double
     if (MODE == -1) return;
     const Ref1<const double> s(SEC, 20, "TGEPA");
     const double fy = RELPA[5];
-    const double Np = fy * s(1), Myp = fy * s(5), Mzp = fy * s(6), Tp = fy * s(9) / kSqrt3;
+    const double Np = fy * s(1), Myp = fy * s(5), Mzp = fy * s(6), Tp = fy * s(9) / kSqrt3Sp;
     const double n = FN[0] / Np, my = FN[4] / Myp, mz = FN[5] / Mzp;
     double T = FN[3] / Tp;
     if (std::fabs(T) > sp(0.99f)) T = std::copysign(sp(0.99f), T);

@@ -28,12 +28,6 @@ constexpr double kTempWord = static_cast<double>(1.0e-10f); // a temperature wor
 constexpr double kTempStep = static_cast<double>(1.0e-5f);  // a temperature change that loads
 constexpr int kZdof[4] = {3, 9, 15, 21};                    // global z translations of the nodes
 
-// N words of a view from item FIRST, both ends checked in checked builds.
-template <class T> T* span(const Ref1<T>& v, std::int64_t first, std::int64_t n) {
-    (void)v.at(first + n - 1);
-    return v.at(first);
-}
-
 // Material and section values of the element.
 struct Props {
     int m = 0, g = 0;
@@ -44,7 +38,7 @@ Props props(int IEL, const PlateArrays& A) {
     Props p;
     p.m = A.MELMAT(IEL);
     p.g = A.MELGEO(IEL);
-    const double* mat = span(A.TMAPA, std::int64_t{A.MXMAPR} * (p.m - 1) + 1, 5);
+    const double* mat = view_span(A.TMAPA, std::int64_t{A.MXMAPR} * (p.m - 1) + 1, 5);
     p.E = mat[0];
     p.nu = mat[1];
     p.fy = mat[2];
@@ -86,12 +80,12 @@ bool frame(int IEL, const PlateArrays& A, double* R, double* XL, double* D, int 
     double P[12];
     for (int i = 0; i < 4; ++i) {
         const int n = A.MNPC(first + i);
-        const double* c = span(A.TCOORD, 3LL * (n - 1) + 1, 3);
+        const double* c = view_span(A.TCOORD, 3LL * (n - 1) + 1, 3);
         const int k = A.MELECC ? A.MELECC(first + i) : 0;
         double* d = D + 3 * i;
         d[0] = d[1] = d[2] = 0.0;
         if (k > 0) { // the offset read back from the skew matrix of the eccentricity
-            const double* s = span(A.ECC, 9LL * (k - 1) + 1, 9);
+            const double* s = view_span(A.ECC, 9LL * (k - 1) + 1, 9);
             d[0] = s[7];
             d[1] = s[2];
             d[2] = s[3];
@@ -198,7 +192,7 @@ void spread(double* V) {
 }
 
 double* element_vector(const Ref1<double>& V, const PlateArrays& A, int IEL) {
-    return span(V, A.MPEVEC(IEL), 24);
+    return view_span(V, A.MPEVEC(IEL), 24);
 }
 
 // Stresses of the five stress points (15) from UL and the utilisation of each (5).
@@ -234,7 +228,7 @@ void stress_state(int IEL, const PlateArrays& A, const double* XL, double* K, St
     QUAD31(D, X, Y, TH, IEL, LPU, K, H, KI, IERR);
     if (IERR != 0) return;
     QUADSM(H, KI, D, X, Y, S, SI, s.skipped);
-    const double* ul = span(A.UL, 12LL * (IEL - 1) + 1, 8);
+    const double* ul = view_span(A.UL, 12LL * (IEL - 1) + 1, 8);
     for (int r = 0; r < 15; ++r) {
         double v = 0.0;
         for (int j = 0; j < 8; ++j) v += S[r + 15 * j] * ul[j];
@@ -278,7 +272,7 @@ void PLTRNS(int IEL, PlateArrays& A, double* DQL12, const double* R, const doubl
     const double x1 = XL[0], y1 = XL[1], x2 = XL[3], y2 = XL[4], x4 = XL[9], y4 = XL[10];
     const double area = 0.5 * (std::fabs(x1 * y2 - x2 * y1) + std::fabs(x4 * y1 - x1 * y4));
     std::fill(DQL12, DQL12 + 12, 0.0);
-    double* dl = span(A.DLOADI, 6LL * (IEL - 1) + 1, 6);
+    double* dl = view_span(A.DLOADI, 6LL * (IEL - 1) + 1, 6);
     const double p = (dl[0] + dl[1] + dl[2] + dl[3]) / 4.0;
     double f[3] = {0.0, 0.0, area * p / 4.0}, w[3];
     int e = 0;
@@ -294,7 +288,7 @@ void PLTRNS(int IEL, PlateArrays& A, double* DQL12, const double* R, const doubl
     }
     const int first = A.MPMNPC(IEL);
     for (int i = 0; i < 4; ++i) {
-        double* c = span(A.CLOADI, 6LL * (A.MNPC(first + i) - 1) + 1, 3);
+        double* c = view_span(A.CLOADI, 6LL * (A.MNPC(first + i) - 1) + 1, 3);
         for (int j = 0; j < 3; ++j) c[j] += f[j];
     }
     std::fill(dl, dl + 6, 0.0);
@@ -395,7 +389,7 @@ void PLAT01(int IEL, PlateArrays& A, int MODE, double* EK, int& NDOF, int LPU, i
     double R[9], XL[12], T[8 * 24], K[64], H[32], KI[16];
     PLATR1(IEL, A, R, XL, T, LPU, IERR);
     if (IERR != 0) return;
-    std::copy_n(R, 9, span(A.TROT, 9LL * (IEL - 1) + 1, 9));
+    std::copy_n(R, 9, view_span(A.TROT, 9LL * (IEL - 1) + 1, 9));
     PLATKE(IEL, A, XL, K, H, KI, LPU, IERR);
     if (IERR != 0) return;
     int iyield = 0;
@@ -403,14 +397,14 @@ void PLAT01(int IEL, PlateArrays& A, int MODE, double* EK, int& NDOF, int LPU, i
     if (IERR != 0) return;
     double* dql = element_vector(A.DQL, A, IEL);
     PLTRNS(IEL, A, dql, R, XL, LPU, IERR);
-    const double* tempi = span(A.TEMPI, std::int64_t{A.MXTPEL} * (IEL - 1) + 1, std::min(A.MXTPEL, 3));
+    const double* tempi = view_span(A.TEMPI, std::int64_t{A.MXTPEL} * (IEL - 1) + 1, std::min(A.MXTPEL, 3));
     bool thermal = false;
     for (int i = 0; i < std::min(A.MXTPEL, 3); ++i) thermal = thermal || std::fabs(tempi[i]) > kTempWord;
     if (thermal) {
         PLAT1D(IEL, A, XL, H, dql, MODE, iyield, LPU, IERR);
         if (IERR != 0) return;
     }
-    std::copy_n(K, 64, span(A.ESKEL, A.MPESEL(IEL), 64));
+    std::copy_n(K, 64, view_span(A.ESKEL, A.MPESEL(IEL), 64));
     congruent(T, K, EK);
     spread(dql);
 }
@@ -426,7 +420,7 @@ void PLAT02(int IEL, PlateArrays& A, double* EK, int& NDOF, int LPU, int& IERR) 
     // The stored vector has six words per node: all of it goes, not only the twelve staging words,
     // or half an initial load would be taken off the next full increment.
     std::fill(dql, dql + 24, 0.0);
-    congruent(T, span(A.ESKEL, A.MPESEL(IEL), 64), EK);
+    congruent(T, view_span(A.ESKEL, A.MPESEL(IEL), 64), EK);
 }
 
 void PLAT03(int, PlateArrays&, int, int&) {}
@@ -436,17 +430,18 @@ void PLAT04(int, PlateArrays&, int, int&) {}
 void PLAT05(int IEL, PlateArrays& A, int LPU, int& IERR) {
     const int first = A.MPMNPC(IEL);
     double d[24];
-    for (int i = 0; i < 4; ++i) std::copy_n(span(A.DU, 6LL * (A.MNPC(first + i) - 1) + 1, 6), 6, d + 6 * i);
+    for (int i = 0; i < 4; ++i)
+        std::copy_n(view_span(A.DU, 6LL * (A.MNPC(first + i) - 1) + 1, 6), 6, d + 6 * i);
     double R[9], XL[12], T[8 * 24];
     PLATR1(IEL, A, R, XL, T, LPU, IERR);
     if (IERR != 0) return;
-    double* dul = span(A.DUL, 12LL * (IEL - 1) + 1, 8);
+    double* dul = view_span(A.DUL, 12LL * (IEL - 1) + 1, 8);
     for (int i = 0; i < 8; ++i) {
         double s = 0.0;
         for (int j = 0; j < 24; ++j) s += T[i + 8 * j] * d[j];
         dul[i] = s;
     }
-    const double* K = span(A.ESKEL, A.MPESEL(IEL), 64);
+    const double* K = view_span(A.ESKEL, A.MPESEL(IEL), 64);
     const double* dql = element_vector(A.DQL, A, IEL);
     double* tdfle = element_vector(A.TDFLE, A, IEL);
     for (int i = 0; i < 4; ++i) {
@@ -467,7 +462,7 @@ void PLAT05(int IEL, PlateArrays& A, int LPU, int& IERR) {
         double g[24];
         transpose_times(T3, tdfle, 12, 24, g);
         for (int i = 0; i < 4; ++i) {
-            double* r = span(A.DREAC, 6LL * (A.MNPC(first + i) - 1) + 1, 6);
+            double* r = view_span(A.DREAC, 6LL * (A.MNPC(first + i) - 1) + 1, 6);
             for (int j = 0; j < 6; ++j) r[j] += g[6 * i + j];
         }
     }
@@ -482,8 +477,8 @@ void PLAT06(int IEL, PlateArrays& A, int& IYIELD, int LPU, int& IERR) {
     StressState s;
     stress_state(IEL, A, XL, K, s, LPU, IERR);
     if (IERR != 0) return;
-    double* hist = span(A.ELHIST, A.MPELHI(IEL), 5);
-    double* relpa = span(A.RELPA, std::int64_t{A.MXELRE} * (IEL - 1) + 1, 12);
+    double* hist = view_span(A.ELHIST, A.MPELHI(IEL), 5);
+    double* relpa = view_span(A.RELPA, std::int64_t{A.MXELRE} * (IEL - 1) + 1, 12);
     bool was = false, now = false;
     for (int j = 0; j < 5; ++j) {
         was = was || hist[j] >= 1.0;

@@ -30,7 +30,8 @@ struct Energy {
     double absc[3][3]; // |direction cosines| of the three sides
 };
 
-void evaluate(const double* XYZ, double E, double NU, double T, const double* V, Energy& out, bool hessian) {
+void tri6_energy(const double* XYZ, double E, double NU, double T, const double* V, Energy& out,
+                 bool hessian) {
     const double* P1 = XYZ;
     const double* P2 = XYZ + 3;
     const double* P3 = XYZ + 6;
@@ -191,7 +192,7 @@ struct Mapped {
     double fac[36];
 };
 void mapped(const double* XYZ, double E, double NU, double T, const double* V, bool hessian, Mapped& m) {
-    evaluate(XYZ, E, NU, T, V, m.en, hessian);
+    tri6_energy(XYZ, E, NU, T, V, m.en, hessian);
     dof_map(m.en, m.var, m.fac);
 }
 
@@ -220,14 +221,14 @@ namespace {
 
 constexpr int kLen = 1367, kStiff = 36, kForce = 1332;
 
-void error_line(int LPU, const char* NAME, int& IERR) {
+void tri6_fail(int LPU, const char* NAME, int& IERR) {
     unit_write(LPU, "");
     unit_write(LPU, "*** ERROR IN " + std::string(NAME) + " ***");
     IERR = -1;
 }
 
 // The 36 element displacements from U, node by node.
-void gather(int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* V) {
+void tri6_gather(int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* V) {
     const int* nodes = MNPC + MPMNPC[IEL - 1] - 1;
     for (int k = 0; k < 6; ++k)
         for (int c = 0; c < 6; ++c) V[6 * k + c] = U[6L * (nodes[k] - 1) + c];
@@ -256,7 +257,7 @@ void TriSh20(int IEL, const int* MNPC, const int* MPMNPC, const int* MELMAT, con
              const int* MATYP, const int*, int ISHELM, int, double* HIST, int LEN, int LPU, int& IERR) {
     auto fail = [&](const std::string& why) {
         if (!why.empty()) unit_write(LPU, why);
-        error_line(LPU, "TriSh20", IERR);
+        tri6_fail(LPU, "TriSh20", IERR);
     };
     const int mat = MELMAT[IEL - 1], geo = MELGEO[IEL - 1];
     const double* TM = TMAPA + static_cast<long>(mat - 1) * MXMAPR;
@@ -304,7 +305,7 @@ void TriSh21(int IEL, double* EK, const int* MNPC, const int* MPMNPC, const doub
     if (HIST[0] <= 0.0) {
         HIST[0] = std::fabs(HIST[0]);
         double V[36];
-        gather(IEL, MNPC, MPMNPC, U, V);
+        tri6_gather(IEL, MNPC, MPMNPC, U, V);
         TR6STF(HIST + 8, HIST[26], HIST[27], HIST[5], V, K);
         TR6FRC(HIST + 8, HIST[26], HIST[27], HIST[5], V, F);
     }
@@ -314,9 +315,9 @@ void TriSh21(int IEL, double* EK, const int* MNPC, const int* MPMNPC, const doub
 
 void TriSh22(int IEL, const int* MNPC, const int* MPMNPC, const double* U, double* FVEC, double* HIST,
              int LPU, int& IERR) {
-    if (HIST[0] < 0.0) return error_line(LPU, "TriSh22", IERR);
+    if (HIST[0] < 0.0) return tri6_fail(LPU, "TriSh22", IERR);
     double V[36];
-    gather(IEL, MNPC, MPMNPC, U, V);
+    tri6_gather(IEL, MNPC, MPMNPC, U, V);
     TR6FRC(HIST + 8, HIST[26], HIST[27], HIST[5], V, FVEC);
     std::copy(FVEC, FVEC + 36, HIST + kForce - 1);
 }

@@ -1,7 +1,7 @@
 #include "elements/spring/joint_spring_services.hpp"
 
-#include "elements/joint/joint_spring_plasticity.hpp"
-#include "elements/joint/line_spring.hpp"
+#include "elements/spring/joint_spring_plasticity.hpp"
+#include "elements/spring/line_spring.hpp"
 
 namespace zerin {
 

@@ -16,14 +16,6 @@ namespace zerin {
 
 namespace {
 
-int code_of(double w) {
-    return nint_code(w);
-}
-
-const double* column(const double* TMAPA, int m, int MXMAPR) {
-    return TMAPA + static_cast<std::int64_t>(m - 1) * MXMAPR;
-}
-
 // The error block of a curve that Spring_Check refuses: the curve, the point, what is wrong (two
 // lines) and a sketch of a correctly numbered curve.
 void curve_block(int LPU, int matno, int point, const std::string& what1, const std::string& what2) {
@@ -67,7 +59,7 @@ void Spring_Check(int NMA, const std::int32_t* MATYP, const double* TMAPA, int M
     std::vector<int> idx;
     for (int m = 1; m <= NMA; ++m) {
         if (MATYP[m - 1] != 2) continue;
-        const double* rec = column(TMAPA, m, MXMAPR);
+        const double* rec = table_row(TMAPA, MXMAPR, m);
         const int n = std::max(nint_code(rec[7]), 0);
         // A count that the column cannot hold (a material given by type code) would read the next
         // material's words as points.
@@ -164,14 +156,14 @@ void Spring_rm_ZeroCap(int MAT, const std::int32_t* MATYP, double* TMAPA, int MX
     if (MATYP[MAT - 1] != 3) return;
     double* ref = TMAPA + static_cast<std::int64_t>(MAT - 1) * MXMAPR;
     for (int k = 1; k <= 6; ++k) {
-        const int m = code_of(ref[k - 1]);
+        const int m = nint_code(ref[k - 1]);
         if (m <= 0) continue;
         if (MATYP[m - 1] != 2) {
             unit_write(LPU, "*** ERROR IN Spring_rm_ZeroCap ***");
             IERR = -1;
             return;
         }
-        const double* rec = column(TMAPA, m, MXMAPR);
+        const double* rec = table_row(TMAPA, MXMAPR, m);
         if (std::fabs(CRVMAX(rec)) + std::fabs(CRVMIN(rec)) >= 1e-12) continue;
         unit_write(LUNITS.LTO,
                    " Clearing reference for ima,jma,idof:" + ed::I(MAT, 5) + ed::I(m, 5) + ed::I(k, 5));
@@ -180,12 +172,12 @@ void Spring_rm_ZeroCap(int MAT, const std::int32_t* MATYP, double* TMAPA, int MX
 }
 
 bool Spring_is_ZeroCap(int MAT, const double* TMAPA, int MXMAPR) {
-    const double* spring = column(TMAPA, MAT, MXMAPR);
+    const double* spring = table_row(TMAPA, MXMAPR, MAT);
     for (int g = 1; g <= 2; ++g) {
-        const int m = code_of(spring[g - 1]);
+        const int m = nint_code(spring[g - 1]);
         if (m <= 0) continue;
-        const double* comp = column(TMAPA, m, MXMAPR);
-        const int k = code_of(comp[6]);
+        const double* comp = table_row(TMAPA, MXMAPR, m);
+        const int k = nint_code(comp[6]);
         if (std::fabs(comp[k + 3 - 1]) < 1e-20) return true;
     }
     return false;

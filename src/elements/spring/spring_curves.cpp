@@ -26,11 +26,6 @@ bool unconfirmed(double w1) {
     return w1 > kBandLow && w1 < kBandHigh;
 }
 
-// Integer code kept in a real: nearest integer, halves away from zero.
-int code_of(double w) {
-    return nint_code(w);
-}
-
 // State name of the last code 1-4 seen by SPRSTF: a code outside that range keeps it.
 RunBlock<std::string> SPRSTF_STATE{std::string("     ")};
 
@@ -180,7 +175,7 @@ void SPRTAB(int NPOS, int NNEG, const double* TABLE, double X, double& STIFF, co
 void SPRSTF(int N, const double* CURVE, const double* HISTORY, double DEFORMATION, double& STIFF, int LPU,
             int& IERR) {
     IERR = 0;
-    const int c = code_of(HISTORY[0]);
+    const int c = nint_code(HISTORY[0]);
     const double r = c < 0 ? HISTORY[1] : 0.0;
     if (std::abs(c) >= 1 && std::abs(c) <= 4) *SPRSTF_STATE = state_name(c, "     ");
     Table t;
@@ -209,7 +204,7 @@ double dof_deformation(const double* UL, int IEL, int k, int ITYP) {
 // Curve force at total deformation X of curve material column REC: the point list with the origin put
 // between two points on opposite sides, a single point mirrored through the origin.
 double curve_force(const double* REC, double X) {
-    const int n = code_of(REC[7]);
+    const int n = nint_code(REC[7]);
     const double* pts = REC + 8;
     std::vector<double> list; // (deformation, force) pairs, 2n + 1 points at most
     list.reserve(static_cast<std::size_t>(4 * n + 2));
@@ -247,8 +242,8 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
     // -- elasto-plastic and hyperelastic curves are not mixed in one element --
     int nhyper = 0, nother = 0;
     for (int k = 1; k <= 6; ++k) {
-        if (code_of(ref[k - 1]) == 0) continue;
-        (std::abs(code_of(h[4 * (k - 1)])) == 3 ? nhyper : nother)++;
+        if (nint_code(ref[k - 1]) == 0) continue;
+        (std::abs(nint_code(h[4 * (k - 1)])) == 3 ? nhyper : nother)++;
     }
     if (nhyper >= 1 && nother >= 1) {
         write_lines(LPU, {"*** ERROR  IN SPRFOR  ***", " ElastoPlastic and HyperElastic Material ",
@@ -258,7 +253,7 @@ void SPRFOR(int IEL, double* FORCES, const std::int32_t* MELMAT, const double* T
         return;
     }
     for (int k = 1; k <= 6; ++k) {
-        const int m = code_of(ref[k - 1]);
+        const int m = nint_code(ref[k - 1]);
         // A dof on a shifted origin is on its unloading path: its force is the path force the element
         // carries, not the backbone value at the total deformation.
         if (m != 0 && h[4 * (k - 1)] < 0.0) continue;
@@ -297,7 +292,7 @@ void SPRRAT(int IEL, const double* FORCES, double* RESULT, int ITYP, const std::
     for (int k = 1; k <= 6; ++k) {
         double& r = RESULT[7 + k - 1];
         r = 0.0;
-        if (code_of(ref[k - 1]) == 0) continue;
+        if (nint_code(ref[k - 1]) == 0) continue;
         const double peak = ref[10 + k - 1];
         if (std::fabs(peak) < 1e-10) continue;
         r = (ITYP == 491 ? std::fabs(FORCES[k - 1]) : FORCES[k - 1]) / peak;
@@ -314,7 +309,7 @@ void SPUNL1(int N, const double* CURVE, double* HISTORY, double DINC, double DEF
         IERR = -1;
         return;
     }
-    const int c = code_of(HISTORY[0]);
+    const int c = nint_code(HISTORY[0]);
     const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
     const int a = std::abs(c);
     // -- a reloading in the old direction before the unloading is confirmed --
@@ -340,7 +335,7 @@ void SPSCAL(int N, const double* CURVE, const double* HISTORY, double DINC, doub
         unit_write(LPU, "*** ERROR IN SPSCAL ***");
         return;
     }
-    const double r = code_of(HISTORY[0]) < 0 ? HISTORY[1] : 0.0;
+    const double r = nint_code(HISTORY[0]) < 0 ? HISTORY[1] : 0.0;
     const double R = DEFORMATION - r, R1 = R + DINC;
     auto share = [&](double d) { return std::fabs((d - R) / DINC) * 1.00001; };
     int low0 = 0, high0 = 0;
@@ -377,7 +372,7 @@ void SPSTAT(int N, const double* CURVE, double* HISTORY, double DEFORMATION, dou
         return;
     }
     const double w1 = HISTORY[0];
-    const int c = code_of(w1);
+    const int c = nint_code(w1);
     const double r = c < 0 ? HISTORY[1] : 0.0, s = c < 0 ? HISTORY[2] : 0.0;
     const double X = DEFORMATION - r, X0 = X - DINC;
     const char* state = state_name(c, "     ");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "elements/framework/instruction_words.hpp"
-#include "elements/joint/friction_spring.hpp"
+#include "elements/spring/friction_spring.hpp"
 #include "elements/spring/spring_formulation1.hpp"
 #include "elements/spring/spring_formulation2.hpp"
 #include "elements/spring/spring_formulation3.hpp"

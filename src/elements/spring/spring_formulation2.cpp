@@ -9,7 +9,7 @@
 
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/section/joint_sections.hpp"
 #include "elements/spring/joint_spring_queries.hpp"
 #include "platform/edit.hpp"
@@ -59,14 +59,14 @@ void Spring20(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
               int LPU, int& IERR) {
     // The update keeps every joint component's material column in a slot of 100 words; the spring
     // material holds the interaction parameters in words 41-45.
-    if (NH != kJointSpringHistory || MXMAPR > kJointCurveWords || MXMAPR < kAlphaWord + 4) {
+    if (NH != kJointSpringHistory || MXMAPR > kJointColumnWords || MXMAPR < kAlphaWord + 4) {
         unit_write(LPU, "*** Error in Spring20 ***");
         if (NH != kJointSpringHistory)
             unit_write(LPU, "    History length :" + ed::I(NH, 6) +
                                 "   expected :" + ed::I(kJointSpringHistory, 6));
         else
             unit_write(LPU, "    MXMAPR         :" + ed::I(MXMAPR, 6) + "   not within" +
-                                ed::I(kAlphaWord + 4, 6) + " to" + ed::I(kJointCurveWords, 6));
+                                ed::I(kAlphaWord + 4, 6) + " to" + ed::I(kJointColumnWords, 6));
         --IERR;
         return;
     }
@@ -120,7 +120,7 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
               const std::int32_t* MPMJCD, int NCONN, int& EVENT, int LPU, int& IERR,
               const JointSpringServices& SV) {
     EVENT = 0;
-    ZERIN_REQUIRE(MXMAPR <= kJointCurveWords, "joint spring material columns above 100 words");
+    ZERIN_REQUIRE(MXMAPR <= kJointColumnWords, "joint spring material columns above 100 words");
     if (!initiated(H)) {
         unit_write(LPU, "**** ERROR IN ROUTINE - Spring22   ");
         IERR = -1;
@@ -131,13 +131,13 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
     const double* spring = column(TMAPA, MXMAPR, MAT);
 
     // -- the joint components' materials, stiffness and record words --
-    std::array<double, kMaxJoint * kJointCurveWords> curves{};
+    std::array<double, kMaxJoint * kJointColumnWords> curves{};
     std::array<double, kMaxJoint * kMaxJoint> kd{};
     std::array<double, kMaxJoint> rrec{};
     std::array<std::int32_t, kMaxJoint> irec{};
     for (int i = 0; i < n; ++i) {
         const double* m = column(TMAPA, MXMAPR, nint_code(spring[L.comp[i] - 1]));
-        std::copy(m, m + MXMAPR, curves.begin() + kJointCurveWords * i);
+        std::copy(m, m + MXMAPR, curves.begin() + kJointColumnWords * i);
         const int k = nint_code(m[6]);
         kd[static_cast<std::size_t>(i * (n + 1))] = m[k - 1];
         rrec[i] = m[k];
@@ -175,7 +175,8 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
             int ncut = 0, e = 0;
             ZERIN_SERVICE(SV, CUTPLAN2)
             (IEL, MAT, du.data(), p.data(), f.data(), n, curves.data(), H + L.p - 1, yield, irec.data(),
-             kd.data(), rrec.data(), kJointCurveWords, lam, dp.data(), df.data(), H, phi, ITER, ncut, LPU, e);
+             kd.data(), rrec.data(), kJointColumnWords, lam, dp.data(), df.data(), H, phi, ITER, ncut, LPU,
+             e);
             if (e != 0) {
                 unit_write(LPU, "**** ERROR IN ROUTINE - Spring22   ");
                 IERR = -1;
@@ -225,7 +226,7 @@ void Spring22(int IEL, int MAT, int ITER, const double* DEF, int MXMAPR, const d
     // -- disconnection and ovalisation, per element: a disconnected joint is not checked again --
     if (yield == 0 || H[kDisconnected - 1] != 0.0 || n < 1) return;
     for (int i = 0; i < n; ++i) {
-        const double* curve = curves.data() + kJointCurveWords * i;
+        const double* curve = curves.data() + kJointColumnWords * i;
         const double pmax = CRVMAX(curve), dend = CRVDLS(curve);
         // A curve without a peak force or a last deformation gives no ratio to check.
         if (pmax == 0.0 || dend == 0.0) continue;

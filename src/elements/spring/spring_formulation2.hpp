@@ -27,7 +27,7 @@ namespace zerin {
 /// Words of the history block of a formulation-2 spring.
 inline constexpr int kJointSpringHistory = 80;
 /// Most words of a material column that the update keeps per joint component.
-inline constexpr int kJointCurveWords = 100;
+inline constexpr int kJointColumnWords = 100;
 
 /// Block positions of a formulation-2 history (1-based word numbers): a the component table, b the
 /// current state block, c the previous state block, p the interaction parameters, f the six spring

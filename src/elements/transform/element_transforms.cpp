@@ -241,26 +241,52 @@ void TGSMAT(int IEL, const int* MNPC, const int* MPMNPC, const int* MNT, const d
     }
 }
 
-void TLGVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
-            const double* VIN, double* VOUT, int LPU, int& IERR) {
+namespace {
+
+// Turns element IEL's vector VIN (6 per node) into VOUT (another array) between global and element
+// axes. TOLOCAL: the node eccentricities are added (translation + E * rotation), then every 3-vector
+// is turned into the element axes (T v); otherwise every 3-vector is turned to global axes (T' v),
+// then the moments take E' forces at the eccentric nodes. MELECC may be null (no eccentricities).
+void element_vector_turn(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
+                         const double* VIN, double* VOUT, bool TOLOCAL) {
     const int p0 = MPMNPC[IEL - 1];
     const int nenod = MPMNPC[IEL] - p0;
     const int m = 6 * nenod;
     const double* t = TROT + 9 * (IEL - 1);
-    (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
     for (int i = 0; i < m; i += 2) store2(VOUT + i, load2(VIN + i)); // VOUT another array than VIN
     double w[3];
     for (int n = 0; n < nenod; ++n) {
         double* v = VOUT + 6 * n;
-        // VECTRA's turn of each 3-vector of the node, inline (within VOUT by construction)
-        vec3_turn(t, v, w, 2);
-        vec3_turn(t, v + 3, w, 2);
-        const int k = MELECC[p0 - 1 + n];
-        if (k <= 0) continue;
-        const double* e = ECC + 9 * (k - 1);
-        for (int i = 0; i < 3; ++i)
-            v[3 + i] += e[0 + 3 * i] * v[0] + e[1 + 3 * i] * v[1] + e[2 + 3 * i] * v[2];
+        const int k = MELECC != nullptr ? MELECC[p0 - 1 + n] : 0;
+        const double* e = k > 0 ? ECC + 9 * (k - 1) : nullptr;
+        if (TOLOCAL) {
+            if (e != nullptr)
+                for (int i = 0; i < 3; ++i) v[i] += e[i] * v[3] + e[i + 3] * v[4] + e[i + 6] * v[5];
+            // VECTRA's turn of each 3-vector of the node, inline (within VOUT by construction)
+            vec3_turn(t, v, w, 1);
+            vec3_turn(t, v + 3, w, 1);
+        } else {
+            vec3_turn(t, v, w, 2);
+            vec3_turn(t, v + 3, w, 2);
+            if (e != nullptr)
+                for (int i = 0; i < 3; ++i)
+                    v[3 + i] += e[0 + 3 * i] * v[0] + e[1 + 3 * i] * v[1] + e[2 + 3 * i] * v[2];
+        }
     }
+}
+
+} // namespace
+
+void TGLVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
+            const double* VIN, double* VOUT, int LPU, int& IERR) {
+    (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
+    element_vector_turn(IEL, MPMNPC, MELECC, ECC, TROT, VIN, VOUT, true);
+}
+
+void TLGVEC(int IEL, const int* MPMNPC, const int* MELECC, const double* ECC, const double* TROT,
+            const double* VIN, double* VOUT, int LPU, int& IERR) {
+    (void)LPU, (void)IERR; // the turns cannot fail on these dimensions: nothing to report
+    element_vector_turn(IEL, MPMNPC, MELECC, ECC, TROT, VIN, VOUT, false);
 }
 
 void TRLNOD(double* A, const double* TCOORD, int N, int /*IUNUSED*/, int N1, int N2, int N3, int IPRINT,

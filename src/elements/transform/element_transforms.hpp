@@ -66,11 +66,22 @@ void element_matrix_to_nodes(int IEL,                              // in  elemen
                              const int* MELECC, const double* ECC, // in  offsets of the element nodes
                              const double* TROT, const int* MNT,   // in  axis matrices, nodal systems
                              int LPU, int& IERR);                  // in listing unit, out 0 or -1
+/// Global to local element vector of element IEL, 6 per node: the node eccentricities are added
+/// (translation + E * rotation) and every 3-vector is turned into the element axes. VOUT is another
+/// array than VIN. The mirror of TLGVEC (one routine, two directions).
+void TGLVEC(int IEL,             // in  element number
+            const int* MPMNPC,   // in  position array of the element nodes
+            const int* MELECC,   // in  eccentricity number per element node (0 none; null: none at all)
+            const double* ECC,   // in  eccentricity matrices, 9 per entry
+            const double* TROT,  // in  axis matrices, 9 per element
+            const double* VIN,   // in  6n values at the nodes in global axes
+            double* VOUT,        // out 6n values in element axes (another array)
+            int LPU, int& IERR); // in listing unit, inout error word
 /// Local to global force vector of element IEL: T' v per triple, then moments += E' forces at the
 /// eccentric nodes.
 void TLGVEC(int IEL,             // in  element number
             const int* MPMNPC,   // in  position array of the element nodes
-            const int* MELECC,   // in  eccentricity number per element node (0 none)
+            const int* MELECC,   // in  eccentricity number per element node (0 none; null: none at all)
             const double* ECC,   // in  eccentricity matrices, 9 per entry
             const double* TROT,  // in  axis matrices, 9 per element
             const double* VIN,   // in  6n values in element axes

@@ -89,7 +89,7 @@ bool airy_global(double TIME, const double* R, const double* SP, double ETA, dou
 }
 
 // Turns V (3 words) into element axes; false on a fault of the transformation.
-bool to_element(const double* T, double* V, int LTO) {
+bool turned_to_element(const double* T, double* V, int LTO) {
     double work[3];
     int e = 0;
     VECTRA(T, V, work, 3, 3, 1, 1, LTO, e);
@@ -99,7 +99,7 @@ bool to_element(const double* T, double* V, int LTO) {
 void airy_local(double TIME, const double* R, const double* SP, const double* T, double* VEL, double* ACC,
                 double ETA, double G, Profile FORM, Diffraction DIFF, const char* NAME, int LTO, int& IERR) {
     if (!airy_global(TIME, R, SP, ETA, G, FORM, DIFF, NAME, VEL, ACC, LTO, IERR)) return;
-    if ((!DIFF.on && !to_element(T, VEL, LTO)) || !to_element(T, ACC, LTO)) {
+    if ((!DIFF.on && !turned_to_element(T, VEL, LTO)) || !turned_to_element(T, ACC, LTO)) {
         unit_write(LTO, "");
         unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
         --IERR;

@@ -5,15 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "common/constants.hpp"
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "common/transformations.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/hydro/input/hydro_tables.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/tube_contents.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/units.hpp"
@@ -23,13 +25,7 @@
 namespace zerin {
 namespace {
 
-constexpr double kPi = 3.1415927;
 constexpr double kG = 9.81; // the pressures take this gravity
-
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
 
 // Pressure P - C * TIME shifted point with gravity as its fourth word.
 void shifted(const double* X, const double* C, double TIME, double* P) {
@@ -70,7 +66,7 @@ void BeamBuoy00(int ELTYPE, int NP, double TIME, const double* WALOPR, const dou
                 int& IERR) {
     // the Part sets the error word without a line; the line says which routine refused
     auto fail = [&]() {
-        error_line(LTO, "BeamBuoy00");
+        error_in(LTO, "BeamBuoy00");
         IERR = -1;
     };
     if (ELTYPE != 15) return fail();
@@ -129,17 +125,17 @@ void BuoyPtLoad(double DS, const double* T, double D, double RHO, double G, doub
     const double a = std::asin(t);
     const double c = DS - std::cos(a) * D / 2.0;
     if (c > 0.0) return;
-    const double area = D * D * 0.25 * kPi, w = a / 1.57079635;
+    const double area = D * D * 0.25 * kPi7, w = a / 1.57079635;
     F[2] = ((1.0 - w) * CircSegArea(D, -c) + w * area) * RHO * G;
 }
 
 double CircSegArea(double D, double S) {
     const double r = D / 2.0;
     if (r <= 0.0 || S <= 0.0) return 0.0;
-    if (S >= D) return kPi * r * r;
+    if (S >= D) return kPi7 * r * r;
     const double g = std::fabs(S - r);
     const double seg = r * r * std::acos(g / r) - g * std::sqrt(r * r - g * g);
-    return S <= r ? seg : kPi * r * r - seg;
+    return S <= r ? seg : kPi7 * r * r - seg;
 }
 
 void WavPres_MeshSize(int NX, int NY, int CAPS, int NSEG, int& NXM, int& NYM) {
@@ -335,7 +331,7 @@ double WavPres(double TIME, const double* R, const double* X, const double* H, c
         break;
     }
     if (e != 0) {
-        error_line(LTO, "WavPres");
+        error_in(LTO, "WavPres");
         --IERR;
         return 0.0;
     }

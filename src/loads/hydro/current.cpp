@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -16,11 +17,6 @@ namespace {
 constexpr int kCurrent = 1001;
 constexpr double kFar = 1.0000000200408773e20;  // an empty slot's distance (1e20 in single precision)
 constexpr double kSame = 1.000000013351432e-10; // a field point this close is the point itself
-
-void error_line(int LPU) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN CURR01 ***");
-}
 
 } // namespace
 
@@ -37,7 +33,7 @@ int CurrRecPos(const double* R, int K) {
 void CURR01(const double* R, const double* P, double T, double* U, int LPU, int& IERR) {
     const int type = nint_code(R[0]);
     if (type != kCurrent) {
-        error_line(LPU);
+        error_in(LPU, "CURR01");
         unit_write(LPU, "");
         unit_write(LPU, "  Illegal Load Type      : " + ed::I(type, 10));
         --IERR;
@@ -54,13 +50,13 @@ void CURR01(const double* R, const double* P, double T, double* U, int LPU, int&
     if (n3 >= 7) {
         const int plane = nint_code(R[p3]), w = nint_code(R[p3 + 1]), c = nint_code(R[p3 + 2]);
         if (plane < 1 || plane > 3) {
-            error_line(LPU);
+            error_in(LPU, "CURR01");
             --IERR;
             return;
         }
         // every field point must hold its two coordinates and its factor inside the block
         if (w < 3 || c < 1 || 3 + static_cast<long long>(w) * c > n3) {
-            error_line(LPU);
+            error_in(LPU, "CURR01");
             unit_write(LPU, "  Current field of" + ed::I(c, 6) + " points of" + ed::I(w, 6) +
                                 " words does not fit in" + ed::I(n3, 8) + " words");
             --IERR;

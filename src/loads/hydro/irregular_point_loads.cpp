@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
@@ -24,16 +25,11 @@ struct Load07Saved {
 };
 RunBlock<Load07Saved> L07ASAV;
 
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
-
 } // namespace
 
 void Load07b(const float* WK, int NIP, int NSTEP, int KP, int IS, double* Q, int LTO, int& IERR) {
     if (IS < 1 || IS + 1 > NSTEP || KP < 1 || KP > NIP) {
-        error_line(LTO, "Load07b");
+        error_in(LTO, "Load07b");
         IERR = -1;
         return;
     }
@@ -45,7 +41,7 @@ void Load07b(const float* WK, int NIP, int NSTEP, int KP, int IS, double* Q, int
 void LOAD07A(std::int32_t* IA2, double* A2, int KP, double TIME, double* VEL, double* ACC, int LTO,
              int& IERR) {
     auto fail = [&] {
-        error_line(LTO, "LOAD07A");
+        error_in(LTO, "LOAD07A");
         --IERR;
     };
     int e = 0;
@@ -88,7 +84,7 @@ void LOAD07(double TIME, const double* R, int IEL, int J, const double* X, const
             int& IERR) {
     double* const h = H - 1; // h[k] is word k
     auto fail = [&] {
-        error_line(LTO, "LOAD07");
+        error_in(LTO, "LOAD07");
         --IERR;
     };
     const int s = nint_code(h[10]);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/constants.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
@@ -18,7 +19,6 @@ namespace {
 
 // pi/4 and pi as the force terms take them.
 constexpr double kQuarterPi = 0.785398175;
-constexpr double kPi = 3.1415927;
 
 // The error line of routine NAME through the trace, with the listing as its unit: IERR := -1.
 void trace_fault(int LTO, const char* NAME, int& IERR) {
@@ -115,14 +115,14 @@ void LOA_1013(double, const double* UA, const double* VS, double D, double CF, d
     double vs[3] = {VS[0], VS[1], VS[2]};
     if (!turn_axes(T, vs, 1, LTO)) return trace_fault(LTO, "LOA_1013", IERR);
     const double ua = UA[0] - vs[0];
-    double fa[3] = {0.5 * RHO * D * CF * ua * std::fabs(ua) * WetPerim(H, D) / (kPi * D), 0.0, 0.0};
+    double fa[3] = {0.5 * RHO * D * CF * ua * std::fabs(ua) * WetPerim(H, D) / (kPi7 * D), 0.0, 0.0};
     if (!turn_axes(T, fa, 2, LTO)) return trace_fault(LTO, "LOA_1013", IERR);
     for (int i = 0; i < 3; ++i) F[i] += fa[i];
 }
 
 double WetPerim(double H, double D) {
     if (H <= 0.0) return 0.0;
-    if (H >= D) return kPi * D;
+    if (H >= D) return kPi7 * D;
     const double r = D / 2.0;
     if (H <= r) return r * 2.0 * std::acos(1.0 - H / r);
     return r * (6.2831854 - 2.0 * std::acos(1.0 - (D - H) / r));

@@ -7,15 +7,15 @@
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/hydro/member_force_terms.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr double kPi = 3.14159; // the areas of the mass terms use this value
+constexpr double kPiAreas = 3.14159; // the areas of the mass terms use this value
 
 } // namespace
 
@@ -80,7 +80,7 @@ void AddMass00(int IEL, int ELTYPE, double TIME, double GravAcc, const double* H
         if (e != 0) return fail("");
     }
     const double D = TW[0], Db = TW[4], Di = TW[5], rhoc = TW[15];
-    const double A = kPi * D * D / 4.0, Ab = kPi * Db * Db / 4.0, Ai = kPi * Di * Di / 4.0;
+    const double A = kPiAreas * D * D / 4.0, Ab = kPiAreas * Db * Db / 4.0, Ai = kPiAreas * Di * Di / 4.0;
     double mc = 0.0;
     if (MA == 1) mc = Ai * rhoc;
     if (MA == 2) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/hydro/irregular_point_loads.hpp"
 #include "loads/hydro/member_point_loads.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
@@ -25,7 +25,7 @@ void add_record(const double* H, const double* V, const double* AC, double* U, d
 }
 
 // The regular theories a listed record is evaluated with.
-enum class Theory { airy, stokes, stream };
+enum class PointTheory { airy, stokes, stream };
 
 // Start of every kinematics routine: dry flag off, distance far below, zero kinematics. True when the
 // point lies above the sea bed of record R and is to be evaluated.
@@ -55,7 +55,7 @@ bool dry_point(const double* R, const double* X, double ETA, double* H) {
     return false;
 }
 
-void regular_kinematics(Theory TH, const char* NAME, double TIME, const double* WALOPR, const int* LIST,
+void regular_kinematics(PointTheory TH, const char* NAME, double TIME, const double* WALOPR, const int* LIST,
                         int NREC, const double* X, double* H, const double* C, int LTO, int& IERR) {
     const double* R = WALOPR;
     if (!start_point(R, X, H)) return;
@@ -80,7 +80,7 @@ void regular_kinematics(Theory TH, const char* NAME, double TIME, const double* 
         if (nint_code(r[0]) > 1000) continue;
         double v[3] = {0.0, 0.0, 0.0}, a[3] = {0.0, 0.0, 0.0};
         switch (TH) {
-        case Theory::airy: {
+        case PointTheory::airy: {
             const int s = nint_code(10.0 * (r[0] - nint_code(r[0])));
             if (s == 0)
                 WaveKin01a(TIME, r, SP, v, a, eta, H[6], LTO, e);
@@ -90,10 +90,10 @@ void regular_kinematics(Theory TH, const char* NAME, double TIME, const double* 
                 e = -1;
             break;
         }
-        case Theory::stokes:
+        case PointTheory::stokes:
             LOA02A(TIME, r, SP, kUnit, v, a, eta, H[6], LTO, e);
             break;
-        case Theory::stream:
+        case PointTheory::stream:
             LOA04A(TIME, r, SP, kUnit, v, a, eta, H[6], LTO, e);
             break;
         }
@@ -147,17 +147,17 @@ void WaveKin00(int LTYP, double TIME, const double* WALOPR, const int* LIST, int
 
 void WaveKin01(double TIME, const double* WALOPR, const int* LIST, int NREC, const double* X, double* H,
                const double* C, int LTO, int& IERR) {
-    regular_kinematics(Theory::airy, "WaveKin01", TIME, WALOPR, LIST, NREC, X, H, C, LTO, IERR);
+    regular_kinematics(PointTheory::airy, "WaveKin01", TIME, WALOPR, LIST, NREC, X, H, C, LTO, IERR);
 }
 
 void WaveKin02(double TIME, const double* WALOPR, const int* LIST, int NREC, const double* X, double* H,
                const double* C, int LTO, int& IERR) {
-    regular_kinematics(Theory::stokes, "WaveKin02", TIME, WALOPR, LIST, NREC, X, H, C, LTO, IERR);
+    regular_kinematics(PointTheory::stokes, "WaveKin02", TIME, WALOPR, LIST, NREC, X, H, C, LTO, IERR);
 }
 
 void WaveKin04(double TIME, const double* WALOPR, const int* LIST, int NREC, const double* X, double* H,
                const double* C, int LTO, int& IERR) {
-    regular_kinematics(Theory::stream, "WaveKin04", TIME, WALOPR, LIST, NREC, X, H, C, LTO, IERR);
+    regular_kinematics(PointTheory::stream, "WaveKin04", TIME, WALOPR, LIST, NREC, X, H, C, LTO, IERR);
 }
 
 void WaveKin08(double TIME, const double* WALOPR, const int*, int, const double* X, double* H,

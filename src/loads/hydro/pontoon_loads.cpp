@@ -9,8 +9,8 @@
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "common/transformations.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/hydro/point_kinematics.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 

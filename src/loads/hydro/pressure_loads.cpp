@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
@@ -11,15 +12,6 @@
 #include "platform/units.hpp"
 
 namespace zerin {
-namespace {
-
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
-
-} // namespace
-
 void LOAD06B(const double* TCOORD, double TIME, const double* TIMS, const double* PRESS, int NSTEP, int NSNP,
              const double* XN, int N, double* P) {
     for (int k = 0; k < 3 * N; ++k) P[k] = 0.0;
@@ -43,7 +35,7 @@ void LOAD06A(std::int32_t* IA2, double* A2, int IEL, const double* XN, double TI
              double* TLOAD, double* WALOTO, const std::int32_t* MNPC, const std::int32_t* MPMNPC, int LTO,
              int& IERR) {
     const auto fail = [&](const std::string& detail) {
-        error_line(LTO, "LOAD06A");
+        error_in(LTO, "LOAD06A");
         if (!detail.empty()) unit_write(LTO, detail);
         --IERR;
     };
@@ -92,13 +84,13 @@ void LOAD06(double TIME, const double* R, double* DLOAD, double* TLOAD, int IEL,
     int e = 0;
     if (a[-1] < 1.0) {
         // a record whose special data were never built holds no work array to look into
-        error_line(LTO, "LOAD06A");
+        error_in(LTO, "LOAD06A");
         e = -1;
     } else
         LOAD06A(reinterpret_cast<std::int32_t*>(a), a, IEL, XN, TIME, DLOAD, TLOAD, WALOTO, MNPC, MPMNPC, LTO,
                 e);
     if (e != 0) {
-        error_line(LTO, "LOAD06");
+        error_in(LTO, "LOAD06");
         --IERR;
     }
 }

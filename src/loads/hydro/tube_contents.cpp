@@ -13,7 +13,7 @@ namespace {
 
 // pi as the volumes take it, and the quarter of it that the regime fractions use.
 constexpr double kPiVol = 3.141593;
-constexpr double kQuarterPi = 0.78539825;
+constexpr double kQuarterPiFill = 0.78539825;
 // Relative tolerance of the volume searches and of the regime limits.
 constexpr double kTol = 0.0008;
 // The angle taken as vertical.
@@ -172,7 +172,7 @@ double Cyl_FillLongMid(double D, double L, double A, double F, int, int& IERR) {
     if (angle_out(A)) return refuse(IERR);
     const double b = D * 0.5 / (std::tan(A) * L);
     if (F < b * (1.0 - kTol) || F > (1.0 - b) * (1.0 + kTol)) return refuse(IERR);
-    return (F - b) * (kPiVol * D * D * L / 4.0) * std::sin(A) / (kQuarterPi * D * D) + std::cos(A) * D;
+    return (F - b) * (kPiVol * D * D * L / 4.0) * std::sin(A) / (kQuarterPiFill * D * D) + std::cos(A) * D;
 }
 
 double Cyl_FillLongTop(double D, double L, double A, double F, int LTO, int& IERR) {

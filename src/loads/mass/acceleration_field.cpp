@@ -21,11 +21,6 @@ int nint(double x) {
     return nint_code(x);
 }
 
-void trace(int LPU, std::string_view TEXT) {
-    std::int32_t unit[10] = {LPU, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    TRCSTR(unit, -1, TEXT, "Store");
-}
-
 } // namespace
 
 void AccPointForce(const double* A, const double* POINT, const double* CENTRE, const double* MASS,
@@ -101,7 +96,7 @@ void LOA_0116(int NEL, int NNP, const int* MELTYP, const int* MPMNPC, const int*
               int MXMAPR, const int* MELGEO, const double* TCRGEO, const int* MGETYP, int MXGEPR,
               const double* USERMASS, const double* REC, double* F, int IZERO, int LPU, int& IERR) {
     if (nint(REC[0]) != 2 || nint(REC[1]) != 1) {
-        trace(LPU, "*** ERROR IN LOA_0116 ***");
+        trace_to_unit(LPU, -1, "*** ERROR IN LOA_0116 ***");
         IERR = -1;
         return;
     }

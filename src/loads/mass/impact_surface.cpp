@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
@@ -20,7 +21,6 @@ namespace zerin {
 
 namespace {
 
-constexpr int kBeam = 15;
 constexpr double kPi = 3.14f;         // single precision, as the section sizes take it
 constexpr double kStrain = 0.003f;    // single precision
 constexpr double kYoung = 2.1e11f;    // single precision
@@ -237,7 +237,7 @@ void Si_Mk_SurfMod(int IEL, int NCAND, const int* LCAND, const SiBeamModel& M, S
             return fail_limit("   Number of nodes ecceded !", "nodes", node - 1, kSiMaxNodes), false;
         return true;
     };
-    if (IEL < 1 || M.MELTYP[IEL - 1] != kBeam) return fail_alone();
+    if (IEL < 1 || M.MELTYP[IEL - 1] != kBeamType) return fail_alone();
     if (!add_beam(IEL, NDIVM, true)) return;
     S.np = npan - 1;
     const int m = node - 1;
@@ -247,7 +247,7 @@ void Si_Mk_SurfMod(int IEL, int NCAND, const int* LCAND, const SiBeamModel& M, S
     const int* mn = M.MNPC + (M.MPMNPC[IEL - 1] - 1);
     for (int i = 0; i < NCAND; ++i) {
         const int c = LCAND[i];
-        if (M.MELTYP[c - 1] != kBeam) continue; // only beams have a surface
+        if (M.MELTYP[c - 1] != kBeamType) continue; // only beams have a surface
         if (!add_beam(c, NDIVS, false)) return;
         const int* cn = M.MNPC + (M.MPMNPC[c - 1] - 1);
         int e = 0;

@@ -20,7 +20,6 @@ namespace zerin {
 
 namespace {
 
-constexpr int kScreen = 6;
 constexpr int kKeyWords = 14;
 constexpr double kContact = 1e-10; // deepest penetration that still counts as no contact
 constexpr double kRateUnset = -1.0e6;
@@ -84,14 +83,14 @@ void SI_Add_Impulse(int N, const int* LIST, const double* ENTRY, int* MSIREC, do
     for (int i = 0; i < N; ++i) {
         const int e = LIST[i];
         if (e == 0) {
-            unit_write(kScreen, " Illegal element: " + ed::I(e, 8));
-            unit_write(kScreen, " Number of hits : " + ed::I(N, 8));
-            unit_write(kScreen, " NSIREC         : " + ed::I(NSIREC, 8));
-            unit_write(kScreen, " Contents of MELHIT :");
+            unit_write(kScreenUnit, " Illegal element: " + ed::I(e, 8));
+            unit_write(kScreenUnit, " Number of hits : " + ed::I(N, 8));
+            unit_write(kScreenUnit, " NSIREC         : " + ed::I(NSIREC, 8));
+            unit_write(kScreenUnit, " Contents of MELHIT :");
             for (int k = 0; k < N; k += 10) {
                 std::string line;
                 for (int j = k; j < std::min(N, k + 10); ++j) line += ed::I(LIST[j], 9);
-                unit_write(kScreen, line);
+                unit_write(kScreenUnit, line);
             }
             continue;
         }
@@ -115,7 +114,7 @@ void SI_Add_Impulse(int N, const int* LIST, const double* ENTRY, int* MSIREC, do
         }
         if (NSIREC + 1 > MXSIREC) {
             const std::string line = "    Number of Impact records exceeds max of: " + ed::I(MXSIREC, 8);
-            unit_write(kScreen, line);
+            unit_write(kScreenUnit, line);
             unit_write(LPU, line);
             --IERR;
             return;
@@ -498,11 +497,11 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     if (ipentr == 0) {
         if (d > kContact) {
             ipentr = 1;
-            unit_write(kScreen, "New Contact");
+            unit_write(kScreenUnit, "New Contact");
         }
     } else if (d < kContact) {
         ipentr = 0;
-        unit_write(kScreen, "No  Contact");
+        unit_write(kScreenUnit, "No  Contact");
     } else if (ipentr == 1 && d < pentrmax) {
         ipentr = -1;
     } else if (ipentr == -1 && d > pentrmax) {

@@ -30,7 +30,7 @@ struct Loai07Saved {
 };
 RunBlock<Loai07Saved> L07SAV;
 
-void fault(int LPU, const char* NAME, const std::string& DETAIL, int& IERR) {
+void load_type_failed(int LPU, const char* NAME, const std::string& DETAIL, int& IERR) {
     load_type_fault(LPU, NAME, DETAIL);
     --IERR;
 }
@@ -59,7 +59,8 @@ void LOAI07(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     SIZE = 0;
     const int type = nint_code(R[0]);
     const char first = MSG.empty() ? ' ' : MSG[0];
-    if (type != 7) return fault(LPU, "LOAI07", "Illegal Load Type      : " + ed::I(type, 10), IERR);
+    if (type != 7)
+        return load_type_failed(LPU, "LOAI07", "Illegal Load Type      : " + ed::I(type, 10), IERR);
     if (first == 'S') {
         // -- sizing: the kinematics of every step and point, the grid, and a fixed reserve --
         const std::int64_t nit = nint_code(R[1]);
@@ -68,8 +69,9 @@ void LOAI07(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         std::int64_t npt = nint_code(R[5]);
         if (npt < 1) npt = kDefaultGrid;
         if (nstep < 1 || nstep > kMaxSteps)
-            return fault(LPU, "LOAI07", "Number of Time Steps   : " + ed::I(nstep, 10), IERR);
-        if (npt == 1) return fault(LPU, "LOAI07", "Sea Surface Grid Points: " + ed::I(npt, 10), IERR);
+            return load_type_failed(LPU, "LOAI07", "Number of Time Steps   : " + ed::I(nstep, 10), IERR);
+        if (npt == 1)
+            return load_type_failed(LPU, "LOAI07", "Sea Surface Grid Points: " + ed::I(npt, 10), IERR);
         Loai07_Pow2(nstep, LOAUNT[1]);
         // in 64 bits: the products overflow 32 bits for long simulations of large models
         std::int64_t lspc = nstep * (npt * npt + nit) + 20 * nstep * nit + 100000;
@@ -87,13 +89,14 @@ void LOAI07(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         return;
     }
     if (first != 'I')
-        return fault(LPU, "LOAI07", "Illegal Message        : " + ed::A(MSG.substr(0, 4), 4), IERR);
+        return load_type_failed(LPU, "LOAI07", "Illegal Message        : " + ed::A(MSG.substr(0, 4), 4),
+                                IERR);
     // -- INIT: the special data become the record's work array --
     const int i0 = LOASPC(R), lspc = L07SAV->LSPC;
     SIZE = lspc;
     const int n = nint_code(R[i0 - 1]);
     if (lspc < 2 * 64 || n < 1) // no room for the store and the arrays, or no special values
-        return fault(LPU, "LOAI07", "Special Data Space     : " + ed::I(lspc, 10), IERR);
+        return load_type_failed(LPU, "LOAI07", "Special Data Space     : " + ed::I(lspc, 10), IERR);
     // the copy keeps at least the six values the set-up reads, at most what the space holds
     std::vector<double> spc(static_cast<std::size_t>(std::max(n, 6)), 0.0);
     std::copy(R + i0 - 1, R + i0 - 1 + std::min(n, lspc / 2), spc.begin());
@@ -103,7 +106,7 @@ void LOAI07(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     AROPEN(iw, lspc, nullptr, 8, 30, 1, LPU, e);
     if (e == 0) LOAI07a(iw, R + i0, spc.data(), R, LOAUNT, LPU, e);
     if (e != 0) {
-        fault(LPU, "LOAI07", "Irregular Wave Control Arrays not Initiated", IERR);
+        load_type_failed(LPU, "LOAI07", "Irregular Wave Control Arrays not Initiated", IERR);
         return;
     }
     load_type_screen(LOAUNT[1], "Irregular Wave Control Arrays Initiated");

@@ -8,7 +8,7 @@
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/wave_loads.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/sea/wave_kinematics_generator.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"

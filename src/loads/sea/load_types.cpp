@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
@@ -13,7 +14,6 @@
 #include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/files/pressure_field.hpp"
-#include "loads/sea/files/wind_field.hpp"
 #include "loads/sea/irregular_sea.hpp"
 #include "loads/sea/qirel_file.hpp"
 #include "loads/sea/sea_level.hpp"
@@ -28,18 +28,9 @@ namespace {
 
 constexpr double kQuarterTurn = 1.570796; // phase turn of the Airy INIT, radians
 
-void error_line(int LPU, std::string_view name) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(name) + " ***");
-}
-
-std::string illegal_type(int type) {
-    return "Illegal Load Type      : " + ed::I(type, 10);
-}
-
 // The sizing routines' fault on record C of the store: NAME's error line, the record and DETAIL.
 void record_fault(int LPU, std::string_view name, const RecordCursor& c, const std::string& detail) {
-    error_line(LPU, name);
+    error_in(LPU, name);
     unit_write(LPU, "   Error during read of *" + c.keyword() + "*  record no." + ed::I(c.occurrence(), 6));
     unit_write(LPU, "   " + detail);
 }
@@ -53,6 +44,10 @@ LoadTypeRoutine wave_type_routine(int type) {
 }
 
 } // namespace
+
+std::string illegal_load_type(int type) {
+    return "Illegal Load Type      : " + ed::I(type, 10);
+}
 
 void load_type_screen(int LTO, const std::string& LINE) {
     for (int i = 0; i < 2; ++i) unit_write(LTO, "");
@@ -83,7 +78,7 @@ int LOASPC(const double* R) {
 }
 
 void load_type_fault(int LPU, std::string_view NAME, std::string_view DETAIL) {
-    error_line(LPU, NAME);
+    error_in(LPU, NAME);
     unit_write(LPU, "");
     unit_write(LPU, "  " + std::string(DETAIL));
 }
@@ -102,7 +97,7 @@ LoadTypeStep load_type_message(const double* R, std::string_view MSG, int TYPE, 
     SIZE = 0;
     const int type = nint_code(R[0]);
     if (type != TYPE) {
-        load_type_fault(LPU, NAME, illegal_type(type));
+        load_type_fault(LPU, NAME, illegal_load_type(type));
         --IERR;
         return LoadTypeStep::failed;
     }
@@ -162,7 +157,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
         int e = 0;
         routine(R.data(), "SIZE", words, LOAUNT, LPU, e);
         if (e == 0) return true;
-        error_line(LPU, "LOASIZ");
+        error_in(LPU, "LOASIZ");
         return false;
     };
     for (RecordCursor c = RecordCursor::every(RecordStore{RW, nullptr, nullptr}, ISTART, LPU, IERR);
@@ -173,7 +168,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
             const int type = c.integer(2);
             const int p = n >= 9 ? c.integer(9) : 0;
             if (IERR != start) {
-                error_line(LPU, "LOASIZ");
+                error_in(LPU, "LOASIZ");
                 return failed();
             }
             // R(1) .. R(n - 1) are the values from the second on; the ramp R(9) .. R(8 + 2p) must be
@@ -186,7 +181,7 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
             sum += is;
             LoadTypeRoutine routine = type >= 1 && type <= 9 ? wave_type_routine(type) : nullptr;
             if (routine == nullptr) {
-                load_type_fault(LPU, "LOASIZ", illegal_type(type));
+                load_type_fault(LPU, "LOASIZ", illegal_load_type(type));
                 return failed();
             }
             if (type == 7) {
@@ -223,48 +218,10 @@ int LOASIZ(const double* RW, int ISTART, int LPU, const std::int32_t* LOAUNT, in
     }
     sum += (shared_words[0] + shared_words[1] + shared_words[2]) * ncurrent;
     if (sum > std::numeric_limits<std::int32_t>::max()) {
-        error_line(LPU, "LOASIZ");
+        error_in(LPU, "LOASIZ");
         unit_write(LPU, "   Words of wave and current data : " + std::to_string(sum) + " exceed 2147483647");
         sum = 0;
         return failed();
-    }
-    return static_cast<int>(sum);
-}
-
-int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU, const std::int32_t* LOAUNT,
-                int& IERR) {
-    const RecordStore store{RW, nullptr, nullptr};
-    const int start = IERR, gwf = record_id("GWF"), windfiel = record_id("WINDFIEL");
-    // -- the grid counts of the last two-dimensional grid wind file --
-    int nx = 0, ny = 0;
-    for (RecordCursor c = RecordCursor::every(store, ISTART, LPU, IERR); c.next();)
-        if (c.id() == gwf && c.integer(1) == 2) nx = c.integer(2), ny = c.integer(3);
-    std::int64_t sum = 0;
-    for (RecordCursor c = RecordCursor::every(store, ISTART, LPU, IERR); IERR == start && c.next();) {
-        if (c.id() != windfiel) continue;
-        const int k = c.integer(2);
-        if (IERR != start) break;
-        int words = 0, e = 0;
-        if (k >= 0) {
-            double R[3] = {20, double(LOAUNT[5]), double(LOAUNT[6])};
-            LOAI20(R, "SIZE", words, LOAUNT, LPU, e);
-        } else {
-            double R[4] = {21, double(k), double(nx), double(ny)};
-            LOAI21(R, "SIZE", words, LOAUNT, ICFILE, LPU, e);
-        }
-        if (e != 0) {
-            --IERR;
-            break;
-        }
-        sum += words;
-        // a type-20 record keeps its own words before the special data: the type, M, the node
-        // count, the value count, the first two values, the ramp and pair words and the length word
-        if (k >= 0) sum += std::max(c.n() - 4, 11);
-    }
-    if (IERR == start && sum > std::numeric_limits<std::int32_t>::max()) --IERR;
-    if (IERR != start) {
-        error_line(LPU, "LoaSiz_Wind");
-        return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     }
     return static_cast<int>(sum);
 }
@@ -273,32 +230,14 @@ void LOAINI(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     const int type = nint_code(R[0]);
     LoadTypeRoutine routine = wave_type_routine(type);
     if (routine == nullptr) {
-        load_type_fault(LPU, "LOAINI", illegal_type(type));
+        load_type_fault(LPU, "LOAINI", illegal_load_type(type));
         --IERR;
         return;
     }
     int size = 0, e = 0;
     routine(R, "INIT", size, LOAUNT, LPU, e);
     if (e != 0) {
-        error_line(LPU, "LOAINI");
-        IERR = -1;
-    }
-}
-
-void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
-    const int type = nint_code(R[0]);
-    int size = 0, e = 0;
-    if (type == 20) {
-        LOAI20(R, "INIT", size, LOAUNT, LPU, e);
-    } else if (type == 21) {
-        LOAI21(R, "INIT", size, LOAUNT, nullptr, LPU, e);
-    } else {
-        load_type_fault(LPU, "LoaIni_Wind", illegal_type(type));
-        --IERR;
-        return;
-    }
-    if (e != 0) {
-        error_line(LPU, "LoaIni_Wind");
+        error_in(LPU, "LOAINI");
         IERR = -1;
     }
 }

@@ -27,9 +27,6 @@ int LOASIZ(const double* RW,           // in    real view of the record store
            int LPU,                    // in    listing unit
            const std::int32_t* LOAUNT, // in    unit and size block, 8 words
            int& IERR);                 // inout error counter
-/// Words of wind special data of the WINDFIEL records, as LOASIZ.
-int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU, const std::int32_t* LOAUNT,
-                int& IERR);
 
 /// INIT for a wave, current-free or fluid record R of type 1 .. 10. An illegal type: its line and IERR
 /// decremented; a fault of the type's routine: "*** ERROR IN LOAINI ***" and IERR := -1.
@@ -37,8 +34,6 @@ void LOAINI(double* R,                  // inout load record; its special data a
             const std::int32_t* LOAUNT, // in    unit and size block, 8 words
             int LPU,                    // in    listing unit
             int& IERR);                 // inout error counter
-/// INIT for a wind record of type 20 or 21, as LOAINI.
-void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR);
 
 /// Airy wave (type 1, variants 1.0 and 1.1): no special data. INIT refuses a period or depth that is
 /// not positive, writes the length word 0 and turns the phase by -1.570796, so that the elevation
@@ -66,6 +61,8 @@ void load_type_screen(int LTO, const std::string& LINE);
 /// A load-type routine's fault: an empty line, "  *** ERROR IN NAME ***", an empty line and
 /// "  " DETAIL, on LPU.
 void load_type_fault(int LPU, std::string_view NAME, std::string_view DETAIL);
+/// The fault text of an unknown load type TYPE: "Illegal Load Type      : " and TYPE (I10).
+std::string illegal_load_type(int type);
 /// True, after NAME's fault "Illegal Wave Height    : " with the height 2 R(2) on LPU and IERR
 /// decremented, when the height of the regular-wave record R is below 0 (or not a number); a height
 /// of 0 (a current alone) is allowed.

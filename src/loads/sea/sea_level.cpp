@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/sea/files/grid_wave.hpp"
@@ -26,11 +27,6 @@ struct SeaLevelLast {
     double seal01 = 0.0, seal05 = 0.0;
 };
 RunBlock<SeaLevelLast> SEALST;
-
-void error_line(int LPU, const std::string& name) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + name + " ***");
-}
 
 // Elevation of an Airy-form record of type TYPE; LAST keeps the routine's previous result.
 double airy_elevation(double T, const double* R, const double* P, int TYPE, const char* NAME, double& LAST,
@@ -56,7 +52,7 @@ double SEALEV(double T, const double* R, const double* P, int LPU, int& IERR) {
     int e = 0;
     const double eta = routine(T, R, P, LPU, e);
     if (e != 0) {
-        error_line(LPU, "SEALEV");
+        error_in(LPU, "SEALEV");
         --IERR;
     }
     return eta;
@@ -65,7 +61,7 @@ double SEALEV(double T, const double* R, const double* P, int LPU, int& IERR) {
 bool elevation_type_ok(const double* R, int TYPE, const char* NAME, int LPU, int& IERR) {
     const int type = nint_code(R[0]);
     if (type == TYPE) return true;
-    error_line(LPU, NAME);
+    error_in(LPU, NAME);
     unit_write(LPU, "");
     unit_write(LPU, "  Illegal Load Type      : " + ed::I(type, 10));
     --IERR;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
@@ -35,14 +36,9 @@ struct SpectralLast {
 };
 RunBlock<SpectralLast> SPECLS;
 
-void error_line(int LPU, std::string_view name) {
-    unit_write(LPU, "");
-    unit_write(LPU, "  *** ERROR IN " + std::string(name) + " ***");
-}
-
 // Error line of NAME and one detail line, IERR decremented.
 void fault(int LPU, std::string_view name, const std::string& detail, int& IERR) {
-    error_line(LPU, name);
+    error_in(LPU, name);
     unit_write(LPU, detail);
     --IERR;
 }
@@ -402,7 +398,7 @@ void LOAI08a(double* S, double* C, int MAXC, double THETA, double HS, double TP,
     const double wanted = S[0];
     if (wanted > MAXC || wanted > kSpecMaxWanted) {
         const int limit = wanted > MAXC ? MAXC : kSpecMaxWanted;
-        error_line(LPU, "LOAI08a");
+        error_in(LPU, "LOAI08a");
         unit_write(LPU, "  *** Too Many frequencies  : " + ed::I(std::llround(std::min(wanted, 2e9)), 10));
         unit_write(LPU, "      Limit                 : " + ed::I(limit, 10));
         --IERR;
@@ -489,7 +485,7 @@ void LOAI08(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     int e = 0;
     LOAI08a(def.data(), R + is + 9, kSpecMaxComp, R[3], 2.0 * R[1], R[2], R[4], LOAUNT, LPU, e);
     if (e != 0) {
-        error_line(LPU, "LOAI08");
+        error_in(LPU, "LOAI08");
         --IERR;
         return;
     }

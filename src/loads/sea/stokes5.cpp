@@ -14,16 +14,16 @@
 namespace zerin {
 namespace {
 
-constexpr float kFoot = 0.3048f;     // metres per foot
-constexpr float kGravity = 32.185f;  // ft/s^2
-constexpr float kPi = 3.141593f;     // pi as the theory uses it
-constexpr float kTwoPiF = 6.283185f; // two pi as the theory uses it
-constexpr float kDeepKd = 7.414158f; // kd held in deep water (2 pi 1.18)
-constexpr float kDeepRatio = 1.18f;  // depth over length beyond which the wave is in deep water
-constexpr int kLambdaSteps = 501;    // evaluations of the steepness equation
-constexpr int kLengthPasses = 151;   // wave-length passes
-constexpr float kLambdaTol = 0.001f; // |f| of the steepness equation
-constexpr float kLengthTol = 0.001f; // |L/w - 1|
+constexpr float kStokesFoot = 0.3048f;     // metres per foot
+constexpr float kStokesGravity = 32.185f;  // ft/s^2
+constexpr float kStokesPi = 3.141593f;     // pi as the theory uses it
+constexpr float kTwoPiF = 6.283185f;       // two pi as the theory uses it
+constexpr float kStokesDeepKd = 7.414158f; // kd held in deep water (2 pi 1.18)
+constexpr float kDeepRatio = 1.18f;        // depth over length beyond which the wave is in deep water
+constexpr int kLambdaSteps = 501;          // evaluations of the steepness equation
+constexpr int kLengthPasses = 151;         // wave-length passes
+constexpr float kLambdaTol = 0.001f;       // |f| of the steepness equation
+constexpr float kLengthTol = 0.001f;       // |L/w - 1|
 
 // The last elevation of SEAL02, returned again for a record of another type.
 struct Stokes5Last {
@@ -100,7 +100,7 @@ Coefficients coefficients(double kd) {
 
 // The reason of a failed set-up, for the listing.
 std::string set_up_fault(int code, float d, float t, float a) {
-    const float h = 2.0f * a, l0 = t * kGravity * t * 0.5f / kPi * kFoot;
+    const float h = 2.0f * a, l0 = t * kStokesGravity * t * 0.5f / kStokesPi * kStokesFoot;
     switch (code) {
     case -1:
         return "Wave Height / Deep-Water Length: " + ed::F(h / l0, 10, 5) + " exceeds 0.142 (breaking wave)";
@@ -135,9 +135,9 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
         return;
     }
     // -- height, depth and deep-water length in feet --
-    const float H = 2.0f * A / kFoot, d = D / kFoot;
-    const float tau = PHI * T * 0.5f / kPi;
-    const float L0 = T * kGravity * T * 0.5f / kPi;
+    const float H = 2.0f * A / kStokesFoot, d = D / kStokesFoot;
+    const float tau = PHI * T * 0.5f / kStokesPi;
+    const float L0 = T * kStokesGravity * T * 0.5f / kStokesPi;
     if (H / L0 > 0.142f) {
         IERR = -1;
         return;
@@ -149,7 +149,7 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
     for (int pass = 1; pass <= kLengthPasses; ++pass) {
         float kd = d * kTwoPiF / w;
         if (d / w > kDeepRatio) {
-            kd = kDeepKd;
+            kd = kStokesDeepKd;
             FLAG = 1;
         }
         k = coefficients(kd);
@@ -158,7 +158,7 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
             return;
         }
         // lambda: steps of 0.8 and 1.15 towards the root of f; the last evaluated value is kept
-        const float target = kPi * H / w;
+        const float target = kStokesPi * H / w;
         const float b33 = static_cast<float>(k.B33), b3555 = static_cast<float>(k.B35 + k.B55);
         lambda = target;
         float f = 0.0f;
@@ -175,7 +175,7 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
         }
         const float kw = kTwoPiF / w, l2 = lambda * lambda;
         const float corr = 1.0f + l2 * static_cast<float>(k.C1) + l2 * l2 * static_cast<float>(k.C2);
-        c = std::sqrt(kGravity * std::tanh(kw * d) * corr / kw);
+        c = std::sqrt(kStokesGravity * std::tanh(kw * d) * corr / kw);
         if (!std::isfinite(c) || !(c > 0.0f)) {
             IERR = -4;
             return;
@@ -202,12 +202,12 @@ void Stoke5Set(float D, float T, float A, float PHI, int& FLAG, float* C, int& I
         v[n - 1] = static_cast<float>(n) * kTwoPiF / L;
         v[n + 4] = c * v[n - 1];
         v[n + 9] = static_cast<float>(F[n - 1] / kw);
-        v[n + 14] = static_cast<float>(G[n - 1] * c * L / (2.0f * kPi));
+        v[n + 14] = static_cast<float>(G[n - 1] * c * L / (2.0f * kStokesPi));
     }
     v[20] = kw;
     v[21] = tau;
-    v[22] = d * kFoot;
-    v[23] = L * kFoot;
+    v[22] = d * kStokesFoot;
+    v[23] = L * kStokesFoot;
     for (float x : v)
         if (!std::isfinite(x)) {
             IERR = -4;
@@ -226,13 +226,13 @@ void Stoke5Kin(float X, float Z, float T, float& U, float& W, float& UT, float& 
     const float* pn = v + 15;
     const float kw = v[20], tau = v[21], d = v[22], L = v[23];
     U = W = UT = WT = ETA = 0.0f;
-    const float tp = T - tau, xf = X / kFoot, zf = Z / kFoot;
+    const float tp = T - tau, xf = X / kStokesFoot, zf = Z / kStokesFoot;
     const float bottom = d - kDeepRatio * L; // below this level the deep-water wave has no motion
     bool still = false;
     if (MODE != 1 && Z < bottom) {
         still = true; // everything 0, the elevation included
     } else if (MODE != 1) {
-        const float Zp = FLAG == 1 ? zf - bottom / kFoot : zf;
+        const float Zp = FLAG == 1 ? zf - bottom / kStokesFoot : zf;
         for (int n = 1; n <= 5; ++n) {
             const float th = kn[n - 1] * xf - wn[n - 1] * tp;
             float cs = std::cos(th), sn = std::sin(th);
@@ -252,12 +252,12 @@ void Stoke5Kin(float X, float Z, float T, float& U, float& W, float& UT, float& 
     if (!still)
         for (int n = 1; n <= 5; ++n) ETA += en[n - 1] * std::cos(kn[n - 1] * xf - wn[n - 1] * tp);
     // -- back to metres; a point above the surface has no motion --
-    U *= kFoot;
-    W *= kFoot;
-    UT *= kFoot;
-    WT *= kFoot;
-    ETA *= kFoot;
-    const float z = zf * kFoot;
+    U *= kStokesFoot;
+    W *= kStokesFoot;
+    UT *= kStokesFoot;
+    WT *= kStokesFoot;
+    ETA *= kStokesFoot;
+    const float z = zf * kStokesFoot;
     WET = 1.0f;
     S = d + ETA - z;
     if (S < 0.0f) {

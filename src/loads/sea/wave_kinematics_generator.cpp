@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
@@ -23,11 +24,6 @@ namespace zerin {
 namespace {
 
 constexpr int kListing = 17; // the generator writes its messages to the listing
-
-void error_line(int LTO, const char* NAME) {
-    unit_write(LTO, "");
-    unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
-}
 
 // Parameters of the generator fixed by its set-up; PARSUR and IOPADD are lists whose first word is
 // the named value and whose other words are 0.
@@ -83,7 +79,7 @@ void WavKin_Input(Ref1<std::int32_t> STORE, int UNIT, int LTO, int& IERR) {
         }
     }
     if (e != 0) {
-        error_line(LTO, " WavKin_Input");
+        error_in(LTO, " WavKin_Input");
         --IERR;
     }
 }
@@ -138,7 +134,7 @@ void WavKin_Mk_Auxs(float* AUXS, Ref1<std::int32_t> STORE, int LTO, int& IERR) {
         break;
     }
     if (bad || e != 0) {
-        error_line(LTO, " WavKin_Mk_Auxs");
+        error_in(LTO, " WavKin_Mk_Auxs");
         --IERR;
     }
 }
@@ -151,7 +147,7 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
     auto gr = [&](const char* n) { return static_cast<float>(GTTSTR(st(), n, kListing, e)); };
     if (MODE == 1) {
         auto fail = [&] {
-            error_line(kListing, "WAVKIN  ");
+            error_in(kListing, "WAVKIN  ");
             return -1;
         };
         book_zeroed(IW, "AUXS", 1000, "STRU", "SP", kListing, e);
@@ -232,7 +228,7 @@ void LoaI07b1(int K, int IP, float* SCRA, Ref1<std::int32_t> STORE, int NSTEP, c
     PTTSTR(STORE, "Z_Coord", COOIRR[3 * (IP - 1) + 2], LTO, e);
     if (e != 0 || WAVKIN(IW, RW, 0, 2) != 0) {
         --IERR;
-        error_line(LTO, " LoaI07b1");
+        error_in(LTO, " LoaI07b1");
         return;
     }
     const float* scr = ar_ref<float>(IW, RW, "SCRTCH").data();
@@ -251,7 +247,7 @@ void LoaI07b2(int K, float* ELVSCR, Ref1<std::int32_t> STORE, int NSTEP, std::in
     PTTSTR(STORE, "Z_Coord", ZS, LTO, e);
     if (e != 0 || WAVKIN(IW, RW, 0, 3) != 0) {
         --IERR;
-        error_line(LTO, " LoaI07b2");
+        error_in(LTO, " LoaI07b2");
         return;
     }
     const float* scr = ar_ref<float>(IW, RW, "SCRTCH").data();

@@ -14,7 +14,7 @@ namespace zerin {
 
 namespace {
 
-constexpr float kDeepKd = 35.0f; // beyond K*DEP = 35 a component takes the deep-water factor
+constexpr float kSumDeepKd = 35.0f; // beyond K*DEP = 35 a component takes the deep-water factor
 
 // The case of a quantity and component: 1 elevation, 2..4 velocity x, y, z, 5..7 acceleration x, y, z.
 int case_of(int Q, int J) {
@@ -53,7 +53,7 @@ bool uses_sin(int c) {
 
 int first_deep(int NPT, const float* K, float DEP) {
     for (int i = 0; i < NPT; ++i)
-        if (K[i] * DEP > kDeepKd) return i;
+        if (K[i] * DEP > kSumDeepKd) return i;
     return NPT;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/nearest_integer.hpp"
+#include "common/vec3.hpp"
 #include "loads/wind/turbine_words.hpp"
 #include "loads/wind/wind_models.hpp"
 #include "platform/edit.hpp"
@@ -23,19 +24,11 @@ constexpr double kDegPerRad = 180.0 / 3.14159;
 constexpr double kRad = 0.017453292519943295; // radians per degree of the momentum balance
 constexpr int kMaxTable = 1000;               // points of a lift table of the dynamic-stall model
 
-void error_line(int LUNIT, std::string_view NAME) {
-    if (LUNIT > 0) unit_write(LUNIT, std::string(" *** ERROR IN ") + std::string(NAME) + " ***");
-}
-
 double dot(const double* A, const double* B) {
     return A[0] * B[0] + A[1] * B[1] + A[2] * B[2];
 }
 double norm(const double* A) {
     return std::sqrt(dot(A, A));
-}
-// L = T*G (global to element axes; TROT holds the element axes as rows, column by column)
-void to_local(const double* T, const double* G, double* L) {
-    for (int i = 0; i < 3; ++i) L[i] = T[i] * G[0] + T[i + 3] * G[1] + T[i + 6] * G[2];
 }
 // G = T^T*L
 void to_global(const double* T, const double* L, double* G) {
@@ -87,7 +80,7 @@ void LOA_2020(double TIME, const double* HF, const double* WREC, const double* T
     double W[3];
     if (nint_code(WREC[0]) != 21 ||
         !hub_wind(TIME, HF, WREC, TCOORD + 3LL * (IHUB - 1), "TOTAL ", W, LUNIT)) {
-        error_line(LUNIT, "LOA_2020");
+        wind_error_line(LUNIT, "LOA_2020");
         IERR = -1;
         return;
     }
@@ -228,7 +221,7 @@ void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, 
               const double* AXIS, double CONE, double RHO, const int* MNPC, const int* MPMNPC,
               const double* TCOORD, double& DXWAKMAX, int IHUB, const double* INDWINE, int LUNIT, int& IERR) {
     auto failed = [&](std::initializer_list<std::string> detail) {
-        error_line(LUNIT, "LOA_2300");
+        wind_error_line(LUNIT, "LOA_2300");
         if (LUNIT > 0)
             for (const std::string& l : detail) unit_write(LUNIT, l);
         IERR = -1;
@@ -248,7 +241,7 @@ void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, 
     int e = 0;
     const double psi = VECANG(wh, nax, e);
     if (e != 0) {
-        error_line(LUNIT, "LOA_2301");
+        wind_error_line(LUNIT, "LOA_2301");
         return failed({});
     }
     const double R = TBLADE[kRadius - 1];
@@ -280,17 +273,17 @@ void LOA_2300(double TIME, const double* HF, double TDELTA, const double* WREC, 
         double xpt = 0.0;
         for (int i = 0; i < 3; ++i) xpt += (0.5 * (x1[i] + x2[i]) - hub[i]) * wh[i] / uh;
         double bl[3], vl[3] = {0.0, tb[13 + 1], tb[13 + 2]}, N[3];
-        to_local(T, nax, bl);
+        mat3_vec(T, nax, bl);
         bl[0] = 0.0;
         const double phi = (kHalfPi - VECANG(vl, bl, quiet)) * kDegPerRad;
-        to_local(T, AXIS, N);
+        mat3_vec(T, AXIS, N);
         // the induction opposes the wind only when the element's z axis points downwind
         if (N[2] > 0.0) return failed({elem_line(b), "   Element z axis points upwind"});
         const double gamma = (kHalfPi - VECANG(N, y, quiet)) * kDegPerRad;
         DXWAKMAX = std::max(DXWAKMAX, xpt);
         xpt = std::clamp(xpt, -xpeak, xpeak);
         double V[3];
-        to_local(T, tb + kWindNoInd1, V);
+        mat3_vec(T, tb + kWindNoInd1, V);
         double W[18];
         std::copy(tb + 22, tb + 40, W);
         double xpk = xpeak;
@@ -358,7 +351,7 @@ void LOA_2401(double* COEF, int MXCOEFPR, int LUNIT, int& IERR) {
     for (int k = 0; k < 4; ++k) total += n[k] = std::max(0, nint_code(COEF[kCounts - 1 + k]));
     const int ncl = n[2];
     if (10 + 2 * total + 4 * ncl > MXCOEFPR + 1) {
-        error_line(LUNIT, "LOA_2401");
+        wind_error_line(LUNIT, "LOA_2401");
         if (LUNIT > 0) unit_write(LUNIT, " *** Insufficient space for DynStall Data");
         IERR = -1;
         return;
@@ -395,7 +388,7 @@ void LOA_2400(double* ELMCOEFF, int MXCOEFPR, const int* MBLADE, const int* MPMB
         int e = 0;
         LOA_2401(ELMCOEFF + static_cast<long long>(el - 1) * MXCOEFPR, MXCOEFPR, LUNIT, e);
         if (e != 0) {
-            error_line(LUNIT, "LOA_2400");
+            wind_error_line(LUNIT, "LOA_2400");
             IERR = -1;
             return;
         }

@@ -5,18 +5,13 @@
 
 #include "common/nearest_integer.hpp"
 #include "loads/wind/turbine_words.hpp"
+#include "loads/wind/wind_models.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 namespace {
 
 using namespace turbine;
-
-constexpr double kPerRadian = 57.29577866666166; // degrees per radian of the coefficient slopes
-
-void error_line(int LUNIT, const char* NAME) {
-    if (LUNIT > 0) unit_write(LUNIT, std::string(" *** ERROR IN ") + NAME + " ***");
-}
 
 // Piecewise-linear look-up of the rows (angle, value...) of a table of N rows of STRIDE words at A:
 // column COL of the row, extrapolated from the end segments.
@@ -38,7 +33,7 @@ double rows_at(double A, const double* TAB, int N, int STRIDE, int COL, double* 
 void interp(double A, const double* TAB, int N, double& Y, double& DY) {
     double s = 0.0;
     Y = rows_at(A, TAB, N, 2, 1, &s);
-    DY = s * kPerRadian;
+    DY = s * kDegPerRadian;
 }
 
 void LOA_2011(const double* V, const double* T, double* VL, double& ALPHA, int, int&) {
@@ -54,7 +49,7 @@ void LOA_2013(double ALPHA, const double* COEF, double* C, double* DC, int LUNIT
     for (int k = 0; k < 4; ++k) {
         const int n = nint_code(COEF[kCounts - 1 + k]);
         if (n < 0) {
-            error_line(LUNIT, "LOA_2013");
+            wind_error_line(LUNIT, "LOA_2013");
             IERR = -1;
             return;
         }
@@ -68,7 +63,7 @@ void LOA_2010(const double* VW, const double* VS, const double* T, const double*
               const int* MBLADE, const int* MPMBLADE, const double* UL, int IDYNST, int K,
               const double* SYRUP, int LUNIT, int& IERR) {
     auto failed = [&] {
-        error_line(LUNIT, "LOA_2010");
+        wind_error_line(LUNIT, "LOA_2010");
         IERR = -1;
     };
     if (K != 1 && K != 2) return failed();

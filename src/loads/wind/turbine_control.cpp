@@ -7,7 +7,7 @@
 #include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "common/time_history.hpp"
-#include "loads/hydro/wave_loads.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/wind/control/control_common.hpp"
 #include "loads/wind/control/controller_step.hpp"
 #include "loads/wind/rotor_aero.hpp"

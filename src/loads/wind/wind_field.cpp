@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "common/nearest_integer.hpp"
+#include "common/vec3.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/wind/section_loads.hpp"
 #include "loads/wind/turbine_words.hpp"
+#include "loads/wind/wind_models.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr double kPerRadian = 57.29577866666166;
 constexpr int kTranscript = 94; // the field's transcript, <prefix>.err
 constexpr int kScreen = 6;
 
@@ -47,7 +48,7 @@ struct FieldState {
 };
 FieldState g_field;
 
-void error_line(int LUNIT, const char* NAME = "LOAD20") {
+void field_error_line(int LUNIT, const char* NAME = "LOAD20") {
     unit_write(LUNIT, std::string(" *** ERROR IN ") + NAME + " ***");
 }
 
@@ -78,11 +79,6 @@ void mean_wind(const double* W, const double* pb, double TIME, double ZW, double
     for (int i = 0; i < 3; ++i) G[i] = pb[kDir + i] * um; // first column of the direction matrix
 }
 
-// Local components L = T G of the global vector G.
-void to_local(const double* T, const double* G, double* L) {
-    for (int i = 0; i < 3; ++i) L[i] = T[i] * G[0] + T[i + 3] * G[1] + T[i + 6] * G[2];
-}
-
 // Section load of the in-plane mean inflow (V, W) and the in-plane fluctuation (DV, DW), both local:
 // the mean drag, lift and moment and their first-order (quasi-steady) terms. Q and X in global axes.
 // False when the mean in-plane speed is below 0.05 (no load).
@@ -92,7 +88,7 @@ bool section_load(double V, double W, double DV, double DW, const double* COEF, 
     const double speed = std::hypot(V, W);
     if (speed < 0.05) return false; // also a member along the wind: no cross-flow, no load
     double c[4], dc[4];
-    coefficients(std::atan2(W, V) * kPerRadian, COEF, c, dc);
+    coefficients(std::atan2(W, V) * kDegPerRadian, COEF, c, dc);
     const double B = COEF[kWidth - 1], H = COEF[kHeight - 1];
     const double ev = V / speed, ew = W / speed;
     // the fluctuation along the mean inflow changes the speed, across it the angle (radians)
@@ -153,7 +149,7 @@ void ELNO(std::string_view WHAT, int* IA, int P, int Q, int R, int LUNIT, int& I
     } else if (WHAT == "node") {
         IA[P + R - 1] = R;
     } else {
-        error_line(LUNIT, "ELNO");
+        field_error_line(LUNIT, "ELNO");
         --IERR;
     }
 }
@@ -166,7 +162,7 @@ void WORKRW(std::string_view WHAT, int* WORK, int& I1, int& I2, int* REC, int LU
         I1 = WORK[0], I2 = WORK[1];
         std::copy(WORK + 2, WORK + 6, REC);
     } else {
-        error_line(LUNIT, "WORKRW");
+        field_error_line(LUNIT, "WORKRW");
         --IERR;
     }
 }
@@ -274,7 +270,7 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
     using namespace turbine;
     for (int i = 0; i < 3; ++i) Q[i] = X[i] = 0.0;
     if (nint_code(W[0]) != 20) {
-        error_line(LUNIT);
+        field_error_line(LUNIT);
         --IERR;
         return;
     }
@@ -303,7 +299,7 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
     if (dynamic && mode == 0) {
         if (TIME == g_field.start) {
             if (IEL < 1 || IEL > g_field.nel || K < 1 || K > 2) {
-                error_line(LUNIT, "LOAD20ini");
+                field_error_line(LUNIT, "LOAD20ini");
                 --IERR;
                 return;
             }
@@ -317,8 +313,8 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
                 st.iel = IEL, st.end = K;
                 double g[3], l[3];
                 mean_wind(W, pb, W[4], zw, g); // the full mean wind, after the ramp
-                to_local(T, g, l);
-                st.alpha = std::atan2(l[2], l[1]) * kPerRadian;
+                mat3_vec(T, g, l);
+                st.alpha = std::atan2(l[2], l[1]) * kDegPerRadian;
                 coefficients(st.alpha, COEF, st.c, st.dc);
                 g_field.states.push_back(st);
             }
@@ -343,7 +339,7 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
                  nint_code(pb[kNz]), pb[kDy], pb[kDz], nint_code(pb[kSteps]), nint_code(pb[kFileUnit]),
                  nint_code(pb[kNodesUnit]), kTranscript, LUNIT, e);
         if (e != 0 || !read_pair(pb, 1)) {
-            error_line(LUNIT, "LOAD20f");
+            field_error_line(LUNIT, "LOAD20f");
             --IERR;
             return;
         }
@@ -360,7 +356,7 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
         unit_write(kScreen, "proceeds with mean wind analysis");
     }
     if (dynamic && (mode < 0 || mode > 3)) {
-        error_line(LUNIT);
+        field_error_line(LUNIT);
         --IERR;
         return;
     }
@@ -368,13 +364,13 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
     if (zw <= 0.0) return;
     double g[3], l[3], d[3] = {0.0, 0.0, 0.0};
     mean_wind(W, pb, TIME, zw, g);
-    to_local(T, g, l);
+    mat3_vec(T, g, l);
     if (mode == 2) {
         const double rel = TIME - W[4];
         if (rel > pb[kHeld2] || rel < pb[kHeld1]) {
             const int k = static_cast<int>(rel / pb[kStep]) + 1;
             if (!read_pair(pb, k)) {
-                error_line(LUNIT, "LOAD20f");
+                field_error_line(LUNIT, "LOAD20f");
                 --IERR;
                 return;
             }
@@ -393,7 +389,7 @@ void LOAD20(double TPREV, double TIME, double* W, const double* P, const double*
                 vs[i] = V[i] + (pb[kUseAcc] == 1.0 ? (TIME - TPREV) * A[i] : 0.0);
                 u[i] -= vs[i];
             }
-            to_local(T, u, d);
+            mat3_vec(T, u, d);
         }
     }
     section_load(l[1], l[2], d[1], d[2], COEF, pb[kRho], T, Q, X);

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
-#include "loads/hydro/base_shear.hpp"
-#include "loads/hydro/combine/step_load_file.hpp"
-#include "loads/hydro/wave_loads.hpp"
+#include "loads/common/base_shear.hpp"
+#include "loads/common/load_terms.hpp"
+#include "loads/common/step_load_file.hpp"
 #include "loads/wind/rotor_aero.hpp"
 #include "loads/wind/section_loads.hpp"
 #include "loads/wind/turbine_words.hpp"
@@ -34,11 +35,6 @@ constexpr int kBeam = 15;
 
 // The members of a type-21 wind reported without wind parameters.
 RunBlock<WindparNotes> WINDPN;
-
-void error_line(int LUNIT) {
-    unit_write(LUNIT, "");
-    unit_write(LUNIT, "  *** ERROR IN Load_Wind ***");
-}
 
 // The rotor of the instant: tower line, relaxation factors and the blade tables the element loop needs.
 struct Rotor {
@@ -230,7 +226,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                double* FELM, int NNP, int NEL, double TPREV, double TIME, int IDYN, int LUNIT, int& IERR) {
     using namespace turbine;
     auto fail = [&] {
-        error_line(LUNIT);
+        error_in(LUNIT, "Load_Wind");
         --IERR;
     };
     int e = 0;
@@ -269,7 +265,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         dispatch = t;
     }
     if (wrec == nullptr) {
-        error_line(LUNIT);
+        error_in(LUNIT, "Load_Wind");
         unit_write(LUNIT, "Illegal Load Type      : " + ed::I(dispatch, 10));
         --IERR;
         return;
@@ -375,7 +371,7 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
                     LOA_2010(vw, V + 6 * (k - 1), T, coef, q, x, TPREV, TIME, wrec[7], rot.TBLADE,
                              rot.MPTBLADE, b, rot.MBLADE, rot.MPMBLADE, UL, rot.dynstal, k, SYR, LUNIT, e);
             } else {
-                error_line(LUNIT);
+                error_in(LUNIT, "Load_Wind");
                 unit_write(LUNIT, "Illegal Load Type      : " + ed::I(dispatch, 10));
                 --IERR;
                 return;

@@ -12,9 +12,11 @@
 #include "platform/units.hpp"
 
 namespace zerin {
-namespace {
+void wind_error_line(int LUNIT, std::string_view NAME) {
+    if (LUNIT > 0) unit_write(LUNIT, " *** ERROR IN " + std::string(NAME) + " ***");
+}
 
-using namespace windrec;
+namespace {
 
 // Word k (counted from 1) of a wind record.
 double wd(const double* W, int k) {
@@ -22,21 +24,21 @@ double wd(const double* W, int k) {
 }
 
 void fail(const char* NAME, int IOCTL, int& IERR) {
-    if (IOCTL > 0) unit_write(IOCTL, std::string(" *** ERROR IN ") + NAME + " ***");
+    wind_error_line(IOCTL, NAME);
     IERR = -1;
 }
 
 // Height of POINT in wind coordinates, and whether it lies below the wind.
 bool below_wind(const double* POINT, const double* W, double& ZW) {
-    ZW = POINT[2] - wd(W, kOrigZ);
-    return ZW < wd(W, kLowZ);
+    ZW = POINT[2] - wd(W, windrec::kOrigZ);
+    return ZW < wd(W, windrec::kLowZ);
 }
 
 // The mean wind of the gust and shear models: the power-law profile of words 1 to 11.
 void mean_profile(double TIME, const double* POINT, const double* W, double* VM, int IOCTL, int& IERR) {
     double copy[11];
     std::copy(W, W + 11, copy);
-    copy[kKind - 1] = -2.0;
+    copy[windrec::kKind - 1] = -2.0;
     WindProfile(TIME, POINT, copy, VM, IOCTL, IERR);
 }
 
@@ -51,7 +53,7 @@ constexpr double kTenth = static_cast<float>(0.1); // single-precision constant 
 
 void LOA_2110(double TIME, const double* POINT, const double* WINREC, std::string_view MODE, double* UVW,
               double WFAC, int IOCTL, int& IERR) {
-    const int type = nint_code(wd(WINREC, kType)), kind = nint_code(wd(WINREC, kKind));
+    const int type = nint_code(wd(WINREC, windrec::kType)), kind = nint_code(wd(WINREC, windrec::kKind));
     if (type != 21) return fail("LOA_2110", IOCTL, IERR);
     int e = 0;
     switch (kind) {
@@ -94,38 +96,39 @@ void WindProfile(double, const double* POINT, const double* W, double* UVW, int,
     UVW[0] = UVW[1] = UVW[2] = 0.0;
     double zw = 0.0;
     if (below_wind(POINT, W, zw)) return;
-    if (nint_code(wd(W, kType)) != 21) {
+    if (nint_code(wd(W, windrec::kType)) != 21) {
         IERR = -1;
         return;
     }
-    const int kind = nint_code(wd(W, kKind));
+    const int kind = nint_code(wd(W, windrec::kKind));
     double f = 1.0;
     if (kind == -2)
-        f = std::pow(zw / wd(W, kZref), wd(W, kAlpha));
+        f = std::pow(zw / wd(W, windrec::kZref), wd(W, windrec::kAlpha));
     else if (kind != -1)
         return;
-    for (int i = 0; i < 3; ++i) UVW[i] = wd(W, kU + i) * f;
+    for (int i = 0; i < 3; ++i) UVW[i] = wd(W, windrec::kU + i) * f;
 }
 
 void LOA_2123(double TIME, const double* POINT, const double* W, double* UVW, int IOCTL, int& IERR) {
     UVW[0] = UVW[1] = UVW[2] = 0.0;
     double zw = 0.0;
     if (below_wind(POINT, W, zw)) return;
-    if (nint_code(wd(W, kType)) != 21) return fail("LOA_2123", IOCTL, IERR);
-    double t0 = wd(W, kP13);
+    if (nint_code(wd(W, windrec::kType)) != 21) return fail("LOA_2123", IOCTL, IERR);
+    double t0 = wd(W, windrec::kP13);
     if (t0 < -1e-20) t0 = 1000000.0;
     double vm[3];
     int e = 0;
     mean_profile(TIME, POINT, W, vm, IOCTL, e);
     if (e != 0) return fail("LOA_2123", IOCTL, IERR);
-    const double T = wd(W, kP14);
+    const double T = wd(W, windrec::kP14);
     if (TIME < t0 || TIME > t0 + T) {
         std::copy(vm, vm + 3, UVW);
         return;
     }
     const double m = norm3(vm);
     if (m < 1e-20) return;
-    const double vg = GustEOG(m, wd(W, kP15), wd(W, kZref), wd(W, kP16), wd(W, kP12));
+    const double vg =
+        GustEOG(m, wd(W, windrec::kP15), wd(W, windrec::kZref), wd(W, windrec::kP16), wd(W, windrec::kP12));
     const double tau = TIME - t0;
     const double v = m - 0.37 * vg * std::sin(9.42477 * tau / T) * (1.0 - std::cos(6.28318 * tau / T));
     for (int i = 0; i < 3; ++i) UVW[i] = v * vm[i] / m;
@@ -136,19 +139,21 @@ void LOA_2124(double TIME, const double* POINT, const double* W, double* UVW, in
     double zw = 0.0;
     if (below_wind(POINT, W, zw)) return;
     // this model reports under the name of the operating gust
-    if (nint_code(wd(W, kType)) != 21 || nint_code(wd(W, kKind)) != -32) return fail("LOA_2123", IOCTL, IERR);
+    if (nint_code(wd(W, windrec::kType)) != 21 || nint_code(wd(W, windrec::kKind)) != -32)
+        return fail("LOA_2123", IOCTL, IERR);
     double vm[3];
     int e = 0;
     mean_profile(TIME, POINT, W, vm, IOCTL, e);
     if (e != 0) return fail("LOA_2123", IOCTL, IERR);
-    if (TIME < wd(W, kP13)) {
+    if (TIME < wd(W, windrec::kP13)) {
         std::copy(vm, vm + 3, UVW);
         return;
     }
     const double vh = std::hypot(vm[0], vm[1]);
     if (vh < 1e-20) return;
-    const double te = DirChangeEDC(vh, wd(W, kZref), wd(W, kP16), wd(W, kP12), wd(W, kP17));
-    const double th = DirChangeTime(TIME - wd(W, kP13), wd(W, kP14), te);
+    const double te = DirChangeEDC(vh, wd(W, windrec::kZref), wd(W, windrec::kP16), wd(W, windrec::kP12),
+                                   wd(W, windrec::kP17));
+    const double th = DirChangeTime(TIME - wd(W, windrec::kP13), wd(W, windrec::kP14), te);
     const double psi = std::atan2(vm[1], vm[0]) + th * kPi5 / 180.0;
     UVW[0] = vh * std::cos(psi);
     UVW[1] = vh * std::sin(psi);
@@ -159,23 +164,24 @@ void LOA_2140(double TIME, const double* POINT, const double* W, double* UVW, in
     UVW[0] = UVW[1] = UVW[2] = 0.0;
     double zw = 0.0;
     if (below_wind(POINT, W, zw)) return;
-    if (nint_code(wd(W, kType)) != 21 || nint_code(wd(W, kKind)) != -33) return fail("LOA_2140", IOCTL, IERR);
+    if (nint_code(wd(W, windrec::kType)) != 21 || nint_code(wd(W, windrec::kKind)) != -33)
+        return fail("LOA_2140", IOCTL, IERR);
     double vm[3], vhub[3];
     int e = 0;
     mean_profile(TIME, POINT, W, vm, IOCTL, e);
     if (e != 0) return fail("LOA_2140", IOCTL, IERR);
-    if (TIME < wd(W, kP13)) {
+    if (TIME < wd(W, windrec::kP13)) {
         std::copy(vm, vm + 3, UVW);
         return;
     }
-    const double hub[3] = {POINT[0], POINT[1], wd(W, kZref) + wd(W, kOrigZ)};
+    const double hub[3] = {POINT[0], POINT[1], wd(W, windrec::kZref) + wd(W, windrec::kOrigZ)};
     mean_profile(TIME, hub, W, vhub, IOCTL, e);
     if (e != 0) return fail("LOA_2140", IOCTL, IERR);
     const double vh = std::hypot(vm[0], vm[1]), vhh = std::hypot(vhub[0], vhub[1]);
     if (vh < 1e-20 || vhh < 1e-20) return;
-    const double tau = TIME - wd(W, kP13);
-    const double v = GustECD(vh, wd(W, kP12), tau, wd(W, kP14));
-    const double th = DirChangeECD(vhh, tau, wd(W, kP14), wd(W, kP15));
+    const double tau = TIME - wd(W, windrec::kP13);
+    const double v = GustECD(vh, wd(W, windrec::kP12), tau, wd(W, windrec::kP14));
+    const double th = DirChangeECD(vhh, tau, wd(W, windrec::kP14), wd(W, windrec::kP15));
     const double psi = std::atan2(vm[1], vm[0]) + th * kPi5 / 180.0;
     UVW[0] = v * std::cos(psi);
     UVW[1] = v * std::sin(psi);
@@ -186,20 +192,20 @@ void LOA_2145(double TIME, const double* POINT, const double* W, double* UVW, in
     UVW[0] = UVW[1] = UVW[2] = 0.0;
     double zw = 0.0;
     if (below_wind(POINT, W, zw)) return;
-    if (nint_code(wd(W, kType)) != 21) return fail("LOA_2145", IOCTL, IERR);
+    if (nint_code(wd(W, windrec::kType)) != 21) return fail("LOA_2145", IOCTL, IERR);
     double vm[3];
     int e = 0;
     mean_profile(TIME, POINT, W, vm, IOCTL, e);
     if (e != 0) return fail("LOA_2145", IOCTL, IERR);
-    if (TIME < wd(W, kP13) || TIME > wd(W, kP13) + wd(W, kP14)) {
+    if (TIME < wd(W, windrec::kP13) || TIME > wd(W, windrec::kP13) + wd(W, windrec::kP14)) {
         std::copy(vm, vm + 3, UVW);
         return;
     }
     const double m = norm3(vm);
     if (m < 1e-20) return;
-    const double dv =
-        ShearEWS(zw, wd(W, kZref), wd(W, kP16), wd(W, kP15), wd(W, kP12), m, TIME - wd(W, kP13), wd(W, kP14));
-    const double v = wd(W, kP17) < 0.0 ? m - dv : m + dv;
+    const double dv = ShearEWS(zw, wd(W, windrec::kZref), wd(W, windrec::kP16), wd(W, windrec::kP15),
+                               wd(W, windrec::kP12), m, TIME - wd(W, windrec::kP13), wd(W, windrec::kP14));
+    const double v = wd(W, windrec::kP17) < 0.0 ? m - dv : m + dv;
     for (int i = 0; i < 3; ++i) UVW[i] = v * vm[i] / m;
 }
 
@@ -285,7 +291,7 @@ void GwfPointShift(double TIME, const double* P, const double* U0, double* P2, d
 
 void GwfLocate(double T, const double* P, const double* W, double* Q, int& IT1, int& IT2, double& WT, int& IX,
                int& IY, int& IZ, int IOCTL, int& IERR) {
-    const int h = nint_code(wd(W, kP12)), a5 = nint_code(wd(W, 17)), a6 = nint_code(wd(W, 18)),
+    const int h = nint_code(wd(W, windrec::kP12)), a5 = nint_code(wd(W, 17)), a6 = nint_code(wd(W, 18)),
               a7 = nint_code(wd(W, 19)), a8 = nint_code(wd(W, 20));
     const double tg = T + wd(W, h + 18);
     std::copy(P, P + 3, Q);
@@ -324,16 +330,18 @@ void GwfRotate(const double* U0, const double* U, double* U2, int, int&) {
 void LOA_2130(double TIME, const double* POINT, const double* W, std::string_view MODE, double* UVW,
               int IOCTL, int& IERR) {
     UVW[0] = UVW[1] = UVW[2] = 0.0;
-    if (nint_code(wd(W, kType)) != 21 || nint_code(wd(W, kKind)) != -3) return fail("LOA_2130", IOCTL, IERR);
+    if (nint_code(wd(W, windrec::kType)) != 21 || nint_code(wd(W, windrec::kKind)) != -3)
+        return fail("LOA_2130", IOCTL, IERR);
     double zw = 0.0;
     if (below_wind(POINT, W, zw)) return;
-    const double p1[3] = {POINT[0], POINT[1], zw}, u0[3] = {wd(W, kU), wd(W, kU + 1), wd(W, kU + 2)};
+    const double p1[3] = {POINT[0], POINT[1], zw},
+                 u0[3] = {wd(W, windrec::kU), wd(W, windrec::kU + 1), wd(W, windrec::kU + 2)};
     double p2[3], t2 = TIME, q[3], wt = 0.5;
     int e = 0;
     GwfPointShift(TIME, p1, u0, p2, t2, IOCTL, e);
     int it1 = 0, it2 = 0, ix = 1, iy = 1, iz = 1;
-    const int h = nint_code(wd(W, kP12)), f = nint_code(wd(W, kP13)), a3 = nint_code(wd(W, 15)),
-              a4 = nint_code(wd(W, 16));
+    const int h = nint_code(wd(W, windrec::kP12)), f = nint_code(wd(W, windrec::kP13)),
+              a3 = nint_code(wd(W, 15)), a4 = nint_code(wd(W, 16));
     const std::string_view m3 = MODE.substr(0, 3);
     if (m3 != "MEA" && m3 != "TOT") return; // no look-up: the value stays zero
     const int nx = nint_code(wd(W, h + 32)), ny = nint_code(wd(W, h + 33)), nz = nint_code(wd(W, h + 34));

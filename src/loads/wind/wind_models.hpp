@@ -7,6 +7,11 @@
 
 namespace zerin {
 
+/// The wind routines' error line " *** ERROR IN NAME ***" (one blank in), on LUNIT when it is above 0.
+void wind_error_line(int LUNIT, std::string_view NAME);
+/// Degrees per radian of the wind routines' angles.
+inline constexpr double kDegPerRadian = 57.29577866666166;
+
 /// Words of a type-21 wind record (counted from the type word as 1).
 namespace windrec {
 inline constexpr int kType = 1, kKind = 2, kU = 3, kOrigZ = 6, kLowZ = 7, kRho = 8, kAlpha = 9, kLen = 10,

@@ -24,7 +24,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
 constexpr int kKeyboard = 5;
 constexpr int kDynUnit = 22; // the ".dyn" file
 constexpr int kMsgUnit = 17; // messages of the operations: the run time's default file fort.17
@@ -61,21 +60,21 @@ std::string trimmed(std::string_view s) {
 
 // A box of the dialogue: a line of 48 blanks, then one blank and each 48-character text.
 void box(std::initializer_list<std::string_view> TEXTS) {
-    unit_write(kScreen, kBlanks48);
-    for (std::string_view t : TEXTS) unit_write(kScreen, " " + std::string(t));
+    unit_write(kScreenUnit, kBlanks48);
+    for (std::string_view t : TEXTS) unit_write(kScreenUnit, " " + std::string(t));
 }
 
 void banner() {
-    unit_write(kScreen, "");
-    unit_write(kScreen, "");
-    for (int k = 0; k < 3; ++k) unit_write(kScreen, kDashes);
+    unit_write(kScreenUnit, "");
+    unit_write(kScreenUnit, "");
+    for (int k = 0; k < 3; ++k) unit_write(kScreenUnit, kDashes);
     for (const char* l : {"-----            D Y N R E S              ------",
                           "-----      Extracts Time Histories        ------",
                           "-----               from                  ------",
                           "-----           ZERIN.dyn  files.         ------",
                           "-----   Version 1.6 / Dec 04, 2009        ------"})
-        unit_write(kScreen, l);
-    for (int k = 0; k < 3; ++k) unit_write(kScreen, kDashes);
+        unit_write(kScreenUnit, l);
+    for (int k = 0; k < 3; ++k) unit_write(kScreenUnit, kDashes);
 }
 
 // -- answers --
@@ -94,8 +93,8 @@ Answer read_name(std::string& NAME) {
 }
 
 void not_a_number(std::string_view WORD) {
-    unit_write(kScreen, "");
-    unit_write(kScreen, "  *** Illegal answer, not a whole number : " + std::string(WORD));
+    unit_write(kScreenUnit, "");
+    unit_write(kScreenUnit, "  *** Illegal answer, not a whole number : " + std::string(WORD));
 }
 
 // The answers end before the mode does: an error, whatever the prompt (a cut answers file must not
@@ -104,8 +103,8 @@ void no_answer(std::string_view PROMPT) {
     std::string p(PROMPT);
     p.resize(static_cast<std::size_t>(std::max(LENNBL(p), 0)));
     while (!p.empty() && (p.back() == ':' || p.back() == ' ')) p.pop_back();
-    unit_write(kScreen, "");
-    unit_write(kScreen, "  *** ERROR: end of input, no answer to : " + p);
+    unit_write(kScreenUnit, "");
+    unit_write(kScreenUnit, "  *** ERROR: end of input, no answer to : " + p);
 }
 
 // A whole number read free-form; the end of input is End, anything else but a number Bad.
@@ -286,7 +285,7 @@ void write_series(std::int32_t* IW, double* RW, const std::string& TEXT, std::in
         if (e != 0) {
             std::string field = TEXT;
             field.resize(kTextLength, ' ');
-            unit_write(kScreen, "*** ERROR Opening file: " + field);
+            unit_write(kScreenUnit, "*** ERROR Opening file: " + field);
             return fail2(LPU, {}, IERR);
         }
     }
@@ -424,7 +423,7 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
     // The prompts: false (the mode ends with -1, the reason on the screen) when the answers end or
     // an answer that must be a whole number is none.
     const auto ask_number = [&](std::string_view PROMPT, int& V) {
-        WRPRMT(kScreen, PROMPT);
+        WRPRMT(kScreenUnit, PROMPT);
         const Answer a = read_number(V);
         if (a == Answer::Ok) return true;
         if (a == Answer::End) no_answer(PROMPT);
@@ -432,7 +431,7 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
         return false;
     };
     const auto ask_name = [&](std::string_view PROMPT, std::string& NAME) {
-        WRPRMT(kScreen, PROMPT);
+        WRPRMT(kScreenUnit, PROMPT);
         if (read_name(NAME) == Answer::Ok) return true;
         no_answer(PROMPT);
         ierr = -1;
@@ -447,13 +446,13 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
                  "              --  C O N T E N T S --            ",
                  "              ----------------------            ", kBlanks48, kBlanks48});
             iopt[0] = 1;
-            DYNRES2(IW, RW, NWIWA, text, kOpen, iopt, kDynUnit, kScreen, ierr);
+            DYNRES2(IW, RW, NWIWA, text, kOpen, iopt, kDynUnit, kScreenUnit, ierr);
             if (ierr != 0) return;
             iopt[0] = 1;
-            DYNRES2(IW, RW, NWIWA, "IDYNRMOD", kStoreFlag, iopt, kDynUnit, kScreen, ierr);
+            DYNRES2(IW, RW, NWIWA, "IDYNRMOD", kStoreFlag, iopt, kDynUnit, kScreenUnit, ierr);
             if (ierr != 0) return;
             for (;;) { // the menu
-                unit_write(kScreen, "");
+                unit_write(kScreenUnit, "");
                 box({"        -------------------------------------   ",
                      "        -- S E L E C T   O P E R A T I O N --   ",
                      "        -------------------------------------   ", kBlanks48,
@@ -467,13 +466,13 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
                 if (code == 0) return;
                 if (code == 1) break;
                 if (code == 4) {
-                    DYNRES2(IW, RW, NWIWA, text, kPlotOptions, iopt, kDynUnit, kScreen, ierr);
+                    DYNRES2(IW, RW, NWIWA, text, kPlotOptions, iopt, kDynUnit, kScreenUnit, ierr);
                     if (ierr != 0) return;
                     continue;
                 }
                 if (code == 2) {
                     const char* step_prompt = "print every n\"th step. Give n  /1/       : ";
-                    WRPRMT(kScreen, step_prompt);
+                    WRPRMT(kScreenUnit, step_prompt);
                     int n = 1;
                     const Answer b = read_print_step(n);
                     if (b != Answer::Ok) {
@@ -481,7 +480,7 @@ std::int32_t DYNRES00(std::int32_t* IW, double* RW, std::int32_t NWIWA) {
                         ierr = -1;
                         return;
                     }
-                    unit_write(kScreen, "  ..prints every" + ed::I(n, 3) + "'th step");
+                    unit_write(kScreenUnit, "  ..prints every" + ed::I(n, 3) + "'th step");
                     iopt[3] = n;
                     if (!ask_number("Select how to process the time series    : ", iopt[1])) return;
                     for (;;) { // the results

@@ -44,10 +44,6 @@ void transfer(int LUN, int& ISEC, void* WORDS, int N, int IOP, int& ICODE) {
     }
 }
 
-void put(int LPU, const std::string& line) {
-    if (LPU > 0) unit_write(LPU, line);
-}
-
 } // namespace
 
 int SECADR(int A, int N) {
@@ -91,9 +87,9 @@ void CLSFIL(int LUN, int ISTAT, int INOTE, int LPU, int& ICODE) {
     ICODE = 0;
     const int status = unit_close(LUN, ISTAT != 2);
     if (status != 0) {
-        for (int k = 0; k < 3; ++k) put(LPU, "");
-        put(LPU, " *** ERROR DURING CLOSING OF FILE UNIT" + ed::I(LUN, 5));
-        put(LPU, "     ERROR CODE =" + ed::I(status, 5) + "  (SYSTEM PARAMETER)");
+        for (int k = 0; k < 3; ++k) listing_write(LPU, "");
+        listing_write(LPU, " *** ERROR DURING CLOSING OF FILE UNIT" + ed::I(LUN, 5));
+        listing_write(LPU, "     ERROR CODE =" + ed::I(status, 5) + "  (SYSTEM PARAMETER)");
         ICODE = -std::abs(status);
         return;
     }

@@ -17,7 +17,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreenUnit = 6;
 constexpr int kNoticeUnit = 40;         // notices on uneven steps: the run time's default file fort.40
 constexpr int kHalfWidth = 5;           // smoothing half-width of the spectrum, raw lines
 constexpr float kAmpThreshold = 0.005f; // amplitudes below this share of the largest end the file

@@ -60,32 +60,29 @@ std::int32_t& hdr(int k) {
     return TSF->header[static_cast<std::size_t>(k - 1)];
 }
 
-void put(int LPU, const std::string& line) {
-    if (LPU > 0) unit_write(LPU, line);
-}
-
 std::string current_name() {
     return std::string(TSF->name.substr(0, static_cast<std::size_t>(LENNBL(TSF->name))));
 }
 
 // A blank line and the heading of routine NAME's report (MORE follows the name directly).
 void heading(int LPU, std::string_view NAME, std::string_view MORE = "") {
-    put(LPU, "");
-    put(LPU, " *** ERROR *** KESTRUNES.LIBRARY routine: -" + std::string(NAME) + "-" + std::string(MORE));
+    listing_write(LPU, "");
+    listing_write(LPU, " *** ERROR *** KESTRUNES.LIBRARY routine: -" + std::string(NAME) + "-" +
+                           std::string(MORE));
 }
 
 void name_and_unit(int LPU, int LUN, int width) {
-    put(LPU, " File name: " + current_name());
-    put(LPU, " File unit:" + ed::I(LUN, width));
+    listing_write(LPU, " File name: " + current_name());
+    listing_write(LPU, " File unit:" + ed::I(LUN, width));
 }
 
 // Report of a failed sector transfer after the heading: the routine (ROUTINE, "-PUTREC-" ...) and
 // LABEL, the file, and the transfer report of code ICODE at sector ISEC.
 void record_report(int LPU, std::string_view ROUTINE, int LABEL, int LUN, int ISEC, int ICODE) {
-    put(LPU,
-        " Error return from QUR-DMS routine......: " + std::string(ROUTINE) + "  at label" + ed::I(LABEL, 4));
+    listing_write(LPU, " Error return from QUR-DMS routine......: " + std::string(ROUTINE) + "  at label" +
+                           ed::I(LABEL, 4));
     name_and_unit(LPU, LUN, 4);
-    put(LPU, "");
+    listing_write(LPU, "");
     if (LPU > 0) RECERR(LUN, ISEC, LPU, ICODE);
 }
 
@@ -141,11 +138,11 @@ void OPNTSF(int LUN, std::string& NAME, int ISTAT, int LPU, int& IERR) {
     }
     if (IERR == 0) return;
     heading(LPU, "OPNTSF");
-    put(LPU, " File name..........:" + name80);
-    put(LPU, " Logical file unit..:" + ed::I(LUN, 5));
-    put(LPU, " Error flag value...:" + ed::I(IERR, 5));
+    listing_write(LPU, " File name..........:" + name80);
+    listing_write(LPU, " Logical file unit..:" + ed::I(LUN, 5));
+    listing_write(LPU, " Error flag value...:" + ed::I(IERR, 5));
     if (IERR >= -900 && LPU > 0) ERRFLG(LPU, std::abs(IERR));
-    put(LPU, "");
+    listing_write(LPU, "");
 }
 
 void TSFINI(int LUN, int NTEXT, const std::int32_t* TEXT, int LPU, int& IERR) {
@@ -181,15 +178,15 @@ void TSFVER(int LUN, int LPU, int& IERR) {
     if (hdr(2) != TSF->ident[0]) {
         IERR = -1;
         heading(LPU, "TSFVER");
-        put(LPU, " The current file is not initialized as a KESTRUNES.TSFile");
+        listing_write(LPU, " The current file is not initialized as a KESTRUNES.TSFile");
         name_and_unit(LPU, LUN, 5);
     } else if (hdr(3) != TSF->ident[1]) {
         IERR = -2;
         heading(LPU, "TSFVER");
-        put(LPU, " File version conflict");
+        listing_write(LPU, " File version conflict");
         name_and_unit(LPU, LUN, 5);
-        put(LPU, " File created as version:" + text_of(hdr(2)) + text_of(hdr(3)));
-        put(LPU, " Current file version is:" + text_of(TSF->ident[0]) + text_of(TSF->ident[1]));
+        listing_write(LPU, " File created as version:" + text_of(hdr(2)) + text_of(hdr(3)));
+        listing_write(LPU, " Current file version is:" + text_of(TSF->ident[0]) + text_of(TSF->ident[1]));
     }
 }
 
@@ -218,11 +215,11 @@ void TSFKEY(int LUN, int ISER, int LPU, int& ISTAT) {
         if (e != 0) {
             ISTAT = -5;
             heading(LPU, "TSFKEY");
-            put(LPU, " Error in request for file name.");
+            listing_write(LPU, " Error in request for file name.");
             name_and_unit(LPU, LUN, 4);
-            put(LPU, "");
-            put(LPU, " *** Computer error flag =" + ed::I(istat, 5));
-            put(LPU, "");
+            listing_write(LPU, "");
+            listing_write(LPU, " *** Computer error flag =" + ed::I(istat, 5));
+            listing_write(LPU, "");
         } else {
             TSF->name = padded(name, kNameLength);
             if (RECPRB(LUN, 1)) {
@@ -257,9 +254,9 @@ void TSFKEY(int LUN, int ISER, int LPU, int& ISTAT) {
             sec = 1;
             GETREC(LUN, sec, &word, 1, code);
             heading(LPU, "TSFKEY");
-            put(LPU, " The current file is probably not initialized as a KESTRUNES.TSFile");
+            listing_write(LPU, " The current file is probably not initialized as a KESTRUNES.TSFile");
             name_and_unit(LPU, LUN, 5);
-            put(LPU, "");
+            listing_write(LPU, "");
             if (LPU > 0) RECERR(LUN, 1, LPU, code);
             // A readable first word would give 0 and let a write go into a file that is no
             // time-series file: it is refused like one that fails the identification.
@@ -297,17 +294,17 @@ void WTS(int LUN, int ISER, int IVER, int NTEXT, int NVAL, float DT, const std::
     IERR = 0;
     if (ISER < 1 || ISER > kTsfMaxSeries || IVER < 1 || IVER > kTsfMaxVersions) {
         heading(LPU, "WTS");
-        put(LPU, " File name..............: " + current_name());
-        put(LPU, " File number............: " + ed::I(LUN, 5));
+        listing_write(LPU, " File name..............: " + current_name());
+        listing_write(LPU, " File number............: " + ed::I(LUN, 5));
         if (ISER < 1 || ISER > kTsfMaxSeries) {
             IERR = -3;
-            put(LPU, " Illegal series number..: " + ed::I(ISER, 5));
+            listing_write(LPU, " Illegal series number..: " + ed::I(ISER, 5));
         } else {
             IERR = -4;
-            put(LPU, " Series number..........: " + ed::I(ISER, 5));
-            put(LPU, " Illegal version number.: " + ed::I(IVER, 5));
+            listing_write(LPU, " Series number..........: " + ed::I(ISER, 5));
+            listing_write(LPU, " Illegal version number.: " + ed::I(IVER, 5));
         }
-        put(LPU, "");
+        listing_write(LPU, "");
         return;
     }
     int status = 0;
@@ -315,7 +312,7 @@ void WTS(int LUN, int ISER, int IVER, int NTEXT, int NVAL, float DT, const std::
     if (status != 0 && status != 1) {
         IERR = -1;
         heading(LPU, "WTS");
-        put(LPU, "");
+        listing_write(LPU, "");
         return;
     }
     int code = 0, label = 0, sec = 0;
@@ -429,21 +426,22 @@ void inquire(std::string_view ROUTINE, int& LUN, std::string& NAME, std::string&
         }
     } else {
         IERR = -1;
-        put(report, "*** ERROR RETURN FROM ROUTINE -" + std::string(ROUTINE) + "-, IERR =" + ed::I(IERR, 5));
-        put(report, " ILLEGAL INQUIRE TYPE SPECIFICATION:" + ed::I(LUN, 5) + " " + NAME);
+        listing_write(report, "*** ERROR RETURN FROM ROUTINE -" + std::string(ROUTINE) +
+                                  "-, IERR =" + ed::I(IERR, 5));
+        listing_write(report, " ILLEGAL INQUIRE TYPE SPECIFICATION:" + ed::I(LUN, 5) + " " + NAME);
         return;
     }
     if (IPRINT > 0) {
-        put(report, "    RETURN PARAMETERS FROM ROUTINE -" + std::string(ROUTINE) + "-");
-        put(report, "    UNIT    :" + ed::I(LUN, 5));
-        put(report, "    NAME    : " + NAME);
-        put(report, "    ACCESS  : " + ACCESS);
-        put(report, "    FORM    : " + FORM);
-        put(report, "    EXISTS  : " + ed::L(EXISTS, 1));
-        put(report, "    OPENED  : " + ed::L(OPENED, 1));
-        put(report, "    NEXTREC :" + ed::I(NEXTREC, 10));
-        put(report, "    RECL    :" + ed::I(RECL, 10));
-        put(report, "    IOSTAT  :" + ed::I(ISTAT, 10));
+        listing_write(report, "    RETURN PARAMETERS FROM ROUTINE -" + std::string(ROUTINE) + "-");
+        listing_write(report, "    UNIT    :" + ed::I(LUN, 5));
+        listing_write(report, "    NAME    : " + NAME);
+        listing_write(report, "    ACCESS  : " + ACCESS);
+        listing_write(report, "    FORM    : " + FORM);
+        listing_write(report, "    EXISTS  : " + ed::L(EXISTS, 1));
+        listing_write(report, "    OPENED  : " + ed::L(OPENED, 1));
+        listing_write(report, "    NEXTREC :" + ed::I(NEXTREC, 10));
+        listing_write(report, "    RECL    :" + ed::I(RECL, 10));
+        listing_write(report, "    IOSTAT  :" + ed::I(ISTAT, 10));
     }
 }
 
@@ -469,8 +467,8 @@ std::string BASNAM(std::string_view PATH) {
 }
 
 void ERRFLG(int LPU, int ICODE) {
-    put(LPU, "");
-    put(LPU, " *** Computer error flag =" + ed::I(ICODE, 5));
+    listing_write(LPU, "");
+    listing_write(LPU, " *** Computer error flag =" + ed::I(ICODE, 5));
 }
 
 int DATCOD(int IYEAR, int IMONTH, int IDAY) {

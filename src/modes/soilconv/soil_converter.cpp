@@ -18,7 +18,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6, kKeyboard = 5;
+constexpr int kKeyboard = 5;
 constexpr int kDataUnit = 89, kOutUnit = 91, kEchoUnit = 92;
 
 // Capacities of the KALDUN data and the fixed sizes of its records.
@@ -97,7 +97,7 @@ private:
 };
 
 void say(std::string_view line) {
-    unit_write(kScreen, line);
+    unit_write(kScreenUnit, line);
 }
 
 std::string trimmed(std::string_view s) {
@@ -117,7 +117,7 @@ std::string prompt_name(std::string_view prompt) {
 // Writes PROMPT and reads one answer line, then ends the prompt's line on the screen. False, with
 // a message, at the end of the input: the dialogue cannot go on.
 bool ask(std::string_view prompt, std::string& answer) {
-    WRPRMT(kScreen, prompt);
+    WRPRMT(kScreenUnit, prompt);
     const int rc = unit_read(kKeyboard, answer);
     say("");
     if (rc == 0) return true;
@@ -127,7 +127,7 @@ bool ask(std::string_view prompt, std::string& answer) {
 
 // Writes PROMPT and reads a real number from one answer line in free form.
 bool ask_real(std::string_view prompt, double& value) {
-    WRPRMT(kScreen, prompt);
+    WRPRMT(kScreenUnit, prompt);
     const ListRead r = read_list_reals(kKeyboard, &value, 1);
     say("");
     if (r.status == ListRead::Ok) return true;
@@ -140,7 +140,7 @@ bool ask_real(std::string_view prompt, double& value) {
 
 // Writes PROMPT and reads an integer from one answer line in free form.
 bool ask_integer(std::string_view prompt, int& value) {
-    WRPRMT(kScreen, prompt);
+    WRPRMT(kScreenUnit, prompt);
     std::int64_t v = 0;
     const ListRead r = read_list_integer(kKeyboard, v);
     say("");

@@ -28,13 +28,11 @@ const double kPi = static_cast<double>(3.14159f);
 const double kRepeatTolerance = static_cast<double>(0.01f);
 const double kFixedFormFactor = static_cast<double>(0.001f);
 
-constexpr int kScreen = 6;
-
 // LINE on the output unit LU and on the screen: a failed conversion deletes its output file, so the
 // screen is where the reason stays.
 void both(int LU, const std::string& LINE) {
     unit_write(LU, LINE);
-    if (LU != kScreen) unit_write(kScreen, LINE);
+    if (LU != kScreenUnit) unit_write(kScreenUnit, LINE);
 }
 
 // The error head of the writers: an empty line and "  *** ERROR IN <ROUTINE> ***".

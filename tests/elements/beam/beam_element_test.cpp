@@ -11,6 +11,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "elements/beam/beam_stiffness.hpp"
+#include "elements/beam/shape_stiffness.hpp"
 #include "model/section_constants.hpp"
 #include "model/temperature_curves.hpp"
 #include "support/listing.hpp"
@@ -20,26 +21,21 @@
 namespace zerin {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr int kLpu = 43;
+constexpr int kBeamElementLpu = 43;
 constexpr int kLto = 44;
-
-double at(const double* K, int i, int j) {
-    return K[(i - 1) + 12 * (j - 1)];
-}
 
 // Tube 500 x 20 mm, E = 2.1e11, nu = 0.3, L = 10 m, with the shear area of the tube's section
 // constants; A, I by hand.
 struct Tube {
     double D = 0.5, t = 0.02, L = 10.0, E = 2.1e11, nu = 0.3, fy = 3.55e8, alpha = 1.2e-5;
     double As = 0.0150971;
-    double A() const { return kPi / 4 * (D * D - (D - 2 * t) * (D - 2 * t)); }
+    double A() const { return std::numbers::pi / 4 * (D * D - (D - 2 * t) * (D - 2 * t)); }
     double I() const {
         const double Di = D - 2 * t;
-        return kPi / 64 * (D * D * D * D - Di * Di * Di * Di);
+        return std::numbers::pi / 64 * (D * D * D * D - Di * Di * Di * Di);
     }
     double G() const { return E / (2 * (1 + nu)); }
-    double PE() const { return kPi * kPi * E * I() / (L * L); }
+    double PE() const { return std::numbers::pi * std::numbers::pi * E * I() / (L * L); }
 };
 
 // Axes of a beam along global y: local x = global y, local y = -global x, local z = global z
@@ -54,7 +50,7 @@ class BeamSpace : public ::testing::Test {
 protected:
     static constexpr int kNel = 2, kNnp = 3, kMxelre = 64, kMxgepr = 20, kMxmapr = 10, kMxelrx = 606;
     testing::WorkSpace ws{400000};
-    testing::Listing out{kLpu};
+    testing::Listing out{kBeamElementLpu};
     testing::Listing screen{kLto, "screen"};
     Tube tube;
     SizCtl siz = SIZCTL;
@@ -64,7 +60,7 @@ protected:
     int ierr = 0;
 
     void SetUp() override {
-        testing::open_main_work_array(ws, kLpu, ierr);
+        testing::open_main_work_array(ws, kBeamElementLpu, ierr);
         ASSERT_EQ(ierr, 0);
         SIZCTL.NEL = kNel;
         SIZCTL.NNP = kNnp;
@@ -83,7 +79,7 @@ protected:
         MAXDIM.MXZYB = 6;
         MAXDIM.MXDNPR = 25;
         MAXDIM.MXRSCP = 12;
-        LUNITS.LPU = kLpu;
+        LUNITS.LPU = kBeamElementLpu;
         LUNITS.LTO = kLto;
         RUNSTA.ILDCMB = 1;
         struct Book {
@@ -141,7 +137,8 @@ protected:
             {"TDENT", 25 * kNel, "RE"},
             {"RSCPAR", 12 * kNel, "RE"},
         };
-        for (const Book& b : books) book_zeroed(ws.IW(), b.name, b.len, "STRU", b.type, kLpu, ierr);
+        for (const Book& b : books)
+            book_zeroed(ws.IW(), b.name, b.len, "STRU", b.type, kBeamElementLpu, ierr);
         ASSERT_EQ(ierr, 0) << out.text();
         for (int e = 1; e <= kNel; ++e) {
             i("MPMNPC")(e) = 2 * e - 1;
@@ -229,7 +226,7 @@ protected:
 std::vector<double> tip_flexibility(const double* K) {
     std::vector<double> f(36);
     for (int j = 0; j < 6; ++j)
-        for (int k = 0; k < 6; ++k) f[k + 6 * j] = at(K, 7 + k, 7 + j);
+        for (int k = 0; k < 6; ++k) f[k + 6 * j] = k12(K, 7 + k, 7 + j);
     int ie = 0;
     SYMINV(f.data(), 1e-12, 6, 0, ie);
     EXPECT_EQ(ie, 0);
@@ -273,8 +270,8 @@ TEST_F(BeamSpace, AxesAndNodalSystemsByHand) {
     const Entry along_y[] = {{2, 2, ea}, {2, 8, -ea}, {1, 1, k1}, {1, 6, -k2},  {6, 6, k3},  {3, 3, k1},
                              {3, 4, k2}, {4, 4, k3},  {5, 5, gj}, {5, 11, -gj}, {1, 2, 0.0}, {7, 12, k2}};
     for (const Entry& c : along_y) {
-        EXPECT_NEAR(at(EK, c.i, c.j), c.v, 1e-9 * ea) << "along y " << c.i << "," << c.j;
-        EXPECT_EQ(at(EK, c.i, c.j), at(EK, c.j, c.i));
+        EXPECT_NEAR(k12(EK, c.i, c.j), c.v, 1e-9 * ea) << "along y " << c.i << "," << c.j;
+        EXPECT_EQ(k12(EK, c.i, c.j), k12(EK, c.j, c.i));
     }
     // Along x with node 2 in the system of TROT entry 3 (its x = global y, y = -global x).
     set_axes(1, kIdentity);
@@ -284,22 +281,22 @@ TEST_F(BeamSpace, AxesAndNodalSystemsByHand) {
     const Entry nodal[] = {{7, 7, k1},   {8, 8, ea},   {1, 8, ea},   {2, 7, -k1}, {6, 7, -k2},
                            {12, 12, k3}, {10, 10, k3}, {11, 11, gj}, {1, 1, ea},  {2, 2, k1}};
     for (const Entry& c : nodal)
-        EXPECT_NEAR(at(EK, c.i, c.j), c.v, 1e-9 * ea) << "nodal " << c.i << "," << c.j;
+        EXPECT_NEAR(k12(EK, c.i, c.j), c.v, 1e-9 * ea) << "nodal " << c.i << "," << c.j;
 }
 
 // An offset end follows its node rigidly: the node-1 rotation about y of a beam whose end 1 sits
 // h above node 1 gains the axial stiffness times h squared.
 TEST_F(BeamSpace, OffsetEndByHand) {
     ASSERT_EQ(run_el(1), 0);
-    const double k55 = at(EK, 5, 5);
+    const double k55 = k12(EK, 5, 5);
     const double h = 0.3;
     const double E[9] = {0, -h, 0, h, 0, 0, 0, 0, 0}; // skew matrix of e = (0, 0, h), by columns
     std::copy(E, E + 9, r("ECC").data());
     i("MELECC")(1) = 1;
     ASSERT_EQ(run_el(1), 0);
     const double ea = tube.E * tube.A() / tube.L;
-    EXPECT_NEAR(at(EK, 5, 5), k55 + ea * h * h, 1e-9 * ea);
-    EXPECT_NEAR(at(EK, 1, 5), ea * h, 1e-9 * ea);
+    EXPECT_NEAR(k12(EK, 5, 5), k55 + ea * h * h, 1e-9 * ea);
+    EXPECT_NEAR(k12(EK, 1, 5), ea * h, 1e-9 * ea);
 }
 
 // Recall gives the matrix of the last calculating call, even when the state has moved on since.
@@ -349,7 +346,7 @@ TEST_F(BeamSpace, ArraysMovedBetweenCallsAreReadAtTheirNewPlaces) {
     const std::vector<double> ek(EK, EK + 144), q(dql(1), dql(1) + 12);
     const double* relpa = r("RELPA").data();
     int e = 0;
-    ARFREE(ws.IW(), "MELEX", "NOCLEAN", kLpu, e);
+    ARFREE(ws.IW(), "MELEX", "NOCLEAN", kBeamElementLpu, e);
     ASSERT_EQ(e, 0);
     ASSERT_NE(r("RELPA").data(), relpa); // moved
     ASSERT_EQ(run_el(1, 0, 1), 0) << out.text();
@@ -388,7 +385,7 @@ TEST_F(BeamSpace, PredictorLoadsByHand) {
     const double EA = tube.E * tube.A();
     const double Di = tube.D - 2 * tube.t;
     // Poisson force of the hoop stress over the inner diameter, less the end-cap force.
-    const double pe = tube.A() * Di * tube.nu * p / (2 * tube.t) - p * kPi / 4 * Di * Di;
+    const double pe = tube.A() * Di * tube.nu * p / (2 * tube.t) - p * std::numbers::pi / 4 * Di * Di;
     struct Case {
         const char* name;
         const double* axes;
@@ -494,11 +491,11 @@ TEST_F(BeamSpace, GroutedMemberUsesItsOwnSection) {
     elp(1)[21] = 1.0; // grout flag, word 21 (pressure option) 0
     ASSERT_EQ(run_el(1), 0);
     const double ea = tube.E * tube.A() / tube.L;
-    EXPECT_NEAR(at(EK, 1, 1), 2 * ea, 1e-9 * ea);
-    EXPECT_NEAR(at(EK, 1, 7), -2 * ea, 1e-9 * ea);
+    EXPECT_NEAR(k12(EK, 1, 1), 2 * ea, 1e-9 * ea);
+    EXPECT_NEAR(k12(EK, 1, 7), -2 * ea, 1e-9 * ea);
     elp(1)[20] = 1.0; // with a pressure option the section's own words hold
     ASSERT_EQ(run_el(1), 0);
-    EXPECT_NEAR(at(EK, 1, 1), ea, 1e-9 * ea);
+    EXPECT_NEAR(k12(EK, 1, 1), ea, 1e-9 * ea);
 }
 
 // An I-section with temperature-dependent constants: the element's own temperature triple (here
@@ -536,9 +533,9 @@ TEST_F(BeamSpace, EndReleases) {
     const std::vector<double> rigid(EK, EK + 144);
     i("MELFIX")(2) = 111110;
     ASSERT_EQ(run_el(1), 0) << out.text();
-    EXPECT_NEAR(at(EK, 2, 2), 3 * EI / (L * L * L), 1e-9 * EI);
-    EXPECT_NEAR(at(EK, 6, 6), 3 * EI / L, 1e-9 * EI);
-    for (int k = 1; k <= 12; ++k) EXPECT_EQ(at(EK, k, 12), 0.0);
+    EXPECT_NEAR(k12(EK, 2, 2), 3 * EI / (L * L * L), 1e-9 * EI);
+    EXPECT_NEAR(k12(EK, 6, 6), 3 * EI / L, 1e-9 * EI);
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(k12(EK, k, 12), 0.0);
     EXPECT_NEAR(dql(1)[1], 5 * q * L / 8, 1e-9 * q * L);
     EXPECT_NEAR(dql(1)[7], 3 * q * L / 8, 1e-9 * q * L);
     EXPECT_NEAR(dql(1)[5], q * L * L / 8, 1e-9 * q * L * L);

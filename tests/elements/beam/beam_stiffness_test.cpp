@@ -6,17 +6,13 @@
 #include <numbers>
 #include <string>
 
+#include "elements/beam/shape_stiffness.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kPiSp = 3.1415927f;
-
-double at(const double* K, int i, int j) {
-    return K[(i - 1) + 12 * (j - 1)];
-}
 
 // Beam words: element parameters, section, material.
 struct Beam {
@@ -35,15 +31,15 @@ Beam tube(bool shear = true) {
     b.elp[0] = 10.0;
     b.elp[3] = 2.1e11;
     b.elp[5] = 3.55e8;
-    b.sec[0] = kPi / 4 * (D * D - Di * Di);
-    const double I = kPi / 64 * (D * D * D * D - Di * Di * Di * Di);
+    b.sec[0] = std::numbers::pi / 4 * (D * D - Di * Di);
+    const double I = std::numbers::pi / 64 * (D * D * D * D - Di * Di * Di * Di);
     b.sec[1] = 2 * I;
     b.sec[2] = b.sec[3] = I;
     if (shear) b.sec[6] = b.sec[7] = 0.0150971;
     b.sec[9] = D - t;
     b.sec[10] = t;
     b.mat[1] = 0.3;
-    b.elp[1] = b.elp[2] = kPi * kPi * b.E() * I / (b.L() * b.L());
+    b.elp[1] = b.elp[2] = std::numbers::pi * std::numbers::pi * b.E() * I / (b.L() * b.L());
     return b;
 }
 
@@ -79,8 +75,8 @@ TEST(Beam, ZeroForceTermsWithAndWithoutShearArea) {
         };
         int listed = 0;
         for (const Entry& e : table) {
-            EXPECT_NEAR(at(K, e.i, e.j), e.v, 1e-9 * std::fabs(e.v)) << e.i << "," << e.j;
-            EXPECT_EQ(at(K, e.i, e.j), at(K, e.j, e.i));
+            EXPECT_NEAR(k12(K, e.i, e.j), e.v, 1e-9 * std::fabs(e.v)) << e.i << "," << e.j;
+            EXPECT_EQ(k12(K, e.i, e.j), k12(K, e.j, e.i));
             listed += e.i == e.j ? 1 : 2;
         }
         int nonzero = 0;
@@ -97,7 +93,7 @@ TEST(Beam, TubeTipFlexibilityOfOneElement) {
     BEAMKL(1, 1, b.elp, b.sec, b.mat, F, DL, K, dql);
     const int planes[2][2] = {{8, 12}, {9, 11}};
     for (const auto& p : planes) {
-        const double a = at(K, p[0], p[0]), c = at(K, p[0], p[1]), d = at(K, p[1], p[1]);
+        const double a = k12(K, p[0], p[0]), c = k12(K, p[0], p[1]), d = k12(K, p[1], p[1]);
         const double flex = d / (a * d - c * c);
         EXPECT_NEAR(flex, 1.83249e-6, 1e-11);
         const double L = b.L();
@@ -114,10 +110,10 @@ TEST(Beam, SmallForceGivesGeometricStiffness) {
         double K[144], dql[12];
         BEAMKL(1, 1, b.elp, b.sec, b.mat, F, DL, K, dql);
         const double tol = 1e-2 * std::fabs(P); // second-order terms of the series
-        EXPECT_NEAR(at(K, 2, 2), 12 * EI / (L * L * L) - 1.2 * P / L, tol * 1e-2);
-        EXPECT_NEAR(at(K, 6, 6), 4 * EI / L - 2 * P * L / 15, tol);
-        EXPECT_NEAR(at(K, 6, 12), 2 * EI / L + P * L / 30, tol);
-        EXPECT_NEAR(at(K, 3, 5), -(6 * EI / (L * L) - 0.1 * P), tol);
+        EXPECT_NEAR(k12(K, 2, 2), 12 * EI / (L * L * L) - 1.2 * P / L, tol * 1e-2);
+        EXPECT_NEAR(k12(K, 6, 6), 4 * EI / L - 2 * P * L / 15, tol);
+        EXPECT_NEAR(k12(K, 6, 12), 2 * EI / L + P * L / 30, tol);
+        EXPECT_NEAR(k12(K, 3, 5), -(6 * EI / (L * L) - 0.1 * P), tol);
     }
 }
 
@@ -141,10 +137,10 @@ TEST(StabilityFunctions, SeriesMeetsClosedFormsAtThreshold) {
 TEST(StabilityFunctions, EulerLoadAndClassicForms) {
     // rho = 1: u = pi, Delta = 4, s2 = pi^2/12, s1 = 0; s3 = u(sin u - u cos u)/(4 Delta) = pi^2/16.
     const Stab r = stab(1.0, 0.1);
-    EXPECT_NEAR(r.s[1], kPi * kPi / 12, 1e-6);
+    EXPECT_NEAR(r.s[1], std::numbers::pi * std::numbers::pi / 12, 1e-6);
     EXPECT_NEAR(r.s[0], 0.0, 1e-6);
-    EXPECT_NEAR(r.s[2], kPi * kPi / 16, 1e-6);
-    EXPECT_NEAR(r.s[3], kPi * kPi / 8, 1e-6); // u(u - sin u)/(2 Delta)
+    EXPECT_NEAR(r.s[2], std::numbers::pi * std::numbers::pi / 16, 1e-6);
+    EXPECT_NEAR(r.s[3], std::numbers::pi * std::numbers::pi / 8, 1e-6); // u(u - sin u)/(2 Delta)
     // Tension rho = -1, u = pi: classic forms with sinh and cosh.
     const double u = kPiSp, sh = std::sinh(u), ch = std::cosh(u), d = 2 * (1 - ch) + u * sh;
     const Stab t = stab(-1.0, 0.1);
@@ -155,7 +151,7 @@ TEST(StabilityFunctions, EulerLoadAndClassicForms) {
 // Fixed-fixed buckling (u = 2 pi): the determinant vanishes; the terms must stay finite and bounded
 // by those of the smallest admitted determinant 1e-10.
 TEST(StabilityFunctions, DeterminantGuardedAtFixedFixedBuckling) {
-    const double rhoExact = std::pow(2 * kPi / kPiSp, 2); // u = 2 pi to rounding
+    const double rhoExact = std::pow(2 * std::numbers::pi / kPiSp, 2); // u = 2 pi to rounding
     for (double rho : {4.0, rhoExact, std::nextafter(rhoExact, 0.0), std::nextafter(rhoExact, 5.0)}) {
         const Stab r = stab(rho, 0.1);
         const double u = kPiSp * std::sqrt(rho);
@@ -224,11 +220,11 @@ TEST(FailedMember, LateralTermFollowsAxialForce) {
         double K[144], dql[12];
         FMSTIF(1, 1, b.elp, b.sec, b.mat, 0.01, DL, T, F, DEL, K, dql);
         const double want = bend + (P > 0 ? -npl : npl);
-        EXPECT_NEAR(at(K, 2, 2), want, 1e-9 * npl);
-        EXPECT_NEAR(at(K, 3, 3), want, 1e-9 * npl);
-        EXPECT_NEAR(at(K, 2, 8), -want, 1e-9 * npl);
-        EXPECT_NEAR(at(K, 1, 1), 0.01 / 1.01 * b.E() * b.sec[0] / b.L(), 1e-6);
-        EXPECT_NEAR(at(K, 6, 6), 0.004 * b.E() * b.sec[3] / b.L(), 1e-7 * at(K, 6, 6));
+        EXPECT_NEAR(k12(K, 2, 2), want, 1e-9 * npl);
+        EXPECT_NEAR(k12(K, 3, 3), want, 1e-9 * npl);
+        EXPECT_NEAR(k12(K, 2, 8), -want, 1e-9 * npl);
+        EXPECT_NEAR(k12(K, 1, 1), 0.01 / 1.01 * b.E() * b.sec[0] / b.L(), 1e-6);
+        EXPECT_NEAR(k12(K, 6, 6), 0.004 * b.E() * b.sec[3] / b.L(), 1e-7 * k12(K, 6, 6));
     }
 }
 
@@ -251,9 +247,9 @@ TEST(FailedMember, AShortMemberInTensionIsAString) {
         u[v1] = -L / 2, u[v2] = L / 2, u[r1] = s, u[r2] = s;
         double e = 0.0;
         for (int i = 1; i <= 12; ++i)
-            for (int j = 1; j <= 12; ++j) e += u[i] * at(K, i, j) * u[j];
+            for (int j = 1; j <= 12; ++j) e += u[i] * k12(K, i, j) * u[j];
         EXPECT_NEAR(e, Np * L, 1e-7 * Np * L) << plane; // single-precision factors
-        EXPECT_GT(at(K, v1, v1) * at(K, r1, r1) - at(K, v1, r1) * at(K, v1, r1), 0.0) << plane;
+        EXPECT_GT(k12(K, v1, v1) * k12(K, r1, r1) - k12(K, v1, r1) * k12(K, v1, r1), 0.0) << plane;
     }
 }
 
@@ -303,7 +299,7 @@ TEST(BeamLocal, PredictorThermalAndPressureLoadsOfStraightTube) {
     const double my = 1.2e-5 * 10.0 * b.E() * b.sec[2];
     const double Dm = b.sec[9], t = b.sec[10], p = 3.0e6;
     const double poisson = b.sec[0] * (Dm - t) * 0.3 * p / (2 * t);
-    const double cap = p * kPi / 4 * (Dm - t) * (Dm - t);
+    const double cap = p * std::numbers::pi / 4 * (Dm - t) * (Dm - t);
     struct Case {
         const char* name;
         double T[3];
@@ -350,8 +346,8 @@ TEST(BeamLocal, StraightElementMatrixIsTheElasticOneAndLaterIterationsKeepLoads)
     double diff = 0;
     for (int i = 1; i <= 12; ++i)
         for (int j = 1; j <= 12; ++j) {
-            EXPECT_NEAR(at(bent.EK, i, j), at(bent.EK, j, i), 1e-9 * std::fabs(at(bent.EK, i, j)));
-            diff = std::max(diff, std::fabs(at(bent.EK, i, j) - at(K, i, j)));
+            EXPECT_NEAR(k12(bent.EK, i, j), k12(bent.EK, j, i), 1e-9 * std::fabs(k12(bent.EK, i, j)));
+            diff = std::max(diff, std::fabs(k12(bent.EK, i, j) - k12(K, i, j)));
         }
     EXPECT_GT(diff, 0.0);
 }

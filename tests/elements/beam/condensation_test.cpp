@@ -6,24 +6,21 @@
 #include <cmath>
 #include <string>
 
+#include "elements/beam/shape_stiffness.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 46;
-
-double& at(double* K, int i, int j) {
-    return K[(i - 1) + 12 * (j - 1)];
-}
+constexpr int kCondensationLpu = 46;
 
 // Euler-Bernoulli matrix of a straight beam of length L without axial force (element axes).
 void beam(double L, double* K) {
     const double E = 2.1e11, A = 0.0302, I = 8.7e-4, GJ = 8.08e10 * 2 * I;
     std::fill(K, K + 144, 0.0);
     auto sym = [K](int i, int j, double v) {
-        at(K, i, j) = v;
-        at(K, j, i) = v;
+        k12(K, i, j) = v;
+        k12(K, j, i) = v;
     };
     sym(1, 1, E * A / L), sym(7, 7, E * A / L), sym(1, 7, -E * A / L);
     sym(4, 4, GJ / L), sym(10, 10, GJ / L), sym(4, 10, -GJ / L);
@@ -54,13 +51,13 @@ TEST(Condensation, TwoHalvesMakeTheWholeBeam) {
         int ierr = 0;
         // At a later iteration the halves are in equilibrium at the mid node: VL, VR carry the loads.
         COND01(iter, KL, KR, fe, fe, iter == 0 ? zero : fe, iter == 0 ? zero : fe, EK, dql, dm, xm, 1e-20,
-               kLpu, ierr);
+               kCondensationLpu, ierr);
         ASSERT_EQ(ierr, 0);
         double scale = 0.0;
         for (int j = 0; j < 144; ++j) scale = std::max(scale, std::fabs(K[j]));
         for (int i = 1; i <= 12; ++i)
             for (int j = 1; j <= 12; ++j)
-                EXPECT_NEAR(at(EK, i, j), at(K, i, j), 1e-9 * scale) << i << "," << j;
+                EXPECT_NEAR(k12(EK, i, j), k12(K, i, j), 1e-9 * scale) << i << "," << j;
         if (iter == 0) {
             EXPECT_NEAR(dql[1], q * L / 2, 1e-6);
             EXPECT_NEAR(dql[7], q * L / 2, 1e-6);
@@ -79,18 +76,18 @@ TEST(Condensation, TwoHalvesMakeTheWholeBeam) {
 // A mid node whose rotation neither half stiffens cannot be condensed: the pivot failure after two
 // retries, with its message, and nothing written to EK.
 TEST(Condensation, UnstiffenedMidNodeFailsTheSolver) {
-    testing::Listing out{kLpu};
+    testing::Listing out{kCondensationLpu};
     double KL[144], KR[144], EK[144], dql[12], dm[6], xm[72];
     beam(5.0, KL);
     beam(5.0, KR);
     for (int j = 1; j <= 12; ++j) {
-        at(KL, 10, j) = at(KL, j, 10) = 0.0; // left half's mid-node torsion
-        at(KR, 4, j) = at(KR, j, 4) = 0.0;   // right half's mid-node torsion
+        k12(KL, 10, j) = k12(KL, j, 10) = 0.0; // left half's mid-node torsion
+        k12(KR, 4, j) = k12(KR, j, 4) = 0.0;   // right half's mid-node torsion
     }
     std::fill(EK, EK + 144, 7.0);
     const double zero[12] = {};
     int ierr = 0;
-    COND01(0, KL, KR, zero, zero, zero, zero, EK, dql, dm, xm, 1e-6, kLpu, ierr);
+    COND01(0, KL, KR, zero, zero, zero, zero, EK, dql, dm, xm, 1e-6, kCondensationLpu, ierr);
     EXPECT_EQ(ierr, 1);
     EXPECT_TRUE(out.has(" * ERROR   IN ROUTINE SOLBC - ABS. VALUE SMALLEST PIVOT")) << out.text();
     EXPECT_TRUE(out.has("IS SMALLER THAN EPS =")) << out.text();
@@ -111,17 +108,25 @@ TEST(Solver, SolutionsRetriesAndFailures) {
         const char* line;
     };
     const Case cases[] = {
-        {"3x3 by hand", 3, {4, 1, 0, 1, 3, 1, 0, 1, 2}, {5, 5, 3}, 1e-10, kLpu, 0, {1, 1, 1}, nullptr},
-        {"negative pivot", 2, {-2, 1, 1, 3}, {-1, 4}, 1e-10, kLpu, 0, {1, 1}, nullptr},
+        {"3x3 by hand",
+         3,
+         {4, 1, 0, 1, 3, 1, 0, 1, 2},
+         {5, 5, 3},
+         1e-10,
+         kCondensationLpu,
+         0,
+         {1, 1, 1},
+         nullptr},
+        {"negative pivot", 2, {-2, 1, 1, 3}, {-1, 4}, 1e-10, kCondensationLpu, 0, {1, 1}, nullptr},
         // A zero diagonal of a dof nothing couples is nudged by 1e-10 and solved.
-        {"nudged zero diagonal", 2, {2, 0, 0, 0}, {4, 0}, 1e-20, kLpu, 0, {2, 0}, nullptr},
+        {"nudged zero diagonal", 2, {2, 0, 0, 0}, {4, 0}, 1e-20, kCondensationLpu, 0, {2, 0}, nullptr},
         // Singular after reduction: a retry on the half-reduced arrays would report success.
         {"singular",
          2,
          {2, 1, 1, 0.5},
          {3, 1.5},
          1e-6,
-         kLpu,
+         kCondensationLpu,
          1,
          {},
          " * ERROR   IN ROUTINE SOLBC - ABS. VALUE SMALLEST PIVOT"},
@@ -131,7 +136,7 @@ TEST(Solver, SolutionsRetriesAndFailures) {
          {1e10, 0, 0, 1e-3},
          {1, 1},
          1e-12,
-         kLpu,
+         kCondensationLpu,
          1,
          {},
          " * ERROR   IN ROUTINE SOLBC - QUOTIENT OF SMALLEST AND GREATEST PIVOT"},
@@ -140,14 +145,14 @@ TEST(Solver, SolutionsRetriesAndFailures) {
          {1, 0, 0, 1},
          {1, 1},
          0.0,
-         kLpu,
+         kCondensationLpu,
          1,
          {},
          " * ERROR   IN ROUTINE SOLBC - INPUT ARGUMENTS WRONG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::Listing out{kLpu};
+        testing::Listing out{kCondensationLpu};
         double A[9], b[3], piv[3];
         std::copy(c.A, c.A + 9, A);
         std::copy(c.b, c.b + 3, b);
@@ -174,7 +179,7 @@ TEST(Solver, PivotStatistics) {
     const int diag[2] = {1, 4};
     int nneg = 0, ierr = 0;
     double dlog = 0.0, ratio = 0.0;
-    SOLBC(kLpu, A, b, 2, 1, 2, diag, 1e-10, piv, nneg, dlog, ratio, ierr);
+    SOLBC(kCondensationLpu, A, b, 2, 1, 2, diag, 1e-10, piv, nneg, dlog, ratio, ierr);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(piv[0], -2.0);
     EXPECT_DOUBLE_EQ(piv[1], 3.5); // 3 - 1 * (1 / -2)

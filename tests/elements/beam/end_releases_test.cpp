@@ -6,16 +6,13 @@
 #include <string>
 
 #include "elements/beam/beam_stiffness.hpp"
+#include "elements/beam/shape_stiffness.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 42;
-
-double at(const double* K, int i, int j) {
-    return K[(i - 1) + 12 * (j - 1)];
-}
+constexpr int kEndReleasesLpu = 42;
 
 // Euler-Bernoulli beam (no shear area, P = 0), EI = 2e6 in both planes, L = 4, with the fixed-end
 // loads of a uniform load q along y.
@@ -40,7 +37,7 @@ TEST(EndReleases, ProppedBeamInXY) {
     for (int k = 0; k < 144; ++k) K0[k] = f.K[k];
     const int mpmnpc[2] = {1, 3}, melfix[2] = {111111, 111110};
     int ierr = 9;
-    ENDREL(1, f.K, mpmnpc, melfix, f.R, 12, 0, kLpu, ierr);
+    ENDREL(1, f.K, mpmnpc, melfix, f.R, 12, 0, kEndReleasesLpu, ierr);
     ASSERT_EQ(ierr, 0);
     const double L = f.L, EI = f.EI, q = f.q;
     const double k3 = 3 * EI / (L * L * L), k2 = 3 * EI / (L * L), k1 = 3 * EI / L;
@@ -49,13 +46,13 @@ TEST(EndReleases, ProppedBeamInXY) {
         double v;
     } table[] = {{2, 2, k3}, {2, 6, k2}, {6, 6, k1}, {2, 8, -k3}, {6, 8, -k2}, {8, 8, k3}};
     for (const auto& e : table) {
-        EXPECT_NEAR(at(f.K, e.i, e.j), e.v, 1e-9 * std::fabs(e.v)) << e.i << "," << e.j;
-        EXPECT_EQ(at(f.K, e.j, e.i), at(f.K, e.i, e.j));
+        EXPECT_NEAR(k12(f.K, e.i, e.j), e.v, 1e-9 * std::fabs(e.v)) << e.i << "," << e.j;
+        EXPECT_EQ(k12(f.K, e.j, e.i), k12(f.K, e.i, e.j));
     }
-    for (int i = 1; i <= 12; ++i) EXPECT_EQ(at(f.K, i, 12), 0.0);
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(k12(f.K, i, 12), 0.0);
     // The x-z plane, axial and torsion terms are untouched.
     for (int i : {1, 3, 4, 5, 7, 9, 10, 11})
-        for (int j : {1, 3, 4, 5, 7, 9, 10, 11}) EXPECT_EQ(at(f.K, i, j), at(K0, i, j));
+        for (int j : {1, 3, 4, 5, 7, 9, 10, 11}) EXPECT_EQ(k12(f.K, i, j), k12(K0, i, j));
     EXPECT_NEAR(f.R[1], 5 * q * L / 8, 1e-9);
     EXPECT_NEAR(f.R[7], 3 * q * L / 8, 1e-9);
     EXPECT_NEAR(f.R[5], q * L * L / 8, 1e-9);
@@ -69,14 +66,14 @@ TEST(EndReleases, RigidEndsChangeNothingAndLoadsOnlyAtPredictor) {
     for (int k = 0; k < 12; ++k) R0[k] = f.R[k];
     const int mpmnpc[2] = {1, 3}, rigid[2] = {111111, 111111};
     int ierr = 9;
-    ENDREL(1, f.K, mpmnpc, rigid, f.R, 12, 0, kLpu, ierr);
+    ENDREL(1, f.K, mpmnpc, rigid, f.R, 12, 0, kEndReleasesLpu, ierr);
     EXPECT_EQ(ierr, 0);
     for (int k = 0; k < 144; ++k) EXPECT_EQ(f.K[k], K0[k]);
     for (int k = 0; k < 12; ++k) EXPECT_EQ(f.R[k], R0[k]);
     const int pinned[2] = {111111, 111110};
-    ENDREL(1, f.K, mpmnpc, pinned, f.R, 12, 1, kLpu, ierr);
+    ENDREL(1, f.K, mpmnpc, pinned, f.R, 12, 1, kEndReleasesLpu, ierr);
     for (int k = 0; k < 12; ++k) EXPECT_EQ(f.R[k], R0[k]);
-    EXPECT_EQ(at(f.K, 12, 12), 0.0);
+    EXPECT_EQ(k12(f.K, 12, 12), 0.0);
 }
 
 // Torsion released at both ends: the released block is singular.
@@ -84,7 +81,7 @@ TEST(EndReleases, SingularReleasedBlockIsAnError) {
     Fixture f;
     const int codes[2] = {111011, 111011};
     int ierr = 0;
-    testing::capture_text(kLpu, [&] { RELCON(codes, f.K, f.R, 2, 12, kLpu, ierr); });
+    testing::capture_text(kEndReleasesLpu, [&] { RELCON(codes, f.K, f.R, 2, 12, kEndReleasesLpu, ierr); });
     EXPECT_NE(ierr, 0);
 }
 
@@ -93,10 +90,10 @@ TEST(EndReleases, CodeZeroFreesTheWholeNode) {
     Fixture f;
     const int codes[2] = {111111, 0};
     int ierr = 9;
-    RELCON(codes, f.K, f.R, 2, 12, kLpu, ierr);
+    RELCON(codes, f.K, f.R, 2, 12, kEndReleasesLpu, ierr);
     ASSERT_EQ(ierr, 0);
     for (int i = 1; i <= 12; ++i)
-        for (int j = 7; j <= 12; ++j) EXPECT_EQ(at(f.K, i, j), 0.0);
+        for (int j = 7; j <= 12; ++j) EXPECT_EQ(k12(f.K, i, j), 0.0);
     // Cantilever from end 1: the whole load qL and its moment qL^2/2 go to end 1.
     EXPECT_NEAR(f.R[1], f.q * f.L, 1e-9);
     EXPECT_NEAR(f.R[5], f.q * f.L * f.L / 2, 1e-9);
@@ -108,8 +105,8 @@ TEST(EndReleases, AllReleasedIsRejected) {
     Fixture f;
     const int mpmnpc[2] = {1, 3}, codes[2] = {0, 0};
     int ierr = 0;
-    const std::string text =
-        testing::capture_text(kLpu, [&] { ENDREL(1, f.K, mpmnpc, codes, f.R, 12, 0, kLpu, ierr); });
+    const std::string text = testing::capture_text(
+        kEndReleasesLpu, [&] { ENDREL(1, f.K, mpmnpc, codes, f.R, 12, 0, kEndReleasesLpu, ierr); });
     EXPECT_NE(ierr, 0);
     EXPECT_EQ(text, " *** ERROR IN RELLOD: ALL DEGREES OF FREEDOM OF THE ELEMENT ARE RELEASED ***\n");
 }
@@ -125,7 +122,7 @@ TEST(EndReleases, LargeElementKeepsItsLoads) {
     }
     const int codes[5] = {111111, 111110, 111111, 111111, 111111};
     int ierr = 9;
-    RELCON(codes, K, R, 5, n, kLpu, ierr);
+    RELCON(codes, K, R, 5, n, kEndReleasesLpu, ierr);
     EXPECT_EQ(ierr, 0);
     for (int i = 0; i < n; ++i) EXPECT_EQ(R[i], 1.0 + i);
     EXPECT_EQ(K[11 + n * 11], 0.0);

@@ -7,29 +7,26 @@
 #include <numbers>
 #include <string>
 
+#include "elements/beam/shape_stiffness.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr int kLpu = 45;
-
-double& at(double* K, int i, int j) {
-    return K[(i - 1) + 12 * (j - 1)];
-}
+constexpr int kHingeStiffnessLpu = 45;
 
 // Tube 500 x 20 mm, L = 5 m, E = 2.1e11, fy = 355 MPa: element words and section words by hand.
-struct Tube {
+struct HingeStiffnessTube {
     double D = 0.5, t = 0.02, L = 5.0, E = 2.1e11, fy = 3.55e8;
     double elp[24] = {};
     double sec[20] = {};
-    Tube() {
+    HingeStiffnessTube() {
         const double Di = D - 2 * t;
-        const double A = kPi / 4 * (D * D - Di * Di), I = kPi / 64 * (D * D * D * D - Di * Di * Di * Di);
+        const double A = std::numbers::pi / 4 * (D * D - Di * Di),
+                     I = std::numbers::pi / 64 * (D * D * D * D - Di * Di * Di * Di);
         const double Z = (D * D * D - Di * Di * Di) / 6;
         elp[0] = L;
-        elp[1] = elp[2] = kPi * kPi * E * I / (L * L);
+        elp[1] = elp[2] = std::numbers::pi * std::numbers::pi * E * I / (L * L);
         elp[3] = E;
         elp[5] = fy;
         sec[0] = A;
@@ -45,13 +42,13 @@ struct Tube {
 };
 
 // Euler-Bernoulli matrix of the beam (element axes, dofs node by node; K(3,5) = -6EIy/L^2).
-void elastic(const Tube& b, double* K) {
+void elastic(const HingeStiffnessTube& b, double* K) {
     std::fill(K, K + 144, 0.0);
     const double L = b.L, E = b.E, G = E / 2.6;
     const double EA = E * b.sec[0] / L, GJ = G * b.sec[1] / L;
     auto sym = [K](int i, int j, double v) {
-        at(K, i, j) = v;
-        at(K, j, i) = v;
+        k12(K, i, j) = v;
+        k12(K, j, i) = v;
     };
     sym(1, 1, EA), sym(7, 7, EA), sym(1, 7, -EA);
     sym(4, 4, GJ), sym(10, 10, GJ), sym(4, 10, -GJ);
@@ -69,7 +66,7 @@ void elastic(const Tube& b, double* K) {
 
 // Inputs of one hinge call: zero hardening (no hinge stiffness), centres at zero.
 struct Call {
-    Tube b;
+    HingeStiffnessTube b;
     double H[12] = {}, zero[6] = {}, upl[12] = {};
     double trla[36] = {}, lam[2] = {};
     double tdent[25] = {}, rscpar[12] = {}, tempi[3] = {};
@@ -91,8 +88,8 @@ struct Call {
         elastic(b, K);
         std::copy(K, K + 144, K0);
         int ierr = 0;
-        EL01S2(F, b.elp, b.sec, end(0), end(1), tempi, b.elp, 20, 0, HingeImpact{}, iter, 1, kLpu, 2, code,
-               tdent, rscpar, K, dql, ekh, ierr);
+        EL01S2(F, b.elp, b.sec, end(0), end(1), tempi, b.elp, 20, 0, HingeImpact{}, iter, 1,
+               kHingeStiffnessLpu, 2, code, tdent, rscpar, K, dql, ekh, ierr);
         return ierr;
     }
 };
@@ -107,7 +104,7 @@ TEST(HingeTangent, NoHardeningHingeTakesNothingAlongTheGradient) {
     } cases[] = {{1, true, false}, {2, false, true}, {3, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        testing::Listing out{kLpu};
+        testing::Listing out{kHingeStiffnessLpu};
         Call x;
         // End moments near the plastic moment, both ends, with some axial force and shear.
         const double Mp = x.b.Mp();
@@ -127,12 +124,12 @@ TEST(HingeTangent, NoHardeningHingeTakesNothingAlongTheGradient) {
             ASSERT_GT(norm, 0.0);
             double scale = 0.0;
             for (int i = 1; i <= 12; ++i)
-                for (int j = 1; j <= 12; ++j) scale = std::max(scale, std::fabs(at(x.K0, i, j)));
+                for (int j = 1; j <= 12; ++j) scale = std::max(scale, std::fabs(k12(x.K0, i, j)));
             for (int i = 1; i <= 12; ++i) {
                 double ka = 0.0, ak = 0.0;
                 for (int j = 1; j <= 12; ++j) {
-                    ka += at(x.K, i, j) * a[j - 1];
-                    ak += a[j - 1] * at(x.K, j, i);
+                    ka += k12(x.K, i, j) * a[j - 1];
+                    ak += a[j - 1] * k12(x.K, j, i);
                 }
                 EXPECT_NEAR(ka, 0.0, 1e-9 * scale * std::sqrt(norm)) << "row " << i;
                 EXPECT_NEAR(ak, 0.0, 1e-9 * scale * std::sqrt(norm)) << "column " << i;
@@ -148,7 +145,7 @@ TEST(HingeTangent, NoHardeningHingeTakesNothingAlongTheGradient) {
             double a[12] = {}, v[12] = {}, d = 0.0;
             std::copy(x.trla + 18 * e, x.trla + 18 * e + 6, a + 6 * e);
             for (int j = 1; j <= 12; ++j)
-                for (int i = 1; i <= 12; ++i) v[j - 1] += a[i - 1] * at(x.K0, i, j);
+                for (int i = 1; i <= 12; ++i) v[j - 1] += a[i - 1] * k12(x.K0, i, j);
             for (int j = 0; j < 12; ++j) d += v[j] * a[j];
             for (int j = 0; j < 12; ++j)
                 EXPECT_NEAR(x.trla[18 * e + 6 + j], v[j] / d, 1e-9 * std::fabs(v[j] / d) + 1e-15);
@@ -160,7 +157,7 @@ TEST(HingeTangent, NoHardeningHingeTakesNothingAlongTheGradient) {
 // 6 EIz/L / (2 - Mz,far/Mzp') times the hardening factor (m h(2i) + 1) h(2i-1), m = DCUR/(DINIT-DCUR);
 // DINIT = DCUR gives the factor 1e20.
 TEST(HingeTangent, HingeStiffnessTermsByHand) {
-    const Tube b;
+    const HingeStiffnessTube b;
     const double L = b.L, E = b.E, Mp = b.Mp(), I = b.sec[2];
     double H[12];
     for (int i = 0; i < 6; ++i) {
@@ -189,7 +186,7 @@ TEST(HingeTangent, HingeStiffnessTermsByHand) {
         F[o + 4] = c.myHere;
         F[o + 5] = -1.0;
         int ierr = 0;
-        EL01SH(F, b.elp, b.sec, H, c.dcur, c.dinit, c.end, ekh, kLpu, ierr);
+        EL01SH(F, b.elp, b.sec, H, c.dcur, c.dinit, c.end, ekh, kHingeStiffnessLpu, ierr);
         ASSERT_EQ(ierr, 0);
         const double m = c.dcur / (c.dinit - c.dcur);
         auto fac = [&](int i) { return (m * H[2 * i + 1] + 1.0) * H[2 * i]; };
@@ -205,7 +202,7 @@ TEST(HingeTangent, HingeStiffnessTermsByHand) {
     // Equal distances: the hinge stays practically elastic.
     double F[12] = {}, ekh[12] = {};
     int ierr = 0;
-    EL01SH(F, b.elp, b.sec, H, 1.0, 1.0, 1, ekh, kLpu, ierr);
+    EL01SH(F, b.elp, b.sec, H, 1.0, 1.0, 1, ekh, kHingeStiffnessLpu, ierr);
     EXPECT_NEAR(ekh[0], 1e20 * E * b.sec[0] / L, 1e6 * E * b.sec[0] / L);
 }
 
@@ -221,7 +218,7 @@ TEST(HingeTangent, ZeroLengthAndZeroCapacityAreErrors) {
                  {"Incorrect moment capacities.  Myp / Mzp = ", 5, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        testing::Listing out{kLpu};
+        testing::Listing out{kHingeStiffnessLpu};
         Call x;
         (c.sec ? x.b.sec : x.b.elp)[c.word] = 0.0;
         x.F[4] = x.b.Mp();
@@ -235,7 +232,7 @@ TEST(HingeTangent, ZeroLengthAndZeroCapacityAreErrors) {
 // Temperature correction: C = (dfy/fy)(F - B) at the hinge ends of the code; nothing without a
 // temperature increment.
 TEST(HingeTangent, TemperatureCorrectionOfTheHingeForces) {
-    Tube b;
+    HingeStiffnessTube b;
     b.elp[6] = -0.1 * b.fy;
     double F[12], B1[6], B2[6], C[12];
     for (int j = 0; j < 12; ++j) F[j] = 100.0 * (j + 1);
@@ -279,10 +276,10 @@ TEST(HingeTangent, BoxLocalBucklingTerm) {
         {rec3, 3, 0.0, -1},
     };
     for (const auto& c : cases) {
-        testing::Listing out{kLpu};
+        testing::Listing out{kHingeStiffnessLpu};
         double den = 1.0;
         int ierr = 0;
-        EL01RS(kLpu, c.type, 1, c.rec, fe, a, den, ierr);
+        EL01RS(kHingeStiffnessLpu, c.type, 1, c.rec, fe, a, den, ierr);
         EXPECT_EQ(ierr, c.err);
         EXPECT_NEAR(den, 1.0 + c.add, 1e-12);
         if (c.err != 0) {

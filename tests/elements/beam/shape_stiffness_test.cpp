@@ -14,7 +14,7 @@
 namespace zerin {
 namespace {
 
-constexpr double kPiSp = 3.1415927f;
+constexpr double kShapeStiffnessPiSp = 3.1415927f;
 constexpr double kShaplv = 0.05f;
 
 // Families: 0 cubic, 1 compression, 2 tension. phi_k'(xi) and phi_k(xi) of the test's own.
@@ -58,8 +58,8 @@ struct Element {
             return;
         }
         SHPTRG(elp, S, del, pv, pw, hv, hw, kShaplv);
-        u = fam == 1 ? kPiSp * std::sqrt(std::max(N, kShaplv * PE) / PE)
-                     : kPiSp * std::sqrt(std::min(std::max(-N, PE / 100) / PE, 250.0));
+        u = fam == 1 ? kShapeStiffnessPiSp * std::sqrt(std::max(N, kShaplv * PE) / PE)
+                     : kShapeStiffnessPiSp * std::sqrt(std::min(std::max(-N, PE / 100) / PE, 250.0));
     }
     void stiffness() {
         if (fam == 0) KSHCUB(elp, sec, mat, S, pv, pw, hv, hw, del, kg);
@@ -320,7 +320,7 @@ TEST(ShapeFunctions, PlansTriedFirstFitTheElement) {
                     std::copy_n(pv, 3, e.pv);
                     std::copy_n(pw, 3, e.pw);
                     if (sweep == 0 && pez == 2.0e6) {
-                        const double u = kPiSp * std::sqrt(N / 2.0e6), u3 = (u + u) + u;
+                        const double u = kShapeStiffnessPiSp * std::sqrt(N / 2.0e6), u3 = (u + u) + u;
                         ++kinds[(u3 - u == u + u ? 1 : 0) + (u3 + u == 4 * u ? 2 : 0)];
                     }
                     double ref[144];

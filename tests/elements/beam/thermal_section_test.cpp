@@ -11,7 +11,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 42;
+constexpr int kThermalSectionLpu = 42;
 
 // Straight element, L = 5, E = 2e11, A = 0.01, Iy = 2e-4, Iz = 1e-4, alpha = 1.2e-5.
 struct Thermal {
@@ -96,7 +96,7 @@ struct ISection {
     double prop[20] = {};
     int run(const double* T) {
         int ierr = 9;
-        ISECTT(1, 4, 4, matdep, tmpdep, 2, T, dim, prop, kLpu, ierr);
+        ISECTT(1, 4, 4, matdep, tmpdep, 2, T, dim, prop, kThermalSectionLpu, ierr);
         return ierr;
     }
     double area(double rt, double rb) const {
@@ -117,9 +117,9 @@ TEST(SectionTemperature, HeightGradientReducesTheHotFlangeOnly) {
     ASSERT_EQ(s.run(T), 0);
     int e = 0;
     const double a = (0.4 - 0.016) / 2;
-    const double fw = TMPRED("PLAST", 400, 1, 4, 4, s.matdep, s.tmpdep, kLpu, e);
-    const double ft = TMPRED("PLAST", 400 + a * 1000, 1, 4, 4, s.matdep, s.tmpdep, kLpu, e);
-    const double fb = TMPRED("PLAST", 400 - a * 1000, 1, 4, 4, s.matdep, s.tmpdep, kLpu, e);
+    const double fw = TMPRED("PLAST", 400, 1, 4, 4, s.matdep, s.tmpdep, kThermalSectionLpu, e);
+    const double ft = TMPRED("PLAST", 400 + a * 1000, 1, 4, 4, s.matdep, s.tmpdep, kThermalSectionLpu, e);
+    const double fb = TMPRED("PLAST", 400 - a * 1000, 1, 4, 4, s.matdep, s.tmpdep, kThermalSectionLpu, e);
     ASSERT_LT(ft, fw);
     EXPECT_NEAR(s.prop[0], s.area(ft / fw, fb / fw), 1e-12);
 }
@@ -128,9 +128,9 @@ TEST(SectionTemperature, PointsAndTemperatures) {
     ISection s;
     double pts[14], tp[7];
     int npt = 0, ierr = 9;
-    ISECPT(s.dim, pts, 1, npt, kLpu, ierr);
+    ISECPT(s.dim, pts, 1, npt, kThermalSectionLpu, ierr);
     EXPECT_EQ(npt, 0); // tube: no points
-    ISECPT(s.dim, pts, 2, npt, kLpu, ierr);
+    ISECPT(s.dim, pts, 2, npt, kThermalSectionLpu, ierr);
     ASSERT_EQ(npt, 7);
     const double T[3] = {100, 10, 20};
     ISECTF(T, pts, tp, npt);

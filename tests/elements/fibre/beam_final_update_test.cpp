@@ -17,8 +17,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
-
 // Four points at (+-0.1, 0) and (0, +-0.2), areas 1, 2, 3, 4.
 const std::vector<double> kPts = {0.1, 0.0, 1.0, -0.1, 0.0, 2.0, 0.0, 0.2, 3.0, 0.0, -0.2, 4.0};
 
@@ -34,7 +32,7 @@ TEST(FinalUpdate, ElasticBeamHasNoStrainResultsAndMinusOneUtilisations) {
     std::array<double, 20> relpa{}, elstra{};
     elstra.fill(5.0);
     int e = 0;
-    Beam13(bar.h.data(), relpa.data(), elstra.data(), kLpu, e);
+    Beam13(bar.h.data(), relpa.data(), elstra.data(), testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
     for (int k = 0; k < 12; ++k) EXPECT_EQ(elstra[k], 0.0) << k;
     for (int k = 7; k < 13; ++k) EXPECT_EQ(relpa[k], -1.0) << k;
@@ -55,7 +53,7 @@ TEST(FinalUpdate, RollsTheStateAndFitsTheStrainsOverTheSection) {
     }
     std::array<double, 20> relpa{}, elstra{};
     int e = 0;
-    Beam13(bar.h.data(), relpa.data(), elstra.data(), kLpu, e);
+    Beam13(bar.h.data(), relpa.data(), elstra.data(), testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     const double hand[12] = {2e-3, 1e-3 + 0.004, 0.0, // largest tensile strain per station
                              2e-3, 0.0,          0.0, // station 1: mean, no gradient
@@ -79,7 +77,7 @@ TEST(FinalUpdate, OnlyThreeStationsFitTheStrainWords) {
     elstra.fill(7.0);
     std::array<double, 20> relpa{};
     int e = 0;
-    Beam13(bar.h.data(), relpa.data(), elstra.data(), kLpu, e);
+    Beam13(bar.h.data(), relpa.data(), elstra.data(), testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
     EXPECT_NEAR(elstra[2], 3e-3, 1e-15);
     EXPECT_NEAR(elstra[9], 3e-3, 1e-15); // station 3 fit mean
@@ -107,26 +105,26 @@ TEST(FinalUpdate, BarAndLinkKeepTheLargestTensileStrain) {
         std::array<double, 20> relpa{}, elstra{};
         int e = 0;
         if (link)
-            Beam53(bar.h.data(), relpa.data(), elstra.data(), kLpu, e);
+            Beam53(bar.h.data(), relpa.data(), elstra.data(), testing::Listing::LPU, e);
         else
-            Beam33(bar.h.data(), relpa.data(), elstra.data(), kLpu, e);
+            Beam33(bar.h.data(), relpa.data(), elstra.data(), testing::Listing::LPU, e);
         EXPECT_EQ(e, 0);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(elstra[k], 1e-3);
         // In compression alone the result is 0.
         point(bar, 2, 1, -1e-3, 0.0);
         point(bar, 3, 1, -1e-3, 0.0);
-        Beam33(bar.h.data(), relpa.data(), elstra.data(), kLpu, e);
+        Beam33(bar.h.data(), relpa.data(), elstra.data(), testing::Listing::LPU, e);
         EXPECT_EQ(elstra[0], 0.0);
     }
 }
 
 TEST(FinalUpdate, AnUnusedRecordIsAnError) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     testing::FibreBar bar(3, kPts, 20, 1e-3);
     bar.h[0] = -bar.h[0];
     std::array<double, 20> relpa{}, elstra{};
     int e = 0;
-    Beam33(bar.h.data(), relpa.data(), elstra.data(), kLpu, e);
+    Beam33(bar.h.data(), relpa.data(), elstra.data(), testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN Beam33 ***"}));
 }

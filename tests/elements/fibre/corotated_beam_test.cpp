@@ -18,7 +18,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 constexpr double kE = 2.1e11, kG = kE / 2.6;
 
 std::vector<double> tube_points() {
@@ -32,8 +31,8 @@ int frame_of(testing::FibreBar& bar, double* D, double* TN) {
     int iecc[2], e = 0;
     double e1[3], e2[3];
     const auto r = bar.rec();
-    BECO3D(0, kLpu, r.w(14), r.at(23), r.at(26), r.at(29), bar.tnrot.data(), bar.tnrot.data() + 9, r.at(17),
-           r.at(20), bar.u.data(), bar.u.data() + 6, iecc, e1, e2, D, TN, e);
+    BECO3D(0, testing::Listing::LPU, r.w(14), r.at(23), r.at(26), r.at(29), bar.tnrot.data(),
+           bar.tnrot.data() + 9, r.at(17), r.at(20), bar.u.data(), bar.u.data() + 6, iecc, e1, e2, D, TN, e);
     return e;
 }
 
@@ -48,7 +47,8 @@ TEST(FibreBeam, UnloadedStraightElementIsTheElasticBeamOfItsPoints) {
         std::array<double, 144> K{};
         std::array<double, 12> F{}, S{};
         int global = -1, e = 0;
-        Beam11(bar.element(10), K.data(), S.data(), bar.h.data(), F.data(), 0, global, kLpu, e);
+        Beam11(bar.element(10), K.data(), S.data(), bar.h.data(), F.data(), 0, global, testing::Listing::LPU,
+               e);
         ASSERT_EQ(e, 0);
         EXPECT_EQ(global, 0);
         for (double f : F) EXPECT_EQ(f, 0.0);
@@ -83,7 +83,7 @@ TEST(FibreBeam, RigidBodyMotionLeavesNoNaturalDeformation) {
         for (int k = 0; k < 9; ++k) EXPECT_NEAR(tn[k], bar.tnrot[k], 1e-12) << k;
         std::array<double, 12> F{};
         int g = 0;
-        Beam12(bar.element(10), bar.h.data(), F.data(), g, 1, kLpu, e);
+        Beam12(bar.element(10), bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
         EXPECT_EQ(e, 0);
         for (double f : F) EXPECT_NEAR(f, 0.0, 1e-3);
     }
@@ -124,20 +124,20 @@ TEST(FibreBeam, RelativeEndRotations) {
         bar.turn(1, c.axis, c.angle);
         double rot[3];
         int e = 0;
-        LNOROT(0, kLpu, I3, I3, bar.tnrot.data(), rot, e);
+        LNOROT(0, testing::Listing::LPU, I3, I3, bar.tnrot.data(), rot, e);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(rot[k], k == c.axis ? c.angle : 0.0, 1e-14) << c.axis;
     }
     // A half turn whose cosine rounds just below -1 still has a finite angle.
     const double T[9] = {1, 0, 0, 0, -1 - 4e-16, 0, 0, 0, -1 - 4e-16};
     double rot[3];
     int e = 0;
-    LNOROT(0, kLpu, I3, I3, T, rot, e);
+    LNOROT(0, testing::Listing::LPU, I3, I3, T, rot, e);
     for (double v : rot) EXPECT_TRUE(std::isfinite(v));
 }
 
 TEST(FibreBeam, AFrameThatCannotBeFormedIsAnError) {
     // Both nodes turned so that their local z lies along the element's chord.
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     testing::FibreBar bar(3, tube_points(), 2, 1e-3);
     bar.turn(1, 1, M_PI / 2);
     bar.turn(2, 1, M_PI / 2);
@@ -163,7 +163,7 @@ TEST(FibreBeam, TensionOnlyBarCarriesNothingInCompression) {
         std::array<double, 144> K{};
         std::array<double, 12> F{}, S{};
         int e = 0;
-        Beam31(bar.element(10), K.data(), S.data(), bar.h.data(), F.data(), 0, kLpu, e);
+        Beam31(bar.element(10), K.data(), S.data(), bar.h.data(), F.data(), 0, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
         const double N = kE * A * (std::hypot(L + c.du, 0.01) - L) / L;
         for (int i = 0; i < 12; ++i) {
@@ -175,7 +175,7 @@ TEST(FibreBeam, TensionOnlyBarCarriesNothingInCompression) {
         else
             for (double k : K) EXPECT_EQ(k, 0.0);
         int ev = -1;
-        Beam32(bar.element(10), bar.h.data(), F.data(), ev, 1, kLpu, e);
+        Beam32(bar.element(10), bar.h.data(), F.data(), ev, 1, testing::Listing::LPU, e);
         EXPECT_EQ(ev, 0);
         EXPECT_NEAR(bar.rec().forces()[6], c.carries ? N : 0.0, 1e-6 * std::fabs(N));
     }
@@ -193,7 +193,7 @@ TEST(FibreBeam, ShearFromALinearMomentIsTheSameAtEveryStation) {
     bar.turn(2, 2, phi);
     std::array<double, 12> F{};
     int g = 0, e = 0;
-    Beam12(bar.element(10), bar.h.data(), F.data(), g, 1, kLpu, e);
+    Beam12(bar.element(10), bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     const double V = -12 * kE * I * phi / (bar.L * bar.L);
     const double* st = bar.rec().blockA();
@@ -212,14 +212,14 @@ TEST(FibreBeam, ForcesAndStiffnessToGlobalAxesWithOffsets) {
     std::array<double, 12> F{};
     F[0] = 10.0; // axial force at end 1
     int e = 0;
-    TBEF3D(flags, 0, kLpu, e1, e2, T, F.data(), e);
+    TBEF3D(flags, 0, testing::Listing::LPU, e1, e2, T, F.data(), e);
     // Global force (0, 10, 0); moment e x F = (0, 0, 0.5) x (0, 10, 0) = (-5, 0, 0).
     const double hand[12] = {0, 10, 0, -5, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 12; ++i) EXPECT_NEAR(F[i], hand[i], 1e-14) << i + 1;
     std::array<double, 144> K{};
     K[0] = 1.0;
     const int none[2] = {0, 0};
-    TBES3D(none, 0, kLpu, e1, e2, T, K.data(), e);
+    TBES3D(none, 0, testing::Listing::LPU, e1, e2, T, K.data(), e);
     for (int i = 0; i < 144; ++i) EXPECT_NEAR(K[i], i == 13 ? 1.0 : 0.0, 1e-14) << i;
 }
 
@@ -258,10 +258,10 @@ struct Cantilever {
             std::array<double, 12> f{};
             int err = 0;
             const double tem[4] = {};
-            BEAM3D(0, kLpu, 1, 1, b.element(10).MAT, r.nip(), 3, r.w(14), r.w(16), r.stations(), r.points(),
-                   r.at(23), r.at(26), tem, r.at(29), tnrot.data() + 9 * e, tnrot.data() + 9 * (e + 1),
-                   r.at(17), r.at(20), u.data() + 6 * e, u.data() + 6 * (e + 1), r.blockA(), r.ncomp(),
-                   k.data(), f.data(), 1, 1, r.blockB(), err);
+            BEAM3D(0, testing::Listing::LPU, 1, 1, b.element(10).MAT, r.nip(), 3, r.w(14), r.w(16),
+                   r.stations(), r.points(), r.at(23), r.at(26), tem, r.at(29), tnrot.data() + 9 * e,
+                   tnrot.data() + 9 * (e + 1), r.at(17), r.at(20), u.data() + 6 * e, u.data() + 6 * (e + 1),
+                   r.blockA(), r.ncomp(), k.data(), f.data(), 1, 1, r.blockB(), err);
             ASSERT_EQ(err, 0);
             for (int i = 0; i < 12; ++i) {
                 const int gi = 6 * e + i - 6; // dof of node 1 (clamped) below 0
@@ -383,7 +383,7 @@ TEST(FibreBeam, FullyPlasticMomentIsTheFibreSum) {
     bar.turn(2, 2, phi);
     std::array<double, 12> F{};
     int g = 0, e = 0;
-    Beam12(bar.element(1), bar.h.data(), F.data(), g, 1, kLpu, e);
+    Beam12(bar.element(1), bar.h.data(), F.data(), g, 1, testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     const double* st = bar.rec().blockA();
     for (int s = 0; s < 3; ++s) EXPECT_NEAR(std::fabs(st[6 * s + 2]), Mp, 1e-6 * Mp) << s;

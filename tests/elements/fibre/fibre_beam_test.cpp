@@ -21,7 +21,7 @@
 namespace zerin {
 namespace {
 
-constexpr double kE = 2.1e11;
+constexpr double kFibreBeamE = 2.1e11;
 
 struct OneBeam : testing::ModelSpace {
     double A = M_PI / 4 * (0.25 - 0.46 * 0.46), It = M_PI / 32 * (std::pow(0.5, 4) - std::pow(0.46, 4));
@@ -76,7 +76,7 @@ struct OneBeam : testing::ModelSpace {
         std::vector<double> prop(mxgepr, 0.0);
         prop[0] = A, prop[1] = It;
         put("TGEPA", prop);
-        std::vector<double> mat = {kE, 0.3, 3.55e8, 7850, 1.2e-5, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::vector<double> mat = {kFibreBeamE, 0.3, 3.55e8, 7850, 1.2e-5, -1, 0, 0, 0, 0, 0, 0, 0, 0};
         if (KIND == 5) mat = {1, 1e6, 0.01, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         put("TMAPA", mat);
         put("TCOORD", std::vector<double>{0, 0, 0, 2 * DIR[0], 2 * DIR[1], 2 * DIR[2]});
@@ -163,10 +163,10 @@ TEST_F(OneBeam, StiffnessIsKeptInElementAxesAndRecalledInGlobalAxes) {
     EXPECT_EQ(ndof, 12);
     EXPECT_GT(rec().w(1), 0.0); // in use
     const double* kl = reals("ESKEL");
-    EXPECT_NEAR(kl[0], kE * A / 2, 1e-6 * kE * A);
+    EXPECT_NEAR(kl[0], kFibreBeamE * A / 2, 1e-6 * kFibreBeamE * A);
     // Global dof 2 (y translation of node 1) is the axial dof.
-    EXPECT_NEAR(ek[1 + 12 * 1], kE * A / 2, 1e-6 * kE * A);
-    EXPECT_NEAR(ek[0], kl[1 + 12 * 1], 1e-6 * kE * A);
+    EXPECT_NEAR(ek[1 + 12 * 1], kFibreBeamE * A / 2, 1e-6 * kFibreBeamE * A);
+    EXPECT_NEAR(ek[0], kl[1 + 12 * 1], 1e-6 * kFibreBeamE * A);
     const auto first = ek;
     ek.fill(0.0);
     send("**Recall stiffness**", iter, ndof);
@@ -182,8 +182,8 @@ TEST_F(OneBeam, AGlobalAxesBeamKeepsItsGlobalMatrixForTheRecall) {
     int iter = 0, ndof = 0;
     send("**Calculate stiffness**", iter, ndof);
     ASSERT_EQ(ierr, 0);
-    EXPECT_NEAR(ek[1 + 12 * 1], kE * A / 2, 1e-6 * kE * A); // global y is the axial dof
-    EXPECT_NEAR(ek[1 + 12 * 7], -kE * A / 2, 1e-6 * kE * A);
+    EXPECT_NEAR(ek[1 + 12 * 1], kFibreBeamE * A / 2, 1e-6 * kFibreBeamE * A); // global y is the axial dof
+    EXPECT_NEAR(ek[1 + 12 * 7], -kFibreBeamE * A / 2, 1e-6 * kFibreBeamE * A);
     EXPECT_EQ(reals("ESKEL")[1 + 12 * 1], ek[1 + 12 * 1]); // kept as it came
     const auto first = ek;
     ek.fill(0.0);

@@ -15,7 +15,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 constexpr double kL = 4.0, kK = 1.0e6;
 
 // A link along x from the origin to (L, 0, 0); node 2 moved by DU along x.
@@ -56,8 +55,9 @@ struct Link {
         BeamRecord r{h.data()};
         std::array<double, 144> k{};
         std::array<double, 12> f{};
-        GAPBAR(0, kLpu, 1, 1, MTYP, r.w(14), r.at(23), r.at(26), pmat.data(), r.at(29), tnrot.data(),
-               tnrot.data() + 9, r.at(17), r.at(20), u.data(), u.data() + 6, k.data(), f.data(), 0, 0, e);
+        GAPBAR(0, testing::Listing::LPU, 1, 1, MTYP, r.w(14), r.at(23), r.at(26), pmat.data(), r.at(29),
+               tnrot.data(), tnrot.data() + 9, r.at(17), r.at(20), u.data(), u.data() + 6, k.data(), f.data(),
+               0, 0, e);
         F = f[6];
         K = k[0];
         EXPECT_EQ(f[0], -f[6]);
@@ -128,7 +128,7 @@ TEST(GapLink, LengthHistoryScalesLengthOrGapAndStiffness) {
     std::array<double, 144> K{};
     std::array<double, 12> F{}, S{};
     int e = 0;
-    Beam51(l.element(), K.data(), S.data(), l.h.data(), F.data(), 0, kLpu, e);
+    Beam51(l.element(), K.data(), S.data(), l.h.data(), F.data(), 0, testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_DOUBLE_EQ(r.w(14), 2 * kL);
     EXPECT_DOUBLE_EQ(r.w(15), kK / 2);
@@ -138,7 +138,7 @@ TEST(GapLink, LengthHistoryScalesLengthOrGapAndStiffness) {
     // The update uses the halved stiffness as well.
     std::array<double, 12> G{};
     int ev = -1;
-    Beam52(l.element(), G.data(), ev, l.h.data(), kLpu, e);
+    Beam52(l.element(), G.data(), ev, l.h.data(), testing::Listing::LPU, e);
     EXPECT_EQ(ev, 0);
     EXPECT_NEAR(G[6], kK / 2 * 0.2, 1e-6);
     EXPECT_NEAR(r.forces()[6], G[6], 1e-12);
@@ -148,30 +148,30 @@ TEST(GapLink, LengthHistoryScalesLengthOrGapAndStiffness) {
     m.timhst = constant(1.0);
     m.h[0] = std::fabs(m.h[0]);
     m.u[6] = 0.5; // length 4.5 against 4.0
-    Beam51(m.element(), K.data(), S.data(), m.h.data(), F.data(), 0, kLpu, e);
+    Beam51(m.element(), K.data(), S.data(), m.h.data(), F.data(), 0, testing::Listing::LPU, e);
     EXPECT_DOUBLE_EQ(BeamRecord{m.h.data()}.w(16), 4.0);
 }
 
 TEST(GapLink, AHistoryFactorOfMinusOneIsRefused) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     Link l(1, 0.0, 1);
     l.timhst = constant(-1.0);
     l.h[0] = std::fabs(l.h[0]);
     std::array<double, 144> K{};
     std::array<double, 12> F{}, S{};
     int e = 0;
-    Beam51(l.element(), K.data(), S.data(), l.h.data(), F.data(), 0, kLpu, e);
+    Beam51(l.element(), K.data(), S.data(), l.h.data(), F.data(), 0, testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** ERROR IN Beam51 ***"));
     for (double k : K) EXPECT_TRUE(std::isfinite(k));
 }
 
 TEST(GapLink, AnUnusedRecordIsRefused) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     Link l(1, 0.0);
     std::array<double, 12> F{};
     int e = 0, ev = 0;
-    Beam52(l.element(), F.data(), ev, l.h.data(), kLpu, e);
+    Beam52(l.element(), F.data(), ev, l.h.data(), testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN Beam52 ***"}));
 }

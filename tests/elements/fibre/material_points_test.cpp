@@ -16,14 +16,13 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
-constexpr double kE = 2.1e11, kFy = 3.55e8;
+constexpr double kMaterialPointsE = 2.1e11, kFy = 3.55e8;
 
 using State = std::array<double, 20>;
 
 // Steel of model -1 without hardening unless given.
 std::array<double, 14> steel(double FY = kFy) {
-    return {kE, 0.3, FY, 0.0, 1.2e-5, -1.0, 0, 0, 0, 0, 0, 0, 0, 0};
+    return {kMaterialPointsE, 0.3, FY, 0.0, 1.2e-5, -1.0, 0, 0, 0, 0, 0, 0, 0, 0};
 }
 
 struct PointResult {
@@ -37,24 +36,24 @@ PointResult point01(const std::array<double, 14>& P, double EPS, const State& B,
     r.a = B;
     const int matdep[4] = {0, 0, 0, 0};
     const double tmpdep[1] = {0.0};
-    Mat_Point_01(r.a.data(), 20, P.data(), T, EPS, r.et, r.sig, 1, matdep, tmpdep, 1, 1, 1, B.data(), kLpu,
-                 r.ierr);
+    Mat_Point_01(r.a.data(), 20, P.data(), T, EPS, r.et, r.sig, 1, matdep, tmpdep, 1, 1, 1, B.data(),
+                 testing::Listing::LPU, r.ierr);
     return r;
 }
 
 TEST(MatPoint01, ElasticStepsAndPlasticReturnsWithoutHardening) {
     State B{};
     B[15] = 1.0e8; // converged stress
-    B[5] = 1.0e8 / kE;
+    B[5] = 1.0e8 / kMaterialPointsE;
     struct Case {
         const char* what;
         double eps, sig, et;
     };
-    const double ey = kFy / kE;
+    const double ey = kFy / kMaterialPointsE;
     const Case cases[] = {
         // sigma = sigma_B + E deps inside the elastic range, tangent E.
-        {"loading inside", B[5] + 1.0e-4, 1.0e8 + kE * 1.0e-4, kE},
-        {"unloading inside", B[5] - 1.0e-4, 1.0e8 - kE * 1.0e-4, kE},
+        {"loading inside", B[5] + 1.0e-4, 1.0e8 + kMaterialPointsE * 1.0e-4, kMaterialPointsE},
+        {"unloading inside", B[5] - 1.0e-4, 1.0e8 - kMaterialPointsE * 1.0e-4, kMaterialPointsE},
         // Beyond yield without hardening the stress returns to the yield stress and the tangent is 0.
         {"tension beyond yield", 3.0 * ey, kFy, 0.0},
         {"compression beyond yield", -3.0 * ey, -kFy, 0.0},
@@ -64,7 +63,7 @@ TEST(MatPoint01, ElasticStepsAndPlasticReturnsWithoutHardening) {
         const PointResult r = point01(steel(), c.eps, B);
         EXPECT_EQ(r.ierr, 0);
         EXPECT_NEAR(r.sig, c.sig, 1e-6 * kFy);
-        EXPECT_NEAR(r.et, c.et, 1e-9 * kE);
+        EXPECT_NEAR(r.et, c.et, 1e-9 * kMaterialPointsE);
         EXPECT_DOUBLE_EQ(r.a[15], r.sig);                  // stress word
         EXPECT_DOUBLE_EQ(r.a[5], c.eps);                   // strain word
         EXPECT_NEAR(r.a[0], std::fabs(r.sig / kFy), 1e-9); // utilisation
@@ -77,15 +76,15 @@ TEST(MatPoint01, ElasticStepsAndPlasticReturnsWithoutHardening) {
 
 TEST(MatPoint01, AnElasticAnswerDropsThePlasticWordsOfAnEarlierIterate) {
     State B{};
-    PointResult r = point01(steel(), 3.0 * kFy / kE, B);
+    PointResult r = point01(steel(), 3.0 * kFy / kMaterialPointsE, B);
     ASSERT_GT(r.a[7], 0.0);
     // The next iterate of the same step comes back inside: nothing plastic may stay from before.
     const int matdep[4] = {};
     const double tmpdep[1] = {};
     double et = 0, sig = 0;
     int e = 0;
-    Mat_Point_01(r.a.data(), 20, steel().data(), 10.0, 0.5 * kFy / kE, et, sig, 1, matdep, tmpdep, 1, 1, 2,
-                 B.data(), kLpu, e);
+    Mat_Point_01(r.a.data(), 20, steel().data(), 10.0, 0.5 * kFy / kMaterialPointsE, et, sig, 1, matdep,
+                 tmpdep, 1, 1, 2, B.data(), testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
     EXPECT_NEAR(sig, 0.5 * kFy, 1e-6 * kFy);
     EXPECT_EQ(r.a[7], 0.0);
@@ -99,23 +98,23 @@ TEST(MatPoint01, HeatReducesTheModulusAndThePredictorScalesTheConvergedStress) {
     int e = 0;
     const int matdep[4] = {};
     const double tmpdep[1] = {};
-    const double rE = TMPRED_2("EMOD", 400.0, matdep, tmpdep, 1, kLpu, e);
+    const double rE = TMPRED_2("EMOD", 400.0, matdep, tmpdep, 1, testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     ASSERT_LT(rE, 1.0);
     State B{};
     B[4] = 10.0;
     B[15] = 1.0e7;
-    B[5] = 1.0e7 / kE;
+    B[5] = 1.0e7 / kMaterialPointsE;
     const double deps = 1.0e-5;
     const PointResult r = point01(steel(), B[5] + deps, B, 400.0);
-    EXPECT_NEAR(r.sig, 1.0e7 + rE * kE * deps, 1e-6);
+    EXPECT_NEAR(r.sig, 1.0e7 + rE * kMaterialPointsE * deps, 1e-6);
     State A = B;
     double et = 0, sig = 0;
     Mat_Point_01(A.data(), 20, steel().data(), 400.0, B[5] + deps, et, sig, 1, matdep, tmpdep, 1, 1, 0,
-                 B.data(), kLpu, e);
+                 B.data(), testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
-    EXPECT_NEAR(sig, rE * 1.0e7 + rE * kE * deps, 1e-6);
-    EXPECT_NEAR(et, rE * kE, 1e-6 * kE);
+    EXPECT_NEAR(sig, rE * 1.0e7 + rE * kMaterialPointsE * deps, 1e-6);
+    EXPECT_NEAR(et, rE * kMaterialPointsE, 1e-6 * kMaterialPointsE);
 }
 
 TEST(MatPoint01, AYieldStressReducedToNothingYieldsAtOnceInsteadOfNever) {
@@ -161,12 +160,12 @@ TEST(MatPoint01, AYieldedPointFlowsAgainstItsOverStressNotAlongTheStrainIncremen
         const PointResult r = point01(c.mat, B[5] + c.deps, B);
         EXPECT_EQ(r.ierr, 0);
         EXPECT_NEAR(r.sig, c.sig, 1e-4 * kFy);
-        EXPECT_NEAR(r.et, 0.0, 1e-6 * kE); // flow goes on without (effective) hardening
+        EXPECT_NEAR(r.et, 0.0, 1e-6 * kMaterialPointsE); // flow goes on without (effective) hardening
     }
 }
 
 TEST(MatPoint01, IllegalModelAndAReturnWithoutConvergenceAreErrors) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     auto p = steel();
     p[5] = -2.0;
     PointResult r = point01(p, 1e-4, State{});
@@ -178,7 +177,7 @@ TEST(MatPoint01, IllegalModelAndAReturnWithoutConvergenceAreErrors) {
     p = steel();
     p[6] = 1.0;
     p[7] = std::numeric_limits<double>::quiet_NaN();
-    r = point01(p, 3.0 * kFy / kE, State{});
+    r = point01(p, 3.0 * kFy / kMaterialPointsE, State{});
     EXPECT_EQ(r.ierr, -1);
     EXPECT_TRUE(out.has("*** ERROR IN Mat_Point_01 ***"));
     EXPECT_EQ(r.a[15], 0.0); // the state keeps its words
@@ -186,23 +185,24 @@ TEST(MatPoint01, IllegalModelAndAReturnWithoutConvergenceAreErrors) {
 
 // Multilinear steel with rupture: yield 355 MPa at 0.00169, 500 MPa at 0.05, 550 MPa at 0.2.
 std::array<double, 14> curve() {
-    return {kE, 0.3, kFy, 0.0, 0.0, -3.0, 5.0e8, 0.05, 5.5e8, 0.2, 0, 0, 0, 0};
+    return {kMaterialPointsE, 0.3, kFy, 0.0, 0.0, -3.0, 5.0e8, 0.05, 5.5e8, 0.2, 0, 0, 0, 0};
 }
 
 TEST(MatPoint03, FollowsTheCurveRupturesAtTheLastStrainAndKeepsSignsInCompression) {
-    const double e1 = kFy / kE, E2 = (5.0e8 - kFy) / (0.05 - e1), E3 = (5.5e8 - 5.0e8) / (0.2 - 0.05);
+    const double e1 = kFy / kMaterialPointsE, E2 = (5.0e8 - kFy) / (0.05 - e1),
+                 E3 = (5.5e8 - 5.0e8) / (0.2 - 0.05);
     const float tiny = 1.0e-10f;
     struct Case {
         const char* what;
         double rupt, eps, sig, et, util, rupt_after;
     };
     const Case cases[] = {
-        {"elastic", 0, 0.5 * e1, 0.5 * kFy, kE, 0.5, 0},
+        {"elastic", 0, 0.5 * e1, 0.5 * kFy, kMaterialPointsE, 0.5, 0},
         {"first hardening segment", 0, 0.02, kFy + (0.02 - e1) * E2, E2, 1.0, 0},
         {"second segment", 0, 0.1, 5.0e8 + 0.05 * E3, E3, 1.0, 0},
         {"at the rupture strain", 0, 0.2, tiny, tiny, 0.0, 1},
         {"ruptured, in tension", 1, 0.001, tiny, tiny, 0.0, 1},
-        {"ruptured, compressed again", 1, -0.5 * e1, -0.5 * kFy, kE, 0.5, 1},
+        {"ruptured, compressed again", 1, -0.5 * e1, -0.5 * kFy, kMaterialPointsE, 0.5, 1},
         // Beyond yield in compression the stress is compressive (the sign of the strain).
         {"compression beyond yield", 0, -0.02, -(kFy + (0.02 - e1) * E2), E2, 1.0, 0},
     };
@@ -214,7 +214,8 @@ TEST(MatPoint03, FollowsTheCurveRupturesAtTheLastStrainAndKeepsSignsInCompressio
         s[1] = c.rupt;
         double sig = 0, et = 0;
         int e = 0;
-        Mat_Point_03(s.data(), 20, curve().data(), 10.0, 1, matdep, tmpdep, c.eps, et, sig, kLpu, e);
+        Mat_Point_03(s.data(), 20, curve().data(), 10.0, 1, matdep, tmpdep, c.eps, et, sig,
+                     testing::Listing::LPU, e);
         EXPECT_EQ(e, 0);
         EXPECT_NEAR(sig, c.sig, 1e-6 * std::fabs(c.sig) + 1e-20);
         EXPECT_NEAR(et, c.et, 1e-6 * std::fabs(c.et) + 1e-20);
@@ -224,7 +225,7 @@ TEST(MatPoint03, FollowsTheCurveRupturesAtTheLastStrainAndKeepsSignsInCompressio
 }
 
 TEST(MatPoint03, CornerStrainsThatDoNotIncreaseAreRefused) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     const int matdep[4] = {};
     const double tmpdep[1] = {};
     for (const auto& [e2, e3] : {std::pair{0.05, 0.05}, std::pair{0.001, 0.2}}) {
@@ -234,7 +235,8 @@ TEST(MatPoint03, CornerStrainsThatDoNotIncreaseAreRefused) {
         State s{};
         double sig = 0, et = 0;
         int e = 0;
-        Mat_Point_03(s.data(), 20, p.data(), 10.0, 1, matdep, tmpdep, 0.01, et, sig, kLpu, e);
+        Mat_Point_03(s.data(), 20, p.data(), 10.0, 1, matdep, tmpdep, 0.01, et, sig, testing::Listing::LPU,
+                     e);
         EXPECT_EQ(e, -1) << e2 << " " << e3;
         EXPECT_TRUE(std::isfinite(sig));
     }
@@ -244,30 +246,30 @@ TEST(MatPoint03, CornerStrainsThatDoNotIncreaseAreRefused) {
     State s{};
     double sig = 0, et = 0;
     int e = 0;
-    Mat_Point_03(s.data(), 20, p.data(), 10.0, 1, matdep, tmpdep, 0.01, et, sig, kLpu, e);
+    Mat_Point_03(s.data(), 20, p.data(), 10.0, 1, matdep, tmpdep, 0.01, et, sig, testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("    Illegal Material Type :     -1"));
 }
 
 TEST(Cons1d, ElasticKindAndItsErrors) {
-    testing::Listing out(kLpu);
-    const double p[3] = {kE, 0.3, kFy};
+    testing::Listing out(testing::Listing::LPU);
+    const double p[3] = {kMaterialPointsE, 0.3, kFy};
     double st[2] = {}, ct = 0, sf = 0;
     int e = 0;
-    CONS1D(0, kLpu, 1, 10, 1e-3, p, st, 2, ct, sf, e);
+    CONS1D(0, testing::Listing::LPU, 1, 10, 1e-3, p, st, 2, ct, sf, e);
     EXPECT_EQ(e, 0);
-    EXPECT_EQ(ct, kE);
-    EXPECT_DOUBLE_EQ(sf, kE * 1e-3);
+    EXPECT_EQ(ct, kMaterialPointsE);
+    EXPECT_DOUBLE_EQ(sf, kMaterialPointsE * 1e-3);
     EXPECT_DOUBLE_EQ(st[0], 1e-3);
     EXPECT_DOUBLE_EQ(st[1], sf);
     EXPECT_TRUE(out.lines().empty()); // print level 0 writes no trace
 
     const double zero[3] = {0.0, 0.3, kFy};
-    CONS1D(0, kLpu, 1, 10, 1e-3, zero, st, 2, ct, sf, e);
+    CONS1D(0, testing::Listing::LPU, 1, 10, 1e-3, zero, st, 2, ct, sf, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has(" *** ERROR RETURN FROM ELAS1D\n     ERROR FLAG =    -1\n"));
     EXPECT_TRUE(out.has(" *** ERROR RETURN FROM CONS1D\n     ERROR FLAG =    -1\n"));
-    CONS1D(0, kLpu, 1, 1, 1e-3, p, st, 2, ct, sf, e);
+    CONS1D(0, testing::Listing::LPU, 1, 1, 1e-3, p, st, 2, ct, sf, e);
     EXPECT_EQ(e, -2);
     EXPECT_TRUE(out.has(" *** ERROR RETURN FROM CONS1D\n     ERROR FLAG =    -2\n"));
 }

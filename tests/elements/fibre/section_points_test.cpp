@@ -18,11 +18,9 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
-
 std::vector<double> table(int& NIS, int& IERR) {
     std::vector<double> t(22 * 9, -7.0);
-    BINPOL(0, kLpu, NIS, t.data(), IERR);
+    BINPOL(0, testing::Listing::LPU, NIS, t.data(), IERR);
     return t;
 }
 
@@ -84,7 +82,7 @@ TEST(Binpol, DerivativeValuesOfAStation) {
 TEST(Binpol, RulesWithoutStationsAreRefused) {
     // Nine or more stations, no station, and a Lobatto rule without an inner station.
     for (int nis : {9, -9, 0, -1, -2}) {
-        testing::Listing out(kLpu);
+        testing::Listing out(testing::Listing::LPU);
         int n = nis, e = 0;
         table(n, e);
         EXPECT_EQ(e, -1) << nis;
@@ -153,7 +151,7 @@ TEST(SectionPoints, GeneralSectionWithConsistentValues) {
     // Four corners of 0.01 m2 at (+-0.1, +-0.2) and 0.02 m2 at the centre.
     const double a = 0.01, A = 0.06, Iy = 4 * a * 0.04, Iz = 4 * a * 0.01, Wpy = 4 * a * 0.2,
                  Wpz = 4 * a * 0.1;
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     std::vector<double> p(15);
     SecPt5(A, Iy, Iz, Wpy, Wpz, 5, p.data());
     EXPECT_TRUE(out.lines().empty());
@@ -175,7 +173,7 @@ TEST(SectionPoints, GeneralSectionWithConsistentValues) {
 }
 
 TEST(SectionPoints, GeneralSectionWithInconsistentValuesIsReported) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     std::vector<double> p(15);
     // Wpz twice what Iz allows; the area too small for the corners.
     SecPt5(0.03, 0.0016, 0.0004, 0.008, 0.008, 5, p.data());
@@ -194,7 +192,7 @@ TEST(SectionPoints, DefaultWordsOfATubeMatchTheBookedHistoryLength) {
     std::vector<double> pts(3 * 8);
     const double dim[3] = {0.46, 0.5, 0.02}, prop[6] = {};
     int nis = 0, nip = 0, e = 0;
-    Beam3D_Int(w, dim, prop, 1, nis, nip, pts.data(), kLpu, e);
+    Beam3D_Int(w, dim, prop, 1, nis, nip, pts.data(), testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(nis, 3);
     EXPECT_EQ(nip, 8);
@@ -204,12 +202,12 @@ TEST(SectionPoints, DefaultWordsOfATubeMatchTheBookedHistoryLength) {
 }
 
 TEST(SectionPoints, UnknownSectionFails) {
-    testing::Listing out(kLpu);
+    testing::Listing out(testing::Listing::LPU);
     const std::int32_t w[3] = {0, 0, 0};
     std::vector<double> pts(30);
     const double dim[6] = {}, prop[6] = {};
     int nis = 0, nip = 0, e = 0;
-    Beam3D_Int(w, dim, prop, 7, nis, nip, pts.data(), kLpu, e);
+    Beam3D_Int(w, dim, prop, 7, nis, nip, pts.data(), testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN Beam3D_Int ***"}));
 }
@@ -229,11 +227,11 @@ TEST(SectionPoints, SegmentedSectionFromItsSegments) {
     std::vector<double> pts(3 * 6);
     const double prop[6] = {};
     int nis = 0, nip = 0, e = 0;
-    Beam3D_Int(w, dim, prop, 9, nis, nip, pts.data(), kLpu, e);
+    Beam3D_Int(w, dim, prop, 9, nis, nip, pts.data(), testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     ASSERT_EQ(nip, 6);
-    const double want[18] = {-0.075, 0.25,  0.003, 0.075, 0.25,  0.003, -0.075, -0.25,   0.003,
-                             0.075,  -0.25, 0.003, 0.0,   0.125, 0.0025, 0.0,   -0.125, 0.0025};
+    const double want[18] = {-0.075, 0.25,  0.003, 0.075, 0.25,  0.003,  -0.075, -0.25,  0.003,
+                             0.075,  -0.25, 0.003, 0.0,   0.125, 0.0025, 0.0,    -0.125, 0.0025};
     for (int k = 0; k < 18; ++k) EXPECT_NEAR(pts[k], want[k], 1e-6) << k; // packed in single precision
     // plastic modulus about y: 2 (0.006 x 0.25) + 0.01 x 0.5^2 / 4 = 0.003625 m3, exact at two points
     double zp = 0.0;

@@ -14,7 +14,6 @@ namespace zerin {
 namespace {
 
 using testing::Listing;
-constexpr double pi = std::numbers::pi;
 constexpr double kPi2 = 9.869604950382893; // the program's pi squared
 
 struct Beam {
@@ -127,7 +126,7 @@ TEST(EuBuc, AngleWithShearCentreOffsetBucklesFlexuralTorsionally) {
     const double q2 = (-qb + std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa);
     ASSERT_LT(q2, py);
     // The roots are found on a grid of 200 steps up to 1.1 times the larger Euler load.
-    const double h = 1.1 * pi * pi * E * Iy / (L * L) / 200.0;
+    const double h = 1.1 * std::numbers::pi * std::numbers::pi * E * Iy / (L * L) / 200.0;
     EXPECT_NEAR(b.relpa[2], q1, h); // weak axis: the lowest root
     EXPECT_NEAR(b.relpa[1], q2, h); // strong axis: the next root
 }
@@ -181,7 +180,8 @@ TEST(Buccod, CurvesAtKnownSlenderness) {
     };
     for (const Case& c : cases) {
         int ierr = 0;
-        const double chi = BUCCOD(c.curve, c.lambda * pi, 355e6, 355e6, 1.0, 1.0, 0.0, Listing::LPU, ierr);
+        const double chi =
+            BUCCOD(c.curve, c.lambda * std::numbers::pi, 355e6, 355e6, 1.0, 1.0, 0.0, Listing::LPU, ierr);
         EXPECT_NEAR(chi, c.chi, c.tol) << c.curve << " at " << c.lambda;
         EXPECT_EQ(ierr, 0);
     }
@@ -190,9 +190,9 @@ TEST(Buccod, CurvesAtKnownSlenderness) {
 TEST(Buccod, SteelCurveWithYieldDependentImperfection) {
     const double fy = 355e6, E = 2.1e11, root = std::sqrt(E / fy);
     const double a = 0.0035 * (1 + (210000 * fy / E - 200) / 420); // curve 52
-    const double phi = 0.5 * (1 + 1 + a * pi * root * 0.8);
+    const double phi = 0.5 * (1 + 1 + a * std::numbers::pi * root * 0.8);
     int ierr = 0;
-    EXPECT_NEAR(BUCCOD(52, pi * root, fy, E, 1.0, 1.0, 0.0, Listing::LPU, ierr),
+    EXPECT_NEAR(BUCCOD(52, std::numbers::pi * root, fy, E, 1.0, 1.0, 0.0, Listing::LPU, ierr),
                 phi - std::sqrt(phi * phi - 1), 1e-6);
 }
 

@@ -26,14 +26,14 @@ V fill9(double base) {
 }
 
 // Nodes 1-4. Element 1: beam 1-2; element 2: spring 2-3; element 3: spring 3-4; element 4: beam 4-1.
-struct Chain {
+struct ElementTransitionsChain {
     std::vector<int> mnpc = {1, 2, 2, 3, 3, 4, 4, 1};
     std::vector<int> mpmnpc = {1, 3, 5, 7, 9};
     std::vector<int> meltyp = {15, 49, 494, 15};
     std::vector<int> melex = {101, 102, 103, 104};
     std::vector<int> mnpex = {11, 12, 13, 14};
     V trot_ini;
-    Chain() {
+    ElementTransitionsChain() {
         for (int e = 0; e < 4; ++e) {
             const V m = fill9(10.0 * (e + 1));
             trot_ini.insert(trot_ini.end(), m.begin(), m.end());
@@ -56,13 +56,13 @@ TEST(InitElmTrans, MasterBeamsOfTheSprings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.code2 << " " << c.code3);
-        Chain f;
+        ElementTransitionsChain f;
         const std::vector<int> meltrans = {0, c.code2, c.code3, 0};
         Listing lis;
         int ierr = 0;
         Init_ElmTrans(4, f.mnpc.data(), f.mpmnpc.data(), f.trot_ini.data(), meltrans.data(), f.meltyp.data(),
                       f.melex.data(), f.mnpex.data(), Listing::LPU, ierr);
-        const Chain orig;
+        const ElementTransitionsChain orig;
         if (c.code2 == -2) {
             EXPECT_EQ(ierr, -1);
             const std::vector<std::string> want = {"*** ERROR IN Init_ElmTrans        ***",

@@ -14,7 +14,6 @@ namespace zerin {
 namespace {
 
 using testing::Listing;
-constexpr double pi = std::numbers::pi;
 
 TEST(Initdef, EndRotationsOfTheShapes) {
     const double a = 0.012, L = 6.0;
@@ -25,15 +24,17 @@ TEST(Initdef, EndRotationsOfTheShapes) {
         double theta, r1, r2;
     };
     const Case cases[] = {
-        {0, 0.0, a * pi / L, -a * pi / L},    {1, 0.0, 0.0, -2 * k * pi / L},
-        {2, 0.0, 2 * k * pi / L, 0.0},        {0, pi / 2, a * pi / L, -a * pi / L},
-        {0, pi / 6, a * pi / L, -a * pi / L},
+        {0, 0.0, a * std::numbers::pi / L, -a * std::numbers::pi / L},
+        {1, 0.0, 0.0, -2 * k * std::numbers::pi / L},
+        {2, 0.0, 2 * k * std::numbers::pi / L, 0.0},
+        {0, std::numbers::pi / 2, a * std::numbers::pi / L, -a * std::numbers::pi / L},
+        {0, std::numbers::pi / 6, a * std::numbers::pi / L, -a * std::numbers::pi / L},
     };
     for (const Case& c : cases) {
         double r[12];
         for (double& v : r) v = 99.0;
         int ierr = 0;
-        INITDEF(Listing::LPU, c.shape, c.theta, a, L, pi, r, ierr);
+        INITDEF(Listing::LPU, c.shape, c.theta, a, L, std::numbers::pi, r, ierr);
         SCOPED_TRACE(::testing::Message() << c.shape << " " << c.theta);
         EXPECT_EQ(ierr, 0);
         EXPECT_NEAR(r[4], c.r1 * std::cos(c.theta), 1e-15);
@@ -49,7 +50,7 @@ TEST(Initdef, UnknownShape) {
     double r[12] = {};
     r[4] = 5.0;
     int ierr = 0;
-    INITDEF(Listing::LPU, 7, 0.0, 0.01, 6.0, pi, r, ierr);
+    INITDEF(Listing::LPU, 7, 0.0, 0.01, 6.0, std::numbers::pi, r, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(r[4], 5.0);
     EXPECT_EQ(lis.lines(),

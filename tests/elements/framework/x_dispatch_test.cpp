@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "elements/framework/instruction_words.hpp"
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
 #include "support/work_space.hpp"

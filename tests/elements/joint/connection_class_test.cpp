@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "elements/joint/connection_class.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_curves.hpp"
 #include "hand_joint.hpp"
 #include "platform/units.hpp"
@@ -20,7 +21,6 @@ namespace {
 using testing::HandJoints;
 using testing::Listing;
 
-constexpr double kPi = 3.141592653589793;
 // MSL mean Y capacities at 90 degrees (d/D 0.5, D/2T 20): axC 1.27*(1.9 + 9.5)*fy*T^2, ipb
 // 5.5*0.5*sqrt(20)*fy*T^2*d, opb 4.2*20^0.125*fy*T^2*d
 constexpr double kAxC = 3212306.25, kIpb = 1364350851.896356, kOpb = 677573503.522622;
@@ -110,7 +110,7 @@ TEST(ConnectionClass, ApiAndUnknownRulesKeepCountZero) {
     EXPECT_EQ(H.tjcr[53], 0.0);
     EXPECT_GT(H.tjcr[54], 0.0);
     // K 1.0 at 45 degrees, large gap (Qg 1): (3.4 + 19*0.5)*fy*T^2/sin 45
-    EXPECT_NEAR(H.tjcr[54], 12.9 * 355 * 625 / std::sin(kPi / 4), 1e-6 * H.tjcr[54]);
+    EXPECT_NEAR(H.tjcr[54], 12.9 * 355 * 625 / std::sin(std::numbers::pi / 4), 1e-6 * H.tjcr[54]);
     for (int m = 7; m <= 12; ++m) EXPECT_EQ(H.material(m, 8), -7.0) << m;
     // another rule: count 0 and a zero block 0, not the words of the connection before
     for (int w = 0; w < 25; ++w) EXPECT_EQ(H.tjcr[103 + w], 0.0) << w;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,6 @@ using R = std::vector<double>;
 using testing::Listing;
 
 constexpr int kGeo = 10, kMat = 10, kSlots = 13; // words per section and material; elements per node
-constexpr double kPi = 3.14159265358979323846;
 
 // The ring formulas take pi in single precision: agreement to 2e-6 of the value (1e-9 near zero).
 double close(double x) {
@@ -37,7 +37,7 @@ double close(double x) {
 }
 
 double ring_modulus(double D, double d) {
-    return kPi * (std::pow(D, 4) - std::pow(d, 4)) / (32.0 * D);
+    return std::numbers::pi * (std::pow(D, 4) - std::pow(d, 4)) / (32.0 * D);
 }
 
 // Nodes 101..106: 101 (0,0,0), 102 (10,0,0), 103 (20,0,0), 104 (10,0,10), 105 (20,0,10), 106
@@ -138,7 +138,7 @@ TEST(FatigueJoint, BracedJointRecords) {
     const double* b1 = rec.data() + 5;
     const double* b2 = b1 + 20;
     const double* chord = b2 + 20;
-    const double A = kPi / 4 * (0.25 - 0.46 * 0.46), W = ring_modulus(0.5, 0.46);
+    const double A = std::numbers::pi / 4 * (0.25 - 0.46 * 0.46), W = ring_modulus(0.5, 0.46);
     // upright brace: on top of the chord at the node, bending turned by a right angle
     EXPECT_EQ(b1[0], 0.5);
     EXPECT_EQ(b1[1], 0.02);
@@ -153,7 +153,7 @@ TEST(FatigueJoint, BracedJointRecords) {
     EXPECT_NEAR(b1[18], -9999.9, 1e-9) << "no user gap";
     // brace at 45 degrees leaning away from the chord's far end (node 101): angle 135 - 90 degrees;
     // it meets the chord's top at global x = 10.5, in the joint's axes (x towards 101) at -R
-    EXPECT_NEAR(b2[2], 1.5707999467849731 - (3 * kPi / 4 - 1.570796012878418), 1e-9);
+    EXPECT_NEAR(b2[2], 1.5707999467849731 - (3 * std::numbers::pi / 4 - 1.570796012878418), 1e-9);
     EXPECT_NEAR(b2[3], -0.5, 1e-12);
     EXPECT_NEAR(b2[4], 0.0, 1e-12);
     EXPECT_NEAR(b2[5], 0.5, 1e-12);
@@ -161,7 +161,8 @@ TEST(FatigueJoint, BracedJointRecords) {
     for (int k = 0; k < 5; ++k) EXPECT_NEAR(b2[9 + k], f2[k], close(f2[k])) << "factor " << k + 1;
     // chord: A fy, Z fy with Z = (D^3 - d^3)/6, unit factor of a stress in Pa, twice the length of 1
     EXPECT_EQ((R{chord[0], chord[1], chord[2]}), (R{1.0, 0.05, 3.55e8}));
-    EXPECT_NEAR(chord[6], kPi / 4 * (1 - 0.81) * 3.55e8, close(kPi / 4 * (1 - 0.81) * 3.55e8));
+    EXPECT_NEAR(chord[6], std::numbers::pi / 4 * (1 - 0.81) * 3.55e8,
+                close(std::numbers::pi / 4 * (1 - 0.81) * 3.55e8));
     EXPECT_NEAR(chord[7], (1 - 0.729) / 6 * 3.55e8, 1e-6);
     EXPECT_EQ((R{chord[8], chord[10], chord[17]}), (R{1, 2, 20}));
     EXPECT_NEAR(chord[9], 1e-6, 1e-12);

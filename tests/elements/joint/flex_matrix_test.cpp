@@ -22,13 +22,13 @@ struct Brace {
     int group = 1;
 };
 
-struct Result {
+struct FlexMatrixResult {
     int ierr = 0, n = 0;
     std::vector<double> k;
     std::string text;
 };
 
-Result flxmat(const std::vector<Brace>& B, int NC, double S = 2.0e5, std::int64_t LFREE = -1) {
+FlexMatrixResult flxmat(const std::vector<Brace>& B, int NC, double S = 2.0e5, std::int64_t LFREE = -1) {
     std::vector<double> rec;
     std::vector<std::int32_t> grp;
     int npmax = 0;
@@ -40,7 +40,7 @@ Result flxmat(const std::vector<Brace>& B, int NC, double S = 2.0e5, std::int64_
     const int nb = static_cast<int>(B.size());
     if (LFREE < 0) LFREE = flxmat_need(nb, NC, npmax) / 2;
     std::vector<double> work(static_cast<std::size_t>(LFREE));
-    Result r;
+    FlexMatrixResult r;
     r.n = 6 * (NC + 1);
     r.k.assign(static_cast<std::size_t>(r.n) * r.n, -7.0); // untouched marker
     Listing out;
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(FlexMatrix, OneBraceGivesASymmetricMatrixOfOrderTwelve) {
-    const Result r = flxmat({Brace{}}, 1);
+    const FlexMatrixResult r = flxmat({Brace{}}, 1);
     ASSERT_EQ(r.ierr, 0) << r.text;
     ASSERT_EQ(r.n, 12);
     double big = 0.0;
@@ -88,7 +88,7 @@ TEST_F(FlexMatrix, OneBraceGivesASymmetricMatrixOfOrderTwelve) {
 
 TEST_F(FlexMatrix, ScalesWithTheWallStiffnessBitForBit) {
     const std::vector<Brace> b = {Brace{}, Brace{0.8, 0.9, 0.4, 30.0, 0.3, 2}};
-    const Result r1 = flxmat(b, 2, 2.0e5), r4 = flxmat(b, 2, 8.0e5);
+    const FlexMatrixResult r1 = flxmat(b, 2, 2.0e5), r4 = flxmat(b, 2, 8.0e5);
     ASSERT_EQ(r1.ierr, 0) << r1.text;
     ASSERT_EQ(r4.ierr, 0) << r4.text;
     for (std::size_t i = 0; i < r1.k.size(); ++i) EXPECT_EQ(r4.k[i], 4.0 * r1.k[i]) << i;
@@ -97,9 +97,9 @@ TEST_F(FlexMatrix, ScalesWithTheWallStiffnessBitForBit) {
 TEST_F(FlexMatrix, WorkSpaceCheckedAgainstTheNeededSize) {
     // one brace, one curve: NP 12, N 12; 47*144 + 36*12 + 120 + 72 + 27 + 30 + 6 + 297 + 1632 + 288 = 9672
     EXPECT_EQ(flxmat_need(1, 1, 12), 2 * 9672);
-    const Result ok = flxmat({Brace{}}, 1, 2.0e5, 9672);
+    const FlexMatrixResult ok = flxmat({Brace{}}, 1, 2.0e5, 9672);
     EXPECT_EQ(ok.ierr, 0) << ok.text;
-    const Result small = flxmat({Brace{}}, 1, 2.0e5, 9671);
+    const FlexMatrixResult small = flxmat({Brace{}}, 1, 2.0e5, 9671);
     EXPECT_EQ(small.ierr, -1);
     EXPECT_NE(small.text.find("***** ARBEIDSOMR]DET FOR LITE:   *************"), std::string::npos)
         << small.text;
@@ -131,7 +131,7 @@ TEST_F(FlexMatrix, GeometryAndGroupingFaultsStopBeforeAMatrix) {
          "** FEIL I STOKK NCURV OG BEREGNET NCURV I ULAGE***"},
     };
     for (const Case& c : cases) {
-        const Result r = flxmat(c.braces, c.nc);
+        const FlexMatrixResult r = flxmat(c.braces, c.nc);
         EXPECT_EQ(r.ierr, c.ierr) << r.text;
         if (c.line) {
             EXPECT_NE(r.text.find(c.line), std::string::npos) << r.text;
@@ -146,7 +146,7 @@ TEST_F(FlexMatrix, SingularPointFlexibilityStops) {
     // all coefficients zero: the point flexibility cannot be inverted
     testing::TestFlexTables zero;
     zero.use();
-    const Result r = flxmat({Brace{}}, 1);
+    const FlexMatrixResult r = flxmat({Brace{}}, 1);
     EXPECT_EQ(r.ierr, -1);
     EXPECT_NE(r.text.find("SINGULAR OR NEAR-SINGULAR MATRIX"), std::string::npos) << r.text;
     EXPECT_EQ(r.k[0], -7.0);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,6 @@ namespace {
 
 using testing::Listing;
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kD = 1000.0, kT = 25.0, kFy = 355.0, kd = 500.0, kt = 20.0;
 const double kNaN = std::nan("");
 
@@ -28,7 +28,7 @@ void expect_rel(double got, double want, double tol = 1e-6) {
 }
 
 double deg(double a) {
-    return a * kPi / 180.0;
+    return a * std::numbers::pi / 180.0;
 }
 
 // ---- capacities ----
@@ -99,10 +99,10 @@ TEST(JointCapacity, HandTableOfTheThreeRules) {
 TEST(JointCapacity, KJointTensionEqualsCompressionAndMslTensionIs1Point1Times) {
     double n[4], m[4];
     int e = 0;
-    JNTNORCAP("K", kD, kT, kFy, kd, kt, kFy, kPi / 4, 50, kd, kt, kFy, kPi / 4, n[0], n[1], n[2], n[3], 17,
-              e);
-    JNTMSL("K", "mean", kD, kT, kFy, kd, kt, kFy, kPi / 4, 50, kd, kt, kFy, kPi / 4, m[0], m[1], m[2], m[3],
-           17, e);
+    JNTNORCAP("K", kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 4, 50, kd, kt, kFy, std::numbers::pi / 4,
+              n[0], n[1], n[2], n[3], 17, e);
+    JNTMSL("K", "mean", kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 4, 50, kd, kt, kFy, std::numbers::pi / 4,
+           m[0], m[1], m[2], m[3], 17, e);
     EXPECT_EQ(e, 0);
     EXPECT_DOUBLE_EQ(n[1], n[0]);
     expect_rel(m[1], 1.1 * m[0]);
@@ -113,8 +113,8 @@ TEST(JointCapacity, ApiOverlapBeyondTwiceTheFootprintStaysFinite) {
     // fully cut and the capacity is the K capacity of the formula: 12.9*(1.8 + 0.1*2000/25)*fy*T^2/sin 60
     double q[4];
     int e = 0;
-    JNTAPI("K", kD, kT, kFy, kd, kt, kFy, kPi / 3, -2000, kd, kt, kFy, kPi / 3, q[0], q[1], q[2], q[3], 17,
-           e);
+    JNTAPI("K", kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 3, -2000, kd, kt, kFy, std::numbers::pi / 3,
+           q[0], q[1], q[2], q[3], 17, e);
     EXPECT_EQ(e, 0);
     expect_rel(q[0], 32388700.582485173);
     expect_rel(q[1], 32388700.582485173);
@@ -123,9 +123,10 @@ TEST(JointCapacity, ApiOverlapBeyondTwiceTheFootprintStaysFinite) {
 TEST(JointCapacity, CharacteristicLevelScalesCapacityAndKeepsInitialStiffness) {
     double q[4], c[4], k[4];
     int e = 0;
-    JNTMSL("Y", "char", kD, kT, kFy, kd, kt, kFy, kPi / 2, 0, kd, kt, kFy, kPi / 2, q[0], q[1], q[2], q[3],
-           17, e);
-    JNTMSLPAR("Y", kD, kT, kFy, kd, kt, kFy, kPi / 2, 0, kd, kt, kFy, kPi / 2, c, k, 17, e);
+    JNTMSL("Y", "char", kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 2, 0, kd, kt, kFy, std::numbers::pi / 2,
+           q[0], q[1], q[2], q[3], 17, e);
+    JNTMSLPAR("Y", kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 2, 0, kd, kt, kFy, std::numbers::pi / 2, c, k,
+              17, e);
     const double mean_stiff = jntMSLstiff("axT", kD, kFy, 1.0, q[1], c[1], k[1], 17, e);
     JNTMSLLEV("Y", 0, "char", 1.0, q, k, 17, e);
     EXPECT_EQ(e, 0);
@@ -143,36 +144,40 @@ TEST(JointCapacity, ShapeParametersAndDeformationsAtPeak) {
     double c[4], k[4], cn[4], kn[4], def[4] = {};
     int e = 0;
     // Y: c = (gamma - 4) sin^3(theta)/62, k axC = 13500 + 600 beta
-    JNTMSLPAR("Y", kD, kT, kFy, kd, kt, kFy, kPi / 2, 0, kd, kt, kFy, kPi / 2, c, k, 17, e);
+    JNTMSLPAR("Y", kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 2, 0, kd, kt, kFy, std::numbers::pi / 2, c, k,
+              17, e);
     expect_rel(c[0], 16.0 / 62.0);
     expect_rel(k[0], 13800.0);
     expect_rel(c[1], 0.001);
     // X: c = (gamma + 10)/100, NORSOK axT stiffness three times the MSL one
-    JNTMSLPAR("X", kD, kT, kFy, kd, kt, kFy, kPi / 2, 0, kd, kt, kFy, kPi / 2, c, k, 17, e);
-    JNTNORPAR("X", kD, kT, kFy, kd, kt, kFy, kPi / 2, 0, kd, kt, kFy, kPi / 2, cn, kn, 17, e);
+    JNTMSLPAR("X", kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 2, 0, kd, kt, kFy, std::numbers::pi / 2, c, k,
+              17, e);
+    JNTNORPAR("X", kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 2, 0, kd, kt, kFy, std::numbers::pi / 2, cn,
+              kn, 17, e);
     expect_rel(c[0], 0.3);
     expect_rel(k[0], 90000.0 * 0.5 * std::pow(20.0, -0.4));
     expect_rel(k[1], 5000.0 + 3900.0 * 0.5);
     expect_rel(kn[1], 3.0 * k[1]);
     EXPECT_DOUBLE_EQ(kn[0], k[0]);
     // K, gap 50: a = gamma - 7 = 13, s = 0.05 - 0.1 -> 0.025, b = 320 - 22.5 = 297.5
-    JNTMSLPAR("K", kD, kT, kFy, kd, kt, kFy, kPi / 4, 50, kd, kt, kFy, kPi / 4, c, k, 17, e);
+    JNTMSLPAR("K", kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 4, 50, kd, kt, kFy, std::numbers::pi / 4, c,
+              k, 17, e);
     expect_rel(c[0], 13.0 * 0.025 / 18.0);
     expect_rel(c[1], c[0]);
     expect_rel(k[1], 93.0 * 297.5);
     EXPECT_EQ(e, 0);
     // deformations at peak: MSL X mean (0.13 - 0.11 beta) D, K overlap at a user level keeps 0.2 D
-    JNTMSLDEF("X", "mean", 1.0, kD, kT, kFy, kd, kt, kFy, kPi / 2, 0, kd, kt, kFy, kPi / 2, nullptr, def, 17,
-              e);
+    JNTMSLDEF("X", "mean", 1.0, kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 2, 0, kd, kt, kFy,
+              std::numbers::pi / 2, nullptr, def, 17, e);
     expect_rel(def[1], 75.0);
-    JNTMSLDEF("K", "cust", 0.5, kD, kT, kFy, kd, kt, kFy, kPi / 4, -10, kd, kt, kFy, kPi / 4, nullptr, def,
-              17, e);
+    JNTMSLDEF("K", "cust", 0.5, kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 4, -10, kd, kt, kFy,
+              std::numbers::pi / 4, nullptr, def, 17, e);
     expect_rel(def[1], 200.0);
-    JNTMSLDEF("Y", "cust", 0.5, kD, kT, kFy, kd, kt, kFy, kPi / 2, 0, kd, kt, kFy, kPi / 2, nullptr, def, 17,
-              e);
+    JNTMSLDEF("Y", "cust", 0.5, kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 2, 0, kd, kt, kFy,
+              std::numbers::pi / 2, nullptr, def, 17, e);
     expect_rel(def[1], 38.0);
-    JNTAPIDEF("Y", "cust", 0.5, kD, kT, kFy, kd, kt, kFy, kPi / 2, 0, kd, kt, kFy, kPi / 2, nullptr, def, 17,
-              e);
+    JNTAPIDEF("Y", "cust", 0.5, kD, kT, kFy, kd, kt, kFy, std::numbers::pi / 2, 0, kd, kt, kFy,
+              std::numbers::pi / 2, nullptr, def, 17, e);
     expect_rel(def[0], 50.0);
     expect_rel(def[1], 25.0);
     expect_rel(def[3], 0.2);
@@ -218,14 +223,14 @@ TEST(JointCapacity, ChordLoadFactors) {
         int e = 0;
         const double n1 = c.n1 * py, n2 = c.n2 * py, my = c.my * mp;
         if (c.rule == 'M')
-            JNTMSLQF(c.type, 1.0, kD, 0, c.d, c.d, kPi / 2, kPi / 2, n1, my, 0, py, mp, n2, my, 0, c.p, q[0],
-                     q[1], q[2], 17, e);
+            JNTMSLQF(c.type, 1.0, kD, 0, c.d, c.d, std::numbers::pi / 2, std::numbers::pi / 2, n1, my, 0, py,
+                     mp, n2, my, 0, c.p, q[0], q[1], q[2], 17, e);
         else if (c.rule == 'N')
-            JNTNORQF(c.type, kD, 0, c.d, c.d, kPi / 2, kPi / 2, n1, my, 0, py, mp, n2, my, 0, c.p, q[0], q[1],
-                     q[2], 17, e);
+            JNTNORQF(c.type, kD, 0, c.d, c.d, std::numbers::pi / 2, std::numbers::pi / 2, n1, my, 0, py, mp,
+                     n2, my, 0, c.p, q[0], q[1], q[2], 17, e);
         else
-            JNTAPIQF(c.type, 1.0, kD, 0, kT, c.d, c.d, kPi / 2, kPi / 2, n1, my, 0, py, mp, n2, my, 0, c.p,
-                     q[0], q[1], q[2], 17, e);
+            JNTAPIQF(c.type, 1.0, kD, 0, kT, c.d, c.d, std::numbers::pi / 2, std::numbers::pi / 2, n1, my, 0,
+                     py, mp, n2, my, 0, c.p, q[0], q[1], q[2], 17, e);
         EXPECT_EQ(e, 0);
         for (int i = 0; i < 3; ++i) {
             if (!std::isnan(c.want[i])) expect_rel(q[i], c.want[i]);
@@ -301,7 +306,7 @@ struct JointRun {
         for (int b = 0; b < 2; ++b) {
             braces[20 * b + 0] = kd;
             braces[20 * b + 1] = kt;
-            braces[20 * b + 2] = kPi / 2;
+            braces[20 * b + 2] = std::numbers::pi / 2;
             braces[20 * b + 7] = kFy;
         }
     }

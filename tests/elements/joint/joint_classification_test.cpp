@@ -23,9 +23,10 @@ struct Calls {
 };
 Calls CALLS;
 
-void classify(int IC, int IFORCE, const std::int32_t*, double*, const std::int32_t*, const std::int32_t*,
-              const std::int32_t*, const double*, const std::int32_t*, double*, std::int32_t*, double*,
-              const std::int32_t*, const std::int32_t*, int, int, int& IERR) {
+void classify_joint_classification(int IC, int IFORCE, const std::int32_t*, double*, const std::int32_t*,
+                                   const std::int32_t*, const std::int32_t*, const double*,
+                                   const std::int32_t*, double*, std::int32_t*, double*, const std::int32_t*,
+                                   const std::int32_t*, int, int, int& IERR) {
     CALLS.classified.push_back(IC);
     CALLS.switches.push_back(IFORCE);
     if (IC == CALLS.fail_at) IERR = -1;
@@ -36,7 +37,7 @@ void print(int, const std::int32_t*, const double*, const std::int32_t*, const s
     ++CALLS.prints;
     CALLS.tjcr_words = ar_len(CALLS.IW, "TJCR");
 }
-const JointClassServices kRecording{.Jnt_Class = classify, .jntMSLpri = print};
+const JointClassServices kRecording{.Jnt_Class = classify_joint_classification, .jntMSLpri = print};
 
 struct JointClassification : testing::ModelSpace {
     testing::Listing file{kUnit, "jntclass"};

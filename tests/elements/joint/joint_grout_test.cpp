@@ -16,24 +16,24 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17, kMx = 20, kGx = 20, kLast = 3;
+constexpr int kJointGroutMx = 20, kGx = 20, kLast = 3;
 using testing::Listing;
 
-struct Calls {
+struct JointGroutCalls {
     std::vector<std::string> types;
     std::vector<int> springs;
     double pair = 0.0, fy = 0.0;
     bool fail_capacity = false, fail_curves = false;
 };
-Calls CALLS;
+JointGroutCalls JointGroutCALLS;
 
 void get_brace(int, int I, double* OUT, const double*, const std::int32_t*) {
     OUT[0] = I; // the brace diameter word carries the brace number
 }
 void capacity(std::string_view FORM, std::string_view TYPE, double, double, double, double d, double,
               double& CIPB, double& COPB, double& CAX, double& CTEN, double, int, int& IERR) {
-    CALLS.types.push_back(std::string(TYPE) + "/" + std::string(FORM));
-    if (CALLS.fail_capacity) return (void)(IERR = -1);
+    JointGroutCALLS.types.push_back(std::string(TYPE) + "/" + std::string(FORM));
+    if (JointGroutCALLS.fail_capacity) return (void)(IERR = -1);
     CAX = 100.0 * d;
     CIPB = 200.0 * d;
     COPB = 300.0 * d;
@@ -41,12 +41,13 @@ void capacity(std::string_view FORM, std::string_view TYPE, double, double, doub
 }
 void curves(int E, int, double FY, int, const std::int32_t*, double*, std::int32_t*, double PAIR, double&,
             double&, double&, double&, double, int, int& IERR) {
-    CALLS.springs.push_back(E);
-    CALLS.pair = PAIR;
-    CALLS.fy = FY;
-    if (CALLS.fail_curves) IERR = -1;
+    JointGroutCALLS.springs.push_back(E);
+    JointGroutCALLS.pair = PAIR;
+    JointGroutCALLS.fy = FY;
+    if (JointGroutCALLS.fail_curves) IERR = -1;
 }
-const GroutServices kRecording{.Jnt_GetBrace = get_brace, .JntGro = capacity, .Jnt_GroutSpri = curves};
+const GroutServices kJointGroutRecording{
+    .Jnt_GetBrace = get_brace, .JntGro = capacity, .Jnt_GroutSpri = curves};
 
 struct Grout : ::testing::Test {
     int nma = kLast + 15;
@@ -58,11 +59,11 @@ struct Grout : ::testing::Test {
                               melex = {1, 2, 3, -4, -14, -24};
     std::vector<double> tjpd = std::vector<double>(200, 0.0), tgepa, tmapa, srsjnt = {7.5};
     JointModel M;
-    Listing out{kLpu};
+    Listing out{Listing::LPU};
     int ierr = 0, m = kLast;
 
     void SetUp() override {
-        CALLS = Calls{};
+        JointGroutCALLS = JointGroutCalls{};
         mjntda = {1, 1, 2, 0, -4};
         mjntform = {0};
         melmat = {0, 0, 0, 1, 1, 1};
@@ -79,14 +80,14 @@ struct Grout : ::testing::Test {
         tgepa.assign(3 * kGx, 0.0);
         for (int g = 1; g <= 3; ++g)
             tgepa[static_cast<std::size_t>(kGx * (g - 1) + 15)] = g == 3 ? 4 : g; // Y, K, X
-        tmapa.assign(static_cast<std::size_t>(kMx * 20), 0.0);
+        tmapa.assign(static_cast<std::size_t>(kJointGroutMx * 20), 0.0);
         matyp.assign(20, 0);
     }
     void run() {
         M.NJOINT = 1;
         M.NMA = nma;
         M.MXGEPR = kGx;
-        M.MXMAPR = kMx;
+        M.MXMAPR = kJointGroutMx;
         M.MJNTDA = mjntda.data();
         M.MJNTFORM = mjntform.data();
         M.MJCD = mjcd.data();
@@ -102,10 +103,12 @@ struct Grout : ::testing::Test {
         M.SRSJNT = srsjnt.data();
         M.MNPEX = mnpex.data();
         M.MELEX = melex.data();
-        Jnt_Grout00(M, mjntopt.data(), 3, melgrout.data(), 3, m, kLpu, ierr, kRecording);
+        Jnt_Grout00(M, mjntopt.data(), 3, melgrout.data(), 3, m, Listing::LPU, ierr, kJointGroutRecording);
     }
     double sec(int g, int w) const { return tgepa[static_cast<std::size_t>(kGx * (g - 1) + w - 1)]; }
-    double mat(int n, int w) const { return tmapa[static_cast<std::size_t>(kMx * (n - 1) + w - 1)]; }
+    double mat(int n, int w) const {
+        return tmapa[static_cast<std::size_t>(kJointGroutMx * (n - 1) + w - 1)];
+    }
 };
 
 TEST_F(Grout, WhichJointsAreGrouted) {
@@ -128,7 +131,7 @@ TEST_F(Grout, WhichJointsAreGrouted) {
         melgrout[1] = c.g2;
         run();
         EXPECT_EQ(ierr, 0);
-        EXPECT_EQ(CALLS.springs.size(), c.grouted ? 3u : 0u)
+        EXPECT_EQ(JointGroutCALLS.springs.size(), c.grouted ? 3u : 0u)
             << c.sw << " " << c.option << " " << c.g1 << c.g2;
         EXPECT_EQ(mjntda[4], c.grouted ? -1001 : -4);
         EXPECT_EQ(M.NMA, c.grouted ? kLast + 15 : kLast) << "NMA is the last material used";
@@ -138,10 +141,10 @@ TEST_F(Grout, WhichJointsAreGrouted) {
 TEST_F(Grout, FormulationZeroBracesGetSpringMaterialsOfTheirOwn) {
     run();
     ASSERT_EQ(ierr, 0);
-    EXPECT_EQ(CALLS.types, (std::vector<std::string>{"Y /MSL", "K /MSL", "X /MSL"}));
-    EXPECT_EQ(CALLS.springs, (std::vector<int>{4, 5, 6}));
-    EXPECT_EQ(CALLS.pair, 7.5);
-    EXPECT_EQ(CALLS.fy, 42.0);
+    EXPECT_EQ(JointGroutCALLS.types, (std::vector<std::string>{"Y /MSL", "K /MSL", "X /MSL"}));
+    EXPECT_EQ(JointGroutCALLS.springs, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(JointGroutCALLS.pair, 7.5);
+    EXPECT_EQ(JointGroutCALLS.fy, 42.0);
     for (int k = 1; k <= 3; ++k) {
         const int s = kLast + 1 + 5 * (k - 1); // 4, 9, 14
         EXPECT_EQ(melmat[static_cast<std::size_t>(2 + k)], s);
@@ -167,7 +170,7 @@ TEST_F(Grout, OneMaterialShortStopsWithNmaExceeded) {
     EXPECT_EQ(out.lines(),
               (std::vector<std::string>{"*** ERROR IN Jnt_Grout00 ***", "    NMA Exceeded            ",
                                         "    NMA            =    17"}));
-    EXPECT_EQ(CALLS.springs.size(), 2u);
+    EXPECT_EQ(JointGroutCALLS.springs.size(), 2u);
 }
 
 TEST_F(Grout, FormulationOneKeepsItsMaterials) {
@@ -186,7 +189,7 @@ TEST_F(Grout, ABraceWithoutJointSectionIsLeftAsItIs) {
     tgepa[kGx + 15] = 0; // brace 2
     run();
     ASSERT_EQ(ierr, 0);
-    EXPECT_EQ(CALLS.springs, (std::vector<int>{4, 6}));
+    EXPECT_EQ(JointGroutCALLS.springs, (std::vector<int>{4, 6}));
     EXPECT_EQ(melmat[4], 1);
     EXPECT_EQ(sec(2, 2), 0.0);
     EXPECT_EQ(melmat[5], kLast + 6);
@@ -194,7 +197,7 @@ TEST_F(Grout, ABraceWithoutJointSectionIsLeftAsItIs) {
 }
 
 TEST_F(Grout, FailuresOfTheCapacityRule) {
-    CALLS.fail_capacity = true;
+    JointGroutCALLS.fail_capacity = true;
     run();
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines(),
@@ -202,8 +205,8 @@ TEST_F(Grout, FailuresOfTheCapacityRule) {
                                         "    Joint ID       :     101 ,  Brace ID       :      -4"}));
     SetUp();
     ierr = 0;
-    CALLS.fail_curves = true;
-    Listing curves_out{kLpu, "curves"};
+    JointGroutCALLS.fail_curves = true;
+    Listing curves_out{Listing::LPU, "curves"};
     run();
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(curves_out.lines(), (std::vector<std::string>{"*** ERROR IN Jnt_Grout00 ***"}));

@@ -10,7 +10,7 @@
 
 #include "../../support/listing.hpp"
 #include "../../support/record_store_util.hpp"
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 #include "elements/joint/joint_init.hpp"
 #include "platform/edit.hpp"
 #include "records/joint_gaps.hpp"
@@ -23,14 +23,16 @@ using testing::Listing;
 using I = std::vector<std::int32_t>;
 using R = std::vector<double>;
 
-constexpr int kMx = 83;
+constexpr int kJointInitMx = 83;
 
 // -- joint spring material rows --
 
 struct Rows {
-    R tmapa = R(kMx * 30, 0.0);
+    R tmapa = R(kJointInitMx * 30, 0.0);
     I matyp = I(30, 0), melmat = I(8, 0);
-    double w(int m, int word) const { return tmapa[static_cast<std::size_t>(kMx * (m - 1) + word - 1)]; }
+    double w(int m, int word) const {
+        return tmapa[static_cast<std::size_t>(kJointInitMx * (m - 1) + word - 1)];
+    }
 };
 
 TEST(JointSpringRows, TwoSpringsFromCounterTen) {
@@ -43,7 +45,8 @@ TEST(JointSpringRows, TwoSpringsFromCounterTen) {
         SCOPED_TRACE(c.code);
         Rows r;
         int counter = 10, e = 0;
-        JNT_MkMref(5, counter, 2, c.code, kMx, r.melmat.data(), r.tmapa.data(), r.matyp.data(), 30, 17, e);
+        JNT_MkMref(5, counter, 2, c.code, kJointInitMx, r.melmat.data(), r.tmapa.data(), r.matyp.data(), 30,
+                   17, e);
         EXPECT_EQ(e, 0);
         EXPECT_EQ(counter, 22);
         EXPECT_EQ(r.melmat[4], 11);
@@ -73,8 +76,9 @@ TEST(JointSpringRows, BeyondTheReserveIsRefused) {
     const struct {
         int nma, mxmapr;
         std::string detail;
-    } cases[] = {{21, kMx, "      Joint spring rows up to      22 beyond the materials booked:      21"},
-                 {22, 44, "      Material rows of  44 words cannot hold the exponents"}};
+    } cases[] = {
+        {21, kJointInitMx, "      Joint spring rows up to      22 beyond the materials booked:      21"},
+        {22, 44, "      Material rows of  44 words cannot hold the exponents"}};
     for (const auto& c : cases) {
         Rows r;
         Listing out;
@@ -85,7 +89,7 @@ TEST(JointSpringRows, BeyondTheReserveIsRefused) {
         EXPECT_EQ(counter, 10);
         EXPECT_EQ(out.text(), "\n  *** ERROR IN JNT_MkMref ***\n" + c.detail + "\n");
         EXPECT_EQ(r.melmat, I(8, 0));
-        EXPECT_EQ(r.tmapa, R(kMx * 30, 0.0));
+        EXPECT_EQ(r.tmapa, R(kJointInitMx * 30, 0.0));
     }
 }
 
@@ -95,7 +99,7 @@ TEST(JointSpringRows, BeyondTheReserveIsRefused) {
 // 1000 x 25), 2 (brace 500 x 20) and 3 (an override 1200 x 30); materials 1 (chord) and 2 (brace).
 struct Property {
     static constexpr int kGx = 20;
-    R tjpd = R(2 * 21 + 23, 0.0), tcrgeo = R(3 * kGx, 0.0), tmapa = R(2 * kMx, 0.0);
+    R tjpd = R(2 * 21 + 23, 0.0), tcrgeo = R(3 * kGx, 0.0), tmapa = R(2 * kJointInitMx, 0.0);
     I mptjpd{1, 66}, melgeo{1, 1, 2, 2}, melmat{1, 1, 2, 2};
     int braces[2] = {3, 4};
     double angles[2] = {0.0, -0.5};
@@ -110,13 +114,13 @@ struct Property {
         tcrgeo[kGx + 1] = 500, tcrgeo[kGx + 2] = 20;
         tcrgeo[2 * kGx + 1] = 1200, tcrgeo[2 * kGx + 2] = 30;
         tmapa[0] = 2.1e5, tmapa[2] = 355.0;
-        tmapa[kMx] = 2.0e5, tmapa[kMx + 2] = 420.0;
+        tmapa[kJointInitMx] = 2.0e5, tmapa[kJointInitMx + 2] = 420.0;
     }
     int run(double FY, int IGEO = 0, double J14 = 1.0, int LPU = 17) {
         tmapa[2] = FY;
         int e = 0;
         JNT_Ini_JPD(1, 2, 1, 1, 2, IGEO, 3.0, -1.0, J14, tjpd.data(), mptjpd.data(), braces, angles,
-                    positions, kGx, tcrgeo.data(), melgeo.data(), kMx, tmapa.data(), melmat.data(),
+                    positions, kGx, tcrgeo.data(), melgeo.data(), kJointInitMx, tmapa.data(), melmat.data(),
                     gaps.data(), 1, 7, LPU, e);
         return e;
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@ namespace {
 
 using testing::Listing;
 
-constexpr double kPi = 3.141592653589793;
 constexpr int kM = 20;
 constexpr double kNoGap = -9999.9;
 
@@ -63,26 +63,26 @@ TEST(JointLoadPath, PolarAngle) {
     EXPECT_EQ(PolarAngle(0, 1), 1.5707963267948966);
     EXPECT_EQ(PolarAngle(-1, 0), 3.14159265);
     EXPECT_EQ(PolarAngle(0, 0), -9.999899978428566e23);
-    EXPECT_NEAR(PolarAngle(0, -1), 6.2831853 - kPi / 2, 1e-12);
-    EXPECT_NEAR(PolarAngle(-1, -1), 3.14159265 + kPi / 4, 1e-12);
-    EXPECT_NEAR(PolarAngle(-1, 1), 3.14159265 - kPi / 4, 1e-12);
+    EXPECT_NEAR(PolarAngle(0, -1), 6.2831853 - std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(PolarAngle(-1, -1), 3.14159265 + std::numbers::pi / 4, 1e-12);
+    EXPECT_NEAR(PolarAngle(-1, 1), 3.14159265 - std::numbers::pi / 4, 1e-12);
 }
 
 TEST(JointLoadPath, NegligibleForceAgainstTheMslMeanYCapacity) {
     Listing lis;
     int flag = -1, e = 0;
-    JntNegligible(0.0019 * kQy, 0.002, 1000, 25, 355, 500, kPi / 2, flag, 17, e);
+    JntNegligible(0.0019 * kQy, 0.002, 1000, 25, 355, 500, std::numbers::pi / 2, flag, 17, e);
     EXPECT_EQ(flag, 1);
-    JntNegligible(-0.0021 * kQy, 0.002, 1000, 25, 355, 500, kPi / 2, flag, 17, e);
+    JntNegligible(-0.0021 * kQy, 0.002, 1000, 25, 355, 500, std::numbers::pi / 2, flag, 17, e);
     EXPECT_EQ(flag, 0);
     // at 30 degrees the capacity doubles (1/sin): 0.003 of the 90-degree one is still negligible
-    JntNegligible(0.003 * kQy, 0.002, 1000, 25, 355, 500, kPi / 6, flag, 17, e);
+    JntNegligible(0.003 * kQy, 0.002, 1000, 25, 355, 500, std::numbers::pi / 6, flag, 17, e);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(e, 0);
 }
 
 TEST(JointLoadPath, TableOfSplits) {
-    const double h45 = 500.0 / (2.0 * std::sin(kPi / 4)); // half footprint at 45 degrees
+    const double h45 = 500.0 / (2.0 * std::sin(std::numbers::pi / 4)); // half footprint at 45 degrees
     struct Case {
         const char* what;
         std::vector<Br> braces;

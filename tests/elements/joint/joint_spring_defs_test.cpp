@@ -21,7 +21,7 @@ using testing::Listing;
 using R = std::vector<double>;
 using I = std::vector<std::int32_t>;
 
-constexpr int kMx = 83;
+constexpr int kJointSpringDefsMx = 83;
 double sp(float v) {
     return static_cast<double>(v);
 }
@@ -141,14 +141,15 @@ TEST(UserSpringMaterial, Faults) {
 // spring rows from JNT_MkMref (spring 1, curves 2-6), more materials for the user's curves --
 
 struct OneSpring : ::testing::Test {
-    R tmapa = R(kMx * 20, 0.0);
+    R tmapa = R(kJointSpringDefsMx * 20, 0.0);
     I matyp = I(20, 0), melmat = I(6, 0), mjcd{1, 9, 5, 1, -1, 0, 0, 0, 0, 0}, mpmjcd{1, 11};
     void SetUp() override {
         int counter = 0, e = 0;
-        JNT_MkMref(5, counter, 1, -1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20, 17, e);
+        JNT_MkMref(5, counter, 1, -1, kJointSpringDefsMx, melmat.data(), tmapa.data(), matyp.data(), 20, 17,
+                   e);
         ASSERT_EQ(e, 0);
     }
-    double* row(int m) { return tmapa.data() + kMx * (m - 1); }
+    double* row(int m) { return tmapa.data() + kJointSpringDefsMx * (m - 1); }
     double w(int m, int word) { return row(m)[word - 1]; }
     // source record of curve row M: (k0, F1, np, pairs)
     R source(int m) {
@@ -167,8 +168,8 @@ TEST_F(OneSpring, UserCapacities) {
         double A = 2.0e8, B = 1.0e8, C = 3.0e6;
         const double zero[5] = {0, 0, 0, 0, 0};
         int e = 0;
-        JNTUSR(1, 1, A, B, C, zero, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), 1000.0,
-               c.r, c.s, 17, e);
+        JNTUSR(1, 1, A, B, C, zero, mjcd.data(), mpmjcd.data(), 1, kJointSpringDefsMx, melmat.data(),
+               tmapa.data(), 1000.0, c.r, c.s, 17, e);
         ASSERT_EQ(e, 0);
         const double s = c.s <= 1e-8 ? 1.0 : c.s;
         // capacities of the curves: s times the user's
@@ -192,12 +193,12 @@ TEST_F(OneSpring, UserCapacities) {
     const double exps[5] = {2, 0, 1.5, 1.5, 1};
     double A = 2.0e8, B = 1.0e8, C = 3.0e6;
     int e = 0;
-    JNTUSR(1, 1, A, B, C, exps, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), 1000.0, 0.5,
-           1.0, 17, e);
+    JNTUSR(1, 1, A, B, C, exps, mjcd.data(), mpmjcd.data(), 1, kJointSpringDefsMx, melmat.data(),
+           tmapa.data(), 1000.0, 0.5, 1.0, 17, e);
     EXPECT_EQ(R(row(1) + 40, row(1) + 45), R(exps, exps + 5));
     Listing out;
-    JNTUSR(1, 2, A, B, C, exps, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), 1000.0, 0.5,
-           1.0, Listing::LPU, e);
+    JNTUSR(1, 2, A, B, C, exps, mjcd.data(), mpmjcd.data(), 1, kJointSpringDefsMx, melmat.data(),
+           tmapa.data(), 1000.0, 0.5, 1.0, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.text(), "\n  *** ERROR IN JNTUSR ***\n");
 }
@@ -220,8 +221,8 @@ TEST_F(OneSpring, UserSpringMaterial) {
     const int braces[1] = {5};
     JointSpringCapacity cap;
     int e = 0;
-    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20,
-           braces, records.data(), 17, e);
+    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kJointSpringDefsMx, melmat.data(), tmapa.data(),
+           matyp.data(), 20, braces, records.data(), 17, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(mjcd[5], 7);
     // axial: the compression branch (0.5, 100), (4, 400); bending: the tension branches
@@ -238,8 +239,8 @@ TEST_F(OneSpring, UserSpringMaterial) {
     // a material that is no spring material, and a user row beyond the material table
     matyp[6] = 1;
     Listing out;
-    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20,
-           braces, records.data(), Listing::LPU, e);
+    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kJointSpringDefsMx, melmat.data(), tmapa.data(),
+           matyp.data(), 20, braces, records.data(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.text(),
               "\n  *** ERROR IN JNTUSP ***\n      Material       7 of brace   1 is no spring material\n");
@@ -249,8 +250,8 @@ TEST_F(OneSpring, UserSpringMaterial) {
     curve(11, {-10, -0.1, -10, 0.1, 15, 0.3});
     Listing out3{Listing::LPU, "quadrant"};
     e = 0;
-    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20,
-           braces, records.data(), Listing::LPU, e);
+    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kJointSpringDefsMx, melmat.data(), tmapa.data(),
+           matyp.data(), 20, braces, records.data(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
     const std::string t3 = out3.text();
     EXPECT_NE(t3.find("  *** ERROR IN Jnt_UsrSpri_3 ***\n\n  *** ERROR IN JNTUSP ***\n"), std::string::npos)
@@ -259,8 +260,8 @@ TEST_F(OneSpring, UserSpringMaterial) {
     row(7)[4] = 21;
     Listing out2{Listing::LPU, "row"};
     e = 0;
-    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kMx, melmat.data(), tmapa.data(), matyp.data(), 20,
-           braces, records.data(), Listing::LPU, e);
+    JNTUSP(1, 1, 1, cap, mjcd.data(), mpmjcd.data(), 1, kJointSpringDefsMx, melmat.data(), tmapa.data(),
+           matyp.data(), 20, braces, records.data(), Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out2.text(),
               "\n  *** ERROR IN Jnt_UspSpri ***\n      Curve row      21 of component 5 of material"

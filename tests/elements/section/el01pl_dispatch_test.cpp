@@ -21,12 +21,12 @@
 namespace zerin {
 namespace {
 
-constexpr double kFy = 355.0;
+constexpr double kEl01plDispatchFy = 355.0;
 constexpr double kSentinel = 1.0e9;
 
 // Tube of outer diameter DO and wall T with the constants of the section record (shear factors 1)
 // and the dent parameter H and coefficient J of the section constants.
-void tube(double* s, double DO, double T) {
+void tube_el01pl_dispatch(double* s, double DO, double T) {
     const double di = DO - 2.0 * T, pi = 3.141592653589793;
     s[0] = pi / 4.0 * (DO * DO - di * di);
     s[1] = pi / 32.0 * (DO * DO * DO * DO - di * di * di * di);
@@ -93,7 +93,7 @@ struct Rig {
         elp[1] = 2.0e4; // Euler loads
         elp[2] = 1.5e4;
         elp[3] = 210000.0;
-        elp[5] = kFy;
+        elp[5] = kEl01plDispatchFy;
         elp[16] = 20; // option block at word 20, no options
     }
     int call(const double* FS, int mode, int endfl, int end, double& F, double* g, int lpu = 0) {
@@ -161,7 +161,7 @@ std::vector<Case> cases() {
                  }});
     c.push_back({"SecGrout",
                  [](Rig& r, int, int) {
-                     tube(r.sec, 0.8, 0.025);
+                     tube_el01pl_dispatch(r.sec, 0.8, 0.025);
                      r.elp[21] = 1; // grout flag; the block from word k+3
                      double* gb = r.elp + 22;
                      const double in[9] = {30, 30000, 50, 0, 1.5, 0.9, 0.5, 0.9, 1.0};
@@ -216,7 +216,7 @@ std::vector<Case> cases() {
     c.push_back({"JNTSEC API",
                  [](Rig& r, int, int) {
                      r.type = 4;
-                     tube(r.sec, 0.6, 0.02);
+                     tube_el01pl_dispatch(r.sec, 0.6, 0.02);
                      r.sec[14] = -1;
                  },
                  [](Rig& r, const double* fn, int mode, int, int, double& F, double* g) {
@@ -225,7 +225,7 @@ std::vector<Case> cases() {
     c.push_back({"JNTSEC USR",
                  [](Rig& r, int, int) {
                      r.type = 4;
-                     tube(r.sec, 0.6, 0.02);
+                     tube_el01pl_dispatch(r.sec, 0.6, 0.02);
                      const double w[6] = {-3, 1.2, 1.0, 2.0, 2.0, 0.8};
                      std::copy(w, w + 6, r.sec + 14);
                  },
@@ -235,7 +235,7 @@ std::vector<Case> cases() {
     c.push_back({"YLDTUB joint",
                  [pressure](Rig& r, int, int) {
                      r.type = 4;
-                     tube(r.sec, 0.6, 0.02);
+                     tube_el01pl_dispatch(r.sec, 0.6, 0.02);
                      r.sec[14] = 0, pressure(r);
                  },
                  [](Rig& r, const double* fn, int mode, int, int, double& F, double* g) {
@@ -252,7 +252,7 @@ std::vector<Case> cases() {
                  }});
     c.push_back({"YLDTUB DENT_OFF",
                  [pressure](Rig& r, int, int) {
-                     tube(r.sec, 0.6, 0.02);
+                     tube_el01pl_dispatch(r.sec, 0.6, 0.02);
                      pressure(r);
                  },
                  [](Rig& r, const double* fn, int mode, int endfl, int end, double& F, double* g) {
@@ -276,16 +276,16 @@ std::vector<Case> cases() {
                  [pressure](Rig& r, int endfl, int) {
                      r.dentsw = 1;
                      r.imppos = endfl == 0 ? 1 : 3;
-                     tube(r.sec, 0.6, 0.02);
+                     tube_el01pl_dispatch(r.sec, 0.6, 0.02);
                      pressure(r);
                      r.dep = 0.004;
-                     r.h = -0.6 * kFy * r.sec[0];
+                     r.h = -0.6 * kEl01plDispatchFy * r.sec[0];
                  },
                  ylddt2});
     c.push_back({"YLDDT2 by depth",
                  [pressure](Rig& r, int, int) {
                      r.dentsw = 1;
-                     tube(r.sec, 0.6, 0.02);
+                     tube_el01pl_dispatch(r.sec, 0.6, 0.02);
                      pressure(r);
                      r.sec[11] = r.sec[12] = 0.0;
                      r.dep = 1.1e-6 * r.sec[9]; // the smallest depth that counts as a dent
@@ -296,7 +296,7 @@ std::vector<Case> cases() {
                      r.dentsw = 1;
                      r.dm1 = 1;
                      r.dm2 = 2;
-                     tube(r.sec, 0.6, 0.02);
+                     tube_el01pl_dispatch(r.sec, 0.6, 0.02);
                      pressure(r);
                      r.dep = 0.004;
                  },
@@ -313,7 +313,7 @@ std::vector<Case> cases() {
                  [pressure](Rig& r, int endfl, int end) {
                      r.dentsw = 1;
                      r.imppos = endfl == 0 ? 3 : end;
-                     tube(r.sec, 0.6, 0.02);
+                     tube_el01pl_dispatch(r.sec, 0.6, 0.02);
                      pressure(r);
                      r.pimp = 0.4;
                      r.dpimp = 0.1;
@@ -352,7 +352,9 @@ TEST(El01plDispatch, EachSectionReachesItsModelWithOnlyTheConventionsAdded) {
                 c.setup(a, endfl, end);
                 Rig b = a;
                 const double A = a.sec[0], Z = a.sec[4];
-                const double scale[6] = {kFy * A, kFy * A / 4, kFy * A / 4, kFy * Z / 2, kFy * Z, kFy * Z};
+                const double scale[6] = {kEl01plDispatchFy * A,     kEl01plDispatchFy * A / 4,
+                                         kEl01plDispatchFy * A / 4, kEl01plDispatchFy * Z / 2,
+                                         kEl01plDispatchFy * Z,     kEl01plDispatchFy * Z};
                 double FS[6], fn[6];
                 for (int i = 0; i < 6; ++i) {
                     FS[i] = a.C[i] + frac[i] * scale[i];
@@ -395,11 +397,12 @@ TEST(El01plDispatch, DefaultDentSwitchOnAnUndentedTubeIsTheIntactTube) {
                  {-0.2, -0.6, 0.3, -0.2, false}}; // the moment opens the dented side
     for (const Load& l : loads) {
         Rig r;
-        tube(r.sec, 1.0, 0.02); // Dm/t = 49
+        tube_el01pl_dispatch(r.sec, 1.0, 0.02); // Dm/t = 49
         ASSERT_GT(r.sec[11], 0.0);
         std::fill(r.C, r.C + 6, 0.0);
         r.S = 1.0;
-        const double Np = kFy * r.sec[0], Mp = kFy * r.sec[4], Tp = kFy * r.sec[8] / std::sqrt(3.0);
+        const double Np = kEl01plDispatchFy * r.sec[0], Mp = kEl01plDispatchFy * r.sec[4],
+                     Tp = kEl01plDispatchFy * r.sec[8] / std::sqrt(3.0);
         const double FS[6] = {l.n * Np, 0.0, 0.0, l.mx * Tp, -l.my * Mp, -l.mz * Mp};
         double g[6], intact, dented;
         Rig off = r;

@@ -21,7 +21,7 @@ using testing::Listing;
 CtodParams params(double deltac = 5.0e-4) {
     return {deltac, 450.0, 0.1, 0.01, 0.01};
 }
-CtodTube tube() {
+CtodTube tube_fracture_criteria() {
     return {0.01, 300.0, 1.0, 2.0e5, 0.1};
 }
 double ctod(double x) {
@@ -43,7 +43,7 @@ TEST(Ctod, ElasticValueIsTheClosedForm) {
 
 TEST(Ctod, FactorOfEndMomentsAndAxialForce) {
     const CtodParams P = params();
-    const CtodTube T = tube();
+    const CtodTube T = tube_fracture_criteria();
     const double lambda = 150.0 / 600.0, D1 = 1.0 - 0.785 / (1.0 + lambda);
     struct Case {
         const char* what;
@@ -69,7 +69,7 @@ TEST(Ctod, BisectionAcceptsOnlyRatiosAboveOne) {
     const double x0 = 0.0, dx = 0.004;
     CtodParams P = params(ctod(0.002));
     int e = 0;
-    const double s = FRSCAL(x0, dx, P, tube(), Listing::LPU, e);
+    const double s = FRSCAL(x0, dx, P, tube_fracture_criteria(), Listing::LPU, e);
     EXPECT_EQ(e, 0);
     EXPECT_GT(s, 0.5);
     const double r = ctod(x0 + s * dx) / P.deltac;
@@ -84,7 +84,7 @@ TEST(Ctod, BisectionWithoutConvergenceStopsBelowTheTarget) {
     int e = 0;
     const CtodParams P = params(5.0e-4);
     const double dx = 1.0e5;
-    const double s = FRSCAL(0.0, dx, P, tube(), Listing::LPU, e);
+    const double s = FRSCAL(0.0, dx, P, tube_fracture_criteria(), Listing::LPU, e);
     EXPECT_EQ(e, 0);
     EXPECT_TRUE(lis.has("*** WARNING FROM FRSCAL ***"));
     EXPECT_TRUE(lis.has("NO CONVERGENSE AFTER 30 ITERATIONS "));
@@ -100,21 +100,22 @@ TEST(Ctod, StatusCheckMarksTheLaterPosition) {
     const CtodParams P = params(ctod(0.002));
     std::int32_t mf = 0;
     int e = 0;
-    EXPECT_EQ(FRCH21(u1, u2, f, P, tube(), 0, mf, Listing::LPU, e), 2);
+    EXPECT_EQ(FRCH21(u1, u2, f, P, tube_fracture_criteria(), 0, mf, Listing::LPU, e), 2);
     EXPECT_EQ(mf, -2);
     u1[4] = 0.003;
-    EXPECT_EQ(FRCH21(u1, u2, f, P, tube(), 0, mf, Listing::LPU, e), 2);
-    EXPECT_EQ(FRCH21(u1, u2, f, P, tube(), 2, mf, Listing::LPU, e), 2) << "mode 2 skips position 1";
+    EXPECT_EQ(FRCH21(u1, u2, f, P, tube_fracture_criteria(), 0, mf, Listing::LPU, e), 2);
+    EXPECT_EQ(FRCH21(u1, u2, f, P, tube_fracture_criteria(), 2, mf, Listing::LPU, e), 2)
+        << "mode 2 skips position 1";
     u2[4] = 0.0;
-    EXPECT_EQ(FRCH21(u1, u2, f, P, tube(), 0, mf, Listing::LPU, e), 1);
-    EXPECT_EQ(FRCH21(u1, u2, f, P, tube(), 2, mf, Listing::LPU, e), 0);
+    EXPECT_EQ(FRCH21(u1, u2, f, P, tube_fracture_criteria(), 0, mf, Listing::LPU, e), 1);
+    EXPECT_EQ(FRCH21(u1, u2, f, P, tube_fracture_criteria(), 2, mf, Listing::LPU, e), 0);
     EXPECT_EQ(mf, 0);
     // the increment share: total 0.001, increment 0.002 on end 2 -> crosses 0.002 at half
     double d1[6] = {}, d2[6] = {};
     u1[4] = 0.0;
     u2[4] = 0.001;
     d2[4] = 0.002;
-    const double s = FRCH11(d1, d2, u1, u2, f, P, tube(), 0, 1, Listing::LPU, e);
+    const double s = FRCH11(d1, d2, u1, u2, f, P, tube_fracture_criteria(), 0, 1, Listing::LPU, e);
     EXPECT_GT(s, 0.5);
     EXPECT_GT(ctod(0.001 + s * 0.002) / P.deltac, 1.0);
     EXPECT_LT(ctod(0.001 + s * 0.002) / P.deltac, 1.005);

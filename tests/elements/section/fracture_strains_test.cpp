@@ -16,7 +16,7 @@ using testing::Listing;
 
 // I-section 1.0 high, flanges 0.4 x 0.03, web 0.02; L 5, fy 300, E 2e5: e_y = 1.5e-3, 2 e_y = 0.003.
 const double kGeo[20] = {1.0, 0.02, 0.4, 0.03, 0.4, 0.03};
-constexpr double kL = 5.0, kFy = 300.0, kE = 2.0e5;
+constexpr double kL = 5.0, kFractureStrainsFy = 300.0, kE = 2.0e5;
 
 TEST(FractureStrains, IPlasticLengthsAndCurvatures) {
     const struct {
@@ -36,7 +36,7 @@ TEST(FractureStrains, IPlasticLengthsAndCurvatures) {
         U[4] = c.rot;
         F[4] = F[10] = c.M;
         int e = 0;
-        GTSTRA(U, F, kL, 2, kGeo, kFy, kE, 5.0, S, Listing::LPU, e);
+        GTSTRA(U, F, kL, 2, kGeo, kFractureStrainsFy, kE, 5.0, S, Listing::LPU, e);
         EXPECT_EQ(e, 0) << c.what;
         EXPECT_NEAR(S[2], c.str2, 1e-15) << c.what;
         EXPECT_NEAR(S[1], 0.0, 1e-15) << c.what;
@@ -49,7 +49,7 @@ TEST(FractureStrains, IPlasticLengthsAndCurvatures) {
 TEST(FractureStrains, BeamWithoutMidNodeHasNoMidspanStrain) {
     std::vector<double> tfle(12, 0.0), upl(12, 0.0), relpa(20, 0.0), geo(kGeo, kGeo + 20), mid(6, 0.0);
     upl[0] = -0.01, upl[4] = 0.05, upl[10] = 0.05;
-    relpa[0] = kL, relpa[3] = kE, relpa[5] = kFy, relpa[13] = kL;
+    relpa[0] = kL, relpa[3] = kE, relpa[5] = kFractureStrainsFy, relpa[13] = kL;
     const std::int32_t mpevec[] = {1}, melgeo[] = {1}, mgetyp[] = {2}, meltyp[] = {15}, mmfail[] = {1},
                        mpstra[] = {1};
     StrainArrays A{tfle.data(), mpevec,  upl.data(), relpa.data(), 20,         geo.data(), 20, melgeo, mgetyp,

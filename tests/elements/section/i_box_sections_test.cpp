@@ -16,7 +16,7 @@ using testing::Rec;
 
 // Thin-walled I-section, fy = 1: flanges 0.3 each, web 0.4, flange distance h = 1.
 // Plastic modulus about y: Af h + Aw h / 4 = 0.4.
-Rec i_section(double af1 = 0.3, double af2 = 0.3, double wy = 1.0, double wz = 1.0) {
+Rec i_section_i_box_sections(double af1 = 0.3, double af2 = 0.3, double wy = 1.0, double wz = 1.0) {
     Rec s(20);
     const double aw = 0.4, h = 1.0;
     s(1) = af1 + af2 + aw;
@@ -35,7 +35,7 @@ Rec i_section(double af1 = 0.3, double af2 = 0.3, double wy = 1.0, double wz = 1
 }
 
 TEST(Yldsc2, EqualFlangesPureBendingIsTheMomentRatio) {
-    const Rec s = i_section();
+    const Rec s = i_section_i_box_sections();
     const Rec e = testing::element(1.0);
     for (double my : {0.2, 0.4, -0.4, 0.6, -0.1}) {
         const double fn[6] = {0, 0, 0, 0, my, 0};
@@ -48,7 +48,7 @@ TEST(Yldsc2, EqualFlangesPureBendingIsTheMomentRatio) {
 // Plastic N-M interaction of a thin-walled I-section: neutral axis in the web
 // M = Mp - N^2 h / (4 fy Aw) for |N| <= fy Aw; in a flange M = (Np - |N|) h / 2.
 TEST(Yldsc2, OnTheTextbookPlasticInteraction) {
-    const Rec s = i_section();
+    const Rec s = i_section_i_box_sections();
     const Rec e = testing::element(1.0);
     const double Mp = 0.4, Np = 1.0, aw = 0.4, h = 1.0;
     for (double N : {0.1, 0.3, 0.4, 0.5, 0.8, -0.2, -0.7}) {
@@ -65,7 +65,7 @@ TEST(Yldsc2, OnTheTextbookPlasticInteraction) {
 // The gradient is the derivative of the function in the web and in both flanges, with shear factors
 // that differ about y and z (the shear term uses wz).
 TEST(Yldsc2, GradientIsTheDerivativeInEveryBranch) {
-    const Rec s = i_section(0.2, 0.35, 1.3, 0.7);
+    const Rec s = i_section_i_box_sections(0.2, 0.35, 1.3, 0.7);
     const Rec e = testing::element(1.0);
     for (double N : {0.05, 0.6, -0.6}) {
         const std::array<double, 6> fn = {N, 0.0, 0.1, 0.0, 0.2, 0.0};
@@ -81,7 +81,7 @@ TEST(Yldsc2, GradientIsTheDerivativeInEveryBranch) {
 }
 
 TEST(Yldpol, ZeroForcesAndGradientWithShearFactors) {
-    const Rec s = i_section(0.3, 0.3, 1.4, 0.6);
+    const Rec s = i_section_i_box_sections(0.3, 0.3, 1.4, 0.6);
     const Rec e = testing::element(2.0);
     const double zero[6] = {0, 0, 0, 0, 0, 0};
     double F;
@@ -100,7 +100,7 @@ TEST(Yldpol, ZeroForcesAndGradientWithShearFactors) {
 }
 
 TEST(Tplsec, OwnRecordForOptionOneOnlyAndSectionTypeTwoOnly) {
-    const Rec s = i_section(0.2, 0.35, 1.0, 1.0);
+    const Rec s = i_section_i_box_sections(0.2, 0.35, 1.0, 1.0);
     const Rec e = testing::element(1.0);
     const double fn[6] = {0.3, 0, 0.05, 0, 0.2, 0};
     double Fref, Gref[6];
@@ -118,7 +118,7 @@ TEST(Tplsec, OwnRecordForOptionOneOnlyAndSectionTypeTwoOnly) {
     EXPECT_EQ(F, 7.0);
 }
 
-Rec box(double avy, double avz) {
+Rec box_i_box_sections(double avy, double avz) {
     Rec s(20);
     s(1) = 1.0;
     s(5) = 0.5;
@@ -137,7 +137,7 @@ TEST(Yldexp, ExponentsFromTheShearAreaRatio) {
 }
 
 TEST(Yldexp, ClosedFormsOfTheBoxInteraction) {
-    const Rec s = box(0.5, 0.3);
+    const Rec s = box_i_box_sections(0.5, 0.3);
     const Rec e = testing::element(2.0);
     const double ay = box_exponent(0.5, 1.0), az = box_exponent(0.3, 1.0);
     struct Case {
@@ -160,7 +160,7 @@ TEST(Yldexp, ClosedFormsOfTheBoxInteraction) {
 
 // Forward differences of 0.01 in the ratios: the step goes toward the inside of the surface.
 TEST(Yldexp, ForwardDifferenceGradient) {
-    const Rec s = box(0.5, 0.5);
+    const Rec s = box_i_box_sections(0.5, 0.5);
     const Rec e = testing::element(1.0);
     const std::array<double, 6> fn = {-0.3, 0.0, 0.1, 0.0, 0.3, 0.2};
     double F, G[6];
@@ -206,7 +206,7 @@ TEST(Ldgam, StepDirectionAndUnknownName) {
 // that it stays the derivative of the function in element axes.
 TEST(Secl, GradientIsTheDerivativeForBothSignsOfTheAngle) {
     for (double theta : {0.4, -0.4, 0.0}) {
-        Rec s = box(0.5, 0.5);
+        Rec s = box_i_box_sections(0.5, 0.5);
         s(12) = theta;
         const Rec e = testing::element(1.0);
         const std::array<double, 6> fn = {0.2, 0.0, 0.0, 0.0, 0.12, 0.18};
@@ -226,7 +226,7 @@ TEST(Secl, GradientIsTheDerivativeForBothSignsOfTheAngle) {
 }
 
 TEST(Yldsc5, OnlySectionTypeFive) {
-    const Rec s = box(0.5, 0.5);
+    const Rec s = box_i_box_sections(0.5, 0.5);
     const Rec e = testing::element(1.0);
     const double fn[6] = {0.2, 0, 0, 0, 0.1, 0.1};
     double F = 3;

@@ -68,11 +68,11 @@ TEST(Jntsec, RatioAboveFiveStaysOutside) {
 // A code outside -1..-3 takes the tube rule, whatever rule the previous call used.
 TEST(Jntsec, UnknownCodeTakesTheTubeRuleWhateverCameBefore) {
     const double fn[6] = {0.8, 0, 0, 0, 0.3, 0.2};
-    const double tube = 0.5 - std::cos(kHalfPiJ * 0.4);
+    const double tube_joint_grout = 0.5 - std::cos(kHalfPiJ * 0.4);
     jntsec(joint(-3), fn);
-    EXPECT_NEAR(jntsec(joint(-4), fn), tube, 1e-15);
+    EXPECT_NEAR(jntsec(joint(-4), fn), tube_joint_grout, 1e-15);
     jntsec(joint(-1), fn);
-    EXPECT_NEAR(jntsec(joint(-7), fn), tube, 1e-15);
+    EXPECT_NEAR(jntsec(joint(-7), fn), tube_joint_grout, 1e-15);
 }
 
 TEST(Jntsec, TubeRuleHoldsTorsionAt099) {
@@ -118,13 +118,13 @@ TEST(Jntsec, ZeroExponentOfTheUserRuleIsReported) {
 // Grouted tube
 // ---------------------------------------------------------------------------------------------
 
-constexpr double kQPi = 0.785398163375;
+constexpr double kJointGroutQPi = 0.785398163375;
 
 // Tube of outer diameter DO and wall T with the constants of the section record.
-Rec tube(double DO, double T) {
+Rec tube_joint_grout(double DO, double T) {
     Rec s(20);
     const double di = DO - 2.0 * T;
-    s(1) = kQPi * (DO * DO - di * di);
+    s(1) = kJointGroutQPi * (DO * DO - di * di);
     s(2) = 0.09817477 * (DO * DO * DO * DO - di * di * di * di);
     s(3) = s(4) = s(2) / 2.0;
     s(5) = s(6) = (DO * DO * DO - di * di * di) / 6.0;
@@ -168,7 +168,7 @@ SetupResult setup(const Grout& gd, const Rec& s) {
 }
 
 TEST(SecGrout, ChecksInOrderWithTheirLines) {
-    const Rec s = tube(0.5, 0.02);
+    const Rec s = tube_joint_grout(0.5, 0.02);
     struct Case {
         Grout g;
         std::vector<std::string> lines;
@@ -212,7 +212,7 @@ TEST(SecGrout, ChecksInOrderWithTheirLines) {
 }
 
 TEST(SecGrout, CapacitiesOfTheCompositeSection) {
-    const Rec s = tube(0.5, 0.02);
+    const Rec s = tube_joint_grout(0.5, 0.02);
     for (double bc : {0.85, 1.0}) {
         Grout gd;
         gd.bc = bc;
@@ -221,7 +221,7 @@ TEST(SecGrout, CapacitiesOfTheCompositeSection) {
         const SetupResult r = setup(gd, s);
         ASSERT_EQ(r.ierr, 0) << (r.lines.empty() ? "" : r.lines.back());
         const double Ns = 355.0 * s(1);
-        const double di = 0.48 - 0.02, Ag = kQPi * di * di, Ng = Ag * 50.0;
+        const double di = 0.48 - 0.02, Ag = kJointGroutQPi * di * di, Ng = Ag * 50.0;
         EXPECT_DOUBLE_EQ(r.g(22), 2.0 * Ns);   // NT = |at| Ns
         EXPECT_DOUBLE_EQ(r.g(12), 2.0 * s(1)); // equivalent area |at| A
         EXPECT_DOUBLE_EQ(r.g(21), -(bc * Ng + Ns));
@@ -238,7 +238,7 @@ TEST(SecGrout, CapacitiesOfTheCompositeSection) {
 TEST(SecGrout, SlendernessFactorOfTheGroutMoment) {
     for (double slender : {30.0, 40.0, 50.0}) {
         const double t = 0.02, Do = slender * t; // (Dm + t)/t = Do/t
-        const Rec s = tube(Do, t);
+        const Rec s = tube_joint_grout(Do, t);
         const SetupResult r = setup(Grout{}, s);
         ASSERT_EQ(r.ierr, 0) << slender;
         const double c = slender >= 40.0 ? 0.88 + 0.003 * slender : 1.0;
@@ -263,7 +263,7 @@ TEST(FiGrout, NeutralAxisAngle) {
 }
 
 struct Evaluated {
-    Rec s = tube(0.5, 0.02);
+    Rec s = tube_joint_grout(0.5, 0.02);
     Rec e = testing::element(355.0);
     Rec g = Grout{}.block();
     Evaluated() {

@@ -415,7 +415,8 @@ TEST(FlatShellTriangle, MacNealHarderPatchesAreExact) {
 }
 
 // Dense Gaussian elimination of the free dofs (flags true) of K u = f.
-std::vector<double> solve(std::vector<double> K, std::vector<double> f, const std::vector<bool>& free) {
+std::vector<double> solve_flat_triangle(std::vector<double> K, std::vector<double> f,
+                                        const std::vector<bool>& free) {
     const int n = static_cast<int>(f.size());
     std::vector<int> idx;
     for (int i = 0; i < n; ++i)
@@ -471,7 +472,7 @@ TEST(FlatShellTriangle, InPlaneCantileverFollowsBeamTheory) {
             free[6 * p] = free[6 * p + 1] = free[6 * p + 5] = true;
         }
     f[6 * (id(N, 0) - 1) + 1] = f[6 * (id(N, 1) - 1) + 1] = 0.5e-3;
-    const auto u = solve(K, f, free);
+    const auto u = solve_flat_triangle(K, f, free);
     const double beam = 1e-3 * 1000 / (3 * 1e6 * 0.01 / 12);
     for (int j = 0; j <= 1; ++j) EXPECT_NEAR(u[6 * (id(N, j) - 1) + 1], beam, 0.01 * beam) << j;
 }
@@ -503,7 +504,7 @@ TEST(FlatShellTriangle, SimplySupportedSquarePlateMatchesNavier) {
             free[6 * p + 2] = !edge; // w held on the edges, both rotations free
             free[6 * p + 3] = free[6 * p + 4] = true;
         }
-    const auto u = solve(K, f, free);
+    const auto u = solve_flat_triangle(K, f, free);
     const double w = u[6 * (id(N / 2, N / 2) - 1) + 2];
     EXPECT_NEAR(w, 0.00406235 * q, 0.03 * 0.00406235 * q) << w;
 }

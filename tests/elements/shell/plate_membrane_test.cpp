@@ -50,7 +50,7 @@ std::vector<double> stresses(const Quad& q, const Membrane& m, const std::array<
 }
 
 // A mesh of quadrilaterals: node coordinates and four anticlockwise nodes per element (1-based).
-struct Mesh {
+struct PlateMembraneMesh {
     std::vector<double> x, y;
     std::vector<std::array<int, 4>> el;
     int dofs() const { return 2 * static_cast<int>(x.size()); }
@@ -80,8 +80,8 @@ struct Mesh {
 };
 
 // Displacements of the free dofs under loads F (held dofs zero), by the program's own inversion.
-std::vector<double> solve(const std::vector<double>& K, int n, const std::vector<int>& held,
-                          const std::vector<double>& F) {
+std::vector<double> solve_plate_membrane(const std::vector<double>& K, int n, const std::vector<int>& held,
+                                         const std::vector<double>& F) {
     std::vector<int> fr;
     for (int i = 0; i < n; ++i)
         if (std::find(held.begin(), held.end(), i) == held.end()) fr.push_back(i);
@@ -126,12 +126,12 @@ TEST(PlateMembrane, UnitSquareIsSymmetricFreeInTranslationAndGivesTheUniaxialStr
 
 TEST(PlateMembrane, PureBendingOfOneRectangleIsBeamTheoryExactly) {
     // M = 1 from +-1 at the right end, I = 1/12, L = 2: v = -M L^2 / (2 E I) = -24, u = +-kappa h/2 L = 12
-    Mesh mesh{{2, 0, 0, 2}, {0.5, 0.5, -0.5, -0.5}, {{1, 2, 3, 4}}};
+    PlateMembraneMesh mesh{{2, 0, 0, 2}, {0.5, 0.5, -0.5, -0.5}, {{1, 2, 3, 4}}};
     const auto K = mesh.assemble(plane_stress(1.0, 0.3), 1.0);
     std::vector<double> F(8, 0.0);
     F[0] = 1.0;  // u1
     F[6] = -1.0; // u4
-    const auto u = solve(K, 8, {2, 4, 5}, F);
+    const auto u = solve_plate_membrane(K, 8, {2, 4, 5}, F);
     EXPECT_NEAR(u[1], -24.0, 24e-6);
     EXPECT_NEAR(u[7], -24.0, 24e-6);
     EXPECT_NEAR(u[0], 12.0, 12e-6);
@@ -139,7 +139,7 @@ TEST(PlateMembrane, PureBendingOfOneRectangleIsBeamTheoryExactly) {
 }
 
 TEST(PlateMembrane, CantileverOfTenPlatesMatchesBeamTheoryWithShear) {
-    Mesh mesh;
+    PlateMembraneMesh mesh;
     for (int i = 0; i <= 10; ++i) {
         mesh.x.insert(mesh.x.end(), {double(i), double(i)});
         mesh.y.insert(mesh.y.end(), {1.0, 0.0}); // node 2i+1 top, 2i+2 bottom
@@ -152,7 +152,7 @@ TEST(PlateMembrane, CantileverOfTenPlatesMatchesBeamTheoryWithShear) {
     const auto K = mesh.assemble(plane_stress(1.0, 0.0), 1.0);
     std::vector<double> F(static_cast<std::size_t>(n), 0.0);
     F[2 * 20 + 1] = F[2 * 21 + 1] = 0.5;
-    const auto u = solve(K, n, {0, 1, 2, 3}, F);
+    const auto u = solve_plate_membrane(K, n, {0, 1, 2, 3}, F);
     // P L^3 / (3 E I) = 4000; 4024 with shear deformation
     EXPECT_NEAR(u[2 * 20 + 1] / 4000.0, 1.0, 0.01);
     EXPECT_NEAR(u[2 * 21 + 1] / 4000.0, 1.0, 0.01);
@@ -161,7 +161,7 @@ TEST(PlateMembrane, CantileverOfTenPlatesMatchesBeamTheoryWithShear) {
 }
 
 // Constant strain eps = (1e-3, 1e-3, 1e-3): sigma = (1333.33, 1333.33, 400) for E = 1e6, nu = 0.25.
-void patch_test(const Mesh& mesh, const std::vector<int>& interior, double tolerance) {
+void patch_test(const PlateMembraneMesh& mesh, const std::vector<int>& interior, double tolerance) {
     const auto D = plane_stress(1.0e6, 0.25);
     const double t = 0.001;
     const int n = mesh.dofs();
@@ -201,17 +201,17 @@ void patch_test(const Mesh& mesh, const std::vector<int>& interior, double toler
 }
 
 TEST(PlateMembrane, PatchOfParallelogramsReproducesConstantStrain) {
-    const Mesh mesh{{0, 0.12, 0.24, 0.03, 0.15, 0.27, 0.06, 0.18, 0.30},
-                    {0, 0, 0, 0.06, 0.06, 0.06, 0.12, 0.12, 0.12},
-                    {{2, 5, 4, 1}, {3, 6, 5, 2}, {5, 8, 7, 4}, {6, 9, 8, 5}}};
+    const PlateMembraneMesh mesh{{0, 0.12, 0.24, 0.03, 0.15, 0.27, 0.06, 0.18, 0.30},
+                                 {0, 0, 0, 0.06, 0.06, 0.06, 0.12, 0.12, 0.12},
+                                 {{2, 5, 4, 1}, {3, 6, 5, 2}, {5, 8, 7, 4}, {6, 9, 8, 5}}};
     patch_test(mesh, {5}, 1e-12);
 }
 
 TEST(PlateMembrane, DistortedPatchReproducesConstantStrainWithTheCentreJacobianModes) {
     // the five-quadrilateral patch of MacNeal and Harder
-    const Mesh mesh{{0, 0.24, 0.24, 0, 0.04, 0.18, 0.16, 0.08},
-                    {0, 0, 0.12, 0.12, 0.02, 0.03, 0.08, 0.08},
-                    {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}}};
+    const PlateMembraneMesh mesh{{0, 0.24, 0.24, 0, 0.04, 0.18, 0.16, 0.08},
+                                 {0, 0, 0.12, 0.12, 0.02, 0.03, 0.08, 0.08},
+                                 {{1, 2, 6, 5}, {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}, {5, 6, 7, 8}}};
     patch_test(mesh, {5, 6, 7, 8}, 1e-8);
 }
 

@@ -24,7 +24,7 @@ namespace zerin::corot {
 namespace {
 
 // One quadrilateral through corElement with its own history.
-struct Quad {
+struct ShellQuadQuad {
     int mat_mode = 1;
     double mat[9] = {1e6, 0.25, 1e9, 0, 0, 0, 0.1, 1e9, 0.15};
     double t = 0.001;
@@ -33,7 +33,7 @@ struct Quad {
     double Rn[36] = {};
     double hy[25] = {}, hf[30] = {}, hs[40] = {};
     double Re[9], f[24], K[576];
-    Quad() {
+    ShellQuadQuad() {
         for (int n = 0; n < 4; ++n) Rn[9 * n] = Rn[9 * n + 4] = Rn[9 * n + 8] = 1.0;
     }
     // Small motion: translations from the field at each node, rotation matrices I + S(theta).
@@ -93,7 +93,7 @@ TEST(ShellQuadKernel, RigidModesAndTheDrillingHourglassOfFlatSkewedAndWarpedElem
         {0, 0, 0, 2, 0.2, 0, 2.5, 1.4, 0, 0.3, 1.1, 0},      // skewed
         {0, 0, 0.05, 1, 0, -0.05, 1, 1, 0.05, 0, 1, -0.05}}; // warped, z = +-0.05 edge
     for (const auto& s : shapes) {
-        Quad q;
+        ShellQuadQuad q;
         q.t = 0.1;
         std::copy(s, s + 12, q.X0);
         ASSERT_EQ(q.call(), CorStatus::Ok);
@@ -108,7 +108,7 @@ TEST(ShellQuadKernel, RigidModesAndTheDrillingHourglassOfFlatSkewedAndWarpedElem
         for (int i = 7; i < 24; ++i) EXPECT_GT(ev[i], 1e-6 * big) << i;
     }
     // the seventh: drilling hourglass plus the constant strain that cancels its basic strain
-    Quad q;
+    ShellQuadQuad q;
     const double x[4] = {0, 2, 2, 0}, y[4] = {0, 0, 1, 1};
     double Lm[36], e[3] = {};
     lb_membrane_quad(x, y, 1.5, Lm);
@@ -152,7 +152,7 @@ TEST(ShellQuadKernel, BowTieAndReflexElementsAreRefused) {
         {0, 0, 0, 2, 0, 0, 0, 1.5, 0, 1.5, 2, 0},    // bow-tie: edges 2-3 and 4-1 cross
         {0, 0, 0, 2, 0, 0, 0.25, 0.25, 0, 0, 2, 0}}; // reflex corner at node 3
     for (const auto& s : shapes) {
-        Quad q;
+        ShellQuadQuad q;
         std::copy(s, s + 12, q.X0);
         q.hy[0] = q.hf[0] = q.hs[0] = 7.0;
         EXPECT_EQ(q.call(1), CorStatus::Degenerate);
@@ -180,9 +180,9 @@ PatchResult run_patch(const std::function<void(double, double, double*)>& field)
     out.R.assign(48, 0.0);
     out.Rlin.assign(48, 0.0);
     for (const auto& q : kPatchQuads) {
-        Quad e;
+        ShellQuadQuad e;
         for (int n = 0; n < 4; ++n) e.X0[3 * n] = kPatchXY[q[n]][0], e.X0[3 * n + 1] = kPatchXY[q[n]][1];
-        Quad rest = e;
+        ShellQuadQuad rest = e;
         EXPECT_EQ(rest.call(), CorStatus::Ok);
         double d[24];
         for (int n = 0; n < 4; ++n) field(e.X0[3 * n], e.X0[3 * n + 1], d + 6 * n);
@@ -239,18 +239,19 @@ TEST(ShellQuadPatch, ConstantCurvatureLeavesInteriorNodesFreeAndGivesExactMoment
 
 // -- textbook checks: test-side assembly and a dense solve --
 
-struct Mesh {
+struct ShellQuadMesh {
     std::vector<std::array<double, 2>> xy;
     std::vector<std::array<int, 4>> quads;
     double E, nu, t;
 };
 
 // Linear solution u of K u = F with the dofs in `fixed` held at zero.
-std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std::vector<bool>& fixed) {
+std::vector<double> solve_shell_quad(const ShellQuadMesh& m, const std::vector<double>& F,
+                                     const std::vector<bool>& fixed) {
     const int nd = 6 * static_cast<int>(m.xy.size());
     std::vector<double> K(static_cast<std::size_t>(nd) * nd, 0.0);
     for (const auto& q : m.quads) {
-        Quad e;
+        ShellQuadQuad e;
         e.mat[0] = m.E, e.mat[1] = m.nu, e.t = m.t;
         for (int n = 0; n < 4; ++n) e.X0[3 * n] = m.xy[q[n]][0], e.X0[3 * n + 1] = m.xy[q[n]][1];
         EXPECT_EQ(e.call(), CorStatus::Ok);
@@ -259,8 +260,8 @@ std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std
     return dense_solve(K, F, fixed);
 }
 
-Mesh grid(int nx, int ny, double a, double b) {
-    Mesh m{};
+ShellQuadMesh grid(int nx, int ny, double a, double b) {
+    ShellQuadMesh m{};
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i) m.xy.push_back({a * i, b * j});
     auto id = [&](int i, int j) { return j * (nx + 1) + i; };
@@ -271,7 +272,7 @@ Mesh grid(int nx, int ny, double a, double b) {
 }
 
 TEST(ShellQuadTextbook, ClampedStripUnderTipMomentAndTipShearFollowsBeamTheory) {
-    Mesh m = grid(10, 1, 1.0, 1.0);
+    ShellQuadMesh m = grid(10, 1, 1.0, 1.0);
     m.E = 1.2e6, m.nu = 0.0, m.t = 0.1; // EI = 100
     const int nd = 6 * static_cast<int>(m.xy.size());
     std::vector<bool> fixed(nd, false);
@@ -280,16 +281,16 @@ TEST(ShellQuadTextbook, ClampedStripUnderTipMomentAndTipShearFollowsBeamTheory) 
     const int tip[2] = {10, 21};
     std::vector<double> F(nd, 0.0); // tip moment 1e-3 about y: w = M L^2/(2 EI) = 5e-4
     for (int n : tip) F[6 * n + 4] = -0.5e-3;
-    auto u = solve(m, F, fixed);
+    auto u = solve_shell_quad(m, F, fixed);
     for (int n : tip) EXPECT_NEAR(u[6 * n + 2], 5.0e-4, 1e-5 * 5.0e-4);
     std::fill(F.begin(), F.end(), 0.0); // tip shear 1e-3: w = P L^3/(3 EI) = 3.3333e-3
     for (int n : tip) F[6 * n + 2] = 0.5e-3;
-    u = solve(m, F, fixed);
+    u = solve_shell_quad(m, F, fixed);
     for (int n : tip) EXPECT_NEAR(u[6 * n + 2], 1e-3 * 1000 / 300, 0.02 * 1e-3 * 1000 / 300);
 }
 
 TEST(ShellQuadTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNavier) {
-    Mesh m = grid(8, 8, 0.125, 0.125);
+    ShellQuadMesh m = grid(8, 8, 0.125, 0.125);
     m.E = 1.092e7, m.nu = 0.3, m.t = 0.01; // D = 1
     const int nn = static_cast<int>(m.xy.size()), nd = 6 * nn;
     std::vector<bool> fixed(nd, false);
@@ -302,7 +303,7 @@ TEST(ShellQuadTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNav
     }
     for (const auto& e : m.quads) // lumped: a quarter of each element's load at each of its nodes
         for (int n : e) F[6 * n + 2] += q * 0.125 * 0.125 / 4;
-    const auto u = solve(m, F, fixed);
+    const auto u = solve_shell_quad(m, F, fixed);
     EXPECT_NEAR(u[6 * 40 + 2], 0.00406235 * q, 0.02 * 0.00406235 * q);
 }
 
@@ -310,7 +311,7 @@ TEST(ShellQuadTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNav
 // (two nodal moments about -y) in 20 load steps with Newton iterations; returns the tip positions
 // of the two tip nodes after `steps` of the 20 (x, z of each).
 std::array<double, 4> rolled_strip(int steps) {
-    const Mesh m = grid(16, 1, 0.75, 1.0);
+    const ShellQuadMesh m = grid(16, 1, 0.75, 1.0);
     const auto s = roll_strip(40, m.xy, m.quads, {0, 17}, {16, 33}, 12.0, 2 * M_PI * 100.0 / 12.0, 20, steps);
     return s.tip;
 }

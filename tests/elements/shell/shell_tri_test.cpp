@@ -20,7 +20,7 @@ namespace zerin::corot {
 namespace {
 
 // One triangle through corElement with its own history.
-struct Tri {
+struct ShellTriTri {
     int kind = 30, mat_mode = 1;
     double mat[9] = {1e6, 0.25, 1e9, 0, 0, 0, 0.1, 1e9, 0.15};
     double t = 0.001;
@@ -29,7 +29,7 @@ struct Tri {
     double Rn[27] = {};
     double hy[20] = {}, hf[24] = {}, hs[32] = {};
     double Re[9], f[18], K[324];
-    Tri() {
+    ShellTriTri() {
         for (int n = 0; n < 3; ++n) Rn[9 * n] = Rn[9 * n + 4] = Rn[9 * n + 8] = 1.0;
     }
     // Small motion: translations from the field at each node, rotation matrices I + S(theta).
@@ -55,7 +55,7 @@ TEST(ShellTriKernel, LinearAndResultantKernelsHaveSixRigidModesAndTwelvePositive
     for (int kind : {30, 31}) {
         for (auto X : {std::array<double, 9>{0, 0, 0, 1, 0, 0, 0, 1, 0},
                        std::array<double, 9>{0.1, 0.2, 0.3, 2.0, 0.5, 0.1, 0.7, 1.6, -0.4}}) {
-            Tri e;
+            ShellTriTri e;
             e.kind = kind;
             std::copy(X.begin(), X.end(), e.X0);
             ASSERT_EQ(e.call(), CorStatus::Ok);
@@ -123,11 +123,11 @@ TEST(ShellTriKernel, DrillingAloneAndConstantStrainGiveTheirBasicStrains) {
 // -- patch tests --
 
 // MacNeal-Harder patch: 8 nodes, 5 quadrilaterals split into 10 triangles.
-const double kPatchXY[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
-                               {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
-const int kPatchQuads[5][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}};
+const double kShellTriPatchXY[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
+                                       {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
+const int kShellTriPatchQuads[5][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}};
 
-struct PatchResult {
+struct ShellTriPatchResult {
     std::vector<double> R;                         // assembled nodal forces, 6 per node
     std::vector<double> Rlin;                      // the same from the stiffness at rest times the field
     std::vector<std::array<double, 6>> resultants; // first-point resultants in global axes
@@ -135,16 +135,16 @@ struct PatchResult {
 };
 
 // Every element of the patch set to the field and its state committed.
-PatchResult run_patch(const std::function<void(double, double, double*)>& field) {
-    PatchResult out;
+ShellTriPatchResult run_patch_shell_tri(const std::function<void(double, double, double*)>& field) {
+    ShellTriPatchResult out;
     out.R.assign(48, 0.0);
     out.Rlin.assign(48, 0.0);
-    for (const auto& q : kPatchQuads)
+    for (const auto& q : kShellTriPatchQuads)
         for (const auto& tri : {std::array<int, 3>{q[0], q[1], q[2]}, std::array<int, 3>{q[0], q[2], q[3]}}) {
-            Tri e;
+            ShellTriTri e;
             for (int n = 0; n < 3; ++n)
-                e.X0[3 * n] = kPatchXY[tri[n]][0], e.X0[3 * n + 1] = kPatchXY[tri[n]][1];
-            Tri rest = e;
+                e.X0[3 * n] = kShellTriPatchXY[tri[n]][0], e.X0[3 * n + 1] = kShellTriPatchXY[tri[n]][1];
+            ShellTriTri rest = e;
             EXPECT_EQ(rest.call(), CorStatus::Ok);
             double d[18];
             for (int n = 0; n < 3; ++n) field(e.X0[3 * n], e.X0[3 * n + 1], d + 6 * n);
@@ -176,7 +176,7 @@ PatchResult run_patch(const std::function<void(double, double, double*)>& field)
 }
 
 TEST(ShellTriPatch, ConstantMembraneStrainLeavesInteriorNodesFreeAndGivesExactStresses) {
-    const auto r = run_patch([](double x, double y, double* d) {
+    const auto r = run_patch_shell_tri([](double x, double y, double* d) {
         const double v[6] = {1e-6 * (x + y / 2), 1e-6 * (y + x / 2), 0, 0, 0, 0};
         std::copy(v, v + 6, d);
     });
@@ -198,7 +198,7 @@ TEST(ShellTriPatch, ConstantMembraneStrainLeavesInteriorNodesFreeAndGivesExactSt
 }
 
 TEST(ShellTriPatch, ConstantCurvatureLeavesInteriorNodesFreeAndGivesExactMoments) {
-    const auto r = run_patch([](double x, double y, double* d) {
+    const auto r = run_patch_shell_tri([](double x, double y, double* d) {
         const double w = 1e-6 * (x * x + x * y + y * y) / 2;
         const double v[6] = {0, 0, w, 1e-6 * (x / 2 + y), -1e-6 * (x + y / 2), 0};
         std::copy(v, v + 6, d);
@@ -218,18 +218,19 @@ TEST(ShellTriPatch, ConstantCurvatureLeavesInteriorNodesFreeAndGivesExactMoments
 
 // -- textbook checks: test-side assembly and a dense solve --
 
-struct Mesh {
+struct ShellTriMesh {
     std::vector<std::array<double, 2>> xy;
     std::vector<std::array<int, 3>> tris;
     double E, nu, t;
 };
 
 // Linear solution u of K u = F with the dofs in `fixed` held at zero.
-std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std::vector<bool>& fixed) {
+std::vector<double> solve_shell_tri(const ShellTriMesh& m, const std::vector<double>& F,
+                                    const std::vector<bool>& fixed) {
     const int nd = 6 * static_cast<int>(m.xy.size());
     std::vector<double> K(static_cast<std::size_t>(nd) * nd, 0.0);
     for (const auto& tri : m.tris) {
-        Tri e;
+        ShellTriTri e;
         e.mat[0] = m.E, e.mat[1] = m.nu, e.t = m.t;
         for (int n = 0; n < 3; ++n) e.X0[3 * n] = m.xy[tri[n]][0], e.X0[3 * n + 1] = m.xy[tri[n]][1];
         EXPECT_EQ(e.call(), CorStatus::Ok);
@@ -239,8 +240,8 @@ std::vector<double> solve(const Mesh& m, const std::vector<double>& F, const std
 }
 
 // Structured mesh of nx x ny rectangles of size a x b, each split along its diagonal.
-Mesh grid(int nx, int ny, double a, double b) {
-    Mesh m{};
+ShellTriMesh grid_shell_tri(int nx, int ny, double a, double b) {
+    ShellTriMesh m{};
     for (int j = 0; j <= ny; ++j)
         for (int i = 0; i <= nx; ++i) m.xy.push_back({a * i, b * j});
     auto id = [&](int i, int j) { return j * (nx + 1) + i; };
@@ -253,7 +254,7 @@ Mesh grid(int nx, int ny, double a, double b) {
 }
 
 TEST(ShellTriTextbook, ClampedStripUnderTipMomentAndTipShearFollowsBeamTheory) {
-    Mesh m = grid(10, 1, 1.0, 1.0);
+    ShellTriMesh m = grid_shell_tri(10, 1, 1.0, 1.0);
     m.E = 1.2e6, m.nu = 0.0, m.t = 0.1; // EI = 100
     const int nd = 6 * static_cast<int>(m.xy.size());
     std::vector<bool> fixed(nd, false);
@@ -263,17 +264,17 @@ TEST(ShellTriTextbook, ClampedStripUnderTipMomentAndTipShearFollowsBeamTheory) {
     // tip moment 1e-3 about y: w = M L^2/(2 EI) = 5e-4 (constant curvature: exact)
     std::vector<double> F(nd, 0.0);
     for (int n : tip) F[6 * n + 4] = -0.5e-3;
-    auto u = solve(m, F, fixed);
+    auto u = solve_shell_tri(m, F, fixed);
     for (int n : tip) EXPECT_NEAR(u[6 * n + 2], 5.0e-4, 1e-5 * 5.0e-4);
     // tip shear 1e-3: w = P L^3/(3 EI) = 3.3333e-3
     std::fill(F.begin(), F.end(), 0.0);
     for (int n : tip) F[6 * n + 2] = 0.5e-3;
-    u = solve(m, F, fixed);
+    u = solve_shell_tri(m, F, fixed);
     for (int n : tip) EXPECT_NEAR(u[6 * n + 2], 1e-3 * 1000 / 300, 0.03 * 1e-3 * 1000 / 300);
 }
 
 TEST(ShellTriTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNavier) {
-    Mesh m = grid(8, 8, 0.125, 0.125);
+    ShellTriMesh m = grid_shell_tri(8, 8, 0.125, 0.125);
     m.E = 1.092e7, m.nu = 0.3, m.t = 0.01; // D = 1
     const int nn = static_cast<int>(m.xy.size()), nd = 6 * nn;
     std::vector<bool> fixed(nd, false);
@@ -286,14 +287,14 @@ TEST(ShellTriTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNavi
     }
     for (const auto& tri : m.tris) // lumped: a third of each triangle's load at each of its nodes
         for (int n : tri) F[6 * n + 2] += q * (0.125 * 0.125 / 2) / 3;
-    const auto u = solve(m, F, fixed);
+    const auto u = solve_shell_tri(m, F, fixed);
     EXPECT_NEAR(u[6 * 40 + 2], 0.00406235 * q, 0.03 * 0.00406235 * q);
 }
 
 TEST(ShellTriTextbook, EndMomentRollsTheStripIntoACircleWithNewtonConvergence) {
     // Half the moment: the tip stands over the root at the height of the diameter 2L/pi = 6.366
     // (the ten chords of the polygon reach 6.392); the whole moment closes the circle.
-    const Mesh m = grid(10, 1, 1.0, 1.0);
+    const ShellTriMesh m = grid_shell_tri(10, 1, 1.0, 1.0);
     const double Mtot = 2 * M_PI * 100.0 / 10.0;
     const auto half = roll_strip(30, m.xy, m.tris, {0, 11}, {10, 21}, 10.0, Mtot, 30, 15);
     const auto full = roll_strip(30, m.xy, m.tris, {0, 11}, {10, 21}, 10.0, Mtot, 30, 30);

@@ -23,8 +23,8 @@ constexpr double kUnit[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0}; // unit right triangle
 // A triangle in general position.
 constexpr double kTilted[9] = {0.3, -0.1, 0.2, 1.4, 0.2, -0.3, 0.5, 1.1, 0.6};
 
-std::vector<double> stiffness(const double* xyz, const Vec36& v, double E = 1.0, double nu = 0.3,
-                              double t = 0.1) {
+std::vector<double> stiffness_six_node_triangle(const double* xyz, const Vec36& v, double E = 1.0,
+                                                double nu = 0.3, double t = 0.1) {
     std::vector<double> K(1296);
     TR6STF(xyz, E, nu, t, v.data(), K.data());
     return K;
@@ -104,7 +104,7 @@ double beta_of(const Vec36& v, int k) {
 
 TEST(SixNodeTriangle, ZeroDisplacementIsTheLinearTriangle) {
     const Vec36 zero{};
-    const auto K = stiffness(kUnit, zero);
+    const auto K = stiffness_six_node_triangle(kUnit, zero);
     EXPECT_NEAR(K[0], 0.05 * 1.35 / 0.91, 1e-12);
     EXPECT_NEAR(K[1], 0.05 * 0.65 / 0.91, 1e-12);
     const double Db = 0.1 * 0.1 * 0.1 / (12 * 0.91);
@@ -135,7 +135,7 @@ TEST(SixNodeTriangle, LinearMembraneAndQuadraticDeflectionFieldsGiveExactEnergie
     const double c[3][3] = {{M_SQRT1_2, M_SQRT1_2, 0}, {0, 1, 0}, {1, 0, 0}}; // |cosines| of the sides
     for (int k = 0; k < 3; ++k)
         for (int j = 0; j < 3; ++j) v[6 * (3 + k) + 3 + j] = beta[k] * c[k][j];
-    const auto K = stiffness(kUnit, Vec36{}, E, nu, t);
+    const auto K = stiffness_six_node_triangle(kUnit, Vec36{}, E, nu, t);
     double U = 0.0;
     for (int i = 0; i < 36; ++i)
         for (int j = 0; j < 36; ++j) U += 0.5 * v[i] * K[i + 36 * j] * v[j];
@@ -152,7 +152,7 @@ TEST(SixNodeTriangle, ForcesAreTheEnergyGradientAndTheTangentItsDerivative) {
     const double E = 3.0, nu = 0.3, t = 0.05;
     const Vec36 v = deformed();
     const auto F = forces(kTilted, v, E, nu, t);
-    const auto K = stiffness(kTilted, v, E, nu, t);
+    const auto K = stiffness_six_node_triangle(kTilted, v, E, nu, t);
     double u[9], beta[3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) u[3 * i + j] = v[6 * i + j];
@@ -216,7 +216,7 @@ TEST(SixNodeTriangle, ForcesAreTheEnergyGradientAndTheTangentItsDerivative) {
 TEST(SixNodeTriangle, SideSlopesAreLengthsAlongAbsoluteCosines) {
     Vec36 v = deformed();
     const auto F = forces(kUnit, v);
-    const auto K = stiffness(kUnit, v);
+    const auto K = stiffness_six_node_triangle(kUnit, v);
     // side 3 (corners 1-2) lies along x: its midside node 6 couples through component 4 only
     for (int c : {4, 5}) {
         EXPECT_EQ(F[6 * 5 + c], 0.0);
@@ -226,7 +226,7 @@ TEST(SixNodeTriangle, SideSlopesAreLengthsAlongAbsoluteCosines) {
     // reversing a midside rotation vector changes nothing
     for (int j = 3; j < 6; ++j) v[6 * 4 + j] = -v[6 * 4 + j];
     EXPECT_EQ(forces(kUnit, v), F);
-    EXPECT_EQ(stiffness(kUnit, v), K);
+    EXPECT_EQ(stiffness_six_node_triangle(kUnit, v), K);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -288,7 +288,7 @@ TEST(SixNodeTriangle, StiffnessIsKeptAndUpdateNeedsIt) {
     e = 0;
     TriSh21(1, EK.data(), m.MNPC.data(), m.MPMNPC.data(), U.data(), F.data(), m.HIST.data(), Listing::LPU, e);
     EXPECT_EQ(m.HIST[0], 1367.0);
-    const auto K0 = stiffness(
+    const auto K0 = stiffness_six_node_triangle(
         m.TCOORD.data(),
         [&] {
             Vec36 v;

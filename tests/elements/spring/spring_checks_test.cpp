@@ -13,8 +13,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
-constexpr int kMx = 40;
+constexpr int kSpringChecksMx = 40;
 using testing::Listing;
 using testing::ListingAndScreen;
 
@@ -25,8 +24,8 @@ struct Materials {
     int add(int type, int ext, const std::vector<double>& words = {}) {
         matyp.push_back(type);
         mexmat.push_back(ext);
-        tmapa.resize(tmapa.size() + kMx, 0.0);
-        std::copy(words.begin(), words.end(), tmapa.end() - kMx);
+        tmapa.resize(tmapa.size() + kSpringChecksMx, 0.0);
+        std::copy(words.begin(), words.end(), tmapa.end() - kSpringChecksMx);
         return static_cast<int>(matyp.size());
     }
     int curve(int ext, const std::vector<double>& pts) {
@@ -40,13 +39,13 @@ struct Materials {
 };
 
 TEST(SpringCheck, GoodCurvesPassAndOtherMaterialsAreNotLookedAt) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     Materials m;
     m.add(10, 1, {2e8, 0.3});
     m.curve(2, {-150, -1.1, -100, -0.1, 0, 0, 100, 0.1, 150, 1.1});
     m.curve(3, {100, 0.1});
     int ierr = 0;
-    Spring_Check(m.n(), m.matyp.data(), m.tmapa.data(), kMx, m.mexmat.data(), kLpu, ierr);
+    Spring_Check(m.n(), m.matyp.data(), m.tmapa.data(), kSpringChecksMx, m.mexmat.data(), Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_TRUE(out.lines().empty());
 }
@@ -89,14 +88,15 @@ TEST(SpringCheck, BadCurvesPrintTheirBlockWithThePointAndStop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Listing out(kLpu);
+        Listing out(Listing::LPU);
         Materials m;
         m.curve(7, {100, 0.1, 150, 1.1});
         const int bad = m.curve(12, c.pts);
-        if (c.point == 17) m.tmapa[static_cast<std::size_t>((bad - 1) * kMx + 7)] = 17;
+        if (c.point == 17) m.tmapa[static_cast<std::size_t>((bad - 1) * kSpringChecksMx + 7)] = 17;
         m.curve(13, {0, 0}); // never reached: the check stops at the first bad curve
         int ierr = 0;
-        Spring_Check(m.n(), m.matyp.data(), m.tmapa.data(), kMx, m.mexmat.data(), kLpu, ierr);
+        Spring_Check(m.n(), m.matyp.data(), m.tmapa.data(), kSpringChecksMx, m.mexmat.data(), Listing::LPU,
+                     ierr);
         EXPECT_EQ(ierr, -1);
         const auto l = out.lines();
         ASSERT_GE(l.size(), 8u);
@@ -118,7 +118,7 @@ TEST(Spr2Soil, HardeningRecordOfThePositiveBranch) {
     const double c[4] = {100, 0.1, 150, 1.0};
     double soil[8] = {};
     int ierr = 0;
-    Spr2Soil(2, c, soil, 8, kLpu, ierr);
+    Spr2Soil(2, c, soil, 8, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     // Ke = 100 / 0.1; plastic deformations 0.1 - 0.1 and 1.0 - 150 / 1000.
     const double want[6] = {1000, 2, 0, 100, 0.85, 150};
@@ -152,11 +152,11 @@ TEST(Spr2Soil, AStiffeningPointIsDroppedWithAWarningOnListingAndScreen) {
 }
 
 TEST(Spr2Soil, TooLittleSpaceIsAnError) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     const double c[4] = {100, 0.1, 150, 1.0};
     double soil[8] = {};
     int ierr = 0;
-    Spr2Soil(2, c, soil, 7, kLpu, ierr);
+    Spr2Soil(2, c, soil, 7, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.lines(), (std::vector<std::string>{"*** ERROR IN Spr2Soil ***",
                                                      "   Reqired soil data space     :          8",
@@ -170,9 +170,9 @@ TEST(SpringZeroCap, CurvesWithoutForceAreClearedFromTheReferenceMaterial) {
     m.curve(2, {0, -0.1, 0, 0.1});
     const int ref = m.add(3, 3, {1, 2, 0, 2});
     int ierr = 0;
-    Spring_rm_ZeroCap(ref, m.matyp.data(), m.tmapa.data(), kMx, kLpu, ierr);
+    Spring_rm_ZeroCap(ref, m.matyp.data(), m.tmapa.data(), kSpringChecksMx, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
-    const double* w = m.tmapa.data() + (ref - 1) * kMx;
+    const double* w = m.tmapa.data() + (ref - 1) * kSpringChecksMx;
     EXPECT_EQ(w[0], 1.0);
     EXPECT_EQ(w[1], 0.0);
     EXPECT_EQ(w[3], 0.0);
@@ -182,7 +182,7 @@ TEST(SpringZeroCap, CurvesWithoutForceAreClearedFromTheReferenceMaterial) {
     Materials bad;
     bad.add(10, 1, {2e8});
     const int r2 = bad.add(3, 2, {1});
-    Spring_rm_ZeroCap(r2, bad.matyp.data(), bad.tmapa.data(), kMx, kLpu, ierr);
+    Spring_rm_ZeroCap(r2, bad.matyp.data(), bad.tmapa.data(), kSpringChecksMx, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(units.listing(), "*** ERROR IN Spring_rm_ZeroCap ***\n");
 }
@@ -193,11 +193,11 @@ TEST(SpringZeroCap, ComponentWithoutReferenceForceAndCurveMinimum) {
     m.add(1, 1, {2, 3, 3});
     m.add(1, 2, {0, 0, 0, 0, 0, 0, 10, 0, 0, 1000, 2, 0, 100, 1, 150});
     m.add(1, 3, {0, 0, 0, 0, 0, 0, 10, 0, 0, 1000, 2, 0, 100, 1, 150});
-    EXPECT_FALSE(Spring_is_ZeroCap(1, m.tmapa.data(), kMx));
-    m.tmapa[2 * kMx + 12] = 0.0; // group 2's reference force
-    EXPECT_TRUE(Spring_is_ZeroCap(1, m.tmapa.data(), kMx));
+    EXPECT_FALSE(Spring_is_ZeroCap(1, m.tmapa.data(), kSpringChecksMx));
+    m.tmapa[2 * kSpringChecksMx + 12] = 0.0; // group 2's reference force
+    EXPECT_TRUE(Spring_is_ZeroCap(1, m.tmapa.data(), kSpringChecksMx));
     m.tmapa[1] = 0.0; // group 2 off: not looked at
-    EXPECT_FALSE(Spring_is_ZeroCap(1, m.tmapa.data(), kMx));
+    EXPECT_FALSE(Spring_is_ZeroCap(1, m.tmapa.data(), kSpringChecksMx));
 
     const double rec[14] = {0, 0, 0, 0, 0, 0, 0, 3, -150, -1, 40, 1, 90, 2};
     EXPECT_EQ(CRVMIN(rec), -150.0);

@@ -12,7 +12,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 using testing::Listing;
 
 const std::vector<double> kC = {-150, -1.1, -100, -0.1, 100, 0.1, 150, 1.1};
@@ -27,12 +26,12 @@ Built build(const std::vector<double>& c) {
     Built b;
     const int n = static_cast<int>(c.size() / 2);
     b.t.assign(static_cast<std::size_t>(spring_table_size(n)), -7.0);
-    SPREOR(n, b.nneg, b.npos, c.data(), b.t.data(), kLpu, b.ierr);
+    SPREOR(n, b.nneg, b.npos, c.data(), b.t.data(), Listing::LPU, b.ierr);
     return b;
 }
 
 TEST(SpringTable, BranchesRunOutwardAndEndWithAFarExtension) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     // An explicit origin point is dropped: the same table.
     std::vector<double> with_origin = {-150, -1.1, -100, -0.1, 0, 0, 100, 0.1, 150, 1.1};
     for (const auto& c : {kC, with_origin}) {
@@ -65,7 +64,7 @@ TEST(SpringTable, BranchesRunOutwardAndEndWithAFarExtension) {
 
 TEST(SpringTable, PointsInTheSecondOrFourthQuadrantAndCurvesWithoutAPointAreRefused) {
     for (const auto& c : {std::vector<double>{100, -0.1, 150, 1.1}, std::vector<double>{0, 0}}) {
-        Listing out(kLpu);
+        Listing out(Listing::LPU);
         const Built b = build(c);
         EXPECT_EQ(b.ierr, -1);
         const auto l = out.lines();
@@ -94,7 +93,7 @@ TEST(SpringTable, SegmentSearch) {
 }
 
 TEST(SpringTangent, StateAndShiftedOriginChooseTheSegment) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     struct Case {
         double w1, w2, d, k;
     };
@@ -110,7 +109,7 @@ TEST(SpringTangent, StateAndShiftedOriginChooseTheSegment) {
         const double h[2] = {c.w1, c.w2};
         double k = 0.0;
         int ierr = 0;
-        SPRSTF(4, kC.data(), h, c.d, k, kLpu, ierr);
+        SPRSTF(4, kC.data(), h, c.d, k, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_NEAR(k, c.k, 1e-9) << c.w1 << " " << c.d;
     }
@@ -118,11 +117,11 @@ TEST(SpringTangent, StateAndShiftedOriginChooseTheSegment) {
 }
 
 TEST(SpringTangent, ABadCurveNamesItsRoutines) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     const double bad[4] = {100, -0.1, 150, 1.1}, h[2] = {1.0, 0.0};
     double k = 0.0;
     int ierr = 0;
-    SPRSTF(2, bad, h, 0.5, k, kLpu, ierr);
+    SPRSTF(2, bad, h, 0.5, k, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     const auto l = out.lines();
     ASSERT_EQ(l.size(), 6u);
@@ -132,35 +131,35 @@ TEST(SpringTangent, ABadCurveNamesItsRoutines) {
 }
 
 TEST(SpringStates, AReversalShiftsTheOriginAndAnEarlyReloadingRestoresIt) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     double h[4] = {2.0, 0.0, 0.0, 0.05};
     int ev = 9, ierr = 0;
-    SPUNL1(4, kC.data(), h, -0.01, 0.9, ev, kLpu, ierr);
+    SPUNL1(4, kC.data(), h, -0.01, 0.9, ev, Listing::LPU, ierr);
     EXPECT_EQ(ev, 1);
     EXPECT_EQ(h[0], static_cast<double>(-4.1f));
     EXPECT_DOUBLE_EQ(h[1], 0.8); // 0.9 - 0.1: the point sits at the first tension point
     EXPECT_EQ(h[2], 0.0);
-    SPUNL1(4, kC.data(), h, 0.01, 0.89, ev, kLpu, ierr);
+    SPUNL1(4, kC.data(), h, 0.01, 0.89, ev, Listing::LPU, ierr);
     EXPECT_EQ(ev, 1);
     EXPECT_EQ(h[0], -2.0);
     EXPECT_EQ(h[1], 0.0);
     // Same direction as the last step, or elastic: nothing changes.
     double e[4] = {2.0, 0.0, 0.0, 0.05}, el[4] = {1.0, 0.0, 0.0, 0.05};
-    SPUNL1(4, kC.data(), e, 0.01, 0.9, ev, kLpu, ierr);
+    SPUNL1(4, kC.data(), e, 0.01, 0.9, ev, Listing::LPU, ierr);
     EXPECT_EQ(ev, 0);
-    SPUNL1(4, kC.data(), el, -0.01, 0.05, ev, kLpu, ierr);
+    SPUNL1(4, kC.data(), el, -0.01, 0.05, ev, Listing::LPU, ierr);
     EXPECT_EQ(ev, 0);
     EXPECT_EQ(e[0], 2.0);
     EXPECT_EQ(el[0], 1.0);
     // After a compression yield the reference puts the point at the first compression point.
     double c[4] = {2.0, 0.0, 0.0, -0.05};
-    SPUNL1(4, kC.data(), c, 0.01, -0.9, ev, kLpu, ierr);
+    SPUNL1(4, kC.data(), c, 0.01, -0.9, ev, Listing::LPU, ierr);
     EXPECT_DOUBLE_EQ(c[1], -0.8);
     EXPECT_EQ(ierr, 0);
 }
 
 TEST(SpringStates, ShareOfTheIncrementUpToTheNextPoint) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     struct Case {
         double w1, w2, d, inc, in, want;
     };
@@ -176,18 +175,18 @@ TEST(SpringStates, ShareOfTheIncrementUpToTheNextPoint) {
         const double h[4] = {c.w1, c.w2, 0.0, 0.0};
         double s = c.in;
         int ierr = 0;
-        SPSCAL(4, kC.data(), h, c.inc, c.d, s, kLpu, ierr);
+        SPSCAL(4, kC.data(), h, c.inc, c.d, s, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_NEAR(s, c.want, 1e-12) << c.d << " " << c.inc;
     }
     double h[4] = {1.0, 0.0, 0.0, 0.0}, s = 0.0;
     int ierr = 0;
-    SPSCAL(4, kC.data(), h, 0.03, 0.09, s, kLpu, ierr);
+    SPSCAL(4, kC.data(), h, 0.03, 0.09, s, Listing::LPU, ierr);
     EXPECT_NEAR(s, 0.33333667, 5e-9);
 }
 
 TEST(SpringStates, StatusAfterAStep) {
-    Listing out(kLpu);
+    Listing out(Listing::LPU);
     struct Case {
         double h0[3];
         double d, inc;
@@ -206,7 +205,7 @@ TEST(SpringStates, StatusAfterAStep) {
     for (const Case& c : cases) {
         double h[4] = {c.h0[0], c.h0[1], c.h0[2], 0.0};
         int ev = 9, ierr = 0;
-        SPSTAT(4, kC.data(), h, c.d, c.inc, ev, kLpu, ierr);
+        SPSTAT(4, kC.data(), h, c.d, c.inc, ev, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_EQ(ev, c.event) << c.h0[0] << " " << c.d;
         for (int i = 0; i < 3; ++i)
@@ -222,7 +221,7 @@ struct ForceFixture : ::testing::Test {
     std::vector<double> hist = std::vector<double>(24, 0.0);
     std::vector<double> ul = std::vector<double>(12, 0.0);
     std::int32_t melmat[1] = {2}, mpelhi[2] = {1, 25};
-    Listing out{kLpu};
+    Listing out{Listing::LPU};
     int ierr = 0;
     double* col(int m) { return tmapa.data() + (m - 1) * kMx; }
     void SetUp() override {
@@ -237,7 +236,8 @@ struct ForceFixture : ::testing::Test {
         std::copy(pts.begin(), pts.end(), col(m) + 8);
     }
     std::vector<double> forces(int type, std::vector<double> in = std::vector<double>(12, 0.0)) {
-        SPRFOR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), type, 1, kLpu, ierr);
+        SPRFOR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), type, 1, Listing::LPU,
+               ierr);
         return in;
     }
 };
@@ -257,7 +257,8 @@ TEST_F(ForceFixture, TwoNodeAndGroundSpringsTakeTheCurveForceOfTheTotalDeformati
     EXPECT_NEAR(forces(48)[0], -400.0, 1e-9);
     // Nothing is done while the switch is not positive.
     std::vector<double> in(12, 3.0);
-    SPRFOR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, 0, kLpu, ierr);
+    SPRFOR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, 0, Listing::LPU,
+           ierr);
     EXPECT_EQ(in[0], 3.0);
     EXPECT_EQ(ierr, 0);
 }
@@ -283,15 +284,15 @@ TEST_F(ForceFixture, ADofOnItsUnloadingPathKeepsItsPathForce) {
     EXPECT_EQ(forces(48, in)[0], -60.0);
     // No equilibrium correction pulls it towards the backbone either.
     double corr[6] = {9, 9, 9, 9, 9, 9};
-    SPRFOR_CORR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, corr, kLpu,
-                ierr);
+    SPRFOR_CORR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, corr,
+                Listing::LPU, ierr);
     EXPECT_EQ(corr[0], 0.0);
     // Unshifted: the correction is the distance to the curve.
     hist[0] = 2.0;
     in[0] = 140.0;
     ul[0] = 0.5;
-    SPRFOR_CORR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, corr, kLpu,
-                ierr);
+    SPRFOR_CORR(1, in.data(), melmat, tmapa.data(), kMx, hist.data(), mpelhi, ul.data(), 48, corr,
+                Listing::LPU, ierr);
     EXPECT_NEAR(corr[0], 20.0, 1e-9);
     EXPECT_EQ(ierr, 0);
 }
@@ -324,7 +325,7 @@ TEST_F(ForceFixture, UtilisationIsTheForceOverThePeak) {
     double f[6] = {-120, 0, 0, 0, 0, 0}, row[24] = {};
     for (int type : {491, 48, 15}) {
         std::fill(row, row + 24, 5.0);
-        SPRRAT(1, f, row, type, melmat, kMx, tmapa.data(), kLpu, ierr);
+        SPRRAT(1, f, row, type, melmat, kMx, tmapa.data(), Listing::LPU, ierr);
         if (type == 15) {
             EXPECT_EQ(row[7], 5.0);
             continue;

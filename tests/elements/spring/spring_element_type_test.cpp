@@ -13,7 +13,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kMx = 40;
+constexpr int kSpringElementTypeMx = 40;
 
 struct ElementType : testing::ModelSpace {
     double ek[144] = {};
@@ -21,7 +21,7 @@ struct ElementType : testing::ModelSpace {
 
     void SetUp() override {
         LUNITS.LPU = testing::kModelLpu;
-        seti("MXMAPR", kMx);
+        seti("MXMAPR", kSpringElementTypeMx);
         put("MELTYP", std::vector<int>{18, 48, 49});
         put("MELMAT", std::vector<int>{1, 3, 3});
         put("MATYP", std::vector<int>{5, 2, 3});
@@ -45,15 +45,15 @@ struct ElementType : testing::ModelSpace {
         put("DQL", std::vector<double>(24, 5.0));
         put("UL", std::vector<double>(36, 0.0));
         // Material 1: a 6 x 6 matrix, diagonal 1..6 and one coupling (1, 5) = (5, 1) = 0.5.
-        std::vector<double> tmapa(3 * kMx, 0.0);
+        std::vector<double> tmapa(3 * kSpringElementTypeMx, 0.0);
         for (int i = 0; i < 6; ++i) tmapa[static_cast<std::size_t>(7 * i)] = i + 1.0;
         tmapa[4] = tmapa[24] = 0.5;
         // Material 2: curve C; material 3: the reference material, curve on dofs 1 and 2.
         const double c[12] = {4, 0, 0, 0, 0, 0, 0, 4};
-        std::copy(c, c + 8, tmapa.begin() + kMx);
+        std::copy(c, c + 8, tmapa.begin() + kSpringElementTypeMx);
         const double pts[8] = {-150, -1.1, -100, -0.1, 100, 0.1, 150, 1.1};
-        std::copy(pts, pts + 8, tmapa.begin() + kMx + 8);
-        tmapa[2 * kMx] = tmapa[2 * kMx + 1] = 2;
+        std::copy(pts, pts + 8, tmapa.begin() + kSpringElementTypeMx + 8);
+        tmapa[2 * kSpringElementTypeMx] = tmapa[2 * kSpringElementTypeMx + 1] = 2;
         put("TMAPA", tmapa);
     }
     double* ul(int iel) { return reals("UL") + 12 * (iel - 1); }
@@ -106,8 +106,8 @@ TEST_F(ElementType, PredictorRefreshesEveryCurveDofLaterOnlyHyperelasticOnes) {
     EL04ST(ws.IW(), ws.RW(), 2, 1, 0, ndof, ek, ierr);
     EXPECT_NEAR(ek[0], 1000.0, 1e-9);
     // The curve factor of words 2-3.
-    reals("TMAPA")[kMx + 1] = 1.0;
-    reals("TMAPA")[kMx + 2] = 3.0;
+    reals("TMAPA")[kSpringElementTypeMx + 1] = 1.0;
+    reals("TMAPA")[kSpringElementTypeMx + 2] = 3.0;
     EL04ST(ws.IW(), ws.RW(), 2, 0, 1, ndof, ek, ierr);
     EXPECT_NEAR(ek[0], 150.0, 1e-9);
     EXPECT_EQ(ierr, 0);

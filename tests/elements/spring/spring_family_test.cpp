@@ -14,7 +14,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kMx = 20;
+constexpr int kSpringFamilyMx = 20;
 constexpr double kK = 1000.0, kTangent = kK * 50.0 / (kK + 50.0);
 
 struct Family : testing::ModelSpace {
@@ -22,7 +22,7 @@ struct Family : testing::ModelSpace {
     int a = 0, b = 0;
 
     void SetUp() override {
-        seti("MXMAPR", kMx);
+        seti("MXMAPR", kSpringFamilyMx);
         seti("MXELRE", 24);
         seti("MXGEPR", 10);
         seti("MXELNP", 4);
@@ -55,11 +55,11 @@ struct Family : testing::ModelSpace {
         put("UPL", std::vector<double>(36, 0.0));
         put("RELPA", std::vector<double>(72, 0.0));
         // Material 1: group 1 from material 2 (K 1000, record (0, 100) (1, 150)), group 2 off.
-        std::vector<double> tmapa(2 * kMx, 0.0);
+        std::vector<double> tmapa(2 * kSpringFamilyMx, 0.0);
         tmapa[0] = 2;
-        tmapa[kMx + 6] = 10;
+        tmapa[kSpringFamilyMx + 6] = 10;
         const double rec[6] = {kK, 2, 0, 100, 1, 150};
-        std::copy(rec, rec + 6, tmapa.begin() + kMx + 9);
+        std::copy(rec, rec + 6, tmapa.begin() + kSpringFamilyMx + 9);
         put("TMAPA", tmapa);
     }
     void send(const char* word, int iel) {

@@ -16,7 +16,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17, kMx = 50;
+constexpr int kSpringFormulation2Mx = 50;
 constexpr double kPmax = 100.0, kDend = 0.05, kJointK = 2000.0, kLinearK = 1000.0;
 using testing::Listing;
 
@@ -65,16 +65,16 @@ const JointSpringServices kScripted{.Spring21d = scripted_tangent, .CUTPLAN2 = s
 // linear material 5, interaction parameters (2, 2, 2, 2, 0.5). Element 1 at joint node 3 (external
 // 103), external element number -1234.
 struct JointSpring : ::testing::Test {
-    std::vector<double> tmapa = std::vector<double>(5 * kMx, 0.0);
+    std::vector<double> tmapa = std::vector<double>(5 * kSpringFormulation2Mx, 0.0);
     std::vector<double> h = std::vector<double>(kJointSpringHistory, 0.0);
     std::int32_t melmat[2] = {1, 1}, mfract[2] = {0, 0}, melex[2] = {-1234, 7},
                  mnpex[4] = {101, 102, 103, 104};
     std::int32_t mjcd[10] = {1, 3, 1, 1, -1, 0, 0, 0, 0, 0}, mpmjcd[2] = {1, 11};
     double row[20] = {};
-    Listing out{kLpu};
+    Listing out{Listing::LPU};
     int ierr = 0;
 
-    double* col(int m) { return tmapa.data() + (m - 1) * kMx; }
+    double* col(int m) { return tmapa.data() + (m - 1) * kSpringFormulation2Mx; }
     void curve(int m, std::vector<double> pts, double k0) {
         col(m)[6] = 30;
         col(m)[29] = k0;
@@ -91,7 +91,8 @@ struct JointSpring : ::testing::Test {
         std::copy(alpha, alpha + 5, col(1) + 40);
         for (int m : {2, 3, 4}) curve(m, {50, 0.005, 100, 0.02, 80, 0.05}, kJointK);
         curve(5, {1, 1}, kLinearK);
-        Spring20(1, h.data(), kJointSpringHistory, tmapa.data(), kMx, melmat, kLpu, ierr);
+        Spring20(1, h.data(), kJointSpringHistory, tmapa.data(), kSpringFormulation2Mx, melmat, Listing::LPU,
+                 ierr);
         ASSERT_EQ(ierr, 0);
     }
     // Previous state of joint component i (1-3): deformation, force; and the yield flag.
@@ -102,8 +103,8 @@ struct JointSpring : ::testing::Test {
     }
     int update(std::vector<double>& H, const std::vector<double>& def, int iter = 0) {
         int ev = 9;
-        Spring22(1, 1, iter, def.data(), kMx, tmapa.data(), H.data(), row, melex, mnpex, mjcd, mpmjcd, 1, ev,
-                 kLpu, ierr, kScripted);
+        Spring22(1, 1, iter, def.data(), kSpringFormulation2Mx, tmapa.data(), H.data(), row, melex, mnpex,
+                 mjcd, mpmjcd, 1, ev, Listing::LPU, ierr, kScripted);
         return ev;
     }
     double cur(int off) const { return h[21 + off]; }
@@ -118,11 +119,11 @@ TEST_F(JointSpring, InitiateWritesTheLayoutAndTheInteractionParameters) {
 TEST_F(JointSpring, InitiateRefusesAWrongLengthOrLongMaterialColumnsAndWritesNothing) {
     struct Case {
         int nh, mxmapr;
-    } cases[] = {{79, kMx}, {81, kMx}, {80, 101}};
+    } cases[] = {{79, kSpringFormulation2Mx}, {81, kSpringFormulation2Mx}, {80, 101}};
     for (const Case& c : cases) {
         std::vector<double> H(81, 7.0);
         int e = 0;
-        Spring20(1, H.data(), c.nh, tmapa.data(), c.mxmapr, melmat, kLpu, e);
+        Spring20(1, H.data(), c.nh, tmapa.data(), c.mxmapr, melmat, Listing::LPU, e);
         EXPECT_EQ(e, -1) << c.nh << " " << c.mxmapr;
         EXPECT_TRUE(std::all_of(H.begin(), H.end(), [](double v) { return v == 7.0; }));
     }
@@ -133,13 +134,13 @@ TEST_F(JointSpring, InitiateRefusesAWrongLengthOrLongMaterialColumnsAndWritesNot
 TEST_F(JointSpring, StiffnessTakesTheJointTangentAndTheLinearStiffness) {
     double S[36];
     std::fill(S, S + 36, 9.0);
-    Spring21(1, 1, kMx, tmapa.data(), h.data(), S, row, kLpu, ierr, kScripted);
+    Spring21(1, 1, kSpringFormulation2Mx, tmapa.data(), h.data(), S, row, Listing::LPU, ierr, kScripted);
     ASSERT_EQ(ierr, 0);
     const double diag[6] = {11, kLinearK, kLinearK, kLinearK, 55, 66};
     for (int j = 0; j < 6; ++j)
         for (int i = 0; i < 6; ++i) EXPECT_EQ(S[i + 6 * j], i == j ? diag[i] : 0.0) << i << "," << j;
     SCRIPT.fail = true;
-    Spring21(1, 1, kMx, tmapa.data(), h.data(), S, row, kLpu, ierr, kScripted);
+    Spring21(1, 1, kSpringFormulation2Mx, tmapa.data(), h.data(), S, row, Listing::LPU, ierr, kScripted);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("**** ERROR IN ROUTINE - Spring21    \n"));
 }
@@ -148,18 +149,18 @@ TEST_F(JointSpring, EndForcesTakeTheLinearComponentsFromTheIncomingForces) {
     const double stored[6] = {1, 2, 3, 4, 5, 6};
     std::copy(stored, stored + 6, h.begin() + 74);
     double in[12] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, ef[12] = {};
-    Spring2_Aux1(h.data(), in, 2, ef, kLpu, ierr);
+    Spring2_Aux1(h.data(), in, 2, ef, Listing::LPU, ierr);
     // linear components 2-4 from slots 8-10; joint components 1, 5, 6 from the history
     const double F[6] = {1, 80, 90, 100, 5, 6};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(ef[i], -F[i]) << i;
         EXPECT_EQ(ef[6 + i], F[i]) << i;
     }
-    Spring2_Aux1(h.data(), in, 1, ef, kLpu, ierr);
+    Spring2_Aux1(h.data(), in, 1, ef, Listing::LPU, ierr);
     const double F1[6] = {1, 20, 30, 40, 5, 6};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(ef[i], F1[i]) << i;
     EXPECT_EQ(ierr, 0);
-    Spring2_Aux1(h.data(), in, 3, ef, kLpu, ierr);
+    Spring2_Aux1(h.data(), in, 3, ef, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("*** ERROR IN Spring2_Aux1 ***"));
 }
@@ -311,14 +312,15 @@ TEST_F(JointSpring, FinalUpdateCopiesTheStateAndRatesTheJoint) {
         h[21 + 7 + 16] = c.f6;
         mfract[0] = c.fract;
         int ev = 9;
-        Spring23(1, h.data(), row, tmapa.data(), kMx, melmat, mfract, ev, kLpu, ierr);
+        Spring23(1, h.data(), row, tmapa.data(), kSpringFormulation2Mx, melmat, mfract, ev, Listing::LPU,
+                 ierr);
         ASSERT_EQ(ierr, 0);
         for (int w = 8; w <= 13; ++w) EXPECT_NEAR(row[w - 1], c.value, 1e-12) << "word " << w;
         EXPECT_TRUE(std::equal(h.begin() + 21, h.begin() + 45, h.begin() + 45));
     }
     h[0] = -80;
     int ev = 0;
-    Spring23(1, h.data(), row, tmapa.data(), kMx, melmat, mfract, ev, kLpu, ierr);
+    Spring23(1, h.data(), row, tmapa.data(), kSpringFormulation2Mx, melmat, mfract, ev, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("*** ERROR IN Spring23 ***"));
 }

@@ -17,7 +17,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17, kMx = 12, kGx = 12;
+constexpr int kSpringFormulation3Mx = 12, kGx = 12;
 using testing::Listing;
 
 struct Mechanics {
@@ -49,7 +49,7 @@ void res(double* UPL, const double* SCUR, const double*, const double*) {
     std::fill(UPL, UPL + 12, 3.0);
 }
 
-const JointSpringServices kScripted{
+const JointSpringServices kSpringFormulation3Scripted{
     .Spring3_u1 = u1, .Spring3_u2 = u2, .Spring3_EndF = endf, .Spring3_Res = res};
 
 struct JointElement : ::testing::Test {
@@ -59,29 +59,30 @@ struct JointElement : ::testing::Test {
     std::int32_t melnp[24] = {1, 2, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 2, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0};
     std::int32_t mnelnp[6] = {2, 1, 1, 2, 1, 1}, meltyp[2] = {49, 24}, melmat[2] = {1, 1}, melgeo[2] = {1, 1};
     std::int32_t melecc[8] = {};
-    std::vector<double> tmapa = std::vector<double>(kMx, 0.0), tcrgeo = std::vector<double>(kGx, 0.0);
+    std::vector<double> tmapa = std::vector<double>(kSpringFormulation3Mx, 0.0),
+                        tcrgeo = std::vector<double>(kGx, 0.0);
     std::vector<double> h = std::vector<double>(kJointElementHistory, 0.0);
     std::vector<double> trot = std::vector<double>(18, 0.0), u = std::vector<double>(36, 0.0);
     std::vector<double> ek = std::vector<double>(576, 0.0), stored = std::vector<double>(576, -1.0);
     double ef[24] = {}, upl[12] = {}, row[20] = {};
     int ev_ = 0;
-    Listing out{kLpu};
+    Listing out{Listing::LPU};
     int ierr = 0;
 
     void SetUp() override {
         MECH = Mechanics{};
-        for (int w = 1; w <= kMx; ++w) tmapa[w - 1] = 100 + w; // material word 6 = 106
+        for (int w = 1; w <= kSpringFormulation3Mx; ++w) tmapa[w - 1] = 100 + w; // material word 6 = 106
         // T = 1.0, a1 = 0.2, a2 = 0.3, axis code -99, then words 6-10
         const double geo[10] = {0, 1.0, 0.2, 0.3, -99, 6, 7, 8, 9, 10};
         std::copy(geo, geo + 10, tcrgeo.begin());
     }
     void initiate(int nh = kJointElementHistory) {
-        Spring30(1, h.data(), nh, tmapa.data(), kMx, melmat, tcrgeo.data(), kGx, melgeo, meltyp, mnpc, mpmnpc,
-                 melnp, mnelnp, 4, tcoord.data(), kLpu, ierr);
+        Spring30(1, h.data(), nh, tmapa.data(), kSpringFormulation3Mx, melmat, tcrgeo.data(), kGx, melgeo,
+                 meltyp, mnpc, mpmnpc, melnp, mnelnp, 4, tcoord.data(), Listing::LPU, ierr);
     }
     void stiffness(int nstored = 576) {
         Spring31(1, h.data(), ek.data(), ef, tcoord.data(), trot.data(), melecc, nullptr, mnpc, mpmnpc,
-                 u.data(), stored.data(), nstored, kLpu, ierr, kScripted);
+                 u.data(), stored.data(), nstored, Listing::LPU, ierr, kSpringFormulation3Scripted);
     }
     double w(int word) const { return h[static_cast<std::size_t>(word - 1)]; }
 };
@@ -163,7 +164,7 @@ TEST_F(JointElement, InitiateRefusesDeepCracksAndAWrongLength) {
     };
     for (const Bad& c : bad) {
         SetUp();
-        testing::Listing l(kLpu, "bad");
+        testing::Listing l(Listing::LPU, "bad");
         std::fill(h.begin(), h.end(), 0.5);
         tmapa[1] = c.E;
         tmapa[3] = c.sigma;
@@ -219,15 +220,15 @@ TEST_F(JointElement, FirstStiffnessBuildsTheAxesAndTheScaleValues) {
 TEST_F(JointElement, UpdateAndFinalUpdateKeepTheState) {
     initiate();
     int ev = 9;
-    Spring33(1, h.data(), row, upl, ev, kLpu, ierr, kScripted);
+    Spring33(1, h.data(), row, upl, ev, Listing::LPU, ierr, kSpringFormulation3Scripted);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(out.has("*** ERROR IN Spring33 ***"));
     ierr = 0;
     stiffness();
     std::fill(trot.begin(), trot.end(), 0.0);
     u[6 * 1 + 1] = 0.01;
-    Spring32(1, h.data(), ef, tcoord.data(), trot.data(), melecc, nullptr, mnpc, mpmnpc, u.data(), kLpu, ierr,
-             kScripted);
+    Spring32(1, h.data(), ef, tcoord.data(), trot.data(), melecc, nullptr, mnpc, mpmnpc, u.data(),
+             Listing::LPU, ierr, kSpringFormulation3Scripted);
     ASSERT_EQ(ierr, 0);
     EXPECT_EQ(trot[0], 1.0);
     EXPECT_EQ(trot[4], 1.0);
@@ -235,7 +236,7 @@ TEST_F(JointElement, UpdateAndFinalUpdateKeepTheState) {
         EXPECT_EQ(w(47 + i), 11.0 + i);                // new forces
         EXPECT_EQ(w(55 + 18 + 5 * i), 10.0 * (i + 1)); // stiffness diagonal
     }
-    Spring33(1, h.data(), row, upl, ev, kLpu, ierr, kScripted);
+    Spring33(1, h.data(), row, upl, ev, Listing::LPU, ierr, kSpringFormulation3Scripted);
     ASSERT_EQ(ierr, 0);
     EXPECT_TRUE(std::equal(h.begin() + 46, h.begin() + 50, h.begin() + 50));
     EXPECT_TRUE(std::equal(h.begin() + 54, h.begin() + 104, h.begin() + 104));
@@ -257,7 +258,7 @@ TEST_F(JointElement, LineSpringOpensByTheCrackCompliance) {
     u[6 * 3 + 1] = wo;
     u[6 * 1 + 0] = 1.0e-3;
     Spring31(1, h.data(), ek.data(), ef, tcoord.data(), trot.data(), melecc, nullptr, mnpc, mpmnpc, u.data(),
-             stored.data(), 576, kLpu, ierr);
+             stored.data(), 576, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     // compliance by hand: C = polynomials of alpha, F11 = 2c/E Ctt, F12 = 12c/(E T) Ctb, F22 = 72c/(E T^2)
     // Cbb
@@ -290,7 +291,7 @@ TEST_F(JointElement, LineSpringOpensByTheCrackCompliance) {
     EXPECT_NEAR(ek[1 + 24 * 1], (1 + xi * xi) / 2 * F22 / det, kRel * s1);
     // the result words: w1, then K_I = sqrt(alpha T)(Yt N/T + Yb 6M/T^2) over sqrt(0.001) (T not above 1)
     // times 1E-6 (a flow stress above 10000)
-    Spring33(1, h.data(), row, upl, ev_, kLpu, ierr);
+    Spring33(1, h.data(), row, upl, ev_, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     const double yt = 1.99 - 0.41 * a + 18.70 * a * a - 38.48 * a * a * a + 53.85 * a * a * a * a;
     const double yb = 1.99 - 2.47 * a + 12.97 * a * a - 23.17 * a * a * a + 24.80 * a * a * a * a;

@@ -326,6 +326,23 @@ TEST(Tlgvec, RotatesAndAddsTheOffsetMoment) {
     }
 }
 
+// The two directions are one routine: global to local displacements and local to global forces are
+// adjoint (the work of the local forces on the local displacements equals the work of the global
+// forces on the global displacements), eccentric node included.
+TEST(Tlgvec, GlobalToLocalIsItsAdjoint) {
+    Mesh m;
+    const Mat e = ecc(0.5, 2.0, -1.0);
+    Mat u(18), f(18), ul(18), fg(18);
+    for (int i = 0; i < 18; ++i) u[i] = 0.3 * i - 2.0, f[i] = 1.5 - 0.2 * i * (i % 3);
+    int ierr = 0;
+    TGLVEC(2, m.mpmnpc, m.melecc, e.data(), m.trot.data(), u.data(), ul.data(), Listing::LPU, ierr);
+    TLGVEC(2, m.mpmnpc, m.melecc, e.data(), m.trot.data(), f.data(), fg.data(), Listing::LPU, ierr);
+    double local = 0.0, global = 0.0;
+    for (int i = 0; i < 18; ++i) local += ul[i] * f[i], global += u[i] * fg[i];
+    EXPECT_EQ(ierr, 0);
+    EXPECT_NEAR(local, global, 1e-12 * std::abs(global) + 1e-12);
+}
+
 TEST(Trlnod, NodalSystemOfTheTriple) {
     // Nodes 1 -> 2 along global y; node 3 off in +x: the system's x axis is global y.
     const double xyz[9] = {1, 1, 1, 1, 3, 1, 4, 1, 1};

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "loads/hydro/combine/centre_of_gravity.hpp"
+#include "loads/combine/centre_of_gravity.hpp"
 #include "support/listing.hpp"
 
 namespace zerin::test {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
-#include "loads/hydro/base_shear.hpp"
-#include "loads/hydro/combine/environment_combination.hpp"
-#include "loads/hydro/combine/max_loads.hpp"
-#include "loads/hydro/combine/step_load_file.hpp"
+#include "loads/combine/environment_combination.hpp"
+#include "loads/combine/max_loads.hpp"
+#include "loads/common/base_shear.hpp"
+#include "loads/common/step_load_file.hpp"
 #include "loads/hydro/pile_fixture.hpp"
 #include "platform/units.hpp"
 #include "writers/load_records.hpp"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "loads/common/base_shear.hpp"
+#include "loads/common/load_terms.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
-#include "loads/hydro/base_shear.hpp"
 #include "loads/hydro/beam_buoyancy.hpp"
 #include "loads/hydro/member_force_terms.hpp"
 #include "loads/hydro/member_point_loads.hpp"
 #include "loads/hydro/tube_contents.hpp"
-#include "loads/hydro/wave_loads.hpp"
 #include "loads/sea/load_types.hpp"
 #include "support/listing.hpp"
 
@@ -24,7 +24,6 @@ namespace zerin::test {
 namespace {
 
 using testing::Listing;
-constexpr double kPi = std::numbers::pi;
 
 // Element rotations (local = T global, by columns): a member along global z (local y = global x,
 // local z = global y), a horizontal member along x, and a member along x inclined by DEG in the x-z
@@ -32,7 +31,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kAlongZ[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
 constexpr double kAlongX[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 std::vector<double> inclined(double deg) {
-    const double c = std::cos(deg * kPi / 180.0), s = std::sin(deg * kPi / 180.0);
+    const double c = std::cos(deg * std::numbers::pi / 180.0), s = std::sin(deg * std::numbers::pi / 180.0);
     // local x = (c, 0, s), local y = (0, 1, 0), local z = (-s, 0, c); stored by columns of T
     return {c, 0, -s, 0, 1, 0, s, 0, c};
 }
@@ -45,9 +44,9 @@ TEST(MemberForceTerms, MorisonTermsOfAVerticalPile) {
         double ua[6], vs[3], as[3], fx;
     } cases[] = {
         {"fluid velocity 1", {0, 1, 0, 0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 512.5},
-        {"fluid acceleration 1", {0, 0, 0, 0, 1, 0}, {0, 0, 0}, {0, 0, 0}, 1025 * kPi / 4 * 2},
+        {"fluid acceleration 1", {0, 0, 0, 0, 1, 0}, {0, 0, 0}, {0, 0, 0}, 1025 * std::numbers::pi / 4 * 2},
         {"structure moving with the fluid", {0, 1, 0, 0, 0, 0}, {1, 0, 0}, {0, 0, 0}, 0.0},
-        {"structure acceleration 1", {0, 0, 0, 0, 0, 0}, {0, 0, 0}, {1, 0, 0}, -1025 * kPi / 4},
+        {"structure acceleration 1", {0, 0, 0, 0, 0, 0}, {0, 0, 0}, {1, 0, 0}, -1025 * std::numbers::pi / 4},
         {"axial fluid velocity only", {5, 0, 0, 0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 0.0},
     };
     for (const Case& c : cases) {
@@ -119,7 +118,7 @@ TEST(SpectralComponent, IsTheStretchedAiryWaveOfItsComponent) {
     LOAINI(r.data(), loaunt, 0, ierr);
     ASSERT_EQ(ierr, 0);
     const double w = 6.2831854 / 10, phase = r[4];
-    for (double t : {(kPi + phase) / w, (2 * kPi + phase) / w})
+    for (double t : {(std::numbers::pi + phase) / w, (2 * std::numbers::pi + phase) / w})
         for (double z : {-1.0, -7.5, -14.9}) {
             const double sp[4] = {0, 0, z, 9.81};
             double va[3], aa[3], vs[3], as[3];
@@ -148,10 +147,10 @@ TEST(MemberBuoyancy, PointBuoyancyIsTheSubmergedArea) {
     EXPECT_NEAR(f[2], seg * rhog, 1e-3);
     // a vertical member below the surface carries the full area, above it nothing
     BuoyPtLoad(-0.1, kAlongZ, 1.0, 1025, 9.81, f);
-    EXPECT_NEAR(f[2], rhog * kPi / 4, 0.01);
+    EXPECT_NEAR(f[2], rhog * std::numbers::pi / 4, 0.01);
     BuoyPtLoad(0.1, kAlongZ, 1.0, 1025, 9.81, f);
     EXPECT_EQ(f[2], 0.0);
-    EXPECT_NEAR(CircSegArea(1.0, 0.75), kPi / 4 - seg, 1e-7);
+    EXPECT_NEAR(CircSegArea(1.0, 0.75), std::numbers::pi / 4 - seg, 1e-7);
     EXPECT_EQ(CircSegArea(1.0, -0.1), 0.0);
 }
 
@@ -315,8 +314,8 @@ double volume_below(double D, double L, double A, double H) {
 }
 
 TEST(TubeContents, LevelOfThePartlyFilledTube) {
-    const double D = 1.0, L = 10.0, a30 = kPi / 6;
-    EXPECT_NEAR(Cyl_FillHeight(D, L, kPi / 2, 0.3, Listing::LPU), 3.0, 1e-9);
+    const double D = 1.0, L = 10.0, a30 = std::numbers::pi / 6;
+    EXPECT_NEAR(Cyl_FillHeight(D, L, std::numbers::pi / 2, 0.3, Listing::LPU), 3.0, 1e-9);
     EXPECT_NEAR(Cyl_FillHeight(D, L, 0.0, 0.5, Listing::LPU), 0.5, 1e-5);
     EXPECT_NEAR(Cyl_FillHeight(D, L, 0.0, 0.9999995, Listing::LPU), 1.0, 1e-12);
     EXPECT_NEAR(Cyl_FillHeight(D, L, 1e-9, 0.5, Listing::LPU), 0.5, 1e-5); // nearly horizontal
@@ -334,9 +333,9 @@ TEST(TubeContents, LevelOfThePartlyFilledTube) {
         for (double f : {0.05, 0.3, 0.7, 0.95}) {
             // the short tube nearly full meets the end face where the search gives up (reported)
             if (t.l == 1 && f == 0.95) continue;
-            const double a = t.deg * kPi / 180;
+            const double a = t.deg * std::numbers::pi / 180;
             const double h = Cyl_FillHeight(D, t.l, a, f, Listing::LPU);
-            const double want = f * kPi * D * D * t.l / 4;
+            const double want = f * std::numbers::pi * D * D * t.l / 4;
             EXPECT_NEAR(volume_below(D, t.l, a, h), want, 1e-3 * want)
                 << "L " << t.l << " at " << t.deg << ", f " << f;
         }

@@ -21,10 +21,10 @@ namespace {
 
 using testing::Listing;
 using R = std::vector<double>;
-constexpr double kG = 9.81;
+constexpr double kPontoonNetMassG = 9.81;
 
 // An Airy record after INIT: amplitude A, period T, depth D, still water at 0.
-R airy(double A, double T, double D) {
+R airy_pontoon_net_mass(double A, double T, double D) {
     R r{1.0, A, T, 0, 0, 0, D, 0, 0};
     const std::int32_t loaunt[8] = {5, -1, 66, 67, 68, 1, 1, 0};
     int ierr = 0;
@@ -57,24 +57,24 @@ TEST(PontoonPointLoad, PrismBuoyancyAndCurve) {
     hyd[4] = 2.0; // height
     double f[3];
     // the point at d = -1.5 from the surface: bottom 2.5 deep, the whole prism (s 2.5 > h) under water
-    PontoonPtLoad(-1.5, hyd, nullptr, 1025.0, kG, f, 4);
-    EXPECT_NEAR(f[2], 1025.0 * kG * 2.5 * 2.0, 1e-6);
-    PontoonPtLoad(-0.6, hyd, nullptr, 1025.0, kG, f, 4); // s = 1.6
-    EXPECT_NEAR(f[2], 1025.0 * kG * 2.5 * 1.6, 1e-6);
-    PontoonPtLoad(1.0, hyd, nullptr, 1025.0, kG, f, 4); // bottom exactly at the surface
+    PontoonPtLoad(-1.5, hyd, nullptr, 1025.0, kPontoonNetMassG, f, 4);
+    EXPECT_NEAR(f[2], 1025.0 * kPontoonNetMassG * 2.5 * 2.0, 1e-6);
+    PontoonPtLoad(-0.6, hyd, nullptr, 1025.0, kPontoonNetMassG, f, 4); // s = 1.6
+    EXPECT_NEAR(f[2], 1025.0 * kPontoonNetMassG * 2.5 * 1.6, 1e-6);
+    PontoonPtLoad(1.0, hyd, nullptr, 1025.0, kPontoonNetMassG, f, 4); // bottom exactly at the surface
     EXPECT_EQ(f[2], 0.0);
     // a curve (factor, submergence) halves the buoyancy at s = 1.6; a one-point curve is ignored
     const double curve[] = {2, 0.0, 0.0, 1.0, 3.2};
-    PontoonPtLoad(-0.6, hyd, curve, 1025.0, kG, f, 4);
-    EXPECT_NEAR(f[2], 0.5 * 1025.0 * kG * 2.5 * 1.6, 1e-6);
+    PontoonPtLoad(-0.6, hyd, curve, 1025.0, kPontoonNetMassG, f, 4);
+    EXPECT_NEAR(f[2], 0.5 * 1025.0 * kPontoonNetMassG * 2.5 * 1.6, 1e-6);
     const double one[] = {1, 0.3, 1.0};
-    PontoonPtLoad(-0.6, hyd, one, 1025.0, kG, f, 4);
-    EXPECT_NEAR(f[2], 1025.0 * kG * 2.5 * 1.6, 1e-6);
+    PontoonPtLoad(-0.6, hyd, one, 1025.0, kPontoonNetMassG, f, 4);
+    EXPECT_NEAR(f[2], 1025.0 * kPontoonNetMassG * 2.5 * 1.6, 1e-6);
 }
 
 // A four-node pontoon element 10 x 5 with its corners at height ZC, in still water of 100 m.
 struct Box {
-    R rec = airy(0.0, 8.0, 100.0);
+    R rec = airy_pontoon_net_mass(0.0, 8.0, 100.0);
     int list[1] = {1};
     double hyd[30] = {}, H[50] = {}, xp[12], vn[24] = {}, an[24] = {}, c[3] = {};
     double eld[6], nb1[24], bl[6], fn[24], amass[24], fz = 0, centre[3];
@@ -89,7 +89,7 @@ struct Box {
         hyd[12] = model;
         H[0] = 2.0;
         H[5] = 1025.0;
-        H[6] = kG;
+        H[6] = kPontoonNetMassG;
         H[7] = 1.0;
     }
     void run(int wtype = 1, int eltype = 104) {
@@ -135,8 +135,9 @@ TEST(Pontoon, PointModelPrismPerPoint) {
     b.run();
     ASSERT_EQ(b.ierr, 0) << lis.text();
     EXPECT_EQ(b.imass, 0);
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(b.fn[6 * k + 2], 1025.0 * kG * 12.5 * 1.5, 1e-6) << k;
-    EXPECT_NEAR(b.fz, 4.0 * 1025.0 * kG * 12.5 * 1.5, 1e-6);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(b.fn[6 * k + 2], 1025.0 * kPontoonNetMassG * 12.5 * 1.5, 1e-6) << k;
+    EXPECT_NEAR(b.fz, 4.0 * 1025.0 * kPontoonNetMassG * 12.5 * 1.5, 1e-6);
 }
 
 TEST(Pontoon, RefusedInputs) {
@@ -181,8 +182,8 @@ TEST(Pontoon, SphereArchimedesAndTheCurveOfAPointCurveMaterial) {
     // pi s^2 (3 r - s) / 3 of its lowest point's submergence s; a point-curve material (count in word
     // 8, pairs (factor, submergence) from word 9) scales it: 0.5 at s = 1.5 on a line from (1, 0) to
     // (0, 3)
-    const double pi = std::numbers::pi, rg = 1025.0 * kG;
-    R rec = airy(0.0, 8.0, 100.0);
+    const double pi = std::numbers::pi, rg = 1025.0 * kPontoonNetMassG;
+    R rec = airy_pontoon_net_mass(0.0, 8.0, 100.0);
     int list[1] = {1};
     R tmapa(20, 0.0);
     tmapa[7] = 2;
@@ -204,7 +205,7 @@ TEST(Pontoon, SphereArchimedesAndTheCurveOfAPointCurveMaterial) {
         int f1, f2, f3, f4, imass = 0, ierr = 0;
         hyd[0] = hyd[4] = 2.0;
         hyd[6] = 1.0;
-        H[0] = 2.0, H[5] = 1025.0, H[6] = kG, H[7] = 1.0;
+        H[0] = 2.0, H[5] = 1025.0, H[6] = kPontoonNetMassG, H[7] = 1.0;
         const double geo[1] = {1.0};
         Pontoon00(101, 0.0, H, nullptr, 0, 0, geo, 0, hyd, tmapa.data(), 20, c.imat, 1, rec.data(), list, 1,
                   xp, vn, an, cur, nullptr, 0, eld, nb1, bl, fn, f1, f2, f3, f4, fz, centre, imass, amass,
@@ -281,11 +282,11 @@ struct Beam {
         tw[22] = ma;
         tw[26] = mb;
         hv[5] = 1025.0;
-        hv[6] = kG;
+        hv[6] = kPontoonNetMassG;
     }
     void run() {
-        AddMass00(1, 15, 0.0, -kG, hv, tw, 30, xe, nullptr, nullptr, adma, 3, n, 0, mnpc, mpmnpc, bl, nb2, fz,
-                  amass, fbl, fnb2, 0, dp, 2, nullptr, 0, kVertical, Listing::LPU, ierr);
+        AddMass00(1, 15, 0.0, -kPontoonNetMassG, hv, tw, 30, xe, nullptr, nullptr, adma, 3, n, 0, mnpc,
+                  mpmnpc, bl, nb2, fz, amass, fbl, fnb2, 0, dp, 2, nullptr, 0, kVertical, Listing::LPU, ierr);
     }
 };
 
@@ -318,15 +319,15 @@ TEST(AddedMass, ContentsFillingAndSubmergence) {
     ASSERT_EQ(c.ierr, 0);
     const double mc = Ai * 800.0;
     EXPECT_NEAR(c.adma[1], mc + mg, 1e-9);
-    EXPECT_NEAR(c.bl[2], (mg + mc) * -kG, 1e-9);
+    EXPECT_NEAR(c.bl[2], (mg + mc) * -kPontoonNetMassG, 1e-9);
     EXPECT_EQ(c.bl[2], c.bl[5]);
     EXPECT_EQ(c.fbl, 1);
-    EXPECT_NEAR(c.fz, 5.0 * (mg + mc) * -kG, 1e-9);
+    EXPECT_NEAR(c.fz, 5.0 * (mg + mc) * -kPontoonNetMassG, 1e-9);
     // fully wet: the added mass and the buoyancy of the growth ring come in
     Beam d(2.0, 1.0, 1.0);
     d.run();
     EXPECT_NEAR(d.adma[1], A * 1025.0 + mc + mg, 1e-9);
-    EXPECT_NEAR(d.bl[2], 1025.0 * kG * (A - Ab) - (mg + mc) * kG, 1e-9);
+    EXPECT_NEAR(d.bl[2], 1025.0 * kPontoonNetMassG * (A - Ab) - (mg + mc) * kPontoonNetMassG, 1e-9);
 }
 
 TEST(AddedMass, BadModesAndFullNodeList) {
@@ -354,14 +355,14 @@ TEST(AddedMass, BadModesAndFullNodeList) {
 std::vector<double> member_vector() {
     std::vector<double> h(50, 0.0);
     h[0] = 1.0;
-    h[6] = kG;
+    h[6] = kPontoonNetMassG;
     h[7] = 1.0;
     return h;
 }
 
 TEST(PointKinematics, AiryInGlobalAxesAndRefusedTypes) {
     Listing lis;
-    R r = airy(1.0, 8.0, 100.0);
+    R r = airy_pontoon_net_mass(1.0, 8.0, 100.0);
     int list[1] = {1};
     const double x[3] = {0.0, 0.0, -10.0}, cur[3] = {0.2, 0.0, 0.0};
     double kin[6];
@@ -417,9 +418,9 @@ TEST(PointKinematics, SpectralComponentIsAnAiryRecord) {
     ASSERT_EQ(ierr, 0) << lis.text();
     // the same component as an Airy record (1.0, a, 2 pi/w, direction in degrees, phase)
     const double q[8] = {1.0, 0.5, 6.2831854 / 0.8, 0.2 / 0.01745329277777778, 0.3, 0.0, 60.0, 0.0};
-    const double sp[4] = {3.0, -2.0, -7.0, kG};
+    const double sp[4] = {3.0, -2.0, -7.0, kPontoonNetMassG};
     double v[3], a[3];
-    WaveKin01a(1.7, q, sp, v, a, H[10], kG, Listing::LPU, ierr);
+    WaveKin01a(1.7, q, sp, v, a, H[10], kPontoonNetMassG, Listing::LPU, ierr);
     ASSERT_EQ(ierr, 0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(kin[i], v[i], 1e-12) << i;

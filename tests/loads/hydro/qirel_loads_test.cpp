@@ -16,7 +16,7 @@ namespace {
 using testing::Listing;
 
 // Local x = global z, local y = global x, local z = global y (by columns).
-constexpr double kVertical[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+constexpr double kQirelLoadsVertical[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
 
 // Two (or three) vertical two-node risers; element 1 is the master, the others its slaves.
 struct Risers {
@@ -30,7 +30,7 @@ struct Risers {
             coord.insert(coord.end(), {xz[2 * e], 0.0, xz[2 * e + 1], xz[2 * e], 0.0, xz[2 * e + 1] + 10.0});
             mnpc.insert(mnpc.end(), {2 * e + 1, 2 * e + 2});
             mpmnpc.push_back(2 * e + 1);
-            trot.insert(trot.end(), kVertical, kVertical + 9);
+            trot.insert(trot.end(), kQirelLoadsVertical, kQirelLoadsVertical + 9);
             meltyp.push_back(15);
             melgeo.push_back(e == 0 ? 1 : 2);
             melex.push_back(100 + e);
@@ -165,7 +165,7 @@ struct Point {
         H[18] = cut;
         H[22] = 0.1; // time step
         const double x[3] = {0.0, 0.0, z};
-        LOAD05(0.0, rec.r.data(), list, 1, x, vs, as, H, kVertical, c, f, 1, 1, Listing::LPU, ierr);
+        LOAD05(0.0, rec.r.data(), list, 1, x, vs, as, H, kQirelLoadsVertical, c, f, 1, 1, Listing::LPU, ierr);
     }
 };
 
@@ -200,7 +200,7 @@ TEST(QirelPointLoad, StillWaterGivesNoForce) {
     H[6] = 9.81;
     int ierr = 0;
     const double x[3] = {0.0, 0.0, -20.0};
-    LOAD05(0.0, rec.r.data(), list, 1, x, vs, as, H, kVertical, c, f, 1, 1, Listing::LPU, ierr);
+    LOAD05(0.0, rec.r.data(), list, 1, x, vs, as, H, kQirelLoadsVertical, c, f, 1, 1, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     for (double v : f) EXPECT_EQ(v, 0.0);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "loads/hydro/combine/wave_print.hpp"
+#include "loads/combine/wave_print.hpp"
 #include "loads/sea/load_types.hpp"
 #include "support/listing.hpp"
 
@@ -15,8 +15,8 @@ namespace {
 using testing::Listing;
 using R = std::vector<double>;
 
-constexpr int kScreen = 18;
-constexpr std::int32_t kLoaunt[8] = {5, kScreen, 66, 67, 68, 1, 1, 0};
+constexpr int kWavePrintScreen = 18;
+constexpr std::int32_t kWavePrintLoaunt[8] = {5, kWavePrintScreen, 66, 67, 68, 1, 1, 0};
 
 struct Case {
     R walopr;
@@ -26,7 +26,7 @@ struct Case {
         if (init) {
             r.resize(9 + 42016, 0.0);
             int e = 0;
-            LOAINI(r.data(), kLoaunt, Listing::LPU, e);
+            LOAINI(r.data(), kWavePrintLoaunt, Listing::LPU, e);
             EXPECT_EQ(e, 0);
         }
         pos.push_back(static_cast<std::int32_t>(walopr.size()) + 1);
@@ -40,7 +40,7 @@ struct Case {
 };
 
 TEST(WavePrint, RegularWavesWithCrestTroughAndSkewness) {
-    Listing screen(kScreen, "screen");
+    Listing screen(kWavePrintScreen, "screen");
     Case c;
     c.add({1, 1, 8, 0, 0, 0, 100, 0});          // Airy H 2: crest and trough 1, skewness 1/2
     c.add({2, 6, 12, 0, 0, 0, 50, 0});          // Stokes H 12 in 50 m: 6.79 and -5.17 scaled to H
@@ -71,7 +71,7 @@ TEST(WavePrint, RegularWavesWithCrestTroughAndSkewness) {
 }
 
 TEST(WavePrint, SpectralSeaBlock) {
-    Listing screen(kScreen, "screen");
+    Listing screen(kWavePrintScreen, "screen");
     Case c;
     // PM Hs 10, T 10, 2 .. 50 s in 200 equal steps: sum of A^2 = 2 x 6.2468, repeat after
     // 50 x 2 x 199 / 48 = 414.6 s
@@ -92,7 +92,7 @@ TEST(WavePrint, SpectralSeaBlock) {
 }
 
 TEST(WavePrint, EmptySpectrumAndAFailedSpectrumPrint) {
-    Listing screen(kScreen, "screen");
+    Listing screen(kWavePrintScreen, "screen");
     // a spectral record without components: the average phase is 0, nothing divided
     Case c;
     R r{8, 5, 10, 0, 0, 0, 100, 0, 42015, 0, 1, 2, 50, 1, 0, 0, 0, 0};

@@ -1,8 +1,8 @@
 // Drift ice: the random numbers of the zonal model, the pressure laws, the contact geometry of a
 // member with the floe, the line load on a vertical pile and the floe's motion.
 #include "../../support/listing.hpp"
-#include "loads/mass/ice_loads.hpp"
-#include "loads/mass/ice_pressure.hpp"
+#include "loads/ice/ice_loads.hpp"
+#include "loads/ice/ice_pressure.hpp"
 
 #include <gtest/gtest.h>
 

@@ -26,8 +26,8 @@ namespace {
 
 using testing::Listing;
 
-constexpr int kScreen = 18, kAnswers = 42;
-constexpr std::int32_t kLoaunt[8] = {kAnswers, kScreen, 66, 67, 68, 1, 1, 1000000};
+constexpr int kGridWaveScreen = 18, kGridWaveAnswers = 42;
+constexpr std::int32_t kGridWaveLoaunt[8] = {kGridWaveAnswers, kGridWaveScreen, 66, 67, 68, 1, 1, 1000000};
 
 TEST(GridInterpolation, TimeBracketsAndNodes) {
     const double times[3] = {0.0, 10.0, 10.0 + 1e-13};
@@ -106,7 +106,7 @@ TEST(GridInterpolation, StoredVectorsInterpolateLinearlyInTime) {
 // A hand-written grid wave file on 66 and the answer naming it.
 struct GridFile : AnswerUnit {
     GridFile(const std::string& text, const std::string& answer)
-        : AnswerUnit(kAnswers, "gwf_test_file.txt", text, "gwf_test_answers.txt", answer) {}
+        : AnswerUnit(kGridWaveAnswers, "gwf_test_file.txt", text, "gwf_test_answers.txt", answer) {}
     explicit GridFile(const std::string& text) : GridFile(text, "gwf_test_file.txt\n") {}
     ~GridFile() { unit_close(66); }
 };
@@ -139,17 +139,17 @@ std::vector<double> grid_record(int size) {
 }
 
 struct Loaded {
-    Listing listing, screen{kScreen, "screen"}, tty{6, "tty"};
+    Listing listing, screen{kGridWaveScreen, "screen"}, tty{6, "tty"};
     std::vector<double> r;
     int size = 0, ierr = 0;
     explicit Loaded(const std::string& text, const std::string& answer = "gwf_test_file.txt\n") {
         GridFile f(text, answer);
         r = grid_record(0);
-        LOAI09(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
+        LOAI09(r.data(), "SIZE", size, kGridWaveLoaunt, Listing::LPU, ierr);
         if (ierr != 0) return;
         r = grid_record(size);
         int init = 0;
-        LOAI09(r.data(), "INIT", init, kLoaunt, Listing::LPU, ierr);
+        LOAI09(r.data(), "INIT", init, kGridWaveLoaunt, Listing::LPU, ierr);
     }
 };
 
@@ -302,7 +302,7 @@ namespace {
 std::vector<double> airy_record() {
     std::vector<double> r{1, 1, 8, 0, 0, 0, 100, 0, 0};
     int ierr = 0;
-    LOAINI(r.data(), kLoaunt, Listing::LPU, ierr);
+    LOAINI(r.data(), kGridWaveLoaunt, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     return r;
 }

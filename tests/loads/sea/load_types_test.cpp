@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "loads/sea/ice_load_sizing.hpp"
+#include "loads/ice/ice_load_sizing.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/sea/sea_level.hpp"
+#include "loads/wind/wind_load_types.hpp"
 #include "support/listing.hpp"
 #include "support/record_store_util.hpp"
 
@@ -20,8 +21,8 @@ using testing::Listing;
 using Store = testing::RecordStoreBuilder;
 using R = std::vector<double>;
 
-constexpr int kScreen = 18;
-constexpr std::int32_t kLoaunt[8] = {5, kScreen, 66, 67, 68, 40, 30, 1000000};
+constexpr int kLoadTypesScreen = 18;
+constexpr std::int32_t kLoadTypesLoaunt[8] = {5, kLoadTypesScreen, 66, 67, 68, 40, 30, 1000000};
 
 // A WAVEDATA record of N values: load case 1, then TYPE, height 2, period 8, direction 0, phase 0,
 // level 0, depth 100 and, from value 9 on, EXTRA.
@@ -33,9 +34,9 @@ R wavedata(double type, const R& extra = {}) {
 
 // LOASIZ on STORE with the listing and the screen captured.
 struct Sizing {
-    Listing listing, screen{kScreen, "screen"};
+    Listing listing, screen{kLoadTypesScreen, "screen"};
     int ierr = 0;
-    int run(const Store& s) { return LOASIZ(s.rw.data(), 1, Listing::LPU, kLoaunt, ierr); }
+    int run(const Store& s) { return LOASIZ(s.rw.data(), 1, Listing::LPU, kLoadTypesLoaunt, ierr); }
 };
 
 TEST(LoadSizing, WordsOfWaveCurrentAndSharedCurrentRecords) {
@@ -159,7 +160,7 @@ TEST(LoadSizing, GridWindFileWithoutANameFails) {
         m.add("WINDFIEL", {1, -2, 1, 2});
         int e = 0;
         const std::int32_t none[1] = {0};
-        EXPECT_EQ(LoaSiz_Wind(m.rw.data(), none, 1, Listing::LPU, kLoaunt, e), 11);
+        EXPECT_EQ(LoaSiz_Wind(m.rw.data(), none, 1, Listing::LPU, kLoadTypesLoaunt, e), 11);
         EXPECT_EQ(e, 0);
     }
     Store s;
@@ -168,14 +169,14 @@ TEST(LoadSizing, GridWindFileWithoutANameFails) {
     int ierr = 0;
     // no FILENAME record in the (unnamed) input files and no answer at the prompt
     const std::vector<std::int32_t> icfile(3 * 256, 0);
-    EXPECT_EQ(LoaSiz_Wind(s.rw.data(), icfile.data(), 1, Listing::LPU, kLoaunt, ierr), 0);
+    EXPECT_EQ(LoaSiz_Wind(s.rw.data(), icfile.data(), 1, Listing::LPU, kLoadTypesLoaunt, ierr), 0);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(), "  No Grid Wind File given (end of input)\n\n  *** ERROR IN LOAI21 ***\n\n"
                           "  *** ERROR IN LoaSiz_Wind ***\n");
     Store none;
     none.add("WAVEDATA", wavedata(1));
     ierr = 0;
-    EXPECT_EQ(LoaSiz_Wind(none.rw.data(), icfile.data(), 1, Listing::LPU, kLoaunt, ierr), 0);
+    EXPECT_EQ(LoaSiz_Wind(none.rw.data(), icfile.data(), 1, Listing::LPU, kLoadTypesLoaunt, ierr), 0);
     EXPECT_EQ(ierr, 0);
 }
 
@@ -189,11 +190,11 @@ R airy(double type = 1.0) {
 
 TEST(LoadInit, AiryTurnsThePhaseAndHasNoSpecialData) {
     for (const double type : {1.0, 1.1}) {
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kLoadTypesScreen, "screen");
         R r = airy(type);
         r[8] = 7; // whatever stood there
         int ierr = 0;
-        LOAINI(r.data(), kLoaunt, Listing::LPU, ierr);
+        LOAINI(r.data(), kLoadTypesLoaunt, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0) << out.text();
         EXPECT_NEAR(r[4], -1.570796, 1e-15);
         EXPECT_EQ(r[8], 0.0);
@@ -201,10 +202,10 @@ TEST(LoadInit, AiryTurnsThePhaseAndHasNoSpecialData) {
         EXPECT_EQ(out.text(), "");
     }
     // SIZE answers 0 words without touching the record
-    Listing screen(kScreen, "screen");
+    Listing screen(kLoadTypesScreen, "screen");
     R r = airy();
     int size = -1, ierr = 0;
-    LOAI01(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
+    LOAI01(r.data(), "SIZE", size, kLoadTypesLoaunt, Listing::LPU, ierr);
     EXPECT_EQ(size, 0);
     EXPECT_EQ(r, airy());
     EXPECT_EQ(screen.text(), "\n\nRequired special Data space for Wave Load   1:      0\n\n\n");
@@ -223,23 +224,23 @@ TEST(LoadInit, MessagesByTheirFirstLetter) {
         {"XY", -1, "\n  *** ERROR IN LOAI01 ***\n\n  Illegal Message        :   XY\n"},
     };
     for (const Case& c : cases) {
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kLoadTypesScreen, "screen");
         R r = airy();
         int size = -1, ierr = 0;
-        LOAI01(r.data(), c.msg, size, kLoaunt, Listing::LPU, ierr);
+        LOAI01(r.data(), c.msg, size, kLoadTypesLoaunt, Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.ierr) << c.msg;
         EXPECT_EQ(out.text(), c.listing) << c.msg;
     }
 }
 
 TEST(LoadInit, UserDefinedLoadKeepsItsWords) {
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kLoadTypesScreen, "screen");
     // one ramp pair: special data at 2 + 9 = 11, then the 30 words of the input
     R r{3, 1, 8, 0, 0, 0, 100, 1, 0, 1, 0};
     for (int i = 1; i <= 30; ++i) r.push_back(i);
     const R before = r;
     int ierr = 0;
-    LOAINI(r.data(), kLoaunt, Listing::LPU, ierr);
+    LOAINI(r.data(), kLoadTypesLoaunt, Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(LOASPC(r.data()), 11);
     EXPECT_EQ(r[10], 30.0);
@@ -268,11 +269,11 @@ TEST(LoadInit, AiryRefusesAPeriodOrDepthThatIsNotPositive) {
         {7, -5.0, "  Illegal Water Depth    :  -5.000000E+00\n"},
     };
     for (const Case& c : cases) {
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kLoadTypesScreen, "screen");
         R r = airy();
         r[c.word - 1] = c.value;
         int ierr = 0;
-        LOAINI(r.data(), kLoaunt, Listing::LPU, ierr);
+        LOAINI(r.data(), kLoadTypesLoaunt, Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1) << c.line;
         EXPECT_EQ(r[4], 0.0) << c.line; // the phase is left alone
         EXPECT_EQ(out.text(),
@@ -303,13 +304,13 @@ TEST(LoadInit, TypesTheDispatchersDoNotKnowOrCannotBuild) {
          "***\n"},
     };
     for (const Case& c : cases) {
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kLoadTypesScreen, "screen");
         R r = airy(c.type);
         int ierr = 0;
         if (c.wind)
-            LoaIni_Wind(r.data(), kLoaunt, Listing::LPU, ierr);
+            LoaIni_Wind(r.data(), kLoadTypesLoaunt, Listing::LPU, ierr);
         else
-            LOAINI(r.data(), kLoaunt, Listing::LPU, ierr);
+            LOAINI(r.data(), kLoadTypesLoaunt, Listing::LPU, ierr);
         EXPECT_EQ(ierr, c.ierr) << c.type;
         EXPECT_EQ(out.text(), c.lines) << c.type;
     }
@@ -317,7 +318,7 @@ TEST(LoadInit, TypesTheDispatchersDoNotKnowOrCannotBuild) {
     Listing out;
     R r = airy(2);
     int size = -1, ierr = 0;
-    LOAI01(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
+    LOAI01(r.data(), "SIZE", size, kLoadTypesLoaunt, Listing::LPU, ierr);
     EXPECT_EQ(size, 0);
     EXPECT_EQ(ierr, -1);
     EXPECT_EQ(out.text(), "\n  *** ERROR IN LOAI01 ***\n\n  Illegal Load Type      :          2\n");

@@ -21,8 +21,9 @@ namespace {
 
 using testing::Listing;
 
-constexpr int kScreen = 18, kAnswers = 42;
-constexpr std::int32_t kLoaunt[8] = {kAnswers, kScreen, 66, 67, 68, 1, 1, 1000000};
+constexpr int kPressureFieldScreen = 18, kPressureFieldAnswers = 42;
+constexpr std::int32_t kPressureFieldLoaunt[8] = {
+    kPressureFieldAnswers, kPressureFieldScreen, 66, 67, 68, 1, 1, 1000000};
 
 TEST(PressureTables, ColumnIntervalAndWeight) {
     // column 2 of a 2 x 4 table: 0, 1, 3, 7
@@ -67,7 +68,7 @@ TEST(PressureTables, PackingInPlace) {
 struct Files : AnswerUnit {
     std::vector<std::string> extra;
     Files(const std::vector<std::pair<std::string, std::string>>& files, const std::string& answer)
-        : AnswerUnit(kAnswers, files[0].first, files[0].second, "p06_answers.txt", answer) {
+        : AnswerUnit(kPressureFieldAnswers, files[0].first, files[0].second, "p06_answers.txt", answer) {
         for (std::size_t k = 1; k < files.size(); ++k) {
             std::ofstream(files[k].first, std::ios::binary) << files[k].second;
             extra.push_back(files[k].first);
@@ -90,18 +91,19 @@ std::vector<double> record(int size) {
 }
 
 // SIZE and INIT of a type-6 record on FILES and ANSWER.
-struct Loaded {
-    Listing listing, screen{kScreen, "screen"};
+struct PressureFieldLoaded {
+    Listing listing, screen{kPressureFieldScreen, "screen"};
     std::vector<double> r;
     int size = 0, ierr = 0;
-    Loaded(const std::vector<std::pair<std::string, std::string>>& files, const std::string& answer) {
+    PressureFieldLoaded(const std::vector<std::pair<std::string, std::string>>& files,
+                        const std::string& answer) {
         Files f(files, answer);
         r = record(0);
-        LOAI06(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
+        LOAI06(r.data(), "SIZE", size, kPressureFieldLoaunt, Listing::LPU, ierr);
         if (ierr != 0) return;
         r = record(size);
         int init = 0;
-        LOAI06(r.data(), "INIT", init, kLoaunt, Listing::LPU, ierr);
+        LOAI06(r.data(), "INIT", init, kPressureFieldLoaunt, Listing::LPU, ierr);
     }
     std::int32_t* iw() { return reinterpret_cast<std::int32_t*>(r.data() + 9); }
     double* rw() { return r.data() + 9; }
@@ -120,8 +122,8 @@ const std::string kSurface =
 const std::string kPressure = "2\n0.0 10.0\n1 2 3 4 5 6 7\n11 12 13 14 15 16 17\n";
 
 TEST(PressureFiles, OldFormatSurfaceAndPressures) {
-    Loaded g({{"p06_surface.txt", kSurface}, {"p06_pressure.txt", kPressure}},
-             "1\np06_surface.txt\np06_pressure.txt\n");
+    PressureFieldLoaded g({{"p06_surface.txt", kSurface}, {"p06_pressure.txt", kPressure}},
+                          "1\np06_surface.txt\np06_pressure.txt\n");
     ASSERT_EQ(g.ierr, 0) << g.listing.text();
     // 7*2*7 + 2 + 5*2 + 7 + 2*1 + 4*7 + 10001
     EXPECT_EQ(g.size, 10148);
@@ -165,7 +167,8 @@ const std::string kVtf = "*VTF-1.00\n"
                          "*GLVIEWSCALAR 2\n%NAME \"Elevation\"\n%STEP 1\n12\n%STEP 2\n13\n*END\n";
 
 TEST(PressureFiles, VtfGeometryResultsAndElevation) {
-    Loaded g({{"p06_field.vtf", kVtf}}, "3\np06_field.vtf\n"); // any answer but 1 is the VTF format
+    PressureFieldLoaded g({{"p06_field.vtf", kVtf}},
+                          "3\np06_field.vtf\n"); // any answer but 1 is the VTF format
     ASSERT_EQ(g.ierr, 0) << g.listing.text();
     // 7*2*3 + 2 + 5*1 + 3 + 2*1 + 4*3 + 10001
     EXPECT_EQ(g.size, 10067);
@@ -232,19 +235,19 @@ TEST(PressureFiles, FaultsOfTheFiles) {
         {"no file name", "", "1\n", "  No file name given (end of input)"},
     };
     for (const Case& c : cases) {
-        Loaded g({{"p06_bad.txt", c.text}, {"p06_pressure.txt", kPressure}}, c.answer);
+        PressureFieldLoaded g({{"p06_bad.txt", c.text}, {"p06_pressure.txt", kPressure}}, c.answer);
         EXPECT_LT(g.ierr, 0) << c.what;
         EXPECT_TRUE(g.listing.has(std::string(c.line) + "\n")) << c.what << "\n" << g.listing.text();
     }
     // a pressure file whose times do not rise is refused at INIT
-    Loaded g(
+    PressureFieldLoaded g(
         {{"p06_surface.txt", kSurface}, {"p06_pressure.txt", "2\n5.0 5.0\n1 2 3 4 5 6 7\n1 2 3 4 5 6 7\n"}},
         "1\np06_surface.txt\np06_pressure.txt\n");
     EXPECT_LT(g.ierr, 0);
     EXPECT_TRUE(g.listing.has("  Pressure file times not rising at step:        2\n")) << g.listing.text();
     // an unopenable name is asked for again
-    Loaded h({{"p06_surface.txt", kSurface}, {"p06_pressure.txt", kPressure}},
-             "1\nno_such_file.txt\np06_surface.txt\np06_pressure.txt\n");
+    PressureFieldLoaded h({{"p06_surface.txt", kSurface}, {"p06_pressure.txt", kPressure}},
+                          "1\nno_such_file.txt\np06_surface.txt\np06_pressure.txt\n");
     EXPECT_EQ(h.ierr, 0) << h.listing.text();
     EXPECT_TRUE(h.screen.has("*** ERROR Opening File:no_such_file.txt\n      Try once more !\n"));
 }

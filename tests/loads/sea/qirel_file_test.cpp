@@ -18,7 +18,7 @@ namespace zerin::test {
 namespace {
 
 using testing::Listing;
-constexpr int kIn = 61, kScreen = 62, kLwave = 66;
+constexpr int kIn = 61, kQirelFileScreen = 62, kLwave = 66;
 
 // Two blocks, two cylinders of three rows of four values, two boundary pairs.
 const char* kFile = "' Qirel coefficients\n"
@@ -38,7 +38,7 @@ const char* kFile = "' Qirel coefficients\n"
 struct Qirel {
     std::string file = "qirel_test_coeff.txt", answers = "qirel_test_answers.txt";
     std::vector<double> rec = std::vector<double>(5000, 0.0);
-    std::int32_t loaunt[8] = {kIn, kScreen, kLwave, 67, 68, 3, 10, 0};
+    std::int32_t loaunt[8] = {kIn, kQirelFileScreen, kLwave, 67, 68, 3, 10, 0};
     int size = 0, ierr = 0;
     Qirel(const std::string& text, const std::string& answer) {
         std::ofstream(file) << text;
@@ -61,7 +61,7 @@ struct Qirel {
 
 TEST(QirelFile, SizeAndLayoutFromAnAskedFile) {
     unsetenv("ZERIN_HOME");
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kQirelFileScreen, "screen");
     Qirel q(kFile, "qirel_test_coeff.txt\n");
     q.send("SIZE");
     ASSERT_EQ(q.ierr, 0) << out.text();
@@ -103,7 +103,7 @@ TEST(QirelFile, HomeDataFileNeedsNoPrompt) {
     std::filesystem::create_directories("qirel_home/etc");
     std::ofstream("qirel_home/etc/Kolve.hdb") << "CYL 1\n1 2\n3 4\n";
     setenv("ZERIN_HOME", (std::filesystem::current_path() / "qirel_home").c_str(), 1);
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kQirelFileScreen, "screen");
     Qirel q("", "");
     q.send("S");
     unsetenv("ZERIN_HOME");
@@ -134,13 +134,13 @@ TEST(QirelFile, RefusedFilesAndEndOfAnswers) {
         {"", "no_such_qirel_file.txt\n", {"No Qirel Coefficients File given (end of input)"}},
     };
     for (const Case& c : cases) {
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kQirelFileScreen, "screen");
         Qirel q(c.text, c.answer);
         q.send("S");
         EXPECT_LT(q.ierr, 0) << c.text;
         for (const std::string& l : c.lines) EXPECT_TRUE(out.has(l)) << l << "\n" << out.text();
     }
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kQirelFileScreen, "screen");
     Qirel q(kFile, "no_such_qirel_file.txt\nqirel_test_coeff.txt\n");
     q.send("S");
     EXPECT_EQ(q.ierr, 0);

@@ -22,10 +22,9 @@ namespace {
 using testing::Listing;
 using R = std::vector<double>;
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kFoot = 0.3048;
-constexpr int kScreen = 18;
-constexpr std::int32_t kLoaunt[8] = {5, kScreen, 66, 67, 68, 1, 1, 0};
+constexpr int kRegularWavesScreen = 18;
+constexpr std::int32_t kRegularWavesLoaunt[8] = {5, kRegularWavesScreen, 66, 67, 68, 1, 1, 0};
 
 // A record of TYPE for height H, period T, depth D and phase PHI (rad), with room for its special data;
 // INIT sent. IERR the INIT's error counter.
@@ -34,8 +33,8 @@ R wave(int type, double h, double t, double d, int& ierr, double phi = 0.0) {
     r.resize(9 + 1700, 0.0);
     int size = 0;
     ierr = 0;
-    if (type == 2) LOAI02(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
-    if (type == 4) LOAI04(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
+    if (type == 2) LOAI02(r.data(), "INIT", size, kRegularWavesLoaunt, Listing::LPU, ierr);
+    if (type == 4) LOAI04(r.data(), "INIT", size, kRegularWavesLoaunt, Listing::LPU, ierr);
     return r;
 }
 
@@ -113,13 +112,13 @@ TEST(SteadyWaves, AgainstTheFourierSolutionOfTheFullProblem) {
 TEST(SteadyWaves, SmallSteepnessIsTheAiryWave) {
     // H 0.1 in 30 m, T 8: L from w^2 = g k tanh(k d) (76.29 m by bisection with g 9.81: both theories use
     // their own g within 0.05 %), crest a, u = a w coth(k d) at the surface and a w / sinh(k d) at the bed
-    const double d = 30, t = 8, h = 0.1, a = h / 2, w = 2 * kPi / t;
+    const double d = 30, t = 8, h = 0.1, a = h / 2, w = 2 * std::numbers::pi / t;
     double lo = 0, hi = 1;
     for (int i = 0; i < 200; ++i) {
         const double mid = (lo + hi) / 2;
         (9.81 * mid * std::tanh(mid * d) < w * w ? lo : hi) = mid;
     }
-    const double k = lo, L = 2 * kPi / k;
+    const double k = lo, L = 2 * std::numbers::pi / k;
     for (const int type : {2, 4}) {
         SCOPED_TRACE(type);
         Listing out;
@@ -155,7 +154,7 @@ TEST(SteadyWaves, StreamFunctionMassAndMeanLevel) {
     // the surface over the half wave averages to the still-water level (Simpson's rule on the table),
     // the flux under the crest and the trough in the frame of the wave is the same (the surface is a
     // streamline), and the height is the one asked for; a converged run makes exactly 21 passes
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kRegularWavesScreen, "screen");
     const double H = 10 / kFoot, T = 10, D = 30 / kFoot;
     std::vector<double> X(12), COS(61 * 11), SIN(61 * 11), ETA(61);
     const double w = kTwoPi / T, k0 = w * w / 32.17, L = kTwoPi * std::sqrt(std::tanh(k0 * D)) / k0;
@@ -164,13 +163,13 @@ TEST(SteadyWaves, StreamFunctionMassAndMeanLevel) {
     X[1] = -X[0] * H / (2 * T * std::sinh(kTwoPi * (H / 2 + D) / X[0]));
     double damp = 0.3;
     int passes = 0;
-    ASSERT_EQ(StrmIter(H, T, D, 10, 0.0, 0.0, 20, damp, X.data(), COS.data(), SIN.data(), ETA.data(), kScreen,
-                       passes),
+    ASSERT_EQ(StrmIter(H, T, D, 10, 0.0, 0.0, 20, damp, X.data(), COS.data(), SIN.data(), ETA.data(),
+                       kRegularWavesScreen, passes),
               kStrmSolved);
     EXPECT_EQ(passes, 21);
     double mean = 0;
     for (int j = 1; j <= 61; ++j) mean += (j == 1 || j == 61 ? 1 : j % 2 == 0 ? 4 : 2) * ETA[j - 1];
-    EXPECT_NEAR(mean * 0.05235988 / 3 / kPi, 0.0, 1e-3 * H);
+    EXPECT_NEAR(mean * 0.05235988 / 3 / std::numbers::pi, 0.0, 1e-3 * H);
     EXPECT_NEAR(ETA[0] - ETA[60], H, 1e-3 * H);
     // flux under the surface relative to the wave: integral of (u - c) dz from the bed to eta
     const double c = X[0] / T;
@@ -247,7 +246,7 @@ TEST(StokesWave, DeepWaterModesAndPhase) {
     const StokesPoint m1 = stokes(r, 0, 150, 0, 1);
     EXPECT_EQ(m1.u, 0.0f);
     EXPECT_EQ(m1.w, 0.0f);
-    EXPECT_NEAR(m1.eta, 1.0 + kPi / L, 2e-3); // a (1 + k a / 2) to second order
+    EXPECT_NEAR(m1.eta, 1.0 + std::numbers::pi / L, 2e-3); // a (1 + k a / 2) to second order
     // above the crest: dry, no motion, a negative depth below the surface
     const StokesPoint dry = stokes(r, 0, 205, 0);
     EXPECT_EQ(dry.wet, -1.0f);
@@ -257,7 +256,8 @@ TEST(StokesWave, DeepWaterModesAndPhase) {
     // the phase is a time shift phi T / 2 pi
     const R shifted = wave(2, 2, 10, 200, ierr, 1.0);
     for (const double t : {0.0, 1.3, 4.0})
-        EXPECT_NEAR(stokes(shifted, 7, 150, t + 10 / (2 * kPi), 1).eta, stokes(r, 7, 150, t, 1).eta, 1e-5);
+        EXPECT_NEAR(stokes(shifted, 7, 150, t + 10 / (2 * std::numbers::pi), 1).eta,
+                    stokes(r, 7, 150, t, 1).eta, 1e-5);
     // the elevation of the record: SEALEV in the record's direction
     const double p[4] = {0, 0, 0, 9.81};
     int e = 0;
@@ -271,13 +271,13 @@ TEST(RegularWaves, ANegativeHeightIsRefusedAtSetUp) {
     for (const int type : {1, 2, 4}) {
         for (const double h : {-2.0, -5.0, 0.0}) {
             SCOPED_TRACE(std::to_string(type) + " " + std::to_string(h));
-            Listing out, screen(kScreen, "screen");
+            Listing out, screen(kRegularWavesScreen, "screen");
             R r{double(type), h / 2, 8.0, 0, 0, 0, 100.0, 0};
             r.resize(9 + 1700, 0.0);
             int size = 0, ierr = 0;
-            if (type == 1) LOAI01(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
-            if (type == 2) LOAI02(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
-            if (type == 4) LOAI04(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
+            if (type == 1) LOAI01(r.data(), "INIT", size, kRegularWavesLoaunt, Listing::LPU, ierr);
+            if (type == 2) LOAI02(r.data(), "INIT", size, kRegularWavesLoaunt, Listing::LPU, ierr);
+            if (type == 4) LOAI04(r.data(), "INIT", size, kRegularWavesLoaunt, Listing::LPU, ierr);
             const std::string name = "LOAI0" + std::to_string(type);
             const std::string refusal =
                 "\n  *** ERROR IN " + name + " ***\n\n  Illegal Wave Height    : " + ed::ES(h, 14, 6) + "\n";
@@ -296,7 +296,7 @@ TEST(StreamFunction, BreakingWarningAndNonConvergenceEndTheSetUp) {
     // indicator: a warning, then a finite solution or the error, never a hang
     for (const double h : {19.5, 21.0}) {
         SCOPED_TRACE(h);
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kRegularWavesScreen, "screen");
         int ierr = 0;
         const R r = wave(4, h, 10, 30, ierr);
         EXPECT_TRUE(screen.has(" **** WAVE HEIGHT EXCEEDS BREAKING WAVE HEIGHT OF APPROXIMATELY"))
@@ -325,18 +325,19 @@ TEST(StreamFunction, BreakingWarningAndNonConvergenceEndTheSetUp) {
     }
     {
         // a wave that reaches its height says nothing
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kRegularWavesScreen, "screen");
         int ierr = 0;
         wave(4, 10, 10, 30, ierr);
         EXPECT_EQ(ierr, 0);
         EXPECT_FALSE(out.has("WARNING")) << out.text();
     }
     // order above 50: the message and an error; a singular system is reported
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kRegularWavesScreen, "screen");
     std::vector<double> X(60), T(61 * 60), E(61);
     double S = 0, V[2], A[2];
     int status = 0;
-    StrmSolve(10, 10, 100, 51, 0, 0, 0, 0, X.data(), T.data(), T.data(), E.data(), S, V, A, kScreen, status);
+    StrmSolve(10, 10, 100, 51, 0, 0, 0, 0, X.data(), T.data(), T.data(), E.data(), S, V, A,
+              kRegularWavesScreen, status);
     EXPECT_EQ(status, kStrmOrder50);
     EXPECT_TRUE(screen.has(" THE THEORY ORDER CAN NOT EXCEED 50\n"));
     double M[4] = {1, 2, 2, 4}, B[2] = {1, 1};
@@ -365,7 +366,7 @@ TEST(StreamFunction, PhaseTableAndElevation) {
     double sg = 0;
     LOA04C(T / 2, T, 0.0, k, 0.0, 61, j, sg); // theta = pi: the trough
     EXPECT_EQ(j, 61);
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kRegularWavesScreen, "screen");
     int ierr = 0;
     const R r = wave(4, 10, 10, 30, ierr);
     ASSERT_EQ(ierr, 0);

@@ -17,12 +17,11 @@ namespace {
 using testing::Listing;
 using R = std::vector<double>;
 
-constexpr double kG = 9.81;
-constexpr double kPi = std::numbers::pi;
+constexpr double kGravity = 9.81;
 
 // Residual of the dispersion relation, relative to w^2.
 double dispersion_residual(double w, double d, double k) {
-    return std::fabs(kG * k * std::tanh(k * d) - w * w) / (w * w);
+    return std::fabs(kGravity * k * std::tanh(k * d) - w * w) / (w * w);
 }
 
 TEST(Dispersion, ConvergedWaveLengths) {
@@ -32,19 +31,19 @@ TEST(Dispersion, ConvergedWaveLengths) {
         double period, depth, length;
     } const cases[] = {{10.0, 15.0, 109.04954}, {14.0, 30.0, 215.41330}, {8.0, 100.0, 99.923146}};
     for (const Case& c : cases) {
-        const double w = kTwoPi / c.period, k = linear_wave_number(w, c.depth, kG);
+        const double w = kTwoPi / c.period, k = linear_wave_number(w, c.depth, kGravity);
         EXPECT_NEAR(kTwoPi / k, c.length, 1e-5 * c.length) << c.period << " s in " << c.depth << " m";
     }
-    EXPECT_NEAR(linear_wave_number(kTwoPi / 10.0, 15.0, kG), 0.057618, 5e-7);
+    EXPECT_NEAR(linear_wave_number(kTwoPi / 10.0, 15.0, kGravity), 0.057618, 5e-7);
 }
 
 TEST(Dispersion, RootAtEveryDepthWithoutJumps) {
     // d / L0 from 1e-4 (very shallow) to 20 (deep): the root satisfies the relation to round-off and
     // changes smoothly where the old routine switched branches (0.05, 0.5)
-    const double w = kTwoPi / 9.0, l0 = kG * 81.0 / kTwoPi;
+    const double w = kTwoPi / 9.0, l0 = kGravity * 81.0 / kTwoPi;
     double last = 0.0;
     for (double r = 1e-4; r <= 20.0; r *= 1.01) {
-        const double k = linear_wave_number(w, r * l0, kG);
+        const double k = linear_wave_number(w, r * l0, kGravity);
         EXPECT_LT(dispersion_residual(w, r * l0, k), 1e-13) << r;
         if (last > 0.0) {
             EXPECT_LE(k, last * (1 + 1e-14)) << r; // deeper water, longer wave (to round-off)
@@ -52,13 +51,13 @@ TEST(Dispersion, RootAtEveryDepthWithoutJumps) {
         last = k;
     }
     for (const double r : {0.05, 0.5}) {
-        const double below = linear_wave_number(w, r * (1 - 1e-9) * l0, kG);
-        const double above = linear_wave_number(w, r * (1 + 1e-9) * l0, kG);
+        const double below = linear_wave_number(w, r * (1 - 1e-9) * l0, kGravity);
+        const double above = linear_wave_number(w, r * (1 + 1e-9) * l0, kGravity);
         EXPECT_NEAR(below / above, 1.0, 1e-8) << r;
     }
     // limits: shallow k = w / sqrt(g d), deep k = w^2 / g
-    EXPECT_NEAR(linear_wave_number(w, 1e-4 * l0, kG) * std::sqrt(kG * 1e-4 * l0) / w, 1.0, 1e-3);
-    EXPECT_NEAR(linear_wave_number(w, 20.0 * l0, kG) * kG / (w * w), 1.0, 1e-15);
+    EXPECT_NEAR(linear_wave_number(w, 1e-4 * l0, kGravity) * std::sqrt(kGravity * 1e-4 * l0) / w, 1.0, 1e-3);
+    EXPECT_NEAR(linear_wave_number(w, 20.0 * l0, kGravity) * kGravity / (w * w), 1.0, 1e-15);
 }
 
 TEST(Dispersion, WaveNumberIsTheSameRoot) {
@@ -133,7 +132,7 @@ TEST(SeaLevel, AiryElevationOfLinearTheory) {
     };
     for (const Case& c : cases) {
         const R r = case_a(c.dir);
-        const double p[4] = {c.x, c.y, -5.0, kG};
+        const double p[4] = {c.x, c.y, -5.0, kGravity};
         int ierr = 0;
         EXPECT_NEAR(SEALEV(c.t, r.data(), p, Listing::LPU, ierr), c.eta, 1e-6)
             << c.dir << " deg, t " << c.t << ", (" << c.x << ", " << c.y << ")";
@@ -141,7 +140,7 @@ TEST(SeaLevel, AiryElevationOfLinearTheory) {
     }
     // the Qirel record has the same surface
     R q = case_a(30.0);
-    const double p[4] = {12.0, -7.0, 0.0, kG};
+    const double p[4] = {12.0, -7.0, 0.0, kGravity};
     int ierr = 0;
     const double eta1 = SEAL01(3.3, q.data(), p, Listing::LPU, ierr);
     q[0] = 5;
@@ -176,13 +175,13 @@ TEST(SeaLevel, RampAlongAMovingFront) {
     const std::int32_t loaunt[8] = {5, -1, 66, 67, 68, 1, 1, 0};
     int ierr = 0;
     LOAINI(r.data(), loaunt, 0, ierr);
-    const double L = 99.923146, p[4] = {-L / 2, 0, 0, kG};
+    const double L = 99.923146, p[4] = {-L / 2, 0, 0, kGravity};
     EXPECT_NEAR(SEALEV(0, r.data(), p, Listing::LPU, ierr), -(L / 2) / 100, 1e-6);
     EXPECT_EQ(ierr, 0);
 }
 
 TEST(SeaLevel, TypesWithoutASurfaceAndTypesNotYetBuilt) {
-    const double p[4] = {0, 0, 0, kG};
+    const double p[4] = {0, 0, 0, kGravity};
     for (const double type : {3.0, 10.0, 20.0, 21.0, 1001.0}) {
         Listing out;
         R r = case_a();
@@ -207,7 +206,7 @@ TEST(SeaLevel, TypesWithoutASurfaceAndTypesNotYetBuilt) {
 
 TEST(SeaLevel, ARoutineHandedAnotherTypeKeepsItsLastResult) {
     const R a = case_a();
-    const double p[4] = {0, 0, 0, kG};
+    const double p[4] = {0, 0, 0, kGravity};
     int ierr = 0;
     const double crest = SEAL01(0.0, a.data(), p, Listing::LPU, ierr);
     EXPECT_NEAR(crest, 1.0, 1e-6);
@@ -222,14 +221,17 @@ TEST(SeaLevel, ARoutineHandedAnotherTypeKeepsItsLastResult) {
 TEST(SeaLevel, OneRegularComponent) {
     // a component of amplitude 1, w = 2 pi / 8 in 100 m along 0 degrees, phase -pi/2: cos(w t - k x),
     // k the same root as the Airy record's
-    const double w = 2 * kPi / 8, L = 99.923146;
+    const double w = 2 * std::numbers::pi / 8, L = 99.923146;
     struct Case {
         double t, x, y, theta, eta;
-    } const cases[] = {
-        {0, 0, 0, 0, 1.0}, {0, L / 4, 0, 0, 0.0}, {2, 0, 0, 0, 0.0}, {0, 0, L / 2, kPi / 2, -1.0}};
+    } const cases[] = {{0, 0, 0, 0, 1.0},
+                       {0, L / 4, 0, 0, 0.0},
+                       {2, 0, 0, 0, 0.0},
+                       {0, 0, L / 2, std::numbers::pi / 2, -1.0}};
     for (const Case& c : cases) {
-        const double p[4] = {c.x, c.y, 0, kG};
-        EXPECT_NEAR(SeaL08a(c.t, p, 1.0, w, c.theta, -kPi / 2, 100.0), c.eta, 1e-6) << c.x << " " << c.t;
+        const double p[4] = {c.x, c.y, 0, kGravity};
+        EXPECT_NEAR(SeaL08a(c.t, p, 1.0, w, c.theta, -std::numbers::pi / 2, 100.0), c.eta, 1e-6)
+            << c.x << " " << c.t;
     }
 }
 

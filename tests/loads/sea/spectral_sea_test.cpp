@@ -22,9 +22,8 @@ namespace {
 using testing::Listing;
 using R = std::vector<double>;
 
-constexpr double kPi = std::numbers::pi;
-constexpr int kScreen = 18, kAnswers = 41;
-constexpr std::int32_t kLoaunt[8] = {kAnswers, kScreen, 66, 67, 68, 1, 1, 0};
+constexpr int kSpectralSeaScreen = 18, kSpectralSeaAnswers = 41;
+constexpr std::int32_t kSpectralSeaLoaunt[8] = {kSpectralSeaAnswers, kSpectralSeaScreen, 66, 67, 68, 1, 1, 0};
 
 // Moments m0, m1, m2 of S by Simpson's rule on [0.02, 40] with 400 000 steps (apart from the
 // program's own trapezoids).
@@ -43,7 +42,7 @@ TEST(Spectra, MomentsOfPiersonMoskowitzAndJonswap) {
     // PM in the two-parameter form: m0 = Hs^2/16 exactly, Tz = 2 pi sqrt(m0/m2) = T, peak (0.8 x 496)^(1/4)/T
     moments([](double w) { return SpecPM(w, 10, 10); }, m0, m1, m2);
     EXPECT_NEAR(m0, 6.25, 6.25 * 5e-4);
-    EXPECT_NEAR(2 * kPi * std::sqrt(m0 / m2), 10.0, 10.0 * 2e-3);
+    EXPECT_NEAR(2 * std::numbers::pi * std::sqrt(m0 / m2), 10.0, 10.0 * 2e-3);
     const double wp = std::pow(0.8 * 496.0, 0.25) / 10;
     EXPECT_NEAR(wp, 0.44632, 1e-5);
     EXPECT_GT(SpecPM(wp, 10, 10), SpecPM(wp * 0.999, 10, 10));
@@ -57,10 +56,10 @@ TEST(Spectra, MomentsOfPiersonMoskowitzAndJonswap) {
         EXPECT_NEAR(m0, c.m0, c.m0 * 5e-4) << c.gamma;
         if (c.gamma != 3.3) continue;
         // mean and zero-crossing periods against the usual regressions 0.8348 Tp and 0.7777 Tp
-        EXPECT_NEAR(2 * kPi * m0 / m1, 10.012, 10.012 * 2e-3);
-        EXPECT_NEAR(2 * kPi * std::sqrt(m0 / m2), 9.329, 9.329 * 2e-3);
-        EXPECT_NEAR(2 * kPi * m0 / m1 / 12, 0.8348, 2e-3);
-        EXPECT_NEAR(2 * kPi * std::sqrt(m0 / m2) / 12, 0.7777, 2e-3);
+        EXPECT_NEAR(2 * std::numbers::pi * m0 / m1, 10.012, 10.012 * 2e-3);
+        EXPECT_NEAR(2 * std::numbers::pi * std::sqrt(m0 / m2), 9.329, 9.329 * 2e-3);
+        EXPECT_NEAR(2 * std::numbers::pi * m0 / m1 / 12, 0.8348, 2e-3);
+        EXPECT_NEAR(2 * std::numbers::pi * std::sqrt(m0 / m2) / 12, 0.7777, 2e-3);
     }
     const double wj = 6.2831853 / 12;
     EXPECT_NEAR(SpecJonswap(wj, 10, 12, 3.3) / SpecJonswap(wj, 10, 12, 1.0), 2.1692, 1e-4);
@@ -78,18 +77,18 @@ struct Spectral {
     R r;
     int ierr = 0;
     explicit Spectral(const R& def, double hs = 10, double tp = 10, double phase_deg = 0) {
-        r = {8, hs / 2, tp, 30, phase_deg * kPi / 180, 0, 100, 0};
+        r = {8, hs / 2, tp, 30, phase_deg * std::numbers::pi / 180, 0, 100, 0};
         r.insert(r.end(), def.begin(), def.end());
         r.resize(9 + kSpecSize, 0.0);
         int size = 0;
-        LOAI08(r.data(), "INIT", size, kLoaunt, Listing::LPU, ierr);
+        LOAI08(r.data(), "INIT", size, kSpectralSeaLoaunt, Listing::LPU, ierr);
     }
     int m() const { return static_cast<int>(r[9]); }
     const double* comp(int j) const { return r.data() + 18 + 4 * (j - 1); }
 };
 
 TEST(SpectralComponents, EnergiesOfTheBands) {
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kSpectralSeaScreen, "screen");
     // PM Hs 10, T 10, 2 .. 50 s in 200 equal steps: the energy of the range, 6.2468
     const Spectral pm({200, 1, 2, 50, 1});
     ASSERT_EQ(pm.ierr, 0) << out.text();
@@ -146,7 +145,7 @@ TEST(SpectralComponents, RefusedDefinitions) {
         {{10, 4, 5, 10, 3, 2, 0.1, 0, 0.2, 0}, 10, 8, {"  No wave energy between the periods"}},
     };
     for (const Case& c : cases) {
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kSpectralSeaScreen, "screen");
         const Spectral s(c.def, c.hs, c.tp);
         EXPECT_EQ(s.ierr, -1);
         for (const std::string& l : c.lines) EXPECT_TRUE(out.has(l)) << out.text();
@@ -160,7 +159,7 @@ TEST(SpectralComponents, PhasesAndTheTimeShift) {
     EXPECT_EQ(std::vector<int>(iph, iph + 6), (std::vector<int>{332, 94, 204, 282, 142, 196}));
     PhaseGen(47, 3, iph);
     EXPECT_EQ(std::vector<int>(iph, iph + 3), (std::vector<int>{165, 71, 66}));
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kSpectralSeaScreen, "screen");
     // a record of phase 30 degrees is seeded with 47
     const Spectral s({3, 1, 5, 15, 1}, 4, 10, 30);
     ASSERT_EQ(s.ierr, 0);
@@ -191,7 +190,7 @@ TEST(SpectralComponents, PhasesAndTheTimeShift) {
 
 struct Dnmi : AnswerUnit {
     Dnmi(const std::string& text, const std::string& answer)
-        : AnswerUnit(kAnswers, "dnmi_test_spectrum.txt", text, "dnmi_test_answers.txt", answer) {}
+        : AnswerUnit(kSpectralSeaAnswers, "dnmi_test_spectrum.txt", text, "dnmi_test_answers.txt", answer) {}
 };
 
 // Two directions 0 and 90 degrees, two frequencies 0.1 and 0.2 Hz, factor 1.
@@ -204,7 +203,7 @@ const char* kTwoByTwo = "header line\n"
                         "0 90\n";
 
 TEST(DnmiSpectrum, FullNumericalSpectrumStoresRadiansPerSecondAndRadians) {
-    Listing out, screen(kScreen, "screen");
+    Listing out, screen(kSpectralSeaScreen, "screen");
     const Dnmi f(kTwoByTwo, "dnmi_test_spectrum.txt\n");
     // full option; threshold 0.5, amplitude factor 1, direction offset 10 degrees
     const Spectral s({0, 3, 5, 15, 30, 1, 0.5, 1, 10}, 4, 10);
@@ -212,10 +211,10 @@ TEST(DnmiSpectrum, FullNumericalSpectrumStoresRadiansPerSecondAndRadians) {
     // cell energy E c dtheta pi/180 (dtheta 90): 4 pi/2 and 2 pi/2; directions turned by 180 degrees
     ASSERT_EQ(s.m(), 2);
     EXPECT_NEAR(s.comp(1)[0], std::sqrt(2 * 4 * 90 * 3.14159 / 180), 1e-9);
-    EXPECT_NEAR(s.comp(1)[1], 2 * kPi * 0.1, 1e-6);
-    EXPECT_NEAR(s.comp(1)[3], (180 + 10) * kPi / 180, 1e-6);
-    EXPECT_NEAR(s.comp(2)[1], 2 * kPi * 0.2, 1e-6);
-    EXPECT_NEAR(s.comp(2)[3], (270 + 10) * kPi / 180, 1e-6);
+    EXPECT_NEAR(s.comp(1)[1], 2 * std::numbers::pi * 0.1, 1e-6);
+    EXPECT_NEAR(s.comp(1)[3], (180 + 10) * std::numbers::pi / 180, 1e-6);
+    EXPECT_NEAR(s.comp(2)[1], 2 * std::numbers::pi * 0.2, 1e-6);
+    EXPECT_NEAR(s.comp(2)[3], (270 + 10) * std::numbers::pi / 180, 1e-6);
     EXPECT_TRUE(screen.has("Give Wave Energy Spectrum File      :  ")) << screen.text();
     EXPECT_TRUE(out.has(" ==  Full Numerical DNMI Wave Energy Spect. ==")) << out.text();
     // the phases: 6.28318 SpecRandom(q^2 trunc(1000 phi) - 2 q) with phi 0
@@ -228,7 +227,7 @@ TEST(DnmiSpectrum, SectorSpectrumAndRefusedFiles) {
     {
         // a sector of 90 degrees round 180 (the record direction 180): only the bin at 180 (the file's
         // 0 turned by 180) counts, with its whole width; S(w) = E dtheta pi/180 / 2 pi at w = 2 pi f
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kSpectralSeaScreen, "screen");
         const Dnmi f(kTwoByTwo, "no_such_file.txt\ndnmi_test_spectrum.txt\n");
         DnmiSpectrum ds;
         int e = 0;
@@ -280,7 +279,7 @@ TEST(DnmiSpectrum, SectorSpectrumAndRefusedFiles) {
         {kTwoByTwo, "", "  No Wave Energy Spectrum File given (end of input)"},
     };
     for (const Case& c : cases) {
-        Listing out, screen(kScreen, "screen");
+        Listing out, screen(kSpectralSeaScreen, "screen");
         const Dnmi f(c.text, c.answer);
         const Spectral s({0, 3, 5, 15, 30, 1, 0.5, 1, 10}, 4, 10);
         EXPECT_EQ(s.ierr, -1);
@@ -295,7 +294,7 @@ TEST(CrestSearch, HighestCrestLowestTroughAndRanks) {
     // Case A: Airy H 2, T 8 in 100 m after INIT: eta = cos(w t) at the origin
     R r{1, 1, 8, 0, 0, 0, 100, 0, 0};
     int e = 0;
-    LOAINI(r.data(), kLoaunt, Listing::LPU, e);
+    LOAINI(r.data(), kSpectralSeaLoaunt, Listing::LPU, e);
     ASSERT_EQ(e, 0);
     Listing out;
     const double p[4] = {0, 0, 0, 9.81};
@@ -322,7 +321,7 @@ TEST(CrestSearch, HighestCrestLowestTroughAndRanks) {
     EXPECT_TRUE(out.has("  *** ERROR IN GtMxElev ***\n  Illegal Time Window    : ")) << out.text();
     // a surface that never rises above -1 has no highest crest
     R low{1, 0, 8, 0, 0, 0, 100, 0, 0};
-    LOAINI(low.data(), kLoaunt, Listing::LPU, e);
+    LOAINI(low.data(), kSpectralSeaLoaunt, Listing::LPU, e);
     n = 1;
     EXPECT_EQ(GtMxElev(0, 6, 0.05, low.data(), p, Listing::LPU, n), 0.0);
 }

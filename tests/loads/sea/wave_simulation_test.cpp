@@ -41,7 +41,7 @@ std::vector<float> gaussian(int n, unsigned seed) {
 struct Moments {
     double mean, var, skew, kurt;
 };
-Moments moments(const std::vector<float>& x) {
+Moments moments_wave_simulation(const std::vector<float>& x) {
     double m = 0.0;
     for (float v : x) m += v;
     m /= x.size();
@@ -239,9 +239,9 @@ TEST(WaveSeries, HermiteTransformation) {
     // are 0.2996 and 3.6208 (it does not reach the target kurtosis)
     const int n = 1 << 20;
     F g = gaussian(n, 12345u);
-    const Moments in = moments(g);
+    const Moments in = moments_wave_simulation(g);
     HERMIT(g.data(), g.data(), n, 0.3f, 3.5f); // in place
-    const Moments out = moments(g);
+    const Moments out = moments_wave_simulation(g);
     EXPECT_NEAR(out.skew, 0.30, 0.015);
     EXPECT_NEAR(out.kurt, 3.62, 0.05);
     EXPECT_NEAR(out.mean, 0.0, 1e-4);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "loads/sea/answer_unit.hpp"
-#include "loads/sea/files/wind_field.hpp"
+#include "loads/wind/wind_load_types.hpp"
 #include "loads/wind/wind_models.hpp"
 #include "platform/units.hpp"
 #include "support/listing.hpp"
@@ -20,8 +20,9 @@ namespace {
 
 using testing::Listing;
 
-constexpr int kScreen = 18, kAnswers = 43;
-constexpr std::int32_t kLoaunt[8] = {kAnswers, kScreen, 66, 67, 68, 10, 20, 1000000};
+constexpr int kWindFieldScreen = 18, kWindFieldAnswers = 43;
+constexpr std::int32_t kWindFieldLoaunt[8] = {
+    kWindFieldAnswers, kWindFieldScreen, 66, 67, 68, 10, 20, 1000000};
 
 // A wind file of NY x NZ grid points (two records of 12 NY NZ bytes) and the answers on kAnswers.
 std::string wind_file_bytes(int ny, int nz) {
@@ -33,8 +34,8 @@ std::string wind_file_bytes(int ny, int nz) {
 }
 struct WindFiles : AnswerUnit {
     WindFiles(int ny, int nz, const std::string& answer)
-        : AnswerUnit(kAnswers, "wind_test_field.bin", wind_file_bytes(ny, nz), "wind_test_answers.txt",
-                     answer) {}
+        : AnswerUnit(kWindFieldAnswers, "wind_test_field.bin", wind_file_bytes(ny, nz),
+                     "wind_test_answers.txt", answer) {}
     ~WindFiles() {
         // the set-up keeps both files open on units of its own
         for (const char* name : {"wind_test_field.bin", "winnodes.bin"}) {
@@ -49,11 +50,11 @@ struct WindFiles : AnswerUnit {
 // listing holding why) when either message fails.
 bool size_and_init(std::vector<double>& r, std::vector<double> (*rebuild)(int), int& size) {
     int ierr = 0;
-    LOAI20(r.data(), "SIZE", size, kLoaunt, Listing::LPU, ierr);
+    LOAI20(r.data(), "SIZE", size, kWindFieldLoaunt, Listing::LPU, ierr);
     if (ierr != 0) return false;
     r = rebuild(size);
     int init = 0;
-    LOAI20(r.data(), "INIT", init, kLoaunt, Listing::LPU, ierr);
+    LOAI20(r.data(), "INIT", init, kWindFieldLoaunt, Listing::LPU, ierr);
     return ierr == 0;
 }
 
@@ -67,7 +68,7 @@ std::vector<double> wind_record(int size) {
 
 TEST(WindField, LengthsAndLayout) {
     {
-        Listing listing, screen(kScreen, "screen");
+        Listing listing, screen(kWindFieldScreen, "screen");
         WindFiles f(10, 10, "n\n");
         std::vector<double> r = wind_record(0);
         int size = 0;
@@ -92,7 +93,7 @@ TEST(WindField, LengthsAndLayout) {
         EXPECT_EQ(s[65], 0.0);
     }
     {
-        Listing listing, screen(kScreen, "screen");
+        Listing listing, screen(kWindFieldScreen, "screen");
         WindFiles f(10, 10, "yes\nwind_test_field.bin\nyes\n");
         std::vector<double> r = wind_record(0);
         int size = 0;
@@ -135,7 +136,7 @@ TEST(WindField, GridPointLimitsAndAnswers) {
         {2, 4, "", false, false, 0.0, "  No answer to the dynamic wind question (end of input)"},
     };
     for (const Case& c : cases) {
-        Listing listing, screen(kScreen, "screen");
+        Listing listing, screen(kWindFieldScreen, "screen");
         WindFiles f(c.ny, c.nz, c.answers);
         std::vector<double> r = wind_record(0);
         int size = 0;
@@ -178,41 +179,41 @@ TEST(WindProfiles, DefaultsOfTheSubTypes) {
         for (const auto& [k, x] : v) r[static_cast<std::size_t>(k - 1)] = x;
         return r;
     };
-    Listing listing, screen(kScreen, "screen");
+    Listing listing, screen(kWindFieldScreen, "screen");
     int size = 0, ierr = 0;
     std::vector<double> r = record(-2, {{6, 5.0}, {8, 1.2}, {10, 5.0}});
-    LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
+    LOAI21(r.data(), "SIZE", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
     EXPECT_EQ(size, 11);
-    LOAI21(r.data(), "INIT", size, kLoaunt, nullptr, Listing::LPU, ierr);
+    LOAI21(r.data(), "INIT", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
     EXPECT_EQ(r[8], 0.14000000059604645);
     EXPECT_EQ(r[10], 10.0); // E = V(10) - V(6) = 0: 10
     EXPECT_EQ(r[9], 11.0);
     EXPECT_EQ(r[7], 1.2);
     r = record(-2, {{6, 5.0}, {9, 0.2}, {10, -2000000.0}});
-    LOAI21(r.data(), "INIT", size, kLoaunt, nullptr, Listing::LPU, ierr);
+    LOAI21(r.data(), "INIT", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
     EXPECT_EQ(r[10], 10.0);
     EXPECT_EQ(r[8], 0.2);
     EXPECT_EQ(r[7], 1.2929999828338623); // no density: the four-byte 1.293
     r = record(-33, {{6, 2.0}, {10, 32.0}, {12, 7.0}, {13, 8.0}, {14, 9.0}});
-    LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
+    LOAI21(r.data(), "SIZE", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
     EXPECT_EQ(size, 15);
-    LOAI21(r.data(), "INIT", size, kLoaunt, nullptr, Listing::LPU, ierr);
+    LOAI21(r.data(), "INIT", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
     EXPECT_EQ(r[10], 30.0);
     EXPECT_EQ(r[11], 15.0);
     EXPECT_EQ(r[12], 7.0);
     EXPECT_EQ(r[14], 9.0);
     r = record(-31, {{11, 4.0}, {15, 5.0}});
-    LOAI21(r.data(), "INIT", size, kLoaunt, nullptr, Listing::LPU, ierr);
+    LOAI21(r.data(), "INIT", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
     EXPECT_EQ(size, 16);
     EXPECT_EQ(r[11], 4.0);
     EXPECT_EQ(r[15], 5.0);
     r = record(-22, {});
-    LOAI21(r.data(), "INIT", size, kLoaunt, nullptr, Listing::LPU, ierr);
+    LOAI21(r.data(), "INIT", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
     EXPECT_EQ(r[8], 0.10999999940395355);
     EXPECT_EQ(ierr, 0) << listing.text();
     // a sub-type without a layout is refused
     r = record(-5, {});
-    LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
+    LOAI21(r.data(), "SIZE", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(listing.has("  *** ERROR IN LOAI21 ***\n  Illegal Wind Profile Type :         -5\n"));
 }
@@ -242,17 +243,18 @@ std::string grid_wind_text(const std::string& code = "11", const std::string& ex
 // A grid wind record (sub-type -3, no mean direction, origin and lowest level 0, air 1.25) read from
 // TEXT through SIZE and INIT.
 struct GridWind {
-    Listing listing, screen{kScreen, "screen"}, tty{6, "tty"};
+    Listing listing, screen{kWindFieldScreen, "screen"}, tty{6, "tty"};
     std::vector<double> r;
     int size = 0, ierr = 0;
     explicit GridWind(const std::string& text) {
-        AnswerUnit f(kAnswers, "gwf_wind_test.txt", text, "gwf_wind_answers.txt", "gwf_wind_test.txt\n");
+        AnswerUnit f(kWindFieldAnswers, "gwf_wind_test.txt", text, "gwf_wind_answers.txt",
+                     "gwf_wind_test.txt\n");
         r = record(0);
-        LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
+        LOAI21(r.data(), "SIZE", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
         if (ierr != 0) return;
         r = record(size);
         int init = 0;
-        LOAI21(r.data(), "INIT", init, kLoaunt, nullptr, Listing::LPU, ierr);
+        LOAI21(r.data(), "INIT", init, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
     }
     static std::vector<double> record(int size) {
         std::vector<double> r(10 + static_cast<std::size_t>(std::max(size, 11)), 0.0);
@@ -324,12 +326,12 @@ TEST(GridWindFile, LayoutByCodeTransformationAndLimits) {
     // 10 000 grid points accepted, 10 001 refused
     const std::string head = "GWF TYPE 33\nGWF KEY SIZE ";
     {
-        Listing listing, tty(6, "tty"), screen(kScreen, "screen");
-        AnswerUnit f(kAnswers, "gwf_wind_big.txt", head + "100 100 1 1 1\n", "gwf_wind_answers.txt",
+        Listing listing, tty(6, "tty"), screen(kWindFieldScreen, "screen");
+        AnswerUnit f(kWindFieldAnswers, "gwf_wind_big.txt", head + "100 100 1 1 1\n", "gwf_wind_answers.txt",
                      "gwf_wind_big.txt\n");
         std::vector<double> r = GridWind::record(0);
         int size = 0, ierr = 0;
-        LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
+        LOAI21(r.data(), "SIZE", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
         EXPECT_EQ(ierr, 0) << listing.text();
         EXPECT_EQ(size, 30000 + 1 + 100 + 100 + 1 + 182);
     }
@@ -343,11 +345,11 @@ TEST(GridWindFile, LayoutByCodeTransformationAndLimits) {
     EXPECT_EQ(wave.ierr, -1);
     EXPECT_TRUE(wave.listing.has("  *** ERROR IN LOAI21 ***")) << wave.listing.text();
     {
-        Listing listing, screen(kScreen, "screen");
-        AnswerUnit f(kAnswers, "gwf_wind_none.txt", "", "gwf_wind_answers.txt", "");
+        Listing listing, screen(kWindFieldScreen, "screen");
+        AnswerUnit f(kWindFieldAnswers, "gwf_wind_none.txt", "", "gwf_wind_answers.txt", "");
         std::vector<double> r = GridWind::record(0);
         int size = 0, ierr = 0;
-        LOAI21(r.data(), "SIZE", size, kLoaunt, nullptr, Listing::LPU, ierr);
+        LOAI21(r.data(), "SIZE", size, kWindFieldLoaunt, nullptr, Listing::LPU, ierr);
         EXPECT_EQ(ierr, -1);
         EXPECT_TRUE(listing.has("  No Grid Wind File given (end of input)")) << listing.text();
     }

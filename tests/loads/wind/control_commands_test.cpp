@@ -12,8 +12,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
-
 std::string write_file(const std::string& name, const std::string& text) {
     std::ofstream(name) << text;
     return name;
@@ -25,9 +23,10 @@ struct Read60 {
     int ierr = 0;
     std::vector<std::string> lines;
     explicit Read60(const std::string& text, const std::string& name = "cmd60.txt") {
-        CTR_0010(rec.data(), 1200, 4, kLpu, ierr);
+        CTR_0010(rec.data(), 1200, 4, testing::Listing::LPU, ierr);
         write_file(name, text);
-        lines = testing::capture_unit(kLpu, [&] { Cmd_Read60(rec.data(), name, 50, kLpu, ierr); });
+        lines = testing::capture_unit(testing::Listing::LPU,
+                                      [&] { Cmd_Read60(rec.data(), name, 50, testing::Listing::LPU, ierr); });
     }
     double w(int k) const { return rec[k - 1]; }
     double t(int k) const { return rec[7 + k - 1]; } // turbine block word L1 + k
@@ -36,12 +35,13 @@ struct Read60 {
 TEST(ControlCommands, HeaderOfTypesThreeAndFour) {
     std::vector<double> r(1200, 0.0);
     int ierr = 0;
-    CTR_0010(r.data(), 1200, 4, kLpu, ierr);
+    CTR_0010(r.data(), 1200, 4, testing::Listing::LPU, ierr);
     EXPECT_EQ(ierr, 0);
     const double want[6] = {4, 7, 101, 229, 329, 1201};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(r[k], want[k]) << k;
     EXPECT_EQ(r[33], 1200);
-    const auto lines = testing::capture_unit(kLpu, [&] { CTR_0010(r.data(), 1200, 5, kLpu, ierr); });
+    const auto lines = testing::capture_unit(
+        testing::Listing::LPU, [&] { CTR_0010(r.data(), 1200, 5, testing::Listing::LPU, ierr); });
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(testing::contains(lines, "*** ERROR in CTR_0010 ***"));
 }
@@ -124,14 +124,16 @@ TEST(ControlCommands, ErrorsNameTheSubCommand) {
 TEST(ControlCommands, MissingFileIsAnError) {
     std::vector<double> rec(1200, 0.0);
     int ierr = 0;
-    CTR_0010(rec.data(), 1200, 4, kLpu, ierr);
-    const auto lines =
-        testing::capture_unit(kLpu, [&] { Cmd_Read60(rec.data(), "no_such_cmd.txt", 50, kLpu, ierr); });
+    CTR_0010(rec.data(), 1200, 4, testing::Listing::LPU, ierr);
+    const auto lines = testing::capture_unit(testing::Listing::LPU, [&] {
+        Cmd_Read60(rec.data(), "no_such_cmd.txt", 50, testing::Listing::LPU, ierr);
+    });
     EXPECT_EQ(ierr, -1);
     EXPECT_TRUE(testing::contains(lines, "Cannot open file         : no_such_cmd.txt"));
     double S[50] = {50.0};
     ierr = 0;
-    testing::capture_unit(kLpu, [&] { Cmd_Read62(S, "no_such_cmd.txt", 50, kLpu, ierr); });
+    testing::capture_unit(testing::Listing::LPU,
+                          [&] { Cmd_Read62(S, "no_such_cmd.txt", 50, testing::Listing::LPU, ierr); });
     EXPECT_EQ(ierr, -1);
 }
 
@@ -154,7 +156,8 @@ TEST(ControlCommands, UlsalsBlock) {
                             "ENDCON\n");
     double S[50] = {50.0};
     int ierr = 0;
-    testing::capture_unit(kLpu, [&] { Cmd_Read62(S, "cmd62.txt", 50, kLpu, ierr); });
+    testing::capture_unit(testing::Listing::LPU,
+                          [&] { Cmd_Read62(S, "cmd62.txt", 50, testing::Listing::LPU, ierr); });
     EXPECT_EQ(ierr, 0);
     EXPECT_EQ(S[1], 1); // the last SCENARIO record
     EXPECT_EQ(S[2], 12.5);
@@ -186,13 +189,15 @@ TEST(ControlCommands, UlsalsErrors) {
         write_file("cmd62e.txt", c.text);
         double S[50] = {50.0};
         int ierr = 0;
-        const auto lines = testing::capture_unit(kLpu, [&] { Cmd_Read62(S, "cmd62e.txt", 50, kLpu, ierr); });
+        const auto lines = testing::capture_unit(
+            testing::Listing::LPU, [&] { Cmd_Read62(S, "cmd62e.txt", 50, testing::Listing::LPU, ierr); });
         EXPECT_EQ(ierr, -1) << c.text;
         for (const auto& l : c.lines) EXPECT_TRUE(testing::contains(lines, l)) << c.text << l;
     }
     double S[50] = {40.0};
     int ierr = 0;
-    const auto lines = testing::capture_unit(kLpu, [&] { Cmd_Read62(S, "cmd62e.txt", 50, kLpu, ierr); });
+    const auto lines = testing::capture_unit(
+        testing::Listing::LPU, [&] { Cmd_Read62(S, "cmd62e.txt", 50, testing::Listing::LPU, ierr); });
     EXPECT_TRUE(testing::contains(lines, "*** Insufficient space:      40"));
 }
 

@@ -23,7 +23,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 constexpr double kRad = 3.1415 / 180.0;
 
 using testing::Screen;
@@ -34,21 +33,21 @@ TEST(ControllerLag, RingDelaysByNMinusOneCalls) {
     int e = 0;
     for (int call = 1; call <= 6; ++call) {
         double out[4] = {double(call), 0, 0, 0};
-        Ctr_LagBuf00(3, ring, hist, 4, out, kLpu, e);
+        Ctr_LagBuf00(3, ring, hist, 4, out, testing::Listing::LPU, e);
         EXPECT_EQ(out[0], call <= 2 ? call : call - 2) << call;
     }
     int one[1] = {};
     double out[4] = {7, 0, 0, 0};
-    Ctr_LagBuf00(1, one, hist, 4, out, kLpu, e);
+    Ctr_LagBuf00(1, one, hist, 4, out, testing::Listing::LPU, e);
     EXPECT_EQ(out[0], 7);
 }
 
 TEST(ControllerLag, RateLimitedActuatorStep) {
     double f = 0;
     int e = 0;
-    Ctr_RateLim00(f, 1.0, 3.0, 10.0, 0, 0, 0.5, 0.5, kLpu, e); // error 2 limited to 0.5
+    Ctr_RateLim00(f, 1.0, 3.0, 10.0, 0, 0, 0.5, 0.5, testing::Listing::LPU, e); // error 2 limited to 0.5
     EXPECT_DOUBLE_EQ(f, 10.0 - 0.25);
-    Ctr_RateLim00(f, 1.0, 0.8, 10.0, 0, 0, 0.5, 0.5, kLpu, e); // error -0.2 within the limit
+    Ctr_RateLim00(f, 1.0, 0.8, 10.0, 0, 0, 0.5, 0.5, testing::Listing::LPU, e); // error -0.2 within the limit
     EXPECT_DOUBLE_EQ(f, 10.0 + 0.1);
 }
 
@@ -74,7 +73,7 @@ TEST(ScenarioController, UserStartNormalCritical) {
         {5, 75, 30, 25}, {10, 75, 2, 48.75}, {11, 120, 90, 46.3125}, {12, 50, 90, 43.996875}};
     for (const Step& s : steps) {
         const double in[2] = {s.omega, 8.0};
-        CTR_4201(s.t, S, 2, in, nout, out, kLpu, e);
+        CTR_4201(s.t, S, 2, in, nout, out, testing::Listing::LPU, e);
         EXPECT_EQ(nout, 4);
         for (int b = 0; b < 3; ++b) EXPECT_NEAR(out[b], s.pitch * kRad, 1e-12) << s.t;
         EXPECT_NEAR(out[3], s.torque, 1e-9) << s.t;
@@ -98,7 +97,7 @@ TEST(ScenarioController, MagnetTorqueReversesForGood) {
     const double omega[] = {50, 150, 50};
     const double want[] = {5.0, -0.05, -0.05 * 0.99 - 5.0};
     for (int k = 0; k < 3; ++k) {
-        CTR_4204(5.0, S, 1, &omega[k], nout, out, kLpu, e);
+        CTR_4204(5.0, S, 1, &omega[k], nout, out, testing::Listing::LPU, e);
         EXPECT_NEAR(out[3], want[k], 1e-12) << k;
         EXPECT_EQ(out[0], 0.0);
     }
@@ -142,17 +141,18 @@ TEST(ScenarioController, OneBaselineControllerPerRun) {
     std::vector<std::string> l;
     int e1 = 0, e2 = 0;
     double S1[50] = {50}, S2[50] = {50};
-    l = testing::capture_unit(kLpu, [&] {
-        CTR_INI(2, 0.0, S1, 12, in, nout, out, "nrel5.txt", "discon.out", kLpu, e1);
-        CTR_INI(2, 0.0, S2, 12, in, nout, out, "nrel5.txt", "discon.out", kLpu, e2);
+    l = testing::capture_unit(testing::Listing::LPU, [&] {
+        CTR_INI(2, 0.0, S1, 12, in, nout, out, "nrel5.txt", "discon.out", testing::Listing::LPU, e1);
+        CTR_INI(2, 0.0, S2, 12, in, nout, out, "nrel5.txt", "discon.out", testing::Listing::LPU, e2);
     });
     EXPECT_EQ(e1, 0);
     EXPECT_EQ(S1[1], 2);
     EXPECT_EQ(e2, -1); // a second one would share the baseline controller's private state
     EXPECT_TRUE(testing::contains(l, "*** ERROR IN CTR_INI  ***"));
     double S3[50] = {9};
-    l = testing::capture_unit(kLpu,
-                              [&] { CTR_4200(1, 0.0, S3, 0, in, nout, out, "nrel5.txt", "", kLpu, e1); });
+    l = testing::capture_unit(testing::Listing::LPU, [&] {
+        CTR_4200(1, 0.0, S3, 0, in, nout, out, "nrel5.txt", "", testing::Listing::LPU, e1);
+    });
     EXPECT_TRUE(testing::contains(l, "*** Required     space:      70"));
 }
 
@@ -174,7 +174,7 @@ struct Fault {
         in[15] = 0.1;  // communication interval
         in[16] = 200;  // speed MAX
     }
-    void step(double t) { CTR_5100(t, S, 17, in, nout, out, occ.data(), 4, kLpu, ierr); }
+    void step(double t) { CTR_5100(t, S, 17, in, nout, out, occ.data(), 4, testing::Listing::LPU, ierr); }
 };
 
 TEST(FaultScenario, TorqueLossAfterDelay) {
@@ -220,7 +220,7 @@ TEST(FaultScenario, StuckBladeMovesAtItsRateToTarget) {
 
 TEST(FaultScenario, RunawayAndStuckOnOneBladeIsAnError) {
     Fault f(0.0, {{2, 17, 7, 1}, {2, 20, 7, 1}});
-    const auto l = testing::capture_unit(kLpu, [&] { f.step(1.0); });
+    const auto l = testing::capture_unit(testing::Listing::LPU, [&] { f.step(1.0); });
     EXPECT_EQ(f.ierr, -1);
     EXPECT_TRUE(testing::contains(l, "*** Runaway and Stuck on same blade:       1"));
 }
@@ -237,8 +237,8 @@ std::string commands_file(const std::string& general, const std::string& name = 
 std::vector<double> record(const std::string& general) {
     std::vector<double> rec(1200, 0.0);
     int e = 0;
-    CTR_0010(rec.data(), 1200, 4, kLpu, e);
-    Cmd_Read60(rec.data(), commands_file(general), 50, kLpu, e);
+    CTR_0010(rec.data(), 1200, 4, testing::Listing::LPU, e);
+    Cmd_Read60(rec.data(), commands_file(general), 50, testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
     return rec;
 }
@@ -249,7 +249,7 @@ TEST(ControllerStep, ScheduleLagAndCalls) {
     Screen scr;
     auto rec = record("ROUTINE ULSALS\nTURBINE COMMINT 0.075\nTURBINE TIMELAG 0.15\n");
     int e = 0;
-    CTR_1410("INI", rec.data(), 0.0, 0.025, 4, nullptr, kLpu, e);
+    CTR_1410("INI", rec.data(), 0.0, 0.025, 4, nullptr, testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(rec[L3 + 26 - 1], 3);
     EXPECT_NEAR(rec[L3 + 28 - 1], 0.075, 1e-15);
@@ -266,7 +266,7 @@ TEST(ControllerStep, ScheduleLagAndCalls) {
     for (int k = 1; k <= 7; ++k) {
         rec[L3 + 9 - 1] = 50.0;
         const double s18 = rec[L3 + 49 + 18 - 1];
-        CTR_1410("SIM", rec.data(), 5.0, 0.025, 4, nullptr, kLpu, e);
+        CTR_1410("SIM", rec.data(), 5.0, 0.025, 4, nullptr, testing::Listing::LPU, e);
         if (rec[L3 + 49 + 18 - 1] != s18) called.push_back(k);
         last = rec[L3 + 19 - 1];
     }
@@ -281,8 +281,9 @@ TEST(ControllerStep, LagBufferMustFitTheRecord) {
             record("ROUTINE ULSALS\nTURBINE COMMINT 0.1\nTURBINE TIMELAG " + std::to_string(lag) + "\n");
         int e = 0;
         Screen scr;
-        const auto l =
-            testing::capture_unit(kLpu, [&] { CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, kLpu, e); });
+        const auto l = testing::capture_unit(testing::Listing::LPU, [&] {
+            CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, testing::Listing::LPU, e);
+        });
         EXPECT_EQ(e == 0, ok) << lag;
         if (!ok) {
             EXPECT_TRUE(testing::contains(l, "*** ERROR IN CTR_1410 ***"));
@@ -294,8 +295,9 @@ TEST(ControllerStep, NonPositiveTimeIncrementIsAnError) {
     auto rec = record("ROUTINE ULSALS\n");
     int e = 0;
     Screen scr;
-    const auto l =
-        testing::capture_unit(kLpu, [&] { CTR_1410("INI", rec.data(), 0.0, 0.0, 4, nullptr, kLpu, e); });
+    const auto l = testing::capture_unit(testing::Listing::LPU, [&] {
+        CTR_1410("INI", rec.data(), 0.0, 0.0, 4, nullptr, testing::Listing::LPU, e);
+    });
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(testing::contains(l, "*** ERROR IN CTR_1410 ***"));
 }
@@ -314,7 +316,7 @@ TEST(ControllerStep, InputCounts) {
         double S[50] = {50, double(c.scenario)};
         double in[100];
         int nin = -1, e = 0;
-        CTR_1411(c.op, rec.data(), 0.0, nin, in, 100, S, kLpu, e);
+        CTR_1411(c.op, rec.data(), 0.0, nin, in, 100, S, testing::Listing::LPU, e);
         EXPECT_EQ(e, 0) << c.op << c.routine;
         EXPECT_EQ(nin, c.nin) << c.op << c.routine << c.scenario;
     }
@@ -322,8 +324,9 @@ TEST(ControllerStep, InputCounts) {
     double S[50] = {50, 3};
     double in[100];
     int nin = 0, e = 0;
-    const auto l =
-        testing::capture_unit(kLpu, [&] { CTR_1411("SIM", rec.data(), 0.0, nin, in, 100, S, kLpu, e); });
+    const auto l = testing::capture_unit(testing::Listing::LPU, [&] {
+        CTR_1411("SIM", rec.data(), 0.0, nin, in, 100, S, testing::Listing::LPU, e);
+    });
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(testing::contains(l, "*** Illegel ULS scenario:       3"));
 }
@@ -335,8 +338,9 @@ TEST(ControllerStep, AbsentExternalControllerFailsAtSetUp) {
     Screen scr;
     std::vector<std::string> trace;
     const auto screen6 = testing::capture_unit(6, [&] {
-        trace =
-            testing::capture_unit(kLpu, [&] { CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, kLpu, e); });
+        trace = testing::capture_unit(testing::Listing::LPU, [&] {
+            CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, testing::Listing::LPU, e);
+        });
     });
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(testing::contains(trace, "*** ERROR IN CTR_1410 ***"));
@@ -349,14 +353,14 @@ TEST(ControllerStep, IntervalBelowTheIncrementCallsEverySubStep) {
     Screen scr;
     auto rec = record("ROUTINE ULSALS\nTURBINE COMMINT 0.01\n");
     int e = 0;
-    CTR_1410("INI", rec.data(), 0.0, 0.025, 4, nullptr, kLpu, e);
+    CTR_1410("INI", rec.data(), 0.0, 0.025, 4, nullptr, testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_EQ(rec[L3 + 26 - 1], 1);
     EXPECT_EQ(rec[L3 + 29 - 1], 0);
     rec[L3 + 15 - 1] = -1.0;
     for (int k = 1; k <= 3; ++k) {
         const double s18 = rec[L3 + 49 + 18 - 1];
-        CTR_1410("SIM", rec.data(), 5.0, 0.025, 4, nullptr, kLpu, e);
+        CTR_1410("SIM", rec.data(), 5.0, 0.025, 4, nullptr, testing::Listing::LPU, e);
         EXPECT_NE(rec[L3 + 49 + 18 - 1], s18) << k;
     }
 }
@@ -403,12 +407,13 @@ TEST(ControllerStep, WalksTheControlRecords) {
     ctrl[0] = 1.0; // a spring-force control: not run here
     std::copy(rec.begin(), rec.end(), ctrl + 1200);
     Screen scr;
-    CTR_0200(ws.IW(), ws.RW(), "INI", 0.0, 0.025, kLpu, e);
+    CTR_0200(ws.IW(), ws.RW(), "INI", 0.0, 0.025, testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(ctrl[1200 + L3 + 26 - 1], 3);
     ctrl[1200] = 7.0; // no such control type
-    const auto l =
-        testing::capture_unit(kLpu, [&] { CTR_0200(ws.IW(), ws.RW(), "SIM", 0.0, 0.025, kLpu, e); });
+    const auto l = testing::capture_unit(testing::Listing::LPU, [&] {
+        CTR_0200(ws.IW(), ws.RW(), "SIM", 0.0, 0.025, testing::Listing::LPU, e);
+    });
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(testing::contains(l, "*** ERROR IN CTR_0200 ***"));
 }

@@ -15,7 +15,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17, kUnit = 44;
+constexpr int kUnit = 44;
 
 using testing::Screen;
 
@@ -25,7 +25,8 @@ int read_params(const std::string& text, int& npar, int* idx, double* val, std::
     int e = 0;
     OPNSEQ("swap_par.txt", kUnit, 1, e);
     EXPECT_EQ(e, 0);
-    trace = testing::capture_unit(kLpu, [&] { CTR_3011(npar, idx, val, 10, kUnit, kLpu, e); });
+    trace = testing::capture_unit(testing::Listing::LPU,
+                                  [&] { CTR_3011(npar, idx, val, 10, kUnit, testing::Listing::LPU, e); });
     unit_close(kUnit);
     return e;
 }
@@ -47,7 +48,7 @@ TEST(Exchange, ParameterFileAndSetUp) {
     int e = 0;
     {
         testing::Console con("answers.txt", "console_screen.txt");
-        CTR_3010(npar, idx, val, 0, nullptr, out, "in.txt", msg, "a;b;c", kLpu, e);
+        CTR_3010(npar, idx, val, 0, nullptr, out, "in.txt", msg, "a;b;c", testing::Listing::LPU, e);
     }
     EXPECT_EQ(e, 0);
     EXPECT_EQ(out[0], static_cast<double>(0.05f)); // the communication interval
@@ -74,7 +75,7 @@ TEST(Exchange, DumpAllUpToTwoHundredAndEndOfInput) {
     float* swap = exchange_array();
     swap[62] = -4.0f; // a logging area starting below 1 is cleared from the first entry
     swap[0] = 9.0f;
-    int e = testing::exchange_setup("y\ndump_par.txt\n", "a;", kLpu);
+    int e = testing::exchange_setup("y\ndump_par.txt\n", "a;", testing::Listing::LPU);
     unit_close(40);
     EXPECT_EQ(e, 0);
     EXPECT_EQ(swap[0], 0.0f);
@@ -91,7 +92,7 @@ TEST(Exchange, DumpAllUpToTwoHundredAndEndOfInput) {
     EXPECT_EQ(idxs.substr(idxs.size() - 13), "          200");
     EXPECT_TRUE(scr.l.has(" Dump all all param up to cell:   200"));
     // end of input at the question: no dump, no loop
-    e = testing::exchange_setup("", "a;", kLpu);
+    e = testing::exchange_setup("", "a;", testing::Listing::LPU);
     EXPECT_EQ(e, 0);
 }
 
@@ -100,7 +101,7 @@ TEST(Exchange, LongDumpListIsCutToTwoHundred) {
     for (int i = 1; i <= 300; ++i) list += " " + std::to_string(i);
     std::ofstream("dump_long.txt") << list << "\n";
     Screen scr;
-    const int e = testing::exchange_setup("y\ndump_long.txt\n", "a;", kLpu);
+    const int e = testing::exchange_setup("y\ndump_long.txt\n", "a;", testing::Listing::LPU);
     unit_close(40);
     EXPECT_EQ(e, 0);
     EXPECT_TRUE(scr.l.has(" *** WARNING: dump list cut to   200 entries"));

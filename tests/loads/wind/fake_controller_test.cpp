@@ -44,8 +44,8 @@ void Ctr_ExtStep(int HANDLE, double, const double*, int, double* OUTPUTS, int, i
 
 namespace {
 
-constexpr int kLpu = 17, L3 = 229;
-constexpr double kRad = 3.14159 / 180.0;
+constexpr int FakeControllerL3 = 229;
+constexpr double kFakeControllerRad = 3.14159 / 180.0;
 
 using testing::Screen;
 
@@ -57,31 +57,32 @@ TEST(FakeController, Discon2PostStartPitchLimitsAndTorque) {
                                       << "GENERATOR 1 SPEED MIN 70\nGENERATOR 1 TORQ MED 900\nENDCON\n";
         std::vector<double> rec(1200, 0.0);
         int e = 0;
-        CTR_0010(rec.data(), 1200, 4, kLpu, e);
-        Cmd_Read60(rec.data(), "fake_cmd.txt", 50, kLpu, e);
-        CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, kLpu, e);
+        CTR_0010(rec.data(), 1200, 4, testing::Listing::LPU, e);
+        Cmd_Read60(rec.data(), "fake_cmd.txt", 50, testing::Listing::LPU, e);
+        CTR_1410("INI", rec.data(), 0.0, 0.1, 4, nullptr, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
-        EXPECT_EQ(rec[L3 + 30 - 1], 7); // the handle
-        rec[L3 + 15 - 1] = -1.0;
-        CTR_1410("SIM", rec.data(), 20.0, 0.1, 4, nullptr, kLpu, e);
+        EXPECT_EQ(rec[FakeControllerL3 + 30 - 1], 7); // the handle
+        rec[FakeControllerL3 + 15 - 1] = -1.0;
+        CTR_1410("SIM", rec.data(), 20.0, 0.1, 4, nullptr, testing::Listing::LPU, e);
         ASSERT_EQ(e, 0);
-        for (int b = 0; b < 3; ++b) EXPECT_NEAR(rec[L3 + 16 + b - 1], want * kRad, 1e-15) << maxpitch;
+        for (int b = 0; b < 3; ++b)
+            EXPECT_NEAR(rec[FakeControllerL3 + 16 + b - 1], want * kFakeControllerRad, 1e-15) << maxpitch;
         // generator at rest: the torque ramp is 0, then before 30 s -(1 - R(20; 0, 30)) * 900 = -200
-        EXPECT_NEAR(rec[L3 + 19 - 1], -200.0, 1e-9);
+        EXPECT_NEAR(rec[FakeControllerL3 + 19 - 1], -200.0, 1e-9);
     }
 }
 
 TEST(FakeController, DumpsAndContents) {
     std::ofstream("dump5.txt") << "-5\n";
     Screen scr;
-    int e = testing::exchange_setup("y\ndump5.txt\n", "a;b;c", kLpu);
+    int e = testing::exchange_setup("y\ndump5.txt\n", "a;b;c", testing::Listing::LPU);
     const int idx[1] = {3};
     const double val[1] = {0.1};
     double out[1];
     std::string msg(256, ' ');
     ASSERT_EQ(e, 0);
     const int oidx[1] = {47};
-    CTR_3010(1, idx, val, 1, oidx, out, "in.txt", msg, "a;b;c", kLpu, e);
+    CTR_3010(1, idx, val, 1, oidx, out, "in.txt", msg, "a;b;c", testing::Listing::LPU, e);
     EXPECT_EQ(out[0], 123.0);
     unit_close(40);
     std::ifstream c("swap.contents");
@@ -111,7 +112,8 @@ TEST(FakeController, RottenValueStopsTheRun) {
     std::string msg(256, ' ');
     int e = 0;
     Screen scr;
-    EXPECT_THROW(CTR_3010(1, idx, val, 1, oidx, out, "in.txt", msg, "a;", kLpu, e), RunAbort);
+    EXPECT_THROW(CTR_3010(1, idx, val, 1, oidx, out, "in.txt", msg, "a;", testing::Listing::LPU, e),
+                 RunAbort);
     EXPECT_TRUE(scr.l.has(" Rotten Param:  47"));
     g_discon_torque = 123.0f;
 }
@@ -134,7 +136,7 @@ TEST(FakeController, PitchActuatorConsultsEveryNthStepAndLogsEachValue) {
     g_discon_torque = 123.0f;
     {
         testing::Console con("answers.txt", "console_screen.txt");
-        CTR_1300(2, v, r.data(), 5.0, 0.0, 0.1, kLpu, e);
+        CTR_1300(2, v, r.data(), 5.0, 0.0, 0.1, testing::Listing::LPU, e);
     }
     ASSERT_EQ(e, 0);
     EXPECT_DOUBLE_EQ(v, 5.0 + 1000 * 0.01); // error -0.1 limited to -0.01
@@ -142,11 +144,11 @@ TEST(FakeController, PitchActuatorConsultsEveryNthStepAndLogsEachValue) {
     EXPECT_EQ(w(79), 123.0);                // the torque demand
     g_discon_torque = 456.0f;
     w(75) = 0.0; // after a geometry update: one step counted, not consulted
-    CTR_1300(2, v, r.data(), 5.0, 0.1, 0.1, kLpu, e);
+    CTR_1300(2, v, r.data(), 5.0, 0.1, 0.1, testing::Listing::LPU, e);
     EXPECT_EQ(w(79), 123.0);
     EXPECT_EQ(w(75), 1.0);
     w(75) = 0.0; // the second step: consulted
-    CTR_1300(7, v, r.data(), 5.0, 0.2, 0.1, kLpu, e);
+    CTR_1300(7, v, r.data(), 5.0, 0.2, 0.1, testing::Listing::LPU, e);
     EXPECT_EQ(w(79), 456.0);
     EXPECT_DOUBLE_EQ(v, 5.0); // blade 2 measures 0 and the controller demands 0
     std::ifstream log("actuator.log");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,15 +18,12 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
-constexpr double kPi = 3.14159265358979323846;
-
 // -- magnets ---------------------------------------------------------------------------------------
 
 // Centre nodes 1 (ring 1) and 6 (ring 2) at the origin; ring 1: nodes 2-5 at radius 2 every 90
 // degrees; ring 2: nodes 7-14 at radius 3 every 45 degrees. Magnet block at word 1.
 struct MagnetModel : ::testing::Test {
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     std::vector<double> xyz = std::vector<double>(3 * 14, 0.0);
     std::vector<double> tm = std::vector<double>(130, 0.0);
     std::vector<int> mp = {1, 131};
@@ -44,8 +42,8 @@ struct MagnetModel : ::testing::Test {
         for (int i = 0; i < 8; ++i) tm[40 + i] = 7 + i;
     }
     void place(int n, double r, double deg, double z) {
-        xyz[3 * (n - 1)] = r * std::cos(deg * kPi / 180);
-        xyz[3 * (n - 1) + 1] = r * std::sin(deg * kPi / 180);
+        xyz[3 * (n - 1)] = r * std::cos(deg * std::numbers::pi / 180);
+        xyz[3 * (n - 1) + 1] = r * std::sin(deg * std::numbers::pi / 180);
         xyz[3 * (n - 1) + 2] = z;
     }
     double moment_z(int first, int count) const {
@@ -55,7 +53,8 @@ struct MagnetModel : ::testing::Test {
         return m;
     }
     void forces() {
-        LOA_4201(tm.data(), 1, mp.data(), xyz.data(), 14, 0.0, nullptr, 0, 0, F.data(), kLpu, e);
+        LOA_4201(tm.data(), 1, mp.data(), xyz.data(), 14, 0.0, nullptr, 0, 0, F.data(), testing::Listing::LPU,
+                 e);
     }
 };
 
@@ -100,27 +99,27 @@ TEST_F(MagnetModel, BadTorqueKindZeroRadiusAndLargeRingAreErrors) {
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** Ring sizes not 1 to 200:   201     8"));
     e = 0;
-    LOA_4204(tm.data(), 1, mp.data(), nullptr, xyz.data(), 14, kLpu, e);
+    LOA_4204(tm.data(), 1, mp.data(), nullptr, xyz.data(), 14, testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** ERROR IN LOA_4204 ***"));
 }
 
 TEST_F(MagnetModel, SmallestGapAndItsSector) {
     // no ring-1 node over a segment: the nominal gap, in the sector of segment 1
-    LOA_4204(tm.data(), 1, mp.data(), nullptr, xyz.data(), 14, kLpu, e);
+    LOA_4204(tm.data(), 1, mp.data(), nullptr, xyz.data(), 14, testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_DOUBLE_EQ(tm[23], 0.5);
     EXPECT_DOUBLE_EQ(tm[24], 22.5);
     // ring-1 node 3 moved over the middle of segment 3 (ring-2 nodes 9, 10), 0.3 out of the plane
     for (int c = 0; c < 3; ++c) xyz[3 * 2 + c] = 0.5 * (xyz[3 * 8 + c] + xyz[3 * 9 + c]);
     xyz[3 * 2 + 2] = 0.3;
-    LOA_4204(tm.data(), 1, mp.data(), nullptr, xyz.data(), 14, kLpu, e);
+    LOA_4204(tm.data(), 1, mp.data(), nullptr, xyz.data(), 14, testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_NEAR(tm[23], 0.2, 1e-12);
     EXPECT_DOUBLE_EQ(tm[24], 360.0 * 3 / 8 - 180.0 / 8); // 112.5
     // a ring-1 node that is a ring-2 node
     tm[30] = 7;
-    LOA_4204(tm.data(), 1, mp.data(), nullptr, xyz.data(), 14, kLpu, e);
+    LOA_4204(tm.data(), 1, mp.data(), nullptr, xyz.data(), 14, testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** ERROR IN LOA_4203 ***"));
     EXPECT_NEAR(tm[23], 0.2, 1e-12); // left unchanged
@@ -129,11 +128,11 @@ TEST_F(MagnetModel, SmallestGapAndItsSector) {
 TEST_F(MagnetModel, SegmentCoordinates) {
     const double P1[3] = {0, 0, 0}, P2[3] = {2, 0, 0}, R[3] = {1, -1, 0}, Q[3] = {2, 0.1, 0.4};
     double xi = 0, v[3];
-    MSC_0020(P1, P2, R, Q, xi, v, kLpu, e);
+    MSC_0020(P1, P2, R, Q, xi, v, testing::Listing::LPU, e);
     EXPECT_DOUBLE_EQ(xi, 1.0); // over the segment end
     EXPECT_NEAR(std::abs(v[1]), 0.1, 1e-12);
     EXPECT_NEAR(std::abs(v[2]), 0.4, 1e-12);
-    MSC_0020(P1, P1, R, Q, xi, v, kLpu, e);
+    MSC_0020(P1, P1, R, Q, xi, v, testing::Listing::LPU, e);
     EXPECT_EQ(xi, 1000.0);
     EXPECT_EQ(e, 0);
 }
@@ -142,7 +141,7 @@ struct MagnetSpace : testing::ModelSpace {};
 
 TEST_F(MagnetSpace, UpdateStoresMagnetOnesGapAndNothingAtInitiation) {
     int e = 0;
-    LOA_4200(ws.IW(), ws.RW(), "INI", kLpu, e); // nothing is looked up
+    LOA_4200(ws.IW(), ws.RW(), "INI", testing::Listing::LPU, e); // nothing is looked up
     EXPECT_EQ(e, 0);
     // centres 1 and 3 at the origin; ring 1: node 2; ring 2: nodes 4-7 at radius 2
     std::vector<double> xyz = {0, 0, 0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 2, 0, -2, 0, 0, 0, -2, 0};
@@ -159,11 +158,11 @@ TEST_F(MagnetSpace, UpdateStoresMagnetOnesGapAndNothingAtInitiation) {
     put("MPMAGDAT", std::vector<int>{1, 61});
     seti("nMag", 1);
     seti("NNP", 7);
-    LOA_4200(ws.IW(), ws.RW(), "UPD", kLpu, e);
+    LOA_4200(ws.IW(), ws.RW(), "UPD", testing::Listing::LPU, e);
     ASSERT_EQ(e, 0) << out.text();
     int f = 0;
-    EXPECT_NEAR(GTTSTR(ws.mstru, "ClearMag", kLpu, f), 0.25, 1e-6);
-    EXPECT_NEAR(GTTSTR(ws.mstru, "Sect_Mag", kLpu, f), 45.0, 1e-5);
+    EXPECT_NEAR(GTTSTR(ws.mstru, "ClearMag", testing::Listing::LPU, f), 0.25, 1e-6);
+    EXPECT_NEAR(GTTSTR(ws.mstru, "Sect_Mag", testing::Listing::LPU, f), 45.0, 1e-5);
 }
 
 // -- controlled spring forces ---------------------------------------------------------------------
@@ -171,7 +170,7 @@ TEST_F(MagnetSpace, UpdateStoresMagnetOnesGapAndNothingAtInitiation) {
 // Element 1: a two-node spring (nodes 1, 2), element 2 a one-node spring (node 3); identity rotations
 // except element 1 turned 90 degrees about z (local x = global y).
 struct SpringModel : ::testing::Test {
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     std::vector<int> mnpc = {1, 2, 3}, mpmnpc = {1, 3, 4};
     double rot1[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1}; // columns: local = T * global
     double rot2[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -186,7 +185,8 @@ TEST_F(SpringModel, HistoryForceOnTwoNodesAndItsRemoval) {
     rec[0] = 1;
     rec[1] = 100; // local x force amplitude
     rec[13] = 1;
-    SpriForce01(1, mnpc.data(), mpmnpc.data(), rot1, F.data(), rec, timhst.data(), 10, 1, 5.0, kLpu, e);
+    SpriForce01(1, mnpc.data(), mpmnpc.data(), rot1, F.data(), rec, timhst.data(), 10, 1, 5.0,
+                testing::Listing::LPU, e);
     ASSERT_EQ(e, 0);
     EXPECT_DOUBLE_EQ(rec[19], 50.0);
     // local x is global y: -50 at the first node, +50 at the second
@@ -196,12 +196,14 @@ TEST_F(SpringModel, HistoryForceOnTwoNodesAndItsRemoval) {
     EXPECT_NEAR(rec[8], 50.0, 1e-12);
     // the driver removed: the earlier force leaves the load vector
     rec[13] = 0;
-    SpriForce01(1, mnpc.data(), mpmnpc.data(), rot1, F.data(), rec, timhst.data(), 10, 1, 6.0, kLpu, e);
+    SpriForce01(1, mnpc.data(), mpmnpc.data(), rot1, F.data(), rec, timhst.data(), 10, 1, 6.0,
+                testing::Listing::LPU, e);
     EXPECT_NEAR(F[1], 0.0, 1e-12);
     EXPECT_NEAR(F[7], 0.0, 1e-12);
     // a history that does not exist
     rec[13] = 2;
-    SpriForce01(1, mnpc.data(), mpmnpc.data(), rot1, F.data(), rec, timhst.data(), 10, 1, 6.0, kLpu, e);
+    SpriForce01(1, mnpc.data(), mpmnpc.data(), rot1, F.data(), rec, timhst.data(), 10, 1, 6.0,
+                testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** ERROR IN SpriForce01 ***"));
 }
@@ -217,23 +219,23 @@ TEST_F(SpringModel, DisplacementFeedbackRoundsTheGainAndChecksBothNodes) {
     for (const Case c : {Case{0.6, 0.5}, Case{0.4, 0.0}, Case{2.4, 1.0}}) {
         const double single[10] = {2, 1, 1, 2, 1, 20, 3, c.gain, 0, 0};
         double v = -1;
-        CTR_1200(v, single, nullptr, nullptr, mnpex.data(), U.data(), nullptr, 3, kLpu, e);
+        CTR_1200(v, single, nullptr, nullptr, mnpex.data(), U.data(), nullptr, 3, testing::Listing::LPU, e);
         EXPECT_EQ(e, 0);
         EXPECT_DOUBLE_EQ(v, c.want) << c.gain;
     }
     const double relative[10] = {2, 1, 1, 2, 2, 20, 3, 30, 3, 3};
     double v = 0;
-    CTR_1200(v, relative, nullptr, nullptr, mnpex.data(), U.data(), nullptr, 3, kLpu, e);
+    CTR_1200(v, relative, nullptr, nullptr, mnpex.data(), U.data(), nullptr, 3, testing::Listing::LPU, e);
     EXPECT_DOUBLE_EQ(v, 3 * (2.0 - 0.5));
     // the relative form checks its second node as the single form does
     const double unknown[10] = {2, 1, 1, 2, 2, 20, 3, 99, 3, 3};
-    CTR_1200(v, unknown, nullptr, nullptr, mnpex.data(), U.data(), nullptr, 3, kLpu, e);
+    CTR_1200(v, unknown, nullptr, nullptr, mnpex.data(), U.data(), nullptr, 3, testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** ERROR IN CTR_1200 ***"));
     EXPECT_TRUE(out.has("*** Illegel Node ID     :      99"));
     e = 0;
     const double badtype[10] = {2, 1, 1, 2, 3, 20, 3, 1, 0, 0};
-    CTR_1200(v, badtype, nullptr, nullptr, mnpex.data(), U.data(), nullptr, 3, kLpu, e);
+    CTR_1200(v, badtype, nullptr, nullptr, mnpex.data(), U.data(), nullptr, 3, testing::Listing::LPU, e);
     EXPECT_TRUE(out.has("*** Illegel Disp Type   :       3"));
 }
 
@@ -255,18 +257,18 @@ std::vector<double> actuator_record(int type) {
 TEST_F(SpringModel, StoredDemandsDriveTheActuator) {
     std::vector<double> r = actuator_record(4);
     double v = 0;
-    CTR_1400(2, v, r.data(), 5.0, 0.0, 0.1, kLpu, e);
+    CTR_1400(2, v, r.data(), 5.0, 0.0, 0.1, testing::Listing::LPU, e);
     EXPECT_DOUBLE_EQ(v, 5.0 - 1000 * 0.01); // error 0.05 limited to 0.01
-    CTR_1400(7, v, r.data(), 5.0, 0.0, 0.1, kLpu, e);
+    CTR_1400(7, v, r.data(), 5.0, 0.0, 0.1, testing::Listing::LPU, e);
     EXPECT_DOUBLE_EQ(v, 5.0 - 1000 * 0.01);
     r[10 + 18 - 1] = 1.0;
-    CTR_1400(2, v, r.data(), 5.0, 0.0, 0.1, kLpu, e);
+    CTR_1400(2, v, r.data(), 5.0, 0.0, 0.1, testing::Listing::LPU, e);
     EXPECT_NEAR(v, 5.0 - 1000 * 0.05, 1e-9);
-    CTR_1400(3, v, r.data(), 5.0, 0.0, 0.1, kLpu, e); // not an actuator of the record
+    CTR_1400(3, v, r.data(), 5.0, 0.0, 0.1, testing::Listing::LPU, e); // not an actuator of the record
     EXPECT_EQ(v, 0.0);
     EXPECT_EQ(e, 0);
     r[0] = 3;
-    CTR_1400(2, v, r.data(), 5.0, 0.0, 0.1, kLpu, e);
+    CTR_1400(2, v, r.data(), 5.0, 0.0, 0.1, testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** Illegel Control Type:       3"));
 }
@@ -280,7 +282,7 @@ TEST_F(SpringModel, ExternalControllerIsAskedForAndFailsAtItsFirstConsultation) 
     double v = 0;
     {
         testing::Console con("answers.txt", "console_screen.txt");
-        CTR_1300(2, v, r.data(), 0.0, 0.0, 0.1, kLpu, e);
+        CTR_1300(2, v, r.data(), 0.0, 0.0, 0.1, testing::Listing::LPU, e);
     }
     EXPECT_EQ(e, -1);
     for (const char* p :
@@ -299,7 +301,7 @@ TEST_F(SpringModel, ExternalControllerIsAskedForAndFailsAtItsFirstConsultation) 
     std::ofstream("answers.txt") << "a\nb\n";
     {
         testing::Console con("answers.txt", "console_screen.txt");
-        CTR_1300(2, v, r.data(), 0.0, 0.0, 0.1, kLpu, e);
+        CTR_1300(2, v, r.data(), 0.0, 0.0, 0.1, testing::Listing::LPU, e);
     }
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** No file name given"));

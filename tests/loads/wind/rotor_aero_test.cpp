@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,6 @@
 namespace zerin::test {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr int kLu = 17;
 
 TEST(RotorAero, VectorAngleTable) {
@@ -25,8 +25,8 @@ TEST(RotorAero, VectorAngleTable) {
         int ierr;
     };
     const Case cases[] = {
-        {{1, 0, 0}, {0, 1, 0}, kPi / 2, 0},
-        {{1, 0, 0}, {-2, 0, 0}, kPi, 0},
+        {{1, 0, 0}, {0, 1, 0}, std::numbers::pi / 2, 0},
+        {{1, 0, 0}, {-2, 0, 0}, std::numbers::pi, 0},
         // parallel vectors whose cosine rounds past 1 are parallel, not 0.8 degrees apart
         {{1, 1, 1}, {2, 2, 2}, 0.0, 0},
         {{0, 0, 0}, {1, 0, 0}, 0.0, -1},
@@ -59,8 +59,9 @@ TEST(RotorAero, ElementBalanceReachesTheMomentumClosedForm) {
     Element el;
     ASSERT_EQ(el.call(), 0);
     // first call: the previous quasi-steady value is 0, so the rate term lifts w~ for one step
-    const double F = 2.0 / kPi * std::acos(std::exp(-3.0));
-    const double d0 = 4.0 * kPi * 1.225 * 5.0 * 10.0 * F, wn0 = -900.0 * std::cos(kPi / 6) / d0;
+    const double F = 2.0 / std::numbers::pi * std::acos(std::exp(-3.0));
+    const double d0 = 4.0 * std::numbers::pi * 1.225 * 5.0 * 10.0 * F,
+                 wn0 = -900.0 * std::cos(std::numbers::pi / 6) / d0;
     const double tau1 = static_cast<double>(1.1f);
     EXPECT_NEAR(el.w(3, 3), wn0, 1e-12);
     EXPECT_EQ(el.w(3, 4), el.w(3, 3));
@@ -74,10 +75,12 @@ TEST(RotorAero, ElementBalanceReachesTheMomentumClosedForm) {
     EXPECT_NEAR(el.w(3, 1), el.w(3, 3), 1e-12);
     // |w_n| (U - |w_n|) = NBL FL cos(phi) / (4 pi rho r F), w_t = w_n tan(phi)
     const double wn = -el.w(3, 1);
-    EXPECT_NEAR(wn * (10.0 - wn), 900.0 * std::cos(kPi / 6) / (4.0 * kPi * 1.225 * 5.0 * F), 1e-9);
-    EXPECT_NEAR(el.w(2, 1), el.w(3, 1) * std::tan(kPi / 6), 1e-9);
+    EXPECT_NEAR(wn * (10.0 - wn),
+                900.0 * std::cos(std::numbers::pi / 6) / (4.0 * std::numbers::pi * 1.225 * 5.0 * F), 1e-9);
+    EXPECT_NEAR(el.w(2, 1), el.w(3, 1) * std::tan(std::numbers::pi / 6), 1e-9);
     // momentum: 4 pi rho r |V'| F |w| = NBL FL
-    EXPECT_NEAR(4.0 * kPi * 1.225 * 5.0 * (10.0 - wn) * F * std::hypot(el.w(2, 1), el.w(3, 1)), 900.0, 1e-9);
+    EXPECT_NEAR(4.0 * std::numbers::pi * 1.225 * 5.0 * (10.0 - wn) * F * std::hypot(el.w(2, 1), el.w(3, 1)),
+                900.0, 1e-9);
     for (int j = 1; j <= 6; ++j) EXPECT_EQ(el.w(1, j), 0.0);
 }
 
@@ -204,7 +207,8 @@ TEST(RotorAero, StallLagInTheSectionLoad) {
     const double T[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}, vs[3] = {0, 0, 0}, syr[4] = {0, 0, 0, 0};
     const int mp[1] = {1}, mb[3] = {1, 1, 0};
     auto section = [&](double deg, double f0, double dt, double* tb) {
-        const double vw[3] = {0.0, -10.0 * std::cos(deg * kPi / 180), 10.0 * std::sin(deg * kPi / 180)};
+        const double vw[3] = {0.0, -10.0 * std::cos(deg * std::numbers::pi / 180),
+                              10.0 * std::sin(deg * std::numbers::pi / 180)};
         tb[49] = f0;
         double f[3], m[3];
         LOA_2010(vw, vs, T, set.data(), f, m, 0.0, dt, 1.25, tb, mp, 1, mb, mp, nullptr, 1, 1, syr, kLu, e);
@@ -294,7 +298,7 @@ TEST(RotorAero, BladeSectionWindAndPlainMember) {
 TEST(RotorAero, HubWindAndYaw) {
     const std::vector<double> wr = constant_wind(10, 0);
     const double hf[3] = {1, 1, 1}, hub[3] = {0, 0, 50};
-    const double c = std::cos(kPi / 18), s = std::sin(kPi / 18);
+    const double c = std::cos(std::numbers::pi / 18), s = std::sin(std::numbers::pi / 18);
     struct Case {
         double axis[3], yaw, dir;
     };
@@ -351,7 +355,7 @@ struct Rotor {
         ihub = 1;
         int e = 0;
         for (int b = 0; b < kNbl; ++b) {
-            const double th = 2.0 * kPi * b / kNbl;
+            const double th = 2.0 * std::numbers::pi * b / kNbl;
             double er[3], y[3];
             const double er0[3] = {0, std::cos(th), std::sin(th)}, y0[3] = {0, -std::sin(th), std::cos(th)};
             turn(er0, er);
@@ -378,7 +382,17 @@ struct Rotor {
         }
         mpmnpc.push_back(2 * e + 1);
         // wing profile, width and height 0.4, Cl = 2 pi alpha
-        const std::vector<double> c{6, 0.4, 0.4, 0, 0, 2, 0, -90, -kPi * kPi, 90, kPi * kPi};
+        const std::vector<double> c{6,
+                                    0.4,
+                                    0.4,
+                                    0,
+                                    0,
+                                    2,
+                                    0,
+                                    -90,
+                                    -std::numbers::pi * std::numbers::pi,
+                                    90,
+                                    std::numbers::pi * std::numbers::pi};
         for (int k = 0; k < nel; ++k) coef.insert(coef.end(), c.begin(), c.end());
     }
     const double* node(int n) const { return coord.data() + 3 * (n - 1); }
@@ -441,12 +455,13 @@ void classical_bem(double& thrust, double& torque) {
     thrust = torque = 0.0;
     const double U = 10.0, om = 3.0, R = 10.0, c = 0.4, rho = 1.225;
     for (int k = 0; k < 16; ++k) {
-        const double r = 2.25 + 0.5 * k, sigma = 3.0 * c / (2.0 * kPi * r);
+        const double r = 2.25 + 0.5 * k, sigma = 3.0 * c / (2.0 * std::numbers::pi * r);
         double a = 0.0, ap = 0.0, phi = 0.0, cl = 0.0;
         for (int it = 0; it < 500; ++it) {
             phi = std::atan2(U * (1.0 - a), om * r * (1.0 + ap));
-            cl = 2.0 * kPi * phi;
-            const double F = 2.0 / kPi * std::acos(std::exp(-1.5 * (R - r) / (r * std::sin(phi))));
+            cl = 2.0 * std::numbers::pi * phi;
+            const double F =
+                2.0 / std::numbers::pi * std::acos(std::exp(-1.5 * (R - r) / (r * std::sin(phi))));
             const double an =
                 1.0 / (4.0 * F * std::sin(phi) * std::sin(phi) / (sigma * cl * std::cos(phi)) + 1.0);
             const double apn = 1.0 / (4.0 * F * std::cos(phi) / (sigma * cl) - 1.0);
@@ -465,15 +480,15 @@ TEST(RotorAero, FrozenRotorMeetsMomentumTheory) {
     classical_bem(tb, qb);
     EXPECT_NEAR(tb, 6188.5, 1.0);
     EXPECT_NEAR(qb, 17311.5, 1.0);
-    const double disc = 0.5 * 1.225 * kPi * 100.0;
+    const double disc = 0.5 * 1.225 * std::numbers::pi * 100.0;
     EXPECT_NEAR(tb / (disc * 100.0), 0.3216, 1e-4);
     EXPECT_NEAR(qb * 3.0 / (disc * 1000.0), 0.2699, 1e-4);
     EXPECT_LT(qb * 3.0 / (disc * 1000.0), 16.0 / 27.0);
-    const double kGamma = (1.570795 - kPi / 2) * (180.0 / 3.14159) * (kPi / 180.0);
+    const double kGamma = (1.570795 - std::numbers::pi / 2) * (180.0 / 3.14159) * (std::numbers::pi / 180.0);
     double thrust[2], torque[2];
     for (int turned = 0; turned < 2; ++turned) {
         Rotor r;
-        r.rot = turned == 1 ? kPi / 2 : 0.0;
+        r.rot = turned == 1 ? std::numbers::pi / 2 : 0.0;
         r.build();
         std::vector<double> Q;
         for (int n = 1; n <= 2000; ++n) ASSERT_EQ(r.evaluate(0.01 * n, 0.01, Q), 0) << n << l.text();
@@ -483,10 +498,11 @@ TEST(RotorAero, FrozenRotorMeetsMomentumTheory) {
         // rounded pi/2 of the angle formula (it turns the lift by that much)
         for (int el = 1; el <= r.nel; ++el) {
             double* t = r.rec(el);
-            const double rr = t[1], phi = t[39] * kPi / 180.0, a = -t[21 + 2] / 10.0;
-            const double F = 2.0 / kPi * std::acos(std::exp(-1.5 * (10.0 - rr) / (rr * std::sin(phi))));
+            const double rr = t[1], phi = t[39] * std::numbers::pi / 180.0, a = -t[21 + 2] / 10.0;
+            const double F =
+                2.0 / std::numbers::pi * std::acos(std::exp(-1.5 * (10.0 - rr) / (rr * std::sin(phi))));
             const double lhs = 3.0 * t[10] * std::cos(phi - kGamma),
-                         rhs = 4.0 * kPi * 1.225 * rr * F * 100.0 * a * (1.0 - a);
+                         rhs = 4.0 * std::numbers::pi * 1.225 * rr * F * 100.0 * a * (1.0 - a);
             EXPECT_NEAR(lhs / rhs, 1.0, 1.5e-6) << el; // the tip element still settles at 1e-6
         }
     }

@@ -19,7 +19,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kLpu = 17;
 constexpr int kMx = 200, kL1 = 10, kL3 = 60;
 const TurbineServices kServ{SPRSTF};
 
@@ -38,15 +37,15 @@ TEST(TurbineChannels, NamesAreUpperCasedAndComparedOnTheirLength) {
     r[kL3 + 25 - 1] = 7.5;
     r[kL3 - 1] = 1.25;
     int e = 0;
-    EXPECT_EQ(CTR_3020("elpowerX", r.data(), kLpu, e), 7.5);
-    EXPECT_EQ(CTR_3020("Azimuth ", r.data(), kLpu, e), 1.25);
+    EXPECT_EQ(CTR_3020("elpowerX", r.data(), testing::Listing::LPU, e), 7.5);
+    EXPECT_EQ(CTR_3020("Azimuth ", r.data(), testing::Listing::LPU, e), 1.25);
     EXPECT_EQ(e, 0);
-    EXPECT_EQ(CTR_3020("XYZ", r.data(), kLpu, e), -9.9e31);
+    EXPECT_EQ(CTR_3020("XYZ", r.data(), testing::Listing::LPU, e), -9.9e31);
     EXPECT_EQ(e, -1);
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     e = 0;
     r[0] = 2;
-    CTR_3020("ELPOWER ", r.data(), kLpu, e);
+    CTR_3020("ELPOWER ", r.data(), testing::Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_TRUE(out.has("*** Illegel Control Type:       2"));
 }
@@ -59,14 +58,14 @@ TEST_F(TurbineSpace, ResultValuesInRevolutionsPerMinuteAndNotAtTheStart) {
     r[kL3 + 25 - 1] = 1.5e6;
     int e = 0;
     seti("INI_TIME", 1);
-    DynRes_CTR(r.data(), kMx, ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU"), kLpu, e);
+    DynRes_CTR(r.data(), kMx, ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU"), testing::Listing::LPU, e);
     EXPECT_EQ(GTTSTR(ws.mstru, "RotSpeed", 0, e), 0.0);
     e = 0;
     seti("INI_TIME", 0);
-    DynRes_CTR(r.data(), kMx, ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU"), kLpu, e);
+    DynRes_CTR(r.data(), kMx, ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU"), testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
-    EXPECT_NEAR(GTTSTR(ws.mstru, "RotSpeed", kLpu, e), 60.0, 1e-5);
-    EXPECT_NEAR(GTTSTR(ws.mstru, "ElPower ", kLpu, e), 1.5e6, 1.0);
+    EXPECT_NEAR(GTTSTR(ws.mstru, "RotSpeed", testing::Listing::LPU, e), 60.0, 1e-5);
+    EXPECT_NEAR(GTTSTR(ws.mstru, "ElPower ", testing::Listing::LPU, e), 1.5e6, 1.0);
 }
 
 TEST(TurbinePowers, OneBladeElementByHand) {
@@ -80,7 +79,7 @@ TEST(TurbinePowers, OneBladeElementByHand) {
     BladeRecords B{1, tb.data(), mpt.data(), mb.data(), mpm.data(), mnpc.data(), mpmnpc.data(), xyz.data()};
     double pind = 0, ptot = 0;
     int e = 0;
-    LOA_0205(B, pind, ptot, kLpu, e);
+    LOA_0205(B, pind, ptot, testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
     const double A = 5 * 3.14159 * 2.0 / 3.0; // 10.471967
     EXPECT_NEAR(A, 10.471967, 1e-6);
@@ -89,7 +88,7 @@ TEST(TurbinePowers, OneBladeElementByHand) {
     EXPECT_NEAR(ptot, 6544.979, 1e-3);
     // an induction that speeds the wind up takes nothing from it
     tb[5] = 2;
-    LOA_0205(B, pind, ptot, kLpu, e);
+    LOA_0205(B, pind, ptot, testing::Listing::LPU, e);
     EXPECT_EQ(pind, 0.0);
     // the accessors
     double v[3];
@@ -119,7 +118,7 @@ TEST_F(TurbineSpace, PowerStepEfficiencyAndCoefficient) {
     for (const Case& c : cases) {
         double el = -1, drag = -1, cp = -1;
         int e = 0;
-        Ctr_PowerStep(ws.mstru, c.rot, c.gs, c.gt, c.ptot, el, drag, cp, kLpu, e);
+        Ctr_PowerStep(ws.mstru, c.rot, c.gs, c.gt, c.ptot, el, drag, cp, testing::Listing::LPU, e);
         EXPECT_EQ(e, 0);
         EXPECT_NEAR(el, c.el, 1e-9) << c.ptot;
         EXPECT_EQ(cp, c.cp) << c.ptot;
@@ -130,7 +129,7 @@ TEST_F(TurbineSpace, PowerStepEfficiencyAndCoefficient) {
 // -- pitch-drive stiffness --------------------------------------------------------------------
 
 TEST(PitchStiffness, MaterialSlopeUserStiffnessAndErrors) {
-    testing::Listing out{kLpu};
+    testing::Listing out{testing::Listing::LPU};
     testing::Screen scr;
     const int pitch[3] = {1, 2, 3};
     const std::vector<int> melmat = {1, 1, 1, 2}, matyp = {3, 1};
@@ -141,14 +140,16 @@ TEST(PitchStiffness, MaterialSlopeUserStiffnessAndErrors) {
     tmapa[12 + 8] = -300, tmapa[12 + 9] = -1, tmapa[12 + 10] = 300, tmapa[12 + 11] = 1;
     double stiff = 0, dthet = 0;
     int e = 0;
-    CTR_3005(3, pitch, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, kLpu, e, kServ);
+    CTR_3005(3, pitch, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, testing::Listing::LPU,
+             e, kServ);
     EXPECT_EQ(e, 0);
     EXPECT_DOUBLE_EQ(stiff, 300.0);
     EXPECT_EQ(dthet, 0.001);
     EXPECT_TRUE(scr.l.has(" Inserting Default dThet_dT ="));
     stiff = 5e7;
     dthet = 0.01;
-    CTR_3005(3, pitch, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, kLpu, e, kServ);
+    CTR_3005(3, pitch, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, testing::Listing::LPU,
+             e, kServ);
     EXPECT_EQ(stiff, 5e7);
     const double want[] = {2.0, 0.0, 5, 0, 0, 0, 0, 2.0, -5e7, -1, 5e7, 1};
     for (int i = 0; i < 12; ++i)
@@ -157,7 +158,8 @@ TEST(PitchStiffness, MaterialSlopeUserStiffnessAndErrors) {
         }
     EXPECT_TRUE(scr.l.has(" is inserted for Pitch Torq Stiffness"));
     const int mixed[3] = {1, 4, 1};
-    CTR_3005(3, mixed, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, kLpu, e, kServ);
+    CTR_3005(3, mixed, 12, melmat.data(), matyp.data(), tmapa.data(), 2, stiff, dthet, testing::Listing::LPU,
+             e, kServ);
     EXPECT_EQ(e, -1);
     for (const char* line :
          {"*** ERROR IN CTR_3005 ***", "*** All Pitch Elem must refer to", "*** Same Material (MREF)!"})
@@ -230,12 +232,12 @@ struct Turbine : testing::ModelSpace {
     double& word(int k) { return R("CTRLDATA")[k - 1]; }
     int setup() {
         int e = 0;
-        CTR_3000(ws.IW(), ws.RW(), "INI", 1, kLpu, e, kServ);
+        CTR_3000(ws.IW(), ws.RW(), "INI", 1, testing::Listing::LPU, e, kServ);
         return e;
     }
     int update() {
         int e = 0;
-        CTR_0100(ws.IW(), ws.RW(), "UPD", kLpu, e, kServ);
+        CTR_0100(ws.IW(), ws.RW(), "UPD", testing::Listing::LPU, e, kServ);
         return e;
     }
 };
@@ -321,7 +323,7 @@ TEST_F(Turbine, UpdateFiltersTheMeasurementsAndCouplesDamperAndMagnet) {
     EXPECT_NEAR(word(kL3 + 9), 19.0, 1e-12);
     EXPECT_EQ(word(kL3 + 15), 0.0);
     int e = 0;
-    EXPECT_NEAR(GTTSTR(ws.mstru, "RotSpeed", kLpu, e), 19.0 * 60 / 6.28318, 1e-3);
+    EXPECT_NEAR(GTTSTR(ws.mstru, "RotSpeed", testing::Listing::LPU, e), 19.0 * 60 / 6.28318, 1e-3);
     // blade 1 along -y
     R("TCOORD")[3 * 4 + 1] = -10;
     R("TCOORD")[3 * 4 + 2] = 0;
@@ -396,10 +398,10 @@ TEST_F(TurbineSpace, TypeFiveFailsAndTypesOneTwoAreSkipped) {
     seti("nControl", 2);
     seti("MxCtrlPr", kMx);
     int e = 0;
-    CTR_0100(ws.IW(), ws.RW(), "UPD", kLpu, e, kServ);
+    CTR_0100(ws.IW(), ws.RW(), "UPD", testing::Listing::LPU, e, kServ);
     EXPECT_EQ(e, 0);
     R("CTRLDATA")[kMx] = 5;
-    CTR_0100(ws.IW(), ws.RW(), "UPD", kLpu, e, kServ);
+    CTR_0100(ws.IW(), ws.RW(), "UPD", testing::Listing::LPU, e, kServ);
     EXPECT_EQ(e, -1);
 }
 
@@ -424,7 +426,7 @@ TEST(Occurrences, AzimuthWindowPowerAndAfterTime) {
     double wrec[13] = {21, -31};
     auto begins = [&](const std::vector<double>& p, double time, int f11, int f14, int f18, int f19) {
         int ib = -1, e = 0;
-        CTR_0320(time, wrec, r.data(), p.data(), 6, f11, f14, 0, f18, f19, ib, kLpu, e);
+        CTR_0320(time, wrec, r.data(), p.data(), 6, f11, f14, 0, f18, f19, ib, testing::Listing::LPU, e);
         EXPECT_EQ(e, 0);
         return ib;
     };
@@ -462,7 +464,7 @@ struct OccurrenceSpace : testing::ModelSpace {
     }
     int step(double t) {
         int e = 0;
-        CTR_0300(ws.IW(), ws.RW(), "SIM", t, 0.1, kLpu, e);
+        CTR_0300(ws.IW(), ws.RW(), "SIM", t, 0.1, testing::Listing::LPU, e);
         return e;
     }
 };
@@ -478,7 +480,7 @@ TEST_F(OccurrenceSpace, GustAloneStartsTheWindAndIsNoControllerOccurrence) {
     EXPECT_EQ(R("WILOPR")[12], 6.0);
     EXPECT_EQ(geti("iOccBegn"), 1);
     int e = 0;
-    EXPECT_NEAR(GTTSTR(ws.mstru, "Occ_Time", kLpu, e), 6.0, 1e-6);
+    EXPECT_NEAR(GTTSTR(ws.mstru, "Occ_Time", testing::Listing::LPU, e), 6.0, 1e-6);
     EXPECT_EQ(R("OCC_PACK")[0], 0.0);
     ASSERT_EQ(step(7.0), 0);
     EXPECT_EQ(R("OCC_PACK")[0], 0.0);

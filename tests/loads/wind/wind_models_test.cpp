@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "loads/sea/answer_unit.hpp"
-#include "loads/sea/files/wind_field.hpp"
 #include "loads/wind/section_loads.hpp"
 #include "loads/wind/wind_field.hpp"
+#include "loads/wind/wind_load_types.hpp"
 #include "loads/wind/wind_loads.hpp"
 #include "loads/wind/wind_models.hpp"
 #include "support/listing.hpp"

@@ -7,6 +7,7 @@
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "loads/hydro/input/hydro_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -15,8 +16,6 @@
 
 namespace zerin {
 namespace {
-
-constexpr const char* kTooFew = "   Too few parameters specified          : ";
 
 // The list types of the buoyancy records: 1 elements, 2 materials, 3 sections, 4 all, 5 groups.
 IdKind buoy_kind(int K) {
@@ -68,7 +67,7 @@ bool record_int(RecordCursor& c, int pos, int minvals, const RecordFault& F, int
 void too_few(RecordCursor& c, const RecordFault& F, int& IERR) {
     F.error();
     F.quoted(c.keyword());
-    F.line(kTooFew, c.n() - 1);
+    F.line(kTooFewSpecified, c.n() - 1);
     IERR = -1;
 }
 

@@ -10,26 +10,10 @@
 #include <cstdint>
 
 #include "input/record_cursor.hpp"
+#include "loads/common/step_load_file.hpp"
 #include "loads/hydro/input/hydro_tables.hpp"
 
 namespace zerin {
-
-/// The ZEF and SESAM writers of nodal and element loads (above this layer; the caller hands them in).
-struct LoadFileWriters {
-    /// NODELOAD records of NLDCS load cases.
-    void (*ZWRNLO)(int NNP, int NLDCS, const std::int32_t* MNPEX, const std::int32_t* MEXLOA,
-                   const double* CONLOA, std::int32_t* ORDER, int LU, int& IERR) = nullptr;
-    /// BEAMLOAD records of NLDCS load cases.
-    void (*ZWRBLO)(int NEL, int NLDCS, const std::int32_t* MELEX, const std::int32_t* MEXLOA,
-                   const std::int32_t* MELTYP, const double* DISLOA, std::int32_t* ORDER, int LU,
-                   int& IERR) = nullptr;
-    /// SESAM element load records.
-    void (*SESBEL)(const double* DLOAD, const std::int32_t* LCNO, int NEL, int NLC, int LU,
-                   int& IERR) = nullptr;
-    /// SESAM nodal load records (node numbers by their positions in NODLST).
-    void (*SESBNL)(const double* CLOAD, const std::int32_t* LCNO, const std::int32_t* NODLST, int NNP,
-                   int NLC, int LU, int& IERR) = nullptr;
-};
 
 /// BUOYHIST and INTFLUID records into words 8 and 16 to 18; histories by their identifiers in MEXHST.
 /// The first fault writes "*** ERROR IN Pro_BuoyHist ***" with its lines and sets IERR := -1.

@@ -20,7 +20,6 @@ namespace zerin {
 namespace {
 
 constexpr int kBuffer = 9999; // words of the working records
-constexpr int kScreen = 6;
 constexpr const char* kForId = "   For Coefficient ID            : ";
 
 // The reference dimensions of the last type-6 element whose section gave them.
@@ -222,11 +221,11 @@ void Pro_Coeffs3(double XI, const double* SET, double* COMB, int LTO, int& IERR)
     const int r = nint_code(SET[2]), p = nint_code(SET[3]);
     const int words = c * p + 1; // a station: its position and P rows
     auto station = [&](int k) { return SET + 4 + static_cast<std::int64_t>(k - 1) * words; };
-    unit_write(kScreen, "nRadius      :" + ed::list(std::int32_t{r}));
-    unit_write(kScreen, "nPoint       :" + ed::list(std::int32_t{p}));
-    unit_write(kScreen, "Xi           :" + ed::list(XI));
+    unit_write(kScreenUnit, "nRadius      :" + ed::list(std::int32_t{r}));
+    unit_write(kScreenUnit, "nPoint       :" + ed::list(std::int32_t{p}));
+    unit_write(kScreenUnit, "Xi           :" + ed::list(XI));
     for (int k = 1; k <= r; ++k)
-        unit_write(kScreen, " iPack & Xi :" + ed::list(std::int32_t{k}) + ed::list(station(k)[0]));
+        unit_write(kScreenUnit, " iPack & Xi :" + ed::list(std::int32_t{k}) + ed::list(station(k)[0]));
     // -- the stations around XI --
     int low = 1, high = 1;
     if (XI >= station(r)[0]) {
@@ -236,8 +235,8 @@ void Pro_Coeffs3(double XI, const double* SET, double* COMB, int LTO, int& IERR)
         while (high < r && station(high)[0] < XI) ++high;
         low = high - 1;
     }
-    unit_write(kScreen, "Xi, iLow  & iHigh :" + ed::list(XI) + ed::list(std::int32_t{low}) +
-                            ed::list(std::int32_t{high}));
+    unit_write(kScreenUnit, "Xi, iLow  & iHigh :" + ed::list(XI) + ed::list(std::int32_t{low}) +
+                                ed::list(std::int32_t{high}));
     // -- curves of columns 2, 3 and 4: one station, or two weighted --
     const double wgt = high == low ? 0.0 : (XI - station(low)[0]) / (station(high)[0] - station(low)[0]);
     std::vector<double> lo(2 * static_cast<std::size_t>(p)), hi(lo.size());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/nearest_integer.hpp"
+#include "loads/hydro/input/hydro_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -12,8 +13,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
-constexpr double kWet = 1e-9;
 constexpr double kPi = static_cast<double>(3.14159f); // pi as the added mass takes it
 
 } // namespace
@@ -69,7 +68,7 @@ void ADD_MASS(std::int32_t* MSTRU, double* ADMA, int MXADPR, const HydroModel& E
     // listing's closing text
     auto warn = [&](const char* text, double mass, int el, const char* screen, const char* listing) {
         const std::string head = text + ed::F(mass, 12, 2) + " for element:" + ed::I(E.MELEX[el - 1], 10);
-        unit_write(kScreen, head + screen);
+        unit_write(kScreenUnit, head + screen);
         unit_write(LTO, head + listing);
     };
     ElementCoordinates xyz(E);

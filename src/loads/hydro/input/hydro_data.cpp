@@ -9,11 +9,12 @@
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
-#include "common/not_available.hpp"
 #include "common/nearest_integer.hpp"
+#include "common/not_available.hpp"
 #include "common/text_utils.hpp"
 #include "loads/hydro/airy_kinematics.hpp"
 #include "loads/hydro/input/current_blockage.hpp"
+#include "loads/hydro/input/hydro_tables.hpp"
 #include "loads/hydro/input/riser_keys.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
@@ -25,11 +26,8 @@ namespace zerin {
 namespace {
 
 constexpr int kMaxPairs = 999;         // pairs of a profile, lines of a KC table
-constexpr int kScreen = 6;             // the screen
 constexpr int kKCTable = 10320;        // value 1 of a HYDRO_CD or HYDRO_CM record with a KC table
 constexpr double kNoHydroType = -1e-6; // word 1 of an element type without hydrodynamic data
-constexpr double kWet = 1e-9;          // least diameter of a wet element
-constexpr const char* kTooFew = "   Too few parameters given      : ";
 
 // The state of one Pro_HydroData call: the model, the arrays it fills and the global record.
 class HydroData {
@@ -65,7 +63,7 @@ private:
     bool count_fault(std::string_view kw, int n) {
         F_.error();
         F_.starred(kw);
-        F_.line(kTooFew, n);
+        F_.line(kTooFewGiven, n);
         return false;
     }
     bool too_many(std::string_view kw) {
@@ -223,7 +221,7 @@ bool HydroData::defaults_and_growth() {
         const double inner = stype == 1 ? d - 2.0 * geo[2] : stype == 3 ? d : 0.0;
         if (np >= 2) {
             w(e, kHydGrowth) = CRVINT(zm(e), growth.data(), np);
-            Chk_ProfVal(w(e, kHydGrowth), zm(e), growth.data(), np, "M_GROWTH", e, E_.MELEX, kScreen);
+            Chk_ProfVal(w(e, kHydGrowth), zm(e), growth.data(), np, "M_GROWTH", e, E_.MELEX, kScreenUnit);
         }
         w(e, kHydDiameter) = d;
         w(e, kHydCd) = glob_[0];
@@ -284,15 +282,15 @@ bool HydroData::coefficient(std::string_view KEYWORD, int WORD, std::string_view
         double v = 0.0;
         if (!kc) {
             v = CRVINT(zm(e), curve.data(), np);
-            Chk_ProfVal(v, zm(e), curve.data(), np, KEYWORD, e, E_.MELEX, kScreen);
+            Chk_ProfVal(v, zm(e), curve.data(), np, KEYWORD, e, E_.MELEX, kScreenUnit);
         } else {
             const double dh = w(e, kHydDiameter) + 2.0 * w(e, kHydGrowth);
             int ierr = 0;
             const double kcn = LOA_1009(zm(e), H, T, dh, depth, lto_, ierr);
             if (ierr != 0) return callee_fault();
             v = CRVINT(kcn, (w(e, kHydGrowth) > kWet ? curve : clean).data(), np);
-            unit_write(kScreen, std::string(LABEL) + ed::F(zm(e), 10, 2) + ed::F(dh, 10, 2) +
-                                    ed::F(kcn, 10, 2) + ed::F(v, 10, 2));
+            unit_write(kScreenUnit, std::string(LABEL) + ed::F(zm(e), 10, 2) + ed::F(dh, 10, 2) +
+                                        ed::F(kcn, 10, 2) + ed::F(v, 10, 2));
         }
         w(e, WORD) = v;
     }
@@ -602,7 +600,7 @@ void Pro_HydroPar(const RecordStore& RA, std::int32_t* MSCRA, const HydroModel& 
     auto too_few = [&](int n) {
         F.error();
         F.starred("HYDROPAR");
-        F.line(kTooFew, n);
+        F.line(kTooFewGiven, n);
         failed();
     };
     int cursor = 0;
@@ -704,9 +702,9 @@ double Get_DBuoy(const double* GEOREC, int GTYPE) {
         if (!(d2 > 1e-6)) return d1;
         // the diameter of the cylinder with the volume of the cone frustum
         const double db = std::sqrt((d1 * d1 + d2 * d2 + d1 * d2) / 3.0), dm = (d1 + d2) / 2.0;
-        unit_write(kScreen, " d1,d2, dMean & DBuoy:" + ed::F(d1, 10, 3) + ed::F(d2, 10, 3) +
-                                ed::F(dm, 10, 3) + ed::F(db, 10, 3) +
-                                ed::F(100.0 * (dm / db) * (dm / db), 10, 3) + "%");
+        unit_write(kScreenUnit, " d1,d2, dMean & DBuoy:" + ed::F(d1, 10, 3) + ed::F(d2, 10, 3) +
+                                    ed::F(dm, 10, 3) + ed::F(db, 10, 3) +
+                                    ed::F(100.0 * (dm / db) * (dm / db), 10, 3) + "%");
         return db;
     }
     if (GTYPE == 3) return std::max(GEOREC[0], GEOREC[4]);

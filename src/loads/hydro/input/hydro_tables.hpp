@@ -134,6 +134,12 @@ private:
     int nodes_ = 0;
 };
 
+/// The detail line of a record with too few values, in the two wordings of the readers.
+inline constexpr std::string_view kTooFewGiven = "   Too few parameters given      : ";
+inline constexpr std::string_view kTooFewSpecified = "   Too few parameters specified          : ";
+/// The least diameter (and fill ratio) taken as present: a wet element has a diameter above it.
+inline constexpr double kWet = 1e-9;
+
 /// The fault lines of one routine on the listing. ERRLINE is the routine's own error line as it words
 /// it ("*** ERROR IN NAME ***").
 struct RecordFault {

@@ -9,6 +9,7 @@
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
+#include "loads/hydro/input/hydro_tables.hpp"
 #include "loads/sea/load_types.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -17,10 +18,8 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
-constexpr int kMaxPairs = 999;  // pairs of a mode table
-constexpr int kBlockWords = 30; // words of an element block of the Qirel record
-constexpr const char* kTooFew = "   Too few parameters given      : ";
+constexpr int kMaxModePairs = 999; // pairs of a mode table
+constexpr int kBlockWords = 30;    // words of an element block of the Qirel record
 
 // Named values of the KOLVEKEY values 1 .. 14; values 9 and 12 are integers.
 constexpr const char* kKeyNames[] = {"KLVCASE",  "KLVPROB",  "KLVTENS",  "KLVCUVEL", "KLVCUDIR",
@@ -44,7 +43,7 @@ void Pro_KolveKey(const RecordStore& RA, double* WALOPR, int NWAVE, const HydroM
     auto too_few = [&](std::string_view kw, int n) {
         F.error();
         F.starred(kw);
-        F.line(kTooFew, n);
+        F.line(kTooFewGiven, n);
         IERR = -1;
     };
     int e = 0, cursor = 0;
@@ -68,7 +67,7 @@ void Pro_KolveKey(const RecordStore& RA, double* WALOPR, int NWAVE, const HydroM
         if (GTSTRU(MSTRU, "iKlvFilt", LTO, e) == 2 && period > 0.001)
             PTTSTR(MSTRU, "KlvCutFq", 10.0 / period, LTO, e);
         if (GTSTRU(MSTRU, "nMovAvg", LTO, e) >= 1) {
-            unit_write(kScreen, " LowPass Filtering Switched Off ");
+            unit_write(kScreenUnit, " LowPass Filtering Switched Off ");
             PTTSTR(MSTRU, "KlvCutFq", 0.0, LTO, e);
         }
         if (e != 0) return failed();
@@ -89,10 +88,10 @@ void Pro_KolveKey(const RecordStore& RA, double* WALOPR, int NWAVE, const HydroM
             return;
         }
         const int np = (n - 1) / 2;
-        if (np > kMaxPairs) {
+        if (np > kMaxModePairs) {
             F.error();
             F.starred("KOLVEMOD");
-            F.line("   Number of points exceeds max of  : ", kMaxPairs);
+            F.line("   Number of points exceeds max of  : ", kMaxModePairs);
             IERR = -1;
             return;
         }
@@ -105,7 +104,7 @@ void Pro_KolveKey(const RecordStore& RA, double* WALOPR, int NWAVE, const HydroM
     }
     for (const std::vector<double>& tab : table)
         for (std::size_t j = 0; j + 1 < tab.size(); j += 2)
-            unit_write(kScreen, ed::F(tab[j], 12, 3) + ed::F(tab[j + 1], 12, 3));
+            unit_write(kScreenUnit, ed::F(tab[j], 12, 3) + ed::F(tab[j + 1], 12, 3));
     // -- KOLVEDAT: the two riser tensions or the strake switch --
     double tens1 = GTTSTR(MSTRU, "KLVTENS", LTO, e), tens2 = tens1;
     int strake = 0;
@@ -128,7 +127,7 @@ void Pro_KolveKey(const RecordStore& RA, double* WALOPR, int NWAVE, const HydroM
     PTSTRU(MSTRU, "iStrake", strake, LTO, e);
     if (e != 0) return failed();
     const int n1 = static_cast<int>(table[0].size() / 2), n2 = static_cast<int>(table[1].size() / 2);
-    Loai05b(WALOPR, NWAVE, MSTRU, E, table[0].data(), n1, n2, kMaxPairs, LTO, e);
+    Loai05b(WALOPR, NWAVE, MSTRU, E, table[0].data(), n1, n2, kMaxModePairs, LTO, e);
     if (e != 0) failed();
 }
 

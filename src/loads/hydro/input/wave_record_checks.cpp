@@ -7,6 +7,7 @@
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/record_ids.hpp"
+#include "loads/hydro/input/hydro_tables.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
@@ -15,7 +16,6 @@ namespace zerin {
 namespace {
 
 constexpr int kFluid = 10; // fluid-coupling entries carry no surface level or depth
-constexpr const char* kTooFew = "   Too few parameters specified          : ";
 constexpr const char* kTooMany = "   Too many elements specified           : ";
 
 // The identifier kinds of VTFPRESS and NET_DRAG: 1 elements, 2 materials, 3 sections, 4 groups.
@@ -43,7 +43,7 @@ bool select_words(RecordCursor& c, int kind, int first, int minvals, const std::
     if (kind >= 1 && kind <= 3 && n < minvals) {
         F.error();
         F.quoted(c.keyword());
-        F.line(kTooFew, n - 1);
+        F.line(kTooFewSpecified, n - 1);
         return false;
     }
     std::vector<std::int32_t> ids;
@@ -209,7 +209,7 @@ void Pro_NetDrag(const RecordStore& RA, const HydroModel& E, const HydroServices
             continue;
         }
         // -- a cylinder of radius r about the segment P1 P2 --
-        if (n < 11) return fault(kTooFew, n - 1);
+        if (n < 11) return fault(kTooFewSpecified, n - 1);
         if (n - 4 > 7) return fault(kTooMany, n - 4);
         const double r = c.real(5);
         const double p1[3] = {c.real(6), c.real(7), c.real(8)}, p2[3] = {c.real(9), c.real(10), c.real(11)};

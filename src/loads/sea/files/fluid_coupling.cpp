@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
@@ -32,12 +33,6 @@ constexpr int kStoreWords = 3 * kStoreValues + 10; // its words
 constexpr int kMaxEntries = 500;                   // face-point entries of one beam
 constexpr int kScratchReals = 4000;                // coordinates, xi, transverse pairs, weights
 constexpr int kBeam = 15;                          // element type code of a beam
-constexpr int kScreen = 6;
-
-void error_line(int IOUT, const char* NAME) {
-    unit_write(IOUT, "");
-    unit_write(IOUT, std::string("  *** ERROR IN ") + NAME + " ***");
-}
 
 // What SIZE found for INIT: the special-data length and the surface file (one per analysis).
 struct Loai10Saved {
@@ -95,7 +90,7 @@ void LOAI10(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
                 e = -1;
             }
             if (e != 0) {
-                error_line(LPU, "LOAI10");
+                error_in(LPU, "LOAI10");
                 --IERR;
                 return;
             }
@@ -130,7 +125,7 @@ void LOAI10(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
             if (e == 0) FSIOPN(ia, S + 1, nint_code(R[1]), nint_code(R[2]), LOAUNT, LPU, e);
         }
         if (e != 0) {
-            error_line(LPU, "LOAI10");
+            error_in(LPU, "LOAI10");
             --IERR;
             return;
         }
@@ -179,7 +174,7 @@ void FSIOPN(std::int32_t* IA, double* A, int NEL, int NNP, const std::int32_t* U
         for (const auto& [name, v] : values) PTSTRU(st, name, v, IOUT, e);
     }
     if (e != 0) {
-        error_line(IOUT, "FSIOPN");
+        error_in(IOUT, "FSIOPN");
         --IERR;
     }
 }
@@ -187,7 +182,7 @@ void FSIOPN(std::int32_t* IA, double* A, int NEL, int NNP, const std::int32_t* U
 void FSII01(std::int32_t* MMFSC, std::int32_t* MPMFSC, int NEL, const std::int32_t* MPART, int NPART,
             int& NWMFSC, int IOP, int IOUT, int& IERR) {
     if (NEL < NPART || NPART < 1) {
-        error_line(IOUT, "FSII01");
+        error_in(IOUT, "FSII01");
         unit_write(IOUT, "  Parts of the surface : " + ed::I(NPART, 10) +
                              ", structural elements : " + ed::I(NEL, 10));
         IERR = -1;
@@ -199,7 +194,7 @@ void FSII01(std::int32_t* MMFSC, std::int32_t* MPMFSC, int NEL, const std::int32
     for (int k = 1; k <= NPART; ++k) {
         const int f1 = MPART[2 * (k - 1)], f2 = MPART[2 * (k - 1) + 1];
         if (f2 < f1) {
-            error_line(IOUT, "FSII01");
+            error_in(IOUT, "FSII01");
             unit_write(IOUT, "  Faces of part " + ed::I(k, 8) + " : " + ed::I(f1, 10) + ed::I(f2, 10));
             IERR = -1;
             return;
@@ -230,7 +225,7 @@ void FSII03(const std::int32_t* MMFSC, const std::int32_t* MPMFSC, const std::in
         entries += MPMENC[face] - MPMENC[face - 1];
     }
     if (entries > MAXE) {
-        error_line(IOUT, "FSII03");
+        error_in(IOUT, "FSII03");
         unit_write(IOUT, "  Surface point entries of element " + ed::I(IEL, 8) + " : " + ed::I(entries, 10) +
                              ", at most " + ed::I(MAXE, 6));
         IERR = -1;
@@ -249,7 +244,7 @@ void FSII02(const double* X, const double* T, const double* P, int N, double* XI
             int& IERR) {
     const double L = DISTPP(X, X + 3);
     if (!(L > 0.0)) {
-        error_line(IOUT, "FSII02");
+        error_in(IOUT, "FSII02");
         IERR = -1;
         return;
     }
@@ -267,7 +262,7 @@ void FSII05(const double* XI, int N, int IOUT, int& IERR) {
     const double lo = static_cast<double>(-0.05f), hi = static_cast<double>(1.05f);
     for (int k = 0; k < N; ++k) {
         if (XI[k] >= lo && XI[k] <= hi) continue;
-        error_line(IOUT, "FSII05");
+        error_in(IOUT, "FSII05");
         unit_write(IOUT, "   Distance from beam_end to load       ");
         unit_write(IOUT, "   is greater than the beam_length      ");
         unit_write(IOUT, "   or negative !!!                      ");
@@ -376,7 +371,7 @@ void FSII04(std::int32_t* IA, double* A, int IEL, int ITYPE, int& MODE, const do
         if (r != 0) e = -1;
     }
     if (e != 0) {
-        error_line(IOUT, "FSII04");
+        error_in(IOUT, "FSII04");
         --IERR;
     }
 }
@@ -414,7 +409,7 @@ void FsiDofCoef(int K1, int K2, int C, double XI, std::int32_t* DOF, double* W) 
 void FSII11(std::int32_t* IA, double* A, const FsiModel& M, int IOUT, int& IERR) {
     int e = 0;
     auto fail = [&](const std::string& detail) {
-        error_line(IOUT, "FSII11");
+        error_in(IOUT, "FSII11");
         if (!detail.empty()) unit_write(IOUT, detail);
         IERR = -1;
     };
@@ -512,7 +507,7 @@ long long fsi_rotations_offset(long long LEN) {
 
 void FSI1D01(const double* U, int NNP, int MODE, const double* ROT, double* W, int LUN, int IOUT, int& IERR) {
     if (NNP < 1) {
-        error_line(IOUT, "FSI1D01");
+        error_in(IOUT, "FSI1D01");
         unit_write(IOUT, "  Nodes of the coupling : " + ed::I(NNP, 10));
         --IERR;
         return;
@@ -527,14 +522,14 @@ void FSI1D01(const double* U, int NNP, int MODE, const double* ROT, double* W, i
         int e40 = 0;
         FsiSendStub(40, 9 * NNP, ROT, e40);
         if (e < 0 || e40 < 0) {
-            error_line(IOUT, "FSI1D01");
+            error_in(IOUT, "FSI1D01");
             --IERR;
         }
         return;
     }
     // the displacement file of an outside solver: "fort.LUN" unless the unit is open already
     if (unit_open_default(LUN) != 0) {
-        error_line(IOUT, "FSI1D01");
+        error_in(IOUT, "FSI1D01");
         unit_write(IOUT, "  Cannot open the displacement file on unit : " + ed::I(LUN, 4));
         --IERR;
         return;
@@ -544,7 +539,7 @@ void FSI1D01(const double* U, int NNP, int MODE, const double* ROT, double* W, i
         for (int c = 0; c < 6; ++c) line += ed::F(U[6LL * n + c], 13, 5);
         unit_write(LUN, line);
     }
-    unit_write(kScreen, " Writing Displacement completed ");
+    unit_write(kScreenUnit, " Writing Displacement completed ");
 }
 
 void FSID01(std::int32_t* IA, double* A, const double* U, int IOUT, int& IERR) {
@@ -563,7 +558,7 @@ void FSID01(std::int32_t* IA, double* A, const double* U, int IOUT, int& IERR) {
         ARFREE(IA, "SURDIS", "NOCLEAN", IOUT, e);
     }
     if (e != 0) {
-        error_line(IOUT, "FSID01");
+        error_in(IOUT, "FSID01");
         --IERR;
     }
 }
@@ -584,7 +579,7 @@ void FSID00(double* R, const double* U, const double* DU, const double* ROT, int
         FSID01(reinterpret_cast<std::int32_t*>(S + 1), S + 1, U, IOUT, e);
     }
     if (e != 0) {
-        error_line(IOUT, "FSID00");
+        error_in(IOUT, "FSID00");
         --IERR;
     }
 }
@@ -612,7 +607,7 @@ void fsi_ini_fin(std::int32_t* IA, double* A, int IOUT, int& IERR) {
     mstru = ar_ref<std::int32_t>(IA, A, "MSTRU"); // storing the arrays books a buffer
     if (e == 0) PTSTRU(mstru, "INI_TIME", 2, IOUT, e);
     if (e != 0) {
-        error_line(IOUT, "fsi_ini_fin");
+        error_in(IOUT, "fsi_ini_fin");
         IERR = -1;
     }
 }
@@ -623,7 +618,7 @@ void fsi_step_output(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const int ip = GTSTRU(mstru, "IPFSI", LPU, e);
     const Ref1<double> walopr = ar_opt<double>(IW, RW, "WALOPR");
     if (e != 0 || !walopr || ip < 1 || ip > ar_len(IW, "WALOPR")) {
-        error_line(LPU, "FSID00");
+        error_in(LPU, "FSID00");
         --IERR;
         return;
     }

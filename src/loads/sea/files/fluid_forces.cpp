@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/list_input.hpp"
@@ -12,12 +13,7 @@
 namespace zerin {
 namespace {
 
-constexpr int kHarmonicUnit = 68, kScreen = 6;
-
-void error_line(int LUN, const char* NAME) {
-    unit_write(LUN, "");
-    unit_write(LUN, std::string("  *** ERROR IN ") + NAME + " ***");
-}
+constexpr int kHarmonicUnit = 68;
 
 // The new forces F in DLOAD become increments against the totals TLOAD, which take F.
 void to_increment(double* DLOAD, double* TLOAD, int N) {
@@ -70,7 +66,7 @@ void FSI1F01(double* DLOAD, double* TLOAD, int NNP, int MODE, int& ISTOP, double
         int e = 0;
         FsiGetForce(NNP, DLOAD, W, e);
         if (e < 0) {
-            error_line(IOUT, "FSI1F01");
+            error_in(IOUT, "FSI1F01");
             --IERR;
             return;
         }
@@ -85,7 +81,7 @@ void FSI1F01(double* DLOAD, double* TLOAD, int NNP, int MODE, int& ISTOP, double
     for (int n = 0; n < NNP; ++n) {
         double* d = DLOAD + 6LL * n;
         if (read_list_reals(LUN, d, 6).status != ListRead::Ok) {
-            error_line(IOUT, "FSI1F01");
+            error_in(IOUT, "FSI1F01");
             unit_write(IOUT, "  Cannot read the forces of node : " + ed::I(n + 1, 10));
             --IERR;
             return;
@@ -93,14 +89,14 @@ void FSI1F01(double* DLOAD, double* TLOAD, int NNP, int MODE, int& ISTOP, double
         to_increment(d, TLOAD + 6LL * n, 6);
         std::string line = "Forces:";
         for (int c = 0; c < 6; ++c) line += ed::ES(TLOAD[6LL * n + c], 12, 3);
-        unit_write(kScreen, line);
+        unit_write(kScreenUnit, line);
     }
-    unit_write(kScreen, " Reading Forces completed ");
+    unit_write(kScreenUnit, " Reading Forces completed ");
 }
 
 void XWRI03(double* A, int N, int LUN, int& IERR) {
     if (N < 1) {
-        error_line(LUN, "XWRI03");
+        error_in(LUN, "XWRI03");
         IERR = -1;
         return;
     }

@@ -21,7 +21,6 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
 constexpr std::int64_t kMaxGridWords = 6000000; // 3 values at each of at most 2,000,000 grid points
 
 // Block offsets of the special data (an array at offset p begins at S(p + 1)).
@@ -113,7 +112,7 @@ void read_grid_file(const GridFileKind& F, int IOP, int& iCode, int& nStep, int&
     int kind[3] = {0, 0, 0}, it = 0;
     double now = 0.0;
     bool sized = false;
-    unit_write(kScreen, F.entering + ed::I(IOP, 3));
+    unit_write(kScreenUnit, F.entering + ed::I(IOP, 3));
     int e = 0;
     INIFII_2(2048, 8, LUN, IOUT, e); // files of outside simulators may write long lines
     if (e != 0)
@@ -205,7 +204,7 @@ void read_grid_file(const GridFileKind& F, int IOP, int& iCode, int& nStep, int&
             const double t = n >= 3 ? number(3) : 0.0;
             if (n < 3 || type[2] == kMixWord || nint_code(t) != F.format)
                 return reader_fault(IOUT, "Illegal Load Type           : " + ed::I(nint_code(t), 10), IERR);
-            unit_write(kScreen, " iGWFTyp = " + ed::I(nint_code(t), 3));
+            unit_write(kScreenUnit, " iGWFTyp = " + ed::I(nint_code(t), 3));
         } else if (key_is(key, "KEY") && n >= 3 && key_is(word(3), "SIZ")) {
             if (!numbers(4, 8)) return;
             const int gx = nint_code(number(4)), gy = nint_code(number(5)), gz = nint_code(number(6));
@@ -347,7 +346,7 @@ void LOAI09(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
         const char* labels[9] = {" nStep  : ", " nX     : ", " nY     : ", " nZ     : ", " iCode  : ",
                                  " iElev  : ", " iVelo  : ", " iAcc   : ", " iPress : "};
         const int values[9] = {h.nstep, h.nx, h.ny, h.nz, h.icode, h.elev, h.velo, h.acc, h.press};
-        for (int k = 0; k < 9; ++k) unit_write(kScreen, labels[k] + ed::I(values[k], 6));
+        for (int k = 0; k < 9; ++k) unit_write(kScreenUnit, labels[k] + ed::I(values[k], 6));
         const GridLayout l = layout_of(h);
         // the whole file goes into the work space: its length must fit there
         const std::int64_t room = LOAUNT[7] > 0 ? LOAUNT[7] : std::numeric_limits<std::int32_t>::max();

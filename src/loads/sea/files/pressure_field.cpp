@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/geometry.hpp"
 #include "common/nearest_integer.hpp"
@@ -27,10 +28,10 @@
 namespace zerin {
 namespace {
 
-constexpr int kMaxSteps = 1000;   // steps of a VTF file
-constexpr int kStoreWords = 160;  // the second work array's named-value store
-constexpr int kMaxItems = 1100;   // items of one VTF line (2048 columns hold at most 1024)
-constexpr int kLineLength = 2048; // columns of a VTF line
+constexpr int kMaxSteps = 1000;       // steps of a VTF file
+constexpr int kValueStoreWords = 160; // the second work array's named-value store
+constexpr int kMaxItems = 1100;       // items of one VTF line (2048 columns hold at most 1024)
+constexpr int kLineLength = 2048;     // columns of a VTF line
 
 // What SIZE found, kept for INIT.
 struct Loai06Saved {
@@ -41,14 +42,9 @@ struct Loai06Saved {
 };
 RunBlock<Loai06Saved> L06SAV;
 
-void error_line(int IOUT, const char* NAME) {
-    unit_write(IOUT, "");
-    unit_write(IOUT, std::string("  *** ERROR IN ") + NAME + " ***");
-}
-
 // A reader's fault: its error line, the detail lines, IERR := -1.
 void reader_fault(int IOUT, const char* NAME, std::initializer_list<std::string> details, int& IERR) {
-    error_line(IOUT, NAME);
+    error_in(IOUT, NAME);
     for (const std::string& d : details) unit_write(IOUT, d);
     IERR = -1;
 }
@@ -487,7 +483,7 @@ void LOAI06a(std::int32_t* IW, double* RW, int FMT, int NSTEP, int NSEL, int NSN
              const std::int32_t* UNITS, int IOUT, int& IERR) {
     int e = 0;
     const std::int64_t steps = NSTEP, points = NSNP;
-    book_zeroed(IW, "MSTRU", kStoreWords, "STRU", "IN", IOUT, e);
+    book_zeroed(IW, "MSTRU", kValueStoreWords, "STRU", "IN", IOUT, e);
     book_zeroed(IW, "TIMS", steps, "STRU", "RE", IOUT, e);
     book_zeroed(IW, "PRESS", 6 * steps * points, "STRU", "RE", IOUT, e);
     book_zeroed(IW, "ELV", steps * points, "STRU", "RE", IOUT, e);
@@ -499,7 +495,7 @@ void LOAI06a(std::int32_t* IW, double* RW, int FMT, int NSTEP, int NSEL, int NSN
     book_zeroed(IW, "MNPEX", points, "STRU", "IN", IOUT, e);
     book_zeroed(IW, "MELEX", NSEL, "STRU", "IN", IOUT, e);
     const auto fail = [&] {
-        error_line(IOUT, "LOAI06a");
+        error_in(IOUT, "LOAI06a");
         --IERR;
     };
     if (e != 0) return fail();
@@ -529,7 +525,7 @@ void LOAI06a(std::int32_t* IW, double* RW, int FMT, int NSTEP, int NSEL, int NSN
         for (int k = 0; k < NSTEP; ++k) {
             tims[k] = press[1 + k];
             if (k > 0 && !(tims[k] > tims[k - 1])) {
-                error_line(IOUT, "LOAI06a");
+                error_in(IOUT, "LOAI06a");
                 unit_write(IOUT, "  Pressure file times not rising at step: " + ed::I(k + 1, 8));
                 --IERR;
                 return;
@@ -545,7 +541,7 @@ void LOAI06a(std::int32_t* IW, double* RW, int FMT, int NSTEP, int NSEL, int NSN
         PressSplit(press, elv, NSNP, NSTEP);
     }
     Ref1<std::int32_t> st = ar_ref<std::int32_t>(IW, RW, "MSTRU");
-    STROPN(st, kStoreWords, 1, 1, IOUT, e);
+    STROPN(st, kValueStoreWords, 1, 1, IOUT, e);
     const std::pair<const char*, int> values[] = {
         {"NSTEP", NSTEP},  {"NSEL", NSEL},       {"NSNP", NSNP},       {"NWMENC", NWMENC},  {"LTI", UNITS[0]},
         {"LTO", UNITS[1]}, {"LWAVE1", UNITS[2]}, {"LWAVE2", UNITS[3]}, {"LWAVE3", UNITS[4]}};
@@ -566,7 +562,7 @@ void LOAI06(double* R, std::string_view MSG, int& NSIZE, const std::int32_t* UNI
     const char first = MSG.empty() ? ' ' : MSG[0];
     const int lti = UNITS[0], lto = UNITS[1], lwave1 = UNITS[2], lwave2 = UNITS[3];
     const auto fail = [&] {
-        error_line(IOUT, "LOAI06");
+        error_in(IOUT, "LOAI06");
         --IERR;
     };
     if (first == 'S') {
@@ -687,7 +683,7 @@ void Load06c(std::int32_t* IA, double* A, double T, const double* X, double& E, 
     E = 0.0;
     const PressureField f = pressure_field(IA, A, IOUT);
     if (!f.ok) {
-        error_line(IOUT, "Load06c");
+        error_in(IOUT, "Load06c");
         --IERR;
         return;
     }
@@ -706,13 +702,13 @@ double SEAL06(double T, const double* R, const double* P, int LPU, int& IERR) {
     int e = 0;
     if (a[-1] < 1.0) {
         // a record whose special data were never built holds no work array to look into
-        error_line(LPU, "Load06c");
+        error_in(LPU, "Load06c");
         e = -1;
     } else {
         Load06c(reinterpret_cast<std::int32_t*>(a), a, T, P, E, LPU, e);
     }
     if (e != 0) {
-        error_line(LPU, "SEAL06");
+        error_in(LPU, "SEAL06");
         --IERR;
     }
     return E;

@@ -31,11 +31,6 @@ std::string upper(std::string_view s) {
     return u;
 }
 
-std::string trim(std::string_view s) {
-    const std::size_t e = s.find_last_not_of(' ');
-    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
-}
-
 // True when TEXT begins with the first N characters of KEY (both blank-padded).
 bool starts(std::string_view text, std::string_view key, int n) {
     for (int i = 0; i < n; ++i) {
@@ -142,7 +137,7 @@ void CMD_RDMIX(int& NITEMS, CmdRecord& R, std::string_view NAME, int LPU, int& I
 
 void CMD_GETKEY(std::string_view KEY, int NCHAR, int NITEMS, const CmdRecord& R, int& ITYPE, double& VALUE,
                 std::string& TEXT) {
-    const std::string key = upper(trim(KEY));
+    const std::string key = upper(std::string(rtrim(KEY)));
     const int n = std::min(NCHAR, static_cast<int>(key.size()));
     ITYPE = 0;
     VALUE = static_cast<double>(-9.99e30f);
@@ -184,10 +179,10 @@ std::string sub_word(const CmdRecord& R, int N, int K) {
 bool general_record(const CmdRecord& R, int N, TurbineInput& T, int LPU) {
     const std::string cmd = R.text[0];
     const std::string head = "*** ERROR in Cmd_Read60 ***\n";
-    const std::string where =
-        "Occured during read of   : " + std::string(kGeneral) + "\nSub command              : " + trim(cmd);
+    const std::string where = "Occured during read of   : " + std::string(kGeneral) +
+                              "\nSub command              : " + std::string(rtrim(cmd));
     auto fail = [&](std::string_view sub) {
-        ctr_trace(LPU, head + where + "\nSub Word                 : " + trim(sub));
+        ctr_trace(LPU, head + where + "\nSub Word                 : " + std::string(rtrim(sub)));
         return false;
     };
     auto val = [&](int k) { return k <= N && R.type[k - 1] != kMixWord ? R.value[k - 1] : 0.0; };
@@ -338,7 +333,7 @@ bool open_commands(std::string_view FILE, int LUNIT, int LPU, std::string_view h
     // the name ends at its last non-blank or at a character of code 0
     std::string_view given = FILE.substr(0, std::min<std::size_t>(FILE.size(), 256));
     given = given.substr(0, std::min(given.size(), given.find('\0')));
-    const std::string name = trim(given);
+    const std::string name = std::string(rtrim(given));
     OPNSEQ(name, LUNIT, 1, e);
     if (e != 0) {
         // a mistyped name would otherwise give a controller that silently does nothing

@@ -41,11 +41,6 @@ bool blocks(const double* REC, Blocks& b) {
     return b.L2 + 127 < b.L3 && b.L3 + 99 < b.L4 && b.L4 <= b.len;
 }
 
-std::string trim(std::string_view s) {
-    const std::size_t e = s.find_last_not_of(' ');
-    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
-}
-
 // The lag buffer of NLAG slots and NOUT outputs fits the record.
 bool lag_fits(const Blocks& b, int nlag, int nout) {
     return nlag >= 0 && static_cast<std::int64_t>(nlag) * nout + b.L4 + nlag / 2 + 1 <= b.len;
@@ -127,15 +122,15 @@ void CTR_1410(std::string_view OP, double* REC, double TIME, double DT, int MXOC
             int e = 0;
             INT2CH(infile, codes, 256, LPU, e);
         }
-        if (trim(infile).empty()) {
+        if (rtrim(infile).empty()) {
             WRPRMT(lto, "Give discon input  file             :  ");
             std::string answer;
             // end of input: no name, so no controller
-            if (unit_read(5, answer) != 0 || trim(answer).empty())
+            if (unit_read(5, answer) != 0 || rtrim(answer).empty())
                 return ctr_fail(LPU, head + "\n*** No controller input file given", IERR);
             infile = answer.substr(0, 256);
         }
-        infile = trim(infile) + '\0';
+        infile = std::string(rtrim(infile)) + '\0';
         const std::string outname = std::string("discon.out") + '\0';
         S[0] = 50.0;
         int e = 0;

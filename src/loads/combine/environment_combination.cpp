@@ -1,11 +1,11 @@
-#include "loads/hydro/combine/environment_combination.hpp"
+#include "loads/combine/environment_combination.hpp"
 
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "loads/hydro/wave_loads.hpp"
-#include "loads/mass/ice_loads.hpp"
+#include "loads/ice/ice_loads.hpp"
 #include "loads/mass/moving_masses.hpp"
 #include "loads/mass/ship_impact.hpp"
 #include "loads/wind/control/controlled_springs.hpp"

@@ -6,16 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
-#include "elements/joint/line_spring.hpp"
+#include "elements/spring/line_spring.hpp"
 #include "platform/errors.hpp"
 
 namespace zerin {
 namespace {
 
-constexpr double kE = 2.1e5, kNu = 0.3, kSigma = 355.0, kT = 20.0;
-const double kPi = std::acos(-1.0);
+constexpr double kE = 2.1e5, kNu = 0.3, kSigma = 355.0, kLineSpringT = 20.0;
 const double kXiSingle = 0.5773502588272095; // the Gauss point 1/sqrt 3 in single precision
 
 // The polynomials of the stress intensity factors by the crack depth ratio.
@@ -41,7 +41,7 @@ template <class F1, class F2> double integral(double A, F1 y1, F2 y2) {
 struct Point {
     double mat[4] = {kE, kNu, kSigma, 0.1};
     double cst[5] = {0, 0, 0, 1, 1.0e-4};
-    double geo[1] = {kT};
+    double geo[1] = {kLineSpringT};
     double kt[4] = {}, s[2] = {}, bt[8] = {}, b[8] = {};
     double tstr = -7, ki = -7, delta = -7, j = -7, kout = 0.0;
 
@@ -71,8 +71,9 @@ TEST(LineSpringPoint, ComplianceIsTheIntegralOfTheStressIntensity) {
         double F11 = 0, F12 = 0, F22 = 0;
         p.compliance(F11, F12, F22);
         EXPECT_NEAR(F11 / (2 * c / kE * integral(a, yt, yt)), 1.0, 1e-3) << a;
-        EXPECT_NEAR(F12 / (12 * c / (kE * kT) * integral(a, yt, yb)), 1.0, 1e-3) << a;
-        EXPECT_NEAR(F22 / (72 * c / (kE * kT * kT) * integral(a, yb, yb)), 1.0, 1e-3) << a;
+        EXPECT_NEAR(F12 / (12 * c / (kE * kLineSpringT) * integral(a, yt, yb)), 1.0, 1e-3) << a;
+        EXPECT_NEAR(F22 / (72 * c / (kE * kLineSpringT * kLineSpringT) * integral(a, yb, yb)), 1.0, 1e-3)
+            << a;
         EXPECT_EQ(p.kout, 0.0) << a;
     }
 }
@@ -81,7 +82,7 @@ TEST(LineSpringPoint, StressIntensityAgainstTheHandbook) {
     // alpha 0.2, T 20 (a = 4); a flow stress high enough to stay elastic
     Point p;
     p.mat[2] = 1.0e5;
-    const double a = 0.2, sa = std::sqrt(kPi * 4.0);
+    const double a = 0.2, sa = std::sqrt(std::numbers::pi * 4.0);
     // membrane stress 100 (N = 2000): single-edge crack in tension sigma sqrt(pi a) F
     p.run(a, 2000.0, 0.0);
     const double ft = 1.12 - 0.231 * a + 10.55 * a * a - 21.72 * a * a * a + 30.39 * a * a * a * a;
@@ -92,15 +93,15 @@ TEST(LineSpringPoint, StressIntensityAgainstTheHandbook) {
     EXPECT_EQ(p.kout, 0.0);
     for (int i = 0; i < 4; ++i) EXPECT_NE(p.kt[i], 0.0);
     // bending stress 100 alone (M = 100 T^2 / 6): single-edge crack in bending
-    p.run(a, 0.0, 100.0 * kT * kT / 6.0);
+    p.run(a, 0.0, 100.0 * kLineSpringT * kLineSpringT / 6.0);
     const double fb = 1.122 - 1.40 * a + 7.33 * a * a - 13.08 * a * a * a + 14.0 * a * a * a * a;
     EXPECT_NEAR(p.ki, 373.82, 0.005);
     EXPECT_NEAR(p.ki / (100.0 * sa * fb), 1.0, 0.005);
     // T-stress: P_t(0.2) = -0.60524, P_b(0.2) = -0.384 - 0.202 + 0.544 - 0.248 + 0.0448 = -0.2452
-    p.run(a, 2000.0, 100.0 * kT * kT / 6.0);
+    p.run(a, 2000.0, 100.0 * kLineSpringT * kLineSpringT / 6.0);
     EXPECT_NEAR(p.tstr, 100.0 * (-0.60524 - 0.2452), 1e-3);
     // below alpha 0.1 the constant factor -0.54 (single precision) on both stresses
-    p.run(0.05, 2000.0, 100.0 * kT * kT / 6.0);
+    p.run(0.05, 2000.0, 100.0 * kLineSpringT * kLineSpringT / 6.0);
     EXPECT_EQ(p.tstr, -0.5400000214576721 * (100.0 + 100.0));
     EXPECT_EQ(p.delta, 0.0);
 }
@@ -109,7 +110,7 @@ TEST(LineSpringPoint, FirstYieldInTension) {
     // regime 0 at m = 0: Ab n + Ac n^2 + Ad = 0 with alpha 0.2, beta 0.8, rho 0.25:
     // Ab = -(0.17 - 0.9586 x 0.25) x 0.8 = 0.05572, Ac = 0.51, Ad = -0.64 x 0.6645 = -0.42528
     const double n = (-0.05572 + std::sqrt(0.05572 * 0.05572 + 4 * 0.51 * 0.42528)) / (2 * 0.51);
-    const double ny = n * 2 * kSigma * kT;
+    const double ny = n * 2 * kSigma * kLineSpringT;
     Point p;
     p.run(0.2, 0.99 * ny, 0.0);
     EXPECT_EQ(p.kout, 0.0) << "elastic below the hand yield force";
@@ -160,7 +161,8 @@ TEST(LineSpringPoint, ReturnWithoutEndKeepsItsFractureWordsUnwritten) {
     // regime line in every pass
     Point p;
     const double kappa = 0.09;
-    p.run(0.47, 60.0 * 2 * kSigma * kT, 98.0 * kSigma * kT * kT, {0, 0, 0, 0}, 0.0, kappa);
+    p.run(0.47, 60.0 * 2 * kSigma * kLineSpringT, 98.0 * kSigma * kLineSpringT * kLineSpringT, {0, 0, 0, 0},
+          0.0, kappa);
     EXPECT_EQ(p.tstr, -7.0);
     EXPECT_EQ(p.ki, -7.0);
     EXPECT_EQ(p.delta, -7.0);
@@ -181,7 +183,7 @@ TEST(LineSpringPoint, CrackOfHalfTheThicknessIsRefused) {
 // Material (E, nu, sigma, n), geometry (le, T, a1, a2).
 struct Element {
     double mat[5] = {kE, kNu, kSigma, 0.1, 10.0};
-    double geo[4] = {2.0, kT, 4.0, 4.0};
+    double geo[4] = {2.0, kLineSpringT, 4.0, 4.0};
     double sold[50] = {}, snew[50] = {}, f4[4] = {}, k4[16] = {};
     void run(std::vector<double> DDEF) { Spring3_u1(mat, geo, DDEF.data(), nullptr, f4, k4, sold, snew); }
 };
@@ -215,7 +217,7 @@ TEST(LineSpringElement, ElasticStiffnessIntegratedAlongTheElement) {
     // no crack at either end: both points at alpha 0.01 (as a crack of 0.01 T)
     Element none, shallow;
     none.geo[2] = none.geo[3] = 0.0;
-    shallow.geo[2] = shallow.geo[3] = 0.009999999776482582 * kT;
+    shallow.geo[2] = shallow.geo[3] = 0.009999999776482582 * kLineSpringT;
     none.run({0, 0, 0, 0});
     shallow.run({0, 0, 0, 0});
     for (int i = 0; i < 16; ++i)
@@ -231,7 +233,7 @@ TEST(LineSpringElement, CrackDepthInterpolatedToThePoints) {
     el.geo[3] = 6.0;
     el.run({0, 0, 0, 0});
     const double r = kXiSingle;
-    const auto K1 = elastic((4.0 - 2.0 * r) / kT), K2 = elastic((4.0 + 2.0 * r) / kT);
+    const auto K1 = elastic((4.0 - 2.0 * r) / kLineSpringT), K2 = elastic((4.0 + 2.0 * r) / kLineSpringT);
     const double n1[2] = {(1 + r) / 2, (1 - r) / 2}; // N1 at the two points; N2 = 1 - N1
     // K4(w1, w1) = le/2 (N1(p1)^2 K1 + N1(p2)^2 K2), K4(w2, w2) with N2
     EXPECT_NEAR(el.k4[0], (n1[0] * n1[0] * K1[0] + n1[1] * n1[1] * K2[0]), 1e-6 * el.k4[0]);
@@ -263,11 +265,11 @@ TEST(LineSpringElement, ZeroIncrementsKeepTheForces) {
 TEST(LineSpringElement, FailedPointKeepsTheOldFractureWords) {
     // both points at alpha 0.47 far beyond the surface: neither return ends
     Element el;
-    el.geo[2] = el.geo[3] = 0.47 * kT;
+    el.geo[2] = el.geo[3] = 0.47 * kLineSpringT;
     for (int p = 0; p < 2; ++p) {
         el.sold[p] = 0.09;
-        el.sold[6 + 2 * p] = 60.0 * 2 * kSigma * kT;
-        el.sold[7 + 2 * p] = 98.0 * kSigma * kT * kT;
+        el.sold[6 + 2 * p] = 60.0 * 2 * kSigma * kLineSpringT;
+        el.sold[7 + 2 * p] = 98.0 * kSigma * kLineSpringT * kLineSpringT;
     }
     for (int w = 11; w <= 18; ++w) el.sold[w - 1] = 100.0 + w;
     std::fill(el.snew, el.snew + 50, -1.0);
@@ -364,7 +366,7 @@ TEST(LineSpringElement, ResultRecord) {
     snew[16] = 0.5; // delta 1
     snew[17] = 0.6;
     const double mat[4] = {kE, kNu, kSigma, 0.1};
-    const double geo[4] = {2.0, kT, 4.0, 6.0};
+    const double geo[4] = {2.0, kLineSpringT, 4.0, 6.0};
     Spring3_Res(r, snew, mat, geo);
     const double want[12] = {
         0.1, 0.2, std::sqrt(3.141590118408203 * 4.0) * 50 / 400, 400, 7, 0.5, 0.3, 0.4, 0.0, 0.0, 8, 0.6};

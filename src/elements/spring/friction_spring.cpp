@@ -1,4 +1,4 @@
-#include "elements/joint/friction_spring.hpp"
+#include "elements/spring/friction_spring.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,6 @@ namespace zerin {
 
 namespace {
 
-constexpr int kScreen = 6;
 constexpr int kPasses = 11;           // passes of the friction return
 constexpr double kConverged = 1.0e-9; // yield value below which the return has converged
 constexpr double kNoLimit = 1.0e-30;  // a friction limit at or below this carries no friction
@@ -121,9 +120,9 @@ void times(int NC, const double* KE, const double* X, double* Y) {
 
 void Spring40(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const std::int32_t* MELMAT,
               int LPU, int& IERR) {
-    unit_write(kScreen, "");
-    unit_write(kScreen, "");
-    unit_write(kScreen, " ** NwElHi = " + ed::I(NH, 5));
+    unit_write(kScreenUnit, "");
+    unit_write(kScreenUnit, "");
+    unit_write(kScreenUnit, " ** NwElHi = " + ed::I(NH, 5));
     if (NH != kFrictionHistory) return trace_error("Spring40", {}, LPU, IERR);
     const int mat = MELMAT[IEL - 1];
     ZERIN_REQUIRE(mat >= 1 && MXMAPR >= 5, "friction spring without a material row of five words");
@@ -150,16 +149,16 @@ void Spring40(int IEL, double* H, int NH, const double* TMAPA, int MXMAPR, const
             "Spring40",
             {"*** Only symmetric Spring available when ", "*** friction depends on two force components. "},
             LPU, IERR);
-    unit_write(kScreen, "");
-    unit_write(kScreen, " Spring Type :" + ed::I(type, 10));
-    unit_write(kScreen, " Fric Coeff  :" + ed::F(mu, 10, 1));
-    unit_write(kScreen, " Spring Stif :" + ed::F(k, 10, 1));
-    unit_write(kScreen, " Dof Code Fri:" + ed::I(fcode, 10));
-    unit_write(kScreen, " Fric Dof 1   " + ed::I(fc[0], 10));
-    unit_write(kScreen, " Fric Dof 2   " + ed::I(fc[1], 10));
-    unit_write(kScreen, " Dof Code For:" + ed::I(ncode, 10));
-    unit_write(kScreen, " ForceDof 1   " + ed::I(nc[0], 10));
-    unit_write(kScreen, " ForceDof 2   " + ed::I(nc[1], 10));
+    unit_write(kScreenUnit, "");
+    unit_write(kScreenUnit, " Spring Type :" + ed::I(type, 10));
+    unit_write(kScreenUnit, " Fric Coeff  :" + ed::F(mu, 10, 1));
+    unit_write(kScreenUnit, " Spring Stif :" + ed::F(k, 10, 1));
+    unit_write(kScreenUnit, " Dof Code Fri:" + ed::I(fcode, 10));
+    unit_write(kScreenUnit, " Fric Dof 1   " + ed::I(fc[0], 10));
+    unit_write(kScreenUnit, " Fric Dof 2   " + ed::I(fc[1], 10));
+    unit_write(kScreenUnit, " Dof Code For:" + ed::I(ncode, 10));
+    unit_write(kScreenUnit, " ForceDof 1   " + ed::I(nc[0], 10));
+    unit_write(kScreenUnit, " ForceDof 2   " + ed::I(nc[1], 10));
     const double head[26] = {kFrictionHistory,
                              12,
                              27,

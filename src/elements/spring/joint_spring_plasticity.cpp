@@ -1,4 +1,4 @@
-#include "elements/joint/joint_spring_plasticity.hpp"
+#include "elements/spring/joint_spring_plasticity.hpp"
 
 #include <algorithm>
 #include <array>
@@ -18,24 +18,23 @@
 namespace zerin {
 namespace {
 
-constexpr int kScreen = 6;
-constexpr int kMaxPoints = (kJointWorkCurve - 3) / 2; // points a work curve row can hold
-constexpr int kPasses = 11;                           // passes of the force return
-constexpr int kMaxCut = 1 << 30;                      // cut counts are held below this
+constexpr int kMaxWorkPoints = (kJointWorkCurve - 3) / 2; // points a work curve row can hold
+constexpr int kReturnPasses = 11;                         // passes of the force return
+constexpr int kMaxCut = 1 << 30;                          // cut counts are held below this
 constexpr double kTiny = 1.0e-9;
 const double kRatioCap = static_cast<double>(4.9f); // an interaction ratio beyond 5 counts as 4.9
 const char* const kNames[kJointSpringDofs] = {"Fx", "My", "Mz"}; // components 1, 5 and 6
 
-using Vec = std::array<double, kJointSpringDofs>;
+using SpringVec = std::array<double, kJointSpringDofs>;
 
 // The curve degrees of freedom of one call: initial stiffnesses (KD, N x N), load scales and plastic
 // curves.
 struct Dofs {
     int n = 0;
     const double* kd = nullptr;
-    Vec f1{};
+    SpringVec f1{};
     std::array<int, kJointSpringDofs> np{};
-    std::array<std::array<double, 2 * kMaxPoints>, kJointSpringDofs> pc{};
+    std::array<std::array<double, 2 * kMaxWorkPoints>, kJointSpringDofs> pc{};
 
     double k0(int k) const { return kd[k * (n + 1)]; }
     // capacity factor at the plastic deformation KAPPA; a one-point curve is a constant capacity
@@ -44,8 +43,8 @@ struct Dofs {
         const double v = np[k] == 1 ? c[1] : CRVINT(std::fabs(KAPPA), c, np[k]);
         return std::max(v, 1.0e-10);
     }
-    Vec r(const double* KAPPA) const {
-        Vec v{};
+    SpringVec r(const double* KAPPA) const {
+        SpringVec v{};
         for (int k = 0; k < n; ++k) v[k] = r(k, KAPPA[k]);
         return v;
     }
@@ -54,7 +53,8 @@ struct Dofs {
     // signs: the capacity follows |KAPPA|, so after a reversal past a plastic state a growing
     // plastic deformation moves the capacity back along its curve (without the second sign the
     // modulus has the wrong sign there and the return does not converge)
-    double denominator(const Vec& G, const Vec& Q, const double* KAPPA, const double* SIGN) const {
+    double denominator(const SpringVec& G, const SpringVec& Q, const double* KAPPA,
+                       const double* SIGN) const {
         double d = 0.0;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) d += G[i] * kd[i + n * j] * G[j];
@@ -68,18 +68,18 @@ struct Dofs {
         return d;
     }
     // the first n values of V
-    Vec vec(const double* V) const {
-        Vec out{};
+    SpringVec vec(const double* V) const {
+        SpringVec out{};
         for (int k = 0; k < n; ++k) out[k] = V[k];
         return out;
     }
     // OUT(1..n) := V
-    void put(const Vec& V, double* OUT) const {
+    void put(const SpringVec& V, double* OUT) const {
         for (int k = 0; k < n; ++k) OUT[k] = V[k];
     }
     // KD times V
-    Vec times(const Vec& V) const {
-        Vec out{};
+    SpringVec times(const SpringVec& V) const {
+        SpringVec out{};
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) out[i] += kd[i + n * j] * V[j];
         return out;
@@ -97,7 +97,7 @@ bool gather(int N, const double* CURVES, int LDC, const std::int32_t* NP, const 
     for (int k = 0; k < N; ++k) {
         const double* c = CURVES + static_cast<std::ptrdiff_t>(LDC) * k;
         const int w = nint_code(c[6]), np = NP[k];
-        const bool fits = w >= 1 && np >= 0 && np <= kMaxPoints && w + 2 + 2 * np <= LDC;
+        const bool fits = w >= 1 && np >= 0 && np <= kMaxWorkPoints && w + 2 + 2 * np <= LDC;
         D.f1[k] = F1[k];
         D.np[k] = fits ? np : 0;
         int e = 0;
@@ -116,30 +116,30 @@ int cut_count(double X) {
 }
 
 // The cut-back report of degree of freedom J (1-based) with the increment X on the screen.
-void cut_back(int IEL, int J, const Vec& X, const Vec& R, const Dofs& D) {
-    unit_write(kScreen, " Jnt spring cut-back iElm" + ed::I(IEL, 10) + " dof " + ed::I(J, 1));
+void cut_back(int IEL, int J, const SpringVec& X, const SpringVec& R, const Dofs& D) {
+    unit_write(kScreenUnit, " Jnt spring cut-back iElm" + ed::I(IEL, 10) + " dof " + ed::I(J, 1));
     for (int k = 0; k < D.n; ++k)
-        unit_write(kScreen, ed::X(20) + " dof " + ed::I(k + 1, 1) + ":" + ed::E(X[k], 9, 2, 0, 1) + "/(" +
-                                ed::F(R[k], 5, 2) + "*" + ed::E(D.f1[k], 9, 2, 0, 1) +
-                                ") =" + ed::F(X[k] / (R[k] * D.f1[k]), 6, 2));
+        unit_write(kScreenUnit, ed::X(20) + " dof " + ed::I(k + 1, 1) + ":" + ed::E(X[k], 9, 2, 0, 1) + "/(" +
+                                    ed::F(R[k], 5, 2) + "*" + ed::E(D.f1[k], 9, 2, 0, 1) +
+                                    ") =" + ed::F(X[k] / (R[k] * D.f1[k]), 6, 2));
 }
 
 // Initial plastic predictor at the start state (P0, F0): DLAM, DP and the working increment DELTA.
 bool predictor(const Dofs& D, const double* DU, const double* P0, const double* F0, const double* ALPHA,
-               double& DLAM, Vec& DP, Vec& DELTA, int LPU, int& IERR) {
-    const Vec r = D.r(P0);
-    Vec g{}, q{};
+               double& DLAM, SpringVec& DP, SpringVec& DELTA, int LPU, int& IERR) {
+    const SpringVec r = D.r(P0);
+    SpringVec g{}, q{};
     double phi = 0.0;
     int e = 0;
     MSLSEC(1, D.n, F0, ALPHA, D.f1.data(), r.data(), phi, g.data(), q.data(), LPU, e);
     if (e != 0) IERR = -1;
     const double den = D.denominator(g, q, P0, F0);
-    const Vec du = D.vec(DU);
-    const Vec kdu = D.times(du);
+    const SpringVec du = D.vec(DU);
+    const SpringVec kdu = D.times(du);
     double gkdu = 0.0;
     for (int k = 0; k < D.n; ++k) gkdu += g[k] * kdu[k];
     DLAM = den > 0.0 ? gkdu / den : 0.0;
-    Vec rest{};
+    SpringVec rest{};
     for (int k = 0; k < D.n; ++k) {
         DP[k] = DLAM * g[k];
         rest[k] = du[k] - DP[k];
@@ -179,7 +179,7 @@ void MSLSEC(int MODE, int ND, const double* F, const double* E, const double* F1
     int e = 0;
     PHI = JNTFUN(u, E, 0, e);
     if (MODE == 0) return;
-    Vec g{};
+    SpringVec g{};
     for (int k = 0; k < kJointSpringDofs; ++k) g[k] = JNDGAM(kNames[k], u, E, cap, LPU, e);
     if (e != 0) {
         for (const char* line : {"", "  *** ERROR IN MSLSEC ***", "", "", "   Error return from *JNDGAM*  "})
@@ -209,13 +209,13 @@ void SPRINGSTF(int, int, int ND, int STATE, const double* CURVES, const double* 
     }
     Dofs d;
     if (!gather(ND, CURVES, kJointWorkCurve, NP, KD, F1, d, LPU, IERR)) return;
-    const Vec r = d.r(KAPPA);
-    Vec g{}, q{};
+    const SpringVec r = d.r(KAPPA);
+    SpringVec g{}, q{};
     double phi = 0.0;
     MSLSEC(1, ND, F, E, F1, r.data(), phi, g.data(), q.data(), LPU, IERR);
     const double den = d.denominator(g, q, KAPPA, F);
     const double c = std::fabs(den) > kTiny ? -1.0 / den : 1.0e20;
-    const Vec kg = d.times(g);
+    const SpringVec kg = d.times(g);
     for (int j = 0; j < ND; ++j)
         for (int i = 0; i < ND; ++i) KT[i + ND * j] = KD[i + ND * j] + c * kg[i] * kg[j];
 }
@@ -246,7 +246,7 @@ void Spring21d(int IEL, int MAT, int MXMAPR, const double* TMAPA, const double* 
     std::array<double, kJointSpringDofs * kJointWorkCurve> curves{};
     std::array<double, kJointSpringDofs * kJointSpringDofs> kd{}, kt{};
     std::array<std::int32_t, kJointSpringDofs> np{};
-    Vec f1{}, kappa{}, force{};
+    SpringVec f1{}, kappa{}, force{};
     for (int k = 0; k < nd; ++k) {
         const int row = nint_code(spring[comp[k] - 1]);
         ZERIN_REQUIRE(row >= 1, "joint spring without a curve row");
@@ -281,7 +281,7 @@ void CUTPLAN20(int, int, const double* DU, const double* P0, const double* F0, i
     DLAM = 0.0;
     std::fill(DP, DP + N, 0.0);
     if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return;
-    Vec dp{}, delta{};
+    SpringVec dp{}, delta{};
     predictor(d, DU, P0, F0, ALPHA, DLAM, dp, delta, LPU, IERR);
     d.put(dp, DP);
     d.put(delta, DELTA);
@@ -298,9 +298,9 @@ void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0
     if (!gather(N, CURVES, LDC, IREC, KD, RREC, d, LPU, IERR)) return;
 
     // -- elastic trial and capacity factors at the start --
-    const Vec du = d.vec(DU);
-    const Vec trial = d.times(du);
-    Vec r = d.r(P0);
+    const SpringVec du = d.vec(DU);
+    const SpringVec trial = d.times(du);
+    SpringVec r = d.r(P0);
 
     // -- out of the plastic state: how far the trial goes before a force changes sign --
     const int entry = ISTATE;
@@ -317,7 +317,7 @@ void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0
                 }
             }
         }
-    Vec f{}, g{}, q{};
+    SpringVec f{}, g{}, q{};
     for (int k = 0; k < N; ++k) f[k] = F0[k] + gamma * trial[k];
     MSLSEC(1, N, f.data(), ALPHA, d.f1.data(), r.data(), PHI, g.data(), q.data(), LPU, IERR);
     ISTATE = PHI >= -kTiny ? 1 : 0;
@@ -334,10 +334,10 @@ void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0
     }
 
     // -- plastic: the return from the working increment --
-    Vec delta = trial, dp{};
+    SpringVec delta = trial, dp{};
     if (entry == 1) predictor(d, DU, P0, F0, ALPHA, DLAM, dp, delta, LPU, IERR);
-    for (int pass = 1; pass <= kPasses; ++pass) {
-        Vec kappa{};
+    for (int pass = 1; pass <= kReturnPasses; ++pass) {
+        SpringVec kappa{};
         for (int k = 0; k < N; ++k) {
             f[k] = F0[k] + delta[k];
             kappa[k] = P0[k] + dp[k];
@@ -368,7 +368,7 @@ void CUTPLAN2(int IEL, int, const double* DU, const double* P0, const double* F0
             return;
         }
         DLAM += dlam;
-        Vec rest{};
+        SpringVec rest{};
         for (int k = 0; k < N; ++k) {
             dp[k] += dlam * g[k];
             rest[k] = du[k] - dp[k];

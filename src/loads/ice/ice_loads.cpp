@@ -1,4 +1,4 @@
-#include "loads/mass/ice_loads.hpp"
+#include "loads/ice/ice_loads.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/element_types.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
-#include "loads/hydro/base_shear.hpp"
-#include "loads/hydro/combine/step_load_file.hpp"
-#include "loads/hydro/wave_loads.hpp"
-#include "loads/mass/ice_pressure.hpp"
+#include "loads/common/base_shear.hpp"
+#include "loads/common/load_terms.hpp"
+#include "loads/common/step_load_file.hpp"
+#include "loads/ice/ice_pressure.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -27,16 +28,10 @@ namespace zerin {
 
 namespace {
 
-constexpr int kBeam = 15;
-constexpr double kSteep = 0.1f;      // single precision: below it the contact height is H
-constexpr double kStarted = 1e-6f;   // single precision: later evaluations of a dynamic run
-constexpr double kDegrees = 57.296f; // single precision
-constexpr double kArrested = 1e-9;   // a floe slower than this takes its axes from the free drift
-
-void trace(int LUNIT, const char* TEXT) {
-    std::int32_t unit[10] = {LUNIT, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    TRCSTR(unit, -1, TEXT, "Store");
-}
+constexpr double kSteep = 0.1f;        // single precision: below it the contact height is H
+constexpr double kStarted = 1e-6f;     // single precision: later evaluations of a dynamic run
+constexpr double kDegreesSp = 57.296f; // single precision
+constexpr double kArrested = 1e-9;     // a floe slower than this takes its axes from the free drift
 
 double* block(double* ELICEHIT, int MxElIce, int IEL) {
     return ELICEHIT + static_cast<std::int64_t>(MxElIce) * (IEL - 1);
@@ -100,7 +95,7 @@ void LOA_3011(const double* C, double DICE, double H, const double* X, double* E
         if (e != 0) {
             E[10] = 0.0;
             IERR = -1;
-            trace(LUNIT, "*** ERROR IN LOA_3011 ***");
+            trace_to_unit(LUNIT, -1, "*** ERROR IN LOA_3011 ***");
             return;
         }
         const double sn = std::fabs(std::sin(theta));
@@ -142,7 +137,7 @@ void LOA_3010(int IEL, const double* ICEREC, const double* X, int MxElIce, doubl
     LOA_3011(C, ICEREC[7], ICEREC[8], X, E, VICE, LUNIT, e);
     if (e != 0) {
         IERR = -1;
-        trace(LUNIT, "*** ERROR IN LOA_3010 ***");
+        trace_to_unit(LUNIT, -1, "*** ERROR IN LOA_3010 ***");
         return;
     }
     const int w1 = nint_code(E[0]);
@@ -301,7 +296,7 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
     }
     // -- element loop: contact, pressure, increments against the totals --
     for (int iel = 1; iel <= NEL; ++iel) {
-        if (MELTYP[iel - 1] != kBeam) continue;
+        if (MELTYP[iel - 1] != kBeamType) continue;
         double X[6], V[12] = {}, F[6] = {};
         COOELM(iel, X, MNPC, MPMNPC, MELECC, TCOORD, ECC, 9, 2, LUNIT, e);
         const int g = MELGEO[iel - 1];
@@ -326,7 +321,7 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
     }
     if (IceMax >= 1) {
         BShear_Nod(NNP, TCOORD, toto + 6LL * NEL, Z_botm, BS, OT);
-        double dir = std::round(std::atan2(BS[1], BS[0]) * kDegrees);
+        double dir = std::round(std::atan2(BS[1], BS[0]) * kDegreesSp);
         if (dir < 0.0) dir += 360.0;
         if (dir >= 360.0) dir -= 360.0;
         PTTSTR(mstru(), "BSHIceLo", std::hypot(BS[0], BS[1]), LUNIT, e);

@@ -1,4 +1,4 @@
-#include "elements/joint/joint_connections.hpp"
+#include "elements/section/joint_connections.hpp"
 
 namespace zerin {
 

@@ -1,23 +1,19 @@
-#include "elements/joint/line_spring.hpp"
+#include "elements/spring/line_spring.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include "common/kernels.hpp"
+#include "elements/section/section_math.hpp"
 #include "platform/errors.hpp"
+#include "platform/units.hpp"
 
 namespace zerin {
 
 namespace {
 
-// The formula constants are single-precision values carried in double precision.
-constexpr double sp(float X) {
-    return static_cast<double>(X);
-}
-
-constexpr int kScreen = 6;
-constexpr int kPasses = 20;                     // passes of the return at a point
+constexpr int kPointPasses = 20;                // passes of the return at a point
 const double kPiHat = sp(3.14159265358979f);    // pi of the regime angle
 const double kPiTilde = sp(3.14159f);           // pi of the biaxiality ratio
 const double kXi = 0.5773502588272095;          // Gauss point coordinate
@@ -83,7 +79,7 @@ void elastic(const double* MAT, double T, double ALPHA, double* K) {
     K[1] = K[2] = 12.0 * c / (E * T) * c_tb(ALPHA);
     K[3] = 72.0 * c / (E * T * T) * c_bb(ALPHA);
     int e = 0; // a singular compliance is reported by the inversion on the screen
-    SYMINV(K, 1.0e-14, 2, kScreen, e);
+    SYMINV(K, 1.0e-14, 2, kScreenUnit, e);
 }
 
 // Explicit inverse of the 2 x 2 matrix A into X.
@@ -173,7 +169,7 @@ void LSPOINT(double XKIN, double& XKOUT, double ALPHA, double RHO, double BETA, 
     // term), and the structure's iterations then diverge.
     bool done = false;
     double lam = 0.0; // accumulated multiplier, 0 while elastic
-    for (int pass = 1; pass <= kPasses; ++pass) {
+    for (int pass = 1; pass <= kPointPasses; ++pass) {
         double f = 0.0, g[2], H[4];
         LSYIELD(reg, MAT, GEO, ALPHA, RHO, BETA, f, g, H, S, hard.q);
         if (f < tol) {

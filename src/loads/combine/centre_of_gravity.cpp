@@ -1,4 +1,4 @@
-#include "loads/hydro/combine/centre_of_gravity.hpp"
+#include "loads/combine/centre_of_gravity.hpp"
 
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"

@@ -1,4 +1,4 @@
-#include "loads/hydro/base_shear.hpp"
+#include "loads/common/base_shear.hpp"
 
 #include <cmath>
 

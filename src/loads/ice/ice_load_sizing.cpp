@@ -1,4 +1,4 @@
-#include "loads/sea/ice_load_sizing.hpp"
+#include "loads/ice/ice_load_sizing.hpp"
 
 #include "input/record_cursor.hpp"
 

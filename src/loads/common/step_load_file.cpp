@@ -1,7 +1,7 @@
-#include "loads/hydro/combine/step_load_file.hpp"
+#include "loads/common/step_load_file.hpp"
 
 #include "common/files.hpp"
-#include "loads/hydro/wave_loads.hpp"
+#include "loads/common/load_terms.hpp"
 #include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"

@@ -5,10 +5,26 @@
 
 #include <cstdint>
 
-#include "loads/hydro/input/buoyancy_records.hpp"
 #include "platform/views.hpp"
 
 namespace zerin {
+
+/// The ZEF and SESAM writers of nodal and element loads (above this layer; the caller hands them in).
+struct LoadFileWriters {
+    /// NODELOAD records of NLDCS load cases.
+    void (*ZWRNLO)(int NNP, int NLDCS, const std::int32_t* MNPEX, const std::int32_t* MEXLOA,
+                   const double* CONLOA, std::int32_t* ORDER, int LU, int& IERR) = nullptr;
+    /// BEAMLOAD records of NLDCS load cases.
+    void (*ZWRBLO)(int NEL, int NLDCS, const std::int32_t* MELEX, const std::int32_t* MEXLOA,
+                   const std::int32_t* MELTYP, const double* DISLOA, std::int32_t* ORDER, int LU,
+                   int& IERR) = nullptr;
+    /// SESAM element load records.
+    void (*SESBEL)(const double* DLOAD, const std::int32_t* LCNO, int NEL, int NLC, int LU,
+                   int& IERR) = nullptr;
+    /// SESAM nodal load records (node numbers by their positions in NODLST).
+    void (*SESBNL)(const double* CLOAD, const std::int32_t* LCNO, const std::int32_t* NODLST, int NNP,
+                   int NLC, int LU, int& IERR) = nullptr;
+};
 
 /// The load writers the step load file uses (given once by the driver: they live above the loads).
 void install_step_file_writers(const LoadFileWriters& WRITE);

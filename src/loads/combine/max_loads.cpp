@@ -1,15 +1,15 @@
-#include "loads/hydro/combine/max_loads.hpp"
+#include "loads/combine/max_loads.hpp"
 
 #include "common/control_blocks.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
-#include "loads/hydro/base_shear.hpp"
-#include "loads/hydro/combine/environment_combination.hpp"
-#include "loads/hydro/combine/step_load_file.hpp"
-#include "loads/hydro/combine/wave_print.hpp"
+#include "loads/combine/environment_combination.hpp"
+#include "loads/combine/wave_print.hpp"
+#include "loads/common/base_shear.hpp"
+#include "loads/common/step_load_file.hpp"
 #include "loads/hydro/wave_loads.hpp"
-#include "loads/mass/ice_loads.hpp"
+#include "loads/ice/ice_loads.hpp"
 #include "loads/wind/wind_loads.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -26,7 +26,7 @@ namespace zerin {
 
 namespace {
 
-int nint(double x) {
+int nearest_int(double x) {
     return nint_code(x);
 }
 
@@ -127,7 +127,7 @@ std::string table_header() {
     return "#" + std::string(14, ' ') + " Time    Dir   BaseShear  Overturn_Mom";
 }
 std::string row_line(const InstantRow& r, double scale) {
-    return "#" + std::string(10, ' ') + ed::F(r.T, 10, 3) + ed::I(nint(r.DIR), 6) +
+    return "#" + std::string(10, ' ') + ed::F(r.T, 10, 3) + ed::I(nearest_int(r.DIR), 6) +
            ed::E(scale * r.BS, 12, 3, 0, 1) + ed::E(scale * r.OM, 12, 3, 0, 1);
 }
 
@@ -142,7 +142,7 @@ std::vector<std::string> summary(const InstantRow& r, int isel, double scale) {
             banner(kDashes),
             blank_banner(),
             table_header(),
-            "#  Max: " + std::string(3, ' ') + ed::F(r.T, 10, 3) + ed::I(nint(r.DIR), 6) +
+            "#  Max: " + std::string(3, ' ') + ed::F(r.T, 10, 3) + ed::I(nearest_int(r.DIR), 6) +
                 ed::E(scale * r.BS, 12, 3, 0, 1) + ed::E(scale * r.OM, 12, 3, 0, 1)};
 }
 
@@ -263,7 +263,7 @@ struct Search {
             if (show) unit_write(screen, row_line({t1, bs, om, dir}, scale));
             return true;
         };
-        const int rows = nint(et / dt) + K.EXTRA;
+        const int rows = nearest_int(et / dt) + K.EXTRA;
         if (!max_load_instants(dt, et, rows, shown, table)) {
             error();
             return false;
@@ -599,7 +599,8 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
     const bool nodal = GTSTRU(S.mstru, "NPASS", LPU, e) > 0;
     unit_write(S.screen, table_header());
     int kmax = 0;
-    if (!ice_two_passes(S.dt, S.et, nint(S.et / S.dt) + kIce.EXTRA, S.isel, eval, reset, S.table, kmax)) {
+    if (!ice_two_passes(S.dt, S.et, nearest_int(S.et / S.dt) + kIce.EXTRA, S.isel, eval, reset, S.table,
+                        kmax)) {
         S.error();
         S.finish();
         --IERR;

@@ -1,15 +1,18 @@
-#include "loads/sea/files/wind_field.hpp"
+#include "loads/wind/wind_load_types.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/nearest_integer.hpp"
 #include "common/not_available.hpp"
 #include "common/text_utils.hpp"
 #include "input/file_names.hpp"
+#include "input/record_cursor.hpp"
 #include "loads/sea/files/grid_interpolation.hpp"
 #include "loads/sea/files/grid_wave.hpp"
 #include "loads/sea/load_types.hpp"
@@ -29,11 +32,6 @@ struct WindFieldState {
     double umean = 0.0; // left from an earlier set-up when the wind is not dynamic
 };
 WindFieldState g_wind;
-
-void error_line(int LPU, const char* NAME) {
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
-}
 
 // The answer to PROMPT, trailing blanks dropped; false at the end of the answers (no answer can come).
 bool ask(const std::int32_t* LOAUNT, const char* PROMPT, std::string& ANSWER) {
@@ -215,7 +213,7 @@ void LOAD20inib(double* R, int& NEND, int& JS, int N1, int K, int N2, int N3, in
     int nf = 0;
     if (IDYN == 1) {
         if (unit_read_rec(LOAUNT[2], 1, BUF, 12 * static_cast<std::size_t>(NY) * NZ) != 0) {
-            error_line(LPU, "LOAD20inib");
+            error_in(LPU, "LOAD20inib");
             unit_write(LPU, "  The pre-generated wind file cannot be read");
             --IERR;
             return;
@@ -229,7 +227,7 @@ void LOAD20inib(double* R, int& NEND, int& JS, int N1, int K, int N2, int N3, in
     }
     const int NR = nint_code(R[3]);
     if (NR > 100) {
-        error_line(LPU, "LOAD20inib");
+        error_in(LPU, "LOAD20inib");
         --IERR;
         return;
     }
@@ -287,7 +285,7 @@ void LOAD20inib(double* R, int& NEND, int& JS, int N1, int K, int N2, int N3, in
 void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT, int LPU, int& IERR) {
     SIZE = 0;
     auto fail = [&](const std::string& detail) {
-        error_line(LPU, "LOAI20");
+        error_in(LPU, "LOAI20");
         if (!detail.empty()) unit_write(LPU, "  " + detail);
         --IERR;
     };
@@ -387,7 +385,7 @@ void LOAI20(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
 void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT,
             const std::int32_t* ICFILE, int LPU, int& IERR) {
     auto fail = [&](const std::string& detail) {
-        error_line(LPU, "LOAI21");
+        error_in(LPU, "LOAI21");
         unit_write(LPU, "  " + detail);
         --IERR;
     };
@@ -423,7 +421,7 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     }
     const int lto = LOAUNT[1];
     const auto grid_fault = [&] {
-        error_line(LPU, "LOAI21");
+        error_in(LPU, "LOAI21");
         --IERR;
     };
     if (t == -3 && first == 'S' && !grid_wind_size(LOAUNT, ICFILE, LPU, length)) return grid_fault();
@@ -467,6 +465,62 @@ void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAU
     }
     r[10] = SIZE;
     if (t == -1) load_type_screen(lto, "No Special Data generated   for GWF Type" + ed::I(t, 4));
+}
+
+int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU, const std::int32_t* LOAUNT,
+                int& IERR) {
+    const RecordStore store{RW, nullptr, nullptr};
+    const int start = IERR, gwf = record_id("GWF"), windfiel = record_id("WINDFIEL");
+    // -- the grid counts of the last two-dimensional grid wind file --
+    int nx = 0, ny = 0;
+    for (RecordCursor c = RecordCursor::every(store, ISTART, LPU, IERR); c.next();)
+        if (c.id() == gwf && c.integer(1) == 2) nx = c.integer(2), ny = c.integer(3);
+    std::int64_t sum = 0;
+    for (RecordCursor c = RecordCursor::every(store, ISTART, LPU, IERR); IERR == start && c.next();) {
+        if (c.id() != windfiel) continue;
+        const int k = c.integer(2);
+        if (IERR != start) break;
+        int words = 0, e = 0;
+        if (k >= 0) {
+            double R[3] = {20, double(LOAUNT[5]), double(LOAUNT[6])};
+            LOAI20(R, "SIZE", words, LOAUNT, LPU, e);
+        } else {
+            double R[4] = {21, double(k), double(nx), double(ny)};
+            LOAI21(R, "SIZE", words, LOAUNT, ICFILE, LPU, e);
+        }
+        if (e != 0) {
+            --IERR;
+            break;
+        }
+        sum += words;
+        // a type-20 record keeps its own words before the special data: the type, M, the node
+        // count, the value count, the first two values, the ramp and pair words and the length word
+        if (k >= 0) sum += std::max(c.n() - 4, 11);
+    }
+    if (IERR == start && sum > std::numeric_limits<std::int32_t>::max()) --IERR;
+    if (IERR != start) {
+        error_in(LPU, "LoaSiz_Wind");
+        return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+    }
+    return static_cast<int>(sum);
+}
+
+void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR) {
+    const int type = nint_code(R[0]);
+    int size = 0, e = 0;
+    if (type == 20) {
+        LOAI20(R, "INIT", size, LOAUNT, LPU, e);
+    } else if (type == 21) {
+        LOAI21(R, "INIT", size, LOAUNT, nullptr, LPU, e);
+    } else {
+        load_type_fault(LPU, "LoaIni_Wind", illegal_load_type(type));
+        --IERR;
+        return;
+    }
+    if (e != 0) {
+        error_in(LPU, "LoaIni_Wind");
+        IERR = -1;
+    }
 }
 
 } // namespace zerin

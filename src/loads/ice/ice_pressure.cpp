@@ -1,4 +1,4 @@
-#include "loads/mass/ice_pressure.hpp"
+#include "loads/ice/ice_pressure.hpp"
 
 #include <cmath>
 #include <string>
@@ -16,7 +16,6 @@ namespace zerin {
 
 namespace {
 
-constexpr int kScreen = 6;
 constexpr std::int64_t kModulus = 1 << 20; // the generator's period
 constexpr double kLowSpeed = 0.001f;       // single precision: kinds 1 and 2 carry no load below it
 constexpr double kFrictionSpeed = 0.1f;    // single precision: low-speed friction below it
@@ -25,11 +24,6 @@ constexpr int kZonalWords = 15;            // material words the zonal model rea
 constexpr int kZonalState = 12;            // state words for one zone
 
 RunBlock<std::int32_t> RNDSTATE{0};
-
-void trace(int LUNIT, const char* TEXT) {
-    std::int32_t unit[10] = {LUNIT, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    TRCSTR(unit, -1, TEXT, "Store");
-}
 
 // One step of the generator; 64-bit product and a non-negative remainder, so that no seed can
 // overflow 32 bits or give a non-positive uniform number.
@@ -88,7 +82,7 @@ void drift_axes(double DX, double DY, double* T, const char* TEXT, int LUNIT, in
     NODTRA(c1, c2, c3, T, 0, LUNIT, e);
     if (e != 0) {
         IERR = -1;
-        trace(LUNIT, TEXT);
+        trace_to_unit(LUNIT, -1, TEXT);
     }
 }
 
@@ -111,8 +105,8 @@ void LOA_3130(double H, double D, const double* MAT, double* S, const double* VV
     const double* m = MAT + 1; // m[k-1] = material word k
     auto St = [&](int k) -> double& { return S[k - 1]; };
     const double xc = PEN[0];
-    unit_write(kScreen, " **LOA_3130**, Position, Curr/Old/Inc=" + ed::F(xc, 9, 3) + ed::F(St(4), 9, 3) +
-                            ed::F(xc - St(4), 9, 3));
+    unit_write(kScreenUnit, " **LOA_3130**, Position, Curr/Old/Inc=" + ed::F(xc, 9, 3) + ed::F(St(4), 9, 3) +
+                                ed::F(xc - St(4), 9, 3));
     // -- zones and their pressures --
     const int nz = nint_code(St(2)) != 0 ? nint_code(St(2)) : (nint_code(St(1)) - 10) / 2;
     std::vector<double> W(static_cast<std::size_t>(std::max(nz, 1)), 0.0);
@@ -211,7 +205,7 @@ void LOA_3020(int IEL, const double* ICEREC, const double* V, int MxElIce, doubl
     const double H = ICEREC[8];
     auto fail = [&] {
         IERR = -1;
-        trace(LUNIT, "*** ERROR IN LOA_3020 ***");
+        trace_to_unit(LUNIT, -1, "*** ERROR IN LOA_3020 ***");
     };
     // -- relative velocity, along the free drift and in the element's axes --
     double vrel[3], out[3], w[3];
@@ -220,7 +214,7 @@ void LOA_3020(int IEL, const double* ICEREC, const double* V, int MxElIce, doubl
     if (e != 0) return fail();
     const bool law = kind == 1 || kind == 2;
     if (law && out[0] <= 0.0) {
-        unit_write(kScreen, " Rebound from Ice : " + ed::F(out[0], 10, 3));
+        unit_write(kScreenUnit, " Rebound from Ice : " + ed::F(out[0], 10, 3));
         return;
     }
     double loc[3] = {vrel[0], vrel[1], vrel[2]};

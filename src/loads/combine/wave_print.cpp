@@ -1,4 +1,4 @@
-#include "loads/hydro/combine/wave_print.hpp"
+#include "loads/combine/wave_print.hpp"
 
 #include <cmath>
 #include <string>

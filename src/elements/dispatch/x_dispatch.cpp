@@ -1,4 +1,4 @@
-#include "elements/framework/x_dispatch.hpp"
+#include "elements/dispatch/x_dispatch.hpp"
 
 #include <algorithm>
 #include <array>

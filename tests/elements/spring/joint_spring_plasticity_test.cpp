@@ -14,7 +14,7 @@
 #include "../../support/listing.hpp"
 #include "common/lists.hpp"
 #include "elements/joint/joint_spring_materials.hpp"
-#include "elements/joint/joint_spring_plasticity.hpp"
+#include "elements/spring/joint_spring_plasticity.hpp"
 #include "elements/spring/spring_formulation2.hpp"
 #include "platform/units.hpp"
 

@@ -25,4 +25,10 @@ void ROTMAT(double A, double B, double C, double* T);
 void LOAI21(double* R, std::string_view MSG, int& SIZE, const std::int32_t* LOAUNT,
             const std::int32_t* ICFILE, int LPU, int& IERR);
 
+/// Words of wind special data of the WINDFIEL records, as LOASIZ.
+int LoaSiz_Wind(const double* RW, const std::int32_t* ICFILE, int ISTART, int LPU, const std::int32_t* LOAUNT,
+                int& IERR);
+/// INIT for a wind record of type 20 or 21, as LOAINI.
+void LoaIni_Wind(double* R, const std::int32_t* LOAUNT, int LPU, int& IERR);
+
 } // namespace zerin

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "../../support/listing.hpp"
-#include "elements/joint/friction_spring.hpp"
+#include "elements/spring/friction_spring.hpp"
 #include "platform/units.hpp"
 
 namespace zerin {
 namespace {
 
 using testing::Listing;
-constexpr int kLpu = Listing::LPU, kMx = 8;
+constexpr int kMx = 8;
 
 // One friction spring: material row (type, mu, k, friction code, force code), its history, and the
 // steps of a run (update at a deformation, final update).
@@ -36,7 +36,7 @@ struct Spring {
 
     void initiate(int NH = kFrictionHistory) {
         ::testing::internal::CaptureStdout();
-        Spring40(1, h.data(), NH, mat.data(), kMx, melmat, kLpu, ierr);
+        Spring40(1, h.data(), NH, mat.data(), kMx, melmat, Listing::LPU, ierr);
         unit_flush(6);
         std::istringstream in(::testing::internal::GetCapturedStdout());
         screen.clear();
@@ -46,18 +46,18 @@ struct Spring {
     std::vector<double> update(std::vector<double> DEF) {
         DEF.resize(6, 0.0);
         std::vector<double> f(6, 0.0);
-        Spring42(DEF.data(), h.data(), f.data(), 0, kLpu, ierr);
+        Spring42(DEF.data(), h.data(), f.data(), 0, Listing::LPU, ierr);
         return f;
     }
     // one converged step to DEF
     std::vector<double> step(const std::vector<double>& DEF) {
         const auto f = update(DEF);
-        Spring43(h.data(), kLpu, ierr);
+        Spring43(h.data(), Listing::LPU, ierr);
         return f;
     }
     std::vector<double> stiffness() {
         std::vector<double> s(36, -1.0);
-        Spring41(h.data(), s.data(), 0, kLpu, ierr);
+        Spring41(h.data(), s.data(), 0, Listing::LPU, ierr);
         return s;
     }
     double w(int W) const { return h[static_cast<std::size_t>(W - 1)]; }
@@ -181,7 +181,7 @@ TEST(FrictionSpring, StickSlipAndUnloading) {
         EXPECT_NEAR(at(k, 1, 1), c.tangent, 1e-9) << c.u;
         EXPECT_EQ(at(k, 3, 3), 1000.0) << c.u;
         EXPECT_EQ(at(k, 2, 2), 0.0) << c.u;
-        Spring43(s.h.data(), kLpu, s.ierr);
+        Spring43(s.h.data(), Listing::LPU, s.ierr);
     }
     EXPECT_EQ(s.ierr, 0);
     // the stick state stores its yield value, the slip state 1.0
@@ -235,7 +235,7 @@ TEST(FrictionSpring, OneSidedNormalSprings) {
         EXPECT_EQ(f[2], c.force) << c.type << " " << c.d;
         EXPECT_EQ(at(s.stiffness(), 3, 3), c.stiff) << c.type << " " << c.d;
         // out of contact nothing holds the spring sideways: no friction force, no NaN
-        Spring43(s.h.data(), kLpu, s.ierr);
+        Spring43(s.h.data(), Listing::LPU, s.ierr);
         const auto g = s.update({0.004, 0, c.d});
         if (c.force == 0.0) {
             EXPECT_EQ(g[0], 0.0) << c.type << " " << c.d;
@@ -340,19 +340,19 @@ TEST(FrictionModel, ReturnAtTheLimitAndBeyond) {
     int ist = -1, e = 0;
     // trial exactly at the limit 3: slip with no correction, the forces the trial forces
     const double du[1] = {0.002};
-    Fric_Return(du, f0, 1, ke, ist, 0.3, 10.0, lam, s, df, state, phi, e, kLpu);
+    Fric_Return(du, f0, 1, ke, ist, 0.3, 10.0, lam, s, df, state, phi, e, Listing::LPU);
     EXPECT_EQ(ist, 1);
     EXPECT_EQ(lam, 0.0);
     EXPECT_EQ(s[0], 0.0);
     EXPECT_EQ(df[0], 2.0);
     double f[1];
-    Fric_Update(0, 0.3, 10.0, 1, du, ke, state, f0, f, kLpu, e);
+    Fric_Update(0, 0.3, 10.0, 1, du, ke, state, f0, f, Listing::LPU, e);
     EXPECT_EQ(f[0], 3.0);
     EXPECT_EQ(state[3], 1.0);
     EXPECT_EQ(state[2], 1.0);
     // beyond: plastic slip (trial 6 - 3)/k = 0.003
     const double big[1] = {0.005};
-    Fric_Return(big, f0, 1, ke, ist, 0.3, 10.0, lam, s, df, state, phi, e, kLpu);
+    Fric_Return(big, f0, 1, ke, ist, 0.3, 10.0, lam, s, df, state, phi, e, Listing::LPU);
     EXPECT_EQ(ist, 1);
     EXPECT_NEAR(s[0], 0.003, 1e-15);
     EXPECT_NEAR(df[0], 2.0, 1e-12);
@@ -364,17 +364,17 @@ TEST(FrictionModel, ZeroLimitGivesNoFrictionAndUnknownWordsAreRefused) {
     double f[1] = {7.0}, kt[1] = {7.0}, state[5] = {};
     int e = 0;
     for (const auto& [mu, n] : {std::pair{0.0, 10.0}, std::pair{0.3, 0.0}}) {
-        Fric_Model("UPD", 1, n, mu, ke, du, nullptr, f, f0, state, 0, kLpu, e);
+        Fric_Model("UPD", 1, n, mu, ke, du, nullptr, f, f0, state, 0, Listing::LPU, e);
         EXPECT_EQ(f[0], 0.0);
         EXPECT_EQ(state[3], 0.0);
-        Fric_Model("STF", 1, n, mu, ke, nullptr, kt, f, nullptr, state, 0, kLpu, e);
+        Fric_Model("STF", 1, n, mu, ke, nullptr, kt, f, nullptr, state, 0, Listing::LPU, e);
         EXPECT_EQ(kt[0], 0.0);
         EXPECT_EQ(e, 0);
     }
     Listing out;
-    Fric_Model("INI", 1, 1.0, 0.3, ke, du, kt, f, f0, state, 0, kLpu, e);
+    Fric_Model("INI", 1, 1.0, 0.3, ke, du, kt, f, f0, state, 0, Listing::LPU, e);
     EXPECT_EQ(e, 0);
-    Fric_Model("UPX", 1, 1.0, 0.3, ke, du, kt, f, f0, state, 0, kLpu, e);
+    Fric_Model("UPX", 1, 1.0, 0.3, ke, du, kt, f, f0, state, 0, Listing::LPU, e);
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.lines(), std::vector<std::string>{"*** ERROR IN Fric_Model ***"});
 }
@@ -383,9 +383,9 @@ TEST(FrictionSpring, EndForcesAndFinalUpdate) {
     const double sf[6] = {1, 2, 3, 4, 5, 6};
     double ef[12] = {};
     int e = 0;
-    Spring4_Aux1(sf, 1, ef, kLpu, e);
+    Spring4_Aux1(sf, 1, ef, Listing::LPU, e);
     EXPECT_EQ(ef[5], 6.0);
-    Spring4_Aux1(sf, 2, ef, kLpu, e);
+    Spring4_Aux1(sf, 2, ef, Listing::LPU, e);
     EXPECT_EQ(ef[0], -1.0);
     EXPECT_EQ(ef[11], 6.0);
     EXPECT_EQ(e, 0);
@@ -393,7 +393,7 @@ TEST(FrictionSpring, EndForcesAndFinalUpdate) {
     s.initiate();
     s.update({0.001, 0, -0.01});
     Listing out;
-    Spring4_Aux2(s.h.data(), 3, ef, kLpu, e); // the failure reaches the caller
+    Spring4_Aux2(s.h.data(), 3, ef, Listing::LPU, e); // the failure reaches the caller
     EXPECT_EQ(e, -1);
     EXPECT_EQ(out.lines(), std::vector<std::string>{"*** ERROR IN Spring4_Aux1 ***"});
     // the final update copies A to B, C to D and exactly the five words of the state block
@@ -401,7 +401,7 @@ TEST(FrictionSpring, EndForcesAndFinalUpdate) {
     s.h[60 - 1] = -1.0;
     std::vector<double> before = s.h;
     s.ierr = 0;
-    Spring43(s.h.data(), kLpu, s.ierr);
+    Spring43(s.h.data(), Listing::LPU, s.ierr);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(s.w(33 + i), before[static_cast<std::size_t>(26 + i)]);
         EXPECT_EQ(s.w(45 + i), before[static_cast<std::size_t>(38 + i)]);
