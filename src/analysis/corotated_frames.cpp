@@ -291,7 +291,7 @@ bool chord_axes(const double* D, double L, const double* V, double* T) {
 void DTGENC(std::int32_t* IW, double* RW, int ITER, int LPU, int& IERRPH) {
     IERRPH = 0;
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
     const int nel = geti("NEL"), nnp = geti("NNP"), nshell = geti("NSHELL"), nceq = geti("NCEQ");
     const int nxelem = geti("NXELEM"), idispmod = geti("iDispMod"), ifluint = geti("iFluInt");

@@ -55,15 +55,15 @@ double ENG002(int IEL, const I32* MPEVEC, const double* TFLE, const double* D, c
 }
 
 void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     int e = 0;
     auto fail = [&] {
         unit_write(LPU, "*** ERROR IN ENG000 ***");
         --IERR;
     };
-    if (GTSTRU(mstru, "IQUILM", LPU, e) > 0) return;
+    if (GTSTRU(mstru(), "IQUILM", LPU, e) > 0) return;
     const int nel = SIZCTL.NEL, neq = SIZCTL.NEQ, nnp = SIZCTL.NNP;
-    const int npdof = GTSTRU(mstru, "NPDOF", LPU, e);
+    const int npdof = GTSTRU(mstru(), "NPDOF", LPU, e);
     const int mxelre = MAXDIM.MXELRE;
     if (e != 0) return fail();
     // -- deformation increments: a copy of DUL --
@@ -98,13 +98,13 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
             Sx += std::max(0.0, ENG002(el, mpevec, tfle, dupl, tdfle));
         }
     }
-    const double Wpb = GTTSTR(mstru, "Wpb", LPU, e);
+    const double Wpb = GTTSTR(mstru(), "Wpb", LPU, e);
     const double dWp = (Sb - Wpb) + Sx;
     const double dWe = dWi - dWp;
 
     // -- kinetic energy of a dynamic run --
     double dWk = 0.0;
-    const double Wk = GTTSTR(mstru, "Wk", LPU, e);
+    const double Wk = GTTSTR(mstru(), "Wk", LPU, e);
     if (SIZCTL.IDYNSW >= 1 && neq > 0) {
         // M v in local buffers: the scratch name of the other phases stays booked with its own length
         std::vector<double> mv(static_cast<std::size_t>(neq)), w(static_cast<std::size_t>(neq));
@@ -137,15 +137,15 @@ void ENG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
 
     // -- totals --
-    const double W = GTTSTR(mstru, "W", LPU, e) + dWe + dWp + dWk;
-    const double We = GTTSTR(mstru, "We", LPU, e) + dWe;
-    const double Wi = GTTSTR(mstru, "Wi", LPU, e) + dWi;
-    const double Wext = GTTSTR(mstru, "Wext", LPU, e) + dWext;
-    const double Wp = std::max(GTTSTR(mstru, "Wp", LPU, e) + dWp, Sb);
+    const double W = GTTSTR(mstru(), "W", LPU, e) + dWe + dWp + dWk;
+    const double We = GTTSTR(mstru(), "We", LPU, e) + dWe;
+    const double Wi = GTTSTR(mstru(), "Wi", LPU, e) + dWi;
+    const double Wext = GTTSTR(mstru(), "Wext", LPU, e) + dWext;
+    const double Wp = std::max(GTTSTR(mstru(), "Wp", LPU, e) + dWp, Sb);
     if (e != 0) return fail();
     const std::pair<const char*, double> totals[] = {{"W", W},       {"We", We}, {"Wi", Wi}, {"Wk", Wk + dWk},
                                                      {"Wext", Wext}, {"Wp", Wp}, {"Wpb", Sb}};
-    for (const auto& [name, v] : totals) PTTSTR(mstru, name, v, LPU, e);
+    for (const auto& [name, v] : totals) PTTSTR(mstru(), name, v, LPU, e);
     if (e != 0) return fail();
 }
 

@@ -33,7 +33,7 @@ void Event_Record(std::int32_t* MEVREC, double* TEVREC, int& NEVREC, int MXEVREC
 
 void Event_Record00(std::int32_t* IW, double* RW, int NEVENT, int NSTEP, double TIME, int LPU, int& IERR) {
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int newlty = GTSTRU(mstru, "NEWLTY", LPU, e);
     int nevrec = GTSTRU(mstru, "NEVREC", LPU, e);
     const int mxevrec = GTSTRU(mstru, "MXEVREC", LPU, e);

@@ -132,7 +132,7 @@ void FRANEW(std::int32_t* IW, double* RW, int& IFRFAL, int& IERRPH) {
         }
     }
     int ie = 0;
-    const int ieqcor = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), "IEQCOR", LPU, ie);
+    const int ieqcor = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "IEQCOR", LPU, ie);
     const auto melmod = ar_opt<I32>(IW, RW, "MELMOD");
     const auto mpmnpc = ar_ref<I32>(IW, RW, "MPMNPC");
     const auto mpevec = ar_ref<I32>(IW, RW, "MPEVEC");

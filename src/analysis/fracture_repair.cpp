@@ -22,12 +22,12 @@ double eq_correction_factor(double DRMIN, double EQCMIN, double EQCMAX) {
 
 void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN, int ITER, int LPU,
             int& IERR) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     int e = 0;
     const double f =
-        eq_correction_factor(DRMIN, GTTSTR(mstru, "EqCMin", LPU, e), GTTSTR(mstru, "EqCMax", LPU, e));
+        eq_correction_factor(DRMIN, GTTSTR(mstru(), "EqCMin", LPU, e), GTTSTR(mstru(), "EqCMax", LPU, e));
     const int nel = SIZCTL.NEL;
-    const int nxelem = GTSTRU(mstru, "NXELEM", LPU, e);
+    const int nxelem = GTSTRU(mstru(), "NXELEM", LPU, e);
     auto fail = [&] {
         unit_write(LPU, "*** ERROR IN X_ELEM ***");
         IERR = -1;
@@ -87,7 +87,7 @@ void X_ELEM(std::int32_t* IW, double* RW, int& NEVENT, int* MEVENT, double DRMIN
             }
         }
     }
-    PTTSTR(mstru, "EqCorFac", f, LPU, e);
+    PTTSTR(mstru(), "EqCorFac", f, LPU, e);
     if (e != 0) fail();
 }
 

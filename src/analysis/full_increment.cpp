@@ -486,7 +486,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
                ar_opt<const std::int32_t>(IW, RW, "MMCEQ").data(),
                ar_ref<const std::int32_t>(IW, RW, "MEQN").data(), 1.0, 1.0, ndof, du.data());
     int e = 0;
-    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPDOF", lpu, e);
+    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", lpu, e);
     if (npdof > 0) {
         PDICEQ(ar_ref<double>(IW, RW, "DRPD").data(), ar_ref<double>(IW, RW, "TTCC").data(), SIZCTL.NCEQ,
                npdof, ar_ref<const std::int32_t>(IW, RW, "MPMCEQ").data(),
@@ -518,7 +518,7 @@ void DFUL(std::int32_t* IW, double* RW, int ITER, int IUNREP, int& IUNLFL, int& 
     const Ref1<double> dul = ar_opt<double>(IW, RW, "DUL");
     const int* melecc = ar_opt<const std::int32_t>(IW, RW, "MELECC").data();
     const double* ecc = ar_opt<const double>(IW, RW, "ECC").data();
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int mxmapr = GTSTRU(mstru, "MXMAPR", lpu, e), isoilunl = GTSTRU(mstru, "ISOILUNL", lpu, e);
     // Oscillation guard of the predictor: an element back in the state from which it was last
     // released counts its consecutive unloadings; beyond the limit (outside the first step of an

@@ -542,7 +542,7 @@ void PRSTMP(int, const double* PRESSI, const double* PRESST, int NEL, double* RE
 
 void COG000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int flag = GTSTRU(mstru, "iCOGflag", LPU, e);
     if (e == 0 && flag == 0) return;
     PTSTRU(mstru, "iCOGflag", flag + 1, LPU, e);
@@ -572,7 +572,7 @@ void GEONEW(std::int32_t* IW, double* RW, int& IERR, int ITER) {
     IERR = 0;
     const int LPU = LUNITS.LPU;
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
     auto label7000 = [&] {
         unit_write(LPU, "*** ERROR IN GEONEW AT LABEL " + ed::I(7000, 5) + " ***");

@@ -137,7 +137,7 @@ void indef0(std::int32_t* IW, double* RW, bool RESTART, int& IERR) {
         IERR = -200;
         ZERERR("INDEF0", -200, 0, 0, 0.0, 0.0, tag, 0, LPU);
     };
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int indpat = GTSTRU(mstru, "IndefPat", LPU, e), indloa = GTSTRU(mstru, "IndefLoa", LPU, e);
     const double sizind = GTTSTR(mstru, "SizIndef", LPU, e);
     const int nnp = GTSTRU(mstru, "NNP", LPU, e), nel = GTSTRU(mstru, "NEL", LPU, e);
@@ -193,7 +193,7 @@ void INDEF0_Restart(std::int32_t* IW, double* RW, int& IERR) {
 void IMPLOA(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const auto mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT");
     if (!mimpct) return;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     const int nnp = GTSTRU(mstru, "NNP", LPU, e), nel = GTSTRU(mstru, "NEL", LPU, e);
     const int nldcs = GTSTRU(mstru, "NLDCS", LPU, e);

@@ -199,7 +199,7 @@ namespace {
 void write_prescribed(std::int32_t* IW, double* RW, double FACTOR, bool ITRCTR, const char* FAILED, int LPU,
                       int& IERR) {
     int e = 0;
-    const int np = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPDOF", LPU, e);
+    const int np = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", LPU, e);
     if (e != 0) {
         unit_write(LPU, FAILED);
         --IERR;

@@ -82,7 +82,7 @@ bool is_combination(int ICOMB) {
 
 void case_prescribed_values(std::int32_t* IW, double* RW, double T1, double T2, int LC, double F, int MODE,
                             int LPU, int& IERR) {
-    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPDOF", LPU, IERR);
+    const int npdof = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPDOF", LPU, IERR);
     const Ref1<const std::int32_t> mpmppd = ar_opt<const std::int32_t>(IW, RW, "MPMPPD");
     if (npdof < 1 || !mpmppd || LC + 1 > ar_len(IW, "MPMPPD") || mpmppd(LC + 1) - mpmppd(LC) <= 0) return;
     std::vector<int> idof(static_cast<std::size_t>(6 * SIZCTL.NNP + npdof));
@@ -100,16 +100,16 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             DamperLoads LOAD_DAMP) {
     SizCtl& s = SIZCTL;
     RunSta& r = RUNSTA;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     int e = 0;
-    PTSTRU(mstru, "NewLoInc", 0, LPU, e);
+    PTSTRU(mstru(), "NewLoInc", 0, LPU, e);
     const int nloads = s.NLOADS;
     const Ref1<std::int32_t> mloadi = ar_ref<std::int32_t>(IW, RW, "MLOADI");
     const Ref1<const double> mloadr = ar_ref<const double>(IW, RW, "MLOADR");
     const Ref1<std::int32_t> mcomb = ar_opt<std::int32_t>(IW, RW, "MCOMB");
     const Ref1<double> tlcomb = ar_opt<double>(IW, RW, "TLCOMB");
     const std::int64_t ncombrows = tlcomb ? ar_len(IW, "TLCOMB") / 5 : 0;
-    const int npdof = GTSTRU(mstru, "NPDOF", LPU, e);
+    const int npdof = GTSTRU(mstru(), "NPDOF", LPU, e);
     auto has_state = [&](int c) {
         return c >= 1 && c <= ncombrows && mcomb && 4LL * c <= ar_len(IW, "MCOMB");
     };
@@ -139,13 +139,13 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
         }
     }
     if (!skip_to_constraints && MAXDIM.NEWLTY == 1) {
-        if (s.IDYNSW > 0) s.IARCBC = GTSTRU(mstru, "IARCBC", LPU, e);
+        if (s.IDYNSW > 0) s.IARCBC = GTSTRU(mstru(), "IARCBC", LPU, e);
         const CombinationServices services{case_prescribed_values, X_Load, LOAD_DAMP};
         WLCOMB(IW, RW, services, LPU, IERR);
         if (IERR != 0) return;
         if (r.LDACT == 1) s.NEWSTR = 1;
         if (s.IDYNSW > 0) {
-            PTSTRU(mstru, "IARCBC", s.IARCBC, LPU, e);
+            PTSTRU(mstru(), "IARCBC", s.IARCBC, LPU, e);
             s.IARCBC = 0;
         }
         skip_to_constraints = true;
@@ -205,16 +205,16 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                 if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) timpfo(6) = timpfo(7) = 0.0;
                 r.EIMPTO = 0.0;
                 s.IMPCSW = 3;
-                PTSTRU(mstru, "IMPCSW", 3, LPU, e);
+                PTSTRU(mstru(), "IMPCSW", 3, LPU, e);
             } else if (s.IMPCSW == 3) {
                 s.IMPCSW = 0;
-                PTSTRU(mstru, "IMPCSW", 0, LPU, e);
-                const int ielfr = GTSTRU(mstru, "IelImpFr", LPU, e);
-                if (GTSTRU(mstru, "iMultImp", LPU, e) > 0 && ielfr > 0) {
+                PTSTRU(mstru(), "IMPCSW", 0, LPU, e);
+                const int ielfr = GTSTRU(mstru(), "IelImpFr", LPU, e);
+                if (GTSTRU(mstru(), "iMultImp", LPU, e) > 0 && ielfr > 0) {
                     ar_ref<std::int32_t>(IW, RW, "MFRACT")(ielfr) =
-                        std::abs(GTSTRU(mstru, "ImpPosFr", LPU, e));
-                    PTSTRU(mstru, "IelImpFr", 0, LPU, e);
-                    PTSTRU(mstru, "ImpPosFr", 0, LPU, e);
+                        std::abs(GTSTRU(mstru(), "ImpPosFr", LPU, e));
+                    PTSTRU(mstru(), "IelImpFr", 0, LPU, e);
+                    PTSTRU(mstru(), "ImpPosFr", 0, LPU, e);
                 }
             }
             if (same) {
@@ -225,7 +225,7 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
                 scale_increment(L, 0.0, true);
                 for (int k = 1; L.timpct && k <= 4; ++k) L.timpct(k) = 0.0;
                 for (int k = 1; L.mimpct && k <= 3; ++k) L.mimpct(k) = 0;
-                PTSTRU(mstru, "NewLoInc", 1, LPU, e);
+                PTSTRU(mstru(), "NewLoInc", 1, LPU, e);
                 Ref1<double> sshlc = ar_opt<double>(IW, RW, "VRKLC");
                 if (sshlc) {
                     RVFILL(sshlc.data(), static_cast<int>(std::min<std::int64_t>(7, ar_len(IW, "VRKLC"))), 1,
@@ -291,27 +291,27 @@ void LDCOMB(std::int32_t* IW, double* RW, double& STFREF, int& ITEMP, int& IFRCD
             ++r.NSTROW;
         }
         // -- temperature loading: no arc-length control in the step --
-        if (ITEMP > 0) s.IARCBC = GTSTRU(mstru, "IARCBC", LPU, e);
+        if (ITEMP > 0) s.IARCBC = GTSTRU(mstru(), "IARCBC", LPU, e);
         ITEMP = 0;
         for (int iel = 0; iel < s.NEL && L.nt > 0; ++iel)
             for (int k = 0; k < std::min(3, s.MXTPEL); ++k)
                 if (std::fabs(L.t(0)[static_cast<std::size_t>(iel) * s.MXTPEL + k]) > 1.0e-10) ITEMP = 1;
         if (ITEMP == 1) {
-            PTSTRU(mstru, "IARCBC", s.IARCBC, LPU, e);
+            PTSTRU(mstru(), "IARCBC", s.IARCBC, LPU, e);
             s.IARCBC = 0;
         }
         // -- ship impact start --
         if (L.mimpct && L.mimpct(1) != 0) {
             const int iel = L.mimpct(1), p = L.mimpct(2);
             s.IMPCSW = 1;
-            PTSTRU(mstru, "IMPCSW", 1, LPU, e);
+            PTSTRU(mstru(), "IMPCSW", 1, LPU, e);
             if (r.ISTEPC == 1) {
                 if (Ref1<double> timpfo = ar_opt<double>(IW, RW, "TIMPFO")) RVFILL(timpfo.data(), 7, 1, 0.0);
                 r.EIMPTO = 0.0;
                 double eng = 0.0;
-                if (GTSTRU(mstru, "iMultImp", LPU, e) > 0) {
-                    eng = GTTSTR(mstru, "Eng_Rest", LPU, e);
-                    PTTSTR(mstru, "Eng_Rest", 0.0, LPU, e);
+                if (GTSTRU(mstru(), "iMultImp", LPU, e) > 0) {
+                    eng = GTTSTR(mstru(), "Eng_Rest", LPU, e);
+                    PTTSTR(mstru(), "Eng_Rest", 0.0, LPU, e);
                 }
                 if (L.timpct) L.timpct(4) += eng;
                 s.DENTSW = 1;

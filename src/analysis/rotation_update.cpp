@@ -90,7 +90,7 @@ void Vel_Avg00(const int* MSWAP, int NMOVAVG, double& DT, int NNP, const double*
 
 void Save_Avg00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nmov = GTSTRU(mstru, "nMovAvg", LPU, e);
     const int nnp = GTSTRU(mstru, "NNP", LPU, e);
     const double time = GTTSTR(mstru, "Time", LPU, e);

@@ -222,7 +222,7 @@ void ACTEVT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
 }
 
 void impact_check(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    std::int32_t* mstru = ar_ref<I32>(IW, RW, "MSTRU").data();
+    std::int32_t* mstru = store_words(ar_ref<I32>(IW, RW, "MSTRU"));
     auto timpct = ar_ref<double>(IW, RW, "TIMPCT");
     const auto timpfo = ar_ref<double>(IW, RW, "TIMPFO");
     const int iel = ar_ref<I32>(IW, RW, "MIMPCT")(1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/event_list.hpp"
+#include "common/nearest_integer.hpp"
 #include "elements/spring/spring_curves.hpp"
 #include "platform/units.hpp"
 
@@ -17,7 +18,7 @@ const double* column(const double* TMAPA, int MXMAPR, int M) {
 
 // Curve material of degree of freedom K (1-6) of spring IEL, 0 when the dof has none.
 int spring_curve(int IEL, int K, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR) {
-    return static_cast<int>(std::lround(column(TMAPA, MXMAPR, MELMAT[IEL - 1])[K - 1]));
+    return nint_code(column(TMAPA, MXMAPR, MELMAT[IEL - 1])[K - 1]);
 }
 
 // Deformation (or its increment) of dof K from the element's 12 local end values V: end 2 - end 1
@@ -40,8 +41,8 @@ void SPRCH2(int IEL, const std::int32_t* MELMAT, const double* TMAPA, int MXMAPR
         if (c == 0) continue;
         const double* curve = column(TMAPA, MXMAPR, c);
         int event = 0, e = 0;
-        SPSTAT(static_cast<int>(std::lround(curve[7])), curve + 8, h + 4 * (k - 1),
-               dof_value(UL, IEL, k, ITYP), dof_value(DUL, IEL, k, ITYP), event, LPU, e);
+        SPSTAT(nint_code(curve[7]), curve + 8, h + 4 * (k - 1), dof_value(UL, IEL, k, ITYP),
+               dof_value(DUL, IEL, k, ITYP), event, LPU, e);
         if (e < 0) {
             unit_write(LPU, "*** SPRCH2 : ERROR RETURN FROM SPSTAT *** ");
             IERR = -1;

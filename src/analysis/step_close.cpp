@@ -81,7 +81,7 @@ void Final_Update(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (const char* name : kArrays)
         if (ar_info(IW, name).pos <= 0) return fail();
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     auto geti = [&](std::string_view n) { return GTSTRU(mstru, n, LPU, e); };
     const int nel = geti("NEL"), nnp = geti("NNP"), nxelem = geti("NXELEM"), itmax = geti("ITMAX");
     const int nwevec = geti("NWEVEC"), mxelre = geti("MXELRE"), nwmnpc = geti("NWMNPC");

@@ -60,7 +60,7 @@ void STIFMA(std::int32_t* IW, double* RW, int ITER, int IFIRST, int ILAST, int& 
     const int lpu = LUNITS.LPU;
     const int nel = SIZCTL.NEL, neq = SIZCTL.NEQ, ntk = SIZCTL.NTK, nmmceq = SIZCTL.NMMCEQ;
     const int isolvr = RUNSTA.ISOLVR;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     const int npdof = GTSTRU(mstru, "NPDOF", lpu, e);
     const int mxwelk = GTSTRU(mstru, "MXWELK", lpu, e);

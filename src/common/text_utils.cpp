@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/error_report.hpp"
+#include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -197,7 +198,7 @@ void RND6SD(double& X) {
     }
     if (!std::isfinite(X)) return; // no decimal exponent to round to
     const double s = X < 0.0 ? -1.0 : 1.0;
-    const int e = static_cast<int>(std::lround(std::log10(a)));
+    const int e = nint_code(std::log10(a));
     const double m = std::round(a * std::pow(10.0, -e) * 1.0e6);
     X = s * (m / 1.0e6) * std::pow(10.0, e);
 }

@@ -221,7 +221,7 @@ void CTLDEF(std::int32_t* IW, double* RW, int NIDS, int NFILES, int NTITLE, int 
     int ierr = 0;
     const int lpu = LUNITS.LPU;
     if (ARGTIP(IW, "MSTRU", lpu, ierr) <= 0) return; // not booked: reported, nothing to put
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     PTSTRU(mstru, "MXGEPR", MAXDIM.MXGEPR, lpu, ierr);
     PTSTRU(mstru, "MXMAPR", MAXDIM.MXMAPR, lpu, ierr);
     PTSTRU(mstru, "MXTHPR", MAXDIM.MXTHPR, lpu, ierr);

@@ -3,6 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "dynamics/dynamic_common.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -46,7 +47,7 @@ void Damp02(const double* VEL, int IEL, const int* MNPC, const int* MPMNPC, cons
         const double u = n == 1 ? UL[k - 1] : UL[k + 5] - UL[k - 1];
         f[k - 1] = -c * v;
         P[k - 1] = std::fabs(v * f[k - 1]);
-        const int i = static_cast<int>(std::lround(REC[12 + k]));
+        const int i = nint_code(REC[12 + k]);
         double g = 1.0;
         if (i >= 1 && !damper_dependency(DEP, i, u, v, TIME, LPU, g)) return fail();
         f[k - 1] *= g;

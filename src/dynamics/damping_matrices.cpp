@@ -3,6 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/rayleigh_damping.hpp"
 #include "common/time_history.hpp"
 #include "dynamics/dynamic_common.hpp"
@@ -25,7 +26,7 @@ namespace zerin {
 namespace {
 
 int nint(double x) {
-    return static_cast<int>(std::lround(x));
+    return nint_code(x);
 }
 
 // The factor of a damping ratio's history H at TIME; false when H is no point table of two or more

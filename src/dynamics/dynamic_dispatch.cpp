@@ -3,6 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "dynamics/damping_matrices.hpp"
 #include "dynamics/hht_alpha.hpp"
 #include "dynamics/impact_masses.hpp"
@@ -184,8 +185,8 @@ void TimDepMat01(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int NTHIS
     for (int m = 1; m <= NMA; ++m) {
         if (MATYP[m - 1] != 2) continue;
         double* w = TMAPA + static_cast<std::int64_t>(MXMAPR) * (m - 1);
-        const int h = static_cast<int>(std::lround(w[1]));
-        const int r = static_cast<int>(std::lround(w[3]));
+        const int h = nint_code(w[1]);
+        const int r = nint_code(w[3]);
         if (h < 1) continue;
         // The history and the force reference index the model's arrays: both are checked.
         if (h > NTHIST) {
@@ -199,7 +200,7 @@ void TimDepMat01(int NMA, const int* MATYP, double* TMAPA, int MXMAPR, int NTHIS
             continue;
         }
         const double* hist = TIMHST + static_cast<std::int64_t>(MXTHST) * (h - 1);
-        const double f = CRVINT(TIME, hist + 2, static_cast<int>(std::lround(hist[1])));
+        const double f = CRVINT(TIME, hist + 2, nint_code(hist[1]));
         w[2] = f;
         if (r >= 1) w[2] = f * std::fabs(TFLE[MPEVEC[r / 10 - 1] + r % 10 - 2]) * w[4];
     }

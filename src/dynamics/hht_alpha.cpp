@@ -1,5 +1,7 @@
 #include "dynamics/hht_alpha.hpp"
 
+#include <algorithm>
+
 #include "analysis/load_increment.hpp"
 #include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
@@ -312,15 +314,22 @@ bool hht_state(std::int32_t* IW, double* RW, HhtState& S, bool ITERATION, int LP
     S.ISOLVR = RUNSTA.ISOLVR;
     S.MSOL = ar_opt<const std::int32_t>(IW, RW, "MSOL").data();
     auto rv = [&](const char* n) { return ar_opt<double>(IW, RW, n).data(); };
-    S.DR = rv("DR"), S.DYNV = rv("DYNV"), S.DYNA = rv("DYNA"), S.DYNAN = rv("DYNAN"), S.DREFF = rv("DREFF");
-    S.RNO = rv("RNO"), S.TOTLOA = rv("TOTLOA"), S.TK = rv("TK"), S.SMASS = rv("SMASS");
+    // a vector of the equations (or the prescribed dofs): its first N items, checked to be there
+    auto vec = [&](const char* n, int N) -> double* {
+        const Ref1<double> v = ar_opt<double>(IW, RW, n);
+        return v ? v.sub(1, std::max(N, 0)).data() : nullptr;
+    };
+    const int n = S.NEQ;
+    S.DR = vec("DR", n), S.DYNV = vec("DYNV", n), S.DYNA = vec("DYNA", n), S.DYNAN = vec("DYNAN", n),
+    S.DREFF = vec("DREFF", n);
+    S.RNO = vec("RNO", n), S.TOTLOA = vec("TOTLOA", n), S.TK = rv("TK"), S.SMASS = rv("SMASS");
     S.C0DAMP = rv("C0DAMP"), S.DYNVPRE = rv("DYNVPRE"), S.TKPRE = rv("TKPRE"), S.C0DMPPRE = rv("C0DMPPRE");
     bool ok = e == 0 && S.MSOL && S.DR && S.DYNV && S.DYNA && S.DYNAN && S.DREFF && S.RNO && S.TOTLOA &&
               S.TK && S.SMASS && (S.ISYSDAMP < 1 || S.C0DAMP);
     if (ITERATION) ok = ok && S.DYNVPRE && S.TKPRE && (S.ISYSDAMP < 1 || S.C0DMPPRE);
     if (S.NPDOF > 0) {
-        S.SMIE = rv("SMIE"), S.SKIE = rv("SKIE"), S.DRPD = rv("DRPD"), S.RPVEL = rv("RPVEL"),
-        S.RPACC = rv("RPACC");
+        S.SMIE = rv("SMIE"), S.SKIE = rv("SKIE"), S.DRPD = vec("DRPD", S.NPDOF),
+        S.RPVEL = vec("RPVEL", S.NPDOF), S.RPACC = vec("RPACC", S.NPDOF);
         ok = ok && S.SMIE && S.SKIE && S.DRPD && S.RPVEL && S.RPACC;
     }
     if (S.NEQ < 1) ok = e == 0; // a model without equations has nothing to integrate

@@ -211,7 +211,7 @@ void DYN710(ImpactMassData& D, double DT, double TEND, int LPU, int& IERR) {
 }
 
 void DYN700(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     if (GTSTRU(mstru, "IMPDYN", LPU, e) != 1) return;
     auto iv = [&](const char* n) { return ar_opt<std::int32_t>(IW, RW, n).data(); };

@@ -169,8 +169,8 @@ void Bifurc2(std::int32_t* IW, double* RW, double* TK, int* MSOL, double* TEIVEC
 
 void BuckMode(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     IERR = 0;
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
-    if (mstru == nullptr) return fail_in(LPU, "BuckMode", IERR);
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (!mstru) return fail_in(LPU, "BuckMode", IERR);
     int e = 0;
     const int NNP = GTSTRU(mstru, "NNP", LPU, e);
     const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
@@ -288,14 +288,14 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
         IERR = -1;
         return;
     }
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
     const std::int32_t* mnpex = ar_opt<std::int32_t>(IW, RW, "MNPEX").data();
     int e = 0;
-    int INPUFO = mstru != nullptr ? GTSTRU(mstru, "INPUFO", LPU, e) : 0;
+    int INPUFO = mstru ? GTSTRU(mstru, "INPUFO", LPU, e) : 0;
     // the structure stage reads the form the same way: the counting pass records ZEF input as INPZEF
-    if (INPUFO == 0 && mstru != nullptr) INPUFO = GTSTRU(mstru, "INPZEF", LPU, e);
-    const double EigFoFac = mstru != nullptr ? GTTSTR(mstru, "EigFoFac", LPU, e) : 0.0;
-    if (mstru == nullptr || mnpex == nullptr || e != 0) {
+    if (INPUFO == 0 && mstru) INPUFO = GTSTRU(mstru, "INPZEF", LPU, e);
+    const double EigFoFac = mstru ? GTTSTR(mstru, "EigFoFac", LPU, e) : 0.0;
+    if (!mstru || mnpex == nullptr || e != 0) {
         IERR = -1;
         return caller_lines(LPU, "BIFURC", " ** MODEL DATA NOT FOUND");
     }
@@ -342,6 +342,7 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
         }
     }
     PRIMOD(IDYNSW, COUNT, NDOF, P.evl, TEIVNO, LPU, e);
+    mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU"); // the load writer booked and released its scratch
     PTSTRU(mstru, "NEIG", COUNT, LPU, e);
     double* eigmod = ar_opt<double>(IW, RW, "EIGMOD").data();
     double* eigper = ar_opt<double>(IW, RW, "EIGPER").data();
@@ -370,8 +371,8 @@ void BIFURC(double* TK, const double* SMASS, int LUNRAF, int LSTSTO, const doubl
 void BIFURC(std::int32_t* IW, double* RW, int LPUBIF, int& NMODES, int LPU, int& IERR) {
     NMODES = 0;
     IERR = 0;
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
-    if (mstru == nullptr) {
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (!mstru) {
         IERR = -1;
         return caller_lines(LPU, "BIFURC", " ** MSTRU NOT FOUND");
     }

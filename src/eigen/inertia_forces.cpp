@@ -32,8 +32,8 @@ void force_fault(int LPU, int& IERR) {
 } // namespace
 
 void Eig_Force(std::int32_t* IW, double* RW, int LPU, int& IERR) {
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
-    if (mstru == nullptr) return force_fault(LPU, IERR);
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (!mstru) return force_fault(LPU, IERR);
     int e = 0;
     const int NEQ = GTSTRU(mstru, "NEQ", LPU, e);
     const int NNP = GTSTRU(mstru, "NNP", LPU, e);

@@ -216,9 +216,9 @@ void LIN_1310(int ICOL, int NCOLS, int NHOT, int NEL, double* COEF, int NERESSHL
 
 void LIN_1300(std::int32_t* IW, double* RW, int K, int LPU, int& IERR) {
     IERR = 0;
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
     int e = 0;
     ZERIN_SERVICE(LINSV, WldLin00)(IW, RW, K, 1.0, LPU, e);
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU"); // after the weld lines' bookings
     const int nFor = GTSTRU(mstru, "nForRHS", LPU, e), nAcc = GTSTRU(mstru, "nAccRHS", LPU, e);
     const int nHot = GTSTRU(mstru, "nHot", LPU, e), NEL = GTSTRU(mstru, "NEL", LPU, e);
     const int nShl = GTSTRU(mstru, "nEResShl", LPU, e), NWMNPC = GTSTRU(mstru, "NWMNPC", LPU, e);

@@ -368,9 +368,9 @@ void EIG_1001(int ISOLVR, int IDYNSW, double TIME, std::int32_t* IW, double* RW,
 void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, int& IERR) {
     const std::string me = error_text("EIG_1000");
     // -- the arrays and values --
-    const Ref1<double> par = ar_opt<double>(IW, RW, "EIGENPAR");
-    std::int32_t* mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU").data();
-    if (par.data() == nullptr || mstru == nullptr) return trace_fault(LPU, me, IERR);
+    Ref1<double> par = ar_opt<double>(IW, RW, "EIGENPAR");
+    Ref1<std::int32_t> mstru = ar_opt<std::int32_t>(IW, RW, "MSTRU");
+    if (par.data() == nullptr || !mstru) return trace_fault(LPU, me, IERR);
     int e = 0;
     const int IDYNSW = GTSTRU(mstru, "IDYNSW", LPU, e);
     const int ISOLVR = GTSTRU(mstru, "ISOLVR", LPU, e);
@@ -408,10 +408,13 @@ void EIG_1000(std::int32_t* IW, double* RW, double TIME, int LSTSTO, int LPU, in
     int ef = 0;
     ARFREE(IW, "TSCRA2", "NOCLEAN", LPU, ef);
     if (e != 0 || ef != 0) return trace_fault(LPU, me, IERR);
+    // the copies are released (the scratch booked and freed above may have moved the arrays): the
+    // arrays are found again
+    par = ar_ref<double>(IW, RW, "EIGENPAR");
+    mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
 
     // -- fewer modes than asked: kept, said on the listing and the screen, counted for the report --
-    // (EIGENPAR fetched again: the scratch booked and freed above may have moved it)
-    const int asked = std::min(word(ar_ref<const double>(IW, RW, "EIGENPAR").data(), 2), kMaxPairs);
+    const int asked = std::min(word(par.data(), 2), kMaxPairs);
     if (neig < asked) {
         for (const int unit : {LPU, LUNITS.LTO}) {
             unit_write(unit, "");

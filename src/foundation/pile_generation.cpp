@@ -189,8 +189,8 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    auto get = [&](const char* name) { return GTSTRU(mstru, name, LPU, e); };
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    auto get = [&](const char* name) { return GTSTRU(mstru(), name, LPU, e); };
     // -- 1, 2: the pile arrays; nothing to do without piles --
     const int npile = get("NPILE");
     if (e != 0) return fail();
@@ -201,7 +201,7 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     auto I = [&](const char* name) { return ar_ref<std::int32_t>(IW, RW, name); };
     auto R = [&](const char* name) { return ar_ref<double>(IW, RW, name); };
     const int beams0 = beams(I("MELTYP"), 1, NEL);
-    if (get("IADDEX") == 0) PTSTRU(mstru, "IADDEX", 1000000, LPU, e);
+    if (get("IADDEX") == 0) PTSTRU(mstru(), "IADDEX", 1000000, LPU, e);
     if (e != 0) return fail();
     // -- 4: the pile and soil records and the generation --
     {
@@ -223,7 +223,7 @@ void PILEMAN(std::int32_t* IW, double* RW, const std::int32_t* IDFRST, const std
     const std::pair<const char*, int> counts[] = {{"NEL", s.NEL},    {"NNP", s.NNP},       {"NGE", s.NGE},
                                                   {"NMA", s.NMA},    {"NTRANS", s.NTRANS}, {"NECC", s.NECC},
                                                   {"NBEAM", s.NBEAM}};
-    for (const auto& [name, value] : counts) PTSTRU(mstru, name, value, LPU, e);
+    for (const auto& [name, value] : counts) PTSTRU(mstru(), name, value, LPU, e);
     if (e != 0) return fail();
     // -- 6 to 8: the initial load arrays re-laid to the new counts --
     {

@@ -21,6 +21,13 @@ void view_fault(const char* name, std::int64_t i, std::int64_t j, std::int64_t n
     }
     throw InternalFault(what, __FILE__, __LINE__);
 }
+
+void view_part_fault(const char* name, std::int64_t i, std::int64_t count, std::int64_t n, bool stale) {
+    if (stale) view_fault(name, i, 0, n, 0, true);
+    throw InternalFault(std::string("work-space view ") + name + ": " + std::to_string(count) +
+                            " items from " + std::to_string(i) + " outside 1.." + std::to_string(n),
+                        __FILE__, __LINE__);
+}
 #endif
 
 } // namespace zerin

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/errors.hpp"
 
@@ -32,6 +33,8 @@ inline std::uint64_t booking_generation = 0;
 #ifdef ZERIN_CHECKED
 [[noreturn]] void view_fault(const char* name, std::int64_t i, std::int64_t j, std::int64_t n, std::int64_t m,
                              bool stale);
+[[noreturn]] void view_part_fault(const char* name, std::int64_t i, std::int64_t count, std::int64_t n,
+                                  bool stale);
 #endif
 
 /// 1-based vector view: a(1) is the first item. The view keeps the address of its first item
@@ -64,6 +67,42 @@ public:
 #endif
         return p_ + (i - 1);
     }
+    /// View of the N items from item I on (I .. I + N - 1), for handing a part of an array to a
+    /// kernel; N = 0 at I = n + 1 is an empty part at the end. Checked like an item, costs a pointer.
+    ZERIN_VIEW_ACCESS Ref1 sub(std::int64_t i, std::int64_t n) const {
+#ifdef ZERIN_CHECKED
+        if (i < 1 || n < 0 || i - 1 > n_ - n || gen_ != booking_generation)
+            view_part_fault(name_, i, n, n_, gen_ != booking_generation);
+        return Ref1(p_ + (i - 1), n, name_, gen_);
+#else
+        return Ref1(p_ + (i - 1), n, nullptr);
+#endif
+    }
+    /// The first N items read as items of type U (the work space is one block read both as integers
+    /// and as reals): N * sizeof(T) / sizeof(U) items of U, checked like sub(1, N).
+    template <class U> Ref1<U> as(std::int64_t n) const {
+        static_assert(sizeof(T) % sizeof(U) == 0, "items of U tile items of T");
+        const Ref1 part = sub(1, n);
+        constexpr std::int64_t k = sizeof(T) / sizeof(U);
+#ifdef ZERIN_CHECKED
+        return Ref1<U>(reinterpret_cast<U*>(part.p_), n * k, name_, gen_);
+#else
+        return Ref1<U>(reinterpret_cast<U*>(part.p_), n * k, nullptr);
+#endif
+    }
+    /// The same items, read only.
+    operator Ref1<const T>() const requires(!std::is_const_v<T>) {
+#ifdef ZERIN_CHECKED
+        return Ref1<const T>(p_, n_, name_, gen_);
+#else
+        return Ref1<const T>(p_, 0, nullptr);
+#endif
+    }
+#ifdef ZERIN_CHECKED
+    /// View of N items from FIRST that keeps the generation GEN of the view it was taken from.
+    Ref1(T* first, std::int64_t n, const char* name, std::uint64_t gen)
+        : p_(first), n_(n), name_(name), gen_(gen) {}
+#endif
     /// Address of the first item, for routines that take the array as a pointer (nullptr for an
     /// empty view).
     ZERIN_VIEW_ACCESS T* data() const {

@@ -233,7 +233,7 @@ void PRIINP(std::int32_t* IW, double* RW, int LPU, int NLINES, int IRSTLC, int I
 
     // -- 1: the arrays and named integers of the special pages --
     for (const char* name : kPageArrays) ARGTIP(IW, name, LPU, ierr);
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    std::int32_t* mstru = store_words(ar_ref<std::int32_t>(IW, RW, "MSTRU"));
     PageCounts c;
     c.nBlade = GTSTRU(mstru, "nBlade", LPU, ierr);
     c.nBladElm = GTSTRU(mstru, "nBladElm", LPU, ierr);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 
@@ -47,7 +48,7 @@ const char* form_text(int F) {
 }
 
 int nearest(double V) {
-    return static_cast<int>(std::lround(V));
+    return nint_code(V);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "elements/transform/element_transforms.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -194,7 +195,7 @@ void Pri_Reac(const double* CLOADT, const double* REAC, int NNP, const std::int3
     int dir = 0;
     if (std::fabs(shear[0]) + std::fabs(shear[1]) >= 1e-9) {
         const float deg = static_cast<float>(std::atan2(shear[1], shear[0])) * 57.296f;
-        dir = static_cast<int>(std::lround(deg));
+        dir = nint_code(deg);
         if (dir < 0) dir += 360;
         if (dir >= 360) dir -= 360;
     }
@@ -238,7 +239,7 @@ void Reac_Nodes(int NNP, const std::int32_t* NBOUN, int& NPREAC, double* REACNP,
 void Pri_Reac_Work(std::int32_t* IW, double* RW, int LUNIT, int& IERR) {
     const auto ip = [&](const char* n) { return ar_ref<const std::int32_t>(IW, RW, n).data(); };
     const auto rp = [&](const char* n) { return ar_ref<const double>(IW, RW, n).data(); };
-    const int npile = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NPILE", 0, IERR);
+    const int npile = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NPILE", 0, IERR);
     const bool piles = npile >= 1;
     Pri_Reac(
         rp("CLOADT"), rp("REAC"), SIZCTL.NNP, ip("MNPEX"), rp("CUMDLO"),

@@ -5,6 +5,7 @@
 
 #include "common/control_blocks.hpp"
 #include "common/files.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -60,7 +61,7 @@ struct Report {
     // The step of the first row of a status page, 0 when the page is empty.
     int first_step(int page) const {
         if (D.STATUS == nullptr || D.MXSTA2 < 1 || D.MXSTA3 < page || D.MXSTA1 < 4) return 0;
-        return static_cast<int>(std::lround(status(page, 1, 2)));
+        return nint_code(status(page, 1, 2));
     }
     void write(const std::string& line) const { unit_write(LUNIT, line); }
 };

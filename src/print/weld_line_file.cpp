@@ -35,7 +35,7 @@ void WldLin00(std::int32_t* IW, double* RW, int ILDCMB, double ALEVEL, int LPU, 
         TRCSTR(trace, -1, "*** ERROR IN WldLin00 ***", "Store");
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int NEL = GTSTRU(mstru, "NEL", LPU, e), nEResShl = GTSTRU(mstru, "nEResShl", LPU, e);
     const int LPUWeld = GTSTRU(mstru, "LPUWeld", LPU, e), iWeldPri = GTSTRU(mstru, "iWeldPri", LPU, e);
     const int nF2S = GTSTRU(mstru, "nF2S_Att", LPU, e), NWMNPC = GTSTRU(mstru, "NWMNPC", LPU, e);

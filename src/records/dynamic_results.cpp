@@ -7,6 +7,7 @@
 #include "common/control_blocks.hpp"
 #include "common/element_types.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -77,7 +78,7 @@ int CNTSTP(const double* CTRLOA, int NROW) {
             unit_write(LUNITS.LTO, " *** Too Small time Increment: " + ed::E(D, 14, 6, 0, 1));
             throw RunAbort(1, "too small time increment");
         }
-        steps += static_cast<int>(std::lround(T / D));
+        steps += nint_code(T / D);
     }
     return steps;
 }
@@ -213,7 +214,7 @@ void ProDynRes2(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
                 int NDRPACK, int COUNT, int& NODYNVIZ, int LPUDYN, const ModelPhaseServices& SERVICES,
                 int LPU, int& IERR) {
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IWD, nullptr, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IWD, nullptr, "MSTRU");
     const int booked = GTSTRU(mstru, "nDynRes", LPU, e);
     int count = COUNT;
     const Ref1<std::int32_t> mpdynr = ar_ref<std::int32_t>(IWD, nullptr, "MPDYNR");
@@ -267,7 +268,7 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
     book("ICDYNR", 80LL * booked, "STRU", "IN");
     if (e != 0) return dynres_fault();
     int ie = 0;
-    const int nge = GTSTRU(ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data(), "NGE", LPU, ie);
+    const int nge = GTSTRU(ar_ref<std::int32_t>(IW, nullptr, "MSTRU"), "NGE", LPU, ie);
     const int ndrpack = DynRes_Pack(IWFREE(iwd), nge, MAXDIM.MXGEPR, booked);
     if (ndrpack < 1) {
         // the series buffer would hold no step: the file's record length would divide by zero
@@ -279,30 +280,30 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
     book("DYNRES", std::int64_t{booked + 1} * ndrpack, "POST", "SP");
     if (e != 0) return dynres_fault();
     ar_ref<std::int32_t>(iwd, nullptr, "MPDYNR")(1) = 1;
-    std::int32_t* own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU").data();
+    Ref1<std::int32_t> own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU");
     STROPN(own, 310, 1, 1, LPU, e);
     PTSTRU(own, "MXDRST", MXDRST, LPU, e);
     PTSTRU(own, "nDynRes", booked, LPU, e);
     PTSTRU(own, "nDRpack", ndrpack, LPU, e);
     PTSTRU(own, "nCol", 80, LPU, e);
     if (e != 0) return dynres_fault();
-    std::int32_t* main_stru = ar_ref<std::int32_t>(IW, nullptr, "MSTRU").data();
+    const auto main_stru = [&] { return ar_ref<std::int32_t>(IW, nullptr, "MSTRU"); };
     int count = 0; // the brace channels of the fatigue joints come first
-    if (GTSTRU(main_stru, "nDynrMlt", LPU, ie) + NFATNP > 0) {
+    if (GTSTRU(main_stru(), "nDynrMlt", LPU, ie) + NFATNP > 0) {
         for (std::string_view name :
              {"MELEX", "MNPEX", "MNPC", "MPMNPC", "ICTEXT", "MELGEO", "MGETYP", "TCRGEO", "TGEPA", "TCOORD"})
             if (e == 0) ARTRAN(IW, iwd, name, LPU, e);
-        own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU").data();
+        own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU");
         PTSTRU(own, "NGE", nge, LPU, e);
         PTSTRU(own, "MXGEPR", MAXDIM.MXGEPR, LPU, e);
         for (const char* name : {"SURLEV", "CRESTMAX", "WAVPERMX"})
-            PTTSTR(own, name, GTTSTR(main_stru, name, LPU, ie), LPU, e);
+            PTTSTR(own, name, GTTSTR(main_stru(), name, LPU, ie), LPU, e);
         if (NFATNP > 0) {
             for (std::string_view name : {"MJCD", "MPMJCD", "MPTJPD", "TJPD"})
                 if (e == 0) ARTRAN(IWFAT, iwd, name, LPU, e);
-            std::int32_t* fat_stru = ar_ref<std::int32_t>(IWFAT, nullptr, "MSTRU").data();
+            Ref1<std::int32_t> fat_stru = ar_ref<std::int32_t>(IWFAT, nullptr, "MSTRU");
             const int nconnect = GTSTRU(fat_stru, "nConnect", LPU, e);
-            own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU").data();
+            own = ar_ref<std::int32_t>(iwd, nullptr, "MSTRU");
             PTSTRU(own, "nConnect", nconnect, LPU, e);
             if (e != 0) return dynres_fault();
             ProDynRes4(nconnect, ar_ref<std::int32_t>(iwd, nullptr, "MPMJCD").data(),
@@ -315,7 +316,7 @@ void ProDynRes3(const RecordStore& S, const std::int32_t* ICRPRE, int NNP, int N
     ProDynRes2(S, ICRPRE, NNP, NEL, MNPEX, MELEX, MELTYP, iwd, MXDRST, ndrpack, count, NODYNVIZ, LPUDYN,
                SERVICES, LPU, e);
     if (e != 0) return dynres_fault();
-    NDYNRES = GTSTRU(ar_ref<std::int32_t>(iwd, nullptr, "MSTRU").data(), "nDynRes", LPU, e);
+    NDYNRES = GTSTRU(ar_ref<std::int32_t>(iwd, nullptr, "MSTRU"), "nDynRes", LPU, e);
 }
 
 namespace {
@@ -336,7 +337,9 @@ void a_ProDynRes3(ModelPhase& M) {
     const bool before = nfatnp >= 1 && M.NSHELL + M.NJOINT > 0;
     const Ref1<std::int32_t> mnpc = M.ints(before ? "MNPC_0" : "MNPC");
     const Ref1<std::int32_t> mpmnpc = M.ints(before ? "MPMNPC_0" : "MPMNPC");
-    std::int32_t* iwfat = nfatnp >= 1 ? reinterpret_cast<std::int32_t*>(M.reals("TSCRA").data()) : nullptr;
+    // the fatigue joints' work array: the integer words of the real scratch TSCRA
+    std::int32_t* iwfat =
+        nfatnp >= 1 ? M.reals("TSCRA").as<std::int32_t>(ar_len(M.IW, "TSCRA")).data() : nullptr;
     int n = ndynres, noviz = 0;
     ProDynRes3(M.store(), M.ints("ICRPRE").data(), M.geti("NNP"), M.geti("NEL"), M.ints("MNPEX").data(),
                M.ints("MELEX").data(), M.reals("RWDYNR").data(), n, M.geti("NWMDYNR"), mxdrst, mnpc.data(),

@@ -154,7 +154,7 @@ void Pro_Fatigue(const RecordStore& S, const std::int32_t* MNELNP, std::int32_t*
     book("MSTRU", 100, "CTRL", "IN");
     book("MJNTDA", 5LL * NFATNP, "STRU", "IN");
     if (e != 0) return fail();
-    STROPN(ar_ref<std::int32_t>(IWJ, nullptr, "MSTRU").data(), 100, 1, 1, LPU, e);
+    STROPN(ar_ref<std::int32_t>(IWJ, nullptr, "MSTRU"), 100, 1, 1, LPU, e);
     {
         const Ref1<std::int32_t> mjntda = ar_ref<std::int32_t>(IWJ, nullptr, "MJNTDA");
         for (int j = 1; j <= NFATNP; ++j) {
@@ -213,7 +213,7 @@ void Pro_Fatigue(const RecordStore& S, const std::int32_t* MNELNP, std::int32_t*
             return;
         }
     }
-    PTSTRU(ar_ref<std::int32_t>(IWJ, nullptr, "MSTRU").data(), "nConnect", t.NCONNECT, LPU, e);
+    PTSTRU(ar_ref<std::int32_t>(IWJ, nullptr, "MSTRU"), "nConnect", t.NCONNECT, LPU, e);
     ARFREE(IWJ, "MSCRA", "NOCLEAN", LPU, e);
     if (e != 0) return fail();
 }
@@ -256,12 +256,12 @@ void a_Pro_Fatigue(ModelPhase& M) {
     fm.TCRGEO = M.reals("TCRGEO").data();
     fm.TMAPA = M.reals("TMAPA").data();
     fm.ZLOC = M.reals("ZLOC").data();
-    const Ref1<double> tscra = M.reals("TSCRA");
+    // the real scratch TSCRA as the integer words of the joints' work array
+    const std::int64_t reals = std::min<std::int64_t>(1000LL * nnp + 100000, 1000000000);
+    const Ref1<std::int32_t> words = M.reals("TSCRA").as<std::int32_t>(reals);
     int nfatnp = 0;
     Pro_Fatigue(M.store(), M.ints(before ? "MNELNP_0" : "MNELNP").data(), M.ints("MFATNP").data(), counted,
-                nfatnp, reinterpret_cast<std::int32_t*>(tscra.data()),
-                static_cast<int>(std::min<std::int64_t>(2 * (1000LL * nnp + 100000), 2000000000)), fm,
-                *M.SERVICES, M.LPU, M.IERR);
+                nfatnp, words.data(), static_cast<int>(2 * reals), fm, *M.SERVICES, M.LPU, M.IERR);
     if (M.IERR == 0) M.puti("NFATNP", nfatnp);
 }
 

@@ -87,7 +87,7 @@ void Pri_Grup00(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (const char* name : {"MSTRU", "MPMGRP", "MMGRUP", "ICGRUP", "ICEGR", "MPGNOD", "MMGNOD", "MPMEGR",
                              "MEGR", "MEXMAT", "MNPEX", "MELEX", "MEXGEO", "MNKEEP"})
         if (!ar_opt<std::int32_t>(IW, RW, name)) return fail();
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     const int nelgrp = GTSTRU(mstru, "NELGRP", LPU, e);
     GroupArrays G;

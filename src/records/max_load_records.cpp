@@ -1,5 +1,6 @@
 #include "records/max_load_records.hpp"
 
+#include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "workarray/named_values.hpp"
@@ -42,7 +43,7 @@ void max_records(const RecordStore& S, const Names& N, int NLDCS, int& NX, std::
         if (c.n() < 2)
             return fault(LPU, N, "*", "   Too few parameters given      : " + ed::I(c.n(), 10), IERR);
         const double first = c.real(1);
-        const int opt = static_cast<int>(std::lround(first));
+        const int opt = nint_code(first);
         if (!(first > 0.0) && opt != -1 && opt != -2)
             return fault(LPU, N, "*", "   Illegal Option                : " + ed::I(opt, 10), IERR);
         if (!(first > 0.0)) continue;
@@ -63,7 +64,7 @@ void max_records(const RecordStore& S, const Names& N, int NLDCS, int& NX, std::
         fault(LPU, N, "\"", "   Illegal Load Case No                  : " + ed::I(lc, 10), IERR);
     };
     while (c.next()) {
-        const int opt = static_cast<int>(std::lround(c.real(1)));
+        const int opt = nint_code(c.real(1));
         if (c.real(1) > 0.0) continue;
         for (int k = 2; k <= c.n(); ++k) {
             const int lc = c.integer(k);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/control_blocks.hpp"
+#include "common/nearest_integer.hpp"
 #include "loads/sea/load_types.hpp"
 #include "loads/wind/wind_load_types.hpp"
 #include "platform/edit.hpp"
@@ -136,7 +137,7 @@ void Pro_WinCtr(int NLDCS, const std::int32_t* MPMPWILO, const std::int32_t* MPW
         const double* row = CTRLDATA + static_cast<std::int64_t>(k - 1) * MxCtrlPr;
         if (std::lround(row[0]) != 4) continue;
         const long m = std::lround(row[1]);
-        hub = m + 8 >= 1 && m + 8 <= MxCtrlPr ? static_cast<int>(std::lround(row[m + 7])) : 0;
+        hub = m + 8 >= 1 && m + 8 <= MxCtrlPr ? nint_code(row[m + 7]) : 0;
     }
     const int node = find_external(hub, MNPEX, NNP);
     if (node < 1) return;

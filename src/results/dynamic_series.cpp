@@ -262,7 +262,7 @@ void WriDynRes2(int COUNT, const I32* MPDYNR, const I32* MDYNR, const I32* MEQN,
         DYNWRI->failed = true;
     };
     int e = 0;
-    I32* own = ar_ref<I32>(IWD, nullptr, "MSTRU").data();
+    I32* own = store_words(ar_ref<I32>(IWD, nullptr, "MSTRU"));
     const int ipack = GTSTRU(own, "iDRpack", LPU, e), npack = GTSTRU(own, "nDRpack", LPU, e);
     int nstep = GTSTRU(own, "nDRstep", LPU, e);
     const int k = ipack + 1;
@@ -304,7 +304,7 @@ void WriDynRes2(int COUNT, const I32* MPDYNR, const I32* MDYNR, const I32* MEQN,
         error_in(LPU, "WriDynRes2");
         return fail();
     }
-    own = ar_ref<I32>(IWD, nullptr, "MSTRU").data();
+    own = store_words(ar_ref<I32>(IWD, nullptr, "MSTRU"));
     PTSTRU(own, "iDRpack", 0, LPU, e);
     PTSTRU(own, "LOADST", loadst, LPU, e);
     PTTSTR(own, "Time", time, LPU, e);
@@ -359,7 +359,7 @@ void WriDynRes3_Work(I32* IW, double* RW, int NDYNRES, const double* DISP, int L
 void DynRes_Flush(I32* IW, double* RW, int NDYNRES, const double* DISP, int LPU, int& IERR) {
     if (!DYNWRI->recorded || DYNWRI->failed) return;
     int e = 0;
-    PTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), "iDRflush", 1, LPU, e);
+    PTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "iDRflush", 1, LPU, e);
     WriDynRes3_Work(IW, RW, NDYNRES, DISP, LPU, IERR);
 }
 

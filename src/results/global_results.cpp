@@ -6,6 +6,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/vec3.hpp"
 #include "print/reactions.hpp"
 #include "workarray/array_access.hpp"
@@ -319,8 +320,8 @@ void DynRes_Reac(int NPREAC, const double* REACNP, const std::int32_t* MNELNP, c
     for (int k = 0; k < NPREAC; ++k) {
         const double* row = REACNP + 4LL * k;
         double rv[6];
-        Reac_ElmEnd(static_cast<int>(std::lround(row[0])), MNELNP, MELNP, MELTYP, MELECC, TFLE, MPEVEC, NBOUN,
-                    CLOADT, ECC, TROT, REAC, rv, NECC, MXELNP, MPMNPC, LPU, IERR);
+        Reac_ElmEnd(nint_code(row[0]), MNELNP, MELNP, MELTYP, MELECC, TFLE, MPEVEC, NBOUN, CLOADT, ECC, TROT,
+                    REAC, rv, NECC, MXELNP, MPMNPC, LPU, IERR);
         for (int d = 0; d < 3; ++d) sf[d] += rv[d];
         smx += rv[2] * row[2] + rv[3];
         smy += rv[4] - rv[2] * row[1];

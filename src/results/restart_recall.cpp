@@ -28,7 +28,7 @@ void RECSTR(std::int32_t* IW, double* RW, const std::string*, const std::string*
     if (ierr == 0) ARREC1(IW, RW, "MSTRU", pos, 0, lunraf, lpu, ierr);
     if (ierr != 0) return fail("Restore storage size parameters", 901);
     // -- size words into their control-block words --
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     for (const SizeWord& w : size_words())
         if (w.restored) *w.word = GTSTRU(mstru, w.name, lpu, ierr);
     if (ierr != 0) return fail("Restore storage size parameters", 901);

@@ -193,7 +193,7 @@ void STORES(std::int32_t* IW, double* RW, double CSP, double ENRGY1, double TOL,
             int& IERR) {
     IERR = 0;
     const int lpu = LUNITS.LPU, lunraf = LUNITS.LUNRAF, lststo = RUNSTA.LSTSTO;
-    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU").data(); };
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     const auto fail = [&](const char* text, int label) { storage_failed("STORES", text, label, lpu, IERR); };
     int ierr = 0;
     const int ifire = GTSTRU(mstru(), "iFireChk", lpu, ierr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "results/numbered_messages.hpp"
@@ -79,8 +80,7 @@ std::string run_history_line(int IRUN, const std::int32_t* IDATE, const std::int
                              std::string_view RUNTXT) {
     const int h = static_cast<int>(CPU / 3600.0f);
     const int m = static_cast<int>(CPU / 60.0f - 60.0f * static_cast<float>(h));
-    const int s =
-        static_cast<int>(std::lround(CPU - 3600.0f * static_cast<float>(h) - 60.0f * static_cast<float>(m)));
+    const int s = nint_code(CPU - 3600.0f * static_cast<float>(h) - 60.0f * static_cast<float>(m));
     std::string text(RUNTXT.substr(0, 48));
     text.resize(48, ' ');
     std::string line = ed::I(IRUN, 2) + chars(IDATE, 8) + chars(ITIME, 5) + ed::I(h, 3, 3) + ":" +
@@ -146,11 +146,11 @@ void STOSTR(std::int32_t* IW, double* RW, const std::string* CHEAD, const std::s
             const std::int32_t* IDATE, const std::int32_t* ITIME, int& IERR) {
     IERR = 0;
     const int lpu = LUNITS.LPU, lunraf = LUNITS.LUNRAF;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     // -- size words of the structure record --
     int ierr = 0;
     for (const SizeWord& w : kSizeWords) PTSTRU(mstru, w.name, *w.word, lpu, ierr);
-    PTSTRU(mstru, "IEPSIT", static_cast<int>(std::lround(SIZCTL.EPSIT * 100000000.0)), lpu, ierr);
+    PTSTRU(mstru, "IEPSIT", nint_code(SIZCTL.EPSIT * 100000000.0), lpu, ierr);
     for (const SizeWord& w : kSizeWordsAfterTolerance) PTSTRU(mstru, w.name, *w.word, lpu, ierr);
     if (ierr != 0) return storage_failed("STOSTR", "Assign load spec. parameters", 901, lpu, IERR);
     // -- the run history line --

@@ -7,6 +7,7 @@
 #include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "model/cross_sections.hpp"
 #include "model/node_element_lists.hpp"
 #include "model/section_constants.hpp"
@@ -132,7 +133,7 @@ void edge_key1(int NNP, int NEL, const double* CEQDAT, const I32* NBOUN, const I
             const int j = MNPC[first - 1 + k];
             if (!coupled(j)) continue;
             const double* c = CEQDAT + 3LL * (j - 1);
-            const int pos = LOCINT(static_cast<int>(std::lround(c[0])), MEXSUP, NSUP);
+            const int pos = LOCINT(nint_code(c[0]), MEXSUP, NSUP);
             if (pos < 1) return fail();
             slot[3 * k] = pos;
             slot[3 * k + 1] = c[1];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/units.hpp"

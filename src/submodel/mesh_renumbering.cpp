@@ -108,11 +108,11 @@ void FATOPT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    const int nv = GTSTRU(mstru, "NMOVNP", LPU, e);
-    const int npoly = GTSTRU(mstru, "NELTMP", LPU, e);
-    const int iprint = GTSTRU(mstru, "IPRINT", LPU, e);
-    const int imovpr = GTSTRU(mstru, "IMOVPR", LPU, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int nv = GTSTRU(mstru(), "NMOVNP", LPU, e);
+    const int npoly = GTSTRU(mstru(), "NELTMP", LPU, e);
+    const int iprint = GTSTRU(mstru(), "IPRINT", LPU, e);
+    const int imovpr = GTSTRU(mstru(), "IMOVPR", LPU, e);
     if (e != 0) return fail();
     for (const char* name : {"MNPCEX", "MPNPCX", "EXPCOO", "ETA", "YZLOC", "MTBOUN", "MASTEL", "MPART"})
         if (ar_info(IW, name).pos <= 0) return fail();
@@ -162,7 +162,7 @@ void FATOPT(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         unit_write(LPU, " Polygon mesh file cannot be opened: " + prefix + ".mg");
         return fail();
     }
-    const int npart = GTSTRU(mstru, "NPART", LPU, e);
+    const int npart = GTSTRU(mstru(), "NPART", LPU, e);
     if (e == 0)
         WRMOVG(npart, ar_ref<std::int32_t>(IW, RW, "MPART").data(), nv, npoly,
                ar_ref<double>(IW, RW, "EXPCOO").data(), ar_ref<std::int32_t>(IW, RW, "MNPCEX").data(),

@@ -218,8 +218,8 @@ void MKSHL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    auto get = [&](const char* name) { return GTSTRU(mstru, name, LPU, e); };
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    auto get = [&](const char* name) { return GTSTRU(mstru(), name, LPU, e); };
     const int nnp = get("NNP"), nge = get("NGE"), mxgepr = get("MXGEPR"), mxelnp = get("MXELNP");
     const int nv = get("NMOVNP"), npoly = get("NPOLY"), mxelm = get("MXELM"), mxvxpr = get("MXVXPR");
     const int mxtpar = get("MXTPAR"), mxtgeo = get("MXTGEO");
@@ -261,9 +261,9 @@ void MKSHL2(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int nceq = 0, nmmceq = 0;
     MKSHL3(T, nceq, nmmceq, LPU, e);
     if (e != 0) return fail();
-    PTSTRU(mstru, "NTMPGE", ntmpge, LPU, e);
-    PTSTRU(mstru, "NCEQ", nceq, LPU, e);
-    PTSTRU(mstru, "NMMCEQ", nmmceq, LPU, e);
+    PTSTRU(mstru(), "NTMPGE", ntmpge, LPU, e);
+    PTSTRU(mstru(), "NCEQ", nceq, LPU, e);
+    PTSTRU(mstru(), "NMMCEQ", nmmceq, LPU, e);
     if (e != 0) fail();
 }
 

@@ -200,12 +200,13 @@ void shell_export(I32* IWL, double* RWL, int IOPZEF, int NLINK, int LPU, int& IE
             unit_write(kScreenUnit, "     " + t);
     };
     int e = 0;
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    const auto S = [&] { return ar_ref<I32>(IWL, RWL, "MSTRU"); };
     // -- 1. --
     box("====  Writing  ZEF  File ...      ====");
     // -- 2. external numbers 1, 2, 3, ... --
-    const int NEL = GTSTRU(S, "NEL", LPU, e), NNP = GTSTRU(S, "NNP", LPU, e), NMA = GTSTRU(S, "NMA", LPU, e);
-    const int NGE = GTSTRU(S, "NGE", LPU, e);
+    const int NEL = GTSTRU(S(), "NEL", LPU, e), NNP = GTSTRU(S(), "NNP", LPU, e),
+              NMA = GTSTRU(S(), "NMA", LPU, e);
+    const int NGE = GTSTRU(S(), "NGE", LPU, e);
     book_zeroed(IWL, "MEXMAT", NMA, "SKIP", "IN", LPU, e);
     book_zeroed(IWL, "MEXGEO", NGE, "SKIP", "IN", LPU, e);
     for (const char* name : {"MEXECC", "MEXLOC", "MEXTRA"}) book_zeroed(IWL, name, 0, "SKIP", "IN", LPU, e);
@@ -234,14 +235,14 @@ void shell_export(I32* IWL, double* RWL, int IOPZEF, int NLINK, int LPU, int& IE
         for (int k = 0; k < NEL; ++k)
             if (t[k] == 16) t[k] = 15;
     } else {
-        PTSTRU(S, "NEL", NEL - NLINK, LPU, e);
+        PTSTRU(S(), "NEL", NEL - NLINK, LPU, e);
     }
     // -- 5., 6. --
     const std::string title[3] = {std::string(70, ' '),
                                   "  VRK model transferred to FEM_model" + std::string(34, ' '),
                                   std::string(70, ' ')};
     if (got) ZEFWRI(IWL, RWL, title, LPU, e);
-    unit_close(GTSTRU(S, "LPUZEF", LPU, e));
+    unit_close(GTSTRU(S(), "LPUZEF", LPU, e));
     const bool ok = got && e == 0;
     if (!got) {
         unit_write(LPU, "");

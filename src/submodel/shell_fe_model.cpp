@@ -8,6 +8,7 @@
 #include "common/element_types.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "model/element_division.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/edit.hpp"
@@ -103,7 +104,7 @@ void MKSHL4(I32* IW, double* RW, I32* IWL, double* RWL, int& NWL, int LPU, int& 
         IERR = -1;
     };
     // -- 1. counts of the sub-program store --
-    I32* mstru = ar_ref<I32>(IW, RW, "MSTRU").data();
+    I32* mstru = store_words(ar_ref<I32>(IW, RW, "MSTRU"));
     const int nmovnp = GTSTRU(mstru, "NMOVNP", LPU, e), npoly = GTSTRU(mstru, "NPOLY", LPU, e);
     const int nel = GTSTRU(mstru, "NEL", LPU, e), nma = GTSTRU(mstru, "NMA", LPU, e);
     const int mxtpar = GTSTRU(mstru, "MXTPAR", LPU, e), mxtgeo = GTSTRU(mstru, "MXTGEO", LPU, e);

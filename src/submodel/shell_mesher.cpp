@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "model/node_element_lists.hpp"
 #include "platform/edit.hpp"
@@ -173,7 +174,7 @@ void IMPCRO(int NEL, int NCROPA, double* CRODAT, const std::int32_t* /*MELTYP*/,
         }
         double* R = CRODAT + static_cast<std::int64_t>(e - 1) * NCROPA;
         const double* P = TIMPER + static_cast<std::int64_t>(g - 1) * 5;
-        const int k = static_cast<int>(std::lround(R[0]));
+        const int k = nint_code(R[0]);
         const double t = MIMPTY[g - 1];
         if (k == 4 || k == 13 || k == 14) {
             R[1] = t;
@@ -252,13 +253,13 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    const int nnp = GTSTRU(mstru, "NNP", LPU, e);
-    const int nel = GTSTRU(mstru, "NEL", LPU, e);
-    const int nge = GTSTRU(mstru, "NGE", LPU, e);
-    const int necc = GTSTRU(mstru, "NECC", LPU, e);
-    const int mxgepr = GTSTRU(mstru, "MXGEPR", LPU, e);
-    const int nimpg = GTSTRU(mstru, "NIMPG", LPU, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int nnp = GTSTRU(mstru(), "NNP", LPU, e);
+    const int nel = GTSTRU(mstru(), "NEL", LPU, e);
+    const int nge = GTSTRU(mstru(), "NGE", LPU, e);
+    const int necc = GTSTRU(mstru(), "NECC", LPU, e);
+    const int mxgepr = GTSTRU(mstru(), "MXGEPR", LPU, e);
+    const int nimpg = GTSTRU(mstru(), "NIMPG", LPU, e);
     if (e != 0) return fail(nullptr);
     for (const char* name : {"MELTYP", "MELGEO", "MGETYP", "TCRGEO", "MESHPR", "MNPC", "MPMNPC", "MELECC",
                              "TCOORD", "ECC", "ZLOC", "MELLOC", "MELIMP", "MIMPTY", "TIMPER"})
@@ -348,7 +349,7 @@ void MKSHL1(std::int32_t* IW, double* RW, int LPU, int& IERR) {
                                                   {"MXVXPR", 1},
                                                   {"NCROPA", ncropa},
                                                   {"MXELM", static_cast<int>(P)}};
-    for (const auto& [name, v] : values) PTSTRU(mstru, name, v, LPU, e);
+    for (const auto& [name, v] : values) PTSTRU(mstru(), name, v, LPU, e);
     if (e != 0) return fail(nullptr);
 
     // -- temporary elements and ties, then the merge within elements --
@@ -369,25 +370,25 @@ void MKSHLL(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e != 0) return fail("*** ERROR RETURN FROM  *MKSHL1*  ***");
     MERGNP(IW, RW, 0, LPU, e);
     if (e != 0) return fail("*** ERROR RETURN FROM  *MERGNP*  ***");
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    const int neltmp = GTSTRU(mstru, "NELTMP", LPU, e);
-    const int mxelm = GTSTRU(mstru, "MXELM", LPU, e);
-    const int npoly = GTSTRU(mstru, "NPOLY", LPU, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int neltmp = GTSTRU(mstru(), "NELTMP", LPU, e);
+    const int mxelm = GTSTRU(mstru(), "MXELM", LPU, e);
+    const int npoly = GTSTRU(mstru(), "NPOLY", LPU, e);
     if (e != 0 || neltmp > mxelm) return fail(nullptr);
-    PTSTRU(mstru, "NELTMP", npoly, LPU, e);
+    PTSTRU(mstru(), "NELTMP", npoly, LPU, e);
     if (e != 0) return fail(nullptr);
     FATOPT(IW, RW, LPU, e);
     if (e != 0) return fail("*** ERROR RETURN FROM  *FATOPT*  ***");
 
     // -- vertex-to-polygon lists --
-    const int nv = GTSTRU(mstru, "NMOVNP", LPU, e);
+    const int nv = GTSTRU(mstru(), "NMOVNP", LPU, e);
     book_zeroed(IW, "MNPONP", nv, "STRU", "IN", LPU, e);
     if (e != 0) return fail(nullptr);
     const int mxponp =
         GTMXNP(ar_ref<std::int32_t>(IW, RW, "MNPCEX").data(), ar_ref<std::int32_t>(IW, RW, "MPNPCX").data(),
                npoly, nv, ar_ref<std::int32_t>(IW, RW, "MNPONP").data(), LPU);
     if (mxponp <= 0) return fail(nullptr);
-    PTSTRU(mstru, "MXPONP", mxponp, LPU, e);
+    PTSTRU(mstru(), "MXPONP", mxponp, LPU, e);
     book_zeroed(IW, "MPONP", static_cast<std::int64_t>(nv) * mxponp, "STRU", "IN", LPU, e);
     book_zeroed(IW, "MSCRA", std::max(nv, npoly), "SKIP", "IN", LPU, e);
     if (e != 0) return fail(nullptr);

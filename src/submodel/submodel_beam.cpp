@@ -104,7 +104,7 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
                              "TNROT", "MNPC", "MPMNPC"})
         if (ar_info(IW, name).pos <= 0) return fail();
     int e = 0;
-    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU").data(), "NELSUB", LPU, e);
+    const int nelsub = GTSTRU(ar_ref<I32>(IW, RW, "MSTRU"), "NELSUB", LPU, e);
     if (e != 0 || nelsub < 1 || ar_len(IW, "MELSUB") < nelsub || ar_len(IW, "MPSUB") <= nelsub ||
         ar_len(IW, "MPSUB2") <= nelsub)
         return fail();
@@ -128,7 +128,7 @@ void VRK100(I32* IW, double* RW, int IEL, std::string_view INSTR, double* OUT1, 
         double* rwl = &ar_ref<double>(IW, RW, "RWL")(first);
         I32* iwl = reinterpret_cast<I32*>(rwl);
         if (ar_info(iwl, "MSTRU").pos <= 0) return fail();
-        const int nnpsup = GTSTRU(ar_ref<I32>(iwl, rwl, "MSTRU").data(), "NNPSUP", LPU, e);
+        const int nnpsup = GTSTRU(ar_ref<I32>(iwl, rwl, "MSTRU"), "NNPSUP", LPU, e);
         if (e != 0 || nnpsup != 2) return fail();
     }
     // -- the exchange work array: a quarter of the free words, in doubles --

@@ -38,7 +38,7 @@ struct SystemCounts {
     double TOL;
 };
 SystemCounts system_counts(I32* IWL, double* RWL, int LPU, int& e) {
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     SystemCounts c{};
     c.NEQ = GTSTRU(S, "NEQ", LPU, e), c.NEQ1 = GTSTRU(S, "NEQ1", LPU, e), c.NEQ2 = GTSTRU(S, "NEQ2", LPU, e);
     c.NNPSUP = GTSTRU(S, "NNPSUP", LPU, e), c.ISOLVR = GTSTRU(S, "ISOLVR", LPU, e);
@@ -84,7 +84,7 @@ void framed_error(int LPU, const char* NAME, int& IERR) {
 
 SubElementLoop::SubElementLoop(I32* IWL, double* RWL, int LPU, int& E) : iw_(IWL), rw_(RWL), lpu_(LPU) {
     int e = 0;
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     NEL = GTSTRU(S, "NEL", LPU, e);
     nSpring = GTSTRU(S, "nSpring", LPU, e);
     const int mxwelk = std::max(GTSTRU(S, "MXWELK", LPU, e), 1);
@@ -176,7 +176,7 @@ void VRKSTF(I32* IWL, double* RWL, int LPU, int& IERR) {
         error_in(LPU, "VRKSTF");
         IERR = -1;
     };
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int ISOLVR = GTSTRU(S, "ISOLVR", LPU, e);
     const int ITER = GTSTRU(S, "ITER", LPU, e);
     int q = 0;
@@ -328,7 +328,7 @@ void vrk_mksint(double* SUSINT, const double* TFLE, const I32* MPEVEC, const I32
 
 void VRK_Sint(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     int e = 0;
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int NNPSUP = GTSTRU(S, "NNPSUP", LPU, e), NNP = GTSTRU(S, "NNP", LPU, e);
     const int MXELNP = GTSTRU(S, "MXELNP", LPU, e);
     Ref1<double> tx = ar_opt<double>(IWX, RWX, "TFLE");

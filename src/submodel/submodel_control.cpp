@@ -36,8 +36,8 @@ bool booked(I32* IW, std::initializer_list<Need> needs) {
 // The exchange arrays of a beam call carry two support points; a sub-model with more (a plate)
 // cannot be served through them.
 bool beam_submodel(I32* IWL, double* RWL, I32* IWX, int LPU, int& e) {
-    if (!booked(IWL, {{"MSTRU", 1}}) ||
-        GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), "NNPSUP", LPU, e) != 2 || e != 0)
+    if (!booked(IWL, {{"MSTRU", 1}}) || GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), "NNPSUP", LPU, e) != 2 ||
+        e != 0)
         return false;
     return booked(IWX, {{"U", 12},
                         {"DU", 12},
@@ -60,7 +60,7 @@ bool beam_submodel(I32* IWL, double* RWL, I32* IWX, int LPU, int& e) {
 
 // BEAMPR(3) := I_CORO: the beam reads it as its frame flag.
 void set_formulation(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& e) {
-    const int icoro = GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), "I_CORO", LPU, e);
+    const int icoro = GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), "I_CORO", LPU, e);
     if (e == 0 && ar_len(IWX, "BEAMPR") >= 3)
         ar_ref<double>(IWX, RWX, "BEAMPR")(3) = icoro;
     else
@@ -72,7 +72,7 @@ void set_formulation(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int&
 void VRKGlStf(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     int e = 0;
     if (!beam_submodel(IWL, RWL, IWX, LPU, e)) return fail_in(LPU, "VRKGlStf", IERR);
-    PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), "ITER", 0, LPU, e);
+    PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), "ITER", 0, LPU, e);
     if (e == 0) VRKSTF(IWL, RWL, LPU, e);
     if (e == 0) VRKLOA(IWL, RWL, ar_ref<double>(IWX, RWX, "VRKLC").data(), LPU, e);
     if (e == 0) VRKL2S(IWL, RWL, IWX, RWX, LPU, e);
@@ -93,7 +93,7 @@ void VRKINC(I32* IWL, double* RWL, I32* IWX, double* RWX, const double* PRESC, i
 
 void VRKITR(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IERR) {
     int e = 0;
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int iter = GTSTRU(S, "ITER", LPU, e), NNPSUP = GTSTRU(S, "NNPSUP", LPU, e);
     PTSTRU(S, "ITER", iter + 1, LPU, e);
     if (e != 0) return fail_in(LPU, "VRKITR", IERR);
@@ -110,7 +110,7 @@ void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IER
     int e = 0;
     auto fail = [&] { fail_in(LPU, "VRK_Retrack", IERR); };
     if (!beam_submodel(IWL, RWL, IWX, LPU, e)) return fail();
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int NNP = GTSTRU(S, "NNP", LPU, e), NNPSUP = 2;
     const int LocItr = GTSTRU(S, "LocItr", LPU, e), nLoNoTot = GTSTRU(S, "nLoNoTot", LPU, e);
     if (e != 0) return fail();

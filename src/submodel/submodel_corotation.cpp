@@ -124,7 +124,7 @@ void VRK_NewFrame(const double* TRANS0, const double* X1, const double* X2, cons
 
 void VRKUpdSys(I32* IWL, double* RWL, int LPU, int& IERR) {
     int e = 0;
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int NNP = GTSTRU(S, "NNP", LPU, e), NDOF = GTSTRU(S, "NDOF", LPU, e);
     if (e == 0 && (ar_len(IWL, "U") < NDOF || ar_len(IWL, "DU") < NDOF || NDOF < 6 * NNP)) e = -1;
     if (e == 0) {
@@ -148,7 +148,7 @@ void VRKELM(I32* IWL, double* RWL, I32*, double*, int LPU, int& IERR) {
         error_in(LPU, "VRKELM");
         IERR = -1;
     };
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int ITER = GTSTRU(S, "ITER", LPU, e);
     if (e != 0) return fail();
     SubElementLoop loop(IWL, RWL, LPU, e);
@@ -175,7 +175,7 @@ void VRKELM(I32* IWL, double* RWL, I32*, double*, int LPU, int& IERR) {
 void VRK_Ini_LocCoo(I32* IWL, double* RWL, int LPU, int& IERR) {
     // the co-rotated formulation (I_CORO 1) needs no element frames of its own
     int e = 0;
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     GTSTRU(S, "NNP", LPU, e);
     GTSTRU(S, "I_CORO", LPU, e);
     if (e != 0) {

@@ -63,7 +63,7 @@ int VORKEL(std::int32_t* IW, double* RW, int NIW, std::int32_t* IWL, double* RWL
         sizes(kScreenUnit, NIW, NIWL, NIWL2, 10);
         const ArrayInfo s = ar_info(IW, "MSTRU");
         if (s.pos <= 0) return failed();
-        std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+        Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
         LPU = GTSTRU(mstru, "LPU", 0, e);
         VRKUNT->LTO = GTSTRU(mstru, "LTO", 0, e);
         if (e != 0) return failed();

@@ -6,6 +6,7 @@
 
 #include "common/element_types.hpp"
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "elements/framework/history_sizes.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "elements/framework/nodal_rotations.hpp"
@@ -54,8 +55,8 @@ int dof_status(int CODE) {
 
 void SUPERMAN(I32* IWL, double* RWL, int STAGE, int LPU, int& IERR) {
     int e = 0;
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
-    auto get = [&](const char* name) { return GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), name, LPU, e); };
+    I32* S = store_words(ar_ref<I32>(IWL, RWL, "MSTRU"));
+    auto get = [&](const char* name) { return GTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), name, LPU, e); };
     DMSSET(IWL, 0, 3);
     if (STAGE != 2) {
         const int NEL = get("NEL"), NNP = get("NNP"), MXELRE = get("MXELRE"), NWMNPC = get("NWMNPC");
@@ -99,7 +100,7 @@ void SUPERMAN(I32* IWL, double* RWL, int STAGE, int LPU, int& IERR) {
         for (int k = 0; k < 4 && e == 0; ++k) {
             sizes[k] = get(defaults[k].first);
             if (sizes[k] < 1) sizes[k] = defaults[k].second;
-            PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU").data(), defaults[k].first, sizes[k], LPU, e);
+            PTSTRU(ar_ref<I32>(IWL, RWL, "MSTRU"), defaults[k].first, sizes[k], LPU, e);
         }
         book_zeroed(IWL, "TEMPT", static_cast<std::int64_t>(NEL) * sizes[2], "SCRA", "RE", LPU, e);
         book_zeroed(IWL, "TEMPI", static_cast<std::int64_t>(NEL) * sizes[2], "SCRA", "RE", LPU, e);
@@ -134,7 +135,7 @@ void SUPERMAN(I32* IWL, double* RWL, int STAGE, int LPU, int& IERR) {
         book_zeroed(IWL, "TROT", 9LL * NEL, "SCRA", "RE", LPU, e);
         book_zeroed(IWL, "MNT", NNP, "SCRA", "IN", LPU, e);
         if (e == 0) {
-            S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+            S = store_words(ar_ref<I32>(IWL, RWL, "MSTRU"));
             const std::pair<const char*, int> values[] = {
                 {"NWIWL", DMSGET(IWL, 4)}, {"NERR", 5},  {"NNPRES", 5}, {"NELRES", 5},
                 {"NELRES2", 10},           {"NELGRP", 0}};
@@ -187,7 +188,7 @@ void VRKCEQ(int& NCEQ, I32* MMCEQ, I32* MPMCEQ, double* TTCC, I32* MSC, I32* MAD
     MPMCEQ[0] = 1;
     for (int n = 1; n <= NNP; ++n) {
         if (NBOUN[6 * (n - 1)] != 3) continue;
-        const int m = static_cast<int>(std::lround(CEQDAT[3 * (n - 1)]));
+        const int m = nint_code(CEQDAT[3 * (n - 1)]);
         if (m <= 0) continue;
         // six more equations than the arrays were booked for would be written past their end
         if (count + 6 > NCEQ) {
@@ -207,7 +208,7 @@ void VRKASM(I32* IWL, double* RWL, int LPU, int& IERR) {
         error_in(LPU, "VRKASM");
         IERR = -1;
     };
-    auto S = [&] { return ar_ref<I32>(IWL, RWL, "MSTRU").data(); };
+    auto S = [&] { return ar_ref<I32>(IWL, RWL, "MSTRU"); };
     auto ri = [&](const char* name) { return ar_ref<I32>(IWL, RWL, name).data(); };
     auto rr = [&](const char* name) { return ar_ref<double>(IWL, RWL, name).data(); };
     // -- 1. counts and the arrays of the equation system --

@@ -9,6 +9,7 @@
 
 #include "common/kernels.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "model/region_tests.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -133,7 +134,7 @@ void VRK_ini_load(I32* IWL, double* RWL, int LPU, int& IERR) {
         error_in(LPU, "VRK_ini_load");
         IERR = -1;
     };
-    auto S = [&] { return ar_ref<I32>(IWL, RWL, "MSTRU").data(); };
+    auto S = [&] { return ar_ref<I32>(IWL, RWL, "MSTRU"); };
     const int NNP = GTSTRU(S(), "NNP", LPU, e), NEL = GTSTRU(S(), "NEL", LPU, e);
     const int NVRKLOA = GTSTRU(S(), "NVRKLOA", LPU, e), MXVRKLOA = GTSTRU(S(), "MXVRKLOA", LPU, e);
     const int NLDCS = GTSTRU(S(), "NLDCS", LPU, e), NGE = GTSTRU(S(), "NGE", LPU, e);
@@ -240,7 +241,7 @@ void VRKLOA(I32* IWL, double* RWL, const double* FACT, int LPU, int& IERR) {
         error_in(LPU, "VRKLOA");
         IERR = -1;
     };
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int NNP = GTSTRU(S, "NNP", LPU, e), NEL = GTSTRU(S, "NEL", LPU, e), NEQ = GTSTRU(S, "NEQ", LPU, e);
     const int NLDCS = GTSTRU(S, "NLDCS", LPU, e), nLoNoTot = GTSTRU(S, "nLoNoTot", LPU, e);
     const int iEqCor = GTSTRU(S, "iEqCor", LPU, e), LocItr = GTSTRU(S, "LocItr", LPU, e);

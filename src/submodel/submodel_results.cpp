@@ -8,6 +8,7 @@
 
 #include "common/element_types.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "elements/framework/instruction_words.hpp"
 #include "records/record_conventions.hpp"
 #include "submodel/submodel_analysis.hpp"
@@ -88,7 +89,7 @@ void VRK_RESULT(I32* IWL, double* RWL, int LPU, int& IERR) {
         error_in(LPU, "VRK_RESULT");
         IERR = -1;
     };
-    I32* S = ar_ref<I32>(IWL, RWL, "MSTRU").data();
+    Ref1<I32> S = ar_ref<I32>(IWL, RWL, "MSTRU");
     const int NNP = GTSTRU(S, "NNP", LPU, e), NNPRES = GTSTRU(S, "NNPRES", LPU, e);
     const int NELRES = GTSTRU(S, "NELRES", LPU, e), NELRES2 = GTSTRU(S, "NELRES2", LPU, e);
     const int NWMNPC = GTSTRU(S, "NWMNPC", LPU, e);

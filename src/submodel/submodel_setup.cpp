@@ -111,7 +111,7 @@ void VRK010(int IEL, std::int32_t* IW, double* RW, std::int32_t* IWS, double* RW
     AROPEN(IWS, NIWS, nullptr, 8, kSubArrays, 1, LPU, e);
     book_zeroed(IWS, "MSTRU", kStoreWords, "STRU", "IN", LPU, e);
     if (e != 0) return fail();
-    std::int32_t* sub = ar_ref<std::int32_t>(IWS, RWS, "MSTRU").data();
+    std::int32_t* sub = store_words(ar_ref<std::int32_t>(IWS, RWS, "MSTRU"));
     STROPN(sub, kStoreWords, 1, 1, LPU, e);
     book_zeroed(IWS, "ICRPRE", 256, "SKIP", "IN", LPU, e);
     book_zeroed(IWS, "ICTEXT", 2560, "STRU", "IN", LPU, e);
@@ -122,7 +122,7 @@ void VRK010(int IEL, std::int32_t* IW, double* RW, std::int32_t* IWS, double* RW
     PTSTRU(sub, "NWIW", NIWS, LPU, e);
     std::string title(72, ' ');
     INIVRK(sub, title, LPU, e);
-    std::int32_t* main = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    std::int32_t* main = store_words(ar_ref<std::int32_t>(IW, RW, "MSTRU"));
     PTSTRU(sub, "MXGEPR", GTSTRU(main, "MXGEPR", LPU, e), LPU, e);
     PTSTRU(sub, "MXMAPR", GTSTRU(main, "MXMAPR", LPU, e), LPU, e);
     if (e != 0) return fail();
@@ -161,7 +161,7 @@ void VRK000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     for (const char* name : {"MSTRU", "MPSUB", "MPSUB2", "MELSUB", "MELMOD"})
         if (ar_info(IW, name).pos <= 0) return fail();
     int e = 0;
-    const int nelsub = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "NELSUB", LPU, e);
+    const int nelsub = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "NELSUB", LPU, e);
     // -- the scratch arrays: shares of the free space, in doubles (single-precision products) --
     const float F = static_cast<float>(IWFREE(IW) / 2);
     const int ltscra = static_cast<int>(0.5f * F), ltscra2 = static_cast<int>(0.05f * F);
@@ -219,7 +219,7 @@ void VRK000(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e == 0) ARUPSP(IW, "RWL", LPU, e);
     if (e == 0) ARUPSP(IW, "RWL2", LPU, e);
     if (e != 0) return fail();
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     PTSTRU(mstru, "NWRWL", n1, LPU, e);
     PTSTRU(mstru, "NWRWL2", n2, LPU, e);
     if (e != 0) fail();

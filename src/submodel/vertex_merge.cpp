@@ -177,14 +177,14 @@ void MERGNP(std::int32_t* IW, double* RW, int MODE, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    const int nv = GTSTRU(mstru, "NMOVNP", LPU, e);
-    const int npoly = GTSTRU(mstru, "NELTMP", LPU, e);
-    const int nel = GTSTRU(mstru, "NEL", LPU, e);
-    const int nge = GTSTRU(mstru, "NGE", LPU, e);
-    const int mxgepr = GTSTRU(mstru, "MXGEPR", LPU, e);
-    const int iprint = GTSTRU(mstru, "IPRINT", LPU, e);
-    double tol = GTTSTR(mstru, "TOLMRG", LPU, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int nv = GTSTRU(mstru(), "NMOVNP", LPU, e);
+    const int npoly = GTSTRU(mstru(), "NELTMP", LPU, e);
+    const int nel = GTSTRU(mstru(), "NEL", LPU, e);
+    const int nge = GTSTRU(mstru(), "NGE", LPU, e);
+    const int mxgepr = GTSTRU(mstru(), "MXGEPR", LPU, e);
+    const int iprint = GTSTRU(mstru(), "IPRINT", LPU, e);
+    double tol = GTTSTR(mstru(), "TOLMRG", LPU, e);
     if (e != 0) return fail();
     for (const char* name :
          {"EXPCOO", "ETA", "YZLOC", "MASTEL", "MTBOUN", "MNPCEX", "MPNPCX", "MGETYP", "TCRGEO"})
@@ -232,7 +232,7 @@ void MERGNP(std::int32_t* IW, double* RW, int MODE, int LPU, int& IERR) {
     UPNORE(ar_ref<double>(IW, RW, "YZLOC").data(), 2, nv, mnskip);
     UPNOIN(ar_ref<std::int32_t>(IW, RW, "MASTEL").data(), 1, nv, mnskip);
     UPNOIN(ar_ref<std::int32_t>(IW, RW, "MTBOUN").data(), 1, nv, mnskip);
-    PTSTRU(mstru, "NMOVNP", kept, LPU, e);
+    PTSTRU(mstru(), "NMOVNP", kept, LPU, e);
     ARFREE(IW, "MSCRA", "CLEAN", LPU, e);
     ARFREE(IW, "MNSKIP", "CLEAN", LPU, e);
     if (e != 0) fail();

@@ -40,7 +40,7 @@ void MOVSSH(int IEL, std::int32_t* IW, double* RW, int& NODE, int& NPAN, const d
         missing += std::string(" ") + kNames[k];
     }
     if (!missing.empty()) return refuse(LPU, "   Sub-model arrays missing:" + missing, IERR);
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const std::int32_t* smnpc = ar_ref<std::int32_t>(IW, RW, "MNPC").data();
     const std::int32_t* smpmnpc = ar_ref<std::int32_t>(IW, RW, "MPMNPC").data();
     const double* tcoord = ar_ref<double>(IW, RW, "TCOORD").data();

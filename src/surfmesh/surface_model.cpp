@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "model/member_imperfections.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
@@ -150,7 +151,7 @@ double member_length(const double* E) {
 
 int nint(double X) {
     if (!(std::fabs(X) < 2147483647.0)) return 0;
-    return static_cast<int>(std::lround(X));
+    return nint_code(X);
 }
 
 } // namespace zerin::surf

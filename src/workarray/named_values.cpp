@@ -197,7 +197,7 @@ void STROPN(std::int32_t* S, int N, int ICASE, int IOPEN, int LPU, int& IERR) {
 
 int mstru_value(std::int32_t* IW, double* RW, const char* NAME, int LPU) {
     int e = 0;
-    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), NAME, LPU, e);
+    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, e);
 }
 
 int GTSTRU(std::int32_t* S, std::string_view NAME, int LPU, int& IERR) {
@@ -229,6 +229,11 @@ void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int&
         const float f = narrow(RVALUE);
         std::memcpy(&S[k - 1], &f, sizeof f);
     }
+}
+
+std::int32_t* store_words(Ref1<std::int32_t> S) {
+    const std::int64_t n = S(1) < 0 ? 3 * std::int64_t{S(2)} + 10 : 1;
+    return S.sub(1, n).data();
 }
 
 void RSCONV(std::int32_t* WORDS, double* REALS, int N, int MODE) {

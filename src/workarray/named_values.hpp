@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// Opens a store of N words with case option ICASE and open option IOPEN.
@@ -31,6 +33,26 @@ void PTSTRU(std::int32_t* S, std::string_view NAME, int IVALUE, int LPU, int& IE
 double GTTSTR(std::int32_t* S, std::string_view NAME, int LPU, int& IERR);
 /// Stores the real RVALUE under NAME (single precision, limited to +-1.0e38).
 void PTTSTR(std::int32_t* S, std::string_view NAME, double RVALUE, int LPU, int& IERR);
+/// The words of the store viewed by S, checked to lie inside the view (a store with its own
+/// directory holds 3 S(2) + 10 words).
+std::int32_t* store_words(Ref1<std::int32_t> S);
+/// STROPN of a store of N words at the start of the view S.
+inline void STROPN(Ref1<std::int32_t> S, int N, int ICASE, int IOPEN, int LPU, int& IERR) {
+    STROPN(S.sub(1, N).data(), N, ICASE, IOPEN, LPU, IERR);
+}
+/// GTSTRU, PTSTRU, GTTSTR, PTTSTR of the store viewed by S.
+inline int GTSTRU(Ref1<std::int32_t> S, std::string_view NAME, int LPU, int& IERR) {
+    return GTSTRU(store_words(S), NAME, LPU, IERR);
+}
+inline void PTSTRU(Ref1<std::int32_t> S, std::string_view NAME, int IVALUE, int LPU, int& IERR) {
+    PTSTRU(store_words(S), NAME, IVALUE, LPU, IERR);
+}
+inline double GTTSTR(Ref1<std::int32_t> S, std::string_view NAME, int LPU, int& IERR) {
+    return GTTSTR(store_words(S), NAME, LPU, IERR);
+}
+inline void PTTSTR(Ref1<std::int32_t> S, std::string_view NAME, double RVALUE, int LPU, int& IERR) {
+    PTTSTR(store_words(S), NAME, RVALUE, LPU, IERR);
+}
 /// Adds NAME to the directory DIR (word n+1 of a store); NUMBER := its identifier, 0 on failure.
 void IDADD(std::int32_t* DIR, std::string_view NAME, int& NUMBER);
 /// Identifier of NAME in the directory DIR; 0 when absent.

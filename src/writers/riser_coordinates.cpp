@@ -53,7 +53,7 @@ void Pri_CFDSect(std::int32_t* IW, double* RW, int LPU, int& IERR) {
         IERR = -1;
     };
     int e = 0;
-    I32* mstru = ar_ref<I32>(IW, RW, "MSTRU").data();
+    Ref1<I32> mstru = ar_ref<I32>(IW, RW, "MSTRU");
     const int nsect = GTSTRU(mstru, "nCFDSect", LPU, e), nriser = GTSTRU(mstru, "nRiser", LPU, e);
     const int MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e), MXELNP = GTSTRU(mstru, "MXELNP", LPU, e);
     const int LWAVE3 = GTSTRU(mstru, "LWAVE3", LPU, e), NNP = GTSTRU(mstru, "NNP", LPU, e);

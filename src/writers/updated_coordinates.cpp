@@ -29,7 +29,7 @@ void file_failed(int LPU, std::string_view what, const std::string& NAME, int IO
 
 void WriUpdCoo(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int NNP = GTSTRU(mstru, "NNP", LPU, e);
     const int INPZEF = GTSTRU(mstru, "INPZEF", LPU, e);
     const int LPUUPD = GTSTRU(mstru, "LPUUPD", LPU, e);

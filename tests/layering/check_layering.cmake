@@ -3,7 +3,12 @@
 #    inside loads/ and elements/ the same holds between their sub-folders;
 #  - no raw work-space pointer "IW + (" / "RW + (" outside workarray/ and platform/ (named arrays are
 #    reached through the typed accessor of workarray/);
-#  - stand-in files are named <topic>_standins.hpp/.cpp.
+#  - stand-in files are named <topic>_standins.hpp/.cpp;
+#  - outside workarray/ and platform/, three ways around the checked views are counted and may not
+#    grow: a named-array view turned into a raw pointer on the spot (ar_ref/ar_opt/ar_mat(...).data(),
+#    the call may run over several lines), a reinterpret_cast (one array type read as another), and
+#    static_cast<int>(std::lround(...)) on a real (a NaN or a huge value wraps instead of failing).
+#    The recorded ceilings below are lowered as code is converted.
 # Usage: cmake -DSRC=<src folder> -P check_layering.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
@@ -25,6 +30,23 @@ macro(fault text)
   math(EXPR nfaults "${nfaults} + 1")
 endmacro()
 
+# Ceilings of the counted escapes (see above): a count above its ceiling fails the test.
+set(max_view_escapes 1004)
+set(max_reinterpret_casts 32)
+set(max_lround_casts 0)
+
+# A named-array accessor call (arguments of up to one level of parentheses) ending in .data().
+set(escape_re
+    "(ar_ref|ar_opt|ar_mat)[ \t\n]*<[A-Za-z0-9_:<> \t\n]*>[ \t\n]*\\(([^();]|\\([^();]*\\))*\\)[ \t\n]*\\.data\\(\\)")
+
+# Number of matches of REGEX in TEXT (counted through a marker: a match may hold list separators).
+function(count_matches regex text out)
+  string(REGEX REPLACE "${regex}" "\n@MATCH@\n" marked "${text}")
+  string(REGEX MATCHALL "@MATCH@" hits "${marked}")
+  list(LENGTH hits n)
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
 function(layer_of folder out)
   list(FIND layers "${folder}" i)
   set(${out} ${i} PARENT_SCOPE)
@@ -32,6 +54,9 @@ endfunction()
 
 file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.cpp" "${SRC}/*.hpp")
 set(nfaults 0)
+set(view_escapes 0)
+set(reinterpret_casts 0)
+set(lround_casts 0)
 foreach(rel ${sources})
   string(REGEX MATCH "^[^/]+" top "${rel}")
   if(top STREQUAL rel)
@@ -75,10 +100,24 @@ foreach(rel ${sources})
       string(STRIP "${line}" line)
       fault("${rel}: raw work-space pointer: ${line}")
     endforeach()
+    file(READ "${SRC}/${rel}" text)
+    count_matches("${escape_re}" "${text}" n)
+    math(EXPR view_escapes "${view_escapes} + ${n}")
+    count_matches("reinterpret_cast" "${text}" n)
+    math(EXPR reinterpret_casts "${reinterpret_casts} + ${n}")
+    count_matches("static_cast<int>\\(std::lround" "${text}" n)
+    math(EXPR lround_casts "${lround_casts} + ${n}")
   endif()
   string(TOLOWER "${rel}" lower)
   if(lower MATCHES "stand[-_]?in" AND NOT rel MATCHES "_standins\\.(hpp|cpp)$")
     fault("${rel}: a stand-in file is named <topic>_standins.hpp/.cpp")
+  endif()
+endforeach()
+
+foreach(kind view_escapes reinterpret_casts lround_casts)
+  message(STATUS "layering: ${${kind}} ${kind} (at most ${max_${kind}})")
+  if(${kind} GREATER max_${kind})
+    fault("${${kind}} ${kind} outside workarray/ and platform/: more than the ${max_${kind}} recorded in tests/layering/check_layering.cmake (use the checked views)")
   endif()
 endforeach()
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/errors.hpp"
@@ -28,7 +29,73 @@ TEST(Views, OneBasedVectorAndColumnMajorMatrix) {
     EXPECT_EQ(w[11], -1.0);
 }
 
+// A part of a view reads the same items under its own 1-based numbering, and passes as read only.
+TEST(Views, SubViewNumbersItsPartFromOne) {
+    std::vector<double> w{1, 2, 3, 4, 5, 6};
+    auto v = view1(w.data(), 2, 5, "TDISP"); // items 2..6 of w
+    auto part = v.sub(2, 3);                 // items 3..5 of w
+    EXPECT_EQ(part(1), 3.0);
+    EXPECT_EQ(part(3), 5.0);
+    part(2) = -4.0;
+    EXPECT_EQ(w[3], -4.0);
+    EXPECT_EQ(part.data(), v.at(2));
+    const Ref1<const double> seen = part.sub(3, 1);
+    EXPECT_EQ(seen(1), 5.0);
+    EXPECT_EQ(v.sub(6, 0).data(), w.data() + 6); // an empty part at the end
+    auto words = view1(w.data(), 1, 2, "TSCRA").as<std::int32_t>(2);
+    words(3) = 0; // the low word of the second real: 2.0 has none set
+    EXPECT_EQ(w[1], 2.0);
+    EXPECT_EQ(static_cast<const void*>(words.at(3)), static_cast<const void*>(&w[1]));
+}
+
 #ifdef ZERIN_CHECKED
+// A part whose start or length leaves the view, and a part taken across a booking, are faults; so
+// is an item beyond the part even where the whole view still holds it.
+TEST(Views, CheckedBuildCatchesPartsOutsideTheView) {
+    std::vector<double> w(10);
+    auto v = view1(w.data(), 3, 5, "TCOORD"); // 5 items
+    struct Case {
+        std::int64_t i, n;
+        bool ok;
+    };
+    const Case cases[] = {{1, 5, true},  {5, 1, true},   {6, 0, true},  {1, 0, true},
+                          {0, 1, false}, {0, 0, false},  {5, 2, false}, {6, 1, false},
+                          {7, 0, false}, {2, -1, false}, {1, 6, false}, {3, std::int64_t{1} << 62, false}};
+    for (const Case& c : cases) {
+        if (c.ok)
+            EXPECT_NO_THROW(v.sub(c.i, c.n)) << c.i << " " << c.n;
+        else
+            EXPECT_THROW(v.sub(c.i, c.n), InternalFault) << c.i << " " << c.n;
+    }
+    auto part = v.sub(2, 3);
+    EXPECT_NO_THROW(part(3));
+    EXPECT_THROW(part(4), InternalFault); // item 5 of the view, not of the part
+    EXPECT_THROW(part.sub(2, 3), InternalFault);
+    try {
+        v.sub(4, 3);
+        ADD_FAILURE() << "no fault";
+    } catch (const InternalFault& f) {
+        EXPECT_NE(std::string(f.what()).find("TCOORD: 3 items from 4 outside 1..5"), std::string::npos)
+            << f.what();
+    }
+    ++booking_generation; // a booking since: the view and its part are stale
+    EXPECT_THROW(v.sub(1, 1), InternalFault);
+    EXPECT_THROW(part(1), InternalFault);
+    const Ref1<const double> read_only = v;
+    EXPECT_THROW(read_only(1), InternalFault);
+}
+
+// Reals read as integer words: the words of the reals asked for, no more, and never beyond the view.
+TEST(Views, CheckedBuildCatchesWordsBeyondTheReals) {
+    std::vector<double> w(4);
+    auto v = view1(w.data(), 2, 3, "TSCRA"); // 3 reals = 6 words
+    auto words = v.as<std::int32_t>(2);
+    EXPECT_NO_THROW(words(4));
+    EXPECT_THROW(words(5), InternalFault);
+    EXPECT_NO_THROW(v.as<std::int32_t>(3));
+    EXPECT_THROW(v.as<std::int32_t>(4), InternalFault);
+}
+
 TEST(Views, CheckedBuildCatchesOutOfRangeAndStalePositions) {
     std::vector<std::int32_t> iw(10);
     auto v = view1(iw.data(), 3, 4, "MNPC");

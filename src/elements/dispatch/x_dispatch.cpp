@@ -29,11 +29,11 @@ constexpr int kMaxNodes = 1000; // largest element MKINTF assembles
 using Vec = std::array<double, kMaxDof>;
 
 int ival(std::int32_t* IW, double* RW, std::string_view NAME, int LPU, int& IERR) {
-    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), NAME, LPU, IERR);
+    return GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, IERR);
 }
 
 double rval(std::int32_t* IW, double* RW, std::string_view NAME, int LPU, int& IERR) {
-    return GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), NAME, LPU, IERR);
+    return GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), NAME, LPU, IERR);
 }
 
 bool is_spring(int ITYP) {
@@ -130,7 +130,7 @@ void X_Initiate(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     if (e != 0) return fail();
     const int nel = ival(IW, RW, "NEL", LPU, e);
     if (ival(IW, RW, "NXELEM", LPU, e) < 1) return;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     PTSTRU(mstru, "ISHELM", 30, LPU, e);
     PTSTRU(mstru, "ISHMAT", 6, LPU, e);
     if (e != 0) return fail();
@@ -229,7 +229,7 @@ void X_Load(std::int32_t* IW, double* RW, std::string_view CMODE, int LPU, int& 
     bool any = false;
     for (int iel = 1; iel <= nel && !any; ++iel) any = x_shell(iel);
     if (!any) return;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     double* cloadi = ar_ref<double>(IW, RW, "CLOADI").data();
     double* dloadi = ar_ref<double>(IW, RW, "DLOADI").data();
     double* pressi = ar_ref<double>(IW, RW, "PRESSI").data();

@@ -8,6 +8,7 @@
 
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "elements/fibre/beam_record.hpp"
 #include "elements/fibre/section_points.hpp"
@@ -79,7 +80,7 @@ void initiate(Kind K, int IEL, const BeamModel& M, double* H, int LEN, int LPU, 
     // -- length history of a link --
     int hist = 0;
     if (K == Kind::Link) {
-        const int ext = static_cast<int>(std::lround(pmat[4]));
+        const int ext = nint_code(pmat[4]);
         if (ext >= 1) {
             hist = M.MEXHST != nullptr ? LOCINT(ext, M.MEXHST, M.NTHIST) : 0;
             if (hist < 1) {

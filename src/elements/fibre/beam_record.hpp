@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/nearest_integer.hpp"
+
 namespace zerin {
 
 /// Words of a history record of NIS stations, NIP points and NCOMP words per point.
@@ -25,7 +27,7 @@ struct BeamRecord {
     /// Word K.
     double& w(int K) const { return h[K - 1]; }
     /// Word K rounded to the nearest integer.
-    int iw(int K) const { return static_cast<int>(std::lround(h[K - 1])); }
+    int iw(int K) const { return nint_code(h[K - 1]); }
     /// Address of word K.
     double* at(int K) const { return h + (K - 1); }
     int nis() const { return std::abs(iw(11)); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/nearest_integer.hpp"
 #include "common/vec3.hpp"
 #include "elements/fibre/beam_record.hpp"
 #include "elements/fibre/fibre_trace.hpp"
@@ -197,7 +198,7 @@ void BEAM3D(int IPRINT, int LPU, int LFORCE, int LSTIFF, const FibreMaterial& MA
     std::fill(EKT, EKT + 144, 0.0);
     const double* P = MAT.PMAT;
     const double GIt = P[0] / (2.0 * (1.0 + P[1])) * RIT;
-    const int model = static_cast<int>(std::lround(P[5]));
+    const int model = nint_code(P[5]);
     const int ns = std::abs(NIS), nc = NRWMAT;
     const double L = AL;
     auto fail = [&](const char* what) {

@@ -50,7 +50,7 @@ bool look_up(std::int32_t* IW, double* RW, int LPU) {
         if (ar_info(IW, n).pos <= 0) return false;
     for (const char* n : kAlsoBooked)
         if (ar_info(IW, n).pos <= 0) return false;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     BeamSizes s;
     s.MXMAPR = GTSTRU(mstru, "MXMAPR", LPU, e);
@@ -112,7 +112,7 @@ void BeamU1(std::string_view CINSTR, int IEL, const double* KLOC, double* STORED
 void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     const auto mmfail = ar_opt<std::int32_t>(IW, RW, "MMFAIL");
     if (!mmfail) return; // no member of the older path carries a state
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     const int nel = GTSTRU(mstru, "NEL", LPU, e), mxelrx = GTSTRU(mstru, "MXELRX", LPU, e);
     if (e != 0) {
@@ -254,7 +254,7 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
     le.TIMHST = ar_ref<double>(IW, RW, "TIMHST").data();
     le.MXTHST = z.MXTHST;
     {
-        std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+        Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
         le.TIME = GTTSTR(mstru, "Time", LPU, e);
     }
     auto transform = [&](const double* KLOC) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "elements/fibre/beam_record.hpp"
 #include "elements/fibre/corotated_beam.hpp"
@@ -17,7 +18,7 @@ void GAPBAR(int IPRINT, int LPU, int, int LSTIFF, int MTYP, double L, const doub
             const double* TNOD2, const double* XIN1, const double* XIN2, const double* UT1, const double* UT2,
             double* K, double* FVEC, int GLOBAL, int, int& IERR) {
     IERR = 0;
-    const int mode = static_cast<int>(std::lround(PMAT[0]));
+    const int mode = nint_code(PMAT[0]);
     if ((MTYP != 12 && MTYP != 13) || (mode != 1 && mode != 2)) {
         IERR = -1;
         return;

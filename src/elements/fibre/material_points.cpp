@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/nearest_integer.hpp"
 #include "elements/fibre/fibre_trace.hpp"
 #include "model/temperature_curves.hpp"
 #include "platform/edit.hpp"
@@ -64,7 +65,7 @@ void Mat_Point_01(double* SA, int, const double* PMAT, double T, double EPS, dou
         IERR = -1;
         return;
     }
-    const int code = static_cast<int>(std::lround(PMAT[5]));
+    const int code = nint_code(PMAT[5]);
     if (code != -1) return illegal(LPU, "Mat_Point_01", code, IERR);
     const double E = PMAT[0], g1 = PMAT[6], C1 = PMAT[7], g2 = PMAT[8], C2 = PMAT[9];
     const double b1 = PMAT[10], Q1 = PMAT[11], b2 = PMAT[12], Q2 = PMAT[13];
@@ -151,7 +152,7 @@ void Mat_Point_03(double* SA, int, const double* PMAT, double T, int MXDPPR, con
         IERR = -1;
         return;
     }
-    const int code = std::fabs(PMAT[5]) < 10.0 ? static_cast<int>(std::lround(PMAT[5])) : 0;
+    const int code = std::fabs(PMAT[5]) < 10.0 ? nint_code(PMAT[5]) : 0;
     if (code != -3) return illegal(LPU, "Mat_Point_03", code, IERR);
     const double ET0 = rE * PMAT[0];
     const double s1 = ry * PMAT[2], e1 = s1 / ET0;

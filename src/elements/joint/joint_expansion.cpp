@@ -9,6 +9,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/transformations.hpp"
 #include "elements/joint/joint_element_sections.hpp"
 #include "elements/joint/joint_tables.hpp"
@@ -398,7 +399,7 @@ void Spr2Soil00(int FIRST, int LAST, const JointModel& M, int LPU, int& IERR) {
     for (int m = FIRST; m <= LAST; ++m) {
         if (M.MATYP[m - 1] != 2) continue;
         double* row = JointModel::col(M.TMAPA, M.MXMAPR, m);
-        const int n = static_cast<int>(std::lround(row[7]));
+        const int n = nint_code(row[7]);
         row[6] = 9 + 2 * n;
         int e = 0;
         Spr2Soil(n, row + 8, row + 8 + 2 * n, M.MXMAPR - 8 - 2 * n, LPU, e);

@@ -17,12 +17,11 @@ constexpr double sp(float v) {
 }
 
 /// Nearest integer of a code held as a real (halves away from zero). Called for every code word a
-/// section model reads: within 32 bits the stored-integer rule without a library call; beyond them
-/// (or NaN) the library's rounding gives what it always gave.
+/// section model reads: the stored-integer rule without a library call; beyond 32 bits (or NaN) 0,
+/// as nint_code gives, which the codes' own range checks refuse.
 inline int nint(double v) {
     std::int32_t n = 0;
-    if (nint_checked(v, n)) return n;
-    return static_cast<int>(std::lround(v));
+    return nint_checked(v, n) ? n : 0;
 }
 
 /// True for a finite X of magnitude 2**63 or more: outside the processor's range for the angle

@@ -393,7 +393,7 @@ void driver(const Layout& L, const char* NAME, DriverSizes& S, std::int32_t* IW,
         int e = 0;
         for (const char* n : kArrays) ARGTIP(IW, n, LPU, e);
         if (e != 0) return frame();
-        std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+        Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
         S.MXMAPR = GTSTRU(mstru, "MXMAPR", LPU, e);
         S.MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e);
         S.MXTHPR = GTSTRU(mstru, "MXTHPR", LPU, e);

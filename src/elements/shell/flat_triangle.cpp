@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/vec3.hpp"
 #include "platform/edit.hpp"
 #include "platform/run_state.hpp"
@@ -601,7 +602,7 @@ void TRISH01(int IEL, double* EK, double* TFLE, const double* U, const double* T
     if (MODE != 1 && MODE != 2) return fail();
     // -- the block starts, read back from the record; they must lie inside it --
     int st[7];
-    for (int k = 0; k < 7; ++k) st[k] = static_cast<int>(std::lround(std::clamp(W(2 + k), -1e9, 1e9)));
+    for (int k = 0; k < 7; ++k) st[k] = nint_code(std::clamp(W(2 + k), -1e9, 1e9));
     if (LEN < 166 || st[0] < 9 || st[1] < 1 || st[2] < 1 || st[3] < 1 || st[0] + 2 > LEN || st[1] + 2 > LEN ||
         st[2] + 2 > LEN || st[3] + 2 > LEN || st[4] < 1 || st[4] + 62 > LEN || st[5] < 1 ||
         st[5] + 80 > LEN) {

@@ -26,7 +26,7 @@ struct SpringElement {
 
     SpringElement(std::int32_t* iw, double* rw, int iel) : IW(iw), RW(rw), IEL(iel) {
         int e = 0;
-        mxmapr = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "MXMAPR", LUNITS.LPU, e);
+        mxmapr = GTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "MXMAPR", LUNITS.LPU, e);
     }
     int material() const { return ar_ref<std::int32_t>(IW, RW, "MELMAT")(IEL); }
     bool reference_material() const { return ar_ref<std::int32_t>(IW, RW, "MATYP")(material()) == 3; }
@@ -120,7 +120,7 @@ bool curve_tangents(const SpringElement& el, int ITER, int NN, double* DIAG, int
 // Equilibrium correction of the N DQL entries of the element (switched on by "IEQCOR" -1).
 void equilibrium_correction(const SpringElement& el, int N, const char* failure_line, int& IERR) {
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(el.IW, el.RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(el.IW, el.RW, "MSTRU");
     if (GTSTRU(mstru, "IEQCOR", LUNITS.LPU, e) != -1) return;
     const double fac = GTTSTR(mstru, "EqCorFac", LUNITS.LPU, e);
     const int pos = ar_ref<std::int32_t>(el.IW, el.RW, "MPEVEC")(el.IEL);

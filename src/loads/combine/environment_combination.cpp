@@ -3,6 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "loads/hydro/wave_loads.hpp"
 #include "loads/ice/ice_loads.hpp"
@@ -57,7 +58,7 @@ void sized(std::vector<double>& V, std::size_t N) {
 }
 
 int nint(double x) {
-    return static_cast<int>(std::lround(x));
+    return nint_code(x);
 }
 
 // Entries of load case LC in a pointer map MP (NLDCS + 1 words); 0 when the map is absent or short.
@@ -204,9 +205,9 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     SizCtl& s = SIZCTL;
     RunSta& r = RUNSTA;
     const MaxDim& m = MAXDIM;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     int e = 0;
-    auto geti = [&](const char* n) { return GTSTRU(mstru, n, LPU, e); };
+    auto geti = [&](const char* n) { return GTSTRU(mstru(), n, LPU, e); };
     auto fail = [&] { --IERR; };
 
     // -- the current time record --
@@ -289,7 +290,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     const Ref1<const double> gloadi = ar_opt<const double>(IW, RW, "GLOADI");
     const double grav =
         npair > 0 && gloadi ? GTTFAC(loahst, npair, timhst, m.MXTHST, t1, gloadi.data(), LPU, e) : 0.0;
-    PTTSTR(mstru, "GravAcc", grav, LPU, e);
+    PTTSTR(mstru(), "GravAcc", grav, LPU, e);
     if (e == 0 && noccurs > 0) CTR_0300(IW, RW, "SIM", t1, dt, LPU, e);
     if (e != 0) {
         error_in(LPU, "WLCOMB");
@@ -330,7 +331,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
         for (int w = 1; w <= 4; ++w) timpct(w) = 0.0;
     if (Ref1<std::int32_t> mimpct = ar_opt<std::int32_t>(IW, RW, "MIMPCT"))
         for (int w = 1; w <= 3; ++w) mimpct(w) = 0;
-    PTSTRU(mstru, "NewLoInc", 1, LPU, e);
+    PTSTRU(mstru(), "NewLoInc", 1, LPU, e);
     Ref1<double> sshlc = ar_opt<double>(IW, RW, "VRKLC");
     const std::int64_t nsshlc = sshlc ? ar_len(IW, "VRKLC") : 0;
     if (nsshlc >= 1) sshlc(1) = nact;
@@ -437,15 +438,15 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     if (on_grid) {
         r.ALEVEL = t0;
         r.TIME = t0;
-        PTTSTR(mstru, "TIME", t0, LPU, e);
+        PTTSTR(mstru(), "TIME", t0, LPU, e);
     }
     r.NSTROW = 1;
     WLCSAV->ICECOU = nice;
-    PTSTRU(mstru, "JWLCOU", nwave, LPU, e);
-    PTSTRU(mstru, "JWiLoCOU", nwind, LPU, e);
-    PTSTRU(mstru, "JICLoCOU", nice, LPU, e);
-    PTTSTR(mstru, "DtRes", dtres, LPU, e);
-    PTTSTR(mstru, "DtPri", dtpri, LPU, e);
+    PTSTRU(mstru(), "JWLCOU", nwave, LPU, e);
+    PTSTRU(mstru(), "JWiLoCOU", nwind, LPU, e);
+    PTSTRU(mstru(), "JICLoCOU", nice, LPU, e);
+    PTTSTR(mstru(), "DtRes", dtres, LPU, e);
+    PTTSTR(mstru(), "DtPri", dtpri, LPU, e);
     if (e != 0) {
         error_in(LPU, "WLCOMB");
         return fail();

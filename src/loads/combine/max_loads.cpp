@@ -4,6 +4,7 @@
 #include "common/error_report.hpp"
 #include "common/files.hpp"
 #include "common/kernels.hpp"
+#include "common/nearest_integer.hpp"
 #include "loads/combine/environment_combination.hpp"
 #include "loads/combine/wave_print.hpp"
 #include "loads/common/base_shear.hpp"
@@ -27,7 +28,7 @@ namespace zerin {
 namespace {
 
 int nearest_int(double x) {
-    return static_cast<int>(std::lround(x));
+    return nint_code(x);
 }
 
 // What tells the three searches apart: their named values, arrays, routines and texts.
@@ -166,13 +167,13 @@ struct Search {
     // Named values, the case to search and the written case number; false after the error lines.
     bool setup(int NLDCS) {
         int e = 0;
-        mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+        mstru = store_words(ar_ref<std::int32_t>(IW, RW, "MSTRU"));
         screen = GTSTRU(mstru, "LTO", LPU, e);
         lpuloa = GTSTRU(mstru, "LPULOA", LPU, e);
         isel = GTSTRU(mstru, K.SEL, LPU, e);
         write = GTSTRU(mstru, K.WRITE, LPU, e);
         form = GTSTRU(mstru, K.FORM, LPU, e);
-        if (form == 0) form = input_form(mstru, LPU, e) == 1 ? 1 : 2;
+        if (form == 0) form = input_form(ar_ref<std::int32_t>(IW, RW, "MSTRU"), LPU, e) == 1 ? 1 : 2;
         const int lcout = GTSTRU(mstru, K.LCOUT, LPU, e);
         const int lcsel = K.LCSEL != nullptr ? GTSTRU(mstru, K.LCSEL, LPU, e) : 0;
         dt = GTTSTR(mstru, K.DT, LPU, e);
@@ -427,8 +428,8 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
         unit_write(LPU, "  *** ERROR IN WavMax_XLoad ***");
         --IERR;
     };
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    const int nx = GTSTRU(mstru, "NXWAMXLO", LPU, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int nx = GTSTRU(mstru(), "NXWAMXLO", LPU, e);
     const int npair = MAXDIM.NLOHST;
     if (e != 0) return fail();
     if (npair < 1 || nx < 1) return;
@@ -477,11 +478,11 @@ void WavMax_XLoad(std::int32_t* IW, double* RW, double T, double* CLOADI0, doubl
     WavMax_BShear(nel, nnp, CLOADI0, DLOADI0, ar_ref<const std::int32_t>(IW, RW, "MNPC").data(),
                   ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data(),
                   ar_ref<const std::int32_t>(IW, RW, "MELECC").data(),
-                  ar_ref<const double>(IW, RW, "TCOORD").data(), GTTSTR(mstru, "Z_botm", LPU, e), bs, om, dir,
-                  ar_opt<const double>(IW, RW, "ECC").data(), LPU, e);
-    PTTSTR(mstru, "BSHEAR", bs, LPU, e);
-    PTTSTR(mstru, "OVTMOM", om, LPU, e);
-    PTTSTR(mstru, "DIRBSH", dir, LPU, e);
+                  ar_ref<const double>(IW, RW, "TCOORD").data(), GTTSTR(mstru(), "Z_botm", LPU, e), bs, om,
+                  dir, ar_opt<const double>(IW, RW, "ECC").data(), LPU, e);
+    PTTSTR(mstru(), "BSHEAR", bs, LPU, e);
+    PTTSTR(mstru(), "OVTMOM", om, LPU, e);
+    PTTSTR(mstru(), "DIRBSH", dir, LPU, e);
     if (e != 0) return fail();
 }
 

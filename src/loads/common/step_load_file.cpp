@@ -32,7 +32,7 @@ RunBlock<StepFileState> STEPLF;
 
 } // namespace
 
-int input_form(std::int32_t* MSTRU, int LPU, int& IERR) {
+int input_form(Ref1<std::int32_t> MSTRU, int LPU, int& IERR) {
     const int form = GTSTRU(MSTRU, "INPUFO", LPU, IERR);
     return form != 0 ? form : GTSTRU(MSTRU, "INPZEF", LPU, IERR);
 }
@@ -49,10 +49,10 @@ void Load_Write(std::int32_t* IW, double* RW, const double* FNOD, const double* 
         --IERR;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    const int lcwav = std::abs(GTSTRU(mstru, "LC_WAV", LPU, e)), iwltot = GTSTRU(mstru, "IWLTOT", LPU, e);
-    const int lu = GTSTRU(mstru, "LPULOA", LPU, e), inpufo = input_form(mstru, LPU, e);
-    const int ndl2nl = GTSTRU(mstru, "NDL2NL", LPU, e), ipanbufo = GTSTRU(mstru, "iPanBuFo", LPU, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int lcwav = std::abs(GTSTRU(mstru(), "LC_WAV", LPU, e)), iwltot = GTSTRU(mstru(), "IWLTOT", LPU, e);
+    const int lu = GTSTRU(mstru(), "LPULOA", LPU, e), inpufo = input_form(mstru(), LPU, e);
+    const int ndl2nl = GTSTRU(mstru(), "NDL2NL", LPU, e), ipanbufo = GTSTRU(mstru(), "iPanBuFo", LPU, e);
     if (e != 0) return fail();
     if (Ref1<double> eb = ar_opt<double>(IW, RW, "ELMBUOY"))
         std::fill_n(eb.data(), ar_len(IW, "ELMBUOY"), 0.0);
@@ -120,7 +120,7 @@ void Load_Write(std::int32_t* IW, double* RW, const double* FNOD, const double* 
     } else {
         ZERIN_SERVICE(W, SESBEL)(elm, &lc, NEL, 1, lu, e);
     }
-    PTSTRU(mstru, "LC_WAV", lcwav + 1, LPU, e);
+    PTSTRU(mstru(), "LC_WAV", lcwav + 1, LPU, e);
     if (e != 0) return fail();
 }
 

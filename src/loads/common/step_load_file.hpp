@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// The ZEF and SESAM writers of nodal and element loads (above this layer; the caller hands them in).
@@ -29,7 +31,7 @@ void install_step_file_writers(const LoadFileWriters& WRITE);
 
 /// Form of the structure input: 1 ZEF, otherwise SESAM (INPUFO, or the counting pass's INPZEF when
 /// INPUFO is 0).
-int input_form(std::int32_t* MSTRU, int LPU, int& IERR);
+int input_form(Ref1<std::int32_t> MSTRU, int LPU, int& IERR);
 
 /// Appends one load case: its header (" LCASETIM   " with |LC_WAV| and TIME), then with IWLTOT 0 the
 /// given loads FNOD/FELM, otherwise the caller's totals TOTALS (element part first, then the nodal

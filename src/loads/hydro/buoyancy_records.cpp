@@ -146,7 +146,7 @@ void NewBuoy00(std::int32_t* IW, double* RW, double* CLOADI0, double* DLOADI0, i
         --IERR;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int lpuloa = GTSTRU(mstru, "LPULOA", LTO, e), screen = GTSTRU(mstru, "LTO", LTO, e);
     const int inpufo = GTSTRU(mstru, "INPUFO", LTO, e);
     const std::int32_t lcbuoy = GTSTRU(mstru, "LCBUOY", LTO, e);

@@ -45,7 +45,7 @@ void LOAD07A(std::int32_t* IA2, double* A2, int KP, double TIME, double* VEL, do
         --IERR;
     };
     int e = 0;
-    std::int32_t* st = ar_ref<std::int32_t>(IA2, A2, "MSTRU").data();
+    Ref1<std::int32_t> st = ar_ref<std::int32_t>(IA2, A2, "MSTRU");
     const int nstl = GTSTRU(st, "nWKstepL", LTO, e), nip = GTSTRU(st, "NipTot", LTO, e);
     const int lwave2 = GTSTRU(st, "LWAVE2", LTO, e), have = GTSTRU(st, "iWavSto", LTO, e);
     const int nsto = GTSTRU(st, "nWavSto", LTO, e);

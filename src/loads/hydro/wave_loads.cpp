@@ -89,7 +89,6 @@ struct WaveLoadCall {
            C[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     // the totals of the previous calculation (elements, nodes, the nodes' part of the elements)
     long long nwal = 0;
-    std::int32_t* mstru = nullptr;
     double* waloto = nullptr;
     double* wte = nullptr;
     double* wtnod = nullptr;
@@ -152,8 +151,10 @@ struct WaveLoadCall {
     std::unique_ptr<MemberMesh> mesh; // the panel mesh of the pressure formulations
     const double* first_record = nullptr;
 
-    int geti(const char* n) { return GTSTRU(mstru, n, LTO, e); }
-    double getr(const char* n) { return GTTSTR(mstru, n, LTO, e); }
+    // the structure store, taken again at each use: a booking between two uses may move it
+    Ref1<std::int32_t> mstru() const { return ar_ref<std::int32_t>(IA, RA, "MSTRU"); }
+    int geti(const char* n) { return GTSTRU(mstru(), n, LTO, e); }
+    double getr(const char* n) { return GTTSTR(mstru(), n, LTO, e); }
     // the fault line, IERR decremented; the call returns
     WaveFlow fail() {
         error_in(LTO, "NewLoad00");
@@ -184,7 +185,6 @@ WaveFlow book_wave_totals(WaveLoadCall& s) {
     if (s.e == 0 && ar_len(s.IA, "ELMBUOY") < 4LL * s.NEL)
         ARBOOK(s.IA, "ELMBUOY", pos, 4 * s.NEL, "POST", "RE", s.LTO, s.e);
     if (s.e != 0) return s.fail();
-    s.mstru = ar_ref<std::int32_t>(s.IA, s.RA, "MSTRU").data();
     s.waloto = ar_ref<double>(s.IA, s.RA, "WALOTO").data();
     s.wte = s.waloto;
     s.wtnod = s.waloto + 6LL * s.NEL;
@@ -210,18 +210,18 @@ WaveFlow book_wave_totals(WaveLoadCall& s) {
 WaveFlow start_wave_calculation(WaveLoadCall& s) {
     if (s.IWAVMAX + s.iStoBSH == 0 && s.dTWavCal > 1e-9) {
         if (s.T_WavCal + s.dTWavCal >= s.TIME) return WaveFlow::Stop;
-        PTTSTR(s.mstru, "T_WavCal", s.TIME, s.LTO, s.e);
+        PTTSTR(s.mstru(), "T_WavCal", s.TIME, s.LTO, s.e);
     }
     s.bookkeeping = s.IWAVMAX + s.iStoBSH > 0;
     if (s.bookkeeping) {
         const double p[4] = {s.getr("ReacXCoo"), s.getr("ReacYCoo"), 0.0, s.G};
-        PTTSTR(s.mstru, "WaveElev", SeaElevSum(s.TIME, p, s.WALOPR, s.LIST, s.NREC), s.LTO, s.e);
+        PTTSTR(s.mstru(), "WaveElev", SeaElevSum(s.TIME, p, s.WALOPR, s.LIST, s.NREC), s.LTO, s.e);
     }
     s.FIRST = s.JWLCOU == 0 ? 1 : 0;
     if (s.FIRST == 1) std::fill(s.waloto, s.waloto + s.nwal, 0.0);
     if (Ref1<double> thydma = ar_opt<double>(s.IA, s.RA, "THYDMA"))
         std::fill(thydma.data(), thydma.data() + ar_len(s.IA, "THYDMA"), 0.0);
-    PTSTRU(s.mstru, "nNpHydMa", 0, s.LTO, s.e);
+    PTSTRU(s.mstru(), "nNpHydMa", 0, s.LTO, s.e);
     return WaveFlow::Go;
 }
 
@@ -258,13 +258,13 @@ WaveFlow read_wave_case_records(WaveLoadCall& s) {
 
 // -- completion: base shear, loads moved to kept nodes, centre of buoyancy, the load file --
 void complete_wave_loads(WaveLoadCall& s, bool hydma) {
-    if (hydma) PTSTRU(s.mstru, "nNpHydMa", s.nNpHydMa, s.LTO, s.e);
+    if (hydma) PTSTRU(s.mstru(), "nNpHydMa", s.nNpHydMa, s.LTO, s.e);
     const double* TCOORD = ar_ref<const double>(s.IA, s.RA, "TCOORD").data();
     if (s.bookkeeping) {
         BShear_Nod(s.NNP, TCOORD, s.wtnod, s.Z_botm, s.S, s.M);
-        PTTSTR(s.mstru, "BSHEAR", std::sqrt(s.S[0] * s.S[0] + s.S[1] * s.S[1]), s.LTO, s.e);
-        PTTSTR(s.mstru, "OVTMOM", std::sqrt(s.M[0] * s.M[0] + s.M[1] * s.M[1]), s.LTO, s.e);
-        PTTSTR(s.mstru, "DIRBSH", BShear_Dir(s.S), s.LTO, s.e);
+        PTTSTR(s.mstru(), "BSHEAR", std::sqrt(s.S[0] * s.S[0] + s.S[1] * s.S[1]), s.LTO, s.e);
+        PTTSTR(s.mstru(), "OVTMOM", std::sqrt(s.M[0] * s.M[0] + s.M[1] * s.M[1]), s.LTO, s.e);
+        PTTSTR(s.mstru(), "DIRBSH", BShear_Dir(s.S), s.LTO, s.e);
     }
     LoadsToKeptNodes(s.IA, s.RA, s.NNP, s.NEL, s.NDL2NL, s.nSkipNod, s.FELM, s.FNOD, s.LTO, s.e);
     if (s.e != 0) {
@@ -273,10 +273,10 @@ void complete_wave_loads(WaveLoadCall& s, bool hydma) {
     }
     double cob[3], total = 0.0;
     WeightedCentre(s.NEL, s.elmbuoy, cob, total, s.LTO, s.e);
-    PTTSTR(s.mstru, "BUOYFORT", total, s.LTO, s.e);
-    PTTSTR(s.mstru, "COBabsX", cob[0], s.LTO, s.e);
-    PTTSTR(s.mstru, "COBabsY", cob[1], s.LTO, s.e);
-    PTTSTR(s.mstru, "COBabsZ", cob[2], s.LTO, s.e);
+    PTTSTR(s.mstru(), "BUOYFORT", total, s.LTO, s.e);
+    PTTSTR(s.mstru(), "COBabsX", cob[0], s.LTO, s.e);
+    PTTSTR(s.mstru(), "COBabsY", cob[1], s.LTO, s.e);
+    PTTSTR(s.mstru(), "COBabsZ", cob[2], s.LTO, s.e);
     if (s.e != 0) {
         s.fail();
         return;
@@ -295,7 +295,7 @@ WaveFlow couple_fluid_solver(WaveLoadCall& s) {
     const double* rc = s.WALOPR + (at - 1);
     if (s.geti("IPFSI") == 0) {
         if (nint_code(rc[4]) == 2) fsi_ini_fin(s.IA, s.RA, s.LTO, s.e);
-        PTSTRU(s.mstru, "IPFSI", at, s.LTO, s.e);
+        PTSTRU(s.mstru(), "IPFSI", at, s.LTO, s.e);
         if (s.e != 0) return s.fail();
     }
     if (s.LTYP == 10 && s.k10 == 1) {
@@ -303,9 +303,9 @@ WaveFlow couple_fluid_solver(WaveLoadCall& s) {
         double dtfsi = 0.0;
         LOAD10_1(istop, dtfsi, s.TIME, rc, s.FNOD, s.wtnod, s.NNP, s.LTO, s.e);
         if (s.e != 0) return s.fail();
-        PTTSTR(s.mstru, "dT_FSI", dtfsi, s.LTO, s.e);
+        PTTSTR(s.mstru(), "dT_FSI", dtfsi, s.LTO, s.e);
         if (istop == 1) {
-            PTSTRU(s.mstru, "iStop", 1, s.LTO, s.e);
+            PTSTRU(s.mstru(), "iStop", 1, s.LTO, s.e);
             return WaveFlow::Stop;
         }
         complete_wave_loads(s, false);
@@ -346,7 +346,7 @@ WaveFlow prepare_qirel_loads(WaveLoadCall& s) {
         return refuse("Riser Interaction Definition missing");
     int slope = s.geti("iKlvSlop");
     Load05c(md, const_cast<double*>(s.WALOPR), s.current, slope, s.LTO, s.e);
-    PTSTRU(s.mstru, "iKlvSlop", slope, s.LTO, s.e);
+    PTSTRU(s.mstru(), "iKlvSlop", slope, s.LTO, s.e);
     if (s.e != 0) return s.fail();
     s.qirel_words[0] = s.getr("KlvCutFq");
     s.qirel_words[1] = s.geti("iKlvDamp");

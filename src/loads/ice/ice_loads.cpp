@@ -203,7 +203,7 @@ void IceMax_Zero(double* ICEREC, double* ELICEHIT, int MxElIce, int NEL, const i
 }
 
 void IceMax_Zero(std::int32_t* IW, double* RW, int LUNIT, int& IERR) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     const int mx = GTSTRU(mstru, "MxElIce", LUNIT, e);
     const Ref1<double> hit = ar_opt<double>(IW, RW, "ELICEHIT");
@@ -235,9 +235,9 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
         ARBOOK(IW, "TICELOTO", pos, 6 * (NNP + NEL), "REST", "RE", LUNIT, e);
         if (e != 0) return fail();
     }
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
-    auto getr = [&](const char* n) { return GTTSTR(mstru, n, LUNIT, e); };
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    auto geti = [&](const char* n) { return GTSTRU(mstru(), n, LUNIT, e); };
+    auto getr = [&](const char* n) { return GTTSTR(mstru(), n, LUNIT, e); };
     const int LC_ICE = geti("LC_ICE"), IceMax = geti("ICEMAX"), MXGEPR = geti("MXGEPR");
     const int MXMAPR = geti("MXMAPR"), IQUASI = geti("IQUASI"), jIcLoCou = geti("JICLoCOU");
     const int NDL2NL = geti("NDL2NL"), nSkipNod = geti("nSkipNod"), MxElIce = geti("MxElIce");
@@ -324,9 +324,9 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
         double dir = std::round(std::atan2(BS[1], BS[0]) * kDegreesSp);
         if (dir < 0.0) dir += 360.0;
         if (dir >= 360.0) dir -= 360.0;
-        PTTSTR(mstru, "BSHIceLo", std::hypot(BS[0], BS[1]), LUNIT, e);
-        PTTSTR(mstru, "OVTIceLo", std::hypot(OT[0], OT[1]), LUNIT, e);
-        PTTSTR(mstru, "DirIceLo", dir, LUNIT, e);
+        PTTSTR(mstru(), "BSHIceLo", std::hypot(BS[0], BS[1]), LUNIT, e);
+        PTTSTR(mstru(), "OVTIceLo", std::hypot(OT[0], OT[1]), LUNIT, e);
+        PTTSTR(mstru(), "DirIceLo", dir, LUNIT, e);
     }
     if (NDL2NL > 0) {
         LoadsToKeptNodes(IW, RW, NNP, NEL, NDL2NL, nSkipNod, FELM, FNOD, LUNIT, e);
@@ -335,9 +335,9 @@ void Load_Ice(std::int32_t* IW, double* RW, const double*, const int* LIST, int 
     // -- the floe moves on --
     LOA_3030(ice, hit, MxElIce, NEL, MNPC, MPMNPC, ar_ref<double>(IW, RW, "U").data(), DT, LUNIT, e);
     if (e != 0) return fail();
-    PTTSTR(mstru, "TotIceXf", -ice[29], LUNIT, e);
-    PTTSTR(mstru, "TotIceYf", -ice[30], LUNIT, e);
-    PTTSTR(mstru, "TotIceZf", -ice[31], LUNIT, e);
+    PTTSTR(mstru(), "TotIceXf", -ice[29], LUNIT, e);
+    PTTSTR(mstru(), "TotIceYf", -ice[30], LUNIT, e);
+    PTTSTR(mstru(), "TotIceZf", -ice[31], LUNIT, e);
     if (LC_ICE != 0) {
         Load_Write(IW, RW, FNOD, FELM, NNP, NEL, TIME, FIRST, 0, TYPE, toto, LUNIT, e);
         if (e != 0) return fail();

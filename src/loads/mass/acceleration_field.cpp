@@ -3,6 +3,7 @@
 #include "common/control_blocks.hpp"
 #include "common/error_report.hpp"
 #include "common/geometry.hpp"
+#include "common/nearest_integer.hpp"
 #include "model/section_constants.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -17,7 +18,7 @@ namespace zerin {
 namespace {
 
 int nint(double x) {
-    return static_cast<int>(std::lround(x));
+    return nint_code(x);
 }
 
 } // namespace
@@ -130,7 +131,7 @@ void LOA_0116(int NEL, int NNP, const int* MELTYP, const int* MPMNPC, const int*
 void LOA_0117(std::int32_t* IW, double* RW, double* CLOADI, int NNP, int LPU, int& IERR) {
     const Ref1<const std::int32_t> maccf = ar_opt<const std::int32_t>(IW, RW, "MACCF_LC");
     if (!maccf) return;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     int e = 0;
     const int nldcs = GTSTRU(mstru, "NLDCS", LPU, e);
     const int nfld = GTSTRU(mstru, "nAccFld", LPU, e);

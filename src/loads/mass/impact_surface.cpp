@@ -134,7 +134,7 @@ void SI_Line_Pts(const double* P1, const double* P2, int N, double* PTS) {
 
 int SI_Divisions(double LENGTH, double STEP) {
     if (!(STEP > 0.0)) return 1;
-    return std::max(1, static_cast<int>(std::lround(LENGTH / STEP)));
+    return std::max(1, nint_code(LENGTH / STEP));
 }
 
 void SI_Seq_From(int* LIST, int N, int START) {
@@ -260,7 +260,7 @@ void Si_Mk_SurfMod(int IEL, int NCAND, const int* LCAND, const SiBeamModel& M, S
         int* p = S.PAIRS + 3 * S.npair++;
         p[0] = IEL;
         p[1] = c;
-        p[2] = static_cast<int>(std::lround(a * 1.0e6));
+        p[2] = nint_code(a * 1.0e6);
     }
     S.nn = node - 1;
     S.nq = S.nn - m;

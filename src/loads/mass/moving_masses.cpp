@@ -1,6 +1,7 @@
 #include "loads/mass/moving_masses.hpp"
 
 #include "common/error_report.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/time_history.hpp"
 #include "platform/units.hpp"
 #include "workarray/array_access.hpp"
@@ -30,7 +31,7 @@ void LOA_4101(double* REC, const double* TIMHST, int MXTHST, double TIME, int& N
     double m[6] = {};
     for (int k = 0; k < 3; ++k)
         if (code == 10 || code == 11 + k) m[k] = mf;
-    const int node = static_cast<int>(std::lround(REC[1]));
+    const int node = nint_code(REC[1]);
     MMOVMASS[NMOVMASS] = node;
     for (int j = 0; j < 6; ++j) TMOVMASS[6 * NMOVMASS + j] = m[j];
     ++NMOVMASS;

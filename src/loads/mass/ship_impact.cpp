@@ -214,7 +214,7 @@ void SI_Main11(SiCall& C, int G, double& PEN, int& IERR) {
     std::vector<int> nodes(C.NNP), cand(std::max(1, s1 - s0)), pairs, defpairs;
     std::vector<double> sums(6LL * C.NNP, 0.0);
     int nnodes = 0;
-    const int ndivm = static_cast<int>(std::lround(key[12])), ndivs = static_cast<int>(std::lround(key[13]));
+    const int ndivm = nint_code(key[12]), ndivs = nint_code(key[13]);
     // surface model storage
     std::vector<double> xyz(3LL * kSiMaxNodes), eta(kSiMaxNodes);
     std::vector<int> owner(kSiMaxNodes), mnpc(4LL * kSiMaxPanels), mpnpc(2LL * kSiMaxPanels + 1),
@@ -423,14 +423,14 @@ void SI_Velo(std::int32_t* IW, double* RW, SiCall& C, int& NSIREC_O, int& IERR) 
 } // namespace
 
 void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& IERR) {
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
     int e = 0;
     const auto fail = [&] {
         unit_write(LPU, "*** ERROR IN Load_SI ***");
         --IERR;
     };
     SiCall C;
-    C.NSI = GTSTRU(mstru, "NSI", LPU, e);
+    C.NSI = GTSTRU(mstru(), "NSI", LPU, e);
     if (e != 0) return fail();
     if (C.NSI <= 0) return;
     C.LPU = LPU;
@@ -438,15 +438,15 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     C.NNP = SIZCTL.NNP;
     C.NEL = SIZCTL.NEL;
     C.MXELNP = SIZCTL.MXELNP;
-    C.NSIREC = GTSTRU(mstru, "NSIREC", LPU, e);
-    C.MXSIREC = GTSTRU(mstru, "MXSIREC", LPU, e);
-    C.MXSIRCPR = GTSTRU(mstru, "MXSIRCPR", LPU, e);
-    C.TIME = GTTSTR(mstru, "Time", LPU, e);
-    const int isiflg = GTSTRU(mstru, "ISIFLG", LPU, e);
-    int nsirec_o = GTSTRU(mstru, "NSIREC_O", LPU, e);
-    int ipentr = GTSTRU(mstru, "IPENTR", LPU, e);
-    const double pentrmax = GTTSTR(mstru, "PentrMax", LPU, e);
-    int nprev = isiflg == 0 ? 0 : GTSTRU(mstru, "NHITFO", LPU, e);
+    C.NSIREC = GTSTRU(mstru(), "NSIREC", LPU, e);
+    C.MXSIREC = GTSTRU(mstru(), "MXSIREC", LPU, e);
+    C.MXSIRCPR = GTSTRU(mstru(), "MXSIRCPR", LPU, e);
+    C.TIME = GTTSTR(mstru(), "Time", LPU, e);
+    const int isiflg = GTSTRU(mstru(), "ISIFLG", LPU, e);
+    int nsirec_o = GTSTRU(mstru(), "NSIREC_O", LPU, e);
+    int ipentr = GTSTRU(mstru(), "IPENTR", LPU, e);
+    const double pentrmax = GTTSTR(mstru(), "PentrMax", LPU, e);
+    int nprev = isiflg == 0 ? 0 : GTSTRU(mstru(), "NHITFO", LPU, e);
     if (e != 0) return fail();
     C.MSI = ar_ref<const std::int32_t>(IW, RW, "MSI").data();
     C.MMMST = ar_ref<const std::int32_t>(IW, RW, "MMMST").data();
@@ -457,7 +457,7 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     C.MELNP = ar_ref<const std::int32_t>(IW, RW, "MELNP").data();
     C.MELEX = ar_opt<const std::int32_t>(IW, RW, "MELEX").data();
     SiBeamModel& M = C.M;
-    M.MXGEPR = GTSTRU(mstru, "MXGEPR", LPU, e);
+    M.MXGEPR = GTSTRU(mstru(), "MXGEPR", LPU, e);
     M.MNPC = ar_ref<const std::int32_t>(IW, RW, "MNPC").data();
     M.MPMNPC = ar_ref<const std::int32_t>(IW, RW, "MPMNPC").data();
     M.MELTYP = ar_ref<const std::int32_t>(IW, RW, "MELTYP").data();
@@ -479,7 +479,7 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     std::int32_t* ncur = mhitfo.data();
     std::int32_t* npre = ncur + half;
     if (isiflg == 0) {
-        PTSTRU(mstru, "ISIFLG", 1, LPU, e);
+        PTSTRU(mstru(), "ISIFLG", 1, LPU, e);
         std::fill(hcur, hcur + 12 * half, 0.0);
         std::fill(ncur, ncur + 2 * half, 0);
     } else {
@@ -491,8 +491,8 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     SI_Impact(C, pen, e);
     if (e != 0) return fail();
     SI_Load_Incr(ncur, C.NHITFO, hcur, npre, nprev, hpre, F);
-    PTSTRU(mstru, "NHITFO", C.NHITFO, LPU, e);
-    PTSTRU(mstru, "NSIREC", C.NSIREC, LPU, e);
+    PTSTRU(mstru(), "NHITFO", C.NHITFO, LPU, e);
+    PTSTRU(mstru(), "NSIREC", C.NSIREC, LPU, e);
     const double d = -pen;
     if (ipentr == 0) {
         if (d > kContact) {
@@ -507,10 +507,10 @@ void Load_SI(std::int32_t* IW, double* RW, double* F, double DT, int LPU, int& I
     } else if (ipentr == -1 && d > pentrmax) {
         ipentr = 1;
     }
-    PTSTRU(mstru, "IPENTR", ipentr, LPU, e);
-    PTTSTR(mstru, "PentrMax", d, LPU, e);
+    PTSTRU(mstru(), "IPENTR", ipentr, LPU, e);
+    PTTSTR(mstru(), "PentrMax", d, LPU, e);
     SI_Velo(IW, RW, C, nsirec_o, e);
-    PTSTRU(mstru, "NSIREC_O", nsirec_o, LPU, e);
+    PTSTRU(mstru(), "NSIREC_O", nsirec_o, LPU, e);
     if (e != 0) return fail();
 }
 

@@ -138,7 +138,7 @@ void LOAI07a(std::int32_t* IW, double* RW, const double* SPC, const double* R, c
     book_zeroed(IW, "WAVDAT", std::max(n, 6), "STRU", "SP", LUNIT, e);
     book_zeroed(IW, "AUXDAT", 10, "STRU", "SP", LUNIT, e);
     if (e == 0) {
-        std::int32_t* st = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+        Ref1<std::int32_t> st = ar_ref<std::int32_t>(IW, RW, "MSTRU");
         STROPN(st, kStoreWords, 1, 1, LUNIT, e);
         const std::pair<const char*, int> ints[] = {
             {"nWKstep", nwk},    {"nSeaSurf", nsea},  {"LTI", IUNI[0]},    {"LTO", IUNI[1]},
@@ -184,7 +184,7 @@ void Load07d(const float* SEAELV, int NG, int NSTL, int IP, int IS, double* E2, 
 
 void Load07c(std::int32_t* IW, double* RW, double T, const double* P, double& E, int LTO, int& IERR) {
     int e = 0;
-    std::int32_t* st = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> st = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nstl = GTSTRU(st, "nWKstepL", LTO, e), ng = GTSTRU(st, "nGridTot", LTO, e);
     const int lwave2 = GTSTRU(st, "LWAVE2", LTO, e), have = GTSTRU(st, "iWavStoS", LTO, e);
     const int nsto = GTSTRU(st, "nWavSto", LTO, e), ns = GTSTRU(st, "nSeaSurf", LTO, e);

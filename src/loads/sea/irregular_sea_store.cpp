@@ -86,7 +86,7 @@ void LoaI07b(std::int32_t* WG, double* WGR, const std::int32_t* ICRPRE, int NPRE
     book_zeroed(WG, "SCRA", static_cast<std::int64_t>(nWKstep) * NipLoc * 6, "POST", "SP", LTO, e);
     book_zeroed(WG, "ELVSCR", 10, "POST", "SP", LTO, e);
     if (e != 0) return fail();
-    std::int32_t* st = ar_ref<std::int32_t>(WG, WGR, "MSTRU").data();
+    Ref1<std::int32_t> st = ar_ref<std::int32_t>(WG, WGR, "MSTRU");
     STROPN(st, 310, 1, 1, LTO, e);
     PTTSTR(st, "HS", WavH, LTO, e);
     PTTSTR(st, "TP", WavPer, LTO, e);
@@ -140,7 +140,7 @@ void LoaI07b(std::int32_t* WG, double* WGR, const std::int32_t* ICRPRE, int NPRE
     do {
         ++nKinBlk;
         float* scra = ar_ref<float>(WG, WGR, "SCRA").data();
-        st = ar_ref<std::int32_t>(WG, WGR, "MSTRU").data();
+        st = ar_ref<std::int32_t>(WG, WGR, "MSTRU");
         for (int j = 1; j <= NipLoc && done < NipTot; ++j) {
             LoaI07b1(j, ++done, scra, st, nWKstep, COOIRR, WG, WGR, surlev, LTO, e);
             if (e != 0) return fail();
@@ -151,7 +151,7 @@ void LoaI07b(std::int32_t* WG, double* WGR, const std::int32_t* ICRPRE, int NPRE
     ARFREE(WG, "W", "NOCLEAN", LTO, e);
     // -- the grid elevations, nGridLoc points per group --
     const double a = WAVDAT[3];
-    const int ns = static_cast<int>(std::lround(std::sqrt(static_cast<double>(nGridTot))));
+    const int ns = nint_code(std::sqrt(static_cast<double>(nGridTot)));
     if (ns < 2) return fail();
     const double x0 = XC[0] - a / 2.0, y0 = XC[1] - a / 2.0, d = a / (ns - 1);
     nGridLoc = nGridTot / nKinBlk + 1;
@@ -160,7 +160,7 @@ void LoaI07b(std::int32_t* WG, double* WGR, const std::int32_t* ICRPRE, int NPRE
     if (e != 0 || WAVKIN(WG, WGR, 0, 1) != 0) return fail();
     for (int ig0 = 0, m = 1; ig0 < nGridTot; ig0 += nGridLoc, ++m) {
         float* elv = ar_ref<float>(WG, WGR, "ELVSCR").data();
-        st = ar_ref<std::int32_t>(WG, WGR, "MSTRU").data();
+        st = ar_ref<std::int32_t>(WG, WGR, "MSTRU");
         for (int j = 1; j <= nGridLoc && ig0 + j <= nGridTot; ++j) {
             const int ig = ig0 + j, c = (ig - 1) % ns, r = (ig - 1) / ns;
             LoaI07b2(j, elv, st, nWKstep, WG, WGR, surlev, static_cast<float>(x0 + c * d),
@@ -235,7 +235,7 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     auto fail = [&] { fail_in(LTO, "LoaI07_00", IERR); };
     int e = 0;
     // -- the record's values and the analysis end time --
-    std::int32_t* st = ar_ref<std::int32_t>(W, WR, "MSTRU").data();
+    Ref1<std::int32_t> st = ar_ref<std::int32_t>(W, WR, "MSTRU");
     const int nwk = GTSTRU(st, "nWKstep", LTO, e), ns = GTSTRU(st, "nSeaSurf", LTO, e);
     const int lto = GTSTRU(st, "LTO", LTO, e), iprompt = GTSTRU(st, "iPrompt", LTO, e);
     const double dt = GTTSTR(st, "dT", LTO, e), wavh = GTTSTR(st, "WavH", LTO, e);
@@ -243,7 +243,7 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     const double phase = GTTSTR(st, "Phase", LTO, e), surlev = GTTSTR(st, "SurLev", LTO, e);
     const double depth = GTTSTR(st, "Depth", LTO, e), asea = GTTSTR(st, "aSeaSurf", LTO, e);
     const double simmax = GTTSTR(st, "WKSimMax", LTO, e);
-    const double endtime = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "EndTime", LTO, e);
+    const double endtime = GTTSTR(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "EndTime", LTO, e);
     if (e != 0) return fail();
     // each file of the sea on a unit of its own (another load type may hold the wave units)
     const int lwave1 = own_unit(GTSTRU(st, "LWAVE1", LTO, e), 0);
@@ -314,7 +314,7 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
     double xc[3] = {0.0, 0.0, 0.0};
     AvgPoints(TCOORD, NNP, xc);
     const double x1 = xc[0] - asea / 2.0, y1 = xc[1] - asea / 2.0, dxs = asea / (ns - 1);
-    st = ar_ref<std::int32_t>(W, WR, "MSTRU").data();
+    st = ar_ref<std::int32_t>(W, WR, "MSTRU");
     for (const auto& [name, v] : {std::pair<const char*, int>{"NipTot", NipTot},
                                   {"NipLoc", NipLoc},
                                   {"MxWavSto", MxWavSto},
@@ -367,7 +367,7 @@ void LoaI07_00(std::int32_t* IW, double* RW, const std::int32_t* ICRPRE, int NPR
             surlev, depth, nKinBlk, ar_ref<float>(W, WR, "WAVDAT").data(),
             ar_ref<float>(W, WR, "COOIRR").data(), nGridTot, nGridLoc, xc, lwave1, LTO, e);
     if (e != 0) return fail();
-    st = ar_ref<std::int32_t>(W, WR, "MSTRU").data();
+    st = ar_ref<std::int32_t>(W, WR, "MSTRU");
     PTSTRU(st, "nGridTot", nGridTot, LTO, e);
     PTSTRU(st, "nGridLoc", nGridLoc, LTO, e);
     if (e != 0) return fail();

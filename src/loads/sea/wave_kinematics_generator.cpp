@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/error_report.hpp"
+#include "common/nearest_integer.hpp"
 #include "common/text_utils.hpp"
 #include "input/line_reader.hpp"
 #include "input/mixed_records.hpp"
@@ -49,7 +50,7 @@ constexpr double kRealDefaults[] = {100.0, 0.5, 2.0, 0.5, 0.03, 0.0, 0.0, 0.0,
 
 } // namespace
 
-void WavKin_Input(std::int32_t* STORE, int UNIT, int LTO, int& IERR) {
+void WavKin_Input(Ref1<std::int32_t> STORE, int UNIT, int LTO, int& IERR) {
     int e = 0;
     for (std::size_t i = 0; i < std::size(kIntNames); ++i)
         PTSTRU(STORE, kIntNames[i], kIntDefaults[i], LTO, e);
@@ -72,7 +73,7 @@ void WavKin_Input(std::int32_t* STORE, int UNIT, int LTO, int& IERR) {
             UPCASE(name);
             if (name.empty()) continue;
             if (name[0] >= 'I' && name[0] <= 'N')
-                PTSTRU(STORE, name, static_cast<int>(std::lround(value[1])), LTO, e);
+                PTSTRU(STORE, name, nint_code(value[1]), LTO, e);
             else
                 PTTSTR(STORE, name, value[1], LTO, e);
         }
@@ -83,7 +84,7 @@ void WavKin_Input(std::int32_t* STORE, int UNIT, int LTO, int& IERR) {
     }
 }
 
-void WavKin_Mk_Auxs(float* AUXS, std::int32_t* STORE, int LTO, int& IERR) {
+void WavKin_Mk_Auxs(float* AUXS, Ref1<std::int32_t> STORE, int LTO, int& IERR) {
     int e = 0;
     const int iexcod = GTSTRU(STORE, "IEXCOD", LTO, e), its = GTSTRU(STORE, "ITS", LTO, e);
     auto r = [&](const char* name) { return static_cast<float>(GTTSTR(STORE, name, LTO, e)); };
@@ -141,9 +142,9 @@ void WavKin_Mk_Auxs(float* AUXS, std::int32_t* STORE, int LTO, int& IERR) {
 int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
     WavkinSaved& s = *WAVSAV;
     int e = 0;
-    std::int32_t* st = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    auto gi = [&](const char* n) { return GTSTRU(st, n, kListing, e); };
-    auto gr = [&](const char* n) { return static_cast<float>(GTTSTR(st, n, kListing, e)); };
+    const auto st = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    auto gi = [&](const char* n) { return GTSTRU(st(), n, kListing, e); };
+    auto gr = [&](const char* n) { return static_cast<float>(GTTSTR(st(), n, kListing, e)); };
     if (MODE == 1) {
         auto fail = [&] {
             error_in(kListing, "WAVKIN  ");
@@ -151,7 +152,7 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
         };
         book_zeroed(IW, "AUXS", 1000, "STRU", "SP", kListing, e);
         if (e != 0) return fail();
-        WavKin_Mk_Auxs(ar_ref<float>(IW, RW, "AUXS").data(), st, kListing, e);
+        WavKin_Mk_Auxs(ar_ref<float>(IW, RW, "AUXS").data(), st(), kListing, e);
         const std::pair<const char*, int*> ints[] = {
             {"IAMP", &s.IAMP},     {"IEXCOD", &s.IEXCOD}, {"ITD", &s.ITD},      {"ITS", &s.ITS},
             {"ND", &s.ND},         {"NINP", &s.NINP},     {"NP", &s.NP},        {"NW", &s.NW},
@@ -219,7 +220,7 @@ int WAVKIN(std::int32_t* IW, double* RW, int, int MODE) {
     return ierr;
 }
 
-void LoaI07b1(int K, int IP, float* SCRA, std::int32_t* STORE, int NSTEP, const float* COOIRR,
+void LoaI07b1(int K, int IP, float* SCRA, Ref1<std::int32_t> STORE, int NSTEP, const float* COOIRR,
               std::int32_t* IW, double* RW, float, int LTO, int& IERR) {
     int e = 0;
     PTTSTR(STORE, "X_Coord", COOIRR[3 * (IP - 1)], LTO, e);
@@ -238,8 +239,8 @@ void LoaI07b1(int K, int IP, float* SCRA, std::int32_t* STORE, int NSTEP, const 
                 scr[static_cast<std::int64_t>(c + 1) * (NSTEP + 1) + t];
 }
 
-void LoaI07b2(int K, float* ELVSCR, std::int32_t* STORE, int NSTEP, std::int32_t* IW, double* RW, float ZS,
-              float X, float Y, int LTO, int& IERR) {
+void LoaI07b2(int K, float* ELVSCR, Ref1<std::int32_t> STORE, int NSTEP, std::int32_t* IW, double* RW,
+              float ZS, float X, float Y, int LTO, int& IERR) {
     int e = 0;
     PTTSTR(STORE, "X_Coord", X, LTO, e);
     PTTSTR(STORE, "Y_Coord", Y, LTO, e);

@@ -6,24 +6,26 @@
 
 #include <cstdint>
 
+#include "platform/views.hpp"
+
 namespace zerin {
 
 /// Puts the generator's defaults into STORE, then, when UNIT >= 1, the lines "name value" of the
 /// parameter file on UNIT (names of up to 8 characters, any case; names beginning with I to N are
 /// integers, rounded; other lines are skipped). A reader or store failure writes its line on LTO and
 /// decrements IERR.
-void WavKin_Input(std::int32_t* STORE, // inout the generator's store
-                  int UNIT,            // in    parameter file unit, < 1 none
-                  int LTO,             // in    listing unit
-                  int& IERR);          // inout error counter
+void WavKin_Input(Ref1<std::int32_t> STORE, // inout the generator's store
+                  int UNIT,                 // in    parameter file unit, < 1 none
+                  int LTO,                  // in    listing unit
+                  int& IERR);               // inout error counter
 
 /// Spectrum vector AUXS(1..1000) of the spectrum type ITS from the store's named reals (ITS 6 with
 /// model 16: the Stokes fifth-order constants). ITS outside 1..7, a regular wave without a positive
 /// period, or a Stokes wave that cannot be solved: the error line on LTO, IERR decremented.
-void WavKin_Mk_Auxs(float* AUXS,         // out   1000 values
-                    std::int32_t* STORE, // in    the generator's store
-                    int LTO,             // in    listing unit
-                    int& IERR);          // inout error counter
+void WavKin_Mk_Auxs(float* AUXS,              // out   1000 values
+                    Ref1<std::int32_t> STORE, // in    the generator's store
+                    int LTO,                  // in    listing unit
+                    int& IERR);               // inout error counter
 
 /// MODE 1 prepares the generator (books its arrays: fetch positions again); MODE 2 puts the velocity
 /// and acceleration series of the point X_Coord, Y_Coord, Z_Coord of the store into series 2 to 7 of
@@ -35,11 +37,11 @@ int WAVKIN(std::int32_t* IW, // inout the generator's work array
            int MODE);        // in    1, 2, 3
 
 /// Series of stored point IP (COOIRR, 3 reals per point) into column K of SCRA (6 x NSTEP per point).
-void LoaI07b1(int K, int IP, float* SCRA, std::int32_t* STORE, int NSTEP, const float* COOIRR,
+void LoaI07b1(int K, int IP, float* SCRA, Ref1<std::int32_t> STORE, int NSTEP, const float* COOIRR,
               std::int32_t* IW, double* RW, float SURLEV, int LTO, int& IERR);
 
 /// Elevation series at (X, Y, ZS) into column K of ELVSCR (NSTEP per point).
-void LoaI07b2(int K, float* ELVSCR, std::int32_t* STORE, int NSTEP, std::int32_t* IW, double* RW, float ZS,
-              float X, float Y, int LTO, int& IERR);
+void LoaI07b2(int K, float* ELVSCR, Ref1<std::int32_t> STORE, int NSTEP, std::int32_t* IW, double* RW,
+              float ZS, float X, float Y, int LTO, int& IERR);
 
 } // namespace zerin

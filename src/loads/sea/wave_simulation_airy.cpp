@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/nearest_integer.hpp"
 #include "loads/sea/wave_simulation_numbers.hpp"
 #include "loads/sea/wave_simulation_series.hpp"
 #include "loads/sea/wave_simulation_spectra.hpp"
@@ -151,7 +152,7 @@ void AIRY(int IEXCOD, const float* P, float DEP, int J, int Q, float DF, int N, 
                 IERR = -1;
                 return;
             }
-            st.M = static_cast<int>(std::lround(std::log2(static_cast<double>(N2))));
+            st.M = nint_code(std::log2(static_cast<double>(N2)));
             st.NPT = NH - NL + 1;
             if (ITD == 1) // PHI, A and W serve as the work tables; they are filled below
                 SPRDIR(cosd.at(NL), sind.at(NL), ND, EXPON, theta0, st.NPT, PHI, A, W, IOUT, IRAN);
@@ -341,7 +342,7 @@ void ACCADD(int IEXCOD, const float* P, float DEP, int J, int N, int NL, int NH,
     if (z > 0.0f && IEXCOD == 1) return;
     IERR = 0;
     SCRATCH = 0.0f;
-    const int N2 = 2 * N, M = static_cast<int>(std::lround(std::log2(static_cast<double>(N2))));
+    const int N2 = 2 * N, M = nint_code(std::log2(static_cast<double>(N2)));
     const Ref1<float> sum(SUM, N2, "ACCADD sum"), s1(S1, N2, "ACCADD series 1"),
         s2(S2, N2, "ACCADD series 2"), dh(DH, N + 1, "ACCADD horizontal factors"),
         dv(DV, N + 1, "ACCADD vertical factors"), out(OUT, N2, "ACCADD acceleration");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 
+#include "common/nearest_integer.hpp"
 #include "loads/sea/wave_simulation_airy.hpp"
 #include "loads/sea/wave_simulation_regular.hpp"
 #include "loads/sea/wave_simulation_sum.hpp"
@@ -29,7 +30,7 @@ struct SimkinSaved {
 RunBlock<SimkinSaved> SIMSAV;
 
 int nint(float v) {
-    return static_cast<int>(std::lround(v));
+    return nint_code(v);
 }
 
 void two_lines(int LTO, const char* a, const char* b) {

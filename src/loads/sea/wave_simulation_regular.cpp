@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/error_report.hpp"
+#include "common/nearest_integer.hpp"
 #include "loads/sea/stokes5.hpp"
 #include "loads/sea/wave_simulation_numbers.hpp"
 #include "platform/edit.hpp"
@@ -172,7 +173,7 @@ void RWAV16(float* W, float THETA, float DT, int NP, int Q, int J, const float* 
     const float th = THETA * kPi / 180.0f;
     const float ct = std::cos(th), st = std::sin(th);
     const float xh = ct * P[0] + st * P[1], zb = P[2] + DEP;
-    const int flag = static_cast<int>(std::lround(AUXS[28]));
+    const int flag = nint_code(AUXS[28]);
     double c[12];
     std::memcpy(c, AUXS, sizeof c); // the 24 constants as the fifth-order routine reads them
     for (int i = 1; i <= NP; ++i) {

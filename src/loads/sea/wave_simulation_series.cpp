@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/nearest_integer.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -229,7 +230,7 @@ void SECORD(std::complex<float>* CO, const std::complex<float>* X, std::complex<
         //    of the second-order energy; each running sum starts with the end component's own term --
         int ilo2 = ilo, ihi2 = ihi;
         if (iopt <= 3) {
-            const int M = static_cast<int>(std::lround(std::log2(static_cast<double>(NS))));
+            const int M = nint_code(std::log2(static_cast<double>(NS)));
             auto e = [&](int n) { return fac * n * n * std::norm(C(n)); };
             double total = 0.0;
             for (int n = ilo; n <= ihi; ++n) total += e(n);

@@ -308,7 +308,7 @@ void turbine_setup(std::int32_t* IW, double* RW, double* REC, int MX, int LUNIT,
     if (!turbine_blocks(REC, MX, L1, L3)) return fail("*** Record blocks outside the record");
     // -- the model's arrays --
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nel = GTSTRU(mstru, "NEL", LUNIT, e), nnp = GTSTRU(mstru, "NNP", LUNIT, e);
     const int mxmapr = GTSTRU(mstru, "MXMAPR", LUNIT, e);
     if (e != 0) return fail("");
@@ -523,7 +523,7 @@ void CTR_3000(std::int32_t* IW, double* RW, std::string_view MODE, int REC, int 
               const TurbineServices& SERV) {
     if (MODE.empty() || (MODE[0] != 'I' && MODE[0] != 'U')) return;
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int mx = GTSTRU(mstru, "MxCtrlPr", LUNIT, e);
     const int nctl = GTSTRU(mstru, "nControl", LUNIT, e);
     const auto ctrl = ar_opt<double>(IW, RW, "CTRLDATA");
@@ -542,11 +542,11 @@ void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, in
     const std::string head = "*** ERROR IN CTR_0100 ***";
     auto fail = [&] { ctr_fail(LUNIT, head, IERR); };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    const int nctl = GTSTRU(mstru, "nControl", LUNIT, e);
-    const int mx = GTSTRU(mstru, "MxCtrlPr", LUNIT, e);
-    const int ndamp = GTSTRU(mstru, "nDampDep", LUNIT, e);
-    const int nmag = GTSTRU(mstru, "nMag", LUNIT, e);
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    const int nctl = GTSTRU(mstru(), "nControl", LUNIT, e);
+    const int mx = GTSTRU(mstru(), "MxCtrlPr", LUNIT, e);
+    const int ndamp = GTSTRU(mstru(), "nDampDep", LUNIT, e);
+    const int nmag = GTSTRU(mstru(), "nMag", LUNIT, e);
     if (e != 0) return fail();
     if (nctl < 1) return;
     const auto ctrl = ar_opt<double>(IW, RW, "CTRLDATA");
@@ -562,7 +562,7 @@ void CTR_0100(std::int32_t* IW, double* RW, std::string_view MODE, int LUNIT, in
             return;
         }
         CTR_3000(IW, RW, MODE, c, LUNIT, e, SERV);
-        if (e == 0 && upd) DynRes_CTR(rec(c), mx, mstru, LUNIT, e);
+        if (e == 0 && upd) DynRes_CTR(rec(c), mx, mstru(), LUNIT, e);
         if (e != 0) return fail();
     }
     // the generator words of a turbine record, for the couplings below
@@ -637,7 +637,7 @@ double CTR_3020(std::string_view NAME, const double* REC, int LUNIT, int& IERR) 
     return -9.9e31;
 }
 
-void DynRes_CTR(const double* REC, int, std::int32_t* STRUC, int LUNIT, int& IERR) {
+void DynRes_CTR(const double* REC, int, Ref1<std::int32_t> STRUC, int LUNIT, int& IERR) {
     int e = 0;
     if (GTSTRU(STRUC, "INI_TIME", LUNIT, e) == 1) return;
     static constexpr const char* names[9][2] = {
@@ -743,7 +743,7 @@ void CTR_0300(std::int32_t* IW, double* RW, std::string_view, double TIME, doubl
         ctr_fail(LUNIT, why.empty() ? head : head + "\n" + why, IERR);
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nctl = GTSTRU(mstru, "nControl", LUNIT, e);
     const int mxc = GTSTRU(mstru, "MxCtrlPr", LUNIT, e);
     const int nocc = GTSTRU(mstru, "nOccurs", LUNIT, e);

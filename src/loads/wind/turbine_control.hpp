@@ -12,6 +12,7 @@
 // TIMELAG, L1+28 torque-measuring end. Controller block: see the channel table of CTR_3020.
 #pragma once
 
+#include "platform/views.hpp"
 #include <cstdint>
 #include <string_view>
 
@@ -100,6 +101,6 @@ void CTR_0320(double TIME, double* WREC, const double* REC, const double* OCC_PA
 double CTR_3020(std::string_view NAME, const double* REC, int LUNIT, int& IERR);
 /// Stores nine channels of REC as named reals (rotor speed in revolutions per minute); nothing
 /// while INI_TIME is 1.
-void DynRes_CTR(const double* REC, int MXCTRLPR, std::int32_t* STRUC, int LUNIT, int& IERR);
+void DynRes_CTR(const double* REC, int MXCTRLPR, Ref1<std::int32_t> STRUC, int LUNIT, int& IERR);
 
 } // namespace zerin

@@ -59,7 +59,7 @@ bool rotor_state(std::int32_t* IW, double* RW, const double* WREC, const double*
                  bool FIRST, int NNP, Rotor& R, int LUNIT) {
     using namespace turbine;
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nBlade = GTSTRU(mstru, "nBlade", LUNIT, e);
     const int MxCoefPr = GTSTRU(mstru, "MxCoefPr", LUNIT, e);
     R.nBladElm = GTSTRU(mstru, "nBladElm", LUNIT, e);
@@ -242,9 +242,9 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
         ARBOOK(IW, "WILOTO", pos, static_cast<int>(ntot), "REST", "RE", LUNIT, e);
         if (e != 0) return fail();
     }
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
-    auto geti = [&](const char* n) { return GTSTRU(mstru, n, LUNIT, e); };
-    auto getr = [&](const char* n) { return GTTSTR(mstru, n, LUNIT, e); };
+    const auto mstru = [&] { return ar_ref<std::int32_t>(IW, RW, "MSTRU"); };
+    auto geti = [&](const char* n) { return GTSTRU(mstru(), n, LUNIT, e); };
+    auto getr = [&](const char* n) { return GTTSTR(mstru(), n, LUNIT, e); };
     const int LC_WAV = geti("LC_WAV"), IQUASI = geti("IQUASI"), jWiLoCou = geti("jWiLoCou");
     const int NDL2NL = geti("NDL2NL"), nSkipNod = geti("nSkipNod"), MxCoefPr = geti("MxCoefPr");
     const int MXTHST = geti("MXTHST"), iWinMax = geti("iWinMax");
@@ -393,9 +393,9 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
     Tot2Incr(FNOD, totnod, NNP);
     if (iWinMax > 0) {
         BShear_Nod(NNP, TCOORD, totnod, 0.0, BS, OT);
-        PTTSTR(mstru, "BSHWinLo", std::hypot(BS[0], BS[1]), LUNIT, e);
-        PTTSTR(mstru, "OVTWinLo", std::hypot(OT[0], OT[1]), LUNIT, e);
-        PTTSTR(mstru, "DirWinLo", BShear_Dir(BS), LUNIT, e);
+        PTTSTR(mstru(), "BSHWinLo", std::hypot(BS[0], BS[1]), LUNIT, e);
+        PTTSTR(mstru(), "OVTWinLo", std::hypot(OT[0], OT[1]), LUNIT, e);
+        PTTSTR(mstru(), "DirWinLo", BShear_Dir(BS), LUNIT, e);
     }
 
     // -- 10: loads of non-structural elements and skipped nodes to their nodes; fixed nodes cleared --
@@ -413,13 +413,13 @@ void Load_Wind(std::int32_t* IW, double* RW, const double* WREC, const int* LIST
             for (int i = 0; i < 6; ++i) {
                 std::string name = kSum[i];
                 name[2] = b <= 9 ? static_cast<char>('0' + b) : '*';
-                PTTSTR(mstru, name, S[i], LUNIT, e);
+                PTTSTR(mstru(), name, S[i], LUNIT, e);
             }
         }
 
     // -- 12: named values and the load-step file --
-    PTTSTR(mstru, "WindLowZ", WindLowZ, LUNIT, e);
-    if (nwm >= 1) PTTSTR(mstru, "dXWakMax", rot.dXWakMax, LUNIT, e);
+    PTTSTR(mstru(), "WindLowZ", WindLowZ, LUNIT, e);
+    if (nwm >= 1) PTTSTR(mstru(), "dXWakMax", rot.dXWakMax, LUNIT, e);
     if (e != 0) return fail();
     if (LC_WAV != 0) {
         Load_Write(IW, RW, FNOD, FELM, NNP, NEL, TIME, first ? 1 : 0, 0, dispatch,

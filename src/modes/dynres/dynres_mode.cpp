@@ -357,7 +357,7 @@ void DynRes20a(const float* DYNRES, int NDYNRES, int NCAP, int NDRPACK, float* A
 void DynRes20(std::int32_t* IW, double* RW, int LUDYN, int LPU, int& IERR) {
     auto fail = [&](std::initializer_list<std::string> WHY) { dynres_failure(LPU, "DynRes20", WHY, IERR); };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int loadst = GTSTRU(mstru, "LSTSTO", LPU, e);
     const int ndynres = GTSTRU(mstru, "nDynRes", LPU, e);
     int npack = GTSTRU(mstru, "nDRpack", LPU, e);
@@ -387,7 +387,7 @@ void DynRes20(std::int32_t* IW, double* RW, int LUDYN, int LPU, int& IERR) {
         DynRes20a(ar_ref<float>(IW, RW, "DYNRES").data(), ndynres, nstep, npack,
                   ar_ref<float>(IW, RW, "ALL_TS").data(), count, LPU, e);
     }
-    PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU").data(), "nDRStep", count, LPU, e);
+    PTSTRU(ar_ref<std::int32_t>(IW, RW, "MSTRU"), "nDRStep", count, LPU, e);
     if (e != 0) fail({});
 }
 

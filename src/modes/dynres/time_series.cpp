@@ -219,7 +219,7 @@ void DynRes21(std::int32_t* IW, double* RW, int R, int IPROC, int IDYNRMOD, int 
     if (ar_info(IW, "MSTRU").pos <= 0 || ar_info(IW, "ALL_TS").pos <= 0)
         return fail21(LPU, {"   No series collected: open a dyn file first"}, IERR);
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int n = GTSTRU(mstru, "nDRStep", LPU, e);
     const int nres = GTSTRU(mstru, "nDynRes", LPU, e);
     const int keep = GTSTRU(mstru, "iKeepSer", LPU, e);

@@ -172,17 +172,27 @@ TEST(SectionMath, CosineAloneIsTheCosineOfSincos) {
 
 // The code rounding without a library call gives the library's nearest integer (halves away from
 // zero) at the halves, just inside them (the largest double below 0.5), for large values and at the
-// ends of the 32-bit range.
+// ends of the 32-bit range; beyond 32 bits or NaN it gives 0 (never a wrapped number).
 TEST(SectionMath, CodeRoundingIsTheLibrarysNearestInteger) {
     const double below_half = std::nextafter(0.5, 0.0);
     const double cases[] = {
         0.0,          -0.0,         0.5,           -0.5,         1.5,         -1.5,
-        2.5,          -2.5,         below_half,    -below_half,  1.0 - 1e-16, 4503599627370495.5 / 1e6,
+        2.5,          -2.5,         below_half,    -below_half,  1.0 - 1e-16, 2147483.6473704955,
         2.4999999,    -2.5000001,   16.0,          -16.0,        1e9 + 0.5,   -1e9 - 0.5,
         2147483646.5, 2147483647.4, -2147483647.5, -2147483648.4};
     for (double v : cases) {
         SCOPED_TRACE(v);
         EXPECT_EQ(nint(v), static_cast<int>(std::lround(v)));
+    }
+    const double beyond[] = {4503599627370495.5 / 1e6,
+                             2147483647.5,
+                             -2147483648.5,
+                             -1e10,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    for (double v : beyond) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(nint(v), 0);
     }
 }
 

@@ -343,6 +343,8 @@ struct Generator {
     std::int32_t* store = nullptr;
     int ierr = 0;
     Generator() { store = open_with_store(ws, 310, ierr); }
+    /// The store as a view, taken afresh (a view held across a booking is stale).
+    Ref1<std::int32_t> view() { return ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU"); }
     int geti(const char* n) { return GTSTRU(store, n, 17, ierr); }
     double getr(const char* n) { return GTTSTR(store, n, 17, ierr); }
     void puti(const char* n, int v) { PTSTRU(store, n, v, 17, ierr); }
@@ -377,7 +379,7 @@ TEST(KinematicsGenerator, ParameterFileNamesAndDefaults) {
     {
         Generator g;
         ParameterFile f({"' a comment", "ITS 3.7", "hs 5", "BARE", "A B", "NP 64", "pm 2.5"});
-        WavKin_Input(g.store, 66, 17, g.ierr);
+        WavKin_Input(g.view(), 66, 17, g.ierr);
         EXPECT_EQ(g.ierr, 0);
         EXPECT_EQ(g.geti("ITS"), 4);
         EXPECT_DOUBLE_EQ(g.getr("HS"), 5.0);
@@ -391,14 +393,14 @@ TEST(KinematicsGenerator, ParameterFileNamesAndDefaults) {
     g.putr("HS", 7.0);
     g.putr("TP", 9.0);
     ParameterFile f({});
-    WavKin_Input(g.store, 66, 17, g.ierr);
+    WavKin_Input(g.view(), 66, 17, g.ierr);
     EXPECT_EQ(g.ierr, 0);
     EXPECT_EQ(g.geti("IEXCOD"), 6);
     EXPECT_EQ(g.geti("ITS"), 1);
     EXPECT_EQ(g.geti("NP"), 1024);
     EXPECT_EQ(g.geti("NTSNO"), 1);
     F aux(1000);
-    WavKin_Mk_Auxs(aux.data(), g.store, 17, g.ierr);
+    WavKin_Mk_Auxs(aux.data(), g.view(), 17, g.ierr);
     EXPECT_EQ(g.ierr, 0);
     EXPECT_FLOAT_EQ(aux[0], 7.0f);
     EXPECT_FLOAT_EQ(aux[1], 1.0864f * 9.0f);
@@ -408,7 +410,7 @@ TEST(KinematicsGenerator, RegularWaveSeriesAtAPointIsLinearTheory) {
     // a regular wave (ITS 6) of period 10 s, amplitude 1 m in 50 m of water, model 2, at x 0, z -10
     // below a surface level of 2 m: u = a w cosh(k(d+z))/sinh(kd) sin(wt), eta = a sin(wt)
     Generator g;
-    WavKin_Input(g.store, 0, 17, g.ierr);
+    WavKin_Input(g.view(), 0, 17, g.ierr);
     g.puti("ITS", 6);
     g.puti("IEXCOD", 2);
     g.putr("WPER", 10.0);
@@ -440,7 +442,7 @@ TEST(KinematicsGenerator, SetUpRefusesUndefinedSeas) {
     for (int c = 0; c < 2; ++c) {
         Generator g;
         Listing lis;
-        WavKin_Input(g.store, 0, Listing::LPU, g.ierr);
+        WavKin_Input(g.view(), 0, Listing::LPU, g.ierr);
         if (c == 0)
             g.puti("ITS", 6); // a regular wave without WPER
         else

@@ -58,11 +58,11 @@ TEST_F(TurbineSpace, ResultValuesInRevolutionsPerMinuteAndNotAtTheStart) {
     r[kL3 + 25 - 1] = 1.5e6;
     int e = 0;
     seti("INI_TIME", 1);
-    DynRes_CTR(r.data(), kMx, ws.mstru, testing::Listing::LPU, e);
+    DynRes_CTR(r.data(), kMx, ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU"), testing::Listing::LPU, e);
     EXPECT_EQ(GTTSTR(ws.mstru, "RotSpeed", 0, e), 0.0);
     e = 0;
     seti("INI_TIME", 0);
-    DynRes_CTR(r.data(), kMx, ws.mstru, testing::Listing::LPU, e);
+    DynRes_CTR(r.data(), kMx, ar_ref<std::int32_t>(ws.IW(), ws.RW(), "MSTRU"), testing::Listing::LPU, e);
     EXPECT_EQ(e, 0);
     EXPECT_NEAR(GTTSTR(ws.mstru, "RotSpeed", testing::Listing::LPU, e), 60.0, 1e-5);
     EXPECT_NEAR(GTTSTR(ws.mstru, "ElPower ", testing::Listing::LPU, e), 1.5e6, 1.0);

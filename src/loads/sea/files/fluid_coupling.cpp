@@ -586,7 +586,7 @@ void FSID00(double* R, const double* U, const double* DU, const double* ROT, int
 
 void fsi_ini_fin(std::int32_t* IA, double* A, int IOUT, int& IERR) {
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IA, A, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IA, A, "MSTRU");
     const double time = GTTSTR(mstru, "TIME", IOUT, e);
     const int nnp = GTSTRU(mstru, "NNP", IOUT, e);
     PTTSTR(mstru, "T_INI", time, IOUT, e);
@@ -604,6 +604,7 @@ void fsi_ini_fin(std::int32_t* IA, double* A, int IOUT, int& IERR) {
     }
     if (e == 0) ARSTO1(IA, A, "TCOORD", 0, LUNITS.LUNRAF, IOUT, e);
     if (e == 0) ARSTO1(IA, A, "U", RUNSTA.LSTSTO, LUNITS.LUNRAF, IOUT, e);
+    mstru = ar_ref<std::int32_t>(IA, A, "MSTRU"); // storing the arrays books a buffer
     if (e == 0) PTSTRU(mstru, "INI_TIME", 2, IOUT, e);
     if (e != 0) {
         error_in(IOUT, "fsi_ini_fin");
@@ -613,7 +614,7 @@ void fsi_ini_fin(std::int32_t* IA, double* A, int IOUT, int& IERR) {
 
 void fsi_step_output(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int ip = GTSTRU(mstru, "IPFSI", LPU, e);
     const Ref1<double> walopr = ar_opt<double>(IW, RW, "WALOPR");
     if (e != 0 || !walopr || ip < 1 || ip > ar_len(IW, "WALOPR")) {

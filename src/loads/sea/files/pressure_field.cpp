@@ -540,7 +540,7 @@ void LOAI06a(std::int32_t* IW, double* RW, int FMT, int NSTEP, int NSEL, int NSN
         if (e != 0) return fail();
         PressSplit(press, elv, NSNP, NSTEP);
     }
-    std::int32_t* st = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> st = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     STROPN(st, kValueStoreWords, 1, 1, IOUT, e);
     const std::pair<const char*, int> values[] = {
         {"NSTEP", NSTEP},  {"NSEL", NSEL},       {"NSNP", NSNP},       {"NWMENC", NWMENC},  {"LTI", UNITS[0]},

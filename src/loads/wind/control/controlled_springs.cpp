@@ -401,7 +401,7 @@ void Load_SprForce(std::int32_t* IW, double* RW, double* F, int NEL, double TIME
         --IERR;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int mxs = GTSTRU(mstru, "MXSPRFRC", LPU, e);
     const int mxthst = GTSTRU(mstru, "MXTHST", LPU, e);
     const int nnp = GTSTRU(mstru, "NNP", LPU, e);

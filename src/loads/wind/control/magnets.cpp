@@ -188,7 +188,7 @@ void Load_Magnet(std::int32_t* IW, double* RW, double* F, double TIME, int LPU, 
         --IERR;
     };
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nmag = GTSTRU(mstru, "nMag", LPU, e);
     const int nnp = GTSTRU(mstru, "NNP", LPU, e);
     const int mxthst = GTSTRU(mstru, "MXTHST", LPU, e);
@@ -208,7 +208,7 @@ void Load_Magnet(std::int32_t* IW, double* RW, double* F, double TIME, int LPU, 
     }
 }
 
-void DynRes_MAG(int K, const double* TMAGDAT, const std::int32_t* MPMAGDAT, std::int32_t* MSTRU, int LPU,
+void DynRes_MAG(int K, const double* TMAGDAT, const std::int32_t* MPMAGDAT, Ref1<std::int32_t> MSTRU, int LPU,
                 int& IERR) {
     int e = 0;
     if (GTSTRU(MSTRU, "INI_TIME", LPU, e) == 1) return;
@@ -225,7 +225,7 @@ void LOA_4200(std::int32_t* IW, double* RW, std::string_view OP, int LPU, int& I
     if (!OP.empty() && OP[0] == 'I') return;
     const std::string head = "*** ERROR IN LOA_4200 ***";
     int e = 0;
-    std::int32_t* mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU").data();
+    Ref1<std::int32_t> mstru = ar_ref<std::int32_t>(IW, RW, "MSTRU");
     const int nmag = GTSTRU(mstru, "nMag", LPU, e);
     const int nnp = GTSTRU(mstru, "NNP", LPU, e);
     if (e != 0) return ctr_fail(LPU, head, IERR);

@@ -10,6 +10,7 @@
 // record), T0, history or control-record number, smallest gap, its sector in degrees.
 #pragma once
 
+#include "platform/views.hpp"
 #include <cstdint>
 #include <string_view>
 
@@ -44,7 +45,7 @@ void LOA_4203(const double* P1, const double* P2, int IREFB, int N1, const doubl
 void MSC_0020(const double* P1, const double* P2, const double* R, const double* Q, double& XI, double* V,
               int LPU, int& IERR);
 /// Stores magnet K's gap and sector as the named reals ClearMag and Sect_Mag (not while INI_TIME is 1).
-void DynRes_MAG(int K, const double* TMAGDAT, const std::int32_t* MPMAGDAT, std::int32_t* MSTRU, int LPU,
+void DynRes_MAG(int K, const double* TMAGDAT, const std::int32_t* MPMAGDAT, Ref1<std::int32_t> MSTRU, int LPU,
                 int& IERR);
 
 } // namespace zerin

@@ -192,8 +192,8 @@ void Ctr_Baseline(float* A, int& IFAIL, std::string&, std::string&, std::string&
     auto a = [&](int k) -> float& { return A[k - 1]; };
     constexpr float kRated = 122.9096f, kMaxPitch = 1.570796f, kMaxRate = 0.139626f, kMinStep = 0.0001f;
     const float omega = a(20), t = a(2);
-    const int status = static_cast<int>(std::lround(a(1)));
-    const int nb = std::clamp(static_cast<int>(std::lround(a(61))), 0, 3);
+    const int status = nint_code(a(1));
+    const int nb = std::clamp(nint_code(a(61)), 0, 3);
     const float measured[3] = {a(4), a(33), a(34)};
     IFAIL = 0;
     if (status == 0) {
