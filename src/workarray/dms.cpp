@@ -206,6 +206,9 @@ void index_drop(const std::int32_t* IW) {
     if (NameIndex* x = index_of(IW)) x->stale = true;
 }
 
+// Lookups counted for the full check of the index against its name table (checked builds only).
+unsigned full_scan_clock = 0;
+
 // DMSFND as a scan over the name table: the definition the index answers for.
 int scan_for_keys(const std::int32_t* IW, int K1, int K2) {
     const int top = std::min(cntw(IW, 3), nla(IW));
@@ -417,7 +420,14 @@ int DMSFND(const std::int32_t* IW, int K1, int K2) {
     if (K1 == 0 && K2 == 0) return scan_for_keys(IW, K1, K2); // unnamed entries are not indexed
     const int k = index_find(current_index(IW), pack(K1, K2));
     const int found = k != 0 && k <= std::min(cntw(IW, 3), nla(IW)) ? k : 0;
-    ZERIN_ASSERT(found == scan_for_keys(IW, K1, K2), "the name index disagrees with the DMS name table");
+    // The index must agree with the name table: the entry it answers with is checked at every lookup,
+    // the whole table (no name missed, the first of equal names) at every 16th. A full scan at every
+    // lookup made a checked run spend most of its time scanning names.
+    ZERIN_ASSERT(found == 0 || (W(IW, name_table(IW) + 2 * found - 2) == K1 &&
+                                W(IW, name_table(IW) + 2 * found - 1) == K2),
+                 "the name index points at an entry of other names");
+    ZERIN_ASSERT(++full_scan_clock % 16 != 0 || found == scan_for_keys(IW, K1, K2),
+                 "the name index disagrees with the DMS name table");
     return found;
 }
 

@@ -481,7 +481,9 @@ void SI_Main01(int NP, int NQ, int, const int* LPAN, const int* LPTS, const doub
     for (int i = 0; i < npt; ++i) cell[i] = SI_CellIdx(&pxyz[3LL * i], KEY + 4, nx, ny, nz);
     SI_CellList(npt, int(ncell), cell.data(), start.data(), items.data(), count.data());
     // -- panels against the slave points of the cells around them --
-    std::vector<double> rec(std::size_t(kSiHitRec) * kSiMaxHitRec);
+    // Every word of a hit record is written when the hit is found. The buffer (2.5 MB at its limit) is
+    // kept from call to call: the search runs at every load pass of an impact.
+    static std::vector<double> rec(std::size_t(kSiHitRec) * kSiMaxHitRec);
     int nrec = 0;
     for (int p = 1; p <= NP; ++p) {
         const int* c = corn.data() + (pcor[p - 1] - 1);
