@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"
@@ -35,8 +36,7 @@ void map_rows(int N, int STRIDE, int NWORDS, int* T, const int* NEWNUM, int NNOD
 
 void optnod_error(int lpu, const std::string& line1, const std::string& line2 = {}) {
     if (lpu <= 0) return;
-    unit_write(lpu, "");
-    unit_write(lpu, "  *** ERROR IN OPTNOD ***");
+    error_in(lpu, "OPTNOD");
     unit_write(lpu, "");
     unit_write(lpu, "  " + line1);
     if (!line2.empty()) unit_write(lpu, "  " + line2);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/error_report.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
 #include "solver/assembly.hpp"
@@ -111,8 +112,7 @@ void build_profile(const int* MADOF, const int* MPMNPC, const int* MNPC, const i
 
 void mprass_error(int lpu, std::string_view msg) {
     if (lpu <= 0) return;
-    unit_write(lpu, "");
-    unit_write(lpu, "  *** ERROR IN MPRASS ***");
+    error_in(lpu, "MPRASS");
     if (msg.empty()) return;
     unit_write(lpu, "");
     unit_write(lpu, std::string("  ") + std::string(msg));
