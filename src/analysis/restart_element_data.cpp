@@ -85,17 +85,19 @@ void Restart_ElmData(std::int32_t* IW, double* RW, int LPU, int& IERRPH) {
     std::fill(mnfnp, mnfnp + nnp, 0);
 
     // -- beams: length, axes, failures at their nodes, imperfection shapes, half-member frames --
+    const I32* melecc = w.opt<I32>("MELECC");
+    const double* ecc = w.opt<double>("ECC");
+    const I32* meltrans = w.opt<I32>("MELTRANS");
     for (int iel = 1; iel <= nel; ++iel) {
         const int t = meltyp[iel - 1], m = melmat[iel - 1];
         if (!(t == 491 || (t == 15 && m >= 1 && is_beam_material(matyp[m - 1])))) continue;
         // length and axes as the frame update of every pass forms them, so that a restart goes on
         // from the very numbers the run had
         double d[3];
-        const double L = beam_chord(iel, mpmnpc, mnpc, w.opt<I32>("MELECC"), tcoord, w.opt<double>("ECC"), d);
+        const double L = beam_chord(iel, mpmnpc, mnpc, melecc, tcoord, ecc, d);
         double* r = relpa + static_cast<std::int64_t>(mxelre) * (iel - 1);
         r[0] = L;
         // a member whose axes an element transformation gives keeps them, as in the frame update
-        const I32* meltrans = w.opt<I32>("MELTRANS");
         if (meltrans == nullptr || meltrans[iel - 1] == 0)
             chord_axes(d, L, yloc + 3L * (iel - 1), trot + 9L * (iel - 1));
         const int s = std::abs(mmfail[iel - 1]);

@@ -263,9 +263,8 @@ Flow StepLoop::pass_head() {
     // analysis is still requested (it was never due).
     if (r.LDACT == 0) {
         if (c.IBIFUR != 0) {
-            const std::string line = " The load steps are used up before the bifurcation analysis was due";
-            unit_write(lpu, line);
-            unit_write(LUNITS.LTO, line);
+            const std::string line[] = {" The load steps are used up before the bifurcation analysis was due"};
+            listing_and_screen(lpu, line);
         }
         IOPT = 2;
         return stop(StepEnd::Completed);

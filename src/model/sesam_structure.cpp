@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/control_blocks.hpp"
+#include "common/error_report.hpp"
 #include "common/geometry.hpp"
 #include "common/lists.hpp"
 #include "common/number_index.hpp"
@@ -34,8 +35,7 @@ namespace {
 bool lines_then_error(int LPU, const char* reader, std::initializer_list<std::string> lines, int& IERR,
                       bool decrement = false) {
     for (const auto& l : lines) unit_write(LPU, l);
-    unit_write(LPU, "");
-    unit_write(LPU, std::string("  *** ERROR IN ") + reader + " ***");
+    error_in(LPU, reader);
     IERR = decrement ? IERR - 1 : -1;
     return false;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace zerin::e2e {
 
@@ -65,20 +66,23 @@ inline std::string mask_volatile(const std::string& S) {
     return out;
 }
 
-/// S with every date-time stamp of a result-database header (eight digits, two blanks, six digits:
-/// YYYYMMDD  HHMMSS) written as "<STAMP>".
-inline std::string mask_stamps(const std::string& S) {
-    auto digits = [&](std::size_t i, std::size_t n) {
-        for (std::size_t k = i; k < i + n; ++k)
-            if (k >= S.size() || S[k] < '0' || S[k] > '9') return false;
+/// S with every run of characters of the form SHAPE (9: any digit, another character: itself)
+/// written as MARK.
+inline std::string mask_shape(const std::string& S, std::string_view SHAPE, std::string_view MARK) {
+    auto fits = [&](std::size_t i) {
+        if (i + SHAPE.size() > S.size()) return false;
+        for (std::size_t k = 0; k < SHAPE.size(); ++k) {
+            const char c = S[i + k];
+            if (SHAPE[k] == '9' ? (c < '0' || c > '9') : c != SHAPE[k]) return false;
+        }
         return true;
     };
     std::string out;
     out.reserve(S.size());
     for (std::size_t i = 0; i < S.size();) {
-        if (digits(i, 8) && i + 16 <= S.size() && S[i + 8] == ' ' && S[i + 9] == ' ' && digits(i + 10, 6)) {
-            out += "<STAMP>";
-            i += 16;
+        if (fits(i)) {
+            out += MARK;
+            i += SHAPE.size();
             continue;
         }
         out += S[i++];
@@ -86,30 +90,16 @@ inline std::string mask_stamps(const std::string& S) {
     return out;
 }
 
+/// S with every date-time stamp of a result-database header (YYYYMMDD  HHMMSS) written as "<STAMP>".
+inline std::string mask_stamps(const std::string& S) {
+    return mask_shape(S, "99999999  999999", "<STAMP>");
+}
+
 /// S with the date, clock time and CPU time of each run history line of a result database
-/// (YY-MM-DD, HH:MM and HHH:MM:SS written one after the other, 22 characters) as "<HISTORY STAMP>".
-/// The fields run into their neighbours there, so mask_volatile's word rule does not see them.
+/// (YY-MM-DD, HH:MM and HHH:MM:SS written one after the other) as "<HISTORY STAMP>". The fields run
+/// into their neighbours there, so mask_volatile's word rule does not see them.
 inline std::string mask_history(const std::string& S) {
-    static constexpr char kShape[] = "99-99-9999:99999:99:99"; // 9: a digit, else the character itself
-    constexpr std::size_t len = sizeof kShape - 1;
-    auto fits = [&](std::size_t i) {
-        for (std::size_t k = 0; k < len; ++k) {
-            const char c = S[i + k];
-            if (kShape[k] == '9' ? (c < '0' || c > '9') : c != kShape[k]) return false;
-        }
-        return true;
-    };
-    std::string out;
-    out.reserve(S.size());
-    for (std::size_t i = 0; i < S.size();) {
-        if (i + len <= S.size() && fits(i)) {
-            out += "<HISTORY STAMP>";
-            i += len;
-            continue;
-        }
-        out += S[i++];
-    }
-    return out;
+    return mask_shape(S, "99-99-9999:99999:99:99", "<HISTORY STAMP>");
 }
 
 /// Empty when A and B (the same file written by two runs of one input, in the folders DIR_A and

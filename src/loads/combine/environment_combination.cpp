@@ -57,10 +57,6 @@ void sized(std::vector<double>& V, std::size_t N) {
     if (V.size() != N) V.assign(N, 0.0);
 }
 
-int nint(double x) {
-    return nint_code(x);
-}
-
 // Entries of load case LC in a pointer map MP (NLDCS + 1 words); 0 when the map is absent or short.
 int entries(std::int32_t* IW, double* RW, const char* MAP, int LC) {
     const Ref1<const std::int32_t> mp = ar_opt<const std::int32_t>(IW, RW, MAP);
@@ -167,7 +163,7 @@ void GTLVEC(const std::int32_t* LOAHST, int NPAIR, const double* TIMHST, int MXT
         const double u = TimHist_Val(T, hist, e);
         // a case whose loads come as increments takes the history's value itself: an increment times
         // a difference of the history would be a second difference
-        const bool value = nint(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
+        const bool value = nint_code(hist[0]) == 3 || DT < 0.0 || (INCR != nullptr && lc >= 1 && INCR[lc] != 0);
         const double f = value ? u : u - TimHist_Val(T - DT, hist, e);
         if (e != 0) {
             error_in(LPU, "GTLVEC");
@@ -191,7 +187,7 @@ void warn_increment_histories(std::int32_t* IW, double* RW, int LPU) {
     for (int p = 1; p <= npair; ++p) {
         const int lc = loahst(2 * p - 1), h = loahst(2 * p);
         if (lc < 1 || lc > SIZCTL.NLDCS || incr[static_cast<std::size_t>(lc)] == 0 || h < 1) continue;
-        const int type = nint(timhst(static_cast<std::int64_t>(MAXDIM.MXTHST) * (h - 1) + 1));
+        const int type = nint_code(timhst(static_cast<std::int64_t>(MAXDIM.MXTHST) * (h - 1) + 1));
         if (type == 3) continue;
         unit_write(LPU, "");
         unit_write(LPU, "  *** WARNING: load case" + ed::I(lc, 6) +
@@ -216,7 +212,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     int i = std::max(s.ILDROW, 1);
     for (; i <= s.NLOADS; ++i) {
         // a predictor-corrector run keeps its switch through its dynamic records
-        const int kind = nint(rec(i, 10));
+        const int kind = nint_code(rec(i, 10));
         s.IDYNSW = kind == 1 ? (s.IDYNSW == 2 ? 2 : 1) : 0;
         if (r.TIME + 1.0e-10 < rec(i, 1)) break;
     }
@@ -305,14 +301,14 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
     if (dtres < dtpri) dtpri = dtres;
     double mlen = rec(i, 7);
     if (mlen <= static_cast<double>(0.001f)) mlen = static_cast<double>(0.001f);
-    const int n = std::max(nint(v / dt), 1);
+    const int n = std::max(nint_code(v / dt), 1);
     const double h = v / n;
     r.RDIMIN = mlen / h;
     Ref1<std::int32_t> mloadi = ar_ref<std::int32_t>(IW, RW, "MLOADI");
     Ref1<double> mloadr = ar_ref<double>(IW, RW, "MLOADR");
     mloadi(2 * i - 1) = 1;
     // a STATIC record keeps its own count, 0 included (no limit for the combination)
-    mloadi(2 * i) = s.IDYNSW > 0 ? n : nint(rec(i, 6));
+    mloadi(2 * i) = s.IDYNSW > 0 ? n : nint_code(rec(i, 6));
     const double row[5] = {h, t1, mlen / h, rec(i, 5), dt};
     for (int w = 1; w <= 5; ++w) mloadr(5LL * (i - 1) + w) = row[w - 1];
 
@@ -371,7 +367,7 @@ void WLCOMB(std::int32_t* IW, double* RW, const CombinationServices& SERV, int L
                 const std::vector<int> list = case_list(IW, RW, "MPMPWL", "MPWALO", lc);
                 const double* walopr = ar_ref<const double>(IW, RW, "WALOPR").data();
                 // a fluid-coupling record counts no wave case
-                if (nint(walopr[list[0] - 1]) != 10 && ++nactwave > 1) {
+                if (nint_code(walopr[list[0] - 1]) != 10 && ++nactwave > 1) {
                     error_in(LPU, "WLCOMB");
                     for (int b = 0; b < 3; ++b) unit_write(LPU, "");
                     unit_write(LPU, "  *** More than one Wave load case activated. ");

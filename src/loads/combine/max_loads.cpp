@@ -27,10 +27,6 @@ namespace zerin {
 
 namespace {
 
-int nearest_int(double x) {
-    return nint_code(x);
-}
-
 // What tells the three searches apart: their named values, arrays, routines and texts.
 struct Kind {
     const char* ROUTINE;               // own error line name
@@ -128,7 +124,7 @@ std::string table_header() {
     return "#" + std::string(14, ' ') + " Time    Dir   BaseShear  Overturn_Mom";
 }
 std::string row_line(const InstantRow& r, double scale) {
-    return "#" + std::string(10, ' ') + ed::F(r.T, 10, 3) + ed::I(nearest_int(r.DIR), 6) +
+    return "#" + std::string(10, ' ') + ed::F(r.T, 10, 3) + ed::I(nint_code(r.DIR), 6) +
            ed::E(scale * r.BS, 12, 3, 0, 1) + ed::E(scale * r.OM, 12, 3, 0, 1);
 }
 
@@ -143,7 +139,7 @@ std::vector<std::string> summary(const InstantRow& r, int isel, double scale) {
             banner(kDashes),
             blank_banner(),
             table_header(),
-            "#  Max: " + std::string(3, ' ') + ed::F(r.T, 10, 3) + ed::I(nearest_int(r.DIR), 6) +
+            "#  Max: " + std::string(3, ' ') + ed::F(r.T, 10, 3) + ed::I(nint_code(r.DIR), 6) +
                 ed::E(scale * r.BS, 12, 3, 0, 1) + ed::E(scale * r.OM, 12, 3, 0, 1)};
 }
 
@@ -261,7 +257,7 @@ struct Search {
             if (show) unit_write(screen, row_line({t1, bs, om, dir}, scale));
             return true;
         };
-        const int rows = nearest_int(et / dt) + K.EXTRA;
+        const int rows = nint_code(et / dt) + K.EXTRA;
         if (!max_load_instants(dt, et, rows, shown, table)) {
             error();
             return false;
@@ -597,7 +593,7 @@ void IceMax00(std::int32_t* IW, double* RW, int NLDCS, const LoadFileWriters& WR
     const bool nodal = GTSTRU(S.mstru, "NPASS", LPU, e) > 0;
     unit_write(S.screen, table_header());
     int kmax = 0;
-    if (!ice_two_passes(S.dt, S.et, nearest_int(S.et / S.dt) + kIce.EXTRA, S.isel, eval, reset, S.table,
+    if (!ice_two_passes(S.dt, S.et, nint_code(S.et / S.dt) + kIce.EXTRA, S.isel, eval, reset, S.table,
                         kmax)) {
         S.error();
         S.finish();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "common/kernels.hpp"
 #include "common/nearest_integer.hpp"
 #include "loads/hydro/point_kinematics.hpp"
@@ -30,8 +31,7 @@ struct Diffraction {
 bool airy_global(double TIME, const double* R, const double* SP, double ETA, double G, Profile FORM,
                  Diffraction DIFF, const char* NAME, double* V, double* A, int LTO, int& IERR) {
     auto fail = [&] {
-        unit_write(LTO, "");
-        unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+        error_in(LTO, NAME);
         --IERR;
         return false;
     };
@@ -100,8 +100,7 @@ void airy_local(double TIME, const double* R, const double* SP, const double* T,
                 double ETA, double G, Profile FORM, Diffraction DIFF, const char* NAME, int LTO, int& IERR) {
     if (!airy_global(TIME, R, SP, ETA, G, FORM, DIFF, NAME, VEL, ACC, LTO, IERR)) return;
     if ((!DIFF.on && !turned_to_element(T, VEL, LTO)) || !turned_to_element(T, ACC, LTO)) {
-        unit_write(LTO, "");
-        unit_write(LTO, std::string("  *** ERROR IN ") + NAME + " ***");
+        error_in(LTO, NAME);
         --IERR;
     }
 }

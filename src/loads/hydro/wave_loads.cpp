@@ -29,8 +29,6 @@
 #include "loads/hydro/qirel_loads.hpp"
 #include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/sea_level.hpp"
-#include "model/element_load_transfer.hpp"
-#include "model/loads_to_nodes.hpp"
 #include "platform/edit.hpp"
 #include "platform/errors.hpp"
 #include "platform/units.hpp"

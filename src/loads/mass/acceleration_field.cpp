@@ -15,14 +15,6 @@
 
 namespace zerin {
 
-namespace {
-
-int nint(double x) {
-    return nint_code(x);
-}
-
-} // namespace
-
 void AccPointForce(const double* A, const double* POINT, const double* CENTRE, const double* MASS,
                    double* FORCE) {
     const double d[3] = {POINT[0] - CENTRE[0], POINT[1] - CENTRE[1], POINT[2] - CENTRE[2]};
@@ -95,7 +87,7 @@ void LOA_0116(int NEL, int NNP, const int* MELTYP, const int* MPMNPC, const int*
               const int* MELECC, const double* ECC, const int* MELMAT, const double* TMAPA, const int* MATYP,
               int MXMAPR, const int* MELGEO, const double* TCRGEO, const int* MGETYP, int MXGEPR,
               const double* USERMASS, const double* REC, double* F, int IZERO, int LPU, int& IERR) {
-    if (nint(REC[0]) != 2 || nint(REC[1]) != 1) {
+    if (nint_code(REC[0]) != 2 || nint_code(REC[1]) != 1) {
         trace_to_unit(LPU, -1, "*** ERROR IN LOA_0116 ***");
         IERR = -1;
         return;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/error_report.hpp"
 #include "loads/sea/sea_level.hpp"
 #include "platform/edit.hpp"
 #include "platform/units.hpp"
@@ -17,8 +18,7 @@ double search(bool CREST, const char* NAME, double T0, double T1, double DT, con
     N = 0;
     // a step that does not advance would never end the search
     if (!(DT > 0.0) || !std::isfinite(DT) || !std::isfinite(T0) || !std::isfinite(T1) || !(T0 + DT > T0)) {
-        unit_write(LPU, "");
-        unit_write(LPU, std::string("  *** ERROR IN ") + NAME + " ***");
+        error_in(LPU, NAME);
         unit_write(LPU,
                    "  Illegal Time Window    : " + ed::G(T0, 12, 4) + ed::G(T1, 12, 4) + ed::G(DT, 12, 4));
         return 0.0;
