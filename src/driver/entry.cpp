@@ -80,6 +80,28 @@ bool words_of(const char* arg, long long& words) {
     return true;
 }
 
+// True when TEXT (after blanks) starts as a decimal number does: an optional sign, then a digit or a
+// point followed by a digit.
+bool starts_as_number(const char* text) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (*p == '.') ++p;
+    return std::isdigit(static_cast<unsigned char>(*p)) != 0;
+}
+
+// A first argument that is neither a size nor a mode word ("--help", "-h", a misspelt mode): the
+// command lines the program takes, instead of a work-space message about a number nobody gave.
+int report_usage(const char* arg) {
+    std::printf("\n Unknown first argument: %s \n", arg);
+    std::printf("\n Usage: zerin [size]            analysis; size = work space in million 4-byte words"
+                " (default 100)");
+    std::printf("\n        zerin dynres [size]      results of a dynamic run (the \".dyn\" file)");
+    std::printf("\n        zerin soil [size]        converts a KALDUN soil data file");
+    std::printf("\n        zerin convert [size]     model conversion (not built) \n");
+    return -1;
+}
+
 int report_size_out_of_range(const char* arg) {
     std::printf("\n The nwiwa value (%s) is out of range! \n", arg);
     return -1;
@@ -138,6 +160,7 @@ int run_entry(int argc, const char* const* argv) {
         if (mode != kAnalysis) {
             if (argc > 2) size_arg = argv[2];
         } else {
+            if (!starts_as_number(a1)) return report_usage(a1);
             size_arg = a1;
             if (argc > 2) {
                 bool ok = true;

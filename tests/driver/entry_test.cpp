@@ -65,6 +65,16 @@ const std::string kSoilNoAnswers = " New or Old KALDUN data  /New/ ? \n"
                                    "***Error: No answer (end of input) to: New or Old KALDUN data  /New/\n"
                                    "\n Return value from ZERIN: -1 \n";
 
+std::string usage(const std::string& arg) {
+    return "\n Unknown first argument: " + arg +
+           " \n"
+           "\n Usage: zerin [size]            analysis; size = work space in million 4-byte words (default "
+           "100)"
+           "\n        zerin dynres [size]      results of a dynamic run (the \".dyn\" file)"
+           "\n        zerin soil [size]        converts a KALDUN soil data file"
+           "\n        zerin convert [size]     model conversion (not built) \n";
+}
+
 class EntryTable : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(EntryTable, PrintsExactlyAndExits) {
@@ -90,9 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"2abc", "\n\n 2 million words successfully allocated \n\n", kNoInput},
         EntryCase{"0", "\n The nwiwa value (0) is zero or negative! \n", 255},
         EntryCase{"-3", "\n The nwiwa value (-3000000) is zero or negative! \n", 255},
-        EntryCase{"con", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        // a first argument that is neither a number nor a mode word gets the usage lines
+        EntryCase{"con", usage("con"), 255}, EntryCase{"--help", usage("--help"), 255},
+        EntryCase{"-h", usage("-h"), 255}, EntryCase{"abc 4", usage("abc"), 255},
         EntryCase{"0.0000001", "\n The nwiwa value (0) is zero or negative! \n", 255},
-        EntryCase{"nan", "\n The nwiwa value (0) is zero or negative! \n", 255},
+        EntryCase{"nan", usage("nan"), 255},
+        EntryCase{"-.5", "\n The nwiwa value (-500000) is zero or negative! \n", 255},
         EntryCase{"convert 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
         EntryCase{"dynamite 0", "\n The nwiwa value (0) is zero or negative! \n", 255},
         EntryCase{"dyn 3", "\n\n 3 million words successfully allocated \n\n" + kDynresNoAnswers, 255},
