@@ -780,8 +780,8 @@ private:
 
     // The relative residual |H y - theta y| / |theta| of the unit vector Y, with THETA := y'Hy (V is
     // used); -1 after a failure of the operator (code 24 reported).
-    double residual(const double* Y, double& THETA) {
-        P_.op(apply_, KSA_, KSB_, const_cast<double*>(Y), V_, V_ + N_, u_, e_);
+    double residual(double* Y, double& THETA) {
+        P_.op(apply_, KSA_, KSB_, Y, V_, V_ + N_, u_, e_);
         if (e_ != 0) return msg(24, Pstep_), -1.0;
         THETA = RVDOTS(Y, V_, 1, 1, N_);
         RVUPDS(V_, Y, 1, 1, -THETA, N_);
@@ -903,12 +903,9 @@ private:
             // (a value equal to it is a missed member of a multiple one, and counts as closer)
             const bool closer = g > 0 && std::fabs(EVL_[0]) > last * (1.0 - RTOL_[0]);
             if (check && !closer) {
-                // -- the first run stands; its accepted values are those of their locked vectors
-                // (a value of T may be off where the run lost orthogonality), with their residuals --
+                // -- the first run stands --
                 RVCOPY(first_evl.data(), EVL_, first_steps, 1, 1);
                 RVCOPY(first_err.data(), EVERR_, first_steps, 1, 1);
-                RVCOPY(lt_.data(), EVL_, good_, 1, 1);
-                RVCOPY(lerr_.data(), EVERR_, good_, 1, 1);
                 IVCOPY(first_marks.data(), R_.marks(), first_steps);
                 INFO_[7] = first_passes[0], INFO_[8] = first_passes[1], INFO_[9] = first_passes[2];
                 Pstep_ = first_steps, solutions_ = first_solutions, nacc_ = first_nacc;
@@ -927,14 +924,15 @@ private:
             if (last > 0.0 && !closer) break;
         }
         if (locked_table_) {
-            good_ = R_.base;
-            nacc_ = R_.base;
-            if (good_ > 0) {
-                RVCOPY(lt_.data(), EVL_, good_, 1, 1);
-                RVCOPY(lerr_.data(), EVERR_, good_, 1, 1);
-                IVCOPY(lmark_.data(), R_.marks(), good_);
-            }
+            good_ = nacc_ = R_.base;
+            if (good_ > 0) IVCOPY(lmark_.data(), R_.marks(), good_);
             Pstep_ = good_; // the rows of the final table: the locked values
+        }
+        // the accepted values are those of their locked vectors (a value of T may be off where its
+        // run lost orthogonality), with the residuals of their pairs
+        if (good_ > 0) {
+            RVCOPY(lt_.data(), EVL_, good_, 1, 1);
+            RVCOPY(lerr_.data(), EVERR_, good_, 1, 1);
         }
         return true;
     }
