@@ -580,7 +580,7 @@ public:
         if (!prepare()) return;
         good_ = run(NEVAL_, MAXLAN_, KSR_ >= 1, false);
         if (good_ < 0) return;
-        if (good_ == 0) return msg(32, MAXLAN_);
+        if (good_ == 0 && full_) return msg(32, MAXLAN_);
         steps_ = Pstep_;
         if (!full_ && !locked_runs()) return;
         if (!terminate()) return;
@@ -706,6 +706,7 @@ private:
         // eigenvalue to about that tolerance; rounding in the operator of a model with rigid-body
         // modes leaves residuals far above the tolerance itself.
         R_.RESTOL = std::sqrt(RTOL_[0]);
+        keep_.assign(N_, 0.0);
         apply_ = KPD_ == 1 ? 6 : 4;
         full_ = N_ < kFullRunOrder && MAXLAN_ == N_;
         return true;
@@ -790,21 +791,30 @@ private:
     }
 
     // A few steps of the power method on the unit vector Y in the complement of the locked vectors,
-    // while its residual is above the eigenvalue tolerance: a vector of a value far above the others
-    // (a rigid-body mode, with the shift) becomes exact in a step or two. A locked vector with a
-    // residual couples the recursion behind it to itself by that much; it must be accurate on the
-    // scale of the smallest wanted value, not only of its own. Its residual with THETA, -1 after a
-    // failure.
+    // as long as each halves its residual: a vector of a value far above the others (a rigid-body
+    // mode, with the shift) becomes exact in a step or two. A locked vector's residual couples the
+    // recursion behind it to it by that much, so it must be small on the scale of the smallest
+    // wanted value, not only of its own. Its residual with THETA, -1 after a failure.
     double refine(double* Y, double& THETA) {
         double res = residual(Y, THETA);
-        for (int step = 0; step < kRefineSteps && res > RTOL_[0]; ++step) {
+        for (int step = 0; step < kRefineSteps && res > eps_; ++step) {
             if (res < 0.0) return res;
+            RVCOPY(Y, keep_.data(), N_, 1, 1);
             RVUPDS(V_, Y, 1, 1, THETA, N_); // V = H y
             R_.deflate(V_);
             const double n = std::sqrt(RVDOTS(V_, V_, 1, 1, N_));
             if (!(n > 0.0)) break;
             RVSCAL(V_, Y, N_, 1, 1.0 / n);
-            res = residual(Y, THETA);
+            double theta = 0.0;
+            const double next = residual(Y, theta);
+            if (next < 0.0) return next;
+            if (!(next < 0.5 * res)) {
+                // no gain: the values next to this one are as far from the shift
+                RVCOPY(keep_.data(), Y, N_, 1, 1);
+                break;
+            }
+            res = next;
+            THETA = theta;
         }
         return res;
     }
@@ -879,7 +889,10 @@ private:
         const std::vector<double> first_evl(EVL_, EVL_ + first_steps),
             first_err(EVERR_, EVERR_ + first_steps);
         const std::vector<int> first_marks(R_.marks(), R_.marks() + first_steps);
-        const int got = lock(good_);
+        // A first run that accepted nothing (copies of a multiple value keep appearing in front of
+        // the others, so no value keeps its place between two solutions) offers its leading pairs:
+        // those that are eigenpairs are locked, and the locked runs go on from them.
+        const int got = lock(good_ > 0 ? good_ : std::min(Pstep_, NEVAL_));
         if (got < 0) return false;
         locked_vectors_ = true;
         bool check = got == good_ && good_ >= NEVAL_;
@@ -1036,6 +1049,7 @@ private:
     int apply_ = 4;     // operator code of the recursion
     bool full_ = false; // N steps of a small problem: T is the whole operator
     int Pstep_ = 0, solutions_ = 0, nacc_ = 0, good_ = 0, steps_ = 0;
+    std::vector<double> keep_;    // a vector before its power step (N)
     std::vector<double> lt_;      // locked values theta, closest to the shift (largest |theta|) first
     std::vector<double> lerr_;    // their residuals
     std::vector<int> lmark_;      // the step of their run at which they were accepted
