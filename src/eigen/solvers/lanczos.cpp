@@ -798,7 +798,6 @@ private:
     double refine(double* Y, double& THETA) {
         double res = residual(Y, THETA);
         for (int step = 0; step < kRefineSteps && res > eps_; ++step) {
-            if (res < 0.0) return res;
             RVCOPY(Y, keep_.data(), N_, 1, 1);
             RVUPDS(V_, Y, 1, 1, THETA, N_); // V = H y
             R_.deflate(V_);
