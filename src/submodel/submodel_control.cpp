@@ -146,7 +146,9 @@ void VRK_Retrack(I32* IWL, double* RWL, I32* IWX, double* RWX, int LPU, int& IER
     // -- local equilibrium iterations with the support points held --
     for (int k = 1; k <= LocItr && e == 0; ++k) VRKITR(IWL, RWL, IWX, RWX, LPU, e);
     if (e == 0) VRK_Sint(IWL, RWL, IWX, RWX, LPU, e);
-    if (e == 0) VRK_RESULT(IWL, RWL, LPU, e);
+    // The shells' "**Final Update**" of the result pass commits their plastic state; it waits for
+    // the main step's end (the step-end task), so that every update of a step starts from the state
+    // of the last accepted step, as the main model's own shells do.
     if (e == 0) set_formulation(IWL, RWL, IWX, RWX, LPU, e);
     if (e != 0) fail();
 }

@@ -134,17 +134,27 @@ void Beam06(std::int32_t* IW, double* RW, int LPU, int& IERR) {
     }
 }
 
+namespace {
+
+// One call of the element's sub-model with WORD; false after the caller's error line (ROUTINE).
+bool submodel_call(int IEL, std::int32_t* IW, double* RW, const char* WORD, double* OUT1, double* OUT2,
+                   double* OUT3, const double* LC, double* BPR, const char* ROUTINE, int LPU, int& IERR) {
+    int e = 0;
+    ZERIN_SERVICE(SUBBSV, VRK100)(IW, RW, IEL, instr_word(WORD), OUT1, OUT2, OUT3, LC, BPR, LPU, e);
+    if (e == 0) return true;
+    unit_write(LPU, std::string("*** ERROR IN ") + ROUTINE + " ***");
+    --IERR;
+    return false;
+}
+
+} // namespace
+
 void Beam21(int IEL, std::int32_t* IW, double* RW, double* KLOC, double* FVEC, double* SVEC, const double* LC,
             int& GLOBAL, int LPU, int& IERR) {
     std::array<double, kSubmodelBeamParameters> bpr{};
-    int e = 0;
-    ZERIN_SERVICE(SUBBSV, VRK100)
-    (IW, RW, IEL, instr_word("**Calculate stiffness**"), KLOC, FVEC, SVEC, LC, bpr.data(), LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** ERROR IN Beam21 ***");
-        --IERR;
+    if (!submodel_call(IEL, IW, RW, "**Calculate stiffness**", KLOC, FVEC, SVEC, LC, bpr.data(), "Beam21",
+                       LPU, IERR))
         return;
-    }
     GLOBAL = std::lround(bpr[2]) == 2 ? 1 : 0;
 }
 
@@ -159,16 +169,17 @@ void Beam22(int IEL, std::int32_t* IW, double* RW, int& EVENT, double* FVEC, dou
     bpr[1] = AUX[1] < 0.0 ? static_cast<double>(1.0e-4f) : AUX[1];
     std::array<double, 9> t{};
     std::array<double, 12> f{};
-    int e = 0;
-    ZERIN_SERVICE(SUBBSV, VRK100)
-    (IW, RW, IEL, instr_word("**Update**"), t.data(), f.data(), nullptr, LC, bpr.data(), LPU, e);
-    if (e != 0) {
-        unit_write(LPU, "*** ERROR IN Beam22 ***");
-        --IERR;
+    if (!submodel_call(IEL, IW, RW, "**Update**", t.data(), f.data(), nullptr, LC, bpr.data(), "Beam22", LPU,
+                       IERR))
         return;
-    }
     std::copy(t.begin(), t.end(), TROT);
     std::copy(f.begin(), f.end(), FVEC);
+}
+
+void Beam23(int IEL, std::int32_t* IW, double* RW, const double* LC, int LPU, int& IERR) {
+    std::array<double, kSubmodelBeamParameters> bpr{};
+    submodel_call(IEL, IW, RW, "**Final Update**", nullptr, nullptr, nullptr, LC, bpr.data(), "Beam23", LPU,
+                  IERR);
 }
 
 void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& ITER, int& NDOF, double* EK,
@@ -382,6 +393,7 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
         break;
     }
     case Word::Final: {
+        if (kind == 2) Beam23(IEL, IW, RW, vrklc(), LPU, e);
         if (!recorded) break;
         ZERIN_REQUIRE(z.MXELRE >= 13, "beam element result rows shorter than 13 words");
         double* relpa = block(IW, RW, "RELPA", static_cast<std::int64_t>(IEL - 1) * z.MXELRE + 1, z.MXELRE);

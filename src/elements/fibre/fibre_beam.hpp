@@ -57,5 +57,8 @@ void Beam21(int IEL, std::int32_t* IW, double* RW, double* KLOC, double* FVEC, d
 /// negative load factor goes to the sub-model as 1.0e-4 (single precision).
 void Beam22(int IEL, std::int32_t* IW, double* RW, int& EVENT, double* FVEC, double* TROT, const double* LC,
             const double* AUX, int LPU, int& IERR);
+/// "**Final Update**" of kind 2: the step is accepted, and the sub-model's shells commit their state
+/// and write the step's results. LC the load-factor list (count, then pairs).
+void Beam23(int IEL, std::int32_t* IW, double* RW, const double* LC, int LPU, int& IERR);
 
 } // namespace zerin
