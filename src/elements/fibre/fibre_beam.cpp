@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_blocks.hpp"
 #include "common/kernels.hpp"
 #include "elements/fibre/beam_final_update.hpp"
 #include "elements/fibre/beam_history.hpp"
@@ -149,6 +150,20 @@ bool submodel_call(int IEL, std::int32_t* IW, double* RW, const char* WORD, doub
 
 } // namespace
 
+namespace {
+
+// Whether the step's event list already holds an event of TYPE for element IEL.
+bool event_listed(std::int32_t* IW, double* RW, int IEL, int TYPE) {
+    const auto mevent = ar_opt<std::int32_t>(IW, RW, "MEVENT");
+    if (!mevent) return false;
+    const int ext = ar_ref<std::int32_t>(IW, RW, "MELEX")(IEL);
+    for (int k = 1; k <= RUNSTA.NEVENT && 3 * k <= ar_len(IW, "MEVENT"); ++k)
+        if (mevent(3 * k - 2) == ext && mevent(3 * k) == TYPE) return true;
+    return false;
+}
+
+} // namespace
+
 void Beam21(int IEL, std::int32_t* IW, double* RW, double* KLOC, double* FVEC, double* SVEC, const double* LC,
             int& GLOBAL, int LPU, int& IERR) {
     std::array<double, kSubmodelBeamParameters> bpr{};
@@ -174,6 +189,7 @@ void Beam22(int IEL, std::int32_t* IW, double* RW, int& EVENT, double* FVEC, dou
         return;
     std::copy(t.begin(), t.end(), TROT);
     std::copy(f.begin(), f.end(), FVEC);
+    if (std::lround(bpr[3]) == kSubmodelYieldEvent) EVENT = kSubmodelYieldEvent;
 }
 
 void Beam23(int IEL, std::int32_t* IW, double* RW, const double* LC, int LPU, int& IERR) {
@@ -387,6 +403,8 @@ void BEAM(std::int32_t* IW, double* RW, std::string_view CINSTR, int IEL, int& I
             // The sub-model may move arrays: the new axes go to TROT looked up after the call.
             std::array<double, 9> t{};
             Beam22(IEL, IW, RW, event, FVEC, t.data(), vrklc(), AUX, LPU, e);
+            // every iteration of the step that first yields a shell says so: the step lists it once
+            if (e == 0 && event != 0 && event_listed(IW, RW, IEL, event)) event = 0;
             if (e == 0) std::copy(t.begin(), t.end(), block(IW, RW, "TROT", 9L * (IEL - 1) + 1, 9));
         }
         ITER = event;

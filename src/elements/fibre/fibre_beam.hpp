@@ -45,6 +45,9 @@ extern SubmodelBeamServices SUBBSV;
 
 /// Number of beam parameters a kind-2 beam exchanges with its sub-model.
 inline constexpr int kSubmodelBeamParameters = 9;
+/// Value 4 of those parameters after an update: the event type (5, YIELD) when a shell of the
+/// sub-model yields for the first time, else 0.
+inline constexpr int kSubmodelYieldEvent = 5;
 
 /// "**Calculate stiffness**" of kind 2 through the shell sub-model: KLOC the condensed 12 x 12, FVEC
 /// the condensed out-of-balance force at the ends (zero without equilibrium correction), SVEC the
