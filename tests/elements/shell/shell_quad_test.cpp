@@ -1,8 +1,7 @@
 // Co-rotated four-node shell: kernel geometry and rigid-body modes (rectangle, skewed and warped
-// elements), degenerate shapes refused, MacNeal-Harder patch tests through the library's entry,
-// and textbook strips and plates assembled here and solved densely: a clamped strip under tip
-// moment and tip shear against beam theory, a simply supported square plate against Navier's
-// series, and a cantilever rolled into a circle by an end moment.
+// elements, free patches), degenerate shapes refused, and the element through its routine in a
+// work space. The patch tests and textbook strips and plates it shares with the three-node shell
+// are in shell_kinds_test.cpp.
 #include "elements/shell/corot/corot_element.hpp"
 #include "elements/shell/corot/shell_quad_kernels.hpp"
 #include "elements/shell/corot_shell.hpp"
@@ -24,34 +23,7 @@ namespace zerin::corot {
 namespace {
 
 // One quadrilateral through corElement with its own history.
-struct ShellQuadQuad {
-    int mat_mode = 1;
-    double mat[9] = {1e6, 0.25, 1e9, 0, 0, 0, 0.1, 1e9, 0.15};
-    double t = 0.001;
-    double X0[12] = {0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0};
-    double u[12] = {};
-    double Rn[36] = {};
-    double hy[25] = {}, hf[30] = {}, hs[40] = {};
-    double Re[9], f[24], K[576];
-    ShellQuadQuad() {
-        for (int n = 0; n < 4; ++n) Rn[9 * n] = Rn[9 * n + 4] = Rn[9 * n + 8] = 1.0;
-    }
-    // Small motion: translations from the field at each node, rotation matrices I + S(theta).
-    void set_motion(const std::function<void(double, double, double*)>& field) {
-        for (int n = 0; n < 4; ++n) {
-            double d[6];
-            field(X0[3 * n], X0[3 * n + 1], d);
-            for (int k = 0; k < 3; ++k) u[3 * n + k] = d[k];
-            small_rotation(d + 3, Rn + 9 * n);
-        }
-    }
-    CorStatus call(int update = 0) {
-        const int flags[4] = {};
-        const double sect[6] = {t}, orient[3] = {}, ecc[12] = {}, temps[4] = {};
-        return corElement(update, 40, mat_mode, flags, flags, mat, sect, orient, X0, ecc, u, Rn, nullptr, Re,
-                          hy, hf, hs, f, K, 0, 1.0, 1.0, 1.0, temps);
-    }
-};
+using ShellQuadQuad = ShellElement<4>;
 
 // -- kernel geometry and properties --
 
@@ -160,172 +132,6 @@ TEST(ShellQuadKernel, BowTieAndReflexElementsAreRefused) {
         EXPECT_EQ(q.hy[0], 7.0);
         EXPECT_EQ(q.hf[0], 7.0);
     }
-}
-
-// -- patch tests --
-
-// MacNeal-Harder patch: 8 nodes, 5 quadrilaterals.
-const double kPatchXY[8][2] = {{0, 0},       {0.24, 0},    {0.24, 0.12}, {0, 0.12},
-                               {0.04, 0.02}, {0.18, 0.03}, {0.16, 0.08}, {0.08, 0.08}};
-const int kPatchQuads[5][4] = {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}, {4, 5, 6, 7}};
-
-struct PatchResult {
-    std::vector<double> R, Rlin;                 // assembled nodal forces (moved, at rest times field)
-    std::vector<std::array<double, 48>> records; // result records
-};
-
-// Every element of the patch set to the field and its state committed.
-PatchResult run_patch(const std::function<void(double, double, double*)>& field) {
-    PatchResult out;
-    out.R.assign(48, 0.0);
-    out.Rlin.assign(48, 0.0);
-    for (const auto& q : kPatchQuads) {
-        ShellQuadQuad e;
-        for (int n = 0; n < 4; ++n) e.X0[3 * n] = kPatchXY[q[n]][0], e.X0[3 * n + 1] = kPatchXY[q[n]][1];
-        ShellQuadQuad rest = e;
-        EXPECT_EQ(rest.call(), CorStatus::Ok);
-        double d[24];
-        for (int n = 0; n < 4; ++n) field(e.X0[3 * n], e.X0[3 * n + 1], d + 6 * n);
-        for (int n = 0; n < 4; ++n)
-            for (int k = 0; k < 6; ++k)
-                for (int j = 0; j < 24; ++j) out.Rlin[6 * q[n] + k] += rest.K[24 * (6 * n + k) + j] * d[j];
-        e.set_motion(field);
-        EXPECT_EQ(e.call(1), CorStatus::Ok);
-        for (int n = 0; n < 4; ++n)
-            for (int k = 0; k < 6; ++k) out.R[6 * q[n] + k] += e.f[6 * n + k];
-        const double mblock[11] = {e.mat[0], e.mat[1], e.mat[2] / 1.12, 0, 0, 0, 0.1, 0, 0.15, 1.0, 1.0};
-        std::array<double, 48> rec{};
-        int ierr = 0;
-        QuadSh13a(5, 1, 5, e.hy, e.hf, e.hs, rec.data(), e.t, mblock, 6, ierr);
-        EXPECT_EQ(ierr, 0);
-        out.records.push_back(rec);
-    }
-    return out;
-}
-
-TEST(ShellQuadPatch, ConstantMembraneStrainLeavesInteriorNodesFreeAndGivesExactStresses) {
-    const auto r = run_patch([](double x, double y, double* d) {
-        const double v[6] = {1e-6 * (x + y / 2), 1e-6 * (y + x / 2), 0, 0, 0, 0};
-        std::copy(v, v + 6, d);
-    });
-    expect_interior_free(r.Rlin, 1e-8);
-    expect_interior_free(r.R, 1e-5); // co-rotated: forces on the deformed patch, of order the strain
-    // sx = sy = E(1 + nu)/(1 - nu^2)*1e-6 = 1.333333, txy = E/(2(1 + nu))*1e-6 = 0.4 (channels 6-8)
-    // in each element's own axes the record keeps the invariants of that stress
-    for (const auto& rec : r.records) {
-        EXPECT_EQ(rec[12], 6.0); // channel number, then its value
-        EXPECT_NEAR(rec[13] + rec[15], 8.0 / 3.0, 1e-6);
-        EXPECT_NEAR(rec[13] * rec[15] - rec[17] * rec[17], 16.0 / 9.0 - 0.16, 1e-6);
-    }
-    EXPECT_NEAR(r.records[0][13], 4.0 / 3.0, 1e-6); // the first element lies along x
-    EXPECT_NEAR(std::fabs(r.records[0][17]), 0.4, 1e-6);
-}
-
-TEST(ShellQuadPatch, ConstantCurvatureLeavesInteriorNodesFreeAndGivesExactMoments) {
-    const auto r = run_patch([](double x, double y, double* d) {
-        const double w = 1e-6 * (x * x + x * y + y * y) / 2;
-        const double v[6] = {0, 0, w, 1e-6 * (x / 2 + y), -1e-6 * (x + y / 2), 0};
-        std::copy(v, v + 6, d);
-    });
-    expect_interior_free(r.Rlin, 1e-8);
-    // Mx, My = D(1 + nu)*1e-6, Mxy = D(1 - nu)/2*1e-6 as stresses over t^2/6 (channels 9-11)
-    for (const auto& rec : r.records) {
-        EXPECT_NEAR(std::fabs(rec[19] + rec[21]), 2 * 6.6667e-4, 1e-8);
-        EXPECT_NEAR(rec[19] * rec[21] - rec[23] * rec[23], 6.6667e-4 * 6.6667e-4 - 4e-8, 1e-11);
-    }
-    EXPECT_NEAR(std::fabs(r.records[0][19]), 6.6667e-4, 1e-8);
-    EXPECT_NEAR(std::fabs(r.records[0][23]), 2.0e-4, 1e-9);
-}
-
-// -- textbook checks: test-side assembly and a dense solve --
-
-struct ShellQuadMesh {
-    std::vector<std::array<double, 2>> xy;
-    std::vector<std::array<int, 4>> quads;
-    double E, nu, t;
-};
-
-// Linear solution u of K u = F with the dofs in `fixed` held at zero.
-std::vector<double> solve_shell_quad(const ShellQuadMesh& m, const std::vector<double>& F,
-                                     const std::vector<bool>& fixed) {
-    const int nd = 6 * static_cast<int>(m.xy.size());
-    std::vector<double> K(static_cast<std::size_t>(nd) * nd, 0.0);
-    for (const auto& q : m.quads) {
-        ShellQuadQuad e;
-        e.mat[0] = m.E, e.mat[1] = m.nu, e.t = m.t;
-        for (int n = 0; n < 4; ++n) e.X0[3 * n] = m.xy[q[n]][0], e.X0[3 * n + 1] = m.xy[q[n]][1];
-        EXPECT_EQ(e.call(), CorStatus::Ok);
-        add_element_matrix(K, nd, q, e.K);
-    }
-    return dense_solve(K, F, fixed);
-}
-
-ShellQuadMesh grid(int nx, int ny, double a, double b) {
-    ShellQuadMesh m{};
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i) m.xy.push_back({a * i, b * j});
-    auto id = [&](int i, int j) { return j * (nx + 1) + i; };
-    for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i)
-            m.quads.push_back({id(i, j), id(i + 1, j), id(i + 1, j + 1), id(i, j + 1)});
-    return m;
-}
-
-TEST(ShellQuadTextbook, ClampedStripUnderTipMomentAndTipShearFollowsBeamTheory) {
-    ShellQuadMesh m = grid(10, 1, 1.0, 1.0);
-    m.E = 1.2e6, m.nu = 0.0, m.t = 0.1; // EI = 100
-    const int nd = 6 * static_cast<int>(m.xy.size());
-    std::vector<bool> fixed(nd, false);
-    for (int j = 0; j < 2; ++j)
-        for (int k = 0; k < 6; ++k) fixed[6 * (11 * j) + k] = true;
-    const int tip[2] = {10, 21};
-    std::vector<double> F(nd, 0.0); // tip moment 1e-3 about y: w = M L^2/(2 EI) = 5e-4
-    for (int n : tip) F[6 * n + 4] = -0.5e-3;
-    auto u = solve_shell_quad(m, F, fixed);
-    for (int n : tip) EXPECT_NEAR(u[6 * n + 2], 5.0e-4, 1e-5 * 5.0e-4);
-    std::fill(F.begin(), F.end(), 0.0); // tip shear 1e-3: w = P L^3/(3 EI) = 3.3333e-3
-    for (int n : tip) F[6 * n + 2] = 0.5e-3;
-    u = solve_shell_quad(m, F, fixed);
-    for (int n : tip) EXPECT_NEAR(u[6 * n + 2], 1e-3 * 1000 / 300, 0.02 * 1e-3 * 1000 / 300);
-}
-
-TEST(ShellQuadTextbook, SimplySupportedSquarePlateUnderUniformPressureMatchesNavier) {
-    ShellQuadMesh m = grid(8, 8, 0.125, 0.125);
-    m.E = 1.092e7, m.nu = 0.3, m.t = 0.01; // D = 1
-    const int nn = static_cast<int>(m.xy.size()), nd = 6 * nn;
-    std::vector<bool> fixed(nd, false);
-    std::vector<double> F(nd, 0.0);
-    const double q = 1e-3;
-    for (int n = 0; n < nn; ++n) {
-        fixed[6 * n] = fixed[6 * n + 1] = fixed[6 * n + 5] = true; // in-plane and drilling held
-        const double x = m.xy[n][0], y = m.xy[n][1];
-        if (x < 1e-9 || y < 1e-9 || x > 1 - 1e-9 || y > 1 - 1e-9) fixed[6 * n + 2] = true;
-    }
-    for (const auto& e : m.quads) // lumped: a quarter of each element's load at each of its nodes
-        for (int n : e) F[6 * n + 2] += q * 0.125 * 0.125 / 4;
-    const auto u = solve_shell_quad(m, F, fixed);
-    EXPECT_NEAR(u[6 * 40 + 2], 0.00406235 * q, 0.02 * 0.00406235 * q);
-}
-
-// Clamped strip L = 12, b = 1, t = 0.1 (EI = 100) of 16 x 1 quadrilaterals under an end moment
-// (two nodal moments about -y) in 20 load steps with Newton iterations; returns the tip positions
-// of the two tip nodes after `steps` of the 20 (x, z of each).
-std::array<double, 4> rolled_strip(int steps) {
-    const ShellQuadMesh m = grid(16, 1, 0.75, 1.0);
-    const auto s = roll_strip(40, m.xy, m.quads, {0, 17}, {16, 33}, 12.0, 2 * M_PI * 100.0 / 12.0, 20, steps);
-    return s.tip;
-}
-
-TEST(ShellQuadTextbook, EndMomentRollsTheStripIntoACircle) {
-    // M/2: radius EI/M = 3.8197, the tip stands above the root at height 2 rho = 7.639
-    auto tip = rolled_strip(10);
-    for (int n = 0; n < 2; ++n) {
-        EXPECT_NEAR(tip[2 * n], 0.0, 0.12) << "x of tip node " << n;
-        EXPECT_NEAR(tip[2 * n + 1], 7.639, 0.12) << "z of tip node " << n;
-    }
-    // M = 2 pi EI/L: the strip closes to a circle, the tip back at the root
-    tip = rolled_strip(20);
-    for (int n = 0; n < 2; ++n) EXPECT_LT(std::hypot(tip[2 * n], tip[2 * n + 1]), 0.12) << n;
 }
 
 // Stiffness of quadrilaterals with 3-D node coordinates, assembled (by rows, 6 dofs a node).

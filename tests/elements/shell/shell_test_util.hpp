@@ -1,5 +1,6 @@
 // Test helpers of the shell kernels: eigenvalues of a small symmetric matrix, nodal rotation
-// matrices of a small motion, the interior-force check of a patch and a dense solve.
+// matrices of a small motion, one co-rotated shell with its own history, the interior-force check of
+// a patch, a dense solve, test-side assembly and a strip rolled up under an end moment.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstddef>
 
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <type_traits>
@@ -51,6 +53,42 @@ inline void small_rotation(const double* th, double* R) {
     R[0] = 1, R[1] = -th[2], R[2] = th[1], R[3] = th[2], R[4] = 1, R[5] = -th[0];
     R[6] = -th[1], R[7] = th[0], R[8] = 1;
 }
+
+// One co-rotated shell of NN nodes (4: kind 40, 3: kind 30) through corElement with its own
+// history, of the library's elastic material (E = 1e6, nu = 0.25), t = 0.001; at rest on the 2 x 1
+// rectangle (four nodes) or the unit right triangle (three nodes).
+template <std::size_t NN> struct ShellElement {
+    static constexpr std::size_t np = NN == 4 ? 5 : 4; // integration points of the history
+    int kind = NN == 4 ? 40 : 30, mat_mode = 1;
+    double mat[9] = {1e6, 0.25, 1e9, 0, 0, 0, 0.1, 1e9, 0.15};
+    double t = 0.001;
+    double X0[3 * NN] = {};
+    double u[3 * NN] = {};
+    double Rn[9 * NN] = {};
+    double hy[5 * np] = {}, hf[6 * np] = {}, hs[8 * np] = {};
+    double Re[9], f[6 * NN], K[36 * NN * NN];
+    ShellElement() {
+        const double rectangle[12] = {0, 0, 0, 2, 0, 0, 2, 1, 0, 0, 1, 0};
+        const double triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+        std::copy_n(NN == 4 ? rectangle : triangle, 3 * NN, X0);
+        for (std::size_t n = 0; n < NN; ++n) Rn[9 * n] = Rn[9 * n + 4] = Rn[9 * n + 8] = 1.0;
+    }
+    // Small motion: translations from the field at each node, rotation matrices I + S(theta).
+    void set_motion(const std::function<void(double, double, double*)>& field) {
+        for (std::size_t n = 0; n < NN; ++n) {
+            double d[6];
+            field(X0[3 * n], X0[3 * n + 1], d);
+            for (int k = 0; k < 3; ++k) u[3 * n + k] = d[k];
+            small_rotation(d + 3, Rn + 9 * n);
+        }
+    }
+    CorStatus call(int update = 0) {
+        const int flags[NN] = {};
+        const double sect[6] = {t}, orient[3] = {}, ecc[3 * NN] = {}, temps[NN] = {};
+        return corElement(update, kind, mat_mode, flags, flags, mat, sect, orient, X0, ecc, u, Rn, nullptr,
+                          Re, hy, hf, hs, f, K, 0, 1.0, 1.0, 1.0, temps);
+    }
+};
 
 // Forces of the four interior nodes (5 to 8 of the patch) at most rel of the largest boundary force.
 inline void expect_interior_free(const std::vector<double>& R, double rel) {
