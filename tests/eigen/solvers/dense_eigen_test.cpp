@@ -10,7 +10,7 @@
 
 #include "eigen/solvers/cholesky_householder_ql.hpp"
 #include "eigen/solvers/generalized_jacobi.hpp"
-#include "pencils.hpp"
+#include "eigen/pencils.hpp"
 #include "support/listing.hpp"
 
 namespace zerin {

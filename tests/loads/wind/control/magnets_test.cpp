@@ -13,7 +13,7 @@
 #include "support/console.hpp"
 #include "support/listing.hpp"
 #include "support/model_space.hpp"
-#include "wind_test_support.hpp"
+#include "loads/wind/wind_test_support.hpp"
 
 namespace zerin {
 namespace {

@@ -10,7 +10,7 @@
 #include "loads/wind/control/controller_exchange.hpp"
 #include "support/console.hpp"
 #include "support/listing.hpp"
-#include "wind_test_support.hpp"
+#include "loads/wind/wind_test_support.hpp"
 
 namespace zerin {
 namespace {

@@ -13,7 +13,7 @@
 #include "eigen/solvers/subspace_locking.hpp"
 #include "eigen/solvers/subspace_prints.hpp"
 #include "eigen/solvers/subspace_skyline.hpp"
-#include "pencils.hpp"
+#include "eigen/pencils.hpp"
 #include "solver/skyline_solver.hpp"
 #include "support/listing.hpp"
 

@@ -15,7 +15,7 @@
 #include "platform/turbine_controller.hpp"
 #include "support/console.hpp"
 #include "support/listing.hpp"
-#include "wind_test_support.hpp"
+#include "loads/wind/wind_test_support.hpp"
 
 namespace zerin {
 

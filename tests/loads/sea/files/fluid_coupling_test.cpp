@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "answer_unit.hpp"
+#include "loads/sea/answer_unit.hpp"
 #include "loads/hydro/coupled_fluid_loads.hpp"
 #include "loads/sea/files/fluid_coupling.hpp"
 #include "loads/sea/files/pressure_field.hpp"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "eigen/solvers/lanczos.hpp"
-#include "pencils.hpp"
+#include "eigen/pencils.hpp"
 #include "platform/edit.hpp"
 #include "support/listing.hpp"
 

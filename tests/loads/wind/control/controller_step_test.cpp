@@ -16,7 +16,7 @@
 #include "platform/turbine_controller.hpp"
 #include "support/listing.hpp"
 #include "support/work_space.hpp"
-#include "wind_test_support.hpp"
+#include "loads/wind/wind_test_support.hpp"
 #include "workarray/named_arrays.hpp"
 #include "workarray/named_values.hpp"
 
