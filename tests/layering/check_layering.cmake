@@ -23,11 +23,11 @@ endif()
 
 # Top-level folders from the bottom layer up.
 set(layers platform common workarray input model surfmesh loads records solver elements foundation
-    analysis dynamics eigen print results writers submodel modes driver)
+    analysis dynamics eigen print results writers submodel run_modes driver)
 
 # Sub-folders of loads/ and elements/ from the bottom up (a deeper folder, loads/wind/control, counts as
 # its sub-folder).
-set(sublayers_loads common sea wind hydro ice mass combine)
+set(sublayers_loads common sea wind hydro ice mass impact combine)
 set(sublayers_elements section transform framework spring joint beam fibre shell general dispatch)
 
 # One fault: printed at once (a source line may hold semicolons, so faults are never kept in a list).
